@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "com/comdef.h"
+#include "com/textconv.h"
+
+namespace {
+struct IThing : IUnknown {
+  static constexpr IID iid = wpcom::MakeGuid("{11111111-2222-3333-4444-555555555555}");
+  virtual int Value() = 0;
+};
+int g_live = 0;
+struct Thing final : IThing {
+  ULONG refs = 1;
+  Thing() { ++g_live; }
+  ~Thing() { --g_live; }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (riid == IID_IUnknown || riid == IThing::iid) {
+      *ppv = static_cast<IThing*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override {
+    ULONG r = --refs;
+    if (!r) delete this;
+    return r;
+  }
+  int Value() override { return 42; }
+};
+constexpr CLSID kClsid = wpcom::MakeGuid("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
+HRESULT MakeThing(REFIID riid, void** ppv) {
+  auto* t = new Thing;
+  HRESULT hr = t->QueryInterface(riid, ppv);
+  t->Release();
+  return hr;
+}
+}  // namespace
+
+TEST(Com, CreatesByClassIdAndCountsReferences) {
+  wpcom::RegisterFactory(kClsid, MakeThing);
+  {
+    _com_ptr_t<IThing> p;
+    ASSERT_EQ(p.CreateInstance(kClsid), S_OK);
+    EXPECT_EQ(p->Value(), 42);
+    _com_ptr_t<IThing> q = p;
+    EXPECT_EQ(g_live, 1);
+  }
+  EXPECT_EQ(g_live, 0);
+  _com_ptr_t<IThing> none;
+  EXPECT_EQ(none.CreateInstance(wpcom::MakeGuid("{00000000-0000-0000-0000-000000000001}")), REGDB_E_CLASSNOTREG);
+  EXPECT_THROW(none->Value(), _com_error);
+}
+
+TEST(Com, BstrAndTextRoundTrip) {
+  const char* jp = "社員表";  // 表 has trail byte 0x5C in CP932
+  _bstr_t b(jp);
+  EXPECT_EQ(b.length(), 3u);
+  EXPECT_STREQ(static_cast<const char*>(b), jp);
+  EXPECT_EQ(wpcom::Utf8ToCp932(wpcom::Cp932ToUtf8(jp)), jp);
+  BSTR raw = SysAllocStringLen(nullptr, 4);
+  EXPECT_EQ(SysStringLen(raw), 4u);
+  SysFreeString(raw);
+}
+
+TEST(Com, ErrorCarriesDescription) {
+  wpcom::SetErrorText("boom");
+  try {
+    _com_issue_error(E_FAIL);
+    FAIL();
+  } catch (const _com_error& e) {
+    EXPECT_EQ(e.Error(), E_FAIL);
+    EXPECT_STREQ(e.Description(), "boom");
+  }
+  EXPECT_TRUE(wpcom::TakeErrorText().empty());
+}
