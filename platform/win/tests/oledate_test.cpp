@@ -1,0 +1,343 @@
+#include "win/oledate.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string Sql(DATE v) {
+  char buf[wp::kSqlDateTimeSize];
+  wp::FormatSqlDateTime(v, buf);
+  return buf;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+TEST(OleDate, SqlTextOfKnownValues) {
+  struct {
+    DATE v;
+    const char* text;
+  } cases[] = {
+      {0.0, "1899-12-30 00:00:00"},
+      {0.25, "1899-12-30 06:00:00"},
+      {0.5, "1899-12-30 12:00:00"},
+      {-0.5, "1899-12-30 12:00:00"},  // day 0 either side of zero
+      {1.0, "1899-12-31 00:00:00"},
+      {-1.0, "1899-12-29 00:00:00"},
+      {-1.25, "1899-12-29 06:00:00"},  // the fraction's absolute value is the time
+      {-1.5, "1899-12-29 12:00:00"},
+      {2.0, "1900-01-01 00:00:00"},
+      {60.0, "1900-02-28 00:00:00"},
+      {61.0, "1900-03-01 00:00:00"},  // no 29 February 1900
+      {36526.0, "2000-01-01 00:00:00"},
+      {36526.5, "2000-01-01 12:00:00"},
+      {36585.0, "2000-02-29 00:00:00"},
+      {45000.25, "2023-03-15 06:00:00"},
+      {45351.0, "2024-02-29 00:00:00"},
+      {45383.5, "2024-04-01 12:00:00"},
+      {-657434.0, "0100-01-01 00:00:00"},
+      {2958465.0, "9999-12-31 00:00:00"},
+      {2958465.0 + 86399.0 / 86400.0, "9999-12-31 23:59:59"},
+      // to the nearest second, carrying into the next day
+      {0.5 + 0.4 / 86400.0, "1899-12-30 12:00:00"},
+      {0.5 + 0.6 / 86400.0, "1899-12-30 12:00:01"},
+      {0.9999999, "1899-12-31 00:00:00"},
+      {-1.9999999, "1899-12-30 00:00:00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Sql(c.v), c.text) << "value " << c.v;
+}
+
+TEST(OleDate, ValuesThatAreNoCalendarDate) {
+  const DATE bad[] = {kNaN, kInf, -kInf, 2958466.0, 2958465.9999999, -657435.0, -657435.5, 1e300};
+  for (DATE v : bad) {
+    SCOPED_TRACE(v);
+    char buf[wp::kSqlDateTimeSize];
+    EXPECT_FALSE(wp::FormatSqlDateTime(v, buf));
+    EXPECT_STREQ(buf, "Invalid DateTime");
+    SYSTEMTIME st{};
+    EXPECT_EQ(VariantTimeToSystemTime(v, &st), FALSE);
+    COleDateTime dt(v);
+    EXPECT_EQ(dt.GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(dt.GetYear(), -1);
+    EXPECT_STREQ(dt.Format("%Y-%m-%d"), "Invalid DateTime");
+  }
+  // A value forced valid still formats as invalid.
+  COleDateTime forced;
+  forced.m_dt = 2958466.0;
+  EXPECT_STREQ(forced.Format("%Y-%m-%d %H:%M:%S"), "Invalid DateTime");
+}
+
+struct Stamp {
+  int y, mo, d, h, mi, s;
+};
+
+TEST(OleDate, RoundTripsThroughFieldsAndSystemTime) {
+  const Stamp stamps[] = {{1899, 12, 29, 6, 0, 0},  {1899, 12, 29, 23, 59, 59}, {1899, 12, 30, 0, 0, 0},
+                          {1899, 12, 30, 18, 30, 15}, {1899, 12, 31, 0, 0, 1},   {1900, 2, 28, 12, 0, 0},
+                          {1900, 3, 1, 0, 0, 0},    {1868, 1, 1, 12, 34, 56},  {2000, 2, 29, 23, 59, 59},
+                          {2024, 2, 29, 8, 15, 0},  {2100, 2, 28, 0, 0, 0},    {100, 1, 1, 0, 0, 0},
+                          {9999, 12, 31, 23, 59, 59}};
+  for (const Stamp& t : stamps) {
+    SCOPED_TRACE(testing::Message() << t.y << "-" << t.mo << "-" << t.d << " " << t.h << ":" << t.mi << ":" << t.s);
+    SYSTEMTIME st{static_cast<WORD>(t.y), static_cast<WORD>(t.mo), 0, static_cast<WORD>(t.d),
+                  static_cast<WORD>(t.h), static_cast<WORD>(t.mi), static_cast<WORD>(t.s), 0};
+    DOUBLE v = 0;
+    ASSERT_EQ(SystemTimeToVariantTime(&st, &v), TRUE);
+    const bool before = t.y < 1899 || (t.y == 1899 && t.mo == 12 && t.d < 30);
+    EXPECT_EQ(v < 0, before) << v;
+    SYSTEMTIME back{};
+    ASSERT_EQ(VariantTimeToSystemTime(v, &back), TRUE);
+    EXPECT_EQ(back.wYear, t.y);
+    EXPECT_EQ(back.wMonth, t.mo);
+    EXPECT_EQ(back.wDay, t.d);
+    EXPECT_EQ(back.wHour, t.h);
+    EXPECT_EQ(back.wMinute, t.mi);
+    EXPECT_EQ(back.wSecond, t.s);
+    DATE parsed = 0;
+    ASSERT_TRUE(wp::ParseSqlDateTime(Sql(v).c_str(), &parsed));
+    EXPECT_EQ(Sql(parsed), Sql(v));
+    EXPECT_NEAR(parsed, v, 1e-9);
+  }
+}
+
+TEST(OleDate, FieldsOutOfRangeAreRefused) {
+  const Stamp bad[] = {{2023, 2, 29, 0, 0, 0}, {2024, 2, 30, 0, 0, 0}, {1900, 2, 29, 0, 0, 0}, {2024, 13, 1, 0, 0, 0},
+                       {2024, 0, 1, 0, 0, 0},  {2024, 4, 31, 0, 0, 0}, {2024, 4, 1, 24, 0, 0}, {2024, 4, 1, 0, 60, 0},
+                       {2024, 4, 1, 0, 0, 60}, {10000, 1, 1, 0, 0, 0}, {99, 12, 31, 0, 0, 0},  {2024, 4, 0, 0, 0, 0}};
+  for (const Stamp& t : bad) {
+    COleDateTime dt(2024, 4, 1, 0, 0, 0);
+    EXPECT_EQ(dt.SetDateTime(t.y, t.mo, t.d, t.h, t.mi, t.s), 1) << t.y << "-" << t.mo << "-" << t.d;
+    EXPECT_EQ(dt.GetStatus(), COleDateTime::invalid);
+    SYSTEMTIME st{static_cast<WORD>(t.y), static_cast<WORD>(t.mo), 0, static_cast<WORD>(t.d),
+                  static_cast<WORD>(t.h), static_cast<WORD>(t.mi), static_cast<WORD>(t.s), 0};
+    DOUBLE v = 123;
+    EXPECT_EQ(SystemTimeToVariantTime(&st, &v), FALSE);
+  }
+}
+
+TEST(OleDate, ParseSqlText) {
+  struct {
+    const char* text;
+    const char* back;  // null: refused
+  } cases[] = {
+      {"2024-04-01 12:00:00", "2024-04-01 12:00:00"},
+      {"2024-04-01", "2024-04-01 00:00:00"},
+      {"2024-04-01 08:30", "2024-04-01 08:30:00"},
+      {"2024-04-01T08:30:15", "2024-04-01 08:30:15"},
+      {"2024-04-01 08:30:15.250", "2024-04-01 08:30:15"},
+      {"1899-12-29 06:00:00", "1899-12-29 06:00:00"},
+      {" 2000-02-29 23:59:59 ", "2000-02-29 23:59:59"},
+      {"", nullptr},
+      {"Invalid DateTime", nullptr},
+      {"2024-02-30 00:00:00", nullptr},
+      {"2024-13-01 00:00:00", nullptr},
+      {"2024-04-01 24:00:00", nullptr},
+      {"2024-04-01 12:60:00", nullptr},
+      {"2024-4-1", nullptr},
+      {"10000-01-01 00:00:00", nullptr},
+      {"0099-12-31 00:00:00", nullptr},
+      {"2024-04-01 12:00:00x", nullptr},
+      {"2024-04-01 12:00:", nullptr},
+      {"2024-04-01T", nullptr},
+      {"2024/04/01", nullptr},
+      {"'2024-04-01 12:00:00'", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DATE v = 777.0;
+    bool ok = wp::ParseSqlDateTime(c.text, &v);
+    EXPECT_EQ(ok, c.back != nullptr);
+    if (c.back) {
+      EXPECT_EQ(Sql(v), c.back);
+    } else {
+      EXPECT_EQ(v, 777.0) << "a refused text leaves the value alone";
+    }
+  }
+  DATE v = 1;
+  EXPECT_FALSE(wp::ParseSqlDateTime(nullptr, &v));
+  ASSERT_TRUE(wp::ParseSqlDateTime("1899-12-29 06:00:00", &v));
+  EXPECT_DOUBLE_EQ(v, -1.25);
+}
+
+TEST(COleDateTime, FieldsOfAValue) {
+  COleDateTime dt(45000.25);
+  ASSERT_EQ(dt.GetStatus(), COleDateTime::valid);
+  EXPECT_EQ(dt.GetYear(), 2023);
+  EXPECT_EQ(dt.GetMonth(), 3);
+  EXPECT_EQ(dt.GetDay(), 15);
+  EXPECT_EQ(dt.GetHour(), 6);
+  EXPECT_EQ(dt.GetMinute(), 0);
+  EXPECT_EQ(dt.GetSecond(), 0);
+  EXPECT_EQ(dt.GetDayOfWeek(), 4);  // Wednesday
+  EXPECT_EQ(dt.GetDayOfYear(), 74);
+  EXPECT_EQ(COleDateTime(0.0).GetDayOfWeek(), 7);  // 30 Dec 1899 was a Saturday
+  EXPECT_EQ(COleDateTime(2024, 12, 31, 0, 0, 0).GetDayOfYear(), 366);
+  EXPECT_EQ(COleDateTime(2023, 12, 31, 0, 0, 0).GetDayOfYear(), 365);
+  SYSTEMTIME st{};
+  ASSERT_TRUE(dt.GetAsSystemTime(st));
+  EXPECT_EQ(st.wDayOfWeek, 3);
+  COleDateTime fromSt(st);
+  EXPECT_EQ(fromSt, dt);
+  COleDateTime def;
+  EXPECT_EQ(def.GetStatus(), COleDateTime::valid);
+  EXPECT_EQ(def.m_dt, 0.0);
+  COleDateTime t;
+  EXPECT_EQ(t.SetTime(6, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(t.m_dt, 0.25);
+  EXPECT_EQ(t.SetDate(2000, 1, 1), 0);
+  EXPECT_DOUBLE_EQ(t.m_dt, 36526.0);
+}
+
+TEST(COleDateTime, FromTimeTIsLocalTime) {
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  setenv("TZ", "JST-9", 1);
+  tzset();
+  COleDateTime dt(static_cast<time_t>(0));
+  EXPECT_STREQ(dt.Format("%Y-%m-%d %H:%M:%S"), "1970-01-01 09:00:00");
+  if (old) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  COleDateTime now = COleDateTime::GetCurrentTime();
+  COleDateTime ref(std::time(nullptr));
+  EXPECT_LT(std::fabs((ref - now).GetTotalSeconds()), 2.0);
+}
+
+TEST(COleDateTime, FormatCodes) {
+  COleDateTime dt(2024, 3, 5, 14, 7, 9);
+  struct {
+    const char* format;
+    const char* text;
+  } cases[] = {
+      {"%Y-%m-%d %H:%M:%S", "2024-03-05 14:07:09"},
+      {"%Y年%m月%d日 %H:%M:%S", "2024年03月05日 14:07:09"},  // CP932 text passes through
+      {"%#m/%#d %#H:%M", "3/5 14:07"},
+      {"%y%m%d", "240305"},
+      {"%a %A %b %B", "Tue Tuesday Mar March"},
+      {"%I:%M %p", "02:07 PM"},
+      {"%j %w %U %W", "065 2 09 10"},
+      {"%c", "03/05/24 14:07:09"},
+      {"%x|%X", "03/05/24|14:07:09"},
+      {"100%% %q", "100% %q"},
+      {"表示%Y", "表示2024"},  // the trail byte of 表 is not mistaken for anything
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(dt.Format(c.format), c.text) << c.format;
+  COleDateTime midnight(2024, 3, 5, 0, 0, 0);
+  EXPECT_STREQ(midnight.Format("%I %p"), "12 AM");
+  COleDateTime nul;
+  nul.SetStatus(COleDateTime::null);
+  EXPECT_STREQ(nul.Format("%Y"), "");
+  EXPECT_STREQ(nul.Format(), "");
+}
+
+TEST(COleDateTime, LocaleFormat) {
+  EXPECT_STREQ(COleDateTime(2024, 3, 5, 14, 7, 9).Format(), "2024/03/05 14:07:09");
+  EXPECT_STREQ(COleDateTime(2024, 3, 5, 0, 0, 0).Format(), "2024/03/05");
+  EXPECT_STREQ(COleDateTime(0.25).Format(), "6:00:00");
+  EXPECT_STREQ(COleDateTime(2024, 3, 5, 14, 7, 9).Format(VAR_DATEVALUEONLY), "2024/03/05");
+  EXPECT_STREQ(COleDateTime(2024, 3, 5, 14, 7, 9).Format(VAR_TIMEVALUEONLY), "14:07:09");
+  COleDateTime bad(kNaN);
+  EXPECT_STREQ(bad.Format(), "Invalid DateTime");
+}
+
+TEST(COleDateTime, ParseDateTime) {
+  struct {
+    const char* text;
+    DWORD flags;
+    const char* sql;  // null: refused
+  } cases[] = {
+      {"2024/04/01", 0, "2024-04-01 00:00:00"},
+      {"2024-04-01 13:05", 0, "2024-04-01 13:05:00"},
+      {"2024/4/1 13:05:30", 0, "2024-04-01 13:05:30"},
+      {"2024.04.01", 0, "2024-04-01 00:00:00"},
+      {"2024年4月1日", 0, "2024-04-01 00:00:00"},
+      {"2024年04月01日 9:00:00", 0, "2024-04-01 09:00:00"},
+      {"24/4/1", 0, "2024-04-01 00:00:00"},
+      {"95/4/1", 0, "1995-04-01 00:00:00"},
+      {"2024-04-01T08:30:00", 0, "2024-04-01 08:30:00"},
+      {"2024/04/01 1:05:30 PM", 0, "2024-04-01 13:05:30"},
+      {"2024/04/01 12:00 AM", 0, "2024-04-01 00:00:00"},
+      {"2024/04/01 午後1:05", 0, "2024-04-01 13:05:00"},
+      {"13:05:30", 0, "1899-12-30 13:05:30"},
+      {"  2024/04/01  ", 0, "2024-04-01 00:00:00"},
+      {"2024/04/01 13:05:30", VAR_DATEVALUEONLY, "2024-04-01 00:00:00"},
+      {"2024/04/01 13:05:30", VAR_TIMEVALUEONLY, "1899-12-30 13:05:30"},
+      {"", 0, nullptr},
+      {"abc", 0, nullptr},
+      {"2024/02/30", 0, nullptr},
+      {"2024/04", 0, nullptr},
+      {"2024/04/01 25:00", 0, nullptr},
+      {"2024/04/01 13:05 PM", 0, nullptr},
+      {"2024-04/01", 0, nullptr},
+      {"2024/04/01 extra", 0, nullptr},
+      {"10000/01/01", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    COleDateTime dt(45000.0);
+    bool ok = dt.ParseDateTime(c.text, c.flags);
+    EXPECT_EQ(ok, c.sql != nullptr);
+    if (c.sql) {
+      EXPECT_EQ(dt.GetStatus(), COleDateTime::valid);
+      EXPECT_EQ(Sql(dt.m_dt), c.sql);
+    } else {
+      EXPECT_EQ(dt.GetStatus(), COleDateTime::invalid);
+    }
+  }
+  COleDateTime dt;
+  EXPECT_FALSE(dt.ParseDateTime(nullptr));
+}
+
+TEST(COleDateTime, ArithmeticAndOrderAcrossTheBaseDate) {
+  COleDateTime base(1899, 12, 30, 0, 0, 0);
+  COleDateTime earlier = base - COleDateTimeSpan(0, 6, 0, 0);
+  EXPECT_EQ(Sql(earlier.m_dt), "1899-12-29 18:00:00");
+  EXPECT_DOUBLE_EQ(earlier.m_dt, -1.75);
+  EXPECT_LT(earlier, base);
+  // -1.25 (06:00) comes after -1.0 (00:00) on the same day
+  EXPECT_GT(COleDateTime(-1.25), COleDateTime(-1.0));
+  EXPECT_LT(COleDateTime(-2.5), COleDateTime(-1.0));
+  EXPECT_NEAR((COleDateTime(-1.25) - COleDateTime(-1.0)).GetTotalHours(), 6.0, 1e-9);
+  EXPECT_NEAR((COleDateTime(0.5) - COleDateTime(-1.5)).GetTotalDays(), 1.0, 1e-9);
+  COleDateTime walk(-2.5);
+  walk += COleDateTimeSpan(3, 0, 0, 0);
+  EXPECT_EQ(Sql(walk.m_dt), "1899-12-31 12:00:00");
+  COleDateTime leap(2024, 2, 28, 12, 0, 0);
+  EXPECT_EQ(Sql((leap + COleDateTimeSpan(1, 0, 0, 0)).m_dt), "2024-02-29 12:00:00");
+  EXPECT_EQ(Sql((leap + COleDateTimeSpan(2, 0, 0, 0)).m_dt), "2024-03-01 12:00:00");
+  COleDateTime end(9999, 12, 31, 0, 0, 0);
+  EXPECT_EQ((end + COleDateTimeSpan(1, 0, 0, 0)).GetStatus(), COleDateTime::invalid);
+  COleDateTime bad(kNaN);
+  EXPECT_EQ((bad + COleDateTimeSpan(1.0)).GetStatus(), COleDateTime::invalid);
+  EXPECT_EQ((bad - base).GetStatus(), COleDateTimeSpan::invalid);
+  EXPECT_TRUE(COleDateTime(2024, 4, 1, 0, 0, 0) == COleDateTime(45383.0));
+  EXPECT_TRUE(COleDateTime(2024, 4, 1, 0, 0, 0) <= COleDateTime(45383.0));
+  EXPECT_TRUE(COleDateTime(2024, 4, 1, 0, 0, 0) != COleDateTime(45383.5));
+}
+
+TEST(COleDateTimeSpan, PartsKeepTheSign) {
+  COleDateTimeSpan s(1, 2, 3, 4);
+  EXPECT_EQ(s.GetDays(), 1);
+  EXPECT_EQ(s.GetHours(), 2);
+  EXPECT_EQ(s.GetMinutes(), 3);
+  EXPECT_EQ(s.GetSeconds(), 4);
+  COleDateTimeSpan n = -s;
+  EXPECT_EQ(n.GetDays(), -1);
+  EXPECT_EQ(n.GetHours(), -2);
+  EXPECT_EQ(n.GetMinutes(), -3);
+  EXPECT_EQ(n.GetSeconds(), -4);
+  EXPECT_NEAR((s + n).GetTotalSeconds(), 0.0, 1e-6);
+  // whole seconds survive the double: 1/3 day is exactly 8 hours
+  COleDateTimeSpan third(1.0 / 3.0);
+  EXPECT_EQ(third.GetHours(), 8);
+  EXPECT_EQ(third.GetMinutes(), 0);
+  EXPECT_EQ(third.GetSeconds(), 0);
+}
+
+}  // namespace
