@@ -428,6 +428,20 @@ std::string Utf16ToUtf8(std::u16string_view s) {
   return out;
 }
 
+char16_t Cp932CodeToUtf16(unsigned int code) {
+  const Tables& t = T();
+  if (code <= 0xFF) return IsLeadByte(static_cast<unsigned char>(code)) ? kNone : t.single[code];
+  if (code > 0xFFFF || !IsLeadByte(static_cast<unsigned char>(code >> 8)) || !IsTrailByte(static_cast<unsigned char>(code))) {
+    return kNone;
+  }
+  return t.dbl[code];
+}
+
+int Cp932CodeOf(char16_t u) {
+  const uint16_t c = T().code[u];
+  return c == kNoCode ? -1 : c;
+}
+
 bool IsValidCp932(std::string_view s) {
   return DecodeCp932(s, true, [](char16_t) {});
 }

@@ -237,6 +237,7 @@ int CString::Find(char ch, int start) const {
 
 int CString::Find(LPCTSTR sub, int start) const {
   if (sub == nullptr || start < 0 || start > GetLength()) return -1;
+  if (*sub == '\0') return start;
   const auto hits = FindAll(m_s, sub, start, true);
   return hits.empty() ? -1 : hits.front();
 }

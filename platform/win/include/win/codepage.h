@@ -50,6 +50,11 @@ std::string Utf8ToCp932(std::string_view s, bool* usedDefault = nullptr);
 // Invalid sequences and lone surrogates become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
+// One character: the UTF-16 unit of a CP932 code (a single byte, or
+// lead << 8 | trail), 0xFFFF when undefined; the CP932 code of a unit, -1
+// when CP932 lacks it.
+char16_t Cp932CodeToUtf16(unsigned int code);
+int Cp932CodeOf(char16_t u);
 // Whether every byte of s decodes as CP932 (no stray lead or undefined code).
 bool IsValidCp932(std::string_view s);
 }  // namespace wp

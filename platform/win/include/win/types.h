@@ -68,6 +68,11 @@ using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
 using HGLOBAL = HANDLE;
 using HLOCAL = HANDLE;
+// Iteration position in the MFC lists and maps.
+struct WpPosition__;
+using POSITION = WpPosition__*;
+#define BEFORE_START_POSITION (reinterpret_cast<POSITION>(static_cast<intptr_t>(-1)))
+
 struct HKEY__;
 using HKEY = HKEY__*;
 using PHKEY = HKEY*;

@@ -1,0 +1,41 @@
+// Locale mapping of CP932 text: full and half width, hiragana and katakana,
+// upper and lower case (LCMapStringA), from our own width and kana tables.
+// The locale is always Japanese here.
+#pragma once
+
+#include "win/types.h"
+
+#ifndef LANG_USER_DEFAULT
+#define LANG_USER_DEFAULT 0x0400u
+#endif
+#ifndef LOCALE_USER_DEFAULT
+#define LOCALE_USER_DEFAULT 0x0400u
+#endif
+#ifndef LOCALE_SYSTEM_DEFAULT
+#define LOCALE_SYSTEM_DEFAULT 0x0800u
+#endif
+#define LOCALE_JAPANESE 0x0411u
+
+#define LCMAP_LOWERCASE 0x00000100u
+#define LCMAP_UPPERCASE 0x00000200u
+#define LCMAP_SORTKEY 0x00000400u
+#define LCMAP_BYTEREV 0x00000800u
+#define LCMAP_HIRAGANA 0x00100000u
+#define LCMAP_KATAKANA 0x00200000u
+#define LCMAP_HALFWIDTH 0x00400000u
+#define LCMAP_FULLWIDTH 0x00800000u
+#define LCMAP_LINGUISTIC_CASING 0x01000000u
+
+LCID GetUserDefaultLCID();
+LCID GetSystemDefaultLCID();
+LCID GetThreadLocale();
+
+// Maps src (srcLength bytes, or -1 for up to and including its NUL) into
+// dest. destSize 0: returns the bytes needed. Returns the bytes written, or
+// 0 with the last error set (ERROR_INSUFFICIENT_BUFFER, ERROR_INVALID_FLAGS,
+// ERROR_INVALID_PARAMETER); nothing is written on failure.
+// Half-width katakana with a following voiced or semi-voiced mark become one
+// full-width character (ｶﾞ -> ガ) and split again on the way back. A
+// character with no form of the asked kind in CP932 stays as it is.
+int LCMapStringA(LCID locale, DWORD mapFlags, LPCSTR src, int srcLength, LPSTR dest, int destSize);
+#define LCMapString LCMapStringA
