@@ -26,7 +26,8 @@ std::string DataRoot() {
 
 std::vector<std::string> PrepareDataRoot(std::string* error) {
   static const char* const kFolders[] = {"", "instance", "settings", "registry", "logs",
-                                         "drives/c", "drives/c/Program Files/Wagemont", "drives/c/Users/Documents"};
+                                         "drives/c", "drives/c/Program Files/Wagemont", "drives/c/Users/Documents",
+                                         "drives/c/Windows", "drives/c/Temp"};
   std::vector<std::string> made;
   const fs::path root = DataRoot();
   for (const char* sub : kFolders) {

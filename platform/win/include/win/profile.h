@@ -1,0 +1,27 @@
+// INI files with the Windows profile-string rules, on CP932 text. Sections
+// and keys match without regard to ASCII case; values are trimmed and one
+// pair of enclosing quotes is stripped. Writes keep every other line as it
+// was and replace the file atomically, one writer at a time.
+// A file name without a folder lives in "C:\Windows\".
+#pragma once
+
+#include "win/types.h"
+
+// lpAppName null: all section names; lpKeyName null: all keys of the
+// section; each name NUL-terminated and the list ended by a second NUL.
+// Returns the characters copied without the last NUL: nSize - 1 when a
+// value was cut, nSize - 2 when a list was cut.
+DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                              DWORD nSize, LPCSTR lpFileName);
+// The leading decimal (or 0x hexadecimal) number of the value, 0 when it
+// has none; nDefault when the key is missing.
+UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName);
+// lpKeyName null deletes the section, lpString null deletes the key. The
+// file is made when missing; its folder must exist.
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
+// The section's "key=value" lines, each NUL-terminated, ended by a second NUL.
+DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+#define GetPrivateProfileStringA GetPrivateProfileString
+#define GetPrivateProfileIntA GetPrivateProfileInt
+#define WritePrivateProfileStringA WritePrivateProfileString
+#define GetPrivateProfileSectionA GetPrivateProfileSection
