@@ -336,3 +336,44 @@ TEST(Conv, ParsingFromManyThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConvWidth, FullAndHalfWidth) {
+  CConv c;
+  char out[32];
+  EXPECT_EQ(c.ConvToFullWidth("A1", out, sizeof out), 5);
+  EXPECT_STREQ(out, "Ａ１");
+  EXPECT_GT(c.ConvToFullWidth("ｶﾞ", out, sizeof out), 0);
+  EXPECT_STREQ(out, "ガ");
+  EXPECT_GT(c.ConvToKanaHalf("ガア", out, sizeof out), 0);
+  EXPECT_STREQ(out, "ｶﾞｱ");
+  EXPECT_GT(c.ConvToKanaHalf("があ", out, sizeof out), 0);  // hiragana becomes katakana too
+  EXPECT_STREQ(out, "ｶﾞｱ");
+  EXPECT_EQ(c.ConvToFullWidth("", out, sizeof out), -1);
+  EXPECT_EQ(c.ConvToFullWidth(nullptr, out, sizeof out), -1);
+  EXPECT_EQ(c.ConvToFullWidth("A", nullptr, 4), -1);
+  EXPECT_EQ(c.ConvToFullWidth("A", out, 0), -1);
+  EXPECT_EQ(c.ConvToFullWidth("ABCDEF", out, 4), 0);  // too small: nothing usable
+}
+
+TEST(ConvWidth, FileNames) {
+  CConv c;
+  char out[64];
+  EXPECT_EQ(c.ConvertFileStr("a/b:c", out, sizeof out), 1);
+  EXPECT_STREQ(out, "a／b：c");
+  EXPECT_EQ(c.ConvertFileStr(".x*?", out, sizeof out), 1);
+  EXPECT_STREQ(out, "．x＊？");
+  EXPECT_EQ(c.ConvertFileStr("a/.b", out, sizeof out), 1);  // the rest starts with a point
+  EXPECT_STREQ(out, "a／．b");
+  EXPECT_EQ(c.ConvertFileStr("表\\ok", out, sizeof out), 1);  // 0x5C trail byte and a backslash stay
+  EXPECT_STREQ(out, "表\\ok");
+  EXPECT_EQ(c.ConvertFileStr("A:B", out, sizeof out), 1);  // a name has no drive colon
+  EXPECT_STREQ(out, "A：B");
+  EXPECT_EQ(c.ConvertFileStr("", out, sizeof out), 0);
+  char small[4];
+  EXPECT_EQ(c.ConvertFileStr("a/b", small, sizeof small), 0);
+  EXPECT_STREQ(small, "");
+}
+
+}  // namespace
