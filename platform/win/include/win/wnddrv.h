@@ -1,0 +1,82 @@
+// Seams of the window system for the layers around it: the drawing layer's
+// paint calls, the presenter that shows windows (X11 or none), the MFC
+// layer's creation hook, and the clock, idle and message spies that tests use.
+#pragma once
+
+#include "win/wnd.h"
+
+// The drawing layer: BeginPaint/EndPaint hand out its device context.
+struct WmPaintDriver {
+  HDC (*beginPaint)(HWND hwnd, PAINTSTRUCT* ps);
+  void (*endPaint)(HWND hwnd, const PAINTSTRUCT* ps);
+  // The average character width and the height (pixels) of a dialog font, for
+  // dialog units; null falls back to the built-in metrics of the usual faces.
+  bool (*dialogFontMetrics)(const WCHAR* face, int pointSize, int weight, int* avgWidth, int* height);
+};
+void WmSetPaintDriver(const WmPaintDriver* driver);
+
+// The presenter: told when windows change so it can show them.
+struct WmPresenter {
+  void (*windowChanged)(HWND hwnd);  // created, moved, shown, hidden, text
+  void (*windowDestroyed)(HWND hwnd);
+  void (*invalidated)(HWND hwnd);
+  void (*wake)();  // a message was posted from another thread
+};
+void WmSetPresenter(const WmPresenter* presenter);
+
+// Called on this thread for each window created while set, after the window
+// exists and before its first message.
+using WmCreateHook = void (*)(HWND hwnd, LPCREATESTRUCT cs, void* ctx);
+void WmSetCreateHook(WmCreateHook hook, void* ctx);
+
+// Called by the message loops of this thread when the queue is empty; true
+// when it did something (the loop looks again).
+using WmIdleHook = bool (*)(void* ctx);
+void WmSetIdleHook(WmIdleHook hook, void* ctx);
+
+// The message filter of the running application (MFC's PreTranslateMessage
+// chain), used by the test driver's pump; true when the message was eaten.
+using WmPreTranslateHook = bool (*)(MSG* msg);
+void WmSetPreTranslateHook(WmPreTranslateHook hook);
+WmPreTranslateHook WmGetPreTranslateHook();
+
+// Every message delivered to a window procedure, sent or dispatched.
+struct WmSpyRecord {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool posted;
+};
+using WmMessageSpy = void (*)(const WmSpyRecord& rec, void* ctx);
+// Returns a cookie for WmRemoveMessageSpy.
+int WmAddMessageSpy(WmMessageSpy spy, void* ctx);
+void WmRemoveMessageSpy(int cookie);
+
+// The clock of timers, message times and double clicks, in milliseconds.
+// Virtual (tests: moves only when advanced) or real.
+void WmUseVirtualClock(bool virtualClock);
+bool WmIsVirtualClock();
+DWORD WmClockNow();
+void WmAdvanceClock(DWORD ms);
+// With the virtual clock: how long a loop waits for another thread before it
+// gives up on an empty queue (returns WM_QUIT, prints a warning).
+void WmSetStallTimeout(DWORD realMs);
+
+// Raw input, as a presenter or the test driver delivers it; processed when
+// the thread's loop retrieves it, so the key state follows the messages.
+void WmInputKey(UINT vk, bool down);
+void WmInputChar(UINT ch);  // a character without a key (input method result)
+void WmInputMouse(UINT message, POINT screenPt, short wheelDelta);
+void WmSetScreenSize(int cx, int cy);
+// Answers a message box without showing it (the test driver's script);
+// returns the button. Null restores the default (the default button).
+using WmMessageBoxHook = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type, void* ctx);
+void WmSetMessageBoxHook(WmMessageBoxHook hook, void* ctx);
+// Chooses the command of a TrackPopupMenu (0: none).
+using WmPopupMenuHook = UINT (*)(HMENU menu, HWND owner, void* ctx);
+void WmSetPopupMenuHook(WmPopupMenuHook hook, void* ctx);
+
+// Pumps this thread's queue until it is empty: timers are not advanced.
+// Returns false when WM_QUIT was seen (it stays queued).
+bool WmPumpUntilIdle();
