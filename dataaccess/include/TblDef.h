@@ -1,0 +1,59 @@
+// Descriptions of the tables made from TblColumns.h: columns with their kind,
+// offset and width, key order, database selector and bind table. The table
+// accessor, the schema and the generic procedures all read these, and the
+// database core's bound records may take their bind tables from here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+struct ZAMBINDINFO;
+
+namespace dacr {
+
+enum class ColKind : uint8_t { I4, Date, Cy, Str, Bytes };
+
+struct ColumnDef {
+  const char* name;  // without the table prefix: "CompanyID"
+  ColKind kind;
+  uint8_t key;       // position in the key from 1, 0 outside it
+  uint16_t offset;   // in the packed record
+  uint32_t width;    // bytes; text widths count the NUL
+};
+
+struct TableDef {
+  const char* code;    // "KKDK"
+  const char* table;   // "KKDKT"
+  const char* member;  // "Kkdk", as in SearchKkdkInfo
+  const char* record;  // "StKKDKINFO"
+  int32_t selector;    // 0 management database, 1 company database
+  const ColumnDef* columns;
+  uint32_t columnCount;
+  uint32_t recordSize;
+  const ZAMBINDINFO* bind;  // columnCount items
+  const uint8_t* keyColumns;  // column indexes in key order
+  uint32_t keyCount;
+
+  // Bind-table size in bytes, as the data accessor is told it.
+  long BindBytes() const { return static_cast<long>(columnCount) * 8; }
+};
+
+// All tables in definition order.
+const TableDef* const* AllTables(size_t* count);
+// By code ("KKDK") or table name ("KKDKT"), case-sensitive; null if unknown.
+const TableDef* FindTable(std::string_view codeOrName);
+
+// The table of a record type: TableOf<StKKDKINFO>().
+template <class Record>
+const TableDef& TableOf();
+
+}  // namespace dacr
+
+#include "TblRecords.h"
+
+#define WM_DECLARE_TABLEOF(Tt, CODE, Record, sel) \
+  template <>                                     \
+  const dacr::TableDef& dacr::TableOf<Record>();
+WM_TABLES(WM_DECLARE_TABLEOF)
+#undef WM_DECLARE_TABLEOF

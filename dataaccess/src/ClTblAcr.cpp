@@ -1,0 +1,307 @@
+// The table accessor: singleton, the four operation families of every table,
+// the readers and the row lists. Each operation builds its statement from the
+// table description and runs it through a fresh data session.
+#include "ClTblAcr.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "ClGeneric.h"
+#include "ClSqlValue.h"
+#include "DataPort.h"
+#include "TblDef.h"
+#include "TblSchema.h"
+#include "TblText.h"
+#include "win/globalmem.h"
+
+namespace {
+
+using dacr::Op;
+using dacr::TableDef;
+
+constexpr long kBadArg = -10007;
+constexpr long kNoMemory = -10000;
+constexpr long kNoData = -10102;
+constexpr long kCompanyDb = 1;
+constexpr long kManagementDb = 0;
+
+long Search(const TableDef& t, void* rec) {
+  if (!rec) return kBadArg;
+  CString text = dacr::ExecText(dacr::ProcName(t, Op::Search), dacr::BuildArgs(t, rec, true));
+  auto session = dacr::Port().Open(false);
+  long rows = 0;
+  long r = session->CreateRecordset(t.selector, text, t.bind, t.columnCount, t.BindBytes(), &rows);
+  if (r < 0) return r;
+  if (rows <= 0) return 0;
+  r = session->GetRecordData(static_cast<long>(t.recordSize), static_cast<char*>(rec), 1);
+  if (r < 0) return r;
+  return rows;
+}
+
+long Write(const TableDef& t, Op op, void* rec, int flag) {
+  if (!rec) return kBadArg;
+  CString text = dacr::ExecText(dacr::ProcName(t, op), dacr::BuildArgs(t, rec, op == Op::Delete));
+  auto session = dacr::Port().Open(false);
+  return session->CallSQLWrite(t.selector, text, flag);
+}
+
+// One row of a call text into rec; rows, when given, gets the count.
+long ReadOne(const TableDef& t, long selector, const char* text, void* rec, long* rows, long noRowResult) {
+  auto session = dacr::Port().Open(false);
+  long count = 0;
+  long r = session->CreateRecordset(selector, text, t.bind, t.columnCount, t.BindBytes(), rows ? rows : &count);
+  if (r < 0) return r;
+  long n = rows ? *rows : count;
+  if (n <= 0 && (rows || noRowResult != 0)) return noRowResult;
+  r = session->GetRecordData(static_cast<long>(t.recordSize), static_cast<char*>(rec), 1);
+  return r < 0 ? r : 0;
+}
+
+// All rows of a call text as consecutive records in a new global block.
+long ReadList(const TableDef& t, const char* text, HGLOBAL* block, long* count) {
+  if (!block || !count) return kBadArg;
+  *block = nullptr;
+  *count = 0;
+  auto session = dacr::Port().Open(false);
+  long rows = 0;
+  long r = session->CreateRecordset(kCompanyDb, text, t.bind, t.columnCount, t.BindBytes(), &rows);
+  if (r < 0 || rows < 1) return r < 0 ? r : 0;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(rows) * t.recordSize);
+  if (!h) return kNoMemory;
+  char* p = static_cast<char*>(GlobalLock(h));
+  if (!p) {
+    GlobalFree(h);
+    return kNoMemory;
+  }
+  r = session->GetRecordData(static_cast<long>(t.recordSize), p, rows);
+  GlobalUnlock(h);
+  if (r < 0) {
+    GlobalFree(h);
+    return r;
+  }
+  *block = h;
+  *count = rows;
+  return 0;
+}
+
+}  // namespace
+
+ClTblAcr* ClTblAcr::pInstance = nullptr;
+
+ClTblAcr::ClTblAcr() = default;
+
+ClTblAcr::~ClTblAcr() { Terminate(); }
+
+ClTblAcr* ClTblAcr::Instance() {
+  if (!pInstance) {
+    dacr::RegisterTableProcedures();
+    pInstance = new ClTblAcr();
+  }
+  return pInstance;
+}
+
+void ClTblAcr::Release() {
+  delete pInstance;
+  pInstance = nullptr;
+}
+
+long ClTblAcr::Initiate(void* sysMngDb, void* sysSrvDb) {
+  Terminate();
+  m_pGeneric = new (std::nothrow)
+      ClGeneric(static_cast<_CSysMngDB*>(sysMngDb), static_cast<_CSysSrvDB*>(sysSrvDb));
+  return m_pGeneric ? 0 : static_cast<long>(E_OUTOFMEMORY);
+}
+
+void ClTblAcr::Terminate() {
+  delete m_pGeneric;
+  m_pGeneric = nullptr;
+}
+
+ClGeneric* ClTblAcr::GetGenericObject() { return m_pGeneric; }
+
+// The families. KRYST's insert and update go through a recordset instead.
+#define WM_TBLACR_BUILDERS_IMPL(Tt, CODE, Record, sel)                              \
+  CString ClTblAcr::Create##Tt##ProcArgs(Record& rec) {                             \
+    return dacr::BuildArgs(dacr::TableOf<Record>(), &rec, false);                   \
+  }                                                                                 \
+  CString ClTblAcr::Create##Tt##ProcArgsKey(Record& rec) {                          \
+    return dacr::BuildArgs(dacr::TableOf<Record>(), &rec, true);                    \
+  }                                                                                 \
+  long ClTblAcr::Search##Tt##Info(Record* rec) { return Search(dacr::TableOf<Record>(), rec); } \
+  long ClTblAcr::Delete##Tt##Info(Record* rec, int flag) {                          \
+    return Write(dacr::TableOf<Record>(), Op::Delete, rec, flag);                   \
+  }
+WM_TABLES(WM_TBLACR_BUILDERS_IMPL)
+#undef WM_TBLACR_BUILDERS_IMPL
+
+// KRYST is the one table whose insert and update go through a recordset.
+#define WM_TBLACR_WRITES_IMPL(Tt, CODE, Record, sel)                                           \
+  long ClTblAcr::Insert##Tt##Info(Record* rec, int flag) {                                     \
+    if (std::is_same_v<Record, StKRYSINFO>)                                                    \
+      return KrysWrite(reinterpret_cast<StKRYSINFO*>(rec), flag, &ClTblAcr::InsertKrysInfoSub); \
+    return Write(dacr::TableOf<Record>(), Op::Insert, rec, flag);                              \
+  }                                                                                            \
+  long ClTblAcr::Update##Tt##Info(Record* rec, int flag) {                                     \
+    if (std::is_same_v<Record, StKRYSINFO>)                                                    \
+      return KrysWrite(reinterpret_cast<StKRYSINFO*>(rec), flag, &ClTblAcr::UpdateKrysInfoSub); \
+    return Write(dacr::TableOf<Record>(), Op::Update, rec, flag);                              \
+  }
+WM_TABLES(WM_TBLACR_WRITES_IMPL)
+#undef WM_TBLACR_WRITES_IMPL
+
+// flag 1: the write is a transaction of its own on the management database.
+long ClTblAcr::KrysWrite(StKRYSINFO* rec, int flag, long (ClTblAcr::*sub)(StKRYSINFO*)) {
+  if (!rec) return kBadArg;
+  constexpr unsigned short kMng = 0x01;
+  dacr::DataPort& port = dacr::Port();
+  if (flag == 1) {
+    long r = port.BeginTrans(kMng);
+    if (r < 0) return r;
+  }
+  long r = (this->*sub)(rec);
+  if (r < 0) {
+    if (flag == 1) port.RollbackTrans(kMng);
+    return r;
+  }
+  if (flag == 1) {
+    long c = port.CommitTrans(kMng);
+    if (c < 0) {
+      port.RollbackTrans(kMng);
+      return c;
+    }
+  }
+  return 0;
+}
+
+long ClTblAcr::InsertKrysInfoSub(StKRYSINFO* rec) {
+  return dacr::Port().WriteUserRow(rec, sizeof *rec, nullptr) < 0 ? -10257 : 0;
+}
+
+long ClTblAcr::UpdateKrysInfoSub(StKRYSINFO* rec) {
+  CString id = ClSqlValue(rec->UserId, sizeof rec->UserId);
+  return dacr::Port().WriteUserRow(rec, sizeof *rec, id) < 0 ? -10259 : 0;
+}
+
+// ---- readers
+
+long ClTblAcr::GetSdbkInfo(StSDBKINFO* rec) {
+  if (!rec) return kBadArg;
+  return ReadOne(dacr::TableOf<StSDBKINFO>(), kCompanyDb, "{call kwen_sp_DACR_GetSdbkInfo}", rec, nullptr, 0);
+}
+
+long ClTblAcr::GetCompInfo(StCOMPINFO* rec) {
+  if (!rec) return kBadArg;
+  return ReadOne(dacr::TableOf<StCOMPINFO>(), kCompanyDb, "{call kwen_sp_DACR_GetCompInfo}", rec, nullptr, 0);
+}
+
+long ClTblAcr::GetNowdInfo(StNOWDINFO* rec) {
+  if (!rec) return kBadArg;
+  return ReadOne(dacr::TableOf<StNOWDINFO>(), kCompanyDb, "{call kwen_sp_DACR_GetNowdInfo}", rec, nullptr, 0);
+}
+
+long ClTblAcr::GetPcldInfo(StPCLDINFO* rec, long groupId, long payYear, long* rows) {
+  if (!rec) return kBadArg;
+  if (rows) *rows = 0;
+  CString text;
+  text.Format("{call kwen_sp_DACR_GetPcldInfo(%ld, %ld)}", groupId, payYear);
+  return ReadOne(dacr::TableOf<StPCLDINFO>(), kCompanyDb, text, rec, rows, 0);
+}
+
+long ClTblAcr::GetPcntInfo(StPCNTINFO* rec, long groupId, long* rows) {
+  if (!rec) return kBadArg;
+  if (rows) *rows = 0;
+  CString text;
+  text.Format("{call kwen_sp_DACR_GetPcntInfo(%ld)}", groupId);
+  return ReadOne(dacr::TableOf<StPCNTINFO>(), kCompanyDb, text, rec, rows, 0);
+}
+
+long ClTblAcr::GetSgrpInfo(StSGRPINFO* rec, long groupId, long* rows) {
+  if (!rec) return kBadArg;
+  if (rows) *rows = 0;
+  CString text;
+  text.Format("{call kwen_sp_DACR_GetSgrpInfo(%ld)}", groupId);
+  return ReadOne(dacr::TableOf<StSGRPINFO>(), kCompanyDb, text, rec, rows, 0);
+}
+
+long ClTblAcr::GetSstdInfo(StSSTDINFO* rec, long groupId, long stdId, long* rows) {
+  if (!rec) return kBadArg;
+  if (rows) *rows = 0;
+  CString text;
+  text.Format("{call kwen_sp_DACR_GetSstdInfo(%ld, %ld)}", groupId, stdId);
+  return ReadOne(dacr::TableOf<StSSTDINFO>(), kCompanyDb, text, rec, rows, 0);
+}
+
+long ClTblAcr::GetSstdListInfo(HGLOBAL* handle, long groupId, long* rows) {
+  if (!handle) return kBadArg;
+  if (rows) *rows = 0;
+  const TableDef& t = dacr::TableOf<StSSTDINFO>();
+  auto session = dacr::Port().Open(true);
+  if (!session) return kNoMemory;
+  CString text;
+  text.Format("{call kwen_sp_DACR_GetSstdListInfo(%ld)}", groupId);
+  long count = 0;
+  long r = session->CreateRecordset(kCompanyDb, text, t.bind, t.columnCount, t.BindBytes(), &count);
+  if (r < 0) return r;
+  if (count <= 0) return 0;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(count) * t.recordSize);
+  if (!h) return kNoMemory;
+  char* p = static_cast<char*>(GlobalLock(h));
+  if (!p) {
+    GlobalFree(h);
+    return kNoMemory;
+  }
+  StSSTDINFO row;
+  for (long i = 0; i < count; ++i) {
+    std::memset(&row, 0, sizeof row);
+    r = session->GetCacheData(static_cast<long>(sizeof row), reinterpret_cast<char*>(&row), i);
+    if (r < 0) {
+      GlobalUnlock(h);
+      GlobalFree(h);
+      return r;
+    }
+    std::memcpy(p + static_cast<size_t>(i) * sizeof row, &row, sizeof row);
+  }
+  GlobalUnlock(h);
+  *handle = h;
+  if (rows) *rows = count;
+  return 0;
+}
+
+long ClTblAcr::GetKMNKTfromKinoNo(long kinoNo, StKMNKINFO* rec) {
+  if (!rec) return kBadArg;
+  CString code;
+  code.Format("%ld", kinoNo);
+  CString text = "{call kwen_sp_DACR_GetKMNKTfromKinoNo(" + CString(ClSqlValue(static_cast<const char*>(code))) + ")}";
+  return ReadOne(dacr::TableOf<StKMNKINFO>(), kManagementDb, text, rec, nullptr, kNoData);
+}
+
+long ClTblAcr::GetKMNKTfromPrintID(const char* printId, StKMNKINFO* rec) {
+  if (!printId || !rec) return kBadArg;
+  // The id travels as a text literal, its quotes doubled.
+  CString text = "{call kwen_sp_DACR_GetKMNKTfromPrintID(" + CString(ClSqlValue(printId)) + ")}";
+  return ReadOne(dacr::TableOf<StKMNKINFO>(), kManagementDb, text, rec, nullptr, kNoData);
+}
+
+long ClTblAcr::DeleteCalendarMenuInfo(long number, int flag) {
+  CString text;
+  text.Format("exec kwen_sp_DACR_DeleteCalendarMenuInfo %ld", number);
+  auto session = dacr::Port().Open(false);
+  return session->CallSQLWrite(kManagementDb, text, flag);
+}
+
+long ClTblAcr::GetAllImdtInfo(HGLOBAL* block, long* count, long itemId) {
+  if (!block || !count) return kBadArg;
+  CString text;
+  text.Format("exec kwen_sp_DACR_GetAllImdtInfo %ld", itemId);
+  return ReadList(dacr::TableOf<StIMDTINFO>(), text, block, count);
+}
+
+long ClTblAcr::GetGitmtWithType(HGLOBAL* block, long* count, long a, long b, long c, long d) {
+  if (!block || !count) return kBadArg;
+  CString text;
+  text.Format("exec kwen_sp_DACR_GetGitmtWithType %ld,%ld,%ld,%ld", a, b, c, d);
+  return ReadList(dacr::TableOf<StGITMINFO>(), text, block, count);
+}

@@ -1,0 +1,122 @@
+// The table descriptions, bind tables and key orders, expanded from the
+// column lists. Offsets are checked against the compiler's own layout.
+#include "TblDef.h"
+
+#include <array>
+#include <cstring>
+
+#include "db/zamdb.h"
+
+namespace dacr {
+namespace {
+
+constexpr uint16_t OleType(ColKind k) {
+  switch (k) {
+    case ColKind::I4: return DBTYPE_I4;
+    case ColKind::Date: return DBTYPE_DATE;
+    case ColKind::Cy: return DBTYPE_CY;
+    case ColKind::Str: return DBTYPE_STR;
+    case ColKind::Bytes: return DBTYPE_BYTES;
+  }
+  return 0;
+}
+
+template <size_t N>
+constexpr std::array<ColumnDef, N> Laid(std::array<ColumnDef, N> cols) {
+  uint32_t off = 0;
+  for (auto& c : cols) {
+    c.offset = static_cast<uint16_t>(off);
+    off += c.width;
+  }
+  return cols;
+}
+
+template <size_t N>
+constexpr std::array<ZAMBINDINFO, N> Bind(const std::array<ColumnDef, N>& cols) {
+  std::array<ZAMBINDINFO, N> b{};
+  for (size_t i = 0; i < N; ++i) b[i] = ZAMBINDINFO{cols[i].offset, OleType(cols[i].kind), cols[i].width};
+  return b;
+}
+
+template <size_t N>
+constexpr size_t KeyCount(const std::array<ColumnDef, N>& cols) {
+  size_t n = 0;
+  for (auto& c : cols) n += c.key ? 1 : 0;
+  return n;
+}
+
+template <size_t K, size_t N>
+constexpr std::array<uint8_t, (K ? K : 1)> Keys(const std::array<ColumnDef, N>& cols) {
+  std::array<uint8_t, (K ? K : 1)> k{};
+  for (size_t i = 0; i < N; ++i)
+    if (cols[i].key) k[cols[i].key - 1] = static_cast<uint8_t>(i);
+  return k;
+}
+
+template <size_t N>
+constexpr bool KeysDense(const std::array<ColumnDef, N>& cols) {
+  // Key positions must be 1..K, each once.
+  size_t k = KeyCount(cols);
+  for (size_t p = 1; p <= k; ++p) {
+    int seen = 0;
+    for (auto& c : cols) seen += c.key == p ? 1 : 0;
+    if (seen != 1) return false;
+  }
+  return true;
+}
+
+#define WM_KIND_I4 ColKind::I4
+#define WM_KIND_DATE ColKind::Date
+#define WM_KIND_CY ColKind::Cy
+#define WM_KIND_STR ColKind::Str
+#define WM_KIND_BYTES ColKind::Bytes
+#define WM_COLDEF(kind, name, width, key) ColumnDef{#name, WM_KIND_##kind, key, 0, width},
+#define WM_COUNT(kind, name, width, key) +1
+#define WM_OFFSETOF(kind, name, width, key) static_cast<uint32_t>(offsetof(CurRecord, name)),
+
+#define WM_TABLE_DATA(Tt, CODE, Record, sel)                                                              \
+  namespace t_##CODE {                                                                                    \
+  using CurRecord = Record;                                                                               \
+  constexpr size_t kN = 0 WM_COLS_##CODE(WM_COUNT);                                                       \
+  constexpr std::array<ColumnDef, kN> kCols = Laid(std::array<ColumnDef, kN>{{WM_COLS_##CODE(WM_COLDEF)}}); \
+  constexpr std::array<ZAMBINDINFO, kN> kBind = Bind(kCols);                                              \
+  constexpr size_t kK = KeyCount(kCols);                                                                  \
+  constexpr auto kKeys = Keys<kK>(kCols);                                                                 \
+  constexpr uint32_t kOffsets[] = {WM_COLS_##CODE(WM_OFFSETOF)};                                          \
+  constexpr bool OffsetsMatch() {                                                                         \
+    for (size_t i = 0; i < kN; ++i)                                                                       \
+      if (kOffsets[i] != kCols[i].offset) return false;                                                   \
+    return true;                                                                                          \
+  }                                                                                                       \
+  static_assert(OffsetsMatch(), #Record " fields lie where the column list says");                       \
+  static_assert(KeysDense(kCols), #Record " key positions run 1..n");                                    \
+  const TableDef kDef{#CODE,        #CODE "T",    #Tt,          #Record,      sel, kCols.data(),           \
+                      uint32_t(kN), sizeof(Record), kBind.data(), kKeys.data(), uint32_t(kK)};            \
+  }
+
+WM_TABLES(WM_TABLE_DATA)
+
+#define WM_TABLE_PTR(Tt, CODE, Record, sel) &t_##CODE::kDef,
+const TableDef* const kAll[] = {WM_TABLES(WM_TABLE_PTR)};
+
+}  // namespace
+
+const TableDef* const* AllTables(size_t* count) {
+  if (count) *count = sizeof(kAll) / sizeof(kAll[0]);
+  return kAll;
+}
+
+const TableDef* FindTable(std::string_view codeOrName) {
+  for (const TableDef* t : kAll)
+    if (codeOrName == t->code || codeOrName == t->table) return t;
+  return nullptr;
+}
+
+#define WM_DEFINE_TABLEOF(Tt, CODE, Record, sel) \
+  template <>                                    \
+  const TableDef& TableOf<Record>() {            \
+    return t_##CODE::kDef;                       \
+  }
+WM_TABLES(WM_DEFINE_TABLEOF)
+
+}  // namespace dacr
