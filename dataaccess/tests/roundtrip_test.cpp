@@ -1,0 +1,275 @@
+// Every table on the real database component: schema applied to both kinds
+// of database, then insert, search, update, search and delete through the
+// accessor with values of every kind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClMsgMgr.h"
+#include "ClTblAcr.h"
+#include "TblDef.h"
+#include "TblSchema.h"
+#include "_CDataMgr.h"
+#include "db/zamdb.h"
+#include "win/globalmem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The two databases of a fresh instance, schema applied, handed to the data
+// manager as the database core does.
+class RoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("wm-tables-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "drives/c/data");
+    setenv("WAGEMONT_HOME", root_.c_str(), 1);
+    unsetenv("WAGEMONT_SA_PASSWORD");
+    IZAMDatabasePtr master;
+    ASSERT_EQ(master.CreateInstance(CLSID_ZAMDatabase), S_OK);
+    master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+    const char* names[2] = {"KWENMNGDB", "KWENSRVDB001"};
+    for (int k = 0; k < 2; ++k) {
+      std::string n = names[k];
+      std::ofstream((root_ / "drives/c/data" / (n + ".mdf")).string()).flush();
+      master->Execute(("CREATE DATABASE [" + n + "] ON (FILENAME = N'C:\\data\\" + n + ".mdf') ,(FILENAME = N'C:\\data\\" +
+                       n + ".ldf') FOR ATTACH")
+                          .c_str());
+      conn_[k] = master->CreateNewObject();
+      conn_[k]->Open(master->GetConnectionString());
+      conn_[k]->Execute(("USE " + n).c_str());
+      ASSERT_EQ(dacr::ApplySchema(conn_[k], k), S_OK) << n;
+    }
+    _CDataMgr::Instance()->SetSysMngDBObject(nullptr, conn_[0]);
+    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_[1]);
+    acr_ = ClTblAcr::Instance();
+  }
+  void TearDown() override {
+    ClTblAcr::Release();
+    _CDataMgr::Release();
+    conn_[0].Release();
+    conn_[1].Release();
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+  IZAMDatabasePtr conn_[2];
+  ClTblAcr* acr_ = nullptr;
+};
+
+// CP932 text of exactly width-1 bytes, with a quote and double-byte
+// characters whose trail byte is 0x5C.
+std::string FullText(uint32_t width, char tag) {
+  std::string s = "'";
+  if (width > 2) s += tag;
+  while (s.size() + 2 <= width - 1) s += "\x95\x5C";  // 表
+  while (s.size() < width - 1) s += 'x';
+  return s.substr(0, width - 1);
+}
+
+// A record with a value of its kind in every column; `pass` varies the
+// values outside the key.
+std::vector<char> Fill(const dacr::TableDef& t, int pass) {
+  std::vector<char> rec(t.recordSize, 0);
+  for (uint32_t i = 0; i < t.columnCount; ++i) {
+    const dacr::ColumnDef& c = t.columns[i];
+    char* p = rec.data() + c.offset;
+    bool key = c.key != 0;
+    int v = key ? 0 : pass;
+    switch (c.kind) {
+      case dacr::ColKind::I4: {
+        int32_t x = key ? static_cast<int32_t>(c.key) : (i % 3 == 0 ? -7 - v : 100 + static_cast<int32_t>(i) + v);
+        std::memcpy(p, &x, 4);
+        break;
+      }
+      case dacr::ColKind::Date: {
+        // Keys and every other date are 0, sent as NULL.
+        double d = (key || i % 2 == 0) ? 0.0 : 45383.395833333336 + v;  // 2024-04-01 09:30
+        std::memcpy(p, &d, 8);
+        break;
+      }
+      case dacr::ColKind::Cy: {
+        int64_t x = 123456789 + static_cast<int64_t>(v) * 10000;  // 12,345.6789 yen
+        std::memcpy(p, &x, 8);
+        break;
+      }
+      case dacr::ColKind::Str: {
+        std::string s = key ? "K'" + std::to_string(c.key) : FullText(c.width, static_cast<char>('a' + v));
+        std::memcpy(p, s.data(), std::min<size_t>(s.size(), c.width - 1));
+        break;
+      }
+      case dacr::ColKind::Bytes:
+        for (uint32_t b = 0; b < c.width; ++b) p[b] = static_cast<char>(b * 7 + v);
+        break;
+    }
+  }
+  return rec;
+}
+
+// What the database gives back: money loses its fraction of a yen.
+std::vector<char> Stored(const dacr::TableDef& t, std::vector<char> rec) {
+  for (uint32_t i = 0; i < t.columnCount; ++i)
+    if (t.columns[i].kind == dacr::ColKind::Cy) {
+      int64_t x;
+      std::memcpy(&x, rec.data() + t.columns[i].offset, 8);
+      x = x / 10000 * 10000;
+      std::memcpy(rec.data() + t.columns[i].offset, &x, 8);
+    }
+  return rec;
+}
+
+std::vector<char> KeyOnly(const dacr::TableDef& t, const std::vector<char>& rec) {
+  std::vector<char> k(t.recordSize, 0);
+  for (uint32_t i = 0; i < t.keyCount; ++i) {
+    const dacr::ColumnDef& c = t.columns[t.keyColumns[i]];
+    std::memcpy(k.data() + c.offset, rec.data() + c.offset, c.width);
+  }
+  return k;
+}
+
+// The first differing column, for a readable failure.
+std::string Diff(const dacr::TableDef& t, const std::vector<char>& a, const std::vector<char>& b) {
+  for (uint32_t i = 0; i < t.columnCount; ++i) {
+    const dacr::ColumnDef& c = t.columns[i];
+    if (std::memcmp(a.data() + c.offset, b.data() + c.offset, c.width)) return c.name;
+  }
+  return "";
+}
+
+struct Entry {
+  const dacr::TableDef* def;
+  long (*search)(ClTblAcr*, void*);
+  long (*insert)(ClTblAcr*, void*, int);
+  long (*update)(ClTblAcr*, void*, int);
+  long (*del)(ClTblAcr*, void*, int);
+};
+
+#define WM_ENTRY(Tt, CODE, Record, sel)                                                                   \
+  Entry{&dacr::TableOf<Record>(),                                                                         \
+        [](ClTblAcr* a, void* r) { return a->Search##Tt##Info(static_cast<Record*>(r)); },                \
+        [](ClTblAcr* a, void* r, int f) { return a->Insert##Tt##Info(static_cast<Record*>(r), f); },      \
+        [](ClTblAcr* a, void* r, int f) { return a->Update##Tt##Info(static_cast<Record*>(r), f); },      \
+        [](ClTblAcr* a, void* r, int f) { return a->Delete##Tt##Info(static_cast<Record*>(r), f); }},
+const Entry kEntries[] = {WM_TABLES(WM_ENTRY)};
+
+TEST_F(RoundTrip, EveryTableInsertSearchUpdateSearchDelete) {
+  for (const Entry& e : kEntries) {
+    const dacr::TableDef& t = *e.def;
+    SCOPED_TRACE(t.table);
+    std::vector<char> rec = Fill(t, 0);
+    ASSERT_EQ(e.insert(acr_, rec.data(), 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+
+    std::vector<char> got = KeyOnly(t, rec);
+    ASSERT_EQ(e.search(acr_, got.data()), 1) << ClMsgMgr::Instance()->GetDtlMsg();
+    EXPECT_EQ(Diff(t, got, Stored(t, rec)), "");
+
+    std::vector<char> upd = Fill(t, 1);
+    ASSERT_EQ(e.update(acr_, upd.data(), 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    got = KeyOnly(t, rec);
+    ASSERT_EQ(e.search(acr_, got.data()), 1);
+    EXPECT_EQ(Diff(t, got, Stored(t, upd)), "");
+
+    got = KeyOnly(t, rec);
+    EXPECT_EQ(e.del(acr_, got.data(), 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    std::vector<char> after = KeyOnly(t, rec);
+    EXPECT_EQ(e.search(acr_, after.data()), 0);
+    EXPECT_EQ(after, KeyOnly(t, rec));  // untouched
+    // Nothing left to rewrite or remove: said so, not reported as done.
+    EXPECT_LT(e.update(acr_, upd.data(), 1), 0);
+    EXPECT_LT(e.del(acr_, got.data(), 1), 0);
+  }
+}
+
+TEST_F(RoundTrip, SearchOfTwoRowsGivesTheFirstByKey) {
+  StSITNINFO a{}, b{};
+  a.BankCode = 5, a.ShitenCode = 2, std::strcpy(a.BranchName, "second");
+  b.BankCode = 5, b.ShitenCode = 1, std::strcpy(b.BranchName, "first");
+  ASSERT_EQ(acr_->InsertSitnInfo(&a, 1), 0);
+  ASSERT_EQ(acr_->InsertSitnInfo(&b, 1), 0);
+  // A key-less table holds one row; a second insert makes two, and update
+  // and delete still act on one.
+  StNOWDINFO n1{}, n2{};
+  n1.PRNowYM = 202404, n2.PRNowYM = 202405;
+  ASSERT_EQ(acr_->InsertNowdInfo(&n1, 1), 0);
+  ASSERT_EQ(acr_->InsertNowdInfo(&n2, 1), 0);
+  StNOWDINFO r{};
+  EXPECT_EQ(acr_->SearchNowdInfo(&r), 2);
+  EXPECT_EQ(r.PRNowYM, 202404);
+  EXPECT_EQ(acr_->DeleteNowdInfo(&r, 1), 0);
+  EXPECT_EQ(acr_->SearchNowdInfo(&r), 1);
+  EXPECT_EQ(r.PRNowYM, 202405);
+  EXPECT_EQ(acr_->GetNowdInfo(&r), 0);
+  EXPECT_EQ(r.PRNowYM, 202405);
+}
+
+TEST_F(RoundTrip, ReadersAndListsOnTheComponent) {
+  for (int s = 1; s <= 3; ++s) {
+    StSSTDINFO r{};
+    r.GroupID = 1, r.StdID = s;
+    std::snprintf(r.StdName, sizeof r.StdName, "std%d", s);
+    ASSERT_EQ(acr_->InsertSstdInfo(&r, 1), 0);
+  }
+  StSSTDINFO one{};
+  long rows = -1;
+  EXPECT_EQ(acr_->GetSstdInfo(&one, 1, 2, &rows), 0);
+  EXPECT_EQ(rows, 1);
+  EXPECT_STREQ(one.StdName, "std2");
+  HGLOBAL h = nullptr;
+  EXPECT_EQ(acr_->GetSstdListInfo(&h, 1, &rows), 0);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(rows, 3);
+  auto* list = static_cast<StSSTDINFO*>(GlobalLock(h));
+  EXPECT_STREQ(list[2].StdName, "std3");
+  GlobalUnlock(h);
+  GlobalFree(h);
+
+  StKMNKINFO m{};
+  m.No = 178, m.KinoNo = 9080, std::strcpy(m.KeyCode, "L"), std::strcpy(m.PrintID, "T0700");
+  ASSERT_EQ(acr_->InsertKmnkInfo(&m, 1), 0);
+  StKMNKINFO got{};
+  EXPECT_EQ(acr_->GetKMNKTfromKinoNo(9080, &got), 0);
+  EXPECT_EQ(got.No, 178);
+  EXPECT_EQ(acr_->GetKMNKTfromPrintID("T0700", &got), 0);
+  EXPECT_EQ(acr_->GetKMNKTfromPrintID("PC07", &got), -10102);
+
+  StIMDTINFO d{};
+  d.ItemID = 1014, d.SubID = 1, d.DetailAmount = 15000000;
+  ASSERT_EQ(acr_->InsertImdtInfo(&d, 1), 0);
+  long n = 0;
+  EXPECT_EQ(acr_->GetAllImdtInfo(&h, &n, 1014), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(static_cast<StIMDTINFO*>(GlobalLock(h))->DetailAmount, 15000000);
+  GlobalUnlock(h);
+  GlobalFree(h);
+  EXPECT_EQ(acr_->GetAllImdtInfo(&h, &n, 1011), 0);
+  EXPECT_EQ(h, nullptr);
+}
+
+TEST_F(RoundTrip, UserTableThroughTheRecordset) {
+  StKRYSINFO u{};
+  std::strcpy(u.UserId, "o'hara");
+  std::strcpy(u.FullName, "小原");
+  u.KanrisyaKengen = 255;
+  u.CurrentKaisyaNo = -1;
+  ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  u.CurrentKaisyaNo = 3;
+  u.MyNumUser = 1;
+  ASSERT_EQ(acr_->UpdateKrysInfo(&u, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  StKRYSINFO got{};
+  std::strcpy(got.UserId, "o'hara");
+  ASSERT_EQ(acr_->SearchKrysInfo(&got), 1);
+  EXPECT_EQ(std::memcmp(&got, &u, sizeof u), 0);
+  StKRYSINFO nobody{};
+  std::strcpy(nobody.UserId, "nobody");
+  EXPECT_EQ(acr_->UpdateKrysInfo(&nobody, 1), -10259);
+  EXPECT_EQ(acr_->SearchKrysInfo(&nobody), 0);
+}
+
+}  // namespace
