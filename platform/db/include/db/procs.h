@@ -1,0 +1,58 @@
+// Stored-procedure registry: each library registers the procedures of its
+// tables by name. A procedure is portable SQL with named parameters
+// (@name or :name), or C++; it may return rows. A cursor procedure names
+// its base table and key so that a recordset over it can write rows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wpdb {
+
+// One value as the engine holds it; text is UTF-8, blobs are raw bytes.
+struct Value {
+  enum Kind : uint8_t { Null, Int, Real, Text, Blob };
+  Kind kind = Null;
+  int64_t i = 0;
+  double d = 0;
+  std::string s;
+
+  static Value Of(int64_t v) { return {Int, v, 0, {}}; }
+  static Value OfReal(double v) { return {Real, 0, v, {}}; }
+  static Value OfText(std::string v) { return {Text, 0, 0, std::move(v)}; }
+  static Value OfBlob(std::string v) { return {Blob, 0, 0, std::move(v)}; }
+  bool operator==(const Value&) const = default;
+};
+using Row = std::vector<Value>;
+
+// What a C++ procedure may do on the connection's current database.
+// Statements take positional ? parameters; failures throw std::runtime_error.
+class ProcContext {
+ public:
+  virtual ~ProcContext() = default;
+  // Runs a statement without rows; returns the number of rows changed.
+  virtual int64_t Exec(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  virtual std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+  // Sets the rows the procedure returns.
+  virtual void Return(std::vector<std::string> columns, std::vector<Row> rows) = 0;
+};
+
+using NativeProc = std::function<void(ProcContext&, const std::vector<Value>& args)>;
+
+struct Procedure {
+  std::string name;                 // matched without regard to case
+  std::vector<std::string> params;  // parameter names in call order, without prefix
+  std::string sql;                  // statements separated by ';', the last may return rows
+  NativeProc native;                // used instead of sql when set
+  std::string base_table;           // cursor procedures: table written by Update/Insert/Delete
+  std::vector<std::string> key;     // cursor procedures: key columns of the base table
+};
+
+// Adds or replaces a procedure (process-wide).
+void RegisterProcedure(Procedure p);
+bool UnregisterProcedure(std::string_view name);
+
+}  // namespace wpdb

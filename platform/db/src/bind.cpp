@@ -1,0 +1,348 @@
+// Field conversions of the binding. Text fields are CP932, cut at a
+// character boundary so that a double-byte character is never split.
+#include "bind.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "com/textconv.h"
+#include "sql.h"
+
+namespace wpdb {
+
+namespace {
+
+// Days from 1970-01-01 for a civil date, and back.
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+void CivilFromDays(int64_t z, int* y, int* m, int* d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  *y = static_cast<int>(yoe + era * 400 + (*m <= 2));
+}
+constexpr int64_t kOleEpoch = -25569;  // 1899-12-30 in days from 1970-01-01
+
+void Put(uint8_t* row, const ZAMBINDINFO& b, const void* v, size_t n) {
+  size_t w = b.size < n ? b.size : n;
+  std::memcpy(row + b.offset, v, w);
+  if (b.size > w) std::memset(row + b.offset + w, 0, b.size - w);
+}
+
+int64_t AsInt(const Cell& c) {
+  switch (c.kind) {
+    case Value::Int: return c.i;
+    case Value::Real: return std::llround(c.d);
+    case Value::Text: return std::strtoll(std::string(c.p, c.n).c_str(), nullptr, 10);
+    default: return 0;
+  }
+}
+double AsReal(const Cell& c) {
+  switch (c.kind) {
+    case Value::Int: return static_cast<double>(c.i);
+    case Value::Real: return c.d;
+    case Value::Text: return std::strtod(std::string(c.p, c.n).c_str(), nullptr);
+    default: return 0;
+  }
+}
+
+// "123.4567" -> 1234567 (times 10,000), exact for decimal text.
+int64_t CurrencyFromText(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool neg = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  int64_t whole = 0, frac = 0;
+  int fd = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) whole = whole * 10 + (s[i] - '0');
+  if (i < s.size() && s[i] == '.')
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+      if (fd < 4) frac = frac * 10 + (s[i] - '0'), ++fd;
+  while (fd < 4) frac *= 10, ++fd;
+  int64_t v = whole * 10000 + frac;
+  return neg ? -v : v;
+}
+
+void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
+  if (b.size == 0) return;
+  uint8_t* f = row + b.offset;
+  std::string conv;
+  const char* p;
+  size_t n;
+  if (c.kind == Value::Text) {
+    bool ascii = true;
+    for (size_t k = 0; k < c.n && ascii; ++k) ascii = static_cast<unsigned char>(c.p[k]) < 0x80;
+    if (ascii) {
+      p = c.p;
+      n = c.n;
+    } else {
+      conv = wpcom::Utf8ToCp932(std::string_view(c.p, c.n));
+      p = conv.data();
+      n = conv.size();
+    }
+  } else if (c.kind == Value::Blob) {
+    p = c.p;
+    n = c.n;
+  } else if (c.kind == Value::Int) {
+    conv = std::to_string(c.i);
+    p = conv.data();
+    n = conv.size();
+  } else if (c.kind == Value::Real) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", c.d);
+    conv = buf;
+    p = conv.data();
+    n = conv.size();
+  } else {
+    std::memset(f, 0, b.size);
+    return;
+  }
+  size_t room = b.size - 1, w = 0;
+  while (w < n) {
+    size_t len = static_cast<size_t>(wpcom::Cp932CharLen(static_cast<unsigned char>(p[w])));
+    if (w + len > room || w + len > n) break;
+    w += len;
+  }
+  std::memcpy(f, p, w);
+  std::memset(f + w, 0, b.size - w);
+}
+
+}  // namespace
+
+std::string OleDateText(double ole) {
+  double whole = std::trunc(ole);
+  double frac = std::fabs(ole - whole);
+  int64_t secs = std::llround(frac * 86400.0);
+  int64_t days = static_cast<int64_t>(whole);
+  if (secs >= 86400) {  // rounding reached the next day
+    secs -= 86400;
+    days += ole < 0 ? -1 : 1;
+  }
+  int y, m, d;
+  CivilFromDays(days + kOleEpoch, &y, &m, &d);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(secs / 3600),
+                static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
+  return buf;
+}
+
+bool OleDateFromText(std::string_view text, double* ole) {
+  std::string c;
+  if (!CanonicalDate(text, &c, true)) return false;
+  int y = std::atoi(c.substr(0, 4).c_str()), mo = std::atoi(c.substr(5, 2).c_str()),
+      d = std::atoi(c.substr(8, 2).c_str());
+  int h = std::atoi(c.substr(11, 2).c_str()), mi = std::atoi(c.substr(14, 2).c_str()),
+      s = std::atoi(c.substr(17, 2).c_str());
+  double days = static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - kOleEpoch);
+  double t = (h * 3600 + mi * 60 + s) / 86400.0;
+  *ole = days >= 0 ? days + t : days - t;
+  return true;
+}
+
+std::string NowText() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+bool CheckBinding(const ZAMBINDINFO* bind, long columns, long bind_bytes, std::string* err) {
+  if (columns < 0 || (columns > 0 && !bind)) return *err = "the binding is missing", false;
+  if (bind_bytes != columns * static_cast<long>(sizeof(ZAMBINDINFO)))
+    return *err = "the binding size does not match its column count", false;
+  for (long k = 0; k < columns; ++k) {
+    switch (bind[k].type) {
+      case DBTYPE_I2: case DBTYPE_I4: case DBTYPE_R4: case DBTYPE_R8: case DBTYPE_CY: case DBTYPE_DATE:
+      case DBTYPE_BOOL: case DBTYPE_UI1: case DBTYPE_I8: case DBTYPE_BYTES: case DBTYPE_STR: case DBTYPE_WSTR:
+      case DBTYPE_NUMERIC:
+        break;
+      default:
+        return *err = "unsupported bound type " + std::to_string(bind[k].type), false;
+    }
+  }
+  return true;
+}
+
+void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
+  if (c.kind == Value::Null && b.type != DBTYPE_STR) {
+    std::memset(row + b.offset, 0, b.size);
+    return;
+  }
+  switch (b.type) {
+    case DBTYPE_I4: {
+      int32_t v = static_cast<int32_t>(AsInt(c));
+      Put(row, b, &v, 4);
+      break;
+    }
+    case DBTYPE_I2: {
+      int16_t v = static_cast<int16_t>(AsInt(c));
+      Put(row, b, &v, 2);
+      break;
+    }
+    case DBTYPE_UI1: {
+      uint8_t v = static_cast<uint8_t>(AsInt(c));
+      Put(row, b, &v, 1);
+      break;
+    }
+    case DBTYPE_BOOL: {
+      int16_t v = AsInt(c) ? -1 : 0;
+      Put(row, b, &v, 2);
+      break;
+    }
+    case DBTYPE_I8: {
+      int64_t v = AsInt(c);
+      Put(row, b, &v, 8);
+      break;
+    }
+    case DBTYPE_R4: {
+      float v = static_cast<float>(AsReal(c));
+      Put(row, b, &v, 4);
+      break;
+    }
+    case DBTYPE_R8: {
+      double v = AsReal(c);
+      Put(row, b, &v, 8);
+      break;
+    }
+    case DBTYPE_CY: {
+      int64_t v = c.kind == Value::Int    ? c.i * 10000
+                  : c.kind == Value::Real ? std::llround(c.d * 10000.0)
+                                          : CurrencyFromText(std::string_view(c.p, c.n));
+      Put(row, b, &v, 8);
+      break;
+    }
+    case DBTYPE_DATE: {
+      double v = 0;
+      if (c.kind == Value::Real) v = c.d;
+      else if (c.kind == Value::Int) {
+        if (c.i >= 10000101 && c.i <= 99991231) OleDateFromText(std::to_string(c.i), &v);
+        else v = static_cast<double>(c.i);
+      } else if (c.kind == Value::Text) OleDateFromText(std::string_view(c.p, c.n), &v);
+      Put(row, b, &v, 8);
+      break;
+    }
+    case DBTYPE_BYTES:
+      if (c.kind == Value::Text || c.kind == Value::Blob) Put(row, b, c.p, c.n);
+      else std::memset(row + b.offset, 0, b.size);
+      break;
+    case DBTYPE_STR:
+      StoreText(b, c, row);
+      break;
+    case DBTYPE_WSTR: {
+      std::string u8 = c.kind == Value::Text ? std::string(c.p, c.n) : std::to_string(AsInt(c));
+      std::u16string w = wpcom::Utf8ToUtf16(u8);
+      size_t units = b.size / 2;
+      if (units == 0) break;
+      if (w.size() > units - 1) w.resize(units - 1);
+      std::memset(row + b.offset, 0, b.size);
+      std::memcpy(row + b.offset, w.data(), w.size() * 2);
+      break;
+    }
+    case DBTYPE_NUMERIC: {  // precision, scale, sign (1 positive), 16-byte magnitude
+      uint8_t num[19] = {38, 0, 1};
+      unsigned __int128 mag = 0;
+      if (c.kind == Value::Text) {
+        size_t k = 0;
+        if (k < c.n && c.p[k] == '-') num[2] = 0, ++k;
+        for (; k < c.n && c.p[k] >= '0' && c.p[k] <= '9'; ++k) mag = mag * 10 + static_cast<unsigned>(c.p[k] - '0');
+      } else {
+        int64_t v = AsInt(c);
+        if (v < 0) num[2] = 0, v = -v;
+        mag = static_cast<uint64_t>(v);
+      }
+      for (int k = 0; k < 16; ++k) num[3 + k] = static_cast<uint8_t>(mag >> (8 * k));
+      Put(row, b, num, 19);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+Value LoadField(const ZAMBINDINFO& b, const uint8_t* row) {
+  const uint8_t* f = row + b.offset;
+  switch (b.type) {
+    case DBTYPE_I4: {
+      int32_t v;
+      std::memcpy(&v, f, 4);
+      return Value::Of(v);
+    }
+    case DBTYPE_I2: case DBTYPE_BOOL: {
+      int16_t v;
+      std::memcpy(&v, f, 2);
+      return Value::Of(b.type == DBTYPE_BOOL ? (v ? 1 : 0) : v);
+    }
+    case DBTYPE_UI1: return Value::Of(*f);
+    case DBTYPE_I8: {
+      int64_t v;
+      std::memcpy(&v, f, 8);
+      return Value::Of(v);
+    }
+    case DBTYPE_R4: {
+      float v;
+      std::memcpy(&v, f, 4);
+      return Value::OfReal(v);
+    }
+    case DBTYPE_R8: {
+      double v;
+      std::memcpy(&v, f, 8);
+      return Value::OfReal(v);
+    }
+    case DBTYPE_CY: {
+      int64_t v;
+      std::memcpy(&v, f, 8);
+      if (v % 10000 == 0) return Value::Of(v / 10000);
+      return Value::OfReal(static_cast<double>(v) / 10000.0);
+    }
+    case DBTYPE_DATE: {
+      double v;
+      std::memcpy(&v, f, 8);
+      if (v == 0) return Value{};
+      return Value::OfText(OleDateText(v));
+    }
+    case DBTYPE_BYTES: return Value::OfBlob(std::string(reinterpret_cast<const char*>(f), b.size));
+    case DBTYPE_STR: {
+      size_t n = strnlen(reinterpret_cast<const char*>(f), b.size);
+      return Value::OfText(wpcom::Cp932ToUtf8(std::string_view(reinterpret_cast<const char*>(f), n)));
+    }
+    case DBTYPE_WSTR: {
+      std::u16string w;
+      for (size_t k = 0; k + 1 < b.size; k += 2) {
+        char16_t u = static_cast<char16_t>(f[k] | (f[k + 1] << 8));
+        if (!u) break;
+        w += u;
+      }
+      return Value::OfText(wpcom::Utf16ToUtf8(w));
+    }
+    case DBTYPE_NUMERIC: {
+      unsigned __int128 mag = 0;
+      for (int k = 15; k >= 0; --k) mag = (mag << 8) | f[3 + k];
+      std::string s;
+      do {
+        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(mag % 10)));
+        mag /= 10;
+      } while (mag);
+      if (f[2] == 0) s.insert(s.begin(), '-');
+      return Value::OfText(s);
+    }
+    default: return Value{};
+  }
+}
+
+}  // namespace wpdb

@@ -1,0 +1,35 @@
+// Binding between engine values and the caller's byte-packed row buffer,
+// and the OLE automation date forms.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "db/procs.h"
+#include "db/zamdb.h"
+
+namespace wpdb {
+
+// One engine value seen without copying (text UTF-8, blob raw).
+struct Cell {
+  Value::Kind kind = Value::Null;
+  int64_t i = 0;
+  double d = 0;
+  const char* p = nullptr;
+  size_t n = 0;
+};
+inline Cell CellOf(const Value& v) { return {v.kind, v.i, v.d, v.s.data(), v.s.size()}; }
+
+// Writes one value into its field; NULL writes zero bytes.
+void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row);
+// Reads one field back as the value to store (writes through a cursor).
+Value LoadField(const ZAMBINDINFO& b, const uint8_t* row);
+// Checks the binding itself: known types, sensible widths.
+bool CheckBinding(const ZAMBINDINFO* bind, long columns, long bind_bytes, std::string* err);
+
+// OLE automation date <-> "YYYY-MM-DD HH:MM:SS".
+std::string OleDateText(double ole);
+bool OleDateFromText(std::string_view text, double* ole);
+std::string NowText();
+
+}  // namespace wpdb

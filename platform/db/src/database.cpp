@@ -1,0 +1,512 @@
+// Connection: connection-text parsing and login, current database (USE),
+// transactions on the shared engine handle, and the executor that sorts a
+// statement and runs it as a procedure call, an instance statement or
+// rewritten plain SQL.
+#include "database.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "bind.h"
+#include "com/textconv.h"
+#include "sql.h"
+
+namespace wpdb {
+
+namespace {
+
+std::atomic<long> g_next_id{1};
+
+struct ProcEntry {
+  Procedure p;
+};
+std::mutex g_proc_lock;
+std::map<std::string, std::shared_ptr<const Procedure>>& Procs() {
+  static std::map<std::string, std::shared_ptr<const Procedure>> m;
+  return m;
+}
+std::shared_ptr<const Procedure> FindProc(const std::string& name) {
+  std::lock_guard l(g_proc_lock);
+  auto it = Procs().find(Upper(name));
+  return it == Procs().end() ? nullptr : it->second;
+}
+
+// Parses "key=value;..." as an OLE DB connection text: values may be
+// quoted ("..." or '...', the quote doubled inside); a key given twice is
+// refused, so a value cannot bring in keys of its own.
+bool ParseConnection(const std::string& s, std::map<std::string, std::string>* out, std::string* err) {
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == ';')) ++i;
+    if (i >= s.size()) break;
+    size_t eq = s.find('=', i);
+    if (eq == std::string::npos) return *err = "bad connection text", false;
+    std::string key = Upper(s.substr(i, eq - i));
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    i = eq + 1;
+    while (i < s.size() && s[i] == ' ') ++i;
+    std::string val;
+    if (i < s.size() && (s[i] == '"' || s[i] == '\'')) {
+      char q = s[i++];
+      for (;;) {
+        if (i >= s.size()) return *err = "unterminated quote in the connection text", false;
+        if (s[i] == q) {
+          if (i + 1 < s.size() && s[i + 1] == q) {
+            val += q;
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        val += s[i++];
+      }
+      while (i < s.size() && s[i] == ' ') ++i;
+      if (i < s.size() && s[i] != ';') return *err = "text after a quoted value in the connection text", false;
+    } else {
+      size_t end = s.find(';', i);
+      val = s.substr(i, end == std::string::npos ? std::string::npos : end - i);
+      while (!val.empty() && val.back() == ' ') val.pop_back();
+      i = end == std::string::npos ? s.size() : end;
+    }
+    static const std::map<std::string, std::string> kAlias = {
+        {"SERVER", "DATA SOURCE"}, {"DATABASE", "INITIAL CATALOG"}, {"USER ID", "UID"}, {"PASSWORD", "PWD"}};
+    if (auto a = kAlias.find(key); a != kAlias.end()) key = a->second;
+    if (out->count(key)) return *err = "the connection text names '" + key + "' twice", false;
+    (*out)[key] = val;
+  }
+  return true;
+}
+
+std::string InstanceName(std::string source) {
+  size_t slash = source.find_last_of('\\');
+  if (slash != std::string::npos) return source.substr(slash + 1);
+  std::string u = Upper(source);
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  if (u.empty() || u == "(LOCAL)" || u == "." || u == "LOCALHOST" || u == "127.0.0.1" || u == Upper(host))
+    return "MSSQLSERVER";
+  return source;
+}
+
+class Context final : public ProcContext {
+ public:
+  explicit Context(Engine& e) : e_(e) {}
+  int64_t Exec(std::string_view sql, const std::vector<Value>& params) override {
+    std::string err;
+    sqlite3_stmt* st = e_.Prepare(std::string(sql), &err);
+    if (!st) throw std::runtime_error(err);
+    bool ok = BindValues(st, params, &err);
+    int rc = ok ? sqlite3_step(st) : SQLITE_ERROR;
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (!ok || rc != SQLITE_DONE) throw std::runtime_error(ok ? e_.Error() : err);
+    return sqlite3_changes64(e_.db());
+  }
+  std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override {
+    std::string err;
+    sqlite3_stmt* st = e_.Prepare(std::string(sql), &err);
+    if (!st) throw std::runtime_error(err);
+    std::vector<Row> rows;
+    bool ok = BindValues(st, params, &err);
+    int rc = ok ? SQLITE_ROW : SQLITE_ERROR;
+    while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      Row r;
+      for (int k = 0; k < sqlite3_column_count(st); ++k) r.push_back(ColumnValue(st, k));
+      rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(st);
+    if (!ok || rc != SQLITE_DONE) throw std::runtime_error(ok ? e_.Error() : err);
+    return rows;
+  }
+  void Return(std::vector<std::string> columns, std::vector<Row> rows) override {
+    result = std::make_unique<Result>();
+    result->columns = std::move(columns);
+    result->rows = std::move(rows);
+  }
+  std::unique_ptr<Result> result;
+
+ private:
+  Engine& e_;
+};
+
+HRESULT EngineFailure(Engine& e) {
+  int rc = sqlite3_extended_errcode(e.db());
+  HRESULT hr = (rc & 0xFF) == SQLITE_CONSTRAINT ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND;
+  return Database::Fail(hr, e.Error());
+}
+
+}  // namespace
+
+void RegisterProcedure(Procedure p) {
+  std::string key = Upper(p.name);
+  std::lock_guard l(g_proc_lock);
+  Procs()[key] = std::make_shared<const Procedure>(std::move(p));
+}
+
+bool UnregisterProcedure(std::string_view name) {
+  std::lock_guard l(g_proc_lock);
+  return Procs().erase(Upper(name)) > 0;
+}
+
+// ---- Result
+
+Result::~Result() { Release(); }
+
+void Result::Release() {
+  if (stmt) {
+    if (!cache_key.empty() && engine) engine->Checkin(cache_key, stmt);
+    else sqlite3_finalize(stmt);
+    stmt = nullptr;
+    if (engine) --engine->busy;
+  }
+  live = false;
+}
+
+bool Result::Materialize(std::string* err) {
+  if (!live) return true;
+  int rc = SQLITE_ROW;
+  if (pending_row) {
+    pending_row = false;
+  } else {
+    rc = sqlite3_step(stmt);
+  }
+  int n = sqlite3_column_count(stmt);
+  while (rc == SQLITE_ROW) {
+    Row r;
+    r.reserve(size_t(n));
+    for (int k = 0; k < n; ++k) r.push_back(ColumnValue(stmt, k));
+    rows.push_back(std::move(r));
+    rc = sqlite3_step(stmt);
+  }
+  if (rc != SQLITE_DONE) {
+    *err = engine->Error();
+    Release();
+    return false;
+  }
+  Release();
+  return true;
+}
+
+// ---- Database
+
+Database::Database() : token_(std::to_string(getpid()) + ":" + std::to_string(g_next_id++)) {}
+
+Database::~Database() { raw_Close(); }
+
+HRESULT Database::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (riid == IID_IUnknown || riid == IZAMDatabase::iid) {
+    *ppv = static_cast<IZAMDatabase*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG Database::Release() {
+  ULONG r = --refs_;
+  if (r == 0) delete this;
+  return r;
+}
+
+HRESULT Database::Fail(HRESULT hr, const std::string& utf8) {
+  wpcom::SetErrorText(wpcom::Utf8ToCp932(utf8));
+  return hr;
+}
+
+HRESULT Database::raw_Open(BSTR connection) {
+  if (open_) return Fail(E_UNEXPECTED, "the connection is already open");
+  std::string text = wpcom::Utf16ToUtf8(std::u16string_view(connection ? connection : u"", SysStringLen(connection)));
+  std::map<std::string, std::string> kv;
+  std::string err;
+  if (!ParseConnection(text, &kv, &err)) return Fail(E_INVALIDARG, err);
+  if (kv.count("PROVIDER") && Upper(kv["PROVIDER"]).rfind("SQLOLEDB", 0) != 0 && Upper(kv["PROVIDER"]).rfind("SQLNCLI", 0) != 0)
+    return Fail(E_INVALIDARG, "unknown provider " + kv["PROVIDER"]);
+  auto inst = Instance::Get(InstanceName(kv["DATA SOURCE"]), &err);
+  if (!inst) return Fail(E_FAIL, err);
+  bool admin = false;
+  if (!inst->Login(kv["UID"], kv["PWD"], &admin, &err)) return Fail(DB_E_ERRORSOCCURRED, err);
+  inst_ = inst;
+  sysadmin_ = admin;
+  std::string catalog = kv.count("INITIAL CATALOG") && !kv["INITIAL CATALOG"].empty() ? kv["INITIAL CATALOG"] : "master";
+  HRESULT hr = Enter(catalog);
+  if (FAILED(hr)) {
+    inst_.reset();
+    return hr == DB_E_ERRORSINCOMMAND ? DB_E_ERRORSOCCURRED : hr;
+  }
+  conn_text_ = wpcom::Utf8ToCp932(text);
+  open_ = true;
+  return S_OK;
+}
+
+HRESULT Database::Enter(const std::string& name) {
+  std::string err;
+  std::string u = Upper(name);
+  std::shared_ptr<Engine> e;
+  std::string canonical = name;
+  if (u == "MASTER" || u == "MSDB" || u == "TEMPDB") {
+    e = inst_->catalogue();
+    canonical = u == "MSDB" ? "msdb" : "master";
+  } else {
+    Instance::Db db;
+    if (!inst_->Find(name, &db)) return Fail(DB_E_ERRORSINCOMMAND, "Database '" + name + "' does not exist.");
+    if (!inst_->Admit(db.name, token_, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
+    e = Engine::Get(db.path, false, &err);
+    if (!e) {
+      inst_->Leave(db.name, token_);
+      return Fail(DB_E_ERRORSINCOMMAND, err);
+    }
+    canonical = db.name;
+  }
+  if (!current_.empty() && Upper(current_) != Upper(canonical)) inst_->Leave(current_, token_);
+  eng_ = e;
+  current_ = canonical;
+  TrackConnection(token_, current_);
+  return S_OK;
+}
+
+HRESULT Database::raw_Close() {
+  if (!open_) return S_OK;
+  std::string err;
+  if (own_txn_ > 0 && txn_ && txn_->depth > 0) txn_->Rollback(&err);
+  own_txn_ = 0;
+  txn_.reset();
+  if (inst_ && !current_.empty()) inst_->Leave(current_, token_);
+  ForgetConnection(token_);
+  eng_.reset();
+  inst_.reset();
+  current_.clear();
+  open_ = false;
+  return S_OK;
+}
+
+HRESULT Database::raw_BeginTrans(long) {
+  if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
+  std::string err;
+  if (own_txn_ > 0 && txn_ != eng_) return Fail(DB_E_ERRORSINCOMMAND, "a transaction is open on another database");
+  if (!eng_->Begin(&err)) return EngineFailure(*eng_);
+  txn_ = eng_;
+  ++own_txn_;
+  return S_OK;
+}
+
+HRESULT Database::raw_CommitTrans() {
+  if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
+  std::shared_ptr<Engine> e = txn_ ? txn_ : eng_;
+  std::string err;
+  if (e->depth == 0) return Fail(DB_E_ERRORSINCOMMAND, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+  if (!e->Commit(&err)) return Fail(DB_E_ERRORSINCOMMAND, err);
+  if (own_txn_ > 0 && --own_txn_ == 0) txn_.reset();
+  return S_OK;
+}
+
+HRESULT Database::raw_RollbackTrans() {
+  if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
+  std::shared_ptr<Engine> e = txn_ ? txn_ : eng_;
+  std::string err;
+  if (e->depth == 0) return Fail(DB_E_ERRORSINCOMMAND, "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+  if (!e->Rollback(&err)) return Fail(DB_E_ERRORSINCOMMAND, err);
+  own_txn_ = 0;
+  txn_.reset();
+  return S_OK;
+}
+
+HRESULT Database::raw_GetTransCount(long* count) {
+  if (!count) return E_POINTER;
+  *count = open_ ? (txn_ ? txn_->depth : eng_->depth) : 0;
+  return S_OK;
+}
+
+HRESULT Database::raw_GetConnectionString(BSTR* connection) {
+  if (!connection) return E_POINTER;
+  std::u16string w = wpcom::Cp932ToUtf16(conn_text_);
+  *connection = SysAllocStringLen(w.data(), UINT(w.size()));
+  return S_OK;
+}
+
+HRESULT Database::raw_CreateNewObject(IZAMDatabase** db) {
+  if (!db) return E_POINTER;
+  *db = new Database;
+  return S_OK;
+}
+
+HRESULT Database::raw_Execute(BSTR sql, long, long) {
+  return Run(wpcom::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), nullptr);
+}
+
+HRESULT Database::CallProc(const Statement& s, std::unique_ptr<Result>* out) {
+  auto proc = FindProc(s.name);
+  if (!proc) return Fail(DB_E_ERRORSINCOMMAND, "Could not find stored procedure '" + s.name + "'.");
+  if (s.args.size() != proc->params.size())
+    return Fail(DB_E_ERRORSINCOMMAND, "Procedure '" + proc->name + "' expects " + std::to_string(proc->params.size()) +
+                                          " arguments, " + std::to_string(s.args.size()) + " were given.");
+  // Date-time text is put in the stored form.
+  std::vector<Value> args = s.args;
+  for (Value& v : args) {
+    std::string c;
+    if (v.kind == Value::Text && v.s.size() >= 8 && v.s.size() <= 23 && std::isdigit(static_cast<unsigned char>(v.s[0])) &&
+        CanonicalDate(v.s, &c, false))
+      v.s = c;
+  }
+  Engine& e = *eng_;
+  if (proc->native) {
+    Context ctx(e);
+    try {
+      proc->native(ctx, args);
+    } catch (const std::exception& ex) {
+      return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": " + ex.what());
+    }
+    if (out && ctx.result) {
+      ctx.result->base_table = proc->base_table;
+      ctx.result->key = proc->key;
+      ctx.result->engine = eng_;
+      *out = std::move(ctx.result);
+    }
+    return S_OK;
+  }
+  // SQL form: each statement from the cache, parameters bound by name.
+  const char* begin = proc->sql.c_str();
+  for (int index = 0;; ++index) {
+    while (*begin == ' ' || *begin == '\n' || *begin == '\t' || *begin == '\r' || *begin == ';') ++begin;
+    if (!*begin) return S_OK;
+    const char* tail = nullptr;
+    std::string key = Upper(proc->name) + "#" + std::to_string(index);
+    std::string err;
+    // The statement's own text is found by preparing once; later runs come from the cache.
+    sqlite3_stmt* probe = nullptr;
+    if (sqlite3_prepare_v2(e.db(), begin, -1, &probe, &tail) != SQLITE_OK) return EngineFailure(e);
+    std::string text(begin, size_t(tail - begin));
+    sqlite3_finalize(probe);
+    begin = tail;
+    sqlite3_stmt* st = e.Checkout(key, text, &err);
+    if (!st) return EngineFailure(e);
+    int n = sqlite3_bind_parameter_count(st);
+    for (int k = 1; k <= n; ++k) {
+      const char* pn = sqlite3_bind_parameter_name(st, k);
+      size_t at = proc->params.size();
+      if (pn && (pn[0] == '@' || pn[0] == ':' || pn[0] == '$'))
+        for (size_t j = 0; j < proc->params.size(); ++j)
+          if (Upper(proc->params[j]) == Upper(pn + 1)) at = j;
+      if (at == proc->params.size()) {
+        e.Checkin(key, st);
+        return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + std::string(pn ? pn : "?"));
+      }
+      const Value& v = args[at];
+      switch (v.kind) {
+        case Value::Null: sqlite3_bind_null(st, k); break;
+        case Value::Int: sqlite3_bind_int64(st, k, v.i); break;
+        case Value::Real: sqlite3_bind_double(st, k, v.d); break;
+        case Value::Text: sqlite3_bind_text(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT); break;
+        case Value::Blob: sqlite3_bind_blob(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT); break;
+      }
+    }
+    bool last = true;
+    for (const char* p = begin; *p; ++p)
+      if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r' && *p != ';') last = false;
+    if (last && sqlite3_column_count(st) > 0 && out) {
+      auto r = std::make_unique<Result>();
+      r->engine = eng_;
+      r->stmt = st;
+      r->cache_key = key;
+      r->live = true;
+      ++e.busy;
+      for (int k = 0; k < sqlite3_column_count(st); ++k) r->columns.push_back(sqlite3_column_name(st, k));
+      r->base_table = proc->base_table;
+      r->key = proc->key;
+      *out = std::move(r);
+      return S_OK;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      HRESULT hr = EngineFailure(e);
+      e.Checkin(key, st);
+      return hr;
+    }
+    e.Checkin(key, st);
+  }
+}
+
+HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
+  if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
+  for (const std::string& t : ConnectionsOn("\x01kicked"))
+    if (t == token_) {  // turned out by a switch to single-user mode
+      current_.clear();
+      Enter("master");
+      return Fail(DB_E_ERRORSINCOMMAND, "The connection was closed because the database was set to single-user mode.");
+    }
+  std::string utf8 = wpcom::Cp932ToUtf8(cp932);
+  Statement s;
+  std::string err;
+  if (!SortStatement(utf8, &s, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
+  switch (s.kind) {
+    case Kind::Call: return CallProc(s, out);
+    case Kind::Use: return Enter(s.name);
+    case Kind::Plain: break;
+    default: {
+      if (own_txn_ > 0 || (eng_ && eng_->depth > 0))
+        return Fail(DB_E_ERRORSINCOMMAND, "This statement is not allowed within a transaction.");
+      HRESULT hr;
+      if (!inst_->Run(s, token_, current_, sysadmin_, out, &hr, &err)) return Fail(hr, err);
+      return S_OK;
+    }
+  }
+  std::string sql;
+  Engine& e = *eng_;
+  if (!RewriteSql(utf8, [&](std::string_view c) { return e.IsDateColumn(c); }, &sql, &err))
+    return Fail(DB_E_ERRORSINCOMMAND, err);
+  const char* tail = nullptr;
+  sqlite3_stmt* st = e.Prepare(sql, &err, &tail);
+  if (!st) return EngineFailure(e);
+  if (tail && *tail) {
+    sqlite3_finalize(st);
+    return Fail(DB_E_ERRORSINCOMMAND, "only one statement may be sent at a time");
+  }
+  if (sqlite3_column_count(st) > 0 && out) {
+    auto r = std::make_unique<Result>();
+    r->engine = eng_;
+    r->stmt = st;
+    r->live = true;
+    ++e.busy;
+    for (int k = 0; k < sqlite3_column_count(st); ++k) r->columns.push_back(sqlite3_column_name(st, k));
+    if (const char* t = sqlite3_column_table_name(st, 0)) r->base_table = t;
+    *out = std::move(r);
+    return S_OK;
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return EngineFailure(e);
+  std::string u = Upper(sql.substr(0, 12));
+  if (u.rfind("CREATE", 0) == 0 || u.rfind("ALTER", 0) == 0 || u.rfind("DROP", 0) == 0) e.SchemaChanged();
+  return S_OK;
+}
+
+HRESULT Database::raw_OpenRecordset(BSTR sql, long option, long, IZAMRecordset** rs, ZAMBINDINFO* bind,
+                                    long columns, long bind_bytes, long* rows) {
+  if (!rs) return E_POINTER;
+  *rs = nullptr;
+  IZAMRecordset* r = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
+                                reinterpret_cast<void**>(&r));
+  if (FAILED(hr)) return hr;
+  hr = r->raw_Open(this, sql, option == 4 ? ZAM_OPEN_LIST : ZAM_OPEN_READ, 0, bind, columns, bind_bytes, rows);
+  if (FAILED(hr)) {
+    std::string keep = wpcom::TakeErrorText();
+    r->Release();
+    wpcom::SetErrorText(keep);
+    return hr;
+  }
+  *rs = r;
+  return S_OK;
+}
+
+}  // namespace wpdb

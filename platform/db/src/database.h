@@ -1,0 +1,54 @@
+// The connection object behind IZAMDatabase.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "db/zamdb.h"
+#include "exec.h"
+#include "instance.h"
+
+namespace wpdb {
+
+class Database final : public IZAMDatabase {
+ public:
+  Database();
+  ~Database();
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override;
+
+  HRESULT raw_Open(BSTR connection) override;
+  HRESULT raw_Close() override;
+  HRESULT raw_BeginTrans(long option) override;
+  HRESULT raw_CommitTrans() override;
+  HRESULT raw_RollbackTrans() override;
+  HRESULT raw_Execute(BSTR sql, long option, long reserved) override;
+  HRESULT raw_OpenRecordset(BSTR sql, long option, long reserved, IZAMRecordset** rs, ZAMBINDINFO* bind,
+                            long columns, long bind_bytes, long* rows) override;
+  HRESULT raw_GetConnectionString(BSTR* connection) override;
+  HRESULT raw_CreateNewObject(IZAMDatabase** db) override;
+  HRESULT raw_GetTransCount(long* count) override;
+
+  // Runs one statement (CP932 text). Rows, when the statement has them,
+  // go to `out` (null: they are stepped through and dropped).
+  HRESULT Run(std::string_view cp932, std::unique_ptr<Result>* out);
+  static HRESULT Fail(HRESULT hr, const std::string& utf8);
+
+ private:
+  HRESULT Enter(const std::string& name);
+  HRESULT CallProc(const struct Statement& s, std::unique_ptr<Result>* out);
+  std::atomic<ULONG> refs_{1};
+  std::shared_ptr<Instance> inst_;
+  std::shared_ptr<Engine> eng_;    // current database
+  std::shared_ptr<Engine> txn_;    // engine of the transaction this connection began
+  int own_txn_ = 0;
+  std::string current_;            // current database name
+  std::string conn_text_;          // as opened, CP932
+  std::string token_;
+  bool sysadmin_ = false;
+  bool open_ = false;
+};
+
+}  // namespace wpdb

@@ -1,0 +1,36 @@
+// What a statement hands back: a live engine statement to step, or rows
+// already read (instance statements, C++ procedures, write cursors).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/procs.h"
+#include "engine.h"
+
+namespace wpdb {
+
+struct Result {
+  std::shared_ptr<Engine> engine;
+  sqlite3_stmt* stmt = nullptr;
+  std::string cache_key;  // empty: the statement is finalized on release
+  bool live = false;
+  bool pending_row = false;  // stepped once already; the row is ready
+  bool done = false;
+  std::vector<std::string> columns;
+  std::vector<Row> rows;
+  std::string base_table;
+  std::vector<std::string> key;
+
+  ~Result();
+  void Release();
+  // Reads the remaining live rows into `rows`.
+  bool Materialize(std::string* err);
+};
+
+// Instance statements; defined in instance.cpp.
+class Instance;
+struct Statement;
+
+}  // namespace wpdb

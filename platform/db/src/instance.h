@@ -1,0 +1,65 @@
+// An instance: a folder under the data root holding the catalogue (the
+// sysdatabases, backupset and restorehistory views and the login store)
+// and one SQLite file per database. Instance statements run here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "win/types.h"
+#include "exec.h"
+#include "sql.h"
+
+namespace wpdb {
+
+class Instance {
+ public:
+  // Opens (creating on first use) the instance of that name.
+  static std::shared_ptr<Instance> Get(const std::string& name, std::string* err);
+
+  const std::string& folder() const { return folder_; }
+  std::shared_ptr<Engine> catalogue() const { return cat_; }
+
+  bool Login(const std::string& user, const std::string& password, bool* sysadmin, std::string* err);
+
+  struct Db {
+    std::string name, filename, path, logfile;
+    int state = 0;  // 0 online, 1 restoring
+    int mode = 0;   // 0 multi-user, 1 single-user
+    std::string owner;
+  };
+  bool Find(const std::string& name, Db* db);
+  // Windows or relative path -> real path (drive map of the data root).
+  std::string MapPath(const std::string& path) const;
+  // Single-user slot: may connection `token` use the database?
+  bool Admit(const std::string& name, const std::string& token, std::string* err);
+  void Leave(const std::string& name, const std::string& token);
+
+  // Runs an instance statement; `rows` receives a result when it has one.
+  // `token` names the issuing connection, `current` its database.
+  bool Run(const Statement& s, const std::string& token, const std::string& current, bool sysadmin,
+           std::unique_ptr<Result>* rows, HRESULT* hr, std::string* err);
+
+ private:
+  bool Open(const std::string& name, std::string* err);
+  bool Attach(const Statement& s, std::string* err);
+  bool Drop(const Statement& s, bool keep_files, std::string* err);
+  bool UserMode(const Statement& s, const std::string& token, const std::string& current, std::string* err);
+  bool Backup(const Statement& s, std::string* err);
+  bool Restore(const Statement& s, HRESULT* hr, std::string* err);
+  bool Header(const Statement& s, bool files, std::unique_ptr<Result>* rows, std::string* err);
+  bool AddLogin(const std::string& name, const std::string& password, std::string* err);
+
+  std::string folder_;
+  std::shared_ptr<Engine> cat_;
+};
+
+// Process-wide table of live connections: token -> current database.
+void TrackConnection(const std::string& token, const std::string& db);
+void ForgetConnection(const std::string& token);
+bool ConnectionAlive(const std::string& token);
+std::vector<std::string> ConnectionsOn(const std::string& db);
+
+}  // namespace wpdb

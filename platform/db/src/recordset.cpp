@@ -1,0 +1,285 @@
+// Recordset: steps a live statement into the bound buffer, or walks rows
+// already read. Write modes read all rows first and write through the
+// cursor's base table, keyed by its key columns (or by all read columns).
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "bind.h"
+#include "com/textconv.h"
+#include "database.h"
+#include "sql.h"
+
+namespace wpdb {
+
+namespace {
+
+class Recordset final : public IZAMRecordset {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IZAMRecordset::iid) {
+      *ppv = static_cast<IZAMRecordset*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    ULONG r = --refs_;
+    if (!r) delete this;
+    return r;
+  }
+
+  HRESULT raw_Open(IZAMDatabase* db, BSTR sql, long mode, long, ZAMBINDINFO* bind, long columns, long bind_bytes,
+                   long* status) override {
+    raw_Close();
+    if (!db) return Database::Fail(E_POINTER, "no connection given");
+    if (mode < 1 || mode > 4) return Database::Fail(E_INVALIDARG, "bad open mode");
+    std::string err;
+    if (!CheckBinding(bind, columns, bind_bytes, &err)) return Database::Fail(E_INVALIDARG, err);
+    db_ = static_cast<Database*>(db);
+    db_->AddRef();
+    std::unique_ptr<Result> r;
+    HRESULT hr = db_->Run(wpcom::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), &r);
+    if (FAILED(hr)) return Done(hr);
+    if (!r) r = std::make_unique<Result>();  // a statement without rows: an empty cursor
+    if (r->columns.size() > 0 && static_cast<size_t>(columns) > r->columns.size())
+      return Done(Database::Fail(DB_E_ERRORSINCOMMAND, "the binding names more columns than the result has"));
+    bind_.assign(bind, bind + columns);
+    res_ = std::move(r);
+    writable_ = mode == ZAM_OPEN_UPDATE || mode == ZAM_OPEN_UPDATE2;
+    if ((writable_ || status) && !res_->Materialize(&err)) return Done(Database::Fail(DB_E_ERRORSINCOMMAND, err));
+    if (status) *status = static_cast<long>(res_->rows.size());
+    pos_ = -1;
+    eof_ = !res_->live && res_->rows.empty();
+    open_ = true;
+    return S_OK;
+  }
+
+  HRESULT raw_MoveNext(void* buffer) override { return Fetch(pos_ + 1, buffer); }
+  HRESULT raw_MoveFirst(void* buffer) override { return Fetch(0, buffer); }
+  HRESULT raw_Move(long count, void* buffer) override { return Fetch(pos_ + count, buffer); }
+  HRESULT raw_IsEOF(BOOL* eof) override {
+    if (!eof) return E_POINTER;
+    *eof = !open_ || eof_;
+    return S_OK;
+  }
+
+  HRESULT raw_Insert(const void* buffer) override {
+    HRESULT hr = Writable(buffer);
+    if (FAILED(hr)) return hr;
+    Row values = Load(buffer);
+    std::string cols, marks;
+    for (size_t k = 0; k < bind_.size(); ++k) {
+      cols += (k ? ", " : "") + Quote(res_->columns[k]);
+      marks += k ? ", ?" : "?";
+    }
+    hr = Exec("INSERT INTO " + Quote(res_->base_table) + "(" + cols + ") VALUES(" + marks + ")", values);
+    if (FAILED(hr)) return hr;
+    Row row = values;
+    row.resize(res_->columns.size());
+    res_->rows.push_back(row);
+    pos_ = static_cast<long>(res_->rows.size()) - 1;
+    eof_ = false;
+    return S_OK;
+  }
+
+  HRESULT raw_Update(const void* buffer) override {
+    HRESULT hr = Writable(buffer);
+    if (FAILED(hr)) return hr;
+    if (!Current()) return raw_Insert(buffer);  // nothing to overwrite: the row is new
+    Row values = Load(buffer);
+    std::string set;
+    for (size_t k = 0; k < bind_.size(); ++k) set += (k ? ", " : "") + Quote(res_->columns[k]) + " = ?";
+    std::vector<Value> params = values;
+    std::string where = Where(&params);
+    hr = Exec("UPDATE " + Quote(res_->base_table) + " SET " + set + " WHERE " + where, params);
+    if (FAILED(hr)) return hr;
+    Row& row = res_->rows[size_t(pos_)];
+    for (size_t k = 0; k < values.size(); ++k) row[k] = values[k];
+    return S_OK;
+  }
+
+  HRESULT raw_Delete() override {
+    HRESULT hr = Writable(nullptr);
+    if (FAILED(hr)) return hr;
+    if (!Current()) return Database::Fail(DB_E_ERRORSINCOMMAND, "there is no current row to delete");
+    std::vector<Value> params;
+    std::string where = Where(&params);
+    hr = Exec("DELETE FROM " + Quote(res_->base_table) + " WHERE " + where, params);
+    if (FAILED(hr)) return hr;
+    res_->rows.erase(res_->rows.begin() + pos_);
+    --pos_;
+    return S_OK;
+  }
+
+  HRESULT raw_Close() override {
+    res_.reset();
+    bind_.clear();
+    if (db_) db_->Release();
+    db_ = nullptr;
+    open_ = false;
+    eof_ = true;
+    pos_ = -1;
+    return S_OK;
+  }
+
+  ~Recordset() { raw_Close(); }
+
+ private:
+  HRESULT Done(HRESULT hr) {
+    std::string keep = wpcom::TakeErrorText();
+    raw_Close();
+    wpcom::SetErrorText(keep);
+    return hr;
+  }
+
+  bool Current() const { return pos_ >= 0 && pos_ < static_cast<long>(res_->rows.size()); }
+
+  void Store(sqlite3_stmt* st, uint8_t* buf) {
+    for (size_t k = 0; k < bind_.size(); ++k) {
+      int c = static_cast<int>(k);
+      Cell cell;
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: cell.kind = Value::Int, cell.i = sqlite3_column_int64(st, c); break;
+        case SQLITE_FLOAT: cell.kind = Value::Real, cell.d = sqlite3_column_double(st, c); break;
+        case SQLITE_TEXT:
+          cell.kind = Value::Text;
+          cell.p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          cell.n = size_t(sqlite3_column_bytes(st, c));
+          break;
+        case SQLITE_BLOB:
+          cell.kind = Value::Blob;
+          cell.p = static_cast<const char*>(sqlite3_column_blob(st, c));
+          cell.n = size_t(sqlite3_column_bytes(st, c));
+          break;
+        default: break;
+      }
+      StoreCell(bind_[k], cell, buf);
+    }
+  }
+
+  HRESULT Fetch(long target, void* buffer) {
+    if (!open_) return Database::Fail(E_UNEXPECTED, "the recordset is not open");
+    auto* buf = static_cast<uint8_t*>(buffer);
+    if (res_->live) {
+      if (target < 0) target = -1;
+      sqlite3_stmt* st = res_->stmt;
+      if (target <= pos_) {  // back: from the start again
+        sqlite3_reset(st);
+        pos_ = -1;
+      }
+      int rc = SQLITE_ROW;
+      while (pos_ < target) {
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) break;
+        ++pos_;
+      }
+      if (target < 0 || rc == SQLITE_DONE) {
+        eof_ = true;
+        if (rc == SQLITE_DONE) pos_ = target;
+        return DB_S_ENDOFROWSET;
+      }
+      if (rc != SQLITE_ROW) return Database::Fail(DB_E_ERRORSINCOMMAND, res_->engine->Error());
+      eof_ = false;
+      if (!buf) return Database::Fail(E_POINTER, "no row buffer");
+      Store(st, buf);
+      return S_OK;
+    }
+    long n = static_cast<long>(res_->rows.size());
+    if (target < 0 || target >= n) {
+      pos_ = target < 0 ? -1 : n;
+      eof_ = true;
+      return DB_S_ENDOFROWSET;
+    }
+    if (!buf) return Database::Fail(E_POINTER, "no row buffer");
+    pos_ = target;
+    eof_ = false;
+    const Row& row = res_->rows[size_t(pos_)];
+    for (size_t k = 0; k < bind_.size() && k < row.size(); ++k) StoreCell(bind_[k], CellOf(row[k]), buf);
+    return S_OK;
+  }
+
+  HRESULT Writable(const void* buffer) {
+    if (!open_) return Database::Fail(E_UNEXPECTED, "the recordset is not open");
+    if (!writable_) return Database::Fail(DB_E_ERRORSINCOMMAND, "the recordset was opened for reading");
+    if (res_->base_table.empty() || res_->columns.size() < bind_.size())
+      return Database::Fail(DB_E_ERRORSINCOMMAND, "the rows of this statement cannot be written");
+    (void)buffer;
+    return S_OK;
+  }
+
+  Row Load(const void* buffer) {
+    Row r;
+    for (const ZAMBINDINFO& b : bind_) r.push_back(LoadField(b, static_cast<const uint8_t*>(buffer)));
+    return r;
+  }
+
+  static std::string Quote(const std::string& n) {
+    std::string r = "\"";
+    for (char c : n) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return r + "\"";
+  }
+
+  // The current row's key: named key columns, else every read column.
+  std::string Where(std::vector<Value>* params) {
+    const Row& row = res_->rows[size_t(pos_)];
+    std::string w;
+    auto add = [&](size_t k) {
+      w += (w.empty() ? "" : " AND ") + Quote(res_->columns[k]) + " IS ?";
+      params->push_back(row[k]);
+    };
+    if (!res_->key.empty()) {
+      for (const std::string& key : res_->key)
+        for (size_t k = 0; k < res_->columns.size(); ++k)
+          if (Upper(res_->columns[k]) == Upper(key)) add(k);
+      return w.empty() ? "0" : w;
+    }
+    for (size_t k = 0; k < res_->columns.size(); ++k) add(k);
+    return "rowid = (SELECT rowid FROM " + Quote(res_->base_table) + " WHERE " + w + " LIMIT 1)";
+  }
+
+  HRESULT Exec(const std::string& sql, const std::vector<Value>& params) {
+    Engine& e = *res_->engine;
+    std::string err;
+    sqlite3_stmt* st = e.Prepare(sql, &err);
+    if (!st) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
+    int rc = BindValues(st, params, &err) ? sqlite3_step(st) : SQLITE_MISUSE;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+      return Database::Fail((rc & 0xFF) == SQLITE_CONSTRAINT ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND,
+                            err.empty() ? e.Error() : err);
+    return S_OK;
+  }
+
+  std::atomic<ULONG> refs_{1};
+  Database* db_ = nullptr;
+  std::unique_ptr<Result> res_;
+  std::vector<ZAMBINDINFO> bind_;
+  long pos_ = -1;
+  bool eof_ = true;
+  bool open_ = false;
+  bool writable_ = false;
+};
+
+template <class T, class I>
+HRESULT Make(REFIID riid, void** ppv) {
+  auto* o = new T;
+  HRESULT hr = o->QueryInterface(riid, ppv);
+  o->Release();
+  return hr;
+}
+
+}  // namespace
+
+bool RegisterClasses() {
+  static const bool done = wpcom::RegisterFactory(CLSID_ZAMDatabase, Make<Database, IZAMDatabase>) &&
+                           wpcom::RegisterFactory(CLSID_ZAMRecordset, Make<Recordset, IZAMRecordset>);
+  return done;
+}
+
+}  // namespace wpdb

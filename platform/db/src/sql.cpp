@@ -1,0 +1,649 @@
+// Tokenizer, argument parser, statement sorter and the T-SQL rewrites.
+// Argument text never becomes SQL: call arguments come out as values that
+// the executor binds as parameters.
+#include "sql.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace wpdb {
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+namespace {
+
+bool WordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80; }
+
+bool Is(const Token& t, const char* word) {
+  return t.kind == Token::Word && t.text.size() == std::strlen(word) && Upper(t.text) == word;
+}
+bool IsOp(const Token& t, const char* op) { return t.kind == Token::Op && t.text == op; }
+
+}  // namespace
+
+bool Tokenize(std::string_view s, std::vector<Token>* out, std::string* err) {
+  out->clear();
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    unsigned char c = s[i];
+    if (std::isspace(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+      while (i < n && s[i] != '\n') ++i;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+      size_t e = s.find("*/", i + 2);
+      if (e == std::string_view::npos) {
+        *err = "unterminated comment";
+        return false;
+      }
+      i = e + 2;
+      continue;
+    }
+    Token t{Token::Op, {}, i};
+    if ((c == 'X' || c == 'x') && i + 1 < n && s[i + 1] == '\'') {  // X'01AB' blob literal, kept as written
+      size_t e = s.find('\'', i + 2);
+      if (e == std::string_view::npos) {
+        *err = "unterminated quoted text";
+        return false;
+      }
+      t.kind = Token::Word;
+      t.text = std::string(s.substr(i, e + 1 - i));
+      i = e + 1;
+      out->push_back(std::move(t));
+      continue;
+    }
+    if ((c == 'N' || c == 'n') && i + 1 < n && s[i + 1] == '\'') {
+      t.national = true;
+      ++i;
+      c = '\'';
+    }
+    if (c == '\'' || c == '"' || c == '[') {
+      char close = c == '[' ? ']' : static_cast<char>(c);
+      t.kind = c == '\'' ? Token::String : Token::Ident;
+      size_t j = i + 1;
+      for (;;) {
+        if (j >= n) {
+          *err = c == '\'' ? "unterminated quoted text" : "unterminated quoted name";
+          return false;
+        }
+        if (s[j] == close) {
+          if (j + 1 < n && s[j + 1] == close) {
+            t.text += close;
+            j += 2;
+            continue;
+          }
+          break;
+        }
+        t.text += s[j++];
+      }
+      i = j + 1;
+      out->push_back(std::move(t));
+      continue;
+    }
+    if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+      size_t j = i;
+      t.kind = Token::Number;
+      if (c == '0' && j + 1 < n && (s[j + 1] == 'x' || s[j + 1] == 'X')) {
+        j += 2;
+        while (j < n && std::isxdigit(static_cast<unsigned char>(s[j]))) ++j;
+      } else {
+        while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        if (j < n && s[j] == '.') {
+          ++j;
+          while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        }
+        if (j < n && (s[j] == 'e' || s[j] == 'E')) {
+          size_t k = j + 1;
+          if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
+          if (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) {
+            j = k;
+            while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+          }
+        }
+      }
+      if (j < n && WordChar(static_cast<unsigned char>(s[j])) && !(s[j] == '@')) {
+        // "12abc" is a name, as in T-SQL
+        while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+        t.kind = Token::Word;
+      }
+      t.text = std::string(s.substr(i, j - i));
+      i = j;
+      out->push_back(std::move(t));
+      continue;
+    }
+    if (WordChar(c)) {
+      size_t j = i;
+      while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
+      t.kind = Token::Word;
+      t.text = std::string(s.substr(i, j - i));
+      i = j;
+      out->push_back(std::move(t));
+      continue;
+    }
+    static const char* const kTwo[] = {"<=", ">=", "<>", "!=", "!<", "!>", "||", "=="};
+    t.text = std::string(1, static_cast<char>(c));
+    for (const char* op : kTwo)
+      if (i + 1 < n && s[i] == op[0] && s[i + 1] == op[1]) t.text = op;
+    i += t.text.size();
+    out->push_back(std::move(t));
+  }
+  out->push_back(Token{Token::End, {}, n});
+  return true;
+}
+
+namespace {
+
+bool HexValue(std::string_view hex, std::string* out) {
+  if (hex.size() % 2) return false;
+  out->clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    auto d = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10; };
+    out->push_back(static_cast<char>(d(hex[i]) * 16 + d(hex[i + 1])));
+  }
+  return true;
+}
+
+// One value at tokens[*i]; advances past it.
+bool ParseValue(const std::vector<Token>& t, size_t* i, Value* v, std::string* err) {
+  bool neg = false;
+  if (IsOp(t[*i], "-") || IsOp(t[*i], "+")) {
+    neg = t[*i].text == "-";
+    ++*i;
+    if (t[*i].kind != Token::Number) {
+      *err = "a sign must be followed by a number";
+      return false;
+    }
+  }
+  const Token& k = t[*i];
+  if (k.kind == Token::Number) {
+    if (k.text.size() > 1 && (k.text[1] == 'x' || k.text[1] == 'X')) {
+      std::string b;
+      if (neg || !HexValue(std::string_view(k.text).substr(2), &b)) {
+        *err = "bad hexadecimal value " + k.text;
+        return false;
+      }
+      *v = Value::OfBlob(std::move(b));
+    } else if (k.text.find_first_of(".eE") != std::string::npos) {
+      *v = Value::OfReal((neg ? -1 : 1) * std::strtod(k.text.c_str(), nullptr));
+    } else {
+      errno = 0;
+      std::string digits = (neg ? "-" : "") + k.text;
+      long long x = std::strtoll(digits.c_str(), nullptr, 10);
+      if (errno == ERANGE) *v = Value::OfReal(std::strtod(digits.c_str(), nullptr));
+      else *v = Value::Of(x);
+    }
+  } else if (k.kind == Token::String) {
+    *v = Value::OfText(k.text);
+  } else if (Is(k, "NULL")) {
+    *v = Value{};
+  } else {
+    *err = k.kind == Token::End ? "a value is missing" : "not a value: " + k.text;
+    return false;
+  }
+  ++*i;
+  return true;
+}
+
+bool ParseValueList(const std::vector<Token>& t, size_t i, size_t end, std::vector<Value>* out, std::string* err) {
+  out->clear();
+  if (i == end) return true;
+  for (;;) {
+    Value v;
+    if (!ParseValue(t, &i, &v, err)) return false;
+    out->push_back(std::move(v));
+    if (i == end) return true;
+    if (!IsOp(t[i], ",")) {
+      *err = t[i].kind == Token::End ? "a value is missing" : "unexpected text after a value: " + t[i].text;
+      return false;
+    }
+    ++i;
+    if (i == end) {
+      *err = "a value is missing after ','";
+      return false;
+    }
+  }
+}
+
+// Statement parser over the token list with one cursor.
+struct P {
+  const std::vector<Token>& t;
+  size_t i = 0;
+  std::string* err;
+  bool Word(const char* w) {
+    if (!Is(t[i], w)) return false;
+    ++i;
+    return true;
+  }
+  bool Op(const char* o) {
+    if (!IsOp(t[i], o)) return false;
+    ++i;
+    return true;
+  }
+  bool Fail(const std::string& m) {
+    *err = m;
+    return false;
+  }
+  bool Expect(const char* w) { return Word(w) || Fail(std::string("expected ") + w); }
+  bool ExpectOp(const char* o) { return Op(o) || Fail(std::string("expected '") + o + "'"); }
+  bool Name(std::string* out) {
+    if (t[i].kind == Token::Word || t[i].kind == Token::Ident) {
+      *out = t[i++].text;
+      return true;
+    }
+    return Fail("a name is missing");
+  }
+  bool Text(std::string* out) {
+    if (t[i].kind == Token::String) {
+      *out = t[i++].text;
+      return true;
+    }
+    return Fail("quoted text is missing");
+  }
+  bool NameOrText(std::string* out) { return t[i].kind == Token::String ? Text(out) : Name(out); }
+  bool AtEnd() { return t[i].kind == Token::End || (IsOp(t[i], ";") && t[i + 1].kind == Token::End); }
+  bool Done() { return AtEnd() || Fail("unexpected text: " + t[i].text); }
+  bool Integer(std::string* out) {
+    if (t[i].kind == Token::Number) {
+      *out = t[i++].text;
+      return true;
+    }
+    return Fail("a number is missing");
+  }
+};
+
+// ( NAME = x, FILENAME = 'f' [, SIZE = ...] )
+bool FileSpec(P& p, std::string* logical, std::string* path) {
+  if (!p.ExpectOp("(")) return false;
+  while (!p.Op(")")) {
+    std::string key;
+    if (!p.Name(&key) || !p.ExpectOp("=")) return false;
+    std::string val;
+    if (p.t[p.i].kind == Token::Number) val = p.t[p.i++].text;
+    else if (!p.NameOrText(&val)) return false;
+    key = Upper(key);
+    if (key == "NAME") *logical = val;
+    else if (key == "FILENAME") *path = val;
+    if (!p.Op(",") && !IsOp(p.t[p.i], ")")) return p.Fail("expected ',' or ')'");
+  }
+  return true;
+}
+
+bool Device(P& p, Statement* s) {
+  if (p.Word("TAPE")) return p.Fail("tape devices are not available");
+  if (!p.Expect("DISK") || !p.ExpectOp("=")) return false;
+  return p.Text(&s->device);
+}
+
+bool WithOptions(P& p, Statement* s) {
+  if (!p.Word("WITH")) return p.Done();
+  do {
+    std::string key;
+    if (!p.Name(&key)) return false;
+    key = Upper(key);
+    if (key == "MOVE") {
+      std::string l, ph;
+      if (!p.Text(&l) || !p.Expect("TO") || !p.Text(&ph)) return false;
+      s->files.emplace_back(l, ph);
+      continue;
+    }
+    std::string val;
+    if (p.Op("=")) {
+      if (p.t[p.i].kind == Token::Number) val = p.t[p.i++].text;
+      else if (!p.NameOrText(&val)) return false;
+    }
+    s->opts[key] = val;
+  } while (p.Op(","));
+  return p.Done();
+}
+
+bool ProcCall(P& p, std::string_view text, Statement* s, bool braces) {
+  if (!p.Name(&s->name)) return false;
+  while (p.Op(".")) {  // dbo.name: keep the last part
+    if (!p.Name(&s->name)) return false;
+  }
+  std::string un = Upper(s->name);
+  size_t args_begin = p.i, args_end;
+  if (braces) {
+    if (p.Op("(")) {
+      args_begin = p.i;
+      // arguments end at the last ')' before '}'
+      size_t close = p.t.size() - 1;
+      while (close > p.i && !IsOp(p.t[close], ")")) --close;
+      if (close <= p.i && !IsOp(p.t[p.i], ")")) return p.Fail("expected ')'");
+      args_end = IsOp(p.t[p.i], ")") && close <= p.i ? p.i : close;
+      p.i = args_end + 1;
+    } else {
+      args_end = p.i;
+    }
+    if (!p.ExpectOp("}")) return false;
+    if (!p.Done()) return false;
+  } else {
+    args_end = p.i;
+    while (!p.AtEnd()) {
+      if (IsOp(p.t[p.i], ";")) return p.Fail("only one statement may be sent at a time");
+      ++p.i;
+    }
+    args_end = p.i;
+  }
+  (void)text;
+  if (!ParseValueList(p.t, args_begin, args_end, &s->args, p.err)) return false;
+  if (un == "SP_DETACH_DB") s->kind = Kind::Detach;
+  else if (un == "SP_ADDLOGIN") s->kind = Kind::AddLogin;
+  else if (un == "SP_ADDSRVROLEMEMBER") s->kind = Kind::AddRoleMember;
+  else s->kind = Kind::Call;
+  return true;
+}
+
+bool Instance(P& p, std::string_view text, Statement* s) {
+  const auto& t = p.t;
+  if (IsOp(t[0], "{")) {
+    p.i = 1;
+    return p.Expect("CALL") && ProcCall(p, text, s, true);
+  }
+  if (p.Word("EXEC") || p.Word("EXECUTE")) return ProcCall(p, text, s, false);
+  if (t[0].kind == Token::Word && Upper(t[0].text).rfind("SP_", 0) == 0) return ProcCall(p, text, s, false);
+  if (p.Word("USE")) {
+    s->kind = Kind::Use;
+    return p.Name(&s->name) && p.Done();
+  }
+  if (Is(t[0], "CREATE") && Is(t[1], "DATABASE")) {
+    p.i = 2;
+    s->kind = Kind::Attach;
+    if (!p.Name(&s->name) || !p.Expect("ON")) return false;
+    p.Word("PRIMARY");
+    bool log = false;
+    for (;;) {
+      std::string l, f;
+      if (!FileSpec(p, &l, &f)) return false;
+      if (f.empty()) return p.Fail("FILENAME is missing");
+      s->files.emplace_back(log ? "LOG:" + l : l, f);
+      if (p.Op(",")) continue;
+      if (!log && p.Word("LOG")) {
+        if (!p.Expect("ON")) return false;
+        log = true;
+        continue;
+      }
+      break;
+    }
+    return p.Expect("FOR") && p.Expect("ATTACH") && p.Done();
+  }
+  if (Is(t[0], "DROP") && Is(t[1], "DATABASE")) {
+    p.i = 2;
+    s->kind = Kind::DropDb;
+    return p.Name(&s->name) && p.Done();
+  }
+  if (Is(t[0], "ALTER") && Is(t[1], "DATABASE")) {
+    p.i = 2;
+    if (!p.Name(&s->name)) return false;
+    if (p.Word("SET")) {
+      s->kind = Kind::UserMode;
+      if (p.Word("SINGLE_USER")) {
+        s->single_user = true;
+        if (p.Word("WITH") && !(p.Expect("ROLLBACK") && p.Expect("IMMEDIATE"))) return false;
+      } else if (!p.Word("MULTI_USER")) {
+        return p.Fail("only SINGLE_USER and MULTI_USER can be set");
+      }
+      return p.Done();
+    }
+    if (p.Word("ADD")) {
+      s->kind = Kind::AddFile;
+      if (p.Word("LOG")) s->opts["LOG"] = "";
+      std::string path;
+      return p.Expect("FILE") && FileSpec(p, &s->table, &path) && (s->device = path, true) && p.Done();
+    }
+    if (p.Word("REMOVE")) {
+      s->kind = Kind::RemoveFile;
+      return p.Expect("FILE") && p.NameOrText(&s->table) && p.Done();
+    }
+    return p.Fail("unsupported ALTER DATABASE");
+  }
+  if (p.Word("BACKUP")) {
+    s->kind = Kind::Backup;
+    return p.Expect("DATABASE") && p.Name(&s->name) && p.Expect("TO") && Device(p, s) && WithOptions(p, s);
+  }
+  if (p.Word("RESTORE")) {
+    if (p.Word("HEADERONLY")) s->kind = Kind::HeaderOnly;
+    else if (p.Word("FILELISTONLY")) s->kind = Kind::FileListOnly;
+    else if (p.Word("DATABASE")) {
+      s->kind = Kind::Restore;
+      if (!p.Name(&s->name)) return false;
+    } else {
+      return p.Fail("unsupported RESTORE");
+    }
+    return p.Expect("FROM") && Device(p, s) && WithOptions(p, s);
+  }
+  bool guarded = false;
+  std::string guard_table;
+  if (Is(t[0], "IF")) {
+    // if exists(select * from sysobjects where name = 'X' and type = 'U') DBCC DBREINDEX (...)
+    p.i = 1;
+    if (!p.Expect("EXISTS") || !p.ExpectOp("(") || !p.Expect("SELECT") || !p.ExpectOp("*") || !p.Expect("FROM") ||
+        !p.Expect("SYSOBJECTS") || !p.Expect("WHERE") || !p.Expect("NAME") || !p.ExpectOp("=") ||
+        !p.Text(&guard_table) || !p.Expect("AND") || !p.Expect("TYPE") || !p.ExpectOp("="))
+      return false;
+    std::string ty;
+    if (!p.Text(&ty) || Upper(ty) != "U" || !p.ExpectOp(")")) return p.Fail("unsupported IF statement");
+    guarded = true;
+    if (!Is(t[p.i], "DBCC")) return p.Fail("unsupported IF statement");
+  }
+  if (p.Word("DBCC")) {
+    if (p.Word("SHRINKDATABASE")) {
+      s->kind = Kind::Shrink;
+      if (!p.ExpectOp("(") || !p.NameOrText(&s->name)) return false;
+      while (!p.Op(")")) {
+        if (p.AtEnd()) return p.Fail("expected ')'");
+        ++p.i;
+      }
+      return p.Done();
+    }
+    if (p.Word("DBREINDEX")) {
+      s->kind = Kind::Reindex;
+      std::string target;
+      if (!p.ExpectOp("(") || !p.NameOrText(&target) || !p.ExpectOp(")") || !p.Done()) return false;
+      // 'db.dbo.table'
+      size_t a = target.find('.'), b = target.rfind('.');
+      if (a == std::string::npos) return p.Fail("expected 'database.dbo.table'");
+      s->name = target.substr(0, a);
+      s->table = target.substr(b + 1);
+      s->if_exists = guarded;
+      if (guarded && Upper(guard_table) != Upper(s->table)) return p.Fail("unsupported IF statement");
+      return true;
+    }
+    return p.Fail("unsupported DBCC command");
+  }
+  return false;  // not an instance statement
+}
+
+}  // namespace
+
+bool ParseArgs(std::string_view args, std::vector<Value>* out, std::string* err) {
+  std::vector<Token> t;
+  if (!Tokenize(args, &t, err)) return false;
+  for (const Token& k : t)
+    if (IsOp(k, ";")) return *err = "only one statement may be sent at a time", false;
+  return ParseValueList(t, 0, t.size() - 1, out, err);
+}
+
+bool SortStatement(std::string_view utf8, Statement* out, std::string* err) {
+  *out = Statement{};
+  std::vector<Token> t;
+  if (!Tokenize(utf8, &t, err)) return false;
+  if (t[0].kind == Token::End) return *err = "the statement is empty", false;
+  P p{t, 0, err};
+  err->clear();
+  if (Instance(p, utf8, out)) return true;
+  if (!err->empty()) return false;
+  // Plain SQL: one statement only.
+  for (size_t i = 0; i + 1 < t.size(); ++i)
+    if (IsOp(t[i], ";") && t[i + 1].kind != Token::End) return *err = "only one statement may be sent at a time", false;
+  static const char* const kPlain[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"};
+  bool ok = false;
+  for (const char* w : kPlain) ok = ok || Is(t[0], w);
+  if ((Is(t[0], "CREATE") || Is(t[0], "DROP")) &&
+      (Is(t[1], "TABLE") || Is(t[1], "INDEX") || Is(t[1], "VIEW") || Is(t[1], "UNIQUE") || Is(t[1], "TRIGGER")))
+    ok = true;
+  if (Is(t[0], "ALTER") && Is(t[1], "TABLE")) ok = true;
+  if (!ok) return *err = "unsupported statement: " + t[0].text, false;
+  out->kind = Kind::Plain;
+  out->sql = std::string(utf8);
+  return true;
+}
+
+// ---- dates
+
+namespace {
+bool Digits(std::string_view s, size_t* i, int min, int max, int* v) {
+  int n = 0, x = 0;
+  while (*i < s.size() && n < max && std::isdigit(static_cast<unsigned char>(s[*i]))) {
+    x = x * 10 + (s[(*i)++] - '0');
+    ++n;
+  }
+  *v = x;
+  return n >= min;
+}
+int DaysIn(int y, int m) {
+  static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 29 : d[m - 1];
+}
+}  // namespace
+
+bool CanonicalDate(std::string_view s, std::string* out, bool allow_compact) {
+  size_t i = 0;
+  int y, mo, d, h = 0, mi = 0, se = 0;
+  if (s.size() >= 8 && allow_compact && s.find_first_of("-/") == std::string_view::npos) {
+    if (!Digits(s, &i, 4, 4, &y) || !Digits(s, &i, 2, 2, &mo) || !Digits(s, &i, 2, 2, &d)) return false;
+  } else {
+    if (!Digits(s, &i, 4, 4, &y) || i >= s.size() || (s[i] != '-' && s[i] != '/')) return false;
+    char sep = s[i++];
+    if (!Digits(s, &i, 1, 2, &mo) || i >= s.size() || s[i++] != sep || !Digits(s, &i, 1, 2, &d)) return false;
+  }
+  if (i < s.size()) {
+    if (s[i] != ' ' && s[i] != 'T') return false;
+    ++i;
+    if (!Digits(s, &i, 1, 2, &h) || i >= s.size() || s[i++] != ':' || !Digits(s, &i, 2, 2, &mi)) return false;
+    if (i < s.size() && s[i] == ':') {
+      ++i;
+      if (!Digits(s, &i, 2, 2, &se)) return false;
+      if (i < s.size() && s[i] == '.') {
+        ++i;
+        int f;
+        if (!Digits(s, &i, 1, 9, &f)) return false;
+      }
+    }
+    if (i != s.size()) return false;
+  }
+  if (y < 1753 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysIn(y, mo) || h > 23 || mi > 59 || se > 59)
+    return false;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, se);
+  *out = buf;
+  return true;
+}
+
+// ---- rewrites
+
+namespace {
+std::string Render(const Token& k) {
+  switch (k.kind) {
+    case Token::String: {
+      std::string r = "'";
+      for (char c : k.text) {
+        r += c;
+        if (c == '\'') r += '\'';
+      }
+      return r + "'";
+    }
+    case Token::Ident: {
+      std::string r = "\"";
+      for (char c : k.text) {
+        r += c;
+        if (c == '"') r += '"';
+      }
+      return r + "\"";
+    }
+    default:
+      return k.text;
+  }
+}
+bool Comparison(const Token& k) {
+  static const char* const kOps[] = {"=", "<", ">", "<=", ">=", "<>", "!=", "==", "!<", "!>"};
+  if (k.kind != Token::Op) return false;
+  for (const char* o : kOps)
+    if (k.text == o) return true;
+  return false;
+}
+bool Column(const Token& k) { return k.kind == Token::Word || k.kind == Token::Ident; }
+bool TextType(const Token& k) {
+  static const char* const kTypes[] = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT"};
+  for (const char* w : kTypes)
+    if (Is(k, w)) return true;
+  return false;
+}
+}  // namespace
+
+bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_view), void* ctx, std::string* out,
+                    std::string* err) {
+  std::vector<Token> t;
+  if (!Tokenize(utf8, &t, err)) return false;
+  size_t n = t.size() - 1;  // without End
+  if (n > 0 && IsOp(t[n - 1], ";")) --n;
+  bool create_table = n > 1 && Is(t[0], "CREATE") && Is(t[1], "TABLE");
+  std::string limit;
+  out->clear();
+  auto date_col = [&](const Token& k) { return Column(k) && is_date(ctx, k.text); };
+  for (size_t i = 0; i < n; ++i) {
+    const Token& k = t[i];
+    std::string r = Render(k);
+    if (k.kind == Token::Word) {
+      std::string u = Upper(k.text);
+      bool call = i + 1 < n && IsOp(t[i + 1], "(");
+      if (i == 0 && u == "DELETE" && !Is(t[1], "FROM")) r = "DELETE FROM";
+      else if (u == "ISNULL" && call) r = "IFNULL";
+      else if (u == "LEFT" && call) r = "wp_left";
+      else if (u == "RIGHT" && call) r = "wp_right";
+      else if (u == "@@VERSION") r = "wp_version()";
+      else if (u == "TOP" && i > 0 && (Is(t[i - 1], "SELECT") || Is(t[i - 1], "DISTINCT")) && i + 1 < n &&
+               t[i + 1].kind == Token::Number && limit.empty() && (i == 1 || (i == 2 && Is(t[0], "SELECT")))) {
+        limit = t[i + 1].text;
+        ++i;
+        continue;
+      }
+      if (create_table && TextType(k) && i >= 2 && Column(t[i - 1]) && (IsOp(t[i - 2], "(") || IsOp(t[i - 2], ","))) {
+        size_t j = i + 1;
+        if (j < n && IsOp(t[j], "(")) {
+          r += "(";
+          for (++j; j < n && !IsOp(t[j], ")"); ++j) r += Render(t[j]);
+          r += ")";
+          i = j;
+        }
+        if (!(i + 1 < n && Is(t[i + 1], "COLLATE"))) r += " COLLATE NOCASE";
+      }
+    } else if (k.kind == Token::String) {
+      bool compare = false;
+      if (i >= 2 && Comparison(t[i - 1]) && date_col(t[i - 2])) compare = true;
+      if (i + 2 < n && Comparison(t[i + 1]) && date_col(t[i + 2])) compare = true;
+      if (i >= 2 && Is(t[i - 1], "BETWEEN") && date_col(t[i - 2])) compare = true;
+      if (i >= 4 && Is(t[i - 1], "AND") && t[i - 2].kind == Token::String && Is(t[i - 3], "BETWEEN") &&
+          date_col(t[i - 4]))
+        compare = true;
+      std::string canon;
+      if (compare && CanonicalDate(k.text, &canon, true)) r = "'" + canon + "'";
+    }
+    if (!out->empty()) *out += ' ';
+    *out += r;
+  }
+  if (!limit.empty()) *out += " LIMIT " + limit;
+  return true;
+}
+
+}  // namespace wpdb

@@ -1,0 +1,70 @@
+// Statement sorter: tells a text's form (procedure call, instance
+// statement, plain SQL), parses call arguments into typed values and
+// rewrites plain T-SQL for the engine. Works on UTF-8 text.
+#pragma once
+
+#include <map>
+#include <type_traits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/procs.h"
+
+namespace wpdb {
+
+struct Token {
+  enum Kind { Word, Number, String, Ident, Op, Param, End };
+  Kind kind;
+  std::string text;  // String: unquoted content; Ident: unbracketed name; Word: as written
+  size_t pos = 0;    // offset in the source
+  bool national = false;
+};
+
+// Splits into tokens; false on an unterminated quote or bracket.
+bool Tokenize(std::string_view sql, std::vector<Token>* out, std::string* err);
+
+// Parses "a, b, ..." into values: integers, decimals, 'text' with doubled
+// quotes (N'' too), NULL, 0x hex bytes. Empty text gives no arguments.
+bool ParseArgs(std::string_view args, std::vector<Value>* out, std::string* err);
+
+enum class Kind {
+  Call, Use, Attach, DropDb, Detach, UserMode, AddFile, RemoveFile, Backup, Restore, HeaderOnly, FileListOnly,
+  Shrink, Reindex, AddLogin, AddRoleMember, Plain
+};
+
+struct Statement {
+  Kind kind = Kind::Plain;
+  std::string name;                         // procedure or database
+  std::vector<Value> args;                  // Call, AddLogin, AddRoleMember, Detach
+  std::string device;                       // Backup / Restore / HeaderOnly / FileListOnly: disk file
+  std::map<std::string, std::string> opts;  // upper-case option -> value ("" for flags)
+  std::vector<std::pair<std::string, std::string>> files;  // Attach: (logical, path); Restore: MOVE pairs
+  std::string table;                        // Reindex: table; AddFile/RemoveFile: logical name
+  bool if_exists = false;                   // Reindex guarded by "if exists(... sysobjects ...)"
+  bool single_user = false;                 // UserMode
+  std::string sql;                          // Plain: the UTF-8 text
+};
+
+// Sorts one statement; a second statement in the text is an error.
+bool SortStatement(std::string_view utf8, Statement* out, std::string* err);
+
+// Rewrites plain T-SQL for SQLite. `is_date_column` tells whether a column
+// name holds date-times, so that date literals compared with it are put in
+// the stored form.
+bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_view), void* ctx, std::string* out,
+                    std::string* err);
+template <class F>
+bool RewriteSql(std::string_view utf8, F&& is_date_column, std::string* out, std::string* err) {
+  return RewriteSqlImpl(
+      utf8, [](void* c, std::string_view n) { return (*static_cast<std::remove_reference_t<F>*>(c))(n); },
+      const_cast<void*>(static_cast<const void*>(&is_date_column)), out, err);
+}
+
+// Date-time text in any accepted form -> "YYYY-MM-DD HH:MM:SS"; false when
+// the text is no date.
+bool CanonicalDate(std::string_view text, std::string* out, bool allow_compact);
+
+std::string Upper(std::string_view s);
+
+}  // namespace wpdb

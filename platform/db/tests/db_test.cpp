@@ -1,0 +1,364 @@
+// The component end to end on a private instance.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstring>
+
+#include "db/procs.h"
+#include "fixture.h"
+
+#pragma pack(push, 1)
+struct Mixed {
+  int32_t i;
+  int64_t cy;
+  double date;
+  uint8_t bytes[4];
+  char text[7];
+};
+#pragma pack(pop)
+static const ZAMBINDINFO kMixed[] = {
+    {0, DBTYPE_I4, 4}, {4, DBTYPE_CY, 8}, {12, DBTYPE_DATE, 8}, {20, DBTYPE_BYTES, 4}, {24, DBTYPE_STR, 7}};
+
+TEST_F(DbTest, BindsEachTypeAndNullAndLeavesBufferAtEnd) try {
+  MakeDb("T1");
+  auto c = Connect("T1");
+  c->Execute("CREATE TABLE M (i INT, cy MONEY, d DATETIME, b VARBINARY(4), t VARCHAR(20))");
+  // 社員表 is 6 CP932 bytes: with width 7 the "ab" after it is cut off
+  c->Execute("INSERT INTO M VALUES(-5, 1234, '2024-04-01 12:00:00', X'01AB', '社員表ab')");
+  c->Execute("INSERT INTO M VALUES(NULL, NULL, NULL, NULL, NULL)");
+  IZAMRecordsetPtr rs;
+  long rows = 0;
+  c->OpenRecordset("select i, cy, d, b, t from M", 4, 0, &rs, const_cast<ZAMBINDINFO*>(kMixed), 5, 40, &rows);
+  EXPECT_EQ(rows, 2);
+  Mixed m;
+  std::memset(&m, 0x55, sizeof m);
+  ASSERT_EQ(rs->MoveNext(&m), S_OK);
+  EXPECT_EQ(m.i, -5);
+  EXPECT_EQ(m.cy, 12340000);
+  EXPECT_DOUBLE_EQ(m.date, 45383.5);
+  EXPECT_EQ(std::memcmp(m.bytes, "\x01\xAB\0\0", 4), 0);
+  EXPECT_STREQ(m.text, "社員表");
+  // a double-byte character that would not fit whole is left out
+  c->Execute("UPDATE M SET t = 'a社員表' WHERE i = -5");
+  rs->Open(c, "select i, cy, d, b, t from M", 1, 0, const_cast<ZAMBINDINFO*>(kMixed), 5, 40, nullptr);
+  rs->MoveNext(&m);
+  EXPECT_STREQ(m.text, "a社員");
+  ASSERT_EQ(rs->MoveNext(&m), S_OK);
+  Mixed zero{};
+  EXPECT_EQ(std::memcmp(&m, &zero, sizeof m), 0);
+  std::memset(&m, 0x55, sizeof m);
+  Mixed before = m;
+  EXPECT_EQ(rs->MoveNext(&m), DB_S_ENDOFROWSET);
+  EXPECT_TRUE(rs->IsEOF());
+  EXPECT_EQ(std::memcmp(&m, &before, sizeof m), 0);
+  ASSERT_EQ(rs->MoveFirst(&m), S_OK);
+  EXPECT_EQ(m.i, -5);
+  ASSERT_EQ(rs->Move(1, &m), S_OK);
+  EXPECT_EQ(m.i, 0);
+  EXPECT_EQ(rs->Move(1, &m), DB_S_ENDOFROWSET);
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+TEST_F(DbTest, ProceduresBindArgumentsAsValues) {
+  MakeDb("T2");
+  auto c = Connect("T2");
+  c->Execute("CREATE TABLE U (id VARCHAR(20) PRIMARY KEY, n INT, d DATETIME)");
+  wpdb::RegisterProcedure({"test_put", {"id", "n", "d"}, "INSERT INTO U VALUES(@id, @n, @d)", {}, {}, {}});
+  wpdb::RegisterProcedure({"test_get", {"id"}, "SELECT n FROM U WHERE id = @id", {}, {}, {}});
+  wpdb::RegisterProcedure({"test_native", {"a", "b"}, "",
+                           [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+                             ctx.Return({"sum"}, {{wpdb::Value::Of(a[0].i + a[1].i)}});
+                           },
+                           {}, {}});
+  c->Execute("exec test_put 'O''Brien', 7, '2024/6/1'");
+  c->Execute("{call test_put('x''); drop table U; --', 8, NULL)}");
+  EXPECT_EQ(Ints(c, "{call test_get('o''brien')}"), std::vector<int32_t>{7});  // user ids ignore case
+  EXPECT_EQ(Ints(c, "{ call test_get( 'x''); drop table U; --' ) }"), std::vector<int32_t>{8});
+  EXPECT_EQ(Ints(c, "{call test_native(40, 2)}"), std::vector<int32_t>{42});
+  EXPECT_EQ(Ints(c, "select count(*) from U where d <= '2024-06-01'"), std::vector<int32_t>{1});
+  EXPECT_EQ(Ints(c, "select count(*) from U where d = '20240601'"), std::vector<int32_t>{1});
+  EXPECT_EQ(Try(c, "exec test_put 'a', 1"), DB_E_ERRORSINCOMMAND);
+  EXPECT_NE(last_.find("expects 3"), std::string::npos) << last_;
+  EXPECT_EQ(Try(c, "exec no_such_proc 1"), DB_E_ERRORSINCOMMAND);
+  EXPECT_EQ(Try(c, "exec test_put 'b', 1, NULL select 1"), DB_E_ERRORSINCOMMAND);
+  EXPECT_EQ(Try(c, "select 1; select 2"), DB_E_ERRORSINCOMMAND);
+  EXPECT_EQ(Try(c, "exec test_put 'O''Brien', 9, NULL"), DB_E_INTEGRITYVIOLATION);
+  EXPECT_EQ(Ints(c, "select count(*) from U"), std::vector<int32_t>{2});
+  c->Execute("DELETE U WHERE n = 8");
+  EXPECT_EQ(Ints(c, "select TOP 1 n from U order by n"), std::vector<int32_t>{7});
+  EXPECT_EQ(Text(c, "select ISNULL(NULL, 'z')"), "z");
+  wpdb::UnregisterProcedure("test_put");
+  wpdb::UnregisterProcedure("test_get");
+  wpdb::UnregisterProcedure("test_native");
+}
+
+#pragma pack(push, 1)
+struct Screen {
+  char user[11];
+  int32_t code;
+  uint8_t state[4];
+};
+#pragma pack(pop)
+static const ZAMBINDINFO kScreen[] = {{0, DBTYPE_STR, 11}, {11, DBTYPE_I4, 4}, {15, DBTYPE_BYTES, 4}};
+
+TEST_F(DbTest, UpdatableCursorWritesAndInsertsOnEmptyCursor) {
+  MakeDb("T3");
+  auto c = Connect("T3");
+  c->Execute("CREATE TABLE KRWST (KRWST_User VARCHAR(10), KRWST_Code INT, KRWST_State VARBINARY(4))");
+  wpdb::RegisterProcedure({"test_rw", {"u", "c"},
+                           "SELECT KRWST_User, KRWST_Code, KRWST_State FROM KRWST WHERE KRWST_User = @u AND KRWST_Code = @c",
+                           {}, "KRWST", {"KRWST_User", "KRWST_Code"}});
+  IZAMRecordsetPtr rs;
+  ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+  long status = -1;
+  c->BeginTrans();
+  rs->Open(c, "{call test_rw( 'taro', 3010 )}", 3, 0, const_cast<ZAMBINDINFO*>(kScreen), 3, 24, &status);
+  EXPECT_EQ(status, 0);
+  Screen s{"taro", 3010, {1, 2, 3, 4}};
+  rs->Update(&s);  // nothing to overwrite: a new row
+  rs->Close();
+  c->CommitTrans();
+  EXPECT_EQ(Ints(c, "select count(*) from KRWST"), std::vector<int32_t>{1});
+  rs->Open(c, "{call test_rw( 'taro', 3010 )}", 2, 0, const_cast<ZAMBINDINFO*>(kScreen), 3, 24, &status);
+  EXPECT_EQ(status, 1);
+  Screen r{};
+  ASSERT_EQ(rs->MoveNext(&r), S_OK);
+  EXPECT_STREQ(r.user, "taro");
+  r.state[0] = 9;
+  rs->Update(&r);
+  r.code = 3020;
+  rs->Insert(&r);
+  rs->Close();
+  EXPECT_EQ(Ints(c, "select KRWST_Code * 10 + (hex(KRWST_State) = '09020304') from KRWST order by KRWST_Code"),
+            (std::vector<int32_t>{30101, 30201}));
+  rs->Open(c, "select * from KRWST where KRWST_Code = 3020", 2, 0, const_cast<ZAMBINDINFO*>(kScreen), 3, 24, nullptr);
+  ASSERT_EQ(rs->MoveNext(&r), S_OK);
+  rs->Delete();
+  rs->Close();
+  EXPECT_EQ(Ints(c, "select count(*) from KRWST"), std::vector<int32_t>{1});
+  rs->Open(c, "select * from KRWST", 1, 0, const_cast<ZAMBINDINFO*>(kScreen), 3, 24, nullptr);
+  EXPECT_THROW(rs->Update(&r), _com_error);
+  wpdb::UnregisterProcedure("test_rw");
+}
+
+#pragma pack(push, 1)
+struct Header {
+  char name[129];
+  char desc[256];
+  int32_t type;
+  int32_t position;
+  char db[129];
+  double finish;
+  uint8_t last_lsn[19];
+  uint8_t base_lsn[19];
+};
+struct FileRow {
+  char logical[129];
+  char physical[261];
+};
+#pragma pack(pop)
+
+namespace {
+std::vector<Header> Headers(IZAMDatabase* c, const std::string& dev) {
+  // BackupName, BackupDescription, BackupType, .. Position(6), .. DatabaseName(10), .. LastLSN(15), DatabaseBackupLSN(17), BackupFinishDate(19)
+  ZAMBINDINFO b[19] = {};
+  uint16_t off = 0;
+  auto at = [&](int col, uint16_t type, uint32_t size, uint16_t o) { b[col - 1] = {o, type, size}; };
+  at(1, DBTYPE_STR, 129, offsetof(Header, name));
+  at(2, DBTYPE_STR, 256, offsetof(Header, desc));
+  at(3, DBTYPE_I4, 4, offsetof(Header, type));
+  at(6, DBTYPE_I4, 4, offsetof(Header, position));
+  at(10, DBTYPE_STR, 129, offsetof(Header, db));
+  at(15, DBTYPE_NUMERIC, 19, offsetof(Header, last_lsn));
+  at(17, DBTYPE_NUMERIC, 19, offsetof(Header, base_lsn));
+  at(19, DBTYPE_DATE, 8, offsetof(Header, finish));
+  (void)off;
+  // the columns not read still need a place: a scratch tail
+  for (auto& x : b)
+    if (x.size == 0) x = {sizeof(Header) - 1, DBTYPE_UI1, 0};
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  rs->Open(c, ("RESTORE HEADERONLY FROM DISK = '" + dev + "'").c_str(), 4, 0, b, 19, 19 * 8, nullptr);
+  std::vector<Header> out;
+  Header h;
+  while (rs->MoveNext(&h) == S_OK) out.push_back(h);
+  return out;
+}
+}  // namespace
+
+TEST_F(DbTest, BackupListsSetsAndRestoresWithMove) {
+  MakeDb("KWENSRVDB001");
+  {
+    auto c = Connect("KWENSRVDB001");
+    c->Execute("CREATE TABLE COMPT (COMPT_Name VARCHAR(40))");
+    c->Execute("INSERT INTO COMPT VALUES('first')");
+  }
+  const std::string dev = "C:\\data\\it''s.bak";  // the quote arrives doubled
+  master_->Execute(("BACKUP DATABASE KWENSRVDB001 TO DISK = '" + dev +
+                    "' WITH DESCRIPTION = '月次 O''Brien',NAME = 'KWENDX', FORMAT")
+                       .c_str());
+  {
+    auto c = Connect("KWENSRVDB001");
+    c->Execute("INSERT INTO COMPT VALUES('second')");
+  }
+  master_->Execute(("BACKUP DATABASE KWENSRVDB001 TO DISK = '" + dev + "' WITH DESCRIPTION = 'diff',NAME = 'KWENDX', DIFFERENTIAL").c_str());
+  auto h = Headers(master_, dev);
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_STREQ(h[0].desc, "月次 O'Brien");
+  EXPECT_STREQ(h[0].name, "KWENDX");
+  EXPECT_EQ(h[0].type, 1);
+  EXPECT_EQ(h[1].type, 5);
+  EXPECT_EQ(h[1].position, 2);
+  EXPECT_STREQ(h[1].db, "KWENSRVDB001");
+  EXPECT_GT(h[0].finish, 40000.0);
+  EXPECT_EQ(std::memcmp(h[0].last_lsn, h[1].base_lsn, 19), 0);  // the differential belongs to the full set
+
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  ZAMBINDINFO fb[] = {{0, DBTYPE_STR, 129}, {129, DBTYPE_STR, 261}};
+  rs->Open(master_, ("RESTORE FILELISTONLY FROM DISK = '" + dev + "' WITH FILE = 1").c_str(), 4, 0, fb, 2, 16, nullptr);
+  FileRow f;
+  ASSERT_EQ(rs->MoveNext(&f), S_OK);
+  EXPECT_STREQ(f.logical, "KWENSRVDB001_dat");
+  EXPECT_STREQ(f.physical, "C:\\data\\KWENSRVDB001.mdf");
+  rs->Close();
+
+  // Into a side copy with MOVE, full then differential.
+  master_->Execute(("RESTORE DATABASE KWENSRVDBBKUP001 FROM DISK = '" + dev +
+                    "' WITH FILE = 1, NORECOVERY, MOVE 'KWENSRVDB001_dat' TO 'C:\\data\\side.mdf', MOVE "
+                    "'KWENSRVDB001_log' TO 'C:\\data\\side.ldf'")
+                       .c_str());
+  EXPECT_TRUE(fs::exists(root_ / "drives/c/data/side.mdf"));
+  EXPECT_THROW(Connect("KWENSRVDBBKUP001"), _com_error);  // restoring
+  master_->Execute(("RESTORE DATABASE KWENSRVDBBKUP001 FROM DISK = '" + dev + "' WITH FILE = 2, RECOVERY").c_str());
+  EXPECT_EQ(Ints(Connect("KWENSRVDBBKUP001"), "select count(*) from COMPT"), std::vector<int32_t>{2});
+  EXPECT_EQ(Ints(master_, "select count(*) from sysdatabases where name = 'KWENSRVDBBKUP001'"), std::vector<int32_t>{1});
+  EXPECT_EQ(Ints(master_, "select count(*) from restorehistory where destination_database_name = 'KWENSRVDBBKUP001'"),
+            std::vector<int32_t>{2});
+
+  // Refused restores.
+  const std::string refused[] = {
+      "RESTORE DATABASE KWENSRVDB001 FROM DISK = '" + dev + "' WITH FILE = 3, RECOVERY",
+      "RESTORE DATABASE KWENSRVDB001 FROM DISK = '" + dev + "' WITH FILE = 2, RECOVERY",  // no full base
+      "RESTORE DATABASE KWENSRVDB001 FROM DISK = 'C:\\data\\none.bak' WITH FILE = 1, RECOVERY",
+      "RESTORE DATABASE X FROM DISK = '" + dev + "' WITH FILE = 1, MOVE 'nosuch' TO 'C:\\data\\x.mdf'",
+  };
+  for (const std::string& r : refused) EXPECT_EQ(Try(master_, r), DB_E_ERRORSINCOMMAND) << r;
+  MakeDb("OTHER");
+  EXPECT_EQ(Try(master_, "RESTORE DATABASE OTHER FROM DISK = '" + dev + "' WITH FILE = 1, RECOVERY"), DB_E_ERRORSINCOMMAND);
+  EXPECT_EQ(Try(master_, "RESTORE DATABASE OTHER FROM DISK = '" + dev + "' WITH FILE = 1, RECOVERY, REPLACE"), S_OK);
+
+  // The original back to the first set, and FORMAT leaves one set.
+  master_->Execute(("RESTORE DATABASE KWENSRVDB001 FROM DISK = '" + dev + "' WITH FILE = 1, RECOVERY").c_str());
+  EXPECT_EQ(Ints(Connect("KWENSRVDB001"), "select count(*) from COMPT"), std::vector<int32_t>{1});
+  master_->Execute(("BACKUP DATABASE KWENSRVDB001 TO DISK = '" + dev + "' WITH DESCRIPTION = 'x',NAME = 'KWENDX', FORMAT").c_str());
+  EXPECT_EQ(Headers(master_, dev).size(), 1u);
+  EXPECT_EQ(Try(master_, "RESTORE HEADERONLY FROM DISK = 'C:\\data\\KWENSRVDB001.mdf'"), DB_E_ERRORSINCOMMAND);
+  master_->Execute("DBCC SHRINKDATABASE ( KWENSRVDB001 ) ");
+  master_->Execute("DBCC DBREINDEX ( 'KWENSRVDB001.dbo.COMPT' ) ");
+  master_->Execute("if exists(select * from sysobjects where name = 'LGDT' and type = 'U') DBCC DBREINDEX ('KWENSRVDB001.dbo.LGDT')");
+  EXPECT_EQ(Try(master_, "DBCC DBREINDEX ( 'KWENSRVDB001.dbo.LGDT' ) "), DB_E_ERRORSINCOMMAND);
+}
+
+TEST_F(DbTest, SingleUserRefusesSecondConnection) {
+  MakeDb("SU");
+  auto a = Connect("SU");
+  auto b = Connect("SU");
+  a->Execute("ALTER DATABASE [SU] SET SINGLE_USER WITH ROLLBACK IMMEDIATE");
+  EXPECT_EQ(Try(b, "select 1"), DB_E_ERRORSINCOMMAND);  // turned out
+  EXPECT_THROW(Connect("SU"), _com_error);
+  EXPECT_EQ(Try(master_, "USE SU"), DB_E_ERRORSINCOMMAND);
+  a->Execute("select 1");
+  a->Close();
+  auto c = Connect("SU");  // the slot is free again
+  EXPECT_THROW(Connect("SU"), _com_error);
+  c->Execute("ALTER DATABASE [SU] SET MULTI_USER");
+  auto d = Connect("SU");
+  EXPECT_EQ(Try(master_, "DROP DATABASE SU"), DB_E_ERRORSINCOMMAND);  // in use
+  c->Close();
+  d->Close();
+  master_->Execute("EXEC sp_detach_db N'SU', 'true'");
+  EXPECT_TRUE(fs::exists(root_ / "drives/c/data/SU.mdf"));
+  EXPECT_EQ(Ints(master_, "SELECT COUNT(*) FROM SYSDATABASES WHERE NAME = 'SU'"), std::vector<int32_t>{0});
+}
+
+TEST_F(DbTest, LoginsAndConnectionText) {
+  master_->Execute("sp_addlogin 'TEVARIN_ID', 'p;w''d'");
+  EXPECT_EQ(Try(master_, "sp_addlogin 'TEVARIN_ID', 'x'"), DB_E_ERRORSINCOMMAND);
+  master_->Execute("sp_addsrvrolemember 'TEVARIN_ID', 'sysadmin'");
+  auto ok = [&](const std::string& text) {
+    IZAMDatabasePtr c;
+    c.CreateInstance(CLSID_ZAMDatabase);
+    try {
+      c->Open(text.c_str());
+      return S_OK;
+    } catch (const _com_error& e) {
+      return e.Error();
+    }
+  };
+  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=TEVARIN_ID;pwd=\"p;w'd\";"), S_OK);
+  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=TEVARIN_ID;pwd=wrong;"),
+            DB_E_ERRORSOCCURRED);
+  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=nobody;pwd=;"), DB_E_ERRORSOCCURRED);
+  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=x;Initial Catalog=msdb;"),
+            E_INVALIDARG);
+  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=NOSUCHDB;uid=sa;pwd=;"), DB_E_ERRORSOCCURRED);
+  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local)\\../x;Initial Catalog=master;uid=sa;pwd=;"), E_FAIL);
+  // Passwords are kept as salted hashes only.
+  EXPECT_EQ(Ints(master_, "select count(*) from wp_logins where hash like '%p;w%' or length(salt) <> 16"),
+            std::vector<int32_t>{0});
+  auto again = master_->CreateNewObject();
+  again->Open(master_->GetConnectionString());
+  EXPECT_EQ(Text(again, "select LEFT(@@version, CHARINDEX(' - ', @@version)) ProductName").rfind("SQLite", 0), 0u);
+  EXPECT_EQ(Text(again, "SELECT SERVERPROPERTY('ProductLevel')"), "RTM");
+}
+
+TEST_F(DbTest, SharedTransactionsAndNesting) {
+  MakeDb("TX");
+  auto a = Connect("TX");
+  auto b = Connect("TX");
+  a->Execute("CREATE TABLE T (n INT)");
+  a->BeginTrans();
+  b->BeginTrans();  // same file, same process: one transaction, nested
+  EXPECT_EQ(b->GetTransCount(), 2);
+  b->Execute("INSERT INTO T VALUES(1)");
+  b->CommitTrans();
+  EXPECT_EQ(a->GetTransCount(), 1);
+  a->RollbackTrans();
+  EXPECT_EQ(Ints(a, "select count(*) from T"), std::vector<int32_t>{0});
+  EXPECT_THROW(a->CommitTrans(), _com_error);
+  a->BeginTrans();
+  EXPECT_EQ(Try(a, "BACKUP DATABASE TX TO DISK = 'C:\\data\\t.bak'"), DB_E_ERRORSINCOMMAND);  // not inside a transaction
+  a->RollbackTrans();
+}
+
+TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
+  MakeDb("CR");
+  {
+    auto c = Connect("CR");
+    c->Execute("CREATE TABLE T (n INT)");
+    c->Execute("INSERT INTO T VALUES(1)");
+  }
+  int pipefd[2];
+  ASSERT_EQ(pipe(pipefd), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    IZAMDatabasePtr c;
+    c.CreateInstance(CLSID_ZAMDatabase);
+    c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=CR;uid=sa;pwd=;");
+    c->Execute("INSERT INTO T VALUES(2)");  // committed
+    c->BeginTrans();
+    for (int i = 0; i < 1000; ++i) c->Execute("INSERT INTO T VALUES(3)");
+    (void)!write(pipefd[1], "x", 1);
+    pause();
+    _exit(0);
+  }
+  char x;
+  ASSERT_EQ(read(pipefd[0], &x, 1), 1);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  auto c = Connect("CR");
+  EXPECT_EQ(Ints(c, "select n from T order by n"), (std::vector<int32_t>{1, 2}));
+  c->Execute("INSERT INTO T VALUES(4)");  // no lock left behind
+}

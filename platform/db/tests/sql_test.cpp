@@ -1,0 +1,147 @@
+// Argument parser and statement sorter, as tables of cases.
+#include <gtest/gtest.h>
+
+#include "com/textconv.h"
+#include "src/sql.h"
+
+using wpdb::Value;
+
+namespace {
+struct ArgCase {
+  const char* text;
+  bool ok;
+  std::vector<Value> want;
+};
+}  // namespace
+
+TEST(ArgParser, Values) {
+  // CP932 表 ends in 0x5C; it must not act as an escape before the quote.
+  std::string hyo = wpcom::Cp932ToUtf8("表");
+  const ArgCase cases[] = {
+      {"", true, {}},
+      {"1, -5, +7", true, {Value::Of(1), Value::Of(-5), Value::Of(7)}},
+      {"'O''Brien', ''", true, {Value::OfText("O'Brien"), Value::OfText("")}},
+      {"''''''", true, {Value::OfText("''")}},
+      {"N'abc'", true, {Value::OfText("abc")}},
+      {"NULL, null", true, {Value{}, Value{}}},
+      {"0x01AB, 0x", true, {Value::OfBlob("\x01\xAB"), Value::OfBlob("")}},
+      {"12.5, -0.25", true, {Value::OfReal(12.5), Value::OfReal(-0.25)}},
+      {"2147483648", true, {Value::Of(2147483648LL)}},
+      {"'2024-04-01 12:00:00'", true, {Value::OfText("2024-04-01 12:00:00")}},
+      {"'unterminated", false, {}},
+      {"1, ", false, {}},
+      {"1 2", false, {}},
+      {"1; delete from x", false, {}},
+      {"-'a'", false, {}},
+      {"0x1", false, {}},
+      {"abc", false, {}},
+  };
+  for (const ArgCase& c : cases) {
+    std::vector<Value> got;
+    std::string err;
+    EXPECT_EQ(wpdb::ParseArgs(c.text, &got, &err), c.ok) << c.text << ": " << err;
+    if (c.ok) EXPECT_EQ(got, c.want) << c.text;
+    else EXPECT_FALSE(err.empty()) << c.text;
+  }
+  std::vector<Value> got;
+  std::string err;
+  ASSERT_TRUE(wpdb::ParseArgs("'" + hyo + "', 1", &got, &err)) << err;
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(wpcom::Utf8ToCp932(got[0].s), "表");
+}
+
+namespace {
+struct SortCase {
+  const char* text;
+  bool ok;
+  wpdb::Kind kind;
+  const char* name;
+  size_t args;
+};
+}  // namespace
+
+TEST(Sorter, Forms) {
+  using K = wpdb::Kind;
+  const SortCase cases[] = {
+      {"exec kwen_sp_DACR_InsertKkdkInfo 1,'a',NULL", true, K::Call, "kwen_sp_DACR_InsertKkdkInfo", 3},
+      {"exec kwen_sp_DACR_DeleteKsykInfo ", true, K::Call, "kwen_sp_DACR_DeleteKsykInfo", 0},
+      {"{call kwen_sp_MAIN_GetPCNTT}", true, K::Call, "kwen_sp_MAIN_GetPCNTT", 0},
+      {"{call kqel_sp_D030_GetDlgit(3, 4)}", true, K::Call, "kqel_sp_D030_GetDlgit", 2},
+      {"{ call kwen_sp_KRYST_Delete( 'a)b' ) }", true, K::Call, "kwen_sp_KRYST_Delete", 1},
+      {"{call x(1)} select 1", false, K::Call, "", 0},
+      {"exec p 1; drop table t", false, K::Call, "", 0},
+      {"USE KWENMNGDB", true, K::Use, "KWENMNGDB", 0},
+      {"CREATE DATABASE A ON PRIMARY (NAME = A_dat, FILENAME = 'c:\\a.mdf') LOG ON (NAME = A_log, FILENAME = "
+       "'c:\\a.ldf') FOR ATTACH",
+       true, K::Attach, "A", 0},
+      {"CREATE DATABASE [A] ON (FILENAME = N'c:\\a.mdf') ,(FILENAME = N'c:\\a.ldf') FOR ATTACH", true, K::Attach, "A", 0},
+      {"DROP DATABASE A", true, K::DropDb, "A", 0},
+      {"EXEC sp_detach_db N'A', 'true'", true, K::Detach, "sp_detach_db", 2},
+      {"ALTER DATABASE [A] SET SINGLE_USER WITH ROLLBACK IMMEDIATE", true, K::UserMode, "A", 0},
+      {"ALTER DATABASE [A] SET MULTI_USER", true, K::UserMode, "A", 0},
+      {"ALTER DATABASE A001 ADD LOG FILE (NAME = x, FILENAME = 'c:\\x.ldf')", true, K::AddFile, "A001", 0},
+      {"ALTER DATABASE A001 REMOVE FILE x", true, K::RemoveFile, "A001", 0},
+      {"BACKUP DATABASE A TO DISK = 'c:\\b.bak' WITH DESCRIPTION = 'd',NAME = 'KWENDX', FORMAT, DIFFERENTIAL", true,
+       K::Backup, "A", 0},
+      {"BACKUP DATABASE A TO TAPE = 't'", false, K::Backup, "", 0},
+      {"RESTORE DATABASE A FROM DISK = 'c:\\b.bak' WITH FILE = 2, NORECOVERY, REPLACE, MOVE 'a' TO 'c:\\z.mdf'", true,
+       K::Restore, "A", 0},
+      {"RESTORE HEADERONLY FROM DISK = 'c:\\b.bak'", true, K::HeaderOnly, "", 0},
+      {"RESTORE FILELISTONLY FROM DISK = 'c:\\b.bak' WITH FILE = 1", true, K::FileListOnly, "", 0},
+      {"DBCC SHRINKDATABASE ( A ) ", true, K::Shrink, "A", 0},
+      {"DBCC DBREINDEX ( 'A.dbo.SHEDT' ) ", true, K::Reindex, "A", 0},
+      {"if exists(select * from sysobjects where name = 'LGDT' and type = 'U') DBCC DBREINDEX ('A.dbo.LGDT')", true,
+       K::Reindex, "A", 0},
+      {"sp_addlogin 'u', 'p'", true, K::AddLogin, "sp_addlogin", 2},
+      {"sp_addsrvrolemember 'u', 'sysadmin'", true, K::AddRoleMember, "sp_addsrvrolemember", 2},
+      {"select * from KDBKT; ", true, K::Plain, "", 0},
+      {"select 1; select 2", false, K::Plain, "", 0},
+      {"DELETE KDBXT WHERE KDBXT_KDBKT_CompanyId = 3", true, K::Plain, "", 0},
+      {"SHUTDOWN", false, K::Plain, "", 0},
+      {"BEGIN TRANSACTION", false, K::Plain, "", 0},
+      {"select 'unterminated", false, K::Plain, "", 0},
+      {"", false, K::Plain, "", 0},
+  };
+  for (const SortCase& c : cases) {
+    wpdb::Statement s;
+    std::string err;
+    EXPECT_EQ(wpdb::SortStatement(c.text, &s, &err), c.ok) << c.text << ": " << err;
+    if (!c.ok) continue;
+    EXPECT_EQ(s.kind, c.kind) << c.text;
+    EXPECT_EQ(s.name, c.name) << c.text;
+    EXPECT_EQ(s.args.size(), c.args) << c.text;
+  }
+  wpdb::Statement s;
+  std::string err;
+  ASSERT_TRUE(wpdb::SortStatement(
+      "RESTORE DATABASE A FROM DISK = 'c:\\b''s.bak' WITH FILE = 2, RECOVERY, MOVE 'a' TO 'c:\\z.mdf'", &s, &err));
+  EXPECT_EQ(s.device, "c:\\b's.bak");
+  EXPECT_EQ(s.opts["FILE"], "2");
+  EXPECT_TRUE(s.opts.count("RECOVERY"));
+  ASSERT_EQ(s.files.size(), 1u);
+  EXPECT_EQ(s.files[0].second, "c:\\z.mdf");
+}
+
+TEST(Sorter, Rewrites) {
+  auto is_date = [](std::string_view c) { return c == "D"; };
+  const std::pair<const char*, const char*> cases[] = {
+      {"DELETE KDBXT WHERE a = 1", "DELETE FROM KDBXT WHERE a = 1"},
+      {"select ISNULL(a, 0) from [my table]", "select IFNULL ( a , 0 ) from \"my table\""},
+      {"select TOP 5 a from t order by a", "select a from t order by a LIMIT 5"},
+      {"select a from t where D <= '2024-06-01'", "select a from t where D <= '2024-06-01 00:00:00'"},
+      {"select a from t where D = '20190501'", "select a from t where D = '2019-05-01 00:00:00'"},
+      {"select a from t where '2025/4/1' > D", "select a from t where '2025-04-01 00:00:00' > D"},
+      {"select a from t where X = '20190501'", "select a from t where X = '20190501'"},
+      {"select a from t where D between '2024/1/1' and '2024-12-31'",
+       "select a from t where D between '2024-01-01 00:00:00' and '2024-12-31 00:00:00'"},
+      {"select N'x' from t", "select 'x' from t"},
+      {"select LEFT(@@version, 3)", "select wp_left ( wp_version() , 3 )"},
+      {"CREATE TABLE T (A varchar(10), B int, C nvarchar(5) COLLATE BINARY)",
+       "CREATE TABLE T ( A varchar(10) COLLATE NOCASE , B int , C nvarchar(5) COLLATE BINARY )"},
+  };
+  for (auto& [in, want] : cases) {
+    std::string out, err;
+    ASSERT_TRUE(wpdb::RewriteSql(in, is_date, &out, &err)) << in;
+    EXPECT_EQ(out, want) << in;
+  }
+}
