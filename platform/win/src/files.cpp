@@ -186,6 +186,8 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 namespace detail {
 
+void (*g_beforeRename)(const std::string& tempPath) = nullptr;
+
 bool WriteFileAtomic(const std::string& hostPath, const std::string& data, int* err) {
   std::string tmp = TempBeside(hostPath);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -201,6 +203,7 @@ bool WriteFileAtomic(const std::string& hostPath, const std::string& data, int* 
     ok = false;
     e = errno;
   }
+  if (ok && g_beforeRename) g_beforeRename(tmp);
   if (ok && ::rename(tmp.c_str(), hostPath.c_str()) != 0) {
     ok = false;
     e = errno;

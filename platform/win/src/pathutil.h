@@ -18,5 +18,8 @@ DWORD CopyOut(const std::string& s, LPSTR buf, DWORD size);
 // Writes data to path through a temporary file in the same folder, flushed
 // and renamed over it: a crash leaves the old file or the new one.
 bool WriteFileAtomic(const std::string& hostPath, const std::string& data, int* err);
+// Tests set this to stand for a crash after the temporary is written and
+// before it is renamed.
+extern void (*g_beforeRename)(const std::string& tempPath);
 
 }  // namespace wp::detail

@@ -238,12 +238,14 @@ std::string FindProgram(const std::string& winName) {
   while (pos <= dirs.size()) {
     size_t colon = dirs.find(':', pos);
     if (colon == std::string::npos) colon = dirs.size();
-    std::string d = dirs.substr(pos, colon - pos);
-    if (d.empty()) d = ".";
+    std::string d(colon > pos ? std::string_view(dirs).substr(pos, colon - pos) : std::string_view("."));
     for (const std::string& n : {winName, base, lower}) {
       std::string u;
       if (!Cp932NameToUtf8(n, &u)) continue;
-      if (IsExecutable(d + "/" + u)) return d + "/" + u;
+      std::string cand = d;
+      cand += '/';
+      cand += u;
+      if (IsExecutable(cand)) return cand;
     }
     pos = colon + 1;
   }

@@ -1,0 +1,152 @@
+#include "win/registry.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "src/pathutil.h"
+#include "sysb_fixture.h"
+#include "win/errors.h"
+
+namespace {
+
+using RegistryTest = DataRootTest;
+
+constexpr const char* kKey = "SOFTWARE\\Tevarin\\KVR25\\Registration";
+
+std::string ReadSz(HKEY root, const char* key, const char* name) {
+  HKEY k;
+  if (RegOpenKeyEx(root, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return "<no key>";
+  char buf[261] = {};
+  DWORD size = sizeof buf, type = 0;
+  LONG r = RegQueryValueEx(k, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+  RegCloseKey(k);
+  return r == ERROR_SUCCESS ? std::string(buf) : "<no value>";
+}
+
+void WriteSz(HKEY root, const char* key, const char* name, const char* value) {
+  HKEY k;
+  ASSERT_EQ(RegCreateKeyEx(root, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(std::strlen(value) + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(k);
+}
+
+TEST_F(RegistryTest, ValuesRoundTripAndNamesIgnoreCase) {
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "InstallFolder"), "<no key>");
+  HKEY k;
+  DWORD disp = 0;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &k, &disp),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disp, REG_CREATED_NEW_KEY);
+  const char folder[] = "C:\\Program Files\\給与\\";
+  ASSERT_EQ(RegSetValueEx(k, "InstallFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder), ERROR_SUCCESS);
+  DWORD one = 1;
+  ASSERT_EQ(RegSetValueEx(k, "Install", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
+  const BYTE bin[] = {0, 1, 0xFF, '\n', '='};
+  ASSERT_EQ(RegSetValueEx(k, "Blob", 0, REG_BINARY, bin, sizeof bin), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("dflt"), 5), ERROR_SUCCESS);
+  RegCloseKey(k);
+
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, "software\\TEVARIN\\kvr25\\registration", "installfolder"), folder);
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, ""), "dflt");
+  EXPECT_EQ(ReadSz(HKEY_CURRENT_USER, kKey, "InstallFolder"), "<no key>");  // another hive
+
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &k), ERROR_SUCCESS);
+  DWORD type = 0, size = 0;
+  EXPECT_EQ(RegQueryValueEx(k, "InstallFolder", nullptr, &type, nullptr, &size), ERROR_SUCCESS);  // size query
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(size, sizeof folder);
+  char small[4];
+  size = sizeof small;
+  EXPECT_EQ(RegQueryValueEx(k, "InstallFolder", nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, sizeof folder);
+  DWORD dw = 0;
+  size = 4;
+  EXPECT_EQ(RegQueryValueEx(k, "INSTALL", nullptr, &type, reinterpret_cast<BYTE*>(&dw), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(dw, 1u);
+  BYTE got[8];
+  size = sizeof got;
+  EXPECT_EQ(RegQueryValueEx(k, "Blob", nullptr, &type, got, &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::vector<BYTE>(got, got + size), std::vector<BYTE>(bin, bin + sizeof bin));
+  EXPECT_EQ(RegQueryValueEx(k, "Missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+
+  char name[64];
+  DWORD n = sizeof name;
+  std::vector<std::string> names;
+  for (DWORD i = 0; n = sizeof name, RegEnumValue(k, i, name, &n, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i)
+    names.emplace_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"InstallFolder", "Install", "Blob", ""}));
+  EXPECT_EQ(RegDeleteValue(k, "blob"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(k, "blob"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(k);
+
+  // Subkeys: enumeration, and deleting a key that still has subkeys is refused.
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin", 0, KEY_READ, &k), ERROR_SUCCESS);
+  WriteSz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\RVN25\\Registration", "x", "y");
+  std::vector<std::string> keys;
+  for (DWORD i = 0; n = sizeof name, RegEnumKeyEx(k, i, name, &n, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i)
+    keys.emplace_back(name);
+  EXPECT_EQ(keys, (std::vector<std::string>{"KVR25", "RVN25"}));
+  EXPECT_EQ(RegDeleteKey(k, "RVN25"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteKey(k, "rvn25\\registration"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(k, "RVN25"), ERROR_SUCCESS);
+  HKEY gone;
+  EXPECT_EQ(RegOpenKeyEx(k, "RVN25", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(k);
+
+  // HKEY_CLASSES_ROOT is the machine's SOFTWARE\Classes.
+  WriteSz(HKEY_CLASSES_ROOT, ".htm", "", "htmlfile");
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\.htm", nullptr), "htmlfile");
+}
+
+TEST_F(RegistryTest, TwoProcessesWritingLoseNothing) {
+  constexpr int kValues = 30;
+  pid_t pid = ::fork();
+  const std::string who = pid == 0 ? "child" : "parent";
+  for (int i = 0; i < kValues; ++i)
+    WriteSz(HKEY_CURRENT_USER, "Software\\Wagemont", (who + std::to_string(i)).c_str(), who.c_str());
+  if (pid == 0) ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (std::string w : {"child", "parent"})
+    for (int i = 0; i < kValues; ++i)
+      EXPECT_EQ(ReadSz(HKEY_CURRENT_USER, "Software\\Wagemont", (w + std::to_string(i)).c_str()), w) << w << i;
+}
+
+TEST_F(RegistryTest, CrashBeforeRenameKeepsTheOldValue) {
+  WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", "OLD");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    wp::detail::g_beforeRename = [](const std::string&) { ::_exit(9); };  // dies mid-write
+    HKEY k;
+    RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, KEY_WRITE, &k);
+    RegSetValueEx(k, "Server", 0, REG_SZ, reinterpret_cast<const BYTE*>("NEW"), 4);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 9);
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), "OLD");
+  // The lock went with the dead writer: the next change goes through.
+  WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", "NEWER");
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), "NEWER");
+}
+
+TEST_F(RegistryTest, DamagedHiveIsNeitherReadNorOverwritten) {
+  Touch((root_ / "registry/HKLM.reg").string(), "garbage\n");
+  HKEY k;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &k), static_cast<LONG>(ERROR_BADDB));
+  EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+            static_cast<LONG>(ERROR_BADDB));
+  EXPECT_EQ(Slurp((root_ / "registry/HKLM.reg").string()), "garbage\n");
+}
+
+}  // namespace
