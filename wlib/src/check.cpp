@@ -1,5 +1,5 @@
 // CCheck: ranges, blanks, CP932 byte classes and refused file-name
-// characters. The disk checks are in checkfile.cpp.
+// characters.
 #include <wlib/check.h>
 
 #include <cstring>

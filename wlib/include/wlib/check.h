@@ -1,6 +1,5 @@
 // CCheck: checks of what the user typed (number ranges, blanks, CP932 byte
-// classes, output file and folder names). The file checks return 0 or the
-// negative message id the screen shows. CGetDriveType classifies drives.
+// classes, characters refused in file names).
 #pragma once
 
 #include <win/types.h>
@@ -34,19 +33,4 @@ class CCheck {
   // position of the first refused one. Mode 1 also refuses a leading ".".
   int CheckFileStr(const char* text, int mode, LONG* position);
   int CheckFileStr(const CString& text, int mode, LONG* position);
-
-  int CheckFileName(const char* path, int* exists, int* floppy, unsigned* driveType);
-  int CheckFileName(const CString& path, int* exists, int* floppy, unsigned* driveType);
-  int CheckFolderName(const char* folder, int* writable, int* floppy, unsigned* driveType);
-  int CheckFolderName(const CString& folder, int* writable, int* floppy, unsigned* driveType);
-  int CheckWriteAccess(const char* path);
-  int CheckWriteAccess(const CString& path);
-};
-
-class CGetDriveType {
- public:
-  // 1 removable, 2 fixed, 3 network, 4 anything else.
-  short GetDriveTypeA(short letter);
-  short GetDriveTypeA(const char* text);
-  short GetCurrentDriveType();
 };
