@@ -160,6 +160,9 @@ struct Entry {
 const Entry kEntries[] = {WM_TABLES(WM_ENTRY)};
 
 TEST_F(RoundTrip, EveryTableInsertSearchUpdateSearchDelete) {
+  size_t tables = 0;
+  dacr::AllTables(&tables);
+  ASSERT_EQ(std::size(kEntries), tables);
   for (const Entry& e : kEntries) {
     const dacr::TableDef& t = *e.def;
     SCOPED_TRACE(t.table);
@@ -250,6 +253,26 @@ TEST_F(RoundTrip, ReadersAndListsOnTheComponent) {
   GlobalFree(h);
   EXPECT_EQ(acr_->GetAllImdtInfo(&h, &n, 1011), 0);
   EXPECT_EQ(h, nullptr);
+
+  // Group items selected by the item's type and pay-or-bonus kind.
+  StITEMINFO it{};
+  std::strcpy(it.ItemID, "12001");
+  it.ItemType = 1, it.PayBonusType = 2;
+  ASSERT_EQ(acr_->InsertItemInfo(&it, 1), 0);
+  std::strcpy(it.ItemID, "12002");
+  it.ItemType = 3;
+  ASSERT_EQ(acr_->InsertItemInfo(&it, 1), 0);
+  for (const char* id : {"12001", "12002"}) {
+    StGITMINFO g{};
+    std::strcpy(g.ItemId, id);
+    g.ItemOrder = 1;
+    ASSERT_EQ(acr_->InsertGitmInfo(&g, 1), 0);
+  }
+  EXPECT_EQ(acr_->GetGitmtWithType(&h, &n, 0, 1, 2, 0), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_STREQ(static_cast<StGITMINFO*>(GlobalLock(h))->ItemId, "12001");
+  GlobalUnlock(h);
+  GlobalFree(h);
 }
 
 TEST_F(RoundTrip, UserTableThroughTheRecordset) {
