@@ -1,0 +1,55 @@
+// CP932 to Unicode for drawing text, character by character, so that byte
+// positions stay known (ExtTextOut's dx array, DrawText's prefixes).
+#include <vector>
+
+#include "internal.h"
+#include "win/codepage.h"
+#include "win/mbcs.h"
+
+namespace gdi {
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::u32string Cp932ToCodepoints(const char* s, int n, std::vector<int>* byteIndex) {
+  std::u32string out;
+  if (byteIndex) byteIndex->clear();
+  for (int i = 0; i < n;) {
+    const int len = wp::CharBytes(s + i, static_cast<size_t>(n - i));
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    const unsigned code = len == 2 ? ((b0 << 8) | static_cast<unsigned char>(s[i + 1])) : b0;
+    char32_t c = wp::Cp932CodeToUtf16(code);
+    if (c == 0xFFFF) c = U'\u30FB';  // undefined: a middle dot, as Windows decodes it
+    out += c;
+    if (byteIndex) byteIndex->push_back(i);
+    i += len;
+  }
+  if (byteIndex) byteIndex->push_back(n);
+  return out;
+}
+
+std::string Cp932ToUtf8(const char* s, int n) {
+  std::string out;
+  for (char32_t c : Cp932ToCodepoints(s, n)) AppendUtf8(out, c);
+  return out;
+}
+
+}  // namespace gdi

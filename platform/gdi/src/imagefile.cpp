@@ -1,0 +1,292 @@
+// Image files: BMP (every size and offset checked against the buffer), PNG
+// and JPEG reading, PNG writing, LoadImage and LoadBitmap.
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "internal.h"
+#include "win/paths.h"
+
+namespace gdi {
+
+std::string HostPath(const char* file) {
+  if (!file || !*file) return {};
+  if (file[0] == '/') return file;
+  return wp::ToHostPath(file);
+}
+
+namespace {
+
+wp::ResourceLoader g_loader = nullptr;
+
+HBITMAP FromSurface(cairo_surface_t* s) {
+  if (!s) return nullptr;
+  auto* b = new Bitmap;
+  b->surface = s;
+  b->width = cairo_image_surface_get_width(s);
+  b->height = cairo_image_surface_get_height(s);
+  return reinterpret_cast<HBITMAP>(Register(b));
+}
+
+uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// A DIB without file header (resources) or with one (files).
+cairo_surface_t* ParseDib(const uint8_t* data, size_t size, size_t bitsOffset) {
+  if (size < 12) return nullptr;
+  const uint32_t hsize = Le32(data);
+  if (hsize != 12 && (hsize < 40 || hsize > 124)) return nullptr;
+  if (hsize > size) return nullptr;
+  BITMAPINFOHEADER h{};
+  std::memcpy(&h, data, std::min<size_t>(hsize, sizeof h));
+  std::vector<uint8_t> info(data, data + hsize);
+  size_t tableBytes = 0;
+  if (hsize == 12) {
+    const uint16_t bpp = static_cast<uint16_t>(data[10] | (data[11] << 8));
+    if (bpp <= 8) tableBytes = (size_t{1} << bpp) * 3;
+  } else {
+    if (h.biPlanes != 1) return nullptr;
+    size_t colours = h.biClrUsed;
+    if (h.biBitCount <= 8) {
+      if (colours == 0) colours = size_t{1} << h.biBitCount;
+      if (colours > (size_t{1} << h.biBitCount)) return nullptr;
+    } else if (colours > 256) {
+      return nullptr;
+    }
+    tableBytes = colours * 4 + ((h.biCompression == BI_BITFIELDS && hsize == 40) ? 12 : 0);
+  }
+  if (tableBytes > size - hsize) return nullptr;
+  info.insert(info.end(), data + hsize, data + hsize + tableBytes);
+  const size_t off = bitsOffset ? bitsOffset : hsize + tableBytes;
+  if (off > size || off < hsize) return nullptr;
+  info.resize(std::max(info.size(), sizeof(BITMAPINFO)), 0);
+  return DibToSurface(reinterpret_cast<const BITMAPINFO*>(info.data()), data + off, size - off, DIB_RGB_COLORS,
+                      nullptr);
+}
+
+cairo_surface_t* ParseBmp(const uint8_t* d, size_t n) {
+  if (n < 14 + 12 || d[0] != 'B' || d[1] != 'M') return nullptr;
+  const uint32_t off = Le32(d + 10);
+  if (off < 14 || off >= n) return nullptr;
+  return ParseDib(d + 14, n - 14, off - 14);
+}
+
+cairo_surface_t* ParsePng(const uint8_t* d, size_t n) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, d, n)) return nullptr;
+  if (img.width == 0 || img.height == 0 || img.width > 32767 || img.height > 32767) {
+    png_image_free(&img);
+    return nullptr;
+  }
+  img.format = PNG_FORMAT_BGRA;
+  std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+  png_color white{255, 255, 255};
+  (void)white;
+  if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
+    png_image_free(&img);
+    return nullptr;
+  }
+  const int w = static_cast<int>(img.width), h = static_cast<int>(img.height);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  const int stride = cairo_image_surface_get_stride(s) / 4;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &buf[(static_cast<size_t>(y) * w + x) * 4];
+      const unsigned a = p[3];
+      auto over = [&](unsigned c) { return (c * a + 255 * (255 - a)) / 255; };  // over white paper
+      px[y * stride + x] = (over(p[2]) << 16) | (over(p[1]) << 8) | over(p[0]);
+    }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+struct JpegErr {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr c) { longjmp(reinterpret_cast<JpegErr*>(c->err)->jump, 1); }
+
+cairo_surface_t* ParseJpeg(const uint8_t* d, size_t n) {
+  jpeg_decompress_struct cinfo;
+  JpegErr err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = JpegFail;
+  cairo_surface_t* volatile s = nullptr;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    if (s) cairo_surface_destroy(s);
+    return nullptr;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, d, static_cast<unsigned long>(n));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
+  if (w <= 0 || h <= 0 || w > 32767 || h > 32767 || cinfo.output_components != 3) {
+    jpeg_destroy_decompress(&cinfo);
+    return nullptr;
+  }
+  s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  const int stride = cairo_image_surface_get_stride(s) / 4;
+  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                              static_cast<JDIMENSION>(w * 3), 1);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = static_cast<int>(cinfo.output_scanline);
+    jpeg_read_scanlines(&cinfo, row, 1);
+    for (int x = 0; x < w; ++x)
+      px[y * stride + x] = (static_cast<uint32_t>(row[0][3 * x]) << 16) | (row[0][3 * x + 1] << 8) | row[0][3 * x + 2];
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  f.seekg(0, std::ios::end);
+  const auto len = f.tellg();
+  if (len < 0 || len > (256 << 20)) return false;
+  f.seekg(0);
+  out->resize(static_cast<size_t>(len));
+  return static_cast<bool>(f.read(reinterpret_cast<char*>(out->data()), len)) || len == 0;
+}
+
+}  // namespace
+
+cairo_surface_t* ParseImage(const void* data, size_t size) {
+  const auto* d = static_cast<const uint8_t*>(data);
+  if (!d || size < 4) return nullptr;
+  if (d[0] == 'B' && d[1] == 'M') return ParseBmp(d, size);
+  if (d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G') return ParsePng(d, size);
+  if (d[0] == 0xFF && d[1] == 0xD8) return ParseJpeg(d, size);
+  return nullptr;
+}
+
+bool WritePng(cairo_surface_t* s, const std::string& path) {
+  if (!s || path.empty()) return false;
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+  const int stride = cairo_image_surface_get_stride(s) / 4;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = px[y * stride + x];
+      uint8_t* o = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      o[0] = (p >> 16) & 0xFF, o[1] = (p >> 8) & 0xFF, o[2] = p & 0xFF;
+    }
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(w);
+  img.height = static_cast<png_uint_32>(h);
+  img.format = PNG_FORMAT_RGB;
+  // Written aside and renamed, so a failed write leaves no half file.
+  const std::string tmp = path + ".tmp";
+  const bool ok = png_image_write_to_file(&img, tmp.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+namespace wp {
+
+HBITMAP LoadImageBytes(const void* data, size_t size) { return FromSurface(ParseImage(data, size)); }
+
+HBITMAP LoadImageFile(const char* file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(HostPath(file), &bytes)) return nullptr;
+  return LoadImageBytes(bytes.data(), bytes.size());
+}
+
+bool SaveBitmapPng(HBITMAP bitmap, const char* file) {
+  Bitmap* b = GetBitmap(bitmap);
+  return b && WritePng(b->surface, HostPath(file));
+}
+
+bool SaveDCPng(HDC hdc, const char* file) {
+  DC* dc = GetDC(hdc);
+  if (!dc || !dc->surface || cairo_surface_get_type(dc->surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  if (!dc->origin.x && !dc->origin.y && dc->width == cairo_image_surface_get_width(dc->surface) &&
+      dc->height == cairo_image_surface_get_height(dc->surface))
+    return WritePng(dc->surface, HostPath(file));
+  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dc->width, dc->height);
+  cairo_t* cr = cairo_create(part);
+  cairo_set_source_surface(cr, dc->surface, -dc->origin.x, -dc->origin.y);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  const bool ok = WritePng(part, HostPath(file));
+  cairo_surface_destroy(part);
+  return ok;
+}
+
+void SetResourceLoader(ResourceLoader loader) { g_loader = loader; }
+
+}  // namespace wp
+
+namespace {
+const char* const kRtBitmap = reinterpret_cast<const char*>(static_cast<uintptr_t>(2));
+const char* const kRtIcon = reinterpret_cast<const char*>(static_cast<uintptr_t>(14));  // group icon
+
+HBITMAP ResourceBitmap(HINSTANCE inst, LPCSTR name) {
+  if (!g_loader) return nullptr;
+  const void* data = nullptr;
+  size_t size = 0;
+  if (!g_loader(inst, name, kRtBitmap, &data, &size) || !data) return nullptr;
+  const auto* d = static_cast<const uint8_t*>(data);
+  cairo_surface_t* s = (size >= 2 && d[0] == 'B' && d[1] == 'M') ? ParseImage(data, size) : ParseDib(d, size, 0);
+  return FromSurface(s);
+}
+
+HICON IconFromBitmap(HBITMAP color) {
+  Bitmap* b = GetBitmap(color);
+  if (!b) return nullptr;
+  HBITMAP mask = CreateBitmap(b->width, b->height, 1, 1, nullptr);  // all black: nothing transparent
+  ICONINFO ii{TRUE, 0, 0, mask, color};
+  HICON icon = CreateIconIndirect(&ii);
+  DeleteObject(mask);
+  return icon;
+}
+}  // namespace
+
+HBITMAP LoadBitmapA(HINSTANCE inst, LPCSTR name) { return ResourceBitmap(inst, name); }
+
+HANDLE LoadImageA(HINSTANCE inst, LPCSTR name, UINT type, int, int, UINT flags) {
+  if (!name) return nullptr;
+  HBITMAP bm = nullptr;
+  if (flags & LR_LOADFROMFILE) {
+    if ((reinterpret_cast<uintptr_t>(name) >> 16) == 0) return nullptr;  // a file needs a name
+    bm = wp::LoadImageFile(name);
+  } else if (type == IMAGE_BITMAP) {
+    bm = ResourceBitmap(inst, name);
+  } else if (g_loader) {
+    const void* data = nullptr;
+    size_t size = 0;
+    if (g_loader(inst, name, kRtIcon, &data, &size) && data) bm = FromSurface(ParseImage(data, size));
+  }
+  if (!bm) return nullptr;
+  if (type == IMAGE_BITMAP) return bm;
+  HICON icon = IconFromBitmap(bm);
+  DeleteObject(bm);
+  return icon;
+}

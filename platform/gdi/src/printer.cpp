@@ -1,0 +1,540 @@
+// Printer DCs: pages drawn through cairo into a PDF file (vector) or into
+// PNG page images (raster), the virtual printer and the CUPS queues. CUPS is
+// asked with lpstat and fed with lp, both started with an argument vector.
+#include <cairo-pdf.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "gdi/printers.h"
+#include "internal.h"
+#include "win/codepage.h"
+#include "win/dataroot.h"
+
+extern char** environ;
+
+namespace gdi {
+
+bool WritePng(cairo_surface_t* s, const std::string& path);
+void ReleaseMetafileDC(DC* dc);
+
+struct Printer {
+  std::string name;  // CP932
+  bool cups = false;
+  DEVMODEA dm{};
+  int dpi = 300;
+  int pw = 0, ph = 0;  // page size, device units
+  bool inDoc = false, inPage = false;
+  bool png = false;
+  std::string output;  // final path (PDF) or PNG base
+  std::string temp;    // PDF being written
+  cairo_surface_t* pdf = nullptr;
+  cairo_surface_t* page = nullptr;  // PNG page
+  int pages = 0;
+  std::vector<std::string> written;
+};
+
+namespace {
+
+thread_local std::vector<std::string> t_lastFiles;
+
+struct PaperMm {
+  int code;
+  double w, h;
+};
+const PaperMm kPapers[] = {{DMPAPER_A4, 210, 297},     {DMPAPER_A3, 297, 420},      {DMPAPER_A5, 148, 210},
+                           {DMPAPER_B4, 257, 364},     {DMPAPER_B5, 182, 257},      {DMPAPER_LETTER, 215.9, 279.4},
+                           {DMPAPER_LEGAL, 215.9, 355.6}};
+
+void PageSize(Printer* p) {
+  double w = 210, h = 297;
+  for (const auto& pp : kPapers)
+    if (pp.code == p->dm.dmPaperSize) w = pp.w, h = pp.h;
+  if ((p->dm.dmFields & DM_PAPERWIDTH) && (p->dm.dmFields & DM_PAPERLENGTH) && p->dm.dmPaperWidth > 0 &&
+      p->dm.dmPaperLength > 0) {
+    w = p->dm.dmPaperWidth / 10.0;
+    h = p->dm.dmPaperLength / 10.0;
+  }
+  if (p->dm.dmOrientation == DMORIENT_LANDSCAPE) std::swap(w, h);
+  int dpi = 300;
+  if (p->dm.dmPrintQuality >= 72 && p->dm.dmPrintQuality <= 1200) dpi = p->dm.dmPrintQuality;
+  p->dpi = dpi;
+  p->pw = static_cast<int>(std::lround(w / 25.4 * dpi));
+  p->ph = static_cast<int>(std::lround(h / 25.4 * dpi));
+}
+
+// Runs a program with arguments (no shell) and returns its standard output;
+// false when it cannot start, fails or takes longer than the limit.
+bool Run(const std::vector<std::string>& args, std::string* out, int limitMs = 3000) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return false;
+  }
+  char buf[4096];
+  int waited = 0;
+  bool timedOut = false;
+  while (true) {
+    pollfd pfd{fds[0], POLLIN, 0};
+    const int r = poll(&pfd, 1, 100);
+    if (r == 0) {
+      waited += 100;
+      if (waited >= limitMs) {
+        timedOut = true;
+        kill(pid, SIGKILL);
+        break;
+      }
+      continue;
+    }
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    if (out) out->append(buf, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct CupsList {
+  bool loaded = false;
+  std::vector<std::string> names;  // UTF-8
+  std::string def;
+};
+std::mutex g_cupsMutex;
+CupsList g_cups;
+
+const CupsList& Cups() {
+  std::lock_guard<std::mutex> lock(g_cupsMutex);
+  if (g_cups.loaded) return g_cups;
+  g_cups.loaded = true;
+  std::string out;
+  if (Run({"lpstat", "-e"}, &out)) {
+    size_t pos = 0;
+    while (pos < out.size()) {
+      size_t nl = out.find('\n', pos);
+      if (nl == std::string::npos) nl = out.size();
+      std::string line = out.substr(pos, nl - pos);
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (!line.empty()) g_cups.names.push_back(line);
+      pos = nl + 1;
+    }
+    std::string d;
+    if (Run({"lpstat", "-d"}, &d)) {
+      const size_t colon = d.find(':');
+      if (colon != std::string::npos) {
+        std::string name = d.substr(colon + 1);
+        name.erase(0, name.find_first_not_of(' '));
+        while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+        if (std::find(g_cups.names.begin(), g_cups.names.end(), name) != g_cups.names.end()) g_cups.def = name;
+      }
+    }
+  }
+  return g_cups;
+}
+
+std::string SafeName(const std::string& utf8) {
+  std::string s;
+  for (char c : utf8) s += (c == '/' || c == '\\' || c == ':' || (c >= 0 && c < 0x20)) ? '_' : c;
+  if (s.empty() || s == "." || s == "..") s = "document";
+  return s;
+}
+
+bool EndsWithPng(const std::string& s) {
+  if (s.size() < 4) return false;
+  std::string e = s.substr(s.size() - 4);
+  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return e == ".png";
+}
+
+void Mkdirs(const std::string& dir) {
+  std::string cur;
+  for (size_t i = 0; i < dir.size(); ++i) {
+    cur += dir[i];
+    if (dir[i] == '/' && cur.size() > 1) mkdir(cur.c_str(), 0700);
+  }
+  mkdir(dir.c_str(), 0700);
+}
+
+void BindPage(DC* dc, Printer* p) {
+  if (p->png) {
+    SetSurface(dc, p->page, p->pw, p->ph);
+    dc->raster = true;
+    dc->unit = 1.0;
+  } else {
+    SetSurface(dc, p->pdf, p->pw, p->ph);
+    dc->raster = false;
+    dc->unit = 72.0 / p->dpi;
+  }
+}
+
+void CloseDoc(Printer* p, bool keep) {
+  if (p->page) {
+    cairo_surface_destroy(p->page);
+    p->page = nullptr;
+  }
+  if (p->pdf) {
+    cairo_surface_finish(p->pdf);
+    const bool ok = cairo_surface_status(p->pdf) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(p->pdf);
+    p->pdf = nullptr;
+    if (keep && ok && p->pages > 0) {
+      if (p->cups) {
+        std::string copies = std::to_string(std::max<int>(1, p->dm.dmCopies));
+        std::vector<std::string> args = {"lp", "-d", wp::Cp932ToUtf8(p->name), "-n", copies};
+        if (p->dm.dmCollate == DMCOLLATE_TRUE) args.insert(args.end(), {"-o", "collate=true"});
+        args.push_back(p->temp);
+        keep = Run(args, nullptr, 30000);
+        std::remove(p->temp.c_str());
+      } else if (std::rename(p->temp.c_str(), p->output.c_str()) == 0) {
+        p->written.push_back(p->output);
+      } else {
+        keep = false;
+      }
+    }
+    if (!keep || p->cups) std::remove(p->temp.c_str());
+  }
+  if (!keep && p->png)
+    for (const auto& f : p->written) std::remove(f.c_str());
+  t_lastFiles = keep ? p->written : std::vector<std::string>{};
+  p->written.clear();
+  p->inDoc = p->inPage = false;
+  p->pages = 0;
+}
+
+}  // namespace
+
+void ReleaseSpecialDC(DC* dc) {
+  if (dc->type == DCType::Metafile) {
+    ReleaseMetafileDC(dc);
+    return;
+  }
+  if (Printer* p = dc->prn) {
+    if (p->inDoc) CloseDoc(p, false);  // a document never ended is dropped
+    SetSurface(dc, nullptr, 1, 1);
+    delete p;
+    dc->prn = nullptr;
+  }
+}
+
+int PrinterCaps(DC* dc, int index, bool* handled) {
+  Printer* p = dc->prn;
+  *handled = p != nullptr;
+  if (!p) return 0;
+  switch (index) {
+    case DRIVERVERSION: return 0x400;
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case HORZSIZE: return static_cast<int>(std::lround(p->pw * 25.4 / p->dpi));
+    case VERTSIZE: return static_cast<int>(std::lround(p->ph * 25.4 / p->dpi));
+    case HORZRES: case PHYSICALWIDTH: return p->pw;
+    case VERTRES: case PHYSICALHEIGHT: return p->ph;
+    case PHYSICALOFFSETX: case PHYSICALOFFSETY: return 0;
+    case LOGPIXELSX: case LOGPIXELSY: return p->dpi;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case ASPECTX: case ASPECTY: return 100;
+    case ASPECTXY: return 141;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHDIB | RC_BITMAP64;
+    case SCALINGFACTORX: case SCALINGFACTORY: return 0;
+    default: *handled = false; return 0;
+  }
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+namespace wp {
+
+const char kVirtualPrinter[] = "Wagemont Printer";
+
+std::vector<std::string> PrinterNames() {
+  std::vector<std::string> out{kVirtualPrinter};
+  for (const auto& n : Cups().names) out.push_back(Utf8ToCp932(n));
+  return out;
+}
+
+std::string DefaultPrinterName() {
+  const auto& c = Cups();
+  return c.def.empty() ? std::string(kVirtualPrinter) : Utf8ToCp932(c.def);
+}
+
+bool GetPrinterDefaults(const char* printer, DEVMODEA* out) {
+  if (!out) return false;
+  const std::string name = printer && *printer ? printer : DefaultPrinterName();
+  const auto names = PrinterNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+  *out = DEVMODEA{};
+  std::strncpy(reinterpret_cast<char*>(out->dmDeviceName), name.c_str(), CCHDEVICENAME - 1);
+  out->dmSpecVersion = DM_SPECVERSION;
+  out->dmSize = sizeof(DEVMODEA);
+  out->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_COLLATE | DM_COLOR;
+  out->dmOrientation = DMORIENT_PORTRAIT;
+  out->dmPaperSize = DMPAPER_A4;
+  out->dmScale = 100;
+  out->dmCopies = 1;
+  out->dmPrintQuality = 300;
+  out->dmYResolution = 300;
+  out->dmColor = DMCOLOR_COLOR;
+  out->dmCollate = DMCOLLATE_FALSE;
+  return true;
+}
+
+std::string PrintOutputFolder() {
+  if (const char* e = std::getenv("WAGEMONT_PRINT_DIR"); e && *e) return e;
+  return DataRoot() + "/print";
+}
+
+std::vector<std::string> LastPrintedFiles() { return t_lastFiles; }
+
+void RefreshPrinters() {
+  std::lock_guard<std::mutex> lock(g_cupsMutex);
+  g_cups = CupsList{};
+}
+
+}  // namespace wp
+
+namespace {
+HDC MakePrinterDC(LPCSTR device, const DEVMODEA* dm) {
+  std::string name = device && *device ? device : (dm && dm->dmDeviceName[0] ? reinterpret_cast<const char*>(dm->dmDeviceName) : "");
+  if (name.empty()) name = wp::DefaultPrinterName();
+  auto* p = new Printer;
+  if (!wp::GetPrinterDefaults(name.c_str(), &p->dm)) {
+    // Device names are cut to 31 bytes in a DEVMODE: match on that prefix.
+    bool found = false;
+    for (const auto& n : wp::PrinterNames())
+      if (n.compare(0, CCHDEVICENAME - 1, name.substr(0, CCHDEVICENAME - 1)) == 0) {
+        name = n;
+        found = wp::GetPrinterDefaults(n.c_str(), &p->dm);
+        break;
+      }
+    if (!found) {
+      delete p;
+      return nullptr;
+    }
+  }
+  p->name = name;
+  p->cups = name != wp::kVirtualPrinter;
+  if (dm) {
+    const DWORD f = dm->dmFields;
+    if (f & DM_ORIENTATION) p->dm.dmOrientation = dm->dmOrientation;
+    if (f & DM_PAPERSIZE) p->dm.dmPaperSize = dm->dmPaperSize;
+    if (f & DM_PAPERLENGTH) p->dm.dmPaperLength = dm->dmPaperLength, p->dm.dmFields |= DM_PAPERLENGTH;
+    if (f & DM_PAPERWIDTH) p->dm.dmPaperWidth = dm->dmPaperWidth, p->dm.dmFields |= DM_PAPERWIDTH;
+    if (f & DM_COPIES) p->dm.dmCopies = dm->dmCopies;
+    if (f & DM_COLLATE) p->dm.dmCollate = dm->dmCollate;
+    if (f & DM_PRINTQUALITY) p->dm.dmPrintQuality = dm->dmPrintQuality;
+  }
+  PageSize(p);
+  auto* dc = new DC;
+  dc->type = DCType::Printer;
+  dc->prn = p;
+  dc->dpiX = dc->dpiY = p->dpi;
+  dc->raster = false;
+  // Until a page starts, drawing has nowhere to go; the state still works.
+  InitDC(dc);
+  Register(dc);
+  dc->width = p->pw;
+  dc->height = p->ph;
+  return reinterpret_cast<HDC>(dc);
+}
+
+bool IsDisplay(LPCSTR driver) { return driver && strcasecmp(driver, "DISPLAY") == 0; }
+}  // namespace
+
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const DEVMODEA* dm) {
+  if (IsDisplay(driver) && (!device || !*device)) return CreateCompatibleDC(nullptr);
+  return MakePrinterDC(device, dm);
+}
+
+HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* dm) {
+  return CreateDCA(driver, device, output, dm);
+}
+
+HDC ResetDCA(HDC hdc, const DEVMODEA* dm) {
+  DC* dc = GetDC(hdc);
+  if (!dc || !dc->prn || !dm || dc->prn->inPage) return nullptr;
+  Printer* p = dc->prn;
+  if (dm->dmFields & DM_ORIENTATION) p->dm.dmOrientation = dm->dmOrientation;
+  if (dm->dmFields & DM_PAPERSIZE) p->dm.dmPaperSize = dm->dmPaperSize;
+  PageSize(p);
+  dc->width = p->pw;
+  dc->height = p->ph;
+  dc->clipDirty = true;
+  return hdc;
+}
+
+int StartDocA(HDC hdc, const DOCINFOA* info) {
+  DC* dc = GetDC(hdc);
+  if (!dc || !dc->prn || dc->prn->inDoc) return SP_ERROR;
+  Printer* p = dc->prn;
+  std::string out;
+  if (info && info->lpszOutput && *info->lpszOutput) {
+    out = HostPath(info->lpszOutput);
+    if (out.empty()) return SP_ERROR;
+  } else if (!p->cups) {
+    const std::string folder = wp::PrintOutputFolder();
+    Mkdirs(folder);
+    const std::string doc = SafeName(info && info->lpszDocName ? wp::Cp932ToUtf8(info->lpszDocName) : "document");
+    out = folder + "/" + doc + ".pdf";
+    for (int i = 2; access(out.c_str(), F_OK) == 0 && i < 10000; ++i)
+      out = folder + "/" + doc + "-" + std::to_string(i) + ".pdf";
+  }
+  p->png = !p->cups && EndsWithPng(out);
+  p->pages = 0;
+  p->written.clear();
+  if (p->png) {
+    p->output = out.substr(0, out.size() - 4);
+  } else {
+    p->output = out;
+    if (p->cups) {
+      char tmpl[] = "/tmp/wagemont-print-XXXXXX";
+      const int fd = mkstemp(tmpl);
+      if (fd < 0) return SP_ERROR;
+      close(fd);
+      p->temp = tmpl;
+    } else {
+      p->temp = out + ".part";
+    }
+    p->pdf = cairo_pdf_surface_create(p->temp.c_str(), p->pw * 72.0 / p->dpi, p->ph * 72.0 / p->dpi);
+    if (cairo_surface_status(p->pdf) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(p->pdf);
+      p->pdf = nullptr;
+      std::remove(p->temp.c_str());
+      return SP_ERROR;
+    }
+    if (info && info->lpszDocName)
+      cairo_pdf_surface_set_metadata(p->pdf, CAIRO_PDF_METADATA_TITLE, wp::Cp932ToUtf8(info->lpszDocName).c_str());
+  }
+  p->inDoc = true;
+  static int job = 0;
+  return ++job;
+}
+
+int StartPage(HDC hdc) {
+  DC* dc = GetDC(hdc);
+  if (!dc || !dc->prn || !dc->prn->inDoc || dc->prn->inPage) return SP_ERROR;
+  Printer* p = dc->prn;
+  if (p->png) {
+    p->page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p->pw, p->ph);
+    if (cairo_surface_status(p->page) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(p->page);
+      p->page = nullptr;
+      return SP_ERROR;
+    }
+    cairo_t* cr = cairo_create(p->page);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  } else {
+    cairo_pdf_surface_set_size(p->pdf, p->pw * 72.0 / p->dpi, p->ph * 72.0 / p->dpi);
+  }
+  BindPage(dc, p);
+  p->inPage = true;
+  return 1;
+}
+
+int EndPage(HDC hdc) {
+  DC* dc = GetDC(hdc);
+  if (!dc || !dc->prn || !dc->prn->inPage) return SP_ERROR;
+  Printer* p = dc->prn;
+  ++p->pages;
+  int rc = 1;
+  if (p->png) {
+    const std::string file = p->output + "-" + std::to_string(p->pages) + ".png";
+    if (WritePng(p->page, file)) p->written.push_back(file);
+    else rc = SP_OUTOFDISK;
+    SetSurface(dc, nullptr, p->pw, p->ph);
+    cairo_surface_destroy(p->page);
+    p->page = nullptr;
+  } else {
+    cairo_t* cr = Cairo(dc);
+    cairo_show_page(cr);
+    SetSurface(dc, nullptr, p->pw, p->ph);
+  }
+  p->inPage = false;
+  return rc;
+}
+
+int EndDoc(HDC hdc) {
+  DC* dc = GetDC(hdc);
+  if (!dc || !dc->prn || !dc->prn->inDoc) return SP_ERROR;
+  if (dc->prn->inPage) EndPage(hdc);
+  SetSurface(dc, nullptr, dc->prn->pw, dc->prn->ph);
+  CloseDoc(dc->prn, true);
+  return wp::LastPrintedFiles().empty() && !dc->prn->cups ? SP_ERROR : 1;
+}
+
+int AbortDoc(HDC hdc) {
+  DC* dc = GetDC(hdc);
+  if (!dc || !dc->prn || !dc->prn->inDoc) return SP_ERROR;
+  SetSurface(dc, nullptr, dc->prn->pw, dc->prn->ph);
+  CloseDoc(dc->prn, false);
+  return 1;
+}
+
+BOOL EnumPrintersA(DWORD, LPSTR, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD returned) {
+  if ((level != 4 && level != 5) || !needed || !returned) return FALSE;
+  const auto names = wp::PrinterNames();
+  const size_t rec = level == 4 ? sizeof(PRINTER_INFO_4A) : sizeof(PRINTER_INFO_5A);
+  size_t total = rec * names.size();
+  for (const auto& n : names) total += n.size() + 1 + (level == 5 ? 5 : 1);
+  *needed = static_cast<DWORD>(total);
+  *returned = 0;
+  if (!buffer || size < total) return FALSE;
+  char* strings = reinterpret_cast<char*>(buffer) + rec * names.size();
+  for (size_t i = 0; i < names.size(); ++i) {
+    char* name = strings;
+    std::memcpy(strings, names[i].c_str(), names[i].size() + 1);
+    strings += names[i].size() + 1;
+    const DWORD attr = i == 0 ? PRINTER_ATTRIBUTE_LOCAL : PRINTER_ATTRIBUTE_NETWORK;
+    if (level == 4) {
+      auto* r = reinterpret_cast<PRINTER_INFO_4A*>(buffer) + i;
+      *r = PRINTER_INFO_4A{name, strings, attr};
+      *strings++ = 0;
+    } else {
+      auto* r = reinterpret_cast<PRINTER_INFO_5A*>(buffer) + i;
+      std::memcpy(strings, "FILE", 5);
+      *r = PRINTER_INFO_5A{name, strings, attr, 15000, 45000};
+      strings += 5;
+    }
+  }
+  *returned = static_cast<DWORD>(names.size());
+  return TRUE;
+}
+
+BOOL GetDefaultPrinterA(LPSTR buffer, LPDWORD size) {
+  if (!size) return FALSE;
+  const std::string n = wp::DefaultPrinterName();
+  const DWORD need = static_cast<DWORD>(n.size() + 1);
+  if (!buffer || *size < need) {
+    *size = need;
+    return FALSE;
+  }
+  std::memcpy(buffer, n.c_str(), need);
+  *size = need;
+  return TRUE;
+}
