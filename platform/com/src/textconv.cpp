@@ -1,61 +1,138 @@
-// CP932 conversions through iconv. Private to the COM and database layers
-// until the shared code-page helpers exist; one iconv handle per direction
-// and thread, since a handle carries state.
+// CP932 conversions by table. The tables are filled once from iconv (the
+// system's CP932 mapping) on first use; conversions themselves are lookups,
+// since every statement and every text field passes through them.
 #include <iconv.h>
 
-#include <algorithm>
-#include <cerrno>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "com/textconv.h"
 
 namespace {
 
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  // Converts; an unconvertible unit becomes `repl` (in the target encoding).
-  std::string Run(const char* in, size_t n, size_t unit, std::string_view repl) {
-    std::string out;
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return out;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    out.resize(n * 2 + 16);
-    char* src = const_cast<char*>(in);
-    size_t left = n;
-    size_t used = 0;
-    while (left > 0) {
-      char* dst = out.data() + used;
-      size_t room = out.size() - used;
-      size_t r = iconv(cd_, &src, &left, &dst, &room);
-      used = out.size() - room;
-      if (r != static_cast<size_t>(-1)) break;
-      if (errno == E2BIG) {
-        out.resize(out.size() * 2);
-      } else {  // EILSEQ or EINVAL: skip one unit, write the replacement
-        size_t skip = left < unit ? left : unit;
-        src += skip;
-        left -= skip;
-        out.resize(std::max(out.size(), used + repl.size() + 16));
-        out.replace(used, repl.size(), repl);
-        used += repl.size();
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+struct Tables {
+  std::vector<char16_t> fwd;  // CP932 code (byte, or lead << 8 | trail) -> UTF-16, 0 = none
+  std::vector<uint16_t> rev;  // UTF-16 -> CP932 code, 0 = none
+};
+
+char16_t IconvOne(iconv_t cd, const char* in, size_t n) {
+  char out[8];
+  char* src = const_cast<char*>(in);
+  char* dst = out;
+  size_t left = n, room = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &src, &left, &dst, &room) == static_cast<size_t>(-1) || sizeof out - room != 2) return 0;
+  return static_cast<char16_t>(static_cast<uint8_t>(out[0]) | (static_cast<uint8_t>(out[1]) << 8));
+}
+
+const Tables& Get() {
+  static Tables t;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    t.fwd.assign(65536, 0);
+    t.rev.assign(65536, 0);
+    iconv_t to16 = iconv_open("UTF-16LE", "CP932");
+    iconv_t from16 = iconv_open("CP932", "UTF-16LE");
+    if (to16 == reinterpret_cast<iconv_t>(-1) || from16 == reinterpret_cast<iconv_t>(-1)) return;
+    std::vector<uint16_t> dup;
+    auto add = [&](uint16_t code, char16_t u) {
+      if (!u) return;
+      t.fwd[code] = u;
+      if (t.rev[u]) dup.push_back(u);
+      else t.rev[u] = code;
+    };
+    for (int b = 0; b < 256; ++b) {
+      if (wpcom::Cp932CharLen(static_cast<unsigned char>(b)) == 2) continue;
+      char c = static_cast<char>(b);
+      add(static_cast<uint16_t>(b), b == 0 ? 0 : IconvOne(to16, &c, 1));
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (wpcom::Cp932CharLen(static_cast<unsigned char>(lead)) != 2) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        char c[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        add(static_cast<uint16_t>(lead << 8 | trail), IconvOne(to16, c, 2));
       }
     }
-    out.resize(used);
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
+    // Characters with two CP932 codes: the code iconv itself writes.
+    for (uint16_t u : dup) {
+      char in[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+      char16_t code = IconvOne(from16, in, 2);  // two CP932 bytes read as a unit
+      if (code) t.rev[u] = static_cast<uint16_t>((code & 0xFF) << 8 | (code >> 8));
+    }
+    iconv_close(to16);
+    iconv_close(from16);
+  });
+  return t;
+}
 
 bool Ascii(std::string_view s) {
   for (unsigned char c : s)
     if (c >= 0x80) return false;
   return true;
+}
+
+void PutUtf8(std::string* o, uint32_t cp) {
+  if (cp < 0x80) {
+    *o += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *o += static_cast<char>(0xC0 | (cp >> 6));
+    *o += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *o += static_cast<char>(0xE0 | (cp >> 12));
+    *o += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *o += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *o += static_cast<char>(0xF0 | (cp >> 18));
+    *o += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *o += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *o += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Next code point of UTF-8 text; U+FFFD for a malformed sequence.
+uint32_t NextUtf8(std::string_view s, size_t* i) {
+  unsigned char c = static_cast<unsigned char>(s[(*i)++]);
+  if (c < 0x80) return c;
+  int n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (n < 0 || *i + size_t(n) > s.size()) return 0xFFFD;
+  uint32_t cp = c & (0x3F >> n);
+  for (int k = 0; k < n; ++k) {
+    unsigned char d = static_cast<unsigned char>(s[*i]);
+    if ((d & 0xC0) != 0x80) return 0xFFFD;
+    cp = cp << 6 | (d & 0x3F);
+    ++*i;
+  }
+  return cp;
+}
+
+template <class Out>
+void Cp932Units(std::string_view s, Out out) {
+  const Tables& t = Get();
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out(b);
+    } else if (wpcom::Cp932CharLen(b) == 2 && i + 1 < s.size()) {
+      char16_t u = t.fwd[static_cast<uint16_t>(b << 8 | static_cast<unsigned char>(s[i + 1]))];
+      out(u ? u : 0xFFFD);
+      ++i;
+    } else {
+      char16_t u = t.fwd[b];
+      out(u ? u : 0xFFFD);
+    }
+  }
+}
+
+void PutCp932(std::string* o, uint32_t cp) {
+  if (cp < 0x80) {
+    *o += static_cast<char>(cp);
+    return;
+  }
+  uint16_t code = cp < 0x10000 ? Get().rev[cp] : 0;
+  if (!code) *o += '?';
+  else if (code > 0xFF) *o += static_cast<char>(code >> 8), *o += static_cast<char>(code & 0xFF);
+  else *o += static_cast<char>(code);
 }
 
 }  // namespace
@@ -64,36 +141,74 @@ namespace wpcom {
 
 std::string Cp932ToUtf8(std::string_view s) {
   if (Ascii(s)) return std::string(s);
-  thread_local Converter c("UTF-8", "CP932");
-  return c.Run(s.data(), s.size(), 1, "\xEF\xBF\xBD");
+  std::string o;
+  o.reserve(s.size() * 3 / 2);
+  Cp932Units(s, [&](char16_t u) { PutUtf8(&o, u); });
+  return o;
 }
 
 std::string Utf8ToCp932(std::string_view s) {
   if (Ascii(s)) return std::string(s);
-  thread_local Converter c("CP932", "UTF-8");
-  return c.Run(s.data(), s.size(), 1, "?");
+  std::string o;
+  o.reserve(s.size());
+  for (size_t i = 0; i < s.size();) PutCp932(&o, NextUtf8(s, &i));
+  return o;
 }
 
-std::u16string Cp932ToUtf16(std::string_view s) { return Utf8ToUtf16(Cp932ToUtf8(s)); }
-std::string Utf16ToCp932(std::u16string_view s) { return Utf8ToCp932(Utf16ToUtf8(s)); }
+std::u16string Cp932ToUtf16(std::string_view s) {
+  std::u16string o;
+  o.reserve(s.size());
+  if (Ascii(s)) return std::u16string(s.begin(), s.end());
+  Cp932Units(s, [&](char16_t u) { o += u; });
+  return o;
+}
+
+std::string Utf16ToCp932(std::u16string_view s) {
+  std::string o;
+  o.reserve(s.size() * 2);
+  for (size_t i = 0; i < s.size(); ++i) {
+    char16_t u = s[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size()) {  // outside the BMP: no CP932 form
+      ++i;
+      o += '?';
+    } else {
+      PutCp932(&o, u);
+    }
+  }
+  return o;
+}
 
 std::u16string Utf8ToUtf16(std::string_view s) {
-  thread_local Converter c("UTF-16LE", "UTF-8");
-  std::string b = c.Run(s.data(), s.size(), 1, std::string("\xFD\xFF", 2));
-  std::u16string w(b.size() / 2, u'\0');
-  for (size_t i = 0; i < w.size(); ++i)
-    w[i] = char16_t(uint8_t(b[2 * i]) | (uint16_t(uint8_t(b[2 * i + 1])) << 8));
-  return w;
+  if (Ascii(s)) return std::u16string(s.begin(), s.end());
+  std::u16string o;
+  o.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    uint32_t cp = NextUtf8(s, &i);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      o += static_cast<char16_t>(0xD800 + (cp >> 10));
+      o += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      o += static_cast<char16_t>(cp);
+    }
+  }
+  return o;
 }
 
 std::string Utf16ToUtf8(std::u16string_view s) {
-  std::string b(s.size() * 2, '\0');
+  std::string o;
+  o.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
-    b[2 * i] = char(s[i] & 0xFF);
-    b[2 * i + 1] = char(s[i] >> 8);
+    uint32_t cp = s[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    PutUtf8(&o, cp);
   }
-  thread_local Converter c("UTF-8", "UTF-16LE");
-  return c.Run(b.data(), b.size(), 2, "\xEF\xBF\xBD");
+  return o;
 }
 
 }  // namespace wpcom

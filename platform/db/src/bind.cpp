@@ -141,6 +141,26 @@ std::string OleDateText(double ole) {
 }
 
 bool OleDateFromText(std::string_view text, double* ole) {
+  // The stored form is read on every fetch: parse it directly.
+  auto dig = [&](size_t at, size_t n) {
+    int v = 0;
+    for (size_t k = at; k < at + n; ++k) {
+      if (text[k] < '0' || text[k] > '9') return -1;
+      v = v * 10 + (text[k] - '0');
+    }
+    return v;
+  };
+  if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+    int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2), h = dig(11, 2), mi = dig(14, 2), se = dig(17, 2);
+    if (y >= 100 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && mi >= 0 && mi < 60 && se >= 0 &&
+        se < 60) {
+      double days =
+          static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - kOleEpoch);
+      double t = (h * 3600 + mi * 60 + se) / 86400.0;
+      *ole = days >= 0 ? days + t : days - t;
+      return true;
+    }
+  }
   std::string c;
   if (!CanonicalDate(text, &c, true)) return false;
   int y = std::atoi(c.substr(0, 4).c_str()), mo = std::atoi(c.substr(5, 2).c_str()),

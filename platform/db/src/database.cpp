@@ -21,18 +21,50 @@ namespace {
 
 std::atomic<long> g_next_id{1};
 
-struct ProcEntry {
+// A registered procedure with its statements split once and, per
+// statement, which argument each engine parameter takes.
+struct Compiled {
   Procedure p;
+  std::vector<std::string> stmts;
+  std::mutex lock;
+  std::vector<std::vector<int>> maps;  // filled on first run; -1: unknown name
 };
 std::mutex g_proc_lock;
-std::map<std::string, std::shared_ptr<const Procedure>>& Procs() {
-  static std::map<std::string, std::shared_ptr<const Procedure>> m;
+std::map<std::string, std::shared_ptr<Compiled>>& Procs() {
+  static std::map<std::string, std::shared_ptr<Compiled>> m;
   return m;
 }
-std::shared_ptr<const Procedure> FindProc(const std::string& name) {
+std::shared_ptr<Compiled> FindProc(const std::string& name) {
   std::lock_guard l(g_proc_lock);
   auto it = Procs().find(Upper(name));
   return it == Procs().end() ? nullptr : it->second;
+}
+// Splits at ';' outside quotes, brackets and comments.
+std::vector<std::string> SplitStatements(const std::string& sql) {
+  std::vector<std::string> out;
+  std::string cur;
+  char q = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    char c = sql[i];
+    if (q) {
+      cur += c;
+      if (c == q) q = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') q = c;
+    else if (c == '[') q = ']';
+    else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+      while (i < sql.size() && sql[i] != '\n') ++i;
+      continue;
+    } else if (c == ';') {
+      if (cur.find_first_not_of(" \t\r\n") != std::string::npos) out.push_back(cur);
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  if (cur.find_first_not_of(" \t\r\n") != std::string::npos) out.push_back(cur);
+  return out;
 }
 
 // Parses "key=value;..." as an OLE DB connection text: values may be
@@ -144,8 +176,12 @@ HRESULT EngineFailure(Engine& e) {
 
 void RegisterProcedure(Procedure p) {
   std::string key = Upper(p.name);
+  auto c = std::make_shared<Compiled>();
+  c->stmts = SplitStatements(p.sql);
+  c->maps.resize(c->stmts.size());
+  c->p = std::move(p);
   std::lock_guard l(g_proc_lock);
-  Procs()[key] = std::make_shared<const Procedure>(std::move(p));
+  Procs()[key] = std::move(c);
 }
 
 bool UnregisterProcedure(std::string_view name) {
@@ -340,18 +376,19 @@ HRESULT Database::raw_Execute(BSTR sql, long, long) {
   return Run(wpcom::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), nullptr);
 }
 
-HRESULT Database::CallProc(const Statement& s, std::unique_ptr<Result>* out) {
-  auto proc = FindProc(s.name);
-  if (!proc) return Fail(DB_E_ERRORSINCOMMAND, "Could not find stored procedure '" + s.name + "'.");
+HRESULT Database::CallProc(Statement& s, std::unique_ptr<Result>* out) {
+  auto compiled = FindProc(s.name);
+  if (!compiled) return Fail(DB_E_ERRORSINCOMMAND, "Could not find stored procedure '" + s.name + "'.");
+  const Procedure* proc = &compiled->p;
   if (s.args.size() != proc->params.size())
     return Fail(DB_E_ERRORSINCOMMAND, "Procedure '" + proc->name + "' expects " + std::to_string(proc->params.size()) +
                                           " arguments, " + std::to_string(s.args.size()) + " were given.");
   // Date-time text is put in the stored form.
-  std::vector<Value> args = s.args;
+  std::vector<Value>& args = s.args;
   for (Value& v : args) {
     std::string c;
-    if (v.kind == Value::Text && v.s.size() >= 8 && v.s.size() <= 23 && std::isdigit(static_cast<unsigned char>(v.s[0])) &&
-        CanonicalDate(v.s, &c, false))
+    if (v.kind == Value::Text && v.s.size() >= 8 && v.s.size() <= 23 && (v.s[4] == '-' || v.s[4] == '/') &&
+        std::isdigit(static_cast<unsigned char>(v.s[0])) && CanonicalDate(v.s, &c, false) && c != v.s)
       v.s = c;
   }
   Engine& e = *eng_;
@@ -370,34 +407,37 @@ HRESULT Database::CallProc(const Statement& s, std::unique_ptr<Result>* out) {
     }
     return S_OK;
   }
-  // SQL form: each statement from the cache, parameters bound by name.
-  const char* begin = proc->sql.c_str();
-  for (int index = 0;; ++index) {
-    while (*begin == ' ' || *begin == '\n' || *begin == '\t' || *begin == '\r' || *begin == ';') ++begin;
-    if (!*begin) return S_OK;
-    const char* tail = nullptr;
-    std::string key = Upper(proc->name) + "#" + std::to_string(index);
+  // SQL form: each statement from the engine's cache, parameters bound by name.
+  std::string prefix = Upper(proc->name) + "#";
+  for (size_t index = 0; index < compiled->stmts.size(); ++index) {
+    std::string key = prefix + std::to_string(index);
     std::string err;
-    // The statement's own text is found by preparing once; later runs come from the cache.
-    sqlite3_stmt* probe = nullptr;
-    if (sqlite3_prepare_v2(e.db(), begin, -1, &probe, &tail) != SQLITE_OK) return EngineFailure(e);
-    std::string text(begin, size_t(tail - begin));
-    sqlite3_finalize(probe);
-    begin = tail;
-    sqlite3_stmt* st = e.Checkout(key, text, &err);
+    sqlite3_stmt* st = e.Checkout(key, compiled->stmts[index], &err);
     if (!st) return EngineFailure(e);
     int n = sqlite3_bind_parameter_count(st);
+    std::vector<int> map;
+    {
+      std::lock_guard l(compiled->lock);
+      if (compiled->maps[index].size() != size_t(n)) {
+        std::vector<int> m(size_t(n), -1);
+        for (int k = 1; k <= n; ++k) {
+          const char* pn = sqlite3_bind_parameter_name(st, k);
+          if (pn && (pn[0] == '@' || pn[0] == ':' || pn[0] == '$'))
+            for (size_t j = 0; j < proc->params.size(); ++j)
+              if (Upper(proc->params[j]) == Upper(pn + 1)) m[size_t(k - 1)] = int(j);
+        }
+        compiled->maps[index] = m;
+      }
+      map = compiled->maps[index];
+    }
     for (int k = 1; k <= n; ++k) {
-      const char* pn = sqlite3_bind_parameter_name(st, k);
-      size_t at = proc->params.size();
-      if (pn && (pn[0] == '@' || pn[0] == ':' || pn[0] == '$'))
-        for (size_t j = 0; j < proc->params.size(); ++j)
-          if (Upper(proc->params[j]) == Upper(pn + 1)) at = j;
-      if (at == proc->params.size()) {
+      int at = map[size_t(k - 1)];
+      if (at < 0) {
+        const char* pn = sqlite3_bind_parameter_name(st, k);
         e.Checkin(key, st);
         return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + std::string(pn ? pn : "?"));
       }
-      const Value& v = args[at];
+      const Value& v = args[size_t(at)];
       switch (v.kind) {
         case Value::Null: sqlite3_bind_null(st, k); break;
         case Value::Int: sqlite3_bind_int64(st, k, v.i); break;
@@ -406,9 +446,7 @@ HRESULT Database::CallProc(const Statement& s, std::unique_ptr<Result>* out) {
         case Value::Blob: sqlite3_bind_blob(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT); break;
       }
     }
-    bool last = true;
-    for (const char* p = begin; *p; ++p)
-      if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r' && *p != ';') last = false;
+    bool last = index + 1 == compiled->stmts.size();
     if (last && sqlite3_column_count(st) > 0 && out) {
       auto r = std::make_unique<Result>();
       r->engine = eng_;
@@ -432,6 +470,7 @@ HRESULT Database::CallProc(const Statement& s, std::unique_ptr<Result>* out) {
     }
     e.Checkin(key, st);
   }
+  return S_OK;
 }
 
 HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {

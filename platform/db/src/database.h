@@ -38,7 +38,7 @@ class Database final : public IZAMDatabase {
 
  private:
   HRESULT Enter(const std::string& name);
-  HRESULT CallProc(const struct Statement& s, std::unique_ptr<Result>* out);
+  HRESULT CallProc(struct Statement& s, std::unique_ptr<Result>* out);
   std::atomic<ULONG> refs_{1};
   std::shared_ptr<Instance> inst_;
   std::shared_ptr<Engine> eng_;    // current database

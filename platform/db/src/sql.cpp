@@ -72,19 +72,19 @@ bool Tokenize(std::string_view s, std::vector<Token>* out, std::string* err) {
       t.kind = c == '\'' ? Token::String : Token::Ident;
       size_t j = i + 1;
       for (;;) {
-        if (j >= n) {
+        size_t e = s.find(close, j);
+        if (e == std::string_view::npos) {
           *err = c == '\'' ? "unterminated quoted text" : "unterminated quoted name";
           return false;
         }
-        if (s[j] == close) {
-          if (j + 1 < n && s[j + 1] == close) {
-            t.text += close;
-            j += 2;
-            continue;
-          }
-          break;
+        t.text.append(s.data() + j, e - j);
+        if (e + 1 < n && s[e + 1] == close) {
+          t.text += close;
+          j = e + 2;
+          continue;
         }
-        t.text += s[j++];
+        j = e;
+        break;
       }
       i = j + 1;
       out->push_back(std::move(t));

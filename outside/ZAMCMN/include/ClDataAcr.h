@@ -1,0 +1,43 @@
+// Data accessor of the outside common library: runs statements on the
+// management database (selector 0) or the open company database (1)
+// through the connections the data manager holds, keeps result rows bound
+// for copying, and begins, commits and rolls back transactions by mask
+// (0x01 management, 0x10 company). Results: 0 or more, or a negative
+// message id with the detail handed to ClMsgMgr::SetDtlMsg.
+#pragma once
+
+#include <vector>
+
+#include "win/types.h"
+
+struct ZAMBINDINFO;
+struct IZAMDatabase;
+
+class ClDataAcr {
+ public:
+  ClDataAcr();
+  // Kept accessors pass two numbers; they only size the row cache here.
+  ClDataAcr(long kind, long rows_hint);
+  virtual ~ClDataAcr();
+
+  long CreateRecordset(long db, const char* text, ZAMBINDINFO* bind, unsigned long count, long bind_bytes,
+                       long* rows);
+  // Copies the first `count` kept rows, one record of `size` bytes each;
+  // only the bound fields are written.
+  long GetRecordData(long size, char* record, long count);
+  long GetCacheData(long size, char* record, long index);
+  // Write flag 1: a transaction of its own; 0: inside the caller's.
+  long CallSQLWrite(long db, const char* text, int flag);
+  long GetTransCount(long db, long* count);
+
+  static long BeginTrans(unsigned short mask);
+  static long CommitTrans(unsigned short mask);
+  static long RollbackTrans(unsigned short mask);
+
+ private:
+  long Copy(long size, char* record, long first, long count);
+  std::vector<ZAMBINDINFO> m_bind;
+  std::vector<char> m_rows;
+  long m_rowSize = 0;
+  long m_rowCount = 0;
+};

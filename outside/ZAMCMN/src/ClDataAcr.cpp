@@ -1,0 +1,169 @@
+// Data accessor on the data manager's connections. COM errors of the
+// database component become -10100 with the error as detail.
+#include "ClDataAcr.h"
+
+#include <cstring>
+
+#include "ClMsgMgr.h"
+#include "_CDataMgr.h"
+#include "db/zamdb.h"
+
+namespace {
+constexpr long kMemory = -10000;
+constexpr long kBadArg = -10007;
+constexpr long kDbError = -10100;
+
+long Detail(const char* text, long code) {
+  ClMsgMgr::Instance()->SetDtlMsg(text);
+  return code;
+}
+
+IZAMDatabase* Conn(long db) { return _CDataMgr::Instance()->GetConnection(db); }
+
+// The connections a mask names, each once.
+int Connections(unsigned short mask, IZAMDatabase* out[2]) {
+  int n = 0;
+  if (mask & 0x01) out[n++] = Conn(0);
+  if (mask & 0x10) {
+    IZAMDatabase* c = Conn(1);
+    if (n == 0 || c != out[0]) out[n++] = c;
+  }
+  return n;
+}
+}  // namespace
+
+ClDataAcr::ClDataAcr() = default;
+ClDataAcr::ClDataAcr(long, long rows_hint) {
+  if (rows_hint > 0 && rows_hint < 100000) m_rows.reserve(size_t(rows_hint) * 64);
+}
+ClDataAcr::~ClDataAcr() = default;
+
+long ClDataAcr::CreateRecordset(long db, const char* text, ZAMBINDINFO* bind, unsigned long count, long bind_bytes,
+                                long* rows) {
+  m_rows.clear();
+  m_bind.clear();
+  m_rowCount = 0;
+  m_rowSize = 0;
+  if (rows) *rows = 0;
+  if (!text || (count && !bind)) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  IZAMDatabase* c = Conn(db);
+  if (!c) return Detail("データベースが開かれていません。", kDbError);
+  for (unsigned long k = 0; k < count; ++k)
+    m_rowSize = std::max<long>(m_rowSize, long(bind[k].offset) + long(bind[k].size));
+  try {
+    IZAMRecordsetPtr rs;
+    long n = 0;
+    c->OpenRecordset(text, 4, 0, &rs, bind, long(count), bind_bytes, &n);
+    m_rows.assign(size_t(n) * size_t(m_rowSize), 0);
+    for (long i = 0; i < n; ++i)
+      if (rs->MoveNext(m_rows.data() + size_t(i) * size_t(m_rowSize)) != S_OK)
+        return Detail("行の読み込み中に行が失われました。", kDbError);
+    rs->Close();
+    m_bind.assign(bind, bind + count);
+    m_rowCount = n;
+  } catch (const _com_error& e) {
+    m_rows.clear();
+    ClMsgMgr::Instance()->SetDtlMsg(e);
+    return kDbError;
+  } catch (const std::bad_alloc&) {
+    m_rows.clear();
+    return Detail("メモリを確保できません。", kMemory);
+  }
+  if (rows) *rows = m_rowCount;
+  return 0;
+}
+
+long ClDataAcr::Copy(long size, char* record, long first, long count) {
+  if (!record || size <= 0 || count <= 0 || first < 0) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  if (first + count > m_rowCount) return Detail("指定された行がありません。", kDbError);
+  for (long i = 0; i < count; ++i) {
+    const char* src = m_rows.data() + size_t(first + i) * size_t(m_rowSize);
+    char* dst = record + size_t(i) * size_t(size);
+    for (const ZAMBINDINFO& b : m_bind)
+      if (long(b.offset) + long(b.size) <= size) std::memcpy(dst + b.offset, src + b.offset, b.size);
+  }
+  return 0;
+}
+
+long ClDataAcr::GetRecordData(long size, char* record, long count) { return Copy(size, record, 0, count); }
+long ClDataAcr::GetCacheData(long size, char* record, long index) { return Copy(size, record, index, 1); }
+
+long ClDataAcr::CallSQLWrite(long db, const char* text, int flag) {
+  if (!text) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  IZAMDatabase* c = Conn(db);
+  if (!c) return Detail("データベースが開かれていません。", kDbError);
+  bool own = flag == 1;
+  try {
+    if (own) c->BeginTrans();
+    c->Execute(text);
+    if (own) c->CommitTrans();
+  } catch (const _com_error& e) {
+    ClMsgMgr::Instance()->SetDtlMsg(e);
+    if (own) c->raw_RollbackTrans();
+    return kDbError;
+  }
+  return 0;
+}
+
+long ClDataAcr::GetTransCount(long db, long* count) {
+  if (!count) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  *count = 0;
+  IZAMDatabase* c = Conn(db);
+  if (!c) return Detail("データベースが開かれていません。", kDbError);
+  HRESULT hr = c->raw_GetTransCount(count);
+  if (FAILED(hr)) return ClMsgMgr::Instance()->SetDtlMsg(hr), kDbError;
+  return 0;
+}
+
+long ClDataAcr::BeginTrans(unsigned short mask) {
+  IZAMDatabase* c[2];
+  int n = Connections(mask, c);
+  if (n == 0) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  for (int i = 0; i < n; ++i)
+    if (!c[i]) return Detail("データベースが開かれていません。", kDbError);
+  for (int i = 0; i < n; ++i) {
+    try {
+      c[i]->BeginTrans();
+    } catch (const _com_error& e) {
+      ClMsgMgr::Instance()->SetDtlMsg(e);
+      for (int j = 0; j < i; ++j) c[j]->raw_RollbackTrans();  // all or none
+      return kDbError;
+    }
+  }
+  return 0;
+}
+
+long ClDataAcr::CommitTrans(unsigned short mask) {
+  IZAMDatabase* c[2];
+  int n = Connections(mask, c);
+  if (n == 0) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  for (int i = 0; i < n; ++i) {
+    if (!c[i]) return Detail("データベースが開かれていません。", kDbError);
+    try {
+      c[i]->CommitTrans();
+    } catch (const _com_error& e) {
+      ClMsgMgr::Instance()->SetDtlMsg(e);
+      return kDbError;
+    }
+  }
+  return 0;
+}
+
+long ClDataAcr::RollbackTrans(unsigned short mask) {
+  IZAMDatabase* c[2];
+  int n = Connections(mask, c);
+  if (n == 0) return Detail("不正なパラメーターが渡されました。", kBadArg);
+  long result = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!c[i]) {
+      result = Detail("データベースが開かれていません。", kDbError);
+      continue;
+    }
+    HRESULT hr = c[i]->raw_RollbackTrans();
+    if (FAILED(hr)) {
+      ClMsgMgr::Instance()->SetDtlMsg(_com_error(hr, wpcom::TakeErrorText()));
+      result = kDbError;
+    }
+  }
+  return result;
+}
