@@ -228,7 +228,6 @@ BOOL DeleteDC(HDC hdc) {
   DC* dc = GetDC(hdc);
   if (!dc) return FALSE;
   if (dc->type == DCType::Printer || dc->type == DCType::Metafile) {
-    extern void ReleaseSpecialDC(DC*);
     ReleaseSpecialDC(dc);
   }
   if (Bitmap* bm = GetBitmap(dc->bitmap)) bm->selected = nullptr;
@@ -720,7 +719,6 @@ BOOL RectVisible(HDC hdc, const RECT* rc) {
 int GetDeviceCaps(HDC hdc, int index) {
   DC* dc = GetDC(hdc);
   if (!dc) return 0;
-  extern int PrinterCaps(DC*, int, bool*);
   bool handled = false;
   const int v = PrinterCaps(dc, index, &handled);
   if (handled) return v;

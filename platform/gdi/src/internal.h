@@ -268,6 +268,10 @@ struct RecGuard {
 void Rec(DC* dc, uint32_t op, std::initializer_list<int32_t> ints, std::string bytes = {});
 std::string PackSurface(cairo_surface_t* s, int x, int y, int w, int h);
 
+// Printer and metafile DCs.
+void ReleaseSpecialDC(DC* dc);
+int PrinterCaps(DC* dc, int index, bool* handled);
+
 // Text.
 std::u32string Cp932ToCodepoints(const char* s, int n, std::vector<int>* byteIndex = nullptr);
 std::string Cp932ToUtf8(const char* s, int n);
