@@ -15,6 +15,7 @@
 
 #include "internal.h"
 #include "ops.h"
+#include "win/codepage.h"
 #include "win/mbcs.h"
 
 namespace gdi {
@@ -92,7 +93,7 @@ TextSystem& Sys() {
 // "ＭＳ Ｐゴシック" and "MS PGothic" meet.
 std::string FoldFace(const char* face) {
   std::u32string cps = Cp932ToCodepoints(face, static_cast<int>(strnlen(face, LF_FACESIZE)));
-  std::string out;
+  std::string out;  // CP932, as the table's literals are
   for (char32_t c : cps) {
     if (c == U' ' || c == U'\u3000' || c == U'@') continue;
     if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;  // full-width ASCII
@@ -100,15 +101,10 @@ std::string FoldFace(const char* face) {
       out += static_cast<char>(std::toupper(static_cast<int>(c)));
       continue;
     }
-    // Kana and kanji of the Japanese names stay, as UTF-8.
-    if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    const int code = c < 0x10000 ? wp::Cp932CodeOf(static_cast<char16_t>(c)) : -1;
+    if (code < 0) continue;
+    if (code > 0xFF) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
   }
   return out;
 }
