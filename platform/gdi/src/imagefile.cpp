@@ -115,12 +115,14 @@ struct JpegErr {
 };
 
 void JpegFail(j_common_ptr c) { longjmp(reinterpret_cast<JpegErr*>(c->err)->jump, 1); }
+void JpegQuiet(j_common_ptr) {}
 
 cairo_surface_t* ParseJpeg(const uint8_t* d, size_t n) {
   jpeg_decompress_struct cinfo;
   JpegErr err;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegFail;
+  err.mgr.output_message = JpegQuiet;
   cairo_surface_t* volatile s = nullptr;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);

@@ -1,0 +1,314 @@
+// What leaves the drawing layer: metafiles that replay pixel for pixel,
+// printer jobs as PDF and PNG pages, and image files (malformed BMPs are
+// refused without reading past their buffer).
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "gdi/gdi.h"
+#include "gdi/printers.h"
+#include "win/codepage.h"
+
+namespace {
+
+std::string TempDir() {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/wpgdi-test-XXXXXX";
+    return std::string(mkdtemp(tmpl));
+  }();
+  return dir;
+}
+
+std::vector<COLORREF> Pixels(HDC dc, int w, int h) {
+  std::vector<COLORREF> v;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) v.push_back(GetPixel(dc, x, y));
+  return v;
+}
+
+// A small payslip-like form: frames, rules, a hatch, text and a bitmap.
+void DrawForm(HDC dc, int w, int h) {
+  HFONT title = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ Ｐゴシック");
+  HFONT body = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
+  HPEN frame = CreatePen(PS_SOLID, 2, RGB(0, 0, 128));
+  HPEN rule = CreatePen(PS_DOT, 1, RGB(128, 128, 128));
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 220, 255));
+  HGDIOBJ of = SelectObject(dc, title), op = SelectObject(dc, frame);
+  SetBkMode(dc, TRANSPARENT);
+  RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  RECT head{10, 8, w - 10, 40};
+  SetTextColor(dc, RGB(0, 0, 128));
+  DrawText(dc, "給与明細書　令和６年４月分", -1, &head, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, hatch);
+  Rectangle(dc, 10, 44, w - 10, h - 10);
+  SelectObject(dc, rule);
+  SelectObject(dc, body);
+  SetTextColor(dc, RGB(0, 0, 0));
+  const char* rows[] = {"基本給", "残業手当", "通勤手当", "健康保険", "所得税", "差引支給額"};
+  const char* amounts[] = {"250,000", "32,500", "12,000", "-12,450", "-6,120", "275,930"};
+  for (int i = 0; i < 6; ++i) {
+    const int y = 52 + i * 22;
+    MoveToEx(dc, 14, y + 18, nullptr);
+    LineTo(dc, w - 14, y + 18);
+    TextOut(dc, 20, y, rows[i], static_cast<int>(std::strlen(rows[i])));
+    RECT amt{w / 2, y, w - 20, y + 16};
+    DrawText(dc, amounts[i], -1, &amt, DT_RIGHT | DT_SINGLELINE);
+  }
+  RECT edge{w - 60, 10, w - 14, 38};
+  DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  RECT chk{w - 54, 16, w - 38, 32};
+  DrawFrameControl(dc, &chk, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+  Ellipse(dc, 16, h - 40, 40, h - 16);
+  SelectObject(dc, of);
+  SelectObject(dc, op);
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(title);
+  DeleteObject(body);
+  DeleteObject(frame);
+  DeleteObject(rule);
+  DeleteObject(hatch);
+}
+
+TEST(Metafile, ReplayEqualsDirectDrawing) {
+  const int w = 320, h = 200;
+  HDC direct = wp::CreateCanvasDC(w, h);
+  DrawForm(direct, w, h);
+  // Snapshot for a person to look at.
+  EXPECT_TRUE(wp::SaveDCPng(direct, (TempDir() + "/form.png").c_str()));
+
+  HDC ref = wp::CreateCanvasDC(w, h);
+  RECT frame{0, 0, static_cast<LONG>(w * 2540 / 96), static_cast<LONG>(h * 2540 / 96)};
+  const std::string file = TempDir() + "/page0001.emf";
+  HDC mf = CreateEnhMetaFile(ref, file.c_str(), &frame, "Wagemont\0test\0");
+  ASSERT_NE(mf, nullptr);
+  DrawForm(mf, w, h);
+  HENHMETAFILE emf = CloseEnhMetaFile(mf);
+  ASSERT_NE(emf, nullptr);
+  ENHMETAHEADER hdr;
+  ASSERT_EQ(GetEnhMetaFileHeader(emf, sizeof hdr, &hdr), sizeof hdr);
+  EXPECT_EQ(hdr.rclFrame.right, frame.right);
+
+  HDC played = wp::CreateCanvasDC(w, h);
+  RECT target{0, 0, w, h};
+  ASSERT_TRUE(PlayEnhMetaFile(played, emf, &target));
+  EXPECT_EQ(Pixels(played, w, h), Pixels(direct, w, h));
+
+  // Read back from the file, copied, and replayed: still the same pixels.
+  HENHMETAFILE loaded = GetEnhMetaFile(file.c_str());
+  ASSERT_NE(loaded, nullptr);
+  HENHMETAFILE copy = CopyEnhMetaFile(loaded, nullptr);
+  HDC again = wp::CreateCanvasDC(w, h);
+  PlayEnhMetaFile(again, copy, &target);
+  EXPECT_EQ(Pixels(again, w, h), Pixels(direct, w, h));
+
+  // Half size: the drawing scales into the target rectangle.
+  HDC half = wp::CreateCanvasDC(w, h);
+  RECT small{0, 0, w / 2, h / 2};
+  PlayEnhMetaFile(half, emf, &small);
+  EXPECT_EQ(GetPixel(half, w - 1, h - 1), RGB(255, 255, 255));
+  int inked = 0;
+  for (int y = 0; y < h / 2; ++y)
+    for (int x = 0; x < w / 2; ++x) inked += GetPixel(half, x, y) != RGB(255, 255, 255);
+  EXPECT_GT(inked, 100);
+
+  // A damaged file is refused.
+  std::ofstream(TempDir() + "/bad.emf", std::ios::binary) << "WMEMF01";
+  EXPECT_EQ(GetEnhMetaFile((TempDir() + "/bad.emf").c_str()), nullptr);
+  for (HENHMETAFILE e : {emf, loaded, copy}) EXPECT_TRUE(DeleteEnhMetaFile(e));
+  for (HDC d : {direct, ref, played, again, half}) DeleteDC(d);
+}
+
+std::string RunPdfToText(const std::string& pdf) {
+  std::string out;
+  const std::string cmd = "pdftotext -enc UTF-8 '" + pdf + "' -";
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+int PdfPages(const std::string& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdfinfo '" + pdf + "'").c_str(), "r")) {
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  const size_t at = out.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
+}
+
+TEST(Printer, TwoPagePdfReadsBack) {
+  const auto names = wp::PrinterNames();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names[0], wp::kVirtualPrinter);
+  DEVMODE dm;
+  ASSERT_TRUE(wp::GetPrinterDefaults(wp::kVirtualPrinter, &dm));
+  HDC dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 2480);  // A4 at 300 dpi
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), 3508);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZSIZE), 210);
+  const std::string pdf = TempDir() + "/job.pdf";
+  DOCINFO di{sizeof(DOCINFO), "賃金台帳", pdf.c_str(), nullptr, 0};
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  HFONT f = CreateFont(-60, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
+  for (int page = 1; page <= 2; ++page) {
+    ASSERT_GT(StartPage(dc), 0);
+    SelectObject(dc, f);
+    SetMapMode(dc, MM_LOMETRIC);
+    const char* text = page == 1 ? "給与明細書 一頁目" : "賞与明細書 二頁目";
+    TextOut(dc, 200, -200, text, static_cast<int>(std::strlen(text)));
+    Rectangle(dc, 150, -150, 1950, -2800);
+    SetMapMode(dc, MM_TEXT);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  DeleteObject(f);
+  EXPECT_EQ(wp::LastPrintedFiles(), std::vector<std::string>{pdf});
+  EXPECT_EQ(PdfPages(pdf), 2);
+  const std::string text = RunPdfToText(pdf);
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("給与明細書")), std::string::npos) << text;
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("二頁目")), std::string::npos) << text;
+  EXPECT_NE(text.find('\f'), std::string::npos);  // a page break between them
+}
+
+TEST(Printer, PngPagesLandscapeAndErrors) {
+  DEVMODE dm;
+  ASSERT_TRUE(wp::GetPrinterDefaults(nullptr, &dm) || wp::GetPrinterDefaults(wp::kVirtualPrinter, &dm));
+  dm.dmOrientation = DMORIENT_LANDSCAPE;
+  dm.dmPaperSize = DMPAPER_A5;
+  dm.dmPrintQuality = 100;
+  HDC dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 827);  // 210 mm at 100 dpi
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), 583);
+  const std::string base = TempDir() + "/pages.png";
+  DOCINFO di{sizeof(DOCINFO), "pages", base.c_str(), nullptr, 0};
+  EXPECT_EQ(StartPage(dc), SP_ERROR);  // no document yet
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  for (int i = 0; i < 2; ++i) {
+    StartPage(dc);
+    RECT r{100, 100, 300, 200};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPage(dc);
+  }
+  EndDoc(dc);
+  DeleteDC(dc);
+  const auto files = wp::LastPrintedFiles();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], TempDir() + "/pages-1.png");
+  HBITMAP page = wp::LoadImageFile(files[1].c_str());
+  ASSERT_NE(page, nullptr);
+  BITMAP bm;
+  GetObject(page, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 827);
+  HDC mem = CreateCompatibleDC(nullptr);
+  SelectObject(mem, page);
+  EXPECT_EQ(GetPixel(mem, 150, 150), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 50, 50), RGB(255, 255, 255));
+  DeleteDC(mem);
+  DeleteObject(page);
+  // An unknown printer gives no DC.
+  EXPECT_EQ(CreateDC(nullptr, "No Such Printer", nullptr, nullptr), nullptr);
+}
+
+std::vector<uint8_t> Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(Images, BmpPngAndJpeg) {
+  const std::string dir = std::string(WM_TESTDATA) + "/gdi/";
+  HBITMAP rgb = wp::LoadImageFile((dir + "rgb24.bmp").c_str());
+  ASSERT_NE(rgb, nullptr);
+  HDC mem = CreateCompatibleDC(nullptr);
+  SelectObject(mem, rgb);
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 3, 2), RGB(0, 255, 0));
+  HBITMAP pal = static_cast<HBITMAP>(LoadImage(nullptr, (dir + "pal8.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_NE(pal, nullptr);
+  SelectObject(mem, pal);
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 2, 1), RGB(0, 0, 255));
+  HBITMAP png = wp::LoadImageFile((dir + "quad.png").c_str());
+  ASSERT_NE(png, nullptr);
+  SelectObject(mem, png);
+  EXPECT_EQ(GetPixel(mem, 1, 0), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(mem, 0, 1), RGB(0, 0, 255));
+
+  // A JPEG made here: 8x8 of one colour.
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = 8;
+  c.image_height = 8;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 100, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  unsigned char row[24];
+  for (int i = 0; i < 8; ++i) row[3 * i] = 200, row[3 * i + 1] = 40, row[3 * i + 2] = 40;
+  while (c.next_scanline < 8) {
+    JSAMPROW r = row;
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  HBITMAP jpg = wp::LoadImageBytes(buf, size);
+  jpeg_destroy_compress(&c);
+  ASSERT_NE(jpg, nullptr);
+  SelectObject(mem, jpg);
+  const COLORREF p = GetPixel(mem, 4, 4);
+  EXPECT_NEAR(GetRValue(p), 200, 6);
+  EXPECT_NEAR(GetGValue(p), 40, 6);
+  // A truncated JPEG is refused.
+  EXPECT_EQ(wp::LoadImageBytes(buf, size / 3), nullptr);
+  free(buf);
+  SelectObject(mem, GetStockObject(WHITE_BRUSH));
+  DeleteDC(mem);
+  for (HBITMAP b : {rgb, pal, png, jpg}) DeleteObject(b);
+}
+
+TEST(Images, MalformedBmpsAreRefused) {
+  const std::string dir = std::string(WM_TESTDATA) + "/gdi/";
+  for (const char* name : {"bad_truncated.bmp", "bad_offset.bmp", "bad_header.bmp", "bad_rle.bmp", "bad_colors.bmp",
+                           "bad_huge.bmp", "bad_magic.bmp"}) {
+    const auto bytes = Slurp(dir + name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    // An exact-size heap copy: reading past it would be caught by the sanitizers.
+    std::vector<uint8_t> exact(bytes);
+    EXPECT_EQ(wp::LoadImageBytes(exact.data(), exact.size()), nullptr) << name;
+    EXPECT_EQ(wp::LoadImageFile((dir + name).c_str()), nullptr) << name;
+  }
+  // Every truncation of a good file is refused, or loads without overrun.
+  const auto good = Slurp(dir + "rgb24.bmp");
+  for (size_t n = 0; n < good.size(); ++n) {
+    std::vector<uint8_t> part(good.begin(), good.begin() + static_cast<long>(n));
+    HBITMAP b = wp::LoadImageBytes(part.data(), part.size());
+    EXPECT_EQ(b, nullptr) << n;
+  }
+  EXPECT_EQ(wp::LoadImageFile("/no/such/file.bmp"), nullptr);
+}
+
+}  // namespace
