@@ -173,8 +173,8 @@ TEST(Printer, TwoPagePdfReadsBack) {
     SelectObject(dc, f);
     SetMapMode(dc, MM_LOMETRIC);
     const char* text = page == 1 ? "給与明細書 一頁目" : "賞与明細書 二頁目";
-    TextOut(dc, 200, -200, text, static_cast<int>(std::strlen(text)));
     Rectangle(dc, 150, -150, 1950, -2800);
+    TextOut(dc, 200, -200, text, static_cast<int>(std::strlen(text)));
     SetMapMode(dc, MM_TEXT);
     ASSERT_GT(EndPage(dc), 0);
   }
