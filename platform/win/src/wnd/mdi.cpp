@@ -75,8 +75,8 @@ LRESULT MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                               mcs->y, mcs->cx, mcs->cy, h,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(s->firstChild + Kids(h).size())),
                               static_cast<HINSTANCE>(mcs->hOwner), mcs);
-      if (c) {
-        ShowWindow(c, SW_SHOW);
+      if (c && (mcs->style & WS_VISIBLE)) {
+        ShowWindow(c, (mcs->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
         Activate(h, c);
       }
       return reinterpret_cast<LRESULT>(c);

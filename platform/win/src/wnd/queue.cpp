@@ -223,15 +223,17 @@ static bool Look(Queue& q, MSG* out, HWND hwnd, UINT first, UINT last, bool remo
 
 static void Record(Queue& q, const MSG& m) { q.last = m; }
 
-// Waits until something may have arrived. False when the queue stalled.
-static bool Wait(Queue& q) {
-  if (q.idle && q.idle(q.idleCtx)) return true;
+// Waits until something may have arrived: 1, or 2 when a test step ran
+// (the loop then gets a WM_NULL to look at its end condition), 0 when the
+// queue stalled.
+static int Wait(Queue& q) {
+  if (q.idle && q.idle(q.idleCtx)) return 2;
   std::unique_lock<std::mutex> lk(q.mu);
   if (!q.posted.empty() || !q.input.empty() || !q.sent.empty() || q.quit) return true;
   if (g_virtual) {
-    auto ok = q.cv.wait_for(lk, std::chrono::milliseconds(g_stallMs.load()),
+    bool ok = q.cv.wait_for(lk, std::chrono::milliseconds(g_stallMs.load()),
                             [&] { return !q.posted.empty() || !q.input.empty() || !q.sent.empty() || q.quit; });
-    return ok;
+    return ok ? 1 : 0;
   }
   uint64_t next = UINT64_MAX;
   for (auto& t : q.timers) next = std::min(next, t.due);
@@ -239,7 +241,7 @@ static bool Wait(Queue& q) {
   auto dur = next == UINT64_MAX ? std::chrono::milliseconds(1000)
                                 : std::chrono::milliseconds(next > now ? next - now : 0);
   q.cv.wait_for(lk, dur);
-  return true;
+  return 1;
 }
 
 }  // namespace wm
@@ -388,7 +390,12 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
       Record(q, m);
       return m.message != WM_QUIT;
     }
-    if (!Wait(q)) {
+    int w = Wait(q);
+    if (w == 2 && !Look(q, &m, hwnd, first, last, false)) {
+      *msg = MSG{nullptr, WM_NULL, 0, 0, static_cast<DWORD>(Now()), {0, 0}};
+      return TRUE;
+    }
+    if (!w) {
       // Nothing can arrive: a test would hang here.
       fprintf(stderr, "wnd: message loop stalled on an empty queue (nothing left to drive it)\n");
       *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(-1), 0, static_cast<DWORD>(Now()), {0, 0}};
