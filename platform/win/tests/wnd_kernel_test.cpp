@@ -318,7 +318,8 @@ TEST_F(Kernel, ModalDialogBoxEndsWithItsResult) {
 TEST_F(Kernel, SubclassChainPassesMessagesOn) {
   HWND h = CreateWindowEx(0, "WmTestLog", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   static WNDPROC s_old = nullptr;
-  static int s_seen = 0;
+  static int s_seen;
+  s_seen = 0;
   s_old = reinterpret_cast<WNDPROC>(SetWindowLongPtr(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(
       +[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
         if (m == WM_USER + 9) ++s_seen;

@@ -35,7 +35,8 @@ class WmTestDriver {
   bool Pump();             // false when WM_QUIT is waiting
 
   // Steps run one at a time whenever a loop of this thread goes idle
-  // (inside DoModal, DialogBox, Run); then the loop pumps what they caused.
+  // (inside DoModal, DialogBox, Run); then the loop pumps what they caused:
+  // input given inside a step is handled after the step returns.
   void OnIdle(std::function<void()> step);
   size_t PendingSteps() const { return m_steps.size(); }
   // Answers for message boxes, in order; unanswered boxes get their default
@@ -72,4 +73,5 @@ class WmTestDriver {
   std::vector<WmSpyRecord> m_log;
   int m_spy = 0;
   bool m_wasVirtual = false;
+  bool m_inStep = false;
 };

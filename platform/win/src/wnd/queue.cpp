@@ -635,9 +635,8 @@ bool WmPumpUntilIdle() {
     if (!PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE)) return true;
     if (m.message == WM_QUIT) return false;
     PeekMessage(&m, nullptr, 0, 0, PM_REMOVE);
-    if (g_pretranslate) {
-      if (g_pretranslate(&m)) continue;
-    } else if (HWND root = GetAncestor(m.hwnd, GA_ROOT); root && Get(root) && Get(root)->isDialog) {
+    if (g_pretranslate && g_pretranslate(&m)) continue;
+    if (HWND root = GetAncestor(m.hwnd, GA_ROOT); root && Get(root) && Get(root)->isDialog) {
       if (IsDialogMessage(root, &m)) continue;
     }
     TranslateMessage(&m);

@@ -90,7 +90,9 @@ void WmTestDriver::Advance(DWORD ms) {
   WmAdvanceClock(ms);
   Pump();
 }
-bool WmTestDriver::Pump() { return WmPumpUntilIdle(); }
+// Inside an idle step the running loop handles the input once the step
+// returns, as it would on Windows; pumping here would bypass its filter.
+bool WmTestDriver::Pump() { return m_inStep ? true : WmPumpUntilIdle(); }
 
 void WmTestDriver::OnIdle(std::function<void()> step) { m_steps.push_back(std::move(step)); }
 bool WmTestDriver::IdleThunk(void* ctx) {
@@ -98,7 +100,10 @@ bool WmTestDriver::IdleThunk(void* ctx) {
   if (d->m_steps.empty()) return false;
   auto step = std::move(d->m_steps.front());
   d->m_steps.pop_front();
+  bool was = d->m_inStep;
+  d->m_inStep = true;
   step();
+  d->m_inStep = was;
   return true;
 }
 
