@@ -11,6 +11,7 @@ namespace gdi {
 
 DC::~DC() {
   if (cr) cairo_destroy(cr);
+  if (surfaceRef && surface) cairo_surface_destroy(surface);
 }
 
 void InitDC(DC* dc) {

@@ -177,6 +177,7 @@ struct DC : Obj {
   std::unique_ptr<Recorder> rec;
   int recDepth = 0;
   Printer* prn = nullptr;
+  bool surfaceRef = false;  // holds a reference on the surface (window DCs)
   // Effective clip cache.
   bool clipDirty = true;
   Rgn eff;
