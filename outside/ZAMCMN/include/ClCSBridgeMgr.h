@@ -1,0 +1,24 @@
+// Cloud bridge of the common library: error and message reports handed on
+// fire-and-forget. There is no cloud service here, so reports are queued in
+// the data root's logs ("cloudbridge.log") for a sender to pick up.
+#pragma once
+
+#include "win/types.h"
+
+class CString;
+class _com_error;
+
+class ClCSBridgeMgr {
+ public:
+  static ClCSBridgeMgr* Instance();
+  static void Release();
+
+  void SendExceptionToCloud(long code, const CString& text);
+  void SendExceptionToCloud(const _com_error& e, long line, const CString& source);
+  void SendMessageToCloud(long msgId, int kind, const CString& text1, const CString& text2);
+
+ private:
+  ClCSBridgeMgr() = default;
+  void Queue(const char* kind, long code, const char* text1, const char* text2);
+  static ClCSBridgeMgr* pInstance;
+};

@@ -1,0 +1,66 @@
+// Cloud bridge reports, queued one line each in logs/cloudbridge.log.
+#include "ClCSBridgeMgr.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "com/comdef.h"
+#include "win/codepage.h"
+#include "win/cstring.h"
+#include "win/dataroot.h"
+
+ClCSBridgeMgr* ClCSBridgeMgr::pInstance = nullptr;
+
+namespace {
+std::mutex g_lock;
+
+// One line per report: tabs and line ends inside a text would split it.
+std::string OneLine(const char* s) {
+  std::string out = wp::Cp932ToUtf8(s ? s : "");
+  for (char& c : out) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+}  // namespace
+
+ClCSBridgeMgr* ClCSBridgeMgr::Instance() {
+  std::lock_guard<std::mutex> g(g_lock);
+  if (!pInstance) pInstance = new ClCSBridgeMgr;
+  return pInstance;
+}
+
+void ClCSBridgeMgr::Release() {
+  std::lock_guard<std::mutex> g(g_lock);
+  delete pInstance;
+  pInstance = nullptr;
+}
+
+void ClCSBridgeMgr::SendExceptionToCloud(long code, const CString& text) {
+  Queue("exception", code, text.GetString(), "");
+}
+
+void ClCSBridgeMgr::SendExceptionToCloud(const _com_error& e, long line, const CString& source) {
+  char where[64];
+  std::snprintf(where, sizeof where, "LINE: %ld", line);
+  const std::string what = std::string(where) + " " + source.GetString() + " " + e.ErrorMessage();
+  Queue("comerror", static_cast<long>(e.Error()), what.c_str(), e.Description());
+}
+
+void ClCSBridgeMgr::SendMessageToCloud(long msgId, int kind, const CString& text1, const CString& text2) {
+  char k[16];
+  std::snprintf(k, sizeof k, "message%d", kind);
+  Queue(k, msgId, text1.GetString(), text2.GetString());
+}
+
+void ClCSBridgeMgr::Queue(const char* kind, long code, const char* text1, const char* text2) {
+  // Fire and forget: a report that cannot be queued is dropped, never raised.
+  std::lock_guard<std::mutex> g(g_lock);
+  const std::string path = wp::DataRoot() + "/logs/cloudbridge.log";
+  FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return;
+  std::fprintf(f, "%s\t%ld\t%s\t%s\n", kind, code, OneLine(text1).c_str(), OneLine(text2).c_str());
+  std::fclose(f);
+}
