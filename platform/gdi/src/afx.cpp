@@ -85,6 +85,38 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
   return slot.get();
 }
 
+namespace {
+// A wrapper of the asked type: the attached object when it is one, else a
+// temporary of that type that borrows the handle.
+template <class T>
+T* FromHandleAs(HGDIOBJ h) {
+  if (!h) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_attachedMutex);
+    auto it = g_attached.find(h);
+    if (it != g_attached.end())
+      if (T* t = dynamic_cast<T*>(it->second)) return t;
+  }
+  struct TempT : T {
+    ~TempT() override { this->m_hObject = nullptr; }
+  };
+  thread_local std::map<HGDIOBJ, std::unique_ptr<T>> temps;
+  auto& slot = temps[h];
+  if (!slot) {
+    slot = std::make_unique<TempT>();
+    slot->m_hObject = h;
+  }
+  return slot.get();
+}
+}  // namespace
+
+CPen* CPen::FromHandle(HPEN h) { return FromHandleAs<CPen>(h); }
+CBrush* CBrush::FromHandle(HBRUSH h) { return FromHandleAs<CBrush>(h); }
+CFont* CFont::FromHandle(HFONT h) { return FromHandleAs<CFont>(h); }
+CBitmap* CBitmap::FromHandle(HBITMAP h) { return FromHandleAs<CBitmap>(h); }
+CRgn* CRgn::FromHandle(HRGN h) { return FromHandleAs<CRgn>(h); }
+CPalette* CPalette::FromHandle(HPALETTE h) { return FromHandleAs<CPalette>(h); }
+
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap) {
   return bitmap ? Attach(::CreatePatternBrush(static_cast<HBITMAP>(bitmap->m_hObject))) : FALSE;
 }

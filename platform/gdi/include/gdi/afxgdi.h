@@ -36,7 +36,7 @@ class CPen : public CGdiObject {
   BOOL CreatePenIndirect(const LOGPEN* lp) { return Attach(::CreatePenIndirect(lp)); }
   operator HPEN() const { return static_cast<HPEN>(m_hObject); }
   int GetLogPen(LOGPEN* out) const { return ::GetObject(m_hObject, sizeof(LOGPEN), out); }
-  static CPen* FromHandle(HPEN h) { return static_cast<CPen*>(CGdiObject::FromHandle(h)); }
+  static CPen* FromHandle(HPEN h);
 };
 
 class CBrush : public CGdiObject {
@@ -51,7 +51,7 @@ class CBrush : public CGdiObject {
   BOOL CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(GetSysColor(index))); }
   operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
   int GetLogBrush(LOGBRUSH* out) const { return ::GetObject(m_hObject, sizeof(LOGBRUSH), out); }
-  static CBrush* FromHandle(HBRUSH h) { return static_cast<CBrush*>(CGdiObject::FromHandle(h)); }
+  static CBrush* FromHandle(HBRUSH h);
 };
 
 class CFont : public CGdiObject {
@@ -68,7 +68,7 @@ class CFont : public CGdiObject {
   BOOL CreatePointFontIndirect(const LOGFONT* lf, class CDC* dc = nullptr);
   operator HFONT() const { return static_cast<HFONT>(m_hObject); }
   int GetLogFont(LOGFONT* out) const { return ::GetObject(m_hObject, sizeof(LOGFONT), out); }
-  static CFont* FromHandle(HFONT h) { return static_cast<CFont*>(CGdiObject::FromHandle(h)); }
+  static CFont* FromHandle(HFONT h);
 };
 
 class CBitmap : public CGdiObject {
@@ -83,7 +83,7 @@ class CBitmap : public CGdiObject {
   operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
   int GetBitmap(BITMAP* out) const { return ::GetObject(m_hObject, sizeof(BITMAP), out); }
   CSize GetBitmapDimension() const;
-  static CBitmap* FromHandle(HBITMAP h) { return static_cast<CBitmap*>(CGdiObject::FromHandle(h)); }
+  static CBitmap* FromHandle(HBITMAP h);
 };
 
 class CRgn : public CGdiObject {
@@ -111,7 +111,7 @@ class CRgn : public CGdiObject {
   BOOL PtInRegion(POINT p) const { return ::PtInRegion(*this, p.x, p.y); }
   BOOL RectInRegion(LPCRECT rc) const { return ::RectInRegion(*this, rc); }
   operator HRGN() const { return static_cast<HRGN>(m_hObject); }
-  static CRgn* FromHandle(HRGN h) { return static_cast<CRgn*>(CGdiObject::FromHandle(h)); }
+  static CRgn* FromHandle(HRGN h);
 };
 
 class CPalette : public CGdiObject {
@@ -123,7 +123,7 @@ class CPalette : public CGdiObject {
   UINT GetNearestPaletteIndex(COLORREF c) const { return ::GetNearestPaletteIndex(*this, c); }
   int GetEntryCount() const { return static_cast<int>(::GetPaletteEntries(*this, 0, 0, nullptr)); }
   operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
-  static CPalette* FromHandle(HPALETTE h) { return static_cast<CPalette*>(CGdiObject::FromHandle(h)); }
+  static CPalette* FromHandle(HPALETTE h);
 };
 
 class CDC {
