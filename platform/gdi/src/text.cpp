@@ -2,9 +2,9 @@
 // the IPA fonts, hinting is off, and every character advances by a whole
 // number of device pixels, as GDI's character widths do, so measuring and
 // drawing agree exactly and tests do not depend on the machine.
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,25 +55,16 @@ TextSystem& Sys() {
   static TextSystem sys;
   static std::once_flag once;
   std::call_once(once, [] {
-    // fontconfig and pango's fontconfig map come with pangocairo; they are
-    // reached by name because the target links pangocairo only.
-    auto sym = [](const char* n) { return dlsym(RTLD_DEFAULT, n); };
-    auto create = reinterpret_cast<FcConfig* (*)()>(sym("FcConfigCreate"));
-    auto addFile = reinterpret_cast<FcBool (*)(FcConfig*, const FcChar8*)>(sym("FcConfigAppFontAddFile"));
-    auto parse = reinterpret_cast<FcBool (*)(FcConfig*, const FcChar8*, FcBool)>(sym("FcConfigParseAndLoadFromMemory"));
-    auto build = reinterpret_cast<FcBool (*)(FcConfig*)>(sym("FcConfigBuildFonts"));
-    auto destroy = reinterpret_cast<void (*)(FcConfig*)>(sym("FcConfigDestroy"));
-    auto setConfig = reinterpret_cast<void (*)(void*, FcConfig*)>(sym("pango_fc_font_map_set_config"));
     sys.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (create && addFile && build && destroy && setConfig && sys.map) {
-      FcConfig* cfg = create();
+    if (sys.map) {
+      FcConfig* cfg = FcConfigCreate();
       int added = 0;
       for (const char* f : kFontFiles)
-        if (addFile(cfg, reinterpret_cast<const FcChar8*>(f))) ++added;
-      if (parse) parse(cfg, reinterpret_cast<const FcChar8*>(kSynthetic), FcFalse);
-      build(cfg);
-      if (added) setConfig(sys.map, cfg);
-      destroy(cfg);
+        if (FcConfigAppFontAddFile(cfg, reinterpret_cast<const FcChar8*>(f))) ++added;
+      FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(kSynthetic), FcFalse);
+      FcConfigBuildFonts(cfg);
+      if (added) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(sys.map), cfg);
+      FcConfigDestroy(cfg);
     }
     sys.ctx = pango_font_map_create_context(sys.map);
     cairo_font_options_t* opt = cairo_font_options_create();
