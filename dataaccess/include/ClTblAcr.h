@@ -9,6 +9,14 @@
 // calling kwen_sp_DACR_<Op><Tt>Info through ClDataAcr; a null record gives
 // -10007 and nothing is sent. The write flag goes to ClDataAcr unchanged
 // (1: a transaction of its own, 0: inside the caller's).
+//
+// Departures from that shape: SZANT, PZANT and TMEST send plain statements
+// (PZANT's record holds its amounts in whole yen); KFUYT's insert and
+// update are plain statements writing its first 35 columns; MNLGT has the
+// insert only. The declaration line tables (NT12T, NT22T, NT23T, NT32T to
+// NT36T) also have Search<Tt>Info(rec, capacity), which copies up to
+// `capacity` rows into rec[0..] and returns the number of rows found; the
+// one-argument form copies the first row only.
 #pragma once
 
 #include "TblRecords.h"
@@ -37,6 +45,36 @@ class ClTblAcr {
   long Delete##Tt##Info(Record* rec, int flag);
   WM_TABLES(WM_TBLACR_FAMILY)
 #undef WM_TBLACR_FAMILY
+
+  long InsertMnlgInfo(StMNLGINFO* rec, int flag);
+
+#define WM_TBLACR_ROWS(Tt, CODE, Record, sel) long Search##Tt##Info(Record* rec, long capacity);
+  WM_MULTIROW_TABLES(WM_TBLACR_ROWS)
+#undef WM_TBLACR_ROWS
+
+  // Personnel history entries (SSIMT) and their pictures (SPICT), company
+  // database. Lists: the entry rows in a movable global block that the
+  // caller frees; 0 with a null block and count 0 when there are none,
+  // -10007 for a null out-pointer, -10000 without memory.
+  long GetAllSsimInfo(HGLOBAL* block, long* count, long shainId, long historyId);
+  long GetOneSsimInfo(HGLOBAL* block, long* count, long shainId, long historyId, long dispOrder);
+  // The highest entry number of the employee's history item (over all
+  // employees when shainId is negative); 0 when there is none.
+  long GetHistoryMaxOrder(long shainId, long historyId);
+  // Creates the empty entry dispOrder: a row per sub-item (not for 1005),
+  // and the picture row for 1005 and 1010 with `picture` as its mode. All
+  // or nothing: without a transaction of the caller's it runs in one of its
+  // own.
+  long GenerateHistory(long shainId, long historyId, long dispOrder, long picture);
+  long ReNumberSsim(long shainId, long historyId, long oldOrder, long newOrder);
+  long DeleteSsim(long shainId, long historyId, long dispOrder);
+  // Writes the eight value columns of the row named by ShainID, HistoryID,
+  // DiscreteNo and DispOrder; the write flag is not used.
+  long UpdateHistory(StSSIMINFO* rec, int flag);
+
+  // Personal-number history (MNHTT), company database.
+  long SearchMnhtInfoByGUID(StMNHTINFO* rec);
+  long UpdateDispOrderMnht(long shainId, long periodEnd, long oldOrder, long newOrder, int flag);
 
   // Readers on the company database: 0, -10007 for a null pointer, or the
   // data accessor's negative code. The row counts may be null.
@@ -75,6 +113,7 @@ class ClTblAcr {
   CString Create##Tt##ProcArgsKey(Record& rec);
   WM_TABLES(WM_TBLACR_BUILDERS)
 #undef WM_TBLACR_BUILDERS
+  CString CreateMnlgProcArgs(StMNLGINFO& rec);
 
   long KrysWrite(StKRYSINFO* rec, int flag, long (ClTblAcr::*sub)(StKRYSINFO*));
   long InsertKrysInfoSub(StKRYSINFO* rec);

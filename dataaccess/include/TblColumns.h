@@ -7,12 +7,23 @@
 // the NUL), key = position in the key, 0 for a column outside it. The column
 // in the database is <CODE>T_<name>.
 //
-// WM_TABLES(T) calls T(Tt, CODE, Record, selector) per table: Tt names the
-// members (SearchKkdkInfo), selector 0 is the management database and 1 the
-// company database.
+// WM_TABLES(T) calls T(Tt, CODE, Record, selector) per table with the four
+// operations: Tt names the members (SearchKkdkInfo), selector 0 is the
+// management database and 1 the company database. WM_ALL_TABLES adds the
+// tables with inserts only. The employee, pay and year-end tables are in
+// TblColumnsEmp.h and TblColumnsYe.h.
 #pragma once
 
-#define WM_TABLES(T) \
+#include "TblColumnsEmp.h"
+#include "TblColumnsYe.h"
+
+#define WM_TABLES(T) WM_TABLES_SYS(T) WM_TABLES_EMP(T) WM_TABLES_YE(T)
+#define WM_ALL_TABLES(T) WM_TABLES(T) WM_INSERT_ONLY_TABLES(T)
+// The tables whose record is the plain column list (all but NT11T).
+#define WM_FLAT_RECORD_TABLES(T) \
+  WM_TABLES_SYS(T) WM_TABLES_EMP(T) WM_TABLES_YE_FLAT(T) WM_INSERT_ONLY_TABLES(T)
+
+#define WM_TABLES_SYS(T) \
   T(Kkdk, KKDK, StKKDKINFO, 0) \
   T(Kdbk, KDBK, StKDBKINFO, 0) \
   T(Kdbx, KDBX, StKDBXINFO, 0) \

@@ -34,6 +34,13 @@ struct TableDef {
   const ZAMBINDINFO* bind;  // columnCount items
   const uint8_t* keyColumns;  // column indexes in key order
   uint32_t keyCount;
+  // Line tables: the column that tells the lines of one key apart. It is not
+  // in the key text, but in the primary key and in the row an update
+  // rewrites. -1 for the other tables.
+  int32_t lineColumn;
+  uint8_t multiRow;    // the search copies every row found, up to a capacity
+  uint8_t insertOnly;  // only the insert operation exists
+  uint8_t plainSql;    // all four operations are plain statements, no procedures
 
   // Bind-table size in bytes, as the data accessor is told it.
   long BindBytes() const { return static_cast<long>(columnCount) * 8; }
@@ -55,5 +62,5 @@ const TableDef& TableOf();
 #define WM_DECLARE_TABLEOF(Tt, CODE, Record, sel) \
   template <>                                     \
   const dacr::TableDef& dacr::TableOf<Record>();
-WM_TABLES(WM_DECLARE_TABLEOF)
+WM_ALL_TABLES(WM_DECLARE_TABLEOF)
 #undef WM_DECLARE_TABLEOF

@@ -7,7 +7,9 @@
 // one row; Update rewrites the row named by the key; Delete removes the
 // key's rows. A date key that arrives as NULL matches rows whose key is
 // NULL. Tables without a key hold one row: Update and Delete act on that row
-// only. An Update or Delete that matches no row fails, so the caller learns
+// only. A line table's lines come ordered by their line code, and its Update
+// rewrites the line of the key and the line code among the values. Tables
+// of plain statements have none; insert-only tables only the insert. An Update or Delete that matches no row fails, so the caller learns
 // that nothing was written.
 #include <mutex>
 #include <stdexcept>
@@ -19,6 +21,9 @@
 #include "db/procs.h"
 
 namespace dacr {
+
+void RegisterEmployeeProcedures();  // EmpProcs.cpp
+
 namespace {
 
 std::string Col(const TableDef& t, uint32_t i) { return std::string(t.table) + "_" + t.columns[i].name; }
@@ -31,21 +36,25 @@ std::string SelectList(const TableDef& t) {
   return s;
 }
 
+// By the key, and the lines of a line table by their line code.
 std::string OrderBy(const TableDef& t) {
   if (!t.keyCount) return " ORDER BY rowid";
   std::string s = " ORDER BY ";
   for (uint32_t k = 0; k < t.keyCount; ++k) s += (k ? ", " : "") + Col(t, t.keyColumns[k]);
+  if (t.lineColumn >= 0) s += ", " + Col(t, static_cast<uint32_t>(t.lineColumn));
   return s;
 }
 
-// "c1 = ? AND c2 IS ?" over the key columns in key order.
-std::string KeyWhere(const TableDef& t) {
+// "c1 = ? AND c2 IS ?" over the key columns in key order; withLine adds the
+// line code of a line table, so that one line is named.
+std::string KeyWhere(const TableDef& t, bool withLine = false) {
   if (!t.keyCount) return " WHERE rowid = (SELECT min(rowid) FROM " + std::string(t.table) + ")";
   std::string s = " WHERE ";
   for (uint32_t k = 0; k < t.keyCount; ++k) {
     uint32_t i = t.keyColumns[k];
     s += (k ? " AND " : "") + Col(t, i) + (t.columns[i].kind == ColKind::Date ? " IS ?" : " = ?");
   }
+  if (withLine && t.lineColumn >= 0) s += " AND " + Col(t, static_cast<uint32_t>(t.lineColumn)) + " = ?";
   return s;
 }
 
@@ -70,6 +79,7 @@ std::vector<std::string> AllNames(const TableDef& t) {
 std::string Name(const char* op, const TableDef& t) { return std::string("kwen_sp_DACR_") + op + t.member + "Info"; }
 
 void RegisterTable(const TableDef* t) {
+  if (t->plainSql) return;  // its statements are sent as they are
   const std::string select = "SELECT " + SelectList(*t) + " FROM " + t->table;
   const std::string search = select + (t->keyCount ? KeyWhere(*t) : "") + OrderBy(*t);
 
@@ -85,10 +95,17 @@ void RegisterTable(const TableDef* t) {
     update += (first ? "" : ", ") + Col(*t, i) + " = ?";
     first = false;
   }
-  update += KeyWhere(*t);
+  update += KeyWhere(*t, true);
   const std::string del = "DELETE FROM " + std::string(t->table) + KeyWhere(*t);
 
   wpdb::Procedure p;
+  if (t->insertOnly) {
+    p.name = Name("Insert", *t);
+    p.params = AllNames(*t);
+    p.native = [insert](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) { ctx.Exec(insert, args); };
+    wpdb::RegisterProcedure(p);
+    return;
+  }
   p.name = Name("Search", *t);
   p.params = KeyNames(*t);
   p.native = [t, search](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) {
@@ -110,6 +127,7 @@ void RegisterTable(const TableDef* t) {
     for (uint32_t i = 0; i < t->columnCount; ++i)
       if (!IsKey(*t, i)) v.push_back(args.at(i));
     for (uint32_t k = 0; k < t->keyCount; ++k) v.push_back(args.at(t->keyColumns[k]));
+    if (t->lineColumn >= 0) v.push_back(args.at(static_cast<uint32_t>(t->lineColumn)));
     if (ctx.Exec(update, v) == 0) throw std::runtime_error(std::string("no row of ") + t->table + " to update");
   };
   wpdb::RegisterProcedure(p);
@@ -179,6 +197,7 @@ void RegisterTableProcedures() {
     const TableDef* const* all = AllTables(&n);
     for (size_t i = 0; i < n; ++i) RegisterTable(all[i]);
     RegisterReaders();
+    RegisterEmployeeProcedures();
   });
 }
 

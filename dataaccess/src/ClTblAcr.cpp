@@ -11,6 +11,7 @@
 
 #include "ClGeneric.h"
 #include "ClSqlValue.h"
+#include "AcrOps.h"
 #include "DataPort.h"
 #include "TblDef.h"
 #include "TblSchema.h"
@@ -19,34 +20,14 @@
 
 namespace {
 
+using dacr::kBadArg;
+using dacr::kNoData;
+using dacr::kNoMemory;
 using dacr::Op;
 using dacr::TableDef;
 
-constexpr long kBadArg = -10007;
-constexpr long kNoMemory = -10000;
-constexpr long kNoData = -10102;
 constexpr long kCompanyDb = 1;
 constexpr long kManagementDb = 0;
-
-long Search(const TableDef& t, void* rec) {
-  if (!rec) return kBadArg;
-  CString text = dacr::ExecText(dacr::ProcName(t, Op::Search), dacr::BuildArgs(t, rec, true));
-  auto session = dacr::Port().Open(false);
-  long rows = 0;
-  long r = session->CreateRecordset(t.selector, text, t.bind, t.columnCount, t.BindBytes(), &rows);
-  if (r < 0) return r;
-  if (rows <= 0) return 0;
-  r = session->GetRecordData(static_cast<long>(t.recordSize), static_cast<char*>(rec), 1);
-  if (r < 0) return r;
-  return rows;
-}
-
-long Write(const TableDef& t, Op op, void* rec, int flag) {
-  if (!rec) return kBadArg;
-  CString text = dacr::ExecText(dacr::ProcName(t, op), dacr::BuildArgs(t, rec, op == Op::Delete));
-  auto session = dacr::Port().Open(false);
-  return session->CallSQLWrite(t.selector, text, flag);
-}
 
 // One row of a call text into rec; rows, when given, gets the count.
 long ReadOne(const TableDef& t, long selector, const char* text, void* rec, long* rows, long noRowResult) {
@@ -58,6 +39,44 @@ long ReadOne(const TableDef& t, long selector, const char* text, void* rec, long
   if (n <= 0 && (rows || noRowResult != 0)) return noRowResult;
   r = session->GetRecordData(static_cast<long>(t.recordSize), static_cast<char*>(rec), 1);
   return r < 0 ? r : 0;
+}
+
+}  // namespace
+
+
+namespace dacr {
+
+long SearchText(const TableDef& t, const char* text, void* rec, long capacity) {
+  if (!rec || capacity < 1) return kBadArg;
+  auto session = Port().Open(false);
+  long rows = 0;
+  long r = session->CreateRecordset(t.selector, text, t.bind, t.columnCount, t.BindBytes(), &rows);
+  if (r < 0) return r;
+  if (rows <= 0) return 0;
+  // Never more rows than the caller has room for.
+  r = session->GetRecordData(static_cast<long>(t.recordSize), static_cast<char*>(rec), rows < capacity ? rows : capacity);
+  if (r < 0) return r;
+  return rows;
+}
+
+long SearchRec(const TableDef& t, void* rec, long capacity) {
+  if (!rec) return kBadArg;
+  if (t.plainSql) return PlainSearch(t, rec);
+  CString text = ExecText(ProcName(t, Op::Search), BuildArgs(t, rec, true));
+  return SearchText(t, text, rec, capacity);
+}
+
+long WriteText(long selector, const char* text, int flag) {
+  auto session = Port().Open(false);
+  return session->CallSQLWrite(selector, text, flag);
+}
+
+long WriteRec(const TableDef& t, Op op, void* rec, int flag) {
+  if (!rec) return kBadArg;
+  if (t.plainSql) return PlainWrite(t, op, rec, flag);
+  if (&t == &TableOf<StKFUYINFO>() && (op == Op::Insert || op == Op::Update)) return KfuyWrite(op, rec, flag);
+  CString text = ExecText(ProcName(t, op), BuildArgs(t, rec, op == Op::Delete));
+  return WriteText(t.selector, text, flag);
 }
 
 // All rows of a call text as consecutive records in a new global block.
@@ -87,7 +106,7 @@ long ReadList(const TableDef& t, const char* text, HGLOBAL* block, long* count) 
   return 0;
 }
 
-}  // namespace
+}  // namespace dacr
 
 ClTblAcr* ClTblAcr::pInstance = nullptr;
 
@@ -130,9 +149,9 @@ ClGeneric* ClTblAcr::GetGenericObject() { return m_pGeneric; }
   CString ClTblAcr::Create##Tt##ProcArgsKey(Record& rec) {                          \
     return dacr::BuildArgs(dacr::TableOf<Record>(), &rec, true);                    \
   }                                                                                 \
-  long ClTblAcr::Search##Tt##Info(Record* rec) { return Search(dacr::TableOf<Record>(), rec); } \
+  long ClTblAcr::Search##Tt##Info(Record* rec) { return dacr::SearchRec(dacr::TableOf<Record>(), rec, 1); } \
   long ClTblAcr::Delete##Tt##Info(Record* rec, int flag) {                          \
-    return Write(dacr::TableOf<Record>(), Op::Delete, rec, flag);                   \
+    return dacr::WriteRec(dacr::TableOf<Record>(), Op::Delete, rec, flag);          \
   }
 WM_TABLES(WM_TBLACR_BUILDERS_IMPL)
 #undef WM_TBLACR_BUILDERS_IMPL
@@ -142,15 +161,30 @@ WM_TABLES(WM_TBLACR_BUILDERS_IMPL)
   long ClTblAcr::Insert##Tt##Info(Record* rec, int flag) {                                     \
     if (std::is_same_v<Record, StKRYSINFO>)                                                    \
       return KrysWrite(reinterpret_cast<StKRYSINFO*>(rec), flag, &ClTblAcr::InsertKrysInfoSub); \
-    return Write(dacr::TableOf<Record>(), Op::Insert, rec, flag);                              \
+    return dacr::WriteRec(dacr::TableOf<Record>(), Op::Insert, rec, flag);                     \
   }                                                                                            \
   long ClTblAcr::Update##Tt##Info(Record* rec, int flag) {                                     \
     if (std::is_same_v<Record, StKRYSINFO>)                                                    \
       return KrysWrite(reinterpret_cast<StKRYSINFO*>(rec), flag, &ClTblAcr::UpdateKrysInfoSub); \
-    return Write(dacr::TableOf<Record>(), Op::Update, rec, flag);                              \
+    return dacr::WriteRec(dacr::TableOf<Record>(), Op::Update, rec, flag);                     \
   }
 WM_TABLES(WM_TBLACR_WRITES_IMPL)
 #undef WM_TBLACR_WRITES_IMPL
+
+long ClTblAcr::InsertMnlgInfo(StMNLGINFO* rec, int flag) {
+  return dacr::WriteRec(dacr::TableOf<StMNLGINFO>(), Op::Insert, rec, flag);
+}
+
+CString ClTblAcr::CreateMnlgProcArgs(StMNLGINFO& rec) {
+  return dacr::BuildArgs(dacr::TableOf<StMNLGINFO>(), &rec, false);
+}
+
+#define WM_TBLACR_ROWS_IMPL(Tt, CODE, Record, sel)                   \
+  long ClTblAcr::Search##Tt##Info(Record* rec, long capacity) {      \
+    return dacr::SearchRec(dacr::TableOf<Record>(), rec, capacity);  \
+  }
+WM_MULTIROW_TABLES(WM_TBLACR_ROWS_IMPL)
+#undef WM_TBLACR_ROWS_IMPL
 
 // flag 1: the write is a transaction of its own on the management database.
 long ClTblAcr::KrysWrite(StKRYSINFO* rec, int flag, long (ClTblAcr::*sub)(StKRYSINFO*)) {
@@ -296,12 +330,12 @@ long ClTblAcr::GetAllImdtInfo(HGLOBAL* block, long* count, long itemId) {
   if (!block || !count) return kBadArg;
   CString text;
   text.Format("exec kwen_sp_DACR_GetAllImdtInfo %ld", itemId);
-  return ReadList(dacr::TableOf<StIMDTINFO>(), text, block, count);
+  return dacr::ReadList(dacr::TableOf<StIMDTINFO>(), text, block, count);
 }
 
 long ClTblAcr::GetGitmtWithType(HGLOBAL* block, long* count, long a, long b, long c, long d) {
   if (!block || !count) return kBadArg;
   CString text;
   text.Format("exec kwen_sp_DACR_GetGitmtWithType %ld,%ld,%ld,%ld", a, b, c, d);
-  return ReadList(dacr::TableOf<StGITMINFO>(), text, block, count);
+  return dacr::ReadList(dacr::TableOf<StGITMINFO>(), text, block, count);
 }

@@ -38,6 +38,7 @@ class AcrPort final : public DataPort {
   long BeginTrans(unsigned short mask) override { return ClDataAcr::BeginTrans(mask); }
   long CommitTrans(unsigned short mask) override { return ClDataAcr::CommitTrans(mask); }
   long RollbackTrans(unsigned short mask) override { return ClDataAcr::RollbackTrans(mask); }
+  long GetTransCount(long selector, long* count) override { return ClDataAcr().GetTransCount(selector, count); }
 
   long WriteUserRow(const void* record, long size, const char* whereUserId) override {
     IZAMDatabase* db = _CDataMgr::Instance()->GetConnection(0);

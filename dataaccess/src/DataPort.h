@@ -27,6 +27,11 @@ class DataPort {
   virtual long BeginTrans(unsigned short mask) = 0;
   virtual long CommitTrans(unsigned short mask) = 0;
   virtual long RollbackTrans(unsigned short mask) = 0;
+  // Open transactions on the database of the selector.
+  virtual long GetTransCount(long selector, long* count) {
+    *count = 0;
+    return selector >= 0 ? 0 : -10007;
+  }
   // The user table through a recordset of the management database: with
   // whereUserId null, adds the row; else fetches the row of that quoted id
   // and writes the record over it. Negative on any failure.

@@ -3,7 +3,10 @@
 #include "TblDef.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 
 #include "db/zamdb.h"
 
@@ -65,6 +68,80 @@ constexpr bool KeysDense(const std::array<ColumnDef, N>& cols) {
   return true;
 }
 
+// Index of the column called `name`, -1 if none.
+template <size_t N>
+constexpr int32_t ColumnIndex(const std::array<ColumnDef, N>& cols, const char* name) {
+  if (!name) return -1;
+  for (size_t i = 0; i < N; ++i)
+    if (std::string_view(name) == cols[i].name) return static_cast<int32_t>(i);
+  return -1;
+}
+
+// Per-table traits; the lists below set them for the tables they name.
+template <class Record>
+struct Traits {
+  static constexpr const char* kLine = nullptr;
+  using Flat = Record;  // a struct whose members are the columns by name
+};
+
+#define WM_FIELD_I4(name, width) int32_t name;
+#define WM_FIELD_DATE(name, width) double name;
+#define WM_FIELD_CY(name, width) int64_t name;
+#define WM_FIELD_STR(name, width) char name[width];
+#define WM_FIELD_BYTES(name, width) uint8_t name[width];
+#define WM_FIELD(kind, name, width, key) WM_FIELD_##kind(name, width)
+// NT11T's record holds its child entries as an array; the offsets of the
+// column list are checked against this flat twin and the twin against it.
+#pragma pack(push, 1)
+struct FlatNT11 {
+  WM_COLS_NT11(WM_FIELD)
+};
+#pragma pack(pop)
+static_assert(sizeof(FlatNT11) == sizeof(StNT11INFO));
+static_assert(offsetof(FlatNT11, JidoName1) == offsetof(StNT11INFO, Jido));
+static_assert(offsetof(FlatNT11, JidoName2) == offsetof(StNT11INFO, Jido[1]));
+static_assert(offsetof(FlatNT11, JidoChangeReason20) == offsetof(StNT11INFO, Jido[19].JidoChangeReason));
+static_assert(offsetof(FlatNT11, PresentYMD) == offsetof(StNT11INFO, PresentYMD));
+#undef WM_FIELD
+#undef WM_FIELD_I4
+#undef WM_FIELD_DATE
+#undef WM_FIELD_CY
+#undef WM_FIELD_STR
+#undef WM_FIELD_BYTES
+
+template <>
+struct Traits<StNT11INFO> {
+  static constexpr const char* kLine = nullptr;
+  using Flat = FlatNT11;
+};
+
+#define WM_LINE_TRAIT(CODE, col)                     \
+  template <>                                        \
+  struct Traits<St##CODE##INFO> {                    \
+    static constexpr const char* kLine = #col;       \
+    using Flat = St##CODE##INFO;                     \
+  };
+WM_LINE_COLUMNS(WM_LINE_TRAIT)
+#undef WM_LINE_TRAIT
+
+template <class Record>
+struct MultiRow {
+  static constexpr bool value = false;
+};
+#define WM_MULTI_TRAIT(Tt, CODE, Record, sel) \
+  template <>                                 \
+  struct MultiRow<Record> {                   \
+    static constexpr bool value = true;       \
+  };
+WM_MULTIROW_TABLES(WM_MULTI_TRAIT)
+#undef WM_MULTI_TRAIT
+
+template <class Record>
+constexpr bool kPlain = std::is_same_v<Record, StSZANINFO> || std::is_same_v<Record, StPZANINFO> ||
+                        std::is_same_v<Record, StTMESINFO>;
+template <class Record>
+constexpr bool kInsertOnly = std::is_same_v<Record, StMNLGINFO>;
+
 #define WM_KIND_I4 ColKind::I4
 #define WM_KIND_DATE ColKind::Date
 #define WM_KIND_CY ColKind::Cy
@@ -76,7 +153,7 @@ constexpr bool KeysDense(const std::array<ColumnDef, N>& cols) {
 
 #define WM_TABLE_DATA(Tt, CODE, Record, sel)                                                              \
   namespace t_##CODE {                                                                                    \
-  using CurRecord = Record;                                                                               \
+  using CurRecord = Traits<Record>::Flat;                                                                 \
   constexpr size_t kN = 0 WM_COLS_##CODE(WM_COUNT);                                                       \
   constexpr std::array<ColumnDef, kN> kCols = Laid(std::array<ColumnDef, kN>{{WM_COLS_##CODE(WM_COLDEF)}}); \
   constexpr std::array<ZAMBINDINFO, kN> kBind = Bind(kCols);                                              \
@@ -90,14 +167,18 @@ constexpr bool KeysDense(const std::array<ColumnDef, N>& cols) {
   }                                                                                                       \
   static_assert(OffsetsMatch(), #Record " fields lie where the column list says");                       \
   static_assert(KeysDense(kCols), #Record " key positions run 1..n");                                    \
-  const TableDef kDef{#CODE,        #CODE "T",    #Tt,          #Record,      sel, kCols.data(),           \
-                      uint32_t(kN), sizeof(Record), kBind.data(), kKeys.data(), uint32_t(kK)};            \
+  constexpr int32_t kLine = ColumnIndex(kCols, Traits<Record>::kLine);                                   \
+  static_assert(!Traits<Record>::kLine || kLine >= 0, #Record " has its line column");                   \
+  const TableDef kDef{#CODE,         #CODE "T",      #Tt,          #Record,                                 \
+                      sel,           kCols.data(),   uint32_t(kN), sizeof(Record),                          \
+                      kBind.data(),  kKeys.data(),   uint32_t(kK), kLine,                                   \
+                      uint8_t(MultiRow<Record>::value), uint8_t(kInsertOnly<Record>), uint8_t(kPlain<Record>)}; \
   }
 
-WM_TABLES(WM_TABLE_DATA)
+WM_ALL_TABLES(WM_TABLE_DATA)
 
 #define WM_TABLE_PTR(Tt, CODE, Record, sel) &t_##CODE::kDef,
-const TableDef* const kAll[] = {WM_TABLES(WM_TABLE_PTR)};
+const TableDef* const kAll[] = {WM_ALL_TABLES(WM_TABLE_PTR)};
 
 }  // namespace
 
@@ -117,6 +198,6 @@ const TableDef* FindTable(std::string_view codeOrName) {
   const TableDef& TableOf<Record>() {            \
     return t_##CODE::kDef;                       \
   }
-WM_TABLES(WM_DEFINE_TABLEOF)
+WM_ALL_TABLES(WM_DEFINE_TABLEOF)
 
 }  // namespace dacr

@@ -76,7 +76,8 @@ CString CreateTableSql(const TableDef& t) {
     s += " ";
     s += ColumnType(c);
     // A date key may be NULL (a date of 0 is sent as NULL); other keys not.
-    if (c.key && c.kind != ColKind::Date) s += " NOT NULL";
+    bool line = t.lineColumn == static_cast<int32_t>(i);
+    if ((c.key || line) && c.kind != ColKind::Date) s += " NOT NULL";
   }
   if (t.keyCount) {
     s += ", PRIMARY KEY (";
@@ -86,6 +87,8 @@ CString CreateTableSql(const TableDef& t) {
       s += "_";
       s += t.columns[t.keyColumns[k]].name;
     }
+    // Several lines share a key; the line code tells them apart.
+    if (t.lineColumn >= 0) s += std::string(", ") + t.table + "_" + t.columns[t.lineColumn].name;
     s += ")";
   }
   s += ")";

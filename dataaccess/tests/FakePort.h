@@ -22,6 +22,9 @@ struct FakePort : dacr::DataPort {
   std::vector<std::string> rows;  // raw records answered by the next read
   long readResult = 0;
   long writeResult = 0;
+  int failWriteAt = -1;  // index among the writes that returns writeResult; -1: all do
+  int writes = 0;
+  long transCount = 0;
   long copyResult = 0;
   long begins = 0, commits = 0, rollbacks = 0;
   long beginResult = 0, commitResult = 0, userRowResult = 0;
@@ -51,7 +54,8 @@ struct FakePort : dacr::DataPort {
     }
     long CallSQLWrite(long sel, const char* text, int flag) override {
       p.calls.push_back({"write", sel, text, flag, 0, 0});
-      return p.writeResult;
+      int at = p.writes++;
+      return p.failWriteAt < 0 || p.failWriteAt == at ? p.writeResult : 0;
     }
   };
 
@@ -62,6 +66,7 @@ struct FakePort : dacr::DataPort {
   long BeginTrans(unsigned short) override { return ++begins, beginResult; }
   long CommitTrans(unsigned short) override { return ++commits, commitResult; }
   long RollbackTrans(unsigned short) override { return ++rollbacks, 0; }
+  long GetTransCount(long, long* count) override { return *count = transCount, 0; }
   long WriteUserRow(const void*, long, const char* where) override {
     userRowWhere.push_back(where ? where : "<insert>");
     return userRowResult;

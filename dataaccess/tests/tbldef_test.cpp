@@ -72,6 +72,63 @@ const Expect kTables[] = {
     {"IMDT", 19, 353, "ItemID,SubID", 1},
     {"HIST", 10, 110, "HistoryID", 1},
     {"HTDT", 15, 147, "HistoryID,SubID,DiscreteNo", 1},
+    {"SHED", 392, 3522, "ShainID", 1},
+    {"SSIM", 21, 270, "ShainID,HistoryID,SubID,DiscreteNo,DispOrder", 1},
+    {"SPIC", 14, 680, "ShainID,HistoryID,SubID,Order", 1},
+    {"SSKJ", 8, 49, "ShainId,ItemId", 1},
+    {"SZAN", 8, 57, "ShainID,ItemID", 1},
+    {"MNHT", 17, 309, "ShainID,DispOrder,PeriodEnd", 1},
+    {"TRAN", 9, 129, "ShainID,TimeCardMonthYMD", 1},
+    {"CMPR", 8, 62, "Type,ShainID", 1},
+    {"PHED", 122, 918, "PayYM,ShainID", 1},
+    {"PSKJ", 18, 98, "PayYM,ShainId,ItemId", 1},
+    {"PKIN", 10, 62, "PayYM,ShainId,KintaiId", 1},
+    {"PBNK", 19, 199, "PayYM,ShainId,FurikomiNo", 1},
+    {"PZAN", 52, 296, "PayYM,ShainID", 1},
+    {"BHED", 67, 586, "ShoriYearCount,ShainID", 1},
+    {"BSKJ", 15, 86, "ShoriYearCount,ShainId,ItemId", 1},
+    {"BKIN", 10, 62, "ShoriYearCount,ShainId,KintaiId", 1},
+    {"BBNK", 19, 199, "ShoriYearCount,ShainId,FurikomiNo", 1},
+    {"KFUY", 52, 761, "ShainID,Oiban", 1},
+    {"SKIN", 24, 140, "ShainID,KinYMD", 1},
+    {"DKKS", 8, 40, "ShainID,DakokuYMD", 1},
+    {"RESN", 9, 60, "ReasonID", 1},
+    {"SKNT", 46, 208, "ShainID,KinYM", 1},
+    {"TIME", 25, 108, "ShainID", 1},
+    {"TMES", 14, 64, "ShainID,PayYM", 1},
+    {"TKIN", 8, 54, "ShainID,PayYM,KintaiID", 1},
+    {"SDUT", 106, 461, "ShainID,DutyYMD", 1},
+    {"WKCL", 8, 65, "ClassID", 1},
+    {"WKDT", 8, 65, "DetailID", 1},
+    {"SREG", 10, 56, "ShainID,RegID", 1},
+    {"SWCL", 11, 98, "ShainID,WorkYMD,RegID", 1},
+    {"SWOD", 7, 36, "ShainID,SyoriYM,RegID", 1},
+    {"SKDA", 37, 237, "ShainID", 1},
+    {"GHDA", 33, 248, "ShainID", 1},
+    {"MNLG", 10, 629, "", 1},
+    {"NDAT", 383, 4740, "NenchoYY,ShainID", 1},
+    {"NBNK", 18, 195, "NenchoYY,ShainId,FurikomiNo", 1},
+    {"NHUY", 33, 650, "NenchoYY,ShainID,No", 1},
+    {"NTLK", 104, 1340, "NenchoYY", 1},
+    {"NSUM", 13, 60, "NenchoYY,LocationCode", 1},
+    {"NHKK", 203, 3248, "NenchoYY,ShainID", 1},
+    {"NT12", 45, 1402, "NenchoYY,SankoShainID", 1},
+    {"NT21", 38, 1156, "NenchoYY,SankoShainID", 1},
+    {"NT22", 23, 696, "NenchoYY,SankoShainID", 1},
+    {"NT23", 20, 644, "NenchoYY,SankoShainID", 1},
+    {"NT31", 58, 2694, "NenchoYY,SankoShainID", 1},
+    {"NT32", 19, 1125, "NenchoYY,SankoShainID", 1},
+    {"NT33", 18, 1121, "NenchoYY,SankoShainID", 1},
+    {"NT34", 20, 1133, "NenchoYY,SankoShainID", 1},
+    {"NT35", 19, 1125, "NenchoYY,SankoShainID", 1},
+    {"NT36", 16, 1056, "NenchoYY,SankoShainID", 1},
+    {"NT41", 51, 1560, "NenchoYY,SankoShainID", 1},
+    {"NT51", 80, 1929, "NenchoYY,SankoShainID", 1},
+    {"NT61", 31, 980, "NenchoYY,SankoShainID", 1},
+    {"NT71", 56, 2304, "NenchoYY,SankoShainID", 1},
+    {"NT81", 23, 932, "NenchoYY,SankoShainID", 1},
+    {"NT82", 23, 634, "NenchoYY,SankoShainID", 1},
+    {"NT11", 195, 6409, "NenchoYY,SankoShainID", 1},
 };
 
 TEST(TableDefs, EveryTableHasItsLayoutKeyAndDatabase) {
@@ -150,11 +207,13 @@ TEST(TableSchema, StatementsFollowTheTableListsOrder) {
                                            "KSDLT", "KMNKT"}));
   std::vector<std::string> srv;
   for (const CString& s : dacr::SchemaStatements(dacr::kCompanyDb)) srv.push_back(firstWordTable(s));
-  ASSERT_EQ(srv.size(), 40u);
+  ASSERT_EQ(srv.size(), 97u);
   EXPECT_EQ(srv.front(), "SDBKT");
   EXPECT_EQ(srv[1], "COMPT");
-  EXPECT_EQ(srv[srv.size() - 2], "HRHST");
-  EXPECT_EQ(srv.back(), "ODATT");
+  EXPECT_EQ(srv[3], "PCLDT");
+  EXPECT_EQ(srv[14], "SHEDT");
+  EXPECT_EQ(srv[srv.size() - 2], "NT81T");
+  EXPECT_EQ(srv.back(), "NT82T");
 
   int rows = 0;
   std::set<std::string> names;
@@ -164,6 +223,61 @@ TEST(TableSchema, StatementsFollowTheTableListsOrder) {
   rows = 0;
   for (const dacr::TableListRow* r = dacr::TableList(dacr::kManagementDb); r->table; ++r) ++rows;
   EXPECT_EQ(rows, 10);
+}
+
+TEST(TableDefs, LineCodesMultiRowReadsAndPlainTables) {
+  struct Line {
+    const char* code;
+    const char* line;  // "" for none
+    bool multiRow;
+  };
+  const Line lines[] = {{"NT12", "FuyoCode", true},    {"NT22", "BCode", true},  {"NT23", "CCode", true},
+                        {"NT32", "LCode", true},       {"NT33", "KCode", true},  {"NT34", "PCode", true},
+                        {"NT35", "ECode", true},       {"NT36", "ICode", true},  {"NT82", "TokuShinCode", false},
+                        {"NT81", "", false},           {"NT11", "", false},      {"SHED", "", false}};
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.code);
+    const dacr::TableDef* t = dacr::FindTable(l.code);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->lineColumn >= 0 ? std::string(t->columns[t->lineColumn].name) : "", l.line);
+    EXPECT_EQ(t->multiRow != 0, l.multiRow);
+  }
+  // The line code joins the key in the primary key only.
+  std::string nt32 = static_cast<const char*>(dacr::CreateTableSql(dacr::TableOf<StNT32INFO>()));
+  EXPECT_NE(nt32.find("NT32T_LCode INTEGER NOT NULL,"), std::string::npos);
+  EXPECT_NE(nt32.find("PRIMARY KEY (NT32T_NenchoYY, NT32T_SankoShainID, NT32T_LCode)"), std::string::npos);
+
+  size_t n = 0;
+  const dacr::TableDef* const* all = dacr::AllTables(&n);
+  std::set<std::string> plain, insertOnly;
+  for (size_t i = 0; i < n; ++i) {
+    if (all[i]->plainSql) plain.insert(all[i]->code);
+    if (all[i]->insertOnly) insertOnly.insert(all[i]->code);
+  }
+  EXPECT_EQ(plain, (std::set<std::string>{"SZAN", "PZAN", "TMES"}));
+  EXPECT_EQ(insertOnly, (std::set<std::string>{"MNLG"}));
+}
+
+TEST(TableDefs, ChildEntriesOfTheDependantDeclarationAreAnArray) {
+  const dacr::TableDef& t = dacr::TableOf<StNT11INFO>();
+  ASSERT_EQ(t.columnCount, 195u);
+  EXPECT_STREQ(t.columns[80].name, "JidoName1");
+  EXPECT_EQ(t.columns[80].offset, offsetof(StNT11INFO, Jido));
+  EXPECT_STREQ(t.columns[179].name, "JidoChangeReason20");
+  EXPECT_EQ(t.columns[179].offset, offsetof(StNT11INFO, Jido[19].JidoChangeReason));
+  EXPECT_STREQ(t.columns[181].name, "SankoShainID");
+  EXPECT_EQ(t.columns[181].offset, offsetof(StNT11INFO, SankoShainID));
+  // Deep fields of the widest records lie where the column lists say.
+  const dacr::TableDef& shed = dacr::TableOf<StSHEDINFO>();
+  EXPECT_STREQ(shed.columns[59].name, "ResidentTax6");
+  EXPECT_STREQ(shed.columns[70].name, "ResidentTax5");
+  EXPECT_EQ(shed.columns[391].offset, offsetof(StSHEDINFO, TaxFreeLimitParking));
+  const dacr::TableDef& ndat = dacr::TableOf<StNDATINFO>();
+  EXPECT_EQ(ndat.columns[382].offset, offsetof(StNDATINFO, TokuteiTokubetsuKojoKin));
+  EXPECT_EQ(ndat.bind[382].type, DBTYPE_CY);
+  const dacr::TableDef& nt51 = dacr::TableOf<StNT51INFO>();
+  EXPECT_EQ(nt51.bind[64].type, DBTYPE_I4);  // JutakuKojoKin1 is an integer
+  EXPECT_EQ(nt51.bind[66].type, DBTYPE_CY);
 }
 
 }  // namespace
