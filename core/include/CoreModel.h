@@ -1,0 +1,27 @@
+// Model files: empty databases of the current layout that the creation of
+// the management database and of company databases copies and attaches.
+// Ours are built on first use from the schema of the table definitions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class _CSysDB;
+
+struct CoreInitialRow {
+  const char* table;   // "----" marks the database name; null ends the list
+  const char* values;  // the text between "values(" and ")"
+};
+
+// Initial rows of a kind (0 management, 1 company), ended by a null table.
+const CoreInitialRow* CoreInitialRows(int kind);
+// CREATE TABLE statements of the tables that the table definitions do not
+// describe yet (and of the management database's rate tables).
+std::vector<std::string> CoreSupplementStatements(int kind);
+// Schema version written into a new management database.
+inline constexpr int kCoreSchemaVersion = 200000;
+
+// Builds the missing model files in the folder (a Windows path ending with
+// a backslash): KKVRMMDL (management) and KKVRSMDL, kwensmdl, kqelsmdl
+// (company). Needs the instance object open. 0, or -10150 with detail.
+long CoreBuildModelFiles(_CSysDB* sys, const char* folder);

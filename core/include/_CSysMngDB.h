@@ -1,0 +1,123 @@
+// _CSysMngDB: the management database: its connection, the catalogue of
+// company databases (KDBKT, KDBXT, KKDKT) with the numbering of new
+// companies, the schema version, the service check, and the creation and
+// removal of the management database itself from its model files.
+#pragma once
+
+#include <cstdint>
+
+#include "_CSysDB.h"
+#include "_CUtyProgress.h"
+
+class CString;
+class StKDBKT;
+class StKDBXT;
+struct IZAMDatabase;
+struct IZAMRecordset;
+
+#pragma pack(push, 1)
+// One catalogue entry as callers see it.
+struct _SSRVDBINFO {
+  int32_t companyNo;
+  char text1[41];
+  char dataPath[261];
+  char logPath[261];
+  char physicalName[41];
+  char logicalName[41];
+  char dataLogical[33];
+  char logLogical[33];
+  char biko[81];
+  int32_t rvnNaibuNo;
+  char rvnUserName[21];
+  int32_t rvnMode;
+};
+// One KDBXT row.
+struct _SDBXTINFO {
+  int32_t companyNo;
+  int32_t fileType;  // 0 data, 1 log
+  int32_t extentNo;
+  char logicalName[33];
+  char filePath[261];
+};
+// A database to create or drop.
+struct _SDBINFO {
+  char dbName[129];
+  char dataLogical[129];
+  char dataPath[270];
+  char logLogical[129];
+  char logPath[270];
+};
+#pragma pack(pop)
+
+class _CSysMngDB {
+ public:
+  _CSysMngDB();
+  _CSysMngDB(const _CSysMngDB&) = default;
+  _CSysMngDB& operator=(const _CSysMngDB&) = default;
+  ~_CSysMngDB();
+
+  long Open(_CSysDB* sys);
+  long Close(int toMaster);
+  void GetDataObject(IZAMDatabase** db) const { *db = m_db; }
+  void GetSysDB(_CSysDB** sys) const { *sys = m_sys; }
+  void SetCurSrvDB(long no) { m_curSrv = no; }
+  void GetCurSrvDB(long* no) const { *no = m_curSrv; }
+
+  long Ready();
+  long MoveNext(_SSRVDBINFO* entry);
+  long Finish();
+  void IsEOF(int* eof);
+  long Count(long* count);
+  long Add(_SSRVDBINFO* entry) { return AddEx(entry, 1); }
+  long AddEx(_SSRVDBINFO* entry, int numberIt);
+  long Insert(_SSRVDBINFO* entry) { return InsertEx(entry, 1); }
+  long InsertEx(_SSRVDBINFO* entry, int numberIt);
+  long Edit(long index, const _SSRVDBINFO* oldEntry, const _SSRVDBINFO* newEntry);
+  long Update(const _SSRVDBINFO* oldEntry, const _SSRVDBINFO* newEntry);
+  long Remove(long index, const _SSRVDBINFO* entry);
+  long Delete(const _SSRVDBINFO* entry);
+
+  long ReadyX(long companyNo, long fileType);
+  long MoveNextX(_SDBXTINFO* row);
+  long FinishX();
+  long UpdateX(const _SDBXTINFO* oldRow, const _SDBXTINFO* newRow);
+  long GetLastExtentNo(long companyNo, long fileType, long* last);
+  long GetDBFileName(long companyNo, CString& name);
+  long GetLastDBNo(long* no);
+  long SetLastDBNo(long no);
+  long GetNewDBNo(long* no);
+  long GetSchemaVersion(long* version);
+  long CheckSQLState(_CSysDB* sys, const char* instance);
+  long ChangeUserMode(_CSysDB* sys, const char* name, _CSysDB::EnumSQLUsrMode mode, int* done);
+  long Advise(_ICoreEvents* sink, int flags, long start, long end) {
+    return m_progress.Advise(sink, flags, start, end);
+  }
+  long Unadvise(long cookie) {
+    m_progress.Unadvise(cookie);
+    return 0;
+  }
+
+  // Creation and removal.
+  long CreateDB(_CSysDB* sys, _SDBINFO* info, const char* modelFolder, int doIt);
+  long DropDB(_CSysDB* sys, _SDBINFO* info);
+  long CreateTables();
+  long DropTables();
+  long LoadInitialValue();
+  int CheckIsFile(const char* path);
+
+  const char* Name() const { return m_name; }
+
+ private:
+  long PositionAt(long index, const _SSRVDBINFO* entry, long code);
+  long NumberNext(_SSRVDBINFO* entry, int numberIt);
+
+  IZAMDatabase* m_db = nullptr;
+  IZAMRecordset* m_rsCat = nullptr;
+  IZAMRecordset* m_rsFile = nullptr;
+  _CSysDB* m_sys = nullptr;
+  char m_name[33] = {};
+  long m_curSrv = -1;
+  StKDBKT* m_cat = nullptr;
+  StKDBXT* m_file = nullptr;
+  _CUtyProgress m_progress;
+};

@@ -1,0 +1,204 @@
+// Model files and the creation texts that the table definitions leave to
+// the core: tables not defined yet get the columns the core's own
+// statements name, so every table of the lists exists in a new database.
+#include "CoreModel.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "ClConvSQ.h"
+#include "Guard.h"
+#include "TblDef.h"
+#include "TblSchema.h"
+#include "_CSysDB.h"
+#include "db/zamdb.h"
+#include "win/files.h"
+#include "win/paths.h"
+
+namespace {
+
+// Columns that core statements name, for tables without a definition.
+const std::map<std::string, std::string>& KnownColumns() {
+  static const std::map<std::string, std::string> m = [] {
+    std::map<std::string, std::string> r;
+    for (const char* t : {"PHEDT", "PKINT", "PSKJT", "PBNKT", "PZANT"}) r[t] = std::string(t) + "_PayYM INTEGER";
+    for (const char* t : {"BHEDT", "BKINT", "BSKJT", "BBNKT"}) r[t] = std::string(t) + "_ShoriYearCount INTEGER";
+    for (const char* t : {"NDATT", "NBNKT", "NHUYT", "NHKKT", "NTLKT", "NT11T", "NT12T", "NT21T", "NT22T", "NT23T",
+                          "NT31T", "NT32T", "NT33T", "NT34T", "NT35T", "NT36T", "NT41T", "NT51T", "NT61T", "NT71T",
+                          "NSUMT", "NT81T", "NT82T"})
+      r[t] = std::string(t) + "_NenchoYY INTEGER";
+    std::string shed =
+        "SHEDT_ShainID INTEGER PRIMARY KEY, SHEDT_ShainCode INTEGER, SHEDT_Name VARCHAR(30) COLLATE NOCASE, "
+        "SHEDT_Kana VARCHAR(30) COLLATE NOCASE, SHEDT_BumonID INTEGER, SHEDT_PayGroup INTEGER, "
+        "SHEDT_BonusGroup INTEGER, SHEDT_NyushaYMD DATETIME, SHEDT_TaishokuYMD DATETIME, "
+        "SHEDT_TaxReductionCount INTEGER";
+    for (int i = 1; i <= 12; ++i) {
+      char b[200];
+      std::snprintf(b, sizeof b,
+                    ", SHEDT_PayDeductionPreTaxKin%d MONEY, SHEDT_PayTaxReductionKin%d MONEY, SHEDT_PayOrderRecord%d "
+                    "INTEGER",
+                    i, i, i);
+      shed += b;
+    }
+    for (int i = 1; i <= 5; ++i) {
+      char b[200];
+      std::snprintf(b, sizeof b,
+                    ", SHEDT_BonusDeductionPreTaxKin%d MONEY, SHEDT_BonusTaxReductionKin%d MONEY, "
+                    "SHEDT_BonusOrderRecord%d INTEGER",
+                    i, i, i);
+      shed += b;
+    }
+    r["SHEDT"] = shed;
+    for (const char* t : {"WKCLT", "WKDTT"}) {
+      std::string p = t;
+      r[t] = p + (p == "WKCLT" ? "_ClassID" : "_DetailID") + " INTEGER PRIMARY KEY, " + p + "_CreateYMD DATETIME, " +
+             p + "_UpdateYMD DATETIME, " + p + "_AppliedStartYMD DATETIME, " + p + "_AppliedEndYMD DATETIME, " + p +
+             "_Name VARCHAR(20) COLLATE NOCASE, " + p + "_Value1 INTEGER, " + p + "_Value2 INTEGER";
+    }
+    r["RESNT"] =
+        "RESNT_ReasonID INTEGER PRIMARY KEY, RESNT_CreateYMD DATETIME, RESNT_UpdateYMD DATETIME, "
+        "RESNT_AppliedStartYMD DATETIME, RESNT_AppliedEndYMD DATETIME, RESNT_ReasonName VARCHAR(10) COLLATE NOCASE, "
+        "RESNT_ShortName VARCHAR(4) COLLATE NOCASE, RESNT_TallyItem INTEGER, RESNT_Value1 INTEGER";
+    return r;
+  }();
+  return m;
+}
+
+std::string GradeTable(const char* t) {
+  std::string p = t;
+  return "CREATE TABLE " + p + " (" + p + "_StartYMD DATETIME NOT NULL, " + p + "_EndYMD DATETIME, " + p +
+         "_No INTEGER NOT NULL, " + p + "_CreateYMD DATETIME, " + p + "_UpdateYMD DATETIME, " + p + "_Tokyu INTEGER, " +
+         p + "_HyojunKin MONEY, " + p + "_KagenKin MONEY, " + p + "_JogenKin MONEY, " + p + "_GeppenKijunKinUp MONEY, " +
+         p + "_GeppenKijunKinDown MONEY, PRIMARY KEY (" + p + "_StartYMD, " + p + "_No))";
+}
+std::string RateTable(const char* t, int ints, bool second, const char* type = "INTEGER") {
+  std::string p = t;
+  std::string s = "CREATE TABLE " + p + " (" + p + "_StartYMD DATETIME NOT NULL, " + p + "_EndYMD DATETIME, " + p +
+                  "_No INTEGER NOT NULL, ";
+  if (second) s += p + "_No2 INTEGER NOT NULL, ";
+  s += p + "_CreateYMD DATETIME, " + p + "_UpdateYMD DATETIME";
+  for (int i = 1; i <= ints; ++i) s += ", " + p + "_Value" + std::to_string(i) + " " + type;
+  s += ", PRIMARY KEY (" + p + "_StartYMD, " + p + "_No" + (second ? ", " + p + "_No2" : "") + "))";
+  return s;
+}
+
+const CoreInitialRow kMngRows[] = {
+    {"----", "'KKVRMMDL'"},
+    {"KKDKT", "0, '', 200000, 0, ''"},
+    {"KKANT", "0, 0, 0, 0, '', 0, 0, 0, 0, 0"},
+    {"KSYKT", "0, 0, 0"},
+    {"KGENT", "1, '1868-09-08 00:00:00', '明治', 'M'"},
+    {"KGENT", "2, '1912-07-30 00:00:00', '大正', 'T'"},
+    {"KGENT", "3, '1926-12-25 00:00:00', '昭和', 'S'"},
+    {"KGENT", "4, '1989-01-08 00:00:00', '平成', 'H'"},
+    {"KGENT", "5, '2019-05-01 00:00:00', '令和', 'R'"},
+    {nullptr, nullptr},
+};
+const CoreInitialRow kSrvRows[] = {{"----", "'KKVRSMDL'"}, {nullptr, nullptr}};
+
+}  // namespace
+
+const CoreInitialRow* CoreInitialRows(int kind) { return kind == 0 ? kMngRows : kSrvRows; }
+
+std::vector<std::string> CoreSupplementStatements(int kind) {
+  std::vector<std::string> out;
+  for (const dacr::TableListRow* r = dacr::TableList(kind); r->table; ++r) {
+    if (dacr::FindTable(r->table)) continue;
+    auto k = KnownColumns().find(r->table);
+    std::string cols = k != KnownColumns().end() ? k->second : std::string(r->table) + "_RowID INTEGER";
+    out.push_back(std::string("CREATE TABLE ") + r->table + " (" + cols + ")");
+  }
+  if (kind == 0) {
+    out.push_back("CREATE TABLE KSIFT (KSIFT_CompanyId INTEGER NOT NULL, KSIFT_No INTEGER, KSIFT_Text VARCHAR(40))");
+    out.push_back(
+        "CREATE TABLE KAREAT (KAREAT_StartYMD DATETIME, KAREAT_EndYMD DATETIME, KAREAT_No INTEGER PRIMARY KEY, "
+        "KAREAT_CreateYMD DATETIME, KAREAT_UpdateYMD DATETIME, KAREAT_AreaCode INTEGER, KAREAT_Name VARCHAR(8) "
+        "COLLATE NOCASE)");
+    for (const char* t : {"RKETT", "RKITT", "RKKTT", "RKOTT"}) out.push_back(GradeTable(t));
+    out.push_back(
+        "CREATE TABLE RTBLT (RTBLT_No INTEGER NOT NULL, RTBLT_Eda INTEGER NOT NULL, RTBLT_CreateYMD DATETIME, "
+        "RTBLT_UpdateYMD DATETIME, RTBLT_TableName VARCHAR(40) COLLATE NOCASE, RTBLT_StartYMD DATETIME, "
+        "PRIMARY KEY (RTBLT_No, RTBLT_Eda))");
+    out.push_back(RateTable("RKIGT", 4, false));
+    out.push_back(RateTable("RKNPT", 4, false));
+    out.push_back(RateTable("RTTHT", 12, false));
+    out.push_back(RateTable("RTOHT", 3, false, "MONEY"));
+    out.push_back(RateTable("RNKGT", 4, false, "MONEY"));
+    out.push_back(RateTable("RNNNT", 4, false, "MONEY"));
+    out.push_back(RateTable("RNH2T", 3, true, "MONEY"));
+    out.push_back(RateTable("RNF2T", 20, true, "MONEY"));
+  }
+  return out;
+}
+
+namespace {
+
+long Build(IZAMDatabase* server, const std::string& folder, const char* base, int kind) {
+  std::string data = folder + base + ".mdf", log = folder + base + ".ldf";
+  if (GetFileAttributes(data.c_str()) != INVALID_FILE_ATTRIBUTES &&
+      GetFileAttributes(log.c_str()) != INVALID_FILE_ATTRIBUTES)
+    return 0;
+  CreateDirectory(folder.c_str(), nullptr);
+  std::string work = data + ".new";
+  DeleteFile(work.c_str());
+  if (FILE* f = wp::fopen_win(work.c_str(), "wb")) std::fclose(f);
+  else return core::Fail(-10150, "モデルDBを作成できません。");
+  std::string name = std::string("WMMODEL_") + base;
+  try {
+    server->Execute(_bstr_t(("CREATE DATABASE " + name + " ON PRIMARY (NAME = " + name + ", FILENAME = '" +
+                             ClConvSQ::Quoted(work.c_str()) + "') FOR ATTACH")
+                                .c_str()));
+  } catch (const _com_error& e) {
+    DeleteFile(work.c_str());
+    return core::Fail(-10150, e);
+  }
+  long rc = 0;
+  IZAMDatabasePtr db;
+  try {
+    db = server->CreateNewObject();
+    db->Open(server->GetConnectionString());
+    db->Execute(_bstr_t(("USE " + name).c_str()));
+    HRESULT hr = dacr::ApplySchema(db, kind);
+    if (FAILED(hr)) _com_issue_error(hr);
+    db->BeginTrans();
+    for (const std::string& s : CoreSupplementStatements(kind)) db->Execute(_bstr_t(s.c_str()));
+    for (const CoreInitialRow* r = CoreInitialRows(kind); r->table; ++r)
+      if (std::strcmp(r->table, "----") != 0)
+        db->Execute(_bstr_t((std::string("insert into ") + r->table + " values(" + r->values + ")").c_str()));
+    db->CommitTrans();
+    db->Execute(_bstr_t("USE master"));
+    db->Close();
+  } catch (const _com_error& e) {
+    if (db) db->raw_Close();
+    rc = core::Fail(-10150, e);
+  }
+  try {
+    server->Execute(_bstr_t(("EXEC sp_detach_db N'" + name + "', 'true'").c_str()));
+  } catch (const _com_error& e) {
+    if (rc == 0) rc = core::Fail(-10150, e);
+  }
+  if (rc != 0) {
+    DeleteFile(work.c_str());
+    return rc;
+  }
+  DeleteFile(log.c_str());
+  if (!MoveFileEx(work.c_str(), data.c_str(), 1)) return core::Fail(-10150, "モデルDBを作成できません。");
+  if (FILE* f = wp::fopen_win(log.c_str(), "wb")) std::fclose(f);
+  return 0;
+}
+
+}  // namespace
+
+long CoreBuildModelFiles(_CSysDB* sys, const char* folder) {
+  IZAMDatabase* server = nullptr;
+  if (sys) sys->GetDataObject(&server);
+  if (!server || !folder || !*folder) return core::Fail(-10150, core::kWrongOrder);
+  std::string f = folder;
+  if (f.back() != '\\') f += '\\';
+  if (long r = Build(server, f, "KKVRMMDL", 0)) return r;
+  for (const char* b : {"KKVRSMDL", "kwensmdl", "kqelsmdl"})
+    if (long r = Build(server, f, b, 1)) return r;
+  return 0;
+}

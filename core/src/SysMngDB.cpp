@@ -1,0 +1,595 @@
+// _CSysMngDB: connection and catalogue of the management database.
+#include "_CSysMngDB.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ClConvSQ.h"
+#include "CoreRecords.h"
+#include "CoreSettings.h"
+#include "Guard.h"
+#include "SQLDMO.h"
+#include "SmoAcsHpr.h"
+#include "win/cstring.h"
+
+namespace {
+
+const char kNoMem[] = "メモリを確保できません。";
+const char kChanged[] = "他のクライアントにより更新がありました。";
+
+IZAMRecordsetPtr NewRecordset() {
+  IZAMRecordsetPtr rs;
+  HRESULT hr = rs.CreateInstance(CLSID_ZAMRecordset);
+  if (FAILED(hr)) _com_issue_error(hr);
+  return rs;
+}
+
+void Copy(char* dst, size_t cap, const char* src) { std::snprintf(dst, cap, "%s", src ? src : ""); }
+
+bool Same(const char* a, const char* b, size_t n) { return std::strncmp(a, b, n) == 0; }
+
+// The stored row differs from the caller's copy in a compared column.
+bool Differs(const StKDBKINFO& r, const _SSRVDBINFO& e) {
+  return r.CompanyId != e.companyNo || !Same(r.Physical_DB_Name, e.physicalName, 41) ||
+         !Same(r.Logical_DB_Name, e.logicalName, 41) || !Same(r.Biko, e.biko, 81);
+}
+
+std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
+std::string Fmt(const char* f, ...) {
+  char buf[2048];
+  va_list a;
+  va_start(a, f);
+  std::vsnprintf(buf, sizeof buf, f, a);
+  va_end(a);
+  return buf;
+}
+
+// Rolls back on the way out unless committed.
+class Txn {
+ public:
+  explicit Txn(IZAMDatabase* db) : db_(db) { db_->BeginTrans(); }
+  void Commit() {
+    db_->CommitTrans();
+    done_ = true;
+  }
+  ~Txn() {
+    if (!done_) db_->raw_RollbackTrans();
+  }
+
+ private:
+  IZAMDatabase* db_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+_CSysMngDB::_CSysMngDB() = default;
+_CSysMngDB::~_CSysMngDB() = default;
+
+long _CSysMngDB::Open(_CSysDB* sys) {
+  if (!sys) return core::Fail(-10152, "不正なパラメーターが渡されました。");
+  IZAMDatabase* server = nullptr;
+  sys->GetDataObject(&server);
+  if (!server) return core::Fail(-10152, core::kWrongOrder);
+  Copy(m_name, sizeof m_name, sys->MngDBName());
+  if (!ClConvSQ::IsValidName(m_name)) return core::Fail(-10152, "不正なパラメーターが渡されました。");
+  IZAMDatabasePtr db;
+  try {
+    db = server->CreateNewObject();
+    db->Open(server->GetConnectionString());
+  } catch (const _com_error& e) {
+    return core::Fail(-10152, e);
+  }
+  try {
+    db->Execute(_bstr_t((std::string("USE ") + m_name).c_str()));
+  } catch (const _com_error& e) {
+    db->raw_Close();
+    return core::Fail(-10152, e);
+  }
+  m_db = db.Detach();
+  m_sys = sys;
+  return 0;
+}
+
+long _CSysMngDB::Close(int toMaster) {
+  if (!m_db) return 0;
+  if (toMaster == 1) {
+    m_db->raw_Execute(_bstr_t("use master").GetBSTR(), 0, 0);
+    wpcom::TakeErrorText();
+  }
+  m_db->raw_Close();
+  m_db->Release();
+  m_db = nullptr;
+  return 0;
+}
+
+long _CSysMngDB::Ready() {
+  if (!m_db) return core::Fail(-10158, core::kWrongOrder);
+  IZAMRecordset* rs = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
+                                reinterpret_cast<void**>(&rs));
+  if (FAILED(hr)) return core::Fail(-10158, hr);
+  if (m_rsCat) m_rsCat->Release();
+  m_rsCat = rs;
+  delete m_cat;
+  m_cat = new StKDBKT(m_db, m_rsCat);
+  try {
+    m_cat->Open("SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId ASC", 2);
+  } catch (const _com_error& e) {
+    m_rsCat->Release();
+    m_rsCat = nullptr;
+    delete m_cat;
+    m_cat = nullptr;
+    return core::Fail(-10158, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::MoveNext(_SSRVDBINFO* entry) {
+  if (!m_rsCat || !m_cat) return core::Fail(-10159, core::kWrongOrder);
+  if (!entry) return core::Fail(-10159, "不正なパラメーターが渡されました。");
+  HRESULT hr;
+  try {
+    hr = m_cat->Next();
+  } catch (const _com_error& e) {
+    return core::Fail(-10159, e);
+  }
+  if (hr == DB_S_ENDOFROWSET) return DB_S_ENDOFROWSET;
+  const StKDBKINFO& r = m_cat->row;
+  entry->companyNo = r.CompanyId;
+  Copy(entry->text1, sizeof entry->text1, r.Text1);
+  Copy(entry->physicalName, sizeof entry->physicalName, r.Physical_DB_Name);
+  Copy(entry->logicalName, sizeof entry->logicalName, r.Logical_DB_Name);
+  Copy(entry->biko, sizeof entry->biko, r.Biko);
+  entry->rvnNaibuNo = r.RVN_NaibuNo;
+  Copy(entry->rvnUserName, sizeof entry->rvnUserName, r.RVN_UserName);
+  entry->rvnMode = r.RVN_Mode;
+  entry->dataPath[0] = entry->logPath[0] = entry->dataLogical[0] = entry->logLogical[0] = '\0';
+  return 0;
+}
+
+long _CSysMngDB::Finish() {
+  if (!m_rsCat) return core::Fail(-10163, core::kWrongOrder);
+  long rc = 0;
+  try {
+    if (m_cat) m_cat->Close();
+  } catch (const _com_error& e) {
+    rc = core::Fail(-10163, e);
+  }
+  delete m_cat;
+  m_cat = nullptr;
+  m_rsCat->Release();
+  m_rsCat = nullptr;
+  return rc;
+}
+
+void _CSysMngDB::IsEOF(int* eof) {
+  if (!eof) return;
+  try {
+    *eof = m_rsCat ? m_rsCat->IsEOF() : 1;
+  } catch (const _com_error&) {
+    *eof = 1;
+  }
+}
+
+long _CSysMngDB::Count(long* count) {
+  if (!count) return core::Fail(-10172, "不正なパラメーターが渡されました。");
+  *count = 0;
+  if (!m_db) return core::Fail(-10172, core::kWrongOrder);
+  ZAMBINDINFO b[] = {{0, 19, 4}};
+  uint32_t n = 0;
+  try {
+    IZAMRecordsetPtr rs = NewRecordset();
+    rs->Open(m_db, _bstr_t("select count(*) from KDBKT"), 4, 0, b, 1, 8, nullptr);
+    rs->MoveNext(&n);
+    rs->Close();
+  } catch (const _com_error& e) {
+    return core::Fail(-10172, e);
+  }
+  *count = static_cast<long>(n);
+  return 0;
+}
+
+// Raises KKDKT's last number (flag set) or brings it up to the entry's;
+// the UPDATE comes first so that the row is locked before it is read.
+long _CSysMngDB::NumberNext(_SSRVDBINFO* entry, int numberIt) {
+  if (numberIt) {
+    m_db->Execute(_bstr_t("UPDATE KKDKT SET KKDKT_LastDBNo = KKDKT_LastDBNo + 1"));
+  } else {
+    m_db->Execute(_bstr_t(Fmt("UPDATE KKDKT SET KKDKT_LastDBNo = %d WHERE KKDKT_LastDBNo < %d",
+                              static_cast<int>(entry->companyNo), static_cast<int>(entry->companyNo))
+                              .c_str()));
+  }
+  IZAMRecordsetPtr rs = NewRecordset();
+  StKKDKT k(m_db, rs);
+  k.Open("SELECT * FROM KKDKT", 4);
+  HRESULT hr = k.Next();
+  k.Close();
+  if (hr != S_OK) _com_issue_error(E_FAIL);
+  if (numberIt) entry->companyNo = k.row.LastDBNo;
+  return 0;
+}
+
+long _CSysMngDB::AddEx(_SSRVDBINFO* entry, int numberIt) {
+  if (!m_rsCat || !m_cat) return core::Fail(-10160, core::kWrongOrder);
+  if (!entry) return core::Fail(-10160, "不正なパラメーターが渡されました。");
+  int32_t keep = entry->companyNo;
+  try {
+    Txn t(m_db);
+    NumberNext(entry, numberIt);
+    StKDBKINFO& r = m_cat->row;
+    std::memset(&r, 0, sizeof r);
+    r.CompanyId = entry->companyNo;
+    Copy(r.Text1, sizeof r.Text1, entry->text1);
+    Copy(r.Physical_DB_Name, sizeof r.Physical_DB_Name, entry->physicalName);
+    Copy(r.Logical_DB_Name, sizeof r.Logical_DB_Name, entry->logicalName);
+    Copy(r.Biko, sizeof r.Biko, entry->biko);
+    r.RVN_NaibuNo = entry->rvnNaibuNo;
+    Copy(r.RVN_UserName, sizeof r.RVN_UserName, entry->rvnUserName);
+    r.RVN_Mode = entry->rvnMode;
+    m_cat->Insert();
+    for (int type = 0; type < 2; ++type)
+      m_db->Execute(_bstr_t(Fmt("INSERT INTO KDBXT VALUES(%d, %d, %d, '%s', '%s')", static_cast<int>(entry->companyNo),
+                                type, 1, ClConvSQ::Quoted(type ? entry->logLogical : entry->dataLogical).c_str(),
+                                ClConvSQ::Quoted(type ? entry->logPath : entry->dataPath).c_str())
+                                .c_str()));
+    t.Commit();
+  } catch (const _com_error& e) {
+    entry->companyNo = keep;
+    return core::Fail(-10160, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::InsertEx(_SSRVDBINFO* entry, int numberIt) {
+  if (!m_db) return core::Fail(-10164, core::kWrongOrder);
+  if (!entry) return core::Fail(-10164, "不正なパラメーターが渡されました。");
+  int32_t keep = entry->companyNo;
+  try {
+    Txn t(m_db);
+    NumberNext(entry, numberIt);
+    m_db->Execute(_bstr_t(Fmt("INSERT INTO KDBKT VALUES(%d, '%s', '%s', '%s', '%s', %d, '%s', %d)",
+                              static_cast<int>(entry->companyNo), ClConvSQ::Quoted(entry->text1).c_str(),
+                              ClConvSQ::Quoted(entry->physicalName).c_str(), ClConvSQ::Quoted(entry->logicalName).c_str(),
+                              ClConvSQ::Quoted(entry->biko).c_str(), static_cast<int>(entry->rvnNaibuNo),
+                              ClConvSQ::Quoted(entry->rvnUserName).c_str(), static_cast<int>(entry->rvnMode))
+                              .c_str()));
+    for (int type = 0; type < 2; ++type)
+      m_db->Execute(_bstr_t(Fmt("INSERT INTO KDBXT VALUES(%d, %d, %d, '%s', '%s')", static_cast<int>(entry->companyNo),
+                                type, 1, ClConvSQ::Quoted(type ? entry->logLogical : entry->dataLogical).c_str(),
+                                ClConvSQ::Quoted(type ? entry->logPath : entry->dataPath).c_str())
+                                .c_str()));
+    t.Commit();
+  } catch (const _com_error& e) {
+    entry->companyNo = keep;
+    return core::Fail(-10164, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::PositionAt(long index, const _SSRVDBINFO* entry, long code) {
+  HRESULT hr = m_cat->MoveFirst();
+  if (hr == S_OK && index > 0) hr = m_cat->Move(index);
+  if (hr != S_OK) return core::Fail(code, hr);
+  if (Differs(m_cat->row, *entry)) return core::Fail(code, kChanged);
+  return 0;
+}
+
+long _CSysMngDB::Edit(long index, const _SSRVDBINFO* oldEntry, const _SSRVDBINFO* newEntry) {
+  if (!m_rsCat || !m_cat) return core::Fail(-10162, core::kWrongOrder);
+  if (!oldEntry || !newEntry || index < 0) return core::Fail(-10162, "不正なパラメーターが渡されました。");
+  try {
+    if (long r = PositionAt(index, oldEntry, -10162)) return r;
+    StKDBKINFO& r = m_cat->row;
+    r.CompanyId = newEntry->companyNo;
+    Copy(r.Physical_DB_Name, sizeof r.Physical_DB_Name, newEntry->physicalName);
+    Copy(r.Logical_DB_Name, sizeof r.Logical_DB_Name, newEntry->logicalName);
+    Copy(r.Biko, sizeof r.Biko, newEntry->biko);
+    m_cat->Update();
+  } catch (const _com_error& e) {
+    return core::Fail(-10162, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::Update(const _SSRVDBINFO* o, const _SSRVDBINFO* n) {
+  if (!m_db) return core::Fail(-10166, core::kWrongOrder);
+  if (!o || !n) return core::Fail(-10166, "不正なパラメーターが渡されました。");
+  try {
+    m_db->Execute(_bstr_t(
+        Fmt("UPDATE KDBKT SET KDBKT_Physical_DB_Name = '%s',KDBKT_Logical_DB_Name = '%s',KDBKT_Biko = '%s',"
+            "KDBKT_RVN_NaibuNo = %d,KDBKT_RVN_UserName = '%s',KDBKT_RVN_Mode = %d WHERE KDBKT_CompanyId = %d",
+            ClConvSQ::Quoted(n->physicalName).c_str(), ClConvSQ::Quoted(n->logicalName).c_str(),
+            ClConvSQ::Quoted(n->biko).c_str(), static_cast<int>(n->rvnNaibuNo), ClConvSQ::Quoted(n->rvnUserName).c_str(),
+            static_cast<int>(n->rvnMode), static_cast<int>(o->companyNo))
+            .c_str()));
+  } catch (const _com_error& e) {
+    return core::Fail(-10166, e);
+  }
+  return 0;
+}
+
+// The row is checked before anything is deleted, and the three deletions
+// stand or fall together.
+long _CSysMngDB::Remove(long index, const _SSRVDBINFO* entry) {
+  if (!m_rsCat || !m_cat) return core::Fail(-10161, core::kWrongOrder);
+  if (!entry || index < 0) return core::Fail(-10161, "不正なパラメーターが渡されました。");
+  try {
+    if (long r = PositionAt(index, entry, -10161)) return r;
+    Txn t(m_db);
+    int no = static_cast<int>(entry->companyNo);
+    m_db->Execute(_bstr_t(Fmt("DELETE KDBXT WHERE KDBXT_KDBKT_CompanyId = %d", no).c_str()));
+    m_db->Execute(_bstr_t(Fmt("DELETE KSIFT WHERE KSIFT_CompanyId = %d", no).c_str()));
+    m_cat->Delete();
+    t.Commit();
+  } catch (const _com_error& e) {
+    return core::Fail(-10161, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::Delete(const _SSRVDBINFO* entry) {
+  if (!m_db) return core::Fail(-10165, core::kWrongOrder);
+  if (!entry) return core::Fail(-10165, "不正なパラメーターが渡されました。");
+  try {
+    Txn t(m_db);
+    int no = static_cast<int>(entry->companyNo);
+    m_db->Execute(_bstr_t(Fmt("DELETE KDBXT WHERE KDBXT_KDBKT_CompanyId = %d", no).c_str()));
+    m_db->Execute(_bstr_t(Fmt("DELETE KDBKT WHERE KDBKT_CompanyId = %d", no).c_str()));
+    t.Commit();
+  } catch (const _com_error& e) {
+    return core::Fail(-10165, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::ReadyX(long companyNo, long fileType) {
+  if (!m_db) return core::Fail(-10167, core::kWrongOrder);
+  IZAMRecordset* rs = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
+                                reinterpret_cast<void**>(&rs));
+  if (FAILED(hr)) return core::Fail(-10167, hr);
+  if (m_rsFile) m_rsFile->Release();
+  m_rsFile = rs;
+  delete m_file;
+  m_file = new StKDBXT(m_db, m_rsFile);
+  try {
+    m_file->Open(Fmt("SELECT * FROM KDBXT WHERE KDBXT_KDBKT_CompanyId = %d AND KDBXT_FileType = %d ORDER BY "
+                     "KDBXT_ExtentNo ASC",
+                     static_cast<int>(companyNo), static_cast<int>(fileType))
+                     .c_str(),
+                 2);
+  } catch (const _com_error& e) {
+    m_rsFile->Release();
+    m_rsFile = nullptr;
+    delete m_file;
+    m_file = nullptr;
+    return core::Fail(-10167, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::MoveNextX(_SDBXTINFO* row) {
+  if (!m_rsFile || !m_file) return core::Fail(-10167, core::kWrongOrder);
+  if (!row) return core::Fail(-10167, "不正なパラメーターが渡されました。");
+  HRESULT hr;
+  try {
+    hr = m_file->Next();
+  } catch (const _com_error& e) {
+    return core::Fail(-10167, e);
+  }
+  if (hr == DB_S_ENDOFROWSET) return DB_S_ENDOFROWSET;
+  const StKDBXINFO& r = m_file->row;
+  row->companyNo = r.KDBKT_CompanyId;
+  row->fileType = r.FileType;
+  row->extentNo = r.ExtentNo;
+  Copy(row->logicalName, sizeof row->logicalName, r.RonriFileName);
+  Copy(row->filePath, sizeof row->filePath, r.FilePath);
+  return 0;
+}
+
+long _CSysMngDB::FinishX() {
+  if (!m_rsFile) return core::Fail(-10169, core::kWrongOrder);
+  long rc = 0;
+  try {
+    if (m_file) m_file->Close();
+  } catch (const _com_error& e) {
+    rc = core::Fail(-10169, e);
+  }
+  delete m_file;
+  m_file = nullptr;
+  m_rsFile->Release();
+  m_rsFile = nullptr;
+  return rc;
+}
+
+long _CSysMngDB::UpdateX(const _SDBXTINFO* o, const _SDBXTINFO* n) {
+  if (!m_db) return core::Fail(-10170, core::kWrongOrder);
+  if (!o || !n) return core::Fail(-10170, "不正なパラメーターが渡されました。");
+  try {
+    m_db->Execute(_bstr_t(Fmt("UPDATE KDBXT SET KDBXT_RonriFileName = '%s', KDBXT_FilePath = '%s' WHERE "
+                              "KDBXT_KDBKT_CompanyId = %d   AND KDBXT_FileType = %d   AND KDBXT_ExtentNo = %d",
+                              ClConvSQ::Quoted(n->logicalName).c_str(), ClConvSQ::Quoted(n->filePath).c_str(),
+                              static_cast<int>(o->companyNo), static_cast<int>(n->fileType),
+                              static_cast<int>(n->extentNo))
+                              .c_str()));
+  } catch (const _com_error& e) {
+    return core::Fail(-10170, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::GetLastExtentNo(long companyNo, long fileType, long* last) {
+  if (!last) return core::Fail(-10171, "不正なパラメーターが渡されました。");
+  *last = 0;
+  if (!m_db) return core::Fail(-10171, core::kWrongOrder);
+  ZAMBINDINFO b[] = {{0, 19, 4}};
+  uint32_t n = 0;
+  try {
+    IZAMRecordsetPtr rs = NewRecordset();
+    rs->Open(m_db,
+             _bstr_t(Fmt("select max(KDBXT_ExtentNo) from KDBXT where KDBXT_KDBKT_CompanyId = %d and KDBXT_FileType = %d",
+                         static_cast<int>(companyNo), static_cast<int>(fileType))
+                         .c_str()),
+             4, 0, b, 1, 8, nullptr);
+    rs->MoveNext(&n);
+    rs->Close();
+  } catch (const _com_error& e) {
+    return core::Fail(-10171, e);
+  }
+  *last = static_cast<long>(n);
+  return 0;
+}
+
+long _CSysMngDB::GetDBFileName(long companyNo, CString& name) {
+  name.Empty();
+  if (!m_db) return core::Fail(-10159, core::kWrongOrder);
+  ZAMBINDINFO b[] = {{0, DBTYPE_STR, 261}};
+  char path[261] = {};
+  try {
+    IZAMRecordsetPtr rs = NewRecordset();
+    rs->Open(m_db,
+             _bstr_t(Fmt("select KDBXT_FilePath from KDBXT where KDBXT_KDBKT_CompanyId = %d and KDBXT_FileType = %d",
+                         static_cast<int>(companyNo), 0)
+                         .c_str()),
+             4, 0, b, 1, 8, nullptr);
+    rs->MoveNext(path);
+    rs->Close();
+  } catch (const _com_error& e) {
+    return core::Fail(-10159, e);
+  }
+  const char* slash = std::strrchr(path, '\\');
+  name = slash ? slash + 1 : path;
+  return 0;
+}
+
+namespace {
+// The KKDKT row; the result is the fetch status.
+HRESULT ReadKkdk(IZAMDatabase* db, StKKDKINFO* out) {
+  IZAMRecordsetPtr rs = NewRecordset();
+  StKKDKT k(db, rs);
+  k.Open("SELECT * FROM KKDKT", 4);
+  HRESULT hr = k.Next();
+  k.Close();
+  *out = k.row;
+  return hr;
+}
+}  // namespace
+
+long _CSysMngDB::GetLastDBNo(long* no) {
+  if (!no) return core::Fail(-10156, "不正なパラメーターが渡されました。");
+  if (!m_db) return core::Fail(-10156, core::kWrongOrder);
+  StKKDKINFO r{};
+  try {
+    if (HRESULT hr = ReadKkdk(m_db, &r); hr != S_OK) return core::Fail(-10156, hr);
+  } catch (const _com_error& e) {
+    return core::Fail(-10156, e);
+  }
+  *no = r.LastDBNo;
+  return 0;
+}
+
+long _CSysMngDB::SetLastDBNo(long no) {
+  if (!m_db) return core::Fail(-10174, core::kWrongOrder);
+  try {
+    IZAMRecordsetPtr rs = NewRecordset();
+    StKKDKT k(m_db, rs);
+    k.Open("SELECT * FROM KKDKT", 2);
+    HRESULT hr = k.Next();
+    if (hr != S_OK) {
+      k.Close();
+      return core::Fail(-10174, hr);
+    }
+    k.row.LastDBNo = static_cast<int32_t>(no);
+    k.Update();
+    k.Close();
+  } catch (const _com_error& e) {
+    return core::Fail(-10174, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::GetSchemaVersion(long* version) {
+  if (!version) return core::Fail(-10179, "不正なパラメーターが渡されました。");
+  if (!m_db) return core::Fail(-10179, core::kWrongOrder);
+  StKKDKINFO r{};
+  try {
+    if (HRESULT hr = ReadKkdk(m_db, &r); hr != S_OK) return core::Fail(-10179, hr);
+  } catch (const _com_error& e) {
+    return core::Fail(-10179, e);
+  }
+  *version = r.SchemaVersion;
+  return 0;
+}
+
+long _CSysMngDB::GetNewDBNo(long* out) {
+  if (!out) return core::Fail(-10157, "不正なパラメーターが渡されました。");
+  if (!m_db) return core::Fail(-10157, core::kWrongOrder);
+  try {
+    StKKDKINFO k{};
+    if (HRESULT hr = ReadKkdk(m_db, &k); hr != S_OK) return core::Fail(-10157, hr);
+    long n = k.LastDBNo;
+    IZAMRecordsetPtr rs = NewRecordset();
+    StKDBKT c(m_db, rs);
+    c.Open("SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId ASC ", 4);
+    if (n >= 999) {
+      n = 1;
+      while (c.Next() == S_OK) {
+        if (c.row.CompanyId == n) ++n;
+        else if (c.row.CompanyId > n) break;
+      }
+    } else {
+      while (c.Next() == S_OK)
+        if (c.row.CompanyId == n) ++n;
+      if (n == 0) n = 1;
+    }
+    c.Close();
+    // A company number has three digits: 1000 would name no database.
+    if (n > 999) return core::Fail(-10157, "使用可能なデータベース番号がありません。");
+    *out = n;
+  } catch (const _com_error& e) {
+    return core::Fail(-10157, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::CheckSQLState(_CSysDB*, const char* instance) {
+  if (!m_db) return core::Fail(-10616, core::kWrongOrder);
+  try {
+    IZAMRecordsetPtr rs = NewRecordset();
+    StKKDKT k(m_db, rs);
+    k.Open("SELECT * FROM KKDKT", 4);
+    k.Close();
+  } catch (const _com_error& e) {
+    return core::Fail(-10616, e);
+  }
+  {
+    ClSmoAcsHpr helper;
+    if (helper.CreateAccessObject() == 1) {
+      if (helper.CheckService(instance ? instance : "", "KVR") == 0)
+        return core::Fail(-10173, "SQL Serverのサービスが開始されていません。");
+      return 0;
+    }
+  }
+  IWSQLDMOServer* s = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_SQLDMOServer, nullptr, CLSCTX_INPROC_SERVER, IWSQLDMOServer::iid,
+                                 reinterpret_cast<void**>(&s)))) {
+    _bstr_t name(instance ? instance : "");
+    long st = 1;
+    s->put_Name(name.GetBSTR());
+    HRESULT hr = s->get_Status(&st);
+    s->Release();
+    if (SUCCEEDED(hr) && (st == 2 || st == 7)) return -10617;
+  }
+  return 0;
+}
+
+long _CSysMngDB::ChangeUserMode(_CSysDB* sys, const char* name, _CSysDB::EnumSQLUsrMode mode, int* done) {
+  if (!sys || !name || (mode != _CSysDB::MultiUser && mode != _CSysDB::SingleUser) || !done) return -10007;
+  IZAMDatabase* server = nullptr;
+  sys->GetDataObject(&server);
+  return sys->ChangeUserMode(server, name, mode, done);
+}

@@ -1,0 +1,115 @@
+// DbAdminHost over the database component: a login is checked by opening a
+// master connection with it; the embedded instance always runs; a login is
+// added with sp_addlogin on a connection of the given login.
+#include "DbAdminHost.h"
+
+#include <atomic>
+#include <string>
+
+#include "com/comdef.h"
+#include "db/zamdb.h"
+
+namespace {
+
+std::string Narrow(BSTR b) { return b ? std::string(static_cast<const char*>(_bstr_t(b, true))) : std::string(); }
+
+// A connection-text value that cannot end itself or add keys.
+std::string ConnValue(const std::string& v) {
+  bool plain = v.find_first_of(";'\"") == std::string::npos && (v.empty() || (v.front() != ' ' && v.back() != ' '));
+  if (plain) return v;
+  std::string r = "\"";
+  for (char c : v) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return r + "\"";
+}
+std::string Quote(const std::string& v) {
+  std::string r;
+  for (char c : v) r += c == '\'' ? std::string("''") : std::string(1, c);
+  return r;
+}
+
+class Host final : public IDbAdminHost {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IDbAdminHost::iid) {
+      *ppv = static_cast<IDbAdminHost*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    ULONG r = --refs_;
+    if (r == 0) delete this;
+    return r;
+  }
+  HRESULT put_ServerName(BSTR v) override { return Set(&server_, v); }
+  HRESULT put_LoginName(BSTR v) override { return Set(&login_, v); }
+  HRESULT put_Password(BSTR v) override { return Set(&password_, v); }
+  HRESULT put_ServiceName(BSTR v) override { return Set(&service_, v); }
+  HRESULT put_NewLoginName(BSTR v) override { return Set(&newLogin_, v); }
+  HRESULT put_NewLoginPassword(BSTR v) override { return Set(&newPassword_, v); }
+
+  HRESULT Connect(BSTR* result) override {
+    IZAMDatabasePtr db;
+    HRESULT hr = Open(db);
+    if (FAILED(hr)) return hr;
+    db->raw_Close();
+    if (result) *result = SysAllocString(u"OK");
+    return S_OK;
+  }
+  HRESULT get_ServiceState(int* state) override {
+    if (!state) return E_POINTER;
+    *state = 1;
+    return S_OK;
+  }
+  HRESULT AddLogin(int* result) override {
+    if (newLogin_.empty()) {
+      wpcom::SetErrorText("no login name was given");
+      return E_INVALIDARG;
+    }
+    IZAMDatabasePtr db;
+    HRESULT hr = Open(db);
+    if (FAILED(hr)) return hr;
+    std::string sql = "sp_addlogin '" + Quote(newLogin_) + "', '" + Quote(newPassword_) + "'";
+    hr = db->raw_Execute(_bstr_t(sql.c_str()).GetBSTR(), 0, 0);
+    std::string keep = FAILED(hr) ? wpcom::TakeErrorText() : std::string();
+    db->raw_Close();
+    if (FAILED(hr)) {
+      wpcom::SetErrorText(keep);
+      return hr;
+    }
+    if (result) *result = 1;
+    return S_OK;
+  }
+
+ private:
+  static HRESULT Set(std::string* field, BSTR v) {
+    *field = Narrow(v);
+    return S_OK;
+  }
+  HRESULT Open(IZAMDatabasePtr& db) {
+    HRESULT hr = db.CreateInstance(CLSID_ZAMDatabase);
+    if (FAILED(hr)) return hr;
+    std::string text = "Provider=SQLOLEDB;Data Source=" + ConnValue(server_) +
+                       ";Initial Catalog=master;uid=" + ConnValue(login_) + ";pwd=" + ConnValue(password_) + ";";
+    return db->raw_Open(_bstr_t(text.c_str()).GetBSTR());
+  }
+  std::atomic<ULONG> refs_{1};
+  std::string server_, login_, password_, service_, newLogin_, newPassword_;
+};
+
+HRESULT Make(REFIID riid, void** ppv) {
+  auto* h = new Host;
+  HRESULT hr = h->QueryInterface(riid, ppv);
+  h->Release();
+  return hr;
+}
+
+}  // namespace
+
+namespace dbadminhost {
+bool RegisterClasses() { return wpcom::RegisterFactory(CLSID_DbAdminHost, Make); }
+}  // namespace dbadminhost
