@@ -372,4 +372,228 @@ TEST_F(RoundTrip, UserTableThroughTheRecordset) {
   EXPECT_EQ(acr_->SearchKrysInfo(&nobody), 0);
 }
 
+// History-item definitions: sub-items of items 1005, 1010 and 1030.
+void DefineHistory(ClTblAcr* acr) {
+  struct Def {
+    int32_t history, sub, kind;
+  } defs[] = {{1005, 140, 7}, {1010, 10, 2}, {1010, 55, 7}, {1030, 10, 2}, {1030, 20, 0}, {1030, 58, 5}};
+  for (const Def& d : defs) {
+    StHTDTINFO h{};
+    h.HistoryID = d.history, h.SubID = d.sub, h.DiscreteNo = d.history * 1000 + d.sub;
+    h.FieldValue1 = d.kind, h.FieldValue2 = 2, h.FieldValue3 = 40;
+    ASSERT_EQ(acr->InsertHtdtInfo(&h, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  }
+}
+
+// The rows of one entry, by sub-item.
+std::vector<StSSIMINFO> Entry(ClTblAcr* acr, long shain, long history, long order) {
+  HGLOBAL h = nullptr;
+  long n = 0;
+  EXPECT_EQ(acr->GetOneSsimInfo(&h, &n, shain, history, order), 0);
+  std::vector<StSSIMINFO> rows;
+  if (h) {
+    auto* p = static_cast<StSSIMINFO*>(GlobalLock(h));
+    rows.assign(p, p + n);
+    GlobalUnlock(h);
+    GlobalFree(h);
+  }
+  return rows;
+}
+
+bool HasPicture(ClTblAcr* acr, long shain, long history, long sub, long order) {
+  StSPICINFO p{};
+  p.ShainID = shain, p.HistoryID = history, p.SubID = sub, p.Order = order;
+  return acr->SearchSpicInfo(&p) == 1;
+}
+
+TEST_F(RoundTrip, GenerateHistoryLeavesTheEntryItsItemDefines) {
+  DefineHistory(acr_);
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1030), 0);
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(-1, 1030), 0);
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1005), 0);
+
+  // 1030: one empty row per sub-item, nothing in the picture table.
+  ASSERT_EQ(acr_->GenerateHistory(5, 1030, 1, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  std::vector<StSSIMINFO> e = Entry(acr_, 5, 1030, 1);
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].SubID, 10);
+  EXPECT_EQ(e[2].DiscreteNo, 1030058);
+  EXPECT_EQ(e[2].ValueKind, 5);  // copied from the definition
+  EXPECT_EQ(e[2].ItemAttr3, 40);
+  EXPECT_STREQ(e[1].TextValue1, "");
+  EXPECT_EQ(e[1].DateValue1, 0.0);
+  EXPECT_GT(e[1].CreateYMD, 40000.0);
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1005), 0);
+  // 1010: its rows and its picture row; 1005: the picture row only.
+  ASSERT_EQ(acr_->GenerateHistory(5, 1010, 1, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_EQ(Entry(acr_, 5, 1010, 1).size(), 2u);
+  EXPECT_TRUE(HasPicture(acr_, 5, 1010, 55, 1));
+  ASSERT_EQ(acr_->GenerateHistory(5, 1005, 1, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_TRUE(Entry(acr_, 5, 1005, 1).empty());
+  EXPECT_TRUE(HasPicture(acr_, 5, 1005, 140, 1));
+  StSPICINFO pic{};
+  pic.ShainID = 5, pic.HistoryID = 1010, pic.SubID = 55, pic.Order = 1;
+  ASSERT_EQ(acr_->SearchSpicInfo(&pic), 1);
+  EXPECT_EQ(pic.DiscreteNo, 1010055);
+  EXPECT_EQ(pic.ImageMode, 1);  // the picture argument
+
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1030), 1);
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1005), 1);
+  ASSERT_EQ(acr_->GenerateHistory(6, 1030, 4, 0), 0);
+  ASSERT_EQ(acr_->GenerateHistory(6, 1005, 2, 0), 0);
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(-1, 1030), 4);  // over all employees
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(-1, 1005), 2);
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1030), 1);
+
+  // An entry that exists already is not made twice: nothing changes.
+  EXPECT_LT(acr_->GenerateHistory(5, 1030, 1, 0), 0);
+  EXPECT_EQ(Entry(acr_, 5, 1030, 1).size(), 3u);
+  // The picture step failing takes the rows of the first step with it.
+  StSPICINFO taken{};
+  taken.ShainID = 5, taken.HistoryID = 1010, taken.SubID = 55, taken.DiscreteNo = 1010055, taken.Order = 2;
+  ASSERT_EQ(acr_->InsertSpicInfo(&taken, 1), 0);
+  EXPECT_LT(acr_->GenerateHistory(5, 1010, 2, 0), 0);
+  EXPECT_TRUE(Entry(acr_, 5, 1010, 2).empty());
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1010), 1);
+}
+
+TEST_F(RoundTrip, EntriesAreFilledRenumberedAndRemoved) {
+  DefineHistory(acr_);
+  ASSERT_EQ(acr_->GenerateHistory(5, 1030, 1, 0), 0);
+  ASSERT_EQ(acr_->GenerateHistory(5, 1030, 2, 0), 0);
+  StSSIMINFO v{};
+  v.ShainID = 5, v.HistoryID = 1030, v.DiscreteNo = 1030010, v.DispOrder = 2;
+  v.CodeValue1 = 3;
+  std::strcpy(v.TextValue1, "O'Neil");
+  v.DateValue1 = 45383.0;
+  v.AmountValue1 = 15005000;
+  v.NumValue = 9;  // not written
+  ASSERT_EQ(acr_->UpdateHistory(&v, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  std::vector<StSSIMINFO> e = Entry(acr_, 5, 1030, 2);
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_STREQ(e[0].TextValue1, "O'Neil");
+  EXPECT_EQ(e[0].CodeValue1, 3);
+  EXPECT_EQ(e[0].DateValue1, 45383.0);
+  EXPECT_EQ(e[0].AmountValue1, 15000000);
+  EXPECT_EQ(e[0].NumValue, 0);
+  EXPECT_STREQ(Entry(acr_, 5, 1030, 1)[0].TextValue1, "");  // the other entry untouched
+  v.DispOrder = 9;  // no such row: said so
+  EXPECT_LT(acr_->UpdateHistory(&v, 0), 0);
+
+  HGLOBAL h = nullptr;
+  long n = 0;
+  ASSERT_EQ(acr_->GetAllSsimInfo(&h, &n, 5, 1030), 0);
+  ASSERT_EQ(n, 6);
+  auto* all = static_cast<StSSIMINFO*>(GlobalLock(h));
+  EXPECT_EQ(all[0].DispOrder, 1);
+  EXPECT_EQ(all[3].DispOrder, 2);
+  EXPECT_EQ(all[3].SubID, 10);
+  GlobalUnlock(h);
+  GlobalFree(h);
+
+  // Moving onto an entry that exists fails and moves nothing.
+  EXPECT_LT(acr_->ReNumberSsim(5, 1030, 2, 1), 0);
+  ASSERT_EQ(acr_->DeleteSsim(5, 1030, 1), 0);
+  EXPECT_TRUE(Entry(acr_, 5, 1030, 1).empty());
+  ASSERT_EQ(acr_->ReNumberSsim(5, 1030, 2, 1), 0);
+  EXPECT_STREQ(Entry(acr_, 5, 1030, 1)[0].TextValue1, "O'Neil");
+  EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1030), 1);
+}
+
+TEST_F(RoundTrip, UpdatingOneLineLeavesTheOtherLines) {
+  auto line = [](const char* who, int32_t code, const char* company) {
+    StNT32INFO l{};
+    l.NenchoYY = 2025, l.LCode = code;
+    std::strcpy(l.SankoShainID, who);
+    std::strcpy(l.LCompName, company);
+    l.LPayKin = code * 10000 * 1000;
+    return l;
+  };
+  for (int32_t code : {3, 1, 2}) {
+    StNT32INFO l = line("A001", code, "first");
+    ASSERT_EQ(acr_->InsertNt32Info(&l, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  }
+  StNT32INFO other = line("B002", 1, "other");
+  ASSERT_EQ(acr_->InsertNt32Info(&other, 1), 0);
+  StNT32INFO dup = line("A001", 2, "again");
+  EXPECT_LT(acr_->InsertNt32Info(&dup, 1), 0);
+
+  StNT32INFO changed = line("A001", 2, "changed");
+  changed.LPayKin = 77770000;
+  ASSERT_EQ(acr_->UpdateNt32Info(&changed, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  StNT32INFO none = line("A001", 4, "none");
+  EXPECT_LT(acr_->UpdateNt32Info(&none, 1), 0);
+
+  StNT32INFO rows[5] = {};
+  rows[0].NenchoYY = 2025;
+  std::strcpy(rows[0].SankoShainID, "A001");
+  ASSERT_EQ(acr_->SearchNt32Info(rows, 5), 3);
+  EXPECT_EQ(rows[0].LCode, 1);  // in line order
+  EXPECT_STREQ(rows[0].LCompName, "first");
+  EXPECT_EQ(rows[0].LPayKin, 10000000);
+  EXPECT_STREQ(rows[1].LCompName, "changed");
+  EXPECT_EQ(rows[1].LPayKin, 77770000);
+  EXPECT_STREQ(rows[2].LCompName, "first");
+  EXPECT_EQ(rows[2].LCode, 3);
+  EXPECT_EQ(rows[3].LCode, 0);
+
+  // The key names every line of the declaration, and no other's.
+  StNT32INFO key = line("A001", 0, "");
+  ASSERT_EQ(acr_->DeleteNt32Info(&key, 1), 0);
+  EXPECT_EQ(acr_->SearchNt32Info(&key), 0);
+  StNT32INFO b = line("B002", 0, "");
+  EXPECT_EQ(acr_->SearchNt32Info(&b), 1);
+  EXPECT_STREQ(b.LCompName, "other");
+}
+
+TEST_F(RoundTrip, PersonalNumberRowsByIdentifierAndOrder) {
+  for (int32_t order : {0, 1, 2}) {
+    StMNHTINFO m{};
+    m.ShainID = 8, m.DispOrder = order, m.PeriodEnd = 99991231;
+    if (order == 1) std::strcpy(m.GUID, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    ASSERT_EQ(acr_->InsertMnhtInfo(&m, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  }
+  StMNHTINFO q{};
+  std::strcpy(q.GUID, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+  ASSERT_EQ(acr_->SearchMnhtInfoByGUID(&q), 1);
+  EXPECT_EQ(q.ShainID, 8);
+  EXPECT_EQ(q.DispOrder, 1);
+  // An empty identifier is no number: it finds none of the rows without one.
+  StMNHTINFO empty{};
+  empty.ShainID = 77;
+  EXPECT_EQ(acr_->SearchMnhtInfoByGUID(&empty), 0);
+  EXPECT_EQ(empty.ShainID, 77);
+
+  ASSERT_EQ(acr_->DeleteMnhtInfo(&q, 1), 0);
+  ASSERT_EQ(acr_->UpdateDispOrderMnht(8, 99991231, 2, 1, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  StMNHTINFO moved{};
+  moved.ShainID = 8, moved.DispOrder = 1, moved.PeriodEnd = 99991231;
+  EXPECT_EQ(acr_->SearchMnhtInfo(&moved), 1);
+  moved.DispOrder = 2;
+  EXPECT_EQ(acr_->SearchMnhtInfo(&moved), 0);
+
+  StMNLGINFO log{};
+  log.DATT_No = 1;
+  std::strcpy(log.Operation, "参照");
+  EXPECT_EQ(acr_->InsertMnlgInfo(&log, 1), 0);
+  EXPECT_EQ(acr_->InsertMnlgInfo(&log, 1), 0);  // a log, no key
+}
+
+TEST_F(RoundTrip, OvertimeBreakdownKeepsWholeYen) {
+  StPZANINFO r{};
+  r.PayYM = 202404, r.ShainID = 15;
+  r.UsualOverworkKin1 = 1500;
+  r.LegalOverworkTotalKin = -1500;
+  r.CreateYMD = 1.0;  // never sent
+  ASSERT_EQ(acr_->InsertPzanInfo(&r, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  StPZANINFO got{};
+  got.PayYM = 202404, got.ShainID = 15;
+  ASSERT_EQ(acr_->SearchPzanInfo(&got), 1);
+  EXPECT_EQ(got.UsualOverworkKin1, 1500);
+  EXPECT_EQ(got.LegalOverworkTotalKin, -1500);
+  EXPECT_GT(got.CreateYMD, 40000.0);
+  EXPECT_EQ(got.UpdateYMD, 0.0);
+  EXPECT_LT(acr_->InsertPzanInfo(&r, 0), 0);  // the key is taken
+}
+
 }  // namespace
