@@ -7,7 +7,7 @@
 
 #include "com/com.h"
 #include "com/comdef.h"
-#include "com/textconv.h"
+#include "win/codepage.h"
 
 // A BSTR points just past a 4-byte byte count; the text ends in a 0 unit.
 BSTR SysAllocStringLen(const OLECHAR* s, UINT len) {
@@ -137,13 +137,13 @@ const char* _com_error::ErrorMessage() const {
 
 _bstr_t::_bstr_t(const char* cp932) {
   if (!cp932) return;
-  std::u16string w = wpcom::Cp932ToUtf16(cp932);
+  std::u16string w = wp::Cp932ToUtf16(cp932);
   b_ = SysAllocStringLen(w.data(), static_cast<UINT>(w.size()));
   if (!b_) _com_issue_error(E_OUTOFMEMORY);
 }
 
 _bstr_t::operator const char*() const {
   if (!b_) return nullptr;
-  narrow_ = wpcom::Utf16ToCp932(std::u16string_view(b_, SysStringLen(b_)));
+  narrow_ = wp::Utf16ToCp932(std::u16string_view(b_, SysStringLen(b_)));
   return narrow_.c_str();
 }

@@ -8,34 +8,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "com/textconv.h"
 #include "sql.h"
+#include "win/codepage.h"
+#include "win/mbcs.h"
+#include "win/oledate.h"
 
 namespace wpdb {
 
 namespace {
-
-// Days from 1970-01-01 for a civil date, and back.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-void CivilFromDays(int64_t z, int* y, int* m, int* d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *y = static_cast<int>(yoe + era * 400 + (*m <= 2));
-}
-constexpr int64_t kOleEpoch = -25569;  // 1899-12-30 in days from 1970-01-01
 
 void Put(uint8_t* row, const ZAMBINDINFO& b, const void* v, size_t n) {
   size_t w = b.size < n ? b.size : n;
@@ -90,7 +70,7 @@ void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
       p = c.p;
       n = c.n;
     } else {
-      conv = wpcom::Utf8ToCp932(std::string_view(c.p, c.n));
+      conv = wp::Utf8ToCp932(std::string_view(c.p, c.n));
       p = conv.data();
       n = conv.size();
     }
@@ -113,7 +93,7 @@ void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
   }
   size_t room = b.size - 1, w = 0;
   while (w < n) {
-    size_t len = static_cast<size_t>(wpcom::Cp932CharLen(static_cast<unsigned char>(p[w])));
+    size_t len = wp::IsLeadByte(static_cast<unsigned char>(p[w])) ? 2 : 1;
     if (w + len > room || w + len > n) break;
     w += len;
   }
@@ -123,54 +103,61 @@ void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
 
 }  // namespace
 
-std::string OleDateText(double ole) {
-  double whole = std::trunc(ole);
-  double frac = std::fabs(ole - whole);
-  int64_t secs = std::llround(frac * 86400.0);
-  int64_t days = static_cast<int64_t>(whole);
-  if (secs >= 86400) {  // rounding reached the next day
-    secs -= 86400;
-    days += ole < 0 ? -1 : 1;
+void Cp932ToUtf8Into(std::string_view s, std::string* out) {
+  out->clear();
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    if (p[i] < 0x80) {
+      size_t j = i + 1;
+      while (j < n && p[j] < 0x80) ++j;
+      out->append(s.data() + i, j - i);
+      i = j;
+      continue;
+    }
+    char16_t u = 0xFFFF;
+    if (!wp::IsLeadByte(p[i])) {
+      u = wp::Cp932CodeToUtf16(p[i]);
+      ++i;
+    } else if (i + 1 < n && wp::IsTrailByte(p[i + 1])) {
+      u = wp::Cp932CodeToUtf16(static_cast<unsigned>(p[i] << 8 | p[i + 1]));
+      i += 2;
+    } else {
+      ++i;  // a lead byte without its trail byte stands alone
+    }
+    if (u == 0xFFFF) u = 0x30FB;  // undecodable, as the shared conversion writes it
+    if (u < 0x800) {
+      out->push_back(static_cast<char>(0xC0 | (u >> 6)));
+    } else {
+      out->push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out->push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+    }
+    out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
   }
-  int y, m, d;
-  CivilFromDays(days + kOleEpoch, &y, &m, &d);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(secs / 3600),
-                static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60));
-  return buf;
 }
 
-bool OleDateFromText(std::string_view text, double* ole) {
-  // The stored form is read on every fetch: parse it directly.
-  auto dig = [&](size_t at, size_t n) {
+std::string OleDateText(double ole) {
+  char buf[wp::kSqlDateTimeSize];
+  return wp::FormatSqlDateTime(ole, buf) ? buf : std::string();
+}
+
+namespace {
+// The stored form, read on every fetch: parsed directly.
+bool StoredFormToDate(std::string_view t, double* ole) {
+  if (!IsStoredDate(t)) return false;
+  auto dig = [&](size_t at, size_t len) {
     int v = 0;
-    for (size_t k = at; k < at + n; ++k) {
-      if (text[k] < '0' || text[k] > '9') return -1;
-      v = v * 10 + (text[k] - '0');
-    }
+    for (size_t k = at; k < at + len; ++k) v = v * 10 + (t[k] - '0');
     return v;
   };
-  if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
-    int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2), h = dig(11, 2), mi = dig(14, 2), se = dig(17, 2);
-    if (y >= 100 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && mi >= 0 && mi < 60 && se >= 0 &&
-        se < 60) {
-      double days =
-          static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - kOleEpoch);
-      double t = (h * 3600 + mi * 60 + se) / 86400.0;
-      *ole = days >= 0 ? days + t : days - t;
-      return true;
-    }
-  }
+  return wp::PartsToDate(dig(0, 4), dig(5, 2), dig(8, 2), dig(11, 2), dig(14, 2), dig(17, 2), ole);
+}
+}  // namespace
+
+bool OleDateFromText(std::string_view text, double* ole) {
+  if (StoredFormToDate(text, ole)) return true;
   std::string c;
-  if (!CanonicalDate(text, &c, true)) return false;
-  int y = std::atoi(c.substr(0, 4).c_str()), mo = std::atoi(c.substr(5, 2).c_str()),
-      d = std::atoi(c.substr(8, 2).c_str());
-  int h = std::atoi(c.substr(11, 2).c_str()), mi = std::atoi(c.substr(14, 2).c_str()),
-      s = std::atoi(c.substr(17, 2).c_str());
-  double days = static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - kOleEpoch);
-  double t = (h * 3600 + mi * 60 + s) / 86400.0;
-  *ole = days >= 0 ? days + t : days - t;
-  return true;
+  return CanonicalDate(text, &c, true) && StoredFormToDate(c, ole);
 }
 
 std::string NowText() {
@@ -266,7 +253,7 @@ void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
       break;
     case DBTYPE_WSTR: {
       std::string u8 = c.kind == Value::Text ? std::string(c.p, c.n) : std::to_string(AsInt(c));
-      std::u16string w = wpcom::Utf8ToUtf16(u8);
+      std::u16string w = wp::Utf8ToUtf16(u8);
       size_t units = b.size / 2;
       if (units == 0) break;
       if (w.size() > units - 1) w.resize(units - 1);
@@ -333,13 +320,14 @@ Value LoadField(const ZAMBINDINFO& b, const uint8_t* row) {
     case DBTYPE_DATE: {
       double v;
       std::memcpy(&v, f, 8);
-      if (v == 0) return Value{};
-      return Value::OfText(OleDateText(v));
+      std::string t = v == 0 ? std::string() : OleDateText(v);
+      if (t.empty()) return Value{};  // no date, or none the calendar holds
+      return Value::OfText(std::move(t));
     }
     case DBTYPE_BYTES: return Value::OfBlob(std::string(reinterpret_cast<const char*>(f), b.size));
     case DBTYPE_STR: {
       size_t n = strnlen(reinterpret_cast<const char*>(f), b.size);
-      return Value::OfText(wpcom::Cp932ToUtf8(std::string_view(reinterpret_cast<const char*>(f), n)));
+      return Value::OfText(wp::Cp932ToUtf8(std::string_view(reinterpret_cast<const char*>(f), n)));
     }
     case DBTYPE_WSTR: {
       std::u16string w;
@@ -348,7 +336,7 @@ Value LoadField(const ZAMBINDINFO& b, const uint8_t* row) {
         if (!u) break;
         w += u;
       }
-      return Value::OfText(wpcom::Utf16ToUtf8(w));
+      return Value::OfText(wp::Utf16ToUtf8(w));
     }
     case DBTYPE_NUMERIC: {
       unsigned __int128 mag = 0;

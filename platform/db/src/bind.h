@@ -27,6 +27,10 @@ Value LoadField(const ZAMBINDINFO& b, const uint8_t* row);
 // Checks the binding itself: known types, sensible widths.
 bool CheckBinding(const ZAMBINDINFO* bind, long columns, long bind_bytes, std::string* err);
 
+// CP932 -> UTF-8 into out's storage (replaced), as wp::Cp932ToUtf8 converts
+// but without a new string for every statement.
+void Cp932ToUtf8Into(std::string_view cp932, std::string* out);
+
 // OLE automation date <-> "YYYY-MM-DD HH:MM:SS".
 std::string OleDateText(double ole);
 bool OleDateFromText(std::string_view text, double* ole);

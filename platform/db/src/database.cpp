@@ -7,36 +7,56 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include "bind.h"
-#include "com/textconv.h"
 #include "sql.h"
+#include "win/codepage.h"
 
 namespace wpdb {
+
+// What one statement needs while it runs: its UTF-8 text, its tokens and
+// arguments, and date texts put in the stored form.
+struct RunScratch {
+  std::string utf8;
+  Statement st;
+  std::deque<std::string> owned;  // stable addresses: arguments point here
+};
 
 namespace {
 
 std::atomic<long> g_next_id{1};
 
-// A registered procedure with its statements split once and, per
-// statement, which argument each engine parameter takes.
+// A registered procedure with its statements split once, the cache key of
+// each and, per statement, which argument each engine parameter takes.
+using ParamMap = std::vector<int>;  // -1: unknown name
 struct Compiled {
   Procedure p;
   std::vector<std::string> stmts;
+  std::vector<std::string> keys;
   std::mutex lock;
-  std::vector<std::vector<int>> maps;  // filled on first run; -1: unknown name
+  std::vector<std::shared_ptr<const ParamMap>> maps;  // filled on first run
+};
+// Procedure names match without regard to case, looked up without a copy.
+struct NoCaseLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    auto up = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return up(x) < up(y); });
+  }
 };
 std::mutex g_proc_lock;
-std::map<std::string, std::shared_ptr<Compiled>>& Procs() {
-  static std::map<std::string, std::shared_ptr<Compiled>> m;
+std::map<std::string, std::shared_ptr<Compiled>, NoCaseLess>& Procs() {
+  static std::map<std::string, std::shared_ptr<Compiled>, NoCaseLess> m;
   return m;
 }
-std::shared_ptr<Compiled> FindProc(const std::string& name) {
+std::shared_ptr<Compiled> FindProc(std::string_view name) {
   std::lock_guard l(g_proc_lock);
-  auto it = Procs().find(Upper(name));
+  auto it = Procs().find(name);
   return it == Procs().end() ? nullptr : it->second;
 }
 // Splits at ';' outside quotes, brackets and comments.
@@ -178,6 +198,7 @@ void RegisterProcedure(Procedure p) {
   std::string key = Upper(p.name);
   auto c = std::make_shared<Compiled>();
   c->stmts = SplitStatements(p.sql);
+  for (size_t k = 0; k < c->stmts.size(); ++k) c->keys.push_back(key + "#" + std::to_string(k));
   c->maps.resize(c->stmts.size());
   c->p = std::move(p);
   std::lock_guard l(g_proc_lock);
@@ -241,6 +262,11 @@ HRESULT Database::QueryInterface(REFIID riid, void** ppv) {
     AddRef();
     return S_OK;
   }
+  if (riid == IZAMDatabaseNarrow::iid) {
+    *ppv = static_cast<IZAMDatabaseNarrow*>(this);
+    AddRef();
+    return S_OK;
+  }
   *ppv = nullptr;
   return E_NOINTERFACE;
 }
@@ -252,13 +278,13 @@ ULONG Database::Release() {
 }
 
 HRESULT Database::Fail(HRESULT hr, const std::string& utf8) {
-  wpcom::SetErrorText(wpcom::Utf8ToCp932(utf8));
+  wpcom::SetErrorText(wp::Utf8ToCp932(utf8));
   return hr;
 }
 
 HRESULT Database::raw_Open(BSTR connection) {
   if (open_) return Fail(E_UNEXPECTED, "the connection is already open");
-  std::string text = wpcom::Utf16ToUtf8(std::u16string_view(connection ? connection : u"", SysStringLen(connection)));
+  std::string text = wp::Utf16ToUtf8(std::u16string_view(connection ? connection : u"", SysStringLen(connection)));
   std::map<std::string, std::string> kv;
   std::string err;
   if (!ParseConnection(text, &kv, &err)) return Fail(E_INVALIDARG, err);
@@ -276,7 +302,7 @@ HRESULT Database::raw_Open(BSTR connection) {
     inst_.reset();
     return hr == DB_E_ERRORSINCOMMAND ? DB_E_ERRORSOCCURRED : hr;
   }
-  conn_text_ = wpcom::Utf8ToCp932(text);
+  conn_text_ = wp::Utf8ToCp932(text);
   open_ = true;
   return S_OK;
 }
@@ -361,7 +387,7 @@ HRESULT Database::raw_GetTransCount(long* count) {
 
 HRESULT Database::raw_GetConnectionString(BSTR* connection) {
   if (!connection) return E_POINTER;
-  std::u16string w = wpcom::Cp932ToUtf16(conn_text_);
+  std::u16string w = wp::Cp932ToUtf16(conn_text_);
   *connection = SysAllocStringLen(w.data(), UINT(w.size()));
   return S_OK;
 }
@@ -373,29 +399,40 @@ HRESULT Database::raw_CreateNewObject(IZAMDatabase** db) {
 }
 
 HRESULT Database::raw_Execute(BSTR sql, long, long) {
-  return Run(wpcom::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), nullptr);
+  return Run(wp::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), nullptr);
 }
 
-HRESULT Database::CallProc(Statement& s, std::unique_ptr<Result>* out) {
+HRESULT Database::raw_ExecuteNarrow(const char* cp932, long, long) {
+  return Run(cp932 ? std::string_view(cp932) : std::string_view(), nullptr);
+}
+
+HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
+  Statement& s = sc.st;
   auto compiled = FindProc(s.name);
   if (!compiled) return Fail(DB_E_ERRORSINCOMMAND, "Could not find stored procedure '" + s.name + "'.");
   const Procedure* proc = &compiled->p;
-  if (s.args.size() != proc->params.size())
+  std::vector<Arg>& args = s.call_args;
+  if (args.size() != proc->params.size())
     return Fail(DB_E_ERRORSINCOMMAND, "Procedure '" + proc->name + "' expects " + std::to_string(proc->params.size()) +
-                                          " arguments, " + std::to_string(s.args.size()) + " were given.");
+                                          " arguments, " + std::to_string(args.size()) + " were given.");
   // Date-time text is put in the stored form.
-  std::vector<Value>& args = s.args;
-  for (Value& v : args) {
+  sc.owned.clear();
+  for (Arg& a : args) {
+    std::string_view v = a.s;
+    if (a.kind != Value::Text || v.size() < 8 || v.size() > 23 || (v[4] != '-' && v[4] != '/') ||
+        !std::isdigit(static_cast<unsigned char>(v[0])) || IsStoredDate(v))
+      continue;
     std::string c;
-    if (v.kind == Value::Text && v.s.size() >= 8 && v.s.size() <= 23 && (v.s[4] == '-' || v.s[4] == '/') &&
-        std::isdigit(static_cast<unsigned char>(v.s[0])) && CanonicalDate(v.s, &c, false) && c != v.s)
-      v.s = c;
+    if (CanonicalDate(v, &c, false) && c != v) a.s = sc.owned.emplace_back(std::move(c));
   }
   Engine& e = *eng_;
   if (proc->native) {
+    std::vector<Value> values;
+    values.reserve(args.size());
+    for (const Arg& a : args) values.push_back(a.ToValue());
     Context ctx(e);
     try {
-      proc->native(ctx, args);
+      proc->native(ctx, values);
     } catch (const std::exception& ex) {
       return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": " + ex.what());
     }
@@ -408,46 +445,50 @@ HRESULT Database::CallProc(Statement& s, std::unique_ptr<Result>* out) {
     return S_OK;
   }
   // SQL form: each statement from the engine's cache, parameters bound by name.
-  std::string prefix = Upper(proc->name) + "#";
   for (size_t index = 0; index < compiled->stmts.size(); ++index) {
-    std::string key = prefix + std::to_string(index);
+    const std::string& key = compiled->keys[index];
     std::string err;
     sqlite3_stmt* st = e.Checkout(key, compiled->stmts[index], &err);
     if (!st) return EngineFailure(e);
     int n = sqlite3_bind_parameter_count(st);
-    std::vector<int> map;
+    std::shared_ptr<const ParamMap> map;
     {
       std::lock_guard l(compiled->lock);
-      if (compiled->maps[index].size() != size_t(n)) {
-        std::vector<int> m(size_t(n), -1);
+      map = compiled->maps[index];
+      if (!map || map->size() != size_t(n)) {
+        auto m = std::make_shared<ParamMap>(size_t(n), -1);
         for (int k = 1; k <= n; ++k) {
           const char* pn = sqlite3_bind_parameter_name(st, k);
           if (pn && (pn[0] == '@' || pn[0] == ':' || pn[0] == '$'))
             for (size_t j = 0; j < proc->params.size(); ++j)
-              if (Upper(proc->params[j]) == Upper(pn + 1)) m[size_t(k - 1)] = int(j);
+              if (Upper(proc->params[j]) == Upper(pn + 1)) (*m)[size_t(k - 1)] = int(j);
         }
-        compiled->maps[index] = m;
+        compiled->maps[index] = map = std::move(m);
       }
-      map = compiled->maps[index];
     }
+    bool last = index + 1 == compiled->stmts.size();
+    bool live = last && sqlite3_column_count(st) > 0 && out;
+    // Text is bound in place while the statement runs here; a statement
+    // that outlives this call keeps its own copy.
+    auto keep = live ? SQLITE_TRANSIENT : SQLITE_STATIC;
     for (int k = 1; k <= n; ++k) {
-      int at = map[size_t(k - 1)];
+      int at = (*map)[size_t(k - 1)];
       if (at < 0) {
         const char* pn = sqlite3_bind_parameter_name(st, k);
         e.Checkin(key, st);
         return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + std::string(pn ? pn : "?"));
       }
-      const Value& v = args[size_t(at)];
+      const Arg& v = args[size_t(at)];
+      const char* p = v.s.data() ? v.s.data() : "";
       switch (v.kind) {
         case Value::Null: sqlite3_bind_null(st, k); break;
         case Value::Int: sqlite3_bind_int64(st, k, v.i); break;
         case Value::Real: sqlite3_bind_double(st, k, v.d); break;
-        case Value::Text: sqlite3_bind_text(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT); break;
-        case Value::Blob: sqlite3_bind_blob(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT); break;
+        case Value::Text: sqlite3_bind_text(st, k, p, int(v.s.size()), keep); break;
+        case Value::Blob: sqlite3_bind_blob(st, k, p, int(v.s.size()), keep); break;
       }
     }
-    bool last = index + 1 == compiled->stmts.size();
-    if (last && sqlite3_column_count(st) > 0 && out) {
+    if (live) {
       auto r = std::make_unique<Result>();
       r->engine = eng_;
       r->stmt = st;
@@ -475,18 +516,27 @@ HRESULT Database::CallProc(Statement& s, std::unique_ptr<Result>* out) {
 
 HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
   if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
-  for (const std::string& t : ConnectionsOn("\x01kicked"))
-    if (t == token_) {  // turned out by a switch to single-user mode
-      current_.clear();
-      Enter("master");
-      return Fail(DB_E_ERRORSINCOMMAND, "The connection was closed because the database was set to single-user mode.");
-    }
-  std::string utf8 = wpcom::Cp932ToUtf8(cp932);
-  Statement s;
+  if (ConnectionIsOn(token_, "\x01kicked")) {  // turned out by a switch to single-user mode
+    current_.clear();
+    Enter("master");
+    return Fail(DB_E_ERRORSINCOMMAND, "The connection was closed because the database was set to single-user mode.");
+  }
+  // A statement run from inside another one gets buffers of its own.
+  std::unique_ptr<RunScratch> sc = std::move(scratch_);
+  if (!sc) sc = std::make_unique<RunScratch>();
+  HRESULT hr = RunIn(*sc, cp932, out);
+  scratch_ = std::move(sc);
+  return hr;
+}
+
+HRESULT Database::RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out) {
+  Cp932ToUtf8Into(cp932, &sc.utf8);
+  const std::string& utf8 = sc.utf8;
+  Statement& s = sc.st;
   std::string err;
-  if (!SortStatement(utf8, &s, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
+  if (!SortInto(utf8, &s, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
   switch (s.kind) {
-    case Kind::Call: return CallProc(s, out);
+    case Kind::Call: return CallProc(sc, out);
     case Kind::Use: return Enter(s.name);
     case Kind::Plain: break;
     default: {

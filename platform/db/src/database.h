@@ -11,7 +11,9 @@
 
 namespace wpdb {
 
-class Database final : public IZAMDatabase {
+struct RunScratch;
+
+class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
  public:
   Database();
   ~Database();
@@ -30,6 +32,7 @@ class Database final : public IZAMDatabase {
   HRESULT raw_GetConnectionString(BSTR* connection) override;
   HRESULT raw_CreateNewObject(IZAMDatabase** db) override;
   HRESULT raw_GetTransCount(long* count) override;
+  HRESULT raw_ExecuteNarrow(const char* cp932, long option, long reserved) override;
 
   // Runs one statement (CP932 text). Rows, when the statement has them,
   // go to `out` (null: they are stepped through and dropped).
@@ -38,7 +41,11 @@ class Database final : public IZAMDatabase {
 
  private:
   HRESULT Enter(const std::string& name);
-  HRESULT CallProc(struct Statement& s, std::unique_ptr<Result>* out);
+  HRESULT RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out);
+  HRESULT CallProc(RunScratch& sc, std::unique_ptr<Result>* out);
+  // Buffers of the last statement, kept for the next one; taken out while
+  // a statement runs.
+  std::unique_ptr<RunScratch> scratch_;
   std::atomic<ULONG> refs_{1};
   std::shared_ptr<Instance> inst_;
   std::shared_ptr<Engine> eng_;    // current database

@@ -18,7 +18,6 @@
 #include <sstream>
 
 #include "bind.h"
-#include "com/textconv.h"
 #include "sha256.h"
 #include "win/dataroot.h"
 
@@ -239,6 +238,11 @@ bool ConnectionAlive(const std::string& token) {
     return Conns().count(token) > 0;
   }
   return pid > 0 && kill(pid, 0) == 0;
+}
+bool ConnectionIsOn(const std::string& token, const std::string& db) {
+  std::lock_guard l(g_conn_lock);
+  auto it = Conns().find(token);
+  return it != Conns().end() && it->second == Upper(db);
 }
 std::vector<std::string> ConnectionsOn(const std::string& db) {
   std::lock_guard l(g_conn_lock);

@@ -61,5 +61,6 @@ void TrackConnection(const std::string& token, const std::string& db);
 void ForgetConnection(const std::string& token);
 bool ConnectionAlive(const std::string& token);
 std::vector<std::string> ConnectionsOn(const std::string& db);
+bool ConnectionIsOn(const std::string& token, const std::string& db);
 
 }  // namespace wpdb

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "bind.h"
-#include "com/textconv.h"
+#include "win/codepage.h"
 #include "database.h"
 #include "sql.h"
 
@@ -44,7 +44,7 @@ class Recordset final : public IZAMRecordset {
     db_ = static_cast<Database*>(db);
     db_->AddRef();
     std::unique_ptr<Result> r;
-    HRESULT hr = db_->Run(wpcom::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), &r);
+    HRESULT hr = db_->Run(wp::Utf16ToCp932(std::u16string_view(sql ? sql : u"", SysStringLen(sql))), &r);
     if (FAILED(hr)) return Done(hr);
     if (!r) r = std::make_unique<Result>();  // a statement without rows: an empty cursor
     if (r->columns.size() > 0 && static_cast<size_t>(columns) > r->columns.size())

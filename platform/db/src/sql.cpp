@@ -3,6 +3,7 @@
 // the executor binds as parameters.
 #include "sql.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -18,21 +19,47 @@ std::string Upper(std::string_view s) {
 
 namespace {
 
-bool WordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80; }
+// ASCII classes by hand: the tokenizer must not follow the C locale, and
+// it runs over every call's text.
+constexpr bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool Digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool HexDigit(unsigned char c) { return Digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+constexpr bool Alnum(unsigned char c) { return Digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr bool WordChar(unsigned char c) { return Alnum(c) || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80; }
 
-bool Is(const Token& t, const char* word) {
-  return t.kind == Token::Word && t.text.size() == std::strlen(word) && Upper(t.text) == word;
+bool SameUpper(std::string_view a, std::string_view upper) {
+  if (a.size() != upper.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (AsciiUpper(a[k]) != upper[k]) return false;
+  return true;
 }
-bool IsOp(const Token& t, const char* op) { return t.kind == Token::Op && t.text == op; }
+// Words and operators are literals: their lengths are known here.
+template <size_t N>
+bool Is(const Token& t, const char (&word)[N]) {
+  return t.kind == Token::Word && SameUpper(t.text, std::string_view(word, N - 1));
+}
+bool Is(const Token& t, std::string_view word) { return t.kind == Token::Word && SameUpper(t.text, word); }
+template <size_t N>
+bool IsOp(const Token& t, const char (&op)[N]) {
+  return t.kind == Token::Op && t.text.size() == N - 1 && std::memcmp(t.text.data(), op, N - 1) == 0;
+}
+bool IsOp(const Token& t, std::string_view op) { return t.kind == Token::Op && t.text == op; }
+std::string Str(std::string_view v) { return std::string(v); }
 
 }  // namespace
 
-bool Tokenize(std::string_view s, std::vector<Token>* out, std::string* err) {
-  out->clear();
-  size_t i = 0, n = s.size();
+bool Tokenize(std::string_view src, Tokens* out, std::string* err) {
+  out->list.clear();
+  out->text.assign(src.data(), src.size());
+  char* s = out->text.data();
+  size_t i = 0, n = out->text.size();
+  auto push = [&](Token::Kind kind, size_t at, size_t from, size_t len, bool national = false) {
+    out->list.push_back(Token{kind, std::string_view(s + from, len), at, national});
+  };
   while (i < n) {
     unsigned char c = s[i];
-    if (std::isspace(c)) {
+    if (Space(c)) {
       ++i;
       continue;
     }
@@ -41,120 +68,137 @@ bool Tokenize(std::string_view s, std::vector<Token>* out, std::string* err) {
       continue;
     }
     if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-      size_t e = s.find("*/", i + 2);
-      if (e == std::string_view::npos) {
+      size_t e = out->text.find("*/", i + 2);
+      if (e == std::string::npos) {
         *err = "unterminated comment";
         return false;
       }
       i = e + 2;
       continue;
     }
-    Token t{Token::Op, {}, i};
+    const size_t at = i;
     if ((c == 'X' || c == 'x') && i + 1 < n && s[i + 1] == '\'') {  // X'01AB' blob literal, kept as written
-      size_t e = s.find('\'', i + 2);
-      if (e == std::string_view::npos) {
+      size_t e = out->text.find('\'', i + 2);
+      if (e == std::string::npos) {
         *err = "unterminated quoted text";
         return false;
       }
-      t.kind = Token::Word;
-      t.text = std::string(s.substr(i, e + 1 - i));
+      push(Token::Word, at, i, e + 1 - i);
       i = e + 1;
-      out->push_back(std::move(t));
       continue;
     }
+    bool national = false;
     if ((c == 'N' || c == 'n') && i + 1 < n && s[i + 1] == '\'') {
-      t.national = true;
+      national = true;
       ++i;
       c = '\'';
     }
     if (c == '\'' || c == '"' || c == '[') {
-      char close = c == '[' ? ']' : static_cast<char>(c);
-      t.kind = c == '\'' ? Token::String : Token::Ident;
-      size_t j = i + 1;
+      // The content moves left over each doubled quote; it never grows, so
+      // the text after it is untouched.
+      const char close = c == '[' ? ']' : static_cast<char>(c);
+      const size_t begin = i + 1;
+      size_t w = begin, j = begin;
       for (;;) {
-        size_t e = s.find(close, j);
-        if (e == std::string_view::npos) {
+        const void* hit = j < n ? std::memchr(s + j, close, n - j) : nullptr;
+        if (!hit) {
           *err = c == '\'' ? "unterminated quoted text" : "unterminated quoted name";
           return false;
         }
-        t.text.append(s.data() + j, e - j);
+        size_t e = static_cast<size_t>(static_cast<const char*>(hit) - s);
+        if (w != j) std::memmove(s + w, s + j, e - j);
+        w += e - j;
         if (e + 1 < n && s[e + 1] == close) {
-          t.text += close;
+          s[w++] = close;
           j = e + 2;
           continue;
         }
         j = e;
         break;
       }
+      push(c == '\'' ? Token::String : Token::Ident, at, begin, w - begin, national);
       i = j + 1;
-      out->push_back(std::move(t));
       continue;
     }
-    if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+    if (Digit(c) || (c == '.' && i + 1 < n && Digit(static_cast<unsigned char>(s[i + 1])))) {
       size_t j = i;
-      t.kind = Token::Number;
+      Token::Kind kind = Token::Number;
       if (c == '0' && j + 1 < n && (s[j + 1] == 'x' || s[j + 1] == 'X')) {
         j += 2;
-        while (j < n && std::isxdigit(static_cast<unsigned char>(s[j]))) ++j;
+        while (j < n && HexDigit(static_cast<unsigned char>(s[j]))) ++j;
       } else {
-        while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        while (j < n && Digit(static_cast<unsigned char>(s[j]))) ++j;
         if (j < n && s[j] == '.') {
           ++j;
-          while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+          while (j < n && Digit(static_cast<unsigned char>(s[j]))) ++j;
         }
         if (j < n && (s[j] == 'e' || s[j] == 'E')) {
           size_t k = j + 1;
           if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
-          if (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) {
+          if (k < n && Digit(static_cast<unsigned char>(s[k]))) {
             j = k;
-            while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            while (j < n && Digit(static_cast<unsigned char>(s[j]))) ++j;
           }
         }
       }
       if (j < n && WordChar(static_cast<unsigned char>(s[j])) && !(s[j] == '@')) {
         // "12abc" is a name, as in T-SQL
         while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
-        t.kind = Token::Word;
+        kind = Token::Word;
       }
-      t.text = std::string(s.substr(i, j - i));
+      push(kind, at, i, j - i);
       i = j;
-      out->push_back(std::move(t));
       continue;
     }
     if (WordChar(c)) {
       size_t j = i;
       while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
-      t.kind = Token::Word;
-      t.text = std::string(s.substr(i, j - i));
+      push(Token::Word, at, i, j - i);
       i = j;
-      out->push_back(std::move(t));
       continue;
     }
     static const char* const kTwo[] = {"<=", ">=", "<>", "!=", "!<", "!>", "||", "=="};
-    t.text = std::string(1, static_cast<char>(c));
-    for (const char* op : kTwo)
-      if (i + 1 < n && s[i] == op[0] && s[i + 1] == op[1]) t.text = op;
-    i += t.text.size();
-    out->push_back(std::move(t));
+    size_t len = 1;
+    if (i + 1 < n && (c == '<' || c == '>' || c == '!' || c == '|' || c == '='))
+      for (const char* op : kTwo)
+        if (s[i] == op[0] && s[i + 1] == op[1]) len = 2;
+    push(Token::Op, at, i, len);
+    i += len;
   }
-  out->push_back(Token{Token::End, {}, n});
+  out->list.push_back(Token{Token::End, {}, n, false});
   return true;
 }
 
 namespace {
 
-bool HexValue(std::string_view hex, std::string* out) {
+// Decodes hex digits into the bytes at `to`, which may be the digits' own
+// place: each byte is written behind the two digits it comes from.
+bool HexValue(std::string_view hex, char* to) {
   if (hex.size() % 2) return false;
-  out->clear();
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    auto d = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10; };
-    out->push_back(static_cast<char>(d(hex[i]) * 16 + d(hex[i + 1])));
-  }
+  auto d = [](char c) { return Digit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10; };
+  for (size_t i = 0; i < hex.size(); i += 2) to[i / 2] = static_cast<char>(d(hex[i]) * 16 + d(hex[i + 1]));
   return true;
 }
 
-// One value at tokens[*i]; advances past it.
-bool ParseValue(const std::vector<Token>& t, size_t* i, Value* v, std::string* err) {
+double ToReal(std::string_view digits, bool neg) {
+  char buf[64];
+  std::string big;
+  const char* p = buf;
+  if (digits.size() < sizeof buf) {
+    std::memcpy(buf, digits.data(), digits.size());
+    buf[digits.size()] = 0;
+  } else {
+    big.assign(digits);
+    p = big.c_str();
+  }
+  double v = std::strtod(p, nullptr);
+  return neg ? -v : v;
+}
+
+// One value at tokens[*i]; advances past it. Hex bytes are decoded in the
+// token text's place.
+bool ParseValue(Tokens& tk, size_t* i, Arg* v, std::string* err) {
+  const std::vector<Token>& t = tk.list;
   bool neg = false;
   if (IsOp(t[*i], "-") || IsOp(t[*i], "+")) {
     neg = t[*i].text == "-";
@@ -165,45 +209,65 @@ bool ParseValue(const std::vector<Token>& t, size_t* i, Value* v, std::string* e
     }
   }
   const Token& k = t[*i];
+  *v = Arg{};
   if (k.kind == Token::Number) {
     if (k.text.size() > 1 && (k.text[1] == 'x' || k.text[1] == 'X')) {
-      std::string b;
-      if (neg || !HexValue(std::string_view(k.text).substr(2), &b)) {
-        *err = "bad hexadecimal value " + k.text;
+      char* to = tk.text.data() + (k.text.data() - tk.text.data());
+      if (neg || !HexValue(k.text.substr(2), to)) {
+        *err = "bad hexadecimal value " + Str(k.text);
         return false;
       }
-      *v = Value::OfBlob(std::move(b));
-    } else if (k.text.find_first_of(".eE") != std::string::npos) {
-      *v = Value::OfReal((neg ? -1 : 1) * std::strtod(k.text.c_str(), nullptr));
+      v->kind = Value::Blob;
+      v->s = std::string_view(to, (k.text.size() - 2) / 2);
+    } else if (std::any_of(k.text.begin(), k.text.end(), [](char ch) { return ch == '.' || ch == 'e' || ch == 'E'; })) {
+      v->kind = Value::Real;
+      v->d = ToReal(k.text, neg);
     } else {
-      errno = 0;
-      std::string digits = (neg ? "-" : "") + k.text;
-      long long x = std::strtoll(digits.c_str(), nullptr, 10);
-      if (errno == ERANGE) *v = Value::OfReal(std::strtod(digits.c_str(), nullptr));
-      else *v = Value::Of(x);
+      // Digits only: past the 64-bit range the value is a decimal, as strtoll
+      // reports ERANGE.
+      uint64_t mag = 0;
+      bool over = false;
+      for (char ch : k.text) {
+        unsigned dg = static_cast<unsigned>(ch - '0');
+        if (mag > (UINT64_MAX - dg) / 10) {
+          over = true;
+          break;
+        }
+        mag = mag * 10 + dg;
+      }
+      const uint64_t limit = neg ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+      if (over || mag > limit) {
+        v->kind = Value::Real;
+        v->d = ToReal(k.text, neg);
+      } else {
+        v->kind = Value::Int;
+        v->i = neg ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag);
+      }
     }
   } else if (k.kind == Token::String) {
-    *v = Value::OfText(k.text);
+    v->kind = Value::Text;
+    v->s = k.text;
   } else if (Is(k, "NULL")) {
-    *v = Value{};
+    v->kind = Value::Null;
   } else {
-    *err = k.kind == Token::End ? "a value is missing" : "not a value: " + k.text;
+    *err = k.kind == Token::End ? "a value is missing" : "not a value: " + Str(k.text);
     return false;
   }
   ++*i;
   return true;
 }
 
-bool ParseValueList(const std::vector<Token>& t, size_t i, size_t end, std::vector<Value>* out, std::string* err) {
+bool ParseValueList(Tokens& tk, size_t i, size_t end, std::vector<Arg>* out, std::string* err) {
+  const std::vector<Token>& t = tk.list;
   out->clear();
   if (i == end) return true;
   for (;;) {
-    Value v;
-    if (!ParseValue(t, &i, &v, err)) return false;
-    out->push_back(std::move(v));
+    Arg v;
+    if (!ParseValue(tk, &i, &v, err)) return false;
+    out->push_back(v);
     if (i == end) return true;
     if (!IsOp(t[i], ",")) {
-      *err = t[i].kind == Token::End ? "a value is missing" : "unexpected text after a value: " + t[i].text;
+      *err = t[i].kind == Token::End ? "a value is missing" : "unexpected text after a value: " + Str(t[i].text);
       return false;
     }
     ++i;
@@ -214,8 +278,15 @@ bool ParseValueList(const std::vector<Token>& t, size_t i, size_t end, std::vect
   }
 }
 
+void ToValues(const std::vector<Arg>& in, std::vector<Value>* out) {
+  out->clear();
+  out->reserve(in.size());
+  for (const Arg& a : in) out->push_back(a.ToValue());
+}
+
 // Statement parser over the token list with one cursor.
 struct P {
+  Tokens& tk;
   const std::vector<Token>& t;
   size_t i = 0;
   std::string* err;
@@ -251,7 +322,7 @@ struct P {
   }
   bool NameOrText(std::string* out) { return t[i].kind == Token::String ? Text(out) : Name(out); }
   bool AtEnd() { return t[i].kind == Token::End || (IsOp(t[i], ";") && t[i + 1].kind == Token::End); }
-  bool Done() { return AtEnd() || Fail("unexpected text: " + t[i].text); }
+  bool Done() { return AtEnd() || Fail("unexpected text: " + Str(t[i].text)); }
   bool Integer(std::string* out) {
     if (t[i].kind == Token::Number) {
       *out = t[i++].text;
@@ -311,7 +382,6 @@ bool ProcCall(P& p, std::string_view text, Statement* s, bool braces) {
   while (p.Op(".")) {  // dbo.name: keep the last part
     if (!p.Name(&s->name)) return false;
   }
-  std::string un = Upper(s->name);
   size_t args_begin = p.i, args_end;
   if (braces) {
     if (p.Op("(")) {
@@ -336,11 +406,12 @@ bool ProcCall(P& p, std::string_view text, Statement* s, bool braces) {
     args_end = p.i;
   }
   (void)text;
-  if (!ParseValueList(p.t, args_begin, args_end, &s->args, p.err)) return false;
-  if (un == "SP_DETACH_DB") s->kind = Kind::Detach;
-  else if (un == "SP_ADDLOGIN") s->kind = Kind::AddLogin;
-  else if (un == "SP_ADDSRVROLEMEMBER") s->kind = Kind::AddRoleMember;
+  if (!ParseValueList(p.tk, args_begin, args_end, &s->call_args, p.err)) return false;
+  if (SameUpper(s->name, "SP_DETACH_DB")) s->kind = Kind::Detach;
+  else if (SameUpper(s->name, "SP_ADDLOGIN")) s->kind = Kind::AddLogin;
+  else if (SameUpper(s->name, "SP_ADDSRVROLEMEMBER")) s->kind = Kind::AddRoleMember;
   else s->kind = Kind::Call;
+  if (s->kind != Kind::Call) ToValues(s->call_args, &s->args);
   return true;
 }
 
@@ -351,7 +422,7 @@ bool Instance(P& p, std::string_view text, Statement* s) {
     return p.Expect("CALL") && ProcCall(p, text, s, true);
   }
   if (p.Word("EXEC") || p.Word("EXECUTE")) return ProcCall(p, text, s, false);
-  if (t[0].kind == Token::Word && Upper(t[0].text).rfind("SP_", 0) == 0) return ProcCall(p, text, s, false);
+  if (t[0].kind == Token::Word && t[0].text.size() >= 3 && SameUpper(t[0].text.substr(0, 3), "SP_")) return ProcCall(p, text, s, false);
   if (p.Word("USE")) {
     s->kind = Kind::Use;
     return p.Name(&s->name) && p.Done();
@@ -467,19 +538,38 @@ bool Instance(P& p, std::string_view text, Statement* s) {
 }  // namespace
 
 bool ParseArgs(std::string_view args, std::vector<Value>* out, std::string* err) {
-  std::vector<Token> t;
-  if (!Tokenize(args, &t, err)) return false;
-  for (const Token& k : t)
+  Tokens tk;
+  if (!Tokenize(args, &tk, err)) return false;
+  for (const Token& k : tk.list)
     if (IsOp(k, ";")) return *err = "only one statement may be sent at a time", false;
-  return ParseValueList(t, 0, t.size() - 1, out, err);
+  std::vector<Arg> views;
+  if (!ParseValueList(tk, 0, tk.list.size() - 1, &views, err)) return false;
+  ToValues(views, out);
+  return true;
 }
 
 bool SortStatement(std::string_view utf8, Statement* out, std::string* err) {
-  *out = Statement{};
-  std::vector<Token> t;
-  if (!Tokenize(utf8, &t, err)) return false;
+  if (!SortInto(utf8, out, err)) return false;
+  if (out->kind == Kind::Call) ToValues(out->call_args, &out->args);
+  return true;
+}
+
+bool SortInto(std::string_view utf8, Statement* out, std::string* err) {
+  out->kind = Kind::Plain;
+  out->name.clear();
+  out->args.clear();
+  out->call_args.clear();
+  out->device.clear();
+  out->opts.clear();
+  out->files.clear();
+  out->table.clear();
+  out->if_exists = false;
+  out->single_user = false;
+  out->sql.clear();
+  if (!Tokenize(utf8, &out->tokens, err)) return false;
+  const std::vector<Token>& t = out->tokens.list;
   if (t[0].kind == Token::End) return *err = "the statement is empty", false;
-  P p{t, 0, err};
+  P p{out->tokens, t, 0, err};
   err->clear();
   if (Instance(p, utf8, out)) return true;
   if (!err->empty()) return false;
@@ -493,7 +583,7 @@ bool SortStatement(std::string_view utf8, Statement* out, std::string* err) {
       (Is(t[1], "TABLE") || Is(t[1], "INDEX") || Is(t[1], "VIEW") || Is(t[1], "UNIQUE") || Is(t[1], "TRIGGER")))
     ok = true;
   if (Is(t[0], "ALTER") && Is(t[1], "TABLE")) ok = true;
-  if (!ok) return *err = "unsupported statement: " + t[0].text, false;
+  if (!ok) return *err = "unsupported statement: " + Str(t[0].text), false;
   out->kind = Kind::Plain;
   out->sql = std::string(utf8);
   return true;
@@ -516,6 +606,13 @@ int DaysIn(int y, int m) {
   return m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 29 : d[m - 1];
 }
 }  // namespace
+
+bool IsStoredDate(std::string_view s) {
+  if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+  for (size_t k : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+    if (!Digit(static_cast<unsigned char>(s[k]))) return false;
+  return true;
+}
 
 bool CanonicalDate(std::string_view s, std::string* out, bool allow_compact) {
   size_t i = 0;
@@ -572,7 +669,7 @@ std::string Render(const Token& k) {
       return r + "\"";
     }
     default:
-      return k.text;
+      return Str(k.text);
   }
 }
 bool Comparison(const Token& k) {
@@ -593,8 +690,9 @@ bool TextType(const Token& k) {
 
 bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_view), void* ctx, std::string* out,
                     std::string* err) {
-  std::vector<Token> t;
-  if (!Tokenize(utf8, &t, err)) return false;
+  Tokens tk;
+  if (!Tokenize(utf8, &tk, err)) return false;
+  const std::vector<Token>& t = tk.list;
   size_t n = t.size() - 1;  // without End
   if (n > 0 && IsOp(t[n - 1], ";")) --n;
   bool create_table = n > 1 && Is(t[0], "CREATE") && Is(t[1], "TABLE");

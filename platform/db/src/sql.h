@@ -13,20 +13,37 @@
 
 namespace wpdb {
 
+// A token is a view into its Tokens' copy of the text, where quotes are
+// undone in place: splitting a statement copies nothing per token.
 struct Token {
   enum Kind { Word, Number, String, Ident, Op, Param, End };
   Kind kind;
-  std::string text;  // String: unquoted content; Ident: unbracketed name; Word: as written
-  size_t pos = 0;    // offset in the source
+  std::string_view text;  // String: unquoted content; Ident: unbracketed name; Word: as written
+  size_t pos = 0;         // offset in the source
   bool national = false;
 };
+struct Tokens {
+  std::string text;  // the source, quotes undone in place
+  std::vector<Token> list;
+};
 
-// Splits into tokens; false on an unterminated quote or bracket.
-bool Tokenize(std::string_view sql, std::vector<Token>* out, std::string* err);
+// Splits into tokens, reusing out's storage; false on an unterminated quote
+// or bracket.
+bool Tokenize(std::string_view sql, Tokens* out, std::string* err);
 
 // Parses "a, b, ..." into values: integers, decimals, 'text' with doubled
 // quotes (N'' too), NULL, 0x hex bytes. Empty text gives no arguments.
 bool ParseArgs(std::string_view args, std::vector<Value>* out, std::string* err);
+
+// A call argument as parsed, without a copy: text and blob bytes point
+// into the statement's token text.
+struct Arg {
+  Value::Kind kind = Value::Null;
+  int64_t i = 0;
+  double d = 0;
+  std::string_view s;
+  Value ToValue() const { return {kind, i, d, std::string(s)}; }
+};
 
 enum class Kind {
   Call, Use, Attach, DropDb, Detach, UserMode, AddFile, RemoveFile, Backup, Restore, HeaderOnly, FileListOnly,
@@ -37,6 +54,7 @@ struct Statement {
   Kind kind = Kind::Plain;
   std::string name;                         // procedure or database
   std::vector<Value> args;                  // Call, AddLogin, AddRoleMember, Detach
+  std::vector<Arg> call_args;               // Call: the arguments in place (see SortInto)
   std::string device;                       // Backup / Restore / HeaderOnly / FileListOnly: disk file
   std::map<std::string, std::string> opts;  // upper-case option -> value ("" for flags)
   std::vector<std::pair<std::string, std::string>> files;  // Attach: (logical, path); Restore: MOVE pairs
@@ -44,10 +62,14 @@ struct Statement {
   bool if_exists = false;                   // Reindex guarded by "if exists(... sysobjects ...)"
   bool single_user = false;                 // UserMode
   std::string sql;                          // Plain: the UTF-8 text
+  Tokens tokens;                            // what call_args point into
 };
 
 // Sorts one statement; a second statement in the text is an error.
 bool SortStatement(std::string_view utf8, Statement* out, std::string* err);
+// The same for the executor: reuses out's storage, and leaves the arguments
+// of a Call in call_args only (valid until out is sorted again).
+bool SortInto(std::string_view utf8, Statement* out, std::string* err);
 
 // Rewrites plain T-SQL for SQLite. `is_date_column` tells whether a column
 // name holds date-times, so that date literals compared with it are put in
@@ -64,6 +86,10 @@ bool RewriteSql(std::string_view utf8, F&& is_date_column, std::string* out, std
 // Date-time text in any accepted form -> "YYYY-MM-DD HH:MM:SS"; false when
 // the text is no date.
 bool CanonicalDate(std::string_view text, std::string* out, bool allow_compact);
+// Whether text has the shape of the stored form "YYYY-MM-DD HH:MM:SS"
+// (digits where digits go), which CanonicalDate gives back unchanged or
+// refuses.
+bool IsStoredDate(std::string_view text);
 
 std::string Upper(std::string_view s);
 

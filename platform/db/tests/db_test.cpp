@@ -57,7 +57,7 @@ TEST_F(DbTest, BindsEachTypeAndNullAndLeavesBufferAtEnd) try {
   EXPECT_EQ(m.i, 0);
   EXPECT_EQ(rs->Move(1, &m), DB_S_ENDOFROWSET);
 } catch (const _com_error& e) {
-  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+  FAIL() << wp::Cp932ToUtf8(e.Description());
 }
 
 TEST_F(DbTest, ProceduresBindArgumentsAsValues) {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "com/textconv.h"
+#include "win/codepage.h"
 #include "db/zamdb.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ class DbTest : public ::testing::Test {
       c->Execute(sql.c_str());
       return S_OK;
     } catch (const _com_error& e) {
-      last_ = wpcom::Cp932ToUtf8(e.Description());
+      last_ = wp::Cp932ToUtf8(e.Description());
       return e.Error();
     }
   }

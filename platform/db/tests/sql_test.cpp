@@ -1,7 +1,7 @@
 // Argument parser and statement sorter, as tables of cases.
 #include <gtest/gtest.h>
 
-#include "com/textconv.h"
+#include "win/codepage.h"
 #include "src/sql.h"
 
 using wpdb::Value;
@@ -16,7 +16,7 @@ struct ArgCase {
 
 TEST(ArgParser, Values) {
   // CP932 表 ends in 0x5C; it must not act as an escape before the quote.
-  std::string hyo = wpcom::Cp932ToUtf8("表");
+  std::string hyo = wp::Cp932ToUtf8("表");
   const ArgCase cases[] = {
       {"", true, {}},
       {"1, -5, +7", true, {Value::Of(1), Value::Of(-5), Value::Of(7)}},
@@ -28,6 +28,13 @@ TEST(ArgParser, Values) {
       {"12.5, -0.25", true, {Value::OfReal(12.5), Value::OfReal(-0.25)}},
       {"2147483648", true, {Value::Of(2147483648LL)}},
       {"'2024-04-01 12:00:00'", true, {Value::OfText("2024-04-01 12:00:00")}},
+      // quotes are undone in place: what follows must come out whole
+      {"'x''y', 0x41, 'z''''w', N'v'", true,
+       {Value::OfText("x'y"), Value::OfBlob("A"), Value::OfText("z''w"), Value::OfText("v")}},
+      {"9223372036854775807, -9223372036854775808", true, {Value::Of(INT64_MAX), Value::Of(INT64_MIN)}},
+      {"9223372036854775808, -9223372036854775809, 99999999999999999999", true,
+       {Value::OfReal(9223372036854775808.0), Value::OfReal(-9223372036854775809.0), Value::OfReal(1e20)}},
+      {"1e3, .5, 5.", true, {Value::OfReal(1000), Value::OfReal(0.5), Value::OfReal(5)}},
       {"'unterminated", false, {}},
       {"1, ", false, {}},
       {"1 2", false, {}},
@@ -47,7 +54,7 @@ TEST(ArgParser, Values) {
   std::string err;
   ASSERT_TRUE(wpdb::ParseArgs("'" + hyo + "', 1", &got, &err)) << err;
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(wpcom::Utf8ToCp932(got[0].s), "表");
+  EXPECT_EQ(wp::Utf8ToCp932(got[0].s), "表");
 }
 
 namespace {
@@ -135,6 +142,7 @@ TEST(Sorter, Rewrites) {
       {"select a from t where D between '2024/1/1' and '2024-12-31'",
        "select a from t where D between '2024-01-01 00:00:00' and '2024-12-31 00:00:00'"},
       {"select N'x' from t", "select 'x' from t"},
+      {"select [a]]b], 'c''d' from [t\"u]", "select \"a]b\" , 'c''d' from \"t\"\"u\""},
       {"select LEFT(@@version, 3)", "select wp_left ( wp_version() , 3 )"},
       {"CREATE TABLE T (A varchar(10), B int, C nvarchar(5) COLLATE BINARY)",
        "CREATE TABLE T ( A varchar(10) COLLATE NOCASE , B int , C nvarchar(5) COLLATE BINARY )"},

@@ -53,6 +53,9 @@ struct IZAMDatabase : IUnknown {
   HRESULT Execute(const _bstr_t& sql, long option = 0, long reserved = 0) {
     return Check(raw_Execute(sql.GetBSTR(), option, reserved));
   }
+  // Narrow (CP932) text goes to the component as it stands when it takes
+  // it (IZAMDatabaseNarrow), else through a BSTR.
+  inline HRESULT Execute(const char* cp932, long option = 0, long reserved = 0);
   HRESULT OpenRecordset(const _bstr_t& sql, long option, long reserved, IZAMRecordset** rs, ZAMBINDINFO* bind,
                         long columns, long bind_bytes, long* rows) {
     return Check(raw_OpenRecordset(sql.GetBSTR(), option, reserved, rs, bind, columns, bind_bytes, rows));
@@ -127,6 +130,26 @@ struct IZAMRecordset : IUnknown {
     return hr;
   }
 };
+
+// Our component's second face: statements as CP932 text, sparing the
+// program's narrow callers the trip through UTF-16 and back.
+struct IZAMDatabaseNarrow : IUnknown {
+  static constexpr IID iid = wpcom::MakeGuid("{5B0E2C7A-3D41-4F8E-9A36-1C7D0B52E4F9}");
+  virtual HRESULT raw_ExecuteNarrow(const char* cp932, long option, long reserved) = 0;
+
+ protected:
+  ~IZAMDatabaseNarrow() = default;
+};
+
+inline HRESULT IZAMDatabase::Execute(const char* cp932, long option, long reserved) {
+  IZAMDatabaseNarrow* n = nullptr;
+  if (SUCCEEDED(QueryInterface(IZAMDatabaseNarrow::iid, reinterpret_cast<void**>(&n))) && n) {
+    HRESULT hr = n->raw_ExecuteNarrow(cp932 ? cp932 : "", option, reserved);
+    n->Release();
+    return Check(hr);
+  }
+  return Execute(_bstr_t(cp932 ? cp932 : ""), option, reserved);
+}
 
 using IZAMDatabasePtr = _com_ptr_t<IZAMDatabase>;
 using IZAMRecordsetPtr = _com_ptr_t<IZAMRecordset>;

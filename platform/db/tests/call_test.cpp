@@ -1,0 +1,147 @@
+// Procedure calls through both faces of the connection, arguments that a
+// live result still needs, and the text and date conversions of the binding.
+#include <cmath>
+#include <cstring>
+
+#include "db/procs.h"
+#include "fixture.h"
+#include "src/bind.h"
+#include "win/mbcs.h"
+
+namespace {
+// Runs text through the narrow face, or the BSTR face as a COM caller does.
+HRESULT TryFace(IZAMDatabase* c, const std::string& cp932, bool wide, std::string* msg) {
+  try {
+    if (wide) c->Execute(_bstr_t(cp932.c_str()));
+    else c->Execute(cp932.c_str());
+    return S_OK;
+  } catch (const _com_error& e) {
+    *msg = e.Description();
+    return e.Error();
+  }
+}
+HRESULT TryNarrow(IZAMDatabase* c, const std::string& t, std::string* msg) { return TryFace(c, t, false, msg); }
+HRESULT TryWide(IZAMDatabase* c, const std::string& t, std::string* msg) { return TryFace(c, t, true, msg); }
+}  // namespace
+
+TEST_F(DbTest, NarrowAndBstrCallsAgree) {
+  MakeDb("C1");
+  auto c = Connect("C1");
+  c->Execute("CREATE TABLE P (id VARCHAR(20) PRIMARY KEY, n INT, d DATETIME, b VARBINARY(4))");
+  wpdb::RegisterProcedure({"c_put", {"id", "n", "d", "b"}, "INSERT INTO P VALUES(@id, @n, @d, @b)", {}, {}, {}});
+  std::string msg;
+  // 表 ends in 0x5C and ソ in 0x5C too: neither may escape the closing quote
+  ASSERT_EQ(TryNarrow(c, "exec c_put '社員表''ソ', 1, '2024/6/1', 0x0102", &msg), S_OK) << msg;
+  ASSERT_EQ(TryWide(c, "exec c_put '社員表''ソ2', 2, '2024/6/1', 0x0102", &msg), S_OK) << msg;
+  EXPECT_EQ(Text(c, "select id from P where n = 1"), "社員表'ソ");
+  EXPECT_EQ(Text(c, "select id from P where n = 2"), "社員表'ソ2");
+  EXPECT_EQ(Ints(c, "select count(*) from P where d = '2024-06-01 00:00:00' and b = X'0102'"),
+            std::vector<int32_t>({2}));
+
+  // Refusals are the same on both faces, and change nothing.
+  const char* const bad[] = {
+      "exec c_put 'unterminated, 3, NULL, NULL",
+      "exec c_put 'a', 3, NULL, NULL; drop table P",
+      "{call c_put('a', 3, NULL, NULL)} select 1",
+      "exec c_put 'a', 3",
+      "exec c_put 'a', 3, NULL, NULL, 4",
+      "exec c_put 'a' 3, NULL, NULL",
+  };
+  for (const char* text : bad) {
+    std::string narrow, wide;
+    HRESULT hn = TryNarrow(c, text, &narrow), hw = TryWide(c, text, &wide);
+    EXPECT_EQ(hn, DB_E_ERRORSINCOMMAND) << text;
+    EXPECT_EQ(hn, hw) << text;
+    EXPECT_EQ(narrow, wide) << text;
+    EXPECT_FALSE(narrow.empty()) << text;
+  }
+  EXPECT_EQ(Ints(c, "select count(*) from P"), std::vector<int32_t>({2}));
+  wpdb::UnregisterProcedure("c_put");
+}
+
+TEST_F(DbTest, RowsOfACallKeepTheirArgumentsWhileTheConnectionRunsOn) {
+  MakeDb("C2");
+  auto c = Connect("C2");
+  c->Execute("CREATE TABLE Q (id VARCHAR(20), n INT)");
+  c->Execute("INSERT INTO Q VALUES('aaaa', 1)");
+  c->Execute("INSERT INTO Q VALUES('aaaa', 2)");
+  c->Execute("INSERT INTO Q VALUES('bbbb', 3)");
+  wpdb::RegisterProcedure({"c_find", {"id"}, "SELECT n FROM Q WHERE id = @id ORDER BY n", {}, {}, {}});
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
+  IZAMRecordsetPtr rs;
+  ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+  // no row count asked: the rows stream from the engine as they are read
+  rs->Open(c, "{call c_find('aaaa')}", ZAM_OPEN_READ, 0, b, 1, 8, nullptr);
+  // the same text with another argument, in the same place, before the
+  // first row is read
+  c->Execute("{call c_find('bbbb')}");
+  EXPECT_EQ(Ints(c, "{call c_find('bbbb')}"), std::vector<int32_t>({3}));
+  int32_t v = 0;
+  ASSERT_EQ(rs->MoveNext(&v), S_OK);
+  EXPECT_EQ(v, 1);
+  ASSERT_EQ(rs->MoveNext(&v), S_OK);
+  EXPECT_EQ(v, 2);
+  EXPECT_EQ(rs->MoveNext(&v), DB_S_ENDOFROWSET);
+  rs.Release();
+  wpdb::UnregisterProcedure("c_find");
+}
+
+TEST(BindText, Cp932ToUtf8IntoMatchesTheSharedConversion) {
+  std::string all;
+  for (int b = 1; b < 0x100; ++b)
+    if (!wp::IsLeadByte(static_cast<unsigned char>(b))) all += static_cast<char>(b);
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!wp::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      all += static_cast<char>(lead);
+      all += static_cast<char>(trail);
+    }
+    all += static_cast<char>(lead);  // a lead byte before a non-trail byte
+    all += '\x20';
+  }
+  std::string out = "left over";
+  for (const std::string& s : {all, all + "\x88", std::string("plain ascii"), std::string()}) {
+    wpdb::Cp932ToUtf8Into(s, &out);
+    EXPECT_EQ(out, wp::Cp932ToUtf8(s));
+  }
+}
+
+TEST(BindDates, OleDatesAndTheirText) {
+  const std::pair<double, const char*> both[] = {
+      {45383.5, "2024-04-01 12:00:00"},
+      {0.0, "1899-12-30 00:00:00"},
+      {-1.25, "1899-12-29 06:00:00"},
+      {2.0 - 1e-9, "1900-01-01 00:00:00"},  // rounds up to the next midnight
+      {-657434.0, "0100-01-01 00:00:00"},
+      {2958465.0 + 86399.0 / 86400.0, "9999-12-31 23:59:59"},
+  };
+  for (auto [ole, text] : both) {
+    EXPECT_EQ(wpdb::OleDateText(ole), text) << ole;
+    double back = -1;
+    if (ole == 2.0 - 1e-9) continue;
+    ASSERT_TRUE(wpdb::OleDateFromText(text, &back)) << text;
+    EXPECT_NEAR(back, ole, 1e-9) << text;
+  }
+  // A late second on a day before the epoch rounds forward to the next day.
+  EXPECT_EQ(wpdb::OleDateText(-1.9999999999), "1899-12-30 00:00:00");
+
+  const std::pair<const char*, double> read[] = {
+      {"2024/4/1", 45383.0}, {"20240401", 45383.0}, {"2024-04-01T12:00", 45383.5}, {"2024-4-1 6:00:00", 45383.25}};
+  for (auto [text, want] : read) {
+    double got = 0;
+    ASSERT_TRUE(wpdb::OleDateFromText(text, &got)) << text;
+    EXPECT_DOUBLE_EQ(got, want) << text;
+  }
+  for (const char* text : {"2024-02-30 00:00:00", "2023-02-29", "2024-13-01", "abc", "", "2024-04-01 24:00:00"}) {
+    double got = 7;
+    EXPECT_FALSE(wpdb::OleDateFromText(text, &got)) << text;
+  }
+
+  // A buffer date the calendar cannot hold is written as no date at all.
+  ZAMBINDINFO b{0, DBTYPE_DATE, 8};
+  for (double bad : {1e8, -1e8, std::nan("")}) {
+    uint8_t row[8];
+    std::memcpy(row, &bad, 8);
+    EXPECT_EQ(wpdb::LoadField(b, row).kind, wpdb::Value::Null) << bad;
+  }
+}
