@@ -1,12 +1,85 @@
-// Detail text of the message manager.
+// Message manager: looks messages up in the product table, fills their
+// placeholders, adds the kept detail text and shows them as message boxes
+// of the window system.
 #include "ClMsgMgr.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "com/comdef.h"
 #include "com/textconv.h"
+#include "win/afxwnd.h"
+#include "win/wnd.h"
+
+namespace {
+
+struct MsgRecord {
+  long id;
+  const char* text;
+  UINT style;  // icon of an error record, message-box style of a normal one
+  const char* caption;
+};
+
+// Error records carry a flag (1: the kept detail is shown with them); every
+// record has it set, so only the icon is kept here.
+#define WM_MSG_ERROR(id, text, icon, flag) {id, text, static_cast<UINT>(icon), "Wagemont"},
+#define WM_MSG_NORMAL(id, text, style, caption) {id, text, static_cast<UINT>(style), caption},
+const MsgRecord kErrors[] = {
+#define WM_MSG_ERRORS
+#include "msgtable.inc"
+#undef WM_MSG_ERRORS
+};
+const MsgRecord kNormals[] = {
+#define WM_MSG_NORMALS
+#include "msgtable.inc"
+#undef WM_MSG_NORMALS
+};
+#undef WM_MSG_ERROR
+#undef WM_MSG_NORMAL
+
+const MsgRecord* Find(long id) {
+  const MsgRecord* first = id < 0 ? std::begin(kErrors) : std::begin(kNormals);
+  const MsgRecord* last = id < 0 ? std::end(kErrors) : std::end(kNormals);
+  const MsgRecord* it =
+      std::lower_bound(first, last, id, [](const MsgRecord& r, long v) { return r.id < v; });
+  return it != last && it->id == id ? it : nullptr;
+}
+
+std::string Unknown(long id) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "メッセージが登録されていません。(ID : %ld)", id);
+  return buf;
+}
+
+std::string VFormat(const char* fmt, va_list ap) {
+  va_list ap2;
+  va_copy(ap2, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap2);
+  va_end(ap2);
+  if (n < 0) return fmt;
+  std::vector<char> buf(static_cast<size_t>(n) + 1);
+  std::vsnprintf(buf.data(), buf.size(), fmt, ap);
+  return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+// The body of a message: with `text` null the arguments fill the record's
+// placeholders; otherwise the text takes the first "%s" (never used as a
+// format itself) or follows on its own line.
+std::string Body(const char* record, const char* text, va_list ap) {
+  if (!text) return VFormat(record, ap);
+  std::string body = record;
+  if (!*text) return body;
+  size_t at = body.find("%s");
+  if (at != std::string::npos) return body.replace(at, 2, text);
+  return body + "\r\n" + text;
+}
+
+}  // namespace
 
 ClMsgMgr* ClMsgMgr::pInstance = nullptr;
 
@@ -18,6 +91,68 @@ ClMsgMgr* ClMsgMgr::Instance() {
 void ClMsgMgr::Release() {
   delete pInstance;
   pInstance = nullptr;
+}
+
+const char* ClMsgMgr::FindText(long id, UINT* style) {
+  const MsgRecord* r = Find(id);
+  if (r && style) *style = r->style;
+  return r ? r->text : nullptr;
+}
+
+long ClMsgMgr::DispErrMsg(CWnd* owner, long id, int /*option*/, const char* text, ...) {
+  const MsgRecord* r = Find(id);
+  std::string body;
+  if (r) {
+    va_list ap;
+    va_start(ap, text);
+    body = Body(r->text, text, ap);
+    va_end(ap);
+  } else {
+    body = Unknown(id);
+  }
+  return Show(owner, id, body, r ? r->style : MB_ICONSTOP, true);
+}
+
+long ClMsgMgr::DispNmlMsg(CWnd* owner, long id, const char* text, ...) {
+  const MsgRecord* r = Find(id);
+  std::string body;
+  if (r) {
+    va_list ap;
+    va_start(ap, text);
+    body = Body(r->text, text, ap);
+    va_end(ap);
+  } else {
+    body = Unknown(id);
+  }
+  return Show(owner, id, body, r ? r->style : MB_OK | MB_ICONINFORMATION, false);
+}
+
+long ClMsgMgr::Show(CWnd* owner, long id, const std::string& body, UINT style, bool error) {
+  std::string shown = body;
+  UINT type = style;
+  if (error) {
+    // Errors carry only an icon; the detail belongs to this one message.
+    type = (style & MB_ICONMASK) | (m_cancel ? MB_OKCANCEL : MB_OK);
+    if (!m_dtl.empty()) shown += "\r\n\r\n詳細情報：\r\n" + m_dtl;
+    m_dtl.clear();
+    m_cancel = 0;
+  }
+  const MsgRecord* r = Find(id);
+  const char* caption = r ? r->caption : "Wagemont";
+  HWND hwnd = owner ? owner->GetSafeHwnd() : nullptr;
+  return ::MessageBox(hwnd, shown.c_str(), caption, type);
+}
+
+long ClMsgMgr::GetMsgString(long id, char* text, char* detail, int clear) {
+  const size_t kSize = 1024;
+  const MsgRecord* r = Find(id);
+  std::string t = r ? r->text : Unknown(id);
+  if (text) {
+    std::snprintf(text, kSize, "%s", t.c_str());
+  }
+  if (detail) std::snprintf(detail, kSize, "%s", m_dtl.c_str());
+  if (clear) m_dtl.clear();
+  return r ? 0 : -1;
 }
 
 void ClMsgMgr::SetDtlMsg(const char* text) { m_dtl = text ? text : ""; }

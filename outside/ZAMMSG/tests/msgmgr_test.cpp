@@ -1,0 +1,123 @@
+// ClMsgMgr: table lookups, how texts and arguments fill a message, the
+// detail text's lifetime, and the boxes the window system is asked to show.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ClMsgMgr.h"
+#include "win/afxwnd.h"
+#include "win/wndtest.h"
+
+namespace {
+
+class MsgMgrTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ClMsgMgr::Release(); }
+  ClMsgMgr* mm() { return ClMsgMgr::Instance(); }
+  WmTestDriver drv;
+};
+
+TEST_F(MsgMgrTest, QuotedTextsAreInTheTable) {
+  struct Case {
+    long id;
+    const char* text;
+  } cases[] = {
+      {-10040, "起動時に問題が発生しました。\r\n詳細に関しては、詳細情報に表示されるファイルを参照してください。"},
+      {-10043,
+       "出力先は書き込み保護されています。\r\nファイルが読み込み専用になっていないか、またはリモート（ネットワーク）"
+       "ドライブに対する権限を調べてください。"},
+      {-10100, "データベースアクセスでエラーが発生しました。\r\nパソコンの再起動後、製品の起動を行ってください。"},
+      {10600, "キャンセルが選択されました。\r\nWagemontを終了します。"},
+      {10703,
+       "現在実行中の処理と同時に「%s」を処理することはできません。\r\n以下の処理を終了してもよろしいですか？\r\n\r\n%s"},
+      {-17000, "賞与は年間５回まで設定可能です。\r\nこれ以上賞与を作成することはできません。"},
+  };
+  for (const Case& c : cases) {
+    const char* t = ClMsgMgr::FindText(c.id);
+    ASSERT_NE(t, nullptr) << c.id;
+    EXPECT_STREQ(t, c.text) << c.id;
+  }
+  EXPECT_EQ(ClMsgMgr::FindText(-1), nullptr);
+  EXPECT_EQ(ClMsgMgr::FindText(99999), nullptr);
+}
+
+TEST_F(MsgMgrTest, NormalStylesFollowTheirQuestions) {
+  struct Case {
+    long id;
+    UINT style;
+  } cases[] = {
+      {10703, 0x31},                                             // OK and Cancel, as the openers ask
+      {10708, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2},        // No is the default
+      {10600, MB_OK | MB_ICONINFORMATION},
+      {17003, MB_YESNO | MB_ICONQUESTION},
+  };
+  for (const Case& c : cases) {
+    UINT st = 0;
+    ASSERT_NE(ClMsgMgr::FindText(c.id, &st), nullptr) << c.id;
+    EXPECT_EQ(st, c.style) << c.id;
+  }
+}
+
+TEST_F(MsgMgrTest, ErrorBoxFillsTextAndShowsDetailOnce) {
+  mm()->SetDtlMsg("C:\\logs\\start.log");
+  EXPECT_EQ(mm()->DispErrMsg(nullptr, -10040, 0, ""), IDOK);
+  mm()->DispErrMsg(nullptr, -10040, 0, "");
+  ASSERT_EQ(drv.MessageBoxes().size(), 2u);
+  const auto& first = drv.MessageBoxes()[0];
+  EXPECT_EQ(first.caption, "Wagemont");
+  EXPECT_NE(first.text.find("詳細情報"), std::string::npos);
+  EXPECT_NE(first.text.find("C:\\logs\\start.log"), std::string::npos);
+  EXPECT_EQ(first.type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+  EXPECT_NE(first.type & MB_ICONMASK, 0u);
+  // The detail belongs to the one message it was set for.
+  EXPECT_EQ(drv.MessageBoxes()[1].text.find("C:\\logs"), std::string::npos);
+  EXPECT_STREQ(mm()->GetDtlMsg(), "");
+}
+
+TEST_F(MsgMgrTest, TextAndArgumentsFillPlaceholders) {
+  // Null text: the printf arguments fill the message.
+  mm()->DispNmlMsg(nullptr, 10706, nullptr, "賞与データ入力", "給与データ入力");
+  // A text fills the first placeholder and is never taken as a format.
+  mm()->DispNmlMsg(nullptr, 10704, "%n%s");
+  // A message without placeholders takes the text on a new line.
+  mm()->DispErrMsg(nullptr, -10100, 0, "extra");
+  ASSERT_EQ(drv.MessageBoxes().size(), 3u);
+  EXPECT_EQ(drv.MessageBoxes()[0].text, "「賞与データ入力」を実行するために「給与データ入力」を終了します。\r\nよろしいですか？");
+  EXPECT_EQ(drv.MessageBoxes()[1].text, "「%n%s」を実行するために現在行っている処理を終了します。\r\nよろしいですか？");
+  EXPECT_EQ(drv.MessageBoxes()[2].text,
+            "データベースアクセスでエラーが発生しました。\r\nパソコンの再起動後、製品の起動を行ってください。\r\nextra");
+}
+
+TEST_F(MsgMgrTest, ButtonsComeBackAndCancelFlagLastsOneMessage) {
+  drv.AnswerMessageBox(IDNO);
+  EXPECT_EQ(mm()->DispNmlMsg(nullptr, 10708, ""), IDNO);
+  // Unanswered: the default button, No for this question.
+  EXPECT_EQ(mm()->DispNmlMsg(nullptr, 10708, ""), IDNO);
+  mm()->SetCancelBtnFlg(1);
+  drv.AnswerMessageBox(IDCANCEL);
+  EXPECT_EQ(mm()->DispErrMsg(nullptr, -10100, 0, ""), IDCANCEL);
+  mm()->DispErrMsg(nullptr, -10100, 0, "");
+  ASSERT_EQ(drv.MessageBoxes().size(), 4u);
+  EXPECT_EQ(drv.MessageBoxes()[2].type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+  EXPECT_EQ(drv.MessageBoxes()[3].type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+}
+
+TEST_F(MsgMgrTest, UnknownIdStillShowsSomething) {
+  mm()->DispErrMsg(nullptr, -99, 0, "");
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find("-99"), std::string::npos);
+}
+
+TEST_F(MsgMgrTest, GetMsgStringCopiesTextAndDetail) {
+  char text[1024], detail[1024];
+  mm()->SetDtlMsg("dtl");
+  EXPECT_EQ(mm()->GetMsgString(-10031, text, detail, 0), 0);
+  EXPECT_EQ(std::strncmp(text, "内部エラーが発生しました。", std::strlen("内部エラーが発生しました。")), 0);
+  EXPECT_STREQ(detail, "dtl");
+  EXPECT_EQ(mm()->GetMsgString(-10031, text, detail, 1), 0);
+  EXPECT_STREQ(mm()->GetDtlMsg(), "");
+  EXPECT_EQ(mm()->GetMsgString(-5, text, nullptr, 0), -1);
+}
+
+}  // namespace
