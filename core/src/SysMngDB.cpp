@@ -179,7 +179,7 @@ long _CSysMngDB::Count(long* count) {
   if (!count) return core::Fail(-10172, "不正なパラメーターが渡されました。");
   *count = 0;
   if (!m_db) return core::Fail(-10172, core::kWrongOrder);
-  ZAMBINDINFO b[] = {{0, 19, 4}};
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
   uint32_t n = 0;
   try {
     IZAMRecordsetPtr rs = NewRecordset();
@@ -426,7 +426,7 @@ long _CSysMngDB::GetLastExtentNo(long companyNo, long fileType, long* last) {
   if (!last) return core::Fail(-10171, "不正なパラメーターが渡されました。");
   *last = 0;
   if (!m_db) return core::Fail(-10171, core::kWrongOrder);
-  ZAMBINDINFO b[] = {{0, 19, 4}};
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
   uint32_t n = 0;
   try {
     IZAMRecordsetPtr rs = NewRecordset();

@@ -153,7 +153,7 @@ long _CSysSrvDB::CreateDB(_CSysMngDB* mng, long, _SDBINFO* info, const char* mod
                         ";Initial Catalog=master;uid=" + ClConvSQ::ConnValue(login) +
                         ";pwd=" + ClConvSQ::ConnValue(password) + ";")
                            .c_str()));
-    ZAMBINDINFO b[] = {{0, 19, 4}};
+    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
     uint32_t n = 0;
     IZAMRecordsetPtr rs;
     hr = rs.CreateInstance(CLSID_ZAMRecordset);

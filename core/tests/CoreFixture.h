@@ -63,7 +63,7 @@ class CoreTest : public ::testing::Test {
     std::snprintf(info.logLogical, sizeof info.logLogical, "KKVR25SRVDB%03d_log", n);
     std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\KKVR25SRVDB%03d.ldf", n);
     _CSysSrvDB s;
-    ASSERT_EQ(s.CreateDB(&mng_, 0, &info, "C:\\model\\", "(local)", "sa", "", 1, 0), 0) << Detail();
+    ASSERT_EQ(s.CreateDB(&mng_, 0, &info, "C:\\model\\", "(local)", "sa", "adm", 1, 0), 0) << Detail();
   }
   IZAMDatabase* Mng() {
     IZAMDatabase* d = nullptr;
