@@ -15,6 +15,17 @@ struct WmPaintDriver {
 };
 void WmSetPaintDriver(const WmPaintDriver* driver);
 
+// The control layer: DefWindowProc hands it the non-client frame and window
+// scroll bars (WM_NCPAINT), the background (WM_ERASEBKGND) and the left
+// button on a window scroll bar (true when the press was on one); unset,
+// none of it is done.
+struct WmControlDriver {
+  void (*ncPaint)(HWND hwnd);
+  BOOL (*eraseBackground)(HWND hwnd, HDC hdc);
+  bool (*scrollBarMouse)(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+};
+void WmSetControlDriver(const WmControlDriver* driver);
+
 // The presenter: told when windows change so it can show them.
 struct WmPresenter {
   void (*windowChanged)(HWND hwnd);  // created, moved, shown, hidden, text

@@ -1237,6 +1237,9 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
 }
 
 // ---- DefWindowProc ---------------------------------------------------------------------------
+static const WmControlDriver* g_controlDriver = nullptr;
+void WmSetControlDriver(const WmControlDriver* driver) { g_controlDriver = driver; }
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto w = Get(hwnd);
   if (!w) return 0;
@@ -1276,7 +1279,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_ERASEBKGND: return w->cls->background ? 1 : 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+      if (g_controlDriver && g_controlDriver->scrollBarMouse) g_controlDriver->scrollBarMouse(hwnd, msg, wParam, lParam);
+      return 0;
+    case WM_NCPAINT:
+      if (g_controlDriver && g_controlDriver->ncPaint) g_controlDriver->ncPaint(hwnd);
+      return 0;
+    case WM_ERASEBKGND:
+      if (g_controlDriver && g_controlDriver->eraseBackground)
+        return g_controlDriver->eraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+      return w->cls->background ? 1 : 0;
     case WM_WINDOWPOSCHANGED: {
       auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
       if (wp && !(wp->flags & SWP_NOMOVE)) {

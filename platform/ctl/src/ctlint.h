@@ -1,0 +1,120 @@
+// Internal helpers of the control layer: per-window state, notifications,
+// fonts and colours, text measuring and the shared drawing of scroll bars.
+// The controls reach the kernel only through its public API.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/gdi.h"
+#include "gdi/window.h"
+#include "win/ctl.h"
+#include "win/geometry.h"
+#include "win/wnd.h"
+
+namespace ctl {
+
+// State of one control window, dropped at WM_NCDESTROY.
+struct Base {
+  virtual ~Base() = default;
+};
+std::shared_ptr<Base> FindState(HWND h);
+void PutState(HWND h, std::shared_ptr<Base> s);
+void DropState(HWND h);
+template <class T>
+std::shared_ptr<T> StateOf(HWND h) {
+  auto s = std::dynamic_pointer_cast<T>(FindState(h));
+  if (!s) {
+    s = std::make_shared<T>();
+    PutState(h, s);
+  }
+  return s;
+}
+
+inline DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)); }
+inline DWORD ExStyle(HWND h) { return static_cast<DWORD>(GetWindowLong(h, GWL_EXSTYLE)); }
+// WM_COMMAND with the code to the parent (or to another window).
+void Notify(HWND h, UINT code, HWND to = nullptr);
+// WM_NOTIFY to the parent; returns the parent's answer.
+LRESULT NotifyNm(HWND h, NMHDR* nm, UINT code);
+LRESULT NotifySimple(HWND h, UINT code);
+std::string TextOf(HWND h);
+bool IsLead(unsigned char c);
+// Byte offset of the start of the character containing or before pos.
+size_t CharStart(const std::string& s, size_t pos);
+size_t NextChar(const std::string& s, size_t pos);
+
+// The control's font, or the dialog font when none (or only a dialog
+// template's mark) was set.
+HFONT FontOf(HWND h);
+HFONT DialogFont(int pointSize = 9);
+HFONT BoldFont();
+int LineHeight(HDC dc);
+int TextWidth(HDC dc, const std::string& s);
+int TextWidth(HDC dc, const char* s, size_t n);
+
+// WM_CTLCOLOR* to the parent (or owner); the default colours when it does
+// not answer. Sets the DC's colours.
+HBRUSH CtlColor(HWND h, HDC dc, UINT msg, HWND parent = nullptr);
+HBRUSH SysBrush(int index);
+
+// Paints through BeginPaint, or into the DC of WM_PRINTCLIENT/WM_PAINT's
+// wParam when given.
+struct Paint {
+  HWND h;
+  PAINTSTRUCT ps{};
+  HDC dc;
+  bool own;
+  Paint(HWND hwnd, WPARAM wParam);
+  ~Paint();
+  Paint(const Paint&) = delete;
+  Paint& operator=(const Paint&) = delete;
+};
+
+// Classic scroll bar in a rectangle.
+struct ScrollState {
+  int min = 0, max = 100;
+  UINT page = 0;
+  int pos = 0, trackPos = 0;
+  UINT arrows = ESB_ENABLE_BOTH;
+  bool shown = true;
+  bool tracking = false;
+  int pressed = 0;  // part pressed: 1 up arrow, 2 page up, 3 thumb, 4 page down, 5 down arrow
+  int grab = 0;     // offset of the pointer in the thumb
+};
+void DrawScrollBar(HDC dc, const RECT& r, bool vert, const ScrollState& s, bool enabled);
+// The part of the bar at a point (0 none) and the thumb rectangle.
+int ScrollHit(const RECT& r, bool vert, const ScrollState& s, POINT pt, RECT* thumb);
+int ScrollPosFromPoint(const RECT& r, bool vert, const ScrollState& s, int coord, int grab);
+void ClampScroll(ScrollState& s);
+int MaxScrollPos(const ScrollState& s);
+void SetInfo(ScrollState& s, const SCROLLINFO& si);
+void GetInfo(const ScrollState& s, SCROLLINFO& si);
+// Window scroll bar state (created on demand) and its rectangle in window
+// coordinates.
+ScrollState& WindowBar(HWND h, int bar);
+bool WindowBarRect(HWND h, int bar, RECT* r);
+// Left-button handling on a window's own scroll bars: sends WM_VSCROLL /
+// WM_HSCROLL to the window; true when the message was for a bar.
+bool WindowScrollMouse(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+void PaintNonClient(HWND h);
+
+// The built-in icons of LoadIcon(nullptr, IDI_...): drawn, 32 by 32.
+bool DrawBuiltinIcon(HDC dc, int x, int y, HICON icon);
+
+// Registration of each family.
+void RegisterButton();
+void RegisterStatic();
+void RegisterEdit();
+void RegisterListBox();
+void RegisterComboBox();
+void RegisterScrollBar();
+void RegisterClass(const char* name, WNDPROC proc, UINT style = CS_DBLCLKS | CS_PARENTDC, HBRUSH bg = nullptr);
+
+// List-box procedure, used by the combo box for its list.
+LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+// The edit procedure, for the combo box's edit field.
+LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace ctl

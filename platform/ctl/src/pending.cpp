@@ -1,0 +1,6 @@
+#include "ctlint.h"
+namespace ctl {
+void RegisterEdit() {}
+void RegisterListBox() {}
+void RegisterComboBox() {}
+}
