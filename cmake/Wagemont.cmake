@@ -53,3 +53,43 @@ function(wm_tests name folder)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1")
 endfunction()
+
+# wm_resources(<target> [MODULE <name>] <file.rc>...): wmrc compiles the .rc
+# files into one generated source of the target that registers them as the
+# module <name> (the target's name by default). An executable's resources
+# become the main module unless MODULE names another. A static library asks
+# its users' links to keep the generated object, whose initializer registers.
+function(wm_resources target)
+  cmake_parse_arguments(A "" "MODULE" "" ${ARGN})
+  set(module ${target})
+  if(A_MODULE)
+    set(module ${A_MODULE})
+  endif()
+  string(MAKE_C_IDENTIFIER "${module}" module_id)
+  get_target_property(type ${target} TYPE)
+  set(exe_flag "")
+  if(type STREQUAL "EXECUTABLE" AND NOT A_MODULE)
+    set(exe_flag --exe)
+  endif()
+  set(inputs "")
+  foreach(f ${A_UNPARSED_ARGUMENTS})
+    get_filename_component(abs "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND inputs "${abs}")
+  endforeach()
+  if(NOT inputs)
+    message(FATAL_ERROR "wm_resources(${target}): no .rc file given")
+  endif()
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/resources/${target}_res.cpp")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/resources"
+    COMMAND wmrc -o "${out}" -d "${out}.d" -m "${module}" ${exe_flag} -I "${CMAKE_CURRENT_SOURCE_DIR}" ${inputs}
+    DEPENDS wmrc ${inputs}
+    DEPFILE "${out}.d"
+    COMMENT "Compiling the resources of ${module}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_link_options(${target} INTERFACE "LINKER:--undefined=WmModule_${module_id}")
+  endif()
+endfunction()

@@ -131,6 +131,63 @@ const BYTE* ParseMenu(HMENU menu, const BYTE* p, const BYTE* end) {
     if (flags & MF_END) return p;
   }
 }
+
+// MENUEX items: type, state and id as DWORDs, a resinfo word (0x01 popup,
+// 0x80 last), the text, DWORD alignment from the resource's start; a popup
+// then has its help id and its items.
+const BYTE* ParseMenuEx(HMENU menu, const BYTE* base, const BYTE* p, const BYTE* end) {
+  auto align = [&](const BYTE* q) { return base + ((static_cast<size_t>(q - base) + 3) & ~static_cast<size_t>(3)); };
+  for (;;) {
+    p = align(p);
+    if (p + 14 > end) return end;
+    DWORD type, state, id;
+    WORD res;
+    memcpy(&type, p, 4);
+    memcpy(&state, p + 4, 4);
+    memcpy(&id, p + 8, 4);
+    memcpy(&res, p + 12, 2);
+    p += 14;
+    std::u16string text;
+    for (;;) {
+      if (p + 2 > end) return end;
+      WORD c;
+      memcpy(&c, p, 2);
+      p += 2;
+      if (!c) break;
+      text.push_back(static_cast<char16_t>(c));
+    }
+    std::string t = wp::Utf16ToCp932(text);
+    UINT f = (type | state) & ~static_cast<UINT>(MF_POPUP | MF_END);
+    if (res & 0x01) {
+      p = align(p) + 4;  // help id
+      HMENU sub = CreatePopupMenu();
+      p = ParseMenuEx(sub, base, p, end);
+      AppendMenu(menu, f | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), t.c_str());
+    } else if (type & MF_SEPARATOR) {
+      AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenu(menu, f, id, t.c_str());
+    }
+    if (res & 0x80) return p;
+  }
+}
+
+HMENU LoadMenuFrom(const BYTE* p, const BYTE* end) {
+  if (p + 4 > end) return nullptr;
+  WORD ver, off;
+  memcpy(&ver, p, 2);
+  memcpy(&off, p + 2, 2);
+  HMENU m = CreateMenu();
+  if (ver == 1)
+    ParseMenuEx(m, p, p + 4 + off, end);
+  else if (ver == 0)
+    ParseMenu(m, p + 4 + off, end);
+  else {
+    DestroyMenu(m);
+    return nullptr;
+  }
+  return m;
+}
 }  // namespace
 
 void DestroyWindowMenu(HWND h) {
@@ -332,13 +389,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
 HMENU LoadMenuIndirect(const void* tmpl) {
   if (!tmpl) return nullptr;
   const BYTE* p = static_cast<const BYTE*>(tmpl);
-  WORD ver, off;
-  memcpy(&ver, p, 2);
-  memcpy(&off, p + 2, 2);
-  if (ver != 0) return nullptr;
-  HMENU m = CreateMenu();
-  ParseMenu(m, p + 4 + off, p + 0x100000);
-  return m;
+  return LoadMenuFrom(p, p + 0x100000);
 }
 
 HMENU LoadMenu(HINSTANCE inst, LPCSTR name) {
@@ -346,10 +397,7 @@ HMENU LoadMenu(HINSTANCE inst, LPCSTR name) {
   if (!r) return nullptr;
   const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(inst, r)));
   DWORD size = SizeofResource(inst, r);
-  if (size < 4) return nullptr;
-  HMENU m = CreateMenu();
-  ParseMenu(m, p + 4, p + size);
-  return m;
+  return LoadMenuFrom(p, p + size);
 }
 
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {

@@ -75,11 +75,9 @@ HINSTANCE WmRegisterModule(const char* name, const WmResourceEntry* entries, int
     const auto& e = entries[i];
     m.res.push_back(Res{e.typeOrd, e.typeName ? e.typeName : "", e.nameOrd, e.nameStr ? e.nameStr : "", e.data, e.size});
   }
-  static bool loaderSet = false;
-  if (!loaderSet) {
-    CString::SetStringLoader(LoadStringEntry);
-    loaderSet = true;
-  }
+  // Each registration (re)installs CString's loader, so a module registered
+  // after someone swapped it out still loads its strings.
+  CString::SetStringLoader(LoadStringEntry);
   return reinterpret_cast<HINSTANCE>(&m);
 }
 

@@ -1,0 +1,26 @@
+// Ids of the resource compiler's test fixture.
+#define IDD_SAMPLE          100
+#define IDD_CLASSIC         101
+#define IDD_FORM            102
+#define IDC_NAME            1001
+#define IDC_CODE            1002
+#define IDC_OPT_A           1003
+#define IDC_OPT_B           1004
+#define IDC_OPT_C           1005
+#define IDC_CHECK           1006
+#define IDC_LIST            1007
+#define IDC_COMBO           1008
+#define IDC_GROUP           1009
+#define IDC_SCROLL          1010
+#define IDC_TAB             1011
+#define IDC_ICON            1012
+#define IDR_MAIN            200
+#define IDR_EXMENU          201
+#define IDB_MARK            300
+#define IDI_APP             301
+#define IDS_TITLE           17047
+#define IDS_SECOND          17048
+#define IDS_LAST            17055
+#define ID_FILE_OPEN        32771
+#define ID_FILE_PRINT       32772
+#define ID_VIEW_GRID        32773
