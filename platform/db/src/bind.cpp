@@ -17,6 +17,9 @@ namespace wpdb {
 
 namespace {
 
+// DBTYPE_UI4: counts and flags that callers bind unsigned.
+constexpr uint16_t kTypeUI4 = 19;
+
 void Put(uint8_t* row, const ZAMBINDINFO& b, const void* v, size_t n) {
   size_t w = b.size < n ? b.size : n;
   std::memcpy(row + b.offset, v, w);
@@ -177,7 +180,7 @@ bool CheckBinding(const ZAMBINDINFO* bind, long columns, long bind_bytes, std::s
     switch (bind[k].type) {
       case DBTYPE_I2: case DBTYPE_I4: case DBTYPE_R4: case DBTYPE_R8: case DBTYPE_CY: case DBTYPE_DATE:
       case DBTYPE_BOOL: case DBTYPE_UI1: case DBTYPE_I8: case DBTYPE_BYTES: case DBTYPE_STR: case DBTYPE_WSTR:
-      case DBTYPE_NUMERIC:
+      case DBTYPE_NUMERIC: case kTypeUI4:
         break;
       default:
         return *err = "unsupported bound type " + std::to_string(bind[k].type), false;
@@ -194,6 +197,11 @@ void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
   switch (b.type) {
     case DBTYPE_I4: {
       int32_t v = static_cast<int32_t>(AsInt(c));
+      Put(row, b, &v, 4);
+      break;
+    }
+    case kTypeUI4: {
+      uint32_t v = static_cast<uint32_t>(AsInt(c));
       Put(row, b, &v, 4);
       break;
     }
@@ -294,6 +302,11 @@ Value LoadField(const ZAMBINDINFO& b, const uint8_t* row) {
       int16_t v;
       std::memcpy(&v, f, 2);
       return Value::Of(b.type == DBTYPE_BOOL ? (v ? 1 : 0) : v);
+    }
+    case kTypeUI4: {
+      uint32_t v;
+      std::memcpy(&v, f, 4);
+      return Value::Of(int64_t(v));
     }
     case DBTYPE_UI1: return Value::Of(*f);
     case DBTYPE_I8: {

@@ -651,6 +651,26 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
   }
   if (exists && s.files.empty()) data_file = db.filename, log_file = db.logfile;
   if (data_file.empty()) return *err = "the backup set names no data file", false;
+  // Without MOVE a set names the files of the database it was taken from;
+  // a file that another database lives in is never overwritten.
+  auto same = [this](const std::string& a, const std::string& b) {
+    return Upper(fs::path(MapPath(a)).lexically_normal().string()) ==
+           Upper(fs::path(MapPath(b)).lexically_normal().string());
+  };
+  std::vector<Row> used;
+  if (!Query(*cat_, "SELECT name, filename FROM sysdatabases WHERE name <> ? COLLATE NOCASE UNION ALL "
+                    "SELECT name, logfile FROM sysdatabases WHERE name <> ? COLLATE NOCASE UNION ALL "
+                    "SELECT dbname, filename FROM wp_files WHERE dbname <> ? COLLATE NOCASE",
+             {Value::OfText(s.name), Value::OfText(s.name), Value::OfText(s.name)}, &used, err))
+    return false;
+  for (const std::string& target : {data_file, log_file}) {
+    if (target.empty()) continue;
+    for (const Row& u : used)
+      if (!Str(u[1]).empty() && same(Str(u[1]), target))
+        return *err = "The file '" + target + "' cannot be overwritten. It is being used by database '" + Str(u[0]) +
+                      "'. Use WITH MOVE to identify a valid location for the file.",
+               false;
+  }
   std::string path = MapPath(data_file);
   if (exists && path != db.path && fs::exists(path) && !replace)
     return *err = "The file '" + data_file + "' cannot be overwritten. Use WITH REPLACE.", false;
