@@ -1,0 +1,46 @@
+// Environment manager of the common library: the product's names, symbol
+// and version, the server and user of this session, and the program and
+// data folders. Text goes into caller buffers (CP932).
+#pragma once
+
+#include <string>
+
+#include "win/types.h"
+
+class ClEnvMgr {
+ public:
+  static ClEnvMgr* Instance();
+  static ClEnvMgr* Inst() { return Instance(); }
+  static void Release();
+
+  // Buffers of at least 64 bytes (the product symbol: 10, the version: 50).
+  long GetSystemName(char* name) const;       // "Wagemont"
+  long GetSystemShortName(char* name) const;  // "Wagemont"
+  long GetProductSymbol(char* symbol) const;  // "KVR"
+  long GetVersion(char* version) const;       // 0 and "25.0.0"
+  long GetExePath(char* path) const;          // program folder, ends with "\"
+  long GetDataPath(char* path) const;         // database files folder, ends with "\"
+  long GetSQLServer(char* server) const;
+  long GetUser(char* user) const;
+  long GetSerial(char* serial) const;
+  long GetLaborStdLawMode() const { return m_laborMode; }
+  long GetMngSchemaVersion() const { return kMngSchema; }
+  long GetSrvSchemaVersion() const { return kSrvSchema; }
+
+  // Set by the initiator when the session logs in.
+  void SetSQLServer(const char* server) { m_server = server ? server : ""; }
+  void SetUser(const char* user) { m_user = user ? user : ""; }
+  void SetLaborStdLawMode(long mode) { m_laborMode = mode; }
+
+  static constexpr long kMngSchema = 2500;
+  static constexpr long kSrvSchema = 2500;
+
+ protected:
+  ClEnvMgr();
+  virtual ~ClEnvMgr() = default;
+
+ private:
+  static ClEnvMgr* pInstance;
+  std::string m_server, m_user;
+  long m_laborMode = 0;
+};

@@ -1,0 +1,51 @@
+// File manager of the common library: the program, documents and temporary
+// folders, the product's file paths by kind, and folder helpers. Paths are
+// Windows paths (CP932) as the program keeps them.
+#pragma once
+
+#include "win/cstring.h"
+
+class ClFileMgr {
+ public:
+  // Path kinds of GetFilePath.
+  enum { kCommonData = 0, kProgram = 1, kMyDocKvr = 2, kStartLog = 3, kLogs = 4 };
+
+  static ClFileMgr* Instance();
+  static ClFileMgr* Inst() { return Instance(); }
+  static void Release();
+
+  void GetExePath(CString& path) const { path = m_strExePath; }
+  static int AddBackSlash(CString& path);
+  // 1 with the temporary folder (ending with "\"), 0 when there is none.
+  static int GetTempPath(CString& path);
+#ifndef GetTempPathA
+  static int GetTempPathA(CString& path) { return GetTempPath(path); }
+#endif
+  // 1 when known.
+  int GetMyDocumentsPath(CString& path) const;
+  // The product's folder in the documents, created when missing; 1, or a
+  // negative message id when it cannot be made.
+  int GetMyDocKvrPath(CString& path) const;
+  int GetCommonDocKvrPath(CString& path) const;
+  // The path of a kind above: 1, or -10007 for an unknown kind.
+  int GetFilePath(int kind, CString& path) const;
+  int GetFilePath(int kind, char* path) const;  // buffer of MAX_PATH
+
+  // 1 when the folder exists, -10044 when not.
+  static int CheckFolderExist(const char* folder);
+  static int CheckFileExist(const char* file);
+  // Makes the folder and its parents; 1, or -10045 with the detail set.
+  static int CreateFolder(const char* folder, int flag);
+  // Removes every file and folder inside `folder` (not the folder); 1 or -10032.
+  static int RemoveAllInFolder(const char* folder);
+  // Appends a line to a text file (flag 1 also writes the date and time); 1 or -10032.
+  static int WriteLog(const char* path, const char* text, int flag);
+
+ protected:
+  ClFileMgr();
+  virtual ~ClFileMgr() = default;
+
+ private:
+  CString m_strExePath;  // first member: inline readers rely on it
+  static ClFileMgr* pInstance;
+};

@@ -1,0 +1,56 @@
+// Business-state manager of the common library: the open company, its data
+// period, the pay month and pay group the user works on, the era setting,
+// and age arithmetic. The program sets the state when it opens a company or
+// changes the month or group; every screen reads it.
+#pragma once
+
+#include <string>
+
+#include "win/types.h"
+
+class ClGyomuMgr {
+ public:
+  static ClGyomuMgr* Instance();
+  static ClGyomuMgr* Inst() { return Instance(); }
+  static void Release();
+
+  // Company number -1 closes the company and clears the period state.
+  void SetCompany(long number, const char* name);
+  long GetCompNo() const { return m_comp; }
+  // Name into a buffer of at least 81 bytes; -10102 when no company is open.
+  long GetCompName(char* name) const;
+
+  // The company's data period: the latest pay month and the month data
+  // begin (yyyymm each), the later first.
+  void SetNowYM(long latest, long first);
+  long GetNowYM(long* latest, long* first) const;
+  // Current pay group, pay month (yyyymm) and pay day (yyyymmdd).
+  void SetPayYMD(long group, long ym, long day);
+  long GetPayYMD(long* group, long* ym, long* day) const;
+  // Time-card month worked on and the newest reached.
+  void SetTCYM(long current, long newest);
+  long GetTCYM(long* current, long* newest) const;
+  // 0 Japanese era dates, non-zero western dates.
+  void SetGengou(long value) { m_gengou = value; }
+  long GetGengou(long* value) const;
+
+  // Whole years from `birth` to `ref` (yyyymmdd; ref 0 is today). -1 when
+  // the reference lies before the birth, -2 when a date is not valid.
+  // The kind is accepted for the callers' sake; every kind counts whole
+  // years by the calendar.
+  static long GetAge(long birth, long ref, int kind);
+
+ protected:
+  ClGyomuMgr() = default;
+  virtual ~ClGyomuMgr() = default;
+
+ private:
+  long Open() const;
+  static ClGyomuMgr* pInstance;
+  long m_comp = -1;
+  std::string m_name;
+  long m_latest = 0, m_first = 0;
+  long m_group = 0, m_payYM = 0, m_payDay = 0;
+  long m_tcYM = 0, m_tcNewest = 0;
+  long m_gengou = 0;
+};

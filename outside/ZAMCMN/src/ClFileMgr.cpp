@@ -1,0 +1,154 @@
+// Folders and file paths of the product, over the drive map.
+#include "ClFileMgr.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "ClMsgMgr.h"
+#include "win/dataroot.h"
+#include "win/mbcs.h"
+#include "win/paths.h"
+
+namespace fs = std::filesystem;
+
+ClFileMgr* ClFileMgr::pInstance = nullptr;
+
+ClFileMgr* ClFileMgr::Instance() {
+  if (!pInstance) pInstance = new ClFileMgr;
+  return pInstance;
+}
+
+void ClFileMgr::Release() {
+  delete pInstance;
+  pInstance = nullptr;
+}
+
+ClFileMgr::ClFileMgr() : m_strExePath(wp::ProgramFolderWin().c_str()) {}
+
+int ClFileMgr::AddBackSlash(CString& path) {
+  char buf[MAX_PATH + 2];
+  std::snprintf(buf, sizeof buf, "%s", path.GetString());
+  size_t n = std::strlen(buf);
+  // A final 0x5C that is the trail byte of a double-byte character is not
+  // a separator.
+  bool ends = n > 0 && buf[n - 1] == '\\' &&
+              !_ismbstrail(reinterpret_cast<const unsigned char*>(buf), reinterpret_cast<const unsigned char*>(buf + n - 1));
+  if (!ends && n < MAX_PATH) {
+    buf[n] = '\\';
+    buf[n + 1] = 0;
+  }
+  path = buf;
+  return 1;
+}
+
+int ClFileMgr::GetTempPath(CString& path) {
+  char buf[MAX_PATH];
+  if (::GetTempPath(MAX_PATH, buf) == 0) return 0;
+  CString p(buf);
+  AddBackSlash(p);
+  path = p;
+  return 1;
+}
+
+int ClFileMgr::GetMyDocumentsPath(CString& path) const {
+  path = wp::DocumentsFolderWin().c_str();
+  return 1;
+}
+
+int ClFileMgr::GetMyDocKvrPath(CString& path) const {
+  std::string p = wp::DocumentsFolderWin() + "Wagemont\\";
+  int r = CreateFolder(p.c_str(), 0);
+  if (r < 0) return r;
+  path = p.c_str();
+  return 1;
+}
+
+int ClFileMgr::GetCommonDocKvrPath(CString& path) const {
+  std::string p = "C:\\Users\\Public\\Documents\\Wagemont\\";
+  int r = CreateFolder(p.c_str(), 0);
+  if (r < 0) return r;
+  path = p.c_str();
+  return 1;
+}
+
+int ClFileMgr::GetFilePath(int kind, CString& path) const {
+  std::string p;
+  switch (kind) {
+    case kCommonData: p = "C:\\ProgramData\\Wagemont\\"; break;
+    case kProgram: p = m_strExePath.GetString(); break;
+    case kMyDocKvr: p = wp::DocumentsFolderWin() + "Wagemont\\"; break;
+    case kStartLog: p = "C:\\ProgramData\\Wagemont\\Log\\ZAM2500Start.log"; break;
+    case kLogs: p = "C:\\ProgramData\\Wagemont\\Log\\"; break;
+    default: return -10007;
+  }
+  // The folder of a path is made on the way, so callers can write at once.
+  std::string folder = p.substr(0, p.rfind('\\') + 1);
+  if (int r = CreateFolder(folder.c_str(), 0); r < 0) return r;
+  path = p.c_str();
+  return 1;
+}
+
+int ClFileMgr::GetFilePath(int kind, char* path) const {
+  if (!path) return -10007;
+  CString p;
+  int r = GetFilePath(kind, p);
+  if (r == 1) std::snprintf(path, MAX_PATH, "%s", p.GetString());
+  return r;
+}
+
+int ClFileMgr::CheckFolderExist(const char* folder) {
+  std::string host = folder ? wp::ToHostPath(folder) : std::string();
+  std::error_code ec;
+  return !host.empty() && fs::is_directory(host, ec) ? 1 : -10044;
+}
+
+int ClFileMgr::CheckFileExist(const char* file) {
+  std::string host = file ? wp::ToHostPath(file) : std::string();
+  std::error_code ec;
+  return !host.empty() && fs::is_regular_file(host, ec) ? 1 : -10015;
+}
+
+int ClFileMgr::CreateFolder(const char* folder, int /*flag*/) {
+  std::string host = folder ? wp::ToHostPath(folder) : std::string();
+  std::error_code ec;
+  if (!host.empty()) {
+    fs::create_directories(host, ec);
+    if (!ec && fs::is_directory(host, ec)) return 1;
+  }
+  char dtl[512];
+  std::snprintf(dtl, sizeof dtl, "FilePath : %s", folder ? folder : "");
+  ClMsgMgr::Instance()->SetDtlMsg(dtl);
+  return -10045;
+}
+
+int ClFileMgr::RemoveAllInFolder(const char* folder) {
+  std::string host = folder ? wp::ToHostPath(folder) : std::string();
+  std::error_code ec;
+  if (host.empty() || !fs::is_directory(host, ec)) return -10032;
+  for (const auto& e : fs::directory_iterator(host, ec)) {
+    fs::remove_all(e.path(), ec);
+    if (ec) return -10032;
+  }
+  return ec ? -10032 : 1;
+}
+
+int ClFileMgr::WriteLog(const char* path, const char* text, int flag) {
+  std::string host = path ? wp::ToHostPath(path) : std::string();
+  if (host.empty()) return -10032;
+  std::ofstream out(host, std::ios::app | std::ios::binary);
+  if (!out) return -10032;
+  if (flag) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S ", &tm);
+    out << stamp;
+  }
+  out << (text ? text : "") << "\r\n";
+  return out.good() ? 1 : -10032;
+}

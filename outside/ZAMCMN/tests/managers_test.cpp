@@ -1,0 +1,215 @@
+// The common managers on a private data root: saved settings persist, log
+// records are written whole, the registry of screens is shared, titles and
+// the menu mask, folder helpers and age arithmetic.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CChildWinInfo.h"
+#include "ClEnvMgr.h"
+#include "ClFileMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClMenuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClSaveMgr.h"
+#include "com/textconv.h"
+#include "win/afxwnd.h"
+#include "win/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ManagersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("wm-mgr-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "drives/c");
+    setenv("WAGEMONT_HOME", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    ClSaveMgr::Release();
+    ClLogMgr::Release();
+    ClMnLogMgr::Release();
+    ClGyomuMgr::Release();
+    ClMenuMgr::Release();
+    ClFileMgr::Release();
+    ClMsgMgr::Release();
+    fs::remove_all(root_);
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path root_;
+};
+
+TEST_F(ManagersTest, SavedSettingsPersistByKindAndKey) {
+  int32_t place[11] = {44, 0, 1, 0, 0, 0, 0, 10, 20, 800, 600};
+  EXPECT_EQ(ClSaveMgr::Instance()->SetSaveData(1, "ZAM00000", place, sizeof place), 0);
+  ClSaveMgr::Release();  // a new run reads what the last one stored
+  int32_t back[11] = {};
+  EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(1, "ZAM00000", back, sizeof back), 0);
+  EXPECT_EQ(std::memcmp(place, back, sizeof place), 0);
+  // Another kind, another key, another size: nothing saved, buffer untouched.
+  int32_t v = 7;
+  EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "ZAM00000", &v, sizeof v), -5);
+  EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(1, "ZAM00001", &v, sizeof v), -5);
+  EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(1, "ZAM00000", &v, sizeof v), -5);
+  EXPECT_EQ(v, 7);
+  // Keys that could reach another value are refused.
+  for (const char* bad : {"", "..\\ZAM", "ZAM\\0000", "ZAM 0000"})
+    EXPECT_EQ(ClSaveMgr::Instance()->SetSaveData(1, bad, &v, sizeof v), -10007) << bad;
+  EXPECT_EQ(ClSaveMgr::Instance()->SetSaveData(1, nullptr, &v, sizeof v), -10007);
+}
+
+TEST_F(ManagersTest, LogRecordsCarryCodeEventAndTheirOwnDetails) {
+  ClLogMgr* log = ClLogMgr::Instance();
+  EXPECT_EQ(log->InsertLogData(110, 10100, 1, 0, 0), -10007);  // not opened yet
+  ASSERT_EQ(log->Init(), 0);
+  log->SetArray(202604L);
+  log->SetArray("社員\t一覧");
+  EXPECT_EQ(log->InsertLogData(8020, 10500, 1, 0, 0), 0);
+  EXPECT_EQ(log->InsertLogData(120, 10200, 1, 0, 0), 0);
+  ASSERT_EQ(ClMnLogMgr::Instance()->Init(), 0);
+  EXPECT_EQ(ClMnLogMgr::Instance()->InsertMnLogData(110, 10100, 1, 0, 0), 0);
+
+  std::string text = ReadAll(log->LogPath());
+  size_t nl = text.find('\n');
+  ASSERT_NE(nl, std::string::npos);
+  std::string first = text.substr(0, nl), second = text.substr(nl + 1);
+  EXPECT_NE(first.find("\t8020\t10500\t1\t"), std::string::npos);
+  // The file is UTF-8 for whoever reads it; a tab inside a value cannot split it.
+  EXPECT_NE(first.find(wpcom::Cp932ToUtf8("\t202604\t社員 一覧")), std::string::npos);
+  EXPECT_NE(second.find("\t120\t10200\t1"), std::string::npos);
+  EXPECT_EQ(second.find("202604"), std::string::npos);  // details belong to one record
+  EXPECT_NE(ReadAll(ClMnLogMgr::Instance()->LogPath()).find("\t110\t10100\t1"), std::string::npos);
+  EXPECT_NE(log->LogPath(), ClMnLogMgr::Instance()->LogPath());
+}
+
+TEST_F(ManagersTest, TitlesAndMenuMask) {
+  ClMenuMgr* mm = ClMenuMgr::Instance();
+  EXPECT_STREQ(mm->GetAppName(8020).GetString(), "給与集計表");
+  EXPECT_STREQ(mm->GetAppName(1020).GetString(), "データ選択");
+  EXPECT_TRUE(mm->GetAppName(99).IsEmpty());
+  EXPECT_EQ(ClMenuMgr::CodeOfCommand(32780), 1020);
+  EXPECT_EQ(ClMenuMgr::CodeOfCommand(1), 0);
+  EXPECT_NE(mm->GetMenuMask(32780, 0), 0);
+  mm->UpdateMenuMask(1020, 0);
+  EXPECT_EQ(mm->GetMenuMask(32780, 0), 0);
+  long perm = -1;
+  EXPECT_EQ(mm->CheckCode(1020, &perm), 1);
+  EXPECT_EQ(perm, 0);
+  EXPECT_EQ(mm->CheckCode(99, &perm), 0);
+}
+
+TEST_F(ManagersTest, ScreenRegistryIsOneTableForTheProcess) {
+  CMDIChildWnd a, b;  // window objects without windows: registered but not live
+  CChildWinInfo one, two;
+  EXPECT_EQ(one.SetWindowClassPnt(8020, &a, 0), 1);
+  EXPECT_EQ(two.GetWindowClassPnt(8020), &a);
+  EXPECT_EQ(two.GetChildWindowID(&a), 8020);
+  EXPECT_EQ(two.GetChildWindowID(&b), -1);
+  two.SetWindowClassPnt(8020, &b, 0);  // the same id replaces the entry
+  EXPECT_EQ(one.GetWindowClassPnt(8020), &b);
+  EXPECT_EQ(one.CheckChildWindow(8020), 0);  // no live window behind it
+  EXPECT_EQ(one.GetChildWindowCount(2), 0);
+  one.SetDMenuWnd(&a);
+  EXPECT_EQ(two.GetDMenuWnd(), &a);
+  // Stale entries are dropped by a close-all; kept codes stay.
+  const long keep[] = {1100, 0};
+  EXPECT_EQ(one.AllCloseChildWindow(keep), 1);
+  EXPECT_EQ(two.GetWindowClassPnt(8020), nullptr);
+  EXPECT_EQ(two.GetDMenuWnd(), &a);
+  two.ResetDMenuWnd();
+  EXPECT_TRUE(CChildWinInfo::RegisteredIds().empty());
+  EXPECT_EQ(one.SetWindowClassPnt(0, &a, 0), 0);
+}
+
+TEST_F(ManagersTest, BackSlashRespectsDoubleByteTrailBytes) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"C:\\", "C:\\"},
+      {"C:\\data", "C:\\data\\"},
+      {"C:\\\x83\x5C", "C:\\\x83\x5C\\"},  // katakana so ends in 0x5C
+      {"", "\\"},
+  };
+  for (const Case& c : cases) {
+    CString p(c.in);
+    EXPECT_EQ(ClFileMgr::AddBackSlash(p), 1);
+    EXPECT_STREQ(p.GetString(), c.out) << c.in;
+  }
+}
+
+TEST_F(ManagersTest, FoldersAndPathsExistWhenHandedOut) {
+  ClFileMgr* fm = ClFileMgr::Instance();
+  CString exe;
+  fm->GetExePath(exe);
+  EXPECT_EQ(std::string(exe.GetString()), wp::ProgramFolderWin());
+  CString log;
+  ASSERT_EQ(fm->GetFilePath(ClFileMgr::kStartLog, log), 1);
+  std::string folder = log.GetString();
+  folder.erase(folder.rfind('\\') + 1);
+  EXPECT_EQ(ClFileMgr::CheckFolderExist(folder.c_str()), 1);
+  EXPECT_EQ(fm->GetFilePath(42, log), -10007);
+
+  EXPECT_EQ(ClFileMgr::CheckFolderExist("C:\\出力\\a"), -10044);
+  EXPECT_EQ(ClFileMgr::CreateFolder("C:\\出力\\a", 0), 1);
+  EXPECT_EQ(ClFileMgr::CheckFolderExist("C:\\出力\\a"), 1);
+  EXPECT_TRUE(fs::is_directory(root_ / "drives/c" / wpcom::Cp932ToUtf8("出力") / "a"));
+  EXPECT_EQ(ClFileMgr::WriteLog("C:\\出力\\a\\x.txt", "abc", 0), 1);
+  EXPECT_EQ(ClFileMgr::RemoveAllInFolder("C:\\出力"), 1);
+  EXPECT_TRUE(fs::is_empty(root_ / "drives/c" / wpcom::Cp932ToUtf8("出力")));
+  // A folder that cannot be made says where.
+  std::ofstream((root_ / "drives/c/file").string()) << "x";
+  EXPECT_EQ(ClFileMgr::CreateFolder("C:\\file\\sub", 0), -10045);
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("C:\\file\\sub"), std::string::npos);
+}
+
+TEST_F(ManagersTest, BusinessStateAndAges) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  long latest = 0, first = 0;
+  char name[81];
+  EXPECT_EQ(g->GetNowYM(&latest, &first), -10102);
+  EXPECT_EQ(g->GetCompName(name), -10102);
+  g->SetCompany(1, "株式会社テスト");
+  g->SetNowYM(202604, 202001);
+  EXPECT_EQ(g->GetNowYM(&latest, &first), 0);
+  EXPECT_EQ(latest, 202604);
+  EXPECT_EQ(first, 202001);
+  EXPECT_EQ(g->GetCompName(name), 0);
+  EXPECT_STREQ(name, "株式会社テスト");
+  g->SetCompany(-1, nullptr);  // closing leaves no period behind
+  g->SetCompany(2, "次");
+  EXPECT_EQ(g->GetNowYM(&latest, &first), 0);
+  EXPECT_EQ(latest, 0);
+
+  struct Case {
+    long birth, ref, age;
+  } cases[] = {
+      {19800401, 20240331, 43}, {19800401, 20240401, 44}, {20000229, 20230228, 22},
+      {20000229, 20240229, 24}, {20240101, 20231231, -1}, {20240230, 20250101, -2},
+      {0, 20250101, -2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClGyomuMgr::GetAge(c.birth, c.ref, 2), c.age) << c.birth << " " << c.ref;
+  EXPECT_GE(ClGyomuMgr::GetAge(19800101, 0, 2), 44);  // today
+}
+
+TEST_F(ManagersTest, EnvironmentNames) {
+  char buf[64];
+  ClEnvMgr::Instance()->GetProductSymbol(buf);
+  EXPECT_STREQ(buf, "KVR");
+  EXPECT_EQ(ClEnvMgr::Instance()->GetVersion(buf), 0);
+  EXPECT_STRNE(buf, "");
+  ClEnvMgr::Release();
+}
+
+}  // namespace
