@@ -513,9 +513,17 @@ class CWnd : public CCmdTarget {
   afx_msg void OnContextMenu(CWnd* wnd, CPoint pt);
 };
 
+struct AfxDataExchangeFailure {};
+// What DoDataExchange works with; the DDX_ and DDV_ functions are in
+// win/afxview.h. Fail() ends the exchange: UpdateData then returns FALSE.
 struct CDataExchange {
   BOOL m_bSaveAndValidate;
   CWnd* m_pDlgWnd;
+  HWND m_hWndLastControl = nullptr;
+  BOOL m_bEditLastControl = FALSE;
+  HWND PrepareCtrl(int nIDC);
+  HWND PrepareEditCtrl(int nIDC);
+  [[noreturn]] void Fail();
 };
 
 // ---- application -----------------------------------------------------------------------------------
@@ -553,6 +561,12 @@ class CWinApp : public CWinThread {
   // Runs the application as WinMain would: InitInstance, then Run or ExitInstance.
   int RunApplication();
   virtual BOOL SaveAllModified() { return TRUE; }
+  // Document templates (win/afxview.h); the application owns them.
+  class CDocManager* m_pDocManager = nullptr;
+  void AddDocTemplate(class CDocTemplate* tmpl);
+  POSITION GetFirstDocTemplatePosition() const;
+  class CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+  virtual class CDocument* OpenDocumentFile(LPCTSTR path);
   virtual void OnFinalRelease() {}
   HCURSOR LoadCursor(LPCTSTR name) const { return ::LoadCursor(m_hInstance, name); }
   HCURSOR LoadStandardCursor(LPCTSTR name) const { return ::LoadCursor(nullptr, name); }
@@ -567,6 +581,10 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE h);
 HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
+// The create hook CWnd::CreateEx uses, for classes that create their window
+// another way (dialogs from templates).
+void AfxHookWindowCreate(CWnd* w);
+BOOL AfxUnhookWindowCreate();
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
 BOOL AfxPumpMessage();
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "win/afxview.h"
 #include "win/wnddrv.h"
 #include "win/wndres.h"
 
@@ -54,6 +55,15 @@ void UnhookCreate() {
   t_wndInit = nullptr;
   WmSetCreateHook(nullptr, nullptr);
 }
+
+}  // namespace
+void AfxHookWindowCreate(CWnd* w) { HookCreate(w); }
+BOOL AfxUnhookWindowCreate() {
+  BOOL attached = t_wndInit == nullptr;
+  UnhookCreate();
+  return attached;
+}
+namespace {
 
 LRESULT AfxWndProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   CWnd* w = CWnd::FromHandlePermanent(h);
@@ -590,7 +600,11 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
 }
 BOOL CWnd::UpdateData(BOOL save) {
   CDataExchange dx{save, this};
-  DoDataExchange(&dx);
+  try {
+    DoDataExchange(&dx);
+  } catch (const AfxDataExchangeFailure&) {
+    return FALSE;
+  }
   return TRUE;
 }
 CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* pTop) {
@@ -784,6 +798,8 @@ CWinApp::CWinApp(LPCTSTR appName) {
   WmSetPreTranslateHook(&PreTranslateHook);
 }
 CWinApp::~CWinApp() {
+  delete m_pDocManager;
+  m_pDocManager = nullptr;
   if (g_app == this) {
     g_app = nullptr;
     WmSetPreTranslateHook(nullptr);
@@ -1063,8 +1079,17 @@ void CFrameWnd::ActivateFrame(int cmd) {
   ShowWindow(cmd);
   BringWindowToTop();
 }
-void CFrameWnd::SetActiveView(CWnd* view, BOOL) {
+void CFrameWnd::SetActiveView(CWnd* view, BOOL notify) {
+  CWnd* old = m_pViewActive;
+  if (view == old) {
+    if (view && view->m_hWnd) view->SetFocus();
+    return;
+  }
   m_pViewActive = view;
+  auto* oldView = dynamic_cast<CView*>(old);
+  auto* newView = dynamic_cast<CView*>(view);
+  if (notify && oldView && ::IsWindow(oldView->m_hWnd)) oldView->OnActivateView(FALSE, newView, oldView);
+  if (notify && newView) newView->OnActivateView(TRUE, newView, oldView);
   if (view && view->m_hWnd) view->SetFocus();
 }
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
