@@ -1,6 +1,5 @@
 #include "ctlint.h"
 namespace ctl {
-void RegisterEdit() {}
 void RegisterListBox() {}
 void RegisterComboBox() {}
 }

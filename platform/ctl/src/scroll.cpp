@@ -456,7 +456,7 @@ BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
   SetScrollInfo(hwnd, bar, &si, redraw);
   return TRUE;
 }
-BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos) {
+BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
   SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
   if (!GetScrollInfo(hwnd, bar, &si)) return FALSE;
   if (minPos) *minPos = si.nMin;

@@ -256,7 +256,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
-BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 
@@ -328,9 +328,11 @@ void InitControls();
 // (result and reading) and its cancellation. Each sends the messages a real
 // input method sends (WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION with the
 // GCS_ flags, WM_IME_ENDCOMPOSITION).
-void ImeCompose(const char* composition, const char* reading);
-void ImeConfirm(const char* result, const char* reading);
-void ImeCancel();
+// Each returns false (and sends nothing) when there is no focus window or
+// its input method is closed.
+bool ImeCompose(const char* composition, const char* reading);
+bool ImeConfirm(const char* result, const char* reading);
+bool ImeCancel();
 // The open status of the focus window's input context.
 bool ImeIsOpen(HWND hwnd);
 }  // namespace wp
