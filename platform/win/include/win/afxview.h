@@ -368,6 +368,7 @@ class CPropertySheet : public CWnd {
   HWND m_hTab = nullptr;
   RECT m_rcPage{};  // where pages go, in the sheet's client coordinates
   std::vector<unsigned char> m_template;
+  friend class CPropertyPage;
   bool BuildTemplate();
   BOOL CreatePage(CPropertyPage* page);
   bool ApplyAll();
