@@ -22,7 +22,9 @@ TEST(SysDBNames, GetDBName) {
   for (const Case& c : cases) {
     char name[64] = "x";
     EXPECT_EQ(s.GetDBName(c.no, c.flag, name), c.rc) << c.no;
-    if (c.name) EXPECT_STREQ(name, c.name) << c.no;
+    if (c.name) {
+      EXPECT_STREQ(name, c.name) << c.no;
+    }
   }
   EXPECT_EQ(s.GetDBName(0, 0, nullptr), -10007);
 }

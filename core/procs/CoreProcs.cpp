@@ -1,0 +1,19 @@
+// Registers every procedure of the core once per process.
+#include "CoreProcs.h"
+
+#include <mutex>
+
+namespace core {
+void RegisterUserProcedures();
+void RegisterGenericProcedures();
+void RegisterImageProcedures();
+
+void RegisterProcedures() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterUserProcedures();
+    RegisterGenericProcedures();
+    RegisterImageProcedures();
+  });
+}
+}  // namespace core

@@ -1,0 +1,7 @@
+// The database core's own stored procedures (users, pick lists, rate-table
+// patches, pictures), registered once with the database component.
+#pragma once
+
+namespace core {
+void RegisterProcedures();
+}  // namespace core

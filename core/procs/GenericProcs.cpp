@@ -1,0 +1,4 @@
+#include "db/procs.h"
+namespace core {
+void RegisterGenericProcedures() {}
+}
