@@ -273,10 +273,7 @@ void ImCommit(const std::string& utf8) {
   s.doneWithoutCommit = false;
   s.lastKana.clear();
   s.preedit.clear();
-  if (g_sink && g_sink->confirm) {
-    g_sink->confirm(result.c_str(), reading.c_str());
-    return;
-  }
+  if (g_sink && g_sink->confirm && g_sink->confirm(result.c_str(), reading.c_str())) return;
   for (char c : result) WmInputChar(static_cast<unsigned char>(c));
 }
 

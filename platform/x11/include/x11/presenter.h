@@ -43,10 +43,12 @@ RECT X11PresentedRect(HWND top);
 // ImeConfirm, ImeCancel, and the focus window's open status and conversion
 // mode). Unset, results arrive as WM_CHAR bytes and every window takes
 // input-method text.
+// The model's calls return false when no window takes them; a result
+// nobody took arrives as WM_CHAR bytes instead.
 struct X11ImeSink {
-  void (*compose)(const char* composition, const char* reading);
-  void (*confirm)(const char* result, const char* reading);
-  void (*cancel)();
+  bool (*compose)(const char* composition, const char* reading);
+  bool (*confirm)(const char* result, const char* reading);
+  bool (*cancel)();
   bool (*isOpen)(HWND focus);
   DWORD (*conversionMode)(HWND focus);  // IME_CMODE_ flags
 };

@@ -1,0 +1,654 @@
+// The presenter on a real X server: each test run starts its own Xvfb on a
+// free display and is skipped when Xvfb is not installed. Every wait is
+// bounded. Keys and clicks come from xdotool (XTEST), as a person's would.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gdi/afxgdi.h"
+#include "gdi/window.h"
+#include "win/clock.h"
+#include "win/codepage.h"
+#include "win/ctl.h"
+#include "win/wnddrv.h"
+#include "win/wndtest.h"
+#include "x11/presenter.h"
+
+// Xlib last: its macros (None, Bool) would break the test framework's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "src/x11int.h"
+
+namespace {
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+std::string Which(const char* tool) {
+  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
+    if (Exists(std::string(dir) + tool)) return std::string(dir) + tool;
+  return {};
+}
+
+// One Xvfb for the whole run.
+struct Server {
+  pid_t pid = 0;
+  std::string display;
+  bool Start() {
+    std::string xvfb = Which("Xvfb");
+    if (xvfb.empty()) return false;
+    // The server picks a free display number and tells it on a pipe, so
+    // parallel runs never share one.
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t p = fork();
+    if (p == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string num;
+    pollfd pf{fds[0], POLLIN, 0};
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10000 && num.find('\n') == std::string::npos) {
+      if (poll(&pf, 1, 100) <= 0) continue;
+      char buf[16];
+      ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      num.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    while (!num.empty() && (num.back() == '\n' || num.back() == ' ')) num.pop_back();
+    if (!num.empty()) {
+      std::string d = ":" + num;
+      if (Display* dpy = XOpenDisplay(d.c_str())) {
+        XCloseDisplay(dpy);
+        pid = p;
+        display = d;
+        return true;
+      }
+    }
+    kill(p, SIGTERM);
+    waitpid(p, nullptr, 0);
+    return false;
+  }
+  void Stop() {
+    if (!pid) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
+  }
+};
+Server g_server;
+bool g_started = false, g_tried = false;
+
+// Runs an X tool with a time limit; its exit status.
+int Tool(const std::vector<std::string>& args) {
+  pid_t p = fork();
+  if (p == 0) {
+    setenv("DISPLAY", g_server.display.c_str(), 1);
+    std::vector<char*> v;
+    for (auto& a : args) v.push_back(const_cast<char*>(a.c_str()));
+    v.push_back(nullptr);
+    execv(v[0], v.data());
+    _exit(127);
+  }
+  for (int i = 0; i < 200; ++i) {  // 10 s
+    int st = 0;
+    if (waitpid(p, &st, WNOHANG) == p) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    usleep(50000);
+  }
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+  return -1;
+}
+
+// Pumps our queue until the condition holds, at most ms.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    WmPumpUntilIdle();
+    if (done()) return true;
+    if (GetTickCount() - start > ms) return false;
+    usleep(5000);
+  }
+}
+void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+std::vector<WmSpyRecord>* g_log = nullptr;
+void LogSpy(const WmSpyRecord& r, void*) {
+  if (g_log) g_log->push_back(r);
+}
+
+COLORREF g_fill = RGB(0, 128, 255);
+LRESULT FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r;
+    GetClientRect(h, &r);
+    HBRUSH b = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    RECT box{10, 10, 110, 60};
+    b = CreateSolidBrush(g_fill);
+    FillRect(dc, &box, b);
+    DeleteObject(b);
+    SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, 10, 80, "Wagemont", 8);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+class X11Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!g_tried) {
+      g_tried = true;
+      g_started = g_server.Start();
+      if (g_started) atexit([] { g_server.Stop(); });
+    }
+  }
+  void SetUp() override {
+    if (!g_started) GTEST_SKIP() << "Xvfb is not installed or would not start";
+    WmUseVirtualClock(false);
+    wp::InitDrawing();
+    std::string err;
+    ASSERT_TRUE(wp::X11Open(g_server.display.c_str(), &err)) << err;
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = FrameProc;
+    wc.lpszClassName = "X11TestFrame";
+    RegisterClass(&wc);
+    spy_ = WmAddMessageSpy(LogSpy, nullptr);
+    g_log = &log_;
+  }
+  void TearDown() override {
+    g_log = nullptr;
+    if (spy_) WmRemoveMessageSpy(spy_);
+    for (HWND h : made_)
+      if (IsWindow(h)) DestroyWindow(h);
+    WmPumpUntilIdle();
+    wp::X11Close();
+    wp::X11SetImeSink(nullptr);
+  }
+  HWND Frame(const char* title, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, HWND owner = nullptr) {
+    HWND h = CreateWindowEx(0, "X11TestFrame", title, style, 100, 100, 320, 200, owner, nullptr, nullptr, nullptr);
+    made_.push_back(h);
+    return h;
+  }
+  // Shown and painted on the server.
+  bool Viewable(HWND h) {
+    return PumpUntil([&] {
+      ::Window xw = wp::X11WindowOf(h);
+      if (!xw) return false;
+      XWindowAttributes a;
+      return XGetWindowAttributes(Dpy(), xw, &a) && a.map_state == IsViewable;
+    });
+  }
+  Display* Dpy() {
+    if (!probe_) probe_ = XOpenDisplay(g_server.display.c_str());
+    return probe_;
+  }
+  std::string Xdo() { return Which("xdotool"); }
+  size_t Count(HWND h, UINT msg) {
+    size_t n = 0;
+    for (auto& r : log_)
+      if (r.hwnd == h && r.message == msg) ++n;
+    return n;
+  }
+  const WmSpyRecord* Last(HWND h, UINT msg) {
+    for (auto it = log_.rbegin(); it != log_.rend(); ++it)
+      if (it->hwnd == h && it->message == msg) return &*it;
+    return nullptr;
+  }
+  ~X11Test() override {
+    if (probe_) XCloseDisplay(probe_);
+  }
+  std::vector<HWND> made_;
+  std::vector<WmSpyRecord> log_;
+  int spy_ = 0;
+  Display* probe_ = nullptr;
+};
+
+std::string Prop(Display* d, ::Window w, const char* name) {
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string out;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 4096, False, AnyPropertyType, &type, &format, &n, &after,
+                         &data) == Success && data && format == 8)
+    out.assign(reinterpret_cast<char*>(data), n);
+  if (data) XFree(data);
+  return out;
+}
+
+std::vector<long> PropLongs(Display* d, ::Window w, const char* name) {
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> out;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 4096, False, AnyPropertyType, &type, &format, &n, &after,
+                         &data) == Success && data && format == 32)
+    out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
+  if (data) XFree(data);
+  return out;
+}
+
+// The X window's pixels against the headless rendering of the same window
+// (the part the presenter shows); the mismatching pixel count. Both images
+// are written as PNG when WAGEMONT_X11_SHOTS names a folder.
+long CompareWithHeadless(Display* d, HWND h, const char* shotName) {
+  ::Window xw = wp::X11WindowOf(h);
+  XWindowAttributes a;
+  XGetWindowAttributes(d, xw, &a);
+  XImage* img = XGetImage(d, xw, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!img) return -1;
+  RECT pr = wp::X11PresentedRect(h);
+  HDC ref = wp::RenderWindowToDC(h);
+  long bad = 0;
+  HDC server = wp::CreateCanvasDC(a.width, a.height);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      unsigned long p = XGetPixel(img, x, y);
+      COLORREF got = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      SetPixel(server, x, y, got);
+      if (got != GetPixel(ref, pr.left + x, pr.top + y)) ++bad;
+    }
+  XDestroyImage(img);
+  if (const char* dir = getenv("WAGEMONT_X11_SHOTS")) {
+    wp::SaveDCPng(server, (std::string(dir) + "/" + shotName + "-server.png").c_str());
+    wp::SaveDCPng(ref, (std::string(dir) + "/" + shotName + "-headless.png").c_str());
+  }
+  DeleteDC(server);
+  DeleteDC(ref);
+  return bad;
+}
+
+TEST_F(X11Test, FrameIsShownWithItsTitleAndPlaceAndMatchesTheSnapshot) {
+  HWND h = Frame("給与 Wagemont");
+  ASSERT_TRUE(Viewable(h));
+  ::Window xw = wp::X11WindowOf(h);
+  EXPECT_EQ(Prop(Dpy(), xw, "_NET_WM_NAME"), wp::Cp932ToUtf8("給与 Wagemont"));
+  // The X window shows the window below its caption, inside its frame.
+  RECT wr, pr = wp::X11PresentedRect(h);
+  GetWindowRect(h, &wr);
+  XWindowAttributes a;
+  XGetWindowAttributes(Dpy(), xw, &a);
+  ::Window child;
+  int rx = 0, ry = 0;
+  XTranslateCoordinates(Dpy(), xw, DefaultRootWindow(Dpy()), 0, 0, &rx, &ry, &child);
+  EXPECT_EQ(rx, wr.left + pr.left);
+  EXPECT_EQ(ry, wr.top + pr.top);
+  EXPECT_EQ(a.width, pr.right - pr.left);
+  EXPECT_EQ(a.height, pr.bottom - pr.top);
+  EXPECT_GT(pr.top, 0);  // the caption is the window manager's
+  PumpFor(100);
+  EXPECT_EQ(CompareWithHeadless(Dpy(), h, "frame"), 0);
+  // Moved by the program: the X window follows.
+  SetWindowPos(h, nullptr, 200, 150, 400, 260, SWP_NOZORDER);
+  ASSERT_TRUE(PumpUntil([&] {
+    XWindowAttributes b;
+    XGetWindowAttributes(Dpy(), xw, &b);
+    return b.width == 400 - pr.left - (wr.right - wr.left - pr.right);
+  }));
+  PumpFor(100);
+  EXPECT_EQ(CompareWithHeadless(Dpy(), h, "frame-resized"), 0);
+}
+
+TEST_F(X11Test, InvalidatedRegionIsRepaintedOnTheServer) {
+  HWND h = Frame("repaint");
+  ASSERT_TRUE(Viewable(h));
+  PumpFor(100);
+  ::Window xw = wp::X11WindowOf(h);
+  RECT pr = wp::X11PresentedRect(h);
+  POINT c{0, 0};
+  ClientToScreen(h, &c);
+  RECT wr;
+  GetWindowRect(h, &wr);
+  const int bx = c.x - wr.left - pr.left + 20, by = c.y - wr.top - pr.top + 20;  // inside the box
+  auto pixel = [&] {
+    XImage* img = XGetImage(Dpy(), xw, bx, by, 1, 1, AllPlanes, ZPixmap);
+    unsigned long p = img ? XGetPixel(img, 0, 0) : 0;
+    if (img) XDestroyImage(img);
+    return static_cast<uint32_t>(p & 0xFFFFFF);
+  };
+  EXPECT_EQ(pixel(), 0x0080FFu);
+  g_fill = RGB(200, 0, 0);
+  RECT box{10, 10, 110, 60};
+  InvalidateRect(h, &box, TRUE);
+  EXPECT_TRUE(PumpUntil([&] { return pixel() == 0xC80000u; }));
+  g_fill = RGB(0, 128, 255);
+}
+
+TEST_F(X11Test, KeysBecomeVirtualKeysAndCharacters) {
+  if (Xdo().empty()) GTEST_SKIP() << "xdotool is not installed";
+  HWND h = Frame("keys");
+  ASSERT_TRUE(Viewable(h));
+  HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, h, nullptr, nullptr, nullptr);
+  SetFocus(edit);
+  PumpFor(150);
+  ASSERT_EQ(Tool({Xdo(), "type", "--delay", "20", "Ab1@x"}), 0);
+  EXPECT_TRUE(PumpUntil([&] { return WmTestDriver::Text(edit) == "Ab1@x"; })) << WmTestDriver::Text(edit);
+  log_.clear();
+  ASSERT_EQ(Tool({Xdo(), "key", "F5", "KP_Add", "alt+x", "F24"}), 0);
+  EXPECT_TRUE(PumpUntil([&] { return Count(edit, WM_SYSKEYDOWN) >= 1 && Last(edit, WM_KEYUP); }));
+  std::vector<WPARAM> downs;
+  for (auto& r : log_)
+    if (r.hwnd == edit && (r.message == WM_KEYDOWN || r.message == WM_SYSKEYDOWN)) downs.push_back(r.wParam);
+  EXPECT_NE(std::find(downs.begin(), downs.end(), static_cast<WPARAM>(VK_F5)), downs.end());
+  EXPECT_NE(std::find(downs.begin(), downs.end(), static_cast<WPARAM>(VK_ADD)), downs.end());
+  EXPECT_NE(std::find(downs.begin(), downs.end(), static_cast<WPARAM>(VK_MENU)), downs.end());
+  const WmSpyRecord* sys = Last(edit, WM_SYSKEYDOWN);
+  ASSERT_TRUE(sys);
+  EXPECT_TRUE(sys->wParam == 'X' || sys->wParam == VK_MENU);
+}
+
+TEST_F(X11Test, MouseButtonsDoubleClickAndWheelReachTheWindowUnderThePointer) {
+  if (Xdo().empty()) GTEST_SKIP() << "xdotool is not installed";
+  HWND h = Frame("mouse");
+  ASSERT_TRUE(Viewable(h));
+  PumpFor(100);
+  POINT c{30, 40};
+  ClientToScreen(h, &c);
+  const std::string xs = std::to_string(c.x), ys = std::to_string(c.y);
+  ASSERT_EQ(Tool({Xdo(), "mousemove", xs, ys, "click", "1"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Last(h, WM_LBUTTONUP) != nullptr; }));
+  const WmSpyRecord* down = Last(h, WM_LBUTTONDOWN);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(GET_X_LPARAM(down->lParam), 30);
+  EXPECT_EQ(GET_Y_LPARAM(down->lParam), 40);
+  log_.clear();
+  ASSERT_EQ(Tool({Xdo(), "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+  EXPECT_TRUE(PumpUntil([&] { return Last(h, WM_LBUTTONDBLCLK) != nullptr; }));
+  log_.clear();
+  ASSERT_EQ(Tool({Xdo(), "click", "5"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Last(h, WM_MOUSEWHEEL) != nullptr; }));
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Last(h, WM_MOUSEWHEEL)->wParam), -WHEEL_DELTA);
+  log_.clear();
+  ASSERT_EQ(Tool({Xdo(), "click", "3"}), 0);
+  EXPECT_TRUE(PumpUntil([&] { return Last(h, WM_RBUTTONUP) != nullptr; }));
+}
+
+TEST_F(X11Test, DialogsPopupsAndTheCloseBox) {
+  HWND frame = Frame("owner");
+  ASSERT_TRUE(Viewable(frame));
+  HWND dlg = Frame("dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, frame);
+  EnableWindow(frame, FALSE);  // as a modal loop does
+  ShowWindow(dlg, SW_SHOW);
+  ASSERT_TRUE(Viewable(dlg));
+  PumpFor(100);
+  ::Window fx = wp::X11WindowOf(frame), dx = wp::X11WindowOf(dlg);
+  ::Window tf = 0;
+  EXPECT_TRUE(XGetTransientForHint(Dpy(), dx, &tf));
+  EXPECT_EQ(tf, fx);
+  const Atom modal = XInternAtom(Dpy(), "_NET_WM_STATE_MODAL", False);
+  std::vector<long> st = PropLongs(Dpy(), dx, "_NET_WM_STATE");
+  EXPECT_NE(std::find(st.begin(), st.end(), static_cast<long>(modal)), st.end());
+  // A caption-less popup (a drop-down list, a tool tip) is not managed.
+  HWND tip = Frame("", WS_POPUP | WS_BORDER | WS_VISIBLE, frame);
+  ASSERT_TRUE(Viewable(tip));
+  XWindowAttributes a;
+  XGetWindowAttributes(Dpy(), wp::X11WindowOf(tip), &a);
+  EXPECT_TRUE(a.override_redirect);
+  XGetWindowAttributes(Dpy(), dx, &a);
+  EXPECT_FALSE(a.override_redirect);
+  // The window manager's close box: a disabled owner does not close.
+  auto closeBox = [&](::Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(Dpy(), "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(Dpy(), "WM_DELETE_WINDOW", False));
+    XSendEvent(Dpy(), w, False, 0, &e);
+    XFlush(Dpy());
+  };
+  closeBox(fx);
+  PumpFor(200);
+  EXPECT_TRUE(IsWindow(frame));
+  closeBox(dx);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dlg); }));
+  EnableWindow(frame, TRUE);
+  // Unmapped when hidden.
+  ShowWindow(tip, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] {
+    XWindowAttributes b;
+    return XGetWindowAttributes(Dpy(), wp::X11WindowOf(tip), &b) && b.map_state == IsUnmapped;
+  }));
+}
+
+TEST_F(X11Test, MinimumSizeAndMaximiseReachTheWindowManager) {
+  HWND h = Frame("sizes");
+  ASSERT_TRUE(Viewable(h));
+  ::Window xw = wp::X11WindowOf(h);
+  XSizeHints sh{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(Dpy(), xw, &sh, &supplied));
+  EXPECT_TRUE(sh.flags & PMinSize);
+  EXPECT_GT(sh.min_width, 0);
+  EXPECT_EQ(sh.win_gravity, StaticGravity);
+  ShowWindow(h, SW_SHOWMAXIMIZED);
+  PumpFor(100);
+  // Without a window manager the X window takes our maximised size itself.
+  XWindowAttributes a;
+  XGetWindowAttributes(Dpy(), xw, &a);
+  RECT pr = wp::X11PresentedRect(h);
+  EXPECT_EQ(a.width, pr.right - pr.left);
+  EXPECT_GE(a.width, 1270);
+  ShowWindow(h, SW_RESTORE);
+  PumpFor(100);
+  XGetWindowAttributes(Dpy(), xw, &a);
+  EXPECT_LT(a.width, 400);
+}
+
+TEST_F(X11Test, ClipboardTextGoesBothWaysAsUtf8) {
+  ASSERT_TRUE(wp::X11SetClipboardText("給与明細 123"));
+  // Another client reads it.
+  Display* d = Dpy();
+  ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  Atom clip = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False),
+       prop = XInternAtom(d, "TEST_SEL", False);
+  XConvertSelection(d, clip, utf8, prop, w, CurrentTime);
+  XFlush(d);
+  XEvent ev{};
+  bool got = PumpUntil([&] { return XCheckTypedWindowEvent(d, w, SelectionNotify, &ev) != False; });
+  ASSERT_TRUE(got);
+  ASSERT_EQ(ev.xselection.property, prop);
+  EXPECT_EQ(Prop(d, w, "TEST_SEL"), wp::Cp932ToUtf8("給与明細 123"));
+  std::string back;
+  ASSERT_TRUE(wp::X11GetClipboardText(&back, 500));
+  EXPECT_EQ(back, "給与明細 123");
+
+  // Another client takes the clipboard: we are told, and read its text.
+  static std::atomic<int> lost{0};
+  lost = 0;
+  wp::X11OnClipboardLost([] { ++lost; });
+  const std::string theirs = wp::Cp932ToUtf8("社員 ｶﾅ");
+  std::atomic<bool> stop{false};
+  std::thread owner([&] {
+    Display* od = XOpenDisplay(g_server.display.c_str());
+    ::Window ow = XCreateSimpleWindow(od, DefaultRootWindow(od), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(od, XInternAtom(od, "CLIPBOARD", False), ow, CurrentTime);
+    XFlush(od);
+    const DWORD start = GetTickCount();
+    while (!stop && GetTickCount() - start < 5000) {
+      while (XPending(od)) {
+        XEvent e;
+        XNextEvent(od, &e);
+        if (e.type != SelectionRequest) continue;
+        XSelectionEvent a{};
+        a.type = SelectionNotify;
+        a.requestor = e.xselectionrequest.requestor;
+        a.selection = e.xselectionrequest.selection;
+        a.target = e.xselectionrequest.target;
+        a.time = e.xselectionrequest.time;
+        if (e.xselectionrequest.target == XInternAtom(od, "UTF8_STRING", False)) {
+          XChangeProperty(od, a.requestor, e.xselectionrequest.property, a.target, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(theirs.data()), static_cast<int>(theirs.size()));
+          a.property = e.xselectionrequest.property;
+        }
+        XSendEvent(od, a.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
+        XFlush(od);
+      }
+      usleep(2000);
+    }
+    XCloseDisplay(od);
+  });
+  EXPECT_TRUE(PumpUntil([&] { return lost > 0; }));
+  std::string text;
+  EXPECT_TRUE(wp::X11GetClipboardText(&text, 2000));
+  EXPECT_EQ(text, "社員 ｶﾅ");
+  stop = true;
+  owner.join();
+  wp::X11OnClipboardLost(nullptr);
+  XDestroyWindow(d, w);
+}
+
+// The input-method model as the edits see it, fed as the XIM callbacks feed it.
+struct FakeModel {
+  static std::vector<std::string> calls;
+  static DWORD mode;
+  static bool Compose(const char* c, const char* r) {
+    calls.push_back(std::string("compose ") + c + " / " + r);
+    return true;
+  }
+  static bool Confirm(const char* c, const char* r) {
+    calls.push_back(std::string("confirm ") + c + " / " + r);
+    return true;
+  }
+  static bool Cancel() {
+    calls.push_back("cancel");
+    return true;
+  }
+  static bool Open(HWND) { return true; }
+  static DWORD Mode(HWND) { return mode; }
+};
+std::vector<std::string> FakeModel::calls;
+DWORD FakeModel::mode = 0;
+
+TEST_F(X11Test, InputMethodTextReachesTheModelInCp932WithItsReading) {
+  HWND h = Frame("ime");
+  ASSERT_TRUE(Viewable(h));
+  static const wp::X11ImeSink sink{FakeModel::Compose, FakeModel::Confirm, FakeModel::Cancel, FakeModel::Open,
+                                   FakeModel::Mode};
+  wp::X11SetImeSink(&sink);
+  FakeModel::calls.clear();
+  FakeModel::mode = IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE;
+  wpx11::ImPreeditDraw(wp::Cp932ToUtf8("やまだ"));
+  wpx11::ImPreeditDraw(wp::Cp932ToUtf8("山田"));
+  wpx11::ImCommit(wp::Cp932ToUtf8("山田"));
+  ASSERT_EQ(FakeModel::calls.size(), 3u);
+  EXPECT_EQ(FakeModel::calls[0], "compose やまだ / ﾔﾏﾀﾞ");
+  EXPECT_EQ(FakeModel::calls[1], "compose 山田 / ﾔﾏﾀﾞ");
+  EXPECT_EQ(FakeModel::calls[2], "confirm 山田 / ﾔﾏﾀﾞ");
+  // An edit in half-width kana mode gets half-width katakana.
+  FakeModel::calls.clear();
+  FakeModel::mode = IME_CMODE_NATIVE | IME_CMODE_KATAKANA;
+  wpx11::ImPreeditDraw(wp::Cp932ToUtf8("かな"));
+  wpx11::ImCommit(wp::Cp932ToUtf8("カナ"));
+  ASSERT_EQ(FakeModel::calls.size(), 2u);
+  EXPECT_EQ(FakeModel::calls[1], "confirm ｶﾅ / ｶﾅ");
+  // A composition that ends with no result is cancelled, once.
+  FakeModel::calls.clear();
+  wpx11::ImPreeditDraw(wp::Cp932ToUtf8("あ"));
+  wpx11::ImPreeditDraw("");
+  wpx11::ImPreeditDone();
+  PumpFor(100);
+  ASSERT_EQ(FakeModel::calls.size(), 3u);
+  EXPECT_EQ(FakeModel::calls[1], "compose  / ｱ");  // emptied, the reading kept
+  EXPECT_EQ(FakeModel::calls[2], "cancel");
+}
+
+TEST_F(X11Test, InputMethodResultWithoutAModelArrivesAsCharacters) {
+  HWND h = Frame("ime-chars");
+  ASSERT_TRUE(Viewable(h));
+  HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, h, nullptr, nullptr, nullptr);
+  SetFocus(edit);
+  PumpFor(50);
+  wpx11::ImPreeditDraw(wp::Cp932ToUtf8("きゅうよ"));
+  wpx11::ImCommit(wp::Cp932ToUtf8("給与"));
+  wpx11::ImCommit("ok");  // plain keys passed on as text are typed as keys
+  EXPECT_TRUE(PumpUntil([&] { return WmTestDriver::Text(edit) == "給与ok"; })) << WmTestDriver::Text(edit);
+  EXPECT_GE(Count(edit, WM_KEYDOWN), 2u);
+}
+
+TEST(X11Start, SnapshotOptionAndTheNoDisplayMessage) {
+  char a0[] = "wagemont", a1[] = "--snapshot", a2[] = "out.png", a3[] = "-x";
+  char* argv[] = {a0, a1, a2, a3, nullptr};
+  int argc = 4;
+  std::string file;
+  EXPECT_EQ(wp::StartDisplay(&argc, argv, &file), wp::DisplayMode::Snapshot);
+  EXPECT_EQ(file, "out.png");
+  ASSERT_EQ(argc, 2);
+  EXPECT_STREQ(argv[1], "-x");
+  char b1[] = "--snapshot";
+  char* argv2[] = {a0, b1, nullptr};
+  argc = 2;
+  EXPECT_EQ(wp::StartDisplay(&argc, argv2, &file), wp::DisplayMode::NoDisplay);  // no file named
+  std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  char* argv3[] = {a0, nullptr};
+  argc = 1;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(wp::StartDisplay(&argc, argv3, &file), wp::DisplayMode::NoDisplay);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no X display"), std::string::npos);
+  EXPECT_NE(err.find("--snapshot"), std::string::npos);
+  setenv("DISPLAY", ":0.bad", 1);
+  std::string why;
+  EXPECT_FALSE(wp::X11Open(nullptr, &why));
+  EXPECT_NE(why.find(":0.bad"), std::string::npos);
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
+
+TEST(X11Start, SnapshotMainWindowWritesTheFrameHeadless) {
+  WmUseVirtualClock(true);
+  wp::InitDrawing();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = FrameProc;
+  wc.lpszClassName = "X11SnapFrame";
+  RegisterClass(&wc);
+  HWND h = CreateWindowEx(0, wc.lpszClassName, "snap", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                          nullptr, nullptr, nullptr);
+  char dir[] = "/tmp/wpx11snapXXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  std::string file = std::string(dir) + "/main.png";
+  ASSERT_TRUE(wp::SnapshotMainWindow(file.c_str()));
+  HBITMAP bm = wp::LoadImageFile(file.c_str());
+  ASSERT_TRUE(bm);
+  BITMAP info{};
+  GetObject(bm, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 300);
+  EXPECT_EQ(info.bmHeight, 200);
+  DeleteObject(bm);
+  DestroyWindow(h);
+  unlink(file.c_str());
+  rmdir(dir);
+}
+
+}  // namespace
