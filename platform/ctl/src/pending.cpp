@@ -1,5 +1,0 @@
-#include "ctlint.h"
-namespace ctl {
-void RegisterListBox() {}
-void RegisterComboBox() {}
-}
