@@ -365,6 +365,7 @@ class CPropertySheet : public CWnd {
   int m_nActive = -1;
   UINT m_nStartPage = 0;
   bool m_bModeless = false;
+  bool m_bFocusPending = false;  // the first activation puts the focus in the page
   HWND m_hTab = nullptr;
   RECT m_rcPage{};  // where pages go, in the sheet's client coordinates
   std::vector<unsigned char> m_template;

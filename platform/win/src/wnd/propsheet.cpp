@@ -331,9 +331,14 @@ BOOL CPropertySheet::CreatePage(CPropertyPage* page) {
 }
 
 namespace {
+// The page's first usable tab stop (the dialog manager would look from the
+// sheet, the page's top dialog).
 HWND FirstTabItem(HWND page) {
-  HWND f = ::GetNextDlgTabItem(page, nullptr, FALSE);
-  return f && ::IsChild(page, f) ? f : nullptr;
+  for (HWND c = ::GetWindow(page, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    DWORD st = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
+    if ((st & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE)) return c;
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -379,10 +384,7 @@ BOOL CPropertySheet::OnInitDialog() {
   // The focus starts in the active page once the sheet is shown.
   CPropertyPage* page = GetPage(m_nActive);
   HWND f = page ? FirstTabItem(page->m_hWnd) : nullptr;
-  if (f) {
-    ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(f), TRUE);
-    return FALSE;
-  }
+  m_bFocusPending = f != nullptr;
   return TRUE;
 }
 
@@ -390,7 +392,10 @@ void CPropertySheet::UpdateApply() {
   if (!m_hWnd) return;
   bool any = false;
   for (CPropertyPage* p : m_pages) any = any || p->m_bModified;
-  ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), any);
+  HWND apply = ::GetDlgItem(m_hWnd, ID_APPLY_NOW);
+  // A disabled button cannot keep the focus: it goes on to OK.
+  if (!any && ::GetFocus() == apply) ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(m_hWnd, IDOK)), TRUE);
+  ::EnableWindow(apply, any);
 }
 
 bool CPropertySheet::ApplyAll() {
@@ -524,6 +529,19 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (p->m_hWnd == reinterpret_cast<HWND>(wParam)) p->SetModified(message == PSM_CHANGED);
       return 0;
     case PSM_PRESSBUTTON: return PressButton(static_cast<int>(wParam));
+    case WM_ACTIVATE:
+    case WM_SETFOCUS:
+    case WM_SHOWWINDOW: {
+      LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+      CPropertyPage* p = GetPage(m_nActive);
+      bool on = message == WM_SETFOCUS || (message == WM_ACTIVATE ? LOWORD(wParam) != WA_INACTIVE : wParam != 0);
+      if (on && m_bFocusPending && p && p->m_hWnd && IsWindowVisible()) {
+        m_bFocusPending = false;
+        HWND f = FirstTabItem(p->m_hWnd);
+        if (f) ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(f), TRUE);
+      }
+      return r;
+    }
     default: break;
   }
   return CWnd::WindowProc(message, wParam, lParam);

@@ -46,7 +46,7 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* viewClass, SIZE i
   if (!(GetStyle() & WS_BORDER)) style |= WS_BORDER;
   // A failed Create deletes the view (PostNcDestroy).
   if (!wnd->Create(nullptr, nullptr, style, r, this, static_cast<UINT>(IdFromRowCol(row, col)), context)) return FALSE;
-  if (IsWindowVisible()) RecalcLayout();
+  RecalcLayout();
   return TRUE;
 }
 
