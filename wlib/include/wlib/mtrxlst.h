@@ -1,0 +1,240 @@
+// The data-less matrix list grid. It keeps only geometry, the current line
+// and the texts of the one line it is painting: to paint a line it sends
+// its owner the row request (m1) and the owner answers, during that
+// message, with ShowData. User actions reach the owner as the message
+// numbers it chose in Init (a cell click as row * 100 + column).
+// CMtrxBase holds the state and behaviour both grid forms share; screens
+// use CInterMtrx (intermtrx.h) or CInterMtrx2 (intermtrx2.h).
+#pragma once
+
+#include <win/afxwnd.h>
+
+class CBitmap;
+class CDC;
+class CFont;
+class CGdi;
+
+// The grid's colours: even and odd line backgrounds, row separators and
+// column lines, line border, focus frame.
+struct MTRX_COLOR {
+  COLORREF rgbBackEven;
+  COLORREF rgbBackOdd;
+  COLORREF rgbLine;
+  COLORREF rgbBorder;
+  COLORREF rgbFocus;
+};
+
+class CMtrxBase : public CWnd {
+  DECLARE_DYNAMIC(CMtrxBase)
+ public:
+  ~CMtrxBase() override;
+
+  int Init(int oneFocus, CWnd* owner, long count, short rows, short startAtEnd, UINT m1, UINT m2, UINT m3, UINT m4,
+           UINT m5, UINT m6, UINT m7, UINT m8, int keysToOwner, short maxColumns, short countOpen, short scrollMode,
+           UINT moreDataMsg, UINT shiftReleasedMsg);
+  // The owner's answer to a row request: texts of one row of the line.
+  void ShowData(long line, short row, char** texts, unsigned long colour);
+
+  void SetCurSel(long line, int notify = 1, short toTop = 0, int scroll = 1);
+  long GetCurSel() const { return m_lCur; }
+  long GetTopIndex() const { return m_lTop; }
+  long GetDataMax() const { return m_lCount; }
+  short GetCurRow() const { return m_bHScroll ? m_nFirstScrolled : static_cast<short>(-1); }
+  BOOL GetRowLineRect(short row, short column, CRect* rect);
+  void GetRowColFromMousePoint(long* line, long* column, long* row);
+  void UpdateDraw(long line);
+  void AddData(long line);
+  void DeleteData(long line);
+  void ExchangeDataCount(unsigned long count, int final);
+  void ExchangeScrollMode(short mode) { m_nScrollMode = mode; }
+  void PagePrev();
+  void PageNext();
+  void NaSetFocus();
+  void NaKillFocus();
+  void SetCellMode(long alignment, long row, long column);
+  void SetHScroll(short fixed);
+  BOOL InitBitMap(UINT resourceId);
+  void TermBitMap();
+  void ShowBitMap(long line, UINT resourceId, short row, short column);
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  CMtrxBase();
+  CMtrxBase(CFont* font, MTRX_COLOR* colours, short screenPoints, int form);
+  DECLARE_MESSAGE_MAP()
+
+  // For the interactive grids: column layout of one row (boundaries in grid
+  // coordinates; formats of 16 and above are stored less 16), the scrolled
+  // columns and the marks.
+  void SetColumnLayout(short row, short boundaries, const short* x, const short* formats, short formatCount);
+  void SetScrolledColumns(short first, short scrollable);
+  void SetMarks(short capacity, long* marks, UINT addedMsg, UINT clearedMsg);
+  int LineHeight() const { return m_nLineHeight; }
+  short TextColumns(short row) const { return m_nTextCols[row]; }
+  void SetTextColumns(short row, short n) { m_nTextCols[row] = n; }
+
+ public:
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnPaint();
+  afx_msg void OnKeyDown(UINT ch, UINT rep, UINT flags);
+  afx_msg void OnKeyUp(UINT ch, UINT rep, UINT flags);
+  afx_msg void OnLButtonDown(UINT flags, CPoint pt);
+  afx_msg void OnLButtonUp(UINT flags, CPoint pt);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint pt);
+  afx_msg void OnMouseMove(UINT flags, CPoint pt);
+  afx_msg void OnRButtonDown(UINT flags, CPoint pt);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint pt);
+  afx_msg void OnSetFocus(CWnd* old);
+  afx_msg void OnKillFocus(CWnd* next);
+
+ protected:
+  // Geometry and movement.
+  bool HasScrollBar() const { return !(m_nForm == 2 && m_nScrollKind == 1); }
+  bool FocusOn() const { return !m_bOneFocus || m_bFocusShown; }
+  bool IsVisible(long line) const { return line >= m_lTop && line < m_lTop + m_lVisible; }
+  int SlotTop(long slot) const { return static_cast<int>(slot) * m_nLineHeight; }
+  int SubRowHeight() const { return m_nRows > 0 ? m_nLineHeight / m_nRows : m_nLineHeight; }
+  void MeasureFont();
+  void Place(int cx, int cy, bool first, bool init);
+  void SetRange();
+  void ChangeCur(long line, int notify);
+  void MoveAfterScroll(long line);
+  bool Scroll(UINT code, UINT pos, bool notify);
+  void LineUp();
+  void LineDown();
+  void Page(bool down);
+  void MoreDataTest();
+  void Send(UINT msg, WPARAM wParam, LPARAM lParam) const;
+  void Post(UINT msg, WPARAM wParam, LPARAM lParam) const;
+  long DataColumn(short row, short position) const;
+  short PositionAt(short row, int x) const;
+  char* Cell(short row, long column) const;
+  void ClearCells();
+  void RequestRow(long slot, long line);
+  void StopAutoScroll();
+  // Painting.
+  void PaintSlot(CDC* dc, long slot, int style);
+  void PaintBackground(CDC* dc, long slot, long line, int style);
+  void PaintColumnLines(CDC* dc, long slot);
+  void PaintTexts(CDC* dc, long slot);
+  void PaintMarkButton(CDC* dc, long slot);
+  void PaintUnfocusedCurrent(CDC* dc, long slot);
+  void PaintEmboss(CDC* dc, long slot);
+  void PaintEmbossAround(CDC* dc, long slot);
+  void DrawFocus(CDC* dc);
+  void RemoveFocus(CDC* dc);
+  void DrawFocusNow();
+  void RemoveFocusNow();
+  void RepaintLine(long line);
+  // Marks.
+  bool HasMarks() const;
+  bool IsMarked(long line) const;
+  short FreeMarks() const;
+  void InvertLine(long line);
+  void ToggleMark(long line);
+  void RemoveMark(long line);
+  void ClearMarks();
+  void ExtendProvisional(long line);
+  void CommitProvisional();
+  void Click(UINT flags, CPoint pt, bool dbl);
+  void HoverTip(CPoint pt);
+  void TipTimer();
+
+  // The owner and its protocol.
+  CWnd* m_pOwner = nullptr;
+  long m_lCount = 0;
+  short m_nRows = 1;
+  short m_nMaxCols = 0;
+  short m_nStartEnd = 0;
+  UINT m_msg[8] = {};
+  UINT m_msgMore = 0;
+  UINT m_msgShift = 0;
+  int m_nKeysToOwner = 0;
+  short m_nCountFinal = 1;
+  short m_nScrollMode = 0;
+  int m_bOneFocus = 0;
+  int m_bFocusShown = 0;
+  short m_nScreenPoints = 0;
+  CFont* m_pFont = nullptr;
+  MTRX_COLOR m_color{};
+  CGdi* m_pGdi = nullptr;
+  // Columns per row.
+  short m_nTextCols[4] = {};
+  short m_nBounds[4] = {};
+  short* m_pX[4] = {};
+  short* m_pAlign[4] = {};
+  short m_nColorMode[4] = {};
+  COLORREF m_rgbRow[4] = {};
+  COLORREF* m_pCellColor[4] = {};
+  char* m_pCells[4] = {};
+  // Geometry.
+  int m_nRowHeight = 0;
+  int m_nLineHeight = 1;
+  int m_nBtnWidth = 0;
+  long m_lVisible = 0;
+  long m_lTop = 0;
+  long m_lBottom = -1;
+  long m_lCur = 0;
+  int m_nClientLeft = 0;
+  int m_nClientRight = 0;
+  // Horizontal scrolling.
+  int m_bHScroll = 0;
+  short m_nFixed = 0;
+  short m_nFirstScrolled = 0;
+  short m_nScrollCols = 0;
+  // Marks.
+  short m_nMarkMode = 0;
+  short m_nMarkCap = 0;
+  long* m_pMarks = nullptr;
+  short* m_pMarkShown = nullptr;
+  long* m_pProv = nullptr;
+  short* m_pProvShown = nullptr;
+  short m_nProvCount = 0;
+  short m_nProvCap = 0;
+  UINT m_msgMarkAdded = 0;
+  UINT m_msgMarksCleared = 0;
+  short m_bSelecting = 0;
+  long m_lAnchor = -1;
+  long m_lEnd = -1;
+  BOOL m_bCtrl = FALSE;
+  // Cell bitmaps.
+  struct Bitmap {
+    UINT id;
+    CBitmap* bitmap;
+  };
+  Bitmap m_bitmaps[30] = {};
+  int m_nBitmaps = 0;
+  // Tooltip: the text the hovered cell shows.
+  char m_szTip[261] = {};
+  BOOL m_bTipRefresh = FALSE;
+  // Sizing and tracking.
+  BOOL m_bSized = FALSE;
+  BOOL m_bTracking = FALSE;
+  short m_nAutoScroll = 0;  // 0 none, 1 up, 2 down
+  BOOL m_bMoreSent = FALSE;  // a scroll of this key already asked for more
+
+  // The second form's switches (form 2 only).
+  int m_nForm = 1;
+  short m_nScrollKind = 0;
+  short m_nExactFit = 0;
+  short m_nNoFocusFrame = 0;
+  short m_nUnfocusStyle = 0;
+  COLORREF m_rgbUnfocus = 0;
+  short m_nEmptyStyle = 0;
+  COLORREF m_rgbDisp[16] = {};
+  short m_nDispMode = 0;
+  CFont* m_pBoldFont = nullptr;
+};
+
+class CMtrxLst : public CMtrxBase {
+  DECLARE_DYNAMIC(CMtrxLst)
+ public:
+  CMtrxLst(CFont* font, MTRX_COLOR* colours, short screenPoints);
+  ~CMtrxLst() override;
+
+ protected:
+  CMtrxLst();
+};
