@@ -1,0 +1,164 @@
+// Rate-table patches: each applied twice leaves the tables as after the
+// first time; grade tables chain their bounds; a failing batch leaves
+// nothing half done.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClGeneric.h"
+#include "CoreFixture.h"
+#include "db/zamdb.h"
+#include "win/globalmem.h"
+
+namespace {
+
+const char* const kTables[] = {"RKETT", "RKITT", "RKOTT", "RKKTT", "RKIGT", "RKNPT", "RTTHT",
+                               "RTOHT", "RNKGT", "RNNNT", "RNH2T", "RNF2T", "RTBLT", "KMNKT"};
+
+std::vector<std::string> Texts(IZAMDatabase* db, const std::string& sql) {
+  ZAMBINDINFO b[] = {{0, DBTYPE_STR, 4000}};
+  IZAMRecordset* rs = nullptr;
+  db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 1, 8, nullptr);
+  IZAMRecordsetPtr hold(rs, false);
+  std::vector<std::string> r;
+  std::string buf(4000, '\0');
+  while (rs->MoveNext(buf.data()) == S_OK) r.push_back(buf.c_str());
+  return r;
+}
+
+// Every row of every rate table as text.
+std::vector<std::string> Snapshot(IZAMDatabase* db) {
+  std::vector<std::string> all;
+  for (const char* t : kTables) {
+    std::string cols;
+    for (const std::string& c : Texts(db, std::string("SELECT name FROM pragma_table_info('") + t + "')"))
+      cols += (cols.empty() ? "" : " || '|' || ") + std::string("ifnull(") + c + ", 'N')";
+    for (const std::string& r : Texts(db, "SELECT " + cols + " FROM " + t + " ORDER BY 1")) all.push_back(t + (": " + r));
+  }
+  return all;
+}
+
+class PatchTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    MakeMng();
+    gen_ = std::make_unique<ClGeneric>(&mng_, nullptr);
+  }
+  std::unique_ptr<ClGeneric> gen_;
+};
+
+}  // namespace
+
+TEST_F(PatchTest, EachPatchTwiceGivesTheSameTables) {
+  // An older version of each table, for the patches to close.
+  Mng()->Execute("INSERT INTO RKETT VALUES('2007-04-01 00:00:00', '9999-12-31 00:00:00', 46, NULL, NULL, 46, "
+                 "1150000, 1115000, 1175000, 1235000, 1055000)");
+  Mng()->Execute("INSERT INTO RTOHT VALUES('2004-04-01 00:00:00', '9999-12-31 00:00:00', 1, NULL, NULL, 1, 100000, "
+                 "100000)");
+  using P = long (ClGeneric::*)();
+  struct Case {
+    const char* name;
+    P run;
+    bool changes = true;  // false: the mending procedures find nothing to mend here
+  } cases[] = {
+      {"RTBLT 2014", &ClGeneric::ChangeRTBLTData_2014}, {"RTOHT 2014", &ClGeneric::ChangeRTOHTData},
+      {"RKIGT 2008", &ClGeneric::ChangeRKIGTData},      {"RKETT 2016", &ClGeneric::ChangeRKETTData_2016},
+      {"RKITT 2016", &ClGeneric::ChangeRKITTData_2016}, {"RKOTT 2016", &ClGeneric::ChangeRKOTTData_2016},
+      {"RKKTT 2016", &ClGeneric::ChangeRKKTTData_2016}, {"RTBLT 2016", &ClGeneric::ChangeRTBLTData_2016},
+      {"RTOHT 2016", &ClGeneric::ChangeRTOHTData_2016}, {"RTBLT 2025", &ClGeneric::ChangeRTBLTData_2025},
+      {"RTOHT 2025", &ClGeneric::ChangeRTOHTData_2025}, {"RNKGT 2020", &ClGeneric::ChangeRNKGTData_2020},
+      {"RNNNT 2020", &ClGeneric::ChangeRNNNTData_2020}, {"RNH2T 2020", &ClGeneric::ChangeRNH2TData_2020},
+      {"RNF2T 2020", &ClGeneric::ChangeRNF2TData_2020}, {"RTBLT 2020", &ClGeneric::ChangeRTBLTData_2020},
+      {"RKOTT 2020", &ClGeneric::ChangeRKOTTData_202009}, {"RKKTT 2020", &ClGeneric::ChangeRKKTTData_202009},
+      {"RTBLT 2020-09", &ClGeneric::ChangeRTBLTData_202009}, {"KMNKT 2020", &ClGeneric::ChangeKMNKTData_202009},
+      {"KMNKT 2021", &ClGeneric::ChangeKMNKTData_202104}, {"RKNPT 2021", &ClGeneric::ChangeRKNPTData_2021},
+      {"RTTHT 2021", &ClGeneric::ChangeRTTHTData_2021}, {"RKIGT 2021", &ClGeneric::ChangeRKIGTData_2021},
+      {"Kenpo", &ClGeneric::ChangeKenpoKaiho, false},   {"RTBLT", &ClGeneric::ChangeRTBLTData},
+      {"RTBLT 1-3", &ClGeneric::ChangeRTBLTData1_3, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> before = Snapshot(Mng());
+    ASSERT_EQ(((*gen_).*c.run)(), 0) << c.name << ": " << Detail();
+    std::vector<std::string> once = Snapshot(Mng());
+    if (c.changes) EXPECT_NE(once, before) << c.name;
+    ASSERT_EQ(((*gen_).*c.run)(), 0) << c.name << ": " << Detail();
+    EXPECT_EQ(Snapshot(Mng()), once) << c.name;
+  }
+
+  // Values where they are published: spot checks.
+  struct Spot {
+    const char* sql;
+    const char* want;
+  } spots[] = {
+      {"SELECT RTOHT_Value2 FROM RTOHT WHERE RTOHT_No = 42", "38700"},
+      {"SELECT RTOHT_Value2 FROM RTOHT WHERE RTOHT_No = 25", "150000"},
+      {"SELECT date(RTOHT_EndYMD) FROM RTOHT WHERE RTOHT_No = 1", "2014-10-19"},
+      {"SELECT RKNPT_Value1 FROM RKNPT WHERE RKNPT_No = 47", "49750"},
+      {"SELECT RTTHT_Value3 FROM RTTHT WHERE RTTHT_No = 1", "34600"},
+      {"SELECT RKIGT_Value4 FROM RKIGT WHERE RKIGT_No = 20", "9000"},
+      {"SELECT RNNNT_Value4 FROM RNNNT WHERE RNNNT_No = 6", "2796000"},
+      {"SELECT RNH2T_Value3 FROM RNH2T WHERE RNH2T_No = 1 AND RNH2T_No2 = 1", "380000"},
+      {"SELECT RKETT_GeppenKijunKinUp FROM RKETT WHERE date(RKETT_StartYMD) = '2007-04-01'", "1245000"},
+      {"SELECT count(*) FROM KMNKT WHERE KMNKT_No BETWEEN 929 AND 932", "4"},
+  };
+  for (const Spot& s : spots) {
+    auto got = Texts(Mng(), s.sql);
+    ASSERT_EQ(got.size(), 1u) << s.sql;
+    EXPECT_EQ(got[0].substr(0, std::string(s.want).size()), s.want) << s.sql << " gave " << got[0];
+  }
+
+  // Every grade's upper bound is the next grade's lower bound.
+  struct Grades {
+    const char* what;
+    std::function<long(void**, long*)> read;
+    long grades;
+    int64_t topStandard;
+  } tables[] = {
+      {"health 2016", [&](void** b, long* n) { return gen_->ReadRketInfo(b, 20200901, n); }, 50, 1390000},
+      {"health insurers 2016", [&](void** b, long* n) { return gen_->ReadRkitInfo(b, 20160401, n); }, 50, 1390000},
+      {"pension 2016", [&](void** b, long* n) { return gen_->ReadRkotInfo(b, 20200831, n); }, 31, 620000},
+      {"pension 2020", [&](void** b, long* n) { return gen_->ReadRkktInfo(b, 20200901, n); }, 32, 650000},
+  };
+  for (const Grades& g : tables) {
+    void* block = nullptr;
+    long n = 0;
+    ASSERT_EQ(g.read(&block, &n), 0) << g.what << ": " << Detail();
+    ASSERT_EQ(n, g.grades) << g.what;
+    auto* r = static_cast<const StGENRKINFO*>(GlobalLock(block));
+    EXPECT_EQ(r[0].KagenKin, 0) << g.what;
+    EXPECT_EQ(r[0].GeppenKijunKinDown, -10000) << g.what;  // -1 yen
+    EXPECT_EQ(r[n - 1].HyojunKin, g.topStandard * 10000) << g.what;
+    EXPECT_EQ(r[n - 1].JogenKin, 99999999999999LL * 10000) << g.what;
+    for (long i = 0; i + 1 < n; ++i) {
+      EXPECT_EQ(r[i].Tokyu, i + 1) << g.what;
+      EXPECT_EQ(r[i].JogenKin, r[i + 1].KagenKin) << g.what << " grade " << i + 1;
+      EXPECT_LT(r[i].HyojunKin, r[i + 1].HyojunKin) << g.what << " grade " << i + 1;
+    }
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+}
+
+TEST_F(PatchTest, FailingBatchLeavesNothingHalfDone) {
+  Mng()->Execute("INSERT INTO RTOHT VALUES('2004-04-01 00:00:00', '9999-12-31 00:00:00', 1, NULL, NULL, 1, 100000, "
+                 "100000)");
+  // A row in the way of the fifth new row.
+  Mng()->Execute("INSERT INTO RTOHT VALUES('2014-10-20 00:00:00', '9999-12-31 00:00:00', 20, NULL, NULL, 5, 0, 0)");
+  std::vector<std::string> before = Snapshot(Mng());
+  EXPECT_EQ(gen_->ChangeRTOHTData(), -10100);
+  EXPECT_EQ(Snapshot(Mng()), before);
+
+  // The mending procedure closes a version left open under a later one.
+  Mng()->Execute("INSERT INTO RKETT VALUES('2000-04-01 00:00:00', '9999-12-31 00:00:00', 1, NULL, NULL, 1, 1, 0, 9, 9, -1)");
+  Mng()->Execute("INSERT INTO RKETT VALUES('2003-04-01 00:00:00', '9999-12-31 00:00:00', 1, NULL, NULL, 1, 1, 0, 9, 9, -1)");
+  ASSERT_EQ(gen_->ChangeKenpoKaiho(), 0) << Detail();
+  EXPECT_EQ(Texts(Mng(), "SELECT date(RKETT_EndYMD) FROM RKETT ORDER BY RKETT_StartYMD"),
+            (std::vector<std::string>{"2003-03-31", "9999-12-31"}));
+
+  // The menu entry already there: the print entries are still added.
+  Mng()->Execute("INSERT INTO KMNKT VALUES(178, 9080, 2, 15, 0, 'x', 0, 0, 'L', 1, 1, 1, 0, 0, 255, 255, 0, 0, 0, 0, "
+                 "0, 0, 1, '', '', 0)");
+  ASSERT_EQ(gen_->ChangeKMNKTData_202104(), 0) << Detail();
+  EXPECT_EQ(Texts(Mng(), "SELECT count(*) FROM KMNKT"), std::vector<std::string>{"4"});
+}
