@@ -6,7 +6,6 @@
 namespace core {
 void RegisterUserProcedures();
 void RegisterGenericProcedures();
-void RegisterImageProcedures();
 void RegisterPatchProcedures();
 
 void RegisterProcedures() {
@@ -14,7 +13,6 @@ void RegisterProcedures() {
   std::call_once(once, [] {
     RegisterUserProcedures();
     RegisterGenericProcedures();
-    RegisterImageProcedures();
     RegisterPatchProcedures();
   });
 }

@@ -1,4 +1,0 @@
-#include "db/procs.h"
-namespace core {
-void RegisterImageProcedures() {}
-}
