@@ -112,6 +112,13 @@ void RegisterComboBox();
 void RegisterScrollBar();
 void RegisterClass(const char* name, WNDPROC proc, UINT style = CS_DBLCLKS | CS_PARENTDC, HBRUSH bg = nullptr);
 
+// The check list box's per-item state, kept with the list box's items
+// (private messages of our list box; wParam is the item).
+constexpr UINT kLbSetCheck = 0x01F0;
+constexpr UINT kLbGetCheck = 0x01F1;
+constexpr UINT kLbEnableItem = 0x01F2;
+constexpr UINT kLbIsItemEnabled = 0x01F3;
+
 // List-box procedure, used by the combo box for its list.
 LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 // The edit procedure, for the combo box's edit field.

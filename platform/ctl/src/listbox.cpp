@@ -15,6 +15,8 @@ struct Item {
   ULONG_PTR data = 0;
   bool sel = false;
   UINT height = 0;
+  int check = 0;          // the check list box's state of the item
+  bool disabled = false;  // and whether its box may be toggled
 };
 
 struct ListBox : Base {
@@ -426,6 +428,20 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!valid(idx)) return LB_ERR;
       lb.items[static_cast<size_t>(idx)].data = static_cast<ULONG_PTR>(lParam);
       return TRUE;
+    case kLbSetCheck:
+      if (!valid(idx)) return LB_ERR;
+      lb.items[static_cast<size_t>(idx)].check = static_cast<int>(lParam);
+      return TRUE;
+    case kLbGetCheck:
+      if (!valid(idx)) return LB_ERR;
+      return lb.items[static_cast<size_t>(idx)].check;
+    case kLbEnableItem:
+      if (!valid(idx)) return LB_ERR;
+      lb.items[static_cast<size_t>(idx)].disabled = lParam == 0;
+      return TRUE;
+    case kLbIsItemEnabled:
+      if (!valid(idx)) return LB_ERR;
+      return lb.items[static_cast<size_t>(idx)].disabled ? 0 : 1;
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
       return Find(h, lb, idx, reinterpret_cast<const char*>(lParam), msg == LB_FINDSTRINGEXACT);
