@@ -1,22 +1,53 @@
-// wagemont: the program. Until the main frame exists it prepares the data
-// root and reports what it did.
+// wagemont: the program. Shows the main frame on the X display; with
+// --snapshot FILE.png draws it into the file instead; without a display it
+// starts, says so and what it did, and ends.
 #include <cstdio>
 #include <string>
 
+#include "ClZAMApp.h"
+#include "gdi/afxgdi.h"
+#include "win/ctl.h"
 #include "win/dataroot.h"
+#include "win/wnddrv.h"
+#include "x11/presenter.h"
 
-int main() {
-  std::string error;
-  const auto made = wp::PrepareDataRoot(&error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "wagemont: cannot prepare the data root: %s\n", error.c_str());
+namespace {
+// Headless, nobody can answer a dialog: each modal dialog takes its
+// default (OK), as message boxes take their default button.
+bool Unattended(void*) {
+  HWND active = ::GetActiveWindow();
+  if (active && (::GetWindowLong(active, GWL_STYLE) & WS_POPUP) && ::GetDlgItem(active, IDOK)) {
+    ::PostMessage(active, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string snapshot;
+  wp::DisplayMode mode = wp::StartDisplay(&argc, argv, &snapshot);
+  wp::InitDrawing();
+  wp::InitControls();
+  if (mode != wp::DisplayMode::Shown) WmSetIdleHook(&Unattended, nullptr);
+  ClZAMApp app;
+  if (!app.InitInstance()) {
+    app.ExitInstance();
+    std::fprintf(stderr, "wagemont: the start ended early; see the start-up log in %s\n", wp::DataRoot().c_str());
     return 1;
   }
-  std::printf("wagemont: data root %s\n", wp::DataRoot().c_str());
-  if (made.empty()) {
-    std::printf("wagemont: the data root was already in place\n");
+  if (mode == wp::DisplayMode::Shown) return app.Run();
+  WmPumpUntilIdle();
+  int rc = 0;
+  if (mode == wp::DisplayMode::Snapshot) {
+    rc = wp::SnapshotMainWindow(snapshot.c_str()) ? 0 : 1;
+    if (rc == 0) std::printf("wagemont: drew the main window into %s\n", snapshot.c_str());
   } else {
-    for (const auto& m : made) std::printf("wagemont: created %s\n", m.c_str());
+    std::printf("wagemont: started on the data root %s and reached the main window; there is no display to show it, so it ends here.\n",
+                wp::DataRoot().c_str());
   }
-  return 0;
+  if (CWnd* w = app.m_pMainWnd) w->SendMessage(WM_CLOSE);
+  WmPumpUntilIdle();
+  app.ExitInstance();
+  return rc;
 }

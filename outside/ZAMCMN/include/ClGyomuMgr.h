@@ -8,6 +8,13 @@
 
 #include "win/types.h"
 
+struct StPCLDINFO;
+struct StCOMPINFO;
+struct StDLGIINFO;
+struct StBCNTINFO;
+struct StBCLDINFO;
+struct StNCNTINFO;
+
 class ClGyomuMgr {
  public:
   static ClGyomuMgr* Instance();
@@ -33,6 +40,24 @@ class ClGyomuMgr {
   // 0 Japanese era dates, non-zero western dates.
   void SetGengou(long value) { m_gengou = value; }
   long GetGengou(long* value) const;
+
+  // Reads the open company's period state from its tables (NOWDT and the
+  // current pay group of PCNTT) into the setters above; 0 or a negative
+  // message id. Nothing is read when no company is open.
+  long Refresh();
+  // The first pay month data may go back to (yyyymm); kind is unused.
+  long GetPayFirstYM(long* ym, int kind) const;
+  // Table reads of the open company (0, or a negative message id; -10102
+  // when no company is open, -10028 when the row is missing).
+  long GetPcldInfo(StPCLDINFO* rec, long group, long year, long* rows) const;
+  long GetCompInfo(StCOMPINFO* rec) const;
+  long GetBcntInfo(StBCNTINFO* rec) const;
+  long GetBcldInfo(StBCLDINFO* rec, long year) const;
+  long GetNcntInfo(StNCNTINFO* rec) const;
+  // Saved dialog input of a function code and branch: 0 read, -10028 none.
+  long GetDlgitInfo(long code, long branch, StDLGIINFO* rec) const;
+  // Stores the text as that input (flag 1: its own transaction).
+  long UpdateDlgit(long code, long branch, long reserved, const char* text, int flag);
 
   // Whole years from `birth` to `ref` (yyyymmdd; ref 0 is today). -1 when
   // the reference lies before the birth, -2 when a date is not valid.

@@ -4,6 +4,10 @@
 #pragma once
 
 class ClSplash;
+class _CSysDB;
+class _CSysMngDB;
+class _CSysSrvDB;
+class _CSysUser;
 
 class ClInitiator {
  public:
@@ -14,9 +18,27 @@ class ClInitiator {
   enum { kGoOn = 0, kNoDataStep = 14, kCancelled = 10600 };
 
   void AttachSplashWindow(ClSplash** splash) { m_splash = splash; }
-  // First step: prepares the data root and the session's environment. 0 go
-  // on; a negative message id when the data root cannot be made (shown).
+  // First step: prepares the data root and the session's environment, then
+  // connects: the instance, the management database (made on first use),
+  // the user's login against the user table (a dialog when a password or
+  // another user must be chosen), the user's company database, and the
+  // table accessor. 0 go on; 10600 the user cancelled the login; a
+  // negative message id when a step failed (shown when `show`).
   long Execute1(int show, int reserved);
+  // Opens company `number` (-1 closes the open one) and makes it the
+  // user's current company; 0 or a negative message id.
+  long ChangeCompany(long number);
+  // Number of catalogued company databases, or a negative message id.
+  long GetCompanyCount() const;
+  // Creates a company database with its first pay group and calendars, and
+  // opens it: name, first pay month (yyyymm), pay day (1 to 31; 31 is the
+  // month end). 0 with the new number, or a negative message id.
+  long CreateCompany(const char* name, long firstYM, long payDay, long* number);
+  _CSysUser* GetUser() const { return m_user; }
+  // For tests: the password dialog is replaced by this answer (user id,
+  // password; false = cancelled).
+  using LoginPrompt = bool (*)(char* user, char* password, void* ctx);
+  static void SetLoginPrompt(LoginPrompt prompt, void* ctx);
   // Second step: the look manager's fonts. 0, or -10000.
   long Execute2(int show);
   // No personal-number notice is due here: 0.
@@ -24,11 +46,19 @@ class ClInitiator {
 
  protected:
   ClInitiator() = default;
-  virtual ~ClInitiator() = default;
+  virtual ~ClInitiator();
 
  private:
+  long Connect(int show);
+  long Login();
+  void Disconnect();
   static ClInitiator* pInstance;
   ClSplash** m_splash = nullptr;
+  _CSysDB* m_sys = nullptr;
+  _CSysMngDB* m_mng = nullptr;
+  _CSysSrvDB* m_srv = nullptr;
+  _CSysUser* m_user = nullptr;
+  friend class ClTerminator;
 };
 
 class ClTerminator {

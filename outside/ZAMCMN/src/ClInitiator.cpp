@@ -1,7 +1,13 @@
-// First and last steps of a run: the data root, the session and the look
-// before the main frame; the common managers after it.
+// First and last steps of a run: the data root, the session, the connection
+// to the data and the look before the main frame; the common managers after
+// it. The initiator owns the database core's objects of the session and
+// hands them to the data manager.
 #include "ClInitiator.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "ClEnvMgr.h"
@@ -12,11 +18,79 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClTblAcr.h"
+#include "CoreModel.h"
+#include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CLoginMgr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "_CSysUser.h"
+#include "com/comdef.h"
 #include "com/textconv.h"
+#include "win/afxwnd.h"
 #include "win/dataroot.h"
+#include "../res/ZAMCMN_res.h"
 
 ClInitiator* ClInitiator::pInstance = nullptr;
 ClTerminator* ClTerminator::pInstance = nullptr;
+
+namespace {
+constexpr char kMngName[] = "KKVR25MNGDB";
+constexpr char kSrvPrefix[] = "KKVR25SRVDB";
+constexpr char kModelFolder[] = "C:\\data\\model\\";
+constexpr char kLastUserKey[] = "LOGIN001";  // saved setting kind 3: the last user id
+
+ClInitiator::LoginPrompt g_prompt = nullptr;
+void* g_promptCtx = nullptr;
+
+// The login dialog: user id and password, checked by the caller.
+class ClLoginD : public CDialog {
+ public:
+  ClLoginD(char* user, char* password, const char* note)
+      : CDialog(IDD_LOGIN, nullptr), m_user(user), m_password(password), m_note(note) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_LOGIN_USER, m_user);
+    SetDlgItemText(IDC_LOGIN_NOTE, m_note);
+    if (CWnd* w = GetDlgItem(*m_user ? IDC_LOGIN_PASSWORD : IDC_LOGIN_USER)) w->SetFocus();
+    return FALSE;
+  }
+  void OnOK() override {
+    GetDlgItemText(IDC_LOGIN_USER, m_user, 21);
+    GetDlgItemText(IDC_LOGIN_PASSWORD, m_password, 15);
+    CDialog::OnOK();
+  }
+
+ private:
+  char* m_user;
+  char* m_password;
+  const char* m_note;
+};
+
+bool AskLogin(char* user, char* password, const char* note) {
+  if (g_prompt) return g_prompt(user, password, g_promptCtx);
+  ClLoginD d(user, password, note);
+  return d.DoModal() == IDOK;
+}
+
+void Fill(char* out, size_t size, const char* fmt, const char* a, long n = 0) { std::snprintf(out, size, fmt, a, n); }
+
+// The first user of a new data root: the person running the program, as
+// system manager, without a password until one is set.
+void FirstUserName(char* out) {
+  const char* name = getenv("USER");
+  std::snprintf(out, 21, "%s", name && *name ? name : "user");
+  for (char* p = out; *p; ++p)
+    if (*p == '\'' || *p < ' ') *p = '_';
+}
+}  // namespace
+
+void ClInitiator::SetLoginPrompt(LoginPrompt prompt, void* ctx) {
+  g_prompt = prompt;
+  g_promptCtx = ctx;
+}
 
 ClInitiator* ClInitiator::Instance() {
   if (!pInstance) pInstance = new ClInitiator;
@@ -26,6 +100,8 @@ void ClInitiator::Release() {
   delete pInstance;
   pInstance = nullptr;
 }
+ClInitiator::~ClInitiator() { Disconnect(); }
+
 ClTerminator* ClTerminator::Instance() {
   if (!pInstance) pInstance = new ClTerminator;
   return pInstance;
@@ -47,7 +123,166 @@ long ClInitiator::Execute1(int show, int) {
   ClFileMgr::Instance();
   ClMenuMgr::Instance();
   ClGyomuMgr::Instance();
-  return kGoOn;
+  long r = Connect(show);
+  if (r < 0 && show) ClMsgMgr::Instance()->DispErrMsg(nullptr, r, 0, "");
+  return r;
+}
+
+long ClInitiator::Connect(int) {
+  Disconnect();
+  m_sys = new _CSysDB;
+  m_mng = new _CSysMngDB;
+  m_srv = new _CSysSrvDB;
+  m_user = new _CSysUser;
+  m_sys->PutMngDBName(kMngName);
+  m_sys->PutSrvDBName(kSrvPrefix);
+  // The instance: its master connection with the administrator's login.
+  if (long r = m_sys->Open(nullptr, nullptr, nullptr)) return r;
+  _CDataMgr::Instance()->SetSysDBObject(m_sys);
+  long exists = 0;
+  if (long r = m_sys->Check(kMngName, &exists)) return r;
+  if (!exists) {
+    // First start on this data root: the management database from its model.
+    if (long r = ClFileMgr::CreateFolder(kModelFolder, 0); r < 0) return r;
+    if (long r = CoreBuildModelFiles(m_sys, kModelFolder)) return r;
+    _SDBINFO info{};
+    Fill(info.dbName, sizeof info.dbName, "%s", kMngName);
+    Fill(info.dataLogical, sizeof info.dataLogical, "%s_dat", kMngName);
+    Fill(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", kMngName);
+    Fill(info.logLogical, sizeof info.logLogical, "%s_log", kMngName);
+    Fill(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", kMngName);
+    if (long r = m_mng->CreateDB(m_sys, &info, kModelFolder, 1)) return r;
+  }
+  if (long r = m_mng->Open(m_sys)) return r;
+  IZAMDatabase* conn = nullptr;
+  m_mng->GetDataObject(&conn);
+  _CDataMgr::Instance()->SetSysMngDBObject(m_mng, conn);
+  m_user->AttachMngDB(m_mng);
+  if (long r = Login()) return r;
+  if (long r = m_user->Load()) return r;
+  if (long r = ClTblAcr::Instance()->Initiate(m_mng, m_srv)) return r > 0 ? -10000 : r;
+  // The company the user worked in last; one that cannot be opened any
+  // more leaves the session without a company.
+  char user[21] = {};
+  _CLoginMgr::Instance()->GetCurrentUser(user);
+  long number = 0;
+  _bstr_t id(user);
+  if (m_user->GetSelectedNo(id.GetBSTR(), &number) == 0 && number > 0) {
+    if (ChangeCompany(number) != 0) ChangeCompany(-1);
+  } else {
+    ChangeCompany(-1);
+  }
+  return 0;
+}
+
+long ClInitiator::Login() {
+  // Users in id order; an empty table gets its first user.
+  StKRYSINFO first{};
+  long count = 0;
+  if (long r = m_user->Ready()) return r;
+  long r = m_user->MoveFirst(&first);
+  while (r == 0) {
+    ++count;
+    StKRYSINFO next{};
+    r = m_user->MoveNext(&next);
+  }
+  m_user->Finish();
+  if (r < 0) return r;
+  if (count == 0) {
+    std::memset(&first, 0, sizeof first);
+    FirstUserName(first.UserId);
+    first.KanrisyaKengen = 1;
+    first.CurrentKaisyaNo = -1;
+    if (long w = m_user->Insert(&first)) return w;
+    count = 1;
+  }
+  char user[21] = {}, password[15] = {};
+  if (ClSaveMgr::Instance()->GetSaveData(3, kLastUserKey, user, sizeof user) != 0 || !*user)
+    std::snprintf(user, sizeof user, "%s", first.UserId);
+  user[sizeof user - 1] = 0;
+  // One user without a password is let in without asking.
+  bool ask = count > 1 || !_CSysUser::CheckPassword(&first, "");
+  const char* note = "";
+  for (int attempt = 0;; ++attempt) {
+    if (ask && !AskLogin(user, password, note)) return kCancelled;
+    StKRYSINFO found{};
+    bool ok = false;
+    if (m_user->Ready() == 0) {
+      StKRYSINFO row{};
+      for (long m = m_user->MoveFirst(&row); m == 0; m = m_user->MoveNext(&row)) {
+        if (std::strcmp(row.UserId, ask ? user : first.UserId) == 0) {
+          found = row;
+          ok = _CSysUser::CheckPassword(&row, ask ? password : "") == 1;
+          break;
+        }
+      }
+      m_user->Finish();
+    }
+    std::memset(password, 0, sizeof password);
+    if (ok) {
+      _CLoginMgr::Instance()->SetCurrentUser(found.UserId);
+      ClEnvMgr::Instance()->SetUser(found.UserId);
+      ClSaveMgr::Instance()->SetSaveData(3, kLastUserKey, found.UserId, sizeof found.UserId);
+      _bstr_t id(found.UserId);
+      m_user->SetCurUser(id.GetBSTR());
+      return 0;
+    }
+    if (!ask || attempt >= 2) return -10290;
+    // A wrong password is told; the third one ends the start.
+    ClMsgMgr::Instance()->DispErrMsg(nullptr, -10290, 0, "");
+    note = "ユーザーIDとパスワードを確認してください。";
+  }
+}
+
+long ClInitiator::ChangeCompany(long number) {
+  if (!m_mng || !m_srv) return -10007;
+  m_srv->Close(0);
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
+  _CLoginMgr::Instance()->SetCurrentData(-1);
+  ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
+  char user[21] = {};
+  _CLoginMgr::Instance()->GetCurrentUser(user);
+  _bstr_t id(user);
+  if (number <= 0) {
+    if (m_user) m_user->SetSelectedNo(id.GetBSTR(), -1);
+    return 0;
+  }
+  if (long r = m_srv->Open(m_mng, number)) return r;
+  IZAMDatabase* conn = nullptr;
+  m_srv->GetDataObject(&conn);
+  _CDataMgr::Instance()->SetSysSrvDBObject(m_srv, conn);
+  _CLoginMgr::Instance()->SetCurrentData(number);
+  StCOMPINFO comp{};
+  ClTblAcr::Instance()->GetCompInfo(&comp);
+  ClGyomuMgr::Instance()->SetCompany(number, comp.CompanyName);
+  if (long r = ClGyomuMgr::Instance()->Refresh()) return r;
+  if (m_user) m_user->SetSelectedNo(id.GetBSTR(), number);
+  return 0;
+}
+
+long ClInitiator::GetCompanyCount() const {
+  if (!m_mng) return -10007;
+  long n = 0;
+  if (long r = m_mng->Count(&n)) return r;
+  return n;
+}
+
+void ClInitiator::Disconnect() {
+  ClTblAcr::Instance()->Terminate();
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
+  _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
+  _CDataMgr::Instance()->SetSysDBObject(nullptr);
+  if (m_srv) m_srv->Close(0);
+  if (m_mng) m_mng->Close(0);
+  if (m_sys) m_sys->Close();
+  delete m_user;
+  delete m_srv;
+  delete m_mng;
+  delete m_sys;
+  m_user = nullptr;
+  m_srv = nullptr;
+  m_mng = nullptr;
+  m_sys = nullptr;
 }
 
 long ClInitiator::Execute2(int) {
@@ -56,6 +291,7 @@ long ClInitiator::Execute2(int) {
 }
 
 long ClTerminator::Execute() {
+  if (ClInitiator::pInstance) ClInitiator::pInstance->Disconnect();
   ClLookMgr::Release();
   ClKankyoMgr::Release();
   ClMenuMgr::Release();
@@ -63,5 +299,6 @@ long ClTerminator::Execute() {
   ClSaveMgr::Release();
   ClFileMgr::Release();
   ClEnvMgr::Release();
+  _CLoginMgr::Release();
   return 0;
 }

@@ -1,0 +1,20 @@
+// Resource ids of the main program.
+#pragma once
+#define IDR_MAINFRAME 128
+#define IDS_IDLE 57345
+#define IDS_KANA 59142
+#define IDS_CAPS 59137
+#define IDS_NUM 59138
+#define IDS_SCRL 59139
+#define ID_APP_EXIT_CMD 57665
+#define ID_EDIT_COPY_CMD 57634
+#define ID_EDIT_CUT_CMD 57635
+#define ID_EDIT_PASTE_CMD 57637
+#define ID_EDIT_UNDO_CMD 57643
+#define ID_DATA_SELECT 32780
+#define ID_DATA_NEW 32779
+#define ID_APP_ABOUT_CMD 32987
+#define IDD_NEWDATA 4100
+#define IDC_NEWDATA_NAME 4101
+#define IDC_NEWDATA_YM 4102
+#define IDC_NEWDATA_DAY 4103

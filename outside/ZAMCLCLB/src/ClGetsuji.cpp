@@ -1,0 +1,101 @@
+// Period moves on the company database: the current group's pay counter
+// and the company's latest pay month, in one transaction.
+#include "ClGetsuji.h"
+
+#include <cstdio>
+
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "db/zamdb.h"
+
+namespace {
+constexpr long kBadArg = -10007;
+constexpr long kProgram = -10070;
+
+long Fail(long code, const char* detail) {
+  ClMsgMgr::Instance()->SetDtlMsg(detail);
+  return code;
+}
+
+// The current group's pay month, or a negative code.
+long CurrentGroup(long* group, long* ym) {
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  long r = acr.CreateRecordset(1, "select PCNTT_GroupId, PCNTT_CurrentPayYM from PCNTT where PCNTT_SelectFlag = 1",
+                               bind, 2, sizeof bind, &rows);
+  if (r < 0) return r;
+  if (rows < 1) return Fail(kProgram, "給与カウンターに選択中の支給グループが設定されていません。");
+  int32_t row[2] = {0, 0};
+  if ((r = acr.GetRecordData(sizeof row, reinterpret_cast<char*>(row), 1)) < 0) return r;
+  *group = row[0];
+  *ym = row[1];
+  return 0;
+}
+}  // namespace
+
+long ClGetsuji::MoveTo(long from, long to) {
+  if (!ValidYM(from) || !ValidYM(to)) return Fail(kBadArg, "不正な年月が渡されました。");
+  long group = 0, current = 0;
+  if (long r = CurrentGroup(&group, &current)) return r;
+  // A stale combo must not move a period that another screen moved already.
+  if (current != from) return Fail(kProgram, "給与処理月が変更されています。");
+  if (long r = ClDataAcr::BeginTrans(0x10); r < 0) return r;
+  char sql[256];
+  std::snprintf(sql, sizeof sql, "update PCNTT set PCNTT_CurrentPayYM = %ld where PCNTT_GroupId = %ld", to, group);
+  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
+  if (r >= 0) {
+    std::snprintf(sql, sizeof sql, "update NOWDT set NOWDT_PRNowYM = %ld, NOWDT_PRNewYM = "
+                  "case when NOWDT_PRNewYM < %ld then %ld else NOWDT_PRNewYM end", to, to, to);
+    r = ClDataAcr().CallSQLWrite(1, sql, 0);
+  }
+  if (r < 0) {
+    ClDataAcr::RollbackTrans(0x10);
+    return r;
+  }
+  if ((r = ClDataAcr::CommitTrans(0x10)) < 0) return r;
+  return ClGyomuMgr::Instance()->Refresh();
+}
+
+long ClGetsuji::Zengetsu(long ym) {
+  if (ym % 100 == 1) return Fail(kBadArg, "年をまたぐ月の変更は前年度への変更で行います。");
+  return MoveTo(ym, PrevYM(ym));
+}
+
+long ClGetsuji::Zennendo(long ym) {
+  if (ym % 100 != 1) return Fail(kBadArg, "前年度への変更は１月からのみ行えます。");
+  return MoveTo(ym, PrevYM(ym));
+}
+
+long ClGetsuji::Jigetsu(long ym, long latest) {
+  (void)latest;  // the move itself raises the latest month when it passes it
+  if (ym % 100 == 12) return Fail(kBadArg, "年をまたぐ月の変更は次年度への変更で行います。");
+  return MoveTo(ym, NextYM(ym));
+}
+
+long ClGetsuji::Jinendo(long ym) {
+  if (ym % 100 != 12) return Fail(kBadArg, "次年度への変更は１２月からのみ行えます。");
+  return MoveTo(ym, NextYM(ym));
+}
+
+long ClGetsuji::ChangeGroup(long oldGroup, long newGroup) {
+  if (oldGroup == newGroup) return 0;
+  if (long r = ClDataAcr::BeginTrans(0x10); r < 0) return r;
+  char sql[200];
+  std::snprintf(sql, sizeof sql, "update PCNTT set PCNTT_SelectFlag = case when PCNTT_GroupId = %ld then 1 else 0 end",
+                newGroup);
+  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
+  // The new group must exist, or no group would be current.
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+  long rows = 0;
+  ClDataAcr check;
+  if (r >= 0) r = check.CreateRecordset(1, "select PCNTT_GroupId from PCNTT where PCNTT_SelectFlag = 1", bind, 1, 8, &rows);
+  if (r >= 0 && rows != 1) r = Fail(kBadArg, "指定された支給グループがありません。");
+  if (r < 0) {
+    ClDataAcr::RollbackTrans(0x10);
+    return r;
+  }
+  if ((r = ClDataAcr::CommitTrans(0x10)) < 0) return r;
+  return ClGyomuMgr::Instance()->Refresh();
+}

@@ -1,0 +1,157 @@
+// A new company: its database from the model, its catalogue entry, and
+// the rows a company needs before its first pay month can be worked on
+// (company, version, current months, one pay group with its calendars,
+// bonus and year-end counters). All rows go in one transaction; a failure
+// drops the half-made database again.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <cstring>
+
+#include "ClDataAcr.h"
+#include "ClEnvMgr.h"
+#include "ClInitiator.h"
+#include "ClMsgMgr.h"
+#include "ClTblAcr.h"
+#include "CoreModel.h"
+#include "TblRecords.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "win/oledate.h"
+#include "win/registry.h"
+
+namespace {
+constexpr char kModelFolder[] = "C:\\data\\model\\";
+
+double Date(long y, long m, long d) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  long last = kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+  return COleDateTime(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d > last ? last : d), 0, 0, 0).m_dt;
+}
+
+// The instance administrator's password, from the same setting the
+// database core reads (never built in).
+std::string AdminPassword() {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\KVR25\\Database", 0, KEY_READ, &key) == 0) {
+    char buf[260] = {};
+    DWORD type = 0, size = sizeof buf - 1;
+    LONG rc = RegQueryValueEx(key, "AdminPassword", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size);
+    RegCloseKey(key);
+    if (rc == 0 && type == REG_SZ) return buf;
+  }
+  const char* e = getenv("WAGEMONT_SA_PASSWORD");
+  return e ? e : "";
+}
+
+void PutDate(StPCLDINFO& cal, size_t first, int month, double d) {
+  std::memcpy(reinterpret_cast<char*>(&cal) + first + 8 * (month - 1), &d, 8);
+}
+
+long Rows(const char* name, long number, long firstYM, long payDay) {
+  ClTblAcr* t = ClTblAcr::Instance();
+  double now = COleDateTime::GetCurrentTime().m_dt;
+  long year = firstYM / 100;
+  StCOMPINFO comp{};
+  comp.CompanyID = static_cast<int32_t>(number);
+  comp.CreateYMD = comp.UpdateYMD = now;
+  std::snprintf(comp.CompanyName, sizeof comp.CompanyName, "%s", name);
+  if (long r = t->InsertCompInfo(&comp, 0); r < 0) return r;
+  StSDBKINFO ver{};
+  ver.CreateYMD = ver.UpdateYMD = now;
+  ver.SchemaVersion = static_cast<int32_t>(ClEnvMgr::kSrvSchema);
+  if (long r = t->InsertSdbkInfo(&ver, 0); r < 0) return r;
+  StNOWDINFO nowd{};
+  nowd.CreateYMD = nowd.UpdateYMD = now;
+  nowd.StandardYM = static_cast<int32_t>(firstYM);
+  nowd.DonyuYY = static_cast<int32_t>(year);
+  nowd.PRNowYM = nowd.PRNewYM = nowd.TCNowYM = nowd.TCNewYM = static_cast<int32_t>(firstYM);
+  if (long r = t->InsertNowdInfo(&nowd, 0); r < 0) return r;
+  StPCNTINFO cnt{};
+  cnt.GroupId = 1;
+  cnt.CreateYMD = cnt.UpdateYMD = now;
+  std::snprintf(cnt.GroupName, sizeof cnt.GroupName, "%s", "給与");
+  cnt.SelectFlag = 1;
+  cnt.CurrentPayYM = cnt.CurrentCloseYM = cnt.CurrentPayDateYM = static_cast<int32_t>(firstYM);
+  cnt.CurrentPayDate = Date(year, firstYM % 100, payDay);
+  cnt.CloseDay = 31;
+  cnt.PayDay = static_cast<int32_t>(payDay);
+  if (long r = t->InsertPcntInfo(&cnt, 0); r < 0) return r;
+  // Calendars for the first year and the next, so the next month exists.
+  for (long y = year; y <= year + 1; ++y) {
+    StPCLDINFO cal{};
+    cal.GroupId = 1;
+    cal.CurrentPayYear = static_cast<int32_t>(y);
+    cal.CreateYMD = cal.UpdateYMD = now;
+    for (int m = 1; m <= 12; ++m) {
+      PutDate(cal, offsetof(StPCLDINFO, PayDate1), m, Date(y, m, payDay));
+      PutDate(cal, offsetof(StPCLDINFO, CloseDate1), m, Date(y, m, 31));
+    }
+    if (long r = t->InsertPcldInfo(&cal, 0); r < 0) return r;
+  }
+  StBCNTINFO bcnt{};
+  bcnt.CreateYMD = bcnt.UpdateYMD = now;
+  if (long r = t->InsertBcntInfo(&bcnt, 0); r < 0) return r;
+  StNCNTINFO ncnt{};
+  ncnt.CreateYMD = ncnt.UpdateYMD = now;
+  ncnt.CurrentAdjustYear = static_cast<int32_t>(year);
+  if (long r = t->InsertNcntInfo(&ncnt, 0); r < 0) return r;
+  return 0;
+}
+}  // namespace
+
+long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, long* number) {
+  if (!name || !*name || !number || firstYM / 100 < 1990 || firstYM / 100 > 2100 || firstYM % 100 < 1 ||
+      firstYM % 100 > 12 || payDay < 1 || payDay > 31) {
+    ClMsgMgr::Instance()->SetDtlMsg("会社名、導入年月または支給日が正しくありません。");
+    return -10007;
+  }
+  if (!m_mng || !m_sys) return -10007;
+  long no = 0;
+  if (long r = m_mng->GetNewDBNo(&no)) return r;
+  _SDBINFO info{};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+  std::snprintf(info.dbName, sizeof info.dbName, "%s%03ld", m_sys->SrvDBName(), no);
+  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", info.dbName);
+  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", info.dbName);
+  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", info.dbName);
+  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", info.dbName);
+  // The model of company databases may not be there yet on an older root.
+  if (long r = CoreBuildModelFiles(m_sys, kModelFolder)) return r;
+  _CSysSrvDB maker;
+  std::string pwd = AdminPassword();
+  if (long r = maker.CreateDB(m_mng, 0, &info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0)) return r;
+  _SSRVDBINFO entry{};
+  entry.companyNo = static_cast<int32_t>(no);
+  std::snprintf(entry.text1, sizeof entry.text1, "%s", name);
+  std::snprintf(entry.dataPath, sizeof entry.dataPath, "%s", info.dataPath);
+  std::snprintf(entry.logPath, sizeof entry.logPath, "%s", info.logPath);
+  std::snprintf(entry.physicalName, sizeof entry.physicalName, "%s", info.dbName);
+  std::snprintf(entry.logicalName, sizeof entry.logicalName, "%s", info.dbName);
+  std::snprintf(entry.dataLogical, sizeof entry.dataLogical, "%s", info.dataLogical);
+  std::snprintf(entry.logLogical, sizeof entry.logLogical, "%s", info.logLogical);
+#pragma GCC diagnostic pop
+  long r = m_mng->Ready();
+  if (r == 0) r = m_mng->AddEx(&entry, 0);
+  m_mng->Finish();
+  if (r != 0) {
+    maker.DropDB(m_mng, 0, &info);
+    return r;
+  }
+  if ((r = ChangeCompany(no)) != 0) return r;
+  if ((r = ClDataAcr::BeginTrans(0x10)) < 0) return r;
+  r = Rows(name, no, firstYM, payDay);
+  if (r < 0) {
+    ClDataAcr::RollbackTrans(0x10);
+    return r;
+  }
+  if ((r = ClDataAcr::CommitTrans(0x10)) < 0) return r;
+  // Opened again so that the business state reads the new rows.
+  if ((r = ChangeCompany(no)) != 0) return r;
+  *number = no;
+  return 0;
+}

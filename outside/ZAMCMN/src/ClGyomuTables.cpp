@@ -1,0 +1,131 @@
+// The business-state manager's reads from the open company's tables: the
+// period state, calendars, counters, the company row and saved dialog
+// input, through the table accessor.
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClTblAcr.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
+
+namespace {
+constexpr long kNoRow = -10028;
+
+long Missing(const char* table) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%sにレコードが存在しませんでした。", table);
+  ClMsgMgr::Instance()->SetDtlMsg(text);
+  return kNoRow;
+}
+// A search's result: the row count, 0 none, or a negative code.
+long Found(long r, const char* table) { return r < 0 ? r : r == 0 ? Missing(table) : 0; }
+}  // namespace
+
+long ClGyomuMgr::Refresh() {
+  if (long r = Open()) return r;
+  StNOWDINFO now{};
+  long r = ClTblAcr::Instance()->GetNowdInfo(&now);
+  if (r < 0) return r;
+  // The current group and its month; a company without one keeps no period.
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  r = acr.CreateRecordset(1, "select PCNTT_GroupId, PCNTT_CurrentPayYM from PCNTT where PCNTT_SelectFlag = 1", bind, 2,
+                          sizeof bind, &rows);
+  if (r < 0) return r;
+  int32_t row[2] = {0, 0};
+  if (rows > 0 && (r = acr.GetRecordData(sizeof row, reinterpret_cast<char*>(row), 1)) < 0) return r;
+  SetNowYM(now.PRNewYM, now.StandardYM);
+  long day = 0;
+  if (rows > 0) {
+    StPCLDINFO cal{};
+    long n = 0;
+    if (GetPcldInfo(&cal, row[0], row[1] / 100, &n) == 0 && n > 0) {
+      // PayDate1 to PayDate12 lie back to back.
+      double d = 0;
+      std::memcpy(&d, reinterpret_cast<const char*>(&cal) + offsetof(StPCLDINFO, PayDate1) + 8 * (row[1] % 100 - 1), 8);
+      if (d > 0) {
+        COleDateTime t(d);
+        day = t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
+      }
+    }
+  }
+  SetPayYMD(row[0], row[1], day);
+  return 0;
+}
+
+long ClGyomuMgr::GetPayFirstYM(long* ym, int) const {
+  if (!ym) return -10007;
+  if (long r = Open()) return r;
+  *ym = m_first;
+  return 0;
+}
+
+long ClGyomuMgr::GetPcldInfo(StPCLDINFO* rec, long group, long year, long* rows) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  long n = 0;
+  long r = ClTblAcr::Instance()->GetPcldInfo(rec, group, year, &n);
+  if (rows) *rows = n;
+  return r < 0 ? r : 0;
+}
+
+long ClGyomuMgr::GetCompInfo(StCOMPINFO* rec) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  return ClTblAcr::Instance()->GetCompInfo(rec);
+}
+
+long ClGyomuMgr::GetBcntInfo(StBCNTINFO* rec) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  std::memset(rec, 0, sizeof *rec);
+  return Found(ClTblAcr::Instance()->SearchBcntInfo(rec), "賞与カウンター");
+}
+
+long ClGyomuMgr::GetBcldInfo(StBCLDINFO* rec, long year) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  std::memset(rec, 0, sizeof *rec);
+  rec->ShoriYear = static_cast<int32_t>(year);
+  return Found(ClTblAcr::Instance()->SearchBcldInfo(rec), "賞与カレンダー");
+}
+
+long ClGyomuMgr::GetNcntInfo(StNCNTINFO* rec) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  std::memset(rec, 0, sizeof *rec);
+  return Found(ClTblAcr::Instance()->SearchNcntInfo(rec), "年末調整カウンター");
+}
+
+long ClGyomuMgr::GetDlgitInfo(long code, long branch, StDLGIINFO* rec) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  std::memset(rec, 0, sizeof *rec);
+  rec->KinoNo = static_cast<int32_t>(code);
+  rec->Eda = static_cast<int32_t>(branch);
+  return Found(ClTblAcr::Instance()->SearchDlgiInfo(rec), "ダイアログ入力値");
+}
+
+long ClGyomuMgr::UpdateDlgit(long code, long branch, long, const char* text, int flag) {
+  if (!text) return -10007;
+  if (long r = Open()) return r;
+  StDLGIINFO rec{};
+  rec.KinoNo = static_cast<int32_t>(code);
+  rec.Eda = static_cast<int32_t>(branch);
+  ClTblAcr* t = ClTblAcr::Instance();
+  long found = t->SearchDlgiInfo(&rec);
+  if (found < 0) return found;
+  std::snprintf(rec.SaveData, sizeof rec.SaveData, "%s", text);
+  COleDateTime now = COleDateTime::GetCurrentTime();
+  rec.UpdateYMD = now.m_dt;
+  if (found == 0) {
+    rec.CreateYMD = now.m_dt;
+    return t->InsertDlgiInfo(&rec, flag);
+  }
+  return t->UpdateDlgiInfo(&rec, flag);
+}
