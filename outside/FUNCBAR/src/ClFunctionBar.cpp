@@ -109,7 +109,9 @@ void ClFunctionBar::Layout() {
   GetClientRect(&c);
   long gap = m_gap < 0 ? 0 : m_gap;
   int inner = c.Width() - 2 * static_cast<int>(gap) - 2 * kGroupGap - (kKeys - 1) * static_cast<int>(gap);
-  int w = m_keyWidth > 0 ? static_cast<int>(m_keyWidth) : (inner > 0 ? inner / kKeys : 0);
+  // The keys share the width; the key-width setting is a lower bound.
+  int w = inner > 0 ? inner / kKeys : 0;
+  if (w < m_keyWidth) w = static_cast<int>(m_keyWidth);
   int x = static_cast<int>(gap);
   int h = c.Height() > 4 ? c.Height() - 4 : c.Height();
   for (int i = 0; i < kKeys; ++i) {
