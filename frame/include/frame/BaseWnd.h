@@ -58,7 +58,8 @@ enum : UINT {
 };
 
 // What the base asks of the print manager. The print library installs it;
-// until then the print protocol reports that printing is not available.
+// until then format options are not passed on and a paper-size error shows
+// an empty paper name.
 class ClBasePrintLink {
  public:
   virtual ~ClBasePrintLink() = default;
@@ -71,8 +72,6 @@ class ClBaseWnd : public CMDIChildWnd {
 
  public:
   enum { kCtrlRecords = 10, kKeys = 12, kFuncBarId = 1100, kTitleBarId = 1127, kTitleMax = 254 };
-  // Message shown when a print command runs without the print library.
-  enum { kPrintUnavailable = -10401 };
 
   ClBaseWnd();
   ~ClBaseWnd() override;
