@@ -38,8 +38,10 @@ ClMainFrame::Opener& OpenerHook() {
   static ClMainFrame::Opener o;
   return o;
 }
+long AppNewData(ClMainFrame* frame);
 ClMainFrame::DataCommand& DataHook() {
-  static ClMainFrame::DataCommand d;
+  // New data by default; import and restore come with the data screens.
+  static ClMainFrame::DataCommand d = [](ClMainFrame* f, long kind, int*) { return kind == 0 ? AppNewData(f) : 0; };
   return d;
 }
 

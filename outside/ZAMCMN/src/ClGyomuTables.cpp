@@ -28,6 +28,18 @@ long Found(long r, const char* table) { return r < 0 ? r : r == 0 ? Missing(tabl
 long ClGyomuMgr::Refresh() {
   if (long r = Open()) return r;
   StNOWDINFO now{};
+  {
+    // A company still being made has no period yet: nothing to read.
+    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+    ClDataAcr count;
+    long n = 0;
+    if (long r = count.CreateRecordset(1, "select 1 from NOWDT", one, 1, 8, &n); r < 0) return r;
+    if (n == 0) {
+      SetNowYM(0, 0);
+      SetPayYMD(0, 0, 0);
+      return 0;
+    }
+  }
   long r = ClTblAcr::Instance()->GetNowdInfo(&now);
   if (r < 0) return r;
   // The current group and its month; a company without one keeps no period.
