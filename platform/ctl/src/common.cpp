@@ -345,6 +345,10 @@ void InitControls() {
     ctl::RegisterListBox();
     ctl::RegisterComboBox();
     ctl::RegisterScrollBar();
+    ctl::RegisterUpDown();
+    ctl::RegisterTab();
+    ctl::RegisterProgress();
+    ctl::RegisterStatusBar();
   });
 }
 }  // namespace wp

@@ -110,6 +110,10 @@ void RegisterEdit();
 void RegisterListBox();
 void RegisterComboBox();
 void RegisterScrollBar();
+void RegisterUpDown();
+void RegisterTab();
+void RegisterProgress();
+void RegisterStatusBar();
 void RegisterClass(const char* name, WNDPROC proc, UINT style = CS_DBLCLKS | CS_PARENTDC, HBRUSH bg = nullptr);
 
 // The check list box's per-item state, kept with the list box's items
