@@ -30,9 +30,11 @@
 
 namespace plibtest {
 
+// Never destroyed: the window system's own statics may be gone by the time
+// a static application object would clean up after them at exit.
 inline CWinApp& App() {
-  static CWinApp app("PlibTest");
-  return app;
+  static CWinApp* app = new CWinApp("PlibTest");
+  return *app;
 }
 
 inline HINSTANCE CompileModule(const char* name, const std::string& rc) {
