@@ -115,7 +115,9 @@ TEST_F(SheetTest, ButtonRowByMode) {
     EXPECT_EQ(Text(::GetDlgItem(s.m_hWnd, 16073)), "設定(F12)");
     EXPECT_EQ(Text(::GetDlgItem(s.m_hWnd, 16074)), "キャンセル(Esc)");
     EXPECT_EQ(Text(::GetDlgItem(s.m_hWnd, 16075)), "ヘルプ(F1)");
-    if (k.mode) EXPECT_EQ(Text(::GetDlgItem(s.m_hWnd, 16076)), "前年(F5)");
+    if (k.mode) {
+      EXPECT_EQ(Text(::GetDlgItem(s.m_hWnd, 16076)), "前年(F5)");
+    }
     for (int id : {IDOK, IDCANCEL, 12321, IDHELP}) EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(s.m_hWnd, id)));
     // Keyboard order of the row follows the mode's template.
     EXPECT_EQ(s.GetButtonRow()->GetCount(), k.shown.size());
