@@ -21,13 +21,15 @@ std::unordered_map<HWND, CWnd*>& Permanent() {
   static std::unordered_map<HWND, CWnd*> m;
   return m;
 }
+// Never destroyed: an application object of static duration clears them in
+// its destructor, which may run after function statics are gone.
 std::unordered_map<HWND, CWnd*>& Temporary() {
-  static std::unordered_map<HWND, CWnd*> m;
-  return m;
+  static auto* m = new std::unordered_map<HWND, CWnd*>;
+  return *m;
 }
 std::unordered_map<HMENU, CMenu*>& TempMenus() {
-  static std::unordered_map<HMENU, CMenu*> m;
-  return m;
+  static auto* m = new std::unordered_map<HMENU, CMenu*>;
+  return *m;
 }
 thread_local CWnd* t_wndInit = nullptr;
 thread_local MSG t_lastMsg{};
