@@ -115,7 +115,7 @@ TEST_F(ShainImageTest, RoundTripInPieces) {
   struct Case {
     size_t bytes, writePiece, readPiece;
   } cases[] = {{1, 1, 1}, {65536, 65536, 65536}, {200003, 65536, 65536}, {200003, 7000, 65536},
-               {200003, 200003, 200003}, {100000, 65536, 1000}};
+               {200003, 200003, 200003}, {300000, 300000, 65536}, {100000, 65536, 1000}};
   unsigned seed = 0;
   for (const Case& c : cases) {
     std::vector<unsigned char> pic = Bytes(c.bytes, ++seed);

@@ -42,6 +42,10 @@ int64_t NewToken() {
   return t;
 }
 
+// Pictures are stored in pieces of at most this many bytes, so a read
+// touches only the pieces it needs.
+constexpr long kPiece = 65536;
+
 class Image final : public IZAMImage {
  public:
   ~Image() { Abandon(); }
@@ -139,32 +143,17 @@ class Image final : public IZAMImage {
       token_ = NewToken();
       wrote_ = 0;
     }
-    if (count == 0) return S_OK;
-    try {
-      char head[160];
-      std::snprintf(head, sizeof head, "{call kqel_sp_ZIMG_WRITE(%s,%" PRId64 ",%ld,0x", KeyText().c_str(), token_,
-                    wrote_);
-      static const char kHex[] = "0123456789ABCDEF";
-      std::string sql(head);
-      size_t at = sql.size();
-      sql.resize(at + size_t(count) * 2 + 2);
-      const auto* p = static_cast<const uint8_t*>(buffer);
-      for (long k = 0; k < count; ++k) {
-        sql[at++] = kHex[p[k] >> 4];
-        sql[at++] = kHex[p[k] & 15];
-      }
-      sql[at++] = ')';
-      sql[at++] = '}';
-      HRESULT hr = Execute(sql.c_str());
+    const auto* p = static_cast<const uint8_t*>(buffer);
+    for (long done = 0; done < count;) {
+      const long n = count - done < kPiece ? count - done : kPiece;
+      HRESULT hr = WritePiece(p + done, n);
       if (FAILED(hr)) {
         failed_ = true;
         return hr;
       }
-    } catch (const std::bad_alloc&) {
-      failed_ = true;
-      return Fail(E_OUTOFMEMORY, "no memory for the bytes to write");
+      done += n;
+      wrote_ += n;
     }
-    wrote_ += count;
     if (written) *written = count;
     return S_OK;
   }
@@ -190,6 +179,26 @@ class Image final : public IZAMImage {
     char b[64];
     std::snprintf(b, sizeof b, "%d,%d,%d,%d", key_[0], key_[1], key_[2], key_[3]);
     return b;
+  }
+  // One stored piece at the write position.
+  HRESULT WritePiece(const uint8_t* p, long n) {
+    char head[160];
+    std::snprintf(head, sizeof head, "{call kqel_sp_ZIMG_WRITE(%s,%" PRId64 ",%ld,0x", KeyText().c_str(), token_,
+                  wrote_);
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string sql;
+    try {
+      sql.reserve(std::strlen(head) + size_t(n) * 2 + 2);
+    } catch (const std::bad_alloc&) {
+      return Fail(E_OUTOFMEMORY, "no memory for the bytes to write");
+    }
+    sql = head;
+    for (long k = 0; k < n; ++k) {
+      sql += kHex[p[k] >> 4];
+      sql += kHex[p[k] & 15];
+    }
+    sql += ")}";
+    return Execute(sql.c_str());
   }
   HRESULT Execute(const char* text) {
     IZAMDatabaseNarrow* n = nullptr;
