@@ -181,20 +181,8 @@ int ClBaseWnd::Create(const char* title, long style) {
   HICON icon = m_nIconId ? ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(m_nIconId)) : nullptr;
   LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
                                     reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), icon);
-  m_bInCreate = true;
-  BOOL ok = CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, nullptr, nullptr);
-  m_bInCreate = false;
-  if (!ok) {
-    // The window is gone; the object goes with it, as a frame's does, but
-    // only once the creation call no longer uses it.
-    delete this;
-    return 0;
-  }
-  return 1;
-}
-
-void ClBaseWnd::PostNcDestroy() {
-  if (!m_bInCreate) CMDIChildWnd::PostNcDestroy();
+  // A failed creation has deleted this object (the frame's PostNcDestroy).
+  return CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, nullptr, nullptr) ? 1 : 0;
 }
 
 int ClBaseWnd::OnCreate(LPCREATESTRUCT cs) {

@@ -50,8 +50,11 @@ char kHelp[] = "ヘルプ", kCond[] = "条件", kPrint[] = "印刷", kEnd[] = "�
 char* gCaptions[12] = {kHelp, kNone, kNone, kNone, kNone, kNone, kCond, kPrint, kNone, kNone, kNone, kEnd};
 char kName[] = "賞与金種表";
 
+int g_screensDeleted = 0;
+
 class Screen : public ClBaseWnd {
  public:
+  ~Screen() override { ++g_screensDeleted; }
   long dataResult = 0;
   int mtrxResult = 1;
   int keys[12] = {};
@@ -182,8 +185,11 @@ TEST_F(BaseWndTest, FailedCreationShowsItsCodeAndReleasesTheMainWindow) {
     s->dataResult = c.data;
     s->mtrxResult = c.mtrx;
     s->Setup();
-    EXPECT_EQ(s->Create("x", 0x40CF0000), 0);  // the failed window deletes itself
+    g_screensDeleted = 0;
+    EXPECT_EQ(s->Create("x", 0x40CF0000), 0);
+    EXPECT_EQ(g_screensDeleted, 1);  // the failed window has deleted itself, once
     drv_.Pump();
+    EXPECT_EQ(g_screensDeleted, 1);
     ASSERT_EQ(drv_.MessageBoxes().size(), before + 1);
     if (c.text) {
       EXPECT_NE(drv_.MessageBoxes().back().text.find(c.text), std::string::npos);

@@ -100,7 +100,6 @@ class ClBaseWnd : public CMDIChildWnd {
   virtual long CreateDataAfter() { return 0; }
 
   BOOL PreTranslateMessage(MSG* pMsg) override { return CMDIChildWnd::PreTranslateMessage(pMsg); }
-  void PostNcDestroy() override;
   virtual const OCX_EVENTSINK_ENTRY* GetEventSinkMap() const;
 
   // Title bar.
@@ -239,5 +238,4 @@ class ClBaseWnd : public CMDIChildWnd {
  private:
   short m_nComboKeys[kKeys] = {};  // the keys this screen's combos pass on
   short m_nComboKeyCount = 0;
-  bool m_bInCreate = false;  // a failed creation is deleted by Create itself
 };

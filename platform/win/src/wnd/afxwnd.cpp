@@ -342,10 +342,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   HookCreate(this);
   HWND h = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
                             cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-  UnhookCreate();
+  // Once attached, a window that failed in creation went through
+  // WM_NCDESTROY, which detached it and ran PostNcDestroy: the object may be
+  // gone, so it is not touched again.
+  bool attached = AfxUnhookWindowCreate() != FALSE;
   if (!h) {
-    if (m_hWnd) Detach();
-    PostNcDestroy();
+    if (!attached) PostNcDestroy();
     return FALSE;
   }
   return TRUE;
@@ -906,12 +908,10 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE tmpl, CWnd* parent, HINSTANCE module
   if (!parent) parent = m_pParentWnd;
   HookCreate(this);
   HWND h = ::CreateDialogIndirectParam(module ? module : AfxGetResourceHandle(), tmpl, parent->GetSafeHwnd(), nullptr, 0);
-  UnhookCreate();
-  if (!h) {
-    if (m_hWnd) Detach();
-    return FALSE;
-  }
-  return TRUE;
+  // A dialog closed during its creation has been detached by WM_NCDESTROY
+  // and may have deleted itself: nothing of it is touched after that.
+  AfxUnhookWindowCreate();
+  return h ? TRUE : FALSE;
 }
 BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE tmpl, CWnd* parent) {
   m_lpDialogTemplate = tmpl;
@@ -1024,7 +1024,10 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const
   HMENU menu = nullptr;
   if (menuName) {
     menu = ::LoadMenu(AfxFindResourceHandle(menuName, RT_MENU), menuName);
-    if (!menu) return FALSE;
+    if (!menu) {
+      PostNcDestroy();  // a failed frame goes, as on every failure of Create
+      return FALSE;
+    }
   }
   m_hMenuDefault = menu;
   int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
@@ -1229,12 +1232,19 @@ BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, co
     CWnd* main = AfxGetMainWnd();
     parent = (main && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) ? static_cast<CMDIFrameWnd*>(main) : nullptr;
   }
-  if (!parent || !parent->m_hWndMDIClient) return FALSE;
+  // Every failure ends the frame: PostNcDestroy once, and nothing after it.
+  if (!parent || !parent->m_hWndMDIClient) {
+    PostNcDestroy();
+    return FALSE;
+  }
   m_strTitle = windowName ? windowName : "";
   CREATESTRUCT cs{};
   cs.style = static_cast<LONG>(style | WS_CHILD);
   cs.lpszClass = className;
-  if (!PreCreateWindow(cs)) return FALSE;
+  if (!PreCreateWindow(cs)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
   if (rect.left == CW_USEDEFAULT) {
     // Each new child a step down and right, as Windows cascades them.
@@ -1251,9 +1261,11 @@ BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, co
                       reinterpret_cast<LPARAM>(context)};
   HookCreate(this);
   HWND h = reinterpret_cast<HWND>(::SendMessage(parent->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-  UnhookCreate();
+  // A child whose WM_CREATE failed was destroyed, detached and deleted by
+  // WM_NCDESTROY inside that call: return without touching it.
+  bool attached = AfxUnhookWindowCreate() != FALSE;
   if (!h) {
-    if (m_hWnd) Detach();
+    if (!attached) PostNcDestroy();
     return FALSE;
   }
   if (style & WS_VISIBLE) {
