@@ -378,6 +378,9 @@ long _CSysSrvDB::DropTables() {
     try {
       for (const dacr::TableListRow* r = dacr::TableList(1); r->table; ++r)
         m_db->Execute(_bstr_t((std::string("DROP TABLE IF EXISTS ") + r->table).c_str()));
+      // The image component keeps the picture bytes in a table of its own;
+      // left behind, old pictures would come back on rows that reuse a key.
+      m_db->Execute(_bstr_t("DROP TABLE IF EXISTS ZIMGT"));
       m_db->CommitTrans();
     } catch (...) {
       m_db->raw_RollbackTrans();

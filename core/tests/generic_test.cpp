@@ -125,7 +125,9 @@ TEST_F(GenericTest, EveryPickList) {
     long n = -1;
     ASSERT_EQ(k.read(&block, &n), 0) << k.what << ": " << Detail();
     EXPECT_NE(block, nullptr) << k.what;  // an empty list is an empty block
-    if (block) EXPECT_EQ(GlobalSize(block), static_cast<SIZE_T>(n) * k.size) << k.what;
+    if (block) {
+      EXPECT_EQ(GlobalSize(block), static_cast<SIZE_T>(n) * k.size) << k.what;
+    }
     EXPECT_EQ(Keys(block, n, k.size, k.at), k.keys) << k.what;
     EXPECT_EQ(k.read(nullptr, &n), -10007) << k.what;
     EXPECT_EQ(k.read(&block, nullptr), -10007) << k.what;
@@ -192,7 +194,9 @@ TEST_F(GenericTest, EmployeesOfGroupsAndBonuses) {
     long n = -1;
     ASSERT_EQ(gen_->ReadShain(&block, k.bumon, k.group, from, to, &n, k.flag, k.number, k.byBumon), 0) << Detail();
     EXPECT_EQ(n, static_cast<long>(k.ids.size()));
-    if (k.ids.empty()) EXPECT_EQ(block, nullptr);  // no rows: no block at all
+    if (k.ids.empty()) {
+      EXPECT_EQ(block, nullptr);  // no rows: no block at all
+    }
     EXPECT_EQ(Keys(block, n, sizeof(StGENSHAININFO)), k.ids) << k.group << " " << k.from;
   }
 

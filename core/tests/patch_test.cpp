@@ -81,7 +81,9 @@ TEST_F(PatchTest, EachPatchTwiceGivesTheSameTables) {
     std::vector<std::string> before = Snapshot(Mng());
     ASSERT_EQ(((*gen_).*c.run)(), 0) << c.name << ": " << Detail();
     std::vector<std::string> once = Snapshot(Mng());
-    if (c.changes) EXPECT_NE(once, before) << c.name;
+    if (c.changes) {
+      EXPECT_NE(once, before) << c.name;
+    }
     ASSERT_EQ(((*gen_).*c.run)(), 0) << c.name << ": " << Detail();
     EXPECT_EQ(Snapshot(Mng()), once) << c.name;
   }

@@ -264,4 +264,12 @@ TEST_F(ShainImageTest, PictureFollowsItsRow) {
   EXPECT_EQ(Pieces(), 1);
 }
 
+TEST_F(ShainImageTest, RecreatedTablesHoldNoOldPictures) {
+  ASSERT_EQ(Store(101, Bytes(500, 3), 200), 0);
+  ASSERT_EQ(srv_.DropTables(), 0) << Detail();
+  ASSERT_EQ(srv_.CreateTables(), 0) << Detail();
+  Row(101, 1005, 1005140, 1);
+  EXPECT_EQ(Size(101, 1005, 1005140, 1), 0);
+}
+
 }  // namespace
