@@ -609,7 +609,7 @@ void ClBaseWnd::RunKey(int key) {
     case 4: OnF5Key(); break;
     case 5: OnF6Key(); break;
     case 6: OnF7Key(); break;
-    case 7: OnF8Key(); break;
+    case 7: Print(); break;
     case 8: OnF9Key(); break;
     case 10: OnF11Key(); break;
     case 11: PostMessage(WM_CLOSE); break;
@@ -793,9 +793,19 @@ long ClBaseWnd::EndPrint(WPARAM wParam, LPARAM lParam) {
   } else if (err != 0) {
     ShowError(this, err);
   } else if (lParam) {
-    OnF8Key();
+    Print();
   }
   return 0;
+}
+
+// F8 prints through the print library; without it the screen's print
+// handler has nothing to drive, so the user is told instead.
+void ClBaseWnd::Print() {
+  if (!g_printLink) {
+    ShowError(this, kPrintUnavailable);
+    return;
+  }
+  OnF8Key();
 }
 
 // ---- change broadcast and closing ---------------------------------------------------------------------

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <ClFunctionBar.h>
@@ -391,6 +393,42 @@ TEST_F(BaseWndTest, PrintProtocol) {
   s->SendMessage(1127, 0, 1);  // print dialog again
   EXPECT_EQ(s->keys[7], 1);
   EXPECT_EQ(drv_.MessageBoxes().size(), 3u);
+}
+
+// Every way of asking for printing: the bar, the grid, a drop-down list, the
+// right-click menu and a reopened print dialog.
+TEST_F(BaseWndTest, PrintCommandsWithoutThePrintLibrarySayItIsNotAvailable) {
+  Screen* s = Open();
+  ASSERT_TRUE(s);
+  const std::vector<std::function<void()>> paths = {
+      [&] { s->OnKeyDownFunction(VK_F8, 0); },
+      [&] { s->SendMessage(1146, VK_F8); },
+      [&] { s->SendMessage(1224, 5, VK_F8); },
+      [&] { s->SendMessage(WM_COMMAND, 7032); },
+      [&] { s->SendMessage(1127, 0, 1); },
+  };
+  char expect[1024] = {};
+  ASSERT_EQ(ClMsgMgr::Instance()->GetMsgString(ClBaseWnd::kPrintUnavailable, expect, nullptr, 0), 0);
+  EXPECT_NE(std::string(expect).find("印刷機能が利用できない"), std::string::npos);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(i);
+    size_t before = drv_.MessageBoxes().size();
+    paths[i]();
+    ASSERT_EQ(drv_.MessageBoxes().size(), before + 1);
+    EXPECT_NE(drv_.MessageBoxes().back().text.find(expect), std::string::npos);
+    EXPECT_EQ(s->keys[7], 0);
+  }
+  // A locked F8 stays silent; with the library installed F8 prints.
+  s->GetFunctionBar()->SetKeyLock(7, 1);
+  size_t before = drv_.MessageBoxes().size();
+  s->OnKeyDownFunction(VK_F8, 0);
+  EXPECT_EQ(drv_.MessageBoxes().size(), before);
+  s->GetFunctionBar()->SetKeyLock(7, 0);
+  PaperLink link;
+  ClBaseWnd::SetPrintLink(&link);
+  for (const auto& path : paths) path();
+  EXPECT_EQ(s->keys[7], static_cast<int>(paths.size()));
+  EXPECT_EQ(drv_.MessageBoxes().size(), before);
 }
 
 TEST_F(BaseWndTest, Snapshot) {

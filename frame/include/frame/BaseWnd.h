@@ -58,8 +58,9 @@ enum : UINT {
 };
 
 // What the base asks of the print manager. The print library installs it;
-// until then format options are not passed on and a paper-size error shows
-// an empty paper name.
+// until then F8 and a reopened print dialog say that printing is not
+// available (kPrintUnavailable), format options are not passed on and a
+// paper-size error shows an empty paper name.
 class ClBasePrintLink {
  public:
   virtual ~ClBasePrintLink() = default;
@@ -72,6 +73,7 @@ class ClBaseWnd : public CMDIChildWnd {
 
  public:
   enum { kCtrlRecords = 10, kKeys = 12, kFuncBarId = 1100, kTitleBarId = 1127, kTitleMax = 254 };
+  enum { kPrintUnavailable = -10404 };  // shown for print commands without the print library
 
   ClBaseWnd();
   ~ClBaseWnd() override;
@@ -197,6 +199,7 @@ class ClBaseWnd : public CMDIChildWnd {
   void CalcTitleBarRect(const CRect& bar);
   bool KeyLocked(int key) const;
   void RunKey(int key);
+  void Print();
 
   DECLARE_MESSAGE_MAP()
   LRESULT OnOcxEvent(WPARAM wParam, LPARAM lParam);
