@@ -17,37 +17,19 @@
 #include "db/zamdb.h"
 #include "win/ctl.h"
 #include "win/oledate.h"
+#include "wlib/convymd.h"
 
 namespace {
 LRESULT Cb(HWND combo, UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessage(combo, msg, w, l); }
 
-// A year-month in the era form of the screens ("令和 6年 4月"), or in
-// western years when the era setting asks.
-bool EraYM(long ym, long western, char* out, size_t size) {
-  long y = ym / 100, m = ym % 100;
-  if (y < 1868 || m < 1 || m > 12) return false;
-  if (western) {
-    std::snprintf(out, size, "%4ld年%2ld月", y, m);
-    return true;
-  }
-  struct Era { long from; const char* name; };
-  static const Era kEras[] = {{201905, "令和"}, {198901, "平成"}, {192612, "昭和"}, {191207, "大正"}, {186809, "明治"}};
-  for (const Era& e : kEras) {
-    if (ym >= e.from) {
-      std::snprintf(out, size, "%s%2ld年%2ld月", e.name, y - e.from / 100 + 1, m);
-      return true;
-    }
-  }
-  return false;
-}
 }  // namespace
 
 CString ClMainFrame::DisplayYM(long ym, bool* ok) {
   long western = 0;
   ClGyomuMgr::Instance()->GetGengou(&western);
-  char text[64] = {};
-  *ok = EraYM(ym, western, text, sizeof text);
-  return CString(text);
+  CString text;
+  *ok = CConvYmd().ConvYMFromSeirekiYM(ym, western ? 1 : 0, 3, text) != 0;
+  return text;
 }
 
 long ClMainFrame::GetGroupPayDay(long group, long ym, long* day) {

@@ -20,6 +20,7 @@
 #include "com/comdef.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
+#include "wlib/convymd.h"
 
 ClMainFrame::Opener& OpenerHook();
 ClMainFrame::DataCommand& DataHook();
@@ -237,11 +238,10 @@ long ClMainFrame::GetTitleSuffix(int kind, CString& text) {
     ymd = cnt.CurrentAdjustYear * 10000L + 1231;
   }
   if (ymd <= 0) return 0;
-  bool ok = false;
-  CString ym = DisplayYM(ymd / 100, &ok);
+  char date[64] = {};
+  CConvYmd conv;
+  int ok = western ? conv.ConvSeireki(date, static_cast<LONG>(ymd), 3) : conv.ConvWareki(date, static_cast<LONG>(ymd), 3);
   if (!ok) return -10031;
-  char date[64];
-  std::snprintf(date, sizeof date, "%s%2ld日", ym.GetString(), ymd % 100);
   if (kind == 2) {
     std::string y = date;
     y = y.size() > 8 ? y.substr(0, y.size() - 8) : y;

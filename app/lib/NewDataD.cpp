@@ -19,7 +19,7 @@ class ClNewDataD : public CDialog {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    char ym[16];
+    char ym[32];
     std::snprintf(ym, sizeof ym, "%d%02d", tm.tm_year + 1900, tm.tm_mon + 1);
     SetDlgItemText(IDC_NEWDATA_NAME, "新しい会社");
     SetDlgItemText(IDC_NEWDATA_YM, ym);

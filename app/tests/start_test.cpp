@@ -1,9 +1,11 @@
 // Start-up: the log's trimming, the single-instance mark, the steps on a
 // fresh data root and on one with a company.
 #include <cstdio>
+#include <vector>
 
 #include "AppFixture.h"
 #include "ClInitiator.h"
+#include "AppStart.h"
 #include "ClZAMApp.h"
 #include "MainFrm.h"
 #include "_CLoginMgr.h"
@@ -89,4 +91,34 @@ TEST_F(AppTest, FreshDataRootCreatesCompanyAndReachesFrame) {
   for (const char* line : {"OK :インスタンスマークの作成", "OK :メインフレームインスタンスの作成", "OK :子ウィンドウの復元",
                            "OK :起動処理完了"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+TEST_F(AppTest, StepsRunInOrderOnFreshRootAndWithCompany) {
+  WmTestDriver driver;
+  // Each expected line must come after the one before it.
+  auto inOrder = [&](const std::vector<std::string>& lines, const char* name) {
+    std::string log = Read(StartLog());
+    size_t at = 0;
+    for (const std::string& l : lines) {
+      size_t p = log.find(l + "\n", at);
+      ASSERT_NE(p, std::string::npos) << name << ": " << wpcom::Cp932ToUtf8(l.c_str()) << "\n" << wpcom::Cp932ToUtf8(log.c_str());
+      at = p + l.size();
+    }
+    // The only "NG" is the online update, which has no updater here.
+    size_t ng = log.find("NG :");
+    EXPECT_EQ(log.compare(ng, 30, "NG :オンラインアップデート(2)\n"), 0) << name;
+    EXPECT_EQ(log.find("NG :", ng + 4), std::string::npos) << name;
+  };
+  const std::vector<std::string> steps = {
+      "OK :文字列リソースの読込み", "OK :インスタンスマークのチェック", "OK :インスタンスマークの作成",
+      "NG :オンラインアップデート(2)", "OK :スプラッシュウィンドウの作成", "OK :メインフレームインスタンスの作成",
+      "OK :LookMgrの初期化", "OK :バックグラウンドの作成", "OK :子ウィンドウの復元"};
+  for (const char* name : {"fresh data root", "data root with a company"}) {
+    ClZAMApp app;
+    ASSERT_TRUE(StartWithCompany(app, driver)) << name << Detail();
+    inOrder(steps, name);
+    AppMainFrame()->SendMessage(WM_CLOSE);
+    driver.Pump();
+    app.ExitInstance();
+  }
 }

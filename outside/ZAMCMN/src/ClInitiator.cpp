@@ -18,6 +18,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClGeneric.h"
 #include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
@@ -161,6 +162,9 @@ long ClInitiator::Connect(int) {
   if (long r = Login()) return r;
   if (long r = m_user->Load()) return r;
   if (long r = ClTblAcr::Instance()->Initiate(m_mng, m_srv)) return r > 0 ? -10000 : r;
+  // The era converter of the window library reads its table through the
+  // core from now on (loaded on its first conversion).
+  ClGeneric::InstallEraCache();
   // The company the user worked in last; one that cannot be opened any
   // more leaves the session without a company.
   char user[21] = {};

@@ -1,0 +1,103 @@
+// Saved screens: KRWST rows are written for the screens the exit closes,
+// never for one closed during the run, and the next start reopens them
+// with their placements.
+#include <map>
+#include <vector>
+
+#include "AppFixture.h"
+#include "AppStart.h"
+#include "CChildWinInfo.h"
+#include "MainFrm.h"
+
+namespace {
+// A screen as the openers make them: registered under its code, telling
+// the frame when it closes.
+class TestScreen : public CMDIChildWnd {
+ public:
+  explicit TestScreen(long code) : m_code(code) {}
+  long m_code;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CLOSE) {
+      ClMainFrame* frame = AppMainFrame();
+      frame->SendMessage(WMF_SCREEN_CLOSING, reinterpret_cast<WPARAM>(m_hWnd), 0);
+      frame->Registry()->SetWindowClassPnt(static_cast<short>(m_code), nullptr, 0);
+      DestroyWindow();
+      return 0;
+    }
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  }
+  void PostNcDestroy() override { delete this; }
+};
+
+struct Opened {
+  long code;
+  bool placed;
+  RECT rect;
+};
+
+void InstallOpener(std::vector<Opened>* log) {
+  ClMainFrame::SetOpener([log](ClMainFrame* frame, long code, const WINDOWPLACEMENT* wp) -> long {
+    auto* s = new TestScreen(code);
+    if (!s->Create(nullptr, "screen", WS_CHILD | WS_OVERLAPPEDWINDOW, RECT{10, 10, 300, 200}, frame)) return -1;
+    frame->Registry()->SetWindowClassPnt(static_cast<short>(code), s, 0);
+    frame->PlaceOpenedScreen(s, wp, 0);
+    if (log) log->push_back({code, wp != nullptr, wp ? wp->rcNormalPosition : RECT{}});
+    return 0;
+  });
+}
+
+HWND ScreenOf(ClMainFrame* frame, long code) {
+  CMDIChildWnd* w = frame->Registry()->GetWindowClassPnt(static_cast<short>(code));
+  return w ? w->GetSafeHwnd() : nullptr;
+}
+}  // namespace
+
+TEST_F(AppTest, SavedScreensAreTheOnesTheExitClosesAndReopenAtNextStart) {
+  WmTestDriver driver;
+  const RECT where{40, 30, 420, 330};
+  {
+    ClZAMApp app;
+    ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+    ClMainFrame* frame = AppMainFrame();
+    InstallOpener(nullptr);
+    for (long code : {1100L, 2100L}) ASSERT_EQ(frame->SendMessage(WMF_OPEN_CODE, static_cast<WPARAM>(code)), 0);
+    ASSERT_NE(ScreenOf(frame, 1100), nullptr);
+    ASSERT_NE(ScreenOf(frame, 2100), nullptr);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ::GetWindowPlacement(ScreenOf(frame, 1100), &wp);
+    wp.showCmd = SW_SHOWNORMAL;
+    wp.rcNormalPosition = where;
+    ::SetWindowPlacement(ScreenOf(frame, 1100), &wp);
+    // Closed by the user during the run: no row.
+    ::SendMessage(ScreenOf(frame, 2100), WM_CLOSE, 0, 0);
+    driver.Pump();
+    StKRWSTROW* rows = nullptr;
+    long n = -1;
+    ASSERT_EQ(frame->ReadSavedScreens(&rows, &n), 0) << Detail();
+    EXPECT_EQ(n, 0);
+    std::free(rows);
+    frame->SendMessage(WM_CLOSE);
+    driver.Pump();
+    app.ExitInstance();
+  }
+  std::vector<Opened> opened;
+  {
+    ClZAMApp app;
+    InstallOpener(&opened);
+    ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+    ClMainFrame* frame = AppMainFrame();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].code, 1100);
+    EXPECT_TRUE(opened[0].placed);
+    EXPECT_EQ(opened[0].rect.left, where.left);
+    EXPECT_EQ(opened[0].rect.bottom, where.bottom);
+    // Closing the frame again rewrites the row through the same key.
+    frame->SendMessage(WM_CLOSE);
+    driver.Pump();
+    app.ExitInstance();
+  }
+  ClMainFrame::SetOpener(nullptr);
+}
