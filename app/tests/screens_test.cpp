@@ -7,6 +7,9 @@
 #include "AppFixture.h"
 #include "AppStart.h"
 #include "CChildWinInfo.h"
+#include "ClInitiator.h"
+#include "TblRecords.h"
+#include "_CSysUser.h"
 #include "MainFrm.h"
 
 namespace {
@@ -99,5 +102,47 @@ TEST_F(AppTest, SavedScreensAreTheOnesTheExitClosesAndReopenAtNextStart) {
     driver.Pump();
     app.ExitInstance();
   }
+  ClMainFrame::SetOpener(nullptr);
+}
+
+TEST_F(AppTest, RestorePlacementSettingSavesEveryScreenInClosingOrder) {
+  WmTestDriver driver;
+  {
+    ClZAMApp app;
+    ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+    ClMainFrame* frame = AppMainFrame();
+    _CSysUser* user = ClInitiator::Instance()->GetUser();
+    ASSERT_NE(user, nullptr);
+    StKKANINFO env{};
+    user->GetUserEnv(&env);
+    env.Value6 = 1;
+    ASSERT_EQ(user->SetUserEnv(&env), 0) << Detail();
+    InstallOpener(nullptr);
+    for (long code : {2100L, 1100L}) ASSERT_EQ(frame->SendMessage(WMF_OPEN_CODE, static_cast<WPARAM>(code)), 0);
+    frame->SendMessage(WM_CLOSE);
+    driver.Pump();
+    app.ExitInstance();
+  }
+  std::vector<Opened> opened;
+  ClZAMApp app;
+  InstallOpener(&opened);
+  ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+  ClMainFrame* frame = AppMainFrame();
+  StKRWSTROW* rows = nullptr;
+  long n = 0;
+  ASSERT_EQ(frame->ReadSavedScreens(&rows, &n), 0) << Detail();
+  ASSERT_EQ(n, 2);
+  // The active screen closes first; the numbers count up from 1.
+  EXPECT_EQ(rows[0].code, 1100);
+  EXPECT_EQ(rows[0].sequence, 1);
+  EXPECT_EQ(rows[1].code, 2100);
+  EXPECT_EQ(rows[1].sequence, 2);
+  std::free(rows);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0].code, 1100);
+  EXPECT_EQ(opened[1].code, 2100);
+  frame->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
   ClMainFrame::SetOpener(nullptr);
 }
