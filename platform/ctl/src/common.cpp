@@ -77,6 +77,21 @@ size_t NextChar(const std::string& s, size_t pos) {
   return std::min(s.size(), pos + ((IsLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1));
 }
 
+int CompareNoCase(const std::string& a, const std::string& b) {
+  size_t i = 0, n = std::min(a.size(), b.size());
+  bool trail = false;
+  for (; i < n; ++i) {
+    auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (!trail && x < 0x80 && y < 0x80) {
+      if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+      if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    }
+    if (x != y) return x < y ? -1 : 1;
+    trail = !trail && IsLead(x);
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 HFONT DialogFont(int pointSize) {
   static std::mutex m;
   static std::unordered_map<int, HFONT> fonts;
@@ -349,6 +364,8 @@ void InitControls() {
     ctl::RegisterTab();
     ctl::RegisterProgress();
     ctl::RegisterStatusBar();
+    ctl::RegisterHeader();
+    ctl::RegisterListView();
   });
 }
 }  // namespace wp

@@ -44,6 +44,9 @@ bool IsLead(unsigned char c);
 // Byte offset of the start of the character containing or before pos.
 size_t CharStart(const std::string& s, size_t pos);
 size_t NextChar(const std::string& s, size_t pos);
+// Byte-wise order with single-byte letters folded to upper case; the trail
+// bytes of double-byte characters are never folded.
+int CompareNoCase(const std::string& a, const std::string& b);
 
 // The control's font, or the dialog font when none (or only a dialog
 // template's mark) was set.
@@ -114,6 +117,10 @@ void RegisterUpDown();
 void RegisterTab();
 void RegisterProgress();
 void RegisterStatusBar();
+void RegisterHeader();
+void RegisterListView();
+void RegisterTreeView();
+void RegisterToolTips();
 void RegisterClass(const char* name, WNDPROC proc, UINT style = CS_DBLCLKS | CS_PARENTDC, HBRUSH bg = nullptr);
 
 // The check list box's per-item state, kept with the list box's items

@@ -45,6 +45,12 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc);
 #define CCM_SETBKCOLOR (CCM_FIRST + 1)
 #define CLR_NONE 0xFFFFFFFFu
 #define CLR_DEFAULT 0xFF000000u
+#define ODT_HEADER 100
+#define ODT_TAB 101
+#define ODT_LISTVIEW 102
+#ifndef IDC_SIZEWE
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#endif
 
 #define NM_FIRST (0U - 0U)
 #define NM_OUTOFMEMORY (NM_FIRST - 1)
@@ -191,6 +197,19 @@ struct NMHEADER {
 };
 using LPNMHEADER = NMHEADER*;
 using HD_NOTIFY = NMHEADER;
+inline int Header_GetItemCount(HWND h) { return static_cast<int>(SendMessage(h, HDM_GETITEMCOUNT, 0, 0)); }
+inline int Header_InsertItem(HWND h, int i, const HDITEM* it) {
+  return static_cast<int>(SendMessage(h, HDM_INSERTITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(it)));
+}
+inline BOOL Header_GetItem(HWND h, int i, HDITEM* it) {
+  return static_cast<BOOL>(SendMessage(h, HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(it)));
+}
+inline BOOL Header_SetItem(HWND h, int i, const HDITEM* it) {
+  return static_cast<BOOL>(SendMessage(h, HDM_SETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(it)));
+}
+inline BOOL Header_GetItemRect(HWND h, int i, RECT* r) {
+  return static_cast<BOOL>(SendMessage(h, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)));
+}
 
 // ---- list view --------------------------------------------------------------------------------
 #define LVS_ICON 0x0000
