@@ -3,7 +3,9 @@
 // dialog form.
 #include <wlib/spin.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include <wlib/conv.h>
@@ -65,6 +67,33 @@ LONG StepDate(LONG* year, int pos, LONG minimum, LONG maximum) {
   return v;
 }
 
+// Commas may only group the whole digits by thousands: the lenient number
+// parse would read "1,2" as 12.
+bool CommasGroupThousands(const char* t) {
+  const char* point = strchr(t, '.');
+  const char* end = point ? point : t + strlen(t);
+  if (point && strchr(point, ',')) return false;
+  const char* first = t;
+  while (first < end && !(*first >= '0' && *first <= '9') && *first != ',') ++first;
+  const char* last = end;
+  while (last > first && !((last[-1] >= '0' && last[-1] <= '9') || last[-1] == ',')) --last;
+  if (std::find(first, last, ',') == last) return true;
+  int group = 0;
+  bool firstGroup = true;
+  for (const char* c = first; c <= last; ++c) {
+    if (c == last || *c == ',') {
+      if (firstGroup ? (group < 1 || group > 3) : group != 3) return false;
+      firstGroup = false;
+      group = 0;
+    } else if (*c >= '0' && *c <= '9') {
+      ++group;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Reads a typed value: 1 stored, 0 refused (show the bound value again).
 // An empty number is 0 only where 0 is allowed; an empty date is no date.
 int ReadSpinText(const CString& text, short dateMode, short* value, short nmin, short nmax, LONG* date, LONG dmin,
@@ -91,7 +120,7 @@ int ReadSpinText(const CString& text, short dateMode, short* value, short nmin, 
     return 1;
   }
   double d = 0;
-  if (!value || !CConv().Convert(text.GetString(), &d, 0)) return 0;
+  if (!value || !CommasGroupThousands(text.GetString()) || !CConv().Convert(text.GetString(), &d, 0)) return 0;
   if (d < nmin || d > nmax) return 0;
   short s = static_cast<short>(d);
   *changed = *value != s;

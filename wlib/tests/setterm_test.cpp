@@ -133,8 +133,8 @@ TEST_F(SetTermTest, KeysMoveExtendAndConfirm) {
     ASSERT_TRUE(e.Create(&host, CRect(10, 40, 11, 41), c.mode, 4, c.start, c.start, 1500));
     e.SetFocus();
     drv.Key(c.vk);
-    EXPECT_EQ(e.GetEnd(), c.mode == 2 ? c.start : c.start) << c.mode;
-    EXPECT_EQ(e.GetStart(), c.mode == 2 ? c.start : c.start) << c.mode;
+    EXPECT_EQ(e.GetEnd(), c.start) << c.mode;
+    EXPECT_EQ(e.GetStart(), c.start) << c.mode;  // the focus collapsed the range
     e.DestroyWindow();
   }
 

@@ -52,3 +52,35 @@ TEST(SpinEdit, TypedNumbersAreAcceptedOnlyWithinTheLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Commas count only where they group thousands.
+TEST(SpinEdit, CommasAreReadOnlyAsThousandsSeparators) {
+  dlgtest::App();
+  wp::InitControls();
+  WmTestDriver drv;
+  dlgtest::LogWnd host;
+  ASSERT_TRUE(host.CreateTop());
+  CEdit other;
+  other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 150, 50, 170), &host, 99);
+  CSpinEdit e;
+  ASSERT_TRUE(e.Init(&host, &host, CRect(0, 0, 80, 20), 100, nullptr, 0, 1425, nullptr, 0, 0, 0, 0, 0, 0));
+  short v = 5;
+  e.SetText(&v, 0, 9999);
+  struct Case {
+    const char* text;
+    short value;
+  } cases[] = {{"1,2", 5},     {"1,234", 1234}, {"2,000", 2000}, {"12,34", 2000},
+               {"1,23", 2000}, {",5", 2000},     {"3", 3}};
+  for (const auto& c : cases) {
+    e.SetFocus();
+    e.SetWindowText(c.text);
+    other.SetFocus();
+    drv.Pump();
+    EXPECT_EQ(v, c.value) << c.text;
+  }
+  host.DestroyWindow();
+}
+
+}  // namespace
