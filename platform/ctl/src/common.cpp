@@ -366,6 +366,7 @@ void InitControls() {
     ctl::RegisterStatusBar();
     ctl::RegisterHeader();
     ctl::RegisterListView();
+    ctl::RegisterTreeView();
   });
 }
 }  // namespace wp
