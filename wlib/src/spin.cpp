@@ -181,8 +181,11 @@ int CSpinSub::MakeSpinEdit(short updownId, short kindType) {
   GetClientRect(&client);
   ClientToScreen(&client);
   if (CWnd* parent = GetParent()) parent->ScreenToClient(&client);
-  MoveWindow(client);
+  // The buddy first: aligning right, the up-down narrows its buddy and
+  // places itself in its parent's coordinates, which are the edit's own
+  // here; the move below then gives both their places.
   m_pSpin->SetBuddy(this);
+  MoveWindow(client);
   ModifyStyle(0, WS_CLIPCHILDREN);
   m_pSpin->EnableWindow(IsWindowEnabled());
   return 1;
@@ -241,27 +244,38 @@ void CSpinSub::Accept() {
     Show();
 }
 
+// The position is read whole (GetPos32): the 16-bit form carries an error
+// flag in its high word whenever the buddy shows a date, not a number.
 void CSpinSub::Refresh() {
   if (!m_pSpin) return;
   CString text = EditText(this);
+  bool empty = text.IsEmpty() || m_bEmptyAtStep;
+  m_bEmptyAtStep = 0;
   if (m_nDateMode) {
     if (!m_plDate) return;
-    if (text.IsEmpty()) {
+    if (empty) {
       LONG today = 0;
       CConvYmd().GetNowDate(&today);
       *m_plDate = today;
       m_lYear = today / 10000;
       m_pSpin->SetPos(today % 10000);
     } else {
-      *m_plDate = StepDate(&m_lYear, m_pSpin->GetPos(), m_lMin, m_lMax);
+      *m_plDate = StepDate(&m_lYear, m_pSpin->GetPos32(), m_lMin, m_lMax);
       m_pSpin->SetPos(*m_plDate % 10000);
     }
   } else if (m_pnValue) {
-    *m_pnValue = static_cast<short>(m_pSpin->GetPos());
+    *m_pnValue = static_cast<short>(m_pSpin->GetPos32());
   }
   Show();
   SetFocus();
   CEdit::SetSel(0, -1);
+}
+
+BOOL CSpinSub::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* nm = reinterpret_cast<NMHDR*>(lParam);
+  if (nm && m_pSpin && nm->hwndFrom == m_pSpin->GetSafeHwnd() && nm->code == static_cast<UINT>(UDN_DELTAPOS))
+    m_bEmptyAtStep = EditText(this).IsEmpty() ? 1 : 0;
+  return CEdit::OnNotify(wParam, lParam, result);
 }
 
 void CSpinSub::OnHScroll(UINT, UINT, CScrollBar*) {
@@ -407,7 +421,7 @@ void CSpin::Refresh() {
   if (!m_pSpin || !m_pEdit) return;
   if (m_nDateMode) {
     if (!m_plDate) return;
-    int pos = m_pSpin->GetPos();
+    int pos = m_pSpin->GetPos32();
     if (pos < 100 || EditText(m_pEdit).IsEmpty()) {
       LONG today = 0;
       CConvYmd().GetNowDate(&today);
@@ -418,7 +432,7 @@ void CSpin::Refresh() {
     }
     m_pSpin->SetPos(*m_plDate % 10000);
   } else if (m_pnValue) {
-    *m_pnValue = static_cast<short>(m_pSpin->GetPos());
+    *m_pnValue = static_cast<short>(m_pSpin->GetPos32());
   }
   m_pEdit->Show();
   m_pEdit->SetFocus();
@@ -436,7 +450,7 @@ void CSpin::OnVScroll(UINT, UINT, CScrollBar*) {
 
 LRESULT CSpin::OnEditArrow(WPARAM key, LPARAM) {
   if (!m_pSpin) return 0;
-  m_pSpin->SetPos(m_pSpin->GetPos() + (key == VK_RIGHT ? 1 : -1));
+  m_pSpin->SetPos(m_pSpin->GetPos32() + (key == VK_RIGHT ? 1 : -1));
   Refresh();
   return 0;
 }

@@ -32,6 +32,7 @@ class CSpinSub : public CEdit {
 
  protected:
   DECLARE_MESSAGE_MAP()
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  public:
   afx_msg void OnKeyDown(UINT ch, UINT rep, UINT flags);
@@ -47,6 +48,10 @@ class CSpinSub : public CEdit {
   void Show();
   void Refresh();
   void Accept();
+
+  // Set when a step began on an empty text: the up-down writes its number
+  // into the edit before the step reaches Refresh.
+  int m_bEmptyAtStep = 0;
 
   CSpinButtonCtrl* m_pSpin = nullptr;
   int m_nPos = 0;
