@@ -303,3 +303,29 @@ TEST_F(SubComboTest, TheSelectedTabIsPaintedInTheDisplayColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubComboTest, TheRealTabControlGetsItsSelectedTabHighlighted) {
+  CTabCtrl plain;
+  ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(10, 100, 250, 160), &host, 301));
+  plain.SetFont(gridtest::GridFont());
+  plain.InsertItem(0, "給与");
+  plain.InsertItem(1, "賞与");
+  plain.SetCurSel(1);
+  plain.UnsubclassWindow();
+  ClSubTabCtrl tab;
+  ASSERT_TRUE(tab.SubclassDlgItem(301, &host));
+  tab.SetDispColor(0x0000C0);
+  tab.RedrawWindow();
+  drv.Pump();
+  CRect sel, other;
+  ASSERT_TRUE(tab.GetItemRect(1, &sel));
+  ASSERT_TRUE(tab.GetItemRect(0, &other));
+  HDC dc = ::GetDC(tab.m_hWnd);
+  EXPECT_EQ(GetPixel(dc, sel.left + 1, sel.top + 1) & 0xFFFFFF, 0x0000C0u);
+  EXPECT_NE(GetPixel(dc, other.left + 2, other.top + 2) & 0xFFFFFF, 0x0000C0u);
+  ::ReleaseDC(tab.m_hWnd, dc);
+}
+
+}  // namespace
