@@ -219,7 +219,7 @@ TEST_F(BaseWndTest, ControlTableLayout) {
     CRect combo = CtrlRect(s, 5);
     EXPECT_EQ(combo.left, st.right);
     EXPECT_EQ(combo.top, st.top - 3);
-    EXPECT_EQ(combo.Width(), 14 * w);
+    EXPECT_EQ(combo.Width(), 14 * w + 1);  // the list takes its rectangle inclusive
   }
 
   // Shown 2 sits at the right margin; two of them side by side leftwards.
@@ -233,7 +233,7 @@ TEST_F(BaseWndTest, ControlTableLayout) {
   // The next line starts two cells and the line gap lower.
   CRect ed = CtrlRect(s, 700);
   EXPECT_EQ(ed.top, st.top + L.gapBetweenLines + 2 * w);
-  EXPECT_EQ(ed.left, L.leftMargin);  // the edit sizes its own frame
+  EXPECT_EQ(ed.left, CtrlRect(s, 10).right);  // after the check box, as laid out by its window size
 
   // Resizing moves right-aligned controls and keeps the sizes of the others.
   frame_->MDIRestore(s);
