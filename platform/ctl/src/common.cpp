@@ -367,6 +367,7 @@ void InitControls() {
     ctl::RegisterHeader();
     ctl::RegisterListView();
     ctl::RegisterTreeView();
+    ctl::RegisterToolTips();
   });
 }
 }  // namespace wp
