@@ -354,6 +354,7 @@ void InitControls() {
   std::call_once(once, [] {
     InitDrawing();
     WmSetControlDriver(&ctl::kDriver);
+    WmSetMessageBoxDriver(&ctl::RunMessageBox);
     ctl::RegisterButton();
     ctl::RegisterStatic();
     ctl::RegisterEdit();

@@ -106,6 +106,9 @@ void PaintNonClient(HWND h);
 // The built-in icons of LoadIcon(nullptr, IDI_...): drawn, 32 by 32.
 bool DrawBuiltinIcon(HDC dc, int x, int y, HICON icon);
 
+// The message box dialog (the kernel's message-box driver).
+int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
 // Registration of each family.
 void RegisterButton();
 void RegisterStatic();

@@ -84,6 +84,14 @@ void WmSetScreenSize(int cx, int cy);
 // returns the button. Null restores the default (the default button).
 using WmMessageBoxHook = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type, void* ctx);
 void WmSetMessageBoxHook(WmMessageBoxHook hook, void* ctx);
+// The control layer shows a message box as a modal dialog through this. With
+// no hook set, MessageBox uses it when someone can answer the box (a
+// presenter shows it, or a test drives this thread's loop); otherwise, or
+// unset, the box answers with its default button (WmDefaultMessageBoxButton).
+using WmMessageBoxDriver = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+void WmSetMessageBoxDriver(WmMessageBoxDriver driver);
+int WmDefaultMessageBoxButton(UINT type);
+const WmPresenter* WmGetPresenter();
 // Chooses the command of a TrackPopupMenu (0: none).
 using WmPopupMenuHook = UINT (*)(HMENU menu, HWND owner, void* ctx);
 void WmSetPopupMenuHook(WmPopupMenuHook hook, void* ctx);

@@ -16,6 +16,7 @@ bool CharKey(char c, UINT* vk, bool* shift);
 namespace {
 WmMessageBoxHook g_mbHook = nullptr;
 void* g_mbCtx = nullptr;
+WmMessageBoxDriver g_mbDriver = nullptr;
 
 struct Reader {
   const BYTE* base;
@@ -631,8 +632,7 @@ void WmSetMessageBoxHook(WmMessageBoxHook hook, void* ctx) {
   g_mbCtx = ctx;
 }
 
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  if (g_mbHook) return g_mbHook(owner, text, caption, type, g_mbCtx);
+int WmDefaultMessageBoxButton(UINT type) {
   static const int buttons[][3] = {{IDOK, 0, 0},        {IDOK, IDCANCEL, 0},   {IDABORT, IDRETRY, IDIGNORE},
                                    {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0},   {IDRETRY, IDCANCEL, 0},
                                    {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
@@ -641,4 +641,13 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   UINT def = (type & MB_DEFMASK) >> 8;
   if (def > 2 || !buttons[kind][def]) def = 0;
   return buttons[kind][def];
+}
+
+void WmSetMessageBoxDriver(WmMessageBoxDriver driver) { g_mbDriver = driver; }
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  if (g_mbHook) return g_mbHook(owner, text, caption, type, g_mbCtx);
+  // Without a presenter or a driving test nobody could answer the dialog.
+  if (g_mbDriver && (WmGetPresenter() || CurQueue().idle)) return g_mbDriver(owner, text, caption, type);
+  return WmDefaultMessageBoxButton(type);
 }

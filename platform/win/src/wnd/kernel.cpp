@@ -257,6 +257,7 @@ static void MinMax(const WindowPtr& w, MINMAXINFO& mm) {
 using namespace wm;
 
 void WmSetPresenter(const WmPresenter* presenter) { g_presenter = presenter; }
+const WmPresenter* WmGetPresenter() { return g_presenter; }
 void WmSetScreenSize(int cx, int cy) {
   g_screenCx = cx;
   g_screenCy = cy;

@@ -116,10 +116,8 @@ int WmTestDriver::BoxThunk(HWND, LPCSTR text, LPCSTR caption, UINT type, void* c
     d->m_answers.pop_front();
     return a;
   }
-  WmSetMessageBoxHook(nullptr, nullptr);
-  int r = MessageBox(nullptr, text, caption, type);
-  WmSetMessageBoxHook(&BoxThunk, ctx);
-  return r;
+  // Unscripted boxes answer with their default button without showing.
+  return WmDefaultMessageBoxButton(type);
 }
 void WmTestDriver::ChoosePopupCommand(UINT id) { m_popup.push_back(id); }
 UINT WmTestDriver::PopupThunk(HMENU, HWND, void* ctx) {
