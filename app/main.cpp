@@ -10,17 +10,19 @@
 #include "win/dataroot.h"
 #include "win/wnddrv.h"
 #include "x11/presenter.h"
+#include "res/app_res.h"
 
 namespace {
 // Headless, nobody can answer a dialog: each modal dialog takes its
 // default (OK), as message boxes take their default button.
 bool Unattended(void*) {
   HWND active = ::GetActiveWindow();
-  if (active && (::GetWindowLong(active, GWL_STYLE) & WS_POPUP) && ::GetDlgItem(active, IDOK)) {
-    ::PostMessage(active, WM_COMMAND, IDOK, 0);
-    return true;
-  }
-  return false;
+  if (!active || !(::GetWindowLong(active, GWL_STYLE) & WS_POPUP)) return false;
+  // OK, or the OK of the exit notice (a button of its own id).
+  int id = ::GetDlgItem(active, IDOK) ? IDOK : ::GetDlgItem(active, IDC_END_OK) ? IDC_END_OK : 0;
+  if (!id) return false;
+  ::PostMessage(active, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  return true;
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClSplash.h"
+#include "DataDlgs.h"
 #include "MainFrm.h"
 #include "TblRecords.h"
 #include "_CLoginMgr.h"
@@ -409,9 +410,12 @@ BOOL ClZAMApp::InitInstance() {
     } else if (msg->DispNmlMsg(frame, 10708, nullptr) == IDNO) {
       frame->SendMessage(WMF_DATA_COMMAND, 0);
     } else {
-      // The choice between import and restore lives with the data screens;
-      // without them new data are made.
-      frame->SendMessage(WMF_DATA_COMMAND, 0);
+      int choice = 1;
+      ClCreateSelD choose(&choice, frame);
+      if (choose.DoModal() == IDOK) {
+        long answer = static_cast<long>(frame->SendMessage(WMF_DATA_COMMAND, static_cast<WPARAM>(choice)));
+        if (choice == 2 && answer == 0) m_normalStart = 0;
+      }
     }
   }
   // 20. the one-time notices.

@@ -9,6 +9,7 @@
 #include "ClBarMgr.h"
 #include "ClCSBridgeMgr.h"
 #include "ClDataAcr.h"
+#include "ClF21Mgr.h"
 #include "ClGetsuji.h"
 #include "ClGyomuMgr.h"
 #include "ClInitiator.h"
@@ -39,9 +40,12 @@ ClMainFrame::Opener& OpenerHook() {
   return o;
 }
 long AppNewData(ClMainFrame* frame);
+long AppImportData(ClMainFrame* frame);
+long AppRestoreData(ClMainFrame* frame, int* out);
 ClMainFrame::DataCommand& DataHook() {
-  // New data by default; import and restore come with the data screens.
-  static ClMainFrame::DataCommand d = [](ClMainFrame* f, long kind, int*) { return kind == 0 ? AppNewData(f) : 0; };
+  static ClMainFrame::DataCommand d = [](ClMainFrame* f, long kind, int* out) {
+    return kind == 0 ? AppNewData(f) : kind == 1 ? AppImportData(f) : AppRestoreData(f, out);
+  };
   return d;
 }
 
@@ -485,14 +489,14 @@ int ClMainFrame::PrepareExit() {
   int32_t sys[3] = {0, 0, 0};
   if (long r = GetSysKanData(sys); r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
-  } else {
+  } else if (ClF21Mgr::Instance()->GetStartingMode() != 2) {
     int32_t skip = 0;
     if (ClSaveMgr::Instance()->GetSaveData(1, "F0600001", &skip, 4) == 0 && skip == 1) {
       skip = 0;
       ClSaveMgr::Instance()->SetSaveData(1, "F0600001", &skip, 4);
       return 1;
     }
-    // The exit backup offer belongs to the data screens; kind 2 is "none".
+    OfferExitBackup(sys[1], sys[2]);
   }
   ClLogMgr::Instance()->InsertLogData(120, 10200, 1, 0, 0);
   ClLogMgr::Instance()->Term();

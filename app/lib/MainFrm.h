@@ -72,6 +72,17 @@ class ClMainFrame : public CMDIFrameWnd {
   static void SetDataCommand(DataCommand command);
 
   int PrepareExit();
+  // The exit backup offer: the notice, then the action of the exit kind
+  // (0 export, 1 export dialog, 2 nothing, 3 backup, 4 backup dialog).
+  // Never stops the exit: always 1.
+  int OfferExitBackup(long kind, long option);
+  // The backup folder of the saved settings, or the documents folder of
+  // the product; with a trailing backslash.
+  void GetBackupFolder(char* out, size_t size);
+  // A backup of the open company into `file` (a Windows path); 0 or a
+  // negative message id, shown.
+  long BackupTo(const char* file);
+  int StorageAuthenticated() const { return m_storageAuth; }
   long GetSysKanData(int32_t* values);
   long FillPeriodCombos();
   long GetGroupPayDay(long group, long ym, long* day);
@@ -154,6 +165,7 @@ class ClMainFrame : public CMDIFrameWnd {
   int m_afterRestore = 0, m_closingScreens = 0;
   int m_altMenu = 0, m_cmdInProgress = 0;
   int32_t m_saveSeq = 0;
+  int m_storageAuth = 0;
   long m_lastCopyDataEmployee = 0;
   friend class ClZAMApp;
 };

@@ -18,3 +18,24 @@
 #define IDC_NEWDATA_NAME 4101
 #define IDC_NEWDATA_YM 4102
 #define IDC_NEWDATA_DAY 4103
+// The data choice at start and the exit notice, with the backup and
+// restore file dialogs of the data commands.
+#define IDD_CREATESEL 423
+#define IDC_CREATESEL_HELP 424
+#define IDC_CREATESEL_HINT 425
+#define IDC_CREATESEL_IMPORT 427
+#define IDC_CREATESEL_RESTORE 428
+#define IDD_ENDSELECT 402
+#define IDC_END_TEXT 401
+#define IDC_END_NOSHOW 403
+#define IDC_END_OK 404
+#define IDC_END_CLOUD 1014
+#define IDC_END_HINT 1015
+#define IDC_END_LINKPIC 1016
+#define IDC_END_USELABEL 1021
+#define IDC_END_USE 1022
+#define IDC_END_LOGIN 1023
+#define IDC_END_ICON 2360
+#define IDD_BACKUPFILE 4110
+#define IDD_RESTOREFILE 4111
+#define IDC_FILE_PATH 4112

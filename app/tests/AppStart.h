@@ -1,24 +1,41 @@
 // Starts the program for a test: a fresh data root gets its company from
 // the new-data dialog (first pay month April 2024, pay day 25, so that the
-// periods do not follow the clock); other dialogs take OK.
+// periods do not follow the clock). Until the test ends, a dialog that
+// goes idle is handed to the test's script first (true: handled), else
+// closed with its default button (OK, or the exit notice's OK).
 #pragma once
+
+#include <functional>
 
 #include "ClZAMApp.h"
 #include "win/wndtest.h"
 #include "../res/app_res.h"
 
+inline std::function<bool(HWND)>& DialogScript() {
+  static std::function<bool(HWND)> script;
+  return script;
+}
+
+inline bool AnswerDialogs(void*) {
+  HWND a = ::GetActiveWindow();
+  if (!a || !(::GetWindowLong(a, GWL_STYLE) & WS_POPUP)) return false;
+  if (DialogScript() && DialogScript()(a)) return true;
+  if (HWND ym = ::GetDlgItem(a, IDC_NEWDATA_YM)) ::SetWindowText(ym, "202404");
+  if (::GetDlgItem(a, IDOK)) {
+    ::PostMessage(a, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+  if (::GetDlgItem(a, IDC_END_OK)) {
+    ::PostMessage(a, WM_COMMAND, MAKEWPARAM(IDC_END_OK, BN_CLICKED), 0);
+    return true;
+  }
+  return false;
+}
+
 inline bool StartWithCompany(ClZAMApp& app, WmTestDriver& driver) {
-  WmSetIdleHook([](void*) {
-    HWND a = ::GetActiveWindow();
-    if (a && ::GetDlgItem(a, IDOK) && (::GetWindowLong(a, GWL_STYLE) & WS_POPUP)) {
-      if (HWND ym = ::GetDlgItem(a, IDC_NEWDATA_YM)) ::SetWindowText(ym, "202404");
-      ::PostMessage(a, WM_COMMAND, IDOK, 0);
-      return true;
-    }
-    return false;
-  }, nullptr);
+  DialogScript() = nullptr;
+  WmSetIdleHook(&AnswerDialogs, nullptr);
   bool ok = app.InitInstance();
   driver.Pump();
-  WmSetIdleHook(nullptr, nullptr);
   return ok;
 }

@@ -34,6 +34,14 @@ class ClInitiator {
   // opens it: name, first pay month (yyyymm), pay day (1 to 31; 31 is the
   // month end). 0 with the new number, or a negative message id.
   long CreateCompany(const char* name, long firstYM, long payDay, long* number);
+  // A full backup of the open company into the file `path` (made anew).
+  // 0 or a negative message id.
+  long BackupCompany(const char* path);
+  // A company made from a backup file: a catalogue entry and database as
+  // for new data, replaced by the backup, then opened. 0 with its number,
+  // or a negative message id (a file that holds no backup set is refused
+  // before anything is made).
+  long RestoreCompany(const char* path, long* number);
   _CSysUser* GetUser() const { return m_user; }
   // For tests: the password dialog is replaced by this answer (user id,
   // password; false = cancelled).

@@ -14,11 +14,13 @@
 #include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
+#include "_CLoginMgr.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
+#include "com/com.h"
 #include "win/oledate.h"
 #include "win/registry.h"
 
@@ -152,6 +154,43 @@ long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, lon
   if ((r = ClDataAcr::CommitTrans(0x10)) < 0) return r;
   // Opened again so that the business state reads the new rows.
   if ((r = ChangeCompany(no)) != 0) return r;
+  *number = no;
+  return 0;
+}
+
+long ClInitiator::BackupCompany(const char* path) {
+  long number = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&number);
+  if (!m_sys || number <= 0 || !path || !*path) {
+    ClMsgMgr::Instance()->SetDtlMsg("バックアップする会社データが開かれていません。");
+    return -10007;
+  }
+  // A file of its own for each backup: earlier sets in it are replaced.
+  return m_sys->Backup(number, 0, path, 0, 1, "Wagemont");
+}
+
+long ClInitiator::RestoreCompany(const char* path, long* number) {
+  if (!m_sys || !path || !*path || !number) return -10007;
+  long sets = 0;
+  _SBKUPLIST* list = nullptr;
+  if (long r = m_sys->BackupList(0, path, &sets, &list); r != 0) return r < 0 ? r : -10109;
+  long position = sets > 0 ? list[sets - 1].position : 0;
+  CoTaskMemFree(list);
+  if (sets <= 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("バックアップファイルにバックアップセットがありません。");
+    return -10109;
+  }
+  double now = COleDateTime::GetCurrentTime().m_dt;
+  COleDateTime t(now);
+  long no = 0;
+  if (long r = CreateCompany("復元データ", t.GetYear() * 100L + t.GetMonth(), 25, &no); r != 0) return r;
+  // The database is closed while the backup replaces it.
+  ChangeCompany(-1);
+  if (long r = m_sys->Restore(no, 0, path, 1 | 2, position, 0, nullptr, 0); r != 0) {
+    ChangeCompany(no);
+    return r < 0 ? r : -10108;
+  }
+  if (long r = ChangeCompany(no); r != 0) return r;
   *number = no;
   return 0;
 }

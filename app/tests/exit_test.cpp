@@ -1,0 +1,177 @@
+// The exit backup offer (notice, do-not-show setting, backup of the open
+// company into a file of the backup folder), the data choice dialog, and
+// a company restored from a backup file.
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "AppStart.h"
+#include "ClDataAcr.h"
+#include "ClFileMgr.h"
+#include "ClInitiator.h"
+#include "ClSaveMgr.h"
+#include "ClTblAcr.h"
+#include "DataDlgs.h"
+#include "MainFrm.h"
+#include "TblRecords.h"
+
+namespace {
+class ExitTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(StartWithCompany(app_, driver_)) << Detail();
+    frame_ = AppMainFrame();
+    ASSERT_NE(frame_, nullptr);
+    // Backups go to a folder of this test's data root.
+    std::snprintf(folder_, sizeof folder_, "C:\\backups");
+    ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "F0400925", folder_, sizeof folder_), 0);
+    fs::create_directories(root_ / "drives/c/backups");
+  }
+  void TearDown() override {
+    DialogScript() = nullptr;
+    ClSaveMgr::Instance()->SetSaveData(2, "ZAM00001", &one_, 4);
+    frame_->SendMessage(WM_CLOSE);
+    driver_.Pump();
+    app_.ExitInstance();
+    AppTest::TearDown();
+  }
+  std::vector<fs::path> Backups() const {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(root_ / "drives/c/backups")) out.push_back(e.path());
+    return out;
+  }
+  // Records each exit notice and closes it, checking "do not show" when asked.
+  void WatchNotice(bool noShow) {
+    DialogScript() = [this, noShow](HWND a) {
+      if (!::GetDlgItem(a, IDC_END_OK)) return false;
+      notices_.push_back(WmTestDriver::Text(::GetDlgItem(a, IDC_END_TEXT)));
+      cloudShown_.push_back(::IsWindowVisible(::GetDlgItem(a, IDC_END_CLOUD)) != 0);
+      if (noShow) ::SendMessage(::GetDlgItem(a, IDC_END_NOSHOW), BM_SETCHECK, BST_CHECKED, 0);
+      ::PostMessage(a, WM_COMMAND, MAKEWPARAM(IDC_END_OK, BN_CLICKED), 0);
+      return true;
+    };
+  }
+  WmTestDriver driver_;
+  ClZAMApp app_;
+  ClMainFrame* frame_ = nullptr;
+  char folder_[257] = {};
+  std::vector<std::string> notices_;
+  std::vector<bool> cloudShown_;
+  int32_t one_ = 1;
+};
+}  // namespace
+
+TEST_F(ExitTest, OfferFollowsTheExitKind) {
+  struct Case {
+    const char* name;
+    long kind;
+    bool notice, cloud, backup, exportBox;
+  } cases[] = {
+      {"nothing", 2, false, false, false, false},
+      {"export at once", 0, true, true, false, true},
+      {"export dialog", 1, true, false, false, true},
+      {"backup at once", 3, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    notices_.clear();
+    cloudShown_.clear();
+    size_t boxes = driver_.MessageBoxes().size();
+    size_t files = Backups().size();
+    WatchNotice(false);
+    frame_->EnableWindow(TRUE);
+    EXPECT_EQ(frame_->OfferExitBackup(c.kind, 0), 1) << c.name;
+    ASSERT_EQ(notices_.size(), c.notice ? 1u : 0u) << c.name;
+    if (c.notice) {
+      EXPECT_NE(notices_[0].find("Wagemont終了時にデータバックアップを行います。"), std::string::npos) << c.name;
+      EXPECT_EQ(cloudShown_[0], c.cloud) << c.name;
+    }
+    EXPECT_EQ(Backups().size(), files + (c.backup ? 1 : 0)) << c.name << Detail();
+    bool exportBox = driver_.MessageBoxes().size() > boxes &&
+                     driver_.MessageBoxes().back().text.find("エクスポートはこの版では行えません") != std::string::npos;
+    EXPECT_EQ(exportBox, c.exportBox) << c.name;
+  }
+}
+
+TEST_F(ExitTest, DoNotShowAgainKeepsTheBackup) {
+  WatchNotice(true);
+  EXPECT_EQ(frame_->OfferExitBackup(3, 0), 1);
+  EXPECT_EQ(notices_.size(), 1u);
+  int32_t saved = 0;
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "ZAM00001", &saved, 4), 0);
+  EXPECT_EQ(saved, 1);
+  frame_->EnableWindow(TRUE);
+  EXPECT_EQ(frame_->OfferExitBackup(3, 0), 1);
+  EXPECT_EQ(notices_.size(), 1u) << "no second notice";
+  EXPECT_EQ(Backups().size(), 2u) << "both exits backed up";
+}
+
+TEST_F(ExitTest, BackupFolderFromSettingOrDocuments) {
+  char out[300] = {};
+  frame_->GetBackupFolder(out, sizeof out);
+  EXPECT_STREQ(out, "C:\\backups\\");
+  char none[257] = {};
+  ClSaveMgr::Instance()->SetSaveData(2, "F0400925", none, sizeof none);
+  frame_->GetBackupFolder(out, sizeof out);
+  CString docs;
+  ClFileMgr::Instance()->GetMyDocKvrPath(docs);
+  ClFileMgr::AddBackSlash(docs);
+  EXPECT_STREQ(out, docs.GetString());
+}
+
+TEST_F(ExitTest, RestoreMakesACompanyFromTheBackup) {
+  WatchNotice(false);
+  ASSERT_EQ(frame_->OfferExitBackup(3, 0), 1);
+  frame_->EnableWindow(TRUE);
+  std::vector<fs::path> files = Backups();
+  ASSERT_EQ(files.size(), 1u) << Detail();
+  std::string win = "C:\\backups\\" + files[0].filename().string();
+  long number = 0;
+  ASSERT_EQ(ClInitiator::Instance()->RestoreCompany(win.c_str(), &number), 0) << Detail();
+  EXPECT_EQ(number, 2);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
+  EXPECT_STREQ(comp.CompanyName, "新しい会社");
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+  // A file that is no backup makes nothing.
+  std::ofstream(root_ / "drives/c/backups/junk.bak") << "junk";
+  EXPECT_LT(ClInitiator::Instance()->RestoreCompany("C:\\backups\\junk.bak", &number), 0);
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+}
+
+TEST_F(ExitTest, ChoiceDialogKeysAndButtons) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> act;
+    INT_PTR result;
+    int choice;
+  } cases[] = {
+      {"click on restore", [](HWND d) { ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_CREATESEL_RESTORE, BN_CLICKED), 0); },
+       IDOK, 2},
+      {"click on import", [](HWND d) { ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_CREATESEL_IMPORT, BN_CLICKED), 0); },
+       IDOK, 1},
+      {"cancel", [](HWND d) { ::SendMessage(d, WM_COMMAND, IDCANCEL, 0); }, IDCANCEL, 9},
+  };
+  for (const Case& c : cases) {
+    int choice = 9;
+    DialogScript() = [&c](HWND a) {
+      if (!::GetDlgItem(a, IDC_CREATESEL_IMPORT)) return false;
+      c.act(a);
+      return true;
+    };
+    ClCreateSelD d(&choice, frame_);
+    EXPECT_EQ(d.DoModal(), c.result) << c.name;
+    EXPECT_EQ(choice, c.choice) << c.name;
+  }
+  // Enter on the focused restore button chooses it.
+  int choice = 9;
+  DialogScript() = [this](HWND a) {
+    if (!::GetDlgItem(a, IDC_CREATESEL_IMPORT)) return false;
+    ::SetFocus(::GetDlgItem(a, IDC_CREATESEL_RESTORE));
+    driver_.Key(VK_RETURN);
+    return true;
+  };
+  ClCreateSelD d(&choice, frame_);
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(choice, 2);
+}
