@@ -3,10 +3,10 @@
 // added with sp_addlogin on a connection of the given login.
 #include "DbAdminHost.h"
 
-#include <atomic>
 #include <string>
 
 #include "com/comdef.h"
+#include "com/object.h"
 #include "db/zamdb.h"
 
 namespace {
@@ -27,24 +27,8 @@ std::string Quote(const std::string& v) {
   return r;
 }
 
-class Host final : public IDbAdminHost {
+class Host final : public wpcom::Object<Host, IDbAdminHost> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IDbAdminHost::iid) {
-      *ppv = static_cast<IDbAdminHost*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG r = --refs_;
-    if (r == 0) delete this;
-    return r;
-  }
   HRESULT put_ServerName(BSTR v) override { return Set(&server_, v); }
   HRESULT put_LoginName(BSTR v) override { return Set(&login_, v); }
   HRESULT put_Password(BSTR v) override { return Set(&password_, v); }
@@ -97,19 +81,11 @@ class Host final : public IDbAdminHost {
                        ";Initial Catalog=master;uid=" + ConnValue(login_) + ";pwd=" + ConnValue(password_) + ";";
     return db->raw_Open(_bstr_t(text.c_str()).GetBSTR());
   }
-  std::atomic<ULONG> refs_{1};
   std::string server_, login_, password_, service_, newLogin_, newPassword_;
 };
-
-HRESULT Make(REFIID riid, void** ppv) {
-  auto* h = new Host;
-  HRESULT hr = h->QueryInterface(riid, ppv);
-  h->Release();
-  return hr;
-}
 
 }  // namespace
 
 namespace dbadminhost {
-bool RegisterClasses() { return wpcom::RegisterFactory(CLSID_DbAdminHost, Make); }
+bool RegisterClasses() { return wpcom::RegisterFactory(CLSID_DbAdminHost, wpcom::Create<Host>); }
 }  // namespace dbadminhost

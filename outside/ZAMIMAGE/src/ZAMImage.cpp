@@ -5,7 +5,6 @@
 // stored picture in one step or drops them.
 #include "ZAMImage.h"
 
-#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "com/comdef.h"
+#include "com/object.h"
 #include "db/zamdb.h"
 
 namespace zamimage {
@@ -46,26 +46,9 @@ int64_t NewToken() {
 // touches only the pieces it needs.
 constexpr long kPiece = 65536;
 
-class Image final : public IZAMImage {
+class Image final : public wpcom::Object<Image, IZAMImage> {
  public:
   ~Image() { Abandon(); }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IZAMImage::iid) {
-      *ppv = static_cast<IZAMImage*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG r = --refs_;
-    if (r == 0) delete this;
-    return r;
-  }
 
   HRESULT Open(IZAMDatabase* db, BSTR call, long* size) override {
     Abandon();
@@ -223,7 +206,6 @@ class Image final : public IZAMImage {
     token_ = 0;
   }
 
-  std::atomic<ULONG> refs_{1};
   IZAMDatabasePtr db_;
   int32_t key_[4] = {};
   long size_ = 0, pos_ = 0, wrote_ = 0;
@@ -233,11 +215,7 @@ class Image final : public IZAMImage {
 
 HRESULT Make(REFIID riid, void** ppv) {
   zamimage::RegisterProcedures();
-  auto* p = new (std::nothrow) Image;
-  if (!p) return E_OUTOFMEMORY;
-  HRESULT hr = p->QueryInterface(riid, ppv);
-  p->Release();
-  return hr;
+  return wpcom::Create<Image>(riid, ppv);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/comdef.h"
+#include "com/object.h"
 #include "com/textconv.h"
 
 namespace {
@@ -9,34 +10,13 @@ struct IThing : IUnknown {
   virtual int Value() = 0;
 };
 int g_live = 0;
-struct Thing final : IThing {
-  ULONG refs = 1;
+struct Thing final : wpcom::Object<Thing, IThing> {
   Thing() { ++g_live; }
   ~Thing() { --g_live; }
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (riid == IID_IUnknown || riid == IThing::iid) {
-      *ppv = static_cast<IThing*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs; }
-  ULONG Release() override {
-    ULONG r = --refs;
-    if (!r) delete this;
-    return r;
-  }
   int Value() override { return 42; }
 };
 constexpr CLSID kClsid = wpcom::MakeGuid("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
-HRESULT MakeThing(REFIID riid, void** ppv) {
-  auto* t = new Thing;
-  HRESULT hr = t->QueryInterface(riid, ppv);
-  t->Release();
-  return hr;
-}
+HRESULT MakeThing(REFIID riid, void** ppv) { return wpcom::Create<Thing>(riid, ppv); }
 }  // namespace
 
 TEST(Com, CreatesByClassIdAndCountsReferences) {
@@ -52,6 +32,30 @@ TEST(Com, CreatesByClassIdAndCountsReferences) {
   _com_ptr_t<IThing> none;
   EXPECT_EQ(none.CreateInstance(wpcom::MakeGuid("{00000000-0000-0000-0000-000000000001}")), REGDB_E_CLASSNOTREG);
   EXPECT_THROW(none->Value(), _com_error);
+}
+
+TEST(Com, ObjectHandsOutOnlyItsInterfaces) {
+  IUnknown* unk = nullptr;
+  ASSERT_EQ(wpcom::Create<Thing>(IID_IUnknown, reinterpret_cast<void**>(&unk)), S_OK);
+  ASSERT_NE(unk, nullptr);
+  EXPECT_EQ(g_live, 1);
+  IThing* thing = nullptr;
+  ASSERT_EQ(unk->QueryInterface(IThing::iid, reinterpret_cast<void**>(&thing)), S_OK);
+  EXPECT_EQ(static_cast<IUnknown*>(thing), unk);
+  EXPECT_EQ(thing->Value(), 42);
+  void* other = &other;
+  EXPECT_EQ(unk->QueryInterface(wpcom::MakeGuid("{00000000-0000-0000-0000-000000000002}"), &other), E_NOINTERFACE);
+  EXPECT_EQ(other, nullptr);
+  EXPECT_EQ(unk->QueryInterface(IThing::iid, nullptr), E_POINTER);
+  EXPECT_EQ(thing->AddRef(), 3u);
+  EXPECT_EQ(thing->Release(), 2u);
+  EXPECT_EQ(thing->Release(), 1u);
+  EXPECT_EQ(g_live, 1);
+  EXPECT_EQ(unk->Release(), 0u);
+  EXPECT_EQ(g_live, 0);
+  // A refused interface still frees the new object.
+  EXPECT_EQ(wpcom::Create<Thing>(wpcom::MakeGuid("{00000000-0000-0000-0000-000000000002}"), &other), E_NOINTERFACE);
+  EXPECT_EQ(g_live, 0);
 }
 
 TEST(Com, BstrAndTextRoundTrip) {

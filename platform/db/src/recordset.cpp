@@ -3,10 +3,10 @@
 // cursor's base table, keyed by its key columns (or by all read columns).
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cstring>
 
 #include "bind.h"
+#include "com/object.h"
 #include "win/codepage.h"
 #include "database.h"
 #include "sql.h"
@@ -15,25 +15,8 @@ namespace wpdb {
 
 namespace {
 
-class Recordset final : public IZAMRecordset {
+class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IZAMRecordset::iid) {
-      *ppv = static_cast<IZAMRecordset*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG r = --refs_;
-    if (!r) delete this;
-    return r;
-  }
-
   HRESULT raw_Open(IZAMDatabase* db, BSTR sql, long mode, long, ZAMBINDINFO* bind, long columns, long bind_bytes,
                    long* status) override {
     raw_Close();
@@ -256,7 +239,6 @@ class Recordset final : public IZAMRecordset {
     return S_OK;
   }
 
-  std::atomic<ULONG> refs_{1};
   Database* db_ = nullptr;
   std::unique_ptr<Result> res_;
   std::vector<ZAMBINDINFO> bind_;
@@ -266,19 +248,11 @@ class Recordset final : public IZAMRecordset {
   bool writable_ = false;
 };
 
-template <class T, class I>
-HRESULT Make(REFIID riid, void** ppv) {
-  auto* o = new T;
-  HRESULT hr = o->QueryInterface(riid, ppv);
-  o->Release();
-  return hr;
-}
-
 }  // namespace
 
 bool RegisterClasses() {
-  static const bool done = wpcom::RegisterFactory(CLSID_ZAMDatabase, Make<Database, IZAMDatabase>) &&
-                           wpcom::RegisterFactory(CLSID_ZAMRecordset, Make<Recordset, IZAMRecordset>);
+  static const bool done = wpcom::RegisterFactory(CLSID_ZAMDatabase, wpcom::Create<Database>) &&
+                           wpcom::RegisterFactory(CLSID_ZAMRecordset, wpcom::Create<Recordset>);
   return done;
 }
 

@@ -1,0 +1,58 @@
+// Reference counting, interface lookup and the factory of our own COM
+// objects that hand out one interface: class X final : public
+// wpcom::Object<X, IX>, registered as wpcom::RegisterFactory(CLSID_X,
+// wpcom::Create<X>).
+#pragma once
+
+#include <atomic>
+#include <new>
+
+#include "com/com.h"
+
+namespace wpcom {
+
+// T implements I; a new object holds one reference, the last Release
+// deletes it as a T.
+template <class T, class I>
+class Object : public I {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == I::iid) {
+      *ppv = static_cast<I*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    ULONG r = --refs_;
+    if (r == 0) delete static_cast<T*>(this);
+    return r;
+  }
+
+ protected:
+  Object() = default;
+  ~Object() = default;
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
+
+// A factory: a new T asked for the interface riid. Out of memory is a
+// failure code, never an exception across the component boundary.
+template <class T>
+HRESULT Create(REFIID riid, void** ppv) {
+  T* o = new (std::nothrow) T;
+  if (!o) {
+    if (ppv) *ppv = nullptr;
+    return E_OUTOFMEMORY;
+  }
+  HRESULT hr = o->QueryInterface(riid, ppv);
+  o->Release();
+  return hr;
+}
+
+}  // namespace wpcom
