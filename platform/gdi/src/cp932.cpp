@@ -7,27 +7,6 @@
 #include "win/mbcs.h"
 
 namespace gdi {
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
 
 std::u32string Cp932ToCodepoints(const char* s, int n, std::vector<int>* byteIndex) {
   std::u32string out;
@@ -43,12 +22,6 @@ std::u32string Cp932ToCodepoints(const char* s, int n, std::vector<int>* byteInd
     i += len;
   }
   if (byteIndex) byteIndex->push_back(n);
-  return out;
-}
-
-std::string Cp932ToUtf8(const char* s, int n) {
-  std::string out;
-  for (char32_t c : Cp932ToCodepoints(s, n)) AppendUtf8(out, c);
   return out;
 }
 

@@ -275,7 +275,6 @@ int PrinterCaps(DC* dc, int index, bool* handled);
 
 // Text.
 std::u32string Cp932ToCodepoints(const char* s, int n, std::vector<int>* byteIndex = nullptr);
-std::string Cp932ToUtf8(const char* s, int n);
 std::string HostPath(const char* file);
 
 }  // namespace gdi

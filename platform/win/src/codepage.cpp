@@ -428,6 +428,26 @@ std::string Utf16ToUtf8(std::u16string_view s) {
   return out;
 }
 
+std::u32string Utf8ToUtf32(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp;
+    bool ok;
+    i += NextUtf8(p + i, s.size() - i, cp, ok);
+    out += cp;
+  }
+  return out;
+}
+
+std::string Utf32ToUtf8(std::u32string_view s) {
+  std::string out;
+  out.reserve(s.size() * 3);
+  for (char32_t cp : s) PutUtf8(out, cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp);
+  return out;
+}
+
 char16_t Cp932CodeToUtf16(unsigned int code) {
   const Tables& t = T();
   if (code <= 0xFF) return IsLeadByte(static_cast<unsigned char>(code)) ? kNone : t.single[code];

@@ -92,6 +92,29 @@ TEST(CodePageTest, UnmappableAndInvalidText) {
   EXPECT_EQ(wp::Utf16ToUtf8(u"\xD83D\xDE00表"), "\xF0\x9F\x98\x80\xE8\xA1\xA8");
 }
 
+TEST(CodePageTest, CodePointsToAndFromUtf8) {
+  struct Case {
+    std::u32string cps;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {U"", ""},
+      {U"a", "a"},
+      {U"\u00E9", "\xC3\xA9"},
+      {U"\u304B\u30CA\uFF76", "\xE3\x81\x8B\xE3\x83\x8A\xEF\xBD\xB6"},
+      {U"\U00020BB7x", "\xF0\xA0\xAE\xB7x"},  // one code point beyond the BMP
+      {U"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wp::Utf32ToUtf8(c.cps), c.utf8);
+    EXPECT_EQ(wp::Utf8ToUtf32(c.utf8), c.cps);
+  }
+  // Surrogates and code points beyond Unicode are no characters.
+  EXPECT_EQ(wp::Utf32ToUtf8(std::u32string{0xD800, U'x', 0x110000}), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+  EXPECT_EQ(wp::Utf8ToUtf32("a\xFF" "b\xE3\x81"), U"a\uFFFDb\uFFFD");
+  EXPECT_EQ(wp::Utf8ToUtf32("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");
+}
+
 TEST(CodePageTest, MultiByteToWideCharCallForms) {
   const char text[] = "表①";  // 4 bytes and the NUL
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), 3);  // NUL counted

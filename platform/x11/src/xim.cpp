@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "keys.h"
+#include "win/codepage.h"
 #include "win/ctl.h"
 #include "win/lcmap.h"
 #include "x11int.h"
@@ -18,43 +19,8 @@ const wp::X11ImeSink* g_sink = nullptr;
 std::u32string g_pre32;
 HWND g_lastFocus = nullptr;
 
-std::string Utf8Of(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::u32string U32Of(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t v = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += v;
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
-
 bool AllKana(const std::string& utf8) {
-  std::u32string u = U32Of(utf8);
+  std::u32string u = wp::Utf8ToUtf32(utf8);
   if (u.empty()) return false;
   for (char32_t c : u)
     if (!((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0xFF61 && c <= 0xFF9F)))
@@ -99,13 +65,13 @@ Bool PreeditDraw(XIC, XPointer, XPointer call) {
       for (int i = 0; d->text->string.wide_char && i < d->text->length; ++i)
         text += static_cast<char32_t>(d->text->string.wide_char[i]);
     } else if (d->text->string.multi_byte) {
-      text = U32Of(d->text->string.multi_byte);  // the locale is UTF-8
+      text = wp::Utf8ToUtf32(d->text->string.multi_byte);  // the locale is UTF-8
     }
   }
   size_t first = std::min<size_t>(static_cast<size_t>(std::max(0, d->chg_first)), g_pre32.size());
   size_t len = std::min<size_t>(static_cast<size_t>(std::max(0, d->chg_length)), g_pre32.size() - first);
   g_pre32.replace(first, len, text);
-  ImPreeditDraw(Utf8Of(g_pre32));
+  ImPreeditDraw(wp::Utf32ToUtf8(g_pre32));
   return False;
 }
 

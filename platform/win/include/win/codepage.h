@@ -50,6 +50,10 @@ std::string Utf8ToCp932(std::string_view s, bool* usedDefault = nullptr);
 // Invalid sequences and lone surrogates become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
+// Code points (what an X input method hands over) to and from UTF-8; code
+// points beyond Unicode and surrogates become U+FFFD.
+std::u32string Utf8ToUtf32(std::string_view s);
+std::string Utf32ToUtf8(std::u32string_view s);
 // One character: the UTF-16 unit of a CP932 code (a single byte, or
 // lead << 8 | trail), 0xFFFF when undefined; the CP932 code of a unit, -1
 // when CP932 lacks it.
