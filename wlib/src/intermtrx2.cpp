@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include <gdi/afxgdi.h>
@@ -15,33 +14,14 @@
 
 #include "mtrxtitle.h"
 
-namespace {
-
-constexpr int kMaxCols = 511;
-
-short TitleLen(char** titles, int i) {
-  return static_cast<short>(titles && titles[i] ? std::strlen(titles[i]) : 0);
-}
-
-}  // namespace
-
 CInterMtrx2::CInterMtrx2() = default;
 
 CInterMtrx2::CInterMtrx2(CFont* font, MTRX_COLOR* colours, short screenPoints)
-    : CMtrxLst2(font, colours, screenPoints), m_pTitleFont(font) {
-  for (int r = 0; r < 4; ++r) {
-    m_pXP[r] = new (std::nothrow) short[kMaxCols + 1]();
-    if (!m_pXP[r]) return;
-  }
-  m_pTitleGdi = new (std::nothrow) CGdi;
-  if (m_pTitleGdi) m_pTitleGdi->SetFont(font, m_pBoldFont);
+    : CMtrxLst2(font, colours, screenPoints) {
+  MakeTitleParts(font, m_pBoldFont);
 }
 
-CInterMtrx2::~CInterMtrx2() {
-  for (int r = 0; r < 4; ++r) delete[] m_pXP[r];
-  delete m_pTitleGdi;
-  if (m_hHScroll && ::IsWindow(m_hHScroll)) ::DestroyWindow(m_hHScroll);
-}
+CInterMtrx2::~CInterMtrx2() { FreeTitleParts(); }
 
 int CInterMtrx2::Create(CWnd* parent, short scrollBarKind) {
   m_pParent = parent;
@@ -60,35 +40,11 @@ int CInterMtrx2::Initial(SETINITIAL2* init) {
 
 int CInterMtrx2::SetUp() {
   SETINITIAL2& b = m_init;
-  for (const auto& row : b.row)
-    if (row.nColumns > kMaxCols) return 0;
-  short rows = std::clamp<short>(b.nRows, 1, 4);
-  for (int r = rows; r < 4; ++r) b.row[r] = MTRX_ROWDEF{0, nullptr, nullptr};
-  m_nRowsI = rows;
+  if (!TakeSetup(b)) return 0;
   m_lLeft = b.lLeft;
   m_lRightMargin = b.lRightMargin;
-  m_lTopY = b.lTop;
-  m_lBottomMargin = b.lBottomMargin;
   m_nTitleStyle = b.nTitleStyle;
-  m_nDLineRows = b.nDLineRows;
-  m_nDLineCount = b.nDLineCount;
-  m_pDLine = b.pDLine;
   m_nTotalEdges = b.nTotalEdges;
-  short maxCols = 0;
-  for (short r = 0; r < 4; ++r) {
-    short n = std::max<short>(0, b.row[r].nColumns);
-    m_pTitles[r] = b.row[r].pTitles;
-    m_pFormats[r] = b.row[r].pFormats;
-    m_nCols[r] = n;
-    m_nShown[r] = 0;
-    SetTextColumns(r, n);
-    SetColumnLayout(r, 0, nullptr, nullptr, 0);
-    if (r < rows) maxCols = std::max(maxCols, n);
-  }
-  m_nMarkCol = 0;
-  Init(m_bOneFocusI, m_pParent, b.lCount, rows, b.nStartEnd, b.msg[0], b.msg[1], b.msg[2], b.msg[3], b.msg[4],
-       b.msg[5], b.msg[6], b.msg[7], b.nKeysToOwner, maxCols, static_cast<short>(b.nCountFinal != 1),
-       b.nScrollMode, b.msgMore, b.msgShift);
   m_nExactFit = b.nExactFit;
   m_nNoFocusFrame = b.nNoFocusFrame;
   m_nUnfocusStyle = b.nUnfocusStyle;
@@ -101,20 +57,9 @@ namespace {
 
 SETINITIAL2 Flat2(long count, short rows, short startAtEnd, short left, short rightMargin, long top, short dlRows,
                   short dlCount, char* dl, const UINT (&m)[8], int keys, UINT shift) {
-  SETINITIAL2 b{};
-  b.lCount = count;
-  b.nRows = rows;
-  b.nStartEnd = startAtEnd;
+  auto b = mtrx::FlatSetup<SETINITIAL2>(count, rows, startAtEnd, top, 0, dlRows, dlCount, dl, m, keys, shift);
   b.lLeft = left;
   b.lRightMargin = rightMargin;
-  b.lTop = top;
-  b.nDLineRows = dlRows;
-  b.nDLineCount = dlCount;
-  b.pDLine = reinterpret_cast<MTRX_DLINE*>(dl);
-  std::copy(m, m + 8, b.msg);
-  b.nKeysToOwner = keys;
-  b.msgShift = shift;
-  b.nCountFinal = 1;
   return b;
 }
 
@@ -168,18 +113,6 @@ int CInterMtrx2::Initial(long count, short rows, short startAtEnd, short* f1, sh
 
 // ---- layout ----------------------------------------------------------------------------
 
-void CInterMtrx2::Metrics(int* height, int* charWidth) {
-  TEXTMETRIC tm{};
-  if (m_hWnd) {
-    CClientDC dc(this);
-    CFont* old = m_pFont ? dc.SelectObject(m_pFont) : nullptr;
-    dc.GetTextMetrics(&tm);
-    if (old) dc.SelectObject(old);
-  }
-  *height = tm.tmHeight;
-  *charWidth = tm.tmAveCharWidth;
-}
-
 void CInterMtrx2::ReSize(short rightMargin, short left, short top, short bottomMargin) {
   if (rightMargin || left) {
     m_lRightMargin = rightMargin;
@@ -217,26 +150,7 @@ void CInterMtrx2::Layout() {
   const int btn = m_nMarkCol ? 2 * w : 0;
   const double W = static_cast<double>(m_rcGrid.right - m_rcGrid.left + 1 - cxv - btn);
 
-  short V = 0;
-  if (m_bHScrollI) {
-    int fixedW = 0;
-    for (short i = 0; i < m_nFixedI && i < m_nCols[0]; ++i) fixedW += TitleLen(m_pTitles[0], i) * w;
-    // An empty title still takes one character, so the count stays finite.
-    int unit = std::max<int>(1, m_nFixedI < m_nCols[0] ? TitleLen(m_pTitles[0], m_nFixedI) : 0) * std::max(1, w);
-    V = static_cast<short>(std::max(0, static_cast<int>((W - fixedW) / unit)));
-    short f = m_nFirstI;
-    if (f + V >= m_nCols[0]) {
-      f = static_cast<short>(m_nCols[0] - V);
-      if (f < m_nFixedI) {
-        V = static_cast<short>(V - (m_nFixedI - f));
-        f = m_nFixedI;
-      }
-    }
-    if (V < 0) V = 0;
-    m_nFirstI = f;
-    m_nVisScrolled = V;
-    SetScrolledColumns(f, static_cast<short>(m_nCols[0] - m_nFixedI));
-  }
+  const short V = m_bHScrollI ? FitScrolledColumns(static_cast<int>(W), w) : 0;
   short shown[4];
   for (short r = 0; r < 4; ++r)
     shown[r] = m_bHScrollI && m_nCols[r] > 0 ? std::min<short>(m_nCols[r], static_cast<short>(m_nFixedI + V))
@@ -259,7 +173,7 @@ void CInterMtrx2::Layout() {
     std::vector<short> data(static_cast<size_t>(n));
     int total = 0;
     for (short i = 0; i < n; ++i) {
-      data[i] = static_cast<short>(m_bHScrollI && i >= m_nFixedI ? m_nFirstI + i - m_nFixedI : i);
+      data[i] = ColumnAt(i);
       len[i] = TitleLen(m_pTitles[r], data[i]);
       total += len[i];
     }
@@ -286,96 +200,25 @@ void CInterMtrx2::Layout() {
         for (short i = 0; i < n; ++i) cw[i] = same ? static_cast<int>(len[i] * unit) : iunit * len[i];
       }
     }
-    std::vector<short> b(static_cast<size_t>(n) + 1);
-    b[0] = static_cast<short>(btn);
-    for (short i = 0; i < n; ++i) b[i + 1] = static_cast<short>(b[i] + cw[i]);
-    const int R = m_rcGrid.right - static_cast<int>(m_lLeft) - cxv - (m_nScrollKind == 2 ? 1 : 0);
-    if (m_bHScrollI) {
-      int d = R - b[n];
-      for (short i = 1; i <= n; ++i) b[i] = static_cast<short>(b[i] + d);
-    } else {
-      b[n] = static_cast<short>(R);
-    }
-    std::vector<short> formats(static_cast<size_t>(m_nCols[r]));
-    for (short i = 0; i < m_nCols[r]; ++i) formats[i] = fmt ? fmt[i] : 0;
-    SetColumnLayout(r, static_cast<short>(n + 1), b.data(), formats.data(), m_nCols[r]);
-    for (short i = 0; i <= n; ++i) m_pXP[r][i] = static_cast<short>(b[i] + m_lLeft);
+    SetRowBoundaries(r, n, btn, cw.data(),
+                     m_rcGrid.right - static_cast<int>(m_lLeft) - cxv - (m_nScrollKind == 2 ? 1 : 0));
   }
   MoveWindow(&m_rcGrid, TRUE);
-  if (m_bHScrollI && m_hHScroll) {
-    int l = m_pXP[0][m_nFixedI], r = m_rcGrid.right - cxv;
-    ::MoveWindow(m_hHScroll, l, m_rcTotals.bottom + 2, std::max(0, r - l), cyh, TRUE);
-    ::SetScrollRange(m_hHScroll, SB_CTL, 0, m_nCols[0] - m_nFixedI - V, FALSE);
-    ::SetScrollPos(m_hHScroll, SB_CTL, m_nFirstI - m_nFixedI, TRUE);
-    m_rcTitle.left = m_rcTotals.left = l;
-    m_rcTitle.right = m_rcTotals.right = r;
-  }
+  PlaceHScroll(m_rcTotals.bottom + 2, m_rcGrid.right - cxv, V);
 }
 
-int CInterMtrx2::GetXPos(short row, short* boundaries) const {
-  if (row < 0 || row >= m_nRowsI || !boundaries) return 0;
-  for (short i = 0; i <= m_nShown[row]; ++i) boundaries[i] = m_pXP[row][i];
-  return 1;
-}
+int CInterMtrx2::GetXPos(short row, short* boundaries) const { return RowBoundaries(row, boundaries); }
 
 void CInterMtrx2::SetBtn(short capacity, long* marks, short addedMsg, short clearedMsg) {
-  m_nMarkCol = 1;
-  SetMarks(capacity, marks, static_cast<UINT>(addedMsg), static_cast<UINT>(clearedMsg));
+  MarkColumn(capacity, marks, addedMsg, clearedMsg);
 }
 
 // ---- horizontal scrolling -----------------------------------------------------------
 
-void CInterMtrx2::SetHScroll(short fixed) {
-  if (!m_hHScroll && m_pParent)
-    m_hHScroll = ::CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0,
-                                  m_pParent->GetSafeHwnd(), nullptr, nullptr, nullptr);
-  CMtrxBase::SetHScroll(fixed);
-  m_bHScrollI = 1;
-  m_nFixedI = fixed;
-  m_nFirstI = fixed;
-  m_nVisScrolled = 1;
-}
+void CInterMtrx2::SetHScroll(short fixed) { StartHScroll(fixed); }
 
 void CInterMtrx2::HScroll(UINT code, UINT pos, CScrollBar*) {
-  if (!m_bHScrollI) return;
-  const short F = m_nFixedI, V = m_nVisScrolled, n = m_nCols[0];
-  short f = m_nFirstI;
-  switch (code) {
-    case SB_LINELEFT:
-      if (f != F) --f;
-      break;
-    case SB_LINERIGHT:
-      if (f + V < n) ++f;
-      break;
-    case SB_PAGELEFT:
-      f = static_cast<short>(std::max<int>(F, f - V));
-      break;
-    case SB_PAGERIGHT:
-      f = static_cast<short>(f + 2 * V < n ? f + V : n - V);
-      break;
-    case SB_THUMBTRACK:
-      f = static_cast<short>(pos + F);
-      break;
-    default:
-      return;
-  }
-  if (f == m_nFirstI) return;
-  const int dx = (f - m_nFirstI) * (m_pXP[0][F] - m_pXP[0][F + 1]);
-  m_nFirstI = f;
-  SetScrolledColumns(f, static_cast<short>(n - F));
-  HWND parent = m_pParent->GetSafeHwnd();
-  ::ScrollWindow(parent, dx, 0, &m_rcTitle, &m_rcTitle);
-  if (m_nDLineRows > 0) ::ScrollWindow(parent, dx, 0, &m_rcTotals, &m_rcTotals);
-  CRect rc;
-  GetClientRect(&rc);
-  rc.left = m_pXP[0][F] - static_cast<int>(m_lLeft);
-  rc.right -= 2;
-  ::ScrollWindow(m_hWnd, dx, 0, &rc, &rc);
-  if (m_hHScroll) {
-    ::SetScrollRange(m_hHScroll, SB_CTL, 0, n - F - V, FALSE);
-    ::SetScrollPos(m_hHScroll, SB_CTL, f - F, TRUE);
-  }
-  ReSize(0, 0, 0, 0);
+  if (ScrollColumns(code, pos)) ReSize(0, 0, 0, 0);
 }
 
 void CInterMtrx2::SetCurRow(short direction) {
@@ -411,7 +254,7 @@ void CInterMtrx2::Titles(CDC* dc, int mode, COLORREF back, COLORREF text, COLORR
       b = t0 + h + 2;
     }
     for (short p = 0; p < m_nShown[r]; ++p) {
-      short d = static_cast<short>(m_bHScrollI && p >= m_nFixedI ? m_nFirstI + p - m_nFixedI : p);
+      short d = ColumnAt(p);
       mtrx::CopyText(buf, m_pTitles[r] ? m_pTitles[r][d] : nullptr);
       int l = m_pXP[r][p] + (mode == 0 ? 1 : 0), rr = m_pXP[r][p + 1];
       int cell = rr - l + 1;
@@ -421,21 +264,6 @@ void CInterMtrx2::Titles(CDC* dc, int mode, COLORREF back, COLORREF text, COLORR
                                        light, dark, 1, 1, bold);
     }
   }
-}
-
-bool CInterMtrx2::RecordSpan(const MTRX_DLINE& rec, short* first, short* last) const {
-  if (rec.nLayoutRow < 0 || rec.nLayoutRow > 3) return false;
-  short f = rec.nFirstCol, l = rec.nLastCol;
-  if (m_bHScrollI && f >= m_nFixedI) {
-    if (f < m_nFirstI || f >= m_nFirstI + m_nVisScrolled) return false;
-    f = static_cast<short>(f - m_nFirstI + m_nFixedI);
-    l = static_cast<short>(l - m_nFirstI + m_nFixedI);
-  }
-  l = std::min<short>(l, static_cast<short>(m_nShown[rec.nLayoutRow] - 1));
-  if (f < 0 || f > l) return false;
-  *first = f;
-  *last = l;
-  return true;
 }
 
 namespace {

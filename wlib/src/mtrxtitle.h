@@ -1,10 +1,13 @@
 // Shared by both interactive grids: the title and totals texts cut to their
-// 80-byte work buffer, and a title squeezed into a cell too narrow for it.
+// 80-byte work buffer, a title squeezed into a cell too narrow for it, and
+// the set-up block that the flat Initial forms fill.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 
 #include <win/mbcs.h>
+#include <wlib/intermtrx.h>
 
 namespace mtrx {
 
@@ -55,6 +58,27 @@ inline void Compress(char* buf, int cellWidth, int charWidth) {
   } else {
     std::memcpy(buf, out, o + 1);
   }
+}
+
+// A set-up block (SETINITIAL or SETINITIAL2) of the flat Initial forms,
+// without the edges and rows, which differ between the two.
+template <class Setup>
+Setup FlatSetup(long count, short rows, short startAtEnd, long top, long bottomMargin, short dlRows, short dlCount,
+                char* dl, const UINT (&m)[8], int keys, UINT shift) {
+  Setup b{};
+  b.lCount = count;
+  b.nRows = rows;
+  b.nStartEnd = startAtEnd;
+  b.lTop = top;
+  b.lBottomMargin = bottomMargin;
+  b.nDLineRows = dlRows;
+  b.nDLineCount = dlCount;
+  b.pDLine = reinterpret_cast<MTRX_DLINE*>(dl);
+  std::copy(m, m + 8, b.msg);
+  b.nKeysToOwner = keys;
+  b.msgShift = shift;
+  b.nCountFinal = 1;
+  return b;
 }
 
 }  // namespace mtrx

@@ -90,34 +90,9 @@ class CInterMtrx : public CMtrxLst {
 
  protected:
   void Layout();
-  void Metrics(int* height, int* charWidth);
   void Bands(CDC* dc, COLORREF titleBack, COLORREF titleText, COLORREF titleShadow, COLORREF totalsBack);
   void DrawRecord(CDC* dc, const MTRX_DLINE& rec, COLORREF back);
   int SetUp();
 
-  CWnd* m_pParent = nullptr;
-  CFont* m_pTitleFont = nullptr;
-  CGdi* m_pTitleGdi = nullptr;
-  short m_nRowsI = 1;
-  CRect m_rcGrid, m_rcTitle, m_rcTotals;
-  char** m_pTitles[4] = {};
-  long m_lLeft = 0;
-  long m_lRightMargin = 0;
-  long m_lTopY = 0;
-  long m_lBottomMargin = 0;
-  short m_nDLineRows = 0;
-  short m_nDLineCount = 0;
-  MTRX_DLINE* m_pDLine = nullptr;
-  short m_nCols[4] = {};
-  short m_nShown[4] = {};
-  short* m_pXP[4] = {};
-  short* m_pFormats[4] = {};
-  short m_nMarkCol = 0;
-  HWND m_hHScroll = nullptr;
-  int m_bHScrollI = 0;
-  short m_nFixedI = 0;
-  short m_nFirstI = 0;
-  short m_nVisScrolled = 0;
-  int m_bOneFocusI = 0;
   SETINITIAL m_init{};
 };

@@ -85,31 +85,10 @@ class CInterMtrx2 : public CMtrxLst2 {
   CInterMtrx2();
   int SetUp();
   void Layout();
-  void Metrics(int* height, int* charWidth);
   void Titles(CDC* dc, int mode, COLORREF back, COLORREF text, COLORREF shadow, COLORREF light, COLORREF dark,
               short flags, int bold);
-  bool RecordSpan(const MTRX_DLINE& rec, short* first, short* last) const;
 
-  CWnd* m_pParent = nullptr;
-  CFont* m_pTitleFont = nullptr;
-  CGdi* m_pTitleGdi = nullptr;
-  short m_nRowsI = 1;
-  CRect m_rcGrid, m_rcTitle, m_rcTotals;
-  char** m_pTitles[4] = {};
-  long m_lLeft = 0, m_lRightMargin = 0, m_lTopY = 0, m_lBottomMargin = 0;
   short m_nTitleStyle = 0;
-  short m_nDLineRows = 0;
-  short m_nDLineCount = 0;
-  MTRX_DLINE* m_pDLine = nullptr;
   short m_nTotalEdges = 0;
-  short m_nCols[4] = {};
-  short m_nShown[4] = {};
-  short* m_pXP[4] = {};
-  short* m_pFormats[4] = {};
-  short m_nMarkCol = 0;
-  HWND m_hHScroll = nullptr;
-  int m_bHScrollI = 0;
-  short m_nFixedI = 0, m_nFirstI = 0, m_nVisScrolled = 0;
-  int m_bOneFocusI = 0;
   SETINITIAL2 m_init{};
 };

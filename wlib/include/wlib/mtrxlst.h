@@ -13,6 +13,7 @@ class CBitmap;
 class CDC;
 class CFont;
 class CGdi;
+struct MTRX_DLINE;
 
 // The grid's colours: even and odd line backgrounds, row separators and
 // column lines, line border, focus frame.
@@ -73,6 +74,34 @@ class CMtrxBase : public CWnd {
   int LineHeight() const { return m_nLineHeight; }
   short TextColumns(short row) const { return m_nTextCols[row]; }
   void SetTextColumns(short row, short n) { m_nTextCols[row] = n; }
+
+  // What both interactive grids do the same way: their title parts, the
+  // rows, bands and messages of a set-up block (SETINITIAL or SETINITIAL2;
+  // the edges are the caller's), font metrics, column boundaries in the
+  // parent, horizontal scrolling behind the fixed columns and the marks.
+  void MakeTitleParts(CFont* font, CFont* bold);
+  void FreeTitleParts();
+  template <class Setup>
+  int TakeSetup(Setup& b);
+  void Metrics(int* height, int* charWidth);
+  // The data column shown at a position of a row.
+  short ColumnAt(short position) const {
+    return static_cast<short>(m_bHScrollI && position >= m_nFixedI ? m_nFirstI + position - m_nFixedI : position);
+  }
+  // How many scrolled columns fit in the width; moves the first one back
+  // so that the last columns fill the width.
+  short FitScrolledColumns(int width, int charWidth);
+  // Row r's n shown columns of the given widths after the mark column; the
+  // last boundary ends at `end` (scrolling: all shift to end there).
+  void SetRowBoundaries(short r, short n, int btn, const int* widths, int end);
+  void PlaceHScroll(int top, int right, short visible);
+  bool RecordSpan(const MTRX_DLINE& rec, short* first, short* last) const;
+  int RowBoundaries(short row, short* boundaries) const;
+  void MarkColumn(short capacity, long* marks, short addedMsg, short clearedMsg);
+  void StartHScroll(short fixed);
+  // Scrolls the columns, titles and totals; false when nothing moved.
+  bool ScrollColumns(UINT code, UINT pos);
+  static short TitleLen(char** titles, int i);
 
  public:
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -227,6 +256,32 @@ class CMtrxBase : public CWnd {
   COLORREF m_rgbDisp[16] = {};
   short m_nDispMode = 0;
   CFont* m_pBoldFont = nullptr;
+
+  // The interactive grids' state.
+  CWnd* m_pParent = nullptr;
+  CFont* m_pTitleFont = nullptr;
+  CGdi* m_pTitleGdi = nullptr;
+  short m_nRowsI = 1;
+  CRect m_rcGrid, m_rcTitle, m_rcTotals;
+  char** m_pTitles[4] = {};
+  long m_lLeft = 0;
+  long m_lRightMargin = 0;
+  long m_lTopY = 0;
+  long m_lBottomMargin = 0;
+  short m_nDLineRows = 0;
+  short m_nDLineCount = 0;
+  MTRX_DLINE* m_pDLine = nullptr;
+  short m_nCols[4] = {};
+  short m_nShown[4] = {};
+  short* m_pXP[4] = {};
+  short* m_pFormats[4] = {};
+  short m_nMarkCol = 0;
+  HWND m_hHScroll = nullptr;
+  int m_bHScrollI = 0;
+  short m_nFixedI = 0;
+  short m_nFirstI = 0;
+  short m_nVisScrolled = 0;
+  int m_bOneFocusI = 0;
 };
 
 class CMtrxLst : public CMtrxBase {
