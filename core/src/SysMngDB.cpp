@@ -1,7 +1,6 @@
 // _CSysMngDB: connection and catalogue of the management database.
 #include "_CSysMngDB.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "ClConvSQ.h"
 #include "CoreRecords.h"
 #include "CoreSettings.h"
+#include "Fmt.h"
 #include "Guard.h"
 #include "SQLDMO.h"
 #include "SmoAcsHpr.h"
@@ -37,14 +37,90 @@ bool Differs(const StKDBKINFO& r, const _SSRVDBINFO& e) {
          !Same(r.Logical_DB_Name, e.logicalName, 41) || !Same(r.Biko, e.biko, 81);
 }
 
-std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* f, ...) {
-  char buf[2048];
-  va_list a;
-  va_start(a, f);
-  std::vsnprintf(buf, sizeof buf, f, a);
-  va_end(a);
-  return buf;
+using core::Fmt;
+
+// A new cursor of a table class into the object's two slots, the old one
+// released; after a failed open both slots are empty.
+template <class Table>
+long OpenCursor(IZAMDatabase* db, IZAMRecordset*& rs, Table*& table, const char* sql, long code) {
+  IZAMRecordset* fresh = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
+                                reinterpret_cast<void**>(&fresh));
+  if (FAILED(hr)) return core::Fail(code, hr);
+  if (rs) rs->Release();
+  rs = fresh;
+  delete table;
+  table = new Table(db, rs);
+  try {
+    table->Open(sql, 2);
+  } catch (const _com_error& e) {
+    rs->Release();
+    rs = nullptr;
+    delete table;
+    table = nullptr;
+    return core::Fail(code, e);
+  }
+  return 0;
+}
+
+// The next row into the table's record: 0, DB_S_ENDOFROWSET at the end, or
+// the failure code.
+template <class Table>
+long Fetch(Table* table, long code) {
+  HRESULT hr;
+  try {
+    hr = table->Next();
+  } catch (const _com_error& e) {
+    return core::Fail(code, e);
+  }
+  return hr == DB_S_ENDOFROWSET ? DB_S_ENDOFROWSET : 0;
+}
+
+// Closes and empties both slots; a failed close is still reported.
+template <class Table>
+long CloseCursor(IZAMRecordset*& rs, Table*& table, long code) {
+  long rc = 0;
+  try {
+    if (table) table->Close();
+  } catch (const _com_error& e) {
+    rc = core::Fail(code, e);
+  }
+  delete table;
+  table = nullptr;
+  rs->Release();
+  rs = nullptr;
+  return rc;
+}
+
+// The number in the first column of the first row (0 without a row).
+uint32_t QueryNumber(IZAMDatabase* db, const std::string& sql) {
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
+  uint32_t n = 0;
+  IZAMRecordsetPtr rs = NewRecordset();
+  rs->Open(db, _bstr_t(sql.c_str()), 4, 0, b, 1, 8, nullptr);
+  rs->MoveNext(&n);
+  rs->Close();
+  return n;
+}
+
+// The entry's data and log file rows.
+void InsertFileRows(IZAMDatabase* db, const _SSRVDBINFO* entry) {
+  for (int type = 0; type < 2; ++type)
+    db->Execute(_bstr_t(Fmt("INSERT INTO KDBXT VALUES(%d, %d, %d, '%s', '%s')", static_cast<int>(entry->companyNo),
+                            type, 1, ClConvSQ::Quoted(type ? entry->logLogical : entry->dataLogical).c_str(),
+                            ClConvSQ::Quoted(type ? entry->logPath : entry->dataPath).c_str())
+                            .c_str()));
+}
+
+// The KKDKT row; the result is the fetch status.
+HRESULT ReadKkdk(IZAMDatabase* db, StKKDKINFO* out) {
+  IZAMRecordsetPtr rs = NewRecordset();
+  StKKDKT k(db, rs);
+  k.Open("SELECT * FROM KKDKT", 4);
+  HRESULT hr = k.Next();
+  k.Close();
+  *out = k.row;
+  return hr;
 }
 
 // Rolls back on the way out unless committed.
@@ -108,36 +184,13 @@ long _CSysMngDB::Close(int toMaster) {
 
 long _CSysMngDB::Ready() {
   if (!m_db) return core::Fail(-10158, core::kWrongOrder);
-  IZAMRecordset* rs = nullptr;
-  HRESULT hr = CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
-                                reinterpret_cast<void**>(&rs));
-  if (FAILED(hr)) return core::Fail(-10158, hr);
-  if (m_rsCat) m_rsCat->Release();
-  m_rsCat = rs;
-  delete m_cat;
-  m_cat = new StKDBKT(m_db, m_rsCat);
-  try {
-    m_cat->Open("SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId ASC", 2);
-  } catch (const _com_error& e) {
-    m_rsCat->Release();
-    m_rsCat = nullptr;
-    delete m_cat;
-    m_cat = nullptr;
-    return core::Fail(-10158, e);
-  }
-  return 0;
+  return OpenCursor(m_db, m_rsCat, m_cat, "SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId ASC", -10158);
 }
 
 long _CSysMngDB::MoveNext(_SSRVDBINFO* entry) {
   if (!m_rsCat || !m_cat) return core::Fail(-10159, core::kWrongOrder);
   if (!entry) return core::Fail(-10159, "不正なパラメーターが渡されました。");
-  HRESULT hr;
-  try {
-    hr = m_cat->Next();
-  } catch (const _com_error& e) {
-    return core::Fail(-10159, e);
-  }
-  if (hr == DB_S_ENDOFROWSET) return DB_S_ENDOFROWSET;
+  if (long rc = Fetch(m_cat, -10159)) return rc;
   const StKDBKINFO& r = m_cat->row;
   entry->companyNo = r.CompanyId;
   Copy(entry->text1, sizeof entry->text1, r.Text1);
@@ -153,17 +206,7 @@ long _CSysMngDB::MoveNext(_SSRVDBINFO* entry) {
 
 long _CSysMngDB::Finish() {
   if (!m_rsCat) return core::Fail(-10163, core::kWrongOrder);
-  long rc = 0;
-  try {
-    if (m_cat) m_cat->Close();
-  } catch (const _com_error& e) {
-    rc = core::Fail(-10163, e);
-  }
-  delete m_cat;
-  m_cat = nullptr;
-  m_rsCat->Release();
-  m_rsCat = nullptr;
-  return rc;
+  return CloseCursor(m_rsCat, m_cat, -10163);
 }
 
 void _CSysMngDB::IsEOF(int* eof) {
@@ -179,13 +222,9 @@ long _CSysMngDB::Count(long* count) {
   if (!count) return core::Fail(-10172, "不正なパラメーターが渡されました。");
   *count = 0;
   if (!m_db) return core::Fail(-10172, core::kWrongOrder);
-  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
   uint32_t n = 0;
   try {
-    IZAMRecordsetPtr rs = NewRecordset();
-    rs->Open(m_db, _bstr_t("select count(*) from KDBKT"), 4, 0, b, 1, 8, nullptr);
-    rs->MoveNext(&n);
-    rs->Close();
+    n = QueryNumber(m_db, "select count(*) from KDBKT");
   } catch (const _com_error& e) {
     return core::Fail(-10172, e);
   }
@@ -203,13 +242,9 @@ long _CSysMngDB::NumberNext(_SSRVDBINFO* entry, int numberIt) {
                               static_cast<int>(entry->companyNo), static_cast<int>(entry->companyNo))
                               .c_str()));
   }
-  IZAMRecordsetPtr rs = NewRecordset();
-  StKKDKT k(m_db, rs);
-  k.Open("SELECT * FROM KKDKT", 4);
-  HRESULT hr = k.Next();
-  k.Close();
-  if (hr != S_OK) _com_issue_error(E_FAIL);
-  if (numberIt) entry->companyNo = k.row.LastDBNo;
+  StKKDKINFO k{};
+  if (ReadKkdk(m_db, &k) != S_OK) _com_issue_error(E_FAIL);
+  if (numberIt) entry->companyNo = k.LastDBNo;
   return 0;
 }
 
@@ -231,11 +266,7 @@ long _CSysMngDB::AddEx(_SSRVDBINFO* entry, int numberIt) {
     Copy(r.RVN_UserName, sizeof r.RVN_UserName, entry->rvnUserName);
     r.RVN_Mode = entry->rvnMode;
     m_cat->Insert();
-    for (int type = 0; type < 2; ++type)
-      m_db->Execute(_bstr_t(Fmt("INSERT INTO KDBXT VALUES(%d, %d, %d, '%s', '%s')", static_cast<int>(entry->companyNo),
-                                type, 1, ClConvSQ::Quoted(type ? entry->logLogical : entry->dataLogical).c_str(),
-                                ClConvSQ::Quoted(type ? entry->logPath : entry->dataPath).c_str())
-                                .c_str()));
+    InsertFileRows(m_db, entry);
     t.Commit();
   } catch (const _com_error& e) {
     entry->companyNo = keep;
@@ -257,11 +288,7 @@ long _CSysMngDB::InsertEx(_SSRVDBINFO* entry, int numberIt) {
                               ClConvSQ::Quoted(entry->biko).c_str(), static_cast<int>(entry->rvnNaibuNo),
                               ClConvSQ::Quoted(entry->rvnUserName).c_str(), static_cast<int>(entry->rvnMode))
                               .c_str()));
-    for (int type = 0; type < 2; ++type)
-      m_db->Execute(_bstr_t(Fmt("INSERT INTO KDBXT VALUES(%d, %d, %d, '%s', '%s')", static_cast<int>(entry->companyNo),
-                                type, 1, ClConvSQ::Quoted(type ? entry->logLogical : entry->dataLogical).c_str(),
-                                ClConvSQ::Quoted(type ? entry->logPath : entry->dataPath).c_str())
-                                .c_str()));
+    InsertFileRows(m_db, entry);
     t.Commit();
   } catch (const _com_error& e) {
     entry->companyNo = keep;
@@ -348,40 +375,16 @@ long _CSysMngDB::Delete(const _SSRVDBINFO* entry) {
 
 long _CSysMngDB::ReadyX(long companyNo, long fileType) {
   if (!m_db) return core::Fail(-10167, core::kWrongOrder);
-  IZAMRecordset* rs = nullptr;
-  HRESULT hr = CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
-                                reinterpret_cast<void**>(&rs));
-  if (FAILED(hr)) return core::Fail(-10167, hr);
-  if (m_rsFile) m_rsFile->Release();
-  m_rsFile = rs;
-  delete m_file;
-  m_file = new StKDBXT(m_db, m_rsFile);
-  try {
-    m_file->Open(Fmt("SELECT * FROM KDBXT WHERE KDBXT_KDBKT_CompanyId = %d AND KDBXT_FileType = %d ORDER BY "
-                     "KDBXT_ExtentNo ASC",
-                     static_cast<int>(companyNo), static_cast<int>(fileType))
-                     .c_str(),
-                 2);
-  } catch (const _com_error& e) {
-    m_rsFile->Release();
-    m_rsFile = nullptr;
-    delete m_file;
-    m_file = nullptr;
-    return core::Fail(-10167, e);
-  }
-  return 0;
+  const std::string sql = Fmt("SELECT * FROM KDBXT WHERE KDBXT_KDBKT_CompanyId = %d AND KDBXT_FileType = %d ORDER BY "
+                              "KDBXT_ExtentNo ASC",
+                              static_cast<int>(companyNo), static_cast<int>(fileType));
+  return OpenCursor(m_db, m_rsFile, m_file, sql.c_str(), -10167);
 }
 
 long _CSysMngDB::MoveNextX(_SDBXTINFO* row) {
   if (!m_rsFile || !m_file) return core::Fail(-10167, core::kWrongOrder);
   if (!row) return core::Fail(-10167, "不正なパラメーターが渡されました。");
-  HRESULT hr;
-  try {
-    hr = m_file->Next();
-  } catch (const _com_error& e) {
-    return core::Fail(-10167, e);
-  }
-  if (hr == DB_S_ENDOFROWSET) return DB_S_ENDOFROWSET;
+  if (long rc = Fetch(m_file, -10167)) return rc;
   const StKDBXINFO& r = m_file->row;
   row->companyNo = r.KDBKT_CompanyId;
   row->fileType = r.FileType;
@@ -393,17 +396,7 @@ long _CSysMngDB::MoveNextX(_SDBXTINFO* row) {
 
 long _CSysMngDB::FinishX() {
   if (!m_rsFile) return core::Fail(-10169, core::kWrongOrder);
-  long rc = 0;
-  try {
-    if (m_file) m_file->Close();
-  } catch (const _com_error& e) {
-    rc = core::Fail(-10169, e);
-  }
-  delete m_file;
-  m_file = nullptr;
-  m_rsFile->Release();
-  m_rsFile = nullptr;
-  return rc;
+  return CloseCursor(m_rsFile, m_file, -10169);
 }
 
 long _CSysMngDB::UpdateX(const _SDBXTINFO* o, const _SDBXTINFO* n) {
@@ -426,17 +419,11 @@ long _CSysMngDB::GetLastExtentNo(long companyNo, long fileType, long* last) {
   if (!last) return core::Fail(-10171, "不正なパラメーターが渡されました。");
   *last = 0;
   if (!m_db) return core::Fail(-10171, core::kWrongOrder);
-  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
   uint32_t n = 0;
   try {
-    IZAMRecordsetPtr rs = NewRecordset();
-    rs->Open(m_db,
-             _bstr_t(Fmt("select max(KDBXT_ExtentNo) from KDBXT where KDBXT_KDBKT_CompanyId = %d and KDBXT_FileType = %d",
-                         static_cast<int>(companyNo), static_cast<int>(fileType))
-                         .c_str()),
-             4, 0, b, 1, 8, nullptr);
-    rs->MoveNext(&n);
-    rs->Close();
+    n = QueryNumber(m_db, Fmt("select max(KDBXT_ExtentNo) from KDBXT where KDBXT_KDBKT_CompanyId = %d and "
+                              "KDBXT_FileType = %d",
+                              static_cast<int>(companyNo), static_cast<int>(fileType)));
   } catch (const _com_error& e) {
     return core::Fail(-10171, e);
   }
@@ -465,19 +452,6 @@ long _CSysMngDB::GetDBFileName(long companyNo, CString& name) {
   name = slash ? slash + 1 : path;
   return 0;
 }
-
-namespace {
-// The KKDKT row; the result is the fetch status.
-HRESULT ReadKkdk(IZAMDatabase* db, StKKDKINFO* out) {
-  IZAMRecordsetPtr rs = NewRecordset();
-  StKKDKT k(db, rs);
-  k.Open("SELECT * FROM KKDKT", 4);
-  HRESULT hr = k.Next();
-  k.Close();
-  *out = k.row;
-  return hr;
-}
-}  // namespace
 
 long _CSysMngDB::GetLastDBNo(long* no) {
   if (!no) return core::Fail(-10156, "不正なパラメーターが渡されました。");

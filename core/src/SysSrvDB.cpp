@@ -1,7 +1,6 @@
 // _CSysSrvDB: company databases.
 #include "_CSysSrvDB.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "ClConvSQ.h"
 #include "CoreModel.h"
+#include "Fmt.h"
 #include "Guard.h"
 #include "TblSchema.h"
 #include "_CSysMngDB.h"
@@ -21,15 +21,7 @@ namespace {
 const char kBadArg[] = "不正なパラメーターが渡されました。";
 const char kCreating[] = "データベース生成中";
 
-std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* f, ...) {
-  char buf[4096];
-  va_list a;
-  va_start(a, f);
-  std::vsnprintf(buf, sizeof buf, f, a);
-  va_end(a);
-  return buf;
-}
+using core::Fmt;
 
 IZAMDatabase* ServerOf(_CSysMngDB* mng) {
   _CSysDB* sys = nullptr;
