@@ -7,27 +7,8 @@
 
 #include "win/types.h"
 
-// Handles. HGDIOBJ takes any of them, as with STRICT on Windows.
+// Handles (win/types.h). HGDIOBJ takes any of them, as with STRICT on Windows.
 using HGDIOBJ = void*;
-struct HDC__;
-using HDC = HDC__*;
-struct HPEN__;
-using HPEN = HPEN__*;
-struct HBRUSH__;
-using HBRUSH = HBRUSH__*;
-struct HFONT__;
-using HFONT = HFONT__*;
-struct HBITMAP__;
-using HBITMAP = HBITMAP__*;
-struct HRGN__;
-using HRGN = HRGN__*;
-struct HPALETTE__;
-using HPALETTE = HPALETTE__*;
-struct HENHMETAFILE__;
-using HENHMETAFILE = HENHMETAFILE__*;
-struct HICON__;
-using HICON = HICON__*;
-using HCURSOR = HICON;
 struct _IMAGELIST;
 using HIMAGELIST = _IMAGELIST*;
 using LPINT = INT*;

@@ -5,26 +5,6 @@
 
 #include "win/types.h"
 
-struct HMENU__;
-using HMENU = HMENU__*;
-struct HACCEL__;
-using HACCEL = HACCEL__*;
-struct HDC__;
-using HDC = HDC__*;
-struct HFONT__;
-using HFONT = HFONT__*;
-struct HBRUSH__;
-using HBRUSH = HBRUSH__*;
-struct HICON__;
-using HICON = HICON__*;
-using HCURSOR = HICON;
-struct HBITMAP__;
-using HBITMAP = HBITMAP__*;
-struct HRSRC__;
-using HRSRC = HRSRC__*;
-struct HRGN__;
-using HRGN = HRGN__*;
-
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
