@@ -17,18 +17,15 @@
 #include "_CSysSrvDB.h"
 #include "com/textconv.h"
 #include "src/CoreSettings.h"
+#include "wm_testcompany.h"
+#include "wm_testenv.h"
 
 namespace fs = std::filesystem;
 
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("wm-core-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "drives/c/data");
-    setenv("WAGEMONT_HOME", root_.c_str(), 1);
-    setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
+    root_ = wmtest::PrivateDataRoot("wm-core");
     corehook::Sleep = [](unsigned int) {};
     sys_.PutMngDBName("KKVR25MNGDB");
     sys_.PutSrvDBName("KKVR25SRVDB");
@@ -40,31 +37,12 @@ class CoreTest : public ::testing::Test {
     sys_.Close();
     fs::remove_all(root_);
   }
-  static std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
+  static std::string Detail() { return wmtest::Detail(); }
 
   // Model files and the management database, opened.
-  void MakeMng() {
-    ASSERT_EQ(CoreBuildModelFiles(&sys_, "C:\\model\\"), 0) << Detail();
-    _SDBINFO info{};
-    std::snprintf(info.dbName, sizeof info.dbName, "KKVR25MNGDB");
-    std::snprintf(info.dataLogical, sizeof info.dataLogical, "KKVR25MNGDB_dat");
-    std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\KKVR25MNGDB.mdf");
-    std::snprintf(info.logLogical, sizeof info.logLogical, "KKVR25MNGDB_log");
-    std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\KKVR25MNGDB.ldf");
-    ASSERT_EQ(mng_.CreateDB(&sys_, &info, "C:\\model\\", 1), 0) << Detail();
-    ASSERT_EQ(mng_.Open(&sys_), 0) << Detail();
-  }
+  void MakeMng() { wmtest::MakeMngDB(sys_, mng_); }
   // Company database n, created from the model and entered in the catalogue.
-  void MakeSrv(int n) {
-    _SDBINFO info{};
-    std::snprintf(info.dbName, sizeof info.dbName, "KKVR25SRVDB%03d", n);
-    std::snprintf(info.dataLogical, sizeof info.dataLogical, "KKVR25SRVDB%03d", n);
-    std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\KKVR25SRVDB%03d.mdf", n);
-    std::snprintf(info.logLogical, sizeof info.logLogical, "KKVR25SRVDB%03d_log", n);
-    std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\KKVR25SRVDB%03d.ldf", n);
-    _CSysSrvDB s;
-    ASSERT_EQ(s.CreateDB(&mng_, 0, &info, "C:\\model\\", "(local)", "sa", "adm", 1, 0), 0) << Detail();
-  }
+  void MakeSrv(int n) { wmtest::MakeSrvDB(mng_, n); }
   IZAMDatabase* Mng() {
     IZAMDatabase* d = nullptr;
     mng_.GetDataObject(&d);

@@ -20,20 +20,7 @@ namespace {
 
 // One row: every column 0, NULL or '' unless given.
 void Row(IZAMDatabase* db, const char* table, const std::map<std::string, std::string>& v) {
-  const dacr::TableDef* t = dacr::FindTable(table);
-  ASSERT_NE(t, nullptr) << table;
-  std::string cols, vals;
-  for (uint32_t i = 0; i < t->columnCount; ++i) {
-    const dacr::ColumnDef& c = t->columns[i];
-    auto it = v.find(c.name);
-    cols += std::string(i ? ", " : "") + t->table + "_" + c.name;
-    vals += i ? ", " : "";
-    vals += it != v.end() ? it->second
-            : c.kind == dacr::ColKind::Str ? "''"
-            : c.kind == dacr::ColKind::Date ? "NULL"
-                                             : "0";
-  }
-  db->Execute((std::string("INSERT INTO ") + table + " (" + cols + ") VALUES(" + vals + ")").c_str());
+  wmtest::InsertRow(db, table, v);
 }
 
 // The first 32-bit field at `at` of every element, then the block freed.

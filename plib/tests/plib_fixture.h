@@ -28,6 +28,10 @@
 #include <win/wndrc.h>
 #include <win/wndtest.h>
 
+#include "wm_testcompany.h"
+#include "wm_testenv.h"
+#include "wm_testwnd.h"
+
 namespace plibtest {
 
 // Never destroyed: the window system's own statics may be gone by the time
@@ -38,11 +42,7 @@ inline CWinApp& App() {
 }
 
 inline HINSTANCE CompileModule(const char* name, const std::string& rc) {
-  WmRcResult r;
-  WmRcOptions o;
-  o.fileName = "plib_test.rc";
-  EXPECT_TRUE(WmCompileRc(rc, o, r)) << r.error;
-  return WmRegisterModuleCopy(name, r.resources);
+  return wmtest::CompileModule(name, rc, "plib_test.rc");
 }
 
 inline std::string U8(const CString& s) { return wpcom::Cp932ToUtf8(s.GetString()); }
@@ -52,13 +52,7 @@ inline std::string U8(const char* s) { return wpcom::Cp932ToUtf8(s); }
 class Company {
  public:
   Company() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("wm-plib-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "drives/c/data");
-    setenv("WAGEMONT_HOME", root_.c_str(), 1);
-    setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
+    root_ = wmtest::PrivateDataRoot("wm-plib");
   }
   ~Company() {
     reader.reset();
@@ -67,31 +61,16 @@ class Company {
     sys_.Close();
     std::filesystem::remove_all(root_);
   }
-  static std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
+  static std::string Detail() { return wmtest::Detail(); }
 
   void Open() {
     sys_.PutMngDBName("KKVR25MNGDB");
     sys_.PutSrvDBName("KKVR25SRVDB");
     ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
-    ASSERT_EQ(CoreBuildModelFiles(&sys_, "C:\\model\\"), 0) << Detail();
-    _SDBINFO info{};
-    std::snprintf(info.dbName, sizeof info.dbName, "KKVR25MNGDB");
-    std::snprintf(info.dataLogical, sizeof info.dataLogical, "KKVR25MNGDB_dat");
-    std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\KKVR25MNGDB.mdf");
-    std::snprintf(info.logLogical, sizeof info.logLogical, "KKVR25MNGDB_log");
-    std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\KKVR25MNGDB.ldf");
-    ASSERT_EQ(mng_.CreateDB(&sys_, &info, "C:\\model\\", 1), 0) << Detail();
-    ASSERT_EQ(mng_.Open(&sys_), 0) << Detail();
-    _SDBINFO s{};
-    std::snprintf(s.dbName, sizeof s.dbName, "KKVR25SRVDB001");
-    std::snprintf(s.dataLogical, sizeof s.dataLogical, "KKVR25SRVDB001");
-    std::snprintf(s.dataPath, sizeof s.dataPath, "C:\\data\\KKVR25SRVDB001.mdf");
-    std::snprintf(s.logLogical, sizeof s.logLogical, "KKVR25SRVDB001_log");
-    std::snprintf(s.logPath, sizeof s.logPath, "C:\\data\\KKVR25SRVDB001.ldf");
-    {
-      _CSysSrvDB made;
-      ASSERT_EQ(made.CreateDB(&mng_, 0, &s, "C:\\model\\", "(local)", "sa", "adm", 1, 0), 0) << Detail();
-    }
+    wmtest::MakeMngDB(sys_, mng_);
+    if (::testing::Test::HasFatalFailure()) return;
+    wmtest::MakeSrvDB(mng_, 1);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();
     reader = std::make_unique<ClGeneric>(&mng_, &srv_);
   }
@@ -103,22 +82,7 @@ class Company {
   }
   // One row of a company table: every column 0, NULL or '' unless given
   // (values are SQL text, UTF-8).
-  void Row(const char* table, const std::map<std::string, std::string>& v) {
-    const dacr::TableDef* t = dacr::FindTable(table);
-    ASSERT_NE(t, nullptr) << table;
-    std::string cols, vals;
-    for (uint32_t i = 0; i < t->columnCount; ++i) {
-      const dacr::ColumnDef& c = t->columns[i];
-      auto it = v.find(c.name);
-      cols += std::string(i ? ", " : "") + t->table + "_" + c.name;
-      vals += i ? ", " : "";
-      vals += it != v.end()                    ? it->second
-              : c.kind == dacr::ColKind::Str  ? "''"
-              : c.kind == dacr::ColKind::Date ? "NULL"
-                                              : "0";
-    }
-    Srv()->Execute((std::string("INSERT INTO ") + table + " (" + cols + ") VALUES(" + vals + ")").c_str());
-  }
+  void Row(const char* table, const std::map<std::string, std::string>& v) { wmtest::InsertRow(Srv(), table, v); }
 
   std::unique_ptr<ClGeneric> reader;
 
@@ -130,24 +94,11 @@ class Company {
 };
 
 // A modeless dialog on CDialogSub, as module dialogs use it.
-class PullDialog : public CDialog, public CDialogSub {
+class PullDialog : public wmtest::LogDialog, public CDialogSub {
  public:
   explicit PullDialog(void* reader) : CDialogSub(reader) {}
-  HINSTANCE module = nullptr;
-  UINT id = 0;
   int initResult = -1;
-  struct Logged {
-    UINT msg;
-    WPARAM wParam;
-  };
-  std::vector<Logged> log;
 
-  BOOL Open(HINSTANCE m, UINT templateId, CWnd* owner = nullptr) {
-    module = m;
-    id = templateId;
-    AFX_MANAGE_RESOURCES use(m);
-    return Create(templateId, owner);
-  }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     initResult = InitDll(this, module, id, 1204, 1214, 1294, 1, 1, 1);
@@ -155,16 +106,6 @@ class PullDialog : public CDialog, public CDialogSub {
   }
   void OnOK() override { DialogKeyDown(13); }
   void OnCancel() override { DialogKeyDown(27); }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER && message < 0x8000) log.push_back({message, wParam});
-    return CDialog::WindowProc(message, wParam, lParam);
-  }
-  int Count(UINT m) const {
-    int n = 0;
-    for (auto& l : log) n += l.msg == m;
-    return n;
-  }
-  HWND Item(int ctl) const { return ::GetDlgItem(m_hWnd, ctl); }
 };
 
 }  // namespace plibtest

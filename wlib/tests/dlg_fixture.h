@@ -15,6 +15,8 @@
 #include <win/wndrc.h>
 #include <win/wndtest.h>
 
+#include "wm_testwnd.h"
+
 namespace dlgtest {
 
 inline CWinApp& App() {
@@ -25,18 +27,10 @@ inline CWinApp& App() {
 // Compiles the text into a module named `name`; fails the test on a
 // syntax error.
 inline HINSTANCE CompileModule(const char* name, const std::string& rc) {
-  WmRcResult r;
-  WmRcOptions o;
-  o.fileName = "wlib_test.rc";
-  EXPECT_TRUE(WmCompileRc(rc, o, r)) << r.error;
-  return WmRegisterModuleCopy(name, r.resources);
+  return wmtest::CompileModule(name, rc, "wlib_test.rc");
 }
 
-struct Logged {
-  UINT msg;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using wmtest::Logged;
 
 // Records every message at or above WM_USER (the private messages).
 class LogWnd : public CWnd {
@@ -63,24 +57,15 @@ class LogWnd : public CWnd {
 };
 
 // A modeless dialog whose keyboard model is CDlgSb, as module dialogs use it.
-class SbDialog : public CDialog {
+class SbDialog : public wmtest::LogDialog {
  public:
   CDlgSb sb;
-  HINSTANCE module = nullptr;
-  UINT id = 0;
   UINT funcMsg = 1204, pullMsg = 1214, checkMsg = 1294;
   short notifySelf = 1, notifyOwner = 1;
   int extended = 1;
   int initResult = -1;
-  std::vector<Logged> log;
   bool closed = false;
 
-  BOOL Open(HINSTANCE m, UINT templateId, CWnd* owner) {
-    module = m;
-    id = templateId;
-    AFX_MANAGE_RESOURCES use(m);
-    return Create(templateId, owner);
-  }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     initResult = sb.InitDll(this, module, id, funcMsg, pullMsg, checkMsg, notifySelf, notifyOwner, extended);
@@ -90,16 +75,6 @@ class SbDialog : public CDialog {
   void OnCancel() override {
     if (sb.DialogKeyDown(27)) closed = true;
   }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= WM_USER && message < 0x8000) log.push_back({message, wParam, lParam});
-    return CDialog::WindowProc(message, wParam, lParam);
-  }
-  int Count(UINT m) const {
-    int n = 0;
-    for (auto& l : log) n += l.msg == m;
-    return n;
-  }
-  HWND Item(int ctl) const { return ::GetDlgItem(m_hWnd, ctl); }
 };
 
 }  // namespace dlgtest

@@ -17,6 +17,8 @@
 #include <win/wndtest.h>
 #include <wlib/intermtrx.h>
 
+#include "wm_testwnd.h"
+
 namespace gridtest {
 
 enum : UINT { kRow = 1144, kChoice, kKey, kSel, kRight, kCell, kFocus = 1152, kPastEnd = 1153, kMore = 1160,
@@ -116,43 +118,9 @@ class Probe : public Base {
   int Line() const { return this->m_nLineHeight; }
 };
 
-// Compares a window with its reference image (WAGEMONT_UPDATE_REFS=1
-// writes the reference instead).
+// Compares a window with its reviewed reference image in testdata/wlib.
 inline void ExpectSnapshot(HWND hwnd, const std::string& name, double tolerance = 0.01) {
-  const std::string ref = std::string(WM_TESTDATA) + "/wlib/" + name + ".png";
-  const std::string out = "/tmp/wlib_" + name + ".png";
-  ASSERT_TRUE(wp::SnapshotWindow(hwnd, out.c_str()));
-  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  if (upd && *upd == '1') {
-    ASSERT_TRUE(wp::SnapshotWindow(hwnd, ref.c_str()));
-    return;
-  }
-  HBITMAP a = wp::LoadImageFile(out.c_str()), b = wp::LoadImageFile(ref.c_str());
-  ASSERT_TRUE(a) << out;
-  ASSERT_TRUE(b) << "missing reference " << ref;
-  BITMAP ba{}, bb{};
-  GetObject(a, sizeof ba, &ba);
-  GetObject(b, sizeof bb, &bb);
-  ASSERT_EQ(ba.bmWidth, bb.bmWidth);
-  ASSERT_EQ(ba.bmHeight, bb.bmHeight);
-  HDC da = CreateCompatibleDC(nullptr), db = CreateCompatibleDC(nullptr);
-  SelectObject(da, a);
-  SelectObject(db, b);
-  long differ = 0;
-  for (int y = 0; y < ba.bmHeight; ++y)
-    for (int x = 0; x < ba.bmWidth; ++x) {
-      COLORREF p = GetPixel(da, x, y), q = GetPixel(db, x, y);
-      int d = std::abs(static_cast<int>(GetRValue(p)) - GetRValue(q)) +
-              std::abs(static_cast<int>(GetGValue(p)) - GetGValue(q)) +
-              std::abs(static_cast<int>(GetBValue(p)) - GetBValue(q));
-      if (d > 60) ++differ;
-    }
-  DeleteDC(da);
-  DeleteDC(db);
-  DeleteObject(a);
-  DeleteObject(b);
-  double share = static_cast<double>(differ) / (static_cast<double>(ba.bmWidth) * ba.bmHeight);
-  EXPECT_LE(share, tolerance) << name << ": " << differ << " pixels differ; see " << out;
+  wmtest::ExpectSnapshot(hwnd, "wlib", name, tolerance);
 }
 
 }  // namespace gridtest

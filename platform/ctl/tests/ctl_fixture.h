@@ -16,6 +16,7 @@
 #include "win/ctl.h"
 #include "win/wnd.h"
 #include "win/wndtest.h"
+#include "wm_testwnd.h"
 
 namespace ctltest {
 
@@ -140,44 +141,9 @@ class Template {
   WORD count_ = 0;
 };
 
-// Compares a window with its reference image: the share of pixels whose
-// colour differs by more than a small step must stay under the tolerance
-// (font rasterising differs slightly between machines). With
-// WAGEMONT_UPDATE_REFS=1 the reference is (re)written instead.
+// Compares a window with its reviewed reference image in testdata/ctl.
 inline void ExpectSnapshot(HWND hwnd, const std::string& name, double tolerance = 0.01) {
-  const std::string ref = std::string(WM_TESTDATA) + "/ctl/" + name + ".png";
-  const std::string out = "/tmp/ctl_" + name + ".png";
-  ASSERT_TRUE(wp::SnapshotWindow(hwnd, out.c_str()));
-  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  if (upd && *upd == '1') {
-    ASSERT_TRUE(wp::SnapshotWindow(hwnd, ref.c_str()));
-    return;
-  }
-  HBITMAP a = wp::LoadImageFile(out.c_str()), b = wp::LoadImageFile(ref.c_str());
-  ASSERT_TRUE(a) << out;
-  ASSERT_TRUE(b) << "missing reference " << ref;
-  BITMAP ba{}, bb{};
-  GetObject(a, sizeof ba, &ba);
-  GetObject(b, sizeof bb, &bb);
-  ASSERT_EQ(ba.bmWidth, bb.bmWidth);
-  ASSERT_EQ(ba.bmHeight, bb.bmHeight);
-  HDC da = CreateCompatibleDC(nullptr), db = CreateCompatibleDC(nullptr);
-  SelectObject(da, a);
-  SelectObject(db, b);
-  long differ = 0;
-  for (int y = 0; y < ba.bmHeight; ++y)
-    for (int x = 0; x < ba.bmWidth; ++x) {
-      COLORREF p = GetPixel(da, x, y), q = GetPixel(db, x, y);
-      int d = std::abs(static_cast<int>(GetRValue(p)) - GetRValue(q)) + std::abs(static_cast<int>(GetGValue(p)) - GetGValue(q)) +
-              std::abs(static_cast<int>(GetBValue(p)) - GetBValue(q));
-      if (d > 60) ++differ;
-    }
-  DeleteDC(da);
-  DeleteDC(db);
-  DeleteObject(a);
-  DeleteObject(b);
-  double share = static_cast<double>(differ) / (static_cast<double>(ba.bmWidth) * ba.bmHeight);
-  EXPECT_LE(share, tolerance) << name << ": " << differ << " pixels differ; see " << out;
+  wmtest::ExpectSnapshot(hwnd, "ctl", name, tolerance);
 }
 
 }  // namespace ctltest

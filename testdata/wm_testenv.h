@@ -1,0 +1,28 @@
+// What every test executable may share: a private data root per test
+// process and test, so that tests never meet each other's databases.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace wmtest {
+
+// A fresh, empty data root named after the process and the running test,
+// with the C: drive's data folder, made the program's data root; the
+// instance administrator's password is "adm".
+inline std::filesystem::path PrivateDataRoot(const std::string& prefix) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      (prefix + "-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "drives/c/data");
+  setenv("WAGEMONT_HOME", root.c_str(), 1);
+  setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
+  return root;
+}
+
+}  // namespace wmtest

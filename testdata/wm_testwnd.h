@@ -1,0 +1,105 @@
+// What the window tests share: comparison with the reviewed reference
+// images, dialog templates compiled from .rc text at run time, and a
+// modeless dialog that logs the private messages it receives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gdi/gdi.h"
+#include "gdi/window.h"
+#include "win/afxwnd.h"
+#include "win/ctl.h"
+#include "win/wndrc.h"
+
+namespace wmtest {
+
+// Compares a window with its reference image in testdata/<folder>: the
+// share of pixels whose colour differs by more than a small step must stay
+// under the tolerance (font rasterising differs slightly between machines).
+// With WAGEMONT_UPDATE_REFS=1 the reference is (re)written instead. The
+// window's own image is left in /tmp/<folder>_<name>.png.
+inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::string& name, double tolerance) {
+  const std::string ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
+  const std::string out = "/tmp/" + folder + "_" + name + ".png";
+  ASSERT_TRUE(wp::SnapshotWindow(hwnd, out.c_str()));
+  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
+  if (upd && *upd == '1') {
+    ASSERT_TRUE(wp::SnapshotWindow(hwnd, ref.c_str()));
+    return;
+  }
+  HBITMAP a = wp::LoadImageFile(out.c_str()), b = wp::LoadImageFile(ref.c_str());
+  ASSERT_TRUE(a) << out;
+  ASSERT_TRUE(b) << "missing reference " << ref;
+  BITMAP ba{}, bb{};
+  GetObject(a, sizeof ba, &ba);
+  GetObject(b, sizeof bb, &bb);
+  ASSERT_EQ(ba.bmWidth, bb.bmWidth);
+  ASSERT_EQ(ba.bmHeight, bb.bmHeight);
+  HDC da = CreateCompatibleDC(nullptr), db = CreateCompatibleDC(nullptr);
+  SelectObject(da, a);
+  SelectObject(db, b);
+  long differ = 0;
+  for (int y = 0; y < ba.bmHeight; ++y)
+    for (int x = 0; x < ba.bmWidth; ++x) {
+      COLORREF p = GetPixel(da, x, y), q = GetPixel(db, x, y);
+      int d = std::abs(static_cast<int>(GetRValue(p)) - GetRValue(q)) +
+              std::abs(static_cast<int>(GetGValue(p)) - GetGValue(q)) +
+              std::abs(static_cast<int>(GetBValue(p)) - GetBValue(q));
+      if (d > 60) ++differ;
+    }
+  DeleteDC(da);
+  DeleteDC(db);
+  DeleteObject(a);
+  DeleteObject(b);
+  double share = static_cast<double>(differ) / (static_cast<double>(ba.bmWidth) * ba.bmHeight);
+  EXPECT_LE(share, tolerance) << name << ": " << differ << " pixels differ; see " << out;
+}
+
+
+// Compiles the text into a module named `name`; fails the test on a
+// syntax error, which names `fileName`.
+inline HINSTANCE CompileModule(const char* name, const std::string& rc, const char* fileName) {
+  WmRcResult r;
+  WmRcOptions o;
+  o.fileName = fileName;
+  EXPECT_TRUE(WmCompileRc(rc, o, r)) << r.error;
+  return WmRegisterModuleCopy(name, r.resources);
+}
+
+struct Logged {
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// A modeless dialog from a module's template that logs every message from
+// WM_USER up to the application range (the private messages).
+class LogDialog : public CDialog {
+ public:
+  HINSTANCE module = nullptr;
+  UINT id = 0;
+  std::vector<Logged> log;
+
+  BOOL Open(HINSTANCE m, UINT templateId, CWnd* owner = nullptr) {
+    module = m;
+    id = templateId;
+    AFX_MANAGE_RESOURCES use(m);
+    return Create(templateId, owner);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_USER && message < 0x8000) log.push_back({message, wParam, lParam});
+    return CDialog::WindowProc(message, wParam, lParam);
+  }
+  int Count(UINT m) const {
+    int n = 0;
+    for (auto& l : log) n += l.msg == m;
+    return n;
+  }
+  HWND Item(int ctl) const { return ::GetDlgItem(m_hWnd, ctl); }
+};
+
+}  // namespace wmtest
