@@ -169,7 +169,8 @@ void ClListCtrlSub::Paint(CDC* dc) {
   GetClientRect(&client);
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(client.left, client.top + h, client.right, client.bottom);
-  CFont* old = m_pFont ? dc->SelectObject(m_pFont) : nullptr;
+  CFont* font = m_pFont ? m_pFont : GetFont();
+  CFont* old = font ? dc->SelectObject(font) : nullptr;
 
   CRect row = first;
   const bool extended = row.right < client.right;

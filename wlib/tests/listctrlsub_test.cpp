@@ -11,6 +11,7 @@
 #include <gdi/afxgdi.h>
 #include <gdi/window.h>
 #include <win/ctl.h>
+#include <win/wnddrv.h>
 #include <win/wndtest.h>
 
 #include "dlg_fixture.h"
@@ -50,7 +51,7 @@ class ListCtrlSubTest : public ::testing::Test {
     StLISTCTRLCOLOR c{kEven, kOdd, kV, kH, kFocus};
     list_.SetParam(gridtest::GridFont(), &c, allowResize, const_cast<char*>(align));
     HWND h = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0,
-                            300, 0, owner_.m_hWnd, reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+                            300, 240, owner_.m_hWnd, reinterpret_cast<HMENU>(1001), nullptr, nullptr);
     ASSERT_TRUE(h);
     ASSERT_TRUE(list_.SubclassWindow(h));
     list_.InsertColumn(0, "コード", LVCFMT_LEFT, 60);
@@ -279,6 +280,34 @@ TEST_F(ListCtrlSubTest, HeaderDividerResizesOnlyWhenAllowed) {
     }
     list_.DestroyWindow();
   }
+}
+
+// Only a cell too narrow for its text shows it as a tip.
+TEST_F(ListCtrlSubTest, TipShowsTheTextOfANarrowCellOnly) {
+  if (!Registered(TOOLTIPS_CLASS)) GTEST_SKIP() << "the tooltip control is not registered yet";
+  Make(3);
+  list_.SetColumnWidth(2, 40);  // "山田 太郎" needs more
+  Pump();
+  HWND tip = FindWindow(TOOLTIPS_CLASS, nullptr);
+  ASSERT_TRUE(tip);
+  CRect first;
+  list_.GetItemRect(0, &first, LVIR_BOUNDS);
+  auto rest = [&](int x, int y) {
+    POINT p{x, y};
+    list_.ClientToScreen(&p);
+    WmInputMouse(WM_MOUSEMOVE, p, 0);
+    Pump();
+    p.x += 1;
+    WmInputMouse(WM_MOUSEMOVE, p, 0);
+    Pump();
+    drv_.Advance(1500);
+    return IsWindowVisible(tip) != FALSE;
+  };
+  const int y = first.top + row_ / 2;
+  EXPECT_TRUE(rest(60 + 90 + 15, y)) << "narrow name cell";
+  EXPECT_FALSE(rest(20, y + row_)) << "a code that fits";
+  EXPECT_TRUE(rest(60 + 90 + 15, y + 2 * row_)) << "another narrow cell";
+  EXPECT_FALSE(rest(100, first.top + 8 * row_)) << "below the items";
 }
 
 TEST_F(ListCtrlSubTest, Snapshot) {
