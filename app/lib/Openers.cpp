@@ -1,0 +1,777 @@
+// The screen openers: one row per function code with its kind, closing,
+// conflict list, title suffix and records; the steps every opener runs.
+#include "Openers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CChildWinInfo.h"
+#include "ClF21Mgr.h"
+#include "ClDataAcr.h"
+#include "ClEnvMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClMenuMgr.h"
+#include "ClMsgMgr.h"
+#include "MainFrm.h"
+#include "OutsideModules.h"
+#include "SearchAddon.h"
+#include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "db/zamdb.h"
+#include "win/afxwnd.h"
+#include "win/oledate.h"
+#include "win/process.h"
+
+long AppNewData(ClMainFrame* frame);
+
+namespace openers {
+namespace {
+
+constexpr long kStyle = 0x40CF0000;
+constexpr UINT kYearEndKind = 1926;
+
+enum Rec {
+  kNone,
+  kStart,          // 10100
+  kStartMN,        // 10100, also the My Number log
+  kStartEnd,       // 10100 and 10200 around a dialog
+  kStartEndMN,
+  kPay10101,       // after the window: pay group, 10101
+  kPay10100,       // after the window: pay group read, 10100
+  kPay10105,       // before the window: pay group, 10105
+  kBonus10102,     // after the window: bonus, 10102
+  kBonus10100,
+  kYear10103,      // after the window: year-end, 10103
+  kYear10103MN,
+  kYear19120,      // after the window: year-end and company, 19120 and 10100 +MN
+  kTime10104,      // after the window: time-card months, 10104
+  kReminderOnly,   // bonus entry: no record
+};
+
+// Closings: 0 none, 'A' all, 'B' all but the direct menu, 'C' all but the
+// two menus, 'c' C unless the screen is open, 'M' the menus, 'I' import
+// (C, then M unless a company is chosen and data exist).
+struct Row {
+  long code;
+  char kind;  // 'W' window, 'D' dialog or sheet, 'X' a function of its own
+  char closing;
+  std::vector<long> list;
+  int suffix;  // -1 none
+  Rec rec;
+  bool noDataFile;
+  long reg;           // registry slot
+  const char* issue;  // the subsystem that builds a screen of this system
+};
+
+#define BASE 2100, 2130, 1140
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      {1010, 'D', 'A', {}, -1, kNone, true, 0, nullptr},
+      {1020, 'W', 0, {}, -1, kStart, true, 1020, nullptr},
+      {1030, 'D', 'I', {}, -1, kStartEnd, true, 0, nullptr},
+      {1040, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
+      {1050, 'D', 'M', {}, -1, kStartEndMN, false, 0, nullptr},
+      {1060, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
+      {1070, 'D', 'A', {}, -1, kStartEnd, true, 0, nullptr},
+      {1080, 'D', 'A', {}, -1, kNone, true, 0, nullptr},
+      {1090, 'D', 'A', {}, -1, kStartEnd, false, 0, nullptr},
+      {1130, 'D', 0, {}, -1, kStartEnd, false, 0, nullptr},
+      {1140, 'W', 'c', {}, -1, kStartMN, false, 1140, nullptr},
+      {2010, 'D', 'B', {}, -1, kStartEndMN, false, 0, nullptr},
+      {2020, 'D', 0, {2030, 2100, 2110, 3020, 3030, 3080, 4020, 4030, 5020, 6010, 6020, 2130, 14070, 1140}, -1,
+       kStartEnd, false, 0, nullptr},
+      {2030, 'W', 0, {2050, 2100, 2120, 3020, 3030, 4020, 4030, 9050, 9060, 2130, 1140}, -1, kStart, false, 2030, nullptr},
+      {2040, 'W', 0, {2050, 2100, 2120, 3020, 3030, 3070, 3080, 4020, 4030, 4060, 2130, 1140}, -1, kStart, false, 2040,
+       nullptr},
+      {2050, 'W', 0, {2030, 2040, 2100, 2120, 3020, 3030, 3070, 3080, 4020, 4030, 4060, 2130, 1140}, -1, kStart, false,
+       2050, nullptr},
+      {2060, 'W', 0, {2100, 2130, 13010, 1140}, -1, kStart, false, 2060, nullptr},
+      {2070, 'W', 0, {13110, 2100, 2130, 13010, 13040, 13080, 13090, 1140}, -1, kStart, false, 2070, nullptr},
+      {2080, 'W', 0, {2100, 3020, 3030, 3040, 4020, 4030, 4040, 5040, 9050, 9060, 2130, 1140}, -1, kStart, false, 2080,
+       nullptr},
+      {2090, 'W', 0, {BASE}, -1, kStart, false, 2090, nullptr},
+      {2100, 'W', 'c', {}, -1, kStartMN, false, 2100, nullptr},
+      {2110, 'W', 0, {2100, 3020, 3030, 6010, 6020, 2130, 1140}, -1, kStart, false, 2110, nullptr},
+      // The payslip layout is a document of the settings module; its
+      // stand-in is a registered window.
+      {2120, 'W', 0, {2030, 2040, 2050, 1140}, -1, kStart, false, 2120, nullptr},
+      {2130, 'W', 'c', {}, -1, kStartMN, false, 2130, nullptr},
+      {2140, 'D', 'C', {}, -1, kStartEnd, false, 0, nullptr},
+      {3020, 'W', 0, {2030, 2040, 2050, 2080, 2100, 2110, 3070, 3080, 4020, 4030, 4060, 5020, 6010, 6020, 9030, 9050, 2130, 1140},
+       0, kPay10105, false, 3020, nullptr},
+      {3030, 'W', 0, {2030, 2040, 2050, 2080, 2100, 2110, 3070, 3080, 4020, 4030, 4060, 5020, 6010, 6020, 9030, 9050, 2130, 1140},
+       0, kPay10105, false, 3030, nullptr},
+      {3040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kPay10101, false, 3040, nullptr},
+      {3050, 'W', 0, {BASE}, -1, kPay10101, false, 3050, nullptr},
+      {3060, 'W', 0, {BASE}, -1, kPay10101, false, 3060, nullptr},
+      {3070, 'W', 0, {2040, 2050, 2100, 3020, 3030, 5020, 9050, 2130, 1140}, -1, kPay10101, false, 3070, nullptr},
+      {3080, 'W', 0, {2040, 2050, 2100, 3020, 3030, 4060, 6010, 6020, 2130, 1140}, -1, kPay10101, false, 3080, nullptr},
+      {3090, 'W', 0, {BASE}, -1, kPay10100, false, 3090, nullptr},
+      {3100, 'D', 0, {BASE}, -1, kStartEnd, false, 0, nullptr},
+      {4010, 'D', 0, {2030, 2100, 4020, 4030, 4040, 4050, 4060, 2130, 1140}, -1, kStartEnd, false, 0,
+       "bonus settings and ledger-form entry (subsystem 11, R010)"},
+      {4020, 'W', 0, {2030, 2040, 2050, 2080, 2100, 3020, 3030, 4060, 5020, 9030, 9060, 2130, 1140}, 1, kReminderOnly,
+       false, 4020, "bonus settings and ledger-form entry (subsystem 11, R025)"},
+      {4030, 'W', 0, {2030, 2040, 2050, 2080, 2100, 3020, 3030, 4060, 5020, 9030, 9060, 2130, 1140}, 1, kReminderOnly,
+       false, 4030, "bonus list-form entry (subsystem 12, R030)"},
+      {4040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kBonus10102, false, 4040,
+       "bonus transfer list, denomination table and simulation (subsystem 13, R040)"},
+      {4050, 'W', 0, {BASE}, -1, kBonus10102, false, 4050,
+       "bonus transfer list, denomination table and simulation (subsystem 13, R050)"},
+      {4060, 'W', 0, {2040, 2050, 2100, 3020, 3030, 3080, 4020, 4030, 5020, 6010, 6020, 2130, 1140}, -1, kBonus10100,
+       false, 4060, "bonus transfer list, denomination table and simulation (subsystem 13, R060)"},
+      {5010, 'D', 0, {2100, 4020, 4030, 5020, 5040, 5050, 5030, 5070, 5080, 5090, 5100, 5110, 2130, 1140}, -1, kStartEnd,
+       false, 0, nullptr},
+      {5014, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
+      {5016, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
+      {5018, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
+      {5020, 'W', 0, {2100, 3020, 3030, 3070, 4020, 4030, 9050, 9060, 2130, 1140}, 2, kYear19120, false, 5020, nullptr},
+      {5030, 'W', 0, {BASE}, -1, kYear10103, false, 5030, nullptr},
+      {5040, 'W', 0, {2080, 2100, 2130, 1140}, -1, kYear10103, false, 5040, nullptr},
+      {5050, 'W', 0, {BASE}, -1, kYear10103, false, 5050, nullptr},
+      {5070, 'W', 0, {2100, 2130, 13010, 1140}, 2, kYear10103, false, 5070, nullptr},
+      {5080, 'W', 0, {BASE}, 2, kYear10103MN, false, 5080, nullptr},
+      {5090, 'W', 0, {BASE}, -1, kYear10103MN, false, 5090, nullptr},
+      {5100, 'W', 0, {BASE}, -1, kYear10103MN, false, 5100, nullptr},
+      {5110, 'W', 0, {BASE}, -1, kYear10103, false, 5110, nullptr},
+      {5120, 'X', 0, {}, -1, kStart, false, 0, nullptr},
+      {6010, 'W', 0, {2100, 2110, 3020, 3030, 3080, 4060, 6020, 2130, 1140}, -1, kStart, false, 6010, nullptr},
+      {6020, 'W', 0, {2100, 2110, 3020, 3030, 3080, 4060, 6010, 2130, 1140}, -1, kStart, false, 6020, nullptr},
+      {6030, 'W', 0, {BASE}, -1, kStart, false, 6030, nullptr},
+      {6040, 'W', 0, {BASE}, -1, kStart, false, 6040, nullptr},
+      {6050, 'W', 0, {BASE}, -1, kStart, false, 6050, nullptr},
+      {6060, 'W', 0, {BASE}, -1, kStart, false, 6060, nullptr},
+      {6070, 'W', 0, {BASE}, -1, kStart, false, 6070, nullptr},
+      {6080, 'W', 0, {BASE}, -1, kStart, false, 6080, nullptr},
+      {7010, 'W', 0, {BASE}, -1, kStart, false, 7010, "labour insurance (subsystem 25, L010)"},
+      {7020, 'W', 0, {BASE}, -1, kStart, false, 7020, "labour insurance (subsystem 25, L020)"},
+      {7030, 'W', 0, {BASE}, -1, kStart, false, 7030, "labour insurance (subsystem 25, L030)"},
+      {8010, 'W', 0, {BASE}, -1, kStart, false, 8010, "tax payment slips and electronic tax filing (subsystem 23, K010)"},
+      {8020, 'W', 0, {BASE}, -1, kStart, false, 8020, "salary and bonus tally tables (subsystem 21, K020)"},
+      {8030, 'W', 0, {BASE}, -1, kStart, false, 8030, "salary and bonus tally tables (subsystem 21, K030)"},
+      {8050, 'W', 0, {BASE}, -1, kStart, false, 8050, "wage ledger, annual pay list and employee roster (subsystem 22, K050)"},
+      {8060, 'W', 0, {BASE}, -1, kStart, false, 8060, "wage ledger, annual pay list and employee roster (subsystem 22, K060)"},
+      {8070, 'W', 0, {BASE}, -1, kStart, false, 8070, "wage ledger, annual pay list and employee roster (subsystem 22, K070)"},
+      {8090, 'D', 'C', {}, -1, kNone, false, 0, "tax payment slips and electronic tax filing (subsystem 23, K090)"},
+      {9020, 'D', 'C', {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T020)"},
+      {9030, 'W', 0, {2100, 3020, 3030, 4020, 4030, 9050, 9060, 2130, 1140}, -1, kStart, false, 9030,
+       "accounting journal export and calculation tables (subsystem 28, T100)"},
+      {9040, 'D', 0, {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T040)"},
+      {9050, 'W', 0, {2050, 2080, 2100, 3020, 3030, 3070, 5020, 9030, 2130, 1140}, -1, kStart, false, 9050,
+       "past payroll ledger input (subsystem 29, T050)"},
+      {9060, 'W', 0, {2050, 2080, 2100, 4020, 4030, 5020, 9030, 2130, 1140}, -1, kStart, false, 9060,
+       "past bonus ledger input (subsystem 30, T060)"},
+      {9070, 'X', 0, {}, -1, kNone, false, 0, nullptr},
+      {9080, 'D', 0, {2050, 2080, 2100, 3020, 3030, 3070, 5020, 9030, 2130, 1140, 2030, 2040, 4060, 9060, 5070, 5080, 4020, 4030, 9050},
+       -1, kStartEnd, false, 0, "electronic payslip distribution (subsystem 31, T070)"},
+      {9110, 'D', 0, {}, -1, kStartEnd, false, 0, "accounting journal export and calculation tables (subsystem 28, T110)"},
+      {10010, 'X', 'C', {}, -1, kNone, false, 0,
+       "online update (subsystem 1: the RefreshInit and RefreshExec components are not on this machine)"},
+      {13010, 'W', 0, {13100, 13110, 2060, 2070, 2100, 2130, 13040, 13080, 13090, 14010, 14030, 14040, 14070, 5070, 1140},
+       -1, kStartMN, false, 13010, "personnel records: window, grid and dialogs (subsystems 17 and 18, J010)"},
+      {13040, 'W', 0, {13100, 13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13040,
+       "personnel certificates, lists and analyses (subsystem 20, J040)"},
+      {13050, 'D', 0, {}, -1, kStartEnd, false, 0, "personnel certificates, lists and analyses (subsystem 20, J050)"},
+      {13080, 'W', 0, {13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13080,
+       "personnel certificates, lists and analyses (subsystem 20, J080)"},
+      {13090, 'W', 0, {13110, 2070, 2100, 2130, 13010, 1140}, -1, kStart, false, 13090,
+       "personnel certificates, lists and analyses (subsystem 20, J090)"},
+      {13100, 'W', 0, {2100, 2130, 13010, 13040, 14010, 14030, 14040, 14070, 1140}, -1, kStart, false, 13100,
+       "work groups and history-item settings (subsystem 19, J100)"},
+      {13110, 'W', 0, {2070, 2100, 2130, 13010, 13040, 13080, 1140}, -1, kStart, false, 13110,
+       "work groups and history-item settings (subsystem 19, J110)"},
+      {14010, 'W', 0, {13100, 2100, 2130, 13010, 14040, 14070, 1140}, -1, kStart, false, 14010,
+       "work calendars and duty schedules (subsystem 15, D010)"},
+      {14030, 'W', 0, {13010, 2100, 2130, 1140}, -1, kStart, false, 14030, "planned and actual hours (subsystem 16, D030)"},
+      {14040, 'W', 0, {13100, 2100, 2130, 13010, 14010, 14070, 1140}, -1, kTime10104, false, 14040,
+       "work calendars and duty schedules (subsystem 15, D040)"},
+      {14060, 'D', 0, {13100, 2100, 2130, 13010, 14070, 1140}, -1, kStartEnd, false, 0,
+       "time cards and time-recorder import (subsystem 14, D060)"},
+      {14070, 'W', 0, {13100, 2100, 2130, 13010, 14010, 14040, 1140}, -1, kTime10104, false, 14070,
+       "time cards and time-recorder import (subsystem 14, D070)"},
+  };
+  return rows;
+}
+#undef BASE
+
+const Row* FindRow(long code) {
+  for (const Row& r : Rows())
+    if (r.code == code) return &r;
+  return nullptr;
+}
+
+// Navigation rows: function code, menu command, part-timer or resident-tax
+// command (0 none). 9080 has none.
+struct Nav {
+  long code;
+  UINT id, alt;
+};
+const Nav kNav[] = {
+    {1010, 32779, 0}, {1020, 32780, 0}, {1030, 32982, 0}, {1040, 32983, 0}, {1050, 32781, 0}, {1060, 32778, 0},
+    {1070, 32789, 0}, {1080, 32797, 0}, {1090, 32802, 0}, {2010, 32805, 0}, {2020, 32806, 0}, {2030, 32811, 0},
+    {2040, 32812, 0}, {2050, 32813, 0}, {2060, 32825, 0}, {2070, 32820, 0}, {2080, 32818, 0}, {2090, 32817, 0},
+    {2100, 32816, 0}, {2110, 32815, 0}, {2120, 32814, 0}, {2130, 32988, 32990}, {2140, 32989, 0}, {3020, 32832, 0},
+    {3030, 32833, 0}, {3040, 32834, 0}, {3050, 32835, 0}, {3060, 32836, 0}, {3070, 32837, 0}, {3080, 32838, 0},
+    {3090, 32839, 0}, {3100, 32984, 0}, {3120, 33035, 0}, {4010, 32840, 0}, {4020, 32867, 0}, {4030, 32868, 0},
+    {4040, 32843, 0}, {4050, 32846, 0}, {4060, 32847, 0}, {4070, 33036, 0}, {5010, 32848, 0}, {5020, 32850, 0},
+    {5014, 33021, 0}, {5016, 33022, 0}, {5018, 33034, 0}, {5040, 32852, 0}, {5050, 32853, 0}, {5030, 32854, 0},
+    {5070, 32858, 0}, {5080, 32857, 0}, {5090, 32856, 0}, {5100, 32855, 0}, {5110, 32894, 0}, {5120, 33028, 0},
+    {5130, 33037, 0}, {6010, 32859, 0}, {6020, 32860, 0}, {6060, 32861, 0}, {6030, 32862, 0}, {6040, 32863, 0},
+    {6050, 32864, 0}, {6070, 32865, 0}, {6080, 32985, 0}, {7010, 32958, 0}, {7020, 32890, 0}, {7030, 32891, 0},
+    {8010, 32869, 0}, {8020, 32870, 0}, {8030, 32871, 0}, {8050, 32873, 0}, {8060, 32874, 0}, {8070, 32875, 0},
+    {8090, 33020, 0}, {9020, 32878, 0}, {9070, 32879, 0}, {9040, 32880, 0}, {9050, 32881, 0}, {9060, 32882, 0},
+    {9030, 32886, 0}, {9110, 32960, 0}, {10010, 32991, 0}, {13010, 32995, 33009}, {13040, 32996, 0},
+    {13050, 32997, 33010}, {13080, 32998, 33011}, {13090, 32999, 0}, {13100, 32994, 33007}, {13110, 33002, 33008},
+    {14010, 33001, 33012}, {14030, 33003, 0}, {14040, 33004, 33013}, {14060, 33005, 33014}, {14070, 33006, 33015},
+    {1130, 33029, 0}, {1140, 33030, 0},
+};
+
+struct State {
+  std::map<long, WindowMaker> windows;
+  std::map<long, DialogRunner> dialogs;
+  DirectMenuOpener directMenu;
+  Navigator navigator;
+  int altMenu = 0;
+};
+State& St() {
+  static State s;
+  return s;
+}
+
+ClMsgMgr* Msg() { return ClMsgMgr::Instance(); }
+ClLogMgr* Log() { return ClLogMgr::Instance(); }
+
+// Live registered screens; kind 0 all, 1 all but the direct menu, 2 all but
+// both menus.
+int CountScreens(int kind) {
+  CChildWinInfo reg;
+  int n = 0;
+  for (short id : CChildWinInfo::RegisteredIds()) {
+    if (kind >= 1 && id == 1100) continue;
+    if (kind == 2 && id == 1110) continue;
+    if (reg.CheckChildWindow(id) == 1) ++n;
+  }
+  return n;
+}
+
+// Closes the listed screens with a sent WM_CLOSE; 0 when one stays open.
+int CloseListed(const std::vector<long>& codes) {
+  CChildWinInfo reg;
+  for (long c : codes) {
+    CMDIChildWnd* w = reg.GetWindowClassPnt(static_cast<short>(c));
+    if (!w || !::IsWindow(w->GetSafeHwnd())) continue;
+    HWND h = w->GetSafeHwnd();
+    ::SendMessage(h, WM_CLOSE, 0, 0);
+    if (::IsWindow(h)) return 0;
+    if (reg.GetWindowClassPnt(static_cast<short>(c)) == w) reg.SetWindowClassPnt(static_cast<short>(c), nullptr, 0);
+  }
+  return 1;
+}
+
+void ReopenDirectMenu(ClMainFrame* frame, int reopen) {
+  if (reopen == 1 && St().directMenu) St().directMenu(frame, nullptr);
+}
+
+CString Title(long code) {
+  long titleCode = (code == 5014 || code == 5016 || code == 5018) ? 5020 : code;
+  return ClMenuMgr::Instance()->GetAppName(titleCode);
+}
+
+// The pay group chosen in the frame's group combo.
+long ChosenGroup(ClMainFrame* frame) {
+  HWND combo = frame->GroupCombo();
+  LRESULT sel = combo ? ::SendMessage(combo, CB_GETCURSEL, 0, 0) : -1;
+  if (sel >= 0) return static_cast<long>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(sel), 0));
+  long group = 0, ym = 0, day = 0;
+  ClGyomuMgr::Instance()->GetPayYMD(&group, &ym, &day);
+  return group;
+}
+
+void MonthDay(double oleDate, long* month, long* day) {
+  *month = *day = 0;
+  if (oleDate <= 0) return;
+  COleDateTime t(oleDate);
+  *month = t.GetMonth();
+  *day = t.GetDay();
+}
+
+// Employees of the group employed at some time in its current pay month.
+int CountPeriodEmployees(long group, long ym) {
+  int y = static_cast<int>(ym / 100), m = static_cast<int>(ym % 100);
+  if (m < 1 || m > 12) return 0;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int last = kDays[m - 1] + (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0);
+  char first[16], end[16];
+  std::snprintf(first, sizeof first, "%04d-%02d-%02d", y, m, 1);
+  std::snprintf(end, sizeof end, "%04d-%02d-%02d", y, m, last);
+  char sql[640];
+  std::snprintf(sql, sizeof sql,
+                "SELECT SHEDT_ShainId FROM SHEDT WHERE SHEDT_GroupId IS NOT NULL AND SHEDT_GroupId = %ld AND "
+                "((SHEDT_NyushaYMD <= '%s' AND SHEDT_TaishokuYMD IS NULL) OR (SHEDT_NyushaYMD <= '%s' AND "
+                "SHEDT_TaishokuYMD >= '%s') OR (SHEDT_NyushaYMD IS NULL AND SHEDT_TaishokuYMD IS NULL) OR "
+                "(SHEDT_NyushaYMD IS NULL AND SHEDT_TaishokuYMD >= '%s'))",
+                group, end, end, first, first);
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  return acr.CreateRecordset(1, sql, bind, 1, sizeof bind, &rows) < 0 ? 0 : static_cast<int>(rows);
+}
+
+// The pay counters of a group as the start records need them.
+#pragma pack(push, 1)
+struct PayGroup {
+  char name[31];
+  int32_t payYM;
+  double closeDate, payDate;
+};
+#pragma pack(pop)
+long ReadPayGroup(long group, PayGroup* out) {
+  char sql[200];
+  std::snprintf(sql, sizeof sql,
+                "select PCNTT_GroupName, PCNTT_CurrentPayYM, PCNTT_CurrentCloseDate, PCNTT_CurrentPayDate from PCNTT "
+                "where PCNTT_GroupId = %ld",
+                group);
+  ZAMBINDINFO bind[] = {{0, DBTYPE_STR, 31}, {31, DBTYPE_I4, 4}, {35, DBTYPE_DATE, 8}, {43, DBTYPE_DATE, 8}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, sql, bind, 4, sizeof bind, &rows); r < 0) return r;
+  if (rows < 1) return 0;
+  if (long r = acr.GetRecordData(sizeof(PayGroup), reinterpret_cast<char*>(out), 1); r < 0) return r;
+  return 1;
+}
+
+// The records of a row; false when a read failed (the opener ends there).
+bool WriteRecords(ClMainFrame* frame, long code, Rec rec) {
+  ClLogMgr* log = Log();
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  switch (rec) {
+    case kNone:
+    case kReminderOnly:
+    case kStartEnd:
+    case kStartEndMN:
+      return true;
+    case kStart:
+      log->InsertLogData(code, 10100, 1, 0, 0);
+      return true;
+    case kStartMN:
+      log->InsertLogData(code, 10100, 1, 0, 0);
+      ClMnLogMgr::Instance()->InsertMnLogData(code, 10100, 1, 0, 0);
+      return true;
+    case kPay10101:
+    case kPay10100:
+    case kPay10105: {
+      PayGroup pc{};
+      long group = ChosenGroup(frame);
+      if (ReadPayGroup(group, &pc) <= 0) return false;
+      if (rec == kPay10100) {
+        log->InsertLogData(code, 10100, 1, 0, 0);
+        return true;
+      }
+      log->SetArray(pc.name);
+      log->SetArray(static_cast<long>(pc.payYM / 100));
+      log->SetArray(static_cast<long>(pc.payYM % 100));
+      if (rec == kPay10105) {
+        long m = 0, d = 0;
+        MonthDay(pc.payDate, &m, &d);
+        log->SetArray(m);
+        log->SetArray(d);
+        MonthDay(pc.closeDate, &m, &d);
+        log->SetArray(m);
+        log->SetArray(d);
+        log->SetArray(static_cast<long>(CountPeriodEmployees(group, pc.payYM)));
+      }
+      log->InsertLogData(code, rec == kPay10105 ? 10105 : 10101, 1, 0, 0);
+      return true;
+    }
+    case kBonus10102:
+    case kBonus10100: {
+      StBCNTINFO bc{};
+      if (g->GetBcntInfo(&bc) < 0) return false;
+      if (rec == kBonus10100) {
+        log->InsertLogData(code, 10100, 1, 0, 0);
+        return true;
+      }
+      log->SetArray(static_cast<long>(bc.CurrentBonusCount / 100));
+      log->SetArray(static_cast<long>(bc.CurrentBonusCount % 100));
+      log->InsertLogData(code, 10102, 1, 0, 0);
+      return true;
+    }
+    case kYear10103:
+    case kYear10103MN: {
+      StNCNTINFO nc{};
+      if (g->GetNcntInfo(&nc) < 0) return false;
+      log->SetArray(static_cast<long>(nc.CurrentAdjustYear));
+      log->InsertLogData(code, 10103, 1, 0, 0);
+      if (rec == kYear10103MN) ClMnLogMgr::Instance()->InsertMnLogData(code, 10100, 1, 0, 0);
+      return true;
+    }
+    case kYear19120: {
+      StNCNTINFO nc{};
+      if (g->GetNcntInfo(&nc) < 0) return false;
+      StCOMPINFO comp{};
+      if (g->GetCompInfo(&comp) < 0) return false;
+      static const char* const kType[] = {"", "給与年調", "賞与年調", "単独年調"};
+      static const char* const kPay[] = {"1月～12月", "12月～11月", "2月～1月"};
+      log->SetArray(static_cast<long>(nc.CurrentAdjustYear));
+      log->SetArray(comp.NenchoType >= 1 && comp.NenchoType <= 3 ? kType[comp.NenchoType] : "");
+      log->SetArray(comp.NenchoPayType >= 0 && comp.NenchoPayType <= 2 ? kPay[comp.NenchoPayType] : "");
+      log->InsertLogData(code, 19120, 1, 0, 0);
+      ClMnLogMgr::Instance()->InsertMnLogData(code, 10100, 1, 0, 0);
+      return true;
+    }
+    case kTime10104: {
+      long a = 0, b = 0;
+      if (ClGyomuMgr::Instance()->GetTCYM(&a, &b) != 0) return false;
+      log->SetArray(a / 100);
+      log->SetArray(a % 100);
+      log->SetArray(b / 100);
+      log->SetArray(b % 100);
+      log->InsertLogData(code, 10104, 1, 0, 0);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool DataFileMode() { return ClF21Mgr::Instance()->GetStartingMode() == 2; }
+
+// The year-end guide: the PDF of the program folder, or the chooser of a
+// program when none is associated.
+void OpenYearEndGuide() {
+  char folder[MAX_PATH] = {};
+  ClEnvMgr::Instance()->GetExePath(folder);
+  std::string file = std::string(folder) + "Wagemont２５年末調整Taskpilot.pdf";
+  auto r = reinterpret_cast<intptr_t>(ShellExecute(nullptr, "open", file.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED));
+  if (r == SE_ERR_NOASSOC || r == SE_ERR_ACCESSDENIED) {
+    // The document is one argument of its own, whatever its name holds.
+    std::string params = "shell32.dll,OpenAs_RunDLL \"" + file + "\"";
+    ShellExecute(nullptr, "open", "rundll32.exe", params.c_str(), nullptr, SW_SHOWNORMAL);
+  }
+  Log()->InsertLogData(5120, 10100, 1, 0, 0);
+}
+
+void DefaultMakers() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const Row& r : Rows()) {
+    if (!OutsideModuleOf(r.code)) continue;
+    if (r.kind == 'W') {
+      long reg = r.reg;
+      St().windows.emplace(r.code, [reg](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+        auto* w = new ClOutsideScreenWnd(ctx.code, reg);
+        if (!w->Create(ctx.title, ctx.style, frame)) {
+          delete w;
+          return nullptr;
+        }
+        return w;
+      });
+    } else if (r.kind == 'D' && r.code != 1010) {
+      St().dialogs.emplace(r.code, [](CWnd* parent, const OpenContext& ctx) {
+        return OutsideModuleNotice(parent, ctx.code, ctx.title);
+      });
+    }
+  }
+  // New data is this program's own dialog.
+  St().dialogs.emplace(1010, [](CWnd* parent, const OpenContext&) {
+    return AppNewData(dynamic_cast<ClMainFrame*>(parent));
+  });
+}
+
+}  // namespace
+
+void SetWindowMaker(long code, WindowMaker maker) {
+  DefaultMakers();
+  if (maker) St().windows[code] = std::move(maker);
+  else St().windows.erase(code);
+}
+void SetDialogRunner(long code, DialogRunner runner) {
+  DefaultMakers();
+  if (runner) St().dialogs[code] = std::move(runner);
+  else St().dialogs.erase(code);
+}
+void SetDirectMenuOpener(DirectMenuOpener opener) { St().directMenu = std::move(opener); }
+void SetNavigator(Navigator nav) { St().navigator = std::move(nav); }
+int AltMenuFlag() { return St().altMenu; }
+void SetAltMenuFlag(int flag) { St().altMenu = flag; }
+
+bool IsAvailable(long code) {
+  DefaultMakers();
+  if (code == 3110) return IsAvailable(2130);
+  if (code == 1100) return static_cast<bool>(St().directMenu);
+  if (code == 5120 || code == 9070) return true;
+  const Row* r = FindRow(code);
+  if (!r || r->kind == 'X') return false;
+  return r->kind == 'W' ? St().windows.count(code) > 0 : St().dialogs.count(code) > 0;
+}
+
+const char* PendingIssue(long code) {
+  if (IsAvailable(code)) return nullptr;
+  if (code == 1100) return "calendar menu and direct menu (subsystem 33)";
+  const Row* r = FindRow(code);
+  return r && r->issue ? r->issue : "no opener";
+}
+
+int CheckFunction(ClMainFrame* frame, long code) {
+  // The database state: the management connection must be there.
+  if (!_CDataMgr::Instance()->GetConnection(0)) {
+    Msg()->DispErrMsg(frame, -10100, 0, "");
+    return 0;
+  }
+  long permission = 0;
+  long r = ClMenuMgr::Instance()->CheckCode(code, &permission);
+  if (r < 0) {
+    Msg()->DispErrMsg(frame, r, 0, "");
+    return 0;
+  }
+  if (permission == 0) return 0;
+  ShowNavigation(code);
+  return 1;
+}
+
+void ShowNavigation(long code) {
+  for (const Nav& n : kNav) {
+    if (n.code != code) continue;
+    UINT id = St().altMenu == 1 && n.alt ? n.alt : n.id;
+    if (St().navigator) St().navigator(id);
+    St().altMenu = -1;
+    return;
+  }
+}
+
+int CheckConflictWindows(ClMainFrame* frame, long code, const long* list, int count) {
+  CChildWinInfo reg;
+  CString text;
+  std::vector<long> close;
+  CString title = ClMenuMgr::Instance()->GetAppName(code);
+  for (int i = 0; i < count; ++i) {
+    long c = list[i];
+    if (reg.CheckChildWindow(c) != 1) continue;
+    bool masters = code >= 2020 && code <= 2090 && code % 10 == 0;
+    if (c == 2100 && !masters) {
+      if (Msg()->DispNmlMsg(frame, 10705, nullptr, title.GetString()) == IDCANCEL) return 0;
+      CMDIChildWnd* w = reg.GetWindowClassPnt(2100);
+      if (w) ::SendMessage(w->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      return 1;
+    }
+    CString line;
+    line.Format("\t・%s\n", ClMenuMgr::Instance()->GetAppName(c).GetString());
+    text += line;
+    close.push_back(c);
+  }
+  if (close.empty()) return 1;
+  if (Msg()->DispNmlMsg(frame, 10703, nullptr, title.GetString(), text.GetString()) != IDOK) return 0;
+  return CloseListed(close);
+}
+
+int CloseByKind(ClMainFrame* frame, long code, char kind, int* reopen) {
+  CChildWinInfo reg;
+  CString title = Title(code);
+  if (reopen) *reopen = 0;
+  if (kind == 'A' || kind == 'B' || kind == 'C') {
+    int countKind = kind == 'A' ? 0 : kind == 'B' ? 1 : 2;
+    if (CountScreens(countKind) == 0) return 1;
+    if (Msg()->DispNmlMsg(frame, 10704, nullptr, title.GetString()) == IDCANCEL) return 0;
+    if (kind == 'A' && reopen) *reopen = reg.CheckChildWindow(1100) == 1 ? 1 : reg.CheckChildWindow(1110) == 1 ? 2 : 0;
+    static const long kNoKeep[] = {0};
+    static const long kKeepB[] = {1100, 0};
+    static const long kKeepC[] = {1100, 1110, 0};
+    const long* keep = kind == 'A' ? kNoKeep : kind == 'B' ? kKeepB : kKeepC;
+    return reg.AllCloseChildWindow(keep) ? 1 : 0;
+  }
+  if (kind == 'M') {
+    const char* name = nullptr;
+    long menuCode = 0;
+    if (reg.CheckChildWindow(1100) == 1) {
+      name = "ダイレクトメニュー";
+      menuCode = 1100;
+    } else if (reg.CheckChildWindow(1110) == 1) {
+      name = "カレンダーメニュー";
+      menuCode = 1110;
+    }
+    if (!name) return 1;
+    if (Msg()->DispNmlMsg(frame, 10706, nullptr, title.GetString(), name) == IDCANCEL) return 0;
+    if (reopen) *reopen = menuCode == 1100 ? 1 : 2;
+    return CloseListed({menuCode});
+  }
+  return 1;
+}
+
+namespace {
+
+// Runs the closing and the conflict list of a row; 1 go on.
+int Settle(ClMainFrame* frame, const Row& r, long code, int* reopen) {
+  CChildWinInfo reg;
+  switch (r.closing) {
+    case 'c':
+      if (r.reg && reg.CheckChildWindow(r.reg) == 1) break;
+      if (!CloseByKind(frame, code, 'C', reopen)) return 0;
+      break;
+    case 'I': {
+      if (!CloseByKind(frame, code, 'C', reopen)) return 0;
+      long state = static_cast<long>(frame->SendMessage(WMF_STATE));
+      bool chosen = state % 10 > 0, present = state / 100 % 10 > 0;
+      if (!(chosen && present) && !CloseByKind(frame, code, 'M', reopen)) return 0;
+      break;
+    }
+    case 0: break;
+    default:
+      if (!CloseByKind(frame, code, r.closing, reopen)) return 0;
+      break;
+  }
+  if (!r.list.empty()) return CheckConflictWindows(frame, code, r.list.data(), static_cast<int>(r.list.size()));
+  return 1;
+}
+
+void OpenWindow(ClMainFrame* frame, const Row& r, long code, const WINDOWPLACEMENT* placement, int variant,
+                int partTimer) {
+  CChildWinInfo reg;
+  if (code == 2120 && reg.CheckChildWindow(2120) == 1) {
+    // The layout screen is brought to the top as it is.
+    frame->ActivateScreen(reg.GetWindowClassPnt(2120));
+    return;
+  }
+  if (!Settle(frame, r, code, nullptr)) return;
+  CString title = Title(code);
+  if (r.suffix >= 0) {
+    CString suffix;
+    if (long s = frame->GetTitleSuffix(r.suffix, suffix); s < 0) {
+      Msg()->DispErrMsg(frame, s, 0, "");
+      return;
+    }
+    title += suffix;
+  }
+  if (r.rec == kPay10105 && !WriteRecords(frame, code, r.rec)) return;
+  CMDIChildWnd* w = reg.GetWindowClassPnt(static_cast<short>(r.reg));
+  bool reused = w && ::IsWindow(w->GetSafeHwnd());
+  if (!reused) {
+    OpenContext ctx{code, title.GetString(), kStyle, variant, partTimer};
+    w = St().windows[code](frame, ctx);
+    if (!w) return;
+  }
+  frame->PlaceOpenedScreen(w, placement, 0);
+  if (reused && r.reg == 5020) w->SendMessage(kYearEndKind, static_cast<WPARAM>(variant), 0);
+  reg.SetWindowClassPnt(static_cast<short>(r.reg), w, 0);
+  if (r.rec == kPay10105) return;
+  // Part-timer time screens write a plain start record.
+  WriteRecords(frame, code, partTimer && (code == 14040 || code == 14070) ? kStart
+                            : partTimer && code == 13010                ? kStart
+                                                                        : r.rec);
+}
+
+void OpenDialog(ClMainFrame* frame, const Row& r, long code, int variant, int partTimer, long logCode, int* result) {
+  int reopen = 0;
+  if (!Settle(frame, r, code, &reopen)) return;
+  CString title = Title(code);
+  OpenContext ctx{code, title.GetString(), kStyle, variant, partTimer};
+  bool ends = r.rec == kStartEnd || r.rec == kStartEndMN;
+  bool mn = r.rec == kStartEndMN;
+  if (ends || code == 1010 || code == 1080) {
+    Log()->InsertLogData(logCode, 10100, 1, 0, 0);
+    if (mn) ClMnLogMgr::Instance()->InsertMnLogData(logCode, 10100, 1, 0, 0);
+  }
+  bool hideSearch = code == 1030 && CFWLforKvr::Instance()->IsShown();
+  if (hideSearch) CFWLforKvr::Instance()->Hide(false);
+  long answer = St().dialogs[code](frame, ctx);
+  if (result) *result = static_cast<int>(answer);
+  if (hideSearch) {
+    CFWLforKvr::Instance()->Show(false);
+    if (CWnd* main = AfxGetMainWnd()) main->SetFocus();
+  }
+  if (ends) {
+    Log()->InsertLogData(logCode, 10200, 1, 0, 0);
+    if (mn) ClMnLogMgr::Instance()->InsertMnLogData(logCode, 10200, 1, 0, 0);
+  }
+  if (logCode != 130) ReopenDirectMenu(frame, reopen);
+}
+
+}  // namespace
+
+void Open(ClMainFrame* frame, long code, const WINDOWPLACEMENT* placement, int variant) {
+  if (!frame) return;
+  DefaultMakers();
+  if (code == 3110) {
+    St().altMenu = 1;
+    Open(frame, 2130, placement, 1);
+    return;
+  }
+  if (code == 1100) {
+    if (St().directMenu) St().directMenu(frame, placement);
+    return;
+  }
+  if (code == 1080) {
+    int closing = 0;
+    OpenRestore(frame, placement, &closing);
+    return;
+  }
+  const Row* r = FindRow(code);
+  if (!r || !IsAvailable(code)) return;
+  if (r->noDataFile && DataFileMode()) return;
+  if (!CheckFunction(frame, code)) return;
+  switch (r->kind) {
+    case 'W': OpenWindow(frame, *r, code, placement, variant, 0); break;
+    case 'D': OpenDialog(frame, *r, code, variant, 0, code, nullptr); break;
+    default:
+      if (code == 5120) OpenYearEndGuide();
+      if (code == 9070) Log()->ShowLog();
+      break;
+  }
+}
+
+void OpenPartTimer(ClMainFrame* frame, long code, const WINDOWPLACEMENT* placement) {
+  if (!frame || !IsAvailable(code)) return;
+  const Row* r = FindRow(code);
+  if (!r) return;
+  St().altMenu = 1;
+  if (!CheckFunction(frame, code)) return;
+  if (r->kind == 'D') {
+    OpenDialog(frame, *r, code, 0, 1, code, nullptr);
+    return;
+  }
+  if (code == 13010) {
+    Row copy = *r;
+    copy.list.erase(std::remove(copy.list.begin(), copy.list.end(), 5070L), copy.list.end());
+    OpenWindow(frame, copy, code, placement, 0, 1);
+    return;
+  }
+  OpenWindow(frame, *r, code, placement, 0, 1);
+}
+
+void OpenAtExit(ClMainFrame* frame, int kind, int cloudCopy) {
+  long code = kind == 0 ? 1070 : 1040;
+  const Row* r = FindRow(code);
+  if (!frame || !r || !IsAvailable(code)) return;
+  if (kind == 0 && DataFileMode()) return;
+  Row exitRow = *r;
+  if (kind == 0) exitRow.closing = 'A';
+  OpenDialog(frame, exitRow, code, cloudCopy, 0, 130, nullptr);
+}
+
+void OpenRestore(ClMainFrame* frame, const WINDOWPLACEMENT*, int* closing) {
+  if (closing) *closing = 0;
+  const Row* r = FindRow(1080);
+  if (!frame || !r || !IsAvailable(1080) || DataFileMode()) return;
+  if (!CheckFunction(frame, 1080)) return;
+  int reopen = 0;
+  if (!Settle(frame, *r, 1080, &reopen)) return;
+  CString title = Title(1080);
+  Log()->InsertLogData(1080, 10100, 1, 0, 0);
+  OpenContext ctx{1080, title.GetString(), kStyle, 0, 0};
+  // The stand-in restores nothing, so the program goes on.
+  St().dialogs[1080](frame, ctx);
+  ReopenDirectMenu(frame, reopen);
+}
+
+void Install() {
+  DefaultMakers();
+  ClMainFrame::SetOpener([](ClMainFrame* frame, long code, const WINDOWPLACEMENT* placement) -> long {
+    Open(frame, code, placement, code == 5014 ? 1 : code == 5016 ? 2 : code == 5018 ? 3 : 0);
+    return 0;
+  });
+}
+
+}  // namespace openers

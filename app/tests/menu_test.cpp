@@ -1,0 +1,495 @@
+// The menu command table and the screen openers: every command enabled
+// with something real behind it or disabled with its builder named, the
+// guarded routing, the conflict messages and closings, reuse, the start
+// records, the data-file mode, the search add-on and the help commands.
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AboutDlg.h"
+#include "AppFixture.h"
+#include "AppStart.h"
+#include "CChildWinInfo.h"
+#include "ClF21Mgr.h"
+#include "ClLogMgr.h"
+#include "ClMenuMgr.h"
+#include "MainFrm.h"
+#include "MenuCommands.h"
+#include "MenuTable.h"
+#include "Openers.h"
+#include "OutsideModules.h"
+#include "SearchAddon.h"
+#include "win/process.h"
+
+namespace {
+
+// A screen of a test: registered under its code, closing like a screen
+// unless told to keep itself open.
+class TestScreen : public CMDIChildWnd {
+ public:
+  TestScreen(long code, bool refuse) : m_code(code), m_refuse(refuse) {}
+  long m_code;
+  bool m_refuse;
+  int m_partTimer = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CLOSE) {
+      if (m_refuse) return 0;
+      AfxGetMainWnd()->SendMessage(WMF_SCREEN_CLOSING, reinterpret_cast<WPARAM>(m_hWnd), 0);
+      CChildWinInfo().SetWindowClassPnt(static_cast<short>(m_code), nullptr, 0);
+      DestroyWindow();
+      return 0;
+    }
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
+  }
+  void PostNcDestroy() override { delete this; }
+};
+
+using Record = std::vector<std::string>;
+
+class MenuTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(StartWithCompany(app_, driver_)) << Detail();
+    frame_ = AppMainFrame();
+    ASSERT_NE(frame_, nullptr);
+    openers::Install();
+    openers::SetDirectMenuOpener([this](ClMainFrame*, const WINDOWPLACEMENT*) { ++directMenuOpened_; });
+  }
+  void TearDown() override {
+    openers::SetDirectMenuOpener(nullptr);
+    CFWLforKvr::SetLoader(nullptr);
+    CFWLforKvr::Instance()->Free();
+    for (CMDIChildWnd* w : kept_) static_cast<TestScreen*>(w)->m_refuse = false;
+    ClMainFrame::SetOpener(nullptr);
+    frame_->SendMessage(WM_CLOSE);
+    driver_.Pump();
+    app_.ExitInstance();
+    AppTest::TearDown();
+  }
+  HWND Win(long code) const {
+    CMDIChildWnd* w = CChildWinInfo().GetWindowClassPnt(static_cast<short>(code));
+    return w && ::IsWindow(w->GetSafeHwnd()) ? w->GetSafeHwnd() : nullptr;
+  }
+  void Open(long code, int variant = 0) {
+    openers::Open(frame_, code, nullptr, variant);
+    driver_.Pump();
+  }
+  // A screen of a test registered under a code (the direct menu, say).
+  TestScreen* Fake(long code, bool refuse = false) {
+    auto* s = new TestScreen(code, refuse);
+    EXPECT_TRUE(s->Create(nullptr, "test", WS_CHILD | WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100}, frame_));
+    CChildWinInfo().SetWindowClassPnt(static_cast<short>(code), s, 0);
+    if (refuse) kept_.push_back(s);
+    return s;
+  }
+  size_t Boxes() const { return driver_.MessageBoxes().size(); }
+  std::string BoxText(size_t i) const { return driver_.MessageBoxes().at(i).text; }
+  // The operation log's records: user, code, event, kind, source fields,
+  // then the details.
+  std::vector<Record> Records(const std::string& path = ClLogMgr::Instance()->LogPath()) const {
+    std::vector<Record> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      Record r;
+      std::stringstream s(line);
+      std::string f;
+      while (std::getline(s, f, '\t')) r.push_back(f);
+      if (r.size() >= 5) out.push_back(Record(r.begin() + 2, r.end()));
+    }
+    return out;
+  }
+  size_t Count(long code, long event) const {
+    size_t n = 0;
+    for (const Record& r : Records())
+      if (r[0] == std::to_string(code) && r[1] == std::to_string(event)) ++n;
+    return n;
+  }
+  WmTestDriver driver_;
+  ClZAMApp app_;
+  ClMainFrame* frame_ = nullptr;
+  int directMenuOpened_ = 0;
+  std::vector<CMDIChildWnd*> kept_;
+};
+
+}  // namespace
+
+TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
+  size_t n = 0;
+  const menu::StMenuCommand* cmds = menu::Commands(&n);
+  ASSERT_EQ(n, 121u);
+  std::set<UINT> ids;
+  for (size_t i = 0; i < n; ++i) {
+    const menu::StMenuCommand& c = cmds[i];
+    EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+    EXPECT_NE(*c.item, 0) << c.id;
+    if (c.action == menu::kOpen || c.action == menu::kPartTimer) {
+      bool available = openers::IsAvailable(c.code);
+      EXPECT_EQ(available, openers::PendingIssue(c.code) == nullptr) << c.id;
+      EXPECT_EQ(available, menu::IsEnabled(c.id)) << c.id;
+      if (!available) {
+        EXPECT_STRNE(openers::PendingIssue(c.code), "no opener") << c.id;
+      }
+    }
+  }
+  struct Case {
+    UINT id;
+    bool enabled;
+  } cases[] = {
+      {32779, true},  {32780, true},  {32816, true},  {32832, true},  {32990, true},  {33034, true},
+      {32859, true},  {32879, true},  {33028, true},  {32987, true},  {32993, true},  {32972, true},
+      {32840, false}, {32870, false}, {32995, false}, {33009, false}, {33006, false}, {35035, false},
+      {32971, false}, {32991, false}, {33035, false}, {32958, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(menu::IsEnabled(c.id), c.enabled) << c.id;
+  // Guarded: the G commands and four ids without an item; not from a source.
+  for (UINT g : {32779u, 32780u, 32832u, 33035u, 32872u, 32876u, 32884u, 32992u}) EXPECT_TRUE(menu::IsGuarded(g)) << g;
+  for (WPARAM u : {WPARAM{32983}, WPARAM{33021}, WPARAM{32961}, WPARAM{0x00030000u | 32832u}})
+    EXPECT_FALSE(menu::IsGuarded(u)) << u;
+  EXPECT_STREQ(menu::StatusPrompt(32780).GetString(), "使用するデータを選択します。");
+  EXPECT_STREQ(menu::StatusPrompt(33035).GetString(), "給与明細・賞与明細・源泉徴収票の電子配信を行います。");
+}
+
+TEST(MenuTable, BuiltMenuHasThePopupsSubPopupsAndSeparators) {
+  HMENU bar = menu::BuildMainMenu();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(::GetMenuItemCount(bar), 13);
+  // Settings: 32805 .. 32813, the sub-popup, a separator, ...
+  HMENU settings = ::GetSubMenu(bar, 1);
+  EXPECT_EQ(::GetMenuItemID(settings, 0), 32805u);
+  HMENU sub = ::GetSubMenu(settings, 5);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(::GetMenuItemID(sub, 0), 32994u);
+  EXPECT_EQ(::GetMenuItemID(sub, 1), 33002u);
+  EXPECT_EQ(::GetMenuItemID(settings, 6), 0u);  // separator after the sub-popup
+  EXPECT_EQ(::GetMenuItemID(settings, 7), 32825u);
+  HMENU file = ::GetSubMenu(bar, 0);
+  EXPECT_EQ(::GetMenuItemID(file, 1), 32780u);
+  EXPECT_EQ(::GetMenuItemID(file, 2), 0u);
+  ::DestroyMenu(bar);
+}
+
+TEST(MenuRouting, GuardedCommandIsDroppedWhileAnotherRuns) {
+  std::vector<WPARAM> routed;
+  std::function<BOOL(WPARAM)> send;
+  send = [&](WPARAM w) {
+    return menu::RouteCommand(w, 0, [&, w] {
+      routed.push_back(w);
+      // The first command's modal loop lets three more arrive.
+      if (w == 32832) {
+        EXPECT_EQ(menu::CommandInProgress(), 1);
+        EXPECT_TRUE(send(32832));                 // guarded: dropped, reported handled
+        send(32983);                              // unguarded: routed
+        send(0x00030000u | 32780u);               // from the direct menu: routed
+      }
+      return TRUE;
+    });
+  };
+  EXPECT_TRUE(send(32832));
+  EXPECT_EQ(menu::CommandInProgress(), 0);
+  EXPECT_EQ(routed, (std::vector<WPARAM>{32832, 32983, 0x00030000u | 32780u}));
+  // The next guarded command runs again.
+  send(32780);
+  EXPECT_EQ(routed.back(), WPARAM{32780});
+}
+
+TEST_F(MenuTest, EmployeeScreenShortCutAndConflictList) {
+  Open(2100);
+  ASSERT_NE(Win(2100), nullptr);
+  // 10705 with the transfer's title; Cancel leaves both as they were.
+  size_t before = Boxes();
+  driver_.AnswerMessageBox(IDCANCEL);
+  Open(3040);
+  ASSERT_EQ(Boxes(), before + 1);
+  EXPECT_NE(BoxText(before).find("社員情報設定が起動中です"), std::string::npos);
+  EXPECT_NE(BoxText(before).find("「給与銀行振込」"), std::string::npos);
+  EXPECT_NE(Win(2100), nullptr);
+  EXPECT_EQ(Win(3040), nullptr);
+  // OK closes the employee screen and opens the transfer at once.
+  driver_.AnswerMessageBox(IDOK);
+  Open(3040);
+  EXPECT_EQ(Win(2100), nullptr);
+  EXPECT_NE(Win(3040), nullptr);
+  EXPECT_EQ(Count(2100, 10200), 1u);
+
+  // Item settings list the employee screen with the other conflicts (10703).
+  Open(2100);
+  Fake(2050);
+  ASSERT_NE(Win(2100), nullptr);
+  before = Boxes();
+  driver_.AnswerMessageBox(IDOK);
+  Open(2040);
+  ASSERT_EQ(Boxes(), before + 1);
+  std::string text = BoxText(before);
+  EXPECT_NE(text.find("「項目設定」を処理することはできません"), std::string::npos) << wpcom::Cp932ToUtf8(text);
+  EXPECT_NE(text.find("\t・グループ別項目設定\n"), std::string::npos);
+  EXPECT_NE(text.find("\t・社員情報設定(個別)\n"), std::string::npos);
+  EXPECT_EQ(Win(2050), nullptr);
+  EXPECT_EQ(Win(2100), nullptr);
+  EXPECT_NE(Win(2040), nullptr);
+}
+
+TEST_F(MenuTest, ScreenThatRefusesToCloseStopsTheOpener) {
+  Fake(2050, /*refuse=*/true);
+  Fake(2120);
+  driver_.AnswerMessageBox(IDOK);
+  Open(2040);
+  EXPECT_EQ(Win(2040), nullptr);
+  EXPECT_NE(Win(2050), nullptr);
+  // Cancel on the list closes nothing.
+  driver_.AnswerMessageBox(IDCANCEL);
+  Open(2030);
+  EXPECT_NE(Win(2120), nullptr);
+  EXPECT_EQ(Win(2030), nullptr);
+}
+
+TEST_F(MenuTest, ClosingsByKind) {
+  struct Case {
+    const char* name;
+    long code;
+    std::vector<long> open;
+    int answer;
+    std::vector<long> left;  // registered after
+    bool opened;             // a window of the code (dialogs: their notice)
+    int reopened;
+    const char* message;
+  } cases[] = {
+      {"A closes all and reopens the direct menu", 1070, {1100, 6060}, IDOK, {}, true, 1, "「データバックアップ」を実行するために"},
+      {"A cancelled", 1090, {1100, 6060}, IDCANCEL, {1100, 6060}, false, 0, "「データメンテナンス」"},
+      {"B keeps the direct menu", 2010, {1100, 1110, 6060}, IDOK, {1100}, true, 0, "「会社情報設定」"},
+      {"C keeps both menus", 2130, {1100, 1110, 6060}, IDOK, {1100, 1110, 2130}, true, 0, "「社員情報設定(一覧)」"},
+      {"M closes the direct menu and reopens it", 1050, {1100, 6060}, IDOK, {6060}, true, 1,
+       "「利用者設定」を実行するために「ダイレクトメニュー」を終了します"},
+      {"M closes the calendar menu", 1050, {1110}, IDOK, {}, true, 0, "「カレンダーメニュー」"},
+  };
+  for (const Case& c : cases) {
+    for (long code : c.open) {
+      if (code == 6060) Open(6060);
+      else Fake(code);
+    }
+    directMenuOpened_ = 0;
+    size_t before = Boxes();
+    driver_.AnswerMessageBox(c.answer);
+    Open(c.code);
+    ASSERT_GT(Boxes(), before) << c.name;
+    EXPECT_NE(BoxText(before).find(c.message), std::string::npos) << c.name << ": " << wpcom::Cp932ToUtf8(BoxText(before));
+    std::vector<long> left;
+    for (long code : {1100L, 1110L, 6060L, 2130L})
+      if (Win(code)) left.push_back(code);
+    EXPECT_EQ(left, c.left) << c.name;
+    bool notice = Boxes() > before + 1 && BoxText(before + 1).find("外部モジュール") != std::string::npos;
+    EXPECT_EQ(c.code == 2130 ? Win(2130) != nullptr : notice, c.opened) << c.name;
+    EXPECT_EQ(directMenuOpened_, c.reopened) << c.name;
+    CChildWinInfo().AllCloseChildWindow(nullptr);
+    driver_.Pump();
+  }
+  // C, unless open: the open employee list is brought forward, nothing closed.
+  Open(2130);
+  Fake(6070);
+  size_t before = Boxes();
+  Open(2130);
+  EXPECT_EQ(Boxes(), before);
+  EXPECT_NE(Win(6070), nullptr);
+}
+
+TEST_F(MenuTest, OpenScreenIsReusedAndLoggedAgain) {
+  Open(6060);
+  HWND first = Win(6060);
+  ASSERT_NE(first, nullptr);
+  Fake(6070);  // another screen in front
+  Open(6060);
+  EXPECT_EQ(Win(6060), first);
+  EXPECT_EQ(frame_->MDIGetActive()->GetSafeHwnd(), first);
+  EXPECT_EQ(Count(6060, 10100), 2u);
+  // The stand-in says what it stands for.
+  char text[512] = {};
+  ::GetWindowText(::GetWindow(first, GW_CHILD), text, sizeof text);
+  EXPECT_NE(std::string(text).find("外部モジュール ZAMBSOCL"), std::string::npos);
+  // The year-end kinds share one window: the open one is told the kind.
+  Open(5020, 0);
+  HWND yearEnd = Win(5020);
+  ASSERT_NE(yearEnd, nullptr);
+  Open(5018, 3);
+  EXPECT_EQ(Win(5020), yearEnd);
+  auto* w = dynamic_cast<ClOutsideScreenWnd*>(CWnd::FromHandle(yearEnd));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->LastKind(), 3);
+  EXPECT_EQ(Count(5018, 19120), 1u);
+}
+
+TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
+  std::string mnLog = ClMnLogMgr::Instance()->LogPath();
+  auto mnCount = [&](long code) {
+    size_t n = 0;
+    for (const Record& r : Records(mnLog))
+      if (r[0] == std::to_string(code) && r[1] == "10100") ++n;
+    return n;
+  };
+  Open(6030);
+  EXPECT_EQ(Count(6030, 10100), 1u);
+  Open(1040);  // a dialog: start and end
+  EXPECT_EQ(Count(1040, 10100), 1u);
+  EXPECT_EQ(Count(1040, 10200), 1u);
+  Open(2100);  // +My Number log
+  EXPECT_EQ(Count(2100, 10100), 1u);
+  EXPECT_EQ(mnCount(2100), 1u);
+  CChildWinInfo().AllCloseChildWindow(nullptr);
+  // Salary transfer: group name, year and month of its pay month.
+  Open(3040);
+  const std::vector<Record> all = Records();
+  const Record* rec = nullptr;
+  for (const Record& r : all)
+    if (r[0] == "3040") rec = &r;
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ((*rec)[1], "10101");
+  ASSERT_GE(rec->size(), 3u + 3u + 3u);
+  EXPECT_EQ((*rec)[rec->size() - 2], "2024");
+  EXPECT_EQ((*rec)[rec->size() - 1], "4");
+  // Year-end data entry: 19120 with the adjustment year, and the My Number log.
+  Open(5020);
+  EXPECT_EQ(Count(5020, 19120), 1u);
+  EXPECT_EQ(mnCount(5020), 1u);
+  // Disabled functions write nothing and open nothing.
+  Open(8020);
+  EXPECT_EQ(Count(8020, 10100), 0u);
+  EXPECT_EQ(Win(8020), nullptr);
+}
+
+TEST_F(MenuTest, PermissionAndDataFileModeBlockTheirOpeners) {
+  ClMenuMgr::Instance()->UpdateMenuMask(6060, 0);
+  size_t before = Boxes();
+  Open(6060);
+  EXPECT_EQ(Win(6060), nullptr);
+  EXPECT_EQ(Boxes(), before);
+  EXPECT_FALSE(menu::IsEnabled(32861));
+  ClMenuMgr::Instance()->UpdateMenuMask(6060, 1);
+
+  char prog[] = "wagemont", flag[] = "/F", file[] = "C:\\data.kxp";
+  char* argv[] = {prog, flag, file};
+  ClF21Mgr::Instance()->Initiate(3, argv);
+  ASSERT_EQ(ClF21Mgr::Instance()->GetStartingMode(), 2);
+  for (long code : {1020L, 1030L, 1070L, 1080L}) {
+    before = Boxes();
+    Open(code);
+    EXPECT_EQ(Boxes(), before) << code;
+    EXPECT_EQ(Count(code, 10100), 0u) << code;
+  }
+  EXPECT_EQ(Win(1020), nullptr);
+  openers::OpenAtExit(frame_, 0, 0);
+  EXPECT_EQ(Count(130, 10100), 0u);
+  // Export is not a data-file opener.
+  Open(1040);
+  EXPECT_EQ(Count(1040, 10100), 1u);
+  ClF21Mgr::Release();
+}
+
+TEST_F(MenuTest, PartTimerMenuSharesTheWindowAndSetsItsMember) {
+  // A screen of this system plugs its maker in; its command becomes enabled.
+  openers::SetWindowMaker(14070, [](CMDIFrameWnd* frame, const openers::OpenContext& ctx) -> CMDIChildWnd* {
+    auto* s = new TestScreen(14070, false);
+    s->m_partTimer = ctx.partTimer;
+    if (!s->Create(nullptr, ctx.title, static_cast<DWORD>(ctx.style), RECT{0, 0, 300, 200}, frame)) return nullptr;
+    return s;
+  });
+  std::vector<UINT> navigated;
+  openers::SetNavigator([&](UINT id) { navigated.push_back(id); });
+  EXPECT_TRUE(menu::IsEnabled(33015));
+  ASSERT_TRUE(menu::RunCommand(frame_, 33015));
+  driver_.Pump();
+  HWND w = Win(14070);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(static_cast<TestScreen*>(CWnd::FromHandle(w))->m_partTimer, 1);
+  EXPECT_EQ(openers::AltMenuFlag(), -1);
+  // The regular command reuses the part-timer window unchanged.
+  menu::RunCommand(frame_, 33006);
+  driver_.Pump();
+  EXPECT_EQ(Win(14070), w);
+  EXPECT_EQ(static_cast<TestScreen*>(CWnd::FromHandle(w))->m_partTimer, 1);
+  EXPECT_EQ(navigated, (std::vector<UINT>{33015, 33006}));
+  // Distribution has no navigation row: nothing shown, the flag stays.
+  openers::SetAltMenuFlag(0);
+  openers::ShowNavigation(9080);
+  EXPECT_EQ(navigated.size(), 2u);
+  EXPECT_EQ(openers::AltMenuFlag(), 0);
+  openers::SetNavigator(nullptr);
+  openers::SetWindowMaker(14070, nullptr);
+}
+
+TEST_F(MenuTest, SearchAddonToggle) {
+  // Absent: the setting says shown, the toggle hides and remembers; showing
+  // then fails and stores 0 again; no record either way.
+  CFWLforKvr* fw = CFWLforKvr::Instance();
+  EXPECT_EQ(CFWLforKvr::Setting(), 1);
+  EXPECT_EQ(fw->Start(), -1);
+  EXPECT_EQ(fw->IsShown(), 0);
+  menu::RunCommand(frame_, 32993);
+  EXPECT_EQ(CFWLforKvr::Setting(), 0);
+  menu::RunCommand(frame_, 32993);
+  EXPECT_EQ(CFWLforKvr::Setting(), 0);
+  EXPECT_EQ(Count(12100, 10100), 0u);
+  EXPECT_EQ(fw->Start(), 0);  // not wanted: nothing loaded
+  EXPECT_FALSE(fw->Loaded());
+
+  // Present: showing starts it and writes the record; hiding writes none.
+  static std::vector<std::string> calls;
+  calls.clear();
+  CFWLforKvr::SetLoader([](const std::string&, StFindwellApi* api) {
+    api->start = [](const char* p, const char*, const char*, HWND, const char*) { calls.push_back(std::string("start ") + p); return 0; };
+    api->show = [](const char*) { calls.push_back("show"); return 0; };
+    api->hide = [](const char*) { calls.push_back("hide"); return 0; };
+    api->end = [](const char*) { calls.push_back("end"); return 0; };
+    return true;
+  });
+  menu::RunCommand(frame_, 32993);
+  EXPECT_EQ(CFWLforKvr::Setting(), 1);
+  EXPECT_EQ(Count(12100, 10100), 1u);
+  // Hiding without remembering keeps the user's choice.
+  fw->Hide(false);
+  EXPECT_EQ(CFWLforKvr::Setting(), 1);
+  menu::RunCommand(frame_, 32993);
+  EXPECT_EQ(CFWLforKvr::Setting(), 0);
+  EXPECT_EQ(Count(12100, 10100), 1u);
+  EXPECT_EQ(fw->End(), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start Kvr25", "hide", "hide", "end"}));
+}
+
+TEST_F(MenuTest, HelpCommandsReportFailuresAndKeepArgumentsWhole) {
+  // No explanation file: -28100 and no record.
+  size_t before = Boxes();
+  menu::RunCommand(frame_, 32966);
+  ASSERT_EQ(Boxes(), before + 1);
+  EXPECT_NE(BoxText(before).find("説明ファイルが見つかりませんでした。"), std::string::npos);
+  EXPECT_EQ(Count(12020, 10100), 0u);
+  // The support program does not exist here: -28103.
+  before = Boxes();
+  menu::RunCommand(frame_, 32973);
+  ASSERT_EQ(Boxes(), before + 1);
+  EXPECT_NE(BoxText(before).find("サポート問い合わせの起動に失敗しました。"), std::string::npos);
+  // A server text with quotes stays one argument.
+  std::string cmd = menu::SupportCommandLine("C:\\Program Files\\W\\", "srv\" & calc", "SQLite");
+  std::vector<std::string> args = wp::SplitCommandLine(cmd.c_str());
+  EXPECT_EQ(args, (std::vector<std::string>{"C:\\Program Files\\W\\SUPPORT.exe", "pform", "-s", "srv\" & calc,SQLite", "-q", ""}));
+  // The pages: fixed paths and query on the host setting.
+  EXPECT_EQ(menu::WebAddress(menu::kSupply), "https://www.tevarin.jp/shop/");
+  EXPECT_EQ(menu::WebAddress(menu::kQandA).rfind("https://support.tevarin.jp/faq/prd/?sim=KVR&ver=", 0), 0u);
+  EXPECT_EQ(menu::WebAddress(menu::kAssist), "https://member.tevarin.jp/service/assist/");
+}
+
+TEST(AboutBox, ServicePackLineFromTheSupportInformation) {
+  struct Case {
+    const char* info;
+    const char* line;
+  } cases[] = {
+      {"", ""},
+      {"Product=Wagemont\r\nVersion=25\r\n", ""},
+      {"Product=Wagemont\r\nSP=ServicePack 2\r\n", "ServicePack 2"},
+      {"[ServicePack]\r\nSP3 (2026/04)\r\n", "SP3 (2026/04)"},
+      {"XSP=not a marker\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClAboutDlg::ServicePackText(c.info), c.line) << c.info;
+}

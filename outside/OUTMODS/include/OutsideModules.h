@@ -1,0 +1,41 @@
+// Stand-ins for the screens of the maker's outside modules (company data,
+// settings, salary, year-end adjustment, social insurance). They take part
+// in the registry and the conflict rules like real screens and say plainly
+// that their module is outside this system.
+#pragma once
+
+#include "win/afxwnd.h"
+
+// The outside module that owns a function code ("ZAMBFILE", "ZAMBSET",
+// "ZAMBSARY", "ZAMBAJST", "ZAMBSOCL"), or null for this system's codes.
+const char* OutsideModuleOf(long code);
+
+// The notice a stand-in shows, CP932.
+CString OutsideModuleText(long code, const char* title);
+
+class ClOutsideScreenWnd : public CMDIChildWnd {
+ public:
+  // `registryId` is the slot the screen holds (5020 for every year-end
+  // data-entry kind), `code` the function it stands for.
+  ClOutsideScreenWnd(long code, long registryId);
+  // Creates the MDI child in `frame` with the title and style, then
+  // registers it; FALSE when the window cannot be made.
+  BOOL Create(const char* title, long style, CMDIFrameWnd* frame);
+  long Code() const { return m_code; }
+  long RegistryId() const { return m_id; }
+  // The last value of message 1926 (year-end kind), -1 before any.
+  long LastKind() const { return m_kind; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
+
+ private:
+  long m_code, m_id;
+  long m_kind = -1;
+  HWND m_text = nullptr;
+};
+
+// Modal stand-in of an outside dialog or sheet: the notice with OK over
+// `parent`; returns IDOK.
+long OutsideModuleNotice(CWnd* parent, long code, const char* title);

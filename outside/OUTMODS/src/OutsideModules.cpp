@@ -1,0 +1,70 @@
+// The outside module stand-ins: a registered MDI child with its notice, and
+// a modal notice for the dialogs and sheets.
+#include "OutsideModules.h"
+
+#include "CChildWinInfo.h"
+
+namespace {
+constexpr UINT kScreenClosing = 1374;  // frame message: a screen is closing
+constexpr UINT kYearEndKind = 1926;    // year-end data entry: switch kind
+}  // namespace
+
+const char* OutsideModuleOf(long code) {
+  if (code >= 1010 && code <= 1140 && code != 1100 && code != 1110) return "ZAMBFILE";
+  if ((code >= 2010 && code <= 2140) || code == 3110) return "ZAMBSET";
+  if (code >= 3020 && code <= 3100) return "ZAMBSARY";
+  if (code >= 5010 && code <= 5110) return "ZAMBAJST";
+  if (code >= 6010 && code <= 6080) return "ZAMBSOCL";
+  return nullptr;
+}
+
+CString OutsideModuleText(long code, const char* title) {
+  const char* module = OutsideModuleOf(code);
+  CString s;
+  s.Format("「%s」（機能コード %d）は外部モジュール %s の画面です。\r\n"
+           "%s はこのシステムに含まれていないため、この画面では処理を行えません。",
+           title ? title : "", static_cast<int>(code), module ? module : "?", module ? module : "?");
+  return s;
+}
+
+ClOutsideScreenWnd::ClOutsideScreenWnd(long code, long registryId) : m_code(code), m_id(registryId) {}
+
+BOOL ClOutsideScreenWnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
+  if (!CMDIChildWnd::Create(nullptr, title, static_cast<DWORD>(style), RECT{0, 0, 640, 360}, frame)) return FALSE;
+  m_text = ::CreateWindowEx(0, "STATIC", OutsideModuleText(m_code, title).GetString(), WS_CHILD | WS_VISIBLE, 16, 16,
+                            600, 80, m_hWnd, nullptr, nullptr, nullptr);
+  CChildWinInfo().SetWindowClassPnt(static_cast<short>(m_id), this, 0);
+  return TRUE;
+}
+
+LRESULT ClOutsideScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE: {
+      // The frame keeps the placement and writes the closing record.
+      if (CWnd* frame = AfxGetMainWnd()) frame->SendMessage(kScreenClosing, reinterpret_cast<WPARAM>(m_hWnd), 0);
+      DestroyWindow();
+      return 0;
+    }
+    case WM_SIZE:
+      if (m_text) ::MoveWindow(m_text, 16, 16, LOWORD(lParam) > 32 ? LOWORD(lParam) - 32 : 1, 80, TRUE);
+      break;
+    case kYearEndKind:
+      m_kind = static_cast<long>(wParam);
+      return 0;
+    case WM_DESTROY: {
+      CChildWinInfo reg;
+      if (reg.GetWindowClassPnt(static_cast<short>(m_id)) == this) reg.SetWindowClassPnt(static_cast<short>(m_id), nullptr, 0);
+      break;
+    }
+    default: break;
+  }
+  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+void ClOutsideScreenWnd::PostNcDestroy() { delete this; }
+
+long OutsideModuleNotice(CWnd* parent, long code, const char* title) {
+  ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, OutsideModuleText(code, title).GetString(), title ? title : "",
+               MB_OK | MB_ICONINFORMATION);
+  return IDOK;
+}
