@@ -170,31 +170,13 @@ void CInterMtrx::Layout() {
     }
     m_nShown[r] = n;
     std::vector<int> len(static_cast<size_t>(n)), w(static_cast<size_t>(n));
-    std::vector<short> data(static_cast<size_t>(n));
-    int total = 0;
-    for (short i = 0; i < n; ++i) {
-      data[i] = ColumnAt(i);
-      len[i] = TitleLen(m_pTitles[r], data[i]);
-      total += len[i];
-    }
-    short* fmt = m_pFormats[r];
-    auto format = [&](short i) { return fmt ? fmt[data[i]] : 0; };
+    const int total = TitleLengths(r, n, len.data());
     // All titles empty: every column is 0 wide and the spare width below
     // gives the row its extent (no division by an empty total).
     if (total > 0) {
       double scale = static_cast<double>(A) / total;
       if (scale < charW) {
-        int used = 0, stretch = 0;
-        for (short i = 0; i < n; ++i) {
-          if (format(i) < 16) {
-            w[i] = len[i] * charW;
-            used += w[i];
-          } else {
-            stretch += len[i];
-          }
-        }
-        for (short i = 0; i < n; ++i)
-          if (format(i) >= 16) w[i] = stretch > 0 ? (A - used) * len[i] / stretch : 0;
+        CharacterWidths(r, n, len.data(), A, charW, w.data());
       } else {
         for (short i = 0; i < n; ++i)
           w[i] = (m_bHScrollI || same) ? static_cast<int>(len[i] * scale) : len[i] * static_cast<int>(scale);

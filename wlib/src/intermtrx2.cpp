@@ -170,32 +170,13 @@ void CInterMtrx2::Layout() {
     if (n <= 0) break;
     m_nShown[r] = n;
     std::vector<int> len(static_cast<size_t>(n)), cw(static_cast<size_t>(n), 0);
-    std::vector<short> data(static_cast<size_t>(n));
-    int total = 0;
-    for (short i = 0; i < n; ++i) {
-      data[i] = ColumnAt(i);
-      len[i] = TitleLen(m_pTitles[r], data[i]);
-      total += len[i];
-    }
-    short* fmt = m_pFormats[r];
-    auto format = [&](short i) { return fmt ? fmt[data[i]] : 0; };
+    const int total = TitleLengths(r, n, len.data());
     // All titles empty: columns of width 0, the row's extent from the end.
     if (total > 0) {
       double unit = W / total;
       int iunit = same ? 0 : static_cast<int>(unit);
       if ((iunit != 0 && w > iunit) || w > unit) {
-        int used = 0, stretch = 0;
-        for (short i = 0; i < n; ++i) {
-          if (format(i) < 16) {
-            cw[i] = len[i] * w;
-            used += cw[i];
-          } else {
-            stretch += len[i];
-          }
-        }
-        int space = static_cast<int>(W) - used;
-        for (short i = 0; i < n; ++i)
-          if (format(i) >= 16 && stretch > 0) cw[i] = space * len[i] / stretch;
+        CharacterWidths(r, n, len.data(), static_cast<int>(W), w, cw.data());
       } else {
         for (short i = 0; i < n; ++i) cw[i] = same ? static_cast<int>(len[i] * unit) : iunit * len[i];
       }

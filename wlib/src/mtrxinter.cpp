@@ -110,6 +110,31 @@ short CMtrxBase::FitScrolledColumns(int width, int charWidth) {
   return V;
 }
 
+int CMtrxBase::TitleLengths(short r, short n, int* len) const {
+  int total = 0;
+  for (short i = 0; i < n; ++i) {
+    len[i] = TitleLen(m_pTitles[r], ColumnAt(i));
+    total += len[i];
+  }
+  return total;
+}
+
+void CMtrxBase::CharacterWidths(short r, short n, const int* len, int width, int charWidth, int* widths) const {
+  const short* fmt = m_pFormats[r];
+  auto format = [&](short i) { return fmt ? fmt[ColumnAt(i)] : 0; };
+  int used = 0, stretch = 0;
+  for (short i = 0; i < n; ++i) {
+    if (format(i) < 16) {
+      widths[i] = len[i] * charWidth;
+      used += widths[i];
+    } else {
+      stretch += len[i];
+    }
+  }
+  for (short i = 0; i < n; ++i)
+    if (format(i) >= 16) widths[i] = stretch > 0 ? (width - used) * len[i] / stretch : 0;
+}
+
 void CMtrxBase::SetRowBoundaries(short r, short n, int btn, const int* widths, int end) {
   std::vector<short> b(static_cast<size_t>(n) + 1);
   b[0] = static_cast<short>(btn);

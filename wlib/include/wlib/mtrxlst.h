@@ -91,6 +91,11 @@ class CMtrxBase : public CWnd {
   // How many scrolled columns fit in the width; moves the first one back
   // so that the last columns fill the width.
   short FitScrolledColumns(int width, int charWidth);
+  // The title lengths of row r's n shown columns; returns their total.
+  int TitleLengths(short r, short n, int* len) const;
+  // Columns of fixed format at their titles' width in characters; those of
+  // format 16 and above share what is left of the width.
+  void CharacterWidths(short r, short n, const int* len, int width, int charWidth, int* widths) const;
   // Row r's n shown columns of the given widths after the mark column; the
   // last boundary ends at `end` (scrolling: all shift to end there).
   void SetRowBoundaries(short r, short n, int btn, const int* widths, int end);
