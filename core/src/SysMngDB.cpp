@@ -123,6 +123,16 @@ HRESULT ReadKkdk(IZAMDatabase* db, StKKDKINFO* out) {
   return hr;
 }
 
+// The same, as an operation's result: 0, or the failure as `code`.
+long ReadKkdk(IZAMDatabase* db, StKKDKINFO* out, long code) {
+  try {
+    if (HRESULT hr = ReadKkdk(db, out); hr != S_OK) return core::Fail(code, hr);
+  } catch (const _com_error& e) {
+    return core::Fail(code, e);
+  }
+  return 0;
+}
+
 // Rolls back on the way out unless committed.
 class Txn {
  public:
@@ -457,11 +467,7 @@ long _CSysMngDB::GetLastDBNo(long* no) {
   if (!no) return core::Fail(-10156, "不正なパラメーターが渡されました。");
   if (!m_db) return core::Fail(-10156, core::kWrongOrder);
   StKKDKINFO r{};
-  try {
-    if (HRESULT hr = ReadKkdk(m_db, &r); hr != S_OK) return core::Fail(-10156, hr);
-  } catch (const _com_error& e) {
-    return core::Fail(-10156, e);
-  }
+  if (long rc = ReadKkdk(m_db, &r, -10156)) return rc;
   *no = r.LastDBNo;
   return 0;
 }
@@ -490,11 +496,7 @@ long _CSysMngDB::GetSchemaVersion(long* version) {
   if (!version) return core::Fail(-10179, "不正なパラメーターが渡されました。");
   if (!m_db) return core::Fail(-10179, core::kWrongOrder);
   StKKDKINFO r{};
-  try {
-    if (HRESULT hr = ReadKkdk(m_db, &r); hr != S_OK) return core::Fail(-10179, hr);
-  } catch (const _com_error& e) {
-    return core::Fail(-10179, e);
-  }
+  if (long rc = ReadKkdk(m_db, &r, -10179)) return rc;
   *version = r.SchemaVersion;
   return 0;
 }
