@@ -21,12 +21,18 @@
 #include "SearchAddon.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
+#include "_CLoginMgr.h"
+#include "win/clock.h"
+#include "win/files.h"
+#include "../res/app_res.h"
 #include "db/zamdb.h"
 #include "win/afxwnd.h"
 #include "win/oledate.h"
 #include "win/process.h"
 
 long AppNewData(ClMainFrame* frame);
+long AppImportData(ClMainFrame* frame);
+INT_PTR AskBackupFile(CWnd* owner, UINT templateId, CString& path);
 
 namespace openers {
 namespace {
@@ -454,6 +460,24 @@ void OpenYearEndGuide() {
   Log()->InsertLogData(5120, 10100, 1, 0, 0);
 }
 
+// A new backup file in the backup folder, named by company and time.
+CString DefaultBackupFile(ClMainFrame* frame) {
+  char folder[300] = {};
+  frame->GetBackupFolder(folder, sizeof folder);
+  long company = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&company);
+  SYSTEMTIME t{};
+  ::GetLocalTime(&t);
+  char name[64] = {};
+  ClEnvMgr::Instance()->GetSystemName(name);
+  CString stem, file;
+  stem.Format("%s%s_%03ld_%04d%02d%02d%02d%02d%02d", folder, name, company, t.wYear, t.wMonth, t.wDay, t.wHour,
+              t.wMinute, t.wSecond);
+  file.Format("%s.bak", stem.GetString());
+  for (int n = 2; PathFileExists(file.GetString()) && n < 1000; ++n) file.Format("%s_%d.bak", stem.GetString(), n);
+  return file;
+}
+
 void DefaultMakers() {
   static bool done = false;
   if (done) return;
@@ -476,10 +500,22 @@ void DefaultMakers() {
       });
     }
   }
-  // New data is this program's own dialog.
+  // New data, import, backup and restore are this program's own.
   St().dialogs.emplace(1010, [](CWnd* parent, const OpenContext&) {
     return AppNewData(dynamic_cast<ClMainFrame*>(parent));
   });
+  St().dialogs[1030] = [](CWnd* parent, const OpenContext&) { return AppImportData(dynamic_cast<ClMainFrame*>(parent)); };
+  St().dialogs[1070] = [](CWnd* parent, const OpenContext&) -> long {
+    auto* frame = dynamic_cast<ClMainFrame*>(parent);
+    if (!frame) return IDCANCEL;
+    CString file = DefaultBackupFile(frame);
+    if (AskBackupFile(frame, IDD_BACKUPFILE, file) != IDOK) return IDCANCEL;
+    return frame->BackupTo(file.GetString()) < 0 ? IDCANCEL : IDOK;
+  };
+  // The frame's restore command keeps the saved screens of a restored run.
+  St().dialogs[1080] = [](CWnd* parent, const OpenContext&) -> long {
+    return parent->SendMessage(WMF_DATA_COMMAND, 2) == 0 ? IDOK : IDCANCEL;
+  };
 }
 
 }  // namespace
@@ -761,9 +797,14 @@ void OpenRestore(ClMainFrame* frame, const WINDOWPLACEMENT*, int* closing) {
   CString title = Title(1080);
   Log()->InsertLogData(1080, 10100, 1, 0, 0);
   OpenContext ctx{1080, title.GetString(), kStyle, 0, 0};
-  // The stand-in restores nothing, so the program goes on.
-  St().dialogs[1080](frame, ctx);
+  long answer = St().dialogs[1080](frame, ctx);
   ReopenDirectMenu(frame, reopen);
+  if (answer == IDOK) {
+    // The restored data take effect at the next start.
+    Msg()->DispNmlMsg(frame, 11500, nullptr);
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_CLOSE);
+    if (closing) *closing = 1;
+  }
 }
 
 void Install() {

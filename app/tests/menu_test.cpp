@@ -259,8 +259,8 @@ TEST_F(MenuTest, ClosingsByKind) {
     int reopened;
     const char* message;
   } cases[] = {
-      {"A closes all and reopens the direct menu", 1070, {1100, 6060}, IDOK, {}, true, 1, "「データバックアップ」を実行するために"},
-      {"A cancelled", 1090, {1100, 6060}, IDCANCEL, {1100, 6060}, false, 0, "「データメンテナンス」"},
+      {"A closes all and reopens the direct menu", 1090, {1100, 6060}, IDOK, {}, true, 1, "「データメンテナンス」を実行するために"},
+      {"A cancelled", 1070, {1100, 6060}, IDCANCEL, {1100, 6060}, false, 0, "「データバックアップ」"},
       {"B keeps the direct menu", 2010, {1100, 1110, 6060}, IDOK, {1100}, true, 0, "「会社情報設定」"},
       {"C keeps both menus", 2130, {1100, 1110, 6060}, IDOK, {1100, 1110, 2130}, true, 0, "「社員情報設定(一覧)」"},
       {"M closes the direct menu and reopens it", 1050, {1100, 6060}, IDOK, {6060}, true, 1,
