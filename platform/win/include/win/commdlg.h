@@ -1,0 +1,76 @@
+// The common file dialogs (open and save as) and the shell's folder browser,
+// in the ANSI forms the system uses: dialogs of the control layer (wpctl)
+// over Windows paths and the drive map.
+#pragma once
+
+#include "win/wnd.h"
+
+using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct OPENFILENAME {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  LPCSTR lpstrFilter;  // pairs of texts ending with an empty text
+  LPSTR lpstrCustomFilter;
+  DWORD nMaxCustFilter;
+  DWORD nFilterIndex;  // 1-based
+  LPSTR lpstrFile;
+  DWORD nMaxFile;
+  LPSTR lpstrFileTitle;
+  DWORD nMaxFileTitle;
+  LPCSTR lpstrInitialDir;
+  LPCSTR lpstrTitle;
+  DWORD Flags;
+  WORD nFileOffset;
+  WORD nFileExtension;
+  LPCSTR lpstrDefExt;
+  LPARAM lCustData;
+  LPOFNHOOKPROC lpfnHook;
+  LPCSTR lpTemplateName;
+  void* pvReserved;
+  DWORD dwReserved;
+  DWORD FlagsEx;
+};
+using OPENFILENAMEA = OPENFILENAME;
+using LPOPENFILENAME = OPENFILENAME*;
+using LPOPENFILENAMEA = OPENFILENAME*;
+
+#define OFN_READONLY 0x00000001
+#define OFN_OVERWRITEPROMPT 0x00000002
+#define OFN_HIDEREADONLY 0x00000004
+#define OFN_NOCHANGEDIR 0x00000008
+#define OFN_SHOWHELP 0x00000010
+#define OFN_ENABLEHOOK 0x00000020
+#define OFN_NOVALIDATE 0x00000100
+#define OFN_ALLOWMULTISELECT 0x00000200
+#define OFN_PATHMUSTEXIST 0x00000800
+#define OFN_FILEMUSTEXIST 0x00001000
+#define OFN_CREATEPROMPT 0x00002000
+#define OFN_NOREADONLYRETURN 0x00008000
+#define OFN_NONETWORKBUTTON 0x00020000
+#define OFN_EXPLORER 0x00080000
+#define OFN_NODEREFERENCELINKS 0x00100000
+#define OFN_LONGNAMES 0x00200000
+#define OFN_ENABLESIZING 0x00800000
+
+#define FNERR_SUBCLASSFAILURE 0x3001
+#define FNERR_INVALIDFILENAME 0x3002
+#define FNERR_BUFFERTOOSMALL 0x3003
+#define CDERR_STRUCTSIZE 0x0001
+
+// TRUE with the chosen path in lpstrFile; FALSE when cancelled or on an
+// error (CommDlgExtendedError; with FNERR_BUFFERTOOSMALL the first two
+// bytes of lpstrFile hold the size needed).
+BOOL GetOpenFileName(LPOPENFILENAME ofn);
+BOOL GetSaveFileName(LPOPENFILENAME ofn);
+DWORD CommDlgExtendedError();
+#define GetOpenFileNameA GetOpenFileName
+#define GetSaveFileNameA GetSaveFileName
+
+// Ids of the dialog's controls, for tests and hooks.
+#define IDC_FILE_FOLDER 1088  // current folder (static)
+#define IDC_FILE_LIST 1120    // folders and files (list box)
+#define IDC_FILE_TYPES 1136   // filter (drop-down list)
+#define IDC_FILE_DRIVES 1137  // drives (drop-down list)
+#define IDC_FILE_NAME 1152    // name (edit)
