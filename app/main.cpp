@@ -24,6 +24,7 @@ bool Unattended(void*) {
   ::PostMessage(active, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   return true;
 }
+int DefaultAnswer(HWND, LPCSTR, LPCSTR, UINT type, void*) { return WmDefaultMessageBoxButton(type); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
   wp::DisplayMode mode = wp::StartDisplay(&argc, argv, &snapshot);
   wp::InitDrawing();
   wp::InitControls();
-  if (mode != wp::DisplayMode::Shown) WmSetIdleHook(&Unattended, nullptr);
+  if (mode != wp::DisplayMode::Shown) {
+    WmSetIdleHook(&Unattended, nullptr);
+    WmSetMessageBoxHook(&DefaultAnswer, nullptr);
+  }
   ClZAMApp app;
   if (!app.InitInstance()) {
     app.ExitInstance();
