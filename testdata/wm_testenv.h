@@ -25,4 +25,10 @@ inline std::filesystem::path PrivateDataRoot(const std::string& prefix) {
   return root;
 }
 
+// A scratch file name of this test process: tests run as parallel
+// processes, so a fixed name would be shared between them.
+inline std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("wm-" + std::to_string(getpid()) + "-" + name)).string();
+}
+
 }  // namespace wmtest

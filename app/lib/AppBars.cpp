@@ -19,11 +19,11 @@ void Text(CDC& dc, RECT r, const std::string& s, UINT format) {
 }
 }  // namespace
 
-RECT CControlBar::LayoutBars(CWnd* frame) {
+RECT ClAppControlBar::LayoutBars(CWnd* frame) {
   RECT cr{0, 0, 0, 0};
   frame->GetClientRect(&cr);
   for (HWND h = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-    auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(h));
+    auto* bar = dynamic_cast<ClAppControlBar*>(CWnd::FromHandlePermanent(h));
     if (!bar || !(::GetWindowLong(h, GWL_STYLE) & WS_VISIBLE)) continue;
     int height = bar->BarHeight();
     if (bar->m_align == kTop) {
@@ -38,24 +38,24 @@ RECT CControlBar::LayoutBars(CWnd* frame) {
   return cr;
 }
 
-BOOL CToolBar::CreateEx(CWnd* parent, DWORD style, UINT id) {
+BOOL ClAppToolBar::CreateEx(CWnd* parent, DWORD style, UINT id) {
   m_align = kTop;
   return CWnd::CreateEx(0, BarClass(), nullptr, style | WS_CHILD | WS_CLIPCHILDREN, 0, 0, 100, BarHeight(),
                         parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
-void CToolBar::SetButtons(const std::vector<std::pair<UINT, std::string>>& buttons) {
+void ClAppToolBar::SetButtons(const std::vector<std::pair<UINT, std::string>>& buttons) {
   m_buttons = buttons;
   Invalidate();
 }
 
-RECT CToolBar::ButtonRect(size_t index) const {
+RECT ClAppToolBar::ButtonRect(size_t index) const {
   int x = m_reserved + 4;
   for (size_t i = 0; i < index && i < m_buttons.size(); ++i) x += m_buttons[i].first ? 84 : 8;
   return RECT{x, 2, x + (index < m_buttons.size() && m_buttons[index].first ? 80 : 4), BarHeight() - 2};
 }
 
-void CToolBar::Paint() {
+void ClAppToolBar::Paint() {
   CPaintDC dc(this);
   RECT r;
   GetClientRect(&r);
@@ -68,7 +68,7 @@ void CToolBar::Paint() {
   }
 }
 
-LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ClAppToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -103,13 +103,13 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
+BOOL ClAppStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
   m_align = kBottom;
   return CWnd::CreateEx(0, BarClass(), nullptr, style | WS_CHILD, 0, 0, 100, BarHeight(), parent->GetSafeHwnd(),
                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
-BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
+BOOL ClAppStatusBar::SetIndicators(const UINT* ids, int count) {
   m_panes.clear();
   for (int i = 0; i < count; ++i) {
     Pane p{ids[i], i == 0 ? static_cast<UINT>(kStretch) : 0u, i == 0 ? 0 : 40, {}};
@@ -123,7 +123,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
   return TRUE;
 }
 
-void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
+void ClAppStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   if (index < 0 || index >= GetCount()) return;
   Pane& p = m_panes[static_cast<size_t>(index)];
   p.id = id;
@@ -132,18 +132,18 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width) {
   Invalidate();
 }
 
-void CStatusBar::SetPaneText(int index, const char* text) {
+void ClAppStatusBar::SetPaneText(int index, const char* text) {
   if (index < 0 || index >= GetCount()) return;
   m_panes[static_cast<size_t>(index)].text = text ? text : "";
   Invalidate();
 }
 
-CString CStatusBar::GetPaneText(int index) const {
+CString ClAppStatusBar::GetPaneText(int index) const {
   if (index < 0 || index >= GetCount()) return CString();
   return CString(m_panes[static_cast<size_t>(index)].text.c_str());
 }
 
-RECT CStatusBar::PaneRect(int index) const {
+RECT ClAppStatusBar::PaneRect(int index) const {
   RECT cr{0, 0, 0, 0};
   if (m_hWnd) GetClientRect(&cr);
   int fixed = 0;
@@ -160,7 +160,7 @@ RECT CStatusBar::PaneRect(int index) const {
   return RECT{0, 0, 0, 0};
 }
 
-void CStatusBar::Paint() {
+void ClAppStatusBar::Paint() {
   CPaintDC dc(this);
   RECT r;
   GetClientRect(&r);
@@ -173,7 +173,7 @@ void CStatusBar::Paint() {
   }
 }
 
-LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ClAppStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
     Paint();
     return 0;
@@ -183,18 +183,18 @@ LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
-BOOL CProgressCtrl::Create(DWORD style, const RECT& r, CWnd* parent, UINT id) {
+BOOL ClAppProgressBar::Create(DWORD style, const RECT& r, CWnd* parent, UINT id) {
   return CWnd::CreateEx(0, BarClass(), nullptr, style | WS_CHILD, r, parent, id);
 }
 
-int CProgressCtrl::SetPos(int pos) {
+int ClAppProgressBar::SetPos(int pos) {
   int old = m_pos;
   m_pos = pos < m_lo ? m_lo : pos > m_hi ? m_hi : pos;
   Invalidate();
   return old;
 }
 
-LRESULT CProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ClAppProgressBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
     CPaintDC dc(this);
     RECT r;

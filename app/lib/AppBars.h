@@ -12,7 +12,7 @@
 
 namespace appbars {
 
-class CControlBar : public CWnd {
+class ClAppControlBar : public CWnd {
  public:
   enum Align { kTop, kBottom };
   // Lays out the visible bars of `frame` and returns what remains.
@@ -21,7 +21,7 @@ class CControlBar : public CWnd {
   Align m_align = kTop;
 };
 
-class CToolBar : public CControlBar {
+class ClAppToolBar : public ClAppControlBar {
  public:
   BOOL CreateEx(CWnd* parent, DWORD style, UINT id);
   // Command buttons in order; 0 is a separator. Texts are shown on them.
@@ -42,7 +42,7 @@ class CToolBar : public CControlBar {
   int m_pressed = -1;
 };
 
-class CStatusBar : public CControlBar {
+class ClAppStatusBar : public ClAppControlBar {
  public:
   BOOL Create(CWnd* parent, DWORD style, UINT id);
   // Panes by id; the texts of 0 are empty. Pane 0 stretches.
@@ -69,7 +69,7 @@ class CStatusBar : public CControlBar {
   std::vector<Pane> m_panes;
 };
 
-class CProgressCtrl : public CWnd {
+class ClAppProgressBar : public CWnd {
  public:
   BOOL Create(DWORD style, const RECT& r, CWnd* parent, UINT id);
   void SetRange(int lo, int hi) {

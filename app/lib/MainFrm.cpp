@@ -220,7 +220,7 @@ int ClMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
 void ClMainFrame::RecalcLayout(BOOL) {
   if (!m_hWndMDIClient) return;
-  RECT r = appbars::CControlBar::LayoutBars(this);
+  RECT r = appbars::ClAppControlBar::LayoutBars(this);
   ::MoveWindow(m_hWndMDIClient, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
@@ -301,7 +301,7 @@ LRESULT ClMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WMF_DATA_COMMAND: return OnDataCommand(static_cast<long>(wParam));
     case WMF_PROGRESS:
       if (!m_progress) {
-        m_progress = new appbars::CProgressCtrl;
+        m_progress = new appbars::ClAppProgressBar;
         m_progress->Create(WS_VISIBLE, RECT{0, 5, 150, 16}, &m_status, 501);
         m_progress->SetRange(0, 100);
       }

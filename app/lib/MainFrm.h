@@ -50,7 +50,7 @@ class ClBackground : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-class CComboToolBar : public appbars::CToolBar {
+class CComboToolBar : public appbars::ClAppToolBar {
  public:
   HWND Combo(UINT id) const { return ::GetDlgItem(m_hWnd, static_cast<int>(id)); }
 };
@@ -110,7 +110,7 @@ class ClMainFrame : public CMDIFrameWnd {
   CChildWinInfo* Registry() const { return m_registry; }
   HWND MonthCombo() const { return m_period.Combo(IDC_PAYMONTH); }
   HWND GroupCombo() const { return m_period.Combo(IDC_PAYGROUP); }
-  appbars::CStatusBar& StatusBar() { return m_status; }
+  appbars::ClAppStatusBar& StatusBar() { return m_status; }
   const char* CompanyName() const { return m_compName; }
   int MonthIndex() const { return m_monthIndex; }
   int GroupIndex() const { return m_groupIndex; }
@@ -146,7 +146,7 @@ class ClMainFrame : public CMDIFrameWnd {
   void RestoreSelection(HWND combo, int index);
   CString DisplayYM(long ym, bool* ok);
 
-  appbars::CStatusBar m_status;
+  appbars::ClAppStatusBar m_status;
   CComboToolBar m_period;
   CComboToolBar m_command;
   HFONT m_font = nullptr;
@@ -158,7 +158,7 @@ class ClMainFrame : public CMDIFrameWnd {
   StKKANINFO m_env{};
   CString m_server, m_sqlText;
   int m_monthIndex = -1, m_groupIndex = -1;
-  appbars::CProgressCtrl* m_progress = nullptr;
+  appbars::ClAppProgressBar* m_progress = nullptr;
   int m_startUp = 1;
   int m_preview = 0, m_toolStatus = 0, m_statusA = 0, m_statusB = 0;
   int m_compChosen = 0, m_dataPresent = 0, m_lowWord = 0;

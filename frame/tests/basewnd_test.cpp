@@ -20,6 +20,7 @@
 #include <gdi/window.h>
 #include <win/wndtest.h>
 #include <wlib/intermtrx.h>
+#include "wm_testenv.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ TEST_F(BaseWndTest, Snapshot) {
   ASSERT_TRUE(s);
   const std::string ref = std::string(WM_TESTDATA) + "/frame/basewnd.png";
   const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  const std::string out = upd && *upd == '1' ? ref : "/tmp/frame_basewnd.png";
+  const std::string out = upd && *upd == '1' ? ref : wmtest::TempPath("frame_basewnd.png");
   ASSERT_TRUE(wp::SnapshotWindow(frame_->GetSafeHwnd(), out.c_str()));
   EXPECT_EQ(access(ref.c_str(), R_OK), 0) << "missing reference " << ref;
 }

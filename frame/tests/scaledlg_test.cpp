@@ -13,6 +13,7 @@
 #include <gdi/afxgdi.h>
 #include <gdi/window.h>
 #include <win/wndtest.h>
+#include "wm_testenv.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(CScaleDlgTest, Snapshot) {
   drv_.Advance(2500);
   const std::string ref = std::string(WM_TESTDATA) + "/frame/scaledlg.png";
   const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  const std::string out = upd && *upd == '1' ? ref : "/tmp/frame_scaledlg.png";
+  const std::string out = upd && *upd == '1' ? ref : wmtest::TempPath("frame_scaledlg.png");
   ASSERT_TRUE(wp::SnapshotWindow(d->GetSafeHwnd(), out.c_str()));
   EXPECT_EQ(access(ref.c_str(), R_OK), 0) << "missing reference " << ref;
   d->EndScale();

@@ -16,6 +16,7 @@
 #include <gdi/window.h>
 #include <win/wndrc.h>
 #include <win/wndtest.h>
+#include "wm_testenv.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(SmallWndTest, BitmapButtonFocusRectangleAndLooks) {
 
   const std::string ref = std::string(WM_TESTDATA) + "/frame/bitmapbutton.png";
   const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  const std::string out = upd && *upd == '1' ? ref : "/tmp/frame_bitmapbutton.png";
+  const std::string out = upd && *upd == '1' ? ref : wmtest::TempPath("frame_bitmapbutton.png");
   ASSERT_TRUE(wp::SnapshotWindow(host_->GetSafeHwnd(), out.c_str()));
   EXPECT_EQ(access(ref.c_str(), R_OK), 0) << "missing reference " << ref;
 }

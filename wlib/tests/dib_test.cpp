@@ -8,6 +8,7 @@
 
 #include <gdi/afxgdi.h>
 #include <wlib/dib.h>
+#include "wm_testenv.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string Patched(const char* name, size_t at, std::vector<unsigned char> byte
   std::fclose(f);
   for (size_t i = 0; i < bytes.size(); ++i) d[at + i] = bytes[i];
   if (cut) d.resize(cut);
-  std::string out = "/tmp/wlib_dib_" + std::to_string(at) + "_" + std::to_string(cut) + ".bmp";
+  std::string out = wmtest::TempPath("wlib_dib_") + std::to_string(at) + "_" + std::to_string(cut) + ".bmp";
   f = std::fopen(out.c_str(), "wb");
   std::fwrite(d.data(), 1, d.size(), f);
   std::fclose(f);
@@ -87,10 +88,10 @@ TEST(Dib, LoadsPalettesAndDrawsOneToOne) {
   big[0] = 'B', big[1] = 'M';
   big[10] = 14 + 40 + 17 * 4;
   big[14] = 40, big[18] = 3, big[22] = 2, big[26] = 1, big[28] = 8, big[46] = 17;
-  FILE* f = std::fopen("/tmp/wlib_dib17.bmp", "wb");
+  FILE* f = std::fopen(wmtest::TempPath("wlib_dib17.bmp").c_str(), "wb");
   std::fwrite(big.data(), 1, big.size(), f);
   std::fclose(f);
-  ASSERT_EQ(Load(d, "/tmp/wlib_dib17.bmp"), 0);
+  ASSERT_EQ(Load(d, wmtest::TempPath("wlib_dib17.bmp")), 0);
   EXPECT_EQ(d.Colours(), 17);
 
   // A failed load leaves nothing to draw; the next load works.

@@ -20,6 +20,7 @@
 
 #include "dlg_fixture.h"
 #include "grid_fixture.h"
+#include "wm_testenv.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ class HyperLinkTest : public ::testing::Test {
   }
   // Pixels of the link whose colour is the given one, give or take.
   int PixelsNear(COLORREF c) {
-    const std::string out = "/tmp/wlib_hyperlink_probe.png";
+    const std::string out = wmtest::TempPath("wlib_hyperlink_probe.png");
     EXPECT_TRUE(wp::SnapshotWindow(owner_.m_hWnd, out.c_str()));
     HBITMAP b = wp::LoadImageFile(out.c_str());
     HDC dc = CreateCompatibleDC(nullptr);

@@ -16,6 +16,7 @@
 
 #include "dlg_fixture.h"
 #include "grid_fixture.h"
+#include "wm_testenv.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class OwnerDrawTest : public ::testing::Test {
   void TearDown() override { owner_.DestroyWindow(); }
   // Colour of the owner's snapshot at a point of its client area.
   COLORREF At(int x, int y) {
-    const std::string out = "/tmp/wlib_ownerdraw_probe.png";
+    const std::string out = wmtest::TempPath("wlib_ownerdraw_probe.png");
     EXPECT_TRUE(wp::SnapshotWindow(owner_.m_hWnd, out.c_str()));
     HBITMAP b = wp::LoadImageFile(out.c_str());
     HDC dc = CreateCompatibleDC(nullptr);
@@ -222,7 +223,7 @@ TEST_F(OwnerDrawTest, CellsPastTheColumnsAreIgnored) {
   list.AddString("AB");
   UpdateWindow(owner_.m_hWnd);
   const int h = list.GetItemHeight(0);
-  const std::string out = "/tmp/wlib_ownerlist_cells.png";
+  const std::string out = wmtest::TempPath("wlib_ownerlist_cells.png");
   ASSERT_TRUE(wp::SnapshotWindow(owner_.m_hWnd, out.c_str()));
   HBITMAP b = wp::LoadImageFile(out.c_str());
   HDC dc = CreateCompatibleDC(nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <wlib/retcombo.h>
+#include "wm_testenv.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ std::string WriteBmp(const std::string& dir, const char* name, COLORREF c) {
 HINSTANCE MarkModule() {
   static HINSTANCE m = nullptr;
   if (m) return m;
-  std::string dir = "/tmp/wlib_marks";
+  std::string dir = wmtest::TempPath("wlib_marks");
   mkdir(dir.c_str(), 0755);
   WriteBmp(dir, "red.bmp", 0x0000FF);
   WriteBmp(dir, "green.bmp", 0x00C000);
