@@ -232,6 +232,12 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
       DWORD st = Style(h);
+      // The scroll-bar styles belong to the list (which always has its bar),
+      // never to the field.
+      if (st & (WS_VSCROLL | WS_HSCROLL)) {
+        SetWindowLong(h, GWL_STYLE, static_cast<LONG>(st & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL)));
+        SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      }
       c.droppedHeight = cs ? cs->cy : 100;
       HDC dc = GetDC(nullptr);
       SelectObject(dc, FontOf(h));
