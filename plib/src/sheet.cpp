@@ -8,6 +8,7 @@
 #include <gdi/afxgdi.h>
 #include <plib/dialogsub.h>
 #include <wlib/dlgsb.h>
+#include <wlib/subcombo.h>
 
 namespace {
 const UINT kApply = 12321;
@@ -225,7 +226,12 @@ CSheet::CSheet(LPCTSTR caption, long mode, LPCTSTR sub1Caption, UINT sub1Key, LP
       m_bSub1(sub1Enabled),
       m_bSub2(sub2Enabled),
       m_plActive(activePageOut) {}
-CSheet::~CSheet() = default;
+CSheet::~CSheet() {
+  if (m_pTab) {
+    if (m_pTab->m_hWnd) m_pTab->UnsubclassWindow();
+    delete m_pTab;
+  }
+}
 
 int CSheet::OnCreate(LPCREATESTRUCT) {
   m_hInst = AfxGetResourceHandle();
@@ -258,6 +264,18 @@ BOOL CSheet::OnInitDialog() {
   ShowButtons();
   Centre();
   CallEveryPage(static_cast<int>(m_nStartPage));
+  if (!m_pTab) {
+    HWND tab = reinterpret_cast<HWND>(SendMessage(PSM_GETTABCONTROL, 0, 0));
+    if (tab) {
+      m_pTab = new (std::nothrow) ClSubTabCtrl;
+      if (m_pTab && m_pTab->SubclassWindow(tab)) {
+        m_pTab->SetDispMode(1);
+      } else {
+        delete m_pTab;
+        m_pTab = nullptr;
+      }
+    }
+  }
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <wlib/dlgsb.h>
 
 #include "plib_fixture.h"
+#include <wlib/subcombo.h>
 
 namespace {
 
@@ -156,6 +157,15 @@ TEST_F(SheetTest, SetteiAsksEveryPageAndReportsTheActivePage) {
   drv.Pump();
   EXPECT_FALSE(::IsWindow(s.m_hWnd));
   EXPECT_EQ(active, 2);
+}
+
+TEST_F(SheetTest, SettingsSheetPaintsItsTabsThroughTheSubclass) {
+  CSheet s("設定");
+  Open(s);
+  HWND tab = reinterpret_cast<HWND>(::SendMessage(s.m_hWnd, PSM_GETTABCONTROL, 0, 0));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_NE(dynamic_cast<ClSubTabCtrl*>(CWnd::FromHandlePermanent(tab)), nullptr);
+  s.DestroyWindow();
 }
 
 TEST_F(SheetTest, CancelAndHelp) {

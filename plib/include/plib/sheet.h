@@ -8,6 +8,8 @@
 
 #include <win/afxview.h>
 
+class ClSubTabCtrl;
+
 class CDialogSub;
 class CDlgSb;
 
@@ -144,6 +146,7 @@ class CSheet : public CPlibSheetBase {
   int m_bSub1 = 1;
   int m_bSub2 = 1;
   long* m_plActive = nullptr;
+  ClSubTabCtrl* m_pTab = nullptr;  // paints the sheet's tab control
 };
 
 class CDataSheet : public CPlibSheetBase {
