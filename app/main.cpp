@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ClZAMApp.h"
+#include "DisplayBridge.h"
 #include "gdi/afxgdi.h"
 #include "win/ctl.h"
 #include "win/dataroot.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   wp::DisplayMode mode = wp::StartDisplay(&argc, argv, &snapshot);
   wp::InitDrawing();
   wp::InitControls();
+  if (mode == wp::DisplayMode::Shown) InstallDisplayBridge();
   if (mode != wp::DisplayMode::Shown) {
     WmSetIdleHook(&Unattended, nullptr);
     WmSetMessageBoxHook(&DefaultAnswer, nullptr);
