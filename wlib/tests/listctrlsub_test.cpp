@@ -242,7 +242,7 @@ TEST_F(ListCtrlSubTest, DownKeyPostsTheKeyThenTheRowChangeAfterPainting) {
   drv_.Key(VK_DOWN);
   Pump();
   list_.UpdateWindow();
-  wp::SnapshotWindow(list_.m_hWnd, "/tmp/wlib_listctrlsub_down.png");  // repaints
+  DeleteDC(wp::RenderWindowToDC(list_.m_hWnd));  // repaints
   Pump();
   std::vector<dlgtest::Logged> seen;
   for (auto& l : owner_.log)
