@@ -1,0 +1,394 @@
+// The real program on a real X server, driven as a clerk would: a fresh
+// data root, the first company, the main frame, a dialog opened by keys and
+// typed into, and a clean exit. Skipped without Xvfb and xdotool; every wait
+// is bounded and every process it starts is ended.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gdi/gdi.h"
+#include "win/codepage.h"
+
+// Xlib last: its macros (None, Bool) would break the test framework's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// The virtual clock of the test run must not time the real program.
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+std::string Which(const char* tool) {
+  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
+    if (Exists(std::string(dir) + tool)) return std::string(dir) + tool;
+  return {};
+}
+
+std::string BuiltProgram() {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  std::string p(self, static_cast<size_t>(n));
+  return p.substr(0, p.rfind('/') + 1) + "wagemont";
+}
+
+bool WaitFor(const std::function<bool()>& done, long ms) {
+  const long start = NowMs();
+  while (!done()) {
+    if (NowMs() - start > ms) return false;
+    usleep(50000);
+  }
+  return true;
+}
+
+// A status of a child that ended, or -1 while it runs.
+int Reap(pid_t p, long ms) {
+  int st = 0;
+  if (!WaitFor([&] { return waitpid(p, &st, WNOHANG) == p; }, ms)) return -1;
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);
+}
+
+void Kill(pid_t p) {
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb_ = Which("Xvfb");
+    xdotool_ = Which("xdotool");
+    if (xvfb_.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    program_ = BuiltProgram();
+    ASSERT_TRUE(Exists(program_)) << program_;
+    char tmpl[] = "/tmp/wagemont-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    ASSERT_EQ(mkdir((root_ + "/home").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((root_ + "/run").c_str(), 0700), 0);
+    ASSERT_TRUE(StartServer());
+    dpy_ = XOpenDisplay(display_.c_str());
+    ASSERT_NE(dpy_, nullptr);
+  }
+  void TearDown() override {
+    if (app_) Kill(app_);
+    if (dpy_) XCloseDisplay(dpy_);
+    if (server_) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    if (!root_.empty()) {
+      std::string cmd = "rm -rf '" + root_ + "'";
+      if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", root_.c_str());
+    }
+  }
+
+  // The server picks a free display and tells it on a pipe.
+  bool StartServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t p = fork();
+    if (p == 0) {
+      close(fds[0]);
+      int devnull = open("/dev/null", O_WRONLY);
+      if (devnull >= 0) dup2(devnull, 2);
+      std::string fd = std::to_string(fds[1]);
+      execl(xvfb_.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    server_ = p;
+    std::string num;
+    pollfd pf{fds[0], POLLIN, 0};
+    const long start = NowMs();
+    while (NowMs() - start < 10000 && num.find('\n') == std::string::npos) {
+      if (poll(&pf, 1, 100) <= 0) continue;
+      char buf[16];
+      ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      num.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    while (!num.empty() && (num.back() == '\n' || num.back() == ' ')) num.pop_back();
+    if (num.empty()) return false;
+    display_ = ":" + num;
+    return true;
+  }
+
+  // The program with this test's data root, on the real clock.
+  pid_t Start(const std::vector<std::string>& args, bool onDisplay) {
+    pid_t p = fork();
+    if (p == 0) {
+      setenv("WAGEMONT_HOME", (root_ + "/home").c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+      unsetenv("WAGEMONT_TEST");
+      if (onDisplay)
+        setenv("DISPLAY", display_.c_str(), 1);
+      else
+        unsetenv("DISPLAY");
+      std::vector<char*> v{const_cast<char*>(program_.c_str())};
+      for (auto& a : args) v.push_back(const_cast<char*>(a.c_str()));
+      v.push_back(nullptr);
+      execv(v[0], v.data());
+      _exit(127);
+    }
+    return p;
+  }
+
+  int Xdotool(const std::vector<std::string>& args) {
+    pid_t p = fork();
+    if (p == 0) {
+      setenv("DISPLAY", display_.c_str(), 1);
+      std::vector<char*> v{const_cast<char*>(xdotool_.c_str())};
+      for (auto& a : args) v.push_back(const_cast<char*>(a.c_str()));
+      v.push_back(nullptr);
+      execv(v[0], v.data());
+      _exit(127);
+    }
+    int rc = Reap(p, 10000);
+    if (rc < 0) Kill(p);
+    return rc;
+  }
+
+  std::string Name(Window w) {
+    Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False), prop = XInternAtom(dpy_, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::string s;
+    if (XGetWindowProperty(dpy_, w, prop, 0, 1024, False, utf8, &type, &format, &n, &after, &data) == Success && data)
+      s.assign(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    return s;
+  }
+
+  // The viewable top-level windows and their titles (UTF-8).
+  std::vector<std::pair<Window, std::string>> Shown() {
+    std::vector<std::pair<Window, std::string>> out;
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    XSync(dpy_, False);
+    if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n)) return out;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(dpy_, kids[i], &a) && a.map_state == IsViewable && !a.override_redirect)
+        out.emplace_back(kids[i], Name(kids[i]));
+    }
+    if (kids) XFree(kids);
+    return out;
+  }
+  Window Find(const std::string& prefix, long ms) {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Shown())
+            if (name.compare(0, prefix.size(), prefix) == 0) found = w;
+          return found != 0;
+        },
+        ms);
+    return found;
+  }
+
+  // The server's picture of an X window, as a canvas.
+  HDC Grab(Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, w, &a)) return nullptr;
+    XImage* img = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
+                            ZPixmap);
+    if (!img) return nullptr;
+    HDC dc = wp::CreateCanvasDC(a.width, a.height);
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        unsigned long p = XGetPixel(img, x, y);
+        SetPixel(dc, x, y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+      }
+    XDestroyImage(img);
+    return dc;
+  }
+  void Keep(HDC dc, const char* name) {
+    if (const char* dir = std::getenv("WAGEMONT_X11_SHOTS")) wp::SaveDCPng(dc, (std::string(dir) + "/" + name).c_str());
+  }
+  // Waits until the window's picture stops changing, then returns it.
+  HDC SettledGrab(Window w) {
+    HDC last = Grab(w);
+    for (int i = 0; i < 20 && last; ++i) {
+      usleep(150000);
+      HDC now = Grab(w);
+      if (!now) break;
+      bool same = Differences(last, now, 0, 0) == 0;
+      DeleteDC(last);
+      last = now;
+      if (same) break;
+    }
+    return last;
+  }
+  static SIZE Size(HDC dc) {
+    BITMAP bm{};
+    GetObject(GetCurrentObject(dc, OBJ_BITMAP), sizeof bm, &bm);
+    return {bm.bmWidth, bm.bmHeight};
+  }
+  // Pixels of `server` that differ from `ref` seen from (dx, dy).
+  static long Differences(HDC server, HDC ref, int dx, int dy) {
+    SIZE s = Size(server);
+    long bad = 0;
+    for (int y = 0; y < s.cy; ++y)
+      for (int x = 0; x < s.cx; ++x)
+        if (GetPixel(server, x, y) != GetPixel(ref, dx + x, dy + y)) ++bad;
+    return bad;
+  }
+
+  // Message boxes and notices on top of the frame take their default
+  // button, as the clerk's Enter gives them.
+  // The exit notice's OK (a button of its own id) is not the dialog's
+  // default, so Enter leaves it open: clickOk presses the button at the
+  // notice's lower right instead.
+  void AnswerOthers(Window frame, bool clickOk = false) {
+    for (auto& [w, name] : Shown()) {
+      if (w == frame) continue;
+      XWindowAttributes a;
+      if (clickOk && XGetWindowAttributes(dpy_, w, &a))
+        Xdotool({"mousemove", "--window", std::to_string(w), std::to_string(a.width - 46), std::to_string(a.height - 14),
+                 "click", "1"});
+      else if (Xdotool({"windowfocus", "--sync", std::to_string(w)}) == 0)
+        Xdotool({"key", "Return"});
+    }
+  }
+
+  std::string xvfb_, xdotool_, program_, root_, display_;
+  pid_t server_ = 0, app_ = 0;
+  Display* dpy_ = nullptr;
+};
+
+std::string LastLine(const std::string& path) {
+  std::string text, line;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  size_t nl = text.rfind('\n');
+  return nl == std::string::npos ? text : text.substr(nl + 1);
+}
+
+TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
+  app_ = Start({}, true);
+  // The first company is created on the fresh data root, then the frame shows.
+  Window frame = Find(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+  ASSERT_NE(frame, 0u) << "no main frame on " << display_;
+  // The fresh data root asks whether to create data: Enter says yes. The
+  // start ends with the company's name in the title and nothing else shown.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        auto shown = Shown();
+        bool named = false;
+        for (auto& [w, name] : shown)
+          if (w == frame) named = name.find("] ") != std::string::npos && name.back() != ']';
+        if (named && shown.size() == 1) return true;
+        AnswerOthers(frame);
+        return false;
+      },
+      60000))
+      << "the start did not finish";
+  HDC frameShot = SettledGrab(frame);
+  ASSERT_NE(frameShot, nullptr);
+  Keep(frameShot, "e2e-frame-server.png");
+
+  // New data: a dialog with an edit; ASCII and Japanese typed in.
+  ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(frame)}), 0);
+  const std::string dlgTitle = wp::Cp932ToUtf8("新規データ作成");
+  Window dlg = 0;
+  // The window layer has no Alt+letter menu access, and no accelerator
+  // opens a dialog: the command bar's "新規作成" button does.
+  for (int attempt = 0; attempt < 3 && !dlg; ++attempt) {
+    ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(frame), "127", "58", "click", "1"}), 0);
+    dlg = Find(dlgTitle, 5000);
+  }
+  ASSERT_NE(dlg, 0u) << "the new-data dialog did not open";
+  HDC before = SettledGrab(dlg);
+  ASSERT_EQ(Xdotool({"key", "End", "shift+Home", "Delete"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "40", "Test01"}), 0);
+  HDC ascii = SettledGrab(dlg);
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", wp::Cp932ToUtf8("給与ｶﾅ")}), 0);
+  HDC typed = SettledGrab(dlg);
+  ASSERT_TRUE(before && ascii && typed);
+  EXPECT_GT(Differences(ascii, before, 0, 0), 0) << "the ASCII did not reach the edit";
+  EXPECT_GT(Differences(typed, ascii, 0, 0), 0) << "the Japanese did not reach the edit";
+  Keep(typed, "e2e-dialog-server.png");
+  DeleteDC(before);
+  DeleteDC(ascii);
+  DeleteDC(typed);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Find(dlgTitle, 0) == 0; }, 10000)) << "the dialog stayed open";
+
+  // Alt+F4; the exit notice and any message box take their default.
+  ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+F4"}), 0);
+  int rc = -1, round = 0;
+  const long start = NowMs();
+  while (rc < 0 && NowMs() - start < 30000) {
+    rc = Reap(app_, 500);
+    if (rc >= 0) break;
+    AnswerOthers(frame, ++round % 2 == 0);
+  }
+  if (rc < 0) {
+    for (auto& [w, name] : Shown()) {
+      std::fprintf(stderr, "still shown: %lx %s\n", w, name.c_str());
+      if (HDC dc = Grab(w)) {
+        Keep(dc, "e2e-left-open.png");
+        DeleteDC(dc);
+      }
+    }
+  }
+  ASSERT_GE(rc, 0) << "the program did not end after Alt+F4";
+  app_ = 0;
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(LastLine(root_ + "/home/drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"), "OK :起動処理完了");
+
+  // The headless snapshot of the same data root draws what the server showed
+  // (the server's window lies inside the frame and below the caption).
+  const std::string png = root_ + "/snapshot.png";
+  pid_t snap = Start({"--snapshot", png}, false);
+  int src = Reap(snap, 60000);
+  if (src < 0) Kill(snap);
+  ASSERT_EQ(src, 0);
+  HBITMAP bm = wp::LoadImageFile(png.c_str());
+  ASSERT_NE(bm, nullptr);
+  HDC ref = CreateCompatibleDC(nullptr);
+  SelectObject(ref, bm);
+  SIZE whole = Size(ref), shown = Size(frameShot);
+  const int border = (whole.cx - shown.cx) / 2, top = whole.cy - shown.cy - border;
+  ASSERT_GE(border, 0);
+  ASSERT_GE(top, 0);
+  Keep(ref, "e2e-frame-headless.png");
+  EXPECT_EQ(Differences(frameShot, ref, border, top), 0);
+  DeleteDC(ref);
+  DeleteObject(bm);
+  DeleteDC(frameShot);
+}
+
+}  // namespace
