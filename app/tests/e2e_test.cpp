@@ -212,6 +212,38 @@ class EndToEnd : public ::testing::Test {
     return found;
   }
 
+  // The CLIPBOARD selection's text (UTF-8), asked as another program would.
+  std::string ClipboardText(long ms) {
+    Window me = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
+    Atom clip = XInternAtom(dpy_, "CLIPBOARD", False), utf8 = XInternAtom(dpy_, "UTF8_STRING", False),
+         prop = XInternAtom(dpy_, "WAGEMONT_E2E", False);
+    XConvertSelection(dpy_, clip, utf8, prop, me, CurrentTime);
+    XFlush(dpy_);
+    std::string text;
+    bool answered = false;
+    WaitFor(
+        [&] {
+          XEvent ev;
+          while (!answered && XCheckTypedWindowEvent(dpy_, me, SelectionNotify, &ev)) {
+            answered = true;
+            if (ev.xselection.property == 0) break;
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(dpy_, me, prop, 0, 65536, True, AnyPropertyType, &type, &format, &n, &after, &data) ==
+                    Success &&
+                data)
+              text.assign(reinterpret_cast<char*>(data), n);
+            if (data) XFree(data);
+          }
+          return answered;
+        },
+        ms);
+    XDestroyWindow(dpy_, me);
+    return text;
+  }
+
   // The server's picture of an X window, as a canvas.
   HDC Grab(Window w) {
     XWindowAttributes a;
@@ -339,6 +371,10 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   EXPECT_GT(Differences(ascii, before, 0, 0), 0) << "the ASCII did not reach the edit";
   EXPECT_GT(Differences(typed, ascii, 0, 0), 0) << "the Japanese did not reach the edit";
   Keep(typed, "e2e-dialog-server.png");
+  // What the edit holds, copied out through the display's clipboard.
+  ASSERT_EQ(Xdotool({"key", "shift+Home", "ctrl+c"}), 0);
+  usleep(300000);
+  EXPECT_EQ(ClipboardText(5000), wp::Cp932ToUtf8("Test01給与ｶﾅ"));
   DeleteDC(before);
   DeleteDC(ascii);
   DeleteDC(typed);
