@@ -13,8 +13,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gdi/gdi.h"
@@ -244,6 +246,41 @@ class EndToEnd : public ::testing::Test {
     return text;
   }
 
+  // Another program owning the CLIPBOARD with `text` until `stop`.
+  std::thread OwnClipboard(const std::string& text, std::atomic<bool>* stop) {
+    return std::thread([this, text, stop] {
+      Display* od = XOpenDisplay(display_.c_str());
+      if (!od) return;
+      Window ow = XCreateSimpleWindow(od, DefaultRootWindow(od), 0, 0, 1, 1, 0, 0, 0);
+      Atom utf8 = XInternAtom(od, "UTF8_STRING", False);
+      XSetSelectionOwner(od, XInternAtom(od, "CLIPBOARD", False), ow, CurrentTime);
+      XFlush(od);
+      const long start = NowMs();
+      while (!*stop && NowMs() - start < 60000) {
+        while (XPending(od)) {
+          XEvent e;
+          XNextEvent(od, &e);
+          if (e.type != SelectionRequest) continue;
+          XSelectionEvent a{};
+          a.type = SelectionNotify;
+          a.requestor = e.xselectionrequest.requestor;
+          a.selection = e.xselectionrequest.selection;
+          a.target = e.xselectionrequest.target;
+          a.time = e.xselectionrequest.time;
+          if (a.target == utf8) {
+            XChangeProperty(od, a.requestor, e.xselectionrequest.property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+            a.property = e.xselectionrequest.property;
+          }
+          XSendEvent(od, a.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
+          XFlush(od);
+        }
+        usleep(2000);
+      }
+      XCloseDisplay(od);
+    });
+  }
+
   // The server's picture of an X window, as a canvas.
   HDC Grab(Window w) {
     XWindowAttributes a;
@@ -375,6 +412,17 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   ASSERT_EQ(Xdotool({"key", "shift+Home", "ctrl+c"}), 0);
   usleep(300000);
   EXPECT_EQ(ClipboardText(5000), wp::Cp932ToUtf8("Test01給与ｶﾅ"));
+  // Another program's copy is what Ctrl+V pastes; the edited text goes back.
+  std::atomic<bool> stop{false};
+  std::thread owner = OwnClipboard(wp::Cp932ToUtf8("社員 ｼﾞﾛｳ"), &stop);
+  usleep(300000);
+  Xdotool({"key", "End", "shift+Home", "Delete", "ctrl+v"});
+  Xdotool({"type", "--delay", "40", "9"});
+  stop = true;
+  owner.join();
+  Xdotool({"key", "shift+Home", "ctrl+c"});
+  usleep(300000);
+  EXPECT_EQ(ClipboardText(5000), wp::Cp932ToUtf8("社員 ｼﾞﾛｳ9"));
   DeleteDC(before);
   DeleteDC(ascii);
   DeleteDC(typed);
