@@ -11,6 +11,7 @@
 
 #include <gdi/afxgdi.h>
 #include <gdi/window.h>
+#include <win/afxctl.h>
 #include <win/ctl.h>
 #include <wlib/drawhelp.h>
 
@@ -71,6 +72,10 @@ CMtrxBase::~CMtrxBase() {
   delete[] m_pProvShown;
   TermBitMap();
   delete m_pGdi;
+  if (m_pToolTip) {
+    if (m_pToolTip->GetSafeHwnd()) m_pToolTip->DestroyWindow();
+    delete m_pToolTip;
+  }
 }
 
 // ---- set-up ---------------------------------------------------------------------
@@ -947,7 +952,48 @@ void CMtrxBase::CommitProvisional() {
 
 // ---- tip of a cell too narrow for its text ---------------------------------------------------
 
-BOOL CMtrxBase::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+BOOL CMtrxBase::PreTranslateMessage(MSG* pMsg) {
+  if (!m_pToolTip) CreateTip();
+  if (m_bTipCreated) m_pToolTip->RelayEvent(pMsg);
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+// One attempt: without the control the grid simply shows no tips.
+void CMtrxBase::CreateTip() {
+  m_pToolTip = new (std::nothrow) CToolTipCtrl;
+  if (!m_pToolTip || !m_hWnd) return;
+  if (!m_pToolTip->Create(this)) return;
+  if (!m_pToolTip->AddTool(this, "")) {
+    m_pToolTip->DestroyWindow();
+    return;
+  }
+  // The rest is timed by the grid's own hover timer; the control adds
+  // no wait of its own once the text is known.
+  m_pToolTip->SetDelayTime(TTDT_INITIAL, 0);
+  m_bTipCreated = TRUE;
+}
+
+void CMtrxBase::SetTipText(const char* text) {
+  bool changed = std::strcmp(m_szTip, text) != 0;
+  if (changed) {
+    std::strncpy(m_szTip, text, sizeof m_szTip - 1);
+    m_szTip[sizeof m_szTip - 1] = 0;
+  }
+  if (!m_bTipCreated) return;
+  if (changed) m_pToolTip->UpdateTipText(m_szTip, this);
+  if (!m_szTip[0] || ::IsWindowVisible(m_pToolTip->GetSafeHwnd())) return;
+  // The control waited for the rest while the text was still empty and
+  // showed nothing; entering the tool afresh at the resting point makes it
+  // show the text now.
+  POINT p{};
+  ::GetCursorPos(&p);
+  POINT client = p;
+  ScreenToClient(&client);
+  MSG m{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), static_cast<DWORD>(::GetMessageTime()), p};
+  m_pToolTip->Activate(FALSE);
+  m_pToolTip->Activate(TRUE);
+  m_pToolTip->RelayEvent(&m);
+}
 
 void CMtrxBase::HoverTip(CPoint pt) {
   SetTimer(kTipTimer, 500);
@@ -956,7 +1002,7 @@ void CMtrxBase::HoverTip(CPoint pt) {
   long line = m_lTop + slot;
   long row = m_nRows <= 1 ? 0 : std::clamp<long>((pt.y - SlotTop(slot)) / std::max(1, SubRowHeight()), 0, m_nRows - 1);
   long col = PositionAt(static_cast<short>(row), pt.x);
-  if (line != g_tipLine || col != g_tipCol || row != g_tipRow || m_lCount != g_tipCount) m_szTip[0] = 0;
+  if (line != g_tipLine || col != g_tipCol || row != g_tipRow || m_lCount != g_tipCount) SetTipText("");
   g_tipLine = line;
   g_tipCol = col;
   g_tipRow = row;
@@ -983,17 +1029,14 @@ void CMtrxBase::TipTimer() {
   short pos = -1;
   for (short q = 0; q + 1 < m_nBounds[row]; ++q)
     if (p.x >= m_pX[row][q] && p.x < m_pX[row][q + 1]) pos = q;
-  if (pos < 0) return;
-  const char* text = Cell(row, DataColumn(row, pos));
-  if (!text || !*text) return;
+  const char* text = pos < 0 ? nullptr : Cell(row, DataColumn(row, pos));
+  if (!text || !*text) {
+    SetTipText("");
+    return;
+  }
   CClientDC dc(this);
   CFont* old = m_pFont ? dc.SelectObject(m_pFont) : nullptr;
   int w = dc.GetTextExtent(text, static_cast<int>(std::strlen(text))).cx;
   if (old) dc.SelectObject(old);
-  if (w >= m_pX[row][pos + 1] - m_pX[row][pos]) {
-    std::strncpy(m_szTip, text, sizeof m_szTip - 1);
-    m_szTip[sizeof m_szTip - 1] = 0;
-  } else {
-    m_szTip[0] = 0;
-  }
+  SetTipText(w >= m_pX[row][pos + 1] - m_pX[row][pos] ? text : "");
 }

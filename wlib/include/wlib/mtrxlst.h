@@ -13,6 +13,7 @@ class CBitmap;
 class CDC;
 class CFont;
 class CGdi;
+class CToolTipCtrl;
 struct MTRX_DLINE;
 
 // The grid's colours: even and odd line backgrounds, row separators and
@@ -176,6 +177,8 @@ class CMtrxBase : public CWnd {
   void Click(UINT flags, CPoint pt, bool dbl);
   void HoverTip(CPoint pt);
   void TipTimer();
+  void CreateTip();
+  void SetTipText(const char* text);
 
   // The owner and its protocol.
   CWnd* m_pOwner = nullptr;
@@ -241,7 +244,10 @@ class CMtrxBase : public CWnd {
   };
   Bitmap m_bitmaps[30] = {};
   int m_nBitmaps = 0;
-  // Tooltip: the text the hovered cell shows.
+  // Tooltip: the control (made on the first message through
+  // PreTranslateMessage) and the text the hovered cell shows.
+  CToolTipCtrl* m_pToolTip = nullptr;
+  BOOL m_bTipCreated = FALSE;
   char m_szTip[261] = {};
   BOOL m_bTipRefresh = FALSE;
   // Sizing and tracking.
