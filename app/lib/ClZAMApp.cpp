@@ -23,6 +23,8 @@
 #include "ClSplash.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
+#include "AboutDlg.h"
+#include "SearchAddon.h"
 #include "TblRecords.h"
 #include "_CLoginMgr.h"
 #include "db/zamdb.h"
@@ -228,7 +230,7 @@ END_MESSAGE_MAP()
 ClZAMApp::ClZAMApp() : CWinApp("Wagemont") {}
 ClZAMApp::~ClZAMApp() { ReleaseInstanceMark(); }
 
-void ClZAMApp::OnAppAbout() {}
+void ClZAMApp::OnAppAbout() { AppShowAbout(m_pMainWnd); }
 
 void ClZAMApp::KillSplash() {
   if (m_splash) m_splash->Kill();
@@ -439,12 +441,14 @@ BOOL ClZAMApp::InitInstance() {
   m_log.Close();
   frame->EndStartUp();
   frame->PostMessage(WMF_REFILL, 0, 1);
-  // 23.
+  // 23. the search add-on, when the user wants it.
+  CFWLforKvr::Instance()->Start();
   m_started = 1;
   return TRUE;
 }
 
 int ClZAMApp::ExitInstance() {
+  CFWLforKvr::Instance()->End();
   KillSplash();
   ClF21Mgr::Release();
   ClLogMgr::Release();

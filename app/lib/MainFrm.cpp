@@ -19,6 +19,9 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClZAMApp.h"
+#include "MenuCommands.h"
+#include "MenuTable.h"
+#include "Openers.h"
 #include "TblRecords.h"
 #include "_CLoginMgr.h"
 #include "_CSysUser.h"
@@ -122,6 +125,14 @@ int ClMainFrame::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   }
   log.Write("OK :CMDIFrameWnd::OnCreate\n");
+  // The menu is made from the command table, and the openers are the
+  // frame's unless a caller set its own.
+  if (HMENU bar = menu::BuildMainMenu()) {
+    HMENU old = ::GetMenu(m_hWnd);
+    ::SetMenu(m_hWnd, bar);
+    if (old) ::DestroyMenu(old);
+  }
+  if (!OpenerHook()) openers::Install();
   m_registry = new CChildWinInfo;
   log.Write("OK :子ウィンドウ管理クラスの生成\n");
   if (!m_period.CreateEx(this, 0x50002800, 0xE800)) return StepFail(log, "ツールバー（１行目）の作成", -10000, false), -1;
@@ -327,7 +338,6 @@ LRESULT ClMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case ID_EDIT_PASTE_CMD: OnEditCommand(WMF_PASTE); return 0;
         case ID_EDIT_UNDO_CMD: OnEditCommand(WMF_UNDO); return 0;
         case ID_APP_EXIT_CMD: PostMessage(WM_CLOSE); return 0;
-        case ID_DATA_NEW: OnDataCommand(0); return 0;
         default: break;
       }
       if (HIWORD(wParam) == CBN_KILLFOCUS && LOWORD(wParam) == IDC_PAYMONTH) RestoreSelection(MonthCombo(), m_monthIndex);
@@ -340,6 +350,25 @@ LRESULT ClMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ClMainFrame::OnEditCommand(UINT message) {
   if (CMDIChildWnd* c = MDIGetActive()) c->SendMessage(message, 0, 0);
+}
+
+BOOL ClMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return menu::RouteCommand(wParam, lParam, [&] { return CMDIFrameWnd::OnCommand(wParam, lParam); });
+}
+
+BOOL ClMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (!menu::Find(nID) && nID != 32976) return FALSE;
+  if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+    menu::UpdateCommand(static_cast<CCmdUI*>(pExtra));
+    return TRUE;
+  }
+  if (nCode != CN_COMMAND || nID == ID_APP_ABOUT_CMD) return FALSE;  // the about box is the application's
+  if (pHandlerInfo) {
+    pHandlerInfo->pTarget = this;
+    return TRUE;
+  }
+  return menu::RunCommand(this, nID) ? TRUE : FALSE;
 }
 
 BOOL ClMainFrame::PreTranslateMessage(MSG* msg) {

@@ -119,6 +119,10 @@ class ClMainFrame : public CMDIFrameWnd {
   void RefreshUserEnv();
   void RecalcLayout(BOOL notify = TRUE) override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // The menu's commands: the guarded routing, then one handler and one
+  // enabling rule per command id of the command table.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
 
  protected:

@@ -493,3 +493,66 @@ TEST(AboutBox, ServicePackLineFromTheSupportInformation) {
   };
   for (const Case& c : cases) EXPECT_EQ(ClAboutDlg::ServicePackText(c.info), c.line) << c.info;
 }
+
+TEST_F(MenuTest, FrameRoutesMenuCommandsAndGreysDisabledItems) {
+  // The frame's menu is the table's.
+  HMENU bar = ::GetMenu(frame_->GetSafeHwnd());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(::GetMenuItemCount(bar), 13);
+  // A command through WM_COMMAND opens its screen; a disabled one nothing.
+  frame_->SendMessage(WM_COMMAND, 32861);
+  driver_.Pump();
+  EXPECT_NE(Win(6060), nullptr);
+  frame_->SendMessage(WM_COMMAND, 32870);
+  driver_.Pump();
+  EXPECT_EQ(Win(8020), nullptr);
+  // Opening a popup enables by the table.
+  HMENU mgmt = ::GetSubMenu(bar, 6);
+  frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(mgmt), 6);
+  EXPECT_NE(::GetMenuState(mgmt, 32870, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  HMENU ins = ::GetSubMenu(bar, 5);
+  frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(ins), 5);
+  EXPECT_EQ(::GetMenuState(ins, 32861, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+TEST_F(MenuTest, SecondGuardedCommandIsDroppedWhileTheFirstDialogRuns) {
+  int runs = 0;
+  openers::SetDialogRunner(1060, [&](CWnd* parent, const openers::OpenContext&) -> long {
+    ++runs;
+    // Another guarded command arrives while this one's dialog is up; an
+    // unguarded one still runs.
+    parent->SendMessage(WM_COMMAND, 32778);
+    parent->SendMessage(WM_COMMAND, 32983);
+    return IDOK;
+  });
+  frame_->SendMessage(WM_COMMAND, 32778);
+  driver_.Pump();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Count(1040, 10100), 1u);
+  EXPECT_EQ(menu::CommandInProgress(), 0);
+  // Afterwards the command runs again.
+  frame_->SendMessage(WM_COMMAND, 32778);
+  EXPECT_EQ(runs, 2);
+  openers::SetDialogRunner(1060, [](CWnd* parent, const openers::OpenContext& ctx) {
+    return OutsideModuleNotice(parent, ctx.code, ctx.title);
+  });
+}
+
+TEST_F(MenuTest, AboutBoxShowsNameAndTermsLinkBetweenItsRecords) {
+  std::string name, sp, link;
+  DialogScript() = [&](HWND dlg) {
+    name = WmTestDriver::Text(::GetDlgItem(dlg, 411));
+    sp = WmTestDriver::Text(::GetDlgItem(dlg, 453));
+    if (auto* d = dynamic_cast<ClAboutDlg*>(CWnd::FromHandle(dlg))) link = d->LinkAddress().GetString();
+    return false;  // closed with OK
+  };
+  frame_->SendMessage(WM_COMMAND, 32987);
+  driver_.Pump();
+  DialogScript() = nullptr;
+  EXPECT_EQ(name, "Wagemont２５");
+  EXPECT_EQ(sp, "");  // no support information file
+  ASSERT_GE(link.size(), 18u);
+  EXPECT_EQ(link.substr(link.size() - 18), "products_terms.pdf");
+  EXPECT_EQ(Count(12070, 10100), 1u);
+  EXPECT_EQ(Count(12070, 10200), 1u);
+}
