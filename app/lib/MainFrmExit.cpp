@@ -96,14 +96,17 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
   char folder[300] = {};
   GetBackupFolder(folder, sizeof folder);
   CString file = DefaultBackupFile(folder);
+  // The outcome is the backup's: 1 when it was made, its negative id when
+  // it failed, 0 when the user chose no file.
   if (kind == 3) {
     EnableWindow(FALSE);
     ShowWindow(SW_HIDE);
-    BackupTo(file.GetString());
-    return 1;
+    const long r = BackupTo(file.GetString());
+    return r < 0 ? static_cast<int>(r) : 1;
   }
-  if (AskBackupFile(this, IDD_BACKUPFILE, file) == IDOK) BackupTo(file.GetString());
-  return 1;
+  if (AskBackupFile(this, IDD_BACKUPFILE, file) != IDOK) return 0;
+  const long r = BackupTo(file.GetString());
+  return r < 0 ? static_cast<int>(r) : 1;
 }
 
 // The data commands of 5032 that are not new data.

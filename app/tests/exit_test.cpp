@@ -106,6 +106,17 @@ TEST_F(ExitTest, DoNotShowAgainKeepsTheBackup) {
   EXPECT_EQ(Backups().size(), 2u) << "both exits backed up";
 }
 
+TEST_F(ExitTest, FailedBackupIsReportedNotSuccess) {
+  WatchNotice(false);
+  // The backup folder is a file: nothing can be written under it.
+  std::ofstream(root_ / "drives/c/blocker") << "x";
+  char blocked[257] = "C:\\blocker\\";
+  ClSaveMgr::Instance()->SetSaveData(2, "F0400925", blocked, sizeof blocked);
+  const size_t files = Backups().size();
+  EXPECT_LT(frame_->OfferExitBackup(3, 0), 0);
+  EXPECT_EQ(Backups().size(), files);
+}
+
 TEST_F(ExitTest, BackupFolderFromSettingOrDocuments) {
   char out[300] = {};
   frame_->GetBackupFolder(out, sizeof out);
