@@ -93,6 +93,7 @@ void VariantInit(VARIANT* v) {
 
 HRESULT VariantClear(VARIANT* v) {
   if (!v) return E_INVALIDARG;
+  // A by-reference value belongs to its caller: nothing to free.
   if (v->vt == VT_BSTR) SysFreeString(v->bstrVal);
   if ((v->vt == VT_UNKNOWN || v->vt == VT_DISPATCH) && v->punkVal) v->punkVal->Release();
   VariantInit(v);

@@ -116,6 +116,14 @@ struct VARIANT {
     LONGLONG llVal;
     ULONG ulVal;
     INT intVal;
+    // VT_BYREF forms (com/variant.h): the value lives with the caller.
+    LONG* plVal;
+    LONGLONG* pllVal;
+    SHORT* piVal;
+    DOUBLE* pdblVal;
+    BSTR* pbstrVal;
+    VARIANT* pvarVal;
+    void* byref;
   };
 };
 using VARIANTARG = VARIANT;
