@@ -21,6 +21,7 @@
 
 #include "gdi/gdi.h"
 #include "win/codepage.h"
+#include "wm_xvfb.h"
 
 // Xlib last: its macros (None, Bool) would break the test framework's headers.
 #include <X11/Xatom.h>
@@ -89,54 +90,19 @@ class EndToEnd : public ::testing::Test {
     root_ = tmpl;
     ASSERT_EQ(mkdir((root_ + "/home").c_str(), 0700), 0);
     ASSERT_EQ(mkdir((root_ + "/run").c_str(), 0700), 0);
-    ASSERT_TRUE(StartServer());
+    ASSERT_TRUE(server_.Start()) << "Xvfb would not start";
+    display_ = server_.display;
     dpy_ = XOpenDisplay(display_.c_str());
     ASSERT_NE(dpy_, nullptr);
   }
   void TearDown() override {
     if (app_) Kill(app_);
     if (dpy_) XCloseDisplay(dpy_);
-    if (server_) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
+    server_.Stop();
     if (!root_.empty()) {
       std::string cmd = "rm -rf '" + root_ + "'";
       if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", root_.c_str());
     }
-  }
-
-  // The server picks a free display and tells it on a pipe.
-  bool StartServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_t p = fork();
-    if (p == 0) {
-      close(fds[0]);
-      int devnull = open("/dev/null", O_WRONLY);
-      if (devnull >= 0) dup2(devnull, 2);
-      std::string fd = std::to_string(fds[1]);
-      execl(xvfb_.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    server_ = p;
-    std::string num;
-    pollfd pf{fds[0], POLLIN, 0};
-    const long start = NowMs();
-    while (NowMs() - start < 10000 && num.find('\n') == std::string::npos) {
-      if (poll(&pf, 1, 100) <= 0) continue;
-      char buf[16];
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      num.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    while (!num.empty() && (num.back() == '\n' || num.back() == ' ')) num.pop_back();
-    if (num.empty()) return false;
-    display_ = ":" + num;
-    return true;
   }
 
   // The program with this test's data root, on the real clock.
@@ -347,7 +313,8 @@ class EndToEnd : public ::testing::Test {
   }
 
   std::string xvfb_, xdotool_, program_, root_, display_;
-  pid_t server_ = 0, app_ = 0;
+  wmtest::XvfbServer server_;
+  pid_t app_ = 0;
   Display* dpy_ = nullptr;
 };
 

@@ -2,9 +2,7 @@
 // free display and is skipped when Xvfb is not installed. Every wait is
 // bounded. Keys and clicks come from xdotool (XTEST), as a person's would.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,73 +28,14 @@
 #include <X11/Xutil.h>
 
 #include "src/x11int.h"
+#include "wm_xvfb.h"
 
 namespace {
 
-bool Exists(const std::string& p) {
-  struct stat st;
-  return stat(p.c_str(), &st) == 0;
-}
-
-std::string Which(const char* tool) {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-    if (Exists(std::string(dir) + tool)) return std::string(dir) + tool;
-  return {};
-}
+using wmtest::XvfbWhich;
 
 // One Xvfb for the whole run.
-struct Server {
-  pid_t pid = 0;
-  std::string display;
-  bool Start() {
-    std::string xvfb = Which("Xvfb");
-    if (xvfb.empty()) return false;
-    // The server picks a free display number and tells it on a pipe, so
-    // parallel runs never share one.
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_t p = fork();
-    if (p == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string num;
-    pollfd pf{fds[0], POLLIN, 0};
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 10000 && num.find('\n') == std::string::npos) {
-      if (poll(&pf, 1, 100) <= 0) continue;
-      char buf[16];
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      num.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    while (!num.empty() && (num.back() == '\n' || num.back() == ' ')) num.pop_back();
-    if (!num.empty()) {
-      std::string d = ":" + num;
-      if (Display* dpy = XOpenDisplay(d.c_str())) {
-        XCloseDisplay(dpy);
-        pid = p;
-        display = d;
-        return true;
-      }
-    }
-    kill(p, SIGTERM);
-    waitpid(p, nullptr, 0);
-    return false;
-  }
-  void Stop() {
-    if (!pid) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = 0;
-  }
-};
-Server g_server;
+wmtest::XvfbServer g_server;
 bool g_started = false, g_tried = false;
 
 // Runs an X tool with a time limit; its exit status.
@@ -211,7 +150,7 @@ class X11Test : public ::testing::Test {
     if (!probe_) probe_ = XOpenDisplay(g_server.display.c_str());
     return probe_;
   }
-  std::string Xdo() { return Which("xdotool"); }
+  std::string Xdo() { return XvfbWhich("xdotool"); }
   size_t Count(HWND h, UINT msg) {
     size_t n = 0;
     for (auto& r : log_)
