@@ -25,8 +25,10 @@ namespace {
 bool ValidKey(const char* key) {
   if (!key || !*key) return false;
   for (const char* p = key; *p; ++p) {
-    // Keys are letters and digits; anything else could reach another value.
-    if (!((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9'))) return false;
+    // Keys are letters and digits ('#' numbers a variant, as in the text
+    // export's orders); anything else could reach another value.
+    if (!((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9') || *p == '#'))
+      return false;
   }
   return std::strlen(key) <= 16;
 }
