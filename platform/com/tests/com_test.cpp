@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "com/comdef.h"
+#include "com/dispatch.h"
 #include "com/object.h"
 #include "com/textconv.h"
 
@@ -79,4 +82,54 @@ TEST(Com, ErrorCarriesDescription) {
     EXPECT_STREQ(e.Description(), "boom");
   }
   EXPECT_TRUE(wpcom::TakeErrorText().empty());
+}
+
+// A callee that records what Invoke hands it.
+struct Recorder final : IDispatch {
+  std::vector<VARTYPE> kinds;
+  std::vector<LONG> values;
+  UINT named = 0;
+  DISPID namedId = 0;
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT* r, EXCEPINFO* ex, UINT*) override {
+    kinds.clear();
+    values.clear();
+    for (UINT i = 0; i < p->cArgs; ++i) {
+      kinds.push_back(p->rgvarg[i].vt);
+      LONG v = -1;
+      wpcom::ArgLong(p->rgvarg[i], &v);
+      values.push_back(v);
+    }
+    named = p->cNamedArgs;
+    namedId = named ? p->rgdispidNamedArgs[0] : 0;
+    if (id == 9) return wpcom::RaiseException(ex, "test", "表が見つかりません");
+    if (r) *r = wpcom::VarI4(42);
+    return S_OK;
+  }
+};
+
+TEST(Com, InvokePassesArgumentsLastFirstAndRaisesTheDescription) {
+  Recorder rec;
+  VARIANT r;
+  VariantInit(&r);
+  wpcom::Invoke(&rec, 1, DISPATCH_METHOD, &r, {wpcom::VarI4(1), wpcom::VarI2(2), wpcom::VarBool(true), wpcom::VarBstr("x")});
+  EXPECT_EQ(rec.kinds, (std::vector<VARTYPE>{VT_BSTR, VT_BOOL, VT_I2, VT_I4}));
+  EXPECT_EQ(rec.values, (std::vector<LONG>{-1, 1, 2, 1}));
+  EXPECT_EQ(rec.named, 0u);
+  EXPECT_EQ(r.lVal, 42);
+  wpcom::Invoke(&rec, 2, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(7)});
+  EXPECT_EQ(rec.named, 1u);
+  EXPECT_EQ(rec.namedId, DISPID_PROPERTYPUT);
+  try {
+    wpcom::Invoke(&rec, 9, DISPATCH_METHOD, &r, {});
+    FAIL();
+  } catch (const _com_error& e) {
+    EXPECT_EQ(e.Error(), DISP_E_EXCEPTION);
+    EXPECT_STREQ(e.Description(), "表が見つかりません");
+  }
 }

@@ -88,6 +88,7 @@ bool RegisterFactory(REFCLSID clsid, Factory factory);
 }  // namespace wpcom
 
 // VARIANT as far as the system uses it.
+struct IDispatch;
 using VARTYPE = uint16_t;
 enum : VARTYPE {
   VT_EMPTY = 0, VT_NULL = 1, VT_I2 = 2, VT_I4 = 3, VT_R4 = 4, VT_R8 = 5, VT_CY = 6, VT_DATE = 7,
@@ -113,6 +114,7 @@ struct VARIANT {
     DATE date;
     BSTR bstrVal;
     IUnknown* punkVal;
+    IDispatch* pdispVal;
     LONGLONG llVal;
     ULONG ulVal;
     INT intVal;
