@@ -35,13 +35,13 @@ class Args {
   }
   const VARIANT& At(UINT i) const { return p_->rgvarg[Count() - 1 - i]; }
   LONG Long(UINT i) const {
-    LONG v;
-    if (!wpcom::ArgLong(At(i), &v)) Throw("a number was expected", DISP_E_TYPEMISMATCH);
-    return v;
+    long v;
+    if (At(i).vt == VT_BSTR || !wpcom::VariantToLong(At(i), &v)) Throw("a number was expected", DISP_E_TYPEMISMATCH);
+    return static_cast<LONG>(v);
   }
   std::string Text(UINT i) const {
     std::string s;
-    if (!wpcom::ArgText(At(i), &s)) Throw("a text was expected", DISP_E_TYPEMISMATCH);
+    if (At(i).vt != VT_BSTR || !wpcom::VariantToText(At(i), &s)) Throw("a text was expected", DISP_E_TYPEMISMATCH);
     return s;
   }
   IDispatch* Object(UINT i) const {

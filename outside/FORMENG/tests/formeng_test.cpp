@@ -50,9 +50,9 @@ struct Dispatch {
   }
   LONG Long(DISPID id) {
     VARIANT r = Call(id, DISPATCH_PROPERTYGET);
-    LONG v = 0;
-    EXPECT_TRUE(wpcom::ArgLong(r, &v));
-    return v;
+    long v = 0;
+    EXPECT_TRUE(wpcom::VariantToLong(r, &v));
+    return static_cast<LONG>(v);
   }
   void Put(DISPID id, VARIANT v) { Invoke(p, id, DISPATCH_PROPERTYPUT, nullptr, {v}); }
   // An item of a collection by name.

@@ -89,22 +89,4 @@ HRESULT RaiseException(EXCEPINFO* excep, const char* source, const char* descrip
   return DISP_E_EXCEPTION;
 }
 
-bool ArgLong(const VARIANT& v, LONG* out) {
-  switch (v.vt) {
-    case VT_I2: *out = v.iVal; return true;
-    case VT_I4: *out = v.lVal; return true;
-    case VT_INT: *out = v.intVal; return true;
-    case VT_UI1: *out = v.bVal; return true;
-    case VT_BOOL: *out = v.boolVal ? 1 : 0; return true;
-    default: return false;
-  }
-}
-
-bool ArgText(const VARIANT& v, std::string* out) {
-  if (v.vt != VT_BSTR) return false;
-  out->clear();
-  if (v.bstrVal) *out = wp::Utf16ToCp932(std::u16string_view(v.bstrVal, SysStringLen(v.bstrVal)));
-  return true;
-}
-
 }  // namespace wpcom

@@ -101,9 +101,9 @@ struct Recorder final : IDispatch {
     values.clear();
     for (UINT i = 0; i < p->cArgs; ++i) {
       kinds.push_back(p->rgvarg[i].vt);
-      LONG v = -1;
-      wpcom::ArgLong(p->rgvarg[i], &v);
-      values.push_back(v);
+      long v = -1;
+      wpcom::VariantToLong(p->rgvarg[i], &v);
+      values.push_back(static_cast<LONG>(v));
     }
     named = p->cNamedArgs;
     namedId = named ? p->rgdispidNamedArgs[0] : 0;
@@ -119,7 +119,7 @@ TEST(Com, InvokePassesArgumentsLastFirstAndRaisesTheDescription) {
   VariantInit(&r);
   wpcom::Invoke(&rec, 1, DISPATCH_METHOD, &r, {wpcom::VarI4(1), wpcom::VarI2(2), wpcom::VarBool(true), wpcom::VarBstr("x")});
   EXPECT_EQ(rec.kinds, (std::vector<VARTYPE>{VT_BSTR, VT_BOOL, VT_I2, VT_I4}));
-  EXPECT_EQ(rec.values, (std::vector<LONG>{-1, 1, 2, 1}));
+  EXPECT_EQ(rec.values, (std::vector<LONG>{-1, -1, 2, 1}));
   EXPECT_EQ(rec.named, 0u);
   EXPECT_EQ(r.lVal, 42);
   wpcom::Invoke(&rec, 2, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(7)});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "com/com.h"
+#include "com/variant.h"
 
 using DISPID = LONG;
 using LCID = DWORD;
@@ -19,13 +20,8 @@ using SCODE = LONG;
 #define DISPATCH_PROPERTYGET 0x2
 #define DISPATCH_PROPERTYPUT 0x4
 #define DISP_E_UNKNOWNINTERFACE WM_HR(0x80020001)
-#define DISP_E_MEMBERNOTFOUND WM_HR(0x80020003)
-#define DISP_E_PARAMNOTFOUND WM_HR(0x80020004)
 #define DISP_E_UNKNOWNNAME WM_HR(0x80020006)
 #define DISP_E_EXCEPTION WM_HR(0x80020009)
-#define DISP_E_BADVARTYPE WM_HR(0x80020008)
-#define DISP_E_BADINDEX WM_HR(0x8002000B)
-#define DISP_E_BADPARAMCOUNT WM_HR(0x8002000E)
 
 // Arguments arrive last first, as in COM.
 struct DISPPARAMS {
@@ -82,10 +78,5 @@ void Invoke(IDispatch* obj, DISPID id, WORD flags, VARIANT* result, std::initial
 // The callee's side: fills the exception record (when given) with a CP932
 // description and answers DISP_E_EXCEPTION.
 HRESULT RaiseException(EXCEPINFO* excep, const char* source, const char* description);
-
-// Reads an argument as a 32-bit number (I2, I4, BOOL, UI1, INT) or CP932
-// text (BSTR); false for another kind.
-bool ArgLong(const VARIANT& v, LONG* out);
-bool ArgText(const VARIANT& v, std::string* out);
 
 }  // namespace wpcom
