@@ -85,6 +85,7 @@ class ClMainFrame : public CMDIFrameWnd {
   int StorageAuthenticated() const { return m_storageAuth; }
   long GetSysKanData(int32_t* values);
   long FillPeriodCombos();
+  long EnsureCalendars(long group, long year);
   long GetGroupPayDay(long group, long ym, long* day);
   void SetPeriodButtons(int enabled);
   void NotifyCompanyName(int force);
@@ -162,6 +163,7 @@ class ClMainFrame : public CMDIFrameWnd {
   StKKANINFO m_env{};
   CString m_server, m_sqlText;
   int m_monthIndex = -1, m_groupIndex = -1;
+  long m_calendarNotice = 0;  // the year whose missing calendar was last told
   appbars::ClAppProgressBar* m_progress = nullptr;
   int m_startUp = 1;
   int m_preview = 0, m_toolStatus = 0, m_statusA = 0, m_statusB = 0;

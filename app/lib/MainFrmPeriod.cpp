@@ -37,12 +37,7 @@ long ClMainFrame::GetGroupPayDay(long group, long ym, long* day) {
   StPCLDINFO cal{};
   long rows = 0;
   if (long r = ClGyomuMgr::Instance()->GetPcldInfo(&cal, group, ym / 100, &rows); r < 0) return r;
-  if (rows <= 0) return 0;
-  double d = 0;
-  std::memcpy(&d, reinterpret_cast<const char*>(&cal) + offsetof(StPCLDINFO, PayDate1) + 8 * (ym % 100 - 1), 8);
-  if (d <= 0) return 0;
-  COleDateTime t(d);
-  *day = t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
+  if (rows > 0) *day = ClGyomuMgr::CalendarPayDay(cal, ym % 100);
   return 0;
 }
 
@@ -53,6 +48,30 @@ void ClMainFrame::SetPeriodButtons(int enabled) {
     ::EnableWindow(b, enabled);
     ::InvalidateRect(b, nullptr, TRUE);
   }
+}
+
+// A pay month whose year has no pay calendars (a company moved into it
+// before moves made them): they are made from the groups' pay-date
+// settings and the user is told; 0, or negative when they could not be.
+long ClMainFrame::EnsureCalendars(long group, long year) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StPCLDINFO cal{};
+  long rows = 0;
+  if (long r = g->GetPcldInfo(&cal, group, year, &rows); r < 0 || rows > 0) return r < 0 ? r : 0;
+  long r = ClGetsuji().CreateCalendars(year);
+  if (r >= 0) g->Refresh();
+  if (r >= 0 || m_calendarNotice != year) {
+    m_calendarNotice = year;
+    CString text;
+    if (r >= 0)
+      text.Format("%ld年の給与カレンダーがなかったため、支給グループの締日と支給日から作成しました。\n"
+                  "支給日を確認してください。", year);
+    else
+      text.Format("%ld年の給与カレンダーがなく、作成することもできませんでした。\n"
+                  "この年の支給日は表示されません。\n%s", year, ClMsgMgr::Instance()->GetDtlMsg());
+    ::MessageBox(m_hWnd, text.GetString(), "Wagemont", MB_OK | (r >= 0 ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+  }
+  return r < 0 ? r : 0;
 }
 
 long ClMainFrame::FillPeriodCombos() {
@@ -79,19 +98,23 @@ long ClMainFrame::FillPeriodCombos() {
   std::vector<StPCNTINFO> list(static_cast<size_t>(rows));
   if (long r = acr.GetRecordData(sizeof(StPCNTINFO), reinterpret_cast<char*>(list.data()), rows); r < 0) return r;
   const char* noGroup = "給与カウンターに選択中の支給グループが設定されていません。";
-  long P = -1;
+  long P = -1, selected = 0;
   for (const auto& g : list)
     if (g.SelectFlag == 1) {
       P = g.CurrentPayYM;
+      selected = g.GroupId;
       break;
     }
   if (P < 0) return ClMsgMgr::Instance()->SetDtlMsg(noGroup), -10070;
+  const bool noCalendar = EnsureCalendars(selected, P / 100) < 0;
   int current = -1;
   long C = 0;
   for (const auto& g : list) {
     long day = 0;
     if (long r = GetGroupPayDay(g.GroupId, P, &day); r < 0) return r;
-    if (day / 100 != P) continue;
+    // A pay date in the month after the closing still belongs to month P;
+    // without a calendar the current group stays so the period can move.
+    if (day == 0 && !(noCalendar && g.SelectFlag == 1)) continue;
     int i = static_cast<int>(Cb(group, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.GroupName)));
     Cb(group, CB_SETITEMDATA, static_cast<WPARAM>(i), g.GroupId);
     if (g.SelectFlag == 1) {

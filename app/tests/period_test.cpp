@@ -1,13 +1,20 @@
 // The period bar: the pay-month candidates, a refused change putting the
 // combo back, the title suffix, and the employee request of WM_COPYDATA.
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
 #include "AppStart.h"
 #include "ClDataAcr.h"
+#include "ClGetsuji.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
 #include "ClGyomuMgr.h"
 #include "MainFrm.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
 
 namespace {
 class PeriodTest : public AppTest {
@@ -140,4 +147,84 @@ TEST_F(PeriodTest, CopyDataIsCheckedBeforeItIsRead) {
     }
   }
   sender.DestroyWindow();
+}
+
+namespace {
+long CalendarRows(long year) {
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = -1;
+  char sql[96];
+  std::snprintf(sql, sizeof sql, "select PCLDT_GroupId from PCLDT where PCLDT_CurrentPayYear = %ld", year);
+  if (acr.CreateRecordset(1, sql, one, 1, 8, &rows) < 0) return -1;
+  return rows;
+}
+}  // namespace
+
+TEST_F(PeriodTest, MovingIntoANewYearMakesItsCalendars) {
+  SetPeriod(202512, 202404, 202512);
+  ASSERT_EQ(frame_->FillPeriodCombos(), 0) << Detail();
+  ASSERT_EQ(CalendarRows(2026), 0);
+  driver_.AnswerMessageBox(IDYES);
+  frame_->OnNextMonth();
+  EXPECT_EQ(PayYM(), 202601) << Detail();
+  EXPECT_EQ(CalendarRows(2026), 1);
+  long group = 0, ym = 0, day = 0;
+  ClGyomuMgr::Instance()->GetPayYMD(&group, &ym, &day);
+  EXPECT_EQ(day, 20260125);
+  // The counter carries the new month's dates from that calendar.
+  StPCNTINFO cnt{};
+  long rows = 0;
+  ASSERT_GE(ClTblAcr::Instance()->GetPcntInfo(&cnt, group, &rows), 0) << Detail();
+  ASSERT_EQ(rows, 1);
+  COleDateTime paid(cnt.CurrentPayDate);
+  EXPECT_EQ(paid.GetYear() * 10000L + paid.GetMonth() * 100L + paid.GetDay(), 20260125);
+  EXPECT_EQ(cnt.CurrentPayDateYM, 202601);
+  EXPECT_EQ(cnt.CurrentCloseYM, 202601);
+  EXPECT_EQ(Items(), (std::vector<std::string>{"令和 7年12月給与へ", "令和 8年 1月給与", "令和 8年 2月給与へ"}));
+}
+
+TEST_F(PeriodTest, GroupPaidInTheFollowingMonthStaysListed) {
+  ASSERT_GE(ClDataAcr().CallSQLWrite(1, "update PCNTT set PCNTT_CloseDay = 20, PCNTT_PayDay = 10, PCNTT_NextMonthPayFlag = 1", 1), 0);
+  ASSERT_GE(ClDataAcr().CallSQLWrite(1, "delete from PCLDT", 1), 0);
+  ASSERT_GE(ClGetsuji().CreateCalendars(2024), 0) << Detail();
+  SetPeriod(202405, 202404, 202405);
+  ASSERT_EQ(frame_->FillPeriodCombos(), 0) << Detail();
+  EXPECT_EQ(::SendMessage(frame_->GroupCombo(), CB_GETCOUNT, 0, 0), 1);
+  long day = 0;
+  ASSERT_EQ(frame_->GetGroupPayDay(1, 202405, &day), 0);
+  EXPECT_EQ(day, 20240610);
+  CString text;
+  ASSERT_EQ(frame_->GetTitleSuffix(0, text), 0) << Detail();
+  EXPECT_STREQ(text.GetString(), " - 支給日：令和 6年 6月10日");
+}
+
+// A company moved into a year without calendars (as older moves left it)
+// opens again: the calendars are made and the user is told.
+TEST_F(AppTest, StartOnAMonthWithoutCalendarsOpens) {
+  WmTestDriver driver;
+  {
+    ClZAMApp app;
+    ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+    ASSERT_GE(ClDataAcr().CallSQLWrite(1, "update PCNTT set PCNTT_CurrentPayYM = 202601", 1), 0);
+    ASSERT_GE(ClDataAcr().CallSQLWrite(1, "update NOWDT set NOWDT_PRNowYM = 202601, NOWDT_PRNewYM = 202601", 1), 0);
+    ASSERT_EQ(CalendarRows(2026), 0);
+    AppMainFrame()->SendMessage(WM_CLOSE);
+    driver.Pump();
+    app.ExitInstance();
+  }
+  ClZAMApp app;
+  ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+  ClMainFrame* frame = AppMainFrame();
+  ASSERT_NE(frame, nullptr);
+  bool told = false;
+  for (const auto& box : driver.MessageBoxes()) told |= box.text.find("2026年の給与カレンダー") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(CalendarRows(2026), 1);
+  EXPECT_EQ(::SendMessage(frame->GroupCombo(), CB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(frame->MonthIndex(), 1);
+  EXPECT_EQ(Read(StartLog()).find("NG :ComboBox"), std::string::npos);
+  frame->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
 }

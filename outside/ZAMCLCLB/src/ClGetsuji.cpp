@@ -2,12 +2,19 @@
 // and the company's latest pay month, in one transaction.
 #include "ClGetsuji.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClTblAcr.h"
+#include "TblDef.h"
+#include "TblRecords.h"
 #include "db/zamdb.h"
+#include "win/oledate.h"
 
 namespace {
 constexpr long kBadArg = -10007;
@@ -33,7 +40,77 @@ long CurrentGroup(long* group, long* ym) {
   *ym = row[1];
   return 0;
 }
+// Every pay group's counter row.
+long Groups(std::vector<StPCNTINFO>* out) {
+  const dacr::TableDef& def = dacr::TableOf<StPCNTINFO>();
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, "{call kwen_sp_MAIN_GetPCNTT}", const_cast<ZAMBINDINFO*>(def.bind), def.columnCount,
+                                   def.BindBytes(), &rows);
+      r < 0)
+    return r;
+  out->assign(static_cast<size_t>(rows), StPCNTINFO{});
+  if (rows > 0)
+    if (long r = acr.GetRecordData(sizeof(StPCNTINFO), reinterpret_cast<char*>(out->data()), rows); r < 0) return r;
+  return 0;
+}
+
+// The calendars of `year` that are missing, made from each group's
+// pay-date settings; inside the caller's transaction.
+long AddCalendars(long year) {
+  std::vector<StPCNTINFO> groups;
+  if (long r = Groups(&groups)) return r;
+  double now = COleDateTime::GetCurrentTime().m_dt;
+  for (const StPCNTINFO& g : groups) {
+    StPCLDINFO cal{};
+    long rows = 0;
+    if (long r = ClTblAcr::Instance()->GetPcldInfo(&cal, g.GroupId, year, &rows); r < 0) return r;
+    if (rows > 0) continue;
+    ClGyomuMgr::MakePayCalendar(g, year, now, &cal);
+    if (long r = ClTblAcr::Instance()->InsertPcldInfo(&cal, 0); r < 0) return r;
+  }
+  return 0;
+}
+
+// The current group's counter on pay month `ym`, its dates from the
+// calendar of that year.
+long MoveCounter(long group, long ym) {
+  ClTblAcr* t = ClTblAcr::Instance();
+  StPCLDINFO cal{};
+  StPCNTINFO cnt{};
+  long rows = 0;
+  if (long r = t->GetPcldInfo(&cal, group, ym / 100, &rows); r < 0) return r;
+  if (rows <= 0) return Fail(kProgram, "給与カレンダーが作成できませんでした。");
+  if (long r = t->GetPcntInfo(&cnt, group, &rows); r < 0) return r;
+  if (rows <= 0) return Fail(kProgram, "給与カウンターに選択中の支給グループが設定されていません。");
+  const char* row = reinterpret_cast<const char*>(&cal);
+  const size_t m = static_cast<size_t>(ym % 100 - 1);
+  double closeDate = 0, payDate = 0;
+  int32_t closeYM = 0, payYM = 0;
+  std::memcpy(&closeDate, row + offsetof(StPCLDINFO, CloseDate1) + 8 * m, 8);
+  std::memcpy(&payDate, row + offsetof(StPCLDINFO, PayDate1) + 8 * m, 8);
+  std::memcpy(&closeYM, row + offsetof(StPCLDINFO, CloseYM1) + 4 * m, 4);
+  std::memcpy(&payYM, row + offsetof(StPCLDINFO, PayDateYM1) + 4 * m, 4);
+  cnt.CurrentPayYM = static_cast<int32_t>(ym);
+  cnt.CurrentCloseDate = closeDate;
+  cnt.CurrentPayDate = payDate;
+  cnt.CurrentCloseYM = closeYM;
+  cnt.CurrentPayDateYM = payYM;
+  cnt.UpdateYMD = COleDateTime::GetCurrentTime().m_dt;
+  return t->UpdatePcntInfo(&cnt, 0);
+}
 }  // namespace
+
+long ClGetsuji::CreateCalendars(long year) {
+  if (year < 1900 || year > 2200) return Fail(kBadArg, "不正な年が渡されました。");
+  if (long r = ClDataAcr::BeginTrans(0x10); r < 0) return r;
+  long r = AddCalendars(year);
+  if (r < 0) {
+    ClDataAcr::RollbackTrans(0x10);
+    return r;
+  }
+  return ClDataAcr::CommitTrans(0x10);
+}
 
 long ClGetsuji::MoveTo(long from, long to) {
   if (!ValidYM(from) || !ValidYM(to)) return Fail(kBadArg, "不正な年月が渡されました。");
@@ -42,9 +119,11 @@ long ClGetsuji::MoveTo(long from, long to) {
   // A stale combo must not move a period that another screen moved already.
   if (current != from) return Fail(kProgram, "給与処理月が変更されています。");
   if (long r = ClDataAcr::BeginTrans(0x10); r < 0) return r;
+  // A year entered gets its calendars in the same step, or the company
+  // could not be opened on that month.
+  long r = AddCalendars(to / 100);
+  if (r >= 0) r = MoveCounter(group, to);
   char sql[256];
-  std::snprintf(sql, sizeof sql, "update PCNTT set PCNTT_CurrentPayYM = %ld where PCNTT_GroupId = %ld", to, group);
-  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
   if (r >= 0) {
     std::snprintf(sql, sizeof sql, "update NOWDT set NOWDT_PRNowYM = %ld, NOWDT_PRNewYM = "
                   "case when NOWDT_PRNewYM < %ld then %ld else NOWDT_PRNewYM end", to, to, to);

@@ -14,6 +14,7 @@ struct StDLGIINFO;
 struct StBCNTINFO;
 struct StBCLDINFO;
 struct StNCNTINFO;
+struct StPCNTINFO;
 
 class ClGyomuMgr {
  public:
@@ -58,6 +59,20 @@ class ClGyomuMgr {
   long GetDlgitInfo(long code, long branch, StDLGIINFO* rec) const;
   // Stores the text as that input (flag 1: its own transaction).
   long UpdateDlgit(long code, long branch, long reserved, const char* text, int flag);
+
+  // The pay-day calculation: the closing and pay dates (OLE dates, 0 for
+  // none) of pay month `month` of `year` from a group's closing day (99 is
+  // the month's last day), pay day and next-month flag (1: pay falls in
+  // the month after the closing), and the year-months (yyyymm) they fall
+  // in, -1 where no valid date results. A day past the month's end is its
+  // last day.
+  static void GetDayDATE(long closeDay, long payDay, long nextMonth, long year, long month, double* closeDate,
+                         double* payDate, long* closeYM, long* payYM);
+  // The pay calendar of `group` for `year` from its pay-date settings, a
+  // standard 25 working days and 200 hours a month; the row dates `now`.
+  static void MakePayCalendar(const StPCNTINFO& group, long year, double now, StPCLDINFO* cal);
+  // The pay date of `month` in a calendar, yyyymmdd, 0 when it has none.
+  static long CalendarPayDay(const StPCLDINFO& cal, long month);
 
   // Whole years from `birth` to `ref` (yyyymmdd; ref 0 is today). -1 when
   // the reference lies before the birth, -2 when a date is not valid.

@@ -11,6 +11,7 @@
 
 #include "ClDataAcr.h"
 #include "ClEnvMgr.h"
+#include "ClGyomuMgr.h"
 #include "ClInitiator.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
@@ -27,13 +28,6 @@
 namespace {
 constexpr char kModelFolder[] = "C:\\data\\model\\";
 
-double Date(long y, long m, long d) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  long last = kDays[m - 1] + (m == 2 && leap ? 1 : 0);
-  return COleDateTime(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d > last ? last : d), 0, 0, 0).m_dt;
-}
-
 // The instance administrator's password, from the same setting the
 // database core reads (never built in).
 std::string AdminPassword() {
@@ -47,10 +41,6 @@ std::string AdminPassword() {
   }
   const char* e = getenv("WAGEMONT_SA_PASSWORD");
   return e ? e : "";
-}
-
-void PutDate(StPCLDINFO& cal, size_t first, int month, double d) {
-  std::memcpy(reinterpret_cast<char*>(&cal) + first + 8 * (month - 1), &d, 8);
 }
 
 long Rows(const char* name, long number, long firstYM, long payDay) {
@@ -77,21 +67,23 @@ long Rows(const char* name, long number, long firstYM, long payDay) {
   cnt.CreateYMD = cnt.UpdateYMD = now;
   std::snprintf(cnt.GroupName, sizeof cnt.GroupName, "%s", "給与");
   cnt.SelectFlag = 1;
-  cnt.CurrentPayYM = cnt.CurrentCloseYM = cnt.CurrentPayDateYM = static_cast<int32_t>(firstYM);
-  cnt.CurrentPayDate = Date(year, firstYM % 100, payDay);
   cnt.CloseDay = 31;
   cnt.PayDay = static_cast<int32_t>(payDay);
+  cnt.CurrentPayYM = static_cast<int32_t>(firstYM);
+  double closeDate = 0, payDate = 0;
+  long closeYM = -1, payYM = -1;
+  ClGyomuMgr::GetDayDATE(cnt.CloseDay, cnt.PayDay, cnt.NextMonthPayFlag, year, firstYM % 100, &closeDate, &payDate,
+                         &closeYM, &payYM);
+  cnt.CurrentCloseDate = closeDate;
+  cnt.CurrentPayDate = payDate;
+  cnt.CurrentCloseYM = static_cast<int32_t>(closeYM);
+  cnt.CurrentPayDateYM = static_cast<int32_t>(payYM);
   if (long r = t->InsertPcntInfo(&cnt, 0); r < 0) return r;
-  // Calendars for the first year and the next, so the next month exists.
+  // Calendars for the first year and the next, so the next month exists;
+  // the period move makes those of later years.
   for (long y = year; y <= year + 1; ++y) {
     StPCLDINFO cal{};
-    cal.GroupId = 1;
-    cal.CurrentPayYear = static_cast<int32_t>(y);
-    cal.CreateYMD = cal.UpdateYMD = now;
-    for (int m = 1; m <= 12; ++m) {
-      PutDate(cal, offsetof(StPCLDINFO, PayDate1), m, Date(y, m, payDay));
-      PutDate(cal, offsetof(StPCLDINFO, CloseDate1), m, Date(y, m, 31));
-    }
+    ClGyomuMgr::MakePayCalendar(cnt, y, now, &cal);
     if (long r = t->InsertPcldInfo(&cal, 0); r < 0) return r;
   }
   StBCNTINFO bcnt{};

@@ -56,15 +56,7 @@ long ClGyomuMgr::Refresh() {
   if (rows > 0) {
     StPCLDINFO cal{};
     long n = 0;
-    if (GetPcldInfo(&cal, row[0], row[1] / 100, &n) == 0 && n > 0) {
-      // PayDate1 to PayDate12 lie back to back.
-      double d = 0;
-      std::memcpy(&d, reinterpret_cast<const char*>(&cal) + offsetof(StPCLDINFO, PayDate1) + 8 * (row[1] % 100 - 1), 8);
-      if (d > 0) {
-        COleDateTime t(d);
-        day = t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
-      }
-    }
+    if (GetPcldInfo(&cal, row[0], row[1] / 100, &n) == 0 && n > 0) day = CalendarPayDay(cal, row[1] % 100);
   }
   SetPayYMD(row[0], row[1], day);
   return 0;

@@ -17,8 +17,10 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "TblRecords.h"
 #include "com/textconv.h"
 #include "win/afxwnd.h"
+#include "win/oledate.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +203,53 @@ TEST_F(ManagersTest, BusinessStateAndAges) {
   };
   for (const Case& c : cases) EXPECT_EQ(ClGyomuMgr::GetAge(c.birth, c.ref, 2), c.age) << c.birth << " " << c.ref;
   EXPECT_GE(ClGyomuMgr::GetAge(19800101, 0, 2), 44);  // today
+}
+
+TEST_F(ManagersTest, PayDayCalculation) {
+  auto ymd = [](double d) {
+    if (d <= 0) return 0L;
+    COleDateTime t(d);
+    return t.GetYear() * 10000L + t.GetMonth() * 100L + t.GetDay();
+  };
+  struct Case {
+    const char* name;
+    long closeDay, payDay, next, year, month;
+    long close, pay, closeYM, payYM;
+  } cases[] = {
+      {"same month", 31, 25, 0, 2024, 5, 20240531, 20240525, 202405, 202405},
+      {"a day past the end is the last day", 31, 31, 0, 2024, 2, 20240229, 20240229, 202402, 202402},
+      {"99 is the last day", 99, 25, 0, 2023, 2, 20230228, 20230225, 202302, 202302},
+      {"pay in the next month", 20, 10, 1, 2024, 5, 20240520, 20240610, 202405, 202406},
+      {"pay in January of the next year", 99, 10, 1, 2025, 12, 20251231, 20260110, 202512, 202601},
+      {"no valid closing day", 0, 25, 0, 2024, 5, 0, 20240525, -1, 202405},
+      {"no valid pay day", 31, 40, 0, 2024, 5, 20240531, 0, 202405, -1},
+  };
+  for (const Case& c : cases) {
+    double cd = -1, pd = -1;
+    long cym = 0, pym = 0;
+    ClGyomuMgr::GetDayDATE(c.closeDay, c.payDay, c.next, c.year, c.month, &cd, &pd, &cym, &pym);
+    EXPECT_EQ(ymd(cd), c.close) << c.name;
+    EXPECT_EQ(ymd(pd), c.pay) << c.name;
+    EXPECT_EQ(cym, c.closeYM) << c.name;
+    EXPECT_EQ(pym, c.payYM) << c.name;
+  }
+  // A calendar made from the settings holds the same dates month by month.
+  StPCNTINFO group{};
+  group.GroupId = 3;
+  group.CloseDay = 20;
+  group.PayDay = 10;
+  group.NextMonthPayFlag = 1;
+  StPCLDINFO cal{};
+  ClGyomuMgr::MakePayCalendar(group, 2025, 45000.0, &cal);
+  EXPECT_EQ(cal.GroupId, 3);
+  EXPECT_EQ(cal.CurrentPayYear, 2025);
+  EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, 1), 20250210);
+  EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, 12), 20260110);
+  EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, 13), 0);
+  EXPECT_EQ(cal.WorkDays7, 2500);
+  EXPECT_EQ(cal.WorkTime7, 1200000);
+  EXPECT_EQ(cal.PayDateYM12, 202601);
+  EXPECT_EQ(cal.CloseYM12, 202512);
 }
 
 TEST_F(ManagersTest, EnvironmentNames) {
