@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "ClEnvMgr.h"
 #include "ClF21Mgr.h"
@@ -121,29 +122,48 @@ BOOL CEndSelectMsg::OnInitDialog() {
     ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(id)), cloud);
   if (m_kind == 3)
     SetDlgItemText(IDC_END_CLOUD, "バックアップを「TevarinVaultmere」にも保存する(&U)");
+  HWND note = ::GetDlgItem(m_hWnd, IDC_END_NOTE);
+  static const UINT kBelowNote[] = {IDC_END_CLOUD, IDC_END_HINT, IDC_END_LINKPIC, IDC_END_USELABEL, IDC_END_USE,
+                                    IDC_END_LOGIN, IDC_END_NOSHOW, IDC_END_OK};
+  if (m_note.IsEmpty()) {
+    RECT n{}, cb{};
+    ::GetWindowRect(note, &n);
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_END_CLOUD), &cb);
+    ::ShowWindow(note, SW_HIDE);
+    Lift(kBelowNote, std::size(kBelowNote), cb.top - n.top);
+  } else {
+    ::SetWindowText(note, m_note.GetString());
+  }
   if (m_kind != 0 && m_kind != 3) {
     // The short form: no cloud part, the dialog shortened by its height.
-    RECT cb{}, ns{}, ok{}, me{};
+    RECT cb{}, ns{};
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_END_CLOUD), &cb);
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_END_NOSHOW), &ns);
-    int up = ns.top - cb.top;
-    for (UINT id : {IDC_END_NOSHOW, IDC_END_OK}) {
-      HWND h = ::GetDlgItem(m_hWnd, static_cast<int>(id));
-      ::GetWindowRect(h, &ok);
-      POINT p{ok.left, ok.top - up};
-      ::ScreenToClient(m_hWnd, &p);
-      ::SetWindowPos(h, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
     for (UINT id : {IDC_END_CLOUD, IDC_END_USELABEL, IDC_END_USE, IDC_END_LOGIN, IDC_END_LINKPIC, IDC_END_HINT}) {
       HWND h = ::GetDlgItem(m_hWnd, static_cast<int>(id));
       ::ShowWindow(h, SW_HIDE);
       ::EnableWindow(h, FALSE);
     }
-    GetWindowRect(&me);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, me.right - me.left, me.bottom - me.top - up, SWP_NOMOVE | SWP_NOZORDER);
+    static const UINT kBelowCloud[] = {IDC_END_NOSHOW, IDC_END_OK};
+    Lift(kBelowCloud, std::size(kBelowCloud), ns.top - cb.top);
   }
   UpdateUsage();
   return TRUE;
+}
+
+// Moves the controls up by `up` pixels and shortens the dialog as much.
+void CEndSelectMsg::Lift(const UINT* ids, size_t count, int up) {
+  for (size_t i = 0; i < count; ++i) {
+    HWND h = ::GetDlgItem(m_hWnd, static_cast<int>(ids[i]));
+    RECT r{};
+    ::GetWindowRect(h, &r);
+    POINT p{r.left, r.top - up};
+    ::ScreenToClient(m_hWnd, &p);
+    ::SetWindowPos(h, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  RECT me{};
+  GetWindowRect(&me);
+  ::SetWindowPos(m_hWnd, nullptr, 0, 0, me.right - me.left, me.bottom - me.top - up, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CEndSelectMsg::UpdateUsage() {

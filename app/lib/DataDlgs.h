@@ -33,6 +33,7 @@ class CEndSelectMsg : public CDialog {
   int m_kind = 0;          // the exit action, 0 to 4
   int m_noShow = 0;        // do not show again, in and out
   double* m_percent = nullptr;  // storage use handed back, -1 when unknown
+  CString m_note;          // what is done in place of the kind, shown below the text
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -40,6 +41,7 @@ class CEndSelectMsg : public CDialog {
   void OnCancel() override {}  // only OK leaves the notice
 
  private:
+  void Lift(const UINT* ids, size_t count, int up);
   int m_authenticated = 0;
   int m_dataFileMode = 0;
 };

@@ -1,7 +1,7 @@
 // The exit backup offer and the data commands that make company data at
 // start (new data, import, restore). Backups are the database core's own
 // backup files; the export file engine is not part of this build, so the
-// export kinds say that plainly and the exit goes on.
+// export kinds back up instead and the notice says so.
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +19,6 @@
 #include "../res/app_res.h"
 
 namespace {
-constexpr char kNoExport[] = "会社データのエクスポートはこの版では行えません。\n終了時のバックアップは[環境設定]でバックアップに変更できます。";
 constexpr char kNoImport[] = "エクスポートファイルからのデータインポートはこの版では行えません。\n新規データ作成またはデータ復元をご利用ください。";
 
 // "<folder>Wagemont_001_20240425093000.bak": one file per backup.
@@ -69,13 +68,23 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
   long company = -1;
   _CLoginMgr::Instance()->GetCurrentData(&company);
   long count = ClInitiator::Instance()->GetCompanyCount();
-  if (!(m_dataPresent || count > 0) || count < 0 || (kind == 0 && company <= 0) || kind == 2 || kind < 0 || kind > 4)
-    return 1;
+  // With no company open there is nothing to back up or export, so no
+  // notice may promise it.
+  if (!(m_dataPresent || count > 0) || count < 0 || company <= 0 || kind == 2 || kind < 0 || kind > 4) return 1;
+  // The export engine is not part of this build: the export kinds make the
+  // backup of kind 3 instead, and the notice says so.
+  const bool exportFallback = kind == 0 || kind == 1;
+  const long action = exportFallback ? 3 : kind;
+  char folder[300] = {};
+  GetBackupFolder(folder, sizeof folder);
   int32_t noShow = 0;
   if (ClSaveMgr::Instance()->GetSaveData(2, "ZAM00001", &noShow, 4) != 0) noShow = 0;
   if (noShow == 0) {
     CEndSelectMsg notice(this);
-    notice.m_kind = static_cast<int>(kind);
+    notice.m_kind = static_cast<int>(action);
+    if (exportFallback)
+      notice.m_note.Format("※この版では会社データのエクスポートを行えないため、バックアップファイルを「%s」に作成します。",
+                           folder);
     notice.m_noShow = 0;
     notice.m_percent = &percent;
     notice.DoModal();
@@ -85,20 +94,11 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
     }
     m_storageAuth = notice.GetAuthenticated();
   }
-  long menu = kind == 0 || kind == 1 ? 32789 : 32982;
-  if (!ClMenuMgr::Instance()->GetMenuMask(menu, 0)) return 1;
-  if (kind == 0 || kind == 1) {
-    ::MessageBox(m_hWnd, kNoExport, "Wagemont", MB_OK | MB_ICONINFORMATION);
-    return 1;
-  }
-  // With no company open there is nothing to back up.
-  if (company <= 0) return 1;
-  char folder[300] = {};
-  GetBackupFolder(folder, sizeof folder);
+  if (!ClMenuMgr::Instance()->GetMenuMask(32982, 0)) return 1;  // every action left is a backup
   CString file = DefaultBackupFile(folder);
   // The outcome is the backup's: 1 when it was made, its negative id when
   // it failed, 0 when the user chose no file.
-  if (kind == 3) {
+  if (action == 3) {
     EnableWindow(FALSE);
     ShowWindow(SW_HIDE);
     const long r = BackupTo(file.GetString());

@@ -46,6 +46,8 @@ class ExitTest : public AppTest {
     DialogScript() = [this, noShow](HWND a) {
       if (!::GetDlgItem(a, IDC_END_OK)) return false;
       notices_.push_back(WmTestDriver::Text(::GetDlgItem(a, IDC_END_TEXT)));
+      HWND note = ::GetDlgItem(a, IDC_END_NOTE);
+      notes_.push_back(::IsWindowVisible(note) ? WmTestDriver::Text(note) : std::string());
       cloudShown_.push_back(::IsWindowVisible(::GetDlgItem(a, IDC_END_CLOUD)) != 0);
       if (noShow) ::SendMessage(::GetDlgItem(a, IDC_END_NOSHOW), BM_SETCHECK, BST_CHECKED, 0);
       ::PostMessage(a, WM_COMMAND, MAKEWPARAM(IDC_END_OK, BN_CLICKED), 0);
@@ -56,41 +58,53 @@ class ExitTest : public AppTest {
   ClZAMApp app_;
   ClMainFrame* frame_ = nullptr;
   char folder_[257] = {};
-  std::vector<std::string> notices_;
+  std::vector<std::string> notices_, notes_;
   std::vector<bool> cloudShown_;
   int32_t one_ = 1;
 };
 }  // namespace
 
 TEST_F(ExitTest, OfferFollowsTheExitKind) {
+  // Without the export engine the export kinds back up as kind 3 does, and
+  // the notice says so.
   struct Case {
     const char* name;
     long kind;
-    bool notice, cloud, backup, exportBox;
+    bool notice, cloud, backup, note;
   } cases[] = {
       {"nothing", 2, false, false, false, false},
-      {"export at once", 0, true, true, false, true},
-      {"export dialog", 1, true, false, false, true},
+      {"export at once", 0, true, true, true, true},
+      {"export dialog", 1, true, true, true, true},
       {"backup at once", 3, true, true, true, false},
   };
   for (const Case& c : cases) {
     notices_.clear();
+    notes_.clear();
     cloudShown_.clear();
-    size_t boxes = driver_.MessageBoxes().size();
     size_t files = Backups().size();
     WatchNotice(false);
     frame_->EnableWindow(TRUE);
-    EXPECT_EQ(frame_->OfferExitBackup(c.kind, 0), 1) << c.name;
+    EXPECT_EQ(frame_->OfferExitBackup(c.kind, 0), 1) << c.name << Detail();
     ASSERT_EQ(notices_.size(), c.notice ? 1u : 0u) << c.name;
     if (c.notice) {
       EXPECT_NE(notices_[0].find("Wagemont終了時にデータバックアップを行います。"), std::string::npos) << c.name;
       EXPECT_EQ(cloudShown_[0], c.cloud) << c.name;
+      EXPECT_EQ(notes_[0].find("エクスポートを行えないため、バックアップファイルを「C:\\backups\\」に作成します") !=
+                    std::string::npos,
+                c.note)
+          << c.name << ": " << wpcom::Cp932ToUtf8(notes_[0].c_str());
     }
     EXPECT_EQ(Backups().size(), files + (c.backup ? 1 : 0)) << c.name << Detail();
-    bool exportBox = driver_.MessageBoxes().size() > boxes &&
-                     driver_.MessageBoxes().back().text.find("エクスポートはこの版では行えません") != std::string::npos;
-    EXPECT_EQ(exportBox, c.exportBox) << c.name;
   }
+  // With no company open nothing can be backed up: no notice says it will.
+  ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(-1), 0);
+  for (long kind : {0L, 1L, 3L, 4L}) {
+    notices_.clear();
+    WatchNotice(false);
+    EXPECT_EQ(frame_->OfferExitBackup(kind, 0), 1) << kind;
+    EXPECT_TRUE(notices_.empty()) << kind;
+  }
+  ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(1), 0) << Detail();
 }
 
 TEST_F(ExitTest, DoNotShowAgainKeepsTheBackup) {

@@ -95,11 +95,26 @@ long Rows(const char* name, long number, long firstYM, long payDay) {
   if (long r = t->InsertNcntInfo(&ncnt, 0); r < 0) return r;
   return 0;
 }
+
+// A name of blanks only (half- or full-width) names no company.
+bool BlankName(const char* s) {
+  for (; *s; ++s) {
+    if (*s == ' ' || *s == '\t') continue;
+    if (s[0] == '\x81' && s[1] == '\x40') {
+      ++s;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, long* number) {
-  if (!name || !*name || !number || firstYM / 100 < 1990 || firstYM / 100 > 2100 || firstYM % 100 < 1 ||
-      firstYM % 100 > 12 || payDay < 1 || payDay > 31) {
+  // A name longer than the company record holds is refused, not cut.
+  if (!name || BlankName(name) || std::strlen(name) >= sizeof(StCOMPINFO::CompanyName) || !number ||
+      firstYM / 100 < 1990 || firstYM / 100 > 2100 || firstYM % 100 < 1 || firstYM % 100 > 12 || payDay < 1 ||
+      payDay > 31) {
     ClMsgMgr::Instance()->SetDtlMsg("会社名、導入年月または支給日が正しくありません。");
     return -10007;
   }

@@ -1,0 +1,155 @@
+// The program's own dialogs: the new-data dialog's checks (it stays open
+// on the field at fault), and the dialogs as the user sees them, compared
+// with their reviewed reference images.
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "AppStart.h"
+#include "ClInitiator.h"
+#include "ClTblAcr.h"
+#include "DataDlgs.h"
+#include "MainFrm.h"
+#include "TblRecords.h"
+#include "wm_testwnd.h"
+
+long AppNewData(ClMainFrame* frame);
+
+namespace {
+class DialogsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ASSERT_TRUE(StartWithCompany(app_, driver_)) << Detail();
+    frame_ = AppMainFrame();
+    ASSERT_NE(frame_, nullptr);
+  }
+  void TearDown() override {
+    DialogScript() = nullptr;
+    frame_->SendMessage(WM_CLOSE);
+    driver_.Pump();
+    app_.ExitInstance();
+    AppTest::TearDown();
+  }
+  WmTestDriver driver_;
+  ClZAMApp app_;
+  ClMainFrame* frame_ = nullptr;
+};
+
+void Fill(HWND d, const char* name, const char* ym, const char* day) {
+  ::SetWindowText(::GetDlgItem(d, IDC_NEWDATA_NAME), name);
+  ::SetWindowText(::GetDlgItem(d, IDC_NEWDATA_YM), ym);
+  ::SetWindowText(::GetDlgItem(d, IDC_NEWDATA_DAY), day);
+}
+}  // namespace
+
+TEST_F(DialogsTest, NewDataStaysOpenOnTheFieldAtFault) {
+  struct Case {
+    const char* what;
+    const char *name, *ym, *day;
+    int field;
+    const char* message;
+  } cases[] = {
+      {"blank name", "   ", "202404", "25", IDC_NEWDATA_NAME, "会社名を入力してください。"},
+      {"full-width blanks", "　　", "202404", "25", IDC_NEWDATA_NAME, "会社名を入力してください。"},
+      {"month missing", "会社", "2024", "25", IDC_NEWDATA_YM, "導入年月は"},
+      {"month 13", "会社", "202413", "25", IDC_NEWDATA_YM, "導入年月は"},
+      {"year too early", "会社", "198912", "25", IDC_NEWDATA_YM, "導入年月は"},
+      {"day 0", "会社", "202404", "0", IDC_NEWDATA_DAY, "支給日は"},
+      {"day 32", "会社", "202404", "32", IDC_NEWDATA_DAY, "支給日は"},
+      {"day empty", "会社", "202404", "", IDC_NEWDATA_DAY, "支給日は"},
+  };
+  const size_t n = std::size(cases);
+  size_t step = 0;
+  std::vector<int> focus;
+  std::vector<std::string> texts;
+  std::vector<std::string> kept;
+  LRESULT limits[3] = {};
+  DialogScript() = [&](HWND d) {
+    if (!::GetDlgItem(d, IDC_NEWDATA_NAME)) return false;
+    if (step == 0) {
+      int i = 0;
+      for (int id : {IDC_NEWDATA_NAME, IDC_NEWDATA_YM, IDC_NEWDATA_DAY})
+        limits[i++] = ::SendMessage(::GetDlgItem(d, id), EM_GETLIMITTEXT, 0, 0);
+    } else {
+      focus.push_back(::GetDlgCtrlID(::GetFocus()));
+      texts.push_back(driver_.MessageBoxes().empty() ? "" : driver_.MessageBoxes().back().text);
+      kept.push_back(WmTestDriver::Text(::GetDlgItem(d, IDC_NEWDATA_NAME)));
+    }
+    if (step < n)
+      Fill(d, cases[step].name, cases[step].ym, cases[step].day);
+    else
+      Fill(d, "　株式会社テスト ", "202404", "10");
+    ::PostMessage(d, WM_COMMAND, IDOK, 0);
+    ++step;
+    return true;
+  };
+  EXPECT_EQ(AppNewData(frame_), 0);
+  EXPECT_EQ(limits[0], 40);
+  EXPECT_EQ(limits[1], 6);
+  EXPECT_EQ(limits[2], 2);
+  ASSERT_EQ(focus.size(), n);
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(focus[i], cases[i].field) << cases[i].what;
+    EXPECT_NE(texts[i].find(cases[i].message), std::string::npos) << cases[i].what << ": " << wpcom::Cp932ToUtf8(texts[i].c_str());
+    EXPECT_EQ(kept[i], cases[i].name) << cases[i].what << ": the input stays";
+  }
+  // The good entry made the company, its name without the blanks around it.
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
+  EXPECT_STREQ(comp.CompanyName, "株式会社テスト");
+}
+
+TEST_F(DialogsTest, NamesTheDatabaseCannotHoldAreRefused) {
+  long number = 0;
+  EXPECT_EQ(ClInitiator::Instance()->CreateCompany("　 ", 202404, 25, &number), -10007);
+  EXPECT_EQ(ClInitiator::Instance()->CreateCompany(std::string(41, 'A').c_str(), 202404, 25, &number), -10007);
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 1);
+}
+
+TEST_F(DialogsTest, DialogsAsTheUserSeesThem) {
+  struct Shot {
+    const char* name;
+    std::function<INT_PTR()> run;
+    int marker;
+  };
+  int choice = 1;
+  const Shot shots[] = {
+      {"newdata", [&] { return static_cast<INT_PTR>(AppNewData(frame_)); }, IDC_NEWDATA_NAME},
+      {"createsel", [&] { return ClCreateSelD(&choice, frame_).DoModal(); }, IDC_CREATESEL_IMPORT},
+      {"endselect_export",
+       [&] {
+         CEndSelectMsg notice(frame_);
+         notice.m_kind = 3;
+         notice.m_note = "※この版では会社データのエクスポートを行えないため、バックアップファイルを"
+                         "「C:\\Users\\wagemont\\Documents\\Wagemont\\」に作成します。";
+         return notice.DoModal();
+       },
+       IDC_END_OK},
+      {"endselect_short",
+       [&] {
+         CEndSelectMsg notice(frame_);
+         notice.m_kind = 4;
+         return notice.DoModal();
+       },
+       IDC_END_OK},
+  };
+  for (const Shot& s : shots) {
+    bool taken = false;
+    DialogScript() = [&](HWND d) {
+      if (!::GetDlgItem(d, s.marker)) return false;
+      if (!taken) {
+        taken = true;
+        // The clock's time stays out of the picture.
+        if (HWND ym = ::GetDlgItem(d, IDC_NEWDATA_YM)) ::SetWindowText(ym, "202404");
+        ::UpdateWindow(d);
+        wmtest::ExpectSnapshot(d, "app", s.name, 0.01);
+      }
+      ::PostMessage(d, WM_COMMAND, s.marker == IDC_END_OK ? MAKEWPARAM(IDC_END_OK, BN_CLICKED) : IDCANCEL, 0);
+      return true;
+    };
+    s.run();
+    EXPECT_TRUE(taken) << s.name;
+  }
+}
