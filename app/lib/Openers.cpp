@@ -487,7 +487,7 @@ void DefaultMakers() {
     if (r.kind == 'W') {
       long reg = r.reg;
       St().windows.emplace(r.code, [reg](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-        auto* w = new ClOutsideScreenWnd(ctx.code, reg);
+        ClOutsideScreenWnd* w = NewOutsideScreen(ctx.code, reg);
         if (!w->Create(ctx.title, ctx.style, frame)) {
           delete w;
           return nullptr;

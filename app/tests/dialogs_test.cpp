@@ -6,10 +6,14 @@
 
 #include "AppFixture.h"
 #include "AppStart.h"
+#include "CChildWinInfo.h"
+#include "ClGyomuMgr.h"
 #include "ClInitiator.h"
 #include "ClTblAcr.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
+#include "OutsideModules.h"
+#include "_CLoginMgr.h"
 #include "TblRecords.h"
 #include "wm_testwnd.h"
 
@@ -152,4 +156,58 @@ TEST_F(DialogsTest, DialogsAsTheUserSeesThem) {
     s.run();
     EXPECT_TRUE(taken) << s.name;
   }
+}
+
+// Data selection (1020) lists the catalogue and switches the session to
+// the chosen company, closing the other screens first.
+TEST_F(DialogsTest, DataSelectionSwitchesToTheChosenCompany) {
+  long second = 0;
+  ASSERT_EQ(ClInitiator::Instance()->CreateCompany("第二会社", 202404, 20, &second), 0) << Detail();
+  frame_->SendMessage(WMF_REFILL, 0, 0);
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  ASSERT_EQ(current, second);
+  frame_->SendMessage(WM_COMMAND, 32780, 0);
+  driver_.Pump();
+  CMDIChildWnd* alone = frame_->Registry()->GetWindowClassPnt(1020);
+  ASSERT_NE(alone, nullptr);
+  ::UpdateWindow(alone->m_hWnd);
+  wmtest::ExpectSnapshot(alone->m_hWnd, "app", "dataselect", 0.01);
+  alone->SendMessage(WM_CLOSE);
+  driver_.Pump();
+  // Another screen is open: it must close before the company changes.
+  ASSERT_EQ(frame_->OpenByCode(2090, nullptr), 0);
+  driver_.Pump();
+  ASSERT_TRUE(frame_->Registry()->CheckChildWindow(2090));
+  frame_->SendMessage(WM_COMMAND, 32780, 0);
+  driver_.Pump();
+  auto* screen = dynamic_cast<ClDataSelectWnd*>(frame_->Registry()->GetWindowClassPnt(1020));
+  ASSERT_NE(screen, nullptr);
+  HWND list = ::GetDlgItem(screen->m_hWnd, ClDataSelectWnd::kList);
+  ASSERT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 2);
+  char text[80] = {};
+  ::SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "001  新しい会社");
+  EXPECT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 1) << "the open company is selected";
+  // Cancel on the question keeps everything as it was.
+  driver_.AnswerMessageBox(IDCANCEL);
+  ::SendMessage(list, LB_SETCURSEL, 0, 0);
+  EXPECT_EQ(screen->Choose(), 1);
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, second);
+  EXPECT_TRUE(frame_->Registry()->CheckChildWindow(2090));
+  driver_.AnswerMessageBox(IDOK);
+  ::SendMessage(screen->m_hWnd, WM_COMMAND, MAKEWPARAM(ClDataSelectWnd::kChoose, BN_CLICKED), 0);
+  driver_.Pump();
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 1);
+  EXPECT_FALSE(frame_->Registry()->CheckChildWindow(2090));
+  EXPECT_FALSE(frame_->Registry()->CheckChildWindow(1020)) << "the screen closes after the switch";
+  char name[81] = {};
+  ClGyomuMgr::Instance()->GetCompName(name);
+  EXPECT_STREQ(name, "新しい会社");
+  char title[256] = {};
+  frame_->GetWindowText(title, sizeof title);
+  EXPECT_NE(std::string(title).find("新しい会社"), std::string::npos) << wpcom::Cp932ToUtf8(title);
+  EXPECT_GT(::SendMessage(frame_->MonthCombo(), CB_GETCOUNT, 0, 0), 0);
 }

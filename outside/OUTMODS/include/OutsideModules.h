@@ -20,7 +20,7 @@ class ClOutsideScreenWnd : public CMDIChildWnd {
   ClOutsideScreenWnd(long code, long registryId);
   // Creates the MDI child in `frame` with the title and style, then
   // registers it; FALSE when the window cannot be made.
-  BOOL Create(const char* title, long style, CMDIFrameWnd* frame);
+  virtual BOOL Create(const char* title, long style, CMDIFrameWnd* frame);
   long Code() const { return m_code; }
   long RegistryId() const { return m_id; }
   // The last value of message 1926 (year-end kind), -1 before any.
@@ -34,6 +34,32 @@ class ClOutsideScreenWnd : public CMDIChildWnd {
   long m_code, m_id;
   long m_kind = -1;
   HWND m_text = nullptr;
+};
+
+// The stand-in screen of a function code: the data selection (1020) has
+// a least real form of its own, every other code the notice screen.
+ClOutsideScreenWnd* NewOutsideScreen(long code, long registryId);
+
+// Data selection (1020): the catalogue's companies in a list; choosing one
+// switches the session to it (closing the other screens first, as a
+// company change must) and has the frame refill its period bar.
+class ClDataSelectWnd : public ClOutsideScreenWnd {
+ public:
+  enum { kList = 101, kChoose = 102, kClose = 103 };
+  explicit ClDataSelectWnd(long registryId) : ClOutsideScreenWnd(1020, registryId) {}
+  BOOL Create(const char* title, long style, CMDIFrameWnd* frame) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // Switches to the selected company; 0, or a negative message id (shown)
+  // or 1 when the user kept the screens open.
+  long Choose();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  long Fill();
+  HWND m_list = nullptr;
+  CString m_title;
 };
 
 // Modal stand-in of an outside dialog or sheet: the notice with OK over

@@ -1,0 +1,123 @@
+// The least real form of the data selection of the company-data module:
+// the catalogue's companies, and the session's own company switch
+// (ClInitiator::ChangeCompany), after which the frame refills its bar.
+#include <cstdio>
+
+#include "CChildWinInfo.h"
+#include "ClInitiator.h"
+#include "ClLookMgr.h"
+#include "ClMsgMgr.h"
+#include "OutsideModules.h"
+#include "_CDataMgr.h"
+#include "_CLoginMgr.h"
+#include "_CSysMngDB.h"
+#include "gdi/afxgdi.h"
+#include "win/ctl.h"
+
+namespace {
+constexpr UINT kCompanyFlags = 5026;  // frame: company chosen, data present
+constexpr UINT kRefill = 1824;        // frame: refill the period bar
+constexpr long kDataSelect = 1020;
+}  // namespace
+
+ClOutsideScreenWnd* NewOutsideScreen(long code, long registryId) {
+  if (code == kDataSelect) return new ClDataSelectWnd(registryId);
+  return new ClOutsideScreenWnd(code, registryId);
+}
+
+BOOL ClDataSelectWnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
+  m_title = title ? title : "";
+  if (!CMDIChildWnd::Create(nullptr, title, static_cast<DWORD>(style), RECT{0, 0, 480, 320}, frame)) return FALSE;
+  CFont* f = ClLookMgr::Instance()->GetSystemFont();
+  HFONT font = f ? static_cast<HFONT>(f->GetSafeHandle()) : nullptr;
+  auto make = [&](const char* cls, const char* text, DWORD st, int x, int y, int w, int h, int id) {
+    HWND c = ::CreateWindowEx(cls[0] == 'L' ? WS_EX_CLIENTEDGE : 0, cls, text, WS_CHILD | WS_VISIBLE | st, x, y, w, h,
+                              m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    ::SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    return c;
+  };
+  make("STATIC", "使用する会社データを選択してください。", 0, 16, 12, 440, 20, -1);
+  m_list = make("LISTBOX", "", LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, 16, 36, 440, 200, kList);
+  make("BUTTON", "選択(&S)", BS_DEFPUSHBUTTON | WS_TABSTOP, 272, 248, 88, 26, kChoose);
+  make("BUTTON", "閉じる", BS_PUSHBUTTON | WS_TABSTOP, 368, 248, 88, 26, kClose);
+  CChildWinInfo().SetWindowClassPnt(static_cast<short>(RegistryId()), this, 0);
+  if (long r = Fill(); r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+  ::SetFocus(m_list);
+  return TRUE;
+}
+
+// The list: "001  name" per catalogue entry, the open company selected.
+long ClDataSelectWnd::Fill() {
+  ::SendMessage(m_list, LB_RESETCONTENT, 0, 0);
+  _CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject();
+  if (!mng) return -10100;
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  if (long r = mng->Ready(); r < 0) return r;
+  long r = 0;
+  _SSRVDBINFO e{};
+  while ((r = mng->MoveNext(&e)) == 0) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%03d  %s", static_cast<int>(e.companyNo), e.text1);
+    LRESULT i = ::SendMessage(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    ::SendMessage(m_list, LB_SETITEMDATA, static_cast<WPARAM>(i), e.companyNo);
+    if (e.companyNo == current) ::SendMessage(m_list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  }
+  mng->Finish();
+  if (::SendMessage(m_list, LB_GETCURSEL, 0, 0) < 0) ::SendMessage(m_list, LB_SETCURSEL, 0, 0);
+  return r < 0 ? r : 0;
+}
+
+long ClDataSelectWnd::Choose() {
+  LRESULT sel = ::SendMessage(m_list, LB_GETCURSEL, 0, 0);
+  if (sel < 0) return 1;
+  const long number = static_cast<long>(::SendMessage(m_list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0));
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  CWnd* frame = AfxGetMainWnd();
+  if (number != current) {
+    // Screens show the open company's data: they close before it changes.
+    CChildWinInfo reg;
+    static const long keep[] = {1100, 1110, kDataSelect, 0};
+    if (reg.GetChildWindowCount(2) > 1) {
+      if (ClMsgMgr::Instance()->DispNmlMsg(this, 10704, nullptr, m_title.GetString()) == IDCANCEL) return 1;
+      if (!reg.AllCloseChildWindow(keep)) return 1;
+    }
+    if (long r = ClInitiator::Instance()->ChangeCompany(number); r != 0) {
+      ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+      // The company open before stays the session's when it can.
+      if (current > 0) ClInitiator::Instance()->ChangeCompany(current);
+      if (frame) frame->SendMessage(kRefill, 0, 0);
+      return r < 0 ? r : -10100;
+    }
+    if (frame) {
+      frame->SendMessage(kCompanyFlags, 0x10000, number);
+      frame->SendMessage(kRefill, 0, 0);
+    }
+  }
+  PostMessage(WM_CLOSE);
+  return 0;
+}
+
+BOOL ClDataSelectWnd::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+    if (msg->wParam == VK_RETURN) return Choose(), TRUE;
+    if (msg->wParam == VK_ESCAPE) return PostMessage(WM_CLOSE), TRUE;
+  }
+  return ClOutsideScreenWnd::PreTranslateMessage(msg);
+}
+
+LRESULT ClDataSelectWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    const int id = LOWORD(wParam);
+    if ((id == kChoose && HIWORD(wParam) == BN_CLICKED) || (id == kList && HIWORD(wParam) == LBN_DBLCLK)) {
+      Choose();
+      return 0;
+    }
+    if (id == kClose && HIWORD(wParam) == BN_CLICKED) {
+      PostMessage(WM_CLOSE);
+      return 0;
+    }
+  }
+  return ClOutsideScreenWnd::WindowProc(message, wParam, lParam);
+}
