@@ -128,11 +128,11 @@ const OCX_EVENTSINK_ENTRY* ClBaseWnd::GetEventSinkMap() const {
   static const OCX_EVENTSINK_ENTRY sinks[] = {
       {kFuncBarId, ClFunctionBar::kEventKeyDown,
        [](CWnd* h, const OCX_EVENT& e) {
-         static_cast<ClBaseWnd*>(h)->OnKeyDownFunction(e.count > 0 ? e.args[0] : 0, e.count > 1 ? e.args[1] : 0);
+         static_cast<ClBaseWnd*>(h)->OnKeyDownFunction(e.Long(0), e.Long(1));
        }},
       {kFuncBarId, ClFunctionBar::kEventMenu,
        [](CWnd* h, const OCX_EVENT& e) {
-         static_cast<ClBaseWnd*>(h)->OnFuncBarMenuCommandFunctionbar(e.count > 0 ? e.args[0] : 0);
+         static_cast<ClBaseWnd*>(h)->OnFuncBarMenuCommandFunctionbar(e.Long(0));
        }},
       {0, 0, nullptr}};
   return sinks;

@@ -20,7 +20,7 @@ class ClFunctionBar : public ClOcxWnd {
 
   BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
               void* context = nullptr) override;
-  HRESULT Invoke(DISPID id, WORD flags, const OcxArg* args, int count, long* result) override;
+  HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) override;
 
   // The wrapper's typed face.
   void SetCaption(short key, const char* text) { SetProperty(9, key, text); }

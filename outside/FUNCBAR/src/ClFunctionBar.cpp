@@ -4,9 +4,6 @@
 
 #include <gdi/afxgdi.h>
 
-#ifndef DISP_E_MEMBERNOTFOUND
-#define DISP_E_MEMBERNOTFOUND WM_HR(0x80020003)
-#endif
 
 namespace {
 constexpr int kFirstKeyId = 100;
@@ -36,64 +33,70 @@ BOOL ClFunctionBar::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT&
   return TRUE;
 }
 
-HRESULT ClFunctionBar::Invoke(DISPID id, WORD flags, const OcxArg* args, int count, long* result) {
-  auto key = [&](int at) { return count > at ? static_cast<int>(args[at].l) : -1; };
-  auto keyOk = [&](int k) { return k >= 0 && k < kKeys; };
-  if (result) *result = 0;
+HRESULT ClFunctionBar::Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) {
+  long k = -1, v = 0;
+  auto keyOk = [&]() { return OcxArgLong(args, count, 0, &k) && k >= 0 && k < kKeys; };
+  OcxSetResult(result, 0L);
   switch (id) {
-    case 9:  // caption
-      if (!(flags & DISPATCH_PROPERTYPUT) || count < 2 || !keyOk(key(0))) break;
-      m_caption[key(0)] = args[1].text ? args[1].text : "";
-      Refresh(key(0));
+    case 9: {  // caption
+      std::string text;
+      if (!(flags & DISPATCH_PROPERTYPUT) || !keyOk() || !OcxArgText(args, count, 1, &text)) break;
+      m_caption[k] = text.c_str();
+      Refresh(static_cast<int>(k));
       return S_OK;
+    }
     case 10:  // shown
     case 11:  // locked
-      if (count < 1 || !keyOk(key(0))) break;
+      if (!keyOk()) break;
       if (flags & DISPATCH_PROPERTYGET) {
-        if (result) *result = id == 10 ? m_shown[key(0)] : m_locked[key(0)];
+        OcxSetResult(result, static_cast<long>(id == 10 ? m_shown[k] : m_locked[k]));
         return S_OK;
       }
-      if (count < 2) break;
-      (id == 10 ? m_shown : m_locked)[key(0)] = args[1].l != 0;
-      Refresh(key(0));
+      if (!OcxArgLong(args, count, 1, &v)) break;
+      (id == 10 ? m_shown : m_locked)[k] = v != 0;
+      Refresh(static_cast<int>(k));
       return S_OK;
     case 6:  // lock mask
-      if (count < 1) break;
+      if (!OcxArgLong(args, count, 0, &v)) break;
       for (int i = 0; i < kKeys; ++i) {
-        m_locked[i] = (args[0].l >> i) & 1;
+        m_locked[i] = (v >> i) & 1;
         Refresh(i);
       }
       return S_OK;
-    case 15:
-      if (count < 1) break;
-      m_font[0] = args[0].font;
-      for (HWND k : m_key)
-        if (k && m_font[0]) ::SendMessage(k, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*m_font[0])), TRUE);
+    case 15: {
+      HFONT f = nullptr;
+      if (!OcxArgFont(args, count, 0, &f)) break;
+      m_font[0] = CFont::FromHandle(f);
+      for (HWND key : m_key)
+        if (key) ::SendMessage(key, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
       return S_OK;
+    }
     case 16:
-      if (count < 1) break;
-      m_back = static_cast<COLORREF>(args[0].l);
+      if (!OcxArgLong(args, count, 0, &v)) break;
+      m_back = static_cast<COLORREF>(v);
       if (m_hWnd) Invalidate();
       return S_OK;
     case 17:
     case 18:
     case 23:
-      if (count < 1) break;
-      (id == 17 ? m_gap : id == 18 ? m_keyWidth : m_buttons) = args[0].l;
+      if (!OcxArgLong(args, count, 0, &v)) break;
+      (id == 17 ? m_gap : id == 18 ? m_keyWidth : m_buttons) = v;
       Layout();
       return S_OK;
-    case 22:
-      if (count < 2) break;
-      m_font[1] = args[0].font;
-      m_font[2] = args[1].font;
+    case 22: {
+      HFONT a = nullptr, b = nullptr;
+      if (!OcxArgFont(args, count, 0, &a) || !OcxArgFont(args, count, 1, &b)) break;
+      m_font[1] = CFont::FromHandle(a);
+      m_font[2] = CFont::FromHandle(b);
       return S_OK;
+    }
     default:
       break;
   }
   return DISP_E_MEMBERNOTFOUND;
 }
 
-void ClFunctionBar::FireMenuCommand(long command) { FireEvent(kEventMenu, &command, 1); }
+void ClFunctionBar::FireMenuCommand(long command) { FireEvent(kEventMenu, {OcxArg(command)}); }
 
 void ClFunctionBar::Refresh(int key) {
   HWND k = m_key[key];
@@ -141,8 +144,7 @@ LRESULT ClFunctionBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       int key = LOWORD(wParam) - kFirstKeyId;
       if (HIWORD(wParam) == BN_CLICKED && key >= 0 && key < kKeys && m_shown[key] && !m_locked[key]) {
-        long args[2] = {0x70 + key, 0};
-        FireEvent(kEventKeyDown, args, 2);
+        FireEvent(kEventKeyDown, {OcxArg(0x70 + key), OcxArg(0)});
       }
       return 0;
     }

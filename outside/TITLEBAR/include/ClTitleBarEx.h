@@ -14,7 +14,7 @@ class ClTitleBarEx : public ClOcxWnd {
 
   BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
               void* context = nullptr) override;
-  HRESULT Invoke(DISPID id, WORD flags, const OcxArg* args, int count, long* result) override;
+  HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* result) override;
 
   void SetText(const char* text) { InvokeMethod(2, text); }
 

@@ -4,9 +4,6 @@
 
 #include <gdi/afxgdi.h>
 
-#ifndef DISP_E_MEMBERNOTFOUND
-#define DISP_E_MEMBERNOTFOUND WM_HR(0x80020003)
-#endif
 
 ClTitleBarEx::~ClTitleBarEx() {
   if (m_hWnd) DestroyWindow();
@@ -17,26 +14,30 @@ BOOL ClTitleBarEx::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT& 
   return CWnd::Create(cls, windowName ? windowName : "", style | WS_CHILD, rect, parent, id);
 }
 
-HRESULT ClTitleBarEx::Invoke(DISPID id, WORD, const OcxArg* args, int count, long* result) {
-  if (result) *result = 0;
+HRESULT ClTitleBarEx::Invoke(DISPID id, WORD, VARIANT* args, int count, VARIANT* result) {
+  OcxSetResult(result, 0L);
+  long v = 0;
   switch (id) {
-    case 2:
-      if (count < 1) break;
-      m_text = args[0].text ? args[0].text : "";
+    case 2: {
+      std::string text;
+      if (!OcxArgText(args, count, 0, &text)) break;
+      m_text = text.c_str();
       if (m_hWnd) Invalidate();
       return S_OK;
-    case 4:
-      if (count < 1) break;
-      m_font = args[0].font;
+    }
+    case 4: {
+      HFONT f = nullptr;
+      if (!OcxArgFont(args, count, 0, &f)) break;
+      m_font = CFont::FromHandle(f);
       if (m_hWnd) Invalidate();
       return S_OK;
+    }
     case 14:
-      if (count < 1) break;
-      m_owner = args[0].hwnd;
+      if (!OcxArgWindow(args, count, 0, &m_owner)) break;
       return S_OK;
     case 15:
-      if (count < 1) break;
-      m_back = static_cast<COLORREF>(args[0].l);
+      if (!OcxArgLong(args, count, 0, &v)) break;
+      m_back = static_cast<COLORREF>(v);
       if (m_hWnd) Invalidate();
       return S_OK;
     case 5:

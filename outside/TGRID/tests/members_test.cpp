@@ -1,0 +1,131 @@
+// The grid's members by dispatch id: hosting from a template, cell texts
+// in any VARIANT, formats read back, bad indexes and an empty grid, the
+// cell rectangle, the rows shown, Clear, and the children by caption.
+#include "tgrid_fixture.h"
+
+#include <com/olectl.h>
+
+using namespace tgridtest;
+
+TEST_F(GridTest, HostsFromATemplateAndForwardsCalls) {
+  Open();
+  ClTGrid& g = G();
+  char cls[64] = {};
+  GetClassName(g.m_hWnd, cls, sizeof cls);
+  EXPECT_STREQ(cls, TGRID_CLASSNAME);
+  EXPECT_TRUE(ChildByCaption(g.m_hWnd, "LEDIT"));
+  EXPECT_TRUE(IsWindowVisible(ChildByCaption(g.m_hWnd, "HSB")));
+  EXPECT_TRUE(IsWindowVisible(ChildByCaption(g.m_hWnd, "VSB")));
+  EXPECT_FALSE(IsWindowVisible(ChildByCaption(g.m_hWnd, "LEDIT")));
+
+  Fill(5, 3);
+  // Texts go in as any VARIANT and come out as text.
+  EXPECT_EQ(g.SetCellText(1, 1, 42), S_OK);
+  EXPECT_EQ(g.GetCellText(1, 1), "42");
+  EXPECT_EQ(g.SetCellText(1, 2, "１２３"), S_OK);
+  EXPECT_EQ(g.GetCellText(1, 2), "１２３");
+  EXPECT_EQ(g.GetCellText(4, 0), "r4c0");
+  // Formats: a cell's own, else its column's.
+  EXPECT_EQ(g.GetCellFormat(3, 1), 0x4019);
+  EXPECT_EQ(g.SetCellFormat(3, 1, 0x402A), S_OK);
+  EXPECT_EQ(g.GetCellFormat(3, 1), 0x402A);
+  EXPECT_EQ(g.GetCellFormat(300, 1), 0x4019);  // past the rows: the column's
+  // The header is an area of its own.
+  g.SelectArea(-1);
+  EXPECT_EQ(g.GetCellText(0, 2), "h2");
+  EXPECT_EQ(g.GetCellFormat(0, 2), 0x6841);
+  g.SelectArea(0);
+  // Unknown members.
+  EXPECT_EQ(g.SetProperty(0x77, 1L), DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(GridTest, BadIndexesChangeNothing) {
+  Open();
+  ClTGrid& g = G();
+  Fill(4, 3);
+  long l = 0, t = 0, r = 0, b = 0;
+  struct Case {
+    const char* what;
+    std::function<HRESULT()> call;
+  } cases[] = {
+      {"text col", [&] { return g.SetCellText(0, 3, "x"); }},
+      {"text row", [&] { return g.SetCellText(-1, 0, "x"); }},
+      {"format col", [&] { return g.SetCellFormat(0, -1, 1); }},
+      {"width col", [&] { return g.SetProperty(ClTGrid::kColWidth, 3L, 10L); }},
+      {"area", [&] { return g.SelectArea(2); }},
+      {"column key", [&] { return g.SetColumnKey(5, 37, 0); }},
+      {"merge", [&] { return g.MergeCells(0, 9, 2, 1); }},
+      {"cell rect", [&] { return g.CallMethod(ClTGrid::kGetCellRect, 7L, 0L, &l, &t, &r, &b); }},
+      {"move", [&] { return g.MoveCurCell(0, 3); }},
+      {"col", [&] { return g.SetProperty(ClTGrid::kCurCol, 3L); }},
+  };
+  for (auto& c : cases) EXPECT_EQ(c.call(), DISP_E_BADINDEX) << c.what;
+  EXPECT_EQ(g.GetCellText(0, 0), "r0c0");
+  EXPECT_EQ(g.GetCurCol(), 0);
+  EXPECT_TRUE(dlg_->events.empty());
+
+  // An empty grid answers with codes and moves nothing.
+  g.Clear();
+  EXPECT_EQ(g.GetCols(), 0);
+  EXPECT_EQ(g.SetCellText(0, 0, "x"), DISP_E_BADINDEX);
+  EXPECT_EQ(g.MoveCurCell(1, 0), DISP_E_BADINDEX);
+  g.SetFocus();
+  drv_.Key(VK_DOWN);
+  drv_.Key(VK_RIGHT);
+  drv_.Click(g.m_hWnd);
+  EXPECT_EQ(g.GetCurRow(), 0);
+  for (auto& e : dlg_->events) EXPECT_EQ(e.id, ClTGrid::kEvLButton);
+  g.Refresh();
+}
+
+TEST_F(GridTest, CellRectanglesAndRowsShown) {
+  Open(300, 160);
+  ClTGrid& g = G();
+  Fill(40, 4, 0x4019, 50);
+  g.SetRowHeight(18);
+  g.SelectArea(-1);
+  g.SetRowHeight(20);
+  g.SelectArea(0);
+  g.EndLayout();
+  long l = 0, t = 0, r = 0, b = 0;
+  // Header 20 + line, then rows of 18 + line; widths exclude the line.
+  EXPECT_EQ(g.GetCellRect(1, 2, &l, &t, &r, &b), 1);
+  EXPECT_EQ(l, 51);
+  EXPECT_EQ(r, 100);
+  EXPECT_EQ(t, 21 + 2 * 19);
+  EXPECT_EQ(b, t + 17);
+  // A row out of view is not shown.
+  EXPECT_EQ(g.GetCellRect(1, 39, &l, &t, &r, &b), 0);
+  // Rows in view count the cut one; full rows do not.
+  RECT c;
+  GetClientRect(g.m_hWnd, &c);
+  const long body = c.bottom - GetSystemMetrics(SM_CYHSCROLL) - 21;
+  EXPECT_EQ(g.GetFullRows(), body / 19);
+  EXPECT_EQ(g.GetRowsInView(), (body + 18) / 19);
+  // The larger of the rows laid out and the data rows shows; the cursor
+  // stays on data rows.
+  g.SetRows(50);
+  g.SetDataRows(60);
+  g.SetTopRow(100);
+  EXPECT_EQ(g.GetTopRow(), 60 - g.GetFullRows());
+  g.SetDataRows(3);
+  g.SetCurRow(30);
+  EXPECT_EQ(g.GetCurRow(), 2);
+}
+
+TEST_F(GridTest, ClearKeepsFontsAndRegisteredKeys) {
+  Open();
+  ClTGrid& g = G();
+  g.SetFont(TestFont(-20));
+  g.RegisterKey(VK_F4, 0);
+  Fill(3, 2);
+  g.EndLayout();
+  long l = 0, t = 0, r = 0, b = 0;
+  g.GetCellRect(0, 0, &l, &t, &r, &b);
+  // Font 20 high + 6: the body keeps the font across Clear (Fill clears).
+  EXPECT_EQ(b - t + 1, 26);
+  g.SetFocus();
+  drv_.Key(VK_F4);
+  ASSERT_EQ(dlg_->Of(ClTGrid::kEvKey).size(), 1u);
+  EXPECT_EQ(dlg_->Of(ClTGrid::kEvKey)[0].n, (std::vector<long>{VK_F4, 0}));
+}
