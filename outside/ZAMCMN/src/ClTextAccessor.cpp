@@ -12,7 +12,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTextFile.h"
-#include "win/mbcs.h"
+#include "TextCut.h"
 
 namespace {
 
@@ -26,16 +26,7 @@ struct StTAOrderSave {
   int32_t columns[kMaxOrder];
 };
 
-// Bytes of the first characters of p[0..avail) that fit in `limit` bytes.
-size_t FitBytes(const char* p, size_t avail, size_t limit) {
-  size_t n = 0;
-  while (n < avail) {
-    size_t c = static_cast<size_t>(wp::CharBytes(p + n, avail - n));
-    if (n + c > limit) break;
-    n += c;
-  }
-  return n;
-}
+using wmtext::FitBytes;
 
 void Detail(const char* text) { ClMsgMgr::Instance()->SetDtlMsg(text); }
 
