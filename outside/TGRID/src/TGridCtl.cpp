@@ -316,11 +316,11 @@ void TGrid::SetTop(long top) {
   if (m_redraw) {
     const long d = old - top;
     if (std::labs(d) < FullRows()) ScrollWindow(m_hwnd, 0, static_cast<int>(d) * b.recH, &body, &body);
-    else InvalidateRect(m_hwnd, &body, FALSE);
+    else InvalidateRect(m_hwnd, &body, TRUE);
     RaiseOwnersEditors(body);
     // The row cut at the bottom edge is drawn again whole.
     RECT tail{cr.left, body.top + static_cast<int>(FullRows()) * b.recH - 2, cr.right, body.bottom};
-    InvalidateRect(m_hwnd, &tail, FALSE);
+    InvalidateRect(m_hwnd, &tail, TRUE);
   }
   UpdateScrollBars();
   Fire(6, {old, top});
@@ -337,7 +337,7 @@ void TGrid::SetLeft(long left) {
     RECT cr = CellsRect();
     RECT moving{cr.left + FixedWidth(), cr.top, cr.right, cr.bottom};
     ScrollWindow(m_hwnd, before - ScrollX(), 0, &moving, &moving);
-    InvalidateRect(m_hwnd, &moving, FALSE);
+    InvalidateRect(m_hwnd, &moving, TRUE);
     RaiseOwnersEditors(moving);
   }
   UpdateScrollBars();
@@ -496,6 +496,9 @@ void TGrid::OnButton(POINT p, bool dbl) {
     Select(h.row, h.col, h.row, h.col);
     m_dragging = true;
     SetCapture(m_hwnd);
+  } else if (!m_selection.empty()) {
+    Select(0, 0, -1, -1);
+    m_anchorRow = m_anchorCol = -1;
   }
 }
 

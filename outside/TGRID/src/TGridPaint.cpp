@@ -425,14 +425,14 @@ void TGrid::RaiseOwnersEditors(const RECT& moved) {
 }
 
 void TGrid::InvalidateAll() {
-  if (m_redraw) InvalidateRect(m_hwnd, nullptr, FALSE);
+  if (m_redraw) InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 void TGrid::InvalidateRow(int a, long row) {
   if (!m_redraw) return;
   RECT r = RowRect(a, row);
   InflateRect(&r, 0, 2);  // the frame reaches over the lines
-  InvalidateRect(m_hwnd, &r, FALSE);
+  InvalidateRect(m_hwnd, &r, TRUE);
 }
 
 void TGrid::InvalidateCell(int a, long row, long col) {
@@ -440,7 +440,7 @@ void TGrid::InvalidateCell(int a, long row, long col) {
   RECT r;
   if (!CellRect(a, row, col, &r)) return;
   InflateRect(&r, 2, 2);
-  InvalidateRect(m_hwnd, &r, FALSE);
+  InvalidateRect(m_hwnd, &r, TRUE);
 }
 
 }  // namespace tgrid

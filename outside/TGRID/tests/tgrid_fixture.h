@@ -140,6 +140,14 @@ class GridTest : public ::testing::Test {
     dlg_ = new GridDialog;
     ASSERT_TRUE(dlg_->Open(module_));
     ASSERT_TRUE(dlg_->grid.m_hWnd);
+    // Pixel sizes of their own, so images never depend on dialog units.
+    RECT wr, cr;
+    dlg_->GetWindowRect(&wr);
+    dlg_->GetClientRect(&cr);
+    const int cw = w * 3 / 2, ch = h * 3 / 2;
+    dlg_->SetWindowPos(nullptr, 0, 0, cw + (wr.right - wr.left - cr.right), ch + (wr.bottom - wr.top - cr.bottom),
+                       SWP_NOZORDER | SWP_NOMOVE);
+    dlg_->grid.MoveWindow(6, 6, cw - 12, ch - 12);
     drv_.Pump();
   }
   void TearDown() override {
