@@ -41,7 +41,7 @@ RECT ClAppControlBar::LayoutBars(CWnd* frame) {
 BOOL ClAppToolBar::CreateEx(CWnd* parent, DWORD style, UINT id) {
   m_align = kTop;
   return CWnd::CreateEx(0, BarClass(), nullptr, style | WS_CHILD | WS_CLIPCHILDREN, 0, 0, 100, BarHeight(),
-                        parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+                        CWnd::HwndOf(parent), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 
 void ClAppToolBar::SetButtons(const std::vector<std::pair<UINT, std::string>>& buttons) {
@@ -105,7 +105,7 @@ LRESULT ClAppToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL ClAppStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
   m_align = kBottom;
-  return CWnd::CreateEx(0, BarClass(), nullptr, style | WS_CHILD, 0, 0, 100, BarHeight(), parent->GetSafeHwnd(),
+  return CWnd::CreateEx(0, BarClass(), nullptr, style | WS_CHILD, 0, 0, 100, BarHeight(), CWnd::HwndOf(parent),
                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
 

@@ -122,6 +122,9 @@ cairo_surface_t* DibToSurface(const BITMAPINFO* info, const void* bitsv, size_t 
   if (width <= 0 || width > 32767 || height == 0 || height > 32767 || height < -32767) return nullptr;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
   if (comp != BI_RGB && !(comp == BI_BITFIELDS && (bpp == 16 || bpp == 32))) return nullptr;  // RLE is refused
+  // The masks follow a 40-byte header or lie inside a longer one (from 52
+  // bytes on); a header between holds neither.
+  if (comp == BI_BITFIELDS && h->biSize > 40 && h->biSize < 52) return nullptr;
   if (bpp <= 8 && colours > (size_t{1} << bpp)) return nullptr;
   const bool topDown = height < 0;
   const int64_t absH = topDown ? -height : height;

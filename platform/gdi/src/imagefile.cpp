@@ -52,6 +52,7 @@ cairo_surface_t* ParseDib(const uint8_t* data, size_t size, size_t bitsOffset) {
     if (bpp <= 8) tableBytes = (size_t{1} << bpp) * 3;
   } else {
     if (h.biPlanes != 1) return nullptr;
+    if (h.biCompression == BI_BITFIELDS && hsize > 40 && hsize < 52) return nullptr;  // no room for the masks
     size_t colours = h.biClrUsed;
     if (h.biBitCount <= 8) {
       if (colours == 0) colours = size_t{1} << h.biBitCount;

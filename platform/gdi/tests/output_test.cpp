@@ -301,6 +301,26 @@ TEST(Images, MalformedBmpsAreRefused) {
     EXPECT_EQ(wp::LoadImageBytes(exact.data(), exact.size()), nullptr) << name;
     EXPECT_EQ(wp::LoadImageFile((dir + name).c_str()), nullptr) << name;
   }
+  // Bit-field masks with a header of 41 to 51 bytes would lie past it: a
+  // 66-byte file of one 32-bit pixel.
+  for (uint32_t hsize : {41u, 48u, 51u}) {
+    std::vector<uint8_t> f(14 + hsize + 4, 0);
+    auto put = [&f](size_t at, uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'B', f[1] = 'M';
+    put(2, static_cast<uint32_t>(f.size()), 4);
+    put(10, 14 + hsize, 4);
+    put(14, hsize, 4);
+    put(18, 1, 4);             // width
+    put(22, 1, 4);             // height
+    put(26, 1, 2);             // planes
+    put(28, 32, 2);            // bits per pixel
+    put(30, BI_BITFIELDS, 4);  // compression
+    f.resize(14 + hsize + 4);
+    if (hsize == 48) ASSERT_EQ(f.size(), 66u);
+    EXPECT_EQ(wp::LoadImageBytes(f.data(), f.size()), nullptr) << hsize;
+  }
   // Every truncation of a good file is refused, or loads without overrun.
   const auto good = Slurp(dir + "rgb24.bmp");
   for (size_t n = 0; n < good.size(); ++n) {

@@ -144,7 +144,9 @@ unsigned char* _mbsstr(const unsigned char* str, const unsigned char* sub) {
   const size_t n = std::strlen(reinterpret_cast<const char*>(sub));
   if (n == 0) return const_cast<unsigned char*>(str);
   for (const unsigned char* p = str; *p; p += _mbclen(p)) {
-    if (std::memcmp(p, sub, n) == 0) return const_cast<unsigned char*>(p);
+    // strncmp stops at the end of `str`; memcmp would read past it.
+    if (std::strncmp(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(sub), n) == 0)
+      return const_cast<unsigned char*>(p);
   }
   return nullptr;
 }

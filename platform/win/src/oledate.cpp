@@ -448,7 +448,17 @@ bool ReadDate(Reader& r, int* y, int* m, int* d) {
       return false;
     }
     ++r.s;
-    if (!r.Number(m, 2) || *r.s++ != sep || !r.Number(d, 2)) return false;
+    // A date cut short leaves the reader where it began, never past the
+    // terminator.
+    if (!r.Number(m, 2) || *r.s != sep) {
+      r.s = save;
+      return false;
+    }
+    ++r.s;
+    if (!r.Number(d, 2)) {
+      r.s = save;
+      return false;
+    }
   }
   *y = wide ? a : (a < 30 ? 2000 + a : 1900 + a);
   return true;

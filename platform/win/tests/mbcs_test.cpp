@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -73,6 +76,17 @@ TEST(MbcsTest, WalkingAndSearching) {
   EXPECT_EQ(_mbsstr(U("表示"), U("\\")), nullptr);
   EXPECT_EQ(_mbsstr(p, U("\\ポ")), p + 2);
   EXPECT_EQ(_mbsstr(p, U("")), p);
+  // A search text longer than what is left is compared only up to the
+  // end: the string ends right before a page no one may read.
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* mem = static_cast<unsigned char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(mem, MAP_FAILED);
+  ASSERT_EQ(mprotect(mem + page, page, PROT_NONE), 0);
+  unsigned char* tail = mem + page - 3;
+  std::memcpy(tail, "ab", 3);
+  EXPECT_EQ(_mbsstr(tail, U("abcdefghijklmnopqrstuvwxyz0123456789")), nullptr);
+  EXPECT_EQ(_mbsstr(tail, U("b")), tail + 1);
+  munmap(mem, 2 * page);
 }
 
 TEST(MbcsTest, CopyAndCase) {

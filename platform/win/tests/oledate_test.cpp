@@ -292,6 +292,12 @@ TEST(COleDateTime, ParseDateTime) {
   }
   COleDateTime dt;
   EXPECT_FALSE(dt.ParseDateTime(nullptr));
+  // A date cut short is refused without reading past its terminator: the
+  // time that follows in memory must not be taken.
+  const char cut[] = "2024/04\0" "12:30";
+  EXPECT_FALSE(dt.ParseDateTime(cut));
+  const char cutDay[] = "2024/04/\0" "1";
+  EXPECT_FALSE(dt.ParseDateTime(cutDay));
 }
 
 TEST(COleDateTime, ArithmeticAndOrderAcrossTheBaseDate) {

@@ -338,6 +338,9 @@ class CWnd : public CCmdTarget {
   // Null-safe, as MFC callers expect of a null CWnd*.
   operator HWND() const { return GetSafeHwnd(); }
   HWND GetSafeHwnd() const;
+  // The window of `w`, null for none: for pointers that may be null, as a
+  // member call through a null pointer is undefined.
+  static HWND HwndOf(const CWnd* w) { return w ? w->m_hWnd : nullptr; }
   bool operator==(const CWnd& w) const { return w.m_hWnd == m_hWnd; }
 
   static CWnd* FromHandle(HWND h);  // a temporary object when none is attached
@@ -381,16 +384,16 @@ class CWnd : public CCmdTarget {
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
   int SetDlgCtrlID(int nID) { return ::SetDlgCtrlID(m_hWnd, nID); }
   CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-  CWnd* SetParent(CWnd* p) { return FromHandle(::SetParent(m_hWnd, p->GetSafeHwnd())); }
+  CWnd* SetParent(CWnd* p) { return FromHandle(::SetParent(m_hWnd, HwndOf(p))); }
   CWnd* GetOwner() const { return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent(); }
-  void SetOwner(CWnd* owner) { m_hWndOwner = owner->GetSafeHwnd(); }
+  void SetOwner(CWnd* owner) { m_hWndOwner = HwndOf(owner); }
   CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
   CFrameWnd* GetParentFrame() const;
   CFrameWnd* GetTopLevelFrame() const;
   CWnd* GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
-  CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL prev = FALSE) const { return FromHandle(::GetNextDlgTabItem(m_hWnd, ctl->GetSafeHwnd(), prev)); }
-  CWnd* GetNextDlgGroupItem(CWnd* ctl, BOOL prev = FALSE) const { return FromHandle(::GetNextDlgGroupItem(m_hWnd, ctl->GetSafeHwnd(), prev)); }
-  BOOL IsChild(const CWnd* w) const { return ::IsChild(m_hWnd, w->GetSafeHwnd()); }
+  CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL prev = FALSE) const { return FromHandle(::GetNextDlgTabItem(m_hWnd, HwndOf(ctl), prev)); }
+  CWnd* GetNextDlgGroupItem(CWnd* ctl, BOOL prev = FALSE) const { return FromHandle(::GetNextDlgGroupItem(m_hWnd, HwndOf(ctl), prev)); }
+  BOOL IsChild(const CWnd* w) const { return ::IsChild(m_hWnd, HwndOf(w)); }
   BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
   BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
   BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
@@ -407,8 +410,8 @@ class CWnd : public CCmdTarget {
   void ScreenToClient(LPRECT r) const;
   void ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
   void ClientToScreen(LPRECT r) const;
-  void MapWindowPoints(CWnd* to, LPPOINT pts, UINT n) const { ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), pts, n); }
-  void MapWindowPoints(CWnd* to, LPRECT r) const { ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), reinterpret_cast<LPPOINT>(r), 2); }
+  void MapWindowPoints(CWnd* to, LPPOINT pts, UINT n) const { ::MapWindowPoints(m_hWnd, HwndOf(to), pts, n); }
+  void MapWindowPoints(CWnd* to, LPRECT r) const { ::MapWindowPoints(m_hWnd, HwndOf(to), reinterpret_cast<LPPOINT>(r), 2); }
   BOOL GetWindowPlacement(WINDOWPLACEMENT* wp) const { return ::GetWindowPlacement(m_hWnd, wp); }
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* wp) { return ::SetWindowPlacement(m_hWnd, wp); }
   void CenterWindow(CWnd* alternateOwner = nullptr);
@@ -703,9 +706,9 @@ class CMDIFrameWnd : public CFrameWnd {
   BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
   virtual BOOL CreateClient(LPCREATESTRUCT cs, CMenu* windowMenu);
   CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
-  void MDIActivate(CWnd* child) { ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0); }
-  void MDIMaximize(CWnd* child) { ::SendMessage(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0); }
-  void MDIRestore(CWnd* child) { ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child->GetSafeHwnd()), 0); }
+  void MDIActivate(CWnd* child) { ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(HwndOf(child)), 0); }
+  void MDIMaximize(CWnd* child) { ::SendMessage(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(HwndOf(child)), 0); }
+  void MDIRestore(CWnd* child) { ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(HwndOf(child)), 0); }
   void MDINext() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
   void MDIPrev() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 1); }
   void MDICascade(int type = 0) { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, static_cast<WPARAM>(type), 0); }

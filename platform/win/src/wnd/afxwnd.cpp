@@ -249,7 +249,7 @@ int CMenu::GetMenuString(UINT item, CString& s, UINT flags) const {
   return n;
 }
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) {
-  return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner->GetSafeHwnd(), rect);
+  return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, CWnd::HwndOf(owner), rect);
 }
 
 // ---- CWnd ---------------------------------------------------------------------------------------------
@@ -311,7 +311,7 @@ BOOL CWnd::SubclassWindow(HWND h) {
   return TRUE;
 }
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* parent) {
-  HWND c = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(nID));
+  HWND c = ::GetDlgItem(HwndOf(parent), static_cast<int>(nID));
   return c ? SubclassWindow(c) : FALSE;
 }
 HWND CWnd::UnsubclassWindow() {
@@ -355,7 +355,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& r, CWnd* parent,
                     UINT nID, LPVOID param) {
   return CreateEx(exStyle, className, windowName, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                  parent->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), param);
+                  HwndOf(parent), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), param);
 }
 BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT nID, void* ctx) {
   return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, nID, ctx);
@@ -868,7 +868,7 @@ BOOL AfxPumpMessage() {
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
   CWnd* owner = CWnd::GetSafeOwner();
   LPCSTR caption = g_app && g_app->m_pszAppName ? g_app->m_pszAppName : "";
-  return ::MessageBox(owner->GetSafeHwnd(), text, caption, type);
+  return ::MessageBox(CWnd::HwndOf(owner), text, caption, type);
 }
 int AfxMessageBox(UINT id, UINT type, UINT help) {
   CString s;
@@ -907,7 +907,7 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE tmpl, CWnd* parent, HINSTANCE module
   if (!tmpl) return FALSE;
   if (!parent) parent = m_pParentWnd;
   HookCreate(this);
-  HWND h = ::CreateDialogIndirectParam(module ? module : AfxGetResourceHandle(), tmpl, parent->GetSafeHwnd(), nullptr, 0);
+  HWND h = ::CreateDialogIndirectParam(module ? module : AfxGetResourceHandle(), tmpl, HwndOf(parent), nullptr, 0);
   // A dialog closed during its creation has been detached by WM_NCDESTROY
   // and may have deleted itself: nothing of it is touched after that.
   AfxUnhookWindowCreate();
@@ -1033,7 +1033,7 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const
   int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
   if (rect.left == CW_USEDEFAULT) x = y = cx = cy = CW_USEDEFAULT;
   return CreateEx(exStyle, className, windowName, style & ~static_cast<DWORD>(FWS_ADDTOTITLE), x, y, cx, cy,
-                  parent->GetSafeHwnd(), menu, context);
+                  HwndOf(parent), menu, context);
 }
 BOOL CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context) {
   CString title;
