@@ -547,7 +547,21 @@ TEST(X11Start, SnapshotOptionAndTheNoDisplayMessage) {
   char b1[] = "--snapshot";
   char* argv2[] = {a0, b1, nullptr};
   argc = 2;
-  EXPECT_EQ(wp::StartDisplay(&argc, argv2, &file), wp::DisplayMode::NoDisplay);  // no file named
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(wp::StartDisplay(&argc, argv2, &file), wp::DisplayMode::Usage);  // no file named
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("usage: wagemont"), std::string::npos);
+  char c1[] = "--snapshto", c2[] = "x.png";
+  char* argv4[] = {a0, c1, c2, nullptr};
+  argc = 3;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(wp::StartDisplay(&argc, argv4, &file), wp::DisplayMode::Usage);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown option --snapshto"), std::string::npos);
+  char d1[] = "--help";
+  char* argv5[] = {a0, d1, nullptr};
+  argc = 2;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(wp::StartDisplay(&argc, argv5, &file), wp::DisplayMode::Help);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("--snapshot FILE.png"), std::string::npos);
   std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");
   char* argv3[] = {a0, nullptr};

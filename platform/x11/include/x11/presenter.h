@@ -11,12 +11,16 @@
 namespace wp {
 
 // ---- start-up ---------------------------------------------------------------
-enum class DisplayMode { Shown, Snapshot, NoDisplay };
+enum class DisplayMode { Shown, Snapshot, NoDisplay, Help, Usage };
 // "--snapshot FILE.png" (taken out of argv): headless; the program calls
-// SnapshotMainWindow(FILE) once its main window is up. Otherwise the
-// display of $DISPLAY is opened; when that fails the reason is printed to
-// stderr and NoDisplay returned, and the program exits with status 1.
+// SnapshotMainWindow(FILE) once its main window is up. "--help" prints the
+// usage to stdout (Help); an option of its own that is wrong or unknown
+// prints what is wrong and the usage to stderr (Usage): the program then
+// ends, with status 0 and 2. Otherwise the display of $DISPLAY is opened;
+// when that fails the reason is printed to stderr and NoDisplay returned.
 DisplayMode StartDisplay(int* argc, char** argv, std::string* snapshotFile);
+// The usage text.
+std::string UsageText();
 // The sentence printed when there is no display.
 std::string NoDisplayMessage(const std::string& reason);
 

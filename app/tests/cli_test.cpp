@@ -1,0 +1,102 @@
+// The program's command line, run as the user runs it (no display): the
+// usage, usage errors, a snapshot that cannot be written, and the snapshot
+// of a first start, which leaves the data root untouched.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+
+namespace {
+std::string BuiltProgram() {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  std::string p(self, static_cast<size_t>(n));
+  return p.substr(0, p.rfind('/') + 1) + "wagemont";
+}
+
+class CliTest : public AppTest {
+ protected:
+  struct Result {
+    int status = -1;
+    std::string out, err;
+  };
+  // Runs the program with `args` on this test's data root `home` (not
+  // made here) and its own temporary folder; waits at most two minutes.
+  Result Run(const std::vector<std::string>& args, const fs::path& home) {
+    const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
+    fs::create_directories(root_ / "tmp");
+    pid_t p = fork();
+    if (p == 0) {
+      setenv("WAGEMONT_HOME", home.c_str(), 1);
+      setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAGEMONT_TEST");
+      if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+      std::string program = BuiltProgram();
+      std::vector<char*> v{program.data()};
+      for (const std::string& a : args) v.push_back(const_cast<char*>(a.c_str()));
+      v.push_back(nullptr);
+      execv(v[0], v.data());
+      _exit(127);
+    }
+    Result r;
+    int st = 0;
+    for (int i = 0; i < 1200; ++i) {
+      pid_t w = waitpid(p, &st, WNOHANG);
+      if (w == p) {
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        break;
+      }
+      usleep(100000);
+    }
+    if (r.status < 0) {
+      kill(p, SIGKILL);
+      waitpid(p, &st, 0);
+    }
+    r.out = Read(out);
+    r.err = Read(err);
+    return r;
+  }
+};
+}  // namespace
+
+TEST_F(CliTest, UsageAndUsageErrors) {
+  const fs::path home = root_ / "home";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"help", {"--help"}, 0, "usage: wagemont", ""},
+      {"snapshot without a file", {"--snapshot"}, 2, "", "--snapshot needs the name"},
+      {"an unknown option", {"--snapshto", "x.png"}, 2, "", "unknown option --snapshto"},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args, home);
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.name << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << "\n" << r.err;
+    if (c.status) EXPECT_NE(r.err.find("usage: wagemont"), std::string::npos) << c.name;
+    EXPECT_FALSE(fs::exists(home)) << c.name << ": nothing was started";
+  }
+}
+
+TEST_F(CliTest, SnapshotOfAFirstStartWritesNoData) {
+  const fs::path home = root_ / "home", png = root_ / "first.png";
+  Result r = Run({"--snapshot", png.string()}, home);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_FALSE(fs::exists(home)) << "the data root stays as it was";
+  EXPECT_TRUE(fs::is_empty(root_ / "tmp")) << "the scratch root is gone";
+  // A picture that cannot be written is an error, said as such.
+  r = Run({"--snapshot", (root_ / "no/such/folder/x.png").string()}, home);
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(home));
+}
