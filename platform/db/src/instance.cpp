@@ -1,13 +1,14 @@
 // Instance folder, catalogue and the instance statements: attach, drop,
-// detach, user mode, files, backup and restore in our own backup file
-// format, header and file lists, logins. Files are replaced through a
-// temporary file and a rename, so a crash never leaves half a backup.
+// detach, user mode, files, backup and restore (the device format is in
+// backupdev.cpp), header and file lists, logins.
 #include "instance.h"
 
 #include <sqlite3.h>
 #include <sys/random.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "backupdev.h"
 #include "bind.h"
 #include "sha256.h"
 #include "win/dataroot.h"
@@ -28,7 +30,6 @@ namespace wpdb {
 namespace {
 
 constexpr int kRounds = 4096;
-const char kMagic[] = "WPBACKUP1\n";
 
 std::mutex g_conn_lock;
 std::map<std::string, std::string>& Conns() {
@@ -74,146 +75,6 @@ bool ValidInstanceName(const std::string& n) {
   for (unsigned char c : n)
     if (!(std::isalnum(c) || c == '_' || c == '-' || c == '$' || c == '#')) return false;
   return true;
-}
-
-// ---- backup file: magic, then sets of (header length, header, image length, image)
-
-struct Set {
-  std::map<std::string, std::string> h;  // header fields
-  std::string image;                     // the database file
-};
-
-std::string Escape(const std::string& v) {
-  std::string r;
-  for (char c : v) {
-    if (c == '\\') r += "\\\\";
-    else if (c == '\n') r += "\\n";
-    else r += c;
-  }
-  return r;
-}
-std::string Unescape(const std::string& v) {
-  std::string r;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '\\' && i + 1 < v.size()) {
-      r += v[i + 1] == 'n' ? '\n' : v[i + 1];
-      ++i;
-    } else {
-      r += v[i];
-    }
-  }
-  return r;
-}
-
-void PutU64(std::string* o, uint64_t v) {
-  for (int i = 0; i < 8; ++i) *o += char(v >> (8 * i));
-}
-bool GetU64(const std::string& s, size_t* at, uint64_t* v) {
-  if (*at + 8 > s.size()) return false;
-  *v = 0;
-  for (int i = 0; i < 8; ++i) *v |= uint64_t(uint8_t(s[*at + size_t(i)])) << (8 * i);
-  *at += 8;
-  return true;
-}
-
-bool ReadSets(const std::string& path, std::vector<Set>* sets, std::string* err) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return *err = "cannot open backup device " + path, false;
-  std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (s.compare(0, sizeof kMagic - 1, kMagic) != 0) return *err = "the device holds no backup of this system", false;
-  size_t at = sizeof kMagic - 1;
-  while (at < s.size()) {
-    uint64_t hl, il;
-    if (!GetU64(s, &at, &hl) || at + hl > s.size()) return *err = "the backup device is damaged", false;
-    Set set;
-    std::istringstream hs(s.substr(at, hl));
-    at += hl;
-    for (std::string line; std::getline(hs, line);) {
-      size_t eq = line.find('=');
-      if (eq != std::string::npos) set.h[line.substr(0, eq)] = Unescape(line.substr(eq + 1));
-    }
-    if (!GetU64(s, &at, &il) || at + il > s.size()) return *err = "the backup device is damaged", false;
-    set.image = s.substr(at, il);
-    at += il;
-    sets->push_back(std::move(set));
-  }
-  return true;
-}
-
-bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* err) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  std::string tmp = path + ".tmp" + std::to_string(getpid());
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return *err = "cannot write " + path, false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return *err = "cannot write " + path, false;
-  }
-  return true;
-}
-
-bool WriteSets(const std::string& path, const std::vector<Set>& sets, std::string* err) {
-  std::string o = kMagic;
-  for (const Set& s : sets) {
-    std::string h;
-    for (auto& [k, v] : s.h) h += k + "=" + Escape(v) + "\n";
-    PutU64(&o, h.size());
-    o += h;
-    PutU64(&o, s.image.size());
-    o += s.image;
-  }
-  return WriteFileAtomic(path, o, err);
-}
-
-// Copies a live database (engine) into an image through the online backup.
-bool Snapshot(Engine& src, std::string* image, std::string* err) {
-  std::string tmp = src.path() + ".bak" + std::to_string(getpid());
-  sqlite3* dst = nullptr;
-  bool ok = false;
-  if (sqlite3_open(tmp.c_str(), &dst) == SQLITE_OK) {
-    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src.db(), "main");
-    if (b) {
-      int rc = sqlite3_backup_step(b, -1);
-      ok = sqlite3_backup_finish(b) == SQLITE_OK && rc == SQLITE_DONE;
-    }
-    if (!ok) *err = sqlite3_errmsg(dst);
-  }
-  sqlite3_close(dst);
-  if (ok) {
-    std::ifstream f(tmp, std::ios::binary);
-    image->assign((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
-  std::remove(tmp.c_str());
-  return ok;
-}
-
-// Writes an image into a database file through the online backup, so that
-// open handles of this and other processes see the new contents.
-bool Load(const std::string& image, Engine& dst, std::string* err) {
-  std::string tmp = dst.path() + ".rst" + std::to_string(getpid());
-  if (!WriteFileAtomic(tmp, image, err)) return false;
-  sqlite3* src = nullptr;
-  bool ok = false;
-  if (sqlite3_open_v2(tmp.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_backup* b = sqlite3_backup_init(dst.db(), "main", src, "main");
-    if (b) {
-      int rc;
-      while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
-      ok = sqlite3_backup_finish(b) == SQLITE_OK && rc == SQLITE_DONE;
-    }
-    if (!ok) *err = dst.Error();
-  } else {
-    *err = "the backup set is damaged";
-  }
-  sqlite3_close(src);
-  std::remove(tmp.c_str());
-  std::remove((tmp + "-wal").c_str());
-  std::remove((tmp + "-shm").c_str());
-  dst.SchemaChanged();
-  return ok;
 }
 
 std::string Str(const Value& v) { return v.kind == Value::Text ? v.s : v.kind == Value::Int ? std::to_string(v.i) : ""; }
@@ -291,6 +152,14 @@ bool Instance::Open(const std::string& name, std::string* err) {
           "CREATE TABLE IF NOT EXISTS wp_meta(key TEXT PRIMARY KEY, value INTEGER);",
           err))
     return false;
+  // What killed backups and restores left beside the databases goes.
+  std::vector<Row> dbs;
+  if (!Query(*cat_, "SELECT name, filename FROM sysdatabases", {}, &dbs, err)) return false;
+  bk::RemoveStaleTemps(folder_ + "/master.db");
+  for (const Row& d : dbs) {
+    if (!Str(d[1]).empty()) bk::RemoveStaleTemps(MapPath(Str(d[1])));
+    bk::RemoveStaleTemps(MapFile(Str(d[0])));
+  }
   std::vector<Row> r;
   if (!Query(*cat_, "SELECT count(*) FROM wp_logins", {}, &r, err)) return false;
   if (r[0][0].i == 0) {
@@ -504,7 +373,8 @@ bool Instance::Drop(const Statement& s, bool keep_files, std::string* err) {
   if (!cat_->Commit(err)) return cat_->Rollback(&e2), false;
   if (!keep_files) {
     std::error_code ec;
-    for (const std::string& p : {db.path, db.path + "-wal", db.path + "-shm", MapPath(db.logfile)}) fs::remove(p, ec);
+    for (const std::string& p : {db.path, db.path + "-wal", db.path + "-shm", MapPath(db.logfile), MapFile(db.name)})
+      fs::remove(p, ec);
   }
   return true;
 }
@@ -523,6 +393,8 @@ bool Instance::UserMode(const Statement& s, const std::string& token, const std:
                {owner.empty() ? Value{} : Value::OfText(owner), Value::OfText(s.name)}, nullptr, err);
 }
 
+std::string Instance::MapFile(const std::string& name) const { return folder_ + "/pagemaps/" + Upper(name) + ".map"; }
+
 bool Instance::Backup(const Statement& s, std::string* err) {
   Db db;
   if (!Find(s.name, &db)) return *err = "Database '" + s.name + "' does not exist.", false;
@@ -537,15 +409,8 @@ bool Instance::Backup(const Statement& s, std::string* err) {
     return *err = "Cannot perform a differential backup for database \"" + s.name +
                   "\", because a current database backup does not exist.",
            false;
-  auto e = Engine::Get(db.path, false, err);
-  if (!e) return false;
-  std::string device = MapPath(s.device);
-  std::vector<Set> sets;
-  if (!s.opts.count("FORMAT") && !s.opts.count("INIT") && fs::exists(device) && !ReadSets(device, &sets, err))
-    return false;
+  if (!fs::is_regular_file(db.path)) return *err = "Unable to open the physical file \"" + db.filename + "\".", false;
   std::string start = NowText();
-  Set set;
-  if (!Snapshot(*e, &set.image, err)) return false;
   std::vector<Row> lsn;
   if (!Query(*cat_,
              "INSERT INTO wp_meta VALUES('lsn', 1000000) ON CONFLICT(key) DO UPDATE SET value = value + 1000000 "
@@ -553,42 +418,47 @@ bool Instance::Backup(const Statement& s, std::string* err) {
              {}, &lsn, err))
     return false;
   std::string last = std::to_string(lsn[0][0].i);
-  set.h["BackupName"] = s.opts.count("NAME") ? s.opts.at("NAME") : "";
-  set.h["BackupDescription"] = s.opts.count("DESCRIPTION") ? s.opts.at("DESCRIPTION") : "";
-  set.h["BackupType"] = diff ? "5" : "1";
-  set.h["Position"] = std::to_string(sets.size() + 1);
-  set.h["DatabaseName"] = db.name;
-  set.h["DatabaseCreationDate"] = Str(r[0][1]);
-  set.h["BackupStartDate"] = start;
-  set.h["BackupFinishDate"] = NowText();
-  set.h["FirstLSN"] = std::to_string(lsn[0][0].i - 999999);
-  set.h["LastLSN"] = last;
-  set.h["CheckpointLSN"] = last;
-  set.h["DatabaseBackupLSN"] = diff ? base : "0";
-  set.h["BackupSize"] = std::to_string(set.image.size());
-  set.h["UserName"] = "sa";
-  set.h["ServerName"] = fs::path(folder_).filename().string();
-  set.h["Files"] = Str(r[0][2]) + "\t" + db.filename + "\tD\n" + Str(r[0][3]) + "\t" + db.logfile + "\tL";
+  bk::Fields h;
+  h["BackupName"] = s.opts.count("NAME") ? s.opts.at("NAME") : "";
+  h["BackupDescription"] = s.opts.count("DESCRIPTION") ? s.opts.at("DESCRIPTION") : "";
+  h["BackupType"] = diff ? "5" : "1";
+  h["DatabaseName"] = db.name;
+  h["DatabaseCreationDate"] = Str(r[0][1]);
+  h["BackupStartDate"] = start;
+  h["FirstLSN"] = std::to_string(lsn[0][0].i - 999999);
+  h["LastLSN"] = last;
+  h["CheckpointLSN"] = last;
+  h["DatabaseBackupLSN"] = diff ? base : "0";
+  h["UserName"] = "sa";
+  h["ServerName"] = fs::path(folder_).filename().string();
+  h["Files"] = Str(r[0][2]) + "\t" + db.filename + "\tD\n" + Str(r[0][3]) + "\t" + db.logfile + "\tL";
   std::vector<Row> extra;
   if (!Query(*cat_, "SELECT logical, filename, type FROM wp_files WHERE dbname = ?", {Value::OfText(s.name)}, &extra,
              err))
     return false;
-  for (const Row& x : extra) set.h["Files"] += "\n" + Str(x[0]) + "\t" + Str(x[1]) + "\t" + Str(x[2]);
-  sets.push_back(set);
-  if (!WriteSets(device, sets, err)) return false;
-  std::vector<Value> args = {Value::OfText(set.h["BackupName"]), Value::OfText(set.h["BackupDescription"]),
+  for (const Row& x : extra) h["Files"] += "\n" + Str(x[0]) + "\t" + Str(x[1]) + "\t" + Str(x[2]);
+  bk::WriteOptions o;
+  o.init = s.opts.count("FORMAT") || s.opts.count("INIT");
+  o.diff = diff;
+  (diff ? o.base_map : o.new_map) = MapFile(db.name);
+  o.base_lsn = base;
+  o.lsn = last;
+  if (!bk::WriteSet(db.path, MapPath(s.device), o, &h, err)) return false;
+  std::vector<Value> args = {Value::OfText(h["BackupName"]), Value::OfText(h["BackupDescription"]),
                              Value::OfText(db.name), Value::OfText(diff ? "I" : "D"), Value::OfText(start),
-                             Value::OfText(set.h["BackupFinishDate"]), Value::Of(int64_t(sets.size())),
-                             Value::OfText(set.h["FirstLSN"]), Value::OfText(last),
-                             Value::OfText(set.h["DatabaseBackupLSN"]), Value::OfText(s.device)};
-  if (!Query(*cat_,
-             "INSERT INTO backupset(name, description, database_name, type, backup_start_date, backup_finish_date, "
-             "position, first_lsn, last_lsn, database_backup_lsn, device) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-             args, nullptr, err))
-    return false;
-  if (!diff)
-    return Query(*cat_, "UPDATE sysdatabases SET last_full_lsn = ? WHERE name = ?",
-                 {Value::OfText(last), Value::OfText(db.name)}, nullptr, err);
+                             Value::OfText(h["BackupFinishDate"]), Value::Of(int64_t(std::atoll(h["Position"].c_str()))),
+                             Value::OfText(h["FirstLSN"]), Value::OfText(last),
+                             Value::OfText(h["DatabaseBackupLSN"]), Value::OfText(s.device)};
+  if (!cat_->Begin(err)) return false;
+  bool ok = Query(*cat_,
+                  "INSERT INTO backupset(name, description, database_name, type, backup_start_date, "
+                  "backup_finish_date, position, first_lsn, last_lsn, database_backup_lsn, device) "
+                  "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+                  args, nullptr, err) &&
+            (diff || Query(*cat_, "UPDATE sysdatabases SET last_full_lsn = ? WHERE name = ?",
+                           {Value::OfText(last), Value::OfText(db.name)}, nullptr, err));
+  std::string e2;
+  if (!ok || !cat_->Commit(err)) return cat_->Rollback(&e2), false;
   return true;
 }
 
@@ -596,9 +466,9 @@ namespace {
 struct FileEntry {
   std::string logical, physical, type;
 };
-std::vector<FileEntry> Files(const Set& s) {
+std::vector<FileEntry> Files(const bk::SetInfo& s) {
   std::vector<FileEntry> r;
-  std::istringstream in(s.h.count("Files") ? s.h.at("Files") : "");
+  std::istringstream in(bk::Field(s, "Files"));
   for (std::string line; std::getline(in, line);) {
     size_t a = line.find('\t'), b = line.rfind('\t');
     if (a == std::string::npos || a == b) continue;
@@ -606,17 +476,19 @@ std::vector<FileEntry> Files(const Set& s) {
   }
   return r;
 }
+long SetPosition(const Statement& s) { return s.opts.count("FILE") ? std::atol(s.opts.at("FILE").c_str()) : 1; }
 }  // namespace
 
 bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
   *hr = DB_E_ERRORSINCOMMAND;
-  std::vector<Set> sets;
-  if (!ReadSets(MapPath(s.device), &sets, err)) return false;
-  long pos = s.opts.count("FILE") ? std::atol(s.opts.at("FILE").c_str()) : 1;
+  std::vector<bk::SetInfo> sets;
+  if (!bk::ReadSets(MapPath(s.device), &sets, err)) return false;
+  long pos = SetPosition(s);
   if (pos < 1 || pos > static_cast<long>(sets.size()))
     return *err = "The backup set at position " + std::to_string(pos) + " does not exist on the device.", false;
-  const Set& set = sets[size_t(pos - 1)];
-  bool diff = set.h.at("BackupType") == "5";
+  const bk::SetInfo& set = sets[size_t(pos - 1)];
+  auto F = [&set](const char* k) { return bk::Field(set, k); };
+  bool diff = F("BackupType") == "5";
   bool recovery = !s.opts.count("NORECOVERY");
   bool replace = s.opts.count("REPLACE") > 0;
   std::vector<FileEntry> files = Files(set);
@@ -628,16 +500,43 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
   }
   Db db;
   bool exists = Find(s.name, &db);
+  std::string base_device;
+  bk::SetInfo base;
+  bool have_base = false;
   if (diff) {
     std::vector<Row> r;
     if (!exists || db.state != 1 ||
         !Query(*cat_, "SELECT ifnull(restore_base_lsn, '') FROM sysdatabases WHERE name = ?", {Value::OfText(s.name)},
                &r, err) ||
-        Str(r[0][0]) != set.h.at("DatabaseBackupLSN"))
+        Str(r[0][0]) != F("DatabaseBackupLSN"))
       return *err = "This differential backup cannot be restored because the database has not been restored to the "
                     "matching full backup with NORECOVERY.",
              false;
-  } else if (exists && !replace && Upper(db.name) != Upper(set.h.at("DatabaseName")) && db.state != 1) {
+    // The pages a differential does not hold come from the full set the
+    // database was restored from.
+    if (F("ImageKind") == "pages") {
+      std::vector<Row> b;
+      if (!Query(*cat_,
+                 "SELECT b.device, b.position, b.last_lsn FROM restorehistory h JOIN backupset b ON b.backup_set_id = "
+                 "h.backup_set_id WHERE h.destination_database_name = ? AND h.restore_type = 'D' "
+                 "ORDER BY h.restore_history_id DESC LIMIT 1",
+                 {Value::OfText(s.name)}, &b, err))
+        return false;
+      std::vector<bk::SetInfo> bsets;
+      std::string e2;
+      if (!b.empty() && Str(b[0][2]) == F("DatabaseBackupLSN")) {
+        base_device = MapPath(Str(b[0][0]));
+        size_t bpos = size_t(b[0][1].i);
+        if (bk::ReadSets(base_device, &bsets, &e2) && bpos >= 1 && bpos <= bsets.size() &&
+            bk::Field(bsets[bpos - 1], "LastLSN") == F("DatabaseBackupLSN"))
+          base = bsets[bpos - 1], have_base = true;
+      }
+      if (!have_base)
+        return *err = "This differential backup cannot be restored because the full backup set it builds on (" +
+                      (b.empty() ? std::string("unknown") : Str(b[0][0])) + ") can no longer be read.",
+               false;
+    }
+  } else if (exists && !replace && Upper(db.name) != Upper(F("DatabaseName")) && db.state != 1) {
     return *err = "The backup set holds a backup of a database other than the existing '" + s.name +
                   "' database. Use WITH REPLACE to overwrite it.",
            false;
@@ -674,45 +573,67 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
   std::string path = MapPath(data_file);
   if (exists && path != db.path && fs::exists(path) && !replace)
     return *err = "The file '" + data_file + "' cannot be overwritten. Use WITH REPLACE.", false;
+  if (fs::is_directory(path)) return *err = "The file '" + data_file + "' is a folder.", false;
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
+  const bool made = !fs::exists(path);
   auto e = Engine::Get(path, true, err);
   if (!e) return false;
-  if (e->depth > 0 || e->busy > 0)
+  auto unmake = [&]() {
+    if (!made) return;
+    e.reset();
+    for (const std::string& p : {path, path + "-wal", path + "-shm"}) fs::remove(p, ec);
+  };
+  if (e->depth > 0 || e->busy > 0) {
+    unmake();
     return *err = "Exclusive access could not be obtained because the database is in use.", false;
-  if (!Load(set.image, *e, err)) return false;
-  if (!log_file.empty() && !fs::exists(MapPath(log_file))) std::ofstream(MapPath(log_file)).flush();
-  *hr = E_FAIL;
-  std::string now = NowText();
-  if (!cat_->Begin(err)) return false;
-  std::vector<Value> up = {Value::OfText(data_file), Value::OfText(log_file), Value::Of(recovery ? 0 : 1),
-                           Value::OfText(set.h.at("LastLSN")), Value::OfText(s.name)};
-  bool ok = true;
-  if (exists) {
-    ok = Query(*cat_,
-               "UPDATE sysdatabases SET filename = ?, logfile = ?, state = ?, restore_base_lsn = ?, last_full_lsn = "
-               "NULL WHERE name = ?",
-               up, nullptr, err);
-  } else {
-    ok = Query(*cat_,
-               "INSERT INTO sysdatabases(name, dbid, filename, crdate, logfile, datalogical, loglogical, state, "
-               "restore_base_lsn) VALUES(?, (SELECT ifnull(max(dbid), 4) + 1 FROM sysdatabases), ?, ?, ?, ?, ?, ?, ?)",
-               {Value::OfText(s.name), Value::OfText(data_file), Value::OfText(now), Value::OfText(log_file),
-                Value::OfText(dlog), Value::OfText(llog), Value::Of(recovery ? 0 : 1),
-                Value::OfText(set.h.at("LastLSN"))},
-               nullptr, err);
   }
+  // The catalogue says "restoring" before the data are replaced and says
+  // what was restored once they are, so a crash in between leaves a
+  // database that asks for its restore again, never one online with the
+  // wrong catalogue entry.
+  std::string now = NowText(), e2;
+  bool marked = exists ? Query(*cat_, "UPDATE sysdatabases SET state = 1 WHERE name = ?", {Value::OfText(s.name)},
+                               nullptr, err)
+                       : Query(*cat_,
+                               "INSERT INTO sysdatabases(name, dbid, filename, crdate, logfile, datalogical, "
+                               "loglogical, state) VALUES(?, (SELECT ifnull(max(dbid), 4) + 1 FROM sysdatabases), "
+                               "?, ?, ?, ?, ?, 1)",
+                               {Value::OfText(s.name), Value::OfText(data_file), Value::OfText(now),
+                                Value::OfText(log_file), Value::OfText(dlog), Value::OfText(llog)},
+                               nullptr, err);
+  if (!marked) return unmake(), false;
+  if (!bk::LoadSet(MapPath(s.device), set, base_device, have_base ? &base : nullptr, *e, err)) {
+    if (exists)
+      Query(*cat_, "UPDATE sysdatabases SET state = ? WHERE name = ?", {Value::Of(db.state), Value::OfText(s.name)},
+            nullptr, &e2);
+    else
+      Query(*cat_, "DELETE FROM sysdatabases WHERE name = ?", {Value::OfText(s.name)}, nullptr, &e2);
+    unmake();
+    return false;
+  }
+  if (!log_file.empty() && !fs::exists(MapPath(log_file))) {
+    int fd = ::open(MapPath(log_file).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+  *hr = E_FAIL;
+  if (!cat_->Begin(err)) return false;
+  bool ok = Query(*cat_,
+                  "UPDATE sysdatabases SET filename = ?, logfile = ?, state = ?, restore_base_lsn = ?, last_full_lsn = "
+                  "NULL WHERE name = ?",
+                  {Value::OfText(data_file), Value::OfText(log_file), Value::Of(recovery ? 0 : 1),
+                   Value::OfText(F("LastLSN")), Value::OfText(s.name)},
+                  nullptr, err);
   std::vector<Row> id;
   ok = ok &&
        Query(*cat_,
              "INSERT INTO backupset(name, description, database_name, type, backup_start_date, backup_finish_date, "
              "position, first_lsn, last_lsn, database_backup_lsn, device) VALUES(?,?,?,?,?,?,?,?,?,?,?) "
              "RETURNING backup_set_id",
-             {Value::OfText(set.h.at("BackupName")), Value::OfText(set.h.at("BackupDescription")),
-              Value::OfText(set.h.at("DatabaseName")), Value::OfText(diff ? "I" : "D"),
-              Value::OfText(set.h.at("BackupStartDate")), Value::OfText(set.h.at("BackupFinishDate")), Value::Of(pos),
-              Value::OfText(set.h.at("FirstLSN")), Value::OfText(set.h.at("LastLSN")),
-              Value::OfText(set.h.at("DatabaseBackupLSN")), Value::OfText(s.device)},
+             {Value::OfText(F("BackupName")), Value::OfText(F("BackupDescription")), Value::OfText(F("DatabaseName")),
+              Value::OfText(diff ? "I" : "D"), Value::OfText(F("BackupStartDate")),
+              Value::OfText(F("BackupFinishDate")), Value::Of(pos), Value::OfText(F("FirstLSN")),
+              Value::OfText(F("LastLSN")), Value::OfText(F("DatabaseBackupLSN")), Value::OfText(s.device)},
              &id, err) &&
        Query(*cat_,
              "INSERT INTO restorehistory(restore_date, destination_database_name, backup_set_id, restore_type, "
@@ -720,25 +641,28 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
              {Value::OfText(now), Value::OfText(s.name), id.empty() ? Value{} : id[0][0],
               Value::OfText(diff ? "I" : "D"), Value::Of(replace), Value::Of(recovery)},
              nullptr, err);
-  std::string e2;
   if (!ok || !cat_->Commit(err)) return cat_->Rollback(&e2), false;
   return true;
 }
 
 bool Instance::Header(const Statement& s, bool files, std::unique_ptr<Result>* rows, std::string* err) {
-  std::vector<Set> sets;
-  if (!ReadSets(MapPath(s.device), &sets, err)) return false;
+  std::vector<bk::SetInfo> sets;
+  if (!bk::ReadSets(MapPath(s.device), &sets, err)) return false;
   auto r = std::make_unique<Result>();
   if (files) {
-    long pos = s.opts.count("FILE") ? std::atol(s.opts.at("FILE").c_str()) : 1;
+    long pos = SetPosition(s);
     if (pos < 1 || pos > static_cast<long>(sets.size()))
       return *err = "The backup set at position " + std::to_string(pos) + " does not exist on the device.", false;
     r->columns = {"LogicalName", "PhysicalName", "Type", "FileGroupName", "Size", "MaxSize"};
-    const Set& set = sets[size_t(pos - 1)];
+    const bk::SetInfo& set = sets[size_t(pos - 1)];
+    // The size of the database file; the older layout knew the image only.
+    uint64_t size = std::strtoull(bk::Field(set, "PageSize").c_str(), nullptr, 10) *
+                    std::strtoull(bk::Field(set, "PageCount").c_str(), nullptr, 10);
+    std::string data_size = size ? std::to_string(size) : bk::Field(set, "BackupSize");
     for (const FileEntry& f : Files(set))
       r->rows.push_back({Value::OfText(f.logical), Value::OfText(f.physical), Value::OfText(f.type),
                          f.type == "D" ? Value::OfText("PRIMARY") : Value{},
-                         Value::OfText(f.type == "D" ? set.h.at("BackupSize") : "0"), Value::OfText("0")});
+                         Value::OfText(f.type == "D" ? data_size : "0"), Value::OfText("0")});
   } else {
     r->columns = {"BackupName", "BackupDescription", "BackupType", "ExpirationDate", "Compressed", "Position",
                   "DeviceType", "UserName", "ServerName", "DatabaseName", "DatabaseVersion",
@@ -746,10 +670,10 @@ bool Instance::Header(const Statement& s, bool files, std::unique_ptr<Result>* r
                   "BackupStartDate", "BackupFinishDate", "SortOrder", "CodePage", "UnicodeLocaleId",
                   "UnicodeComparisonStyle", "CompatibilityLevel", "SoftwareVendorId", "SoftwareVersionMajor",
                   "SoftwareVersionMinor", "SoftwareVersionBuild", "MachineName"};
-    for (const Set& set : sets) {
+    for (const bk::SetInfo& set : sets) {
       auto h = [&](const char* k) { return set.h.count(k) ? Value::OfText(set.h.at(k)) : Value{}; };
-      r->rows.push_back({h("BackupName"), h("BackupDescription"), Value::Of(std::atoi(set.h.at("BackupType").c_str())),
-                         Value{}, Value::Of(0), Value::Of(std::atoi(set.h.at("Position").c_str())), Value::Of(2),
+      r->rows.push_back({h("BackupName"), h("BackupDescription"), Value::Of(std::atoi(bk::Field(set, "BackupType").c_str())),
+                         Value{}, Value::Of(0), Value::Of(std::atoi(bk::Field(set, "Position").c_str())), Value::Of(2),
                          h("UserName"), h("ServerName"), h("DatabaseName"), Value::Of(1), h("DatabaseCreationDate"),
                          h("BackupSize"), h("FirstLSN"), h("LastLSN"), h("CheckpointLSN"), h("DatabaseBackupLSN"),
                          h("BackupStartDate"), h("BackupFinishDate"), Value::Of(0), Value::Of(932), Value::Of(1041),
@@ -757,7 +681,9 @@ bool Instance::Header(const Statement& s, bool files, std::unique_ptr<Result>* r
                          h("ServerName")});
     }
   }
-  *rows = std::move(r);
+  // Run through Execute the rows have no reader: they are dropped, as a
+  // SELECT's are.
+  if (rows) *rows = std::move(r);
   return true;
 }
 

@@ -51,6 +51,8 @@ class Instance {
   bool Restore(const Statement& s, HRESULT* hr, std::string* err);
   bool Header(const Statement& s, bool files, std::unique_ptr<Result>* rows, std::string* err);
   bool AddLogin(const std::string& name, const std::string& password, std::string* err);
+  // Page map of the last full backup of a database (for differentials).
+  std::string MapFile(const std::string& name) const;
 
   std::string folder_;
   std::shared_ptr<Engine> cat_;
