@@ -317,8 +317,8 @@ class Source {
   bool Open(const std::string& path, std::string* err) {
     if (sqlite3_open_v2(path.c_str(), &conn_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
       return *err = "cannot open database file " + path + ": " + sqlite3_errmsg(conn_), false;
-    sqlite3_busy_timeout(conn_, 250);
-    for (int attempt = 0; attempt < 3; ++attempt)
+    sqlite3_busy_timeout(conn_, 100);
+    for (int attempt = 0; attempt < 2; ++attempt)
       if (Live(path)) return true;
     return Copy(path, err);
   }
@@ -719,7 +719,8 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   MapWriter map;
   bool keep_map = false;
   if (!PwriteAll(out, pre, 24, start)) return fail("cannot write the backup device '" + device + "'");
-  if (!WriteImage(src, o, out, start + 24, &len, &map, &keep_map, err)) return fail(*err);
+  if (!WriteImage(src, o, out, start + 24, &len, &map, &keep_map, err))
+    return fail("The backup set could not be written to '" + device + "': " + *err + ".");
   (*h)["Position"] = std::to_string(sets.size() + 1);
   (*h)["BackupSize"] = std::to_string(len);
   (*h)["ImageKind"] = o.diff ? "pages" : "file";
