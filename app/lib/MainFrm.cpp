@@ -47,7 +47,11 @@ long AppImportData(ClMainFrame* frame);
 long AppRestoreData(ClMainFrame* frame, int* out);
 ClMainFrame::DataCommand& DataHook() {
   static ClMainFrame::DataCommand d = [](ClMainFrame* f, long kind, int* out) {
-    return kind == 0 ? AppNewData(f) : kind == 1 ? AppImportData(f) : AppRestoreData(f, out);
+    if (kind == 2) {  // the restore opener: it confirms a restore and closes the program
+      openers::OpenRestore(f, nullptr, out);
+      return 0L;
+    }
+    return kind == 0 ? AppNewData(f) : AppImportData(f);
   };
   return d;
 }

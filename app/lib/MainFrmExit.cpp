@@ -115,8 +115,11 @@ long AppImportData(ClMainFrame* frame) {
   return 0;
 }
 
+// The restore file and the restore itself; `out` is 1 once a company was
+// restored (the opener confirms it and closes the program).
 long AppRestoreData(ClMainFrame* frame, int* out) {
   if (out) *out = 0;
+  if (!frame) return 0;
   char folder[300] = {};
   frame->GetBackupFolder(folder, sizeof folder);
   CString file = folder;

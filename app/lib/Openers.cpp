@@ -32,6 +32,7 @@
 
 long AppNewData(ClMainFrame* frame);
 long AppImportData(ClMainFrame* frame);
+long AppRestoreData(ClMainFrame* frame, int* out);
 INT_PTR AskBackupFile(CWnd* owner, UINT templateId, CString& path);
 
 namespace openers {
@@ -512,9 +513,11 @@ void DefaultMakers() {
     if (AskBackupFile(frame, IDD_BACKUPFILE, file) != IDOK) return IDCANCEL;
     return frame->BackupTo(file.GetString()) < 0 ? IDCANCEL : IDOK;
   };
-  // The frame's restore command keeps the saved screens of a restored run.
+  // IDOK only once a company was restored.
   St().dialogs[1080] = [](CWnd* parent, const OpenContext&) -> long {
-    return parent->SendMessage(WMF_DATA_COMMAND, 2) == 0 ? IDOK : IDCANCEL;
+    int done = 0;
+    AppRestoreData(dynamic_cast<ClMainFrame*>(parent), &done);
+    return done == 1 ? IDOK : IDCANCEL;
   };
 }
 

@@ -14,6 +14,9 @@
 #include "DataDlgs.h"
 #include "MainFrm.h"
 #include "TblRecords.h"
+#include "_CDataMgr.h"
+#include "_CLoginMgr.h"
+#include "_CSysMngDB.h"
 
 namespace {
 class ExitTest : public AppTest {
@@ -162,6 +165,62 @@ TEST_F(ExitTest, RestoreMakesACompanyFromTheBackup) {
   std::ofstream(root_ / "drives/c/backups/junk.bak") << "junk";
   EXPECT_LT(ClInitiator::Instance()->RestoreCompany("C:\\backups\\junk.bak", &number), 0);
   EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+}
+
+TEST_F(ExitTest, RestoreCommandRefusesBadFilesAndConfirmsARestore) {
+  WatchNotice(false);
+  ASSERT_EQ(frame_->OfferExitBackup(3, 0), 1);
+  frame_->EnableWindow(TRUE);
+  std::vector<fs::path> files = Backups();
+  ASSERT_EQ(files.size(), 1u) << Detail();
+  const std::string good = "C:\\backups\\" + files[0].filename().string();
+  // The same backup with its database image spoilt, headers intact.
+  std::string bytes;
+  {
+    std::ifstream f(files[0], std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  }
+  size_t image = bytes.find("SQLite format 3");
+  ASSERT_NE(image, std::string::npos);
+  for (size_t i = image; i < image + 4096 && i < bytes.size(); ++i) bytes[i] = 'x';
+  std::ofstream(root_ / "drives/c/backups/spoilt.bak", std::ios::binary) << bytes;
+  auto current = [] {
+    long n = -2;
+    _CLoginMgr::Instance()->GetCurrentData(&n);
+    return n;
+  };
+  const long before = current();
+  const long count = ClInitiator::Instance()->GetCompanyCount();
+  std::string path;
+  DialogScript() = [&path](HWND a) {
+    HWND edit = ::GetDlgItem(a, IDC_FILE_PATH);
+    if (!edit) return false;
+    ::SetWindowText(edit, path.c_str());
+    ::PostMessage(a, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+  // The dialog's own folder, and a file whose image is no database.
+  for (const char* bad : {"C:\\backups\\", "C:\\backups\\spoilt.bak"}) {
+    path = bad;
+    const size_t boxes = driver_.MessageBoxes().size();
+    EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), -1) << bad;
+    EXPECT_GT(driver_.MessageBoxes().size(), boxes) << bad << ": the failure is shown";
+    EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), count) << bad;
+    EXPECT_EQ(current(), before) << bad;
+  }
+  path = good;
+  EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), 0) << Detail();
+  ASSERT_FALSE(driver_.MessageBoxes().empty());
+  EXPECT_NE(driver_.MessageBoxes().back().text.find("データ復元が完了しました"), std::string::npos);
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), count + 1);
+  EXPECT_NE(current(), before);
+  // The restored company is listed under the name it holds.
+  _CSysMngDB* mng = _CDataMgr::Instance()->GetSysMngDBObject();
+  ASSERT_EQ(mng->Ready(), 0);
+  std::vector<std::string> names;
+  for (_SSRVDBINFO e{}; mng->MoveNext(&e) == 0;) names.push_back(e.text1);
+  mng->Finish();
+  EXPECT_EQ(names, (std::vector<std::string>{"新しい会社", "新しい会社"}));
 }
 
 TEST_F(ExitTest, ChoiceDialogKeysAndButtons) {

@@ -37,10 +37,11 @@ class ClInitiator {
   // A full backup of the open company into the file `path` (made anew).
   // 0 or a negative message id.
   long BackupCompany(const char* path);
-  // A company made from a backup file: a catalogue entry and database as
-  // for new data, replaced by the backup, then opened. 0 with its number,
-  // or a negative message id (a file that holds no backup set is refused
-  // before anything is made).
+  // A company made from the newest full backup set of a file: restored
+  // into a database of a new number, entered in the catalogue under the
+  // company name it holds, then opened. 0 with its number, or a negative
+  // message id; a failure leaves no company behind and the open company
+  // open.
   long RestoreCompany(const char* path, long* number);
   _CSysUser* GetUser() const { return m_user; }
   // For tests: the password dialog is replaced by this answer (user id,

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 #include <cstring>
+#include <strings.h>
+#include <vector>
 
 #include "ClDataAcr.h"
 #include "ClEnvMgr.h"
@@ -22,6 +24,7 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "com/com.h"
+#include "db/zamdb.h"
 #include "win/oledate.h"
 #include "win/registry.h"
 
@@ -108,6 +111,67 @@ bool BlankName(const char* s) {
   }
   return true;
 }
+
+// The database and file names of company `no`.
+_SDBINFO NewDBInfo(_CSysDB* sys, long no) {
+  _SDBINFO info{};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+  std::snprintf(info.dbName, sizeof info.dbName, "%s%03ld", sys->SrvDBName(), no);
+  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", info.dbName);
+  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", info.dbName);
+  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", info.dbName);
+  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", info.dbName);
+#pragma GCC diagnostic pop
+  return info;
+}
+
+// The catalogue entry of company `no` under `name`.
+long Catalogue(_CSysMngDB* mng, const _SDBINFO& info, long no, const char* name, _SSRVDBINFO* out) {
+  _SSRVDBINFO entry{};
+  entry.companyNo = static_cast<int32_t>(no);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+  std::snprintf(entry.text1, sizeof entry.text1, "%s", name);
+  std::snprintf(entry.dataPath, sizeof entry.dataPath, "%s", info.dataPath);
+  std::snprintf(entry.logPath, sizeof entry.logPath, "%s", info.logPath);
+  std::snprintf(entry.physicalName, sizeof entry.physicalName, "%s", info.dbName);
+  std::snprintf(entry.logicalName, sizeof entry.logicalName, "%s", info.dbName);
+  std::snprintf(entry.dataLogical, sizeof entry.dataLogical, "%s", info.dataLogical);
+  std::snprintf(entry.logLogical, sizeof entry.logLogical, "%s", info.logLogical);
+#pragma GCC diagnostic pop
+  long r = mng->Ready();
+  if (r == 0) r = mng->AddEx(&entry, 0);
+  mng->Finish();
+  if (out) *out = entry;
+  return r;
+}
+
+// The company name a restored database holds; empty when it has none.
+std::string RestoredName(_CSysDB* sys, const char* db) {
+  IZAMDatabase* master = nullptr;
+  sys->GetDataObject(&master);
+  if (!master) return {};
+  IZAMDatabasePtr c;
+  try {
+    c = master->CreateNewObject();
+    c->Open(master->GetConnectionString());
+    c->Execute((std::string("USE ") + db).c_str());
+    IZAMRecordsetPtr rs;
+    rs.CreateInstance(CLSID_ZAMRecordset);
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 41}};
+    char name[41] = {};
+    rs->Open(c, "SELECT COMPT_CompanyName FROM COMPT", 4, 0, b, 1, 8, nullptr);
+    HRESULT hr = rs->MoveNext(name);
+    rs->Close();
+    c->Execute("use master");
+    c->Close();
+    return hr == S_OK ? std::string(name) : std::string();
+  } catch (const _com_error&) {
+    if (c) c->raw_Close();
+    return {};
+  }
+}
 }  // namespace
 
 long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, long* number) {
@@ -121,37 +185,18 @@ long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, lon
   if (!m_mng || !m_sys) return -10007;
   long no = 0;
   if (long r = m_mng->GetNewDBNo(&no)) return r;
-  _SDBINFO info{};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-truncation"
-  std::snprintf(info.dbName, sizeof info.dbName, "%s%03ld", m_sys->SrvDBName(), no);
-  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", info.dbName);
-  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", info.dbName);
-  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", info.dbName);
-  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", info.dbName);
+  _SDBINFO info = NewDBInfo(m_sys, no);
   // The model of company databases may not be there yet on an older root.
   if (long r = CoreBuildModelFiles(m_sys, kModelFolder)) return r;
   _CSysSrvDB maker;
   std::string pwd = AdminPassword();
   if (long r = maker.CreateDB(m_mng, 0, &info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0)) return r;
-  _SSRVDBINFO entry{};
-  entry.companyNo = static_cast<int32_t>(no);
-  std::snprintf(entry.text1, sizeof entry.text1, "%s", name);
-  std::snprintf(entry.dataPath, sizeof entry.dataPath, "%s", info.dataPath);
-  std::snprintf(entry.logPath, sizeof entry.logPath, "%s", info.logPath);
-  std::snprintf(entry.physicalName, sizeof entry.physicalName, "%s", info.dbName);
-  std::snprintf(entry.logicalName, sizeof entry.logicalName, "%s", info.dbName);
-  std::snprintf(entry.dataLogical, sizeof entry.dataLogical, "%s", info.dataLogical);
-  std::snprintf(entry.logLogical, sizeof entry.logLogical, "%s", info.logLogical);
-#pragma GCC diagnostic pop
-  long r = m_mng->Ready();
-  if (r == 0) r = m_mng->AddEx(&entry, 0);
-  m_mng->Finish();
-  if (r != 0) {
+  if (long r = Catalogue(m_mng, info, no, name, nullptr)) {
     maker.DropDB(m_mng, 0, &info);
     return r;
   }
-  if ((r = ChangeCompany(no)) != 0) return r;
+  long r = ChangeCompany(no);
+  if (r != 0) return r;
   if ((r = ClDataAcr::BeginTrans(0x10)) < 0) return r;
   r = Rows(name, no, firstYM, payDay);
   if (r < 0) {
@@ -177,27 +222,50 @@ long ClInitiator::BackupCompany(const char* path) {
 }
 
 long ClInitiator::RestoreCompany(const char* path, long* number) {
-  if (!m_sys || !path || !*path || !number) return -10007;
+  if (!m_sys || !m_mng || !path || !*path || !number) return -10007;
   long sets = 0;
   _SBKUPLIST* list = nullptr;
   if (long r = m_sys->BackupList(0, path, &sets, &list); r != 0) return r < 0 ? r : -10109;
-  long position = sets > 0 ? list[sets - 1].position : 0;
+  long position = 0;  // the newest full backup of the file
+  for (long i = 0; i < sets; ++i)
+    if (list[i].type == 0) position = list[i].position;
   CoTaskMemFree(list);
-  if (sets <= 0) {
-    ClMsgMgr::Instance()->SetDtlMsg("バックアップファイルにバックアップセットがありません。");
+  if (position <= 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("バックアップファイルに全体バックアップのセットがありません。");
     return -10109;
   }
-  double now = COleDateTime::GetCurrentTime().m_dt;
-  COleDateTime t(now);
+  long count = 0;
+  _SBKUPFILELIST* files = nullptr;
+  if (long r = m_sys->BackupFileList(0, path, position, &count, &files); r != 0) return r < 0 ? r : -10110;
+  std::vector<_SBKUPFILELIST> moves(files, files + count);
+  CoTaskMemFree(files);
   long no = 0;
-  if (long r = CreateCompany("復元データ", t.GetYear() * 100L + t.GetMonth(), 25, &no); r != 0) return r;
-  // The database is closed while the backup replaces it.
-  ChangeCompany(-1);
-  if (long r = m_sys->Restore(no, 0, path, 1 | 2, position, 0, nullptr, 0); r != 0) {
-    ChangeCompany(no);
-    return r < 0 ? r : -10108;
+  if (long r = m_mng->GetNewDBNo(&no)) return r;
+  // The backup goes into a database of its own under the new number; the
+  // open company stays open until that has worked.
+  _SDBINFO info = NewDBInfo(m_sys, no);
+  for (_SBKUPFILELIST& f : moves) {
+    size_t n = std::strlen(f.physicalName);
+    bool log = n >= 4 && strcasecmp(f.physicalName + n - 4, ".ldf") == 0;
+    std::snprintf(f.physicalName, sizeof f.physicalName, "%s", log ? info.logPath : info.dataPath);
   }
-  if (long r = ChangeCompany(no); r != 0) return r;
+  if (long r = m_sys->Restore(no, 0, path, 1, position, count, moves.data(), 0); r != 0) return r < 0 ? r : -10108;
+  _CSysSrvDB maker;
+  std::string name = RestoredName(m_sys, info.dbName);
+  _SSRVDBINFO entry{};
+  if (long r = Catalogue(m_mng, info, no, name.empty() ? "復元データ" : name.c_str(), &entry)) {
+    maker.DropDB(m_mng, 0, &info);
+    return r;
+  }
+  long previous = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&previous);
+  if (long r = ChangeCompany(no); r != 0) {
+    // A restored company that does not open is taken away again.
+    ChangeCompany(previous > 0 ? previous : -1);
+    m_mng->Delete(&entry);
+    maker.DropDB(m_mng, 0, &info);
+    return r;
+  }
   *number = no;
   return 0;
 }
