@@ -3,6 +3,7 @@
 // scrolling and the in-place editor.
 #include <gdi/gdi.h>
 #include <gdi/window.h>
+#include <win/commctrl.h>
 #include <win/ctl.h>
 #include <win/mbcs.h>
 
@@ -143,6 +144,10 @@ LRESULT TGrid::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateAll();
       return 0;
     }
+    case WM_DESTROY:
+      if (m_tip) DestroyWindow(m_tip);
+      m_tip = nullptr;
+      break;
     case WM_OCXINVOKE: {
       auto* p = reinterpret_cast<OCX_INVOKE*>(lParam);
       return p ? Invoke(p->id, p->flags, p->args, p->count, p->result) : E_POINTER;
@@ -183,9 +188,12 @@ LRESULT TGrid::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       OnButton(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, msg == WM_LBUTTONDBLCLK);
       return 0;
-    case WM_MOUSEMOVE:
-      if (m_dragging) OnMouseMove(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    case WM_MOUSEMOVE: {
+      const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (m_dragging) OnMouseMove(p);
+      HoverTip(p, wParam);
       return 0;
+    }
     case WM_LBUTTONUP:
       if (m_dragging) {
         m_dragging = false;
@@ -509,6 +517,58 @@ void TGrid::OnMouseMove(POINT p) {
   const Hit h = HitTest(p);
   if (h.area != 0 || h.row < 0 || h.col < 0) return;
   Select(m_anchorRow, m_anchorCol, h.row, h.col);
+}
+
+// ---- the tip of a cut text
+
+std::string TGrid::TipTextAt(POINT p) const {
+  const Hit h = HitTest(p);
+  if (h.area == 2 || h.row < 0 || h.col < 0) return {};
+  const Area& ar = m_area[h.area + 1];
+  if (!ar.col[h.col].ellipsis || (ar.FormatOf(h.row, h.col) & kPicture)) return {};
+  const Cell* c = ar.Find(h.row, h.col);
+  if (!c || c->text.empty()) return {};
+  RECT r;
+  CellRect(h.area, h.row, h.col, &r);
+  HDC dc = GetDC(m_hwnd);
+  HGDIOBJ old = ar.font ? SelectObject(dc, ar.font) : nullptr;
+  SIZE sz{};
+  GetTextExtentPoint32(dc, c->text.c_str(), static_cast<int>(c->text.size()), &sz);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(m_hwnd, dc);
+  return sz.cx > r.right - r.left - 4 ? c->text : std::string();
+}
+
+void TGrid::HoverTip(POINT p, WPARAM keys) {
+  if (!m_tip) {
+    m_tip = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, m_hwnd,
+                           nullptr, nullptr, nullptr);
+    if (!m_tip) return;
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND;
+    ti.hwnd = m_hwnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(m_hwnd);
+    ti.lpszText = const_cast<char*>("");
+    SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  POINT screen = p;
+  ClientToScreen(m_hwnd, &screen);
+  MSG m{m_hwnd, WM_MOUSEMOVE, keys, MAKELPARAM(p.x, p.y), static_cast<DWORD>(GetMessageTime()), screen};
+  const std::string text = TipTextAt(p);
+  if (text != m_tipText) {
+    m_tipText = text;
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = m_hwnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(m_hwnd);
+    ti.lpszText = const_cast<char*>(m_tipText.c_str());
+    SendMessage(m_tip, TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));
+    // Entering the tool afresh makes the control time the new text.
+    SendMessage(m_tip, TTM_ACTIVATE, FALSE, 0);
+    SendMessage(m_tip, TTM_ACTIVATE, TRUE, 0);
+  }
+  SendMessage(m_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }
 
 // ---- the editor

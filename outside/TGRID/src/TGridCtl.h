@@ -143,6 +143,9 @@ class TGrid {
   void OnChar(UINT ch);
   void OnButton(POINT p, bool dbl);
   void OnMouseMove(POINT p);
+  // The tip of a text cut by the ellipsis of its column.
+  void HoverTip(POINT p, WPARAM keys);
+  std::string TipTextAt(POINT p) const;
   void OnScroll(bool vert, int code);
   bool InStateArea(long row, long col) const;
   void Select(long r0, long c0, long r1, long c1);
@@ -159,6 +162,8 @@ class TGrid {
   void FireChar(const std::string& text, long row, long col);
 
   HWND m_hwnd;
+  HWND m_tip = nullptr;
+  std::string m_tipText;
   HWND m_ledit = nullptr, m_edit = nullptr, m_hsb = nullptr, m_vsb = nullptr;
   WNDPROC m_editSuper = nullptr;
   Area m_area[3];

@@ -4,6 +4,7 @@
 #include "tgrid_fixture.h"
 
 #include <com/olectl.h>
+#include <win/commctrl.h>
 
 using namespace tgridtest;
 
@@ -128,4 +129,34 @@ TEST_F(GridTest, ClearKeepsFontsAndRegisteredKeys) {
   drv_.Key(VK_F4);
   ASSERT_EQ(dlg_->Of(ClTGrid::kEvKey).size(), 1u);
   EXPECT_EQ(dlg_->Of(ClTGrid::kEvKey)[0].n, (std::vector<long>{VK_F4, 0}));
+}
+
+TEST_F(GridTest, EllipsisColumnsTipTheirCutTexts) {
+  Open(300, 120);
+  ClTGrid& g = G();
+  Fill(3, 3, 0x4019, 60);
+  g.SetProperty(ClTGrid::kColEllipsis, 1L, 1L);
+  g.SetCellText(0, 1, "株式会社とても長い名前の事業所");
+  g.SetCellText(0, 2, "株式会社とても長い名前の事業所");  // no ellipsis: no tip
+  auto tipAt = [&](long row, long col) {
+    POINT p = CellCentre(g, row, col);
+    drv_.Advance(1000);
+    WmInputMouse(WM_MOUSEMOVE, p, 0);
+    drv_.Pump();
+    drv_.Advance(1000);
+    HWND tip = FindWindowEx(nullptr, nullptr, TOOLTIPS_CLASS, nullptr);
+    if (!tip || !IsWindowVisible(tip)) return std::string();
+    char buf[128] = {};
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = g.m_hWnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(g.m_hWnd);
+    ti.lpszText = buf;
+    SendMessage(tip, TTM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(&ti));
+    return std::string(buf);
+  };
+  EXPECT_EQ(tipAt(0, 1), "株式会社とても長い名前の事業所");
+  EXPECT_EQ(tipAt(0, 2), "");
+  EXPECT_EQ(tipAt(1, 1), "");  // fits
+  EXPECT_EQ(tipAt(0, 1), "株式会社とても長い名前の事業所");
 }

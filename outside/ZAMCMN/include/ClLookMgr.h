@@ -27,6 +27,21 @@ struct _SLOOKPARAMS {
   long gapAboveGrid;
   long leftMargin;
   long rightMargin;
+  // Grids (the grid control of list screens and dialogs).
+  CFont* gridFont;        // body cells and their editor
+  CFont* gridHeadFont;    // header cells
+  COLORREF gridHeadFore;  // header columns: text, cells, lines
+  COLORREF gridHeadBack;
+  COLORREF gridHeadLine;
+  COLORREF gridHeadArea;  // around the header's cells
+  COLORREF gridArea;      // around the body's cells
+  COLORREF gridBack;      // body cells
+  COLORREF gridCurRow;    // the current row
+  COLORREF gridFrame;     // the current cell's frame
+  COLORREF gridLine;      // body lines
+  COLORREF gridFore;      // body text
+  COLORREF gridFocus;     // a focused editor beside or over the grid
+  COLORREF gridAltRow[2]; // alternating rows, even then odd
 };
 
 class ClLookMgr {

@@ -74,6 +74,21 @@ long ClLookMgr::GetLookParams(_SLOOKPARAMS* look) {
   look->gapAboveGrid = 6;
   look->leftMargin = 8;
   look->rightMargin = 8;
+  look->gridFont = Font(kSystem);
+  look->gridHeadFont = Font(kDialogI);
+  look->gridHeadFore = RGB(0, 0, 0);
+  look->gridHeadBack = RGB(212, 208, 200);
+  look->gridHeadLine = RGB(128, 128, 128);
+  look->gridHeadArea = RGB(212, 208, 200);
+  look->gridArea = RGB(255, 255, 255);
+  look->gridBack = RGB(255, 255, 255);
+  look->gridCurRow = RGB(196, 237, 255);
+  look->gridFrame = RGB(0, 0, 128);
+  look->gridLine = RGB(192, 192, 192);
+  look->gridFore = RGB(0, 0, 0);
+  look->gridFocus = RGB(255, 255, 204);
+  look->gridAltRow[0] = RGB(255, 255, 255);
+  look->gridAltRow[1] = RGB(236, 244, 255);
   return 0;
 }
 

@@ -13,12 +13,14 @@
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
+#include "ClLookMgr.h"
 #include "ClLogMgr.h"
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
+#include "gdi/afxgdi.h"
 #include "win/afxwnd.h"
 #include "win/oledate.h"
 #include "win/paths.h"
@@ -262,3 +264,17 @@ TEST_F(ManagersTest, EnvironmentNames) {
 }
 
 }  // namespace
+
+TEST_F(ManagersTest, LookGivesGridsTheirFontsAndColours) {
+  _SLOOKPARAMS look;
+  ASSERT_EQ(ClLookMgr::Instance()->GetLookParams(&look), 0);
+  ASSERT_TRUE(look.gridFont && look.gridHeadFont);
+  LOGFONT body{}, head{};
+  EXPECT_TRUE(look.gridFont->GetLogFont(&body));
+  EXPECT_TRUE(look.gridHeadFont->GetLogFont(&head));
+  // Rows and the current row stay apart from the cells they lie on.
+  EXPECT_NE(look.gridAltRow[0], look.gridAltRow[1]);
+  EXPECT_NE(look.gridCurRow, look.gridBack);
+  EXPECT_NE(look.gridHeadBack, look.gridBack);
+  ClLookMgr::Release();
+}
