@@ -25,6 +25,7 @@
 #include "win/ctl.h"
 #include "win/globalmem.h"
 #include "wm_testenv.h"
+#include "wm_textcol.h"
 
 namespace fs = std::filesystem;
 
@@ -53,30 +54,21 @@ struct Header {
 };
 #pragma pack(pop)
 
-StTAFormat Col(const char* name, int32_t length, int32_t offset, int32_t size, int32_t kind, int32_t selected = 1) {
-  StTAFormat f{};
-  std::snprintf(f.name, sizeof f.name, "%s", name);
-  f.length = length;
-  f.offset = offset;
-  f.size = size;
-  f.kind = kind;
-  f.selected = selected;
-  return f;
-}
+using wmtest::TextColumn;
 
-const StTAFormat kTitle[] = {Col("集計期間", 40, 0, 41, 0), Col("部門", 20, 41, 21, 0)};
-const StTAFormat kHeading[] = {Col("コード", 6, 0, 11, 0),  Col("氏名", 20, 11, 21, 0), Col("人数", 8, 32, 11, 0),
-                               Col("支給額", 12, 43, 13, 0), Col("時間", 8, 56, 13, 0),  Col("控除額", 12, 69, 13, 0),
-                               Col("備考", 20, 82, 21, 0)};
-const StTAFormat kBody[] = {Col("コード", 6, offsetof(Body, code), 7, 0),
-                            Col("氏名", 20, offsetof(Body, name), 21, 0),
-                            Col("人数", 8, offsetof(Body, count), 4, 1),
-                            Col("支給額", 12, offsetof(Body, pay), 8, 1),
-                            Col("時間", 8, offsetof(Body, hours), 8, 1, 0),
-                            Col("控除額", 12, offsetof(Body, deduct), 8, 1),
-                            Col("備考", 20, offsetof(Body, note), 21, 0, 0)};
-const StTAFormat kTotal[] = {Col("総社員数", 20, 0, 21, 0)};
-const StTAFormat kHeader[] = {Col("汎用文字列", 255, 0, 256, 0)};
+const StTAFormat kTitle[] = {TextColumn("集計期間", 40, 0, 41, 0), TextColumn("部門", 20, 41, 21, 0)};
+const StTAFormat kHeading[] = {TextColumn("コード", 6, 0, 11, 0),  TextColumn("氏名", 20, 11, 21, 0), TextColumn("人数", 8, 32, 11, 0),
+                               TextColumn("支給額", 12, 43, 13, 0), TextColumn("時間", 8, 56, 13, 0),  TextColumn("控除額", 12, 69, 13, 0),
+                               TextColumn("備考", 20, 82, 21, 0)};
+const StTAFormat kBody[] = {TextColumn("コード", 6, offsetof(Body, code), 7, 0),
+                            TextColumn("氏名", 20, offsetof(Body, name), 21, 0),
+                            TextColumn("人数", 8, offsetof(Body, count), 4, 1),
+                            TextColumn("支給額", 12, offsetof(Body, pay), 8, 1),
+                            TextColumn("時間", 8, offsetof(Body, hours), 8, 1, 0),
+                            TextColumn("控除額", 12, offsetof(Body, deduct), 8, 1),
+                            TextColumn("備考", 20, offsetof(Body, note), 21, 0, 0)};
+const StTAFormat kTotal[] = {TextColumn("総社員数", 20, 0, 21, 0)};
+const StTAFormat kHeader[] = {TextColumn("汎用文字列", 255, 0, 256, 0)};
 constexpr long kBodyCount = sizeof kBody / sizeof kBody[0];
 
 std::string ReadAll(const fs::path& p) {
@@ -295,7 +287,7 @@ TEST_F(TextExportTest, Cp932TextIsCutOnCharacters) {
   for (auto& c : cases) {
     SCOPED_TRACE(wp::Cp932ToUtf8(c.text));
     std::memcpy(rec.text, c.text, std::min(std::strlen(c.text) + 1, sizeof rec.text));
-    StTAFormat f = Col("文字", c.length, 0, sizeof rec.text, 0);
+    StTAFormat f = TextColumn("文字", c.length, 0, sizeof rec.text, 0);
     ClTextAccessor a("TX030OB", &f, 1, &rec, sizeof rec);
     a.SetMode(c.d, ClTextAccessor::quoteNone);
     ClTextClipboard clip;
@@ -306,7 +298,7 @@ TEST_F(TextExportTest, Cp932TextIsCutOnCharacters) {
     EXPECT_EQ(wp::Cp932ToUtf8(ClipboardText()), wp::Cp932ToUtf8(c.line));
   }
   // A name is cut to 71 bytes, never inside a character.
-  StTAFormat f = Col("x", 1, 0, 1, 0);
+  StTAFormat f = TextColumn("x", 1, 0, 1, 0);
   ClTextAccessor a("TX031OB", &f, 1, &rec, sizeof rec);
   std::string wide;
   for (int i = 0; i < 40; ++i) wide += "あ";
@@ -324,7 +316,7 @@ TEST_F(TextExportTest, NumbersAreWrittenWithTheirDecimalsAndFixedWidthOverflowsT
     int64_t c;
   } rec{};
 #pragma pack(pop)
-  StTAFormat cols[] = {Col("整数", 4, 0, 4, 1), Col("金額", 8, 4, 8, 1)};
+  StTAFormat cols[] = {TextColumn("整数", 4, 0, 4, 1), TextColumn("金額", 8, 4, 8, 1)};
   const struct {
     int32_t i;
     int64_t c;
@@ -402,7 +394,7 @@ TEST_F(TextExportTest, AColumnOutsideTheRecordIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(ReadAll(out_ / "keep.txt"), "old\r\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"keep.txt"});
   // Binary columns are 4 or 8 bytes.
-  a.GetFormat()[6] = Col("備考", 4, 0, 2, 1);
+  a.GetFormat()[6] = TextColumn("備考", 4, 0, 2, 1);
   ClTextClipboard clip;
   clip.Attach(&a);
   clip.Open(2);
@@ -418,8 +410,8 @@ TEST_F(TextExportTest, ExchangeFileIsReadBackWithQuotesBreaksAndBadNumbers) {
     int64_t amount;
   } rec{};
 #pragma pack(pop)
-  const StTAFormat cols[] = {Col("コード", 6, 0, 7, 0), Col("名称", 20, 7, 11, 0), Col("件数", 6, 18, 4, 1),
-                             Col("金額", 12, 22, 8, 1)};
+  const StTAFormat cols[] = {TextColumn("コード", 6, 0, 7, 0), TextColumn("名称", 20, 7, 11, 0), TextColumn("件数", 6, 18, 4, 1),
+                             TextColumn("金額", 12, 22, 8, 1)};
   fs::copy_file(fs::path(WM_TESTDATA) / "textexport" / "read_ib.txt", out_ / "m_kamoku.csv");
   ClTextAccessor a("TX020IB", cols, 4, &rec, sizeof rec);
   a.SetMode(ClTextAccessor::delimComma, ClTextAccessor::quoteDouble);
@@ -465,7 +457,7 @@ TEST_F(TextExportTest, RecordsOverSixtyFourKilobytesAreRefused) {
     char code[7];
     char name[11];
   } rec{};
-  const StTAFormat cols[] = {Col("コード", 6, 0, 7, 0), Col("名称", 10, 7, 11, 0)};
+  const StTAFormat cols[] = {TextColumn("コード", 6, 0, 7, 0), TextColumn("名称", 10, 7, 11, 0)};
   ClTextAccessor a("TX021IB", cols, 2, &rec, sizeof rec);
   ClTextFile f;
   f.Attach(&a);

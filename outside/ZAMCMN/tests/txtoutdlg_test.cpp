@@ -22,6 +22,7 @@
 #include "win/dataroot.h"
 #include "win/wndtest.h"
 #include "wm_testenv.h"
+#include "wm_textcol.h"
 #include "wm_testwnd.h"
 
 namespace fs = std::filesystem;
@@ -29,13 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 StTAFormat Col(const char* name, int32_t offset, int32_t selected) {
-  StTAFormat f{};
-  std::snprintf(f.name, sizeof f.name, "%s", name);
-  f.length = 10;
-  f.offset = offset;
-  f.size = 11;
-  f.selected = selected;
-  return f;
+  return wmtest::TextColumn(name, 10, offset, 11, 0, selected);
 }
 
 const StTAFormat kCols[] = {Col("社員コード", 0, 1), Col("氏名", 11, 1), Col("所属", 22, 0),
