@@ -1,0 +1,268 @@
+// Backup and restore of a company-sized database (about 54 MB) through the
+// instance statements, side by side with the engine's own online backup
+// as the sqlite3 shell's ".backup" and ".restore" run it; a differential
+// with 1 % of the pages changed against the full backup; and the peak
+// memory of each, measured in a fresh child process (getrusage of the
+// child). Data are made once under $TMPDIR/wm-bench-backup.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "db/zamdb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int64_t kTarget = 54ll << 20;  // bytes of the company database
+
+double Seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+std::string Root() { return (fs::temp_directory_path() / "wm-bench-backup").string(); }
+std::string Folder() { return Root() + "/drives/c/bench"; }
+std::string Live() { return Folder() + "/BK.mdf"; }
+std::string RawCopy() { return Folder() + "/raw-copy.db"; }
+const char kDevice[] = "C:\\bench\\bk.bak";
+const char kDiffDevice[] = "C:\\bench\\diff.bak";
+
+int64_t Pages(sqlite3* db, const char* what) {
+  sqlite3_stmt* st = nullptr;
+  int64_t n = 0;
+  if (sqlite3_prepare_v2(db, what, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    n = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return n;
+}
+
+IZAMDatabasePtr Master() {
+  IZAMDatabasePtr m;
+  m.CreateInstance(CLSID_ZAMDatabase);
+  m->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+  return m;
+}
+
+// Monthly pay rows of 5,000 employees: numbers, money and names, with the
+// indexes a pay table has, in write-ahead-log mode as the engine keeps it.
+void Prepare() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  setenv("WAGEMONT_HOME", Root().c_str(), 1);
+  fs::create_directories(Folder());
+  sqlite3* db = nullptr;
+  sqlite3_open(Live().c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (Pages(db, "PRAGMA page_count") * Pages(db, "PRAGMA page_size") < kTarget) {
+    sqlite3_exec(db,
+                 "DROP TABLE IF EXISTS KYUT; CREATE TABLE KYUT (id INTEGER PRIMARY KEY, emp INT, ym INT, dept INT, "
+                 "name VARCHAR(40), kana VARCHAR(40), a1 MONEY, a2 MONEY, a3 MONEY, a4 MONEY, a5 MONEY, a6 MONEY, "
+                 "a7 MONEY, a8 MONEY, a9 MONEY, a10 MONEY, d1 MONEY, d2 MONEY, d3 MONEY, d4 MONEY, d5 MONEY, "
+                 "paid DATETIME, remark VARCHAR(80));"
+                 "CREATE INDEX KYUT_emp ON KYUT(emp, ym); CREATE INDEX KYUT_dept ON KYUT(dept, ym);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO KYUT VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
+    for (int64_t id = 1; Pages(db, "PRAGMA page_count") * 4096 < kTarget;) {
+      for (int k = 0; k < 1000; ++k, ++id) {
+        int emp = int(id % 5000), ym = 202001 + int(id / 5000) % 12;
+        sqlite3_bind_int64(st, 1, id);
+        sqlite3_bind_int(st, 2, emp);
+        sqlite3_bind_int(st, 3, ym);
+        sqlite3_bind_int(st, 4, emp % 40);
+        sqlite3_bind_text(st, 5, "山田　太郎", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, "ﾔﾏﾀﾞ ﾀﾛｳ", -1, SQLITE_STATIC);
+        for (int c = 7; c <= 21; ++c) sqlite3_bind_int64(st, c, (id * 7919 + c * 104729) % 50000000);
+        sqlite3_bind_text(st, 22, "2024-04-25 00:00:00", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 23, id % 10 ? "" : "通勤手当を含む", -1, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+      }
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_close(db);
+  try {
+    Master()->Execute(
+        "CREATE DATABASE BK ON (FILENAME = N'C:\\bench\\BK.mdf') ,(FILENAME = N'C:\\bench\\BK.ldf') FOR ATTACH");
+  } catch (const _com_error&) {  // attached by an earlier run
+  }
+}
+
+// The shell's ".backup FILE": a new connection on each side, 100 pages a step.
+void RawBackup(const std::string& from, const std::string& to) {
+  sqlite3 *src = nullptr, *dst = nullptr;
+  sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(to.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+  while (sqlite3_backup_step(b, 100) == SQLITE_OK) {
+  }
+  if (sqlite3_backup_finish(b) != SQLITE_OK) std::fprintf(stderr, "raw backup: %s\n", sqlite3_errmsg(dst));
+  sqlite3_close(dst);
+  sqlite3_close(src);
+}
+
+void OurBackup(IZAMDatabase* m, const char* device, const char* with) {
+  m->Execute((std::string("BACKUP DATABASE BK TO DISK = '") + device + "' WITH NAME = 'KWENDX'" + with).c_str());
+}
+void OurRestore(IZAMDatabase* m, const char* device, int file, const char* how) {
+  m->Execute((std::string("RESTORE DATABASE BK FROM DISK = '") + device + "' WITH FILE = " + std::to_string(file) +
+              how)
+                 .c_str());
+}
+
+void BM_BackupRaw(benchmark::State& state) {
+  Prepare();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(RawCopy());
+    state.ResumeTiming();
+    RawBackup(Live(), RawCopy());
+  }
+  state.counters["MB"] = double(fs::file_size(RawCopy())) / (1 << 20);
+}
+
+void BM_BackupOurs(benchmark::State& state) {
+  Prepare();
+  IZAMDatabasePtr m = Master();
+  for (auto _ : state) OurBackup(m, kDevice, ", FORMAT");
+  state.counters["MB"] = double(fs::file_size(Folder() + "/bk.bak")) / (1 << 20);
+}
+
+// The shell's ".restore FILE" on a connection to the live database.
+void BM_RestoreRaw(benchmark::State& state) {
+  Prepare();
+  if (!fs::exists(RawCopy())) RawBackup(Live(), RawCopy());
+  for (auto _ : state) {
+    sqlite3 *src = nullptr, *dst = nullptr;
+    sqlite3_open_v2(Live().c_str(), &dst, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(RawCopy().c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    int rc;
+    while ((rc = sqlite3_backup_step(b, 100)) == SQLITE_OK || rc == SQLITE_BUSY) {
+    }
+    if (sqlite3_backup_finish(b) != SQLITE_OK) std::fprintf(stderr, "raw restore: %s\n", sqlite3_errmsg(dst));
+    sqlite3_close(src);
+    sqlite3_close(dst);
+  }
+}
+
+void BM_RestoreOurs(benchmark::State& state) {
+  Prepare();
+  IZAMDatabasePtr m = Master();
+  if (!fs::exists(Folder() + "/bk.bak")) OurBackup(m, kDevice, ", FORMAT");
+  for (auto _ : state) OurRestore(m, kDevice, 1, ", RECOVERY, REPLACE");
+}
+
+// A differential after 1 % of the pages changed, against a full backup
+// of the same state made in the same run.
+void BM_Differential(benchmark::State& state) {
+  Prepare();
+  IZAMDatabasePtr m = Master();
+  sqlite3* db = nullptr;
+  sqlite3_open(Live().c_str(), &db);
+  const int64_t pages = Pages(db, "PRAGMA page_count");
+  const int64_t rows = Pages(db, "SELECT max(id) FROM KYUT");
+  const int64_t every = rows / (pages / 100);  // one row on each of 1 % of the pages
+  double full_s = 0, diff_bytes = 0, full_bytes = 0;
+  int64_t round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double t0 = Seconds();
+    OurBackup(m, kDiffDevice, ", FORMAT");
+    full_s += Seconds() - t0;
+    full_bytes = double(fs::file_size(Folder() + "/diff.bak"));
+    sqlite3_exec(db,
+                 ("UPDATE KYUT SET a1 = a1 + 1 WHERE id % " + std::to_string(every) + " = " + std::to_string(round++ % every))
+                     .c_str(),
+                 nullptr, nullptr, nullptr);
+    state.ResumeTiming();
+    OurBackup(m, kDiffDevice, ", DIFFERENTIAL");
+    state.PauseTiming();
+    diff_bytes = double(fs::file_size(Folder() + "/diff.bak")) - full_bytes;
+    state.ResumeTiming();
+  }
+  sqlite3_close(db);
+  state.counters["full_ms"] = 1000 * full_s / double(state.iterations());
+  state.counters["size_ratio"] = diff_bytes / full_bytes;
+  state.counters["pages_in_diff_pct"] = 100.0 * diff_bytes / (4096 + 4) / double(pages);
+}
+
+// Peak resident memory of one operation in a fresh process.
+double ChildPeakMB(const char* op) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    char self[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) execl(self, self, "--child", op, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage ru{};
+  wait4(pid, &status, 0, &ru);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? double(ru.ru_maxrss) / 1024 : -1;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+  Prepare();
+  {
+    IZAMDatabasePtr m = Master();
+    OurBackup(m, kDevice, ", FORMAT");
+  }
+  if (!fs::exists(RawCopy())) RawBackup(Live(), RawCopy());
+  for (auto _ : state) {
+    state.counters["backup_ours_MB"] = ChildPeakMB("backup");
+    state.counters["backup_raw_MB"] = ChildPeakMB("rawbackup");
+    state.counters["restore_ours_MB"] = ChildPeakMB("restore");
+    state.counters["restore_raw_MB"] = ChildPeakMB("rawrestore");
+    state.counters["idle_MB"] = ChildPeakMB("idle");
+  }
+}
+
+int Child(const std::string& op) {
+  Prepare();
+  IZAMDatabasePtr m = Master();
+  try {
+    if (op == "backup") OurBackup(m, kDevice, ", FORMAT");
+    else if (op == "restore") OurRestore(m, kDevice, 1, ", RECOVERY, REPLACE");
+    else if (op == "rawbackup") RawBackup(Live(), RawCopy() + ".child");
+    else if (op == "rawrestore") RawBackup(RawCopy(), Live());
+  } catch (const _com_error& e) {
+    std::fprintf(stderr, "%s: %s\n", op.c_str(), static_cast<const char*>(e.Description()));
+    return 1;
+  }
+  fs::remove(RawCopy() + ".child");
+  return 0;
+}
+}  // namespace
+
+// Five timed runs each, three repetitions: the ratios of the medians hold
+// to a few per cent from run to run.
+BENCHMARK(BM_BackupRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BackupOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RestoreRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RestoreOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Differential)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PeakMemory)->Iterations(1);
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Child(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
