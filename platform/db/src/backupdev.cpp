@@ -672,16 +672,22 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   std::vector<SetInfo> sets;
   uint64_t start = kMagicLen;
   int version = 2;
-  if (exists && !o.init) {
-    dev.fd = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
-    if (dev.fd < 0 || !LockDevice(dev.fd)) return *err = "Cannot open backup device '" + device + "'.", false;
+  if (exists) {
+    // Held locked until the set is in: a second writer waits, and finds
+    // the file it locked still the one under the device's name.
     struct stat now {};
-    if (::fstat(dev.fd, &now) != 0) return *err = "Cannot open backup device '" + device + "'.", false;
-    if (now.st_size == 0) {
-      if (!PwriteAll(dev.fd, kMagic2, kMagicLen, 0)) return *err = "cannot write the backup device", false;
-    } else if (!Scan(dev.fd, device, &sets, &start, &version, err)) {
-      return false;
+    for (int attempt = 0;; ++attempt) {
+      dev.fd = ::open(device.c_str(), (o.init ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+      if (dev.fd < 0 || !LockDevice(dev.fd) || ::fstat(dev.fd, &now) != 0 || attempt == 3)
+        return *err = "Cannot open backup device '" + device + "'.", false;
+      struct stat named {};
+      if (::stat(device.c_str(), &named) == 0 && named.st_ino == now.st_ino && named.st_dev == now.st_dev) break;
+      ::close(dev.fd);
+      dev.fd = -1;
     }
+    if (!o.init && now.st_size == 0 && !PwriteAll(dev.fd, kMagic2, kMagicLen, 0))
+      return *err = "cannot write the backup device", false;
+    if (!o.init && now.st_size > 0 && !Scan(dev.fd, device, &sets, &start, &version, err)) return false;
   }
   bool rewrite = !exists || o.init || version == 1;
   int out = dev.fd;
