@@ -21,6 +21,7 @@
 #include <win/wndtest.h>
 #include <wlib/intermtrx.h>
 #include "wm_testenv.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -435,11 +436,7 @@ TEST_F(BaseWndTest, PrintCommandsWithoutThePrintLibrarySayItIsNotAvailable) {
 TEST_F(BaseWndTest, Snapshot) {
   Screen* s = Open();
   ASSERT_TRUE(s);
-  const std::string ref = std::string(WM_TESTDATA) + "/frame/basewnd.png";
-  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  const std::string out = upd && *upd == '1' ? ref : wmtest::TempPath("frame_basewnd.png");
-  ASSERT_TRUE(wp::SnapshotWindow(frame_->GetSafeHwnd(), out.c_str()));
-  EXPECT_EQ(access(ref.c_str(), R_OK), 0) << "missing reference " << ref;
+  wmtest::ExpectSnapshot(frame_->GetSafeHwnd(), "frame", "basewnd", 0.01);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <gdi/window.h>
 #include <win/wndtest.h>
 #include "wm_testenv.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -221,11 +222,7 @@ TEST_F(CScaleDlgTest, Snapshot) {
   d->SetPos(60);
   d->SetSubMsg("源泉徴収票 12/20");
   drv_.Advance(2500);
-  const std::string ref = std::string(WM_TESTDATA) + "/frame/scaledlg.png";
-  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  const std::string out = upd && *upd == '1' ? ref : wmtest::TempPath("frame_scaledlg.png");
-  ASSERT_TRUE(wp::SnapshotWindow(d->GetSafeHwnd(), out.c_str()));
-  EXPECT_EQ(access(ref.c_str(), R_OK), 0) << "missing reference " << ref;
+  wmtest::ExpectSnapshot(d->GetSafeHwnd(), "frame", "scaledlg", 0.01);
   d->EndScale();
   delete d;
 }

@@ -17,6 +17,7 @@
 #include <win/wndrc.h>
 #include <win/wndtest.h>
 #include "wm_testenv.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -222,11 +223,7 @@ TEST_F(SmallWndTest, BitmapButtonFocusRectangleAndLooks) {
   // The pointer over the button is handled (the hand).
   EXPECT_TRUE(b->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(b->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
 
-  const std::string ref = std::string(WM_TESTDATA) + "/frame/bitmapbutton.png";
-  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  const std::string out = upd && *upd == '1' ? ref : wmtest::TempPath("frame_bitmapbutton.png");
-  ASSERT_TRUE(wp::SnapshotWindow(host_->GetSafeHwnd(), out.c_str()));
-  EXPECT_EQ(access(ref.c_str(), R_OK), 0) << "missing reference " << ref;
+  wmtest::ExpectSnapshot(host_->GetSafeHwnd(), "frame", "bitmapbutton", 0.01);
 }
 
 }  // namespace
