@@ -15,6 +15,7 @@
 #include "OutsideModules.h"
 #include "_CLoginMgr.h"
 #include "TblRecords.h"
+#include "wlib/retcombo.h"
 #include "wm_testwnd.h"
 
 long AppNewData(ClMainFrame* frame);
@@ -210,4 +211,36 @@ TEST_F(DialogsTest, DataSelectionSwitchesToTheChosenCompany) {
   frame_->GetWindowText(title, sizeof title);
   EXPECT_NE(std::string(title).find("新しい会社"), std::string::npos) << wpcom::Cp932ToUtf8(title);
   EXPECT_GT(::SendMessage(frame_->MonthCombo(), CB_GETCOUNT, 0, 0), 0);
+}
+
+// The marked drop-down lists find their check marks in the program's own
+// resources, for each of the three font heights.
+TEST_F(AppTest, MarkBitmapsAreInTheProgramsResources) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "STATIC", "host", WS_POPUP, RECT{0, 0, 200, 200}, nullptr, 0));
+  for (long height : {12L, 16L, 18L}) {
+    CRetComboEx c;
+    ASSERT_TRUE(c.Create(0x50210013 | CBS_HASSTRINGS, CRect(10, 10, 129, 209), &host, 101, 1224, nullptr, 0, nullptr, 0,
+                         0, 0, 1226, 1));
+    EXPECT_TRUE(c.Init(height, nullptr)) << height;
+    c.DestroyWindow();
+  }
+  // Each mark is a coloured check on white, as SRCAND draws it over an item.
+  for (UINT id = 3131; id <= 3139; ++id) {
+    HBITMAP b = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_BITMAP), MAKEINTRESOURCE(id));
+    ASSERT_NE(b, nullptr) << id;
+    BITMAP bm{};
+    ::GetObject(b, sizeof bm, &bm);
+    EXPECT_GE(bm.bmWidth, 9) << id;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SelectObject(dc, b);
+    EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(255, 255, 255)) << id;
+    int coloured = 0;
+    for (int y = 0; y < bm.bmHeight; ++y)
+      for (int x = 0; x < bm.bmWidth; ++x) coloured += ::GetPixel(dc, x, y) != RGB(255, 255, 255);
+    EXPECT_GT(coloured, bm.bmWidth) << id;
+    ::DeleteDC(dc);
+    ::DeleteObject(b);
+  }
+  host.DestroyWindow();
 }

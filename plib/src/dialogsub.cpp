@@ -20,8 +20,7 @@ CDialogSub::~CDialogSub() {
     for (UINT i = 0; i < m_nCount; ++i) {
       if (!m_ppObj[i]) break;
       BYTE t = m_pType[i];
-      if (t <= 6 || t == 100 || t == 101 || t == 103) delete m_ppObj[i];
-      m_ppObj[i] = nullptr;
+      if ((t <= 6 || t == 100 || t == 101 || t == 103) && !SharedEarlier(m_ppObj, i)) delete m_ppObj[i];
     }
   }
   // The CDlgSb part, destroyed next, must find nothing left to free.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <ClMsgMgr.h>
 #include <TblRecords.h>
 #include <wlib/check.h>
 #include <wlib/conv.h>
@@ -48,6 +49,7 @@ std::mutex g_mu;
 std::shared_ptr<const Cache> g_cache = std::make_shared<Cache>();
 CConvYmd::GengoTable g_table{};
 bool g_loadTried = false;
+bool g_failTold = false;  // a failed load is told once a session
 
 LONG DateValue(double oleDate) {
   wp::DateParts p;
@@ -320,10 +322,29 @@ long CConvYmd::LoadGengoList() {
   long rc = t.read(&list, &count);
   if (rc != 0) {
     delete[] list;
-    return rc < 0 ? rc : -10100;
+    rc = rc < 0 ? rc : -10100;
+    // The next use tries again, so a passing fault does not leave the era
+    // dates blank for the whole session; the user hears of it once.
+    bool tell = false;
+    {
+      std::lock_guard<std::mutex> lock(g_mu);
+      g_loadTried = false;
+      tell = !g_failTold;
+      g_failTold = true;
+    }
+    if (tell) {
+      ClMsgMgr::Instance()->SetDtlMsg("元号テーブルを読み込めなかったため、和暦の日付を表示できません。"
+                                      "次に日付を使うときに読み込みをやり直します。");
+      ClMsgMgr::Instance()->DispErrMsg(nullptr, rc, 0, "");
+    }
+    return rc;
   }
   Swap(Build(list, count));
   delete[] list;
+  {
+    std::lock_guard<std::mutex> lock(g_mu);
+    g_failTold = false;
+  }
   return 0;
 }
 

@@ -160,8 +160,7 @@ CDlgSb::~CDlgSb() {
       bool ours = t <= 6 || t == 101 || t == 103;
       if (!ours) continue;
       if (!m_ppObj[i]) break;
-      delete m_ppObj[i];
-      m_ppObj[i] = nullptr;
+      if (!SharedEarlier(m_ppObj, i)) delete m_ppObj[i];
     }
   }
   delete[] m_phWnd;
@@ -309,8 +308,20 @@ int CDlgSb::InitSub(CWnd* dialog, HINSTANCE module, UINT templateId, UINT funcKe
   m_ppObj = new (std::nothrow) CWnd*[count ? count : 1]();
   if (!m_phWnd || !m_ppObj) return FALSE;
 
-  for (UINT i = 0; i < count; ++i)
+  for (UINT i = 0; i < count; ++i) {
+    // An id met again names the control met first (as GetDlgItem finds
+    // it): the position shares that control's window, type and object.
+    UINT first = i;
+    for (UINT j = 0; j < i && first == i; ++j)
+      if (m_pID[j] == m_pID[i]) first = j;
+    if (first != i) {
+      m_phWnd[i] = m_phWnd[first];
+      m_ppObj[i] = m_ppObj[first];
+      m_pType[i] = m_pType[first];
+      continue;
+    }
     if (!SubclassCtrl(m_pID[i], static_cast<short>(i))) return FALSE;
+  }
   if (!count) return TRUE;
 
   m_nPos = 0;
@@ -334,6 +345,12 @@ int CDlgSb::InitSub(CWnd* dialog, HINSTANCE module, UINT templateId, UINT funcKe
     if ((m_pType[i] == 3 || m_pType[i] == 103) && m_ppObj[i]) static_cast<CEditSub*>(m_ppObj[i])->FepAbsOff();
   ::SetFocus(m_phWnd[m_nPos]);
   return TRUE;
+}
+
+bool CDlgSb::SharedEarlier(CWnd* const* objects, UINT position) {
+  for (UINT j = 0; j < position; ++j)
+    if (objects[j] == objects[position]) return true;
+  return false;
 }
 
 int CDlgSb::SubclassCtrl(UINT id, short position) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "win/wndtest.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -340,6 +342,27 @@ TEST(EraCache, LoadsOnceAndReloadsAfterWrites) {
   LONG v;
   EXPECT_EQ(ymd.ConvSeireki(&v, "6/4/1"), 0);  // no era to count a two-digit year in
   EXPECT_EQ(ymd.ConvSeireki(&v, "2024/4/1"), 1);
+
+  // A failed load is tried again on the next use; the user is told once.
+  FakeTable::rows = Eras();
+  FakeTable::failWith = 0;
+  EXPECT_EQ(CConvYmd::LoadGengoList(), 0);
+  CConvYmd::SetGengoTable({&FakeTable::Read, &FakeTable::Add, &FakeTable::Update, &FakeTable::Remove});
+  FakeTable::reads = 0;
+  FakeTable::failWith = -10100;
+  {
+    WmTestDriver driver;
+    ymd.ConvWareki(out, LONG(20240401), short(0));
+    ymd.ConvWareki(out, LONG(20240402), short(0));
+    EXPECT_EQ(FakeTable::reads, 2);
+    EXPECT_EQ(driver.MessageBoxes().size(), 1u);
+    FakeTable::failWith = 0;
+    ymd.ConvWareki(out, LONG(20240401), short(0));
+    EXPECT_STREQ(out, "R.06/04/01");
+    EXPECT_EQ(FakeTable::reads, 3);
+    ymd.ConvWareki(out, LONG(20240402), short(0));
+    EXPECT_EQ(FakeTable::reads, 3) << "loaded once it worked";
+  }
 
   CConvYmd::SetGengoTable({});
   EXPECT_EQ(CConvYmd::LoadGengoList(), -10100);

@@ -70,6 +70,14 @@ BEGIN
   EDITTEXT 1201, 5, 5, 50, 12
   EDITTEXT 1202, 5, 20, 50, 12
 END
+
+206 DIALOGEX 0, 0, 100, 60
+STYLE WS_POPUP | WS_VISIBLE
+BEGIN
+  EDITTEXT 1301, 5, 5, 50, 12
+  EDITTEXT 1301, 5, 20, 50, 12
+  EDITTEXT 1302, 5, 35, 50, 12
+END
 )";
 
 class DlgSbTest : public ::testing::Test {
@@ -152,6 +160,19 @@ TEST_F(DlgSbTest, RefusedTemplatesFailInitialisation) {
     }
     d.DestroyWindow();
   }
+}
+
+// Two controls of one id: the dialog opens and both positions name the
+// control found first; its subclass object is made and deleted once.
+TEST_F(DlgSbTest, RepeatedIdTakesTheFirstControl) {
+  Open(206);
+  ASSERT_EQ(dlg.sb.GetCount(), 3u);
+  EXPECT_EQ(dlg.sb.GetHandle(0), dlg.Item(1301));
+  EXPECT_EQ(dlg.sb.GetHandle(1), dlg.Item(1301));
+  EXPECT_EQ(dlg.sb.GetSubObject(0), dlg.sb.GetSubObject(1));
+  EXPECT_NE(dlg.sb.GetSubObject(2), nullptr);
+  drv.Key(VK_RETURN);
+  EXPECT_NE(Focus(), nullptr);
 }
 
 TEST_F(DlgSbTest, EnterMovesLikeDownAndPassesUntickedRadios) {

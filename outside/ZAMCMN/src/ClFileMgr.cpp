@@ -30,18 +30,17 @@ void ClFileMgr::Release() {
 ClFileMgr::ClFileMgr() : m_strExePath(wp::ProgramFolderWin().c_str()) {}
 
 int ClFileMgr::AddBackSlash(CString& path) {
-  char buf[MAX_PATH + 2];
-  std::snprintf(buf, sizeof buf, "%s", path.GetString());
-  size_t n = std::strlen(buf);
+  // A path that cannot hold its separator within MAX_PATH + 1 bytes is
+  // refused whole, never cut.
+  constexpr size_t kLongest = MAX_PATH + 1;
+  const char* buf = path.GetString();
+  const size_t n = std::strlen(buf);
   // A final 0x5C that is the trail byte of a double-byte character is not
   // a separator.
-  bool ends = n > 0 && buf[n - 1] == '\\' &&
-              !_ismbstrail(reinterpret_cast<const unsigned char*>(buf), reinterpret_cast<const unsigned char*>(buf + n - 1));
-  if (!ends && n < MAX_PATH) {
-    buf[n] = '\\';
-    buf[n + 1] = 0;
-  }
-  path = buf;
+  const bool ends = n > 0 && buf[n - 1] == '\\' &&
+                    !_ismbstrail(reinterpret_cast<const unsigned char*>(buf), reinterpret_cast<const unsigned char*>(buf + n - 1));
+  if (n + (ends ? 0 : 1) > kLongest) return 0;
+  if (!ends) path += "\\";
   return 1;
 }
 

@@ -151,6 +151,17 @@ TEST_F(ManagersTest, BackSlashRespectsDoubleByteTrailBytes) {
     EXPECT_EQ(ClFileMgr::AddBackSlash(p), 1);
     EXPECT_STREQ(p.GetString(), c.out) << c.in;
   }
+  // Up to 261 bytes with the separator; a longer path is refused, unchanged.
+  const std::string fits = "C:\\" + std::string(257, 'a');
+  CString p(fits.c_str());
+  EXPECT_EQ(ClFileMgr::AddBackSlash(p), 1);
+  EXPECT_EQ(p.GetLength(), 261);
+  for (size_t extra : {1u, 40u}) {
+    const std::string longer = "C:\\" + std::string(257 + extra, 'a');
+    CString q(longer.c_str());
+    EXPECT_EQ(ClFileMgr::AddBackSlash(q), 0) << extra;
+    EXPECT_STREQ(q.GetString(), longer.c_str()) << extra;
+  }
 }
 
 TEST_F(ManagersTest, FoldersAndPathsExistWhenHandedOut) {

@@ -80,6 +80,9 @@ class CDlgSb {
   CWnd* GetSubObject(UINT position) const { return position < m_nCount && m_ppObj ? m_ppObj[position] : nullptr; }
 
  protected:
+  // True when an earlier position holds the same subclass object (a
+  // control id the template repeats): it is deleted once.
+  static bool SharedEarlier(CWnd* const* objects, UINT position);
   int GetDlgData(short templateId, HINSTANCE module, UINT* count, UINT** ids, BYTE** types, short** groups);
   int GetDlgDataEx(short templateId, HINSTANCE module, UINT* count, UINT** ids, BYTE** types, short** groups);
   // The item after `item` within a template of `end`, null past the end;
