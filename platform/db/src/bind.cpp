@@ -334,7 +334,7 @@ Value LoadField(const ZAMBINDINFO& b, const uint8_t* row) {
       double v;
       std::memcpy(&v, f, 8);
       std::string t = v == 0 ? std::string() : OleDateText(v);
-      if (t.empty()) return Value{};  // no date, or none the calendar holds
+      if (t.empty() || !StoredDateValid(t)) return Value{};  // no date, or none the engine keeps
       return Value::OfText(std::move(t));
     }
     case DBTYPE_BYTES: return Value::OfBlob(std::string(reinterpret_cast<const char*>(f), b.size));

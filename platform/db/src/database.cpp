@@ -24,11 +24,9 @@ struct RunScratch {
   std::string utf8;
   Statement st;
   std::deque<std::string> owned;  // stable addresses: arguments point here
+  size_t used = 0;                // entries of `owned` taken by this statement
+  std::vector<Value> values;      // C++ procedures: the arguments as values
 };
-
-namespace {
-
-std::atomic<long> g_next_id{1};
 
 // A registered procedure with its statements split once, the cache key of
 // each and, per statement, which argument each engine parameter takes.
@@ -37,9 +35,14 @@ struct Compiled {
   Procedure p;
   std::vector<std::string> stmts;
   std::vector<std::string> keys;
+  std::vector<char> date;  // per parameter: takes a date-time
   std::mutex lock;
   std::vector<std::shared_ptr<const ParamMap>> maps;  // filled on first run
 };
+namespace {
+
+std::atomic<long> g_next_id{1};
+
 // Procedure names match without regard to case, looked up without a copy.
 struct NoCaseLess {
   using is_transparent = void;
@@ -50,9 +53,16 @@ struct NoCaseLess {
   }
 };
 std::mutex g_proc_lock;
+std::atomic<uint64_t> g_proc_generation{1};  // moves on with every change of the registry
 std::map<std::string, std::shared_ptr<Compiled>, NoCaseLess>& Procs() {
   static std::map<std::string, std::shared_ptr<Compiled>, NoCaseLess> m;
   return m;
+}
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
+  return true;
 }
 std::shared_ptr<Compiled> FindProc(std::string_view name) {
   std::lock_guard l(g_proc_lock);
@@ -200,13 +210,19 @@ void RegisterProcedure(Procedure p) {
   c->stmts = SplitStatements(p.sql);
   for (size_t k = 0; k < c->stmts.size(); ++k) c->keys.push_back(key + "#" + std::to_string(k));
   c->maps.resize(c->stmts.size());
+  c->date.assign(p.params.size(), 0);
+  for (const std::string& d : p.dates)
+    for (size_t j = 0; j < p.params.size(); ++j)
+      if (Upper(p.params[j]) == Upper(d)) c->date[j] = 1;
   c->p = std::move(p);
   std::lock_guard l(g_proc_lock);
   Procs()[key] = std::move(c);
+  ++g_proc_generation;
 }
 
 bool UnregisterProcedure(std::string_view name) {
   std::lock_guard l(g_proc_lock);
+  ++g_proc_generation;
   return Procs().erase(Upper(name)) > 0;
 }
 
@@ -408,28 +424,44 @@ HRESULT Database::raw_ExecuteNarrow(const char* cp932, long, long) {
 
 HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   Statement& s = sc.st;
-  auto compiled = FindProc(s.name);
+  // The procedure of the last call is taken again while the registry stands.
+  uint64_t gen = g_proc_generation.load(std::memory_order_acquire);
+  if (!last_proc_ || last_gen_ != gen || !SameName(last_proc_->p.name, s.name)) {
+    last_proc_ = FindProc(s.name);
+    last_gen_ = gen;
+  }
+  std::shared_ptr<Compiled> compiled = last_proc_;
   if (!compiled) return Fail(DB_E_ERRORSINCOMMAND, "Could not find stored procedure '" + s.name + "'.");
   const Procedure* proc = &compiled->p;
   std::vector<Arg>& args = s.call_args;
   if (args.size() != proc->params.size())
     return Fail(DB_E_ERRORSINCOMMAND, "Procedure '" + proc->name + "' expects " + std::to_string(proc->params.size()) +
                                           " arguments, " + std::to_string(args.size()) + " were given.");
-  // Date-time text is put in the stored form.
-  sc.owned.clear();
-  for (Arg& a : args) {
-    std::string_view v = a.s;
-    if (a.kind != Value::Text || v.size() < 8 || v.size() > 23 || (v[4] != '-' && v[4] != '/') ||
-        !std::isdigit(static_cast<unsigned char>(v[0])) || IsStoredDate(v))
-      continue;
+  // Text for a date-time parameter is put in the stored form; text that is
+  // no date is refused, as the server refuses a conversion that fails.
+  sc.used = 0;
+  for (size_t j = 0; j < args.size(); ++j) {
+    Arg& a = args[j];
+    if (!compiled->date[j] || a.kind != Value::Text || a.s.empty() || StoredDateValid(a.s)) continue;
     std::string c;
-    if (CanonicalDate(v, &c, false) && c != v) a.s = sc.owned.emplace_back(std::move(c));
+    if (!CanonicalDate(a.s, &c, false))
+      return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": '" + std::string(a.s) + "' for @" + proc->params[j] +
+                                            " is no date and time that can be stored (1753 to 9999).");
+    if (sc.used == sc.owned.size()) sc.owned.emplace_back();
+    std::string& keep = sc.owned[sc.used++];
+    keep = std::move(c);
+    a.s = keep;
   }
   Engine& e = *eng_;
   if (proc->native) {
-    std::vector<Value> values;
-    values.reserve(args.size());
-    for (const Arg& a : args) values.push_back(a.ToValue());
+    std::vector<Value>& values = sc.values;
+    values.resize(args.size());
+    for (size_t j = 0; j < args.size(); ++j) {
+      const Arg& a = args[j];
+      Value& v = values[j];
+      v.kind = a.kind, v.i = a.i, v.d = a.d;
+      v.s.assign(a.s.data() ? a.s.data() : "", a.s.size());
+    }
     Context ctx(e);
     try {
       proc->native(ctx, values);
@@ -530,9 +562,13 @@ HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
 }
 
 HRESULT Database::RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out) {
+  Statement& s = sc.st;
+  // A procedure call is parsed where it was converted; anything else, or a
+  // call the quick parser leaves, is sorted from a fresh copy.
+  Cp932ToUtf8Into(cp932, &s.tokens.text);
+  if (ParseCallInPlace(&s)) return CallProc(sc, out);
   Cp932ToUtf8Into(cp932, &sc.utf8);
   const std::string& utf8 = sc.utf8;
-  Statement& s = sc.st;
   std::string err;
   if (!SortInto(utf8, &s, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
   switch (s.kind) {

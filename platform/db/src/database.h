@@ -12,6 +12,7 @@
 namespace wpdb {
 
 struct RunScratch;
+struct Compiled;
 
 class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
  public:
@@ -46,6 +47,8 @@ class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
   // Buffers of the last statement, kept for the next one; taken out while
   // a statement runs.
   std::unique_ptr<RunScratch> scratch_;
+  std::shared_ptr<Compiled> last_proc_;  // procedure of the last call
+  uint64_t last_gen_ = 0;                // registry generation it was found in
   std::atomic<ULONG> refs_{1};
   std::shared_ptr<Instance> inst_;
   std::shared_ptr<Engine> eng_;    // current database

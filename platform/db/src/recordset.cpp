@@ -55,7 +55,8 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
   HRESULT raw_Insert(const void* buffer) override {
     HRESULT hr = Writable(buffer);
     if (FAILED(hr)) return hr;
-    Row values = Load(buffer);
+    Row values;
+    if (FAILED(hr = Load(buffer, &values))) return hr;
     std::string cols, marks;
     for (size_t k = 0; k < bind_.size(); ++k) {
       cols += (k ? ", " : "") + Quote(res_->columns[k]);
@@ -75,7 +76,8 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     HRESULT hr = Writable(buffer);
     if (FAILED(hr)) return hr;
     if (!Current()) return raw_Insert(buffer);  // nothing to overwrite: the row is new
-    Row values = Load(buffer);
+    Row values;
+    if (FAILED(hr = Load(buffer, &values))) return hr;
     std::string set;
     for (size_t k = 0; k < bind_.size(); ++k) set += (k ? ", " : "") + Quote(res_->columns[k]) + " = ?";
     std::vector<Value> params = values;
@@ -196,10 +198,21 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     return S_OK;
   }
 
-  Row Load(const void* buffer) {
-    Row r;
-    for (const ZAMBINDINFO& b : bind_) r.push_back(LoadField(b, static_cast<const uint8_t*>(buffer)));
-    return r;
+  // The row buffer as values; a date the engine cannot keep refuses the
+  // write, as the server refuses a conversion out of range.
+  HRESULT Load(const void* buffer, Row* r) {
+    const auto* row = static_cast<const uint8_t*>(buffer);
+    for (const ZAMBINDINFO& b : bind_) {
+      r->push_back(LoadField(b, row));
+      if (b.type == DBTYPE_DATE && r->back().kind == Value::Null) {
+        double v;
+        std::memcpy(&v, row + b.offset, 8);
+        if (v != 0)
+          return Database::Fail(DB_E_ERRORSINCOMMAND, "The date value of column " + std::to_string(r->size()) +
+                                                          " is no date and time that can be stored (1753 to 9999).");
+      }
+    }
+    return S_OK;
   }
 
   static std::string Quote(const std::string& n) {

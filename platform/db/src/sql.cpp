@@ -589,6 +589,203 @@ bool SortInto(std::string_view utf8, Statement* out, std::string* err) {
   return true;
 }
 
+// ---- procedure calls in place
+
+namespace {
+
+// A cursor over the statement's own bytes; every step checks the end.
+struct InPlace {
+  char* s;
+  size_t n;
+  size_t i = 0;
+  void Skip() {
+    while (i < n && Space(static_cast<unsigned char>(s[i]))) ++i;
+  }
+  bool At(char c) const { return i < n && s[i] == c; }
+  // A keyword, case-insensitive, not followed by a name character.
+  template <size_t N>
+  bool Keyword(const char (&upper)[N]) {
+    constexpr size_t len = N - 1;
+    if (n - i < len) return false;
+    for (size_t k = 0; k < len; ++k)
+      if (AsciiUpper(s[i + k]) != upper[k]) return false;
+    if (i + len < n && WordChar(static_cast<unsigned char>(s[i + len]))) return false;
+    i += len;
+    return true;
+  }
+};
+
+// One value; false for anything the general parser should judge.
+bool FastValue(InPlace& c, Arg* v) {
+  *v = Arg{};
+  bool neg = false, sign = false;
+  if (c.At('-') || c.At('+')) {
+    if (c.i + 1 < c.n && c.s[c.i] == '-' && c.s[c.i + 1] == '-') return false;  // a comment
+    neg = c.s[c.i] == '-';
+    sign = true;
+    ++c.i;
+    c.Skip();
+  }
+  if (c.i >= c.n) return false;
+  unsigned char ch = static_cast<unsigned char>(c.s[c.i]);
+  if (Digit(ch) || (ch == '.' && c.i + 1 < c.n && Digit(static_cast<unsigned char>(c.s[c.i + 1])))) {
+    size_t b = c.i, j = c.i;
+    if (ch == '0' && j + 1 < c.n && (c.s[j + 1] == 'x' || c.s[j + 1] == 'X')) {
+      if (sign) return false;
+      j += 2;
+      while (j < c.n && HexDigit(static_cast<unsigned char>(c.s[j]))) ++j;
+      if (j < c.n && WordChar(static_cast<unsigned char>(c.s[j])) && c.s[j] != '@') return false;
+      std::string_view hex(c.s + b + 2, j - b - 2);
+      if (!HexValue(hex, c.s + b + 2)) return false;
+      v->kind = Value::Blob;
+      v->s = std::string_view(c.s + b + 2, hex.size() / 2);
+      c.i = j;
+      return true;
+    }
+    bool real = false;
+    uint64_t mag = 0;
+    bool over = false;
+    while (j < c.n && Digit(static_cast<unsigned char>(c.s[j]))) {
+      unsigned dg = static_cast<unsigned>(c.s[j] - '0');
+      if (mag > (UINT64_MAX - dg) / 10) over = true;
+      else mag = mag * 10 + dg;
+      ++j;
+    }
+    if (j < c.n && c.s[j] == '.') {
+      real = true;
+      ++j;
+      while (j < c.n && Digit(static_cast<unsigned char>(c.s[j]))) ++j;
+    }
+    if (j < c.n && (c.s[j] == 'e' || c.s[j] == 'E')) {
+      size_t k = j + 1;
+      if (k < c.n && (c.s[k] == '+' || c.s[k] == '-')) ++k;
+      if (k < c.n && Digit(static_cast<unsigned char>(c.s[k]))) {
+        real = true;
+        j = k;
+        while (j < c.n && Digit(static_cast<unsigned char>(c.s[j]))) ++j;
+      }
+    }
+    if (j < c.n && WordChar(static_cast<unsigned char>(c.s[j])) && c.s[j] != '@') return false;
+    std::string_view digits(c.s + b, j - b);
+    const uint64_t limit = neg ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    if (real || over || mag > limit) {
+      v->kind = Value::Real;
+      v->d = ToReal(digits, neg);
+    } else {
+      v->kind = Value::Int;
+      v->i = neg ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag);
+    }
+    c.i = j;
+    return true;
+  }
+  if (sign) return false;
+  if ((ch == 'N' || ch == 'n') && c.i + 1 < c.n && c.s[c.i + 1] == '\'') {
+    ++c.i;
+    ch = '\'';
+  }
+  if (ch == '\'') {
+    // As the tokenizer does: the content moves left over each doubled quote.
+    const size_t begin = c.i + 1;
+    size_t w = begin, j = begin;
+    for (;;) {
+      const void* hit = j < c.n ? std::memchr(c.s + j, '\'', c.n - j) : nullptr;
+      if (!hit) return false;
+      size_t e = static_cast<size_t>(static_cast<const char*>(hit) - c.s);
+      if (w != j) std::memmove(c.s + w, c.s + j, e - j);
+      w += e - j;
+      if (e + 1 < c.n && c.s[e + 1] == '\'') {
+        c.s[w++] = '\'';
+        j = e + 2;
+        continue;
+      }
+      j = e;
+      break;
+    }
+    v->kind = Value::Text;
+    v->s = std::string_view(c.s + begin, w - begin);
+    c.i = j + 1;
+    return true;
+  }
+  if (c.Keyword("NULL")) {
+    v->kind = Value::Null;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ParseCallInPlace(Statement* out) {
+  std::string& text = out->tokens.text;
+  InPlace c{text.data(), text.size()};
+  c.Skip();
+  bool braces = false;
+  if (c.At('{')) {
+    ++c.i;
+    c.Skip();
+    if (!c.Keyword("CALL")) return false;
+    braces = true;
+  } else if (!c.Keyword("EXEC") && !c.Keyword("EXECUTE")) {
+    return false;
+  }
+  c.Skip();
+  // name, or owner.name: the last part counts
+  size_t nb = c.i;
+  for (;;) {
+    nb = c.i;
+    while (c.i < c.n && WordChar(static_cast<unsigned char>(c.s[c.i]))) ++c.i;
+    if (c.i == nb) return false;
+    if (c.At('.')) {
+      ++c.i;
+      continue;
+    }
+    break;
+  }
+  std::string_view name(c.s + nb, c.i - nb);
+  if (name.size() >= 3 && SameUpper(name.substr(0, 3), "SP_")) return false;  // the instance's own procedures
+  std::vector<Arg>& args = out->call_args;
+  args.clear();
+  c.Skip();
+  bool parens = false;
+  if (braces && c.At('(')) {
+    parens = true;
+    ++c.i;
+    c.Skip();
+  }
+  bool open_list = braces ? parens && !c.At(')') : c.i < c.n && !c.At(';');
+  if (open_list) {
+    for (;;) {
+      Arg v;
+      if (!FastValue(c, &v)) return false;
+      args.push_back(v);
+      c.Skip();
+      if (!c.At(',')) break;
+      ++c.i;
+      c.Skip();
+    }
+  }
+  if (parens) {
+    if (!c.At(')')) return false;
+    ++c.i;
+    c.Skip();
+  }
+  if (braces) {
+    if (!c.At('}')) return false;
+    ++c.i;
+    c.Skip();
+  }
+  if (c.At(';')) {
+    ++c.i;
+    c.Skip();
+  }
+  if (c.i != c.n) return false;
+  out->kind = Kind::Call;
+  out->name.assign(name.data(), name.size());
+  out->args.clear();
+  out->tokens.list.clear();
+  return true;
+}
+
 // ---- dates
 
 namespace {
@@ -612,6 +809,18 @@ bool IsStoredDate(std::string_view s) {
   for (size_t k : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
     if (!Digit(static_cast<unsigned char>(s[k]))) return false;
   return true;
+}
+
+bool StoredDateValid(std::string_view s) {
+  if (!IsStoredDate(s)) return false;
+  auto dig = [&](size_t at, size_t len) {
+    int v = 0;
+    for (size_t k = at; k < at + len; ++k) v = v * 10 + (s[k] - '0');
+    return v;
+  };
+  int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2);
+  return y >= 1753 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && dig(11, 2) <= 23 && dig(14, 2) <= 59 &&
+         dig(17, 2) <= 59;
 }
 
 bool CanonicalDate(std::string_view s, std::string* out, bool allow_compact) {

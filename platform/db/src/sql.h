@@ -71,6 +71,14 @@ bool SortStatement(std::string_view utf8, Statement* out, std::string* err);
 // of a Call in call_args only (valid until out is sorted again).
 bool SortInto(std::string_view utf8, Statement* out, std::string* err);
 
+// The executor's path for a procedure call ("exec name args", "{call
+// name(args)}"): parses out->tokens.text, which holds the statement, in place
+// (quotes undone and hex decoded where they stand) straight into
+// out->call_args, without a token list. False for any other text, and for a
+// call that is not well formed; the caller then sorts a fresh copy with
+// SortInto, which gives the reason.
+bool ParseCallInPlace(Statement* out);
+
 // Rewrites plain T-SQL for SQLite. `is_date_column` tells whether a column
 // name holds date-times, so that date literals compared with it are put in
 // the stored form.
@@ -90,6 +98,9 @@ bool CanonicalDate(std::string_view text, std::string* out, bool allow_compact);
 // (digits where digits go), which CanonicalDate gives back unchanged or
 // refuses.
 bool IsStoredDate(std::string_view text);
+// Whether text of the stored shape is a date and time the engine keeps:
+// years 1753 to 9999, real months, days and times.
+bool StoredDateValid(std::string_view text);
 
 std::string Upper(std::string_view s);
 

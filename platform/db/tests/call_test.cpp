@@ -28,7 +28,7 @@ TEST_F(DbTest, NarrowAndBstrCallsAgree) {
   MakeDb("C1");
   auto c = Connect("C1");
   c->Execute("CREATE TABLE P (id VARCHAR(20) PRIMARY KEY, n INT, d DATETIME, b VARBINARY(4))");
-  wpdb::RegisterProcedure({"c_put", {"id", "n", "d", "b"}, "INSERT INTO P VALUES(@id, @n, @d, @b)", {}, {}, {}});
+  wpdb::RegisterProcedure({"c_put", {"id", "n", "d", "b"}, "INSERT INTO P VALUES(@id, @n, @d, @b)", {}, {}, {}, {"d"}});
   std::string msg;
   // 表 ends in 0x5C and ソ in 0x5C too: neither may escape the closing quote
   ASSERT_EQ(TryNarrow(c, "exec c_put '社員表''ソ', 1, '2024/6/1', 0x0102", &msg), S_OK) << msg;
@@ -66,7 +66,7 @@ TEST_F(DbTest, RowsOfACallKeepTheirArgumentsWhileTheConnectionRunsOn) {
   c->Execute("INSERT INTO Q VALUES('aaaa', 1)");
   c->Execute("INSERT INTO Q VALUES('aaaa', 2)");
   c->Execute("INSERT INTO Q VALUES('bbbb', 3)");
-  wpdb::RegisterProcedure({"c_find", {"id"}, "SELECT n FROM Q WHERE id = @id ORDER BY n", {}, {}, {}});
+  wpdb::RegisterProcedure({"c_find", {"id"}, "SELECT n FROM Q WHERE id = @id ORDER BY n", {}, {}, {}, {}});
   ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
   IZAMRecordsetPtr rs;
   ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
@@ -84,6 +84,69 @@ TEST_F(DbTest, RowsOfACallKeepTheirArgumentsWhileTheConnectionRunsOn) {
   EXPECT_EQ(rs->MoveNext(&v), DB_S_ENDOFROWSET);
   rs.Release();
   wpdb::UnregisterProcedure("c_find");
+}
+
+// Text that merely looks like a date is stored as written; a date-time
+// parameter takes any accepted form in the stored one, and refuses what the
+// calendar cannot hold, with nothing written.
+TEST_F(DbTest, DatesAreNormalisedOnlyForDateParametersAndBadOnesRefused) {
+  MakeDb("C3");
+  auto c = Connect("C3");
+  c->Execute("CREATE TABLE R (id INT, remark VARCHAR(9), d DATETIME)");
+  wpdb::RegisterProcedure({"c_note", {"id", "remark", "d"}, "INSERT INTO R VALUES(@id, @remark, @d)", {}, {}, {}, {"d"}});
+  std::string seen;
+  wpdb::RegisterProcedure({"c_seen", {"d", "t"}, "",
+                           [&seen](wpdb::ProcContext&, const std::vector<wpdb::Value>& a) { seen = a[0].s + "|" + a[1].s; },
+                           {}, {}, {"D"}});
+  c->Execute("exec c_note 1, '2024/4/1', '2024/4/1'");
+  EXPECT_EQ(Text(c, "select remark from R where id = 1"), "2024/4/1");
+  EXPECT_EQ(Text(c, "select d from R where id = 1"), "2024-04-01 00:00:00");
+  c->Execute("exec c_note 2, '2024-04-01', '2024-04-01 12:30:00'");
+  EXPECT_EQ(Text(c, "select remark from R where id = 2"), "2024-04-01");
+  c->Execute("{call c_seen('2024/4/1 6:00', '2024/4/1')}");
+  EXPECT_EQ(seen, "2024-04-01 06:00:00|2024/4/1");
+  for (const char* bad : {"'Invalid DateTime'", "'0099-12-31 00:00:00'", "'1600-01-01 00:00:00'",
+                          "'2024-13-01 00:00:00'", "'2023-02-29'", "'2024-04-01 24:00:00'", "'tomorrow'"}) {
+    EXPECT_EQ(Try(c, std::string("exec c_note 3, 'x', ") + bad), DB_E_ERRORSINCOMMAND) << bad;
+    EXPECT_NE(last_.find("no date"), std::string::npos) << last_;
+  }
+  EXPECT_EQ(Ints(c, "select count(*) from R where id = 3"), std::vector<int32_t>({0}));
+  c->Execute("exec c_note 4, '', NULL");
+  EXPECT_EQ(Ints(c, "select count(*) from R where id = 4 and d is null"), std::vector<int32_t>({1}));
+  wpdb::UnregisterProcedure("c_note");
+  wpdb::UnregisterProcedure("c_seen");
+}
+
+// A bound write of a date the calendar cannot hold fails instead of
+// storing NULL.
+TEST_F(DbTest, CursorWritesRefuseDatesOutsideTheCalendar) {
+  MakeDb("C4");
+  auto c = Connect("C4");
+  c->Execute("CREATE TABLE S (S_Id INT PRIMARY KEY, S_D DATETIME)");
+  wpdb::RegisterProcedure({"c_rows", {}, "SELECT S_Id, S_D FROM S", {}, "S", {"S_Id"}, {}});
+#pragma pack(push, 1)
+  struct Row {
+    int32_t id;
+    double d;
+  };
+#pragma pack(pop)
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_DATE, 8}};
+  const std::pair<double, bool> cases[] = {{45383.5, true}, {0, true}, {-700000.0, false}, {-109207.0, false},
+                                           {std::nan(""), false}, {3e6, false}};
+  int32_t id = 0;
+  for (auto [d, ok] : cases) {
+    IZAMRecordsetPtr rs;
+    ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+    long n = 0;
+    rs->Open(c, "{call c_rows}", 3, 0, b, 2, 16, &n);
+    Row r{++id, d};
+    HRESULT hr = rs->raw_Insert(&r);
+    EXPECT_EQ(SUCCEEDED(hr), ok) << d;
+    rs->Close();
+  }
+  EXPECT_EQ(Ints(c, "select count(*) from S"), std::vector<int32_t>({2}));
+  EXPECT_EQ(Text(c, "select S_D from S where S_Id = 1"), "2024-04-01 12:00:00");
+  wpdb::UnregisterProcedure("c_rows");
 }
 
 TEST(BindText, Cp932ToUtf8IntoMatchesTheSharedConversion) {

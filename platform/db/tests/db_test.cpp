@@ -64,13 +64,13 @@ TEST_F(DbTest, ProceduresBindArgumentsAsValues) {
   MakeDb("T2");
   auto c = Connect("T2");
   c->Execute("CREATE TABLE U (id VARCHAR(20) PRIMARY KEY, n INT, d DATETIME)");
-  wpdb::RegisterProcedure({"test_put", {"id", "n", "d"}, "INSERT INTO U VALUES(@id, @n, @d)", {}, {}, {}});
-  wpdb::RegisterProcedure({"test_get", {"id"}, "SELECT n FROM U WHERE id = @id", {}, {}, {}});
+  wpdb::RegisterProcedure({"test_put", {"id", "n", "d"}, "INSERT INTO U VALUES(@id, @n, @d)", {}, {}, {}, {"d"}});
+  wpdb::RegisterProcedure({"test_get", {"id"}, "SELECT n FROM U WHERE id = @id", {}, {}, {}, {}});
   wpdb::RegisterProcedure({"test_native", {"a", "b"}, "",
                            [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
                              ctx.Return({"sum"}, {{wpdb::Value::Of(a[0].i + a[1].i)}});
                            },
-                           {}, {}});
+                           {}, {}, {}});
   c->Execute("exec test_put 'O''Brien', 7, '2024/6/1'");
   c->Execute("{call test_put('x''); drop table U; --', 8, NULL)}");
   EXPECT_EQ(Ints(c, "{call test_get('o''brien')}"), std::vector<int32_t>{7});  // user ids ignore case
@@ -108,7 +108,7 @@ TEST_F(DbTest, UpdatableCursorWritesAndInsertsOnEmptyCursor) {
   c->Execute("CREATE TABLE KRWST (KRWST_User VARCHAR(10), KRWST_Code INT, KRWST_State VARBINARY(4))");
   wpdb::RegisterProcedure({"test_rw", {"u", "c"},
                            "SELECT KRWST_User, KRWST_Code, KRWST_State FROM KRWST WHERE KRWST_User = @u AND KRWST_Code = @c",
-                           {}, "KRWST", {"KRWST_User", "KRWST_Code"}});
+                           {}, "KRWST", {"KRWST_User", "KRWST_Code"}, {}});
   IZAMRecordsetPtr rs;
   ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
   long status = -1;

@@ -57,6 +57,41 @@ TEST(ArgParser, Values) {
   EXPECT_EQ(wp::Utf8ToCp932(got[0].s), "表");
 }
 
+// The executor's quick parser of calls takes what the sorter takes, with
+// the same values, and leaves everything else to the sorter.
+TEST(ArgParser, QuickCallParserAgreesWithTheSorter) {
+  std::vector<std::pair<std::string, bool>> texts;  // text, quick parser must take it
+  for (const char* a : {"", "1, -5, +7", "- 5", "'O''Brien', ''", "''''''", "N'abc'", "NULL, null", "0x01AB, 0x",
+                        "12.5, -0.25", "2147483648", "'x''y', 0x41, 'z''''w', N'v'", "1e3, .5, 5.",
+                        "9223372036854775808, -9223372036854775809", "'表''ソ', 'a'"}) {
+    texts.push_back({std::string("exec p ") + a, true});
+    texts.push_back({std::string("{call p(") + a + ")}", true});
+  }
+  for (const char* t : {"EXECUTE dbo.p 1", "exec p;", "{ call p }", " { CALL p ( 1 , 'a' ) } ; ", "exec p\t1,\n2"})
+    texts.push_back({t, true});
+  for (const char* t : {"exec p 'unterminated", "exec p 1, ", "exec p 1 2", "exec p 1; delete from x", "exec p -'a'",
+                        "exec p 0x1", "exec p abc", "exec p 1 -- note", "exec p /* c */ 1", "exec p 1e", "exec p 5x",
+                        "exec [p] 1", "exec sp_addlogin 'u', 'p'", "{call p(1)", "{call p 1}", "exec p(1)",
+                        "{call p(1)} select 1", "exec p NULLX", "exec p -0x01", "select 1", "exec"})
+    texts.push_back({t, false});
+  for (auto& [text, quick] : texts) {
+    std::string t = wp::Cp932ToUtf8(text);
+    wpdb::Statement fast;
+    fast.tokens.text = t;
+    bool took = wpdb::ParseCallInPlace(&fast);
+    EXPECT_EQ(took, quick) << t;
+    if (!took) continue;
+    wpdb::Statement sorted;
+    std::string err;
+    ASSERT_TRUE(wpdb::SortStatement(t, &sorted, &err)) << t << ": " << err;
+    EXPECT_EQ(fast.kind, wpdb::Kind::Call) << t;
+    EXPECT_EQ(fast.name, sorted.name) << t;
+    std::vector<Value> got;
+    for (const wpdb::Arg& a : fast.call_args) got.push_back(a.ToValue());
+    EXPECT_EQ(got, sorted.args) << t;
+  }
+}
+
 namespace {
 struct SortCase {
   const char* text;

@@ -49,6 +49,11 @@ struct Procedure {
   NativeProc native;                // used instead of sql when set
   std::string base_table;           // cursor procedures: table written by Update/Insert/Delete
   std::vector<std::string> key;     // cursor procedures: key columns of the base table
+  // Parameters (names from `params`) that take a date-time: text given for
+  // one of them is put in the stored form "YYYY-MM-DD HH:MM:SS", and text
+  // that is no date the calendar holds refuses the call. Text for any other
+  // parameter is bound as it came.
+  std::vector<std::string> dates;
 };
 
 // Adds or replaces a procedure (process-wide).
