@@ -1,6 +1,9 @@
-// Fetching 100,000 rows of a 400-column table into bound buffers through
-// the database component, against a plain sqlite3_step loop reading the
-// same columns. Data is made once under $TMPDIR/wm-bench-db.
+// Fetching 100,000 rows into bound buffers through the database component,
+// against a plain sqlite3_step loop reading the same columns: a 400-column
+// table (as the widest records) and a 40-column one (a normal table). Text
+// is stored as the engine holds it, UTF-8, a tenth of it Japanese. Data is
+// made once under $TMPDIR/wm-bench-db. Ten repetitions each; run with
+// --benchmark_enable_random_interleaving=true and compare the medians.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -18,12 +21,17 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kRows = 100000;
-constexpr int kEach = 100;  // 100 each of int, money, date-time, text
+// The Japanese text as UTF-8, whatever the narrow literals' code page.
+const char* const kJapanese = reinterpret_cast<const char*>(u8"山田　太郎");
 
 std::string Root() { return (fs::temp_directory_path() / "wm-bench-db").string(); }
 std::string DbFile() { return Root() + "/drives/c/bench/FETCH.mdf"; }
 
-std::vector<ZAMBINDINFO> Binding() {
+// kEach each of int, money, date-time and text columns: 100 for the wide
+// table W, 10 for the normal one N.
+std::string Table(int each) { return each == 100 ? "W" : "N"; }
+
+std::vector<ZAMBINDINFO> Binding(int kEach) {
   std::vector<ZAMBINDINFO> b;
   uint16_t off = 0;
   for (int k = 0; k < kEach; ++k) b.push_back({off, DBTYPE_I4, 4}), off += 4;
@@ -33,20 +41,24 @@ std::vector<ZAMBINDINFO> Binding() {
   return b;
 }
 
-void Prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+void Prepare(int kEach) {
+  static bool done[2] = {};
+  if (done[kEach == 100]) return;
+  done[kEach == 100] = true;
+  const std::string t = Table(kEach);
   setenv("WAGEMONT_HOME", Root().c_str(), 1);
   fs::create_directories(Root() + "/drives/c/bench");
   sqlite3* db = nullptr;
   sqlite3_open(DbFile().c_str(), &db);
   sqlite3_stmt* st = nullptr;
-  bool ready = sqlite3_prepare_v2(db, "select count(*) from W", -1, &st, nullptr) == SQLITE_OK &&
-               sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == kRows;
+  // Made by an earlier run, with its text in UTF-8.
+  std::string check = "select count(*) from " + t + " where c" + std::to_string(3 * kEach) + " = ?";
+  bool ready = sqlite3_prepare_v2(db, check.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+               sqlite3_bind_text(st, 1, kJapanese, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+               sqlite3_column_int(st, 0) == kRows;
   sqlite3_finalize(st);
   if (!ready) {
-    std::string ddl = "DROP TABLE IF EXISTS W; CREATE TABLE W (", ins = "INSERT INTO W VALUES(";
+    std::string ddl = "DROP TABLE IF EXISTS " + t + "; CREATE TABLE " + t + " (", ins = "INSERT INTO " + t + " VALUES(";
     for (int k = 0; k < 4 * kEach; ++k) {
       const char* ty = k < kEach ? "INT" : k < 2 * kEach ? "MONEY" : k < 3 * kEach ? "DATETIME" : "VARCHAR(20)";
       ddl += (k ? ", c" : "c") + std::to_string(k) + " " + ty;
@@ -60,7 +72,7 @@ void Prepare() {
         if (k < kEach) sqlite3_bind_int(st, k + 1, r * 7 + k);
         else if (k < 2 * kEach) sqlite3_bind_int64(st, k + 1, int64_t(r) * 1000 + k);
         else if (k < 3 * kEach) sqlite3_bind_text(st, k + 1, "2024-04-01 12:34:56", -1, SQLITE_STATIC);
-        else if (k % 10 == 0) sqlite3_bind_text(st, k + 1, "山田　太郎", -1, SQLITE_STATIC);  // a tenth Japanese
+        else if (k % 10 == 0) sqlite3_bind_text(st, k + 1, kJapanese, -1, SQLITE_STATIC);  // a tenth Japanese
         else sqlite3_bind_text(st, k + 1, "CODE-000123", -1, SQLITE_STATIC);
       }
       sqlite3_step(st);
@@ -80,16 +92,18 @@ void Prepare() {
 }
 
 void BM_ComponentFetch(benchmark::State& state) {
-  Prepare();
+  const int kEach = int(state.range(0));
+  Prepare(kEach);
   IZAMDatabasePtr c;
   c.CreateInstance(CLSID_ZAMDatabase);
   c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=FETCH;uid=sa;pwd=;");
-  std::vector<ZAMBINDINFO> b = Binding();
+  std::vector<ZAMBINDINFO> b = Binding(kEach);
+  const std::string select = "select * from " + Table(kEach);
   std::vector<uint8_t> buf(4100);
   for (auto _ : state) {
     IZAMRecordsetPtr rs;
     rs.CreateInstance(CLSID_ZAMRecordset);
-    rs->Open(c, "select * from W", 1, 0, b.data(), long(b.size()), long(b.size() * 8), nullptr);
+    rs->Open(c, select.c_str(), 1, 0, b.data(), long(b.size()), long(b.size() * 8), nullptr);
     long n = 0;
     while (rs->MoveNext(buf.data()) == S_OK) ++n;
     if (n != kRows) state.SkipWithError("wrong row count");
@@ -99,13 +113,15 @@ void BM_ComponentFetch(benchmark::State& state) {
 }
 
 void BM_RawSqliteFetch(benchmark::State& state) {
-  Prepare();
+  const int kEach = int(state.range(0));
+  Prepare(kEach);
+  const std::string select = "select * from " + Table(kEach);
   sqlite3* db = nullptr;
   sqlite3_open_v2(DbFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   std::vector<uint8_t> buf(4100);
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "select * from W", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, select.c_str(), -1, &st, nullptr);
     long n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
       uint8_t* p = buf.data();
@@ -135,5 +151,5 @@ void BM_RawSqliteFetch(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_ComponentFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawSqliteFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ComponentFetch)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSqliteFetch)->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -32,7 +32,11 @@ const TableListRow* TableList(int kind);
 // the key columns (tables without a key have none).
 CString CreateTableSql(const TableDef& t);
 
-// The CREATE TABLE statements of the kind's tables defined here, in the
+// The unique index that holds a key with date columns to one row per key,
+// a NULL date counting as one value; empty for the other tables.
+CString KeyIndexSql(const TableDef& t);
+
+// The CREATE TABLE statements (and key indexes) of the kind's tables defined here, in the
 // table list's order, then those of the kind that the list leaves out.
 std::vector<CString> SchemaStatements(int kind);
 

@@ -28,11 +28,13 @@ std::vector<std::string> ColumnNames(const TableDef& t) {
   return v;
 }
 
-void Register(const char* name, std::vector<std::string> params, wpdb::NativeProc body) {
+void Register(const char* name, std::vector<std::string> params, wpdb::NativeProc body,
+              std::vector<std::string> dates = {}) {
   wpdb::Procedure p;
   p.name = name;
   p.params = std::move(params);
   p.native = std::move(body);
+  p.dates = std::move(dates);
   wpdb::RegisterProcedure(p);
 }
 
@@ -146,7 +148,8 @@ void RegisterEmployeeProcedures() {
                           "SSIMT_DiscreteNo = ? AND SSIMT_DispOrder = ?",
                           v) == 0)
                throw std::runtime_error("no history row to update");
-           });
+           },
+           {"DateValue1", "DateValue2"});
 
   // The row that holds a number; an empty identifier names no number and so
   // no row (the rows without a number all hold an empty one).

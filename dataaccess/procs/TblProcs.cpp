@@ -7,10 +7,14 @@
 // one row; Update rewrites the row named by the key; Delete removes the
 // key's rows. A date key that arrives as NULL matches rows whose key is
 // NULL. Tables without a key hold one row: Update and Delete act on that row
-// only. A line table's lines come ordered by their line code, and its Update
-// rewrites the line of the key and the line code among the values. Tables
-// of plain statements have none; insert-only tables only the insert. An Update or Delete that matches no row fails, so the caller learns
-// that nothing was written.
+// only; the log LOGDT holds many, and its empty key names them all. A line
+// table's lines come ordered by their line code, and its Update rewrites the
+// line of the key and the line code among the values. Tables of plain
+// statements have none; insert-only tables only the insert. An Update that
+// matches no row fails, so the caller learns that nothing was written; a
+// Delete of rows that are not there has nothing left to do and succeeds.
+// Date-time columns are declared as such, so their text is put in the
+// stored form and a date the engine cannot keep is refused.
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -45,9 +49,13 @@ std::string OrderBy(const TableDef& t) {
   return s;
 }
 
+// The keyless tables that hold many rows.
+bool ManyRows(const TableDef& t) { return !t.keyCount && std::string_view(t.table) == "LOGDT"; }
+
 // "c1 = ? AND c2 IS ?" over the key columns in key order; withLine adds the
 // line code of a line table, so that one line is named.
 std::string KeyWhere(const TableDef& t, bool withLine = false) {
+  if (ManyRows(t)) return "";
   if (!t.keyCount) return " WHERE rowid = (SELECT min(rowid) FROM " + std::string(t.table) + ")";
   std::string s = " WHERE ";
   for (uint32_t k = 0; k < t.keyCount; ++k) {
@@ -73,6 +81,16 @@ std::vector<std::string> KeyNames(const TableDef& t) {
 std::vector<std::string> AllNames(const TableDef& t) {
   std::vector<std::string> v;
   for (uint32_t i = 0; i < t.columnCount; ++i) v.push_back(t.columns[i].name);
+  return v;
+}
+
+// The date-time columns among `names`.
+std::vector<std::string> DateNames(const TableDef& t, const std::vector<std::string>& names) {
+  std::vector<std::string> v;
+  for (uint32_t i = 0; i < t.columnCount; ++i)
+    if (t.columns[i].kind == ColKind::Date)
+      for (const std::string& n : names)
+        if (n == t.columns[i].name) v.push_back(n);
   return v;
 }
 
@@ -103,6 +121,7 @@ void RegisterTable(const TableDef* t) {
     p.name = Name("Insert", *t);
     p.params = AllNames(*t);
     p.native = [insert](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) { ctx.Exec(insert, args); };
+    p.dates = DateNames(*t, p.params);
     wpdb::RegisterProcedure(p);
     return;
   }
@@ -111,12 +130,14 @@ void RegisterTable(const TableDef* t) {
   p.native = [t, search](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) {
     ctx.Return(ColumnNames(*t), ctx.Query(search, args));
   };
+  p.dates = DateNames(*t, p.params);
   wpdb::RegisterProcedure(p);
 
   p = {};
   p.name = Name("Insert", *t);
   p.params = AllNames(*t);
   p.native = [insert](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) { ctx.Exec(insert, args); };
+  p.dates = DateNames(*t, p.params);
   wpdb::RegisterProcedure(p);
 
   p = {};
@@ -130,14 +151,14 @@ void RegisterTable(const TableDef* t) {
     if (t->lineColumn >= 0) v.push_back(args.at(static_cast<uint32_t>(t->lineColumn)));
     if (ctx.Exec(update, v) == 0) throw std::runtime_error(std::string("no row of ") + t->table + " to update");
   };
+  p.dates = DateNames(*t, p.params);
   wpdb::RegisterProcedure(p);
 
   p = {};
   p.name = Name("Delete", *t);
   p.params = KeyNames(*t);
-  p.native = [t, del](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) {
-    if (ctx.Exec(del, args) == 0) throw std::runtime_error(std::string("no row of ") + t->table + " to delete");
-  };
+  p.native = [del](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) { ctx.Exec(del, args); };
+  p.dates = DateNames(*t, p.params);
   wpdb::RegisterProcedure(p);
 }
 

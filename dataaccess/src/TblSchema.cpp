@@ -95,6 +95,22 @@ CString CreateTableSql(const TableDef& t) {
   return CString(std::string_view(s));
 }
 
+CString KeyIndexSql(const TableDef& t) {
+  bool dated = false;
+  for (uint32_t k = 0; k < t.keyCount; ++k) dated = dated || t.columns[t.keyColumns[k]].kind == ColKind::Date;
+  if (!dated) return CString();
+  // The primary key lets NULLs differ; this index holds NULL as one value.
+  std::string s = std::string("CREATE UNIQUE INDEX ") + t.table + "_KEY ON " + t.table + " (";
+  auto col = [&](uint32_t i) {
+    std::string c = std::string(t.table) + "_" + t.columns[i].name;
+    return t.columns[i].kind == ColKind::Date ? "IFNULL(" + c + ", '')" : c;
+  };
+  for (uint32_t k = 0; k < t.keyCount; ++k) s += (k ? ", " : "") + col(t.keyColumns[k]);
+  if (t.lineColumn >= 0) s += ", " + col(static_cast<uint32_t>(t.lineColumn));
+  s += ")";
+  return CString(std::string_view(s));
+}
+
 std::vector<CString> SchemaStatements(int kind) {
   std::vector<CString> out;
   std::vector<const TableDef*> done;
@@ -102,6 +118,7 @@ std::vector<CString> SchemaStatements(int kind) {
     const TableDef* t = FindTable(r->table);
     if (!t || t->selector != kind) continue;
     out.push_back(CreateTableSql(*t));
+    if (CString k = KeyIndexSql(*t); !k.IsEmpty()) out.push_back(k);
     done.push_back(t);
   }
   size_t n = 0;
@@ -111,7 +128,9 @@ std::vector<CString> SchemaStatements(int kind) {
     if (t->selector != kind) continue;
     bool listed = false;
     for (const TableDef* d : done) listed = listed || d == t;
-    if (!listed) out.push_back(CreateTableSql(*t));
+    if (listed) continue;
+    out.push_back(CreateTableSql(*t));
+    if (CString k = KeyIndexSql(*t); !k.IsEmpty()) out.push_back(k);
   }
   return out;
 }

@@ -227,14 +227,13 @@ TEST_F(RoundTrip, EveryTableInsertSearchUpdateSearchDelete) {
     std::vector<char> after = KeyOnly(t, rec);
     EXPECT_EQ(e.search(acr_, after.data()), 0);
     EXPECT_EQ(after, KeyOnly(t, rec));  // untouched
-    // Nothing left to rewrite or remove: said so, not reported as done. The
-    // plain statements report what the write call reports for no row.
+    // Nothing left to rewrite: said so, not reported as done. The plain
+    // statements report what the write call reports for no row. Nothing
+    // left to remove is what a delete is for: it succeeds.
     if (!t.plainSql && &t != &dacr::TableOf<StKFUYINFO>()) {
       EXPECT_LT(e.update(acr_, upd.data(), 1), 0);
     }
-    if (!t.plainSql) {
-      EXPECT_LT(e.del(acr_, got.data(), 1), 0);
-    }
+    EXPECT_EQ(e.del(acr_, got.data(), 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   }
 }
 
@@ -264,7 +263,64 @@ TEST_F(RoundTrip, InsertingAnExistingRowFails) {
     EXPECT_EQ(e.search(acr_, got.data()), 1);
     EXPECT_EQ(Diff(t, Got(t, got), Stored(t, rec)), "");  // the first row stands
     EXPECT_EQ(e.del(acr_, got.data(), 1), 0);
+
+    // A key date of 0 (NULL) is a key value too: no second row of it.
+    bool dated = false;
+    for (uint32_t k = 0; k < t.keyCount; ++k) {
+      const dacr::ColumnDef& c = t.columns[t.keyColumns[k]];
+      if (c.kind == dacr::ColKind::Date) {
+        std::memset(rec.data() + c.offset, 0, 8), std::memset(again.data() + c.offset, 0, 8);
+        dated = true;
+      }
+    }
+    if (!dated) continue;
+    ASSERT_EQ(e.insert(acr_, rec.data(), 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    EXPECT_LT(e.insert(acr_, again.data(), 1), 0);
+    got = KeyOnly(t, rec);
+    EXPECT_EQ(e.search(acr_, got.data()), 1);
+    EXPECT_EQ(e.del(acr_, got.data(), 1), 0);
   }
+}
+
+// A dependant's personal-number row that was never made, and the lines of
+// a declaration rewritten by delete and insert: removing nothing is no error.
+TEST_F(RoundTrip, DeletingWhatIsNotThereSucceeds) {
+  StMNHTINFO m{};
+  m.ShainID = 7, m.DispOrder = 3, m.PeriodEnd = 99991231;
+  EXPECT_EQ(acr_->DeleteMnhtInfo(&m, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  StNT32INFO line{};
+  line.NenchoYY = 2025, std::strcpy(line.SankoShainID, "A001");
+  EXPECT_EQ(acr_->DeleteNt32Info(&line, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  for (int code = 1; code <= 2; ++code) {
+    line.LCode = code;
+    ASSERT_EQ(acr_->InsertNt32Info(&line, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  }
+  EXPECT_EQ(acr_->DeleteNt32Info(&line, 0), 0);
+  StNT32INFO rows[2] = {};
+  rows[0] = line;
+  EXPECT_EQ(acr_->SearchNt32Info(rows, 2), 0);
+  // An update of nothing stays a failure.
+  EXPECT_LT(acr_->UpdateNt32Info(&line, 0), 0);
+}
+
+// The log table has no key and many rows: its update and delete act on
+// every row their empty key names, not on the first one only.
+TEST_F(RoundTrip, LogTableWritesActOnEveryRow) {
+  for (int k = 1; k <= 3; ++k) {
+    StLOGDINFO r{};
+    r.Value1 = k;
+    ASSERT_EQ(acr_->InsertLogdInfo(&r, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  }
+  StLOGDINFO u{};
+  u.Value1 = 9, std::strcpy(u.Text2, "rewritten");
+  EXPECT_EQ(acr_->UpdateLogdInfo(&u, 1), 0);
+  StLOGDINFO r{};
+  EXPECT_EQ(acr_->SearchLogdInfo(&r), 3);
+  EXPECT_EQ(ClDataAcr().CallSQLWrite(1, "DELETE FROM LOGDT WHERE LOGDT_Value1 = 9", 1), 0);
+  EXPECT_EQ(acr_->SearchLogdInfo(&r), 0);
+  for (int k = 1; k <= 2; ++k) ASSERT_EQ(acr_->InsertLogdInfo(&u, 1), 0);
+  EXPECT_EQ(acr_->DeleteLogdInfo(&u, 1), 0);
+  EXPECT_EQ(acr_->SearchLogdInfo(&r), 0);
 }
 
 TEST_F(RoundTrip, SearchOfTwoRowsGivesTheFirstByKey) {

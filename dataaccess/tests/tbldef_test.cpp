@@ -200,13 +200,21 @@ TEST(TableSchema, StatementsFollowTheTableListsOrder) {
     std::string t = static_cast<const char*>(s);
     return t.substr(13, t.find(' ', 13) - 13);
   };
+  auto isTable = [](const CString& s) { return std::string(static_cast<const char*>(s)).rfind("CREATE TABLE ", 0) == 0; };
   std::vector<std::string> mng;
-  for (const CString& s : dacr::SchemaStatements(dacr::kManagementDb)) mng.push_back(firstWordTable(s));
+  for (const CString& s : dacr::SchemaStatements(dacr::kManagementDb))
+    if (isTable(s)) mng.push_back(firstWordTable(s));
   // KANOT is listed but defined elsewhere; KMNKT is defined here but not listed.
   EXPECT_EQ(mng, (std::vector<std::string>{"KKDKT", "KDBKT", "KDBXT", "KRYST", "KKANT", "KGENT", "KSYKT", "KRWST",
                                            "KSDLT", "KMNKT"}));
   std::vector<std::string> srv;
-  for (const CString& s : dacr::SchemaStatements(dacr::kCompanyDb)) srv.push_back(firstWordTable(s));
+  std::set<std::string> keyIndexes;
+  for (const CString& s : dacr::SchemaStatements(dacr::kCompanyDb)) {
+    if (isTable(s)) srv.push_back(firstWordTable(s));
+    else keyIndexes.insert(std::string(static_cast<const char*>(s)).substr(20, 5));
+  }
+  // The tables with a date in their key hold a NULL date once.
+  EXPECT_EQ(keyIndexes, (std::set<std::string>{"ODATT", "GCALT", "SGSDT", "TRANT", "SKINT", "SDUTT", "SWCLT"}));
   ASSERT_EQ(srv.size(), 97u);
   EXPECT_EQ(srv.front(), "SDBKT");
   EXPECT_EQ(srv[1], "COMPT");

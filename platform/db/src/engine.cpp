@@ -185,8 +185,8 @@ sqlite3_stmt* Engine::Checkout(const std::string& key, const std::string& sql, s
 }
 
 void Engine::Checkin(const std::string& key, sqlite3_stmt* st) {
+  // The bindings stay: every use binds each parameter before it steps.
   sqlite3_reset(st);
-  sqlite3_clear_bindings(st);
   auto& v = cache_[key];
   if (v.size() < 4) v.push_back(st);
   else sqlite3_finalize(st);

@@ -744,7 +744,7 @@ bool ParseCallInPlace(Statement* out) {
   std::string_view name(c.s + nb, c.i - nb);
   if (name.size() >= 3 && SameUpper(name.substr(0, 3), "SP_")) return false;  // the instance's own procedures
   std::vector<Arg>& args = out->call_args;
-  args.clear();
+  size_t count = 0;
   c.Skip();
   bool parens = false;
   if (braces && c.At('(')) {
@@ -755,9 +755,8 @@ bool ParseCallInPlace(Statement* out) {
   bool open_list = braces ? parens && !c.At(')') : c.i < c.n && !c.At(';');
   if (open_list) {
     for (;;) {
-      Arg v;
-      if (!FastValue(c, &v)) return false;
-      args.push_back(v);
+      if (count == args.size()) args.emplace_back();
+      if (!FastValue(c, &args[count++])) return false;
       c.Skip();
       if (!c.At(',')) break;
       ++c.i;
@@ -779,6 +778,7 @@ bool ParseCallInPlace(Statement* out) {
     c.Skip();
   }
   if (c.i != c.n) return false;
+  args.resize(count);
   out->kind = Kind::Call;
   out->name.assign(name.data(), name.size());
   out->args.clear();
