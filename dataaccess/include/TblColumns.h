@@ -138,7 +138,9 @@
   C(I4, Value2, 4, 0) \
   C(I4, Value3, 4, 0)
 
-// KMNKT, menu functions and print entries: 26 columns, 203 bytes.
+// KMNKT, menu functions and print entries: 26 columns, 203 bytes. AccessKey
+// is the menu's access letter, KeyCode the screen's access code, MaskFilter
+// the function's mask filter that the conversion of older data sets by name.
 #define WM_COLS_KMNK(C) \
   C(I4, No, 4, 1) \
   C(I4, KinoNo, 4, 2) \
@@ -148,13 +150,13 @@
   C(STR, Caption, 101, 0) \
   C(I4, Value4, 4, 0) \
   C(I4, Value5, 4, 0) \
-  C(STR, KeyCode, 2, 0) \
+  C(STR, AccessKey, 2, 0) \
   C(I4, Value6, 4, 0) \
   C(I4, Value7, 4, 0) \
   C(I4, Value8, 4, 0) \
   C(I4, Value9, 4, 0) \
   C(I4, Value10, 4, 0) \
-  C(I4, Value11, 4, 0) \
+  C(I4, MaskFilter, 4, 0) \
   C(I4, Value12, 4, 0) \
   C(I4, Value13, 4, 0) \
   C(I4, Value14, 4, 0) \
@@ -163,7 +165,7 @@
   C(I4, Value17, 4, 0) \
   C(I4, Value18, 4, 0) \
   C(I4, Value19, 4, 0) \
-  C(STR, Text1, 5, 0) \
+  C(STR, KeyCode, 5, 0) \
   C(STR, PrintID, 7, 0) \
   C(I4, Value20, 4, 0)
 
@@ -237,14 +239,15 @@
   C(DATE, UpdateYMD, 8, 0) \
   C(STR, Text1, 41, 0)
 
-// SDETT, items of the display formats: 6 columns, 32 bytes.
+// SDETT, items of the display formats: 6 columns, 32 bytes; Item is the
+// display item, by which the conversion deletes.
 #define WM_COLS_SDET(C) \
   C(I4, No, 4, 1) \
   C(I4, Eda, 4, 2) \
   C(DATE, CreateYMD, 8, 0) \
   C(DATE, UpdateYMD, 8, 0) \
   C(I4, Value1, 4, 0) \
-  C(I4, Value2, 4, 0)
+  C(I4, Item, 4, 0)
 
 // DLGIT, saved dialog inputs: 5 columns, 281 bytes.
 #define WM_COLS_DLGI(C) \

@@ -201,6 +201,12 @@ void RegisterReaders() {
                  OrderBy(kmnk));
   RegisterReader("kwen_sp_DACR_GetKMNKTfromPrintID", kmnk, {"PrintID"}, " WHERE KMNKT_PrintID = ?", OrderBy(kmnk));
   RegisterReader("kwen_sp_DACR_GetAllImdtInfo", imdt, {"ItemID"}, " WHERE IMDTT_ItemID = ?", OrderBy(imdt));
+  // The menu entries of a function (the calendar menu is 1110); none is no error.
+  wpdb::Procedure del;
+  del.name = "kwen_sp_DACR_DeleteCalendarMenuInfo";
+  del.params = {"Number"};
+  del.sql = "DELETE FROM KMNKT WHERE KMNKT_KinoNo = @Number";
+  wpdb::RegisterProcedure(del);
   // The group's items whose item has the item type b and pay-or-bonus kind c,
   // and, when d is not 0, the system-or-free kind d.
   RegisterReader("kwen_sp_DACR_GetGitmtWithType", gitm, {"GroupId", "ItemType", "PayBonusType", "SysFreeType"},

@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <type_traits>
 
@@ -114,7 +115,13 @@ ClTblAcr::ClTblAcr() = default;
 
 ClTblAcr::~ClTblAcr() { Terminate(); }
 
+namespace {
+// Two threads asking first get the one object.
+std::mutex g_instance_lock;
+}  // namespace
+
 ClTblAcr* ClTblAcr::Instance() {
+  std::lock_guard l(g_instance_lock);
   if (!pInstance) {
     dacr::RegisterTableProcedures();
     pInstance = new ClTblAcr();
@@ -123,6 +130,7 @@ ClTblAcr* ClTblAcr::Instance() {
 }
 
 void ClTblAcr::Release() {
+  std::lock_guard l(g_instance_lock);
   delete pInstance;
   pInstance = nullptr;
 }

@@ -43,6 +43,7 @@ struct FakePort : dacr::DataPort {
     }
     long GetRecordData(long size, char* rec, long n) override {
       if (p.copyResult < 0) return p.copyResult;
+      if (n > static_cast<long>(p.rows.size())) return -10100;  // as the component: no such row
       for (long i = 0; i < n && i < static_cast<long>(p.rows.size()); ++i)
         std::memcpy(rec + i * size, p.rows[static_cast<size_t>(i)].data(), static_cast<size_t>(size));
       return 0;

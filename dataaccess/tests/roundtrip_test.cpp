@@ -367,7 +367,7 @@ TEST_F(RoundTrip, ReadersAndListsOnTheComponent) {
   GlobalFree(h);
 
   StKMNKINFO m{};
-  m.No = 178, m.KinoNo = 9080, std::strcpy(m.KeyCode, "L"), std::strcpy(m.PrintID, "T0700");
+  m.No = 178, m.KinoNo = 9080, std::strcpy(m.AccessKey, "L"), std::strcpy(m.PrintID, "T0700");
   ASSERT_EQ(acr_->InsertKmnkInfo(&m, 1), 0);
   StKMNKINFO got{};
   EXPECT_EQ(acr_->GetKMNKTfromKinoNo(9080, &got), 0);
@@ -406,6 +406,59 @@ TEST_F(RoundTrip, ReadersAndListsOnTheComponent) {
   EXPECT_STREQ(static_cast<StGITMINFO*>(GlobalLock(h))->ItemId, "12001");
   GlobalUnlock(h);
   GlobalFree(h);
+}
+
+// The columns the conversion writes by name, the calendar-menu delete and
+// the single-row readers on empty tables, on the real component.
+TEST_F(RoundTrip, NamedColumnsCalendarMenuDeleteAndEmptyReaders) {
+  StKMNKINFO m{};
+  m.No = 178, m.KinoNo = 1110, std::strcpy(m.AccessKey, "C"), std::strcpy(m.KeyCode, "1234");
+  m.MaskFilter = 255;
+  ASSERT_EQ(acr_->InsertKmnkInfo(&m, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  m.No = 179, m.KinoNo = 3020;
+  ASSERT_EQ(acr_->InsertKmnkInfo(&m, 1), 0);
+  ClDataAcr da;
+  EXPECT_EQ(da.CallSQLWrite(0, "update KMNKT set KMNKT_MaskFilter = 1 where KMNKT_KinoNo = 3020", 0), 0)
+      << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_EQ(da.CallSQLWrite(0, "update KMNKT set KMNKT_KeyCode = '' where KMNKT_KinoNo = 3020", 0), 0);
+  StKMNKINFO got{};
+  ASSERT_EQ(acr_->GetKMNKTfromKinoNo(3020, &got), 0);
+  EXPECT_EQ(got.MaskFilter, 1);
+  EXPECT_STREQ(got.KeyCode, "");
+  EXPECT_STREQ(got.AccessKey, "C");
+  EXPECT_EQ(acr_->DeleteCalendarMenuInfo(1110, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_EQ(acr_->GetKMNKTfromKinoNo(1110, &got), -10102);
+  EXPECT_EQ(acr_->GetKMNKTfromKinoNo(3020, &got), 0);
+  EXPECT_EQ(acr_->DeleteCalendarMenuInfo(1110, 1), 0);  // nothing left: no error
+
+  StSDETINFO d{};
+  d.No = 1, d.Eda = 1, d.Item = 7140;
+  ASSERT_EQ(acr_->InsertSdetInfo(&d, 1), 0);
+  d.Eda = 2, d.Item = 1010;
+  ASSERT_EQ(acr_->InsertSdetInfo(&d, 1), 0);
+  EXPECT_EQ(da.CallSQLWrite(1, "delete from SDETT where SDETT_Item = 7140", 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  StSDETINFO s{};
+  s.No = 1, s.Eda = 1;
+  EXPECT_EQ(acr_->SearchSdetInfo(&s), 0);
+  s.Eda = 2;
+  EXPECT_EQ(acr_->SearchSdetInfo(&s), 1);
+  EXPECT_EQ(s.Item, 1010);
+
+  // No row to copy: the component's failure, the record as it was.
+  StCOMPINFO comp;
+  std::memset(&comp, 0x33, sizeof comp);
+  StCOMPINFO before = comp;
+  EXPECT_EQ(acr_->GetCompInfo(&comp), -10100);
+  EXPECT_EQ(std::memcmp(&comp, &before, sizeof comp), 0);
+  StSDBKINFO sdbk{};
+  EXPECT_EQ(acr_->GetSdbkInfo(&sdbk), -10100);
+  StNOWDINFO nowd{};
+  EXPECT_EQ(acr_->GetNowdInfo(&nowd), -10100);
+  nowd.PRNowYM = 202604;
+  ASSERT_EQ(acr_->InsertNowdInfo(&nowd, 1), 0);
+  StNOWDINFO n{};
+  EXPECT_EQ(acr_->GetNowdInfo(&n), 0);
+  EXPECT_EQ(n.PRNowYM, 202604);
 }
 
 TEST_F(RoundTrip, UserTableThroughTheRecordset) {

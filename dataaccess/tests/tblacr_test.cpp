@@ -1,8 +1,10 @@
 // The accessor's statements and return paths, seen through a fake data port.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "ClGeneric.h"
 #include "ClTblAcr.h"
@@ -176,8 +178,8 @@ TEST_F(TblAcrTest, ReadersSendTheirCallTexts) {
   long rows = 9;
   EXPECT_EQ(acr->GetPcldInfo(&pcld, 1, 2025, &rows), 0);
   EXPECT_EQ(rows, 0);
-  EXPECT_EQ(acr->GetSstdInfo(&sstd, 2, 3, nullptr), 0);
-  EXPECT_EQ(acr->GetSdbkInfo(&sdbk), 0);
+  EXPECT_EQ(acr->GetSstdInfo(&sstd, 2, 3, nullptr), -10100);  // no row to copy
+  EXPECT_EQ(acr->GetSdbkInfo(&sdbk), -10100);
   EXPECT_EQ(Sent(0), "{call kwen_sp_DACR_GetPcldInfo(1, 2025)}");
   EXPECT_EQ(Sent(1), "{call kwen_sp_DACR_GetSstdInfo(2, 3)}");
   EXPECT_EQ(Sent(2), "{call kwen_sp_DACR_GetSdbkInfo}");
@@ -309,6 +311,27 @@ TEST_F(TblAcrTest, UserWritesRunInTheirOwnTransactionWithFlag1) {
   EXPECT_EQ(port.userRowWhere.size(), 5u);  // nothing written after a failed begin
   // The user table never goes through the insert or update procedure.
   EXPECT_TRUE(port.calls.empty());
+}
+
+// The first use may come from two threads at once: both get the one object.
+TEST(TblAcrLifetime, FirstUseFromTwoThreadsMakesOneObject) {
+  for (int round = 0; round < 50; ++round) {
+    ClTblAcr::Release();
+    std::atomic<int> ready{0};
+    ClTblAcr* got[2] = {};
+    auto take = [&](int k) {
+      ++ready;
+      while (ready.load() < 2) {
+      }
+      got[k] = ClTblAcr::Instance();
+    };
+    std::thread a(take, 0), b(take, 1);
+    a.join();
+    b.join();
+    ASSERT_EQ(got[0], got[1]) << round;
+    ASSERT_EQ(got[0], ClTblAcr::pInstance);
+  }
+  ClTblAcr::Release();
 }
 
 TEST(TblAcrLifetime, SingletonAndGenericObject) {
