@@ -59,6 +59,10 @@ class _CSysUser {
 
   // 1 when the typed password matches the user's stored one, else 0.
   static int CheckPassword(const StKRYSINFO* user, const char* typed);
+  // The row to store for a record: every column, the password in its
+  // stored (hashed) form. False when the password field holds no
+  // terminated text. Every writer of KRYST goes through here.
+  static bool MakeStoredRow(const StKRYSINFO& in, StKRYSINFO* row);
 
   long Advise(_ICoreEvents* sink, int flags, long start, long end) {
     return m_progress.Advise(sink, flags, start, end);

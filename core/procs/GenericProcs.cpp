@@ -41,9 +41,6 @@ void Sql(const char* name, std::vector<std::string> params, std::string sql) {
   p.name = name;
   p.params = std::move(params);
   p.sql = std::move(sql);
-  // The reference date and the period's ends are date-times.
-  for (const std::string& n : p.params)
-    if (n == "Date" || n == "From" || n == "To") p.dates.push_back(n);
   wpdb::RegisterProcedure(p);
 }
 

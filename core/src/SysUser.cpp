@@ -60,22 +60,7 @@ struct Scoped {
   }
 };
 
-// Record to row: every column; the password in its stored (hashed) form.
-bool MakeKRYST(const StKRYSINFO& in, StKRYSINFO& row) {
-  if (strnlen(in.Password, sizeof in.Password) >= sizeof in.Password) return false;
-  std::memcpy(row.UserId, in.UserId, sizeof row.UserId);
-  std::memset(row.Password, 0, sizeof row.Password);
-  std::string stored = corepw::IsHashed(in.Password, sizeof in.Password - 1)
-                           ? std::string(in.Password, corepw::kWidth)
-                           : corepw::Hash(in.Password);
-  std::memcpy(row.Password, stored.data(), stored.size());
-  std::memcpy(row.FullName, in.FullName, sizeof row.FullName);
-  std::memcpy(row.Remarks, in.Remarks, sizeof row.Remarks);
-  row.KanrisyaKengen = in.KanrisyaKengen;
-  row.CurrentKaisyaNo = in.CurrentKaisyaNo;
-  row.MyNumUser = in.MyNumUser;
-  return true;
-}
+bool MakeKRYST(const StKRYSINFO& in, StKRYSINFO& row) { return _CSysUser::MakeStoredRow(in, &row); }
 
 // Row to record: the stored password form travels as it is.
 void MakeKrystInfo(const StKRYSINFO& row, StKRYSINFO* out) {
@@ -561,6 +546,23 @@ long _CSysUser::SetSystemKankyo(StKSYKINFO* sys) {
     return FailCom(-10265, e, __LINE__);
   }
   return 0;
+}
+
+bool _CSysUser::MakeStoredRow(const StKRYSINFO& in, StKRYSINFO* out) {
+  StKRYSINFO& row = *out;
+  if (strnlen(in.Password, sizeof in.Password) >= sizeof in.Password) return false;
+  std::memcpy(row.UserId, in.UserId, sizeof row.UserId);
+  std::memset(row.Password, 0, sizeof row.Password);
+  std::string stored = corepw::IsHashed(in.Password, sizeof in.Password - 1)
+                           ? std::string(in.Password, corepw::kWidth)
+                           : corepw::Hash(in.Password);
+  std::memcpy(row.Password, stored.data(), stored.size());
+  std::memcpy(row.FullName, in.FullName, sizeof row.FullName);
+  std::memcpy(row.Remarks, in.Remarks, sizeof row.Remarks);
+  row.KanrisyaKengen = in.KanrisyaKengen;
+  row.CurrentKaisyaNo = in.CurrentKaisyaNo;
+  row.MyNumUser = in.MyNumUser;
+  return true;
 }
 
 int _CSysUser::CheckPassword(const StKRYSINFO* user, const char* typed) {

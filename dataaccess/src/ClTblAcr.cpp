@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "ClGeneric.h"
+#include "_CSysUser.h"
 #include "ClSqlValue.h"
 #include "AcrOps.h"
 #include "DataPort.h"
@@ -218,13 +219,18 @@ long ClTblAcr::KrysWrite(StKRYSINFO* rec, int flag, long (ClTblAcr::*sub)(StKRYS
   return 0;
 }
 
+// The password is stored as the user object stores it: hashed.
 long ClTblAcr::InsertKrysInfoSub(StKRYSINFO* rec) {
-  return dacr::Port().WriteUserRow(rec, sizeof *rec, nullptr) < 0 ? -10257 : 0;
+  StKRYSINFO row{};
+  if (!_CSysUser::MakeStoredRow(*rec, &row)) return -10257;
+  return dacr::Port().WriteUserRow(&row, sizeof row, nullptr) < 0 ? -10257 : 0;
 }
 
 long ClTblAcr::UpdateKrysInfoSub(StKRYSINFO* rec) {
+  StKRYSINFO row{};
+  if (!_CSysUser::MakeStoredRow(*rec, &row)) return -10259;
   CString id = ClSqlValue(rec->UserId, sizeof rec->UserId);
-  return dacr::Port().WriteUserRow(rec, sizeof *rec, id) < 0 ? -10259 : 0;
+  return dacr::Port().WriteUserRow(&row, sizeof row, id) < 0 ? -10259 : 0;
 }
 
 // ---- readers

@@ -16,6 +16,7 @@
 #include "TblDef.h"
 #include "TblSchema.h"
 #include "_CDataMgr.h"
+#include "_CSysUser.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 
@@ -174,6 +175,11 @@ std::vector<char> Got(const dacr::TableDef& t, const std::vector<char>& rec) { r
 std::string Diff(const dacr::TableDef& t, const std::vector<char>& a, const std::vector<char>& b) {
   for (uint32_t i = 0; i < t.columnCount; ++i) {
     const dacr::ColumnDef& c = t.columns[i];
+    // A user's password is kept hashed: the stored form must verify the text.
+    if (&t == &dacr::TableOf<StKRYSINFO>() && !std::strcmp(c.name, "Password")) {
+      if (!_CSysUser::CheckPassword(reinterpret_cast<const StKRYSINFO*>(a.data()), b.data() + c.offset)) return c.name;
+      continue;
+    }
     if (std::memcmp(a.data() + c.offset, b.data() + c.offset, c.width)) return c.name;
   }
   return "";
@@ -465,6 +471,7 @@ TEST_F(RoundTrip, UserTableThroughTheRecordset) {
   StKRYSINFO u{};
   std::strcpy(u.UserId, "o'hara");
   std::strcpy(u.FullName, "小原");
+  std::strcpy(u.Password, "secret");
   u.KanrisyaKengen = 255;
   u.CurrentKaisyaNo = -1;
   ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
@@ -474,7 +481,19 @@ TEST_F(RoundTrip, UserTableThroughTheRecordset) {
   StKRYSINFO got{};
   std::strcpy(got.UserId, "o'hara");
   ASSERT_EQ(acr_->SearchKrysInfo(&got), 1);
-  EXPECT_EQ(std::memcmp(&got, &u, sizeof u), 0);
+  // The password is kept hashed, as the user object keeps it.
+  EXPECT_STRNE(got.Password, "secret");
+  EXPECT_EQ(_CSysUser::CheckPassword(&got, "secret"), 1);
+  EXPECT_EQ(_CSysUser::CheckPassword(&got, "Secret"), 0);
+  StKRYSINFO same = u;
+  std::memcpy(same.Password, got.Password, sizeof got.Password);
+  EXPECT_EQ(std::memcmp(&got, &same, sizeof u), 0);
+  // The stored form written back stays the same hash.
+  ASSERT_EQ(acr_->UpdateKrysInfo(&got, 1), 0);
+  StKRYSINFO again{};
+  std::strcpy(again.UserId, "o'hara");
+  ASSERT_EQ(acr_->SearchKrysInfo(&again), 1);
+  EXPECT_EQ(std::memcmp(&again, &got, sizeof got), 0);
   StKRYSINFO nobody{};
   std::strcpy(nobody.UserId, "nobody");
   EXPECT_EQ(acr_->UpdateKrysInfo(&nobody, 1), -10259);
