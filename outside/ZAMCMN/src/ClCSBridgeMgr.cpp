@@ -1,6 +1,9 @@
 // Cloud bridge reports, queued one line each in logs/cloudbridge.log.
 #include "ClCSBridgeMgr.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <mutex>
@@ -59,8 +62,13 @@ void ClCSBridgeMgr::Queue(const char* kind, long code, const char* text1, const 
   // Fire and forget: a report that cannot be queued is dropped, never raised.
   std::lock_guard<std::mutex> g(g_lock);
   const std::string path = wp::DataRoot() + "/logs/cloudbridge.log";
-  FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) return;
+  wp::MakePrivateFolders(wp::DataRoot() + "/logs");
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "a");
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    return;
+  }
   std::fprintf(f, "%s\t%ld\t%s\t%s\n", kind, code, OneLine(text1).c_str(), OneLine(text2).c_str());
   std::fclose(f);
 }

@@ -1,6 +1,9 @@
 // Folders and file paths of the product, over the drive map.
 #include "ClFileMgr.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -138,6 +141,10 @@ int ClFileMgr::RemoveAllInFolder(const char* folder) {
 int ClFileMgr::WriteLog(const char* path, const char* text, int flag) {
   std::string host = path ? wp::ToHostPath(path) : std::string();
   if (host.empty()) return -10032;
+  // Created with the data root's modes, then appended to as a stream.
+  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, wp::NewFileMode(host));
+  if (fd < 0) return -10032;
+  ::close(fd);
   std::ofstream out(host, std::ios::app | std::ios::binary);
   if (!out) return -10032;
   if (flag) {

@@ -40,9 +40,7 @@ void ClMnLogMgr::Release() {
 std::string ClOpLog::LogPath() const { return wp::DataRoot() + "/logs/" + m_file; }
 
 long ClOpLog::Init() {
-  std::error_code ec;
-  std::filesystem::create_directories(wp::DataRoot() + "/logs", ec);
-  m_open = !ec;
+  m_open = wp::MakePrivateFolders(wp::DataRoot() + "/logs");
   m_details.clear();
   return m_open ? 0 : -10032;
 }

@@ -4,12 +4,14 @@
 #include "engine.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <map>
 
 #include "bind.h"
 #include "sql.h"
+#include "win/dataroot.h"
 
 namespace wpdb {
 
@@ -116,6 +118,9 @@ bool Engine::Open(bool create, std::string* err) {
     db_ = nullptr;
     return false;
   }
+  // Company data is the user's own; the journal files take the file's mode.
+  if (wp::InDataRoot(path_))
+    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path_ + suffix).c_str(), 0600);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 15000);
   char* msg = nullptr;

@@ -129,9 +129,7 @@ std::shared_ptr<Instance> Instance::Get(const std::string& name, std::string* er
 
 bool Instance::Open(const std::string& name, std::string* err) {
   folder_ = wp::DataRoot() + "/instance/" + name;
-  std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec) return *err = "cannot create the instance folder " + folder_, false;
+  if (!wp::MakePrivateFolders(folder_)) return *err = "cannot create the instance folder " + folder_, false;
   cat_ = Engine::Get(folder_ + "/master.db", true, err);
   if (!cat_) return false;
   if (!cat_->Exec(

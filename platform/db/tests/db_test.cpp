@@ -1,5 +1,6 @@
 // The component end to end on a private instance.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstring>
@@ -361,4 +362,20 @@ TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
   auto c = Connect("CR");
   EXPECT_EQ(Ints(c, "select n from T order by n"), (std::vector<int32_t>{1, 2}));
   c->Execute("INSERT INTO T VALUES(4)");  // no lock left behind
+}
+
+// The instance folder and the database files are the owner's alone.
+TEST_F(DbTest, InstanceAndDatabaseFilesAreTheOwnersOnly) {
+  MakeDb("M1");
+  auto c = Connect("M1");
+  c->Execute("CREATE TABLE T (a INT)");
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 01000u;
+  };
+  EXPECT_EQ(mode(root_ / "instance"), 0700u);
+  EXPECT_EQ(mode(root_ / "instance/MSSQLSERVER"), 0700u);
+  EXPECT_EQ(mode(root_ / "instance/MSSQLSERVER/master.db"), 0600u);
+  EXPECT_EQ(mode(root_ / "drives/c/data/M1.mdf"), 0600u);
+  EXPECT_EQ(mode(root_ / "drives/c/data/M1.mdf-wal"), 0600u);
 }

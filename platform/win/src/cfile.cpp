@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pathutil.h"
+#include "win/dataroot.h"
 #include "win/cstring.h"
 #include "win/errors.h"
 #include "win/files.h"
@@ -148,7 +149,7 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   int flags = O_CLOEXEC;
   flags |= access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
   if (nOpenFlags & modeCreate) flags |= O_CREAT;
-  int fd = ::open(host.c_str(), flags, 0666);
+  int fd = ::open(host.c_str(), flags, wp::NewFileMode(host));
   if (fd < 0) {
     DWORD os = wp::Win32ErrorFromErrno(errno);
     if (errno == ENOENT && !(nOpenFlags & modeCreate)) {

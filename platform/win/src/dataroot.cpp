@@ -1,6 +1,9 @@
 // Data root location and its standard folders.
 #include "win/dataroot.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -24,6 +27,21 @@ std::string DataRoot() {
   return (fs::path(home) / ".local/share/wagemont").string();
 }
 
+bool InDataRoot(const std::string& hostPath) {
+  const std::string root = DataRoot();
+  if (hostPath.size() < root.size() || hostPath.compare(0, root.size(), root) != 0) return false;
+  return hostPath.size() == root.size() || hostPath[root.size()] == '/';
+}
+
+bool MakePrivateFolders(const std::string& hostPath) {
+  std::error_code ec;
+  if (fs::is_directory(hostPath, ec)) return true;
+  fs::path p(hostPath);
+  if (p.has_parent_path() && p.parent_path() != p) MakePrivateFolders(p.parent_path().string());
+  if (::mkdir(hostPath.c_str(), NewFolderMode(hostPath)) != 0 && errno != EEXIST) return false;
+  return fs::is_directory(hostPath, ec);
+}
+
 std::vector<std::string> PrepareDataRoot(std::string* error) {
   static const char* const kFolders[] = {"", "instance", "settings", "registry", "logs",
                                          "drives/c", "drives/c/Program Files/Wagemont", "drives/c/Users/Documents",
@@ -34,12 +52,14 @@ std::vector<std::string> PrepareDataRoot(std::string* error) {
     fs::path p = root / sub;
     std::error_code ec;
     if (fs::is_directory(p, ec)) continue;
-    if (!fs::create_directories(p, ec) && ec) {
-      if (error) *error = p.string() + ": " + ec.message();
+    if (!MakePrivateFolders(p.string())) {
+      if (error) *error = p.string() + ": " + std::error_code(errno, std::generic_category()).message();
       return made;
     }
     made.push_back(p.string());
   }
+  // A root made by an earlier version was open to every user.
+  ::chmod(root.c_str(), 0700);
   return made;
 }
 

@@ -1,6 +1,8 @@
 // Win32 file calls and C runtime path helpers on the drive map.
 #include "win/files.h"
 
+#include "win/dataroot.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -190,7 +192,7 @@ void (*g_beforeRename)(const std::string& tempPath) = nullptr;
 
 bool WriteFileAtomic(const std::string& hostPath, const std::string& data, int* err) {
   std::string tmp = TempBeside(hostPath);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode(hostPath));
   if (fd < 0) {
     if (err) *err = errno;
     return false;
@@ -420,7 +422,7 @@ BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
 BOOL CreateDirectory(LPCSTR lpPathName, SECURITY_ATTRIBUTES*) {
   std::string host;
   if (!Host(lpPathName, &host)) return FALSE;
-  if (::mkdir(host.c_str(), 0777) != 0) {
+  if (::mkdir(host.c_str(), wp::NewFolderMode(host)) != 0) {
     if (errno == EEXIST) SetLastError(ERROR_ALREADY_EXISTS);
     else if (errno == ENOENT || errno == ENOTDIR) SetLastError(ERROR_PATH_NOT_FOUND);
     else wp::SetLastErrorFromErrno(errno);
@@ -535,7 +537,7 @@ int _mkdir(const char* path) {
     errno = ENOENT;
     return -1;
   }
-  return ::mkdir(host.c_str(), 0777);
+  return ::mkdir(host.c_str(), wp::NewFolderMode(host));
 }
 
 int _rmdir(const char* path) {

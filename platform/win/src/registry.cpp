@@ -4,6 +4,7 @@
 // bytes survive and the file stays readable.
 #include "win/registry.h"
 
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -166,7 +167,9 @@ bool Save(Hive h, const HiveData& data, int* err) {
       out += "\n";
     }
   }
-  return wp::detail::WriteFileAtomic(HivePath(h), out, err);
+  if (!wp::detail::WriteFileAtomic(HivePath(h), out, err)) return false;
+  ::chmod(HivePath(h).c_str(), 0600);  // a hive written by an earlier version was readable by all
+  return true;
 }
 
 // An open key: its hive and path.
@@ -206,8 +209,7 @@ bool Resolve(HKEY hKey, LPCSTR sub, Hive* hive, std::string* path) {
 class WriteLock {
  public:
   WriteLock() {
-    std::error_code ec;
-    std::filesystem::create_directories(DataRootRegistry(), ec);
+    wp::MakePrivateFolders(DataRootRegistry());
     fd_ = ::open(DataRootRegistry().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ >= 0)
       while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
