@@ -19,9 +19,18 @@ std::string Value(const char* name, bool* found) {
   *found = true;
   return std::string(buf);
 }
-std::string SaDefault() {
-  const char* e = std::getenv("WAGEMONT_SA_PASSWORD");
+std::string Env(const char* name) {
+  const char* e = std::getenv(name);
   return e ? e : "";
+}
+// Administrator passwords are never kept in a hive in the clear: they come
+// from the environment only, and a value an earlier version left in the
+// hive is removed when they are asked for.
+void ScrubAdminPasswords() {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\KVR25\\Database", 0, KEY_ALL_ACCESS, &key) != 0) return;
+  for (const char* n : {"AdminPassword", "AdminPassword1", "AdminPassword2", "AdminPassword3"}) RegDeleteValue(key, n);
+  RegCloseKey(key);
 }
 void RealSleep(unsigned int ms) { ::Sleep(ms); }
 }  // namespace
@@ -32,16 +41,14 @@ std::string ProductPassword() {
   return Value("ProductLoginPassword", &f);
 }
 std::string AdminFallbackPassword(int index) {
-  static const char* const names[] = {"AdminPassword1", "AdminPassword2", "AdminPassword3"};
+  static const char* const names[] = {"WAGEMONT_SA_PASSWORD", "WAGEMONT_SA_PASSWORD2", "WAGEMONT_SA_PASSWORD3"};
   if (index < 0 || index > 2) return {};
-  bool f;
-  std::string v = Value(names[index], &f);
-  return f || index != 0 ? v : SaDefault();
+  ScrubAdminPasswords();
+  return Env(names[index]);
 }
 std::string AdminOwnPassword() {
-  bool f;
-  std::string v = Value("AdminPassword", &f);
-  return f ? v : SaDefault();
+  ScrubAdminPasswords();
+  return Env("WAGEMONT_SA_PASSWORD");
 }
 }  // namespace coreset
 

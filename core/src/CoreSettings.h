@@ -1,7 +1,11 @@
-// Settings of the login chain: the passwords are never built in. Each is a
-// value under HKEY_LOCAL_MACHINE\SOFTWARE\Tevarin\KVR25\Database with an
-// empty default; the administrator's own password falls back to
-// $WAGEMONT_SA_PASSWORD, the instance's first administrator password.
+// Settings of the login chain: the passwords are never built in. The
+// product login's password is a value under
+// HKEY_LOCAL_MACHINE\SOFTWARE\Tevarin\KVR25\Database (an owner-only hive)
+// with an empty default. The administrator's passwords are read from the
+// environment only, never kept in the clear: the own one and the first
+// fall-back are $WAGEMONT_SA_PASSWORD (the password a new instance gives
+// sa at first start), the others $WAGEMONT_SA_PASSWORD2 and 3, all empty
+// by default.
 #pragma once
 
 #include <string>

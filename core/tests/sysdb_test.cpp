@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "SrvChooser.h"
+#include "win/registry.h"
 #include "db/zamdb.h"
 
 TEST(SysDBNames, GetDBName) {
@@ -72,4 +73,37 @@ TEST_F(CoreTest, LoginChain) {
   ASSERT_EQ(c.CreateInstance(CLSID_ZAMDatabase), S_OK);
   EXPECT_EQ(c->raw_Open(_bstr_t("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=TEVARIN_ID;pwd=;").GetBSTR()),
             DB_E_ERRORSOCCURRED);
+}
+
+// The administrator's fall-back passwords are no hive values in the clear:
+// one an earlier version left there is neither used nor kept.
+TEST_F(CoreTest, AdministratorPasswordsComeFromTheEnvironmentOnly) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\KVR25\\Database", 0, nullptr, 0, KEY_ALL_ACCESS,
+                           nullptr, &key, nullptr),
+            0);
+  const char clear[] = "adm";
+  for (const char* n : {"AdminPassword1", "AdminPassword"})
+    ASSERT_EQ(RegSetValueEx(key, n, 0, REG_SZ, reinterpret_cast<const BYTE*>(clear), sizeof clear), 0);
+  RegCloseKey(key);
+  unsetenv("WAGEMONT_SA_PASSWORD");
+  int dialogs = 0;
+  srvchooser::SetAnswer([&](int, char*, char*) { return ++dialogs, 2; });
+  // Only the hive knows sa's password now: the chain cannot use it.
+  EXPECT_EQ(sys_.StartServer(0, "(local)", "nobody", "x"), 10600);
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\KVR25\\Database", 0, KEY_READ, &key), 0);
+  char buf[64] = {};
+  DWORD type = 0, size = sizeof buf;
+  for (const char* n : {"AdminPassword1", "AdminPassword"}) {
+    size = sizeof buf;
+    EXPECT_NE(RegQueryValueEx(key, n, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size), 0) << n;
+  }
+  RegCloseKey(key);
+  setenv("WAGEMONT_SA_PASSWORD2", "adm", 1);
+  EXPECT_EQ(sys_.StartServer(0, "(local)", "nobody", "x"), 0);
+  EXPECT_EQ(dialogs, 1);
+  unsetenv("WAGEMONT_SA_PASSWORD2");
+  srvchooser::SetAnswer(nullptr);
+  setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
 }
