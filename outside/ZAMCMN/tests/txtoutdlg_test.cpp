@@ -17,6 +17,7 @@
 #include "ClTextAccessor.h"
 #include "ClTxtOutDlg.h"
 #include "win/codepage.h"
+#include "win/commdlg.h"
 #include "win/afxwnd.h"
 #include "win/ctl.h"
 #include "win/dataroot.h"
@@ -288,6 +289,32 @@ TEST_F(TxtOutDlgTest, ClipboardNeedsNoFileAndAllColumnsNeedNoChoice) {
   EXPECT_EQ(acc_.GetSelectFlag(), 0);
   EXPECT_EQ(Order(), (std::vector<int>{0, 1, 3}));  // the checks stay as they were
   EXPECT_STREQ(dlg.OutputLogName(1, "C:\\out\\x.txt", 261), "クリップボード");
+}
+
+TEST_F(TxtOutDlgTest, BrowseSetsThePathAndHelpSaysWhenThereIsNone) {
+  ClTxtOutDlg dlg(nullptr);
+  Preset(dlg, false);
+  HWND mine = nullptr;
+  Steps({
+      [&](HWND d) {
+        mine = d;
+        drv_.Key(VK_F5);
+      },
+      [&](HWND files) {
+        EXPECT_NE(files, mine);  // the file dialog, over ours
+        SetDlgItemText(files, IDC_FILE_NAME, "C:\\out\\chosen.txt");
+        SetFocus(GetDlgItem(files, IDC_FILE_NAME));
+        drv_.Key(VK_RETURN);
+      },
+      [&](HWND d) {
+        EXPECT_EQ(d, mine);
+        EXPECT_EQ(Text(d, IDC_TXT_PATH), "C:\\out\\chosen.txt");
+        drv_.Key(VK_F1);
+      },
+      [&](HWND) { drv_.Key(VK_ESCAPE); },
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(drv_.MessageBoxes().size(), 1u);  // no help file here: it says so
 }
 
 TEST_F(TxtOutDlgTest, PathsAreCutOnCharacters) {
