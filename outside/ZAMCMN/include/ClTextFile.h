@@ -25,9 +25,10 @@ class ClTextTarget {
   ClTextTarget() = default;
   // One line with its end: 0 or -10500 (detail set).
   virtual long PutLine(const std::string& line) = 0;
-  // Reading: the next byte (0..255), -1 at the end, -2 after a failure.
-  virtual int NextByte() { return -2; }
-  virtual int PeekByte() { return -2; }
+  // Reading: the next byte (0..255), -1 at the end, -2 after a failure
+  // (the detail set).
+  virtual int NextByte() { return PeekByte(); }
+  virtual int PeekByte();
   // Lines begun so far (a line break inside quotes counts too).
   long LineNumber() const { return m_line; }
   void DetachAll();

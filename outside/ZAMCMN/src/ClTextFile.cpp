@@ -74,22 +74,21 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
-// A name no other run uses, in the target's folder.
-std::string TempName(const std::string& host) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device rd;
-  size_t slash = host.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : host.substr(0, slash);
-  std::string base = slash == std::string::npos ? host : host.substr(slash + 1);
-  char tail[64];
-  std::snprintf(tail, sizeof tail, ".%d.%u.%08x.tmp", static_cast<int>(getpid()), counter++, rd());
-  return folder + "/." + base + tail;
-}
-
 std::string FolderOf(const std::string& host) {
   size_t slash = host.rfind('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
 }
+
+// A name no other run uses, in the target's folder; short, so that it fits
+// wherever the target's own name does.
+std::string TempName(const std::string& host) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "/.wmtext.%d.%u.%08x.tmp", static_cast<int>(getpid()), counter++, rd());
+  return FolderOf(host) + tail;
+}
+
 
 // Why the target may not be replaced, or empty.
 std::string Refusal(const std::string& host, struct stat* st, bool* exists) {
@@ -114,6 +113,11 @@ long ClTextTarget::Attach(ClTextAccessor* accessor) {
   accessor->m_target = this;
   m_accessors.push_back(accessor);
   return 0;
+}
+
+int ClTextTarget::PeekByte() {
+  Detail("この出力先からは読み込めません。");
+  return -2;
 }
 
 void ClTextTarget::DetachAll() {
@@ -250,7 +254,10 @@ long ClTextFile::PutLine(const std::string& line) {
 }
 
 int ClTextFile::PeekByte() {
-  if (m->mode != modeRead) return -2;
+  if (m->mode != modeRead) {
+    Detail("ファイルが読み込み用に開かれていません。");
+    return -2;
+  }
   if (!m->Fill()) return m->readFailed ? -2 : -1;
   return m->buf[m->pos];
 }

@@ -449,6 +449,16 @@ TEST_F(TextExportTest, ExchangeFileIsReadBackWithQuotesBreaksAndBadNumbers) {
     EXPECT_EQ(rec.amount, w.amount);
   }
   EXPECT_EQ(f.Close(), 0);
+  EXPECT_EQ(a.Read(), -10500);  // closed: nothing to read
+  // Targets opened for output give nothing to read.
+  ASSERT_EQ(f.Open("C:\\out\\written.txt", 10), 0);
+  EXPECT_EQ(a.Read(), -10500);
+  EXPECT_NE(Detail().find("読み込み"), std::string::npos) << wp::Cp932ToUtf8(Detail());
+  f.Abort();
+  ClTextClipboard clip;
+  clip.Attach(&a);
+  clip.Open(2);
+  EXPECT_EQ(a.Read(), -10500);
 }
 
 TEST_F(TextExportTest, RecordsOverSixtyFourKilobytesAreRefused) {
