@@ -597,10 +597,9 @@ void ClBaseWnd::SetTitle(const char* title) { CWnd::SetWindowText(title); }
 
 bool ClBaseWnd::KeyLocked(int key) const { return m_pFuncBar && m_pFuncBar->GetKeyLock(static_cast<short>(key)) != 0; }
 
-// A function key from the bar, the grid, a list or the menu; a locked key
-// does nothing, wherever it was pressed.
-void ClBaseWnd::RunKey(int key) {
-  if (key < 0 || key >= kKeys || key == 9 || KeyLocked(key)) return;
+// A function key's handler, whatever the lock state: F12 closes the
+// screen, F10 has none.
+void ClBaseWnd::CallKey(int key) {
   switch (key) {
     case 0: OnF1Key(); break;
     case 1: OnF2Key(); break;
@@ -615,6 +614,13 @@ void ClBaseWnd::RunKey(int key) {
     case 11: PostMessage(WM_CLOSE); break;
     default: break;
   }
+}
+
+// A function key from the bar, the grid or the menu: a locked key does
+// nothing, except F12, which closes the screen whatever its lock.
+void ClBaseWnd::RunKey(int key) {
+  if (key < 0 || key >= kKeys || key == 9 || (key != 11 && KeyLocked(key))) return;
+  CallKey(key);
 }
 
 void ClBaseWnd::OnKeyDownFunction(long key, long) {
@@ -724,8 +730,10 @@ long ClBaseWnd::OnComboKeyDown(WPARAM wParam, LPARAM lParam) {
     if (m_pMtrx) m_pMtrx->SetFocus();
     return 0;
   }
+  // A key pressed in a list reaches the screen without asking the bar
+  // for its lock.
   if ((lParam >= VK_F1 && lParam <= VK_F9) || lParam == VK_F11 || lParam == VK_F12) {
-    RunKey(static_cast<int>(lParam - VK_F1));
+    CallKey(static_cast<int>(lParam - VK_F1));
     return 0;
   }
   return OnComboSelEndOk(wParam, lParam);
@@ -839,10 +847,12 @@ long ClBaseWnd::OnFileUpdate(WPARAM wParam, LPARAM) {
     m_bUpdate = 0;
     return 0;
   }
-  // The active screen shows the change now, announced or not: an unarmed
-  // screen would otherwise keep stale data on view.
-  m_bUpdate = 0;
-  if (!m_bClosing) ReloadData();
+  // The active screen reloads only when the change was announced (1245)
+  // before the broadcast.
+  if (m_bUpdate && !m_bClosing) {
+    m_bUpdate = 0;
+    ReloadData();
+  }
   return 0;
 }
 

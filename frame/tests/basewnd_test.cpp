@@ -268,27 +268,41 @@ TEST_F(BaseWndTest, LockedKeysDoNothingOnEveryPath) {
   bar->SetKeyLock(6, 1);
   s->OnKeyDownFunction(VK_F7, 0);
   s->SendMessage(1146, VK_F7);        // from the grid
-  s->SendMessage(1224, 5, VK_F7);     // from a drop-down list
   s->SendMessage(WM_COMMAND, 7031);   // from the right-click menu
   EXPECT_EQ(s->keys[6], 1);
-  bar->SetKeyLock(6, 0);
+  // The same key pressed in a drop-down list reaches the screen.
   s->SendMessage(1224, 5, VK_F7);
   EXPECT_EQ(s->keys[6], 2);
+  bar->SetKeyLock(6, 0);
+  s->SendMessage(1224, 5, VK_F7);
+  EXPECT_EQ(s->keys[6], 3);
   s->OnKeyDownFunction(VK_F10, 0);  // F10 has no handler
+  s->SendMessage(1224, 5, VK_F10);
+  EXPECT_EQ(s->keys[9], 0);
+}
 
-  // F12 closes, but not while it is locked.
-  bar->SetLockMask(1 << 11);
-  s->OnKeyDownFunction(VK_F12, 0);
-  s->SendMessage(1224, 5, VK_F12);
-  drv_.Pump();
-  EXPECT_EQ(frame_->closes, 0);
-  bar->SetLockMask(0);
-  HWND h = s->GetSafeHwnd();
-  s->OnKeyDownFunction(VK_F12, 0);
-  drv_.Pump();
-  EXPECT_EQ(frame_->closes, 1);
-  EXPECT_EQ(frame_->lastClosed, h);
-  EXPECT_FALSE(::IsWindow(h));
+// F12 closes the screen whatever its lock, from the bar, the grid or a list.
+TEST_F(BaseWndTest, LockedF12StillCloses) {
+  struct Case {
+    const char* from;
+    std::function<void(Screen*)> press;
+  } cases[] = {
+      {"bar", [](Screen* s) { s->OnKeyDownFunction(VK_F12, 0); }},
+      {"grid", [](Screen* s) { s->SendMessage(1146, VK_F12); }},
+      {"list", [](Screen* s) { s->SendMessage(1224, 5, VK_F12); }},
+  };
+  int closes = 0;
+  for (const Case& c : cases) {
+    Screen* s = Open();
+    ASSERT_TRUE(s) << c.from;
+    s->GetFunctionBar()->SetLockMask(1 << 11);
+    HWND h = s->GetSafeHwnd();
+    c.press(s);
+    drv_.Pump();
+    EXPECT_EQ(frame_->closes, ++closes) << c.from;
+    EXPECT_EQ(frame_->lastClosed, h) << c.from;
+    EXPECT_FALSE(::IsWindow(h)) << c.from;
+  }
 }
 
 TEST_F(BaseWndTest, CloseTellsTheFrameAndClosesWhateverItAnswers) {
@@ -347,12 +361,16 @@ TEST_F(BaseWndTest, ChangeBroadcast) {
   drv_.Pump();
   EXPECT_EQ(a->reloads, 1);
 
-  // The active screen reloads at once, armed or not.
+  // The active screen reloads only when 1245 armed it before the broadcast.
   a->SendMessage(1245);
   EXPECT_TRUE(a->IsUpdateArmed());
   a->SendMessage(1134, reinterpret_cast<WPARAM>(match));
   EXPECT_EQ(a->reloads, 2);
   EXPECT_FALSE(a->IsUpdateArmed());
+  a->SendMessage(1134, reinterpret_cast<WPARAM>(match));
+  EXPECT_EQ(a->reloads, 2) << "a broadcast without advance notice";
+  EXPECT_FALSE(a->IsReloadPending());
+  a->SendMessage(1245);
   a->SendMessage(1134, reinterpret_cast<WPARAM>(match));
   EXPECT_EQ(a->reloads, 3);
 

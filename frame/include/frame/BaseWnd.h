@@ -199,6 +199,7 @@ class ClBaseWnd : public CMDIChildWnd {
   void CalcTitleBarRect(const CRect& bar);
   bool KeyLocked(int key) const;
   void RunKey(int key);
+  void CallKey(int key);
   void Print();
 
   DECLARE_MESSAGE_MAP()
