@@ -15,6 +15,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -127,5 +128,28 @@ struct XvfbServer {
     return false;
   }
 };
+
+// Runs an X tool (xdotool, ...) on the display with a time limit; its exit
+// status, -1 when it ran past the limit or died.
+inline int XvfbRun(const std::string& display, const std::vector<std::string>& args, long ms = 10000) {
+  pid_t p = fork();
+  if (p == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    std::vector<char*> v;
+    for (auto& a : args) v.push_back(const_cast<char*>(a.c_str()));
+    v.push_back(nullptr);
+    execv(v[0], v.data());
+    _exit(127);
+  }
+  const long end = XvfbNowMs() + ms;
+  while (XvfbNowMs() < end) {
+    int st = 0;
+    if (waitpid(p, &st, WNOHANG) == p) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    usleep(20000);
+  }
+  kill(p, SIGKILL);
+  waitpid(p, nullptr, 0);
+  return -1;
+}
 
 }  // namespace wmtest

@@ -2,8 +2,6 @@
 // person's would. The run starts its own Xvfb and is skipped when Xvfb or
 // xdotool is missing. Every wait is bounded.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -23,25 +21,7 @@ namespace {
 wmtest::XvfbServer g_server;
 bool g_started = false, g_tried = false;
 
-int Tool(const std::vector<std::string>& args) {
-  pid_t p = fork();
-  if (p == 0) {
-    setenv("DISPLAY", g_server.display.c_str(), 1);
-    std::vector<char*> v;
-    for (auto& a : args) v.push_back(const_cast<char*>(a.c_str()));
-    v.push_back(nullptr);
-    execv(v[0], v.data());
-    _exit(127);
-  }
-  for (int i = 0; i < 200; ++i) {  // 10 s
-    int st = 0;
-    if (waitpid(p, &st, WNOHANG) == p) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    usleep(50000);
-  }
-  kill(p, SIGKILL);
-  waitpid(p, nullptr, 0);
-  return -1;
-}
+int Tool(const std::vector<std::string>& args) { return wmtest::XvfbRun(g_server.display, args); }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
   const DWORD start = GetTickCount();

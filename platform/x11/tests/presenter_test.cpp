@@ -39,25 +39,7 @@ wmtest::XvfbServer g_server;
 bool g_started = false, g_tried = false;
 
 // Runs an X tool with a time limit; its exit status.
-int Tool(const std::vector<std::string>& args) {
-  pid_t p = fork();
-  if (p == 0) {
-    setenv("DISPLAY", g_server.display.c_str(), 1);
-    std::vector<char*> v;
-    for (auto& a : args) v.push_back(const_cast<char*>(a.c_str()));
-    v.push_back(nullptr);
-    execv(v[0], v.data());
-    _exit(127);
-  }
-  for (int i = 0; i < 200; ++i) {  // 10 s
-    int st = 0;
-    if (waitpid(p, &st, WNOHANG) == p) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    usleep(50000);
-  }
-  kill(p, SIGKILL);
-  waitpid(p, nullptr, 0);
-  return -1;
-}
+int Tool(const std::vector<std::string>& args) { return wmtest::XvfbRun(g_server.display, args); }
 
 // Pumps our queue until the condition holds, at most ms.
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000) {
