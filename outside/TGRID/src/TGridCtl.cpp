@@ -56,9 +56,10 @@ TGrid::TGrid(HWND hwnd) : m_hwnd(hwnd) {
 }
 
 TGrid::~TGrid() {
+  if (m_backDC) DeleteDC(m_backDC);
+  if (m_backBmp) DeleteObject(m_backBmp);
   for (Area& a : m_area) {
-    for (auto& [k, c] : a.cells)
-      if (c.picture) DeleteObject(c.picture);
+    a.FreePictures();
     if (a.font) DeleteObject(a.font);
     if (a.editFont) DeleteObject(a.editFont);
   }

@@ -62,17 +62,22 @@ struct Area {
   std::vector<Column> col;
   HFONT font = nullptr, editFont = nullptr;  // owned copies
   long area = kNone, back = kNone, curRow = kNone, frame = kNone, line = kNone;
-  std::unordered_map<uint64_t, Cell> cells;
+  // Cells by row; a row holds cells up to the last one set in it.
+  std::vector<std::vector<Cell>> cells;
   std::unordered_map<long, long> rowFore, rowBack;
   std::vector<Merge> merges;
   // Layout, made by TGrid::Layout.
   std::vector<int> cellLine, cellX;
   int lines = 1, lineH = 18, recH = 19;
 
-  static uint64_t Key(long row, long col) { return (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(col); }
   long Shown() const { return rows > dataRows ? rows : dataRows; }
-  const Cell* Find(long row, long col) const;
-  Cell& At(long row, long col) { return cells[Key(row, col)]; }
+  const Cell* Find(long row, long col) const {
+    if (row < 0 || col < 0 || static_cast<size_t>(row) >= cells.size()) return nullptr;
+    const auto& r = cells[static_cast<size_t>(row)];
+    return static_cast<size_t>(col) < r.size() ? &r[static_cast<size_t>(col)] : nullptr;
+  }
+  Cell& At(long row, long col);
+  void FreePictures();
   long FormatOf(long row, long col) const;
 };
 
@@ -166,6 +171,10 @@ class TGrid {
   std::string m_tipText;
   HWND m_ledit = nullptr, m_edit = nullptr, m_hsb = nullptr, m_vsb = nullptr;
   WNDPROC m_editSuper = nullptr;
+  // The back buffer, kept between paints, and brushes by colour.
+  HDC m_backDC = nullptr;
+  HBITMAP m_backBmp = nullptr;
+  SIZE m_backSize{0, 0};
   Area m_area[3];
   int m_sel = 0;
   long m_curRow = 0, m_curCol = 0, m_top = 0, m_left = 0, m_fixed = 0;

@@ -11,7 +11,7 @@
 namespace tgrid {
 
 namespace {
-constexpr long kMaxRow = 1 << 24;
+constexpr long kMaxRow = 1 << 20;  // rows of cells are kept by index
 
 HFONT CopyFontOf(HFONT f) {
   LOGFONT lf{};
@@ -171,8 +171,7 @@ HRESULT TGrid::Invoke(DISPID id, WORD flags, VARIANT* args, int count, VARIANT* 
       CancelEdit();
       for (Area& ar : m_area) {
         HFONT f = ar.font, e = ar.editFont;
-        for (auto& [k, c] : ar.cells)
-          if (c.picture) DeleteObject(c.picture);
+        ar.FreePictures();
         ar = Area();
         ar.font = f;
         ar.editFont = e;

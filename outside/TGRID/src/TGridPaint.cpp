@@ -14,9 +14,20 @@
 
 namespace tgrid {
 
-const Cell* Area::Find(long row, long col) const {
-  auto it = cells.find(Key(row, col));
-  return it == cells.end() ? nullptr : &it->second;
+Cell& Area::At(long row, long col) {
+  if (static_cast<size_t>(row) >= cells.size()) cells.resize(static_cast<size_t>(row) + 1);
+  auto& r = cells[static_cast<size_t>(row)];
+  if (static_cast<size_t>(col) >= r.size()) r.resize(static_cast<size_t>(col) + 1);
+  return r[static_cast<size_t>(col)];
+}
+
+void Area::FreePictures() {
+  for (auto& r : cells)
+    for (Cell& c : r)
+      if (c.picture) {
+        DeleteObject(c.picture);
+        c.picture = nullptr;
+      }
 }
 
 long Area::FormatOf(long row, long col) const {
@@ -257,11 +268,10 @@ COLORREF TGrid::ForeOf(int a, long row, long col, const Cell* c) const {
 void TGrid::PaintCell(HDC dc, int a, long row, long col, const RECT& r) {
   const Area& ar = m_area[a + 1];
   const Cell* c = ar.Find(row, col);
-  const long fmt = ar.FormatOf(row, col);
+  const long fmt = c && c->format != kNone ? c->format : ar.col[col].format;
   RECT box = r;
-  HBRUSH bg = CreateSolidBrush(BackOf(a, row, col, c));
-  FillRect(dc, &box, bg);
-  DeleteObject(bg);
+  SetDCBrushColor(dc, BackOf(a, row, col, c));
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   if (fmt & kButton) {
     RECT b = box;
     InflateRect(&b, -1, -1);
@@ -298,12 +308,7 @@ void TGrid::PaintCell(HDC dc, int a, long row, long col, const RECT& r) {
   RECT t = box;
   InflateRect(&t, -2, 0);
   SetTextColor(dc, ForeOf(a, row, col, c));
-  SetBkMode(dc, TRANSPARENT);
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
-  if (ar.font) SelectObject(dc, ar.font);
   DrawText(dc, c->text.c_str(), static_cast<int>(c->text.size()), &t, flags);
-  RestoreDC(dc, saved);
 }
 
 void TGrid::PaintArea(HDC dc, int a, const RECT& update) {
@@ -313,57 +318,97 @@ void TGrid::PaintArea(HDC dc, int a, const RECT& update) {
   RECT band{cr.left, top, cr.right, top + height};
   RECT clip;
   if (!IntersectRect(&clip, &band, &update)) return;
-  HBRUSH area = CreateSolidBrush(Or(ar.area, a == 0 ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE)));
-  FillRect(dc, &clip, area);
-  DeleteObject(area);
-  if (ar.col.empty() || ar.recH <= 0) return;
+  const COLORREF areaColour = Or(ar.area, a == 0 ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
+  SetDCBrushColor(dc, areaColour);
+  HBRUSH areaBrush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+  if (ar.col.empty() || ar.recH <= 0) {
+    FillRect(dc, &clip, areaBrush);
+    return;
+  }
   const long first = a == 0 ? m_top : 0;
   const long last = std::min(ar.Shown() - 1, first + (height + ar.recH - 1) / ar.recH - 1);
+  const int fixedW = FixedWidth() + cr.left;
+  // The area's colour where no cell lies: right of the cells and below them.
+  int right = fixedW;
+  for (size_t c = 0; c < ar.col.size(); ++c) {
+    int end = cr.left + ar.cellX[c] + static_cast<int>(ar.col[c].width) + 1;
+    if (end > fixedW) end -= ScrollX();
+    right = std::max(right, end);
+  }
+  const int bottom = top + static_cast<int>(std::max(0L, last - first + 1)) * ar.recH;
+  RECT rest{std::max<LONG>(clip.left, right), clip.top, clip.right, clip.bottom};
+  if (rest.left < rest.right) FillRect(dc, &rest, areaBrush);
+  RECT below{clip.left, std::max<LONG>(clip.top, bottom), std::min<LONG>(clip.right, right), clip.bottom};
+  if (below.top < below.bottom && below.left < below.right) FillRect(dc, &below, areaBrush);
+  if (last < first) return;
+
   HPEN pen = CreatePen(PS_SOLID, 1, Or(ar.line, RGB(192, 192, 192)));
   HGDIOBJ oldPen = SelectObject(dc, pen);
-  const int fixedW = FixedWidth() + cr.left;
-  // Scrolled cells, clipped to the right of the fixed ones, then the fixed.
+  HGDIOBJ oldFont = ar.font ? SelectObject(dc, ar.font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  const long startRow = std::max(first, first + (clip.top - top) / ar.recH);
+  const long endRow = std::min(last, first + (clip.bottom - 1 - top) / ar.recH);
+  auto lines = [&](const RECT& r) {
+    MoveToEx(dc, r.right, r.top, nullptr);
+    LineTo(dc, r.right, r.bottom + 1);
+    MoveToEx(dc, r.left, r.bottom, nullptr);
+    LineTo(dc, r.right + 1, r.bottom);
+  };
+  // Scrolled cells, clipped to the right of the fixed ones, then the fixed;
+  // one clip per column, so a text never runs into its neighbour.
   for (int pass = 0; pass < 2; ++pass) {
-    int saved = SaveDC(dc);
     RECT region = clip;
     if (pass == 0) region.left = std::max<LONG>(region.left, fixedW);
     else region.right = std::min<LONG>(region.right, fixedW);
-    if (region.left < region.right) {
-      IntersectClipRect(dc, region.left, region.top, region.right, region.bottom);
-      for (long row = std::max(0L, first + (clip.top - top) / ar.recH - 1); row <= last; ++row) {
-        RECT rr = RowRect(a, row);
-        if (rr.top >= clip.bottom) break;
-        for (long col = 0; col < static_cast<long>(ar.col.size()); ++col) {
-          RECT r;
-          CellRect(a, row, col, &r);
-          const bool fixed = r.right + 1 <= fixedW;
-          if (fixed != (pass == 1) || r.right + 1 < region.left || r.left >= region.right) continue;
-          if (Covered(ar, row, col)) continue;
-          PaintCell(dc, a, row, col, r);
-          MoveToEx(dc, r.right, r.top, nullptr);
-          LineTo(dc, r.right, r.bottom + 1);
-          MoveToEx(dc, r.left, r.bottom, nullptr);
-          LineTo(dc, r.right + 1, r.bottom);
-        }
+    if (region.left >= region.right) continue;
+    for (long col = 0; col < static_cast<long>(ar.col.size()); ++col) {
+      RECT r0;
+      CellRect(a, startRow, col, &r0, false);
+      const bool fixed = r0.right + 1 <= fixedW;
+      if (fixed != (pass == 1) || r0.right + 1 <= region.left || r0.left >= region.right) continue;
+      const int saved = SaveDC(dc);
+      IntersectClipRect(dc, std::max<LONG>(region.left, r0.left), region.top, std::min<LONG>(region.right, r0.right + 1),
+                        region.bottom);
+      for (long row = startRow; row <= endRow; ++row) {
+        RECT r = r0;
+        OffsetRect(&r, 0, static_cast<int>(row - startRow) * ar.recH);
+        if (!ar.merges.empty() && (MergeAt(ar, row, col) || Covered(ar, row, col))) continue;
+        PaintCell(dc, a, row, col, r);
+        lines(r);
       }
+      RestoreDC(dc, saved);
     }
-    RestoreDC(dc, saved);
+    // Merged cells reach past their column: a clip of their own each.
+    for (const Merge& m : ar.merges) {
+      if (m.row < startRow || m.row > endRow || m.col >= static_cast<long>(ar.col.size())) continue;
+      RECT r;
+      CellRect(a, m.row, m.col, &r);
+      const bool fixed = r.right + 1 <= fixedW;
+      if (fixed != (pass == 1) || r.right + 1 <= region.left || r.left >= region.right) continue;
+      const int saved = SaveDC(dc);
+      IntersectClipRect(dc, std::max<LONG>(region.left, r.left), region.top, std::min<LONG>(region.right, r.right + 1),
+                        region.bottom);
+      PaintCell(dc, a, m.row, m.col, r);
+      lines(r);
+      RestoreDC(dc, saved);
+    }
   }
+  if (oldFont) SelectObject(dc, oldFont);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
   // The current cell's frame.
   if (a == 0 && m_curRow >= m_top && m_curRow <= last) {
     RECT r;
     if (CellRect(0, m_curRow, m_curCol, &r)) {
-      int saved = SaveDC(dc);
+      const int saved = SaveDC(dc);
       IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-      HBRUSH fb = CreateSolidBrush(Or(ar.frame, RGB(0, 0, 0)));
+      SetDCBrushColor(dc, Or(ar.frame, RGB(0, 0, 0)));
+      HBRUSH fb = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
       RECT f = r;
       InflateRect(&f, 1, 1);
       FrameRect(dc, &f, fb);
       InflateRect(&f, -1, -1);
       FrameRect(dc, &f, fb);
-      DeleteObject(fb);
       RestoreDC(dc, saved);
     }
   }
@@ -374,10 +419,16 @@ void TGrid::Paint(HDC dc, const RECT& update) {
   GetClientRect(m_hwnd, &client);
   const int w = client.right, h = client.bottom;
   if (w <= 0 || h <= 0) return;
-  // Drawn in a back buffer, then shown at once.
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ oldBmp = SelectObject(mem, bmp);
+  // Drawn in a back buffer kept between paints, then shown at once.
+  if (!m_backDC || m_backSize.cx != w || m_backSize.cy != h) {
+    if (m_backDC) DeleteDC(m_backDC);
+    if (m_backBmp) DeleteObject(m_backBmp);
+    m_backDC = CreateCompatibleDC(dc);
+    m_backBmp = CreateCompatibleBitmap(dc, w, h);
+    SelectObject(m_backDC, m_backBmp);
+    m_backSize = SIZE{w, h};
+  }
+  HDC mem = m_backDC;
   for (int a = -1; a <= 1; ++a) PaintArea(mem, a, update);
   // The corner between the scroll bars.
   RECT cr = CellsRect();
@@ -388,9 +439,6 @@ void TGrid::Paint(HDC dc, const RECT& update) {
   ForEachOver(update, [&](HWND, const RECT& r) { ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom); });
   BitBlt(dc, update.left, update.top, update.right - update.left, update.bottom - update.top, mem, update.left,
          update.top, SRCCOPY);
-  SelectObject(mem, oldBmp);
-  DeleteObject(bmp);
-  DeleteDC(mem);
 }
 
 void TGrid::ForEachOver(const RECT& area, const std::function<void(HWND, const RECT&)>& fn) const {
