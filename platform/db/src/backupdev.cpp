@@ -223,7 +223,8 @@ class MapWriter {
   bool Open(const std::string& path, uint32_t ps, uint64_t pages, const std::string& lsn) {
     path_ = path;
     std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (fs::create_directories(fs::path(path).parent_path(), ec))
+      fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all, ec);
     tmp_ = path + ".tmp" + std::to_string(getpid());
     fd_.fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd_.fd < 0) return false;

@@ -226,6 +226,7 @@ TEST_F(BackupTest, DifferentialHoldsTheChangedPages) try {
   EXPECT_EQ(got[0].first, 1);
   EXPECT_EQ(got[1].first, 5);
   EXPECT_LT(got[1].second * 10, got[0].second) << got[1].second << " of " << got[0].second;
+  EXPECT_EQ(fs::status(root_ / "instance/MSSQLSERVER/pagemaps").permissions() & fs::perms::all, fs::perms::owner_all);
 
   // Base then differential, into a side copy and over the database itself.
   Connect("A")->Execute("UPDATE T SET v = 9");
