@@ -1,6 +1,92 @@
 # Target helpers: one static library per deliverable, its sources found by
 # glob so that a new file needs no edit here, and one test executable each.
 
+# ---- Build budget ------------------------------------------------------------
+# Compile time is a budget (scripts/buildcost.sh measures it). Every target
+# made by these helpers takes the settings below, so a new file or folder
+# needs no edit:
+# - libraries keep line tables only (-g1, in the optimised configurations);
+#   tests build without optimisation and without debug information;
+# - one precompiled header for the libraries and one for the tests (adding
+#   GoogleTest and GoogleMock), each reused by every target of its flags;
+# - unity builds of the tests: a test executable's files compile in batches,
+#   which shares GoogleTest's and the project's template instances once per
+#   batch instead of once per file. The libraries build file by file: their
+#   file-local names (a window procedure `Proc` in every control, ...) are
+#   many, and an edit rebuilds one optimised file, not a batch.
+# A batch is one translation unit, so the file-local names of a test file
+# (static functions, anonymous namespaces, file-scope using-directives,
+# macros) meet those of the other test files of its executable: keep them
+# distinct. Where a file cannot, list it in WM_NO_UNITY (paths from the top
+# folder) to compile it alone. Configure with -DWAGEMONT_UNITY_BATCH=0 to
+# check every test executable as one batch.
+option(WAGEMONT_UNITY "Unity builds of the tests" ON)
+option(WAGEMONT_PCH "Precompiled headers" ON)
+set(WAGEMONT_UNITY_BATCH 8 CACHE STRING "Test files per unity batch (0: the whole executable)")
+set(WM_NO_UNITY
+    app/tests/e2e_test.cpp              # Xlib's macros (Status, ...)
+    app/tests/screens_test.cpp
+    core/tests/shainimage_test.cpp
+    frame/tests/scaledlg_test.cpp
+    frame/tests/smallwnd_test.cpp
+    platform/win/tests/cstring_test.cpp
+    platform/win/tests/wnd_createfail_test.cpp
+    platform/x11/tests/presenter_test.cpp  # Xlib's macros
+    plib/tests/sheet_test.cpp
+    wlib/tests/converttime_test.cpp
+    wlib/tests/decimal_test.cpp
+    wlib/tests/edits_test.cpp
+    wlib/tests/mtrxtip_test.cpp
+    wlib/tests/ownerdraw_test.cpp
+    wlib/tests/subedit_test.cpp)
+
+# Threads everywhere: the precompiled headers must see the same macros as
+# the files that use them, and some libraries' flags add -pthread.
+add_compile_options(-pthread)
+add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+set(WM_TEST_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g0>")
+
+set(WM_PCH_STD <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
+               <mutex> <string> <string_view> <utility> <vector>)
+set(WM_PCH_PLATFORM "${CMAKE_SOURCE_DIR}/platform/win/include/win/types.h"
+                    "${CMAKE_SOURCE_DIR}/platform/win/include/win/cstring.h")
+if(WAGEMONT_PCH)
+  set(pchsrc "${CMAKE_BINARY_DIR}/pch/pch.cpp")
+  if(NOT EXISTS "${pchsrc}")
+    file(WRITE "${pchsrc}" "// the precompiled headers' own translation unit\n")
+  endif()
+  add_library(wm_pch_lib OBJECT "${pchsrc}")
+  target_include_directories(wm_pch_lib PRIVATE "${CMAKE_SOURCE_DIR}/platform/win/include")
+  target_precompile_headers(wm_pch_lib PRIVATE ${WM_PCH_STD} ${WM_PCH_PLATFORM})
+  if(WAGEMONT_TESTS)
+    add_library(wm_pch_test OBJECT "${pchsrc}")
+    target_include_directories(wm_pch_test PRIVATE "${CMAKE_SOURCE_DIR}/platform/win/include")
+    target_link_libraries(wm_pch_test PRIVATE GTest::gmock)
+    target_compile_options(wm_pch_test PRIVATE ${WM_TEST_OPTIONS})
+    target_precompile_headers(wm_pch_test PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${WM_PCH_STD} ${WM_PCH_PLATFORM})
+  endif()
+endif()
+
+# wm_budget(<target> LIB|TEST): the settings above on one target.
+function(wm_budget target kind)
+  set(pch wm_pch_lib)
+  if(kind STREQUAL "TEST")
+    target_compile_options(${target} PRIVATE ${WM_TEST_OPTIONS})
+    set(pch wm_pch_test)
+  endif()
+  if(WAGEMONT_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
+  if(WAGEMONT_UNITY AND kind STREQUAL "TEST")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                               UNITY_BUILD_BATCH_SIZE ${WAGEMONT_UNITY_BATCH})
+    foreach(f ${WM_NO_UNITY})
+      set_source_files_properties("${CMAKE_SOURCE_DIR}/${f}" TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
+endfunction()
+
 # wm_sources(<out> <folder>): every .cpp under <folder> except its tests/.
 function(wm_sources out folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${folder}/*.cpp")
@@ -22,6 +108,7 @@ function(wm_library name folder)
     set(srcs "${stub}")
   endif()
   add_library(${name} STATIC ${srcs})
+  wm_budget(${name} LIB)
   if(A_FRAME)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:frame>)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/frame/include")
@@ -46,6 +133,7 @@ function(wm_tests name folder)
     return()
   endif()
   add_executable(${name}_tests ${tsrcs})
+  wm_budget(${name}_tests TEST)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock_main)
   target_include_directories(${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${folder}"
                                                    "${CMAKE_SOURCE_DIR}/testdata")
@@ -89,6 +177,8 @@ function(wm_resources target)
     COMMENT "Compiling the resources of ${module}"
     VERBATIM)
   target_sources(${target} PRIVATE "${out}")
+  set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                                                                             SKIP_PRECOMPILE_HEADERS ON)
   if(type STREQUAL "STATIC_LIBRARY")
     target_link_options(${target} INTERFACE "LINKER:--undefined=WmModule_${module_id}")
   endif()

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The build budget: builds everything with tests from clean into a temporary
+# folder, the compiler cache disabled, runs every test, and prints the wall
+# time and the CPU seconds (user + sys) of each step.
+#   scripts/buildcost.sh [-j N] [--keep]
+#   -j N    parallel jobs for the build and the tests (default: all cores)
+#   --keep  keep the build folder and print its path
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+keep=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -j) jobs=$2; shift 2 ;;
+    -j*) jobs=${1#-j}; shift ;;
+    --keep) keep=1; shift ;;
+    *) echo "usage: $0 [-j N] [--keep]" >&2; exit 2 ;;
+  esac
+done
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/wm-buildcost.XXXXXX")
+[ "$keep" -eq 1 ] || trap 'rm -rf "$dir"' EXIT
+export CCACHE_DISABLE=1
+
+# Bash's time keyword counts the CPU time of every child process waited for,
+# which is every compiler and every test run under the step.
+TIMEFORMAT='%R %U %S'
+measure() {
+  local name=$1 out rc=0
+  shift
+  { out=$( { time "$@" >"$dir/$name.log" 2>&1; } 2>&1 ); } || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    tail -40 "$dir/$name.log" >&2
+    echo "buildcost: $name failed (log: $dir/$name.log)" >&2
+    trap - EXIT
+    exit 1
+  fi
+  read -r real user sys <<<"$out"
+  awk -v n="$name" -v r="$real" -v u="$user" -v s="$sys" 'BEGIN {
+    printf "%-6s wall %8.1f s   cpu %8.1f s (user %.1f + sys %.1f)\n", n, r, u + s, u, s }'
+}
+
+echo "buildcost: $(git rev-parse --short HEAD 2>/dev/null || echo '?'), -j $jobs, in $dir"
+measure config cmake -S . -B "$dir" -G Ninja -DWAGEMONT_TESTS=ON
+measure build cmake --build "$dir" -j "$jobs"
+measure test ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure
+[ "$keep" -eq 0 ] || echo "buildcost: kept $dir"
