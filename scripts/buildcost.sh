@@ -26,15 +26,19 @@ export CCACHE_DISABLE=1
 # Bash's time keyword counts the CPU time of every child process waited for,
 # which is every compiler and every test run under the step.
 TIMEFORMAT='%R %U %S'
+failed=0
 measure() {
   local name=$1 out rc=0
   shift
-  { out=$( { time "$@" >"$dir/$name.log" 2>&1; } 2>&1 ); } || rc=$?
-  if [ "$rc" -ne 0 ]; then
-    tail -40 "$dir/$name.log" >&2
+  { out=$( { time "$@" >"$dir/$name.log" 2>&1 || echo "rc=$?"; } 2>&1 ); }
+  if grep -q '^rc=' <<<"$out"; then
+    # A failed test run still has its cost; a failed build has none worth showing.
+    grep -A2 'tests FAILED' "$dir/$name.log" >&2 || tail -40 "$dir/$name.log" >&2
     echo "buildcost: $name failed (log: $dir/$name.log)" >&2
     trap - EXIT
-    exit 1
+    failed=1
+    [ "$name" = test ] || exit 1
+    out=$(grep -v '^rc=' <<<"$out")
   fi
   read -r real user sys <<<"$out"
   awk -v n="$name" -v r="$real" -v u="$user" -v s="$sys" 'BEGIN {
@@ -46,3 +50,4 @@ measure config cmake -S . -B "$dir" -G Ninja -DWAGEMONT_TESTS=ON
 measure build cmake --build "$dir" -j "$jobs"
 measure test ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure
 [ "$keep" -eq 0 ] || echo "buildcost: kept $dir"
+exit "$failed"

@@ -69,9 +69,15 @@ struct Brush : Obj {
   HBITMAP patternSource = nullptr;
 };
 
+struct FontInst;
 struct Font : Obj {
   Font() : Obj(Kind::Font) {}
   LOGFONTA lf{};
+  // The text layer's resolved instance for the scale it was last used at
+  // (instances live as long as the process), so that a call resolves the
+  // face and size once per selected font, not once per call.
+  FontInst* inst = nullptr;
+  double instSx = 0, instSy = 0;
 };
 
 struct DC;

@@ -122,10 +122,9 @@ const char* MapFace(const LOGFONTA& lf) {
   return "IPAPGothic";
 }
 
-namespace {
-
 struct FontInst {
   PangoFontDescription* desc = nullptr;
+  PangoAttrList* attrs = nullptr;  // the description as the only attribute
   PangoFont* font = nullptr;
   double em = 0;
   double ascent = 0, descent = 0;  // pixels
@@ -134,6 +133,8 @@ struct FontInst {
   double xscale = 1;
   std::unordered_map<char32_t, int> adv;  // whole pixels
 };
+
+namespace {
 
 double RatioCellToEm(const char* family) {
   static std::map<std::string, double> cache;
@@ -175,6 +176,8 @@ FontInst* Instance(const LOGFONTA& lf, double scaleX, double scaleY) {
   pango_font_description_set_weight(f->desc, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(f->desc, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   f->font = pango_context_load_font(Sys().ctx, f->desc);
+  f->attrs = pango_attr_list_new();
+  pango_attr_list_insert(f->attrs, pango_attr_font_desc_new(f->desc));
   PangoFontMetrics* m = pango_context_get_metrics(Sys().ctx, f->desc, pango_language_from_string("ja"));
   f->ascent = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
   f->descent = pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
@@ -191,9 +194,7 @@ FontInst* Instance(const LOGFONTA& lf, double scaleX, double scaleY) {
 }
 
 int ShapeWidthRaw(FontInst* f, const std::string& utf8) {
-  PangoAttrList* attrs = pango_attr_list_new();
-  pango_attr_list_insert(attrs, pango_attr_font_desc_new(f->desc));
-  GList* items = pango_itemize(Sys().ctx, utf8.c_str(), 0, static_cast<int>(utf8.size()), attrs, nullptr);
+  GList* items = pango_itemize(Sys().ctx, utf8.c_str(), 0, static_cast<int>(utf8.size()), f->attrs, nullptr);
   double w = 0;
   for (GList* l = items; l; l = l->next) {
     auto* item = static_cast<PangoItem*>(l->data);
@@ -204,14 +205,12 @@ int ShapeWidthRaw(FontInst* f, const std::string& utf8) {
     pango_item_free(item);
   }
   g_list_free(items);
-  pango_attr_list_unref(attrs);
   return static_cast<int>(std::lround(w));
 }
 
 int ShapeWidth(FontInst* f, const std::string& utf8) { return ShapeWidthRaw(f, utf8); }
 
-std::string Utf8Of(char32_t c) {
-  std::string s;
+void AppendUtf8(std::string& s, char32_t c) {
   if (c < 0x80) s += static_cast<char>(c);
   else if (c < 0x800) {
     s += static_cast<char>(0xC0 | (c >> 6));
@@ -226,6 +225,11 @@ std::string Utf8Of(char32_t c) {
     s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     s += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  AppendUtf8(s, c);
   return s;
 }
 
@@ -235,9 +239,7 @@ int Advance(FontInst* f, char32_t c) {
   auto it = f->adv.find(c);
   if (it != f->adv.end()) return it->second;
   const std::string u = Utf8Of(c);
-  PangoAttrList* attrs = pango_attr_list_new();
-  pango_attr_list_insert(attrs, pango_attr_font_desc_new(f->desc));
-  GList* items = pango_itemize(Sys().ctx, u.c_str(), 0, static_cast<int>(u.size()), attrs, nullptr);
+  GList* items = pango_itemize(Sys().ctx, u.c_str(), 0, static_cast<int>(u.size()), f->attrs, nullptr);
   double w = 0;
   for (GList* l = items; l; l = l->next) {
     auto* item = static_cast<PangoItem*>(l->data);
@@ -248,16 +250,23 @@ int Advance(FontInst* f, char32_t c) {
     pango_item_free(item);
   }
   g_list_free(items);
-  pango_attr_list_unref(attrs);
   const int a = static_cast<int>(std::lround(w * f->xscale));
   f->adv[c] = a;
   return a;
 }
 
+// The selected font's instance, resolved once per font and scale (under
+// the text lock, which every caller holds).
 FontInst* DCFont(DC* dc) {
   Font* font = GetFont(dc->st.font);
   if (!font) font = GetFont(GetStockObject(SYSTEM_FONT));
-  return Instance(font->lf, ScaleX(dc), ScaleY(dc));
+  const double sx = ScaleX(dc), sy = ScaleY(dc);
+  if (!font->inst || font->instSx != sx || font->instSy != sy) {
+    font->inst = Instance(font->lf, sx, sy);
+    font->instSx = sx;
+    font->instSy = sy;
+  }
+  return font->inst;
 }
 
 const LOGFONTA& DCLogFont(DC* dc) {
@@ -311,16 +320,14 @@ void DrawRun(DC* dc, FontInst* f, const Run& run, double x, double y, const LOGF
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
   std::string utf8;
   std::vector<int> charOfByte;
+  utf8.reserve(run.cps.size() * 3);
+  charOfByte.reserve(run.cps.size() * 3);
   for (size_t i = 0; i < run.cps.size(); ++i) {
-    char32_t cp = run.cps[i] < 0x20 ? U' ' : run.cps[i];
-    std::string u = Utf8Of(cp);
-    for (size_t k = 0; k < u.size(); ++k) charOfByte.push_back(static_cast<int>(i));
-    utf8 += u;
+    AppendUtf8(utf8, run.cps[i] < 0x20 ? U' ' : run.cps[i]);
+    charOfByte.resize(utf8.size(), static_cast<int>(i));
   }
   if (!utf8.empty()) {
-    PangoAttrList* attrs = pango_attr_list_new();
-    pango_attr_list_insert(attrs, pango_attr_font_desc_new(f->desc));
-    GList* items = pango_itemize(Sys().ctx, utf8.c_str(), 0, static_cast<int>(utf8.size()), attrs, nullptr);
+    GList* items = pango_itemize(Sys().ctx, utf8.c_str(), 0, static_cast<int>(utf8.size()), f->attrs, nullptr);
     for (GList* l = items; l; l = l->next) {
       auto* item = static_cast<PangoItem*>(l->data);
       PangoGlyphString* g = pango_glyph_string_new();
@@ -348,7 +355,6 @@ void DrawRun(DC* dc, FontInst* f, const Run& run, double x, double y, const LOGF
       pango_item_free(item);
     }
     g_list_free(items);
-    pango_attr_list_unref(attrs);
   }
   const double w = run.pos.back();
   if (lf.lfUnderline) {
@@ -409,6 +415,18 @@ int Extent(DC* dc, const char* s, int n) {
   FontInst* f = DCFont(dc);
   Run run = Layout(dc, f, s, n, nullptr);
   return static_cast<int>(std::lround(run.pos.back() / ScaleX(dc)));
+}
+
+// Logical width of the one character at s (len bytes, as wp::CharBytes
+// counts them): what Extent gives for it, without laying out a run.
+int CharExtent(DC* dc, FontInst* f, const char* s, int len) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  const unsigned code = len == 2 ? ((b0 << 8) | static_cast<unsigned char>(s[1])) : b0;
+  char32_t c = wp::Cp932CodeToUtf16(code);
+  if (c == 0xFFFF) c = U'\u30FB';
+  const double sx = ScaleX(dc);
+  const int extra = static_cast<int>(std::lround(dc->st.charExtra * sx));
+  return static_cast<int>(std::lround((Advance(f, c) + extra) / sx));
 }
 
 }  // namespace
@@ -550,6 +568,8 @@ struct Ch {
   int b0, len;     // bytes in the source
   bool underline;  // the character after '&'
   bool dbcs;
+  int w = 0;       // logical width; an expanded tab has none of its own
+  bool tab = false;
 };
 
 struct Line {
@@ -580,16 +600,19 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT fmt) {
   const bool single = fmt & DT_SINGLELINE;
   const int tabChars = (fmt & DT_TABSTOP) ? ((fmt >> 8) & 0xFF) : 8;
   const int tabW = std::max(1, tabChars) * tm.tmAveCharWidth;
-  auto width = [&](const std::vector<Ch>& cs, size_t from, size_t to) {
+  // Widths accumulate character by character: a tab moves to the next stop.
+  auto step = [&](int w, const Ch& c) { return c.tab ? (w / tabW + 1) * tabW : w + c.w; };
+  auto width = [&](const std::vector<Ch>& cs) {
     int w = 0;
-    for (size_t i = from; i < to; ++i) {
-      if (text[cs[i].b0] == '\t' && (fmt & DT_EXPANDTABS)) {
-        w = (w / tabW + 1) * tabW;
-        continue;
-      }
-      w += Extent(dc, text + cs[i].b0, cs[i].len);
-    }
+    for (const Ch& c : cs) w = step(w, c);
     return w;
+  };
+  FontInst* font = DCFont(dc);
+  auto ch = [&](int b0, int len, bool underline) {
+    Ch c{b0, len, underline, len == 2};
+    if (len == 1 && text[b0] == '\t' && (fmt & DT_EXPANDTABS)) c.tab = true;
+    else c.w = CharExtent(dc, font, text + b0, len);
+    return c;
   };
   // Characters, with prefixes resolved.
   std::vector<std::vector<Ch>> paras(1);
@@ -606,17 +629,16 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT fmt) {
     }
     if (prefix && len == 1 && c == '&' && i + 1 < n) {
       if (text[i + 1] == '&') {
-        paras.back().push_back(Ch{i + 1, 1, false, false});
+        paras.back().push_back(ch(i + 1, 1, false));
         i += 2;
         continue;
       }
       const int l2 = wp::CharBytes(text + i + 1, static_cast<size_t>(n - i - 1));
-      if (!(fmt & DT_HIDEPREFIX)) paras.back().push_back(Ch{i + 1, l2, true, l2 == 2});
-      else paras.back().push_back(Ch{i + 1, l2, false, l2 == 2});
+      paras.back().push_back(ch(i + 1, l2, !(fmt & DT_HIDEPREFIX)));
       i += 1 + l2;
       continue;
     }
-    paras.back().push_back(Ch{i, len, false, len == 2});
+    paras.back().push_back(ch(i, len, false));
     i += len;
   }
   const int boxW = rc->right - rc->left;
@@ -633,8 +655,11 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT fmt) {
         break;
       }
       size_t end = start, lastBreak = std::string::npos;
+      int w = 0;
       while (end < p.size()) {
-        if (width(p, start, end + 1) > boxW && end > start) break;
+        const int next = step(w, p[end]);
+        if (next > boxW && end > start) break;
+        w = next;
         ++end;
         if (end < p.size()) {
           const Ch& a = p[end - 1];
@@ -661,12 +686,17 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT fmt) {
   std::vector<std::string> ell(lines.size());
   for (size_t li = 0; li < lines.size(); ++li) {
     Line& ln = lines[li];
-    ln.width = width(ln.chars, 0, ln.chars.size());
+    ln.width = width(ln.chars);
     if (ellipsis && ln.width > boxW) {
+      // The longest head that fits with the dots, found on the running widths.
       const int dots = Extent(dc, "...", 3);
-      while (!ln.chars.empty() && width(ln.chars, 0, ln.chars.size()) + dots > boxW) ln.chars.pop_back();
+      std::vector<int> head(ln.chars.size() + 1, 0);
+      for (size_t k = 0; k < ln.chars.size(); ++k) head[k + 1] = step(head[k], ln.chars[k]);
+      size_t keep = ln.chars.size();
+      while (keep > 0 && head[keep] + dots > boxW) --keep;
+      ln.chars.resize(keep);
       ell[li] = "...";
-      ln.width = width(ln.chars, 0, ln.chars.size()) + dots;
+      ln.width = head[keep] + dots;
     }
   }
   int maxW = 0;
@@ -695,13 +725,13 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT fmt) {
     std::vector<std::pair<int, int>> under;
     for (const Ch& c : ln.chars) {
       const int w0 = cx;
-      if (text[c.b0] == '\t' && (fmt & DT_EXPANDTABS)) {
-        cx = (cx / tabW + 1) * tabW;
+      if (c.tab) {
+        cx = step(cx, c);
         s += ' ';
         dx.push_back(cx - w0);
         continue;
       }
-      const int w = Extent(dc, text + c.b0, c.len);
+      const int w = c.w;
       s.append(text + c.b0, static_cast<size_t>(c.len));
       dx.push_back(w);
       if (c.len == 2) dx.push_back(0);
