@@ -55,17 +55,19 @@ TextSystem& Sys() {
   static TextSystem sys;
   static std::once_flag once;
   std::call_once(once, [] {
+    // Our configuration becomes fontconfig's current one before pango
+    // starts: pango waits for the current configuration on first use, and
+    // the system's would load every installed font for nothing.
+    FcConfig* cfg = FcConfigCreate();
+    int added = 0;
+    for (const char* f : kFontFiles)
+      if (FcConfigAppFontAddFile(cfg, reinterpret_cast<const FcChar8*>(f))) ++added;
+    FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(kSynthetic), FcFalse);
+    FcConfigBuildFonts(cfg);
+    if (added) FcConfigSetCurrent(cfg);
     sys.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (sys.map) {
-      FcConfig* cfg = FcConfigCreate();
-      int added = 0;
-      for (const char* f : kFontFiles)
-        if (FcConfigAppFontAddFile(cfg, reinterpret_cast<const FcChar8*>(f))) ++added;
-      FcConfigParseAndLoadFromMemory(cfg, reinterpret_cast<const FcChar8*>(kSynthetic), FcFalse);
-      FcConfigBuildFonts(cfg);
-      if (added) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(sys.map), cfg);
-      FcConfigDestroy(cfg);
-    }
+    if (sys.map && added) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(sys.map), cfg);
+    FcConfigDestroy(cfg);
     sys.ctx = pango_font_map_create_context(sys.map);
     cairo_font_options_t* opt = cairo_font_options_create();
     cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
