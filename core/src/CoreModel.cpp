@@ -94,6 +94,9 @@ const CoreInitialRow kMngRows[] = {
     {"KGENT", "3, '1926-12-25 00:00:00', '昭和', 'S'"},
     {"KGENT", "4, '1989-01-08 00:00:00', '平成', 'H'"},
     {"KGENT", "5, '2019-05-01 00:00:00', '令和', 'R'"},
+    // Print-id rows: one per section of the print library's FormDeck.ini,
+    // the report-type index in the last column.
+    {"KMNKT", "990, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 'Z000', 0"},
     {nullptr, nullptr},
 };
 const CoreInitialRow kSrvRows[] = {{"----", "'KKVRSMDL'"}, {nullptr, nullptr}};

@@ -158,9 +158,11 @@ TEST_F(PatchTest, FailingBatchLeavesNothingHalfDone) {
   EXPECT_EQ(Texts(Mng(), "SELECT date(RKETT_EndYMD) FROM RKETT ORDER BY RKETT_StartYMD"),
             (std::vector<std::string>{"2003-03-31", "9999-12-31"}));
 
-  // The menu entry already there: the print entries are still added.
+  // The menu entry already there: the print entries are still added. The
+  // model's own print-id rows stay as they are.
+  const int menuRows = std::stoi(Texts(Mng(), "SELECT count(*) FROM KMNKT")[0]);
   Mng()->Execute("INSERT INTO KMNKT VALUES(178, 9080, 2, 15, 0, 'x', 0, 0, 'L', 1, 1, 1, 0, 0, 255, 255, 0, 0, 0, 0, "
                  "0, 0, 1, '', '', 0)");
   ASSERT_EQ(gen_->ChangeKMNKTData_202104(), 0) << Detail();
-  EXPECT_EQ(Texts(Mng(), "SELECT count(*) FROM KMNKT"), std::vector<std::string>{"4"});
+  EXPECT_EQ(Texts(Mng(), "SELECT count(*) FROM KMNKT"), std::vector<std::string>{std::to_string(menuRows + 4)});
 }

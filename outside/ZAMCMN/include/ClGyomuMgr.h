@@ -15,6 +15,7 @@ struct StBCNTINFO;
 struct StBCLDINFO;
 struct StNCNTINFO;
 struct StPCNTINFO;
+struct StKMNKINFO;
 
 class ClGyomuMgr {
  public:
@@ -73,6 +74,12 @@ class ClGyomuMgr {
   static void MakePayCalendar(const StPCNTINFO& group, long year, double now, StPCLDINFO* cal);
   // The pay date of `month` in a calendar, yyyymmdd, 0 when it has none.
   static long CalendarPayDay(const StPCLDINFO& cal, long month);
+  // The print menu: the KMNKT print row of the record's print id (the
+  // current report-type index in Value20). Get: 0 read, -10028 no row.
+  // Update writes the index of the row (flag 1: its own transaction); 0,
+  // -10028 when the print id has no row, or a negative message id.
+  long GetPrintMenuInfo(StKMNKINFO* rec) const;
+  long UpdatePrintMenuInfo(const StKMNKINFO* rec, int flag);
 
   // Whole years from `birth` to `ref` (yyyymmdd; ref 0 is today). -1 when
   // the reference lies before the birth, -2 when a date is not valid.

@@ -8,7 +8,9 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClSqlValue.h"
 #include "ClTblAcr.h"
+#include "TblRecords.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
 
@@ -132,4 +134,25 @@ long ClGyomuMgr::UpdateDlgit(long code, long branch, long, const char* text, int
     return t->InsertDlgiInfo(&rec, flag);
   }
   return t->UpdateDlgiInfo(&rec, flag);
+}
+
+long ClGyomuMgr::GetPrintMenuInfo(StKMNKINFO* rec) const {
+  if (!rec) return -10007;
+  char id[sizeof rec->PrintID + 1] = {};
+  std::memcpy(id, rec->PrintID, sizeof rec->PrintID);
+  const long r = ClTblAcr::Instance()->GetKMNKTfromPrintID(id, rec);
+  return r == -10102 ? Missing("メニュー") : r;
+}
+
+long ClGyomuMgr::UpdatePrintMenuInfo(const StKMNKINFO* rec, int flag) {
+  if (!rec) return -10007;
+  StKMNKINFO now{};
+  std::memcpy(now.PrintID, rec->PrintID, sizeof now.PrintID);
+  if (long r = GetPrintMenuInfo(&now)) return r;
+  char id[sizeof rec->PrintID + 1] = {};
+  std::memcpy(id, rec->PrintID, sizeof rec->PrintID);
+  const CString text = "update KMNKT set KMNKT_Value20 = " + CString(ClSqlValue(static_cast<int32_t>(rec->Value20))) +
+                       " where KMNKT_PrintID = " + CString(ClSqlValue(id));
+  ClDataAcr acr;
+  return acr.CallSQLWrite(0, text, flag);
 }

@@ -22,10 +22,12 @@ size_t LastSeparator(const std::string& s);
 std::vector<std::string> DriveRoots();
 INT_PTR ModalTemplateRun(DWORD style, HWND owner, DLGPROC proc, LPARAM init);
 void SizeAndCentre(HWND dlg, int cw, int ch);
+HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex = 0);
+
+// The last error of a common dialog (file or print).
+DWORD g_error = 0;
 
 namespace {
-
-DWORD g_error = 0;
 
 struct Filter {
   std::string text;
@@ -244,12 +246,6 @@ bool Accept(HWND dlg, FileDlg& d) {
   return true;
 }
 
-HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex = 0) {
-  HWND c = CreateWindowEx(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dlg,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-  SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont(9)), FALSE);
-  return c;
-}
 
 void Build(HWND dlg, FileDlg& d) {
   SetWindowText(dlg, d.title.c_str());
@@ -392,6 +388,13 @@ void SizeAndCentre(HWND dlg, int cw, int ch) {
 }
 
 // Runs a dialog from an empty template; the procedure builds its controls.
+HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex) {
+  HWND c = CreateWindowEx(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dlg,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont(9)), FALSE);
+  return c;
+}
+
 INT_PTR ModalTemplateRun(DWORD style, HWND owner, DLGPROC proc, LPARAM init) {
   struct {
     DLGTEMPLATE t;

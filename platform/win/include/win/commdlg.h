@@ -74,3 +74,68 @@ DWORD CommDlgExtendedError();
 #define IDC_FILE_TYPES 1136   // filter (drop-down list)
 #define IDC_FILE_DRIVES 1137  // drives (drop-down list)
 #define IDC_FILE_NAME 1152    // name (edit)
+
+// The print and print-setup dialogs (wpctl): printer, paper, orientation,
+// and for printing copies, collation and the page range. hDevMode and
+// hDevNames are movable global blocks (DEVMODEA, DEVNAMES); the dialog
+// replaces them with new blocks of the chosen printer.
+struct PRINTDLGA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HGLOBAL hDevMode;
+  HGLOBAL hDevNames;
+  HDC hDC;
+  DWORD Flags;
+  WORD nFromPage;
+  WORD nToPage;
+  WORD nMinPage;
+  WORD nMaxPage;
+  WORD nCopies;
+  HINSTANCE hInstance;
+  LPARAM lCustData;
+  void* lpfnPrintHook;
+  void* lpfnSetupHook;
+  LPCSTR lpPrintTemplateName;
+  LPCSTR lpSetupTemplateName;
+  HGLOBAL hPrintTemplate;
+  HGLOBAL hSetupTemplate;
+};
+using PRINTDLG = PRINTDLGA;
+using LPPRINTDLGA = PRINTDLGA*;
+using LPPRINTDLG = PRINTDLGA*;
+
+#define PD_ALLPAGES 0x00000000
+#define PD_SELECTION 0x00000001
+#define PD_PAGENUMS 0x00000002
+#define PD_NOSELECTION 0x00000004
+#define PD_NOPAGENUMS 0x00000008
+#define PD_COLLATE 0x00000010
+#define PD_PRINTTOFILE 0x00000020
+#define PD_PRINTSETUP 0x00000040
+#define PD_NOWARNING 0x00000080
+#define PD_RETURNDC 0x00000100
+#define PD_RETURNIC 0x00000200
+#define PD_RETURNDEFAULT 0x00000400
+#define PD_USEDEVMODECOPIES 0x00040000
+#define PD_USEDEVMODECOPIESANDCOLLATE 0x00040000
+#define PD_HIDEPRINTTOFILE 0x00100000
+#define PDERR_NODEFAULTPRN 0x1008
+#define PDERR_PRINTERNOTFOUND 0x100B
+
+// TRUE when the user chose OK (or, with PD_RETURNDEFAULT, the default
+// printer's blocks were made without a dialog); FALSE when cancelled or on
+// an error (CommDlgExtendedError).
+BOOL PrintDlgA(LPPRINTDLGA pd);
+#define PrintDlg PrintDlgA
+
+// Ids of the print dialog's controls, for tests and hooks.
+#define IDC_PD_PRINTER 1139  // printer (drop-down list)
+#define IDC_PD_PAPER 1137    // paper (drop-down list)
+#define IDC_PD_PORTRAIT 1056
+#define IDC_PD_LANDSCAPE 1057
+#define IDC_PD_ALL 1058
+#define IDC_PD_PAGES 1059
+#define IDC_PD_FROM 1152
+#define IDC_PD_TO 1153
+#define IDC_PD_COPIES 1154
+#define IDC_PD_COLLATE 1041

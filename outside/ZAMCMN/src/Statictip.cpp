@@ -1,0 +1,83 @@
+// The hint tooltips of static controls: the static is subclassed only to
+// relay the pointer to its tooltip. Hint texts are ours, by number; a
+// dialog that needs another hint adds it to the table.
+#include "Statictip.h"
+
+#include "win/afxwnd.h"
+#include "win/commctrl.h"
+#include "win/ctl.h"
+#include "win/wnd.h"
+
+namespace {
+
+struct Hint {
+  long id;
+  const char* text;
+};
+const Hint kHints[] = {
+    {88, "印刷・プレビューの前に、帳票タイトル・余白・倍率・プリンター・用紙などを「書式設定」で設定できます。"
+         "設定は帳票タイプごとに保存され、次回の印刷にも使われます。"},
+    {89, "「詳細設定」では、この帳票だけの出力条件（対象・並び順・印字項目など）を設定できます。"},
+};
+
+const char kTipProp[] = "ZamStatictip";
+const char kOldProcProp[] = "ZamStatictipProc";
+
+LRESULT CALLBACK Relay(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto old = reinterpret_cast<WNDPROC>(GetProp(h, kOldProcProp));
+  if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
+    if (HWND tip = static_cast<HWND>(GetProp(h, kTipProp))) {
+      MSG m{h, msg, wp, lp, 0, {0, 0}};
+      SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+    }
+  }
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtr(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    RemoveProp(h, kTipProp);
+    RemoveProp(h, kOldProcProp);
+  }
+  return old ? CallWindowProc(old, h, msg, wp, lp) : DefWindowProc(h, msg, wp, lp);
+}
+
+}  // namespace
+
+const char* ClStatictip::HintText(long tip) {
+  for (const Hint& h : kHints)
+    if (h.id == tip) return h.text;
+  return nullptr;
+}
+
+ClStatictip::~ClStatictip() {
+  if (m_hStatic && IsWindow(m_hStatic)) SetProp(m_hStatic, kTipProp, nullptr);
+  if (m_hTip && IsWindow(m_hTip)) DestroyWindow(m_hTip);
+}
+
+int ClStatictip::SetToolTip(CWnd* parent, UINT id, long tip, int initial, int autopop, int reshow) {
+  const char* text = HintText(tip);
+  HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
+  HWND st = owner ? GetDlgItem(owner, static_cast<int>(id)) : nullptr;
+  if (!text || !st) return 0;
+  wp::InitControls();
+  if (!m_hTip)
+    m_hTip = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+                            0, 0, owner, nullptr, nullptr, nullptr);
+  if (!m_hTip) return 0;
+  SendMessage(m_hTip, TTM_SETMAXTIPWIDTH, 0, 320);
+  SendMessage(m_hTip, TTM_SETDELAYTIME, TTDT_INITIAL, initial);
+  SendMessage(m_hTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, autopop);
+  SendMessage(m_hTip, TTM_SETDELAYTIME, TTDT_RESHOW, reshow);
+  TOOLINFO ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND;
+  ti.hwnd = owner;
+  ti.uId = reinterpret_cast<UINT_PTR>(st);
+  ti.lpszText = const_cast<char*>(text);
+  if (!SendMessage(m_hTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti))) return 0;
+  if (!GetProp(st, kOldProcProp)) {
+    SetProp(st, kOldProcProp, reinterpret_cast<HANDLE>(GetWindowLongPtr(st, GWLP_WNDPROC)));
+    SetWindowLongPtr(st, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Relay));
+  }
+  SetProp(st, kTipProp, m_hTip);
+  m_hStatic = st;
+  return 1;
+}
