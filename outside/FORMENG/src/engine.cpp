@@ -176,12 +176,17 @@ class ElemObj final : public Disp {
         e.value = a.Text(0);
         return;
       case kIndexedText: {
-        a.Expect(3);
+        a.Expect(Put(flags) ? 3 : 2);
         if (e.type != kCells) Throw("object \"" + U8(e.name) + "\" has no cells");
         const LONG row = a.Long(0), col = a.Long(1);
         if (row < 1 || row > e.rows || col < 1 || col > e.cols)
           Throw("object \"" + U8(e.name) + "\" has no cell (" + std::to_string(row) + ", " + std::to_string(col) + ")");
-        e.cells[{row, col}] = a.Text(2);
+        if (Put(flags)) {
+          e.cells[{row, col}] = a.Text(2);
+        } else if (r) {
+          auto it = e.cells.find({row, col});
+          *r = wpcom::VarBstr(it == e.cells.end() ? "" : it->second.c_str());
+        }
         return;
       }
       case kObjectVisible:

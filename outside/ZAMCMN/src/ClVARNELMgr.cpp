@@ -1,0 +1,87 @@
+// The cloud storage client without a service: every call that would need
+// it refuses and leaves the reason as the detail text.
+#include "ClVARNELMgr.h"
+
+#include <cstring>
+
+#include "ClMsgMgr.h"
+
+ClVARNELMgr* ClVARNELMgr::pInstance = nullptr;
+
+namespace {
+void Say() { ClMsgMgr::Instance()->SetDtlMsg(ClVARNELMgr::NotAvailableText()); }
+void Empty(char* out, int size) {
+  if (out && size > 0) out[0] = 0;
+}
+}  // namespace
+
+const char* ClVARNELMgr::NotAvailableText() {
+  return "クラウドストレージサービスはこの環境では利用できません。";
+}
+
+ClVARNELMgr* ClVARNELMgr::Inst() {
+  if (!pInstance) pInstance = new (std::nothrow) ClVARNELMgr;
+  return pInstance;
+}
+
+void ClVARNELMgr::Release() {
+  delete pInstance;
+  pInstance = nullptr;
+}
+
+long ClVARNELMgr::Init(CWnd* parent) {
+  m_pParent = parent;
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::Authenticate(long) {
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::GetStorageMaxVol(char* out, int size) {
+  Empty(out, size);
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::GetStorageUseVol(char* out, int size) {
+  Empty(out, size);
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::CheckSameFile(const char*, long, int* exists) {
+  if (exists) *exists = 0;
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::SetFileInfo(const char*, long) {
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::SendTFile(const char*, long) {
+  Say();
+  return 0;
+}
+
+void ClVARNELMgr::SetProgress(long, long, long) {}
+void ClVARNELMgr::EndProgress() {}
+
+long ClVARNELMgr::ChkVMDBAgreeInfo() {
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::ShowVMDBPage(CWnd*, long) {
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::GetLoginPage(char* out, int size) {
+  Empty(out, size);
+  return 0;
+}
