@@ -60,7 +60,12 @@ void ClPrnMgr::Release() {
   delete this;
 }
 
-ClPrnMgr::ClPrnMgr() { formeng::Register(); }
+// The report settings and forms go into the program folder on first use; a
+// failure leaves its detail and shows when a report's settings are read.
+ClPrnMgr::ClPrnMgr() {
+  formeng::Register();
+  InstallReportFiles();
+}
 
 ClPrnMgr::~ClPrnMgr() {
   ClearJob();

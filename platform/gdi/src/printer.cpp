@@ -1,13 +1,10 @@
 // Printer DCs: pages drawn through cairo into a PDF file (vector) or into
 // PNG page images (raster), the virtual printer and the CUPS queues. CUPS is
-// asked with lpstat and fed with lp, both started with an argument vector.
+// reached through libcups (the server of the session, or $CUPS_SERVER): its
+// destinations and default, and a PDF job per document.
 #include <cairo-pdf.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
+#include <cups/cups.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,8 +16,6 @@
 #include "internal.h"
 #include "win/codepage.h"
 #include "win/dataroot.h"
-
-extern char** environ;
 
 namespace gdi {
 
@@ -37,6 +32,7 @@ struct Printer {
   bool png = false;
   std::string output;  // final path (PDF) or PNG base
   std::string temp;    // PDF being written
+  std::string title;   // the document's name, UTF-8
   cairo_surface_t* pdf = nullptr;
   cairo_surface_t* page = nullptr;  // PNG page
   int pages = 0;
@@ -72,52 +68,6 @@ void PageSize(Printer* p) {
   p->ph = static_cast<int>(std::lround(h / 25.4 * dpi));
 }
 
-// Runs a program with arguments (no shell) and returns its standard output;
-// false when it cannot start, fails or takes longer than the limit.
-bool Run(const std::vector<std::string>& args, std::string* out, int limitMs = 3000) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&fa, fds[0]);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return false;
-  }
-  char buf[4096];
-  int waited = 0;
-  bool timedOut = false;
-  while (true) {
-    pollfd pfd{fds[0], POLLIN, 0};
-    const int r = poll(&pfd, 1, 100);
-    if (r == 0) {
-      waited += 100;
-      if (waited >= limitMs) {
-        timedOut = true;
-        kill(pid, SIGKILL);
-        break;
-      }
-      continue;
-    }
-    const ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    if (out) out->append(buf, static_cast<size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 struct CupsList {
   bool loaded = false;
   std::vector<std::string> names;  // UTF-8
@@ -130,29 +80,28 @@ const CupsList& Cups() {
   std::lock_guard<std::mutex> lock(g_cupsMutex);
   if (g_cups.loaded) return g_cups;
   g_cups.loaded = true;
-  std::string out;
-  if (Run({"lpstat", "-e"}, &out)) {
-    size_t pos = 0;
-    while (pos < out.size()) {
-      size_t nl = out.find('\n', pos);
-      if (nl == std::string::npos) nl = out.size();
-      std::string line = out.substr(pos, nl - pos);
-      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-      if (!line.empty()) g_cups.names.push_back(line);
-      pos = nl + 1;
-    }
-    std::string d;
-    if (Run({"lpstat", "-d"}, &d)) {
-      const size_t colon = d.find(':');
-      if (colon != std::string::npos) {
-        std::string name = d.substr(colon + 1);
-        name.erase(0, name.find_first_not_of(' '));
-        while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
-        if (std::find(g_cups.names.begin(), g_cups.names.end(), name) != g_cups.names.end()) g_cups.def = name;
-      }
-    }
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  for (int i = 0; i < n; ++i) {
+    // An instance is a second name of a queue; the queues are what print.
+    if (dests[i].instance) continue;
+    g_cups.names.push_back(dests[i].name);
+    if (dests[i].is_default) g_cups.def = dests[i].name;
   }
+  cupsFreeDests(n, dests);
   return g_cups;
+}
+
+// Hands the finished PDF to the queue; false when CUPS refuses the job.
+bool SubmitJob(const Printer* p, const std::string& file, const char* title) {
+  cups_option_t* options = nullptr;
+  int count = 0;
+  count = cupsAddOption("copies", std::to_string(std::max<int>(1, p->dm.dmCopies)).c_str(), count, &options);
+  if (p->dm.dmCollate == DMCOLLATE_TRUE) count = cupsAddOption("collate", "true", count, &options);
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, wp::Cp932ToUtf8(p->name).c_str(), file.c_str(),
+                                 title && *title ? title : "Wagemont", count, options);
+  cupsFreeOptions(count, options);
+  return job > 0;
 }
 
 std::string SafeName(const std::string& utf8) {
@@ -190,7 +139,8 @@ void BindPage(DC* dc, Printer* p) {
   }
 }
 
-void CloseDoc(Printer* p, bool keep) {
+// True when the document was kept: written, or accepted by its queue.
+bool CloseDoc(Printer* p, bool keep) {
   if (p->page) {
     cairo_surface_destroy(p->page);
     p->page = nullptr;
@@ -202,11 +152,7 @@ void CloseDoc(Printer* p, bool keep) {
     p->pdf = nullptr;
     if (keep && ok && p->pages > 0) {
       if (p->cups) {
-        std::string copies = std::to_string(std::max<int>(1, p->dm.dmCopies));
-        std::vector<std::string> args = {"lp", "-d", wp::Cp932ToUtf8(p->name), "-n", copies};
-        if (p->dm.dmCollate == DMCOLLATE_TRUE) args.insert(args.end(), {"-o", "collate=true"});
-        args.push_back(p->temp);
-        keep = Run(args, nullptr, 30000);
+        keep = SubmitJob(p, p->temp, p->title.c_str());
         std::remove(p->temp.c_str());
       } else if (std::rename(p->temp.c_str(), p->output.c_str()) == 0) {
         p->written.push_back(p->output);
@@ -222,6 +168,7 @@ void CloseDoc(Printer* p, bool keep) {
   p->written.clear();
   p->inDoc = p->inPage = false;
   p->pages = 0;
+  return keep;
 }
 
 }  // namespace
@@ -426,8 +373,8 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
       std::remove(p->temp.c_str());
       return SP_ERROR;
     }
-    if (info && info->lpszDocName)
-      cairo_pdf_surface_set_metadata(p->pdf, CAIRO_PDF_METADATA_TITLE, wp::Cp932ToUtf8(info->lpszDocName).c_str());
+    p->title = info && info->lpszDocName ? wp::Cp932ToUtf8(info->lpszDocName) : std::string();
+    if (!p->title.empty()) cairo_pdf_surface_set_metadata(p->pdf, CAIRO_PDF_METADATA_TITLE, p->title.c_str());
   }
   p->inDoc = true;
   static int job = 0;
@@ -484,8 +431,10 @@ int EndDoc(HDC hdc) {
   if (!dc || !dc->prn || !dc->prn->inDoc) return SP_ERROR;
   if (dc->prn->inPage) EndPage(hdc);
   SetSurface(dc, nullptr, dc->prn->pw, dc->prn->ph);
-  CloseDoc(dc->prn, true);
-  return wp::LastPrintedFiles().empty() && !dc->prn->cups ? SP_ERROR : 1;
+  const bool kept = CloseDoc(dc->prn, true);
+  // A queue that refused the job is a failure, as is a file not written.
+  if (dc->prn->cups) return kept ? 1 : SP_ERROR;
+  return wp::LastPrintedFiles().empty() ? SP_ERROR : 1;
 }
 
 int AbortDoc(HDC hdc) {

@@ -40,7 +40,7 @@ namespace wp {
 // "Wagemont Printer": writes files, never fails for want of a device.
 extern const char kVirtualPrinter[];
 
-// The virtual printer first, then the CUPS destinations (lpstat), CP932.
+// The virtual printer first, then the CUPS destinations, CP932.
 std::vector<std::string> PrinterNames();
 // The CUPS default destination when there is one, else the virtual printer.
 std::string DefaultPrinterName();
