@@ -3,6 +3,8 @@
 // the page cache, reopening after a preview, and the logs.
 #include "prn_fixture.h"
 
+#include <cstring>
+
 #include "win/globalmem.h"
 
 namespace prntest {
@@ -199,6 +201,42 @@ TEST_F(ProtocolTest, PageProducerClosesItsMetafileWhenTheEngineFails) {
   ASSERT_EQ(owner_->ended.size(), 1u);
   EXPECT_EQ(static_cast<long>(owner_->ended[0].error), -10450);
   EXPECT_NE(Utf8(ClMsgMgr::Instance()->GetDtlMsg()).find("Nowhere"), std::string::npos);
+}
+
+TEST_F(ProtocolTest, AGonePrinterBlocksPrintButNotPdfOrPageImages) {
+  owner_->pages = 2;
+  // The report type was set up for a printer that is no longer installed.
+  g_answer = IDCANCEL;
+  ASSERT_EQ(Disp(), IDCANCEL);
+  StChohyoFormInfo type{};
+  ASSERT_EQ(M()->ReadChohyoInfo(&type, 0, nullptr), 0);
+  StSHOSHIKIINFO b{};
+  StSHOSHIKI2INFO n{};
+  HGLOBAL dm = nullptr, dn = nullptr;
+  ASSERT_EQ(M()->SetDefaultPrnInfo(type, &b, &n, &dm, &dn, 0), 0);
+  std::strcpy(n.szDeviceName, "Gone Printer");
+  auto* mode = static_cast<DEVMODEA*>(GlobalLock(dm));
+  std::strcpy(reinterpret_cast<char*>(mode->dmDeviceName), "Gone Printer");
+  mode->dmPaperSize = DMPAPER_B5;
+  GlobalUnlock(dm);
+  ASSERT_EQ(M()->WritePrnFile(type, b, n, dm, dn, nullptr, 0), 0);
+  GlobalFree(dm);
+  GlobalFree(dn);
+  for (int answer : {kPrnPrint, kPrnPreview}) {
+    g_answer = answer;
+    EXPECT_EQ(Disp(), -10402) << answer;
+    EXPECT_EQ(M()->DevMode(), nullptr);
+  }
+  for (int answer : {kPrnImage, kPrnPdf}) {
+    g_answer = answer;
+    EXPECT_EQ(Disp(), answer);
+    EXPECT_STREQ(M()->Shoshiki2().szDeviceName, "Wagemont Printer");
+    ASSERT_NE(M()->PrinterDC(), nullptr);
+    auto* now = static_cast<DEVMODEA*>(GlobalLock(M()->DevMode()));
+    EXPECT_EQ(now->dmPaperSize, DMPAPER_B5);  // the saved paper stays
+    GlobalUnlock(M()->DevMode());
+    M()->ClearJob();
+  }
 }
 
 }  // namespace
