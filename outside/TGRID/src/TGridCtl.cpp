@@ -294,7 +294,7 @@ void TGrid::ScrollIntoView(long row, long col) {
   RECT cr = CellsRect(), r;
   CellRect(0, row, col, &r, false);
   const int fixedW = FixedWidth() + cr.left;
-  if (b.cellX[col] + b.col[col].width + 1 <= FixedWidth()) return;  // a fixed cell
+  if (IsFixed(b, col)) return;
   // The first-line column at the cell's left edge.
   long at = m_fixed;
   for (long c = m_fixed; c < static_cast<long>(b.col.size()) && b.cellLine[c] == 0; ++c)

@@ -116,6 +116,8 @@ class TGrid {
   bool CellRect(int a, long row, long col, RECT* r, bool merged = true) const;
   RECT RowRect(int a, long row) const;
   Hit HitTest(POINT p) const;
+  // A cell of the fixed columns (by its place in the record).
+  bool IsFixed(const Area& ar, long col) const;
   const Merge* MergeAt(const Area& ar, long row, long col) const;
   bool Covered(const Area& ar, long row, long col) const;
   void UpdateScrollBars();

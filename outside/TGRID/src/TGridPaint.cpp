@@ -140,6 +140,10 @@ long TGrid::MaxLeft() const {
   return last;
 }
 
+bool TGrid::IsFixed(const Area& ar, long col) const {
+  return ar.cellX[col] + ar.col[col].width + 1 <= FixedWidth();
+}
+
 const Merge* TGrid::MergeAt(const Area& ar, long row, long col) const {
   for (const Merge& m : ar.merges)
     if (m.row == row && m.col == col) return &m;
@@ -151,8 +155,7 @@ bool TGrid::CellRect(int a, long row, long col, RECT* r, bool merged) const {
   if (col < 0 || col >= static_cast<long>(ar.col.size()) || row < 0) return false;
   int y = AreaTop(a) + static_cast<int>((a == 0 ? row - m_top : row)) * ar.recH + ar.cellLine[col] * (ar.lineH + 1);
   int x = ar.cellX[col];
-  const int fixedW = FixedWidth();
-  if (x + ar.col[col].width + 1 > fixedW) x -= ScrollX();
+  if (!IsFixed(ar, col)) x -= ScrollX();
   RECT c = CellsRect();
   x += c.left;
   *r = RECT{x, y, x + static_cast<int>(ar.col[col].width), y + ar.lineH};
@@ -332,7 +335,7 @@ void TGrid::PaintArea(HDC dc, int a, const RECT& update) {
   int right = fixedW;
   for (size_t c = 0; c < ar.col.size(); ++c) {
     int end = cr.left + ar.cellX[c] + static_cast<int>(ar.col[c].width) + 1;
-    if (end > fixedW) end -= ScrollX();
+    if (!IsFixed(ar, static_cast<long>(c))) end -= ScrollX();
     right = std::max(right, end);
   }
   const int bottom = top + static_cast<int>(std::max(0L, last - first + 1)) * ar.recH;
@@ -364,7 +367,7 @@ void TGrid::PaintArea(HDC dc, int a, const RECT& update) {
     for (long col = 0; col < static_cast<long>(ar.col.size()); ++col) {
       RECT r0;
       CellRect(a, startRow, col, &r0, false);
-      const bool fixed = r0.right + 1 <= fixedW;
+      const bool fixed = IsFixed(ar, col);
       if (fixed != (pass == 1) || r0.right + 1 <= region.left || r0.left >= region.right) continue;
       const int saved = SaveDC(dc);
       IntersectClipRect(dc, std::max<LONG>(region.left, r0.left), region.top, std::min<LONG>(region.right, r0.right + 1),
@@ -383,7 +386,7 @@ void TGrid::PaintArea(HDC dc, int a, const RECT& update) {
       if (m.row < startRow || m.row > endRow || m.col >= static_cast<long>(ar.col.size())) continue;
       RECT r;
       CellRect(a, m.row, m.col, &r);
-      const bool fixed = r.right + 1 <= fixedW;
+      const bool fixed = IsFixed(ar, m.col);
       if (fixed != (pass == 1) || r.right + 1 <= region.left || r.left >= region.right) continue;
       const int saved = SaveDC(dc);
       IntersectClipRect(dc, std::max<LONG>(region.left, r.left), region.top, std::min<LONG>(region.right, r.right + 1),

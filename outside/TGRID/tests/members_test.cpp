@@ -160,3 +160,66 @@ TEST_F(GridTest, EllipsisColumnsTipTheirCutTexts) {
   EXPECT_EQ(tipAt(1, 1), "");  // fits
   EXPECT_EQ(tipAt(0, 1), "株式会社とても長い名前の事業所");
 }
+
+TEST_F(GridTest, EditorFiltersNumbersAndSetsTheInputMethod) {
+  Open(300, 120);
+  ClTGrid& g = G();
+  Fill(3, 3, 0x4026);                // numbers, grid-edited
+  g.SetCellFormat(1, 0, 0x402A | 0x400);  // text, input method on
+  g.SetCellFormat(2, 0, 0x402A | 0x100);  // text, input method off
+  g.SetFocus();
+  g.MoveCurCell(0, 1);
+  drv_.Type("1a2,3.5-x");
+  drv_.Key(VK_RETURN);
+  EXPECT_EQ(g.GetCellText(0, 1), "12,3.5-");
+  HWND ledit = ChildByCaption(g.m_hWnd, "LEDIT");
+  HWND edit = GetWindow(ledit, GW_CHILD);
+  ASSERT_TRUE(edit);
+  g.MoveCurCell(1, 0);
+  drv_.Key(VK_F2);
+  EXPECT_TRUE(wp::ImeIsOpen(edit));
+  drv_.Key(VK_DOWN);  // commits unchanged and moves down
+  EXPECT_EQ(g.GetCurRow(), 2);
+  drv_.Key(VK_F2);
+  EXPECT_FALSE(wp::ImeIsOpen(edit));
+  drv_.Key(VK_ESCAPE);
+  EXPECT_EQ(g.GetCellText(1, 0), "r1c0");
+}
+
+TEST_F(GridTest, FixedColumnsStayWhileTheOthersScroll) {
+  Open(200, 120);
+  ClTGrid& g = G();
+  Fill(30, 12, 0x4019, 50);
+  g.SetFixedCols(2);
+  g.EndLayout();
+  long l0, t, r, b, l2;
+  g.GetCellRect(0, 0, &l0, &t, &r, &b);
+  g.GetCellRect(2, 0, &l2, &t, &r, &b);
+  drv_.Watch(g.m_hWnd);
+  drv_.ClearLog();
+  // The vertical bar's down arrow moves one row; the grid hears its
+  // background drawn with the repaint.
+  HWND vsb = ChildByCaption(g.m_hWnd, "VSB");
+  RECT vr;
+  GetWindowRect(vsb, &vr);
+  drv_.Click(POINT{(vr.left + vr.right) / 2, vr.bottom - 3});
+  EXPECT_EQ(g.GetTopRow(), 1);
+  ASSERT_FALSE(dlg_->Of(ClTGrid::kEvScroll).empty());
+  EXPECT_EQ(dlg_->Of(ClTGrid::kEvScroll).back().n, (std::vector<long>{0, 1}));
+  drv_.Pump();
+  bool erased = false;
+  for (auto& m : drv_.Log()) erased |= m.hwnd == g.m_hWnd && m.message == WM_ERASEBKGND;
+  EXPECT_TRUE(erased);
+  g.SetTopRow(0);
+  g.MoveCurCell(0, 11);
+  EXPECT_GT(g.GetLeftCol(), 2);
+  long l0b, l2b, lLeft;
+  g.GetCellRect(0, 0, &l0b, &t, &r, &b);
+  g.GetCellRect(2, 0, &l2b, &t, &r, &b);
+  g.GetCellRect(g.GetLeftCol(), 0, &lLeft, &t, &r, &b);
+  EXPECT_EQ(l0b, l0);  // fixed
+  EXPECT_LT(l2b, l2);  // scrolled away to the left
+  EXPECT_EQ(lLeft, l2);  // the left column follows the fixed ones
+  drv_.Pump();
+  ExpectSnapshot(dlg_->m_hWnd, "fixedcols");
+}
