@@ -188,10 +188,16 @@ BOOL CScaleDlg::OnInitDialog() {
     GetDlgItem(kAbortButton)->GetWindowRect(&button);
     height -= button.bottom - busy.top;
   }
+  // Kept on the screen: never past its bottom or right edge, and never
+  // above or left of it, where a caption could not be reached.
   CRect work;
   ::GetWindowRect(::GetDesktopWindow(), &work);
   if (top + height > work.bottom) top = work.bottom - height;
-  SetWindowPos(nullptr, w.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (top < work.top) top = work.top;
+  int left = w.left;
+  if (left + w.Width() > work.right) left = work.right - w.Width();
+  if (left < work.left) left = work.left;
+  SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (reduced) SetWindowPos(nullptr, 0, 0, w.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return TRUE;
 }

@@ -15,6 +15,7 @@
 #include <win/wndtest.h>
 #include "wm_testenv.h"
 #include "wm_testwnd.h"
+#include "win/wnddrv.h"
 
 namespace {
 
@@ -117,6 +118,31 @@ TEST_F(CScaleDlgTest, ModesKindsAndTheMainWindow) {
     d->DestroyWindow();
     delete d;
   }
+}
+
+// On a screen smaller than the dialog it stays on the screen, its caption
+// reachable.
+TEST_F(CScaleDlgTest, KeptOnTheScreen) {
+  RECT saved{};
+  ::GetWindowRect(::GetDesktopWindow(), &saved);
+  WmSetScreenSize(300, 150);
+  CScaleDlg* d = Open(2, 0, 1);
+  CRect r;
+  d->GetWindowRect(&r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  d->EndScale();
+  delete d;
+  WmSetScreenSize(640, 480);
+  d = Open(2, 0, 1);
+  d->GetWindowRect(&r);
+  EXPECT_GE(r.left, 0);
+  EXPECT_GE(r.top, 0);
+  EXPECT_LE(r.right, 640);
+  EXPECT_LE(r.bottom, 480);
+  d->EndScale();
+  delete d;
+  WmSetScreenSize(saved.right - saved.left, saved.bottom - saved.top);
 }
 
 TEST_F(CScaleDlgTest, PlacementAndTheShortenedWindow) {
