@@ -139,7 +139,7 @@ class Child : public CMDIChildWnd {
   afx_msg void OnCmd() { ++hits; }
   afx_msg void OnUpdateCmd(CCmdUI* ui) { ui->Enable(FALSE); }
   afx_msg void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
-    activations.emplace_back(activate != 0, activate ? deactivated->GetSafeHwnd() : activated->GetSafeHwnd());
+    activations.emplace_back(activate != 0, CWnd::HwndOf(activate ? deactivated : activated));
     CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
   }
   DECLARE_MESSAGE_MAP()

@@ -1030,8 +1030,8 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const
     }
   }
   m_hMenuDefault = menu;
-  int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-  if (rect.left == CW_USEDEFAULT) x = y = cx = cy = CW_USEDEFAULT;
+  int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
+  if (rect.left != CW_USEDEFAULT) x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
   return CreateEx(exStyle, className, windowName, style & ~static_cast<DWORD>(FWS_ADDTOTITLE), x, y, cx, cy,
                   HwndOf(parent), menu, context);
 }
@@ -1245,7 +1245,10 @@ BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, co
     PostNcDestroy();
     return FALSE;
   }
-  int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
+  // The default rectangle's corners are CW_USEDEFAULT: no size is taken
+  // from them (their difference would overflow).
+  int x = rect.left, y = rect.top, cx = 0, cy = 0;
+  if (rect.left != CW_USEDEFAULT) cx = rect.right - rect.left, cy = rect.bottom - rect.top;
   if (rect.left == CW_USEDEFAULT) {
     // Each new child a step down and right, as Windows cascades them.
     static int n = 0;
