@@ -116,11 +116,7 @@ int ClFileMgr::CheckFileExist(const char* file) {
 
 int ClFileMgr::CreateFolder(const char* folder, int /*flag*/) {
   std::string host = folder ? wp::ToHostPath(folder) : std::string();
-  std::error_code ec;
-  if (!host.empty()) {
-    fs::create_directories(host, ec);
-    if (!ec && fs::is_directory(host, ec)) return 1;
-  }
+  if (!host.empty() && wp::MakePrivateFolders(host)) return 1;
   char dtl[512];
   std::snprintf(dtl, sizeof dtl, "FilePath : %s", folder ? folder : "");
   ClMsgMgr::Instance()->SetDtlMsg(dtl);

@@ -4,6 +4,7 @@
 #include "ClMsgMgr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -49,6 +50,31 @@ const MsgRecord* Find(long id) {
       std::lower_bound(first, last, id, [](const MsgRecord& r, long v) { return r.id < v; });
   return it != last && it->id == id ? it : nullptr;
 }
+
+// The system's own texts for the result codes its operations name; other
+// codes stay as they are in the detail.
+const char* CodeText(uint32_t hr) {
+  switch (hr) {
+    case 0x8007000Eu: return "メモリを確保できません。";                // E_OUTOFMEMORY
+    case 0x80070057u:                                                   // E_INVALIDARG
+    case 0x80004003u: return "不正なパラメーターが渡されました。";      // E_POINTER
+    case 0x8000FFFFu: return "メソッドの使用手順が間違っています。";    // E_UNEXPECTED
+    case 0x00040EC6u: return "一致するレコードがみつかりません。";      // DB_S_ENDOFROWSET
+    default: return nullptr;
+  }
+}
+
+std::string CodeDetail(uint32_t hr) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "HRESULT : 0x%08X", hr);
+  const char* t = CodeText(hr);
+  return t ? std::string(t) + "\r\n" + buf : std::string(buf);
+}
+
+// A result code of the COM form (0x8xxxxxxx) passed where a message id is
+// due: a database component's code is shown as the database error, with
+// the code as its detail.
+bool IsComCode(long id) { return static_cast<uint32_t>(id) >= 0x80000000u && id < -0x10000000L; }
 
 std::string Unknown(long id) {
   char buf[96];
@@ -100,6 +126,10 @@ const char* ClMsgMgr::FindText(long id, UINT* style) {
 }
 
 long ClMsgMgr::DispErrMsg(CWnd* owner, long id, int /*option*/, const char* text, ...) {
+  if (IsComCode(id)) {
+    if (m_dtl.empty()) m_dtl = CodeDetail(static_cast<uint32_t>(id));
+    id = -10100;
+  }
   const MsgRecord* r = Find(id);
   std::string body;
   if (r) {
@@ -157,16 +187,10 @@ long ClMsgMgr::GetMsgString(long id, char* text, char* detail, int clear) {
 
 void ClMsgMgr::SetDtlMsg(const char* text) { m_dtl = text ? text : ""; }
 
-void ClMsgMgr::SetDtlMsg(HRESULT hr) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "HRESULT : 0x%08X", static_cast<uint32_t>(hr));
-  m_dtl = buf;
-}
+void ClMsgMgr::SetDtlMsg(HRESULT hr) { m_dtl = CodeDetail(static_cast<uint32_t>(hr)); }
 
 void ClMsgMgr::SetDtlMsg(const _com_error& e) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "HRESULT : 0x%08X", static_cast<uint32_t>(e.Error()));
-  m_dtl = buf;
+  m_dtl = CodeDetail(static_cast<uint32_t>(e.Error()));
   if (*e.Description()) m_dtl += std::string("\r\n") + e.Description();
 }
 

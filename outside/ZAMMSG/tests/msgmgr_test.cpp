@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClMsgMgr.h"
+#include "com/comdef.h"
 #include "win/afxwnd.h"
 #include "win/wndtest.h"
 
@@ -120,4 +121,40 @@ TEST_F(MsgMgrTest, GetMsgStringCopiesTextAndDetail) {
   EXPECT_EQ(mm()->GetMsgString(-5, text, nullptr, 0), -1);
 }
 
+}  // namespace
+
+namespace {
+// Result codes in the detail read in the system's words where it has them;
+// a code passed as a message id is shown as the database error it is.
+TEST_F(MsgMgrTest, ResultCodesReadInTheSystemsWords) {
+  struct Case {
+    HRESULT hr;
+    const char* text;  // null: the code alone
+  } cases[] = {
+      {E_UNEXPECTED, "メソッドの使用手順が間違っています。"},
+      {E_OUTOFMEMORY, "メモリを確保できません。"},
+      {E_INVALIDARG, "不正なパラメーターが渡されました。"},
+      {DB_S_ENDOFROWSET, "一致するレコードがみつかりません。"},
+      {DB_E_ERRORSINCOMMAND, nullptr},
+  };
+  for (const Case& c : cases) {
+    mm()->SetDtlMsg(c.hr);
+    char code[32];
+    std::snprintf(code, sizeof code, "HRESULT : 0x%08X", static_cast<unsigned>(c.hr));
+    std::string want = c.text ? std::string(c.text) + "\r\n" + code : std::string(code);
+    EXPECT_EQ(std::string(mm()->GetDtlMsg()), want);
+  }
+  // The component's own words stay behind the code.
+  mm()->SetDtlMsg(_com_error(E_UNEXPECTED, "the connection is not open"));
+  EXPECT_EQ(std::string(mm()->GetDtlMsg()),
+            "メソッドの使用手順が間違っています。\r\nHRESULT : 0x8000FFFF\r\nthe connection is not open");
+
+  mm()->SetDtlMsg("");
+  mm()->DispErrMsg(nullptr, static_cast<long>(DB_E_ERRORSINCOMMAND), 0, "");
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  const std::string& shown = drv.MessageBoxes()[0].text;
+  EXPECT_EQ(shown.rfind(ClMsgMgr::FindText(-10100), 0), 0u) << shown;
+  EXPECT_NE(shown.find("HRESULT : 0x80040E14"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("登録されていません"), std::string::npos) << shown;
+}
 }  // namespace
