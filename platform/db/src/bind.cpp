@@ -60,23 +60,63 @@ int64_t CurrencyFromText(std::string_view s) {
   return neg ? -v : v;
 }
 
+// UTF-8 text into a CP932 field, converted where it lands: ASCII runs are
+// copied, other characters looked up one by one, and the text is cut before
+// a character that no longer fits. False for text that is no valid UTF-8,
+// which the shared conversion handles instead.
+bool Utf8IntoField(const unsigned char* p, size_t n, uint8_t* f, size_t room, size_t* written) {
+  size_t i = 0, w = 0;
+  while (i < n) {
+    unsigned c = p[i];
+    if (c < 0x80) {
+      if (w + 1 > room) break;
+      f[w++] = static_cast<uint8_t>(c);
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    size_t len;
+    if ((c & 0xE0) == 0xC0 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      cp = (c & 0x1F) << 6 | (p[i + 1] & 0x3F);
+      len = 2;
+      if (cp < 0x80) return false;
+    } else if ((c & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+      cp = (c & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+      len = 3;
+      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    } else {
+      return false;  // four-byte and broken sequences: the shared conversion decides
+    }
+    int code = wp::Cp932CodeOf(static_cast<char16_t>(cp));
+    if (code < 0) code = '?';
+    size_t out = code > 0xFF ? 2 : 1;
+    if (w + out > room) break;
+    if (out == 2) f[w++] = static_cast<uint8_t>(code >> 8);
+    f[w++] = static_cast<uint8_t>(code & 0xFF);
+    i += len;
+  }
+  *written = w;
+  return true;
+}
+
 void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
   if (b.size == 0) return;
   uint8_t* f = row + b.offset;
+  const size_t room = b.size - 1;
+  if (c.kind == Value::Text) {
+    size_t w = 0;
+    if (Utf8IntoField(reinterpret_cast<const unsigned char*>(c.p), c.n, f, room, &w)) {
+      std::memset(f + w, 0, b.size - w);
+      return;
+    }
+  }
   std::string conv;
   const char* p;
   size_t n;
   if (c.kind == Value::Text) {
-    bool ascii = true;
-    for (size_t k = 0; k < c.n && ascii; ++k) ascii = static_cast<unsigned char>(c.p[k]) < 0x80;
-    if (ascii) {
-      p = c.p;
-      n = c.n;
-    } else {
-      conv = wp::Utf8ToCp932(std::string_view(c.p, c.n));
-      p = conv.data();
-      n = conv.size();
-    }
+    conv = wp::Utf8ToCp932(std::string_view(c.p, c.n));
+    p = conv.data();
+    n = conv.size();
   } else if (c.kind == Value::Blob) {
     p = c.p;
     n = c.n;
@@ -94,7 +134,7 @@ void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
     std::memset(f, 0, b.size);
     return;
   }
-  size_t room = b.size - 1, w = 0;
+  size_t w = 0;
   while (w < n) {
     size_t len = wp::IsLeadByte(static_cast<unsigned char>(p[w])) ? 2 : 1;
     if (w + len > room || w + len > n) break;

@@ -2,6 +2,7 @@
 // live result still needs, and the text and date conversions of the binding.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "db/procs.h"
 #include "fixture.h"
@@ -147,6 +148,35 @@ TEST_F(DbTest, CursorWritesRefuseDatesOutsideTheCalendar) {
   EXPECT_EQ(Ints(c, "select count(*) from S"), std::vector<int32_t>({2}));
   EXPECT_EQ(Text(c, "select S_D from S where S_Id = 1"), "2024-04-01 12:00:00");
   wpdb::UnregisterProcedure("c_rows");
+}
+
+// Text into a CP932 field: as the shared conversion gives it, cut before a
+// character that does not fit, whatever the width.
+TEST(BindText, Utf8TextLandsInTheFieldAsTheSharedConversionCutsIt) {
+  const char* const texts[] = {
+      "plain", "", reinterpret_cast<const char*>(u8"山田　太郎"), reinterpret_cast<const char*>(u8"ｶﾅ混じりabc表"),
+      reinterpret_cast<const char*>(u8"①Ⅻ㈱"), reinterpret_cast<const char*>(u8"x😀y"), "\xE5\xB1", "a\xC0\x80z",
+      reinterpret_cast<const char*>(u8"社員 O'Neil 12")};
+  for (const char* t : texts) {
+    std::string cp = wp::Utf8ToCp932(t);
+    for (uint32_t width = 1; width <= 16; ++width) {
+      std::string want;
+      for (size_t w = 0; w < cp.size();) {
+        size_t len = wp::IsLeadByte(static_cast<unsigned char>(cp[w])) ? 2 : 1;
+        if (w + len > width - 1 || w + len > cp.size()) break;
+        want.append(cp, w, len);
+        w += len;
+      }
+      std::vector<uint8_t> row(width + 2, 0xEE);
+      ZAMBINDINFO b{1, DBTYPE_STR, width};
+      wpdb::StoreCell(b, wpdb::CellOf(wpdb::Value::OfText(t)), row.data());
+      std::string got(reinterpret_cast<const char*>(row.data() + 1), width);
+      std::string full = want + std::string(width - want.size(), '\0');
+      EXPECT_EQ(got, full) << t << " width " << width;
+      EXPECT_EQ(row[0], 0xEE);
+      EXPECT_EQ(row[width + 1], 0xEE);
+    }
+  }
 }
 
 TEST(BindText, Cp932ToUtf8IntoMatchesTheSharedConversion) {
