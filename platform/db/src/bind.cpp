@@ -147,14 +147,18 @@ void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
 }  // namespace
 
 void Cp932ToUtf8Into(std::string_view s, std::string* out) {
-  out->clear();
+  // At most three bytes out for one in; written through a pointer, then cut.
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
+  if (out->size() < 3 * n) out->resize(3 * n);
+  char* o = out->data();
+  size_t w = 0;
   for (size_t i = 0; i < n;) {
     if (p[i] < 0x80) {
       size_t j = i + 1;
       while (j < n && p[j] < 0x80) ++j;
-      out->append(s.data() + i, j - i);
+      std::memcpy(o + w, s.data() + i, j - i);
+      w += j - i;
       i = j;
       continue;
     }
@@ -170,13 +174,14 @@ void Cp932ToUtf8Into(std::string_view s, std::string* out) {
     }
     if (u == 0xFFFF) u = 0x30FB;  // undecodable, as the shared conversion writes it
     if (u < 0x800) {
-      out->push_back(static_cast<char>(0xC0 | (u >> 6)));
+      o[w++] = static_cast<char>(0xC0 | (u >> 6));
     } else {
-      out->push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out->push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      o[w++] = static_cast<char>(0xE0 | (u >> 12));
+      o[w++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     }
-    out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    o[w++] = static_cast<char>(0x80 | (u & 0x3F));
   }
+  out->resize(w);
 }
 
 std::string OleDateText(double ole) {

@@ -60,8 +60,9 @@ std::map<std::string, std::shared_ptr<Compiled>, NoCaseLess>& Procs() {
 }
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (size_t k = 0; k < a.size(); ++k)
-    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
+    if (up(a[k]) != up(b[k])) return false;
   return true;
 }
 std::shared_ptr<Compiled> FindProc(std::string_view name) {

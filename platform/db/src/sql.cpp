@@ -812,15 +812,18 @@ bool IsStoredDate(std::string_view s) {
 }
 
 bool StoredDateValid(std::string_view s) {
-  if (!IsStoredDate(s)) return false;
+  if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+  bool digits = true;
   auto dig = [&](size_t at, size_t len) {
     int v = 0;
-    for (size_t k = at; k < at + len; ++k) v = v * 10 + (s[k] - '0');
+    for (size_t k = at; k < at + len; ++k) {
+      digits = digits && Digit(static_cast<unsigned char>(s[k]));
+      v = v * 10 + (s[k] - '0');
+    }
     return v;
   };
-  int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2);
-  return y >= 1753 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && dig(11, 2) <= 23 && dig(14, 2) <= 59 &&
-         dig(17, 2) <= 59;
+  int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2), h = dig(11, 2), mi = dig(14, 2), se = dig(17, 2);
+  return digits && y >= 1753 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && h <= 23 && mi <= 59 && se <= 59;
 }
 
 bool CanonicalDate(std::string_view s, std::string* out, bool allow_compact) {
