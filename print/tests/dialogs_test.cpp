@@ -8,6 +8,7 @@
 #include "print/PrnDlgType1.h"
 #include "print/ShoshikiDlg.h"
 #include "res/ZAMPRN_res.h"
+#include "win/afxdlgs.h"
 #include "win/commdlg.h"
 #include "win/files.h"
 #include "win/globalmem.h"
@@ -174,6 +175,53 @@ TEST_F(DialogTest, PrintSetupAndPrintDialogsLookAsReviewedAndReturnTheChoice) {
   DeleteDC(pd.hDC);
   GlobalFree(pd.hDevMode);
   GlobalFree(pd.hDevNames);
+}
+
+TEST_F(DialogTest, FrameworkPrintDialogGivesTheChoiceAndItsPrinterDC) {
+  CPrintDialog defaults(FALSE);
+  ASSERT_TRUE(defaults.GetDefaults());
+  EXPECT_EQ(std::string(defaults.GetDeviceName()), "Wagemont Printer");
+  EXPECT_EQ(std::string(defaults.GetPortName()), "FILE:");
+  ASSERT_NE(defaults.GetDevMode(), nullptr);
+  EXPECT_EQ(defaults.GetDevMode()->dmPaperSize, DMPAPER_A4);
+  CPrintDialog d(FALSE, PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION, owner_);
+  d.m_pd.nMinPage = 1;
+  d.m_pd.nMaxPage = 4;
+  d.m_pd.nToPage = 4;
+  drv_.OnIdle([&] {
+    HWND w = Top();
+    ASSERT_TRUE(w);
+    CheckRadioButton(w, IDC_PD_ALL, IDC_PD_PAGES, IDC_PD_PAGES);
+    SetDlgItemText(w, IDC_PD_FROM, "2");
+    SetDlgItemText(w, IDC_PD_TO, "3");
+    SetDlgItemText(w, IDC_PD_COPIES, "2");
+    CheckDlgButton(w, IDC_PD_COLLATE, BST_CHECKED);
+    drv_.Key(VK_RETURN);
+  });
+  ASSERT_EQ(d.DoModal(), IDOK);
+  EXPECT_TRUE(d.PrintRange());
+  EXPECT_EQ(d.GetFromPage(), 2);
+  EXPECT_EQ(d.GetToPage(), 3);
+  EXPECT_EQ(d.GetCopies(), 2);  // in the device mode
+  EXPECT_TRUE(d.PrintCollate());
+  HDC dc = d.CreatePrinterDC();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
+  DeleteDC(dc);
+  // A page range outside the pages is refused in the dialog.
+  CPrintDialog bad(FALSE, PD_NOSELECTION, owner_);
+  bad.m_pd.nMaxPage = 4;
+  drv_.OnIdle([&] {
+    HWND w = Top();
+    CheckRadioButton(w, IDC_PD_ALL, IDC_PD_PAGES, IDC_PD_PAGES);
+    SetDlgItemText(w, IDC_PD_TO, "9");
+    drv_.Key(VK_RETURN);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_FALSE(drv_.MessageBoxes().empty());
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(bad.DoModal(), IDCANCEL);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ctlint.h"
 #include "gdi/gdi.h"
 #include "gdi/printers.h"
+#include "win/afxdlgs.h"
 #include "win/commdlg.h"
 #include "win/globalmem.h"
 
@@ -264,4 +265,102 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
   const INT_PTR r = ctl::ModalTemplateRun(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, pd->hwndOwner, ctl::Proc,
                                           reinterpret_cast<LPARAM>(&s));
   return r == IDOK ? TRUE : FALSE;
+}
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : CDialog() {
+  m_pd = PRINTDLGA{};
+  m_pd.lStructSize = sizeof m_pd;
+  m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
+  m_pd.nFromPage = m_pd.nToPage = m_pd.nMinPage = 1;
+  m_pd.nMaxPage = 0xFFFF;
+  m_pd.nCopies = 1;
+  m_pParentWnd = pParentWnd;
+}
+
+CPrintDialog::~CPrintDialog() {
+  if (m_hLocked) GlobalUnlock(m_hLocked);
+  if (m_pd.hDevMode) GlobalFree(m_pd.hDevMode);
+  if (m_pd.hDevNames) GlobalFree(m_pd.hDevNames);
+}
+
+INT_PTR CPrintDialog::DoModal() {
+  m_pd.hwndOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
+  if (m_hLocked) {
+    GlobalUnlock(m_hLocked);
+    m_hLocked = nullptr;
+  }
+  return PrintDlgA(&m_pd) ? IDOK : IDCANCEL;
+}
+
+BOOL CPrintDialog::GetDefaults() {
+  if (m_hLocked) {
+    GlobalUnlock(m_hLocked);
+    m_hLocked = nullptr;
+  }
+  if (m_pd.hDevMode) GlobalFree(m_pd.hDevMode);
+  if (m_pd.hDevNames) GlobalFree(m_pd.hDevNames);
+  m_pd.hDevMode = m_pd.hDevNames = nullptr;
+  const DWORD keep = m_pd.Flags;
+  m_pd.Flags |= PD_RETURNDEFAULT;
+  const BOOL ok = PrintDlgA(&m_pd);
+  m_pd.Flags = keep;
+  return ok;
+}
+
+DEVMODEA* CPrintDialog::GetDevMode() const {
+  if (!m_pd.hDevMode) return nullptr;
+  if (m_hLocked != m_pd.hDevMode) {
+    if (m_hLocked) GlobalUnlock(m_hLocked);
+    m_hLocked = m_pd.hDevMode;
+    m_pLocked = static_cast<DEVMODEA*>(GlobalLock(m_hLocked));
+  }
+  return m_pLocked;
+}
+
+CString CPrintDialog::Name(int which) const {
+  if (!m_pd.hDevNames) return CString();
+  const size_t n = GlobalSize(m_pd.hDevNames);
+  const auto* b = static_cast<const char*>(GlobalLock(m_pd.hDevNames));
+  CString out;
+  if (b && n >= sizeof(DEVNAMES)) {
+    DEVNAMES dn;
+    std::memcpy(&dn, b, sizeof dn);
+    const WORD off = which == 0 ? dn.wDriverOffset : which == 1 ? dn.wDeviceOffset : dn.wOutputOffset;
+    if (off >= sizeof(DEVNAMES) && off < n && std::memchr(b + off, 0, n - off)) out = b + off;
+  }
+  GlobalUnlock(m_pd.hDevNames);
+  return out;
+}
+
+CString CPrintDialog::GetDriverName() const { return Name(0); }
+CString CPrintDialog::GetDeviceName() const { return Name(1); }
+CString CPrintDialog::GetPortName() const { return Name(2); }
+int CPrintDialog::GetFromPage() const { return PrintRange() ? m_pd.nFromPage : -1; }
+int CPrintDialog::GetToPage() const { return PrintRange() ? m_pd.nToPage : -1; }
+
+int CPrintDialog::GetCopies() const {
+  if (m_pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) {
+    const DEVMODEA* dm = m_pd.hDevMode ? static_cast<const DEVMODEA*>(GlobalLock(m_pd.hDevMode)) : nullptr;
+    const int c = dm ? dm->dmCopies : 1;
+    if (m_pd.hDevMode) GlobalUnlock(m_pd.hDevMode);
+    return c;
+  }
+  return m_pd.nCopies;
+}
+
+BOOL CPrintDialog::PrintCollate() const {
+  if (m_pd.Flags & PD_USEDEVMODECOPIESANDCOLLATE) {
+    const DEVMODEA* dm = m_pd.hDevMode ? static_cast<const DEVMODEA*>(GlobalLock(m_pd.hDevMode)) : nullptr;
+    const bool c = dm && dm->dmCollate == DMCOLLATE_TRUE;
+    if (m_pd.hDevMode) GlobalUnlock(m_pd.hDevMode);
+    return c;
+  }
+  return (m_pd.Flags & PD_COLLATE) != 0;
+}
+
+HDC CPrintDialog::CreatePrinterDC() {
+  const DEVMODEA* dm = m_pd.hDevMode ? static_cast<const DEVMODEA*>(GlobalLock(m_pd.hDevMode)) : nullptr;
+  m_pd.hDC = CreateDCA(nullptr, GetDeviceName(), nullptr, dm);
+  if (m_pd.hDevMode) GlobalUnlock(m_pd.hDevMode);
+  return m_pd.hDC;
 }

@@ -1,5 +1,6 @@
 // The framework's file dialog over GetOpenFileName / GetSaveFileName: the
-// filter given as "text|pattern|...||", the chosen path and its parts.
+// filter given as "text|pattern|...||", the chosen path and its parts; and
+// its print dialog over PrintDlgA.
 #pragma once
 
 #include <string>
@@ -30,4 +31,43 @@ class CFileDialog : public CDialog {
   std::string m_defExt;
   char m_szFileName[MAX_PATH];
   char m_szFileTitle[MAX_PATH];
+};
+
+struct DEVMODEA;
+
+// The framework's print dialog over PrintDlgA: the print or print-setup
+// dialog, the chosen printer's blocks (owned by the dialog object), the
+// range, copies and collation, and a printer DC made from the choice.
+class CPrintDialog : public CDialog {
+ public:
+  explicit CPrintDialog(BOOL bPrintSetupOnly,
+                        DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                        PD_NOSELECTION,
+                        CWnd* pParentWnd = nullptr);
+  ~CPrintDialog() override;
+  INT_PTR DoModal() override;
+  // The default printer's blocks without a dialog; TRUE when there is one.
+  BOOL GetDefaults();
+  // The device mode, locked until the dialog object goes; null without one.
+  DEVMODEA* GetDevMode() const;
+  CString GetDeviceName() const;
+  CString GetDriverName() const;
+  CString GetPortName() const;
+  int GetFromPage() const;
+  int GetToPage() const;
+  int GetCopies() const;
+  BOOL PrintCollate() const;
+  BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+  BOOL PrintAll() const { return !PrintRange() && !(m_pd.Flags & PD_SELECTION); }
+  BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
+  // A printer DC of the choice (the caller deletes it), also kept in m_pd.hDC.
+  HDC CreatePrinterDC();
+  HDC GetPrinterDC() const { return m_pd.hDC; }
+
+  PRINTDLGA m_pd;
+
+ private:
+  CString Name(int which) const;
+  mutable HGLOBAL m_hLocked = nullptr;
+  mutable DEVMODEA* m_pLocked = nullptr;
 };
