@@ -46,8 +46,11 @@ add_compile_options(-pthread)
 add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
 set(WM_TEST_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g0>")
 
-set(WM_PCH_STD <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
-               <mutex> <string> <string_view> <utility> <vector>)
+# A small set: GCC maps the whole precompiled header into every file, and
+# measured here a larger set (adding <algorithm>, <functional>, <map>,
+# <memory>, <mutex>) cost the libraries' files more in loading than it
+# saved in parsing. The tests' header is dominated by GoogleTest anyway.
+set(WM_PCH_STD <cstdint> <cstdio> <cstring> <string> <vector>)
 set(WM_PCH_PLATFORM "${CMAKE_SOURCE_DIR}/platform/win/include/win/types.h"
                     "${CMAKE_SOURCE_DIR}/platform/win/include/win/cstring.h")
 if(WAGEMONT_PCH)

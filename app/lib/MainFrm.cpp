@@ -535,6 +535,7 @@ int ClMainFrame::PrepareExit() {
   ClLogMgr::Instance()->Term();
   ClMnLogMgr::Instance()->InsertMnLogData(120, 10200, 1, 0, 0);
   ClMnLogMgr::Instance()->Term();
-  ::Sleep(300);
+  // The exit waits for nothing more: the log records are written whole
+  // when they are inserted, so once the logs are ended nothing is pending.
   return 1;
 }

@@ -138,11 +138,22 @@ std::vector<std::string> CoreSupplementStatements(int kind) {
 
 namespace {
 
+bool ModelExists(const std::string& data, const std::string& log) {
+  return GetFileAttributes(data.c_str()) != INVALID_FILE_ATTRIBUTES &&
+         GetFileAttributes(log.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The finished work file becomes the model, with an empty log beside it.
+long PlaceModel(const std::string& work, const std::string& data, const std::string& log) {
+  DeleteFile(log.c_str());
+  if (!MoveFileEx(work.c_str(), data.c_str(), 1)) return core::Fail(-10150, "モデルDBを作成できません。");
+  if (FILE* f = wp::fopen_win(log.c_str(), "wb")) std::fclose(f);
+  return 0;
+}
+
 long Build(IZAMDatabase* server, const std::string& folder, const char* base, int kind) {
   std::string data = folder + base + ".mdf", log = folder + base + ".ldf";
-  if (GetFileAttributes(data.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      GetFileAttributes(log.c_str()) != INVALID_FILE_ATTRIBUTES)
-    return 0;
+  if (ModelExists(data, log)) return 0;
   CreateDirectory(folder.c_str(), nullptr);
   std::string work = data + ".new";
   DeleteFile(work.c_str());
@@ -163,9 +174,10 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
     db = server->CreateNewObject();
     db->Open(server->GetConnectionString());
     db->Execute(_bstr_t(("USE " + name).c_str()));
+    // Tables and initial rows in one transaction: one durable commit.
+    db->BeginTrans();
     HRESULT hr = dacr::ApplySchema(db, kind);
     if (FAILED(hr)) _com_issue_error(hr);
-    db->BeginTrans();
     for (const std::string& s : CoreSupplementStatements(kind)) db->Execute(_bstr_t(s.c_str()));
     for (const CoreInitialRow* r = CoreInitialRows(kind); r->table; ++r)
       if (std::strcmp(r->table, "----") != 0)
@@ -186,10 +198,19 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
     DeleteFile(work.c_str());
     return rc;
   }
-  DeleteFile(log.c_str());
-  if (!MoveFileEx(work.c_str(), data.c_str(), 1)) return core::Fail(-10150, "モデルDBを作成できません。");
-  if (FILE* f = wp::fopen_win(log.c_str(), "wb")) std::fclose(f);
-  return 0;
+  return PlaceModel(work, data, log);
+}
+
+long CopyModel(const std::string& folder, const char* from, const char* base) {
+  std::string data = folder + base + ".mdf", log = folder + base + ".ldf";
+  if (ModelExists(data, log)) return 0;
+  std::string work = data + ".new";
+  DeleteFile(work.c_str());
+  if (!CopyFile((folder + from + ".mdf").c_str(), work.c_str(), FALSE)) {
+    DeleteFile(work.c_str());
+    return core::Fail(-10150, "モデルDBを作成できません。");
+  }
+  return PlaceModel(work, data, log);
 }
 
 }  // namespace
@@ -201,7 +222,10 @@ long CoreBuildModelFiles(_CSysDB* sys, const char* folder) {
   std::string f = folder;
   if (f.back() != '\\') f += '\\';
   if (long r = Build(server, f, "KKVRMMDL", 0)) return r;
-  for (const char* b : {"KKVRSMDL", "kwensmdl", "kqelsmdl"})
-    if (long r = Build(server, f, b, 1)) return r;
+  if (long r = Build(server, f, "KKVRSMDL", 1)) return r;
+  // The other company models hold the same tables and rows: copies of the
+  // first, made beside and renamed like a build.
+  for (const char* b : {"kwensmdl", "kqelsmdl"})
+    if (long r = CopyModel(f, "KKVRSMDL", b)) return r;
   return 0;
 }

@@ -77,17 +77,62 @@ std::string Sha256(const std::string& data) {
   return out;
 }
 
+namespace {
+
+constexpr uint32_t kInit[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                               0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+// HMAC of a 32-byte message from the key's two pad states, which are the
+// same for every round: two compressions per HMAC and no allocation.
+struct HmacPads {
+  explicit HmacPads(const std::string& key) {
+    std::string k = key.size() > 64 ? Sha256(key) : key;
+    k.resize(64, '\0');
+    unsigned char in[64], out[64];
+    for (int i = 0; i < 64; ++i) in[i] = static_cast<unsigned char>(k[i] ^ 0x36), out[i] = static_cast<unsigned char>(k[i] ^ 0x5c);
+    std::memcpy(inner, kInit, sizeof inner);
+    std::memcpy(outer, kInit, sizeof outer);
+    Block(inner, in);
+    Block(outer, out);
+  }
+  // One more block after a pad: 32 bytes, then the padding of a 96-byte message.
+  static void Finish(uint32_t h[8], const unsigned char msg[32], unsigned char digest[32]) {
+    unsigned char b[64] = {};
+    std::memcpy(b, msg, 32);
+    b[32] = 0x80;
+    b[62] = 0x03;  // 768 bits
+    Block(h, b);
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 4; ++j) digest[4 * i + j] = static_cast<unsigned char>(h[i] >> (24 - 8 * j));
+  }
+  void Mac(const unsigned char msg[32], unsigned char digest[32]) const {
+    uint32_t h[8];
+    unsigned char mid[32];
+    std::memcpy(h, inner, sizeof h);
+    Finish(h, msg, mid);
+    std::memcpy(h, outer, sizeof h);
+    Finish(h, mid, digest);
+  }
+  uint32_t inner[8], outer[8];
+};
+
+}  // namespace
+
 std::string Pbkdf2Sha256(const std::string& password, const std::string& salt, int rounds, size_t bytes) {
   std::string out;
+  const HmacPads pads(password);
   for (uint32_t block = 1; out.size() < bytes; ++block) {
     std::string s = salt;
     for (int i = 3; i >= 0; --i) s += char(block >> (8 * i));
-    std::string u = Hmac(password, s), t = u;
+    const std::string first = Hmac(password, s);
+    unsigned char u[32], t[32];
+    std::memcpy(u, first.data(), 32);
+    std::memcpy(t, u, 32);
     for (int r = 1; r < rounds; ++r) {
-      u = Hmac(password, u);
-      for (size_t i = 0; i < t.size(); ++i) t[i] = char(t[i] ^ u[i]);
+      pads.Mac(u, u);
+      for (int i = 0; i < 32; ++i) t[i] ^= u[i];
     }
-    out += t;
+    out.append(reinterpret_cast<const char*>(t), 32);
   }
   out.resize(bytes);
   return out;

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything with the sanitizers into a folder of its own and runs
+# every test under them.
+#   scripts/sanitize.sh [asan|tsan] [ctest arguments...]
+#   asan  AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+#         (default), in build-asan/
+#   tsan  ThreadSanitizer, in build-tsan/
+# JOBS=N sets the parallel jobs (default: all cores).
+# Any report fails the test that made it. The only suppressions are the
+# font and drawing libraries' own allocations that live as long as the
+# process (scripts/sanitize.supp).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+kind=${1:-asan}
+[ $# -gt 0 ] && shift
+case "$kind" in
+  asan) flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" ;;
+  tsan) flags="-fsanitize=thread -fno-omit-frame-pointer" ;;
+  *) echo "usage: $0 [asan|tsan] [ctest arguments...]" >&2; exit 2 ;;
+esac
+dir=build-$kind
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+supp="$PWD/scripts/sanitize.supp"
+
+cmake -S . -B "$dir" -G Ninja -DWAGEMONT_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$dir" -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
+export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+cd "$dir"
+ctest -j "$jobs" --timeout 1200 --output-on-failure "$@"
