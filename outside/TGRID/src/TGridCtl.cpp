@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "TGridCtl.h"
 
@@ -394,7 +395,9 @@ void TGrid::OnScroll(bool vert, int code) {
 
 void TGrid::OnKey(UINT vk) {
   const long mods = Mods();
+  m_keyTold = false;
   if (Registered(vk, mods)) {
+    m_keyTold = true;
     Fire(1, {static_cast<long>(vk), mods});
     return;
   }
@@ -465,6 +468,7 @@ void TGrid::OnChar(UINT ch) {
     SendMessage(m_edit, WM_CHAR, ch, 0);
     return;
   }
+  if (std::exchange(m_keyTold, false)) return;
   if (m_lead) {
     std::string text{static_cast<char>(m_lead), static_cast<char>(byte)};
     m_lead = 0;

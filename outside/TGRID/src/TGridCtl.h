@@ -195,6 +195,7 @@ class TGrid {
   long m_anchorRow = -1, m_anchorCol = -1;
   bool m_dragging = false;
   unsigned char m_lead = 0;   // first byte of a double-byte character
+  bool m_keyTold = false;     // a registered key went to the parent: its character too
   OcxEventSource m_events;
 };
 

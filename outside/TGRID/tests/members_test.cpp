@@ -223,3 +223,48 @@ TEST_F(GridTest, FixedColumnsStayWhileTheOthersScroll) {
   drv_.Pump();
   ExpectSnapshot(dlg_->m_hWnd, "fixedcols");
 }
+
+// A grid made by Create, subclassed as the overtime dialog subclasses its
+// own: the subclass sees the window's messages first, calls and events
+// pass through it.
+TEST_F(GridTest, CreatedAndSubclassedGridsForwardCallsAndEvents) {
+  Open(300, 160);
+  struct Sub : ClTGrid {
+    int activations = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_LBUTTONDOWN) ++activations;
+      return ClTGrid::WindowProc(message, wParam, lParam);
+    }
+  } sub;
+  ASSERT_TRUE(sub.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 120), dlg_, kGridId));
+  G().ShowWindow(SW_HIDE);
+  sub.SetCols(2);
+  sub.SetRows(3);
+  sub.SetDataRows(3);
+  sub.SetCellText(2, 1, "x");
+  EXPECT_EQ(sub.GetCellText(2, 1), "x");
+  sub.EndLayout();
+  dlg_->events.clear();
+  drv_.Click(CellCentre(sub, 2, 1));
+  EXPECT_GE(sub.activations, 1);
+  EXPECT_EQ(dlg_->Ids(), (std::vector<DISPID>{3, 8, 7}));
+  EXPECT_EQ(sub.GetCurRow(), 2);
+  sub.DestroyWindow();
+  EXPECT_EQ(sub.GetCurRow(), 0);  // no window: nothing to ask
+  EXPECT_EQ(sub.SetCellText(0, 0, "y"), E_UNEXPECTED);
+}
+
+// A registered key is told and not acted on, its character neither.
+TEST_F(GridTest, RegisteredKeysLeaveNoCharacter) {
+  Open(300, 120);
+  ClTGrid& g = G();
+  g.RegisterKey(VK_SPACE, 0);
+  Fill(3, 2, 0x402A);
+  g.SetFocus();
+  drv_.Key(VK_SPACE);
+  EXPECT_EQ(dlg_->Ids(), (std::vector<DISPID>{1}));
+  EXPECT_FALSE(IsWindowVisible(ChildByCaption(g.m_hWnd, "LEDIT")));
+  drv_.Type("a");  // not registered: edits
+  EXPECT_TRUE(IsWindowVisible(ChildByCaption(g.m_hWnd, "LEDIT")));
+  drv_.Key(VK_ESCAPE);
+}

@@ -33,6 +33,8 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
   }
 }
 
+}  // namespace
+
 class GridX11Test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -67,8 +69,6 @@ class GridX11Test : public ::testing::Test {
   std::string xdo_;
   GridDialog* dlg_ = nullptr;
 };
-
-}  // namespace
 
 TEST_F(GridX11Test, ClicksAndTypingReachTheGrid) {
   HINSTANCE module = wmtest::CompileModule("TGRIDX11", Rc(240, 110), "tgrid_x11.rc");
