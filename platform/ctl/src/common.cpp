@@ -254,7 +254,14 @@ BOOL EraseBackground(HWND h, HDC dc) {
 }
 
 void Caption(HWND h, HDC dc, RECT r) {
-  bool active = GetActiveWindow() == h || GetAncestor(GetActiveWindow(), GA_ROOT) == h;
+  HWND act = GetActiveWindow();
+  bool active = act && (act == h || GetAncestor(act, GA_ROOT) == h);
+  if (Style(h) & WS_CHILD) {
+    // An MDI child looks active while it is its frame's active child.
+    HWND parent = GetParent(h);
+    active = act && act == GetAncestor(h, GA_ROOT) && parent &&
+             reinterpret_cast<HWND>(SendMessage(parent, WM_MDIGETACTIVE, 0, 0)) == h;
+  }
   HBRUSH br = CreateSolidBrush(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   FillRect(dc, &r, br);
   DeleteObject(br);
@@ -268,10 +275,8 @@ void Caption(HWND h, HDC dc, RECT r) {
   std::string text = TextOf(h);
   DrawText(dc, text.c_str(), static_cast<int>(text.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   RestoreDC(dc, saved);
-  if (Style(h) & WS_SYSMENU) {
-    RECT b{r.right - 18, r.top + 2, r.right - 2, r.bottom - 3};
-    DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
-  }
+  RECT b;
+  if (WmCaptionButtonRect(h, HTCLOSE, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
 }
 
 }  // namespace
@@ -306,24 +311,7 @@ void PaintNonClient(HWND h) {
     r.top += ch;
   }
   if (!(st & WS_CHILD) && GetMenu(h)) {
-    RECT m{r.left, r.top, r.right, r.top + 19};
-    FillRect(dc, &m, SysBrush(COLOR_MENU));
-    int saved = SaveDC(dc);
-    SelectObject(dc, DialogFont(9));
-    SetBkMode(dc, TRANSPARENT);
-    HMENU menu = GetMenu(h);
-    int x = m.left + 6;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      char buf[128] = {0};
-      GetMenuString(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
-      RECT t{x, m.top, x + 400, m.bottom};
-      DrawText(dc, buf, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
-      t.top = m.top;
-      t.bottom = m.bottom;
-      DrawText(dc, buf, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-      x = t.right + 12;
-    }
-    RestoreDC(dc, saved);
+    PaintMenuBar(h, dc);
     r.top += 19;
   }
   if (ex & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -369,6 +357,7 @@ void InitControls() {
     ctl::RegisterListView();
     ctl::RegisterTreeView();
     ctl::RegisterToolTips();
+    ctl::RegisterMenus();
   });
 }
 }  // namespace wp

@@ -138,4 +138,10 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 // The edit procedure, for the combo box's edit field.
 LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Menus (menu.cpp): the bar drawn in the non-client area, its items'
+// rectangles in window coordinates, and the popup class and menu loop.
+void PaintMenuBar(HWND h, HDC dc);
+std::vector<RECT> BarItemRects(HWND h);
+void RegisterMenus();
+
 }  // namespace ctl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ctlint.h"
+#include "win/wnddrv.h"
 
 namespace ctl {
 namespace {
@@ -113,10 +114,14 @@ void Build(HWND dlg, const Box& b) {
   AdjustWindowRectEx(&wr, static_cast<DWORD>(GetWindowLong(dlg, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLong(dlg, GWL_EXSTYLE)));
   int w = wr.right - wr.left, h = wr.bottom - wr.top;
-  RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  // Centred on the owner, kept on the work area.
+  const RECT work = WmWorkArea();
+  RECT over = work;
   HWND owner = GetWindow(dlg, GW_OWNER);
-  if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &over);
-  int x = std::max(0, over.left + (over.right - over.left - w) / 2), y = std::max(0, over.top + (over.bottom - over.top - h) / 2);
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &over);
+  int x = over.left + (over.right - over.left - w) / 2, y = over.top + (over.bottom - over.top - h) / 2;
+  x = std::max<int>(work.left, std::min<int>(x, work.right - w));
+  y = std::max<int>(work.top, std::min<int>(y, work.bottom - h));
   SetWindowPos(dlg, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

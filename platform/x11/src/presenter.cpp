@@ -458,6 +458,26 @@ void OnNetState(Top& t) {
   SetWindowLong(t.hwnd, GWL_STYLE, max ? (style | WS_MAXIMIZE) : (style & ~WS_MAXIMIZE));
 }
 
+// The window manager's work area (_NET_WORKAREA, the first desktop's),
+// where windows, dialogs and menus are kept; the screen without one.
+void ReadWorkArea() {
+  State& s = *g_state;
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  RECT area{0, 0, 0, 0};
+  if (XGetWindowProperty(s.dpy, s.root, s.aNetWorkArea, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
+          Success &&
+      data && format == 32 && n >= 4) {
+    const long* v = reinterpret_cast<const long*>(data);
+    area = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
+                static_cast<LONG>(v[1] + v[3])};
+  }
+  if (data) XFree(data);
+  WmSetWorkArea(area);
+}
+
 void ActivateFromX(Top& t) {
   HWND h = t.hwnd;
   // A window under a modal dialog hands the activation to the dialog.
@@ -497,6 +517,12 @@ void Dispatch(XEvent& ev) {
     }
     case SelectionRequest: ClipSelectionRequest(ev.xselectionrequest); return;
     case SelectionClear: ClipSelectionClear(ev.xselectionclear); return;
+    case PropertyNotify:
+      if (ev.xproperty.window == s.root) {
+        if (ev.xproperty.atom == s.aNetWorkArea) ReadWorkArea();
+        return;
+      }
+      break;
     case MappingNotify:
       if (ev.xmapping.request == MappingKeyboard || ev.xmapping.request == MappingModifier) XRefreshKeyboardMapping(&ev.xmapping);
       return;
@@ -797,6 +823,7 @@ bool X11Open(const char* display, std::string* error) {
   s->aNetTypeMenu = A(d, "_NET_WM_WINDOW_TYPE_POPUP_MENU");
   s->aNetIcon = A(d, "_NET_WM_ICON");
   s->aNetPid = A(d, "_NET_WM_PID");
+  s->aNetWorkArea = A(d, "_NET_WORKAREA");
   s->aClipboard = A(d, "CLIPBOARD");
   s->aTargets = A(d, "TARGETS");
   s->aText = A(d, "TEXT");
@@ -818,12 +845,14 @@ bool X11Open(const char* display, std::string* error) {
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(d, True, &detectable);
   WmSetScreenSize(DisplayWidth(d, s->screen), DisplayHeight(d, s->screen));
+  XSelectInput(d, s->root, PropertyChangeMask);
 
   WNDCLASS wc{};
   wc.lpfnWndProc = PumpProc;
   wc.lpszClassName = kPumpClass;
   RegisterClass(&wc);  // already there on a second open
   g_state = s;
+  ReadWorkArea();
   s->pump = CreateWindowEx(0, kPumpClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   ImOpen();
   s->spy = WmAddMessageSpy(SpyProc, nullptr);
@@ -839,6 +868,7 @@ void X11Close() {
   State* s = g_state;
   if (!s) return;
   WmSetPresenter(nullptr);
+  WmSetWorkArea(RECT{0, 0, 0, 0});
   WmRemoveMessageSpy(s->spy);
   s->stop = true;
   s->cv.notify_all();

@@ -83,7 +83,7 @@ struct State {
   bool ownClipboard = false;
   // Atoms.
   Atom aProtocols, aDelete, aNetName, aUtf8, aNetState, aNetMaxV, aNetMaxH, aNetModal, aNetHidden, aNetActive,
-      aNetType, aNetTypeDialog, aNetTypeNormal, aNetTypeTooltip, aNetTypeMenu, aNetIcon, aNetPid, aClipboard, aTargets,
+      aNetType, aNetTypeDialog, aNetTypeNormal, aNetTypeTooltip, aNetTypeMenu, aNetIcon, aNetPid, aNetWorkArea, aClipboard, aTargets,
       aText, aWmState, aSelProp;
 };
 

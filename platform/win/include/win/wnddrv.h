@@ -92,9 +92,42 @@ using WmMessageBoxDriver = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT
 void WmSetMessageBoxDriver(WmMessageBoxDriver driver);
 int WmDefaultMessageBoxButton(UINT type);
 const WmPresenter* WmGetPresenter();
-// Chooses the command of a TrackPopupMenu (0: none).
+// Chooses the command of a TrackPopupMenu (0: none): headless unit tests
+// only; while set it stands in for the menu loop of popup menus.
 using WmPopupMenuHook = UINT (*)(HMENU menu, HWND owner, void* ctx);
 void WmSetPopupMenuHook(WmPopupMenuHook hook, void* ctx);
+
+// The menu loop (the control layer draws the menus): a menu bar or a popup
+// tracked by mouse and keyboard until a choice or a cancel. Returns the
+// command chosen (0: none); the caller sends or posts it.
+struct WmMenuRequest {
+  HWND owner = nullptr;
+  HMENU menu = nullptr;  // the bar, or the popup
+  bool bar = false;
+  int item = -1;         // bar item to start on (-1: none)
+  bool open = false;     // open that item's popup at once
+  bool system = false;   // the popup is a system menu
+  UINT flags = 0;        // TPM_* for popups
+  POINT pt{0, 0};        // popup position, screen
+  RECT exclude{0, 0, 0, 0};
+};
+using WmMenuTracker = UINT (*)(const WmMenuRequest& request);
+void WmSetMenuTracker(WmMenuTracker tracker);
+// Whether a modal loop started now would be answered by someone: a
+// presenter shows it, or a test drives this thread's loop.
+bool WmSomeoneAnswers();
+
+// The caption buttons of a window, in window coordinates (one layout for
+// drawing and hit testing): hit is HTCLOSE, HTMAXBUTTON, HTMINBUTTON or
+// HTSYSMENU; false when the window has no such button.
+bool WmCaptionButtonRect(HWND hwnd, int hit, RECT* rect);
+// The caption band and the menu-bar band, in window coordinates.
+bool WmCaptionRect(HWND hwnd, RECT* rect);
+bool WmMenuBarRect(HWND hwnd, RECT* rect);
+
+// The work area of the display (the window manager's, else the screen).
+void WmSetWorkArea(const RECT& area);
+RECT WmWorkArea();
 
 // Pumps this thread's queue until it is empty: timers are not advanced.
 // Returns false when WM_QUIT was seen (it stays queued).

@@ -47,7 +47,8 @@ class WmTestDriver {
     UINT type;
   };
   const std::vector<Box>& MessageBoxes() const { return m_boxes; }
-  // Commands chosen for TrackPopupMenu, in order.
+  // Commands chosen for TrackPopupMenu, in order (scripted instead of the
+  // menu loop once given).
   void ChoosePopupCommand(UINT id);
 
   // Reading back.

@@ -380,11 +380,20 @@ HWND CreateDialogIndirectParam(HINSTANCE inst, LPCDLGTEMPLATE tmpl, HWND parent,
     y = o.y;
   }
   int cx = r.right - r.left, cy = r.bottom - r.top;
-  if (style & DS_CENTER) {
-    RECT pr{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (parent && !(style & WS_CHILD)) GetWindowRect(GetAncestor(parent, GA_ROOT), &pr);
-    x = pr.left + (pr.right - pr.left - cx) / 2;
-    y = pr.top + (pr.bottom - pr.top - cy) / 2;
+  if (!(style & WS_CHILD)) {
+    // A top-level dialog at the template's origin, or asking for it, is
+    // centred on its owner (on the work area without one), and kept on the
+    // work area.
+    const RECT work = WmWorkArea();
+    if ((style & DS_CENTER) || (!(style & DS_ABSALIGN) && d.x == 0 && d.y == 0)) {
+      RECT pr = work;
+      if (parent && IsWindowVisible(GetAncestor(parent, GA_ROOT)) && !IsIconic(GetAncestor(parent, GA_ROOT)))
+        GetWindowRect(GetAncestor(parent, GA_ROOT), &pr);
+      x = pr.left + (pr.right - pr.left - cx) / 2;
+      y = pr.top + (pr.bottom - pr.top - cy) / 2;
+    }
+    x = std::max<int>(work.left, std::min<int>(x, work.right - cx));
+    y = std::max<int>(work.top, std::min<int>(y, work.bottom - cy));
   }
   std::string cls = d.clsOrd ? "#" + std::to_string(d.clsOrd) : d.cls.empty() ? "#32770" : wp::Utf16ToCp932(d.cls);
   LPCSTR clsName = d.clsOrd ? MAKEINTATOM(d.clsOrd) : d.cls.empty() ? WC_DIALOG : cls.c_str();

@@ -88,10 +88,17 @@ static void SetKey(UINT vk, bool down) {
   side(VK_LMENU, VK_RMENU, VK_MENU);
 }
 
+// Alt pressed and released with nothing between enters menu mode.
+static bool g_altOnly = false;
+bool AltPressedAlone() { return g_altOnly; }
+
 bool ProcessInput(Queue& q, const InputEvent& ev, MSG* out) {
   DWORD now = static_cast<DWORD>(Now());
   if (ev.kind == InputEvent::Key) {
     bool altDown = (g_keys[VK_MENU] & 0x80) != 0;
+    const bool altKey = ev.vk == VK_MENU || ev.vk == VK_LMENU || ev.vk == VK_RMENU;
+    if (ev.down)
+      g_altOnly = altKey && (altDown ? g_altOnly : !(g_keys[VK_CONTROL] & 0x80) && !(g_keys[VK_SHIFT] & 0x80));
     SetKey(ev.vk, ev.down);
     bool alt = ev.vk == VK_MENU ? ev.down : altDown;
     bool ctrl = (g_keys[VK_CONTROL] & 0x80) != 0;
@@ -115,6 +122,7 @@ bool ProcessInput(Queue& q, const InputEvent& ev, MSG* out) {
   // Mouse.
   g_cursor = ev.pt;
   UINT msg = ev.message;
+  if (msg != WM_MOUSEMOVE) g_altOnly = false;
   switch (msg) {
     case WM_LBUTTONDOWN: SetKey(VK_LBUTTON, true); break;
     case WM_LBUTTONUP: SetKey(VK_LBUTTON, false); break;
@@ -146,17 +154,36 @@ bool ProcessInput(Queue& q, const InputEvent& ev, MSG* out) {
       if (!(aw->style & WS_CHILD)) break;
     }
   }
+  // Where on the window: the frame, caption and menu bar get the
+  // non-client messages. Scroll bars keep the client messages their
+  // handling expects.
+  LRESULT hit = HTCLIENT;
+  if (!g_capture) {
+    hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(ev.pt.x, ev.pt.y));
+    if (!IsWindow(target)) return false;
+  }
+  const bool nc = hit != HTCLIENT && hit != HTVSCROLL && hit != HTHSCROLL && hit != HTNOWHERE && hit > 0;
   bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
   if (down) {
     HWND top = GetAncestor(target, GA_ROOT);
     if (top && top != g_active) {
-      LRESULT ma = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(HTCLIENT, msg));
+      LRESULT ma = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, msg));
       if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT) SetActiveWindow(top);
       if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return false;
     }
     if (!IsWindow(target)) return false;
+    // A press anywhere on an inactive MDI child activates it.
+    for (HWND a = target; a; a = GetParent(a)) {
+      auto aw = Get(a);
+      if (!aw || !(aw->style & WS_CHILD)) break;
+      if (!(aw->exStyle & WS_EX_MDICHILD)) continue;
+      if (SendMessage(aw->parent, WM_MDIGETACTIVE, 0, 0) != reinterpret_cast<LRESULT>(a))
+        SendMessage(aw->parent, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+      break;
+    }
+    if (!IsWindow(target)) return false;
     // A second press soon enough, near enough, on the same window is a double click.
-    if (w->cls->style & CS_DBLCLKS) {
+    if (nc || (w->cls->style & CS_DBLCLKS)) {
       uint64_t t = Now();
       int dx = std::abs(ev.pt.x - g_lastClick.pt.x), dy = std::abs(ev.pt.y - g_lastClick.pt.y);
       if (g_lastClick.hwnd == target && g_lastClick.message == msg && t - g_lastClick.time <= GetDoubleClickTime() &&
@@ -168,8 +195,13 @@ bool ProcessInput(Queue& q, const InputEvent& ev, MSG* out) {
       }
     }
   }
-  if (!g_capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, msg));
+  if (!g_capture) SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, msg));
   if (!IsWindow(target)) return false;
+  if (nc) {
+    *out = MSG{target, msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), MAKELPARAM(ev.pt.x, ev.pt.y), now,
+               ev.pt};
+    return true;
+  }
   POINT c = ev.pt;
   ScreenToClient(target, &c);
   *out = MSG{target, msg, MouseKeys(), MAKELPARAM(c.x, c.y), now, ev.pt};

@@ -450,14 +450,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->menu = menu;
     if ((style & (WS_POPUP | WS_CHILD)) == 0) w->style |= WS_CLIPSIBLINGS | WS_CAPTION;
   }
+  // A top-level window's default place is on the work area.
+  const RECT work = (style & WS_CHILD) ? RECT{0, 0, 0, 0} : WmWorkArea();
   if (x == CW_USEDEFAULT) {
-    x = (style & WS_CHILD) ? 0 : 24;
-    if (y == CW_USEDEFAULT) y = x;
+    x = (style & WS_CHILD) ? 0 : work.left + 24;
+    if (y == CW_USEDEFAULT) y = (style & WS_CHILD) ? 0 : work.top + 24;
   }
   if (y == CW_USEDEFAULT) y = 0;
   if (cx == CW_USEDEFAULT) {
-    cx = (style & WS_CHILD) ? 0 : g_screenCx * 3 / 4;
-    cy = (style & WS_CHILD) ? 0 : g_screenCy * 3 / 4;
+    cx = (style & WS_CHILD) ? 0 : (work.right - work.left) * 3 / 4;
+    cy = (style & WS_CHILD) ? 0 : (work.bottom - work.top) * 3 / 4;
   }
   w->rc = {x, y, x + std::max(0, cx), y + std::max(0, cy)};
   w->normal = w->rc;
@@ -1244,13 +1246,13 @@ void WmSetControlDriver(const WmControlDriver* driver) { g_controlDriver = drive
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto w = Get(hwnd);
   if (!w) return 0;
+  if (LRESULT r = 0; NcDefault(hwnd, msg, wParam, lParam, &r)) return r;
   switch (msg) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
       return TRUE;
     }
-    case WM_NCHITTEST: return HTCLIENT;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       NotifyChanged(hwnd);
@@ -1339,9 +1341,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (GetKeyState(VK_MENU) & 0x8000)) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
-      return 0;
-    case WM_SYSCHAR:
-      if (wParam != VK_SPACE && (HIWORD(lParam) & 0x2000)) MenuMnemonic(GetAncestor(hwnd, GA_ROOT), static_cast<UINT>(wParam));
       return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {

@@ -83,20 +83,6 @@ Item MakeItem(UINT flags, UINT_PTR id, LPCSTR text) {
   if (!(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text) it.text = text;
   return it;
 }
-int MnemonicOf(const std::string& t) {
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(t[i]);
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
-      ++i;
-      continue;
-    }
-    if (c == '&' && t[i + 1] != '&') {
-      unsigned char m = static_cast<unsigned char>(t[i + 1]);
-      return (m >= 'a' && m <= 'z') ? m - 32 : m;
-    }
-  }
-  return 0;
-}
 const BYTE* ParseMenu(HMENU menu, const BYTE* p, const BYTE* end) {
   for (;;) {
     if (p + 2 > end) return end;
@@ -205,7 +191,7 @@ bool MenuMnemonic(HWND hwnd, UINT ch) {
   if (m)
     for (size_t i = 0; i < m->items.size(); ++i) {
       Item& it = m->items[i];
-      if (static_cast<UINT>(MnemonicOf(it.text)) != up || (it.flags & (MF_GRAYED | MF_DISABLED))) continue;
+      if (static_cast<UINT>(MnemonicOfText(it.text.c_str())) != up || (it.flags & (MF_GRAYED | MF_DISABLED))) continue;
       SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
       if (it.sub)
         SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(it.sub), MAKELPARAM(i, FALSE));
@@ -371,19 +357,34 @@ HMENU GetSystemMenu(HWND hwnd, BOOL) {
   return reinterpret_cast<HMENU>(w->ctl[3]);
 }
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const RECT*) {
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT* exclude) {
   if (!M(menu) || !IsWindow(owner)) return FALSE;
-  SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
-  SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-  UINT cmd = g_popupHook ? g_popupHook(menu, owner, g_popupCtx) : 0;
-  if (cmd) {
-    UINT st = GetMenuState(menu, cmd, MF_BYCOMMAND);
-    if (st == static_cast<UINT>(-1) || (st & (MF_GRAYED | MF_DISABLED))) cmd = 0;
+  UINT cmd = 0;
+  if (g_popupHook) {
+    // Headless tests script the choice.
+    SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
+    SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    cmd = g_popupHook(menu, owner, g_popupCtx);
+    if (cmd) {
+      UINT st = GetMenuState(menu, cmd, MF_BYCOMMAND);
+      if (st == static_cast<UINT>(-1) || (st & (MF_GRAYED | MF_DISABLED))) cmd = 0;
+    }
+    SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
+  } else {
+    WmMenuRequest rq;
+    rq.owner = owner;
+    rq.menu = menu;
+    rq.flags = flags;
+    rq.pt = POINT{x, y};
+    if (exclude) rq.exclude = *exclude;
+    cmd = RunMenuTracker(rq);
   }
-  SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(cmd);
   if (cmd && !(flags & TPM_NONOTIFY)) PostMessage(owner, WM_COMMAND, cmd, 0);
   return TRUE;
+}
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params) {
+  return TrackPopupMenu(menu, flags, x, y, 0, owner, params ? &params->rcExclude : nullptr);
 }
 
 HMENU LoadMenuIndirect(const void* tmpl) {

@@ -15,7 +15,6 @@ WmTestDriver::WmTestDriver() {
   WmUseVirtualClock(true);
   WmSetIdleHook(&IdleThunk, this);
   WmSetMessageBoxHook(&BoxThunk, this);
-  WmSetPopupMenuHook(&PopupThunk, this);
   m_spy = WmAddMessageSpy(&SpyThunk, this);
 }
 WmTestDriver::~WmTestDriver() {
@@ -119,7 +118,12 @@ int WmTestDriver::BoxThunk(HWND, LPCSTR text, LPCSTR caption, UINT type, void* c
   // Unscripted boxes answer with their default button without showing.
   return WmDefaultMessageBoxButton(type);
 }
-void WmTestDriver::ChoosePopupCommand(UINT id) { m_popup.push_back(id); }
+// Scripted choices replace the menu loop of popups from then on; without
+// them a popup menu is tracked as a person would, by the test's input.
+void WmTestDriver::ChoosePopupCommand(UINT id) {
+  m_popup.push_back(id);
+  WmSetPopupMenuHook(&PopupThunk, this);
+}
 UINT WmTestDriver::PopupThunk(HMENU, HWND, void* ctx) {
   auto* d = static_cast<WmTestDriver*>(ctx);
   if (d->m_popup.empty()) return 0;

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -133,6 +134,7 @@ bool ProcessInput(Queue& q, const InputEvent& ev, MSG* out);
 void ActivateOnShow(HWND h);
 HWND NextActivation(HWND hiding);
 extern BYTE g_keys[256];
+bool AltPressedAlone();
 
 // Dialogs.
 LRESULT DialogDefault(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -156,5 +158,13 @@ std::string Narrow(const WCHAR* s, size_t n);  // UTF-16 to CP932
 // Menus (menu.cpp) for the kernel.
 void DestroyWindowMenu(HWND h);
 bool MenuMnemonic(HWND hwnd, UINT ch);
+int MnemonicOfText(const char* text);  // the upper-case letter after '&', 0 none
+
+// The non-client area (nonclient.cpp).
+LRESULT NcHitTest(HWND hwnd, POINT screen);
+bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+HWND ActiveMdiChild(HWND frame, bool* maximized);
+UINT RunMenuTracker(const WmMenuRequest& rq);
+bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved);
 
 }  // namespace wm
