@@ -110,25 +110,6 @@ struct MenuDC {
   }
 };
 
-// Maximised MDI child: its restore and close buttons at the bar's right end.
-bool BarButton(HWND frame, int hit, RECT* r) {
-  RECT band;
-  if (!WmMenuBarRect(frame, &band)) return false;
-  HWND client = nullptr;
-  for (HWND c = GetWindow(frame, GW_CHILD); c && !client; c = GetWindow(c, GW_HWNDNEXT)) {
-    char cls[32] = {0};
-    GetClassName(c, cls, sizeof cls);
-    if (CompareNoCase(cls, "MDIClient") == 0) client = c;
-  }
-  BOOL max = FALSE;
-  HWND act = client ? reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&max)))
-                    : nullptr;
-  if (!act || !max) return false;
-  const int right = band.right - 2 - (hit == HTCLOSE ? 0 : 18);
-  *r = RECT{right - 16, band.top + 2, right, band.top + 16};
-  return hit == HTCLOSE || hit == HTMAXBUTTON;
-}
-
 }  // namespace
 
 // Bar items in window coordinates (the band of WmMenuBarRect).
@@ -174,8 +155,8 @@ void PaintMenuBar(HWND h, HDC dc) {
     DrawText(dc, buf, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   }
   RECT b;
-  if (BarButton(h, HTMAXBUTTON, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONRESTORE);
-  if (BarButton(h, HTCLOSE, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+  if (WmMenuBarButtonRect(h, HTMAXBUTTON, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONRESTORE);
+  if (WmMenuBarButtonRect(h, HTCLOSE, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
   RestoreDC(dc, saved);
 }
 
@@ -679,29 +660,19 @@ UINT Track(const WmMenuRequest& rq) {
   return L.cmd;
 }
 
-}  // namespace
-
-void RegisterMenus() {
-  RegisterClass(kMenuClass, PopupProc, CS_SAVEBITS, nullptr);
-  WmSetMenuTracker(Track);
-}
-
-}  // namespace ctl
-
 // Screen rectangle of a bar item, or of an item of an open popup (hwnd null).
-BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
-  if (!rect) return FALSE;
+BOOL ItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
   if (hwnd) {
     if (GetMenu(hwnd) != menu) return FALSE;
-    std::vector<RECT> rects = ctl::BarItemRects(hwnd);
+    std::vector<RECT> rects = BarItemRects(hwnd);
     RECT wr;
     if (item >= rects.size() || !GetWindowRect(hwnd, &wr)) return FALSE;
     *rect = rects[item];
     OffsetRect(rect, wr.left, wr.top);
     return TRUE;
   }
-  if (!ctl::g_loop) return FALSE;
-  for (auto& lv : ctl::g_loop->levels) {
+  if (!g_loop) return FALSE;
+  for (auto& lv : g_loop->levels) {
     RECT wr;
     if (lv.menu != menu || item >= lv.items.size() || !GetWindowRect(lv.wnd, &wr)) continue;
     *rect = lv.items[item].rc;
@@ -710,3 +681,14 @@ BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
   }
   return FALSE;
 }
+
+const WmMenuDriver kMenuDriver = {Track, ItemRect};
+
+}  // namespace
+
+void RegisterMenus() {
+  RegisterClass(kMenuClass, PopupProc, CS_SAVEBITS, nullptr);
+  WmSetMenuDriver(&kMenuDriver);
+}
+
+}  // namespace ctl

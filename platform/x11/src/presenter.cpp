@@ -24,6 +24,7 @@ namespace {
 
 State* g_state = nullptr;
 const UINT kWake = WM_APP + 0x3A11;
+const UINT kGone = WM_APP + 0x3A12;  // an X window was destroyed from outside
 const UINT_PTR kPassTimer = 1;
 const char kPumpClass[] = "WagemontX11Pump";
 
@@ -166,6 +167,7 @@ void Sync(Top& t) {
   RECT wr;
   GetWindowRect(h, &wr);
   RECT in = FrameInset(h);
+  if (t.gone) return;
   if (!t.xw) {
     if (!visible) return;
     t.inset = in;
@@ -536,6 +538,7 @@ void Dispatch(XEvent& ev) {
     case ClientMessage: t = TopOfX(ev.xclient.window); break;
     case FocusIn: case FocusOut: t = TopOfX(ev.xfocus.window); break;
     case PropertyNotify: t = TopOfX(ev.xproperty.window); break;
+    case DestroyNotify: t = TopOfX(ev.xdestroywindow.window); break;
   }
   if (!t) return;
   switch (ev.type) {
@@ -545,6 +548,18 @@ void Dispatch(XEvent& ev) {
       ArmPass();
       break;
     case ConfigureNotify: OnConfigure(*t, ev.xconfigure); ArmPass(); break;
+    case DestroyNotify:
+      // Someone else destroyed our X window (a forced close): the window
+      // goes too, so a main window ends its program rather than living on
+      // unseen.
+      if (ev.xdestroywindow.window == t->xw) {
+        s.byX.erase(t->xw);
+        t->xw = 0;
+        t->mapped = t->viewable = false;
+        t->gone = true;
+        PostMessage(s.pump, kGone, reinterpret_cast<WPARAM>(t->hwnd), 0);
+      }
+      break;
     case MapNotify:
       t->viewable = true;
       if (t->focusPending) {
@@ -606,6 +621,11 @@ LRESULT PumpProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (g_state) {
     if (msg == kWake) {
       Drain();
+      return 0;
+    }
+    if (msg == kGone) {
+      HWND gone = reinterpret_cast<HWND>(wParam);
+      if (IsWindow(gone)) DestroyWindow(gone);
       return 0;
     }
     if (msg == WM_TIMER && wParam == kPassTimer) {

@@ -25,6 +25,7 @@ struct Top {
   ::Window xw = 0;
   bool overrideRedirect = false;
   bool mapped = false;    // we asked for it to be shown
+  bool gone = false;      // destroyed from outside: never made again
   bool viewable = false;  // the server says it is
   bool focusPending = false;
   RECT inset{};           // frame and caption not shown (window manager's)

@@ -95,6 +95,7 @@ class X11Test : public ::testing::Test {
     if (!g_started) GTEST_SKIP() << "Xvfb is not installed or would not start";
     WmUseVirtualClock(false);
     wp::InitDrawing();
+    wp::InitControls();
     std::string err;
     ASSERT_TRUE(wp::X11Open(g_server.display.c_str(), &err)) << err;
     WNDCLASS wc{};
@@ -587,3 +588,109 @@ TEST(X11Start, SnapshotMainWindowWritesTheFrameHeadless) {
 }
 
 }  // namespace
+
+namespace {
+// The lines of the program's report of where its menu items are.
+std::vector<std::vector<std::string>> ReportLines(const std::string& path) {
+  std::vector<std::vector<std::string>> out;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return out;
+  char line[1024];
+  while (std::fgets(line, sizeof line, f)) {
+    std::vector<std::string> cols;
+    std::string cur;
+    for (char* p = line; *p && *p != '\n'; ++p) {
+      if (*p == '\t') {
+        cols.push_back(cur);
+        cur.clear();
+      } else {
+        cur += *p;
+      }
+    }
+    cols.push_back(cur);
+    out.push_back(cols);
+  }
+  std::fclose(f);
+  return out;
+}
+}  // namespace
+
+TEST_F(X11Test, MenuBarClickOpensAPopupWindowOnTheServerAndItsItemRuns) {
+  if (Xdo().empty()) GTEST_SKIP() << "xdotool is not installed";
+  char dir[] = "/tmp/wagemont-x11menu-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string report = std::string(dir) + "/ui.txt";
+  setenv("WAGEMONT_UI_REPORT", report.c_str(), 1);
+  HWND h = Frame("menus");
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 11, "&New");
+  AppendMenu(file, MF_STRING, 12, "&Open");
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  SetMenu(h, bar);
+  ASSERT_TRUE(Viewable(h));
+  PumpFor(100);
+  RECT item;
+  ASSERT_TRUE(GetMenuItemRect(h, bar, 0, &item));
+  // While the menu is open this thread is in its loop: a person's second
+  // click comes from beside, where the report says the item is.
+  std::atomic<bool> popupShown{false};
+  std::thread person([&] {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 8000) {
+      for (auto& cols : ReportLines(report))
+        if (cols.size() >= 8 && cols[0] == "popup" && cols[2] == "1") {
+          const int x = (std::stoi(cols[3]) + std::stoi(cols[5])) / 2, y = (std::stoi(cols[4]) + std::stoi(cols[6])) / 2;
+          Display* d = XOpenDisplay(g_server.display.c_str());
+          if (d) {  // an unmanaged window is mapped there
+            Window root, parent, *kids = nullptr;
+            unsigned n = 0;
+            XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n);
+            for (unsigned i = 0; i < n; ++i) {
+              XWindowAttributes a;
+              if (XGetWindowAttributes(d, kids[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+                  x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height)
+                popupShown = true;
+            }
+            if (kids) XFree(kids);
+            XCloseDisplay(d);
+          }
+          Tool({Xdo(), "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+          return;
+        }
+      usleep(20000);
+    }
+  });
+  ASSERT_EQ(Tool({Xdo(), "mousemove", std::to_string((item.left + item.right) / 2),
+                  std::to_string((item.top + item.bottom) / 2), "click", "1"}),
+            0);
+  EXPECT_TRUE(PumpUntil([&] {
+    const WmSpyRecord* c = Last(h, WM_COMMAND);
+    return c && LOWORD(c->wParam) == 12;
+  }, 10000));
+  person.join();
+  EXPECT_TRUE(popupShown);
+  EXPECT_EQ(Count(h, WM_COMMAND), 1u);
+  unsetenv("WAGEMONT_UI_REPORT");
+  std::string rm = std::string("rm -rf '") + dir + "'";
+  EXPECT_EQ(std::system(rm.c_str()), 0);
+}
+
+TEST_F(X11Test, WindowDestroyedFromOutsideIsDestroyedToo) {
+  HWND h = Frame("forced close");
+  ASSERT_TRUE(Viewable(h));
+  XDestroyWindow(Dpy(), wp::X11WindowOf(h));
+  XSync(Dpy(), False);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(h); }));
+}
+
+TEST_F(X11Test, WorkAreaFollowsTheWindowManagersProperty) {
+  const Atom wa = XInternAtom(Dpy(), "_NET_WORKAREA", False);
+  long v[4] = {0, 40, 1280, 900};
+  XChangeProperty(Dpy(), DefaultRootWindow(Dpy()), wa, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(v), 4);
+  XSync(Dpy(), False);
+  EXPECT_TRUE(PumpUntil([] { return WmWorkArea().top == 40 && WmWorkArea().bottom == 940; }));
+  XDeleteProperty(Dpy(), DefaultRootWindow(Dpy()), wa);
+  XSync(Dpy(), False);
+  EXPECT_TRUE(PumpUntil([] { return WmWorkArea().top == 0; }));
+}

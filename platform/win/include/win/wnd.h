@@ -1204,3 +1204,4 @@ int TranslateAccelerator(HWND hwnd, HACCEL accel, LPMSG msg);
 // ---- MDI -----------------------------------------------------------------------------
 LRESULT DefFrameProc(HWND hwnd, HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL TranslateMDISysAccel(HWND client, LPMSG msg);

@@ -111,8 +111,13 @@ struct WmMenuRequest {
   POINT pt{0, 0};        // popup position, screen
   RECT exclude{0, 0, 0, 0};
 };
-using WmMenuTracker = UINT (*)(const WmMenuRequest& request);
-void WmSetMenuTracker(WmMenuTracker tracker);
+// The control layer's menus: the loop, and where an item is on the screen
+// (GetMenuItemRect: a bar item of hwnd, or an item of an open popup).
+struct WmMenuDriver {
+  UINT (*track)(const WmMenuRequest& request);
+  BOOL (*itemRect)(HWND hwnd, HMENU menu, UINT item, RECT* rect);
+};
+void WmSetMenuDriver(const WmMenuDriver* driver);
 // Whether a modal loop started now would be answered by someone: a
 // presenter shows it, or a test drives this thread's loop.
 bool WmSomeoneAnswers();
@@ -124,6 +129,9 @@ bool WmCaptionButtonRect(HWND hwnd, int hit, RECT* rect);
 // The caption band and the menu-bar band, in window coordinates.
 bool WmCaptionRect(HWND hwnd, RECT* rect);
 bool WmMenuBarRect(HWND hwnd, RECT* rect);
+// A maximised MDI child's restore (HTMAXBUTTON) and close buttons at the
+// end of its frame's menu bar, window coordinates; false when none.
+bool WmMenuBarButtonRect(HWND frame, int hit, RECT* rect);
 
 // The work area of the display (the window manager's, else the screen).
 void WmSetWorkArea(const RECT& area);

@@ -1113,6 +1113,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
   return app && app->OnCmdMsg(nID, nCode, pExtra, info);
 }
 void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu) {
+  Default();  // an MDI frame lists its children in the window menu
   if (sysMenu || !popup) return;
   CCmdUI state;
   state.m_pMenu = popup;
@@ -1187,6 +1188,7 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
     if (c && c->GetDefaultAccelerator() && ::TranslateAccelerator(c->m_hWnd, c->GetDefaultAccelerator(), msg)) return TRUE;
     HACCEL a = GetDefaultAccelerator();
     if (a && ::TranslateAccelerator(m_hWnd, a, msg)) return TRUE;
+    if (m_hWndMDIClient && ::TranslateMDISysAccel(m_hWndMDIClient, msg)) return TRUE;
   }
   return FALSE;
 }

@@ -24,6 +24,36 @@ std::vector<HWND> Kids(HWND client) {
     if (GetWindowLong(c, GWL_EXSTYLE) & WS_EX_MDICHILD) v.push_back(c);
   return v;
 }
+// The window menu ends with the open children, the active one checked.
+void RefreshWindowMenu(HWND client) {
+  MdiState* s = State(client);
+  if (!s || !s->windowMenu || !IsMenu(s->windowMenu) || !s->firstChild) return;
+  HMENU m = s->windowMenu;
+  for (int i = GetMenuItemCount(m) - 1; i >= 0; --i) {
+    UINT id = GetMenuItemID(m, i);
+    if (id >= s->firstChild && id < s->firstChild + 0x100) RemoveMenu(m, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+  // Our own separator before the list, once.
+  int n = GetMenuItemCount(m);
+  if (n > 0 && (GetMenuState(m, static_cast<UINT>(n - 1), MF_BYPOSITION) & MF_SEPARATOR) &&
+      GetMenuItemID(m, n - 1) == s->firstChild + 0xFF)
+    RemoveMenu(m, static_cast<UINT>(n - 1), MF_BYPOSITION);
+  std::vector<HWND> kids;
+  for (HWND k : Kids(client))
+    if (IsWindowVisible(k)) kids.push_back(k);
+  // In the order they were made (their ids), as the menu lists them.
+  std::sort(kids.begin(), kids.end(), [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+  if (kids.empty()) return;
+  AppendMenu(m, MF_SEPARATOR, s->firstChild + 0xFF, nullptr);
+  for (size_t i = 0; i < kids.size() && i < 9; ++i) {
+    char title[300];
+    GetWindowText(kids[i], title, sizeof title);
+    std::string text = "&" + std::to_string(i + 1) + " " + title;
+    AppendMenu(m, MF_STRING | (kids[i] == s->active ? MF_CHECKED : 0), static_cast<UINT_PTR>(GetDlgCtrlID(kids[i])),
+               text.c_str());
+  }
+}
+
 void Activate(HWND client, HWND child) {
   MdiState* s = State(client);
   if (!s || s->active == child) return;
@@ -46,6 +76,10 @@ void Activate(HWND client, HWND child) {
     HWND top = GetAncestor(client, GA_ROOT);
     if (GetActiveWindow() == top && (!f || (f != child && !IsChild(child, f)))) SetFocus(child);
   }
+  RefreshWindowMenu(client);
+  // Captions show which child is active.
+  if (old && IsWindow(old)) SendMessage(old, WM_NCPAINT, 1, 0);
+  if (child && IsWindow(child)) SendMessage(child, WM_NCPAINT, 1, 0);
 }
 }  // namespace
 
@@ -96,6 +130,7 @@ LRESULT MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!next) s->active = nullptr;
       }
       DestroyWindow(c);
+      RefreshWindowMenu(h);
       return 0;
     }
     case WM_MDIACTIVATE: Activate(h, reinterpret_cast<HWND>(wParam)); return 0;
@@ -152,8 +187,9 @@ LRESULT MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MDISETMENU:
       if (lParam) s->windowMenu = reinterpret_cast<HMENU>(lParam);
+      RefreshWindowMenu(h);
       return 0;
-    case WM_MDIREFRESHMENU: return 0;
+    case WM_MDIREFRESHMENU: RefreshWindowMenu(h); return 0;
     case WM_SETFOCUS:
       if (s->active && IsWindow(s->active) && !IsIconic(s->active)) SetFocus(s->active);
       return 0;
@@ -170,6 +206,12 @@ using namespace wm;
 
 LRESULT DefFrameProc(HWND hwnd, HWND client, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_INITMENUPOPUP:
+      if (client && IsWindow(client)) {
+        MdiState* s = State(client);
+        if (s && reinterpret_cast<HMENU>(wParam) == s->windowMenu) RefreshWindowMenu(client);
+      }
+      return 0;
     case WM_SIZE:
       if (client && IsWindow(client)) {
         RECT cr;
@@ -221,11 +263,31 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         SendMessage(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(hwnd), 0);
         return 0;
       }
-      if ((wParam & 0xFFF0) == SC_NEXTWINDOW) {
-        SendMessage(client, WM_MDINEXT, 0, 0);
+      if ((wParam & 0xFFF0) == SC_NEXTWINDOW || (wParam & 0xFFF0) == SC_PREVWINDOW) {
+        SendMessage(client, WM_MDINEXT, 0, (wParam & 0xFFF0) == SC_PREVWINDOW);
         return 0;
       }
       break;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// Ctrl+F4 closes the active child; Ctrl+Tab and Ctrl+F6 go to the next
+// (with Shift the previous).
+BOOL TranslateMDISysAccel(HWND client, LPMSG msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  if (!(GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) return FALSE;
+  MdiState* s = client && IsWindow(client) ? State(client) : nullptr;
+  HWND act = s ? s->active : nullptr;
+  if (!act || !IsWindow(act) || !IsWindowEnabled(act)) return FALSE;
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  UINT cmd = 0;
+  switch (msg->wParam) {
+    case VK_F4: cmd = SC_CLOSE; break;
+    case VK_TAB:
+    case VK_F6: cmd = shift ? SC_PREVWINDOW : SC_NEXTWINDOW; break;
+    default: return FALSE;
+  }
+  SendMessage(act, WM_SYSCOMMAND, cmd, MAKELPARAM(msg->wParam, 0));
+  return TRUE;
 }

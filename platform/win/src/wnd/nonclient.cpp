@@ -10,7 +10,7 @@
 
 namespace wm {
 namespace {
-WmMenuTracker g_tracker = nullptr;
+const WmMenuDriver* g_menus = nullptr;
 RECT g_workArea{0, 0, 0, 0};
 bool g_f10 = false;  // F10 went down through here
 
@@ -213,25 +213,19 @@ void BarMenu(HWND hwnd, UINT ch, bool mouse, POINT pt) {
   } else {
     rq.item = 0;
   }
-  if (!g_tracker || !WmSomeoneAnswers()) {
+  if (!g_menus || !WmSomeoneAnswers()) {
     // Nobody to track a menu: the old immediate mnemonic (headless).
     if (ch) MenuMnemonic(hwnd, ch);
     return;
   }
-  UINT cmd = g_tracker(rq);
-  if (!cmd || !IsWindow(hwnd)) return;
-  if (cmd >= 0xF000) {  // a maximised child's system menu in the bar
-    bool max = false;
-    if (HWND c = ActiveMdiChild(hwnd, &max)) PostMessage(c, WM_SYSCOMMAND, cmd, 0);
-    return;
-  }
-  PostMessage(hwnd, WM_COMMAND, cmd, 0);
+  UINT cmd = g_menus->track(rq);
+  if (cmd && IsWindow(hwnd)) PostMessage(hwnd, WM_COMMAND, cmd, 0);
 }
 }  // namespace
 
 UINT RunMenuTracker(const WmMenuRequest& rq) {
-  if (!g_tracker || !WmSomeoneAnswers()) return 0;  // nobody could answer the menu
-  return g_tracker(rq);
+  if (!g_menus || !WmSomeoneAnswers()) return 0;  // nobody could answer the menu
+  return g_menus->track(rq);
 }
 
 int MnemonicOfText(const char* t) {
@@ -302,7 +296,26 @@ bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
         case HTBOTTOMRIGHT:
           SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(wParam - HTLEFT + WMSZ_LEFT), lParam);
           return true;
-        case HTMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam); return true;
+        case HTMENU: {
+          // A maximised child's buttons at the bar's end act on the child.
+          RECT wr;
+          GetWindowRect(hwnd, &wr);
+          const POINT wp{pt.x - wr.left, pt.y - wr.top};
+          for (int hit : {HTCLOSE, HTMAXBUTTON}) {
+            RECT b;
+            if (!WmMenuBarButtonRect(hwnd, hit, &b) || !In(b, wp)) continue;
+            HWND child = ActiveMdiChild(hwnd, nullptr);
+            if (TrackMouse(hwnd, [](POINT) {}) && IsWindow(child)) {
+              POINT now;
+              GetCursorPos(&now);
+              if (In(b, POINT{now.x - wr.left, now.y - wr.top}))
+                SendMessage(child, WM_SYSCOMMAND, hit == HTCLOSE ? SC_CLOSE : SC_RESTORE, 0);
+            }
+            return true;
+          }
+          SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+          return true;
+        }
         case HTSYSMENU: SystemMenu(hwnd); return true;
         case HTCLOSE: TrackButton(hwnd, HTCLOSE, SC_CLOSE); return true;
         case HTMAXBUTTON: TrackButton(hwnd, HTMAXBUTTON, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE); return true;
@@ -368,7 +381,10 @@ bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
 
 using namespace wm;
 
-void WmSetMenuTracker(WmMenuTracker tracker) { g_tracker = tracker; }
+void WmSetMenuDriver(const WmMenuDriver* driver) { g_menus = driver; }
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
+  return g_menus && rect ? g_menus->itemRect(hwnd, menu, item, rect) : FALSE;
+}
 bool WmSomeoneAnswers() { return WmGetPresenter() != nullptr || CurQueue().idle != nullptr; }
 
 bool WmCaptionRect(HWND hwnd, RECT* rect) {
@@ -398,6 +414,16 @@ bool WmCaptionButtonRect(HWND hwnd, int hit, RECT* rect) {
     case HTCLOSE: *rect = RECT{c.right - 18, c.top + 2, c.right - 2, c.bottom - 3}; return true;
     default: return false;  // the caption shows its close box only
   }
+}
+
+bool WmMenuBarButtonRect(HWND frame, int hit, RECT* rect) {
+  RECT band;
+  bool max = false;
+  if ((hit != HTCLOSE && hit != HTMAXBUTTON) || !WmMenuBarRect(frame, &band) || !ActiveMdiChild(frame, &max) || !max)
+    return false;
+  const int right = band.right - 2 - (hit == HTCLOSE ? 0 : 18);
+  *rect = RECT{right - 16, band.top + 2, right, band.top + 16};
+  return true;
 }
 
 void WmSetWorkArea(const RECT& area) { g_workArea = area; }
