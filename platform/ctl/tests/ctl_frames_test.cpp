@@ -7,12 +7,12 @@
 #include "ctl_fixture.h"
 #include "win/wnddrv.h"
 
-namespace {
+namespace frametest {
 
 HWND g_client = nullptr;
 std::vector<UINT> g_childMsgs;
 
-LRESULT FrameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MdiFrameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_CREATE) {
     CLIENTCREATESTRUCT ccs{GetSubMenu(GetMenu(h), 1), 0xFF00};
     RECT cr;
@@ -23,7 +23,7 @@ LRESULT FrameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
   return DefFrameProc(h, g_client, msg, wp, lp);
 }
-LRESULT ChildProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MdiChildProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ENTERSIZEMOVE: case WM_EXITSIZEMOVE: case WM_SIZING: case WM_MOVING: g_childMsgs.push_back(msg); break;
     case WM_GETMINMAXINFO: {
@@ -43,10 +43,10 @@ class Frames : public ::testing::Test {
     static bool reg = false;
     if (!reg) {
       WNDCLASS wc{};
-      wc.lpfnWndProc = FrameProc;
+      wc.lpfnWndProc = MdiFrameProc;
       wc.lpszClassName = "FramesTestFrame";
       RegisterClass(&wc);
-      wc.lpfnWndProc = ChildProc;
+      wc.lpfnWndProc = MdiChildProc;
       wc.style = CS_DBLCLKS;
       wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
       wc.lpszClassName = "FramesTestChild";
@@ -296,4 +296,4 @@ TEST(Placement, DialogsCentreOnTheOwnerAndStayOnTheWorkArea) {
   WmSetWorkArea(RECT{0, 0, 0, 0});
 }
 
-}  // namespace
+}  // namespace frametest

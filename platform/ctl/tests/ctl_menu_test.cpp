@@ -8,7 +8,7 @@
 #include "ctl_fixture.h"
 #include "win/wnddrv.h"
 
-namespace {
+namespace menutest {
 
 enum : UINT { kNew = 101, kOpen = 102, kExit = 103, kCsv = 201, kExcel = 202, kCopy = 301, kCut = 302, kClear = 303,
               kAbout = 401, kCtxA = 501, kCtxB = 502 };
@@ -25,7 +25,7 @@ struct Seen {
 Seen* g_seen = nullptr;
 HMENU g_help = nullptr;
 
-LRESULT FrameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MenuFrameProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Seen& s = *g_seen;
   switch (msg) {
     case WM_COMMAND: s.commands.push_back(LOWORD(wp)); return 0;
@@ -62,7 +62,7 @@ class Menus : public ::testing::Test {
     if (!reg) {
       WNDCLASS wc{};
       wc.style = CS_DBLCLKS;
-      wc.lpfnWndProc = FrameProc;
+      wc.lpfnWndProc = MenuFrameProc;
       wc.lpszClassName = "MenuTestFrame";
       wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
       RegisterClass(&wc);
@@ -239,8 +239,6 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-}  // namespace
-
 TEST_P(MenuSequences, PostTheirCommandOnce) {
   const Case& c = Cases()[static_cast<size_t>(GetParam())];
   c.run(*this, drv_);
@@ -342,3 +340,5 @@ TEST_F(Menus, Look) {
   drv_.Key('F', false, false, true);
   EXPECT_EQ(drv_.PendingSteps(), 0u);
 }
+
+}  // namespace menutest
