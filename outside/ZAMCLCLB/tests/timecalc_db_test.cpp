@@ -157,6 +157,10 @@ TEST_F(TimeCalcDb, MissingRowsFailAndLeaveTheRowAlone) {
   // A negative stamp other than -1 is refused.
   ASSERT_EQ(tc.TimeInit2(1), 0);
   EXPECT_EQ(Calc(tc, Day(1, 1, -100, H(17)), -10007).WorkTime, -1);
+  // A table that cannot be read fails the read and drops the group too.
+  conn_[1]->Execute("DROP TABLE STDFT");
+  EXPECT_LT(tc.TimeInit2(1), 0);
+  EXPECT_EQ(Calc(tc, Day(1, 1, H(8), H(17)), -10008).WorkTime, -1);
   tc.TimeTerm2();
   tc.TimeTerm1();
 }
