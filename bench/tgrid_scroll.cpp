@@ -6,6 +6,7 @@
 
 #include <ClTGrid.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ CWinApp& App() {
   return app;
 }
 
-std::string Text(long r, long c) { return "r" + std::to_string(r) + "c" + std::to_string(c); }
+std::string Text(long r, long c) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "r%ldc%ld", r, c);
+  return buf;
+}
 
 struct Host {
   CWnd top;

@@ -263,6 +263,20 @@ void BlitSurface(DC* dst, const RECT& d, cairo_surface_t* srcSurf, int sx, int s
     uint32_t* px = Pixels(dst, &stride);
     if (!px) return;
     Rgn area = Rgn::Combine(Rgn(d), EffectiveClip(dst), RGN_AND);
+    if (r3 == 0xCC && !mirrorX && !mirrorY && asw == dw && ash == dh && v.px && !v.mono && !dstMono) {
+      // A plain copy of the same size: row by row, no sampling or raster operation.
+      for (const RECT& q : area.Rects())
+        for (int y = q.top; y < q.bottom; ++y) {
+          const int py = sy + (y - d.top);
+          if (py < 0 || py >= v.h) continue;
+          uint32_t* rowp = px + static_cast<ptrdiff_t>(y) * stride;
+          const uint32_t* srow = v.px + static_cast<ptrdiff_t>(py) * v.stride;
+          const int x0 = std::max<int>(q.left, d.left - sx), x1 = std::min<int>(q.right, v.w + d.left - sx);
+          for (int x = x0; x < x1; ++x) rowp[x] = (rowp[x] & 0xFF000000u) | (srow[sx + (x - d.left)] & 0xFFFFFF);
+        }
+      MarkDirty(dst);
+      return;
+    }
     // The pattern comes from the fill logic; build it once per pixel through a one-pixel fill.
     Brush* pb = usesPat ? (brush && brush->style != BS_NULL ? brush : nullptr) : &black;
     std::vector<uint32_t> patRow;
