@@ -98,12 +98,26 @@ BEGIN_MESSAGE_MAP(ClMainFrame, CMDIFrameWnd)
   ON_WM_QUERYENDSESSION()
   ON_WM_ACTIVATE()
   ON_WM_SIZE()
+  ON_WM_MENUSELECT()
   ON_WM_COPYDATA()
   ON_COMMAND(IDC_PREV, OnPrevMonth)
   ON_COMMAND(IDC_NEXT, OnNextMonth)
   ON_CONTROL(CBN_SELENDOK, IDC_PAYMONTH, OnPayMonthChange)
   ON_CONTROL(CBN_SELENDOK, IDC_PAYGROUP, OnPayGroupChange)
 END_MESSAGE_MAP()
+
+// The status line shows the prompt of the menu item under the selection,
+// and the idle text again when the menu closes.
+void ClMainFrame::OnMenuSelect(UINT id, UINT flags, HMENU menu) {
+  if (!m_status.GetSafeHwnd()) return;
+  if (flags == 0xFFFF && !menu) {
+    CString idle;
+    idle.LoadString(IDS_IDLE);
+    m_status.SetPaneText(0, idle.GetString());
+  } else if (!(flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU))) {
+    m_status.SetPaneText(0, menu::StatusPrompt(id).GetString());
+  }
+}
 
 bool ClMainFrame::StepFail(ClStartLog& log, const char* step, long msgId, bool detail) {
   log.WriteNG(step, msgId, detail);

@@ -136,6 +136,7 @@ class ClMainFrame : public CMDIFrameWnd {
   afx_msg BOOL OnQueryEndSession();
   afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
   afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnMenuSelect(UINT id, UINT flags, HMENU menu);
   afx_msg BOOL OnCopyData(CWnd* from, COPYDATASTRUCT* data);
 
  private:

@@ -442,4 +442,246 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   DeleteDC(frameShot);
 }
 
+// ---- with a window manager ---------------------------------------------------------
+// The same program under a small window manager, driven at the places the
+// program reports for its menu items (WAGEMONT_UI_REPORT).
+class EndToEndWm : public EndToEnd {
+ protected:
+  void SetUp() override {
+    EndToEnd::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string wm = wmtest::XvfbWhich("openbox");
+    if (wm.empty()) GTEST_SKIP() << "openbox is needed (scripts/setup.sh installs it)";
+    ASSERT_EQ(mkdir((root_ + "/wm").c_str(), 0700), 0);
+    wm_ = fork();
+    if (wm_ == 0) {
+      int devnull = open("/dev/null", O_RDWR);
+      if (devnull >= 0) {
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+      }
+      setenv("DISPLAY", display_.c_str(), 1);
+      setenv("HOME", (root_ + "/wm").c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (root_ + "/wm").c_str(), 1);
+      setenv("XDG_CACHE_HOME", (root_ + "/wm").c_str(), 1);
+      execl(wm.c_str(), "openbox", "--sm-disable", nullptr);
+      _exit(127);
+    }
+    const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
+    ASSERT_TRUE(WaitFor([&] { return !Longs(DefaultRootWindow(dpy_), check).empty(); }, 10000))
+        << "the window manager did not start";
+    // Windows come and go while we look: a vanished one is no failure.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    report_ = root_ + "/ui.txt";
+    setenv("WAGEMONT_UI_REPORT", report_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("WAGEMONT_UI_REPORT");
+    if (app_) Kill(app_);
+    app_ = 0;
+    if (wm_) Kill(wm_);
+    EndToEnd::TearDown();
+  }
+  std::vector<long> Longs(Window w, Atom prop) {
+    Atom type;
+    int format;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> out;
+    if (XGetWindowProperty(dpy_, w, prop, 0, 1024, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+            Success &&
+        data && format == 32)
+      out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
+    if (data) XFree(data);
+    return out;
+  }
+  // The report's lines: kind, level, index, left, top, right, bottom, text.
+  struct Place {
+    std::string kind;
+    int level = 0, index = 0;
+    RECT r{};
+    std::string text;
+  };
+  std::vector<Place> Report() {
+    std::vector<Place> out;
+    FILE* f = std::fopen(report_.c_str(), "rb");
+    if (!f) return out;
+    char line[2048];
+    while (std::fgets(line, sizeof line, f)) {
+      std::vector<std::string> c;
+      std::string cur;
+      for (char* p = line; *p && *p != '\n'; ++p)
+        if (*p == '\t') {
+          c.push_back(cur);
+          cur.clear();
+        } else {
+          cur += *p;
+        }
+      c.push_back(cur);
+      if (c.size() < 8) continue;
+      Place pl;
+      pl.kind = c[0];
+      pl.level = std::atoi(c[1].c_str());
+      pl.index = std::atoi(c[2].c_str());
+      pl.r = RECT{std::atoi(c[3].c_str()), std::atoi(c[4].c_str()), std::atoi(c[5].c_str()), std::atoi(c[6].c_str())};
+      pl.text = c[7];
+      out.push_back(pl);
+    }
+    std::fclose(f);
+    return out;
+  }
+  std::vector<Place> Kind(const char* kind) {
+    std::vector<Place> v;
+    for (auto& p : Report())
+      if (p.kind == kind) v.push_back(p);
+    return v;
+  }
+  bool ClickAt(const RECT& r) {
+    return Xdotool({"mousemove", std::to_string((r.left + r.right) / 2), std::to_string((r.top + r.bottom) / 2), "click",
+                    "1"}) == 0;
+  }
+  // An unmanaged (override-redirect) window is shown over the point.
+  bool PopupShownAt(const RECT& r) {
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    bool found = false;
+    XSync(dpy_, False);
+    if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n))
+      for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(dpy_, kids[i], &a) && a.override_redirect && a.map_state == IsViewable && x >= a.x &&
+            x < a.x + a.width && y >= a.y && y < a.y + a.height)
+          found = true;
+      }
+    if (kids) XFree(kids);
+    return found;
+  }
+  // Managed windows of the program with their titles.
+  std::vector<std::pair<Window, std::string>> Clients() {
+    std::vector<std::pair<Window, std::string>> out;
+    XSync(dpy_, False);
+    for (long w : Longs(DefaultRootWindow(dpy_), XInternAtom(dpy_, "_NET_CLIENT_LIST", False))) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(dpy_, static_cast<Window>(w), &a) && a.map_state == IsViewable)
+        out.emplace_back(static_cast<Window>(w), Name(static_cast<Window>(w)));
+    }
+    return out;
+  }
+  Window Client(const std::string& prefix, long ms) {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (name.compare(0, prefix.size(), prefix) == 0) found = w;
+          return found != 0;
+        },
+        ms);
+    return found;
+  }
+  RECT RootRect(Window w) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(dpy_, w, &a);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
+    return RECT{x, y, x + a.width, y + a.height};
+  }
+  // The program started on a fresh root until its frame carries the company.
+  Window StartToFrame() {
+    app_ = Start({}, true);
+    Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+    if (!frame) return 0;
+    bool ready = WaitFor(
+        [&] {
+          auto shown = Clients();
+          bool named = false;
+          for (auto& [w, name] : shown)
+            if (w == frame) named = name.find("] ") != std::string::npos && name.back() != ']';
+          if (named && shown.size() == 1) return true;
+          for (auto& [w, name] : shown)
+            if (w != frame && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0) Xdotool({"key", "Return"});
+          return false;
+        },
+        60000);
+    return ready ? frame : 0;
+  }
+  // Opens bar item i by a click; the popup's items once shown.
+  std::vector<Place> OpenByClick(const Place& bar) {
+    std::vector<Place> items;
+    if (!ClickAt(bar.r)) return items;
+    WaitFor([&] { return !(items = Kind("popup")).empty() && PopupShownAt(items[0].r); }, 5000);
+    return items;
+  }
+  bool Closed() {
+    return WaitFor([&] { return Kind("popup").empty(); }, 5000);
+  }
+  std::string report_;
+  pid_t wm_ = 0;
+};
+
+TEST_F(EndToEndWm, EveryMenuOpensByMouseAndKeyboardAndTheAboutBoxIsCentred) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  std::vector<Place> bar;
+  ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 10000)) << "no menu bar reported";
+  // Every top-level menu by a click, closed by Escape twice.
+  std::vector<std::string> firstByMouse;
+  for (auto& b : bar) {
+    std::vector<Place> items = OpenByClick(b);
+    ASSERT_FALSE(items.empty()) << "menu " << b.text << " did not open";
+    firstByMouse.push_back(items[0].text);
+    ASSERT_EQ(Xdotool({"key", "Escape", "Escape"}), 0);
+    ASSERT_TRUE(Closed()) << b.text;
+  }
+  // And from the keyboard: F10, Right to the menu, Down opens it.
+  for (size_t i = 0; i < bar.size(); ++i) {
+    std::vector<std::string> keys{"key", "F10"};
+    for (size_t k = 0; k < i; ++k) keys.push_back("Right");
+    keys.push_back("Down");
+    ASSERT_EQ(Xdotool(keys), 0);
+    std::vector<Place> items;
+    ASSERT_TRUE(WaitFor([&] { return !(items = Kind("popup")).empty(); }, 5000)) << bar[i].text;
+    EXPECT_EQ(items[0].text, firstByMouse[i]) << bar[i].text;
+    ASSERT_EQ(Xdotool({"key", "Escape", "Escape"}), 0);
+    ASSERT_TRUE(Closed()) << bar[i].text;
+  }
+  // The about box from the help menu, centred on the frame.
+  const Place* help = nullptr;
+  for (auto& b : bar)
+    if (b.text.find(wp::Cp932ToUtf8("ヘルプ")) == 0) help = &b;
+  ASSERT_NE(help, nullptr);
+  std::vector<Place> items = OpenByClick(*help);
+  const Place* about = nullptr;
+  for (auto& it : items)
+    if (it.text.find(wp::Cp932ToUtf8("バージョン情報")) == 0) about = &it;
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(ClickAt(about->r));
+  Window box = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    for (auto& [w, name] : Clients())
+      if (w != frame) box = w;
+    return box != 0;
+  }, 10000)) << "the about box did not open";
+  const RECT fr = RootRect(frame), br = RootRect(box);
+  EXPECT_NEAR((br.left + br.right) / 2, (fr.left + fr.right) / 2, 24);
+  EXPECT_NEAR((br.top + br.bottom) / 2, (fr.top + fr.bottom) / 2, 40);
+  Xdotool({"windowactivate", "--sync", std::to_string(box)});
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "the about box stayed open";
+}
+
+TEST_F(EndToEndWm, ForcedCloseEndsTheProgramAndFreesTheSingleInstanceMark) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u);
+  // Another client destroys the frame's window, as a forced close does.
+  XDestroyWindow(dpy_, frame);
+  XSync(dpy_, False);
+  int rc = Reap(app_, 20000);
+  ASSERT_GE(rc, 0) << "the program kept running without its window";
+  app_ = 0;
+  // The mark is free: a second start reaches its frame.
+  EXPECT_NE(StartToFrame(), 0u) << "a second start was refused";
+}
+
 }  // namespace

@@ -556,3 +556,12 @@ TEST_F(MenuTest, AboutBoxShowsNameAndTermsLinkBetweenItsRecords) {
   EXPECT_EQ(Count(12070, 10100), 1u);
   EXPECT_EQ(Count(12070, 10200), 1u);
 }
+
+// A menu item under the selection shows its prompt in the status line; the
+// idle text comes back when the menu closes.
+TEST_F(MenuTest, SelectedItemShowsItsPromptInTheStatusLine) {
+  frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(32797, MF_HILITE), reinterpret_cast<LPARAM>(::GetMenu(frame_->m_hWnd)));
+  EXPECT_EQ(std::string(frame_->StatusBar().GetPaneText(0).GetString()), "バックアップデータの復元を行います。");
+  frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_EQ(std::string(frame_->StatusBar().GetPaneText(0).GetString()), "処理を選択してください。");
+}

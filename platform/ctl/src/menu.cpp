@@ -130,6 +130,8 @@ std::vector<RECT> BarItemRects(HWND h) {
   return out;
 }
 
+void ReportBar(HWND h);
+
 void PaintMenuBar(HWND h, HDC dc) {
   RECT m;
   HMENU menu = GetMenu(h);
@@ -158,6 +160,7 @@ void PaintMenuBar(HWND h, HDC dc) {
   if (WmMenuBarButtonRect(h, HTMAXBUTTON, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONRESTORE);
   if (WmMenuBarButtonRect(h, HTCLOSE, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
   RestoreDC(dc, saved);
+  ReportBar(h);
 }
 
 namespace {
@@ -168,15 +171,16 @@ void RepaintBar() {
 
 // Writes where the menu items are on the screen, for a person's tools
 // (WAGEMONT_UI_REPORT names the file): the bar items, then the open popups.
-void Report() {
+void Report(HWND barOwner = nullptr) {
   const char* path = std::getenv("WAGEMONT_UI_REPORT");
-  if (!path || !*path || !g_loop) return;
+  if (!path || !*path || (!g_loop && !barOwner)) return;
+  if (g_loop) barOwner = g_loop->bar ? g_loop->owner : nullptr;
   std::string out;
   char line[160];
   RECT wr;
-  if (g_loop->bar && GetWindowRect(g_loop->owner, &wr)) {
-    std::vector<RECT> rects = BarItemRects(g_loop->owner);
-    std::vector<Item> items = ReadItems(g_loop->bar);
+  if (barOwner && GetMenu(barOwner) && GetWindowRect(barOwner, &wr)) {
+    std::vector<RECT> rects = BarItemRects(barOwner);
+    std::vector<Item> items = ReadItems(GetMenu(barOwner));
     for (size_t i = 0; i < rects.size() && i < items.size(); ++i) {
       std::snprintf(line, sizeof line, "bar\t0\t%zu\t%d\t%d\t%d\t%d\t", i, static_cast<int>(wr.left + rects[i].left),
                     static_cast<int>(wr.top + rects[i].top), static_cast<int>(wr.left + rects[i].right),
@@ -184,7 +188,7 @@ void Report() {
       out += line + wp::Cp932ToUtf8(Plain(items[i].text)) + "\n";
     }
   }
-  for (size_t l = 0; l < g_loop->levels.size(); ++l) {
+  for (size_t l = 0; g_loop && l < g_loop->levels.size(); ++l) {
     const Level& lv = g_loop->levels[l];
     if (!GetWindowRect(lv.wnd, &wr)) continue;
     for (size_t i = 0; i < lv.items.size(); ++i) {
@@ -202,6 +206,15 @@ void Report() {
     std::rename(tmp.c_str(), path);
   }
 }
+
+}  // namespace
+
+// A menu bar painted with no menu open: where its items are.
+void ReportBar(HWND h) {
+  if (!g_loop && std::getenv("WAGEMONT_UI_REPORT")) Report(h);
+}
+
+namespace {
 
 Level* LevelOf(HWND wnd) {
   if (!g_loop) return nullptr;
