@@ -654,6 +654,7 @@ TEST_F(X11Test, MenuBarClickOpensAPopupWindowOnTheServerAndItsItemRuns) {
             if (kids) XFree(kids);
             XCloseDisplay(d);
           }
+          if (!popupShown) continue;  // reported before the server maps it: look again
           Tool({Xdo(), "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
           return;
         }
