@@ -85,6 +85,15 @@ struct EmploymentRates {
 };
 int EmploymentRatesOf(EmploymentKind kind, int32_t date, EmploymentRates* out);
 
+// The employee's and the company's rate of one premium (parts per million
+// of the base each); the company pays the whole premium, cut to the yen,
+// less the employee's rounded share.
+struct PremiumRate {
+  int32_t employeePpm = 0, companyPpm = 0;
+};
+// A statutory rate split by its employee share.
+PremiumRate SplitRate(int32_t ratePpm, int32_t sharePpm);
+
 // Premiums of one bonus for one employee.
 struct BonusPremiumInput {
   int32_t payDate = 0;
@@ -93,18 +102,24 @@ struct BonusPremiumInput {
   Yen labourAmount = 0;            // amount subject to employment insurance
   Yen earlierHealthStandard = 0;   // health standard bonus earlier in the fiscal year
   Yen earlierPensionStandard = 0;  // pension standard bonus earlier in the month
-  bool health = true, pension = true, employment = true;
-  HealthRates healthRates;
-  PensionRates pensionRates;
-  EmploymentRates employmentRates;
-  Rounding rounding = Rounding::HalfDown;
+  bool health = true, care = true, pension = true, fund = false, employment = true;
+  PremiumRate healthRate, careRate, childRate, pensionRate, fundRate, employmentRate;
+  int32_t childcarePpm = 0;  // child-care contribution, company only
+  Rounding healthRounding = Rounding::HalfDown, careRounding = Rounding::HalfDown,
+           childRounding = Rounding::HalfDown, pensionRounding = Rounding::HalfDown,
+           fundRounding = Rounding::HalfDown, employmentRounding = Rounding::HalfDown;
 };
 struct BonusPremiums {
   Yen standard = 0, healthStandard = 0, pensionStandard = 0;
   bool careInsured = false;
-  Yen health = 0, care = 0, child = 0, pension = 0, employment = 0;               // employee
-  Yen healthCo = 0, careCo = 0, childCo = 0, pensionCo = 0, childcareCo = 0, employmentCo = 0;
+  Yen health = 0, care = 0, child = 0, pension = 0, fund = 0, employment = 0;  // employee
+  Yen healthCo = 0, careCo = 0, childCo = 0, pensionCo = 0, fundCo = 0, childcareCo = 0, employmentCo = 0;
 };
+// Care is due when `care` is set and the age rule holds; the child-support
+// contribution only for pay dates from April 2026.
 int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out);
+// The statutory rates in force on `date` for an employer of the association
+// and business kind: every rate the input needs.
+int StatutoryRates(const char* association, EmploymentKind kind, int32_t date, BonusPremiumInput* in);
 
 }  // namespace calc

@@ -177,6 +177,11 @@ int EmploymentRatesOf(EmploymentKind kind, int32_t date, EmploymentRates* out) {
   return kCalcOk;
 }
 
+PremiumRate SplitRate(int32_t ratePpm, int32_t sharePpm) {
+  int32_t employee = static_cast<int32_t>(static_cast<int64_t>(ratePpm) * sharePpm / 1000000);
+  return {employee, ratePpm - employee};
+}
+
 int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out) {
   if (!ValidDate(in.payDate)) return kCalcBadInput;
   if (!InRange(in.amount) || !InRange(in.labourAmount) || !InRange(in.earlierHealthStandard) ||
@@ -184,32 +189,47 @@ int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out) {
     return kCalcOutOfRange;
   constexpr int32_t kWhole = 1000000;
   BonusPremiums p;
-  p.standard = StandardBonus(in.amount);
-  auto split = [&](Yen base, int32_t rate, int32_t share, Yen* employee, Yen* company) {
-    *employee = Share(base, rate, share, in.rounding);
-    *company = Share(base, rate, kWhole, Rounding::Down) - *employee;
+  auto split = [](Yen base, const PremiumRate& r, Rounding rounding, Yen* employee, Yen* company) {
+    *employee = Share(base, r.employeePpm, kWhole, rounding);
+    *company = Share(base, r.employeePpm + r.companyPpm, kWhole, Rounding::Down) - *employee;
     if (*company < 0) *company = 0;
   };
+  p.standard = StandardBonus(in.amount);
   if (in.health) {
-    const HealthRates& h = in.healthRates;
     p.healthStandard = HealthStandardBonus(p.standard, in.earlierHealthStandard);
-    split(p.healthStandard, h.ratePpm, h.sharePpm, &p.health, &p.healthCo);
-    p.careInsured = CareInsured(in.birthDate, in.payDate);
-    if (p.careInsured) split(p.healthStandard, h.carePpm, h.sharePpm, &p.care, &p.careCo);
+    split(p.healthStandard, in.healthRate, in.healthRounding, &p.health, &p.healthCo);
+    p.careInsured = in.care && CareInsured(in.birthDate, in.payDate);
+    if (p.careInsured) split(p.healthStandard, in.careRate, in.careRounding, &p.care, &p.careCo);
     // The child-support contribution starts with the premiums of April 2026.
-    if (in.payDate >= 20260401) split(p.healthStandard, h.childPpm, h.sharePpm, &p.child, &p.childCo);
+    if (in.payDate >= 20260401) split(p.healthStandard, in.childRate, in.childRounding, &p.child, &p.childCo);
   }
   if (in.pension) {
-    const PensionRates& r = in.pensionRates;
     p.pensionStandard = PensionStandardBonus(p.standard, in.earlierPensionStandard);
-    split(p.pensionStandard, r.ratePpm, r.sharePpm, &p.pension, &p.pensionCo);
-    p.childcareCo = Share(p.pensionStandard, r.childcarePpm, kWhole, Rounding::Down);
+    split(p.pensionStandard, in.pensionRate, in.pensionRounding, &p.pension, &p.pensionCo);
+    if (in.fund) split(p.pensionStandard, in.fundRate, in.fundRounding, &p.fund, &p.fundCo);
+    p.childcareCo = Share(p.pensionStandard, in.childcarePpm, kWhole, Rounding::Down);
   }
   if (in.employment) {
-    p.employment = Share(in.labourAmount, in.employmentRates.employeePpm, kWhole, in.rounding);
-    p.employmentCo = Share(in.labourAmount, in.employmentRates.employerPpm, kWhole, Rounding::Down);
+    p.employment = Share(in.labourAmount, in.employmentRate.employeePpm, kWhole, in.employmentRounding);
+    p.employmentCo = Share(in.labourAmount, in.employmentRate.companyPpm, kWhole, Rounding::Down);
   }
   *out = p;
+  return kCalcOk;
+}
+
+int StatutoryRates(const char* association, EmploymentKind kind, int32_t date, BonusPremiumInput* in) {
+  HealthRates h;
+  PensionRates p;
+  EmploymentRates e;
+  if (int rc = HealthRatesOf(association, date, &h)) return rc;
+  if (int rc = PensionRatesOf(date, &p)) return rc;
+  if (int rc = EmploymentRatesOf(kind, date, &e)) return rc;
+  in->healthRate = SplitRate(h.ratePpm, h.sharePpm);
+  in->careRate = SplitRate(h.carePpm, h.sharePpm);
+  in->childRate = SplitRate(h.childPpm, h.sharePpm);
+  in->pensionRate = SplitRate(p.ratePpm, p.sharePpm);
+  in->childcarePpm = p.childcarePpm;
+  in->employmentRate = {e.employeePpm, e.employerPpm};
   return kCalcOk;
 }
 

@@ -110,9 +110,7 @@ BonusPremiumInput Input(int32_t pay, int32_t birth, Yen amount) {
   in.payDate = pay;
   in.birthDate = birth;
   in.amount = in.labourAmount = amount;
-  EXPECT_EQ(HealthRatesOf("kyokai-tokyo", pay, &in.healthRates), kCalcOk);
-  EXPECT_EQ(PensionRatesOf(pay, &in.pensionRates), kCalcOk);
-  EXPECT_EQ(EmploymentRatesOf(EmploymentKind::General, pay, &in.employmentRates), kCalcOk);
+  EXPECT_EQ(StatutoryRates("kyokai-tokyo", EmploymentKind::General, pay, &in), kCalcOk);
   return in;
 }
 
@@ -151,7 +149,7 @@ TEST(Premiums, PensionCapAndChildSupportDate) {
   EXPECT_EQ(p.health, 98500);
   // March 2026: no child-support contribution, even with the April rate given
   BonusPremiumInput in = Input(20260315, 19900101, 500000);
-  in.healthRates.childPpm = 2300;
+  in.childRate = {1150, 1150};
   ASSERT_EQ(BonusPremiumsOf(in, &p), kCalcOk);
   EXPECT_EQ(p.child, 0);
   EXPECT_EQ(p.childCo, 0);
