@@ -20,6 +20,9 @@ constexpr int kCalcBadInput = -3;    // unknown kind or association, bad date
 // The largest amount any rule accepts (the 32-bit currency fields).
 constexpr Yen kMaxAmount = 2147483647;
 
+// A real calendar date yyyymmdd between 1900 and 2200.
+bool ValidDate(int32_t date);
+
 // Column of the withholding tables: 甲 (declaration given) or 乙.
 enum class TaxColumn { Kou, Otsu };
 

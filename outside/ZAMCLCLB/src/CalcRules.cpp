@@ -8,7 +8,6 @@
 #include "CalcTables.h"
 
 namespace calc {
-namespace {
 
 bool ValidDate(int32_t d) {
   int y = d / 10000, m = d / 100 % 100, day = d % 100;
@@ -17,6 +16,8 @@ bool ValidDate(int32_t d) {
   bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   return day <= (m == 2 && !leap ? 28 : kDays[m - 1]);
 }
+
+namespace {
 
 bool InRange(Yen v) { return v >= 0 && v <= kMaxAmount; }
 

@@ -1,0 +1,392 @@
+// The bonus calculator: one employee's bonus worked out on a copy of the
+// header by the statutory rules (CalcRules.h) and the company's own rates,
+// written back only when every step succeeded.
+#include "ClShouyo.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "CalcRules.h"
+#include "ClDataAcr.h"
+#include "ClMsgMgr.h"
+#include "TblRecords.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
+#include "win/types.h"
+
+namespace {
+
+using calc::Yen;
+constexpr long kBadArg = -10007;
+constexpr long kProgram = -10070;
+constexpr int64_t kUnit = 10000;  // currency: yen x 10,000
+
+long Fail(long code, const char* detail) {
+  ClMsgMgr::Instance()->SetDtlMsg(detail);
+  return code;
+}
+
+long CalcFail(int rc) {
+  switch (rc) {
+    case calc::kCalcNoVersion: return Fail(kProgram, "支給日に有効な税額表・料率表がありません。");
+    case calc::kCalcOutOfRange: return Fail(kBadArg, "金額が計算できる範囲を超えています。");
+    default: return Fail(kBadArg, "計算の条件が正しくありません。");
+  }
+}
+
+int32_t YmdOf(double oleDate) {
+  if (oleDate == 0) return 0;
+  COleDateTime d(oleDate);
+  return d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay();
+}
+
+calc::Rounding RoundingOf(int32_t code) {
+  switch (code) {
+    case 1: return calc::Rounding::Up;
+    case 2: return calc::Rounding::HalfUp;
+    case 3: return calc::Rounding::Down;
+    default: return calc::Rounding::HalfDown;  // 0 (not set) and 4: the law's rule
+  }
+}
+
+// A currency amount as whole yen, or false beyond the currency range.
+bool ToYen(int64_t cy, Yen* yen) {
+  if (cy > calc::kMaxAmount * kUnit || cy < -calc::kMaxAmount * kUnit) return false;
+  *yen = cy / kUnit;
+  return true;
+}
+
+// Dependants counted by the withholding tables: the spouse for withholding,
+// the dependants of every kind, and one for each disability, widow or
+// working-student status.
+int32_t FuyoCountOf(const StSHEDINFO& m) {
+  int64_t n = (m.HaiguushaYN == 1) + m.FuyoIppanCount + m.FuyoTokuteiCount + m.FuyoDokyoRoshinCount +
+              m.FuyoNotDokyoRosinCount + m.ShogaiIppanCount + m.ShogaiTokubetsuCount + m.DokyoTokushoIppanCount +
+              m.DokyoTokushoTokuteiCount + m.DokyoTokushoDokyoRosinCount + m.DokyoTokushoNotDokyoRosinCount +
+              m.DokyoTokushoNenshoCount + (m.HaiguushaShogaisha != 0) + (m.HonninKubunShogaiIppanYN == 1) +
+              (m.HonninKubunKafuYN == 1) + (m.HonninKubunKinroGakuseiYN == 1);
+  return n < 0 ? 0 : n > 99 ? 99 : static_cast<int32_t>(n);
+}
+
+// Earlier bonuses from the company database: this employee's headers of
+// the two calendar years the fiscal year touches, dated by the calendars.
+long ReadHistory(long employee, long yearCount, int32_t payDate, ClShouyoHistory* out) {
+  const int32_t fyStart = calc::FiscalYearStart(payDate);
+  const int y = fyStart / 10000;
+  char sql[256];
+  ClDataAcr cal;
+  ZAMBINDINFO cbind[] = {{0, DBTYPE_I4, 4},  {4, DBTYPE_DATE, 8},  {12, DBTYPE_DATE, 8},
+                         {20, DBTYPE_DATE, 8}, {28, DBTYPE_DATE, 8}, {36, DBTYPE_DATE, 8}};
+  std::snprintf(sql, sizeof sql,
+                "select BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2, BCLDT_BonusDate3, BCLDT_BonusDate4, "
+                "BCLDT_BonusDate5 from BCLDT where BCLDT_ShoriYear between %d and %d",
+                y, y + 1);
+  long rows = 0;
+  if (long r = cal.CreateRecordset(1, sql, cbind, 6, 44, &rows); r < 0) return r;
+  struct CalRow {
+    int32_t year;
+    double date[5];
+  };
+  CalRow cals[2] = {};
+  long ncal = rows > 2 ? 2 : rows;
+  std::vector<char> buf(static_cast<size_t>(ncal) * 44 + 1);
+  if (ncal > 0)
+    if (long r = cal.GetRecordData(44, buf.data(), ncal); r < 0) return r;
+  for (long i = 0; i < ncal; ++i) {
+    std::memcpy(&cals[i].year, &buf[i * 44], 4);
+    std::memcpy(cals[i].date, &buf[i * 44 + 4], 40);
+  }
+  auto dateOf = [&](int32_t yc) -> int32_t {
+    for (long i = 0; i < ncal; ++i)
+      if (cals[i].year == yc / 100 && yc % 100 >= 1 && yc % 100 <= 5) return YmdOf(cals[i].date[yc % 100 - 1]);
+    return 0;
+  };
+  ClDataAcr hed;
+  ZAMBINDINFO hbind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_CY, 8}, {12, DBTYPE_CY, 8}};
+  std::snprintf(sql, sizeof sql,
+                "select BHEDT_ShoriYearCount, BHEDT_KenpoStandardBonusKin, BHEDT_KoseiStandardBonusKin from BHEDT "
+                "where BHEDT_ShainID = %ld and BHEDT_ShoriYearCount between %d and %d and BHEDT_ShoriYearCount <> %ld",
+                employee, y * 100 + 1, (y + 1) * 100 + 5, yearCount);
+  if (long r = hed.CreateRecordset(1, sql, hbind, 3, 20, &rows); r < 0) return r;
+  ClShouyoHistory h;
+  std::vector<char> rowsBuf(static_cast<size_t>(rows) * 20 + 1);
+  if (rows > 0)
+    if (long r = hed.GetRecordData(20, rowsBuf.data(), rows); r < 0) return r;
+  for (long i = 0; i < rows; ++i) {
+    const char* row = &rowsBuf[i * 20];
+    int32_t yc = 0;
+    int64_t health = 0, pension = 0;
+    std::memcpy(&yc, row, 4);
+    std::memcpy(&health, row + 4, 8);
+    std::memcpy(&pension, row + 12, 8);
+    int32_t d = dateOf(yc);
+    // Only bonuses paid before this one, or on the same day in an earlier round.
+    if (d < fyStart || d > payDate || (d == payDate && yc > yearCount)) continue;
+    h.healthInYear += health / kUnit;
+    if (d / 100 == payDate / 100) h.pensionInMonth += pension / kUnit;
+  }
+  *out = h;
+  return 0;
+}
+
+// The company's rate when it holds one, else the statutory one.
+calc::PremiumRate Pick(int32_t employee, int32_t company, const calc::PremiumRate& statutory) {
+  return employee || company ? calc::PremiumRate{employee, company} : statutory;
+}
+
+}  // namespace
+
+struct ClShouyo::State {
+  int32_t payDate = 0;
+  bool ready = false;
+  StCOMPINFO company{};
+  ClShouyoHistoryReader reader = nullptr;
+  long failInit2 = 0;
+};
+
+ClShouyo::ClShouyo() : m_state(new State) {}
+ClShouyo::~ClShouyo() { delete m_state; }
+
+void ClShouyo::SetHistoryReader(ClShouyoHistoryReader reader) { m_state->reader = reader; }
+void ClShouyo::FailNextInit2(long code) { m_state->failInit2 = code; }
+
+long ClShouyo::BonusInit1(long payDate) {
+  if (!calc::ValidDate(static_cast<int32_t>(payDate)))
+    return Fail(kBadArg, "賞与の支給日が正しくありません。");
+  m_state->payDate = static_cast<int32_t>(payDate);
+  m_state->ready = false;
+  return 0;
+}
+
+long ClShouyo::BonusInit2(const StCOMPINFO* company, const StITEMJOININFO* sysPay, long sysPayCount,
+                          const StITEMJOININFO* freePay, long freePayCount, const StITEMJOININFO* sysDed,
+                          long sysDedCount, const StITEMJOININFO* freeDed, long freeDedCount,
+                          const StITEMJOININFO* sysAtt, long sysAttCount, const StITEMJOININFO* freeAtt,
+                          long freeAttCount) {
+  m_state->ready = false;
+  if (long code = m_state->failInit2) {
+    m_state->failInit2 = 0;
+    return Fail(code, "賞与計算の準備ができませんでした。");
+  }
+  const std::pair<const StITEMJOININFO*, long> lists[] = {{sysPay, sysPayCount}, {freePay, freePayCount},
+                                                          {sysDed, sysDedCount}, {freeDed, freeDedCount},
+                                                          {sysAtt, sysAttCount}, {freeAtt, freeAttCount}};
+  for (const auto& [list, count] : lists)
+    if (count < 0 || (count > 0 && !list)) return Fail(kBadArg, "賞与計算の項目一覧が正しくありません。");
+  if (!company) return Fail(kBadArg, "会社情報が渡されていません。");
+  if (!m_state->payDate) return Fail(kBadArg, "賞与の支給日が設定されていません。");
+  m_state->company = *company;
+  m_state->ready = true;
+  return 0;
+}
+
+long ClShouyo::BonusTerm() {
+  m_state->ready = false;
+  m_state->payDate = 0;
+  return 0;
+}
+
+long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count1, const StSSKJINFO*, long count2,
+                         const StSSKJINFO*, long count3, StBHEDINFO* header, StBSKJINFO* pay, long payCount,
+                         StBSKJINFO* ded, long dedCount, StBKININFO*, long attCount, CY prevHasu) {
+  const State& s = *m_state;
+  if (!s.ready) return Fail(kBadArg, "賞与計算の準備ができていません。");
+  if (!master || !header || payCount < 0 || dedCount < 0 || attCount < 0 || count1 < 0 || count2 < 0 ||
+      count3 < 0 || (payCount && !pay) || (dedCount && !ded))
+    return Fail(kBadArg, "賞与計算に不正なパラメーターが渡されました。");
+  const StSHEDINFO& m = *master;
+  const StCOMPINFO& c = s.company;
+  const int32_t date = s.payDate;
+  StBHEDINFO h = *header;
+  const auto range = [] { return Fail(kBadArg, "金額が計算できる範囲を超えています。"); };
+
+  // Payment totals by the rows' attributes; the bonus amount itself is
+  // taxable and subject to every insurance.
+  Yen bonus = 0, items = 0, taxable = 0, labour = 0, special = 0, inKind = 0, itemDed = 0, prev = 0;
+  if (!ToYen(h.BonusKin, &bonus) || bonus < 0) return range();
+  taxable = labour = special = bonus;
+  for (long i = 0; i < payCount; ++i) {
+    Yen a = 0;
+    if (!ToYen(pay[i].Amount, &a)) return range();
+    items += a;
+    if (pay[i].TaxationYN == 1) taxable += a;
+    if (pay[i].LabourInsuranceYN == 1) labour += a;
+    if (pay[i].SpecialInsuranceYN == 1) special += a;
+    if (pay[i].InKindYN == 1) inKind += a;
+  }
+  for (long i = 0; i < dedCount; ++i) {
+    Yen a = 0;
+    if (!ToYen(ded[i].Amount, &a)) return range();
+    itemDed += a;
+  }
+  const Yen total = bonus + items;
+  for (Yen v : {total, taxable, labour, special, inKind, itemDed})
+    if (v < 0 || v > calc::kMaxAmount) return range();
+  Yen prevPaid = 0;
+  if (!ToYen(prevHasu.int64, &prev) || !ToYen(h.PrevPaidTaxTaishou, &prevPaid) || prevPaid < 0) return range();
+
+  // Premiums: the company's rates where it holds them, else the statutory ones.
+  calc::BonusPremiumInput in;
+  const int kind = c.KoyoType >= 1 && c.KoyoType <= 3 ? c.KoyoType : 1;
+  if (int rc = calc::StatutoryRates("kyokai-tokyo", static_cast<calc::EmploymentKind>(kind), date, &in))
+    return CalcFail(rc);
+  in.payDate = date;
+  in.birthDate = YmdOf(m.BirthYMD);
+  in.amount = special;
+  in.labourAmount = labour;
+  in.health = m.KenpoType == 1;
+  in.care = m.KaigoType != 2;
+  in.pension = m.KoseiType == 1;
+  in.fund = m.KikinType == 1;
+  in.employment = m.KoyoType != 0;
+  in.healthRate = Pick(c.KenpoBonusFutanRateShain, c.KenpoBonusFutanRateCompany, in.healthRate);
+  in.careRate = Pick(c.KaigoBonusFutanRateShain, c.KaigoBonusFutanRateCompany, in.careRate);
+  in.childRate = Pick(c.KodomoShienBonusFutanRateShain, c.KodomoShienBonusFutanRateCompany, in.childRate);
+  in.pensionRate = Pick(c.KoseiBonusFutanRateShain, c.KoseiBonusFutanRateCompany, in.pensionRate);
+  in.fundRate = m.Sex == 2 ? calc::PremiumRate{c.KikinBonusFemaleFutanRateShain, c.KikinBonusFemaleFutanRateCompany}
+                           : calc::PremiumRate{c.KikinBonusMaleFutanRateShain, c.KikinBonusMaleFutanRateCompany};
+  in.employmentRate = Pick(c.KoyoFutanRateShain, c.KoyoFutanrateCompany, in.employmentRate);
+  in.healthRounding = RoundingOf(c.KenpoHasuu);
+  in.careRounding = RoundingOf(c.KaigoHasuu);
+  in.pensionRounding = RoundingOf(c.NenkinHasuu);
+  in.fundRounding = RoundingOf(c.KikinHasuu);
+  in.employmentRounding = RoundingOf(c.KoyouHasuu);
+  in.childRounding = RoundingOf(c.KodomoShienHasuu);
+  ClShouyoHistory hist;
+  if (in.health || in.pension) {
+    long r = (s.reader ? s.reader : ReadHistory)(h.ShainID, h.ShoriYearCount, date, &hist);
+    if (r < 0) return r;
+  }
+  in.earlierHealthStandard = hist.healthInYear;
+  in.earlierPensionStandard = hist.pensionInMonth;
+  calc::BonusPremiums p;
+  if (int rc = calc::BonusPremiumsOf(in, &p)) return CalcFail(rc);
+
+  auto cy = [](Yen v) { return v * kUnit; };
+  h.ItemShikyuKinTotal = cy(items);
+  h.RoudouhokenTaishouTotal = cy(labour);
+  h.TokubetuHokenTaishou = cy(special);
+  h.GenbutsuTotal = cy(inKind);
+  h.ShikyuKinTaxationTotal = cy(taxable);
+  h.ShikyuKinTaxFreeTotal = cy(total - taxable);
+  h.ShikyuKinTotal = cy(total);
+  h.KenpoStandardBonusKin = cy(p.healthStandard);
+  h.KoseiStandardBonusKin = cy(p.pensionStandard);
+  // Typed premiums stay as typed; the health premium holds the child-support
+  // contribution.
+  if (m.KenpoTenyuryoku != 1) {
+    h.KenpoKinShain = cy(p.health + p.child);
+    h.KenpoKinCompany = cy(p.healthCo + p.childCo);
+    h.KodomoShienKinShain = cy(p.child);
+    h.KodomoShienKinCompany = cy(p.childCo);
+    Yen spec[6] = {};
+    if (c.SpecType != 0 && in.health) {
+      const int32_t rates[6] = {c.BonusSpecRateShain, c.BonusSpecRateCompany, c.BonusBaseRateShain,
+                                c.BonusBaseRateCompany, c.BonusAdjustRateShain, c.BonusAdjustRateCompany};
+      for (int k = 0; k < 6; ++k)
+        spec[k] = calc::Share(p.healthStandard, rates[k], 1000000, k % 2 ? calc::Rounding::Down : in.healthRounding);
+    }
+    h.HealthSpecKinShain = cy(spec[0]);
+    h.HealthSpecKinCompany = cy(spec[1]);
+    h.HealthBaseKinShain = cy(spec[2]);
+    h.HealthBaseKinCompany = cy(spec[3]);
+    h.HealthAdjustKinShain = cy(spec[4]);
+    h.HealthAdjustKinCompany = cy(spec[5]);
+  }
+  if (m.KaigoTenyuryoku != 1) {
+    h.KaigoKinShain = cy(p.care);
+    h.KaigoKinCompany = cy(p.careCo);
+  }
+  if (m.KoseiTenyuryoku != 1) {
+    h.KoseiKinShain = cy(p.pension);
+    h.KoseiKinCompany = cy(p.pensionCo);
+  }
+  if (m.KikinTenyuryoku != 1) {
+    h.KikinKinShain = cy(p.fund);
+    h.KikinKinCompany = cy(p.fundCo);
+  }
+  const bool koyoTyped = h.TenyuryokuMode == 2 || h.TenyuryokuMode == 4 || m.KoyoTenyuryoku == 1;
+  const bool taxTyped = h.TenyuryokuMode == 3 || h.TenyuryokuMode == 4;
+  if (!koyoTyped) {
+    h.KoyoKinShain = cy(p.employment);
+    h.KoyoKinCompany = cy(p.employmentCo);
+  }
+  Yen social = 0, socialCo = 0;
+  for (int64_t v : {h.KenpoKinShain, h.KaigoKinShain, h.KoseiKinShain, h.KikinKinShain, h.KoyoKinShain}) {
+    Yen y = 0;
+    if (!ToYen(v, &y)) return range();
+    social += y;
+  }
+  for (int64_t v : {h.KenpoKinCompany, h.KaigoKinCompany, h.KoseiKinCompany, h.KikinKinCompany, h.KoyoKinCompany}) {
+    Yen y = 0;
+    if (!ToYen(v, &y)) return range();
+    socialCo += y;
+  }
+  h.ShakaihokenTotalShain = cy(social);
+  h.ShakaihokenTotalCompany = cy(socialCo);
+
+  // Income tax on the taxable amount after social insurance.
+  const Yen taxBase = taxable > social ? taxable - social : 0;
+  h.FuyoCount = FuyoCountOf(m);
+  calc::BonusTax t;
+  const auto col = m.ZeihyoType == 2 ? calc::TaxColumn::Otsu : calc::TaxColumn::Kou;
+  if (int rc = calc::BonusTaxOf(date, taxBase, prevPaid, h.FuyoCount, col, 6, &t)) return CalcFail(rc);
+  h.TaxTaishou = cy(taxBase);
+  h.IncomeTaxKeisan = cy(t.tax);
+  h.TaxRate = t.ratePpm;
+  if (!taxTyped) h.IncomeTaxJisitu = cy(t.tax);
+  Yen tax = 0;
+  if (!ToYen(h.IncomeTaxJisitu, &tax)) return range();
+
+  // Deductions, fractions, net, cash and transfers.
+  h.ItemKojoTotalKin = cy(itemDed);
+  const Yen deductions = social + tax + itemDed;
+  const Yen afterDed = total - deductions;
+  Yen net = afterDed - inKind + prev;
+  Yen current = 0, unit = 0;
+  if (!ToYen(c.HasuKin, &unit)) return range();
+  if (c.HasuAdjustType != 0 && m.PayHasuAdjustType != 0 && unit > 1 && net > 0) current = net % unit;
+  net -= current;
+  h.KojoTotalKin = cy(deductions);
+  h.PrevHasuKin = prevHasu.int64;
+  h.CurrentHasuKin = cy(current);
+  h.KojogoShikyuKin = cy(afterDed);
+  h.JitsuShikyuKin = cy(net);
+  Yen left = net > 0 ? net : 0;
+  struct Dest {
+    int32_t order;
+    int64_t fixed;
+  } dests[3] = {{m.BonusFurikomiJyuni1, m.BonusFurikomiKin1},
+                {m.BonusFurikomiJyuni2, m.BonusFurikomiKin2},
+                {m.BonusFurikomiJyuni3, m.BonusFurikomiKin3}};
+  int n = 0;
+  Yen amounts[3] = {};
+  for (const Dest& d : dests) n += d.order != 0;
+  Yen cash = 0;
+  if (n == 0) {
+    cash = left;
+  } else {
+    Yen fixedCash = 0;
+    if (!ToYen(m.BonusGenkinKin, &fixedCash)) return range();
+    cash = fixedCash > 0 ? (fixedCash < left ? fixedCash : left) : 0;
+    left -= cash;
+    int k = 0;
+    for (const Dest& d : dests) {
+      if (!d.order) continue;
+      Yen fixed = 0;
+      if (!ToYen(d.fixed, &fixed)) return range();
+      // Fixed amounts first; the last account takes the rest.
+      Yen a = k == n - 1 ? left : (fixed > 0 ? (fixed < left ? fixed : left) : 0);
+      amounts[k++] = a;
+      left -= a;
+    }
+  }
+  h.PayGenkinKin = cy(cash);
+  h.FurikomiKin1 = cy(amounts[0]);
+  h.FurikomiKin2 = cy(amounts[1]);
+  h.FurikomiKin3 = cy(amounts[2]);
+  h.FurikomiTotalKin = cy(amounts[0] + amounts[1] + amounts[2]);
+  *header = h;
+  return 0;
+}
