@@ -83,7 +83,7 @@ long ReadHistory(long employee, long yearCount, int32_t payDate, ClShouyoHistory
                 "BCLDT_BonusDate5 from BCLDT where BCLDT_ShoriYear between %d and %d",
                 y, y + 1);
   long rows = 0;
-  if (long r = cal.CreateRecordset(1, sql, cbind, 6, 44, &rows); r < 0) return r;
+  if (long r = cal.CreateRecordset(1, sql, cbind, 6, sizeof cbind, &rows); r < 0) return r;
   struct CalRow {
     int32_t year;
     double date[5];
@@ -108,7 +108,7 @@ long ReadHistory(long employee, long yearCount, int32_t payDate, ClShouyoHistory
                 "select BHEDT_ShoriYearCount, BHEDT_KenpoStandardBonusKin, BHEDT_KoseiStandardBonusKin from BHEDT "
                 "where BHEDT_ShainID = %ld and BHEDT_ShoriYearCount between %d and %d and BHEDT_ShoriYearCount <> %ld",
                 employee, y * 100 + 1, (y + 1) * 100 + 5, yearCount);
-  if (long r = hed.CreateRecordset(1, sql, hbind, 3, 20, &rows); r < 0) return r;
+  if (long r = hed.CreateRecordset(1, sql, hbind, 3, sizeof hbind, &rows); r < 0) return r;
   ClShouyoHistory h;
   std::vector<char> rowsBuf(static_cast<size_t>(rows) * 20 + 1);
   if (rows > 0)
