@@ -1,62 +1,26 @@
 // The bonus calculator's caps over the employee's earlier bonuses as the
 // company database holds them: BHEDT rows dated by the bonus calendars.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "ClDataAcr.h"
-#include "ClShouyo.h"
 #include "ClMsgMgr.h"
-#include "TblDef.h"
+#include "ClShouyo.h"
 #include "com/textconv.h"
-#include "TblRecords.h"
-#include "TblSchema.h"
-#include "_CDataMgr.h"
-#include "db/zamdb.h"
+#include "company_db.h"
 #include "win/types.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public CompanyDb {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("wm-clcl-" + std::to_string(getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "drives/c/data");
-    setenv("WAGEMONT_HOME", root_.c_str(), 1);
-    IZAMDatabasePtr master;
-    master.CreateInstance(CLSID_ZAMDatabase);
-    master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
-    std::ofstream((root_ / "drives/c/data/KWENSRVDB001.mdf").string()).flush();
-    master->Execute(
-        "CREATE DATABASE [KWENSRVDB001] ON (FILENAME = N'C:\\data\\KWENSRVDB001.mdf') ,(FILENAME = "
-        "N'C:\\data\\KWENSRVDB001.ldf') FOR ATTACH");
-    conn_ = master->CreateNewObject();
-    conn_->Open(master->GetConnectionString());
-    conn_->Execute("USE KWENSRVDB001");
-    conn_->Execute(static_cast<const char*>(dacr::CreateTableSql(dacr::TableOf<StBHEDINFO>())));
-    conn_->Execute(static_cast<const char*>(dacr::CreateTableSql(dacr::TableOf<StBCLDINFO>())));
-    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_);
-  }
-  void TearDown() override {
-    _CDataMgr::Release();
-    conn_.Release();
-    fs::remove_all(root_);
-  }
-  void Exec(const std::string& sql) { ASSERT_EQ(ClDataAcr().CallSQLWrite(1, sql.c_str(), 1), 0) << sql; }
+  void SetUp() override { Open<StBHEDINFO, StBCLDINFO>(); }
   void Bonus(int employee, int yc, int health, int pension) {
     Exec("insert into BHEDT (BHEDT_ShoriYearCount, BHEDT_ShainID, BHEDT_KenpoStandardBonusKin, "
          "BHEDT_KoseiStandardBonusKin) values (" +
          std::to_string(yc) + ", " + std::to_string(employee) + ", " + std::to_string(health) + ", " +
          std::to_string(pension) + ")");
   }
-  fs::path root_;
-  IZAMDatabasePtr conn_;
 };
 
 TEST_F(HistoryTest, CapsCountEarlierBonusesOfTheFiscalYearAndMonth) {

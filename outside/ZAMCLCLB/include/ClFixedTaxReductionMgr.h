@@ -1,0 +1,40 @@
+// The fixed income-tax reduction of 2024 (30,000 yen for the employee and
+// for each qualifying spouse and dependant, counted in the master's
+// SHEDT_TaxReductionCount), used up by the payments from June 2024 on. The
+// reduction of each payment is a record of the company database table
+// CLFTRT that this manager owns (created on first use, one transaction per
+// change), so every process sees the same remaining amounts. The payment
+// in question is the current bonus round (SetCalcInfo 1) or the current
+// pay month (SetCalcInfo 0). Results: 0, or a negative message id;
+// CheckWithinPeriod answers 1 when the reduction does not apply.
+#pragma once
+
+#include <cstdint>
+
+union CY;
+
+class ClFixedTaxReductionMgr {
+ public:
+  static ClFixedTaxReductionMgr* Instance();
+
+  // 1: bonus calculation; 0: payroll.
+  long SetCalcInfo(long kind);
+  // 0 when the employee's reduction applies to the current payment; with
+  // `anyPayment` 1, whether it applies at all (also when used up).
+  long CheckWithinPeriod(long shainID, long anyPayment);
+  // The reduction of the current payment for its tax before reduction,
+  // recorded with its order number (a repeated calculation replaces it).
+  long GetMonthlyFixedTaxReduction(long shainID, CY preTax, CY* reduction, long record);
+  // Forgets the reduction recorded for bonus `bonusNumber` of the current
+  // bonus year (payroll: for pay month `bonusNumber` of the current year).
+  long ClearMonthlyFixedTaxReduction(long shainID, long bonusNumber, long record);
+  // The highest order number among the records other than the latest one.
+  long GetMaxOrderWithoutLastTime(long shainID, long* order);
+  // What is left of the employee's reduction after every recorded payment.
+  long GetTotalRemainAmountOfReduction(long shainID, CY* remain);
+  // What is left for the current payment (its own record not counted).
+  long GetRemainAmountOfReduction(long shainID, CY* remain);
+
+ private:
+  long m_kind = 1;
+};

@@ -1,0 +1,99 @@
+// The 2024 fixed tax reduction over a company database: an employee with
+// two dependants (90,000 yen) using it up over two bonuses, the remaining
+// amount after each, a repeated calculation, the clearing of a later bonus,
+// and a second connection seeing the same state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClFixedTaxReductionMgr.h"
+#include "ClMsgMgr.h"
+#include "com/textconv.h"
+#include "company_db.h"
+#include "win/types.h"
+
+namespace {
+
+constexpr int64_t Y = 10000;
+
+class ReductionTest : public CompanyDb {
+ protected:
+  void SetUp() override {
+    Open<StSHEDINFO, StBCNTINFO, StBCLDINFO>();
+    Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_TaxReductionCount) values (1, 3)");
+    Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_TaxReductionCount) values (2, 0)");
+    Exec("insert into BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2) values (2024, '2024-06-28', "
+         "'2024-12-10')");
+    Exec("insert into BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1) values (2025, '2025-06-30')");
+    Exec("insert into BCNTT (BCNTT_BonusCountSub, BCNTT_CurrentBonusCount) values (0, 202401)");
+    mgr_ = ClFixedTaxReductionMgr::Instance();
+    ASSERT_EQ(mgr_->SetCalcInfo(1), 0);
+  }
+  void Round(int yc) { Exec("update BCNTT set BCNTT_CurrentBonusCount = " + std::to_string(yc)); }
+  int64_t Reduce(long employee, int64_t preTax) {
+    CY tax, red;
+    tax.int64 = preTax * Y;
+    red.int64 = -1;
+    EXPECT_EQ(mgr_->GetMonthlyFixedTaxReduction(employee, tax, &red, 1), 0)
+        << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+    return red.int64 / Y;
+  }
+  int64_t Total(long employee) {
+    CY v;
+    EXPECT_EQ(mgr_->GetTotalRemainAmountOfReduction(employee, &v), 0);
+    return v.int64 / Y;
+  }
+  int64_t ForThisPayment(long employee) {
+    CY v;
+    EXPECT_EQ(mgr_->GetRemainAmountOfReduction(employee, &v), 0);
+    return v.int64 / Y;
+  }
+  ClFixedTaxReductionMgr* mgr_ = nullptr;
+};
+
+TEST_F(ReductionTest, UsedUpOverTwoBonusesAndClearedAfter) {
+  EXPECT_EQ(mgr_->CheckWithinPeriod(1, 0), 0);
+  EXPECT_EQ(mgr_->CheckWithinPeriod(2, 0), 1);  // no count in the master
+  EXPECT_EQ(Total(1), 90000);
+
+  EXPECT_EQ(Reduce(1, 50000), 50000);
+  EXPECT_EQ(Total(1), 40000);
+  EXPECT_EQ(ForThisPayment(1), 90000);  // this bonus's own record not counted
+  EXPECT_EQ(Reduce(1, 60000), 60000);   // calculated again: replaces its record
+  EXPECT_EQ(Total(1), 30000);
+
+  Round(202402);
+  EXPECT_EQ(ForThisPayment(1), 30000);
+  EXPECT_EQ(Reduce(1, 45000), 30000);  // only what is left
+  EXPECT_EQ(Total(1), 0);
+  long order = -1;
+  ASSERT_EQ(mgr_->GetMaxOrderWithoutLastTime(1, &order), 0);
+  EXPECT_EQ(order, 1);
+  EXPECT_EQ(mgr_->CheckWithinPeriod(1, 0), 0);  // this payment still holds its part
+
+  // Another connection to the same database sees the same records.
+  IZAMDatabasePtr other = Connect();
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, other);
+  EXPECT_EQ(Total(1), 0);
+
+  // The later bonus is cleared after its data was deleted.
+  Round(202401);
+  ASSERT_EQ(mgr_->ClearMonthlyFixedTaxReduction(1, 2, 1), 0);
+  EXPECT_EQ(Total(1), 30000);
+  EXPECT_EQ(ForThisPayment(1), 90000);
+}
+
+TEST_F(ReductionTest, OutsideThePeriodNothingIsReduced) {
+  Round(202501);
+  EXPECT_EQ(mgr_->CheckWithinPeriod(1, 0), 1);
+  EXPECT_EQ(Reduce(1, 50000), 0);
+  EXPECT_EQ(Total(1), 90000);
+  EXPECT_EQ(mgr_->SetCalcInfo(7), -10007);
+  EXPECT_EQ(mgr_->GetTotalRemainAmountOfReduction(1, nullptr), -10007);
+  CY bad;
+  bad.int64 = -1;
+  CY red;
+  EXPECT_EQ(mgr_->GetMonthlyFixedTaxReduction(1, bad, &red, 1), -10007);
+}
+
+}  // namespace
