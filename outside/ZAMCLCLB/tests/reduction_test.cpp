@@ -1,5 +1,5 @@
 // The 2024 fixed tax reduction over a company database: an employee with
-// two dependants (90,000 yen) using it up over two bonuses, the remaining
+// two dependants (90,000 yen) using it up over two bonuses and a payroll, the remaining
 // amount after each, a repeated calculation, the clearing of a later bonus,
 // and a second connection seeing the same state.
 #include <gtest/gtest.h>
@@ -19,13 +19,15 @@ constexpr int64_t Y = 10000;
 class ReductionTest : public CompanyDb {
  protected:
   void SetUp() override {
-    Open<StSHEDINFO, StBCNTINFO, StBCLDINFO>();
+    Open<StSHEDINFO, StBCNTINFO, StBCLDINFO, StPCNTINFO>();
     Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_TaxReductionCount) values (1, 3)");
     Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_TaxReductionCount) values (2, 0)");
     Exec("insert into BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2) values (2024, '2024-06-28', "
          "'2024-12-10')");
     Exec("insert into BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1) values (2025, '2025-06-30')");
     Exec("insert into BCNTT (BCNTT_BonusCountSub, BCNTT_CurrentBonusCount) values (0, 202401)");
+    Exec("insert into PCNTT (PCNTT_GroupId, PCNTT_SelectFlag, PCNTT_CurrentPayYM, PCNTT_CurrentPayDate) values (1, 1, "
+         "202407, '2024-07-25')");
     mgr_ = ClFixedTaxReductionMgr::Instance();
     ASSERT_EQ(mgr_->SetCalcInfo(1), 0);
   }
@@ -62,13 +64,19 @@ TEST_F(ReductionTest, UsedUpOverTwoBonusesAndClearedAfter) {
   EXPECT_EQ(Reduce(1, 60000), 60000);   // calculated again: replaces its record
   EXPECT_EQ(Total(1), 30000);
 
+  // The July payroll takes its part of what is left.
+  ASSERT_EQ(mgr_->SetCalcInfo(0), 0);
+  EXPECT_EQ(Reduce(1, 10000), 10000);
+  EXPECT_EQ(Total(1), 20000);
+  ASSERT_EQ(mgr_->SetCalcInfo(1), 0);
+
   Round(202402);
-  EXPECT_EQ(ForThisPayment(1), 30000);
-  EXPECT_EQ(Reduce(1, 45000), 30000);  // only what is left
+  EXPECT_EQ(ForThisPayment(1), 20000);
+  EXPECT_EQ(Reduce(1, 45000), 20000);  // only what is left
   EXPECT_EQ(Total(1), 0);
   long order = -1;
   ASSERT_EQ(mgr_->GetMaxOrderWithoutLastTime(1, &order), 0);
-  EXPECT_EQ(order, 1);
+  EXPECT_EQ(order, 2);
   EXPECT_EQ(mgr_->CheckWithinPeriod(1, 0), 0);  // this payment still holds its part
 
   // Another connection to the same database sees the same records.
@@ -79,8 +87,8 @@ TEST_F(ReductionTest, UsedUpOverTwoBonusesAndClearedAfter) {
   // The later bonus is cleared after its data was deleted.
   Round(202401);
   ASSERT_EQ(mgr_->ClearMonthlyFixedTaxReduction(1, 2, 1), 0);
-  EXPECT_EQ(Total(1), 30000);
-  EXPECT_EQ(ForThisPayment(1), 90000);
+  EXPECT_EQ(Total(1), 20000);
+  EXPECT_EQ(ForThisPayment(1), 80000);  // the payroll's 10,000 stays used
 }
 
 TEST_F(ReductionTest, OutsideThePeriodNothingIsReduced) {
