@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int64_t Y = 10000;
+constexpr int64_t kYenUnit = 10000;
 
 class ReductionTest : public CompanyDb {
  protected:
@@ -34,21 +34,21 @@ class ReductionTest : public CompanyDb {
   void Round(int yc) { Exec("update BCNTT set BCNTT_CurrentBonusCount = " + std::to_string(yc)); }
   int64_t Reduce(long employee, int64_t preTax) {
     CY tax, red;
-    tax.int64 = preTax * Y;
+    tax.int64 = preTax * kYenUnit;
     red.int64 = -1;
     EXPECT_EQ(mgr_->GetMonthlyFixedTaxReduction(employee, tax, &red, 1), 0)
         << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
-    return red.int64 / Y;
+    return red.int64 / kYenUnit;
   }
   int64_t Total(long employee) {
     CY v;
     EXPECT_EQ(mgr_->GetTotalRemainAmountOfReduction(employee, &v), 0);
-    return v.int64 / Y;
+    return v.int64 / kYenUnit;
   }
   int64_t ForThisPayment(long employee) {
     CY v;
     EXPECT_EQ(mgr_->GetRemainAmountOfReduction(employee, &v), 0);
-    return v.int64 / Y;
+    return v.int64 / kYenUnit;
   }
   ClFixedTaxReductionMgr* mgr_ = nullptr;
 };
