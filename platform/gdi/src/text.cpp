@@ -157,7 +157,9 @@ double RatioCellToEm(const char* family) {
 int ShapeWidth(FontInst* f, const std::string& utf8);
 
 FontInst* Instance(const LOGFONTA& lf, double scaleX, double scaleY) {
-  static std::map<std::string, FontInst*> cache;
+  // Instances live as long as the process; the map is never destroyed, so
+  // they stay reachable to the end (no leak reported at exit).
+  static auto& cache = *new std::map<std::string, FontInst*>;
   const char* family = MapFace(lf);
   double em;
   if (lf.lfHeight < 0) em = -lf.lfHeight * scaleY;
