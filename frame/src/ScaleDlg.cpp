@@ -188,10 +188,11 @@ BOOL CScaleDlg::OnInitDialog() {
     GetDlgItem(kAbortButton)->GetWindowRect(&button);
     height -= button.bottom - busy.top;
   }
-  // Kept on the screen: never past its bottom or right edge, and never
+  // Kept on the work area: never past its bottom or right edge, and never
   // above or left of it, where a caption could not be reached.
   CRect work;
-  ::GetWindowRect(::GetDesktopWindow(), &work);
+  if (!::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
+    ::GetWindowRect(::GetDesktopWindow(), &work);
   if (top + height > work.bottom) top = work.bottom - height;
   if (top < work.top) top = work.top;
   int left = w.left;

@@ -142,6 +142,16 @@ TEST_F(CScaleDlgTest, KeptOnTheScreen) {
   EXPECT_LE(r.bottom, 480);
   d->EndScale();
   delete d;
+  // A panel of the window manager takes the lower half of the screen: the
+  // dialog stays above it.
+  WmSetWorkArea(RECT{0, 0, 640, 240});
+  d = Open(2, 0, 1);
+  d->GetWindowRect(&r);
+  EXPECT_GE(r.top, 0);
+  EXPECT_LE(r.bottom, 240);
+  d->EndScale();
+  delete d;
+  WmSetWorkArea(RECT{0, 0, 0, 0});
   WmSetScreenSize(saved.right - saved.left, saved.bottom - saved.top);
 }
 
