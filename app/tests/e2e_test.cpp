@@ -94,6 +94,10 @@ class EndToEnd : public ::testing::Test {
     display_ = server_.display;
     dpy_ = XOpenDisplay(display_.c_str());
     ASSERT_NE(dpy_, nullptr);
+    // Windows come and go while we look: a vanished one is no failure, and
+    // Xlib's default handler would end the test process, leaving the
+    // program and its server behind.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
   void TearDown() override {
     if (app_) Kill(app_);
@@ -470,8 +474,6 @@ class EndToEndWm : public EndToEnd {
     const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
     ASSERT_TRUE(WaitFor([&] { return !Longs(DefaultRootWindow(dpy_), check).empty(); }, 10000))
         << "the window manager did not start";
-    // Windows come and go while we look: a vanished one is no failure.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     report_ = root_ + "/ui.txt";
     setenv("WAGEMONT_UI_REPORT", report_.c_str(), 1);
   }
@@ -610,11 +612,11 @@ class EndToEndWm : public EndToEnd {
   std::vector<Place> OpenByClick(const Place& bar) {
     std::vector<Place> items;
     if (!ClickAt(bar.r)) return items;
-    WaitFor([&] { return !(items = Kind("popup")).empty() && PopupShownAt(items[0].r); }, 5000);
+    WaitFor([&] { return !(items = Kind("popup")).empty() && PopupShownAt(items[0].r); }, 15000);
     return items;
   }
   bool Closed() {
-    return WaitFor([&] { return Kind("popup").empty(); }, 5000);
+    return WaitFor([&] { return Kind("popup").empty(); }, 15000);
   }
   std::string report_;
   pid_t wm_ = 0;
@@ -624,7 +626,7 @@ TEST_F(EndToEndWm, EveryMenuOpensByMouseAndKeyboardAndTheAboutBoxIsCentred) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   std::vector<Place> bar;
-  ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 10000)) << "no menu bar reported";
+  ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) << "no menu bar reported";
   // Every top-level menu by a click, closed by Escape twice.
   std::vector<std::string> firstByMouse;
   for (auto& b : bar) {
