@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "wm_testdb.h"
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
@@ -39,15 +40,9 @@ class RoundTrip : public ::testing::Test {
     master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
     const char* names[2] = {"KWENMNGDB", "KWENSRVDB001"};
     for (int k = 0; k < 2; ++k) {
-      std::string n = names[k];
-      std::ofstream((root_ / "drives/c/data" / (n + ".mdf")).string()).flush();
-      master->Execute(("CREATE DATABASE [" + n + "] ON (FILENAME = N'C:\\data\\" + n + ".mdf') ,(FILENAME = N'C:\\data\\" +
-                       n + ".ldf') FOR ATTACH")
-                          .c_str());
-      conn_[k] = master->CreateNewObject();
-      conn_[k]->Open(master->GetConnectionString());
-      conn_[k]->Execute(("USE " + n).c_str());
-      ASSERT_EQ(dacr::ApplySchema(conn_[k], k), S_OK) << n;
+      wmtest::AttachDatabase(master, root_, names[k]);
+      conn_[k] = wmtest::UseDatabase(master, names[k]);
+      ASSERT_EQ(dacr::ApplySchema(conn_[k], k), S_OK) << names[k];
     }
     _CDataMgr::Instance()->SetSysMngDBObject(nullptr, conn_[0]);
     _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_[1]);

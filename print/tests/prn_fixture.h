@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "wm_testdb.h"
 #include "CChildWinInfo.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -157,13 +158,8 @@ class PrnTest : public ::testing::Test {
     IZAMDatabasePtr master;
     ASSERT_EQ(master.CreateInstance(CLSID_ZAMDatabase), S_OK);
     master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
-    std::ofstream((root_ / "drives/c/data/KWENMNGDB.mdf").string()).flush();
-    master->Execute(
-        "CREATE DATABASE [KWENMNGDB] ON (FILENAME = N'C:\\data\\KWENMNGDB.mdf') ,(FILENAME = N'C:\\data\\KWENMNGDB.ldf') "
-        "FOR ATTACH");
-    mng_ = master->CreateNewObject();
-    mng_->Open(master->GetConnectionString());
-    mng_->Execute("USE KWENMNGDB");
+    wmtest::AttachDatabase(master, root_, "KWENMNGDB");
+    mng_ = wmtest::UseDatabase(master, "KWENMNGDB");
     ASSERT_EQ(dacr::ApplySchema(mng_, dacr::kManagementDb), S_OK);
     for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
       if (std::string(r->table) == "KMNKT")

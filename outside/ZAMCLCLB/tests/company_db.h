@@ -15,6 +15,7 @@
 #include "TblSchema.h"
 #include "_CDataMgr.h"
 #include "db/zamdb.h"
+#include "wm_testdb.h"
 
 class CompanyDb : public ::testing::Test {
  protected:
@@ -26,21 +27,13 @@ class CompanyDb : public ::testing::Test {
     setenv("WAGEMONT_HOME", root_.c_str(), 1);
     master_.CreateInstance(CLSID_ZAMDatabase);
     master_->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
-    std::ofstream((root_ / "drives/c/data/KWENSRVDB001.mdf").string()).flush();
-    master_->Execute(
-        "CREATE DATABASE [KWENSRVDB001] ON (FILENAME = N'C:\\data\\KWENSRVDB001.mdf') ,(FILENAME = "
-        "N'C:\\data\\KWENSRVDB001.ldf') FOR ATTACH");
+    wmtest::AttachDatabase(master_, root_, "KWENSRVDB001");
     conn_ = Connect();
     (conn_->Execute(static_cast<const char*>(dacr::CreateTableSql(dacr::TableOf<Records>()))), ...);
     _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_);
   }
   // A connection of its own to the same database, as another process has.
-  IZAMDatabasePtr Connect() {
-    IZAMDatabasePtr c = master_->CreateNewObject();
-    c->Open(master_->GetConnectionString());
-    c->Execute("USE KWENSRVDB001");
-    return c;
-  }
+  IZAMDatabasePtr Connect() { return wmtest::UseDatabase(master_, "KWENSRVDB001"); }
   void TearDown() override {
     _CDataMgr::Release();
     conn_.Release();
