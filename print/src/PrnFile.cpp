@@ -173,23 +173,9 @@ bool MakeDeviceBlocks(const char* printer, int paper, HGLOBAL* devMode, HGLOBAL*
   std::vector<unsigned char> m(reinterpret_cast<unsigned char*>(&dm), reinterpret_cast<unsigned char*>(&dm) + sizeof dm);
   const char* device = reinterpret_cast<const char*>(dm.dmDeviceName);
   const std::string full = printer && *printer ? printer : device;
-  // DEVNAMES: driver "winspool", the device, the port.
-  std::vector<unsigned char> n(sizeof(DEVNAMES));
-  auto add = [&](const std::string& s) {
-    const WORD off = static_cast<WORD>(n.size());
-    n.insert(n.end(), s.begin(), s.end());
-    n.push_back(0);
-    return off;
-  };
-  DEVNAMES dn{};
-  dn.wDriverOffset = add("winspool");
-  dn.wDeviceOffset = add(full);
-  dn.wOutputOffset = add(full == wp::kVirtualPrinter ? "FILE:" : "CUPS:");
-  dn.wDefault = full == wp::DefaultPrinterName() ? 1 : 0;
-  std::memcpy(n.data(), &dn, sizeof dn);
   *devMode = BlockOf(m);
   if (!*devMode) return false;
-  *devNames = BlockOf(n);
+  *devNames = wp::DevNamesFor(full);
   if (!*devNames) {
     FreeBlock(devMode);
     return false;

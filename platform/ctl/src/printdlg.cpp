@@ -66,28 +66,11 @@ HGLOBAL Block(const void* data, size_t size) {
   return h;
 }
 
-HGLOBAL NamesBlock(const std::string& printer) {
-  std::vector<char> b(sizeof(DEVNAMES));
-  auto add = [&](const std::string& s) {
-    const WORD at = static_cast<WORD>(b.size());
-    b.insert(b.end(), s.begin(), s.end());
-    b.push_back(0);
-    return at;
-  };
-  DEVNAMES dn{};
-  dn.wDriverOffset = add("winspool");
-  dn.wDeviceOffset = add(printer);
-  dn.wOutputOffset = add(printer == wp::kVirtualPrinter ? "FILE:" : "CUPS:");
-  dn.wDefault = printer == wp::DefaultPrinterName() ? 1 : 0;
-  std::memcpy(b.data(), &dn, sizeof dn);
-  return Block(b.data(), b.size());
-}
-
 // Hands the result back: new blocks of the chosen printer, a DC when asked.
 bool Finish(PrintDlgState& s) {
   LPPRINTDLGA pd = s.pd;
   std::strncpy(reinterpret_cast<char*>(s.dm.dmDeviceName), s.printer.c_str(), CCHDEVICENAME - 1);
-  HGLOBAL dm = Block(&s.dm, sizeof s.dm), dn = NamesBlock(s.printer);
+  HGLOBAL dm = Block(&s.dm, sizeof s.dm), dn = wp::DevNamesFor(s.printer);
   if (!dm || !dn) {
     if (dm) GlobalFree(dm);
     if (dn) GlobalFree(dn);

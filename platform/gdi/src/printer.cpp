@@ -14,6 +14,7 @@
 
 #include "gdi/printers.h"
 #include "internal.h"
+#include "win/globalmem.h"
 #include "win/codepage.h"
 #include "win/dataroot.h"
 
@@ -260,6 +261,28 @@ std::vector<std::string> LastPrintedFiles() { return t_lastFiles; }
 void RefreshPrinters() {
   std::lock_guard<std::mutex> lock(g_cupsMutex);
   g_cups = CupsList{};
+}
+
+HGLOBAL DevNamesFor(const std::string& printer) {
+  std::vector<char> b(sizeof(DEVNAMES));
+  auto add = [&](const std::string& s) {
+    const WORD at = static_cast<WORD>(b.size());
+    b.insert(b.end(), s.begin(), s.end());
+    b.push_back(0);
+    return at;
+  };
+  DEVNAMES dn{};
+  dn.wDriverOffset = add("winspool");
+  dn.wDeviceOffset = add(printer);
+  dn.wOutputOffset = add(printer == kVirtualPrinter ? "FILE:" : "CUPS:");
+  dn.wDefault = printer == DefaultPrinterName() ? 1 : 0;
+  std::memcpy(b.data(), &dn, sizeof dn);
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, b.size());
+  if (h) {
+    std::memcpy(GlobalLock(h), b.data(), b.size());
+    GlobalUnlock(h);
+  }
+  return h;
 }
 
 }  // namespace wp

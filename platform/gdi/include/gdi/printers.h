@@ -44,6 +44,9 @@ extern const char kVirtualPrinter[];
 std::vector<std::string> PrinterNames();
 // The CUPS default destination when there is one, else the virtual printer.
 std::string DefaultPrinterName();
+// The movable DEVNAMES block of a printer: driver "winspool", the device,
+// its port ("FILE:" for the virtual printer, "CUPS:" else), the default flag.
+HGLOBAL DevNamesFor(const std::string& printer);
 // A DEVMODE with the printer's defaults: A4 portrait, one copy, 300 dpi.
 bool GetPrinterDefaults(const char* printer, DEVMODEA* out);
 // Where the virtual printer puts a document that names no output file:
