@@ -148,6 +148,11 @@ int ClMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (HMENU bar = menu::BuildMainMenu()) {
     HMENU old = ::GetMenu(m_hWnd);
     ::SetMenu(m_hWnd, bar);
+    m_hMenuDefault = bar;
+    // The client was made with the old menu: its window list goes into
+    // the new bar's window popup, or the open screens are listed nowhere.
+    ::SendMessage(m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(bar),
+                  reinterpret_cast<LPARAM>(menu::WindowPopup(bar)));
     if (old) ::DestroyMenu(old);
   }
   if (!OpenerHook()) openers::Install();

@@ -202,4 +202,12 @@ HMENU BuildMainMenu() {
   return bar;
 }
 
+HMENU WindowPopup(HMENU bar) {
+  for (int i = 0, n = ::GetMenuItemCount(bar); i < n; ++i) {
+    HMENU pop = ::GetSubMenu(bar, i);
+    if (pop && ::GetMenuState(pop, 32961, MF_BYCOMMAND) != static_cast<UINT>(-1)) return pop;
+  }
+  return nullptr;
+}
+
 }  // namespace menu

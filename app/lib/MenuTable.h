@@ -58,5 +58,8 @@ CString StatusPrompt(UINT id);
 bool IsGuarded(WPARAM wParam);
 // Builds the main menu from the table; null when a menu cannot be made.
 HMENU BuildMainMenu();
+// The popup of a built bar that holds the window commands (the MDI
+// client lists the open screens there); null when there is none.
+HMENU WindowPopup(HMENU bar);
 
 }  // namespace menu

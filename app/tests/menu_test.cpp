@@ -565,3 +565,43 @@ TEST_F(MenuTest, SelectedItemShowsItsPromptInTheStatusLine) {
   frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   EXPECT_EQ(std::string(frame_->StatusBar().GetPaneText(0).GetString()), "処理を選択してください。");
 }
+
+// The real frame's window popup lists the open screens, the active one
+// checked, and choosing one there activates it.
+TEST_F(MenuTest, WindowPopupListsOpenScreensAndActivatesTheChosenOne) {
+  TestScreen* a = Fake(6060);
+  a->SetWindowText("画面A");
+  TestScreen* b = Fake(6070);
+  b->SetWindowText("画面B");
+  a->ShowWindow(SW_SHOW);
+  b->ShowWindow(SW_SHOW);
+  frame_->MDIActivate(b);
+  HMENU bar = ::GetMenu(frame_->GetSafeHwnd());
+  HMENU win = menu::WindowPopup(bar);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win, ::GetSubMenu(bar, 11));
+  frame_->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(win), 11);
+  std::vector<std::string> items;
+  UINT idA = 0, idB = 0;
+  for (int i = 0, n = ::GetMenuItemCount(win); i < n; ++i) {
+    char text[100] = {};
+    ::GetMenuString(win, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    UINT id = ::GetMenuItemID(win, i);
+    bool checked = (::GetMenuState(win, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+    if (std::string(text).find("画面A") != std::string::npos) {
+      idA = id;
+      EXPECT_FALSE(checked);
+    }
+    if (std::string(text).find("画面B") != std::string::npos) {
+      idB = id;
+      EXPECT_TRUE(checked);
+    }
+    items.push_back(text);
+  }
+  ASSERT_NE(idA, 0u);
+  ASSERT_NE(idB, 0u);
+  EXPECT_EQ(items.at(items.size() - 2), "&1 画面A");
+  frame_->SendMessage(WM_COMMAND, idA);
+  driver_.Pump();
+  EXPECT_EQ(frame_->MDIGetActive(), a);
+}

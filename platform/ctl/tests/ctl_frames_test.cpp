@@ -220,6 +220,42 @@ TEST_F(Frames, MaximisedChildsSystemMenuByAltMinus) {
   EXPECT_FALSE(IsZoomed(b_));
 }
 
+// Move and Size from the system menu work by keys: arrows by 8 pixels,
+// the first arrow of a size choosing the edge, Enter keeps, Esc goes back.
+TEST_F(Frames, SystemMenuMovesAndSizesByKeys) {
+  struct Case {
+    UINT item;
+    std::vector<UINT> keys;
+    int dx, dy, dw, dh;
+  };
+  const Case cases[] = {
+      {'M', {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, 16, 8, 0, 0},
+      {'M', {VK_LEFT, VK_UP, VK_UP, VK_ESCAPE}, 0, 0, 0, 0},
+      {'S', {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN}, 0, 0, 16, 0},  // first Right: the right edge
+      {'S', {VK_UP, VK_UP, VK_RETURN}, 0, -8, 0, 8},                  // first Up: the top edge
+      {'S', {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_ESCAPE}, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const RECT before = Rect(b_);
+    drv_.OnIdle([&] { drv_.Key(c.item); });
+    for (UINT k : c.keys) drv_.OnIdle([&, k] { drv_.Key(k); });
+    drv_.Key(VK_OEM_MINUS, false, false, true);
+    drv_.Pump();
+    const RECT after = Rect(b_);
+    EXPECT_EQ(after.left - before.left, c.dx) << char(c.item) << " " << c.keys.size();
+    EXPECT_EQ(after.top - before.top, c.dy) << char(c.item) << " " << c.keys.size();
+    EXPECT_EQ((after.right - after.left) - (before.right - before.left), c.dw) << char(c.item) << " " << c.keys.size();
+    EXPECT_EQ((after.bottom - after.top) - (before.bottom - before.top), c.dh) << char(c.item) << " " << c.keys.size();
+  }
+  // A maximised child can be neither moved nor sized.
+  HMENU sys = GetSystemMenu(b_, FALSE);
+  ShowWindow(b_, SW_SHOWMAXIMIZED);
+  drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
+  drv_.Key(VK_OEM_MINUS, false, false, true);
+  EXPECT_NE(GetMenuState(sys, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_NE(GetMenuState(sys, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
 TEST_F(Frames, ActiveChildCaptionLooksActive) {
   HDC dc = wp::RenderWindowToDC(frame_);
   const RECT fr = Rect(frame_), ra = Rect(a_), rb = Rect(b_);

@@ -55,7 +55,7 @@ HWND ActiveMdiChild(HWND frame, bool* maximized) {
 // A modal loop that follows the mouse with the capture until the button is
 // released (true) or Escape, a lost capture or the window's end cancels it.
 // Other messages are handled as usual meanwhile.
-bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved) {
+bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved, const std::function<bool(UINT vk)>& key) {
   SetCapture(hwnd);
   bool released = false;
   MSG m;
@@ -76,6 +76,10 @@ bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved) {
     }
     if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
       if (m.wParam == VK_ESCAPE) break;
+      if (key && key(static_cast<UINT>(m.wParam))) {
+        released = true;
+        break;
+      }
       continue;
     }
     if ((m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
@@ -90,10 +94,13 @@ bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved) {
 
 namespace {
 // Moving (edge 0) or sizing by an edge (WMSZ_*) from the cursor's place.
-void SizeMove(HWND hwnd, int edge) {
+// From the system menu (keys) the arrows move by 8 pixels and Enter
+// keeps the place; sizing then starts without an edge and the first arrow
+// chooses it.
+void SizeMove(HWND hwnd, bool sizing, int edge, bool keys) {
   auto w = Get(hwnd);
   if (!w || (w->style & (WS_MAXIMIZE | WS_MINIMIZE))) return;
-  if (edge && !(w->style & WS_THICKFRAME)) return;
+  if (sizing && !(w->style & WS_THICKFRAME)) return;
   POINT start;
   GetCursorPos(&start);
   const RECT orig = w->rc;  // in the parent's client coordinates
@@ -104,15 +111,15 @@ void SizeMove(HWND hwnd, int edge) {
   mm.ptMaxTrackSize = {GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
   SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
   SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
-  const bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
-  const bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
-  const bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
-  const bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
   auto follow = [&](POINT p) {
-    if (!IsWindow(hwnd)) return;
+    if (!IsWindow(hwnd) || (sizing && !edge)) return;
+    const bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+    const bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
+    const bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+    const bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
     const int dx = p.x - start.x, dy = p.y - start.y;
     RECT r = orig;
-    if (!edge) {
+    if (!sizing) {
       Shift(&r, dx, dy);
     } else {
       const int minW = mm.ptMinTrackSize.x, minH = mm.ptMinTrackSize.y;
@@ -125,12 +132,29 @@ void SizeMove(HWND hwnd, int edge) {
     // WM_SIZING and WM_MOVING speak screen coordinates.
     RECT s = r;
     Shift(&s, po.x, po.y);
-    SendMessage(hwnd, edge ? WM_SIZING : WM_MOVING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&s));
+    SendMessage(hwnd, sizing ? WM_SIZING : WM_MOVING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&s));
     Shift(&s, -po.x, -po.y);
     SetWindowPos(hwnd, nullptr, s.left, s.top, s.right - s.left, s.bottom - s.top, SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateWindow(hwnd);
   };
-  if (!TrackMouse(hwnd, follow) && IsWindow(hwnd))  // cancelled: back where it was
+  POINT at = start;  // where the keys have taken the point
+  auto track = [&](POINT p) {
+    at = p;
+    follow(p);
+  };
+  auto key = [&](UINT vk) {
+    if (vk == VK_RETURN) return true;
+    const int dx = vk == VK_LEFT ? -8 : vk == VK_RIGHT ? 8 : 0, dy = vk == VK_UP ? -8 : vk == VK_DOWN ? 8 : 0;
+    if (!dx && !dy) return false;
+    if (sizing && !edge) {
+      edge = dx < 0 ? WMSZ_LEFT : dx > 0 ? WMSZ_RIGHT : dy < 0 ? WMSZ_TOP : WMSZ_BOTTOM;
+      return false;
+    }
+    track(POINT{at.x + dx, at.y + dy});
+    return false;
+  };
+  bool kept = keys ? TrackMouse(hwnd, track, key) : TrackMouse(hwnd, track);
+  if (!kept && IsWindow(hwnd))  // cancelled: back where it was
     SetWindowPos(hwnd, nullptr, orig.left, orig.top, orig.right - orig.left, orig.bottom - orig.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
@@ -153,6 +177,8 @@ void SystemMenu(HWND hwnd) {
   HMENU menu = GetSystemMenu(hwnd, FALSE);
   const bool max = (w->style & WS_MAXIMIZE) != 0, min = (w->style & WS_MINIMIZE) != 0;
   EnableMenuItem(menu, SC_RESTORE, (max || min) ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(menu, SC_MOVE, !max ? MF_ENABLED : MF_GRAYED);
+  EnableMenuItem(menu, SC_SIZE, (!max && !min && (w->style & WS_THICKFRAME)) ? MF_ENABLED : MF_GRAYED);
   EnableMenuItem(menu, SC_MAXIMIZE, (!max && (w->style & WS_MAXIMIZEBOX)) ? MF_ENABLED : MF_GRAYED);
   EnableMenuItem(menu, SC_MINIMIZE, (!min && (w->style & WS_MINIMIZEBOX)) ? MF_ENABLED : MF_GRAYED);
   RECT wr;
@@ -359,8 +385,9 @@ bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
     }
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_MOVE: SizeMove(hwnd, 0); return true;
-        case SC_SIZE: SizeMove(hwnd, static_cast<int>(wParam & 0xF)); return true;
+        // The bare commands come from the system menu: moved and sized by keys.
+        case SC_MOVE: SizeMove(hwnd, false, 0, (wParam & 0xF) == 0); return true;
+        case SC_SIZE: SizeMove(hwnd, true, static_cast<int>(wParam & 0xF), (wParam & 0xF) == 0); return true;
         case SC_MOUSEMENU: BarMenu(hwnd, 0, true, pt); return true;
         case SC_KEYMENU:
           if (lParam == ' ') {

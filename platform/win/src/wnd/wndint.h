@@ -165,6 +165,7 @@ LRESULT NcHitTest(HWND hwnd, POINT screen);
 bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 HWND ActiveMdiChild(HWND frame, bool* maximized);
 UINT RunMenuTracker(const WmMenuRequest& rq);
-bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved);
+bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved,
+                const std::function<bool(UINT vk)>& key = nullptr);
 
 }  // namespace wm
