@@ -36,7 +36,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine.h"
+#include "sqlite_driver.h"
 #include "bind.h"
 
 namespace fs = std::filesystem;
@@ -750,7 +750,7 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
 }
 
 bool LoadSet(const std::string& device, const SetInfo& set, const std::string& base_device, const SetInfo* base,
-             Engine& dst, std::string* err) {
+             SqliteEngine& dst, std::string* err) {
   Fd fd(::open(device.c_str(), O_RDONLY | O_CLOEXEC)), base_fd;
   if (fd.fd < 0) return *err = "Cannot open backup device '" + device + "'.", false;
   Region r;

@@ -10,7 +10,7 @@
 
 namespace wpdb {
 
-class Engine;
+class SqliteEngine;
 
 namespace bk {
 
@@ -48,7 +48,7 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
 // Loads a set into `dst` through the online backup (so that open handles
 // see the new contents); a differential is applied over its base set.
 bool LoadSet(const std::string& device, const SetInfo& set, const std::string& base_device, const SetInfo* base,
-             Engine& dst, std::string* err);
+             SqliteEngine& dst, std::string* err);
 
 // Removes the temporary files that killed processes left beside `path`:
 // "<name>.bak<pid>", "<name>.rst<pid>" and "<name>.tmp<pid>" with their

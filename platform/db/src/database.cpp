@@ -4,7 +4,6 @@
 // rewritten plain SQL.
 #include "database.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <deque>
@@ -161,29 +160,13 @@ class Context final : public ProcContext {
   explicit Context(Engine& e) : e_(e) {}
   int64_t Exec(std::string_view sql, const std::vector<Value>& params) override {
     std::string err;
-    sqlite3_stmt* st = e_.Prepare(std::string(sql), &err);
-    if (!st) throw std::runtime_error(err);
-    bool ok = BindValues(st, params, &err);
-    int rc = ok ? sqlite3_step(st) : SQLITE_ERROR;
-    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (!ok || rc != SQLITE_DONE) throw std::runtime_error(ok ? e_.Error() : err);
-    return sqlite3_changes64(e_.db());
+    if (!RunQuery(e_, sql, params, nullptr, &err)) throw std::runtime_error(err);
+    return e_.Changes();
   }
   std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override {
     std::string err;
-    sqlite3_stmt* st = e_.Prepare(std::string(sql), &err);
-    if (!st) throw std::runtime_error(err);
     std::vector<Row> rows;
-    bool ok = BindValues(st, params, &err);
-    int rc = ok ? SQLITE_ROW : SQLITE_ERROR;
-    while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-      Row r;
-      for (int k = 0; k < sqlite3_column_count(st); ++k) r.push_back(ColumnValue(st, k));
-      rows.push_back(std::move(r));
-    }
-    sqlite3_finalize(st);
-    if (!ok || rc != SQLITE_DONE) throw std::runtime_error(ok ? e_.Error() : err);
+    if (!RunQuery(e_, sql, params, &rows, &err)) throw std::runtime_error(err);
     return rows;
   }
   void Return(std::vector<std::string> columns, std::vector<Row> rows) override {
@@ -197,10 +180,10 @@ class Context final : public ProcContext {
   Engine& e_;
 };
 
-HRESULT EngineFailure(Engine& e) {
-  int rc = sqlite3_extended_errcode(e.db());
-  HRESULT hr = (rc & 0xFF) == SQLITE_CONSTRAINT ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND;
-  return Database::Fail(hr, e.Error());
+// `err`, when given, says what failed; else the engine's last message.
+HRESULT EngineFailure(Engine& e, const std::string& err = {}) {
+  HRESULT hr = e.LastFault() == Fault::Constraint ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND;
+  return Database::Fail(hr, err.empty() ? e.Error() : err);
 }
 
 }  // namespace
@@ -234,7 +217,7 @@ Result::~Result() { Release(); }
 void Result::Release() {
   if (stmt) {
     if (!cache_key.empty() && engine) engine->Checkin(cache_key, stmt);
-    else sqlite3_finalize(stmt);
+    else delete stmt;
     stmt = nullptr;
     if (engine) --engine->busy;
   }
@@ -243,21 +226,21 @@ void Result::Release() {
 
 bool Result::Materialize(std::string* err) {
   if (!live) return true;
-  int rc = SQLITE_ROW;
+  Stmt::Step rc = Stmt::kRow;
   if (pending_row) {
     pending_row = false;
   } else {
-    rc = sqlite3_step(stmt);
+    rc = stmt->Next();
   }
-  int n = sqlite3_column_count(stmt);
-  while (rc == SQLITE_ROW) {
+  int n = stmt->ColumnCount();
+  while (rc == Stmt::kRow) {
     Row r;
     r.reserve(size_t(n));
-    for (int k = 0; k < n; ++k) r.push_back(ColumnValue(stmt, k));
+    for (int k = 0; k < n; ++k) r.push_back(ColumnValue(*stmt, k));
     rows.push_back(std::move(r));
-    rc = sqlite3_step(stmt);
+    rc = stmt->Next();
   }
-  if (rc != SQLITE_DONE) {
+  if (rc != Stmt::kDone) {
     *err = engine->Error();
     Release();
     return false;
@@ -336,7 +319,7 @@ HRESULT Database::Enter(const std::string& name) {
     Instance::Db db;
     if (!inst_->Find(name, &db)) return Fail(DB_E_ERRORSINCOMMAND, "Database '" + name + "' does not exist.");
     if (!inst_->Admit(db.name, token_, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
-    e = Engine::Get(db.path, false, &err);
+    e = inst_->server().Open(db.ref(), false, &err);
     if (!e) {
       inst_->Leave(db.name, token_);
       return Fail(DB_E_ERRORSINCOMMAND, err);
@@ -481,9 +464,9 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   for (size_t index = 0; index < compiled->stmts.size(); ++index) {
     const std::string& key = compiled->keys[index];
     std::string err;
-    sqlite3_stmt* st = e.Checkout(key, compiled->stmts[index], &err);
-    if (!st) return EngineFailure(e);
-    int n = sqlite3_bind_parameter_count(st);
+    Stmt* st = e.Checkout(key, compiled->stmts[index], &err);
+    if (!st) return EngineFailure(e, err);
+    int n = st->ParamCount();
     std::shared_ptr<const ParamMap> map;
     {
       std::lock_guard l(compiled->lock);
@@ -491,7 +474,7 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
       if (!map || map->size() != size_t(n)) {
         auto m = std::make_shared<ParamMap>(size_t(n), -1);
         for (int k = 1; k <= n; ++k) {
-          const char* pn = sqlite3_bind_parameter_name(st, k);
+          const char* pn = st->ParamName(k);
           if (pn && (pn[0] == '@' || pn[0] == ':' || pn[0] == '$'))
             for (size_t j = 0; j < proc->params.size(); ++j)
               if (Upper(proc->params[j]) == Upper(pn + 1)) (*m)[size_t(k - 1)] = int(j);
@@ -500,25 +483,21 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
       }
     }
     bool last = index + 1 == compiled->stmts.size();
-    bool live = last && sqlite3_column_count(st) > 0 && out;
+    bool live = last && st->ColumnCount() > 0 && out;
     // Text is bound in place while the statement runs here; a statement
     // that outlives this call keeps its own copy.
-    auto keep = live ? SQLITE_TRANSIENT : SQLITE_STATIC;
     for (int k = 1; k <= n; ++k) {
       int at = (*map)[size_t(k - 1)];
       if (at < 0) {
-        const char* pn = sqlite3_bind_parameter_name(st, k);
+        const char* pn = st->ParamName(k);
+        std::string name = pn ? pn : "?";
         e.Checkin(key, st);
-        return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + std::string(pn ? pn : "?"));
+        return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + name);
       }
       const Arg& v = args[size_t(at)];
-      const char* p = v.s.data() ? v.s.data() : "";
-      switch (v.kind) {
-        case Value::Null: sqlite3_bind_null(st, k); break;
-        case Value::Int: sqlite3_bind_int64(st, k, v.i); break;
-        case Value::Real: sqlite3_bind_double(st, k, v.d); break;
-        case Value::Text: sqlite3_bind_text(st, k, p, int(v.s.size()), keep); break;
-        case Value::Blob: sqlite3_bind_blob(st, k, p, int(v.s.size()), keep); break;
+      if (!st->Bind(k, Cell{v.kind, v.i, v.d, v.s.data(), v.s.size()}, live, &err)) {
+        e.Checkin(key, st);
+        return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": " + err);
       }
     }
     if (live) {
@@ -528,16 +507,16 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
       r->cache_key = key;
       r->live = true;
       ++e.busy;
-      for (int k = 0; k < sqlite3_column_count(st); ++k) r->columns.push_back(sqlite3_column_name(st, k));
+      for (int k = 0; k < st->ColumnCount(); ++k) r->columns.push_back(st->ColumnName(k));
       r->base_table = proc->base_table;
       r->key = proc->key;
       *out = std::move(r);
       return S_OK;
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    Stmt::Step rc;
+    while ((rc = st->Next()) == Stmt::kRow) {
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != Stmt::kDone) {
       HRESULT hr = EngineFailure(e);
       e.Checkin(key, st);
       return hr;
@@ -586,31 +565,27 @@ HRESULT Database::RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<
   }
   std::string sql;
   Engine& e = *eng_;
-  if (!RewriteSql(utf8, [&](std::string_view c) { return e.IsDateColumn(c); }, &sql, &err))
-    return Fail(DB_E_ERRORSINCOMMAND, err);
-  const char* tail = nullptr;
-  sqlite3_stmt* st = e.Prepare(sql, &err, &tail);
-  if (!st) return EngineFailure(e);
-  if (tail && *tail) {
-    sqlite3_finalize(st);
-    return Fail(DB_E_ERRORSINCOMMAND, "only one statement may be sent at a time");
-  }
-  if (sqlite3_column_count(st) > 0 && out) {
+  if (!e.Rewrite(utf8, &sql, &err)) return Fail(DB_E_ERRORSINCOMMAND, err);
+  bool more = false;
+  std::unique_ptr<Stmt> st = e.Prepare(sql, &err, &more);
+  if (!st) return EngineFailure(e, err);
+  if (more) return Fail(DB_E_ERRORSINCOMMAND, "only one statement may be sent at a time");
+  if (st->ColumnCount() > 0 && out) {
     auto r = std::make_unique<Result>();
     r->engine = eng_;
-    r->stmt = st;
-    r->live = true;
     ++e.busy;
-    for (int k = 0; k < sqlite3_column_count(st); ++k) r->columns.push_back(sqlite3_column_name(st, k));
-    if (const char* t = sqlite3_column_table_name(st, 0)) r->base_table = t;
+    for (int k = 0; k < st->ColumnCount(); ++k) r->columns.push_back(st->ColumnName(k));
+    if (const char* t = st->BaseTable()) r->base_table = t;
+    r->stmt = st.release();
+    r->live = true;
     *out = std::move(r);
     return S_OK;
   }
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  Stmt::Step rc;
+  while ((rc = st->Next()) == Stmt::kRow) {
   }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return EngineFailure(e);
+  st.reset();
+  if (rc != Stmt::kDone) return EngineFailure(e);
   std::string u = Upper(sql.substr(0, 12));
   if (u.rfind("CREATE", 0) == 0 || u.rfind("ALTER", 0) == 0 || u.rfind("DROP", 0) == 0) e.SchemaChanged();
   return S_OK;

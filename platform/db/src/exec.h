@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "db/procs.h"
-#include "engine.h"
+#include "driver.h"
 
 namespace wpdb {
 
 struct Result {
   std::shared_ptr<Engine> engine;
-  sqlite3_stmt* stmt = nullptr;
-  std::string cache_key;  // empty: the statement is finalized on release
+  Stmt* stmt = nullptr;   // owned, or the engine's cached one
+  std::string cache_key;  // empty: the statement is deleted on release
   bool live = false;
   bool pending_row = false;  // stepped once already; the row is ready
   bool done = false;

@@ -3,7 +3,6 @@
 // backupdev.cpp), header and file lists, logins.
 #include "instance.h"
 
-#include <sqlite3.h>
 #include <sys/random.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include "backupdev.h"
 #include "bind.h"
 #include "sha256.h"
+#include "sqlite_driver.h"
 #include "win/dataroot.h"
 
 namespace fs = std::filesystem;
@@ -37,26 +37,10 @@ std::map<std::string, std::string>& Conns() {
   return c;
 }
 
-struct Stmt {
-  sqlite3_stmt* st = nullptr;
-  ~Stmt() { sqlite3_finalize(st); }
-};
-
 // One catalogue query with positional values; rows as values.
 bool Query(Engine& e, const std::string& sql, const std::vector<Value>& args, std::vector<Row>* out,
            std::string* err) {
-  Stmt s;
-  s.st = e.Prepare(sql, err);
-  if (!s.st || !BindValues(s.st, args, err)) return false;
-  int rc;
-  while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-    if (!out) continue;
-    Row r;
-    for (int k = 0; k < sqlite3_column_count(s.st); ++k) r.push_back(ColumnValue(s.st, k));
-    out->push_back(std::move(r));
-  }
-  if (rc != SQLITE_DONE) return *err = e.Error(), false;
-  return true;
+  return RunQuery(e, sql, args, out, err);
 }
 
 std::string RandomBytes(size_t n) {
@@ -130,32 +114,14 @@ std::shared_ptr<Instance> Instance::Get(const std::string& name, std::string* er
 bool Instance::Open(const std::string& name, std::string* err) {
   folder_ = wp::DataRoot() + "/instance/" + name;
   if (!wp::MakePrivateFolders(folder_)) return *err = "cannot create the instance folder " + folder_, false;
-  cat_ = Engine::Get(folder_ + "/master.db", true, err);
-  if (!cat_) return false;
-  if (!cat_->Exec(
-          "CREATE TABLE IF NOT EXISTS sysdatabases(name TEXT PRIMARY KEY COLLATE NOCASE, dbid INTEGER, "
-          "filename TEXT, category INTEGER DEFAULT 0, crdate DATETIME, logfile TEXT, datalogical TEXT, "
-          "loglogical TEXT, state INTEGER DEFAULT 0, user_mode INTEGER DEFAULT 0, owner TEXT, last_full_lsn TEXT, "
-          "restore_base_lsn TEXT);"
-          "CREATE TABLE IF NOT EXISTS wp_files(dbname TEXT COLLATE NOCASE, logical TEXT COLLATE NOCASE, filename "
-          "TEXT, type TEXT);"
-          "CREATE TABLE IF NOT EXISTS backupset(backup_set_id INTEGER PRIMARY KEY, name TEXT, description TEXT, "
-          "database_name TEXT COLLATE NOCASE, type TEXT, backup_start_date DATETIME, backup_finish_date DATETIME, "
-          "position INTEGER, first_lsn TEXT, last_lsn TEXT, database_backup_lsn TEXT, device TEXT);"
-          "CREATE TABLE IF NOT EXISTS restorehistory(restore_history_id INTEGER PRIMARY KEY, restore_date DATETIME, "
-          "destination_database_name TEXT COLLATE NOCASE, backup_set_id INTEGER, restore_type TEXT, "
-          "replace INTEGER, recovery INTEGER);"
-          "CREATE TABLE IF NOT EXISTS wp_logins(name TEXT PRIMARY KEY COLLATE NOCASE, salt BLOB, hash BLOB, "
-          "sysadmin INTEGER DEFAULT 0);"
-          "CREATE TABLE IF NOT EXISTS wp_meta(key TEXT PRIMARY KEY, value INTEGER);",
-          err))
-    return false;
+  server_ = MakeSqliteServer(folder_);
+  cat_ = server_->Catalogue(err);
+  if (!cat_ || !cat_->Exec(server_->CatalogueSchema(), err)) return false;
   // What killed backups and restores left beside the databases goes.
   std::vector<Row> dbs;
   if (!Query(*cat_, "SELECT name, filename FROM sysdatabases", {}, &dbs, err)) return false;
-  bk::RemoveStaleTemps(folder_ + "/master.db");
   for (const Row& d : dbs) {
-    if (!Str(d[1]).empty()) bk::RemoveStaleTemps(MapPath(Str(d[1])));
+    server_->Tidy({Str(d[0]), Str(d[1]).empty() ? std::string() : MapPath(Str(d[1]))});
     bk::RemoveStaleTemps(MapFile(Str(d[0])));
   }
   std::vector<Row> r;
@@ -289,23 +255,19 @@ bool Instance::Run(const Statement& s, const std::string& token, const std::stri
     case Kind::Reindex: {
       Db db;
       if (!Find(s.name, &db)) return *err = "Database '" + s.name + "' does not exist.", false;
-      auto e = Engine::Get(db.path, false, err);
+      auto e = server_->Open(db.ref(), false, err);
       if (!e) return false;
       if (s.kind == Kind::Shrink) {
         if (e->depth > 0) return *err = "the database has an open transaction", false;
-        return e->Exec("VACUUM", err);
+        return server_->Shrink(*e, err);
       }
-      std::vector<Row> r;
-      if (!Query(*e, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                 {Value::OfText(s.table)}, &r, err))
-        return false;
-      if (r.empty()) {
+      err->clear();
+      if (!e->HasTable(s.table, err)) {
+        if (!err->empty()) return false;
         if (s.if_exists) return true;
         return *err = "Table '" + s.table + "' does not exist.", false;
       }
-      std::string q = "\"";
-      for (char c : s.table) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-      return e->Exec("REINDEX " + q + "\"", err);
+      return server_->Reindex(*e, s.table, err);
     }
     case Kind::AddLogin: {
       if (s.args.size() < 1 || s.args.size() > 2 || s.args[0].kind != Value::Text)
@@ -339,15 +301,14 @@ bool Instance::Attach(const Statement& s, std::string* err) {
   if (data.empty()) return *err = "no data file given", false;
   std::string path = MapPath(data);
   if (!fs::is_regular_file(path)) return *err = "Unable to open the physical file \"" + data + "\".", false;
-  auto e = Engine::Get(path, false, err);
-  if (!e || !e->Exec("SELECT count(*) FROM sqlite_schema", err)) return *err = "\"" + data + "\" is no database file.", false;
+  if (!server_->Attach({s.name, path}, err)) return *err = "\"" + data + "\" is no database file.", false;
   if (log.empty()) log = fs::path(data).replace_extension(".ldf").string();
   std::string lpath = MapPath(log);
   if (!fs::exists(lpath)) std::ofstream(lpath).flush();
   if (dlog.empty()) dlog = s.name;
   if (llog.empty()) llog = s.name + "_log";
   std::vector<Row> r;
-  if (!Query(*cat_, "SELECT ifnull(max(dbid), 4) + 1 FROM sysdatabases", {}, &r, err)) return false;
+  if (!Query(*cat_, "SELECT coalesce(max(dbid), 4) + 1 FROM sysdatabases", {}, &r, err)) return false;
   return Query(*cat_,
                "INSERT INTO sysdatabases(name, dbid, filename, crdate, logfile, datalogical, loglogical) "
                "VALUES(?, ?, ?, ?, ?, ?, ?)",
@@ -361,7 +322,7 @@ bool Instance::Drop(const Statement& s, bool keep_files, std::string* err) {
   if (!Find(s.name, &db)) return *err = "Database '" + s.name + "' does not exist.", false;
   if (!ConnectionsOn(s.name).empty())
     return *err = "Cannot drop database \"" + s.name + "\" because it is currently in use.", false;
-  if (auto e = Engine::Get(db.path, false, err); e && (e->depth > 0 || e->busy > 0))
+  if (auto e = server_->Peek(db.ref()); e && (e->depth > 0 || e->busy > 0))
     return *err = "Cannot drop database \"" + s.name + "\" because it is currently in use.", false;
   if (!cat_->Begin(err)) return false;
   bool ok = Query(*cat_, "DELETE FROM sysdatabases WHERE name = ?", {Value::OfText(s.name)}, nullptr, err) &&
@@ -369,12 +330,9 @@ bool Instance::Drop(const Statement& s, bool keep_files, std::string* err) {
   std::string e2;
   if (!ok) return cat_->Rollback(&e2), false;
   if (!cat_->Commit(err)) return cat_->Rollback(&e2), false;
-  if (!keep_files) {
-    std::error_code ec;
-    for (const std::string& p : {db.path, db.path + "-wal", db.path + "-shm", MapPath(db.logfile), MapFile(db.name)})
-      fs::remove(p, ec);
-  }
-  return true;
+  std::error_code ec;
+  if (!keep_files) fs::remove(MapFile(db.name), ec);
+  return server_->Remove(db.ref(), keep_files, MapPath(db.logfile), err);
 }
 
 bool Instance::UserMode(const Statement& s, const std::string& token, const std::string& current, std::string* err) {
@@ -399,7 +357,7 @@ bool Instance::Backup(const Statement& s, std::string* err) {
   if (db.state == 1) return *err = "Database '" + s.name + "' is being restored.", false;
   bool diff = s.opts.count("DIFFERENTIAL") > 0;
   std::vector<Row> r;
-  if (!Query(*cat_, "SELECT ifnull(last_full_lsn, ''), crdate, datalogical, loglogical FROM sysdatabases WHERE name = ?",
+  if (!Query(*cat_, "SELECT coalesce(last_full_lsn, ''), crdate, datalogical, loglogical FROM sysdatabases WHERE name = ?",
              {Value::OfText(s.name)}, &r, err))
     return false;
   std::string base = Str(r[0][0]);
@@ -407,7 +365,7 @@ bool Instance::Backup(const Statement& s, std::string* err) {
     return *err = "Cannot perform a differential backup for database \"" + s.name +
                   "\", because a current database backup does not exist.",
            false;
-  if (!fs::is_regular_file(db.path)) return *err = "Unable to open the physical file \"" + db.filename + "\".", false;
+  if (!server_->Exists(db.ref())) return *err = "Unable to open the physical file \"" + db.filename + "\".", false;
   std::string start = NowText();
   std::vector<Row> lsn;
   if (!Query(*cat_,
@@ -441,7 +399,7 @@ bool Instance::Backup(const Statement& s, std::string* err) {
   (diff ? o.base_map : o.new_map) = MapFile(db.name);
   o.base_lsn = base;
   o.lsn = last;
-  if (!bk::WriteSet(db.path, MapPath(s.device), o, &h, err)) return false;
+  if (!server_->WriteBackup(db.ref(), MapPath(s.device), o, &h, err)) return false;
   std::vector<Value> args = {Value::OfText(h["BackupName"]), Value::OfText(h["BackupDescription"]),
                              Value::OfText(db.name), Value::OfText(diff ? "I" : "D"), Value::OfText(start),
                              Value::OfText(h["BackupFinishDate"]), Value::Of(int64_t(std::atoll(h["Position"].c_str()))),
@@ -504,7 +462,7 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
   if (diff) {
     std::vector<Row> r;
     if (!exists || db.state != 1 ||
-        !Query(*cat_, "SELECT ifnull(restore_base_lsn, '') FROM sysdatabases WHERE name = ?", {Value::OfText(s.name)},
+        !Query(*cat_, "SELECT coalesce(restore_base_lsn, '') FROM sysdatabases WHERE name = ?", {Value::OfText(s.name)},
                &r, err) ||
         Str(r[0][0]) != F("DatabaseBackupLSN"))
       return *err = "This differential backup cannot be restored because the database has not been restored to the "
@@ -555,9 +513,9 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
            Upper(fs::path(MapPath(b)).lexically_normal().string());
   };
   std::vector<Row> used;
-  if (!Query(*cat_, "SELECT name, filename FROM sysdatabases WHERE name <> ? COLLATE NOCASE UNION ALL "
-                    "SELECT name, logfile FROM sysdatabases WHERE name <> ? COLLATE NOCASE UNION ALL "
-                    "SELECT dbname, filename FROM wp_files WHERE dbname <> ? COLLATE NOCASE",
+  if (!Query(*cat_, "SELECT name, filename FROM sysdatabases WHERE name <> ? UNION ALL "
+                    "SELECT name, logfile FROM sysdatabases WHERE name <> ? UNION ALL "
+                    "SELECT dbname, filename FROM wp_files WHERE dbname <> ?",
              {Value::OfText(s.name), Value::OfText(s.name), Value::OfText(s.name)}, &used, err))
     return false;
   for (const std::string& target : {data_file, log_file}) {
@@ -572,15 +530,15 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
   if (exists && path != db.path && fs::exists(path) && !replace)
     return *err = "The file '" + data_file + "' cannot be overwritten. Use WITH REPLACE.", false;
   if (fs::is_directory(path)) return *err = "The file '" + data_file + "' is a folder.", false;
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  const bool made = !fs::exists(path);
-  auto e = Engine::Get(path, true, err);
+  const DbRef target{s.name, path};
+  const bool made = !server_->Exists(target);
+  auto e = server_->Open(target, true, err);
   if (!e) return false;
   auto unmake = [&]() {
     if (!made) return;
     e.reset();
-    for (const std::string& p : {path, path + "-wal", path + "-shm"}) fs::remove(p, ec);
+    std::string e3;
+    server_->Remove(target, false, "", &e3);
   };
   if (e->depth > 0 || e->busy > 0) {
     unmake();
@@ -595,13 +553,13 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
                                nullptr, err)
                        : Query(*cat_,
                                "INSERT INTO sysdatabases(name, dbid, filename, crdate, logfile, datalogical, "
-                               "loglogical, state) VALUES(?, (SELECT ifnull(max(dbid), 4) + 1 FROM sysdatabases), "
+                               "loglogical, state) VALUES(?, (SELECT coalesce(max(dbid), 4) + 1 FROM sysdatabases), "
                                "?, ?, ?, ?, ?, 1)",
                                {Value::OfText(s.name), Value::OfText(data_file), Value::OfText(now),
                                 Value::OfText(log_file), Value::OfText(dlog), Value::OfText(llog)},
                                nullptr, err);
   if (!marked) return unmake(), false;
-  if (!bk::LoadSet(MapPath(s.device), set, base_device, have_base ? &base : nullptr, *e, err)) {
+  if (!server_->LoadBackup(MapPath(s.device), set, base_device, have_base ? &base : nullptr, *e, err)) {
     if (exists)
       Query(*cat_, "UPDATE sysdatabases SET state = ? WHERE name = ?", {Value::Of(db.state), Value::OfText(s.name)},
             nullptr, &e2);

@@ -1,13 +1,14 @@
 // An instance: a folder under the data root holding the catalogue (the
 // sysdatabases, backupset and restorehistory views and the login store)
-// and one SQLite file per database. Instance statements run here.
+// and the databases, kept by the instance's driver. Instance statements
+// run here.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "driver.h"
 #include "win/types.h"
 #include "exec.h"
 #include "sql.h"
@@ -20,6 +21,7 @@ class Instance {
   static std::shared_ptr<Instance> Get(const std::string& name, std::string* err);
 
   const std::string& folder() const { return folder_; }
+  Server& server() const { return *server_; }
   std::shared_ptr<Engine> catalogue() const { return cat_; }
 
   bool Login(const std::string& user, const std::string& password, bool* sysadmin, std::string* err);
@@ -29,6 +31,7 @@ class Instance {
     int state = 0;  // 0 online, 1 restoring
     int mode = 0;   // 0 multi-user, 1 single-user
     std::string owner;
+    DbRef ref() const { return {name, path}; }
   };
   bool Find(const std::string& name, Db* db);
   // Windows or relative path -> real path (drive map of the data root).
@@ -55,6 +58,7 @@ class Instance {
   std::string MapFile(const std::string& name) const;
 
   std::string folder_;
+  std::unique_ptr<Server> server_;
   std::shared_ptr<Engine> cat_;
 };
 

@@ -1,8 +1,6 @@
 // Recordset: steps a live statement into the bound buffer, or walks rows
 // already read. Write modes read all rows first and write through the
 // cursor's base table, keyed by its key columns (or by all read columns).
-#include <sqlite3.h>
-
 #include <cstring>
 
 #include "bind.h"
@@ -125,27 +123,8 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
 
   bool Current() const { return pos_ >= 0 && pos_ < static_cast<long>(res_->rows.size()); }
 
-  void Store(sqlite3_stmt* st, uint8_t* buf) {
-    for (size_t k = 0; k < bind_.size(); ++k) {
-      int c = static_cast<int>(k);
-      Cell cell;
-      switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER: cell.kind = Value::Int, cell.i = sqlite3_column_int64(st, c); break;
-        case SQLITE_FLOAT: cell.kind = Value::Real, cell.d = sqlite3_column_double(st, c); break;
-        case SQLITE_TEXT:
-          cell.kind = Value::Text;
-          cell.p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-          cell.n = size_t(sqlite3_column_bytes(st, c));
-          break;
-        case SQLITE_BLOB:
-          cell.kind = Value::Blob;
-          cell.p = static_cast<const char*>(sqlite3_column_blob(st, c));
-          cell.n = size_t(sqlite3_column_bytes(st, c));
-          break;
-        default: break;
-      }
-      StoreCell(bind_[k], cell, buf);
-    }
+  void Store(Stmt& st, uint8_t* buf) {
+    for (size_t k = 0; k < bind_.size(); ++k) StoreCell(bind_[k], st.Column(static_cast<int>(k)), buf);
   }
 
   HRESULT Fetch(long target, void* buffer) {
@@ -153,23 +132,23 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     auto* buf = static_cast<uint8_t*>(buffer);
     if (res_->live) {
       if (target < 0) target = -1;
-      sqlite3_stmt* st = res_->stmt;
+      Stmt& st = *res_->stmt;
       if (target <= pos_) {  // back: from the start again
-        sqlite3_reset(st);
+        st.Reset();
         pos_ = -1;
       }
-      int rc = SQLITE_ROW;
+      Stmt::Step rc = Stmt::kRow;
       while (pos_ < target) {
-        rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW) break;
+        rc = st.Next();
+        if (rc != Stmt::kRow) break;
         ++pos_;
       }
-      if (target < 0 || rc == SQLITE_DONE) {
+      if (target < 0 || rc == Stmt::kDone) {
         eof_ = true;
-        if (rc == SQLITE_DONE) pos_ = target;
+        if (rc == Stmt::kDone) pos_ = target;
         return DB_S_ENDOFROWSET;
       }
-      if (rc != SQLITE_ROW) return Database::Fail(DB_E_ERRORSINCOMMAND, res_->engine->Error());
+      if (rc != Stmt::kRow) return Database::Fail(DB_E_ERRORSINCOMMAND, res_->engine->Error());
       eof_ = false;
       if (!buf) return Database::Fail(E_POINTER, "no row buffer");
       Store(st, buf);
@@ -226,28 +205,29 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     const Row& row = res_->rows[size_t(pos_)];
     std::string w;
     auto add = [&](size_t k) {
-      w += (w.empty() ? "" : " AND ") + Quote(res_->columns[k]) + " IS ?";
+      w += (w.empty() ? "" : " AND ") + Quote(res_->columns[k]) + res_->engine->SameAs() + "?";
       params->push_back(row[k]);
     };
     if (!res_->key.empty()) {
       for (const std::string& key : res_->key)
         for (size_t k = 0; k < res_->columns.size(); ++k)
           if (Upper(res_->columns[k]) == Upper(key)) add(k);
-      return w.empty() ? "0" : w;
+      return w.empty() ? "1 = 0" : w;
     }
     for (size_t k = 0; k < res_->columns.size(); ++k) add(k);
-    return "rowid = (SELECT rowid FROM " + Quote(res_->base_table) + " WHERE " + w + " LIMIT 1)";
+    return res_->engine->RowLocator(Quote(res_->base_table), w);
   }
 
   HRESULT Exec(const std::string& sql, const std::vector<Value>& params) {
     Engine& e = *res_->engine;
     std::string err;
-    sqlite3_stmt* st = e.Prepare(sql, &err);
+    std::unique_ptr<Stmt> st = e.Prepare(sql, &err);
     if (!st) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
-    int rc = BindValues(st, params, &err) ? sqlite3_step(st) : SQLITE_MISUSE;
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-      return Database::Fail((rc & 0xFF) == SQLITE_CONSTRAINT ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND,
+    bool bound = BindValues(*st, params, &err);
+    Stmt::Step rc = bound ? st->Next() : Stmt::kError;
+    st.reset();
+    if (rc != Stmt::kDone)
+      return Database::Fail(bound && e.LastFault() == Fault::Constraint ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND,
                             err.empty() ? e.Error() : err);
     return S_OK;
   }

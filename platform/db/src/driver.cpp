@@ -1,0 +1,60 @@
+// What every driver shares: the per-engine statement cache and the
+// helpers that run statements with positional values.
+#include "driver.h"
+
+namespace wpdb {
+
+Engine::~Engine() = default;
+
+Stmt* Engine::Checkout(const std::string& key, const std::string& sql, std::string* err) {
+  auto& v = cache_[key];
+  if (!v.empty()) {
+    Stmt* s = v.back().release();
+    v.pop_back();
+    return s;
+  }
+  return Prepare(sql, err, nullptr, true).release();
+}
+
+void Engine::Checkin(const std::string& key, Stmt* st) {
+  // The bindings stay: every use binds each parameter before it steps.
+  std::unique_ptr<Stmt> keep(st);
+  keep->Reset();
+  auto& v = cache_[key];
+  if (v.size() < 4) v.push_back(std::move(keep));
+}
+
+bool BindValues(Stmt& st, const std::vector<Value>& params, std::string* err) {
+  int n = st.ParamCount();
+  if (n != static_cast<int>(params.size()))
+    return *err = "the statement takes " + std::to_string(n) + " values, " + std::to_string(params.size()) + " given",
+           false;
+  for (int k = 0; k < n; ++k)
+    if (!st.Bind(k + 1, CellOf(params[size_t(k)]), true, err)) return false;
+  return true;
+}
+
+Value ColumnValue(Stmt& st, int i) {
+  Cell c = st.Column(i);
+  Value v;
+  v.kind = c.kind, v.i = c.i, v.d = c.d;
+  if (c.kind == Value::Text || c.kind == Value::Blob) v.s.assign(c.p ? c.p : "", c.n);
+  return v;
+}
+
+bool RunQuery(Engine& e, std::string_view sql, const std::vector<Value>& args, std::vector<Row>* out,
+              std::string* err) {
+  std::unique_ptr<Stmt> st = e.Prepare(sql, err);
+  if (!st || !BindValues(*st, args, err)) return false;
+  Stmt::Step rc;
+  while ((rc = st->Next()) == Stmt::kRow) {
+    if (!out) continue;
+    Row r;
+    for (int k = 0; k < st->ColumnCount(); ++k) r.push_back(ColumnValue(*st, k));
+    out->push_back(std::move(r));
+  }
+  if (rc != Stmt::kDone) return *err = e.Error(), false;
+  return true;
+}
+
+}  // namespace wpdb

@@ -1,0 +1,139 @@
+// The driver seam: the one narrow table between the engine-independent
+// component (sorter, binding, recordset, procedure registry, instance
+// statements) and an engine. A driver gives prepared statements on one
+// database (`Engine`, `Stmt`) and the instance operations on its databases
+// (`Server`). Nothing above this header includes an engine's own header.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "bind.h"
+#include "db/procs.h"
+
+namespace wpdb {
+
+// What failed, as the component reports it.
+enum class Fault { None, Constraint, Busy, Other };
+
+// A prepared statement. Parameters are numbered from 1, columns from 0.
+class Stmt {
+ public:
+  enum Step { kRow, kDone, kError };
+  virtual ~Stmt() = default;
+  virtual int ParamCount() const = 0;
+  // The name of a parameter with its prefix ("@id"), null for a "?".
+  virtual const char* ParamName(int k) const = 0;
+  // `copy`: the value is kept by the statement (it outlives the caller's
+  // buffers); else the bytes must stay valid until the statement steps.
+  virtual bool Bind(int k, const Cell& v, bool copy, std::string* err) = 0;
+  virtual Step Next() = 0;
+  // Back before the first row, the bindings kept.
+  virtual void Reset() = 0;
+  virtual int ColumnCount() const = 0;
+  virtual const char* ColumnName(int i) const = 0;
+  // The value of a column of the current row; valid until the next step.
+  virtual Cell Column(int i) = 0;
+  // The table the first column comes from, null when none.
+  virtual const char* BaseTable() = 0;
+};
+
+// One database as the process's connections share it: one engine handle,
+// so that they share its transactions.
+class Engine {
+ public:
+  virtual ~Engine();
+  // Prepares one statement of `sql`; `more` is set when text follows it.
+  virtual std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more = nullptr,
+                                        bool persistent = false) = 0;
+  // Runs statements without rows (';' separated).
+  virtual bool Exec(const std::string& sql, std::string* err) = 0;
+  // Rows changed by the last statement that ran to its end.
+  virtual int64_t Changes() const = 0;
+  virtual std::string Error() const = 0;
+  // The kind of the last failure.
+  virtual Fault LastFault() const = 0;
+
+  // Rewrites the system's T-SQL into the engine's dialect.
+  virtual bool Rewrite(std::string_view utf8, std::string* out, std::string* err) = 0;
+  virtual bool IsDateColumn(std::string_view name) = 0;
+  virtual void SchemaChanged() = 0;
+  // Whether `table` exists in the database.
+  virtual bool HasTable(std::string_view table, std::string* err) = 0;
+  // Where a write cursor without key columns finds its row: an expression
+  // comparing `where` (a condition on the row's values) to one row.
+  virtual std::string RowLocator(const std::string& quoted_table, const std::string& where) const = 0;
+  // The comparison of a column with a value that may be NULL.
+  virtual const char* SameAs() const = 0;
+
+  int depth = 0;  // open transaction nesting
+  int busy = 0;   // statements checked out or streaming
+  virtual bool Begin(std::string* err) = 0;
+  virtual bool Commit(std::string* err) = 0;
+  virtual bool Rollback(std::string* err) = 0;
+
+  // Statement cache for procedures: take one out, give it back after use.
+  Stmt* Checkout(const std::string& key, const std::string& sql, std::string* err);
+  void Checkin(const std::string& key, Stmt* st);
+
+ private:
+  std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>> cache_;
+};
+
+// Binds positional values (the count must match) and reads one value.
+bool BindValues(Stmt& st, const std::vector<Value>& params, std::string* err);
+Value ColumnValue(Stmt& st, int i);
+// Runs a statement with values to its end; rows, when asked for, go to `out`.
+bool RunQuery(Engine& e, std::string_view sql, const std::vector<Value>& args, std::vector<Row>* out,
+              std::string* err);
+
+namespace bk {
+struct SetInfo;
+struct WriteOptions;
+using Fields = std::map<std::string, std::string>;
+}  // namespace bk
+
+// A database of an instance as the driver knows it: its name and the file
+// the catalogue names for it (mapped to a real path).
+struct DbRef {
+  std::string name, path;
+};
+
+// The instance operations of an engine.
+class Server {
+ public:
+  virtual ~Server() = default;
+  // Short engine name for messages.
+  virtual const char* Kind() const = 0;
+  // The management database holding the catalogue.
+  virtual std::shared_ptr<Engine> Catalogue(std::string* err) = 0;
+  // The catalogue's tables, in this engine's DDL.
+  virtual const char* CatalogueSchema() const = 0;
+  // Leftovers of killed runs beside a database go.
+  virtual void Tidy(const DbRef& db) = 0;
+  // The engine of a database, opened on first use (made when `create`).
+  virtual std::shared_ptr<Engine> Open(const DbRef& db, bool create, std::string* err) = 0;
+  // The engine when this process has the database open, else null.
+  virtual std::shared_ptr<Engine> Peek(const DbRef& db) = 0;
+  // Whether the database's storage exists.
+  virtual bool Exists(const DbRef& db) = 0;
+  // Takes in the file named by an attach: the database must be usable after.
+  virtual bool Attach(const DbRef& db, std::string* err) = 0;
+  // Removes a dropped database's storage; a detach keeps its file, holding
+  // the data.
+  virtual bool Remove(const DbRef& db, bool keep_file, const std::string& logfile, std::string* err) = 0;
+  virtual bool Shrink(Engine& e, std::string* err) = 0;
+  virtual bool Reindex(Engine& e, const std::string& table, std::string* err) = 0;
+  // Writes a backup set of the database to the device (backupdev.h).
+  virtual bool WriteBackup(const DbRef& db, const std::string& device, const bk::WriteOptions& o, bk::Fields* h,
+                           std::string* err) = 0;
+  // Loads a backup set into the database's engine.
+  virtual bool LoadBackup(const std::string& device, const bk::SetInfo& set, const std::string& base_device,
+                          const bk::SetInfo* base, Engine& dst, std::string* err) = 0;
+};
+
+}  // namespace wpdb

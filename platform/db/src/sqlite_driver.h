@@ -1,0 +1,55 @@
+// The SQLite driver: one engine handle per database file per process, so
+// that connections of one process share transactions on a file. Only this
+// driver and the backup devices (backupdev.cpp) include sqlite3.h.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "driver.h"
+
+struct sqlite3;
+
+namespace wpdb {
+
+class SqliteEngine final : public Engine {
+ public:
+  ~SqliteEngine() override;
+  // Shared handle on a file, opened (and created when `create`) on first use.
+  static std::shared_ptr<SqliteEngine> Get(const std::string& path, bool create, std::string* err);
+  // The handle when this process has the file open, else null.
+  static std::shared_ptr<SqliteEngine> Peek(const std::string& path);
+
+  sqlite3* db() const { return db_; }
+  const std::string& path() const { return path_; }
+
+  std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more, bool persistent) override;
+  bool Exec(const std::string& sql, std::string* err) override;
+  int64_t Changes() const override;
+  std::string Error() const override;
+  Fault LastFault() const override;
+  bool Rewrite(std::string_view utf8, std::string* out, std::string* err) override;
+  bool IsDateColumn(std::string_view name) override;
+  void SchemaChanged() override { date_cols_loaded_ = false; }
+  bool HasTable(std::string_view table, std::string* err) override;
+  std::string RowLocator(const std::string& quoted_table, const std::string& where) const override;
+  const char* SameAs() const override { return " IS "; }
+  bool Begin(std::string* err) override;
+  bool Commit(std::string* err) override;
+  bool Rollback(std::string* err) override;
+
+ private:
+  SqliteEngine() = default;
+  bool Open(bool create, std::string* err);
+  void Setup();
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::set<std::string> date_cols_;
+  bool date_cols_loaded_ = false;
+};
+
+// An instance folder: master.db and one file per database.
+std::unique_ptr<Server> MakeSqliteServer(const std::string& folder);
+
+}  // namespace wpdb
