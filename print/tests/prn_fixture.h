@@ -53,9 +53,11 @@ class Owner : public CMDIChildWnd {
  public:
   long pages = 3;
   long errorOn1125 = 0;
+  long entryPages = 1;  // pages per PDF entry, told while answering 1125
   unsigned long mask = 0xFFFFFFFF;
   std::function<void(StSHOSHIKIINFO*)> defaults;
   std::function<void(long page)> onPage;  // builds and hands over the page
+  std::function<void(bool enabled)> onEnable;
   int n1124 = 0, n1125 = 0, n1129 = 0;
   std::vector<long> requested;
   std::vector<Ended> ended;
@@ -72,6 +74,7 @@ class Owner : public CMDIChildWnd {
         ++n1125;
         if (errorOn1125) m->SetErrCode(errorOn1125);
         m->SetMaxPage(pages);
+        m->m_nEntryPages = entryPages;
         return 0;
       case WM_PRNMGR_FORMDATA:
         requested.push_back(static_cast<long>(w));
@@ -83,6 +86,9 @@ class Owner : public CMDIChildWnd {
       case WM_PRNMGR_SHOUSAIBTN:
         ++n1129;
         return 0;
+      case WM_ENABLE:
+        if (onEnable) onEnable(w != 0);
+        break;
     }
     return CMDIChildWnd::WindowProc(msg, w, l);
   }

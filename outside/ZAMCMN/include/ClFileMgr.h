@@ -21,6 +21,14 @@ class ClFileMgr {
 #ifndef GetTempPathA
   static int GetTempPathA(CString& path) { return GetTempPath(path); }
 #endif
+  // A new, empty temporary file (mode 0600) in the program's private
+  // temporary folder (mode 0700); 1 with its Windows path, 0 on failure
+  // (detail set). The caller deletes it.
+  static int CreateTmpFile(CString& path);
+  static int CreateTmpFile(char* path);  // buffer of MAX_PATH + 1
+  // A shell folder by its CSIDL: 5 the documents, 0x2E the common
+  // documents; 1 with the folder (ending with "\"), 0 for another id.
+  int GetSpecialFolder(int csidl, CString& path) const;
   // 1 when known.
   int GetMyDocumentsPath(CString& path) const;
   // The product's folder in the documents, created when missing; 1, or a

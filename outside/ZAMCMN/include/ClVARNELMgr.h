@@ -17,6 +17,7 @@ class ClVARNELMgr {
   // 0: the service is not available (detail text set); nonzero would be ready.
   long Init(CWnd* parent);
   void SetAuthMode(long mode) { m_lAuthMode = mode; }
+  void SetShowAddUser(long show) { m_lShowAddUser = show; }
   // 1 when logged in; never here.
   long Authenticate(long mode);
   // Bytes as text; empty when unknown.
@@ -43,5 +44,6 @@ class ClVARNELMgr {
   ClVARNELMgr() = default;
   static ClVARNELMgr* pInstance;
   long m_lAuthMode = 0;
+  long m_lShowAddUser = 0;
   CWnd* m_pParent = nullptr;
 };

@@ -27,6 +27,8 @@ class _CDataMgr {
 
   // Connection of a selector: 0 management, 1 company; null when none.
   IZAMDatabase* GetConnection(long db) const;
+  // -1 while no company database is open, else 1.
+  long GetDBState() const { return m_conn[1] ? 1 : -1; }
 
  protected:
   _CDataMgr() = default;

@@ -2,6 +2,7 @@
 #include "ClFileMgr.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,6 +55,43 @@ int ClFileMgr::GetTempPath(CString& path) {
   AddBackSlash(p);
   path = p;
   return 1;
+}
+
+int ClFileMgr::CreateTmpFile(CString& path) {
+  const std::string win = "C:\\Temp\\Wagemont\\";
+  const std::string folder = wp::ToHostPath(win.c_str());
+  // The folder is ours alone whatever the drive map points C: at: the
+  // temporary copies of reports may be payslips.
+  if (folder.empty() || !wp::MakePrivateFolders(folder) || ::chmod(folder.c_str(), 0700) != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
+    return 0;
+  }
+  std::string name = folder + "/wm" + std::to_string(::getpid()) + "-XXXXXX.tmp";
+  const int fd = ::mkstemps(name.data(), 4);
+  if (fd < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg(("FilePath : " + win).c_str());
+    return 0;
+  }
+  ::close(fd);
+  path = (win + name.substr(name.rfind('/') + 1)).c_str();
+  return 1;
+}
+
+int ClFileMgr::CreateTmpFile(char* path) {
+  if (!path) return 0;
+  CString p;
+  if (!CreateTmpFile(p)) return 0;
+  std::snprintf(path, MAX_PATH + 1, "%s", p.GetString());
+  return 1;
+}
+
+int ClFileMgr::GetSpecialFolder(int csidl, CString& path) const {
+  if (csidl == 5) return GetMyDocumentsPath(path);
+  if (csidl == 0x2E) {
+    path = "C:\\Users\\Public\\Documents\\";
+    return 1;
+  }
+  return 0;
 }
 
 int ClFileMgr::GetMyDocumentsPath(CString& path) const {

@@ -253,6 +253,20 @@ std::string FindProgram(const std::string& winName) {
   return {};
 }
 
+bool StartProgram(const std::vector<std::string>& args) {
+  const std::string program = args.empty() ? std::string() : FindProgram(args[0]);
+  if (program.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  int err = 0;
+  if (!Spawn(program, args, {}, &err)) {
+    SetLastErrorFromErrno(err);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace wp
 
 BOOL CreateProcess(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,

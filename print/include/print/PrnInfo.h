@@ -148,6 +148,19 @@ struct StPDFSPLITINFO {
   int32_t nFirstPage, nLastPage;
 };
 
+// The print manager's PDF output settings, filled by the PDF output dialog.
+// The storage usage comes first: the dialog is handed its address.
+struct StPDFOUTINFO {
+  double dUsage = -1.0;  // percent of the cloud storage in use, -1 until known
+  char szPath[261] = {};  // the whole PDF
+  CString strFolder;
+  CString strCompany;  // company part of the default file name
+  int32_t nPassword = 0;
+  CString strPassword;  // used only with nPassword set; never saved
+  int16_t nAction = 1;  // 1 open, 2 mail, 3 open the folder, 4 nothing; else the PDF is deleted
+  int32_t nBookmark = 0, nSplit = 0, nTempWhole = 0, nCloud = 0;
+};
+
 // Print-dialog flags the library sets in the image.
 enum : uint32_t {
   kPdAllPages = 0x0, kPdSelection = 0x1, kPdPageNums = 0x2, kPdNoSelection = 0x4, kPdCollate = 0x10,

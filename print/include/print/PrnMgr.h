@@ -20,6 +20,9 @@ struct IDispatch;
 class ClPrnJobView;
 class ClPrnMgr;
 struct DEVMODEA;
+namespace prn {
+struct PdfJob;
+}
 
 // Owner messages.
 enum : UINT {
@@ -108,6 +111,10 @@ class ClPrnMgr {
   long DispDetailSetting(CWnd* parent);
   // The PDF output dialog: 2 closed, a negative message id, else confirmed.
   long DispPDFDlg(CWnd* parent);
+  // Writes the prepared report as PDF: 0, 34001 after an abort (shown), or
+  // a negative message id.
+  long StartPDF(long commandId);
+  StPDFOUTINFO& PdfSettings() { return m_stPdf; }
   static void ClearStrArray(CStringArray& a);
   static void SetViewMaker(ClPrnViewMaker maker);
   // Null puts the library's own dialog back.
@@ -143,6 +150,7 @@ class ClPrnMgr {
   const CString& MessageText() const { return m_strMessage; }
   const CString& PrinterText() const { return m_strPrinter; }
   const StChohyoFormInfo& ChohyoInfo() const { return m_stChohyo; }
+  const CString& ChohyoID() const { return m_strChohyoID; }
   bool Reopen() const { return m_bReopen; }
   int PdfOutput() const { return m_nPdfOutput; }
   void SetPdfOutput(int flag) { m_nPdfOutput = flag; }
@@ -172,6 +180,7 @@ class ClPrnMgr {
   int RunPrintDialog(CWnd* owner, const char* extra);
   int RunOwnPrintDialog(CWnd* owner, const char* extra);
 
+  friend struct prn::PdfJob;
   static ClPrnMgr* pInstance;
 
   CString m_strChohyoID;
@@ -204,4 +213,5 @@ class ClPrnMgr {
   std::vector<StMETAINFO> m_MetaList;
   std::list<StPDFBMARKINFO> m_PDFBList;
   std::list<StPDFSPLITINFO> m_PDFSList;
+  StPDFOUTINFO m_stPdf;
 };

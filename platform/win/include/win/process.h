@@ -100,4 +100,7 @@ namespace wp {
 std::vector<std::string> SplitCommandLine(const char* cmdLine);
 // Host path of the program a Windows name starts, or empty.
 std::string FindProgram(const std::string& winName);
+// Starts args[0] (a name found as FindProgram finds it) with the host-form
+// arguments as they are, not waited for; false with the last error set.
+bool StartProgram(const std::vector<std::string>& args);
 }  // namespace wp
