@@ -53,7 +53,7 @@ std::string Now() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  char buf[32];
+  char buf[80];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                 tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
@@ -139,7 +139,7 @@ struct PdfJob {
     }
     // The storage service cannot be reached from here (its manager says
     // so), so no upload succeeds and the quota check after one never runs.
-    if (s.nCloud == 1) Upload();
+    if (s.nCloud == 1 && !Upload()) ClMsgMgr::Instance()->SetDtlMsg("");
     ClMsgMgr::Instance()->DispNmlMsg(owner, 34000, nullptr);
     const short action = s.nAction;
     m.ClearJob();

@@ -15,10 +15,6 @@ int ClPrnMgr::RunPrintDialog(CWnd* owner, const char* extra) {
   return RunOwnPrintDialog(owner, extra);
 }
 
-// The PDF output dialog comes with the PDF output itself; until then it
-// says plainly that the function is not available here.
-long ClPrnMgr::DispPDFDlg(CWnd*) { return -10404; }
-
 long ClPrnMgr::DispShoshikiDlg(CWnd* parent) {
   ClShoshikiDlg d(parent, m_stShoshiki, m_stShoshiki2, &m_hDevMode, &m_hDevNames, nullptr);
   const long r = static_cast<long>(d.DoModal());
