@@ -28,3 +28,7 @@
 #define IDC_TXT_TIMECOLON 3140
 #define IDC_TXT_TIMEDOT 3141
 #define IDC_TXT_HELP 3142
+// The personal-number password prompt.
+#define IDD_MYNUMPASS 3150
+#define IDC_MYNUM_PASSWORD 3151
+#define IDC_MYNUM_NOTE 3152

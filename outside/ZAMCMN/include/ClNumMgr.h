@@ -1,0 +1,41 @@
+// Personal-number store of the common library. The numbers of a company
+// are kept apart from its database, one store file per company in the
+// data root, each number sealed with a secret key (libsodium secretbox)
+// that lives in an owner-only key file beside the stores; a table row
+// refers to its number by GUID only. Numbers never reach a log, a
+// message or a detail text. Every deletion is written to the
+// personal-number log (ClMnLogMgr) with the GUID, never the number.
+#pragma once
+
+#include "win/types.h"
+
+class CWnd;
+
+class ClNumMgr {
+ public:
+  static ClNumMgr* Instance();
+  static ClNumMgr* Inst() { return Instance(); }
+  static void Release();
+  long Term();
+
+  // 1 when the open company's store holds at least one number, 0 when it
+  // holds none; a negative message id when it cannot be read.
+  long SearchDat();
+  // The current user's personal-number role (KRYST MyNumUser: 0 none,
+  // 1 handles numbers behind the password). 0, or a negative message id.
+  long CheckMyNumUser(int* role, void* reserved);
+  // Asks the current user's password; 0 when it matches, -1 cancelled.
+  // A wrong password is said so and asked again.
+  long DispPassDlg(CWnd* owner, int kind, int reserved);
+  // Removes the number stored under guid (none stored: 0) and logs it.
+  long DeleteMyNum(const char* guid);
+  // The number under guid into a buffer of 15 bytes, empty when none.
+  long GetMyNum(const char* guid, char* number);
+  // Stores a new number (12 or 13 digits) and gives its GUID in a buffer
+  // of 39 bytes. 0, -10007 for a malformed number.
+  long SetMyNum(const char* number, char* guid);
+
+ private:
+  ClNumMgr() = default;
+  static ClNumMgr* pInstance;
+};

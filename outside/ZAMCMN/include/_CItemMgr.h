@@ -1,0 +1,25 @@
+// Pick-list items of the common library: the entries (IMDTT rows) of one
+// item id at a time, selected and then read by code (the row's SubID).
+#pragma once
+
+#include <vector>
+
+#include "TblRecords.h"
+
+class _CItemMgr {
+ public:
+  static _CItemMgr* Instance();
+  static void Release();
+  // Reads the entries of the item; 0, or the read's negative result (then
+  // no entries are selected).
+  long SelectITEM(long itemId);
+  // The selected item's entry of the code; 0, or -10028 when it has none
+  // (the entry is then left as it was).
+  long GetIMDT(long code, StIMDTINFO* entry) const;
+
+ private:
+  _CItemMgr() = default;
+  static _CItemMgr* pInstance;
+  long m_item = -1;
+  std::vector<StIMDTINFO> m_rows;
+};

@@ -1,0 +1,64 @@
+// Both databases of a fresh instance with their schema, handed to the data
+// manager as the database core does, and a company open in the business
+// manager (pay group 1, pay month 2024-04).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClNumMgr.h"
+#include "ClTblAcr.h"
+#include "TblSchema.h"
+#include "_CDataMgr.h"
+#include "_CItemMgr.h"
+#include "_CLoginMgr.h"
+#include "db/zamdb.h"
+#include "wm_testdb.h"
+
+namespace wmtest {
+
+class TwoDbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() / ("wm-twodb-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "drives/c/data");
+    setenv("WAGEMONT_HOME", root_.c_str(), 1);
+    IZAMDatabasePtr master;
+    ASSERT_EQ(master.CreateInstance(CLSID_ZAMDatabase), S_OK);
+    master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+    const char* names[2] = {"KWENMNGDB", "KWENSRVDB001"};
+    for (int k = 0; k < 2; ++k) {
+      AttachDatabase(master, root_, names[k]);
+      conn_[k] = UseDatabase(master, names[k]);
+      ASSERT_EQ(dacr::ApplySchema(conn_[k], k), S_OK) << names[k];
+    }
+    _CDataMgr::Instance()->SetSysMngDBObject(nullptr, conn_[0]);
+    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn_[1]);
+    ClGyomuMgr::Instance()->SetCompany(1, "test");
+    ClGyomuMgr::Instance()->SetPayYMD(1, 202404, 20240425);
+    acr_ = ClTblAcr::Instance();
+  }
+  void TearDown() override {
+    _CItemMgr::Release();
+    ClNumMgr::Release();
+    ClMnLogMgr::Release();
+    ClTblAcr::Release();
+    _CDataMgr::Release();
+    ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
+    _CLoginMgr::Instance()->SetCurrentUser("");
+    conn_[0].Release();
+    conn_[1].Release();
+    std::filesystem::remove_all(root_);
+  }
+  std::filesystem::path root_;
+  IZAMDatabasePtr conn_[2];
+  ClTblAcr* acr_ = nullptr;
+};
+
+}  // namespace wmtest
