@@ -308,7 +308,7 @@ static void FillItem(StSSIMINFO* buf, const StSHUYINFOEX& m, const FamilyItem& i
     case ItemKind::Date: buf->DateValue1 = f.date; break;
     case ItemKind::Age:
       buf->CodeValue1 = m.Age;
-      if (m.Age >= 0) std::snprintf(buf->TextValue1, sizeof buf->TextValue1, "%d\x8d\xce", m.Age);  // 歳
+      if (m.Age >= 0) std::snprintf(buf->TextValue1, sizeof buf->TextValue1, "%d歳", m.Age);
       break;
     case ItemKind::CodeText:
       buf->CodeValue1 = static_cast<int32_t>(f.pos);

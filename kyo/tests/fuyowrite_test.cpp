@@ -18,7 +18,7 @@ StSHUYINFOEX Person(const char* name, int fuyo, long birth) {
   StSHUYINFOEX r{};
   r.ShainID = 12;
   std::snprintf(r.Name, sizeof r.Name, "%s", name);
-  std::snprintf(r.Zokugara, sizeof r.Zokugara, "%s", "\x92\xb7\x92\x6a");  // 長男
+  std::snprintf(r.Zokugara, sizeof r.Zokugara, "%s", "長男");
   r.ZokugaraCode = 3;
   r.FuyoType = fuyo;
   r.Sex = 1;
@@ -64,20 +64,20 @@ class FuyoWrite : public kyotest::KyoDb {
 };
 
 TEST_F(FuyoWrite, NewMembersGetRowsValuesAndAPersonalNumberRow) {
-  Pick(11, 2, "\x93\xc1\x92\xe8\x95\x9e\x97\x7b");  // 特定扶養
+  Pick(11, 2, "特定扶養");
   StoreThree();
   EXPECT_EQ(read_[0].FamilyNo, 1);
   EXPECT_EQ(read_[2].FamilyNo, 3);
   EXPECT_NE(read_[0].RegistYMD, 0.0);  // stamped today
   EXPECT_STREQ(Item(12, 1, 1030015).TextValue1, "Aiko");
   EXPECT_EQ(Item(12, 1, 1030040).CodeValue1, 3);
-  EXPECT_STREQ(Item(12, 1, 1030040).TextValue1, "\x92\xb7\x92\x6a");
+  EXPECT_STREQ(Item(12, 1, 1030040).TextValue1, "長男");
   EXPECT_EQ(Item(12, 1, 1030030).DateValue1, Ole(19900101));
   EXPECT_EQ(Item(12, 1, 1030005).DateValue1, read_[0].RegistYMD);
   // Pick-list items: the code of the position, the entry's name when the
   // list has it; a list without the entry keeps the code.
   EXPECT_EQ(Item(12, 2, 1030060).CodeValue1, 2);
-  EXPECT_STREQ(Item(12, 2, 1030060).TextValue1, "\x93\xc1\x92\xe8\x95\x9e\x97\x7b");
+  EXPECT_STREQ(Item(12, 2, 1030060).TextValue1, "特定扶養");
   EXPECT_EQ(Item(12, 3, 1030060).CodeValue1, 5);  // position 3 is code 5
   EXPECT_STREQ(Item(12, 3, 1030060).TextValue1, "");
   EXPECT_EQ(Item(12, 1, 1030050).CodeValue1, 1);  // 同居 is code 1
@@ -85,7 +85,7 @@ TEST_F(FuyoWrite, NewMembersGetRowsValuesAndAPersonalNumberRow) {
   const StSSIMINFO age = Item(12, 3, 1030035);
   EXPECT_EQ(age.CodeValue1, read_[2].Age);
   EXPECT_GE(read_[2].Age, 76);
-  EXPECT_EQ(std::string(age.TextValue1), std::to_string(read_[2].Age) + "\x8d\xce");
+  EXPECT_EQ(std::string(age.TextValue1), std::to_string(read_[2].Age) + "歳");
   for (int k = 1; k <= 3; ++k) {
     Mnht(k);
     EXPECT_EQ(mnFound_, 1) << k;

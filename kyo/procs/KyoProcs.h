@@ -1,0 +1,5 @@
+// The company-database procedures of the dependants layer (kwen_sp_BKYO_*).
+#pragma once
+
+// Once per process; later calls do nothing.
+void KyoRegisterProcedures();
