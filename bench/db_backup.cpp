@@ -169,16 +169,22 @@ void BM_RestoreOurs(benchmark::State& state) {
 }
 
 // A differential after 1 % of the pages changed, against a full backup
-// of the same state made in the same run.
+// of the same state made in the same run. The change is made through the
+// component, as the program makes it (argument 0), or through another
+// connection the component does not know (argument 1: every page compared).
 void BM_Differential(benchmark::State& state) {
   Prepare();
   IZAMDatabasePtr m = Master();
+  IZAMDatabasePtr company;
+  company.CreateInstance(CLSID_ZAMDatabase);
+  company->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=BK;uid=sa;pwd=;");
+  const bool outside = state.range(0) == 1;
   sqlite3* db = nullptr;
   sqlite3_open(Live().c_str(), &db);
   const int64_t pages = Pages(db, "PRAGMA page_count");
   const int64_t rows = Pages(db, "SELECT max(id) FROM KYUT");
   const int64_t every = rows / (pages / 100);  // one row on each of 1 % of the pages
-  double full_s = 0, diff_bytes = 0, full_bytes = 0;
+  double full_s = 0, diff_s = 0, diff_bytes = 0, full_bytes = 0;
   int64_t round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -186,18 +192,21 @@ void BM_Differential(benchmark::State& state) {
     OurBackup(m, kDiffDevice, ", FORMAT");
     full_s += Seconds() - t0;
     full_bytes = double(fs::file_size(Folder() + "/diff.bak"));
-    sqlite3_exec(db,
-                 ("UPDATE KYUT SET a1 = a1 + 1 WHERE id % " + std::to_string(every) + " = " + std::to_string(round++ % every))
-                     .c_str(),
-                 nullptr, nullptr, nullptr);
+    const std::string change =
+        "UPDATE KYUT SET a1 = a1 + 1 WHERE id % " + std::to_string(every) + " = " + std::to_string(round++ % every);
+    if (outside) sqlite3_exec(db, change.c_str(), nullptr, nullptr, nullptr);
+    else company->Execute(change.c_str());
     state.ResumeTiming();
+    const double t1 = Seconds();
     OurBackup(m, kDiffDevice, ", DIFFERENTIAL");
+    diff_s += Seconds() - t1;
     state.PauseTiming();
     diff_bytes = double(fs::file_size(Folder() + "/diff.bak")) - full_bytes;
     state.ResumeTiming();
   }
   sqlite3_close(db);
   state.counters["full_ms"] = 1000 * full_s / double(state.iterations());
+  state.counters["time_ratio"] = diff_s / full_s;
   state.counters["size_ratio"] = diff_bytes / full_bytes;
   state.counters["pages_in_diff_pct"] = 100.0 * diff_bytes / (4096 + 4) / double(pages);
 }
@@ -256,7 +265,7 @@ BENCHMARK(BM_BackupRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitio
 BENCHMARK(BM_BackupOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RestoreRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RestoreOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Differential)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Differential)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PeakMemory)->Iterations(1);
 
 int main(int argc, char** argv) {

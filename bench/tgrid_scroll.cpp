@@ -1,7 +1,8 @@
 // The grid paged through: 10,000 rows of 10 cells shown page by page
 // (scroll, paint) against drawing the same cells of each page straight
 // with FillRect and DrawText into a window of the same size. And the fill
-// of 10,000 rows against 1,000 (the cost per row must stay flat).
+// of 10,000 rows against 1,000 (the cost per row must stay flat). Run with
+// --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <ClTGrid.h>
@@ -112,4 +113,7 @@ void BM_GridFill(benchmark::State& state) {
 
 BENCHMARK(BM_GridPageThrough)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DirectPageThrough)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_GridFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Both fills get about the same time per repetition (ten times the
+// iterations for the smaller); compare the medians of the CPU times.
+BENCHMARK(BM_GridFill)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GridFill)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -347,8 +347,11 @@ long _CSysUser::SetSelectedNo(BSTR userId, long companyNo) {
       s.Close();
       return core::Fail(-10263, hr);
     }
-    s.cur->row.CurrentKaisyaNo = static_cast<int32_t>(companyNo);
-    s.cur->Update();
+    // Written only when it changes: every start selects the company again.
+    if (s.cur->row.CurrentKaisyaNo != static_cast<int32_t>(companyNo)) {
+      s.cur->row.CurrentKaisyaNo = static_cast<int32_t>(companyNo);
+      s.cur->Update();
+    }
     s.cur->Close();
   } catch (const _com_error& e) {
     s.Close();

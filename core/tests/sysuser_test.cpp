@@ -227,6 +227,14 @@ TEST_F(UserTest, SelectedCompanyAndSystemManager) {
     ASSERT_EQ(user_.GetSelectedNo(c.id, &no), 0);
     EXPECT_EQ(no, c.want);
   }
+  // The same number again is no change; another one is written.
+  ASSERT_EQ(user_.SetSelectedNo(ida, 3), 0);
+  ASSERT_EQ(user_.SetSelectedNo(idb, 5), 0);
+  ASSERT_EQ(user_.GetSelectedNo(ida, &no), 0);
+  EXPECT_EQ(no, 3);
+  ASSERT_EQ(user_.GetSelectedNo(idb, &no), 0);
+  EXPECT_EQ(no, 5);
+  ASSERT_EQ(user_.SetSelectedNo(idb, 3), 0);
   ASSERT_EQ(user_.ResetAllUserCurrentDatabase(3), 0);
   ASSERT_EQ(user_.GetSelectedNo(ida, &no), 0);
   EXPECT_EQ(no, -1);

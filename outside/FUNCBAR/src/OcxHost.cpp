@@ -190,7 +190,7 @@ long ClOcxWnd::GetProperty(DISPID id, OcxArg index) {
 }
 
 long ClOcxWnd::GetProperty(DISPID id, OcxArg i, OcxArg j) {
-  OcxArg a[2] = {i, j};
+  OcxArg a[2] = {std::move(i), std::move(j)};
   _variant_t r;
   Invoke(id, DISPATCH_PROPERTYGET, a, 2, &r);
   long v = 0;
@@ -199,7 +199,7 @@ long ClOcxWnd::GetProperty(DISPID id, OcxArg i, OcxArg j) {
 }
 
 std::string ClOcxWnd::GetTextProperty(DISPID id, OcxArg i, OcxArg j) {
-  OcxArg a[2] = {i, j};
+  OcxArg a[2] = {std::move(i), std::move(j)};
   _variant_t r;
   if (FAILED(Invoke(id, DISPATCH_PROPERTYGET, a, 2, &r))) return {};
   std::string s;
@@ -210,12 +210,13 @@ std::string ClOcxWnd::GetTextProperty(DISPID id, OcxArg i, OcxArg j) {
 HRESULT ClOcxWnd::SetProperty(DISPID id, OcxArg value) { return Invoke(id, DISPATCH_PROPERTYPUT, &value, 1, nullptr); }
 
 HRESULT ClOcxWnd::SetProperty(DISPID id, OcxArg index, OcxArg value) {
-  OcxArg a[2] = {index, value};
+  OcxArg a[2] = {std::move(index), std::move(value)};
   return Invoke(id, DISPATCH_PROPERTYPUT, a, 2, nullptr);
 }
 
 HRESULT ClOcxWnd::SetProperty(DISPID id, OcxArg i, OcxArg j, OcxArg value) {
-  OcxArg a[3] = {i, j, value};
+  // Moved, not copied: a text argument is not allocated twice.
+  OcxArg a[3] = {std::move(i), std::move(j), std::move(value)};
   return Invoke(id, DISPATCH_PROPERTYPUT, a, 3, nullptr);
 }
 

@@ -17,7 +17,12 @@ namespace tgrid {
 Cell& Area::At(long row, long col) {
   if (static_cast<size_t>(row) >= cells.size()) cells.resize(static_cast<size_t>(row) + 1);
   auto& r = cells[static_cast<size_t>(row)];
-  if (static_cast<size_t>(col) >= r.size()) r.resize(static_cast<size_t>(col) + 1);
+  if (static_cast<size_t>(col) >= r.size()) {
+    // A row filled cell by cell is allocated once, at the record's width.
+    if (r.capacity() <= static_cast<size_t>(col))
+      r.reserve(std::max(static_cast<size_t>(col) + 1, static_cast<size_t>(std::max(cols, 0L))));
+    r.resize(static_cast<size_t>(col) + 1);
+  }
   return r[static_cast<size_t>(col)];
 }
 

@@ -291,6 +291,12 @@ bool wpcom::VariantToLong(const VARIANT& v, long* out) {
 }
 
 bool wpcom::VariantToText(const VARIANT& v, std::string* out) {
+  // Text is read where it lies; only other kinds are converted to a copy.
+  VARIANT in;
+  if (Deref(v, &in) && in.vt == VT_BSTR) {
+    *out = wp::Utf16ToCp932(std::u16string_view(in.bstrVal ? in.bstrVal : u"", SysStringLen(in.bstrVal)));
+    return true;
+  }
   VARIANT r;
   VariantInit(&r);
   if (FAILED(VariantChangeType(&r, &v, 0, VT_BSTR))) return false;

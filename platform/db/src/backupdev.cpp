@@ -38,6 +38,7 @@
 
 #include "sqlite_driver.h"
 #include "bind.h"
+#include "pagetrack.h"
 
 namespace fs = std::filesystem;
 
@@ -281,12 +282,13 @@ class MapReader {
   }
   // The base hash of page `pgno` (from 1, asked in order); false when the
   // base has no such page or no map.
-  bool Get(uint64_t pgno, Hash* h) {
+  // `window`: hashes read at a time (few for scattered pages).
+  bool Get(uint64_t pgno, Hash* h, uint64_t window = 4096) {
     if (fd_.fd < 0 || pgno > pages_) return false;
     uint64_t i = pgno - 1;
     if (i < first_ || i >= first_ + buf_.size() / 16) {
       first_ = i;
-      size_t n = size_t(std::min<uint64_t>(4096, pages_ - i)) * 16;
+      size_t n = size_t(std::min<uint64_t>(window, pages_ - i)) * 16;
       buf_.resize(n);
       if (!PreadAll(fd_.fd, buf_.data(), n, at_ + i * 16)) {
         buf_.clear();
@@ -305,31 +307,81 @@ class MapReader {
   std::vector<char> buf_;
 };
 
+thread_local ImageStats t_stats;
+
+int64_t DataVersion(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  int64_t v = -1;
+  if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
 // A consistent read of a database file (see the top of the file).
 class Source {
  public:
   ~Source() {
+    if (base_) base_->DropBase();  // a full backup that did not finish
     if (conn_ && !sqlite3_get_autocommit(conn_)) sqlite3_exec(conn_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(copy_);
     sqlite3_close(conn_);
     if (!tmp_.empty())
       for (const char* s : {"", "-journal", "-wal", "-shm"}) ::unlink((tmp_ + s).c_str());
   }
-  bool Open(const std::string& path, std::string* err) {
+  bool Open(const std::string& path, const WriteOptions& o, std::string* err) {
     if (sqlite3_open_v2(path.c_str(), &conn_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
       return *err = "cannot open database file " + path + ": " + sqlite3_errmsg(conn_), false;
     sqlite3_busy_timeout(conn_, 100);
+    if (o.engine && Recorded(path, *o.engine, o)) return true;
     for (int attempt = 0; attempt < 2; ++attempt)
       if (Live(path)) return true;
     return Copy(path, err);
+  }
+  // The full backup is durable: its record of writes becomes the base's.
+  void Committed(const std::string& lsn) {
+    if (base_) base_->CommitBase(lsn);
+    base_ = nullptr;
   }
   bool Read(char* buf, size_t n, uint64_t at) {
     return file_->pMethods->xRead(file_, buf, int(n), sqlite3_int64(at)) == SQLITE_OK;
   }
   uint32_t page_size = 0;
   uint64_t pages = 0;
+  bool tracked = false;            // `changed` holds every page written since the base
+  std::vector<uint32_t> changed;   // ascending
 
  private:
+  // The live file through the engine's own handle: its checkpoint, our
+  // snapshot and its data_version before and after, all while no other
+  // thread can use the handle. Any commit of another connection since the
+  // base changes the data_version, and the record is then not used.
+  bool Recorded(const std::string& path, SqliteEngine& e, const WriteOptions& o) {
+    track::Tracker* t = e.tracker();
+    struct stat st {};
+    if (!t || ::stat(path.c_str(), &st) != 0 || st.st_dev != t->dev || st.st_ino != t->ino) return false;
+    sqlite3* d = e.db();
+    sqlite3_mutex* mx = sqlite3_db_mutex(d);
+    sqlite3_mutex_enter(mx);
+    bool live = false;
+    if (e.depth == 0 && e.busy == 0 && sqlite3_get_autocommit(d)) {
+      sqlite3_busy_timeout(d, 100);
+      int rc = sqlite3_wal_checkpoint_v2(d, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite3_busy_timeout(d, 15000);
+      int64_t before = rc == SQLITE_OK ? DataVersion(d) : -1;
+      live = before >= 0 && Live(path, false);
+      if (live && DataVersion(d) == before) {
+        if (!o.diff && !o.new_map.empty()) {
+          t->BeginBase(before);
+          base_ = t;
+        } else if (o.diff) {
+          tracked = t->Since(o.base_lsn, before, &changed);
+        }
+      }
+    }
+    sqlite3_mutex_leave(mx);
+    return live;
+  }
   bool Exec(sqlite3* c, const char* sql) { return sqlite3_exec(c, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
   std::string One(sqlite3* c, const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -352,9 +404,9 @@ class Source {
            uint64_t(size) >= pages * page_size;
   }
   // The live file, when the write-ahead log holds nothing for our snapshot.
-  bool Live(const std::string& path) {
+  bool Live(const std::string& path, bool checkpoint = true) {
     bool wal = One(conn_, "PRAGMA journal_mode") == "wal";
-    if (wal) sqlite3_wal_checkpoint_v2(conn_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (wal && checkpoint) sqlite3_wal_checkpoint_v2(conn_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (!Exec(conn_, "BEGIN") || !Exec(conn_, "SELECT count(*) FROM sqlite_schema")) {
       Exec(conn_, "ROLLBACK");
       return false;
@@ -395,6 +447,7 @@ class Source {
   sqlite3* copy_ = nullptr;
   sqlite3_file* file_ = nullptr;
   std::string tmp_;
+  track::Tracker* base_ = nullptr;  // a base begun by this full backup
 };
 
 // Streams the image of `src` to `out` at `at`; returns the image length.
@@ -404,11 +457,17 @@ bool WriteImage(Source& src, const WriteOptions& o, int out, uint64_t at, uint64
                 bool* keep_map, std::string* err) {
   const uint32_t ps = src.page_size;
   const size_t per = kBlock / ps;
-  std::vector<char> buf(kBlock);
   *keep_map = !o.diff && !o.new_map.empty() && map->Open(o.new_map, ps, src.pages, o.lsn);
   MapReader base;
   bool have_base = o.diff && base.Open(o.base_map, ps, o.base_lsn);
+  t_stats = ImageStats{};
+  t_stats.tracked = o.diff && have_base && src.tracked;
+  // A few written pages need small buffers: fresh memory costs more to
+  // touch than those pages take to copy.
+  const size_t block = t_stats.tracked ? size_t(64) << 10 : kBlock;
+  std::vector<char> buf(t_stats.tracked ? ps : kBlock);
   std::vector<char> pages;
+  if (o.diff) pages.reserve(block + ps);
   std::vector<uint32_t> numbers;
   uint64_t pos = at;
   auto flush = [&]() {
@@ -417,9 +476,30 @@ bool WriteImage(Source& src, const WriteOptions& o, int out, uint64_t at, uint64
     pages.clear();
     return true;
   };
-  for (uint64_t first = 0; first < src.pages; first += per) {
+  if (t_stats.tracked) {
+    // Only the written pages can differ from the base; the first page is
+    // always compared (its header is patched below).
+    std::vector<uint32_t> todo;
+    todo.reserve(src.changed.size() + 1);
+    todo.push_back(1);
+    for (uint32_t no : src.changed)
+      if (no > 1 && no <= src.pages) todo.push_back(no);
+    for (uint32_t no : todo) {
+      char* page = buf.data();
+      if (!src.Read(page, ps, uint64_t(no - 1) * ps)) return *err = "cannot read the database file", false;
+      ++t_stats.pages_read;
+      if (no == 1) page[18] = page[19] = 1;
+      Hash was;
+      if (base.Get(no, &was, 64) && Same(was, PageHash(page, ps))) continue;
+      pages.insert(pages.end(), page, page + ps);
+      numbers.push_back(no);
+      if (pages.size() >= block && !flush()) return *err = "cannot write the backup device", false;
+    }
+  }
+  for (uint64_t first = 0; first < src.pages && !t_stats.tracked; first += per) {
     size_t n = size_t(std::min<uint64_t>(per, src.pages - first));
     if (!src.Read(buf.data(), n * ps, first * ps)) return *err = "cannot read the database file", false;
+    t_stats.pages_read += n;
     if (first == 0) buf[18] = buf[19] = 1;  // the image is a plain file, not one with a write-ahead log
     for (size_t k = 0; k < n; ++k) {
       const char* page = buf.data() + k * ps;
@@ -430,7 +510,7 @@ bool WriteImage(Source& src, const WriteOptions& o, int out, uint64_t at, uint64
       if (have_base && base.Get(first + k + 1, &was) && Same(was, h)) continue;
       pages.insert(pages.end(), page, page + ps);
       numbers.push_back(uint32_t(first + k + 1));
-      if (pages.size() >= kBlock && !flush()) return *err = "cannot write the backup device", false;
+      if (pages.size() >= block && !flush()) return *err = "cannot write the backup device", false;
     }
     if (!o.diff) {
       if (!PwriteAll(out, buf.data(), n * ps, pos)) return *err = "cannot write the backup device", false;
@@ -442,7 +522,7 @@ bool WriteImage(Source& src, const WriteOptions& o, int out, uint64_t at, uint64
       char b[4];
       PutU32(b, no);
       pages.insert(pages.end(), b, b + 4);
-      if (pages.size() >= kBlock && !flush()) return *err = "cannot write the backup device", false;
+      if (pages.size() >= block && !flush()) return *err = "cannot write the backup device", false;
     }
     char tail[16];
     PutU32(tail, ps);
@@ -667,7 +747,7 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   if (exists && S_ISDIR(st.st_mode))
     return *err = "The backup device '" + device + "' is a folder, not a backup file.", false;
   Source src;
-  if (!src.Open(db, err)) return false;
+  if (!src.Open(db, o, err)) return false;
   Fd dev, tmp;
   std::string tmp_path;
   std::vector<SetInfo> sets;
@@ -745,9 +825,12 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
     if (::rename(tmp_path.c_str(), device.c_str()) != 0) return fail("cannot write the backup device '" + device + "'");
     SyncFolder(device);
   }
-  if (keep_map) map.Commit();  // without a map the next differential holds every page
+  // Without a map the next differential holds every page.
+  if (keep_map && map.Commit()) src.Committed(o.lsn);
   return true;
 }
+
+ImageStats LastImageStats() { return t_stats; }
 
 bool LoadSet(const std::string& device, const SetInfo& set, const std::string& base_device, const SetInfo* base,
              SqliteEngine& dst, std::string* err) {

@@ -36,7 +36,16 @@ struct WriteOptions {
   std::string base_lsn;   // ... and the LSN it must carry
   std::string new_map;    // where a full backup leaves its page map
   std::string lsn;        // LSN of the set written
+  SqliteEngine* engine = nullptr;  // the database's open handle in this process, if any
 };
+
+// Pages the last image written by this thread read from the database, and
+// whether that differential took its pages from the write record.
+struct ImageStats {
+  uint64_t pages_read = 0;
+  bool tracked = false;
+};
+ImageStats LastImageStats();
 
 // Writes one set of the database file `db` to the device: appended behind
 // the sets there, or the device replaced through a temporary file when

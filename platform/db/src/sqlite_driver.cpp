@@ -15,6 +15,7 @@
 
 #include "backupdev.h"
 #include "bind.h"
+#include "pagetrack.h"
 #include "sql.h"
 #include "win/dataroot.h"
 
@@ -176,7 +177,9 @@ std::shared_ptr<SqliteEngine> SqliteEngine::Peek(const std::string& path) {
 
 bool SqliteEngine::Open(bool create, std::string* err) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  // Through the recording layer: a differential backup reads only the
+  // pages written since its base.
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, track::Vfs()) != SQLITE_OK) {
     *err = "cannot open database file " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -185,6 +188,7 @@ bool SqliteEngine::Open(bool create, std::string* err) {
   // Company data is the user's own; the journal files take the file's mode.
   if (wp::InDataRoot(path_))
     for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path_ + suffix).c_str(), 0600);
+  if (const char* f = sqlite3_db_filename(db_, "main")) tracker_ = track::Find(f);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 15000);
   char* msg = nullptr;
@@ -371,7 +375,11 @@ class SqliteServer final : public Server {
   }
   bool WriteBackup(const DbRef& db, const std::string& device, const bk::WriteOptions& o, bk::Fields* h,
                    std::string* err) override {
-    return bk::WriteSet(db.path, device, o, h, err);
+    // The open handle, if any, knows which pages were written since a base.
+    bk::WriteOptions with = o;
+    std::shared_ptr<SqliteEngine> live = SqliteEngine::Peek(db.path);
+    with.engine = live.get();
+    return bk::WriteSet(db.path, device, with, h, err);
   }
   bool LoadBackup(const std::string& device, const bk::SetInfo& set, const std::string& base_device,
                   const bk::SetInfo* base, Engine& dst, std::string* err) override {

@@ -13,6 +13,10 @@ struct sqlite3;
 
 namespace wpdb {
 
+namespace track {
+class Tracker;
+}
+
 class SqliteEngine final : public Engine {
  public:
   ~SqliteEngine() override;
@@ -23,6 +27,8 @@ class SqliteEngine final : public Engine {
 
   sqlite3* db() const { return db_; }
   const std::string& path() const { return path_; }
+  // The pages written through this handle (pagetrack.h); may be null.
+  track::Tracker* tracker() const { return tracker_.get(); }
 
   std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more, bool persistent) override;
   bool Exec(const std::string& sql, std::string* err) override;
@@ -45,6 +51,7 @@ class SqliteEngine final : public Engine {
   void Setup();
   std::string path_;
   sqlite3* db_ = nullptr;
+  std::shared_ptr<track::Tracker> tracker_;
   std::set<std::string> date_cols_;
   bool date_cols_loaded_ = false;
 };

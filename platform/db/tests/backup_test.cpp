@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <functional>
 
 #include "fixture.h"
+#include "src/backupdev.h"
 
 namespace {
 
@@ -250,6 +252,64 @@ TEST_F(BackupTest, DifferentialHoldsTheChangedPages) try {
   master_->Execute(("RESTORE DATABASE A FROM DISK = '" + dev + "' WITH FILE = 2, RECOVERY").c_str());
   EXPECT_EQ(Count("A"), 2000);
   EXPECT_EQ(Integrity(Data() / "A.mdf"), "ok");
+} catch (const _com_error& e) {
+  FAIL() << wp::Cp932ToUtf8(e.Description());
+}
+
+// While the company stays open, a differential reads only the pages its
+// connection wrote since the full backup; whenever that record cannot be
+// trusted it compares every page. Either way base and differential
+// restore to what the database holds.
+TEST_F(BackupTest, DifferentialReadsTheWrittenPagesOnlyWhileTheRecordHolds) try {
+  Fill("A", 3000);  // about 250 pages
+  const std::string dev = "C:\\data\\t.bak";
+  IZAMDatabasePtr company = Connect("A");
+  auto outside = [&](const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((Data() / "A.mdf").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool recorded;
+  } cases[] = {
+      {"written through the company", [&] { company->Execute("UPDATE T SET v = v + 1 WHERE id IN (7, 1500)"); }, true},
+      {"rows added and removed", [&] {
+         company->Execute("DELETE FROM T WHERE id >= 2900");
+         company->Execute(("INSERT INTO T VALUES(5000, 3, '" + std::string(300, 'z') + "')").c_str());
+       }, true},
+      {"written by another connection", [&] { outside("UPDATE T SET v = v + 2 WHERE id = 100"); }, false},
+      {"both", [&] {
+         company->Execute("UPDATE T SET v = v + 1 WHERE id = 8");
+         outside("UPDATE T SET v = v + 2 WHERE id = 2000");
+       }, false},
+      {"the company closed and opened again", [&] {
+         company.Release();
+         company = Connect("A");
+         company->Execute("UPDATE T SET v = v + 1 WHERE id = 9");
+       }, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Backup("A", dev, ", FORMAT");
+    c.change();
+    Backup("A", dev, ", DIFFERENTIAL");
+    const wpdb::bk::ImageStats st = wpdb::bk::LastImageStats();
+    EXPECT_EQ(st.tracked, c.recorded);
+    if (c.recorded) EXPECT_LT(st.pages_read, 20u);
+    else EXPECT_GT(st.pages_read, 200u);
+    const std::string side = "S" + std::to_string(++n);
+    master_->Execute(("RESTORE DATABASE " + side + " FROM DISK = '" + dev + "' WITH FILE = 1, NORECOVERY, MOVE 'A_dat' TO 'C:\\data\\" +
+                      side + ".mdf', MOVE 'A_log' TO 'C:\\data\\" + side + ".ldf'")
+                         .c_str());
+    master_->Execute(("RESTORE DATABASE " + side + " FROM DISK = '" + dev + "' WITH FILE = 2, RECOVERY").c_str());
+    EXPECT_EQ(Sum(side), Sum("A"));
+    EXPECT_EQ(Count(side), Count("A"));
+    EXPECT_EQ(Integrity(Data() / (side + ".mdf")), "ok");
+  }
 } catch (const _com_error& e) {
   FAIL() << wp::Cp932ToUtf8(e.Description());
 }
