@@ -13,6 +13,7 @@ class CString;
 class StKDBKT;
 class StKDBXT;
 struct IZAMDatabase;
+struct StEXPHEAD;
 struct IZAMRecordset;
 
 #pragma pack(push, 1)
@@ -87,6 +88,9 @@ class _CSysMngDB {
   long SetLastDBNo(long no);
   long GetNewDBNo(long* no);
   long GetSchemaVersion(long* version);
+  // The header of an export file, read on this connection; -10209 when
+  // not open.
+  long GetExpHeaderInfo(const char* path, StEXPHEAD* header);
   long CheckSQLState(_CSysDB* sys, const char* instance);
   long ChangeUserMode(_CSysDB* sys, const char* name, _CSysDB::EnumSQLUsrMode mode, int* done);
   long Advise(_ICoreEvents* sink, int flags, long start, long end) {

@@ -10,7 +10,9 @@
 #include "_CUtyProgress.h"
 
 class CString;
+class ClScaleDlg;
 class _CSysMngDB;
+struct StEXPHEAD;
 struct _SDBINFO;
 struct _SDBXTINFO;
 struct IZAMDatabase;
@@ -38,6 +40,18 @@ class _CSysSrvDB {
   long CreateTables();
   long DropTables();
   long LoadInitialValue(char set);
+  // The company-data export file (_CSrvDBImpExp.h): the engine's result
+  // unchanged; -10210 (export) or -10209 when the database is not open or
+  // no recordset can be made.
+  long Export(long value, const char* path, const char* comment, ClScaleDlg* dialog);
+  long Import(long, const char* path, ClScaleDlg* dialog);
+  long GetExpHeaderInfo(const char* path, StEXPHEAD* header);
+  // On a file the caller holds open (a CFile*); no database needed.
+  long SetExpHeaderInfo(void* file, char* comment);
+  long ReadExpHeaderInfo(void* file, StEXPHEAD* header);
+  // The system's error codes of the last export: creating, writing the file.
+  long GetExpOpenError() const { return m_expOpenError; }
+  long GetExpWriteError() const { return m_expWriteError; }
   long Advise(_ICoreEvents* sink, int flags, long start, long end) {
     m_progress.Advise(sink, flags, start, end);
     return reinterpret_cast<long>(sink);

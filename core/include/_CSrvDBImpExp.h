@@ -1,0 +1,111 @@
+// The company-data export file engine: writes every company table of an
+// open company database into one export file (a 79-byte header, then one
+// tagged record per row) and reads such a file back; reads and writes the
+// header alone for the callers that only look at files. One engine serves
+// one operation and is then destroyed.
+#pragma once
+
+#include <cstdint>
+
+#include "win/types.h"
+
+class CFile;
+class ClScaleDlg;
+struct IZAMDatabase;
+struct IZAMRecordset;
+struct IZAMImportCommand;
+namespace expcat {
+struct Layout;
+}
+
+#pragma pack(push, 1)
+// The header of an export file, little-endian, 79 bytes.
+struct StEXPHEAD {
+  char magic[4];          // "KXPT"
+  int32_t length;         // 79 (75 or 77 in older files)
+  char product[8];        // "KWEN0005", no terminator
+  int16_t year;
+  uint8_t month;
+  uint8_t day;
+  int16_t version16;      // low 16 bits of `version`
+  int16_t reserved1;
+  uint8_t flags;          // 1; 5 in front of wrapped content
+  uint8_t flags2;
+  uint8_t reserved2[8];
+  char comment[41];       // CP932, NUL-terminated
+  int32_t version;        // SDBKT_SchemaVersion
+};
+#pragma pack(pop)
+static_assert(sizeof(StEXPHEAD) == 79, "the header is 79 bytes");
+
+// Result codes of the engine (HRESULT form).
+inline constexpr long EXP_E_CREATE = static_cast<long>(0x80040500);   // the file cannot be created or opened
+inline constexpr long EXP_E_READ = static_cast<long>(0x80040502);     // a read failed or stopped short
+inline constexpr long EXP_E_WRITE = static_cast<long>(0x80040503);    // a write failed
+inline constexpr long EXP_E_SHORT = static_cast<long>(0x80040504);    // a write wrote fewer bytes than asked
+inline constexpr long EXP_E_RECORD = static_cast<long>(0x80040505);   // a malformed record
+inline constexpr long EXP_E_NOTEXP = static_cast<long>(0x80040595);   // not an export file this operation takes
+inline constexpr long EXP_E_PICTURE = static_cast<long>(0x80040226);  // an employee picture cannot be reached
+inline constexpr long EXP_S_END = 0x00040EC6;                         // the file ended after a complete run
+
+class _CSrvDBImpExp {
+ public:
+  // Any pointer may be null for the header operations.
+  _CSrvDBImpExp(IZAMDatabase* db, IZAMRecordset* rs, ClScaleDlg* dialog);
+  _CSrvDBImpExp(const _CSrvDBImpExp&) = default;
+  _CSrvDBImpExp& operator=(const _CSrvDBImpExp&) = default;
+  virtual ~_CSrvDBImpExp();
+
+  // Writes the file `path` (a Windows path) anew: the file appears, whole,
+  // only when everything was written; a failure leaves an earlier file of
+  // that name as it was. `comment` is at most 40 bytes of CP932 (a longer
+  // one is cut at a character boundary). 0 or a failure code.
+  long Export(long value, char* path, char* comment);
+  // Imports a current-format file into the engine's database in one
+  // transaction: all of it or, on any failure, nothing. 0 or a code.
+  long Import(char* path);
+  // The header of the file `path` in the current layout (75- and 77-byte
+  // headers widened). 0, EXP_E_CREATE, EXP_E_READ or EXP_E_NOTEXP; the
+  // header is filled even for EXP_E_NOTEXP when the bytes could be read.
+  long GetHeadInfo(char* path, StEXPHEAD* header);
+  // 79 bytes from an open file (a CFile*) at its position: 0, or 1 when the
+  // header says wrapped content follows; EXP_E_READ or EXP_E_NOTEXP.
+  long ReadExpHeaderInfo(void* file, StEXPHEAD* header);
+  // Writes a header (flags 5) at the position of an open file (a CFile*),
+  // the data version read through the table accessor. 0; -1 when there is
+  // no version; EXP_E_WRITE.
+  long SetExpHeaderInfo(void* file, char* comment);
+
+  // System error codes of the last failed creation and write of a file.
+  unsigned long GetCreateError() const { return m_createError; }
+  unsigned long GetWriteError() const { return m_writeError; }
+  const StEXPHEAD& GetHeader() const { return m_head; }
+
+ private:
+  struct File;
+  long ExportBody(File& file);
+  long ExportHeader(File& file);
+  long ExportTable(File& file, const expcat::Layout& layout);
+  long ExportPicture(File& file, const unsigned char* record);
+  long ImportBody(File& file);
+  long ImportHeader(File& file, uint32_t* tag);
+  long ImportTable(File& file, const expcat::Layout& layout, uint32_t* tag);
+  void Progress(const char* text, long percent);
+  static void FillHeader(StEXPHEAD* head, int32_t version, uint8_t flags, const char* comment);
+
+  IZAMDatabase* m_db;
+  IZAMRecordset* m_rs;
+  IZAMImportCommand* m_command = nullptr;
+  ClScaleDlg* m_dialog;
+  StEXPHEAD m_head{};
+  long m_value = 0;
+  char* m_comment = nullptr;
+  unsigned long m_createError = 0;
+  unsigned long m_writeError = 0;
+};
+
+// Test seam: the engine's file writes go through this call (write(2) by
+// default), so a test can make the disk fill up at a chosen byte.
+namespace impexphook {
+extern long (*Write)(int fd, const void* data, unsigned long size);
+}

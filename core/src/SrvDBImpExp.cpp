@@ -1,0 +1,552 @@
+// The export file engine: the export and import drivers, the header
+// operations and the per-table writer and reader, all driven by the table
+// catalogue (ExpCatalogue.h). Files are plain POSIX files behind the drive
+// map. An export is written to a temporary file beside the target and
+// renamed over it only when complete; every failure and every exception of
+// the database component goes through one guard that closes the file,
+// removes the temporary file, ends the import command and rolls back.
+#include "_CSrvDBImpExp.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "ClGlobalArray.h"
+#include "ClMsgMgr.h"
+#include "ClScaleDlg.h"
+#include "ClShainImage.h"
+#include "ClTblAcr.h"
+#include "ExpCatalogue.h"
+#include "ZAMImportCmd.h"
+#include "com/comdef.h"
+#include "db/zamdb.h"
+#include "win/clock.h"
+#include "win/dataroot.h"
+#include "win/errors.h"
+#include "win/files.h"
+#include "win/paths.h"
+
+namespace impexphook {
+namespace {
+long PosixWrite(int fd, const void* data, unsigned long size) { return static_cast<long>(::write(fd, data, size)); }
+}  // namespace
+long (*Write)(int fd, const void* data, unsigned long size) = PosixWrite;
+}  // namespace impexphook
+
+namespace {
+
+constexpr char kMagic[4] = {'K', 'X', 'P', 'T'};
+constexpr char kProduct[8] = {'K', 'W', 'E', 'N', '0', '0', '0', '5'};
+constexpr const char* kAccepted[] = {"KWENPRO_", "KWEN0005", "KQEL0007", "KQEL0008"};
+constexpr uint32_t kImag = expcat::MakeTag("IMAG");
+constexpr uint32_t kSpic = expcat::MakeTag("SPIC");
+constexpr uint32_t kLgdt = expcat::MakeTag("LGDT");
+
+bool ProductIn(const StEXPHEAD& h, int count) {
+  for (int i = 0; i < count; ++i)
+    if (std::memcmp(h.product, kAccepted[i], 8) == 0) return true;
+  return false;
+}
+
+// The longest head of `text` of at most `limit` bytes that ends on a CP932
+// character boundary.
+size_t Cp932Cut(const char* text, size_t limit) {
+  size_t i = 0;
+  while (text[i]) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && text[i + 1] ? 2 : 1;
+    if (i + n > limit) break;
+    i += n;
+  }
+  return i;
+}
+
+long Detail(long code, const char* text) {
+  ClMsgMgr::Instance()->SetDtlMsg(text);
+  return code;
+}
+
+}  // namespace
+
+// One file of an operation: a temporary file beside the target while an
+// export writes, or the file an import or header read reads. Whatever is
+// still open when it goes is closed, and a temporary file removed.
+struct _CSrvDBImpExp::File {
+  int fd = -1;
+  std::string target, temp;
+  long long size = 0;  // of a file opened for reading
+  ~File() { Abandon(); }
+
+  bool Create(const char* winPath, DWORD* error) {
+    target = wp::ToHostPath(winPath ? winPath : "");
+    if (target.empty()) return *error = ERROR_PATH_NOT_FOUND, false;
+    char tail[32];
+    std::snprintf(tail, sizeof tail, ".%d.tmp", static_cast<int>(::getpid()));
+    temp = target + tail;
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, wp::NewFileMode(target));
+    if (fd < 0) return *error = wp::Win32ErrorFromErrno(errno), temp.clear(), false;
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 0777);  // keep the file's mode
+    return true;
+  }
+  bool OpenRead(const char* winPath) {
+    std::string host = wp::ToHostPath(winPath ? winPath : "");
+    if (host.empty()) return false;
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Abandon(), false;
+    size = st.st_size;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return true;
+  }
+  // 0, EXP_E_WRITE with the system's code, or EXP_E_SHORT.
+  long Write(const void* data, size_t n, unsigned long* error) {
+    long w;
+    do w = impexphook::Write(fd, data, n);
+    while (w < 0 && errno == EINTR);
+    if (w < 0) return *error = wp::Win32ErrorFromErrno(errno), EXP_E_WRITE;
+    return static_cast<size_t>(w) == n ? 0 : EXP_E_SHORT;
+  }
+  // Bytes read, up to n (fewer only at the end of the file); -1 on failure.
+  long Read(void* data, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+      ssize_t r = ::read(fd, static_cast<char*>(data) + got, n - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return -1;
+      if (r == 0) break;
+      got += static_cast<size_t>(r);
+    }
+    return static_cast<long>(got);
+  }
+  long long Left() const {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at < 0 ? 0 : size - at;
+  }
+  // Flushes the temporary file and puts it in the target's place.
+  bool Commit(unsigned long* error) {
+    bool ok = ::fsync(fd) == 0;
+    int e = errno;
+    if (::close(fd) != 0 && ok) ok = false, e = errno;
+    fd = -1;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, e = errno;
+    if (!ok) return *error = wp::Win32ErrorFromErrno(e), false;
+    temp.clear();
+    size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) ::fsync(dfd), ::close(dfd);
+    return true;
+  }
+  void Abandon() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!temp.empty()) ::unlink(temp.c_str());
+    temp.clear();
+  }
+};
+
+namespace {
+
+// The transaction and the import command of one operation: rolled back and
+// ended unless the operation committed.
+struct RunGuard {
+  IZAMDatabase* db = nullptr;
+  IZAMImportCommand** command = nullptr;
+  ~RunGuard() {
+    if (command && *command) {
+      (*command)->raw_End();
+      (*command)->Release();
+      *command = nullptr;
+    }
+    if (db) db->raw_RollbackTrans();
+  }
+  void Begin(IZAMDatabase* d) {
+    d->BeginTrans(0);
+    db = d;
+  }
+  void Commit() {
+    IZAMDatabase* d = db;
+    db = nullptr;
+    d->CommitTrans();
+  }
+};
+
+// Runs one operation, turning what the database component or the memory
+// raises into a code after the guards inside have cleaned up.
+template <class F>
+long Catching(F&& f) {
+  try {
+    return f();
+  } catch (const _com_error& e) {
+    ClMsgMgr::Instance()->SetDtlMsg(e);
+    return static_cast<long>(e.Error());
+  } catch (const std::bad_alloc&) {
+    ClMsgMgr::Instance()->SetDtlMsg(static_cast<HRESULT>(E_OUTOFMEMORY));
+    return static_cast<long>(E_OUTOFMEMORY);
+  }
+}
+
+// One open query on the engine's recordset, closed on every way out.
+struct Query {
+  IZAMRecordset* rs;
+  bool open = false;
+  explicit Query(IZAMRecordset* r) : rs(r) {}
+  ~Query() {
+    if (open) rs->raw_Close();
+  }
+  void Open(IZAMDatabase* db, const std::string& sql, const ZAMBINDINFO* bind, long columns) {
+    long rows = 0;
+    rs->Open(db, _bstr_t(sql.c_str()), ZAM_OPEN_LIST, 0, const_cast<ZAMBINDINFO*>(bind), columns, columns * 8, &rows);
+    open = true;
+  }
+  bool Next(void* row) { return rs->MoveNext(row) != DB_S_ENDOFROWSET; }
+  void Close() {
+    open = false;
+    rs->Close();
+  }
+};
+
+std::string SelectText(const expcat::Layout& l) { return "select " + expcat::ColumnNames(l) + " from " + l.table; }
+
+}  // namespace
+
+_CSrvDBImpExp::_CSrvDBImpExp(IZAMDatabase* db, IZAMRecordset* rs, ClScaleDlg* dialog)
+    : m_db(db), m_rs(rs), m_dialog(dialog) {}
+
+_CSrvDBImpExp::~_CSrvDBImpExp() = default;
+
+void _CSrvDBImpExp::Progress(const char* text, long percent) {
+  if (!m_dialog) return;
+  if (text) m_dialog->DispScaleMsg(text);
+  if (percent >= 0) m_dialog->DispScale(percent);
+}
+
+void _CSrvDBImpExp::FillHeader(StEXPHEAD* h, int32_t version, uint8_t flags, const char* comment) {
+  std::memset(h, 0, sizeof *h);
+  SYSTEMTIME t{};
+  ::GetLocalTime(&t);
+  std::memcpy(h->magic, kMagic, 4);
+  h->length = 79;
+  std::memcpy(h->product, kProduct, 8);
+  h->year = static_cast<int16_t>(t.wYear);
+  h->month = static_cast<uint8_t>(t.wMonth);
+  h->day = static_cast<uint8_t>(t.wDay);
+  h->version16 = static_cast<int16_t>(version & 0xFFFF);
+  h->flags = flags;
+  if (comment) std::memcpy(h->comment, comment, Cp932Cut(comment, 40));
+  h->version = version;
+}
+
+// ---- Export ----
+
+long _CSrvDBImpExp::Export(long value, char* path, char* comment) {
+  m_createError = m_writeError = 0;
+  m_value = value;
+  m_comment = comment;
+  if (!m_db || !m_rs) return Detail(E_POINTER, "メソッドの使用手順が間違っています。");
+  Progress(nullptr, 0);
+  File file;
+  return Catching([&] {
+    RunGuard run;
+    run.Begin(m_db);
+    DWORD error = 0;
+    if (!file.Create(path, &error)) {
+      m_createError = error;
+      return Detail(EXP_E_CREATE, "エクスポートファイルを作成できません。");
+    }
+    if (long r = ExportBody(file); r < 0) return r;
+    run.Commit();
+    if (!file.Commit(&m_writeError)) return Detail(EXP_E_WRITE, "エクスポートファイルを書き込めません。");
+    return 0L;
+  });
+}
+
+long _CSrvDBImpExp::ExportBody(File& file) {
+  Progress(nullptr, 15);
+  Progress("ヘッダー出力中", 20);
+  if (long r = ExportHeader(file); r < 0) return r;
+  size_t n = 0;
+  const expcat::Layout* const* all = expcat::Current(&n);
+  int group = -1;
+  for (size_t i = 0; i < n; ++i) {
+    if (all[i]->group != group) {
+      group = all[i]->group;
+      Progress(expcat::GroupText(group), 30 + 10 * group);
+    }
+    if (long r = ExportTable(file, *all[i]); r < 0) return r;
+  }
+  return 0;
+}
+
+long _CSrvDBImpExp::ExportHeader(File& file) {
+  std::memset(&m_head, 0, sizeof m_head);
+  const expcat::Layout* sdbk = expcat::Find(expcat::MakeTag("SDBK"));
+  std::vector<unsigned char> row(sdbk->rowSize);
+  Query q(m_rs);
+  q.Open(m_db, SelectText(*sdbk), sdbk->rowBind, sdbk->columnCount);
+  bool found = q.Next(row.data());
+  q.Close();
+  if (!found) return Detail(-1, "会社データにバージョン情報（SDBKT）の行がありません。");
+  const expcat::Column& last = sdbk->columns[sdbk->columnCount - 1];
+  int32_t version;
+  std::memcpy(&version, row.data() + last.rowOffset, 4);
+  FillHeader(&m_head, version, 1, m_comment);
+  long r = file.Write(&m_head, sizeof m_head, &m_writeError);
+  return r ? Detail(r, "エクスポートファイルを書き込めません。") : 0;
+}
+
+long _CSrvDBImpExp::ExportTable(File& file, const expcat::Layout& l) {
+  if (l.tag == kLgdt) {
+    // The log table LGDT is optional in a company database.
+    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+    int32_t count = 0;
+    Query q(m_rs);
+    q.Open(m_db, "select count(*) from sysobjects where name = 'LGDT' and type = 'U'", one, 1);
+    q.Next(&count);
+    q.Close();
+    if (count == 0) return 0;
+  }
+  std::vector<unsigned char> row(l.rowSize), rec(l.recSize);
+  const uint16_t length = static_cast<uint16_t>(l.recSize);
+  Query q(m_rs);
+  q.Open(m_db, SelectText(l), l.rowBind, l.columnCount);
+  while (q.Next(row.data())) {
+    uint32_t bad = 0;
+    if (!expcat::MakeExpData(l, row.data(), rec.data(), &bad)) {
+      char text[200];
+      std::snprintf(text, sizeof text, "日付として出力できない値があります。（%s_%s）", l.table, l.columns[bad].name);
+      return Detail(EXP_E_RECORD, text);
+    }
+    long r = file.Write(&l.tag, 4, &m_writeError);
+    if (!r) r = file.Write(&length, 2, &m_writeError);
+    if (!r) r = file.Write(rec.data(), rec.size(), &m_writeError);
+    if (r) return Detail(r, "エクスポートファイルを書き込めません。");
+    if (l.tag == kSpic)
+      if (long p = ExportPicture(file, rec.data()); p) return p;
+  }
+  q.Close();
+  return 0;
+}
+
+long _CSrvDBImpExp::ExportPicture(File& file, const unsigned char* rec) {
+  int32_t id[5];
+  std::memcpy(id, rec, sizeof id);  // ShainID, HistoryID, SubID, DiscreteNo, Order
+  ClShainImage image;
+  ClGlobalArray bytes(1, 0);
+  long size = 0;
+  if (image.Open(m_db, id[0], id[1], id[2], id[4], &size) < 0 || size < 0)
+    return Detail(EXP_E_PICTURE, "社員の写真を読み込めません。");
+  if (size > 0) {
+    bytes.SetSize(size);
+    if (image.Read(&bytes, 0, size) < 0) {
+      image.Close();
+      return Detail(EXP_E_PICTURE, "社員の写真を読み込めません。");
+    }
+  }
+  image.Close();
+  int32_t n = static_cast<int32_t>(size);
+  long r = file.Write(&kImag, 4, &m_writeError);
+  if (!r) r = file.Write(&n, 4, &m_writeError);
+  if (!r && n > 0) r = file.Write(bytes.Lock(), static_cast<size_t>(n), &m_writeError);
+  return r ? Detail(r, "エクスポートファイルを書き込めません。") : 0;
+}
+
+// ---- Import ----
+
+long _CSrvDBImpExp::Import(char* path) {
+  if (!m_db) return Detail(E_POINTER, "メソッドの使用手順が間違っています。");
+  Progress("データインポート開始...", 40);
+  core::RegisterImportClasses();
+  HRESULT hr = CoCreateInstance(CLSID_ZAMImportCommand, nullptr, CLSCTX_INPROC_SERVER,
+                                IZAMImportCommand::iid, reinterpret_cast<void**>(&m_command));
+  if (FAILED(hr) || !m_command) {
+    m_command = nullptr;
+    return FAILED(hr) ? static_cast<long>(hr) : static_cast<long>(E_NOINTERFACE);
+  }
+  File file;
+  return Catching([&] {
+    RunGuard run;
+    run.command = &m_command;
+    run.Begin(m_db);
+    if (!file.OpenRead(path)) return Detail(EXP_E_CREATE, "インポートするファイルを開けません。");
+    if (long r = ImportBody(file); r < 0) return r;
+    file.Abandon();
+    m_command->End();
+    m_command->Release();
+    m_command = nullptr;
+    run.Commit();
+    return 0L;
+  });
+}
+
+long _CSrvDBImpExp::ImportBody(File& file) {
+  uint32_t tag = 0;
+  if (long r = ImportHeader(file, &tag); r < 0) return r;
+  Progress("データインポート中...", 50);
+  for (;;) {
+    const expcat::Layout* l = expcat::Find(tag);
+    if (!l) {
+      char text[80];
+      std::snprintf(text, sizeof text, "エクスポートファイルに不明な区分があります。（%08X）", tag);
+      return Detail(EXP_E_RECORD, text);
+    }
+    long r = ImportTable(file, *l, &tag);
+    if (r < 0) return r;
+    if (r == EXP_S_END) return 0;
+  }
+}
+
+long _CSrvDBImpExp::ImportHeader(File& file, uint32_t* tag) {
+  char first[8];
+  if (file.Read(first, 8) != 8) return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  if (::lseek(file.fd, 0, SEEK_SET) != 0) return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  int32_t length;
+  std::memcpy(&length, first + 4, 4);
+  std::memset(&m_head, 0, sizeof m_head);
+  if (length != 79 && length != 75) return Detail(EXP_E_NOTEXP, "エクスポートファイルではありません。");
+  if (file.Read(&m_head, static_cast<size_t>(length)) != length)
+    return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  if (length == 75) m_head.version = static_cast<uint16_t>(m_head.version16);
+  if (m_head.version >= 30000 && m_head.version < 40000) {
+    char block[882];
+    if (file.Read(block, sizeof block) != static_cast<long>(sizeof block))
+      return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  }
+  if (std::memcmp(m_head.magic, kMagic, 4) != 0 || !ProductIn(m_head, 2))
+    return Detail(EXP_E_NOTEXP, "エクスポートファイルではありません。");
+  *tag = 0;
+  if (file.Read(tag, 4) != 4) return Detail(EXP_E_READ, "エクスポートファイルにデータがありません。");
+  return 0;
+}
+
+long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* tag) {
+  char where[120];
+  std::snprintf(where, sizeof where, "エクスポートファイルの %.4s の記録が壊れています。", l.code);
+  std::vector<unsigned char> rec(l.recSize);
+  core::RegisterImportClasses();
+  IZAMTableAccessor* accessor = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_ZAMTableAccessor, nullptr, CLSCTX_INPROC_SERVER,
+                                IZAMTableAccessor::iid, reinterpret_cast<void**>(&accessor));
+  if (FAILED(hr) || !accessor) return Detail(FAILED(hr) ? hr : E_NOINTERFACE, "インポートの準備ができません。");
+  _com_ptr_t<IZAMTableAccessor> hold(accessor, false);
+  accessor->Initialize(rec.data(), static_cast<long>(l.recSize), l.recBind, static_cast<long>(l.columnCount),
+                       static_cast<long>(l.columnCount) * 8);
+  std::string sql = std::string("insert into ") + l.table + " (" + expcat::ColumnNames(l) + ") values (";
+  for (uint32_t i = 0; i < l.columnCount; ++i) sql += i ? ",?" : "?";
+  sql += ")";
+  m_command->Prepare(m_db, _bstr_t(sql.c_str()), accessor, 0);
+  for (;;) {
+    uint16_t length = 0;
+    if (file.Read(&length, 2) != 2 || length != l.recSize) return Detail(EXP_E_RECORD, where);
+    if (file.Read(rec.data(), length) != length) return Detail(EXP_E_RECORD, where);
+    m_command->Execute();
+    if (l.tag == kSpic) {
+      uint32_t sub[2] = {};
+      if (file.Read(sub, 8) != 8 || sub[0] != kImag) return Detail(EXP_E_RECORD, where);
+      int32_t size = static_cast<int32_t>(sub[1]);
+      if (size < 0 || size > file.Left()) return Detail(EXP_E_RECORD, where);
+      if (size > 0) {
+        ClGlobalArray bytes(1, size);
+        if (file.Read(bytes.Lock(), static_cast<size_t>(size)) != size) return Detail(EXP_E_RECORD, where);
+        bytes.UnlockAll();
+        int32_t id[5];
+        std::memcpy(id, rec.data(), sizeof id);
+        ClShainImage image;
+        long got = 0;
+        if (image.Open(m_db, id[0], id[1], id[2], id[4], &got) < 0 || image.Write(&bytes, size) < 0 ||
+            image.Close() < 0)
+          return Detail(EXP_E_PICTURE, "社員の写真を保存できません。");
+      }
+    }
+    uint32_t next = 0;
+    long got = file.Read(&next, 4);
+    if (got == 0) {
+      m_command->End();
+      return EXP_S_END;
+    }
+    if (got != 4) return Detail(EXP_E_RECORD, where);
+    if (next != l.tag) {
+      m_command->End();
+      *tag = next;
+      return 0;
+    }
+  }
+}
+
+// ---- Headers ----
+
+long _CSrvDBImpExp::GetHeadInfo(char* path, StEXPHEAD* header) {
+  if (!header) return EXP_E_READ;
+  File file;
+  if (!file.OpenRead(path)) return EXP_E_CREATE;
+  char first[8];
+  if (file.Read(first, 8) != 8 || ::lseek(file.fd, 0, SEEK_SET) != 0) return EXP_E_READ;
+  int32_t length;
+  std::memcpy(&length, first + 4, 4);
+  StEXPHEAD h{};
+  if (length == 79 || length == 75) {
+    if (file.Read(&h, static_cast<size_t>(length)) != length) return EXP_E_READ;
+    if (length == 75) h.version = static_cast<uint16_t>(h.version16);
+  } else if (length == 77) {
+    unsigned char b[77];
+    if (file.Read(b, sizeof b) != 77) return EXP_E_READ;
+    std::memcpy(&h, b, 20);             // magic, length, product, date
+    std::memcpy(&h.version, b + 20, 4);
+    h.version16 = static_cast<int16_t>(h.version & 0xFFFF);
+    std::memcpy(&h.reserved1, b + 24, 2);
+    h.flags = b[26];
+    h.flags2 = b[27];
+    std::memcpy(h.reserved2, b + 28, 8);
+    std::memcpy(h.comment, b + 36, 41);
+  } else {
+    return EXP_E_NOTEXP;
+  }
+  *header = h;
+  if (std::memcmp(h.magic, kMagic, 4) != 0 || !ProductIn(h, 4)) return EXP_E_NOTEXP;
+  return 0;
+}
+
+long _CSrvDBImpExp::ReadExpHeaderInfo(void* file, StEXPHEAD* header) {
+  CFile* f = static_cast<CFile*>(file);
+  if (!f || !header) return EXP_E_READ;
+  StEXPHEAD h{};
+  UINT got = 0;
+  try {
+    got = f->Read(&h, sizeof h);
+  } catch (CFileException* e) {
+    e->Delete();
+    return EXP_E_READ;
+  }
+  if (got != sizeof h) return EXP_E_READ;
+  if (std::memcmp(h.magic, kMagic, 4) != 0 || !ProductIn(h, 4)) return EXP_E_NOTEXP;
+  *header = h;
+  return (h.flags & 4) ? 1 : 0;
+}
+
+long _CSrvDBImpExp::SetExpHeaderInfo(void* file, char* comment) {
+  CFile* f = static_cast<CFile*>(file);
+  StSDBKINFO sdbk{};
+  ClTblAcr* t = ClTblAcr::Instance();
+  if (!t || t->SearchSdbkInfo(&sdbk) <= 0) return -1;
+  StEXPHEAD h;
+  FillHeader(&h, sdbk.SchemaVersion, 5, comment);
+  if (!f) return EXP_E_WRITE;
+  try {
+    f->Write(&h, sizeof h);
+  } catch (CFileException* e) {
+    m_writeError = static_cast<unsigned long>(e->m_lOsError);
+    e->Delete();
+    return EXP_E_WRITE;
+  }
+  m_head = h;
+  return 0;
+}
