@@ -39,13 +39,13 @@ struct StEXPHEAD {
 static_assert(sizeof(StEXPHEAD) == 79, "the header is 79 bytes");
 
 // Result codes of the engine (HRESULT form).
-inline constexpr long EXP_E_CREATE = static_cast<long>(0x80040500);   // the file cannot be created or opened
-inline constexpr long EXP_E_READ = static_cast<long>(0x80040502);     // a read failed or stopped short
-inline constexpr long EXP_E_WRITE = static_cast<long>(0x80040503);    // a write failed
-inline constexpr long EXP_E_SHORT = static_cast<long>(0x80040504);    // a write wrote fewer bytes than asked
-inline constexpr long EXP_E_RECORD = static_cast<long>(0x80040505);   // a malformed record
-inline constexpr long EXP_E_NOTEXP = static_cast<long>(0x80040595);   // not an export file this operation takes
-inline constexpr long EXP_E_PICTURE = static_cast<long>(0x80040226);  // an employee picture cannot be reached
+inline constexpr long EXP_E_CREATE = static_cast<int32_t>(0x80040500u);   // the file cannot be created or opened
+inline constexpr long EXP_E_READ = static_cast<int32_t>(0x80040502u);     // a read failed or stopped short
+inline constexpr long EXP_E_WRITE = static_cast<int32_t>(0x80040503u);    // a write failed
+inline constexpr long EXP_E_SHORT = static_cast<int32_t>(0x80040504u);    // a write wrote fewer bytes than asked
+inline constexpr long EXP_E_RECORD = static_cast<int32_t>(0x80040505u);   // a malformed record
+inline constexpr long EXP_E_NOTEXP = static_cast<int32_t>(0x80040595u);   // not an export file this operation takes
+inline constexpr long EXP_E_PICTURE = static_cast<int32_t>(0x80040226u);  // an employee picture cannot be reached
 inline constexpr long EXP_S_END = 0x00040EC6;                         // the file ended after a complete run
 
 class _CSrvDBImpExp {
@@ -104,8 +104,10 @@ class _CSrvDBImpExp {
   unsigned long m_writeError = 0;
 };
 
-// Test seam: the engine's file writes go through this call (write(2) by
-// default), so a test can make the disk fill up at a chosen byte.
+// Test seams: the engine's file writes go through Write (write(2) by
+// default), so a test can make the disk fill up at a chosen byte; the
+// header's date comes from Today (the local date by default).
 namespace impexphook {
 extern long (*Write)(int fd, const void* data, unsigned long size);
+extern void (*Today)(SYSTEMTIME* t);
 }

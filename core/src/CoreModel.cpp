@@ -29,6 +29,13 @@ const std::map<std::string, std::string>& KnownColumns() {
                           "NT31T", "NT32T", "NT33T", "NT34T", "NT35T", "NT36T", "NT41T", "NT51T", "NT61T", "NT71T",
                           "NSUMT", "NT81T", "NT82T"})
       r[t] = std::string(t) + "_NenchoYY INTEGER";
+    // The operation-log table of the export file (its columns as the import
+    // makes it when a file brings it).
+    r["LGDT"] =
+        "LGDT_DATT_No INTEGER, LGDT_RecordDay INTEGER, LGDT_RecordTime INTEGER, LGDT_RecordValue INTEGER, "
+        "LGDT_UserID VARCHAR(20) COLLATE NOCASE, LGDT_FunctionNo VARCHAR(5) COLLATE NOCASE, "
+        "LGDT_FunctionName VARCHAR(40) COLLATE NOCASE, LGDT_Operation VARCHAR(32) COLLATE NOCASE, "
+        "LGDT_Contents1 VARCHAR(255) COLLATE NOCASE, LGDT_Contents2 VARCHAR(255) COLLATE NOCASE";
     std::string shed =
         "SHEDT_ShainID INTEGER PRIMARY KEY, SHEDT_ShainCode INTEGER, SHEDT_Name VARCHAR(30) COLLATE NOCASE, "
         "SHEDT_Kana VARCHAR(30) COLLATE NOCASE, SHEDT_BumonID INTEGER, SHEDT_PayGroup INTEGER, "

@@ -36,8 +36,10 @@
 namespace impexphook {
 namespace {
 long PosixWrite(int fd, const void* data, unsigned long size) { return static_cast<long>(::write(fd, data, size)); }
+void LocalDate(SYSTEMTIME* t) { ::GetLocalTime(t); }
 }  // namespace
 long (*Write)(int fd, const void* data, unsigned long size) = PosixWrite;
+void (*Today)(SYSTEMTIME* t) = LocalDate;
 }  // namespace impexphook
 
 namespace {
@@ -233,7 +235,7 @@ void _CSrvDBImpExp::Progress(const char* text, long percent) {
 void _CSrvDBImpExp::FillHeader(StEXPHEAD* h, int32_t version, uint8_t flags, const char* comment) {
   std::memset(h, 0, sizeof *h);
   SYSTEMTIME t{};
-  ::GetLocalTime(&t);
+  impexphook::Today(&t);
   std::memcpy(h->magic, kMagic, 4);
   h->length = 79;
   std::memcpy(h->product, kProduct, 8);

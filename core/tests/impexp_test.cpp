@@ -1,0 +1,575 @@
+// The company-data export file: the catalogue against the file format's
+// record lengths, the record conversion and the header byte for byte, the
+// header readers over every layout, an export of a company with rows in
+// every table read back section by section, the failures that must leave
+// an earlier file alone, and the import of what the export wrote.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClGlobalArray.h"
+#include "ClShainImage.h"
+#include "ClTblAcr.h"
+#include "_CDataMgr.h"
+#include "CoreFixture.h"
+#include "ExpCatalogue.h"
+#include "TblDef.h"
+#include "_CSrvDBImpExp.h"
+#include "db/zamdb.h"
+#include "win/errors.h"
+#include "win/files.h"
+#include "win/paths.h"
+
+namespace impexp_test {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes ReadAll(const std::string& host) {
+  std::ifstream f(host, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+void WriteAll(const std::string& host, const Bytes& b) {
+  std::ofstream f(host, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+std::string Host(const char* win) { return wp::ToHostPath(win); }
+
+void FixedDate(SYSTEMTIME* t) {
+  *t = SYSTEMTIME{};
+  t->wYear = 2025, t->wMonth = 1, t->wDay = 31;
+}
+
+// The record lengths of the current format, in the export order.
+const std::pair<const char*, uint32_t> kLengths[] = {
+    {"SDBK", 59},   {"COMP", 2338}, {"NOWD", 80},   {"PCLD", 720},  {"PCNT", 227},  {"BCLD", 369},  {"BCNT", 48},
+    {"NCNT", 44},   {"BUMN", 148},  {"BANK", 146},  {"SITN", 150},  {"AREA", 245},  {"ITEM", 286},  {"GITM", 538},
+    {"SGRP", 127},  {"SSTD", 199},  {"STDT", 104},  {"STDF", 100},  {"STDS", 100},  {"GCAL", 215},  {"SJIM", 109},
+    {"IMDT", 425},  {"HIST", 158},  {"HTDT", 195},  {"WKCL", 113},  {"WKDT", 113},  {"RESN", 108},  {"CMPR", 110},
+    {"SHED", 3762}, {"SSKJ", 73},   {"SZAN", 81},   {"SSIM", 342},  {"SKIN", 200},  {"SKNT", 280},  {"SREG", 104},
+    {"SWCL", 158},  {"SWOD", 60},   {"SPIC", 728},  {"SDUT", 521},  {"PHED", 966},  {"PSKJ", 122},  {"PKIN", 86},
+    {"PBNK", 223},  {"PZAN", 320},  {"BHED", 610},  {"BSKJ", 110},  {"BKIN", 86},   {"BBNK", 223},  {"NDAT", 4776},
+    {"NBNK", 219},  {"NHUY", 686},  {"NHKK", 3332}, {"NTLK", 1376}, {"MLAY", 1047}, {"LOGD", 255},  {"LGDT", 629},
+    {"KAIS", 117},  {"SKDA", 261},  {"GHDA", 272},  {"KFUY", 881},  {"SMDG", 2208}, {"SMD2", 65},   {"SCDL", 173},
+    {"SSET", 441},  {"BSET", 91},   {"TIME", 132},  {"TMES", 88},   {"PRIF", 269},  {"SINF", 85},   {"SDET", 56},
+    {"DLGI", 305},  {"SGSW", 116},  {"SGSD", 129},  {"TRAN", 177},  {"HRHS", 140},  {"ODAT", 7106}, {"TKIN", 78},
+    {"DKKS", 64},   {"MNHT", 333},  {"MNLG", 629},  {"NT11", 6505}, {"NT12", 1450}, {"NT21", 1204}, {"NT22", 732},
+    {"NT23", 680},  {"NT31", 2730}, {"NT32", 1149}, {"NT33", 1145}, {"NT34", 1169}, {"NT35", 1149}, {"NT36", 1080},
+    {"NT41", 1608}, {"NT51", 1989}, {"NT61", 1016}, {"NT71", 2388}, {"NSUM", 84},   {"NT81", 968},  {"NT82", 670},
+};
+
+// One section record of a file: tag, record bytes, picture bytes.
+struct Rec {
+  std::string tag;
+  Bytes rec, pic;
+};
+// Splits the bytes after the header into records; false when they do not
+// frame exactly.
+bool Sections(const Bytes& f, std::vector<Rec>* out) {
+  size_t at = 79;
+  while (at < f.size()) {
+    if (at + 6 > f.size()) return false;
+    Rec r;
+    r.tag.assign(reinterpret_cast<const char*>(&f[at]), 4);
+    uint16_t n = static_cast<uint16_t>(f[at + 4] | f[at + 5] << 8);
+    at += 6;
+    if (at + n > f.size()) return false;
+    r.rec.assign(f.begin() + long(at), f.begin() + long(at + n));
+    at += n;
+    if (r.tag == "SPIC") {
+      if (at + 8 > f.size() || std::memcmp(&f[at], "IMAG", 4) != 0) return false;
+      int32_t m;
+      std::memcpy(&m, &f[at + 4], 4);
+      at += 8;
+      if (m < 0 || at + size_t(m) > f.size()) return false;
+      r.pic.assign(f.begin() + long(at), f.begin() + long(at + size_t(m)));
+      at += size_t(m);
+    }
+    out->push_back(std::move(r));
+  }
+  return true;
+}
+
+void Exec(IZAMDatabase* db, const std::string& sql) {
+  try {
+    db->Execute(sql.c_str());
+  } catch (const _com_error& e) {
+    ADD_FAILURE() << sql << ": " << wpcom::Cp932ToUtf8(e.Description());
+  }
+}
+
+class ImpExpTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    impexphook::Today = FixedDate;
+    MakeMng();
+    MakeSrv(1);
+    ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();
+    db_ = srv_.GetDB();
+    fs::create_directories(Host("C:\\out\\"));
+  }
+  void TearDown() override {
+    impexphook::Write = saveWrite_;
+    CoreTest::TearDown();
+  }
+  // Every row of every catalogued table removed.
+  static void Empty(IZAMDatabase* db) {
+    size_t n = 0;
+    const expcat::Layout* const* all = expcat::Current(&n);
+    for (size_t i = 0; i < n; ++i) Exec(db, std::string("delete from ") + all[i]->table);
+  }
+  // `rows` rows in every table, each column a value of its kind that differs
+  // by row and column: CP932 texts with a 0x5C trail byte, amounts with
+  // fractions and signs, dates with times and NULL dates.
+  static void Fill(IZAMDatabase* db, int rows) {
+    size_t n = 0;
+    const expcat::Layout* const* all = expcat::Current(&n);
+    for (size_t t = 0; t < n; ++t) {
+      const expcat::Layout& l = *all[t];
+      for (int r = 0; r < rows; ++r) {
+        std::string cols, vals;
+        for (uint32_t c = 0; c < l.columnCount; ++c) {
+          const expcat::Column& col = l.columns[c];
+          cols += std::string(c ? "," : "") + l.table + "_" + col.name;
+          vals += c ? "," : "";
+          char v[80];
+          switch (col.kind) {
+            case expcat::Kind::I: std::snprintf(v, sizeof v, "%d", (r + 1) * 1000 + int(c) - (c % 7 == 3 ? 5000 : 0)); break;
+            case expcat::Kind::C: std::snprintf(v, sizeof v, "%s%d.%04d", c % 2 ? "-" : "", r * 77 + int(c), 1234 + r); break;
+            case expcat::Kind::T:
+              if ((r + c) % 3 == 2) std::snprintf(v, sizeof v, "NULL");
+              else std::snprintf(v, sizeof v, "'%04d-%02d-%02d %02d:%02d:%02d'", 1989 + r, 1 + int(c % 12), 8,
+                                 int(c % 24), 30, int(c % 60));
+              break;
+            case expcat::Kind::S: {
+              std::string s = "ソ" + std::to_string(r) + "x" + std::to_string(c);
+              if (s.size() > col.rowWidth - 1) s = std::to_string((r * 7 + int(c)) % 10).substr(0, col.rowWidth - 1);
+              std::snprintf(v, sizeof v, "'%s'", s.c_str());
+              break;
+            }
+          }
+          vals += v;
+        }
+        std::string sql = "insert into " + std::string(l.table) + " (" + cols + ") values (" + vals + ")";
+        try {
+          db->Execute(sql.c_str());
+        } catch (const _com_error& e) {
+          ADD_FAILURE() << l.table << ": " << wpcom::Cp932ToUtf8(e.Description());
+        }
+      }
+    }
+  }
+  // A picture for the SPICT row keyed (shain, history, sub, order).
+  static void Picture(IZAMDatabase* db, int shain, int history, int sub, int order, const Bytes& pic) {
+    ClShainImage img;
+    long size = 0;
+    ASSERT_EQ(img.Open(db, shain, history, sub, order, &size), 0) << Detail();
+    ClGlobalArray a(1, long(pic.size()));
+    std::memcpy(a.Lock(), pic.data(), pic.size());
+    a.UnlockAll();
+    ASSERT_EQ(img.Write(&a, long(pic.size())), 0);
+    ASSERT_EQ(img.Close(), 0);
+  }
+  long Export(_CSysSrvDB& srv, const char* path, const char* comment = "") {
+    return srv.Export(0, path, comment, nullptr);
+  }
+
+  IZAMDatabase* db_ = nullptr;
+  decltype(impexphook::Write) saveWrite_ = impexphook::Write;
+};
+
+TEST(ImpExpCatalogue, EveryTagHasItsRecordLengthAndPackedBindings) {
+  size_t n = 0;
+  const expcat::Layout* const* all = expcat::Current(&n);
+  ASSERT_EQ(n, std::size(kLengths));
+  for (size_t i = 0; i < n; ++i) {
+    const expcat::Layout& l = *all[i];
+    SCOPED_TRACE(l.code);
+    EXPECT_STREQ(l.code, kLengths[i].first);
+    EXPECT_EQ(l.recSize, kLengths[i].second);
+    EXPECT_EQ(l.tag, expcat::MakeTag(l.code));
+    EXPECT_EQ(expcat::Find(l.tag), &l);
+    // Both bindings packed without gaps; a date is 8 bytes in the row, 20 in the record.
+    uint32_t row = 0, rec = 0, dates = 0;
+    for (uint32_t c = 0; c < l.columnCount; ++c) {
+      EXPECT_EQ(l.rowBind[c].offset, row);
+      EXPECT_EQ(l.recBind[c].offset, rec);
+      EXPECT_EQ(l.rowBind[c].type, l.columns[c].kind == expcat::Kind::T ? DBTYPE_DATE : l.recBind[c].type);
+      row += l.rowBind[c].size;
+      rec += l.recBind[c].size;
+      dates += l.columns[c].kind == expcat::Kind::T;
+    }
+    EXPECT_EQ(row, l.rowSize);
+    EXPECT_EQ(rec, l.recSize);
+    EXPECT_EQ(rec, row + 12 * dates);
+    // The row is the table definition's own binding (LGDT is MNLGT's layout).
+    const dacr::TableDef* def = dacr::FindTable(std::string(l.code) == "LGDT" ? "MNLG" : l.code);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->recordSize, l.rowSize);
+    EXPECT_EQ(0, std::memcmp(def->bind, l.rowBind, 8 * l.columnCount));
+  }
+  EXPECT_EQ(expcat::Find(expcat::MakeTag("ABCD")), nullptr);
+  EXPECT_EQ(expcat::ColumnNames(*expcat::Find(expcat::MakeTag("SDBK"))),
+            "SDBKT_CreateYMD,SDBKT_UpdateYMD,SDBKT_Text1,SDBKT_SchemaVersion");
+  EXPECT_EQ(expcat::ColumnNames(*expcat::Find(expcat::MakeTag("LGDT"))).substr(0, 25), "LGDT_DATT_No,LGDT_RecordD");
+}
+
+TEST(ImpExpCatalogue, RecordConversionOfEachKind) {
+  // BSETT: I I S9 I T T I ... take the layout as the catalogue has it and
+  // fill the row by its columns.
+  const expcat::Layout& l = *expcat::Find(expcat::MakeTag("SDBK"));  // T T S15 I
+  Bytes row(l.rowSize, 0xEE), rec(l.recSize, 0xEE);
+  struct Case {
+    double date;
+    const char* text;
+  } cases[] = {{0, "1899-12-30 00:00:00"},    {0.25, "1899-12-30 06:00:00"}, {36526.5, "2000-01-01 12:00:00"},
+               {-1.25, "1899-12-29 06:00:00"}, {43585.0, "2019-04-30 00:00:00"}};
+  for (const Case& c : cases) {
+    std::memcpy(&row[0], &c.date, 8);
+    std::memcpy(&row[8], &c.date, 8);
+    std::memcpy(&row[16], "ab\0zzzzzzzzzzz", 15);  // bytes behind the NUL never travel
+    int32_t v = -123456;
+    std::memcpy(&row[31], &v, 4);
+    ASSERT_TRUE(expcat::MakeExpData(l, row.data(), rec.data(), nullptr));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[0])), c.text);
+    EXPECT_EQ(rec[19], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[20])), c.text);
+    EXPECT_EQ(Bytes(rec.begin() + 40, rec.begin() + 55), Bytes({'a', 'b', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(0, std::memcmp(&rec[55], &v, 4));
+  }
+  // A text that fills its field keeps N-1 bytes and the NUL.
+  std::memcpy(&row[16], "12345678901234X", 15);
+  ASSERT_TRUE(expcat::MakeExpData(l, row.data(), rec.data(), nullptr));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(&rec[40])), "12345678901234");
+  // A value that is no calendar date is refused, never written as text.
+  for (double bad : {-700000.0, 3000000.0, std::nan("")}) {
+    std::memcpy(&row[8], &bad, 8);
+    uint32_t col = 99;
+    EXPECT_FALSE(expcat::MakeExpData(l, row.data(), rec.data(), &col));
+    EXPECT_EQ(col, 1u);
+  }
+}
+
+TEST_F(ImpExpTest, HeaderBytesAndTheHeaderReaders) {
+  db_->Execute("delete from SDBKT");
+  db_->Execute("insert into SDBKT (SDBKT_CreateYMD, SDBKT_UpdateYMD, SDBKT_Text1, SDBKT_SchemaVersion) values "
+               "(NULL, NULL, '', 170000)");
+  // 40 bytes of CP932 comment: the terminator falls on 74, the version stays whole.
+  const char comment[] = "給与データ　二〇二五年一月分ソ表ABCDEFGH";
+  ASSERT_EQ(std::strlen(comment), 40u);
+  ASSERT_EQ(Export(srv_, "C:\\out\\a.kxp", comment), 0) << Detail();
+  Bytes f = ReadAll(Host("C:\\out\\a.kxp"));
+  ASSERT_GE(f.size(), 79u);
+  Bytes head(f.begin(), f.begin() + 79);
+  Bytes want = {'K', 'X', 'P', 'T', 79, 0, 0, 0, 'K', 'W', 'E', 'N', '0', '0', '0', '5', 0xE9, 0x07, 0x01, 0x1F,
+                0x10, 0x98, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  want.insert(want.end(), comment, comment + 40);
+  want.insert(want.end(), {0, 0x10, 0x98, 0x02, 0x00});
+  EXPECT_EQ(head, want);
+
+  // A longer comment is cut before a character it cannot hold whole.
+  std::string longer = std::string(39, 'a') + "ソz";
+  ASSERT_EQ(Export(srv_, "C:\\out\\b.kxp", longer.c_str()), 0) << Detail();
+  Bytes g = ReadAll(Host("C:\\out\\b.kxp"));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(&g[34])), std::string(39, 'a'));
+  EXPECT_EQ(g[75], 0x10);
+
+  // GetHeadInfo over the layouts and ids; the header is filled even when refused.
+  auto v77 = [&](const char* id) {
+    Bytes b(77, 0);
+    std::memcpy(&b[0], "KXPT", 4);
+    b[4] = 77;
+    std::memcpy(&b[8], id, 8);
+    b[16] = 0xE8, b[17] = 0x07, b[18] = 3, b[19] = 9;
+    int32_t v = 10000;
+    std::memcpy(&b[20], &v, 4);
+    b[26] = 1;
+    std::memcpy(&b[36], "qel", 3);
+    return b;
+  };
+  auto v75 = [&](const char* id, uint16_t ver) {
+    Bytes b(want.begin(), want.begin() + 75);
+    b[4] = 75;
+    std::memcpy(&b[8], id, 8);
+    std::memcpy(&b[20], &ver, 2);
+    return b;
+  };
+  auto with = [&](Bytes b, size_t at, const char* s) {
+    std::memcpy(&b[at], s, std::strlen(s));
+    return b;
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+    long result;
+    int32_t length, version;
+  } cases[] = {
+      {"79, KWEN0005", want, 0, 79, 170000},
+      {"79, KWENPRO_", with(want, 8, "KWENPRO_"), 0, 79, 170000},
+      {"79, KQEL0007", with(want, 8, "KQEL0007"), 0, 79, 170000},
+      {"79, KQEL0008", with(want, 8, "KQEL0008"), 0, 79, 170000},
+      {"79, unknown id", with(want, 8, "KWEN0004"), EXP_E_NOTEXP, 79, 170000},
+      {"79, wrong magic", with(want, 0, "KXPU"), EXP_E_NOTEXP, 79, 170000},
+      {"75 widened", v75("KWENPRO_", 45000), 0, 75, 45000},
+      {"77 moved", v77("KQEL0008"), 0, 77, 10000},
+      {"77 with the payroll id", v77("KWEN0005"), 0, 77, 10000},
+      {"length 78", with(want, 4, "N"), EXP_E_NOTEXP, 0, 0},
+      {"cut at 60", Bytes(want.begin(), want.begin() + 60), EXP_E_READ, 0, 0},
+      {"cut at 5", Bytes(want.begin(), want.begin() + 5), EXP_E_READ, 0, 0},
+  };
+  _CSrvDBImpExp engine(nullptr, nullptr, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(Host("C:\\out\\h.kxp"), c.file);
+    StEXPHEAD h{};
+    char path[] = "C:\\out\\h.kxp";
+    EXPECT_EQ(engine.GetHeadInfo(path, &h), c.result);
+    EXPECT_EQ(h.length, c.length);
+    EXPECT_EQ(h.version, c.version);
+    if (c.length == 77) {
+      EXPECT_EQ(h.flags, 1);
+      EXPECT_EQ(h.year, 2024);
+      EXPECT_STREQ(h.comment, "qel");
+      EXPECT_EQ(h.version16, 10000);
+    }
+  }
+  char missing[] = "C:\\out\\none.kxp";
+  StEXPHEAD h{};
+  EXPECT_EQ(engine.GetHeadInfo(missing, &h), EXP_E_CREATE);
+  EXPECT_EQ(srv_.GetExpHeaderInfo("C:\\out\\a.kxp", &h), 0);
+  EXPECT_EQ(mng_.GetExpHeaderInfo("C:\\out\\a.kxp", &h), 0);
+  EXPECT_EQ(h.version, 170000);
+
+  // A wrapped file's header (flags 5) against the export's (flags 1), and a short file.
+  {
+    CFile out;
+    ASSERT_TRUE(out.Open("C:\\out\\w.kxp", CFile::modeCreate | CFile::modeWrite));
+    char c[] = "wrapped";
+    _CDataMgr::Instance()->SetSysSrvDBObject(&srv_, db_);
+    EXPECT_EQ(srv_.SetExpHeaderInfo(&out, c), 0) << Detail();
+    _CDataMgr::Release();
+    ClTblAcr::Release();
+    out.Write("payload", 7);
+    out.Close();
+  }
+  struct Read {
+    const char* file;
+    long result;
+  } reads[] = {{"C:\\out\\w.kxp", 1}, {"C:\\out\\a.kxp", 0}};
+  for (const Read& r : reads) {
+    CFile in;
+    ASSERT_TRUE(in.Open(r.file, CFile::modeRead));
+    StEXPHEAD got{};
+    EXPECT_EQ(srv_.ReadExpHeaderInfo(&in, &got), r.result) << r.file;
+    EXPECT_EQ(in.GetPosition(), 79u);
+  }
+  WriteAll(Host("C:\\out\\s.kxp"), Bytes(want.begin(), want.begin() + 60));
+  CFile in;
+  ASSERT_TRUE(in.Open("C:\\out\\s.kxp", CFile::modeRead));
+  StEXPHEAD got{};
+  EXPECT_EQ(srv_.ReadExpHeaderInfo(&in, &got), EXP_E_READ);
+}
+
+TEST_F(ImpExpTest, ExportOfEveryTableAndTheRoundTrip) {
+  Empty(db_);
+  Fill(db_, 2);
+  // Pictures keyed by the order, which differs from the discrete number.
+  db_->Execute("update SPICT set SPICT_DiscreteNo = SPICT_DiscreteNo + 50");
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}, {12, DBTYPE_I4, 4}};
+  IZAMRecordset* rs = nullptr;
+  long rows = 0;
+  db_->OpenRecordset("select SPICT_ShainID, SPICT_HistoryID, SPICT_SubID, SPICT_Order from SPICT", 4, 0, &rs, b, 4,
+                     32, &rows);
+  IZAMRecordsetPtr hold(rs, false);
+  std::vector<std::array<int32_t, 4>> spic;
+  std::array<int32_t, 4> k{};
+  while (rs->MoveNext(k.data()) == S_OK) spic.push_back(k);
+  rs->Close();
+  ASSERT_EQ(spic.size(), 2u);
+  Bytes pic(70001);
+  for (size_t i = 0; i < pic.size(); ++i) pic[i] = static_cast<unsigned char>(i * 31 + 7);
+  Picture(db_, spic[0][0], spic[0][1], spic[0][2], spic[0][3], pic);
+
+  ASSERT_EQ(Export(srv_, "C:\\out\\all.kxp", "all"), 0) << Detail();
+  Bytes f = ReadAll(Host("C:\\out\\all.kxp"));
+  std::vector<Rec> recs;
+  ASSERT_TRUE(Sections(f, &recs));
+  // Two records of every table in the export order.
+  std::map<std::string, int> count;
+  std::vector<std::string> order;
+  for (const Rec& r : recs) {
+    if (order.empty() || order.back() != r.tag) order.push_back(r.tag);
+    ++count[r.tag];
+    EXPECT_EQ(r.rec.size(), expcat::Find(expcat::MakeTag(r.tag.c_str()))->recSize) << r.tag;
+  }
+  std::vector<std::string> want;
+  for (const auto& [tag, len] : kLengths) want.push_back(tag);
+  EXPECT_EQ(order, want);
+  for (const std::string& t : want) EXPECT_EQ(count[t], 2) << t;
+  // The picture follows the row that names it, by its order; the other row has none.
+  for (const Rec& r : recs) {
+    if (r.tag != "SPIC") continue;
+    int32_t id[5];
+    std::memcpy(id, r.rec.data(), sizeof id);
+    EXPECT_NE(id[3], id[4]);
+    EXPECT_EQ(r.pic, id[0] == spic[0][0] && id[4] == spic[0][3] ? pic : Bytes()) << id[0];
+  }
+  // A text with a 0x5C trail byte travels as its bytes; a NULL date as the zero date.
+  const Rec& shed = *std::find_if(recs.begin(), recs.end(), [](const Rec& r) { return r.tag == "SHED"; });
+  const expcat::Layout& sl = *expcat::Find(expcat::MakeTag("SHED"));
+  bool sawSo = false, sawZero = false;
+  for (uint32_t c = 0; c < sl.columnCount; ++c) {
+    const unsigned char* p = shed.rec.data() + sl.columns[c].recOffset;
+    if (sl.columns[c].kind == expcat::Kind::S && p[0] == 0x83 && p[1] == 0x5C) sawSo = true;
+    if (sl.columns[c].kind == expcat::Kind::T && std::string(reinterpret_cast<const char*>(p)) == "1899-12-30 00:00:00")
+      sawZero = true;
+  }
+  EXPECT_TRUE(sawSo);
+  EXPECT_TRUE(sawZero);
+
+  // Into a second, empty company; its export then equals the first byte for byte.
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  Empty(second.GetDB());
+  ASSERT_EQ(second.Import(0, "C:\\out\\all.kxp", nullptr), 0) << Detail();
+  ASSERT_EQ(Export(second, "C:\\out\\again.kxp", "all"), 0) << Detail();
+  Bytes g = ReadAll(Host("C:\\out\\again.kxp"));
+  EXPECT_EQ(g.size(), f.size());
+  EXPECT_TRUE(g == f) << "the second export differs";
+  second.Close(0);
+}
+
+TEST_F(ImpExpTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryFile) {
+  Fill(db_, 3);
+  ASSERT_EQ(Export(srv_, "C:\\out\\keep.kxp", "good"), 0) << Detail();
+  const Bytes good = ReadAll(Host("C:\\out\\keep.kxp"));
+  ASSERT_GT(good.size(), 20000u);
+  // The disk fills up at chosen bytes: inside the header, inside a record,
+  // between a record's pieces.
+  static long budget = 0;
+  impexphook::Write = [](int fd, const void* p, unsigned long n) -> long {
+    if (budget <= 0) return errno = ENOSPC, -1;
+    unsigned long w = n < static_cast<unsigned long>(budget) ? n : static_cast<unsigned long>(budget);
+    budget -= static_cast<long>(w);
+    return static_cast<long>(::write(fd, p, w));
+  };
+  struct Case {
+    long budget, result;
+  } cases[] = {{0, EXP_E_WRITE}, {40, EXP_E_SHORT}, {79 + 4 + 2 + 10, EXP_E_SHORT}, {79 + 6 + 59, EXP_E_WRITE},
+               {15000, EXP_E_SHORT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.budget);
+    budget = c.budget;
+    EXPECT_EQ(Export(srv_, "C:\\out\\keep.kxp", "bad"), c.result);
+    EXPECT_EQ(ReadAll(Host("C:\\out\\keep.kxp")), good);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Host("C:\\out\\"))) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"keep.kxp"});
+    if (c.result == EXP_E_WRITE) EXPECT_EQ(srv_.GetExpWriteError(), long(ERROR_DISK_FULL));
+  }
+  impexphook::Write = saveWrite_;
+  // A folder that does not exist: nothing made, the system's reason kept.
+  EXPECT_EQ(Export(srv_, "C:\\nowhere\\x.kxp"), EXP_E_CREATE);
+  EXPECT_NE(srv_.GetExpOpenError(), 0);
+  // The transaction of the failed exports was ended: the company is writable.
+  db_->Execute("delete from AREAT");
+  // Without the log table LGDT the export leaves its section out.
+  db_->Execute("drop table LGDT");
+  ASSERT_EQ(Export(srv_, "C:\\out\\nolog.kxp"), 0) << Detail();
+  std::vector<Rec> recs;
+  ASSERT_TRUE(Sections(ReadAll(Host("C:\\out\\nolog.kxp")), &recs));
+  EXPECT_FALSE(recs.empty());
+  EXPECT_TRUE(std::none_of(recs.begin(), recs.end(), [](const Rec& r) { return r.tag == "LGDT"; }));
+  // A company without its version row gives -1 and no file.
+  db_->Execute("delete from SDBKT");
+  EXPECT_EQ(Export(srv_, "C:\\out\\nover.kxp"), -1);
+  EXPECT_FALSE(fs::exists(Host("C:\\out\\nover.kxp")));
+  _CSysSrvDB closed;
+  EXPECT_EQ(closed.Export(0, "C:\\out\\c.kxp", "", nullptr), -10210);
+}
+
+TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
+  Empty(db_);
+  Fill(db_, 2);
+  ASSERT_EQ(Export(srv_, "C:\\out\\src.kxp"), 0) << Detail();
+  const Bytes f = ReadAll(Host("C:\\out\\src.kxp"));
+  std::vector<Rec> recs;
+  ASSERT_TRUE(Sections(f, &recs));
+  // Offsets of the first SPIC record and its IMAG.
+  size_t at = 79, spicAt = 0;
+  for (const Rec& r : recs) {
+    if (r.tag == "SPIC" && !spicAt) spicAt = at;
+    at += 6 + r.rec.size() + (r.tag == "SPIC" ? 8 + r.pic.size() : 0);
+  }
+  ASSERT_GT(spicAt, 0u);
+  const size_t first = 79 + 6 + 59;  // after the SDBK record
+  auto cut = [&](size_t n) { return Bytes(f.begin(), f.begin() + long(n)); };
+  auto patch = [&](size_t pos, std::initializer_list<unsigned char> b) {
+    Bytes g = f;
+    std::copy(b.begin(), b.end(), g.begin() + long(pos));
+    return g;
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+    long result;
+  } cases[] = {
+      {"cut inside the header", cut(50), EXP_E_READ},
+      {"the header alone", cut(79), EXP_E_READ},
+      {"cut after a tag", cut(79 + 4), EXP_E_RECORD},
+      {"cut inside a length", cut(79 + 5), EXP_E_RECORD},
+      {"cut inside a record", cut(79 + 6 + 30), EXP_E_RECORD},
+      {"cut inside the next tag", cut(first + 2), EXP_E_RECORD},
+      {"a wrong length", patch(79 + 4, {58, 0}), EXP_E_RECORD},
+      {"an unknown tag", patch(first, {'Z', 'Z', 'Z', 'Z'}), EXP_E_RECORD},
+      {"cut inside an IMAG", cut(spicAt + 6 + 728 + 6), EXP_E_RECORD},
+      {"no IMAG", patch(spicAt + 6 + 728, {'I', 'M', 'A', 'X'}), EXP_E_RECORD},
+      {"a huge picture length", patch(spicAt + 6 + 728 + 4, {0xFF, 0xFF, 0xFF, 0x7F}), EXP_E_RECORD},
+      {"a negative picture length", patch(spicAt + 6 + 728 + 4, {0xFF, 0xFF, 0xFF, 0xFF}), EXP_E_RECORD},
+      {"a 77-byte header", patch(4, {77}), EXP_E_NOTEXP},
+      {"a personnel product id", patch(8, {'K', 'Q', 'E', 'L', '0', '0', '0', '7'}), EXP_E_NOTEXP},
+      {"a bad date text", patch(79 + 6, {'2', '0', '2', '4', '-', '1', '3'}), long(DB_E_ERRORSINCOMMAND)},
+  };
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  IZAMDatabase* db2 = second.GetDB();
+  Empty(db2);
+  wmtest::InsertRow(db2, "AREAT", {{"AreaID", "77"}});
+  ASSERT_EQ(Export(second, "C:\\out\\before.kxp"), -1);  // no version row in the emptied company
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(Host("C:\\out\\bad.kxp"), c.file);
+    EXPECT_EQ(second.Import(0, "C:\\out\\bad.kxp", nullptr), c.result) << Detail();
+    // Nothing of the file stayed, the row that was there did.
+    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db2->OpenRecordset("select count(*) from AREAT", 4, 0, &rs, one, 1, 8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    int32_t n = -1;
+    rs->MoveNext(&n);
+    rs->Close();
+    EXPECT_EQ(n, 1);
+    db2->OpenRecordset("select count(*) from SDBKT", 4, 0, &rs, one, 1, 8, &rows);
+    IZAMRecordsetPtr hold2(rs, false);
+    rs->MoveNext(&n);
+    rs->Close();
+    EXPECT_EQ(n, 0);
+  }
+  EXPECT_EQ(second.Import(0, "C:\\out\\missing.kxp", nullptr), EXP_E_CREATE);
+  second.Close(0);
+}
+
+}  // namespace impexp_test
