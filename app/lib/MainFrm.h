@@ -82,6 +82,12 @@ class ClMainFrame : public CMDIFrameWnd {
   // A backup of the open company into `file` (a Windows path); 0 or a
   // negative message id, shown.
   long BackupTo(const char* file);
+  // An export file of the open company into `file`, with the progress
+  // dialog when asked; 0 or a negative message id, shown.
+  long ExportTo(const char* file, bool showProgress);
+  // "<folder><system>_<company>_<yyyymmddhhmmss><extension>" in the backup
+  // folder, a name no file has yet.
+  CString NewDataFileName(const char* extension);
   int StorageAuthenticated() const { return m_storageAuth; }
   long GetSysKanData(int32_t* values);
   long FillPeriodCombos();

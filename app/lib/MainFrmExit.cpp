@@ -1,7 +1,6 @@
 // The exit backup offer and the data commands that make company data at
-// start (new data, import, restore). Backups are the database core's own
-// backup files; the export file engine is not part of this build, so the
-// export kinds back up instead and the notice says so.
+// start (new data, import, restore) and write it (export). Backups are the
+// database core's own backup files; exports are company-data export files.
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClScaleDlg.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
 #include "_CLoginMgr.h"
@@ -18,11 +18,9 @@
 #include "win/files.h"
 #include "../res/app_res.h"
 
-namespace {
-constexpr char kNoImport[] = "エクスポートファイルからのデータインポートはこの版では行えません。\n新規データ作成またはデータ復元をご利用ください。";
-
-// "<folder>Wagemont_001_20240425093000.bak": one file per backup.
-CString DefaultBackupFile(const char* folder) {
+CString ClMainFrame::NewDataFileName(const char* extension) {
+  char folder[300] = {};
+  GetBackupFolder(folder, sizeof folder);
   long company = -1;
   _CLoginMgr::Instance()->GetCurrentData(&company);
   SYSTEMTIME t{};
@@ -32,12 +30,12 @@ CString DefaultBackupFile(const char* folder) {
   CString stem, file;
   stem.Format("%s%s_%03ld_%04d%02d%02d%02d%02d%02d", folder, name, company, t.wYear, t.wMonth, t.wDay, t.wHour,
               t.wMinute, t.wSecond);
-  // A backup made anew never replaces an earlier one.
-  file.Format("%s.bak", stem.GetString());
-  for (int n = 2; PathFileExists(file.GetString()) && n < 1000; ++n) file.Format("%s_%d.bak", stem.GetString(), n);
+  // A file made anew never replaces an earlier one.
+  file.Format("%s%s", stem.GetString(), extension);
+  for (int n = 2; PathFileExists(file.GetString()) && n < 1000; ++n)
+    file.Format("%s_%d%s", stem.GetString(), n, extension);
   return file;
 }
-}  // namespace
 
 void ClMainFrame::GetBackupFolder(char* out, size_t size) {
   if (!out || size == 0) return;
@@ -61,6 +59,31 @@ long ClMainFrame::BackupTo(const char* file) {
   return r;
 }
 
+long ClMainFrame::ExportTo(const char* file, bool showProgress) {
+  // At exit no progress dialog: its updates would pump messages inside the
+  // frame's own closing.
+  long r = 0;
+  if (showProgress) {
+    ClScaleDlg progress(16, this);
+    progress.StartScale(this, "データエクスポート", "データエクスポート中...", 0, "");
+    r = ClInitiator::Instance()->ExportCompany(file, "", &progress);
+    progress.EndScale();
+  } else {
+    r = ClInitiator::Instance()->ExportCompany(file, "", nullptr);
+  }
+  if (r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+  return r;
+}
+
+// The data export command (1040) and exit kind 1: the file asked for, then
+// the export. IDOK once a file was written.
+long AppExportData(ClMainFrame* frame, bool atExit) {
+  if (!frame) return IDCANCEL;
+  CString file = frame->NewDataFileName(".kxp");
+  if (AskBackupFile(frame, IDD_EXPORTFILE, file) != IDOK) return IDCANCEL;
+  return frame->ExportTo(file.GetString(), !atExit) < 0 ? IDCANCEL : IDOK;
+}
+
 int ClMainFrame::OfferExitBackup(long kind, long option) {
   (void)option;  // the backup option of the data module: nothing to choose here
   m_storageAuth = 0;
@@ -71,20 +94,19 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
   // With no company open there is nothing to back up or export, so no
   // notice may promise it.
   if (!(m_dataPresent || count > 0) || count < 0 || company <= 0 || kind == 2 || kind < 0 || kind > 4) return 1;
-  // The export engine is not part of this build: the export kinds make the
-  // backup of kind 3 instead, and the notice says so.
-  const bool exportFallback = kind == 0 || kind == 1;
-  const long action = exportFallback ? 3 : kind;
   char folder[300] = {};
   GetBackupFolder(folder, sizeof folder);
   int32_t noShow = 0;
   if (ClSaveMgr::Instance()->GetSaveData(2, "ZAM00001", &noShow, 4) != 0) noShow = 0;
   if (noShow == 0) {
     CEndSelectMsg notice(this);
-    notice.m_kind = static_cast<int>(action);
-    if (exportFallback)
-      notice.m_note.Format("※この版では会社データのエクスポートを行えないため、バックアップファイルを「%s」に作成します。",
-                           folder);
+    notice.m_kind = static_cast<int>(kind);
+    // The notice names what follows it: an export file in the backup
+    // folder, or one whose place the user is asked for.
+    if (kind == 0)
+      notice.m_note.Format("※会社データのエクスポートファイルを「%s」に作成します。", folder);
+    else if (kind == 1)
+      notice.m_note = "※会社データのエクスポートファイルを、次に指定する場所に作成します。";
     notice.m_noShow = 0;
     notice.m_percent = &percent;
     notice.DoModal();
@@ -94,25 +116,42 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
     }
     m_storageAuth = notice.GetAuthenticated();
   }
-  if (!ClMenuMgr::Instance()->GetMenuMask(32982, 0)) return 1;  // every action left is a backup
-  CString file = DefaultBackupFile(folder);
-  // The outcome is the backup's: 1 when it was made, its negative id when
-  // it failed, 0 when the user chose no file.
-  if (action == 3) {
+  if (!ClMenuMgr::Instance()->GetMenuMask(kind == 0 || kind == 1 ? 32983 : 32789, 0)) return 1;
+  // The outcome is the action's: 1 when its file was made, its negative id
+  // when it failed, 0 when the user chose no file.
+  if (kind == 0 || kind == 3) {
     EnableWindow(FALSE);
     ShowWindow(SW_HIDE);
-    const long r = BackupTo(file.GetString());
+    const long r = kind == 0 ? ExportTo(NewDataFileName(".kxp").GetString(), false)
+                             : BackupTo(NewDataFileName(".bak").GetString());
     return r < 0 ? static_cast<int>(r) : 1;
   }
+  if (kind == 1) return AppExportData(this, true) == IDOK ? 1 : 0;
+  CString file = NewDataFileName(".bak");
   if (AskBackupFile(this, IDD_BACKUPFILE, file) != IDOK) return 0;
   const long r = BackupTo(file.GetString());
   return r < 0 ? static_cast<int>(r) : 1;
 }
 
-// The data commands of 5032 that are not new data.
+// The data commands of 5032 that are not new data: a company made from an
+// export file. 1 once a company was made (and opened).
 long AppImportData(ClMainFrame* frame) {
-  ::MessageBox(frame->GetSafeHwnd(), kNoImport, "Wagemont", MB_OK | MB_ICONINFORMATION);
-  return 0;
+  if (!frame) return 0;
+  char folder[300] = {};
+  frame->GetBackupFolder(folder, sizeof folder);
+  CString file = folder;
+  if (AskBackupFile(frame, IDD_IMPORTFILE, file) != IDOK) return 0;
+  long number = 0;
+  ClScaleDlg progress(16, frame);
+  progress.StartScale(frame, "データインポート", "データインポート中...", 0, "");
+  long r = ClInitiator::Instance()->ImportCompany(file.GetString(), &progress, &number);
+  progress.EndScale();
+  if (r < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(frame, r, 0, "");
+    return r;
+  }
+  frame->PostMessage(WMF_REFILL, 0, 0);
+  return 1;
 }
 
 // The restore file and the restore itself; `out` is 1 once a company was

@@ -33,6 +33,7 @@
 long AppNewData(ClMainFrame* frame);
 long AppImportData(ClMainFrame* frame);
 long AppRestoreData(ClMainFrame* frame, int* out);
+long AppExportData(ClMainFrame* frame, bool atExit);
 INT_PTR AskBackupFile(CWnd* owner, UINT templateId, CString& path);
 
 namespace openers {
@@ -462,22 +463,7 @@ void OpenYearEndGuide() {
 }
 
 // A new backup file in the backup folder, named by company and time.
-CString DefaultBackupFile(ClMainFrame* frame) {
-  char folder[300] = {};
-  frame->GetBackupFolder(folder, sizeof folder);
-  long company = -1;
-  _CLoginMgr::Instance()->GetCurrentData(&company);
-  SYSTEMTIME t{};
-  ::GetLocalTime(&t);
-  char name[64] = {};
-  ClEnvMgr::Instance()->GetSystemName(name);
-  CString stem, file;
-  stem.Format("%s%s_%03ld_%04d%02d%02d%02d%02d%02d", folder, name, company, t.wYear, t.wMonth, t.wDay, t.wHour,
-              t.wMinute, t.wSecond);
-  file.Format("%s.bak", stem.GetString());
-  for (int n = 2; PathFileExists(file.GetString()) && n < 1000; ++n) file.Format("%s_%d.bak", stem.GetString(), n);
-  return file;
-}
+CString DefaultBackupFile(ClMainFrame* frame) { return frame->NewDataFileName(".bak"); }
 
 void DefaultMakers() {
   static bool done = false;
@@ -506,6 +492,7 @@ void DefaultMakers() {
     return AppNewData(dynamic_cast<ClMainFrame*>(parent));
   });
   St().dialogs[1030] = [](CWnd* parent, const OpenContext&) { return AppImportData(dynamic_cast<ClMainFrame*>(parent)); };
+  St().dialogs[1040] = [](CWnd* parent, const OpenContext&) { return AppExportData(dynamic_cast<ClMainFrame*>(parent), false); };
   St().dialogs[1070] = [](CWnd* parent, const OpenContext&) -> long {
     auto* frame = dynamic_cast<ClMainFrame*>(parent);
     if (!frame) return IDCANCEL;

@@ -126,9 +126,8 @@ TEST_F(DialogsTest, DialogsAsTheUserSeesThem) {
       {"endselect_export",
        [&] {
          CEndSelectMsg notice(frame_);
-         notice.m_kind = 3;
-         notice.m_note = "※この版では会社データのエクスポートを行えないため、バックアップファイルを"
-                         "「C:\\Users\\wagemont\\Documents\\Wagemont\\」に作成します。";
+         notice.m_kind = 0;
+         notice.m_note = "※会社データのエクスポートファイルを「C:\\Users\\wagemont\\Documents\\Wagemont\\」に作成します。";
          return notice.DoModal();
        },
        IDC_END_OK},

@@ -1,6 +1,8 @@
 // The exit backup offer (notice, do-not-show setting, backup of the open
 // company into a file of the backup folder), the data choice dialog, and
 // a company restored from a backup file.
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ class ExitTest : public AppTest {
   // Records each exit notice and closes it, checking "do not show" when asked.
   void WatchNotice(bool noShow) {
     DialogScript() = [this, noShow](HWND a) {
+      if (::GetDlgItem(a, IDC_FILE_PATH)) {  // the file offered is taken
+        ::PostMessage(a, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+      }
       if (!::GetDlgItem(a, IDC_END_OK)) return false;
       notices_.push_back(WmTestDriver::Text(::GetDlgItem(a, IDC_END_TEXT)));
       HWND note = ::GetDlgItem(a, IDC_END_NOTE);
@@ -68,23 +74,25 @@ class ExitTest : public AppTest {
 }  // namespace
 
 TEST_F(ExitTest, OfferFollowsTheExitKind) {
-  // Without the export engine the export kinds back up as kind 3 does, and
-  // the notice says so.
+  // The export kinds write an export file (kind 1 where the user says),
+  // the backup kind a backup file; each notice names what it makes.
   struct Case {
     const char* name;
     long kind;
-    bool notice, cloud, backup, note;
+    bool notice, cloud;
+    const char* file;  // extension of the file made
+    const char* note;
   } cases[] = {
-      {"nothing", 2, false, false, false, false},
-      {"export at once", 0, true, true, true, true},
-      {"export dialog", 1, true, true, true, true},
-      {"backup at once", 3, true, true, true, false},
+      {"nothing", 2, false, false, nullptr, ""},
+      {"export at once", 0, true, true, ".kxp", "※会社データのエクスポートファイルを「C:\\backups\\」に作成します。"},
+      {"export dialog", 1, true, false, ".kxp", "※会社データのエクスポートファイルを、次に指定する場所に作成します。"},
+      {"backup at once", 3, true, true, ".bak", ""},
   };
   for (const Case& c : cases) {
     notices_.clear();
     notes_.clear();
     cloudShown_.clear();
-    size_t files = Backups().size();
+    std::vector<fs::path> before = Backups();
     WatchNotice(false);
     frame_->EnableWindow(TRUE);
     EXPECT_EQ(frame_->OfferExitBackup(c.kind, 0), 1) << c.name << Detail();
@@ -92,12 +100,17 @@ TEST_F(ExitTest, OfferFollowsTheExitKind) {
     if (c.notice) {
       EXPECT_NE(notices_[0].find("Wagemont終了時にデータバックアップを行います。"), std::string::npos) << c.name;
       EXPECT_EQ(cloudShown_[0], c.cloud) << c.name;
-      EXPECT_EQ(notes_[0].find("エクスポートを行えないため、バックアップファイルを「C:\\backups\\」に作成します") !=
-                    std::string::npos,
-                c.note)
-          << c.name << ": " << wpcom::Cp932ToUtf8(notes_[0].c_str());
+      EXPECT_EQ(notes_[0], c.note) << c.name << ": " << wpcom::Cp932ToUtf8(notes_[0].c_str());
     }
-    EXPECT_EQ(Backups().size(), files + (c.backup ? 1 : 0)) << c.name << Detail();
+    std::vector<fs::path> after = Backups();
+    ASSERT_EQ(after.size(), before.size() + (c.file ? 1 : 0)) << c.name << Detail();
+    for (const fs::path& p : after) {
+      if (std::find(before.begin(), before.end(), p) != before.end()) continue;
+      EXPECT_EQ(p.extension().string(), c.file) << c.name;
+      std::string head(4, '\0');
+      std::ifstream(p, std::ios::binary).read(head.data(), 4);
+      EXPECT_EQ(head, std::string(c.file) == ".kxp" ? "KXPT" : head) << c.name;
+    }
   }
   // With no company open nothing can be backed up: no notice says it will.
   ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(-1), 0);
@@ -258,4 +271,38 @@ TEST_F(ExitTest, ChoiceDialogKeysAndButtons) {
   ClCreateSelD d(&choice, frame_);
   EXPECT_EQ(d.DoModal(), IDOK);
   EXPECT_EQ(choice, 2);
+}
+
+TEST_F(ExitTest, ExportFileMakesANewCompanyAtImport) {
+  WatchNotice(false);
+  ASSERT_EQ(frame_->OfferExitBackup(0, 0), 1) << Detail();
+  frame_->EnableWindow(TRUE);
+  std::vector<fs::path> files = Backups();
+  ASSERT_EQ(files.size(), 1u) << Detail();
+  std::string win = "C:\\backups\\" + files[0].filename().string();
+  long number = 0;
+  ASSERT_EQ(ClInitiator::Instance()->ImportCompany(win.c_str(), nullptr, &number), 0) << Detail();
+  EXPECT_EQ(number, 2);
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 2);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
+  EXPECT_STREQ(comp.CompanyName, "新しい会社");
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+  // A file that is no export file, or a cut one, makes nothing and keeps
+  // the open company open.
+  std::string bytes;
+  {
+    std::ifstream f(files[0], std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  std::ofstream(root_ / "drives/c/backups/junk.kxp") << "junk";
+  std::ofstream(root_ / "drives/c/backups/cut.kxp", std::ios::binary) << bytes.substr(0, bytes.size() - 3);
+  for (const char* bad : {"C:\\backups\\junk.kxp", "C:\\backups\\cut.kxp", "C:\\backups\\none.kxp"}) {
+    EXPECT_LT(ClInitiator::Instance()->ImportCompany(bad, nullptr, &number), 0) << bad;
+    EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2) << bad;
+    _CLoginMgr::Instance()->GetCurrentData(&current);
+    EXPECT_EQ(current, 2) << bad;
+  }
 }

@@ -3,6 +3,7 @@
 // step at exit (managers released).
 #pragma once
 
+class ClScaleDlg;
 class ClSplash;
 class _CSysDB;
 class _CSysMngDB;
@@ -43,6 +44,15 @@ class ClInitiator {
   // message id; a failure leaves no company behind and the open company
   // open.
   long RestoreCompany(const char* path, long* number);
+  // The open company written to the company-data export file `path`
+  // (made anew, whole or not at all), the progress on `dialog` when given.
+  // 0 or a negative message id (-10210 with the engine's detail).
+  long ExportCompany(const char* path, const char* comment, ClScaleDlg* dialog);
+  // A company made from an export file: a new database of the next number
+  // filled from the file, entered in the catalogue under the company name
+  // it holds, then opened. 0 with its number, or a negative message id; a
+  // failure leaves no company behind and the open company open.
+  long ImportCompany(const char* path, ClScaleDlg* dialog, long* number);
   _CSysUser* GetUser() const { return m_user; }
   // For tests: the password dialog is replaced by this answer (user id,
   // password; false = cancelled).

@@ -18,6 +18,7 @@
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "_CLoginMgr.h"
+#include "_CSrvDBImpExp.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
 #include "_CSysDB.h"
@@ -261,6 +262,64 @@ long ClInitiator::RestoreCompany(const char* path, long* number) {
   _CLoginMgr::Instance()->GetCurrentData(&previous);
   if (long r = ChangeCompany(no); r != 0) {
     // A restored company that does not open is taken away again.
+    ChangeCompany(previous > 0 ? previous : -1);
+    m_mng->Delete(&entry);
+    maker.DropDB(m_mng, 0, &info);
+    return r;
+  }
+  *number = no;
+  return 0;
+}
+
+namespace {
+// The engine's own codes (HRESULTs) become the operation's message id; the
+// engine has put its detail to the message manager already.
+long AsMessage(long r, long id) { return r < -100000 || r > 0 ? id : r; }
+}  // namespace
+
+long ClInitiator::ExportCompany(const char* path, const char* comment, ClScaleDlg* dialog) {
+  long number = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&number);
+  if (!m_srv || number <= 0 || !path || !*path) {
+    ClMsgMgr::Instance()->SetDtlMsg("エクスポートする会社データが開かれていません。");
+    return -10210;
+  }
+  long r = m_srv->Export(0, path, comment ? comment : "", dialog);
+  return r == 0 ? 0 : AsMessage(r, -10210);
+}
+
+long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* number) {
+  if (!m_sys || !m_mng || !path || !*path || !number) return -10007;
+  StEXPHEAD head{};
+  if (long r = m_mng->GetExpHeaderInfo(path, &head); r != 0) return AsMessage(r, -10209);
+  if (head.version > ClEnvMgr::kSrvSchema) return -11714;
+  long no = 0;
+  if (long r = m_mng->GetNewDBNo(&no)) return r;
+  _SDBINFO info = NewDBInfo(m_sys, no);
+  if (long r = CoreBuildModelFiles(m_sys, kModelFolder)) return r;
+  _CSysSrvDB maker;
+  std::string pwd = AdminPassword();
+  if (long r = maker.CreateDB(m_mng, 0, &info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0)) return r;
+  long previous = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&previous);
+  _CSysSrvDB target;
+  long r = target.Open(m_mng, no);
+  if (r == 0) {
+    r = AsMessage(target.Import(0, path, dialog), -10209);
+    target.Close(0);
+  }
+  m_mng->SetCurSrvDB(previous);
+  if (r != 0) {
+    maker.DropDB(m_mng, 0, &info);
+    return r;
+  }
+  std::string name = RestoredName(m_sys, info.dbName);
+  _SSRVDBINFO entry{};
+  if ((r = Catalogue(m_mng, info, no, name.empty() ? "インポートデータ" : name.c_str(), &entry))) {
+    maker.DropDB(m_mng, 0, &info);
+    return r;
+  }
+  if ((r = ChangeCompany(no)) != 0) {
     ChangeCompany(previous > 0 ? previous : -1);
     m_mng->Delete(&entry);
     maker.DropDB(m_mng, 0, &info);
