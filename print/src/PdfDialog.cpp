@@ -68,7 +68,24 @@ CString prnpdf::SplitFileName(const char* typed, const char* code, const char* n
   if (t.IsEmpty()) out.Format("%s %s.pdf", code, name);
   else if (position == 1) out.Format("%s-%s %s.pdf", static_cast<const char*>(BaseName(t)), code, name);
   else out.Format("%s %s-%s.pdf", code, name, static_cast<const char*>(BaseName(t)));
-  return ClPrnMgr::ReplaceFileNameChar(out);
+  return ReplaceFileNameChar(out);
+}
+
+CString prnpdf::ReplaceFileNameChar(const char* text) {
+  static const char kHalf[] = "\\/:*?\"<>|#{}%&~";
+  static const char* const kWide[] = {"￥", "／", "：", "＊", "？", "”", "＜", "＞", "｜", "＃", "｛", "｝", "％", "＆", "～"};
+  const std::string s = text ? text : "";
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (IsLead(s, i)) {
+      out += s.substr(i++, 2);
+      continue;
+    }
+    const char* at = std::strchr(kHalf, s[i]);
+    if (at && s[i]) out += kWide[at - kHalf];
+    else out += s[i];
+  }
+  return CString(out.c_str());
 }
 
 int prnpdf::CheckFileNameChar(const char* name) {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ClGyomuMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTGrid.h"
 #include "print/PrnDlgPDF.h"
 #include "prn_fixture.h"
 #include "res/PrnPdf_res.h"
+#include "win/clock.h"
 #include "win/paths.h"
 #include "wm_pdfcheck.h"
 #include "wm_testwnd.h"
@@ -78,6 +80,7 @@ TEST_F(PdfDlgTest, SplitNamesFileNameCharactersAndPasswordCharacters) {
       {"", "0001", "見本", 1, "0001 見本.pdf"},
       {"給与明細", "0002", "A/B", 1, "給与明細-0002 A／B.pdf"},
       {"a.b.pdf", "9", "x:y", 0, "9 x：y-a.b.pdf"},
+      {"", "1", "O'Neil #&%~", 1, "1 O'Neil ＃＆％～.pdf"},
   };
   for (const auto& n : names)
     EXPECT_EQ(Utf8(prnpdf::SplitFileName(n.typed, n.code, n.name, n.pos)), Utf8(n.want)) << Utf8(n.want);
@@ -328,6 +331,32 @@ TEST_F(PdfDlgTest, DetailDialogGridChecksNamesAndNoSelection) {
   std::vector<int> sel;
   for (const auto& e : M()->PDFSplits()) sel.push_back(e.nSelect);
   EXPECT_EQ(sel, (std::vector<int>{1, 0, 1}));
+}
+
+// The default name: company part, report name and today's date.
+TEST_F(PdfDlgTest, DefaultNameFromTheCompanyAndTheReport) {
+  IZAMDatabasePtr master;
+  ASSERT_EQ(master.CreateInstance(CLSID_ZAMDatabase), S_OK);
+  master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+  wmtest::AttachDatabase(master, root_, "KWEN0001DB");
+  IZAMDatabasePtr company = wmtest::UseDatabase(master, "KWEN0001DB");
+  ASSERT_EQ(dacr::ApplySchema(company, dacr::kCompanyDb), S_OK);
+  company->Execute(_bstr_t("insert into COMPT (COMPT_CompanyID, COMPT_CompanyName) values (1, '見本商事/東京')"));
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, company);
+  ClGyomuMgr::Instance()->SetCompany(1, "見本商事");
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  char want[128];
+  std::snprintf(want, sizeof want, "見本商事／東京-帳票見本(%d).pdf", t.wYear * 10000 + t.wMonth * 100 + t.wDay);
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Utf8(WmTestDriver::Text(GetDlgItem(Top(), IDC_PDF_FILE)).c_str()), Utf8(want));
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(M()->DispPDFDlg(owner_), 2);
+  EXPECT_EQ(Utf8(M()->PdfSettings().strCompany), Utf8("見本商事／東京"));
+  ClGyomuMgr::Instance()->SetCompany(-1, "");
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
+  company.Release();
 }
 
 // The print dialog's PDF button (F9) opens the PDF dialog; its output ends

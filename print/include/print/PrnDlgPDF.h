@@ -50,6 +50,9 @@ namespace prnpdf {
 // Split file name of one entry: typed name (may be empty), unit code and
 // name, unit position (1 end, 0 start); file-name characters replaced.
 CString SplitFileName(const char* typed, const char* code, const char* name, int position);
+// The 15 characters a file name cannot hold replaced by their full-width
+// forms (the apostrophe stays).
+CString ReplaceFileNameChar(const char* text);
 // 1 when the name holds none of the 15 refused characters (a ":" as the
 // second byte excepted); double-byte characters are skipped whole.
 int CheckFileNameChar(const char* name);
