@@ -39,9 +39,13 @@ struct Layout {
   uint32_t recSize;
   const ZAMBINDINFO* rowBind;  // columnCount items: dates typed 7, width 8
   const ZAMBINDINFO* recBind;  // columnCount items: dates typed 129, width 20
-  // Data versions whose files carry this layout: from <= v < to.
+  // Data versions whose files carry this table: from <= v < to (a file of
+  // a version below 40000 is taken as current). Files of versions from
+  // `noneFrom` to below `noneTo` carry none of its records.
   int32_t fromVersion;
   int32_t toVersion;
+  int32_t noneFrom;
+  int32_t noneTo;
 };
 
 constexpr uint32_t MakeTag(const char* s) {

@@ -91,6 +91,7 @@ class _CSrvDBImpExp {
   long ImportHeader(File& file, uint32_t* tag);
   long ImportTable(File& file, const expcat::Layout& layout, uint32_t* tag);
   void Progress(const char* text, long percent);
+  void Pump();
   static void FillHeader(StEXPHEAD* head, int32_t version, uint8_t flags, const char* comment);
 
   IZAMDatabase* m_db;
@@ -102,6 +103,8 @@ class _CSrvDBImpExp {
   char* m_comment = nullptr;
   unsigned long m_createError = 0;
   unsigned long m_writeError = 0;
+  bool m_quit = false;  // a quit taken from the queue during an import
+  int m_quitCode = 0;
 };
 
 // Test seams: the engine's file writes go through Write (write(2) by

@@ -23,6 +23,21 @@ struct OrderEntry {
   int group;
   const char* definedAs = nullptr;  // the definition's code when it differs
 };
+
+// The tables that files of older data versions do not have: their first
+// version, and for the log table the versions that carry none of its rows.
+struct FirstVersion {
+  const char* code;
+  int32_t from;
+  int32_t noneFrom = 0, noneTo = 0;
+};
+constexpr FirstVersion kFirst[] = {
+    {"SZAN", 60100}, {"PZAN", 60100}, {"ODAT", 80000},  {"TKIN", 100000}, {"DKKS", 100000}, {"MNHT", 110100},
+    {"MNLG", 110100}, {"NT11", 160000}, {"NT12", 160000}, {"NT21", 160000}, {"NT22", 160000}, {"NT23", 160000},
+    {"NT31", 160000}, {"NT32", 160000}, {"NT33", 160000}, {"NT34", 160000}, {"NT35", 160000}, {"NT36", 160000},
+    {"NT41", 160000}, {"NT51", 160000}, {"NT61", 160000}, {"NT71", 160000}, {"NSUM", 160000}, {"NT81", 160000},
+    {"NT82", 160000}, {"LGDT", 0, 40000, 50000},
+};
 constexpr OrderEntry kOrder[] = {
     {"SDBK", 0}, {"COMP", 0}, {"NOWD", 0}, {"PCLD", 0}, {"PCNT", 0}, {"BCLD", 0}, {"BCNT", 0}, {"NCNT", 0},
     {"BUMN", 0}, {"BANK", 0}, {"SITN", 0}, {"AREA", 0}, {"ITEM", 0}, {"GITM", 0}, {"SGRP", 0}, {"SSTD", 0},
@@ -95,6 +110,9 @@ struct Catalogue {
     l.recBind = b.recBind.data();
     l.fromVersion = 0;
     l.toVersion = INT32_MAX;
+    l.noneFrom = l.noneTo = 0;
+    for (const FirstVersion& f : kFirst)
+      if (std::strcmp(f.code, e.code) == 0) l.fromVersion = f.from, l.noneFrom = f.noneFrom, l.noneTo = f.noneTo;
   }
 };
 

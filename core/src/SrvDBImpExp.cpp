@@ -32,6 +32,7 @@
 #include "win/errors.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/wnd.h"
 
 namespace impexphook {
 namespace {
@@ -375,6 +376,13 @@ long _CSrvDBImpExp::Import(char* path) {
     return FAILED(hr) ? static_cast<long>(hr) : static_cast<long>(E_NOINTERFACE);
   }
   File file;
+  m_quit = false;
+  struct QuitAgain {
+    _CSrvDBImpExp* e;
+    ~QuitAgain() {
+      if (e->m_quit) PostQuitMessage(e->m_quitCode);
+    }
+  } quitAgain{this};
   return Catching([&] {
     RunGuard run;
     run.command = &m_command;
@@ -433,6 +441,14 @@ long _CSrvDBImpExp::ImportHeader(File& file, uint32_t* tag) {
 long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* tag) {
   char where[120];
   std::snprintf(where, sizeof where, "エクスポートファイルの %.4s の記録が壊れています。", l.code);
+  // A file of an older data version (40000 on; below that files count as
+  // current) that has no rows of this table, or rows of an older layout.
+  const int32_t v = m_head.version;
+  if (v >= 40000 && (v < l.fromVersion || (v >= l.noneFrom && v < l.noneTo))) {
+    char text[160];
+    std::snprintf(text, sizeof text, "データバージョン %d のファイルに %.4s の記録があります。", v, l.code);
+    return Detail(EXP_E_RECORD, text);
+  }
   std::vector<unsigned char> rec(l.recSize);
   core::RegisterImportClasses();
   IZAMTableAccessor* accessor = nullptr;
@@ -446,7 +462,8 @@ long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* t
   for (uint32_t i = 0; i < l.columnCount; ++i) sql += i ? ",?" : "?";
   sql += ")";
   m_command->Prepare(m_db, _bstr_t(sql.c_str()), accessor, 0);
-  for (;;) {
+  for (unsigned long count = 1;; ++count) {
+    if (count % 10 == 0) Pump();
     uint16_t length = 0;
     if (file.Read(&length, 2) != 2 || length != l.recSize) return Detail(EXP_E_RECORD, where);
     if (file.Read(rec.data(), length) != length) return Detail(EXP_E_RECORD, where);
@@ -481,6 +498,26 @@ long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* t
       *tag = next;
       return 0;
     }
+  }
+}
+
+// Painting and the progress dialog's own messages while an import runs;
+// everything else (a quit, a command) stays queued for the loop that owns
+// it, so nothing runs inside the import's transaction.
+void _CSrvDBImpExp::Pump() {
+  MSG msg;
+  for (int n = 0; n < 64 && PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n) {
+    if (msg.message == WM_QUIT) {  // answered whatever the filter: kept for after the import
+      m_quit = true;
+      m_quitCode = static_cast<int>(msg.wParam);
+      break;
+    }
+    DispatchMessage(&msg);
+  }
+  HWND dialog = m_dialog ? m_dialog->GetSafeHwnd() : nullptr;
+  for (int n = 0; dialog && n < 64 && PeekMessage(&msg, dialog, 0, 0, PM_REMOVE); ++n) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
   }
 }
 

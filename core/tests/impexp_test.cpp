@@ -29,6 +29,7 @@
 #include "win/errors.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/wnd.h"
 
 namespace impexp_test {
 
@@ -136,6 +137,7 @@ class ImpExpTest : public CoreTest {
     const expcat::Layout* const* all = expcat::Current(&n);
     for (size_t t = 0; t < n; ++t) {
       const expcat::Layout& l = *all[t];
+      const dacr::TableDef* def = dacr::FindTable(l.table);
       for (int r = 0; r < rows; ++r) {
         std::string cols, vals;
         for (uint32_t c = 0; c < l.columnCount; ++c) {
@@ -147,7 +149,7 @@ class ImpExpTest : public CoreTest {
             case expcat::Kind::I: std::snprintf(v, sizeof v, "%d", (r + 1) * 1000 + int(c) - (c % 7 == 3 ? 5000 : 0)); break;
             case expcat::Kind::C: std::snprintf(v, sizeof v, "%s%d.%04d", c % 2 ? "-" : "", r * 77 + int(c), 1234 + r); break;
             case expcat::Kind::T:
-              if ((r + c) % 3 == 2) std::snprintf(v, sizeof v, "NULL");
+              if ((r + c) % 3 == 2 && !(def && def->columns[c].key)) std::snprintf(v, sizeof v, "NULL");
               else std::snprintf(v, sizeof v, "'%04d-%02d-%02d %02d:%02d:%02d'", 1989 + r, 1 + int(c % 12), 8,
                                  int(c % 24), 30, int(c % 60));
               break;
@@ -569,6 +571,74 @@ TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
     EXPECT_EQ(n, 0);
   }
   EXPECT_EQ(second.Import(0, "C:\\out\\missing.kxp", nullptr), EXP_E_CREATE);
+  second.Close(0);
+}
+
+// Files of older data versions that carry a table the version did not have
+// end the import with a malformed record; below 40000 a file counts as
+// current, and from the table's first version its records are read.
+TEST_F(ImpExpTest, TablesOfLaterVersionsAtTheirBoundaries) {
+  Empty(db_);
+  Fill(db_, 1);
+  ASSERT_EQ(Export(srv_, "C:\\out\\v.kxp"), 0) << Detail();
+  const Bytes f = ReadAll(Host("C:\\out\\v.kxp"));
+  std::vector<Rec> recs;
+  ASSERT_TRUE(Sections(f, &recs));
+  // A file of one table's records with the given data version.
+  auto file = [&](const char* tag, int32_t version) {
+    Bytes g(f.begin(), f.begin() + 79);
+    std::memcpy(&g[75], &version, 4);
+    int16_t low = static_cast<int16_t>(version & 0xFFFF);
+    std::memcpy(&g[20], &low, 2);
+    for (const Rec& r : recs) {
+      if (r.tag != tag) continue;
+      g.insert(g.end(), r.tag.begin(), r.tag.end());
+      uint16_t n = static_cast<uint16_t>(r.rec.size());
+      g.push_back(static_cast<unsigned char>(n)), g.push_back(static_cast<unsigned char>(n >> 8));
+      g.insert(g.end(), r.rec.begin(), r.rec.end());
+    }
+    return g;
+  };
+  struct Case {
+    const char* tag;
+    int32_t version;
+    long result;
+  } cases[] = {
+      {"SZAN", 29999, 0},          {"SZAN", 60099, EXP_E_RECORD}, {"SZAN", 60100, 0},
+      {"PZAN", 40000, EXP_E_RECORD}, {"ODAT", 79999, EXP_E_RECORD}, {"ODAT", 80000, 0},
+      {"TKIN", 99999, EXP_E_RECORD}, {"DKKS", 100000, 0},          {"MNHT", 110099, EXP_E_RECORD},
+      {"MNLG", 110100, 0},          {"NT11", 159999, EXP_E_RECORD}, {"NT11", 160000, 0},
+      {"NSUM", 159999, EXP_E_RECORD}, {"LGDT", 39999 - 10000, 0},  {"LGDT", 40000, EXP_E_RECORD},
+      {"LGDT", 49999, EXP_E_RECORD}, {"LGDT", 50000, 0},            {"SHED", 250000, 0},
+  };
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.version));
+    Empty(second.GetDB());
+    WriteAll(Host("C:\\out\\one.kxp"), file(c.tag, c.version));
+    EXPECT_EQ(second.Import(0, "C:\\out\\one.kxp", nullptr), c.result) << Detail();
+  }
+  second.Close(0);
+}
+
+TEST_F(ImpExpTest, ImportLeavesQuitAndCommandsQueued) {
+  Empty(db_);
+  Fill(db_, 12);  // runs long enough for the import to serve its messages
+  ASSERT_EQ(Export(srv_, "C:\\out\\q.kxp"), 0) << Detail();
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  Empty(second.GetDB());
+  ::PostThreadMessage(WmCurrentThreadId(), WM_USER + 7, 1, 2);
+  ::PostQuitMessage(3);
+  ASSERT_EQ(second.Import(0, "C:\\out\\q.kxp", nullptr), 0) << Detail();
+  MSG msg{};
+  EXPECT_TRUE(::PeekMessage(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 1u);
+  EXPECT_TRUE(::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
   second.Close(0);
 }
 

@@ -33,7 +33,9 @@ class ClEnvMgr {
   void SetLaborStdLawMode(long mode) { m_laborMode = mode; }
 
   static constexpr long kMngSchema = 2500;
-  static constexpr long kSrvSchema = 2500;
+  // The data version of the company tables as the table definitions make
+  // them: the export file's readers pick their layouts by it.
+  static constexpr long kSrvSchema = 200100;
 
  protected:
   ClEnvMgr();
