@@ -107,10 +107,12 @@ class _CSrvDBImpExp {
   int m_quitCode = 0;
 };
 
-// Test seams: the engine's file writes go through Write (write(2) by
-// default), so a test can make the disk fill up at a chosen byte; the
-// header's date comes from Today (the local date by default).
+// Test seams: the engine's file writes go through Write and its reads
+// through Read (write(2) and read(2) by default), so a test can make the
+// disk fill up or stop an import at a chosen byte; the header's date comes
+// from Today (the local date by default).
 namespace impexphook {
 extern long (*Write)(int fd, const void* data, unsigned long size);
+extern long (*Read)(int fd, void* data, unsigned long size);
 extern void (*Today)(SYSTEMTIME* t);
 }

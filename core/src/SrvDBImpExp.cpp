@@ -37,9 +37,11 @@
 namespace impexphook {
 namespace {
 long PosixWrite(int fd, const void* data, unsigned long size) { return static_cast<long>(::write(fd, data, size)); }
+long PosixRead(int fd, void* data, unsigned long size) { return static_cast<long>(::read(fd, data, size)); }
 void LocalDate(SYSTEMTIME* t) { ::GetLocalTime(t); }
 }  // namespace
 long (*Write)(int fd, const void* data, unsigned long size) = PosixWrite;
+long (*Read)(int fd, void* data, unsigned long size) = PosixRead;
 void (*Today)(SYSTEMTIME* t) = LocalDate;
 }  // namespace impexphook
 
@@ -122,7 +124,7 @@ struct _CSrvDBImpExp::File {
   long Read(void* data, size_t n) {
     size_t got = 0;
     while (got < n) {
-      ssize_t r = ::read(fd, static_cast<char*>(data) + got, n - got);
+      long r = impexphook::Read(fd, static_cast<char*>(data) + got, n - got);
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return -1;
       if (r == 0) break;

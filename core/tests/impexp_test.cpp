@@ -3,7 +3,9 @@
 // header readers over every layout, an export of a company with rows in
 // every table read back section by section, the failures that must leave
 // an earlier file alone, and the import of what the export wrote.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -620,6 +622,71 @@ TEST_F(ImpExpTest, TablesOfLaterVersionsAtTheirBoundaries) {
     WriteAll(Host("C:\\out\\one.kxp"), file(c.tag, c.version));
     EXPECT_EQ(second.Import(0, "C:\\out\\one.kxp", nullptr), c.result) << Detail();
   }
+  second.Close(0);
+}
+
+// A process killed in the middle of an import leaves the company as it was
+// before, and no lock behind.
+TEST_F(ImpExpTest, KilledImportLeavesTheCompanyAsItWas) {
+  Empty(db_);
+  Fill(db_, 3);
+  ASSERT_EQ(Export(srv_, "C:\\out\\k.kxp"), 0) << Detail();
+  const size_t size = ReadAll(Host("C:\\out\\k.kxp")).size();
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  Empty(second.GetDB());
+  wmtest::InsertRow(second.GetDB(), "AREAT", {{"AreaID", "77"}});
+  int pipefd[2];
+  ASSERT_EQ(pipe(pipefd), 0);
+  static int signalFd = -1;
+  static size_t half = 0;
+  signalFd = pipefd[1];
+  half = size / 2;
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Past half of the file the import has inserted rows of many tables:
+    // tell the parent and wait to be killed.
+    impexphook::Read = [](int fd, void* p, unsigned long n) -> long {
+      static size_t done = 0;
+      if (done > half) {
+        (void)!::write(signalFd, "x", 1);
+        for (;;) pause();
+      }
+      long r = static_cast<long>(::read(fd, p, n));
+      if (r > 0) done += size_t(r);
+      return r;
+    };
+    second.Import(0, "C:\\out\\k.kxp", nullptr);
+    _exit(0);
+  }
+  char x = 0;
+  ASSERT_EQ(read(pipefd[0], &x, 1), 1);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  close(pipefd[0]);
+  close(pipefd[1]);
+  second.Close(0);
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  size_t n = 0;
+  const expcat::Layout* const* all = expcat::Current(&n);
+  for (size_t i = 0; i < n; ++i) {
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    second.GetDB()->OpenRecordset((std::string("select count(*) from ") + all[i]->table).c_str(), 4, 0, &rs, one, 1,
+                                  8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    int32_t count = -1;
+    rs->MoveNext(&count);
+    rs->Close();
+    EXPECT_EQ(count, std::string(all[i]->code) == "AREA" ? 1 : 0) << all[i]->code;
+  }
+  // No lock left: the whole file goes in now.
+  Empty(second.GetDB());
+  EXPECT_EQ(second.Import(0, "C:\\out\\k.kxp", nullptr), 0) << Detail();
   second.Close(0);
 }
 
