@@ -208,9 +208,11 @@ struct Query {
   ~Query() {
     if (open) rs->raw_Close();
   }
+  // No row count is asked for: the rows then stream from the engine one by
+  // one instead of being read into memory first.
   void Open(IZAMDatabase* db, const std::string& sql, const ZAMBINDINFO* bind, long columns) {
-    long rows = 0;
-    rs->Open(db, _bstr_t(sql.c_str()), ZAM_OPEN_LIST, 0, const_cast<ZAMBINDINFO*>(bind), columns, columns * 8, &rows);
+    rs->Open(db, _bstr_t(sql.c_str()), ZAM_OPEN_LIST, 0, const_cast<ZAMBINDINFO*>(bind), columns, columns * 8,
+             nullptr);
     open = true;
   }
   bool Next(void* row) { return rs->MoveNext(row) != DB_S_ENDOFROWSET; }
