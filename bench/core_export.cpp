@@ -1,0 +1,179 @@
+// The company-data export file of a company of 5,000 employees with a year
+// of pay rows (60,000 pay headers), written by the export engine and read
+// back into an empty company by the import, each against copying the
+// company's database file as `cp` does, in the same run. The company is
+// made once under $TMPDIR/wm-bench-export.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CoreModel.h"
+#include "ExpCatalogue.h"
+#include "TblDef.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
+#include "win/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kEmployees = 5000;
+constexpr int kMonths = 12;
+
+std::string Root() { return (fs::temp_directory_path() / "wm-bench-export").string(); }
+
+_SDBINFO Info(const char* name) {
+  _SDBINFO info{};
+  std::snprintf(info.dbName, sizeof info.dbName, "%s", name);
+  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", name);
+  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", name);
+  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", name);
+  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", name);
+  return info;
+}
+
+// Rows of one table through a write cursor: each column a value of its kind
+// that differs by row, `set` filling the keys.
+template <class Set>
+void Rows(IZAMDatabase* db, const char* code, int count, Set set) {
+  const dacr::TableDef* t = dacr::FindTable(code);
+  std::string cols;
+  for (uint32_t i = 0; i < t->columnCount; ++i) cols += std::string(i ? "," : "") + t->table + "_" + t->columns[i].name;
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  rs->Open(db, ("select " + cols + " from " + t->table + " where 1 = 0").c_str(), ZAM_OPEN_UPDATE, 0,
+           const_cast<ZAMBINDINFO*>(t->bind), long(t->columnCount), long(t->columnCount) * 8, nullptr);
+  std::vector<unsigned char> row(t->recordSize);
+  for (int r = 0; r < count; ++r) {
+    for (uint32_t i = 0; i < t->columnCount; ++i) {
+      const dacr::ColumnDef& c = t->columns[i];
+      unsigned char* p = row.data() + c.offset;
+      switch (c.kind) {
+        case dacr::ColKind::I4: {
+          int32_t v = r % 97 + int32_t(i);
+          std::memcpy(p, &v, 4);
+          break;
+        }
+        case dacr::ColKind::Cy: {
+          int64_t v = (int64_t(r) * 7919 + i * 104729) % 50000000 * 10000;
+          std::memcpy(p, &v, 8);
+          break;
+        }
+        case dacr::ColKind::Date: {
+          double v = 45000 + r % 365;
+          std::memcpy(p, &v, 8);
+          break;
+        }
+        default:
+          std::memset(p, 0, c.width);
+          std::snprintf(reinterpret_cast<char*>(p), c.width, "%s", c.width > 12 ? "山田　太郎" : "A");
+      }
+    }
+    set(row.data(), r);
+    rs->Insert(row.data());
+  }
+  rs->Close();
+}
+
+void SetInt(const dacr::TableDef* t, unsigned char* row, const char* name, int32_t v) {
+  for (uint32_t i = 0; i < t->columnCount; ++i)
+    if (std::strcmp(t->columns[i].name, name) == 0) std::memcpy(row + t->columns[i].offset, &v, 4);
+}
+
+struct Company {
+  _CSysDB sys;
+  _CSysMngDB mng;
+  _CSysSrvDB src, dst;
+  std::string file, copy;
+  Company() {
+    setenv("WAGEMONT_HOME", Root().c_str(), 1);
+    const bool fresh = !fs::exists(Root());
+    sys.PutMngDBName("KKVR25MNGDB");
+    sys.PutSrvDBName("KKVR25SRVDB");
+    sys.Open(nullptr, nullptr, nullptr);
+    if (fresh) {
+      CoreBuildModelFiles(&sys, "C:\\model\\");
+      _SDBINFO m = Info("KKVR25MNGDB");
+      mng.CreateDB(&sys, &m, "C:\\model\\", 1);
+    }
+    mng.Open(&sys);
+    for (int n : {1, 2}) {
+      if (!fresh) break;
+      char name[32];
+      std::snprintf(name, sizeof name, "KKVR25SRVDB%03d", n);
+      _SDBINFO s = Info(name);
+      _CSysSrvDB maker;
+      maker.CreateDB(&mng, 0, &s, "C:\\model\\", "(local)", "sa", "", 1, 0);
+    }
+    src.Open(&mng, 1);
+    dst.Open(&mng, 2);
+    if (fresh) Fill(src.GetDB());
+    file = "C:\\data\\bench.kxp";
+    copy = wp::ToHostPath("C:\\data\\copy.mdf");
+  }
+  static void Fill(IZAMDatabase* db) {
+    db->BeginTrans(0);
+    Rows(db, "SDBK", 1, [](unsigned char*, int) {});
+    const dacr::TableDef* shed = dacr::FindTable("SHED");
+    const dacr::TableDef* phed = dacr::FindTable("PHED");
+    Rows(db, "SHED", kEmployees, [shed](unsigned char* row, int r) { SetInt(shed, row, "ShainID", r + 1); });
+    Rows(db, "PHED", kEmployees * kMonths, [phed](unsigned char* row, int r) {
+      SetInt(phed, row, "ShainID", r / kMonths + 1);
+      SetInt(phed, row, "PayYM", 202401 + r % kMonths);
+    });
+    db->CommitTrans();
+  }
+  // The company database's file on disk.
+  std::string DbFile() const { return wp::ToHostPath(Info("KKVR25SRVDB001").dataPath); }
+  void EmptyTarget() {
+    size_t n = 0;
+    const expcat::Layout* const* all = expcat::Current(&n);
+    IZAMDatabase* db = dst.GetDB();
+    db->BeginTrans(0);
+    for (size_t i = 0; i < n; ++i) db->Execute((std::string("delete from ") + all[i]->table).c_str());
+    db->CommitTrans();
+  }
+};
+
+Company& Get() {
+  static Company c;
+  return c;
+}
+
+void BM_CopyDatabaseFile(benchmark::State& state) {
+  Company& c = Get();
+  for (auto _ : state) fs::copy_file(c.DbFile(), c.copy, fs::copy_options::overwrite_existing);
+  state.counters["MB"] = double(fs::file_size(c.DbFile())) / (1 << 20);
+}
+
+void BM_Export(benchmark::State& state) {
+  Company& c = Get();
+  for (auto _ : state)
+    if (long r = c.src.Export(0, c.file.c_str(), "bench", nullptr); r != 0) state.SkipWithError("export failed");
+  state.counters["MB"] = double(fs::file_size(wp::ToHostPath(c.file))) / (1 << 20);
+}
+
+void BM_Import(benchmark::State& state) {
+  Company& c = Get();
+  if (c.src.Export(0, c.file.c_str(), "bench", nullptr) != 0) state.SkipWithError("export failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.EmptyTarget();
+    state.ResumeTiming();
+    if (long r = c.dst.Import(0, c.file.c_str(), nullptr); r != 0) state.SkipWithError("import failed");
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyDatabaseFile)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Repetitions(10);
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Repetitions(5);
