@@ -17,6 +17,7 @@
 #include "plib/dialogsub.h"
 #include "print/PrnDlgPDF.h"
 #include "print/PrnMgr.h"
+#include "prnint.h"
 #include "res/PrnPdf_res.h"
 #include "win/afxview.h"
 #include "win/paths.h"
@@ -70,16 +71,7 @@ void ClPrnDlgDetailPDF::DoDataExchange(CDataExchange* dx) {
 
 BOOL ClPrnDlgDetailPDF::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_pSub = new (std::nothrow) CDialogSub(0);
-  if (!m_pSub) {
-    EndDialog(-10000);
-    return FALSE;
-  }
-  CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_PRNPDFDETAIL, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
-    EndDialog(-10005);
-    return FALSE;
-  }
+  if (!prn::OpenDialogSub(this, this, &m_pSub, IDD_PRNPDFDETAIL)) return FALSE;
   const int dot = m_strFile.ReverseFind('.');
   m_strBase = dot < 0 ? m_strFile : m_strFile.Left(dot);
   ClFileMgr::AddBackSlash(m_strFolder);

@@ -22,6 +22,7 @@
 #include "plib/dialogsub.h"
 #include "print/PrnDlgPDF.h"
 #include "print/PrnMgr.h"
+#include "prnint.h"
 #include "res/PrnPdf_res.h"
 #include "win/afxdlgs.h"
 #include "win/afxview.h"
@@ -211,16 +212,7 @@ void ClPrnDlgPDF::Enable(UINT id, bool on) {
 
 BOOL ClPrnDlgPDF::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_pSub = new (std::nothrow) CDialogSub(0);
-  if (!m_pSub) {
-    EndDialog(-10000);
-    return FALSE;
-  }
-  CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_PRNPDF, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
-    EndDialog(-10005);
-    return FALSE;
-  }
+  if (!prn::OpenDialogSub(this, this, &m_pSub, IDD_PRNPDF)) return FALSE;
   m_logo.SubclassDlgItem(IDC_PDF_LOGO, this);
   m_hLogo = LoadBitmap(Module(), MAKEINTRESOURCE(IDB_PDF_LOGO));
   m_logo.SetBitmap(m_hLogo);

@@ -1,11 +1,29 @@
 // The print manager's dialogs: the print dialog's run and the format
 // dialog with what follows its OK.
+#include "plib/dialogsub.h"
 #include "print/PrnMgr.h"
 #include "print/ShoshikiDlg.h"
+#include "prnint.h"
 #include "win/afxwnd.h"
+#include "win/wndres.h"
+#include "wlib/dlgsub.h"
 
 namespace {
 ClPrnDialogRunner g_runner = nullptr;
+}
+
+bool prn::OpenDialogSub(CDialog* dialog, CDlgSub* sub, CDialogSub** companion, UINT templateId) {
+  *companion = new (std::nothrow) CDialogSub(0);
+  if (!*companion) {
+    dialog->EndDialog(-10000);
+    return false;
+  }
+  sub->CenteringDialog(dialog);
+  if (!(*companion)->InitDll(dialog, WmFindModule("ZAMPRN"), templateId, 1204, 0, 0, 0, 0, 1)) {
+    dialog->EndDialog(-10005);
+    return false;
+  }
+  return true;
 }
 
 void ClPrnMgr::SetDialogRunner(ClPrnDialogRunner runner) { g_runner = runner; }

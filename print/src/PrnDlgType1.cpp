@@ -7,6 +7,7 @@
 #include "gdi/afxgdi.h"
 #include "plib/dialogsub.h"
 #include "print/PrnMgr.h"
+#include "prnint.h"
 #include "res/ZAMPRN_res.h"
 #include "win/wndres.h"
 
@@ -58,16 +59,7 @@ INT_PTR ClPrnDlgType1::DoModal() {
 
 BOOL ClPrnDlgType1::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_pSub = new (std::nothrow) CDialogSub(0);
-  if (!m_pSub) {
-    EndDialog(-10000);
-    return FALSE;
-  }
-  CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_PRNDLG, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
-    EndDialog(-10005);
-    return FALSE;
-  }
+  if (!prn::OpenDialogSub(this, this, &m_pSub, IDD_PRNDLG)) return FALSE;
   const struct {
     UINT id;
     long tip;

@@ -9,8 +9,17 @@
 #include "win/types.h"
 
 struct DEVMODEA;
+class CDialog;
+class CDialogSub;
+class CDlgSub;
 
 namespace prn {
+
+// The opening every dialog of the library shares: its CDialogSub
+// companion, centring, and the keyboard model read from its template
+// (function keys as message 1204). True when done; otherwise the dialog
+// is ended with -10000 (no memory) or -10005.
+bool OpenDialogSub(CDialog* dialog, CDlgSub* sub, CDialogSub** companion, UINT templateId);
 
 struct PrnFile {
   StSHOSHIKIINFO block{};
