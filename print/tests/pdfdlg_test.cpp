@@ -3,6 +3,7 @@
 // characters, the report's control state, overwriting split files, the
 // detail dialog's grid, and the print dialog's PDF button through to the
 // written file.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -331,6 +332,19 @@ TEST_F(PdfDlgTest, DetailDialogGridChecksNamesAndNoSelection) {
   std::vector<int> sel;
   for (const auto& e : M()->PDFSplits()) sel.push_back(e.nSelect);
   EXPECT_EQ(sel, (std::vector<int>{1, 0, 1}));
+}
+
+// A click on the storage service's logo posts 1131 to the dialog.
+TEST_F(PdfDlgTest, LogoClickTellsTheDialog) {
+  RunPdf("", {[&](ClPrnDlgPDF&, HWND w) {
+                drv_.Watch(w);
+                drv_.Click(GetDlgItem(w, IDC_PDF_LOGO));
+              },
+              [&](ClPrnDlgPDF&, HWND w) {
+                const auto seen = drv_.Messages(w);
+                EXPECT_NE(std::find(seen.begin(), seen.end(), 1131u), seen.end());
+                drv_.Key(VK_ESCAPE);
+              }});
 }
 
 // The default name: company part, report name and today's date.
