@@ -13,6 +13,7 @@
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
+#include "FamilyRead.h"
 #include "StSHUYINFOEX.h"
 #include "_CItemMgr.h"
 #include "win/globalmem.h"
@@ -461,5 +462,66 @@ long ClBkyoKzkProc::UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, lon
   // The numbers leave the store only once their rows are gone for good.
   for (const std::string& guid : numbersToDrop)
     if (long d = ClNumMgr::Instance()->DeleteMyNum(guid.c_str()); d < 0) return d;
+  return 0;
+}
+
+// ---- reading the family back ------------------------------------------------
+
+long ReadFamily(long shainId, std::vector<StSHUYINFOEX>* out) {
+  out->clear();
+  HGLOBAL h = nullptr;
+  long n = 0;
+  long r = ClTblAcr::Instance()->GetAllSsimInfo(&h, &n, shainId, kFamily);
+  if (r < 0) return r;
+  if (!h) return 0;
+  const auto* rows = static_cast<const StSSIMINFO*>(GlobalLock(h));
+  std::vector<StSSIMINFO> all(rows, rows + n);
+  GlobalUnlock(h);
+  GlobalFree(h);
+  std::sort(all.begin(), all.end(), [](const StSSIMINFO& a, const StSSIMINFO& b) {
+    return a.DispOrder != b.DispOrder ? a.DispOrder < b.DispOrder : a.DiscreteNo < b.DiscreteNo;
+  });
+  auto pos = [](long item, long code) {
+    long p = ClBkyoKzkProc::GetKyuryoCode(item, code);
+    return static_cast<int32_t>(p < 0 ? 0 : p);
+  };
+  for (const StSSIMINFO& s : all) {
+    if (out->empty() || out->back().FamilyNo != s.DispOrder) {
+      StSHUYINFOEX m{};
+      m.ShainID = shainId;
+      m.FamilyNo = s.DispOrder;
+      m.Age = -1;
+      out->push_back(m);
+    }
+    StSHUYINFOEX& m = out->back();
+    const long code = s.CodeValue1;
+    switch (s.DiscreteNo) {
+      case 1030005: m.RegistYMD = s.DateValue1; break;
+      case 1030010: m.HaiguushaYN = pos(7, code); break;
+      case 1030015: CopyText(m.Name, sizeof m.Name, s.TextValue1, sizeof s.TextValue1); break;
+      case 1030020: CopyText(m.NameKana, sizeof m.NameKana, s.TextValue1, sizeof s.TextValue1); break;
+      case 1030025: m.Sex = pos(1, code); break;
+      case 1030030: m.BirthYMD = s.DateValue1; break;
+      case 1030035: m.Age = s.CodeValue1; break;
+      case 1030040:
+        m.ZokugaraCode = s.CodeValue1;
+        CopyText(m.Zokugara, sizeof m.Zokugara, s.TextValue1, sizeof s.TextValue1);
+        break;
+      case 1030045:
+        m.ShokugyoCode = s.CodeValue1;
+        CopyText(m.Shokugyo, sizeof m.Shokugyo, s.TextValue1, sizeof s.TextValue1);
+        break;
+      case 1030050: m.Dokyo = pos(9, code); break;
+      case 1030052: m.HikyojuYN = pos(35, code); break;
+      case 1030053: m.HikyojuSentaku = pos(37, code); break;
+      case 1030055: m.HaiguushaType = pos(10, code); break;
+      case 1030058: m.HaiguushaKojoType = pos(36, code); break;
+      case 1030060: m.FuyoType = pos(11, code); break;
+      case 1030065: m.ShogaishaType = pos(12, code); break;
+      case 1030070: m.DeathYMD = s.DateValue1; break;
+      case 1030075: CopyText(m.Biko, sizeof m.Biko, s.TextValue1, sizeof s.TextValue1); break;
+      default: break;
+    }
+  }
   return 0;
 }
