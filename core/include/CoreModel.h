@@ -18,6 +18,10 @@ const CoreInitialRow* CoreInitialRows(int kind);
 // CREATE TABLE statements of the tables that the table definitions do not
 // describe yet (and of the management database's rate tables).
 std::vector<std::string> CoreSupplementStatements(int kind);
+// The rows of the management database's rate tables (RKETT ... RNF2T,
+// RTBLT): every version the rate-table patches carry, each closed the day
+// before the next one of its table starts.
+std::vector<std::string> CoreRateTableRows();
 // Schema version written into a new management database.
 inline constexpr int kCoreSchemaVersion = 200000;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClGeneric.h"
+#include "CoreModel.h"
 #include "Guard.h"
 #include "_CSysMngDB.h"
 #include "db/zamdb.h"
@@ -182,40 +183,55 @@ long ClGeneric::ChangeKenpoKaiho() {
 long ClGeneric::ChangeRTBLTData() { return Run({{"", {"{call kwen_sp_Generic_ChangeRTBLTData}"}}}); }
 long ClGeneric::ChangeRTBLTData1_3() { return Run({{"", {"{call kwen_sp_Generic_ChangeRTBLTData1_3}"}}}); }
 
-long ClGeneric::ChangeRTBLTData_2014() {
-  return Run({Catalogue(6, 4, "2014-10-28", "通勤費非課税限度額", "2014-10-20")});
+static std::vector<Batch> ChangeRTBLTData_2014_Batches() {
+  return {Catalogue(6, 4, "2014-10-28", "通勤費非課税限度額", "2014-10-20")};
 }
-long ClGeneric::ChangeRTOHTData() {
+long ClGeneric::ChangeRTBLTData_2014() { return Run(ChangeRTBLTData_2014_Batches()); }
+static std::vector<Batch> ChangeRTOHTData_Batches() {
   static const long long k[9] = {100000, 0, 4200, 7100, 12900, 18700, 24400, 28000, 31600};
-  return Run({Commute("2014-10-20", 16, "2014-10-28", "2004-04-01", "2014-10-19", nullptr, k)});
+  return {Commute("2014-10-20", 16, "2014-10-28", "2004-04-01", "2014-10-19", nullptr, k)};
 }
-long ClGeneric::ChangeRKIGTData() {
-  return Run({{HasStart("RKIGT", "2008-03-01", 9),
+long ClGeneric::ChangeRTOHTData() { return Run(ChangeRTOHTData_Batches()); }
+static std::vector<Batch> ChangeRKIGTData_Batches() {
+  return {{HasStart("RKIGT", "2008-03-01", 9),
                {Close("RKIGT", "2006-03-01", "2008-02-29", nullptr),
-                Insert("RKIGT", "2008-03-01", 9, "2008-02-22", Nums({5650, 5650, 5650, 5650}))}}});
+                Insert("RKIGT", "2008-03-01", 9, "2008-02-22", Nums({5650, 5650, 5650, 5650}))}}};
 }
-long ClGeneric::ChangeRKETTData_2016() { return Run({Health2016("RKETT")}); }
-long ClGeneric::ChangeRKITTData_2016() { return Run({Health2016("RKITT")}); }
-long ClGeneric::ChangeRKOTTData_2016() { return Run({Pension2016("RKOTT")}); }
-long ClGeneric::ChangeRKKTTData_2016() { return Run({Pension2016("RKKTT")}); }
-long ClGeneric::ChangeRTBLTData_2016() {
+long ClGeneric::ChangeRKIGTData() { return Run(ChangeRKIGTData_Batches()); }
+static std::vector<Batch> ChangeRKETTData_2016_Batches() { return {Health2016("RKETT")};
+}
+long ClGeneric::ChangeRKETTData_2016() { return Run(ChangeRKETTData_2016_Batches()); }
+static std::vector<Batch> ChangeRKITTData_2016_Batches() { return {Health2016("RKITT")};
+}
+long ClGeneric::ChangeRKITTData_2016() { return Run(ChangeRKITTData_2016_Batches()); }
+static std::vector<Batch> ChangeRKOTTData_2016_Batches() { return {Pension2016("RKOTT")};
+}
+long ClGeneric::ChangeRKOTTData_2016() { return Run(ChangeRKOTTData_2016_Batches()); }
+static std::vector<Batch> ChangeRKKTTData_2016_Batches() { return {Pension2016("RKKTT")};
+}
+long ClGeneric::ChangeRKKTTData_2016() { return Run(ChangeRKKTTData_2016_Batches()); }
+static std::vector<Batch> ChangeRTBLTData_2016_Batches() {
   Batch second = Catalogue(3, 6, "2016-04-01", "健康保険標準報酬月額料額表", "2016-04-01");
   second.statements.push_back(Catalogue(4, 3, "2016-04-20", "厚生年金標準報酬月額料額表", "2016-10-01").statements[0]);
-  return Run({Catalogue(6, 5, "2016-04-01", "通勤費非課税限度額", "2016-04-01"), second});
+  return {Catalogue(6, 5, "2016-04-01", "通勤費非課税限度額", "2016-04-01"), second};
 }
-long ClGeneric::ChangeRTOHTData_2016() {
+long ClGeneric::ChangeRTBLTData_2016() { return Run(ChangeRTBLTData_2016_Batches()); }
+static std::vector<Batch> ChangeRTOHTData_2016_Batches() {
   static const long long k[9] = {150000, 0, 4200, 7100, 12900, 18700, 24400, 28000, 31600};
-  return Run({Commute("2016-04-01", 25, "2016-04-01", "2014-10-20", "2016-03-31", "2016-04-01", k)});
+  return {Commute("2016-04-01", 25, "2016-04-01", "2014-10-20", "2016-03-31", "2016-04-01", k)};
 }
-long ClGeneric::ChangeRTBLTData_2025() {
-  return Run({Catalogue(6, 6, "2025-11-28", "通勤費非課税限度額", "2025-11-20")});
+long ClGeneric::ChangeRTOHTData_2016() { return Run(ChangeRTOHTData_2016_Batches()); }
+static std::vector<Batch> ChangeRTBLTData_2025_Batches() {
+  return {Catalogue(6, 6, "2025-11-28", "通勤費非課税限度額", "2025-11-20")};
 }
-long ClGeneric::ChangeRTOHTData_2025() {
+long ClGeneric::ChangeRTBLTData_2025() { return Run(ChangeRTBLTData_2025_Batches()); }
+static std::vector<Batch> ChangeRTOHTData_2025_Batches() {
   static const long long k[9] = {150000, 0, 4200, 7300, 13500, 19700, 25900, 32300, 38700};
-  return Run({Commute("2025-11-20", 34, "2025-11-28", "2016-04-01", "2025-11-19", "2025-11-28", k)});
+  return {Commute("2025-11-20", 34, "2025-11-28", "2016-04-01", "2025-11-19", "2025-11-28", k)};
 }
+long ClGeneric::ChangeRTOHTData_2025() { return Run(ChangeRTOHTData_2025_Batches()); }
 
-long ClGeneric::ChangeRNKGTData_2020() {
+static std::vector<Batch> ChangeRNKGTData_2020_Batches() {
   // Employment income after deduction: income from, to, rate %, subtracted
   // (a negative subtraction adds: the fixed amounts of the small bands).
   static const long long rows[11][4] = {
@@ -227,9 +243,10 @@ long ClGeneric::ChangeRNKGTData_2020() {
   for (int i = 0; i < 11; ++i)
     b.statements.push_back(
         Insert("RNKGT", "2020-01-01", i + 1, "2019-12-04", Nums({rows[i][0], rows[i][1], rows[i][2], rows[i][3]})));
-  return Run({b});
+  return {b};
 }
-long ClGeneric::ChangeRNNNTData_2020() {
+long ClGeneric::ChangeRNKGTData_2020() { return Run(ChangeRNKGTData_2020_Batches()); }
+static std::vector<Batch> ChangeRNNNTData_2020_Batches() {
   static const long long rows[6][4] = {{0, 1950000, 5, 0},
                                        {1950001, 3300000, 10, 97500},
                                        {3300001, 6950000, 20, 427500},
@@ -240,9 +257,10 @@ long ClGeneric::ChangeRNNNTData_2020() {
   for (int i = 0; i < 6; ++i)
     b.statements.push_back(
         Insert("RNNNT", "2020-01-01", i + 1, "2019-12-04", Nums({rows[i][0], rows[i][1], rows[i][2], rows[i][3]})));
-  return Run({b});
+  return {b};
 }
-long ClGeneric::ChangeRNH2TData_2020() {
+long ClGeneric::ChangeRNNNTData_2020() { return Run(ChangeRNNNTData_2020_Batches()); }
+static std::vector<Batch> ChangeRNH2TData_2020_Batches() {
   // Special spouse deduction: class by the earner's income (up to 9, 9.5,
   // 10 million yen), band by the spouse's income.
   static const long long from[9] = {480001, 950001, 1000001, 1050001, 1100001, 1150001, 1200001, 1250001, 1300001};
@@ -256,9 +274,10 @@ long ClGeneric::ChangeRNH2TData_2020() {
       b.statements.push_back("INSERT INTO RNH2T VALUES(" + D("2020-01-01") + ", " + D("9999-12-31") + ", " +
                              Nums({c + 1, k + 1}) + ", " + D("2019-12-04") + ", " + D("2019-12-04") + ", " +
                              Nums({from[k], to[k], amount[c][k]}) + ")");
-  return Run({b});
+  return {b};
 }
-long ClGeneric::ChangeRNF2TData_2020() {
+long ClGeneric::ChangeRNH2TData_2020() { return Run(ChangeRNH2TData_2020_Batches()); }
+static std::vector<Batch> ChangeRNF2TData_2020_Batches() {
   // Deduction amounts by the earner's class: basic, spouse (general,
   // elderly), then the amounts that do not depend on the class.
   static const long long spouse[3][2] = {{380000, 480000}, {260000, 320000}, {130000, 160000}};
@@ -269,16 +288,23 @@ long ClGeneric::ChangeRNF2TData_2020() {
                            Nums({480000, spouse[c][0], spouse[c][1], 730000, 380000, 630000, 480000, 580000, 270000,
                                  400000, 750000, 270000, 350000, 270000, 0, 0, 0, 0, 0, 0}) +
                            ")");
-  return Run({b});
+  return {b};
 }
-long ClGeneric::ChangeRTBLTData_2020() {
-  return Run({Catalogue(5, 5, "2019-12-04", "年末調整計算の基準税額表", "2020-01-01")});
+long ClGeneric::ChangeRNF2TData_2020() { return Run(ChangeRNF2TData_2020_Batches()); }
+static std::vector<Batch> ChangeRTBLTData_2020_Batches() {
+  return {Catalogue(5, 5, "2019-12-04", "年末調整計算の基準税額表", "2020-01-01")};
 }
-long ClGeneric::ChangeRKOTTData_202009() { return Run({Pension2020("RKOTT")}); }
-long ClGeneric::ChangeRKKTTData_202009() { return Run({Pension2020("RKKTT")}); }
-long ClGeneric::ChangeRTBLTData_202009() {
-  return Run({Catalogue(4, 4, "2020-07-20", "厚生年金標準報酬月額料額表", "2020-09-01")});
+long ClGeneric::ChangeRTBLTData_2020() { return Run(ChangeRTBLTData_2020_Batches()); }
+static std::vector<Batch> ChangeRKOTTData_202009_Batches() { return {Pension2020("RKOTT")};
 }
+long ClGeneric::ChangeRKOTTData_202009() { return Run(ChangeRKOTTData_202009_Batches()); }
+static std::vector<Batch> ChangeRKKTTData_202009_Batches() { return {Pension2020("RKKTT")};
+}
+long ClGeneric::ChangeRKKTTData_202009() { return Run(ChangeRKKTTData_202009_Batches()); }
+static std::vector<Batch> ChangeRTBLTData_202009_Batches() {
+  return {Catalogue(4, 4, "2020-07-20", "厚生年金標準報酬月額料額表", "2020-09-01")};
+}
+long ClGeneric::ChangeRTBLTData_202009() { return Run(ChangeRTBLTData_202009_Batches()); }
 long ClGeneric::ChangeKMNKTData_202009() { return Run({KmnkPrintBatch(929, "PC07")}); }
 long ClGeneric::ChangeKMNKTData_202104() {
   return Run({{"SELECT count(*) FROM KMNKT WHERE KMNKT_KinoNo = 9080",
@@ -286,15 +312,16 @@ long ClGeneric::ChangeKMNKTData_202104() {
                 "0, 0, 0, 1, '', '', 0)"}},
               KmnkPrintBatch(930, "T0700"), KmnkPrintBatch(931, "T0701"), KmnkPrintBatch(932, "T0702")});
 }
-long ClGeneric::ChangeRKNPTData_2021() {
+static std::vector<Batch> ChangeRKNPTData_2021_Batches() {
   Batch b{HasStart("RKNPT", "2021-03-01", 1), {Close("RKNPT", "2020-03-01", "2021-02-28", "2021-08-01")}};
   for (int i = 0; i < 47; ++i) {
     long long half = kPrefRate2021[i] * 5LL;  // half of the rate, in ten-thousandths of a percent
     b.statements.push_back(Insert("RKNPT", "2021-03-01", i + 1, "2021-08-01", Nums({half, half, half, half})));
   }
-  return Run({b});
+  return {b};
 }
-long ClGeneric::ChangeRTTHTData_2021() {
+long ClGeneric::ChangeRKNPTData_2021() { return Run(ChangeRKNPTData_2021_Batches()); }
+static std::vector<Batch> ChangeRTTHTData_2021_Batches() {
   // Per prefecture: the specific and the basic premium rate, halves for
   // the employee and the employer, twice (without and with care insurance).
   Batch b{HasStart("RTTHT", "2021-03-01", 1), {Close("RTTHT", "2020-03-01", "2021-02-28", "2021-08-01")}};
@@ -303,10 +330,38 @@ long ClGeneric::ChangeRTTHTData_2021() {
     b.statements.push_back(Insert("RTTHT", "2021-03-01", i + 1, "2021-08-01",
                                   Nums({sp, sp, basic, basic, 0, 0, sp, sp, basic, basic, 0, 0})));
   }
-  return Run({b});
+  return {b};
 }
-long ClGeneric::ChangeRKIGTData_2021() {
-  return Run({{HasStart("RKIGT", "2021-03-01", 20),
+long ClGeneric::ChangeRTTHTData_2021() { return Run(ChangeRTTHTData_2021_Batches()); }
+static std::vector<Batch> ChangeRKIGTData_2021_Batches() {
+  return {{HasStart("RKIGT", "2021-03-01", 20),
                {Close("RKIGT", "2020-03-01", "2021-02-28", "2021-08-01"),
-                Insert("RKIGT", "2021-03-01", 20, "2021-08-01", Nums({9000, 9000, 9000, 9000}))}}});
+                Insert("RKIGT", "2021-03-01", 20, "2021-08-01", Nums({9000, 9000, 9000, 9000}))}}};
+}
+long ClGeneric::ChangeRKIGTData_2021() { return Run(ChangeRKIGTData_2021_Batches()); }
+
+// A new management database holds every version of the rate tables that
+// the patches carry, each closed the day before the next version of its
+// table starts, so that every patch finds its rows and changes nothing.
+std::vector<std::string> CoreRateTableRows() {
+  std::vector<std::string> out;
+  for (auto make : {ChangeRTOHTData_Batches, ChangeRKIGTData_Batches, ChangeRTBLTData_2014_Batches,
+                    ChangeRKETTData_2016_Batches, ChangeRKITTData_2016_Batches, ChangeRKOTTData_2016_Batches,
+                    ChangeRKKTTData_2016_Batches, ChangeRTBLTData_2016_Batches, ChangeRTOHTData_2016_Batches,
+                    ChangeRNKGTData_2020_Batches, ChangeRNNNTData_2020_Batches, ChangeRNH2TData_2020_Batches,
+                    ChangeRNF2TData_2020_Batches, ChangeRTBLTData_2020_Batches, ChangeRKOTTData_202009_Batches,
+                    ChangeRKKTTData_202009_Batches, ChangeRTBLTData_202009_Batches, ChangeRKNPTData_2021_Batches,
+                    ChangeRTTHTData_2021_Batches, ChangeRKIGTData_2021_Batches, ChangeRTBLTData_2025_Batches,
+                    ChangeRTOHTData_2025_Batches})
+    for (const Batch& b : make())
+      for (const std::string& st : b.statements) out.push_back(st);
+  for (const char* t : {"RKETT", "RKITT", "RKOTT", "RKKTT", "RKIGT", "RKNPT", "RTTHT", "RTOHT", "RNKGT", "RNNNT",
+                        "RNH2T", "RNF2T"}) {
+    const std::string p = t;
+    out.push_back("UPDATE " + p + " SET " + p + "_EndYMD = (SELECT datetime(min(n." + p + "_StartYMD), '-1 day') FROM " +
+                  p + " n WHERE n." + p + "_StartYMD > " + p + "." + p + "_StartYMD) WHERE date(" + p +
+                  "_EndYMD) = '9999-12-31' AND EXISTS (SELECT 1 FROM " + p + " n WHERE n." + p + "_StartYMD > " + p +
+                  "." + p + "_StartYMD)");
+  }
+  return out;
 }

@@ -189,6 +189,8 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
     for (const CoreInitialRow* r = CoreInitialRows(kind); r->table; ++r)
       if (std::strcmp(r->table, "----") != 0)
         db->Execute(_bstr_t((std::string("insert into ") + r->table + " values(" + r->values + ")").c_str()));
+    if (kind == 0)
+      for (const std::string& s : CoreRateTableRows()) db->Execute(_bstr_t(s.c_str()));
     db->CommitTrans();
     db->Execute(_bstr_t("USE master"));
     db->Close();

@@ -184,5 +184,12 @@ long _CSysMngDB::LoadInitialValue() {
       return core::Fail(-10155, e);
     }
   }
+  for (const std::string& s : CoreRateTableRows()) {
+    try {
+      m_db->Execute(_bstr_t(s.c_str()));
+    } catch (const _com_error& e) {
+      return core::Fail(-10155, e);
+    }
+  }
   return 0;
 }

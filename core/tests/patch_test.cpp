@@ -1,6 +1,8 @@
 // Rate-table patches: each applied twice leaves the tables as after the
 // first time; grade tables chain their bounds; a failing batch leaves
 // nothing half done.
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,12 +47,18 @@ class PatchTest : public CoreTest {
     MakeMng();
     gen_ = std::make_unique<ClGeneric>(&mng_, nullptr);
   }
+  // A database of an older layout: the rate tables without their rows.
+  void EmptyRateTables() {
+    for (const char* t : kTables)
+      if (std::string(t) != "KMNKT") Mng()->Execute((std::string("DELETE FROM ") + t).c_str());
+  }
   std::unique_ptr<ClGeneric> gen_;
 };
 
 }  // namespace
 
 TEST_F(PatchTest, EachPatchTwiceGivesTheSameTables) {
+  EmptyRateTables();
   // An older version of each table, for the patches to close.
   Mng()->Execute("INSERT INTO RKETT VALUES('2007-04-01 00:00:00', '9999-12-31 00:00:00', 46, NULL, NULL, 46, "
                  "1150000, 1115000, 1175000, 1235000, 1055000)");
@@ -143,6 +151,7 @@ TEST_F(PatchTest, EachPatchTwiceGivesTheSameTables) {
 }
 
 TEST_F(PatchTest, FailingBatchLeavesNothingHalfDone) {
+  EmptyRateTables();
   Mng()->Execute("INSERT INTO RTOHT VALUES('2004-04-01 00:00:00', '9999-12-31 00:00:00', 1, NULL, NULL, 1, 100000, "
                  "100000)");
   // A row in the way of the fifth new row.
@@ -165,4 +174,95 @@ TEST_F(PatchTest, FailingBatchLeavesNothingHalfDone) {
                  "0, 0, 1, '', '', 0)");
   ASSERT_EQ(gen_->ChangeKMNKTData_202104(), 0) << Detail();
   EXPECT_EQ(Texts(Mng(), "SELECT count(*) FROM KMNKT"), std::vector<std::string>{std::to_string(menuRows + 4)});
+}
+
+namespace {
+
+// Grade rows of a published table: grade, standard amount, lower limit.
+struct PublishedGrade {
+  long grade;
+  int64_t amount, lower;
+};
+std::vector<PublishedGrade> ReadPublished(const std::string& path) {
+  std::vector<PublishedGrade> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto value = [&](const char* key) { return line.substr(line.find(key) + std::string(key).size()); };
+    if (line.find("- grade:") != std::string::npos) out.push_back({std::stol(value("- grade:")), 0, 0});
+    else if (line.find("amount:") != std::string::npos) out.back().amount = std::stoll(value("amount:"));
+    else if (line.find("lowerLimit:") != std::string::npos && line.find("null") == std::string::npos)
+      out.back().lower = std::stoll(value("lowerLimit:"));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(PatchTest, NewModelHoldsTheRatesThePatchesExpect) {
+  // Every patch finds its rows in a new management database.
+  const std::vector<std::string> made = Snapshot(Mng());
+  using P = long (ClGeneric::*)();
+  for (P run : {&ClGeneric::ChangeRTBLTData_2014, &ClGeneric::ChangeRTOHTData, &ClGeneric::ChangeRKIGTData,
+                &ClGeneric::ChangeRKETTData_2016, &ClGeneric::ChangeRKITTData_2016, &ClGeneric::ChangeRKOTTData_2016,
+                &ClGeneric::ChangeRKKTTData_2016, &ClGeneric::ChangeRTBLTData_2016, &ClGeneric::ChangeRTOHTData_2016,
+                &ClGeneric::ChangeRTBLTData_2025, &ClGeneric::ChangeRTOHTData_2025, &ClGeneric::ChangeRNKGTData_2020,
+                &ClGeneric::ChangeRNNNTData_2020, &ClGeneric::ChangeRNH2TData_2020, &ClGeneric::ChangeRNF2TData_2020,
+                &ClGeneric::ChangeRTBLTData_2020, &ClGeneric::ChangeRKOTTData_202009,
+                &ClGeneric::ChangeRKKTTData_202009, &ClGeneric::ChangeRTBLTData_202009,
+                &ClGeneric::ChangeRKNPTData_2021, &ClGeneric::ChangeRTTHTData_2021, &ClGeneric::ChangeRKIGTData_2021}) {
+    ASSERT_EQ(((*gen_).*run)(), 0) << Detail();
+    EXPECT_EQ(Snapshot(Mng()), made);
+  }
+  // One version open per table; each earlier one ends the day before the
+  // next starts.
+  for (const char* t : {"RKETT", "RKITT", "RKOTT", "RKKTT", "RKIGT", "RKNPT", "RTTHT", "RTOHT", "RNKGT", "RNNNT",
+                        "RNH2T", "RNF2T"}) {
+    const std::string p = t;
+    auto spans = Texts(Mng(), "SELECT DISTINCT date(" + p + "_StartYMD) || ' ' || date(" + p + "_EndYMD) FROM " + p +
+                                  " ORDER BY 1");
+    ASSERT_FALSE(spans.empty()) << t;
+    for (size_t i = 0; i + 1 < spans.size(); ++i) {
+      auto next = Texts(Mng(), "SELECT date('" + spans[i + 1].substr(0, 10) + "', '-1 day')");
+      EXPECT_EQ(spans[i].substr(11), next[0]) << t;
+    }
+    EXPECT_EQ(spans.back().substr(11), "9999-12-31") << t;
+  }
+  EXPECT_EQ(Texts(Mng(), "SELECT date(RKOTT_EndYMD) FROM RKOTT WHERE RKOTT_No = 1 ORDER BY RKOTT_StartYMD"),
+            (std::vector<std::string>{"2020-08-31", "9999-12-31"}));
+  EXPECT_EQ(Texts(Mng(), "SELECT count(*) FROM RTBLT"), std::vector<std::string>{"7"});
+
+  // Every grade row against the published tables.
+  const char* env = std::getenv("WAGEMONT_STATUTORY");
+  const std::string dir = env ? env : "/work/shared/statutory";
+  if (!std::ifstream(dir + "/README.md")) GTEST_SKIP() << "no published tables at " << dir;
+  struct Version {
+    const char* table;
+    const char* start;
+    const char* file;
+  } versions[] = {
+      {"RKETT", "2016-04-01", "health-insurance/standard-monthly-remuneration-tables/2016-04-01.yaml"},
+      {"RKITT", "2016-04-01", "health-insurance/standard-monthly-remuneration-tables/2016-04-01.yaml"},
+      {"RKOTT", "2016-10-01", "pension/standard-monthly-remuneration-tables/2016-10-01.yaml"},
+      {"RKKTT", "2016-10-01", "pension/standard-monthly-remuneration-tables/2016-10-01.yaml"},
+      {"RKOTT", "2020-09-01", "pension/standard-monthly-remuneration-tables/2020-09-01.yaml"},
+      {"RKKTT", "2020-09-01", "pension/standard-monthly-remuneration-tables/2020-09-01.yaml"},
+  };
+  for (const Version& v : versions) {
+    const std::vector<PublishedGrade> pub = ReadPublished(dir + "/" + v.file);
+    ASSERT_GE(pub.size(), 31u) << v.file;
+    const std::string p = v.table;
+    auto rows = Texts(Mng(), "SELECT " + p + "_No || ' ' || " + p + "_Tokyu || ' ' || CAST(" + p +
+                                 "_HyojunKin AS INTEGER) || ' ' || CAST(" + p + "_KagenKin AS INTEGER) || ' ' || CAST(" +
+                                 p + "_JogenKin AS INTEGER) FROM " + p + " WHERE date(" + p + "_StartYMD) = '" +
+                                 v.start + "' ORDER BY " + p + "_No");
+    ASSERT_EQ(rows.size(), pub.size()) << v.table << " " << v.start;
+    for (size_t i = 0; i < pub.size(); ++i) {
+      const int64_t upper = i + 1 < pub.size() ? pub[i + 1].lower : 99999999999999LL;
+      const std::string want = std::to_string(pub[i].grade) + " " + std::to_string(pub[i].grade) + " " +
+                               std::to_string(pub[i].amount) + " " + std::to_string(pub[i].lower) + " " +
+                               std::to_string(upper);
+      EXPECT_EQ(rows[i], want) << v.table << " " << v.start;
+    }
+  }
 }
