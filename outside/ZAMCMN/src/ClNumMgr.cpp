@@ -145,6 +145,12 @@ long ReadStore(const std::string& path, Store* out) {
   return 0;
 }
 
+// The open company's store path and its numbers.
+long OpenStore(std::string* path, Store* store) {
+  if (long r = StorePath(path)) return r;
+  return ReadStore(*path, store);
+}
+
 long WriteStore(const std::string& path, const Store& store) {
   std::string text;
   for (const auto& [guid, bin] : store) {
@@ -218,9 +224,8 @@ long ClNumMgr::Term() { return 0; }
 
 long ClNumMgr::SearchDat() {
   std::string path;
-  if (long r = StorePath(&path)) return r;
   Store store;
-  if (long r = ReadStore(path, &store)) return r;
+  if (long r = OpenStore(&path, &store)) return r;
   return store.empty() ? 0 : 1;
 }
 
@@ -257,9 +262,8 @@ long ClNumMgr::DeleteMyNum(const char* guid) {
   StoreLock lock;
   if (!lock.Held()) return Fail("mynumber lock");
   std::string path;
-  if (long r = StorePath(&path)) return r;
   Store store;
-  if (long r = ReadStore(path, &store)) return r;
+  if (long r = OpenStore(&path, &store)) return r;
   if (store.erase(guid) == 0) return 0;
   if (long r = WriteStore(path, store)) return r;
   ClMnLogMgr* log = ClMnLogMgr::Instance();
@@ -273,9 +277,8 @@ long ClNumMgr::GetMyNum(const char* guid, char* number) {
   if (!guid || !number) return -10007;
   std::memset(number, 0, 15);
   std::string path;
-  if (long r = StorePath(&path)) return r;
   Store store;
-  if (long r = ReadStore(path, &store)) return r;
+  if (long r = OpenStore(&path, &store)) return r;
   auto it = store.find(guid);
   if (it == store.end()) return 0;
   unsigned char key[kKey];
@@ -301,9 +304,8 @@ long ClNumMgr::SetMyNum(const char* number, char* guid) {
   StoreLock lock;
   if (!lock.Held()) return Fail("mynumber lock");
   std::string path;
-  if (long r = StorePath(&path)) return r;
   Store store;
-  if (long r = ReadStore(path, &store)) return r;
+  if (long r = OpenStore(&path, &store)) return r;
   unsigned char key[kKey];
   if (long r = LoadKey(key)) return r;
   unsigned char id[16];
