@@ -104,6 +104,7 @@ const CoreInitialRow kMngRows[] = {
     // Print-id rows: one per section of the print library's FormDeck.ini,
     // the report-type index in the last column.
     {"KMNKT", "990, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 'Z000', 0"},
+    {"KMNKT", "991, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 'PC08', 0"},
     {nullptr, nullptr},
 };
 const CoreInitialRow kSrvRows[] = {{"----", "'KKVRSMDL'"}, {nullptr, nullptr}};

@@ -15,6 +15,11 @@
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testwnd.h"
+#include "CoreModel.h"
+#include "ClFileMgr.h"
+#include "gdi/afxgdi.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 #include "../res/ZAMBKYO_res.h"
 
 namespace {
@@ -292,4 +297,68 @@ TEST_F(Zeitai22, NoChangesNothingWhenTheUserSaysNoOrTheFileFails) {
   EXPECT_EQ(Shed(12).FuyoChangeFlag, 2025);
 }
 
+// What a command prints (UTF-8).
+std::string Zeitai22Run(const std::string& cmd) {
+  std::string out;
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    pclose(f);
+  }
+  return out;
+}
+
+// The print dialog's answer: PDF into the documents folder.
+int Zeitai22PdfAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  StPDFOUTINFO& p = m->PdfSettings();
+  p = StPDFOUTINFO{};
+  const std::string folder = wp::DocumentsFolderWin();
+  std::snprintf(p.szPath, sizeof p.szPath, "%sPC08.pdf", folder.c_str());
+  p.strFolder = folder.c_str();
+  p.strCompany = "テスト商事";
+  p.nAction = 4;
+  return kPrnPdf;
+}
+
+TEST_F(Zeitai22, TheListPrintsAsPdf47RowsAPage) {
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << kyotest::Dtl();
+  wp::InitDrawing();
+  ClPrnMgr::SetDialogRunner(&Zeitai22PdfAnswer);
+  std::filesystem::create_directories(wp::ToHostPath(wp::DocumentsFolderWin()));
+  // 48 children of one employee, each no dependant any more: two pages.
+  Employee(12, "佐藤一郎", 1, 2025);
+  std::vector<Fam> kids(48, Fam{"長男", 0, 1, 0, 20150505, 0});
+  Family(12, kids);
+  drv_.OnIdle([this] { drv_.Key(VK_F8); });
+  drv_.OnIdle([this] {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Click(GetDlgItem(GetActiveWindow(), IDCANCEL));
+  });
+  EXPECT_EQ(ClZeitai22Proc().AutoUpdateFamilyInfo(nullptr, 1, 20260110, "賞与"), 0) << kyotest::Dtl();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();
+  const std::string pdf = wp::ToHostPath(wp::DocumentsFolderWin() + "PC08.pdf");
+  std::string boxes;
+  for (const auto& b : drv_.MessageBoxes()) boxes += wpcom::Cp932ToUtf8(b.text) + "\n";
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF; messages: " << boxes;
+  const std::string info = Zeitai22Run("pdfinfo '" + pdf + "'");
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
+  const std::string text = wpcom::Utf8ToCp932(Zeitai22Run("pdftotext '" + pdf + "' -"));
+  // The employee's code on the first row of each page, and 48 changes.
+  size_t codes = 0, changes = 0;
+  for (size_t at = text.find("000012"); at != std::string::npos; at = text.find("000012", at + 1)) ++codes;
+  for (size_t at = text.find("[一般→対象外]"); at != std::string::npos; at = text.find("[一般→対象外]", at + 1)) ++changes;
+  EXPECT_EQ(codes, 2u) << text;
+  EXPECT_EQ(changes, 48u);
+  EXPECT_NE(text.find("テスト商事"), std::string::npos);
+  EXPECT_NE(text.find("（令和８年）"), std::string::npos);
+  Zeitai22Run("pdftoppm -r 60 -png -f 1 -l 1 '" + pdf + "' /tmp/kyo_pc08");
+}
+
 }  // namespace
+

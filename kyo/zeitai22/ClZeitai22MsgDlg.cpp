@@ -30,6 +30,8 @@
 #include "wlib/convymd.h"
 #include "wlib/listctrlsub.h"
 #include "wlib/mtrxlst.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 
 namespace {
 
@@ -138,11 +140,12 @@ class ClZeitai22MsgD : public CDialog {
       switch (msg->wParam) {
         case VK_ESCAPE: return TRUE;
         case VK_F1: OnHelp(); return TRUE;
-        case VK_F8: return TRUE;  // printing: see OnCommand
+        case VK_F8: OnPrint(); return TRUE;
         case VK_F2: case VK_F3: case VK_F4: case VK_F5: case VK_F6: case VK_F7: return TRUE;
         case VK_RETURN: {
           const int id = ::GetDlgCtrlID(::GetFocus());
           if (id == IDC_BKYO_MSG_YES) OnYes();
+          else if (id == IDC_BKYO_MSG_PRINT) OnPrint();
           else if (id == IDCANCEL) OnCancel();
           else if (id == IDC_BKYO_MSG_HELP) OnHelp();
           return TRUE;
@@ -157,12 +160,40 @@ class ClZeitai22MsgD : public CDialog {
     switch (LOWORD(wp)) {
       case IDC_BKYO_MSG_YES: OnYes(); return TRUE;
       case IDC_BKYO_MSG_HELP: OnHelp(); return TRUE;
-      case IDC_BKYO_MSG_PRINT: return TRUE;
+      case IDC_BKYO_MSG_PRINT: OnPrint(); return TRUE;
       default: return CDialog::OnCommand(wp, lp);
     }
   }
 
   void OnOK() override {}  // Enter is handled by the focused button
+
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    switch (msg) {
+      case WM_PRNMGR_SHOSHIKI: {
+        // The format settings this list prints with.
+        auto* block = reinterpret_cast<unsigned char*>(lp);
+        const int32_t one = 1;
+        const int16_t one16 = 1;
+        for (int off : {16, 20, 24}) std::memcpy(block + off, &one, sizeof one);
+        for (int off : {28, 32}) std::memcpy(block + off, &one16, sizeof one16);
+        return 0;
+      }
+      case WM_PRNMGR_MAXPAGE: {
+        const long n = static_cast<long>(m_o->m_proc->GetListFuyoChangeInfo().size());
+        ClPrnMgr::Instance()->SetMaxPage((n + kRowsPerPage - 1) / kRowsPerPage);
+        return 0;
+      }
+      case WM_PRNMGR_FORMDATA: return FormData(static_cast<long>(wp));
+      case WM_PRNMGR_END:
+        if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(FALSE);
+        EnableWindow(TRUE);
+        SetFocus();
+        if (wp) ClMsgMgr::Instance()->DispErrMsg(this, static_cast<long>(wp), 0, "");
+        else if (lp) OnPrint();
+        return 0;
+      default: return CDialog::WindowProc(msg, wp, lp);
+    }
+  }
 
   void OnCancel() override {
     // 10817 "扶養情報を更新せずに画面を終了します。\nよろしいですか？"
@@ -174,6 +205,95 @@ class ClZeitai22MsgD : public CDialog {
   // changed, so that every update has its record.
   void OnYes() { EndDialog(m_o->SaveOnText() == 0 ? IDOK : IDCANCEL); }
   void OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "common/zei22msg.htm"); }
+
+  static constexpr long kRowsPerPage = 47;
+
+  void OnPrint() {
+    ClPrnMgr* pm = ClPrnMgr::Instance();
+    const int r = pm->DispPrnDlg(this, const_cast<char*>("PC08"), 0, nullptr);
+    if (r < 0) {
+      ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+      return;
+    }
+    pm->SetCallID(180);
+    long started = 0;
+    switch (r) {
+      case kPrnPrint:
+        EnableWindow(FALSE);
+        started = pm->StartPrint();
+        break;
+      case kPrnPreview:
+        if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(TRUE);
+        started = pm->StartPreview();
+        break;
+      case kPrnImage: started = -10404; break;  // no page images without the report view
+      case kPrnPdf: started = pm->StartPDF(32775); break;
+      default: return;
+    }
+    if (started < 0) {
+      EnableWindow(TRUE);
+      ClMsgMgr::Instance()->DispErrMsg(this, started, 0, "");
+    }
+  }
+
+  // One page: the three parts, the heading fields and up to 47 rows; an
+  // employee's code and name on the first row of each page again.
+  LRESULT FormData(long page) {
+    ClGyomuMgr* gm = ClGyomuMgr::Instance();
+    ClMsgMgr* msg = ClMsgMgr::Instance();
+    long gengou = 0;
+    char comp[81] = {};
+    long r = gm->GetGengou(&gengou);
+    if (r == 0) r = gm->GetCompName(comp);
+    CString year;
+    if (r == 0) {
+      if (gengou == 0) {
+        r = EraYearText(&year);
+      } else {
+        long latest = 0, first = 0;
+        r = gm->GetNowYM(&latest, &first);
+        char text[64] = {}, wide[64] = {};
+        if (r == 0) CConvYmd().ConvSeireki(text, latest * 100 + 1, 3);
+        text[6] = 0;
+        CConv().ConvToFullWidth(text, wide, sizeof wide);
+        year = wide;
+      }
+    }
+    if (r) {
+      msg->SetDtlMsg("印刷データの取得に失敗しました。");
+      ClPrnMgr::Instance()->SetErrCode(-10450);
+      return r;
+    }
+    const std::vector<StFUYORESETINFO> list = m_o->m_proc->GetListFuyoChangeInfo();
+    std::vector<StFLAGINFO> flags = {{"DataH", 1}, {"Frame1", 1}, {"Data1", 1}};
+    std::vector<StOBJINFO> objs(146);
+    CString gengouText, dateText;
+    gengouText.Format("（%s）", year.GetString());
+    dateText.Format("%ld", gengou);
+    objs[0] = {"Title", "", 0, 0, "", 0};
+    objs[1] = {"Page", "", 0, 0, "", 0};
+    objs[2] = {"Gengou", gengouText, 0, 0, "", 0};
+    objs[3] = {"CompanyName", comp, 0, 0, "", 0};
+    objs[4] = {"Date", dateText, 0, 0, "", 0};
+    int n = 5;
+    for (long row = 0; row < kRowsPerPage; ++row) {
+      const size_t i = static_cast<size_t>((page - 1) * kRowsPerPage + row);
+      if (i >= list.size()) break;
+      const bool same = row > 0 && list[i].ShainID == list[i - 1].ShainID;
+      CString name, id;
+      for (int col = 1; col <= 3; ++col) {
+        name.Format("D01%02ld0%d", row, col);
+        CString value;
+        if (col == 1 && !same) value.Format("%06d", list[i].ShainID);
+        if (col == 2 && !same) value = Fixed(list[i].Name, sizeof list[i].Name).c_str();
+        if (col == 3) value = ClZeitai22MsgDlg::ChangeText(list[i]);
+        objs[n++] = {name, value, 0, 0, "", 0};
+      }
+    }
+    StFORMINFO f{"", static_cast<int32_t>(flags.size()), n, flags.data(), objs.data()};
+    ClPrnMgr::Instance()->SetFormData(&f);
+    return 0;
+  }
 
   ClZeitai22MsgDlg* m_o;
   ClListCtrlSub m_list;
