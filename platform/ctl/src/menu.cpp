@@ -612,6 +612,9 @@ UINT Track(const WmMenuRequest& rq) {
   g_loop = &L;
   HWND capture = GetCapture();
   if (capture) ReleaseCapture();
+  // The mouse is the menu's while it is open: a press where no window of
+  // ours is (the presenter holds the pointer) still reaches the loop.
+  SetCapture(L.owner);
   SendMessage(L.owner, WM_ENTERMENULOOP, rq.bar ? FALSE : TRUE, 0);
   if (rq.bar) {
     SendMessage(L.owner, WM_INITMENU, reinterpret_cast<WPARAM>(rq.menu), 0);
@@ -661,6 +664,7 @@ UINT Track(const WmMenuRequest& rq) {
       default: DispatchMessage(&m); break;
     }
   }
+  if (GetCapture() == L.owner) ReleaseCapture();
   CloseFrom(0);
   L.barSel = -1;
   RepaintBar();

@@ -374,6 +374,32 @@ void Present(Top& t) {
   wp::UnlockWindowPixels(&px);
 }
 
+// While a menu is open the pointer is ours, as X11 menus do: a click on
+// another program's window or the desktop reaches the menu loop, which
+// closes the menu. Our own windows still get their events (owner events).
+void GrabForMenus() {
+  State& s = *g_state;
+  auto open = [&](::Window xw) {
+    auto it = s.byX.find(xw);
+    if (it == s.byX.end() || !IsWindowVisible(it->second)) return false;
+    Top* t = TopOf(it->second);
+    char cls[16] = {};
+    GetClassName(it->second, cls, sizeof cls);
+    return t && t->mapped && t->overrideRedirect && std::strcmp(cls, "#32768") == 0;
+  };
+  if (s.grab && open(s.grab)) return;
+  ::Window want = 0;
+  for (auto& [h, t] : s.tops)
+    if (t.xw && open(t.xw)) want = t.xw;
+  if (want) {
+    const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    if (XGrabPointer(s.dpy, want, True, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime) != GrabSuccess) want = 0;
+  } else if (s.grab) {
+    XUngrabPointer(s.dpy, CurrentTime);
+  }
+  s.grab = want;
+}
+
 void Pass() {
   State& s = *g_state;
   s.inPass = true;
@@ -411,6 +437,7 @@ void Pass() {
     if (it != s.tops.end() && IsWindow(h)) Present(it->second);
   }
   ApplyCursor();
+  GrabForMenus();
   ImIdle();
   s.inPass = false;
   XFlush(s.dpy);

@@ -70,6 +70,7 @@ struct State {
   // Keyboard: the virtual key each held X key sent.
   std::map<unsigned, UINT> downKeys;
   HWND pointerTop = nullptr;
+  ::Window grab = 0;  // the open menu that holds the pointer
   unsigned long lastCursor = 0;
   Time lastTime = CurrentTime;
   // Input method.

@@ -676,6 +676,78 @@ TEST_F(X11Test, MenuBarClickOpensAPopupWindowOnTheServerAndItsItemRuns) {
   EXPECT_EQ(std::system(rm.c_str()), 0);
 }
 
+// An open menu holds the pointer: a click on another program's window
+// closes the menu, runs nothing, and does not reach that window.
+TEST_F(X11Test, ClickOnAnotherProgramsWindowClosesAnOpenMenu) {
+  if (Xdo().empty()) GTEST_SKIP() << "xdotool is not installed";
+  HWND h = Frame("grab");
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 21, "&New");
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  SetMenu(h, bar);
+  ASSERT_TRUE(Viewable(h));
+  Display* other = XOpenDisplay(g_server.display.c_str());
+  ASSERT_NE(other, nullptr);
+  Window ow = XCreateSimpleWindow(other, DefaultRootWindow(other), 600, 400, 120, 120, 0, 0, 0xFFFFFF);
+  XSetWindowAttributes oa{};
+  oa.override_redirect = True;
+  XChangeWindowAttributes(other, ow, CWOverrideRedirect, &oa);
+  XSelectInput(other, ow, ButtonPressMask);
+  XMapRaised(other, ow);
+  XSync(other, False);
+  PumpFor(100);
+  RECT item;
+  ASSERT_TRUE(GetMenuItemRect(h, bar, 0, &item));
+  std::atomic<bool> popupShown{false}, leftOpen{false};
+  std::thread person([&] {
+    Display* d = XOpenDisplay(g_server.display.c_str());
+    auto shown = [&] {  // our popup is mapped below the bar item
+      bool found = false;
+      Window root, parent, *kids = nullptr;
+      unsigned n = 0;
+      XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n);
+      for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (kids[i] != ow && XGetWindowAttributes(d, kids[i], &a) && a.override_redirect &&
+            a.map_state == IsViewable && a.x >= item.left - 4 && a.x < item.right && a.y >= item.bottom - 4)
+          found = true;
+      }
+      if (kids) XFree(kids);
+      return found;
+    };
+    DWORD start = GetTickCount();
+    while (d && !popupShown && GetTickCount() - start < 8000) {
+      popupShown = shown();
+      usleep(20000);
+    }
+    if (popupShown) usleep(200000);  // the grab follows the popup's first pass
+    Tool({Xdo(), "mousemove", "660", "460", "click", "1"});
+    // A menu left open would hold the test's loop: Escape ends it, and the
+    // test fails on what the click did not do.
+    start = GetTickCount();
+    while (d && shown() && GetTickCount() - start < 3000) usleep(20000);
+    if (d && shown()) {
+      leftOpen = true;
+      Tool({Xdo(), "key", "Escape", "Escape"});
+    }
+    if (d) XCloseDisplay(d);
+  });
+  ASSERT_EQ(Tool({Xdo(), "mousemove", std::to_string((item.left + item.right) / 2),
+                  std::to_string((item.top + item.bottom) / 2), "click", "1"}),
+            0);
+  ASSERT_TRUE(PumpUntil([&] { return Last(h, WM_EXITMENULOOP) != nullptr; }, 10000));
+  person.join();
+  EXPECT_FALSE(leftOpen) << "the click did not close the menu";
+  EXPECT_TRUE(popupShown);
+  EXPECT_EQ(Count(h, WM_COMMAND), 0u);
+  PumpFor(200);
+  XSync(other, False);
+  XEvent ev;
+  EXPECT_FALSE(XCheckWindowEvent(other, ow, ButtonPressMask, &ev)) << "the click reached the other window";
+  XDestroyWindow(other, ow);
+  XCloseDisplay(other);
+}
+
 TEST_F(X11Test, WindowDestroyedFromOutsideIsDestroyedToo) {
   HWND h = Frame("forced close");
   ASSERT_TRUE(Viewable(h));
