@@ -3,6 +3,7 @@
 // typed into, and a clean exit. Skipped without Xvfb and xdotool; every wait
 // is bounded and every process it starts is ended.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -618,6 +619,85 @@ class EndToEndWm : public EndToEnd {
   bool Closed() {
     return WaitFor([&] { return Kind("popup").empty(); }, 15000);
   }
+  // Opens the bar menu whose text starts with `menu` by a click and clicks
+  // its item starting with `item` (CP932 texts).
+  bool Choose(const char* menu, const char* item) {
+    std::vector<Place> bar;
+    if (!WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) return false;
+    const std::string m = wp::Cp932ToUtf8(menu), want = wp::Cp932ToUtf8(item);
+    for (auto& b : bar) {
+      if (b.text.compare(0, m.size(), m) != 0) continue;
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        for (auto& it : OpenByClick(b))
+          if (it.text.compare(0, want.size(), want) == 0) return ClickAt(it.r);
+        Xdotool({"key", "Escape", "Escape"});
+        Closed();
+      }
+    }
+    return false;
+  }
+  // Presses with the left button at `from`, moves to `to` and releases.
+  bool Drag(POINT from, POINT to) {
+    return Xdotool({"mousemove", std::to_string(from.x), std::to_string(from.y), "sleep", "0.2", "mousedown", "1",
+                    "sleep", "0.2", "mousemove", std::to_string((from.x + to.x) / 2), std::to_string((from.y + to.y) / 2),
+                    "sleep", "0.2", "mousemove", std::to_string(to.x), std::to_string(to.y), "sleep", "0.2", "mouseup",
+                    "1"}) == 0;
+  }
+  // Types `text` into the focused edit of `dlg` in place of what it holds.
+  bool Retype(Window dlg, const std::string& text) {
+    return Xdotool({"windowactivate", "--sync", std::to_string(dlg)}) == 0 &&
+           Xdotool({"key", "End", "shift+Home", "Delete"}) == 0 &&
+           Xdotool({"type", "--delay", "30", text}) == 0;
+  }
+  // A window of the program besides `frame`, once shown.
+  Window Other(Window frame, long ms) {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients())
+            if (w != frame) found = w;
+          return found != 0;
+        },
+        ms);
+    return found;
+  }
+  void ExpectCentredOn(Window owner, Window w) {
+    const RECT o = RootRect(owner), r = RootRect(w);
+    EXPECT_NEAR((r.left + r.right) / 2, (o.left + o.right) / 2, 24);
+    EXPECT_NEAR((r.top + r.bottom) / 2, (o.top + o.bottom) / 2, 40);
+  }
+  // Until the program ends: message boxes take Enter; the exit notice
+  // (the big one) its OK button, clicked where its template puts it.
+  int AnswerUntilEnd(Window frame, long ms) {
+    int rc = -1;
+    const long start = NowMs();
+    while (rc < 0 && NowMs() - start < ms) {
+      rc = Reap(app_, 500);
+      if (rc >= 0) break;
+      for (auto& [w, name] : Clients()) {
+        if (w == frame) continue;
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(dpy_, w, &a)) continue;
+        if (a.width >= 400 && a.height >= 200)  // OK at (242, 136, 50, 14) of 300 x 156 units
+          Xdotool({"mousemove", "--window", std::to_string(w), std::to_string(a.width * 267 / 300),
+                   std::to_string(a.height * 143 / 156), "click", "1"});
+        else if (Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0)
+          Xdotool({"key", "Return"});
+      }
+    }
+    if (rc >= 0) app_ = 0;
+    return rc;
+  }
+  std::vector<std::string> Backups() {
+    std::vector<std::string> out;
+    const std::string dir = root_ + "/home/drives/c/Users/Documents/Wagemont";
+    if (DIR* d = opendir(dir.c_str())) {
+      while (dirent* e = readdir(d))
+        if (std::string n = e->d_name; n.size() > 4 && n.substr(n.size() - 4) == ".bak") out.push_back(n);
+      closedir(d);
+    }
+    return out;
+  }
   std::string report_;
   pid_t wm_ = 0;
 };
@@ -684,6 +764,72 @@ TEST_F(EndToEndWm, ForcedCloseEndsTheProgramAndFreesTheSingleInstanceMark) {
   app_ = 0;
   // The mark is free: a second start reaches its frame.
   EXPECT_NE(StartToFrame(), 0u) << "a second start was refused";
+}
+
+// Backup and restore from the File menu, typed file names, what lands on
+// disk, and the end the restore asks for through the exit notice.
+TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string file = "C:\\Users\\Documents\\Wagemont\\e2e.bak";
+  ASSERT_TRUE(Choose("ファイル", "データバックアップ"));
+  Window dlg = Client(wp::Cp932ToUtf8("データバックアップ"), 15000);
+  ASSERT_NE(dlg, 0u) << "the backup dialog did not open";
+  ExpectCentredOn(frame, dlg);
+  if (HDC shot = SettledGrab(DefaultRootWindow(dpy_))) {  // the whole screen: the dialog over its frame
+    Keep(shot, "e2e-dialog-centred.png");
+    DeleteDC(shot);
+  }
+  ASSERT_TRUE(Retype(dlg, file));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/e2e.bak";
+  EXPECT_TRUE(WaitFor([&] { return Exists(bak) && Clients().size() == 1; }, 30000)) << "no backup at " << bak;
+
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  dlg = Client(wp::Cp932ToUtf8("データ復元"), 15000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  ASSERT_TRUE(Retype(dlg, file));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  // The restored company becomes number 2; the program ends after its
+  // notices, and the exit backup is of company 2.
+  const int rc = AnswerUntilEnd(frame, 60000);
+  ASSERT_GE(rc, 0) << "the program did not end after the restore";
+  EXPECT_EQ(rc, 0);
+  bool second = false;
+  for (auto& n : Backups()) second = second || n.rfind("Wagemont_002_", 0) == 0;
+  EXPECT_TRUE(second) << "no exit backup of the restored company";
+}
+
+// New data from the File menu, then Exit from the File menu: the program
+// ends with its exit backup and a clean start log.
+TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("ファイル", "新規作成"));
+  Window dlg = Client(wp::Cp932ToUtf8("新規データ作成"), 15000);
+  ASSERT_NE(dlg, 0u) << "the new-data dialog did not open";
+  ExpectCentredOn(frame, dlg);
+  ASSERT_TRUE(Retype(dlg, "E2E Second"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  // Notices on the way take Enter; the frame then names the new company.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        auto shown = Clients();
+        for (auto& [w, name] : shown)
+          if (w == frame && name.find("E2E Second") != std::string::npos && shown.size() == 1) return true;
+        for (auto& [w, name] : shown)
+          if (w != frame && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0) Xdotool({"key", "Return"});
+        return false;
+      },
+      60000))
+      << "the new company is not the frame's";
+  const size_t before = Backups().size();
+  ASSERT_TRUE(Choose("ファイル", "終了"));
+  const int rc = AnswerUntilEnd(frame, 60000);
+  ASSERT_GE(rc, 0) << "the program did not end after Exit from the menu";
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Backups().size(), before + 1) << "no exit backup";
+  EXPECT_EQ(LastLine(root_ + "/home/drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"), "OK :起動処理完了");
 }
 
 }  // namespace
