@@ -698,6 +698,43 @@ class EndToEndWm : public EndToEnd {
     }
     return out;
   }
+  // The active MDI child's caption in the frame, found by its colour on the
+  // server (frame window coordinates), and the middle of its close box;
+  // empty when no child is shown.
+  struct Caption {
+    RECT r{0, 0, 0, 0};
+    POINT close{0, 0};
+    bool shown() const { return r.right > r.left; }
+  };
+  Caption ChildCaption(Window frame) {
+    Caption c;
+    HDC dc = SettledGrab(frame);
+    if (!dc) return c;
+    const SIZE sz = Size(dc);
+    const COLORREF cap = GetSysColor(COLOR_ACTIVECAPTION);
+    for (int y = 0; y < sz.cy && !c.shown(); ++y)
+      for (int x = 0; x < sz.cx; ++x) {
+        if (GetPixel(dc, x, y) != cap) continue;
+        int bottom = y;
+        while (bottom + 1 < sz.cy && GetPixel(dc, x + 1, bottom + 1) == cap) ++bottom;
+        // On the middle row the caption's last run of its colour ends at its
+        // right edge, and the gap before that run is the close box.
+        const int mid = (y + bottom) / 2;
+        std::vector<std::pair<int, int>> runs;
+        for (int i = x; i < sz.cx; ++i) {
+          if (GetPixel(dc, i, mid) != cap) continue;
+          int j = i;
+          while (j + 1 < sz.cx && GetPixel(dc, j + 1, mid) == cap) ++j;
+          runs.emplace_back(i, j);
+          i = j;
+        }
+        c.r = RECT{x, y, runs.back().second + 1, bottom + 1};
+        if (runs.size() >= 2) c.close = POINT{(runs[runs.size() - 2].second + runs.back().first) / 2, mid};
+        break;
+      }
+    DeleteDC(dc);
+    return c;
+  }
   std::string report_;
   pid_t wm_ = 0;
 };
@@ -830,6 +867,48 @@ TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Backups().size(), before + 1) << "no exit backup";
   EXPECT_EQ(LastLine(root_ + "/home/drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"), "OK :起動処理完了");
+}
+
+// An outside module's stand-in screen (the data selection), opened from the
+// menu, moved by its caption, sized by a corner, closed by its close box and
+// by Ctrl+F4, all with the mouse and keys on the real display.
+TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("ファイル", "データ選択"));
+  Caption c;
+  ASSERT_TRUE(WaitFor([&] { return (c = ChildCaption(frame)).shown(); }, 15000)) << "no screen opened";
+  const RECT fr = RootRect(frame);
+  auto onScreen = [&](int x, int y) { return POINT{fr.left + x, fr.top + y}; };
+  // By the caption, 60 to the right and 40 down.
+  const int midY = (c.r.top + c.r.bottom) / 2;
+  ASSERT_TRUE(Drag(onScreen(c.r.left + 30, midY), onScreen(c.r.left + 90, midY + 40)));
+  Caption moved;
+  EXPECT_TRUE(WaitFor([&] { return (moved = ChildCaption(frame)).r.left == c.r.left + 60; }, 10000));
+  EXPECT_EQ(moved.r.left - c.r.left, 60);
+  EXPECT_EQ(moved.r.top - c.r.top, 40);
+  EXPECT_EQ(moved.r.right - moved.r.left, c.r.right - c.r.left);
+  // By the top-left corner, 40 wider and 30 taller.
+  ASSERT_TRUE(Drag(onScreen(moved.r.left - 2, moved.r.top - 2), onScreen(moved.r.left - 42, moved.r.top - 32)));
+  Caption sized;
+  EXPECT_TRUE(WaitFor([&] { return (sized = ChildCaption(frame)).r.left == moved.r.left - 40; }, 10000));
+  EXPECT_EQ(sized.r.top - moved.r.top, -30);
+  EXPECT_EQ(sized.r.right - sized.r.left, moved.r.right - moved.r.left + 40);
+  EXPECT_EQ(sized.r.right, moved.r.right);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-screen-moved-sized.png");
+    DeleteDC(shot);
+  }
+  // The close box.
+  ASSERT_TRUE(ClickAt(RECT{fr.left + sized.close.x, fr.top + sized.close.y, fr.left + sized.close.x + 1,
+                           fr.top + sized.close.y + 1}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "the close box left the screen open";
+  // Again from the menu, closed by Ctrl+F4.
+  ASSERT_TRUE(Choose("ファイル", "データ選択"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the screen did not open again";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "ctrl+F4"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "Ctrl+F4 left the screen open";
 }
 
 }  // namespace

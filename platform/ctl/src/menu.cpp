@@ -43,6 +43,7 @@ struct Loop {
   bool altDown = false;
   bool system = false;
   UINT flags = 0;
+  POINT lastMove{-32768, -32768};  // a move to where the pointer already was is no move
 };
 Loop* g_loop = nullptr;
 
@@ -568,6 +569,10 @@ void Mouse(UINT msg, POINT p) {
                     msg == WM_NCRBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_NCLBUTTONDBLCLK;
   const bool up = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_NCLBUTTONUP || msg == WM_NCRBUTTONUP;
   if (msg == WM_MOUSEMOVE || msg == WM_NCMOUSEMOVE) {
+    // Keys rule until the pointer really moves: a popup or grab appearing
+    // under a still pointer must not switch the menu the keys chose.
+    if (p.x == L.lastMove.x && p.y == L.lastMove.y) return;
+    L.lastMove = p;
     if (onPopup) {
       if (item >= 0 && item != L.levels[level].sel) {
         CloseFrom(level + 1);
@@ -615,6 +620,7 @@ UINT Track(const WmMenuRequest& rq) {
   // The mouse is the menu's while it is open: a press where no window of
   // ours is (the presenter holds the pointer) still reaches the loop.
   SetCapture(L.owner);
+  GetCursorPos(&L.lastMove);
   SendMessage(L.owner, WM_ENTERMENULOOP, rq.bar ? FALSE : TRUE, 0);
   if (rq.bar) {
     SendMessage(L.owner, WM_INITMENU, reinterpret_cast<WPARAM>(rq.menu), 0);

@@ -211,6 +211,24 @@ TEST_F(Kernel, GeometryAndMapping) {
   DestroyWindow(top);
 }
 
+// A visible child destroyed leaves its place to the parent's next paint, or
+// a presenter would go on showing it.
+TEST_F(Kernel, DestroyedChildUncoversItsPlaceOnTheParent) {
+  HWND top = CreateWindowEx(0, "WmTestLog", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND c = CreateWindowEx(0, "WmTestLog", "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, top, nullptr, nullptr, nullptr);
+  UpdateWindow(top);
+  ValidateRect(top, nullptr);
+  RECT r{};
+  EXPECT_FALSE(GetUpdateRect(top, &r, FALSE));
+  DestroyWindow(c);
+  ASSERT_TRUE(GetUpdateRect(top, &r, FALSE));
+  EXPECT_LE(r.left, 10);
+  EXPECT_LE(r.top, 20);
+  EXPECT_GE(r.right, 40);
+  EXPECT_GE(r.bottom, 60);
+  DestroyWindow(top);
+}
+
 // A dialog template built by hand, as the resource compiler lays it out.
 struct TemplateBuilder {
   std::vector<unsigned char> b;

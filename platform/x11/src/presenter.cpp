@@ -536,6 +536,7 @@ void Dispatch(XEvent& ev) {
       HandleMotion(ev.xmotion);
       return;
     case EnterNotify: {
+      if (ev.xcrossing.mode != NotifyNormal) return;  // a grab began or ended: the pointer did not move
       XMotionEvent m{};
       m.window = ev.xcrossing.window;
       m.x = ev.xcrossing.x;

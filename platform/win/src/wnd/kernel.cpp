@@ -570,8 +570,12 @@ BOOL DestroyWindow(HWND hwnd) {
   if (w->style & WS_VISIBLE) {
     if (IsTopLevel(*w))
       SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    else
+    else {
       w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+      // The place it covered is the parent's to paint again.
+      RECT was = w->rc;
+      InvalidateRect(w->parent, &was, TRUE);
+    }
     OnWindowHidden(hwnd);
   }
   if (IsTopLevel(*w)) {
