@@ -688,12 +688,14 @@ class EndToEndWm : public EndToEnd {
     if (rc >= 0) app_ = 0;
     return rc;
   }
-  std::vector<std::string> Backups() {
+  // The backup and export files in the user's data folder.
+  std::vector<std::string> DataFiles() {
     std::vector<std::string> out;
     const std::string dir = root_ + "/home/drives/c/Users/Documents/Wagemont";
     if (DIR* d = opendir(dir.c_str())) {
       while (dirent* e = readdir(d))
-        if (std::string n = e->d_name; n.size() > 4 && n.substr(n.size() - 4) == ".bak") out.push_back(n);
+        if (std::string n = e->d_name; n.size() > 4 && (n.substr(n.size() - 4) == ".bak" || n.substr(n.size() - 4) == ".kxp"))
+          out.push_back(n);
       closedir(d);
     }
     return out;
@@ -804,7 +806,8 @@ TEST_F(EndToEndWm, ForcedCloseEndsTheProgramAndFreesTheSingleInstanceMark) {
 }
 
 // Backup and restore from the File menu, typed file names, what lands on
-// disk, and the end the restore asks for through the exit notice.
+// disk, and the end the restore asks for through the exit notice, whose
+// export is of the restored company.
 TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -828,17 +831,17 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   ASSERT_TRUE(Retype(dlg, file));
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   // The restored company becomes number 2; the program ends after its
-  // notices, and the exit backup is of company 2.
+  // notices, and the exit export is of company 2.
   const int rc = AnswerUntilEnd(frame, 60000);
   ASSERT_GE(rc, 0) << "the program did not end after the restore";
   EXPECT_EQ(rc, 0);
   bool second = false;
-  for (auto& n : Backups()) second = second || n.rfind("Wagemont_002_", 0) == 0;
-  EXPECT_TRUE(second) << "no exit backup of the restored company";
+  for (auto& n : DataFiles()) second = second || n.rfind("Wagemont_002_", 0) == 0;
+  EXPECT_TRUE(second) << "no exit export of the restored company";
 }
 
 // New data from the File menu, then Exit from the File menu: the program
-// ends with its exit backup and a clean start log.
+// ends with its exit export and a clean start log.
 TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -860,12 +863,12 @@ TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
       },
       60000))
       << "the new company is not the frame's";
-  const size_t before = Backups().size();
+  const size_t before = DataFiles().size();
   ASSERT_TRUE(Choose("ファイル", "終了"));
   const int rc = AnswerUntilEnd(frame, 60000);
   ASSERT_GE(rc, 0) << "the program did not end after Exit from the menu";
   EXPECT_EQ(rc, 0);
-  EXPECT_EQ(Backups().size(), before + 1) << "no exit backup";
+  EXPECT_EQ(DataFiles().size(), before + 1) << "no exit export";
   EXPECT_EQ(LastLine(root_ + "/home/drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"), "OK :起動処理完了");
 }
 
