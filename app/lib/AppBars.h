@@ -21,25 +21,44 @@ class ClAppControlBar : public CWnd {
   Align m_align = kTop;
 };
 
+// A flat bar of command buttons: a button is raised under the pointer,
+// sunk while pressed, greyed when the frame's update handler disables it;
+// under the pointer it puts its prompt in the frame's status line
+// (WM_SETMESSAGESTRING) and shows its tip after a rest.
 class ClAppToolBar : public ClAppControlBar {
  public:
+  struct Button {
+    UINT id = 0;  // 0: a separator
+    std::string text, prompt, tip;
+  };
   BOOL CreateEx(CWnd* parent, DWORD style, UINT id);
-  // Command buttons in order; 0 is a separator. Texts are shown on them.
-  void SetButtons(const std::vector<std::pair<UINT, std::string>>& buttons);
+  // Command buttons in order. Texts are shown on them.
+  void SetButtons(const std::vector<Button>& buttons);
   // The slot the bar keeps free for hosted controls (pixels from the left).
   void SetReserved(int width) { m_reserved = width; }
   int BarHeight() const override { return 26; }
   size_t ButtonCount() const { return m_buttons.size(); }
   RECT ButtonRect(size_t index) const;
+  bool IsButtonEnabled(size_t index) const { return index < m_enabled.size() && m_enabled[index]; }
+  int HotButton() const { return m_hot; }
+  HWND ToolTip() const { return m_tip; }
+  // Asks the frame's update handlers which buttons are enabled (idle time).
+  void UpdateButtons();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void Paint();
-  std::vector<std::pair<UINT, std::string>> m_buttons;
+  int HitButton(POINT p) const;
+  void SetHot(int index);
+  void AddTips();
+  std::vector<Button> m_buttons;
+  std::vector<bool> m_enabled;
   int m_reserved = 0;
   int m_pressed = -1;
+  int m_hot = -1;
+  HWND m_tip = nullptr;
 };
 
 class ClAppStatusBar : public ClAppControlBar {

@@ -220,7 +220,14 @@ int ClMainFrame::OnCreate(LPCREATESTRUCT cs) {
     ::SendMessage(m_period.Combo(id), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), 0);
   log.Write("OK :ツールバーのフォント作成\n");
   if (!m_command.CreateEx(this, 0x50002810, 0xE800)) return StepFail(log, "ツールバー（２行目）の作成", -10000, false), -1;
-  m_command.SetButtons({{ID_DATA_SELECT, "データ選択"}, {ID_DATA_NEW, "新規作成"}, {0, ""}, {ID_APP_EXIT_CMD, "終了"}});
+  // Each button's prompt and tip are its menu command's (the exit button is
+  // the menu's Exit).
+  auto button = [](UINT id, UINT command, const char* caption) {
+    return appbars::ClAppToolBar::Button{id, caption, menu::StatusPrompt(command).GetString(),
+                                         menu::StatusTip(command).GetString()};
+  };
+  m_command.SetButtons({button(ID_DATA_SELECT, ID_DATA_SELECT, "データ選択"), button(ID_DATA_NEW, ID_DATA_NEW, "新規作成"),
+                        {}, button(ID_APP_EXIT_CMD, 32972, "終了")});
   ClToolBarMgr::Instance()->Attach(&m_command);
   m_command.ShowWindow(SW_SHOWNA);
   log.Write("OK :ツールバー（２行目）の作成\n");
@@ -333,6 +340,15 @@ LRESULT ClMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WMF_DATA_COMMAND: return OnDataCommand(static_cast<long>(wParam));
+    case WM_SETMESSAGESTRING: {  // a bar's prompt, or a string resource (the idle text)
+      CString text;
+      if (lParam)
+        text = reinterpret_cast<const char*>(lParam);
+      else if (wParam)
+        text.LoadString(static_cast<UINT>(wParam));
+      m_status.SetPaneText(0, text.GetString());
+      return 0;
+    }
     case WMF_PROGRESS:
       if (!m_progress) {
         m_progress = new appbars::ClAppProgressBar;

@@ -118,6 +118,7 @@ class ClMainFrame : public CMDIFrameWnd {
   HWND MonthCombo() const { return m_period.Combo(IDC_PAYMONTH); }
   HWND GroupCombo() const { return m_period.Combo(IDC_PAYGROUP); }
   appbars::ClAppStatusBar& StatusBar() { return m_status; }
+  appbars::ClAppToolBar& CommandBar() { return m_command; }
   const char* CompanyName() const { return m_compName; }
   int MonthIndex() const { return m_monthIndex; }
   int GroupIndex() const { return m_groupIndex; }

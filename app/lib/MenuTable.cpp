@@ -168,6 +168,14 @@ CString StatusPrompt(UINT id) {
   return nl < 0 ? s : s.Left(nl);
 }
 
+CString StatusTip(UINT id) {
+  const StMenuCommand* c = Find(id);
+  if (!c) return CString();
+  CString s(c->status);
+  int nl = s.Find('\n');
+  return nl < 0 ? CString() : s.Mid(nl + 1);
+}
+
 bool IsGuarded(WPARAM wParam) {
   if (HIWORD(wParam) != 0) return false;
   UINT id = LOWORD(wParam);

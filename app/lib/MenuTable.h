@@ -54,6 +54,8 @@ const char* const* PopupTitles(size_t* count);
 const char* SubPopupTitle(int popup);
 // The status-line prompt of a command (the text before "\n"); null unknown.
 CString StatusPrompt(UINT id);
+// Its tip, the text after "\n" (a bar button's tooltip); empty when none.
+CString StatusTip(UINT id);
 // True when the whole command parameter is a guarded command (source 0).
 bool IsGuarded(WPARAM wParam);
 // Builds the main menu from the table; null when a menu cannot be made.

@@ -374,8 +374,23 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   ASSERT_EQ(Xdotool({"key", "End", "shift+Home", "Delete"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "40", "Test01"}), 0);
   HDC ascii = SettledGrab(dlg);
-  ASSERT_EQ(Xdotool({"type", "--delay", "60", wp::Cp932ToUtf8("給与ｶﾅ")}), 0);
+  // xdotool maps a spare key for each of these characters and maps it again
+  // for the next: on a loaded machine the program must have read one before
+  // the next is typed, so each waits until the edit shows it.
   HDC typed = SettledGrab(dlg);
+  for (const char* ch : {"給", "与", "ｶ", "ﾅ"}) {
+    ASSERT_EQ(Xdotool({"type", wp::Cp932ToUtf8(ch)}), 0);
+    HDC now = nullptr;
+    WaitFor(
+        [&] {
+          if (now) DeleteDC(now);
+          now = SettledGrab(dlg);
+          return now && Differences(now, typed, 0, 0) > 0;
+        },
+        10000);
+    DeleteDC(typed);
+    typed = now;
+  }
   ASSERT_TRUE(before && ascii && typed);
   EXPECT_GT(Differences(ascii, before, 0, 0), 0) << "the ASCII did not reach the edit";
   EXPECT_GT(Differences(typed, ascii, 0, 0), 0) << "the Japanese did not reach the edit";

@@ -21,7 +21,10 @@
 #include "Openers.h"
 #include "OutsideModules.h"
 #include "SearchAddon.h"
+#include "win/commctrl.h"
 #include "win/process.h"
+#include "win/wnddrv.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -604,4 +607,85 @@ TEST_F(MenuTest, WindowPopupListsOpenScreensAndActivatesTheChosenOne) {
   frame_->SendMessage(WM_COMMAND, idA);
   driver_.Pump();
   EXPECT_EQ(frame_->MDIGetActive(), a);
+}
+
+// The command bar as a person sees it: the button under the pointer raised,
+// its prompt in the status line and its tip after a rest; pressed it sinks
+// and runs once on release; disabled by the menu mask it is grey and dead;
+// the idle text comes back when the pointer leaves.
+TEST_F(MenuTest, CommandBarShowsHoverPressDisabledPromptAndTip) {
+  appbars::ClAppToolBar& bar = frame_->CommandBar();
+  auto at = [&](size_t i) {
+    RECT r = bar.ButtonRect(i);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ClientToScreen(bar.m_hWnd, &p);
+    return p;
+  };
+  auto status = [&] { return std::string(frame_->StatusBar().GetPaneText(0).GetString()); };
+  auto tipShown = [&]() -> UINT_PTR {
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    HWND tip = bar.ToolTip();
+    if (!tip || !::IsWindowVisible(tip) || !::SendMessage(tip, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&ti)))
+      return 0;
+    return ti.uId;
+  };
+  ASSERT_EQ(bar.ButtonCount(), 4u);
+  WmInputMouse(WM_MOUSEMOVE, at(0), 0);
+  driver_.Pump();
+  EXPECT_EQ(bar.HotButton(), 0);
+  EXPECT_EQ(status(), "使用するデータを選択します。");
+  wmtest::ExpectSnapshot(bar.m_hWnd, "app", "commandbar_hover", 0.01);
+  driver_.Advance(1000);
+  EXPECT_EQ(tipShown(), 1u);  // "データ選択"
+  // The exit button speaks for the menu's Exit.
+  WmInputMouse(WM_MOUSEMOVE, at(3), 0);
+  driver_.Pump();
+  EXPECT_EQ(status(), "システムを終了します。");
+  // Away from the bar: the idle text, nothing raised.
+  RECT client;
+  ::GetWindowRect(frame_->m_hWndMDIClient, &client);
+  WmInputMouse(WM_MOUSEMOVE, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, 0);
+  driver_.Advance(300);
+  EXPECT_EQ(bar.HotButton(), -1);
+  EXPECT_EQ(status(), "処理を選択してください。");
+  // Pressed: sunk while held, one command on release over it.
+  int runs = 0;
+  openers::SetDialogRunner(1010, [&](CWnd*, const openers::OpenContext&) -> long {
+    ++runs;
+    return IDCANCEL;
+  });
+  WmInputMouse(WM_MOUSEMOVE, at(1), 0);
+  WmInputMouse(WM_LBUTTONDOWN, at(1), 0);
+  driver_.Pump();
+  wmtest::ExpectSnapshot(bar.m_hWnd, "app", "commandbar_pressed", 0.01);
+  WmInputMouse(WM_LBUTTONUP, at(1), 0);
+  driver_.Pump();
+  EXPECT_EQ(runs, 1);
+  // Disabled by the mask: grey, and a click runs nothing.
+  ClMenuMgr::Instance()->UpdateMenuMask(1010, 0);
+  frame_->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+  EXPECT_FALSE(bar.IsButtonEnabled(1));
+  EXPECT_TRUE(bar.IsButtonEnabled(0));
+  WmInputMouse(WM_MOUSEMOVE, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, 0);
+  driver_.Advance(300);
+  wmtest::ExpectSnapshot(bar.m_hWnd, "app", "commandbar_disabled", 0.01);
+  struct Posted {
+    HWND frame;
+    int n = 0;
+  } posted{frame_->m_hWnd};
+  int spy = WmAddMessageSpy(
+      [](const WmSpyRecord& r, void* ctx) {
+        auto* p = static_cast<Posted*>(ctx);
+        if (r.hwnd == p->frame && r.message == WM_COMMAND && LOWORD(r.wParam) == 32779) ++p->n;
+      },
+      &posted);
+  WmInputMouse(WM_MOUSEMOVE, at(1), 0);
+  WmInputMouse(WM_LBUTTONDOWN, at(1), 0);
+  WmInputMouse(WM_LBUTTONUP, at(1), 0);
+  driver_.Pump();
+  WmRemoveMessageSpy(spy);
+  EXPECT_EQ(posted.n, 0) << "a disabled button sent its command";
+  EXPECT_EQ(runs, 1);
+  ClMenuMgr::Instance()->UpdateMenuMask(1010, 1);
 }
