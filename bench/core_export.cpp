@@ -95,7 +95,12 @@ struct Company {
   std::string file, copy;
   Company() {
     setenv("WAGEMONT_HOME", Root().c_str(), 1);
-    const bool fresh = !fs::exists(Root());
+    setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
+    // Made anew unless an earlier run finished making it.
+    const std::string done = Root() + "/made";
+    const bool fresh = !fs::exists(done);
+    if (fresh) fs::remove_all(Root());
+    fs::create_directories(Root() + "/drives/c/data");
     sys.PutMngDBName("KKVR25MNGDB");
     sys.PutSrvDBName("KKVR25SRVDB");
     sys.Open(nullptr, nullptr, nullptr);
@@ -111,11 +116,18 @@ struct Company {
       std::snprintf(name, sizeof name, "KKVR25SRVDB%03d", n);
       _SDBINFO s = Info(name);
       _CSysSrvDB maker;
-      maker.CreateDB(&mng, 0, &s, "C:\\model\\", "(local)", "sa", "", 1, 0);
+      maker.CreateDB(&mng, 0, &s, "C:\\model\\", "(local)", "sa", "adm", 1, 0);
     }
     src.Open(&mng, 1);
     dst.Open(&mng, 2);
-    if (fresh) Fill(src.GetDB());
+    if (!src.GetDB() || !dst.GetDB()) {
+      std::fprintf(stderr, "the bench company could not be made under %s\n", Root().c_str());
+      std::exit(1);
+    }
+    if (fresh) {
+      Fill(src.GetDB());
+      std::fclose(std::fopen(done.c_str(), "w"));
+    }
     file = "C:\\data\\bench.kxp";
     copy = wp::ToHostPath("C:\\data\\copy.mdf");
   }
