@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -439,6 +440,21 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   app_ = 0;
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(LastLine(root_ + "/home/drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"), "OK :起動処理完了");
+  // The exit setting of a new installation exports the company: one export
+  // file in the documents folder, whole (it ends at a record's end and
+  // starts with the export header).
+  std::vector<std::string> exports;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root_ + "/home"))
+    if (e.path().extension() == ".kxp") exports.push_back(e.path().string());
+  ASSERT_EQ(exports.size(), 1u) << "no export file was made at the exit";
+  std::string head(83, '\0');
+  std::FILE* kxp = std::fopen(exports[0].c_str(), "rb");
+  ASSERT_NE(kxp, nullptr);
+  EXPECT_EQ(std::fread(head.data(), 1, head.size(), kxp), head.size());
+  std::fclose(kxp);
+  EXPECT_EQ(head.substr(0, 4), "KXPT");
+  EXPECT_EQ(head.substr(8, 8), "KWEN0005");
+  EXPECT_EQ(head.substr(79, 4), "SDBK") << "the first record is the version table's";
 
   // The headless snapshot of the same data root draws what the server showed
   // (the server's window lies inside the frame and below the caption).

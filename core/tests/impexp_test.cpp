@@ -187,6 +187,27 @@ class ImpExpTest : public CoreTest {
   long Export(_CSysSrvDB& srv, const char* path, const char* comment = "") {
     return srv.Export(0, path, comment, nullptr);
   }
+  // The company emptied, `rows` rows in every table, exported to `path`:
+  // the file's bytes and its records.
+  Bytes Exported(int rows, const char* path, std::vector<Rec>* recs) {
+    Empty(db_);
+    Fill(db_, rows);
+    EXPECT_EQ(Export(srv_, path), 0) << Detail();
+    Bytes f = ReadAll(Host(path));
+    EXPECT_TRUE(Sections(f, recs));
+    return f;
+  }
+  static int32_t Count(IZAMDatabase* db, const std::string& table) {
+    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(("select count(*) from " + table).c_str(), 4, 0, &rs, one, 1, 8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    int32_t n = -1;
+    rs->MoveNext(&n);
+    rs->Close();
+    return n;
+  }
 
   IZAMDatabase* db_ = nullptr;
   decltype(impexphook::Write) saveWrite_ = impexphook::Write;
@@ -504,12 +525,8 @@ TEST_F(ImpExpTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryFile) {
 }
 
 TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
-  Empty(db_);
-  Fill(db_, 2);
-  ASSERT_EQ(Export(srv_, "C:\\out\\src.kxp"), 0) << Detail();
-  const Bytes f = ReadAll(Host("C:\\out\\src.kxp"));
   std::vector<Rec> recs;
-  ASSERT_TRUE(Sections(f, &recs));
+  const Bytes f = Exported(2, "C:\\out\\src.kxp", &recs);
   // Offsets of the first SPIC record and its IMAG.
   size_t at = 79, spicAt = 0;
   for (const Rec& r : recs) {
@@ -557,20 +574,8 @@ TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
     WriteAll(Host("C:\\out\\bad.kxp"), c.file);
     EXPECT_EQ(second.Import(0, "C:\\out\\bad.kxp", nullptr), c.result) << Detail();
     // Nothing of the file stayed, the row that was there did.
-    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
-    IZAMRecordset* rs = nullptr;
-    long rows = 0;
-    db2->OpenRecordset("select count(*) from AREAT", 4, 0, &rs, one, 1, 8, &rows);
-    IZAMRecordsetPtr hold(rs, false);
-    int32_t n = -1;
-    rs->MoveNext(&n);
-    rs->Close();
-    EXPECT_EQ(n, 1);
-    db2->OpenRecordset("select count(*) from SDBKT", 4, 0, &rs, one, 1, 8, &rows);
-    IZAMRecordsetPtr hold2(rs, false);
-    rs->MoveNext(&n);
-    rs->Close();
-    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Count(db2, "AREAT"), 1);
+    EXPECT_EQ(Count(db2, "SDBKT"), 0);
   }
   EXPECT_EQ(second.Import(0, "C:\\out\\missing.kxp", nullptr), EXP_E_CREATE);
   second.Close(0);
@@ -580,12 +585,8 @@ TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
 // end the import with a malformed record; below 40000 a file counts as
 // current, and from the table's first version its records are read.
 TEST_F(ImpExpTest, TablesOfLaterVersionsAtTheirBoundaries) {
-  Empty(db_);
-  Fill(db_, 1);
-  ASSERT_EQ(Export(srv_, "C:\\out\\v.kxp"), 0) << Detail();
-  const Bytes f = ReadAll(Host("C:\\out\\v.kxp"));
   std::vector<Rec> recs;
-  ASSERT_TRUE(Sections(f, &recs));
+  const Bytes f = Exported(1, "C:\\out\\v.kxp", &recs);
   // A file of one table's records with the given data version.
   auto file = [&](const char* tag, int32_t version) {
     Bytes g(f.begin(), f.begin() + 79);
@@ -628,10 +629,8 @@ TEST_F(ImpExpTest, TablesOfLaterVersionsAtTheirBoundaries) {
 // A process killed in the middle of an import leaves the company as it was
 // before, and no lock behind.
 TEST_F(ImpExpTest, KilledImportLeavesTheCompanyAsItWas) {
-  Empty(db_);
-  Fill(db_, 3);
-  ASSERT_EQ(Export(srv_, "C:\\out\\k.kxp"), 0) << Detail();
-  const size_t size = ReadAll(Host("C:\\out\\k.kxp")).size();
+  std::vector<Rec> recs;
+  const size_t size = Exported(3, "C:\\out\\k.kxp", &recs).size();
   MakeSrv(2);
   _CSysSrvDB second;
   ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
@@ -670,20 +669,10 @@ TEST_F(ImpExpTest, KilledImportLeavesTheCompanyAsItWas) {
   close(pipefd[1]);
   second.Close(0);
   ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
-  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
   size_t n = 0;
   const expcat::Layout* const* all = expcat::Current(&n);
-  for (size_t i = 0; i < n; ++i) {
-    IZAMRecordset* rs = nullptr;
-    long rows = 0;
-    second.GetDB()->OpenRecordset((std::string("select count(*) from ") + all[i]->table).c_str(), 4, 0, &rs, one, 1,
-                                  8, &rows);
-    IZAMRecordsetPtr hold(rs, false);
-    int32_t count = -1;
-    rs->MoveNext(&count);
-    rs->Close();
-    EXPECT_EQ(count, std::string(all[i]->code) == "AREA" ? 1 : 0) << all[i]->code;
-  }
+  for (size_t i = 0; i < n; ++i)
+    EXPECT_EQ(Count(second.GetDB(), all[i]->table), std::string(all[i]->code) == "AREA" ? 1 : 0) << all[i]->code;
   // No lock left: the whole file goes in now.
   Empty(second.GetDB());
   EXPECT_EQ(second.Import(0, "C:\\out\\k.kxp", nullptr), 0) << Detail();

@@ -127,6 +127,17 @@ _SDBINFO NewDBInfo(_CSysDB* sys, long no) {
   return info;
 }
 
+// An empty company database of the next number, made from the model.
+long NewCompanyDB(_CSysDB* sys, _CSysMngDB* mng, long* no, _SDBINFO* info) {
+  if (long r = mng->GetNewDBNo(no)) return r;
+  *info = NewDBInfo(sys, *no);
+  // The model of company databases may not be there yet on an older root.
+  if (long r = CoreBuildModelFiles(sys, kModelFolder)) return r;
+  std::string pwd = AdminPassword();
+  _CSysSrvDB maker;
+  return maker.CreateDB(mng, 0, info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0);
+}
+
 // The catalogue entry of company `no` under `name`.
 long Catalogue(_CSysMngDB* mng, const _SDBINFO& info, long no, const char* name, _SSRVDBINFO* out) {
   _SSRVDBINFO entry{};
@@ -185,13 +196,9 @@ long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, lon
   }
   if (!m_mng || !m_sys) return -10007;
   long no = 0;
-  if (long r = m_mng->GetNewDBNo(&no)) return r;
-  _SDBINFO info = NewDBInfo(m_sys, no);
-  // The model of company databases may not be there yet on an older root.
-  if (long r = CoreBuildModelFiles(m_sys, kModelFolder)) return r;
+  _SDBINFO info{};
+  if (long r = NewCompanyDB(m_sys, m_mng, &no, &info)) return r;
   _CSysSrvDB maker;
-  std::string pwd = AdminPassword();
-  if (long r = maker.CreateDB(m_mng, 0, &info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0)) return r;
   if (long r = Catalogue(m_mng, info, no, name, nullptr)) {
     maker.DropDB(m_mng, 0, &info);
     return r;
@@ -294,12 +301,9 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
   if (long r = m_mng->GetExpHeaderInfo(path, &head); r != 0) return AsMessage(r, -10209);
   if (head.version > ClEnvMgr::kSrvSchema) return -11714;
   long no = 0;
-  if (long r = m_mng->GetNewDBNo(&no)) return r;
-  _SDBINFO info = NewDBInfo(m_sys, no);
-  if (long r = CoreBuildModelFiles(m_sys, kModelFolder)) return r;
+  _SDBINFO info{};
+  if (long r = NewCompanyDB(m_sys, m_mng, &no, &info)) return r;
   _CSysSrvDB maker;
-  std::string pwd = AdminPassword();
-  if (long r = maker.CreateDB(m_mng, 0, &info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0)) return r;
   long previous = -1;
   _CLoginMgr::Instance()->GetCurrentData(&previous);
   _CSysSrvDB target;
