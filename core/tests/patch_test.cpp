@@ -3,6 +3,7 @@
 // nothing half done.
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,21 +179,23 @@ TEST_F(PatchTest, FailingBatchLeavesNothingHalfDone) {
 
 namespace {
 
-// Grade rows of a published table: grade, standard amount, lower limit.
+// Grade rows of one published table, as transcribed into the calculation
+// library's data: grade, standard amount, lower limit.
 struct PublishedGrade {
   long grade;
   int64_t amount, lower;
 };
-std::vector<PublishedGrade> ReadPublished(const std::string& path) {
+std::vector<PublishedGrade> ReadPublished(const std::string& table, const std::string& from) {
   std::vector<PublishedGrade> out;
-  std::ifstream in(path);
+  std::ifstream in(WM_TESTDATA "/../outside/ZAMCLCLB/data/grades.tsv");
   std::string line;
   while (std::getline(in, line)) {
-    auto value = [&](const char* key) { return line.substr(line.find(key) + std::string(key).size()); };
-    if (line.find("- grade:") != std::string::npos) out.push_back({std::stol(value("- grade:")), 0, 0});
-    else if (line.find("amount:") != std::string::npos) out.back().amount = std::stoll(value("amount:"));
-    else if (line.find("lowerLimit:") != std::string::npos && line.find("null") == std::string::npos)
-      out.back().lower = std::stoll(value("lowerLimit:"));
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream f(line);
+    std::string t, start;
+    PublishedGrade g{};
+    if (!(f >> t >> start >> g.grade >> g.amount >> g.lower)) continue;
+    if (t == table && start == from) out.push_back(g);
   }
   return out;
 }
@@ -233,24 +236,17 @@ TEST_F(PatchTest, NewModelHoldsTheRatesThePatchesExpect) {
   EXPECT_EQ(Texts(Mng(), "SELECT count(*) FROM RTBLT"), std::vector<std::string>{"7"});
 
   // Every grade row against the published tables.
-  const char* env = std::getenv("WAGEMONT_STATUTORY");
-  const std::string dir = env ? env : "/work/shared/statutory";
-  if (!std::ifstream(dir + "/README.md")) GTEST_SKIP() << "no published tables at " << dir;
   struct Version {
     const char* table;
     const char* start;
-    const char* file;
+    const char* kind;
   } versions[] = {
-      {"RKETT", "2016-04-01", "health-insurance/standard-monthly-remuneration-tables/2016-04-01.yaml"},
-      {"RKITT", "2016-04-01", "health-insurance/standard-monthly-remuneration-tables/2016-04-01.yaml"},
-      {"RKOTT", "2016-10-01", "pension/standard-monthly-remuneration-tables/2016-10-01.yaml"},
-      {"RKKTT", "2016-10-01", "pension/standard-monthly-remuneration-tables/2016-10-01.yaml"},
-      {"RKOTT", "2020-09-01", "pension/standard-monthly-remuneration-tables/2020-09-01.yaml"},
-      {"RKKTT", "2020-09-01", "pension/standard-monthly-remuneration-tables/2020-09-01.yaml"},
+      {"RKETT", "2016-04-01", "health"},  {"RKITT", "2016-04-01", "health"},  {"RKOTT", "2016-10-01", "pension"},
+      {"RKKTT", "2016-10-01", "pension"}, {"RKOTT", "2020-09-01", "pension"}, {"RKKTT", "2020-09-01", "pension"},
   };
   for (const Version& v : versions) {
-    const std::vector<PublishedGrade> pub = ReadPublished(dir + "/" + v.file);
-    ASSERT_GE(pub.size(), 31u) << v.file;
+    const std::vector<PublishedGrade> pub = ReadPublished(v.kind, v.start);
+    ASSERT_GE(pub.size(), 31u) << v.kind << " " << v.start;
     const std::string p = v.table;
     auto rows = Texts(Mng(), "SELECT " + p + "_No || ' ' || " + p + "_Tokyu || ' ' || CAST(" + p +
                                  "_HyojunKin AS INTEGER) || ' ' || CAST(" + p + "_KagenKin AS INTEGER) || ' ' || CAST(" +
