@@ -92,6 +92,7 @@ class _CSrvDBImpExp {
   long ImportTable(File& file, const expcat::Layout& layout, uint32_t* tag);
   void Progress(const char* text, long percent);
   void Pump();
+  bool LogTableUsable();
   static void FillHeader(StEXPHEAD* head, int32_t version, uint8_t flags, const char* comment);
 
   IZAMDatabase* m_db;
@@ -103,7 +104,8 @@ class _CSrvDBImpExp {
   char* m_comment = nullptr;
   unsigned long m_createError = 0;
   unsigned long m_writeError = 0;
-  bool m_quit = false;  // a quit taken from the queue during an import
+  bool m_logTable = true;  // LGDT has its columns
+  bool m_quit = false;     // a quit taken from the queue during an import
   int m_quitCode = 0;
 };
 

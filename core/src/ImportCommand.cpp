@@ -120,20 +120,19 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
       at += width;
     }
     row_.assign(at, 0);
-    std::string select = "select ";
-    for (size_t i = 0; i < n; ++i) select += (i ? "," : "") + cols[i];
-    select += " from " + table + " where 1 = 0";
+    select_ = "select ";
+    for (size_t i = 0; i < n; ++i) select_ += (i ? "," : "") + cols[i];
+    select_ += " from " + table + " where 1 = 0";
     IZAMRecordset* rs = nullptr;
     HRESULT hr = CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
                                   reinterpret_cast<void**>(&rs));
     if (FAILED(hr) || !rs) return FAILED(hr) ? hr : E_NOINTERFACE;
-    hr = rs->raw_Open(db, _bstr_t(select.c_str()).GetBSTR(), ZAM_OPEN_UPDATE, 0, rowBind_.data(),
-                      static_cast<long>(n), static_cast<long>(n) * 8, nullptr);
-    if (FAILED(hr)) {
-      rs->Release();
+    db_ = db;
+    rs_ = rs;
+    if (FAILED(hr = OpenCursor())) {
+      raw_End();
       return hr;
     }
-    rs_ = rs;
     accessor->AddRef();
     accessor_ = acc;
     return S_OK;
@@ -157,6 +156,10 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
         if (to.type == DBTYPE_STR) dst[to.size - 1] = 0;  // a text stays inside its width
       }
     }
+    // The cursor keeps the rows it inserted: a fresh one now and then holds
+    // the memory of a large import to a few rows.
+    if (++inserted_ % 1024 == 0)
+      if (HRESULT hr = OpenCursor(); FAILED(hr)) return hr;
     return rs_->raw_Insert(row_.data());
   }
 
@@ -174,12 +177,21 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
   ~ImportCommand() { raw_End(); }
 
  private:
+  HRESULT OpenCursor() {
+    rs_->raw_Close();
+    const long n = static_cast<long>(rowBind_.size());
+    return rs_->raw_Open(db_, _bstr_t(select_.c_str()).GetBSTR(), ZAM_OPEN_UPDATE, 0, rowBind_.data(), n, n * 8,
+                         nullptr);
+  }
   static HRESULT Fail(HRESULT hr, const char* text) {
     wpcom::SetErrorText(text);
     return hr;
   }
+  IZAMDatabase* db_ = nullptr;  // the caller's, for the command's life
   IZAMRecordset* rs_ = nullptr;
   TableAccessor* accessor_ = nullptr;
+  std::string select_;
+  unsigned long inserted_ = 0;
   std::vector<ZAMBINDINFO> rowBind_;
   std::vector<unsigned char> row_;
 };

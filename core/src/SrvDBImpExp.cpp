@@ -261,6 +261,7 @@ long _CSrvDBImpExp::Export(long value, char* path, char* comment) {
   m_comment = comment;
   if (!m_db || !m_rs) return Detail(E_POINTER, "メソッドの使用手順が間違っています。");
   Progress(nullptr, 0);
+  m_logTable = LogTableUsable();
   File file;
   return Catching([&] {
     RunGuard run;
@@ -275,6 +276,25 @@ long _CSrvDBImpExp::Export(long value, char* path, char* comment) {
     if (!file.Commit(&m_writeError)) return Detail(EXP_E_WRITE, "エクスポートファイルを書き込めません。");
     return 0L;
   });
+}
+
+// Whether the log table LGDT is there with its columns. Databases of
+// earlier builds hold an empty stand-in table of that name without them;
+// it holds no log rows, and the export leaves it out. Asked before the
+// export's transaction, since a failed statement may end a transaction.
+bool _CSrvDBImpExp::LogTableUsable() {
+  const expcat::Layout* l = expcat::Find(kLgdt);
+  IZAMRecordset* rs = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
+                              reinterpret_cast<void**>(&rs))) || !rs)
+    return true;  // the export's own query then says what is wrong
+  HRESULT hr = rs->raw_Open(m_db, _bstr_t((SelectText(*l) + " where 1 = 0").c_str()).GetBSTR(), ZAM_OPEN_LIST, 0,
+                            const_cast<ZAMBINDINFO*>(l->rowBind), static_cast<long>(l->columnCount),
+                            static_cast<long>(l->columnCount) * 8, nullptr);
+  rs->raw_Close();
+  rs->Release();
+  wpcom::TakeErrorText();
+  return SUCCEEDED(hr);
 }
 
 long _CSrvDBImpExp::ExportBody(File& file) {
@@ -320,7 +340,7 @@ long _CSrvDBImpExp::ExportTable(File& file, const expcat::Layout& l) {
     q.Open(m_db, "select count(*) from sysobjects where name = 'LGDT' and type = 'U'", one, 1);
     q.Next(&count);
     q.Close();
-    if (count == 0) return 0;
+    if (count == 0 || !m_logTable) return 0;
   }
   std::vector<unsigned char> row(l.rowSize), rec(l.recSize);
   const uint16_t length = static_cast<uint16_t>(l.recSize);

@@ -509,13 +509,18 @@ TEST_F(ImpExpTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryFile) {
   EXPECT_NE(srv_.GetExpOpenError(), 0);
   // The transaction of the failed exports was ended: the company is writable.
   db_->Execute("delete from AREAT");
-  // Without the log table LGDT the export leaves its section out.
+  // Without the log table LGDT, or with the column-less stand-in of that
+  // name that databases of earlier builds hold, the export leaves its
+  // section out.
   db_->Execute("drop table LGDT");
-  ASSERT_EQ(Export(srv_, "C:\\out\\nolog.kxp"), 0) << Detail();
-  std::vector<Rec> recs;
-  ASSERT_TRUE(Sections(ReadAll(Host("C:\\out\\nolog.kxp")), &recs));
-  EXPECT_FALSE(recs.empty());
-  EXPECT_TRUE(std::none_of(recs.begin(), recs.end(), [](const Rec& r) { return r.tag == "LGDT"; }));
+  for (const char* make : {"", "create table LGDT (LGDT_RowID INTEGER)"}) {
+    if (*make) db_->Execute(make);
+    ASSERT_EQ(Export(srv_, "C:\\out\\nolog.kxp"), 0) << make << Detail();
+    std::vector<Rec> recs;
+    ASSERT_TRUE(Sections(ReadAll(Host("C:\\out\\nolog.kxp")), &recs));
+    EXPECT_FALSE(recs.empty());
+    EXPECT_TRUE(std::none_of(recs.begin(), recs.end(), [](const Rec& r) { return r.tag == "LGDT"; })) << make;
+  }
   // A company without its version row gives -1 and no file.
   db_->Execute("delete from SDBKT");
   EXPECT_EQ(Export(srv_, "C:\\out\\nover.kxp"), -1);
@@ -567,7 +572,7 @@ TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
   ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
   IZAMDatabase* db2 = second.GetDB();
   Empty(db2);
-  wmtest::InsertRow(db2, "AREAT", {{"AreaID", "77"}});
+  wmtest::InsertRow(db2, "AREAT", {{"AreaCode", "77"}});
   ASSERT_EQ(Export(second, "C:\\out\\before.kxp"), -1);  // no version row in the emptied company
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -635,7 +640,7 @@ TEST_F(ImpExpTest, KilledImportLeavesTheCompanyAsItWas) {
   _CSysSrvDB second;
   ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
   Empty(second.GetDB());
-  wmtest::InsertRow(second.GetDB(), "AREAT", {{"AreaID", "77"}});
+  wmtest::InsertRow(second.GetDB(), "AREAT", {{"AreaCode", "77"}});
   int pipefd[2];
   ASSERT_EQ(pipe(pipefd), 0);
   static int signalFd = -1;
@@ -676,6 +681,23 @@ TEST_F(ImpExpTest, KilledImportLeavesTheCompanyAsItWas) {
   // No lock left: the whole file goes in now.
   Empty(second.GetDB());
   EXPECT_EQ(second.Import(0, "C:\\out\\k.kxp", nullptr), 0) << Detail();
+  second.Close(0);
+}
+
+// A run longer than the insert cursor is kept open for goes in whole.
+TEST_F(ImpExpTest, LongRunsImportWhole) {
+  Empty(db_);
+  db_->BeginTrans(0);
+  wmtest::InsertRow(db_, "SDBKT", {{"SchemaVersion", "200100"}});
+  for (int i = 1; i <= 2100; ++i) wmtest::InsertRow(db_, "AREAT", {{"AreaCode", std::to_string(i)}});
+  db_->CommitTrans();
+  ASSERT_EQ(Export(srv_, "C:\\out\\long.kxp"), 0) << Detail();
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  Empty(second.GetDB());
+  ASSERT_EQ(second.Import(0, "C:\\out\\long.kxp", nullptr), 0) << Detail();
+  EXPECT_EQ(Count(second.GetDB(), "AREAT"), 2100);
   second.Close(0);
 }
 
