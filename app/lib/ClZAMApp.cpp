@@ -2,6 +2,8 @@
 // the start-up log of every step and the single-instance mark.
 #include "ClZAMApp.h"
 
+#include "print/ReportView.h"
+
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -401,6 +403,8 @@ BOOL ClZAMApp::InitInstance() {
   ::SetWindowPos(frame->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ::SetWindowPos(frame->GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   frame->SetForegroundWindow();
+  // The report template, for every print and preview.
+  InitReportDLL();
   // 18. and 19. the data choice (no data-file start here).
   if (!skipData && ClF21Mgr::Instance()->GetStartingMode() != 2) {
     m_normalStart = 1;
@@ -465,6 +469,7 @@ int ClZAMApp::ExitInstance() {
   ClToolBarMgr::Release();
   ClStatusBarMgr::Release();
   ClCSBridgeMgr::Release();
+  if (ClPrnMgr* prn = ClPrnMgr::Instance()) prn->Release();
   ReleaseInstanceMark();
   m_log.Close();
   return CWinApp::ExitInstance();

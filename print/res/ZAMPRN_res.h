@@ -43,3 +43,8 @@
 #define IDC_SHO_L_LEFT 17053
 #define IDC_SHO_L_TOP 17054
 #define IDC_HELPBTN 9
+// The preview's toolbars and the report template.
+#define IDD_PREVIEW_BAR 17045
+#define IDD_PREVIEW_BAR_IMAGE 17044
+#define IDC_PREVIEW_SETTINGS 17046
+#define IDR_REPORT 17047

@@ -340,6 +340,13 @@ HENHMETAFILE ClPrnMgr::GetPageMeta(long page, RECT* frame) {
   if (HWND h = Hwnd(m_pOwner))
     ::SendMessage(h, WM_PRNMGR_FORMDATA, static_cast<WPARAM>(page), static_cast<LPARAM>(m_nChohyoIndex));
   if (m_lErrCode != 0) return nullptr;
+  if (m_nImageMode) {
+    HENHMETAFILE meta = LoadImagePage(page);
+    if (!meta) return nullptr;
+    if (frame) *frame = m_rcFrame;
+    m_MetaList.push_back({page, meta});
+    return meta;
+  }
   if (!m_pEngine || !m_pForm) {
     ClMsgMgr::Instance()->SetDtlMsg("メタファイルを取得できません。\r\nLAST ERROR:0");
     m_lErrCode = -10450;
@@ -409,6 +416,9 @@ void ClPrnMgr::EndJob(int preview) {
   if (HWND h = Hwnd(m_pOwner))
     ::PostMessage(h, WM_PRNMGR_END, static_cast<WPARAM>(static_cast<LONG_PTR>(m_lErrCode)), preview ? 1 : 0);
   m_lErrCode = 0;
+  // A shown image set ends with its job; its owner stays for the settings round trip.
+  m_nImageMode = 0;
+  m_pImageInfo = nullptr;
 }
 
 // ---- print and preview

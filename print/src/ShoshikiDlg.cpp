@@ -117,12 +117,18 @@ BOOL ClShoshikiDlg::OnInitDialog() {
   } limits[] = {{IDC_SHO_TITLE, 50}, {IDC_SHO_LEFT, 7}, {IDC_SHO_TOP, 7}, {IDC_SHO_SCALE, 3}, {IDC_SHO_FIRSTPAGE, 5}};
   for (const auto& l : limits) SendDlgItemMessage(l.id, EM_LIMITTEXT, l.limit, 0);
   ClPrnMgr* m = ClPrnMgr::Instance();
-  if (m->ReadChohyoList(&m_List) != 0) {
-    EndDialog(-10400);
-    return FALSE;
+  if (m_pImage) {
+    SendDlgItemMessage(IDC_SHO_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_pImage->szTypeName));
+    m_nIndex = 0;
+  } else {
+    if (m->ReadChohyoList(&m_List) != 0) {
+      EndDialog(-10400);
+      return FALSE;
+    }
+    for (int i = 0; i < m_List.nCount; ++i)
+      SendDlgItemMessage(IDC_SHO_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char*>(m_List.pInfo[i].strTypeName)));
+    m_nIndex = m_List.nIndex;
   }
-  for (int i = 0; i < m_List.nCount; ++i) SendDlgItemMessage(IDC_SHO_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char*>(m_List.pInfo[i].strTypeName)));
-  m_nIndex = m_List.nIndex;
   SendDlgItemMessage(IDC_SHO_TYPE, CB_SETCURSEL, m_nIndex, 0);
   for (const char* l : kLayouts) SendDlgItemMessage(IDC_SHO_LAYOUT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(l));
   m_hDevMode = prn::CopyBlock(*m_phDevMode);
@@ -282,16 +288,26 @@ void ClShoshikiDlg::OnSetOk() {
   b.nLayout = static_cast<int16_t>(layout >= 0 && layout <= 3 ? layout : 0);
   b.nDateMode = IsDlgButtonChecked(IDC_SHO_DATE0) ? 0 : IsDlgButtonChecked(IDC_SHO_DATE2) ? 2 : 1;
   ClPrnMgr* m = ClPrnMgr::Instance();
-  StChohyoFormInfo info{};
-  if (long r = m->ReadChohyoInfo(&info, m_nIndex, nullptr)) {
-    EndDialog(static_cast<int>(r));
-    return;
-  }
-  if (m->WritePrnFile(info, b, m_stWorkNames, m_hDevMode, m_hDevNames, nullptr, 0) == 10402)
-    ClMsgMgr::Instance()->DispNmlMsg(this, 10402, nullptr);
-  if (long r = m->SetChohyoIndex(m_nIndex)) {
-    EndDialog(static_cast<int>(r));
-    return;
+  if (m_pImage) {
+    // A saved image set keeps its settings in its own file.
+    StChohyoFormInfo info{};
+    info.strName = m_pImage->szChohyoName;
+    info.strTypeName = m_pImage->szTypeName;
+    info.nPaper = m_pImage->nSize;
+    if (m->WritePrnFile(info, b, m_stWorkNames, m_hDevMode, m_hDevNames, m_pImage->szPrnPath, 1) == 10403)
+      ClMsgMgr::Instance()->DispNmlMsg(this, 10403, nullptr, m_pImage->szPrnPath);
+  } else {
+    StChohyoFormInfo info{};
+    if (long r = m->ReadChohyoInfo(&info, m_nIndex, nullptr)) {
+      EndDialog(static_cast<int>(r));
+      return;
+    }
+    if (m->WritePrnFile(info, b, m_stWorkNames, m_hDevMode, m_hDevNames, nullptr, 0) == 10402)
+      ClMsgMgr::Instance()->DispNmlMsg(this, 10402, nullptr);
+    if (long r = m->SetChohyoIndex(m_nIndex)) {
+      EndDialog(static_cast<int>(r));
+      return;
+    }
   }
   prn::FreeBlock(m_phDevMode);
   prn::FreeBlock(m_phDevNames);

@@ -747,7 +747,10 @@ int GetDeviceCaps(HDC hdc, int index) {
     case SIZEPALETTE: case NUMRESERVED: return 0;
     case COLORRES: return 24;
     case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHDIB | RC_BITMAP64;
-    case PHYSICALWIDTH: case PHYSICALHEIGHT: case PHYSICALOFFSETX: case PHYSICALOFFSETY:
+    // A metafile answers for its reference device, a printer's page included.
+    case PHYSICALWIDTH: return dc->type == DCType::Metafile ? w : 0;
+    case PHYSICALHEIGHT: return dc->type == DCType::Metafile ? h : 0;
+    case PHYSICALOFFSETX: case PHYSICALOFFSETY:
     case SCALINGFACTORX: case SCALINGFACTORY: return 0;
     case VREFRESH: return 60;
     default: return 0;

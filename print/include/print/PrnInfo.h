@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "win/collections.h"
 #include "win/cstring.h"
 
 // One named part of a form switched on (1) or off (0).
@@ -166,4 +167,18 @@ enum : uint32_t {
   kPdAllPages = 0x0, kPdSelection = 0x1, kPdPageNums = 0x2, kPdNoSelection = 0x4, kPdCollate = 0x10,
   kPdReturnDefault = 0x400, kPdUseDevModeCopies = 0x40000, kPdHidePrintToFile = 0x100000,
   kPdNoWarning = 0x80, kPdNoPageNums = 0x8,
+};
+
+// A saved image set as its index file (.pri) describes it. The page paths
+// are new char[300] blocks owned by the record's user
+// (ClPrnMgr::ClearImageInfo frees them).
+struct StPRNIMAGEINFO {
+  int32_t lDate;          // yyyymmdd
+  char szUserID[21];
+  char szChohyoName[51];
+  char szTypeName[61];
+  int16_t nSize;          // paper code << 8 | landscape
+  int32_t lPageCount;
+  char szPrnPath[300];    // the settings file, full path
+  CPtrArray arPagePath;   // char[300] full paths, in key order
 };

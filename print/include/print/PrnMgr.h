@@ -14,6 +14,7 @@
 #include "print/PrnInfo.h"
 #include "win/types.h"
 
+class CDocTemplate;
 class CWnd;
 class CStringArray;
 struct IDispatch;
@@ -117,6 +118,23 @@ class ClPrnMgr {
   StPDFOUTINFO& PdfSettings() { return m_stPdf; }
   static void ClearStrArray(CStringArray& a);
   static void SetViewMaker(ClPrnViewMaker maker);
+  // The report template InitReportDLL made (owned by the application).
+  void SetDocTemplate(CDocTemplate* t) { m_pDocTemplate = t; }
+  CDocTemplate* DocTemplate() const { return m_pDocTemplate; }
+
+  // Page-image sets (.pri index, .prn settings, one .emf per page).
+  long SaveImage(long commandId);
+  long GetPRIFileInfo(const char* path, StPRNIMAGEINFO* info, int full);
+  long DispOldChohyo(CWnd* owner, StPRNIMAGEINFO* info);
+  long LoadImageSettings(StSHOSHIKIINFO* block, StSHOSHIKI2INFO* names, HGLOBAL* devMode, HGLOBAL* devNames, int keep);
+  long DispImageShoshikiDlg(CWnd* parent);
+  // Frees the page paths of a record and empties the list.
+  static void ClearImageInfo(StPRNIMAGEINFO* info);
+  // The save dialog of SaveImage; tests script the user's choice with
+  // another (the path chosen, or false for cancel).
+  using ClImageFileChooser = bool (*)(CWnd* owner, const char* defaultName, CString* path);
+  static void SetImageFileChooser(ClImageFileChooser chooser);
+  int ImageMode() const { return m_nImageMode; }
   // Null puts the library's own dialog back.
   static void SetDialogRunner(ClPrnDialogRunner runner);
   // Writes FormDeck.ini and the forms of the library into the program
@@ -179,6 +197,8 @@ class ClPrnMgr {
   void FallBackToVirtualPrinter();
   int RunPrintDialog(CWnd* owner, const char* extra);
   int RunOwnPrintDialog(CWnd* owner, const char* extra);
+  HENHMETAFILE LoadImagePage(long page);
+  long ImageDefaultName(CString* name);
 
   friend struct prn::PdfJob;
   static ClPrnMgr* pInstance;
@@ -194,6 +214,9 @@ class ClPrnMgr {
   unsigned long m_ulShoshikiFlag = 0x00FFFFFF;
 
   CWnd* m_pOwner = nullptr;
+  CWnd* m_pImageOwner = nullptr;  // the last owner of a shown image set
+  StPRNIMAGEINFO* m_pImageInfo = nullptr;
+  CDocTemplate* m_pDocTemplate = nullptr;
   int m_nDetailBtn = 0;
   long m_lMaxPage = 0;
   long m_lCurPage = 0;

@@ -8,7 +8,11 @@
 #include "win/afxwnd.h"
 
 class CArchive;
+class CDC;
 class CDocument;
+class CPreviewView;
+class CPrintInfo;
+struct CPrintPreviewState;
 class CDocTemplate;
 class CListCtrl;
 class CTabCtrl;
@@ -30,6 +34,24 @@ class CView : public CWnd {
   virtual void OnInitialUpdate();
   virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
   virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
+
+  // Printing and print preview (win/afxprint.h): the print loop and the
+  // preview call these for every sheet.
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info);
+  virtual BOOL OnPreparePrinting(CPrintInfo*) { return TRUE; }
+  virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
+  virtual void OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+  virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
+  // The framework's end of a preview: the print view's OnEndPrinting, the
+  // main window's bars back, the preview view destroyed.
+  virtual void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* view);
+  virtual BOOL DoPrintPreview(UINT toolbarId, CView* printView, CRuntimeClass* previewViewClass,
+                              CPrintPreviewState* state);
+  // Direct jobs keep the print dialog's printer; others show the dialog.
+  BOOL DoPreparePrinting(CPrintInfo* info);
+  // The print loop: every sheet of the range, synchronously.
+  void OnFilePrint();
+  void OnFilePrintPreview();
 
  protected:
   CDocument* m_pDocument = nullptr;

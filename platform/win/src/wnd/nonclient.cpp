@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "wndint.h"
+#include "win/afxprint.h"
 
 namespace wm {
 namespace {
@@ -459,9 +460,19 @@ RECT WmWorkArea() {
   return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+namespace {
+UINT g_wheelLines = 3;
+}
+UINT WmWheelScrollLines() { return g_wheelLines; }
+void WmSetWheelScrollLines(UINT lines) { g_wheelLines = lines; }
+
 BOOL SystemParametersInfo(UINT action, UINT, void* pvParam, UINT) {
   if (action == SPI_GETWORKAREA && pvParam) {
     *static_cast<RECT*>(pvParam) = WmWorkArea();
+    return TRUE;
+  }
+  if (action == SPI_GETWHEELSCROLLLINES && pvParam) {
+    *static_cast<UINT*>(pvParam) = WmWheelScrollLines();
     return TRUE;
   }
   return FALSE;

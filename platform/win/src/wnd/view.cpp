@@ -2,6 +2,7 @@
 // scroll and form views, and the control views (CListView).
 #include <cstring>
 
+#include "win/afxprint.h"
 #include "win/afxview.h"
 #include "win/wndres.h"
 
@@ -173,3 +174,22 @@ BEGIN_MESSAGE_MAP(CListView, CCtrlView)
 END_MESSAGE_MAP()
 CListView::CListView() : CCtrlView("SysListView32", 0) {}
 void CListView::DrawItem(LPDRAWITEMSTRUCT) {}
+
+// ---- printing ------------------------------------------------------------------------------------
+// The preview lives in the control layer, which draws; it installs itself
+// here when a preview state is made.
+namespace {
+AfxPreviewHooks g_preview;
+}
+void AfxSetPreviewHooks(const AfxPreviewHooks& hooks) { g_preview = hooks; }
+
+// A report of unknown length prints one page.
+void CView::OnPrepareDC(CDC*, CPrintInfo* info) {
+  if (info && info->m_nCurPage > 1 && info->GetMaxPage() == 0xFFFF && !info->m_bPreview) info->m_bContinuePrinting = FALSE;
+}
+void CView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* view) {
+  if (g_preview.endPreview) g_preview.endPreview(this, dc, info, point, view);
+}
+BOOL CView::DoPrintPreview(UINT toolbarId, CView* printView, CRuntimeClass* previewViewClass, CPrintPreviewState* state) {
+  return g_preview.doPreview ? g_preview.doPreview(this, toolbarId, printView, previewViewClass, state) : FALSE;
+}
