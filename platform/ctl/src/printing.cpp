@@ -136,6 +136,15 @@ LRESULT CDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_ERASEBKGND && wParam) {
+    // A bar paints its whole face; nothing of what was under it shows.
+    RECT cr;
+    GetClientRect(&cr);
+    HBRUSH face = ::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
+    ::FillRect(reinterpret_cast<HDC>(wParam), &cr, face);
+    ::DeleteObject(face);
+    return 1;
+  }
   return CControlBar::WindowProc(message, wParam, lParam);
 }
 

@@ -271,6 +271,22 @@ void Play(HDC hdc, DC* dc, const Record& r, std::vector<HGDIOBJ>& made, Brush*& 
       cairo_surface_destroy(s);
       break;
     }
+    case OP_PLAYMETA: {
+      // A crafted file cannot nest without end.
+      static thread_local int depth = 0;
+      if (!need(4) || depth >= 16) break;
+      struct Depth {
+        Depth() { ++depth; }
+        ~Depth() { --depth; }
+      } nested;
+      auto inner = std::make_shared<Metafile>();
+      if (!Parse(r.bytes, inner.get())) break;
+      HENHMETAFILE h = Handle(inner);
+      RECT rc = rect(0);
+      PlayEnhMetaFile(hdc, h, &rc);
+      DeleteEnhMetaFile(h);
+      break;
+    }
     case OP_SELECTPEN: {
       if (!need(6)) break;
       HGDIOBJ h;
@@ -396,6 +412,11 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE h, const RECT* rc) {
   const RECT& f = m->frameDev;
   const double fw = f.right - f.left, fh = f.bottom - f.top;
   if (fw <= 0 || fh <= 0) return FALSE;
+  // Into a recording it goes as one record, played later under the
+  // recording's own mapping; the records below reach only the scratch surface.
+  const bool recorded = Recording(dc);
+  if (recorded) Rec(dc, OP_PLAYMETA, {rc->left, rc->top, rc->right, rc->bottom}, Serialise(*m));
+  RecGuard quiet(recorded ? dc : nullptr);
   // The outer state stays; the records start from a default state whose
   // device maps onto the target rectangle, clipped to what was visible.
   const DCState outer = dc->st;
@@ -410,15 +431,10 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE h, const RECT* rc) {
   dc->st.hasClip = false;
   dc->st.hasMeta = true;
   dc->st.meta = visible;
-  if (outer.pb) {
-    dc->st.pbSx = outer.pbSx * sx;
-    dc->st.pbSy = outer.pbSy * sy;
-    dc->st.pbOx = outer.pbSx * ox + outer.pbOx;
-    dc->st.pbOy = outer.pbSy * oy + outer.pbOy;
-  } else {
-    dc->st.pbSx = sx, dc->st.pbSy = sy, dc->st.pbOx = ox, dc->st.pbOy = oy;
-  }
-  dc->st.pb = !(sx == 1 && sy == 1 && ox == 0 && oy == 0) || outer.pb;
+  // d is already in device pixels (an outer playback's transform included),
+  // so the inner records map straight onto it.
+  dc->st.pbSx = sx, dc->st.pbSy = sy, dc->st.pbOx = ox, dc->st.pbOy = oy;
+  dc->st.pb = !(sx == 1 && sy == 1 && ox == 0 && oy == 0);
   dc->clipDirty = true;
   std::vector<HGDIOBJ> made;
   Brush* argBrush = nullptr;

@@ -59,5 +59,7 @@ enum Op : uint32_t {
   OP_SELECTPEN = 100,
   OP_SELECTBRUSH = 101,
   OP_SELECTFONT = 102,
+  // A metafile played into this one: the rectangle and its whole bytes.
+  OP_PLAYMETA = 110,
 };
 }  // namespace gdi
