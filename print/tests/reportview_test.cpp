@@ -235,9 +235,10 @@ class ReportViewTest : public PrnTest {
     };
   }
   void TearDown() override {
+    // Not the main window any more first: its end would post WM_QUIT.
+    App().m_pMainWnd = nullptr;
     if (main_ && ::IsWindow(main_->m_hWnd)) main_->DestroyWindow();
     Pump();
-    App().m_pMainWnd = nullptr;
     if (CDocManager* d = App().m_pDocManager) {
       for (CDocTemplate* t : d->m_templates) delete t;
       d->m_templates.clear();

@@ -1,6 +1,8 @@
 // Drive classes and shell file information over the drive map.
 #include "win/shell.h"
 
+#include <sys/vfs.h>
+
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A network file system (NFS, SMB/CIFS, 9P, AFS, Coda, Ceph, NCP) under a mapped drive.
+bool OnNetwork(const std::string& host) {
+  struct statfs st {};
+  if (statfs(host.c_str(), &st) != 0) return false;
+  switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969UL: case 0x517BUL: case 0xFF534D42UL: case 0xFE534D42UL: case 0x01021997UL:
+    case 0x5346414FUL: case 0x73757245UL: case 0x00C36400UL: case 0x564CUL:
+      return true;
+  }
+  return false;
+}
 
 bool OnRemovableMedia(const std::string& host) {
   std::error_code ec;
@@ -39,6 +53,7 @@ UINT GetDriveTypeA(LPCSTR root) {
   const std::string host = wp::DriveFolder(letter);
   std::error_code ec;
   if (host.empty() || !fs::is_directory(host, ec)) return DRIVE_NO_ROOT_DIR;
+  if (OnNetwork(host)) return DRIVE_REMOTE;
   return OnRemovableMedia(host) ? DRIVE_REMOVABLE : DRIVE_FIXED;
 }
 

@@ -14,7 +14,7 @@
 
 // Type of the drive whose root is given ("C:\", "C:"); null means the drive
 // of the current directory. A mapped folder under /media or /run/media is
-// removable; every other mapped drive is fixed; an unmapped letter has no
+// removable, one on a network file system (NFS, SMB, ...) remote; every other mapped drive is fixed; an unmapped letter has no
 // root.
 UINT GetDriveTypeA(LPCSTR lpRootPathName);
 #define GetDriveType GetDriveTypeA
