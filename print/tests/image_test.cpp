@@ -262,13 +262,6 @@ TEST_F(ImageSetTest, OldSettingsFilesHaveTheirMarginsTimesTen) {
   setOwner_->index = "C:\\data\\sets\\B.pri";
   ASSERT_EQ(M()->GetPRIFileInfo(setOwner_->index.c_str(), &setOwner_->set, 1), 0);
   // The same settings written without the marker, as earlier versions did.
-  StChohyoFormInfo type{};
-  type.strName = "帳票見本";
-  type.nPaper = 0x100;
-  StSHOSHIKIINFO block{};
-  block.lLeftMargin = 12;
-  block.lTopMargin = -3;
-  block.nScale = 100;
   prn::PrnFile f;
   ASSERT_TRUE(prn::LoadPrnFile(setOwner_->set.szPrnPath, &f));
   f.block.lLeftMargin = 12;
