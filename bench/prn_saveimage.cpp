@@ -2,7 +2,7 @@
 // drawn into its metafile file, its key written to the index with a flush)
 // against drawing the same 1,000 pages alone into memory metafiles through
 // the page producer, as print and preview do. The ratio of the medians is
-// what the files and the index cost. Run with
+// what the files and the index cost. Run with WAGEMONT_TEST=1 and
 // --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
@@ -79,7 +79,7 @@ struct Env {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "drives/c/data/sets");
     setenv("WAGEMONT_HOME", root.c_str(), 1);
-    setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
+    unsetenv("WAGEMONT_SA_PASSWORD");  // the instance administrator without a password, as in the tests
     master.CreateInstance(CLSID_ZAMDatabase);
     master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
     wmtest::AttachDatabase(master, root, "KWENMNGDB");
@@ -104,9 +104,10 @@ struct Env {
     std::filesystem::remove_all(root);
   }
 };
+// Kept to the end of the process: the window system goes before statics would.
 Env& E() {
-  static Env e;
-  return e;
+  static Env* e = new Env;
+  return *e;
 }
 
 void BM_DrawPagesAlone(benchmark::State& state) {
