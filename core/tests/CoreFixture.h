@@ -18,6 +18,7 @@
 #include "com/textconv.h"
 #include "src/CoreSettings.h"
 #include "wm_testcompany.h"
+#include "wm_testengine.h"
 #include "wm_testenv.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = wmtest::PrivateDataRoot("wm-core");
+    WM_USE_TEST_ENGINE(root_);
     corehook::Sleep = [](unsigned int) {};
     sys_.PutMngDBName("KKVR25MNGDB");
     sys_.PutSrvDBName("KKVR25SRVDB");
@@ -35,6 +37,7 @@ class CoreTest : public ::testing::Test {
     srv_.Close(0);
     mng_.Close(0);
     sys_.Close();
+    wmtest::DropTestDatabases();
     fs::remove_all(root_);
   }
   static std::string Detail() { return wmtest::Detail(); }

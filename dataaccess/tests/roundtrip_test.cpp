@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "wm_testdb.h"
+#include "wm_testengine.h"
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
@@ -35,6 +36,7 @@ class RoundTrip : public ::testing::Test {
     fs::create_directories(root_ / "drives/c/data");
     setenv("WAGEMONT_HOME", root_.c_str(), 1);
     unsetenv("WAGEMONT_SA_PASSWORD");
+    WM_USE_TEST_ENGINE(root_);
     IZAMDatabasePtr master;
     ASSERT_EQ(master.CreateInstance(CLSID_ZAMDatabase), S_OK);
     master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
@@ -53,6 +55,7 @@ class RoundTrip : public ::testing::Test {
     _CDataMgr::Release();
     conn_[0].Release();
     conn_[1].Release();
+    wmtest::DropTestDatabases();
     fs::remove_all(root_);
   }
   fs::path root_;

@@ -159,14 +159,14 @@ class Context final : public ProcContext {
  public:
   explicit Context(Engine& e) : e_(e) {}
   int64_t Exec(std::string_view sql, const std::vector<Value>& params) override {
-    std::string err;
-    if (!RunQuery(e_, sql, params, nullptr, &err)) throw std::runtime_error(err);
+    std::string err, text;
+    if (!e_.ProcText(sql, &text, &err) || !RunQuery(e_, text, params, nullptr, &err)) throw std::runtime_error(err);
     return e_.Changes();
   }
   std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override {
-    std::string err;
+    std::string err, text;
     std::vector<Row> rows;
-    if (!RunQuery(e_, sql, params, &rows, &err)) throw std::runtime_error(err);
+    if (!e_.ProcText(sql, &text, &err) || !RunQuery(e_, text, params, &rows, &err)) throw std::runtime_error(err);
     return rows;
   }
   void Return(std::vector<std::string> columns, std::vector<Row> rows) override {

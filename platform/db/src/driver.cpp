@@ -13,7 +13,9 @@ Stmt* Engine::Checkout(const std::string& key, const std::string& sql, std::stri
     v.pop_back();
     return s;
   }
-  return Prepare(sql, err, nullptr, true).release();
+  std::string text;
+  if (!ProcText(sql, &text, err)) return nullptr;
+  return Prepare(text, err, nullptr, true).release();
 }
 
 void Engine::Checkin(const std::string& key, Stmt* st) {

@@ -67,6 +67,18 @@ class Engine {
   // Where a write cursor without key columns finds its row: an expression
   // comparing `where` (a condition on the row's values) to one row.
   virtual std::string RowLocator(const std::string& quoted_table, const std::string& where) const = 0;
+  // A procedure's portable SQL in the engine's dialect.
+  virtual bool ProcText(std::string_view sql, std::string* out, std::string* err) {
+    (void)err;
+    out->assign(sql);
+    return true;
+  }
+  // A name quoted as the engine finds the table or column made unquoted.
+  virtual std::string QuoteName(const std::string& name) const {
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+  }
   // The comparison of a column with a value that may be NULL.
   virtual const char* SameAs() const = 0;
 
@@ -79,6 +91,10 @@ class Engine {
   // Statement cache for procedures: take one out, give it back after use.
   Stmt* Checkout(const std::string& key, const std::string& sql, std::string* err);
   void Checkin(const std::string& key, Stmt* st);
+
+ protected:
+  // Drivers whose statements need the open handle to go empty it first.
+  void ClearCache() { cache_.clear(); }
 
  private:
   std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>> cache_;
@@ -128,6 +144,8 @@ class Server {
   virtual bool Remove(const DbRef& db, bool keep_file, const std::string& logfile, std::string* err) = 0;
   virtual bool Shrink(Engine& e, std::string* err) = 0;
   virtual bool Reindex(Engine& e, const std::string& table, std::string* err) = 0;
+  // Drops every database of the instance (see db/instance.h).
+  virtual bool DropAll(std::string* err) = 0;
   // Writes a backup set of the database to the device (backupdev.h).
   virtual bool WriteBackup(const DbRef& db, const std::string& device, const bk::WriteOptions& o, bk::Fields* h,
                            std::string* err) = 0;

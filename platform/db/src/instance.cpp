@@ -3,6 +3,8 @@
 // backupdev.cpp), header and file lists, logins.
 #include "instance.h"
 
+#include "db/instance.h"
+
 #include <sys/random.h>
 #include <signal.h>
 #include <unistd.h>
@@ -20,7 +22,10 @@
 #include "backupdev.h"
 #include "bind.h"
 #include "sha256.h"
+#include "pg_driver.h"
 #include "sqlite_driver.h"
+#include "win/paths.h"
+#include "win/profile.h"
 #include "win/dataroot.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +68,37 @@ bool ValidInstanceName(const std::string& n) {
 
 std::string Str(const Value& v) { return v.kind == Value::Text ? v.s : v.kind == Value::Int ? std::to_string(v.i) : ""; }
 
+// The instance definition in the settings ("instances.ini", a section per
+// instance): the embedded engine unless it names a server. A server that
+// cannot be reached is an error, never a quiet change of engine.
+std::unique_ptr<Server> ChooseServer(const std::string& name, const std::string& folder, std::string* err) {
+  const std::string path = wp::DataRoot() + "/settings/instances.ini";
+  const std::string ini = wp::ToWinPath(path);
+  auto get = [&](const char* key) {
+    char buf[1024] = "";
+    if (!ini.empty()) GetPrivateProfileString(name.c_str(), key, "", buf, sizeof buf, ini.c_str());
+    return std::string(buf);
+  };
+  std::string engine = Upper(get("Engine"));
+  if (engine.empty() || engine == "EMBEDDED") return MakeSqliteServer(folder);
+  if (engine == "POSTGRESQL") {
+    PgSettings s;
+    s.host = get("Host");
+    s.port = get("Port");
+    s.user = get("User");
+    s.sslmode = get("SSLMode");
+    s.prefix = get("Prefix");
+    if (s.prefix.empty())
+      for (char c : name + "_") s.prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::string m = get("MaintenanceDatabase"); !m.empty()) s.maintenance = m;
+    auto server = MakePgServer(s, err);
+    if (!server) *err = "The server of instance '" + name + "' cannot be used. " + *err;
+    return server;
+  }
+  *err = "The instance '" + name + "' names an unknown engine '" + get("Engine") + "' in " + path + ".";
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- connections
@@ -99,6 +135,11 @@ std::vector<std::string> ConnectionsOn(const std::string& db) {
 
 // ---- instance
 
+bool DropServerDatabases(const std::string& instance, std::string* err) {
+  auto server = ChooseServer(instance, wp::DataRoot() + "/instance/" + instance, err);
+  return server && server->DropAll(err);
+}
+
 std::shared_ptr<Instance> Instance::Get(const std::string& name, std::string* err) {
   static std::mutex m;
   static std::map<std::string, std::weak_ptr<Instance>> all;
@@ -114,7 +155,8 @@ std::shared_ptr<Instance> Instance::Get(const std::string& name, std::string* er
 bool Instance::Open(const std::string& name, std::string* err) {
   folder_ = wp::DataRoot() + "/instance/" + name;
   if (!wp::MakePrivateFolders(folder_)) return *err = "cannot create the instance folder " + folder_, false;
-  server_ = MakeSqliteServer(folder_);
+  server_ = ChooseServer(name, folder_, err);
+  if (!server_) return false;
   cat_ = server_->Catalogue(err);
   if (!cat_ || !cat_->Exec(server_->CatalogueSchema(), err)) return false;
   // What killed backups and restores left beside the databases goes.
@@ -369,7 +411,7 @@ bool Instance::Backup(const Statement& s, std::string* err) {
   std::string start = NowText();
   std::vector<Row> lsn;
   if (!Query(*cat_,
-             "INSERT INTO wp_meta VALUES('lsn', 1000000) ON CONFLICT(key) DO UPDATE SET value = value + 1000000 "
+             "INSERT INTO wp_meta VALUES('lsn', 1000000) ON CONFLICT(key) DO UPDATE SET value = wp_meta.value + 1000000 "
              "RETURNING value",
              {}, &lsn, err))
     return false;

@@ -194,11 +194,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     return S_OK;
   }
 
-  static std::string Quote(const std::string& n) {
-    std::string r = "\"";
-    for (char c : n) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return r + "\"";
-  }
+  std::string Quote(const std::string& n) const { return res_->engine->QuoteName(n); }
 
   // The current row's key: named key columns, else every read column.
   std::string Where(std::vector<Value>* params) {

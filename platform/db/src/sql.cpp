@@ -900,35 +900,113 @@ bool TextType(const Token& k) {
 }
 }  // namespace
 
+namespace {
+// Column types of the system's DDL in PostgreSQL's terms (text types
+// become citext, compared without regard to case as on the server).
+const char* PgType(const Token& k) {
+  static const char* const kMap[][2] = {
+      {"DATETIME", "timestamp(0)"}, {"SMALLDATETIME", "timestamp(0)"}, {"DATE", "timestamp(0)"},
+      {"MONEY", "numeric(19,4)"},   {"SMALLMONEY", "numeric(19,4)"},   {"VARBINARY", "bytea"},
+      {"BINARY", "bytea"},          {"IMAGE", "bytea"},                {"BLOB", "bytea"},
+      {"TINYINT", "smallint"},      {"BIT", "smallint"},               {"FLOAT", "float8"},
+      {"REAL", "float8"},           {"INTEGER", "bigint"},             {"INT", "bigint"}};
+  if (TextType(k)) return "citext";
+  for (auto& m : kMap)
+    if (Is(k, m[0])) return m[1];
+  return nullptr;
+}
+// A name as PostgreSQL keeps a plain one: ASCII letters in lower case.
+std::string PgName(const Token& k) {
+  if (k.kind != Token::Ident) return Render(k);
+  std::string r = "\"";
+  for (char c : k.text) {
+    r += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (c == '"') r += '"';
+  }
+  return r + "\"";
+}
+}  // namespace
+
 bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_view), void* ctx, std::string* out,
-                    std::string* err) {
+                    std::string* err, Dialect dialect) {
   Tokens tk;
   if (!Tokenize(utf8, &tk, err)) return false;
   const std::vector<Token>& t = tk.list;
   size_t n = t.size() - 1;  // without End
   if (n > 0 && IsOp(t[n - 1], ";")) --n;
+  const bool pg = dialect == Dialect::Postgres;
   bool create_table = n > 1 && Is(t[0], "CREATE") && Is(t[1], "TABLE");
+  bool unique_index = n > 2 && Is(t[0], "CREATE") && Is(t[1], "UNIQUE") && Is(t[2], "INDEX");
+  bool nulls_one = false;  // the index holds NULL as one value
   std::string limit;
   out->clear();
   auto date_col = [&](const Token& k) { return Column(k) && is_date(ctx, k.text); };
+  // PostgreSQL sorts NULL last in ascending order, the server first: each
+  // ORDER BY item says where NULL goes.
+  int depth = 0, order_depth = -1;
+  bool desc = false;
+  auto end_item = [&]() { *out += desc ? " NULLS LAST" : " NULLS FIRST"; desc = false; };
   for (size_t i = 0; i < n; ++i) {
     const Token& k = t[i];
+    if (pg && order_depth == depth &&
+        (IsOp(k, ",") || IsOp(k, ")") || Is(k, "LIMIT") || Is(k, "OFFSET") || Is(k, "FOR") || Is(k, "UNION"))) {
+      end_item();
+      if (!IsOp(k, ",")) order_depth = -1;
+    }
+    if (IsOp(k, "(")) ++depth;
+    else if (IsOp(k, ")")) --depth;
+    if (pg && Is(k, "BY") && i > 0 && Is(t[i - 1], "ORDER")) order_depth = depth;
+    if (pg && order_depth == depth) desc = Is(k, "DESC") || (desc && !IsOp(k, ","));
     std::string r = Render(k);
     if (k.kind == Token::Word) {
       std::string u = Upper(k.text);
       bool call = i + 1 < n && IsOp(t[i + 1], "(");
+      bool type_pos = create_table && i >= 2 && Column(t[i - 1]) && (IsOp(t[i - 2], "(") || IsOp(t[i - 2], ","));
       if (i == 0 && u == "DELETE" && !Is(t[1], "FROM")) r = "DELETE FROM";
-      else if (u == "ISNULL" && call) r = "IFNULL";
-      else if (u == "LEFT" && call) r = "wp_left";
-      else if (u == "RIGHT" && call) r = "wp_right";
-      else if (u == "@@VERSION") r = "wp_version()";
-      else if (u == "TOP" && i > 0 && (Is(t[i - 1], "SELECT") || Is(t[i - 1], "DISTINCT")) && i + 1 < n &&
+      else if ((u == "ISNULL" || u == "IFNULL") && call) {
+        r = pg ? "COALESCE" : "IFNULL";
+        // A unique key over "IFNULL(col, '')" holds NULL as one value.
+        if (pg && unique_index && i + 5 < n && Column(t[i + 2]) && IsOp(t[i + 3], ",") &&
+            t[i + 4].kind == Token::String && IsOp(t[i + 5], ")")) {
+          r = PgName(t[i + 2]);
+          nulls_one = true;
+          i += 5;
+        }
+      } else if (u == "LEFT" && call) r = pg ? "left" : "wp_left";
+      else if (u == "RIGHT" && call) r = pg ? "right" : "wp_right";
+      else if (u == "@@VERSION") r = pg ? "version()" : "wp_version()";
+      else if (pg && u == "GETDATE" && call && i + 2 < n && IsOp(t[i + 2], ")")) {
+        r = "LOCALTIMESTAMP(0)";
+        i += 2;
+      } else if (u == "TOP" && i > 0 && (Is(t[i - 1], "SELECT") || Is(t[i - 1], "DISTINCT")) && i + 1 < n &&
                t[i + 1].kind == Token::Number && limit.empty() && (i == 1 || (i == 2 && Is(t[0], "SELECT")))) {
         limit = t[i + 1].text;
         ++i;
         continue;
+      } else if (pg && k.text.size() >= 3 && u[0] == 'X' && k.text[1] == '\'') {
+        r = "'\\x" + std::string(k.text.substr(2)) + "::bytea";  // X'01AB': bytes
+      } else if (pg && u == "COLLATE" && i + 1 < n && Is(t[i + 1], "NOCASE")) {
+        ++i;  // text columns compare without regard to case already
+        continue;
+      } else if (pg && create_table && u == "PRIMARY" && i + 1 < n && Is(t[i + 1], "KEY") && IsOp(t[i - 1], ",")) {
+        // A key column of a date may be NULL: the key is unique with NULL
+        // as one value, as the server's key is.
+        r = "UNIQUE NULLS NOT DISTINCT";
+        ++i;
       }
-      if (create_table && TextType(k) && i >= 2 && Column(t[i - 1]) && (IsOp(t[i - 2], "(") || IsOp(t[i - 2], ","))) {
+      if (pg && type_pos) {
+        if (const char* ty = PgType(k)) {
+          r = ty;
+          size_t j = i + 1;
+          if (j < n && IsOp(t[j], "(")) {  // the width goes: citext and bytea have none
+            std::string width;
+            for (++j; j < n && !IsOp(t[j], ")"); ++j) width += Render(t[j]);
+            if (std::string(ty) == "numeric(19,4)" && !width.empty()) r = "numeric(" + width + ")";
+            i = j;
+          }
+          if (i + 2 < n && Is(t[i + 1], "COLLATE") && Is(t[i + 2], "NOCASE")) i += 2;
+        }
+      } else if (create_table && TextType(k) && type_pos) {
         size_t j = i + 1;
         if (j < n && IsOp(t[j], "(")) {
           r += "(";
@@ -948,11 +1026,20 @@ bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_vi
         compare = true;
       std::string canon;
       if (compare && CanonicalDate(k.text, &canon, true)) r = "'" + canon + "'";
+    } else if (pg && k.kind == Token::Ident) {
+      r = PgName(k);
+    } else if (pg && k.kind == Token::Number && k.text.size() > 1 && (k.text[1] == 'x' || k.text[1] == 'X')) {
+      r = "'\\x" + std::string(k.text.substr(2)) + "'::bytea";
+    } else if (pg && IsOp(k, ":") && i + 1 < n && t[i + 1].kind == Token::Word && t[i + 1].pos == k.pos + 1) {
+      r = ":" + std::string(t[i + 1].text);  // a named parameter stays one marker
+      ++i;
     }
     if (!out->empty()) *out += ' ';
     *out += r;
   }
+  if (pg && order_depth >= 0) end_item();
   if (!limit.empty()) *out += " LIMIT " + limit;
+  if (nulls_one) *out += " NULLS NOT DISTINCT";
   return true;
 }
 

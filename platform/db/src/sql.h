@@ -79,16 +79,20 @@ bool SortInto(std::string_view utf8, Statement* out, std::string* err);
 // SortInto, which gives the reason.
 bool ParseCallInPlace(Statement* out);
 
-// Rewrites plain T-SQL for SQLite. `is_date_column` tells whether a column
-// name holds date-times, so that date literals compared with it are put in
-// the stored form.
+// Rewrites plain T-SQL for an engine. `is_date_column` tells whether a
+// column name holds date-times, so that date literals compared with it are
+// put in the stored form. The PostgreSQL dialect also maps the column
+// types of CREATE TABLE, T-SQL functions and quoted names (folded to lower
+// case, as the server folds plain ones); parameter markers stay as written.
+enum class Dialect { Sqlite, Postgres };
 bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_view), void* ctx, std::string* out,
-                    std::string* err);
+                    std::string* err, Dialect dialect = Dialect::Sqlite);
 template <class F>
-bool RewriteSql(std::string_view utf8, F&& is_date_column, std::string* out, std::string* err) {
+bool RewriteSql(std::string_view utf8, F&& is_date_column, std::string* out, std::string* err,
+                Dialect dialect = Dialect::Sqlite) {
   return RewriteSqlImpl(
       utf8, [](void* c, std::string_view n) { return (*static_cast<std::remove_reference_t<F>*>(c))(n); },
-      const_cast<void*>(static_cast<const void*>(&is_date_column)), out, err);
+      const_cast<void*>(static_cast<const void*>(&is_date_column)), out, err, dialect);
 }
 
 // Date-time text in any accepted form -> "YYYY-MM-DD HH:MM:SS"; false when

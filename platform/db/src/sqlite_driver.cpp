@@ -367,6 +367,7 @@ class SqliteServer final : public Server {
     for (const std::string& p : {db.path, db.path + "-wal", db.path + "-shm", logfile}) fs::remove(p, ec);
     return true;
   }
+  bool DropAll(std::string*) override { return true; }
   bool Shrink(Engine& e, std::string* err) override { return e.Exec("VACUUM", err); }
   bool Reindex(Engine& e, const std::string& table, std::string* err) override {
     std::string q = "\"";

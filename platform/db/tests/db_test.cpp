@@ -41,7 +41,8 @@ TEST_F(DbTest, BindsEachTypeAndNullAndLeavesBufferAtEnd) try {
   EXPECT_STREQ(m.text, "社員表");
   // a double-byte character that would not fit whole is left out
   c->Execute("UPDATE M SET t = 'a社員表' WHERE i = -5");
-  rs->Open(c, "select i, cy, d, b, t from M", 1, 0, const_cast<ZAMBINDINFO*>(kMixed), 5, 40, nullptr);
+  // rows without an ORDER BY have no order on a server
+  rs->Open(c, "select i, cy, d, b, t from M order by coalesce(i, 0)", 1, 0, const_cast<ZAMBINDINFO*>(kMixed), 5, 40, nullptr);
   rs->MoveNext(&m);
   EXPECT_STREQ(m.text, "a社員");
   ASSERT_EQ(rs->MoveNext(&m), S_OK);
@@ -131,7 +132,7 @@ TEST_F(DbTest, UpdatableCursorWritesAndInsertsOnEmptyCursor) {
   r.code = 3020;
   rs->Insert(&r);
   rs->Close();
-  EXPECT_EQ(Ints(c, "select KRWST_Code * 10 + (hex(KRWST_State) = '09020304') from KRWST order by KRWST_Code"),
+  EXPECT_EQ(Ints(c, "select KRWST_Code * 10 + CASE WHEN hex(KRWST_State) = '09020304' THEN 1 ELSE 0 END from KRWST order by KRWST_Code"),
             (std::vector<int32_t>{30101, 30201}));
   rs->Open(c, "select * from KRWST where KRWST_Code = 3020", 2, 0, const_cast<ZAMBINDINFO*>(kScreen), 3, 24, nullptr);
   ASSERT_EQ(rs->MoveNext(&r), S_OK);
@@ -311,7 +312,8 @@ TEST_F(DbTest, LoginsAndConnectionText) {
             std::vector<int32_t>{0});
   auto again = master_->CreateNewObject();
   again->Open(master_->GetConnectionString());
-  EXPECT_EQ(Text(again, "select LEFT(@@version, CHARINDEX(' - ', @@version)) ProductName").rfind("SQLite", 0), 0u);
+  EXPECT_EQ(Text(again, "select LEFT(@@version, CHARINDEX(' ', @@version)) ProductName"),
+            wmtest::OnTestServer() ? "PostgreSQL " : "SQLite ");
   EXPECT_EQ(Text(again, "SELECT SERVERPROPERTY('ProductLevel')"), "RTM");
 }
 
@@ -366,6 +368,7 @@ TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
 
 // The instance folder and the database files are the owner's alone.
 TEST_F(DbTest, InstanceAndDatabaseFilesAreTheOwnersOnly) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine's own files";
   MakeDb("M1");
   auto c = Connect("M1");
   c->Execute("CREATE TABLE T (a INT)");

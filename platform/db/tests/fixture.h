@@ -11,6 +11,7 @@
 
 #include "win/codepage.h"
 #include "db/zamdb.h"
+#include "wm_testengine.h"
 
 namespace fs = std::filesystem;
 
@@ -23,11 +24,13 @@ class DbTest : public ::testing::Test {
     fs::create_directories(root_ / "drives/c/data");
     setenv("WAGEMONT_HOME", root_.c_str(), 1);
     unsetenv("WAGEMONT_SA_PASSWORD");
+    WM_USE_TEST_ENGINE(root_);
     ASSERT_EQ(master_.CreateInstance(CLSID_ZAMDatabase), S_OK);
     master_->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
   }
   void TearDown() override {
     master_.Release();
+    wmtest::DropTestDatabases();
     fs::remove_all(root_);
   }
   // A new empty database file attached under `name`.

@@ -1,0 +1,15 @@
+// Instance-wide operations beyond the statements the system sends.
+#pragma once
+
+#include <string>
+
+namespace wpdb {
+
+// Drops every database an instance keeps on its server (the management
+// database too), for instances made to be thrown away, such as a test's.
+// The embedded engine keeps its databases in the instance folder, which is
+// the caller's to remove: nothing is done for it. No connection may be open
+// on the instance.
+bool DropServerDatabases(const std::string& instance, std::string* err);
+
+}  // namespace wpdb

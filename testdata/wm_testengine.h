@@ -1,0 +1,58 @@
+// The engine the database tests run on: the embedded one, or, when
+// WAGEMONT_TEST_ENGINE is "postgresql", the throwaway server whose socket
+// folder WAGEMONT_TEST_PG_HOST names (scripts/pgserver.sh). Each test gets
+// databases of its own on the server (a name prefix of its own) and drops
+// them after. With WAGEMONT_TEST_PG_REQUIRED set (CI) a missing server
+// fails the test; elsewhere the test is skipped with the reason.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "db/instance.h"
+
+namespace wmtest {
+
+inline bool OnTestServer() {
+  const char* e = std::getenv("WAGEMONT_TEST_ENGINE");
+  return e && std::string(e) == "postgresql";
+}
+
+// Writes the instance definition of the data root; returns why the test
+// cannot run, empty when it can.
+inline std::string ChooseTestEngine(const std::filesystem::path& root) {
+  if (!OnTestServer()) return "";
+  const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
+  if (!host || !*host || !std::filesystem::exists(std::string(host) + "/.s.PGSQL.5432"))
+    return "no PostgreSQL test server (scripts/pgserver.sh start, then WAGEMONT_TEST_PG_HOST=<its folder>)";
+  static int serial = 0;
+  std::filesystem::create_directories(root / "settings");
+  std::ofstream ini(root / "settings/instances.ini");
+  ini << "[MSSQLSERVER]\nEngine=postgresql\nHost=" << host << "\nUser=wagemont\nPrefix=t" << getpid() << "_"
+      << ++serial << "_\n";
+  return "";
+}
+
+// The test's databases on the server go; connections must be closed.
+inline void DropTestDatabases() {
+  if (!OnTestServer()) return;
+  std::string err;
+  EXPECT_TRUE(wpdb::DropServerDatabases("MSSQLSERVER", &err)) << err;
+}
+
+}  // namespace wmtest
+
+// In a fixture's SetUp, after the data root is made.
+#define WM_USE_TEST_ENGINE(root)                                          \
+  do {                                                                    \
+    const std::string wm_why_ = wmtest::ChooseTestEngine(root);           \
+    if (!wm_why_.empty()) {                                               \
+      if (std::getenv("WAGEMONT_TEST_PG_REQUIRED")) FAIL() << wm_why_;    \
+      GTEST_SKIP() << wm_why_;                                            \
+    }                                                                     \
+  } while (0)
