@@ -35,7 +35,7 @@ std::vector<std::string> Snapshot(IZAMDatabase* db) {
   for (const char* t : kTables) {
     std::string cols;
     for (const std::string& c : Texts(db, std::string("SELECT name FROM pragma_table_info('") + t + "')"))
-      cols += (cols.empty() ? "" : " || '|' || ") + std::string("ifnull(") + c + ", 'N')";
+      cols += (cols.empty() ? "" : " || '|' || ") + std::string("ifnull(CAST(") + c + " AS TEXT), 'N')";
     for (const std::string& r : Texts(db, "SELECT " + cols + " FROM " + t + " ORDER BY 1")) all.push_back(t + (": " + r));
   }
   return all;

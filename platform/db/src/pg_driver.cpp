@@ -9,6 +9,8 @@
 
 #include <libpq-fe.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 
 #include "backupdev.h"
 #include "sql.h"
+#include "sqlite_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +38,23 @@ bool NameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80
 // the system's statements use and the object list.
 const char kSetup[] =
     "CREATE EXTENSION IF NOT EXISTS citext;"
+    // Date-times keep the stored text form "YYYY-MM-DD HH:MM:SS", as on the
+    // embedded engine, so that the system's comparisons and the dates it
+    // builds as text work unchanged; the domain marks them.
+    "DO $d$BEGIN CREATE DOMAIN wp_datetime AS text; EXCEPTION WHEN duplicate_object THEN NULL; END$d$;"
+    "CREATE OR REPLACE FUNCTION wp_ts(t text, m text) RETURNS timestamp LANGUAGE plpgsql STABLE AS $f$"
+    "DECLARE r timestamp; BEGIN IF t IS NULL THEN RETURN NULL; END IF;"
+    " IF lower(t) = 'now' THEN r := localtimestamp(0); ELSE r := t::timestamp; END IF;"
+    " IF m IS NOT NULL AND lower(m) NOT IN ('localtime', 'utc') THEN r := r + m::interval; END IF;"
+    " RETURN r; EXCEPTION WHEN others THEN RETURN NULL; END $f$;"
+    "CREATE OR REPLACE FUNCTION wp_date(text) RETURNS text LANGUAGE sql STABLE AS "
+    "$f$SELECT to_char(wp_ts($1, NULL), 'YYYY-MM-DD')$f$;"
+    "CREATE OR REPLACE FUNCTION wp_date(text, text) RETURNS text LANGUAGE sql STABLE AS "
+    "$f$SELECT to_char(wp_ts($1, $2), 'YYYY-MM-DD')$f$;"
+    "CREATE OR REPLACE FUNCTION wp_datetime(text) RETURNS text LANGUAGE sql STABLE AS "
+    "$f$SELECT to_char(wp_ts($1, NULL), 'YYYY-MM-DD HH24:MI:SS')$f$;"
+    "CREATE OR REPLACE FUNCTION wp_datetime(text, text) RETURNS text LANGUAGE sql STABLE AS "
+    "$f$SELECT to_char(wp_ts($1, $2), 'YYYY-MM-DD HH24:MI:SS')$f$;"
     "CREATE OR REPLACE FUNCTION charindex(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS "
     "'SELECT CASE WHEN $1 = '''' THEN 0 ELSE strpos(lower($2), lower($1)) END';"
     "CREATE OR REPLACE FUNCTION hex(bytea) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper(encode($1, ''hex''))';"
@@ -44,7 +64,14 @@ const char kSetup[] =
     "current_setting(''server_version'') WHEN ''EDITION'' THEN ''PostgreSQL'' END';"
     "CREATE OR REPLACE VIEW sysobjects AS SELECT c.relname::citext AS name, CASE c.relkind WHEN 'r' THEN 'U' "
     "WHEN 'v' THEN 'V' WHEN 'i' THEN 'X' END::text AS type FROM pg_class c WHERE c.relnamespace = "
-    "'public'::regnamespace AND c.relkind IN ('r', 'v', 'i') AND c.relname <> 'sysobjects';";
+    "'public'::regnamespace AND c.relkind IN ('r', 'v', 'i') AND c.relname <> 'sysobjects' AND c.relname NOT LIKE "
+    "'wp\\_%';"
+    "CREATE OR REPLACE FUNCTION pragma_table_info(text) RETURNS TABLE(name text, type text) LANGUAGE sql STABLE AS "
+    "$f$SELECT column_name::text, data_type::text FROM information_schema.columns WHERE table_schema = 'public' AND "
+    "table_name = lower($1) AND column_name <> 'wp_rowid' ORDER BY ordinal_position$f$;"
+    // The definitions as the system sent them, in order: a copy of the
+    // database for the embedded engine replays them.
+    "CREATE TABLE IF NOT EXISTS wp_schema(seq bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, sql text NOT NULL);";
 
 std::string Trim(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
@@ -54,20 +81,16 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
-std::string PgMarkers(std::string_view sql, std::vector<std::string>* names) {
+std::string PgMarkers(std::string_view sql, std::vector<std::string>* names, std::vector<int>* slots) {
   std::string out;
   out.reserve(sql.size() + 8);
   std::map<std::string, size_t> seen;
   size_t i = 0, n = sql.size();
-  auto number = [&](const std::string& name) {
-    if (!name.empty()) {
-      std::string key = Upper(name.substr(1));
-      if (auto it = seen.find(key); it != seen.end()) return it->second;
-      names->push_back(name);
-      return seen[key] = names->size();
-    }
-    names->push_back("");
-    return names->size();
+  // Each use of a parameter is a marker of its own, so that the server
+  // deduces each one's type where it stands.
+  auto use = [&](size_t logical) {
+    slots->push_back(int(logical));
+    out += "$" + std::to_string(slots->size());
   };
   while (i < n) {
     char c = sql[i];
@@ -91,7 +114,19 @@ std::string PgMarkers(std::string_view sql, std::vector<std::string>* names) {
     }
     bool prev_colon = i > 0 && sql[i - 1] == ':';
     if (c == '?') {
-      out += "$" + std::to_string(number(""));
+      // "?NNN" is parameter NNN; a plain "?" the one after the highest yet.
+      size_t j = i + 1;
+      while (j < n && sql[j] >= '0' && sql[j] <= '9' && j - i < 4) ++j;
+      size_t k = j > i + 1 ? size_t(std::atoi(std::string(sql.substr(i + 1, j - i - 1)).c_str())) : 0;
+      if (k >= 1) {
+        while (names->size() < k) names->push_back("");
+        (*names)[k - 1] = std::string(sql.substr(i, j - i));
+        use(k - 1);
+        i = j;
+        continue;
+      }
+      names->push_back("");
+      use(names->size() - 1);
       ++i;
       continue;
     }
@@ -99,7 +134,14 @@ std::string PgMarkers(std::string_view sql, std::vector<std::string>* names) {
         sql[i + 1] != ':' && !(i > 0 && NameChar(static_cast<unsigned char>(sql[i - 1])) && c == '@')) {
       size_t j = i + 1;
       while (j < n && NameChar(static_cast<unsigned char>(sql[j]))) ++j;
-      out += "$" + std::to_string(number(std::string(sql.substr(i, j - i))));
+      std::string name(sql.substr(i, j - i));
+      std::string key = Upper(name.substr(1));
+      auto it = seen.find(key);
+      if (it == seen.end()) {
+        names->push_back(name);
+        it = seen.emplace(key, names->size() - 1).first;
+      }
+      use(it->second);
       i = j;
       continue;
     }
@@ -115,12 +157,16 @@ class PgEngine;
 
 class PgStmt final : public Stmt {
  public:
-  PgStmt(PgEngine& e, std::string name, std::vector<std::string> params, bool persistent)
-      : e_(e), name_(std::move(name)), pnames_(std::move(params)), persistent_(persistent) {
+  PgStmt(PgEngine& e, std::string name, std::vector<std::string> params, std::vector<int> slots, std::string control,
+         std::string text)
+      : e_(e), name_(std::move(name)), pnames_(std::move(params)), slots_(std::move(slots)),
+        control_(std::move(control)), text_(std::move(text)) {
     vals_.resize(pnames_.size());
-    ptrs_.assign(pnames_.size(), nullptr);
-    lens_.assign(pnames_.size(), 0);
-    fmts_.assign(pnames_.size(), 0);
+    null_.assign(pnames_.size(), 1);
+    bin_.assign(pnames_.size(), 0);
+    ptrs_.assign(slots_.size(), nullptr);
+    lens_.assign(slots_.size(), 0);
+    fmts_.assign(slots_.size(), 0);
   }
   ~PgStmt() override;
   int ParamCount() const override { return int(pnames_.size()); }
@@ -132,9 +178,10 @@ class PgStmt final : public Stmt {
     if (k < 1 || k > int(pnames_.size())) return *err = "parameter number out of range", false;
     size_t at = size_t(k - 1);
     std::string& s = vals_[at];
-    fmts_[at] = 0;
+    bin_[at] = 0;
+    null_[at] = 0;
     switch (v.kind) {
-      case Value::Null: ptrs_[at] = nullptr; return true;
+      case Value::Null: null_[at] = 1; return true;
       case Value::Int: s = std::to_string(v.i); break;
       case Value::Real: {
         char buf[40];
@@ -143,10 +190,8 @@ class PgStmt final : public Stmt {
         break;
       }
       case Value::Text: s.assign(v.p ? v.p : "", v.n); break;
-      case Value::Blob: s.assign(v.p ? v.p : "", v.n), fmts_[at] = 1; break;
+      case Value::Blob: s.assign(v.p ? v.p : "", v.n), bin_[at] = 1; break;
     }
-    ptrs_[at] = s.data();
-    lens_[at] = int(s.size());
     return true;
   }
   Step Next() override;
@@ -168,9 +213,12 @@ class PgStmt final : public Stmt {
   PgEngine& e_;
   std::string name_;
   std::vector<std::string> pnames_;
-  bool persistent_;
-  std::vector<std::string> vals_;
-  std::vector<const char*> ptrs_;
+  std::vector<int> slots_;  // per marker of the text: the parameter it takes
+  std::string control_;  // a savepoint statement's text, run as it is
+  std::string text_;     // as given to Prepare
+  std::vector<std::string> vals_;  // per parameter
+  std::vector<char> null_, bin_;
+  std::vector<const char*> ptrs_;  // per marker
   std::vector<int> lens_, fmts_;
   mutable PGresult* desc_ = nullptr;
   PGresult* res_ = nullptr;
@@ -193,13 +241,20 @@ class PgEngine final : public Engine {
   std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more, bool persistent) override {
     if (more) *more = false;
     std::vector<std::string> names;
-    std::string text = PgMarkers(sql, &names);
+    std::vector<int> slots;
+    std::string text = PgMarkers(sql, &names, &slots);
+    size_t b = text.find_first_not_of(" \t\r\n");
+    std::string head = Upper(text.substr(b == std::string::npos ? 0 : b, 9));
+    if (head.rfind("SAVEPOINT", 0) == 0 || head.rfind("RELEASE", 0) == 0 || head.rfind("ROLLBACK", 0) == 0)
+      return std::make_unique<PgStmt>(*this, "", std::move(names), std::move(slots), text, text);
     std::string name = "wp" + std::to_string(++seq_);
     PGresult* r = Guarded([&] { return PQprepare(c_, name.c_str(), text.c_str(), 0, nullptr); });
     bool ok = Ok(r);
     PQclear(r);
     if (!ok) return *err = error_, nullptr;
-    return std::make_unique<PgStmt>(*this, std::move(name), std::move(names), persistent);
+    (void)persistent;  // every statement is prepared on the server
+    return std::make_unique<PgStmt>(*this, std::move(name), std::move(names), std::move(slots), std::string(),
+                                    std::string(sql));
   }
   bool Exec(const std::string& sql, std::string* err) override { return Run(sql, true, err); }
   // `guard`: under a savepoint in a transaction (never for the
@@ -216,10 +271,22 @@ class PgEngine final : public Engine {
   std::string Error() const override { return error_; }
   Fault LastFault() const override { return fault_; }
   bool Rewrite(std::string_view utf8, std::string* out, std::string* err) override {
-    bool ok = RewriteSql(utf8, [this](std::string_view c) { return IsDateColumn(c); }, out, err, Dialect::Postgres);
-    std::string u = Upper(utf8.substr(0, 8));
-    if (u.rfind("CREATE", 0) == 0 || u.rfind("ALTER", 0) == 0 || u.rfind("DROP", 0) == 0) SchemaChanged();
-    return ok;
+    if (!RewriteSql(utf8, [this](std::string_view c) { return IsDateColumn(c); }, out, err, Dialect::Postgres))
+      return false;
+    size_t b = utf8.find_first_not_of(" \t\r\n");
+    std::string u = Upper(utf8.substr(b == std::string_view::npos ? 0 : b, 8));
+    if (u.rfind("CREATE", 0) == 0 || u.rfind("ALTER", 0) == 0 || u.rfind("DROP", 0) == 0) {
+      SchemaChanged();
+      ddl_ = {std::string(utf8), *out};  // logged once it ran
+    }
+    return true;
+  }
+  // A definition that ran goes into the database's schema log.
+  void Ran(const std::string& text) {
+    if (ddl_.second.empty() || text != ddl_.second) return;
+    const char* v[1] = {ddl_.first.c_str()};
+    PQclear(PQexecParams(c_, "INSERT INTO wp_schema(sql) VALUES($1)", 1, nullptr, v, nullptr, nullptr, 0));
+    ddl_ = {};
   }
   bool IsDateColumn(std::string_view name) override {
     if (!dates_loaded_) {
@@ -228,7 +295,7 @@ class PgEngine final : public Engine {
       std::string err;
       if (RunQuery(*this,
                    "SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = 'public' AND "
-                   "data_type LIKE 'timestamp%'",
+                   "(domain_name = 'wp_datetime' OR data_type LIKE 'timestamp%')",
                    {}, &rows, &err))
         for (const Row& r : rows) dates_.insert(r[0].s);
       dates_loaded_ = true;
@@ -268,9 +335,7 @@ class PgEngine final : public Engine {
     if (PQtransactionStatus(c_) == PQTRANS_IDLE) return true;
     return Run("ROLLBACK", false, err);
   }
-  bool ProcText(std::string_view sql, std::string* out, std::string* err) override {
-    return RewriteSql(sql, [this](std::string_view c) { return IsDateColumn(c); }, out, err, Dialect::Postgres);
-  }
+  bool ProcText(std::string_view sql, std::string* out, std::string* err) override { return Rewrite(sql, out, err); }
   std::string QuoteName(const std::string& name) const override {
     std::string q = "\"";
     for (char c : name) {
@@ -286,6 +351,8 @@ class PgEngine final : public Engine {
     bool sp = PQtransactionStatus(c_) == PQTRANS_INTRANS;
     if (sp) PQclear(PQexec(c_, "SAVEPOINT wp_stmt"));
     PGresult* r = f();
+    // A statement that ended the transaction took the savepoint with it.
+    if (sp && PQtransactionStatus(c_) == PQTRANS_IDLE) sp = false;
     if (sp) {
       ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
       bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
@@ -319,6 +386,32 @@ class PgEngine final : public Engine {
     return tables_[oid] = r.empty() ? "" : r[0][0].s;
   }
   void SetChanges(int64_t n) { changes_ = n; }
+  // Savepoint statements as the embedded engine runs them: a savepoint
+  // outside a transaction begins one, which its release commits.
+  bool Savepoint(const std::string& text, std::string* err) {
+    std::string u = Upper(text);
+    size_t b = u.find_first_not_of(" \t\r\n");
+    u = u.substr(b);
+    auto name_of = [](const std::string& s, size_t at) {
+      size_t e = s.find_first_of(" \t\r\n;", at);
+      return s.substr(at, e == std::string::npos ? std::string::npos : e - at);
+    };
+    bool idle = PQtransactionStatus(c_) == PQTRANS_IDLE;
+    if (u.rfind("SAVEPOINT ", 0) == 0 && idle) {
+      if (!Run("BEGIN", false, err)) return false;
+      implicit_ = name_of(u, 10);
+    }
+    if (!Run(text, false, err)) return false;
+    if (u.rfind("RELEASE ", 0) == 0) {
+      std::string rest = u.substr(8);
+      if (rest.rfind("SAVEPOINT ", 0) == 0) rest = rest.substr(10);
+      if (!implicit_.empty() && name_of(rest, 0) == implicit_) {
+        implicit_.clear();
+        return Run("COMMIT", false, err);
+      }
+    }
+    return true;
+  }
 
  private:
   void DropCache();
@@ -331,6 +424,8 @@ class PgEngine final : public Engine {
   std::set<std::string> dates_;
   bool dates_loaded_ = false;
   std::map<Oid, std::string> tables_;
+  std::string implicit_;  // the savepoint that began the open transaction
+  std::pair<std::string, std::string> ddl_;  // a definition as sent and as run
 };
 
 void PgEngine::DropCache() { ClearCache(); }
@@ -338,17 +433,30 @@ void PgEngine::DropCache() { ClearCache(); }
 PgStmt::~PgStmt() {
   Reset();
   if (desc_) PQclear(desc_);
-  e_.Deallocate(name_);
+  if (!name_.empty()) e_.Deallocate(name_);
 }
 
 const PGresult* PgStmt::Shape() const {
-  if (res_) return res_;
+  if (res_ || !control_.empty()) return res_;
   if (!desc_) desc_ = PQdescribePrepared(e_.conn(), name_.c_str());
   return desc_;
 }
 
 Stmt::Step PgStmt::Next() {
+  if (!control_.empty()) {
+    if (res_) return kDone;
+    std::string err;
+    if (!e_.Savepoint(control_, &err)) return kError;
+    res_ = PQmakeEmptyPGresult(e_.conn(), PGRES_COMMAND_OK);
+    return kDone;
+  }
   if (!res_) {
+    for (size_t j = 0; j < slots_.size(); ++j) {
+      size_t at = size_t(slots_[j]);
+      ptrs_[j] = null_[at] ? nullptr : vals_[at].data();
+      lens_[j] = int(vals_[at].size());
+      fmts_[j] = bin_[at];
+    }
     PGresult* r = e_.Guarded([&] {
       return PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(), fmts_.data(), 0);
     });
@@ -358,6 +466,7 @@ Stmt::Step PgStmt::Next() {
     }
     res_ = r;
     e_.SetChanges(std::atoll(PQcmdTuples(r)));
+    e_.Ran(text_);
     row_ = -1;
   }
   if (++row_ < PQntuples(res_)) return kRow;
@@ -410,6 +519,107 @@ const char* PgStmt::BaseTable() {
   if (t == InvalidOid) return nullptr;
   table_ = e_.TableName(t);
   return table_.empty() ? nullptr : table_.c_str();
+}
+
+// ---- copies between the engines: a database file of the embedded engine
+// is the form a database takes off the server (detach, backup) and comes
+// back from (attach, restore).
+
+std::string ListOf(const std::vector<std::string>& cols, Engine& e) {
+  std::string r;
+  for (const std::string& c : cols) r += (r.empty() ? "" : ", ") + e.QuoteName(c);
+  return r;
+}
+
+// Every row of `table` from `src` into `dst` (columns as `src` lists them).
+bool CopyRows(Engine& src, Engine& dst, const std::string& table, const std::string& order, std::string* err) {
+  std::unique_ptr<Stmt> rd = src.Prepare("SELECT * FROM " + src.QuoteName(table) + order, err);
+  if (!rd) return false;
+  std::vector<std::string> cols;
+  for (int k = 0; k < rd->ColumnCount(); ++k)
+    if (Upper(rd->ColumnName(k)) != "WP_ROWID") cols.push_back(rd->ColumnName(k));
+  std::string marks;
+  for (size_t k = 0; k < cols.size(); ++k) marks += k ? ", ?" : "?";
+  std::unique_ptr<Stmt> wr = dst.Prepare(
+      "INSERT INTO " + dst.QuoteName(table) + "(" + ListOf(cols, dst) + ") VALUES(" + marks + ")", err);
+  if (!wr) return false;
+  Stmt::Step rc;
+  while ((rc = rd->Next()) == Stmt::kRow) {
+    for (size_t k = 0; k < cols.size(); ++k)
+      if (!wr->Bind(int(k) + 1, rd->Column(int(k)), true, err)) return false;
+    if (wr->Next() != Stmt::kDone) return *err = table + ": " + dst.Error(), false;
+    wr->Reset();
+  }
+  if (rc != Stmt::kDone) return *err = table + ": " + src.Error(), false;
+  return true;
+}
+
+// The tables and rows of a database file into an empty server database.
+bool ImportFile(const std::string& path, PgEngine& dst, std::string* err) {
+  auto src = SqliteEngine::Get(path, false, err);
+  if (!src) return false;
+  std::vector<Row> objs;
+  if (!RunQuery(*src, "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' "
+                      "AND type IN ('table', 'index', 'view') ORDER BY rowid",
+                {}, &objs, err))
+    return *err = "'" + path + "' is no database file: " + *err, false;
+  if (!dst.Begin(err)) return false;
+  bool ok = true;
+  for (const Row& o : objs) {
+    std::string text;
+    ok = dst.Rewrite(o[2].s, &text, err) && dst.Exec(text, err);
+    if (ok) dst.Ran(text);
+    if (!ok) {
+      *err = o[1].s + ": " + *err;
+      break;
+    }
+  }
+  for (size_t k = 0; ok && k < objs.size(); ++k)
+    if (objs[k][0].s == "table") ok = CopyRows(*src, dst, objs[k][1].s, " ORDER BY rowid", err);
+  std::string e2;
+  if (!ok) return dst.Rollback(&e2), false;
+  if (!dst.Commit(err)) return false;
+  dst.SchemaChanged();
+  return true;
+}
+
+// A database file holding the server database's tables and rows, made
+// beside `path` and put in its place once complete.
+bool ExportFile(PgEngine& src, const std::string& path, std::string* err) {
+  std::string tmp = path + ".tmp" + std::to_string(getpid());
+  std::error_code ec;
+  for (const char* x : {"", "-wal", "-shm"}) fs::remove(tmp + x, ec);
+  bool ok;
+  {
+    auto dst = SqliteEngine::Get(tmp, true, err);
+    if (!dst) return false;
+    std::vector<Row> ddl, tables;
+    // One snapshot of the server database for the whole copy.
+    bool snap = src.depth == 0 && PQtransactionStatus(src.conn()) == PQTRANS_IDLE;
+    std::string e2;
+    if (snap && !src.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", err)) return false;
+    ok = RunQuery(src, "SELECT sql FROM wp_schema ORDER BY seq", {}, &ddl, err) &&
+         RunQuery(src,
+                  "SELECT tablename::text FROM pg_tables WHERE schemaname = 'public' AND tablename NOT LIKE 'wp\\_%'",
+                  {}, &tables, err) &&
+         dst->Begin(err);
+    for (size_t k = 0; ok && k < ddl.size(); ++k) {
+      std::string text;
+      ok = dst->Rewrite(ddl[k][0].s, &text, err) && dst->Exec(text, err);
+    }
+    for (size_t k = 0; ok && k < tables.size(); ++k) {
+      ok = dst->HasTable(tables[k][0].s, err) || (err->empty() && (*err = "no definition of " + tables[k][0].s, false));
+      ok = ok && CopyRows(src, *dst, tables[k][0].s, " ORDER BY wp_rowid", err);
+    }
+    ok = ok && dst->Commit(err);
+    if (!ok && dst->depth > 0) dst->Rollback(&e2);
+    if (snap) src.Exec("COMMIT", &e2);
+  }
+  // The last handle on the copy is gone: its log is in the file.
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = (*err = "cannot write '" + path + "'", false);
+  if (ok) bk::SyncFolder(path);
+  for (const char* x : {"", "-wal", "-shm"}) fs::remove(tmp + x, ec);
+  return ok;
 }
 
 // ---- the server
@@ -564,27 +774,43 @@ class PgServer final : public Server {
     std::string name;
     if (!DbName(db.name, &name, err)) return false;
     std::error_code ec;
-    if (fs::file_size(db.path, ec) > 0 && !ec)
-      return *err = "'" + db.path + "' holds data of another engine; restore a backup of it instead.", false;
-    // An empty file names a new database, or one a detach left on the server.
-    if (!DbExists(name, err)) {
-      if (!err->empty() || !Create(name, err)) return false;
-      return Engage(name, true, err) != nullptr;
+    bool data = fs::file_size(db.path, ec) > 0 && !ec;
+    // An empty file names a new database, or one a drop left on the server;
+    // a file with data holds the tables the database starts with.
+    bool there = DbExists(name, err);
+    if (!err->empty()) return false;
+    if (there && data && !Admin("DROP DATABASE " + Quoted(name) + " WITH (FORCE)", {}, nullptr, err)) return false;
+    if ((!there || data) && !Create(name, err)) return false;
+    auto e = Engage(name, !there || data, err);
+    if (!e) return false;
+    if (data && !ImportFile(db.path, static_cast<PgEngine&>(*e), err)) {
+      std::string e2;
+      e.reset();
+      Remove(db, true, "", &e2);
+      Admin("DROP DATABASE IF EXISTS " + Quoted(name) + " WITH (FORCE)", {}, nullptr, &e2);
+      return false;
     }
-    return Engage(name, false, err) != nullptr;
+    return true;
   }
   bool Remove(const DbRef& db, bool keep_file, const std::string& logfile, std::string* err) override {
-    if (keep_file) return true;  // the data stay on the server for the next attach
     std::string name;
     if (!DbName(db.name, &name, err)) return false;
+    std::shared_ptr<PgEngine> e;
     {
       std::lock_guard l(g_pg_lock);
+      if (auto it = engines_.find(name); it != engines_.end()) e = it->second.lock();
       engines_.erase(name);
     }
-    if (!Admin("DROP DATABASE IF EXISTS " + Quoted(name), {}, nullptr, err)) return false;
+    // A detach leaves the data in its file, for an attach here or elsewhere.
+    if (keep_file) {
+      if (!e && DbExists(name, err)) e = std::static_pointer_cast<PgEngine>(Engage(name, false, err));
+      if (e && !ExportFile(*e, db.path, err)) return false;
+    }
+    e.reset();
+    if (!Admin("DROP DATABASE IF EXISTS " + Quoted(name) + " WITH (FORCE)", {}, nullptr, err)) return false;
     std::error_code ec;
-    if (!db.path.empty()) fs::remove(db.path, ec);
-    if (!logfile.empty()) fs::remove(logfile, ec);
+    if (!keep_file && !db.path.empty()) fs::remove(db.path, ec);
+    if (!keep_file && !logfile.empty()) fs::remove(logfile, ec);
     return true;
   }
   bool DropAll(std::string* err) override {
@@ -606,12 +832,39 @@ class PgServer final : public Server {
     for (char c : table) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return e.Exec("REINDEX TABLE " + Quoted(lower), err);
   }
-  bool WriteBackup(const DbRef&, const std::string&, const bk::WriteOptions&, bk::Fields*, std::string* err) override {
-    return *err = "Backups of databases on a PostgreSQL server are not available yet.", false;
+  // A backup set holds the database as a file of the embedded engine, so
+  // that either engine restores it.
+  bool WriteBackup(const DbRef& db, const std::string& device, const bk::WriteOptions& o, bk::Fields* h,
+                   std::string* err) override {
+    auto e = Open(db, false, err);
+    if (!e) return false;
+    std::string copy = fs::path(device).parent_path().string() + "/.wpcopy" + std::to_string(getpid()) + ".db";
+    bool ok = ExportFile(static_cast<PgEngine&>(*e), copy, err) && bk::WriteSet(copy, device, o, h, err);
+    std::error_code ec;
+    fs::remove(copy, ec);
+    return ok;
   }
-  bool LoadBackup(const std::string&, const bk::SetInfo&, const std::string&, const bk::SetInfo*, Engine&,
-                  std::string* err) override {
-    return *err = "Restores into a PostgreSQL server are not available yet.", false;
+  bool LoadBackup(const std::string& device, const bk::SetInfo& set, const std::string& base_device,
+                  const bk::SetInfo* base, Engine& dst, std::string* err) override {
+    auto& pg = static_cast<PgEngine&>(dst);
+    std::string copy = fs::path(device).parent_path().string() + "/.wprestore" + std::to_string(getpid()) + ".db";
+    std::error_code ec;
+    for (const char* x : {"", "-wal", "-shm"}) fs::remove(copy + x, ec);
+    bool ok;
+    {
+      auto tmp = SqliteEngine::Get(copy, true, err);
+      ok = tmp && bk::LoadSet(device, set, base_device, base, *tmp, err);
+    }
+    // What the database held goes; the set's tables take its place.
+    std::vector<Row> objs;
+    ok = ok && RunQuery(pg,
+                        "SELECT 'DROP TABLE IF EXISTS ' || quote_ident(tablename) || ' CASCADE' FROM pg_tables WHERE "
+                        "schemaname = 'public' AND tablename NOT LIKE 'wp\\_%'",
+                        {}, &objs, err);
+    for (size_t k = 0; ok && k < objs.size(); ++k) ok = pg.Exec(objs[k][0].s, err);
+    ok = ok && pg.Exec("DELETE FROM wp_schema", err) && ImportFile(copy, pg, err);
+    for (const char* x : {"", "-wal", "-shm"}) fs::remove(copy + x, ec);
+    return ok;
   }
 
  private:

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "driver.h"
 
@@ -23,8 +25,10 @@ struct PgSettings {
 // The instance on a server; null with a message when it cannot be reached.
 std::unique_ptr<Server> MakePgServer(const PgSettings& s, std::string* err);
 
-// Parameter markers (?, @name, :name) outside quotes and comments -> $n;
-// `names` receives each $n's marker ("" for ?). Exposed for the tests.
-std::string PgMarkers(std::string_view sql, std::vector<std::string>* names);
+// Parameter markers (?, ?NNN, @name, :name) outside quotes and comments ->
+// $1, $2, ... one per use. `names` receives the parameters as the embedded
+// engine numbers them (their markers, "" for a plain ?), `slots` the
+// parameter each $n takes.
+std::string PgMarkers(std::string_view sql, std::vector<std::string>* names, std::vector<int>* slots);
 
 }  // namespace wpdb

@@ -905,7 +905,7 @@ namespace {
 // become citext, compared without regard to case as on the server).
 const char* PgType(const Token& k) {
   static const char* const kMap[][2] = {
-      {"DATETIME", "timestamp(0)"}, {"SMALLDATETIME", "timestamp(0)"}, {"DATE", "timestamp(0)"},
+      {"DATETIME", "wp_datetime"},  {"SMALLDATETIME", "wp_datetime"},  {"DATE", "wp_datetime"},
       {"MONEY", "numeric(19,4)"},   {"SMALLMONEY", "numeric(19,4)"},   {"VARBINARY", "bytea"},
       {"BINARY", "bytea"},          {"IMAGE", "bytea"},                {"BLOB", "bytea"},
       {"TINYINT", "smallint"},      {"BIT", "smallint"},               {"FLOAT", "float8"},
@@ -935,6 +935,33 @@ bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_vi
   size_t n = t.size() - 1;  // without End
   if (n > 0 && IsOp(t[n - 1], ";")) --n;
   const bool pg = dialect == Dialect::Postgres;
+  if (pg && n > 3 && Is(t[0], "CREATE") && Is(t[1], "TRIGGER")) {
+    // The embedded engine's trigger: a function of the body and a trigger
+    // on each row that runs it, made in one block.
+    size_t at = 2;
+    if (at + 2 < n && Is(t[at], "IF") && Is(t[at + 1], "NOT") && Is(t[at + 2], "EXISTS")) at += 3;
+    size_t begin = at, end = n;
+    while (begin < n && !Is(t[begin], "BEGIN")) ++begin;
+    while (end > begin && !Is(t[end - 1], "END")) --end;
+    if (begin >= n || end <= begin + 1) return *err = "a trigger needs BEGIN ... END", false;
+    std::string name = PgName(t[at]), head, body, when;
+    for (size_t k = at + 1; k < begin; ++k) {
+      if (Is(t[k], "WHEN") && when.empty()) {
+        std::string_view cond = utf8.substr(t[k + 1].pos, t[begin].pos - t[k + 1].pos);
+        if (!RewriteSqlImpl(cond, is_date, ctx, &when, err, dialect)) return false;
+        when = " WHEN (" + when + ")";
+        break;
+      }
+      head += " " + PgName(t[k]);
+    }
+    std::string_view inner = utf8.substr(t[begin + 1].pos, t[end - 1].pos - t[begin + 1].pos);
+    if (!RewriteSqlImpl(inner, is_date, ctx, &body, err, dialect)) return false;
+    std::string fn = name.back() == '"' ? name.substr(0, name.size() - 1) + "_fn\"" : name + "_fn";
+    *out = "DO $wp$BEGIN CREATE OR REPLACE FUNCTION " + fn + "() RETURNS trigger LANGUAGE plpgsql AS $tr$BEGIN " +
+           body + "; RETURN NULL; END$tr$; CREATE OR REPLACE TRIGGER " + name + head + " FOR EACH ROW" + when +
+           " EXECUTE FUNCTION " + fn + "(); END$wp$";
+    return true;
+  }
   bool create_table = n > 1 && Is(t[0], "CREATE") && Is(t[1], "TABLE");
   bool unique_index = n > 2 && Is(t[0], "CREATE") && Is(t[1], "UNIQUE") && Is(t[2], "INDEX");
   bool nulls_one = false;  // the index holds NULL as one value
@@ -983,6 +1010,22 @@ bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_vi
         limit = t[i + 1].text;
         ++i;
         continue;
+      } else if (pg && (u == "DATE" || u == "DATETIME") && call && !type_pos) {
+        r = u == "DATE" ? "wp_date" : "wp_datetime";  // the embedded engine's date functions
+      } else if (pg && u == "SELECT" && i + 6 < n && Is(t[i + 1], "RAISE") && IsOp(t[i + 2], "(") &&
+                 IsOp(t[i + 4], ",") && t[i + 5].kind == Token::String && IsOp(t[i + 6], ")")) {
+        r = "RAISE EXCEPTION " + Render(t[i + 5]);  // a trigger's refusal
+        i += 6;
+      } else if (pg && u == "IS" && i + 1 < n) {
+        // "a IS b" compares with NULL as one value on the embedded engine.
+        auto plain = [&](size_t j) {
+          return j < n && !(Is(t[j], "NULL") || Is(t[j], "NOT") || Is(t[j], "DISTINCT") || Is(t[j], "TRUE") ||
+                            Is(t[j], "FALSE") || Is(t[j], "UNKNOWN"));
+        };
+        if (plain(i + 1)) r = "IS NOT DISTINCT FROM";
+        else if (Is(t[i + 1], "NOT") && plain(i + 2)) r = "IS DISTINCT FROM", ++i;
+      } else if (pg && u == "ROWID") {
+        r = "wp_rowid";  // the row number the embedded engine gives every row
       } else if (pg && k.text.size() >= 3 && u[0] == 'X' && k.text[1] == '\'') {
         r = "'\\x" + std::string(k.text.substr(2)) + "::bytea";  // X'01AB': bytes
       } else if (pg && u == "COLLATE" && i + 1 < n && Is(t[i + 1], "NOCASE")) {
@@ -1030,10 +1073,15 @@ bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_vi
       r = PgName(k);
     } else if (pg && k.kind == Token::Number && k.text.size() > 1 && (k.text[1] == 'x' || k.text[1] == 'X')) {
       r = "'\\x" + std::string(k.text.substr(2)) + "'::bytea";
+    } else if (pg && IsOp(k, "?") && i + 1 < n && t[i + 1].kind == Token::Number && t[i + 1].pos == k.pos + 1) {
+      r = "?" + std::string(t[i + 1].text);  // "?NNN" stays one marker
+      ++i;
     } else if (pg && IsOp(k, ":") && i + 1 < n && t[i + 1].kind == Token::Word && t[i + 1].pos == k.pos + 1) {
       r = ":" + std::string(t[i + 1].text);  // a named parameter stays one marker
       ++i;
     }
+    if (pg && create_table && i == n - 1 && IsOp(k, ")") && n > 3 && IsOp(t[3], "("))
+      r = ", wp_rowid bigint GENERATED BY DEFAULT AS IDENTITY )";
     if (!out->empty()) *out += ' ';
     *out += r;
   }
