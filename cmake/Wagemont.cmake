@@ -145,6 +145,17 @@ function(wm_tests name folder)
                        PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1")
 endfunction()
 
+# wm_server_tests(<test target>): the target's tests once more on the
+# PostgreSQL test server (scripts/pgserver.sh), named "pg.<Suite>.<Case>";
+# testdata/wm_testengine.h reads the engine and the server from the
+# environment.
+function(wm_server_tests target)
+  if(TARGET ${target})
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "pg."
+                         PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1;WAGEMONT_TEST_ENGINE=postgresql")
+  endif()
+endfunction()
+
 # wm_resources(<target> [MODULE <name>] <file.rc>...): wmrc compiles the .rc
 # files into one generated source of the target that registers them as the
 # module <name> (the target's name by default). An executable's resources

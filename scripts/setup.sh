@@ -41,8 +41,13 @@ case "$mode" in
     ;;
   test)
     build ON
-    cd build
-    ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+    # The database suites run a second time on a throwaway PostgreSQL
+    # server, stopped however the run ends; without it they fail.
+    pgdir=$(bash scripts/pgserver.sh start)
+    trap 'bash scripts/pgserver.sh stop "$pgdir"' EXIT
+    trap 'exit 130' INT TERM HUP
+    export WAGEMONT_TEST_PG_HOST=$pgdir WAGEMONT_TEST_PG_REQUIRED=1
+    (cd build && ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)")
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -757,6 +758,14 @@ class PgServer final : public Server {
       if (!err->empty() || !Create(name, err)) return nullptr;
       made = true;
     }
+    // The file the catalogue names stands for the database, empty (an
+    // attach of it finds the data on the server).
+    if (create && !db.path.empty() && !fs::exists(db.path)) {
+      std::error_code ec;
+      fs::create_directories(fs::path(db.path).parent_path(), ec);
+      int fd = ::open(db.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      if (fd >= 0) ::close(fd);
+    }
     return Engage(name, made, err);
   }
   std::shared_ptr<Engine> Peek(const DbRef& db) override {
@@ -838,7 +847,7 @@ class PgServer final : public Server {
                    std::string* err) override {
     auto e = Open(db, false, err);
     if (!e) return false;
-    std::string copy = fs::path(device).parent_path().string() + "/.wpcopy" + std::to_string(getpid()) + ".db";
+    std::string copy = s_.folder + "/copy" + std::to_string(getpid()) + ".db";
     bool ok = ExportFile(static_cast<PgEngine&>(*e), copy, err) && bk::WriteSet(copy, device, o, h, err);
     std::error_code ec;
     fs::remove(copy, ec);
@@ -847,7 +856,7 @@ class PgServer final : public Server {
   bool LoadBackup(const std::string& device, const bk::SetInfo& set, const std::string& base_device,
                   const bk::SetInfo* base, Engine& dst, std::string* err) override {
     auto& pg = static_cast<PgEngine&>(dst);
-    std::string copy = fs::path(device).parent_path().string() + "/.wprestore" + std::to_string(getpid()) + ".db";
+    std::string copy = s_.folder + "/restore" + std::to_string(getpid()) + ".db";
     std::error_code ec;
     for (const char* x : {"", "-wal", "-shm"}) fs::remove(copy + x, ec);
     bool ok;

@@ -20,6 +20,7 @@ struct PgSettings {
   std::string prefix;  // before every database name of the instance
   std::string sslmode;
   std::string maintenance = "postgres";  // where databases are made and dropped
+  std::string folder;  // the instance folder, for copies on their way to a device
 };
 
 // The instance on a server; null with a message when it cannot be reached.

@@ -218,6 +218,7 @@ TEST_F(BackupTest, AppendLeavesEarlierSetsAsTheyWere) {
 }
 
 TEST_F(BackupTest, DifferentialHoldsTheChangedPages) try {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "pages of the embedded engine's own file";
   Fill("A", 3000);  // about 250 pages
   const std::string dev = "C:\\data\\a.bak";
   Backup("A", dev, ", FORMAT");
@@ -378,6 +379,7 @@ TEST_F(BackupTest, OlderDevicesStillRestoreAndTakeNewSets) {
 }
 
 TEST_F(BackupTest, FilesOfKilledRunsGoWhenTheInstanceOpens) {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "temporaries beside the embedded engine's files";
   Fill("A", 5);
   pid_t dead = fork();
   if (dead == 0) _exit(0);
