@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -232,15 +233,32 @@ std::mutex g_pg_lock;
 
 class PgEngine final : public Engine {
  public:
-  PgEngine(PGconn* c, std::string key) : c_(c), key_(std::move(key)) {}
+  using Connector = std::function<PGconn*(std::string*)>;
+  PgEngine(PGconn* c, std::string key, Connector connect)
+      : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()) {}
   ~PgEngine() override {
+    if (pid_ != getpid()) return;  // the parent's session: never ended from a child
     DropCache();
     if (c_) PQfinish(c_);
   }
   PGconn* conn() const { return c_; }
+  // A child of a fork must not talk on its parent's session: it opens its
+  // own (the parent's is left to the parent, its socket closed here only).
+  bool Fresh(std::string* err) {
+    if (pid_ == getpid()) return true;
+    if (c_) ::close(PQsocket(c_));
+    c_ = nullptr;
+    pid_ = getpid();
+    depth = 0;
+    ClearCache();
+    c_ = connect_(err);
+    if (!c_) return error_ = *err, fault_ = Fault::Other, false;
+    return true;
+  }
 
   std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more, bool persistent) override {
     if (more) *more = false;
+    if (!Fresh(err)) return nullptr;
     std::vector<std::string> names;
     std::vector<int> slots;
     std::string text = PgMarkers(sql, &names, &slots);
@@ -261,6 +279,7 @@ class PgEngine final : public Engine {
   // `guard`: under a savepoint in a transaction (never for the
   // statements that begin or end one).
   bool Run(const std::string& sql, bool guard, std::string* err) {
+    if (!Fresh(err)) return false;
     PGresult* r = guard ? Guarded([&] { return PQexec(c_, sql.c_str()); }) : PQexec(c_, sql.c_str());
     bool ok = Ok(r);
     if (ok) changes_ = std::atoll(PQcmdTuples(r));
@@ -418,6 +437,8 @@ class PgEngine final : public Engine {
   void DropCache();
   PGconn* c_;
   std::string key_;
+  Connector connect_;
+  pid_t pid_;
   uint64_t seq_ = 0;
   std::string error_;
   Fault fault_ = Fault::None;
@@ -663,13 +684,15 @@ class PgServer final : public Server {
   }
   bool Reach(std::string* err) {
     std::lock_guard l(lock_);
+    if (admin_ && admin_pid_ != getpid()) ::close(PQsocket(admin_)), admin_ = nullptr;  // a fork's parent's
+    admin_pid_ = getpid();
     if (admin_ && PQstatus(admin_) == CONNECTION_OK) return true;
     if (admin_) PQfinish(admin_);
     admin_ = Connect(s_.maintenance, err);
     return admin_ != nullptr;
   }
   ~PgServer() override {
-    if (admin_) PQfinish(admin_);
+    if (admin_ && admin_pid_ == getpid()) PQfinish(admin_);
   }
 
   // The server's name for a database of the instance.
@@ -718,7 +741,7 @@ class PgServer final : public Server {
       if (auto e = it->second.lock()) return e;
     PGconn* c = Connect(pgname, err);
     if (!c) return nullptr;
-    auto e = std::make_shared<PgEngine>(c, pgname);
+    auto e = std::make_shared<PgEngine>(c, pgname, [this, pgname](std::string* why) { return Connect(pgname, why); });
     if (setup && !e->Exec(kSetup, err)) {
       // Two processes setting up one database at once: the second waits.
       if (!e->Exec(kSetup, err)) return nullptr;
@@ -880,6 +903,7 @@ class PgServer final : public Server {
   PgSettings s_;
   std::mutex lock_;
   PGconn* admin_ = nullptr;
+  pid_t admin_pid_ = 0;
   std::map<std::string, std::weak_ptr<PgEngine>> engines_;
 };
 

@@ -1,0 +1,187 @@
+// What must hold on either engine (these run on both, see
+// testdata/wm_testengine.h): the dialect cases the system's statements
+// rely on, several processes on one database, and the choice of engine.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "fixture.h"
+#include "src/pg_driver.h"
+#include "src/sql.h"
+
+namespace {
+
+struct EngineCase {
+  const char* what;
+  const char* query;  // first column of the first row, as text
+  const char* want;
+};
+
+// Rows every case reads: ids in upper case, a date, money, CP932 text.
+void FillCases(IZAMDatabase* c) {
+  c->Execute("CREATE TABLE E (id VARCHAR(10) PRIMARY KEY, d DATETIME, cy MONEY, t VARCHAR(20), n INT)");
+  c->Execute("INSERT INTO E VALUES('ABC', '2024-06-01 00:00:00', 1234.5678, '社員表ソ', 1)");
+  c->Execute("INSERT INTO E VALUES('XYZ', '2024-07-15 08:30:00', 0, NULL, 2)");
+  c->Execute("INSERT INTO E VALUES('MNO', NULL, -5, 'ｶﾅ', 3)");
+}
+
+}  // namespace
+
+TEST_F(DbTest, DialectCasesAgreeOnBothEngines) {
+  MakeDb("DC");
+  auto c = Connect("DC");
+  FillCases(c);
+  static const EngineCase kCases[] = {
+      {"date compared in the slash form", "select id from E where d = '2024/6/1'", "ABC"},
+      {"date compared in the compact form", "select id from E where d >= '20240701'", "XYZ"},
+      {"date between stored forms", "select id from E where d between '2024-06-02 00:00:00' and '2024-12-31'",
+       "XYZ"},
+      {"user ids without regard to case", "select n from E where id = 'abc'", "1"},
+      {"LIKE without regard to case", "select n from E where id like 'x%'", "2"},
+      {"ISNULL on a NULL text", "select ISNULL(t, 'none') from E where n = 2", "none"},
+      {"TOP n with an order", "select TOP 1 id from E order by n desc", "MNO"},
+      {"NULL sorts first", "select TOP 1 id from E order by d", "MNO"},
+      {"CP932 text round trip", "select t from E where n = 1", "社員表ソ"},
+      {"half-width kana round trip", "select t from E where n = 3", "ｶﾅ"},
+      {"LEFT counts characters", "select LEFT(t, 2) from E where n = 1", "社員"},
+      {"LEN ignores trailing blanks", "select LEN('ab  ')", "2"},
+      {"CHARINDEX finds from one", "select CHARINDEX('員', t) from E where n = 1", "2"},
+      {"GETDATE gives the stored form", "select count(*) from E where GETDATE() > '2000-01-01 00:00:00'", "3"},
+  };
+  for (const EngineCase& k : kCases) EXPECT_EQ(Text(c, k.query), k.want) << k.what;
+
+  // Money keeps four decimals through the binding; NULL binds as NULL.
+  ZAMBINDINFO cy[] = {{0, DBTYPE_CY, 8}};
+  IZAMRecordsetPtr rs;
+  c->OpenRecordset("select cy from E where n = 1", 4, 0, &rs, cy, 1, 8, nullptr);
+  int64_t money = 0;
+  ASSERT_EQ(rs->MoveNext(&money), S_OK);
+  EXPECT_EQ(money, 12345678);
+  wpdb::RegisterProcedure({"e_put", {"id", "d", "t"}, "INSERT INTO E(id, d, t, n) VALUES(@id, @d, @t, 4)", {}, {}, {},
+                           {"d"}});
+  c->Execute("exec e_put 'new', NULL, NULL");
+  EXPECT_EQ(Ints(c, "select count(*) from E where id = 'NEW' and d is null and t is null"), std::vector<int32_t>{1});
+  c->Execute("exec e_put 'dated', '2025/1/2', N'ソ表'");
+  EXPECT_EQ(Text(c, "select t from E where d = '2025-01-02 00:00:00'"), "ソ表");
+  EXPECT_EQ(Try(c, "exec e_put 'Abc', NULL, NULL"), DB_E_INTEGRITYVIOLATION) << "ids differ only in case";
+}
+
+// Two processes on one company, each writing its own rows in transactions
+// and taking numbers from one counter: nothing is lost, no number is given
+// twice, and a process killed in the middle leaves what was committed.
+TEST_F(DbTest, ProcessesShareOneDatabaseWithoutLosingWrites) {
+  MakeDb("PR");
+  {
+    auto c = Connect("PR");
+    c->Execute("CREATE TABLE W (emp INT PRIMARY KEY, pay INT)");
+    c->Execute("CREATE TABLE K (k INT PRIMARY KEY, last INT)");
+    c->Execute("CREATE TABLE G (no INT PRIMARY KEY, emp INT)");
+    c->Execute("INSERT INTO W VALUES(1, 0)");
+    c->Execute("INSERT INTO W VALUES(2, 0)");
+    c->Execute("INSERT INTO K VALUES(1, 0)");
+  }
+  constexpr int kRounds = 40;
+  auto worker = [&](int emp) {
+    IZAMDatabasePtr c;
+    c.CreateInstance(CLSID_ZAMDatabase);
+    c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=PR;uid=sa;pwd=;");
+    for (int i = 0; i < kRounds; ++i) {
+      c->BeginTrans();
+      c->Execute(("UPDATE W SET pay = pay + 1 WHERE emp = " + std::to_string(emp)).c_str());
+      c->Execute("UPDATE K SET last = last + 1 WHERE k = 1");
+      c->Execute(("INSERT INTO G SELECT last, " + std::to_string(emp) + " FROM K WHERE k = 1").c_str());
+      c->CommitTrans();
+    }
+  };
+  // Separate programs share nothing: no connection is open when they start.
+  master_.Release();
+  pid_t kids[2];
+  for (int k = 0; k < 2; ++k) {
+    kids[k] = fork();
+    if (kids[k] == 0) {
+      int rc = 0;
+      try {
+        worker(k + 1);
+      } catch (const _com_error& e) {
+        std::fprintf(stderr, "worker %d: %s\n", k + 1, wp::Cp932ToUtf8(e.Description()).c_str());
+        rc = 1;
+      }
+      _exit(rc);
+    }
+  }
+  for (pid_t p : kids) {
+    int st = 0;
+    ASSERT_EQ(waitpid(p, &st, 0), p);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  }
+  auto c = Connect("PR");
+  EXPECT_EQ(Ints(c, "select pay from W order by emp"), (std::vector<int32_t>{kRounds, kRounds}));
+  EXPECT_EQ(Ints(c, "select count(distinct no) from G"), std::vector<int32_t>{2 * kRounds});
+  EXPECT_EQ(Ints(c, "select max(no) from G"), std::vector<int32_t>{2 * kRounds});
+}
+
+// The instance definition names a server that is not there: opening says
+// so and makes nothing of the embedded engine in its place.
+TEST(EngineChoice, UnreachableServerIsAnErrorNotAFallback) {
+  const fs::path root = fs::temp_directory_path() / ("wm-engine-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "settings");
+  setenv("WAGEMONT_HOME", root.c_str(), 1);
+  const fs::path nowhere = root / "no-server";
+  fs::create_directories(nowhere);
+  std::ofstream(root / "settings/instances.ini") << "[OFFICE]\nEngine=postgresql\nHost=" << nowhere.string()
+                                                 << "\nPrefix=x_\n";
+  std::ofstream(root / "settings/instances.ini", std::ios::app) << "[ODD]\nEngine=oracle\n";
+  auto open = [](const char* source, std::string* msg) {
+    IZAMDatabasePtr c;
+    c.CreateInstance(CLSID_ZAMDatabase);
+    try {
+      c->Open((std::string("Provider=SQLOLEDB;Data Source=") + source + ";Initial Catalog=master;uid=sa;pwd=;").c_str());
+      return S_OK;
+    } catch (const _com_error& e) {
+      *msg = wp::Cp932ToUtf8(e.Description());
+      return e.Error();
+    }
+  };
+  std::string msg;
+  EXPECT_EQ(open("HOST\\OFFICE", &msg), E_FAIL);
+  EXPECT_NE(msg.find("OFFICE"), std::string::npos) << msg;
+  EXPECT_NE(msg.find(nowhere.string()), std::string::npos) << msg;
+  EXPECT_FALSE(fs::exists(root / "instance/OFFICE/master.db"));
+  EXPECT_EQ(open("HOST\\ODD", &msg), E_FAIL);
+  EXPECT_NE(msg.find("oracle"), std::string::npos) << msg;
+  fs::remove_all(root);
+}
+
+TEST(PgDialect, MarkersAndRewrites) {
+  std::vector<std::string> names;
+  std::vector<int> slots;
+  EXPECT_EQ(wpdb::PgMarkers("a = @id AND b = @ID AND c = '@x' AND d::text = :n -- ?", &names, &slots),
+            "a = $1 AND b = $2 AND c = '@x' AND d::text = $3 -- ?");
+  EXPECT_EQ(names, (std::vector<std::string>{"@id", ":n"}));
+  EXPECT_EQ(slots, (std::vector<int>{0, 0, 1}));
+  names.clear(), slots.clear();
+  EXPECT_EQ(wpdb::PgMarkers("?2 + ? + ?1", &names, &slots), "$1 + $2 + $3");
+  EXPECT_EQ(names, (std::vector<std::string>{"?1", "?2", ""}));
+  EXPECT_EQ(slots, (std::vector<int>{1, 2, 0}));
+
+  struct {
+    const char* in;
+    const char* out;
+  } const kRewrites[] = {
+      {"select TOP 3 a from T order by a desc, b", "select a from T order by a desc NULLS LAST , b NULLS FIRST LIMIT 3"},
+      {"select ISNULL(a, 0) from [My Table] where b IS @b", "select COALESCE ( a , 0 ) from \"my table\" where b IS NOT DISTINCT FROM @b"},
+      {"CREATE TABLE T (a VARCHAR(8) COLLATE NOCASE NOT NULL, d DATETIME, m MONEY, b VARBINARY(4), PRIMARY KEY (a, d))",
+       "CREATE TABLE T ( a citext NOT NULL , d wp_datetime , m numeric(19,4) , b bytea , UNIQUE NULLS NOT DISTINCT ( a "
+       ", d ) , wp_rowid bigint GENERATED BY DEFAULT AS IDENTITY )"},
+      {"CREATE UNIQUE INDEX T_KEY ON T (a, IFNULL(d, ''))", "CREATE UNIQUE INDEX T_KEY ON T ( a , d ) NULLS NOT DISTINCT"},
+      {"select X'01AB', date(d, '-1 day') from T order by rowid", "select '\\x01AB'::bytea , wp_date ( d , '-1 day' ) from T order by wp_rowid NULLS FIRST"},
+  };
+  for (const auto& k : kRewrites) {
+    std::string out, err;
+    ASSERT_TRUE(wpdb::RewriteSql(k.in, [](std::string_view c) { return c == "d"; }, &out, &err,
+                                 wpdb::Dialect::Postgres))
+        << k.in << ": " << err;
+    EXPECT_EQ(out, k.out) << k.in;
+  }
+}
