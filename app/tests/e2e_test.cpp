@@ -375,23 +375,28 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   ASSERT_EQ(Xdotool({"key", "End", "shift+Home", "Delete"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "40", "Test01"}), 0);
   HDC ascii = SettledGrab(dlg);
-  // xdotool maps a spare key for each of these characters and maps it again
-  // for the next: on a loaded machine the program must have read one before
-  // the next is typed, so each waits until the edit shows it.
-  HDC typed = SettledGrab(dlg);
-  for (const char* ch : {"給", "与", "ｶ", "ﾅ"}) {
-    ASSERT_EQ(Xdotool({"type", wp::Cp932ToUtf8(ch)}), 0);
-    HDC now = nullptr;
-    WaitFor(
-        [&] {
-          if (now) DeleteDC(now);
-          now = SettledGrab(dlg);
-          return now && Differences(now, typed, 0, 0) > 0;
-        },
-        10000);
-    DeleteDC(typed);
-    typed = now;
+  // xdotool binds a character missing from the keymap to a spare key and
+  // takes it back at once; a loaded program reads the key after that and
+  // loses it. These characters get keys of their own first.
+  {
+    int lo = 0, hi = 0, per = 0;
+    XDisplayKeycodes(dpy_, &lo, &hi);
+    KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &per);
+    std::vector<KeySym> wanted{0x1007D66, 0x1004E0E, 0x100FF76, 0x100FF85};  // 給 与 ｶ ﾅ
+    for (int kc = hi; kc >= lo && map && !wanted.empty(); --kc) {
+      bool free = true;
+      for (int k = 0; k < per; ++k) free = free && map[(kc - lo) * per + k] == 0;
+      if (!free) continue;
+      KeySym sym = wanted.back();
+      wanted.pop_back();
+      XChangeKeyboardMapping(dpy_, kc, 1, &sym, 1);
+    }
+    if (map) XFree(map);
+    XSync(dpy_, False);
+    usleep(300000);
   }
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", wp::Cp932ToUtf8("給与ｶﾅ")}), 0);
+  HDC typed = SettledGrab(dlg);
   ASSERT_TRUE(before && ascii && typed);
   EXPECT_GT(Differences(ascii, before, 0, 0), 0) << "the ASCII did not reach the edit";
   EXPECT_GT(Differences(typed, ascii, 0, 0), 0) << "the Japanese did not reach the edit";
