@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "fixture.h"
 #include "src/pg_driver.h"
 #include "src/sql.h"
@@ -184,4 +186,61 @@ TEST(PgDialect, MarkersAndRewrites) {
         << k.in << ": " << err;
     EXPECT_EQ(out, k.out) << k.in;
   }
+}
+
+// A backup made on the embedded engine restores on the server, a backup of
+// that restores on the embedded engine again, and the rows are the same.
+TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
+  const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
+  if (!host || !*host) {
+    if (std::getenv("WAGEMONT_TEST_PG_REQUIRED")) FAIL() << "no PostgreSQL test server";
+    GTEST_SKIP() << "no PostgreSQL test server (WAGEMONT_TEST_PG_HOST)";
+  }
+  // The embedded instance of the fixture, and OFFICE on the server.
+  fs::create_directories(root_ / "settings");
+  std::ofstream(root_ / "settings/instances.ini", std::ios::app)
+      << "[OFFICE]\nEngine=postgresql\nHost=" << host << "\nUser=wagemont\nPrefix=x" << getpid() << "_\n";
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the fixture's own instance is on the server";
+  auto server = [&](const std::string& db) {
+    IZAMDatabasePtr c;
+    c.CreateInstance(CLSID_ZAMDatabase);
+    c->Open(("Provider=SQLOLEDB;Data Source=(local)\\OFFICE;Initial Catalog=" + db + ";uid=sa;pwd=;").c_str());
+    return c;
+  };
+  auto rows = [&](IZAMDatabase* c) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 200}};
+    IZAMRecordsetPtr rs;
+    c->OpenRecordset("select id || '|' || ISNULL(CAST(d AS TEXT), 'N') || '|' || CAST(CAST(cy * 10000 AS INTEGER) AS TEXT) || '|' || "
+                     "ISNULL(t, 'N') || '|' || hex(b) from R",
+                     4, 0, &rs, b, 1, 8, nullptr);
+    std::multiset<std::string> out;
+    char buf[200];
+    while (rs->MoveNext(buf) == S_OK) out.insert(wp::Cp932ToUtf8(buf));
+    return out;
+  };
+  MakeDb("CO");
+  std::multiset<std::string> before;
+  {
+    auto c = Connect("CO");
+    c->Execute("CREATE TABLE R (id VARCHAR(10) PRIMARY KEY, d DATETIME, cy MONEY, t VARCHAR(20), b VARBINARY(4))");
+    c->Execute("INSERT INTO R VALUES('A', '2024-06-01 00:00:00', 1234.5, '社員表ソ', X'01AB')");
+    c->Execute("INSERT INTO R VALUES('B', NULL, -3, NULL, X'')");
+    c->Execute("INSERT INTO R VALUES('C', '1999-12-31 23:59:59', 0.0001, 'ｶﾅ', X'FF')");
+    before = rows(c);
+  }
+  ASSERT_EQ(before.size(), 3u);
+  fs::create_directories(root_ / "drives/c/bk");
+  master_->Execute("BACKUP DATABASE CO TO DISK = 'C:\\bk\\one.bak' WITH INIT");
+  {
+    auto m = server("master");
+    m->Execute("RESTORE DATABASE CO FROM DISK = 'C:\\bk\\one.bak' WITH MOVE 'CO_dat' TO 'C:\\data\\CO_srv.mdf', "
+               "MOVE 'CO_log' TO 'C:\\data\\CO_srv.ldf'");
+    EXPECT_EQ(rows(server("CO")), before);
+    m->Execute("BACKUP DATABASE CO TO DISK = 'C:\\bk\\two.bak' WITH INIT");
+  }
+  master_->Execute("RESTORE DATABASE CO2 FROM DISK = 'C:\\bk\\two.bak' WITH MOVE 'CO_dat' TO 'C:\\data\\CO2.mdf', "
+                   "MOVE 'CO_log' TO 'C:\\data\\CO2.ldf'");
+  EXPECT_EQ(rows(Connect("CO2")), before);
+  std::string err;
+  EXPECT_TRUE(wpdb::DropServerDatabases("OFFICE", &err)) << err;
 }
