@@ -333,6 +333,8 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYT
     if (it == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
     std::string bytes(reinterpret_cast<const char*>(lpData), cbData);
     if (Value* v = FindValue(it->second, lpValueName)) {
+      // The same value again writes nothing: settings are saved on every start.
+      if (v->type == dwType && v->data == bytes) return static_cast<LONG>(ERROR_SUCCESS);
       v->type = dwType;
       v->data = bytes;
     } else {

@@ -1,6 +1,7 @@
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,22 @@ TEST_F(RegistryTest, ValuesRoundTripAndNamesIgnoreCase) {
   // HKEY_CLASSES_ROOT is the machine's SOFTWARE\Classes.
   WriteSz(HKEY_CLASSES_ROOT, ".htm", "", "htmlfile");
   EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\.htm", nullptr), "htmlfile");
+}
+
+// A value set to what it holds leaves the hive file alone (the program
+// saves its settings on every start); a changed value replaces the file.
+TEST_F(RegistryTest, TheSameValueAgainWritesNothing) {
+  WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", "ONE");
+  const std::string hive = (root_ / "registry/HKLM.reg").string();
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(hive.c_str(), &before), 0);
+  WriteSz(HKEY_LOCAL_MACHINE, kKey, "Server", "ONE");
+  ASSERT_EQ(::stat(hive.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  WriteSz(HKEY_LOCAL_MACHINE, kKey, "server", "TWO");
+  ASSERT_EQ(::stat(hive.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), "TWO");
 }
 
 TEST_F(RegistryTest, TwoProcessesWritingLoseNothing) {
