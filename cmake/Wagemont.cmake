@@ -5,7 +5,8 @@
 # Compile time is a budget (scripts/buildcost.sh measures it). Every target
 # made by these helpers takes the settings below, so a new file or folder
 # needs no edit:
-# - libraries keep line tables only (-g1, in the optimised configurations);
+# - libraries keep line tables only (-g1, in the optimised configurations),
+#   and in a build with tests compile at -O1 without debug information;
 #   tests build without optimisation and without debug information;
 # - one precompiled header for the libraries and one for the tests (adding
 #   GoogleTest and GoogleMock), each reused by every target of its flags;
@@ -45,6 +46,14 @@ set(WM_NO_UNITY
 add_compile_options(-pthread)
 add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
 set(WM_TEST_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g0>")
+# A build with tests (the default configuration) compiles the libraries at
+# -O1 without debug information: about a third less compile time than -O2
+# with line tables, and the tests check the same behaviour. The program
+# alone (tests off) and the benchmarks (Release) keep their optimisation.
+set(WM_LIB_OPTIONS "")
+if(WAGEMONT_TESTS)
+  set(WM_LIB_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g0>")
+endif()
 
 # A small set: GCC maps the whole precompiled header into every file, and
 # measured here a larger set (adding <algorithm>, <functional>, <map>,
@@ -60,6 +69,7 @@ if(WAGEMONT_PCH)
   endif()
   add_library(wm_pch_lib OBJECT "${pchsrc}")
   target_include_directories(wm_pch_lib PRIVATE "${CMAKE_SOURCE_DIR}/platform/win/include")
+  target_compile_options(wm_pch_lib PRIVATE ${WM_LIB_OPTIONS})
   target_precompile_headers(wm_pch_lib PRIVATE ${WM_PCH_STD} ${WM_PCH_PLATFORM})
   if(WAGEMONT_TESTS)
     add_library(wm_pch_test OBJECT "${pchsrc}")
@@ -73,6 +83,9 @@ endif()
 # wm_budget(<target> LIB|TEST): the settings above on one target.
 function(wm_budget target kind)
   set(pch wm_pch_lib)
+  if(kind STREQUAL "LIB")
+    target_compile_options(${target} PRIVATE ${WM_LIB_OPTIONS})
+  endif()
   if(kind STREQUAL "TEST")
     target_compile_options(${target} PRIVATE ${WM_TEST_OPTIONS})
     set(pch wm_pch_test)
