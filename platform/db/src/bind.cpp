@@ -155,7 +155,12 @@ void Cp932ToUtf8Into(std::string_view s, std::string* out) {
   size_t w = 0;
   for (size_t i = 0; i < n;) {
     if (p[i] < 0x80) {
+      // Runs of ASCII eight bytes at a time: most of a statement is.
       size_t j = i + 1;
+      for (uint64_t x; j + 8 <= n; j += 8) {
+        std::memcpy(&x, p + j, 8);
+        if (x & 0x8080808080808080ull) break;
+      }
       while (j < n && p[j] < 0x80) ++j;
       std::memcpy(o + w, s.data() + i, j - i);
       w += j - i;

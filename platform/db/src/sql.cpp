@@ -645,11 +645,11 @@ bool FastValue(InPlace& c, Arg* v) {
     bool real = false;
     uint64_t mag = 0;
     bool over = false;
-    while (j < c.n && Digit(static_cast<unsigned char>(c.s[j]))) {
+    // Nineteen digits cannot overflow; only longer numbers are checked.
+    for (size_t d = 0; j < c.n && Digit(static_cast<unsigned char>(c.s[j])); ++j, ++d) {
       unsigned dg = static_cast<unsigned>(c.s[j] - '0');
-      if (mag > (UINT64_MAX - dg) / 10) over = true;
-      else mag = mag * 10 + dg;
-      ++j;
+      if (d >= 19 && mag > (UINT64_MAX - dg) / 10) over = true;
+      else if (!over) mag = mag * 10 + dg;
     }
     if (j < c.n && c.s[j] == '.') {
       real = true;
