@@ -16,6 +16,7 @@
 #include "_CLoginMgr.h"
 #include "TblRecords.h"
 #include "wlib/retcombo.h"
+#include "win/registry.h"
 #include "wm_testwnd.h"
 
 long AppNewData(ClMainFrame* frame);
@@ -156,6 +157,26 @@ TEST_F(DialogsTest, DialogsAsTheUserSeesThem) {
     s.run();
     EXPECT_TRUE(taken) << s.name;
   }
+}
+
+// A new company's database is made with the administrator's password from
+// the environment: a clear value an earlier version left in the hive is
+// neither used nor kept.
+TEST_F(DialogsTest, NewCompanyIgnoresAndRemovesAClearHivePassword) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\KVR25\\Database", 0, nullptr, 0, KEY_ALL_ACCESS,
+                           nullptr, &key, nullptr),
+            0);
+  const char stale[] = "stale";
+  ASSERT_EQ(RegSetValueEx(key, "AdminPassword", 0, REG_SZ, reinterpret_cast<const BYTE*>(stale), sizeof stale), 0);
+  RegCloseKey(key);
+  long number = 0;
+  EXPECT_EQ(ClInitiator::Instance()->CreateCompany("第三会社", 202404, 25, &number), 0) << Detail();
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\KVR25\\Database", 0, KEY_READ, &key), 0);
+  char buf[64] = {};
+  DWORD type = 0, size = sizeof buf;
+  EXPECT_NE(RegQueryValueEx(key, "AdminPassword", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size), 0);
+  RegCloseKey(key);
 }
 
 // Data selection (1020) lists the catalogue and switches the session to

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "_CUtyProgress.h"
 #include "com/com.h"
@@ -63,6 +64,9 @@ class _CSysDB {
   void PutSrvDBName(const char* name);
   long AddLogin(IZAMDatabase* db, const char* server, const char* login, const char* password);
   long DispChangeSrvChooser(char* server);
+  // The instance administrator's own password: from the environment only,
+  // never from a hive (a clear value an earlier version left is removed).
+  static std::string AdminPassword();
 
   // Backup, restore and maintenance.
   long Backup(long number, char tape, const char* device, char differential, char format, const char* description);

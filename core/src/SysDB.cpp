@@ -232,6 +232,8 @@ long _CSysDB::ShutdownServer(long flags, const char* server, const char*, const 
   return 0;
 }
 
+std::string _CSysDB::AdminPassword() { return coreset::AdminOwnPassword(); }
+
 long _CSysDB::Open(const char* server, const char* login, const char* password) {
   std::string text = server && login && password
                          ? ConnText(server, "master", login, password)

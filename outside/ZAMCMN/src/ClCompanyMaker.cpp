@@ -27,25 +27,9 @@
 #include "com/com.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
-#include "win/registry.h"
 
 namespace {
 constexpr char kModelFolder[] = "C:\\data\\model\\";
-
-// The instance administrator's password, from the same setting the
-// database core reads (never built in).
-std::string AdminPassword() {
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\KVR25\\Database", 0, KEY_READ, &key) == 0) {
-    char buf[260] = {};
-    DWORD type = 0, size = sizeof buf - 1;
-    LONG rc = RegQueryValueEx(key, "AdminPassword", nullptr, &type, reinterpret_cast<LPBYTE>(buf), &size);
-    RegCloseKey(key);
-    if (rc == 0 && type == REG_SZ) return buf;
-  }
-  const char* e = getenv("WAGEMONT_SA_PASSWORD");
-  return e ? e : "";
-}
 
 long Rows(const char* name, long number, long firstYM, long payDay) {
   ClTblAcr* t = ClTblAcr::Instance();
@@ -133,7 +117,7 @@ long NewCompanyDB(_CSysDB* sys, _CSysMngDB* mng, long* no, _SDBINFO* info) {
   *info = NewDBInfo(sys, *no);
   // The model of company databases may not be there yet on an older root.
   if (long r = CoreBuildModelFiles(sys, kModelFolder)) return r;
-  std::string pwd = AdminPassword();
+  std::string pwd = _CSysDB::AdminPassword();
   _CSysSrvDB maker;
   return maker.CreateDB(mng, 0, info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0);
 }
