@@ -168,7 +168,11 @@ LRESULT ClMainFrame::OnRestoreScreens() {
   StKRWSTROW* rows = nullptr;
   long n = 0;
   if (long r = ReadSavedScreens(&rows, &n); r < 0) return r;
-  for (long i = 0; i < n; ++i) OpenByCode(rows[i].code, &rows[i].placement);
+  for (long i = 0; i < n; ++i) {
+    // The row is byte-packed: its placement is handed on as an aligned copy.
+    const WINDOWPLACEMENT placement = rows[i].placement;
+    OpenByCode(rows[i].code, &placement);
+  }
   std::free(rows);
   return 0;
 }

@@ -182,7 +182,7 @@ TEST_F(SettingsTest, PrintMenuIndexGoesThroughKmnkt) {
   StKMNKINFO rec{};
   std::strcpy(rec.PrintID, "Z000");
   ASSERT_EQ(ClGyomuMgr::Instance()->GetPrintMenuInfo(&rec), 0);
-  EXPECT_EQ(rec.Value20, 1);
+  EXPECT_EQ(+rec.Value20, 1);
   M()->m_szChohyoID[0] = 0;
   M()->SetProgId("NONE");
   EXPECT_EQ(M()->SetChohyoIndex(0), -10400);

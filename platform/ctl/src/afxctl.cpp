@@ -3,6 +3,7 @@
 // into CString, image lists by handle, tooltips and the status bar.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "ctlint.h"
@@ -51,15 +52,22 @@ CString ReadGrowing(Get get) {
 }
 
 // A CImageList object for a handle the caller set through a CImageList*.
+// The views never own their handle: they let go of it before they go.
+struct ImageListView {
+  void operator()(CImageList* p) const {
+    p->Detach();
+    delete p;
+  }
+};
 CImageList* ImageListFor(HIMAGELIST h) {
   if (!h) return nullptr;
-  static std::unordered_map<HIMAGELIST, CImageList*> temps;
+  static std::unordered_map<HIMAGELIST, std::unique_ptr<CImageList, ImageListView>> temps;
   auto& p = temps[h];
   if (!p) {
-    p = new CImageList;  // a temporary view of a handle; never owns it
+    p.reset(new CImageList);
     p->m_hImageList = h;
   }
-  return p;
+  return p.get();
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(Common, RefusedStepsAndTabChangesLeaveThingsAlone) {
   drv.Key(VK_UP);
   EXPECT_EQ(SendMessage(ud, UDM_GETPOS32, 0, 0), 5);
   HWND tab = Child(p, WC_TABCONTROL, "", 0, 40, 10, 200, 100, 2);
-  CTabCtrl* t = static_cast<CTabCtrl*>(CWnd::FromHandle(tab));
+  CTabCtrl* t = CWnd::FromHandleAs<CTabCtrl>(tab);
   t->InsertItem(0, "一");
   t->InsertItem(1, "二");
   SetFocus(tab);
@@ -140,7 +140,7 @@ TEST_F(Common, RefusedStepsAndTabChangesLeaveThingsAlone) {
 
 TEST_F(Common, TabControlClicksKeysAndMessages) {
   HWND tab = Child(top, WC_TABCONTROL, "", WS_TABSTOP, 10, 10, 300, 150, 80);
-  CTabCtrl* t = static_cast<CTabCtrl*>(CWnd::FromHandle(tab));
+  CTabCtrl* t = CWnd::FromHandleAs<CTabCtrl>(tab);
   EXPECT_EQ(t->GetCurSel(), -1);
   for (const char* s : {"支給", "控除", "勤怠"}) t->InsertItem(t->GetItemCount(), s);
   EXPECT_EQ(t->GetCurSel(), 0);  // the first tab comes selected
@@ -177,7 +177,7 @@ TEST_F(Common, TabControlClicksKeysAndMessages) {
 }
 
 TEST_F(Common, ProgressBarPositionsRangeAndSteps) {
-  CProgressCtrl* p = static_cast<CProgressCtrl*>(CWnd::FromHandle(Child(top, PROGRESS_CLASS, "", PBS_SMOOTH, 10, 10, 200, 18, 90)));
+  CProgressCtrl* p = CWnd::FromHandleAs<CProgressCtrl>(Child(top, PROGRESS_CLASS, "", PBS_SMOOTH, 10, 10, 200, 18, 90));
   int lo = -1, hi = -1;
   p->GetRange(lo, hi);
   EXPECT_EQ(lo, 0);
@@ -198,7 +198,7 @@ TEST_F(Common, ProgressBarPositionsRangeAndSteps) {
 
 TEST_F(Common, StatusBarPartsTextsAndRectangles) {
   HWND sb = CreateStatusWindow(WS_VISIBLE | SBARS_SIZEGRIP, "準備完了", top, 100);
-  CStatusBarCtrl* s = static_cast<CStatusBarCtrl*>(CWnd::FromHandle(sb));
+  CStatusBarCtrl* s = CWnd::FromHandleAs<CStatusBarCtrl>(sb);
   RECT cr, wr;
   GetClientRect(top, &cr);
   GetWindowRect(sb, &wr);

@@ -8,6 +8,8 @@
 #include "db/procs.h"
 #include "fixture.h"
 
+// Fields of packed rows are compared as values (+field): the assertions
+// take references, and a reference to a misaligned field is undefined.
 #pragma pack(push, 1)
 struct Mixed {
   int32_t i;
@@ -34,8 +36,8 @@ TEST_F(DbTest, BindsEachTypeAndNullAndLeavesBufferAtEnd) try {
   Mixed m;
   std::memset(&m, 0x55, sizeof m);
   ASSERT_EQ(rs->MoveNext(&m), S_OK);
-  EXPECT_EQ(m.i, -5);
-  EXPECT_EQ(m.cy, 12340000);
+  EXPECT_EQ(+m.i, -5);
+  EXPECT_EQ(+m.cy, 12340000);
   EXPECT_DOUBLE_EQ(m.date, 45383.5);
   EXPECT_EQ(std::memcmp(m.bytes, "\x01\xAB\0\0", 4), 0);
   EXPECT_STREQ(m.text, "社員表");
@@ -54,9 +56,9 @@ TEST_F(DbTest, BindsEachTypeAndNullAndLeavesBufferAtEnd) try {
   EXPECT_TRUE(rs->IsEOF());
   EXPECT_EQ(std::memcmp(&m, &before, sizeof m), 0);
   ASSERT_EQ(rs->MoveFirst(&m), S_OK);
-  EXPECT_EQ(m.i, -5);
+  EXPECT_EQ(+m.i, -5);
   ASSERT_EQ(rs->Move(1, &m), S_OK);
-  EXPECT_EQ(m.i, 0);
+  EXPECT_EQ(+m.i, 0);
   EXPECT_EQ(rs->Move(1, &m), DB_S_ENDOFROWSET);
 } catch (const _com_error& e) {
   FAIL() << wp::Cp932ToUtf8(e.Description());
@@ -209,11 +211,11 @@ TEST_F(DbTest, BackupListsSetsAndRestoresWithMove) {
   ASSERT_EQ(h.size(), 2u);
   EXPECT_STREQ(h[0].desc, "月次 O'Brien");
   EXPECT_STREQ(h[0].name, "KWENDX");
-  EXPECT_EQ(h[0].type, 1);
-  EXPECT_EQ(h[1].type, 5);
-  EXPECT_EQ(h[1].position, 2);
+  EXPECT_EQ(+h[0].type, 1);
+  EXPECT_EQ(+h[1].type, 5);
+  EXPECT_EQ(+h[1].position, 2);
   EXPECT_STREQ(h[1].db, "KWENSRVDB001");
-  EXPECT_GT(h[0].finish, 40000.0);
+  EXPECT_GT(+h[0].finish, 40000.0);
   EXPECT_EQ(std::memcmp(h[0].last_lsn, h[1].base_lsn, 19), 0);  // the differential belongs to the full set
 
   IZAMRecordsetPtr rs;

@@ -152,7 +152,9 @@ bool PartsToDate(int year, int month, int day, int hour, int minute, int second,
     return false;
   int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysToUnixEpoch;
   double frac = (hour * 3600 + minute * 60 + second) / 86400.0;
-  if (out) *out = days >= 0 ? static_cast<double>(days) + frac : static_cast<double>(days) - frac;
+  const DATE v = days >= 0 ? static_cast<double>(days) + frac : static_cast<double>(days) - frac;
+  // `out` is often a field of a byte-packed record.
+  if (out) std::memcpy(out, &v, sizeof v);
   return true;
 }
 
@@ -230,7 +232,7 @@ bool ParseSqlDateTime(const char* text, DATE* out) {
     v = LinearToDate(DateToLinear(v) + fraction / 86400.0);
     if (!DateToParts(v, nullptr)) return false;
   }
-  *out = v;
+  std::memcpy(out, &v, sizeof v);  // may be a packed record's field
   return true;
 }
 

@@ -368,7 +368,7 @@ class CListCtrl : public CWnd {
   int GetColumnWidth(int col) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(col))); }
   BOOL SetColumnWidth(int col, int cx) { return SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(col), MAKELPARAM(cx, 0)) ? TRUE : FALSE; }
   CHeaderCtrl* GetHeaderCtrl() const {
-    return static_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
+    return CWnd::FromHandleAs<CHeaderCtrl>(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)));
   }
   BOOL GetViewRect(LPRECT r) const { return SendMessage(LVM_GETVIEWRECT, 0, reinterpret_cast<LPARAM>(r)) ? TRUE : FALSE; }
   int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }

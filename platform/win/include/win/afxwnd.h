@@ -345,6 +345,15 @@ class CWnd : public CCmdTarget {
 
   static CWnd* FromHandle(HWND h);  // a temporary object when none is attached
   static CWnd* FromHandlePermanent(HWND h);
+  // The object of class T (a control class that adds no data to CWnd) for
+  // `h`: the attached one when it is a T, else a temporary T, so that T's
+  // members are called on a real T and never through a wrong downcast.
+  template <class T>
+  static T* FromHandleAs(HWND h) {
+    return static_cast<T*>(FromHandleOf(
+        h, [] { return static_cast<CWnd*>(new T); }, [](CWnd* w) { return dynamic_cast<T*>(w) != nullptr; }));
+  }
+  static CWnd* FromHandleOf(HWND h, CWnd* (*make)(), bool (*fits)(CWnd*));
   BOOL Attach(HWND h);
   HWND Detach();
   BOOL SubclassWindow(HWND h);

@@ -27,6 +27,10 @@ std::unordered_map<HWND, CWnd*>& Temporary() {
   static auto* m = new std::unordered_map<HWND, CWnd*>;
   return *m;
 }
+std::vector<CWnd*>& Retired() {
+  static auto* v = new std::vector<CWnd*>;
+  return *v;
+}
 std::unordered_map<HMENU, CMenu*>& TempMenus() {
   static auto* m = new std::unordered_map<HMENU, CMenu*>;
   return *m;
@@ -106,6 +110,11 @@ void DeleteTemps() {
     delete w;
   }
   Temporary().clear();
+  for (CWnd* w : Retired()) {
+    w->m_hWnd = nullptr;
+    delete w;
+  }
+  Retired().clear();
   for (auto& [h, m] : TempMenus()) {
     m->m_hMenu = nullptr;
     delete m;
@@ -279,6 +288,19 @@ CWnd* CWnd::FromHandle(HWND h) {
   auto it = t.find(h);
   if (it != t.end()) return it->second;
   auto* w = new CWnd;
+  w->m_hWnd = h;
+  t[h] = w;
+  return w;
+}
+CWnd* CWnd::FromHandleOf(HWND h, CWnd* (*make)(), bool (*fits)(CWnd*)) {
+  if (!h) return nullptr;
+  if (CWnd* w = FromHandlePermanent(h); w && fits(w)) return w;
+  auto& t = Temporary();
+  auto it = t.find(h);
+  if (it != t.end() && fits(it->second)) return it->second;
+  // A temporary of another class stays alive until the temporaries go.
+  if (it != t.end()) Retired().push_back(it->second);
+  CWnd* w = make();
   w->m_hWnd = h;
   t[h] = w;
   return w;
