@@ -715,11 +715,17 @@ class CStatusBar : public CControlBar {
   CString GetPaneText(int index) const;
   void GetPaneText(int index, CString& s) const { s = GetPaneText(index); }
   BOOL SetPaneText(int index, LPCTSTR text, BOOL update = TRUE);
-  CStatusBarCtrl& GetStatusBarCtrl() const { return *reinterpret_cast<CStatusBarCtrl*>(const_cast<CStatusBar*>(this)); }
+  // A control object of its own over the bar's window: the bar is no
+  // CStatusBarCtrl, so it is never used as one.
+  CStatusBarCtrl& GetStatusBarCtrl() const {
+    m_ctrl.m_hWnd = m_hWnd;
+    return m_ctrl;
+  }
   CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   std::vector<AFX_STATUSPANE> m_panes;
+  mutable CStatusBarCtrl m_ctrl;
   void UpdateParts();
 };
