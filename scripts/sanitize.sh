@@ -8,7 +8,8 @@
 # JOBS=N sets the parallel jobs (default: all cores).
 # Any report fails the test that made it. The only suppressions are the
 # font and drawing libraries' own allocations that live as long as the
-# process (scripts/sanitize.supp).
+# process (scripts/sanitize.supp), and for ThreadSanitizer the races inside
+# the font libraries' own threads (scripts/sanitize-tsan.supp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,6 @@ cmake --build "$dir" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/sanitize-tsan.supp"
 cd "$dir"
 ctest -j "$jobs" --timeout 1200 --output-on-failure "$@"
