@@ -11,8 +11,16 @@
 #include "win/wndres.h"
 
 // ---- print information --------------------------------------------------------------------------
+namespace {
+// A report of unknown length prints one page.
+void PrepareUnknownLength(CPrintInfo* info) {
+  if (info->m_nCurPage > 1 && info->GetMaxPage() == 0xFFFF && !info->m_bPreview) info->m_bContinuePrinting = FALSE;
+}
+}  // namespace
+
 CPrintInfo::CPrintInfo()
     : m_pPD(new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION | PD_HIDEPRINTTOFILE)) {
+  AfxSetPrintPageHook(&PrepareUnknownLength);
   m_pPD->m_pd.nMinPage = 1;
   m_pPD->m_pd.nMaxPage = 0xFFFF;
   m_pPD->m_pd.nFromPage = 1;

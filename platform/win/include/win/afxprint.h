@@ -78,6 +78,10 @@ struct AfxPreviewHooks {
   void (*endPreview)(CView* self, CDC* dc, CPrintInfo* info, POINT point, CPreviewView* view);
 };
 void AfxSetPreviewHooks(const AfxPreviewHooks& hooks);
+// How CView::OnPrepareDC ends a job of unknown length, which the control
+// layer (the print dialog's owner) installs with the first print information:
+// the window layer itself never reaches into the print dialog.
+void AfxSetPrintPageHook(void (*prepare)(CPrintInfo* info));
 
 class CPreviewView;
 BOOL AfxDoPrintPreviewImpl(CView* self, UINT toolbarId, CView* printView, CRuntimeClass* viewClass,

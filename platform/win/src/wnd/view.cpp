@@ -183,9 +183,13 @@ AfxPreviewHooks g_preview;
 }
 void AfxSetPreviewHooks(const AfxPreviewHooks& hooks) { g_preview = hooks; }
 
-// A report of unknown length prints one page.
+namespace {
+void (*g_printPage)(CPrintInfo*) = nullptr;
+}
+void AfxSetPrintPageHook(void (*prepare)(CPrintInfo*)) { g_printPage = prepare; }
+
 void CView::OnPrepareDC(CDC*, CPrintInfo* info) {
-  if (info && info->m_nCurPage > 1 && info->GetMaxPage() == 0xFFFF && !info->m_bPreview) info->m_bContinuePrinting = FALSE;
+  if (info && g_printPage) g_printPage(info);
 }
 void CView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPreviewView* view) {
   if (g_preview.endPreview) g_preview.endPreview(this, dc, info, point, view);
