@@ -17,20 +17,11 @@
 
 namespace wmtest {
 
-// Compares a window with its reference image in testdata/<folder>: the
-// share of pixels whose colour differs by more than a small step must stay
-// under the tolerance (font rasterising differs slightly between machines).
-// With WAGEMONT_UPDATE_REFS=1 the reference is (re)written instead. The
-// window's own image is left in /tmp/<folder>_<name>.png.
-inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::string& name, double tolerance) {
-  const std::string ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
-  const std::string out = "/tmp/" + folder + "_" + name + ".png";
-  ASSERT_TRUE(wp::SnapshotWindow(hwnd, out.c_str()));
-  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
-  if (upd && *upd == '1') {
-    ASSERT_TRUE(wp::SnapshotWindow(hwnd, ref.c_str()));
-    return;
-  }
+// Compares an image file with its reference: the share of pixels whose
+// colour differs by more than a small step must stay under the tolerance
+// (font rasterising differs slightly between machines).
+inline void ExpectImageMatches(const std::string& out, const std::string& ref, double tolerance,
+                               const std::string& name) {
   HBITMAP a = wp::LoadImageFile(out.c_str()), b = wp::LoadImageFile(ref.c_str());
   ASSERT_TRUE(a) << out;
   ASSERT_TRUE(b) << "missing reference " << ref;
@@ -57,6 +48,23 @@ inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::stri
   DeleteObject(b);
   double share = static_cast<double>(differ) / (static_cast<double>(ba.bmWidth) * ba.bmHeight);
   EXPECT_LE(share, tolerance) << name << ": " << differ << " pixels differ; see " << out;
+}
+
+// Compares a window with its reference image in testdata/<folder>: the
+// share of pixels whose colour differs by more than a small step must stay
+// under the tolerance (font rasterising differs slightly between machines).
+// With WAGEMONT_UPDATE_REFS=1 the reference is (re)written instead. The
+// window's own image is left in /tmp/<folder>_<name>.png.
+inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::string& name, double tolerance) {
+  const std::string ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
+  const std::string out = "/tmp/" + folder + "_" + name + ".png";
+  ASSERT_TRUE(wp::SnapshotWindow(hwnd, out.c_str()));
+  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
+  if (upd && *upd == '1') {
+    ASSERT_TRUE(wp::SnapshotWindow(hwnd, ref.c_str()));
+    return;
+  }
+  ExpectImageMatches(out, ref, tolerance, name);
 }
 
 

@@ -186,29 +186,7 @@ void ExpectSheet(const std::string& pdf, int sheet, const std::string& name) {
   const std::string out = base + ".png", ref = std::string(WM_TESTDATA) + "/print/" + name + ".png";
   if (const char* u = getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
     std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-  HBITMAP a = wp::LoadImageFile(out.c_str()), b = wp::LoadImageFile(ref.c_str());
-  ASSERT_TRUE(a) << out;
-  ASSERT_TRUE(b) << "missing reference " << ref;
-  BITMAP ba{}, bb{};
-  GetObject(a, sizeof ba, &ba);
-  GetObject(b, sizeof bb, &bb);
-  ASSERT_EQ(ba.bmWidth, bb.bmWidth);
-  ASSERT_EQ(ba.bmHeight, bb.bmHeight);
-  HDC da = CreateCompatibleDC(nullptr), db = CreateCompatibleDC(nullptr);
-  SelectObject(da, a);
-  SelectObject(db, b);
-  long differ = 0;
-  for (int y = 0; y < ba.bmHeight; ++y)
-    for (int x = 0; x < ba.bmWidth; ++x) {
-      const COLORREF p = GetPixel(da, x, y), q = GetPixel(db, x, y);
-      differ += std::abs(int(GetRValue(p)) - GetRValue(q)) + std::abs(int(GetGValue(p)) - GetGValue(q)) +
-                    std::abs(int(GetBValue(p)) - GetBValue(q)) > 60;
-    }
-  DeleteDC(da);
-  DeleteDC(db);
-  DeleteObject(a);
-  DeleteObject(b);
-  EXPECT_LE(differ, ba.bmWidth * ba.bmHeight / 100) << "see " << out;
+  wmtest::ExpectImageMatches(out, ref, 0.01, name);
 }
 
 class ReportViewTest : public PrnTest {
