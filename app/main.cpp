@@ -1,6 +1,7 @@
 // wagemont: the program. Shows the main frame on the X display; with
 // --snapshot FILE.png draws it into the file instead; without a display it
 // starts, says so and what it did, and ends. --help prints the usage.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,9 @@ std::string ScratchRootForFirstStart() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with EFBIG and is reported like a
+  // full disk; by default the signal would end the program half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string snapshot;
   wp::DisplayMode mode = wp::StartDisplay(&argc, argv, &snapshot);
   if (mode == wp::DisplayMode::Help) return 0;

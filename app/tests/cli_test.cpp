@@ -1,6 +1,8 @@
 // The program's command line, run as the user runs it (no display): the
 // usage, usage errors, a snapshot that cannot be written, and the snapshot
 // of a first start, which leaves the data root untouched.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +28,8 @@ class CliTest : public AppTest {
   };
   // Runs the program with `args` on this test's data root `home` (not
   // made here) and its own temporary folder; waits at most two minutes.
-  Result Run(const std::vector<std::string>& args, const fs::path& home) {
+  // `fileLimit` (bytes) caps the size of any file the program writes.
+  Result Run(const std::vector<std::string>& args, const fs::path& home, rlim_t fileLimit = 0) {
     const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
     fs::create_directories(root_ / "tmp");
     pid_t p = fork();
@@ -36,6 +39,10 @@ class CliTest : public AppTest {
       unsetenv("DISPLAY");
       unsetenv("WAGEMONT_TEST");
       if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+      if (fileLimit) {
+        rlimit lim{fileLimit, fileLimit};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(125);
+      }
       std::string program = BuiltProgram();
       std::vector<char*> v{program.data()};
       for (const std::string& a : args) v.push_back(const_cast<char*>(a.c_str()));
@@ -99,4 +106,14 @@ TEST_F(CliTest, SnapshotOfAFirstStartWritesNoData) {
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(home));
+}
+
+// A file-size limit makes the writes fail; the program reports that as it
+// reports a full disk and ends with an error instead of being killed.
+TEST_F(CliTest, AFileSizeLimitIsAnErrorNotACrash) {
+  const fs::path home = root_ / "home";
+  Result r = Run({}, home, 64 * 1024);
+  ASSERT_NE(r.status, 128 + SIGXFSZ) << "killed by the size limit\n" << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("the start ended early"), std::string::npos) << r.err;
 }
