@@ -53,20 +53,37 @@ inline void ExpectImageMatches(const std::string& out, const std::string& ref, d
 // Compares a window with its reference image in testdata/<folder>: the
 // share of pixels whose colour differs by more than a small step must stay
 // under the tolerance (font rasterising differs slightly between machines).
-// With WAGEMONT_UPDATE_REFS=1 the reference is (re)written instead. The
-// window's own image is left in /tmp/<folder>_<name>.png.
-inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::string& name, double tolerance) {
+// Windows in `over` (open popup menus, say) are drawn on top at their places,
+// as a person sees them. With WAGEMONT_UPDATE_REFS=1 the reference is
+// (re)written instead. The image is left in /tmp/<folder>_<name>.png.
+inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::string& name, double tolerance,
+                           const std::vector<HWND>& over = {}) {
   const std::string ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
   const std::string out = "/tmp/" + folder + "_" + name + ".png";
-  ASSERT_TRUE(wp::SnapshotWindow(hwnd, out.c_str()));
+  auto write = [&](const std::string& file) {
+    if (over.empty()) return wp::SnapshotWindow(hwnd, file.c_str());
+    HDC dc = wp::RenderWindowToDC(hwnd);
+    RECT base;
+    GetWindowRect(hwnd, &base);
+    for (HWND w : over) {
+      HDC part = wp::RenderWindowToDC(w);
+      RECT r;
+      GetWindowRect(w, &r);
+      BitBlt(dc, r.left - base.left, r.top - base.top, r.right - r.left, r.bottom - r.top, part, 0, 0, SRCCOPY);
+      DeleteDC(part);
+    }
+    const bool ok = wp::SaveDCPng(dc, file.c_str());
+    DeleteDC(dc);
+    return ok;
+  };
+  ASSERT_TRUE(write(out));
   const char* upd = getenv("WAGEMONT_UPDATE_REFS");
   if (upd && *upd == '1') {
-    ASSERT_TRUE(wp::SnapshotWindow(hwnd, ref.c_str()));
+    ASSERT_TRUE(write(ref));
     return;
   }
   ExpectImageMatches(out, ref, tolerance, name);
 }
-
 
 // Compiles the text into a module named `name`; fails the test on a
 // syntax error, which names `fileName`.

@@ -34,7 +34,8 @@ inline bool AnswerDialogs(void*) {
 
 inline bool StartWithCompany(ClZAMApp& app, WmTestDriver& driver) {
   DialogScript() = nullptr;
-  WmSetIdleHook(&AnswerDialogs, nullptr);
+  // After the driver's own steps, so a test's steps still run in a menu.
+  driver.SetIdleFallback([] { return AnswerDialogs(nullptr); });
   bool ok = app.InitInstance();
   driver.Pump();
   return ok;

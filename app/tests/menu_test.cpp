@@ -689,3 +689,57 @@ TEST_F(MenuTest, CommandBarShowsHoverPressDisabledPromptAndTip) {
   EXPECT_EQ(runs, 1);
   ClMenuMgr::Instance()->UpdateMenuMask(1010, 1);
 }
+
+// The real main window's File menu, opened by Alt+F and by F10 then Down:
+// the popup under the bar item with the menu's items, the first selected
+// with its prompt in the status line; Escape twice leaves without a command.
+// Alt+F's look is the reviewed snapshot of the frame with the popup over it.
+TEST_F(MenuTest, FileMenuOpensByAltFAndByF10) {
+  HMENU bar = ::GetMenu(frame_->m_hWnd);
+  HMENU file = ::GetSubMenu(bar, 0);
+  ASSERT_NE(file, nullptr);
+  auto status = [&] { return std::string(frame_->StatusBar().GetPaneText(0).GetString()); };
+  struct Posted {
+    HWND frame;
+    int n = 0;
+  } posted{frame_->m_hWnd};
+  int spy = WmAddMessageSpy(
+      [](const WmSpyRecord& r, void* ctx) {
+        auto* p = static_cast<Posted*>(ctx);
+        if (r.hwnd == p->frame && r.message == WM_COMMAND) ++p->n;
+      },
+      &posted);
+  for (const bool byF10 : {false, true}) {
+    SCOPED_TRACE(byF10 ? "F10, Down" : "Alt+F");
+    bool seen = false;
+    if (byF10) driver_.OnIdle([&] { driver_.Key(VK_DOWN); });
+    driver_.OnIdle([&] {
+      RECT item{}, barItem{};
+      ASSERT_TRUE(::GetMenuItemRect(nullptr, file, 0, &item)) << "the File menu is not open";
+      ASSERT_TRUE(::GetMenuItemRect(frame_->m_hWnd, bar, 0, &barItem));
+      HWND popup = ::WindowFromPoint(POINT{item.left + 2, item.top + 2});
+      ASSERT_NE(popup, frame_->m_hWnd);
+      RECT pr;
+      ::GetWindowRect(popup, &pr);
+      EXPECT_EQ(pr.left, barItem.left);
+      EXPECT_EQ(pr.top, barItem.bottom);
+      EXPECT_EQ(status(), std::string(menu::StatusPrompt(::GetMenuItemID(file, 0)).GetString()));
+      if (!byF10) wmtest::ExpectSnapshot(frame_->m_hWnd, "app", "mainframe_file_menu", 0.01, {popup});
+      seen = true;
+    });
+    driver_.OnIdle([&] { driver_.Key(VK_ESCAPE); });
+    driver_.OnIdle([&] { driver_.Key(VK_ESCAPE); });
+    if (byF10)
+      driver_.Key(VK_F10);
+    else
+      driver_.Key('F', false, false, true);
+    driver_.Pump();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(driver_.PendingSteps(), 0u);
+    RECT r;
+    EXPECT_FALSE(::GetMenuItemRect(nullptr, file, 0, &r)) << "the menu stayed open";
+  }
+  WmRemoveMessageSpy(spy);
+  EXPECT_EQ(posted.n, 0);
+  EXPECT_EQ(status(), "処理を選択してください。");
+}

@@ -39,6 +39,9 @@ class WmTestDriver {
   // input given inside a step is handled after the step returns.
   void OnIdle(std::function<void()> step);
   size_t PendingSteps() const { return m_steps.size(); }
+  // Asked when a loop goes idle with no step left (true: it did something),
+  // so a program's own idle answers keep the steps' turn first.
+  void SetIdleFallback(std::function<bool()> fallback) { m_fallback = std::move(fallback); }
   // Answers for message boxes, in order; unanswered boxes get their default
   // button. Every box shown is recorded.
   void AnswerMessageBox(int button);
@@ -67,6 +70,7 @@ class WmTestDriver {
   static int BoxThunk(HWND, LPCSTR, LPCSTR, UINT, void* ctx);
   static UINT PopupThunk(HMENU, HWND, void* ctx);
   std::deque<std::function<void()>> m_steps;
+  std::function<bool()> m_fallback;
   std::deque<int> m_answers;
   std::deque<UINT> m_popup;
   std::vector<Box> m_boxes;

@@ -96,7 +96,7 @@ bool WmTestDriver::Pump() { return m_inStep ? true : WmPumpUntilIdle(); }
 void WmTestDriver::OnIdle(std::function<void()> step) { m_steps.push_back(std::move(step)); }
 bool WmTestDriver::IdleThunk(void* ctx) {
   auto* d = static_cast<WmTestDriver*>(ctx);
-  if (d->m_steps.empty()) return false;
+  if (d->m_steps.empty()) return d->m_fallback ? d->m_fallback() : false;
   auto step = std::move(d->m_steps.front());
   d->m_steps.pop_front();
   bool was = d->m_inStep;
