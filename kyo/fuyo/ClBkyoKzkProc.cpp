@@ -19,15 +19,15 @@
 #include "win/globalmem.h"
 #include "win/oledate.h"
 
-const long ClBkyoKzkProc::TabSex[5] = {-1, 1, 2, 0, -1};
-const long ClBkyoKzkProc::TabHaiguusha[3] = {0, 1, -1};
-const long ClBkyoKzkProc::TabDokyo[3] = {1, 0, -1};
-const long ClBkyoKzkProc::TabHaiguushaType[4] = {0, 1, 2, -1};
-const long ClBkyoKzkProc::TabKind[8] = {0, 1, 2, 5, 6, 3, 4, -1};
-const long ClBkyoKzkProc::TabShogaishaType[4] = {0, 1, 2, -1};
-const long ClBkyoKzkProc::TabHikyoju[3] = {0, 1, -1};
-const long ClBkyoKzkProc::TabHaiguushaKojoType[6] = {0, 1, 2, 3, 4, -1};
-const long ClBkyoKzkProc::TabHikyojuSentaku[6] = {0, 1, 2, 3, 4, -1};
+const long ClBkyoKzkProc::TabSex[5] = WM_FAMTAB_SEX;
+const long ClBkyoKzkProc::TabHaiguusha[3] = WM_FAMTAB_HAIGUUSHA;
+const long ClBkyoKzkProc::TabDokyo[3] = WM_FAMTAB_DOKYO;
+const long ClBkyoKzkProc::TabHaiguushaType[4] = WM_FAMTAB_HAIGUUSHATYPE;
+const long ClBkyoKzkProc::TabKind[8] = WM_FAMTAB_KIND;
+const long ClBkyoKzkProc::TabShogaishaType[4] = WM_FAMTAB_SHOGAISHATYPE;
+const long ClBkyoKzkProc::TabHikyoju[3] = WM_FAMTAB_HIKYOJU;
+const long ClBkyoKzkProc::TabHaiguushaKojoType[6] = WM_FAMTAB_KOJOTYPE;
+const long ClBkyoKzkProc::TabHikyojuSentaku[6] = WM_FAMTAB_HIKYOJUSENTAKU;
 
 namespace {
 
@@ -469,59 +469,13 @@ long ClBkyoKzkProc::UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, lon
 
 long ReadFamily(long shainId, std::vector<StSHUYINFOEX>* out) {
   out->clear();
-  HGLOBAL h = nullptr;
+  void* h = nullptr;
   long n = 0;
-  long r = ClTblAcr::Instance()->GetAllSsimInfo(&h, &n, shainId, kFamily);
-  if (r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetFamilyInfo(h, n, shainId); r < 0) return r;
   if (!h) return 0;
-  const auto* rows = static_cast<const StSSIMINFO*>(GlobalLock(h));
-  std::vector<StSSIMINFO> all(rows, rows + n);
+  const auto* rows = static_cast<const StSHUYINFOEX*>(GlobalLock(h));
+  out->assign(rows, rows + n);
   GlobalUnlock(h);
   GlobalFree(h);
-  std::sort(all.begin(), all.end(), [](const StSSIMINFO& a, const StSSIMINFO& b) {
-    return a.DispOrder != b.DispOrder ? a.DispOrder < b.DispOrder : a.DiscreteNo < b.DiscreteNo;
-  });
-  auto pos = [](long item, long code) {
-    long p = ClBkyoKzkProc::GetKyuryoCode(item, code);
-    return static_cast<int32_t>(p < 0 ? 0 : p);
-  };
-  for (const StSSIMINFO& s : all) {
-    if (out->empty() || out->back().FamilyNo != s.DispOrder) {
-      StSHUYINFOEX m{};
-      m.ShainID = shainId;
-      m.FamilyNo = s.DispOrder;
-      m.Age = -1;
-      out->push_back(m);
-    }
-    StSHUYINFOEX& m = out->back();
-    const long code = s.CodeValue1;
-    switch (s.DiscreteNo) {
-      case 1030005: m.RegistYMD = s.DateValue1; break;
-      case 1030010: m.HaiguushaYN = pos(7, code); break;
-      case 1030015: CopyText(m.Name, sizeof m.Name, s.TextValue1, sizeof s.TextValue1); break;
-      case 1030020: CopyText(m.NameKana, sizeof m.NameKana, s.TextValue1, sizeof s.TextValue1); break;
-      case 1030025: m.Sex = pos(1, code); break;
-      case 1030030: m.BirthYMD = s.DateValue1; break;
-      case 1030035: m.Age = s.CodeValue1; break;
-      case 1030040:
-        m.ZokugaraCode = s.CodeValue1;
-        CopyText(m.Zokugara, sizeof m.Zokugara, s.TextValue1, sizeof s.TextValue1);
-        break;
-      case 1030045:
-        m.ShokugyoCode = s.CodeValue1;
-        CopyText(m.Shokugyo, sizeof m.Shokugyo, s.TextValue1, sizeof s.TextValue1);
-        break;
-      case 1030050: m.Dokyo = pos(9, code); break;
-      case 1030052: m.HikyojuYN = pos(35, code); break;
-      case 1030053: m.HikyojuSentaku = pos(37, code); break;
-      case 1030055: m.HaiguushaType = pos(10, code); break;
-      case 1030058: m.HaiguushaKojoType = pos(36, code); break;
-      case 1030060: m.FuyoType = pos(11, code); break;
-      case 1030065: m.ShogaishaType = pos(12, code); break;
-      case 1030070: m.DeathYMD = s.DateValue1; break;
-      case 1030075: CopyText(m.Biko, sizeof m.Biko, s.TextValue1, sizeof s.TextValue1); break;
-      default: break;
-    }
-  }
   return 0;
 }

@@ -81,6 +81,18 @@ class ClGyomuMgr {
   long GetPrintMenuInfo(StKMNKINFO* rec) const;
   long UpdatePrintMenuInfo(const StKMNKINFO* rec, int flag);
 
+  // The employee's family members from history section 1030 as a
+  // movable block of StSHUYINFOEX in FamilyNo order (null when none) that
+  // the caller frees; 0 or a negative message id.
+  long GetFamilyInfo(void*& block, long& rows, long shainId) const;
+  // The newest year-end adjustment year: that of the newest year-end data,
+  // at least the counter's year (0 when neither exists).
+  long GetNewNenchoYear(long* year) const;
+  // The employee's year-end dependant rows of the current adjustment year
+  // follow the stored family (one transaction; nothing before a year-end
+  // year exists). 0 or a negative message id, with the rows as before.
+  long SyncNhuyInfo(long shainId, int reserved);
+
   // Whole years from `birth` to `ref` (yyyymmdd; ref 0 is today). -1 when
   // the reference lies before the birth, -2 when a date is not valid.
   // The kind is accepted for the callers' sake; every kind counts whole

@@ -34,3 +34,16 @@ struct StSHUYINFOEX {
 #pragma pack(pop)
 
 static_assert(sizeof(StSHUYINFOEX) == 267, "StSHUYINFOEX is packed");
+
+// Position of a record field to the code of its pick list in history
+// section 1030 (-1: no code; each table ends with -1). The dependant logic
+// exports them as ClBkyoKzkProc's tables; the family reader maps back.
+#define WM_FAMTAB_SEX {-1, 1, 2, 0, -1}
+#define WM_FAMTAB_HAIGUUSHA {0, 1, -1}
+#define WM_FAMTAB_DOKYO {1, 0, -1}
+#define WM_FAMTAB_HAIGUUSHATYPE {0, 1, 2, -1}
+#define WM_FAMTAB_KIND {0, 1, 2, 5, 6, 3, 4, -1}
+#define WM_FAMTAB_SHOGAISHATYPE {0, 1, 2, -1}
+#define WM_FAMTAB_HIKYOJU {0, 1, -1}
+#define WM_FAMTAB_KOJOTYPE {0, 1, 2, 3, 4, -1}
+#define WM_FAMTAB_HIKYOJUSENTAKU {0, 1, 2, 3, 4, -1}
