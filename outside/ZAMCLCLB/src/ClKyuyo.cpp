@@ -14,8 +14,10 @@
 namespace {
 
 bool ValidDate(long d) {
-  const long m = d / 100 % 100, day = d % 100;
-  return d >= 19000101 && d <= 99991231 && m >= 1 && m <= 12 && day >= 1 && day <= 31;
+  const long y = d / 10000, m = d / 100 % 100, day = d % 100;
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (d < 19000101 || d > 99991231 || m < 1 || m > 12 || day < 1 || day > kDays[m - 1]) return false;
+  return m != 2 || day < 29 || (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0));
 }
 
 long Today() {

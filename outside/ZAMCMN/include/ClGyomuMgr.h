@@ -92,6 +92,9 @@ class ClGyomuMgr {
   // follow the stored family (one transaction; nothing before a year-end
   // year exists). 0 or a negative message id, with the rows as before.
   long SyncNhuyInfo(long shainId, int reserved);
+  // Tests of the rollback: the next sync fails (-10100) after `writes`
+  // rows were written; -1 clears it.
+  static void FailSyncAfter(long writes);
 
   // Whole years from `birth` to `ref` (yyyymmdd; ref 0 is today). -1 when
   // the reference lies before the birth, -2 when a date is not valid.

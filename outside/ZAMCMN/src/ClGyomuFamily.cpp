@@ -19,6 +19,7 @@
 namespace {
 
 constexpr long kFamily = 1030;
+long g_failAfter = -1;
 
 void CopyText(char* dst, size_t size, const char* src, size_t srcSize) {
   size_t n = strnlen(src, srcSize);
@@ -179,7 +180,19 @@ long ClGyomuMgr::GetNewNenchoYear(long* year) const {
   return 0;
 }
 
+void ClGyomuMgr::FailSyncAfter(long writes) { g_failAfter = writes; }
+
 long ClGyomuMgr::SyncNhuyInfo(long shainId, int) {
+  const long failAfter = g_failAfter;
+  g_failAfter = -1;
+  long writes = 0;
+  auto wrote = [&](long r) {
+    if (r >= 0 && failAfter >= 0 && ++writes > failAfter) {
+      ClMsgMgr::Instance()->SetDtlMsg("injected failure");
+      return -10100L;
+    }
+    return r;
+  };
   if (long r = Open()) return r;
   StNCNTINFO cnt{};
   const long found = ClTblAcr::Instance()->SearchNcntInfo(&cnt);
@@ -201,7 +214,7 @@ long ClGyomuMgr::SyncNhuyInfo(long shainId, int) {
       continue;
     StNHUYINFO y{};
     y.NenchoYY = static_cast<int32_t>(year), y.ShainID = static_cast<int32_t>(shainId), y.No = stored[i];
-    r = acr->DeleteNhuyInfo(&y, 0);
+    r = wrote(acr->DeleteNhuyInfo(&y, 0));
   }
   for (size_t i = 0; i < members.size() && r >= 0; ++i) {
     StNHUYINFO y{};
@@ -209,7 +222,7 @@ long ClGyomuMgr::SyncNhuyInfo(long shainId, int) {
     const bool exists = std::find(stored.begin(), stored.end(), y.No) != stored.end();
     if (exists && (r = acr->SearchNhuyInfo(&y)) < 0) break;
     Fill(y, members[i]);
-    r = exists ? acr->UpdateNhuyInfo(&y, 0) : acr->InsertNhuyInfo(&y, 0);
+    r = wrote(exists ? acr->UpdateNhuyInfo(&y, 0) : acr->InsertNhuyInfo(&y, 0));
   }
   if (r < 0) {
     ClDataAcr::RollbackTrans(16);
