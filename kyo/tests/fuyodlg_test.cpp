@@ -4,7 +4,9 @@
 // cancel and the personal-number delete gate, and how they look.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <tuple>
 
 #include "../res/fuyo_res.h"
@@ -87,12 +89,17 @@ class FuyoDlg : public kyotest::KyoDb {
     ::GetDesktopWindow();
     KyoDb::SetUp();
     if (HasFatalFailure()) return;
-    StKGENINFO eras[2]{};
-    eras[0].GengoNo = 4, eras[0].KaishiDate = Ole(19890108);
-    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
-    eras[1].GengoNo = 5, eras[1].KaishiDate = Ole(20190501);
-    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
-    CConvYmd::InstallGengoList(eras, 2);
+    StKGENINFO eras[3]{};
+    const struct {
+      int no;
+      long start;
+      const char* name;
+    } list[] = {{3, 19261225, "昭和"}, {4, 19890108, "平成"}, {5, 20190501, "令和"}};
+    for (int i = 0; i < 3; ++i) {
+      eras[i].GengoNo = list[i].no, eras[i].KaishiDate = Ole(list[i].start);
+      std::snprintf(eras[i].GengoName, sizeof eras[i].GengoName, "%s", list[i].name);
+    }
+    CConvYmd::InstallGengoList(eras, 3);
     ClGyomuMgr::Instance()->SetCompany(1, "テスト商事");
     SetYear(2026);
     StNCNTINFO cnt{};
@@ -304,6 +311,197 @@ TEST_F(FuyoDlg, MemberDialogChecksAndFillsTheRecord) {
   EXPECT_EQ(k.HikyojuYN, 1);
   EXPECT_EQ(k.HikyojuSentaku, 2);
   EXPECT_GE(k.Age, 20);
+}
+
+}  // namespace
+
+namespace {
+
+class FuyoDlgV15 : public FuyoDlg {
+ protected:
+  // A wife, a son of 21 and a daughter of 10, stored.
+  void Household() {
+    Store({FamMember("花子", 1, 1, 19800101), FamMember("太郎", 0, 2, 20050505), FamMember("桜", 0, 0, 20160303)});
+  }
+  std::string Snapshot() {
+    std::string s;
+    for (const StSHUYINFOEX& m : Family()) s += std::to_string(m.FamilyNo) + m.Name + std::to_string(m.FuyoType) + ";";
+    return s;
+  }
+};
+
+TEST_F(FuyoDlgV15, ListsCountsAndAMemberAddedAndSettled) {
+  Household();
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    HWND haigu = GetDlgItem(d, IDC_V15_HAIGULIST), fuyo = GetDlgItem(d, IDC_V15_FUYOLIST);
+    ASSERT_TRUE(haigu) << "no dependants dialog";
+    EXPECT_EQ(Cell(haigu, 0, 0), "花子");
+    EXPECT_EQ(Cell(haigu, 0, 6), "源泉控除対象／控除対象／同一生計");
+    ASSERT_EQ(Rows(fuyo), 2);
+    EXPECT_EQ(Cell(fuyo, 0, 5), "特定扶養");
+    EXPECT_EQ(Cell(fuyo, 1, 2), std::to_string(ClGyomuMgr::GetAge(20160303, 0, 2)) + "歳");  // as of today
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_VAL_TOKUTEI1)), "1");
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_VAL_NENSHO1)), "1");
+    // The spouse for withholding and the son: 2.
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_CALC)), "（計算）扶養等の数:　　　　　　　   2人");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_V15_VAL_TOKUSIN1)));  // pay year 2026
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_V15_UPDATE)));      // no list active
+    wmtest::ExpectSnapshot(d, "kyo", "fuyov15_2026", 0.01);
+    drv_.Key(VK_F3);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    ASSERT_TRUE(GetDlgItem(d, IDC_KZ_NAME)) << "no member dialog";
+    SetDlgItemText(d, IDC_KZ_NAME, "次郎");
+    SetDlgItemText(d, IDC_KZ_ZOKU, "次男");
+    SetDlgItemText(d, IDC_KZ_BIRTH, "2000/2/2");
+    SendDlgItemMessage(d, IDC_KZ_FUYO, CB_SETCURSEL, 1, 0);  // 一般, 26
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    HWND fuyo = GetDlgItem(d, IDC_V15_FUYOLIST);
+    ASSERT_EQ(Rows(fuyo), 3);
+    EXPECT_EQ(Cell(fuyo, 2, 0), "次郎");
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_VAL_IPPAN1)), "1");
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_CALC)), "（計算）扶養等の数:　　　　　　　   3人");
+    drv_.Click(GetDlgItem(d, IDC_V15_KINROU));
+    drv_.Click(GetDlgItem(d, IDC_V15_OK));
+  });
+  EXPECT_EQ(RunV15(2100, {}), IDOK);
+  EXPECT_EQ(drv_.MessageBoxes().size(), 0u);
+  EXPECT_EQ(Snapshot(), "1花子0;2太郎2;3桜0;4次郎1;");
+  // The record carries the counts and statuses; the caller stores it.
+  EXPECT_EQ(shain_.FuyoIppanCount, 1);
+  EXPECT_EQ(shain_.FuyoTokuteiCount, 1);
+  EXPECT_EQ(shain_.NenshoCount, 1);
+  EXPECT_EQ(shain_.HaiguushaYN, 1);
+  EXPECT_EQ(shain_.HaiguushaKojoType, 1);
+  EXPECT_EQ(shain_.HonninKubunKinroGakuseiYN, 1);
+  StNHUYINFO y{};
+  y.NenchoYY = 2025, y.ShainID = 12, y.No = 4;
+  EXPECT_EQ(acr_->SearchNhuyInfo(&y), 1);
+  EXPECT_STREQ(y.Name, "次郎");
+}
+
+TEST_F(FuyoDlgV15, CancelStoresNothingAndManualCountsAreTyped) {
+  Household();
+  const std::string before = Snapshot();
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    // The son deleted, then the whole dialog cancelled.
+    drv_.Click(GetDlgItem(d, IDC_V15_FUYOLIST));
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_V15_DELETE)));
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Key(VK_F4);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Rows(GetDlgItem(d, IDC_V15_FUYOLIST)), 1);
+    // Manual mode: a typed count, a negative one restores the earlier.
+    drv_.Click(GetDlgItem(d, IDC_V15_TENYU));
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    HWND ippan = GetDlgItem(d, IDC_V15_EDIT_IPPAN1);
+    EXPECT_TRUE(IsWindowVisible(ippan));
+    SetFocus(ippan);
+    SetWindowTextA(ippan, "3");
+    SetFocus(GetDlgItem(d, IDC_V15_EDIT_TOKUTEI1));
+    SetWindowTextA(GetDlgItem(d, IDC_V15_EDIT_TOKUTEI1), "-1");
+    SetFocus(ippan);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(shain_.FuyoIppanCount, 3);
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_EDIT_TOKUTEI1)), "0");
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(RunV15(2100, {}), IDCANCEL);
+  ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv_.MessageBoxes()[0].text.find("扶養親族「太郎」を削除します。"), std::string::npos);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
+  Household();
+  // The son holds a personal number.
+  StMNHTINFO mn{};
+  mn.ShainID = 12, mn.DispOrder = 2, mn.PeriodEnd = 99991231;
+  ASSERT_EQ(acr_->SearchMnhtInfo(&mn), 1);
+  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", mn.GUID), 0);
+  ASSERT_EQ(acr_->UpdateMnhtInfo(&mn, 1), 0);
+  auto addUser = [&](const char* id, const char* pw, int role) {
+    StKRYSINFO u{};
+    std::snprintf(u.UserId, sizeof u.UserId, "%s", id);
+    std::snprintf(u.Password, sizeof u.Password, "%s", pw);
+    u.MyNumUser = role;
+    ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0);
+  };
+  addUser("temp", "", 0);
+  addUser("clerk", "s3cret", 1);
+  struct Case {
+    const char* user;
+    const char* password;  // null: the prompt is cancelled
+    bool deleted;
+  } cases[] = {{"temp", nullptr, false}, {"clerk", nullptr, false}, {"clerk", "s3cret", true}};
+  for (const Case& c : cases) {
+    _CLoginMgr::Instance()->SetCurrentUser(c.user);
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)); });
+    const bool temp = std::string(c.user) == "temp";
+    drv_.OnIdle([this, temp] {
+      drv_.AnswerMessageBox(IDYES);  // 10813
+      if (temp) drv_.AnswerMessageBox(IDOK);
+      drv_.Key(VK_F4);
+    });
+    if (std::string(c.user) == "clerk")
+      drv_.OnIdle([this, c] {
+        HWND p = GetActiveWindow();
+        ASSERT_TRUE(GetDlgItem(p, 3151)) << "no password prompt";
+        if (!c.password) return drv_.Key(VK_ESCAPE);
+        drv_.Type(c.password);
+        drv_.Key(VK_RETURN);
+      });
+    drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_OK)); });
+    // Settled; nothing deleted unless allowed.
+    EXPECT_EQ(RunV15(2100, {}), IDOK) << c.user;
+    const std::vector<StSHUYINFOEX> fam = Family();
+    EXPECT_EQ(fam.size(), c.deleted ? 2u : 3u) << c.user;
+    if (std::string(c.user) == "temp") {
+      ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 2);
+      EXPECT_NE(drv_.MessageBoxes()[boxes + 1].text.find("個人番号関係事務実施者"), std::string::npos);
+    }
+  }
+  char n[15];
+  EXPECT_EQ(ClNumMgr::Instance()->GetMyNum(mn.GUID, n), 0);
+  EXPECT_STREQ(n, "");  // gone from the store
+  std::ifstream log(ClMnLogMgr::Instance()->LogPath());
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("\t10009\t"), std::string::npos);
+  EXPECT_EQ(text.str().find("123456789012"), std::string::npos);
+}
+
+TEST_F(FuyoDlgV15, BeforeTheReformsTheDialogIsShorterAndPlainer) {
+  SetYear(2017);
+  Household();
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    HWND haigu = GetDlgItem(d, IDC_V15_HAIGULIST);
+    HWND header = reinterpret_cast<HWND>(SendMessage(haigu, LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(SendMessage(header, HDM_GETITEMCOUNT, 0, 0), 10);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_V15_KOJO_LIST)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_V15_VAL_TOKUSIN1)));
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_KAFU_LABEL)), "寡婦（夫）(&3):");
+    wmtest::ExpectSnapshot(d, "kyo", "fuyov15_2017", 0.01);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(RunV15(2100, {}), IDCANCEL);
 }
 
 }  // namespace
