@@ -7,6 +7,7 @@
 #include <vector>
 
 class _CSysDB;
+struct IZAMDatabase;
 
 struct CoreInitialRow {
   const char* table;   // "----" marks the database name; null ends the list
@@ -29,3 +30,21 @@ inline constexpr int kCoreSchemaVersion = 200000;
 // a backslash): KKVRMMDL (management) and KKVRSMDL, kwensmdl, kqelsmdl
 // (company). Needs the instance object open. 0, or -10150 with detail.
 long CoreBuildModelFiles(_CSysDB* sys, const char* folder);
+
+// Writes the standard definitions of a new company (items and code
+// lists, history sections and fields, work group 1) into the connection's
+// current database, inside its transaction if one is open; raises the
+// database's error.
+void CoreInitDefinitions(IZAMDatabase* db);
+
+// The fifteen work standards every new work group starts with, and the
+// time rows (start, end, length; -1 not set) of its first standard; the
+// others have every time row unset. Times are hundredths of a minute.
+struct CoreWorkStandard {
+  const char* name;
+  const char* shortName;
+  unsigned long color;  // COLORREF
+  const char* comment;
+};
+const CoreWorkStandard* CoreDefaultStandards();  // 15 entries
+const long (*CoreDefaultTimeRows())[3];          // 10 rows of standard 1

@@ -7,6 +7,7 @@ namespace core {
 void RegisterUserProcedures();
 void RegisterGenericProcedures();
 void RegisterPatchProcedures();
+void RegisterDefinitionProcedures();
 
 void RegisterProcedures() {
   static std::once_flag once;
@@ -14,6 +15,7 @@ void RegisterProcedures() {
     RegisterUserProcedures();
     RegisterGenericProcedures();
     RegisterPatchProcedures();
+    RegisterDefinitionProcedures();
   });
 }
 }  // namespace core

@@ -16,6 +16,7 @@
 #include "db/zamdb.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "procs/CoreProcs.h"
 
 namespace {
 
@@ -192,6 +193,8 @@ long Build(IZAMDatabase* server, const std::string& folder, const char* base, in
         db->Execute(_bstr_t((std::string("insert into ") + r->table + " values(" + r->values + ")").c_str()));
     if (kind == 0)
       for (const std::string& s : CoreRateTableRows()) db->Execute(_bstr_t(s.c_str()));
+    else
+      CoreInitDefinitions(db);
     db->CommitTrans();
     db->Execute(_bstr_t("USE master"));
     db->Close();
@@ -224,6 +227,11 @@ long CopyModel(const std::string& folder, const char* from, const char* base) {
 }
 
 }  // namespace
+
+void CoreInitDefinitions(IZAMDatabase* db) {
+  core::RegisterProcedures();
+  db->Execute("exec kwen_sp_Core_InitDefinitions");
+}
 
 long CoreBuildModelFiles(_CSysDB* sys, const char* folder) {
   IZAMDatabase* server = nullptr;

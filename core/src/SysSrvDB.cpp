@@ -394,5 +394,12 @@ long _CSysSrvDB::LoadInitialValue(char set) {
       return core::Fail(-10207, e);
     }
   }
+  if (set == 1) {
+    try {
+      CoreInitDefinitions(m_db);
+    } catch (const _com_error& e) {
+      return core::Fail(-10207, e);
+    }
+  }
   return 0;
 }
