@@ -11,6 +11,7 @@
 
 #include "../res/fuyo_res.h"
 #include "ClBKyoFuyoDlgV15.h"
+#include "ClBKyoKzkDlg.h"
 #include "ClBkyoKzkProc.h"
 #include "ClKyuyo.h"
 #include "fuyo/ClBkyoSetKzkDlg.h"
@@ -502,6 +503,84 @@ TEST_F(FuyoDlgV15, BeforeTheReformsTheDialogIsShorterAndPlainer) {
     drv_.Key(VK_ESCAPE);
   });
   EXPECT_EQ(RunV15(2100, {}), IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+class KzkDlg : public FuyoDlg {
+ protected:
+  INT_PTR RunKzk(HGLOBAL* block, long* count, long mode, long year) {
+    ClBKyoKzkDlg dlg(&shain_, reinterpret_cast<void**>(block), count, mode, year);
+    return dlg.DoModal();
+  }
+};
+
+TEST_F(KzkDlg, EditsTheCallersBlockAndRecountsOnlyWhenAsked) {
+  // A spouse, a daughter under 16 in 2024 (born 2 January 2009) and a
+  // father who died.
+  std::vector<StSHUYINFOEX> fam = {FamMember("花子", 1, 1, 19800101), FamMember("桜", 0, 0, 20090102),
+                                   FamMember("父", 0, 4, 19400101, 20240601)};
+  HGLOBAL block = Block(fam);
+  long count = 3;
+  shain_.FuyoIppanCount = 7;
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    HWND list = GetDlgItem(d, IDC_KZK_LIST);
+    ASSERT_TRUE(list) << "no family composition dialog";
+    ASSERT_EQ(Rows(list), 3);
+    EXPECT_EQ(Cell(list, 0, 0), "○");
+    EXPECT_EQ(Cell(list, 2, 7), "老人");
+    wmtest::ExpectSnapshot(d, "kyo", "kazoku", 0.01);
+    drv_.Key(VK_F3);  // one more member
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    ASSERT_TRUE(GetDlgItem(d, IDC_KZ_NAME));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_KZ_KOJO)));  // no spouse-deduction area here
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_KZ_OTHER), 1u);          // a spouse is listed
+    SetDlgItemText(d, IDC_KZ_NAME, "次郎");
+    SetDlgItemText(d, IDC_KZ_ZOKU, "次男");
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Rows(GetDlgItem(d, IDC_KZK_LIST)), 4);
+    drv_.AnswerMessageBox(IDNO);  // 13904: not into the counts
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(RunKzk(&block, &count, 1, 2024), IDOK);
+  EXPECT_EQ(shain_.FuyoIppanCount, 7);
+  EXPECT_EQ(count, 102);  // grown by 99 records
+  std::vector<StSHUYINFOEX> rows = kyotest::Rows(block, 4);
+  EXPECT_STREQ(rows[3].Name, "次郎");
+  EXPECT_EQ(rows[3].ShainID, 12);
+
+  // Year-end check year 2024: the spouse deleted (her row number kept),
+  // the daughter under 16 on 31 December, the father who died counted
+  // only when 13916 is answered Yes.
+  for (int answer : {IDNO, IDYES}) {
+    for (int k = 0; k < 3; ++k) fam[k].FamilyNo = k + 1;
+    HGLOBAL b = Block(fam);
+    long n = 3;
+    drv_.OnIdle([this, answer] {
+      drv_.AnswerMessageBox(IDYES);  // 13904
+      drv_.AnswerMessageBox(answer);  // 13916
+      drv_.Key(VK_F4);
+      drv_.Key(VK_F12);
+    });
+    EXPECT_EQ(RunKzk(&b, &n, 1, 2024), IDOK);
+    std::vector<StSHUYINFOEX> after = kyotest::Rows(b, 3);
+    EXPECT_STREQ(after[0].Name, "");
+    EXPECT_EQ(after[0].FamilyNo, 1);
+    EXPECT_EQ(shain_.HaiguushaYN, 0);
+    EXPECT_EQ(shain_.NenshoCount, 1);
+    EXPECT_EQ(shain_.FuyoNotDokyoRosinCount, answer == IDYES ? 1 : 0);
+    EXPECT_EQ(shain_.FuyoIppanCount, 0);
+    GlobalFree(b);
+  }
+  GlobalFree(block);
 }
 
 }  // namespace
