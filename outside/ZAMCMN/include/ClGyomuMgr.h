@@ -36,9 +36,14 @@ class ClGyomuMgr {
   // Current pay group, pay month (yyyymm) and pay day (yyyymmdd).
   void SetPayYMD(long group, long ym, long day);
   long GetPayYMD(long* group, long* ym, long* day) const;
-  // Time-card month worked on and the newest reached.
+  // Time-card months of the open company (NOWDT): the month worked on and
+  // the newest reached; while a column is 0 it reads as the latest pay
+  // month. SetTCYM only keeps the values for the session.
   void SetTCYM(long current, long newest);
   long GetTCYM(long* current, long* newest) const;
+  // Writes both months into NOWDT (flag 1: its own transaction, 0: inside
+  // the caller's); 0 or a negative message id.
+  long UpdateTCYM(long current, long newest, int flag);
   // 0 Japanese era dates, non-zero western dates.
   void SetGengou(long value) { m_gengou = value; }
   long GetGengou(long* value) const;
@@ -58,6 +63,14 @@ class ClGyomuMgr {
   long GetNcntInfo(StNCNTINFO* rec) const;
   // Saved dialog input of a function code and branch: 0 read, -10028 none.
   long GetDlgitInfo(long code, long branch, StDLGIINFO* rec) const;
+  // The row-count form: 0 with `rows` 1 (read) or 0 (none), or an error.
+  long GetDlgitInfo(long code, long branch, StDLGIINFO* rec, long* rows) const;
+  // The standard-time rows (STDTT) of one work standard of a work group in
+  // StdTimeCode order, and every attendance reason (RESNT) in ReasonID
+  // order: a movable block of StSTDTINFO / StRESNINFO rows that the caller
+  // frees (null with count 0 when there are none); 0 or a negative id.
+  long GetStdtInfo(long group, long std, HGLOBAL* block, long* count) const;
+  long GetResnInfo(HGLOBAL* block, long* count) const;
   // Stores the text as that input (flag 1: its own transaction).
   long UpdateDlgit(long code, long branch, long reserved, const char* text, int flag);
 

@@ -66,13 +66,6 @@ void ClGyomuMgr::SetTCYM(long current, long newest) {
   m_tcNewest = newest;
 }
 
-long ClGyomuMgr::GetTCYM(long* current, long* newest) const {
-  if (long r = Open()) return r;
-  if (current) *current = m_tcYM;
-  if (newest) *newest = m_tcNewest;
-  return 0;
-}
-
 long ClGyomuMgr::GetGengou(long* value) const {
   if (!value) return -10007;
   *value = m_gengou;

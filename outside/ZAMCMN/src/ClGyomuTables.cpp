@@ -10,7 +10,9 @@
 #include "ClMsgMgr.h"
 #include "ClSqlValue.h"
 #include "ClTblAcr.h"
+#include "TblDef.h"
 #include "TblRecords.h"
+#include "win/globalmem.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
 
@@ -25,7 +27,74 @@ long Missing(const char* table) {
 }
 // A search's result: the row count, 0 none, or a negative code.
 long Found(long r, const char* table) { return r < 0 ? r : r == 0 ? Missing(table) : 0; }
+
+// Every row of a statement of the company database as a movable block of
+// the table's records; null with count 0 when there is none.
+long ReadBlock(const dacr::TableDef& t, const char* text, HGLOBAL* block, long* count) {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  ClDataAcr acr;
+  long rows = 0;
+  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &rows);
+  if (r < 0 || rows < 1) return r < 0 ? r : 0;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(rows) * t.recordSize);
+  char* p = h ? static_cast<char*>(GlobalLock(h)) : nullptr;
+  if (!p) {
+    if (h) GlobalFree(h);
+    return -10000;
+  }
+  r = acr.GetRecordData(static_cast<long>(t.recordSize), p, rows);
+  GlobalUnlock(h);
+  if (r < 0) {
+    GlobalFree(h);
+    return r;
+  }
+  *block = h;
+  *count = rows;
+  return 0;
+}
 }  // namespace
+
+long ClGyomuMgr::GetTCYM(long* current, long* newest) const {
+  if (long r = Open()) return r;
+  StNOWDINFO now{};
+  if (long r = ClTblAcr::Instance()->GetNowdInfo(&now); r < 0) return r;
+  // A company that has not moved its time cards yet works on the pay month.
+  if (current) *current = now.TCNowYM ? now.TCNowYM : now.PRNewYM;
+  if (newest) *newest = now.TCNewYM ? now.TCNewYM : now.PRNewYM;
+  return 0;
+}
+
+long ClGyomuMgr::UpdateTCYM(long current, long newest, int flag) {
+  if (long r = Open()) return r;
+  char text[128];
+  std::snprintf(text, sizeof text, "update NOWDT set NOWDT_TCNowYM = %ld, NOWDT_TCNewYM = %ld", current, newest);
+  ClDataAcr acr;
+  long r = acr.CallSQLWrite(1, text, flag);
+  if (r == 0) SetTCYM(current, newest);
+  return r;
+}
+
+long ClGyomuMgr::GetStdtInfo(long group, long std, HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "select * from STDTT where STDTT_GroupID = %ld and STDTT_StdID = %ld order by STDTT_StdTimeCode", group,
+                std);
+  return ReadBlock(dacr::TableOf<StSTDTINFO>(), text, block, count);
+}
+
+long ClGyomuMgr::GetResnInfo(HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  return ReadBlock(dacr::TableOf<StRESNINFO>(), "select * from RESNT order by RESNT_ReasonID", block, count);
+}
 
 long ClGyomuMgr::Refresh() {
   if (long r = Open()) return r;
@@ -115,6 +184,19 @@ long ClGyomuMgr::GetDlgitInfo(long code, long branch, StDLGIINFO* rec) const {
   rec->KinoNo = static_cast<int32_t>(code);
   rec->Eda = static_cast<int32_t>(branch);
   return Found(ClTblAcr::Instance()->SearchDlgiInfo(rec), "ダイアログ入力値");
+}
+
+long ClGyomuMgr::GetDlgitInfo(long code, long branch, StDLGIINFO* rec, long* rows) const {
+  if (!rec || !rows) return -10007;
+  *rows = 0;
+  if (long r = Open()) return r;
+  std::memset(rec, 0, sizeof *rec);
+  rec->KinoNo = static_cast<int32_t>(code);
+  rec->Eda = static_cast<int32_t>(branch);
+  long r = ClTblAcr::Instance()->SearchDlgiInfo(rec);
+  if (r < 0) return r;
+  *rows = r > 0 ? 1 : 0;
+  return 0;
 }
 
 long ClGyomuMgr::UpdateDlgit(long code, long branch, long, const char* text, int flag) {

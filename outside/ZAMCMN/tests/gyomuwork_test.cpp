@@ -1,0 +1,95 @@
+// The business manager's attendance reads and writes on the real engine:
+// the time-card months of NOWDT, a standard's time rows, the reasons and
+// the row-count form of the saved dialog input.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "TblRecords.h"
+#include "win/globalmem.h"
+#include "wm_testdbs.h"
+
+namespace {
+
+class GyomuWork : public wmtest::TwoDbTest {
+ protected:
+  template <class T>
+  static std::vector<T> Take(HGLOBAL h, long n) {
+    std::vector<T> v;
+    if (!h) return v;
+    auto* p = static_cast<T*>(GlobalLock(h));
+    v.assign(p, p + n);
+    GlobalUnlock(h);
+    GlobalFree(h);
+    return v;
+  }
+};
+
+TEST_F(GyomuWork, TimeCardMonthsReadAsThePayMonthUntilSetAndAreWritten) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  long cur = 0, now = 0;
+  EXPECT_LT(g->GetTCYM(&cur, &now), 0);  // no NOWDT row: an error, never a made-up month
+  StNOWDINFO row{};
+  row.PRNowYM = 202403, row.PRNewYM = 202404;
+  ASSERT_EQ(acr_->InsertNowdInfo(&row, 1), 0);
+  ASSERT_EQ(g->GetTCYM(&cur, &now), 0);
+  EXPECT_EQ(cur, 202404);
+  EXPECT_EQ(now, 202404);
+  // Inside the caller's transaction: a rollback leaves the months.
+  ASSERT_EQ(ClDataAcr::BeginTrans(16), 0);
+  ASSERT_EQ(g->UpdateTCYM(202404, 202405, 0), 0);
+  ASSERT_EQ(ClDataAcr::RollbackTrans(16), 0);
+  ASSERT_EQ(g->GetTCYM(&cur, &now), 0);
+  EXPECT_EQ(now, 202404);
+  ASSERT_EQ(g->UpdateTCYM(202412, 202501, 1), 0);
+  ASSERT_EQ(g->GetTCYM(&cur, &now), 0);
+  EXPECT_EQ(cur, 202412);
+  EXPECT_EQ(now, 202501);
+}
+
+TEST_F(GyomuWork, StandardRowsComeInCodeOrderAndReasonsInIdOrder) {
+  for (int code : {3, 1, 10, 2}) {
+    StSTDTINFO t{};
+    t.GroupID = 2, t.StdID = 4, t.StdTimeCode = code, t.StartTime = code * 100, t.EndTime = -1;
+    ASSERT_EQ(acr_->InsertStdtInfo(&t, 1), 0);
+  }
+  StSTDTINFO other{};
+  other.GroupID = 2, other.StdID = 5, other.StdTimeCode = 1;
+  ASSERT_EQ(acr_->InsertStdtInfo(&other, 1), 0);
+  HGLOBAL h = nullptr;
+  long n = -1;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetStdtInfo(2, 4, &h, &n), 0);
+  std::vector<int> codes;
+  for (const StSTDTINFO& t : Take<StSTDTINFO>(h, n)) codes.push_back(t.StdTimeCode);
+  EXPECT_EQ(codes, (std::vector<int>{1, 2, 3, 10}));
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetStdtInfo(9, 1, &h, &n), 0);
+  EXPECT_EQ(h, nullptr);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetStdtInfo(2, 4, nullptr, &n), -10007);
+
+  for (int id : {30, 5, 12}) {
+    StRESNINFO r{};
+    r.ReasonID = id, r.TallyKind = id % 10;
+    ASSERT_EQ(acr_->InsertResnInfo(&r, 1), 0);
+  }
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetResnInfo(&h, &n), 0);
+  std::vector<int> ids;
+  for (const StRESNINFO& r : Take<StRESNINFO>(h, n)) ids.push_back(r.ReasonID);
+  EXPECT_EQ(ids, (std::vector<int>{5, 12, 30}));
+}
+
+TEST_F(GyomuWork, SavedInputRowCountForm) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StDLGIINFO rec{};
+  long rows = -1;
+  ASSERT_EQ(g->GetDlgitInfo(14060, 1, &rec, &rows), 0);
+  EXPECT_EQ(rows, 0);
+  ASSERT_EQ(g->UpdateDlgit(14060, 1, 0, "C:\\in\\a.csv", 1), 0);
+  ASSERT_EQ(g->GetDlgitInfo(14060, 1, &rec, &rows), 0);
+  EXPECT_EQ(rows, 1);
+  EXPECT_STREQ(rec.SaveData, "C:\\in\\a.csv");
+  EXPECT_EQ(g->GetDlgitInfo(14060, 1, &rec, nullptr), -10007);
+}
+
+}  // namespace
