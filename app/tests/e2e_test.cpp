@@ -141,7 +141,7 @@ class EndToEnd : public ::testing::Test {
       execv(v[0], v.data());
       _exit(127);
     }
-    int rc = Reap(p, 10000);
+    int rc = Reap(p, 30000);  // --sync waits on the window manager: slow on a loaded machine
     if (rc < 0) Kill(p);
     return rc;
   }
@@ -253,21 +253,45 @@ class EndToEnd : public ::testing::Test {
     });
   }
 
-  // The server's picture of an X window, as a canvas.
+  // The server's picture of an X window, as a canvas. Grabs are read whole
+  // (never pixel by pixel through the canvas): a wait on what the server
+  // shows must look often even on a loaded machine.
   HDC Grab(Window w) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy_, w, &a)) return nullptr;
     XImage* img = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
                             ZPixmap);
     if (!img) return nullptr;
-    HDC dc = wp::CreateCanvasDC(a.width, a.height);
+    std::vector<uint32_t> px(static_cast<size_t>(a.width) * a.height);
     for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x) {
-        unsigned long p = XGetPixel(img, x, y);
-        SetPixel(dc, x, y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-      }
+      for (int x = 0; x < a.width; ++x) px[static_cast<size_t>(y) * a.width + x] = XGetPixel(img, x, y) & 0xFFFFFF;
     XDestroyImage(img);
+    HDC dc = wp::CreateCanvasDC(a.width, a.height);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = a.width;
+    bi.bmiHeader.biHeight = -a.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(a.width), static_cast<DWORD>(a.height), 0, 0, 0,
+                      static_cast<UINT>(a.height), px.data(), &bi, DIB_RGB_COLORS);
     return dc;
+  }
+  // A canvas's pixels, rows from the top, each 0xRRGGBB.
+  static std::vector<uint32_t> Pixels(HDC dc, SIZE* size) {
+    *size = Size(dc);
+    std::vector<uint32_t> px(static_cast<size_t>(size->cx) * static_cast<size_t>(std::max<LONG>(size->cy, 0)));
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size->cx;
+    bi.bmiHeader.biHeight = -size->cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    if (!px.empty())
+      GetDIBits(dc, static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP)), 0, static_cast<UINT>(size->cy), px.data(), &bi,
+                DIB_RGB_COLORS);
+    for (uint32_t& p : px) p &= 0xFFFFFF;
+    return px;
   }
   void Keep(HDC dc, const char* name) {
     if (const char* dir = std::getenv("WAGEMONT_X11_SHOTS")) wp::SaveDCPng(dc, (std::string(dir) + "/" + name).c_str());
@@ -291,13 +315,19 @@ class EndToEnd : public ::testing::Test {
     GetObject(GetCurrentObject(dc, OBJ_BITMAP), sizeof bm, &bm);
     return {bm.bmWidth, bm.bmHeight};
   }
-  // Pixels of `server` that differ from `ref` seen from (dx, dy).
+  // Pixels of `server` that differ from `ref` seen from (dx, dy); what lies
+  // outside `ref` differs.
   static long Differences(HDC server, HDC ref, int dx, int dy) {
-    SIZE s = Size(server);
+    SIZE s, r;
+    const std::vector<uint32_t> a = Pixels(server, &s), b = Pixels(ref, &r);
     long bad = 0;
     for (int y = 0; y < s.cy; ++y)
-      for (int x = 0; x < s.cx; ++x)
-        if (GetPixel(server, x, y) != GetPixel(ref, dx + x, dy + y)) ++bad;
+      for (int x = 0; x < s.cx; ++x) {
+        const int rx = dx + x, ry = dy + y;
+        if (rx < 0 || ry < 0 || rx >= r.cx || ry >= r.cy ||
+            a[static_cast<size_t>(y) * s.cx + x] != b[static_cast<size_t>(ry) * r.cx + rx])
+          ++bad;
+      }
     return bad;
   }
 
@@ -748,21 +778,25 @@ class EndToEndWm : public EndToEnd {
     Caption c;
     HDC dc = SettledGrab(frame);
     if (!dc) return c;
-    const SIZE sz = Size(dc);
-    const COLORREF cap = GetSysColor(COLOR_ACTIVECAPTION);
+    SIZE sz;
+    const std::vector<uint32_t> px = Pixels(dc, &sz);
+    DeleteDC(dc);
+    const COLORREF sys = GetSysColor(COLOR_ACTIVECAPTION);
+    const uint32_t cap = (uint32_t{GetRValue(sys)} << 16) | (uint32_t{GetGValue(sys)} << 8) | GetBValue(sys);
+    auto at = [&](int x, int y) { return x < sz.cx && y < sz.cy && px[static_cast<size_t>(y) * sz.cx + x] == cap; };
     for (int y = 0; y < sz.cy && !c.shown(); ++y)
       for (int x = 0; x < sz.cx; ++x) {
-        if (GetPixel(dc, x, y) != cap) continue;
+        if (!at(x, y)) continue;
         int bottom = y;
-        while (bottom + 1 < sz.cy && GetPixel(dc, x + 1, bottom + 1) == cap) ++bottom;
+        while (at(x + 1, bottom + 1)) ++bottom;
         // On the middle row the caption's last run of its colour ends at its
         // right edge, and the gap before that run is the close box.
         const int mid = (y + bottom) / 2;
         std::vector<std::pair<int, int>> runs;
         for (int i = x; i < sz.cx; ++i) {
-          if (GetPixel(dc, i, mid) != cap) continue;
+          if (!at(i, mid)) continue;
           int j = i;
-          while (j + 1 < sz.cx && GetPixel(dc, j + 1, mid) == cap) ++j;
+          while (at(j + 1, mid)) ++j;
           runs.emplace_back(i, j);
           i = j;
         }
@@ -770,7 +804,6 @@ class EndToEndWm : public EndToEnd {
         if (runs.size() >= 2) c.close = POINT{(runs[runs.size() - 2].second + runs.back().first) / 2, mid};
         break;
       }
-    DeleteDC(dc);
     return c;
   }
   std::string report_;
@@ -915,22 +948,32 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   ASSERT_TRUE(Choose("ファイル", "データ選択"));
-  Caption c;
-  ASSERT_TRUE(WaitFor([&] { return (c = ChildCaption(frame)).shown(); }, 15000)) << "no screen opened";
+  // Shown, and in the same place on two looks in a row: the screen has
+  // finished opening before the pointer goes for its caption.
+  Caption c, last;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        last = c;
+        c = ChildCaption(frame);
+        return c.shown() && c.r.left == last.r.left && c.r.top == last.r.top && c.r.right == last.r.right &&
+               c.r.bottom == last.r.bottom;
+      },
+      60000))
+      << "no screen opened";
   const RECT fr = RootRect(frame);
   auto onScreen = [&](int x, int y) { return POINT{fr.left + x, fr.top + y}; };
   // By the caption, 60 to the right and 40 down.
   const int midY = (c.r.top + c.r.bottom) / 2;
   ASSERT_TRUE(Drag(onScreen(c.r.left + 30, midY), onScreen(c.r.left + 90, midY + 40)));
   Caption moved;
-  EXPECT_TRUE(WaitFor([&] { return (moved = ChildCaption(frame)).r.left == c.r.left + 60; }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return (moved = ChildCaption(frame)).r.left == c.r.left + 60; }, 30000));
   EXPECT_EQ(moved.r.left - c.r.left, 60);
   EXPECT_EQ(moved.r.top - c.r.top, 40);
   EXPECT_EQ(moved.r.right - moved.r.left, c.r.right - c.r.left);
   // By the top-left corner, 40 wider and 30 taller.
   ASSERT_TRUE(Drag(onScreen(moved.r.left - 2, moved.r.top - 2), onScreen(moved.r.left - 42, moved.r.top - 32)));
   Caption sized;
-  EXPECT_TRUE(WaitFor([&] { return (sized = ChildCaption(frame)).r.left == moved.r.left - 40; }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return (sized = ChildCaption(frame)).r.left == moved.r.left - 40; }, 30000));
   EXPECT_EQ(sized.r.top - moved.r.top, -30);
   EXPECT_EQ(sized.r.right - sized.r.left, moved.r.right - moved.r.left + 40);
   EXPECT_EQ(sized.r.right, moved.r.right);
@@ -941,13 +984,13 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
   // The close box.
   ASSERT_TRUE(ClickAt(RECT{fr.left + sized.close.x, fr.top + sized.close.y, fr.left + sized.close.x + 1,
                            fr.top + sized.close.y + 1}));
-  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "the close box left the screen open";
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "the close box left the screen open";
   // Again from the menu, closed by Ctrl+F4.
   ASSERT_TRUE(Choose("ファイル", "データ選択"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the screen did not open again";
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open again";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "ctrl+F4"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "Ctrl+F4 left the screen open";
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "Ctrl+F4 left the screen open";
 }
 
 }  // namespace
