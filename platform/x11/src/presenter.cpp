@@ -157,6 +157,45 @@ void DestroyX(Top& t) {
   t.xw = 0;
 }
 
+// The window manager's frame follows the styles, as the window's own frame
+// would: its title, menu box, minimise and maximise boxes, sizing border and
+// close box, and what it lets a person do (the Motif hints, which the
+// window managers read).
+void SetDecorations(Top& t, DWORD style) {
+  enum : long { kHintFunctions = 1, kHintDecorations = 2 };
+  enum : long { kFnResize = 2, kFnMove = 4, kFnMinimize = 8, kFnMaximize = 16, kFnClose = 32 };
+  enum : long { kDecBorder = 2, kDecResize = 4, kDecTitle = 8, kDecMenu = 16, kDecMinimize = 32, kDecMaximize = 64 };
+  const bool caption = (style & WS_CAPTION) == WS_CAPTION, sysMenu = caption && (style & WS_SYSMENU);
+  long decor = 0, fn = 0;
+  if (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) decor |= kDecBorder;
+  if (style & WS_THICKFRAME) {
+    decor |= kDecResize;
+    fn |= kFnResize;
+  }
+  if (caption) {
+    decor |= kDecTitle;
+    fn |= kFnMove;
+  }
+  if (sysMenu) {
+    decor |= kDecMenu;
+    fn |= kFnClose;
+    if (style & WS_MINIMIZEBOX) {
+      decor |= kDecMinimize;
+      fn |= kFnMinimize;
+    }
+    if (style & WS_MAXIMIZEBOX) {
+      decor |= kDecMaximize;
+      fn |= kFnMaximize;
+    }
+  }
+  if (decor == t.decor && fn == t.functions) return;
+  t.decor = decor;
+  t.functions = fn;
+  long hints[5] = {kHintFunctions | kHintDecorations, fn, decor, 0, 0};
+  XChangeProperty(g_state->dpy, t.xw, g_state->aMotifHints, g_state->aMotifHints, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
+}
+
 // Brings the X window in line with our window: created, mapped, placed,
 // named, its hints and states. Runs in the pass (it may send messages).
 void Sync(Top& t) {
@@ -194,6 +233,7 @@ void Sync(Top& t) {
   }
   // Size hints: our position, and the smallest size the window allows.
   if (!t.overrideRedirect) {
+    SetDecorations(t, style);
     MINMAXINFO mm{};
     mm.ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
     mm.ptMaxTrackSize = {GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
@@ -872,6 +912,7 @@ bool X11Open(const char* display, std::string* error) {
   s->aNetIcon = A(d, "_NET_WM_ICON");
   s->aNetPid = A(d, "_NET_WM_PID");
   s->aNetWorkArea = A(d, "_NET_WORKAREA");
+  s->aMotifHints = A(d, "_MOTIF_WM_HINTS");
   s->aClipboard = A(d, "CLIPBOARD");
   s->aTargets = A(d, "TARGETS");
   s->aText = A(d, "TEXT");

@@ -37,6 +37,7 @@ struct Top {
   std::string title;
   ::Window transientFor = 0;
   int minW = 0, minH = 0;
+  long decor = -1, functions = -1;  // the Motif hints last set
   XIC ic = nullptr;
   unsigned long cursor = 0;
 };
@@ -86,7 +87,7 @@ struct State {
   // Atoms.
   Atom aProtocols, aDelete, aNetName, aUtf8, aNetState, aNetMaxV, aNetMaxH, aNetModal, aNetHidden, aNetActive,
       aNetType, aNetTypeDialog, aNetTypeNormal, aNetTypeTooltip, aNetTypeMenu, aNetIcon, aNetPid, aNetWorkArea, aClipboard, aTargets,
-      aText, aWmState, aSelProp;
+      aText, aWmState, aSelProp, aMotifHints;
 };
 
 State* S();  // null while closed

@@ -363,6 +363,46 @@ TEST_F(X11Test, DialogsPopupsAndTheCloseBox) {
   }));
 }
 
+// The window manager's frame follows the styles (Motif hints: flags,
+// functions, decorations): a main window has every box, a dialog its title,
+// menu and close box only, a tool without a system menu no boxes at all; a
+// style changed later reaches the server too.
+TEST_F(X11Test, WindowManagerDecorationsFollowTheStyles) {
+  enum : long { kResize = 2, kMove = 4, kMin = 8, kMax = 16, kClose = 32 };             // functions
+  enum : long { kBorder = 2, kResizeH = 4, kTitle = 8, kMenu = 16, kMinB = 32, kMaxB = 64 };  // decorations
+  struct Case {
+    const char* name;
+    DWORD style;
+    long functions, decorations;
+  } cases[] = {
+      {"main window", WS_OVERLAPPEDWINDOW, kResize | kMove | kMin | kMax | kClose,
+       kBorder | kResizeH | kTitle | kMenu | kMinB | kMaxB},
+      {"dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kMove | kClose, kBorder | kTitle | kMenu},
+      {"sizable dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, kResize | kMove | kClose,
+       kBorder | kResizeH | kTitle | kMenu},
+      {"no system menu", WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kMove, kBorder | kTitle},
+  };
+  HWND owner = Frame("owner");
+  ASSERT_TRUE(Viewable(owner));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND h = Frame(c.name, c.style | WS_VISIBLE, (c.style & WS_POPUP) ? owner : nullptr);
+    ASSERT_TRUE(Viewable(h));
+    std::vector<long> m = PropLongs(Dpy(), wp::X11WindowOf(h), "_MOTIF_WM_HINTS");
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0], 3);  // functions and decorations given
+    EXPECT_EQ(m[1], c.functions);
+    EXPECT_EQ(m[2], c.decorations);
+    DestroyWindow(h);
+  }
+  SetWindowLong(owner, GWL_STYLE, GetWindowLong(owner, GWL_STYLE) & ~(WS_MAXIMIZEBOX | WS_THICKFRAME));
+  SetWindowPos(owner, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  EXPECT_TRUE(PumpUntil([&] {
+    std::vector<long> m = PropLongs(Dpy(), wp::X11WindowOf(owner), "_MOTIF_WM_HINTS");
+    return m.size() == 5 && m[1] == (kMove | kMin | kClose) && m[2] == (kBorder | kTitle | kMenu | kMinB);
+  }));
+}
+
 TEST_F(X11Test, MinimumSizeAndMaximiseReachTheWindowManager) {
   HWND h = Frame("sizes");
   ASSERT_TRUE(Viewable(h));
