@@ -194,6 +194,30 @@ TEST_F(DialogsTest, DataSelectionSwitchesToTheChosenCompany) {
   ASSERT_NE(alone, nullptr);
   ::UpdateWindow(alone->m_hWnd);
   wmtest::ExpectSnapshot(alone->m_hWnd, "app", "dataselect", 0.01);
+  // Sized, its list takes the room and the buttons keep to the corner; a
+  // person cannot size it below the room its buttons need.
+  auto rectOf = [&](int id) {
+    RECT r;
+    ::GetWindowRect(::GetDlgItem(alone->m_hWnd, id), &r);
+    ::MapWindowPoints(nullptr, alone->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  for (SIZE size : {SIZE{640, 480}, SIZE{480, 320}}) {
+    ::SetWindowPos(alone->m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    RECT c, list = rectOf(ClDataSelectWnd::kList), choose = rectOf(ClDataSelectWnd::kChoose),
+            close = rectOf(ClDataSelectWnd::kClose);
+    ::GetClientRect(alone->m_hWnd, &c);
+    EXPECT_EQ(list.right, c.right - 16) << size.cx;
+    EXPECT_EQ(list.bottom, choose.top - 12) << size.cy;
+    EXPECT_EQ(close.right, c.right - 16) << size.cx;
+    EXPECT_EQ(close.bottom, c.bottom - 19) << size.cy;
+    EXPECT_EQ(choose.right, close.left - 8);
+  }
+  wmtest::ExpectSnapshot(alone->m_hWnd, "app", "dataselect", 0.01);  // back at its first size, as it was
+  MINMAXINFO mm{};
+  alone->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
+  EXPECT_EQ(mm.ptMinTrackSize.x, ClDataSelectWnd::kMinWidth);
+  EXPECT_EQ(mm.ptMinTrackSize.y, ClDataSelectWnd::kMinHeight);
   alone->SendMessage(WM_CLOSE);
   driver_.Pump();
   // Another screen is open: it must close before the company changes.

@@ -45,7 +45,8 @@ ClOutsideScreenWnd* NewOutsideScreen(long code, long registryId);
 // company change must) and has the frame refill its period bar.
 class ClDataSelectWnd : public ClOutsideScreenWnd {
  public:
-  enum { kList = 101, kChoose = 102, kClose = 103 };
+  enum { kList = 101, kChoose = 102, kClose = 103, kPrompt = 104 };
+  enum { kMinWidth = 260, kMinHeight = 200 };  // the smallest window a person can size it to
   explicit ClDataSelectWnd(long registryId) : ClOutsideScreenWnd(1020, registryId) {}
   BOOL Create(const char* title, long style, CMDIFrameWnd* frame) override;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -58,6 +59,7 @@ class ClDataSelectWnd : public ClOutsideScreenWnd {
 
  private:
   long Fill();
+  void Layout(int cx, int cy);
   HWND m_list = nullptr;
   CString m_title;
 };

@@ -1,6 +1,7 @@
 // The least real form of the data selection of the company-data module:
 // the catalogue's companies, and the session's own company switch
 // (ClInitiator::ChangeCompany), after which the frame refills its bar.
+#include <algorithm>
 #include <cstdio>
 
 #include "CChildWinInfo.h"
@@ -36,10 +37,13 @@ BOOL ClDataSelectWnd::Create(const char* title, long style, CMDIFrameWnd* frame)
     ::SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     return c;
   };
-  make("STATIC", "使用する会社データを選択してください。", 0, 16, 12, 440, 20, -1);
+  make("STATIC", "使用する会社データを選択してください。", 0, 16, 12, 440, 20, kPrompt);
   m_list = make("LISTBOX", "", LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, 16, 36, 440, 200, kList);
   make("BUTTON", "選択(&S)", BS_DEFPUSHBUTTON | WS_TABSTOP, 272, 248, 88, 26, kChoose);
   make("BUTTON", "閉じる", BS_PUSHBUTTON | WS_TABSTOP, 368, 248, 88, 26, kClose);
+  RECT c;
+  ::GetClientRect(m_hWnd, &c);
+  Layout(c.right, c.bottom);
   CChildWinInfo().SetWindowClassPnt(static_cast<short>(RegistryId()), this, 0);
   if (long r = Fill(); r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
   ::SetFocus(m_list);
@@ -107,7 +111,24 @@ BOOL ClDataSelectWnd::PreTranslateMessage(MSG* msg) {
   return ClOutsideScreenWnd::PreTranslateMessage(msg);
 }
 
+// The list takes what the screen's size leaves; the buttons keep to the
+// lower right corner.
+void ClDataSelectWnd::Layout(int cx, int cy) {
+  const int w = std::max(cx - 32, 1), buttonsTop = cy - 45;
+  ::MoveWindow(::GetDlgItem(m_hWnd, kPrompt), 16, 12, w, 20, TRUE);
+  ::MoveWindow(m_list, 16, 36, w, std::max(buttonsTop - 48, 1), TRUE);
+  ::MoveWindow(::GetDlgItem(m_hWnd, kClose), cx - 104, buttonsTop, 88, 26, TRUE);
+  ::MoveWindow(::GetDlgItem(m_hWnd, kChoose), cx - 200, buttonsTop, 88, 26, TRUE);
+}
+
 LRESULT ClDataSelectWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE && m_list && wParam != SIZE_MINIMIZED) Layout(LOWORD(lParam), HIWORD(lParam));
+  if (message == WM_GETMINMAXINFO) {  // both buttons and a few rows of the list stay in sight
+    auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
+    mm->ptMinTrackSize.x = std::max<LONG>(mm->ptMinTrackSize.x, kMinWidth);
+    mm->ptMinTrackSize.y = std::max<LONG>(mm->ptMinTrackSize.y, kMinHeight);
+    return 0;
+  }
   if (message == WM_COMMAND) {
     const int id = LOWORD(wParam);
     if ((id == kChoose && HIWORD(wParam) == BN_CLICKED) || (id == kList && HIWORD(wParam) == LBN_DBLCLK)) {
