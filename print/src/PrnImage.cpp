@@ -3,7 +3,6 @@
 // and an index file (B.pri, CP932 INI) naming them; reading an index,
 // loading a set's settings and showing it again in the preview. Also the
 // paper of the report (or of the shown set) for a device mode.
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -99,18 +98,23 @@ bool Remove(const char* winPath) {
   return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
 }
 
-bool WriteKey(const char* key, const char* value, const char* pri) {
-  if (!WritePrivateProfileString(kSection, key, value, pri)) return false;
-  WritePrivateProfileString(nullptr, nullptr, nullptr, pri);  // the cache goes to disk
-  return true;
-}
+// The index is kept in memory while the pages are drawn and goes to disk in
+// one atomic write at the end (also after an abort or a failure, with the
+// keys so far): a write per key rewrote the growing file a thousand times,
+// and a set cut short by a crash has no index to read back.
+class IndexKeys {
+ public:
+  void Add(const char* key, const std::string& value) {
+    list_ += key;
+    list_ += '=';
+    list_ += value;
+    list_ += '\0';
+  }
+  bool Write(const char* pri) const { return WritePrivateProfileSection(kSection, (list_ + '\0').c_str(), pri); }
 
-long FileSize(const char* winPath) {
-  struct stat st {};
-  const std::string host = wp::ToHostPath(winPath);
-  if (host.empty() || stat(host.c_str(), &st) != 0) return -1;
-  return static_cast<long>(st.st_size);
-}
+ private:
+  std::string list_;  // "key=value" entries, each NUL-terminated
+};
 
 }  // namespace
 
@@ -481,18 +485,20 @@ long ClPrnMgr::SaveImage(long commandId) {
   const std::pair<const char*, std::string> keys[] = {
       {"日付", date}, {"利用者ID", user}, {"帳票名", m_stChohyo.strName.GetString()},
       {"帳票タイプ", m_stChohyo.strTypeName.GetString()}, {"サイズ", size}, {"ページ数", num}, {"設定ファイル", prnName}};
-  for (const auto& k : keys)
-    if (!WriteKey(k.first, k.second.c_str(), pri.c_str())) {
-      msg->SetDtlMsg("");
-      return fail(-10033);
-    }
+  IndexKeys index;
+  for (const auto& k : keys) index.Add(k.first, k.second);
+  // A failure from here on still leaves the index of the pages written so far.
+  auto failWithIndex = [&](long code) {
+    index.Write(pri.c_str());
+    return fail(code);
+  };
   if (!m_pEngine) {
     const HRESULT hr = CoCreateInstance(formeng::CLSID_FormEngine, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
                                         reinterpret_cast<void**>(&m_pEngine));
     if (FAILED(hr) || !m_pEngine) {
       m_pEngine = nullptr;
       msg->SetDtlMsg(hr);
-      return fail(-10000);
+      return failWithIndex(-10000);
     }
   }
   long result = 10404;
@@ -507,7 +513,7 @@ long ClPrnMgr::SaveImage(long commandId) {
     if (m_lErrCode != 0) {
       const long e = m_lErrCode;
       m_lErrCode = 0;
-      return fail(e);
+      return failWithIndex(e);
     }
     char page[32];
     std::snprintf(page, sizeof page, "%04ld.emf", n);
@@ -515,7 +521,7 @@ long ClPrnMgr::SaveImage(long commandId) {
     HDC mdc = CreateEnhMetaFile(m_hPrnDC, emf.c_str(), &m_rcFrame, nullptr);
     if (!mdc) {
       msg->SetDtlMsg("メタファイルのデバイスコンテキストが作成できません。");
-      return fail(-10033);
+      return failWithIndex(-10033);
     }
     bool drawn = true;
     try {
@@ -550,34 +556,28 @@ long ClPrnMgr::SaveImage(long commandId) {
     HENHMETAFILE meta = CloseEnhMetaFile(mdc);
     if (!drawn) {
       if (meta) DeleteEnhMetaFile(meta);
-      return fail(-10450);
+      return failWithIndex(-10450);
     }
     if (!meta) {
       msg->SetDtlMsg("イメージ出力先の容量が不足している可能性があります。");
-      return fail(-10450);
+      return failWithIndex(-10450);
     }
     if (!DeleteEnhMetaFile(meta)) {
       msg->SetDtlMsg("メタファイルオブジェクトの破棄ができません。");
-      return fail(-10450);
+      return failWithIndex(-10450);
     }
     char key[32];
     std::snprintf(key, sizeof key, "ページ%ld", n);
-    if (!WriteKey(key, emfName.c_str(), pri.c_str())) {
-      const long bytes = FileSize(pri.c_str());
-      if (bytes >= 0xF800) {
-        char text2[256];
-        std::snprintf(text2, sizeof text2, "イメージ管理ファイルにこれ以上情報を記述できません。\r\n%ld ページでイメージ出力を中断します。", i);
-        msg->SetDtlMsg(text2);
-        return fail(-10451);
-      }
-      msg->SetDtlMsg("");
-      return fail(-10033);
-    }
+    index.Add(key, emfName);
     scale.DispScale(i * 100 / last);
     if (scale.CheckAbort()) {
       result = 10405;
       break;
     }
+  }
+  if (!index.Write(pri.c_str())) {
+    msg->SetDtlMsg("");
+    return fail(-10033);
   }
   scale.EndScale();
   ReleaseEngine();

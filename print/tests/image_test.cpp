@@ -154,6 +154,29 @@ TEST_F(ImageSetTest, ARangeBecomesNumberedPagesAndAnIndex) {
   EXPECT_EQ(LogLines(ClLogMgr::Instance(), 10402).size(), 1u);
 }
 
+TEST_F(ImageSetTest, TheIndexReachesDiskOnlyWhenTheSetEnds) {
+  // While pages are drawn no index exists (the old set's went first), so a
+  // set cut short by a crash is never listed; a page that fails still
+  // leaves the index of the pages before it.
+  ASSERT_EQ(Save("B.pri", 4), 0);
+  std::vector<bool> indexWhileDrawing;
+  auto draw = owner_->onPage;
+  owner_->onPage = [&, draw](long page) {
+    indexWhileDrawing.push_back(std::filesystem::exists(dir_ / "B.pri"));
+    if (page == 3) ClPrnMgr::Instance()->SetErrCode(-10450);
+    else draw(page);
+  };
+  EXPECT_EQ(Save("B.pri", 4), -10450);
+  EXPECT_EQ(indexWhileDrawing, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(Key("ページ数"), "4");
+  EXPECT_EQ(Key("ページ2"), "B0002.emf");
+  EXPECT_EQ(Key("ページ3"), "");
+  StPRNIMAGEINFO info{};
+  ASSERT_EQ(M()->GetPRIFileInfo("C:\\data\\sets\\B.pri", &info, 1), 0);
+  EXPECT_EQ(info.lPageCount, 2) << "read back as the two pages it has";
+  ClPrnMgr::ClearImageInfo(&info);
+}
+
 TEST_F(ImageSetTest, TypedExtensionGivesWayAndCancelReopens) {
   ASSERT_EQ(Save("B.txt", 1), 0);
   EXPECT_EQ(Files(dir_), (std::vector<std::string>{"B.pri", "B.prn", "B0001.emf"}));

@@ -312,3 +312,32 @@ DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD n
   }
   return CopyList(items, lpReturnedString, nSize);
 }
+
+BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
+  if (!lpAppName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<std::string> items;
+  for (const char* p = lpString; p && *p; p += std::strlen(p) + 1) items.emplace_back(p);
+  return Modify(lpFileName, [&](Ini& ini) {
+    size_t b = 0, e = 0;
+    const bool found = ini.FindSection(lpAppName, &b, &e);
+    if (!lpString) {
+      if (!found) return false;
+      ini.lines.erase(ini.lines.begin() + static_cast<long>(b), ini.lines.begin() + static_cast<long>(e));
+      return true;
+    }
+    if (!found) {
+      if (!ini.lines.empty() && !Trim(ini.lines.back()).empty()) ini.lines.emplace_back();
+      ini.lines.push_back("[" + std::string(lpAppName) + "]");
+      ini.lines.insert(ini.lines.end(), items.begin(), items.end());
+      return true;
+    }
+    // The blank lines before the next section stay.
+    while (e > b + 1 && Trim(ini.lines[e - 1]).empty()) --e;
+    ini.lines.erase(ini.lines.begin() + static_cast<long>(b + 1), ini.lines.begin() + static_cast<long>(e));
+    ini.lines.insert(ini.lines.begin() + static_cast<long>(b + 1), items.begin(), items.end());
+    return true;
+  });
+}

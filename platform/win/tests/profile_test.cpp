@@ -106,6 +106,23 @@ TEST_F(ProfileTest, WritesKeepTheRestOfTheFile) {
     EXPECT_EQ(e.path().filename().string().find(".~wm"), std::string::npos) << e.path();
 }
 
+TEST_F(ProfileTest, ASectionIsWrittenWholeInOneGo) {
+  Touch(C("Program Files/Wagemont/FormDeck.ini"), "[A]\r\nx=1\r\n; gone\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+  EXPECT_TRUE(WritePrivateProfileSection("a", "ページ1=B0001.emf\0k=v\0", kIni));  // replaced, any case
+  EXPECT_TRUE(WritePrivateProfileSection("新規", "名前=値\0", kIni));                // added at the end
+  EXPECT_TRUE(WritePrivateProfileSection("B", "", kIni));                          // emptied
+  EXPECT_EQ(Slurp(C("Program Files/Wagemont/FormDeck.ini")),
+            std::string("[A]\r\nページ1=B0001.emf\r\nk=v\r\n\r\n[B]\r\n\r\n[新規]\r\n名前=値\r\n"));
+  char buf[64];
+  GetPrivateProfileString("A", "ページ1", "", buf, sizeof buf, kIni);
+  EXPECT_STREQ(buf, "B0001.emf");
+  EXPECT_TRUE(WritePrivateProfileSection("B", nullptr, kIni));  // deleted
+  EXPECT_FALSE(WritePrivateProfileSection("S", "k=v\0", "C:\\nofolder\\x.ini"));
+  EXPECT_FALSE(WritePrivateProfileSection(nullptr, "k=v\0", kIni));
+  GetPrivateProfileString(nullptr, nullptr, "", buf, sizeof buf, kIni);
+  EXPECT_EQ(List(buf), (std::vector<std::string>{"A", "新規"}));
+}
+
 TEST_F(ProfileTest, TwoProcessesWritingLoseNothing) {
   constexpr int kKeys = 40;
   pid_t pid = ::fork();

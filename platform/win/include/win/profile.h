@@ -21,7 +21,12 @@ UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCS
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
 // The section's "key=value" lines, each NUL-terminated, ended by a second NUL.
 DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+// Replaces the section's lines with lpString's "key=value" lines (each
+// NUL-terminated, ended by a second NUL) in one write; the section is added
+// when missing, deleted when lpString is null.
+BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName);
 #define GetPrivateProfileStringA GetPrivateProfileString
 #define GetPrivateProfileIntA GetPrivateProfileInt
 #define WritePrivateProfileStringA WritePrivateProfileString
 #define GetPrivateProfileSectionA GetPrivateProfileSection
+#define WritePrivateProfileSectionA WritePrivateProfileSection
