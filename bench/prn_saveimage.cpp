@@ -1,6 +1,6 @@
-// A page-image set of 1,000 pages (SaveImage: each page built by the owner,
-// drawn into its metafile file, its key written to the index with a flush)
-// against drawing the same 1,000 pages alone into memory metafiles through
+// A page-image set of 1,000 pages (SaveImage: the old set replaced, each
+// page built by the owner and drawn into its metafile file, the index
+// written at the end) against drawing the same 1,000 pages alone into memory metafiles through
 // the page producer, as print and preview do. The ratio of the medians is
 // what the files and the index cost. Run with WAGEMONT_TEST=1 and
 // --benchmark_enable_random_interleaving=true.

@@ -147,10 +147,11 @@ long ClPrnMgr::GetPRIFileInfo(const char* path, StPRNIMAGEINFO* info, int full) 
   ClMsgMgr* msg = ClMsgMgr::Instance();
   const std::string folder = FolderOf(path);
   char buf[301];
+  const wp::ProfileReader index(path);  // read once: a set has a key per page
   // A key is missing when it reads as the default "error"; only then is the
   // value cut to what is read of it (a 4-byte read would cut the default).
   auto read = [&](const char* key, DWORD size) {
-    GetPrivateProfileString(kSection, key, "error", buf, sizeof buf, path);
+    index.GetString(kSection, key, "error", buf, sizeof buf);
     if (std::strcmp(buf, "error") == 0) return false;
     if (size <= sizeof buf) buf[size - 1] = '\0';
     return true;

@@ -13,6 +13,24 @@ const char kClass[] = "ZAMScaleDlg";
 const int kAbortId = 9223;
 const int kWidth = 400, kHeight = 150;
 
+// Where the message and the bar go; a change repaints only its own part.
+RECT TextRect(HWND hwnd) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  return {10, 10, rc.right - 10, 40};
+}
+RECT BarRect(HWND hwnd) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  return {10, 48, rc.right - 10, 72};
+}
+// The part is painted now: a long job reports every step, and a repaint of
+// the whole window per step cost more than the work reported.
+void Repaint(HWND hwnd, const RECT& part) {
+  InvalidateRect(hwnd, &part, FALSE);  // Paint fills its background itself
+  UpdateWindow(hwnd);
+}
+
 bool Register() {
   static bool done = false;
   if (done) return true;
@@ -59,19 +77,19 @@ long ClScaleDlg::StartScale(CWnd* owner, const char* title, const char* msg, int
 }
 
 void ClScaleDlg::DispScaleMsg(const char* msg) {
-  m_msg = msg ? msg : "";
-  if (m_hwnd) {
-    InvalidateRect(m_hwnd, nullptr, TRUE);
-    UpdateWindow(m_hwnd);
+  const char* text = msg ? msg : "";
+  if (m_msg != text) {
+    m_msg = text;
+    if (m_hwnd) Repaint(m_hwnd, TextRect(m_hwnd));
   }
   Pump();
 }
 
 void ClScaleDlg::DispScale(long percent) {
-  m_pos = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-  if (m_hwnd) {
-    InvalidateRect(m_hwnd, nullptr, TRUE);
-    UpdateWindow(m_hwnd);
+  const long pos = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  if (m_pos != pos) {
+    m_pos = pos;
+    if (m_hwnd) Repaint(m_hwnd, BarRect(m_hwnd));
   }
   Pump();
 }
@@ -116,9 +134,14 @@ void ClScaleDlg::Paint(HWND hwnd) {
   DeleteObject(face);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  RECT text = {10, 10, rc.right - 10, 40};
-  DrawText(dc, m_msg.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-  RECT bar = {10, 48, rc.right - 10, 72};
+  // Only the parts the update touches are drawn (a step repaints one).
+  RECT text = TextRect(hwnd), bar = BarRect(hwnd), touched;
+  if (IntersectRect(&touched, &text, &ps.rcPaint))
+    DrawText(dc, m_msg.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+  if (!IntersectRect(&touched, &bar, &ps.rcPaint)) {
+    EndPaint(hwnd, &ps);
+    return;
+  }
   HBRUSH white = CreateSolidBrush(RGB(255, 255, 255)), blue = CreateSolidBrush(RGB(0, 0, 255)),
          grey = CreateSolidBrush(RGB(128, 128, 128));
   FillRect(dc, &bar, white);

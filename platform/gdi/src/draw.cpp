@@ -132,6 +132,17 @@ void Blend(DC* dc, const Rgn& area, cairo_surface_t* mask, const RECT& maskRect,
     m = cairo_image_surface_get_data(mask);
     mstride = cairo_image_surface_get_stride(mask);
   }
+  if (!mask && src.kind == 0 && rop == 0xF0) {
+    // A solid colour copied: every window background and bar, so a plain
+    // row store instead of the general per-pixel operation.
+    for (const RECT& q : r.Rects())
+      for (int y = q.top; y < q.bottom; ++y) {
+        uint32_t* row = px + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = q.left; x < q.right; ++x) row[x] = (row[x] & 0xFF000000u) | src.color;
+      }
+    MarkDirty(dc);
+    return;
+  }
   for (const RECT& q : r.Rects()) {
     for (int y = q.top; y < q.bottom; ++y) {
       uint32_t* row = px + static_cast<ptrdiff_t>(y) * stride;

@@ -3,11 +3,13 @@
 #include "win/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -89,6 +91,28 @@ bool AsciiIEqual(const std::string& a, const std::string& b) {
 
 // Name in `dir` equal to `name` but for case; empty when none.
 std::string FindFolded(const std::string& dir, const std::string& name) {
+  // A name of few letters has few case forms: asking for each costs less
+  // than reading a large folder, which made a thousand new files in one
+  // folder quadratic. The first in sort order wins, as below.
+  std::vector<size_t> letters;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::isalpha(static_cast<unsigned char>(name[i])) && static_cast<unsigned char>(name[i]) < 0x80)
+      letters.push_back(i);
+  if (letters.size() <= 5) {
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return {};
+    std::string best, form = name;
+    for (unsigned bits = 0; bits < (1u << letters.size()); ++bits) {
+      for (size_t k = 0; k < letters.size(); ++k) {
+        const char c = name[letters[k]];
+        form[letters[k]] = static_cast<char>((bits >> k) & 1 ? std::toupper(c) : std::tolower(c));
+      }
+      struct stat st;
+      if ((best.empty() || form < best) && ::fstatat(dfd, form.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) best = form;
+    }
+    ::close(dfd);
+    return best;
+  }
   DIR* d = opendir(dir.c_str());
   if (!d) return {};
   std::vector<std::string> hits;

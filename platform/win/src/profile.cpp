@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pathutil.h"
@@ -177,6 +178,25 @@ DWORD CopyValue(const std::string& v, LPSTR buf, DWORD size) {
   return v.size() > size - 1 ? size - 1 : n;
 }
 
+DWORD CopyDefault(LPCSTR lpDefault, LPSTR buf, DWORD size) {
+  std::string def = lpDefault ? lpDefault : "";
+  while (!def.empty() && IsBlank(def.back())) def.pop_back();  // as Windows does
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return CopyValue(def, buf, size);
+}
+
+// A name as NameEq sees it: ASCII letters upper-case, double-byte
+// characters as they are.
+std::string Fold(const std::string& s) {
+  std::string f = s;
+  for (size_t i = 0; i < f.size();) {
+    const int n = wp::CharBytes(f.c_str() + i, f.size() - i);
+    if (n == 1 && f[i] >= 'a' && f[i] <= 'z') f[i] = static_cast<char>(f[i] - 32);
+    i += static_cast<size_t>(n);
+  }
+  return f;
+}
+
 // Runs edit on the file's lines under the folder's lock and writes the
 // result atomically.
 template <class Edit>
@@ -209,11 +229,11 @@ BOOL Modify(LPCSTR file, Edit edit) {
 
 }  // namespace
 
-DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
-                              DWORD nSize, LPCSTR lpFileName) {
-  std::string host;
-  Ini ini;
-  if (HostOf(lpFileName, &host)) ini = Load(host);
+namespace {
+
+// GetPrivateProfileString on a file already read.
+DWORD Lookup(const Ini& ini, LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+             DWORD nSize) {
   if (!lpAppName) {
     std::vector<std::string> names;
     std::string n;
@@ -234,11 +254,54 @@ DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefau
   for (size_t i = b + 1; found && i < e; ++i) {
     if (Ini::Entry(ini.lines[i], &k, &v) && NameEq(k, lpKeyName)) return CopyValue(Unquote(v), lpReturnedString, nSize);
   }
-  std::string def = lpDefault ? lpDefault : "";
-  while (!def.empty() && IsBlank(def.back())) def.pop_back();  // as Windows does
-  SetLastError(ERROR_FILE_NOT_FOUND);
-  return CopyValue(def, lpReturnedString, nSize);
+  return CopyDefault(lpDefault, lpReturnedString, nSize);
 }
+
+}  // namespace
+
+DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                              DWORD nSize, LPCSTR lpFileName) {
+  std::string host;
+  Ini ini;
+  if (HostOf(lpFileName, &host)) ini = Load(host);
+  return Lookup(ini, lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize);
+}
+
+namespace wp {
+
+// The first section of each name, its keys folded as NameEq compares them,
+// the first of a key kept.
+struct ProfileReader::Data {
+  Ini ini;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+};
+
+ProfileReader::ProfileReader(LPCSTR file) : d_(new Data) {
+  std::string host;
+  if (HostOf(file, &host)) d_->ini = Load(host);
+}
+
+ProfileReader::~ProfileReader() { delete d_; }
+
+DWORD ProfileReader::GetString(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR buf, DWORD size) const {
+  if (!app || !key) return Lookup(d_->ini, app, key, def, buf, size);
+  auto at = d_->sections.find(Fold(app));
+  if (at == d_->sections.end()) {
+    std::unordered_map<std::string, std::string> keys;
+    size_t b = 0, e = 0;
+    if (d_->ini.FindSection(app, &b, &e)) {
+      std::string k, v;
+      for (size_t i = b + 1; i < e; ++i)
+        if (Ini::Entry(d_->ini.lines[i], &k, &v)) keys.emplace(Fold(k), Unquote(v));
+    }
+    at = d_->sections.emplace(Fold(app), std::move(keys)).first;
+  }
+  auto hit = at->second.find(Fold(key));
+  if (hit != at->second.end()) return CopyValue(hit->second, buf, size);
+  return CopyDefault(def, buf, size);
+}
+
+}  // namespace wp
 
 UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
   if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);

@@ -42,12 +42,17 @@ TEST_F(PathsTest, FullWinPathNormalises) {
 TEST_F(PathsTest, DriveMapFoldsCaseAndConvertsNames) {
   Touch(C("Data/Report.TXT"));
   Touch(C(U8(u8"給与/表.csv")));
+  // Two forms of one name: the first in sort order, whether the name has few
+  // letters (its case forms are asked for) or many (the folder is read).
+  for (const char* f : {"Data/ab.x", "Data/AB.x", "Data/Longname.txt", "Data/LONGNAME.txt"}) Touch(C(f));
   struct Case {
     const char* win;
     std::string host;
   } cases[] = {
       {"C:\\data\\report.txt", C("Data/Report.TXT")},        // existing name, other case
       {"C:\\DATA\\new.txt", C("Data/new.txt")},              // new file in a folded folder
+      {"C:\\data\\Ab.X", C("Data/AB.x")},
+      {"C:\\data\\longname.TXT", C("Data/LONGNAME.txt")},
       {"C:\\Missing\\Deeper\\X.txt", C("Missing/Deeper/X.txt")},  // new names keep their case
       {"C:\\給与\\表.csv", C(U8(u8"給与/表.csv"))},           // CP932 to UTF-8 on disk
       {"C:\\..\\..\\outside", C("outside")},                   // ".." cannot leave the drive

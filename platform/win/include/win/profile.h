@@ -25,6 +25,24 @@ DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD n
 // NUL-terminated, ended by a second NUL) in one write; the section is added
 // when missing, deleted when lpString is null.
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName);
+namespace wp {
+// One file's profile strings read once, for a caller asking many keys of
+// it: GetString answers as GetPrivateProfileString does on the file as it
+// was read.
+class ProfileReader {
+ public:
+  explicit ProfileReader(LPCSTR lpFileName);
+  ~ProfileReader();
+  ProfileReader(const ProfileReader&) = delete;
+  ProfileReader& operator=(const ProfileReader&) = delete;
+  DWORD GetString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize) const;
+
+ private:
+  struct Data;
+  Data* d_;
+};
+}  // namespace wp
+
 #define GetPrivateProfileStringA GetPrivateProfileString
 #define GetPrivateProfileIntA GetPrivateProfileInt
 #define WritePrivateProfileStringA WritePrivateProfileString
