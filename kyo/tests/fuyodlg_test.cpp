@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "../res/fuyo_res.h"
+#include "ClBKyoFuyoDlg.h"
 #include "ClBKyoFuyoDlgV15.h"
 #include "ClBKyoKzkDlg.h"
 #include "ClBkyoKzkProc.h"
@@ -581,6 +582,111 @@ TEST_F(KzkDlg, EditsTheCallersBlockAndRecountsOnlyWhenAsked) {
     GlobalFree(b);
   }
   GlobalFree(block);
+}
+
+}  // namespace
+
+namespace {
+
+class FuyoOldDlg : public FuyoDlg {
+ protected:
+  // Runs the dialog: F12 once, then Esc when it is to stay open.
+  INT_PTR Settle(bool h23, long mode, long year, bool stays, const char* snapshot = nullptr) {
+    drv_.OnIdle([this, snapshot] {
+      if (snapshot) wmtest::ExpectSnapshot(GetActiveWindow(), "kyo", snapshot, 0.01);
+      drv_.Key(VK_F12);
+    });
+    if (stays) drv_.OnIdle([this] { drv_.Key(VK_ESCAPE); });
+    if (h23) return ClBKyoFuyoDlgH23(&shain_, mode, year).DoModal();
+    return ClBKyoFuyoDlg(&shain_, mode, year).DoModal();
+  }
+  std::string LastBox(size_t before) {
+    return drv_.MessageBoxes().size() > before ? drv_.MessageBoxes().back().text : "";
+  }
+};
+
+TEST_F(FuyoOldDlg, OwnElderlyClassAndWidowChecks) {
+  struct Case {
+    long mode, year;
+    int kafu, sex;
+    INT_PTR want;
+    const char* message;  // part of the message shown, or empty
+  } cases[] = {
+      {1, 2005, 0, 1, IDCANCEL, "現在選択中の年調年度では老年者を設定することができません"},
+      {1, 2004, 0, 1, IDOK, ""},
+      {1, 2004, 2, 2, IDCANCEL, "老年者と特別の寡婦は同時に指定出来ません"},
+      {1, 2004, 1, 1, IDCANCEL, "老年者と寡夫は同時に指定出来ません"},
+      {1, 2004, 1, 2, IDCANCEL, "老年者と寡婦は同時に指定できません"},
+  };
+  for (const Case& c : cases) {
+    shain_.HonninKubunRonenshaYN = 1, shain_.HonninKubunKafuYN = c.kafu, shain_.Sex = c.sex;
+    const size_t before = drv_.MessageBoxes().size();
+    EXPECT_EQ(Settle(false, c.mode, c.year, c.want == IDCANCEL), c.want) << c.message;
+    const std::string box = LastBox(before);
+    if (*c.message) EXPECT_NE(box.find(c.message), std::string::npos) << box;
+    else EXPECT_EQ(drv_.MessageBoxes().size(), before);
+  }
+  // Pay mode: the group's pay month decides (the company pays from 2005).
+  StPCNTINFO p{};
+  p.GroupId = 1, p.CurrentPayYM = 202601;
+  ASSERT_EQ(acr_->InsertPcntInfo(&p, 1), 0);
+  StCOMPINFO comp{};
+  ASSERT_EQ(acr_->InsertCompInfo(&comp, 1), 0);
+  shain_.HonninKubunKafuYN = 0;
+  const size_t before = drv_.MessageBoxes().size();
+  EXPECT_EQ(Settle(false, 0, 0, true), IDCANCEL);
+  EXPECT_NE(LastBox(before).find("現在選択中の給与年月では老年者を設定することはできません"), std::string::npos);
+}
+
+TEST_F(FuyoOldDlg, CoResidentUnder16BeforeTheReformAsksAndTheNewFormDoesNot) {
+  shain_.DokyoTokushoNenshoCount = 1;
+  for (int year : {2010, 2011}) {
+    SetYear(year);
+    const size_t before = drv_.MessageBoxes().size();
+    if (year == 2010) drv_.AnswerMessageBox(IDNO);
+    EXPECT_EQ(Settle(false, 0, 0, year == 2010, year == 2010 ? "fuyoold" : nullptr), year == 2010 ? IDCANCEL : IDOK) << year;
+    if (year == 2010) EXPECT_NE(LastBox(before).find("同居特別障害の年少扶養"), std::string::npos);
+    else EXPECT_EQ(drv_.MessageBoxes().size(), before);
+  }
+  // The 2011 form settles without any check; its counts are read back.
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    wmtest::ExpectSnapshot(d, "kyo", "fuyoh23", 0.01);
+    SetDlgItemText(d, IDC_OF_NENSHO1, "2");
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(ClBKyoFuyoDlgH23(&shain_, 0, 0).DoModal(), IDOK);
+  EXPECT_EQ(shain_.NenshoCount, 2);
+}
+
+TEST_F(FuyoOldDlg, FamilyCompositionStoresAtOnceAndCancelKeepsIt) {
+  Store({FamMember("花子", 1, 1, 19800101)});
+  drv_.OnIdle([this] { drv_.Key(VK_F2); });
+  drv_.OnIdle([this] {
+    ASSERT_TRUE(GetDlgItem(GetActiveWindow(), IDC_KZK_LIST)) << "no family composition dialog";
+    drv_.Key(VK_F3);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    SetDlgItemText(d, IDC_KZ_NAME, "太郎");
+    SetDlgItemText(d, IDC_KZ_ZOKU, "長男");
+    SendDlgItemMessage(d, IDC_KZ_FUYO, CB_SETCURSEL, 1, 0);
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([this] {
+    drv_.AnswerMessageBox(IDYES);  // into the counts
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_OF_IPPAN1)), "1");
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(ClBKyoFuyoDlgH23(&shain_, 1, 2025).DoModal(), IDCANCEL);
+  const std::vector<StSHUYINFOEX> fam = Family();
+  ASSERT_EQ(fam.size(), 2u);
+  EXPECT_STREQ(fam[1].Name, "太郎");
+  EXPECT_EQ(shain_.FuyoIppanCount, 1);
 }
 
 }  // namespace
