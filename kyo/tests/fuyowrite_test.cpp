@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ClBkyoKzkProc.h"
+#include "CoreModel.h"
 #include "kyo_fixture.h"
 
 namespace {
@@ -249,6 +250,47 @@ TEST_F(FuyoWrite, OwnElderlyClassByPayMonthAndYearEndKind) {
   int flag = 7;
   EXPECT_LT(ClBkyoKzkProc::CheckStaffRounensha(5, &flag), 0);  // no such group
   EXPECT_EQ(flag, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A new company as the company maker leaves it: its standard definitions
+// and nothing the test adds.
+class FuyoFresh : public wmtest::TwoDbTest {};
+
+TEST_F(FuyoFresh, TheWriteBackWorksOnANewCompanysDefinitions) {
+  CoreInitDefinitions(conn_[1]);
+  StSHUYINFOEX wife = Person("Hana", 0, 19800101), son = Person("Taro", 1, 20100101);
+  wife.HaiguushaYN = 1, wife.HaiguushaType = 1, wife.Sex = 2;
+  HGLOBAL h = Block({wife, son});
+  ASSERT_EQ(ClBkyoKzkProc::UpdateFuyoData(h, 2, nullptr, 0, 1, 0), 0) << kyotest::Dtl();
+  GlobalFree(h);
+  void* back = nullptr;
+  long n = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(back, n, 12), 0);
+  ASSERT_EQ(n, 2);
+  const std::vector<StSHUYINFOEX> rows = Rows(back, 2);
+  GlobalFree(back);
+  EXPECT_STREQ(rows[0].Name, "Hana");
+  EXPECT_EQ(rows[0].HaiguushaYN, 1);
+  EXPECT_EQ(rows[0].Sex, 2);
+  EXPECT_EQ(rows[1].FuyoType, 1);
+  // The pick-list names come from the new company's lists.
+  HGLOBAL one = nullptr;
+  long count = 0;
+  ASSERT_EQ(acr_->GetOneSsimInfo(&one, &count, 12, 1030, 2), 0);
+  std::string kind, dokyo;
+  const auto* s = static_cast<const StSSIMINFO*>(GlobalLock(one));
+  for (long i = 0; i < count; ++i) {
+    if (s[i].DiscreteNo == 1030060) kind = s[i].TextValue1;
+    if (s[i].DiscreteNo == 1030050) dokyo = s[i].TextValue1;
+  }
+  GlobalUnlock(one);
+  GlobalFree(one);
+  EXPECT_EQ(kind, "一般");
+  EXPECT_EQ(dokyo, "同居");
 }
 
 }  // namespace
