@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CalcRules.h"
+#include "ClKyuyo.h"
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
 #include "TblRecords.h"
@@ -55,18 +56,6 @@ bool ToYen(int64_t cy, Yen* yen) {
   if (cy > calc::kMaxAmount * kUnit || cy < -calc::kMaxAmount * kUnit) return false;
   *yen = cy / kUnit;
   return true;
-}
-
-// Dependants counted by the withholding tables: the spouse for withholding,
-// the dependants of every kind, and one for each disability, widow or
-// working-student status.
-int32_t FuyoCountOf(const StSHEDINFO& m) {
-  int64_t n = (m.HaiguushaYN == 1) + m.FuyoIppanCount + m.FuyoTokuteiCount + m.FuyoDokyoRoshinCount +
-              m.FuyoNotDokyoRosinCount + m.ShogaiIppanCount + m.ShogaiTokubetsuCount + m.DokyoTokushoIppanCount +
-              m.DokyoTokushoTokuteiCount + m.DokyoTokushoDokyoRosinCount + m.DokyoTokushoNotDokyoRosinCount +
-              m.DokyoTokushoNenshoCount + (m.HaiguushaShogaisha != 0) + (m.HonninKubunShogaiIppanYN == 1) +
-              (m.HonninKubunKafuYN == 1) + (m.HonninKubunKinroGakuseiYN == 1);
-  return n < 0 ? 0 : n > 99 ? 99 : static_cast<int32_t>(n);
 }
 
 // Earlier bonuses from the company database: this employee's headers of
@@ -328,7 +317,10 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
 
   // Income tax on the taxable amount after social insurance.
   const Yen taxBase = taxable > social ? taxable - social : 0;
-  h.FuyoCount = FuyoCountOf(m);
+  // The dependants the dependants dialogs show: one count for both.
+  const long fuyo = ClKyuyo::FuyosuOf(m, date);
+  if (fuyo < 0) return fuyo;
+  h.FuyoCount = static_cast<int32_t>(fuyo > 99 ? 99 : fuyo);
   calc::BonusTax t;
   const auto col = m.ZeihyoType == 2 ? calc::TaxColumn::Otsu : calc::TaxColumn::Kou;
   if (int rc = calc::BonusTaxOf(date, taxBase, prevPaid, h.FuyoCount, col, 6, &t)) return CalcFail(rc);

@@ -175,6 +175,21 @@ TEST(ClShouyo, HealthCapOverEarlierBonusesAndCompanyRates) {
                       {F(KoseiKinShain), 45750}});
 }
 
+TEST(ClShouyo, DependantsCountAsTheWithholdingTablesCountThem) {
+  Calc c;
+  ASSERT_EQ(c.Init2(), 0);
+  // A deductible spouse who is not one for withholding counts nothing; a
+  // co-resident specially disabled son counts himself, his disability and
+  // living together; a single parent counts one.
+  StSHEDINFO m = Master(1981, 2, 1);
+  m.HaiguushaYN = 1, m.HaiguushaType = 1, m.HaiguushaKojoType = 3;
+  m.DokyoTokushoIppanCount = 1;
+  m.HonninKubunKafuYN = 2;
+  StBHEDINFO h = Header(500000, 300000);
+  ASSERT_EQ(c.Run(m, &h), 0);
+  EXPECT_EQ(h.FuyoCount, 4);
+}
+
 TEST(ClShouyo, FailuresLeaveTheHeaderUntouched) {
   StSHEDINFO m = Master(1991, 5, 10);
   auto same = [](const StBHEDINFO& a, const StBHEDINFO& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
