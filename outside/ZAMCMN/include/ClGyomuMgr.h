@@ -16,6 +16,7 @@ struct StBCLDINFO;
 struct StNCNTINFO;
 struct StPCNTINFO;
 struct StKMNKINFO;
+class ClGeneric;
 
 class ClGyomuMgr {
  public:
@@ -60,6 +61,15 @@ class ClGyomuMgr {
   long GetCompInfo(StCOMPINFO* rec) const;
   long GetBcntInfo(StBCNTINFO* rec) const;
   long GetBcldInfo(StBCLDINFO* rec, long year) const;
+  // The same read with a found flag: a year without a calendar is no
+  // failure (0, *found 0); negative only on a database fault.
+  long GetBcldInfo(StBCLDINFO* rec, long year, long* found) const;
+  // The master-data reader of the session (null before it is connected),
+  // for the dialogs' pull-down companions.
+  ClGeneric* GetGenericObject() const;
+  // A department's short print name into a buffer of at least 41 bytes;
+  // empty when there is no such department. 0 or a negative message id.
+  long GetBumonShortName(long dept, char* name) const;
   long GetNcntInfo(StNCNTINFO* rec) const;
   // Saved dialog input of a function code and branch: 0 read, -10028 none.
   long GetDlgitInfo(long code, long branch, StDLGIINFO* rec) const;

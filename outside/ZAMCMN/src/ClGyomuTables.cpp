@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ClDataAcr.h"
+#include "ClGeneric.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSqlValue.h"
@@ -168,6 +169,29 @@ long ClGyomuMgr::GetBcldInfo(StBCLDINFO* rec, long year) const {
   std::memset(rec, 0, sizeof *rec);
   rec->ShoriYear = static_cast<int32_t>(year);
   return Found(ClTblAcr::Instance()->SearchBcldInfo(rec), "賞与カレンダー");
+}
+
+long ClGyomuMgr::GetBcldInfo(StBCLDINFO* rec, long year, long* found) const {
+  if (!rec) return -10007;
+  if (found) *found = 0;
+  if (long r = Open()) return r;
+  std::memset(rec, 0, sizeof *rec);
+  rec->ShoriYear = static_cast<int32_t>(year);
+  const long r = ClTblAcr::Instance()->SearchBcldInfo(rec);
+  if (r < 0) return r;
+  if (found) *found = r > 0;
+  return 0;
+}
+
+ClGeneric* ClGyomuMgr::GetGenericObject() const { return ClTblAcr::Instance()->GetGenericObject(); }
+
+long ClGyomuMgr::GetBumonShortName(long dept, char* name) const {
+  if (!name) return -10007;
+  name[0] = '\0';
+  if (long r = Open()) return r;
+  ClGeneric* g = GetGenericObject();
+  if (!g) return -10100;
+  return g->GetBumonShortName(dept, name);
 }
 
 long ClGyomuMgr::GetNcntInfo(StNCNTINFO* rec) const {
