@@ -106,6 +106,8 @@ const CoreInitialRow kMngRows[] = {
     // the report-type index in the last column.
     {"KMNKT", "990, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 'Z000', 0"},
     {"KMNKT", "991, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 'PC08', 0"},
+    {"KMNKT", "994, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 'R020', 0"},
+    {"KMNKT", "995, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 'R030', 0"},
     {nullptr, nullptr},
 };
 const CoreInitialRow kSrvRows[] = {{"----", "'KKVRSMDL'"}, {nullptr, nullptr}};

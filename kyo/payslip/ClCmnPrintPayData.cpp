@@ -1,0 +1,372 @@
+// One pay statement per employee from the month's blocks: common fields,
+// year-to-date figures, the health-insurance breakdown, attendance and
+// payment slots, printed on KF210 or KF211.
+#include "ClCmnPrintPayData.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ClCmnSupply.h"
+#include "ClGyomuMgr.h"
+#include "plib/cmncheck.h"
+#include "win/globalmem.h"
+#include "wlib/converttime.h"
+
+namespace {
+
+void Put(char* out, const CString& s) { std::snprintf(out, 64, "%s", static_cast<const char*>(s)); }
+
+// The name of `code` in an item-name table, empty when absent.
+CString NameOf(HGLOBAL* table, unsigned long count, const char* code) {
+  if (!table || !*table) return "";
+  const char* p = static_cast<const char*>(GlobalLock(*table));
+  CString name;
+  if (p) {
+    for (unsigned long i = 0; i < count; ++i) {
+      const char* e = p + i * ClCmnPrintSub::kNameEntry;
+      if (strncmp(e, code, 41) == 0) {
+        char buf[ClCmnPrintSub::kNameEntry - 41 + 1] = {};
+        std::memcpy(buf, e + 41, ClCmnPrintSub::kNameEntry - 41);
+        name = buf;
+        break;
+      }
+    }
+  }
+  GlobalUnlock(*table);
+  return name;
+}
+
+CString Hundredths(CConv& conv, long v, bool grouped) {
+  CY cy;
+  cy.int64 = static_cast<int64_t>(v) * 100;
+  CString s;
+  if (grouped) conv.CommaStr(s, cy, 2);
+  else conv.NotCommaStr(s, cy, 2);
+  return s;
+}
+
+CString Minutes(long minutes) {
+  CY cy;
+  cy.int64 = CConvertTime::ConvMinute2Hour(static_cast<LONG>(minutes * 100));
+  CString s;
+  CConvertTime::ConvertTime(s, cy, 9, false, 0);
+  return s;
+}
+
+struct KinCol {
+  const char* code;
+  size_t offset;
+  bool time;
+};
+#define WM_K(code, col, t) {code, offsetof(StPHEDINFO, col), t}
+const KinCol kKin[] = {
+    WM_K("11001", ShugyodayCount, false),      WM_K("11002", WorkdayCount, false),
+    WM_K("11003", AbsencedayCount, false),     WM_K("11004", PaidHolidayCount, false),
+    WM_K("11005", SpecialHolidayCount, false), WM_K("11006", WorkHolidayCount, false),
+    WM_K("11007", WorkLegalHolidayCount, false), WM_K("11008", ExtraHolidayCount, false),
+    WM_K("11009", MealCount, false),           WM_K("11010", NightDutyCount, false),
+    WM_K("11011", ChisoCount, false),          WM_K("11012", WorkTime, true),
+    WM_K("11013", ChisoTime, true),            WM_K("11014", OverworkTime, true),
+    WM_K("11015", NightOverworkTime, true),    WM_K("11016", HolidayOverworkTime, true),
+    WM_K("11017", HolidayNightOverworkTime, true), WM_K("11018", LegalHolidayOverworkTime, true),
+    WM_K("11019", LegalHolidayNightOverworkTime, true), WM_K("11020", LegalOverworkTime, true),
+};
+#undef WM_K
+
+struct PayCol {
+  const char* code;
+  size_t offset;
+};
+#define WM_P(code, col) {code, offsetof(StPHEDINFO, col)}
+const PayCol kPay[] = {
+    WM_P("12001", BasepayKin),          WM_P("12002", UpdownKinTaxation),
+    WM_P("12003", UpdownKinTaxFree),    WM_P("12006", UsualOverworkKin),
+    WM_P("12007", NightOverworkKin),    WM_P("12008", HolidayOverworkKin),
+    WM_P("12009", HolidayNightOverworkKin), WM_P("12010", LegalHolidayOverworkKin),
+    WM_P("12011", LegalHolidayNightOverworkKin), WM_P("12012", LegalOverworkKin),
+    WM_P("12013", KekinKoujyo),         WM_P("12014", TisouKoujyo),
+    WM_P("12015", TsukinhiKinTaxation), WM_P("12016", TsukinhiKinTaxFree),
+    WM_P("12017", MealKinTaxation),     WM_P("12018", MealKinTaxFree),
+    WM_P("12019", NightDutyTaxation),   WM_P("12020", NightDutyTaxFree),
+};
+#undef WM_P
+
+template <class T>
+T At(const StPHEDINFO* h, size_t offset) {
+  T v;
+  std::memcpy(&v, reinterpret_cast<const char*>(h) + offset, sizeof v);
+  return v;
+}
+
+// Zero-print rule: true when the item is left out entirely.
+bool ZeroRule(bool zero, long mode, int keepTitle, CString& title, CString& value, bool& blank) {
+  blank = zero && mode != 0;
+  if (blank && (mode & 1) && keepTitle == 0) {
+    title.Empty();
+    value.Empty();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int ClCmnPaySub::GetPhedUpdateFlag(StPHEDINFO* head) {
+  if (!head) return 0;
+  const double d = head->CreateYMD;
+  return d >= 0.5 / 86400.0 || d <= -0.5 / 86400.0 ? 1 : 0;
+}
+
+void ClCmnPrintSub::SearchPkinItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPKININFO* values,
+                                   unsigned long valueCount, StPZANINFO* overtime, char* title, char* value,
+                                   const char* code, long zeroMode, int keepTitle) {
+  title[0] = value[0] = '\0';
+  if (!code || !*code || !head) return;
+  const bool updated = m_PaySub.GetPhedUpdateFlag(head) != 0;
+  CString t = NameOf(names, nameCount, code), v;
+  bool blank = false;
+  auto finish = [&](bool zero, const CString& text) {
+    if (ZeroRule(zero, zeroMode, keepTitle, t, v, blank)) return;
+    v = blank || !updated ? CString() : text;
+  };
+  for (const KinCol& k : kKin)
+    if (std::strcmp(code, k.code) == 0) {
+      const long n = At<int32_t>(head, k.offset);
+      finish(n == 0, k.time ? Minutes(n) : Hundredths(m_Conv, n, true));
+      Put(title, t), Put(value, v);
+      return;
+    }
+  struct Fixed {
+    const char* code;
+    const char* title;
+  } const fixed[] = {{"99001", "扶養等の数"}, {"99002", "有休残日数"}, {"99003", "有休残時間"}, {"99004", "代替休暇対象"}};
+  for (int i = 0; i < 4; ++i) {
+    if (std::strcmp(code, fixed[i].code) != 0) continue;
+    t = fixed[i].title;
+    long n = 0;
+    CString text;
+    if (i == 0) {
+      n = head->FuyoCount;
+      m_Conv.CommaStr(text, static_cast<LONG>(n));
+    } else if (i == 1) {
+      n = head->YukyuZanCount;
+      text = Hundredths(m_Conv, n, keepTitle == 1);
+    } else if (i == 2) {
+      n = head->YukyuZanTime;
+      text = Minutes(n);
+    } else if (overtime) {
+      n = overtime->SubstitutionDay;
+      text = Hundredths(m_Conv, n, true);
+    }
+    // Without an overtime block the substitute-leave value is not known.
+    const bool known = i != 3 || overtime;
+    finish(known && n == 0, text);
+    Put(title, t), Put(value, v);
+    return;
+  }
+  for (unsigned long i = 0; values && i < valueCount; ++i) {
+    const StPKININFO& r = values[i];
+    if (strncmp(r.KintaiId, code, sizeof r.KintaiId) != 0) continue;
+    char name[sizeof r.ItemName + 1] = {};
+    std::memcpy(name, r.ItemName, sizeof r.ItemName);
+    t = name;
+    const long n = r.TimeCount;
+    CString text = r.ItemKind == 6 ? Minutes(n) : Hundredths(m_Conv, n, !(r.ItemKind == 5 && keepTitle == 0));
+    finish(n == 0, text);
+    break;
+  }
+  Put(title, t), Put(value, v);
+}
+
+void ClCmnPrintSub::SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPSKJINFO* amounts,
+                                   unsigned long amountCount, char* title, char* value, const char* code,
+                                   long zeroMode, int keepTitle, int* marked) {
+  title[0] = value[0] = '\0';
+  if (marked) *marked = 0;
+  if (!code || !*code || !head) return;
+  const bool updated = m_PaySub.GetPhedUpdateFlag(head) != 0;
+  CString t = NameOf(names, nameCount, code), v;
+  bool have = false, kind3 = false;
+  int64_t amount = 0;
+  for (const PayCol& p : kPay)
+    if (std::strcmp(code, p.code) == 0) {
+      amount = At<int64_t>(head, p.offset);
+      have = true;
+      break;
+    }
+  for (unsigned long i = 0; !have && amounts && i < amountCount; ++i) {
+    const StPSKJINFO& r = amounts[i];
+    if (strncmp(r.ItemId, code, sizeof r.ItemId) != 0) continue;
+    char name[sizeof r.ItemName + 1] = {};
+    std::memcpy(name, r.ItemName, sizeof r.ItemName);
+    t = name;
+    amount = r.Amount;
+    kind3 = r.ItemType == 3;
+    have = true;
+  }
+  if (!have && std::strncmp(code, "SUM", 3) == 0) {
+    if (std::strcmp(code, "SUM_S1") == 0) t = "課税支給額", amount = head->ShikyuKinTaxationTotal, have = true;
+    else if (std::strcmp(code, "SUM_S2") == 0) t = "非税支給額", amount = head->ShikyuKinTaxFreeTotal, have = true;
+    else if (std::strcmp(code, "SUM_S3") == 0) t = "支給合計", amount = head->ShikyuKinTotal, have = true;
+  }
+  if (have) {
+    bool blank = false;
+    if (!ZeroRule(amount == 0, zeroMode, keepTitle, t, v, blank) && !blank && updated) {
+      CY cy;
+      cy.int64 = amount;
+      m_Conv.ConvCYtoStr(v, cy, 9, 0);
+      if (kind3 && marked) *marked = 1;
+    }
+  }
+  Put(title, t), Put(value, v);
+}
+
+ClCmnPrintPayData::ClCmnPrintPayData(long kind, StCOMPINFO* company) : m_lKind(kind), m_pComp(company) {}
+
+ClCmnPrintPayData::~ClCmnPrintPayData() = default;
+
+void ClCmnPrintPayData::SetPayData(HGLOBAL* kintaiNames, unsigned long kintaiCount, HGLOBAL* shikyuNames,
+                                   unsigned long shikyuCount, HGLOBAL* kojoNames, unsigned long kojoCount,
+                                   HGLOBAL* head, HGLOBAL* block1, unsigned long count1, HGLOBAL* block2,
+                                   unsigned long count2, HGLOBAL* block3, unsigned long count3, HGLOBAL* block4,
+                                   unsigned long count4, HGLOBAL* overtime) {
+  auto h = [](HGLOBAL* p) { return p ? *p : nullptr; };
+  m_hNames[0] = h(kintaiNames), m_ulNames[0] = kintaiCount;
+  m_hNames[1] = h(shikyuNames), m_ulNames[1] = shikyuCount;
+  m_hNames[2] = h(kojoNames), m_ulNames[2] = kojoCount;
+  m_hHead = h(head);
+  m_hBlock[0] = h(block1), m_ulBlock[0] = count1;
+  m_hBlock[1] = h(block2), m_ulBlock[1] = count2;
+  m_hBlock[2] = h(block3), m_ulBlock[2] = count3;
+  m_hBlock[3] = h(block4), m_ulBlock[3] = count4;
+  m_hOvertime = h(overtime);
+}
+
+long ClCmnPrintPayData::GetPrnTitleFontSize(long kind, const char* title) {
+  const long n = title ? static_cast<long>(std::strlen(title)) : 0;
+  struct Step {
+    long upTo, step;
+  };
+  static const Step kf210[] = {{20, 13}, {22, 12}, {24, 11}, {27, 10}, {30, 9}, {34, 8}, {40, 7}};
+  static const Step kf211[] = {{16, 13}, {18, 12}, {20, 11}, {22, 10}, {25, 9}, {28, 8}, {32, 7}, {40, 6}};
+  if (kind == 0)
+    for (const Step& s : kf210)
+      if (n <= s.upTo) return s.step;
+  if (kind == 1)
+    for (const Step& s : kf211)
+      if (n <= s.upTo) return s.step;
+  // Longer than the title edit allows, or another kind.
+  return 13;
+}
+
+void ClCmnPrintPayData::PrintUnlockMemory() {
+  HGLOBAL hs[6] = {m_hHead, m_hBlock[0], m_hBlock[1], m_hBlock[2], m_hOvertime, m_hBlock[3]};
+  for (int i = 0; i < 6; ++i)
+    if (m_bLocked[i]) {
+      GlobalUnlock(hs[i]);
+      m_bLocked[i] = false;
+    }
+}
+
+long ClCmnPrintPayData::SetPrintData(long kind, StCMNSTAFFINDEX* staff, StCMNPRNSTATE* state, StPAYSUMPAY* sums,
+                                     int noBreakdown, StMLAYINFO* layout) {
+  StCMNPRINTFIELD cmn;
+  StKF211PRINTFIELD r;
+  if (!MakeStatement(kind, staff, state, sums, noBreakdown, layout, cmn, r)) return 0;
+  if (kind == 0) {
+    StKF210PRINTFIELD k;
+    k.strRuikeiShikyu = r.strRuikeiShikyu, k.strRuikeiShaho = r.strRuikeiShaho, k.strRuikeiTax = r.strRuikeiTax;
+    // KF210 prints the breakdown as one line.
+    if (!r.strKenpo1.IsEmpty()) k.strKenpo = r.strKenpo1 + " " + r.strKenpo2;
+    for (int i = 0; i < 16; ++i) k.Kintai[i] = r.Kintai[i];
+    for (int i = 0; i < 15; ++i) k.Shikyu[i] = r.Shikyu[i];
+    k.strShikyuTotal = r.strShikyuTotal;
+    ClCmnKF210Supply().PrintOut(&cmn, &k);
+  } else {
+    ClCmnKF211Supply().PrintOut(&cmn, &r);
+  }
+  return 0;
+}
+
+bool ClCmnPrintPayData::MakeStatement(long kind, StCMNSTAFFINDEX* staff, StCMNPRNSTATE* state, StPAYSUMPAY* sums,
+                                      int noBreakdown, StMLAYINFO* layout, StCMNPRINTFIELD& cmn,
+                                      StKF211PRINTFIELD& r) {
+  HGLOBAL hs[5] = {m_hHead, m_hBlock[0], m_hBlock[1], m_hBlock[2], m_hOvertime};
+  void* p[5] = {};
+  for (int i = 0; i < 5; ++i)
+    if (hs[i]) {
+      p[i] = GlobalLock(hs[i]);
+      m_bLocked[i] = p[i] != nullptr;
+    }
+  auto* head = static_cast<StPHEDINFO*>(p[0]);
+  auto* amounts = static_cast<StPSKJINFO*>(p[1]);
+  auto* values = static_cast<StPKININFO*>(p[3]);
+  auto* overtime = static_cast<StPZANINFO*>(p[4]);
+  if ((kind != 0 && kind != 1) || !staff || !state || !layout || !head || !m_pComp) {
+    PrintUnlockMemory();
+    return false;
+  }
+  cmn = StCMNPRINTFIELD();
+  r = StKF211PRINTFIELD();
+  cmn.nBumonKind = 0;
+  // No position and no levy on this path.
+  cmn.nYakuKind = 1;
+  cmn.nKodomoMode = 1;
+  cmn.strTitle = state->strTitle;
+  cmn.nTitleSize = static_cast<int32_t>(GetPrnTitleFontSize(kind, state->strTitle));
+  {
+    char name[sizeof m_pComp->CompanyName + 1] = {};
+    std::memcpy(name, m_pComp->CompanyName, sizeof m_pComp->CompanyName);
+    cmn.strCompany = name;
+  }
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  if (state->nBumonPrintYN == 0) {
+    char dept[64] = {};
+    if (g->GetBumonShortName(staff->lBumonID, dept) == 0) cmn.strBumon = dept;
+  }
+  if (state->nShainPrintYN == 0) cmn.strCode.Format("(%06d)", staff->lShainID);
+  char name[sizeof staff->szName + 1] = {};
+  std::memcpy(name, staff->szName, sizeof staff->szName);
+  cmn.strName = name;
+  if (!state->strKeisho.IsEmpty()) cmn.strName += "　" + state->strKeisho;
+  long saved = 2;
+  StDLGIINFO dlg{};
+  if (g->GetDlgitInfo(3020, 100, &dlg) == 0) saved = std::atol(dlg.SaveData);
+  cmn.nNameSize = static_cast<int32_t>(ClCmnPrint::GetPrnNameFontSize(kind, name, saved));
+  cmn.strMsg1 = state->strMsg1, cmn.strMsg2 = state->strMsg2, cmn.strMsg3 = state->strMsg3;
+  char m4[sizeof head->Message + 1] = {}, m5[sizeof head->Message2 + 1] = {};
+  std::memcpy(m4, head->Message, sizeof head->Message);
+  std::memcpy(m5, head->Message2, sizeof head->Message2);
+  cmn.strMsg4 = m4, cmn.strMsg5 = m5;
+
+  if (state->nRuikeiPrintYN == 0 && sums) {
+    m_Conv.ConvCYtoStr(r.strRuikeiShikyu, sums->cyTaxation, 11, 0);
+    m_Conv.ConvCYtoStr(r.strRuikeiShaho, sums->cyShaho, 11, 0);
+    m_Conv.ConvCYtoStr(r.strRuikeiTax, sums->cyIncomeTax, 11, 0);
+  }
+  if (noBreakdown == 0) m_Sum.GetKenpoStr(*m_pComp, *head, state->nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
+  static_assert(offsetof(StMLAYINFO, Kintai16) == offsetof(StMLAYINFO, Kintai1) + 15 * 9, "slots in a row");
+  static_assert(offsetof(StMLAYINFO, Shikyu15) == offsetof(StMLAYINFO, Shikyu1) + 14 * 9, "slots in a row");
+  char code[10] = {}, title[64], value[64];
+  for (int i = 0; i < 16; ++i) {
+    std::memcpy(code, layout->Kintai1 + i * 9, 9);
+    // Each search stays inside its own block's count.
+    SearchPkinItem(&m_hNames[0], m_ulNames[0], head, values, values ? m_ulBlock[2] : 0, overtime, title, value,
+                   code, state->nKingakuPrintYN, 0);
+    r.Kintai[i] = {title, value};
+  }
+  for (int i = 0; i < 15; ++i) {
+    std::memcpy(code, layout->Shikyu1 + i * 9, 9);
+    int marked = 0;
+    SearchPskuItem(&m_hNames[1], m_ulNames[1], head, amounts, amounts ? m_ulBlock[0] : 0, title, value, code,
+                   state->nKingakuPrintYN, 0, &marked);
+    r.Shikyu[i] = {title, value};
+  }
+  CY total;
+  total.int64 = head->ShikyuKinTotal;
+  m_Conv.ConvCYtoStr(r.strShikyuTotal, total, 9, 0);
+  PrintUnlockMemory();
+  return true;
+}
