@@ -59,8 +59,8 @@ class ClPaySumAccess {
 class ClPaySumProc {
  public:
   static constexpr int kKoujyoCount = 48;
-  static const StPRNITEMID l_PrnKoujyoTblIniP[kKoujyoCount];
-  static const StPRNITEMID l_PrnKoujyoTblIniB[kKoujyoCount];
+  static const StPRNITEMID (&l_PrnKoujyoTblIniP)[kKoujyoCount];
+  static const StPRNITEMID (&l_PrnKoujyoTblIniB)[kKoujyoCount];
 
   ClPaySumProc();
   virtual ~ClPaySumProc();

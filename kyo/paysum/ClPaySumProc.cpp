@@ -80,22 +80,8 @@ bool IsHealth(const char* s) { return std::strcmp(s, "13001") == 0 || std::strcm
 
 }  // namespace
 
-const StPRNITEMID ClPaySumProc::l_PrnKoujyoTblIniP[kKoujyoCount] = {
-#define WM_P(i) kTables.p[i]
-    WM_P(0),  WM_P(1),  WM_P(2),  WM_P(3),  WM_P(4),  WM_P(5),  WM_P(6),  WM_P(7),  WM_P(8),  WM_P(9),
-    WM_P(10), WM_P(11), WM_P(12), WM_P(13), WM_P(14), WM_P(15), WM_P(16), WM_P(17), WM_P(18), WM_P(19),
-    WM_P(20), WM_P(21), WM_P(22), WM_P(23), WM_P(24), WM_P(25), WM_P(26), WM_P(27), WM_P(28), WM_P(29),
-    WM_P(30), WM_P(31), WM_P(32), WM_P(33), WM_P(34), WM_P(35), WM_P(36), WM_P(37), WM_P(38), WM_P(39),
-    WM_P(40), WM_P(41), WM_P(42), WM_P(43), WM_P(44), WM_P(45), WM_P(46), WM_P(47)};
-#undef WM_P
-const StPRNITEMID ClPaySumProc::l_PrnKoujyoTblIniB[kKoujyoCount] = {
-#define WM_B(i) kTables.b[i]
-    WM_B(0),  WM_B(1),  WM_B(2),  WM_B(3),  WM_B(4),  WM_B(5),  WM_B(6),  WM_B(7),  WM_B(8),  WM_B(9),
-    WM_B(10), WM_B(11), WM_B(12), WM_B(13), WM_B(14), WM_B(15), WM_B(16), WM_B(17), WM_B(18), WM_B(19),
-    WM_B(20), WM_B(21), WM_B(22), WM_B(23), WM_B(24), WM_B(25), WM_B(26), WM_B(27), WM_B(28), WM_B(29),
-    WM_B(30), WM_B(31), WM_B(32), WM_B(33), WM_B(34), WM_B(35), WM_B(36), WM_B(37), WM_B(38), WM_B(39),
-    WM_B(40), WM_B(41), WM_B(42), WM_B(43), WM_B(44), WM_B(45), WM_B(46), WM_B(47)};
-#undef WM_B
+const StPRNITEMID (&ClPaySumProc::l_PrnKoujyoTblIniP)[kKoujyoCount] = kTables.p;
+const StPRNITEMID (&ClPaySumProc::l_PrnKoujyoTblIniB)[kKoujyoCount] = kTables.b;
 
 ClPaySumProc::ClPaySumProc() : m_pKoujyoTbl(m_KoujyoTbl) {}
 

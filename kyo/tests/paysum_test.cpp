@@ -170,6 +170,10 @@ TEST_F(PaySum, EmployeeWithoutResultsIsAllZeroAndNotReported) {
   const StPAYSUMSUM zero{};
   EXPECT_EQ(std::memcmp(&s, &zero, sizeof s), 0);
   EXPECT_FALSE(std::filesystem::exists(log)) << "zero rows are no fault";
+  // A failed read is reported.
+  ASSERT_EQ(conn_[1]->Execute("DROP TABLE PHEDT"), S_OK);
+  EXPECT_LT(p.CalcSum(99), 0);
+  EXPECT_TRUE(std::filesystem::exists(log));
 }
 
 TEST_F(PaySum, RecalcSumReplacesOneSlot) {

@@ -293,8 +293,8 @@ def a4yoko():
         top, bottom = 32, 200
         f.part(fr)
         f.box('Outer' + s, 8, top - 5, 281, bottom - top + 5, border=0.4)
-        for g, (x, t) in enumerate(((8, '勤怠'), (64, '支給'), (148, '控除'), (218, 'その他')), 1):
-            caption(f, 'Cap%d%s' % (g, s), x, top - 5, 54 if g < 4 else 70, t)
+        for g, (x, w, t) in enumerate(((8, 54, '勤怠'), (64, 84, '支給'), (148, 70, '控除'), (218, 70, 'その他')), 1):
+            caption(f, 'Cap%d%s' % (g, s), x, top - 5, w, t)
         f.end()
         f.part(dt)
         f.text('Daimei' + s, 8, 8, 281, 9, 14, M, 'center', True)
@@ -309,13 +309,9 @@ def a4yoko():
         f.text('Month' + s, 275, 19, 7, 5, 7, align='right')
         f.text('Day' + s, 282, 19, 7, 5, 7, align='right')
         size = 6 if variant else 6.5
-        half1 = (n1 + 1) // 2
-        h1 = (bottom - top) / half1
         g1 = range(1, n1 + 1)
-        rows(f, 'G1a' + s, ['T01%02d%s' % (r, s) for r in g1][:half1], ['D01%02d%s' % (r, s) for r in g1][:half1],
-             8, top, 15, 12, h1, size)
-        rows(f, 'G1b' + s, ['T01%02d%s' % (r, s) for r in g1][half1:], ['D01%02d%s' % (r, s) for r in g1][half1:],
-             35, top, 15, 12, h1, size)
+        rows(f, 'G1' + s, ['T01%02d%s' % (r, s) for r in g1], ['D01%02d%s' % (r, s) for r in g1], 8, top, 32, 22,
+             (bottom - top) / n1, size)
         h2 = (bottom - top) / (n2 // 2)
         g2 = ['%02d%s' % (r, s) for r in range(1, n2 + 1)]
         for i, half in enumerate((g2[:n2 // 2], g2[n2 // 2:])):
