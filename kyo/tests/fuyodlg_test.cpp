@@ -4,7 +4,9 @@
 // cancel and the personal-number delete gate, and how they look.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <tuple>
@@ -19,6 +21,7 @@
 #include "kyo_fixture.h"
 #include "win/afxwnd.h"
 #include "win/wndtest.h"
+#include "com/textconv.h"
 #include "wlib/convymd.h"
 #include "wm_testwnd.h"
 
@@ -486,7 +489,69 @@ TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
   std::stringstream text;
   text << log.rdbuf();
   EXPECT_NE(text.str().find("\t10009\t"), std::string::npos);
-  EXPECT_EQ(text.str().find("123456789012"), std::string::npos);
+  // The number is in no file of the data root in the clear.
+  for (const auto& f : std::filesystem::recursive_directory_iterator(root_)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(all.find("123456789012"), std::string::npos) << f.path();
+  }
+}
+
+TEST_F(FuyoDlgV15, NinetyNineMembersAndTheDeceasedAndTheNextEmployee) {
+  // 98 dependants and a spouse: 追加(F3) and F3 do nothing.
+  std::vector<StSHUYINFOEX> many = {FamMember("花子", 1, 1, 19800101)};
+  for (int i = 0; i < 98; ++i) {
+    many.push_back(FamMember("子", 0, 0, 20160303));
+    std::snprintf(many.back().Name, sizeof many.back().Name, "子%02d", i);
+  }
+  Store(many);
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Rows(GetDlgItem(d, IDC_V15_FUYOLIST)), 98);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_V15_ADD)));
+    drv_.Key(VK_F3);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(GetDlgItem(d, IDC_V15_FUYOLIST)) << "a member dialog opened";
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(RunV15(2100, {}), IDCANCEL);
+}
+
+TEST_F(FuyoDlgV15, ADeceasedMemberLeftOutTurnsManualAndF6SettlesForTheNext) {
+  Store({FamMember("花子", 1, 1, 19800101)});
+  drv_.OnIdle([this] { drv_.Key(VK_F3); });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    SetDlgItemText(d, IDC_KZ_NAME, "父");
+    SetDlgItemText(d, IDC_KZ_ZOKU, "父");
+    SetDlgItemText(d, IDC_KZ_BIRTH, "1940/1/1");
+    SetDlgItemText(d, IDC_KZ_DEATH, "2025/6/1");
+    SendDlgItemMessage(d, IDC_KZ_FUYO, CB_SETCURSEL, 6, 0);  // 老人
+    drv_.AnswerMessageBox(IDNO);  // 13916: leave the deceased out
+    drv_.AnswerMessageBox(IDOK);  // 13923
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_V15_TENYU), 1u);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_V15_EDIT_IPPAN1)));
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_EDIT_BETUROJIN1)), "0");
+    // The typed counts differ from those of the list with the deceased:
+    // kept on purpose (10812).
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Key(VK_F6);
+  });
+  long nav = 0;
+  EXPECT_EQ(RunV15(2100, {}, &nav), IDOK);
+  EXPECT_EQ(nav, 2);
+  ASSERT_EQ(drv_.MessageBoxes().size(), 3u);
+  EXPECT_NE(drv_.MessageBoxes()[1].text.find("自動計算から手入力に切り替えます"), std::string::npos);
+  EXPECT_EQ(shain_.FuyoTenyuryoku, 1);
+  EXPECT_EQ(shain_.FuyoNotDokyoRosinCount, 0);
+  EXPECT_EQ(Family().size(), 2u);
 }
 
 TEST_F(FuyoDlgV15, BeforeTheReformsTheDialogIsShorterAndPlainer) {
