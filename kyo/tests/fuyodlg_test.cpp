@@ -554,6 +554,42 @@ TEST_F(FuyoDlgV15, ADeceasedMemberLeftOutTurnsManualAndF6SettlesForTheNext) {
   EXPECT_EQ(Family().size(), 2u);
 }
 
+TEST_F(FuyoDlgV15, SettleQuestionsAClassThatDoesNotFitAndWrongSpouseMarks) {
+  // The son of 21 kept as 一般: question 10807; No keeps the dialog and
+  // puts F6's navigation back.
+  Store({FamMember("花子", 1, 1, 19800101), FamMember("太郎", 0, 1, 20050505)});
+  long nav = 0;
+  drv_.OnIdle([this] {
+    drv_.AnswerMessageBox(IDNO);
+    drv_.Key(VK_F6);
+  });
+  drv_.OnIdle([this, &nav] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(nav, 0);
+    EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(d, IDC_V15_FUYOLIST));
+    // Manual mode with only 控除対象配偶者 marked: -10827.
+    drv_.Click(GetDlgItem(d, IDC_V15_TENYU));
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    auto* marks = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, IDC_V15_KOJO_LIST)));
+    for (int i = 0; i < 3; ++i) marks->SetCheck(i, i == 1);
+    drv_.AnswerMessageBox(IDYES);  // 10807
+    drv_.AnswerMessageBox(IDOK);   // -10827
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([this] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Focus(), GetDlgItem(d, IDC_V15_HAIGU));
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(RunV15(2100, {}, &nav), IDCANCEL);
+  ASSERT_EQ(drv_.MessageBoxes().size(), 3u);
+  EXPECT_NE(drv_.MessageBoxes()[0].text.find("扶養控除の設定として正しくない"), std::string::npos);
+  EXPECT_NE(drv_.MessageBoxes()[2].text.find("「控除対象配偶者」と「同一生計配偶者」の関係"), std::string::npos);
+  EXPECT_EQ(Family()[1].FuyoType, 1);  // nothing stored
+}
+
 TEST_F(FuyoDlgV15, BeforeTheReformsTheDialogIsShorterAndPlainer) {
   SetYear(2017);
   Household();
