@@ -469,6 +469,7 @@ void DefaultMakers() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterModuleScreens();
   for (const Row& r : Rows()) {
     if (!OutsideModuleOf(r.code)) continue;
     if (r.kind == 'W') {

@@ -73,6 +73,9 @@ void SetAltMenuFlag(int flag);
 using Navigator = std::function<void(UINT commandId)>;
 void SetNavigator(Navigator nav);
 
+// The module libraries' screens (ModuleScreens.cpp), registered once.
+void RegisterModuleScreens();
+
 // Installs the openers as the frame's (ClMainFrame::SetOpener).
 void Install();
 

@@ -21,6 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <cstring>
+#include <map>
+
+#include "TblDef.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
 #include "wm_xvfb.h"
@@ -991,6 +997,166 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "ctrl+F4"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "Ctrl+F4 left the screen open";
+}
+
+// ---- time-recorder import ----------------------------------------------------------
+// Rows put straight into the company's database file while the program
+// runs, the way another office's program would have left them.
+class CompanyFile {
+ public:
+  explicit CompanyFile(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) db_ = nullptr;
+    if (db_) sqlite3_busy_timeout(db_, 10000);
+  }
+  ~CompanyFile() {
+    if (db_) sqlite3_close(db_);
+  }
+  bool ok() const { return db_ != nullptr; }
+  bool Exec(const std::string& sql) {
+    char* err = nullptr;
+    // Literals here are CP932; the engine keeps UTF-8.
+    const bool done = sqlite3_exec(db_, wp::Cp932ToUtf8(sql).c_str(), nullptr, nullptr, &err) == SQLITE_OK;
+    if (!done) std::fprintf(stderr, "%s: %s\n", sql.c_str(), err ? err : "");
+    sqlite3_free(err);
+    return done;
+  }
+  // Every column of the table: 0, NULL or '' unless given (SQL text).
+  bool Insert(const char* table, const std::map<std::string, std::string>& v) {
+    const dacr::TableDef* t = dacr::FindTable(table);
+    if (!t) return false;
+    std::string cols, vals;
+    for (uint32_t i = 0; i < t->columnCount; ++i) {
+      const dacr::ColumnDef& c = t->columns[i];
+      auto it = v.find(c.name);
+      cols += std::string(i ? ", " : "") + t->table + "_" + c.name;
+      vals += i ? ", " : "";
+      vals += it != v.end() ? it->second : c.kind == dacr::ColKind::Str ? "''" : c.kind == dacr::ColKind::Date ? "NULL" : "0";
+    }
+    return Exec(std::string("INSERT INTO ") + table + " (" + cols + ") VALUES(" + vals + ")");
+  }
+  long Long(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    long v = -999;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      v = static_cast<long>(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return v;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// The company databases of the data root: the file of the first one.
+std::string FindCompanyFile(const std::string& root) {
+  std::string found;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find("SRVDB001") == std::string::npos || !it->is_regular_file(ec)) continue;
+    char head[16] = {};
+    if (FILE* f = std::fopen(it->path().c_str(), "rb")) {
+      if (std::fread(head, 1, sizeof head, f) == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0)
+        found = it->path().string();
+      std::fclose(f);
+    }
+  }
+  return found;
+}
+
+// From the menu: a fixed-format file of an employee paired by an earlier
+// import becomes the day row and the month total of the time cards.
+TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
+  // The shell's opener of the result file: a script that notes the file.
+  const std::string bin = root_ + "/bin";
+  ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
+  {
+    FILE* f = std::fopen((bin + "/xdg-open").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s/opened'\n", root_.c_str());
+    std::fclose(f);
+    chmod((bin + "/xdg-open").c_str(), 0755);
+  }
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+  Window frame = StartToFrame();
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(ym, 190000);
+  char day[32], month[32];
+  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+  // One work group (closing at the month's end), its standards, a calendar
+  // of the month, an employee, and the pairing of code 100 with him.
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  // A new company may bring a group 1 of its own: this one replaces it.
+  for (const char* t : {"SGRPT", "SSTDT", "STDTT", "STDFT", "STDST", "GCALT"})
+    ASSERT_TRUE(db.Exec(std::string("DELETE FROM ") + t + " WHERE " + t + "_GroupID = 1"));
+  ASSERT_TRUE(db.Insert("SGRPT", {{"GroupID", "1"}, {"WorkCloseDay", "99"}, {"DayChangeTime", "30000"}}));
+  for (int s = 1; s <= 15; ++s) {
+    const std::string key = std::to_string(s);
+    ASSERT_TRUE(db.Insert("SSTDT", {{"GroupID", "1"}, {"StdID", key}, {"StdName", s == 1 ? "'通常'" : "''"}}));
+    for (int c = 1; c <= 10; ++c) {
+      const bool work = s == 1 && c == 2;
+      ASSERT_TRUE(db.Insert("STDTT", {{"GroupID", "1"}, {"StdID", key}, {"StdTimeCode", std::to_string(c)},
+                                      {"StartTime", work ? "48000" : "-1"}, {"EndTime", work ? "102000" : "-1"},
+                                      {"TimeSetting", work ? "54000" : "-1"}}));
+    }
+    for (int c = 1; c <= 11; ++c)
+      ASSERT_TRUE(db.Insert("STDFT", {{"GroupID", "1"}, {"StdID", key}, {"FractionCode", std::to_string(c)}}));
+    for (int c = 1; c <= 5; ++c)
+      ASSERT_TRUE(db.Insert("STDST", {{"GroupID", "1"}, {"StdID", key}, {"SumConditionCode", std::to_string(c)}}));
+  }
+  for (int d = 1; d <= 28; ++d) {
+    std::snprintf(day, sizeof day, "'%s-%02d 00:00:00'", month, d);
+    ASSERT_TRUE(db.Insert("GCALT", {{"GroupID", "1"}, {"CalYMD", day}, {"StdID", "1"}, {"StdName", "'通常'"}}));
+  }
+  ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", "1"}, {"WorkGroupID", "1"}, {"Name", "'打刻太郎'"}}));
+  ASSERT_TRUE(db.Insert("CMPRT", {{"Type", "3"}, {"ShainID", "1"}, {"MatchCode1", "'100'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  // The recorder's file, CP932 with CR LF.
+  {
+    FILE* f = std::fopen((root_ + "/home/drives/c/tc.csv").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "100,打刻,%04ld/%02ld/05,8:30,17:45\r\n", ym / 100, ym % 100);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(Choose("就業", "タイムカードデータ取り込み"));
+  Window dlg = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み"), 15000);
+  ASSERT_NE(dlg, 0u) << "the import dialog did not open";
+  ExpectCentredOn(frame, dlg);
+  // The format list has the focus: its last entry is the fixed format;
+  // then the source, and F12.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "End", "Tab"}), 0);
+  ASSERT_TRUE(Retype(dlg, "C:\\tc.csv"));
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window confirm = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み確認"), 15000);
+  ASSERT_NE(confirm, 0u) << "the confirmation did not open";
+  if (HDC shot = SettledGrab(confirm)) {
+    Keep(shot, "e2e-d060-confirm.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  // Both dialogs close after the import; the result file was shown.
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialogs stayed open";
+  std::snprintf(day, sizeof day, "%s-05 00:00:00", month);
+  EXPECT_EQ(db.Long(std::string("SELECT SKINT_GotoTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + day +
+                    "'"),
+            51000);
+  EXPECT_EQ(db.Long(std::string("SELECT SKINT_LeaveTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") +
+                    day + "'"),
+            106500);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)), 1);
+  EXPECT_GT(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
+            0);
+  EXPECT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "the result file was not shown";
 }
 
 }  // namespace
