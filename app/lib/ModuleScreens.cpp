@@ -1,0 +1,15 @@
+// The screens of this system's module libraries, handed to the openers:
+// one line per screen as its library lands.
+#include "ClD060Dlg.h"
+#include "Openers.h"
+
+namespace openers {
+
+void RegisterModuleScreens() {
+  SetDialogRunner(14060, [](CWnd* parent, const OpenContext&) -> long {
+    ClD060Dlg dlg(parent);
+    return static_cast<long>(dlg.DoModal());
+  });
+}
+
+}  // namespace openers
