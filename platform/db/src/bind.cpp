@@ -148,10 +148,13 @@ void StoreText(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
 
 void Cp932ToUtf8Into(std::string_view s, std::string* out) {
   // At most three bytes out for one in; written through a pointer, then cut.
+  if (out->size() < 3 * s.size()) out->resize(3 * s.size());
+  out->resize(Cp932ToUtf8At(s, out->data()));
+}
+
+size_t Cp932ToUtf8At(std::string_view s, char* o) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
-  if (out->size() < 3 * n) out->resize(3 * n);
-  char* o = out->data();
   size_t w = 0;
   for (size_t i = 0; i < n;) {
     if (p[i] < 0x80) {
@@ -186,7 +189,7 @@ void Cp932ToUtf8Into(std::string_view s, std::string* out) {
     }
     o[w++] = static_cast<char>(0x80 | (u & 0x3F));
   }
-  out->resize(w);
+  return w;
 }
 
 std::string OleDateText(double ole) {

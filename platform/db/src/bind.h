@@ -30,6 +30,8 @@ bool CheckBinding(const ZAMBINDINFO* bind, long columns, long bind_bytes, std::s
 // CP932 -> UTF-8 into out's storage (replaced), as wp::Cp932ToUtf8 converts
 // but without a new string for every statement.
 void Cp932ToUtf8Into(std::string_view cp932, std::string* out);
+// The same into o, which has room for three bytes per byte in; the length.
+size_t Cp932ToUtf8At(std::string_view cp932, char* o);
 
 // OLE automation date <-> "YYYY-MM-DD HH:MM:SS".
 std::string OleDateText(double ole);

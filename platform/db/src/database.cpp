@@ -487,18 +487,16 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
     // Text is bound in place while the statement runs here; a statement
     // that outlives this call keeps its own copy.
     for (int k = 1; k <= n; ++k) {
-      int at = (*map)[size_t(k - 1)];
-      if (at < 0) {
-        const char* pn = st->ParamName(k);
-        std::string name = pn ? pn : "?";
-        e.Checkin(key, st);
-        return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + name);
-      }
-      const Arg& v = args[size_t(at)];
-      if (!st->Bind(k, Cell{v.kind, v.i, v.d, v.s.data(), v.s.size()}, live, &err)) {
-        e.Checkin(key, st);
-        return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": " + err);
-      }
+      if ((*map)[size_t(k - 1)] >= 0) continue;
+      const char* pn = st->ParamName(k);
+      std::string name = pn ? pn : "?";
+      e.Checkin(key, st);
+      return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + name);
+    }
+    int failed = 0;
+    if (!st->BindArgs(map->data(), n, args.data(), live, &failed, &err)) {
+      e.Checkin(key, st);
+      return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": " + err);
     }
     if (live) {
       auto r = std::make_unique<Result>();
@@ -543,10 +541,11 @@ HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
 
 HRESULT Database::RunIn(RunScratch& sc, std::string_view cp932, std::unique_ptr<Result>* out) {
   Statement& s = sc.st;
-  // A procedure call is parsed where it was converted; anything else, or a
-  // call the quick parser leaves, is sorted from a fresh copy.
-  Cp932ToUtf8Into(cp932, &s.tokens.text);
-  if (ParseCallInPlace(&s)) return CallProc(sc, out);
+  // A procedure call is parsed as it came, in CP932, only its texts with
+  // double-byte characters converted; anything else, or a call the quick
+  // parser leaves, is converted whole and sorted.
+  s.tokens.text.assign(cp932.data(), cp932.size());
+  if (ParseCallInPlace(&s, &sc.utf8)) return CallProc(sc, out);
   Cp932ToUtf8Into(cp932, &sc.utf8);
   const std::string& utf8 = sc.utf8;
   std::string err;

@@ -2,9 +2,19 @@
 // helpers that run statements with positional values.
 #include "driver.h"
 
+#include "sql.h"
+
 namespace wpdb {
 
 Engine::~Engine() = default;
+
+bool Stmt::BindArgs(const int* map, int n, const Arg* args, bool copy, int* failed, std::string* err) {
+  for (int k = 1; k <= n; ++k) {
+    const Arg& v = args[map[k - 1]];
+    if (!Bind(k, Cell{v.kind, v.i, v.d, v.s.data(), v.s.size()}, copy, err)) return *failed = k, false;
+  }
+  return true;
+}
 
 Stmt* Engine::Checkout(const std::string& key, const std::string& sql, std::string* err) {
   auto& v = cache_[key];

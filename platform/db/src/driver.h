@@ -17,6 +17,8 @@
 
 namespace wpdb {
 
+struct Arg;  // a call argument as parsed (sql.h)
+
 // What failed, as the component reports it.
 enum class Fault { None, Constraint, Busy, Other };
 
@@ -31,6 +33,9 @@ class Stmt {
   // `copy`: the value is kept by the statement (it outlives the caller's
   // buffers); else the bytes must stay valid until the statement steps.
   virtual bool Bind(int k, const Cell& v, bool copy, std::string* err) = 0;
+  // Parameter k (1 to n) takes args[map[k - 1]], every index valid: a call's
+  // arguments in one step. False with the failing parameter in *failed.
+  virtual bool BindArgs(const int* map, int n, const Arg* args, bool copy, int* failed, std::string* err);
   virtual Step Next() = 0;
   // Back before the first row, the bindings kept.
   virtual void Reset() = 0;

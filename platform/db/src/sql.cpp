@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bind.h"
+
 namespace wpdb {
 
 std::string Upper(std::string_view s) {
@@ -615,6 +617,17 @@ struct InPlace {
   }
 };
 
+bool HasHighByte(std::string_view s) {
+  size_t i = 0;
+  for (uint64_t x; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&x, s.data() + i, 8);
+    if (x & 0x8080808080808080ull) return true;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
+  return false;
+}
+
 // One value; false for anything the general parser should judge.
 bool FastValue(InPlace& c, Arg* v) {
   *v = Arg{};
@@ -645,11 +658,19 @@ bool FastValue(InPlace& c, Arg* v) {
     bool real = false;
     uint64_t mag = 0;
     bool over = false;
-    // Nineteen digits cannot overflow; only longer numbers are checked.
-    for (size_t d = 0; j < c.n && Digit(static_cast<unsigned char>(c.s[j])); ++j, ++d) {
-      unsigned dg = static_cast<unsigned>(c.s[j] - '0');
-      if (d >= 19 && mag > (UINT64_MAX - dg) / 10) over = true;
-      else if (!over) mag = mag * 10 + dg;
+    {
+      // Nineteen digits cannot overflow: a plain loop over them, and the
+      // check only past them. Local pointers, as the text is written through.
+      const char* p = c.s + j;
+      const char* const end = c.s + c.n;
+      const char* const plain = p + std::min<size_t>(19, static_cast<size_t>(end - p));
+      for (unsigned dg; p < plain && (dg = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) mag = mag * 10 + dg;
+      if (p == plain)
+        for (unsigned dg; p < end && (dg = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) {
+          if (mag > (UINT64_MAX - dg) / 10) over = true;
+          else if (!over) mag = mag * 10 + dg;
+        }
+      j = static_cast<size_t>(p - c.s);
     }
     if (j < c.n && c.s[j] == '.') {
       real = true;
@@ -715,7 +736,7 @@ bool FastValue(InPlace& c, Arg* v) {
 
 }  // namespace
 
-bool ParseCallInPlace(Statement* out) {
+bool ParseCallInPlace(Statement* out, std::string* utf8) {
   std::string& text = out->tokens.text;
   InPlace c{text.data(), text.size()};
   c.Skip();
@@ -742,6 +763,9 @@ bool ParseCallInPlace(Statement* out) {
     break;
   }
   std::string_view name(c.s + nb, c.i - nb);
+  if (utf8)
+    for (char ch : name)
+      if (static_cast<unsigned char>(ch) >= 0x80) return false;
   if (name.size() >= 3 && SameUpper(name.substr(0, 3), "SP_")) return false;  // the instance's own procedures
   std::vector<Arg>& args = out->call_args;
   size_t count = 0;
@@ -779,6 +803,22 @@ bool ParseCallInPlace(Statement* out) {
   }
   if (c.i != c.n) return false;
   args.resize(count);
+  if (utf8) {
+    // Room for every text at once (at most three bytes out for one in), so
+    // that the arguments' views stay valid while the others are converted.
+    size_t room = 0;
+    for (size_t k = 0; k < count; ++k)
+      if (args[k].kind == Value::Text) room += 3 * args[k].s.size();
+    if (utf8->size() < room) utf8->resize(room);
+    size_t used = 0;
+    for (size_t k = 0; k < count; ++k) {
+      Arg& a = args[k];
+      if (a.kind != Value::Text || !HasHighByte(a.s)) continue;
+      const size_t n = Cp932ToUtf8At(a.s, utf8->data() + used);
+      a.s = std::string_view(utf8->data() + used, n);
+      used += n;
+    }
+  }
   out->kind = Kind::Call;
   out->name.assign(name.data(), name.size());
   out->args.clear();

@@ -77,7 +77,12 @@ bool SortInto(std::string_view utf8, Statement* out, std::string* err);
 // out->call_args, without a token list. False for any other text, and for a
 // call that is not well formed; the caller then sorts a fresh copy with
 // SortInto, which gives the reason.
-bool ParseCallInPlace(Statement* out);
+// With `utf8`, out->tokens.text holds the statement as CP932 and is parsed
+// as it stands: outside quotes only ASCII is taken (anything else is left
+// to the sorter), so no byte there can be part of a double-byte character,
+// and only the text arguments that hold such characters are converted, into
+// *utf8, where they then point. The values are those of the UTF-8 parse.
+bool ParseCallInPlace(Statement* out, std::string* utf8 = nullptr);
 
 // Rewrites plain T-SQL for an engine. `is_date_column` tells whether a
 // column name holds date-times, so that date literals compared with it are

@@ -114,6 +114,24 @@ class SqliteStmt final : public Stmt {
     if (rc != SQLITE_OK) return *err = sqlite3_errstr(rc), false;
     return true;
   }
+  // The engine's own calls, without a virtual call and a cell per argument.
+  bool BindArgs(const int* map, int n, const Arg* args, bool copy, int* failed, std::string* err) override {
+    auto keep = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
+    for (int k = 1; k <= n; ++k) {
+      const Arg& v = args[map[k - 1]];
+      const char* p = v.s.data() ? v.s.data() : "";
+      int rc = SQLITE_OK;
+      switch (v.kind) {
+        case Value::Null: rc = sqlite3_bind_null(st_, k); break;
+        case Value::Int: rc = sqlite3_bind_int64(st_, k, v.i); break;
+        case Value::Real: rc = sqlite3_bind_double(st_, k, v.d); break;
+        case Value::Text: rc = sqlite3_bind_text(st_, k, p, int(v.s.size()), keep); break;
+        case Value::Blob: rc = sqlite3_bind_blob(st_, k, p, int(v.s.size()), keep); break;
+      }
+      if (rc != SQLITE_OK) return *failed = k, *err = sqlite3_errstr(rc), false;
+    }
+    return true;
+  }
   Step Next() override {
     int rc = sqlite3_step(st_);
     return rc == SQLITE_ROW ? kRow : rc == SQLITE_DONE ? kDone : kError;

@@ -63,7 +63,10 @@ TEST(ArgParser, QuickCallParserAgreesWithTheSorter) {
   std::vector<std::pair<std::string, bool>> texts;  // text, quick parser must take it
   for (const char* a : {"", "1, -5, +7", "- 5", "'O''Brien', ''", "''''''", "N'abc'", "NULL, null", "0x01AB, 0x",
                         "12.5, -0.25", "2147483648", "'x''y', 0x41, 'z''''w', N'v'", "1e3, .5, 5.",
-                        "9223372036854775808, -9223372036854775809", "'表''ソ', 'a'"}) {
+                        "9223372036854775808, -9223372036854775809", "'表''ソ', 'a'",
+                        // CP932 bytes the converter must take alike: a lead byte before a
+                        // quote, a trail byte 0x5C, one-byte kana, an unmapped pair
+                        "'\x81''x', '\x81'", "'表\\', N'ｱｲ', '\x85\x40'"}) {
     texts.push_back({std::string("exec p ") + a, true});
     texts.push_back({std::string("{call p(") + a + ")}", true});
   }
@@ -74,21 +77,31 @@ TEST(ArgParser, QuickCallParserAgreesWithTheSorter) {
                         "exec [p] 1", "exec sp_addlogin 'u', 'p'", "{call p(1)", "{call p 1}", "exec p(1)",
                         "{call p(1)} select 1", "exec p NULLX", "exec p -0x01", "select 1", "exec"})
     texts.push_back({t, false});
+  // Outside its quotes the CP932 parse takes ASCII only.
+  texts.push_back({"exec 表 1", true});
   for (auto& [text, quick] : texts) {
     std::string t = wp::Cp932ToUtf8(text);
-    wpdb::Statement fast;
+    wpdb::Statement fast, narrow;
     fast.tokens.text = t;
     bool took = wpdb::ParseCallInPlace(&fast);
     EXPECT_EQ(took, quick) << t;
+    narrow.tokens.text = text;
+    std::string utf8 = "left over";
+    const bool ascii = text.find("表 ") == std::string::npos;
+    EXPECT_EQ(wpdb::ParseCallInPlace(&narrow, &utf8), took && ascii) << t;
     if (!took) continue;
     wpdb::Statement sorted;
     std::string err;
     ASSERT_TRUE(wpdb::SortStatement(t, &sorted, &err)) << t << ": " << err;
     EXPECT_EQ(fast.kind, wpdb::Kind::Call) << t;
     EXPECT_EQ(fast.name, sorted.name) << t;
-    std::vector<Value> got;
+    std::vector<Value> got, gotNarrow;
     for (const wpdb::Arg& a : fast.call_args) got.push_back(a.ToValue());
     EXPECT_EQ(got, sorted.args) << t;
+    if (!ascii) continue;
+    EXPECT_EQ(narrow.name, sorted.name) << t;
+    for (const wpdb::Arg& a : narrow.call_args) gotNarrow.push_back(a.ToValue());
+    EXPECT_EQ(gotNarrow, sorted.args) << t;
   }
 }
 
