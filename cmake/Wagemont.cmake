@@ -41,6 +41,17 @@ set(WM_NO_UNITY
     wlib/tests/ownerdraw_test.cpp
     wlib/tests/subedit_test.cpp)
 
+# lld links in well under the default linker's time, and the build links
+# some thirty programs; without lld the default linker is used.
+option(WAGEMONT_LLD "Link with lld when it is installed" ON)
+if(WAGEMONT_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" WM_HAVE_LLD)
+  if(WM_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Threads everywhere: the precompiled headers must see the same macros as
 # the files that use them, and some libraries' flags add -pthread.
 add_compile_options(-pthread)
