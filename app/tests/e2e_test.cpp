@@ -1089,7 +1089,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   ASSERT_TRUE(db.ok());
   const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
   ASSERT_GT(ym, 190000);
-  char day[32], month[32];
+  char day[96], month[48];
   std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
   // One work group (closing at the month's end), its standards, a calendar
   // of the month, an employee, and the pairing of code 100 with him.
