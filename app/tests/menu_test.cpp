@@ -547,6 +547,13 @@ TEST_F(MenuTest, AboutBoxShowsNameAndTermsLinkBetweenItsRecords) {
     name = WmTestDriver::Text(::GetDlgItem(dlg, 411));
     sp = WmTestDriver::Text(::GetDlgItem(dlg, 453));
     if (auto* d = dynamic_cast<ClAboutDlg*>(CWnd::FromHandle(dlg))) link = d->LinkAddress().GetString();
+    // Centred on the frame, as the reviewed picture of the two shows.
+    RECT f, b;
+    ::GetWindowRect(frame_->m_hWnd, &f);
+    ::GetWindowRect(dlg, &b);
+    EXPECT_NEAR((b.left + b.right) / 2, (f.left + f.right) / 2, 1);
+    EXPECT_NEAR((b.top + b.bottom) / 2, (f.top + f.bottom) / 2, 1);
+    wmtest::ExpectSnapshot(frame_->m_hWnd, "app", "mainframe_about_centred", 0.01, {dlg});
     return false;  // closed with OK
   };
   frame_->SendMessage(WM_COMMAND, 32987);
