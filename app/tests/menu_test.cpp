@@ -91,6 +91,17 @@ class MenuTest : public AppTest {
     return s;
   }
   size_t Boxes() const { return driver_.MessageBoxes().size(); }
+  // Commands the frame receives from now on (id 0: any).
+  void WatchCommands() {
+    driver_.Watch(frame_->m_hWnd);
+    driver_.ClearLog();
+  }
+  size_t Commands(UINT id = 0) const {
+    size_t n = 0;
+    for (const WmSpyRecord& r : driver_.Log())
+      n += r.hwnd == frame_->m_hWnd && r.message == WM_COMMAND && (!id || LOWORD(r.wParam) == id);
+    return n;
+  }
   std::string BoxText(size_t i) const { return driver_.MessageBoxes().at(i).text; }
   // The operation log's records: user, code, event, kind, source fields,
   // then the details.
@@ -677,22 +688,12 @@ TEST_F(MenuTest, CommandBarShowsHoverPressDisabledPromptAndTip) {
   WmInputMouse(WM_MOUSEMOVE, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, 0);
   driver_.Advance(300);
   wmtest::ExpectSnapshot(bar.m_hWnd, "app", "commandbar_disabled", 0.01);
-  struct Posted {
-    HWND frame;
-    int n = 0;
-  } posted{frame_->m_hWnd};
-  int spy = WmAddMessageSpy(
-      [](const WmSpyRecord& r, void* ctx) {
-        auto* p = static_cast<Posted*>(ctx);
-        if (r.hwnd == p->frame && r.message == WM_COMMAND && LOWORD(r.wParam) == 32779) ++p->n;
-      },
-      &posted);
+  WatchCommands();
   WmInputMouse(WM_MOUSEMOVE, at(1), 0);
   WmInputMouse(WM_LBUTTONDOWN, at(1), 0);
   WmInputMouse(WM_LBUTTONUP, at(1), 0);
   driver_.Pump();
-  WmRemoveMessageSpy(spy);
-  EXPECT_EQ(posted.n, 0) << "a disabled button sent its command";
+  EXPECT_EQ(Commands(32779), 0u) << "a disabled button sent its command";
   EXPECT_EQ(runs, 1);
   ClMenuMgr::Instance()->UpdateMenuMask(1010, 1);
 }
@@ -706,16 +707,7 @@ TEST_F(MenuTest, FileMenuOpensByAltFAndByF10) {
   HMENU file = ::GetSubMenu(bar, 0);
   ASSERT_NE(file, nullptr);
   auto status = [&] { return std::string(frame_->StatusBar().GetPaneText(0).GetString()); };
-  struct Posted {
-    HWND frame;
-    int n = 0;
-  } posted{frame_->m_hWnd};
-  int spy = WmAddMessageSpy(
-      [](const WmSpyRecord& r, void* ctx) {
-        auto* p = static_cast<Posted*>(ctx);
-        if (r.hwnd == p->frame && r.message == WM_COMMAND) ++p->n;
-      },
-      &posted);
+  WatchCommands();
   for (const bool byF10 : {false, true}) {
     SCOPED_TRACE(byF10 ? "F10, Down" : "Alt+F");
     bool seen = false;
@@ -746,7 +738,6 @@ TEST_F(MenuTest, FileMenuOpensByAltFAndByF10) {
     RECT r;
     EXPECT_FALSE(::GetMenuItemRect(nullptr, file, 0, &r)) << "the menu stayed open";
   }
-  WmRemoveMessageSpy(spy);
-  EXPECT_EQ(posted.n, 0);
+  EXPECT_EQ(Commands(), 0u);
   EXPECT_EQ(status(), "処理を選択してください。");
 }

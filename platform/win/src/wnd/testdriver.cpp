@@ -16,6 +16,11 @@ WmTestDriver::WmTestDriver() {
   WmSetIdleHook(&IdleThunk, this);
   WmSetMessageBoxHook(&BoxThunk, this);
   m_spy = WmAddMessageSpy(&SpyThunk, this);
+  // A quit an earlier test's program left on this thread would end this
+  // test's loops at once (menus, dialogs) when tests share a process.
+  MSG m;
+  while (PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
 }
 WmTestDriver::~WmTestDriver() {
   WmRemoveMessageSpy(m_spy);
