@@ -20,6 +20,7 @@
 #include "_CLoginMgr.h"
 #include "_CSrvDBImpExp.h"
 #include "CoreModel.h"
+#include "ExpCatalogue.h"
 #include "TblRecords.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
@@ -268,6 +269,29 @@ namespace {
 long AsMessage(long r, long id) { return r < -100000 || r > 0 ? id : r; }
 }  // namespace
 
+namespace {
+// The import only inserts; a new company already holds its standard rows
+// (definitions, work group 1), which the file's rows would collide with.
+long EmptyCompanyTables(const _CSysSrvDB& company) {
+  IZAMDatabase* db = nullptr;
+  company.GetDataObject(&db);
+  if (!db) return -10209;
+  size_t count = 0;
+  const expcat::Layout* const* layouts = expcat::Current(&count);
+  try {
+    db->BeginTrans();
+    for (size_t i = 0; i < count; ++i)
+      db->Execute(_bstr_t((std::string("DELETE FROM ") + layouts[i]->table).c_str()));
+    db->CommitTrans();
+  } catch (const _com_error& e) {
+    db->raw_RollbackTrans();
+    ClMsgMgr::Instance()->SetDtlMsg(static_cast<const char*>(e.Description()));
+    return -10209;
+  }
+  return 0;
+}
+}  // namespace
+
 long ClInitiator::ExportCompany(const char* path, const char* comment, ClScaleDlg* dialog) {
   long number = -1;
   _CLoginMgr::Instance()->GetCurrentData(&number);
@@ -292,6 +316,7 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
   _CLoginMgr::Instance()->GetCurrentData(&previous);
   _CSysSrvDB target;
   long r = target.Open(m_mng, no);
+  if (r == 0) r = EmptyCompanyTables(target);
   if (r == 0) {
     r = AsMessage(target.Import(0, path, dialog), -10209);
     target.Close(0);
