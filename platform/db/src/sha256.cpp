@@ -55,12 +55,46 @@ std::string Sha256(const std::string& data) {
   return out;
 }
 
+namespace {
+constexpr uint32_t kInit[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                               0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+// The state after one 64-byte block of key ^ pad.
+void PadState(const std::string& key64, uint8_t pad, uint32_t h[8]) {
+  uint8_t b[64];
+  for (int i = 0; i < 64; ++i) b[i] = uint8_t(uint8_t(key64[size_t(i)]) ^ pad);
+  std::memcpy(h, kInit, sizeof kInit);
+  Block(h, b);
+}
+// SHA-256 of (the 64 bytes behind `state`) + a 32-byte digest: one block.
+void After(const uint32_t state[8], const uint8_t in[32], uint8_t out[32]) {
+  uint8_t b[64] = {};
+  std::memcpy(b, in, 32);
+  b[32] = 0x80;
+  b[62] = 0x03;  // 96 bytes: 768 bits
+  uint32_t h[8];
+  std::memcpy(h, state, sizeof h);
+  Block(h, b);
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 4; ++j) out[4 * i + j] = uint8_t(h[i] >> (24 - 8 * j));
+}
+}  // namespace
+
 std::string Pbkdf2(const std::string& password, const std::string& salt, int rounds) {
   std::string u = Hmac(password, salt + std::string("\0\0\0\1", 4));
   std::string t = u;
+  // Every further round hashes a 32-byte digest: the padded key's two
+  // states are taken once, so a round is two blocks, not four.
+  std::string k = password.size() > 64 ? Sha256(password) : password;
+  k.resize(64, '\0');
+  uint32_t inner[8], outer[8];
+  PadState(k, 0x36, inner);
+  PadState(k, 0x5c, outer);
+  uint8_t cur[32], mid[32];
+  std::memcpy(cur, u.data(), 32);
   for (int i = 1; i < rounds; ++i) {
-    u = Hmac(password, u);
-    for (size_t j = 0; j < t.size(); ++j) t[j] = char(t[j] ^ u[j]);
+    After(inner, cur, mid);
+    After(outer, mid, cur);
+    for (size_t j = 0; j < 32; ++j) t[j] = char(uint8_t(t[j]) ^ cur[j]);
   }
   return t;
 }

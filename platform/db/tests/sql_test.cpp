@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "win/codepage.h"
+#include "src/sha256.h"
 #include "src/sql.h"
 
 using wpdb::Value;
@@ -200,4 +201,24 @@ TEST(Sorter, Rewrites) {
     ASSERT_TRUE(wpdb::RewriteSql(in, is_date, &out, &err)) << in;
     EXPECT_EQ(out, want) << in;
   }
+}
+
+// The login store's key derivation, against published PBKDF2-HMAC-SHA256
+// vectors.
+TEST(LoginHash, Pbkdf2MatchesPublishedVectors) {
+  auto hex = [](const std::string& b) {
+    static const char d[] = "0123456789abcdef";
+    std::string h;
+    for (unsigned char c : b) h += d[c >> 4], h += d[c & 15];
+    return h;
+  };
+  EXPECT_EQ(hex(wpdb::Pbkdf2("password", "salt", 1)),
+            "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+  EXPECT_EQ(hex(wpdb::Pbkdf2("password", "salt", 2)),
+            "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+  EXPECT_EQ(hex(wpdb::Pbkdf2("password", "salt", 4096)),
+            "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+  // A key longer than a block is hashed first (as the first version did).
+  EXPECT_EQ(hex(wpdb::Pbkdf2(std::string(65, 'k'), "salt", 3)), "37681f3749277f6b4ddde0ffeb99b3fcf332f61ba1ee3612ed0fd921583c6cfe");
+  EXPECT_EQ(hex(wpdb::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
