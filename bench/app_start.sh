@@ -6,17 +6,23 @@
 # window, closes it and ends) on a fresh data root, then once more on the
 # same root. Prints the median times to the main window and of the whole
 # run (start and exit), and the new program's time as a share of the old.
-#   bench/app_start.sh [-n ROUNDS] [-b COMMIT]
+#   bench/app_start.sh [-n ROUNDS] [-b COMMIT] [-o OLD] [-p NEW]
+#   -o OLD, -p NEW: programs already built (the old one in a worktree of
+#   its own, say); what is not given is built here as below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rounds=7
 base=09c6c40
+oldexe=""
+newexe=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -n) rounds=$2; shift 2 ;;
     -b) base=$2; shift 2 ;;
-    *) echo "usage: $0 [-n ROUNDS] [-b COMMIT]" >&2; exit 2 ;;
+    -o) oldexe=$(realpath "$2"); shift 2 ;;
+    -p) newexe=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: $0 [-n ROUNDS] [-b COMMIT] [-o OLD] [-p NEW]" >&2; exit 2 ;;
   esac
 done
 
@@ -25,16 +31,18 @@ work=build/bench-start
 # The old tree is built in a folder of its own, laid out like a checkout
 # (sources, build/ inside), so that the compiler cache can serve it.
 old=$work/base-$base
-if [ ! -x "$old/build/app/wagemont" ]; then
+if [ -z "$oldexe" ] && [ ! -x "$old/build/app/wagemont" ]; then
   rm -rf "$old"
   mkdir -p "$old"
   git archive "$base" | tar -x -C "$old"
   cmake -S "$old" -B "$old/build" -G Ninja -DWAGEMONT_TESTS=OFF >/dev/null
   cmake --build "$old/build" -j "$jobs" --target ZAM2500 >/dev/null
 fi
-cmake -S . -B "$work/new" -G Ninja -DWAGEMONT_TESTS=OFF >/dev/null
-cmake --build "$work/new" -j "$jobs" --target ZAM2500 >/dev/null
-declare -A exe=([old]="$old/build/app/wagemont" [new]="$work/new/app/wagemont")
+if [ -z "$newexe" ]; then
+  cmake -S . -B "$work/new" -G Ninja -DWAGEMONT_TESTS=OFF >/dev/null
+  cmake --build "$work/new" -j "$jobs" --target ZAM2500 >/dev/null
+fi
+declare -A exe=([old]="${oldexe:-$old/build/app/wagemont}" [new]="${newexe:-$work/new/app/wagemont}")
 
 roots=$(mktemp -d "${TMPDIR:-/tmp}/wm-bench-start.XXXXXX")
 trap 'rm -rf "$roots"' EXIT
