@@ -17,6 +17,9 @@ struct StNCNTINFO;
 struct StPCNTINFO;
 struct StKMNKINFO;
 class ClGeneric;
+struct StSGRPINFO;
+struct StGCALINFO;
+struct StSHEDINFO;
 
 class ClGyomuMgr {
  public:
@@ -81,6 +84,20 @@ class ClGyomuMgr {
   // frees (null with count 0 when there are none); 0 or a negative id.
   long GetStdtInfo(long group, long std, HGLOBAL* block, long* count) const;
   long GetResnInfo(HGLOBAL* block, long* count) const;
+  // Work groups: one group (-31008 when it has none); its standards
+  // (SSTDT, 15), a standard's rounding rows (STDFT, 11) and aggregation
+  // rows (STDST, 5) as blocks as above; the latest calendar row of the
+  // company (rows 0 when none).
+  long GetSgrpInfo(long group, StSGRPINFO* rec) const;
+  long GetSstdInfo(long group, HGLOBAL* block, long* count) const;
+  long GetStdfInfo(long group, long std, HGLOBAL* block, long* count) const;
+  long GetStdsInfo(long group, long std, HGLOBAL* block, long* count) const;
+  long GetLargeGcalData(StGCALINFO* rec, long* rows) const;
+  // An employee's change of post (SHEDT_Status from `before` to `after`):
+  // appends a section-1045 entry copying the latest one with the new post
+  // and stores the post in the master row, inside the caller's
+  // transaction; -10674 when the employee has entry 999 already.
+  long UpdateHistory(const StSHEDINFO* before, const StSHEDINFO* after);
   // Stores the text as that input (flag 1: its own transaction).
   long UpdateDlgit(long code, long branch, long reserved, const char* text, int flag);
 

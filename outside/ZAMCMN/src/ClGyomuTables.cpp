@@ -1,6 +1,7 @@
 // The business-state manager's reads from the open company's tables: the
-// period state, calendars, counters, the company row and saved dialog
-// input, through the table accessor.
+// period state, calendars, counters, the company row, saved dialog input,
+// the work groups and their standards, through the table accessor; and the
+// post change of an employee's history.
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +56,15 @@ long ReadBlock(const dacr::TableDef& t, const char* text, HGLOBAL* block, long* 
   *count = rows;
   return 0;
 }
+// The rows of one standard of a group, in code order.
+template <class Record>
+long StdRows(const char* table, const char* code, long group, long std, HGLOBAL* block, long* count) {
+  char text[200];
+  std::snprintf(text, sizeof text, "select * from %s where %s_GroupID = %ld and %s_StdID = %ld order by %s_%s", table,
+                table, group, table, std, table, code);
+  return ReadBlock(dacr::TableOf<Record>(), text, block, count);
+}
+
 }  // namespace
 
 long ClGyomuMgr::GetTCYM(long* current, long* newest) const {
@@ -261,4 +271,107 @@ long ClGyomuMgr::UpdatePrintMenuInfo(const StKMNKINFO* rec, int flag) {
                        " where KMNKT_PrintID = " + CString(ClSqlValue(id));
   ClDataAcr acr;
   return acr.CallSQLWrite(0, text, flag);
+}
+
+// ---- work groups and the post change of an employee
+
+long ClGyomuMgr::GetSgrpInfo(long group, StSGRPINFO* rec) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  std::memset(rec, 0, sizeof *rec);
+  long rows = 0;
+  long r = ClTblAcr::Instance()->GetSgrpInfo(rec, group, &rows);
+  if (r < 0) return r;
+  return rows > 0 ? 0 : -31008;
+}
+
+long ClGyomuMgr::GetSstdInfo(long group, HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  char text[160];
+  std::snprintf(text, sizeof text, "select * from SSTDT where SSTDT_GroupID = %ld order by SSTDT_StdID", group);
+  return ReadBlock(dacr::TableOf<StSSTDINFO>(), text, block, count);
+}
+
+long ClGyomuMgr::GetStdfInfo(long group, long std, HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  return StdRows<StSTDFINFO>("STDFT", "FractionCode", group, std, block, count);
+}
+
+long ClGyomuMgr::GetStdsInfo(long group, long std, HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  return StdRows<StSTDSINFO>("STDST", "SumConditionCode", group, std, block, count);
+}
+
+long ClGyomuMgr::GetLargeGcalData(StGCALINFO* rec, long* rows) const {
+  if (!rec || !rows) return -10007;
+  std::memset(rec, 0, sizeof *rec);
+  *rows = 0;
+  if (long r = Open()) return r;
+  const dacr::TableDef& t = dacr::TableOf<StGCALINFO>();
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(1, "select * from GCALT order by GCALT_CalYMD desc limit 1",
+                               const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
+  if (r < 0) return r;
+  if (n > 0 && (r = acr.GetCacheData(sizeof *rec, reinterpret_cast<char*>(rec), 0)) < 0) return r;
+  *rows = n > 0 ? 1 : 0;
+  return 0;
+}
+
+long ClGyomuMgr::UpdateHistory(const StSHEDINFO* before, const StSHEDINFO* after) {
+  if (!before || !after) return -10007;
+  if (long r = Open()) return r;
+  const long shain = after->ShainID;
+  ClTblAcr* t = ClTblAcr::Instance();
+  // The post change is a new assignment row: a copy of the latest one
+  // with the new post, or an empty row when there is none.
+  const long last = t->GetHistoryMaxOrder(shain, 1045);
+  if (last < 0) return last;
+  if (last >= 999) return -10674;
+  HGLOBAL h = nullptr;
+  long n = 0;
+  if (last > 0)
+    if (long r = t->GetOneSsimInfo(&h, &n, shain, 1045, last); r < 0) return r;
+  long rc = t->GenerateHistory(shain, 1045, last + 1, 0);
+  auto* rows = h ? static_cast<StSSIMINFO*>(GlobalLock(h)) : nullptr;
+  bool post = false;
+  for (long i = 0; i < n && rc >= 0; ++i) {
+    StSSIMINFO row = rows[i];
+    row.DispOrder = static_cast<int32_t>(last + 1);
+    if (row.DiscreteNo == 1045030) {
+      row.CodeValue1 = after->Status;
+      post = true;
+    }
+    rc = t->UpdateHistory(&row, 0);
+  }
+  if (h) {
+    GlobalUnlock(h);
+    GlobalFree(h);
+  }
+  if (rc >= 0 && !post) {
+    StSSIMINFO row{};
+    row.ShainID = static_cast<int32_t>(shain);
+    row.HistoryID = 1045;
+    row.SubID = 30;
+    row.DiscreteNo = 1045030;
+    row.DispOrder = static_cast<int32_t>(last + 1);
+    row.CodeValue1 = after->Status;
+    rc = t->UpdateHistory(&row, 0);
+  }
+  if (rc < 0) return rc;
+  char text[128];
+  std::snprintf(text, sizeof text, "update SHEDT set SHEDT_Status = %d where SHEDT_ShainID = %ld",
+                static_cast<int>(after->Status), shain);
+  ClDataAcr acr;
+  long r = acr.CallSQLWrite(1, text, 0);
+  return r < 0 ? r : 0;
 }

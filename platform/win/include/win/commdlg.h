@@ -139,3 +139,28 @@ BOOL PrintDlgA(LPPRINTDLGA pd);
 #define IDC_PD_TO 1153
 #define IDC_PD_COPIES 1154
 #define IDC_PD_COLLATE 1041
+
+// The colour dialog (wpctl): TRUE with the colour chosen in rgbResult;
+// FALSE when cancelled. CC_RGBINIT starts on rgbResult; lpCustColors
+// (16 entries, may be null) are offered as the custom colours.
+struct CHOOSECOLOR {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HWND hInstance;
+  COLORREF rgbResult;
+  COLORREF* lpCustColors;
+  DWORD Flags;
+  LPARAM lCustData;
+  void* lpfnHook;
+  LPCSTR lpTemplateName;
+};
+using LPCHOOSECOLOR = CHOOSECOLOR*;
+#define CC_RGBINIT 0x00000001
+#define CC_FULLOPEN 0x00000002
+#define CC_PREVENTFULLOPEN 0x00000004
+BOOL ChooseColor(LPCHOOSECOLOR cc);
+#define ChooseColorA ChooseColor
+// Ids of the colour dialog's value edits.
+#define IDC_COLOR_RED 706
+#define IDC_COLOR_GREEN 707
+#define IDC_COLOR_BLUE 708

@@ -1,0 +1,11 @@
+// The personnel module's screens as the main program opens them: one
+// maker per function code (13100 work groups, 13110 history items).
+#pragma once
+
+class CMDIChildWnd;
+class CMDIFrameWnd;
+
+// The screen of `code` made and created under the frame; null when it
+// could not be (it has then shown why) or when the code is not this
+// module's.
+CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* title, long style);
