@@ -2,6 +2,7 @@
 // one line per screen as its library lands.
 #include "ClD060Dlg.h"
 #include "Openers.h"
+#include "PersonnelScreens.h"
 
 namespace openers {
 
@@ -9,6 +10,9 @@ void RegisterModuleScreens() {
   SetDialogRunner(14060, [](CWnd* parent, const OpenContext&) -> long {
     ClD060Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());
+  });
+  SetWindowMaker(13100, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
+    return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);
   });
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -1157,6 +1158,98 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   EXPECT_GT(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
             0);
   EXPECT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "the result file was not shown";
+// The work-group screen from the Settings menu: it shows the new company's
+// group with its standard; F3 opens the new-group dialog, the name typed
+// and F12 store a second group, which unlocks F4: its question appears and
+// No keeps both; F12 closes the screen.
+TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  // 設定, its sub-menu 人事・就業, then the item.
+  std::vector<Place> bar;
+  ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000));
+  const Place* settings = nullptr;
+  for (auto& b : bar)
+    if (b.text.find(wp::Cp932ToUtf8("設定")) == 0) settings = &b;
+  ASSERT_NE(settings, nullptr);
+  const Place* sub = nullptr;
+  std::vector<Place> items = OpenByClick(*settings);
+  for (auto& it : items)
+    if (it.text.find(wp::Cp932ToUtf8("人事・就業")) == 0) sub = &it;
+  ASSERT_NE(sub, nullptr) << "no 人事・就業 sub-menu";
+  ASSERT_TRUE(ClickAt(sub->r));
+  const Place* item = nullptr;
+  std::vector<Place> subItems;
+  ASSERT_TRUE(WaitFor([&] {
+    subItems = Kind("popup");
+    for (auto& it : subItems)
+      if (it.level == 2 && it.text.find(wp::Cp932ToUtf8("就業グループ設定")) == 0) item = &it;
+    return item != nullptr;
+  }, 15000)) << "the sub-menu did not open: " << [&] {
+    std::string all;
+    for (auto& it : Report()) all += it.kind + "/" + std::to_string(it.level) + ":" + it.text + " | ";
+    return all;
+  }();
+  ASSERT_TRUE(ClickAt(item->r));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the screen did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-workgroups.png");
+    DeleteDC(shot);
+  }
+  // With one group F4 is locked: nothing opens.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F4"}), 0);
+  EXPECT_FALSE(WaitFor([&] { return Clients().size() > 1; }, 2000)) << "F4 opened something with one group";
+  ASSERT_EQ(Xdotool({"key", "F3"}), 0);
+  Window dlg = Client(wp::Cp932ToUtf8("就業グループ設定新規"), 15000);
+  ASSERT_NE(dlg, 0u) << "the new-group dialog did not open";
+  ExpectCentredOn(frame, dlg);
+  // The proposed number 2 has the focus; Tab goes on to the name.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "30", "Night"}), 0);
+  if (HDC shot = SettledGrab(dlg)) {
+    Keep(shot, "e2e-workgroups-new.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+  // On disk: the operation log has a line of the new group (13100, event
+  // 34500, kind 3) with its number 2 and its name.
+  auto logged = [&](const std::string& event, const std::string& values) {
+    for (const auto& e : std::filesystem::directory_iterator(root_ + "/home/logs")) {
+      std::FILE* f = std::fopen(e.path().c_str(), "rb");
+      if (!f) continue;
+      char line[4096];
+      bool found = false;
+      while (!found && std::fgets(line, sizeof line, f))
+        found = std::strstr(line, event.c_str()) && (values.empty() || std::strstr(line, values.c_str()));
+      std::fclose(f);
+      if (found) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor([&] { return logged("\t13100\t34500\t3\t", "\t2\tNight\n"); }, 5000)) << "no log of the new group";
+  // Two groups now: F4 asks before deleting the second one.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Down", "F4"}), 0);
+  Window ask = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    for (auto& [w, name] : Clients())
+      if (w != frame) ask = w;
+    return ask != 0;
+  }, 15000)) << "F4 did not ask with two groups";
+  if (HDC shot = SettledGrab(DefaultRootWindow(dpy_))) {
+    Keep(shot, "e2e-workgroups-delete.png");
+    DeleteDC(shot);
+  }
+  Xdotool({"windowactivate", "--sync", std::to_string(ask)});
+  ASSERT_EQ(Xdotool({"key", "n"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "the question stayed open";
+  EXPECT_FALSE(logged("\t13100\t34502\t", "")) << "No deleted the group";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
 }
 
 }  // namespace
