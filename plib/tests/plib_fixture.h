@@ -72,6 +72,9 @@ class Company {
     wmtest::MakeSrvDB(mng_, 1);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();
+    // Without the standard definitions a new company gets: masters empty.
+    for (const char* t : {"SJIMT", "IMDTT", "HISTT", "HTDTT", "SGRPT", "SSTDT", "STDTT", "STDFT", "STDST"})
+      Srv()->Execute((std::string("DELETE FROM ") + t).c_str());
     reader = std::make_unique<ClGeneric>(&mng_, &srv_);
   }
   IZAMDatabase* Srv() { return srv_.GetDB(); }
