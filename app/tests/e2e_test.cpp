@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -1158,6 +1157,8 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   EXPECT_GT(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
             0);
   EXPECT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "the result file was not shown";
+}
+
 // The work-group screen from the Settings menu: it shows the new company's
 // group with its standard; F3 opens the new-group dialog, the name typed
 // and F12 store a second group, which unlocks F4: its question appears and
