@@ -89,9 +89,10 @@ const std::vector<List>& Lists() {
       {7, "配偶者", 0, {{0, "なし", nullptr}, {1, "配偶者", nullptr}}},
       {9, "同居区分", 0, {{1, "同居", nullptr}, {0, "別居", nullptr}}},
       {10, "配偶者区分", 0, {{0, "対象外", nullptr}, {1, "一般", nullptr}, {2, "老人", nullptr}}},
-      {11, "扶養区分", 0, {{0, "１６歳未満", nullptr}, {1, "一般", nullptr}, {2, "特定", nullptr},
-                         {5, "老人", nullptr}, {6, "同居老親等", nullptr}, {3, "特定親族", nullptr},
-                         {4, "対象外", nullptr}}},
+      // Codes as the dependants' position table stores them (老親等 5, 老人 6).
+      {11, "扶養区分", 0, {{0, "対象外", nullptr}, {1, "一般", nullptr}, {2, "特定扶養", nullptr},
+                         {5, "老親等", nullptr}, {6, "老人", nullptr}, {3, "特定親族1", nullptr},
+                         {4, "特定親族2", nullptr}}},
       {12, "障害者区分", 0, {{0, "なし", nullptr}, {1, "一般障害者", nullptr}, {2, "特別障害者", nullptr}}},
       {27, "加入区分", 0, {{1, "有", nullptr}, {2, "無", nullptr}}},
       {28, "介護保険区分", 0, {{1, "該当", nullptr}, {2, "非該当", nullptr}}},

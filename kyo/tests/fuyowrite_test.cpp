@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ClBKyoFuyoDlgV15.h"
 #include "ClBkyoKzkProc.h"
 #include "CoreModel.h"
 #include "kyo_fixture.h"
@@ -291,6 +292,28 @@ TEST_F(FuyoFresh, TheWriteBackWorksOnANewCompanysDefinitions) {
   GlobalFree(one);
   EXPECT_EQ(kind, "一般");
   EXPECT_EQ(dokyo, "同居");
+}
+
+// Each dependant class is written under the name the dialogs show for it.
+TEST_F(FuyoFresh, EveryDependantClassKeepsItsNameOnANewCompany) {
+  CoreInitDefinitions(conn_[1]);
+  std::vector<StSHUYINFOEX> members;
+  for (int kind = 0; kind < 7; ++kind) members.push_back(Person(("M" + std::to_string(kind)).c_str(), kind, 19900101));
+  HGLOBAL h = Block(members);
+  ASSERT_EQ(ClBkyoKzkProc::UpdateFuyoData(h, 7, nullptr, 0, 1, 0), 0) << kyotest::Dtl();
+  GlobalFree(h);
+  for (int kind = 0; kind < 7; ++kind) {
+    HGLOBAL one = nullptr;
+    long count = 0;
+    ASSERT_EQ(acr_->GetOneSsimInfo(&one, &count, 12, 1030, kind + 1), 0) << kind;
+    std::string name;
+    const auto* s = static_cast<const StSSIMINFO*>(GlobalLock(one));
+    for (long i = 0; i < count; ++i)
+      if (s[i].DiscreteNo == 1030060) name = s[i].TextValue1;
+    GlobalUnlock(one);
+    GlobalFree(one);
+    EXPECT_EQ(name, ClBKyoFuyoDlgV15::l_sFuyoItem[kind]) << "class " << kind;
+  }
 }
 
 }  // namespace
