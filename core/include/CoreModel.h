@@ -32,7 +32,8 @@ inline constexpr int kCoreSchemaVersion = 200000;
 long CoreBuildModelFiles(_CSysDB* sys, const char* folder);
 
 // Writes the standard definitions of a new company (items and code
-// lists, history sections and fields, work group 1) into the connection's
+// lists, history sections and fields, work group 1) and the bank master
+// (BANKT, SITNT from core/data/bankmaster.tsv) into the connection's
 // current database, inside its transaction if one is open; raises the
 // database's error.
 void CoreInitDefinitions(IZAMDatabase* db);

@@ -8,6 +8,7 @@ void RegisterUserProcedures();
 void RegisterGenericProcedures();
 void RegisterPatchProcedures();
 void RegisterDefinitionProcedures();
+void RegisterBankMasterProcedures();
 
 void RegisterProcedures() {
   static std::once_flag once;
@@ -16,6 +17,7 @@ void RegisterProcedures() {
     RegisterGenericProcedures();
     RegisterPatchProcedures();
     RegisterDefinitionProcedures();
+    RegisterBankMasterProcedures();
   });
 }
 }  // namespace core

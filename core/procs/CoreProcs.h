@@ -1,5 +1,5 @@
 // The database core's own stored procedures (users, pick lists, rate-table
-// patches), registered once with the database component.
+// patches, the bank master of a new company), registered once with the database component.
 #pragma once
 
 namespace core {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ClConvSQ.h"
+#include "procs/CoreProcs.h"
 #include "Guard.h"
 #include "TblDef.h"
 #include "TblSchema.h"
@@ -233,6 +234,8 @@ long CopyModel(const std::string& folder, const char* from, const char* base) {
 void CoreInitDefinitions(IZAMDatabase* db) {
   core::RegisterProcedures();
   db->Execute("exec kwen_sp_Core_InitDefinitions");
+  // Every company starts with the banks and branches of Japan.
+  db->Execute("exec kwen_sp_Core_LoadBankMaster");
 }
 
 long CoreBuildModelFiles(_CSysDB* sys, const char* folder) {

@@ -52,6 +52,9 @@ void KyoRegisterProcedures() {
         "SHEDT_FuyoTenyuryoku = @Tenyuryoku, SHEDT_HaiguushaKojoType = @KojoType, "
         "SHEDT_FuyoTokuteiShinzokuCount1 = @Shinzoku1, SHEDT_FuyoTokuteiShinzokuCount2 = @Shinzoku2 "
         "WHERE SHEDT_ShainID = @ShainID");
+    // Paying banks that already have saved transfer-file settings.
+    Sql("kwen_sp_BKYO_GetDLGITLstGinkouID", {"KinoNo"},
+        "SELECT DLGIT_Eda FROM DLGIT WHERE DLGIT_KinoNo = @KinoNo ORDER BY DLGIT_Eda");
     Sql("kwen_sp_BKYO_UpdateSsimtFuyoInfo", {"Code", "Text", "ShainID", "HistoryID", "SubID", "DispOrder"},
         "UPDATE SSIMT SET SSIMT_CodeValue1 = @Code, SSIMT_TextValue1 = @Text WHERE SSIMT_ShainID = @ShainID AND "
         "SSIMT_HistoryID = @HistoryID AND SSIMT_SubID = @SubID AND SSIMT_DispOrder = @DispOrder");

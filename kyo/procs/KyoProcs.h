@@ -1,4 +1,4 @@
-// The company-database procedures of the dependants layer (kwen_sp_BKYO_*).
+// The company-database procedures of the shared business library (kwen_sp_BKYO_*).
 #pragma once
 
 // Once per process; later calls do nothing.

@@ -16,6 +16,7 @@ struct StBCLDINFO;
 struct StNCNTINFO;
 struct StPCNTINFO;
 struct StKMNKINFO;
+struct StKYOBANKDATA;
 class ClGeneric;
 struct StSGRPINFO;
 struct StGCALINFO;
@@ -120,6 +121,11 @@ class ClGyomuMgr {
   // -10028 when the print id has no row, or a negative message id.
   long GetPrintMenuInfo(StKMNKINFO* rec) const;
   long UpdatePrintMenuInfo(const StKMNKINFO* rec, int flag);
+  // The company's bank list (kind 1): entry 0 empty, then every branch of
+  // SITNT with its bank's names from BANKT, and every bank without a
+  // branch (branch code -1), sorted by bank and branch code. The caller
+  // frees the array with delete[]. 0, -10007, -10000, or a read error.
+  long GetBankList(StKYOBANKDATA** list, long* count, int kind) const;
 
   // The employee's family members from history section 1030 as a
   // movable block of StSHUYINFOEX in FamilyNo order (null when none) that

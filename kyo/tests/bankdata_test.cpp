@@ -1,0 +1,169 @@
+// Transfer data: groups by paying account, display rows and their
+// repetition rule, the bank list and its lookups, the transfer-date window.
+#include "ClGyomuMgr.h"
+#include "StKYOBANKDATA.h"
+#include "bank_fixture.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+using banktest::BankDb;
+using banktest::Transfer;
+
+// Texts compare as the CP932 bytes the records hold.
+std::string U(const char* s) { return s; }
+
+class BankData : public BankDb {
+ protected:
+  StBPAYMTRXDATA Get(ClBankPayProc& p, long i, int detail = 1, int full = 0, int names = 1) {
+    StBPAYMTRXDATA r{};
+    EXPECT_EQ(p.GetData(&r, i, detail, full, names), 0);
+    return r;
+  }
+};
+
+TEST_F(BankData, TwoPayingAccountsGiveHeaderTransfersSubtotalEach) {
+  Transfer a, b, c;
+  a.shain = 1, b.shain = 2, c.shain = 3;
+  c.motoShiten = 200, c.kin = 5000;
+  b.sel = 7;  // names no amount: counted, adds nothing
+  Add(a), Add(c), Add(b);
+  ClBankPayProc p;
+  Load(p);
+  EXPECT_EQ(p.GetDataCnt(0), 2);
+  ASSERT_EQ(p.GetDataCnt(1), 7);
+  std::vector<int> kinds;
+  for (const StBPAYDISPINDEX& d : p.DispIndex()) kinds.push_back(d.Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{0, 1, 1, 2, 0, 1, 2}));
+  StBPAYMTRXDATA h = Get(p, 0);
+  EXPECT_EQ(U(h.Name), "＜振込元＞");
+  EXPECT_EQ(U(h.BankName), "みずなみ銀行");
+  EXPECT_EQ(U(h.ShitenName), "本店");
+  EXPECT_STREQ(h.BankCode, "0001");
+  EXPECT_STREQ(h.ShitenCode, "100");
+  EXPECT_STREQ(h.KozaNo, "1234567");
+  EXPECT_EQ(Get(p, 2).Kin.int64, 0);
+  StBPAYMTRXDATA s = Get(p, 3);
+  EXPECT_EQ(U(s.BankName), "＜小計＞");
+  EXPECT_EQ(U(s.Name), "2件");
+  EXPECT_EQ(s.Kin.int64, 150000LL * 10000);
+  StBPAYMTRXDATA g = Get(p, 0, 0);
+  EXPECT_EQ(U(g.Name), "2件");
+  EXPECT_EQ(U(g.Kamoku), "普通");
+  long n = 0;
+  CY total{};
+  p.GetTotalData(&n, &total);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(total.int64, 155000LL * 10000);
+  // A receiving-side read before its query is refused.
+  EXPECT_EQ(ClBankPayAccess().GetDataSaki(0, nullptr), -10007);
+  StBPAYRSDATA rec{};
+  EXPECT_EQ(ClBankPayAccess().GetDataSaki(0, &rec), -10008);
+}
+
+TEST_F(BankData, RepetitionRuleAndMissingBranch) {
+  Transfer t;
+  const long rows[][2] = {{5, 10}, {5, 10}, {5, 20}, {1, 200}, {5, 99}};
+  for (int i = 0; i < 5; ++i) {
+    t.shain = i + 1, t.sakiBank = rows[i][0], t.sakiShiten = rows[i][1];
+    Add(t);
+  }
+  ClBankPayProc p;
+  Load(p);
+  struct Want {
+    long index;
+    const char* bank;
+    const char* shiten;
+    const char* bankCode;
+    const char* shitenCode;
+  } want[] = {
+      {1, "あさひな銀行", "中央支店", "0005", "010"},  // after the header: all
+      {2, "", "", "", ""},                          // same bank and branch
+      {3, "", "北支店", "", "020"},                   // same bank, other branch
+      {4, "みずなみ銀行", "東京支店", "0001", "200"},  // other bank
+      {5, "あさひな銀行", "", "0005", "099"},          // branch not in the list
+  };
+  for (const Want& w : want) {
+    SCOPED_TRACE(w.index);
+    StBPAYMTRXDATA r = Get(p, w.index);
+    EXPECT_EQ(U(r.BankName), w.bank);
+    EXPECT_EQ(U(r.ShitenName), w.shiten);
+    EXPECT_STREQ(r.BankCode, w.bankCode);
+    EXPECT_STREQ(r.ShitenCode, w.shitenCode);
+  }
+  EXPECT_EQ(p.DispIndex()[5].Shiten, 0);
+  EXPECT_NE(p.DispIndex()[5].Bank, 0);
+  // The full flag fills every line.
+  EXPECT_EQ(U(Get(p, 2, 1, 1).BankName), "あさひな銀行");
+  // Names flag 0 with only the bank found: the bank names alone.
+  StBPAYMTRXDATA r = Get(p, 5, 1, 1, 0);
+  EXPECT_EQ(U(r.BankName), "あさひな銀行");
+}
+
+TEST_F(BankData, BankListIsSortedAndLookupsFindTheFirstMatch) {
+  Bank(3, "三番銀行", "ｻﾝﾊﾞﾝ");
+  Branch(3, 2, "二", "ﾆ");
+  Branch(3, 1, "一", "ｲﾁ");
+  StKYOBANKDATA* list = nullptr;
+  long n = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&list, &n, 1), 0) << kyotest::Dtl();
+  ASSERT_EQ(n, 1 + 7 + 1);  // empty entry, seven branches, the bank without branches
+  EXPECT_EQ(list[0].BankCode, 0);
+  EXPECT_EQ(list[0].BankName[0], 0);
+  for (long i = 2; i < n; ++i)
+    EXPECT_TRUE(list[i - 1].BankCode < list[i].BankCode ||
+                (list[i - 1].BankCode == list[i].BankCode && list[i - 1].ShitenCode < list[i].ShitenCode));
+  // The bisecting lookups give the entry a first-match scan gives.
+  for (long bank : {0, 1, 2, 3, 5, 7, 9, 10})
+    for (long shiten : {-1, 0, 1, 2, 10, 20, 100, 200, 999}) {
+      long scanBranch = 0, scanBank = 0;
+      for (long i = 1; i < n && !scanBranch; ++i)
+        if (list[i].BankCode == bank && list[i].ShitenCode == shiten) scanBranch = i;
+      for (long i = 1; i < n && !scanBank; ++i)
+        if (list[i].BankCode == bank) scanBank = i;
+      EXPECT_EQ(KyoFindBranch(list, n, bank, shiten), scanBranch) << bank << "/" << shiten;
+      EXPECT_EQ(KyoFindBank(list, n, bank), scanBank) << bank;
+    }
+  EXPECT_EQ(U(list[KyoFindBranch(list, n, 3, 1)].ShitenName), "一");
+  delete[] list;
+}
+
+TEST_F(BankData, PayingAccountOutsideTheBankListIsNoChoice) {
+  Transfer a, b;
+  b.shain = 2, b.motoBank = 8, b.motoShiten = 1;  // bank 8 is not in the list
+  Add(a), Add(b);
+  ClBankPayProc p;
+  Load(p);
+  std::vector<StBPAYMOTOBANKCOMBODATA*> list;
+  ASSERT_EQ(p.GetCompMotoBankData(&list), 0);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(U(list[0]->BankName), "みずなみ銀行");
+  EXPECT_STREQ(list[0]->BankKana, "ﾐｽﾞﾅﾐ");
+  EXPECT_STREQ(list[0]->ClientCode, "123");
+  long n = 0;
+  EXPECT_EQ(p.GetMotoBankShainCnt(*list[0], &n), 0);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(p.GetFurikomiKind(*p.Row(0)), 2);
+  for (auto* c : list) delete c;
+  EXPECT_EQ(p.CreateRecordset("select * from TFURI where 1 = 0"), -10800);
+  EXPECT_EQ(p.GetDataCnt(1), 0);
+}
+
+TEST_F(BankData, TransferDateWindow) {
+  CConvYmd ymd;
+  LONG lo = 0, hi = 0;
+  ymd.GetFutureDate(20240315, -181, &lo);
+  ymd.GetFutureDate(20240315, 184, &hi);
+  LONG lo1 = 0, hi1 = 0;
+  ymd.GetFutureDate(lo, 1, &lo1);
+  ymd.GetFutureDate(hi, -1, &hi1);
+  EXPECT_EQ(lo, 20230916);
+  EXPECT_EQ(hi, 20240915);
+  EXPECT_EQ(ClBankPayProc::CheckEffectiveRange(lo, 20240315, 20240315), 0);
+  EXPECT_EQ(ClBankPayProc::CheckEffectiveRange(lo1, 20240315, 20240315), 1);
+  EXPECT_EQ(ClBankPayProc::CheckEffectiveRange(hi, 20240315, 20240315), 0);
+  EXPECT_EQ(ClBankPayProc::CheckEffectiveRange(hi1, 20240315, 20240315), 1);
+  EXPECT_EQ(ClBankPayProc::CheckEffectiveRange(20240101, 20240230, 20240315), 0);  // no such day
+}
+
+}  // namespace
