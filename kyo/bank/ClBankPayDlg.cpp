@@ -50,6 +50,25 @@ CString DateText(CConvYmd& ymd, long date, long era) {
   return t;
 }
 
+// Leaving a date edit: a valid date in the dialog's style, else nothing.
+void ReformatDate(CWnd* dlg, UINT id, CConvYmd& ymd, long era) {
+  CString t;
+  dlg->GetDlgItemText(id, t);
+  dlg->SetDlgItemText(id, DateText(ymd, BankPayReadDate(t), era));
+}
+
+// The transfer date of the edit inside the accepted window, or 0 after
+// telling the user (focus back on the date).
+long WindowDate(CWnd* dlg, UINT id, long from, long to) {
+  CString t;
+  dlg->GetDlgItemText(id, t);
+  const long date = BankPayReadDate(t);
+  if (date && ClBankPayProc::CheckEffectiveRange(date, from, to)) return date;
+  ClMsgMgr::Instance()->DispErrMsg(dlg, -10071, 0, nullptr);
+  dlg->GetDlgItem(id)->SetFocus();
+  return 0;
+}
+
 }  // namespace
 
 CString BankPayCut16(const char* name) {
@@ -165,11 +184,7 @@ void ClBankPayPrnD::OnSakiTotal() { ShowCombo(); }
 
 void ClBankPayPrnD::OnDateFocus() { SendDlgItemMessage(IDC_BPP_DATE, EM_SETSEL, 0, -1); }
 
-void ClBankPayPrnD::OnDateLeave() {
-  CString t;
-  GetDlgItemText(IDC_BPP_DATE, t);
-  SetDlgItemText(IDC_BPP_DATE, DateText(m_ymd, BankPayReadDate(t), m_era));
-}
+void ClBankPayPrnD::OnDateLeave() { ReformatDate(this, IDC_BPP_DATE, m_ymd, m_era); }
 
 void ClBankPayPrnD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "common/BPAYPRN.htm"); }
 
@@ -180,14 +195,8 @@ LRESULT ClBankPayPrnD::OnFuncKey(WPARAM key, LPARAM) {
 }
 
 void ClBankPayPrnD::OnSet() {
-  CString t;
-  GetDlgItemText(IDC_BPP_DATE, t);
-  const long date = BankPayReadDate(t);
-  if (!date || !ClBankPayProc::CheckEffectiveRange(date, m_from, m_to)) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10071, 0, nullptr);
-    GetDlgItem(IDC_BPP_DATE)->SetFocus();
-    return;
-  }
+  const long date = WindowDate(this, IDC_BPP_DATE, m_from, m_to);
+  if (!date) return;
   const bool request = m_form == 0;
   const bool saki = IsDlgButtonChecked(IDC_BPP_SAKITOTAL) != 0;
   if (request) {
@@ -401,11 +410,7 @@ void ClBankPayFBD::OnCloseUpBank() {
 void ClBankPayFBD::OnDateFocus() { SendDlgItemMessage(IDC_BPF_DATE, EM_SETSEL, 0, -1); }
 void ClBankPayFBD::OnFileFocus() { SendDlgItemMessage(IDC_BPF_FILE, EM_SETSEL, 0, -1); }
 
-void ClBankPayFBD::OnDateLeave() {
-  CString t;
-  GetDlgItemText(IDC_BPF_DATE, t);
-  SetDlgItemText(IDC_BPF_DATE, DateText(m_ymd, BankPayReadDate(t), m_era));
-}
+void ClBankPayFBD::OnDateLeave() { ReformatDate(this, IDC_BPF_DATE, m_ymd, m_era); }
 
 void ClBankPayFBD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "common/BPAYFD.htm"); }
 
@@ -461,14 +466,8 @@ int ClBankPayFBD::CheckFileName(const CString& path) {
 }
 
 void ClBankPayFBD::OnBankPayFDOk() {
+  if (!WindowDate(this, IDC_BPF_DATE, m_from, m_to)) return;
   CString t;
-  GetDlgItemText(IDC_BPF_DATE, t);
-  const long date = BankPayReadDate(t);
-  if (!date || !ClBankPayProc::CheckEffectiveRange(date, m_from, m_to)) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10071, 0, nullptr);
-    GetDlgItem(IDC_BPF_DATE)->SetFocus();
-    return;
-  }
   if (m_list.empty()) {
     ClMsgMgr::Instance()->DispErrMsg(this, -15301, 0, nullptr);
     return;

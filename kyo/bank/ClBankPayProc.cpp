@@ -150,12 +150,7 @@ long ClBankPayAccess::CreateRecordset(const char* text, long* count) {
   return Open(&m_moto, text, count);
 }
 
-long ClBankPayAccess::GetData(long index, StBPAYRSDATA* rec) {
-  if (!rec) return -10007;
-  if (!m_moto) return -10008;
-  long r = m_moto->GetCacheData(sizeof *rec, reinterpret_cast<char*>(rec), index);
-  return r < 0 ? r : 0;
-}
+long ClBankPayAccess::GetData(long index, StBPAYRSDATA* rec) { return Copy(m_moto, index, rec); }
 
 long ClBankPayAccess::CreateRecordsetSaki(const char* text, long* count) {
   if (!text || !count) return -10007;
@@ -163,12 +158,7 @@ long ClBankPayAccess::CreateRecordsetSaki(const char* text, long* count) {
   return Open(&m_saki, text, count);
 }
 
-long ClBankPayAccess::GetDataSaki(long index, StBPAYRSDATA* rec) {
-  if (!rec) return -10007;
-  if (!m_saki) return -10008;
-  long r = m_saki->GetCacheData(sizeof *rec, reinterpret_cast<char*>(rec), index);
-  return r < 0 ? r : 0;
-}
+long ClBankPayAccess::GetDataSaki(long index, StBPAYRSDATA* rec) { return Copy(m_saki, index, rec); }
 
 long ClBankPayAccess::CreateRecordSetDLGIT(long function, long* count) {
   if (!count) return -10007;
@@ -183,10 +173,13 @@ long ClBankPayAccess::CreateRecordSetDLGIT(long function, long* count) {
   return r < 0 ? r : 0;
 }
 
-long ClBankPayAccess::GetDLGITGinkouID(long index, StDLGITGINKOUID* rec) {
+long ClBankPayAccess::GetDLGITGinkouID(long index, StDLGITGINKOUID* rec) { return Copy(m_dlgit, index, rec); }
+
+template <class T>
+long ClBankPayAccess::Copy(ClDataAcr* acr, long index, T* rec) {
   if (!rec) return -10007;
-  if (!m_dlgit) return -10008;
-  long r = m_dlgit->GetCacheData(sizeof *rec, reinterpret_cast<char*>(rec), index);
+  if (!acr) return -10008;
+  long r = acr->GetCacheData(sizeof *rec, reinterpret_cast<char*>(rec), index);
   return r < 0 ? r : 0;
 }
 

@@ -107,6 +107,8 @@ class ClBankPayAccess {
 
  private:
   long Open(ClDataAcr** acr, const char* text, long* count);
+  template <class T>
+  long Copy(ClDataAcr* acr, long index, T* rec);
   ClDataAcr* m_moto = nullptr;
   ClDataAcr* m_saki = nullptr;
   ClDataAcr* m_dlgit = nullptr;
