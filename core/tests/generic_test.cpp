@@ -59,9 +59,10 @@ class GenericTest : public CoreTest {
 
 TEST_F(GenericTest, EveryPickList) {
   IZAMDatabase* c = srv_.GetDB();
-  // Without the standard definitions of a new company: the cases count
-  // their own rows.
-  for (const char* t : {"IMDTT", "SGRPT", "SSTDT", "HISTT"}) c->Execute((std::string("DELETE FROM ") + t).c_str());
+  // Without the standard definitions and the bank master of a new
+  // company: the cases count their own rows.
+  for (const char* t : {"IMDTT", "SGRPT", "SSTDT", "HISTT", "SITNT", "BANKT"})
+    c->Execute((std::string("DELETE FROM ") + t).c_str());
   Row(c, "BANKT", {{"BankCode", "2"}});
   Row(c, "BANKT", {{"BankCode", "1"}});
   Row(c, "SITNT", {{"BankCode", "1"}, {"ShitenCode", "10"}});

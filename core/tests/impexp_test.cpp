@@ -131,7 +131,7 @@ class ImpExpTest : public CoreTest {
     const expcat::Layout* const* all = expcat::Current(&n);
     for (size_t i = 0; i < n; ++i) Exec(db, std::string("delete from ") + all[i]->table);
   }
-  // `rows` rows in every table, each column a value of its kind that differs
+  // `rows` rows in every table (and no others), each column a value of its kind that differs
   // by row and column: CP932 texts with a 0x5C trail byte, amounts with
   // fractions and signs, dates with times and NULL dates.
   static void Fill(IZAMDatabase* db, int rows) {
@@ -140,6 +140,8 @@ class ImpExpTest : public CoreTest {
     for (size_t t = 0; t < n; ++t) {
       const expcat::Layout& l = *all[t];
       const dacr::TableDef* def = dacr::FindTable(l.table);
+      // Only these rows: a new company's bank master goes first.
+      Exec(db, std::string("delete from ") + l.table);
       for (int r = 0; r < rows; ++r) {
         std::string cols, vals;
         for (uint32_t c = 0; c < l.columnCount; ++c) {

@@ -74,8 +74,10 @@ class PullTest : public ::testing::Test {
     return std::string(buf, strnlen(buf, static_cast<size_t>(length)));
   }
   void Masters() {
-    // The rows below stand alone: a new company's standard definitions go first.
-    for (const char* t : {"IMDTT", "HISTT", "SGRPT", "SSTDT"}) co.Srv()->Execute((std::string("DELETE FROM ") + t).c_str());
+    // The rows below stand alone: a new company's standard definitions and
+    // bank master go first.
+    for (const char* t : {"IMDTT", "HISTT", "SGRPT", "SSTDT", "SITNT", "BANKT"})
+      co.Srv()->Execute((std::string("DELETE FROM ") + t).c_str());
     co.Row("BANKT", {{"BankCode", "5"}, {"BankName", "'みずなみ銀行'"}});
     co.Row("BANKT", {{"BankCode", "9"}, {"BankName", "'さくら銀行'"}});
     co.Row("SITNT", {{"BankCode", "5"}, {"ShitenCode", "101"}, {"BranchName", "'本店'"}});

@@ -357,6 +357,7 @@ void InitControls() {
     ctl::RegisterListView();
     ctl::RegisterTreeView();
     ctl::RegisterToolTips();
+    ctl::RegisterMonthCal();
     ctl::RegisterMenus();
   });
 }

@@ -124,6 +124,7 @@ void RegisterHeader();
 void RegisterListView();
 void RegisterTreeView();
 void RegisterToolTips();
+void RegisterMonthCal();
 void RegisterClass(const char* name, WNDPROC proc, UINT style = CS_DBLCLKS | CS_PARENTDC, HBRUSH bg = nullptr);
 
 // The check list box's per-item state, kept with the list box's items
