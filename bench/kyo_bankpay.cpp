@@ -13,6 +13,7 @@
 #include "ClBankPay.h"
 #include "ClGyomuMgr.h"
 #include "CoreModel.h"
+#include "StKYOBANKDATA.h"
 #include "_CDataMgr.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
@@ -100,6 +101,17 @@ void BM_QueryAlone(benchmark::State& state) {
   }
 }
 
+void BM_BankListAlone(benchmark::State& state) {
+  TheCompany();
+  for (auto _ : state) {
+    StKYOBANKDATA* list = nullptr;
+    long n = 0;
+    ClGyomuMgr::Instance()->GetBankList(&list, &n, 1);
+    if (n < 20000) state.SkipWithError("no master");
+    delete[] list;
+  }
+}
+
 void BM_LoadWithMaster(benchmark::State& state) {
   TheCompany();
   for (auto _ : state) {
@@ -111,6 +123,7 @@ void BM_LoadWithMaster(benchmark::State& state) {
 }
 
 BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BankListAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadWithMaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
