@@ -5,7 +5,8 @@
 #   asan  AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 #         (default), in build-asan/
 #   tsan  ThreadSanitizer, in build-tsan/
-# JOBS=N sets the parallel jobs (default: all cores).
+# JOBS=N sets the parallel jobs (default: all cores), TIMEOUT=S the time
+# a test may take (default 1200 s).
 # Any report fails the test that made it. The only suppressions are the
 # font and drawing libraries' own allocations that live as long as the
 # process (scripts/sanitize.supp), and for ThreadSanitizer the races inside
@@ -33,5 +34,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_retu
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/sanitize-tsan.supp"
+# The database suites run a second time on a throwaway PostgreSQL server,
+# as in `scripts/setup.sh test`, stopped however the run ends.
+pgdir=$(bash scripts/pgserver.sh start)
+trap 'bash scripts/pgserver.sh stop "$pgdir"' EXIT
+trap 'exit 130' INT TERM HUP
+export WAGEMONT_TEST_PG_HOST=$pgdir WAGEMONT_TEST_PG_REQUIRED=1
 cd "$dir"
-ctest -j "$jobs" --timeout 1200 --output-on-failure "$@"
+ctest -j "$jobs" --timeout "${TIMEOUT:-1200}" --output-on-failure "$@"

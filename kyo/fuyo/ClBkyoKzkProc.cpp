@@ -107,22 +107,29 @@ void CountSpouse(StSHEDINFO* s, const StSHUYINFOEX& m, bool h30) {
 void CountMember(StSHEDINFO* s, const StSHUYINFOEX& m, bool h30, long refDate) {
   if (m.FuyoType >= 1 && m.FuyoType <= 4) {
     if ((m.Dokyo != 0 && m.Dokyo != 1) || m.ShogaishaType < 0 || m.ShogaishaType > 2) return;
-    int32_t* k = nullptr;
-    int32_t* d = nullptr;
+    // A specially disabled member of the household counts apart. The
+    // counters are named, not pointed at: the record is packed.
+    const bool atHome = m.ShogaishaType == 2 && m.Dokyo == 0;
     switch (m.FuyoType) {
-      case 1: k = &s->FuyoIppanCount, d = &s->DokyoTokushoIppanCount; break;
-      case 2: k = &s->FuyoTokuteiCount, d = &s->DokyoTokushoTokuteiCount; break;
-      case 3:
-        k = m.Dokyo == 0 ? &s->FuyoDokyoRoshinCount : &s->FuyoNotDokyoRosinCount;
-        d = &s->DokyoTokushoDokyoRosinCount;
+      case 1:
+        if (atHome) ++s->DokyoTokushoIppanCount;
+        else ++s->FuyoIppanCount;
         break;
-      default: k = &s->FuyoNotDokyoRosinCount, d = &s->DokyoTokushoNotDokyoRosinCount; break;
+      case 2:
+        if (atHome) ++s->DokyoTokushoTokuteiCount;
+        else ++s->FuyoTokuteiCount;
+        break;
+      case 3:
+        if (atHome) ++s->DokyoTokushoDokyoRosinCount;
+        else if (m.Dokyo == 0) ++s->FuyoDokyoRoshinCount;
+        else ++s->FuyoNotDokyoRosinCount;
+        break;
+      default:
+        if (atHome) ++s->DokyoTokushoNotDokyoRosinCount;
+        else ++s->FuyoNotDokyoRosinCount;
+        break;
     }
-    if (m.ShogaishaType == 2 && m.Dokyo == 0) {
-      ++*d;
-      return;
-    }
-    ++*k;
+    if (atHome) return;
     if (m.ShogaishaType == 1) ++s->ShogaiIppanCount;
     if (m.ShogaishaType == 2) ++s->ShogaiTokubetsuCount;
     return;

@@ -275,12 +275,14 @@ std::vector<ClZeitai22Proc::Change> ClZeitai22Proc::FindChanges(std::vector<StSH
     Facts f{AgeAtYearEnd(birth, year), AgeAtYearEnd(birth, lastYear), death != 0 && death / 10000 < year,
             m.Dokyo == 0, Ascendant(relation)};
     const int kind = m.HaiguushaYN ? 1 : 0;
-    int32_t& cls = kind ? m.HaiguushaType : m.FuyoType;
+    // Read and written by name: the record is packed, its fields unaligned.
+    const int32_t cls = kind ? m.HaiguushaType : m.FuyoType;
     for (const Rule& r : kRules) {
       if (r.kind != kind || r.reform > yearEnd || r.from != cls || !r.test(f)) continue;
       // The spouse of rule 15 keeps its class; only a set deduction class goes.
       if (r.code == 15 && m.HaiguushaKojoType == 0) continue;
-      cls = r.to;
+      if (kind) m.HaiguushaType = r.to;
+      else m.FuyoType = r.to;
       if (kind && f.deadBefore) m.HaiguushaKojoType = 0;
       out.push_back({static_cast<long>(i), r.code, kind});
       break;

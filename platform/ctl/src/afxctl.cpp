@@ -9,6 +9,7 @@
 #include "ctlint.h"
 #include "gdi/afxgdi.h"
 #include "win/afxctl.h"
+#include "win/afxview.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -27,6 +28,21 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CStatusBarCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+// The window layer's classes that hand out control objects: a real object
+// of the control's class each time, never the window's own object cast.
+CListCtrl& CListView::GetListCtrl() const {
+  static CListCtrl none;  // for a view not yet made
+  CListCtrl* list = CWnd::FromHandleAs<CListCtrl>(m_hWnd);
+  return list ? *list : none;
+}
+CTabCtrl* CPropertySheet::GetTabControl() const { return CWnd::FromHandleAs<CTabCtrl>(m_hTab); }
+
+namespace ctl {
+void RegisterScrollBarObjects() {
+  CWnd::SetScrollBarMaker([](HWND h) { return CWnd::FromHandleAs<CScrollBar>(h); });
+}
+}  // namespace ctl
 
 namespace {
 

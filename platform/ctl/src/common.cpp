@@ -349,6 +349,7 @@ void InitControls() {
     ctl::RegisterListBox();
     ctl::RegisterComboBox();
     ctl::RegisterScrollBar();
+    ctl::RegisterScrollBarObjects();
     ctl::RegisterUpDown();
     ctl::RegisterTab();
     ctl::RegisterProgress();

@@ -111,6 +111,7 @@ int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // Registration of each family.
 void RegisterButton();
+void RegisterScrollBarObjects();  // WM_HSCROLL/WM_VSCROLL hand a CScrollBar
 void RegisterStatic();
 void RegisterEdit();
 void RegisterListBox();

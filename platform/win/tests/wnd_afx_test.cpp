@@ -236,4 +236,23 @@ TEST_F(AfxTest, MdiActivationMaximiseAndCommandRouting) {
   EXPECT_EQ(App().m_pMainWnd, nullptr);
 }
 
+// A child frame made as a plain popup (no MDI client) still goes, and
+// deletes itself, when destroyed.
+class CountedChild : public CMDIChildWnd {
+ public:
+  explicit CountedChild(int* gone) : gone_(gone) {}
+  ~CountedChild() override { ++*gone_; }
+  int* gone_;
+};
+
+TEST_F(AfxTest, PopupChildFrameIsDestroyedAndDeleted) {
+  int gone = 0;
+  auto* child = new CountedChild(&gone);
+  ASSERT_TRUE(child->CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  HWND h = child->m_hWnd;
+  EXPECT_TRUE(child->DestroyWindow());
+  EXPECT_FALSE(::IsWindow(h));
+  EXPECT_EQ(gone, 1);
+}
+
 }  // namespace

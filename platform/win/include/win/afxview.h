@@ -123,8 +123,9 @@ class CListView : public CCtrlView {
   DECLARE_DYNAMIC(CListView)
  public:
   CListView();
-  // The control layer's CListCtrl adds no data to CWnd, so the view is one.
-  CListCtrl& GetListCtrl() const { return *reinterpret_cast<CListCtrl*>(const_cast<CListView*>(this)); }
+  // The list control of the view's window (the control layer's class, so
+  // defined there).
+  CListCtrl& GetListCtrl() const;
   virtual void DrawItem(LPDRAWITEMSTRUCT dis);
   virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
 
@@ -366,7 +367,7 @@ class CPropertySheet : public CWnd {
   BOOL SetActivePage(int index);
   BOOL SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
   void SetTitle(LPCTSTR title, UINT style = 0);
-  CTabCtrl* GetTabControl() const;
+  CTabCtrl* GetTabControl() const;  // defined by the control layer, whose class it is
   HWND GetTabControlHwnd() const { return m_hTab; }
   BOOL PressButton(int button);
   virtual INT_PTR DoModal();

@@ -173,7 +173,7 @@ struct AFX_CMDHANDLERINFO {
 #define ON_WM_RBUTTONDBLCLK() WM_AFX_MOUSE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
 #define ON_WM_MOUSEMOVE() WM_AFX_MOUSE(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_MOUSEWHEEL() WM_AFX_ENTRY(WM_MOUSEWHEEL, 0, 0, 0, c_.result = p_->OnMouseWheel(LOWORD(c_.wParam), static_cast<short>(HIWORD(c_.wParam)), WM_AFX_PT()); return true;)
-#define WM_AFX_SCROLL(msg, fn) WM_AFX_ENTRY(msg, 0, 0, 0, p_->fn(LOWORD(c_.wParam), HIWORD(c_.wParam), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)))); return true;)
+#define WM_AFX_SCROLL(msg, fn) WM_AFX_ENTRY(msg, 0, 0, 0, p_->fn(LOWORD(c_.wParam), HIWORD(c_.wParam), CWnd::ScrollBarFromHandle(reinterpret_cast<HWND>(c_.lParam))); return true;)
 #define ON_WM_HSCROLL() WM_AFX_SCROLL(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() WM_AFX_SCROLL(WM_VSCROLL, OnVScroll)
 #define ON_WM_CTLCOLOR() WM_AFX_ENTRY(WM_CTLCOLOR, 0, 0, 0, c_.result = reinterpret_cast<LRESULT>(p_->OnCtlColor(AfxDCFromHandle(reinterpret_cast<HDC>(c_.wParam)), CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), c_.nCode)); return true;)
@@ -354,6 +354,11 @@ class CWnd : public CCmdTarget {
         h, [] { return static_cast<CWnd*>(new T); }, [](CWnd* w) { return dynamic_cast<T*>(w) != nullptr; }));
   }
   static CWnd* FromHandleOf(HWND h, CWnd* (*make)(), bool (*fits)(CWnd*));
+  // The scroll bar object that WM_HSCROLL and WM_VSCROLL hand their
+  // handlers: CScrollBar is the control layer's, which sets the maker when it
+  // starts (null until then, as for a window's own scroll bars).
+  static CScrollBar* ScrollBarFromHandle(HWND h);
+  static void SetScrollBarMaker(CScrollBar* (*make)(HWND));
   BOOL Attach(HWND h);
   HWND Detach();
   BOOL SubclassWindow(HWND h);

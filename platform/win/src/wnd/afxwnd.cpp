@@ -292,6 +292,11 @@ CWnd* CWnd::FromHandle(HWND h) {
   t[h] = w;
   return w;
 }
+namespace {
+CScrollBar* (*g_scrollBarMaker)(HWND) = nullptr;
+}
+void CWnd::SetScrollBarMaker(CScrollBar* (*make)(HWND)) { g_scrollBarMaker = make; }
+CScrollBar* CWnd::ScrollBarFromHandle(HWND h) { return h && g_scrollBarMaker ? g_scrollBarMaker(h) : nullptr; }
 CWnd* CWnd::FromHandleOf(HWND h, CWnd* (*make)(), bool (*fits)(CWnd*)) {
   if (!h) return nullptr;
   if (CWnd* w = FromHandlePermanent(h); w && fits(w)) return w;
@@ -1333,6 +1338,9 @@ void CMDIChildWnd::ActivateFrame(int cmd) {
 }
 BOOL CMDIChildWnd::DestroyWindow() {
   if (!m_hWnd) return FALSE;
+  // Made outside an MDI client (as a plain popup), there is no client to
+  // destroy it: it goes as any window does.
+  if (!(GetExStyle() & WS_EX_MDICHILD)) return CFrameWnd::DestroyWindow();
   MDIDestroy();
   return TRUE;
 }

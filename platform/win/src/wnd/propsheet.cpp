@@ -243,10 +243,6 @@ void CPropertySheet::SetTitle(LPCTSTR title, UINT) {
   m_strCaption = title ? title : "";
   if (m_hWnd) SetWindowText(m_strCaption);
 }
-CTabCtrl* CPropertySheet::GetTabControl() const {
-  // The control layer's CTabCtrl adds no data to CWnd.
-  return m_hTab ? reinterpret_cast<CTabCtrl*>(CWnd::FromHandle(m_hTab)) : nullptr;
-}
 
 bool CPropertySheet::BuildTemplate() {
   if (m_pages.empty()) return false;
