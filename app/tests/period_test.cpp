@@ -179,8 +179,9 @@ TEST_F(PeriodTest, MovingIntoANewYearMakesItsCalendars) {
   ASSERT_EQ(rows, 1);
   COleDateTime paid(cnt.CurrentPayDate);
   EXPECT_EQ(paid.GetYear() * 10000L + paid.GetMonth() * 100L + paid.GetDay(), 20260125);
-  EXPECT_EQ(cnt.CurrentPayDateYM, 202601);
-  EXPECT_EQ(cnt.CurrentCloseYM, 202601);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+cnt.CurrentPayDateYM, 202601);
+  EXPECT_EQ(+cnt.CurrentCloseYM, 202601);
   EXPECT_EQ(Items(), (std::vector<std::string>{"令和 7年12月給与へ", "令和 8年 1月給与", "令和 8年 2月給与へ"}));
 }
 

@@ -133,10 +133,11 @@ TEST_F(AppTest, RestorePlacementSettingSavesEveryScreenInClosingOrder) {
   ASSERT_EQ(frame->ReadSavedScreens(&rows, &n), 0) << Detail();
   ASSERT_EQ(n, 2);
   // The active screen closes first; the numbers count up from 1.
-  EXPECT_EQ(rows[0].code, 1100);
-  EXPECT_EQ(rows[0].sequence, 1);
-  EXPECT_EQ(rows[1].code, 2100);
-  EXPECT_EQ(rows[1].sequence, 2);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+rows[0].code, 1100);
+  EXPECT_EQ(+rows[0].sequence, 1);
+  EXPECT_EQ(+rows[1].code, 2100);
+  EXPECT_EQ(+rows[1].sequence, 2);
   std::free(rows);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].code, 1100);

@@ -199,8 +199,9 @@ TEST_F(GenericTest, EmployeesOfGroupsAndBonuses) {
   {
     auto* e = static_cast<const StGENSHAININFO*>(GlobalLock(block));
     EXPECT_STREQ(e[0].Name, "O'Hara");
-    EXPECT_EQ(e[0].BumonID, 10);
-    EXPECT_EQ(e[1].GroupID, 1);
+    // `+` reads a field of a packed record by value: a check would bind it unaligned.
+    EXPECT_EQ(+e[0].BumonID, 10);
+    EXPECT_EQ(+e[1].GroupID, 1);
     GlobalUnlock(block);
     GlobalFree(block);
   }
@@ -240,7 +241,9 @@ TEST_F(GenericTest, EraTableAndCache) {
   // Add, update, delete; a quote in a name is stored as it stands.
   StKGENINFO era{};
   era.GengoNo = 6;
-  ASSERT_TRUE(wp::PartsToDate(2040, 1, 1, 0, 0, 0, &era.KaishiDate));
+  DATE start = 0;  // the records are packed: dates go through an aligned local
+  ASSERT_TRUE(wp::PartsToDate(2040, 1, 1, 0, 0, 0, &start));
+  era.KaishiDate = start;
   std::strcpy(era.GengoName, "仮'元");
   std::strcpy(era.Ryakugo, "K");
   ASSERT_EQ(gen_->AddGengoData(&era), 0) << Detail();
@@ -272,7 +275,8 @@ TEST_F(GenericTest, EraTableAndCache) {
   EXPECT_STREQ(text, "令和試") << wpcom::Cp932ToUtf8(text);
   // The cache's own writes go through the table.
   StKGENINFO next{};
-  ASSERT_TRUE(wp::PartsToDate(2050, 2, 1, 0, 0, 0, &next.KaishiDate));
+  ASSERT_TRUE(wp::PartsToDate(2050, 2, 1, 0, 0, 0, &start));
+  next.KaishiDate = start;
   std::strcpy(next.GengoName, "新元");
   std::strcpy(next.Ryakugo, "N");
   ASSERT_EQ(CConvYmd::AddGengoData(&next), 0) << Detail();

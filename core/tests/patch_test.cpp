@@ -137,14 +137,15 @@ TEST_F(PatchTest, EachPatchTwiceGivesTheSameTables) {
     ASSERT_EQ(g.read(&block, &n), 0) << g.what << ": " << Detail();
     ASSERT_EQ(n, g.grades) << g.what;
     auto* r = static_cast<const StGENRKINFO*>(GlobalLock(block));
-    EXPECT_EQ(r[0].KagenKin, 0) << g.what;
-    EXPECT_EQ(r[0].GeppenKijunKinDown, -10000) << g.what;  // -1 yen
-    EXPECT_EQ(r[n - 1].HyojunKin, g.topStandard * 10000) << g.what;
-    EXPECT_EQ(r[n - 1].JogenKin, 99999999999999LL * 10000) << g.what;
+    // `+` reads a field of a packed record by value: a check would bind it unaligned.
+    EXPECT_EQ(+r[0].KagenKin, 0) << g.what;
+    EXPECT_EQ(+r[0].GeppenKijunKinDown, -10000) << g.what;  // -1 yen
+    EXPECT_EQ(+r[n - 1].HyojunKin, g.topStandard * 10000) << g.what;
+    EXPECT_EQ(+r[n - 1].JogenKin, 99999999999999LL * 10000) << g.what;
     for (long i = 0; i + 1 < n; ++i) {
-      EXPECT_EQ(r[i].Tokyu, i + 1) << g.what;
-      EXPECT_EQ(r[i].JogenKin, r[i + 1].KagenKin) << g.what << " grade " << i + 1;
-      EXPECT_LT(r[i].HyojunKin, r[i + 1].HyojunKin) << g.what << " grade " << i + 1;
+      EXPECT_EQ(+r[i].Tokyu, i + 1) << g.what;
+      EXPECT_EQ(+r[i].JogenKin, +r[i + 1].KagenKin) << g.what << " grade " << i + 1;
+      EXPECT_LT(+r[i].HyojunKin, +r[i + 1].HyojunKin) << g.what << " grade " << i + 1;
     }
     GlobalUnlock(block);
     GlobalFree(block);

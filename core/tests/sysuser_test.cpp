@@ -99,7 +99,8 @@ TEST_F(UserTest, UsersRoundTripWithHashedPasswords) {
   ASSERT_EQ(user_.Move(2, &r), 0);
   EXPECT_STREQ(r.UserId, "tanaka");
   EXPECT_STREQ(r.Remarks, "備考 'tanaka'");
-  EXPECT_EQ(r.KanrisyaKengen, 255);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+r.KanrisyaKengen, 255);
   struct Case {
     const char* typed;
     int ok;
@@ -267,12 +268,12 @@ TEST_F(UserTest, EnvironmentsRoundTrip) {
     StKKANINFO none{};
     none.Value1 = 5;
     other.GetUserEnv(&none);  // nothing loaded: an empty row
-    EXPECT_EQ(none.Value1, 0);
+    EXPECT_EQ(+none.Value1, 0);
     EXPECT_EQ(other.Save(), -10261);
     ASSERT_EQ(other.Load(), 0);
     StKKANINFO again{};
     other.GetUserEnv(&again);
-    EXPECT_EQ(again.Value2, 22);
+    EXPECT_EQ(+again.Value2, 22);
     EXPECT_STREQ(again.Text1, "C:\\データ\\out");
     ASSERT_EQ(other.Save(), 0);
   }
@@ -283,12 +284,12 @@ TEST_F(UserTest, EnvironmentsRoundTrip) {
   ASSERT_EQ(user_.SetSystemKankyo(&sys), 0) << Detail();
   StKSYKINFO back{};
   ASSERT_EQ(user_.GetSystemKankyo(&back), 0);
-  EXPECT_EQ(back.Value3, 3);
+  EXPECT_EQ(+back.Value3, 3);
   Mng()->Execute("DELETE FROM KSYKT");
   EXPECT_EQ(user_.GetSystemKankyo(&back), -10264);
   ASSERT_EQ(user_.SetSystemKankyo(&sys), 0) << Detail();  // the empty table gets its row
   ASSERT_EQ(user_.GetSystemKankyo(&back), 0);
-  EXPECT_EQ(back.Value2, 2);
+  EXPECT_EQ(+back.Value2, 2);
   Mng()->Execute("DELETE FROM KKANT");
   EXPECT_EQ(user_.Load(), -10267);
 }

@@ -125,19 +125,20 @@ TEST_F(EmpTest, OvertimeBreakdownReadsWholeYenTruncatedTowardZero) {
     port.rows = {std::string(reinterpret_cast<char*>(&row), sizeof row)};
     StPZANINFO got{};
     ASSERT_EQ(acr->SearchPzanInfo(&got), 1);
-    EXPECT_EQ(got.UsualOverworkKin1, c.yen);
-    EXPECT_EQ(got.LegalOverworkTotalKin, c.yen);
-    EXPECT_EQ(got.UsualOverworkTime1, 6000);
+    // `+` reads a field of a packed record by value: a check would bind it unaligned.
+    EXPECT_EQ(+got.UsualOverworkKin1, c.yen);
+    EXPECT_EQ(+got.LegalOverworkTotalKin, c.yen);
+    EXPECT_EQ(+got.UsualOverworkTime1, 6000);
   }
   // Nothing found, or the read failed: the record is as it was, undivided.
   port.rows.clear();
   StPZANINFO keep{};
   keep.UsualOverworkKin1 = 1500;
   EXPECT_EQ(acr->SearchPzanInfo(&keep), 0);
-  EXPECT_EQ(keep.UsualOverworkKin1, 1500);
+  EXPECT_EQ(+keep.UsualOverworkKin1, 1500);
   port.readResult = -10250;
   EXPECT_EQ(acr->SearchPzanInfo(&keep), -10250);
-  EXPECT_EQ(keep.UsualOverworkKin1, 1500);
+  EXPECT_EQ(+keep.UsualOverworkKin1, 1500);
 }
 
 TEST_F(EmpTest, OvertimeSummarySendsItsOwnStatements) {
@@ -145,8 +146,12 @@ TEST_F(EmpTest, OvertimeSummarySendsItsOwnStatements) {
   r.ShainID = 12, r.PayYM = 202504;
   r.CreateYMD = 45000.0, r.UpdateYMD = 45001.0;  // never sent
   EXPECT_EQ(acr->InsertTmesInfo(&r, 0), 0);
-  int32_t* v = &r.Between45and60;
-  for (int i = 0; i < 10; ++i) v[i] = i + 1;
+  // Ten counters from Between45and60 on, written as bytes: the record is packed.
+  char* v = reinterpret_cast<char*>(&r.Between45and60);
+  for (int32_t i = 0; i < 10; ++i) {
+    const int32_t n = i + 1;
+    std::memcpy(v + i * sizeof n, &n, sizeof n);
+  }
   EXPECT_EQ(acr->UpdateTmesInfo(&r, 0), 0);
   EXPECT_EQ(acr->DeleteTmesInfo(&r, 0), 0);
   acr->SearchTmesInfo(&r);
@@ -226,16 +231,16 @@ TEST_F(EmpTest, LineTablesCopyNoMoreRowsThanTheCallerHasRoomFor) {
   std::strcpy(out[0].SankoShainID, "A'1");
   out[0].NenchoYY = 2025;
   EXPECT_EQ(acr->SearchNt33Info(out, 2), 3);  // rows found; two copied
-  EXPECT_EQ(out[0].KCode, 1);
-  EXPECT_EQ(out[1].KCode, 2);
-  EXPECT_EQ(out[2].KCode, 99);
+  EXPECT_EQ(+out[0].KCode, 1);
+  EXPECT_EQ(+out[1].KCode, 2);
+  EXPECT_EQ(+out[2].KCode, 99);
   EXPECT_EQ(Sent(), "exec kwen_sp_DACR_SearchNt33Info 2025,'A''1'");
   // The one-argument form fills one record only.
   StNT33INFO one[2] = {};
   one[1].KCode = 99;
   EXPECT_EQ(acr->SearchNt33Info(one), 3);
-  EXPECT_EQ(one[0].KCode, 1);
-  EXPECT_EQ(one[1].KCode, 99);
+  EXPECT_EQ(+one[0].KCode, 1);
+  EXPECT_EQ(+one[1].KCode, 99);
   // No room is no call.
   size_t sent = port.calls.size();
   EXPECT_EQ(acr->SearchNt12Info(nullptr, 5), -10007);
@@ -372,7 +377,7 @@ TEST_F(EmpTest, PersonalNumberRowsByIdentifierAndMoves) {
   std::strcpy(row.GUID, "{A'B}");
   port.AddRow(row);
   EXPECT_EQ(acr->SearchMnhtInfoByGUID(&r), 1);
-  EXPECT_EQ(r.ShainID, 9);  // the whole record is the row found
+  EXPECT_EQ(+r.ShainID, 9);  // the whole record is the row found
   EXPECT_EQ(Sent(0), "exec kwen_sp_DACR_SearchMnhtInfoByGUID '{A''B}'");
   EXPECT_EQ(port.calls[0].items, 17u);
   StMNHTINFO empty{};

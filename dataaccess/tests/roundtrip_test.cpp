@@ -341,12 +341,13 @@ TEST_F(RoundTrip, SearchOfTwoRowsGivesTheFirstByKey) {
   ASSERT_EQ(acr_->InsertNowdInfo(&n2, 1), 0);
   StNOWDINFO r{};
   EXPECT_EQ(acr_->SearchNowdInfo(&r), 2);
-  EXPECT_EQ(r.PRNowYM, 202404);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+r.PRNowYM, 202404);
   EXPECT_EQ(acr_->DeleteNowdInfo(&r, 1), 0);
   EXPECT_EQ(acr_->SearchNowdInfo(&r), 1);
-  EXPECT_EQ(r.PRNowYM, 202405);
+  EXPECT_EQ(+r.PRNowYM, 202405);
   EXPECT_EQ(acr_->GetNowdInfo(&r), 0);
-  EXPECT_EQ(r.PRNowYM, 202405);
+  EXPECT_EQ(+r.PRNowYM, 202405);
 }
 
 TEST_F(RoundTrip, ReadersAndListsOnTheComponent) {
@@ -375,7 +376,7 @@ TEST_F(RoundTrip, ReadersAndListsOnTheComponent) {
   ASSERT_EQ(acr_->InsertKmnkInfo(&m, 1), 0);
   StKMNKINFO got{};
   EXPECT_EQ(acr_->GetKMNKTfromKinoNo(9080, &got), 0);
-  EXPECT_EQ(got.No, 178);
+  EXPECT_EQ(+got.No, 178);
   EXPECT_EQ(acr_->GetKMNKTfromPrintID("T0700", &got), 0);
   EXPECT_EQ(acr_->GetKMNKTfromPrintID("PC07", &got), -10102);
 
@@ -385,7 +386,7 @@ TEST_F(RoundTrip, ReadersAndListsOnTheComponent) {
   long n = 0;
   EXPECT_EQ(acr_->GetAllImdtInfo(&h, &n, 1014), 0);
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(static_cast<StIMDTINFO*>(GlobalLock(h))->DetailAmount, 15000000);
+  EXPECT_EQ(+static_cast<StIMDTINFO*>(GlobalLock(h))->DetailAmount, 15000000);
   GlobalUnlock(h);
   GlobalFree(h);
   EXPECT_EQ(acr_->GetAllImdtInfo(&h, &n, 1011), 0);
@@ -427,7 +428,7 @@ TEST_F(RoundTrip, NamedColumnsCalendarMenuDeleteAndEmptyReaders) {
   EXPECT_EQ(da.CallSQLWrite(0, "update KMNKT set KMNKT_KeyCode = '' where KMNKT_KinoNo = 3020", 0), 0);
   StKMNKINFO got{};
   ASSERT_EQ(acr_->GetKMNKTfromKinoNo(3020, &got), 0);
-  EXPECT_EQ(got.MaskFilter, 1);
+  EXPECT_EQ(+got.MaskFilter, 1);
   EXPECT_STREQ(got.KeyCode, "");
   EXPECT_STREQ(got.AccessKey, "C");
   EXPECT_EQ(acr_->DeleteCalendarMenuInfo(1110, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
@@ -446,7 +447,7 @@ TEST_F(RoundTrip, NamedColumnsCalendarMenuDeleteAndEmptyReaders) {
   EXPECT_EQ(acr_->SearchSdetInfo(&s), 0);
   s.Eda = 2;
   EXPECT_EQ(acr_->SearchSdetInfo(&s), 1);
-  EXPECT_EQ(s.Item, 1010);
+  EXPECT_EQ(+s.Item, 1010);
 
   // No row to copy: the component's failure, the record as it was.
   StCOMPINFO comp;
@@ -462,7 +463,7 @@ TEST_F(RoundTrip, NamedColumnsCalendarMenuDeleteAndEmptyReaders) {
   ASSERT_EQ(acr_->InsertNowdInfo(&nowd, 1), 0);
   StNOWDINFO n{};
   EXPECT_EQ(acr_->GetNowdInfo(&n), 0);
-  EXPECT_EQ(n.PRNowYM, 202604);
+  EXPECT_EQ(+n.PRNowYM, 202604);
 }
 
 TEST_F(RoundTrip, UserTableThroughTheRecordset) {
@@ -542,13 +543,13 @@ TEST_F(RoundTrip, GenerateHistoryLeavesTheEntryItsItemDefines) {
   ASSERT_EQ(acr_->GenerateHistory(5, 1030, 1, 0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   std::vector<StSSIMINFO> e = Entry(acr_, 5, 1030, 1);
   ASSERT_EQ(e.size(), 3u);
-  EXPECT_EQ(e[0].SubID, 10);
-  EXPECT_EQ(e[2].DiscreteNo, 1030058);
-  EXPECT_EQ(e[2].ValueKind, 5);  // copied from the definition
-  EXPECT_EQ(e[2].ItemAttr3, 40);
+  EXPECT_EQ(+e[0].SubID, 10);
+  EXPECT_EQ(+e[2].DiscreteNo, 1030058);
+  EXPECT_EQ(+e[2].ValueKind, 5);  // copied from the definition
+  EXPECT_EQ(+e[2].ItemAttr3, 40);
   EXPECT_STREQ(e[1].TextValue1, "");
-  EXPECT_EQ(e[1].DateValue1, 0.0);
-  EXPECT_GT(e[1].CreateYMD, 40000.0);
+  EXPECT_EQ(+e[1].DateValue1, 0.0);
+  EXPECT_GT(+e[1].CreateYMD, 40000.0);
   EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1005), 0);
   // 1010: its rows and its picture row; 1005: the picture row only.
   ASSERT_EQ(acr_->GenerateHistory(5, 1010, 1, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
@@ -560,8 +561,8 @@ TEST_F(RoundTrip, GenerateHistoryLeavesTheEntryItsItemDefines) {
   StSPICINFO pic{};
   pic.ShainID = 5, pic.HistoryID = 1010, pic.SubID = 55, pic.Order = 1;
   ASSERT_EQ(acr_->SearchSpicInfo(&pic), 1);
-  EXPECT_EQ(pic.DiscreteNo, 1010055);
-  EXPECT_EQ(pic.ImageMode, 1);  // the picture argument
+  EXPECT_EQ(+pic.DiscreteNo, 1010055);
+  EXPECT_EQ(+pic.ImageMode, 1);  // the picture argument
 
   EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1030), 1);
   EXPECT_EQ(acr_->GetHistoryMaxOrder(5, 1005), 1);
@@ -598,10 +599,10 @@ TEST_F(RoundTrip, EntriesAreFilledRenumberedAndRemoved) {
   std::vector<StSSIMINFO> e = Entry(acr_, 5, 1030, 2);
   ASSERT_EQ(e.size(), 3u);
   EXPECT_STREQ(e[0].TextValue1, "O'Neil");
-  EXPECT_EQ(e[0].CodeValue1, 3);
-  EXPECT_EQ(e[0].DateValue1, 45383.0);
-  EXPECT_EQ(e[0].AmountValue1, 15000000);
-  EXPECT_EQ(e[0].NumValue, 0);
+  EXPECT_EQ(+e[0].CodeValue1, 3);
+  EXPECT_EQ(+e[0].DateValue1, 45383.0);
+  EXPECT_EQ(+e[0].AmountValue1, 15000000);
+  EXPECT_EQ(+e[0].NumValue, 0);
   EXPECT_STREQ(Entry(acr_, 5, 1030, 1)[0].TextValue1, "");  // the other entry untouched
   v.DispOrder = 9;  // no such row: said so
   EXPECT_LT(acr_->UpdateHistory(&v, 0), 0);
@@ -611,9 +612,9 @@ TEST_F(RoundTrip, EntriesAreFilledRenumberedAndRemoved) {
   ASSERT_EQ(acr_->GetAllSsimInfo(&h, &n, 5, 1030), 0);
   ASSERT_EQ(n, 6);
   auto* all = static_cast<StSSIMINFO*>(GlobalLock(h));
-  EXPECT_EQ(all[0].DispOrder, 1);
-  EXPECT_EQ(all[3].DispOrder, 2);
-  EXPECT_EQ(all[3].SubID, 10);
+  EXPECT_EQ(+all[0].DispOrder, 1);
+  EXPECT_EQ(+all[3].DispOrder, 2);
+  EXPECT_EQ(+all[3].SubID, 10);
   GlobalUnlock(h);
   GlobalFree(h);
 
@@ -654,14 +655,14 @@ TEST_F(RoundTrip, UpdatingOneLineLeavesTheOtherLines) {
   rows[0].NenchoYY = 2025;
   std::strcpy(rows[0].SankoShainID, "A001");
   ASSERT_EQ(acr_->SearchNt32Info(rows, 5), 3);
-  EXPECT_EQ(rows[0].LCode, 1);  // in line order
+  EXPECT_EQ(+rows[0].LCode, 1);  // in line order
   EXPECT_STREQ(rows[0].LCompName, "first");
-  EXPECT_EQ(rows[0].LPayKin, 10000000);
+  EXPECT_EQ(+rows[0].LPayKin, 10000000);
   EXPECT_STREQ(rows[1].LCompName, "changed");
-  EXPECT_EQ(rows[1].LPayKin, 77770000);
+  EXPECT_EQ(+rows[1].LPayKin, 77770000);
   EXPECT_STREQ(rows[2].LCompName, "first");
-  EXPECT_EQ(rows[2].LCode, 3);
-  EXPECT_EQ(rows[3].LCode, 0);
+  EXPECT_EQ(+rows[2].LCode, 3);
+  EXPECT_EQ(+rows[3].LCode, 0);
 
   // The key names every line of the declaration, and no other's.
   StNT32INFO key = line("A001", 0, "");
@@ -682,13 +683,13 @@ TEST_F(RoundTrip, PersonalNumberRowsByIdentifierAndOrder) {
   StMNHTINFO q{};
   std::strcpy(q.GUID, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
   ASSERT_EQ(acr_->SearchMnhtInfoByGUID(&q), 1);
-  EXPECT_EQ(q.ShainID, 8);
-  EXPECT_EQ(q.DispOrder, 1);
+  EXPECT_EQ(+q.ShainID, 8);
+  EXPECT_EQ(+q.DispOrder, 1);
   // An empty identifier is no number: it finds none of the rows without one.
   StMNHTINFO empty{};
   empty.ShainID = 77;
   EXPECT_EQ(acr_->SearchMnhtInfoByGUID(&empty), 0);
-  EXPECT_EQ(empty.ShainID, 77);
+  EXPECT_EQ(+empty.ShainID, 77);
 
   ASSERT_EQ(acr_->DeleteMnhtInfo(&q, 1), 0);
   ASSERT_EQ(acr_->UpdateDispOrderMnht(8, 99991231, 2, 1, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
@@ -715,10 +716,10 @@ TEST_F(RoundTrip, OvertimeBreakdownKeepsWholeYen) {
   StPZANINFO got{};
   got.PayYM = 202404, got.ShainID = 15;
   ASSERT_EQ(acr_->SearchPzanInfo(&got), 1);
-  EXPECT_EQ(got.UsualOverworkKin1, 1500);
-  EXPECT_EQ(got.LegalOverworkTotalKin, -1500);
-  EXPECT_GT(got.CreateYMD, 40000.0);
-  EXPECT_EQ(got.UpdateYMD, 0.0);
+  EXPECT_EQ(+got.UsualOverworkKin1, 1500);
+  EXPECT_EQ(+got.LegalOverworkTotalKin, -1500);
+  EXPECT_GT(+got.CreateYMD, 40000.0);
+  EXPECT_EQ(+got.UpdateYMD, 0.0);
   EXPECT_LT(acr_->InsertPzanInfo(&r, 0), 0);  // the key is taken
 }
 

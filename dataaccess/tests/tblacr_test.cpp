@@ -144,7 +144,8 @@ TEST_F(TblAcrTest, SearchReturnsTheRowCountAndFillsTheFirstRow) {
   EXPECT_EQ(acr->SearchBankInfo(&after[0]), 2);
   EXPECT_STREQ(after[0].BankName, "first");
   // Only one record is written: the next one is untouched.
-  EXPECT_EQ(after[1].BankCode, 0x7E7E7E7E);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+after[1].BankCode, 0x7E7E7E7E);
 }
 
 TEST_F(TblAcrTest, SearchWithoutRowsLeavesTheRecordAlone) {
@@ -221,7 +222,7 @@ TEST_F(TblAcrTest, MenuFunctionReaders) {
   port.AddRow(row);
   port.AddRow(row);
   EXPECT_EQ(acr->GetKMNKTfromPrintID("T0'7", &r), 0);
-  EXPECT_EQ(r.KinoNo, 9080);
+  EXPECT_EQ(+r.KinoNo, 9080);
   EXPECT_EQ(Sent(1), "{call kwen_sp_DACR_GetKMNKTfromPrintID('T0''7')}");
   EXPECT_EQ(acr->DeleteCalendarMenuInfo(1110, 0), 0);
   EXPECT_EQ(Sent(2), "exec kwen_sp_DACR_DeleteCalendarMenuInfo 1110");
@@ -243,7 +244,7 @@ TEST_F(TblAcrTest, StandardListComesInAGlobalBlock) {
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(GlobalSize(h), 2 * sizeof(StSSTDINFO));
   auto* p = static_cast<StSSTDINFO*>(GlobalLock(h));
-  EXPECT_EQ(p[1].StdID, 2);
+  EXPECT_EQ(+p[1].StdID, 2);
   EXPECT_STREQ(p[1].StdName, "法定休日");
   GlobalUnlock(h);
   GlobalFree(h);

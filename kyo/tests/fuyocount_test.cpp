@@ -35,24 +35,25 @@ StSHUYINFOEX Make(const Member& m) {
 // The non-zero dependant columns as "name=value" words, in column order.
 std::string Counts(const StSHEDINFO& s) {
   std::pair<const char*, int32_t> cols[] = {
-      {"HaiguushaYN", s.HaiguushaYN},
-      {"HaiguushaType", s.HaiguushaType},
-      {"HaiguushaKojoType", s.HaiguushaKojoType},
-      {"HaiguushaShogaisha", s.HaiguushaShogaisha},
-      {"FuyoIppan", s.FuyoIppanCount},
-      {"FuyoTokutei", s.FuyoTokuteiCount},
-      {"FuyoDokyoRoshin", s.FuyoDokyoRoshinCount},
-      {"FuyoNotDokyoRosin", s.FuyoNotDokyoRosinCount},
-      {"DokyoTokushoIppan", s.DokyoTokushoIppanCount},
-      {"DokyoTokushoTokutei", s.DokyoTokushoTokuteiCount},
-      {"DokyoTokushoDokyoRosin", s.DokyoTokushoDokyoRosinCount},
-      {"DokyoTokushoNotDokyoRosin", s.DokyoTokushoNotDokyoRosinCount},
-      {"Nensho", s.NenshoCount},
-      {"DokyoTokushoNensho", s.DokyoTokushoNenshoCount},
-      {"ShogaiIppan", s.ShogaiIppanCount},
-      {"ShogaiTokubetsu", s.ShogaiTokubetsuCount},
-      {"Shinzoku1", s.FuyoTokuteiShinzokuCount1},
-      {"Shinzoku2", s.FuyoTokuteiShinzokuCount2},
+      // `+` reads a field of a packed record by value: a check would bind it unaligned.
+      {"HaiguushaYN", +s.HaiguushaYN},
+      {"HaiguushaType", +s.HaiguushaType},
+      {"HaiguushaKojoType", +s.HaiguushaKojoType},
+      {"HaiguushaShogaisha", +s.HaiguushaShogaisha},
+      {"FuyoIppan", +s.FuyoIppanCount},
+      {"FuyoTokutei", +s.FuyoTokuteiCount},
+      {"FuyoDokyoRoshin", +s.FuyoDokyoRoshinCount},
+      {"FuyoNotDokyoRosin", +s.FuyoNotDokyoRosinCount},
+      {"DokyoTokushoIppan", +s.DokyoTokushoIppanCount},
+      {"DokyoTokushoTokutei", +s.DokyoTokushoTokuteiCount},
+      {"DokyoTokushoDokyoRosin", +s.DokyoTokushoDokyoRosinCount},
+      {"DokyoTokushoNotDokyoRosin", +s.DokyoTokushoNotDokyoRosinCount},
+      {"Nensho", +s.NenshoCount},
+      {"DokyoTokushoNensho", +s.DokyoTokushoNenshoCount},
+      {"ShogaiIppan", +s.ShogaiIppanCount},
+      {"ShogaiTokubetsu", +s.ShogaiTokubetsuCount},
+      {"Shinzoku1", +s.FuyoTokuteiShinzokuCount1},
+      {"Shinzoku2", +s.FuyoTokuteiShinzokuCount2},
   };
   std::string out;
   for (auto& [name, v] : cols)

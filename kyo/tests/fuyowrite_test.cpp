@@ -68,25 +68,26 @@ class FuyoWrite : public kyotest::KyoDb {
 TEST_F(FuyoWrite, NewMembersGetRowsValuesAndAPersonalNumberRow) {
   Pick(11, 2, "特定扶養");
   StoreThree();
-  EXPECT_EQ(read_[0].FamilyNo, 1);
-  EXPECT_EQ(read_[2].FamilyNo, 3);
-  EXPECT_NE(read_[0].RegistYMD, 0.0);  // stamped today
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+read_[0].FamilyNo, 1);
+  EXPECT_EQ(+read_[2].FamilyNo, 3);
+  EXPECT_NE(+read_[0].RegistYMD, 0.0);  // stamped today
   EXPECT_STREQ(Item(12, 1, 1030015).TextValue1, "Aiko");
-  EXPECT_EQ(Item(12, 1, 1030040).CodeValue1, 3);
+  EXPECT_EQ(+Item(12, 1, 1030040).CodeValue1, 3);
   EXPECT_STREQ(Item(12, 1, 1030040).TextValue1, "長男");
-  EXPECT_EQ(Item(12, 1, 1030030).DateValue1, Ole(19900101));
-  EXPECT_EQ(Item(12, 1, 1030005).DateValue1, read_[0].RegistYMD);
+  EXPECT_EQ(+Item(12, 1, 1030030).DateValue1, Ole(19900101));
+  EXPECT_EQ(+Item(12, 1, 1030005).DateValue1, +read_[0].RegistYMD);
   // Pick-list items: the code of the position, the entry's name when the
   // list has it; a list without the entry keeps the code.
-  EXPECT_EQ(Item(12, 2, 1030060).CodeValue1, 2);
+  EXPECT_EQ(+Item(12, 2, 1030060).CodeValue1, 2);
   EXPECT_STREQ(Item(12, 2, 1030060).TextValue1, "特定扶養");
-  EXPECT_EQ(Item(12, 3, 1030060).CodeValue1, 5);  // position 3 is code 5
+  EXPECT_EQ(+Item(12, 3, 1030060).CodeValue1, 5);  // position 3 is code 5
   EXPECT_STREQ(Item(12, 3, 1030060).TextValue1, "");
-  EXPECT_EQ(Item(12, 1, 1030050).CodeValue1, 1);  // 同居 is code 1
+  EXPECT_EQ(+Item(12, 1, 1030050).CodeValue1, 1);  // 同居 is code 1
   // The age of a living member is counted to today.
   const StSSIMINFO age = Item(12, 3, 1030035);
-  EXPECT_EQ(age.CodeValue1, read_[2].Age);
-  EXPECT_GE(read_[2].Age, 76);
+  EXPECT_EQ(+age.CodeValue1, +read_[2].Age);
+  EXPECT_GE(+read_[2].Age, 76);
   EXPECT_EQ(std::string(age.TextValue1), std::to_string(read_[2].Age) + "歳");
   for (int k = 1; k <= 3; ++k) {
     Mnht(k);
@@ -110,16 +111,16 @@ TEST_F(FuyoWrite, DeletesRenumbersAndAppendsInOneGo) {
   std::vector<StSHUYINFOEX> after = Rows(h, 4);
   GlobalFree(h);
   GlobalFree(r);
-  EXPECT_EQ(after[0].FamilyNo, 1);  // Chie moved from 3 to 1
-  EXPECT_EQ(after[1].FamilyNo, 0);
-  EXPECT_EQ(after[2].FamilyNo, 0);
-  EXPECT_EQ(after[3].FamilyNo, 2);  // Daichi after the survivors
+  EXPECT_EQ(+after[0].FamilyNo, 1);  // Chie moved from 3 to 1
+  EXPECT_EQ(+after[1].FamilyNo, 0);
+  EXPECT_EQ(+after[2].FamilyNo, 0);
+  EXPECT_EQ(+after[3].FamilyNo, 2);  // Daichi after the survivors
   EXPECT_STREQ(Item(12, 1, 1030015).TextValue1, "Chie");
-  EXPECT_EQ(Item(12, 1, 1030060).CodeValue1, 5);
-  EXPECT_EQ(Item(12, 1, 1030070).DateValue1, Ole(20200707));
+  EXPECT_EQ(+Item(12, 1, 1030060).CodeValue1, 5);
+  EXPECT_EQ(+Item(12, 1, 1030070).DateValue1, Ole(20200707));
   // The date of death fixes the age at 70.
-  EXPECT_EQ(after[0].Age, 70);
-  EXPECT_EQ(Item(12, 1, 1030035).CodeValue1, 70);
+  EXPECT_EQ(+after[0].Age, 70);
+  EXPECT_EQ(+Item(12, 1, 1030035).CodeValue1, 70);
   EXPECT_STREQ(Item(12, 2, 1030015).TextValue1, "Daichi");
   EXPECT_TRUE(Entry(12, 3).empty());
   EXPECT_EQ(acr_->GetHistoryMaxOrder(12, 1030), 2);
@@ -160,7 +161,7 @@ TEST_F(FuyoWrite, OnlyChangedValuesAreWritten) {
   EXPECT_STREQ(Item(12, 1, 1030020).TextValue1, "marker");
   EXPECT_STREQ(Item(12, 2, 1030075).TextValue1, "note");
   // RegistYMD 0: the registration item keeps its date.
-  EXPECT_EQ(Item(12, 2, 1030005).DateValue1, read_[2].RegistYMD);
+  EXPECT_EQ(+Item(12, 2, 1030005).DateValue1, +read_[2].RegistYMD);
 }
 
 TEST_F(FuyoWrite, AFailureHalfWayLeavesDatabaseStoreAndBlockAsTheyWere) {
@@ -188,8 +189,8 @@ TEST_F(FuyoWrite, AFailureHalfWayLeavesDatabaseStoreAndBlockAsTheyWere) {
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(Number(guid_[2]), "123456789012");  // still in the store
   std::vector<StSHUYINFOEX> back = Rows(h, 3);
-  EXPECT_EQ(back[1].FamilyNo, 2);  // the block as it came
-  EXPECT_EQ(back[2].FamilyNo, 3);
+  EXPECT_EQ(+back[1].FamilyNo, 2);  // the block as it came
+  EXPECT_EQ(+back[2].FamilyNo, 3);
   GlobalFree(h);
   GlobalFree(r);
 }
@@ -207,10 +208,10 @@ TEST_F(FuyoWrite, TwoMembersWithOneNumberAreRefused) {
 TEST_F(FuyoWrite, WithoutPersonalNumbersNoRowAndNoDate) {
   HGLOBAL h = Block({Person("Eri", 1, 19950101)});
   ASSERT_EQ(ClBkyoKzkProc::UpdateFuyoData(h, 1, nullptr, 0, 1, 1), 0) << kyotest::Dtl();
-  EXPECT_EQ(Rows(h, 1)[0].RegistYMD, 0.0);
+  EXPECT_EQ(+Rows(h, 1)[0].RegistYMD, 0.0);
   Mnht(1);
   EXPECT_EQ(mnFound_, 0);
-  EXPECT_EQ(Item(12, 1, 1030005).DateValue1, 0.0);
+  EXPECT_EQ(+Item(12, 1, 1030005).DateValue1, 0.0);
   GlobalFree(h);
 }
 

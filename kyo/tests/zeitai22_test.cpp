@@ -98,7 +98,8 @@ TEST(Zeitai22Rules, EachRuleOnAFixtureMember) {
       EXPECT_EQ(changes[0].kind, c.member.spouse) << what;
     }
     EXPECT_EQ(c.member.spouse ? fam[0].HaiguushaType : fam[0].FuyoType, c.to) << what;
-    if (c.member.spouse && c.member.death) EXPECT_EQ(fam[0].HaiguushaKojoType, 0) << what;
+    // `+` reads a field of a packed record by value: a check would bind it unaligned.
+    if (c.member.spouse && c.member.death) EXPECT_EQ(+fam[0].HaiguushaKojoType, 0) << what;
   }
 }
 
@@ -173,11 +174,11 @@ TEST_F(Zeitai22, AccessReadsAndWritesAsTheUpdateAsks) {
   ASSERT_EQ(acc.GetShedtFuyoInfo(2025, 1, &n), 0);
   ASSERT_EQ(n, 2);
   ASSERT_EQ(acc.GetShedtFuyoData(&r, 0), 0);
-  EXPECT_EQ(r.ShainID, 9);  // pay group 1 first
+  EXPECT_EQ(+r.ShainID, 9);  // pay group 1 first
   ASSERT_EQ(acc.GetShedtFuyoData(&r, 1), 0);
-  EXPECT_EQ(r.ShainID, 5);
+  EXPECT_EQ(+r.ShainID, 5);
   EXPECT_STREQ(r.Name, "b");
-  EXPECT_EQ(r.FuyoChangeFlag, 2024);
+  EXPECT_EQ(+r.FuyoChangeFlag, 2024);
   ASSERT_EQ(acc.GetShedtFuyoChangeFlg(2025, &n), 0);
   EXPECT_EQ(n, 2);
   void* block = nullptr;
@@ -192,15 +193,15 @@ TEST_F(Zeitai22, AccessReadsAndWritesAsTheUpdateAsks) {
   // The counts and mark written back; a quote in a text stays one value.
   r.FuyoIppanCount = 2, r.FuyoChangeFlag = 2026, r.FuyoTokuteiShinzokuCount2 = 1;
   ASSERT_EQ(acc.UpdateShedtFuyoInfo(&r, 1), 0) << kyotest::Dtl();
-  EXPECT_EQ(Shed(5).FuyoIppanCount, 2);
-  EXPECT_EQ(Shed(5).FuyoChangeFlag, 2026);
-  EXPECT_EQ(Shed(5).FuyoTokuteiShinzokuCount2, 1);
+  EXPECT_EQ(+Shed(5).FuyoIppanCount, 2);
+  EXPECT_EQ(+Shed(5).FuyoChangeFlag, 2026);
+  EXPECT_EQ(+Shed(5).FuyoTokuteiShinzokuCount2, 1);
   Family(5, {{"長男", 0, 1, 0, 20000101, 0}});
   StSSIMINFO s{};
   s.ShainID = 5, s.HistoryID = 1030, s.SubID = 60, s.DispOrder = 1, s.CodeValue1 = 2;
   std::snprintf(s.TextValue1, sizeof s.TextValue1, "%s", "O'Neil's");
   ASSERT_EQ(acc.UpdateSsimtFuyoInfo(&s, 1), 0) << kyotest::Dtl();
-  EXPECT_EQ(Item(5, 1, 1030060).CodeValue1, 2);
+  EXPECT_EQ(+Item(5, 1, 1030060).CodeValue1, 2);
   EXPECT_STREQ(Item(5, 1, 1030060).TextValue1, "O'Neil's");
   ASSERT_EQ(acc.GetSsimtFuyoInfo(&n, 1030, 1030015), 0);
   EXPECT_EQ(n, 1);
@@ -225,7 +226,7 @@ TEST_F(Zeitai22, YesWritesTheFileThenTheChangesInOneGo) {
   EXPECT_EQ(drv_.PendingSteps(), 0u);
   auto list = proc.GetListFuyoChangeInfo();
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0].ShainID, 12);
+  EXPECT_EQ(+list[0].ShainID, 12);
   EXPECT_STREQ(list[0].Change, "[一般→特定扶養]");
   EXPECT_STREQ(list[1].Change, "[一般→老親等]");
   EXPECT_STREQ(list[2].Change, "[一般→対象外]");
@@ -242,20 +243,20 @@ TEST_F(Zeitai22, YesWritesTheFileThenTheChangesInOneGo) {
             std::string::npos)
       << text;
   // The classes, the recount and the marks.
-  EXPECT_EQ(Item(12, 1, 1030060).CodeValue1, 2);
-  EXPECT_EQ(Item(12, 2, 1030060).CodeValue1, 5);  // 老親等 is code 5
-  EXPECT_EQ(Item(30, 1, 1030055).CodeValue1, 0);
-  EXPECT_EQ(Item(30, 1, 1030058).CodeValue1, 0);
+  EXPECT_EQ(+Item(12, 1, 1030060).CodeValue1, 2);
+  EXPECT_EQ(+Item(12, 2, 1030060).CodeValue1, 5);  // 老親等 is code 5
+  EXPECT_EQ(+Item(30, 1, 1030055).CodeValue1, 0);
+  EXPECT_EQ(+Item(30, 1, 1030058).CodeValue1, 0);
   const StSHEDINFO sato = Shed(12);
-  EXPECT_EQ(sato.FuyoTokuteiCount, 1);
-  EXPECT_EQ(sato.FuyoDokyoRoshinCount, 1);
-  EXPECT_EQ(sato.FuyoIppanCount, 0);
-  EXPECT_EQ(sato.NenshoCount, 1);
-  EXPECT_EQ(sato.FuyoChangeFlag, 2026);
-  EXPECT_EQ(Shed(30).HaiguushaYN, 1);  // listed, but no deduction class
-  EXPECT_EQ(Shed(30).HaiguushaKojoType, 0);
-  EXPECT_EQ(Shed(30).FuyoChangeFlag, 2026);
-  EXPECT_EQ(Item(40, 1, 1030060).CodeValue1, 1);  // up to date: untouched
+  EXPECT_EQ(+sato.FuyoTokuteiCount, 1);
+  EXPECT_EQ(+sato.FuyoDokyoRoshinCount, 1);
+  EXPECT_EQ(+sato.FuyoIppanCount, 0);
+  EXPECT_EQ(+sato.NenshoCount, 1);
+  EXPECT_EQ(+sato.FuyoChangeFlag, 2026);
+  EXPECT_EQ(+Shed(30).HaiguushaYN, 1);  // listed, but no deduction class
+  EXPECT_EQ(+Shed(30).HaiguushaKojoType, 0);
+  EXPECT_EQ(+Shed(30).FuyoChangeFlag, 2026);
+  EXPECT_EQ(+Item(40, 1, 1030060).CodeValue1, 1);  // up to date: untouched
   // A second run finds nothing to do and asks nothing.
   ClZeitai22Proc again;
   EXPECT_EQ(again.AutoUpdateFamilyInfo(nullptr, 1, 20260110, "賞与"), 0);
@@ -279,8 +280,8 @@ TEST_F(Zeitai22, NoChangesNothingWhenTheUserSaysNoOrTheFileFails) {
   });
   EXPECT_EQ(ClZeitai22Proc().AutoUpdateFamilyInfo(nullptr, 0, 202601, "給与"), 0);
   ASSERT_EQ(drv_.MessageBoxes().size(), 2u);
-  EXPECT_EQ(Item(12, 1, 1030060).CodeValue1, 1);
-  EXPECT_EQ(Shed(12).FuyoChangeFlag, 2025);
+  EXPECT_EQ(+Item(12, 1, 1030060).CodeValue1, 1);
+  EXPECT_EQ(+Shed(12).FuyoChangeFlag, 2025);
   EXPECT_TRUE(FileText().empty());
   // The file cannot be made (a folder stands where it goes): no change.
   const std::string path =
@@ -293,8 +294,8 @@ TEST_F(Zeitai22, NoChangesNothingWhenTheUserSaysNoOrTheFileFails) {
   EXPECT_EQ(ClZeitai22Proc().AutoUpdateFamilyInfo(nullptr, 0, 202601, "給与"), 0);
   ASSERT_EQ(drv_.MessageBoxes().size(), 3u);
   EXPECT_NE(drv_.MessageBoxes()[2].text.find("テキスト出力に失敗しました。"), std::string::npos);
-  EXPECT_EQ(Item(12, 1, 1030060).CodeValue1, 1);
-  EXPECT_EQ(Shed(12).FuyoChangeFlag, 2025);
+  EXPECT_EQ(+Item(12, 1, 1030060).CodeValue1, 1);
+  EXPECT_EQ(+Shed(12).FuyoChangeFlag, 2025);
 }
 
 // What a command prints (UTF-8).

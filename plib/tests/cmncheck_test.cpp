@@ -34,11 +34,14 @@ TEST(CmnCheck, CodesDigitsAndSingleByteText) {
 TEST(CmnCheck, TypedDates) {
   StKGENINFO heisei{}, reiwa{};
   heisei.GengoNo = 4;
-  wp::PartsToDate(1989, 1, 8, 0, 0, 0, &heisei.KaishiDate);
+  DATE start = 0;  // the records are packed: dates go through an aligned local
+  wp::PartsToDate(1989, 1, 8, 0, 0, 0, &start);
+  heisei.KaishiDate = start;
   std::strcpy(heisei.GengoName, "平成");
   std::strcpy(heisei.Ryakugo, "H");
   reiwa.GengoNo = 5;
-  wp::PartsToDate(2019, 5, 1, 0, 0, 0, &reiwa.KaishiDate);
+  wp::PartsToDate(2019, 5, 1, 0, 0, 0, &start);
+  reiwa.KaishiDate = start;
   std::strcpy(reiwa.GengoName, "令和");
   std::strcpy(reiwa.Ryakugo, "R");
   std::vector<StKGENINFO> eras = {heisei, reiwa};

@@ -293,8 +293,9 @@ TEST_F(ImageSetTest, OldSettingsFilesHaveTheirMarginsTimesTen) {
   ASSERT_TRUE(prn::SavePrnFile(setOwner_->set.szPrnPath, f));
   owner_->onPage = nullptr;
   ASSERT_EQ(M()->DispOldChohyo(owner_, &setOwner_->set), 0);
-  EXPECT_EQ(M()->Shoshiki().lLeftMargin, 120);
-  EXPECT_EQ(M()->Shoshiki().lTopMargin, -30);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+M()->Shoshiki().lLeftMargin, 120);
+  EXPECT_EQ(+M()->Shoshiki().lTopMargin, -30);
   Preview()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
   Pump();
 }
@@ -321,10 +322,10 @@ TEST_F(ImageSetTest, TheSettingsButtonStoresAndShowsTheSetAgain) {
   EXPECT_TRUE(shown) << "the format dialog of the set";
   EXPECT_EQ(setOwner_->reprints, 1) << "1130 reached the set's owner";
   ASSERT_TRUE(Preview()) << "the owner showed the set again";
-  EXPECT_EQ(M()->Shoshiki().lLeftMargin, 250) << "taken whole from the stored settings";
+  EXPECT_EQ(+M()->Shoshiki().lLeftMargin, 250) << "taken whole from the stored settings";
   prn::PrnFile f;
   ASSERT_TRUE(prn::LoadPrnFile(setOwner_->set.szPrnPath, &f));
-  EXPECT_EQ(f.block.lLeftMargin, 250);
+  EXPECT_EQ(+f.block.lLeftMargin, 250);
   EXPECT_TRUE(f.marker);
   Preview()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
   Pump();

@@ -127,8 +127,9 @@ TEST_F(PdfDlgTest, DialogLooksAsReviewedAndOutputHandsOverTheSettings) {
   EXPECT_EQ(s.nSplit, 0);
   StPRNPDFSET saved;
   ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(4, "PRNPDF0001", &saved, sizeof saved), 0);
-  EXPECT_EQ(saved.nAction, 4);
-  EXPECT_EQ(saved.nPassword, 1);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+saved.nAction, 4);
+  EXPECT_EQ(+saved.nPassword, 1);
   EXPECT_STREQ(saved.szFolder, folder_.c_str());
   const std::string bytes(reinterpret_cast<const char*>(&saved), sizeof saved);
   EXPECT_EQ(bytes.find("Pay2026"), std::string::npos) << "the password is never saved";

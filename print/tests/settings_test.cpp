@@ -81,8 +81,9 @@ TEST_F(SettingsTest, PrnFileRoundTripsAndResetsTheRangeAndCopies) {
     StSHOSHIKIINFO b{};
     StSHOSHIKI2INFO n{};
     ASSERT_EQ(Read(&b, &n), 1);
-    EXPECT_EQ(b.lLeftMargin, 12);
-    EXPECT_EQ(b.lTopMargin, -3);
+    // `+` reads a field of a packed record by value: a check would bind it unaligned.
+    EXPECT_EQ(+b.lLeftMargin, 12);
+    EXPECT_EQ(+b.lTopMargin, -3);
     EXPECT_STREQ(b.szTitle, "保存した題名");
     EXPECT_EQ(b.pd.FromPage(), 1);
     EXPECT_EQ(b.pd.ToPage(), 7);
@@ -128,7 +129,7 @@ TEST_F(SettingsTest, DamagedPrnFilesReadAsAbsent) {
     StSHOSHIKI2INFO n{};
     EXPECT_EQ(Read(&b, &n), 0) << c.name;
     EXPECT_STREQ(b.szTitle, "帳票見本") << c.name;  // the defaults
-    EXPECT_EQ(b.nScale, 100) << c.name;
+    EXPECT_EQ(+b.nScale, 100) << c.name;
   }
   // A title without its NUL is cut at its 50th byte.
   auto bytes = Saved();
@@ -208,8 +209,8 @@ TEST_F(SettingsTest, MarginsAndTitlePatchTheSavedFile) {
   StSHOSHIKIINFO b{};
   StSHOSHIKI2INFO n{};
   ASSERT_EQ(Read(&b, &n), 1);
-  EXPECT_EQ(b.lLeftMargin, 120);
-  EXPECT_EQ(b.lTopMargin, -30);
+  EXPECT_EQ(+b.lLeftMargin, 120);
+  EXPECT_EQ(+b.lTopMargin, -30);
   const struct {
     long mode;
     const char* old;
@@ -247,8 +248,8 @@ TEST_F(SettingsTest, FormDeckAgreesWithTheManagementModel) {
     ASSERT_EQ(ClGyomuMgr::Instance()->GetPrintMenuInfo(&rec), 0) << s;
     const UINT num = GetPrivateProfileInt(s, "NUM", 0, ini);
     ASSERT_GT(num, 0u) << s;
-    EXPECT_LT(static_cast<UINT>(rec.Value20), num) << s;
-    EXPECT_EQ(GetPrivateProfileInt(s, "INDEX", -1, ini), static_cast<UINT>(rec.Value20)) << s;
+    EXPECT_LT(static_cast<UINT>(+rec.Value20), num) << s;
+    EXPECT_EQ(GetPrivateProfileInt(s, "INDEX", -1, ini), static_cast<UINT>(+rec.Value20)) << s;
     M()->SetProgId(s);
     for (UINT i = 0; i < num; ++i) {
       StChohyoFormInfo t{};

@@ -21,7 +21,9 @@ namespace {
 StKGENINFO Era(int no, int y, int m, int d, const char* name, const char* letter) {
   StKGENINFO e{};
   e.GengoNo = no;
-  wp::PartsToDate(y, m, d, 0, 0, 0, &e.KaishiDate);
+  DATE start = 0;  // the record is packed: the date goes through an aligned local
+  wp::PartsToDate(y, m, d, 0, 0, 0, &start);
+  e.KaishiDate = start;
   std::strncpy(e.GengoName, name, sizeof e.GengoName - 1);
   std::strncpy(e.Ryakugo, letter, sizeof e.Ryakugo - 1);
   return e;
@@ -320,7 +322,8 @@ TEST(EraCache, LoadsOnceAndReloadsAfterWrites) {
 
   StKGENINFO reiwa = Era(0, 2019, 5, 1, "令和", "R");
   EXPECT_EQ(CConvYmd::AddGengoData(&reiwa), 0);
-  EXPECT_EQ(reiwa.GengoNo, 5);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+reiwa.GengoNo, 5);
   EXPECT_EQ(FakeTable::reads, 2);
   ymd.ConvWareki(out, LONG(20240401), short(0));
   EXPECT_STREQ(out, "R.06/04/01");

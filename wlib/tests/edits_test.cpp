@@ -182,7 +182,9 @@ END
 StKGENINFO Era(int no, int y, int m, int d, const char* name, const char* letter) {
   StKGENINFO e{};
   e.GengoNo = no;
-  wp::PartsToDate(y, m, d, 0, 0, 0, &e.KaishiDate);
+  DATE start = 0;  // the record is packed: the date goes through an aligned local
+  wp::PartsToDate(y, m, d, 0, 0, 0, &start);
+  e.KaishiDate = start;
   std::strncpy(e.GengoName, name, sizeof e.GengoName - 1);
   std::strncpy(e.Ryakugo, letter, sizeof e.Ryakugo - 1);
   return e;

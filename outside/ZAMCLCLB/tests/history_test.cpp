@@ -48,8 +48,9 @@ TEST_F(HistoryTest, CapsCountEarlierBonusesOfTheFiscalYearAndMonth) {
   prev.int64 = 0;
   ASSERT_EQ(s.CalcBonus(&m, nullptr, 0, nullptr, 0, nullptr, 0, &h, nullptr, 0, nullptr, 0, nullptr, 0, prev), 0)
       << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
-  EXPECT_EQ(h.KenpoStandardBonusKin, 630000 * int64_t{10000});  // 5,730,000 - 5,100,000
-  EXPECT_EQ(h.KoseiStandardBonusKin, 600000 * int64_t{10000});  // 1,500,000 - 900,000
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+h.KenpoStandardBonusKin, 630000 * int64_t{10000});  // 5,730,000 - 5,100,000
+  EXPECT_EQ(+h.KoseiStandardBonusKin, 600000 * int64_t{10000});  // 1,500,000 - 900,000
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
                   {F(KojoTotalKin), 108563},          {F(KojogoShikyuKin), 391937},
                   {F(JitsuShikyuKin), 391937},        {F(PayGenkinKin), 391937},
                   {F(FurikomiTotalKin), 0},           {F(CurrentHasuKin), 0}});
-  EXPECT_EQ(ha.TaxRate, 81680);
-  EXPECT_EQ(ha.FuyoCount, 0);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+ha.TaxRate, 81680);
+  EXPECT_EQ(+ha.FuyoCount, 0);
 
   // B: 45 (care), one dependant, items, in kind, a deduction, no pay last
   // month (monthly-table method: 945,840 / 6 -> 1,210 x 6), a carried
@@ -131,8 +132,8 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
                   {F(PayGenkinKin), 0},               {F(FurikomiKin1), 300000},
                   {F(FurikomiKin2), 614000},          {F(FurikomiKin3), 0},
                   {F(FurikomiTotalKin), 914000}});
-  EXPECT_EQ(hb.TaxRate, 0);
-  EXPECT_EQ(hb.FuyoCount, 1);
+  EXPECT_EQ(+hb.TaxRate, 0);
+  EXPECT_EQ(+hb.FuyoCount, 1);
 
   // C: 乙, employment insurance only: 198,900 x 10.21%.
   StSHEDINFO cc = Master(1996, 1, 1);
@@ -143,7 +144,7 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
   Check("C", hc, {{F(KenpoStandardBonusKin), 0}, {F(KenpoKinShain), 0},     {F(KoseiKinShain), 0},
                   {F(KoyoKinShain), 1100},       {F(KoyoKinCompany), 1800}, {F(TaxTaishou), 198900},
                   {F(IncomeTaxJisitu), 20307},   {F(JitsuShikyuKin), 178593}});
-  EXPECT_EQ(hc.TaxRate, 102100);
+  EXPECT_EQ(+hc.TaxRate, 102100);
 
   // D: typed health premium, employment premium and income tax stay.
   StSHEDINFO d = Master(1991, 5, 10);

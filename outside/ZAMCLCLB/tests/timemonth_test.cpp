@@ -78,38 +78,39 @@ TEST(TimeMonth, CountsAndTotalsOfAPeriod) {
   timecalc::GroupRules g = NewGroup();
   timecalc::MonthOptions on{H(8), 1, 1};
   StSKNTINFO m = Totals(g, on, Period());
-  EXPECT_EQ(m.ShugyodayCount, 1100);  // every day on a standard other than 2 and 3
-  EXPECT_EQ(m.WorkdayCount, 500);     // 1 + 1 + 1 + 0.5 + 0.5 + 1 (partly hourly leave)
-  EXPECT_EQ(m.WorkHolidayCount, 100);
-  EXPECT_EQ(m.WorkLegalHolidayCount, 100);
-  EXPECT_EQ(m.AbsencedayCount, 100);
-  EXPECT_EQ(m.PaidHolidayCount, 250);  // paid day, half day, the day of hourly leave
-  EXPECT_EQ(m.ExtraHolidayCount, 150);
-  EXPECT_EQ(m.SpecialHolidayCount, 100);
-  EXPECT_EQ(m.LateCount, 100);
-  EXPECT_EQ(m.EarlyCount, 100);
-  EXPECT_EQ(m.WorkTime, H(8) + H(7, 30) + H(7) + H(4) + H(4) + H(6));
-  EXPECT_EQ(m.LateTime, H(0, 30));
-  EXPECT_EQ(m.EarlyTime, H(1));
-  EXPECT_EQ(m.EarlyOverworkTime, H(0, 30));
-  EXPECT_EQ(m.LegalOverworkTime, H(0, 15));
-  EXPECT_EQ(m.OverworkTime, H(2));
-  EXPECT_EQ(m.NightOverworkTime, H(1));
-  EXPECT_EQ(m.DutyOutTime, H(0, 20));
-  EXPECT_EQ(m.OverworkOutTime, H(0, 10));
-  EXPECT_EQ(m.HolidayOverworkTime, H(5));
-  EXPECT_EQ(m.HolidayNightOverworkTime, H(1));
-  EXPECT_EQ(m.LegalHolidayOverworkTime, H(4));
-  EXPECT_EQ(m.LegalHolidayNightOverworkTime, H(0, 30));
-  EXPECT_EQ(m.PaidHolidayTime, H(10));
-  EXPECT_EQ(m.SubstitutionHolidayTime, 50);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+m.ShugyodayCount, 1100);  // every day on a standard other than 2 and 3
+  EXPECT_EQ(+m.WorkdayCount, 500);     // 1 + 1 + 1 + 0.5 + 0.5 + 1 (partly hourly leave)
+  EXPECT_EQ(+m.WorkHolidayCount, 100);
+  EXPECT_EQ(+m.WorkLegalHolidayCount, 100);
+  EXPECT_EQ(+m.AbsencedayCount, 100);
+  EXPECT_EQ(+m.PaidHolidayCount, 250);  // paid day, half day, the day of hourly leave
+  EXPECT_EQ(+m.ExtraHolidayCount, 150);
+  EXPECT_EQ(+m.SpecialHolidayCount, 100);
+  EXPECT_EQ(+m.LateCount, 100);
+  EXPECT_EQ(+m.EarlyCount, 100);
+  EXPECT_EQ(+m.WorkTime, H(8) + H(7, 30) + H(7) + H(4) + H(4) + H(6));
+  EXPECT_EQ(+m.LateTime, H(0, 30));
+  EXPECT_EQ(+m.EarlyTime, H(1));
+  EXPECT_EQ(+m.EarlyOverworkTime, H(0, 30));
+  EXPECT_EQ(+m.LegalOverworkTime, H(0, 15));
+  EXPECT_EQ(+m.OverworkTime, H(2));
+  EXPECT_EQ(+m.NightOverworkTime, H(1));
+  EXPECT_EQ(+m.DutyOutTime, H(0, 20));
+  EXPECT_EQ(+m.OverworkOutTime, H(0, 10));
+  EXPECT_EQ(+m.HolidayOverworkTime, H(5));
+  EXPECT_EQ(+m.HolidayNightOverworkTime, H(1));
+  EXPECT_EQ(+m.LegalHolidayOverworkTime, H(4));
+  EXPECT_EQ(+m.LegalHolidayNightOverworkTime, H(0, 30));
+  EXPECT_EQ(+m.PaidHolidayTime, H(10));
+  EXPECT_EQ(+m.SubstitutionHolidayTime, 50);
   // Columns the calculation does not own keep their values.
-  EXPECT_EQ(m.ShainID, 7);
-  EXPECT_EQ(m.KinYM, 202401);
-  EXPECT_EQ(m.MealCount, 300);
-  EXPECT_EQ(m.NightDutyCount, 200);
-  EXPECT_EQ(m.ReserveTime1, -1);
-  EXPECT_EQ(m.InputType, 1);
+  EXPECT_EQ(+m.ShainID, 7);
+  EXPECT_EQ(+m.KinYM, 202401);
+  EXPECT_EQ(+m.MealCount, 300);
+  EXPECT_EQ(+m.NightDutyCount, 200);
+  EXPECT_EQ(+m.ReserveTime1, -1);
+  EXPECT_EQ(+m.InputType, 1);
 }
 
 TEST(TimeMonth, SwitchesOffLeaveTheLeaveColumnsAtZero) {
@@ -125,9 +126,9 @@ TEST(TimeMonth, SwitchesOffLeaveTheLeaveColumnsAtZero) {
   };
   for (const auto& c : cases) {
     StSKNTINFO m = Totals(g, c.o, Period());
-    EXPECT_EQ(m.PaidHolidayCount, c.paidCount) << c.o.hourly << c.o.substitution;
-    EXPECT_EQ(m.PaidHolidayTime, c.paidTime) << c.o.hourly << c.o.substitution;
-    EXPECT_EQ(m.SubstitutionHolidayTime, c.subst) << c.o.hourly << c.o.substitution;
+    EXPECT_EQ(+m.PaidHolidayCount, c.paidCount) << c.o.hourly << c.o.substitution;
+    EXPECT_EQ(+m.PaidHolidayTime, c.paidTime) << c.o.hourly << c.o.substitution;
+    EXPECT_EQ(+m.SubstitutionHolidayTime, c.subst) << c.o.hourly << c.o.substitution;
   }
 }
 
@@ -145,20 +146,20 @@ TEST(TimeMonth, MonthRoundingByTheFirstStandard) {
     g.standard[1].fracMethod[3] = 2;  // other standards' month rows do not count
     g.standard[1].fracUnit[3] = 5;
     StSKNTINFO m = Totals(g, {}, {Worked(20240101, 1, H(7, 31))});
-    EXPECT_EQ(m.WorkTime, c.want) << c.code << " " << c.method << " " << c.unit;
+    EXPECT_EQ(+m.WorkTime, c.want) << c.code << " " << c.method << " " << c.unit;
   }
 }
 
 TEST(TimeMonth, EmptyPeriodAndRefusals) {
   timecalc::GroupRules g = NewGroup();
   StSKNTINFO m = Totals(g, {H(8), 1, 1}, {});
-  EXPECT_EQ(m.ShugyodayCount, 0);
-  EXPECT_EQ(m.WorkTime, 0);
+  EXPECT_EQ(+m.ShugyodayCount, 0);
+  EXPECT_EQ(+m.WorkTime, 0);
   EXPECT_EQ(timecalc::CalcMonth(g, {}, nullptr, nullptr, 0), -10007);
   EXPECT_EQ(timecalc::CalcMonth(g, {}, &m, nullptr, 3), -10007);
   g.standard[0].complete = false;
   m.WorkTime = 4711;
   StSKININFO d = Worked(20240101, 1, H(8));
   EXPECT_EQ(timecalc::CalcMonth(g, {}, &m, &d, 1), -10342);
-  EXPECT_EQ(m.WorkTime, 4711);
+  EXPECT_EQ(+m.WorkTime, 4711);
 }

@@ -254,15 +254,16 @@ TEST_F(ManagersTest, PayDayCalculation) {
   group.NextMonthPayFlag = 1;
   StPCLDINFO cal{};
   ClGyomuMgr::MakePayCalendar(group, 2025, 45000.0, &cal);
-  EXPECT_EQ(cal.GroupId, 3);
-  EXPECT_EQ(cal.CurrentPayYear, 2025);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+cal.GroupId, 3);
+  EXPECT_EQ(+cal.CurrentPayYear, 2025);
   EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, 1), 20250210);
   EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, 12), 20260110);
   EXPECT_EQ(ClGyomuMgr::CalendarPayDay(cal, 13), 0);
-  EXPECT_EQ(cal.WorkDays7, 2500);
-  EXPECT_EQ(cal.WorkTime7, 1200000);
-  EXPECT_EQ(cal.PayDateYM12, 202601);
-  EXPECT_EQ(cal.CloseYM12, 202512);
+  EXPECT_EQ(+cal.WorkDays7, 2500);
+  EXPECT_EQ(+cal.WorkTime7, 1200000);
+  EXPECT_EQ(+cal.PayDateYM12, 202601);
+  EXPECT_EQ(+cal.CloseYM12, 202512);
 }
 
 TEST_F(ManagersTest, EnvironmentNames) {

@@ -354,7 +354,8 @@ TEST_F(TextExportTest, TheTableIsTheAccessorsOwnCountedAndRotated) {
   std::memcpy(table, kBody, sizeof table);
   ClTextAccessor a("TX010OB", table, kBodyCount, &b, sizeof b);
   a.GetFormat()[0].length = 1;
-  EXPECT_EQ(table[0].length, 6);  // the caller's table stays
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+table[0].length, 6);  // the caller's table stays
   EXPECT_EQ(a.SetFormatCount(kBodyCount + 1), -10007);
   ASSERT_EQ(a.SetFraction(3, 2), 0);
   // Column 3 goes behind the last of 0..5; its decimals go with it.
@@ -445,8 +446,8 @@ TEST_F(TextExportTest, ExchangeFileIsReadBackWithQuotesBreaksAndBadNumbers) {
     if (r == 1) continue;
     EXPECT_STREQ(rec.code, w.code);
     EXPECT_EQ(wp::Cp932ToUtf8(rec.name), wp::Cp932ToUtf8(w.name));
-    EXPECT_EQ(rec.count, w.count);
-    EXPECT_EQ(rec.amount, w.amount);
+    EXPECT_EQ(+rec.count, w.count);
+    EXPECT_EQ(+rec.amount, w.amount);
   }
   EXPECT_EQ(f.Close(), 0);
   EXPECT_EQ(a.Read(), -10500);  // closed: nothing to read
@@ -500,7 +501,7 @@ TEST_F(TextExportTest, OrdersRoundTripPerIdAndKeyAndNeverIndexPastTheTable) {
     a.LoadOrder(key);
     *select = a.GetSelectFlag();
     std::vector<int> cols;
-    for (long i = 0; i < a.GetOrderCount(); ++i) cols.push_back(a.GetOrder()[i].column);
+    for (long i = 0; i < a.GetOrderCount(); ++i) cols.push_back(+a.GetOrder()[i].column);
     return cols;
   };
   int sel = -1;
