@@ -4,6 +4,7 @@
 // cancel and the personal-number delete gate, and how they look.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,8 +124,12 @@ class FuyoDlg : public kyotest::KyoDb {
     StPCLDINFO p{};
     p.GroupId = 1, p.CurrentPayYear = year;
     acr_->DeletePcldInfo(&p, 1);
-    double* pay = &p.PayDate1;
-    for (int m = 0; m < 12; ++m) pay[m] = Ole(year * 10000 + (m + 1) * 100 + 25);
+    // Twelve pay dates from PayDate1 on, written as bytes: the record is packed.
+    char* pay = reinterpret_cast<char*>(&p.PayDate1);
+    for (int m = 0; m < 12; ++m) {
+      const double day = Ole(year * 10000 + (m + 1) * 100 + 25);
+      std::memcpy(pay + m * sizeof day, &day, sizeof day);
+    }
     ASSERT_EQ(acr_->InsertPcldInfo(&p, 1), 0) << kyotest::Dtl();
   }
   void Store(std::vector<StSHUYINFOEX> rows) {
@@ -163,11 +168,12 @@ TEST_F(FuyoDlg, FamilyReadBackAndYearEndRowsFollowIt) {
   std::vector<StSHUYINFOEX> fam = Family();
   ASSERT_EQ(fam.size(), 2u);
   EXPECT_STREQ(fam[0].Name, "花子");
-  EXPECT_EQ(fam[0].HaiguushaYN, 1);
-  EXPECT_EQ(fam[0].HaiguushaKojoType, 1);
-  EXPECT_EQ(fam[1].FamilyNo, 2);
-  EXPECT_EQ(fam[1].FuyoType, 1);
-  EXPECT_EQ(fam[1].BirthYMD, Ole(20050505));
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+fam[0].HaiguushaYN, 1);
+  EXPECT_EQ(+fam[0].HaiguushaKojoType, 1);
+  EXPECT_EQ(+fam[1].FamilyNo, 2);
+  EXPECT_EQ(+fam[1].FuyoType, 1);
+  EXPECT_EQ(+fam[1].BirthYMD, Ole(20050505));
   ASSERT_EQ(ClGyomuMgr::Instance()->SyncNhuyInfo(12, 0), 0) << kyotest::Dtl();
   auto nhuy = [&](int no) {
     StNHUYINFO y{};
@@ -176,8 +182,8 @@ TEST_F(FuyoDlg, FamilyReadBackAndYearEndRowsFollowIt) {
     return y;
   };
   EXPECT_STREQ(nhuy(1).Name, "花子");
-  EXPECT_EQ(nhuy(1).KojoType, 1);
-  EXPECT_EQ(nhuy(2).FuyoType, 1);
+  EXPECT_EQ(+nhuy(1).KojoType, 1);
+  EXPECT_EQ(+nhuy(2).FuyoType, 1);
   // A year-end column of its own survives; a member gone loses its row.
   StNHUYINFO y = nhuy(2);
   std::snprintf(y.Address1, sizeof y.Address1, "%s", "東京都");
@@ -281,12 +287,12 @@ TEST_F(FuyoDlg, MemberDialogChecksAndFillsTheRecord) {
   EXPECT_NE(drv_.MessageBoxes()[3].text.find("「控除対象配偶者」と「同一生計配偶者」の関係"), std::string::npos);
   EXPECT_STREQ(m.Name, "花子");
   EXPECT_STREQ(m.Zokugara, "妻");
-  EXPECT_EQ(m.ZokugaraCode, 1);
-  EXPECT_EQ(m.HaiguushaYN, 1);
-  EXPECT_EQ(m.Sex, 2);
-  EXPECT_EQ(m.BirthYMD, Ole(19800401));
-  EXPECT_EQ(m.HaiguushaType, 1);
-  EXPECT_EQ(m.HaiguushaKojoType, 1);
+  EXPECT_EQ(+m.ZokugaraCode, 1);
+  EXPECT_EQ(+m.HaiguushaYN, 1);
+  EXPECT_EQ(+m.Sex, 2);
+  EXPECT_EQ(+m.BirthYMD, Ole(19800401));
+  EXPECT_EQ(+m.HaiguushaType, 1);
+  EXPECT_EQ(+m.HaiguushaKojoType, 1);
   EXPECT_EQ(block[0], 1);
 
   // Another member living abroad to study: kind 2; the spouse stores 0.
@@ -311,11 +317,11 @@ TEST_F(FuyoDlg, MemberDialogChecksAndFillsTheRecord) {
   });
   ClBkyoSetKzkDlg dlg2(0, &k, &shain_, 2, 1, 0, block, 2026);
   EXPECT_EQ(dlg2.DoModal(), IDOK);
-  EXPECT_EQ(k.HaiguushaYN, 0);
-  EXPECT_EQ(k.FuyoType, 2);
-  EXPECT_EQ(k.HikyojuYN, 1);
-  EXPECT_EQ(k.HikyojuSentaku, 2);
-  EXPECT_GE(k.Age, 20);
+  EXPECT_EQ(+k.HaiguushaYN, 0);
+  EXPECT_EQ(+k.FuyoType, 2);
+  EXPECT_EQ(+k.HikyojuYN, 1);
+  EXPECT_EQ(+k.HikyojuSentaku, 2);
+  EXPECT_GE(+k.Age, 20);
 }
 
 }  // namespace
@@ -378,12 +384,12 @@ TEST_F(FuyoDlgV15, ListsCountsAndAMemberAddedAndSettled) {
   EXPECT_EQ(drv_.MessageBoxes().size(), 0u);
   EXPECT_EQ(Snapshot(), "1花子0;2太郎2;3桜0;4次郎1;");
   // The record carries the counts and statuses; the caller stores it.
-  EXPECT_EQ(shain_.FuyoIppanCount, 1);
-  EXPECT_EQ(shain_.FuyoTokuteiCount, 1);
-  EXPECT_EQ(shain_.NenshoCount, 1);
-  EXPECT_EQ(shain_.HaiguushaYN, 1);
-  EXPECT_EQ(shain_.HaiguushaKojoType, 1);
-  EXPECT_EQ(shain_.HonninKubunKinroGakuseiYN, 1);
+  EXPECT_EQ(+shain_.FuyoIppanCount, 1);
+  EXPECT_EQ(+shain_.FuyoTokuteiCount, 1);
+  EXPECT_EQ(+shain_.NenshoCount, 1);
+  EXPECT_EQ(+shain_.HaiguushaYN, 1);
+  EXPECT_EQ(+shain_.HaiguushaKojoType, 1);
+  EXPECT_EQ(+shain_.HonninKubunKinroGakuseiYN, 1);
   StNHUYINFO y{};
   y.NenchoYY = 2025, y.ShainID = 12, y.No = 4;
   EXPECT_EQ(acr_->SearchNhuyInfo(&y), 1);
@@ -422,7 +428,7 @@ TEST_F(FuyoDlgV15, CancelStoresNothingAndManualCountsAreTyped) {
   });
   drv_.OnIdle([this] {
     HWND d = GetActiveWindow();
-    EXPECT_EQ(shain_.FuyoIppanCount, 3);
+    EXPECT_EQ(+shain_.FuyoIppanCount, 3);
     EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_V15_EDIT_TOKUTEI1)), "0");
     drv_.Key(VK_ESCAPE);
   });
@@ -653,11 +659,11 @@ TEST_F(KzkDlg, EditsTheCallersBlockAndRecountsOnlyWhenAsked) {
     drv_.Key(VK_F12);
   });
   EXPECT_EQ(RunKzk(&block, &count, 1, 2024), IDOK);
-  EXPECT_EQ(shain_.FuyoIppanCount, 7);
+  EXPECT_EQ(+shain_.FuyoIppanCount, 7);
   EXPECT_EQ(count, 102);  // grown by 99 records
   std::vector<StSHUYINFOEX> rows = kyotest::Rows(block, 4);
   EXPECT_STREQ(rows[3].Name, "次郎");
-  EXPECT_EQ(rows[3].ShainID, 12);
+  EXPECT_EQ(+rows[3].ShainID, 12);
 
   // Year-end check year 2024: the spouse deleted (her row number kept),
   // the daughter under 16 on 31 December, the father who died counted
@@ -675,11 +681,11 @@ TEST_F(KzkDlg, EditsTheCallersBlockAndRecountsOnlyWhenAsked) {
     EXPECT_EQ(RunKzk(&b, &n, 1, 2024), IDOK);
     std::vector<StSHUYINFOEX> after = kyotest::Rows(b, 3);
     EXPECT_STREQ(after[0].Name, "");
-    EXPECT_EQ(after[0].FamilyNo, 1);
-    EXPECT_EQ(shain_.HaiguushaYN, 0);
-    EXPECT_EQ(shain_.NenshoCount, 1);
-    EXPECT_EQ(shain_.FuyoNotDokyoRosinCount, answer == IDYES ? 1 : 0);
-    EXPECT_EQ(shain_.FuyoIppanCount, 0);
+    EXPECT_EQ(+after[0].FamilyNo, 1);
+    EXPECT_EQ(+shain_.HaiguushaYN, 0);
+    EXPECT_EQ(+shain_.NenshoCount, 1);
+    EXPECT_EQ(+shain_.FuyoNotDokyoRosinCount, answer == IDYES ? 1 : 0);
+    EXPECT_EQ(+shain_.FuyoIppanCount, 0);
     GlobalFree(b);
   }
   GlobalFree(block);
