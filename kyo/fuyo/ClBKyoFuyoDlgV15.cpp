@@ -766,7 +766,7 @@ void ClBKyoFuyoDlgV15::OnSettle() {
         stay();
         return;
       }
-      if (found > 0 && mn.GUID[0]) logged.push_back(g.FamilyNo);
+      if (found > 0 && mn.GUID[0]) logged.push_back(+g.FamilyNo);  // by value: the record is packed
     }
   }
   if (ClBkyoKzkProc::UpdateFuyoData(m_work, m_cap, m_init, m_initRows, 1, 0) < 0) {
@@ -776,7 +776,7 @@ void ClBKyoFuyoDlgV15::OnSettle() {
   if (m_delAuth && ClNumMgr::Instance()->SearchDat() >= 0 && !logged.empty()) {
     const auto* init = static_cast<const StSHUYINFOEX*>(GlobalLock(m_init));
     for (long i = 0; i < m_initRows; ++i)
-      if (std::find(logged.begin(), logged.end(), init[i].FamilyNo) != logged.end()) {
+      if (std::find(logged.begin(), logged.end(), +init[i].FamilyNo) != logged.end()) {  // by value: packed
         ClMnLogMgr* log = ClMnLogMgr::Instance();
         log->SetArray(static_cast<long>(m_shain->ShainID));
         log->SetArray(m_shain->Name);
@@ -854,21 +854,25 @@ void ClBKyoFuyoDlgV15::OnHaiguushaKojoDlg() {
 }
 
 void ClBKyoFuyoDlgV15::OnStatus(UINT id) {
-  int32_t* field = nullptr;
+  // The record is packed: the flag is reached as bytes, never through an
+  // int32_t pointer that may be unaligned.
+  char* field = nullptr;
   int32_t value = 0;
   switch (id) {
-    case IDC_V15_HONNIN1: field = &m_shain->HonninKubunShogaiIppanYN, value = Combo(this, id)->GetCurSel(); break;
-    case IDC_V15_HONNIN3: field = &m_shain->HonninKubunKafuYN, value = Combo(this, id)->GetCurSel(); break;
-    case IDC_V15_KINROU: field = &m_shain->HonninKubunKinroGakuseiYN; break;
-    case IDC_V15_MISEINEN: field = &m_shain->MiseinenYN; break;
-    case IDC_V15_SIBOU: field = &m_shain->ShiboTaishokuYN; break;
-    case IDC_V15_SAIGAI: field = &m_shain->SaigaishaYN; break;
-    case IDC_V15_GAIKOKU: field = &m_shain->GaikokujinYN; break;
+    case IDC_V15_HONNIN1: field = reinterpret_cast<char*>(&m_shain->HonninKubunShogaiIppanYN), value = Combo(this, id)->GetCurSel(); break;
+    case IDC_V15_HONNIN3: field = reinterpret_cast<char*>(&m_shain->HonninKubunKafuYN), value = Combo(this, id)->GetCurSel(); break;
+    case IDC_V15_KINROU: field = reinterpret_cast<char*>(&m_shain->HonninKubunKinroGakuseiYN); break;
+    case IDC_V15_MISEINEN: field = reinterpret_cast<char*>(&m_shain->MiseinenYN); break;
+    case IDC_V15_SIBOU: field = reinterpret_cast<char*>(&m_shain->ShiboTaishokuYN); break;
+    case IDC_V15_SAIGAI: field = reinterpret_cast<char*>(&m_shain->SaigaishaYN); break;
+    case IDC_V15_GAIKOKU: field = reinterpret_cast<char*>(&m_shain->GaikokujinYN); break;
     default: return;
   }
   if (id != IDC_V15_HONNIN1 && id != IDC_V15_HONNIN3) value = Checked(this, id);
-  if (*field == value) return;
-  *field = value;
+  int32_t now = 0;
+  std::memcpy(&now, field, sizeof now);
+  if (now == value) return;
+  std::memcpy(field, &value, sizeof value);
   FuyoCntViewToData(m_shain->FuyoTenyuryoku);
   CalcFuyo();
 }
