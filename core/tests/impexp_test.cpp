@@ -361,13 +361,14 @@ TEST_F(ImpExpTest, HeaderBytesAndTheHeaderReaders) {
     StEXPHEAD h{};
     char path[] = "C:\\out\\h.kxp";
     EXPECT_EQ(engine.GetHeadInfo(path, &h), c.result);
-    EXPECT_EQ(h.length, c.length);
-    EXPECT_EQ(h.version, c.version);
+    // `+` reads a field of a packed record by value: a check would bind it unaligned.
+    EXPECT_EQ(+h.length, c.length);
+    EXPECT_EQ(+h.version, c.version);
     if (c.length == 77) {
       EXPECT_EQ(h.flags, 1);
-      EXPECT_EQ(h.year, 2024);
+      EXPECT_EQ(+h.year, 2024);
       EXPECT_STREQ(h.comment, "qel");
-      EXPECT_EQ(h.version16, 10000);
+      EXPECT_EQ(+h.version16, 10000);
     }
   }
   char missing[] = "C:\\out\\none.kxp";
@@ -375,7 +376,7 @@ TEST_F(ImpExpTest, HeaderBytesAndTheHeaderReaders) {
   EXPECT_EQ(engine.GetHeadInfo(missing, &h), EXP_E_CREATE);
   EXPECT_EQ(srv_.GetExpHeaderInfo("C:\\out\\a.kxp", &h), 0);
   EXPECT_EQ(mng_.GetExpHeaderInfo("C:\\out\\a.kxp", &h), 0);
-  EXPECT_EQ(h.version, 170000);
+  EXPECT_EQ(+h.version, 170000);
 
   // A wrapped file's header (flags 5) against the export's (flags 1), and a short file.
   {

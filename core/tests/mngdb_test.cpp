@@ -26,8 +26,9 @@ TEST_F(CoreTest, CatalogueListEditRemove) {
   _SSRVDBINFO a = Entry(0, "本社"), b = Entry(0, "O'Brien");
   ASSERT_EQ(mng_.Insert(&a), 0) << Detail();
   ASSERT_EQ(mng_.Insert(&b), 0) << Detail();
-  EXPECT_EQ(a.companyNo, 1);
-  EXPECT_EQ(b.companyNo, 2);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+a.companyNo, 1);
+  EXPECT_EQ(+b.companyNo, 2);
   long n = 0;
   EXPECT_EQ(mng_.Count(&n), 0);
   EXPECT_EQ(n, 2);
@@ -37,7 +38,7 @@ TEST_F(CoreTest, CatalogueListEditRemove) {
   EXPECT_EQ(mng_.Edit(0, &a, &a), -10162);
   ASSERT_EQ(mng_.Ready(), 0) << Detail();
   ASSERT_EQ(mng_.MoveNext(&got), 0);
-  EXPECT_EQ(got.companyNo, 1);
+  EXPECT_EQ(+got.companyNo, 1);
   ASSERT_EQ(mng_.MoveNext(&got), 0);
   EXPECT_STREQ(got.logicalName, "O'Brien");
   EXPECT_EQ(mng_.MoveNext(&got), static_cast<long>(DB_S_ENDOFROWSET));

@@ -135,12 +135,13 @@ TEST_F(CoreTest, BackupRestoreAndMaintenance) {
   _SBKUPLIST* list = nullptr;
   ASSERT_EQ(sys_.BackupList(0, "C:\\bk\\it's.bak", &n, &list), 0) << Detail();
   ASSERT_EQ(n, 2);
-  EXPECT_EQ(list[0].position, 1);
-  EXPECT_EQ(list[1].position, 2);
+  // `+` reads a field of a packed record by value: a check would bind it unaligned.
+  EXPECT_EQ(+list[0].position, 1);
+  EXPECT_EQ(+list[1].position, 2);
   EXPECT_EQ(list[0].type, 0);
   EXPECT_STREQ(list[0].text, "月次 テスト's");
   EXPECT_STREQ(list[1].dbName, "KKVR25SRVDB003");
-  EXPECT_GT(list[1].finishDate, 0);
+  EXPECT_GT(+list[1].finishDate, 0);
   CoTaskMemFree(list);
   EXPECT_EQ(sys_.BackupList(0, "C:\\bk\\none.bak", &n, &list), -10109);
   EXPECT_EQ(n, 0);
@@ -169,11 +170,11 @@ TEST_F(CoreTest, BackupRestoreAndMaintenance) {
   srv_.Close(1);
   _SBKUPLIST last{};
   EXPECT_EQ(sys_.BackupLastHistory(1, "KKVR25SRVDB003", &last), 0) << Detail();
-  EXPECT_GT(last.position, 0);
+  EXPECT_GT(+last.position, 0);
   EXPECT_EQ(last.type, 0);
   EXPECT_STREQ(last.text, "KKVR25SRVDB003");
   EXPECT_EQ(sys_.BackupLastHistory(0, "", &last), 0) << Detail();
-  EXPECT_GT(last.position, 0);
+  EXPECT_GT(+last.position, 0);
   // User mode: switched, and back.
   int changed = 0;
   EXPECT_EQ(sys_.ChangeUserMode(Mng(), "KKVR25SRVDB003", _CSysDB::SingleUser, &changed), 0) << Detail();

@@ -102,7 +102,8 @@ class TxtOutDlgTest : public ::testing::Test {
   }
   std::vector<int> Order() {
     std::vector<int> v;
-    for (long i = 0; i < acc_.GetOrderCount(); ++i) v.push_back(acc_.GetOrder()[i].column);
+    // `+` reads a field of a packed record by value: a check would bind it unaligned.
+    for (long i = 0; i < acc_.GetOrderCount(); ++i) v.push_back(+acc_.GetOrder()[i].column);
     return v;
   }
   std::vector<std::string> Boxes() const {
