@@ -37,7 +37,8 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/s
 # The database suites run a second time on a throwaway PostgreSQL server,
 # as in `scripts/setup.sh test`, stopped however the run ends.
 pgdir=$(bash scripts/pgserver.sh start)
-trap 'bash scripts/pgserver.sh stop "$pgdir"' EXIT
+root=$PWD
+trap 'bash "$root/scripts/pgserver.sh" stop "$pgdir"' EXIT
 trap 'exit 130' INT TERM HUP
 export WAGEMONT_TEST_PG_HOST=$pgdir WAGEMONT_TEST_PG_REQUIRED=1
 cd "$dir"

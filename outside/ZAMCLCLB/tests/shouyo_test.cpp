@@ -80,7 +80,11 @@ struct Expect {
 };
 
 void Check(const char* who, const StBHEDINFO& h, std::initializer_list<Expect> want) {
-  for (const Expect& e : want) EXPECT_EQ(h.*e.member, e.yen * Y) << who << " " << e.field;
+  for (const Expect& e : want) {
+    int64_t got;  // copied out: the record is packed, the field unaligned
+    std::memcpy(&got, &(h.*e.member), sizeof got);
+    EXPECT_EQ(got, e.yen * Y) << who << " " << e.field;
+  }
 }
 #define F(name) #name, &StBHEDINFO::name
 
