@@ -482,13 +482,6 @@ long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* t
   _com_ptr_t<IZAMTableAccessor> hold(accessor, false);
   accessor->Initialize(rec.data(), static_cast<long>(l.recSize), l.recBind, static_cast<long>(l.columnCount),
                        static_cast<long>(l.columnCount) * 8);
-  // The file's rows replace what the new company started with (its
-  // standard definitions), so a table it carries holds its rows alone.
-  try {
-    m_db->Execute((std::string("delete from ") + l.table).c_str());
-  } catch (const _com_error& e) {
-    return Detail(e.Error(), "インポートの準備ができません。");
-  }
   std::string sql = std::string("insert into ") + l.table + " (" + expcat::ColumnNames(l) + ") values (";
   for (uint32_t i = 0; i < l.columnCount; ++i) sql += i ? ",?" : "?";
   sql += ")";
