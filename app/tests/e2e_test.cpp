@@ -1248,6 +1248,25 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   ASSERT_EQ(Xdotool({"key", "n"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "the question stayed open";
   EXPECT_FALSE(logged("\t13100\t34502\t", "")) << "No deleted the group";
+  // The group list's right-click menu: its 新規 opens the new-group dialog.
+  const Caption screen = ChildCaption(frame);
+  ASSERT_TRUE(screen.shown());
+  ASSERT_EQ(Xdotool({"mousemove", "--sync", std::to_string(screen.r.left + 80), std::to_string(screen.r.top + 300)}), 0);
+  ASSERT_EQ(Xdotool({"click", "3"}), 0);
+  const Place* fresh = nullptr;
+  std::vector<Place> menu;
+  ASSERT_TRUE(WaitFor([&] {
+    menu = Kind("popup");
+    for (auto& it : menu)
+      if (it.text.find(wp::Cp932ToUtf8("新規")) == 0) fresh = &it;
+    return fresh != nullptr;
+  }, 15000)) << "the right-click menu did not open";
+  ASSERT_TRUE(ClickAt(fresh->r));
+  Window again = Client(wp::Cp932ToUtf8("就業グループ設定新規"), 15000);
+  ASSERT_NE(again, 0u) << "新規 of the right-click menu opened no dialog";
+  Xdotool({"windowactivate", "--sync", std::to_string(again)});
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "Escape left the dialog open";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
