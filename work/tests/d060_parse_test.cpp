@@ -11,6 +11,9 @@
 #include "d060/ClD060Proc.h"
 #include "d060/ClD060ProcSub.h"
 #include "d060/D060Files.h"
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "d060_fixture.h"
 
 using namespace d060test;
@@ -330,3 +333,22 @@ TEST(D060Csv, ColumnsOfALine) {
 }
 
 }  // namespace
+
+// A work file that cannot take a record stops the reading with -10015
+// instead of losing the line. A file-size limit makes the second record's
+// write fail.
+TEST_F(D060Parse, AWorkFileThatCannotBeWrittenStopsTheReading) {
+  parser_ = ClD060ProcSub::Make(7);
+  int flag = 0;
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit lim = was;
+  lim.rlim_cur = sizeof(StD060TIMEDATA);  // room for one record
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+  const long r = parser_->ReadFile(Fixture("fixed.csv").c_str(), CPath("timedata.dat").c_str(),
+                                   CPath("TCard_ERR.txt").c_str(), d060::kFormatName[7], 7, &flag);
+  setrlimit(RLIMIT_FSIZE, &was);
+  EXPECT_EQ(r, -10015);
+  EXPECT_EQ(Records().size(), 1u);
+}
