@@ -1,0 +1,165 @@
+// The processor behind ledger-form bonus entry (screen 4020): the round's
+// employees, one employee's master and bonus records, the calculation by
+// the calculation library's bonus calculator, and the save of one employee
+// in one transaction. The window owns one (of the derived ClR025Proc) and
+// calls it for everything that touches data. Results: 0, or a negative
+// message id; nothing is shown here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ClPaySumProc.h"
+#include "ClR020Access.h"
+#include "TblRecords.h"
+#include "win/types.h"
+
+class ClShouyo;
+
+#pragma pack(push, 1)
+// One entry cell of the ledger grid (owned by the window).
+struct StR020ITEMCELL {
+  char Code[9];
+  char Name[13];
+  CY Amount;
+  CY Lower;
+  CY Upper;
+  int32_t TimeItem;  // an attendance value written as hours.minutes
+  int32_t Editable;
+};
+#pragma pack(pop)
+
+class ClR020Proc : public ClPaySumProc {
+ public:
+  ClR020Proc();
+  ~ClR020Proc() override;
+  ClR020Proc(const ClR020Proc&) = delete;
+  ClR020Proc& operator=(const ClR020Proc&) = delete;
+
+  // Round.
+  long Init();
+  long InitData();
+  long ReadCompInfo();
+  long ReadBonusCount();
+  long ReadItemInfo();
+  void SetSortType(long type) { m_lSortType = type; }
+  long ReadStaffIdx(long sortType);
+  long MarkNenchoStaff(long count);
+  long SortStaffIdx(long sortType);
+  long MakeStaffIdx(const long* ids, long count);
+  long GetDeleteStaffIdx(HGLOBAL* out, long* count);
+  long DeleteStaffBonus(long shainID);
+
+  // One employee.
+  long SelectShain(long index, long* changed, long option);
+  long ReadShainData(long yearCount, long shainID, long nencho, long* changed, long noCreate);
+  // The per-employee step: calculation unless locked, the fixed tax
+  // reduction, the shown health premium and the three sections' cells.
+  long CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* shikyu, StR020ITEMCELL* koujyo, long* counts,
+                 long* changed);
+  // The calculation itself (automatic 1: every amount worked out).
+  long CalcStaff(long automatic);
+  long SaveShain(long lock, long mode);
+  long DeleteFutureData(long shainID);
+  long CheckFutureData();
+  void SetKintaiData(const StR020ITEMCELL* cells);
+  void SetShikyuData(const StR020ITEMCELL* cells);
+  void SetKoujyoData(const StR020ITEMCELL* cells);
+  long SetKintaiCells(StR020ITEMCELL* cells, long* count);
+  long SetShikyuCells(StR020ITEMCELL* cells, long* count);
+  long SetKoujyoCells(StR020ITEMCELL* cells, long* count);
+  void SetShedToBhed();
+  void SetShikyuFromMaster();
+  void SetKoujyoFromMaster();
+  long ResetPrevHasu();
+  void SetPrevHasu(CY amount);
+  long GetPrevHasuKin(CY* inOut, long shainID, long fromHeader);
+  long CheckLaterPhedHasuu(DATE after, long shainID, long* found);
+  BOOL CheckLaterPayHasu(long index);
+  long CalcFixedTaxReduction(long mode, CY* preTax, CY* reduction, long useJisitu);
+  long UpdateShedTaxReduction(long mode);
+  void SetDispKenpo();
+  void SetTextOut(long on) { m_bTextOut = on; }
+
+  // Accessors.
+  long GetLock() const { return m_lLock; }
+  long GetInputMode() const { return m_lTenyuryokuMode; }
+  long GetNenchoKakutei() const { return m_lNencho; }
+  long GetStaffCount() const { return m_lStaffCount; }
+  long GetNenchoCount() const { return m_lNenchoCount; }
+  HGLOBAL GetStaffIdxHandle() const { return m_hStaffIdx; }
+  long GetKintaiRows() const { return 10; }
+  long GetShikyuRows() const { return 13; }
+  long GetKoujyoRows() const { return 20; }
+  long GetKintaiSysCount() const { return 0; }
+  long GetShikyuSysCount() const { return 1; }
+  long GetKoujyoSysCount() const { return 9; }
+  long GetShainID() const { return m_lShainID; }
+  const char* GetShainName() const { return m_szShainName; }
+  long GetYearCount() const { return m_lYearCount; }
+  long GetSumiYearCount() const { return m_lSumiYC; }
+  long GetRoundStatus() const { return m_lBonusStatus; }
+  long GetGengoHyoji() const { return m_lGengoHyoji; }
+  const char* GetBonusName() const { return m_szBonusName; }
+  DATE GetShikyuYMD() const { return m_dtShikyuYMD; }
+  BOOL IsRoundOpen() const { return m_lBonusStatus == 0; }
+  long ExistBhed() const;
+  CY GetPrevHasu() const { return m_cyPrevHasuKin; }
+  CY GetDispKenpo() const { return m_cyDispKenpoKin; }
+  // Copies of the current employee's records (tests and statements).
+  StBHEDINFO GetBhed() const;
+  StSHEDINFO GetShed() const;
+  long GetBShikyuCount() const { return m_lBShikyuCount; }
+  long GetBKoujyoCount() const { return m_lBKoujyoCount; }
+  long GetBkinCount() const { return m_lBkinCount; }
+  std::vector<StBSKJINFO> GetBShikyuRows() const;
+  std::vector<StBSKJINFO> GetBKoujyoRows() const;
+  std::vector<StBKININFO> GetBkinRows() const;
+  std::vector<StBBNKINFO> GetBbnkRows() const;
+  std::vector<StR020STAFFIDX> GetStaffRows() const;
+  ClR020Access& Access() { return m_access; }
+  ClShouyo& Calculator() { return *m_pShouyo; }
+
+ private:
+  void FreeShainData();
+  long ReadBhed(long yearCount, long shainID, long* count);
+  long ReadBbnk(long yearCount, long shainID);
+  long MakeBskj(bool payment, long yearCount, long shainID, long* changed);
+  long MakeBkin(long yearCount, long shainID, long* changed);
+  void InitBhedInfo(long yearCount, long shainID, long nencho, CY prevKazei);
+  long UpdateBhedFromShed();
+  long FindPhedKonkaiHasuu(CY* out, DATE from, DATE to, long shainID, long* found, bool reportOnly);
+  long ReadYearCountShikyuYMD(long yearCount, DATE* out);
+  void AdjustInputMode();
+  void MakeBankRows();
+  long SaveOrgData();
+  bool IsChangedData() const;
+  long SaveSteps(long lock, long mode);
+  void Stamp(double* create, double* update, DATE now) const;
+  CY GetStandingKin(HGLOBAL list, long count, const char* code) const;
+
+  HGLOBAL m_hStaffIdx = nullptr;
+  HGLOBAL m_hShikyuSys = nullptr, m_hShikyuFree = nullptr, m_hKoujyoSys = nullptr, m_hKoujyoFree = nullptr,
+          m_hKintaiSys = nullptr, m_hKintaiFree = nullptr;
+  long m_lShikyuSysCount = 1, m_lShikyuFreeCount = 0, m_lKoujyoSysCount = 6, m_lKoujyoFreeCount = 0,
+       m_lKintaiSysCount = 0, m_lKintaiFreeCount = 0;
+  HGLOBAL m_hShed = nullptr, m_hSsku = nullptr, m_hSkoj = nullptr, m_hStan = nullptr, m_hBhed = nullptr,
+          m_hBShikyu = nullptr, m_hBKoujyo = nullptr, m_hBkin = nullptr, m_hBbnk = nullptr;
+  long m_lSskuCount = 0, m_lSkojCount = 0, m_lStanCount = 0, m_lBShikyuCount = 0, m_lBKoujyoCount = 0,
+       m_lBkinCount = 0;
+  StCOMPINFO m_compInfo{};
+  ClR020Access m_access;
+  StBCNTINFO m_bcntInfo{};
+  ClShouyo* m_pShouyo;
+  long m_lStaffCount = 0, m_lNenchoCount = 0, m_lSumiYC = 0, m_lYearCount = 0;
+  DATE m_dtShikyuYMD = 0;
+  long m_lBonusStatus = 0, m_lGengoHyoji = 0, m_lGroupID = 0, m_lShainID = 0, m_lBasepayType = 0;
+  char m_szShainName[256] = {};
+  long m_lLock = 0, m_lTenyuryokuMode = 0, m_lNencho = 0;
+  CY m_cyPrevHasuKin{}, m_cyDispKenpoKin{};
+  long m_bTextOut = 0, m_lPrevHasuType = 0, m_lSortType = 0;
+  long m_bBhedExists = 0;
+  char m_szBonusName[41] = {};
+  HGLOBAL m_hOrgBhed = nullptr, m_hOrgBShikyu = nullptr, m_hOrgBKoujyo = nullptr;
+  ClPaySumProc m_sumPrint;
+};

@@ -1,0 +1,1122 @@
+// The ledger-form bonus processor (see ClR020Proc.h): the round, one
+// employee's load, calculation and save.
+#include "ClR020Proc.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "../common/BonusRead.h"
+#include "ClDataAcr.h"
+#include "ClFixedTaxReductionMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClShouyo.h"
+#include "ClTblAcr.h"
+#include "StITEMJOININFO.h"
+#include "win/globalmem.h"
+#include "win/oledate.h"
+
+namespace {
+
+// A locked view of a block, unlocked when it goes.
+template <class T>
+class Lk {
+ public:
+  explicit Lk(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
+  ~Lk() {
+    if (m_h) GlobalUnlock(m_h);
+  }
+  Lk(const Lk&) = delete;
+  Lk& operator=(const Lk&) = delete;
+  T* operator->() const { return m_p; }
+  T& operator[](long i) const { return m_p[i]; }
+  T* get() const { return m_p; }
+
+ private:
+  HGLOBAL m_h;
+  T* m_p;
+};
+
+void Free(HGLOBAL& h) {
+  if (h) GlobalFree(h);
+  h = nullptr;
+}
+
+HGLOBAL Alloc(size_t bytes) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes ? bytes : 1); }
+
+long Ymd(DATE d) {
+  wp::DateParts p{};
+  if (!d || !wp::DateToParts(d, &p)) return 0;
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
+void Copy(char* dst, size_t size, const char* src) {
+  std::snprintf(dst, size, "%s", src ? src : "");
+}
+
+// The bytes of a block, to restore it after a failed save.
+std::vector<char> Bytes(HGLOBAL h) {
+  if (!h) return {};
+  Lk<char> p(h);
+  return std::vector<char>(p.get(), p.get() + GlobalSize(h));
+}
+
+void Restore(HGLOBAL h, const std::vector<char>& bytes) {
+  if (!h || bytes.empty()) return;
+  Lk<char> p(h);
+  std::memcpy(p.get(), bytes.data(), bytes.size());
+}
+
+int64_t& PreTaxCol(StSHEDINFO& s, long n) {
+  int64_t* c[] = {&s.BonusDeductionPreTaxKin1, &s.BonusDeductionPreTaxKin2, &s.BonusDeductionPreTaxKin3,
+                  &s.BonusDeductionPreTaxKin4, &s.BonusDeductionPreTaxKin5};
+  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
+}
+int64_t& ReductionCol(StSHEDINFO& s, long n) {
+  int64_t* c[] = {&s.BonusTaxReductionKin1, &s.BonusTaxReductionKin2, &s.BonusTaxReductionKin3,
+                  &s.BonusTaxReductionKin4, &s.BonusTaxReductionKin5};
+  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
+}
+
+}  // namespace
+
+ClR020Proc::ClR020Proc() : m_pShouyo(new ClShouyo) {
+  SetPayBonus(1);
+  m_sumPrint.SetPayBonus(1);
+}
+
+ClR020Proc::~ClR020Proc() {
+  m_pShouyo->BonusTerm();
+  delete m_pShouyo;
+  for (HGLOBAL* h : {&m_hStaffIdx, &m_hShikyuSys, &m_hShikyuFree, &m_hKoujyoSys, &m_hKoujyoFree, &m_hKintaiSys,
+                     &m_hKintaiFree, &m_hShed, &m_hSsku, &m_hSkoj, &m_hStan, &m_hBhed, &m_hBShikyu, &m_hBKoujyo,
+                     &m_hBkin, &m_hBbnk, &m_hOrgBhed, &m_hOrgBShikyu, &m_hOrgBKoujyo})
+    Free(*h);
+}
+
+// ---- round
+
+long ClR020Proc::Init() {
+  m_lSumiYC = m_lYearCount = 0;
+  m_dtShikyuYMD = 0;
+  m_lBonusStatus = m_lGengoHyoji = m_lGroupID = m_lShainID = 0;
+  m_szShainName[0] = 0;
+  m_lBasepayType = m_lLock = m_lTenyuryokuMode = m_lNencho = 0;
+  return InitData();
+}
+
+long ClR020Proc::InitData() {
+  if (long r = ReadCompInfo()) return r;
+  if (long r = ReadBonusCount()) return r;
+  if (long r = ReadItemInfo()) return r;
+  if (long r = ReadStaffIdx(m_lSortType)) return r;
+  SetPayBonus(1);
+  if (long r = SetPayYM(m_lYearCount); r < 0) return r;
+  m_sumPrint.SetPayBonus(1);
+  if (long r = m_sumPrint.SetPayYM(m_lYearCount); r < 0) return r;
+  return m_pShouyo->BonusInit1(Ymd(m_dtShikyuYMD));
+}
+
+long ClR020Proc::ReadCompInfo() {
+  long r = ClGyomuMgr::Instance()->GetCompInfo(&m_compInfo);
+  if (r < 0) return r;
+  m_lGengoHyoji = m_compInfo.GengoHyoji;
+  return 0;
+}
+
+long ClR020Proc::ReadBonusCount() {
+  long n = 0;
+  if (long r = m_access.ReadBcntInfo(&m_bcntInfo, &n)) return r;
+  m_lSumiYC = m_bcntInfo.BonusCountSub;
+  m_lYearCount = m_bcntInfo.CurrentBonusCount;
+  if (m_lYearCount == 0 || n == 0) return -17106;
+  StBCLDINFO cal{};
+  if (long r = m_access.ReadBonusCalendar(&cal, m_lYearCount / 100, &n)) return r;
+  m_szBonusName[0] = 0;
+  const struct {
+    const char* name;
+    double date;
+    int32_t status;
+  } slots[] = {{cal.BonusName1, cal.BonusDate1, cal.BonusSetting1}, {cal.BonusName2, cal.BonusDate2, cal.BonusSetting2},
+               {cal.BonusName3, cal.BonusDate3, cal.BonusSetting3}, {cal.BonusName4, cal.BonusDate4, cal.BonusSetting4},
+               {cal.BonusName5, cal.BonusDate5, cal.BonusSetting5}};
+  long k = m_lYearCount % 100;
+  if (k >= 1 && k <= 5) {
+    m_dtShikyuYMD = slots[k - 1].date;
+    m_lBonusStatus = slots[k - 1].status;
+    Copy(m_szBonusName, sizeof m_szBonusName, slots[k - 1].name);
+  }
+  return 0;
+}
+
+long ClR020Proc::ReadItemInfo() {
+  struct List {
+    HGLOBAL* sys;
+    HGLOBAL* free;
+    long* freeCount;
+    long (ClR020Access::*readSys)(HGLOBAL*, long*);
+    long (ClR020Access::*readFree)(HGLOBAL*, long*);
+  };
+  const List lists[] = {
+      {&m_hShikyuSys, &m_hShikyuFree, &m_lShikyuFreeCount, &ClR020Access::ReadShikyuSystemInfo,
+       &ClR020Access::ReadShikyuFreeInfo},
+      {&m_hKoujyoSys, &m_hKoujyoFree, &m_lKoujyoFreeCount, &ClR020Access::ReadKoujyoSystemInfo,
+       &ClR020Access::ReadKoujyoFreeInfo},
+      {&m_hKintaiSys, &m_hKintaiFree, &m_lKintaiFreeCount, &ClR020Access::ReadKintaiSystemInfo,
+       &ClR020Access::ReadKintaiFreeInfo}};
+  for (const List& l : lists) {
+    long n = 0;
+    Free(*l.sys);
+    Free(*l.free);
+    // The system counts stay as the calculator expects them.
+    if (long r = (m_access.*l.readSys)(l.sys, &n)) return r;
+    *l.freeCount = 0;
+    if (long r = (m_access.*l.readFree)(l.free, &n)) return r;
+    *l.freeCount = n;
+  }
+  return 0;
+}
+
+long ClR020Proc::ReadStaffIdx(long sortType) {
+  Free(m_hStaffIdx);
+  m_lStaffCount = m_lNenchoCount = 0;
+  long n = 0;
+  if (long r = m_access.FindStaffIdx(&m_hStaffIdx, m_lYearCount, m_dtShikyuYMD, m_lBonusStatus, sortType, &n))
+    return r;
+  return MarkNenchoStaff(n);
+}
+
+long ClR020Proc::MarkNenchoStaff(long count) {
+  HGLOBAL ids = nullptr;
+  long n = 0;
+  if (long r = m_access.ReadNenchoStaffIdx(&ids, m_lYearCount / 100, &n)) return r;
+  long marked = 0;
+  if (m_hStaffIdx && count > 0) {
+    Lk<StR020STAFFIDX> rows(m_hStaffIdx);
+    Lk<int32_t> list(ids);
+    for (long i = 0; i < count; ++i) {
+      rows[i].Nencho = rows[i].LaterWarned = 0;
+      for (long k = 0; k < n; ++k)
+        if (list[k] == rows[i].ShainID) {
+          rows[i].Nencho = 1;
+          ++marked;
+          break;
+        }
+    }
+  }
+  Free(ids);
+  m_lStaffCount = count;
+  m_lNenchoCount = marked;
+  return 0;
+}
+
+long ClR020Proc::SortStaffIdx(long sortType) {
+  std::vector<int32_t> ids;
+  if (m_hStaffIdx) {
+    Lk<StR020STAFFIDX> rows(m_hStaffIdx);
+    for (long i = 0; i < m_lStaffCount; ++i) ids.push_back(rows[i].ShainID);
+  }
+  if (long r = ReadStaffIdx(sortType)) return r;
+  HGLOBAL h = Alloc(ids.size() * sizeof(StR020STAFFIDX));
+  if (!h) return -10000;
+  long copied = 0;
+  {
+    Lk<StR020STAFFIDX> all(m_hStaffIdx);
+    Lk<StR020STAFFIDX> out(h);
+    for (long i = 0; i < m_lStaffCount; ++i)
+      for (int32_t id : ids)
+        if (all[i].ShainID == id) {
+          // Every field, the pay group too: the fraction search needs it.
+          out[copied++] = all[i];
+          break;
+        }
+  }
+  Free(m_hStaffIdx);
+  m_hStaffIdx = h;
+  return MarkNenchoStaff(copied);
+}
+
+long ClR020Proc::MakeStaffIdx(const long* ids, long count) {
+  Free(m_hStaffIdx);
+  m_lStaffCount = m_lNenchoCount = 0;
+  if (count > 0 && !ids) return -10007;
+  HGLOBAL h = Alloc(static_cast<size_t>(count) * sizeof(StR020STAFFIDX));
+  if (!h) return -10000;
+  {
+    Lk<StR020STAFFIDX> rows(h);
+    for (long i = 0; i < count; ++i) {
+      StSHEDINFO s{};
+      s.ShainID = static_cast<int32_t>(ids[i]);
+      long r = ClTblAcr::Instance()->SearchShedInfo(&s);
+      if (r < 0) {
+        GlobalUnlock(h);
+        GlobalFree(h);
+        return r;
+      }
+      StR020STAFFIDX& row = rows[i];
+      row.ShainID = s.ShainID, row.BumonID = s.BumonID;
+      Copy(row.Name, sizeof row.Name, s.Name);
+      row.BasepayType = s.BasepayType, row.ShugyoType = s.ShugyoType, row.ZeihyoType = s.ZeihyoType;
+      row.GroupID = s.GroupID;
+    }
+  }
+  m_hStaffIdx = h;
+  return MarkNenchoStaff(count);
+}
+
+long ClR020Proc::GetDeleteStaffIdx(HGLOBAL* out, long* count) {
+  if (!out || !count) return -10007;
+  return m_access.FindDeleteStaffIdx(out, m_lYearCount, m_dtShikyuYMD, count);
+}
+
+long ClR020Proc::DeleteStaffBonus(long shainID) {
+  if (long r = m_access.BeginTrans()) return r;
+  long r = m_access.DeleteYearCountShain(m_lYearCount, shainID);
+  if (r != 0) {
+    m_access.RollbackTrans();
+    return r;
+  }
+  return m_access.CommitTrans();
+}
+
+// ---- one employee
+
+long ClR020Proc::SelectShain(long index, long* changed, long option) {
+  m_lLock = m_lTenyuryokuMode = m_lNencho = m_lPrevHasuType = m_lBasepayType = 0;
+  if (!m_hStaffIdx || m_lStaffCount <= 0 || index < 0 || index >= m_lStaffCount) return -17100;
+  StR020STAFFIDX row;
+  {
+    Lk<StR020STAFFIDX> rows(m_hStaffIdx);
+    row = rows[index];
+  }
+  m_lGroupID = row.GroupID;
+  m_lShainID = row.ShainID;
+  m_lNencho = row.Nencho;
+  m_lBasepayType = row.BasepayType;
+  Copy(m_szShainName, sizeof m_szShainName, row.Name);
+  long dummy = 0;
+  return ReadShainData(m_lYearCount, m_lShainID, m_lNencho, changed ? changed : &dummy, option);
+}
+
+void ClR020Proc::FreeShainData() {
+  for (HGLOBAL* h : {&m_hShed, &m_hSsku, &m_hSkoj, &m_hStan, &m_hBhed, &m_hBShikyu, &m_hBKoujyo, &m_hBkin}) Free(*h);
+  m_lSskuCount = m_lSkojCount = m_lStanCount = m_lBShikyuCount = m_lBKoujyoCount = m_lBkinCount = 0;
+}
+
+long ClR020Proc::ReadShainData(long yearCount, long shainID, long nencho, long* changed, long noCreate) {
+  FreeShainData();
+  long n = 0;
+  if (long r = m_access.ReadShedInfo(&m_hShed, shainID, &n, &n)) return r;
+  if (!m_hShed) return -17100;
+  if (long r = m_access.ReadSskuInfo(&m_hSsku, shainID, &m_lSskuCount)) return r;
+  if (long r = m_access.ReadSkojInfo(&m_hSkoj, shainID, &m_lSkojCount)) return r;
+  if (long r = m_access.ReadStanInfo(&m_hStan, shainID, &m_lStanCount)) return r;
+  if (long r = ReadBbnk(yearCount, shainID)) return r;
+  long headers = 0;
+  if (long r = ReadBhed(yearCount, shainID, &headers)) return r;
+  if (long r = CalcSum(shainID); r < 0) return r;
+  // The taxable pay of the month before the pay month.
+  long ymd = Ymd(m_dtShikyuYMD);
+  long ym = ymd / 100;
+  long prevYM = ym % 100 == 1 ? (ym / 100 - 1) * 100 + 12 : ym - 1;
+  CY prevKazei{};
+  if (long r = m_access.ReadPhedPrevKazei(&prevKazei, prevYM, shainID, nullptr)) return r;
+  m_bBhedExists = 1;
+  if (headers == 0) {
+    m_bBhedExists = 0;
+    if (noCreate == 1) return 0;
+    InitBhedInfo(yearCount, shainID, nencho, prevKazei);
+    *changed = 1;
+  } else {
+    if (UpdateBhedFromShed() == 1) *changed = 1;
+    Lk<StBHEDINFO> h(m_hBhed);
+    if (h->PrevPaidTaxTaishou != prevKazei.int64) {
+      h->PrevPaidTaxTaishou = prevKazei.int64;
+      *changed = 1;
+    }
+    if (nencho == 1) m_lLock = 1;
+  }
+  if (m_lLock == 1) {
+    if (long r = m_access.ReadBShikyuInfo(&m_hBShikyu, yearCount, shainID, &m_lBShikyuCount)) return r;
+    if (long r = m_access.ReadBKoujyoInfo(&m_hBKoujyo, yearCount, shainID, &m_lBKoujyoCount)) return r;
+    return m_access.ReadBkinInfo(&m_hBkin, yearCount, shainID, &m_lBkinCount);
+  }
+  if (long r = MakeBskj(true, yearCount, shainID, changed)) return r;
+  if (long r = MakeBskj(false, yearCount, shainID, changed)) return r;
+  return MakeBkin(yearCount, shainID, changed);
+}
+
+long ClR020Proc::ReadBhed(long yearCount, long shainID, long* count) {
+  if (long r = m_access.ReadBhedInfo(&m_hBhed, yearCount, shainID, count)) return r;
+  if (*count > 0) {
+    Lk<StBHEDINFO> h(m_hBhed);
+    m_lLock = h->Lock;
+    m_lTenyuryokuMode = h->TenyuryokuMode;
+    m_lPrevHasuType = h->PrevHasuType;
+    if (m_lPrevHasuType == 1) m_cyPrevHasuKin.int64 = h->PrevHasuKin;
+  }
+  return 0;
+}
+
+long ClR020Proc::ReadBbnk(long yearCount, long shainID) {
+  if (!m_hBbnk) m_hBbnk = Alloc(3 * sizeof(StBBNKINFO));
+  if (!m_hBbnk) return -10000;
+  Lk<StBBNKINFO> b(m_hBbnk);
+  std::memset(b.get(), 0, 3 * sizeof(StBBNKINFO));
+  long n = 0;
+  return m_access.ReadBbnkInfo(b.get(), yearCount, shainID, &n);
+}
+
+CY ClR020Proc::GetStandingKin(HGLOBAL list, long count, const char* code) const {
+  CY v{};
+  if (!list) return v;
+  Lk<StSSKJINFO> rows(list);
+  for (long i = 0; i < count; ++i)
+    if (std::strncmp(rows[i].ItemId, code, sizeof rows[i].ItemId) == 0) {
+      v.int64 = rows[i].Amount;
+      break;
+    }
+  return v;
+}
+
+long ClR020Proc::MakeBskj(bool payment, long yearCount, long shainID, long* changed) {
+  HGLOBAL defs = payment ? m_hShikyuFree : m_hKoujyoFree;
+  long count = payment ? m_lShikyuFreeCount : m_lKoujyoFreeCount;
+  HGLOBAL& block = payment ? m_hBShikyu : m_hBKoujyo;
+  long& rows = payment ? m_lBShikyuCount : m_lBKoujyoCount;
+  HGLOBAL standing = payment ? m_hSsku : m_hSkoj;
+  long standingCount = payment ? m_lSskuCount : m_lSkojCount;
+  HGLOBAL h = Alloc(static_cast<size_t>(count) * sizeof(StBSKJINFO));
+  if (!h) return -10000;
+  long shokibo = 0;
+  {
+    Lk<StITEMJOININFO> d(defs);
+    Lk<StBSKJINFO> out(h);
+    for (long i = 0; i < count; ++i) {
+      const StITEMJOININFO& def = d[i];
+      StBSKJINFO& row = out[i];
+      long found = 0;
+      long r = m_access.GetBskjItem(&row, yearCount, shainID, def.ItemID, &found);
+      if (r == 0) r = m_access.GetItemShokibo(&shokibo, def.ItemID);
+      if (r != 0) {
+        GlobalUnlock(h);
+        GlobalFree(h);
+        return r;
+      }
+      row.GroupID = def.DispGroup;
+      if (found > 0) {
+        auto take = [&](int32_t& field, int32_t value) {
+          if (field != value) field = value, *changed = 1;
+        };
+        if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
+          Copy(row.ItemName, sizeof row.ItemName, def.ItemName), *changed = 1;
+        take(row.MutualAidYN, static_cast<int32_t>(shokibo));
+        take(row.TaxationYN, def.TaxationYN);
+        take(row.SpecialInsuranceYN, def.TokubetsuHokenTaishouYN);
+        take(row.LabourInsuranceYN, def.RohoYN);
+        take(row.InKindYN, def.GenbutsuYN);
+        if (row.ItemKind != def.ItemKind) {
+          row.ItemKind = def.ItemKind;
+          if (def.ItemKind == 1) row.Amount = GetStandingKin(standing, standingCount, def.ItemID).int64;
+          *changed = 1;
+        }
+        continue;
+      }
+      row = StBSKJINFO{};
+      row.ShoriYearCount = static_cast<int32_t>(yearCount), row.ShainId = static_cast<int32_t>(shainID);
+      Copy(row.ItemId, sizeof row.ItemId, def.ItemID);
+      row.GroupID = def.DispGroup;
+      Copy(row.ItemName, sizeof row.ItemName, def.ItemName);
+      row.ItemType = def.ItemType, row.ItemKind = def.ItemKind, row.TaxationYN = def.TaxationYN;
+      row.SpecialInsuranceYN = def.TokubetsuHokenTaishouYN, row.LabourInsuranceYN = def.RohoYN;
+      row.InKindYN = def.GenbutsuYN, row.MutualAidYN = static_cast<int32_t>(shokibo);
+      row.Amount = GetStandingKin(standing, standingCount, def.ItemID).int64;
+      *changed = 1;
+    }
+  }
+  Free(block);
+  block = h;
+  rows = count;
+  return 0;
+}
+
+long ClR020Proc::MakeBkin(long yearCount, long shainID, long* changed) {
+  HGLOBAL h = Alloc(static_cast<size_t>(m_lKintaiFreeCount) * sizeof(StBKININFO));
+  if (!h) return -10000;
+  {
+    Lk<StITEMJOININFO> d(m_hKintaiFree);
+    Lk<StBKININFO> out(h);
+    for (long i = 0; i < m_lKintaiFreeCount; ++i) {
+      const StITEMJOININFO& def = d[i];
+      StBKININFO& row = out[i];
+      long found = 0;
+      if (long r = m_access.GetBkinItem(&row, yearCount, shainID, def.ItemID, &found)) {
+        GlobalUnlock(h);
+        GlobalFree(h);
+        return r;
+      }
+      row.GroupID = def.DispGroup;
+      if (found > 0) {
+        if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
+          Copy(row.ItemName, sizeof row.ItemName, def.ItemName), *changed = 1;
+        if (row.ItemKind != def.ItemKind) row.ItemKind = def.ItemKind, row.TimeCount = 0, *changed = 1;
+        continue;
+      }
+      row = StBKININFO{};
+      row.ShoriYearCount = static_cast<int32_t>(yearCount), row.ShainId = static_cast<int32_t>(shainID);
+      Copy(row.KintaiId, sizeof row.KintaiId, def.ItemID);
+      row.GroupID = def.DispGroup, row.ItemKind = def.ItemKind, row.DayKind = def.DayKind;
+      Copy(row.ItemName, sizeof row.ItemName, def.ItemName);
+      *changed = 1;
+    }
+  }
+  Free(m_hBkin);
+  m_hBkin = h;
+  m_lBkinCount = m_lKintaiFreeCount;
+  return 0;
+}
+
+void ClR020Proc::InitBhedInfo(long yearCount, long shainID, long nencho, CY prevKazei) {
+  {
+    Lk<StBHEDINFO> h(m_hBhed);
+    Lk<StSHEDINFO> s(m_hShed);
+    h->ShoriYearCount = static_cast<int32_t>(yearCount);
+    h->ShainID = static_cast<int32_t>(shainID);
+    h->BumonID = s->BumonID;
+    h->GroupID = s->GroupID;
+    h->PrevPaidTaxTaishou = prevKazei.int64;
+    h->PrevHasuType = 0;
+    if (m_lBonusStatus != 0 || nencho == 1) h->Lock = 1, m_lLock = 1;
+  }
+  SetShedToBhed();
+}
+
+void ClR020Proc::SetShedToBhed() {
+  Lk<StBHEDINFO> h(m_hBhed);
+  Lk<StSHEDINFO> s(m_hShed);
+  if (!h.get() || !s.get()) return;
+  h->ShugyoType = s->ShugyoType;
+  h->ShainType = s->ShainType;
+  h->BonusKin = s->BasebonusKin;
+  h->ShahoShokiboCompany = int64_t{s->RosaiType} * 10000;
+  h->KenpoType = s->KenpoType == 1 || s->KaigoType == 1 || s->KaigoType == 3 ? 1 : 0;
+  if (s->KoseiType == 1 || s->KikinType == 1) h->KoseiType = 1;
+  h->KoyoType = s->KoyoType;
+}
+
+long ClR020Proc::UpdateBhedFromShed() {
+  Lk<StBHEDINFO> h(m_hBhed);
+  Lk<StSHEDINFO> s(m_hShed);
+  if (h->Lock == 1) return 0;
+  long changed = 0;
+  auto take = [&](int32_t& field, int32_t value) {
+    if (field != value) field = value, changed = 1;
+  };
+  take(h->BumonID, s->BumonID);
+  take(h->ShugyoType, s->ShugyoType);
+  take(h->ShainType, s->ShainType);
+  if (h->ShahoShokiboCompany / 10000 != s->RosaiType) h->ShahoShokiboCompany = int64_t{s->RosaiType} * 10000, changed = 1;
+  take(h->KenpoType, s->KenpoType == 1 || s->KaigoType == 1 || s->KaigoType == 3 ? 1 : 0);
+  take(h->KoseiType, s->KoseiType == 1 || s->KikinType == 1 ? 1 : 0);
+  take(h->KoyoType, s->KoyoType);
+  return changed;
+}
+
+long ClR020Proc::ReadYearCountShikyuYMD(long yearCount, DATE* out) {
+  StBCLDINFO cal{};
+  long n = 0;
+  if (long r = m_access.ReadBonusCalendar(&cal, yearCount / 100, &n)) return r;
+  const double dates[] = {cal.BonusDate1, cal.BonusDate2, cal.BonusDate3, cal.BonusDate4, cal.BonusDate5};
+  long k = yearCount % 100;
+  if (k >= 1 && k <= 5) *out = dates[k - 1];
+  return 0;
+}
+
+long ClR020Proc::GetPrevHasuKin(CY* inOut, long shainID, long fromHeader) {
+  if (m_lPrevHasuType == 1) return 0;
+  if (fromHeader == 1) {
+    Lk<StBHEDINFO> h(m_hBhed);
+    inOut->int64 = h.get() ? h->PrevHasuKin : 0;
+    return 0;
+  }
+  long key = 0, n = 0;
+  CY first{}, second{};
+  if (long r = m_access.ReadBhedKonkaiHasuu(&key, &first, &second, m_lYearCount, shainID, &n)) return r;
+  if (n > 0 && key == m_lYearCount) {
+    *inOut = first;
+    return 0;
+  }
+  DATE start = 0;
+  if (n > 0)
+    if (long r = ReadYearCountShikyuYMD(key, &start)) return r;
+  CY a{};
+  long found = 0;
+  if (long r = FindPhedKonkaiHasuu(&a, start, m_dtShikyuYMD, shainID, &found, false)) return r;
+  inOut->int64 = -(found ? a.int64 : second.int64);
+  return 0;
+}
+
+long ClR020Proc::FindPhedKonkaiHasuu(CY* out, DATE from, DATE to, long shainID, long* found, bool reportOnly) {
+  out->int64 = 0;
+  *found = 0;
+  HGLOBAL cals = nullptr;
+  long n = 0;
+  if (long r = m_access.ReadPayCalendar(&cals, bonusdb::DateTimeText(from), m_lGroupID, &n)) return r;
+  long result = 0;
+  {
+    Lk<StPCLDINFO> c(cals);
+    for (long i = 0; i < n && !*found && result == 0; ++i) {
+      const double dates[] = {c[i].PayDate1, c[i].PayDate2, c[i].PayDate3, c[i].PayDate4,  c[i].PayDate5,  c[i].PayDate6,
+                              c[i].PayDate7, c[i].PayDate8, c[i].PayDate9, c[i].PayDate10, c[i].PayDate11, c[i].PayDate12};
+      for (int m = 12; m >= 1; --m) {
+        double d = dates[m - 1];
+        if (!d) continue;
+        bool inRange = reportOnly ? d > from : d > from && d <= to;
+        if (!inRange) continue;
+        long key = 0, rows = 0;
+        CY a{}, b{};
+        result = m_access.ReadPhedKonkaiHasuu(&key, &a, &b, c[i].CurrentPayYear * 100L + m, shainID, &rows);
+        if (result != 0) break;
+        if (rows > 0) {
+          *found = 1;
+          *out = b;
+          break;
+        }
+      }
+    }
+  }
+  Free(cals);
+  return result;
+}
+
+long ClR020Proc::CheckLaterPhedHasuu(DATE after, long shainID, long* found) {
+  CY dummy{};
+  return FindPhedKonkaiHasuu(&dummy, after, 0, shainID, found, true);
+}
+
+BOOL ClR020Proc::CheckLaterPayHasu(long index) {
+  if (!m_hStaffIdx || index < 0 || index >= m_lStaffCount) return FALSE;
+  long before;
+  {
+    Lk<StR020STAFFIDX> rows(m_hStaffIdx);
+    before = rows[index].LaterWarned;
+    rows[index].LaterWarned = 1;
+  }
+  long found = 0;
+  if (CheckLaterPhedHasuu(m_dtShikyuYMD, m_lShainID, &found) != 0) return FALSE;
+  return found && before == 0;
+}
+
+// ---- calculation
+
+void ClR020Proc::AdjustInputMode() {
+  Lk<StBHEDINFO> h(m_hBhed);
+  Lk<StSHEDINFO> s(m_hShed);
+  int32_t& mode = h->TenyuryokuMode;
+  if (mode == 0) return;
+  if (s->IncomeTaxTenyuryoku == 1) mode = mode == 1 ? 3 : mode == 2 ? 4 : mode;
+  if (s->KoyoTenyuryoku == 1) mode = mode == 1 ? 2 : mode == 3 ? 4 : mode;
+}
+
+void ClR020Proc::MakeBankRows() {
+  Lk<StBBNKINFO> b(m_hBbnk);
+  Lk<StSHEDINFO> s(m_hShed);
+  struct Dest {
+    int32_t order, moto, bank, branch, kind, no;
+    const char *name, *kana;
+  };
+  const StSHEDINFO& m = *s.get();
+  const Dest dests[] = {
+      {m.BonusFurikomiJyuni1, m.BonusFurikomiMotoBankNo1, m.BonusFurikomiSakiBankCode1, m.BonusFurikomiSakiShitenCode1,
+       m.BonusFurikomiSakiKind1, m.BonusFurikomiSakiKozaNo1, m.BonusFurikomiSakiMeiginin1, m.BonusFurikomiSakiMeigiKana1},
+      {m.BonusFurikomiJyuni2, m.BonusFurikomiMotoBankNo2, m.BonusFurikomiSakiBankCode2, m.BonusFurikomiSakiShitenCode2,
+       m.BonusFurikomiSakiKind2, m.BonusFurikomiSakiKozaNo2, m.BonusFurikomiSakiMeiginin2, m.BonusFurikomiSakiMeigiKana2},
+      {m.BonusFurikomiJyuni3, m.BonusFurikomiMotoBankNo3, m.BonusFurikomiSakiBankCode3, m.BonusFurikomiSakiShitenCode3,
+       m.BonusFurikomiSakiKind3, m.BonusFurikomiSakiKozaNo3, m.BonusFurikomiSakiMeiginin3, m.BonusFurikomiSakiMeigiKana3}};
+  // The company's five paying accounts share one layout.
+  constexpr size_t kBlock = offsetof(StCOMPINFO, FurikomimotoBankCode2) - offsetof(StCOMPINFO, FurikomimotoBankCode1);
+  static_assert(kBlock == 93, "paying accounts are 93 bytes apart");
+  int seq = 0;
+  for (const Dest& d : dests) {
+    if (d.order == 0) continue;
+    StBBNKINFO& row = b[seq];
+    row = StBBNKINFO{};
+    row.ShoriYearCount = static_cast<int32_t>(m_lYearCount), row.ShainId = static_cast<int32_t>(m_lShainID);
+    row.FurikomiNo = ++seq;
+    int n = d.moto >= 1 && d.moto <= 5 ? d.moto : 1;
+    const char* base = reinterpret_cast<const char*>(&m_compInfo.FurikomimotoBankCode1) + kBlock * (n - 1);
+    const auto* ints = reinterpret_cast<const int32_t*>(base);  // bank, branch, kind, transfer kind, number
+    std::memcpy(&row.SourceCode1, &ints[0], 4);
+    std::memcpy(&row.SourceCode2, &ints[1], 4);
+    std::memcpy(&row.SourceCode3, &ints[2], 4);
+    std::memcpy(&row.SourceCode4, &ints[4], 4);
+    Copy(row.SourceText, sizeof row.SourceText, base + 20);
+    Copy(row.SourceName, sizeof row.SourceName, base + 31);
+    Copy(row.SourceNameKana, sizeof row.SourceNameKana, base + 62);
+    row.DestBankCode = d.bank, row.DestBranchCode = d.branch, row.DestAccountKind = d.kind, row.DestAccountNo = d.no;
+    Copy(row.DestName, sizeof row.DestName, d.name);
+    Copy(row.DestNameKana, sizeof row.DestNameKana, d.kana);
+  }
+}
+
+long ClR020Proc::CalcStaff(long automatic) {
+  if (!m_hBhed || !m_hShed) return -17100;
+  if (long r = GetPrevHasuKin(&m_cyPrevHasuKin, m_lShainID, 0)) return r;
+  AdjustInputMode();
+  long r;
+  {
+    Lk<StBHEDINFO> h(m_hBhed);
+    Lk<StSHEDINFO> s(m_hShed);
+    Lk<StSSKJINFO> s1(m_hSsku), s2(m_hSkoj), s3(m_hStan);
+    Lk<StBSKJINFO> pay(m_hBShikyu), ded(m_hBKoujyo);
+    Lk<StBKININFO> att(m_hBkin);
+    Lk<StITEMJOININFO> sp(m_hShikyuSys), fp(m_hShikyuFree), sd(m_hKoujyoSys), fd(m_hKoujyoFree), sa(m_hKintaiSys),
+        fa(m_hKintaiFree);
+    if (m_lTenyuryokuMode != 0) h->IncomeTaxKeisan = h->IncomeTaxJisitu;
+    r = m_pShouyo->BonusInit2(&m_compInfo, sp.get(), sp.get() ? m_lShikyuSysCount : 0, fp.get(), m_lShikyuFreeCount,
+                              sd.get(), sd.get() ? m_lKoujyoSysCount : 0, fd.get(), m_lKoujyoFreeCount, sa.get(),
+                              m_lKintaiSysCount, fa.get(), m_lKintaiFreeCount);
+    int32_t kept = h->TenyuryokuMode;
+    if (automatic) h->TenyuryokuMode = 1;
+    if (r == 0) {
+      {
+        Lk<StBBNKINFO> b(m_hBbnk);
+        std::memset(b.get(), 0, 3 * sizeof(StBBNKINFO));
+      }
+      m_pShouyo->CalcBonus(s.get(), s1.get(), m_lSskuCount, s2.get(), m_lSkojCount, s3.get(), m_lStanCount, h.get(),
+                           pay.get(), m_lBShikyuCount, ded.get(), m_lBKoujyoCount, att.get(), m_lBkinCount,
+                           m_cyPrevHasuKin);
+    }
+    h->PrevHasuKin = m_cyPrevHasuKin.int64;
+    h->TenyuryokuMode = kept;
+    RecalcSum(m_lYearCount, *h.get());
+    m_lTenyuryokuMode = h->TenyuryokuMode;
+  }
+  if (r == 0) MakeBankRows();
+  // Only a calculation that ran is logged as one.
+  if (r == 0) {
+    ClLogMgr* log = ClLogMgr::Instance();
+    log->SetArray(m_lShainID);
+    log->SetArray(m_szShainName);
+    log->SetArray("データ入力  正常");
+    log->InsertLogData(4020, 17100, 3, 0, 0);
+  }
+  return r;
+}
+
+long ClR020Proc::SaveOrgData() {
+  Free(m_hOrgBhed);
+  Free(m_hOrgBShikyu);
+  Free(m_hOrgBKoujyo);
+  auto copy = [](HGLOBAL src, size_t bytes, HGLOBAL* dst) {
+    if (!src || !bytes) return true;
+    *dst = Alloc(bytes);
+    if (!*dst) return false;
+    Lk<char> s(src), d(*dst);
+    std::memcpy(d.get(), s.get(), bytes);
+    return true;
+  };
+  if (!copy(m_hBhed, sizeof(StBHEDINFO), &m_hOrgBhed) ||
+      !copy(m_hBShikyu, m_lBShikyuCount * sizeof(StBSKJINFO), &m_hOrgBShikyu) ||
+      !copy(m_hBKoujyo, m_lBKoujyoCount * sizeof(StBSKJINFO), &m_hOrgBKoujyo))
+    return -10000;
+  return 0;
+}
+
+bool ClR020Proc::IsChangedData() const {
+  auto differs = [](HGLOBAL a, HGLOBAL b, size_t bytes) {
+    if (!bytes) return false;
+    if (!a || !b) return a != b;
+    Lk<char> x(a), y(b);
+    return std::memcmp(x.get(), y.get(), bytes) != 0;
+  };
+  return differs(m_hBhed, m_hOrgBhed, sizeof(StBHEDINFO)) ||
+         differs(m_hBShikyu, m_hOrgBShikyu, m_lBShikyuCount * sizeof(StBSKJINFO)) ||
+         differs(m_hBKoujyo, m_hOrgBKoujyo, m_lBKoujyoCount * sizeof(StBSKJINFO));
+}
+
+long ClR020Proc::CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* shikyu, StR020ITEMCELL* koujyo,
+                           long* counts, long* changed) {
+  long dummy = 0;
+  if (!changed) changed = &dummy;
+  *changed = 0;
+  long result = 0;
+  if (m_lLock != 1) {
+    if (long r = SaveOrgData()) return r;
+    result = CalcStaff(0);
+    *changed = IsChangedData();
+    if (m_lNencho != 1 && result == 0) {
+      int32_t rate;
+      {
+        Lk<StBHEDINFO> h(m_hBhed);
+        rate = h->TaxRate;
+      }
+      CY preTax{}, reduction{};
+      long mode = m_lTenyuryokuMode;
+      long use = mode == 0 || mode == 3 || mode == 4 ? 1 : flag;
+      if (CalcFixedTaxReduction(mode, &preTax, &reduction, use) == 0) {
+        result = CalcStaff(1);
+        Lk<StBHEDINFO> h(m_hBhed);
+        h->TaxRate = rate;
+        *changed = IsChangedData();
+      }
+    }
+  }
+  SetDispKenpo();
+  if (counts) {
+    if (kintai) SetKintaiCells(kintai, &counts[1]);
+    if (shikyu) SetShikyuCells(shikyu, &counts[2]);
+    if (koujyo) SetKoujyoCells(koujyo, &counts[3]);
+  }
+  return result;
+}
+
+void ClR020Proc::SetDispKenpo() {
+  Lk<StBHEDINFO> h(m_hBhed);
+  if (!h.get()) return;
+  m_cyDispKenpoKin.int64 = h->KenpoKinShain;
+  if (Ymd(m_dtShikyuYMD) / 100 > 202603 && !m_bTextOut) m_cyDispKenpoKin.int64 -= h->KodomoShienKinShain;
+}
+
+// ---- cells
+
+namespace {
+void Cell(StR020ITEMCELL& c, const char* code, const char* name, int64_t amount) {
+  c = StR020ITEMCELL{};
+  Copy(c.Code, sizeof c.Code, code);
+  Copy(c.Name, sizeof c.Name, name);
+  c.Amount.int64 = amount;
+  c.Editable = 1;
+}
+}  // namespace
+
+long ClR020Proc::SetKintaiCells(StR020ITEMCELL* cells, long* count) {
+  long n = 0;
+  Lk<StBKININFO> rows(m_hBkin);
+  for (int g = 4; g <= 6; ++g)
+    for (long i = 0; i < m_lBkinCount; ++i) {
+      const StBKININFO& r = rows[i];
+      if (r.GroupID != g) continue;
+      // Times are minutes x 100, shown as hours.minutes; others x 100.
+      int64_t v = r.ItemKind == 6 ? (r.TimeCount / 100 / 60) * 10000 + (r.TimeCount / 100 % 60) * 100
+                                  : int64_t{r.TimeCount} * 100;
+      Cell(cells[n], r.KintaiId, r.ItemName, v);
+      cells[n++].TimeItem = r.ItemKind == 6;
+    }
+  *count = n;
+  return n;
+}
+
+long ClR020Proc::SetShikyuCells(StR020ITEMCELL* cells, long* count) {
+  Lk<StBHEDINFO> h(m_hBhed);
+  Cell(cells[0], "22001", "賞与", h.get() ? h->BonusKin : 0);
+  long n = 1;
+  Lk<StBSKJINFO> rows(m_hBShikyu);
+  for (int g = 1; g <= 3; ++g)
+    for (long i = 0; i < m_lBShikyuCount; ++i)
+      if (rows[i].GroupID == g) Cell(cells[n++], rows[i].ItemId, rows[i].ItemName, rows[i].Amount);
+  *count = n;
+  return n;
+}
+
+long ClR020Proc::SetKoujyoCells(StR020ITEMCELL* cells, long* count) {
+  Lk<StBHEDINFO> h(m_hBhed);
+  StBHEDINFO z{};
+  const StBHEDINFO& b = h.get() ? *h.get() : z;
+  const struct {
+    const char *code, *name;
+    int64_t v;
+  } sys[] = {{"23001", "健康保険", m_cyDispKenpoKin.int64},
+             {"230011", "基本保険料", b.HealthBaseKinShain},
+             {"230012", "特定保険料", b.HealthSpecKinShain},
+             {"230013", "調整保険料", b.HealthAdjustKinShain},
+             {"23002", "介護保険", b.KaigoKinShain},
+             {"23003", "厚生年金", b.KoseiKinShain},
+             {"23004", "厚生年金基金", b.KikinKinShain},
+             {"23005", "雇用保険", b.KoyoKinShain},
+             {"23006", "所得税", b.IncomeTaxJisitu}};
+  long n = 0;
+  for (const auto& s : sys) Cell(cells[n++], s.code, s.name, s.v);
+  Lk<StBSKJINFO> rows(m_hBKoujyo);
+  for (int g = 1; g <= 3; ++g)
+    for (long i = 0; i < m_lBKoujyoCount; ++i)
+      if (rows[i].GroupID == g) Cell(cells[n++], rows[i].ItemId, rows[i].ItemName, rows[i].Amount);
+  *count = n;
+  return n;
+}
+
+void ClR020Proc::SetShikyuData(const StR020ITEMCELL* cells) {
+  Lk<StBHEDINFO> h(m_hBhed);
+  if (!h.get() || !cells) return;
+  h->BonusKin = cells[0].Amount.int64;
+  long k = 1;
+  Lk<StBSKJINFO> rows(m_hBShikyu);
+  for (int g = 1; g <= 3; ++g)
+    for (long i = 0; i < m_lBShikyuCount; ++i)
+      if (rows[i].GroupID == g) rows[i].Amount = cells[k++].Amount.int64;
+}
+
+void ClR020Proc::SetKoujyoData(const StR020ITEMCELL* cells) {
+  Lk<StBHEDINFO> h(m_hBhed);
+  if (!h.get() || !cells) return;
+  int64_t health = cells[0].Amount.int64;
+  // From April 2026 the cell shows the premium without the child-support
+  // contribution; what is stored includes it.
+  if (Ymd(m_dtShikyuYMD) / 100 > 202603) {
+    health += h->KodomoShienKinShain;
+    if (cells[0].Amount.int64 < 0 || health < h->KodomoShienKinShain) health = h->KenpoKinShain;
+  }
+  int64_t* sys[] = {&h->KenpoKinShain, &h->HealthBaseKinShain, &h->HealthSpecKinShain, &h->HealthAdjustKinShain,
+                    &h->KaigoKinShain, &h->KoseiKinShain,      &h->KikinKinShain,      &h->KoyoKinShain,
+                    &h->IncomeTaxJisitu};
+  *sys[0] = health;
+  for (int i = 1; i < 9; ++i) *sys[i] = cells[i].Amount.int64;
+  long k = 9;
+  Lk<StBSKJINFO> rows(m_hBKoujyo);
+  for (int g = 1; g <= 3; ++g)
+    for (long i = 0; i < m_lBKoujyoCount; ++i)
+      if (rows[i].GroupID == g) rows[i].Amount = cells[k++].Amount.int64;
+}
+
+void ClR020Proc::SetKintaiData(const StR020ITEMCELL* cells) {
+  if (!cells) return;
+  Lk<StBKININFO> rows(m_hBkin);
+  long k = 0;
+  for (int g = 4; g <= 6; ++g)
+    for (long i = 0; i < m_lBkinCount; ++i) {
+      if (rows[i].GroupID != g) continue;
+      const StR020ITEMCELL& c = cells[k++];
+      int64_t v = c.Amount.int64;  // currency: value x 10,000
+      if (c.TimeItem) {
+        int64_t hours = v / 10000, minutes = v / 100 % 100;
+        rows[i].TimeCount = static_cast<int32_t>((hours * 60 + minutes) * 100);
+      } else {
+        rows[i].TimeCount = static_cast<int32_t>(v / 100);
+      }
+    }
+}
+
+void ClR020Proc::SetShikyuFromMaster() {
+  Lk<StBSKJINFO> rows(m_hBShikyu);
+  for (long i = 0; i < m_lBShikyuCount; ++i)
+    rows[i].Amount = GetStandingKin(m_hSsku, m_lSskuCount, rows[i].ItemId).int64;
+}
+
+void ClR020Proc::SetKoujyoFromMaster() {
+  Lk<StBSKJINFO> rows(m_hBKoujyo);
+  for (long i = 0; i < m_lBKoujyoCount; ++i)
+    rows[i].Amount = GetStandingKin(m_hSkoj, m_lSkojCount, rows[i].ItemId).int64;
+}
+
+long ClR020Proc::ResetPrevHasu() {
+  m_lPrevHasuType = 0;
+  CY v = m_cyPrevHasuKin;
+  if (long r = GetPrevHasuKin(&v, m_lShainID, 0)) return r;
+  m_cyPrevHasuKin = v;
+  Lk<StBHEDINFO> h(m_hBhed);
+  h->PrevHasuKin = v.int64;
+  h->PrevHasuType = 0;
+  return 0;
+}
+
+void ClR020Proc::SetPrevHasu(CY amount) {
+  m_lPrevHasuType = 1;
+  m_cyPrevHasuKin = amount;
+}
+
+// ---- fixed tax reduction
+
+long ClR020Proc::CalcFixedTaxReduction(long mode, CY* preTax, CY* reduction, long useJisitu) {
+  preTax->int64 = reduction->int64 = 0;
+  const bool byHand = mode == 1 || mode == 2;
+  const long n = m_lYearCount % 100;
+  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+  mgr->SetCalcInfo(1);
+  Lk<StSHEDINFO> s(m_hShed);
+  Lk<StBHEDINFO> h(m_hBhed);
+  int64_t orders[] = {s->BonusOrderRecord1, s->BonusOrderRecord2, s->BonusOrderRecord3, s->BonusOrderRecord4,
+                      s->BonusOrderRecord5};
+  const int64_t orderN = n >= 1 && n <= 5 ? orders[n - 1] : 0;
+  if (long r = mgr->CheckWithinPeriod(m_lShainID, 0); r != 0) {
+    long ymd = Ymd(m_dtShikyuYMD);
+    if (ymd >= 20240101 && ymd <= 20241231 && orderN != 0) mgr->ClearMonthlyFixedTaxReduction(m_lShainID, n, 1);
+    return r;
+  }
+  if (byHand) preTax->int64 = ReductionCol(*s.get(), n) + h->IncomeTaxKeisan;
+  else if (orderN == 0 || useJisitu) preTax->int64 = h->IncomeTaxJisitu;
+  else preTax->int64 = PreTaxCol(*s.get(), n);
+  PreTaxCol(*s.get(), n) = preTax->int64;
+  long r = 0;
+  if (!byHand) {
+    mgr->SetCalcInfo(1);
+    r = mgr->GetMonthlyFixedTaxReduction(m_lShainID, *preTax, reduction, 1);
+    if (r == 0) ReductionCol(*s.get(), n) = reduction->int64;
+  }
+  if (r == 0 && !byHand) {
+    int64_t tax = preTax->int64 - reduction->int64;
+    h->IncomeTaxKeisan = h->IncomeTaxJisitu = tax < 0 ? 0 : tax;
+  }
+  return r;
+}
+
+long ClR020Proc::UpdateShedTaxReduction(long mode) {
+  if (mode != 1 && mode != 2) return 0;
+  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+  mgr->SetCalcInfo(1);
+  if (mgr->CheckWithinPeriod(m_lShainID, 0) != 0) return 0;
+  long order = 0;
+  mgr->GetMaxOrderWithoutLastTime(m_lShainID, &order);
+  const long n = m_lYearCount % 100;
+  Lk<StSHEDINFO> s(m_hShed);
+  char sql[512];
+  std::snprintf(sql, sizeof sql,
+                "update SHEDT set SHEDT_UpdateYMD = GetDate(), SHEDT_BonusDeductionPreTaxKin%d = %lld, "
+                "SHEDT_BonusTaxReductionKin%d = %lld, SHEDT_BonusOrderRecord%d = %d where SHEDT_ShainId = %d and "
+                "SHEDT_TaxReductionCount > 0 ",
+                static_cast<int>(n), static_cast<long long>(bonusdb::Yen(PreTaxCol(*s.get(), n))), static_cast<int>(n),
+                static_cast<long long>(bonusdb::Yen(ReductionCol(*s.get(), n))), static_cast<int>(n),
+                static_cast<int>(order + 1), static_cast<int>(m_lShainID));
+  return bonusdb::Write(sql);
+}
+
+// ---- save
+
+void ClR020Proc::Stamp(double* create, double* update, DATE now) const {
+  if (*create != 0) *update = now;
+  else *create = now;
+}
+
+long ClR020Proc::SaveShain(long lock, long mode) {
+  if (!m_hBhed || !m_hShed) return -17100;
+  // What the steps change in memory comes back when the save fails.
+  const std::vector<char> keep[] = {Bytes(m_hBhed), Bytes(m_hBShikyu), Bytes(m_hBKoujyo), Bytes(m_hBkin),
+                                    Bytes(m_hBbnk)};
+  if (long r = m_access.BeginTrans()) return r;
+  long r = SaveSteps(lock, mode);
+  if (r == 0) r = m_access.CommitTrans();
+  else m_access.RollbackTrans();
+  if (r != 0) {
+    const HGLOBAL blocks[] = {m_hBhed, m_hBShikyu, m_hBKoujyo, m_hBkin, m_hBbnk};
+    for (int i = 0; i < 5; ++i) Restore(blocks[i], keep[i]);
+    return r;
+  }
+  m_lLock = lock;
+  m_lTenyuryokuMode = mode;
+  if (m_lSumiYC < m_lYearCount) m_lSumiYC = m_lYearCount;
+  m_bBhedExists = 1;
+  return 0;
+}
+
+long ClR020Proc::SaveSteps(long lock, long mode) {
+  const DATE now = bonusdb::Now();
+  {
+    Lk<StBHEDINFO> h(m_hBhed);
+    Lk<StSHEDINFO> s(m_hShed);
+    h->BumonID = s->BumonID;
+    h->Lock = static_cast<int32_t>(lock);
+    h->TenyuryokuMode = static_cast<int32_t>(mode);
+    h->PrevHasuType = static_cast<int32_t>(m_lPrevHasuType);
+    long r;
+    if (h->CreateYMD != 0) {
+      h->UpdateYMD = now;
+      r = ClTblAcr::Instance()->UpdateBhedInfo(h.get(), 0);
+    } else {
+      h->CreateYMD = now;
+      h->ShoriYearCount = static_cast<int32_t>(m_lYearCount);
+      r = ClTblAcr::Instance()->InsertBhedInfo(h.get(), 0);
+    }
+    if (r < 0) return r;
+  }
+  auto rows = [&](HGLOBAL block, long count, long (ClR020Access::*del)(long, long)) -> long {
+    if (long r = (m_access.*del)(m_lYearCount, m_lShainID)) return r;
+    Lk<StBSKJINFO> p(block);
+    for (long i = 0; i < count; ++i) {
+      p[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
+      Stamp(&p[i].CreateYMD, &p[i].UpdateYMD, now);
+      if (long r = m_access.InsertBskjInfo(&p[i])) return r;
+    }
+    return 0;
+  };
+  if (long r = rows(m_hBShikyu, m_lBShikyuCount, &ClR020Access::DeleteBskuInfo)) return r;
+  if (long r = rows(m_hBKoujyo, m_lBKoujyoCount, &ClR020Access::DeleteBkojInfo)) return r;
+  if (long r = m_access.DeleteBkinInfo(m_lYearCount, m_lShainID)) return r;
+  {
+    Lk<StBKININFO> k(m_hBkin);
+    for (long i = 0; i < m_lBkinCount; ++i) {
+      k[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
+      Stamp(&k[i].CreateYMD, &k[i].UpdateYMD, now);
+      if (long r = m_access.InsertBkinInfo(&k[i])) return r;
+    }
+  }
+  if (long r = m_access.DeleteBbnkInfo(m_lYearCount, m_lShainID)) return r;
+  {
+    Lk<StBBNKINFO> b(m_hBbnk);
+    for (int i = 0; i < 3 && b.get(); ++i) {
+      if (b[i].ShoriYearCount == 0) continue;
+      Stamp(&b[i].CreateYMD, &b[i].UpdateYMD, now);
+      if (long r = m_access.InsertBbnkInfo(&b[i])) return r;
+    }
+  }
+  if (long r = UpdateShedTaxReduction(mode)) return r;
+  if (m_lSumiYC < m_lYearCount)
+    if (long r = m_access.UpdateBcntSumi(bonusdb::DateTimeText(now), m_lYearCount)) return r;
+  return 0;
+}
+
+long ClR020Proc::DeleteFutureData(long shainID) {
+  if (long r = m_access.BeginTrans()) return r;
+  long r = m_access.DeleteBhedFuture(m_lYearCount, shainID);
+  if (r == 0) r = m_access.DeleteBskjFuture(m_lYearCount, shainID);
+  if (r == 0) r = m_access.DeleteBkinFuture(m_lYearCount, shainID);
+  if (r == 0) r = m_access.DeleteBbnkFuture(m_lYearCount, shainID);
+  if (r != 0) {
+    m_access.RollbackTrans();
+    return r;
+  }
+  if ((r = m_access.CommitTrans()) != 0) return r;
+  return CheckFutureData();
+}
+
+long ClR020Proc::CheckFutureData() {
+  long count = 0;
+  long r = m_access.GetBonusFutureCount(m_lYearCount, &count);
+  if (r == 0 && count == 0) m_lSumiYC = 0;
+  return r;
+}
+
+// ---- accessors
+
+long ClR020Proc::ExistBhed() const {
+  Lk<StBHEDINFO> h(m_hBhed);
+  return h.get() && h->CreateYMD != 0 ? 1 : 0;
+}
+
+StBHEDINFO ClR020Proc::GetBhed() const {
+  Lk<StBHEDINFO> h(m_hBhed);
+  return h.get() ? *h.get() : StBHEDINFO{};
+}
+
+StSHEDINFO ClR020Proc::GetShed() const {
+  Lk<StSHEDINFO> s(m_hShed);
+  return s.get() ? *s.get() : StSHEDINFO{};
+}
+
+namespace {
+template <class T>
+std::vector<T> RowsOf(HGLOBAL h, long n) {
+  if (!h || n <= 0) return {};
+  Lk<T> p(h);
+  return std::vector<T>(p.get(), p.get() + n);
+}
+}  // namespace
+
+std::vector<StBSKJINFO> ClR020Proc::GetBShikyuRows() const { return RowsOf<StBSKJINFO>(m_hBShikyu, m_lBShikyuCount); }
+std::vector<StBSKJINFO> ClR020Proc::GetBKoujyoRows() const { return RowsOf<StBSKJINFO>(m_hBKoujyo, m_lBKoujyoCount); }
+std::vector<StBKININFO> ClR020Proc::GetBkinRows() const { return RowsOf<StBKININFO>(m_hBkin, m_lBkinCount); }
+std::vector<StBBNKINFO> ClR020Proc::GetBbnkRows() const { return RowsOf<StBBNKINFO>(m_hBbnk, 3); }
+std::vector<StR020STAFFIDX> ClR020Proc::GetStaffRows() const {
+  return RowsOf<StR020STAFFIDX>(m_hStaffIdx, m_lStaffCount);
+}
