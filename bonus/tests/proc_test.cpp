@@ -1,0 +1,321 @@
+// The ledger processor on a fixture company: round and employee load, the
+// calculation, the save transaction with failures injected by the engine
+// at each step, and the deletion of later rounds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClLogMgr.h"
+#include "db/procs.h"
+#include "ClR020Proc.h"
+#include "ClShouyo.h"
+#include "bonus_fixture.h"
+
+using bonustest::BonusDb;
+using bonustest::Dtl;
+
+namespace {
+
+class BonusProc : public BonusDb {
+ protected:
+  void SetUp() override {
+    BonusDb::SetUp();
+    if (HasFatalFailure()) return;
+    ClLogMgr::Instance()->Init();
+    Row("COMPT", {{"CompanyID", "1"},
+                  {"FurikomimotoBankCode1", "1"},
+                  {"FurikomimotoShitenCode1", "10"},
+                  {"FurikomimotoBankCode2", "2"},
+                  {"FurikomimotoShitenCode2", "20"},
+                  {"CompanyFdCode2", "'0000000002'"},
+                  {"FurikomimotoMeiginin2", "'ｶｲｼｬ'"}});
+    Item("22001", "賞与", 2, 1);
+    for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) Item(id, "保険", 3, 1);
+    Item("22101", "特別手当", 2, 2, 1);
+    Item("23101", "財形", 3, 2, 1);
+    Item("24001", "残業時間", 1, 2, 6);
+    Round(202401, 202402);
+    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL",
+             {{"BasebonusKin", "300000"},
+              {"KenpoType", "1"},
+              {"KoseiType", "1"},
+              {"KoyoType", "1"},
+              {"ZeihyoType", "1"},
+              {"BirthYMD", "'1980-05-01 00:00:00'"},
+              {"BonusFurikomiJyuni1", "1"},
+              {"BonusFurikomiMotoBankNo1", "2"},
+              {"BonusFurikomiSakiBankCode1", "9"},
+              {"BonusFurikomiJyuni3", "2"},
+              {"BonusFurikomiMotoBankNo3", "1"},
+              {"BonusFurikomiSakiBankCode3", "8"}});
+    Employee(2, 20, "賞与花子", "'2018-04-01 00:00:00'", "NULL", {{"BasebonusKin", "200000"}});
+    Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
+    Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'22101'"}, {"Amount", "50000"}});
+  }
+  void TearDown() override {
+    ClLogMgr::Instance()->Term();
+    BonusDb::TearDown();
+  }
+  // A statement the engine runs as it comes (a trigger body has several).
+  static void Raw(const std::string& sql) {
+    static std::string pending;
+    pending = sql;
+    wpdb::Procedure p;
+    p.name = "test_sp_bonus_raw";
+    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
+    wpdb::RegisterProcedure(p);
+    ClDataAcr acr;
+    ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_bonus_raw}", 0), 0) << Dtl();
+  }
+  // The processor on the round, employee `index` current.
+  void Open(ClR020Proc& p, long index = 0) {
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    long changed = 0;
+    ASSERT_EQ(p.SelectShain(index, &changed, 0), 0) << Dtl();
+  }
+  void Calc(ClR020Proc& p) {
+    StR020ITEMCELL k[51], s[51], d[51];
+    long counts[4] = {};
+    long changed = 0;
+    ASSERT_EQ(p.CalcShain(0, k, s, d, counts, &changed), 0) << Dtl();
+  }
+  long LogLines(const char* text) {
+    std::ifstream f(ClLogMgr::Instance()->LogPath());
+    std::string line;
+    long n = 0;
+    while (std::getline(f, line)) n += line.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(BonusProc, RoundLoadsItsEmployeesAndAnEmptyListGivesNoEmployee) {
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  EXPECT_EQ(p.GetYearCount(), 202402);
+  EXPECT_EQ(p.GetStaffCount(), 2);
+  EXPECT_EQ(wpcom::Cp932ToUtf8(p.GetBonusName()), wpcom::Cp932ToUtf8("冬季賞与"));
+  EXPECT_EQ(p.GetShikyuYMD(), bonustest::Ole(20240610));
+  long changed = 0;
+  EXPECT_EQ(p.SelectShain(5, &changed, 0), -17100);
+  // A counter naming no round.
+  db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 0");
+  ClR020Proc none;
+  EXPECT_EQ(none.Init(), -17106);
+  EXPECT_EQ(none.SelectShain(0, &changed, 0), -17100);
+}
+
+TEST_F(BonusProc, NewEmployeeTakesTheMasterAndStandingAmounts) {
+  ClR020Proc p;
+  Open(p);
+  EXPECT_EQ(p.ExistBhed(), 0);
+  StBHEDINFO h = p.GetBhed();
+  EXPECT_EQ(h.ShoriYearCount, 202402);
+  EXPECT_EQ(h.BonusKin, 3000000000);
+  EXPECT_EQ(h.KenpoType, 1);
+  auto pay = p.GetBShikyuRows();
+  ASSERT_EQ(pay.size(), 1u);
+  EXPECT_STREQ(pay[0].ItemId, "22101");
+  EXPECT_EQ(pay[0].Amount, 500000000);
+  ASSERT_EQ(p.GetBkinRows().size(), 1u);
+}
+
+TEST_F(BonusProc, InputModeFollowsTheHandEntrySettings) {
+  struct Case {
+    int tax, koyo, mode, want;
+  };
+  const Case cases[] = {{0, 0, 1, 1}, {1, 0, 1, 3}, {1, 0, 2, 4}, {0, 1, 1, 2}, {0, 1, 3, 4},
+                        {1, 1, 1, 4}, {1, 1, 0, 0}, {0, 0, 4, 4}};
+  for (const Case& c : cases) {
+    db()->Execute(("UPDATE SHEDT SET SHEDT_IncomeTaxTenyuryoku = " + std::to_string(c.tax) +
+                   ", SHEDT_KoyoTenyuryoku = " + std::to_string(c.koyo))
+                      .c_str());
+    db()->Execute("DELETE FROM BHEDT");
+    Row("BHEDT", {{"ShoriYearCount", "202402"},
+                  {"ShainID", "1"},
+                  {"CreateYMD", "'2024-06-01 00:00:00'"},
+                  {"TenyuryokuMode", std::to_string(c.mode)}});
+    ClR020Proc p;
+    Open(p);
+    ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
+    EXPECT_EQ(p.GetBhed().TenyuryokuMode, c.want) << c.tax << c.koyo << c.mode;
+    EXPECT_EQ(p.GetInputMode(), c.want);
+    // The automatic calculation leaves the kept mode in the header.
+    ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+    EXPECT_EQ(p.GetBhed().TenyuryokuMode, c.want);
+  }
+}
+
+TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {
+  ClR020Proc p;
+  Open(p);
+  const char* kLog = "\t4020\t17100\t3";
+  long before = LogLines(kLog);
+  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  StBHEDINFO h = p.GetBhed();
+  EXPECT_GT(h.KenpoKinShain, 0);
+  EXPECT_GT(h.KoseiKinShain, 0);
+  EXPECT_GT(h.IncomeTaxJisitu, 0);
+  EXPECT_EQ(LogLines(kLog), before + 1);
+  // Destinations 1 and 3 become transfer rows 1 and 2.
+  auto banks = p.GetBbnkRows();
+  EXPECT_EQ(banks[0].FurikomiNo, 1);
+  EXPECT_EQ(banks[0].DestBankCode, 9);
+  EXPECT_EQ(banks[0].SourceCode1, 2);
+  EXPECT_EQ(banks[0].SourceCode2, 20);
+  EXPECT_STREQ(banks[0].SourceText, "0000000002");
+  EXPECT_EQ(banks[1].FurikomiNo, 2);
+  EXPECT_EQ(banks[1].DestBankCode, 8);
+  EXPECT_EQ(banks[1].SourceCode1, 1);
+  EXPECT_EQ(banks[2].ShoriYearCount, 0);
+  // A failing preparation skips the calculation and its log line.
+  p.Calculator().FailNextInit2(-10070);
+  EXPECT_EQ(p.CalcStaff(0), -10070);
+  EXPECT_EQ(LogLines(kLog), before + 1);
+}
+
+TEST_F(BonusProc, EntriesGoIntoTheRecords) {
+  ClR020Proc p;
+  Open(p);
+  StR020ITEMCELL k[51], s[51], d[51];
+  long n = 0;
+  p.SetKintaiCells(k, &n);
+  ASSERT_EQ(n, 1);
+  ASSERT_TRUE(k[0].TimeItem);
+  k[0].Amount.int64 = 73000;  // 7.30
+  p.SetKintaiData(k);
+  EXPECT_EQ(p.GetBkinRows()[0].TimeCount, 45000);
+  p.SetShikyuCells(s, &n);
+  ASSERT_EQ(n, 2);
+  s[0].Amount.int64 = 4000000000, s[1].Amount.int64 = 10000;
+  p.SetShikyuData(s);
+  EXPECT_EQ(p.GetBhed().BonusKin, 4000000000);
+  EXPECT_EQ(p.GetBShikyuRows()[0].Amount, 10000);
+  p.SetKoujyoCells(d, &n);
+  ASSERT_EQ(n, 10);
+  d[0].Amount.int64 = 150000000;
+  d[8].Amount.int64 = 70000000;
+  p.SetKoujyoData(d);
+  EXPECT_EQ(p.GetBhed().KenpoKinShain, 150000000);
+  EXPECT_EQ(p.GetBhed().IncomeTaxJisitu, 70000000);
+}
+
+TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
+  Calendar(2026, "'2026-04-10 00:00:00'");
+  db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
+  ClR020Proc p;
+  Open(p);
+  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  StBHEDINFO h = p.GetBhed();
+  ASSERT_GT(h.KodomoShienKinShain, 0);
+  StR020ITEMCELL d[51];
+  long n = 0;
+  p.SetDispKenpo();
+  p.SetKoujyoCells(d, &n);
+  EXPECT_EQ(d[0].Amount.int64, h.KenpoKinShain - h.KodomoShienKinShain);
+  d[0].Amount.int64 = 100000000;
+  p.SetKoujyoData(d);
+  EXPECT_EQ(p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
+  // Typed below the contribution: the premium stays as it was.
+  d[0].Amount.int64 = -1;
+  p.SetKoujyoData(d);
+  EXPECT_EQ(p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
+}
+
+TEST_F(BonusProc, SaveInsertsThenUpdatesAndAdvancesTheCountOnce) {
+  ClR020Proc p;
+  Open(p);
+  Calc(p);
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShoriYearCount = 202402 AND BHEDT_ShainID = 1"), 1);
+  EXPECT_EQ(Count("BSKJT"), 2);
+  EXPECT_EQ(Count("BKINT"), 1);
+  EXPECT_EQ(Count("BBNKT"), 2);
+  EXPECT_EQ(Scalar("SELECT BHEDT_UpdateYMD FROM BHEDT"), "");
+  EXPECT_EQ(Scalar("SELECT BCNTT_BonusCountSub FROM BCNTT"), "202402");
+  EXPECT_EQ(p.GetSumiYearCount(), 202402);
+  EXPECT_EQ(p.ExistBhed(), 1);
+  ASSERT_EQ(p.SaveShain(1, 0), 0) << Dtl();
+  EXPECT_NE(Scalar("SELECT BHEDT_UpdateYMD FROM BHEDT"), "");
+  EXPECT_EQ(Scalar("SELECT BHEDT_Lock FROM BHEDT"), "1");
+  EXPECT_EQ(p.GetLock(), 1);
+  // An earlier round leaves the count alone.
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 202402, BCNTT_CurrentBonusCount = 202401");
+  ClR020Proc earlier;
+  Open(earlier);
+  Calc(earlier);
+  ASSERT_EQ(earlier.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Scalar("SELECT BCNTT_BonusCountSub FROM BCNTT"), "202402");
+}
+
+TEST_F(BonusProc, FailureAtAnySaveStepStoresNothingAndKeepsMemory) {
+  // Employee 1 takes the 2024 tax reduction, so that the master write runs.
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaxReductionCount = 1, SHEDT_IncomeTaxTenyuryoku = 1");
+  struct Step {
+    const char* what;
+    const char* trigger;
+  };
+  const Step steps[] = {
+      {"header", "BEFORE INSERT ON BHEDT"},
+      {"payment rows", "BEFORE INSERT ON BSKJT WHEN NEW.BSKJT_ItemType = 2"},
+      {"deduction rows", "BEFORE DELETE ON BSKJT WHEN OLD.BSKJT_ItemType = 3"},
+      {"attendance rows", "BEFORE INSERT ON BKINT"},
+      {"bank rows", "BEFORE INSERT ON BBNKT"},
+      {"tax reduction", "BEFORE UPDATE ON SHEDT"},
+      {"counter", "BEFORE UPDATE ON BCNTT"},
+  };
+  // A deduction row already stored, so that its delete step runs a row.
+  Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'23101'"}, {"ItemType", "3"}});
+  for (const Step& s : steps) {
+    Raw(std::string("CREATE TRIGGER wm_fail ") + s.trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    ClR020Proc p;
+    Open(p);
+    Calc(p);
+    const StBHEDINFO before = p.GetBhed();
+    const auto pay = p.GetBShikyuRows();
+    const long lock = p.GetLock(), mode = p.GetInputMode(), sumi = p.GetSumiYearCount();
+    EXPECT_LT(p.SaveShain(1, 1), 0) << s.what;
+    EXPECT_EQ(Count("BHEDT"), 0) << s.what;
+    EXPECT_EQ(Count("BSKJT"), 1) << s.what;
+    EXPECT_EQ(Count("BKINT") + Count("BBNKT"), 0) << s.what;
+    EXPECT_EQ(Scalar("SELECT BCNTT_BonusCountSub FROM BCNTT"), "202401") << s.what;
+    EXPECT_EQ(Scalar("SELECT SHEDT_UpdateYMD FROM SHEDT WHERE SHEDT_ShainID = 1"), "") << s.what;
+    StBHEDINFO after = p.GetBhed();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0) << s.what;
+    EXPECT_EQ(std::memcmp(pay.data(), p.GetBShikyuRows().data(), pay.size() * sizeof pay[0]), 0) << s.what;
+    EXPECT_EQ(p.GetLock(), lock) << s.what;
+    EXPECT_EQ(p.GetInputMode(), mode) << s.what;
+    EXPECT_EQ(p.GetSumiYearCount(), sumi) << s.what;
+    db()->Execute("DROP TRIGGER wm_fail");
+  }
+  ClR020Proc p;
+  Open(p);
+  Calc(p);
+  ASSERT_EQ(p.SaveShain(1, 1), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT"), 1);
+  EXPECT_NE(Scalar("SELECT SHEDT_UpdateYMD FROM SHEDT WHERE SHEDT_ShainID = 1"), "");
+}
+
+TEST_F(BonusProc, DeletingLaterRoundsClearsTheProcessedMarkWhenNoneRemain) {
+  for (const char* yc : {"202402", "202403"})
+    for (const char* t : {"BHEDT", "BBNKT"})
+      Row(t, {{"ShoriYearCount", yc}, {t[1] == 'H' ? "ShainID" : "ShainId", "1"}});
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 202403");
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  EXPECT_EQ(p.GetSumiYearCount(), 202403);
+  ASSERT_EQ(p.DeleteFutureData(1), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT"), 1);
+  EXPECT_EQ(Count("BBNKT", "BBNKT_ShoriYearCount = 202403"), 0);
+  EXPECT_EQ(p.GetSumiYearCount(), 0);
+  // The round's own data go with DeleteStaffBonus.
+  ASSERT_EQ(p.DeleteStaffBonus(1), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT") + Count("BBNKT"), 0);
+}
+
+}  // namespace
