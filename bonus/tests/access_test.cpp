@@ -244,12 +244,12 @@ TEST_F(BonusAccess, ItemsTransfersAndSmallScaleRows) {
 }
 
 TEST_F(BonusAccess, SmallScaleOfTwoRowsIsTheSecond) {
+  ClR020Access acr;  // registers the module's procedures first
   wpdb::Procedure p;
   p.name = "kwen_sp_R020_GetItemShokibo";
   p.params = {"ItemID"};
   p.sql = "SELECT 5 UNION ALL SELECT 9";
   wpdb::RegisterProcedure(p);
-  ClR020Access acr;
   long v = -1;
   EXPECT_EQ(acr.GetItemShokibo(&v, "29001"), 0);
   EXPECT_EQ(v, 9);
