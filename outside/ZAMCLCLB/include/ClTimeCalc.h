@@ -26,27 +26,28 @@ class ClTimeCalc {
   ClTimeCalc(const ClTimeCalc&) = delete;
   ClTimeCalc& operator=(const ClTimeCalc&) = delete;
 
+  // Virtual so that a test can count the calls on the real calculation.
   // Counted: every TimeInit1 wants one TimeTerm1; a surplus TimeTerm1 is
   // harmless. The last TimeTerm1 drops the group as well.
-  long TimeInit1();
-  long TimeTerm1();
+  virtual long TimeInit1();
+  virtual long TimeTerm1();
   // Reads the group's day-change time, standards 1-15 with their time,
   // rounding and tally rows, and the reasons; replaces a group in force.
-  long TimeInit2(long group);
+  virtual long TimeInit2(long group);
   // The employee's daily paid-leave time and the hourly-leave and
   // substitute-leave switches of the period (optional; both off until set).
-  long TimeInit3(long paidHolidayStdTime, int hourly, int substitution);
+  virtual long TimeInit3(long paidHolidayStdTime, int hourly, int substitution);
   // Drops the group and switches both options off.
-  long TimeTerm2();
+  virtual long TimeTerm2();
 
   // Fills the seven computed columns of the day row; nothing else changes.
-  long CalcTimeForDay(StSKININFO* day);
+  virtual long CalcTimeForDay(StSKININFO* day);
   // Fills the day counts and time totals of `month` from `count` day rows
   // of type StSKININFO in the movable block `days`.
-  long CalcTimeForMonth(StSKNTINFO* month, HGLOBAL days, long count);
+  virtual long CalcTimeForMonth(StSKNTINFO* month, HGLOBAL days, long count);
   // The interval from `out` to `back` on standard `std`: its part within
   // working time and its part within overtime.
-  long CalcOutTimeTorikomi(long out, long back, long std, long* duty, long* overwork);
+  virtual long CalcOutTimeTorikomi(long out, long back, long std, long* duty, long* overwork);
 
  private:
   long m_initCount = 0;

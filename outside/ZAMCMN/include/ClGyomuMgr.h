@@ -21,6 +21,7 @@ class ClGeneric;
 struct StSGRPINFO;
 struct StGCALINFO;
 struct StSHEDINFO;
+struct StBUMNINFO;
 
 class ClGyomuMgr {
  public:
@@ -99,6 +100,22 @@ class ClGyomuMgr {
   // and stores the post in the master row, inside the caller's
   // transaction; -10674 when the employee has entry 999 already.
   long UpdateHistory(const StSHEDINFO* before, const StSHEDINFO* after);
+  // Attendance: one department by its number (count 0 and a cleared
+  // record when there is none); the number of employees; the pay month
+  // before `ym` (1 when the company's data period holds it, else 0).
+  long GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const;
+  long GetShedCount(long* count) const;
+  long ChangeYM(long* out, long ym, int mode) const;
+  // The employee's missing day rows of from..to (yyyymmdd) from the work
+  // group's calendar, or from the duty schedule where it has the day: the
+  // day's standard, reason 0, every time -1, input type 0. A day that
+  // neither has stays without a row. Write flag as ClDataAcr's; the period
+  // start is accepted for the callers' sake.
+  long CreateSkinData(long shainId, long from, long to, int flag, long periodStart);
+  long CreateSkinDataFromSDUTT(long shainId, long from, long to, int flag, long periodStart);
+  // A zero totals row of the month with its tally period and input types.
+  long CreateSkinTotalData(long shainId, long ym, long first, long last, long inputType, long totalInputType,
+                           int flag);
   // Stores the text as that input (flag 1: its own transaction).
   long UpdateDlgit(long code, long branch, long reserved, const char* text, int flag);
 

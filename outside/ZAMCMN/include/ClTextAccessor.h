@@ -48,6 +48,8 @@ class ClTextAccessor {
   // The accessor's own copy of the table; callers may change it in place.
   StTAFormat* GetFormat() { return m_format.data(); }
   long GetFormatCount() const { return m_count; }
+  // The record the columns are read from and written into.
+  unsigned char* GetRecord() const { return m_record; }
   // Columns in use: 0..n-1, n at most the count built. 0 or -10007.
   long SetFormatCount(long n);
   // Rotates columns from..to (inclusive) left by n, so that the n columns

@@ -1,18 +1,31 @@
-// Client of the cloud storage service. The service cannot be reached from
-// this installation, so the manager says so: Init answers 0 with the
-// reason as the detail text, nothing is authenticated or sent, and the
-// storage has no size.
+// Client of the cloud storage service and of its attendance service. The
+// services cannot be reached from this installation, so the manager says
+// so: Init answers 0 with the reason as the detail text, nothing is
+// authenticated or sent, the storage has no size and no stamp is fetched.
 #pragma once
 
 #include "win/types.h"
 
 class CWnd;
 
+// One day of an employee's cloud stamps: yyyymmdd and four times in the
+// attendance unit, -1 when that stamp is missing.
+struct StVARNELDAKOKUINFO {
+  int32_t DakokuYMD;
+  int32_t GoTime;
+  int32_t OutTime;
+  int32_t InTime;
+  int32_t LeaveTime;
+};
+
 class ClVARNELMgr {
  public:
   static ClVARNELMgr* Inst();
   static ClVARNELMgr* Instance() { return Inst(); }
   static void Release();
+  // Tests put a scripted manager in place; it is deleted by Release.
+  static void Install(ClVARNELMgr* manager);
+  virtual ~ClVARNELMgr() = default;
 
   // 0: the service is not available (detail text set); nonzero would be ready.
   long Init(CWnd* parent);
@@ -37,11 +50,22 @@ class ClVARNELMgr {
   // The login page's address: empty.
   long GetLoginPage(char* out, int size);
 
+  // Attendance stamps: the linked company's user list and the stamps of a
+  // range made ready (nonzero), and one employee's stamp days as a new[]
+  // array the caller deletes (nonzero with the days). Here all say 0.
+  virtual long CreateInputUserDataList(int company);
+  virtual long CreateDakokuDataList(int company, long from, long to);
+  virtual long GetDakokuDataList(int company, long shainId, const char* name, long from, long to,
+                                 StVARNELDAKOKUINFO** days, long* count);
+
   // The text every refusal hands to the message manager.
   static const char* NotAvailableText();
+  static const char* AttendanceNotAvailableText();
+
+ protected:
+  ClVARNELMgr() = default;
 
  private:
-  ClVARNELMgr() = default;
   static ClVARNELMgr* pInstance;
   long m_lAuthMode = 0;
   long m_lShowAddUser = 0;

@@ -24,6 +24,11 @@ ClVARNELMgr* ClVARNELMgr::Inst() {
   return pInstance;
 }
 
+void ClVARNELMgr::Install(ClVARNELMgr* manager) {
+  if (pInstance != manager) delete pInstance;
+  pInstance = manager;
+}
+
 void ClVARNELMgr::Release() {
   delete pInstance;
   pInstance = nullptr;
@@ -83,5 +88,30 @@ long ClVARNELMgr::ShowVMDBPage(CWnd*, long) {
 
 long ClVARNELMgr::GetLoginPage(char* out, int size) {
   Empty(out, size);
+  return 0;
+}
+
+const char* ClVARNELMgr::AttendanceNotAvailableText() {
+  return "「Vaultmere de 勤怠」はこの環境では利用できません。";
+}
+
+namespace {
+void SayAttendance() { ClMsgMgr::Instance()->SetDtlMsg(ClVARNELMgr::AttendanceNotAvailableText()); }
+}  // namespace
+
+long ClVARNELMgr::CreateInputUserDataList(int) {
+  SayAttendance();
+  return 0;
+}
+
+long ClVARNELMgr::CreateDakokuDataList(int, long, long) {
+  SayAttendance();
+  return 0;
+}
+
+long ClVARNELMgr::GetDakokuDataList(int, long, const char*, long, long, StVARNELDAKOKUINFO** days, long* count) {
+  if (days) *days = nullptr;
+  if (count) *count = 0;
+  SayAttendance();
   return 0;
 }

@@ -1,0 +1,161 @@
+// The business-state manager's attendance members: departments and the
+// employee count for the staff lists, the previous pay month of the
+// transfer, and the making of missing time-card day rows and totals.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClTblAcr.h"
+#include "TblDef.h"
+#include "TblRecords.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
+
+namespace {
+
+DATE Ole(long ymd) {
+  DATE d = 0;
+  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
+                  0, &d);
+  return d;
+}
+long Ymd(DATE v) {
+  wp::DateParts p{};
+  if (!wp::DateToParts(v, &p)) return 0;
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
+// Every row of a statement as records of the table.
+template <class Record>
+long Rows(const char* text, std::vector<Record>* out) {
+  const dacr::TableDef& t = dacr::TableOf<Record>();
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
+  if (r < 0) return r;
+  out->assign(static_cast<size_t>(n), Record{});
+  if (n > 0 && (r = acr.GetRecordData(static_cast<long>(sizeof(Record)), reinterpret_cast<char*>(out->data()), n)) < 0)
+    return r;
+  return 0;
+}
+
+struct DayStd {
+  int32_t id;
+  char name[21];
+};
+
+// Standards by day from a calendar or duty statement's rows.
+template <class Record>
+long Standards(const char* text, DATE Record::*day, std::map<long, DayStd>* out) {
+  std::vector<Record> rows;
+  if (long r = Rows(text, &rows)) return r;
+  for (const Record& row : rows) {
+    DayStd s{row.StdID, {}};
+    std::memcpy(s.name, row.StdName, sizeof s.name);
+    (*out)[Ymd(row.*day)] = s;
+  }
+  return 0;
+}
+
+long MakeDays(long shainId, long from, long to, int flag, bool duty) {
+  StSHEDINFO shed{};
+  shed.ShainID = static_cast<int32_t>(shainId);
+  long r = ClTblAcr::Instance()->SearchShedInfo(&shed);
+  if (r < 0) return r;
+  if (r == 0) return -10361;
+  char fromText[wp::kSqlDateTimeSize], toText[wp::kSqlDateTimeSize], text[256];
+  if (!wp::FormatSqlDateTime(Ole(from), fromText) || !wp::FormatSqlDateTime(Ole(to), toText)) return -10007;
+  std::map<long, DayStd> stds;
+  std::snprintf(text, sizeof text,
+                "select * from GCALT where GCALT_GroupID = %d and GCALT_CalYMD between '%s' and '%s'",
+                shed.WorkGroupID, fromText, toText);
+  if ((r = Standards<StGCALINFO>(text, &StGCALINFO::CalYMD, &stds))) return r;
+  if (duty) {
+    std::snprintf(text, sizeof text,
+                  "select * from SDUTT where SDUTT_ShainID = %ld and SDUTT_DutyYMD between '%s' and '%s'", shainId,
+                  fromText, toText);
+    if ((r = Standards<StSDUTINFO>(text, &StSDUTINFO::DutyYMD, &stds))) return r;
+  }
+  for (const auto& [ymd, std] : stds) {
+    if (ymd < from || ymd > to) continue;
+    StSKININFO day{};
+    day.ShainID = static_cast<int32_t>(shainId);
+    day.KinYMD = Ole(ymd);
+    if ((r = ClTblAcr::Instance()->SearchSkinInfo(&day)) < 0) return r;
+    if (r > 0) continue;
+    std::memset(&day, 0, sizeof day);
+    day.ShainID = static_cast<int32_t>(shainId);
+    day.KinYMD = Ole(ymd);
+    day.StdID = std.id;
+    std::memcpy(day.StdName, std.name, sizeof day.StdName);
+    for (int32_t* p = &day.GotoTime; p <= &day.SubstitutionHolidayTime; ++p) *p = -1;
+    day.InputType = 0;
+    if ((r = ClTblAcr::Instance()->InsertSkinInfo(&day, flag)) < 0) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+long ClGyomuMgr::GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const {
+  if (!rec || !count) return -10007;
+  std::memset(rec, 0, sizeof *rec);
+  *count = 0;
+  if (long r = Open()) return r;
+  char text[96];
+  std::snprintf(text, sizeof text, "select * from BUMNT where BUMNT_DeptCode = %ld", dept);
+  std::vector<StBUMNINFO> rows;
+  if (long r = Rows(text, &rows)) return r;
+  if (!rows.empty()) *rec = rows[0];
+  *count = static_cast<long>(rows.size());
+  return 0;
+}
+
+long ClGyomuMgr::GetShedCount(long* count) const {
+  if (!count) return -10007;
+  *count = 0;
+  if (long r = Open()) return r;
+  static const ZAMBINDINFO kBind[] = {{0, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(1, "select count(*) from SHEDT", const_cast<ZAMBINDINFO*>(kBind), 1, 8, &n);
+  if (r < 0) return r;
+  int32_t c = 0;
+  if (n > 0 && (r = acr.GetCacheData(4, reinterpret_cast<char*>(&c), 0)) < 0) return r;
+  *count = c;
+  return 0;
+}
+
+long ClGyomuMgr::ChangeYM(long* out, long ym, int) const {
+  if (!out) return -10007;
+  if (long r = Open()) return r;
+  *out = ym % 100 == 1 ? (ym / 100 - 1) * 100 + 12 : ym - 1;
+  return *out >= m_first && *out <= m_latest ? 1 : 0;
+}
+
+long ClGyomuMgr::CreateSkinData(long shainId, long from, long to, int flag, long) {
+  if (long r = Open()) return r;
+  return MakeDays(shainId, from, to, flag, false);
+}
+
+long ClGyomuMgr::CreateSkinDataFromSDUTT(long shainId, long from, long to, int flag, long) {
+  if (long r = Open()) return r;
+  return MakeDays(shainId, from, to, flag, true);
+}
+
+long ClGyomuMgr::CreateSkinTotalData(long shainId, long ym, long first, long last, long inputType,
+                                     long totalInputType, int flag) {
+  if (long r = Open()) return r;
+  StSKNTINFO t{};
+  t.ShainID = static_cast<int32_t>(shainId);
+  t.KinYM = static_cast<int32_t>(ym);
+  t.SumStartYMD = Ole(first);
+  t.SumEndYMD = Ole(last);
+  t.InputType = static_cast<int32_t>(inputType);
+  t.TotalInputType = static_cast<int32_t>(totalInputType);
+  long r = ClTblAcr::Instance()->InsertSkntInfo(&t, flag);
+  return r < 0 ? r : 0;
+}

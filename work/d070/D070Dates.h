@@ -1,0 +1,38 @@
+// Dates of the time-card code: yyyymmdd integers and the OLE dates of the
+// records, both ways.
+#pragma once
+
+#include <cstddef>
+
+#include "win/oledate.h"
+
+namespace d070 {
+
+inline DATE OleOf(long ymd) {
+  DATE d = 0;
+  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
+                  0, &d);
+  return d;
+}
+
+// 0 for a date that is none.
+inline long YmdOf(DATE v) {
+  wp::DateParts p{};
+  if (v == 0 || !wp::DateToParts(v, &p)) return 0;
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
+// Cuts a CP932 date text after its first "月".
+inline void CutAfterMonth(char* text) {
+  static const char kMonth[] = "月";
+  for (size_t i = 0; text[i];) {
+    if (text[i] == kMonth[0] && text[i + 1] == kMonth[1]) {
+      text[i + 2] = '\0';
+      return;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    i += ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && text[i + 1] ? 2 : 1;
+  }
+}
+
+}  // namespace d070
