@@ -12,6 +12,7 @@
 
 #include "ClDataAcr.h"
 #include "ClEnvMgr.h"
+#include "ClLogMgr.h"
 #include "D070Types.h"
 #include "d060_fixture.h"
 #include "d070/ClD070Access.h"
@@ -52,6 +53,7 @@ class D070Db : public d060test::D060Db {
     AfxGetApp()->m_pMainWnd = sink_;
     AfxGetThread()->m_pMainWnd = sink_;
     ClGyomuMgr::Instance()->SetGengou(1);  // western dates
+    ClLogMgr::Instance()->Init();
     // Departments 10 (1-0-0) and 11 (1-1-0), 20 (2-0-0).
     Dept(10, 1, 0, 0, "営業部");
     Dept(11, 1, 1, 0, "営業一課");
@@ -70,6 +72,7 @@ class D070Db : public d060test::D060Db {
     AfxGetThread()->m_pMainWnd = nullptr;
     if (sink_) sink_->DestroyWindow();
     ClVARNELMgr::Release();
+    ClLogMgr::Instance()->Term();
     d060test::D060Db::TearDown();
   }
   void Exec(const std::string& sql) {
