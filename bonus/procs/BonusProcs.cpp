@@ -245,13 +245,16 @@ void Settings() {
   Reg("kwen_sp_R010_GetPcntData", {}, "SELECT PCNTT_CurrentPayDate FROM PCNTT ORDER BY PCNTT_GroupId");
   Reg("kwen_sp_R010_SearchBhedData", {"YearCount"},
       "SELECT BHEDT_ShainID FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount ORDER BY BHEDT_ShainID");
-  // Employees a round takes: open, those in the master not gone; processed,
-  // those with a header.
+  // The old-age deduction check: employees still marked for the deduction
+  // that was abolished from 2005, in service (open round) or with a header
+  // of the round (processed round).
   Reg("kwen_sp_R010_FindStaffIdx1", {"YearCount"},
-      std::string("SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_TaishokuYMD IS NULL OR ") +
-          "EXISTS (SELECT 1 FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID = SHEDT_ShainID)");
+      std::string("SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_HonninKubunRonenshaYN = 1 AND (SHEDT_TaishokuYMD IS "
+                  "NULL OR EXISTS (SELECT 1 FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID = "
+                  "SHEDT_ShainID))"));
   Reg("kwen_sp_R010_FindStaffIdx2", {"YearCount"},
-      "SELECT BHEDT_ShainID FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount");
+      "SELECT BHEDT_ShainID FROM BHEDT JOIN SHEDT ON SHEDT_ShainID = BHEDT_ShainID WHERE BHEDT_ShoriYearCount = "
+      "@YearCount AND SHEDT_HonninKubunRonenshaYN = 1");
   // Age checks: employees in service on the pay date whose birth date puts
   // them past the boundary, in the class that the boundary changes.
   std::string age = "SELECT SHEDT_ShainID, SHEDT_Name, SHEDT_BirthYMD, SHEDT_KenpoType, SHEDT_KaigoType, "

@@ -76,6 +76,11 @@ class ClGyomuMgr {
   // empty when there is no such department. 0 or a negative message id.
   long GetBumonShortName(long dept, char* name) const;
   long GetNcntInfo(StNCNTINFO* rec) const;
+  // Clears the title and pay date of the payslip print settings of a kind
+  // (PRIFT_Kbn), so that a new bonus round starts from its own; flag 1: its
+  // own transaction, 0: inside the caller's. A kind without a row is no
+  // failure. 0 or a negative message id.
+  long UpdateClearPrifInfo(long kind, int flag) const;
   // Saved dialog input of a function code and branch: 0 read, -10028 none.
   long GetDlgitInfo(long code, long branch, StDLGIINFO* rec) const;
   // The row-count form: 0 with `rows` 1 (read) or 0 (none), or an error.

@@ -166,6 +166,17 @@ long ClGyomuMgr::GetCompInfo(StCOMPINFO* rec) const {
   return ClTblAcr::Instance()->GetCompInfo(rec);
 }
 
+long ClGyomuMgr::UpdateClearPrifInfo(long kind, int flag) const {
+  if (long r = Open()) return r;
+  char sql[160];
+  std::snprintf(sql, sizeof sql,
+                "UPDATE PRIFT SET PRIFT_Title = '', PRIFT_SikyuYMD = NULL, PRIFT_UpdateYMD = GetDate() WHERE "
+                "PRIFT_Kbn = %ld",
+                kind);
+  ClDataAcr acr;
+  return acr.CallSQLWrite(1, sql, flag);
+}
+
 long ClGyomuMgr::GetBcntInfo(StBCNTINFO* rec) const {
   if (!rec) return -10007;
   if (long r = Open()) return r;
