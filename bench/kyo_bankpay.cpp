@@ -1,7 +1,8 @@
 // Loading a transfer run of 5,000 transfers (ClBankPayProc::CreateRecordset:
-// the query, the company's whole bank list from the bank master every new
-// company holds, grouping and request pages) against reading the same
-// query's rows alone, in the same run. The company is made once from the
+// the query, the run's part of the bank master every new company holds,
+// grouping and request pages) against reading the same query's rows alone,
+// in the same run; aim: at most 1.5 times. Reading the whole master is
+// measured beside them, for scale. The company is made once from the
 // model files under $TMPDIR/wm-bench-bankpay.
 #include <benchmark/benchmark.h>
 
@@ -117,7 +118,7 @@ void BM_LoadWithMaster(benchmark::State& state) {
   for (auto _ : state) {
     ClBankPayProc p;
     p.Init();
-    if (p.CreateRecordset(kQuery) != 0 || p.GetBankCount() < 20000) state.SkipWithError("load failed");
+    if (p.CreateRecordset(kQuery) != 0 || p.GetBankCount() < 1000) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(p.GetDataCnt(1));
   }
 }

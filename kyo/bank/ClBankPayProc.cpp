@@ -256,19 +256,34 @@ long ClBankPayProc::CreateRecordset(const char* text) {
   if (!text) return -10007;
   long n = Load(false, text, &m_rows);
   if (n < 0) return n;
-  delete[] m_bank;
-  m_bank = nullptr;
-  m_bankCnt = 0;
-  if (long r = ClGyomuMgr::Instance()->GetBankList(&m_bank, &m_bankCnt, 1); r < 0) {
-    ReleaseMoto();
-    return r;
-  }
   try {
+    m_bankKeys.clear();
+    if (long r = LoadBanks(m_rows); r < 0) {
+      ReleaseMoto();
+      return r;
+    }
     return MakeBankInfo();
   } catch (const std::bad_alloc&) {
     ReleaseMoto();
     return -10000;
   }
+}
+
+// The bank list of the codes the rows name, with those read before.
+long ClBankPayProc::LoadBanks(const std::vector<StBPAYRSDATA>& rows) {
+  for (const StBPAYRSDATA& r : rows) {
+    m_bankKeys.emplace_back(r.MotoBankCode, r.MotoShitenCode);
+    m_bankKeys.emplace_back(r.SakiBankCode, r.SakiShitenCode);
+  }
+  std::sort(m_bankKeys.begin(), m_bankKeys.end());
+  m_bankKeys.erase(std::unique(m_bankKeys.begin(), m_bankKeys.end()), m_bankKeys.end());
+  std::vector<int32_t> flat;
+  flat.reserve(2 * m_bankKeys.size());
+  for (const auto& [b, s] : m_bankKeys) flat.push_back(b), flat.push_back(s);
+  delete[] m_bank;
+  m_bank = nullptr;
+  m_bankCnt = 0;
+  return ClGyomuMgr::Instance()->GetBankList(&m_bank, &m_bankCnt, 1, flat.data(), static_cast<long>(m_bankKeys.size()));
 }
 
 long ClBankPayProc::MakeBankInfo() {
@@ -316,6 +331,24 @@ long ClBankPayProc::CreateRecordsetSaki(const char* text) {
   long n = Load(true, text, &m_rowsSaki);
   if (n < 0) return n;
   try {
+    // Receiving rows naming a branch the paying side's list lacks: read the
+    // list again with them and rebuild the paying side's entry references.
+    bool missing = false;
+    for (const StBPAYRSDATA& r : m_rowsSaki)
+      missing = missing || !std::binary_search(m_bankKeys.begin(), m_bankKeys.end(),
+                                               std::pair<int32_t, int32_t>(r.SakiBankCode, r.SakiShitenCode));
+    if (m_bank && missing) {
+      long r = LoadBanks(m_rowsSaki);
+      if (r >= 0) {
+        m_pages.clear(), m_sub.clear(), m_disp.clear();
+        m_total = CY{};
+        r = MakeBankInfo();
+      }
+      if (r < 0) {
+        ReleaseSaki();
+        return r;
+      }
+    }
     return MakeBankInfoSaki();
   } catch (const std::bad_alloc&) {
     ReleaseSaki();
@@ -584,4 +617,5 @@ void ClBankPayProc::Release() {
   delete[] m_bank;
   m_bank = nullptr;
   m_bankCnt = 0;
+  m_bankKeys.clear();
 }

@@ -5,6 +5,7 @@
 // Records are byte-packed as the query binds and the dialogs keep them.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "win/types.h"
@@ -172,6 +173,7 @@ class ClBankPayProc {
 
  private:
   long Load(bool saki, const char* text, std::vector<StBPAYRSDATA>* rows);
+  long LoadBanks(const std::vector<StBPAYRSDATA>& rows);
   long MakeBankInfo();
   long MakeBankInfoSaki();
   void GetOffsets(long bank, long shiten, int32_t* bankIdx, int32_t* shitenIdx) const;
@@ -186,6 +188,7 @@ class ClBankPayProc {
   std::vector<StBPAYPRNPAGEDATA> m_pages;
   long m_bankCnt = 0;
   StKYOBANKDATA* m_bank = nullptr;
+  std::vector<std::pair<int32_t, int32_t>> m_bankKeys;  // the codes m_bank was read for, sorted
   long m_count = 0;
   CY m_total{};
   std::vector<StBPAYSUBTOTALDATA> m_sub;

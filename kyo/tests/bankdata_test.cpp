@@ -128,6 +128,80 @@ TEST_F(BankData, BankListIsSortedAndLookupsFindTheFirstMatch) {
   delete[] list;
 }
 
+// The list cut to a run's codes names every pair as the whole list does:
+// found branches, a missing branch by its bank's first entry, banks without
+// branches, unknown banks.
+TEST_F(BankData, BankListOfARunsCodesNamesAsTheWholeList) {
+  Bank(3, "三番銀行", "ｻﾝﾊﾞﾝ");
+  Branch(3, 2, "二", "ﾆ");
+  Branch(3, 1, "一", "ｲﾁ");
+  StKYOBANKDATA* all = nullptr;
+  long n = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&all, &n, 1), 0) << kyotest::Dtl();
+  auto names = [](const StKYOBANKDATA* l, long c, long bank, long shiten) {
+    const StKYOBANKDATA& s = l[KyoFindBranch(l, c, bank, shiten)];
+    const StKYOBANKDATA& b = l[KyoFindBranch(l, c, bank, shiten) ? KyoFindBranch(l, c, bank, shiten)
+                                                                  : KyoFindBank(l, c, bank)];
+    return U(b.BankName) + "|" + b.BankKana + "|" + s.ShitenName + "|" + s.ShitenKana + "|" +
+           std::to_string(s.ShitenCode);
+  };
+  std::vector<int32_t> grid;
+  for (int32_t bank : {0, 1, 2, 3, 5, 7, 9, 10})
+    for (int32_t shiten : {-1, 0, 1, 2, 10, 20, 100, 200, 999}) grid.push_back(bank), grid.push_back(shiten);
+  // Each pair alone, and all at once with repeats, in chunks of the reader.
+  std::vector<int32_t> many;
+  for (int k = 0; k < 130; ++k) many.insert(many.end(), grid.begin(), grid.end());
+  for (size_t i = 0; i < grid.size(); i += 2) {
+    for (const std::vector<int32_t>& ask : {std::vector<int32_t>(grid.begin() + i, grid.begin() + i + 2), many}) {
+      StKYOBANKDATA* cut = nullptr;
+      long m = 0;
+      ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&cut, &m, 1, ask.data(), static_cast<long>(ask.size() / 2)), 0)
+          << kyotest::Dtl();
+      EXPECT_LE(m, n);
+      EXPECT_EQ(names(cut, m, grid[i], grid[i + 1]), names(all, n, grid[i], grid[i + 1]))
+          << grid[i] << "/" << grid[i + 1] << " of " << ask.size() / 2;
+      delete[] cut;
+    }
+  }
+  StKYOBANKDATA* none = nullptr;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&none, &n, 1, nullptr, 0), 0);
+  EXPECT_EQ(n, 1);
+  delete[] none;
+  delete[] all;
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetBankList(&none, &n, 1, nullptr, 2), -10007);
+}
+
+// Receiving-side rows of branches the paying side's rows never named still
+// get their names, and the paying side keeps its own.
+TEST_F(BankData, ReceivingRowsBeyondThePayingRowsGetTheirNames) {
+  Transfer a, b;
+  b.shain = 2, b.sakiBank = 3, b.sakiShiten = 1;
+  Bank(3, "三番銀行", "ｻﾝﾊﾞﾝ");
+  Branch(3, 1, "一", "ｲﾁ");
+  Add(a), Add(b);
+  ClBankPayProc p;
+  ASSERT_EQ(p.Init(), 0);
+  std::string moto = std::string(Query()).replace(std::string(Query()).find("order by"), 0, "where ShainCode = 1 ");
+  ASSERT_EQ(p.CreateRecordset(moto.c_str()), 0) << kyotest::Dtl();
+  StBPAYMTRXDATA before = Get(p, 1);
+  ASSERT_EQ(p.CreateRecordsetSaki(Query()), 0) << kyotest::Dtl();
+  ASSERT_EQ(p.SubTotalsSaki().size(), 2u);
+  int seen = 0;
+  for (const StBPAYPRNPAGEDATA& page : p.ListPagesSaki())
+    for (const StBPAYDISPINDEX& l : page.Lines)
+      if (l.Kind == 1 && p.RowSaki(l.Row)->SakiBankCode == 3) {
+        ++seen;
+        ASSERT_NE(p.GetBank(l.Shiten), nullptr);
+        EXPECT_EQ(U(p.GetBank(l.Bank)->BankName), "三番銀行");
+        EXPECT_EQ(U(p.GetBank(l.Shiten)->ShitenName), "一");
+      }
+  EXPECT_EQ(seen, 1);
+  StBPAYMTRXDATA after = Get(p, 1);
+  EXPECT_EQ(U(after.BankName), U(before.BankName));
+  EXPECT_EQ(U(after.ShitenName), U(before.ShitenName));
+  EXPECT_EQ(p.GetDataCnt(1), 3);
+}
+
 TEST_F(BankData, PayingAccountOutsideTheBankListIsNoChoice) {
   Transfer a, b;
   b.shain = 2, b.motoBank = 8, b.motoShiten = 1;  // bank 8 is not in the list

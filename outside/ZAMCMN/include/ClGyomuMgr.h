@@ -148,6 +148,11 @@ class ClGyomuMgr {
   // branch (branch code -1), sorted by bank and branch code. The caller
   // frees the array with delete[]. 0, -10007, -10000, or a read error.
   long GetBankList(StKYOBANKDATA** list, long* count, int kind) const;
+  // The same list cut to what a run needs: the branches of the given
+  // (bank, branch) code pairs, the first entry of each of their banks and
+  // those banks' bank-only entries. KyoFindBranch and KyoFindBank give the
+  // same names in it as in the whole list for every pair given.
+  long GetBankList(StKYOBANKDATA** list, long* count, int kind, const int32_t* pairs, long pairCount) const;
 
   // The employee's family members from history section 1030 as a
   // movable block of StSHUYINFOEX in FamilyNo order (null when none) that

@@ -1,43 +1,108 @@
-// The business-state manager's bank list: branches with their banks, read
-// in one statement, sorted by codes so that lookups can bisect.
+// The business-state manager's bank list: branches with their banks, the
+// whole master or the part a run needs, sorted by codes so that lookups can
+// bisect.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "StKYOBANKDATA.h"
 #include "db/zamdb.h"
 
+namespace {
+const ZAMBINDINFO kBind[] = {
+    {offsetof(StKYOBANKDATA, BankCode), DBTYPE_I4, 4},    {offsetof(StKYOBANKDATA, ShitenCode), DBTYPE_I4, 4},
+    {offsetof(StKYOBANKDATA, BankName), DBTYPE_STR, 31},  {offsetof(StKYOBANKDATA, BankKana), DBTYPE_STR, 31},
+    {offsetof(StKYOBANKDATA, ShitenName), DBTYPE_STR, 31}, {offsetof(StKYOBANKDATA, ShitenKana), DBTYPE_STR, 31}};
+
+const char kBranches[] =
+    "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
+    "SITNT_BranchNameKana from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode";
+const char kBankOnly[] =
+    " union all select BANKT_BankCode, -1, BANKT_BankName, BANKT_BankNameKana, '', '' from BANKT "
+    "where not exists (select 1 from SITNT where SITNT_BankCode = BANKT_BankCode)";
+
+// Appends the rows of one statement to out, after what it holds.
+long ReadEntries(const std::string& sql, std::vector<StKYOBANKDATA>* out) {
+  ClDataAcr acr;
+  long rows = 0;
+  long r = acr.CreateRecordset(1, sql.c_str(), const_cast<ZAMBINDINFO*>(kBind), 6, sizeof kBind, &rows);
+  if (r < 0 || rows <= 0) return r < 0 ? r : 0;
+  size_t at = out->size();
+  out->resize(at + static_cast<size_t>(rows));
+  return acr.GetRecordData(sizeof(StKYOBANKDATA), reinterpret_cast<char*>(out->data() + at), rows);
+}
+
+// entries after entry 0 (empty), as the caller's array.
+long Hand(const std::vector<StKYOBANKDATA>& entries, StKYOBANKDATA** list, long* count) {
+  StKYOBANKDATA* p = new (std::nothrow) StKYOBANKDATA[entries.size() + 1]();
+  if (!p) return -10000;
+  std::copy(entries.begin(), entries.end(), p + 1);
+  *list = p;
+  *count = static_cast<long>(entries.size()) + 1;
+  return 0;
+}
+}  // namespace
+
 long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int) const {
   if (!list || !count) return -10007;
   *list = nullptr;
   *count = 0;
   if (long r = Open()) return r;
-  static const ZAMBINDINFO bind[] = {
-      {offsetof(StKYOBANKDATA, BankCode), DBTYPE_I4, 4},    {offsetof(StKYOBANKDATA, ShitenCode), DBTYPE_I4, 4},
-      {offsetof(StKYOBANKDATA, BankName), DBTYPE_STR, 31},  {offsetof(StKYOBANKDATA, BankKana), DBTYPE_STR, 31},
-      {offsetof(StKYOBANKDATA, ShitenName), DBTYPE_STR, 31}, {offsetof(StKYOBANKDATA, ShitenKana), DBTYPE_STR, 31}};
-  ClDataAcr acr;
-  long rows = 0;
-  long r = acr.CreateRecordset(
-      1,
-      "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
-      "SITNT_BranchNameKana from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode "
-      "union all select BANKT_BankCode, -1, BANKT_BankName, BANKT_BankNameKana, '', '' from BANKT "
-      "where not exists (select 1 from SITNT where SITNT_BankCode = BANKT_BankCode) order by 1, 2",
-      const_cast<ZAMBINDINFO*>(bind), 6, sizeof bind, &rows);
-  if (r < 0) return r;
-  StKYOBANKDATA* p = new (std::nothrow) StKYOBANKDATA[rows + 1]();
-  if (!p) return -10000;
-  if (rows > 0 && (r = acr.GetRecordData(sizeof(StKYOBANKDATA), reinterpret_cast<char*>(p + 1), rows)) < 0) {
-    delete[] p;
-    return r;
+  try {
+    std::vector<StKYOBANKDATA> entries;
+    if (long r = ReadEntries(std::string(kBranches) + kBankOnly + " order by 1, 2", &entries); r < 0) return r;
+    return Hand(entries, list, count);
+  } catch (const std::bad_alloc&) {
+    return -10000;
   }
-  *list = p;
-  *count = rows + 1;
-  return 0;
+}
+
+// Reading the whole master (some 29,000 rows through the data layer) costs
+// far more than a run's query; a run needs only its own banks and branches.
+// The statements carry only integer codes, a bounded number at a time.
+long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32_t* pairs, long pairCount) const {
+  if (!list || !count || (!pairs && pairCount > 0)) return -10007;
+  *list = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  try {
+    std::vector<std::pair<int32_t, int32_t>> keys;
+    for (long i = 0; i < pairCount; ++i) keys.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<StKYOBANKDATA> entries;
+    constexpr size_t kChunk = 500;
+    for (size_t at = 0; at < keys.size(); at += kChunk) {
+      size_t end = std::min(keys.size(), at + kChunk);
+      std::string values, banks;
+      for (size_t i = at; i < end; ++i) {
+        values += (i > at ? ",(" : "(") + std::to_string(keys[i].first) + "," + std::to_string(keys[i].second) + ")";
+        if (i == at || keys[i].first != keys[i - 1].first) banks += (i > at ? "," : "") + std::to_string(keys[i].first);
+      }
+      // The first branch of a bank is the entry KyoFindBank gives in the whole list.
+      std::string sql = std::string(kBranches) + " where (SITNT_BankCode, SITNT_ShitenCode) in (values " + values +
+                        ") or (SITNT_BankCode in (" + banks +
+                        ") and SITNT_ShitenCode = (select min(f.SITNT_ShitenCode) from SITNT f where "
+                        "f.SITNT_BankCode = SITNT.SITNT_BankCode))" +
+                        kBankOnly + " and BANKT_BankCode in (" + banks + ")";
+      if (long r = ReadEntries(sql, &entries); r < 0) return r;
+    }
+    auto key = [](const StKYOBANKDATA& e) { return std::pair<long, long>(e.BankCode, e.ShitenCode); };
+    std::sort(entries.begin(), entries.end(),
+              [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) < key(b); });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) == key(b); }),
+                  entries.end());
+    return Hand(entries, list, count);
+  } catch (const std::bad_alloc&) {
+    return -10000;
+  }
 }
 
 namespace {
