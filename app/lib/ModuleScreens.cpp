@@ -11,9 +11,10 @@ void RegisterModuleScreens() {
     ClD060Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());
   });
-  SetWindowMaker(13100, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
-    return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);
-  });
+  for (long code : {13100L, 13110L})
+    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
+      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);
+    });
 }
 
 }  // namespace openers

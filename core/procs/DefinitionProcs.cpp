@@ -24,6 +24,7 @@ struct Entry {
   int code;
   const char* name;
   const char* abbr;  // 略称, or null
+  int value = 0;     // first selection: for 1001, パート管理 1 no, 2 yes
 };
 struct List {
   int item;
@@ -37,8 +38,8 @@ struct List {
 // 1026 up to their counts belong to the system.
 const std::vector<List>& Lists() {
   static const std::vector<List> l = {
-      {1001, "社員区分", 0, {{1, "正社員", nullptr}, {2, "パートタイマー", nullptr}, {3, "アルバイト", nullptr},
-                          {4, "契約社員", nullptr}, {5, "嘱託", nullptr}}},
+      {1001, "社員区分", 0, {{1, "正社員", nullptr, 1}, {2, "パートタイマー", nullptr, 2}, {3, "アルバイト", nullptr, 2},
+                          {4, "契約社員", nullptr, 1}, {5, "嘱託", nullptr, 1}}},
       {1002, "退職理由", 0, {{1, "自己都合", nullptr}, {2, "会社都合", nullptr}, {3, "定年", nullptr},
                           {4, "契約期間満了", nullptr}, {5, "死亡", nullptr}}},
       {1003, "採用区分", 0, {{1, "新卒", nullptr}, {2, "中途", nullptr}}},
@@ -412,7 +413,7 @@ void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
     int order = 0;
     for (const Entry& e : l.entries)
       details.insert(details.end(), {Value::Of(l.item), Value::Of(e.code), Value::Of(++order), Text(e.name),
-                                     Text(e.abbr ? e.abbr : "")});
+                                     Text(e.abbr ? e.abbr : ""), Value::Of(e.value)});
   }
   int order = 0;
   for (const Section& s : kSections)
@@ -458,7 +459,9 @@ void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
 
   Insert(ctx, "INSERT INTO SJIMT (SJIMT_ItemID, SJIMT_ItemName, SJIMT_ItemSetting)", 3, items);
   Insert(ctx,
-         "INSERT INTO IMDTT (IMDTT_ItemID, IMDTT_SubID, IMDTT_DispOrder, IMDTT_DetailName, IMDTT_DetailText4)", 5,
+         "INSERT INTO IMDTT (IMDTT_ItemID, IMDTT_SubID, IMDTT_DispOrder, IMDTT_DetailName, IMDTT_DetailText4, "
+         "IMDTT_DetailValue1)",
+         6,
          details);
   Insert(ctx,
          "INSERT INTO HISTT (HISTT_HistoryID, HISTT_DispOrder, HISTT_HistoryName, HISTT_HistoryNote, "

@@ -1,10 +1,15 @@
 // The personnel module's window makers.
 #include "ClJ100Wnd.h"
+#include "ClJ110Wnd.h"
 #include "PersonnelScreens.h"
 
 CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* title, long style) {
   if (code == 13100) {
     auto* w = new ClJ100Wnd();
+    return w->Create(title, style, frame) ? w : nullptr;
+  }
+  if (code == 13110) {
+    auto* w = new ClJ110Wnd();
     return w->Create(title, style, frame) ? w : nullptr;
   }
   return nullptr;

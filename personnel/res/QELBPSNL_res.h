@@ -52,3 +52,14 @@
 #define IDC_J100K_NAME_LABEL 22544
 #define IDC_J100K_SHORT_LABEL 22545
 #define IDC_J100K_COMMENT_LABEL 22546
+// History items (J110): the edit dialog, its 13 rows of label, left and
+// right edit and list.
+#define IDD_J110_DLG 22337
+#define IDC_J110D_SEP 22334
+#define IDC_J110D_OK 22335
+#define IDC_J110D_CANCEL 22336
+#define IDC_J110D_HELP 22338
+#define IDC_J110D_LEFT 22339
+#define IDC_J110D_RIGHT 22352
+#define IDC_J110D_LIST 22365
+#define IDC_J110D_LABEL 22378

@@ -89,7 +89,7 @@ void PaintTabs(HWND h, TabCtl& t, WPARAM wParam) {
     DrawEdge(p.dc, &r, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT | BF_SOFT);
     RECT tr = r;
     DrawText(p.dc, t.tabs[i].text.c_str(), static_cast<int>(t.tabs[i].text.size()), &tr,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (sel && GetFocus() == h) {
       RECT f = r;
       InflateRect(&f, -3, -3);
