@@ -812,6 +812,48 @@ class EndToEndWm : public EndToEnd {
       }
     return c;
   }
+  // 設定, its sub-menu 人事・就業, then the item `label` (CP932).
+  void OpenPersonnelSetting(const char* label) {
+    std::vector<Place> bar;
+    ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000));
+    const Place* settings = nullptr;
+    for (auto& b : bar)
+      if (b.text.find(wp::Cp932ToUtf8("設定")) == 0) settings = &b;
+    ASSERT_NE(settings, nullptr);
+    const Place* sub = nullptr;
+    std::vector<Place> items = OpenByClick(*settings);
+    for (auto& it : items)
+      if (it.text.find(wp::Cp932ToUtf8("人事・就業")) == 0) sub = &it;
+    ASSERT_NE(sub, nullptr) << "no 人事・就業 sub-menu";
+    ASSERT_TRUE(ClickAt(sub->r));
+    const Place* item = nullptr;
+    std::vector<Place> subItems;
+    ASSERT_TRUE(WaitFor([&] {
+      subItems = Kind("popup");
+      for (auto& it : subItems)
+        if (it.level == 2 && it.text.find(wp::Cp932ToUtf8(label)) == 0) item = &it;
+      return item != nullptr;
+    }, 15000)) << "the sub-menu did not open: " << [&] {
+      std::string all;
+      for (auto& it : Report()) all += it.kind + "/" + std::to_string(it.level) + ":" + it.text + " | ";
+      return all;
+    }();
+    ASSERT_TRUE(ClickAt(item->r));
+  }
+  // Whether a line of the operation logs holds `event` and `values`.
+  bool Logged(const std::string& event, const std::string& values) {
+    for (const auto& e : std::filesystem::directory_iterator(root_ + "/home/logs")) {
+      std::FILE* f = std::fopen(e.path().c_str(), "rb");
+      if (!f) continue;
+      char line[4096];
+      bool found = false;
+      while (!found && std::fgets(line, sizeof line, f))
+        found = std::strstr(line, event.c_str()) && (values.empty() || std::strstr(line, values.c_str()));
+      std::fclose(f);
+      if (found) return true;
+    }
+    return false;
+  }
   std::string report_;
   pid_t wm_ = 0;
 };
@@ -1166,32 +1208,8 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
 TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  // 設定, its sub-menu 人事・就業, then the item.
-  std::vector<Place> bar;
-  ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000));
-  const Place* settings = nullptr;
-  for (auto& b : bar)
-    if (b.text.find(wp::Cp932ToUtf8("設定")) == 0) settings = &b;
-  ASSERT_NE(settings, nullptr);
-  const Place* sub = nullptr;
-  std::vector<Place> items = OpenByClick(*settings);
-  for (auto& it : items)
-    if (it.text.find(wp::Cp932ToUtf8("人事・就業")) == 0) sub = &it;
-  ASSERT_NE(sub, nullptr) << "no 人事・就業 sub-menu";
-  ASSERT_TRUE(ClickAt(sub->r));
-  const Place* item = nullptr;
-  std::vector<Place> subItems;
-  ASSERT_TRUE(WaitFor([&] {
-    subItems = Kind("popup");
-    for (auto& it : subItems)
-      if (it.level == 2 && it.text.find(wp::Cp932ToUtf8("就業グループ設定")) == 0) item = &it;
-    return item != nullptr;
-  }, 15000)) << "the sub-menu did not open: " << [&] {
-    std::string all;
-    for (auto& it : Report()) all += it.kind + "/" + std::to_string(it.level) + ":" + it.text + " | ";
-    return all;
-  }();
-  ASSERT_TRUE(ClickAt(item->r));
+  OpenPersonnelSetting("就業グループ設定");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the screen did not open";
   if (HDC shot = SettledGrab(frame)) {
     Keep(shot, "e2e-workgroups.png");
@@ -1217,20 +1235,7 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
   // On disk: the operation log has a line of the new group (13100, event
   // 34500, kind 3) with its number 2 and its name.
-  auto logged = [&](const std::string& event, const std::string& values) {
-    for (const auto& e : std::filesystem::directory_iterator(root_ + "/home/logs")) {
-      std::FILE* f = std::fopen(e.path().c_str(), "rb");
-      if (!f) continue;
-      char line[4096];
-      bool found = false;
-      while (!found && std::fgets(line, sizeof line, f))
-        found = std::strstr(line, event.c_str()) && (values.empty() || std::strstr(line, values.c_str()));
-      std::fclose(f);
-      if (found) return true;
-    }
-    return false;
-  };
-  EXPECT_TRUE(WaitFor([&] { return logged("\t13100\t34500\t3\t", "\t2\tNight\n"); }, 5000)) << "no log of the new group";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13100\t34500\t3\t", "\t2\tNight\n"); }, 5000)) << "no log of the new group";
   // Two groups now: F4 asks before deleting the second one.
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "Down", "F4"}), 0);
@@ -1247,7 +1252,7 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   Xdotool({"windowactivate", "--sync", std::to_string(ask)});
   ASSERT_EQ(Xdotool({"key", "n"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "the question stayed open";
-  EXPECT_FALSE(logged("\t13100\t34502\t", "")) << "No deleted the group";
+  EXPECT_FALSE(Logged("\t13100\t34502\t", "")) << "No deleted the group";
   // The group list's right-click menu: its 新規 opens the new-group dialog.
   const Caption screen = ChildCaption(frame);
   ASSERT_TRUE(screen.shown());
@@ -1270,6 +1275,52 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// The history-item screen from the Settings menu: the item list takes no
+// F3; Tab moves to the first item's entries, Down to its new row and Enter
+// opens the new-entry dialog; the name typed and F12 store entry 006, which
+// the operation log records; F12 closes the screen.
+TEST_F(EndToEndWm, HistoryItemScreenFromTheMenu) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  OpenPersonnelSetting("履歴項目設定");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the screen did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-historyitems.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F3"}), 0);
+  EXPECT_FALSE(WaitFor([&] { return Clients().size() > 1; }, 2000)) << "F3 opened something on the item list";
+  ASSERT_EQ(Xdotool({"key", "--delay", "60", "Tab", "Down", "Down", "Down", "Down", "Down", "Return"}), 0);
+  Window dlg = Client(wp::Cp932ToUtf8("履歴項目設定新規 - 基本明細"), 15000);
+  ASSERT_NE(dlg, 0u) << "the new-entry dialog did not open";
+  ExpectCentredOn(frame, dlg);
+  // The proposed code has the focus; Tab goes on to the name.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "30", "Night"}), 0);
+  if (HDC shot = SettledGrab(dlg)) {
+    Keep(shot, "e2e-historyitems-new.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+  // On disk: a log line of the new entry (13110, event 34600, kind 3) with
+  // item 1001 and code 6.
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13110\t34600\t3\t", "\t1001\t6\n"); }, 5000))
+      << "no log of the new entry";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-historyitems-added.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
 }  // namespace

@@ -556,7 +556,7 @@ LRESULT ClJ100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: {
       if (!m_endAccepted && !QueryEnd()) return 0;
       if (CWnd* frame = GetMDIFrame()) {
-        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(this), 0);
+        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
         if (static_cast<long>(r) < 0) Show(this, static_cast<long>(r));
       }
       break;

@@ -898,7 +898,7 @@ LRESULT ClJ110Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1924: PostMessage(WM_CLOSE); return 0;
     case WM_CLOSE:
       if (CWnd* frame = GetMDIFrame()) {
-        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(this), 0);
+        LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
         if (static_cast<long>(r) < 0) Show(this, static_cast<long>(r));
       }
       break;

@@ -133,6 +133,11 @@ TEST_F(J110Wnd, OpensOnTheItemsTabAndLocksByTabFocusAndRow) {
   EXPECT_FALSE(w->MoveEnabled(0));
   EXPECT_FALSE(w->MoveEnabled(1));
   wmtest::ExpectSnapshot(w->m_hWnd, "j110", "history_tab", 0.02);
+  // F12 in a grid closes the screen.
+  HWND h = w->m_hWnd;
+  ::SendMessage(w->Grid(1)->m_hWnd, WM_KEYDOWN, VK_F12, 0);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(h));
 }
 
 }  // namespace
