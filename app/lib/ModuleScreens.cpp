@@ -1,6 +1,7 @@
 // The screens of this system's module libraries, handed to the openers:
 // one line per screen as its library lands.
 #include "ClD060Dlg.h"
+#include "ClR010Dlg.h"
 #include "Openers.h"
 #include "PersonnelScreens.h"
 
@@ -9,6 +10,10 @@ namespace openers {
 void RegisterModuleScreens() {
   SetDialogRunner(14060, [](CWnd* parent, const OpenContext&) -> long {
     ClD060Dlg dlg(parent);
+    return static_cast<long>(dlg.DoModal());
+  });
+  SetDialogRunner(4010, [](CWnd* parent, const OpenContext&) -> long {
+    ClR010Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());
   });
   for (long code : {13100L, 13110L})

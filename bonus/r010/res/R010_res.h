@@ -1,0 +1,23 @@
+// Resource ids of the bonus settings dialogs.
+#pragma once
+
+#define IDD_R010 4061
+#define IDD_R010_SET 4176
+#define IDC_R010_LIST 4062
+#define IDC_R010_CURRENT 4063
+#define IDC_R010_PAYDATE 4064
+#define IDC_R010_CHOOSE 4065
+#define IDC_R010_CLOSE 4067
+#define IDC_R010_CREATE 4068
+#define IDC_R010_DELETE 4143
+#define IDC_R010_HINT 4183
+#define IDC_R010_HELP 4060
+#define IDC_R010SET_NAME 4177
+#define IDC_R010SET_DATE 4179
+#define IDC_R010SET_DATELABEL 4127
+#define IDC_R010SET_MESSAGE 4180
+#define IDC_R010SET_HELP 4181
+#define IDC_R010SET_OK 4182
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
