@@ -1323,4 +1323,62 @@ TEST_F(EndToEndWm, HistoryItemScreenFromTheMenu) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
+// The bonus settings from the 賞与 menu: the company's calendar of the
+// latest pay year without rounds; F12 proposes round 1, the name and the
+// pay date typed and F12 create it, which the list and the counter show.
+TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(ym, 190000);
+  const std::string year = std::to_string(ym / 100);
+  ASSERT_TRUE(db.Exec("DELETE FROM BCLDT"));
+  ASSERT_TRUE(db.Insert("BCLDT", {{"ShoriYear", year}}));
+  if (db.Long("SELECT count(*) FROM BCNTT") <= 0) ASSERT_TRUE(db.Insert("BCNTT", {}));
+  ASSERT_TRUE(Choose("賞与", "賞与設定"));
+  Window dlg = Client(wp::Cp932ToUtf8("賞与設定"), 15000);
+  ASSERT_NE(dlg, 0u) << "the bonus settings did not open";
+  ExpectCentredOn(frame, dlg);
+  if (HDC shot = SettledGrab(dlg)) {
+    Keep(shot, "e2e-r010-list.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window set = Client(wp::Cp932ToUtf8("賞与作成"), 15000);
+  ASSERT_NE(set, 0u) << "the create dialog did not open";
+  // The name has the focus; then the pay date, the 10th of the latest month.
+  ASSERT_TRUE(Retype(set, "Summer"));
+  ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04ld/%02ld/10", ym / 100, ym % 100);
+  ASSERT_TRUE(Retype(set, date));
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  // Notices after the pay date (the remuneration rule) are confirmed.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (Client(wp::Cp932ToUtf8("賞与作成"), 200) == 0) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      30000))
+      << "the create dialog stayed open";
+  EXPECT_EQ(db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT"), ym / 100 * 100 + 1);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BCLDT WHERE BCLDT_BonusName1 = 'Summer' AND BCLDT_ShoriYear = " + year), 1);
+  if (HDC shot = SettledGrab(dlg)) {
+    Keep(shot, "e2e-r010-created.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
+}
+
 }  // namespace

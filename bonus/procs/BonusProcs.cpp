@@ -4,10 +4,11 @@
 // the automation date's zero (1899-12-30) the stored "no date".
 //
 // Where the callers leave the rule open, the choices are written beside the
-// procedure. A round's employees are those of the employee master hired on
-// or before the pay date and not gone before it (TaishokuYMD empty or on or
-// after the pay date), plus everyone who already holds a header of the
-// round; a processed round shows only the employees with a header.
+// procedure. An open round's employees are those of the employee master
+// hired on or before the pay date and not gone before it (TaishokuYMD empty
+// or on or after the pay date); a processed round shows the employees with
+// a header. Headers of an open round held by employees outside that range
+// make the deletion list.
 #include "BonusProcs.h"
 
 #include <mutex>
@@ -48,8 +49,7 @@ const char* const kInRound =
     ">= @PayDate))";
 
 void StaffLists() {
-  const std::string open = std::string("SELECT ") + kStaffCols + " FROM SHEDT WHERE (" + kInRound + " OR " +
-                           kHasHeader + ")";
+  const std::string open = std::string("SELECT ") + kStaffCols + " FROM SHEDT WHERE " + kInRound;
   const std::string done = std::string("SELECT ") + kStaffCols + " FROM SHEDT WHERE " + kHasHeader;
   // Print lists: variant 3 every employee with a header of the round,
   // variant 4 those whose header is locked (calculation confirmed).
@@ -68,10 +68,11 @@ void StaffLists() {
   Reg("kwen_sp_R020_FindPrintStaffIdx4", ps, print4 + byId, {"PayDate"});
   Reg("kwen_sp_R020_FindPrintStaffIdx3ByBumonID", ps, print3 + byBumon, {"PayDate"});
   Reg("kwen_sp_R020_FindPrintStaffIdx4ByBumonID", ps, print4 + byBumon, {"PayDate"});
-  // Deletion list: every employee holding a header of the round.
+  // Deletion list: headers of the round held by employees out of range.
   Reg("kwen_sp_R020_FindDeleteStaffIdx", ps,
-      "SELECT SHEDT_ShainID, SHEDT_Name, SHEDT_NyushaYMD, BHEDT_Lock FROM BHEDT JOIN SHEDT ON SHEDT_ShainID = "
-      "BHEDT_ShainID WHERE BHEDT_ShoriYearCount = @YearCount ORDER BY SHEDT_ShainID",
+      std::string("SELECT SHEDT_ShainID, SHEDT_Name, SHEDT_NyushaYMD, BHEDT_Lock FROM BHEDT JOIN SHEDT ON "
+                  "SHEDT_ShainID = BHEDT_ShainID WHERE BHEDT_ShoriYearCount = @YearCount AND NOT ") +
+          kInRound + " ORDER BY SHEDT_ShainID",
       {"PayDate"});
   // Year-end adjustments of the year that are confirmed.
   Reg("kwen_sp_R020_ReadNenchoStaffIdx", {"Year"},

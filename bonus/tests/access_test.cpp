@@ -136,7 +136,7 @@ TEST_F(BonusAccess, RoundSelectionByHireLeaveHeaderAndDepartment) {
     long variant, byBumon;
     std::vector<int> ids;
   };
-  const Case cases[] = {{0, 0, {1, 2, 5, 6}}, {0, 1, {2, 1, 6, 5}}, {1, 0, {1, 6}}, {1, 1, {1, 6}}};
+  const Case cases[] = {{0, 0, {1, 2, 5}}, {0, 1, {2, 1, 5}}, {1, 0, {1, 6}}, {1, 1, {1, 6}}};
   for (const Case& c : cases) {
     ClR020Access acr;
     HGLOBAL h = reinterpret_cast<HGLOBAL>(1);
@@ -150,16 +150,16 @@ TEST_F(BonusAccess, RoundSelectionByHireLeaveHeaderAndDepartment) {
     GlobalFree(h);
     EXPECT_EQ(ids, c.ids) << "variant " << c.variant << " by department " << c.byBumon;
   }
-  // Deletion list: the round's headers with hire date and lock.
+  // Deletion list: headers of employees out of range, hire date and lock.
   ClR020Access acr;
   HGLOBAL h = nullptr;
   long n = 0;
   ASSERT_EQ(acr.FindDeleteStaffIdx(&h, 202402, Ole(20240610), &n), 0) << Dtl();
-  ASSERT_EQ(n, 2);
+  ASSERT_EQ(n, 1);
   auto* d = static_cast<StR020DELSTAFFIDX*>(GlobalLock(h));
-  EXPECT_EQ(d[0].ShainID, 1);
-  EXPECT_EQ(d[0].NyushaYMD, Ole(20200401));
-  EXPECT_EQ(d[1].Lock, 1);
+  EXPECT_EQ(d[0].ShainID, 6);
+  EXPECT_EQ(d[0].NyushaYMD, Ole(20190401));
+  EXPECT_EQ(d[0].Lock, 1);
   GlobalUnlock(h);
   GlobalFree(h);
 }

@@ -1,0 +1,22 @@
+// Resource ids of the ledger-form bonus entry's dialogs.
+#pragma once
+
+#define IDD_R020_HAS 4101
+#define IDC_R020HAS_KIND 4069
+#define IDC_R020HAS_SET 4107
+#define IDC_R020HAS_AMOUNT 4108
+#define IDC_R020HAS_HELP 9
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+#define IDD_R020_DEL 4145
+#define IDC_R020DEL_LIST 4158
+#define IDC_R020DEL_KEPT 4159
+#define IDC_R020DEL_LABEL1 4160
+#define IDC_R020DEL_LABEL2 4161
+#define IDC_R020DEL_START 4162
+#define IDC_R020DEL_HELP 4163
+#define IDC_R020DEL_GROUP1 4164
+#define IDC_R020DEL_GROUP2 4165
+#define IDC_R020DEL_CANCEL 4175

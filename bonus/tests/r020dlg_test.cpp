@@ -1,0 +1,180 @@
+// The ledger's fraction dialog (4101) and bonus-data delete dialog (4145)
+// driven by keys, with reviewed snapshots.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClR020Proc.h"
+#include "bonus_fixture.h"
+#include "db/procs.h"
+#include "r020/ClR020DelD.h"
+#include "r020/ClR020HasD.h"
+#include "r020/res/R020_res.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
+
+using bonustest::BonusDb;
+using bonustest::Dtl;
+
+namespace {
+
+class R020Dialogs : public BonusDb {
+ protected:
+  void SetUp() override {
+    BonusDb::SetUp();
+    if (HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("R020");
+    (void)app;
+    ::GetDesktopWindow();
+    ClLogMgr::Instance()->Init();
+  }
+  void TearDown() override {
+    ClLogMgr::Instance()->Term();
+    BonusDb::TearDown();
+  }
+  static std::string Text(HWND d, int id) { return wpcom::Cp932ToUtf8(WmTestDriver::Text(GetDlgItem(d, id)).c_str()); }
+  std::string LastBox() const {
+    return drv_.MessageBoxes().empty() ? "" : wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text.c_str());
+  }
+  // A round with employees 1-5 holding headers; `locked` are locked.
+  void Round202402(std::initializer_list<int> locked) {
+    ClGyomuMgr::Instance()->SetGengou(1);
+    Row("COMPT", {{"CompanyID", "1"}});
+    Round(202401, 202402);
+    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+    for (int id = 1; id <= 5; ++id) {
+      char name[16];
+      std::snprintf(name, sizeof name, "社員%d", id);
+      Employee(id, 1, name, "'2024-07-01 00:00:00'");
+      bool lock = false;
+      for (int l : locked) lock = lock || l == id;
+      Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", std::to_string(id)}, {"Lock", lock ? "1" : "0"}});
+    }
+  }
+  long LogLines(const char* text) {
+    std::ifstream f(ClLogMgr::Instance()->LogPath());
+    std::string line;
+    long n = 0;
+    while (std::getline(f, line)) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  WmTestDriver drv_;
+};
+
+TEST_F(R020Dialogs, FractionAmountIsTakenAsTyped) {
+  struct Kind {
+    int32_t type;
+    const char* label;
+  };
+  for (const Kind& k : {Kind{1, "仮払い"}, Kind{2, "預かり"}, Kind{5, ""}}) {
+    StR020HASUDATA data{k.type, {}};
+    drv_.OnIdle([&] {
+      EXPECT_EQ(Text(GetActiveWindow(), IDC_R020HAS_KIND), wpcom::Cp932ToUtf8(k.label));
+      drv_.Key(VK_ESCAPE);
+    });
+    ClR020HasD d(nullptr, &data);
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+  }
+  StR020HASUDATA data{2, {}};
+  data.PrevHasuKin.int64 = 120000;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_R020HAS_AMOUNT), "12");
+    drv_.Type("1234");
+    drv_.Key(VK_TAB);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_R020HAS_AMOUNT), "1,234");
+    wmtest::ExpectSnapshot(d, "bonus", "r020hasd", 0.01);
+    SetFocus(GetDlgItem(d, IDC_R020HAS_AMOUNT));
+    drv_.Type("12a");
+    drv_.Key(VK_F12);  // checked as typed, without leaving the field
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("前回端数の入力に誤りがあります。")), std::string::npos);
+    EXPECT_EQ(Text(d, IDC_R020HAS_AMOUNT), "12a");
+    SendDlgItemMessage(d, IDC_R020HAS_AMOUNT, EM_SETSEL, 0, -1);
+    drv_.Type("-500");
+    drv_.Key(VK_F12);
+  });
+  ClR020HasD d(nullptr, &data);
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(data.PrevHasuKin.int64, -5000000);
+  EXPECT_EQ(data.HasuAdjustType, 2);
+}
+
+TEST_F(R020Dialogs, DeleteListsNobodyAndEndsAtOnce) {
+  Round202402({});
+  db()->Execute("DELETE FROM BHEDT");
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  ClR020DelD d(nullptr, &p);
+  EXPECT_EQ(d.DoModal(), 0);
+}
+
+TEST_F(R020Dialogs, DeleteAsksFirstAndKeepsLockedEmployees) {
+  Round202402({2, 4});
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  // Enter on 開始 asks; No (the default) deletes nothing.
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_R020DEL_LABEL1),
+              wpcom::Cp932ToUtf8("2024年2回賞与の計算が行われている社員の中に表示対象外となる社員が存在します。"));
+    wmtest::ExpectSnapshot(d, "bonus", "r020deld", 0.01);
+    drv_.Key(VK_RETURN);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Count("BHEDT"), 5);
+    // The focus cycle: 開始, キャンセル, ヘルプ, the two lists, back.
+    EXPECT_EQ(GetDlgCtrlID(WmTestDriver::Focus()), IDC_R020DEL_START);
+    drv_.Key(VK_TAB);
+  });
+  for (int id : {IDC_R020DEL_CANCEL, IDC_R020DEL_HELP, IDC_R020DEL_LIST, IDC_R020DEL_KEPT, IDC_R020DEL_START})
+    drv_.OnIdle([&, id] {
+      EXPECT_EQ(GetDlgCtrlID(WmTestDriver::Focus()), id);
+      drv_.Key(VK_TAB, id == IDC_R020DEL_START);  // the last one with Shift
+    });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(GetDlgCtrlID(WmTestDriver::Focus()), IDC_R020DEL_KEPT);
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Key(VK_F12);
+  });
+  const long before = LogLines("\t4020\t17101\t4");
+  ClR020DelD d(nullptr, &p);
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(Count("BHEDT"), 2);
+  EXPECT_EQ(Count("BHEDT", "BHEDT_Lock = 1"), 2);
+  EXPECT_EQ(LogLines("\t4020\t17101\t4"), before + 3);
+}
+
+TEST_F(R020Dialogs, DeleteFailingAtTheThirdKeepsTheFirstTwoDeleted) {
+  Round202402({});
+  static std::string sql;
+  sql = "CREATE TRIGGER wm_fail BEFORE DELETE ON BHEDT WHEN OLD.BHEDT_ShainID = 3 BEGIN SELECT RAISE(ABORT, 'x'); END";
+  wpdb::Procedure raw;
+  raw.name = "test_sp_r020_raw";
+  raw.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(sql); };
+  wpdb::RegisterProcedure(raw);
+  ClDataAcr acr;
+  ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_r020_raw}", 0), 0) << Dtl();
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  drv_.OnIdle([&] {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Key(VK_F12);
+  });
+  ClR020DelD d(nullptr, &p);
+  EXPECT_LT(d.DoModal(), 0);
+  EXPECT_EQ(Count("BHEDT"), 3);
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID IN (1, 2)"), 0);
+}
+
+}  // namespace
