@@ -83,6 +83,30 @@ long ClD070Access::ReadFirst(const char* text, const void* bind, int columns, lo
   return 0;
 }
 
+// Every row of a statement as a new movable, zeroed block of the table's
+// records (at least one record long, so an empty list is a block too).
+long ClD070Access::ReadBlock(const char* text, const dacr::TableDef& t, HGLOBAL* block, long* count) {
+  m_last = text;
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
+  if (r < 0) return r;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(n > 0 ? n : 1) * t.recordSize);
+  if (!h) return -10000;
+  if (n > 0) {
+    char* p = static_cast<char*>(GlobalLock(h));
+    r = p ? acr.GetRecordData(static_cast<long>(t.recordSize), p, n) : -10000;
+    GlobalUnlock(h);
+    if (r < 0) {
+      GlobalFree(h);
+      return r;
+    }
+  }
+  *block = h;
+  *count = n;
+  return 0;
+}
+
 long ClD070Access::Write(const char* text, int flag) {
   m_last = text;
   ClDataAcr acr;
@@ -192,26 +216,7 @@ long ClD070Access::GetKintaiList(HGLOBAL* block, long shainId, long group, long 
   CString text;
   text.Format("{call kqel_sp_D070_GetKintaiList(%ld, %ld, %s, %s)}", shainId, group, DateArg(from).GetString(),
               DateArg(to).GetString());
-  m_last = text;
-  const dacr::TableDef& t = Def<StSKININFO>();
-  ClDataAcr acr;
-  long n = 0;
-  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
-  if (r < 0) return r;
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(n > 0 ? n : 1) * t.recordSize);
-  if (!h) return -10000;
-  if (n > 0) {
-    char* p = static_cast<char*>(GlobalLock(h));
-    r = p ? acr.GetRecordData(static_cast<long>(t.recordSize), p, n) : -10000;
-    GlobalUnlock(h);
-    if (r < 0) {
-      GlobalFree(h);
-      return r;
-    }
-  }
-  *block = h;
-  *count = n;
-  return 0;
+  return ReadBlock(text, Def<StSKININFO>(), block, count);
 }
 
 long ClD070Access::GetKintaiTotalData(StSKNTINFO* row, long shainId, long ym, long* count) {
@@ -310,26 +315,7 @@ long ClD070Access::GetGroupInfo(HGLOBAL* block, long* count) {
   if (!block || !count) return -10007;
   *block = nullptr;
   *count = 0;
-  m_last = "{call kqel_sp_D070_GetGroupInfo}";
-  const dacr::TableDef& t = Def<StSGRPINFO>();
-  ClDataAcr acr;
-  long n = 0;
-  long r = acr.CreateRecordset(1, m_last, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
-  if (r < 0) return r;
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(n > 0 ? n : 1) * t.recordSize);
-  if (!h) return -10000;
-  if (n > 0) {
-    char* p = static_cast<char*>(GlobalLock(h));
-    r = p ? acr.GetRecordData(static_cast<long>(t.recordSize), p, n) : -10000;
-    GlobalUnlock(h);
-    if (r < 0) {
-      GlobalFree(h);
-      return r;
-    }
-  }
-  *block = h;
-  *count = n;
-  return 0;
+  return ReadBlock("{call kqel_sp_D070_GetGroupInfo}", Def<StSGRPINFO>(), block, count);
 }
 
 namespace {

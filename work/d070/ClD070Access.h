@@ -11,6 +11,9 @@
 #include "win/types.h"
 
 class ClDataAcr;
+namespace dacr {
+struct TableDef;
+}
 class ClTimeCalc;
 struct StD070FINDDATA;
 struct StD070LISTDATA;
@@ -79,6 +82,7 @@ class ClD070Access {
   long Open(ClDataAcr** slot, long kind, long hint, const char* text, const void* bind, int columns, long* count);
   long Copy(ClDataAcr* slot, long size, void* row, long n);
   long ReadFirst(const char* text, const void* bind, int columns, long size, void* row, long* count);
+  long ReadBlock(const char* text, const dacr::TableDef& t, HGLOBAL* block, long* count);
   long Write(const char* text, int flag);
 
   ClDataAcr* m_staff = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,40 @@ class Fields {
   long m_cap;
   long m_n = 0;
 };
+
+// A column of the monthly totals: a count in hundredths or a long time.
+struct TotalCol {
+  int32_t StSKNTINFO::*value;
+  bool time;
+};
+#define WM_D070_COUNT(c) TotalCol{&StSKNTINFO::c, false}
+#define WM_D070_TIME(c) TotalCol{&StSKNTINFO::c, true}
+#define WM_D070_OVERTIMES                                                                                  \
+  WM_D070_TIME(EarlyOverworkTime), WM_D070_TIME(OverworkTime), WM_D070_TIME(NightOverworkTime),            \
+      WM_D070_TIME(HolidayOverworkTime), WM_D070_TIME(HolidayNightOverworkTime),                           \
+      WM_D070_TIME(LegalHolidayOverworkTime), WM_D070_TIME(LegalHolidayNightOverworkTime),                 \
+      WM_D070_TIME(LegalOverworkTime), WM_D070_TIME(DutyOutTime), WM_D070_TIME(OverworkOutTime)
+// The monthly list's columns 3 to 24 and the attendance book's F0101 to F0122.
+const TotalCol kListTotals[] = {
+    WM_D070_COUNT(WorkdayCount),        WM_D070_COUNT(AbsencedayCount),       WM_D070_COUNT(PaidHolidayCount),
+    WM_D070_COUNT(SpecialHolidayCount), WM_D070_COUNT(WorkHolidayCount),      WM_D070_COUNT(WorkLegalHolidayCount),
+    WM_D070_COUNT(ExtraHolidayCount),   WM_D070_TIME(WorkTime),               WM_D070_COUNT(LateCount),
+    WM_D070_TIME(LateTime),             WM_D070_COUNT(EarlyCount),            WM_D070_TIME(EarlyTime),
+    WM_D070_OVERTIMES};
+const TotalCol kBookTotals[] = {
+    WM_D070_COUNT(WorkdayCount),          WM_D070_COUNT(AbsencedayCount),   WM_D070_COUNT(PaidHolidayCount),
+    WM_D070_COUNT(SpecialHolidayCount),   WM_D070_COUNT(WorkLegalHolidayCount), WM_D070_COUNT(ExtraHolidayCount),
+    WM_D070_TIME(WorkTime),               WM_D070_COUNT(LateCount),         WM_D070_TIME(LateTime),
+    WM_D070_COUNT(EarlyCount),            WM_D070_TIME(EarlyTime),          WM_D070_OVERTIMES,
+    WM_D070_COUNT(WorkHolidayCount)};
+#undef WM_D070_OVERTIMES
+#undef WM_D070_TIME
+#undef WM_D070_COUNT
+static_assert(std::size(kListTotals) == 22 && std::size(kBookTotals) == 22, "22 total columns each");
+
+std::string TotalText(const StSKNTINFO& t, const TotalCol& c) {
+  return c.time ? TimeText(t.*c.value, worktime::kLong) : Hundredths(t.*c.value);
+}
 
 }  // namespace
 
@@ -365,32 +400,10 @@ long ClD070Proc::SetMonthlyListData(StOBJINFO* fields, long page, const StD070PR
     StSKNTINFO t{};
     long found = 0;
     if (long r = m_pAccess->GetKintaiTotalData(&t, staff.ShainID, month, &found)) return r;
-    const std::string cells[] = {Hundredths(t.WorkdayCount),
-                                 Hundredths(t.AbsencedayCount),
-                                 Hundredths(t.PaidHolidayCount),
-                                 Hundredths(t.SpecialHolidayCount),
-                                 Hundredths(t.WorkHolidayCount),
-                                 Hundredths(t.WorkLegalHolidayCount),
-                                 Hundredths(t.ExtraHolidayCount),
-                                 TimeText(t.WorkTime, worktime::kLong),
-                                 Hundredths(t.LateCount),
-                                 TimeText(t.LateTime, worktime::kLong),
-                                 Hundredths(t.EarlyCount),
-                                 TimeText(t.EarlyTime, worktime::kLong),
-                                 TimeText(t.EarlyOverworkTime, worktime::kLong),
-                                 TimeText(t.OverworkTime, worktime::kLong),
-                                 TimeText(t.NightOverworkTime, worktime::kLong),
-                                 TimeText(t.HolidayOverworkTime, worktime::kLong),
-                                 TimeText(t.HolidayNightOverworkTime, worktime::kLong),
-                                 TimeText(t.LegalHolidayOverworkTime, worktime::kLong),
-                                 TimeText(t.LegalHolidayNightOverworkTime, worktime::kLong),
-                                 TimeText(t.LegalOverworkTime, worktime::kLong),
-                                 TimeText(t.DutyOutTime, worktime::kLong),
-                                 TimeText(t.OverworkOutTime, worktime::kLong)};
-    for (long c = 0; c < 22; ++c) {
+    for (size_t c = 0; c < std::size(kListTotals); ++c) {
       char no[4];
-      std::snprintf(no, sizeof no, "%02ld", c + 3);
-      f.Add("D%02d%s", k, no, cells[c]);
+      std::snprintf(no, sizeof no, "%02zu", c + 3);
+      f.Add("D%02d%s", k, no, TotalText(t, kListTotals[c]));
     }
     if (m_hourly) f.Add("D%02d%s", k, "25", TimeText(t.PaidHolidayTime, worktime::kLong));
     if (m_substitution) f.Add("D%02d%s", k, m_hourly ? "26" : "25", Hundredths(t.SubstitutionHolidayTime));
@@ -459,32 +472,10 @@ long ClD070Proc::SetAttendanceBookData(StOBJINFO* fields, long page, const StD07
   StSKNTINFO t{};
   long found = 0;
   if (long r = m_pAccess->GetKintaiTotalData(&t, staff.ShainID, month, &found)) return r;
-  const std::string foot[] = {Hundredths(t.WorkdayCount),
-                              Hundredths(t.AbsencedayCount),
-                              Hundredths(t.PaidHolidayCount),
-                              Hundredths(t.SpecialHolidayCount),
-                              Hundredths(t.WorkLegalHolidayCount),
-                              Hundredths(t.ExtraHolidayCount),
-                              TimeText(t.WorkTime, worktime::kLong),
-                              Hundredths(t.LateCount),
-                              TimeText(t.LateTime, worktime::kLong),
-                              Hundredths(t.EarlyCount),
-                              TimeText(t.EarlyTime, worktime::kLong),
-                              TimeText(t.EarlyOverworkTime, worktime::kLong),
-                              TimeText(t.OverworkTime, worktime::kLong),
-                              TimeText(t.NightOverworkTime, worktime::kLong),
-                              TimeText(t.HolidayOverworkTime, worktime::kLong),
-                              TimeText(t.HolidayNightOverworkTime, worktime::kLong),
-                              TimeText(t.LegalHolidayOverworkTime, worktime::kLong),
-                              TimeText(t.LegalHolidayNightOverworkTime, worktime::kLong),
-                              TimeText(t.LegalOverworkTime, worktime::kLong),
-                              TimeText(t.DutyOutTime, worktime::kLong),
-                              TimeText(t.OverworkOutTime, worktime::kLong),
-                              Hundredths(t.WorkHolidayCount)};
-  for (long c = 0; c < 22; ++c) {
+  for (size_t c = 0; c < std::size(kBookTotals); ++c) {
     char name[8];
-    std::snprintf(name, sizeof name, "F01%02ld", c + 1);
-    f.Add(name, foot[c]);
+    std::snprintf(name, sizeof name, "F01%02zu", c + 1);
+    f.Add(name, TotalText(t, kBookTotals[c]));
   }
   if (m_hourly) {
     f.Add("F0024", "時間年休");

@@ -578,23 +578,17 @@ void ClD070Proc::DateText(long ymd, int eraCode, char* out) {
     c.ConvWareki(out, static_cast<LONG>(ymd), static_cast<short>(eraCode));
 }
 
-void ClD070Proc::GetTCYMText(char* out) {
+void ClD070Proc::MonthText(bool newest, char* out) {
   if (!out) return;
   out[0] = '\0';
-  long month = 0, newest = 0;
-  if (GetTCYM(&month, &newest)) return;
-  DateText(FirstOfMonth(month), 3, out);
+  long month = 0, latest = 0;
+  if (GetTCYM(&month, &latest)) return;
+  DateText(FirstOfMonth(newest ? latest : month), 3, out);
   d070::CutAfterMonth(out);
 }
 
-void ClD070Proc::GetLatestTCYMText(char* out) {
-  if (!out) return;
-  out[0] = '\0';
-  long month = 0, newest = 0;
-  if (GetTCYM(&month, &newest)) return;
-  DateText(FirstOfMonth(newest), 3, out);
-  d070::CutAfterMonth(out);
-}
+void ClD070Proc::GetTCYMText(char* out) { MonthText(false, out); }
+void ClD070Proc::GetLatestTCYMText(char* out) { MonthText(true, out); }
 
 void ClD070Proc::GetTitleText(char* out, const StSKNTINFO* total) {
   if (!out || !total) return;

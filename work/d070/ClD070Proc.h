@@ -123,6 +123,7 @@ class ClD070Proc {
   long ImportStandardOf(const StD070LISTDATA& staff, int oneDay, long dayIndex);
   long StaffOfPage(long kind, long page, const StD070PRNDATA* prn, long* rows, long* n);
   void DateText(long ymd, int eraCode, char* out);
+  void MonthText(bool newest, char* out);
   void Notify(int32_t bits);
 
   ClD070Access* m_pAccess = nullptr;

@@ -96,6 +96,9 @@ TEST_F(D070Output, LayoutsHaveTheirRowBuffers) {
 }
 
 TEST_F(D070Output, ExportMatchesTheReviewedFiles) {
+  // The weekday goes by the row's date, not by the calendar row of its
+  // position: a calendar lacking April 1 changes nothing.
+  Exec("DELETE FROM GCALT WHERE GCALT_CalYMD = '2024-04-01 00:00:00'");
   EXPECT_EQ(Export(1), Golden("export_plain.txt"));
   Options(0, 1);
   EXPECT_EQ(Export(1), Golden("export_substitute.txt"));

@@ -294,6 +294,16 @@ TEST_F(D070Proc, LaborLawOptionsAndStandardWorkTime) {
   EXPECT_EQ(Proc().GetStandardWorkTime(1, &work), -10342);
 }
 
+TEST_F(D070Proc, ACompanyWithoutEmployeesHasNoStaffList) {
+  Exec("DELETE FROM SHEDT");
+  ClD070Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  StD070FINDDATA all{0, 0, -1, -1, 0, 0};
+  long n = 0;
+  EXPECT_EQ(p.ReadStaffList(&all, 0, &n), -31513);
+  EXPECT_EQ(p.GetStaffCount(), 0);
+}
+
 TEST_F(D070Proc, TextsOfTheHeaderAndTitle) {
   char text[200];
   Proc().GetTCYMText(text);
@@ -305,6 +315,12 @@ TEST_F(D070Proc, TextsOfTheHeaderAndTitle) {
   t.SumStartYMD = Ole(20240221), t.SumEndYMD = Ole(20240320);
   Proc().GetTitleText(text, &t);
   EXPECT_STREQ(text, "タイムカード入力-最新処理年月：2024年 5月／入力期間：2024年 2月21日～2024年 3月20日");
+  // The pay month before a destination, and whether the data period holds it.
+  long prev = 0;
+  EXPECT_EQ(ClGyomuMgr::Instance()->ChangeYM(&prev, 202404, 0), 1);
+  EXPECT_EQ(prev, 202403);
+  EXPECT_EQ(ClGyomuMgr::Instance()->ChangeYM(&prev, 202401, 0), 0);
+  EXPECT_EQ(prev, 202312);
   StD070TRANSDATA tr{};
   ASSERT_EQ(Proc().GetTransferMonths(&tr), 0);
   EXPECT_EQ(tr.SelectedPayYM, 202404);
