@@ -11,6 +11,7 @@
 
 #include "ClPaySumProc.h"
 #include "ClR020Access.h"
+#include "StR020HKNDATA.h"
 #include "TblRecords.h"
 #include "win/types.h"
 
@@ -80,6 +81,10 @@ class ClR020Proc : public ClPaySumProc {
   long UpdateShedTaxReduction(long mode);
   void SetDispKenpo();
   void SetTextOut(long on) { m_bTextOut = on; }
+  // The premiums of the current employee into and out of the override
+  // record (flags and pay month are only read).
+  void GetHknData(StR020HKNDATA* out) const;
+  void SetHknData(const StR020HKNDATA* in);
 
   // Accessors.
   long GetLock() const { return m_lLock; }

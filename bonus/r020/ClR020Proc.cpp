@@ -1120,3 +1120,40 @@ std::vector<StBBNKINFO> ClR020Proc::GetBbnkRows() const { return RowsOf<StBBNKIN
 std::vector<StR020STAFFIDX> ClR020Proc::GetStaffRows() const {
   return RowsOf<StR020STAFFIDX>(m_hStaffIdx, m_lStaffCount);
 }
+
+void ClR020Proc::GetHknData(StR020HKNDATA* out) const {
+  *out = StR020HKNDATA{};
+  Lk<StBHEDINFO> h(m_hBhed);
+  Lk<StSHEDINFO> s(m_hShed);
+  if (!h.get() || !s.get()) return;
+  out->JigyoFlag = 0;
+  out->KenpoShain.int64 = h->KenpoKinShain, out->KenpoCompany.int64 = h->KenpoKinCompany;
+  out->KaigoShain.int64 = h->KaigoKinShain, out->KaigoCompany.int64 = h->KaigoKinCompany;
+  out->KoseiShain.int64 = h->KoseiKinShain, out->KoseiCompany.int64 = h->KoseiKinCompany;
+  out->KikinShain.int64 = h->KikinKinShain, out->KikinCompany.int64 = h->KikinKinCompany;
+  out->KoyoShain.int64 = h->KoyoKinShain, out->KoyoCompany.int64 = h->KoyoKinCompany;
+  out->BaseShain.int64 = h->HealthBaseKinShain, out->BaseCompany.int64 = h->HealthBaseKinCompany;
+  out->SpecShain.int64 = h->HealthSpecKinShain, out->SpecCompany.int64 = h->HealthSpecKinCompany;
+  out->AdjustShain.int64 = h->HealthAdjustKinShain, out->AdjustCompany.int64 = h->HealthAdjustKinCompany;
+  out->KenpoType = s->KenpoType, out->KaigoType = s->KaigoType, out->KoseiType = s->KoseiType;
+  out->KikinType = s->KikinType;
+  out->SpecType = m_compInfo.SpecType;
+  out->AdjustRateShain = m_compInfo.BonusAdjustRateShain;
+  out->AdjustRateCompany = m_compInfo.BonusAdjustRateCompany;
+  out->KodomoShain.int64 = h->KodomoShienKinShain, out->KodomoCompany.int64 = h->KodomoShienKinCompany;
+  out->PayYM = static_cast<int32_t>(Ymd(m_dtShikyuYMD) / 100);
+}
+
+void ClR020Proc::SetHknData(const StR020HKNDATA* in) {
+  Lk<StBHEDINFO> h(m_hBhed);
+  if (!h.get() || !in) return;
+  h->KenpoKinShain = in->KenpoShain.int64, h->KenpoKinCompany = in->KenpoCompany.int64;
+  h->KaigoKinShain = in->KaigoShain.int64, h->KaigoKinCompany = in->KaigoCompany.int64;
+  h->KoseiKinShain = in->KoseiShain.int64, h->KoseiKinCompany = in->KoseiCompany.int64;
+  h->KikinKinShain = in->KikinShain.int64, h->KikinKinCompany = in->KikinCompany.int64;
+  h->KoyoKinShain = in->KoyoShain.int64, h->KoyoKinCompany = in->KoyoCompany.int64;
+  h->HealthBaseKinShain = in->BaseShain.int64, h->HealthBaseKinCompany = in->BaseCompany.int64;
+  h->HealthSpecKinShain = in->SpecShain.int64, h->HealthSpecKinCompany = in->SpecCompany.int64;
+  h->HealthAdjustKinShain = in->AdjustShain.int64, h->HealthAdjustKinCompany = in->AdjustCompany.int64;
+  h->KodomoShienKinShain = in->KodomoShain.int64, h->KodomoShienKinCompany = in->KodomoCompany.int64;
+}

@@ -205,6 +205,24 @@ TEST_F(BonusProc, EntriesGoIntoTheRecords) {
   EXPECT_EQ(p.GetBhed().IncomeTaxJisitu, 70000000);
 }
 
+TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
+  ClR020Proc p;
+  Open(p);
+  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  StBHEDINFO h = p.GetBhed();
+  StR020HKNDATA d{};
+  p.GetHknData(&d);
+  EXPECT_EQ(d.KenpoShain.int64, h.KenpoKinShain);
+  EXPECT_EQ(d.KoseiCompany.int64, h.KoseiKinCompany);
+  EXPECT_EQ(d.KenpoType, 1);
+  EXPECT_EQ(d.PayYM, 202406);
+  d.KenpoShain.int64 = 123450000;
+  d.KenpoType = 0;  // flags are not written back
+  p.SetHknData(&d);
+  EXPECT_EQ(p.GetBhed().KenpoKinShain, 123450000);
+  EXPECT_EQ(p.GetBhed().KenpoType, 1);
+}
+
 TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
   Calendar(2026, "'2026-04-10 00:00:00'");
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");

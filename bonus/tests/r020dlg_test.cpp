@@ -12,6 +12,7 @@
 #include "ClR020Proc.h"
 #include "bonus_fixture.h"
 #include "db/procs.h"
+#include "r020/ClR020030HknD.h"
 #include "r020/ClR020DelD.h"
 #include "r020/ClR020HasD.h"
 #include "r020/res/R020_res.h"
@@ -175,6 +176,124 @@ TEST_F(R020Dialogs, DeleteFailingAtTheThirdKeepsTheFirstTwoDeleted) {
   EXPECT_LT(d.DoModal(), 0);
   EXPECT_EQ(Count("BHEDT"), 3);
   EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID IN (1, 2)"), 0);
+}
+
+StR020HKNDATA Premiums(int32_t payYM) {
+  StR020HKNDATA d{};
+  const int64_t y = 10000;
+  d.KenpoShain.int64 = 10000 * y, d.KenpoCompany.int64 = 10000 * y;
+  d.KaigoShain.int64 = 1500 * y, d.KaigoCompany.int64 = 1500 * y;
+  d.KoseiShain.int64 = 18300 * y, d.KoseiCompany.int64 = 18300 * y;
+  d.BaseShain.int64 = 7000 * y, d.SpecShain.int64 = 3000 * y;
+  d.BaseCompany.int64 = 7000 * y, d.SpecCompany.int64 = 3000 * y;
+  d.KenpoType = 1, d.KaigoType = 1, d.KoseiType = 1, d.SpecType = 1;
+  d.PayYM = payYM;
+  return d;
+}
+
+TEST_F(R020Dialogs, PremiumEntriesAreCheckedAndSplitByTheTotal) {
+  StR020HKNDATA data = Premiums(202603);
+  auto retype = [&](HWND d, int id, const char* text) {
+    SetFocus(GetDlgItem(d, id));
+    SendDlgItemMessage(d, id, EM_SETSEL, 0, -1);
+    drv_.Type(text);
+    drv_.Key(VK_TAB);
+  };
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    // March 2026: no child-support contribution yet.
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 4143)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 4144)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 4131)));  // employer shares not corrected
+    EXPECT_EQ(Text(d, 4138), "20,000");
+    retype(d, 4130, "12000");
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, 4131), "8,000");
+    EXPECT_EQ(Text(d, 4138), "20,000");
+    retype(d, 4130, "25000");
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, 4131), "-5,000");
+    wmtest::ExpectSnapshot(d, "bonus", "r020hknd", 0.01);
+    drv_.Click(GetDlgItem(d, IDC_R020HKN_JIGYO));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 4131)));
+    retype(d, 4130, "12000");
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, 4131), "-5,000");
+    EXPECT_EQ(Text(d, 4138), "7,000");
+    retype(d, 4130, "abc");
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, 4130), "");
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("健康保険の入力に誤りがあります。")), std::string::npos);
+    EXPECT_EQ(GetDlgCtrlID(WmTestDriver::Focus()), 4130);
+    // Out of range stays as typed and is refused by its column.
+    retype(d, 4130, "1000000000");
+  });
+  size_t boxes = 0;
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Text(GetActiveWindow(), 4130), "1000000000");
+    boxes = drv_.MessageBoxes().size();
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("健康保険の入力に誤りがあります。")), std::string::npos);
+    retype(GetActiveWindow(), 4130, "10000");
+  });
+  // The breakdown may reach the health premium, not pass it.
+  drv_.OnIdle([&] { retype(GetActiveWindow(), 4131, "9999"); });
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  drv_.OnIdle([&] {
+    EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("健康保険料を超えています。")), std::string::npos);
+    EXPECT_EQ(GetDlgCtrlID(WmTestDriver::Focus()), 4204);
+    retype(GetActiveWindow(), 4131, "10000");
+  });
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  ClR020030HknD d(nullptr, &data, 1, 1);
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(data.JigyoFlag, 1);
+  EXPECT_EQ(data.KenpoShain.int64, 10000 * 10000);
+  EXPECT_EQ(data.KenpoCompany.int64, 10000 * 10000);
+}
+
+TEST_F(R020Dialogs, PremiumEnablingByMonthAndStatus) {
+  struct Case {
+    const char* what;
+    int status;
+    int32_t payYM, kikin;
+    std::vector<int> enabled, disabled;
+  };
+  const Case cases[] = {
+      {"April 2026", 1, 202604, 0, {4130, 4143, 4132, 4134, IDC_R020HKN_JIGYO, 4204, 4207}, {4144, 4136, 4210}},
+      {"status 146 with a pension fund", 146, 202604, 1, {4136, IDC_R020HKN_JIGYO}, {4130, 4143, 4132, 4134, 4137, 4204}},
+      {"status 146 without", 146, 202604, 0, {}, {4130, 4136, IDC_R020HKN_JIGYO}},
+  };
+  for (const Case& c : cases) {
+    StR020HKNDATA data = Premiums(c.payYM);
+    data.KikinType = c.kikin;
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      for (int id : c.enabled) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, id))) << c.what << " " << id;
+      for (int id : c.disabled) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, id))) << c.what << " " << id;
+      drv_.Key(VK_ESCAPE);
+    });
+    ClR020030HknD d(nullptr, &data, c.status, 2);
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+  }
 }
 
 }  // namespace
