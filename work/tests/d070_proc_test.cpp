@@ -252,6 +252,27 @@ TEST_F(D070Proc, StandardImportTakesEachDaysStandardByDate) {
   GlobalFree(days);
   EXPECT_EQ(std::memcmp(&stored, &again, sizeof stored), 0);
   EXPECT_GE(stored.WorkTime, Hm(16));
+  // One day only; the chosen employees only; a work group's employees.
+  Total(2, 202404, 20240321, 20240420);
+  Total(3, 202404, 20240321, 20240420);
+  Day(2, 20240401, -1, -1, 5);
+  Day(2, 20240402, -1, -1, 5);
+  Exec("UPDATE SKINT SET SKINT_StdID = 5");
+  ASSERT_EQ(Proc().ImportStandard(1, 0, 1, 0, 1, nullptr, 0), 0);
+  EXPECT_EQ(Ints("SELECT SKINT_StdID FROM SKINT WHERE SKINT_ShainID = 1 ORDER BY SKINT_KinYMD"),
+            (std::vector<int32_t>{5, 2, 5}));
+  HGLOBAL chosen = GlobalAlloc(GMEM_MOVEABLE, sizeof(int32_t));
+  *static_cast<int32_t*>(GlobalLock(chosen)) = 2;
+  GlobalUnlock(chosen);
+  ASSERT_EQ(Proc().ImportStandard(3, 0, 0, 0, 0, chosen, 1), 0);
+  GlobalFree(chosen);
+  EXPECT_EQ(Ints("SELECT SKINT_StdID FROM SKINT WHERE SKINT_ShainID = 2 ORDER BY SKINT_KinYMD"),
+            (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(Int("SELECT SKINT_StdID FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '2024-04-01 00:00:00'"), 5);
+  ASSERT_EQ(Proc().ImportStandard(2, 2, 0, 0, 0, nullptr, 0), 0);  // nobody in group 2
+  EXPECT_EQ(Int("SELECT SKINT_StdID FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '2024-04-01 00:00:00'"), 5);
+  ASSERT_EQ(Proc().ImportStandard(2, 1, 0, 0, 0, nullptr, 0), 0);
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM SKINT WHERE SKINT_StdID = 5"), 0);
   // A day with neither a duty row nor a calendar day refuses the whole import.
   Exec("UPDATE SKINT SET SKINT_StdID = 5");
   Exec("DELETE FROM GCALT WHERE GCALT_CalYMD = '2024-04-03 00:00:00'");

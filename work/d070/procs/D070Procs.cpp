@@ -86,7 +86,7 @@ void D070RegisterProcedures() {
     Sql("kqel_sp_D070_CheckShedId", {"ShainID"}, "SELECT * FROM SHEDT WHERE SHEDT_ShainID = @ShainID");
     // Names compare without edge blanks and (by the column) without case.
     Sql("kqel_sp_D070_CheckShedName", {"Name"},
-        "SELECT * FROM SHEDT WHERE TRIM(SHEDT_Name, ' ') = TRIM(@Name, ' ') COLLATE NOCASE ORDER BY SHEDT_ShainID");
+        "SELECT * FROM SHEDT WHERE TRIM(SHEDT_Name) = TRIM(@Name) COLLATE NOCASE ORDER BY SHEDT_ShainID");
     Sql("kqel_sp_D070_GetPHEDT", {"PayYM", "ShainID"},
         "SELECT * FROM PHEDT WHERE PHEDT_PayYM = @PayYM AND PHEDT_ShainID = @ShainID");
     // Payroll keeps one attendance row per employee: that row, whatever
