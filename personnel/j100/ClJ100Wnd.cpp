@@ -21,13 +21,13 @@
 #include "ClTitleBarEx.h"
 #include "OcxHost.h"
 #include "TblRecords.h"
+#include "common/ScreenBars.h"
 #include "win/globalmem.h"
 
 namespace {
 
 constexpr long kCode = 13100;
-constexpr int kFuncBarId = 1100, kTitleBarId = 1127;
-const char* const kKeys[12] = {"ヘルプ", "修正", "新規", "削除", "", "", "", "", "", "", "", "終了"};
+constexpr int kFuncBarId = psnl::kFuncBarId;
 constexpr size_t kSize[4] = {sizeof(StSSTDINFO) * 15, sizeof(StSTDTINFO) * 10, sizeof(StSTDFINFO) * 11,
                              sizeof(StSTDSINFO) * 5};
 
@@ -77,11 +77,9 @@ int ClJ100Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   }
   std::snprintf(m_titleText, sizeof m_titleText, "%s", title ? title : "");
   m_showTitle = ClKankyoMgr::Instance()->IsDispTitleBar();
-  HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(381));
-  LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
-                                    reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), icon);
   // A failed creation has deleted this object (PostNcDestroy).
-  return CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, frame, nullptr) ? 1 : 0;
+  const DWORD st = static_cast<DWORD>(style);
+  return CMDIChildWnd::Create(psnl::ScreenClass(381), title, st, rectDefault, frame, nullptr) ? 1 : 0;
 }
 
 int ClJ100Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
@@ -94,27 +92,8 @@ int ClJ100Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   // Without any group the screen does not open.
   if (long r = m_proc->ReloadGroups()) return fail(r);
   if (CMDIChildWnd::OnCreate(cs) == -1) return fail(-10001);
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kFuncBarId)) return fail(-10004);
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kKeys[i]);
-    if (!*kKeys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->SetProperty(16, static_cast<long>(look.bkColor));
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  if (long r = psnl::CreateBars(this, m_bar, m_title, kCode, m_titleText, m_showTitle != 0)) return fail(r);
   UpdateDeleteKey();
-  if (!m_title->Create("TitleBarEx", "TitleBarEx", WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId))
-    return fail(-10075);
-  m_title->SetProperty(15, static_cast<long>(ClLookMgr::Instance()->GetTitleBarBkColor(kCode)));
-  m_title->SetProperty(4, look.titleFont);
-  m_title->SetProperty(14, m_hWnd);
-  m_title->SetText(m_titleText);
-  m_title->ShowWindow(m_showTitle ? SW_SHOW : SW_HIDE);
   ::SetCursor(old);
   Layout();
   Invalidate();
@@ -150,24 +129,7 @@ void ClJ100Wnd::Layout() {
   if (!m_bar || !m_bar->GetSafeHwnd()) return;
   CRect c;
   GetClientRect(&c);
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
-  const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
-  m_bar->MoveWindow(0, 0, c.Width(), barH);
-  int top = barH;
-  if (m_showTitle && m_title->GetSafeHwnd()) {
-    const int h = 30;
-    int right = c.Width() - 9;
-    if (HWND end = m_bar->KeyWindow(11); end && ::IsWindowVisible(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.left, kr.top};
-      ::ScreenToClient(m_hWnd, &p);
-      right = p.x + (kr.right - kr.left) - 3;
-    }
-    m_title->MoveWindow(static_cast<int>(look.leftMargin), top + 4, right - static_cast<int>(look.leftMargin), h - 8);
-    top += h;
-  }
+  const int top = psnl::LayoutBars(this, m_bar, m_title, m_showTitle != 0, 30);
   if (m_split.GetSafeHwnd()) m_split.MoveWindow(0, top, c.Width(), c.Height() - top);
 }
 
@@ -481,18 +443,8 @@ void ClJ100Wnd::DeleteGroup() {
 }
 
 void ClJ100Wnd::ContextMenu(long xy) {
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  const struct {
-    UINT id;
-    const char* text;
-    short key;
-  } items[] = {{kCmdChange, "修正(&A)", 1}, {kCmdNew, "新規(&Z)", 2}, {kCmdDelete, "削除(&S)", 3}};
-  for (const auto& it : items)
-    menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(it.key) ? MF_GRAYED : 0u), it.id, it.text);
   m_menuOpen = 1;
-  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, static_cast<short>(xy & 0xFFFF),
-                      static_cast<short>((xy >> 16) & 0xFFFF), this);
+  psnl::CommandMenu(this, m_bar, static_cast<short>(xy & 0xFFFF), static_cast<short>((xy >> 16) & 0xFFFF));
   m_menuOpen = 0;
 }
 
@@ -578,13 +530,7 @@ LRESULT ClJ100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_INITMENUPOPUP: {
       LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
-      auto menu = reinterpret_cast<HMENU>(wParam);
-      const struct {
-        UINT id;
-        short key;
-      } items[] = {{kCmdChange, 1}, {kCmdNew, 2}, {kCmdDelete, 3}};
-      for (const auto& it : items)
-        ::EnableMenuItem(menu, it.id, MF_BYCOMMAND | (m_bar->GetKeyLock(it.key) ? MF_GRAYED : MF_ENABLED));
+      psnl::GreyCommands(reinterpret_cast<HMENU>(wParam), m_bar);
       return r;
     }
     case kDataChanged: {

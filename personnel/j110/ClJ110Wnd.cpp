@@ -20,6 +20,7 @@
 #include "ClTitleBarEx.h"
 #include "OcxHost.h"
 #include "TblRecords.h"
+#include "common/ScreenBars.h"
 #include "gdi/afxgdi.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
@@ -30,8 +31,7 @@
 namespace {
 
 constexpr long kCode = 13110;
-constexpr int kFuncBarId = 1100, kTitleBarId = 1127;
-const char* const kKeys[12] = {"ヘルプ", "修正", "新規", "削除", "", "", "", "", "", "", "", "終了"};
+constexpr int kFuncBarId = psnl::kFuncBarId;
 // Grid messages, master then detail: row texts, double click or Enter,
 // key, selection changed, right click, cell click, focus received.
 constexpr UINT kMsg[2][7] = {{1144, 1145, 1146, 1147, 1148, 1149, 1152}, {1154, 1155, 1156, 1157, 1158, 1159, 1162}};
@@ -147,11 +147,9 @@ int ClJ110Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   }
   std::snprintf(m_titleText, sizeof m_titleText, "%s", title ? title : "");
   m_showTitle = ClKankyoMgr::Instance()->IsDispTitleBar();
-  HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(382));
-  LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
-                                    reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), icon);
   // A failed creation has deleted this object (PostNcDestroy).
-  return CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, frame, nullptr) ? 1 : 0;
+  const DWORD st = static_cast<DWORD>(style);
+  return CMDIChildWnd::Create(psnl::ScreenClass(382), title, st, rectDefault, frame, nullptr) ? 1 : 0;
 }
 
 int ClJ110Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
@@ -169,27 +167,7 @@ int ClJ110Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     if (tm.tmHeight > 0) m_ch = static_cast<int>(tm.tmHeight);
     if (old) dc.SelectObject(old);
   }
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
-  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kFuncBarId)) return fail(-10004);
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kKeys[i]);
-    if (!*kKeys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->SetProperty(16, static_cast<long>(look.bkColor));
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
-  if (m_showTitle) {
-    if (!m_title->Create("TitleBarEx", "TitleBarEx", WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId))
-      return fail(-10075);
-    m_title->SetProperty(15, static_cast<long>(ClLookMgr::Instance()->GetTitleBarBkColor(kCode)));
-    m_title->SetProperty(4, look.titleFont);
-    m_title->SetProperty(14, m_hWnd);
-    m_title->SetText(m_titleText);
-  }
+  if (long r = psnl::CreateBars(this, m_bar, m_title, kCode, m_titleText, m_showTitle != 0)) return fail(r);
   const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   if (!m_up.Create("上へ移動(&U)", button, CRect(0, 0, 0, 0), this, kCmdUp) ||
       !m_down.Create("下へ移動(&D)", button, CRect(0, 0, 0, 0), this, kCmdDown))
@@ -367,22 +345,7 @@ void ClJ110Wnd::Layout() {
   GetClientRect(&c);
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
-  const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
-  m_bar->MoveWindow(0, 0, c.Width(), barH);
-  int top = barH;
-  if (m_showTitle && m_title->GetSafeHwnd()) {
-    int right = c.Width() - 9;
-    if (HWND end = m_bar->KeyWindow(11); end && ::IsWindowVisible(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.left, kr.top};
-      ::ScreenToClient(m_hWnd, &p);
-      right = p.x + (kr.right - kr.left) - 3;
-    }
-    const int h = std::max(m_ch + 14, 22);
-    m_title->MoveWindow(static_cast<int>(look.leftMargin), top + 2, right - static_cast<int>(look.leftMargin), h - 4);
-    top += h;
-  }
+  int top = psnl::LayoutBars(this, m_bar, m_title, m_showTitle != 0, m_ch + 14);
   // The current master record: its code and its name.
   const int dh = m_ch + 8, left = static_cast<int>(look.leftMargin);
   m_disp[0]->SetDispRect(CRect(left, top + 4, left + 4 * m_cw, top + 4 + dh));
@@ -405,8 +368,6 @@ void ClJ110Wnd::Layout() {
 
 void ClJ110Wnd::Paint() {
   CPaintDC dc(this);
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
   for (CInterMtrx* g : m_grid)
     if (g && g->GetSafeHwnd()) g->ShowUpDown(&dc);
   char code[16] = "";
@@ -761,17 +722,9 @@ void ClJ110Wnd::Move(int down) {
 }
 
 void ClJ110Wnd::ContextMenu(const POINT* pt) {
-  CMenu menu;
-  if (!pt || !menu.CreatePopupMenu()) return;
-  const struct {
-    UINT id;
-    const char* text;
-    short key;
-  } items[] = {{kCmdChange, "修正(&A)", 1}, {kCmdNew, "新規(&Z)", 2}, {kCmdDelete, "削除(&S)", 3}};
-  for (const auto& it : items)
-    menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(it.key) ? MF_GRAYED : 0u), it.id, it.text);
+  if (!pt) return;
   m_menuOpen = true;
-  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
+  psnl::CommandMenu(this, m_bar, pt->x, pt->y);
   m_menuOpen = false;
 }
 
@@ -904,13 +857,7 @@ LRESULT ClJ110Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_INITMENUPOPUP: {
       LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
-      auto menu = reinterpret_cast<HMENU>(wParam);
-      const struct {
-        UINT id;
-        short key;
-      } items[] = {{kCmdChange, 1}, {kCmdNew, 2}, {kCmdDelete, 3}};
-      for (const auto& it : items)
-        ::EnableMenuItem(menu, it.id, MF_BYCOMMAND | (m_bar->GetKeyLock(it.key) ? MF_GRAYED : MF_ENABLED));
+      psnl::GreyCommands(reinterpret_cast<HMENU>(wParam), m_bar);
       return r;
     }
     default: break;

@@ -19,34 +19,17 @@
 #include "j100/ClJ100Proc.h"
 #include "j100/procs/J100Procs.h"
 #include "win/globalmem.h"
-#include "wm_testdbs.h"
+#include "psnl_fixture.h"
 
 namespace {
 
-class J100Data : public wmtest::TwoDbTest {
+class J100Data : public psnltest::CompanyTest {
  protected:
   void SetUp() override {
-    wmtest::TwoDbTest::SetUp();
+    psnltest::CompanyTest::SetUp();  // work group 1 with its standards
     if (HasFatalFailure()) return;
-    CoreInitDefinitions(conn_[1]);  // work group 1 with its standards
     ClGyomuMgr::Instance()->SetNowYM(202404, 202404);
     ASSERT_EQ(proc_.Init(&error_), 0);
-  }
-  long Count(const std::string& sql) {
-    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
-    ClDataAcr acr;
-    long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows), 0) << sql;
-    return rows;
-  }
-  std::vector<int32_t> Ints(const std::string& sql) {
-    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
-    ClDataAcr acr;
-    long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows), 0) << sql;
-    std::vector<int32_t> v(rows);
-    for (long i = 0; i < rows; ++i) acr.GetCacheData(4, reinterpret_cast<char*>(&v[i]), i);
-    return v;
   }
   // Rows of every work-group table, for "nothing changed".
   std::map<std::string, long> Tables() {

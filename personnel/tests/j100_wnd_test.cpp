@@ -25,33 +25,19 @@
 #include "win/commdlg.h"
 #include "win/globalmem.h"
 #include "win/wndtest.h"
-#include "wm_testdbs.h"
+#include "psnl_fixture.h"
 #include "wm_testwnd.h"
 
 namespace {
 
-class J100Wnd : public wmtest::TwoDbTest {
+class J100Wnd : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
-    wmtest::TwoDbTest::SetUp();
+    psnltest::ScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    static CWinApp* app = new CWinApp("J100Wnd");
-    (void)app;
-    CoreInitDefinitions(conn_[1]);
     ClGyomuMgr::Instance()->SetNowYM(202404, 202404);
     // The latest time-card month 202401.
     Exec("insert into NOWDT (NOWDT_PRNewYM, NOWDT_TCNowYM, NOWDT_TCNewYM) values (202404, 202401, 202401)");
-    frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
-  }
-  void TearDown() override {
-    // Not the main window any more when destroyed: no quit for the next test.
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
-    wmtest::TwoDbTest::TearDown();
   }
   ClJ100Wnd* Open() {
     auto* w = new ClJ100Wnd();
@@ -60,14 +46,6 @@ class J100Wnd : public wmtest::TwoDbTest {
     drv_.Pump();
     return w;
   }
-  void Exec(const std::string& sql) { conn_[1]->Execute(sql.c_str()); }
-  long Count(const std::string& sql) {
-    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
-    ClDataAcr acr;
-    long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows), 0) << sql;
-    return rows;
-  }
   HWND Item(ClJ100Wnd* w, int page, int id) { return ::GetDlgItem(w->Form()->Page(page)->m_hWnd, id); }
   void Type(HWND edit, const char* text) {
     ::SetWindowText(edit, text);
@@ -75,13 +53,6 @@ class J100Wnd : public wmtest::TwoDbTest {
                   reinterpret_cast<LPARAM>(edit));
   }
   std::string Text(HWND h) { return WmTestDriver::Text(h); }
-  // Last message box text, for failure output.
-  std::string LastBox() {
-    auto& b = drv_.MessageBoxes();
-    return b.empty() ? std::string() : b.back().text;
-  }
-  WmTestDriver drv_;
-  CMDIFrameWnd* frame_ = nullptr;
 };
 
 TEST_F(J100Wnd, OpensOnTheFirstGroupWithDeleteLockedAndShowsStandardOne) {
@@ -216,12 +187,6 @@ TEST_F(J100Wnd, ADataChangeNoticeSavesTheUnsavedEditsBeforeReloading) {
             1);
 }
 
-// Runs a modal dialog with steps, one per idle turn.
-template <class Dlg>
-INT_PTR RunDialog(WmTestDriver& drv, Dlg& dlg, std::vector<std::function<void(HWND)>> steps) {
-  for (auto& step : steps) drv.OnIdle([step] { step(GetActiveWindow()); });
-  return dlg.DoModal();
-}
 
 TEST_F(J100Wnd, ChangingTheClosingDayAsksWhenTheMonthBeforeHasTimeRecords) {
   Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_WorkGroupID) values (5, 1)");
@@ -251,7 +216,7 @@ TEST_F(J100Wnd, ChangingTheClosingDayAsksWhenTheMonthBeforeHasTimeRecords) {
     }};
     // Refused by No, the dialog stays open: Esc closes it.
     if (c.asked) steps.push_back([&](HWND h) { ::SendMessage(h, WM_COMMAND, IDCANCEL, 0); });
-    const INT_PTR r = RunDialog(drv_, dlg, steps);
+    const INT_PTR r = psnltest::RunDialog(drv_, dlg, steps);
     const bool asked = drv_.MessageBoxes().size() > boxes;
     EXPECT_EQ(asked, c.asked != 0) << c.sel;
     if (c.asked) {
@@ -280,7 +245,7 @@ TEST_F(J100Wnd, StandardDialogShortNamesFixedStandardsAndAnImmediateWrite) {
   // Standard 2 takes only a colour.
   {
     ClJ100KijunEditD dlg(nullptr, &proc, 1, 2, &d);
-    RunDialog(drv_, dlg, {[&](HWND h) {
+    psnltest::RunDialog(drv_, dlg, {[&](HWND h) {
       EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, IDC_J100K_NAME)));
       EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, IDC_J100K_COLOR)));
       wmtest::ExpectSnapshot(h, "j100", "kijun_dialog", 0.02);
@@ -289,7 +254,7 @@ TEST_F(J100Wnd, StandardDialogShortNamesFixedStandardsAndAnImmediateWrite) {
   }
   // Standard 4 renamed from the change dialog: written at once.
   ClJ100KijunEditD dlg(nullptr, &proc, 1, 4, &d);
-  EXPECT_EQ(RunDialog(drv_, dlg, {[&](HWND h) {
+  EXPECT_EQ(psnltest::RunDialog(drv_, dlg, {[&](HWND h) {
               ::SetDlgItemText(h, IDC_J100K_NAME, "早番");
               ::SetDlgItemText(h, IDC_J100K_SHORT, "");
               ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_J100K_NAME, EN_KILLFOCUS),
@@ -310,7 +275,7 @@ TEST_F(J100Wnd, NewGroupDialogProposesTheNextNumberAndRefusesAUsedOne) {
   StJ100GRPDATA d{};
   ClJ100AddD dlg(nullptr, &proc, &d, proc.GetGroupBlock(), proc.GetGroupCount());
   drv_.AnswerMessageBox(IDOK);
-  const INT_PTR r = RunDialog(drv_, dlg, {[&](HWND h) {
+  const INT_PTR r = psnltest::RunDialog(drv_, dlg, {[&](HWND h) {
                                             EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(h, IDC_J100A_NO)), "12");
                                             EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(h, IDC_J100A_CHANGE)), "5:00");
                                             wmtest::ExpectSnapshot(h, "j100", "add_dialog", 0.02);
@@ -345,7 +310,7 @@ TEST_F(J100Wnd, EditDialogAndColourDialogLook) {
   d.dayChange = 30000;
   ClJ100AddD::SetDefaultKijun(&d);
   ClJ100EditD dlg(nullptr, &proc, &d);
-  RunDialog(drv_, dlg, {[&](HWND h) {
+  psnltest::RunDialog(drv_, dlg, {[&](HWND h) {
     EXPECT_EQ(::SendDlgItemMessage(h, IDC_J100E_CLOSE, CB_GETCURSEL, 0, 0), 27);
     wmtest::ExpectSnapshot(h, "j100", "edit_dialog", 0.02);
     ::SendMessage(h, WM_COMMAND, IDCANCEL, 0);

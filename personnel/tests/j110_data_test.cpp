@@ -21,33 +21,18 @@
 #include "win/afxwnd.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
-#include "wm_testdbs.h"
+#include "psnl_fixture.h"
 
 namespace {
 
-// The main window stand-in: it keeps the notices it receives.
-class NoticeSink : public CFrameWnd {
- public:
-  std::vector<std::vector<int32_t>> notices;
-  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
-    if (m == 1134) {
-      auto* n = reinterpret_cast<const int32_t*>(w);
-      notices.push_back({n[0], n[1], n[2], n[3]});
-      return 0;
-    }
-    return CFrameWnd::WindowProc(m, w, l);
-  }
-};
-
-class J110Data : public wmtest::TwoDbTest {
+class J110Data : public psnltest::CompanyTest {
  protected:
   void SetUp() override {
-    wmtest::TwoDbTest::SetUp();
+    psnltest::CompanyTest::SetUp();
     if (HasFatalFailure()) return;
     static CWinApp* app = new CWinApp("J110Data");
     (void)app;
-    CoreInitDefinitions(conn_[1]);
-    sink_ = new NoticeSink;
+    sink_ = new psnltest::NoticeFrame;
     ASSERT_TRUE(sink_->Create(nullptr, "main"));
     AfxGetApp()->m_pMainWnd = sink_;
     AfxGetThread()->m_pMainWnd = sink_;
@@ -58,16 +43,6 @@ class J110Data : public wmtest::TwoDbTest {
     AfxGetThread()->m_pMainWnd = nullptr;
     sink_->DestroyWindow();
     wmtest::TwoDbTest::TearDown();
-  }
-  void Exec(const std::string& sql) { conn_[1]->Execute(sql.c_str()); }
-  std::vector<int32_t> Ints(const std::string& sql) {
-    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
-    ClDataAcr acr;
-    long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows), 0) << sql;
-    std::vector<int32_t> v(rows);
-    for (long i = 0; i < rows; ++i) acr.GetCacheData(4, reinterpret_cast<char*>(&v[i]), i);
-    return v;
   }
   std::string Text(const std::string& sql) {
     ZAMBINDINFO b[] = {{0, DBTYPE_STR, 81}};
@@ -91,7 +66,7 @@ class J110Data : public wmtest::TwoDbTest {
            std::to_string(order) + ", " + std::to_string(sub == 30 ? post : 0) + ", '')");
   }
   ClJ110Proc proc_;
-  NoticeSink* sink_ = nullptr;
+  psnltest::NoticeFrame* sink_ = nullptr;
 };
 
 TEST_F(J110Data, SavesKeepQuotesAndDatesAndRenumberingOrdersByOrderThenCode) {

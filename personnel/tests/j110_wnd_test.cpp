@@ -1,8 +1,8 @@
 // The history-item window and its edit dialog driven headless on a company
 // database: both tabs with their locks, the system codes, the item taken
 // from the selected record, adding, changing, deleting and moving details
-// with their log and broadcast, the dialog's checks and conversions;
-// reviewed images of both tabs and the dialog.
+// with their broadcast, the dialog's checks and conversions; reviewed
+// images of both tabs and three dialogs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,34 +24,17 @@
 #include "win/afxwnd.h"
 #include "win/oledate.h"
 #include "win/wndtest.h"
+#include "psnl_fixture.h"
 #include "wlib/intermtrx.h"
-#include "wm_testdbs.h"
 #include "wm_testwnd.h"
 
 namespace {
 
-// The main frame: it keeps the data-change notices it receives.
-class J110Frame : public CMDIFrameWnd {
- public:
-  std::vector<std::vector<int32_t>> notices;
-  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
-    if (m == 1134) {
-      auto* n = reinterpret_cast<const int32_t*>(w);
-      notices.push_back({n[0], n[1], n[2], n[3]});
-      return 0;
-    }
-    return CMDIFrameWnd::WindowProc(m, w, l);
-  }
-};
-
-class J110Wnd : public wmtest::TwoDbTest {
+class J110Wnd : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
-    wmtest::TwoDbTest::SetUp();
+    psnltest::ScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    static CWinApp* app = new CWinApp("J110Wnd");
-    (void)app;
-    CoreInitDefinitions(conn_[1]);
     // The eras dates are shown in.
     StKGENINFO eras[2]{};
     const struct {
@@ -65,16 +48,6 @@ class J110Wnd : public wmtest::TwoDbTest {
       std::snprintf(eras[i].Ryakugo, sizeof eras[i].Ryakugo, "%s", list[i].letter);
     }
     CConvYmd::InstallGengoList(eras, 2);
-    frame_ = new J110Frame;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
-  }
-  void TearDown() override {
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
-    wmtest::TwoDbTest::TearDown();
   }
   ClJ110Wnd* Open() {
     auto* w = new ClJ110Wnd();
@@ -82,14 +55,6 @@ class J110Wnd : public wmtest::TwoDbTest {
     w->MoveWindow(0, 0, 960, 620);
     drv_.Pump();
     return w;
-  }
-  void Exec(const std::string& sql) { conn_[1]->Execute(sql.c_str()); }
-  long Count(const std::string& sql) {
-    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
-    ClDataAcr acr;
-    long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows), 0) << sql;
-    return rows;
   }
   // The cell texts of a line, joined with '|'.
   std::string Line(ClJ110Wnd* w, int g, long line) {
@@ -109,12 +74,6 @@ class J110Wnd : public wmtest::TwoDbTest {
   std::vector<bool> Locks(ClJ110Wnd* w) {
     return {w->FunctionBar()->Locked(1), w->FunctionBar()->Locked(2), w->FunctionBar()->Locked(3)};
   }
-  std::string LastBox() {
-    auto& b = drv_.MessageBoxes();
-    return b.empty() ? std::string() : b.back().text;
-  }
-  WmTestDriver drv_;
-  J110Frame* frame_ = nullptr;
 };
 
 TEST_F(J110Wnd, OpensOnTheItemsTabAndLocksByTabFocusAndRow) {
@@ -156,16 +115,6 @@ TEST_F(J110Wnd, OpensOnTheItemsTabAndLocksByTabFocusAndRow) {
   EXPECT_FALSE(::IsWindow(h));
 }
 
-// Runs a modal dialog with steps, one per idle turn.
-template <class Dlg>
-INT_PTR J110Run(WmTestDriver& drv, Dlg& dlg, std::vector<std::function<void(HWND)>> steps) {
-  for (auto& step : steps) drv.OnIdle([step] { step(GetActiveWindow()); });
-  return dlg.DoModal();
-}
-// Queues dialog steps for a command of the window.
-void J110Steps(WmTestDriver& drv, std::vector<std::function<void(HWND)>> steps) {
-  for (auto& step : steps) drv.OnIdle([step] { step(GetActiveWindow()); });
-}
 HWND Row(HWND dlg, int base, int row) { return ::GetDlgItem(dlg, base + row); }
 void Leave(HWND dlg, HWND edit) {
   ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(edit), EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit));
@@ -208,7 +157,7 @@ TEST_F(J110Wnd, AddsChangesAndDeletesAnItemDetailWithItsNotice) {
   ASSERT_EQ(w->MasterId(), 1002);
   const long n = w->DetailCount();
   Select(w, 1, n);
-  J110Steps(drv_, {[&](HWND h) {
+  psnltest::QueueSteps(drv_, {[&](HWND h) {
     EXPECT_EQ(WmTestDriver::Text(h), "履歴項目設定新規 - 基本明細");
     HWND code = Row(h, IDC_J110D_RIGHT, 0);
     EXPECT_EQ(WmTestDriver::Text(code), "006");
@@ -226,13 +175,13 @@ TEST_F(J110Wnd, AddsChangesAndDeletesAnItemDetailWithItsNotice) {
   EXPECT_EQ(frame_->notices.back(), (std::vector<int32_t>{0, 0x400000, 0, 0}));
   // Changed without a change: nothing written.
   Select(w, 1, n);
-  J110Steps(drv_, {[&](HWND h) {
+  psnltest::QueueSteps(drv_, {[&](HWND h) {
     EXPECT_FALSE(::IsWindowEnabled(Row(h, IDC_J110D_RIGHT, 0))) << "the code of a detail stays";
     ::SendMessage(h, 1204, VK_F12, 0);
   }});
   w->OnFunctionKey(VK_F2);
   EXPECT_EQ(frame_->notices.size(), 1u);
-  J110Steps(drv_, {[&](HWND h) {
+  psnltest::QueueSteps(drv_, {[&](HWND h) {
     ::SetWindowText(Row(h, IDC_J110D_LEFT, 1), "転籍出向");
     ::SendMessage(h, 1204, VK_F12, 0);
   }});
@@ -291,7 +240,7 @@ TEST_F(J110Wnd, SectionNamesChangeAndMovingSwapsTwoDetails) {
   w->SelectTab(1);
   Select(w, 0, 1);
   ASSERT_EQ(w->MasterId(), 1010);
-  J110Steps(drv_, {[&](HWND h) {
+  psnltest::QueueSteps(drv_, {[&](HWND h) {
     EXPECT_EQ(WmTestDriver::Text(h), "履歴項目設定修正 - 履歴項目");
     EXPECT_FALSE(::IsWindowEnabled(Row(h, IDC_J110D_RIGHT, 0)));
     EXPECT_FALSE(::IsWindowVisible(Row(h, IDC_J110D_LEFT, 3))) << "three rows only";
@@ -313,7 +262,7 @@ TEST_F(J110Wnd, SectionNamesChangeAndMovingSwapsTwoDetails) {
   const long hist = w->MasterId(), n = w->DetailCount();
   Select(w, 1, n);
   long code = 0;
-  J110Steps(drv_, {[&](HWND h) {
+  psnltest::QueueSteps(drv_, {[&](HWND h) {
     EXPECT_EQ(WmTestDriver::Text(h), "履歴項目設定新規 - 履歴明細");
     code = std::atol(WmTestDriver::Text(Row(h, IDC_J110D_RIGHT, 0)).c_str());
     ::SetWindowText(Row(h, IDC_J110D_LEFT, 1), "備考");
@@ -394,7 +343,7 @@ TEST_F(J110Dialog, SettingRefusesWithTheFieldsTitleAndFocus) {
         EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(h, dlg.Control(c.row)));
         ::SendMessage(h, WM_COMMAND, IDC_J110D_CANCEL, 0);
       });
-    const INT_PTR r = J110Run(drv_, dlg, steps);
+    const INT_PTR r = psnltest::RunDialog(drv_, dlg, steps);
     if (!*c.message) {
       EXPECT_EQ(r, IDOK) << LastBox();
       EXPECT_STREQ(p.texts[0], "30");
@@ -413,7 +362,7 @@ TEST_F(J110Dialog, AmountsAndTheAbbreviationConvertOnLeaving) {
   StJ110DLGPARAM p = Param(1019);
   ClJ110Dlg dlg(1, nullptr);
   dlg.SetParam(&p, &proc_);
-  J110Run(drv_, dlg, {[&](HWND h) {
+  psnltest::RunDialog(drv_, dlg, {[&](HWND h) {
     HWND amount = Row(h, IDC_J110D_RIGHT, 2);
     struct Case {
       const char* typed;
@@ -438,7 +387,7 @@ TEST_F(J110Dialog, AmountsAndTheAbbreviationConvertOnLeaving) {
   StJ110DLGPARAM q = Param(1014);
   ClJ110Dlg post(1, nullptr);
   post.SetParam(&q, &proc_);
-  J110Run(drv_, post, {[&](HWND h) {
+  psnltest::RunDialog(drv_, post, {[&](HWND h) {
     HWND name = Row(h, IDC_J110D_LEFT, 1), abbr = Row(h, IDC_J110D_LEFT, 2);
     ::SetWindowText(name, "A営業本部長代理");
     Leave(h, name);

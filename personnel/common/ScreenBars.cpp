@@ -1,0 +1,87 @@
+// The bars and the command menu shared by the personnel screens.
+#include "common/ScreenBars.h"
+
+#include "ClFunctionBar.h"
+#include "ClLookMgr.h"
+#include "ClTitleBarEx.h"
+#include "gdi/gdi.h"
+#include "win/afxwnd.h"
+
+namespace psnl {
+
+namespace {
+const char* const kKeys[12] = {"ヘルプ", "修正", "新規", "削除", "", "", "", "", "", "", "", "終了"};
+const struct {
+  UINT id;
+  const char* text;
+  short key;
+} kCommands[] = {{kCmdChange, "修正(&A)", 1}, {kCmdNew, "新規(&Z)", 2}, {kCmdDelete, "削除(&S)", 3}};
+}  // namespace
+
+LPCTSTR ScreenClass(UINT icon) {
+  HICON i = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(icon));
+  return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), i);
+}
+
+long CreateBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, long code, const char* text, bool showTitle) {
+  if (!bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), wnd, kFuncBarId)) return -10004;
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  for (short i = 0; i < 12; ++i) {
+    bar->SetCaption(i, kKeys[i]);
+    if (!*kKeys[i]) bar->SetKeyVisible(i, 0);
+  }
+  bar->SetProperty(16, static_cast<long>(look.bkColor));
+  bar->SetProperty(17, look.fbSetting[1]);
+  bar->SetProperty(15, look.fbFont[2]);
+  bar->SetProperty(23, look.fbSetting[0]);
+  bar->SetProperty(18, look.fbSetting[2]);
+  bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  if (!showTitle) return 0;
+  if (!title->Create("TitleBarEx", "TitleBarEx", WS_VISIBLE, CRect(0, 0, 0, 0), wnd, kTitleBarId)) return -10075;
+  title->SetProperty(15, static_cast<long>(ClLookMgr::Instance()->GetTitleBarBkColor(code)));
+  title->SetProperty(4, look.titleFont);
+  title->SetProperty(14, wnd->m_hWnd);
+  title->SetText(text);
+  return 0;
+}
+
+int LayoutBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, bool showTitle, int titleHeight) {
+  CRect c;
+  wnd->GetClientRect(&c);
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
+  bar->MoveWindow(0, 0, c.Width(), barH);
+  int top = barH;
+  if (showTitle && title->GetSafeHwnd()) {
+    int right = c.Width() - 9;
+    if (HWND end = bar->KeyWindow(11); end && ::IsWindowVisible(end)) {
+      RECT kr;
+      ::GetWindowRect(end, &kr);
+      POINT p{kr.left, kr.top};
+      ::ScreenToClient(wnd->m_hWnd, &p);
+      right = p.x + (kr.right - kr.left) - 3;
+    }
+    const int left = static_cast<int>(look.leftMargin);
+    title->MoveWindow(left, top + 4, right - left, titleHeight - 8);
+    top += titleHeight;
+  }
+  return top;
+}
+
+void CommandMenu(CWnd* wnd, ClFunctionBar* bar, int x, int y) {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  for (const auto& it : kCommands)
+    menu.AppendMenu(MF_STRING | (bar->GetKeyLock(it.key) ? MF_GRAYED : 0u), it.id, it.text);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, x, y, wnd);
+}
+
+void GreyCommands(HMENU menu, ClFunctionBar* bar) {
+  for (const auto& it : kCommands)
+    ::EnableMenuItem(menu, it.id, MF_BYCOMMAND | (bar->GetKeyLock(it.key) ? MF_GRAYED : MF_ENABLED));
+}
+
+}  // namespace psnl
