@@ -19,6 +19,7 @@
 #include "d070_fixture.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
+#include "win/ctl.h"
 #include "win/paths.h"
 
 namespace {
@@ -48,8 +49,8 @@ class D070Output : public D070Db {
     ClEnvMgr::Instance()->SetLaborStdLawMode(1);
     ASSERT_EQ(Proc().ReadLaborLawOptions(20240420), 0);
   }
-  // The export of employee 1 into a file; its bytes.
-  std::string Export(long timeMode) {
+  // The export of employee 1 into a file (or the clipboard); its bytes.
+  std::string Export(long timeMode, long kind = 0, const char* target = "d070.txt", long expect = 0) {
     StD070FINDDATA one{0, 0, 1, 1, 0, 0};
     long n = 0;
     EXPECT_EQ(Proc().ReadStaffList(&one, 2, &n), 0);
@@ -58,10 +59,19 @@ class D070Output : public D070Db {
     ClTS071OHAccessor titles(cols);
     ClTD070OBAccessor body(cols);
     ClTD070OFAccessor foot;
-    const std::string path = CPath("d070.txt");
-    EXPECT_EQ(Proc().OutputText(&head, &titles, &body, &foot, 0, path.c_str(), one, timeMode), 0)
+    const std::string path = CPath(target);
+    EXPECT_EQ(Proc().OutputText(&head, &titles, &body, &foot, kind, path.c_str(), one, timeMode), expect)
         << wmtest::Detail();
-    return d060test::Slurp(Host(path));
+    if (kind == 0) return d060test::Slurp(Host(path));
+    std::string s;
+    if (!::OpenClipboard(nullptr)) return "<not open>";
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+      const char* p = static_cast<const char*>(::GlobalLock(h));
+      s.assign(p, strnlen(p, ::GlobalSize(h)));
+      ::GlobalUnlock(h);
+    }
+    ::CloseClipboard();
+    return s;
   }
   std::string Golden(const char* name) {
     return d060test::Slurp(std::string(WM_TESTDATA) + "/work/d070/" + name);
@@ -104,6 +114,10 @@ TEST_F(D070Output, ExportMatchesTheReviewedFiles) {
   EXPECT_EQ(Export(1), Golden("export_substitute.txt"));
   Options(1, 1);
   EXPECT_EQ(Export(0), Golden("export_both_dots.txt"));
+  EXPECT_EQ(Export(0, 1), Golden("export_both_dots.txt"));  // the clipboard holds the same text
+  // A folder that is not there: the export fails and writes nothing.
+  EXPECT_EQ(Export(1, 0, "nofolder\\d070.txt", -10500), "");
+  EXPECT_FALSE(std::filesystem::exists(Host(CPath("nofolder"))));
 }
 
 // ---- report pages
