@@ -1029,9 +1029,28 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
     Keep(shot, "e2e-screen-moved-sized.png");
     DeleteDC(shot);
   }
+  // The minimise box (two boxes left of the close box) makes it an icon at
+  // the bottom of the frame's client; the same box on the icon restores it.
+  auto box = [&](const Caption& of, int dx) {
+    return RECT{fr.left + of.close.x + dx, fr.top + of.close.y, fr.left + of.close.x + dx + 1, fr.top + of.close.y + 1};
+  };
+  ASSERT_TRUE(ClickAt(box(sized, -34)));
+  Caption icon;
+  EXPECT_TRUE(WaitFor([&] { return (icon = ChildCaption(frame)).shown() && icon.r.top > sized.r.bottom; }, 30000))
+      << "the minimise box left the screen in place";
+  EXPECT_EQ(icon.r.right - icon.r.left, 160 - 8);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-screen-minimised.png");
+    DeleteDC(shot);
+  }
+  ASSERT_TRUE(ClickAt(box(icon, -34)));
+  Caption back;
+  EXPECT_TRUE(WaitFor([&] { return (back = ChildCaption(frame)).r.top == sized.r.top; }, 30000))
+      << "the icon's restore box did not restore it";
+  EXPECT_EQ(back.r.left, sized.r.left);
+  EXPECT_EQ(back.r.right, sized.r.right);
   // The close box.
-  ASSERT_TRUE(ClickAt(RECT{fr.left + sized.close.x, fr.top + sized.close.y, fr.left + sized.close.x + 1,
-                           fr.top + sized.close.y + 1}));
+  ASSERT_TRUE(ClickAt(box(back, 0)));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "the close box left the screen open";
   // Again from the menu, closed by Ctrl+F4.
   ASSERT_TRUE(Choose("ファイル", "データ選択"));

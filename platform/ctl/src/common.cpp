@@ -269,14 +269,23 @@ void Caption(HWND h, HDC dc, RECT r) {
   SelectObject(dc, BoldFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-  RECT t = r;
+  // The text ends before the leftmost box.
+  RECT t = r, b;
   t.left += 4;
-  t.right -= 20;
+  for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
+    if (WmCaptionButtonRect(h, hit, &b)) t.right = b.left - 2;
   std::string text = TextOf(h);
   DrawText(dc, text.c_str(), static_cast<int>(text.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   RestoreDC(dc, saved);
-  RECT b;
+  const DWORD st = Style(h);
   if (WmCaptionButtonRect(h, HTCLOSE, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+  // A maximised window's maximise box restores, a minimised one's minimise box.
+  if (WmCaptionButtonRect(h, HTMAXBUTTON, &b))
+    DrawFrameControl(dc, &b, DFC_CAPTION,
+                     ((st & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) | ((st & WS_MAXIMIZEBOX) ? 0 : DFCS_INACTIVE));
+  if (WmCaptionButtonRect(h, HTMINBUTTON, &b))
+    DrawFrameControl(dc, &b, DFC_CAPTION,
+                     ((st & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) | ((st & WS_MINIMIZEBOX) ? 0 : DFCS_INACTIVE));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "ctlint.h"
 #include "win/codepage.h"
@@ -133,6 +134,15 @@ std::vector<RECT> BarItemRects(HWND h) {
 
 void ReportBar(HWND h);
 
+// The frame's active MDI child (its MDI client's answer).
+HWND ActiveMdiChildOf(HWND frame) {
+  char cls[32];
+  for (HWND c = GetWindow(frame, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (GetClassName(c, cls, sizeof cls) && strcasecmp(cls, "MDIClient") == 0)
+      return reinterpret_cast<HWND>(SendMessage(c, WM_MDIGETACTIVE, 0, 0));
+  return nullptr;
+}
+
 void PaintMenuBar(HWND h, HDC dc) {
   RECT m;
   HMENU menu = GetMenu(h);
@@ -158,6 +168,11 @@ void PaintMenuBar(HWND h, HDC dc) {
     DrawText(dc, buf, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   }
   RECT b;
+  if (WmMenuBarButtonRect(h, HTMINBUTTON, &b)) {
+    HWND child = ActiveMdiChildOf(h);
+    DrawFrameControl(dc, &b, DFC_CAPTION,
+                     DFCS_CAPTIONMIN | ((GetWindowLong(child, GWL_STYLE) & WS_MINIMIZEBOX) ? 0 : DFCS_INACTIVE));
+  }
   if (WmMenuBarButtonRect(h, HTMAXBUTTON, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONRESTORE);
   if (WmMenuBarButtonRect(h, HTCLOSE, &b)) DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
   RestoreDC(dc, saved);

@@ -109,6 +109,7 @@ TEST_F(Frames, HitTestFindsEveryPartOfAChildsFrame) {
       {1, 1, HTTOPLEFT},    {150, 1, HTTOP},       {298, 1, HTTOPRIGHT},   {1, 100, HTLEFT},
       {298, 100, HTRIGHT},  {1, 198, HTBOTTOMLEFT}, {150, 198, HTBOTTOM},  {298, 198, HTBOTTOMRIGHT},
       {100, 12, HTCAPTION}, {(close.left + close.right) / 2, (close.top + close.bottom) / 2, HTCLOSE},
+      {close.left - 10, 10, HTMAXBUTTON}, {close.left - 26, 10, HTMINBUTTON},
       {150, 100, HTCLIENT},
   };
   for (auto& c : cases)
@@ -166,6 +167,155 @@ TEST_F(Frames, CloseBoxCtrlF4AndCtrlTab) {
   const RECT r = Rect(a_);
   drv_.Click(POINT{r.left + (close.left + close.right) / 2, r.top + (close.top + close.bottom) / 2});
   EXPECT_FALSE(IsWindow(a_));
+}
+
+// The caption's boxes: minimise and maximise left of the close box, as a
+// pair (the one whose style is missing disabled), none on tool windows.
+TEST(CaptionBoxes, WhichBoxesACaptionShows) {
+  WmTestDriver drv;
+  wp::InitControls();
+  const struct {
+    const char* what;
+    DWORD style, ex;
+    bool close, pair;
+  } cases[] = {
+      {"main window", WS_OVERLAPPEDWINDOW, 0, true, true},
+      {"minimise only", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, true, true},
+      {"maximise only", WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, 0, true, true},
+      {"dialog", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, true, false},
+      {"tool window", WS_OVERLAPPEDWINDOW, WS_EX_TOOLWINDOW, true, false},
+      {"no system menu", WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, false, false},
+  };
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "CaptionBoxesTest";
+  RegisterClass(&wc);
+  for (auto& c : cases) {
+    HWND h = CreateWindowEx(c.ex, "CaptionBoxesTest", c.what, c.style | WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    RECT close{}, max{}, min{}, cap{};
+    ASSERT_TRUE(WmCaptionRect(h, &cap)) << c.what;
+    EXPECT_EQ(WmCaptionButtonRect(h, HTCLOSE, &close) != FALSE, c.close) << c.what;
+    EXPECT_EQ(WmCaptionButtonRect(h, HTMAXBUTTON, &max) != FALSE, c.pair) << c.what;
+    EXPECT_EQ(WmCaptionButtonRect(h, HTMINBUTTON, &min) != FALSE, c.pair) << c.what;
+    if (c.pair) {
+      EXPECT_EQ(max.right, close.left - 2) << c.what;
+      EXPECT_EQ(min.right, max.left) << c.what;
+      EXPECT_GE(min.left, cap.left + 40) << c.what;
+      RECT wr;
+      GetWindowRect(h, &wr);
+      for (auto [r, hit] : {std::pair{min, HTMINBUTTON}, std::pair{max, HTMAXBUTTON}, std::pair{close, HTCLOSE}})
+        EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(wr.left + (r.left + r.right) / 2, wr.top + (r.top + r.bottom) / 2)),
+                  hit) << c.what;
+    }
+    DestroyWindow(h);
+  }
+}
+
+TEST_F(Frames, CaptionBoxesMinimiseMaximiseAndRestoreAChild) {
+  auto centre = [&](HWND h, int hit) {
+    RECT b{}, r = Rect(h);
+    EXPECT_TRUE(WmCaptionButtonRect(h, hit, &b)) << hit;
+    return POINT{r.left + (b.left + b.right) / 2, r.top + (b.top + b.bottom) / 2};
+  };
+  auto click = [&](POINT p) {
+    drv_.Click(p);
+    drv_.Pump();
+    drv_.Advance(1000);  // no double click with the next
+  };
+  RECT normal;
+  GetWindowRect(b_, &normal);
+  RECT client;
+  GetClientRect(g_client, &client);
+  // Maximised by its box; the frame's bar then carries minimise, restore, close.
+  click(centre(b_, HTMAXBUTTON));
+  ASSERT_TRUE(IsZoomed(b_));
+  const RECT fr = Rect(frame_);
+  RECT bm, br;
+  ASSERT_TRUE(WmMenuBarButtonRect(frame_, HTMINBUTTON, &bm));
+  ASSERT_TRUE(WmMenuBarButtonRect(frame_, HTMAXBUTTON, &br));
+  EXPECT_EQ(bm.right, br.left);
+  // The bar's minimise box: b becomes an icon at the client's bottom left and
+  // the other child takes over.
+  click(POINT{fr.left + (bm.left + bm.right) / 2, fr.top + (bm.top + bm.bottom) / 2});
+  ASSERT_TRUE(IsIconic(b_));
+  EXPECT_FALSE(IsZoomed(b_));
+  EXPECT_FALSE(WmMenuBarButtonRect(frame_, HTMINBUTTON, &bm));
+  EXPECT_EQ(Active(), a_);
+  auto inClient = [&](HWND h) {
+    RECT r = Rect(h);
+    MapWindowPoints(nullptr, g_client, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  RECT icon = inClient(b_);
+  EXPECT_EQ(icon.left, 0);
+  EXPECT_EQ(icon.bottom, client.bottom);
+  EXPECT_EQ(icon.right - icon.left, 160);
+  // a's minimise box: the next place along the bottom.
+  const RECT aWas = Rect(a_);
+  click(centre(a_, HTMINBUTTON));
+  ASSERT_TRUE(IsIconic(a_));
+  EXPECT_EQ(inClient(a_).left, 160);
+  EXPECT_EQ(inClient(a_).bottom, client.bottom);
+  // Where a stood the workspace shows again, not a's old picture.
+  HDC dc = wp::RenderWindowToDC(frame_);
+  EXPECT_EQ(GetPixel(dc, aWas.left + 40 - fr.left, aWas.top + 8 - fr.top), GetSysColor(COLOR_APPWORKSPACE));
+  DeleteDC(dc);
+  ctltest::ExpectSnapshot(frame_, "frame_mdi_minimised");
+  // On an icon the minimise box restores: b back where it was, active.
+  click(centre(b_, HTMINBUTTON));
+  EXPECT_FALSE(IsIconic(b_));
+  EXPECT_EQ(Rect(b_).left, normal.left);
+  EXPECT_EQ(Rect(b_).right - Rect(b_).left, normal.right - normal.left);
+  EXPECT_EQ(Active(), b_);
+  // Arranging the icons closes the gap b left.
+  SendMessage(g_client, WM_MDIICONARRANGE, 0, 0);
+  EXPECT_EQ(inClient(a_).left, 0);
+  // The maximise box of an icon maximises it; its restore box restores it.
+  click(centre(a_, HTMAXBUTTON));
+  EXPECT_TRUE(IsZoomed(a_));
+  EXPECT_FALSE(IsIconic(a_));
+  ShowWindow(a_, SW_RESTORE);
+  // A box whose style is missing is drawn but does nothing.
+  SetWindowLong(b_, GWL_STYLE, GetWindowLong(b_, GWL_STYLE) & ~WS_MINIMIZEBOX);
+  click(centre(b_, HTMINBUTTON));
+  EXPECT_FALSE(IsIconic(b_));
+}
+
+TEST_F(Frames, TheMainWindowsCaptionBoxesMaximiseRestoreAndMinimiseIt) {
+  auto centre = [&](int hit) {
+    RECT b{}, r = Rect(frame_);
+    EXPECT_TRUE(WmCaptionButtonRect(frame_, hit, &b)) << hit;
+    return POINT{r.left + (b.left + b.right) / 2, r.top + (b.top + b.bottom) / 2};
+  };
+  // The glyph's pixels in a box, as drawn.
+  auto glyph = [&](int hit) {
+    HDC dc = wp::RenderWindowToDC(frame_);
+    RECT box{};
+    EXPECT_TRUE(WmCaptionButtonRect(frame_, hit, &box));
+    std::vector<POINT> dark;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x)
+        if (GetPixel(dc, x, y) == GetSysColor(COLOR_BTNTEXT)) dark.push_back(POINT{x - box.left, y - box.top});
+    DeleteDC(dc);
+    return dark;
+  };
+  const auto maxGlyph = glyph(HTMAXBUTTON), minGlyph = glyph(HTMINBUTTON);
+  EXPECT_GT(maxGlyph.size(), 15u);
+  EXPECT_GT(minGlyph.size(), 4u);
+  const RECT before = Rect(frame_);
+  drv_.Click(centre(HTMAXBUTTON));
+  ASSERT_TRUE(IsZoomed(frame_));
+  // Maximised, the same box shows the restore picture (two windows) and restores.
+  const auto restoreGlyph = glyph(HTMAXBUTTON);
+  EXPECT_GT(restoreGlyph.size(), maxGlyph.size());
+  drv_.Advance(1000);
+  drv_.Click(centre(HTMAXBUTTON));
+  EXPECT_FALSE(IsZoomed(frame_));
+  EXPECT_EQ(Rect(frame_).right - Rect(frame_).left, before.right - before.left);
+  drv_.Advance(1000);
+  drv_.Click(centre(HTMINBUTTON));
+  EXPECT_TRUE(IsIconic(frame_));
+  ShowWindow(frame_, SW_RESTORE);
 }
 
 TEST_F(Frames, WindowMenuListsTheChildrenWithTheActiveChecked) {

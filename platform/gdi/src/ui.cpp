@@ -162,11 +162,22 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       } else if (kind == DFCS_CAPTIONMIN) {
         Solid(hdc, cx - s, cy + s - 1, cx + s, cy + s + 1, glyph);
       } else {
-        RECT b{cx - s, cy - s, cx + s, cy + s};
+        // A window with its thick title line; restore shows two, the front
+        // one lower left over the one behind.
         HBRUSH br = CreateSolidBrush(glyph);
-        FrameRect(hdc, &b, br);
+        auto window = [&](RECT b) {
+          Solid(hdc, b.left, b.top, b.right, b.bottom, GetSysColor(COLOR_3DFACE));
+          FrameRect(hdc, &b, br);
+          Solid(hdc, b.left, b.top, b.right, b.top + 2, glyph);
+        };
+        if (kind == DFCS_CAPTIONRESTORE) {
+          const int q = s + 1;
+          window(RECT{cx - q + 3, cy - q, cx + q, cy + q - 3});
+          window(RECT{cx - q, cy - q + 3, cx + q - 3, cy + q});
+        } else {
+          window(RECT{cx - s, cy - s, cx + s, cy + s});
+        }
         DeleteObject(br);
-        Solid(hdc, b.left, b.top, b.right, b.top + 2, glyph);
       }
       break;
     }

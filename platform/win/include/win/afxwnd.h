@@ -727,7 +727,7 @@ class CMDIFrameWnd : public CFrameWnd {
   void MDIPrev() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 1); }
   void MDICascade(int type = 0) { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, static_cast<WPARAM>(type), 0); }
   void MDITile(int type = MDITILE_HORIZONTAL) { ::SendMessage(m_hWndMDIClient, WM_MDITILE, static_cast<WPARAM>(type), 0); }
-  void MDIIconArrange() {}
+  void MDIIconArrange() { ::SendMessage(m_hWndMDIClient, WM_MDIICONARRANGE, 0, 0); }
   CFrameWnd* GetActiveFrame() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -165,6 +165,9 @@ void EnsureSystemClasses() {
       c->style = s.style | CS_GLOBALCLASS;
       c->wndExtra = s.extra;
       c->system = true;
+      // The MDI client's area shows the application workspace colour
+      // (system colour 12) where no child covers it.
+      if (s.proc == MdiClientProc) c->background = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(12 + 1));
       AddClass(c);
     }
   });
@@ -962,6 +965,28 @@ static void SendSize(const WindowPtr& w, WPARAM kind) {
   Call(w, WM_SIZE, kind, MAKELPARAM(cr.right, cr.bottom), false);
 }
 
+namespace wm {
+RECT IconSlot(HWND parent, int k) {
+  RECT pc{};
+  GetClientRect(parent, &pc);
+  const int perRow = std::max<int>(1, pc.right / 160), col = k % perRow, row = k / perRow;
+  return RECT{col * 160, pc.bottom - 27 * (row + 1), col * 160 + 160, pc.bottom - 27 * row};
+}
+int FreeIconSlot(HWND child) {
+  HWND parent = GetParent(child);
+  for (int k = 0;; ++k) {
+    const RECT slot = IconSlot(parent, k);
+    bool taken = false;
+    for (HWND c = GetWindow(parent, GW_CHILD); c && !taken; c = GetWindow(c, GW_HWNDNEXT)) {
+      auto o = Get(c);
+      taken = c != child && o && (o->style & WS_MINIMIZE) && (o->style & WS_VISIBLE) && o->rc.left == slot.left &&
+              o->rc.top == slot.top;
+    }
+    if (!taken) return k;
+  }
+}
+}  // namespace wm
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
   auto w = Get(hwnd);
   if (!w) return FALSE;
@@ -994,9 +1019,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (!(w->style & (WS_MAXIMIZE | WS_MINIMIZE))) w->normal = w->rc;
       w->style = (w->style & ~static_cast<DWORD>(WS_MAXIMIZE)) | WS_MINIMIZE;
       if (!wasVisible) Call(w, WM_SHOWWINDOW, TRUE, 0, false);
-      RECT pc{0, 0, g_screenCx, g_screenCy};
-      if (!top) GetClientRect(w->parent, &pc);
-      SetWindowPos(hwnd, nullptr, 0, pc.bottom - 27, 160, 27, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT slot{0, g_screenCy - 27, 160, g_screenCy};
+      if (!top) slot = IconSlot(w->parent, FreeIconSlot(hwnd));
+      SetWindowPos(hwnd, nullptr, slot.left, slot.top, slot.right - slot.left, slot.bottom - slot.top,
+                   SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
       if (top && GetActiveWindow() == hwnd) SetActiveWindow(NextActivation(hwnd));
       if (Get(hwnd)) SendSize(w, SIZE_MINIMIZED);
       return wasVisible;

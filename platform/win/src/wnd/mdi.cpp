@@ -149,7 +149,25 @@ LRESULT MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MDIMAXIMIZE: ShowWindow(reinterpret_cast<HWND>(wParam), SW_SHOWMAXIMIZED); return 0;
-    case WM_MDIRESTORE: ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE); return 0;
+    case WM_MDIRESTORE: {
+      HWND c = reinterpret_cast<HWND>(wParam);
+      const bool wasIcon = IsIconic(c);
+      ShowWindow(c, SW_RESTORE);
+      if (wasIcon && IsWindow(c)) Activate(h, c);
+      return 0;
+    }
+    case WM_MDIICONARRANGE: {
+      int k = 0;
+      std::vector<HWND> icons;
+      for (HWND c : Kids(h))
+        if (IsIconic(c) && IsWindowVisible(c)) icons.push_back(c);
+      std::sort(icons.begin(), icons.end(), [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+      for (HWND c : icons) {
+        const RECT r = IconSlot(h, k++);
+        SetWindowPos(c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    }
     case WM_MDICASCADE:
     case WM_MDITILE: {
       std::vector<HWND> kids;
@@ -257,6 +275,17 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
         SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hwnd), 0);
+        return 0;
+      }
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        // Out of the way: the next child that is not minimised takes over.
+        ShowWindow(hwnd, SW_MINIMIZE);
+        if (client && SendMessage(client, WM_MDIGETACTIVE, 0, 0) == reinterpret_cast<LRESULT>(hwnd))
+          for (HWND k : Kids(client))
+            if (k != hwnd && IsWindowVisible(k) && !IsIconic(k)) {
+              Activate(client, k);
+              break;
+            }
         return 0;
       }
       if ((wParam & 0xFFF0) == SC_RESTORE) {

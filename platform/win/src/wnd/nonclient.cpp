@@ -328,15 +328,16 @@ bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
           RECT wr;
           GetWindowRect(hwnd, &wr);
           const POINT wp{pt.x - wr.left, pt.y - wr.top};
-          for (int hit : {HTCLOSE, HTMAXBUTTON}) {
+          for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
             RECT b;
             if (!WmMenuBarButtonRect(hwnd, hit, &b) || !In(b, wp)) continue;
             HWND child = ActiveMdiChild(hwnd, nullptr);
-            if (TrackMouse(hwnd, [](POINT) {}) && IsWindow(child)) {
+            const UINT cmd = hit == HTCLOSE ? SC_CLOSE : hit == HTMAXBUTTON ? SC_RESTORE : SC_MINIMIZE;
+            const bool enabled = hit != HTMINBUTTON || (GetWindowLong(child, GWL_STYLE) & WS_MINIMIZEBOX);
+            if (TrackMouse(hwnd, [](POINT) {}) && IsWindow(child) && enabled) {
               POINT now;
               GetCursorPos(&now);
-              if (In(b, POINT{now.x - wr.left, now.y - wr.top}))
-                SendMessage(child, WM_SYSCOMMAND, hit == HTCLOSE ? SC_CLOSE : SC_RESTORE, 0);
+              if (In(b, POINT{now.x - wr.left, now.y - wr.top})) SendMessage(child, WM_SYSCOMMAND, cmd, 0);
             }
             return true;
           }
@@ -345,8 +346,16 @@ bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
         }
         case HTSYSMENU: SystemMenu(hwnd); return true;
         case HTCLOSE: TrackButton(hwnd, HTCLOSE, SC_CLOSE); return true;
-        case HTMAXBUTTON: TrackButton(hwnd, HTMAXBUTTON, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE); return true;
-        case HTMINBUTTON: TrackButton(hwnd, HTMINBUTTON, SC_MINIMIZE); return true;
+        // A disabled box (its style missing) does nothing; on a minimised
+        // window the minimise box restores.
+        case HTMAXBUTTON:
+          if (w->style & WS_MAXIMIZEBOX)
+            TrackButton(hwnd, HTMAXBUTTON, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE);
+          return true;
+        case HTMINBUTTON:
+          if (w->style & WS_MINIMIZEBOX)
+            TrackButton(hwnd, HTMINBUTTON, (w->style & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE);
+          return true;
       }
       return true;
     case WM_NCLBUTTONDBLCLK:
@@ -438,18 +447,31 @@ bool WmCaptionButtonRect(HWND hwnd, int hit, RECT* rect) {
   auto w = Get(hwnd);
   RECT c;
   if (!w || !WmCaptionRect(hwnd, &c) || !(w->style & WS_SYSMENU)) return false;
+  const RECT close{c.right - 18, c.top + 2, c.right - 2, c.bottom - 3};
+  // Minimise and maximise come as a pair left of the close box, the one
+  // whose style is missing shown disabled; tool windows have neither.
+  const bool pair = !(w->exStyle & WS_EX_TOOLWINDOW) && (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  const int width = close.right - close.left;
   switch (hit) {
-    case HTCLOSE: *rect = RECT{c.right - 18, c.top + 2, c.right - 2, c.bottom - 3}; return true;
-    default: return false;  // the caption shows its close box only
+    case HTCLOSE: *rect = close; return true;
+    case HTMAXBUTTON:
+    case HTMINBUTTON: {
+      if (!pair) return false;
+      const int right = close.left - 2 - (hit == HTMINBUTTON ? width : 0);
+      *rect = RECT{right - width, close.top, right, close.bottom};
+      return true;
+    }
+    default: return false;
   }
 }
 
 bool WmMenuBarButtonRect(HWND frame, int hit, RECT* rect) {
   RECT band;
   bool max = false;
-  if ((hit != HTCLOSE && hit != HTMAXBUTTON) || !WmMenuBarRect(frame, &band) || !ActiveMdiChild(frame, &max) || !max)
+  if ((hit != HTCLOSE && hit != HTMAXBUTTON && hit != HTMINBUTTON) || !WmMenuBarRect(frame, &band) ||
+      !ActiveMdiChild(frame, &max) || !max)
     return false;
-  const int right = band.right - 2 - (hit == HTCLOSE ? 0 : 18);
+  const int right = band.right - 2 - (hit == HTCLOSE ? 0 : hit == HTMAXBUTTON ? 18 : 34);
   *rect = RECT{right - 16, band.top + 2, right, band.top + 16};
   return true;
 }

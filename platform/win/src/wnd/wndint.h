@@ -165,6 +165,10 @@ LRESULT NcHitTest(HWND hwnd, POINT screen);
 bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 HWND ActiveMdiChild(HWND frame, bool* maximized);
 UINT RunMenuTracker(const WmMenuRequest& rq);
+// Where a minimised child sits in its parent's client area: slot k of the
+// rows of 160 by 27 pixels filled from the bottom left.
+RECT IconSlot(HWND parent, int k);
+int FreeIconSlot(HWND child);  // the first slot no other minimised sibling takes
 bool TrackMouse(HWND hwnd, const std::function<void(POINT)>& moved,
                 const std::function<bool(UINT vk)>& key = nullptr);
 
