@@ -565,6 +565,25 @@ TEST_F(MenuTest, AboutBoxShowsNameAndTermsLinkBetweenItsRecords) {
     EXPECT_NEAR((b.left + b.right) / 2, (f.left + f.right) / 2, 1);
     EXPECT_NEAR((b.top + b.bottom) / 2, (f.top + f.bottom) / 2, 1);
     wmtest::ExpectSnapshot(frame_->m_hWnd, "app", "mainframe_about_centred", 0.01, {dlg});
+    // The program's icon is drawn: its blue band and gold coin, with the
+    // dialog's face through its transparent corners.
+    HWND icon = nullptr;
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !icon; c = ::GetWindow(c, GW_HWNDNEXT))
+      if ((::GetWindowLong(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = c;
+    EXPECT_TRUE(icon);
+    if (icon) {
+      HDC dc = wp::RenderWindowToDC(icon);
+      int blue = 0, gold = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          blue += GetPixel(dc, x, y) == RGB(30, 80, 160);
+          gold += GetPixel(dc, x, y) == RGB(240, 180, 0);
+        }
+      EXPECT_GT(blue, 40);
+      EXPECT_GT(gold, 40);
+      EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+      DeleteDC(dc);
+    }
     return false;  // closed with OK
   };
   frame_->SendMessage(WM_COMMAND, 32987);

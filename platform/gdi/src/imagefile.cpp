@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -13,6 +14,7 @@
 
 #include "internal.h"
 #include "win/paths.h"
+#include "win/wnd.h"
 
 namespace gdi {
 
@@ -270,11 +272,104 @@ HICON IconFromBitmap(HBITMAP color) {
   DeleteObject(mask);
   return icon;
 }
+const char* const kRtIconImage = reinterpret_cast<const char*>(static_cast<uintptr_t>(3));
+
+// One image of an icon resource: a DIB of twice its height (the colours,
+// then the 1-bit AND mask). Transparent pixels (mask bit set, or alpha
+// below half where a 32-bit image has alpha) get a white mask over black
+// colour, as drawing an icon expects. Every size is checked.
+HICON IconFromDib(const uint8_t* d, size_t n) {
+  if (n < 40) return nullptr;
+  const uint32_t hsize = Le32(d);
+  if (hsize < 40 || hsize > n) return nullptr;
+  BITMAPINFOHEADER bh{};
+  std::memcpy(&bh, d, sizeof bh);
+  const int w = bh.biWidth, h = bh.biHeight / 2, bpp = bh.biBitCount;
+  if (w <= 0 || h <= 0 || w > 256 || h > 256 || bh.biPlanes != 1 || (bh.biCompression != BI_RGB && bh.biCompression != BI_BITFIELDS))
+    return nullptr;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return nullptr;
+  const size_t colours = bpp <= 8 ? (bh.biClrUsed ? bh.biClrUsed : size_t{1} << bpp) : 0;
+  const size_t xorStride = (static_cast<size_t>(w) * bpp + 31) / 32 * 4, andStride = (static_cast<size_t>(w) + 31) / 32 * 4;
+  const size_t xorOff = hsize + colours * 4 + (bh.biCompression == BI_BITFIELDS && hsize == 40 ? 12 : 0);
+  const size_t andOff = xorOff + xorStride * h;
+  if (andOff > n) return nullptr;
+  const bool haveMask = andOff + andStride * h <= n;
+  std::vector<uint8_t> copy(d, d + n);
+  const int32_t realHeight = h;
+  std::memcpy(&copy[8], &realHeight, 4);
+  cairo_surface_t* color = ParseDib(copy.data(), copy.size(), 0);
+  if (!color) return nullptr;
+  bool alpha = false;
+  if (bpp == 32)
+    for (int y = 0; y < h && !alpha; ++y)
+      for (int x = 0; x < w && !alpha; ++x) alpha = d[xorOff + y * xorStride + x * 4 + 3] != 0;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_flush(color);
+  auto* cp = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(color));
+  auto* mp = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(mask));
+  const int cs = cairo_image_surface_get_stride(color) / 4, ms = cairo_image_surface_get_stride(mask) / 4;
+  for (int y = 0; y < h; ++y) {
+    const size_t row = static_cast<size_t>(h - 1 - y);  // bottom-up
+    for (int x = 0; x < w; ++x) {
+      bool clear = false;
+      if (alpha)
+        clear = d[xorOff + row * xorStride + x * 4 + 3] < 128;
+      else if (haveMask)
+        clear = d[andOff + row * andStride + x / 8] & (0x80 >> (x % 8));
+      mp[y * ms + x] = clear ? 0xFFFFFF : 0;
+      if (clear) cp[y * cs + x] = 0;
+    }
+  }
+  cairo_surface_mark_dirty(color);
+  cairo_surface_mark_dirty(mask);
+  HBITMAP c = FromSurface(color), m = FromSurface(mask);
+  ICONINFO ii{TRUE, 0, 0, m, c};
+  HICON icon = CreateIconIndirect(&ii);
+  DeleteObject(c);
+  DeleteObject(m);
+  return icon;
+}
+
+// An icon resource: of its group's images the one nearest the size wanted
+// (the most colours among equals).
+HICON ResourceIcon(HINSTANCE inst, LPCSTR name, int want) {
+  const void* data = nullptr;
+  size_t size = 0;
+  if (!g_loader || !g_loader(inst, name, kRtIcon, &data, &size) || !data || size < 6) return nullptr;
+  const auto* g = static_cast<const uint8_t*>(data);
+  const size_t count = g[4] | (g[5] << 8);
+  if (g[2] != 1 || size < 6 + 14 * count) return nullptr;
+  int best = -1, bestDist = 0, bestBits = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = g + 6 + 14 * i;
+    const int width = e[0] ? e[0] : 256, bits = e[6] | (e[7] << 8);
+    const int dist = std::abs(width - want);
+    if (best < 0 || dist < bestDist || (dist == bestDist && bits > bestBits)) {
+      best = static_cast<int>(i);
+      bestDist = dist;
+      bestBits = bits;
+    }
+  }
+  if (best < 0) return nullptr;
+  const uint8_t* e = g + 6 + 14 * static_cast<size_t>(best);
+  const uintptr_t id = e[12] | (e[13] << 8);
+  if (!g_loader(inst, reinterpret_cast<LPCSTR>(id), kRtIconImage, &data, &size) || !data) return nullptr;
+  return IconFromDib(static_cast<const uint8_t*>(data), size);
+}
 }  // namespace
+
+// The built-in icons of LoadIcon(nullptr, IDI_...) keep their ids (the
+// control layer draws them); others come from the modules' icon resources,
+// null when there is none.
+HICON LoadIcon(HINSTANCE inst, LPCSTR name) {
+  const uintptr_t id = reinterpret_cast<uintptr_t>(name);
+  if (!inst && IS_INTRESOURCE(name) && id >= 32512 && id <= 32517) return reinterpret_cast<HICON>(id);
+  return ResourceIcon(inst, name, 32);
+}
 
 HBITMAP LoadBitmapA(HINSTANCE inst, LPCSTR name) { return ResourceBitmap(inst, name); }
 
-HANDLE LoadImageA(HINSTANCE inst, LPCSTR name, UINT type, int, int, UINT flags) {
+HANDLE LoadImageA(HINSTANCE inst, LPCSTR name, UINT type, int cx, int, UINT flags) {
   if (!name) return nullptr;
   HBITMAP bm = nullptr;
   if (flags & LR_LOADFROMFILE) {
@@ -282,10 +377,8 @@ HANDLE LoadImageA(HINSTANCE inst, LPCSTR name, UINT type, int, int, UINT flags) 
     bm = wp::LoadImageFile(name);
   } else if (type == IMAGE_BITMAP) {
     bm = ResourceBitmap(inst, name);
-  } else if (g_loader) {
-    const void* data = nullptr;
-    size_t size = 0;
-    if (g_loader(inst, name, kRtIcon, &data, &size) && data) bm = FromSurface(ParseImage(data, size));
+  } else if (type == IMAGE_ICON) {
+    return ResourceIcon(inst, name, cx > 0 ? cx : 32);
   }
   if (!bm) return nullptr;
   if (type == IMAGE_BITMAP) return bm;

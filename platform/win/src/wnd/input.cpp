@@ -367,9 +367,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
   return reinterpret_cast<HCURSOR>(IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : 32512);
 }
-HICON LoadIcon(HINSTANCE, LPCSTR name) {
-  return reinterpret_cast<HICON>(IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : 32512);
-}
 BOOL MessageBeep(UINT) { return TRUE; }
 
 // Keys to characters, on the Japanese 106-key layout.
