@@ -16,6 +16,9 @@ void RegisterModuleScreens() {
     ClR010Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());
   });
+  SetWindowMaker(13080, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
+    return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
+  });
   for (long code : {13100L, 13110L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);

@@ -472,6 +472,30 @@ void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
          "HTDTT_FieldText2, HTDTT_FieldValue1, HTDTT_FieldValue2, HTDTT_FieldValue3, HTDTT_FieldValue4, "
          "HTDTT_ChoiceItemID)",
          11, fields);
+
+  // The employee list's three display forms (101 one by one, 102 by
+  // department, 103 by post) and their columns; column 1 is the sticky note.
+  static const struct {
+    int no;
+    const char* name;
+    std::vector<int> items;
+  } forms[] = {
+      {101, "標準形式",
+       {1005150, 1005005, 1005010, 1005015, 1005020, 1005025, 1005030, 1005035, 1005045, 1005050, 1005060, 1005065,
+        1010010, 1010015, 1010020, 1010035, 1010040, 1005100, 1005105}},
+      {102, "部門別形式",
+       {1005150, 1005035, 1005005, 1005010, 1045030, 1005020, 1005050, 1005060, 1005025, 1005030, 1005065}},
+      {103, "役職別形式",
+       {1005150, 1045030, 1005005, 1005010, 1005035, 1005020, 1005050, 1005060, 1005025, 1005030, 1005065}},
+  };
+  std::vector<Value> sinf, sdet;
+  for (const auto& f : forms) {
+    sinf.insert(sinf.end(), {Value::Of(f.no), Text(f.name)});
+    int eda = 0;
+    for (int item : f.items) sdet.insert(sdet.end(), {Value::Of(f.no), Value::Of(++eda), Value::Of(0), Value::Of(item)});
+  }
+  Insert(ctx, "INSERT INTO SINFT (SINFT_No, SINFT_Text1)", 2, sinf);
+  Insert(ctx, "INSERT INTO SDETT (SDETT_No, SDETT_Eda, SDETT_Value1, SDETT_Item)", 4, sdet);
 }
 
 }  // namespace

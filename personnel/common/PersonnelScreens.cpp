@@ -1,9 +1,15 @@
 // The personnel module's window makers.
+#include "ClJ080Wnd.h"
 #include "ClJ100Wnd.h"
 #include "ClJ110Wnd.h"
 #include "PersonnelScreens.h"
 
-CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* title, long style) {
+CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* title, long style, int partTimer) {
+  if (code == 13080) {
+    // A failed Create has deleted the window.
+    auto* w = new ClJ080Wnd(partTimer);
+    return w->Create(title, style) ? w : nullptr;
+  }
   if (code == 13100) {
     auto* w = new ClJ100Wnd();
     return w->Create(title, style, frame) ? w : nullptr;

@@ -1,5 +1,6 @@
 // The personnel module's screens as the main program opens them: one
-// maker per function code (13100 work groups, 13110 history items).
+// maker per function code (13080 employee list, 13100 work groups, 13110
+// history items); partTimer 1 from the part-timer menu.
 #pragma once
 
 class CMDIChildWnd;
@@ -8,4 +9,4 @@ class CMDIFrameWnd;
 // The screen of `code` made and created under the frame; null when it
 // could not be (it has then shown why) or when the code is not this
 // module's.
-CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* title, long style);
+CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* title, long style, int partTimer = 0);

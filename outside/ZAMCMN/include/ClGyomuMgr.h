@@ -35,6 +35,14 @@ class ClGyomuMgr {
   // Name into a buffer of at least 81 bytes; -10102 when no company is open.
   long GetCompName(char* name) const;
 
+  // Texts of age and length of service (CP932), empty without a date.
+  // Age in whole years today: "45歳". Service from hire to the leaving day
+  // (today when 0), less `excludedDays`: "12年03ヶ月". A period of `days`
+  // days from `base` (the last two arguments are 1 and 0): the same form.
+  static std::string GetAgeStr2(double birth);
+  static std::string GetKinzokuStr(double hire, double leave, long excludedDays);
+  static std::string GetKinzokuStr2(double base, long days, int, int);
+
   // The company's data period: the latest pay month and the month data
   // begin (yyyymm each), the later first.
   void SetNowYM(long latest, long first);

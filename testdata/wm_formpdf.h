@@ -1,0 +1,74 @@
+// Report pages filled into their forms and written as one PDF through the
+// report-form engine, for tests that look at what a page builder prints.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FormEng.h"
+#include "com/comdef.h"
+#include "com/dispatch.h"
+#include "gdi/afxgdi.h"
+
+namespace wmtest {
+
+using FormPage = std::map<std::string, std::string>;  // object name, text (CP932)
+
+// The form file of the project's print folder.
+inline std::string FormFile(const char* name) {
+  return std::string(WM_TESTDATA) + "/../print/pform/" + name + ".crf";
+}
+
+// Each (form file, page) as one page of the PDF; false when the engine
+// could not be made.
+inline bool WriteFormPdf(const std::string& pdf, const std::vector<std::pair<std::string, FormPage>>& pages) {
+  wp::InitDrawing();
+  formeng::Register();
+  IDispatch* engine = nullptr;
+  if (CoCreateInstance(formeng::CLSID_FormEngine, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                       reinterpret_cast<void**>(&engine)) != S_OK)
+    return false;
+  auto call = [](IDispatch* d, DISPID id, WORD flags, std::initializer_list<VARIANT> args) {
+    VARIANT r;
+    VariantInit(&r);
+    wpcom::Invoke(d, id, flags, &r, args);
+    return r;
+  };
+  call(engine, formeng::kBeginPdf, DISPATCH_METHOD, {wpcom::VarI4(1), wpcom::VarBstr(pdf.c_str())});
+  IDispatch* settings = call(engine, formeng::kOutputSettings, DISPATCH_PROPERTYGET, {}).pdispVal;
+  for (const auto& [form, page] : pages) {
+    IDispatch* f = call(engine, formeng::kOpenForm, DISPATCH_METHOD, {wpcom::VarBstr(form.c_str())}).pdispVal;
+    wpcom::Invoke(engine, formeng::kActivateForm, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(1)});
+    IDispatch* objects = call(f, formeng::kFormObjects, DISPATCH_PROPERTYGET, {}).pdispVal;
+    for (const auto& kv : page) {
+      IDispatch* o = call(objects, formeng::kItem, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                          {wpcom::VarBstr(kv.first.c_str())}).pdispVal;
+      wpcom::Invoke(o, formeng::kObjectText, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarBstr(kv.second.c_str())});
+      o->Release();
+    }
+    VARIANT fv = wpcom::VarDispatch(f);
+    wpcom::Invoke(settings, formeng::kOutputForm, DISPATCH_METHOD, nullptr, {fv});
+    call(f, formeng::kEndPage, DISPATCH_METHOD, {});
+    objects->Release();
+    f->Release();
+  }
+  call(engine, formeng::kEndPdf, DISPATCH_METHOD, {});
+  settings->Release();
+  engine->Release();
+  return true;
+}
+
+// The PDF's text as pdftotext lays it out (UTF-8).
+inline std::string PdfText(const std::string& pdf) {
+  std::string text;
+  if (FILE* f = popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    pclose(f);
+  }
+  return text;
+}
+
+}  // namespace wmtest
