@@ -1400,4 +1400,71 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
 }
 
+// The employee list from the Personnel menu on a company with three
+// employees: the search dialog's 開始(F12) opens the list; F9 and the text
+// export's F12 write the listed employees to the documents folder; F12
+// closes the screen, which remembers how it was opened.
+TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsText) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_TRUE(db.Insert("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}}));
+    const char* const names[] = {"山田太郎", "佐藤花子", "鈴木一郎"};
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(101 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"BumonID", "10"}, {"WorkGroupID", "1"}, {"Sex", std::to_string(1 + i % 2)},
+                                      {"NyushaYMD", "'2015-04-01 00:00:00'"}, {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("人事", "社員一覧表"));
+  Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 15000);
+  ASSERT_NE(search, 0u) << "the search dialog did not open";
+  ExpectCentredOn(frame, search);
+  if (HDC shot = SettledGrab(search)) {
+    Keep(shot, "e2e-j080-search.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-j080.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  // The file in the documents folder: a heading, the three, the total.
+  std::string file;
+  ASSERT_TRUE(WaitFor([&] {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename().string() == wp::Cp932ToUtf8("社員一覧.txt")) file = it->path().string();
+    return !file.empty() && Clients().size() == 1;
+  }, 30000)) << "no 社員一覧.txt was written";
+  std::string body;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
+    std::fclose(f);
+  }
+  for (const char* s : {"社員基本情報-社員コード", "山田太郎", "佐藤花子", "鈴木一郎", "営業部", "総社員数：3人"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 13080 AND DLGIT_Eda = 1"), 1);
+}
+
 }  // namespace

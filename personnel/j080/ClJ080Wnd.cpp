@@ -246,7 +246,7 @@ long ClJ080Wnd::RowTexts(long n, std::vector<std::string>* cells, unsigned long*
       }
     }
   }
-  *colour = *row.Retire ? 0xFF0000 : static_cast<unsigned long>(-1);
+  *colour = *row.Retire ? 0xFF0000 : 0;  // 0: the grid's own colour
   return 0;
 }
 
