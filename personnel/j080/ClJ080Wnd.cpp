@@ -295,7 +295,9 @@ long ClJ080Wnd::Reload(bool columns, const char* what) {
 
 void ClJ080Wnd::OnF5Key() {
   ClJ080ShuD dlg(this, m_conv, *m_cond);
-  if (dlg.DoModal() != IDOK) return;
+  INT_PTR answer = dlg.DoModal();
+  if (m_pMtrx) m_pMtrx->SetFocus();
+  if (answer != IDOK) return;
   *m_cond = dlg.Cond();
   long n = 0;
   if (long r = m_proc->CountShainList(m_cond, &n); r < 0) return Show(this, r);
@@ -359,7 +361,11 @@ long ClJ080Wnd::SetFormData(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-long ClJ080Wnd::EndPrint(WPARAM wParam, LPARAM lParam) { return ClBaseWnd::EndPrint(wParam, lParam); }
+long ClJ080Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
+  long r = ClBaseWnd::EndPrint(wParam, lParam);
+  if (m_pMtrx && ::IsWindow(m_pMtrx->GetSafeHwnd())) m_pMtrx->SetFocus();
+  return r;
+}
 
 long ClJ080Wnd::PrnShousai(WPARAM wParam, LPARAM) {
   CWnd* parent = reinterpret_cast<CWnd*>(wParam);
@@ -368,6 +374,13 @@ long ClJ080Wnd::PrnShousai(WPARAM wParam, LPARAM) {
 }
 
 void ClJ080Wnd::OnF9Key() {
+  // The keys go on to the grid after the export, as before it.
+  struct Back {
+    ClJ080Wnd* w;
+    ~Back() {
+      if (w->m_pMtrx && ::IsWindow(w->m_pMtrx->GetSafeHwnd())) w->m_pMtrx->SetFocus();
+    }
+  } back{this};
   ClTxtOutDlg dlg(this);
   StJ080TXTSAVE save{1, 2, 0, 0, {}};
   ClSaveMgr::Instance()->GetSaveData(2, "J0800001", &save, sizeof save);

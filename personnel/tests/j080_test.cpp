@@ -459,6 +459,8 @@ TEST_F(J080Data, ExportWritesEachKindIntoItsField) {
     l->SetMode(ClTextAccessor::delimTab, ClTextAccessor::quoteNone);
   ASSERT_EQ(p.WriteText(&head, &body, &total, 0, "C:\\j080.txt", n, nullptr, "社員一覧表"), 0)
       << U8(ClMsgMgr::Instance()->GetDtlMsg());
+  if (const char* keep = getenv("WM_KEEP_TXT"))
+    std::filesystem::copy_file(root_ / "drives/c/j080.txt", keep, std::filesystem::copy_options::overwrite_existing);
   std::ifstream in(root_ / "drives/c/j080.txt", std::ios::binary);
   std::vector<std::vector<std::string>> lines;
   for (std::string line; std::getline(in, line);) {
