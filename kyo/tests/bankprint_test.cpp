@@ -6,6 +6,7 @@
 #include <set>
 
 #include "FormEng.h"
+#include "wm_formpdf.h"
 #include "bank_fixture.h"
 #include "com/comdef.h"
 #include "com/dispatch.h"
@@ -30,7 +31,7 @@ class PagesKept : public ClBankPayProc {
   }
 };
 
-std::string Form(const char* name) { return std::string(WM_TESTDATA) + "/../print/pform/" + name + ".crf"; }
+std::string Form(const char* name) { return wmtest::FormFile(name); }
 
 bool Has(const Obj& o, const char* name) { return o.count(name) > 0; }
 
@@ -206,53 +207,16 @@ TEST_F(BankPrint, FormsHoldEveryNameAndPrintToPdf) {
       for (const auto& kv : pg) EXPECT_TRUE(have.count(kv.first)) << form << " lacks " << kv.first;
   }
 
-  wp::InitDrawing();
-  formeng::Register();
-  IDispatch* engine = nullptr;
-  ASSERT_EQ(CoCreateInstance(formeng::CLSID_FormEngine, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                             reinterpret_cast<void**>(&engine)),
-            S_OK);
   const std::string pdf = (root_ / "bank.pdf").string();
-  auto call = [](IDispatch* d, DISPID id, WORD flags, std::initializer_list<VARIANT> args) {
-    VARIANT r;
-    VariantInit(&r);
-    wpcom::Invoke(d, id, flags, &r, args);
-    return r;
-  };
-  call(engine, formeng::kBeginPdf, DISPATCH_METHOD, {wpcom::VarI4(1), wpcom::VarBstr(pdf.c_str())});
-  IDispatch* settings = call(engine, formeng::kOutputSettings, DISPATCH_PROPERTYGET, {}).pdispVal;
   // The first request page, the list's pages (the print manager writes the title).
-  std::vector<std::pair<const char*, Obj>> out = {{"KF212", req[0]}};
+  std::vector<std::pair<std::string, wmtest::FormPage>> out = {{Form("KF212"), {req[0].begin(), req[0].end()}}};
   for (Obj pg : list) {
     pg["Title"] = "賞与銀行振込一覧表";
-    out.push_back({"BPAYLIST", pg});
+    out.push_back({Form("BPAYLIST"), {pg.begin(), pg.end()}});
   }
-  for (const auto& [form, pg] : out) {
-    IDispatch* f = call(engine, formeng::kOpenForm, DISPATCH_METHOD, {wpcom::VarBstr(Form(form).c_str())}).pdispVal;
-    wpcom::Invoke(engine, formeng::kActivateForm, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(1)});
-    IDispatch* objects = call(f, formeng::kFormObjects, DISPATCH_PROPERTYGET, {}).pdispVal;
-    for (const auto& kv : pg) {
-      IDispatch* o = call(objects, formeng::kItem, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
-                          {wpcom::VarBstr(kv.first.c_str())}).pdispVal;
-      wpcom::Invoke(o, formeng::kObjectText, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarBstr(kv.second.c_str())});
-      o->Release();
-    }
-    VARIANT fv = wpcom::VarDispatch(f);
-    wpcom::Invoke(settings, formeng::kOutputForm, DISPATCH_METHOD, nullptr, {fv});
-    call(f, formeng::kEndPage, DISPATCH_METHOD, {});
-    objects->Release();
-    f->Release();
-  }
-  call(engine, formeng::kEndPdf, DISPATCH_METHOD, {});
-  settings->Release();
-  engine->Release();
+  ASSERT_TRUE(wmtest::WriteFormPdf(pdf, out));
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  std::string text;
-  if (FILE* f = popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    pclose(f);
-  }
+  const std::string text = wmtest::PdfText(pdf);
   for (const char* s : {"ﾔﾏﾀﾞ ﾀﾛｳ", "7654321", "150,000", "＜振込元＞", "＜小計＞", "＜合計＞", "0007", "賞与銀行振込一覧表"})
     EXPECT_NE(text.find(wpcom::Cp932ToUtf8(s)), std::string::npos) << wpcom::Cp932ToUtf8(s) << "\n" << text;
   if (const char* keep = getenv("WM_KEEP_PDF")) std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);

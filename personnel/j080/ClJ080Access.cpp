@@ -145,16 +145,10 @@ long ClJ080Access::GetRirekiInfo(StJ080RIREKI* rec, long row) { return Read(kRir
 
 long ClJ080Access::ReadRirekiInfo3(long code, long section, long item, long item2, long number, StJ080RIREKI* rec) {
   if (!rec) return -10007;
-  std::memset(rec, 0, sizeof *rec);
   char text[160];
   std::snprintf(text, sizeof text, "{call %s(%ld,%ld,%ld,%ld,%ld)}", "kqel_sp_J080_CreateRirekiInfo3", code, section,
                 item, item2, number);
-  ClDataAcr acr;
-  long rows = 0;
-  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(kRirekiBind), 5, 40, &rows);
-  if (r < 0) return r;
-  if (rows > 0 && (r = acr.GetRecordData(sizeof *rec, reinterpret_cast<char*>(rec), 1)) < 0) return r;
-  return 0;
+  return ReadOne(text, kRirekiBind, 5, rec, sizeof *rec);
 }
 
 long ClJ080Access::Rireki4(long code, long section, long i1, long i2, long i3, ClDataAcr* acr, long* rows) {
@@ -222,6 +216,17 @@ long ClJ080Access::OpenRirekiMeisaiInfo(long* count) {
   return Open(kMeisai, 3, 30, "{call kqel_sp_J080_CreateRirekiMeisaiInfo}", bind, cols, count);
 }
 
+// The first row of a call into a zeroed record (none: zeros).
+long ClJ080Access::ReadOne(const char* text, const ZAMBINDINFO* bind, unsigned long cols, void* rec, long size) {
+  std::memset(rec, 0, static_cast<size_t>(size));
+  ClDataAcr acr;
+  long rows = 0;
+  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(bind), cols, static_cast<long>(cols * 8), &rows);
+  if (r < 0) return r;
+  if (rows > 0 && (r = acr.GetRecordData(size, static_cast<char*>(rec), 1)) < 0) return r;
+  return 0;
+}
+
 long ClJ080Access::ReadBumonInfo(StBUMNINFO* rec, long id) {
   if (!rec) return -10007;
   std::memset(rec, 0, sizeof *rec);
@@ -230,27 +235,16 @@ long ClJ080Access::ReadBumonInfo(StBUMNINFO* rec, long id) {
   std::snprintf(text, sizeof text, "{call kqel_sp_J080_BumonInfo(%ld)}", id);
   unsigned long cols = 0;
   const ZAMBINDINFO* bind = BindOf<StBUMNINFO>(&cols);
-  ClDataAcr acr;
-  long rows = 0;
-  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(bind), cols, static_cast<long>(cols * 8), &rows);
-  if (r < 0) return r;
-  if (rows > 0 && (r = acr.GetRecordData(sizeof *rec, reinterpret_cast<char*>(rec), 1)) < 0) return r;
-  return 0;
+  return ReadOne(text, bind, cols, rec, sizeof *rec);
 }
 
 long ClJ080Access::ReadSpictData(StSPICINFO* rec, long code, long item) {
   if (!rec) return -10007;
-  std::memset(rec, 0, sizeof *rec);
   char text[96];
   std::snprintf(text, sizeof text, "{call kqel_sp_J080_GetSpictData(%ld, %ld)}", code, item);
   unsigned long cols = 0;
   const ZAMBINDINFO* bind = BindOf<StSPICINFO>(&cols);
-  ClDataAcr acr;
-  long rows = 0;
-  long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(bind), cols, static_cast<long>(cols * 8), &rows);
-  if (r < 0) return r;
-  if (rows > 0 && (r = acr.GetRecordData(sizeof *rec, reinterpret_cast<char*>(rec), 1)) < 0) return r;
-  return 0;
+  return ReadOne(text, bind, cols, rec, sizeof *rec);
 }
 
 long ClJ080Access::OpenSinfInfo(long* count) {

@@ -7,6 +7,7 @@
 #include "J080Records.h"
 
 class ClDataAcr;
+struct ZAMBINDINFO;
 struct StJ080COND;
 struct StSHEDINFO;
 struct StIMDTINFO;
@@ -58,6 +59,7 @@ class ClJ080Access {
   enum { kShain, kSinf, kSdet, kRireki, kKoumoku, kSgrp, kMeisai, kKept };
   long Open(int slot, long a, long b, const char* text, const void* bind, unsigned long cols, long* count);
   long Read(int slot, long size, void* rec, long row);
+  long ReadOne(const char* text, const ZAMBINDINFO* bind, unsigned long cols, void* rec, long size);
   long Rireki4(long code, long section, long i1, long i2, long i3, ClDataAcr* acr, long* rows);
   long Shain(long order, long form, const StJ080COND* cond, long* count, bool keep);
   ClDataAcr* m_acr[kKept] = {};
