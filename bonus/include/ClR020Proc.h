@@ -16,6 +16,7 @@
 #include "win/types.h"
 
 class ClShouyo;
+class ClTextAccessor;
 
 #pragma pack(push, 1)
 // One entry cell of the ledger grid (owned by the window).
@@ -81,6 +82,12 @@ class ClR020Proc : public ClPaySumProc {
   long UpdateShedTaxReduction(long mode);
   void SetDispKenpo();
   void SetTextOut(long on) { m_bTextOut = on; }
+  // The round's bonus data as text: the header record, the heading record
+  // and one data record per employee with a stored header, to the
+  // clipboard or the file `path`; the records come from r020text::Build.
+  long WriteTextData(ClTextAccessor* head, ClTextAccessor* heading, ClTextAccessor* data, BOOL clipboard,
+                     const char* path, long bumon, const StR020ITEMCELL* kintai, const StR020ITEMCELL* shikyu,
+                     const StR020ITEMCELL* koujyo, long nKintai, long nShikyu, long nKoujyo);
   // The premiums of the current employee into and out of the override
   // record (flags and pay month are only read).
   void GetHknData(StR020HKNDATA* out) const;
