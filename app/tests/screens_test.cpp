@@ -147,3 +147,52 @@ TEST_F(AppTest, RestorePlacementSettingSavesEveryScreenInClosingOrder) {
   app.ExitInstance();
   ClMainFrame::SetOpener(nullptr);
 }
+
+#include <frame/BaseWnd.h>
+
+namespace {
+// The least screen built on the report-screen base, registered as the
+// openers do and unregistered when it goes.
+class BaseScreen : public ClBaseWnd {
+ public:
+  BaseScreen(long code, char** captions, char* name, StDBUPDATEINFO* masks) : m_code(code) {
+    SetBaseParam(0, captions, nullptr, 0, name, masks);
+  }
+  ~BaseScreen() override {
+    if (ClMainFrame* frame = AppMainFrame()) frame->Registry()->SetWindowClassPnt(static_cast<short>(m_code), nullptr, 0);
+  }
+  long m_code;
+};
+}  // namespace
+
+// A screen of the report-screen base closes under the real frame without a
+// message: the frame knows it by the window handle it sends.
+TEST_F(AppTest, BaseScreenClosesUnderTheFrameWithoutAMessage) {
+  WmTestDriver driver;
+  ClZAMApp app;
+  ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+  ClMainFrame* frame = AppMainFrame();
+  static char kEnd[] = "終了", kNone[] = "", kName[] = "基底画面";
+  static char* captions[12] = {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kEnd};
+  static StDBUPDATEINFO masks{};
+  ClMainFrame::SetOpener([](ClMainFrame* f, long code, const WINDOWPLACEMENT* wp) -> long {
+    auto* s = new BaseScreen(code, captions, kName, &masks);
+    if (!s->Create(kName, 0x40CF0000)) return -1;
+    f->Registry()->SetWindowClassPnt(static_cast<short>(code), s, 0);
+    f->PlaceOpenedScreen(s, wp, 0);
+    return 0;
+  });
+  ASSERT_EQ(frame->SendMessage(WMF_OPEN_CODE, 2100), 0);
+  driver.Pump();
+  HWND screen = ScreenOf(frame, 2100);
+  ASSERT_NE(screen, nullptr);
+  const size_t boxes = driver.MessageBoxes().size();
+  ::SendMessage(screen, WM_CLOSE, 0, 0);
+  driver.Pump();
+  EXPECT_FALSE(::IsWindow(screen));
+  EXPECT_EQ(driver.MessageBoxes().size(), boxes) << driver.MessageBoxes().back().text;
+  frame->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
+  ClMainFrame::SetOpener(nullptr);
+}

@@ -866,7 +866,7 @@ void ClBaseWnd::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated)
 
 void ClBaseWnd::OnClose() {
   if (CMDIFrameWnd* frame = GetMDIFrame()) {
-    long r = static_cast<long>(frame->SendMessage(WM_CHILD_CLOSE, reinterpret_cast<WPARAM>(this)));
+    long r = static_cast<long>(frame->SendMessage(WM_CHILD_CLOSE, reinterpret_cast<WPARAM>(m_hWnd)));
     if (r < 0) ShowError(this, r);
   }
   CMDIChildWnd::OnClose();

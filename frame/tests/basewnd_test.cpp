@@ -41,7 +41,7 @@ class Frame : public CMDIFrameWnd {
   long answer = 0;
   afx_msg LRESULT OnChildClose(WPARAM w, LPARAM) {
     ++closes;
-    lastClosed = reinterpret_cast<CWnd*>(w)->GetSafeHwnd();
+    lastClosed = reinterpret_cast<HWND>(w);
     return answer;
   }
   DECLARE_MESSAGE_MAP()
