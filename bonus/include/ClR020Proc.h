@@ -50,6 +50,15 @@ class ClR020Proc : public ClPaySumProc {
   long SortStaffIdx(long sortType);
   long MakeStaffIdx(const long* ids, long count);
   long GetDeleteStaffIdx(HGLOBAL* out, long* count);
+  // The five statement layouts (KF210, KF211, KF230, KF231, KF232) and the
+  // statement form setting.
+  long ReadMeisaiLayouts(long form);
+  const StMLAYINFO& GetMeisaiLayout(int i) const { return m_layouts[i >= 0 && i < 5 ? i : 0]; }
+  long GetMeisaiForm() const { return m_lMeisaiForm; }
+  // The two print lists (blocks stay the processor's).
+  long GetPrintStaffIdx(HGLOBAL* list1, long* count1, HGLOBAL* list2, long* count2);
+  long GetPayDate(long yearCount, DATE* out);
+  BOOL IsTotalReturns() const;
   long DeleteStaffBonus(long shainID);
 
   // One employee.
@@ -173,5 +182,9 @@ class ClR020Proc : public ClPaySumProc {
   long m_bBhedExists = 0;
   char m_szBonusName[41] = {};
   HGLOBAL m_hOrgBhed = nullptr, m_hOrgBShikyu = nullptr, m_hOrgBKoujyo = nullptr;
+  HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;
+  long m_lPrint1 = 0, m_lPrint2 = 0;
+  StMLAYINFO m_layouts[5] = {};
+  long m_lMeisaiForm = -1;
   ClPaySumProc m_sumPrint;
 };

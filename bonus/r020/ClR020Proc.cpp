@@ -93,7 +93,7 @@ ClR020Proc::~ClR020Proc() {
   delete m_pShouyo;
   for (HGLOBAL* h : {&m_hStaffIdx, &m_hShikyuSys, &m_hShikyuFree, &m_hKoujyoSys, &m_hKoujyoFree, &m_hKintaiSys,
                      &m_hKintaiFree, &m_hShed, &m_hSsku, &m_hSkoj, &m_hStan, &m_hBhed, &m_hBShikyu, &m_hBKoujyo,
-                     &m_hBkin, &m_hBbnk, &m_hOrgBhed, &m_hOrgBShikyu, &m_hOrgBKoujyo})
+                     &m_hBkin, &m_hBbnk, &m_hOrgBhed, &m_hOrgBShikyu, &m_hOrgBKoujyo, &m_hPrint1, &m_hPrint2})
     Free(*h);
 }
 
@@ -1156,4 +1156,37 @@ void ClR020Proc::SetHknData(const StR020HKNDATA* in) {
   h->HealthSpecKinShain = in->SpecShain.int64, h->HealthSpecKinCompany = in->SpecCompany.int64;
   h->HealthAdjustKinShain = in->AdjustShain.int64, h->HealthAdjustKinCompany = in->AdjustCompany.int64;
   h->KodomoShienKinShain = in->KodomoShain.int64, h->KodomoShienKinCompany = in->KodomoCompany.int64;
+}
+
+// ---- statements and round helpers
+
+long ClR020Proc::ReadMeisaiLayouts(long form) {
+  static const char* const kForms[] = {"KF210", "KF211", "KF230", "KF231", "KF232"};
+  for (StMLAYINFO& l : m_layouts) l = StMLAYINFO{};
+  for (int i = 0; i < 5; ++i) {
+    long n = 0;
+    if (long r = m_access.ReadMeisaiLayout(&m_layouts[i], kForms[i], &n)) return r;
+  }
+  m_lMeisaiForm = form;
+  return 0;
+}
+
+long ClR020Proc::GetPrintStaffIdx(HGLOBAL* list1, long* count1, HGLOBAL* list2, long* count2) {
+  if (!list1 || !count1 || !list2 || !count2) return -10007;
+  Free(m_hPrint1);
+  Free(m_hPrint2);
+  m_lPrint1 = m_lPrint2 = 0;
+  if (long r = m_access.FindPrintStaffIdx(&m_hPrint1, m_lYearCount, m_dtShikyuYMD, 0, m_lSortType, &m_lPrint1)) return r;
+  if (long r = m_access.FindPrintStaffIdx(&m_hPrint2, m_lYearCount, m_dtShikyuYMD, 1, m_lSortType, &m_lPrint2)) return r;
+  *list1 = m_hPrint1, *count1 = m_lPrint1, *list2 = m_hPrint2, *count2 = m_lPrint2;
+  return 0;
+}
+
+long ClR020Proc::GetPayDate(long yearCount, DATE* out) {
+  if (!out) return -10007;
+  return ReadYearCountShikyuYMD(yearCount, out);
+}
+
+BOOL ClR020Proc::IsTotalReturns() const {
+  return m_compInfo.TotalReturnsFlag == 1 && Ymd(m_dtShikyuYMD) / 100 > 200303;
 }

@@ -205,6 +205,30 @@ TEST_F(BonusProc, EntriesGoIntoTheRecords) {
   EXPECT_EQ(p.GetBhed().IncomeTaxJisitu, 70000000);
 }
 
+TEST_F(BonusProc, PrintListsLayoutsAndPayDates) {
+  Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", "'KF230'"}, {"Kintai1", "'24001'"}});
+  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "2"}, {"Lock", "1"}});
+  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}});
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  EXPECT_EQ(p.GetMeisaiForm(), -1);
+  ASSERT_EQ(p.ReadMeisaiLayouts(2), 0) << Dtl();
+  EXPECT_EQ(p.GetMeisaiForm(), 2);
+  EXPECT_STREQ(p.GetMeisaiLayout(2).Kintai1, "24001");
+  EXPECT_STREQ(p.GetMeisaiLayout(0).Kintai1, "");
+  HGLOBAL a = nullptr, b = nullptr;
+  long na = 0, nb = 0;
+  EXPECT_EQ(p.GetPrintStaffIdx(&a, &na, nullptr, &nb), -10007);
+  ASSERT_EQ(p.GetPrintStaffIdx(&a, &na, &b, &nb), 0) << Dtl();
+  EXPECT_EQ(na, 2);  // every header of the round
+  EXPECT_EQ(nb, 1);  // the locked one
+  DATE d = 0;
+  ASSERT_EQ(p.GetPayDate(202401, &d), 0);
+  EXPECT_EQ(d, bonustest::Ole(20240110));
+  EXPECT_EQ(p.GetPayDate(202501, &d), -17104);
+  EXPECT_FALSE(p.IsTotalReturns());
+}
+
 TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
   ClR020Proc p;
   Open(p);
