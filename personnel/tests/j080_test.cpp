@@ -19,6 +19,7 @@
 #include "FormEng.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
+#include "db/procs.h"
 #include "db/zamdb.h"
 #include "ClJ080Wnd.h"
 #include "j080/ClJ080Access.h"
@@ -493,6 +494,39 @@ TEST_F(J080Data, ExportWritesEachKindIntoItsField) {
   EXPECT_EQ(lines[2][1], "佐藤花子");
   EXPECT_EQ(lines[2][29], "");
   EXPECT_EQ(lines[3][0], "\"総社員数：2人\"");  // the accessor's default quote
+}
+
+// More than 100 leave entries still make a list row (the room grows), and
+// an export history set of another size than 383 rows is an error, never
+// a shifted column.
+TEST_F(J080Data, ManyLeavesMakeARowAndAShortHistorySetIsRefused) {
+  Add({9, "山田", "ﾔﾏﾀﾞ", 1, "1980-01-01", "2000-04-01"});
+  for (int k = 1; k <= 120; ++k) {
+    char day[16];
+    std::snprintf(day, sizeof day, "20%02d-01-01", k % 20);
+    Value(9, 1055020, k, "", day), Value(9, 1055030, k, "", day);
+  }
+  ClJ080Proc p;
+  ASSERT_EQ(p.Create(nullptr), 0);
+  StJ080COND c = All();
+  long n = 0;
+  ASSERT_EQ(p.ReadShainList(0, 0, &c, &n), 0);
+  StJ080LISTDATA r{};
+  EXPECT_EQ(p.GetListRow(&r, 0), 0);
+  EXPECT_STREQ(r.Kinzoku, ClGyomuMgr::GetKinzokuStr(36617 /* 2000-04-01 */, 0, 0).c_str());
+  wpdb::Procedure shortSet;
+  shortSet.name = "kqel_sp_J080_CreateRirekiInfo2";
+  shortSet.params = {"S"};
+  shortSet.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) {
+    ctx.Return({"ItemID", "Code", "Text", "Date", "Amount"},
+               std::vector<wpdb::Row>(382, wpdb::Row{wpdb::Value::Of(0), wpdb::Value::Of(0), wpdb::Value::OfText(""),
+                                                     wpdb::Value(), wpdb::Value::Of(0)}));
+  };
+  wpdb::RegisterProcedure(shortSet);
+  TJ080OB body;
+  EXPECT_EQ(p.FillBody(&body, 0), -10500);
+  EXPECT_NE(U8(ClMsgMgr::Instance()->GetDtlMsg()).find("383"), std::string::npos);
+  J080RegisterProceduresAgain();
 }
 
 }  // namespace

@@ -185,7 +185,11 @@ const char* J080ExportRowName(int row, int* occurrence) {
 
 void J080RegisterProcedures() {
   static std::once_flag once;
-  std::call_once(once, [] {
+  std::call_once(once, J080RegisterProceduresAgain);
+}
+
+void J080RegisterProceduresAgain() {
+  {
     const std::vector<std::string> cond = {"Fusen", "Dai",       "Chu",     "Sho",       "Post",    "CodeFrom",
                                            "CodeTo", "Target",   "HireFrom", "HireTo",   "BirthFrom", "BirthTo",
                                            "Sex",   "RetFrom",   "RetTo",   "Kana",      "Part"};
@@ -236,5 +240,5 @@ void J080RegisterProcedures() {
     Sql("kqel_sp_J080_GetSdetInfo", {"N"},
         "SELECT SDETT_Value1, 0, SDETT_Item, COALESCE(HTDTT_Name, '') FROM SDETT LEFT JOIN HTDTT ON "
         "HTDTT_DiscreteNo = SDETT_Item WHERE SDETT_No = @N ORDER BY SDETT_Eda");
-  });
+  }
 }

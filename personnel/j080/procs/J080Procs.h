@@ -4,6 +4,8 @@
 #include <string>
 
 void J080RegisterProcedures();
+// Registers them again (after a test replaced one).
+void J080RegisterProceduresAgain();
 
 // The history detail of export row n (0..382) of CreateRirekiInfo2, as
 // "<section>-<detail>" (UTF-8, full-width digits as ASCII) and its
