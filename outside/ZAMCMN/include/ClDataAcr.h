@@ -26,9 +26,15 @@ class ClDataAcr {
   // only the bound fields are written.
   long GetRecordData(long size, char* record, long count);
   long GetCacheData(long size, char* record, long index);
+  // Copies the next `count` kept rows after those this call gave before.
+  long GetNextRecordData(long size, char* record, long count);
   // Write flag 1: a transaction of its own; 0: inside the caller's.
   long CallSQLWrite(long db, const char* text, int flag);
   long GetTransCount(long db, long* count);
+
+  // Completes a binding whose types and text widths are set: the widths
+  // of the fixed-size types and the offsets, columns back to back.
+  static void SetBindInfo(ZAMBINDINFO* bind, unsigned long count);
 
   static long BeginTrans(unsigned short mask);
   static long CommitTrans(unsigned short mask);
@@ -40,4 +46,5 @@ class ClDataAcr {
   std::vector<char> m_rows;
   long m_rowSize = 0;
   long m_rowCount = 0;
+  long m_next = 0;
 };

@@ -16,6 +16,11 @@ class _CItemMgr {
   // The selected item's entry of the code; 0, or -10028 when it has none
   // (the entry is then left as it was).
   long GetIMDT(long code, StIMDTINFO* entry) const;
+  // The selected item's entries in their order: the count, and entry i
+  // (0, or -10007 outside them, the entry zeroed).
+  long GetIMDTCnt() const { return long(m_rows.size()); }
+  long GetIMDTAt(long i, StIMDTINFO* entry) const;
+  long GetSelectedITEM() const { return m_item; }
 
  private:
   _CItemMgr() = default;

@@ -44,6 +44,7 @@ long ClDataAcr::CreateRecordset(long db, const char* text, ZAMBINDINFO* bind, un
   m_bind.clear();
   m_rowCount = 0;
   m_rowSize = 0;
+  m_next = 0;
   if (rows) *rows = 0;
   if (!text || (count && !bind)) return Detail("不正なパラメーターが渡されました。", kBadArg);
   IZAMDatabase* c = Conn(db);
@@ -87,6 +88,11 @@ long ClDataAcr::Copy(long size, char* record, long first, long count) {
 
 long ClDataAcr::GetRecordData(long size, char* record, long count) { return Copy(size, record, 0, count); }
 long ClDataAcr::GetCacheData(long size, char* record, long index) { return Copy(size, record, index, 1); }
+long ClDataAcr::GetNextRecordData(long size, char* record, long count) {
+  long r = Copy(size, record, m_next, count);
+  if (r >= 0) m_next += count;
+  return r;
+}
 
 long ClDataAcr::CallSQLWrite(long db, const char* text, int flag) {
   if (!text) return Detail("不正なパラメーターが渡されました。", kBadArg);
@@ -113,6 +119,23 @@ long ClDataAcr::GetTransCount(long db, long* count) {
   HRESULT hr = c->raw_GetTransCount(count);
   if (FAILED(hr)) return ClMsgMgr::Instance()->SetDtlMsg(hr), kDbError;
   return 0;
+}
+
+void ClDataAcr::SetBindInfo(ZAMBINDINFO* bind, unsigned long count) {
+  uint32_t at = 0;
+  for (unsigned long k = 0; bind && k < count; ++k) {
+    switch (bind[k].type) {
+      case DBTYPE_I4: bind[k].size = 4; break;
+      case DBTYPE_I2: bind[k].size = 2; break;
+      case DBTYPE_DATE:
+      case DBTYPE_CY:
+      case DBTYPE_R8:
+      case DBTYPE_I8: bind[k].size = 8; break;
+      default: break;
+    }
+    bind[k].offset = uint16_t(at);
+    at += bind[k].size;
+  }
 }
 
 long ClDataAcr::BeginTrans(unsigned short mask) {

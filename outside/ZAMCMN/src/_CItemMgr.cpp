@@ -1,6 +1,8 @@
 // Pick-list items: the selected item's entries are read once per selection.
 #include "_CItemMgr.h"
 
+#include <cstring>
+
 #include "ClTblAcr.h"
 #include "win/globalmem.h"
 
@@ -40,4 +42,12 @@ long _CItemMgr::GetIMDT(long code, StIMDTINFO* entry) const {
       return 0;
     }
   return -10028;
+}
+
+long _CItemMgr::GetIMDTAt(long i, StIMDTINFO* entry) const {
+  if (!entry) return -10007;
+  std::memset(entry, 0, sizeof *entry);
+  if (i < 0 || i >= long(m_rows.size())) return -10007;
+  *entry = m_rows[size_t(i)];
+  return 0;
 }

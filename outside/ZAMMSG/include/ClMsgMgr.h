@@ -38,7 +38,9 @@ class ClMsgMgr {
   void SetDtlMsg(HRESULT hr);
   void SetDtlMsg(const _com_error& e);
   void SetDtlMsg();
-  const char* GetDtlMsg() const { return m_dtl.c_str(); }
+  // The detail is the calling thread's own: a worker's failure never
+  // shows under another thread's message.
+  const char* GetDtlMsg() const;
 
   // The table record of an id: its text, and the message-box style (icon
   // for errors); null when the id is not in the table.
@@ -51,6 +53,6 @@ class ClMsgMgr {
  private:
   long Show(CWnd* owner, long id, const std::string& body, UINT style, bool error);
   static ClMsgMgr* pInstance;
-  std::string m_dtl;
+  static std::string& Dtl();
   int m_cancel = 0;
 };

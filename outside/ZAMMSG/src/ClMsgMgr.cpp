@@ -127,7 +127,7 @@ const char* ClMsgMgr::FindText(long id, UINT* style) {
 
 long ClMsgMgr::DispErrMsg(CWnd* owner, long id, int /*option*/, const char* text, ...) {
   if (IsComCode(id)) {
-    if (m_dtl.empty()) m_dtl = CodeDetail(static_cast<uint32_t>(id));
+    if (Dtl().empty()) Dtl() = CodeDetail(static_cast<uint32_t>(id));
     id = -10100;
   }
   const MsgRecord* r = Find(id);
@@ -163,8 +163,8 @@ long ClMsgMgr::Show(CWnd* owner, long id, const std::string& body, UINT style, b
   if (error) {
     // Errors carry only an icon; the detail belongs to this one message.
     type = (style & MB_ICONMASK) | (m_cancel ? MB_OKCANCEL : MB_OK);
-    if (!m_dtl.empty()) shown += "\r\n\r\n詳細情報：\r\n" + m_dtl;
-    m_dtl.clear();
+    if (!Dtl().empty()) shown += "\r\n\r\n詳細情報：\r\n" + Dtl();
+    Dtl().clear();
     m_cancel = 0;
   }
   const MsgRecord* r = Find(id);
@@ -180,21 +180,28 @@ long ClMsgMgr::GetMsgString(long id, char* text, char* detail, int clear) {
   if (text) {
     std::snprintf(text, kSize, "%s", t.c_str());
   }
-  if (detail) std::snprintf(detail, kSize, "%s", m_dtl.c_str());
-  if (clear) m_dtl.clear();
+  if (detail) std::snprintf(detail, kSize, "%s", Dtl().c_str());
+  if (clear) Dtl().clear();
   return r ? 0 : -1;
 }
 
-void ClMsgMgr::SetDtlMsg(const char* text) { m_dtl = text ? text : ""; }
+std::string& ClMsgMgr::Dtl() {
+  thread_local std::string detail;
+  return detail;
+}
 
-void ClMsgMgr::SetDtlMsg(HRESULT hr) { m_dtl = CodeDetail(static_cast<uint32_t>(hr)); }
+const char* ClMsgMgr::GetDtlMsg() const { return Dtl().c_str(); }
+
+void ClMsgMgr::SetDtlMsg(const char* text) { Dtl() = text ? text : ""; }
+
+void ClMsgMgr::SetDtlMsg(HRESULT hr) { Dtl() = CodeDetail(static_cast<uint32_t>(hr)); }
 
 void ClMsgMgr::SetDtlMsg(const _com_error& e) {
-  m_dtl = CodeDetail(static_cast<uint32_t>(e.Error()));
-  if (*e.Description()) m_dtl += std::string("\r\n") + e.Description();
+  Dtl() = CodeDetail(static_cast<uint32_t>(e.Error()));
+  if (*e.Description()) Dtl() += std::string("\r\n") + e.Description();
 }
 
 void ClMsgMgr::SetDtlMsg() {
   int err = errno;
-  m_dtl = wpcom::Utf8ToCp932(std::strerror(err));
+  Dtl() = wpcom::Utf8ToCp932(std::strerror(err));
 }

@@ -418,7 +418,7 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   if (!compiled) return Fail(DB_E_ERRORSINCOMMAND, "Could not find stored procedure '" + s.name + "'.");
   const Procedure* proc = &compiled->p;
   std::vector<Arg>& args = s.call_args;
-  if (args.size() != proc->params.size())
+  if (proc->variadic ? args.size() > proc->params.size() : args.size() != proc->params.size())
     return Fail(DB_E_ERRORSINCOMMAND, "Procedure '" + proc->name + "' expects " + std::to_string(proc->params.size()) +
                                           " arguments, " + std::to_string(args.size()) + " were given.");
   // Text for a date-time parameter is put in the stored form; text that is

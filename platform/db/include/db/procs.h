@@ -54,6 +54,9 @@ struct Procedure {
   // that is no date the calendar holds refuses the call. Text for any other
   // parameter is bound as it came.
   std::vector<std::string> dates;
+  // C++ procedures taking a run of argument groups: any number of arguments
+  // up to params.size() is accepted.
+  bool variadic = false;
 };
 
 // Adds or replaces a procedure (process-wide).

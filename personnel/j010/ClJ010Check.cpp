@@ -1,0 +1,380 @@
+// Detail definitions with the screen's attributes, the input checks of a
+// typed value, the applicability of dependant cells, and the derived
+// values (latest assignment and education, leave, service, age ranges).
+// Window thread; the definition caches and the database under m_lockData.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "ClBkyoKzkProc.h"
+#include "ClGyomuMgr.h"
+#include "ClJ010Proc.h"
+#include "ClZeitai22.h"
+#include "win/oledate.h"
+
+namespace {
+
+long Ymd(double dt) {
+  if (dt == 0) return 0;
+  COleDateTime d(dt);
+  if (d.GetStatus() != COleDateTime::valid) return 0;
+  return long(d.GetYear()) * 10000 + d.GetMonth() * 100 + d.GetDay();
+}
+
+double Today() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return COleDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 0, 0, 0).m_dt;
+}
+
+double Day(double dt) { return std::floor(dt); }
+
+// The spouse entry of list 7 is the one at position 1 of the dependants'
+// position table (none 0, spouse 1).
+bool IsSpouseCode(long value) { return ClBkyoKzkProc::GetKyuryoCode(7, value) == 1; }
+
+}  // namespace
+
+StJ010HTDTDEF ClJ010PrcBase::GetHtdtDef(long idx) const {
+  StJ010HTDTDEF d{};
+  if (idx >= 0 && idx < m_nHtdtDefCount) std::memcpy(&d, m_memHtdtDef.At(idx), sizeof d);
+  return d;
+}
+
+long ClJ010PrcBase::GetHtdtDefIndex(long detail) const {
+  auto it = m_mapHtdtIndex.find(std::to_string(detail));
+  if (it == m_mapHtdtIndex.end()) throw 1;
+  long i = std::strtol(it->second.c_str(), nullptr, 10);
+  if (i < 0 || i >= m_nHtdtDefCount) throw 2;
+  return i;
+}
+
+void ClJ010PrcBase::LoadHtdtDefs(long section, long* first, long* count) {
+  *first = *count = 0;
+  auto it = m_mapHtdtSection.find(std::to_string(section));
+  if (it != m_mapHtdtSection.end()) {
+    const std::string& v = it->second;
+    *first = std::strtol(v.c_str(), nullptr, 10);
+    *count = std::strtol(v.c_str() + v.find('.') + 1, nullptr, 10);
+    return;
+  }
+  try {
+    if (SelectHist(section) < 0) return;
+    long n = GetHtdtCount();
+    if (n <= 0) return;
+    const long at = m_nHtdtDefCount;
+    m_memHtdtDef.SetCount(at + n);
+    m_nHtdtDefCount += n;
+    *first = at;
+    *count = n;
+    m_mapHtdtSection[std::to_string(section)] = std::to_string(at) + "." + std::to_string(n);
+    for (long i = 0; i < n; ++i) {
+      auto* d = m_memHtdtDef.Rec<StJ010HTDTDEF>(at + i);
+      std::memset(d, 0, sizeof *d);
+      d->d = GetHtdt(i);
+      m_mapHtdtIndex[std::to_string(d->d.DiscreteNo)] = std::to_string(at + i);
+    }
+    SetHtdtAttrs(section);
+  } catch (...) {
+    CString t;
+    t.Format("LINE: %d MODULE: %s", __LINE__, "J010PrcBaseSet");
+    ReportExceptionText(t);
+  }
+}
+
+void ClJ010PrcBase::SetHtdtAttrs(long section) {
+  auto def = [this](long detail) -> StJ010HTDTDEF* {
+    auto it = m_mapHtdtIndex.find(std::to_string(detail));
+    if (it == m_mapHtdtIndex.end()) return nullptr;
+    return m_memHtdtDef.Rec<StJ010HTDTDEF>(std::strtol(it->second.c_str(), nullptr, 10));
+  };
+  auto set = [&](long detail, int32_t StJ010HTDTDEF::*field, int32_t v) {
+    if (StJ010HTDTDEF* d = def(detail)) d->*field = v;
+  };
+  using D = StJ010HTDTDEF;
+  auto kana = [&](long detail, long reading) {
+    set(detail, &D::nInputAid, 2);
+    set(detail, &D::nKanaDetail, int32_t(reading));
+  };
+  switch (section) {
+    case 1010:
+      set(1010005, &D::nDefaultKind, 2);
+      for (long d : {1010010, 1010035, 1010040, 1010045}) set(d, &D::nCheckKind, 1);
+      set(1010055, &D::nInputAid, 4);
+      kana(1010015, 1010025);
+      kana(1010020, 1010030);
+      break;
+    case 1015:
+      set(1015010, &D::nDefaultKind, 1);
+      for (long d : {1015010, 1015020, 1015025}) set(d, &D::nDerivedTarget, 1005090);
+      break;
+    case 1020:
+      set(1020005, &D::nDefaultKind, 2);
+      set(1020040, &D::nCodeWidth, 4);
+      break;
+    case 1025:
+    case 1035:
+    case 1050:
+    case 1060:
+    case 1065:
+    case 1085:
+      set(section * 1000 + 5, &D::nDefaultKind, 2);
+      break;
+    case 1030:
+      set(1030005, &D::nDefaultKind, 2);
+      set(1030010, &D::nDefaultKind, 1);
+      set(1030010, &D::nRelated1, 1030055);
+      set(1030010, &D::nRelated2, 1030060);
+      set(1030010, &D::nRelated3, 1030058);
+      set(1030010, &D::nRelated4, 1030053);
+      set(1030010, &D::nFollowDetail, 1030025);
+      set(1030025, &D::nDefaultKind, 1);
+      kana(1030015, 1030020);
+      for (long d : {1030055, 1030060, 1030058, 1030053}) set(d, &D::nControlDetail, 1030010);
+      set(1030030, &D::nDerivedTarget, 1030035);
+      set(1030070, &D::nDerivedTarget, 1030035);
+      set(1030035, &D::bComputed, 1);
+      break;
+    case 1040:
+      set(1040005, &D::nDefaultKind, 2);
+      for (long d : {1040020, 1040045, 1040050, 1040055}) set(d, &D::nCheckKind, 1);
+      kana(1040025, 1040035);
+      kana(1040030, 1040040);
+      break;
+    case 1045:
+      set(1045005, &D::nDefaultKind, 2);
+      for (long d : {1045015, 1045025, 1045030, 1045035}) set(d, &D::nDerivedTarget, 1005035);
+      if (StJ010HTDTDEF* d = def(1045025)) d->d.FieldValue1 = 2;
+      set(1045030, &D::nCodeWidth, 4);
+      break;
+    case 1055:
+      set(1055005, &D::nDefaultKind, 2);
+      set(1055010, &D::nDefaultKind, 1);
+      set(1055010, &D::nRelated1, 1055050);
+      set(1055010, &D::nRelated2, 1055055);
+      set(1055010, &D::nDerivedTarget, 1055035);
+      set(1055020, &D::nDerivedTarget, 1055035);
+      set(1055030, &D::nDerivedTarget, 1055035);
+      set(1055035, &D::bComputed, 1);
+      set(1055040, &D::nDerivedTarget, 1005070);
+      set(1055050, &D::nControlDetail, 1055010);
+      set(1055055, &D::nControlDetail, 1055010);
+      break;
+    case 1070:
+      set(1070005, &D::nDefaultKind, 2);
+      for (long n = 0; n < 60; ++n) {
+        const long kind = 1070020 + 15 * n, name = 1070025 + 15 * n, amount = 1070030 + 15 * n;
+        set(kind, &D::nRelated1, int32_t(name));
+        set(kind, &D::nRelated2, int32_t(amount));
+        set(name, &D::nControlDetail, int32_t(kind));
+        set(amount, &D::nControlDetail, int32_t(kind));
+        set(amount, &D::nCheckKind, 4);
+      }
+      break;
+    case 1075:
+      for (long d : {1075005, 1075010, 1075015, 1075020, 1075025, 1075035, 1075040, 1075045, 1075050, 1075055,
+                     1075060, 1075065, 1075070, 1075080, 1075085, 1075090, 1075100, 1075102, 1075105})
+        set(d, &D::bComputed, 1);
+      break;
+    case 1080:
+      set(1080005, &D::nDefaultKind, 2);
+      set(1080015, &D::bComputed, 1);
+      for (long k = 0; k < 17; ++k) {
+        const long date = 1080020 + 10 * k, amount = 1080025 + 10 * k;
+        set(date, &D::nRelated1, int32_t(amount));
+        set(amount, &D::nCheckKind, 4);
+        set(amount, &D::nDerivedTarget, 1080015);
+        set(amount, &D::nControlDetail, int32_t(date));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+long ClJ010PrcBase::CheckInputValue(const char* text, long kind) {
+  const std::string t = text ? text : "";
+  auto digits = [&](bool hyphen) {
+    for (char c : t)
+      if (!(c >= '0' && c <= '9') && !(hyphen && c == '-')) return false;
+    return true;
+  };
+  switch (kind) {
+    case 1:
+      return digits(true) ? 1 : 0;
+    case 2:
+    case 4: {
+      if (!digits(false)) return 0;
+      if (t.size() > 1 && t[0] == '0') return 0;
+      if (t.size() > 15) return 0;  // beyond what a currency value holds
+      const long long v = t.empty() ? 0 : std::strtoll(t.c_str(), nullptr, 10);
+      if (v < 0) return 0;
+      if (kind == 4 && v > 999999999LL) return 0;
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+void ClJ010PrcBase::CheckFuyoItemState(StEditValue value, long r1, long* f1, long r2, long* f2, long r3, long* f3,
+                                       long r4, long* f4) {
+  *f1 = *f2 = *f3 = *f4 = 0;
+  const long detail = value.nDetail;
+  const long code = value.c.CodeValue1;
+  if (detail == 1030010) {
+    bool spouse;
+    {
+      ClLockAcr lk(m_lockData);
+      spouse = IsSpouseCode(code);
+    }
+    if (r1 == 1030055 && !spouse) *f1 = 1;
+    if (r2 == 1030060 && spouse) *f2 = 1;
+    if (r3 == 1030058) {
+      if (!spouse) *f3 = 1;
+      ClZeitai22Proc z;
+      long payDay = 0, r;
+      {
+        ClLockAcr lk(m_lockData);
+        r = z.GetShainLatestPayday(m_stShed.GroupID, &payDay);
+      }
+      if (r == 0 && payDay < 20180101) *f3 = 1;
+    }
+    if (r4 == 1030053 && spouse) *f4 = 1;
+  } else if (detail == 1055010) {
+    if (r1 == 1055050 && code != 2 && code != 3) *f1 = 1;
+    if (r2 == 1055055 && code != 2 && code != 3) *f2 = 1;
+  } else if (detail >= 1070020 && detail <= 1070905) {
+    if (code <= 1) *f1 = *f2 = 1;
+  } else if (detail >= 1080020 && detail <= 1080185) {
+    if (value.c.DateValue1 == 0) *f1 = *f2 = 1;
+  }
+}
+
+void ClJ010PrcBase::GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text) const {
+  if (detail != 1030010 || follow != 1030025) return;
+  const bool male = value == 1 || m_stShed.Sex != 1;
+  *code = male ? 1 : 2;
+  std::strcpy(text, male ? "男性" : "女性");
+}
+
+long ClJ010PrcBase::GetAgeAt(double birth, double ref) {
+  long r = ClGyomuMgr::GetAge(Ymd(birth), ref == 0 ? 0 : Ymd(ref), 2);
+  if (r == -1) return 0;
+  return r < 0 ? -1 : r;
+}
+
+void ClJ010PrcBase::GetBirthRange(long age, double ref, double* earliest, double* latest) {
+  *earliest = *latest = 0;
+  if (age < 0 || age > 99) return;
+  const double lo = COleDateTime(1868, 1, 1, 0, 0, 0).m_dt, hi = COleDateTime(2099, 12, 31, 0, 0, 0).m_dt;
+  double e = Day(ref) - std::trunc((age + 1) * 365.25) - 10;
+  while (GetAgeAt(e, ref) != age) {
+    e += 1;
+    if (e > hi) {
+      e = 0;
+      break;
+    }
+  }
+  double l = Day(ref) - std::trunc(age * 365.25) + 10;
+  while (GetAgeAt(l, ref) != age) {
+    l -= 1;
+    if (l < lo) {
+      l = 0;
+      break;
+    }
+  }
+  *earliest = e;
+  *latest = l;
+}
+
+long ClJ010PrcBase::FindCell(long row, long detail) const {
+  long first = -1;
+  const long section = detail / 1000;
+  if (!GetRowEntry(section, row, &first, nullptr, nullptr, nullptr)) return -1;
+  long f = 0, n = 0;
+  auto it = m_mapHtdtSection.find(std::to_string(section));
+  if (it == m_mapHtdtSection.end()) return -1;
+  f = std::strtol(it->second.c_str(), nullptr, 10);
+  n = std::strtol(it->second.c_str() + it->second.find('.') + 1, nullptr, 10);
+  long i = GetHtdtDefIndex(detail) - f;
+  if (i < 0 || i >= n) return -1;
+  return first + i;
+}
+
+void ClJ010PrcBase::CalcLatestIdou() {
+  const long rows = GetSectionRows(1045);
+  std::memset(&m_stLatestIdou1, 0, sizeof m_stLatestIdou1);
+  std::memset(&m_stLatestIdou2, 0, sizeof m_stLatestIdou2);
+  std::memset(&m_stLatestIdou3, 0, sizeof m_stLatestIdou3);
+  m_stShed.BumonID = 0;
+  m_stShed.Status = 0;
+  if (rows <= 0) return;
+  try {
+    const long last = rows - 1;
+    long a = FindCell(last, 1045025), b = FindCell(last, 1045030), c = FindCell(last, 1045035);
+    if (a < 0 || b < 0 || c < 0) return;
+    std::memcpy(&m_stLatestIdou1, m_memCell.At(a), sizeof m_stLatestIdou1);
+    std::memcpy(&m_stLatestIdou2, m_memCell.At(b), sizeof m_stLatestIdou2);
+    std::memcpy(&m_stLatestIdou3, m_memCell.At(c), sizeof m_stLatestIdou3);
+    m_stShed.BumonID = m_stLatestIdou1.c.CodeValue1;
+    m_stShed.Status = m_stLatestIdou2.c.CodeValue1;
+  } catch (int) {
+  }
+}
+
+void ClJ010PrcBase::CalcLatestGakureki() {
+  std::memset(&m_stLatestGakureki, 0, sizeof m_stLatestGakureki);
+  const long rows = GetSectionRows(1015);
+  long pick = -1, anyFinal = -1;
+  try {
+    for (long r = 0; r < rows; ++r) {
+      long mark = FindCell(r, 1015020), kind = FindCell(r, 1015010);
+      if (mark < 0 || m_memCell.Rec<StJ010CELL>(mark)->c.CodeValue1 != 2) continue;
+      anyFinal = r;
+      if (kind >= 0 && m_memCell.Rec<StJ010CELL>(kind)->c.CodeValue1 == 2) pick = r;
+    }
+    if (pick < 0) pick = anyFinal;
+    if (pick < 0) return;
+    long school = FindCell(pick, 1015025);
+    if (school >= 0) std::memcpy(&m_stLatestGakureki, m_memCell.At(school), sizeof m_stLatestGakureki);
+  } catch (int) {
+  }
+}
+
+void ClJ010PrcBase::CalcLeave() {
+  m_spanLeave = 0;
+  m_dtLeave = 0;
+  const long rows = GetSectionRows(1055);
+  const double today = Today();
+  try {
+    for (long r = 0; r < rows; ++r) {
+      long s = FindCell(r, 1055020), e = FindCell(r, 1055030), p = FindCell(r, 1055035), k = FindCell(r, 1055040);
+      if (s < 0 || e < 0 || p < 0) continue;
+      const double start = Day(m_memCell.Rec<StJ010CELL>(s)->c.DateValue1);
+      const double back = Day(m_memCell.Rec<StJ010CELL>(e)->c.DateValue1);
+      const double period = start == 0 ? 0 : (back != 0 ? back - start : today - start + 1);
+      auto* pc = m_memCell.Rec<StJ010CELL>(p);
+      if (pc->c.DateValue1 != period) {
+        pc->c.DateValue1 = period;
+        pc->State |= kCellChanged;
+      }
+      const long counting = k >= 0 ? m_memCell.Rec<StJ010CELL>(k)->c.CodeValue1 : 0;
+      if (counting != 2 && m_dtLeave == 0) m_dtLeave = start;
+      if (period > 0 && counting != 2) m_spanLeave += period;
+    }
+  } catch (int) {
+  }
+}
+
+void ClJ010PrcBase::CalcService() {
+  if (m_stShed.NyushaYMD == 0) {
+    m_spanService = 0;
+    return;
+  }
+  const double end = (m_stShed.TaishokuYMD != 0 ? Day(m_stShed.TaishokuYMD) : Today()) + 1;
+  m_spanService = end - Day(m_stShed.NyushaYMD) - m_spanLeave;
+}

@@ -1,0 +1,621 @@
+// Personnel records on a company database: the call texts, the list and
+// record loads on their workers, the save queue with its renumbering and
+// personal-number rows, injected failures with retry and discard, a long
+// run of saves against loads, and the input checks.
+#include <gtest/gtest.h>
+
+#include <time.h>
+#include <sched.h>
+#include <unistd.h>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "j010/ClJ010Access.h"
+#include "j010/ClJ010Proc.h"
+#include "ClMsgMgr.h"
+#include "CoreModel.h"
+#include "TblRecords.h"
+#include "com/textconv.h"
+#include "db/procs.h"
+#include "j010/procs/J010Procs.h"
+#include "win/afxwnd.h"
+#include "win/oledate.h"
+#include "wm_testcompany.h"
+#include "wm_testdbs.h"
+
+namespace j010t {
+
+std::string U(const CString& s) { return wpcom::Cp932ToUtf8(s.GetString()); }
+
+// The owner window: hands the workers' messages to the processing object
+// and keeps what it saw.
+class Owner : public CFrameWnd {
+ public:
+  ClJ010PrcBase* proc = nullptr;
+  std::vector<std::pair<UINT, long>> seen;
+  std::function<void(UINT, WPARAM, LPARAM)> after;
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m >= 1038 && m <= 1077) {
+      seen.push_back({m, long(w)});
+      if (proc) proc->HandleWorkerMessage(m, w, l);
+      if (after) after(m, w, l);
+      return 0;
+    }
+    return CFrameWnd::WindowProc(m, w, l);
+  }
+  long Count(UINT m) const {
+    long n = 0;
+    for (auto& s : seen) n += s.first == m;
+    return n;
+  }
+};
+
+// Dispatches until the condition holds; false after 20 s.
+bool Pump(const std::function<bool()>& done) {
+  auto now = [] {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+  };
+  const double end = now() + 20;
+  MSG msg;
+  while (!done()) {
+    if (now() > end) return false;
+    if (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    } else {
+      usleep(200);
+    }
+  }
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+  return true;
+}
+
+// Dispatches what is queued now.
+void Drain() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+}
+
+}  // namespace j010t
+
+using namespace j010t;
+
+TEST(J010Calls, ListCallTextsCarryTheConditionsAsLiterals) {
+  struct Case {
+    const char* what;
+    std::function<void(UStJ010COND&)> set;
+    const char* expect;
+  } cases[] = {
+      {"defaults", [](UStJ010COND&) {},
+       "{call kqel_sp_J010_LIST_SHED_BUMON2(0,0,0,0,0,0,0,NULL,0,0,NULL,NULL,NULL,NULL,NULL,NULL,0,0)}"},
+      {"kana with a quote, men only, tag 2, order by kana",
+       [](UStJ010COND& c) {
+         std::strcpy(c.NameKana, "O'K");
+         c.SexFemale = 0;
+         c.Fusen2 = 1;
+         c.DispOrderKind = 3;
+       },
+       "{call kqel_sp_J010_LIST_SHED_BUMON5(0,0,0,0,0,0,0,'O''K',1,0,NULL,NULL,NULL,NULL,NULL,NULL,2,0)}"},
+      {"women, both tags, order 7",
+       [](UStJ010COND& c) {
+         c.SexMale = 0;
+         c.Fusen1 = c.Fusen2 = 1;
+         c.DispOrderKind = 7;
+         c.CodeFrom = -1;
+       },
+       "{call kqel_sp_J010_LIST_SHED_BUMON2(0,0,0,0,0,-1,0,NULL,2,0,NULL,NULL,NULL,NULL,NULL,NULL,4,0)}"},
+      {"neither sex, tag 1, hire date, part-time",
+       [](UStJ010COND& c) {
+         c.SexMale = c.SexFemale = 0;
+         c.Fusen1 = 1;
+         c.HireFrom = COleDateTime(2020, 4, 1, 0, 0, 0).m_dt;
+         c.PartManage = 1;
+         c.DispOrderKind = 1;
+       },
+       "{call kqel_sp_J010_LIST_SHED_BUMON3(0,0,0,0,0,0,0,NULL,0,0,'2020-04-01 00:00:00',NULL,NULL,NULL,NULL,NULL,1,"
+       "1)}"},
+  };
+  for (const Case& k : cases) {
+    UStJ010COND c{};
+    c.SexMale = c.SexFemale = 1;
+    k.set(c);
+    EXPECT_EQ(U(ClJ010AcsBase::ListCall(c)), k.expect) << k.what;
+  }
+}
+
+class J010Data : public wmtest::TwoDbTest {
+ protected:
+  void SetUp() override {
+    wmtest::TwoDbTest::SetUp();
+    if (HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("J010Data");
+    (void)app;
+    CoreInitDefinitions(conn_[1]);
+    owner_ = new Owner;
+    ASSERT_TRUE(owner_->Create(nullptr, "j010"));
+  }
+  void TearDown() override {
+    delete proc_;
+    proc_ = nullptr;
+    ClJ010PrcBase::FailSaveCallAt(0);
+    J010RegisterProceduresAgain();
+    owner_->DestroyWindow();
+    wmtest::TwoDbTest::TearDown();
+  }
+  void Exec(const std::string& sql) { conn_[1]->Execute(wpcom::Utf8ToCp932(sql).c_str()); }
+  void Employee(int id, const char* kana, int sex = 1, int fusen = 0) {
+    wmtest::InsertRow(conn_[1], "SHEDT",
+                      {{"ShainID", std::to_string(id)},
+                       {"Name", "'社員" + std::to_string(id) + "'"},
+                       {"NameKana", std::string("'") + kana + "'"},
+                       {"Sex", std::to_string(sex)},
+                       {"WorkGroupID", "1"},
+                       {"Fusen", std::to_string(fusen)}});
+  }
+  // A stored row of section 1035 (details 5 and 10) or 1030 (5, 10, 15).
+  void StoredRow(int shain, int section, int order, const std::string& text) {
+    const int sub = section == 1030 ? 15 : 10;
+    for (int s : {5, sub})
+      wmtest::InsertRow(conn_[1], "SSIMT",
+                        {{"ShainID", std::to_string(shain)},
+                         {"HistoryID", std::to_string(section)},
+                         {"SubID", std::to_string(s)},
+                         {"DiscreteNo", std::to_string(section * 1000 + s)},
+                         {"DispOrder", std::to_string(order)},
+                         {"TextValue1", s == sub ? "'" + text + "'" : "''"}});
+  }
+  void Relative(int shain, int order, const std::string& guid) {
+    wmtest::InsertRow(conn_[1], "MNHTT",
+                      {{"ShainID", std::to_string(shain)},
+                       {"DispOrder", std::to_string(order)},
+                       {"PeriodEnd", "99991231"},
+                       {"GUID", "'" + guid + "'"}});
+  }
+  std::vector<std::string> Strings(const std::string& sql) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 81}};
+    ClDataAcr acr;
+    long rows = 0;
+    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows), 0) << sql << wmtest::Detail();
+    std::vector<std::string> v;
+    for (long i = 0; i < rows; ++i) {
+      char t[81] = "";
+      acr.GetCacheData(81, t, i);
+      v.push_back(wpcom::Cp932ToUtf8(t));
+    }
+    return v;
+  }
+  // "order:text" of the stored rows of a section.
+  std::vector<std::string> Rows(int shain, int section) {
+    const int sub = section == 1030 ? 15 : 10;
+    return Strings("SELECT CAST(SSIMT_DispOrder AS TEXT) || ':' || SSIMT_TextValue1 FROM SSIMT WHERE SSIMT_ShainID = " +
+                   std::to_string(shain) + " AND SSIMT_HistoryID = " + std::to_string(section) +
+                   " AND SSIMT_SubID = " + std::to_string(sub) + " ORDER BY SSIMT_DispOrder");
+  }
+  std::vector<std::string> Relatives(int shain) {
+    return Strings("SELECT CAST(MNHTT_DispOrder AS TEXT) || ':' || MNHTT_GUID FROM MNHTT WHERE MNHTT_ShainID = " +
+                   std::to_string(shain) + " ORDER BY MNHTT_DispOrder");
+  }
+  void Open() {
+    proc_ = new ClJ010Proc(owner_, 0);
+    owner_->proc = proc_;
+    ASSERT_EQ(proc_->GetInitResult(), 0) << wmtest::Detail();
+  }
+  bool Idle() {
+    return proc_->GetListState() == 6 && !proc_->IsShainLoading() && !proc_->HasSaveQueue() &&
+           !proc_->m_hLoadThread.IsSet();
+  }
+  void LoadList() {
+    proc_->StartListLoad();
+    ASSERT_TRUE(Pump([&] { return proc_->GetListState() == 6 || proc_->GetListState() == 0; }));
+    ASSERT_EQ(proc_->GetListState(), 6);
+  }
+  // Makes list row idx current and loads a section with the background
+  // sections after it.
+  void Show(long idx, long section) {
+    proc_->AbortShainLoad();
+    ASSERT_EQ(proc_->ReadShainInfo(idx), 1) << wmtest::Detail();
+    proc_->SelectSection(section);
+    ASSERT_TRUE(Pump([&] { return !proc_->IsShainLoading() && !proc_->m_hLoadThread.IsSet(); }));
+    ASSERT_EQ(proc_->IsSectionLoading(section), 0);
+  }
+  void SetText(long row, const std::string& text) {
+    ASSERT_EQ(proc_->SelectHistRows(row), 0);
+    StJ010CELL c;
+    ASSERT_EQ(proc_->GetHistRow(1, &c), 0);
+    std::snprintf(c.c.TextValue1, sizeof c.c.TextValue1, "%s", text.c_str());
+    c.State |= kCellChanged;
+    ASSERT_EQ(proc_->SetHistRow(1, c), 0);
+  }
+  std::string Text(long row) {
+    proc_->SelectHistRows(row);
+    StJ010CELL c{};
+    proc_->GetHistRow(1, &c);
+    return c.c.TextValue1;
+  }
+  void SaveAndWait() {
+    ASSERT_GE(proc_->SaveShainData(), 0);
+    ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue() || proc_->IsSaveStopped(); }));
+  }
+  Owner* owner_ = nullptr;
+  ClJ010Proc* proc_ = nullptr;
+};
+
+TEST_F(J010Data, ListSequencesFollowTheRowCount) {
+  for (int n : {0, 5, 6}) {
+    Exec("DELETE FROM SHEDT");
+    for (int i = 1; i <= n; ++i) Employee(i, "ヤマダ");
+    Open();
+    owner_->seen.clear();
+    LoadList();
+    std::vector<UINT> order;
+    for (auto& s : owner_->seen) order.push_back(s.first);
+    std::vector<UINT> expect = {1041};
+    for (int k = 0; k < (n + 4) / 5; ++k) expect.push_back(1042);
+    for (UINT m : {1044u, 1045u, 1048u}) expect.push_back(m);
+    EXPECT_EQ(order, expect) << n << " employees";
+    EXPECT_EQ(proc_->GetShainCount(), n);
+    EXPECT_EQ(proc_->GetShainTotal(), n);
+    long shown = 0;
+    while (proc_->PopShowRow() >= 0) ++shown;
+    EXPECT_EQ(shown, n);
+    delete proc_;
+    proc_ = nullptr;
+  }
+}
+
+TEST_F(J010Data, ListFiltersAndOrders) {
+  Employee(3, "サトウ", 2, 1);
+  Employee(1, "ヤマ%ダ", 1, 4);
+  Employee(2, "タナカ", 1, 2);
+  Open();
+  auto ids = [&](const std::function<void(UStJ010COND&)>& set) {
+    UStJ010COND c = proc_->GetListCond();
+    set(c);
+    proc_->SetListCond(c);
+    LoadList();
+    std::vector<int> v;
+    for (long i = 0; i < proc_->GetShainCount(); ++i) {
+      UStJ010LIST r;
+      proc_->GetShainListData(i, &r);
+      v.push_back(r.ShainID);
+    }
+    return v;
+  };
+  EXPECT_EQ(ids([](UStJ010COND& c) { c.DispOrderKind = 2; }), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ids([](UStJ010COND& c) { c.DispOrderKind = 3; }), (std::vector<int>{3, 2, 1}));
+  // The kana is found where it occurs; % is a character like any other.
+  EXPECT_EQ(ids([](UStJ010COND& c) { std::strcpy(c.NameKana, "%ダ"); }),
+            (std::vector<int>{1}));
+  EXPECT_EQ(ids([](UStJ010COND& c) { std::strcpy(c.NameKana, "%"); }),
+            (std::vector<int>{1}));
+  EXPECT_EQ(ids([](UStJ010COND& c) { c.NameKana[0] = 0, c.Fusen2 = 1, c.DispOrderKind = 2; }),
+            (std::vector<int>{1, 2}));
+  EXPECT_EQ(ids([](UStJ010COND& c) { c.Fusen1 = c.Fusen2 = 0, c.SexMale = 0; }), (std::vector<int>{3}));
+  UStJ010LIST r;
+  EXPECT_EQ(proc_->GetShainListData(1, &r), -10007);
+  EXPECT_EQ(r.ShainID, 0);
+}
+
+TEST_F(J010Data, UpdatesGoTenCellsACall) {
+  std::vector<size_t> calls;
+  J010RegisterProcedures();
+  wpdb::Procedure p;
+  p.name = "kqel_sp_J010_UPDATE_10_SSIM";
+  for (int i = 0; i < 120; ++i) p.params.push_back("V" + std::to_string(i));
+  p.variadic = true;
+  p.native = [&](wpdb::ProcContext&, const std::vector<wpdb::Value>& a) { calls.push_back(a.size() / 12); };
+  wpdb::RegisterProcedure(p);
+  ClJ010Access acs;
+  std::vector<StJ010CELL> cells(25);
+  for (auto& c : cells) std::memset(&c, 0, sizeof c);
+  for (auto [n, expect] : std::vector<std::pair<long, std::vector<size_t>>>{{0, {}}, {10, {10}}, {25, {10, 10, 5}}}) {
+    calls.clear();
+    EXPECT_EQ(acs.UpdateSsim10(cells.data(), n), 0);
+    EXPECT_EQ(calls, expect) << n;
+  }
+}
+
+TEST_F(J010Data, PairedCallsTouchPicturesOnlyForAddresses) {
+  Employee(1, "ア");
+  ClJ010Access acs;
+  ASSERT_EQ(acs.GenerateSsim(1, 1035, 1, 0), 0) << wmtest::Detail();
+  ASSERT_EQ(acs.GenerateSsim(1, 1010, 1, 1), 0) << wmtest::Detail();
+  ASSERT_EQ(acs.GenerateSsim(1, 1005, 1, 0), 0) << wmtest::Detail();
+  EXPECT_EQ(Strings("SELECT CAST(SPICT_HistoryID AS TEXT) || '/' || SPICT_DiscreteNo || '/' || SPICT_ImageMode FROM "
+                    "SPICT"),
+            (std::vector<std::string>{"1010/1010055/1"}));
+  EXPECT_EQ(Strings("SELECT CAST(COUNT(*) AS TEXT) FROM SSIMT WHERE SSIMT_HistoryID = 1005"),
+            (std::vector<std::string>{"0"}));
+  ASSERT_EQ(acs.GenerateSsim(1, 1010, 2, 1), 0);
+  // Onto a used order a renumbering fails; an exchange swaps both tables.
+  EXPECT_LT(acs.NumberSsim(1, 1010, 1, 2), 0);
+  ASSERT_EQ(acs.ExchangeSsim(1, 1010, 1, 2), 0) << wmtest::Detail();
+  ASSERT_EQ(acs.DeleteSsim(1, 1010, 1), 0);
+  EXPECT_EQ(Strings("SELECT CAST(SPICT_Order AS TEXT) FROM SPICT"), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(acs.CountSsimRows(1, 1010), 1);
+  EXPECT_EQ(acs.CountSsimRows(1, 1035), 1);
+}
+
+TEST_F(J010Data, RecordLoadFillsRowsAndChainsTheBackgroundSections) {
+  Employee(1, "ア");
+  StoredRow(1, 1035, 1, "釣り");
+  StoredRow(1, 1035, 2, "囲碁");
+  // A detail whose cell was never stored is built from its definition.
+  Exec("DELETE FROM SSIMT WHERE SSIMT_DispOrder = 2 AND SSIMT_SubID = 5");
+  Open();
+  LoadList();
+  Show(0, 1035);
+  EXPECT_EQ(proc_->GetSectionRows(1035), 2);
+  EXPECT_EQ(Text(0), "釣り");
+  EXPECT_EQ(Text(1), "囲碁");
+  proc_->SelectHistRows(1);
+  StJ010CELL c;
+  proc_->GetHistRow(0, &c);
+  EXPECT_EQ(c.State, kCellNew);
+  EXPECT_EQ(c.c.DiscreteNo, 1035005);
+  for (long s : {1045, 1015, 1055}) EXPECT_EQ(proc_->GetSectionRows(s), 0) << s;
+  // Again from the cache: 1049 and 1052 at once, nothing read.
+  owner_->seen.clear();
+  proc_->SelectSection(1035);
+  Pump([&] { return owner_->Count(1052) == 1; });
+  EXPECT_EQ(owner_->Count(1050), 0);
+  EXPECT_EQ(proc_->IsHistModified(1035), 1);
+}
+
+TEST_F(J010Data, RenumberingKeepsEveryRowWithItsRelative) {
+  struct Case {
+    const char* what;
+    std::function<void(ClJ010PrcBase*)> edit;
+    std::vector<std::string> rows, numbers;
+  } cases[] = {
+      {"delete the first of three", [](ClJ010PrcBase* p) { p->DeleteHistRow(0); }, {"1:B", "2:C"},
+       {"1:gB", "2:gC"}},
+      {"insert before the second", [](ClJ010PrcBase* p) { p->InsertHistRow(1); }, {"1:A", "2:", "3:B", "4:C"},
+       {"1:gA", "2:", "3:gB", "4:gC"}},
+      {"last to top",
+       [](ClJ010PrcBase* p) {
+         p->ExchangeHistRow(1);
+         p->ExchangeHistRow(0);
+       },
+       {"1:C", "2:A", "3:B"},
+       {"1:gC", "2:gA", "3:gB"}},
+      {"adjacent swap", [](ClJ010PrcBase* p) { p->ExchangeHistRow(1); }, {"1:A", "2:C", "3:B"},
+       {"1:gA", "2:gC", "3:gB"}},
+  };
+  for (const Case& k : cases) {
+    Exec("DELETE FROM SSIMT");
+    Exec("DELETE FROM MNHTT");
+    Exec("DELETE FROM SHEDT");
+    Employee(7, "ア");
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+      StoredRow(7, 1030, i + 1, names[i]);
+      Relative(7, i + 1, std::string("g") + names[i]);
+    }
+    Open();
+    LoadList();
+    Show(0, 1030);
+    k.edit(proc_);
+    SaveAndWait();
+    EXPECT_FALSE(proc_->IsSaveStopped()) << k.what << ": " << proc_->GetSaveReq()->fail.szDtl;
+    EXPECT_EQ(Rows(7, 1030), k.rows) << k.what;
+    EXPECT_EQ(Relatives(7), k.numbers) << k.what;
+    // The cache stands as the database now does.
+    EXPECT_EQ(proc_->IsHistModified(1030), 0) << k.what;
+    delete proc_;
+    proc_ = nullptr;
+  }
+}
+
+TEST_F(J010Data, AFailedSaveKeepsTheEditsUntilRetriedOrDiscarded) {
+  Employee(1, "ア");
+  Employee(2, "イ");
+  for (int s : {1, 2}) {
+    StoredRow(s, 1035, 1, "old1");
+    StoredRow(s, 1035, 2, "old2");
+  }
+  Open();
+  LoadList();
+  const std::vector<std::string> before = Rows(1, 1035);
+  // Each call of the save fails once in turn: nothing of it stays written.
+  for (long at = 1; at <= 6; ++at) {
+    Show(0, 1035);
+    SetText(0, "new1");
+    proc_->InsertHistRow(2);
+    SetText(2, "new3");
+    ClJ010PrcBase::FailSaveCallAt(at);
+    ASSERT_EQ(proc_->SaveShainData(), 0);
+    ASSERT_TRUE(Pump([&] { return proc_->IsSaveStopped() || !proc_->HasSaveQueue(); }));
+    ClJ010PrcBase::FailSaveCallAt(0);
+    if (!proc_->IsSaveStopped()) {
+      // Fewer calls than `at`: the save went through.
+      EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:new1", "2:old2", "3:new3"}));
+      break;
+    }
+    EXPECT_EQ(Rows(1, 1035), before) << "failing at call " << at;
+    EXPECT_EQ(proc_->GetSaveReq()->fail.nCode, -10100);
+    // A later save of another employee waits behind it.
+    if (at == 1) {
+      Show(1, 1035);
+      SetText(0, "other");
+      ASSERT_EQ(proc_->SaveShainData(), 0);
+      EXPECT_FALSE(proc_->m_hSaveThread.IsSet());
+      EXPECT_EQ(proc_->GetSaveReq()->stShed.ShainID, 1);
+    }
+    if (at % 2) {
+      ASSERT_EQ(proc_->RetrySave(), 0);
+      ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue(); }));
+      EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:new1", "2:old2", "3:new3"})) << at;
+      if (at == 1) {
+        EXPECT_EQ(Rows(2, 1035), (std::vector<std::string>{"1:other", "2:old2"}));
+      }
+    } else {
+      ASSERT_EQ(proc_->DiscardSave(), 1);
+      EXPECT_FALSE(proc_->HasSaveQueue());
+      EXPECT_EQ(Rows(1, 1035), before);
+      // The discarded employee shows what is stored.
+      proc_->SelectSection(1035);
+      ASSERT_TRUE(Pump([&] { return !proc_->IsShainLoading() && !proc_->m_hLoadThread.IsSet(); }));
+      EXPECT_EQ(Text(0), "old1");
+      EXPECT_EQ(proc_->GetSectionRows(1035), 2);
+    }
+    Exec("DELETE FROM SSIMT WHERE SSIMT_ShainID = 1");
+    StoredRow(1, 1035, 1, "old1");
+    StoredRow(1, 1035, 2, "old2");
+  }
+}
+
+TEST_F(J010Data, AFailedCommitRollsEverythingBack) {
+  Employee(1, "ア");
+  StoredRow(1, 1035, 1, "old1");
+  wmtest::InsertRow(conn_[1], "SPICT",
+                    {{"ShainID", "1"}, {"HistoryID", "1005"}, {"SubID", "140"}, {"DiscreteNo", "1005140"},
+                     {"Order", "1"}});
+  Open();
+  LoadList();
+  Show(0, 1035);
+  SetText(0, "new1");
+  proc_->EditShed().Sex = 2;
+  // Begin, master row, one update, the dependants' sync: then the commit.
+  ClJ010PrcBase::FailSaveCallAt(5);
+  ASSERT_EQ(proc_->SaveShainData(), 0);
+  ASSERT_TRUE(Pump([&] { return proc_->IsSaveStopped(); }));
+  EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:old1"}));
+  EXPECT_EQ(Strings("SELECT CAST(SHEDT_Sex AS TEXT) FROM SHEDT"), (std::vector<std::string>{"1"}));
+  ClJ010PrcBase::FailSaveCallAt(0);
+  ASSERT_EQ(proc_->RetrySave(), 0);
+  ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue(); }));
+  EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:new1"}));
+  EXPECT_EQ(Strings("SELECT CAST(SHEDT_Sex AS TEXT) FROM SHEDT"), (std::vector<std::string>{"2"}));
+}
+
+// Counts the update calls and writes their text values.
+long* CountingUpdates(long* updates) {
+  J010RegisterProcedures();
+  wpdb::Procedure p;
+  p.name = "kqel_sp_J010_UPDATE_10_SSIM";
+  for (int i = 0; i < 120; ++i) p.params.push_back("V" + std::to_string(i));
+  p.variadic = true;
+  p.native = [updates](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+    ++*updates;
+    for (size_t k = 0; k < a.size(); k += 12)
+      ctx.Exec("UPDATE SSIMT SET SSIMT_TextValue1 = ?5 WHERE SSIMT_ShainID = ?1 AND SSIMT_HistoryID = ?2 AND "
+               "SSIMT_SubID = ?3 AND SSIMT_DispOrder = ?4",
+               {a[k], a[k + 1], a[k + 2], a[k + 3], a[k + 6]});
+  };
+  wpdb::RegisterProcedure(p);
+  return updates;
+}
+
+// Each save is started from the previous one's end message: the worker of
+// the previous request may still be finishing when the next one starts.
+TEST_F(J010Data, ASaveStartedAtThePreviousEndIsWrittenOnce) {
+  Employee(1, "ア");
+  StoredRow(1, 1035, 1, "0");
+  long updates = 0;
+  CountingUpdates(&updates);
+  Open();
+  LoadList();
+  Show(0, 1035);
+  const long rounds = 1000;
+  long queued = 0;
+  auto next = [&] {
+    SetText(0, std::to_string(++queued));
+    EXPECT_EQ(proc_->SaveShainData(), 0);
+  };
+  owner_->after = [&](UINT m, WPARAM, LPARAM) {
+    if (m == WM_J010_SAVEDONE && queued < rounds) next();
+  };
+  next();
+  ASSERT_TRUE(Pump([&] { return queued == rounds && !proc_->HasSaveQueue(); }));
+  EXPECT_EQ(updates, rounds);
+  EXPECT_EQ(owner_->Count(1055), rounds);
+  EXPECT_EQ(owner_->Count(1054), 0);
+  EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:" + std::to_string(rounds)}));
+}
+
+// Saves written while another employee's record loads: every request is
+// written once, in queue order, and a queued request answers the personal
+// data and sections of an employee whose save still waits.
+TEST_F(J010Data, SavesAndLoadsRunTogether) {
+  Employee(1, "ア");
+  Employee(2, "イ");
+  StoredRow(1, 1035, 1, "0");
+  StoredRow(2, 1035, 1, "0");
+  long updates = 0;
+  CountingUpdates(&updates);
+  Open();
+  LoadList();
+  const long rounds = 60;
+  for (long i = 1; i <= rounds; ++i) {
+    const long idx = i % 2;
+    proc_->AbortShainLoad();
+    ASSERT_EQ(proc_->ReadShainInfo(idx), 1);
+    proc_->SelectSection(1035);
+    ASSERT_TRUE(Pump([&] { return !proc_->IsShainLoading() && !proc_->m_hLoadThread.IsSet(); }));
+    SetText(0, std::to_string(i));
+    ASSERT_GE(proc_->SaveShainData(), 0);
+    if (i % 3 == 0) {
+      ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue() || proc_->IsSaveStopped(); }));
+      ASSERT_FALSE(proc_->IsSaveStopped()) << i << ": " << wpcom::Cp932ToUtf8(proc_->GetSaveReq()->fail.szDtl);
+    }
+  }
+  ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue(); }));
+  EXPECT_EQ(updates, rounds);
+  EXPECT_EQ(owner_->Count(1054), 0);
+  EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:" + std::to_string(rounds)}));
+  EXPECT_EQ(Rows(2, 1035), (std::vector<std::string>{"1:" + std::to_string(rounds - 1)}));
+}
+
+TEST_F(J010Data, NothingRunsWhenTheObjectGoesMidSave) {
+  Employee(1, "ア");
+  StoredRow(1, 1035, 1, "x");
+  Open();
+  LoadList();
+  Show(0, 1035);
+  SetText(0, "y");
+  ASSERT_EQ(proc_->SaveShainData(), 0);
+  proc_->SelectSection(1035);
+  delete proc_;
+  proc_ = nullptr;
+  owner_->proc = nullptr;
+  // Its messages may still arrive: they are only counted now.
+  Drain();
+  EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:y"}));
+}
+
+TEST(J010Checks, InputValuesByKind) {
+  struct Case {
+    const char* text;
+    long kind, ok;
+  } cases[] = {
+      {"", 1, 1},           {"03-1234-5678", 1, 1}, {"03 1234", 1, 0},   {"03-12a4", 1, 0},
+      {"", 2, 1},           {"0", 2, 1},            {"012", 2, 0},       {"123456789012", 2, 1},
+      {"-1", 2, 0},         {"", 4, 1},             {"0", 4, 1},         {"999999999", 4, 1},
+      {"1000000000", 4, 0}, {"0999", 4, 0},         {"-5", 4, 0},        {"12x", 4, 0},
+      {"1", 3, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClJ010PrcBase::CheckInputValue(c.text, c.kind), c.ok) << c.text << "/" << c.kind;
+}
+
+TEST(J010Checks, BirthRangeBoundsAnAge) {
+  const double ref = COleDateTime(2024, 6, 15, 0, 0, 0).m_dt;
+  double e = 1, l = 1;
+  for (long age : {-1L, 100L}) {
+    ClJ010PrcBase::GetBirthRange(age, ref, &e, &l);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(l, 0);
+  }
+  ClJ010PrcBase::GetBirthRange(30, ref, &e, &l);
+  EXPECT_EQ(e, COleDateTime(1993, 6, 16, 0, 0, 0).m_dt);
+  EXPECT_EQ(l, COleDateTime(1994, 6, 15, 0, 0, 0).m_dt);
+  EXPECT_EQ(ClJ010PrcBase::GetAgeAt(e, ref), 30);
+  EXPECT_EQ(ClJ010PrcBase::GetAgeAt(e - 1, ref), 31);
+  EXPECT_EQ(ClJ010PrcBase::GetAgeAt(l + 1, ref), 29);
+}
