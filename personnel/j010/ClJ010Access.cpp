@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ClDataAcr.h"
+#include "ClImgAcr.h"
 #include "ClMem.h"
 #include "ClSqlValue.h"
 #include "TblDef.h"
@@ -339,3 +340,31 @@ long ClJ010AcsBase::ExchangeDispOrderMnht(long shain, long second, long a, long 
 long ClJ010AcsBase::BeginTrans() { return ClDataAcr::BeginTrans(16); }
 long ClJ010AcsBase::CommitTrans() { return ClDataAcr::CommitTrans(16); }
 long ClJ010AcsBase::RollbackTrans() { return ClDataAcr::RollbackTrans(16); }
+
+ClJ010ImgAcs::ClJ010ImgAcs() : m_pImgAcr(new (std::nothrow) ClImgAcr) {
+  if (m_pImgAcr && !m_pImgAcr->IsReady()) {
+    delete m_pImgAcr;
+    m_pImgAcr = nullptr;
+  }
+}
+
+ClJ010ImgAcs::~ClJ010ImgAcs() { delete m_pImgAcr; }
+
+bool ClJ010ImgAcs::IsReady() const { return m_pImgAcr != nullptr; }
+
+long ClJ010ImgAcs::Open(IZAMDatabase* db, long shain, long section, long sub, long order, long* size) {
+  if (!m_pImgAcr) return -10000;
+  char t[160];
+  std::snprintf(t, sizeof t, "{call %s(%ld,%ld,%ld,%ld)}", "kqel_sp_J010_SELECT_IMAGE", shain, section, sub, order);
+  return m_pImgAcr->Open(db, t, size);
+}
+
+long ClJ010ImgAcs::Read(void* buffer, long count, long* read) {
+  return m_pImgAcr ? m_pImgAcr->Read(buffer, count, read) : -10000;
+}
+
+long ClJ010ImgAcs::Write(const void* buffer, long count, long* written) {
+  return m_pImgAcr ? m_pImgAcr->Write(buffer, count, written) : -10000;
+}
+
+long ClJ010ImgAcs::Close() { return m_pImgAcr ? m_pImgAcr->Close() : -10000; }

@@ -12,6 +12,8 @@
 
 class ClDataAcr;
 class ClMem;
+class ClImgAcr;
+struct IZAMDatabase;
 
 class ClJ010AcsBase {
  public:
@@ -76,4 +78,22 @@ class ClJ010Access : public ClJ010AcsBase {
  public:
   ClJ010Access() = default;
   ~ClJ010Access() override = default;
+};
+
+// Photo-store holder for one read or write of a picture's bytes, keyed by
+// the picture row's employee, section, sub id and order.
+class ClJ010ImgAcs {
+ public:
+  ClJ010ImgAcs();
+  ~ClJ010ImgAcs();
+  ClJ010ImgAcs(const ClJ010ImgAcs&) = delete;
+  ClJ010ImgAcs& operator=(const ClJ010ImgAcs&) = delete;
+  bool IsReady() const;
+  long Open(IZAMDatabase* db, long shain, long section, long sub, long order, long* size);
+  long Read(void* buffer, long count, long* read);
+  long Write(const void* buffer, long count, long* written);
+  long Close();
+
+ private:
+  ClImgAcr* m_pImgAcr;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ClDataAcr.h"
+#include "ClImage.h"
 #include "ClJ010Access.h"
 #include "ClJ010Proc.h"
 #include "ClTblAcr.h"
@@ -96,6 +97,9 @@ void ClJ010PrcBase::ClearShainData() {
   m_memPic.Free();
   m_mapPic.clear();
   m_dwImageThreadId = 0;
+  delete m_pImage;
+  delete m_pPicImage;
+  m_pImage = m_pPicImage = nullptr;
   m_bImageChanged = m_bImageRead = m_bImageNew = 0;
   m_nImageErr = 0;
   std::memset(&m_stLatestIdou1, 0, sizeof m_stLatestIdou1);
@@ -452,6 +456,14 @@ void ClJ010PrcBase::OnLoadDone(UStJ010LOADREQ* req) {
   if (req == m_pLoadReq) {
     delete m_pLoadReq;
     m_pLoadReq = nullptr;
+  }
+  if (!next && current && !m_bImageRead && !m_bImageChanged && m_stImage.r.ImagePath[0]) {
+    m_stImageWork = m_stImage;
+    long r = StartImageRead();
+    if (r < 0)
+      PostToWnd(WM_J010_SHOWMSG, WPARAM(r), 0);
+    else
+      m_bImageRead = 1;
   }
   if (next && GetShainCount() > 0) {
     long first = 0, count = 0;

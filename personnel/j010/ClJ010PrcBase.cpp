@@ -11,6 +11,7 @@
 #include "ClJ010Access.h"
 #include "ClJ010Proc.h"
 #include "ClMsgMgr.h"
+#include "ClImage.h"
 #include "ClTblAcr.h"
 #include "_CHistoryMgr.h"
 #include "_CItemMgr.h"
@@ -88,6 +89,8 @@ ClJ010PrcBase::~ClJ010PrcBase() {
   for (UStJ010LOADREQ* r : m_lstOldLoadReq) delete r;
   for (UStJ010SAVEREQ* r : m_lstSaveQueue) delete r;
   if (m_hFamilyRows) GlobalFree(m_hFamilyRows);
+  delete m_pImage;
+  delete m_pPicImage;
   delete m_pAccess;
   m_pAccess = nullptr;
 }
@@ -100,6 +103,16 @@ void ClJ010PrcBase::StopAllWorkers() {
   AbortShainLoad();
   m_hSaveThread.Join();
   m_hImageThread.Join();
+  std::list<UStJ010PIC> pics;
+  {
+    ClLockAcr lk(m_lockImage);
+    pics.swap(m_lstImageQueue);
+  }
+  for (UStJ010PIC& q : pics) {
+    if (q.thread) q.thread->Join();
+    if (q.pImage != m_pImage && q.pImage != m_pPicImage) delete q.pImage;
+  }
+  m_pImageWork = nullptr;
 }
 
 ClJ010Proc::ClJ010Proc(CWnd* owner, long openMode) : ClJ010PrcBase(owner, openMode) {
@@ -360,6 +373,12 @@ long ClJ010PrcBase::HandleWorkerMessage(UINT msg, WPARAM w, LPARAM l) {
       OnLoadDone(req);
       return 1;
     }
+    case 1058:
+      if (w == 1) {
+        UStJ010PIC q = GetPicRequest(uint32_t(l), 1);
+        if (q.thread) ApplyPicRequest(&q);
+      }
+      return 1;
     case WM_J010_SAVEDONE:
       OnSaveDone(reinterpret_cast<UStJ010SAVEREQ*>(l));
       return 1;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,11 @@ struct UStJ010SAVEREQ {
   uint8_t bImageReplaced = 0;
   uint8_t bImageNew = 0;
   StJ010PICREC stImage{};
+  // The picture bytes the save writes: the face photo's as imported, and
+  // each queued picture's (by its index in memPics), read once.
+  std::vector<uint8_t> photoBytes;
+  std::map<long, std::vector<uint8_t>> picBytes;
+  std::map<long, long> picFailure;
   std::map<std::string, std::string> mapRow;
   std::map<std::string, std::string> mapSection;
   ClMem memSnapCells{sizeof(StJ010CELL)};
@@ -124,6 +130,19 @@ struct UStJ010SAVEREQ {
   // after the commit; the worker's.
   std::vector<std::string> arMyNumGuids;
   J010Failure fail;  // the worker's, read after 1055
+};
+
+// Photo request: one per photo read or import, each served by a worker of
+// its own; the window takes it out at the worker's end message.
+struct UStJ010PIC {
+  std::shared_ptr<ClJ010Thread> thread;
+  uint8_t bCancelled = 0;
+  uint32_t dwThreadId = 0;
+  ClImage* pImage = nullptr;
+  StJ010SPIC stRow{};
+  char cKind = 0;
+  std::vector<uint8_t> bytes;
+  long nResult = 0;
 };
 
 class ClJ010PrcBase {
@@ -206,6 +225,11 @@ class ClJ010PrcBase {
   long LoadPicRows();
   long ReadPicRows(long shain, ClMem* out, long* count);
   long SaveFusen(const ClMem& values);
+  // The code change, in one transaction: every table of the employee and
+  // then the overtime rows. Refused (-10031) while saves are queued.
+  long ChangeShainCode(long oldCode, long newCode);
+  // The overtime part: the new code's rows go, the old code's move.
+  long ChangeShainCodeZan(long oldCode, long newCode);
 
   // History sections and rows.
   void SelectSection(long section);
@@ -242,6 +266,23 @@ class ClJ010PrcBase {
   void CheckFuyoItemState(StEditValue value, long r1, long* f1, long r2, long* f2, long r3, long* f3, long r4,
                           long* f4);
   void GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text) const;
+
+  // Photos and pictures.
+  long StartImageRead();
+  long StartImageImport();
+  UStJ010PIC GetPicRequest(uint32_t threadId, int remove);
+  UStJ010PIC FindPicRequest(long shain);
+  long GetPicQueueCount();
+  void AbortImageRead(long shain);
+  long ReadImageData(UStJ010PIC* req);
+  long ApplyPicRequest(UStJ010PIC* req);
+  long IsCurrentPhotoRequest(const UStJ010PIC& req) const;
+  long CheckImageFile(StJ010SPIC row);
+  void SetImage(ClImage* image);
+  ClImage* GetImage() const { return m_pImage; }
+  ClImage* GetPicImage() const { return m_pPicImage; }
+  StJ010SPIC& EditImageRow() { return m_stImage; }
+  StJ010SPIC& EditImageWork() { return m_stImageWork; }
 
   // Derived values.
   static long GetAgeAt(double birth, double ref);
@@ -281,6 +322,9 @@ class ClJ010PrcBase {
   void LoadShainData(UStJ010LOADREQ* req);
   void SaveQueuedData(UStJ010SAVEREQ* req);
   long StartSaveThread();
+  long StartPicThread(char kind);
+  void ImageWorkerBody(ClJ010Thread* self, char kind);
+  long WriteImageBlob(const StSPICINFO& row, const std::vector<uint8_t>& bytes, bool clear);
   long StartLoadThread(UStJ010LOADREQ* req);
   long SaveCall(UStJ010SAVEREQ* req, const std::function<long()>& call);
   long Renumber(UStJ010SAVEREQ* req, const std::vector<UStJ010ROWOP>& batch);
@@ -306,6 +350,7 @@ class ClJ010PrcBase {
   uint32_t m_dwListColThreadId = 0;
   uint32_t m_dwImageThreadId = 0;
   UStJ010SAVEREQ* m_pSaveReq = nullptr;
+  std::list<UStJ010PIC> m_lstImageQueue;
   UStJ010LOADREQ* m_pLoadReq = nullptr;
   std::list<UStJ010LOADREQ*> m_lstOldLoadReq;
   std::atomic<uint8_t> m_bLoadAbort{0};

@@ -10,19 +10,36 @@
 #include <new>
 #include <string>
 
+#include <fstream>
+
 #include "ClGyomuMgr.h"
+#include "ClImage.h"
 #include "ClJ010Access.h"
 #include "ClJ010Proc.h"
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
+#include "win/paths.h"
 
 namespace {
 std::atomic<long> g_failAt{0};
+std::atomic<long> g_calls{0};
 
 std::string Num(long v) { return std::to_string(v); }
 
 constexpr int32_t kPeriodEnd = 99991231;
+
+// The whole file, at most the picture limit; false when it cannot be read.
+bool ReadWhole(const char* path, std::vector<uint8_t>* out) {
+  std::ifstream f(wp::ToHostPath(path), std::ios::binary);
+  if (!f) return false;
+  f.seekg(0, std::ios::end);
+  const std::streamoff n = f.tellg();
+  if (n < 0 || size_t(n) > ClImage::kMaxBytes) return false;
+  f.seekg(0);
+  out->assign(static_cast<size_t>(n), 0);
+  return n == 0 || bool(f.read(reinterpret_cast<char*>(out->data()), n));
+}
 
 StMNHTINFO MnhtKey(long shain, long order) {
   StMNHTINFO m{};
@@ -33,7 +50,10 @@ StMNHTINFO MnhtKey(long shain, long order) {
 }
 }  // namespace
 
-void ClJ010PrcBase::FailSaveCallAt(long n) { g_failAt = n; }
+void ClJ010PrcBase::FailSaveCallAt(long n) {
+  g_calls = 0;
+  g_failAt = n;
+}
 
 void ClJ010PrcBase::InitSaveReq(UStJ010SAVEREQ* req) {
   req->nOpCount = req->nCellCount = req->nPicCount = req->nSnapCellCount = req->nSnapPicCount = 0;
@@ -176,7 +196,15 @@ long ClJ010PrcBase::SaveShainData() {
               *w = p;
               w->p.r.Order = int32_t(j + 1);
               q->bImageOrPicChanged = 1;
-              if (p.Flags & kPicFileChanged) imageBytes = true;
+              if (p.Flags & kPicFileChanged) {
+                imageBytes = true;
+                // Read here, once: the save never goes back to the file.
+                std::vector<uint8_t> bytes;
+                if (p.p.r.ImagePath[0] && ReadWhole(p.p.r.ImagePath, &bytes))
+                  q->picBytes[q->nPicCount - 1] = std::move(bytes);
+                else if (p.p.r.ImagePath[0] && p.FileErr != 30107)
+                  q->picFailure[q->nPicCount - 1] = -10015;
+              }
             }
             p.Flags = p.FileErr = 0;
             SetPicRow(j, p);
@@ -186,7 +214,10 @@ long ClJ010PrcBase::SaveShainData() {
       }
       if (q->nOpCount > ops0 || q->nCellCount > cells0) q->arItemNames.push_back(CString(h.HistoryName));
     }
-    if (m_bImageChanged) q->bImageOrPicChanged = 1;
+    if (m_bImageChanged) {
+      q->bImageOrPicChanged = 1;
+      if (m_pImage && m_pImage->IsValid()) q->photoBytes = m_pImage->Bytes();
+    }
     q->bImageReplaced = m_bImageChanged;
     m_bImageChanged = m_bImageNew = 0;
     m_nImageErr = 0;
@@ -225,10 +256,9 @@ long ClJ010PrcBase::StartSaveThread() {
 // One database call of the save worker, under the data lock; the injected
 // failure of the unit tests counts these calls.
 long ClJ010PrcBase::SaveCall(UStJ010SAVEREQ*, const std::function<long()>& call) {
-  thread_local long calls = 0;
   ClLockAcr lk(m_lockData);
   const long at = g_failAt.load();
-  if (at > 0 && ++calls == at) {
+  if (at > 0 && ++g_calls == at) {
     ClMsgMgr::Instance()->SetDtlMsg("injected failure");
     return -10100;
   }
@@ -353,6 +383,18 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
     for (long i = 0; i < q->nPicCount; ++i) {
       const StSPICINFO& p = q->memPics.Rec<StJ010PICREC>(i)->p.r;
       if ((r = SaveCall(q, [&] { return m_pAccess->UpdateSpic(p); })) < 0) throw r;
+    }
+    // The image bytes, inside the same transaction.
+    if (q->bImageReplaced &&
+        (r = SaveCall(q, [&] { return WriteImageBlob(q->stImage.p.r, q->photoBytes, q->photoBytes.empty()); })) < 0)
+      throw r;
+    for (long i = 0; i < q->nPicCount; ++i) {
+      const StJ010PICREC* p = q->memPics.Rec<StJ010PICREC>(i);
+      if (!(p->Flags & kPicFileChanged)) continue;
+      if (q->picFailure.count(i)) throw long(q->picFailure[i]);
+      static const std::vector<uint8_t> kNone;
+      const std::vector<uint8_t>& bytes = q->picBytes.count(i) ? q->picBytes[i] : kNone;
+      if ((r = SaveCall(q, [&] { return WriteImageBlob(p->p.r, bytes, bytes.empty()); })) < 0) throw r;
     }
   } catch (long c) {
     err = c;
@@ -487,4 +529,40 @@ long ClJ010PrcBase::SaveFusen(const ClMem& values) {
     return r;
   }
   return changed;
+}
+
+long ClJ010PrcBase::ChangeShainCodeZan(long oldCode, long newCode) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  const std::function<long()> steps[] = {
+      [&] { return g->DeleteSzanInfo(newCode, 0); },
+      [&] { return g->DeletePzanInfo(newCode, 0); },
+      [&] { return g->DeleteTmesInfo(newCode, 0); },
+      [&] { return m_pAccess->UpdateSzanShainId(oldCode, newCode, 0); },
+      [&] { return m_pAccess->UpdatePzanShainId(oldCode, newCode, 0); },
+      [&] { return m_pAccess->UpdateTmesShainId(oldCode, newCode, 0); },
+  };
+  for (const auto& step : steps)
+    if (long r = SaveCall(nullptr, step); r != 0) return r < 0 ? r : -10100;
+  return 0;
+}
+
+// The two steps of the change in one transaction: a failure anywhere
+// leaves every table as it was.
+long ClJ010PrcBase::ChangeShainCode(long oldCode, long newCode) {
+  if (HasSaveQueue()) return -10031;
+  long r = SaveCall(nullptr, [&] { return m_pAccess->BeginTrans(); });
+  if (r < 0) return r;
+  r = SaveCall(nullptr, [&] { return ClGyomuMgr::Instance()->ChangeShainCode(oldCode, newCode, 0); });
+  if (r >= 0) r = ChangeShainCodeZan(oldCode, newCode);
+  if (r >= 0) r = SaveCall(nullptr, [&] { return m_pAccess->CommitTrans(); });
+  if (r < 0) {
+    J010Failure f;
+    f.Set(r);
+    std::memcpy(m_szErrMsg, f.szMsg, sizeof m_szErrMsg);
+    std::memcpy(m_szErrDtl, f.szDtl, sizeof m_szErrDtl);
+    ClLockAcr lk(m_lockData);
+    m_pAccess->RollbackTrans();
+    return r;
+  }
+  return 0;
 }

@@ -8,12 +8,15 @@
 #include <sched.h>
 #include <unistd.h>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClImage.h"
 #include "j010/ClJ010Access.h"
 #include "j010/ClJ010Proc.h"
 #include "ClMsgMgr.h"
@@ -80,6 +83,21 @@ bool Pump(const std::function<bool()>& done) {
 void Drain() {
   MSG msg;
   while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+}
+
+// A 24-bit bottom-up BMP of w x h pixels.
+std::vector<uint8_t> Bmp(int w, int h) {
+  const int stride = (w * 3 + 3) / 4 * 4;
+  const uint32_t size = 54 + uint32_t(stride * h);
+  std::vector<uint8_t> b(size, 0x80);
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = uint8_t(v >> (8 * i));
+  };
+  b[0] = 'B', b[1] = 'M';
+  put(2, size, 4), put(6, 0, 4), put(10, 54, 4), put(14, 40, 4), put(18, uint32_t(w), 4), put(22, uint32_t(h), 4);
+  put(26, 1, 2), put(28, 24, 2), put(30, 0, 4), put(34, uint32_t(stride * h), 4);
+  put(38, 2835, 4), put(42, 2835, 4), put(46, 0, 4), put(50, 0, 4);
+  return b;
 }
 
 }  // namespace j010t
@@ -588,6 +606,157 @@ TEST_F(J010Data, NothingRunsWhenTheObjectGoesMidSave) {
   // Its messages may still arrive: they are only counted now.
   Drain();
   EXPECT_EQ(Rows(1, 1035), (std::vector<std::string>{"1:y"}));
+}
+
+TEST_F(J010Data, ImageFilesAreCheckedByPathAndExtension) {
+  const std::filesystem::path dir = root_ / "drives/c/pics";
+  std::filesystem::create_directories(dir / "sub");
+  for (const char* f : {"a.jpeg", "b.png"}) std::ofstream(dir / f) << "x";
+  Open();
+  struct Case {
+    const char* path;
+    long expect;
+  } cases[] = {{"C:\\pics\\a.jpeg", 0}, {"C:\\pics\\b.png", 2}, {"C:\\pics\\gone.bmp", 1}, {"", -10046},
+               {"C:\\pics\\sub", -10051}};
+  for (const Case& c : cases) {
+    StJ010SPIC row{};
+    std::snprintf(row.r.ImagePath, sizeof row.r.ImagePath, "%s", c.path);
+    EXPECT_EQ(proc_->CheckImageFile(row), c.expect) << c.path;
+  }
+}
+
+// The face photo imported from a file is saved from the bytes read at the
+// import, even when the file has gone since; the next read shows it; a
+// failed write leaves the stored picture as it was.
+TEST_F(J010Data, APhotoIsImportedOnceSavedAndReadBack) {
+  Employee(1, "ア");
+  const std::filesystem::path dir = root_ / "drives/c/pics";
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const std::vector<uint8_t>& b) {
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
+  };
+  write("face.bmp", Bmp(2, 2));
+  write("next.bmp", Bmp(3, 1));
+  Open();
+  LoadList();
+  auto import = [&](const char* path) {
+    StJ010SPIC row = proc_->EditImageRow();
+    std::snprintf(row.r.ImagePath, sizeof row.r.ImagePath, "%s", path);
+    ASSERT_EQ(proc_->CheckImageFile(row), 0);
+    ASSERT_EQ(proc_->StartImageImport(), 0);
+    ASSERT_TRUE(Pump([&] { return proc_->GetPicQueueCount() == 0; }));
+    ASSERT_NE(proc_->GetImage(), nullptr);
+  };
+  Show(0, 1035);
+  import("C:\\pics\\face.bmp");
+  std::filesystem::remove(dir / "face.bmp");
+  ASSERT_EQ(proc_->SaveShainData(), 1);
+  ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue() || proc_->IsSaveStopped(); }));
+  ASSERT_FALSE(proc_->IsSaveStopped()) << wpcom::Cp932ToUtf8(proc_->GetSaveReq()->fail.szDtl);
+  auto readBack = [&]() -> long {
+    delete proc_;
+    proc_ = nullptr;
+    Open();
+    LoadList();
+    Show(0, 1035);
+    // The background sections end with the photo read.
+    if (!Pump([&] { return proc_->GetPicQueueCount() == 0 && proc_->GetImage(); })) return -1;
+    return proc_->GetImage()->Width();
+  };
+  EXPECT_EQ(readBack(), 2);
+  import("C:\\pics\\next.bmp");
+  // Begin, the photo row, the picture: its write fails.
+  ClJ010PrcBase::FailSaveCallAt(3);
+  ASSERT_EQ(proc_->SaveShainData(), 1);
+  ASSERT_TRUE(Pump([&] { return proc_->IsSaveStopped(); }));
+  ClJ010PrcBase::FailSaveCallAt(0);
+  EXPECT_EQ(readBack(), 2);
+}
+
+TEST_F(J010Data, ACodeChangeMovesEveryTableOrNothing) {
+  auto where = [&] {
+    std::string out;
+    for (const char* t : {"SHEDT", "SSIMT", "SPICT", "MNHTT", "SZANT", "TMEST"})
+      out += std::string(t) + ":" +
+             Strings(std::string("SELECT group_concat(") + t + "_ShainID || '/' || n) FROM (SELECT " + t +
+                     "_ShainID, COUNT(*) AS n FROM " + t + " GROUP BY " + t + "_ShainID ORDER BY " + t +
+                     "_ShainID)")[0] +
+             " ";
+    return out;
+  };
+  auto fill = [&] {
+    for (const char* t : {"SHEDT", "SSIMT", "SPICT", "MNHTT", "SZANT", "TMEST"}) Exec(std::string("DELETE FROM ") + t);
+    Employee(5, "ア");
+    StoredRow(5, 1035, 1, "x");
+    Relative(5, 1, "g5");
+    wmtest::InsertRow(conn_[1], "SPICT",
+                      {{"ShainID", "5"}, {"HistoryID", "1005"}, {"SubID", "140"}, {"DiscreteNo", "1005140"},
+                       {"Order", "1"}});
+    wmtest::InsertRow(conn_[1], "SZANT", {{"ShainID", "5"}, {"ItemID", "'A'"}});
+    wmtest::InsertRow(conn_[1], "SZANT", {{"ShainID", "9"}, {"ItemID", "'B'"}});
+    wmtest::InsertRow(conn_[1], "TMEST", {{"ShainID", "5"}, {"PayYM", "202404"}});
+  };
+  fill();
+  Open();
+  const std::string before = where();
+  EXPECT_EQ(before, "SHEDT:5/1 SSIMT:5/2 SPICT:5/1 MNHTT:5/1 SZANT:5/1,9/1 TMEST:5/1 ");
+  // Begin, the tables, six overtime steps and the commit: failing at the
+  // last write or the commit leaves everything as it was.
+  for (long at : {8L, 9L}) {
+    ClJ010PrcBase::FailSaveCallAt(at);
+    EXPECT_EQ(proc_->ChangeShainCode(5, 9), -10100) << at;
+    EXPECT_EQ(where(), before) << at;
+  }
+  ClJ010PrcBase::FailSaveCallAt(0);
+  ASSERT_EQ(proc_->ChangeShainCode(5, 9), 0) << wmtest::Detail();
+  EXPECT_EQ(where(), "SHEDT:9/1 SSIMT:9/2 SPICT:9/1 MNHTT:9/1 SZANT:9/1 TMEST:9/1 ");
+  EXPECT_EQ(Strings("SELECT SZANT_ItemID FROM SZANT"), (std::vector<std::string>{"A"}));
+}
+
+TEST(J010Checks, ImageSizesFromMalformedHeadersEndWithoutLooping) {
+  using B = std::vector<uint8_t>;
+  const B sof = {0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x20, 0x00, 0x30, 0x03, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+  auto jpeg = [&](B middle, bool withSof = true) {
+    B b = {0xFF, 0xD8};
+    b.insert(b.end(), middle.begin(), middle.end());
+    if (withSof) b.insert(b.end(), sof.begin(), sof.end());
+    return b;
+  };
+  B top = Bmp(4, 3);
+  const B cut(top.begin(), top.begin() + 20);
+  top[22] = 0xFD, top[23] = top[24] = top[25] = 0xFF;  // height -3: stored top down
+  struct Case {
+    const char* what;
+    B bytes;
+    bool ok;
+    long w, h;
+  } cases[] = {
+      {"bitmap", Bmp(4, 3), true, 4, 3},
+      {"top-down bitmap", top, true, 4, 3},
+      {"bitmap cut short", cut, false, 0, 0},
+      {"jpeg", jpeg({0xFF, 0xE0, 0x00, 0x04, 0x4A, 0x46}), true, 48, 32},
+      {"standalone markers and fill", jpeg({0xFF, 0xD0, 0xFF, 0x01, 0xFF, 0xFF, 0xE1, 0x00, 0x02}), true, 48, 32},
+      {"segment length 0", jpeg({0xFF, 0xE0, 0x00, 0x00}), false, 0, 0},
+      {"segment length 1", jpeg({0xFF, 0xE0, 0x00, 0x01}), false, 0, 0},
+      {"length past the end", jpeg({0xFF, 0xE0, 0x7F, 0xFF}, false), false, 0, 0},
+      {"ends after the start", jpeg({}, false), false, 0, 0},
+      {"end of image first", jpeg({0xFF, 0xD9}), false, 0, 0},
+      {"no marker", jpeg({0x12, 0x34}), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    long w = -1, h = -1;
+    EXPECT_EQ(ClImage::PeekSize(c.bytes.data(), c.bytes.size(), &w, &h), c.ok) << c.what;
+    EXPECT_EQ(w, c.w) << c.what;
+    EXPECT_EQ(h, c.h) << c.what;
+  }
+  ClImage img;
+  EXPECT_TRUE(img.Create(top.data(), top.size()));
+  EXPECT_EQ(img.Width(), 4);
+  EXPECT_EQ(img.Height(), 3);
+  B huge = Bmp(2, 2);
+  huge[18] = 0x20, huge[19] = 0x4E;  // 20000 wide: refused before decoding
+  EXPECT_FALSE(img.Create(huge.data(), huge.size()));
+  EXPECT_FALSE(img.IsValid());
 }
 
 TEST(J010Checks, InputValuesByKind) {

@@ -177,6 +177,18 @@ class ClGyomuMgr {
   // rows were written; -1 clears it.
   static void FailSyncAfter(long writes);
 
+  // Moves an employee to a new code in every company table that holds an
+  // employee column, by the table descriptions (pictures and personal-
+  // number rows included), except the overtime tables SZANT, PZANT and
+  // TMEST, which the caller moves after clearing the new code's rows.
+  // Flag 1: a transaction of its own; 0: inside the caller's. 0 or a
+  // negative message id (all or nothing).
+  long ChangeShainCode(long oldCode, long newCode, int flag);
+  // Deletes the overtime rows of an employee (write flag as above).
+  long DeleteSzanInfo(long code, int flag);
+  long DeletePzanInfo(long code, int flag);
+  long DeleteTmesInfo(long code, int flag);
+
   // Whole years from `birth` to `ref` (yyyymmdd; ref 0 is today). -1 when
   // the reference lies before the birth, -2 when a date is not valid.
   // The kind is accepted for the callers' sake; every kind counts whole
