@@ -254,9 +254,16 @@ void ClJ010PrcBase::CheckFuyoItemState(StEditValue value, long r1, long* f1, lon
   }
 }
 
-void ClJ010PrcBase::GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text) const {
+void ClJ010PrcBase::GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text) {
   if (detail != 1030010 || follow != 1030025) return;
-  const bool male = value == 1 || m_stShed.Sex != 1;
+  bool spouse;
+  {
+    ClLockAcr lk(m_lockData);
+    spouse = IsSpouseCode(value);
+  }
+  // A relative other than the spouse starts as a man; the spouse has the
+  // other sex than the employee.
+  const bool male = !spouse || m_stShed.Sex != 1;
   *code = male ? 1 : 2;
   std::strcpy(text, male ? "男性" : "女性");
 }
@@ -365,6 +372,27 @@ void ClJ010PrcBase::CalcLeave() {
       const long counting = k >= 0 ? m_memCell.Rec<StJ010CELL>(k)->c.CodeValue1 : 0;
       if (counting != 2 && m_dtLeave == 0) m_dtLeave = start;
       if (period > 0 && counting != 2) m_spanLeave += period;
+    }
+  } catch (int) {
+  }
+}
+
+void ClJ010PrcBase::CalcNenshu() {
+  const long rows = GetSectionRows(1080);
+  try {
+    for (long r = 0; r < rows; ++r) {
+      int64_t pay = 0, bonus = 0;
+      for (long k = 0; k < 17; ++k) {
+        long c = FindCell(r, 1080025 + 10 * k);
+        if (c >= 0) (k < 12 ? pay : bonus) += m_memCell.Rec<StJ010CELL>(c)->c.AmountValue1;
+      }
+      long t = FindCell(r, 1080015);
+      if (t < 0) continue;
+      auto* total = m_memCell.Rec<StJ010CELL>(t);
+      if (total->c.AmountValue1 != pay + bonus) {
+        total->c.AmountValue1 = pay + bonus;
+        total->State |= kCellChanged;
+      }
     }
   } catch (int) {
   }

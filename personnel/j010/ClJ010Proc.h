@@ -265,7 +265,7 @@ class ClJ010PrcBase {
   };
   void CheckFuyoItemState(StEditValue value, long r1, long* f1, long r2, long* f2, long r3, long* f3, long r4,
                           long* f4);
-  void GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text) const;
+  void GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text);
 
   // Photos and pictures.
   long StartImageRead();
@@ -291,6 +291,7 @@ class ClJ010PrcBase {
   void CalcLatestGakureki();
   void CalcLeave();
   void CalcService();
+  void CalcNenshu();
   long GetAge() const { return m_nAge; }
   double GetServiceDays() const { return m_spanService; }
   double GetLeaveDays() const { return m_spanLeave; }

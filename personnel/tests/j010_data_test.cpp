@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClNumMgr.h"
 #include "ClImage.h"
 #include "j010/ClJ010Access.h"
 #include "j010/ClJ010Proc.h"
@@ -57,14 +59,14 @@ class Owner : public CFrameWnd {
   }
 };
 
-// Dispatches until the condition holds; false after 20 s.
+// Dispatches until the condition holds; false after 120 s.
 bool Pump(const std::function<bool()>& done) {
   auto now = [] {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
   };
-  const double end = now() + 20;
+  const double end = now() + 120;  // only bounds a hang (sanitizer runs are slow)
   MSG msg;
   while (!done()) {
     if (now() > end) return false;
@@ -673,6 +675,47 @@ TEST_F(J010Data, APhotoIsImportedOnceSavedAndReadBack) {
   EXPECT_EQ(readBack(), 2);
 }
 
+// Deleting a family row drops its personal number only once the deletion
+// is committed; a failed save keeps it. The number reaches no file of the
+// data root but its sealed store.
+TEST_F(J010Data, APersonalNumberGoesOnlyWithItsCommittedRow) {
+  Employee(3, "ア");
+  StoredRow(3, 1030, 1, "A");
+  char guid[39] = "";
+  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", guid), 0) << wmtest::Detail();
+  Relative(3, 1, guid);
+  Open();
+  LoadList();
+  auto number = [&] {
+    char n[15] = "";
+    ClNumMgr::Instance()->GetMyNum(guid, n);
+    return std::string(n);
+  };
+  for (long failAt : {4L, 0L}) {
+    Show(0, 1030);
+    ASSERT_EQ(proc_->DeleteHistRow(0), 0);
+    // Begin, the row, the number row's look-up, its deletion: then it fails.
+    ClJ010PrcBase::FailSaveCallAt(failAt);
+    ASSERT_EQ(proc_->SaveShainData(), 0);
+    ASSERT_TRUE(Pump([&] { return proc_->IsSaveStopped() || !proc_->HasSaveQueue(); }));
+    ClJ010PrcBase::FailSaveCallAt(0);
+    if (failAt) {
+      ASSERT_TRUE(proc_->IsSaveStopped());
+      EXPECT_EQ(number(), "123456789012");
+      EXPECT_EQ(Relatives(3).size(), 1u);
+      ASSERT_EQ(proc_->DiscardSave(), 1);
+    }
+  }
+  EXPECT_EQ(number(), "");
+  EXPECT_TRUE(Relatives(3).empty());
+  for (const auto& f : std::filesystem::recursive_directory_iterator(root_)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all.find("123456789012"), std::string::npos) << f.path();
+  }
+}
+
 TEST_F(J010Data, ACodeChangeMovesEveryTableOrNothing) {
   auto where = [&] {
     std::string out;
@@ -757,6 +800,106 @@ TEST(J010Checks, ImageSizesFromMalformedHeadersEndWithoutLooping) {
   huge[18] = 0x20, huge[19] = 0x4E;  // 20000 wide: refused before decoding
   EXPECT_FALSE(img.Create(huge.data(), huge.size()));
   EXPECT_FALSE(img.IsValid());
+}
+
+double Ole(int ymd) { return COleDateTime(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0).m_dt; }
+
+// The spouse mark is list 7's spouse entry (code 1 by the dependants'
+// position table); the spouse deduction class needs a pay day from 2018.
+TEST_F(J010Data, DependantCellsFollowTheSpouseMarkAndThePayDay) {
+  Open();
+  proc_->EditShed().GroupID = 1;
+  auto payDay = [&](int ymd) {
+    const int year = ymd / 10000, month = ymd / 100 % 100;
+    ClGyomuMgr::Instance()->SetNowYM(year * 100 + month, 201001);
+    StPCLDINFO p{};
+    p.GroupId = 1, p.CurrentPayYear = year;
+    acr_->DeletePcldInfo(&p, 1);
+    char* pay = reinterpret_cast<char*>(&p.PayDate1);
+    const double day = Ole(ymd);
+    std::memcpy(pay + (month - 1) * sizeof day, &day, sizeof day);
+    ASSERT_EQ(acr_->InsertPcldInfo(&p, 1), 0) << wmtest::Detail();
+  };
+  struct Case {
+    const char* what;
+    int payDay;
+    long detail, code;
+    double date;
+    std::vector<long> related, flags;
+  } cases[] = {
+      {"spouse, December 2017", 20171231, 1030010, 1, 0, {1030055, 1030060, 1030058, 1030053}, {0, 1, 1, 1}},
+      {"spouse, January 2018", 20180101, 1030010, 1, 0, {1030055, 1030060, 1030058, 1030053}, {0, 1, 0, 1}},
+      {"no spouse, January 2018", 20180101, 1030010, 0, 0, {1030055, 1030060, 1030058, 1030053}, {1, 0, 1, 0}},
+      {"leave of kind 1", 20180101, 1055010, 1, 0, {1055050, 1055055, 0, 0}, {1, 1, 0, 0}},
+      {"leave of kind 3", 20180101, 1055010, 3, 0, {1055050, 1055055, 0, 0}, {0, 0, 0, 0}},
+      {"salary line without kind", 20180101, 1070035, 1, 0, {1070040, 1070045, 0, 0}, {1, 1, 0, 0}},
+      {"salary line with kind", 20180101, 1070035, 2, 0, {1070040, 1070045, 0, 0}, {0, 0, 0, 0}},
+      {"pay without date", 20180101, 1080030, 0, 0, {1080035, 0, 0, 0}, {1, 1, 0, 0}},
+      {"pay with date", 20180101, 1080030, 0, Ole(20240125), {1080035, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    payDay(c.payDay);
+    ClJ010PrcBase::StEditValue v{};
+    v.nDetail = int32_t(c.detail);
+    v.c.CodeValue1 = int32_t(c.code);
+    v.c.DateValue1 = c.date;
+    std::vector<long> f(4, -1);
+    proc_->CheckFuyoItemState(v, c.related[0], &f[0], c.related[1], &f[1], c.related[2], &f[2], c.related[3], &f[3]);
+    EXPECT_EQ(f, c.flags) << c.what;
+  }
+  for (auto [sex, value, code] : std::vector<std::tuple<int, long, long>>{{1, 1, 2}, {2, 1, 1}, {1, 0, 1}}) {
+    proc_->EditShed().Sex = sex;
+    long got = 0;
+    char text[16] = "";
+    proc_->GetSpouseDefaultSex(1030010, 1030025, value, &got, text);
+    EXPECT_EQ(got, code) << sex << "/" << value;
+    EXPECT_STREQ(text, code == 1 ? "男性" : "女性");
+  }
+}
+
+TEST_F(J010Data, ServiceLeaveAndAnnualIncomeAreDerived) {
+  Employee(1, "ア");
+  Open();
+  LoadList();
+  Show(0, 1080);
+  ASSERT_EQ(proc_->InsertHistRow(0), 0);
+  long first = 0, count = 0;
+  proc_->LoadHtdtDefs(1080, &first, &count);
+  auto set = [&](long detail, const std::function<void(StJ010CELL&)>& f) {
+    proc_->SelectHistRows(0);
+    const long d = proc_->GetHtdtDefIndex(detail) - first;
+    StJ010CELL c;
+    ASSERT_EQ(proc_->GetHistRow(d, &c), 0);
+    f(c);
+    ASSERT_EQ(proc_->SetHistRow(d, c), 0);
+  };
+  for (long k = 0; k < 17; ++k)
+    set(1080025 + 10 * k, [&](StJ010CELL& c) { c.c.AmountValue1 = k < 12 ? 3000000000LL : k < 14 ? 5000000000LL : 0; });
+  proc_->CalcNenshu();
+  set(1080015, [](StJ010CELL& c) {
+    EXPECT_EQ(c.c.AmountValue1, 46000000000LL);
+    EXPECT_EQ(c.State & kCellChanged, kCellChanged);
+  });
+
+  proc_->EditShed().NyushaYMD = Ole(20200401);
+  proc_->EditShed().TaishokuYMD = Ole(20210331);
+  proc_->CalcLeave();
+  proc_->CalcService();
+  EXPECT_EQ(proc_->GetServiceDays(), 365);
+  proc_->SelectSection(1055);
+  ASSERT_TRUE(Pump([&] { return proc_->GetSectionRows(1055) >= 0 && !proc_->IsShainLoading(); }));
+  ASSERT_EQ(proc_->InsertHistRow(0), 0);
+  proc_->LoadHtdtDefs(1055, &first, &count);
+  set(1055020, [](StJ010CELL& c) { c.c.DateValue1 = Ole(20210110); });
+  set(1055030, [](StJ010CELL& c) { c.c.DateValue1 = Ole(20210120); });
+  for (auto [counting, leave, service] : std::vector<std::tuple<int, double, double>>{{1, 10, 355}, {2, 0, 365}}) {
+    set(1055040, [&](StJ010CELL& c) { c.c.CodeValue1 = counting; });
+    proc_->CalcLeave();
+    proc_->CalcService();
+    EXPECT_EQ(proc_->GetLeaveDays(), leave) << counting;
+    EXPECT_EQ(proc_->GetServiceDays(), service) << counting;
+    set(1055035, [](StJ010CELL& c) { EXPECT_EQ(c.c.DateValue1, 10); });
+  }
 }
 
 TEST(J010Checks, InputValuesByKind) {
