@@ -1,5 +1,6 @@
 // The screens of this system's module libraries, handed to the openers:
 // one line per screen as its library lands.
+#include "ClD010Wnd.h"
 #include "ClD060Dlg.h"
 #include "ClR010Dlg.h"
 #include "Openers.h"
@@ -18,6 +19,10 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(13080, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
     return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
+  });
+  SetWindowMaker(14010, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClD010Wnd();
+    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
   for (long code : {13100L, 13110L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {

@@ -1297,6 +1297,54 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
+// The work-group calendar from the attendance menu: a new company's group
+// shows the processing month, generated on first opening (Sundays the
+// second standard, other days the first). Right moves to the first day's
+// standard, Down picks the next one, Enter confirms and F12 saves and
+// closes: the day's row and the operation log on disk say so.
+TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  ASSERT_TRUE(Choose("就業", "カレンダー設定"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the calendar did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-calendar.png");
+    DeleteDC(shot);
+  }
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT SGRPT_GroupValue FROM SGRPT WHERE SGRPT_GroupID = 1");
+  const long year = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT") / 100;
+  char first[40];
+  std::snprintf(first, sizeof first, "'%04ld-%02ld-01 00:00:00'", ym / 100, ym % 100);
+  const std::string day = std::string("FROM GCALT WHERE GCALT_GroupID = 1 AND GCALT_CalYMD = ") + first;
+  char range[120];
+  std::snprintf(range, sizeof range, "SELECT COUNT(*) FROM GCALT WHERE GCALT_GroupID = 1 AND GCALT_CalYMD LIKE '%ld-%%'",
+                ym / 100);
+  EXPECT_GE(ym / 100, year - 1) << "the month shown is before the earliest year";
+  EXPECT_EQ(db.Long(range), (ym / 100) % 4 == 0 ? 366 : 365) << "the year shown was not generated whole";
+  const long before = db.Long("SELECT GCALT_StdID " + day);
+  ASSERT_TRUE(before == 1 || before == 2) << before;
+  EXPECT_EQ(db.Long("SELECT GCALT_WeekDay " + day) == 1, before == 2) << "Sunday's standard is not the second";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right", "Down", "Return"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-calendar-edit.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the calendar open";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT GCALT_StdID " + day) == before + 1; }, 5000))
+      << "the day's new standard was not saved";
+  EXPECT_EQ(db.Long("SELECT COUNT(*) " + day + " AND GCALT_StdName = (SELECT SSTDT_StdName FROM SSTDT WHERE "
+                    "SSTDT_GroupID = 1 AND SSTDT_StdID = GCALT_StdID)"),
+            1) << "the day's standard name is not the standard's";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14010\t36000\t4\t", ""); }, 5000)) << "no log of the standard change";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
 // The history-item screen from the Settings menu: the item list takes no
 // F3; Tab moves to the first item's entries, Down to its new row and Enter
 // opens the new-entry dialog; the name typed and F12 store entry 006, which

@@ -1,0 +1,135 @@
+#include "ClD010Proc.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ClD010Access.h"
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
+
+ClD010Proc::ClD010Proc() : m_acr(new ClD010Access()) {}
+ClD010Proc::~ClD010Proc() = default;
+
+long ClD010Proc::Init() {
+  long group = 0, ym = 0, day = 0;
+  if (long r = ClGyomuMgr::Instance()->GetPayYMD(&group, &ym, &day)) return r;
+  m_procYm = ym;
+  return 0;
+}
+
+long ClD010Proc::LoadGroups() {
+  std::vector<StD010GROUP> rows;
+  long n = m_acr->GetGroupList(&rows);
+  if (n < 0) return n;
+  m_groups = std::move(rows);
+  return n;
+}
+
+long ClD010Proc::GetGroup(long row, StD010GROUP* out) const {
+  if (row < 0 || row >= GroupCount()) return -10007;
+  *out = m_groups[static_cast<size_t>(row)];
+  return 0;
+}
+
+long ClD010Proc::GetStandards(long group, StD010STD* out, long max) {
+  std::memset(out, 0, sizeof(StD010STD) * static_cast<size_t>(max));
+  std::vector<StD010STD> rows;
+  long n = m_acr->GetStandards(group, &rows);
+  if (n < 0) return n;
+  for (long i = 0; i < n && i < max; ++i) out[i] = rows[static_cast<size_t>(i)];
+  return n < max ? n : max;
+}
+
+long ClD010Proc::LoadMonth(long group, long ym) {
+  const long first = ym * 100 + 1;
+  const long last = ym * 100 + 31;
+  std::vector<StD010DAY> rows;
+  long n = m_acr->GetCalendarDays(&rows, group, first, last, 0);
+  if (n < 0) return n;
+  m_days = std::move(rows);
+  return n;
+}
+
+long ClD010Proc::GetDay(long row, StD010DAY* out) const {
+  if (row < 0 || row >= DayCount()) return -10007;
+  *out = m_days[static_cast<size_t>(row)];
+  return 0;
+}
+
+long ClD010Proc::PutDay(long row, const StD010DAY& day) {
+  if (row < 0 || row >= DayCount()) return -10007;
+  m_days[static_cast<size_t>(row)] = day;
+  return 0;
+}
+
+long ClD010Proc::UpdateDay(const StD010DAY& d) {
+  return m_acr->UpdateDay(d.GroupID, DateToYmd(d.CalYMD), d.StdID, d.StdName, d.Memo1, d.Memo2);
+}
+
+long ClD010Proc::DateToYmd(double date) {
+  wp::DateParts p{};
+  if (!wp::DateToParts(date, &p)) return 0;
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
+long ClD010Proc::GetDayText(long row, char texts[5][64], long* std) const {
+  StD010DAY d{};
+  if (long r = GetDay(row, &d)) return r;
+  static const char* const kWeek[] = {"日", "月", "火", "水", "木", "金", "土"};
+  const long ymd = DateToYmd(d.CalYMD);
+  const int wd = d.WeekDay >= 1 && d.WeekDay <= 7 ? d.WeekDay - 1 : 0;
+  std::snprintf(texts[0], 64, "%2ld/%2ld(%s)", ymd / 100 % 100, ymd % 100, kWeek[wd]);
+  std::snprintf(texts[1], 64, "%.20s", d.StdName);
+  std::snprintf(texts[2], 64, "%.40s", d.Memo1);
+  std::snprintf(texts[3], 64, "%.40s", d.Memo2);
+  std::snprintf(texts[4], 64, "%.20s", d.DateName);
+  *std = d.StdID;
+  return 0;
+}
+
+long ClD010Proc::GetGroupText(long row, char code[16], char name[64]) const {
+  StD010GROUP g{};
+  if (long r = GetGroup(row, &g)) return r;
+  std::snprintf(code, 16, "%ld", static_cast<long>(g.GroupID));
+  std::snprintf(name, 64, "%.30s", g.GroupName);
+  return 0;
+}
+
+long ClD010Proc::ConvYM(long ym, char* out, size_t size) {
+  long western = 0;
+  ClGyomuMgr::Instance()->GetGengou(&western);
+  CString text;
+  if (!CConvYmd().ConvYMFromSeirekiYM(ym, western ? 1 : 0, 3, text)) return -10007;
+  std::snprintf(out, size, "%s", text.GetString());
+  return 0;
+}
+
+long ClD010Proc::SetAllGroupsYm(long ym) {
+  if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
+  for (const StD010GROUP& g0 : m_groups) {
+    StD010GROUP g = g0;
+    g.CalYM = static_cast<int32_t>(ym);
+    if (long r = m_acr->UpdateGroupYm(g); r < 0) {
+      ClDataAcr::RollbackTrans(16);
+      return r;
+    }
+  }
+  if (long r = ClDataAcr::CommitTrans(16); r < 0) return r;
+  for (StD010GROUP& g : m_groups) g.CalYM = static_cast<int32_t>(ym);
+  return 0;
+}
+
+long ClD010Proc::EnsureYear(long year) {
+  if (long r = ClDataAcr::BeginTrans(273); r < 0) return r;
+  for (const StD010GROUP& g : m_groups) {
+    long n = m_acr->GetCalendarDays(nullptr, g.GroupID, year * 10000 + 101, year * 10000 + 1231, 1);
+    if (n == 0) n = m_acr->GenerateCalendar(g.GroupID, year * 10000 + 101, year * 10000 + 1231);
+    if (n < 0) {
+      ClDataAcr::RollbackTrans(273);
+      return n;
+    }
+  }
+  return ClDataAcr::CommitTrans(273) < 0 ? -10070 : 0;
+}

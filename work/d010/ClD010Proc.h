@@ -1,0 +1,56 @@
+// The calendar's processing object: the work groups, the current group's
+// standards and the month of days the window shows; the window edits the
+// month here and saves one day at a time.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "D010Types.h"
+
+class ClD010Access;
+
+class ClD010Proc {
+ public:
+  ClD010Proc();
+  ~ClD010Proc();
+
+  // The processing year-month (the pay month chosen in the main frame).
+  long Init();
+  long ProcessingYm() const { return m_procYm; }
+
+  long LoadGroups();  // count
+  long GroupCount() const { return static_cast<long>(m_groups.size()); }
+  long GetGroup(long row, StD010GROUP* out) const;
+  // At most `max` standards into out (zeroed first).
+  long GetStandards(long group, StD010STD* out, long max);
+  // The days of year-month ym; count.
+  long LoadMonth(long group, long ym);
+  long DayCount() const { return static_cast<long>(m_days.size()); }
+  // Every group's year-month, in memory and in the database, in one transaction.
+  long SetAllGroupsYm(long ym);
+  // Every group gets the days of `year` it lacks (one transaction): a
+  // group without days that year is generated from the standards' rule.
+  long EnsureYear(long year);
+  long GetDay(long row, StD010DAY* out) const;
+  long PutDay(long row, const StD010DAY& day);
+  // Writes the day's standard and memos; on failure the day stays in the
+  // month as edited and is marked unsaved.
+  long UpdateDay(const StD010DAY& day);
+  // The five texts of a painted row and its standard id.
+  long GetDayText(long row, char texts[5][64], long* std) const;
+  long GetGroupText(long row, char code[16], char name[64]) const;
+  static long DateToYmd(double date);
+  // A year-month as the month selector shows it (era or western as the
+  // company is set).
+  static long ConvYM(long ym, char* out, size_t size);
+
+  ClD010Access* Access() { return m_acr.get(); }
+
+ private:
+  std::unique_ptr<ClD010Access> m_acr;
+  std::vector<StD010GROUP> m_groups;
+  std::vector<StD010DAY> m_days;
+  long m_procYm = 0;
+};

@@ -1,0 +1,124 @@
+// The work-group calendar's procedures. Days arrive as yyyymmdd (quoted or
+// not) and are stored as date-time texts; every argument is bound.
+#include "D010Procs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "db/procs.h"
+#include "win/oledate.h"
+
+namespace {
+
+using wpdb::Value;
+
+long Ymd(const Value& v) {
+  if (v.kind == Value::Int) return static_cast<long>(v.i);
+  if (v.kind == Value::Text) return std::strtol(v.s.c_str(), nullptr, 10);
+  return 0;
+}
+
+// A day as its OLE date; a range argument that is no calendar day refuses the call.
+DATE DayOf(const Value& v) {
+  const long ymd = Ymd(v);
+  DATE d = 0;
+  if (!wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100),
+                       0, 0, 0, &d))
+    throw std::runtime_error("no calendar day: " + std::to_string(ymd));
+  return d;
+}
+
+std::string DayText(DATE d) {
+  wp::DateParts p{};
+  wp::DateToParts(d, &p);
+  char b[24];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d 00:00:00", p.year, p.month, p.day);
+  return b;
+}
+
+Value DayArg(const Value& v) { return Value::OfText(DayText(DayOf(v))); }
+
+void Sql(const char* name, std::vector<std::string> params, std::string sql) {
+  wpdb::Procedure p;
+  p.name = name;
+  p.params = std::move(params);
+  p.sql = std::move(sql);
+  wpdb::RegisterProcedure(p);
+}
+
+// A procedure whose arguments at `days` are yyyymmdd: run as `sql` with
+// positional parameters; rows (named `columns`) are returned when given.
+void Dated(const char* name, std::vector<std::string> params, std::vector<size_t> days, std::string sql,
+           std::vector<std::string> columns = {}) {
+  wpdb::Procedure p;
+  p.name = name;
+  p.params = params;
+  const size_t n = params.size();
+  p.native = [n, days, sql, columns, name = std::string(name)](wpdb::ProcContext& ctx, const std::vector<Value>& a) {
+    if (a.size() != n) throw std::runtime_error(name + ": wrong number of arguments");
+    std::vector<Value> v = a;
+    for (size_t i : days) v[i] = DayArg(a[i]);
+    if (columns.empty()) ctx.Exec(sql, v);
+    else ctx.Return(columns, ctx.Query(sql, v));
+  };
+  wpdb::RegisterProcedure(p);
+}
+
+// One row per day of the range not yet in the calendar: weekday 1 (Sunday)
+// to 7, standard 2 on Sundays and 1 otherwise, with the group's names.
+void AppendGcalt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
+  if (a.size() != 3) throw std::runtime_error("kqel_sp_D010_AppendGCALT takes 3 arguments");
+  const DATE first = DayOf(a[1]), last = DayOf(a[2]);
+  std::string names[3];
+  for (const wpdb::Row& r : ctx.Query("SELECT SSTDT_StdID, SSTDT_StdName FROM SSTDT WHERE SSTDT_GroupID = ? AND "
+                                      "SSTDT_StdID IN (1, 2)",
+                                      {a[0]}))
+    if (r.size() == 2 && r[0].i >= 1 && r[0].i <= 2) names[r[0].i] = r[1].s;
+  for (DATE d = first; d <= last; d += 1) {
+    const int weekday = (static_cast<int>(d) + 6) % 7 + 1;
+    const int std = weekday == 1 ? 2 : 1;
+    const std::string day = DayText(d);
+    ctx.Exec(
+        "INSERT INTO GCALT (GCALT_GroupID, GCALT_CalYMD, GCALT_WeekDay, GCALT_StdID, GCALT_StdName, GCALT_CalMemo1, "
+        "GCALT_CalMemo2) SELECT ?, ?, ?, ?, ?, '', '' WHERE NOT EXISTS (SELECT 1 FROM GCALT WHERE GCALT_GroupID = ? "
+        "AND GCALT_CalYMD = ?)",
+        {a[0], Value::OfText(day), Value::Of(weekday), Value::Of(std), Value::OfText(names[std]), a[0],
+         Value::OfText(day)});
+  }
+}
+
+}  // namespace
+
+void D010RegisterProcedures() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Sql("kqel_sp_D010_GetGRPT", {},
+        "SELECT SGRPT_GroupID, SGRPT_GroupName, SGRPT_GroupValue FROM SGRPT ORDER BY SGRPT_GroupID");
+    Sql("kqel_sp_D010_UpdateGRPT", {"G", "YM"}, "UPDATE SGRPT SET SGRPT_GroupValue = @YM WHERE SGRPT_GroupID = @G");
+    Sql("kqel_sp_D010_GetSSTDT", {"G"},
+        "SELECT SSTDT_StdID, SSTDT_StdName, SSTDT_DispColor FROM SSTDT WHERE SSTDT_GroupID = @G ORDER BY SSTDT_StdID");
+    Dated("kqel_sp_D010_GetGCALT", {"G", "From", "To"}, {1, 2},
+          "SELECT c.GCALT_GroupID, c.GCALT_CalYMD, c.GCALT_WeekDay, c.GCALT_StdID, COALESCE(c.GCALT_StdName, ''),"
+          " COALESCE(c.GCALT_CalMemo1, ''), COALESCE(c.GCALT_CalMemo2, ''), COALESCE(s.SGSDT_DateName, '')"
+          " FROM GCALT c LEFT JOIN SGSDT s ON s.SGSDT_GroupID = c.GCALT_GroupID AND s.SGSDT_SetDate = c.GCALT_CalYMD"
+          " WHERE c.GCALT_GroupID = ? AND c.GCALT_CalYMD BETWEEN ? AND ? ORDER BY c.GCALT_CalYMD",
+          {"GroupID", "CalYMD", "WeekDay", "StdID", "StdName", "CalMemo1", "CalMemo2", "DateName"});
+    wpdb::Procedure append;
+    append.name = "kqel_sp_D010_AppendGCALT";
+    append.params = {"G", "From", "To"};
+    append.native = AppendGcalt;
+    wpdb::RegisterProcedure(append);
+    Dated("kqel_sp_D010_UpdateGCALT1", {"G", "Day", "Std", "Name"}, {1},
+          "UPDATE GCALT SET GCALT_StdID = ?3, GCALT_StdName = ?4 WHERE GCALT_GroupID = ?1 AND GCALT_CalYMD = ?2");
+    Dated("kqel_sp_D010_UpdateGCALT2", {"G", "Day", "Std", "Name", "Memo1", "Memo2"}, {1},
+          "UPDATE GCALT SET GCALT_StdID = ?3, GCALT_StdName = ?4, GCALT_CalMemo1 = ?5, GCALT_CalMemo2 = ?6"
+          " WHERE GCALT_GroupID = ?1 AND GCALT_CalYMD = ?2");
+    Dated("kqel_sp_D010_UpdateGCALT3", {"G", "From", "To", "WeekDay", "Std", "Name"}, {1, 2},
+          "UPDATE GCALT SET GCALT_StdID = ?5, GCALT_StdName = ?6 WHERE GCALT_GroupID = ?1"
+          " AND GCALT_CalYMD BETWEEN ?2 AND ?3 AND GCALT_WeekDay = ?4");
+  });
+}
