@@ -18,8 +18,21 @@ class ClD010Access : public ClDataAcr {
   long GetStandards(long group, std::vector<StD010STD>* rows);
   // Days from..to (yyyymmdd); with countOnly only their number.
   long GetCalendarDays(std::vector<StD010DAY>* rows, long group, long from, long to, int countOnly);
-  // Days of the range that are missing, with the procedure's standards.
+  // The range's days in one transaction: rows made by the procedure, then
+  // the year's weekly standard (when there is one) and the specific dates.
   long GenerateCalendar(long group, long from, long to);
+  // The weekly standard and the specific dates of from..to's year carried
+  // `years` years on; 29 February only into a leap year.
+  long CopyYearSettings(long group, long from, long to, long years);
+  long SetWeekdayStandard(long group, long from, long to, long weekday, long std, const char* name);
+  long GetWeekStandards(StD010WEEK* row, long group, long year, int countOnly);
+  long InsertWeekStandards(const StD010WEEK& row);
+  long UpdateWeekStandards(const StD010WEEK& row);
+  long GetSpecificDates(std::vector<StD010SPDATE>* rows, long group, long from, long to, int countOnly);
+  long InsertSpecificDate(long group, long day, const char* name, long std);
+  long UpdateSpecificDate(long group, long day, const char* name, long std);
+  long DeleteSpecificDate(long group, long day);
+  long RollbackIfOpen();
   long UpdateDay(long group, long day, long std, const char* name, const char* memo1, const char* memo2);
   long SetDayStandard(long group, long day, long std, const char* name);
 

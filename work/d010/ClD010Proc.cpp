@@ -44,10 +44,18 @@ long ClD010Proc::GetStandards(long group, StD010STD* out, long max) {
 
 long ClD010Proc::LoadMonth(long group, long ym) {
   const long first = ym * 100 + 1;
-  const long last = ym * 100 + 31;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const long y = ym / 100, m = ym % 100;
+  if (m < 1 || m > 12) return -10007;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  const long last = ym * 100 + kDays[m - 1] + (m == 2 && leap ? 1 : 0);
   std::vector<StD010DAY> rows;
   long n = m_acr->GetCalendarDays(&rows, group, first, last, 0);
   if (n < 0) return n;
+  // A day not yet written shows as it was edited.
+  for (StD010DAY& day : rows)
+    for (const StD010DAY& p : m_pending)
+      if (p.GroupID == day.GroupID && p.CalYMD == day.CalYMD) day = p;
   m_days = std::move(rows);
   return n;
 }
@@ -65,7 +73,21 @@ long ClD010Proc::PutDay(long row, const StD010DAY& day) {
 }
 
 long ClD010Proc::UpdateDay(const StD010DAY& d) {
-  return m_acr->UpdateDay(d.GroupID, DateToYmd(d.CalYMD), d.StdID, d.StdName, d.Memo1, d.Memo2);
+  auto write = [&](const StD010DAY& x) {
+    return m_acr->UpdateDay(x.GroupID, DateToYmd(x.CalYMD), x.StdID, x.StdName, x.Memo1, x.Memo2);
+  };
+  auto same = [&](const StD010DAY& x) { return x.GroupID == d.GroupID && x.CalYMD == d.CalYMD; };
+  std::erase_if(m_pending, same);
+  while (!m_pending.empty()) {
+    if (long r = write(m_pending.front()); r < 0) {
+      m_pending.push_back(d);
+      return r;
+    }
+    m_pending.erase(m_pending.begin());
+  }
+  long r = write(d);
+  if (r < 0) m_pending.push_back(d);
+  return r;
 }
 
 long ClD010Proc::DateToYmd(double date) {
@@ -122,14 +144,35 @@ long ClD010Proc::SetAllGroupsYm(long ym) {
 }
 
 long ClD010Proc::EnsureYear(long year) {
-  if (long r = ClDataAcr::BeginTrans(273); r < 0) return r;
+  if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
   for (const StD010GROUP& g : m_groups) {
     long n = m_acr->GetCalendarDays(nullptr, g.GroupID, year * 10000 + 101, year * 10000 + 1231, 1);
     if (n == 0) n = m_acr->GenerateCalendar(g.GroupID, year * 10000 + 101, year * 10000 + 1231);
     if (n < 0) {
-      ClDataAcr::RollbackTrans(273);
+      m_acr->RollbackIfOpen();
       return n;
     }
   }
-  return ClDataAcr::CommitTrans(273) < 0 ? -10070 : 0;
+  return ClDataAcr::CommitTrans(16);
+}
+
+long ClD010Proc::CreateYear(long group, long from, long to, long years) {
+  const long shift = years * 10000;
+  StD010WEEK week{};
+  long n = m_acr->GetWeekStandards(&week, group, from / 10000 + years, 1);
+  if (n == 0) n = m_acr->CopyYearSettings(group, from, to, years);
+  if (n < 0) return n;
+  n = m_acr->GetCalendarDays(nullptr, group, from + shift, to + shift, 1);
+  if (n == 0) n = m_acr->GenerateCalendar(group, from + shift, to + shift);
+  return n < 0 ? n : 0;
+}
+
+long ClD010Proc::CreateYears(long year, long years) {
+  if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
+  for (const StD010GROUP& g : m_groups)
+    if (long r = CreateYear(g.GroupID, year * 10000 + 101, year * 10000 + 1231, years); r < 0) {
+      m_acr->RollbackIfOpen();
+      return r;
+    }
+  return ClDataAcr::CommitTrans(16);
 }

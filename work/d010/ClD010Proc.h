@@ -31,13 +31,19 @@ class ClD010Proc {
   // Every group's year-month, in memory and in the database, in one transaction.
   long SetAllGroupsYm(long ym);
   // Every group gets the days of `year` it lacks (one transaction): a
-  // group without days that year is generated from the standards' rule.
+  // group without days that year is generated from its settings.
   long EnsureYear(long year);
+  // The year after (years 1) or before (-1) `year` for every group, in one
+  // transaction: settings carried when the target has no weekly standard,
+  // days generated when it has none. On failure nothing is created.
+  long CreateYears(long year, long years);
+  long CreateYear(long group, long from, long to, long years);
   long GetDay(long row, StD010DAY* out) const;
   long PutDay(long row, const StD010DAY& day);
   // Writes the day's standard and memos; on failure the day stays in the
   // month as edited and is marked unsaved.
   long UpdateDay(const StD010DAY& day);
+  long PendingCount() const { return static_cast<long>(m_pending.size()); }
   // The five texts of a painted row and its standard id.
   long GetDayText(long row, char texts[5][64], long* std) const;
   long GetGroupText(long row, char code[16], char name[64]) const;
@@ -52,5 +58,7 @@ class ClD010Proc {
   std::unique_ptr<ClD010Access> m_acr;
   std::vector<StD010GROUP> m_groups;
   std::vector<StD010DAY> m_days;
+  // Days whose save failed, written before the next one.
+  std::vector<StD010DAY> m_pending;
   long m_procYm = 0;
 };

@@ -329,16 +329,12 @@ void ClD010Wnd::LogStandard(const StD010DAY& day) {
 }
 
 void ClD010Wnd::SaveDay() {
-  if (SameDay(m_day, m_dayLoaded) && !m_unsaved) return;
-  if (m_day.GroupID == 0) return;
+  if (SameDay(m_day, m_dayLoaded) || m_day.GroupID == 0) return;
+  // A failed day stays with the processing object, shown as edited and
+  // written before the next save.
   const long r = m_proc->UpdateDay(m_day);
-  if (r < 0) {
-    // Kept in the month as edited: the next save writes it again.
-    m_unsaved = true;
-    return Show(this, r);
-  }
-  m_unsaved = false;
-  if (m_day.StdID != m_dayLoaded.StdID) LogStandard(m_day);
+  if (r < 0) Show(this, r);
+  else if (m_day.StdID != m_dayLoaded.StdID) LogStandard(m_day);
   m_dayLoaded = m_day;
 }
 
@@ -532,8 +528,10 @@ void ClD010Wnd::ChangeMonth(int entry) {
   else ym = year * 100 + entry;
   // Entering another year: every group gets that year's days first.
   if (ym / 100 != year) {
-    if (long r = m_proc->EnsureYear(ym / 100)) {
+    if (long r = m_proc->CreateYears(year, ym / 100 - year)) {
+      // Nothing of the year was created: the cause, then the general message.
       Show(this, r);
+      if (r != -10070) Show(this, -10070);
       SetYmCombo(m_group.CalYM);
       return;
     }

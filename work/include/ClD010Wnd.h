@@ -93,8 +93,6 @@ class ClD010Wnd : public CMDIChildWnd {
   StD010GROUP m_group{};
   int m_menuOpen = 0;
   StD010DAY m_day{}, m_dayLoaded{};
-  // Days whose save failed: written again at the next save.
-  bool m_unsaved = false;
   int m_masks[3] = {0, 0x30, 0};
   int m_updateAnnounced = 0, m_reloadPending = 0, m_closing = 0;
   char m_titleText[255] = {};

@@ -70,7 +70,9 @@ void Dated(const char* name, std::vector<std::string> params, std::vector<size_t
 
 // One row per day of the range not yet in the calendar: weekday 1 (Sunday)
 // to 7, standard 2 on Sundays and 1 otherwise, with the group's names.
-void AppendGcalt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
+}  // namespace
+
+void D010AppendGcalt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
   if (a.size() != 3) throw std::runtime_error("kqel_sp_D010_AppendGCALT takes 3 arguments");
   const DATE first = DayOf(a[1]), last = DayOf(a[2]);
   std::string names[3];
@@ -88,6 +90,29 @@ void AppendGcalt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
         "AND GCALT_CalYMD = ?)",
         {a[0], Value::OfText(day), Value::Of(weekday), Value::Of(std), Value::OfText(names[std]), a[0],
          Value::OfText(day)});
+  }
+}
+
+namespace {
+
+// Each specific date of the range again `n` years later, with its name and
+// standard; a date the target already has is left as it is.
+void CopySgsdt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
+  if (a.size() != 4) throw std::runtime_error("kqel_sp_D010_CopySGSDT takes 4 arguments");
+  const long n = static_cast<long>(Ymd(a[3]));
+  const std::vector<wpdb::Row> rows =
+      ctx.Query("SELECT SGSDT_SetDate, SGSDT_DateName, SGSDT_StdID FROM SGSDT WHERE SGSDT_GroupID = ? AND "
+                "SGSDT_SetDate BETWEEN ? AND ?",
+                {a[0], DayArg(a[1]), DayArg(a[2])});
+  for (const wpdb::Row& r : rows) {
+    int y = 0, m = 0, d = 0;
+    if (r.size() != 3 || std::sscanf(r[0].s.c_str(), "%d-%d-%d", &y, &m, &d) != 3) continue;
+    DATE t = 0;
+    if (!wp::PartsToDate(y + static_cast<int>(n), m, d, 0, 0, 0, &t)) continue;  // 29 February into a common year
+    const Value day = Value::OfText(DayText(t));
+    ctx.Exec("INSERT INTO SGSDT (SGSDT_GroupID, SGSDT_SetDate, SGSDT_DateName, SGSDT_StdID) SELECT ?, ?, ?, ? WHERE NOT "
+             "EXISTS (SELECT 1 FROM SGSDT WHERE SGSDT_GroupID = ? AND SGSDT_SetDate = ?)",
+             {a[0], day, r[1], r[2], a[0], day});
   }
 }
 
@@ -110,8 +135,38 @@ void D010RegisterProcedures() {
     wpdb::Procedure append;
     append.name = "kqel_sp_D010_AppendGCALT";
     append.params = {"G", "From", "To"};
-    append.native = AppendGcalt;
+    append.native = D010AppendGcalt;
     wpdb::RegisterProcedure(append);
+    const std::string week = "SGSWT_WeekStd1, SGSWT_WeekStd2, SGSWT_WeekStd3, SGSWT_WeekStd4, SGSWT_WeekStd5, "
+                             "SGSWT_WeekStd6, SGSWT_WeekStd7";
+    Sql("kqel_sp_D010_GetSGSWT", {"G", "Y"},
+        "SELECT SGSWT_GroupID, SGSWT_CalYY, " + week + " FROM SGSWT WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = @Y");
+    const std::vector<std::string> wp = {"G", "Y", "S1", "S2", "S3", "S4", "S5", "S6", "S7"};
+    Sql("kqel_sp_D010_AppendSGSWT", wp,
+        "INSERT INTO SGSWT (SGSWT_GroupID, SGSWT_CalYY, " + week + ") VALUES (@G, @Y, @S1, @S2, @S3, @S4, @S5, @S6, @S7)");
+    Sql("kqel_sp_D010_UpdateSGSWT", wp,
+        "UPDATE SGSWT SET SGSWT_WeekStd1 = @S1, SGSWT_WeekStd2 = @S2, SGSWT_WeekStd3 = @S3, SGSWT_WeekStd4 = @S4,"
+        " SGSWT_WeekStd5 = @S5, SGSWT_WeekStd6 = @S6, SGSWT_WeekStd7 = @S7 WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = @Y");
+    Sql("kqel_sp_D010_CopySGSWT", {"G", "Y", "N"},
+        "INSERT INTO SGSWT (SGSWT_GroupID, SGSWT_CalYY, " + week + ") SELECT SGSWT_GroupID, SGSWT_CalYY + @N, " + week +
+            " FROM SGSWT s WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = @Y AND NOT EXISTS (SELECT 1 FROM SGSWT t"
+            " WHERE t.SGSWT_GroupID = @G AND t.SGSWT_CalYY = @Y + @N)");
+    Dated("kqel_sp_D010_GetSGSDT", {"G", "From", "To"}, {1, 2},
+          "SELECT SGSDT_GroupID, SGSDT_SetDate, SGSDT_DateName, SGSDT_StdID, COALESCE(SSTDT_StdName, '') FROM SGSDT"
+          " LEFT JOIN SSTDT ON SGSDT_GroupID = SSTDT_GroupID AND SGSDT_StdID = SSTDT_StdID"
+          " WHERE SGSDT_GroupID = ? AND SGSDT_SetDate BETWEEN ? AND ? ORDER BY SGSDT_SetDate",
+          {"GroupID", "SetDate", "DateName", "StdID", "StdName"});
+    Dated("kqel_sp_D010_AppendSGSDT", {"G", "Day", "Name", "Std"}, {1},
+          "INSERT INTO SGSDT (SGSDT_GroupID, SGSDT_SetDate, SGSDT_DateName, SGSDT_StdID) VALUES (?, ?, ?, ?)");
+    Dated("kqel_sp_D010_UpdateSGSDT", {"G", "Day", "Name", "Std"}, {1},
+          "UPDATE SGSDT SET SGSDT_DateName = ?3, SGSDT_StdID = ?4 WHERE SGSDT_GroupID = ?1 AND SGSDT_SetDate = ?2");
+    Dated("kqel_sp_D010_DeleteSGSDT", {"G", "Day"}, {1},
+          "DELETE FROM SGSDT WHERE SGSDT_GroupID = ? AND SGSDT_SetDate = ?");
+    wpdb::Procedure copy;
+    copy.name = "kqel_sp_D010_CopySGSDT";
+    copy.params = {"G", "From", "To", "N"};
+    copy.native = CopySgsdt;
+    wpdb::RegisterProcedure(copy);
     Dated("kqel_sp_D010_UpdateGCALT1", {"G", "Day", "Std", "Name"}, {1},
           "UPDATE GCALT SET GCALT_StdID = ?3, GCALT_StdName = ?4 WHERE GCALT_GroupID = ?1 AND GCALT_CalYMD = ?2");
     Dated("kqel_sp_D010_UpdateGCALT2", {"G", "Day", "Std", "Name", "Memo1", "Memo2"}, {1},

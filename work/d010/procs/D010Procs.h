@@ -2,3 +2,10 @@
 #pragma once
 
 void D010RegisterProcedures();
+
+#include <vector>
+
+#include "db/procs.h"
+
+// kqel_sp_D010_AppendGCALT (group, first, last): the range's missing days.
+void D010AppendGcalt(wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args);
