@@ -3,6 +3,9 @@
 // are the running sum of the sizes.
 #include "WorkTextLayouts.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace worktext {
 namespace {
 
@@ -71,5 +74,31 @@ const Layout kTD070OH{"TD070OH", 4, k70H.f};
 const Layout kTS071OH{"TS071OH", 20, k71T.f};
 const Layout kTD070OB{"TD070OB", 20, k70B.f};
 const Layout kTD070OF{"TD070OF", 1, k70F.f};
+
+// Copies text into a column of the accessor's record, cut on a character
+// to the column's width.
+void Put(ClTextAccessor* acc, long column, const char* text) {
+  const StTAFormat& f = acc->GetFormat()[column];
+  char* cell = reinterpret_cast<char*>(acc->GetRecord()) + f.offset;
+  std::memset(cell, 0, static_cast<size_t>(f.size));
+  const size_t max = static_cast<size_t>(std::min(f.length, f.size - 1));
+  size_t n = 0;
+  while (text[n] && n < max) {
+    const unsigned char c = static_cast<unsigned char>(text[n]);
+    const size_t w = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
+    if (n + w > max) break;
+    n += w;
+  }
+  std::memcpy(cell, text, n);
+}
+
+void ClearRecord(ClTextAccessor* acc) {
+  long size = 0;
+  for (long i = 0; i < acc->GetFormatCount(); ++i) {
+    const StTAFormat& f = acc->GetFormat()[i];
+    size = std::max<long>(size, f.offset + f.size);
+  }
+  std::memset(acc->GetRecord(), 0, static_cast<size_t>(size));
+}
 
 }  // namespace worktext

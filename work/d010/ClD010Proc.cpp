@@ -2,8 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "ClD010Access.h"
+#include "ClMsgMgr.h"
+#include "ClTextFile.h"
+#include "WorkTextLayouts.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "win/oledate.h"
@@ -99,6 +104,11 @@ long ClD010Proc::DateToYmd(double date) {
 long ClD010Proc::GetDayText(long row, char texts[5][64], long* std) const {
   StD010DAY d{};
   if (long r = GetDay(row, &d)) return r;
+  DayTexts(d, texts, std);
+  return 0;
+}
+
+void ClD010Proc::DayTexts(const StD010DAY& d, char texts[5][64], long* std) {
   static const char* const kWeek[] = {"日", "月", "火", "水", "木", "金", "土"};
   const long ymd = DateToYmd(d.CalYMD);
   const int wd = d.WeekDay >= 1 && d.WeekDay <= 7 ? d.WeekDay - 1 : 0;
@@ -108,7 +118,6 @@ long ClD010Proc::GetDayText(long row, char texts[5][64], long* std) const {
   std::snprintf(texts[3], 64, "%.40s", d.Memo2);
   std::snprintf(texts[4], 64, "%.20s", d.DateName);
   *std = d.StdID;
-  return 0;
 }
 
 long ClD010Proc::GetGroupText(long row, char code[16], char name[64]) const {
@@ -175,4 +184,77 @@ long ClD010Proc::CreateYears(long year, long years) {
       return r;
     }
   return ClDataAcr::CommitTrans(16);
+}
+
+long ClD010Proc::WriteText(ClTextAccessor* header, ClTextAccessor* titles, ClTextAccessor* rows, long kind,
+                           const char* path, long year, long group, const char* groupName) {
+  if (!header || !titles || !rows || (!kind && !path)) return -10007;
+  for (ClTextAccessor* a : {header, titles, rows}) worktext::ClearRecord(a);
+  std::unique_ptr<ClTextTarget> target;
+  long r = 0;
+  if (kind) {
+    auto* clip = new (std::nothrow) ClTextClipboard;
+    target.reset(clip);
+    if (!clip) return -10000;
+    for (ClTextAccessor* a : {header, titles, rows}) clip->Attach(a);
+    r = clip->Open(ClTextClipboard::modeWrite);
+  } else {
+    auto* file = new (std::nothrow) ClTextFile;
+    target.reset(file);
+    if (!file) return -10000;
+    for (ClTextAccessor* a : {header, titles, rows}) file->Attach(a);
+    r = file->Open(path, ClTextFile::modeNew);
+  }
+  auto finish = [&](long code) {
+    if (code == 0) code = target->Close() ? -10500 : 0;
+    else target->Abort();
+    return code;
+  };
+  if (r) return finish(-10500);
+  try {
+    char text[128], yearText[64] = "";
+    ConvSpDate(yearText, sizeof yearText, year * 10000 + 101, 3);
+    const size_t n = std::strlen(yearText);
+    if (n >= 8) yearText[n - 8] = 0;
+    std::snprintf(text, sizeof text, "処理年:%s", yearText);
+    worktext::Put(header, 0, text);
+    std::snprintf(text, sizeof text, "就業グループコード:%2ld", group);
+    worktext::Put(header, 1, text);
+    std::snprintf(text, sizeof text, "就業グループ名称:%s", groupName ? groupName : "");
+    worktext::Put(header, 2, text);
+    if (header->Write()) return finish(-10500);
+    static const char* const kTitles[] = {"日付", "就業基準コード", "就業基準名称", "メモ１", "メモ２", "日付名称"};
+    for (long c = 0; c < 6; ++c) worktext::Put(titles, c, kTitles[c]);
+    if (titles->Write()) return finish(-10500);
+    std::vector<StD010DAY> days;
+    const long count = m_acr->GetCalendarDays(&days, group, year * 10000 + 101, year * 10000 + 1231, 0);
+    if (count < 0) return finish(count);
+    for (const StD010DAY& d : days) {
+      char t[5][64] = {};
+      long std = 0;
+      DayTexts(d, t, &std);
+      worktext::ClearRecord(rows);
+      worktext::Put(rows, 0, t[0]);
+      std::snprintf(text, sizeof text, "%1ld", std);
+      worktext::Put(rows, 1, text);
+      for (long c = 1; c < 5; ++c) worktext::Put(rows, c + 1, t[c]);
+      if (rows->Write()) return finish(-10500);
+    }
+    m_textCount = count;
+  } catch (const std::exception&) {
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "LINE: %d\r\nMODULE: %s", __LINE__, "D010Proc.cpp");
+    ClMsgMgr::Instance()->SetDtlMsg(detail);
+    return finish(-10070);
+  }
+  return finish(0);
+}
+
+long ClD010Proc::ConvSpDate(char* out, size_t size, long ymd, short format) {
+  long western = 0;
+  ClGyomuMgr::Instance()->GetGengou(&western);
+  CString text;
+  if (!CConvYmd().ConvSpDate(text, ymd, format, western ? 1 : 0)) return -10007;
+  std::snprintf(out, size, "%s", text.GetString());
+  return 0;
 }

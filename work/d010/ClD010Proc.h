@@ -10,6 +10,7 @@
 #include "D010Types.h"
 
 class ClD010Access;
+class ClTextAccessor;
 
 class ClD010Proc {
  public:
@@ -46,7 +47,14 @@ class ClD010Proc {
   long PendingCount() const { return static_cast<long>(m_pending.size()); }
   // The five texts of a painted row and its standard id.
   long GetDayText(long row, char texts[5][64], long* std) const;
+  // One group's year as text: header, column titles and a row per day, to
+  // the clipboard (kind 1) or the file at path. 0 or a message id.
+  long WriteText(ClTextAccessor* header, ClTextAccessor* titles, ClTextAccessor* rows, long kind, const char* path,
+                 long year, long group, const char* groupName);
+  long GetTextCount() const { return m_textCount; }
+  long ConvSpDate(char* out, size_t size, long ymd, short format);
   long GetGroupText(long row, char code[16], char name[64]) const;
+  static void DayTexts(const StD010DAY& d, char texts[5][64], long* std);
   static long DateToYmd(double date);
   // A year-month as the month selector shows it (era or western as the
   // company is set).
@@ -61,4 +69,5 @@ class ClD010Proc {
   // Days whose save failed, written before the next one.
   std::vector<StD010DAY> m_pending;
   long m_procYm = 0;
+  long m_textCount = 0;
 };

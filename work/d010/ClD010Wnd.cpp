@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "ClD010Proc.h"
 #include "ClFunctionBar.h"
@@ -14,7 +15,12 @@
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
+#include "ClSaveMgr.h"
+#include "ClFileMgr.h"
+#include "ClTextAccessor.h"
 #include "ClTitleBarEx.h"
+#include "ClTxtOutDlg.h"
+#include "WorkTextLayouts.h"
 #include "OcxHost.h"
 #include "gdi/afxgdi.h"
 #include "wlib/drawhelp.h"
@@ -140,6 +146,8 @@ int ClD010Wnd::CreateCtrl() {
     m_bar->SetCaption(i, kKeys[i]);
     if (!*kKeys[i]) m_bar->SetKeyVisible(i, 0);
   }
+  // The settings dialog is not built yet: its key stays locked.
+  m_bar->SetKeyLock(2, 1);
   m_bar->SetProperty(16, static_cast<long>(look.bkColor));
   m_bar->SetProperty(17, look.fbSetting[1]);
   m_bar->SetProperty(15, look.fbFont[2]);
@@ -586,10 +594,73 @@ void ClD010Wnd::OnKeyDownFunction(UINT key) {
       SaveDay();
       ClHelpMgr::DispTopic("Corvel.chm", "D/D010win.htm");
       break;
+    case VK_F9:
+      if (!m_bar->GetKeyLock(8)) OnTextOut();
+      break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
   }
 }
+
+// F9: the group's year as text, through the text-output dialog.
+void ClD010Wnd::OnTextOut() {
+  TakeStandard();
+  StoreDay(m_dayGrid->GetCurSel());
+  SaveDay();
+#pragma pack(push, 1)
+  struct Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  };
+#pragma pack(pop)
+  static_assert(sizeof(Saved) == 277);
+  Saved saved{1, 2, 0, 0, ""};
+  ClSaveMgr::Instance()->GetSaveData(2, "D0100001", &saved, sizeof saved);
+  if (!saved.path[0]) {
+    CString dir;
+    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
+    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
+    std::snprintf(saved.path, sizeof saved.path, "%sカレンダー設定.txt", dir.GetString());
+  }
+  ClTxtOutDlg dlg(this);
+  dlg.SetDelim(saved.delim);
+  dlg.SetQuote(saved.quote);
+  dlg.SetSelect(saved.select);
+  dlg.SetIO(saved.kind, saved.path);
+  ClTD010OHAccessor header;
+  ClTD010OH2Accessor titles;
+  ClTD010OBAccessor rows;
+  std::vector<StTAOrder> order(static_cast<size_t>(rows.GetFormatCount()));
+  dlg.SetTextAccessor(&rows);
+  rows.SetOrder(order.data(), static_cast<long>(order.size()));
+  rows.LoadOrder(0);
+  dlg.SetSaveID("D0100002");
+  dlg.SetParentID(kCode);
+  if (dlg.DoModal() != 1) return;
+  long kind = 0;
+  char path[261] = "";
+  dlg.GetIO(&kind, path, sizeof path);
+  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
+  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
+  header.SetMode(delim, quote);
+  titles.SetMode(delim, quote);
+  titles.SetSelectFlag(rows.GetSelectFlag());
+  titles.SetOrder(rows.GetOrder(), rows.GetOrderCount());
+  const long r = m_proc->WriteText(&header, &titles, &rows, kind, path, m_group.CalYM / 100, m_group.GroupID,
+                                   m_group.GroupName);
+  rows.SaveOrder(0);
+  dlg.SendFileAndSaveData(this);
+  saved = Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
+                static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
+  std::snprintf(saved.path, sizeof saved.path, "%s", path);
+  ClSaveMgr::Instance()->SetSaveData(2, "D0100001", &saved, sizeof saved);
+  if (r < 0) return Show(this, r);
+  ClLogMgr* log = ClLogMgr::Instance();
+  log->SetArray(m_proc->GetTextCount());
+  log->SetArray(dlg.OutputLogName(kind, path, sizeof path));
+  log->InsertLogData(kCode, 10500, 5, 0, 0);
+}
+
 
 BOOL ClD010Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {

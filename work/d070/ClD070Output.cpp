@@ -14,6 +14,7 @@
 #include "ClMsgMgr.h"
 #include "ClTextAccessor.h"
 #include "ClTextFile.h"
+#include "WorkTextLayouts.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"
 #include "d070/ClD070Access.h"
@@ -38,31 +39,8 @@ int WeekdayOf(long ymd) {
   return p.dayOfWeek;
 }
 
-// Copies text into a column of the accessor's record, cut on a character
-// to the column's width.
-void Put(ClTextAccessor* acc, long column, const char* text) {
-  const StTAFormat& f = acc->GetFormat()[column];
-  char* cell = reinterpret_cast<char*>(acc->GetRecord()) + f.offset;
-  std::memset(cell, 0, static_cast<size_t>(f.size));
-  const size_t max = static_cast<size_t>(std::min(f.length, f.size - 1));
-  size_t n = 0;
-  while (text[n] && n < max) {
-    const unsigned char c = static_cast<unsigned char>(text[n]);
-    const size_t w = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
-    if (n + w > max) break;
-    n += w;
-  }
-  std::memcpy(cell, text, n);
-}
-
-void ClearRecord(ClTextAccessor* acc) {
-  long size = 0;
-  for (long i = 0; i < acc->GetFormatCount(); ++i) {
-    const StTAFormat& f = acc->GetFormat()[i];
-    size = std::max<long>(size, f.offset + f.size);
-  }
-  std::memset(acc->GetRecord(), 0, static_cast<size_t>(size));
-}
+using worktext::ClearRecord;
+using worktext::Put;
 
 // A time's written form in the range kind; empty for -1 or out of range.
 std::string TimeText(int32_t t, int range, long timeMode = 1) {

@@ -67,6 +67,7 @@ class ClD010Wnd : public CMDIChildWnd {
   void DayLeft(long left);
   void DispMtrxMenu(const POINT* pt);
   void LogStandard(const StD010DAY& day);
+  void OnTextOut();
 
   ClD010Proc* m_proc = nullptr;
   ClFunctionBar* m_bar = nullptr;

@@ -17,6 +17,11 @@ struct Layout {
   long count;
   const StTAFormat* columns;
 };
+// Copies text into a column of the accessor's record, cut on a character
+// to the column's width; clears the whole record.
+void Put(ClTextAccessor* acc, long column, const char* text);
+void ClearRecord(ClTextAccessor* acc);
+
 extern const Layout kTD010OB, kTD010OH2, kTD010OH, kTD070OH, kTS071OH, kTD070OB, kTD070OF;
 
 // The accessor of a layout with a row buffer of Size bytes.

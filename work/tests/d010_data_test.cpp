@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
 #include "D010Types.h"
+#include "WorkTextLayouts.h"
 #include "d010/ClD010Access.h"
 #include "d010/ClD010Proc.h"
 #include "d060_fixture.h"
@@ -202,6 +205,40 @@ TEST_F(D010Data, AFailingGroupCreatesNoYearAtAll) {
   for (long group : {1L, 2L, 3L}) EXPECT_EQ(Days(group, 20250101, 20251231).size(), 0u) << group;
   StD010WEEK w{};
   EXPECT_EQ(proc_.Access()->GetWeekStandards(&w, 1, 2025, 1), 0);
+}
+
+TEST_F(D010Data, TheYearExportsAsText) {
+  ClGyomuMgr::Instance()->SetGengou(1);
+  ASSERT_EQ(proc_.EnsureYear(2024), 0);  // group 2: the leap year whole
+  ASSERT_EQ(proc_.Access()->UpdateDay(2, 20240229, 12, "十二", "O'Neil", "x"), 0);
+  ASSERT_EQ(proc_.Access()->InsertSpecificDate(2, 20240101, "元日", 2), 0);
+  const std::string path = (root_ / "drives/c/cal.txt").string();
+  struct Case {
+    long group, year, rows;
+  } cases[] = {{2, 2024, 366}, {2, 2030, 0}};
+  for (const Case& c : cases) {
+    ClTD010OHAccessor header;
+    ClTD010OH2Accessor titles;
+    ClTD010OBAccessor rows;
+    for (ClTextAccessor* a : {static_cast<ClTextAccessor*>(&header), static_cast<ClTextAccessor*>(&titles),
+                              static_cast<ClTextAccessor*>(&rows)})
+      a->SetMode(ClTextAccessor::delimComma, ClTextAccessor::quoteDouble);
+    ASSERT_EQ(proc_.WriteText(&header, &titles, &rows, 0, path.c_str(), c.year, c.group, "O'Hara"), 0);
+    EXPECT_EQ(proc_.GetTextCount(), c.rows);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(c.rows + 2)) << c.year;
+    char head[128];
+    std::snprintf(head, sizeof head, "\"処理年:%ld年\",\"就業グループコード: 2\",\"就業グループ名称:O'Hara\"\r", c.year);
+    EXPECT_EQ(lines[0], head);
+    EXPECT_EQ(lines[1], "\"日付\",\"就業基準コード\",\"就業基準名称\",\"メモ１\",\"メモ２\",\"日付名称\"\r");
+    if (c.rows) {
+      EXPECT_EQ(lines[2], "\" 1/ 1(月)\",\"1\",\"\",\"\",\"\",\"元日\"\r");
+      EXPECT_EQ(lines[2 + 59], "\" 2/29(木)\",\"12\",\"十二\",\"O'Neil\",\"x\",\"\"\r");
+      EXPECT_EQ(lines.back(), "\"12/31(火)\",\"1\",\"\",\"\",\"\",\"\"\r");
+    }
+  }
 }
 
 }  // namespace
