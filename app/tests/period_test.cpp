@@ -11,6 +11,7 @@
 #include "ClGetsuji.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
+#include <wlib/convymd.h>
 #include "ClGyomuMgr.h"
 #include "MainFrm.h"
 #include "db/zamdb.h"
@@ -108,6 +109,12 @@ TEST_F(PeriodTest, TitleSuffixNamesPayDayAndAdjustmentYear) {
   EXPECT_STREQ(text.GetString(), " - 支給日：令和 6年 5月25日");
   ASSERT_EQ(frame_->GetTitleSuffix(2, text), 0) << Detail();
   EXPECT_STREQ(text.GetString(), " - 現在年調年：令和 6年");
+  // Without the era list the date has no era text: the suffix fails (the
+  // opener shows it) instead of naming a pay day without its era.
+  CConvYmd::InstallGengoList(nullptr, 0);
+  EXPECT_EQ(frame_->GetTitleSuffix(0, text), -10031);
+  EXPECT_STREQ(text.GetString(), "");
+  ASSERT_EQ(CConvYmd::LoadGengoList(), 0) << Detail();
   // No bonus is current in a new company: no suffix.
   ASSERT_EQ(frame_->GetTitleSuffix(1, text), 0) << Detail();
   EXPECT_STREQ(text.GetString(), "");

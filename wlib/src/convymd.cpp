@@ -485,7 +485,14 @@ int CConvYmd::ConvWareki(char* out, LONG date, short code) {
     Put(out, "");
     return 0;
   }
-  Put(out, WarekiText(*Current(), date, code));
+  auto c = Current();
+  // A year no era covers has no era text (no list loaded, or before the
+  // first era): fail rather than write a year of 0 without its era.
+  if (code != 2 && code != 6 && EraIndex(*c, date) < 0) {
+    Put(out, "");
+    return 0;
+  }
+  Put(out, WarekiText(*c, date, code));
   return 1;
 }
 

@@ -147,12 +147,36 @@ TEST_F(EraDates, EraFormats) {
   EXPECT_EQ(ymd.ConvWareki(out, "2024/13/1", short(3)), 0);
   EXPECT_STREQ(out, "");
 
-  // Before the first era: no letter, no name, zero numbers.
-  ymd.ConvWareki(out, LONG(18680101), short(0));
-  EXPECT_STREQ(out, ".00/00/00");
+  // Before the first era: no era text; the split form gives zero numbers.
+  EXPECT_EQ(ymd.ConvWareki(out, LONG(18680101), short(0)), 0);
+  EXPECT_STREQ(out, "");
   short y = 9, m = 9, d = 9, no = 9;
   EXPECT_EQ(ymd.ConvWareki(LONG(18680101), &y, &m, &d, &no), 1);
   EXPECT_EQ(y + m + d + no, 0);
+}
+
+// Without an era list no date has an era: every form with a year fails with
+// an empty text (it wrote ".06/04/01" and reported success); the month-day
+// forms need no era.
+TEST_F(EraDates, NoEraListFailsTheYearForms) {
+  CConvYmd::InstallGengoList(nullptr, 0);
+  for (short code = 0; code <= 8; ++code) {
+    char out[64] = "junk";
+    const int ok = ymd.ConvWareki(out, LONG(20240401), code);
+    if (code == 2 || code == 6) {
+      EXPECT_EQ(ok, 1) << code;
+      EXPECT_STRNE(out, "") << code;
+    } else {
+      EXPECT_EQ(ok, 0) << code;
+      EXPECT_STREQ(out, "") << code;
+    }
+  }
+  CString s = "junk";
+  EXPECT_EQ(ymd.ConvWareki(s, LONG(20240401), short(3)), 0);
+  EXPECT_STREQ(s, "");
+  char out[64];
+  EXPECT_EQ(ymd.ConvWareki(out, "2024/4/1", short(0)), 0);
+  EXPECT_STREQ(out, "");
 }
 
 TEST_F(EraDates, WesternFormats) {
