@@ -667,14 +667,15 @@ TEST_F(KzkDlg, EditsTheCallersBlockAndRecountsOnlyWhenAsked) {
 
   // Year-end check year 2024: the spouse deleted (her row number kept),
   // the daughter under 16 on 31 December, the father who died counted
-  // only when 13916 is answered Yes.
-  for (int answer : {IDNO, IDYES}) {
+  // only when 13916 is answered Yes; Enter on it (0: no answer given, the
+  // default button) leaves him out.
+  for (int answer : {IDNO, 0, IDYES}) {
     for (int k = 0; k < 3; ++k) fam[k].FamilyNo = k + 1;
     HGLOBAL b = Block(fam);
     long n = 3;
     drv_.OnIdle([this, answer] {
       drv_.AnswerMessageBox(IDYES);  // 13904
-      drv_.AnswerMessageBox(answer);  // 13916
+      if (answer) drv_.AnswerMessageBox(answer);  // 13916
       drv_.Key(VK_F4);
       drv_.Key(VK_F12);
     });
