@@ -203,7 +203,8 @@ int ClZAMApp::NeedsSupportLevyNotice() {
   if (company <= 0) return 0;
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   StDLGIINFO in{};
-  if (g->GetDlgitInfo(1100, 84, &in) == 0 && std::strcmp(in.SaveData, "1") == 0) return 0;
+  long rows = 0;
+  if (g->GetDlgitInfo(1100, 84, &in, &rows) == 0 && rows > 0 && std::strcmp(in.SaveData, "1") == 0) return 0;
   long latest = 0, first = 0;
   // Only marked as considered once the month can be read: a failed read
   // must not use the notice up.

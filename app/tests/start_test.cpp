@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "ClInitiator.h"
+#include "ClMsgMgr.h"
 #include "AppStart.h"
 #include "ClZAMApp.h"
 #include "MainFrm.h"
@@ -121,4 +122,21 @@ TEST_F(AppTest, StepsRunInOrderOnFreshRootAndWithCompany) {
     driver.Pump();
     app.ExitInstance();
   }
+}
+
+// The start asks whether the levy notice was shown (a saved input a new
+// company lacks): that answer leaves no detail text of its own behind for
+// the next, unrelated error box.
+TEST_F(AppTest, StartLeavesNoStaleDetailForTheNextErrorBox) {
+  WmTestDriver driver;
+  ClZAMApp app;
+  ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+  const size_t boxes = driver.MessageBoxes().size();
+  ClMsgMgr::Instance()->DispErrMsg(nullptr, -10007, 0, "");
+  ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
+  const std::string& shown = driver.MessageBoxes().back().text;
+  EXPECT_EQ(shown.find("レコードが存在しませんでした"), std::string::npos) << shown;
+  AppMainFrame()->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
 }

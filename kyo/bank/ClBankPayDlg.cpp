@@ -335,7 +335,8 @@ long ClBankPayFBD::LoadSettingFD() {
   m_opt.CrLf = d.SaveData[0] == '1';
   m_opt.Eof = d.SaveData[0] && d.SaveData[1] == '1';
   m_opt.Comma = d.SaveData[0] && d.SaveData[1] && d.SaveData[2] == '1';
-  if (ClGyomuMgr::Instance()->GetDlgitInfo(m_pathFunction, m_opt.Moto.BankCode, &d) == 0)
+  long rows = 0;
+  if (ClGyomuMgr::Instance()->GetDlgitInfo(m_pathFunction, m_opt.Moto.BankCode, &d, &rows) == 0 && rows > 0)
     std::snprintf(m_opt.FileName, sizeof m_opt.FileName, "%s", d.SaveData);
   return 0;
 }

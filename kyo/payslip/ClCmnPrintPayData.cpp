@@ -333,7 +333,8 @@ bool ClCmnPrintPayData::MakeStatement(long kind, StCMNSTAFFINDEX* staff, StCMNPR
   if (!state->strKeisho.IsEmpty()) cmn.strName += "　" + state->strKeisho;
   long saved = 2;
   StDLGIINFO dlg{};
-  if (g->GetDlgitInfo(3020, 100, &dlg) == 0) saved = std::atol(dlg.SaveData);
+  long rows = 0;
+  if (g->GetDlgitInfo(3020, 100, &dlg, &rows) == 0 && rows > 0) saved = std::atol(dlg.SaveData);
   cmn.nNameSize = static_cast<int32_t>(ClCmnPrint::GetPrnNameFontSize(kind, name, saved));
   cmn.strMsg1 = state->strMsg1, cmn.strMsg2 = state->strMsg2, cmn.strMsg3 = state->strMsg3;
   char m4[sizeof head->Message + 1] = {}, m5[sizeof head->Message2 + 1] = {};

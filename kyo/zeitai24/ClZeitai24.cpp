@@ -143,9 +143,10 @@ long ClZeitai24Proc::CheckMessagePay(CWnd* owner, long date) {
   if (long r = ClGyomuMgr::Instance()->GetPayYMD(nullptr, &c, nullptr)) return ShowFailure(owner, r);
   if (c < p || c > t) return 0;
   StDLGIINFO saved{};
-  long r = ClGyomuMgr::Instance()->GetDlgitInfo(3020, 101, &saved);
-  if (r != 0 && r != -10028) return ShowFailure(owner, r);
-  const bool exists = r == 0;
+  long found = 0;
+  long r = ClGyomuMgr::Instance()->GetDlgitInfo(3020, 101, &saved, &found);
+  if (r != 0) return ShowFailure(owner, r);
+  const bool exists = found > 0;
   if (exists) {
     long mark = std::atol(saved.SaveData);
     if ((c == p && mark == p) || (c == t && mark == t)) return 0;
@@ -197,9 +198,10 @@ long ClZeitai24Proc::CheckMessageBonus(CWnd* owner, long date) {
   char want[16];
   std::snprintf(want, sizeof want, "%6ld", t);
   StDLGIINFO saved{};
-  long r = ClGyomuMgr::Instance()->GetDlgitInfo(4020, 2, &saved);
-  if (r != 0 && r != -10028) return ShowFailure(owner, r);
-  const bool exists = r == 0;
+  long found = 0;
+  long r = ClGyomuMgr::Instance()->GetDlgitInfo(4020, 2, &saved, &found);
+  if (r != 0) return ShowFailure(owner, r);
+  const bool exists = found > 0;
   if (exists && std::strcmp(saved.SaveData, want) == 0) return 0;
   StBCNTINFO bcnt{};
   long n = 0;
