@@ -149,8 +149,8 @@ BOOL ClBankPayPrnD::OnInitDialog() {
 
 void ClBankPayPrnD::DataToView() {
   SetDlgItemText(IDC_BPP_DATE, DateText(m_ymd, m_opt.FurikomiYMD, m_era));
-  auto* moto = static_cast<CComboBox*>(GetDlgItem(IDC_BPP_IRAIMOTO));
-  auto* saki = static_cast<CComboBox*>(GetDlgItem(IDC_BPP_IRAISAKI));
+  auto* moto = GetDlgItemAs<CComboBox>(IDC_BPP_IRAIMOTO);
+  auto* saki = GetDlgItemAs<CComboBox>(IDC_BPP_IRAISAKI);
   const bool request = m_form == 0;
   if (request) {
     FillCombo(moto, m_list);
@@ -204,7 +204,7 @@ void ClBankPayPrnD::OnSet() {
       ClMsgMgr::Instance()->DispErrMsg(this, -15302, 0, nullptr, KindName(m_kind));
       return;
     }
-    const int m = static_cast<CComboBox*>(GetDlgItem(IDC_BPP_IRAIMOTO))->GetCurSel();
+    const int m = GetDlgItemAs<CComboBox>(IDC_BPP_IRAIMOTO)->GetCurSel();
     m_opt.Moto = *m_list[m < 0 ? 0 : m];
   }
   m_opt.FurikomiYMD = date;
@@ -213,7 +213,7 @@ void ClBankPayPrnD::OnSet() {
     m_opt.AllNames = IsDlgButtonChecked(IDC_BPP_ALLNAMES) ? 1 : 0;
     m_opt.IraiBank = StBPAYMOTOBANKCOMBODATA{};
   } else if (saki) {
-    const int s = static_cast<CComboBox*>(GetDlgItem(IDC_BPP_IRAISAKI))->GetCurSel();
+    const int s = GetDlgItemAs<CComboBox>(IDC_BPP_IRAISAKI)->GetCurSel();
     m_opt.IraiBank = s >= 1 ? *m_list[s - 1] : StBPAYMOTOBANKCOMBODATA{};
   }
   EndDialog(IDOK);
@@ -357,7 +357,7 @@ void ClBankPayFBD::DataToView() {
     SetDlgItemText(IDC_BPF_DATE, DateText(m_ymd, m_opt.FurikomiYMD, m_era));
     m_dateShown = true;
   }
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_BPF_BANK));
+  auto* combo = GetDlgItemAs<CComboBox>(IDC_BPF_BANK);
   combo->ResetContent();
   FillCombo(combo, m_list);
   int sel = m_list.empty() ? -1 : 0;
@@ -390,7 +390,7 @@ void ClBankPayFBD::ViewToData() {
   CString t;
   GetDlgItemText(IDC_BPF_DATE, t);
   m_opt.FurikomiYMD = BankPayReadDate(t);
-  const int sel = static_cast<CComboBox*>(GetDlgItem(IDC_BPF_BANK))->GetCurSel();
+  const int sel = GetDlgItemAs<CComboBox>(IDC_BPF_BANK)->GetCurSel();
   if (sel >= 0 && sel < static_cast<int>(m_list.size())) m_opt.Moto = *m_list[sel];
   GetDlgItemText(IDC_BPF_FILE, t);
   std::snprintf(m_opt.FileName, sizeof m_opt.FileName, "%s", t.GetString());
@@ -400,7 +400,7 @@ void ClBankPayFBD::ViewToData() {
 }
 
 void ClBankPayFBD::OnCloseUpBank() {
-  const int sel = static_cast<CComboBox*>(GetDlgItem(IDC_BPF_BANK))->GetCurSel();
+  const int sel = GetDlgItemAs<CComboBox>(IDC_BPF_BANK)->GetCurSel();
   if (sel == m_selected) return;
   UpdateSettingFD();
   m_selected = sel;

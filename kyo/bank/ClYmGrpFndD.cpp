@@ -108,7 +108,7 @@ long ClYmGrpFndD::DataToView() {
 }
 
 long ClYmGrpFndD::SetPayYmCmb(long ym) {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(IDC_YMG_PAYYM));
+  auto* c = GetDlgItemAs<CComboBox>(IDC_YMG_PAYYM);
   c->ResetContent();
   long latest = 0, first = 0, western = 0;
   ClGyomuMgr::Instance()->GetNowYM(&latest, &first);
@@ -163,7 +163,7 @@ void ClYmGrpFndD::SetTicks() {
 }
 
 long ClYmGrpFndD::SelectedYM() const {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(IDC_YMG_PAYYM));
+  auto* c = GetDlgItemAs<CComboBox>(IDC_YMG_PAYYM);
   const int sel = c->GetCurSel();
   return sel < 0 ? 0 : static_cast<long>(c->GetItemData(sel));
 }

@@ -75,7 +75,7 @@ const char kNoteH23[] =
     " 16歳以上19歳未満の控除対象扶養親族については、対象人数を『一般』に入力してください。";
 const UINT kOldNotes[] = {IDC_OF_NOTE0, IDC_OF_NOTE1};
 
-CComboBox* OldCombo(CWnd* d, UINT id) { return static_cast<CComboBox*>(d->GetDlgItem(id)); }
+CComboBox* OldCombo(CWnd* d, UINT id) { return d->GetDlgItemAs<CComboBox>(id); }
 int32_t OldEditValue(CWnd* d, UINT id) {
   CString t;
   d->GetDlgItemText(id, t);

@@ -87,7 +87,7 @@ const char kNote[] =
     " 16歳未満の扶養親族（年少扶養親族）については、対象人数を『16歳未満の扶養親族』に入力してください。\n"
     " 16歳以上19歳未満の控除対象扶養親族については、対象人数を『一般』に入力してください。";
 
-CComboBox* Combo(CWnd* d, UINT id) { return static_cast<CComboBox*>(d->GetDlgItem(id)); }
+CComboBox* Combo(CWnd* d, UINT id) { return d->GetDlgItemAs<CComboBox>(id); }
 bool Checked(CWnd* d, UINT id) { return d->IsDlgButtonChecked(id) == BST_CHECKED; }
 void Check(CWnd* d, UINT id, bool on) { d->CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
 void Enable(CWnd* d, UINT id, bool on) {

@@ -39,7 +39,7 @@ const UINT kBelow[] = {IDC_KZ_SHOGAI_CAP, IDC_KZ_SHOGAI, IDC_KZ_SHOKU_CAP, IDC_K
 const UINT kKojoCtl[] = {IDC_KZ_KOJO_CAP, IDC_KZ_KOJO, IDC_KZ_KOJO_BTN, IDC_KZ_HINT1};
 const UINT kSentakuCtl[] = {IDC_KZ_SENTAKU_GROUP, IDC_KZ_SENTAKU, IDC_KZ_SENTAKU_CAP, IDC_KZ_HINT2, IDC_KZ_HINT3};
 
-CComboBox* Combo(CWnd* d, UINT id) { return static_cast<CComboBox*>(d->GetDlgItem(id)); }
+CComboBox* Combo(CWnd* d, UINT id) { return d->GetDlgItemAs<CComboBox>(id); }
 
 void CopyText(char* dst, size_t size, const CString& s) {
   std::snprintf(dst, size, "%s", s.GetString());

@@ -3,6 +3,8 @@
 // meets it (the change list, its text file, yes and no).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -231,8 +233,12 @@ TEST_F(Zeitai22, YesWritesTheFileThenTheChangesInOneGo) {
   EXPECT_STREQ(list[1].Change, "[一般→老親等]");
   EXPECT_STREQ(list[2].Change, "[一般→対象外]");
   EXPECT_STREQ(list[2].Kind, "配偶者");
-  // The text file: header, a line per change with id and name, footer.
+  // The text file: header, a line per change with id and name, footer; in
+  // the data root, the owner's alone (it names employees).
   const std::string text = FileText();
+  struct stat st {};
+  ASSERT_EQ(stat(wp::ToHostPath("C:\\Users\\Public\\Documents\\Wagemont\\テスト商事_令和８年_扶養更新.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(text.rfind("Wagemont 社員情報\n自動更新確認日時：", 0), 0u) << text;
   EXPECT_NE(text.find("\n令和８年の賞与計算から扶養親族情報が更新される社員です。\n\n社員情報\n"
                       "社員コード,氏名                          ,変更内容\n"

@@ -23,6 +23,7 @@
 #include "_CItemMgr.h"
 #include "win/afxctl.h"
 #include "win/afxwnd.h"
+#include "win/dataroot.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "win/paths.h"
@@ -351,7 +352,7 @@ long ClZeitai22MsgDlg::SaveOnText() {
   // Written beside the target and renamed over it: never half a list.
   const std::string host = wp::ToHostPath(name.GetString());
   const std::string tmp = host + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, wp::NewFileMode(host));
   bool ok = fd >= 0;
   for (size_t done = 0; ok && done < text.size();) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);

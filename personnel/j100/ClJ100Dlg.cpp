@@ -85,7 +85,7 @@ BOOL ClJ100GroupD::OnInitDialog() {
 }
 
 void ClJ100GroupD::FillCloseDays(int closeDay) {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(m_close));
+  auto* c = GetDlgItemAs<CComboBox>(m_close);
   if (CFont* fix = ClLookMgr::Instance()->GetFixFont()) c->SetFont(fix);
   c->ResetContent();
   for (int d = 1; d <= 27; ++d) {
@@ -98,13 +98,13 @@ void ClJ100GroupD::FillCloseDays(int closeDay) {
 }
 
 int ClJ100GroupD::CloseDay() const {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(m_close));
+  auto* c = GetDlgItemAs<CComboBox>(m_close);
   int i = c->GetCurSel();
   return i < 0 ? 20 : static_cast<int>(c->GetItemData(i));
 }
 
 void ClJ100GroupD::FillStandards(int select) {
-  auto* l = static_cast<CListCtrl*>(GetDlgItem(m_list));
+  auto* l = GetDlgItemAs<CListCtrl>(m_list);
   l->SetExtendedStyle(LVS_EX_FULLROWSELECT);
   if (l->GetHeaderCtrl() && l->GetHeaderCtrl()->GetItemCount() == 0) {
     CRect r;
@@ -126,7 +126,7 @@ void ClJ100GroupD::FillStandards(int select) {
 }
 
 void ClJ100GroupD::EditStandard() {
-  auto* l = static_cast<CListCtrl*>(GetDlgItem(m_list));
+  auto* l = GetDlgItemAs<CListCtrl>(m_list);
   const int row = l->GetNextItem(-1, LVNI_SELECTED);
   if (row < 0) return;
   ClJ100KijunEditD d(this, m_proc, Mode(), row + 1, m_data);
@@ -259,9 +259,9 @@ long ClJ100AddD::InitData() {
   char no[8] = "";
   if (m_proc->GetNextGroupNo(no) == 0) SetDlgItemText(IDC_J100A_NO, no);
   m_noText = no;
-  static_cast<CEdit*>(GetDlgItem(IDC_J100A_NO))->SetLimitText(2);
-  static_cast<CEdit*>(GetDlgItem(IDC_J100A_NAME))->SetLimitText(30);
-  static_cast<CEdit*>(GetDlgItem(IDC_J100A_CHANGE))->SetLimitText(5);
+  GetDlgItemAs<CEdit>(IDC_J100A_NO)->SetLimitText(2);
+  GetDlgItemAs<CEdit>(IDC_J100A_NAME)->SetLimitText(30);
+  GetDlgItemAs<CEdit>(IDC_J100A_CHANGE)->SetLimitText(5);
   FillCloseDays(20);
   SetDlgItemText(IDC_J100A_CHANGE, "5:00");
   m_changeText = "5:00";
@@ -331,8 +331,8 @@ long ClJ100EditD::InitData() {
   std::snprintf(no, sizeof no, "%d", m_data->no);
   SetDlgItemText(IDC_J100E_NO, no);
   SetDlgItemText(IDC_J100E_NAME, m_data->name);
-  static_cast<CEdit*>(GetDlgItem(IDC_J100E_NAME))->SetLimitText(30);
-  static_cast<CEdit*>(GetDlgItem(IDC_J100E_CHANGE))->SetLimitText(5);
+  GetDlgItemAs<CEdit>(IDC_J100E_NAME)->SetLimitText(30);
+  GetDlgItemAs<CEdit>(IDC_J100E_CHANGE)->SetLimitText(5);
   FillCloseDays(m_data->closeDay);
   CConvertTime t;
   CString change;
@@ -426,9 +426,9 @@ BOOL ClJ100KijunEditD::OnInitDialog() {
   SetDlgItemText(IDC_J100K_NAME, m_data->Name(m_std));
   SetDlgItemText(IDC_J100K_SHORT, m_data->shortNames[m_std - 1]);
   SetDlgItemText(IDC_J100K_COMMENT, m_data->comments[m_std - 1]);
-  static_cast<CEdit*>(GetDlgItem(IDC_J100K_NAME))->SetLimitText(10);
-  static_cast<CEdit*>(GetDlgItem(IDC_J100K_SHORT))->SetLimitText(4);
-  static_cast<CEdit*>(GetDlgItem(IDC_J100K_COMMENT))->SetLimitText(60);
+  GetDlgItemAs<CEdit>(IDC_J100K_NAME)->SetLimitText(10);
+  GetDlgItemAs<CEdit>(IDC_J100K_SHORT)->SetLimitText(4);
+  GetDlgItemAs<CEdit>(IDC_J100K_COMMENT)->SetLimitText(60);
   m_color = m_data->colors[m_std - 1];
   m_brush = CreateSolidBrush(m_color);
   if (!m_brush) {

@@ -197,7 +197,7 @@ BOOL ClJ100Page::PreTranslateMessage(MSG* msg) {
 }
 
 void ClJ100Page::Fill(int id, const char* const* texts, int n, int sel) {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(id));
+  auto* c = GetDlgItemAs<CComboBox>(id);
   if (!c) return;
   c->ResetContent();
   for (int i = 0; i < n; ++i) c->AddString(texts[i]);
@@ -249,9 +249,9 @@ void ClJ100Time::LoadUnits(bool work, bool brk) {
 }
 
 void ClJ100Time::Load() {
-  for (int id = kFirstEdit; id <= 22434; ++id) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(5);
+  for (int id = kFirstEdit; id <= 22434; ++id) GetDlgItemAs<CEdit>(id)->SetLimitText(5);
   for (int id : {IDC_J100_TIMEUNIT, IDC_J100_UNIT, IDC_J100_FIRSTHALF, IDC_J100_SECONDHALF})
-    static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(5);
+    GetDlgItemAs<CEdit>(id)->SetLimitText(5);
   {
     Locked<StSSTDINFO> s(m_std);
     Locked<StSTDTINFO> t(m_rows);
@@ -330,7 +330,7 @@ void ClJ100Time::LeaveUnitValue(int id) {
 }
 
 void ClJ100Time::ChangeUnit(bool work) {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(work ? IDC_J100_WORKUNIT : IDC_J100_BREAKUNIT));
+  auto* c = GetDlgItemAs<CComboBox>(work ? IDC_J100_WORKUNIT : IDC_J100_BREAKUNIT);
   const int sel = c->GetCurSel();
   bool changed = false;
   {
@@ -416,11 +416,11 @@ void ClJ100Hasuu::Load() {
 void ClJ100Hasuu::ChangeFirst(int r) {
   Locked<StSSTDINFO> s(m_std);
   Locked<StSTDFINFO> f(m_rows);
-  const int sel = static_cast<CComboBox*>(GetDlgItem(kMethodId[r]))->GetCurSel();
+  const int sel = GetDlgItemAs<CComboBox>(kMethodId[r])->GetCurSel();
   if (!s || !f || sel < 0) return;
   StSTDFINFO& row = f[static_cast<size_t>(r)];
   if (sel == row.FractionValue1) return;
-  auto* unit = static_cast<CComboBox*>(GetDlgItem(kMethodId[r] + 1));
+  auto* unit = GetDlgItemAs<CComboBox>(kMethodId[r] + 1);
   if (sel == 0) {
     row.FractionValue2 = 0;
     unit->SetCurSel(-1);
@@ -443,7 +443,7 @@ void ClJ100Hasuu::ChangeFirst(int r) {
 
 void ClJ100Hasuu::ChangeSecond(int r) {
   Locked<StSTDFINFO> f(m_rows);
-  const int sel = static_cast<CComboBox*>(GetDlgItem(kMethodId[r] + 1))->GetCurSel();
+  const int sel = GetDlgItemAs<CComboBox>(kMethodId[r] + 1)->GetCurSel();
   if (f && sel >= 0) f[static_cast<size_t>(r)].FractionValue2 = sel + 1;
 }
 
@@ -487,10 +487,10 @@ BOOL ClJ100Syukei::OnCommand(WPARAM wp, LPARAM lp) {
       Locked<StSTDSINFO> m(m_rows);
       if (!m) break;
       StSTDSINFO& row = m[static_cast<size_t>(r)];
-      const int sel = static_cast<CComboBox*>(GetDlgItem(id))->GetCurSel();
+      const int sel = GetDlgItemAs<CComboBox>(id)->GetCurSel();
       if (sel < 0) break;
       if (id == kItemId[r] && sel != row.SumValue1) {
-        auto* way = static_cast<CComboBox*>(GetDlgItem(id + 1));
+        auto* way = GetDlgItemAs<CComboBox>(id + 1);
         if (sel == 0) {
           row.SumValue2 = 0;
           way->SetCurSel(-1);
@@ -568,7 +568,7 @@ void ClJ100Form::SetKijun(long pos, long* focusFlag) {
     p->SetPos(pos);
     p->Load();
   }
-  auto* chooser = static_cast<CComboBox*>(GetDlgItem(IDC_J100_KIJUN));
+  auto* chooser = GetDlgItemAs<CComboBox>(IDC_J100_KIJUN);
   chooser->ResetContent();
   {
     Locked<StSSTDINFO> s(m_blocks[0]);
@@ -605,11 +605,11 @@ void ClJ100Form::CommitEdit() {
 
 BOOL ClJ100Form::OnCommand(WPARAM wp, LPARAM lp) {
   if (LOWORD(wp) == IDC_J100_KIJUN && HIWORD(wp) == CBN_SELENDOK && m_owner) {
-    const int sel = static_cast<CComboBox*>(GetDlgItem(IDC_J100_KIJUN))->GetCurSel();
+    const int sel = GetDlgItemAs<CComboBox>(IDC_J100_KIJUN)->GetCurSel();
     if (sel >= 0 && sel != m_pos) {
       const long old = m_pos;
       if (m_owner->SendMessage(ClJ100Wnd::kSwitchStd, static_cast<WPARAM>(old), sel) != 0)
-        static_cast<CComboBox*>(GetDlgItem(IDC_J100_KIJUN))->SetCurSel(static_cast<int>(old));
+        GetDlgItemAs<CComboBox>(IDC_J100_KIJUN)->SetCurSel(static_cast<int>(old));
     }
     return TRUE;
   }

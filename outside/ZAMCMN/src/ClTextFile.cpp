@@ -19,6 +19,7 @@
 #include "ClTextAccessor.h"
 #include "TextFileIo.h"
 #include "win/codepage.h"
+#include "win/dataroot.h"
 #include "win/ctl.h"
 #include "win/globalmem.h"
 #include "win/paths.h"
@@ -204,7 +205,7 @@ long ClTextFile::Open(const char* path, long mode) {
   if (!refused.empty()) return FailWith(refused, m->winPath);
   for (int attempt = 0; attempt < 8 && m->fd < 0; ++attempt) {
     m->temp = TempName(m->host);
-    m->fd = ::open(m->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    m->fd = ::open(m->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, wp::NewFileMode(m->host));
     if (m->fd < 0 && errno != EEXIST) break;
   }
   if (m->fd < 0) {

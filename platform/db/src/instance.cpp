@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -57,6 +56,15 @@ std::string RandomBytes(size_t n) {
     got += size_t(r);
   }
   return s;
+}
+
+// An empty file with the modes of the folder it is in (the owner's alone
+// inside the data root).
+bool CreateEmptyFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, wp::NewFileMode(path));
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 bool ValidInstanceName(const std::string& n) {
@@ -273,7 +281,7 @@ bool Instance::Run(const Statement& s, const std::string& token, const std::stri
       if (!Find(s.name, &db)) return *err = "Database '" + s.name + "' does not exist.", false;
       std::string path = MapPath(s.device);
       if (fs::exists(path)) return *err = "The file " + s.device + " already exists.", false;
-      std::ofstream(path).flush();
+      if (!CreateEmptyFile(path)) return *err = "Unable to create the file " + s.device + ".", false;
       return Query(*cat_, "INSERT INTO wp_files VALUES(?, ?, ?, ?)",
                    {Value::OfText(s.name), Value::OfText(s.table), Value::OfText(s.device),
                     Value::OfText(s.opts.count("LOG") ? "L" : "D")},
@@ -347,7 +355,7 @@ bool Instance::Attach(const Statement& s, std::string* err) {
   if (!server_->Attach({s.name, path}, err)) return *err = "\"" + data + "\" is no database file.", false;
   if (log.empty()) log = fs::path(data).replace_extension(".ldf").string();
   std::string lpath = MapPath(log);
-  if (!fs::exists(lpath)) std::ofstream(lpath).flush();
+  if (!fs::exists(lpath)) CreateEmptyFile(lpath);
   if (dlog.empty()) dlog = s.name;
   if (llog.empty()) llog = s.name + "_log";
   std::vector<Row> r;
@@ -612,8 +620,7 @@ bool Instance::Restore(const Statement& s, HRESULT* hr, std::string* err) {
     return false;
   }
   if (!log_file.empty() && !fs::exists(MapPath(log_file))) {
-    int fd = ::open(MapPath(log_file).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    CreateEmptyFile(MapPath(log_file));
   }
   *hr = E_FAIL;
   if (!cat_->Begin(err)) return false;

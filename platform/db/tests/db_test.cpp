@@ -371,6 +371,7 @@ TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
 // The instance folder and the database files are the owner's alone.
 TEST_F(DbTest, InstanceAndDatabaseFilesAreTheOwnersOnly) {
   if (wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine's own files";
+  const mode_t old = ::umask(022);
   MakeDb("M1");
   auto c = Connect("M1");
   c->Execute("CREATE TABLE T (a INT)");
@@ -383,4 +384,9 @@ TEST_F(DbTest, InstanceAndDatabaseFilesAreTheOwnersOnly) {
   EXPECT_EQ(mode(root_ / "instance/MSSQLSERVER/master.db"), 0600u);
   EXPECT_EQ(mode(root_ / "drives/c/data/M1.mdf"), 0600u);
   EXPECT_EQ(mode(root_ / "drives/c/data/M1.mdf-wal"), 0600u);
+  // The files the instance makes empty: the log of an attach and an added file.
+  EXPECT_EQ(mode(root_ / "drives/c/data/M1.ldf"), 0600u);
+  master_->Execute("ALTER DATABASE M1 ADD FILE (NAME = M1_x, FILENAME = 'C:\\data\\M1x.ndf')");
+  EXPECT_EQ(mode(root_ / "drives/c/data/M1x.ndf"), 0600u);
+  ::umask(old);
 }

@@ -2,12 +2,18 @@
 // replays them onto any DC, scaled from the recorded frame to the target
 // rectangle. Stored under the .emf name in our own format: a header and
 // records {op, ints, bytes}; nothing outside the system reads them.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "internal.h"
 #include "ops.h"
+#include "win/dataroot.h"
 
 namespace gdi {
 
@@ -98,16 +104,21 @@ bool Parse(const std::string& data, Metafile* m) {
   return r.left == 0;
 }
 
+// Written beside the target and renamed over it, with the data root's
+// modes (page images hold what the pages show).
 bool WriteFileAtomic(const std::string& path, const std::string& data) {
   const std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f || !f.write(data.data(), static_cast<std::streamsize>(data.size()))) {
-      std::remove(tmp.c_str());
-      return false;
-    }
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, wp::NewFileMode(path));
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < data.size();) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::close(fd) != 0) ok = false;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
     return false;
   }

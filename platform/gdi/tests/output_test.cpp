@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 #include "gdi/gdi.h"
 #include "gdi/printers.h"
@@ -126,6 +127,28 @@ TEST(Metafile, ReplayEqualsDirectDrawing) {
   EXPECT_EQ(GetEnhMetaFile((TempDir() + "/bad.emf").c_str()), nullptr);
   for (HENHMETAFILE e : {emf, loaded, copy}) EXPECT_TRUE(DeleteEnhMetaFile(e));
   for (HDC d : {direct, ref, played, again, half}) DeleteDC(d);
+}
+
+// Page images hold what the pages show: in the data root they are the
+// owner's alone, elsewhere they follow the umask.
+TEST(Metafile, PageFilesInTheDataRootAreTheOwnersOnly) {
+  const std::string root = TempDir() + "/home";
+  mkdir(root.c_str(), 0700);
+  setenv("WAGEMONT_HOME", root.c_str(), 1);
+  const mode_t old = umask(022);
+  RECT frame{0, 0, 1000, 1000};
+  for (const std::string& file : {root + "/page.emf", TempDir() + "/outside.emf"}) {
+    HDC mf = CreateEnhMetaFile(nullptr, file.c_str(), &frame, nullptr);
+    ASSERT_NE(mf, nullptr);
+    HENHMETAFILE emf = CloseEnhMetaFile(mf);
+    ASSERT_NE(emf, nullptr);
+    DeleteEnhMetaFile(emf);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0777, file.rfind(root, 0) == 0 ? 0600u : 0644u) << file;
+  }
+  umask(old);
+  unsetenv("WAGEMONT_HOME");
 }
 
 std::string RunPdfToText(const std::string& pdf) {

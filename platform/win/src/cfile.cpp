@@ -554,7 +554,23 @@ FILE* wp::fopen_win(const char* winPath, const char* mode) {
     if (*p == 'b') binary = true;
     else if (*p != 't') m += *p;
   }
-  FILE* raw = std::fopen(host.c_str(), (m + "be").c_str());  // e: close on exec
+  FILE* raw = nullptr;
+  if (!m.empty() && (m[0] == 'w' || m[0] == 'a')) {
+    // A file it creates takes the data root's modes, as every other file.
+    const bool rw = m.find('+') != std::string::npos;
+    int flags = (rw ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (m[0] == 'w' ? O_TRUNC : O_APPEND);
+    int fd = ::open(host.c_str(), flags, wp::NewFileMode(host));
+    if (fd < 0) return nullptr;
+    raw = ::fdopen(fd, m.c_str());
+    if (!raw) {
+      int e = errno;
+      ::close(fd);
+      errno = e;
+      return nullptr;
+    }
+  } else {
+    raw = std::fopen(host.c_str(), (m + "be").c_str());  // e: close on exec
+  }
   if (!raw || binary) return raw;
   auto* cookie = new TextCookie{raw};
   cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};

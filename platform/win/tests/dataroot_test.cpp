@@ -1,5 +1,6 @@
 #include "win/dataroot.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -57,6 +58,13 @@ TEST(DataRoot, FoldersAndFilesInsideAreTheOwnersOnly) {
   ASSERT_TRUE(f.Open("C:\\Temp\\a.txt", CFile::modeCreate | CFile::modeWrite));
   f.Close();
   EXPECT_EQ(Mode(tmp / "drives/c/Temp/a.txt"), 0600u);
+  for (const char* mode : {"w", "a", "wb", "a+"}) {
+    FILE* log = wp::fopen_win("C:\\Temp\\log.txt", mode);
+    ASSERT_TRUE(log) << mode;
+    std::fclose(log);
+    EXPECT_EQ(Mode(tmp / "drives/c/Temp/log.txt"), 0600u) << mode;
+    std::remove((tmp / "drives/c/Temp/log.txt").c_str());
+  }
   ASSERT_TRUE(CreateDirectory("C:\\Temp\\sub", nullptr));
   EXPECT_EQ(Mode(tmp / "drives/c/Temp/sub"), 0700u);
   ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "C:\\Temp\\x.ini"));
@@ -83,6 +91,10 @@ TEST(DataRoot, FoldersAndFilesInsideAreTheOwnersOnly) {
   ASSERT_TRUE(f.Open((z + "\\export.csv").c_str(), CFile::modeCreate | CFile::modeWrite));
   f.Close();
   EXPECT_EQ(Mode(outside / "export.csv"), 0644u);
+  FILE* out = wp::fopen_win((z + "\\list.txt").c_str(), "w");
+  ASSERT_TRUE(out);
+  std::fclose(out);
+  EXPECT_EQ(Mode(outside / "list.txt"), 0644u);
 
   ::umask(old);
   fs::remove_all(tmp);

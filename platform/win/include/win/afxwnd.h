@@ -395,6 +395,12 @@ class CWnd : public CCmdTarget {
   BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const { return ::PostMessage(m_hWnd, msg, wParam, lParam); }
   void SendMessageToDescendants(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE, BOOL onlyPerm = FALSE);
   CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+  // The child `nID` as a T (a control class): never a CWnd cast down to
+  // a class it is not.
+  template <class T>
+  T* GetDlgItemAs(int nID) const {
+    return FromHandleAs<T>(::GetDlgItem(m_hWnd, nID));
+  }
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
   int SetDlgCtrlID(int nID) { return ::SetDlgCtrlID(m_hWnd, nID); }
   CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
