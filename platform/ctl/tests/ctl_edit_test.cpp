@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ctl_fixture.h"
+#include "win/afxctl.h"
 #include "win/globalmem.h"
 
 using namespace ctltest;
@@ -199,6 +200,19 @@ TEST_F(Edits, LongMultiLineTextWrapsAtTheWidth) {
   HWND hs = Make(ES_MULTILINE | ES_AUTOHSCROLL, "", 60, 80);
   SetWindowText(hs, "あいうえおかきくけこさしすせそ");
   EXPECT_EQ(SendMessage(hs, EM_GETLINECOUNT, 0, 0), 1);
+}
+
+// GetLine writes the buffer size into the buffer's first two bytes, which
+// need not be aligned (a field of a packed record).
+TEST_F(Edits, GetLineTakesAnUnalignedBuffer) {
+  HWND e = Make(ES_MULTILINE | ES_WANTRETURN, "", 200, 60);
+  SetWindowText(e, "first\r\nsecond");
+  alignas(4) char raw[16] = {};
+  char* buf = raw + 1;
+  EXPECT_EQ(CWnd::FromHandleAs<CEdit>(e)->GetLine(1, buf, 10), 6);
+  EXPECT_EQ(std::string(buf, 6), "second");
+  EXPECT_EQ(CWnd::FromHandleAs<CEdit>(e)->GetLine(1, buf, 3), 3);
+  EXPECT_EQ(std::string(buf, 3), "sec");
 }
 
 TEST_F(Edits, MarginsMoveTheText) {

@@ -6,6 +6,7 @@
 // The out-of-line members live in the control layer (wpctl).
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "win/afxwnd.h"
@@ -79,7 +80,8 @@ class CEdit : public CWnd {
   int LineFromChar(int index = -1) const { return static_cast<int>(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(index))); }
   int GetLine(int line, LPTSTR buf, int max) const {
     if (max < 2) return 0;
-    *reinterpret_cast<WORD*>(buf) = static_cast<WORD>(max);
+    const WORD size = static_cast<WORD>(max);
+    std::memcpy(buf, &size, sizeof size);  // the buffer need not be aligned
     return static_cast<int>(SendMessage(EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buf)));
   }
   int GetFirstVisibleLine() const { return static_cast<int>(SendMessage(EM_GETFIRSTVISIBLELINE)); }
