@@ -50,8 +50,6 @@ void CountText(char (&dst)[31], long n) {
   std::snprintf(dst, sizeof dst, "%s件", c);
 }
 
-void AddCY(CY* total, CY v) { total->int64 += v.int64; }
-
 bool SameMoto(const StBPAYRSDATA& a, const StBPAYRSDATA& b) {
   return a.MotoBankCode == b.MotoBankCode && a.MotoShitenCode == b.MotoShitenCode && a.MotoKamoku == b.MotoKamoku &&
          a.MotoKozaNo == b.MotoKozaNo;
@@ -295,7 +293,7 @@ long ClBankPayProc::MakeBankInfo() {
     if (newGroup) {
       if (group >= 0) {
         m_disp.push_back({static_cast<int32_t>(group), 0, 0, 2});
-        AddCY(&m_total, m_sub[group].Total);
+        m_total.int64 += m_sub[group].Total.int64;
       }
       StBPAYDISPINDEX head{static_cast<int32_t>(i), 0, 0, 0};
       GetOffsets(r.MotoBankCode, r.MotoShitenCode, &head.Bank, &head.Shiten);
@@ -313,12 +311,12 @@ long ClBankPayProc::MakeBankInfo() {
     GetOffsets(r.SakiBankCode, r.SakiShitenCode, &line.Bank, &line.Shiten);
     m_disp.push_back(line);
     m_sub[group].Count++;
-    AddCY(&m_sub[group].Total, BankPayAmount(r));
+    m_sub[group].Total.int64 += BankPayAmount(r).int64;
     pager.Add(line, group, newGroup, i == 0);
   }
   if (group >= 0) {
     m_disp.push_back({static_cast<int32_t>(group), 0, 0, 2});
-    AddCY(&m_total, m_sub[group].Total);
+    m_total.int64 += m_sub[group].Total.int64;
   }
   pager.End(group);
   m_count = static_cast<long>(m_rows.size());
@@ -365,7 +363,7 @@ long ClBankPayProc::MakeBankInfoSaki() {
     bool newGroup = i == 0 || r.SakiBankCode != m_rowsSaki[i - 1].SakiBankCode;
     StBPAYDISPINDEX prevSub{static_cast<int32_t>(group), 0, 0, 2};
     if (newGroup) {
-      if (group >= 0) AddCY(&m_totalSaki, m_subSaki[group].Total);
+      if (group >= 0) m_totalSaki.int64 += m_subSaki[group].Total.int64;
       StBPAYSUBTOTALDATA s{};
       s.BankCode = r.SakiBankCode, s.ShitenCode = r.SakiShitenCode;
       m_subSaki.push_back(s);
@@ -374,12 +372,12 @@ long ClBankPayProc::MakeBankInfoSaki() {
     StBPAYDISPINDEX line{static_cast<int32_t>(i), 0, 0, 1};
     GetOffsets(r.SakiBankCode, r.SakiShitenCode, &line.Bank, &line.Shiten);
     m_subSaki[group].Count++;
-    AddCY(&m_subSaki[group].Total, BankPayAmount(r));
+    m_subSaki[group].Total.int64 += BankPayAmount(r).int64;
     req.Add(line, group, newGroup, i == 0);
     list.Add(line, prevSub, group, newGroup, i == 0);
   }
   if (group >= 0) {
-    AddCY(&m_totalSaki, m_subSaki[group].Total);
+    m_totalSaki.int64 += m_subSaki[group].Total.int64;
     list.End({static_cast<int32_t>(group), 0, 0, 2}, group);
   }
   req.End(group);
