@@ -135,8 +135,8 @@ TEST(PayPrnRules, PrifRowLayout) {
   s.nNameSize = 2, s.nCopyMarkPrintYN = 7, s.nKbn = 4, s.dSikyuYMD = 45000;
   const StPRIFINFO r = payprn::RowOf(s);
   EXPECT_EQ(std::string(r.Title), std::string(40, 'x')) << "cut to the column";
-  EXPECT_EQ(r.CreateYMD, 0);
-  EXPECT_EQ(r.TwoSheetPrintYN, 2);
+  EXPECT_EQ(+r.CreateYMD, 0);
+  EXPECT_EQ(+r.TwoSheetPrintYN, 2);
   StPBPRNSTATE back;
   payprn::LoadRow(r, back);
   EXPECT_EQ(back.nKingakuPrintYN, 3) << "a stored 1 reads as 3";
@@ -168,7 +168,7 @@ TEST_F(PayPrn, PrnSavesThePrintKindsRow) {
   StPRIFINFO row{};
   ASSERT_EQ(Rows(1, &row), 1);
   EXPECT_STREQ(row.Msg1, "お知らせ");
-  EXPECT_EQ(row.KingakuPrintYN, 3);
+  EXPECT_EQ(+row.KingakuPrintYN, 3);
   // The past ledgers never write.
   for (long f : {9050L, 9060L}) {
     EXPECT_EQ(RunPrn(f, 2, {[&](HWND) { drv_.Key(VK_F12); }}), IDOK);
@@ -293,10 +293,10 @@ TEST_F(PayPrn, DtSndLoadsDefaultsAndRoundTripsTheRow) {
   StPRIFINFO row{};
   ASSERT_EQ(Rows(4, &row), 1) << "pay, layout 4: kind 4";
   EXPECT_STREQ(row.Keisho, "様");
-  EXPECT_EQ(row.SikyuYMDPrintYN, 1);
-  EXPECT_EQ(row.SikyuYMD, kyotest::Ole(20250124));
-  EXPECT_EQ(row.SikyugakuPrintYN, 1);
-  EXPECT_EQ(row.TwoSheetPrintYN, 0);
+  EXPECT_EQ(+row.SikyuYMDPrintYN, 1);
+  EXPECT_EQ(+row.SikyuYMD, kyotest::Ole(20250124));
+  EXPECT_EQ(+row.SikyugakuPrintYN, 1);
+  EXPECT_EQ(+row.TwoSheetPrintYN, 0);
   // A stored zero mode 1 opens as 3 and is saved back as 3.
   row.KingakuPrintYN = 1;
   row.CopyMarkPrintYN = 5;
@@ -313,8 +313,8 @@ TEST_F(PayPrn, DtSndLoadsDefaultsAndRoundTripsTheRow) {
             }, [&](HWND) { drv_.Key(VK_F12); }}),
             IDOK);
   ASSERT_EQ(Rows(4, &row), 1);
-  EXPECT_EQ(row.KingakuPrintYN, 3);
-  EXPECT_EQ(row.CopyMarkPrintYN, 5) << "carried unchanged";
+  EXPECT_EQ(+row.KingakuPrintYN, 3);
+  EXPECT_EQ(+row.CopyMarkPrintYN, 5) << "carried unchanged";
 }
 
 TEST_F(PayPrn, DtSndBonusTitleFromTheCounterAndCalendar) {
