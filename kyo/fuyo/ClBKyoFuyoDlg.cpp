@@ -1,6 +1,7 @@
 // The older dependants dialogs (templates 10048 and 10155).
 #include "ClBKyoFuyoDlg.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "../res/fuyo_res.h"
@@ -30,36 +31,36 @@ namespace {
 
 struct OldCount {
   UINT id;
-  int32_t StSHEDINFO::*field;
+  size_t field;  // offset in StSHEDINFO
 };
-const OldCount kOldCounts[] = {{IDC_OF_IPPAN1, &StSHEDINFO::FuyoIppanCount},
-                               {IDC_OF_TOKUTEI1, &StSHEDINFO::FuyoTokuteiCount},
-                               {IDC_OF_DOUROJIN1, &StSHEDINFO::FuyoDokyoRoshinCount},
-                               {IDC_OF_BETUROJIN1, &StSHEDINFO::FuyoNotDokyoRosinCount},
-                               {IDC_OF_NENSHO1, &StSHEDINFO::NenshoCount},
-                               {IDC_OF_NENSHO, &StSHEDINFO::DokyoTokushoNenshoCount},
-                               {IDC_OF_IPPAN2, &StSHEDINFO::DokyoTokushoIppanCount},
-                               {IDC_OF_TOKUTEI2, &StSHEDINFO::DokyoTokushoTokuteiCount},
-                               {IDC_OF_DOUROJIN2, &StSHEDINFO::DokyoTokushoDokyoRosinCount},
-                               {IDC_OF_BETUROJIN2, &StSHEDINFO::DokyoTokushoNotDokyoRosinCount},
-                               {IDC_OF_IPPAN3, &StSHEDINFO::ShogaiIppanCount},
-                               {IDC_OF_TOKUBETU3, &StSHEDINFO::ShogaiTokubetsuCount}};
+const OldCount kOldCounts[] = {{IDC_OF_IPPAN1, offsetof(StSHEDINFO, FuyoIppanCount)},
+                               {IDC_OF_TOKUTEI1, offsetof(StSHEDINFO, FuyoTokuteiCount)},
+                               {IDC_OF_DOUROJIN1, offsetof(StSHEDINFO, FuyoDokyoRoshinCount)},
+                               {IDC_OF_BETUROJIN1, offsetof(StSHEDINFO, FuyoNotDokyoRosinCount)},
+                               {IDC_OF_NENSHO1, offsetof(StSHEDINFO, NenshoCount)},
+                               {IDC_OF_NENSHO, offsetof(StSHEDINFO, DokyoTokushoNenshoCount)},
+                               {IDC_OF_IPPAN2, offsetof(StSHEDINFO, DokyoTokushoIppanCount)},
+                               {IDC_OF_TOKUTEI2, offsetof(StSHEDINFO, DokyoTokushoTokuteiCount)},
+                               {IDC_OF_DOUROJIN2, offsetof(StSHEDINFO, DokyoTokushoDokyoRosinCount)},
+                               {IDC_OF_BETUROJIN2, offsetof(StSHEDINFO, DokyoTokushoNotDokyoRosinCount)},
+                               {IDC_OF_IPPAN3, offsetof(StSHEDINFO, ShogaiIppanCount)},
+                               {IDC_OF_TOKUBETU3, offsetof(StSHEDINFO, ShogaiTokubetsuCount)}};
 struct OldStatus {
   UINT id;
-  int32_t StSHEDINFO::*field;
+  size_t field;  // offset in StSHEDINFO
   bool combo;
 };
-const OldStatus kOldStatus[] = {{IDC_OF_HONNIN1, &StSHEDINFO::HonninKubunShogaiIppanYN, true},
-                                {IDC_OF_HONNIN2, &StSHEDINFO::HonninKubunRonenshaYN, true},
-                                {IDC_OF_HONNIN3, &StSHEDINFO::HonninKubunKafuYN, true},
-                                {IDC_OF_HONNIN4, &StSHEDINFO::HonninKubunKinroGakuseiYN, true},
-                                {IDC_OF_GENSEN1, &StSHEDINFO::SaigaishaYN, false},
-                                {IDC_OF_GENSEN2, &StSHEDINFO::MiseinenYN, false},
-                                {IDC_OF_GENSEN3, &StSHEDINFO::OttoYN, false},
-                                {IDC_OF_GENSEN4, &StSHEDINFO::GaikokujinYN, false},
-                                {IDC_OF_GENSEN5, &StSHEDINFO::ShiboTaishokuYN, false},
-                                {IDC_OF_HAIGUYN, &StSHEDINFO::HaiguushaYN, false},
-                                {IDC_OF_HAIGU, &StSHEDINFO::HaiguushaType, true}};
+const OldStatus kOldStatus[] = {{IDC_OF_HONNIN1, offsetof(StSHEDINFO, HonninKubunShogaiIppanYN), true},
+                                {IDC_OF_HONNIN2, offsetof(StSHEDINFO, HonninKubunRonenshaYN), true},
+                                {IDC_OF_HONNIN3, offsetof(StSHEDINFO, HonninKubunKafuYN), true},
+                                {IDC_OF_HONNIN4, offsetof(StSHEDINFO, HonninKubunKinroGakuseiYN), true},
+                                {IDC_OF_GENSEN1, offsetof(StSHEDINFO, SaigaishaYN), false},
+                                {IDC_OF_GENSEN2, offsetof(StSHEDINFO, MiseinenYN), false},
+                                {IDC_OF_GENSEN3, offsetof(StSHEDINFO, OttoYN), false},
+                                {IDC_OF_GENSEN4, offsetof(StSHEDINFO, GaikokujinYN), false},
+                                {IDC_OF_GENSEN5, offsetof(StSHEDINFO, ShiboTaishokuYN), false},
+                                {IDC_OF_HAIGUYN, offsetof(StSHEDINFO, HaiguushaYN), false},
+                                {IDC_OF_HAIGU, offsetof(StSHEDINFO, HaiguushaType), true}};
 
 const char kNoteOld0[] =
     " 平成23年度より、年少扶養親族（～15歳）に対する扶養控除と、特定扶養親族（16歳～18歳）に対する扶養控除の上乗せ\n"
@@ -125,7 +126,7 @@ long ClBKyoFuyoDlgOld::DataToView() {
   for (const OldCount& c : kOldCounts) {
     if (!GetDlgItem(c.id)) continue;
     SendDlgItemMessage(c.id, EM_LIMITTEXT, 2, 0);
-    s.Format("%ld", static_cast<long>(m_shain->*c.field));
+    s.Format("%ld", static_cast<long>(fuyoui::FieldAt(m_shain, c.field)));
     SetDlgItemText(c.id, s);
   }
   auto fill = [&](UINT id, const char* const* items, int n) {
@@ -142,8 +143,8 @@ long ClBKyoFuyoDlgOld::DataToView() {
   fill(IDC_OF_HONNIN4, l_sKinrouItem, 2);
   for (const OldStatus& st : kOldStatus) {
     if (!GetDlgItem(st.id)) continue;
-    if (st.combo) OldCombo(this, st.id)->SetCurSel(m_shain->*st.field);
-    else CheckDlgButton(st.id, m_shain->*st.field ? BST_CHECKED : BST_UNCHECKED);
+    if (st.combo) OldCombo(this, st.id)->SetCurSel(fuyoui::FieldAt(m_shain, st.field));
+    else CheckDlgButton(st.id, fuyoui::FieldAt(m_shain, st.field) ? BST_CHECKED : BST_UNCHECKED);
   }
   GetDlgItem(IDC_OF_HAIGU)->EnableWindow(m_shain->HaiguushaYN != 0);
   GetDlgItem(IDC_OF_HAIGU_FRAME)->EnableWindow(m_shain->HaiguushaYN != 0);
@@ -152,11 +153,12 @@ long ClBKyoFuyoDlgOld::DataToView() {
 
 void ClBKyoFuyoDlgOld::ViewToData() {
   for (const OldCount& c : kOldCounts)
-    if (GetDlgItem(c.id)) m_shain->*c.field = std::max(0, OldEditValue(this, c.id));
+    if (GetDlgItem(c.id)) fuyoui::SetFieldAt(m_shain, c.field, std::max(0, OldEditValue(this, c.id)));
   for (const OldStatus& st : kOldStatus) {
     if (!GetDlgItem(st.id)) continue;
-    m_shain->*st.field = st.combo ? std::max(0, OldCombo(this, st.id)->GetCurSel())
-                                  : static_cast<int32_t>(IsDlgButtonChecked(st.id) == BST_CHECKED);
+    fuyoui::SetFieldAt(m_shain, st.field,
+                       st.combo ? std::max(0, OldCombo(this, st.id)->GetCurSel())
+                                : static_cast<int32_t>(IsDlgButtonChecked(st.id) == BST_CHECKED));
   }
 }
 
@@ -177,8 +179,8 @@ void ClBKyoFuyoDlgOld::OnStatus(UINT id) {
   for (const OldStatus& st : kOldStatus) {
     if (st.id != id) continue;
     const int32_t v = st.combo ? OldCombo(this, id)->GetCurSel() : IsDlgButtonChecked(id) == BST_CHECKED;
-    if (v == m_shain->*st.field) return;
-    m_shain->*st.field = v;
+    if (v == fuyoui::FieldAt(m_shain, st.field)) return;
+    fuyoui::SetFieldAt(m_shain, st.field, v);
     if (id == IDC_OF_HAIGUYN) {
       if (!v) {
         m_shain->HaiguushaType = 0;
@@ -279,7 +281,7 @@ BOOL ClBKyoFuyoDlgOld::OnCommand(WPARAM wp, LPARAM lp) {
   for (const OldCount& c : kOldCounts)
     if (c.id == id) {
       if (code == EN_SETFOCUS) {
-        m_focusValue = m_shain->*c.field;
+        m_focusValue = fuyoui::FieldAt(m_shain, c.field);
         CString s;
         s.Format("%ld", static_cast<long>(m_focusValue));
         SetDlgItemText(id, s);
@@ -287,8 +289,8 @@ BOOL ClBKyoFuyoDlgOld::OnCommand(WPARAM wp, LPARAM lp) {
       } else if (code == EN_KILLFOCUS) {
         int32_t v = OldEditValue(this, id);
         if (v < 0) v = m_focusValue;
-        const bool changed = m_shain->*c.field != v;
-        m_shain->*c.field = v;
+        const bool changed = fuyoui::FieldAt(m_shain, c.field) != v;
+        fuyoui::SetFieldAt(m_shain, c.field, v);
         CString s;
         s.Format("%ld", static_cast<long>(v));
         SetDlgItemText(id, s);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 
 #include "../res/fuyo_res.h"
@@ -57,23 +58,23 @@ constexpr size_t kRec = sizeof(StSHUYINFOEX);
 
 // The fourteen counts in the order of their control ids.
 struct Count {
-  int32_t StSHEDINFO::*field;
+  size_t field;  // offset in StSHEDINFO
   bool tokusin;
 };
-const Count kCounts[14] = {{&StSHEDINFO::FuyoIppanCount, false},
-                           {&StSHEDINFO::FuyoTokuteiCount, false},
-                           {&StSHEDINFO::FuyoDokyoRoshinCount, false},
-                           {&StSHEDINFO::FuyoNotDokyoRosinCount, false},
-                           {&StSHEDINFO::NenshoCount, false},
-                           {&StSHEDINFO::FuyoTokuteiShinzokuCount1, true},
-                           {&StSHEDINFO::FuyoTokuteiShinzokuCount2, true},
-                           {&StSHEDINFO::ShogaiIppanCount, false},
-                           {&StSHEDINFO::ShogaiTokubetsuCount, false},
-                           {&StSHEDINFO::DokyoTokushoNenshoCount, false},
-                           {&StSHEDINFO::DokyoTokushoIppanCount, false},
-                           {&StSHEDINFO::DokyoTokushoTokuteiCount, false},
-                           {&StSHEDINFO::DokyoTokushoDokyoRosinCount, false},
-                           {&StSHEDINFO::DokyoTokushoNotDokyoRosinCount, false}};
+const Count kCounts[14] = {{offsetof(StSHEDINFO, FuyoIppanCount), false},
+                           {offsetof(StSHEDINFO, FuyoTokuteiCount), false},
+                           {offsetof(StSHEDINFO, FuyoDokyoRoshinCount), false},
+                           {offsetof(StSHEDINFO, FuyoNotDokyoRosinCount), false},
+                           {offsetof(StSHEDINFO, NenshoCount), false},
+                           {offsetof(StSHEDINFO, FuyoTokuteiShinzokuCount1), true},
+                           {offsetof(StSHEDINFO, FuyoTokuteiShinzokuCount2), true},
+                           {offsetof(StSHEDINFO, ShogaiIppanCount), false},
+                           {offsetof(StSHEDINFO, ShogaiTokubetsuCount), false},
+                           {offsetof(StSHEDINFO, DokyoTokushoNenshoCount), false},
+                           {offsetof(StSHEDINFO, DokyoTokushoIppanCount), false},
+                           {offsetof(StSHEDINFO, DokyoTokushoTokuteiCount), false},
+                           {offsetof(StSHEDINFO, DokyoTokushoDokyoRosinCount), false},
+                           {offsetof(StSHEDINFO, DokyoTokushoNotDokyoRosinCount), false}};
 UINT CountId(int i, int part) { return IDC_V15_EDIT_IPPAN1 + i * 5 + part; }  // 0 edit, 1 caption, 2 plain, 3 value, 4 unit
 int CountOfEdit(UINT id) {
   for (int i = 0; i < 14; ++i)
@@ -286,7 +287,7 @@ void ClBKyoFuyoDlgV15::ViewToData() {
 void ClBKyoFuyoDlgV15::FuyoCntViewToData(int manual) {
   if (manual != 1) return;
   for (int i = 0; i < 14; ++i)
-    if (!kCounts[i].tokusin || Is2025()) m_shain->*kCounts[i].field = EditValue(this, CountId(i, 0));
+    if (!kCounts[i].tokusin || Is2025()) fuyoui::SetFieldAt(m_shain, kCounts[i].field, EditValue(this, CountId(i, 0)));
 }
 
 long ClBKyoFuyoDlgV15::GetCheckKojoType() {
@@ -375,12 +376,12 @@ long ClBKyoFuyoDlgV15::SetDataFuyoCtrl(int manual) {
     for (int i = 0; i < 14; ++i) {
       if (kCounts[i].tokusin && !Is2025()) continue;
       SendDlgItemMessage(CountId(i, 0), EM_LIMITTEXT, 2, 0);
-      SetNumber(this, CountId(i, 0), m_shain->*kCounts[i].field);
+      SetNumber(this, CountId(i, 0), fuyoui::FieldAt(m_shain, kCounts[i].field));
     }
   } else {
     CalcFuyoInfo(0);
     for (int i = 0; i < 14; ++i)
-      if (!kCounts[i].tokusin || Is2025()) SetNumber(this, CountId(i, 3), m_shain->*kCounts[i].field);
+      if (!kCounts[i].tokusin || Is2025()) SetNumber(this, CountId(i, 3), fuyoui::FieldAt(m_shain, kCounts[i].field));
   }
   const bool yn = m_shain->HaiguushaYN != 0;
   Check(this, IDC_V15_HAIGUYN, yn);
@@ -435,9 +436,8 @@ void ClBKyoFuyoDlgV15::KillFocusEdit(UINT id) {
   if (i < 0) return;
   int32_t v = EditValue(this, id);
   if (v < 0) v = m_focusValue;
-  int32_t& field = m_shain->*kCounts[i].field;
-  const bool changed = field != v;
-  field = v;
+  const bool changed = fuyoui::FieldAt(m_shain, kCounts[i].field) != v;
+  fuyoui::SetFieldAt(m_shain, kCounts[i].field, v);
   SetNumber(this, id, v);
   if (changed) CalcFuyo();
 }
@@ -451,8 +451,8 @@ int ClBKyoFuyoDlgV15::CheckCtrl() {
   StSHEDINFO scratch = *m_shain;
   ClBkyoKzkProc::CalcFuyoInfo(&scratch, m_work, m_cap, 0, RefDate(day));
   for (int i = 0; i < 14; ++i) {
-    if (m_shain->*kCounts[i].field != scratch.*kCounts[i].field) return 1;
-    if (Manual() && (!kCounts[i].tokusin || Is2025()) && EditValue(this, CountId(i, 0)) != scratch.*kCounts[i].field)
+    if (fuyoui::FieldAt(m_shain, kCounts[i].field) != fuyoui::FieldAt(&scratch, kCounts[i].field)) return 1;
+    if (Manual() && (!kCounts[i].tokusin || Is2025()) && EditValue(this, CountId(i, 0)) != fuyoui::FieldAt(&scratch, kCounts[i].field))
       return 1;
   }
   if (m_shain->HaiguushaYN != scratch.HaiguushaYN || m_shain->HaiguushaType != scratch.HaiguushaType) return 1;

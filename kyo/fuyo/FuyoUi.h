@@ -4,7 +4,9 @@
 // pay day, and the pick-list codes of the member dialog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "win/cstring.h"
 #include "win/types.h"
@@ -15,6 +17,15 @@ class ClListCtrlSub;
 struct StSHUYINFOEX;
 
 namespace fuyoui {
+
+// An int32 field of a packed record by its offset, copied: a member pointer
+// into the record would load and store it unaligned.
+inline int32_t FieldAt(const void* rec, size_t at) {
+  int32_t v;
+  std::memcpy(&v, static_cast<const char*>(rec) + at, sizeof v);
+  return v;
+}
+inline void SetFieldAt(void* rec, size_t at, int32_t v) { std::memcpy(static_cast<char*>(rec) + at, &v, sizeof v); }
 
 long YmdOf(double ole);
 double OleOf(long ymd);

@@ -276,9 +276,9 @@ TEST_F(FuyoFresh, TheWriteBackWorksOnANewCompanysDefinitions) {
   const std::vector<StSHUYINFOEX> rows = Rows(back, 2);
   GlobalFree(back);
   EXPECT_STREQ(rows[0].Name, "Hana");
-  EXPECT_EQ(rows[0].HaiguushaYN, 1);
-  EXPECT_EQ(rows[0].Sex, 2);
-  EXPECT_EQ(rows[1].FuyoType, 1);
+  EXPECT_EQ(+rows[0].HaiguushaYN, 1);
+  EXPECT_EQ(+rows[0].Sex, 2);
+  EXPECT_EQ(+rows[1].FuyoType, 1);
   // The pick-list names come from the new company's lists.
   HGLOBAL one = nullptr;
   long count = 0;

@@ -226,7 +226,7 @@ TEST_F(J100Data, UpdatingAGroupKeepsTheFixedStandardsTexts) {
   StSGRPINFO g{};
   ASSERT_EQ(proc_.GetSgrpInfo(1, &g), 0);
   EXPECT_STREQ(g.GroupName, "本社");
-  EXPECT_EQ(g.WorkCloseDay, 99);
+  EXPECT_EQ(+g.WorkCloseDay, 99);
   HGLOBAL h = nullptr;
   long n = 0;
   ASSERT_EQ(proc_.GetSstdInfo(1, &h, &n), 0);

@@ -85,12 +85,12 @@ TEST_F(J110Data, SavesKeepQuotesAndDatesAndRenumberingOrdersByOrderThenCode) {
     StIMDTINFO r{};
     ASSERT_EQ(proc_.GetImdtData(&r, i), 0);
     by[r.SubID] = r;
-    EXPECT_EQ(r.DispOrder, i + 1) << "renumbered 1.. in order";
+    EXPECT_EQ(+r.DispOrder, i + 1) << "renumbered 1.. in order";
   }
   EXPECT_STREQ(by[7].DetailName, "O'Neil's 部長");
-  EXPECT_EQ(by[7].DetailAmount, 12345678LL * 10000);
-  EXPECT_EQ(by[7].DetailDate1, d.DetailDate1);
-  EXPECT_EQ(by[7].DetailDate2, 0.0) << "an unset date stays unset";
+  EXPECT_EQ(+by[7].DetailAmount, 12345678LL * 10000);
+  EXPECT_EQ(+by[7].DetailDate1, +d.DetailDate1);
+  EXPECT_EQ(+by[7].DetailDate2, 0.0) << "an unset date stays unset";
   // Seed codes 1..5 had orders 1..5; code 7 shares order 3 with code 3 and
   // follows it.
   EXPECT_EQ(Ints("select IMDTT_SubID from IMDTT where IMDTT_ItemID = 1014 order by IMDTT_DispOrder"),

@@ -46,7 +46,7 @@ class D060Parse : public D060Db {
     std::string bytes = Slurp(Host(CPath("timedata.dat")));
     EXPECT_EQ(bytes.size() % sizeof(StD060TIMEDATA), 0u);
     std::vector<StD060TIMEDATA> v(bytes.size() / sizeof(StD060TIMEDATA));
-    std::memcpy(v.data(), bytes.data(), v.size() * sizeof(StD060TIMEDATA));
+    if (!v.empty()) std::memcpy(v.data(), bytes.data(), v.size() * sizeof(StD060TIMEDATA));
     return v;
   }
   std::vector<std::string> Codes() {
