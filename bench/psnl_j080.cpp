@@ -20,7 +20,7 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "db/zamdb.h"
-#include "j080/ClJ080Proc.h"
+#include "../personnel/j080/ClJ080Proc.h"
 
 namespace fs = std::filesystem;
 
