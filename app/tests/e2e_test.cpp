@@ -1450,9 +1450,10 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
 
 // The employee list from the Personnel menu on a company with three
 // employees: the search dialog's 開始(F12) opens the list; F9 and the text
-// export's F12 write the listed employees to the documents folder; F12
-// closes the screen, which remembers how it was opened.
-TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsText) {
+// export's F12 write the listed employees to the documents folder; F8 and
+// the print dialog's preview show them; F12 closes the screen, which
+// remembers how it was opened.
+TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   const std::string dbFile = FindCompanyFile(root_ + "/home");
@@ -1508,6 +1509,56 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsText) {
   }
   for (const char* s : {"社員基本情報-社員コード", "山田太郎", "佐藤花子", "鈴木一郎", "営業部", "総社員数：3人"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  // F8 prints: the print dialog's プレビュー(F8) shows the list's page on the
+  // preview's grey in the frame, ended by its 閉じる(C). The grey is a share
+  // of the frame's picture (the list shows a little of it in its edges).
+  auto greyShare = [&] {
+    HDC dc = SettledGrab(frame);
+    if (!dc) return 0.0;
+    SIZE sz;
+    const std::vector<uint32_t> px = Pixels(dc, &sz);
+    DeleteDC(dc);
+    size_t n = 0;
+    for (uint32_t p : px) n += (p & 0xFFFFFF) == 0x808080;
+    return px.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(px.size());
+  };
+  // The menu bar's strip: the preview's toolbar covers it, its end must
+  // paint the bar again.
+  auto barStrip = [&] {
+    std::vector<uint32_t> strip;
+    if (HDC dc = SettledGrab(frame)) {
+      SIZE sz;
+      const std::vector<uint32_t> px = Pixels(dc, &sz);
+      DeleteDC(dc);
+      const size_t n = static_cast<size_t>(sz.cx) * 20;
+      if (px.size() >= n) strip.assign(px.begin(), px.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return strip;
+  };
+  const std::vector<uint32_t> barBefore = barStrip();
+  ASSERT_FALSE(barBefore.empty());
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && greyShare() > 0.06; }, 30000)) << "no preview shown";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-j080-preview.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return greyShare() < 0.045; }, 30000)) << "the preview did not close";
+  // The preview's end opens the print dialog again; Esc ends it and the
+  // list takes its keys.
+  Window again = Client(wp::Cp932ToUtf8("印刷"), 15000);
+  ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  EXPECT_TRUE(barStrip() == barBefore) << "the menu bar was not painted again after the preview";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";

@@ -336,11 +336,16 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     SendMessage(hwnd, WM_SIZE, IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(cr.right, cr.bottom));
   }
   NotifyChanged(hwnd);
+  // The bar is drawn in the frame: a bar put back over what the client
+  // drew there (a print preview's toolbar) must be painted again.
+  if (menu && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
   return TRUE;
 }
 BOOL DrawMenuBar(HWND hwnd) {
+  if (!IsWindow(hwnd)) return FALSE;
   NotifyChanged(hwnd);
-  return IsWindow(hwnd);
+  if (GetMenu(hwnd) && IsWindowVisible(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+  return TRUE;
 }
 HMENU GetSystemMenu(HWND hwnd, BOOL) {
   auto w = Get(hwnd);
