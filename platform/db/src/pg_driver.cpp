@@ -7,6 +7,7 @@
 // usable, as on the embedded engine.
 #include "pg_driver.h"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <fcntl.h>
@@ -29,6 +30,42 @@ namespace fs = std::filesystem;
 namespace wpdb {
 
 namespace {
+
+// libpq and what it needs (Kerberos, LDAP, TLS, ...) are loaded by the
+// first connection, not by every program start: most installations and
+// most test processes never reach a server. Every other call follows a
+// connection, so only Connect asks whether the library could be loaded.
+#define WM_PQ_FUNCTIONS(X) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQdescribePrepared) \
+   X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfname) X(PQfreemem) \
+   X(PQftable) X(PQftype) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQmakeEmptyPGresult) X(PQnfields) \
+   X(PQntuples) X(PQprepare) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsocket) \
+   X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
+
+struct PqApi {
+#define WM_PQ_MEMBER(f) decltype(&::f) f = nullptr;
+  WM_PQ_FUNCTIONS(WM_PQ_MEMBER)
+#undef WM_PQ_MEMBER
+};
+PqApi g_pq;
+const PqApi& Pq() { return g_pq; }
+
+// Empty when loaded, else why not.
+const std::string& LoadPq() {
+  static const std::string why = [] {
+    void* h = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+    if (!h) return "The PostgreSQL client library cannot be loaded: " + std::string(dlerror());
+    PqApi a;
+    std::string missing;
+#define WM_PQ_LOAD(f) \
+  if (!(a.f = reinterpret_cast<decltype(a.f)>(dlsym(h, #f)))) missing += " " #f;
+    WM_PQ_FUNCTIONS(WM_PQ_LOAD)
+#undef WM_PQ_LOAD
+    if (!missing.empty()) return "The PostgreSQL client library lacks" + missing;
+    g_pq = a;
+    return std::string();
+  }();
+  return why;
+}
 
 // Type ids of the server's built-in types.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
@@ -198,15 +235,15 @@ class PgStmt final : public Stmt {
   }
   Step Next() override;
   void Reset() override {
-    if (res_) PQclear(res_);
+    if (res_) Pq().PQclear(res_);
     res_ = nullptr;
     row_ = -1;
   }
   int ColumnCount() const override {
     const PGresult* r = Shape();
-    return r ? PQnfields(r) : 0;
+    return r ? Pq().PQnfields(r) : 0;
   }
-  const char* ColumnName(int i) const override { return PQfname(Shape(), i); }
+  const char* ColumnName(int i) const override { return Pq().PQfname(Shape(), i); }
   Cell Column(int i) override;
   const char* BaseTable() override;
 
@@ -239,14 +276,14 @@ class PgEngine final : public Engine {
   ~PgEngine() override {
     if (pid_ != getpid()) return;  // the parent's session: never ended from a child
     DropCache();
-    if (c_) PQfinish(c_);
+    if (c_) Pq().PQfinish(c_);
   }
   PGconn* conn() const { return c_; }
   // A child of a fork must not talk on its parent's session: it opens its
   // own (the parent's is left to the parent, its socket closed here only).
   bool Fresh(std::string* err) {
     if (pid_ == getpid()) return true;
-    if (c_) ::close(PQsocket(c_));
+    if (c_) ::close(Pq().PQsocket(c_));
     c_ = nullptr;
     pid_ = getpid();
     depth = 0;
@@ -267,9 +304,9 @@ class PgEngine final : public Engine {
     if (head.rfind("SAVEPOINT", 0) == 0 || head.rfind("RELEASE", 0) == 0 || head.rfind("ROLLBACK", 0) == 0)
       return std::make_unique<PgStmt>(*this, "", std::move(names), std::move(slots), text, text);
     std::string name = "wp" + std::to_string(++seq_);
-    PGresult* r = Guarded([&] { return PQprepare(c_, name.c_str(), text.c_str(), 0, nullptr); });
+    PGresult* r = Guarded([&] { return Pq().PQprepare(c_, name.c_str(), text.c_str(), 0, nullptr); });
     bool ok = Ok(r);
-    PQclear(r);
+    Pq().PQclear(r);
     if (!ok) return *err = error_, nullptr;
     (void)persistent;  // every statement is prepared on the server
     return std::make_unique<PgStmt>(*this, std::move(name), std::move(names), std::move(slots), std::string(),
@@ -280,10 +317,10 @@ class PgEngine final : public Engine {
   // statements that begin or end one).
   bool Run(const std::string& sql, bool guard, std::string* err) {
     if (!Fresh(err)) return false;
-    PGresult* r = guard ? Guarded([&] { return PQexec(c_, sql.c_str()); }) : PQexec(c_, sql.c_str());
+    PGresult* r = guard ? Guarded([&] { return Pq().PQexec(c_, sql.c_str()); }) : Pq().PQexec(c_, sql.c_str());
     bool ok = Ok(r);
-    if (ok) changes_ = std::atoll(PQcmdTuples(r));
-    PQclear(r);
+    if (ok) changes_ = std::atoll(Pq().PQcmdTuples(r));
+    Pq().PQclear(r);
     if (!ok) *err = error_;
     return ok;
   }
@@ -305,7 +342,7 @@ class PgEngine final : public Engine {
   void Ran(const std::string& text) {
     if (ddl_.second.empty() || text != ddl_.second) return;
     const char* v[1] = {ddl_.first.c_str()};
-    PQclear(PQexecParams(c_, "INSERT INTO wp_schema(sql) VALUES($1)", 1, nullptr, v, nullptr, nullptr, 0));
+    Pq().PQclear(Pq().PQexecParams(c_, "INSERT INTO wp_schema(sql) VALUES($1)", 1, nullptr, v, nullptr, nullptr, 0));
     ddl_ = {};
   }
   bool IsDateColumn(std::string_view name) override {
@@ -352,7 +389,7 @@ class PgEngine final : public Engine {
   bool Rollback(std::string* err) override {
     if (depth == 0) return *err = "ROLLBACK without a transaction", false;
     depth = 0;
-    if (PQtransactionStatus(c_) == PQTRANS_IDLE) return true;
+    if (Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) return true;
     return Run("ROLLBACK", false, err);
   }
   bool ProcText(std::string_view sql, std::string* out, std::string* err) override { return Rewrite(sql, out, err); }
@@ -368,26 +405,26 @@ class PgEngine final : public Engine {
   // Runs `f` under a savepoint when a transaction is open.
   template <class F>
   PGresult* Guarded(F&& f) {
-    bool sp = PQtransactionStatus(c_) == PQTRANS_INTRANS;
-    if (sp) PQclear(PQexec(c_, "SAVEPOINT wp_stmt"));
+    bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
+    if (sp) Pq().PQclear(Pq().PQexec(c_, "SAVEPOINT wp_stmt"));
     PGresult* r = f();
     // A statement that ended the transaction took the savepoint with it.
-    if (sp && PQtransactionStatus(c_) == PQTRANS_IDLE) sp = false;
+    if (sp && Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) sp = false;
     if (sp) {
-      ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+      ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
       bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
-      PQclear(PQexec(c_, ok ? "RELEASE SAVEPOINT wp_stmt" : "ROLLBACK TO SAVEPOINT wp_stmt"));
-      if (!ok) PQclear(PQexec(c_, "RELEASE SAVEPOINT wp_stmt"));
+      Pq().PQclear(Pq().PQexec(c_, ok ? "RELEASE SAVEPOINT wp_stmt" : "ROLLBACK TO SAVEPOINT wp_stmt"));
+      if (!ok) Pq().PQclear(Pq().PQexec(c_, "RELEASE SAVEPOINT wp_stmt"));
     }
     return r;
   }
   // Whether a result is a success; else keeps its message and kind.
   bool Ok(PGresult* r) {
-    ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return true;
-    error_ = Trim(r ? PQresultErrorMessage(r) : PQerrorMessage(c_));
-    if (PQstatus(c_) == CONNECTION_BAD) error_ = "The connection to the database server was lost: " + error_;
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    error_ = Trim(r ? Pq().PQresultErrorMessage(r) : Pq().PQerrorMessage(c_));
+    if (Pq().PQstatus(c_) == CONNECTION_BAD) error_ = "The connection to the database server was lost: " + error_;
+    const char* state = r ? Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     std::string s = state ? state : "";
     fault_ = s.rfind("23", 0) == 0 ? Fault::Constraint
              : s == "55P03" || s == "40001" || s == "40P01" || s == "57014" ? Fault::Busy
@@ -395,8 +432,8 @@ class PgEngine final : public Engine {
     return false;
   }
   void Deallocate(const std::string& name) {
-    if (PQstatus(c_) != CONNECTION_OK) return;
-    PQclear(PQexec(c_, ("DEALLOCATE " + name).c_str()));
+    if (Pq().PQstatus(c_) != CONNECTION_OK) return;
+    Pq().PQclear(Pq().PQexec(c_, ("DEALLOCATE " + name).c_str()));
   }
   std::string TableName(Oid oid) {
     if (auto it = tables_.find(oid); it != tables_.end()) return it->second;
@@ -416,7 +453,7 @@ class PgEngine final : public Engine {
       size_t e = s.find_first_of(" \t\r\n;", at);
       return s.substr(at, e == std::string::npos ? std::string::npos : e - at);
     };
-    bool idle = PQtransactionStatus(c_) == PQTRANS_IDLE;
+    bool idle = Pq().PQtransactionStatus(c_) == PQTRANS_IDLE;
     if (u.rfind("SAVEPOINT ", 0) == 0 && idle) {
       if (!Run("BEGIN", false, err)) return false;
       implicit_ = name_of(u, 10);
@@ -454,13 +491,13 @@ void PgEngine::DropCache() { ClearCache(); }
 
 PgStmt::~PgStmt() {
   Reset();
-  if (desc_) PQclear(desc_);
+  if (desc_) Pq().PQclear(desc_);
   if (!name_.empty()) e_.Deallocate(name_);
 }
 
 const PGresult* PgStmt::Shape() const {
   if (res_ || !control_.empty()) return res_;
-  if (!desc_) desc_ = PQdescribePrepared(e_.conn(), name_.c_str());
+  if (!desc_) desc_ = Pq().PQdescribePrepared(e_.conn(), name_.c_str());
   return desc_;
 }
 
@@ -469,7 +506,7 @@ Stmt::Step PgStmt::Next() {
     if (res_) return kDone;
     std::string err;
     if (!e_.Savepoint(control_, &err)) return kError;
-    res_ = PQmakeEmptyPGresult(e_.conn(), PGRES_COMMAND_OK);
+    res_ = Pq().PQmakeEmptyPGresult(e_.conn(), PGRES_COMMAND_OK);
     return kDone;
   }
   if (!res_) {
@@ -480,28 +517,28 @@ Stmt::Step PgStmt::Next() {
       fmts_[j] = bin_[at];
     }
     PGresult* r = e_.Guarded([&] {
-      return PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(), fmts_.data(), 0);
+      return Pq().PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(), fmts_.data(), 0);
     });
     if (!e_.Ok(r)) {
-      PQclear(r);
+      Pq().PQclear(r);
       return kError;
     }
     res_ = r;
-    e_.SetChanges(std::atoll(PQcmdTuples(r)));
+    e_.SetChanges(std::atoll(Pq().PQcmdTuples(r)));
     e_.Ran(text_);
     row_ = -1;
   }
-  if (++row_ < PQntuples(res_)) return kRow;
-  row_ = PQntuples(res_);
+  if (++row_ < Pq().PQntuples(res_)) return kRow;
+  row_ = Pq().PQntuples(res_);
   return kDone;
 }
 
 Cell PgStmt::Column(int i) {
   Cell c;
-  if (!res_ || row_ < 0 || row_ >= PQntuples(res_) || PQgetisnull(res_, row_, i)) return c;
-  const char* v = PQgetvalue(res_, row_, i);
-  size_t n = size_t(PQgetlength(res_, row_, i));
-  switch (PQftype(res_, i)) {
+  if (!res_ || row_ < 0 || row_ >= Pq().PQntuples(res_) || Pq().PQgetisnull(res_, row_, i)) return c;
+  const char* v = Pq().PQgetvalue(res_, row_, i);
+  size_t n = size_t(Pq().PQgetlength(res_, row_, i));
+  switch (Pq().PQftype(res_, i)) {
     case kInt2: case kInt4: case kInt8: case kOid:
       c.kind = Value::Int, c.i = std::strtoll(v, nullptr, 10);
       return c;
@@ -522,9 +559,9 @@ Cell PgStmt::Column(int i) {
     case kBytea: {
       if (cells_.size() <= size_t(i)) cells_.resize(size_t(i) + 1);
       size_t len = 0;
-      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
+      unsigned char* raw = Pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &len);
       cells_[size_t(i)].assign(reinterpret_cast<const char*>(raw ? raw : reinterpret_cast<const unsigned char*>("")), raw ? len : 0);
-      PQfreemem(raw);
+      Pq().PQfreemem(raw);
       c.kind = Value::Blob, c.p = cells_[size_t(i)].data(), c.n = cells_[size_t(i)].size();
       return c;
     }
@@ -536,8 +573,8 @@ Cell PgStmt::Column(int i) {
 
 const char* PgStmt::BaseTable() {
   const PGresult* r = Shape();
-  if (!r || PQnfields(r) == 0) return nullptr;
-  Oid t = PQftable(r, 0);
+  if (!r || Pq().PQnfields(r) == 0) return nullptr;
+  Oid t = Pq().PQftable(r, 0);
   if (t == InvalidOid) return nullptr;
   table_ = e_.TableName(t);
   return table_.empty() ? nullptr : table_.c_str();
@@ -617,7 +654,7 @@ bool ExportFile(PgEngine& src, const std::string& path, std::string* err) {
     if (!dst) return false;
     std::vector<Row> ddl, tables;
     // One snapshot of the server database for the whole copy.
-    bool snap = src.depth == 0 && PQtransactionStatus(src.conn()) == PQTRANS_IDLE;
+    bool snap = src.depth == 0 && Pq().PQtransactionStatus(src.conn()) == PQTRANS_IDLE;
     std::string e2;
     if (snap && !src.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", err)) return false;
     ok = RunQuery(src, "SELECT sql FROM wp_schema ORDER BY seq", {}, &ddl, err) &&
@@ -674,25 +711,29 @@ class PgServer final : public Server {
     add("application_name", app);
     add("client_encoding", utf8);
     k.push_back(nullptr), v.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
-    if (!c || PQstatus(c) != CONNECTION_OK) {
-      *err = Trim(c ? PQerrorMessage(c) : "out of memory");
-      PQfinish(c);
+    if (const std::string& why = LoadPq(); !why.empty()) {
+      *err = why;
+      return nullptr;
+    }
+    PGconn* c = Pq().PQconnectdbParams(k.data(), v.data(), 0);
+    if (!c || Pq().PQstatus(c) != CONNECTION_OK) {
+      *err = Trim(c ? Pq().PQerrorMessage(c) : "out of memory");
+      Pq().PQfinish(c);
       return nullptr;
     }
     return c;
   }
   bool Reach(std::string* err) {
     std::lock_guard l(lock_);
-    if (admin_ && admin_pid_ != getpid()) ::close(PQsocket(admin_)), admin_ = nullptr;  // a fork's parent's
+    if (admin_ && admin_pid_ != getpid()) ::close(Pq().PQsocket(admin_)), admin_ = nullptr;  // a fork's parent's
     admin_pid_ = getpid();
-    if (admin_ && PQstatus(admin_) == CONNECTION_OK) return true;
-    if (admin_) PQfinish(admin_);
+    if (admin_ && Pq().PQstatus(admin_) == CONNECTION_OK) return true;
+    if (admin_) Pq().PQfinish(admin_);
     admin_ = Connect(s_.maintenance, err);
     return admin_ != nullptr;
   }
   ~PgServer() override {
-    if (admin_ && admin_pid_ == getpid()) PQfinish(admin_);
+    if (admin_ && admin_pid_ == getpid()) Pq().PQfinish(admin_);
   }
 
   // The server's name for a database of the instance.
@@ -712,16 +753,16 @@ class PgServer final : public Server {
     std::lock_guard l(lock_);
     std::vector<const char*> p;
     for (const std::string& a : args) p.push_back(a.c_str());
-    PGresult* r = PQexecParams(admin_, sql.c_str(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
-    ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    PGresult* r = Pq().PQexecParams(admin_, sql.c_str(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
+    ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
     bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
     if (!ok) {
-      *err = Trim(r ? PQresultErrorMessage(r) : PQerrorMessage(admin_));
-      if (state) *state = r && PQresultErrorField(r, PG_DIAG_SQLSTATE) ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : "";
+      *err = Trim(r ? Pq().PQresultErrorMessage(r) : Pq().PQerrorMessage(admin_));
+      if (state) *state = r && Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) ? Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : "";
     } else if (rows) {
-      for (int i = 0; i < PQntuples(r); ++i) rows->push_back({Value::OfText(PQgetvalue(r, i, 0))});
+      for (int i = 0; i < Pq().PQntuples(r); ++i) rows->push_back({Value::OfText(Pq().PQgetvalue(r, i, 0))});
     }
-    PQclear(r);
+    Pq().PQclear(r);
     return ok;
   }
   bool DbExists(const std::string& pgname, std::string* err) {

@@ -4,6 +4,7 @@
 // destinations and default, and a PDF job per document.
 #include <cairo-pdf.h>
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,34 @@ void PageSize(Printer* p) {
   p->ph = static_cast<int>(std::lround(h / 25.4 * dpi));
 }
 
+// libcups and the thirty libraries it needs (Kerberos, TLS, D-Bus, ...)
+// are loaded when a queue is first asked for, not by every program start:
+// most runs and every test process never print to a queue. Where the
+// library cannot be loaded there are no queues, and a job is refused.
+struct CupsApi {
+  decltype(&::cupsGetDests2) getDests = nullptr;
+  decltype(&::cupsFreeDests) freeDests = nullptr;
+  decltype(&::cupsAddOption) addOption = nullptr;
+  decltype(&::cupsFreeOptions) freeOptions = nullptr;
+  decltype(&::cupsPrintFile2) printFile = nullptr;
+};
+
+const CupsApi* CupsLib() {
+  static const CupsApi* api = [] () -> const CupsApi* {
+    void* h = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!h) return nullptr;
+    static CupsApi a;
+    a.getDests = reinterpret_cast<decltype(a.getDests)>(dlsym(h, "cupsGetDests2"));
+    a.freeDests = reinterpret_cast<decltype(a.freeDests)>(dlsym(h, "cupsFreeDests"));
+    a.addOption = reinterpret_cast<decltype(a.addOption)>(dlsym(h, "cupsAddOption"));
+    a.freeOptions = reinterpret_cast<decltype(a.freeOptions)>(dlsym(h, "cupsFreeOptions"));
+    a.printFile = reinterpret_cast<decltype(a.printFile)>(dlsym(h, "cupsPrintFile2"));
+    if (!a.getDests || !a.freeDests || !a.addOption || !a.freeOptions || !a.printFile) return nullptr;
+    return &a;
+  }();
+  return api;
+}
+
 struct CupsList {
   bool loaded = false;
   std::vector<std::string> names;  // UTF-8
@@ -81,27 +110,31 @@ const CupsList& Cups() {
   std::lock_guard<std::mutex> lock(g_cupsMutex);
   if (g_cups.loaded) return g_cups;
   g_cups.loaded = true;
+  const CupsApi* cups = CupsLib();
+  if (!cups) return g_cups;
   cups_dest_t* dests = nullptr;
-  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const int n = cups->getDests(CUPS_HTTP_DEFAULT, &dests);
   for (int i = 0; i < n; ++i) {
     // An instance is a second name of a queue; the queues are what print.
     if (dests[i].instance) continue;
     g_cups.names.push_back(dests[i].name);
     if (dests[i].is_default) g_cups.def = dests[i].name;
   }
-  cupsFreeDests(n, dests);
+  cups->freeDests(n, dests);
   return g_cups;
 }
 
 // Hands the finished PDF to the queue; false when CUPS refuses the job.
 bool SubmitJob(const Printer* p, const std::string& file, const char* title) {
+  const CupsApi* cups = CupsLib();
+  if (!cups) return false;
   cups_option_t* options = nullptr;
   int count = 0;
-  count = cupsAddOption("copies", std::to_string(std::max<int>(1, p->dm.dmCopies)).c_str(), count, &options);
-  if (p->dm.dmCollate == DMCOLLATE_TRUE) count = cupsAddOption("collate", "true", count, &options);
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, wp::Cp932ToUtf8(p->name).c_str(), file.c_str(),
-                                 title && *title ? title : "Wagemont", count, options);
-  cupsFreeOptions(count, options);
+  count = cups->addOption("copies", std::to_string(std::max<int>(1, p->dm.dmCopies)).c_str(), count, &options);
+  if (p->dm.dmCollate == DMCOLLATE_TRUE) count = cups->addOption("collate", "true", count, &options);
+  const int job = cups->printFile(CUPS_HTTP_DEFAULT, wp::Cp932ToUtf8(p->name).c_str(), file.c_str(),
+                                  title && *title ? title : "Wagemont", count, options);
+  cups->freeOptions(count, options);
   return job > 0;
 }
 
