@@ -270,8 +270,8 @@ long ClBankPayProc::CreateRecordset(const char* text) {
 // The bank list of the codes the rows name, with those read before.
 long ClBankPayProc::LoadBanks(const std::vector<StBPAYRSDATA>& rows) {
   for (const StBPAYRSDATA& r : rows) {
-    m_bankKeys.emplace_back(r.MotoBankCode, r.MotoShitenCode);
-    m_bankKeys.emplace_back(r.SakiBankCode, r.SakiShitenCode);
+    m_bankKeys.emplace_back(+r.MotoBankCode, +r.MotoShitenCode);  // packed fields: by value
+    m_bankKeys.emplace_back(+r.SakiBankCode, +r.SakiShitenCode);
   }
   std::sort(m_bankKeys.begin(), m_bankKeys.end());
   m_bankKeys.erase(std::unique(m_bankKeys.begin(), m_bankKeys.end()), m_bankKeys.end());

@@ -336,9 +336,12 @@ void ClJ100Time::ChangeUnit(bool work) {
   {
     Locked<StSSTDINFO> s(m_std);
     if (!s || sel < 0) return;
-    int32_t& v = work ? s[static_cast<size_t>(m_pos)].WorkManage : s[static_cast<size_t>(m_pos)].BreakManage;
+    // The record is packed: its fields are read and written by name, never bound.
+    StSSTDINFO& row = s[static_cast<size_t>(m_pos)];
+    const int32_t v = work ? row.WorkManage : row.BreakManage;
     changed = v != sel;
-    v = sel;
+    if (work) row.WorkManage = sel;
+    else row.BreakManage = sel;
   }
   if (!changed) return;
   LoadUnits(work, !work);
