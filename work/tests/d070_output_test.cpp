@@ -19,6 +19,7 @@
 #include "d070_fixture.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
+#include "wm_formpdf.h"
 #include "win/ctl.h"
 #include "win/paths.h"
 
@@ -124,7 +125,7 @@ TEST_F(D070Output, ExportMatchesTheReviewedFiles) {
 
 using Page = std::map<std::string, std::string>;  // name -> value (CP932)
 
-std::string FormFile(const char* name) { return std::string(WM_TESTDATA) + "/../print/pform/" + name + ".crf"; }
+using wmtest::FormFile;
 
 class D070Pages : public D070Output {
  protected:
@@ -252,49 +253,15 @@ TEST_F(D070Pages, OptionalColumnsAndEveryNameInItsForm) {
   }
 
   // The three pages with both options through the form engine into a PDF.
-  wp::InitDrawing();
-  formeng::Register();
-  IDispatch* engine = nullptr;
-  ASSERT_EQ(CoCreateInstance(formeng::CLSID_FormEngine, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                             reinterpret_cast<void**>(&engine)),
-            S_OK);
   const std::string pdf = (root_ / "d070.pdf").string();
-  auto call = [](IDispatch* d, DISPID id, WORD flags, std::initializer_list<VARIANT> args) {
-    VARIANT r;
-    VariantInit(&r);
-    wpcom::Invoke(d, id, flags, &r, args);
-    return r;
-  };
-  call(engine, formeng::kBeginPdf, DISPATCH_METHOD, {wpcom::VarI4(1), wpcom::VarBstr(pdf.c_str())});
-  IDispatch* settings = call(engine, formeng::kOutputSettings, DISPATCH_PROPERTYGET, {}).pdispVal;
+  std::vector<std::pair<std::string, wmtest::FormPage>> pdfPages;
   for (size_t i : {12u, 14u, 16u}) {
     Page pg = pages[i].second;
     pg["Title"] = i == 12 ? "就業日報" : i == 14 ? "月次集計表" : "出勤簿";
-    IDispatch* f =
-        call(engine, formeng::kOpenForm, DISPATCH_METHOD, {wpcom::VarBstr(FormFile(pages[i].first).c_str())}).pdispVal;
-    wpcom::Invoke(engine, formeng::kActivateForm, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(1)});
-    IDispatch* objects = call(f, formeng::kFormObjects, DISPATCH_PROPERTYGET, {}).pdispVal;
-    for (const auto& kv : pg) {
-      IDispatch* o = call(objects, formeng::kItem, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
-                          {wpcom::VarBstr(kv.first.c_str())}).pdispVal;
-      wpcom::Invoke(o, formeng::kObjectText, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarBstr(kv.second.c_str())});
-      o->Release();
-    }
-    VARIANT fv = wpcom::VarDispatch(f);
-    wpcom::Invoke(settings, formeng::kOutputForm, DISPATCH_METHOD, nullptr, {fv});
-    call(f, formeng::kEndPage, DISPATCH_METHOD, {});
-    objects->Release();
-    f->Release();
+    pdfPages.emplace_back(FormFile(pages[i].first), pg);
   }
-  call(engine, formeng::kEndPdf, DISPATCH_METHOD, {});
-  settings->Release();
-  engine->Release();
-  std::string text;
-  if (FILE* f = popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    pclose(f);
-  }
+  ASSERT_TRUE(wmtest::WriteFormPdf(pdf, pdfPages));
+  const std::string text = wmtest::PdfText(pdf);
   for (const char* s : {"就業日報", "月次集計表", "出勤簿", "山田太郎", "000048", "代替取得", "160:00", "社長"})
     EXPECT_NE(text.find(wpcom::Cp932ToUtf8(s)), std::string::npos) << wpcom::Cp932ToUtf8(s) << "\n" << text;
   if (const char* keep = getenv("WM_KEEP_PDF"))
