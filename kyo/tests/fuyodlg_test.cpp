@@ -555,8 +555,8 @@ TEST_F(FuyoDlgV15, ADeceasedMemberLeftOutTurnsManualAndF6SettlesForTheNext) {
   EXPECT_EQ(nav, 2);
   ASSERT_EQ(drv_.MessageBoxes().size(), 3u);
   EXPECT_NE(drv_.MessageBoxes()[1].text.find("自動計算から手入力に切り替えます"), std::string::npos);
-  EXPECT_EQ(shain_.FuyoTenyuryoku, 1);
-  EXPECT_EQ(shain_.FuyoNotDokyoRosinCount, 0);
+  EXPECT_EQ(+shain_.FuyoTenyuryoku, 1);
+  EXPECT_EQ(+shain_.FuyoNotDokyoRosinCount, 0);
   EXPECT_EQ(Family().size(), 2u);
 }
 
@@ -593,7 +593,7 @@ TEST_F(FuyoDlgV15, SettleQuestionsAClassThatDoesNotFitAndWrongSpouseMarks) {
   ASSERT_EQ(drv_.MessageBoxes().size(), 3u);
   EXPECT_NE(drv_.MessageBoxes()[0].text.find("扶養控除の設定として正しくない"), std::string::npos);
   EXPECT_NE(drv_.MessageBoxes()[2].text.find("「控除対象配偶者」と「同一生計配偶者」の関係"), std::string::npos);
-  EXPECT_EQ(Family()[1].FuyoType, 1);  // nothing stored
+  EXPECT_EQ(+Family()[1].FuyoType, 1);  // nothing stored
 }
 
 TEST_F(FuyoDlgV15, BeforeTheReformsTheDialogIsShorterAndPlainer) {
@@ -764,7 +764,7 @@ TEST_F(FuyoOldDlg, CoResidentUnder16BeforeTheReformAsksAndTheNewFormDoesNot) {
     drv_.Key(VK_F12);
   });
   EXPECT_EQ(ClBKyoFuyoDlgH23(&shain_, 0, 0).DoModal(), IDOK);
-  EXPECT_EQ(shain_.NenshoCount, 2);
+  EXPECT_EQ(+shain_.NenshoCount, 2);
 }
 
 TEST_F(FuyoOldDlg, FamilyCompositionStoresAtOnceAndCancelKeepsIt) {
@@ -794,7 +794,7 @@ TEST_F(FuyoOldDlg, FamilyCompositionStoresAtOnceAndCancelKeepsIt) {
   const std::vector<StSHUYINFOEX> fam = Family();
   ASSERT_EQ(fam.size(), 2u);
   EXPECT_STREQ(fam[1].Name, "太郎");
-  EXPECT_EQ(shain_.FuyoIppanCount, 1);
+  EXPECT_EQ(+shain_.FuyoIppanCount, 1);
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(J100Data, UpdatingAGroupKeepsTheFixedStandardsTexts) {
   ASSERT_EQ(proc_.GetSstdInfo(1, &h, &n), 0);
   auto* s = static_cast<StSSTDINFO*>(GlobalLock(h));
   EXPECT_STREQ(s[0].StdName, "通常勤務日");
-  EXPECT_EQ(s[0].DispColor, 0);
+  EXPECT_EQ(+s[0].DispColor, 0);
   EXPECT_STREQ(s[3].StdName, "早番");
   GlobalUnlock(h);
   GlobalFree(h);

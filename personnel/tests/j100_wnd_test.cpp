@@ -225,7 +225,7 @@ TEST_F(J100Wnd, ChangingTheClosingDayAsksWhenTheMonthBeforeHasTimeRecords) {
       EXPECT_NE(drv_.MessageBoxes().back().text.find(want), std::string::npos) << drv_.MessageBoxes().back().text;
     } else {
       EXPECT_EQ(r, IDOK);
-      EXPECT_EQ(d.closeDay, 10);
+      EXPECT_EQ(+d.closeDay, 10);
     }
   }
 }
@@ -294,9 +294,9 @@ TEST_F(J100Wnd, NewGroupDialogProposesTheNextNumberAndRefusesAUsedOne) {
                                             ::SendMessage(h, 1204, VK_F12, 0);
                                           }});
   EXPECT_EQ(r, IDOK);
-  EXPECT_EQ(d.no, 30);
-  EXPECT_EQ(d.closeDay, 99);
-  EXPECT_EQ(d.dayChange, 30000);
+  EXPECT_EQ(+d.no, 30);
+  EXPECT_EQ(+d.closeDay, 99);
+  EXPECT_EQ(+d.dayChange, 30000);
   EXPECT_STREQ(d.Name(4), "予備日１");
 }
 
