@@ -67,14 +67,14 @@ BOOL ClJ080ShuD::OnInitDialog() {
                                static_cast<unsigned long>(-1), PULL_ZENSHA);
   if (r >= 0) r = m_sub->PullMakeList(IDC_J080S_POST, 39, static_cast<unsigned long>(m_cond.Post), 0, PULL_SHITEINASHI);
   if (r < 0) Show(this, r);
-  auto* sex = static_cast<CComboBox*>(GetDlgItem(IDC_J080S_SEX));
+  auto* sex = GetDlgItemAs<CComboBox>(IDC_J080S_SEX);
   for (const char* s : {"男性・女性", "男性", "女性"}) sex->AddString(s);
   sex->SetCurSel(m_cond.Sex >= 0 && m_cond.Sex <= 2 ? m_cond.Sex : 0);
-  static_cast<CEdit*>(GetDlgItem(IDC_J080S_KANA))->LimitText(30);
+  GetDlgItemAs<CEdit>(IDC_J080S_KANA)->LimitText(30);
   m_sub->SetKana(IDC_J080S_KANA, 3, 4);
-  for (int id : {IDC_J080S_CODEFROM, IDC_J080S_CODETO}) static_cast<CEdit*>(GetDlgItem(id))->LimitText(6);
+  for (int id : {IDC_J080S_CODEFROM, IDC_J080S_CODETO}) GetDlgItemAs<CEdit>(id)->LimitText(6);
   for (int id : {IDC_J080S_HIREFROM, IDC_J080S_HIRETO, IDC_J080S_RETFROM, IDC_J080S_RETTO})
-    static_cast<CEdit*>(GetDlgItem(id))->LimitText(10);
+    GetDlgItemAs<CEdit>(id)->LimitText(10);
   char kana[32] = {};
   std::memcpy(kana, m_cond.Kana, sizeof m_cond.Kana);
   SetDlgItemText(IDC_J080S_KANA, kana);
@@ -163,7 +163,7 @@ void ClJ080ShuD::OnStart() {
   m_cond.CodeFrom = Code(IDC_J080S_CODEFROM), m_cond.CodeTo = Code(IDC_J080S_CODETO);
   m_cond.BumonID = m_sub->GetCurCode(IDC_J080S_BUMON);
   m_cond.Post = m_sub->GetCurCode(IDC_J080S_POST);
-  m_cond.Sex = static_cast<CComboBox*>(GetDlgItem(IDC_J080S_SEX))->GetCurSel();
+  m_cond.Sex = GetDlgItemAs<CComboBox>(IDC_J080S_SEX)->GetCurSel();
   if (m_cond.Sex < 0) m_cond.Sex = 0;
   m_cond.Target = IsDlgButtonChecked(IDC_J080S_ALL) ? 0 : IsDlgButtonChecked(IDC_J080S_ACTIVE) ? 1 : 2;
   m_cond.HireFrom = Date(IDC_J080S_HIREFROM), m_cond.HireTo = Date(IDC_J080S_HIRETO);
@@ -263,7 +263,7 @@ BOOL ClJ080PrnD::OnInitDialog() {
   SetDlgItemText(IDC_J080P_FROM, t);
   if (!m_codes.empty()) std::snprintf(t, sizeof t, "%06ld", hi);
   SetDlgItemText(IDC_J080P_TO, t);
-  for (int id : {IDC_J080P_FROM, IDC_J080P_TO}) static_cast<CEdit*>(GetDlgItem(id))->LimitText(6);
+  for (int id : {IDC_J080P_FROM, IDC_J080P_TO}) GetDlgItemAs<CEdit>(id)->LimitText(6);
   int radio = IDC_J080P_ALL;
   if (m_prn->Kind == 1) {
     radio = IDC_J080P_RANGE;

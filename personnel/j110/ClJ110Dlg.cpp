@@ -115,7 +115,7 @@ long ClJ110Dlg::SetUp() {
     GetDlgItem(m_ctl[i])->EnableWindow(!locked);
     GetDlgItem(LabelId(i))->EnableWindow(!locked);
     if (d->pulldown) continue;
-    auto* edit = static_cast<CEdit*>(GetDlgItem(m_ctl[i]));
+    auto* edit = GetDlgItemAs<CEdit>(m_ctl[i]);
     if (d->input == 0) m_sub->SetFep(static_cast<UINT>(m_ctl[i]), 0, 3, 4, 0, 0);
     if (d->input == 2) edit->ModifyStyle(0, ES_NUMBER);
     if (d->input == 3 && i > 0) {

@@ -317,8 +317,9 @@ long ClD060Proc::MakeBlankDay(long shainId, long groupId, long ymd) {
   std::memset(&day, 0, sizeof day);
   day.StdID = static_cast<int32_t>(stdId);
   std::memcpy(day.StdName, stdName, sizeof day.StdName);
-  int32_t* t = &day.GotoTime;
-  for (int k = 0; k < 13; ++k) t[k] = -1;  // GotoTime .. SubstitutionHolidayTime
+  day.GotoTime = day.LeaveTime = day.WorkTime = day.LateTime = day.LeaveBeforeTime = day.EarlyOverworkTime =
+      day.LegalOverworkTime = day.UsualOverworkTime = day.NightOverworkTime = day.DutyOutTime =
+          day.OverworkOutTime = day.PaidHolidayTime = day.SubstitutionHolidayTime = -1;
   day.InputType = 0;
   return m_access->InsertSkinInfo(shainId, date.c_str(), &day);
 }
