@@ -135,7 +135,8 @@ TEST_F(AppTest, StartLeavesNoStaleDetailForTheNextErrorBox) {
   ClMsgMgr::Instance()->DispErrMsg(nullptr, -10007, 0, "");
   ASSERT_EQ(driver.MessageBoxes().size(), boxes + 1);
   const std::string& shown = driver.MessageBoxes().back().text;
-  EXPECT_EQ(shown.find("レコードが存在しませんでした"), std::string::npos) << shown;
+  for (const char* stale : {"レコードが存在しませんでした", "指定された行がありません"})
+    EXPECT_EQ(shown.find(stale), std::string::npos) << shown;
   AppMainFrame()->SendMessage(WM_CLOSE);
   driver.Pump();
   app.ExitInstance();

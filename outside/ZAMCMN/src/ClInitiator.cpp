@@ -256,8 +256,10 @@ long ClInitiator::ChangeCompany(long number) {
   m_srv->GetDataObject(&conn);
   _CDataMgr::Instance()->SetSysSrvDBObject(m_srv, conn);
   _CLoginMgr::Instance()->SetCurrentData(number);
+  // A company whose master row is not written yet has no name: an answer,
+  // so the read's detail must not show under the next unrelated error box.
   StCOMPINFO comp{};
-  ClTblAcr::Instance()->GetCompInfo(&comp);
+  if (ClTblAcr::Instance()->GetCompInfo(&comp) != 0) ClMsgMgr::Instance()->SetDtlMsg("");
   ClGyomuMgr::Instance()->SetCompany(number, comp.CompanyName);
   if (long r = ClGyomuMgr::Instance()->Refresh()) return r;
   if (m_user) m_user->SetSelectedNo(id.GetBSTR(), number);
