@@ -331,11 +331,17 @@ long ClBankPayFBD::LoadSettingFD() {
   if (m_selected >= 0 && m_selected < static_cast<int>(m_list.size())) m_opt.Moto = *m_list[m_selected];
   else if (m_opt.Moto.BankCode == 0 && !m_list.empty()) m_opt.Moto = *m_list[0];
   StDLGIINFO d{};
-  if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(101, m_opt.Moto.BankCode, &d); r < 0) return r;
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(101, m_opt.Moto.BankCode, &d, &rows); r < 0) return r;
+  if (rows == 0) {
+    // A bank without saved settings shows what InsertSettingFD would have
+    // written, never the previous bank's.
+    std::snprintf(d.SaveData, sizeof d.SaveData, "110");
+    m_opt.FileName[0] = 0;
+  }
   m_opt.CrLf = d.SaveData[0] == '1';
   m_opt.Eof = d.SaveData[0] && d.SaveData[1] == '1';
   m_opt.Comma = d.SaveData[0] && d.SaveData[1] && d.SaveData[2] == '1';
-  long rows = 0;
   if (ClGyomuMgr::Instance()->GetDlgitInfo(m_pathFunction, m_opt.Moto.BankCode, &d, &rows) == 0 && rows > 0)
     std::snprintf(m_opt.FileName, sizeof m_opt.FileName, "%s", d.SaveData);
   return 0;

@@ -6,7 +6,9 @@
 
 #include "../res/ZAMBKYO_res.h"
 #include "ClBankPayDlg.h"
+#include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClTblAcr.h"
 #include "ClVARNELMgr.h"
 #include "bank_fixture.h"
 #include "win/wndtest.h"
@@ -127,6 +129,34 @@ TEST_F(BankDlg, FileDialogKeepsItsSettingsPerPayingBank) {
   EXPECT_EQ(Dlgit(103, 1), "C:\\out\\cancelled.txt");
   int32_t stored = 7;
   EXPECT_NE(ClSaveMgr::Instance()->GetSaveData(2, "R0400005", &stored, 4), 0);
+}
+
+TEST_F(BankDlg, FileDialogLoadsABankWithoutSettingsWithTheDefaults) {
+  // Bank 1 keeps the comma variant and a path of its own; bank 13 loses its
+  // rows once the dialog is open, as a bank whose rows were never written.
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  ASSERT_EQ(g->UpdateDlgit(101, 1, 1, "001", 1), 0);
+  ASSERT_EQ(g->UpdateDlgit(103, 1, 1, "C:\\out\\one.txt", 1), 0);
+  StBPAYFDDATA fd{};
+  fd.FurikomiYMD = 20240425;
+  const std::string docs = wp::DocumentsFolderWin() + "DATA";
+  RunFD(fd, {[&](HWND d) {
+          EXPECT_EQ(IsDlgButtonChecked(d, IDC_BPF_COMMA), 1u);
+          for (long f = 101; f <= 104; ++f) {
+            StDLGIINFO row{};
+            row.KinoNo = static_cast<int32_t>(f), row.Eda = 13;
+            ASSERT_EQ(ClTblAcr::Instance()->DeleteDlgiInfo(&row, 1), 0);
+          }
+          ClMsgMgr::Instance()->SetDtlMsg("");
+          CloseUp(d, 2);
+          EXPECT_EQ(IsDlgButtonChecked(d, IDC_BPF_CRLF), 1u);
+          EXPECT_EQ(IsDlgButtonChecked(d, IDC_BPF_EOF), 1u);
+          EXPECT_EQ(IsDlgButtonChecked(d, IDC_BPF_COMMA), 0u);
+          EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_BPF_FILE)), docs);
+          // No row is an answer: nothing left for the next error box.
+          EXPECT_STREQ(ClMsgMgr::Instance()->GetDtlMsg(), "");
+          drv_.Key(VK_ESCAPE);
+        }});
 }
 
 TEST_F(BankDlg, FileDialogCreatesTheFolderAndSendsNothing) {
