@@ -433,7 +433,9 @@ bool WriteRecords(ClMainFrame* frame, long code, Rec rec) {
     }
     case kTime10104: {
       long a = 0, b = 0;
-      if (ClGyomuMgr::Instance()->GetTCYM(&a, &b) != 0) return false;
+      // The duty schedule logs its own months, the time cards theirs.
+      ClGyomuMgr* gm = ClGyomuMgr::Instance();
+      if ((code == 14040 ? gm->GetDPYM(&a, &b) : gm->GetTCYM(&a, &b)) != 0) return false;
       log->SetArray(a / 100);
       log->SetArray(a % 100);
       log->SetArray(b / 100);

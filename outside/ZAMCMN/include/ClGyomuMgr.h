@@ -20,6 +20,7 @@ struct StKYOBANKDATA;
 class ClGeneric;
 struct StSGRPINFO;
 struct StGCALINFO;
+struct StSTDTINFO;
 struct StSHEDINFO;
 struct StBUMNINFO;
 
@@ -131,6 +132,21 @@ class ClGyomuMgr {
                            int flag);
   // Stores the text as that input (flag 1: its own transaction).
   long UpdateDlgit(long code, long branch, long reserved, const char* text, int flag);
+
+  // The duty schedule's members. One calendar day of a group and the time
+  // band of a work standard (found 0 and a cleared record when missing).
+  long GetGcalOneData(StGCALINFO* rec, long group, long ymd, long* found) const;
+  long GetStdtOneData(StSTDTINFO* rec, long group, long std, long timeCode, long* found) const;
+  // The employee's missing SDUTT rows of first..last (yyyymmdd): the
+  // calendar day's standard (Sunday 2, else 1, without a calendar day)
+  // with the start and end of its time code 2, every cell 0. Mode 1
+  // writes on its own, 0 inside the caller's transaction.
+  long CreateSdutData(long shainId, long first, long last, int mode);
+  // The duty schedule's shown and latest month (yyyymm), kept as the saved
+  // input of 14040 branch 2 ("yyyymm,yyyymm"); the time-card months while
+  // none is saved. Update: flag 0 inside the caller's transaction.
+  long GetDPYM(long* dutyMonth, long* latestMonth) const;
+  long UpdateDPYM(long dutyMonth, long latestMonth, int flag);
 
   // The pay-day calculation: the closing and pay dates (OLE dates, 0 for
   // none) of pay month `month` of `year` from a group's closing day (99 is

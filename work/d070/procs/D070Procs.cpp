@@ -44,6 +44,8 @@ const char kStaffColumns[] =
 
 }  // namespace
 
+std::string D070StaffFilter(bool partTime) { return std::string(kStaffFrom) + (partTime ? kPartTime : ""); }
+
 void D070RegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {

@@ -1,0 +1,121 @@
+// The business-state manager's duty-schedule members: one calendar day and
+// one standard time band, the making of missing duty rows, and the duty
+// schedule's months (kept as the saved input of function 14040, branch 2).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ClGyomuMgr.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
+#include "win/oledate.h"
+
+namespace {
+
+constexpr long kDutyCode = 14040, kDutyMonthsBranch = 2;
+
+DATE DutyOle(long ymd) {
+  DATE d = 0;
+  wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
+                  0, &d);
+  return d;
+}
+
+// The day after yyyymmdd.
+long DutyNextDay(long ymd) {
+  wp::DateParts p{};
+  wp::DateToParts(DutyOle(ymd) + 1, &p);
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
+}  // namespace
+
+long ClGyomuMgr::GetGcalOneData(StGCALINFO* rec, long group, long ymd, long* found) const {
+  if (!rec || !found) return -10007;
+  *found = 0;
+  std::memset(rec, 0, sizeof *rec);
+  if (long r = Open()) return r;
+  rec->GroupID = static_cast<int32_t>(group);
+  rec->CalYMD = DutyOle(ymd);
+  long r = ClTblAcr::Instance()->SearchGcalInfo(rec);
+  if (r < 0) return r;
+  if (r == 0) std::memset(rec, 0, sizeof *rec);
+  *found = r > 0 ? 1 : 0;
+  return 0;
+}
+
+long ClGyomuMgr::GetStdtOneData(StSTDTINFO* rec, long group, long std, long timeCode, long* found) const {
+  if (!rec || !found) return -10007;
+  *found = 0;
+  std::memset(rec, 0, sizeof *rec);
+  if (long r = Open()) return r;
+  rec->GroupID = static_cast<int32_t>(group);
+  rec->StdID = static_cast<int32_t>(std);
+  rec->StdTimeCode = static_cast<int32_t>(timeCode);
+  long r = ClTblAcr::Instance()->SearchStdtInfo(rec);
+  if (r < 0) return r;
+  if (r == 0) std::memset(rec, 0, sizeof *rec);
+  *found = r > 0 ? 1 : 0;
+  return 0;
+}
+
+long ClGyomuMgr::CreateSdutData(long shainId, long first, long last, int mode) {
+  if (long r = Open()) return r;
+  ClTblAcr* t = ClTblAcr::Instance();
+  StSHEDINFO shed{};
+  shed.ShainID = static_cast<int32_t>(shainId);
+  long r = t->SearchShedInfo(&shed);
+  if (r < 0) return r;
+  if (r == 0) return -10361;
+  const long group = shed.WorkGroupID;
+  const int flag = mode == 1 ? 1 : 0;
+  for (long ymd = first; ymd <= last; ymd = DutyNextDay(ymd)) {
+    StSDUTINFO row{};
+    row.ShainID = static_cast<int32_t>(shainId);
+    row.DutyYMD = DutyOle(ymd);
+    if ((r = t->SearchSdutInfo(&row)) < 0) return r;
+    if (r > 0) continue;
+    std::memset(&row, 0, sizeof row);
+    row.ShainID = static_cast<int32_t>(shainId);
+    row.DutyYMD = DutyOle(ymd);
+    StGCALINFO day{};
+    long found = 0;
+    if ((r = GetGcalOneData(&day, group, ymd, &found))) return r;
+    if (found) {
+      row.StdID = day.StdID;
+      std::memcpy(row.StdName, day.StdName, sizeof row.StdName);
+    } else {
+      wp::DateParts p{};
+      wp::DateToParts(row.DutyYMD, &p);
+      const bool sunday = p.dayOfWeek == 0;
+      row.StdID = sunday ? 2 : 1;
+      std::snprintf(row.StdName, sizeof row.StdName, "%s", sunday ? "法定休日" : "通常勤務日");
+    }
+    StSTDTINFO band{};
+    if ((r = GetStdtOneData(&band, group, row.StdID, 2, &found))) return r;
+    row.StartTime = found ? band.StartTime : -1;
+    row.EndTime = found ? band.EndTime : -1;
+    if ((r = t->InsertSdutInfo(&row, flag)) < 0) return r;
+  }
+  return 0;
+}
+
+long ClGyomuMgr::GetDPYM(long* dutyMonth, long* latestMonth) const {
+  StDLGIINFO rec{};
+  long rows = 0;
+  if (long r = GetDlgitInfo(kDutyCode, kDutyMonthsBranch, &rec, &rows)) return r;
+  long shown = 0, latest = 0;
+  if (rows == 0 || std::sscanf(rec.SaveData, "%ld,%ld", &shown, &latest) != 2 || shown < 100001 || latest < 100001) {
+    if (long r = GetTCYM(&shown, &latest)) return r;
+  }
+  if (dutyMonth) *dutyMonth = shown;
+  if (latestMonth) *latestMonth = latest;
+  return 0;
+}
+
+long ClGyomuMgr::UpdateDPYM(long dutyMonth, long latestMonth, int flag) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%06ld,%06ld", dutyMonth, latestMonth);
+  long r = UpdateDlgit(kDutyCode, kDutyMonthsBranch, 0, text, flag);
+  return r < 0 ? r : 0;
+}
