@@ -372,35 +372,30 @@ long ClD040Proc::PrepareStaff(const StD040STAFF& staff, long dutyMonth, int mode
   return 0;
 }
 
-long ClD040Proc::PrepareAll(ClScaleDlg* progress, long dutyMonth, long latestMonth, int mode) {
+// Every listed employee (code 0), or the one of the code given.
+long ClD040Proc::PrepareListed(ClScaleDlg* progress, long shainId, long dutyMonth, int mode) {
   if (!m_access) return -10008;
-  if (dutyMonth == 0 || latestMonth == 0) {
-    long m = 0, l = 0;
-    if (long r = GetDutyMonth(&m, &l)) return r;
-    if (dutyMonth == 0) dutyMonth = m;
+  if (dutyMonth == 0) {
+    long latest = 0;
+    if (long r = GetDutyMonth(&dutyMonth, &latest)) return r;
   }
   for (long i = 0; i < m_count; ++i) {
     StD040STAFF s{};
     if (long r = GetStaff(&s, i)) return r;
+    if (shainId != 0 && s.ShainID != shainId) continue;
     if (long r = PrepareStaff(s, dutyMonth, mode)) return r;
+    if (shainId != 0) return 0;
     if (progress) progress->DispScale((i + 1) * 100 / m_count);
   }
-  return 0;
+  return shainId != 0 ? -10007 : 0;
 }
 
-long ClD040Proc::PrepareOne(long shainId, long dutyMonth, long latestMonth, int mode) {
-  if (!m_access) return -10008;
-  if (dutyMonth == 0 || latestMonth == 0) {
-    long m = 0, l = 0;
-    if (long r = GetDutyMonth(&m, &l)) return r;
-    if (dutyMonth == 0) dutyMonth = m;
-  }
-  for (long i = 0; i < m_count; ++i) {
-    StD040STAFF s{};
-    if (long r = GetStaff(&s, i)) return r;
-    if (s.ShainID == shainId) return PrepareStaff(s, dutyMonth, mode);
-  }
-  return -10007;
+long ClD040Proc::PrepareAll(ClScaleDlg* progress, long dutyMonth, long, int mode) {
+  return PrepareListed(progress, 0, dutyMonth, mode);
+}
+
+long ClD040Proc::PrepareOne(long shainId, long dutyMonth, long, int mode) {
+  return PrepareListed(nullptr, shainId, dutyMonth, mode);
 }
 
 // ---- display and writing back

@@ -64,6 +64,7 @@ class ClD040Proc {
  private:
   long GroupOf(long shainId, long* group);
   long PrepareStaff(const StD040STAFF& staff, long dutyMonth, int mode);
+  long PrepareListed(ClScaleDlg* progress, long shainId, long dutyMonth, int mode);
   // Reads a row; a missing one is built from the day's standard.
   long ReadOrBuild(StSDUTINFO* row, long shainId, long group, long ymd);
   // Every missing row of first..last and the day after, marked.
