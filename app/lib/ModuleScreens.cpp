@@ -2,6 +2,7 @@
 // one line per screen as its library lands.
 #include "ClD010Wnd.h"
 #include "ClD060Dlg.h"
+#include "ClD070Wnd.h"
 #include "ClR010Dlg.h"
 #include "Openers.h"
 #include "PersonnelScreens.h"
@@ -22,6 +23,13 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(14010, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClD010Wnd();
+    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+  });
+  // The part-timer menu sets the start flag: the first search lists
+  // part-time employees only.
+  SetWindowMaker(14070, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClD070Wnd();
+    w->SetStartFlag(ctx.partTimer);
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
   for (long code : {13100L, 13110L})

@@ -1126,6 +1126,37 @@ std::string FindCompanyFile(const std::string& root) {
   return found;
 }
 
+// One work group (closing at the month's end, standard 1 from 8:00 to
+// 17:00), a calendar of days 1 to 28 of the month and employee 1 in it.
+void SeedTimeCards(CompanyFile& db, const char* month, const char* name) {
+  char day[96];
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  // A new company may bring a group 1 of its own: this one replaces it.
+  for (const char* t : {"SGRPT", "SSTDT", "STDTT", "STDFT", "STDST", "GCALT"})
+    ASSERT_TRUE(db.Exec(std::string("DELETE FROM ") + t + " WHERE " + t + "_GroupID = 1"));
+  ASSERT_TRUE(db.Insert("SGRPT", {{"GroupID", "1"}, {"WorkCloseDay", "99"}, {"DayChangeTime", "30000"}}));
+  for (int s = 1; s <= 15; ++s) {
+    const std::string key = std::to_string(s);
+    ASSERT_TRUE(db.Insert("SSTDT", {{"GroupID", "1"}, {"StdID", key}, {"StdName", s == 1 ? "'通常'" : "''"}}));
+    for (int c = 1; c <= 10; ++c) {
+      const bool work = s == 1 && c == 2;
+      ASSERT_TRUE(db.Insert("STDTT", {{"GroupID", "1"}, {"StdID", key}, {"StdTimeCode", std::to_string(c)},
+                                      {"StartTime", work ? "48000" : "-1"}, {"EndTime", work ? "102000" : "-1"},
+                                      {"TimeSetting", work ? "54000" : "-1"}}));
+    }
+    for (int c = 1; c <= 11; ++c)
+      ASSERT_TRUE(db.Insert("STDFT", {{"GroupID", "1"}, {"StdID", key}, {"FractionCode", std::to_string(c)}}));
+    for (int c = 1; c <= 5; ++c)
+      ASSERT_TRUE(db.Insert("STDST", {{"GroupID", "1"}, {"StdID", key}, {"SumConditionCode", std::to_string(c)}}));
+  }
+  for (int d = 1; d <= 28; ++d) {
+    std::snprintf(day, sizeof day, "'%s-%02d 00:00:00'", month, d);
+    ASSERT_TRUE(db.Insert("GCALT", {{"GroupID", "1"}, {"CalYMD", day}, {"StdID", "1"}, {"StdName", "'通常'"}}));
+  }
+  ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", "1"}, {"WorkGroupID", "1"}, {"Name", std::string("'") + name + "'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+}
+
 // From the menu: a fixed-format file of an employee paired by an earlier
 // import becomes the day row and the month total of the time cards.
 TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
@@ -1152,32 +1183,11 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   ASSERT_GT(ym, 190000);
   char day[96], month[48];
   std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
-  // One work group (closing at the month's end), its standards, a calendar
-  // of the month, an employee, and the pairing of code 100 with him.
+  // The work group, calendar and employee, and the pairing of code 100
+  // with him.
+  SeedTimeCards(db, month, "打刻太郎");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(db.Exec("BEGIN"));
-  // A new company may bring a group 1 of its own: this one replaces it.
-  for (const char* t : {"SGRPT", "SSTDT", "STDTT", "STDFT", "STDST", "GCALT"})
-    ASSERT_TRUE(db.Exec(std::string("DELETE FROM ") + t + " WHERE " + t + "_GroupID = 1"));
-  ASSERT_TRUE(db.Insert("SGRPT", {{"GroupID", "1"}, {"WorkCloseDay", "99"}, {"DayChangeTime", "30000"}}));
-  for (int s = 1; s <= 15; ++s) {
-    const std::string key = std::to_string(s);
-    ASSERT_TRUE(db.Insert("SSTDT", {{"GroupID", "1"}, {"StdID", key}, {"StdName", s == 1 ? "'通常'" : "''"}}));
-    for (int c = 1; c <= 10; ++c) {
-      const bool work = s == 1 && c == 2;
-      ASSERT_TRUE(db.Insert("STDTT", {{"GroupID", "1"}, {"StdID", key}, {"StdTimeCode", std::to_string(c)},
-                                      {"StartTime", work ? "48000" : "-1"}, {"EndTime", work ? "102000" : "-1"},
-                                      {"TimeSetting", work ? "54000" : "-1"}}));
-    }
-    for (int c = 1; c <= 11; ++c)
-      ASSERT_TRUE(db.Insert("STDFT", {{"GroupID", "1"}, {"StdID", key}, {"FractionCode", std::to_string(c)}}));
-    for (int c = 1; c <= 5; ++c)
-      ASSERT_TRUE(db.Insert("STDST", {{"GroupID", "1"}, {"StdID", key}, {"SumConditionCode", std::to_string(c)}}));
-  }
-  for (int d = 1; d <= 28; ++d) {
-    std::snprintf(day, sizeof day, "'%s-%02d 00:00:00'", month, d);
-    ASSERT_TRUE(db.Insert("GCALT", {{"GroupID", "1"}, {"CalYMD", day}, {"StdID", "1"}, {"StdName", "'通常'"}}));
-  }
-  ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", "1"}, {"WorkGroupID", "1"}, {"Name", "'打刻太郎'"}}));
   ASSERT_TRUE(db.Insert("CMPRT", {{"Type", "3"}, {"ShainID", "1"}, {"MatchCode1", "'100'"}}));
   ASSERT_TRUE(db.Exec("COMMIT"));
   // The recorder's file, CP932 with CR LF.
@@ -1218,6 +1228,47 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   EXPECT_GT(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
             0);
   EXPECT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "the result file was not shown";
+}
+
+// The time cards from the attendance menu: the employee's first day gets
+// 8:30 and 17:30 typed in place; F12 saves and closes, and the day row and
+// the month's totals on disk carry the times and the recalculated work.
+TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  char month[48];
+  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+  SeedTimeCards(db, month, "勤怠太郎");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Choose("就業", "タイムカード入力"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Right", "Right", "Right", "Right"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "8:30"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "17:30"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-d070.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
+  const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_LeaveTime " + first) == 105000; }, 5000))
+      << "the leaving time was not saved";
+  EXPECT_EQ(db.Long("SELECT SKINT_GotoTime " + first), 51000);
+  EXPECT_GT(db.Long("SELECT SKINT_WorkTime " + first), 0);
+  EXPECT_EQ(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
+            db.Long("SELECT SKINT_WorkTime " + first))
+      << "the month's total is not the one day's work";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14070\t36400\t3\t", ""); }, 5000)) << "no log of the saved days";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
 // The work-group screen from the Settings menu: it shows the new company's

@@ -1,0 +1,424 @@
+// The time-card window's commands: function keys and their locks, the
+// right-button and function sub-menus, month moves, the automatic
+// calculation switch, the sort change, printing, text export and the
+// update notices of other screens.
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "ClCSBridgeMgr.h"
+#include "ClD070Wnd.h"
+#include "ClFileMgr.h"
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClHelpMgr.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClSaveMgr.h"
+#include "ClScaleDlg.h"
+#include "ClTextAccessor.h"
+#include "ClTxtOutDlg.h"
+#include "TblRecords.h"
+#include "WorkTextLayouts.h"
+#include "d070/ClD070Proc.h"
+#include "d070/D070Dates.h"
+#include "d070/D070WndIds.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
+#include "win/globalmem.h"
+#include "wlib/intermtrx.h"
+#include "wlib/retcombo.h"
+
+using d070wnd::kD070Check;
+using d070wnd::kD070Code;
+using d070wnd::kD070Next;
+using d070wnd::kD070Prev;
+
+void ClD070Wnd::ClearHistory() {
+  if (m_history) std::memset(m_history, 0, sizeof(int32_t) * 2 * static_cast<size_t>(std::max(1L, m_staffCount)));
+  m_historyCount = 0;
+}
+
+void ClD070Wnd::OnKeyDownFunction(UINT key) {
+  switch (key) {
+    case VK_F1: ClHelpMgr::DispTopic("CORVEL.chm", "D/D070WIN.htm"); break;
+    case VK_F4: if (!Locked(3)) OnF4Key(); break;
+    case VK_F5: if (!Locked(4)) OnF5Key(); break;
+    case VK_F6: if (!Locked(5)) OnF6Key(); break;
+    case VK_F8: if (!Locked(7)) OnF8Key(); break;
+    case VK_F9: if (!Locked(8)) OnF9Key(); break;
+    case VK_F11: if (!Locked(10)) FuncSubMenu(); break;
+    case VK_F12: PostMessage(WM_CLOSE); break;
+    default: break;
+  }
+}
+
+// F11: the function sub-menu under its key.
+void ClD070Wnd::FuncSubMenu() {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  const UINT grey = m_staffCount ? 0u : static_cast<UINT>(MF_GRAYED);
+  menu.AppendMenu(MF_STRING | grey, 23142, "事由設定(&R)");
+  menu.AppendMenu(MF_STRING | grey, 23143, "基準取込(&S)");
+  menu.AppendMenu(MF_STRING | grey, 23250, "合計入力(&U)");
+  POINT pt{0, 0};
+  if (HWND key = m_bar->KeyWindow(10)) {
+    RECT r;
+    ::GetWindowRect(key, &r);
+    pt = POINT{r.left, r.bottom};
+  }
+  m_menuOpen = 1;
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, this);
+  m_menuOpen = 0;
+  (m_focus ? m_dayGrid : m_listGrid)->SetFocus();
+}
+
+void ClD070Wnd::OnFuncBarSubMenu(UINT id) {
+  if (Locked(10)) return;
+  switch (id) {
+    case 23142: OnReason(); break;
+    case 23143: OnStandard(); break;
+    case 23250: OnTotal(); break;
+    default: break;
+  }
+}
+
+void ClD070Wnd::DispMtrxMenu(const POINT* pt) {
+  if (!pt) return;
+  static const char* const kMnemonic[11] = {"", "(&A)", "(&Z)", "(&S)", "(&X)", "(&D)",
+                                            "(&C)", "(&P)", "(&T)", "", "(&F)"};
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  for (short pos = 1; pos <= 10; ++pos) {
+    if (!m_bar->Shown(pos)) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%s", m_bar->Caption(pos), kMnemonic[pos]);
+    menu.AppendMenu(MF_STRING | (Locked(pos) ? static_cast<UINT>(MF_GRAYED) : 0u), 7025 + pos, text);
+  }
+  m_menuOpen = 1;
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
+  m_menuOpen = 0;
+  (m_focus ? m_dayGrid : m_listGrid)->SetFocus();
+}
+
+long ClD070Wnd::OnBtnClicked(UINT id, long) {
+  if (id == kD070Prev || id == kD070Next) MoveMonth(id == kD070Next);
+  else if (id == kD070Check) AutoCalcSwitch();
+  return 0;
+}
+
+void ClD070Wnd::MoveMonth(bool next) {
+  CloseEdit();
+  if (long r = Save(); r < 0) return Err(r);
+  if (long r = m_proc->ChangeMonth(&m_find, next ? 1 : 0); r < 0) return Err(r);
+  if (next) {
+    long month = 0, newest = 0;
+    if (m_proc->GetTCYM(&month, &newest) >= 0)
+      LogValues(36409, {month / 100, month % 100, newest / 100, newest % 100});
+  }
+  Redraw(false);
+  m_staffIndex = 0;
+  m_listGrid->SetCurSel(0, 0);
+  // The employee shown was saved above: nothing of the old month is kept.
+  ClearHistory();
+  if (long r = LoadShain(); r < 0) ClCSBridgeMgr::Instance()->SendMessageToCloud(r, 0, "", "");
+  long r = InitMtrx(0);
+  Redraw(true);
+  if (r < 0) return Err(r);
+  Invalidate();
+  ResizeCtrl();
+  CloseEdit();
+  m_dayRow = 0, m_col = 0;
+  OpenEdit();
+  ClearHistory();
+}
+
+void ClD070Wnd::AutoCalcSwitch() {
+  long month = 0, newest = 0;
+  if (long r = m_proc->GetTCYM(&month, &newest); r < 0) return Err(r);
+  CloseEdit();
+  const bool past = month < newest;
+  if (m_total->InputType == 1) {
+    const long ask = ClMsgMgr::Instance()->DispErrMsg(this, past ? 31503 : 31502, 0, "");
+    if (ask != IDYES) {
+      m_check->SetCheck(BST_UNCHECKED);
+      OpenEdit();
+      return;
+    }
+    m_total->InputType = 0;
+    if (past) {
+      if (long r = Save(); r < 0) return Err(r);
+      long first = 0, last = 0, cal = 0;
+      if (long r = m_proc->GetGroupPeriod(m_list.WorkGroupID, &first, &last); r < 0) return Err(r);
+      m_total->SumStartYMD = d070::OleOf(first);
+      m_total->SumEndYMD = d070::OleOf(last);
+      if (long r = m_proc->ReadCalendar(m_list.WorkGroupID, first, last, &cal); r < 0) return Err(r);
+      HGLOBAL rows = nullptr;
+      long count = 0;
+      if (long r = m_proc->ReadDayRows(m_list.ShainID, m_list.WorkGroupID, first, last, &rows, &count); r < 0)
+        return Err(r);
+      if (m_days) GlobalFree(m_days);
+      m_days = rows;
+      m_dayCount = count;
+    }
+  } else {
+    m_total->InputType = 1;
+  }
+  if (!past && m_days) {
+    auto* d = static_cast<StSKININFO*>(GlobalLock(m_days));
+    for (long i = 0; d && i < m_dayCount; ++i) d[i].InputType = m_total->InputType;
+    GlobalUnlock(m_days);
+  }
+  if (long r = m_proc->CalcMonth(&m_list, m_shed, m_total, m_days, m_dayCount); r < 0) return Err(r);
+  if (long r = m_proc->SaveMonthTotal(m_total); r < 0) return Err(r);
+  if (past) {
+    ClScaleDlg scale(16, this);
+    CString title;
+    GetWindowText(title);
+    scale.StartScale(this, title, "更新中...", 0, "中断");
+    scale.DispScaleMsg((std::string(title.GetString()) + "　更新中...").c_str());
+    Redraw(false);
+    long r = InitMtrx(2);
+    scale.EndScale();
+    Redraw(true);
+    if (r < 0) return Err(r);
+    Invalidate();
+    ResizeCtrl();
+    char text[256] = "";
+    m_proc->GetTitleText(text, m_total);
+    SetWindowText(text);
+    CloseEdit();
+    m_dayRow = 0, m_col = 0;
+  } else {
+    Invalidate();
+    ResizeCtrl();
+  }
+  m_focus = 1;
+  m_dayGrid->SetFocus();
+  OpenEdit();
+}
+
+void ClD070Wnd::SortChange() {
+  CloseEdit();
+  const int sel = m_sort->GetCurSel();
+  if (sel < 0 || sel == m_sortOrder) return;
+  m_sortOrder = sel;
+  m_staffIndex = 0;
+  if (long r = Save(); r < 0) {
+    Err(r);
+    m_sort->SetFocus();
+    return;
+  }
+  ClScaleDlg scale(16, this);
+  CString title;
+  GetWindowText(title);
+  scale.StartScale(this, title, "集計中...", 0, "中断");
+  scale.DispScaleMsg((std::string(title.GetString()) + "　集計中...").c_str());
+  Redraw(false);
+  long r = LoadList();
+  if (r >= 0) r = InitMtrx(0);
+  if (r >= 0) SetCheck(), r = ResetPrintSelect();
+  scale.EndScale();
+  Redraw(true);
+  if (r < 0) {
+    Err(r);
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  Invalidate();
+  ResizeCtrl();
+  CloseEdit();
+  m_dayRow = 0, m_col = 0;
+  OpenEdit();
+}
+
+// ---- commands whose dialogs come with their own files
+
+void ClD070Wnd::OnReason() {}
+void ClD070Wnd::OnStandard() {}
+void ClD070Wnd::OnTotal() {}
+void ClD070Wnd::OnF4Key() {}
+void ClD070Wnd::OnF5Key() {}
+void ClD070Wnd::OnF6Key() {}
+
+// ---- printing
+
+void ClD070Wnd::OnF8Key() {
+  if (long r = Save(); r < 0) return Err(r);
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  const int r = prn->DispPrnDlg(this, "D070", 0, nullptr);
+  long out = 0;
+  if (r < 0) {
+    m_prn.ReportYMD = 0;
+    return Err(r);
+  }
+  switch (r) {
+    case 10: prn->StartPrint(); break;
+    case 11: prn->StartPreview(); break;
+    case 12: out = prn->SaveImage(32772); break;
+    case 13: out = prn->StartPDF(32772); break;
+    default: break;
+  }
+  if (out < 0) Err(out);
+}
+
+void ClD070Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  const long kind = static_cast<long>(wParam);
+  switch (message) {
+    case 1124: {
+      prn->SetShoshikiFlag(kind == 2 ? 0xFFFFFBFAul : 0xFFFFFFFFul);
+      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+        const int32_t a = kind == 2 ? 0 : 1;
+        f->bKeepAspect = 1, f->bAutoPaper = a, f->bCompanyName = a, f->bPageNo = 1, f->nLayout = 0;
+      }
+      m_prn.ReportKind = static_cast<int32_t>(kind);
+      StSKININFO d{};
+      m_prn.ReportYMD = DayAt(m_dayRow, &d) ? static_cast<int32_t>(d070::YmdOf(d.KinYMD)) : 0;
+      break;
+    }
+    case 1125: {
+      const long n = m_prn.SelectCount;
+      const long pages = kind == 0 ? (n + 47) / 48 : kind == 1 ? (n + 22) / 23 : kind == 2 ? n : 0;
+      prn->SetMaxPage(pages);
+      break;
+    }
+    case 1126: m_proc->SetPrintData(static_cast<long>(wParam), static_cast<long>(lParam), &m_prn); break;
+    case 1127: {
+      const long err = static_cast<long>(wParam);
+      if (err) {
+        m_prn.ReportYMD = 0;
+        if (err == -10403) {
+          CString paper;
+          prn->GetPaperSizeString(paper);
+          ClMsgMgr::Instance()->DispErrMsg(this, err, 0, paper.GetString());
+        } else {
+          Err(err);
+        }
+      } else if (lParam == 1) {
+        OnF8Key();
+      } else {
+        m_prn.ReportYMD = 0;
+      }
+      break;
+    }
+    default: *result = 0; break;
+  }
+}
+
+// ---- text export
+
+void ClD070Wnd::OnF9Key() {
+  if (!m_dayCount) return Err(-10502);
+  if (long r = Save(); r < 0) return Err(r);
+  long month = 0, newest = 0;
+  if (long r = m_proc->GetTCYM(&month, &newest); r < 0) return Err(r);
+#pragma pack(push, 1)
+  struct D070Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  };
+#pragma pack(pop)
+  static_assert(sizeof(D070Saved) == 277);
+  D070Saved saved{1, 2, 0, 0, ""};
+  ClSaveMgr::Instance()->GetSaveData(2, "D0700001", &saved, sizeof saved);
+  char name[64];
+  std::snprintf(name, sizeof name, "タイムカード入力(%04ld%02ld).txt", month / 100, month % 100);
+  std::string path;
+  if (saved.path[0]) {
+    path = saved.path;
+    const size_t cut = path.rfind('\\');
+    path = (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + name;
+  } else {
+    CString dir;
+    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
+    path = dir.GetString();
+    if (!path.empty() && path.back() != '\\') path += "\\";
+    path += name;
+  }
+  ClTxtOutDlg dlg(this);
+  dlg.SetDelim(saved.delim);
+  dlg.SetQuote(saved.quote);
+  dlg.SetSelect(saved.select);
+  dlg.SetIO(saved.kind, path.c_str());
+  const long n = 18 + (m_proc->GetPaidHolidayTimeMode() ? 1 : 0) + (m_proc->GetSubstitutionMode() ? 1 : 0);
+  ClTD070OHAccessor header;
+  ClTS071OHAccessor titles(n);
+  ClTD070OBAccessor rows(n);
+  ClTD070OFAccessor footer;
+  std::vector<StTAOrder> order(static_cast<size_t>(rows.GetFormatCount()));
+  dlg.SetTextAccessor(&rows);
+  rows.SetOrder(order.data(), static_cast<long>(order.size()));
+  rows.LoadOrder(0);
+  dlg.SetShowTimePause(1);
+  dlg.SetSaveID("D0700002");
+  dlg.SetParentID(kD070Code);
+  if (dlg.DoModal() != 1) return;
+  const long timeMode = dlg.GetModeTimePause();
+  long kind = 0;
+  char out[261] = "";
+  dlg.GetIO(&kind, out, sizeof out);
+  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
+  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
+  header.SetMode(delim, quote);
+  titles.SetMode(delim, quote);
+  titles.SetSelectFlag(rows.GetSelectFlag());
+  titles.SetOrder(rows.GetOrder(), rows.GetOrderCount());
+  const long r = m_proc->OutputText(&header, &titles, &rows, &footer, kind, out, m_find, timeMode);
+  rows.SaveOrder(0);
+  dlg.SendFileAndSaveData(this);
+  saved = D070Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
+                    static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
+  std::snprintf(saved.path, sizeof saved.path, "%s", out);
+  ClSaveMgr::Instance()->SetSaveData(2, "D0700001", &saved, sizeof saved);
+  if (r < 0) return Err(r);
+  ClLogMgr* log = ClLogMgr::Instance();
+  log->SetArray(m_staffCount);
+  log->SetArray(dlg.OutputLogName(kind, out, sizeof out));
+  log->InsertLogData(kD070Code, 10500, 5, 0, 0);
+}
+
+// ---- notices
+
+void ClD070Wnd::OnFileUpdate(const int32_t* notice) {
+  const uint64_t bits = notice ? (static_cast<uint64_t>(static_cast<uint32_t>(notice[2])) << 32) |
+                                     static_cast<uint32_t>(notice[1])
+                               : 0;
+  if (!notice || (bits & 0x2000001ull) == 0) {
+    m_updateRequested = 0;
+    return;
+  }
+  CMDIFrameWnd* frame = GetMDIFrame();
+  if (!frame || frame->MDIGetActive() != this) {
+    m_refreshDeferred = 1;
+    m_updateRequested = 0;
+    return;
+  }
+  if (m_updateRequested && !m_closing) {
+    m_updateRequested = 0;
+    RefreshData();
+  }
+}
+
+void ClD070Wnd::RefreshData() {
+  Redraw(false);
+  if (m_staffCount) {
+    if (long r = Save(); r < 0) {
+      Redraw(true);
+      return Err(r);
+    }
+  }
+  LoadList();
+  if (long r = ResetPrintSelect(); r < 0) {
+    Redraw(true);
+    return Err(r);
+  }
+  InitMtrx(0);
+  m_focus = 0;
+  m_listGrid->SetFocus();
+  SetCheck();
+  Redraw(true);
+  Invalidate();
+  ResizeCtrl();
+}

@@ -1,0 +1,250 @@
+// The time-card window headless on the real engine: which cells may be
+// edited, opening on the fixture company, a day typed in place with the
+// day and month recalculated, the keys at the grid's ends, locked keys,
+// month moves and their limits, closing with the start flag; and its
+// reviewed look.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClD070Wnd.h"
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "TblRecords.h"
+#include "d070_fixture.h"
+#include "win/wndtest.h"
+#include "wlib/intermtrx.h"
+#include "wm_testwnd.h"
+
+using d070test::D070Db;
+using d070test::Hm;
+
+namespace {
+
+// The MDI frame of the window; it keeps the change notices as the sink.
+class D070WndFrame : public CMDIFrameWnd {
+ public:
+  std::vector<int32_t> bits;
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == 1134 && w) bits.push_back(reinterpret_cast<const int32_t*>(w)[2]);
+    if (m == 1134 || m == 1374 || m == 1354 || m == 1725) return 0;
+    return CMDIFrameWnd::WindowProc(m, w, l);
+  }
+};
+
+class D070Window : public D070Db {
+ protected:
+  void SetUp() override {
+    D070Db::SetUp();
+    if (HasFatalFailure()) return;
+    frame_ = new D070WndFrame;
+    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1180, 760)));
+    AfxGetApp()->m_pMainWnd = frame_;
+    AfxGetThread()->m_pMainWnd = frame_;
+    // Reasons with short names: 21 normal, 22 paid leave.
+    Exec("UPDATE RESNT SET RESNT_ReasonShortName = 'R' || (RESNT_ReasonID - 20)");
+  }
+  void TearDown() override {
+    if (wnd_ && ::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
+    drv_.Pump();
+    AfxGetApp()->m_pMainWnd = sink_;
+    AfxGetThread()->m_pMainWnd = sink_;
+    if (frame_ && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    D070Db::TearDown();
+  }
+  ClD070Wnd* Open(int start = 0) {
+    wnd_ = new ClD070Wnd();
+    wnd_->SetStartFlag(start);
+    if (!wnd_->Create("タイムカード入力", 0x40CF0000, frame_)) return wnd_ = nullptr;
+    hwnd_ = wnd_->GetSafeHwnd();
+    wnd_->MoveWindow(0, 0, 1160, 700);
+    wnd_->ShowWindow(SW_SHOW);
+    frame_->MDIActivate(wnd_);
+    wnd_->SetFocus();
+    drv_.Pump();
+    return wnd_;
+  }
+  void Keys(std::initializer_list<UINT> keys) {
+    for (UINT k : keys) {
+      drv_.Key(k);
+      drv_.Pump();
+    }
+  }
+  std::string LastBox() {
+    auto& b = drv_.MessageBoxes();
+    return b.empty() ? std::string() : b.back().text;
+  }
+  StSKININFO Day(long row) {
+    StSKININFO d{};
+    EXPECT_TRUE(wnd_->DayAt(row, &d));
+    return d;
+  }
+  WmTestDriver drv_;
+  D070WndFrame* frame_ = nullptr;
+  ClD070Wnd* wnd_ = nullptr;
+  HWND hwnd_ = nullptr;
+};
+
+TEST(D070WndTable, EditableColumnsByModeAndMonth) {
+  struct Case {
+    int manual, past;
+    const char* columns;  // one flag per column 0 to 16
+  } cases[] = {
+      {0, 0, "00101100000001111"},
+      {0, 1, "00111100000001111"},
+      {1, 0, "00101111111111111"},
+      {1, 1, "00111111111111111"},
+  };
+  for (const Case& c : cases)
+    for (int col = 0; col < 17; ++col)
+      EXPECT_EQ(ClD070Wnd::Editable(c.manual, c.past, col), c.columns[col] == '1')
+          << "manual " << c.manual << " past " << c.past << " column " << col;
+  for (long k = 0; k <= 10; ++k) EXPECT_EQ(ClD070Wnd::NonWorking(k), k == 2 || k == 5 || k == 8 || k == 9) << k;
+}
+
+TEST_F(D070Window, OpensOnTheMonthAndTypedTimesRecalculateTheDayAndTheMonth) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  // Employed only: the retired employee 3 is not listed.
+  EXPECT_EQ(wnd_->StaffCount(), 2);
+  EXPECT_EQ(wnd_->Staff().ShainID, 1);
+  ASSERT_EQ(wnd_->DayCount(), 31) << "21 March to 20 April";
+  EXPECT_EQ(wnd_->ColumnCount(), 15);
+  char title[256];
+  ::GetWindowText(hwnd_, title, sizeof title);
+  EXPECT_STREQ(title, "タイムカード入力-最新処理年月：2024年 4月／入力期間：2024年 3月21日～2024年 4月20日");
+  // Tab to the day grid, Right to 出社 (column 4): 8:30, Right, 17:30, Right.
+  Keys({VK_TAB});
+  EXPECT_EQ(wnd_->Column(), 0);
+  Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT});
+  ASSERT_EQ(wnd_->Column(), 4);
+  drv_.Type("8:30");
+  Keys({VK_RIGHT});
+  drv_.Type("17:30");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(wnd_->Column(), 6);
+  StSKININFO d = Day(0);
+  EXPECT_EQ(d.GotoTime, Hm(8, 30));
+  EXPECT_EQ(d.LeaveTime, Hm(17, 30));
+  EXPECT_EQ(d.WorkTime, Hm(7, 30)) << "8:30 to 17:30 less the hour's break";
+  EXPECT_EQ(wnd_->Totals().WorkTime, Hm(7, 30));
+  EXPECT_GE(wnd_->Totals().WorkdayCount, 100);
+  wmtest::ExpectSnapshot(frame_->GetSafeHwnd(), "work", "d070_window", 0.02);
+  // Closing saves the day and the month and keeps the start flag.
+  wnd_->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(hwnd_));
+  wnd_ = nullptr;
+  EXPECT_EQ(Int("SELECT SKINT_LeaveTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '2024-03-21 00:00:00'"),
+            Hm(17, 30));
+  EXPECT_EQ(Int("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = 202404"), Hm(7, 30));
+  EXPECT_EQ(Int("SELECT CAST(DLGIT_SaveData AS INTEGER) FROM DLGIT WHERE DLGIT_KinoNo = 14070 AND DLGIT_Eda = 1"), 0);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+}
+
+TEST_F(D070Window, ReasonsEmptyADayAndTheKeysStopAtTheGridsEnds) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  Keys({VK_TAB, VK_LEFT});
+  EXPECT_EQ(wnd_->Column(), 0) << "Left at row 0, column 0 stays";
+  EXPECT_EQ(wnd_->DayRow(), 0);
+  // Paid leave (reason 22) on the first day after a time: every value -1.
+  Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT});
+  drv_.Type("9:00");
+  Keys({VK_LEFT, VK_LEFT});
+  ASSERT_EQ(wnd_->Column(), 2);
+  EXPECT_EQ(Day(0).GotoTime, Hm(9));
+  HWND combo = WmTestDriver::Focus();
+  const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+  ASSERT_EQ(n, 10);
+  ::SendMessage(combo, CB_SETCURSEL, 1, 0);
+  Keys({VK_RETURN});
+  StSKININFO d = Day(0);
+  EXPECT_EQ(d.ReasonID, 22);
+  EXPECT_STREQ(d.ReasonName, "R2");
+  for (const int32_t* v = &d.GotoTime; v <= &d.SubstitutionHolidayTime; ++v) EXPECT_EQ(*v, -1);
+  // Enter moved on to 事由; the times are blocked now: no editor on 出社.
+  EXPECT_EQ(wnd_->Column(), 3);
+  Keys({VK_RIGHT});
+  EXPECT_EQ(wnd_->Column(), 4);
+  EXPECT_NE(::GetDlgCtrlID(WmTestDriver::Focus()), 700);
+  // Left from column 0 of row 1 goes to the last column of row 0; Enter
+  // on the last column goes to the next row.
+  wnd_->DayGrid()->SetCurSel(1, 1);
+  drv_.Pump();
+  for (int i = 0; i < 20 && wnd_->Column() > 0; ++i) Keys({VK_LEFT});
+  EXPECT_EQ(wnd_->DayRow(), 1);
+  Keys({VK_LEFT});
+  EXPECT_EQ(wnd_->DayRow(), 0);
+  EXPECT_EQ(wnd_->Column(), 14);
+  Keys({VK_RETURN});
+  EXPECT_EQ(wnd_->DayRow(), 1);
+  EXPECT_EQ(wnd_->Column(), 0);
+  wnd_->DayGrid()->SetCurSel(30, 1);
+  drv_.Pump();
+  for (int i = 0; i < 16; ++i) Keys({VK_RETURN});
+  EXPECT_EQ(wnd_->DayRow(), 30) << "the last column of the last row stays";
+  EXPECT_EQ(wnd_->Column(), 14);
+  // Locked keys do nothing: F8 is free, F5 (search, not here yet) locked.
+  EXPECT_TRUE(wnd_->Bar()->Locked(4));
+  Keys({VK_F5});
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+}
+
+TEST_F(D070Window, MonthMovesHaveTheirLimitsAndTheNextOneIsLogged) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  wnd_->SendMessage(1230, 601, 0);
+  drv_.Pump();
+  long month = 0, newest = 0;
+  ClGyomuMgr::Instance()->GetTCYM(&month, &newest);
+  EXPECT_EQ(month, 202405);
+  EXPECT_EQ(newest, 202405);
+  EXPECT_EQ(wnd_->DayCount(), 30) << "21 April to 20 May";
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM SKNTT WHERE SKNTT_KinYM = 202405"), 2) << "every listed employee's month made";
+  const std::string log = d060test::Slurp(ClLogMgr::Instance()->LogPath());
+  EXPECT_NE(log.find("\t14070\t36409\t3\t"), std::string::npos) << d060test::U8(log);
+  wnd_->SendMessage(1230, 600, 0);
+  drv_.Pump();
+  ClGyomuMgr::Instance()->GetTCYM(&month, &newest);
+  EXPECT_EQ(month, 202404);
+  EXPECT_EQ(newest, 202405);
+  EXPECT_EQ(wnd_->Totals().InputType, 1) << "a past month is locked";
+  const std::string after = d060test::Slurp(ClLogMgr::Instance()->LogPath());
+  EXPECT_EQ(after.find("36409", log.find("36409") + 5), std::string::npos) << "前月 logged a move";
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  // The earliest month is December before the selected pay year (2024).
+  SetTC(202312, 202405);
+  wnd_->SendMessage(1230, 600, 0);
+  drv_.Pump();
+  EXPECT_EQ(LastBox(), "選択中の処理年月より過去のタイムカードは入力できません。");
+  ClGyomuMgr::Instance()->GetTCYM(&month, &newest);
+  EXPECT_EQ(month, 202312);
+  // No calendar for 2025: 次月 from December refused.
+  SetTC(202412, 202412);
+  wnd_->SendMessage(1230, 601, 0);
+  drv_.Pump();
+  EXPECT_EQ(LastBox(), "就業グループのカレンダーが存在しません。\r\nカレンダー設定を実行してください。");
+}
+
+TEST_F(D070Window, PartTimeStartListsOnlyPartTimersAndCloseKeepsTheFlag) {
+  ASSERT_NE(Open(1), nullptr) << LastBox();
+  EXPECT_EQ(wnd_->Find().PartTime, 1);
+  EXPECT_EQ(wnd_->StaffCount(), 1) << "employee 2 of class 2; 3 is retired";
+  EXPECT_EQ(wnd_->Staff().ShainID, 2);
+  wnd_->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  wnd_ = nullptr;
+  EXPECT_EQ(Int("SELECT CAST(DLGIT_SaveData AS INTEGER) FROM DLGIT WHERE DLGIT_KinoNo = 14070 AND DLGIT_Eda = 1"), 1);
+}
+
+TEST_F(D070Window, NobodyFoundOrAStandardPastTheDayChangeFailsTheOpening) {
+  Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2020-01-01 00:00:00'");
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_EQ(LastBox(), "対象となる社員が見つかりません。");
+  Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL");
+  Exec("UPDATE STDTT SET STDTT_StartTime = 132000, STDTT_EndTime = 42000 WHERE STDTT_GroupID = 1 AND "
+       "STDTT_StdID = 4 AND STDTT_StdTimeCode = 2");
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_EQ(LastBox(), "日付変更時刻の値が有効ではありません。\r\n就業グループ設定を見直してください。");
+}
+
+}  // namespace
