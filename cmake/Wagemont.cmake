@@ -10,20 +10,21 @@
 #   tests build without optimisation and without debug information;
 # - one precompiled header for the libraries and one for the tests (adding
 #   GoogleTest and GoogleMock), each reused by every target of its flags;
-# - unity builds of the tests: a test executable's files compile in batches,
-#   which shares GoogleTest's and the project's template instances once per
-#   batch instead of once per file. The libraries build file by file: their
-#   file-local names (a window procedure `Proc` in every control, ...) are
-#   many, and an edit rebuilds one optimised file, not a batch.
-# A batch is one translation unit, so the file-local names of a test file
-# (static functions, anonymous namespaces, file-scope using-directives,
-# macros) meet those of the other test files of its executable: keep them
-# distinct. Where a file cannot, list it in WM_NO_UNITY (paths from the top
-# folder) to compile it alone. Configure with -DWAGEMONT_UNITY_BATCH=0 to
-# check every test executable as one batch.
-option(WAGEMONT_UNITY "Unity builds of the tests" ON)
+# - unity builds: a target's files compile in batches, which parses the
+#   shared headers and emits their template and inline instances once per
+#   batch instead of once per file (measured here: a library's files cost
+#   about a third as much in batches). Libraries and tests alike.
+# A batch is one translation unit, so the file-local names of a file
+# (static functions and variables, anonymous namespaces, file-scope
+# using-directives, macros) meet those of the other files of its target:
+# keep them distinct. A clash of two definitions stops the build; a
+# same-named function of another signature would quietly overload, which is
+# why it must not happen. Where a file cannot, list it in WM_NO_UNITY (paths
+# from the top folder) to compile it alone. Configure with
+# -DWAGEMONT_UNITY_BATCH=0 to check every target as one batch.
+option(WAGEMONT_UNITY "Unity builds" ON)
 option(WAGEMONT_PCH "Precompiled headers" ON)
-set(WAGEMONT_UNITY_BATCH 8 CACHE STRING "Test files per unity batch (0: the whole executable)")
+set(WAGEMONT_UNITY_BATCH 8 CACHE STRING "Files per unity batch (0: the whole target)")
 set(WM_NO_UNITY
     app/tests/e2e_test.cpp              # Xlib's macros (Status, ...)
     app/tests/screens_test.cpp
@@ -39,7 +40,121 @@ set(WM_NO_UNITY
     wlib/tests/edits_test.cpp
     wlib/tests/mtrxtip_test.cpp
     wlib/tests/ownerdraw_test.cpp
-    wlib/tests/subedit_test.cpp)
+    wlib/tests/subedit_test.cpp
+    # libraries: file-local names that another file of the batch also has
+    app/lib/MainFrm.cpp
+    bonus/r010/ClR010SetD.cpp
+    bonus/r020/ClR020Access.cpp
+    bonus/r020/ClR020DelD.cpp
+    bonus/r020/ClR020HasD.cpp
+    bonus/r020/ClR020Proc.cpp
+    core/procs/GenericProcs.cpp
+    core/src/ClGenericPatch.cpp
+    core/src/SysDB.cpp
+    core/src/SysMngDB.cpp
+    core/src/SysSrvDB.cpp
+    core/src/SysSrvDBExp.cpp
+    core/src/SysUser.cpp
+    dataaccess/procs/TblProcs.cpp
+    frame/src/BitmapButtonEx.cpp
+    frame/src/ResultEdit.cpp
+    frame/src/ScaleDlg.cpp
+    frame/src/StatusBarEx.cpp
+    frame/src/textfile.cpp
+    kyo/bank/ClCalendar.cpp
+    kyo/bank/ClYmGrpFndD.cpp
+    kyo/fuyo/ClBKyoFuyoDlg.cpp
+    kyo/fuyo/ClBKyoFuyoDlgV15.cpp
+    kyo/fuyo/ClBKyoKzkDlg.cpp
+    kyo/fuyo/ClBkyoSetKzkDlg.cpp
+    kyo/fuyo/ClHaiguushaKojoDlg.cpp
+    kyo/payprn/ClPayBonusCmnDtSndD.cpp
+    kyo/payprn/ClPayBonusCmnPrnD.cpp
+    kyo/payprn/PayPrnRules.cpp
+    kyo/payslip/ClCmnPrintPayData.cpp
+    kyo/procs/KyoProcs.cpp
+    kyo/zeitai22/ClZeitai22MsgDlg.cpp
+    kyo/zeitai24/ClZeitai24.cpp
+    outside/FORMENG/src/engine.cpp
+    outside/ZAMCLCLB/src/ClGetsuji.cpp
+    outside/ZAMCLCLB/src/ClKyuyo.cpp
+    outside/ZAMCLCLB/src/ClShouyo.cpp
+    outside/ZAMCLCLB/src/ClTimeCalc.cpp
+    outside/ZAMCLCLB/src/TimeMonth.cpp
+    outside/ZAMCMN/src/ClGyomuFamily.cpp
+    outside/ZAMCMN/src/ClTextAccessor.cpp
+    outside/ZAMCMN/src/ClTextFile.cpp
+    outside/ZAMCMN/src/ClTxtOutDlg.cpp
+    personnel/j100/ClJ100Panes.cpp
+    personnel/j100/ClJ100Wnd.cpp
+    personnel/j100/procs/J100Procs.cpp
+    personnel/j110/ClJ110Access.cpp
+    personnel/j110/ClJ110Dlg.cpp
+    personnel/j110/ClJ110Wnd.cpp
+    platform/ctl/src/button.cpp
+    platform/ctl/src/colordlg.cpp
+    platform/ctl/src/combo.cpp
+    platform/ctl/src/edit.cpp
+    platform/ctl/src/filedlg.cpp
+    platform/ctl/src/header.cpp
+    platform/ctl/src/ime.cpp
+    platform/ctl/src/listbox.cpp
+    platform/ctl/src/listview.cpp
+    platform/ctl/src/menu.cpp
+    platform/ctl/src/monthcal.cpp
+    platform/ctl/src/msgbox.cpp
+    platform/ctl/src/printdlg.cpp
+    platform/ctl/src/progress.cpp
+    platform/ctl/src/scroll.cpp
+    platform/ctl/src/static.cpp
+    platform/ctl/src/status.cpp
+    platform/ctl/src/tab.cpp
+    platform/ctl/src/tooltip.cpp
+    platform/ctl/src/treeview.cpp
+    platform/ctl/src/updown.cpp
+    platform/db/src/database.cpp
+    platform/db/src/instance.cpp
+    platform/db/src/pagetrack.cpp
+    platform/db/src/pg_driver.cpp
+    platform/db/src/recordset.cpp
+    platform/db/src/sql.cpp
+    platform/db/src/sqlite_driver.cpp
+    platform/gdi/src/objects.cpp
+    platform/gdi/src/window.cpp
+    platform/win/src/clock.cpp
+    platform/win/src/lcmap.cpp
+    platform/win/src/process.cpp
+    platform/win/src/registry.cpp
+    platform/win/src/sync.cpp
+    platform/win/src/wnd/dialog.cpp
+    platform/win/src/wnd/mdi.cpp
+    platform/win/src/wnd/menu.cpp
+    platform/win/src/wnd/propsheet.cpp
+    platform/win/src/wnd/rc.cpp
+    platform/win/src/wnd/view.cpp
+    plib/src/sheet.cpp
+    print/src/PdfDialog.cpp
+    print/src/PrnDlgType1.cpp
+    print/src/PrnForm.cpp
+    print/src/PrnInstall.cpp
+    print/src/ShoshikiDlg.cpp
+    wlib/src/converttime.cpp
+    wlib/src/convymd.cpp
+    wlib/src/dirtree.cpp
+    wlib/src/editstr.cpp
+    wlib/src/editsub.cpp
+    wlib/src/hyperlink.cpp
+    wlib/src/listctrlsub.cpp
+    wlib/src/mtrxbase.cpp
+    wlib/src/retcombo.cpp
+    wlib/src/setterm.cpp
+    wlib/src/spin.cpp
+    wlib/src/subcombo.cpp
+    wlib/src/subedit.cpp
+    work/d060/ClD060Proc.cpp
+    work/d060/ClD060Run.cpp
+    work/d060/ClD060_2_Dlg.cpp
+    work/d070/ClD070Transfer.cpp)
 
 # lld links in well under the default linker's time, and the build links
 # some thirty programs; without lld the default linker is used.
@@ -104,7 +219,7 @@ function(wm_budget target kind)
   if(WAGEMONT_PCH)
     target_precompile_headers(${target} REUSE_FROM ${pch})
   endif()
-  if(WAGEMONT_UNITY AND kind STREQUAL "TEST")
+  if(WAGEMONT_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                                                UNITY_BUILD_BATCH_SIZE ${WAGEMONT_UNITY_BATCH})
     foreach(f ${WM_NO_UNITY})
