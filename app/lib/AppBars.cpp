@@ -10,7 +10,7 @@
 namespace appbars {
 namespace {
 LPCTSTR BarClass() { return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr); }
-void Face(CDC& dc, const RECT& r) { dc.FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE)); }
+void AppBarFace(CDC& dc, const RECT& r) { dc.FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE)); }
 constexpr UINT_PTR kHoverTimer = 1;  // notices the pointer leaving the bar
 constexpr WPARAM kIdleMessage = 0xE001;  // the framework's idle prompt
 void Text(CDC& dc, RECT r, const std::string& s, UINT format, int color = COLOR_BTNTEXT) {
@@ -140,7 +140,7 @@ void ClAppToolBar::Paint() {
   CPaintDC dc(this);
   RECT r;
   GetClientRect(&r);
-  Face(dc, r);
+  AppBarFace(dc, r);
   for (size_t i = 0; i < m_buttons.size(); ++i) {
     if (!m_buttons[i].id) continue;
     RECT b = ButtonRect(i);
@@ -296,7 +296,7 @@ void ClAppStatusBar::Paint() {
   CPaintDC dc(this);
   RECT r;
   GetClientRect(&r);
-  Face(dc, r);
+  AppBarFace(dc, r);
   for (int i = 0; i < GetCount(); ++i) {
     RECT p = PaneRect(i);
     dc.DrawEdge(&p, BDR_SUNKENOUTER, BF_RECT);
@@ -331,7 +331,7 @@ LRESULT ClAppProgressBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     CPaintDC dc(this);
     RECT r;
     GetClientRect(&r);
-    Face(dc, r);
+    AppBarFace(dc, r);
     dc.DrawEdge(&r, BDR_SUNKENOUTER, BF_RECT);
     RECT f{r.left + 1, r.top + 1, r.left + 1 + (r.right - r.left - 2) * (m_pos - m_lo) / (m_hi - m_lo), r.bottom - 1};
     dc.FillSolidRect(&f, RGB(0, 0, 128));

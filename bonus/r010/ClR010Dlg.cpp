@@ -13,6 +13,7 @@
 #include "ClR010Proc.h"
 #include "ClR010SetD.h"
 #include "ClDataAcr.h"
+#include "common/BonusDlg.h"
 #include "plib/dialogsub.h"
 #include "res/R010_res.h"
 #include "win/afxctl.h"
@@ -23,9 +24,7 @@
 #include "wlib/mtrxlst.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
 constexpr long kFunction = 4010;
-HINSTANCE Module() { return WmFindModule("ZAMBBNUS"); }
 
 long YmdOf(DATE d) {
   wp::DateParts p{};
@@ -51,7 +50,7 @@ void TellScreens() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClR010Dlg, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kBonusFuncKeyMsg, OnFuncKey)
   ON_MESSAGE(ClListCtrlSub::kMsgDblClk, OnListDblClk)
   ON_BN_CLICKED(IDC_R010_CREATE, OnCreate)
   ON_BN_CLICKED(IDC_R010_CHOOSE, OnChoose)
@@ -65,7 +64,7 @@ ClR010Dlg::ClR010Dlg(CWnd* parent) : CDialog(IDD_R010, parent) {}
 ClR010Dlg::~ClR010Dlg() { delete m_pSub; }
 
 INT_PTR ClR010Dlg::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(BonusModule());
   return CDialog::DoModal();
 }
 
@@ -80,7 +79,7 @@ BOOL ClR010Dlg::OnInitDialog() {
   m_pSub = new (std::nothrow) CDialogSub(0);
   if (!m_pSub) return end(-10000);
   CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_R010, kFuncKeyMsg, 0, 0, 0, 0, 1)) return end(-10005);
+  if (!m_pSub->InitDll(this, BonusModule(), IDD_R010, kBonusFuncKeyMsg, 0, 0, 0, 0, 1)) return end(-10005);
   m_proc.reset(new (std::nothrow) ClR010Proc);
   if (!m_proc) return end(-10000);
   if (long r = ClGyomuMgr::Instance()->GetNowYM(&m_lLatestYM, &m_lIntroYM); r < 0) return end(r);

@@ -16,12 +16,6 @@
 
 namespace {
 
-long Ymd(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 DATE Ole(long ymd) {
   DATE d = 0;
   wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
@@ -66,7 +60,7 @@ long ClR010Proc::LoadList() {
       if (b.PayDate == 0) continue;
       StR010LISTDATA e{};
       e.Year = y.Year;
-      e.Month = static_cast<int32_t>(Ymd(b.PayDate) / 100 % 100);
+      e.Month = static_cast<int32_t>(wp::DateToYmd(b.PayDate) / 100 % 100);
       e.Number = n;
       std::memcpy(e.Name, b.Name, sizeof e.Name);
       e.Name[sizeof e.Name - 1] = 0;
@@ -91,7 +85,7 @@ long ClR010Proc::ProposeNew(long latestYM, long sumiYC, StR010LISTDATA* target, 
     if (prev->Number >= 5) return -17000;
     target->Number = prev->Number + 1;
     target->Month = prev->Month;
-    if (Ymd(prev->PayDate) % 10000 == 1231) return -17004;
+    if (wp::DateToYmd(prev->PayDate) % 10000 == 1231) return -17004;
   }
   *question = sumiYC < YearCount(*prev) ? 17001 : 17003;
   return 0;
@@ -111,7 +105,7 @@ long ClR010Proc::CheckPayDate(long ymd, bool create, const StR010LISTDATA& t, co
     if (latestYM / 100 == introYM / 100) return -17010;
     if (p.Year == year) {
       if (p.Number >= 5) return -17000;
-      if (ymd <= Ymd(p.PayDate)) return -17009;
+      if (ymd <= wp::DateToYmd(p.PayDate)) return -17009;
     }
     if (prevNumber) *prevNumber = p.Year == t.Year - 1 ? p.Number + 1 : 1;
     return 17011;
@@ -120,7 +114,7 @@ long ClR010Proc::CheckPayDate(long ymd, bool create, const StR010LISTDATA& t, co
   if (t.Number == 1) {
     lower = (t.Year - 1) * 10000L + 1231;
   } else {
-    lower = Ymd(p.PayDate);
+    lower = wp::DateToYmd(p.PayDate);
     if (lower % 10000 == 1231) return -17004;
   }
   // Not before the month before the company's first month.
@@ -140,7 +134,7 @@ long ClR010Proc::CheckPayCounter(long ymd, long year) {
   for (long i = 0; i < n; ++i) {
     DATE d = 0;
     if (long r = m_access.GetPcntRow(i, &d)) return r;
-    if (Ymd(d) > lower) lower = Ymd(d);
+    if (wp::DateToYmd(d) > lower) lower = wp::DateToYmd(d);
   }
   return ymd < lower ? 17004 : 0;
 }
@@ -149,15 +143,15 @@ long ClR010Proc::CheckPayCalendar(long year, DATE oldDate, long ymd) {
   long n = 0;
   if (long r = m_access.GetPcldData(year, &n)) return r;
   long lower = year * 10000 + 101, upper = year * 10000 + 1231;
-  const long old = Ymd(oldDate);
+  const long old = wp::DateToYmd(oldDate);
   for (long i = 0; i < n; ++i) {
     DATE d[12] = {};
     if (long r = m_access.GetPcldRow(i, d)) return r;
     int m = 0;
-    while (m < 12 && !(Ymd(d[m]) > old)) ++m;
+    while (m < 12 && !(wp::DateToYmd(d[m]) > old)) ++m;
     long hi, lo;
-    if (m == 12) hi = Ymd(d[11]), lo = Ymd(d[10]);
-    else hi = Ymd(d[m]), lo = m == 0 ? lower : Ymd(d[m - 1]);
+    if (m == 12) hi = wp::DateToYmd(d[11]), lo = wp::DateToYmd(d[10]);
+    else hi = wp::DateToYmd(d[m]), lo = m == 0 ? lower : wp::DateToYmd(d[m - 1]);
     if (lo > lower) lower = lo;
     if (hi && hi < upper) upper = hi;
   }
@@ -230,7 +224,7 @@ long ClR010Proc::CheckDelete(long index, long latestYM, bool* withData) {
   long n = 0;
   if (long r = m_access.SearchBhedData(YearCount(*b), &n)) return r;
   if (n > 0) {
-    if (latestYM >= Ymd(b->PayDate) / 100) return -17007;
+    if (latestYM >= wp::DateToYmd(b->PayDate) / 100) return -17007;
     *withData = true;
   }
   return 0;
@@ -243,7 +237,7 @@ long ClR010Proc::Delete(long index, bool withData, long currentYC, long latestYM
   const CString now = bonusdb::DateTimeText(bonusdb::Now());
   StR010LISTDATA cleared = m_list[0];
   const long yc = YearCount(cleared);
-  const long paid = Ymd(cleared.PayDate);
+  const long paid = wp::DateToYmd(cleared.PayDate);
   cleared.Name[0] = 0;
   cleared.PayDate = 0;
   cleared.Status = 0;

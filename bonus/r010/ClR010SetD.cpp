@@ -9,6 +9,7 @@
 #include "ClMsgMgr.h"
 #include "ClR010Proc.h"
 #include "plib/cmncheck.h"
+#include "common/BonusDlg.h"
 #include "plib/dialogsub.h"
 #include "res/R010_res.h"
 #include "win/ctl.h"
@@ -17,8 +18,6 @@
 #include "wlib/convymd.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
-HINSTANCE Module() { return WmFindModule("ZAMBBNUS"); }
 
 long YmdOf(DATE d) {
   wp::DateParts p{};
@@ -46,7 +45,7 @@ long ParseDate(const CString& text) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClR010SetD, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kBonusFuncKeyMsg, OnFuncKey)
   ON_BN_CLICKED(IDC_R010SET_OK, OnAccept)
   ON_BN_CLICKED(IDC_R010SET_HELP, OnHelp)
   ON_EN_SETFOCUS(IDC_R010SET_NAME, OnNameFocus)
@@ -72,7 +71,7 @@ ClR010SetD::ClR010SetD(CWnd* parent, ClR010Proc* proc, long mode, const StR010LI
 ClR010SetD::~ClR010SetD() { delete m_pSub; }
 
 INT_PTR ClR010SetD::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(BonusModule());
   return CDialog::DoModal();
 }
 
@@ -104,7 +103,7 @@ BOOL ClR010SetD::OnInitDialog() {
     return FALSE;
   }
   CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_R010_SET, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
+  if (!m_pSub->InitDll(this, BonusModule(), IDD_R010_SET, kBonusFuncKeyMsg, 0, 0, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

@@ -6,6 +6,7 @@
 
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
+#include "common/BonusDlg.h"
 #include "plib/dialogsub.h"
 #include "res/R020_res.h"
 #include "win/ctl.h"
@@ -13,8 +14,6 @@
 #include "wlib/conv.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
-HINSTANCE Module() { return WmFindModule("ZAMBBNUS"); }
 constexpr int64_t kMax = 999999999, kMin = -99999999;
 
 // One column: its edits, total label, mask bit, limit, message and fields.
@@ -60,7 +59,7 @@ const Column* ColumnOf(int id) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClR020030HknD, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnDlgKeyDown)
+  ON_MESSAGE(kBonusFuncKeyMsg, OnDlgKeyDown)
   ON_BN_CLICKED(IDC_R020HKN_SET, OnSettei)
   ON_BN_CLICKED(IDC_R020HKN_JIGYO, OnCheckJigyo)
   ON_BN_CLICKED(IDC_R020HKN_HELP, OnHelp)
@@ -72,7 +71,7 @@ ClR020030HknD::ClR020030HknD(CWnd* parent, StR020HKNDATA* data, int status, int 
 ClR020030HknD::~ClR020030HknD() { delete m_pSub; }
 
 INT_PTR ClR020030HknD::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(BonusModule());
   return CDialog::DoModal();
 }
 
@@ -98,7 +97,7 @@ BOOL ClR020030HknD::OnInitDialog() {
     SendDlgItemMessage(c.shain, EM_LIMITTEXT, c.limit, 0);
     SendDlgItemMessage(c.company, EM_LIMITTEXT, c.limit, 0);
   }
-  if (!m_pSub->InitDll(this, Module(), IDD_R020_HKN, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
+  if (!m_pSub->InitDll(this, BonusModule(), IDD_R020_HKN, kBonusFuncKeyMsg, 0, 0, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

@@ -10,6 +10,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR020Proc.h"
+#include "common/BonusDlg.h"
 #include "plib/dialogsub.h"
 #include "res/R020_res.h"
 #include "gdi/afxgdi.h"
@@ -22,8 +23,6 @@
 #include "wlib/mtrxlst.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
-HINSTANCE Module() { return WmFindModule("ZAMBBNUS"); }
 const UINT kOrder[] = {IDC_R020DEL_LIST, IDC_R020DEL_KEPT, IDC_R020DEL_START, IDC_R020DEL_CANCEL, IDC_R020DEL_HELP};
 
 long YmdOf(DATE d) {
@@ -48,7 +47,7 @@ ClR020DelD::~ClR020DelD() {
 }
 
 INT_PTR ClR020DelD::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(BonusModule());
   return CDialog::DoModal();
 }
 
@@ -61,7 +60,7 @@ BOOL ClR020DelD::OnInitDialog() {
   m_pSub = new (std::nothrow) CDialogSub(0);
   if (!m_pSub) return end(-10000);
   CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_R020_DEL, kFuncKeyMsg, 0, 0, 0, 0, 1)) return end(-10005);
+  if (!m_pSub->InitDll(this, BonusModule(), IDD_R020_DEL, kBonusFuncKeyMsg, 0, 0, 0, 0, 1)) return end(-10005);
   if (!m_pProc) return end(-10007);
   m_lYearCount = m_pProc->GetYearCount();
   m_lPayYmd = YmdOf(m_pProc->GetShikyuYMD());

@@ -5,6 +5,7 @@
 
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
+#include "common/BonusDlg.h"
 #include "plib/dialogsub.h"
 #include "res/R020_res.h"
 #include "win/ctl.h"
@@ -12,8 +13,6 @@
 #include "wlib/conv.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
-HINSTANCE Module() { return WmFindModule("ZAMBBNUS"); }
 
 CString Comma(CY v) {
   CString s;
@@ -23,7 +22,7 @@ CString Comma(CY v) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClR020HasD, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kBonusFuncKeyMsg, OnFuncKey)
   ON_BN_CLICKED(IDC_R020HAS_SET, OnSettei)
   ON_BN_CLICKED(IDC_R020HAS_HELP, OnHelp)
   ON_EN_SETFOCUS(IDC_R020HAS_AMOUNT, OnAmountFocus)
@@ -35,7 +34,7 @@ ClR020HasD::ClR020HasD(CWnd* parent, StR020HASUDATA* data) : CDialog(IDD_R020_HA
 ClR020HasD::~ClR020HasD() { delete m_pSub; }
 
 INT_PTR ClR020HasD::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(BonusModule());
   return CDialog::DoModal();
 }
 
@@ -48,7 +47,7 @@ BOOL ClR020HasD::OnInitDialog() {
   }
   CenteringDialog(this);
   SendDlgItemMessage(IDC_R020HAS_AMOUNT, EM_LIMITTEXT, 9, 0);
-  if (!m_pSub->InitDll(this, Module(), IDD_R020_HAS, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
+  if (!m_pSub->InitDll(this, BonusModule(), IDD_R020_HAS, kBonusFuncKeyMsg, 0, 0, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

@@ -47,12 +47,6 @@ void Free(HGLOBAL& h) {
 
 HGLOBAL Alloc(size_t bytes) { return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes ? bytes : 1); }
 
-long Ymd(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 void Copy(char* dst, size_t size, const char* src) {
   std::snprintf(dst, size, "%s", src ? src : "");
 }
@@ -117,7 +111,7 @@ long ClR020Proc::InitData() {
   if (long r = SetPayYM(m_lYearCount); r < 0) return r;
   m_sumPrint.SetPayBonus(1);
   if (long r = m_sumPrint.SetPayYM(m_lYearCount); r < 0) return r;
-  return m_pShouyo->BonusInit1(Ymd(m_dtShikyuYMD));
+  return m_pShouyo->BonusInit1(wp::DateToYmd(m_dtShikyuYMD));
 }
 
 long ClR020Proc::ReadCompInfo() {
@@ -319,7 +313,7 @@ long ClR020Proc::ReadShainData(long yearCount, long shainID, long nencho, long* 
   if (long r = ReadBhed(yearCount, shainID, &headers)) return r;
   if (long r = CalcSum(shainID); r < 0) return r;
   // The taxable pay of the month before the pay month.
-  long ymd = Ymd(m_dtShikyuYMD);
+  long ymd = wp::DateToYmd(m_dtShikyuYMD);
   long ym = ymd / 100;
   long prevYM = ym % 100 == 1 ? (ym / 100 - 1) * 100 + 12 : ym - 1;
   CY prevKazei{};
@@ -778,7 +772,7 @@ void ClR020Proc::SetDispKenpo() {
   Lk<StBHEDINFO> h(m_hBhed);
   if (!h.get()) return;
   m_cyDispKenpoKin.int64 = h->KenpoKinShain;
-  if (Ymd(m_dtShikyuYMD) / 100 > 202603 && !m_bTextOut) m_cyDispKenpoKin.int64 -= h->KodomoShienKinShain;
+  if (wp::DateToYmd(m_dtShikyuYMD) / 100 > 202603 && !m_bTextOut) m_cyDispKenpoKin.int64 -= h->KodomoShienKinShain;
 }
 
 // ---- cells
@@ -865,7 +859,7 @@ void ClR020Proc::SetKoujyoData(const StR020ITEMCELL* cells) {
   int64_t health = cells[0].Amount.int64;
   // From April 2026 the cell shows the premium without the child-support
   // contribution; what is stored includes it.
-  if (Ymd(m_dtShikyuYMD) / 100 > 202603) {
+  if (wp::DateToYmd(m_dtShikyuYMD) / 100 > 202603) {
     health += h->KodomoShienKinShain;
     if (cells[0].Amount.int64 < 0 || health < h->KodomoShienKinShain) health = h->KenpoKinShain;
   }
@@ -941,7 +935,7 @@ long ClR020Proc::CalcFixedTaxReduction(long mode, CY* preTax, CY* reduction, lon
                       s->BonusOrderRecord5};
   const int64_t orderN = n >= 1 && n <= 5 ? orders[n - 1] : 0;
   if (long r = mgr->CheckWithinPeriod(m_lShainID, 0); r != 0) {
-    long ymd = Ymd(m_dtShikyuYMD);
+    long ymd = wp::DateToYmd(m_dtShikyuYMD);
     if (ymd >= 20240101 && ymd <= 20241231 && orderN != 0) mgr->ClearMonthlyFixedTaxReduction(m_lShainID, n, 1);
     return r;
   }
@@ -1141,7 +1135,7 @@ void ClR020Proc::GetHknData(StR020HKNDATA* out) const {
   out->AdjustRateShain = m_compInfo.BonusAdjustRateShain;
   out->AdjustRateCompany = m_compInfo.BonusAdjustRateCompany;
   out->KodomoShain.int64 = h->KodomoShienKinShain, out->KodomoCompany.int64 = h->KodomoShienKinCompany;
-  out->PayYM = static_cast<int32_t>(Ymd(m_dtShikyuYMD) / 100);
+  out->PayYM = static_cast<int32_t>(wp::DateToYmd(m_dtShikyuYMD) / 100);
 }
 
 void ClR020Proc::SetHknData(const StR020HKNDATA* in) {
@@ -1188,5 +1182,5 @@ long ClR020Proc::GetPayDate(long yearCount, DATE* out) {
 }
 
 BOOL ClR020Proc::IsTotalReturns() const {
-  return m_compInfo.TotalReturnsFlag == 1 && Ymd(m_dtShikyuYMD) / 100 > 200303;
+  return m_compInfo.TotalReturnsFlag == 1 && wp::DateToYmd(m_dtShikyuYMD) / 100 > 200303;
 }

@@ -22,7 +22,7 @@ const char* const kTotals[] = {"控除合計",   "前回端数",   "今回端数
                                "銀行振込１", "銀行振込２", "銀行振込３", "現金支給額", "現物支給額", "扶養等の数",
                                "課税対象額", "労保対象額", "課税支給累計", "社保控除累計", "所得税累計"};
 
-StTAFormat Text(const char* name, int32_t length, size_t offset) {
+StTAFormat R020TextColumn(const char* name, int32_t length, size_t offset) {
   StTAFormat f{};
   std::snprintf(f.name, sizeof f.name, "%s", name);
   f.length = length, f.offset = static_cast<int32_t>(offset), f.size = length + 1, f.kind = 0, f.selected = 1;
@@ -59,34 +59,34 @@ long Build(Records* r, const StR020ITEMCELL* kintai, long nKintai, const StR020I
     return -1;
   }
   r->values = values;
-  std::vector<StTAFormat> head = {Text("賞与年回", 26, offsetof(HeadRecord, round)),
-                                  Text("賞与名称", 50, offsetof(HeadRecord, name)),
-                                  Text("支給日", 24, offsetof(HeadRecord, payDate)),
-                                  Text("所属", 35, offsetof(HeadRecord, bumon))};
+  std::vector<StTAFormat> head = {R020TextColumn("賞与年回", 26, offsetof(HeadRecord, round)),
+                                  R020TextColumn("賞与名称", 50, offsetof(HeadRecord, name)),
+                                  R020TextColumn("支給日", 24, offsetof(HeadRecord, payDate)),
+                                  R020TextColumn("所属", 35, offsetof(HeadRecord, bumon))};
   const char* const fixed[] = {"社員コード", "氏名", "所属", "就業区分", "従業員区分", "賞与ロック"};
   const int32_t headingWidths[] = {11, 31, 31, 26, 26, 14};
   std::vector<StTAFormat> heading;
   for (int i = 0; i < 6; ++i) {
-    heading.push_back(Text(fixed[i], headingWidths[i], offsetof(HeadingRecord, fixed) + 32 * i));
+    heading.push_back(R020TextColumn(fixed[i], headingWidths[i], offsetof(HeadingRecord, fixed) + 32 * i));
     std::snprintf(r->heading.fixed[i], 32, "%s", fixed[i]);
   }
   for (long i = 0; i < values; ++i) {
-    heading.push_back(Text("", 14, offsetof(HeadingRecord, value) + 15 * i));
+    heading.push_back(R020TextColumn("", 14, offsetof(HeadingRecord, value) + 15 * i));
     std::snprintf(r->heading.value[i], 15, "%s", names[static_cast<size_t>(i)]);
   }
   for (int i = 0; i < 2; ++i) {
     const char* m = i ? "個人ﾒｯｾｰｼﾞ2" : "個人ﾒｯｾｰｼﾞ1";
-    heading.push_back(Text(m, 41, offsetof(HeadingRecord, message) + 42 * i));
+    heading.push_back(R020TextColumn(m, 41, offsetof(HeadingRecord, message) + 42 * i));
     std::snprintf(r->heading.message[i], 42, "%s", m);
   }
   std::vector<StTAFormat> data = {
-      Text("社員コード", 11, offsetof(DataRecord, code)), Text("氏名", 31, offsetof(DataRecord, name)),
-      Text("所属", 31, offsetof(DataRecord, bumon)),      Text("就業区分", 38, offsetof(DataRecord, status)),
-      Text("従業員区分", 26, offsetof(DataRecord, shainType)), Text("賞与ロック", 14, offsetof(DataRecord, lock))};
+      R020TextColumn("社員コード", 11, offsetof(DataRecord, code)), R020TextColumn("氏名", 31, offsetof(DataRecord, name)),
+      R020TextColumn("所属", 31, offsetof(DataRecord, bumon)),      R020TextColumn("就業区分", 38, offsetof(DataRecord, status)),
+      R020TextColumn("従業員区分", 26, offsetof(DataRecord, shainType)), R020TextColumn("賞与ロック", 14, offsetof(DataRecord, lock))};
   for (long i = 0; i < values; ++i)
     data.push_back(Money(names[static_cast<size_t>(i)], offsetof(DataRecord, value) + 8 * i));
-  data.push_back(Text("個人ﾒｯｾｰｼﾞ1", 41, offsetof(DataRecord, message)));
-  data.push_back(Text("個人ﾒｯｾｰｼﾞ2", 41, offsetof(DataRecord, message) + 42));
+  data.push_back(R020TextColumn("個人ﾒｯｾｰｼﾞ1", 41, offsetof(DataRecord, message)));
+  data.push_back(R020TextColumn("個人ﾒｯｾｰｼﾞ2", 41, offsetof(DataRecord, message) + 42));
   r->headAcr.reset(new ClTextAccessor("TR0230OH", head.data(), static_cast<long>(head.size()), &r->head, sizeof r->head));
   r->headingAcr.reset(new ClTextAccessor("TR021031OH", heading.data(), static_cast<long>(heading.size()), &r->heading,
                                          sizeof r->heading));
@@ -138,12 +138,6 @@ const char* ShainTypeText(int32_t type) {
   return type >= 0 && type <= 8 ? kTypes[type] : "";
 }
 
-long Ymd(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 }  // namespace
 
 long ClR020Proc::WriteTextData(ClTextAccessor* head, ClTextAccessor* heading, ClTextAccessor* data, BOOL clipboard,
@@ -182,7 +176,7 @@ long ClR020Proc::WriteTextData(ClTextAccessor* head, ClTextAccessor* heading, Cl
   // Header.
   auto* h = reinterpret_cast<r020text::HeadRecord*>(head->GetRecord());
   std::memset(h, 0, sizeof *h);
-  const long ymd = Ymd(m_dtShikyuYMD);
+  const long ymd = wp::DateToYmd(m_dtShikyuYMD);
   CConvYmd ymdConv;
   if (m_lGengoHyoji) {
     std::snprintf(h->round, sizeof h->round, "賞与年回 %ld年%ld回", m_lYearCount / 100, m_lYearCount % 100);

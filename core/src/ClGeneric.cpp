@@ -124,7 +124,7 @@ std::string EraDate(double ole) {
   return b;
 }
 
-std::string Field(const char* f, size_t width) { return ClConvSQ::Quoted(std::string(f, strnlen(f, width)).c_str()); }
+std::string GenericField(const char* f, size_t width) { return ClConvSQ::Quoted(std::string(f, strnlen(f, width)).c_str()); }
 
 long ExecMng(const std::string& sql) {
   IZAMDatabase* db = MngDb();
@@ -339,8 +339,8 @@ long ClGeneric::UpdateGengoData(StKGENINFO* era) {
   std::snprintf(sql, sizeof sql,
                 "update KGENT set KGENT_KaishiDate = '%s', KGENT_GengoName = '%s', KGENT_Ryakugo = '%s' where "
                 "KGENT_GengoNo = %d",
-                EraDate(era->KaishiDate).c_str(), Field(era->GengoName, sizeof era->GengoName).c_str(),
-                Field(era->Ryakugo, sizeof era->Ryakugo).c_str(), int(era->GengoNo));
+                EraDate(era->KaishiDate).c_str(), GenericField(era->GengoName, sizeof era->GengoName).c_str(),
+                GenericField(era->Ryakugo, sizeof era->Ryakugo).c_str(), int(era->GengoNo));
   return ExecMng(sql);
 }
 
@@ -348,8 +348,8 @@ long ClGeneric::AddGengoData(StKGENINFO* era) {
   if (!era) return -10007;
   char sql[256];
   std::snprintf(sql, sizeof sql, "insert into KGENT values( %d, '%s', '%s', '%s' )", int(era->GengoNo),
-                EraDate(era->KaishiDate).c_str(), Field(era->GengoName, sizeof era->GengoName).c_str(),
-                Field(era->Ryakugo, sizeof era->Ryakugo).c_str());
+                EraDate(era->KaishiDate).c_str(), GenericField(era->GengoName, sizeof era->GengoName).c_str(),
+                GenericField(era->Ryakugo, sizeof era->Ryakugo).c_str());
   return ExecMng(sql);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct ZAMBINDINFO;
@@ -50,6 +51,9 @@ struct TableDef {
 const TableDef* const* AllTables(size_t* count);
 // By code ("KKDK") or table name ("KKDKT"), case-sensitive; null if unknown.
 const TableDef* FindTable(std::string_view codeOrName);
+// Its column names, comma-separated, each "<alias><table>_<column>"
+// (alias "" or like "a."); empty for an unknown table.
+std::string ColumnList(const char* table, const char* alias = "");
 
 // The table of a record type: TableOf<StKKDKINFO>().
 template <class Record>

@@ -193,6 +193,14 @@ const TableDef* FindTable(std::string_view codeOrName) {
   return nullptr;
 }
 
+std::string ColumnList(const char* table, const char* alias) {
+  const TableDef* t = FindTable(table);
+  std::string s;
+  for (uint32_t i = 0; t && i < t->columnCount; ++i)
+    s += std::string(i ? ", " : "") + alias + t->table + "_" + t->columns[i].name;
+  return s;
+}
+
 #define WM_DEFINE_TABLEOF(Tt, CODE, Record, sel) \
   template <>                                    \
   const TableDef& TableOf<Record>() {            \

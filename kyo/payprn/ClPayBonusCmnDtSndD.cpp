@@ -8,13 +8,12 @@
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "PayPrnRules.h"
+#include "KyoDlg.h"
 #include "plib/dialogsub.h"
 #include "res/PayPrn_res.h"
 #include "win/wndres.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204, kRadioMsg = 1294;
-HINSTANCE Module() { return WmFindModule("ZAMBKYO"); }
 struct Box {
   UINT id;
   int32_t StPBPRNSTATE::*flag;
@@ -41,7 +40,7 @@ const char* const ClPayBonusCmnDtSndD::l_sTitle[7] = {
 const char* const ClPayBonusCmnDtSndD::l_sSize[3] = {"大", "中", "小"};
 
 BEGIN_MESSAGE_MAP(ClPayBonusCmnDtSndD, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnDlgKeyDown)
+  ON_MESSAGE(kKyoFuncKeyMsg, OnDlgKeyDown)
   ON_BN_CLICKED(IDC_PBD_OK, OnPayBonusCmnDtSnddOk)
   ON_BN_CLICKED(IDC_PBD_HELP, OnHelp)
   ON_BN_CLICKED(IDC_PBD_ZERO, OnZero)
@@ -70,7 +69,7 @@ ClPayBonusCmnDtSndD::ClPayBonusCmnDtSndD(CWnd* parent, unsigned long payYM, int 
 ClPayBonusCmnDtSndD::~ClPayBonusCmnDtSndD() { delete m_pSub; }
 
 INT_PTR ClPayBonusCmnDtSndD::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(KyoModule());
   return CDialog::DoModal();
 }
 
@@ -103,7 +102,7 @@ BOOL ClPayBonusCmnDtSndD::OnInitDialog() {
   } limits[] = {{IDC_PBD_MSG1, 30}, {IDC_PBD_MSG2, 30}, {IDC_PBD_MSG3, 30},
                 {IDC_PBD_TITLE, 40}, {IDC_PBD_KEISHO, 4}, {IDC_PBD_DATE, 16}};
   for (const auto& l : limits) SendDlgItemMessage(static_cast<int>(l.id), EM_LIMITTEXT, l.limit, 0);
-  if (!m_pSub->InitDll(this, Module(), IDD_PAYBONUSCMNDTSND, kFuncKeyMsg, 0, kRadioMsg, 0, 0, 1)) {
+  if (!m_pSub->InitDll(this, KyoModule(), IDD_PAYBONUSCMNDTSND, kKyoFuncKeyMsg, 0, kKyoRadioMsg, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

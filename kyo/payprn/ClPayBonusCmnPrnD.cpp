@@ -8,6 +8,7 @@
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
 #include "PayPrnRules.h"
+#include "KyoDlg.h"
 #include "plib/dialogsub.h"
 #include "print/PrnMgr.h"
 #include "res/PayPrn_res.h"
@@ -17,9 +18,7 @@
 #include "wlib/conv.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204, kRadioMsg = 1294;
 constexpr long kNameSizeHint = 265;
-HINSTANCE Module() { return WmFindModule("ZAMBKYO"); }
 bool Bonus(long f) { return f == 4020 || f == 4030 || f == 9060; }
 const UINT kEdits[] = {IDC_PBP_MSG1, IDC_PBP_MSG2, IDC_PBP_MSG3, IDC_PBP_TITLE, IDC_PBP_KEISHO, IDC_PBP_DATE,
                        IDC_PBP_FROM, IDC_PBP_TO};
@@ -39,8 +38,8 @@ const Box kBoxes[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClPayBonusCmnPrnD, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
-  ON_MESSAGE(kRadioMsg, OnRadioKey)
+  ON_MESSAGE(kKyoFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kKyoRadioMsg, OnRadioKey)
   ON_BN_CLICKED(IDC_PBP_OK, OnSet)
   ON_BN_CLICKED(IDC_PBP_HELP, OnHelp)
   ON_BN_CLICKED(IDC_PBP_ALL, OnRange)
@@ -72,7 +71,7 @@ ClPayBonusCmnPrnD::ClPayBonusCmnPrnD(CWnd* parent, StPBPRNSTATE* state, unsigned
 ClPayBonusCmnPrnD::~ClPayBonusCmnPrnD() { delete m_pSub; }
 
 INT_PTR ClPayBonusCmnPrnD::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(KyoModule());
   return CDialog::DoModal();
 }
 
@@ -99,7 +98,7 @@ BOOL ClPayBonusCmnPrnD::OnInitDialog() {
   } limits[] = {{IDC_PBP_MSG1, 30}, {IDC_PBP_MSG2, 30}, {IDC_PBP_MSG3, 30},
                 {IDC_PBP_TITLE, 40}, {IDC_PBP_KEISHO, 4}, {IDC_PBP_DATE, 16}};
   for (const auto& l : limits) SendDlgItemMessage(static_cast<int>(l.id), EM_LIMITTEXT, l.limit, 0);
-  if (!m_pSub->InitDll(this, Module(), IDD_PAYBONUSCMNPRN, kFuncKeyMsg, 0, kRadioMsg, 0, 0, 1)) {
+  if (!m_pSub->InitDll(this, KyoModule(), IDD_PAYBONUSCMNPRN, kKyoFuncKeyMsg, 0, kKyoRadioMsg, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

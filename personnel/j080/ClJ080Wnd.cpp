@@ -25,7 +25,7 @@
 
 namespace {
 
-void Show(CWnd* owner, long code) {
+void J080WndShow(CWnd* owner, long code) {
   if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
 }
 
@@ -85,7 +85,7 @@ long ClJ080Wnd::RemapOrder(long oldForm, long newForm, long q) {
 
 int ClJ080Wnd::Create(const char* title, long style) {
   auto end = [&](long code) {
-    Show(AfxGetMainWnd(), code);
+    J080WndShow(AfxGetMainWnd(), code);
     delete this;
     return 0;
   };
@@ -208,7 +208,7 @@ int ClJ080Wnd::InitMtrx() {
 }
 
 long ClJ080Wnd::CreateDataAfter() {
-  if (!m_count) Show(this, -30404);
+  if (!m_count) J080WndShow(this, -30404);
   return 0;
 }
 
@@ -279,7 +279,7 @@ long ClJ080Wnd::Reload(bool columns, const char* what) {
   if (MakeIndex() < 0) {
     scale.EndScale();
     SetRedraw(TRUE);
-    Show(this, -10000);
+    J080WndShow(this, -10000);
     return 0;
   }
   char count[64];
@@ -300,9 +300,9 @@ void ClJ080Wnd::OnF5Key() {
   if (answer != IDOK) return;
   *m_cond = dlg.Cond();
   long n = 0;
-  if (long r = m_proc->CountShainList(m_cond, &n); r < 0) return Show(this, r);
-  if (!n) Show(this, -30404);
-  if (long r = Reload(false, "集計中..."); r < 0) Show(this, r);
+  if (long r = m_proc->CountShainList(m_cond, &n); r < 0) return J080WndShow(this, r);
+  if (!n) J080WndShow(this, -30404);
+  if (long r = Reload(false, "集計中..."); r < 0) J080WndShow(this, r);
 }
 
 long ClJ080Wnd::OnComboSelEndOk(WPARAM wParam, LPARAM lParam) {
@@ -320,7 +320,7 @@ long ClJ080Wnd::OnComboSelEndOk(WPARAM wParam, LPARAM lParam) {
   }
   long r = Reload(true, "処理中...");
   if (r == -10003 || r < 0) {
-    Show(this, r);
+    J080WndShow(this, r);
     PostMessage(WM_CLOSE);
   }
   return 1;
@@ -342,7 +342,7 @@ void ClJ080Wnd::OnF8Key() {
     case 13: started = pm->StartPDF(32772); break;
     default: started = r < 0 ? r : 0; break;
   }
-  if (started < 0) Show(this, started);
+  if (started < 0) J080WndShow(this, started);
 }
 
 long ClJ080Wnd::SetMaxPage(WPARAM, LPARAM) {
@@ -404,7 +404,7 @@ void ClJ080Wnd::OnF9Key() {
   };
   if (!head || !body || !total) {
     cleanup();
-    return Show(this, -10000);
+    return J080WndShow(this, -10000);
   }
   for (long i = 0; i < head->FieldCount(); ++i) {
     long len = std::max(head->GetLength(i), body->GetLength(i));
@@ -436,7 +436,7 @@ void ClJ080Wnd::OnF9Key() {
   ClSaveMgr::Instance()->SetSaveData(2, "J0800001", &now, sizeof now);
   if (r < 0) {
     cleanup();
-    return Show(this, r);
+    return J080WndShow(this, r);
   }
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_count);
@@ -454,6 +454,6 @@ void ClJ080Wnd::OnClose() {
   char flag[8];
   std::snprintf(flag, sizeof flag, "%d", m_partTime);
   if (r >= 0) r = ClGyomuMgr::Instance()->UpdateDlgit(13080, 1, rows, flag, 1);
-  if (r < 0) Show(this, r);
+  if (r < 0) J080WndShow(this, r);
   ClBaseWnd::OnClose();
 }

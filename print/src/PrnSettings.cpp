@@ -29,7 +29,7 @@ namespace {
 
 constexpr long kIniError = -10400;
 constexpr size_t kMaxDevMode = 64 * 1024;  // far above any driver's private part
-constexpr size_t kMaxDevNames = 3 * 260 + sizeof(DEVNAMES);
+constexpr size_t kSettingsMaxDevNames = 3 * 260 + sizeof(DEVNAMES);
 
 long IniFault(const char* detail) {
   ClMsgMgr::Instance()->SetDtlMsg(detail);

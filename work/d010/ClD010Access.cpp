@@ -13,7 +13,7 @@
 namespace {
 
 const ZAMBINDINFO kGroupBind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 31}, {35, DBTYPE_I4, 4}};
-const ZAMBINDINFO kStdBind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 21}, {25, DBTYPE_I4, 4}};
+const ZAMBINDINFO kD010StdBind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 21}, {25, DBTYPE_I4, 4}};
 const ZAMBINDINFO kDayBind[] = {{0, DBTYPE_I4, 4},    {4, DBTYPE_DATE, 8},  {12, DBTYPE_I4, 4},
                                 {16, DBTYPE_I4, 4},   {20, DBTYPE_STR, 21}, {41, DBTYPE_STR, 41},
                                 {82, DBTYPE_STR, 41}, {123, DBTYPE_STR, 21}};
@@ -78,7 +78,7 @@ long ClD010Access::UpdateGroupYm(const StD010GROUP& g) {
 long ClD010Access::GetStandards(long group, std::vector<StD010STD>* rows) {
   char sql[1000];
   std::snprintf(sql, sizeof sql, "{call kqel_sp_D010_GetSSTDT(%ld)}", group);
-  return ReadAll(this, sql, kStdBind, 3, rows);
+  return ReadAll(this, sql, kD010StdBind, 3, rows);
 }
 
 long ClD010Access::GetCalendarDays(std::vector<StD010DAY>* rows, long group, long from, long to, int countOnly) {

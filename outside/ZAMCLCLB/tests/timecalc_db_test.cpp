@@ -90,7 +90,7 @@ class TimeCalcDb : public ::testing::Test {
   IZAMDatabasePtr conn_[2];
 };
 
-StSKININFO Calc(ClTimeCalc& tc, StSKININFO d, long want = 0) {
+StSKININFO TimeCalcDay(ClTimeCalc& tc, StSKININFO d, long want = 0) {
   EXPECT_EQ(tc.CalcTimeForDay(&d), want);
   return d;
 }
@@ -116,13 +116,13 @@ TEST_F(TimeCalcDb, ReadsTheGroupThroughItsProceduresAndReplacesIt) {
   ASSERT_EQ(tc.TimeInit1(), 0);
   ASSERT_EQ(tc.TimeInit2(1), 0) << wmtest::Detail();
   // `+` reads a field of a packed record by value: a check would bind it unaligned.
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(8, 30), H(23, 30))).LateTime, H(0, 30));
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(8, 30), H(23, 30))).NightOverworkTime, H(1, 30));
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(8), H(17), 29)).WorkTime, -1);  // tally 9, absence
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(13), H(17), 23)).LateTime, 0);  // tally 3, morning off
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(12, 30), H(17))).LateTime, H(4));
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(8, 30), H(23, 30))).LateTime, H(0, 30));
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(8, 30), H(23, 30))).NightOverworkTime, H(1, 30));
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(8), H(17), 29)).WorkTime, -1);  // tally 9, absence
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(13), H(17), 23)).LateTime, 0);  // tally 3, morning off
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(12, 30), H(17))).LateTime, H(4));
   ASSERT_EQ(tc.TimeInit2(2), 0) << wmtest::Detail();
-  StSKININFO d = Calc(tc, Day(1, 1, H(12, 30), H(17)));
+  StSKININFO d = TimeCalcDay(tc, Day(1, 1, H(12, 30), H(17)));
   EXPECT_EQ(+d.LateTime, H(3, 30));       // 9:00-12:30 of group 2, break part counted
   EXPECT_EQ(+d.LeaveBeforeTime, H(1));    // leaves before 18:00
   long duty = 0, over = 0;
@@ -144,19 +144,19 @@ TEST_F(TimeCalcDb, MissingRowsFailAndLeaveTheRowAlone) {
   for (int std : {5, 6}) {
     StSKININFO d = Day(1, std, H(8), H(17));
     d.WorkTime = 4711;
-    EXPECT_EQ(+Calc(tc, d, -10342).WorkTime, 4711) << std;
+    EXPECT_EQ(+TimeCalcDay(tc, d, -10342).WorkTime, 4711) << std;
   }
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(8), H(17))).WorkTime, H(8));
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(8), H(17))).WorkTime, H(8));
   // An unknown group drops the one in force: nothing is computed on it.
   EXPECT_EQ(tc.TimeInit2(9), -10342);
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(8), H(17)), -10008).WorkTime, -1);
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(8), H(17)), -10008).WorkTime, -1);
   // A negative stamp other than -1 is refused.
   ASSERT_EQ(tc.TimeInit2(1), 0);
-  EXPECT_EQ(+Calc(tc, Day(1, 1, -100, H(17)), -10007).WorkTime, -1);
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, -100, H(17)), -10007).WorkTime, -1);
   // A table that cannot be read fails the read and drops the group too.
   conn_[1]->Execute("DROP TABLE STDFT");
   EXPECT_LT(tc.TimeInit2(1), 0);
-  EXPECT_EQ(+Calc(tc, Day(1, 1, H(8), H(17)), -10008).WorkTime, -1);
+  EXPECT_EQ(+TimeCalcDay(tc, Day(1, 1, H(8), H(17)), -10008).WorkTime, -1);
   tc.TimeTerm2();
   tc.TimeTerm1();
 }

@@ -19,32 +19,6 @@ namespace {
 using wpdb::ProcContext;
 using wpdb::Value;
 
-std::string Columns(const char* table, const char* alias = "") {
-  const dacr::TableDef* t = dacr::FindTable(table);
-  std::string s;
-  for (uint32_t i = 0; i < t->columnCount; ++i)
-    s += std::string(i ? ", " : "") + alias + t->table + "_" + t->columns[i].name;
-  return s;
-}
-
-void Sql(const char* name, std::vector<std::string> params, std::string sql, std::vector<std::string> dates = {}) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.sql = std::move(sql);
-  p.dates = std::move(dates);
-  wpdb::RegisterProcedure(p);
-}
-
-void Native(const char* name, std::vector<std::string> params, wpdb::NativeProc body, bool variadic = false) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.native = std::move(body);
-  p.variadic = variadic;
-  wpdb::RegisterProcedure(p);
-}
-
 // Its writes stand or fall together.
 template <class F>
 void AllOrNothing(ProcContext& ctx, F body) {
@@ -138,16 +112,21 @@ std::string ListSql(const char* order) {
 void RegisterAll() {
   const std::vector<std::string> list(std::begin(kListParams), std::end(kListParams));
   const std::vector<std::string> listDates = {"HireFrom", "HireTo", "RetireFrom", "RetireTo", "BirthFrom", "BirthTo"};
-  Sql("kqel_sp_J010_LIST_SHED_BUMON2", list, ListSql("Dai, Chu, Sho, S.SHEDT_ShainID"), listDates);
-  Sql("kqel_sp_J010_LIST_SHED_BUMON3", list, ListSql("S.SHEDT_WorkGroupID, S.SHEDT_ShainID"), listDates);
-  Sql("kqel_sp_J010_LIST_SHED_BUMON4", list, ListSql("S.SHEDT_ShainID"), listDates);
-  Sql("kqel_sp_J010_LIST_SHED_BUMON5", list, ListSql("S.SHEDT_NameKana, S.SHEDT_ShainID"), listDates);
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_LIST_SHED_BUMON2", list, ListSql("Dai, Chu, Sho, S.SHEDT_ShainID"),
+                             listDates);
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_LIST_SHED_BUMON3", list, ListSql("S.SHEDT_WorkGroupID, S.SHEDT_ShainID"),
+                             listDates);
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_LIST_SHED_BUMON4", list, ListSql("S.SHEDT_ShainID"), listDates);
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_LIST_SHED_BUMON5", list, ListSql("S.SHEDT_NameKana, S.SHEDT_ShainID"),
+                             listDates);
 
-  const std::string cells = "SELECT " + Columns("SSIMT") + " FROM SSIMT ";
-  Sql("kqel_sp_J010_GET_SSIM", {"Shain", "Hist"},
+  const std::string cells = "SELECT " + dacr::ColumnList("SSIMT") + " FROM SSIMT ";
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_GET_SSIM", {"Shain", "Hist"},
       cells + "WHERE SSIMT_ShainID = @Shain AND SSIMT_HistoryID = @Hist ORDER BY SSIMT_DispOrder, SSIMT_SubID");
   // Newest row first: the first cell is the current value.
-  Sql("kqel_sp_J010_GET_SSIM2", {"Shain", "Hist", "Disc"},
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_GET_SSIM2", {"Shain", "Hist", "Disc"},
       cells +
           "WHERE SSIMT_ShainID = @Shain AND SSIMT_HistoryID = @Hist AND SSIMT_DiscreteNo = @Disc "
           "ORDER BY SSIMT_DispOrder DESC");
@@ -155,73 +134,87 @@ void RegisterAll() {
       "SELECT SSIMT_SubID, SSIMT_DiscreteNo, SSIMT_DispOrder, SSIMT_CodeValue1, SSIMT_CodeValue2, SSIMT_TextValue1, "
       "SSIMT_TextValue2, SSIMT_DateValue1, SSIMT_AmountValue1 FROM SSIMT WHERE SSIMT_ShainID = @Shain AND "
       "SSIMT_HistoryID = @Hist ";
-  Sql("kqel_sp_J010_GET_SSIM3", {"Shain", "Hist"}, print + "ORDER BY SSIMT_DispOrder, SSIMT_SubID");
-  Sql("kqel_sp_J010_GET_SSIM4", {"Shain", "Hist", "Row"},
-      print + "AND SSIMT_DispOrder = @Row ORDER BY SSIMT_SubID");
-  Sql("kqel_sp_J010_COUNT_SSIM", {"Shain"},
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_GET_SSIM3", {"Shain", "Hist"},
+                             print + "ORDER BY SSIMT_DispOrder, SSIMT_SubID");
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_GET_SSIM4", {"Shain", "Hist", "Row"},
+                             print + "AND SSIMT_DispOrder = @Row ORDER BY SSIMT_SubID");
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_COUNT_SSIM", {"Shain"},
       "SELECT SSIMT_HistoryID, COUNT(DISTINCT SSIMT_DispOrder) FROM SSIMT WHERE SSIMT_ShainID = @Shain "
       "GROUP BY SSIMT_HistoryID ORDER BY SSIMT_HistoryID");
-  Sql("kqel_sp_J010_COUNT_SSIM2", {"Shain", "Hist"},
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_COUNT_SSIM2", {"Shain", "Hist"},
       "SELECT COUNT(DISTINCT SSIMT_DispOrder) FROM SSIMT WHERE SSIMT_ShainID = @Shain AND SSIMT_HistoryID = @Hist");
   // Every employee of the company, whatever the list shows.
-  Sql("kqel_sp_J010_COUNT_SHED", {}, "SELECT COUNT(*) FROM SHEDT");
-  Sql("kqel_sp_J010_SELECT_SPIC", {"Shain", "Hist"},
-      "SELECT " + Columns("SPICT") +
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_COUNT_SHED", {}, "SELECT COUNT(*) FROM SHEDT");
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_SELECT_SPIC", {"Shain", "Hist"},
+      "SELECT " + dacr::ColumnList("SPICT") +
           " FROM SPICT WHERE SPICT_ShainID = @Shain AND SPICT_HistoryID = @Hist ORDER BY SPICT_Order");
-  Sql("kqel_sp_J010_UPDATE_FUSEN", {"Shain", "Value"},
-      "UPDATE SHEDT SET SHEDT_Fusen = @Value WHERE SHEDT_ShainID = @Shain");
+  wpdb::RegisterSqlProcedure("kqel_sp_J010_UPDATE_FUSEN", {"Shain", "Value"},
+                             "UPDATE SHEDT SET SHEDT_Fusen = @Value WHERE SHEDT_ShainID = @Shain");
 
-  Sql("kqel_sp_J010_INSERT_SPIC",
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_INSERT_SPIC",
       {"Shain", "Hist", "Sub", "Disc", "Ord", "C1", "C2", "C3", "C4", "Mode", "Path", "Name", "Biko", "Url"},
-      "INSERT INTO SPICT (" + Columns("SPICT") +
+      "INSERT INTO SPICT (" + dacr::ColumnList("SPICT") +
           ") VALUES (@Shain, @Hist, @Sub, @Disc, @Ord, @C1, @C2, @C3, @C4, @Mode, @Path, @Name, @Biko, @Url)",
       {"C1", "C2", "C3", "C4"});
-  Native("kqel_sp_J010_UPDATE_SPIC", {"Shain", "Hist", "Sub", "Ord", "Mode", "Path", "Name", "Biko", "Url"},
-         [](ProcContext& ctx, const std::vector<Value>& a) {
-           if (ctx.Exec("UPDATE SPICT SET SPICT_ImageMode = ?5, SPICT_ImagePath = ?6, SPICT_ImageName = ?7, "
-                        "SPICT_ImageBiko = ?8, SPICT_ImageURL = ?9, SPICT_UpDateYMD = getdate() WHERE "
-                        "SPICT_ShainID = ?1 AND SPICT_HistoryID = ?2 AND SPICT_SubID = ?3 AND SPICT_Order = ?4",
-                        a) == 0)
-             throw std::runtime_error("no picture row to update");
-         });
+  wpdb::RegisterNativeProcedure(
+      "kqel_sp_J010_UPDATE_SPIC", {"Shain", "Hist", "Sub", "Ord", "Mode", "Path", "Name", "Biko", "Url"},
+      [](ProcContext& ctx, const std::vector<Value>& a) {
+        if (ctx.Exec("UPDATE SPICT SET SPICT_ImageMode = ?5, SPICT_ImagePath = ?6, SPICT_ImageName = ?7, "
+                     "SPICT_ImageBiko = ?8, SPICT_ImageURL = ?9, SPICT_UpDateYMD = getdate() WHERE "
+                     "SPICT_ShainID = ?1 AND SPICT_HistoryID = ?2 AND SPICT_SubID = ?3 AND SPICT_Order = ?4",
+                     a) == 0)
+          throw std::runtime_error("no picture row to update");
+      });
 
   // A new empty row: one cell per detail of the section's definition, the
   // three attributes from the definition's settings after the layout kind.
   // The personal-data section has no rows of its own.
-  Native("kqel_sp_J010_GENERATE_SSIM", {"Shain", "Hist", "Ord"}, [](ProcContext& ctx, const std::vector<Value>& a) {
-    if (a[1].i == 1005) return;
-    ctx.Exec("INSERT INTO SSIMT (" + Columns("SSIMT") +
-                 ") SELECT ?1, HTDTT_HistoryID, HTDTT_SubID, HTDTT_DiscreteNo, getdate(), NULL, NULL, NULL, ?3, "
-                 "HTDTT_FieldValue2, HTDTT_FieldValue3, HTDTT_FieldValue4, 0, 0, '', '', NULL, NULL, 0, 0, 0 "
-                 "FROM HTDTT WHERE HTDTT_HistoryID = ?2 ORDER BY HTDTT_SubID",
-             a);
-  });
+  wpdb::RegisterNativeProcedure(
+      "kqel_sp_J010_GENERATE_SSIM", {"Shain", "Hist", "Ord"}, [](ProcContext& ctx, const std::vector<Value>& a) {
+        if (a[1].i == 1005) return;
+        ctx.Exec("INSERT INTO SSIMT (" + dacr::ColumnList("SSIMT") +
+                     ") SELECT ?1, HTDTT_HistoryID, HTDTT_SubID, HTDTT_DiscreteNo, getdate(), NULL, NULL, NULL, ?3, "
+                     "HTDTT_FieldValue2, HTDTT_FieldValue3, HTDTT_FieldValue4, 0, 0, '', '', NULL, NULL, 0, 0, 0 "
+                     "FROM HTDTT WHERE HTDTT_HistoryID = ?2 ORDER BY HTDTT_SubID",
+                 a);
+      });
   // The picture row of a new section-1010 row; the flag is its image mode.
-  Native("kqel_sp_J010_GENERATE_SPIC", {"Shain", "Hist", "Disc", "Ord", "Mode"},
-         [](ProcContext& ctx, const std::vector<Value>& a) {
-           ctx.Exec("INSERT INTO SPICT (" + Columns("SPICT") +
-                        ") VALUES (?1, ?2, ?3 - ?2 * 1000, ?3, ?4, getdate(), NULL, NULL, NULL, ?5, '', '', '', '')",
-                    a);
-         });
+  wpdb::RegisterNativeProcedure(
+      "kqel_sp_J010_GENERATE_SPIC", {"Shain", "Hist", "Disc", "Ord", "Mode"},
+      [](ProcContext& ctx, const std::vector<Value>& a) {
+        ctx.Exec("INSERT INTO SPICT (" + dacr::ColumnList("SPICT") +
+                     ") VALUES (?1, ?2, ?3 - ?2 * 1000, ?3, ?4, getdate(), NULL, NULL, NULL, ?5, '', '', '', '')",
+                 a);
+      });
   // Deletes one row; the rows after it keep their orders.
-  Sql("kqel_sp_J010_DELETE_SSIM", {"Shain", "Hist", "Ord"},
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_DELETE_SSIM", {"Shain", "Hist", "Ord"},
       "DELETE FROM SSIMT WHERE SSIMT_ShainID = @Shain AND SSIMT_HistoryID = @Hist AND SSIMT_DispOrder = @Ord");
-  Sql("kqel_sp_J010_DELETE_SPIC", {"Shain", "Hist", "Ord"},
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_DELETE_SPIC", {"Shain", "Hist", "Ord"},
       "DELETE FROM SPICT WHERE SPICT_ShainID = @Shain AND SPICT_HistoryID = @Hist AND SPICT_Order = @Ord");
-  Native("kqel_sp_J010_NUMBER_SSIM", {"Shain", "Hist", "From", "To"},
-         [](ProcContext& ctx, const std::vector<Value>& a) { Number(ctx, "SSIMT", "DispOrder", a); });
-  Native("kqel_sp_J010_NUMBER_SPIC", {"Shain", "Hist", "From", "To"},
-         [](ProcContext& ctx, const std::vector<Value>& a) { Number(ctx, "SPICT", "Order", a); });
-  Native("kqel_sp_J010_EXCHANGE_SSIM", {"Shain", "Hist", "A", "B"},
-         [](ProcContext& ctx, const std::vector<Value>& a) { Exchange(ctx, "SSIMT", "DispOrder", a); });
-  Native("kqel_sp_J010_EXCHANGE_SPIC", {"Shain", "Hist", "A", "B"},
-         [](ProcContext& ctx, const std::vector<Value>& a) { Exchange(ctx, "SPICT", "Order", a); });
+  wpdb::RegisterNativeProcedure(
+      "kqel_sp_J010_NUMBER_SSIM", {"Shain", "Hist", "From", "To"},
+      [](ProcContext& ctx, const std::vector<Value>& a) { Number(ctx, "SSIMT", "DispOrder", a); });
+  wpdb::RegisterNativeProcedure(
+      "kqel_sp_J010_NUMBER_SPIC", {"Shain", "Hist", "From", "To"},
+      [](ProcContext& ctx, const std::vector<Value>& a) { Number(ctx, "SPICT", "Order", a); });
+  wpdb::RegisterNativeProcedure(
+      "kqel_sp_J010_EXCHANGE_SSIM", {"Shain", "Hist", "A", "B"},
+      [](ProcContext& ctx, const std::vector<Value>& a) { Exchange(ctx, "SSIMT", "DispOrder", a); });
+  wpdb::RegisterNativeProcedure(
+      "kqel_sp_J010_EXCHANGE_SPIC", {"Shain", "Hist", "A", "B"},
+      [](ProcContext& ctx, const std::vector<Value>& a) { Exchange(ctx, "SPICT", "Order", a); });
 
   // Up to ten cells of twelve values each: the key (employee, section, sub
   // id, row) and the eight value columns. Every named cell must exist.
   std::vector<std::string> tenCells;
   for (int i = 0; i < 120; ++i) tenCells.push_back("V" + std::to_string(i));
-  Native(
+  wpdb::RegisterNativeProcedure(
       "kqel_sp_J010_UPDATE_10_SSIM", tenCells,
       [](ProcContext& ctx, const std::vector<Value>& a) {
         if (a.empty() || a.size() % 12) throw std::runtime_error("the cells come in twelve values each");
@@ -240,28 +233,29 @@ void RegisterAll() {
         });
       },
       true);
-  Sql("kqel_sp_J010_INSERT_SSIM",
-      {"Shain", "Hist", "Sub", "Disc", "C1", "C2", "C3", "C4", "Ord", "A1", "A2", "A3", "I1", "I2", "T1", "T2", "D1",
-       "D2", "I3", "M1", "M2"},
-      "INSERT INTO SSIMT (" + Columns("SSIMT") +
+  wpdb::RegisterSqlProcedure(
+      "kqel_sp_J010_INSERT_SSIM", {"Shain", "Hist", "Sub", "Disc", "C1", "C2", "C3", "C4", "Ord", "A1", "A2",
+                                   "A3",    "I1",   "I2",  "T1",   "T2", "D1", "D2", "I3", "M1",  "M2"},
+      "INSERT INTO SSIMT (" + dacr::ColumnList("SSIMT") +
           ") VALUES (@Shain, @Hist, @Sub, @Disc, COALESCE(@C1, getdate()), @C2, @C3, @C4, @Ord, @A1, @A2, @A3, "
           "@I1, @I2, @T1, @T2, @D1, @D2, @I3, @M1, @M2)",
       {"C1", "C2", "C3", "C4", "D1", "D2"});
 
   // Swaps the display orders of two personal-number rows of one period.
-  Native("kwen_sp_DACR_ExchangeDispOrderMnht", {"Shain", "Period", "A", "B"},
-         [](ProcContext& ctx, const std::vector<Value>& a) {
-           if (a[2] == a[3]) return;
-           const char* set =
-               "UPDATE MNHTT SET MNHTT_DispOrder = ?3 WHERE MNHTT_ShainID = ?1 AND MNHTT_PeriodEnd = ?2 AND "
-               "MNHTT_DispOrder = ?4";
-           const Value park = Value::Of(-1 - a[2].i);
-           AllOrNothing(ctx, [&] {
-             ctx.Exec(set, {a[0], a[1], park, a[2]});
-             ctx.Exec(set, {a[0], a[1], a[2], a[3]});
-             ctx.Exec(set, {a[0], a[1], a[3], park});
-           });
-         });
+  wpdb::RegisterNativeProcedure(
+      "kwen_sp_DACR_ExchangeDispOrderMnht", {"Shain", "Period", "A", "B"},
+      [](ProcContext& ctx, const std::vector<Value>& a) {
+        if (a[2] == a[3]) return;
+        const char* set =
+            "UPDATE MNHTT SET MNHTT_DispOrder = ?3 WHERE MNHTT_ShainID = ?1 AND MNHTT_PeriodEnd = ?2 AND "
+            "MNHTT_DispOrder = ?4";
+        const Value park = Value::Of(-1 - a[2].i);
+        AllOrNothing(ctx, [&] {
+          ctx.Exec(set, {a[0], a[1], park, a[2]});
+          ctx.Exec(set, {a[0], a[1], a[2], a[3]});
+          ctx.Exec(set, {a[0], a[1], a[3], park});
+        });
+      });
 }
 
 }  // namespace

@@ -33,29 +33,6 @@ namespace {
 using wpdb::ProcContext;
 using wpdb::Value;
 
-std::string Columns(const char* table) {
-  const dacr::TableDef* t = dacr::FindTable(table);
-  std::string s;
-  for (uint32_t i = 0; i < t->columnCount; ++i) s += std::string(i ? ", " : "") + t->table + "_" + t->columns[i].name;
-  return s;
-}
-
-void Sql(const char* name, std::vector<std::string> params, std::string sql) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.sql = std::move(sql);
-  wpdb::RegisterProcedure(p);
-}
-
-void Native(const char* name, std::vector<std::string> params, wpdb::NativeProc body) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.native = std::move(body);
-  wpdb::RegisterProcedure(p);
-}
-
 // The stored date-time bounds of a "yyyymmdd" parameter.
 std::string From(const std::string& v) {
   return "(substr(" + v + ", 1, 4) || '-' || substr(" + v + ", 5, 2) || '-' || substr(" + v + ", 7, 2) || ' 00:00:00')";
@@ -71,7 +48,7 @@ std::string Last(const char* column) {
 }
 
 std::string ShainDataSql(int form, int order) {
-  std::string s = "SELECT " + Columns("SHEDT") +
+  std::string s = "SELECT " + dacr::ColumnList("SHEDT") +
                   " FROM SHEDT LEFT JOIN BUMNT ON BUMNT_DeptCode = SHEDT_BumonID WHERE "
                   "(@Fusen = 0 OR (@Fusen = 1 AND SHEDT_Fusen IN (1, 4)) OR (@Fusen = 2 AND SHEDT_Fusen IN (2, 4)) "
                   "OR (@Fusen = 4 AND SHEDT_Fusen = 4)) "
@@ -80,9 +57,9 @@ std::string ShainDataSql(int form, int order) {
                   "AND SHEDT_ShainID >= @CodeFrom AND SHEDT_ShainID <= @CodeTo "
                   "AND (@Target = 0 OR (@Target = 1 AND SHEDT_TaishokuYMD IS NULL) OR "
                   "(@Target = 2 AND SHEDT_TaishokuYMD IS NOT NULL AND " +
-                  Range("SHEDT_TaishokuYMD", "@RetFrom", "@RetTo") +
-                  ")) AND (@HireFrom = '' OR " + Range("SHEDT_NyushaYMD", "@HireFrom", "@HireTo") +
-                  ") AND (@BirthFrom = '' OR " + Range("SHEDT_BirthYMD", "@BirthFrom", "@BirthTo") +
+                  Range("SHEDT_TaishokuYMD", "@RetFrom", "@RetTo") + ")) AND (@HireFrom = '' OR " +
+                  Range("SHEDT_NyushaYMD", "@HireFrom", "@HireTo") + ") AND (@BirthFrom = '' OR " +
+                  Range("SHEDT_BirthYMD", "@BirthFrom", "@BirthTo") +
                   ") AND (@Sex = 0 OR SHEDT_Sex = @Sex) "
                   "AND (@Kana = '' OR SHEDT_NameKana LIKE '%' || replace(replace(replace(@Kana, '!', '!!'), '%', "
                   "'!%'), '_', '!_') || '%' ESCAPE '!') "
@@ -197,28 +174,33 @@ void J080RegisterProceduresAgain() {
       for (int order = 0; order < 6; ++order) {
         if ((form == 1 && order == 2) || (form == 2 && order == 3)) continue;
         std::string name = "kqel_sp_J080_ShainData" + std::to_string(form) + std::to_string(order);
-        Sql(name.c_str(), cond, ShainDataSql(form, order));
+        wpdb::RegisterSqlProcedure(name.c_str(), cond, ShainDataSql(form, order));
       }
     const std::string value =
         "SELECT s.SSIMT_DiscreteNo, s.SSIMT_CodeValue1, s.SSIMT_TextValue1, s.SSIMT_DateValue1, s.SSIMT_AmountValue1 "
         "FROM SSIMT s WHERE s.SSIMT_ShainID = @S";
-    Sql("kqel_sp_J080_CreateRirekiInfo", {"S"},
-        value + " AND s.SSIMT_DispOrder = (SELECT max(t.SSIMT_DispOrder) FROM SSIMT t WHERE t.SSIMT_ShainID = "
-                "s.SSIMT_ShainID AND t.SSIMT_HistoryID = s.SSIMT_HistoryID) ORDER BY s.SSIMT_DiscreteNo");
-    Native("kqel_sp_J080_CreateRirekiInfo2", {"S"}, CreateRirekiInfo2);
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J080_CreateRirekiInfo", {"S"},
+        value +
+            " AND s.SSIMT_DispOrder = (SELECT max(t.SSIMT_DispOrder) FROM SSIMT t WHERE t.SSIMT_ShainID = "
+            "s.SSIMT_ShainID AND t.SSIMT_HistoryID = s.SSIMT_HistoryID) ORDER BY s.SSIMT_DiscreteNo");
+    wpdb::RegisterNativeProcedure("kqel_sp_J080_CreateRirekiInfo2", {"S"}, CreateRirekiInfo2);
     // The value of item I of the first entry whose item J has the code N
     // (the latest education: the school of the entry marked last).
-    Sql("kqel_sp_J080_CreateRirekiInfo3", {"S", "H", "I", "J", "N"},
-        value + " AND s.SSIMT_HistoryID = @H AND s.SSIMT_DiscreteNo = @I AND EXISTS (SELECT 1 FROM SSIMT m WHERE "
-                "m.SSIMT_ShainID = s.SSIMT_ShainID AND m.SSIMT_HistoryID = s.SSIMT_HistoryID AND m.SSIMT_DispOrder = "
-                "s.SSIMT_DispOrder AND m.SSIMT_DiscreteNo = @J AND m.SSIMT_CodeValue1 = @N) "
-                "ORDER BY s.SSIMT_DispOrder");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J080_CreateRirekiInfo3", {"S", "H", "I", "J", "N"},
+        value +
+            " AND s.SSIMT_HistoryID = @H AND s.SSIMT_DiscreteNo = @I AND EXISTS (SELECT 1 FROM SSIMT m WHERE "
+            "m.SSIMT_ShainID = s.SSIMT_ShainID AND m.SSIMT_HistoryID = s.SSIMT_HistoryID AND m.SSIMT_DispOrder = "
+            "s.SSIMT_DispOrder AND m.SSIMT_DiscreteNo = @J AND m.SSIMT_CodeValue1 = @N) "
+            "ORDER BY s.SSIMT_DispOrder");
     // Each entry of section H as the values of its items I, J, K side by side.
     std::string three;
     for (const char* p : {"a", "b", "c"})
       three += std::string(three.empty() ? "" : ", ") + p + ".SSIMT_DiscreteNo, " + p + ".SSIMT_CodeValue1, " + p +
                ".SSIMT_TextValue1, " + p + ".SSIMT_DateValue1, " + p + ".SSIMT_AmountValue1";
-    Sql("kqel_sp_J080_CreateRirekiInfo4", {"S", "H", "I", "J", "K"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J080_CreateRirekiInfo4", {"S", "H", "I", "J", "K"},
         "SELECT " + three +
             " FROM SSIMT a LEFT JOIN SSIMT b ON b.SSIMT_ShainID = a.SSIMT_ShainID AND b.SSIMT_HistoryID = "
             "a.SSIMT_HistoryID AND b.SSIMT_DispOrder = a.SSIMT_DispOrder AND b.SSIMT_DiscreteNo = @J "
@@ -226,18 +208,25 @@ void J080RegisterProceduresAgain() {
             "c.SSIMT_DispOrder = a.SSIMT_DispOrder AND c.SSIMT_DiscreteNo = @K "
             "WHERE a.SSIMT_ShainID = @S AND a.SSIMT_HistoryID = @H AND a.SSIMT_DiscreteNo = @I "
             "ORDER BY a.SSIMT_DispOrder");
-    Sql("kqel_sp_J080_CreateKoumokuInfo", {"K"},
-        "SELECT " + Columns("IMDTT") + " FROM IMDTT WHERE IMDTT_ItemID = @K ORDER BY IMDTT_DispOrder, IMDTT_SubID");
-    Sql("kqel_sp_J080_CreateSgrptInfo", {}, "SELECT " + Columns("SGRPT") + " FROM SGRPT ORDER BY SGRPT_GroupID");
-    Sql("kqel_sp_J080_CreateRirekiMeisaiInfo", {},
-        "SELECT " + Columns("HTDTT") + " FROM HTDTT ORDER BY HTDTT_HistoryID, HTDTT_SubID");
-    Sql("kqel_sp_J080_BumonInfo", {"B"}, "SELECT " + Columns("BUMNT") + " FROM BUMNT WHERE BUMNT_DeptCode = @B");
-    Sql("kqel_sp_J080_GetSpictData", {"S", "I"},
-        "SELECT " + Columns("SPICT") +
+    wpdb::RegisterSqlProcedure("kqel_sp_J080_CreateKoumokuInfo", {"K"},
+                               "SELECT " + dacr::ColumnList("IMDTT") +
+                                   " FROM IMDTT WHERE IMDTT_ItemID = @K ORDER BY IMDTT_DispOrder, IMDTT_SubID");
+    wpdb::RegisterSqlProcedure("kqel_sp_J080_CreateSgrptInfo", {},
+                               "SELECT " + dacr::ColumnList("SGRPT") + " FROM SGRPT ORDER BY SGRPT_GroupID");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J080_CreateRirekiMeisaiInfo", {},
+        "SELECT " + dacr::ColumnList("HTDTT") + " FROM HTDTT ORDER BY HTDTT_HistoryID, HTDTT_SubID");
+    wpdb::RegisterSqlProcedure("kqel_sp_J080_BumonInfo", {"B"},
+                               "SELECT " + dacr::ColumnList("BUMNT") + " FROM BUMNT WHERE BUMNT_DeptCode = @B");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J080_GetSpictData", {"S", "I"},
+        "SELECT " + dacr::ColumnList("SPICT") +
             " FROM SPICT WHERE SPICT_ShainID = @S AND SPICT_DiscreteNo = @I ORDER BY SPICT_Order DESC");
-    Sql("kqel_sp_J080_GetSinfInfo", {}, "SELECT " + Columns("SINFT") + " FROM SINFT ORDER BY SINFT_No");
+    wpdb::RegisterSqlProcedure("kqel_sp_J080_GetSinfInfo", {},
+                               "SELECT " + dacr::ColumnList("SINFT") + " FROM SINFT ORDER BY SINFT_No");
     // The heading of a column is its detail's name.
-    Sql("kqel_sp_J080_GetSdetInfo", {"N"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J080_GetSdetInfo", {"N"},
         "SELECT SDETT_Value1, 0, SDETT_Item, COALESCE(HTDTT_Name, '') FROM SDETT LEFT JOIN HTDTT ON "
         "HTDTT_DiscreteNo = SDETT_Item WHERE SDETT_No = @N ORDER BY SDETT_Eda");
   }

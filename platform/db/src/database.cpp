@@ -204,6 +204,25 @@ void RegisterProcedure(Procedure p) {
   ++g_proc_generation;
 }
 
+void RegisterSqlProcedure(const char* name, std::vector<std::string> params, std::string sql,
+                          std::vector<std::string> dates) {
+  Procedure p;
+  p.name = name;
+  p.params = std::move(params);
+  p.sql = std::move(sql);
+  p.dates = std::move(dates);
+  RegisterProcedure(std::move(p));
+}
+
+void RegisterNativeProcedure(const char* name, std::vector<std::string> params, NativeProc body, bool variadic) {
+  Procedure p;
+  p.name = name;
+  p.params = std::move(params);
+  p.native = std::move(body);
+  p.variadic = variadic;
+  RegisterProcedure(std::move(p));
+}
+
 bool UnregisterProcedure(std::string_view name) {
   std::lock_guard l(g_proc_lock);
   ++g_proc_generation;

@@ -146,6 +146,12 @@ bool DateToParts(DATE v, DateParts* out) {
   return true;
 }
 
+long DateToYmd(DATE v) {
+  DateParts p{};
+  if (!v || !DateToParts(v, &p)) return 0;
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
 bool PartsToDate(int year, int month, int day, int hour, int minute, int second, DATE* out) {
   if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
       hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)

@@ -16,7 +16,7 @@ namespace {
 
 using wpdb::Value;
 
-long Ymd(const Value& v) {
+long D010ValueYmd(const Value& v) {
   if (v.kind == Value::Int) return static_cast<long>(v.i);
   if (v.kind == Value::Text) return std::strtol(v.s.c_str(), nullptr, 10);
   return 0;
@@ -24,7 +24,7 @@ long Ymd(const Value& v) {
 
 // A day as its OLE date; a range argument that is no calendar day refuses the call.
 DATE DayOf(const Value& v) {
-  const long ymd = Ymd(v);
+  const long ymd = D010ValueYmd(v);
   DATE d = 0;
   if (!wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100),
                        0, 0, 0, &d))
@@ -99,7 +99,7 @@ namespace {
 // standard; a date the target already has is left as it is.
 void CopySgsdt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
   if (a.size() != 4) throw std::runtime_error("kqel_sp_D010_CopySGSDT takes 4 arguments");
-  const long n = static_cast<long>(Ymd(a[3]));
+  const long n = static_cast<long>(D010ValueYmd(a[3]));
   const std::vector<wpdb::Row> rows =
       ctx.Query("SELECT SGSDT_SetDate, SGSDT_DateName, SGSDT_StdID FROM SGSDT WHERE SGSDT_GroupID = ? AND "
                 "SGSDT_SetDate BETWEEN ? AND ?",

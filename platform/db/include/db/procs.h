@@ -61,6 +61,10 @@ struct Procedure {
 
 // Adds or replaces a procedure (process-wide).
 void RegisterProcedure(Procedure p);
+// The two usual forms in one call: statements, and a C++ procedure.
+void RegisterSqlProcedure(const char* name, std::vector<std::string> params, std::string sql,
+                          std::vector<std::string> dates = {});
+void RegisterNativeProcedure(const char* name, std::vector<std::string> params, NativeProc body, bool variadic = false);
 bool UnregisterProcedure(std::string_view name);
 
 }  // namespace wpdb

@@ -37,6 +37,8 @@ struct DateParts {
 // Calendar fields of an OLE date; false when it is no calendar date
 // (before the year 100, after 9999, or not a number).
 bool DateToParts(DATE v, DateParts* out);
+// The date as yyyymmdd; 0 for a zero date and for one that is no calendar date.
+long DateToYmd(DATE v);
 // The OLE date of calendar fields; false when a field is out of range.
 bool PartsToDate(int year, int month, int day, int hour, int minute, int second, DATE* out);
 
