@@ -156,6 +156,15 @@ set(WM_NO_UNITY
     work/d060/ClD060_2_Dlg.cpp
     work/d070/ClD070Transfer.cpp)
 
+# The same file-local name in two files of one batch fails this check (a
+# second or two, reading the sources the batches name).
+if(WAGEMONT_TESTS AND WAGEMONT_UNITY)
+  add_test(NAME UnityClash.Batches COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/unity_clash_check.py"
+                                           "${CMAKE_BINARY_DIR}")
+  add_test(NAME UnityClash.Planted COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/unity_clash_check.py"
+                                           --self-test "${CMAKE_SOURCE_DIR}/testdata/unity")
+endif()
+
 # lld links in well under the default linker's time, and the build links
 # some thirty programs; without lld the default linker is used.
 option(WAGEMONT_LLD "Link with lld when it is installed" ON)
