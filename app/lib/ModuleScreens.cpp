@@ -1,6 +1,7 @@
 // The screens of this system's module libraries, handed to the openers:
 // one line per screen as its library lands.
 #include "ClD010Wnd.h"
+#include "ClD040Wnd.h"
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
 #include "ClR010Dlg.h"
@@ -30,6 +31,12 @@ void RegisterModuleScreens() {
   SetWindowMaker(14070, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClD070Wnd();
     w->SetStartFlag(ctx.partTimer);
+    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+  });
+  // The part-timers' entry (33013) starts with the start flag set.
+  SetWindowMaker(14040, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClD040Wnd();
+    w->m_startFlag = ctx.partTimer ? 1 : 0;
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
   for (long code : {13100L, 13110L})
