@@ -1396,6 +1396,52 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
+// The duty schedule from the 就業 menu: the employee's month shown from the
+// group's day change (5:00); Tab to the grid, Right to 5:00 of the first
+// day, Shift+Right three times and Alt+E set 5:00-6:00 on duty, which the
+// first day's row on disk holds (its cells 20-23 from midnight); F12
+// closes and stores the entry's flag.
+TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(ym, 190000);
+  char month[48];
+  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+  SeedTimeCards(db, month, "予定太郎");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Choose("就業", "勤務予定管理"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the duty schedule did not open";
+  const std::string first = std::string("FROM SDUTT WHERE SDUTT_ShainID = 1 AND SDUTT_DutyYMD = '") + month + "-01 00:00:00'";
+  EXPECT_EQ(db.Long("SELECT SDUTT_StdID " + first), 1) << "the first day's row was not made from the calendar";
+  EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell33 " + first), 1) << "8:00 of the standard is not marked";
+  EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell21 " + first), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-duty.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Right", "shift+Right", "shift+Right", "shift+Right", "alt+e"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SDUTT_DutyCell24 " + first) == 1; }, 10000))
+      << "the set cells were not saved";
+  for (int c : {21, 22, 23, 24}) EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell" + std::to_string(c) + " " + first), 1) << c;
+  EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell25 " + first), 0);
+  EXPECT_EQ(db.Long("SELECT SDUTT_StartTime " + first), 30000) << "the day's start is not 5:00";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-duty-set.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the duty schedule open";
+  EXPECT_EQ(db.Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 14040 AND DLGIT_Eda = 1 AND DLGIT_SaveData = '0'"),
+            1) << "closing did not store the entry's flag";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
 // The history-item screen from the Settings menu: the item list takes no
 // F3; Tab moves to the first item's entries, Down to its new row and Enter
 // opens the new-entry dialog; the name typed and F12 store entry 006, which

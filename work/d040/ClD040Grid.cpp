@@ -200,8 +200,9 @@ void ClD040Grid::OnCellChanged(long row, long col) {
   if (col == 1) ShowStandardCombo(row);
   else HideStandardCombo();
   if (row == m_row && col == m_col) return;
-  if (!m_leftDown) {
-    // A keyboard move: a click at the cell makes the selection follow it.
+  if (!m_leftDown && !(::GetKeyState(VK_SHIFT) & 0x8000)) {
+    // A keyboard move: a click at the cell makes the selection follow it
+    // (Shift extends the control's own selection instead).
     long l = 0, t = 0, r = 0, b = 0;
     if (m_grid.GetCellRect(col, row, &l, &t, &r, &b)) {
       const LPARAM at = MAKELPARAM((l + r) / 2, (t + b) / 2);

@@ -234,9 +234,9 @@ long ClD040Wnd::FillGrid(int mode) {
     std::snprintf(text, sizeof text, "%2d/%2d(%s)", p.month, p.day, kD040Weekdays[p.dayOfWeek % 7]);
     m_grid->SetCellText(0, i, 0, text);
     m_grid->SetCellText(0, i, 1, row.StdName);
-    COLORREF colour = 0xFFFFFF;
+    COLORREF colour = 0xFFFFFF;  // a standard's colour 0 is the grid's own
     for (long s = 0; stds && s < m_standardCount; ++s)
-      if (stds[s].StdID == row.StdID) colour = static_cast<COLORREF>(stds[s].DispColor);
+      if (stds[s].StdID == row.StdID && stds[s].DispColor != 0) colour = static_cast<COLORREF>(stds[s].DispColor);
     m_grid->SetCellColor(i, 0, colour);
     m_grid->SetCellColor(i, 1, colour);
     const long first = sel[size_t(i)].first, last = sel[size_t(i)].second;
