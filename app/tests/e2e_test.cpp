@@ -1487,8 +1487,8 @@ TEST_F(EndToEndWm, HistoryItemScreenFromTheMenu) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
-// The bonus settings from the 賞与 menu: the company's calendar of the
-// latest pay year without rounds; F12 proposes round 1, the name and the
+// The bonus settings from the 賞与 menu on the freshly made company: its
+// calendar of the first year without rounds; F12 proposes round 1, the name and the
 // pay date typed and F12 create it, which the list and the counter show.
 TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   Window frame = StartToFrame();
@@ -1500,9 +1500,9 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
   ASSERT_GT(ym, 190000);
   const std::string year = std::to_string(ym / 100);
-  ASSERT_TRUE(db.Exec("DELETE FROM BCLDT"));
-  ASSERT_TRUE(db.Insert("BCLDT", {{"ShoriYear", year}}));
-  if (db.Long("SELECT count(*) FROM BCNTT") <= 0) ASSERT_TRUE(db.Insert("BCNTT", {}));
+  // The new company itself brings its first year's calendar and counter.
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BCLDT WHERE BCLDT_ShoriYear = " + year), 1);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BCNTT"), 1);
   ASSERT_TRUE(Choose("賞与", "賞与設定"));
   Window dlg = Client(wp::Cp932ToUtf8("賞与設定"), 15000);
   ASSERT_NE(dlg, 0u) << "the bonus settings did not open";

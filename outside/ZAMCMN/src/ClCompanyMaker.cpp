@@ -1,7 +1,7 @@
 // A new company: its database from the model, its catalogue entry, and
 // the rows a company needs before its first pay month can be worked on
 // (company, version, current months, one pay group with its calendars,
-// bonus and year-end counters). All rows go in one transaction; a failure
+// the first year's bonus calendar, bonus and year-end counters). All rows go in one transaction; a failure
 // drops the half-made database again.
 #include <cstddef>
 #include <cstdio>
@@ -75,6 +75,12 @@ long Rows(const char* name, long number, long firstYM, long payDay) {
     ClGyomuMgr::MakePayCalendar(cnt, y, now, &cal);
     if (long r = t->InsertPcldInfo(&cal, 0); r < 0) return r;
   }
+  // The bonus settings list the bonus calendar by year and find nothing
+  // to work on without a year row: the first year's, all five slots empty.
+  StBCLDINFO bcld{};
+  bcld.ShoriYear = static_cast<int32_t>(year);
+  bcld.CreateYMD = bcld.UpdateYMD = now;
+  if (long r = t->InsertBcldInfo(&bcld, 0); r < 0) return r;
   StBCNTINFO bcnt{};
   bcnt.CreateYMD = bcnt.UpdateYMD = now;
   if (long r = t->InsertBcntInfo(&bcnt, 0); r < 0) return r;
