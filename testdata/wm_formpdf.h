@@ -21,9 +21,16 @@ inline std::string FormFile(const char* name) {
   return std::string(WM_TESTDATA) + "/../print/pform/" + name + ".crf";
 }
 
-// Each (form file, page) as one page of the PDF; false when the engine
-// could not be made.
-inline bool WriteFormPdf(const std::string& pdf, const std::vector<std::pair<std::string, FormPage>>& pages) {
+// One sheet: the form file, its objects' texts, and the parts switched on
+// or off (parts not named keep the form's own state).
+struct FormSheet {
+  std::string form;
+  FormPage objects;
+  std::map<std::string, bool> parts;
+};
+
+// Each sheet as one page of the PDF; false when the engine could not be made.
+inline bool WriteFormPdf(const std::string& pdf, const std::vector<FormSheet>& sheets) {
   wp::InitDrawing();
   formeng::Register();
   IDispatch* engine = nullptr;
@@ -38,11 +45,21 @@ inline bool WriteFormPdf(const std::string& pdf, const std::vector<std::pair<std
   };
   call(engine, formeng::kBeginPdf, DISPATCH_METHOD, {wpcom::VarI4(1), wpcom::VarBstr(pdf.c_str())});
   IDispatch* settings = call(engine, formeng::kOutputSettings, DISPATCH_PROPERTYGET, {}).pdispVal;
-  for (const auto& [form, page] : pages) {
-    IDispatch* f = call(engine, formeng::kOpenForm, DISPATCH_METHOD, {wpcom::VarBstr(form.c_str())}).pdispVal;
+  for (const FormSheet& sheet : sheets) {
+    IDispatch* f = call(engine, formeng::kOpenForm, DISPATCH_METHOD, {wpcom::VarBstr(sheet.form.c_str())}).pdispVal;
     wpcom::Invoke(engine, formeng::kActivateForm, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(1)});
+    if (!sheet.parts.empty()) {
+      IDispatch* parts = call(f, formeng::kFormParts, DISPATCH_PROPERTYGET, {}).pdispVal;
+      for (const auto& [name, on] : sheet.parts) {
+        IDispatch* p = call(parts, formeng::kItem, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                            {wpcom::VarBstr(name.c_str())}).pdispVal;
+        wpcom::Invoke(p, formeng::kPartEnabled, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarBool(on)});
+        p->Release();
+      }
+      parts->Release();
+    }
     IDispatch* objects = call(f, formeng::kFormObjects, DISPATCH_PROPERTYGET, {}).pdispVal;
-    for (const auto& kv : page) {
+    for (const auto& kv : sheet.objects) {
       IDispatch* o = call(objects, formeng::kItem, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                           {wpcom::VarBstr(kv.first.c_str())}).pdispVal;
       wpcom::Invoke(o, formeng::kObjectText, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarBstr(kv.second.c_str())});
@@ -58,6 +75,13 @@ inline bool WriteFormPdf(const std::string& pdf, const std::vector<std::pair<std
   settings->Release();
   engine->Release();
   return true;
+}
+
+// Each (form file, page) as one page of the PDF, every part as the form has it.
+inline bool WriteFormPdf(const std::string& pdf, const std::vector<std::pair<std::string, FormPage>>& pages) {
+  std::vector<FormSheet> sheets;
+  for (const auto& [form, page] : pages) sheets.push_back({form, page, {}});
+  return WriteFormPdf(pdf, sheets);
 }
 
 // The PDF's text as pdftotext lays it out (UTF-8).

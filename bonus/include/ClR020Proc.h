@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ClPaySumProc.h"
@@ -17,6 +18,11 @@
 
 class ClShouyo;
 class ClTextAccessor;
+struct ClSupplyPage;
+struct StCMNPRINTFIELD;
+struct StPBPRNSTATE;
+struct StPRNPAIR;
+class CString;
 
 #pragma pack(push, 1)
 // One entry cell of the ledger grid (owned by the window).
@@ -101,6 +107,34 @@ class ClR020Proc : public ClPaySumProc {
   // record (flags and pay month are only read).
   void GetHknData(StR020HKNDATA* out) const;
   void SetHknData(const StR020HKNDATA* in);
+
+  // Statements. The page builder of owner message 1126: form 0 and 1 the
+  // KF210/KF211 stock, 2 and 4 KF230/KF232, 3 KF231, any other the plain
+  // A4 list. A page's failure goes to the print manager (SetErrCode) and
+  // is returned too. MakePrintPage builds the same page into `out`
+  // instead of handing it over.
+  long SetPrintPageData(long page, long form, StPBPRNSTATE* state);
+  long SetA4PageData(long page, StPBPRNSTATE* state);
+  long SetKF210PageData(long page, long layout, StPBPRNSTATE* state);
+  long SetKF230PageData(long page, long layout, StPBPRNSTATE* state);
+  long SetKF231PageData(long page, long layout, StPBPRNSTATE* state);
+  long MakePrintPage(long page, long form, StPBPRNSTATE* state, ClSupplyPage* out);
+  // The employee of print page `pageNo` (counted from 1 over the chosen
+  // list's selected rows) read into the print blocks; EndPrintShain frees them.
+  long SetPrintShain(long pageNo, StPBPRNSTATE* cond, long* shainID, char* shainName, char* bumonName);
+  void EndPrintShain();
+  // The name and value texts (64 bytes each) of one statement place from
+  // the print blocks; layoutFlag 1 is the A4 list, 0 a form stock.
+  void GetPrintKintai(char* name, char* value, const char* code, long zeroOption, long layoutFlag) const;
+  void GetPrintShikyu(char* name, char* value, const char* code, long zeroOption, long layoutFlag, long* marked) const;
+  void GetPrintKoujyo(char* name, char* value, const char* code, long zeroOption, long layoutFlag, long* marked) const;
+  void GetPrintSum(char* name, char* value, long kind, long zeroOption, long fractionOff, long yearEndOff,
+                   long breakdownOff, long listLayout) const;
+  void GetPrintStan(const StPBPRNSTATE* cond, char* name, char* value, const char* code, long layoutFlag) const;
+  void GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, const char* code, long layoutType,
+                   long layoutFlag);
+  void GetPrintTaxReductionKin(CY* out, const StSHEDINFO* master) const;
+  static long GetTitleSize(long form, const char* title);
 
   // Accessors.
   long GetLock() const { return m_lLock; }
@@ -187,4 +221,27 @@ class ClR020Proc : public ClPaySumProc {
   StMLAYINFO m_layouts[5] = {};
   long m_lMeisaiForm = -1;
   ClPaySumProc m_sumPrint;
+
+  // Statements: the page's own copies of one employee's records.
+  long BuildPage(long page, long form, StPBPRNSTATE* state, ClSupplyPage* out);
+  long BuildA4(StPBPRNSTATE* state, long shainID, const char* bumon, const char* name, ClSupplyPage* out);
+  long BuildKF21x(long layout, StPBPRNSTATE* state, long shainID, const char* bumon, const char* name,
+                  ClSupplyPage* out);
+  long BuildKF23x(long layout, StPBPRNSTATE* state, long shainID, const char* bumon, const char* name,
+                  ClSupplyPage* out);
+  long BuildKF231(StPBPRNSTATE* state, long shainID, const char* bumon, const char* name, ClSupplyPage* out);
+  void SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* state, long form, long shainID,
+                        const char* bumon, const char* name, long flag);
+  long SetGroupItemList(const std::vector<std::string>& payments, const std::vector<std::string>& deductions,
+                        long zeroOption, void* pairs, long capacity);
+  struct PrnStock;
+  void PrnStockColumns(const StPBPRNSTATE* st, long layout, const StMLAYINFO& lay, int nKin, int nPay, int nDed,
+                       StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded, PrnStock* groups);
+  CString PrnTotal(const StPBPRNSTATE* st, int64_t v, bool always) const;
+  void PrnSums(const StPBPRNSTATE* st, int first, int count, StPRNPAIR* out) const;
+  void PrnOther(const StPBPRNSTATE* state, char* name, char* value, const char* code, long layoutType,
+                long layoutFlag);
+  HGLOBAL m_hPrnBhed = nullptr, m_hPrnShikyu = nullptr, m_hPrnKoujyo = nullptr, m_hPrnBkin = nullptr,
+          m_hPrnBbnk = nullptr, m_hPrnShed = nullptr, m_hPrnStan = nullptr;
+  long m_lPrnStanCount = 0, m_lPrnBkinCount = 0, m_lPrnShikyuCount = 0, m_lPrnKoujyoCount = 0, m_lPrnBbnkCount = 0;
 };

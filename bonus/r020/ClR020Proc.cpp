@@ -89,6 +89,8 @@ ClR020Proc::~ClR020Proc() {
                      &m_hKintaiFree, &m_hShed, &m_hSsku, &m_hSkoj, &m_hStan, &m_hBhed, &m_hBShikyu, &m_hBKoujyo,
                      &m_hBkin, &m_hBbnk, &m_hOrgBhed, &m_hOrgBShikyu, &m_hOrgBKoujyo, &m_hPrint1, &m_hPrint2})
     Free(*h);
+  EndPrintShain();
+  if (m_hPrnBbnk) GlobalFree(m_hPrnBbnk);
 }
 
 // ---- round

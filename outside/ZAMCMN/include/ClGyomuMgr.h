@@ -23,6 +23,16 @@ struct StGCALINFO;
 struct StSTDTINFO;
 struct StSHEDINFO;
 struct StBUMNINFO;
+struct StITEMINFO;
+struct StGITMINFO;
+
+#pragma pack(push, 1)
+// A position of the company's position list (its code and name).
+struct StYAKUINFO {
+  int32_t YakuCode;
+  char YakuName[41];
+};
+#pragma pack(pop)
 
 class ClGyomuMgr {
  public:
@@ -118,6 +128,12 @@ class ClGyomuMgr {
   // record when there is none); the number of employees; the pay month
   // before `ym` (1 when the company's data period holds it, else 0).
   long GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const;
+  // The item master row of an item code, a pay group's entry of an item
+  // (its formula members), and a position by its code; count 0 and a
+  // cleared record when there is none.
+  long GetItemInfo(StITEMINFO* rec, const char* item, long* count) const;
+  long GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const;
+  long GetYakuInfo(StYAKUINFO* rec, long code, long* count) const;
   long GetShedCount(long* count) const;
   long ChangeYM(long* out, long ym, int mode) const;
   // The employee's missing day rows of from..to (yyyymmdd) from the work

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -112,6 +113,56 @@ long ClGyomuMgr::GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const {
   if (!rows.empty()) *rec = rows[0];
   *count = static_cast<long>(rows.size());
   return 0;
+}
+
+namespace {
+// An item code as a quoted text of the statement, quotes doubled.
+std::string GyomuWorkItemText(const char* item) {
+  std::string q = "'";
+  for (const char* c = item ? item : ""; *c; ++c) q += *c == '\'' ? "''" : std::string(1, *c);
+  return q + "'";
+}
+
+template <class Record>
+long GyomuWorkFirst(const std::string& text, Record* rec, long* count) {
+  std::memset(rec, 0, sizeof *rec);
+  *count = 0;
+  std::vector<Record> rows;
+  if (long r = Rows(text.c_str(), &rows)) return r;
+  if (!rows.empty()) *rec = rows[0];
+  *count = static_cast<long>(rows.size());
+  return 0;
+}
+}  // namespace
+
+long ClGyomuMgr::GetItemInfo(StITEMINFO* rec, const char* item, long* count) const {
+  if (!rec || !item || !count) return -10007;
+  if (long r = Open()) return r;
+  return GyomuWorkFirst("select * from ITEMT where ITEMT_ItemID = " + GyomuWorkItemText(item), rec, count);
+}
+
+long ClGyomuMgr::GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const {
+  if (!rec || !item || !count) return -10007;
+  if (long r = Open()) return r;
+  return GyomuWorkFirst("select * from GITMT where GITMT_GroupId = " + std::to_string(group) +
+                            " and GITMT_ItemId = " + GyomuWorkItemText(item) + " order by GITMT_ItemOrder",
+                        rec, count);
+}
+
+// Positions are the entries of the company's list 1014.
+long ClGyomuMgr::GetYakuInfo(StYAKUINFO* rec, long code, long* count) const {
+  if (!rec || !count) return -10007;
+  std::memset(rec, 0, sizeof *rec);
+  if (long r = Open()) return r;
+  StIMDTINFO entry{};
+  long r = GyomuWorkFirst("select * from IMDTT where IMDTT_ItemID = 1014 and IMDTT_SubID = " + std::to_string(code),
+                          &entry, count);
+  if (r == 0 && *count > 0) {
+    rec->YakuCode = static_cast<int32_t>(code);
+    std::memcpy(rec->YakuName, entry.DetailName, sizeof rec->YakuName);
+    rec->YakuName[sizeof rec->YakuName - 1] = 0;
+  }
+  return r;
 }
 
 long ClGyomuMgr::GetShedCount(long* count) const {

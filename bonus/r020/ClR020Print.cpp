@@ -1,0 +1,919 @@
+// Bonus statements of the ledger-form processor (see ClR020Proc.h): the
+// page's employee read again into print blocks of its own, the texts of
+// each statement place, and the page builders of the five form stocks and
+// the plain A4 list, which hand the texts to the payslip printers.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ClCmnPrintPayData.h"
+#include "ClCmnSupply.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClR020Proc.h"
+#include "StITEMJOININFO.h"
+#include "StPBPRNSTATE.h"
+#include "plib/cmncheck.h"
+#include "print/PrnMgr.h"
+#include "win/globalmem.h"
+#include "win/oledate.h"
+#include "wlib/conv.h"
+#include "wlib/converttime.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+constexpr size_t kR020PrnText = 64;
+
+// A locked view of a print block (nothing when the block is absent).
+template <class T>
+class R020PrnLock {
+ public:
+  explicit R020PrnLock(HGLOBAL h) : m_h(h), m_p(h ? static_cast<T*>(GlobalLock(h)) : nullptr) {}
+  ~R020PrnLock() {
+    if (m_h) GlobalUnlock(m_h);
+  }
+  R020PrnLock(const R020PrnLock&) = delete;
+  R020PrnLock& operator=(const R020PrnLock&) = delete;
+  T* get() const { return m_p; }
+
+ private:
+  HGLOBAL m_h;
+  T* m_p;
+};
+
+void R020PrnPut(char* out, const char* s) { std::snprintf(out, kR020PrnText, "%s", s ? s : ""); }
+
+// A fixed-width text of a record as a string.
+template <size_t N>
+std::string R020PrnField(const char (&f)[N]) {
+  return std::string(f, strnlen(f, N));
+}
+
+bool R020PrnIs(const char* field, size_t width, const char* code) {
+  return std::strncmp(field, code, width) == 0 && std::strlen(code) <= width;
+}
+
+CString R020PrnAmount(int64_t v, short digits = 9) {
+  CY cy;
+  cy.int64 = v;
+  CString s;
+  CConv().ConvCYtoStr(s, cy, digits, 0);
+  return s;
+}
+
+long R020PrnYmd(DATE d) {
+  wp::DateParts p{};
+  if (!d || !wp::DateToParts(d, &p)) return 0;
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
+// The zero rule: a zero value with a zero option prints no figure, and on
+// a form stock with option 3 no name either. True when the figure stays empty.
+bool R020PrnZero(bool zero, long option, long layoutFlag, char* name) {
+  if (!zero || option == 0) return false;
+  if (layoutFlag == 0 && (option & 1)) name[0] = 0;
+  return true;
+}
+
+// The name of a system item from its definitions.
+std::string R020PrnSysName(HGLOBAL defs, const char* code) {
+  if (!defs) return "";
+  const size_t n = GlobalSize(defs) / sizeof(StITEMJOININFO);
+  R020PrnLock<StITEMJOININFO> d(defs);
+  for (size_t i = 0; d.get() && i < n; ++i)
+    if (R020PrnIs(d.get()[i].ItemID, sizeof d.get()[i].ItemID, code)) return R020PrnField(d.get()[i].ItemName);
+  return "";
+}
+
+// One place's texts.
+struct R020PrnPair {
+  char name[kR020PrnText] = {};
+  char value[kR020PrnText] = {};
+  bool Empty() const { return !name[0] && !value[0]; }
+  StPRNPAIR Pair() const { return {name, value}; }
+};
+
+// The codes of `count` layout places from `first` (9 bytes each).
+std::vector<std::string> R020PrnPlaces(const char* first, int count) {
+  std::vector<std::string> v;
+  for (int i = 0; i < count; ++i) v.push_back(std::string(first + i * 9, strnlen(first + i * 9, 9)));
+  return v;
+}
+
+void R020PrnFail(long code) { ClPrnMgr::Instance()->SetErrCode(code); }
+
+}  // namespace
+
+// ---- print blocks
+
+long ClR020Proc::SetPrintShain(long pageNo, StPBPRNSTATE* cond, long* shainID, char* shainName, char* bumonName) {
+  auto fail = [&](long detail, long code, bool release) {
+    if (release) EndPrintShain();
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld", detail);
+    ClMsgMgr::Instance()->SetDtlMsg(text);
+    R020PrnFail(code);
+    return code;
+  };
+  if (!cond || !shainID || !shainName || !bumonName) return fail(-10007, -10450, false);
+  HGLOBAL list = nullptr;
+  BYTE* flags = nullptr;
+  long rows = 0;
+  if (cond->nSikyugakuPrintYN == 0) list = cond->hListA, flags = cond->pFlagA, rows = cond->nCountA;
+  if (cond->nSikyugakuPrintYN == 1) list = cond->hListB, flags = cond->pFlagB, rows = cond->nCountB;
+  long chosen = -1;
+  for (long i = 0, n = 0; list && flags && i < rows; ++i)
+    if (flags[i] && ++n == pageNo) {
+      chosen = i;
+      break;
+    }
+  if (chosen < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("印刷対象社員がいません。");
+    R020PrnFail(-10450);
+    return -10450;
+  }
+  StR020STAFFIDX staff{};
+  {
+    R020PrnLock<StR020STAFFIDX> l(list);
+    if (!l.get()) return fail(-10000, -10450, false);
+    staff = l.get()[chosen];
+  }
+  EndPrintShain();
+  long n = 0;
+  if (long r = m_access.ReadBhedInfo(&m_hPrnBhed, m_lYearCount, staff.ShainID, &n)) return fail(r, -10450, false);
+  long r = m_access.ReadBkinInfo(&m_hPrnBkin, m_lYearCount, staff.ShainID, &m_lPrnBkinCount);
+  if (!r) r = m_access.ReadBShikyuInfo(&m_hPrnShikyu, m_lYearCount, staff.ShainID, &m_lPrnShikyuCount);
+  if (!r) r = m_access.ReadBKoujyoInfo(&m_hPrnKoujyo, m_lYearCount, staff.ShainID, &m_lPrnKoujyoCount);
+  if (!r) r = m_access.ReadShedInfo(&m_hPrnShed, staff.ShainID, &n, &n);
+  if (!r && !m_hPrnShed) r = -17100;
+  m_lPrnStanCount = 0;
+  if (!r) r = m_access.ReadStanInfo(&m_hPrnStan, staff.ShainID, &m_lPrnStanCount);
+  if (r) return fail(r, -10450, true);
+  if (!m_hPrnBbnk) m_hPrnBbnk = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 3 * sizeof(StBBNKINFO));
+  if (!m_hPrnBbnk) return fail(-10000, -10450, true);
+  {
+    R020PrnLock<StBBNKINFO> b(m_hPrnBbnk);
+    std::memset(b.get(), 0, 3 * sizeof(StBBNKINFO));
+    if (long e = m_access.ReadBbnkInfo(b.get(), m_lYearCount, staff.ShainID, &m_lPrnBbnkCount)) {
+      EndPrintShain();
+      R020PrnFail(e);
+      return e;
+    }
+  }
+  char dept[64] = {};
+  if (long e = ClGyomuMgr::Instance()->GetBumonShortName(staff.BumonID, dept); e < 0) return fail(e, -10450, true);
+  *shainID = staff.ShainID;
+  std::snprintf(shainName, sizeof staff.Name + 1, "%.*s", static_cast<int>(sizeof staff.Name), staff.Name);
+  std::snprintf(bumonName, kR020PrnText, "%s", dept);
+  return 0;
+}
+
+void ClR020Proc::EndPrintShain() {
+  // The bank block stays allocated for the next page.
+  for (HGLOBAL* h : {&m_hPrnBhed, &m_hPrnShikyu, &m_hPrnKoujyo, &m_hPrnBkin, &m_hPrnShed, &m_hPrnStan}) {
+    if (*h) GlobalFree(*h);
+    *h = nullptr;
+  }
+  m_lPrnStanCount = m_lPrnBkinCount = m_lPrnShikyuCount = m_lPrnKoujyoCount = 0;
+}
+
+// ---- texts of one place
+
+void ClR020Proc::GetPrintKintai(char* name, char* value, const char* code, long zeroOption, long layoutFlag) const {
+  name[0] = value[0] = 0;
+  R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+  R020PrnLock<StBKININFO> rows(m_hPrnBkin);
+  if (!head.get() || !rows.get() || !code || !*code) return;
+  for (long i = 0; i < m_lPrnBkinCount; ++i) {
+    const StBKININFO& r = rows.get()[i];
+    if (!R020PrnIs(r.KintaiId, sizeof r.KintaiId, code)) continue;
+    R020PrnPut(name, R020PrnField(r.ItemName).c_str());
+    const int64_t t = r.TimeCount;
+    CY v;
+    v.int64 = r.ItemKind == 6 ? (t / 100 / 60) * 10000 + (t / 100 % 60) * 100 : t * 100;
+    if (R020PrnZero(v.int64 == 0, zeroOption, layoutFlag, name) || head.get()->CreateYMD == 0) return;
+    CString s;
+    if (r.ItemKind == 5 && layoutFlag == 0) CConv().NotCommaStr(s, v, 2);
+    else if (r.ItemKind == 6) CConvertTime::ConvertTime(s, v, 9, true, 0);
+    else CConv().CommaStr(s, v, 2);
+    R020PrnPut(value, s);
+    return;
+  }
+}
+
+void ClR020Proc::GetPrintShikyu(char* name, char* value, const char* code, long zeroOption, long layoutFlag,
+                                long* marked) const {
+  name[0] = value[0] = 0;
+  if (marked) *marked = 0;
+  R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+  R020PrnLock<StBSKJINFO> rows(m_hPrnShikyu);
+  if (!head.get() || !code || !*code) return;
+  const StBHEDINFO& h = *head.get();
+  R020PrnPut(name, R020PrnSysName(m_hShikyuSys, code).c_str());
+  bool have = false, group = false;
+  int64_t amount = 0;
+  if (std::strcmp(code, "22001") == 0) {
+    amount = h.BonusKin, have = true;
+  } else {
+    for (long i = 0; rows.get() && i < m_lPrnShikyuCount && !have; ++i) {
+      const StBSKJINFO& r = rows.get()[i];
+      if (!R020PrnIs(r.ItemId, sizeof r.ItemId, code)) continue;
+      R020PrnPut(name, R020PrnField(r.ItemName).c_str());
+      amount = r.Amount, have = true, group = r.ItemKind == 3;
+    }
+  }
+  if (!have) {
+    static const struct {
+      const char* code;
+      const char* name;
+      int64_t StBHEDINFO::*field;
+    } kSums[] = {{"SUM_S1", "課税支給額", &StBHEDINFO::ShikyuKinTaxationTotal},
+                 {"SUM_S2", "非税支給額", &StBHEDINFO::ShikyuKinTaxFreeTotal},
+                 {"SUM_S3", "支給合計", &StBHEDINFO::ShikyuKinTotal}};
+    for (const auto& s : kSums)
+      if (std::strcmp(code, s.code) == 0) R020PrnPut(name, s.name), amount = h.*s.field, have = true;
+  }
+  if (!have || R020PrnZero(amount == 0, zeroOption, layoutFlag, name) || h.CreateYMD == 0) return;
+  R020PrnPut(value, R020PrnAmount(amount));
+  if (group && marked) *marked = 1;
+}
+
+void ClR020Proc::GetPrintKoujyo(char* name, char* value, const char* code, long zeroOption, long layoutFlag,
+                                long* marked) const {
+  name[0] = value[0] = 0;
+  if (marked) *marked = 0;
+  R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+  R020PrnLock<StBSKJINFO> rows(m_hPrnKoujyo);
+  if (!head.get() || !code || !*code) return;
+  const StBHEDINFO& h = *head.get();
+  R020PrnPut(name, R020PrnSysName(m_hKoujyoSys, code).c_str());
+  static const struct {
+    const char* code;
+    const char* name;
+    int64_t StBHEDINFO::*field;
+  } kFixed[] = {{"23001", nullptr, &StBHEDINFO::KenpoKinShain},
+                {"23002", nullptr, &StBHEDINFO::KaigoKinShain},
+                {"23003", nullptr, &StBHEDINFO::KoseiKinShain},
+                {"23004", nullptr, &StBHEDINFO::KikinKinShain},
+                {"23005", nullptr, &StBHEDINFO::KoyoKinShain},
+                {"23006", nullptr, &StBHEDINFO::IncomeTaxJisitu}},
+    kSums[] = {{"SUM_K1", "社保合計", &StBHEDINFO::ShakaihokenTotalShain},
+               {"SUM_K2", "課税対象額", &StBHEDINFO::TaxTaishou},
+               {"SUM_K3", "控除合計", &StBHEDINFO::KojoTotalKin}};
+  bool have = false, group = false;
+  int64_t amount = 0;
+  for (const auto& f : kFixed)
+    if (std::strcmp(code, f.code) == 0) amount = h.*f.field, have = true;
+  for (long i = 0; !have && rows.get() && i < m_lPrnKoujyoCount; ++i) {
+    const StBSKJINFO& r = rows.get()[i];
+    if (!R020PrnIs(r.ItemId, sizeof r.ItemId, code)) continue;
+    R020PrnPut(name, R020PrnField(r.ItemName).c_str());
+    amount = r.Amount, have = true, group = r.ItemKind == 3;
+  }
+  for (const auto& s : kSums)
+    if (!have && std::strcmp(code, s.code) == 0) R020PrnPut(name, s.name), amount = h.*s.field, have = true;
+  if (!have || R020PrnZero(amount == 0, zeroOption, layoutFlag, name) || h.CreateYMD == 0) return;
+  R020PrnPut(value, R020PrnAmount(amount));
+  if (group && marked) *marked = 1;
+}
+
+void ClR020Proc::GetPrintSum(char* name, char* value, long kind, long zeroOption, long fractionOff, long yearEndOff,
+                             long breakdownOff, long listLayout) const {
+  name[0] = value[0] = 0;
+  R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+  if (!head.get() || kind < 0 || kind > 9) return;
+  const StBHEDINFO& h = *head.get();
+  int64_t v = 0;
+  const char* n = nullptr;
+  switch (kind) {
+    case 0:
+      if (fractionOff == 1) return;
+      n = breakdownOff == 1 ? "端数調整額" : "前回端数";
+      v = breakdownOff == 1 ? h.PrevHasuKin + h.CurrentHasuKin : h.PrevHasuKin;
+      break;
+    case 1:
+      if (yearEndOff == 1 && (fractionOff == 1 || breakdownOff == 1)) return;
+      if (fractionOff != 1 && breakdownOff != 1) n = "今回端数", v = h.CurrentHasuKin;
+      else n = "年末調整額", v = h.NenchoGaku;
+      break;
+    case 2:
+      if (fractionOff == 1 || breakdownOff == 1 || yearEndOff == 1) return;
+      n = "年末調整額", v = h.NenchoGaku;
+      break;
+    case 3: n = "差引支給額", v = h.KojogoShikyuKin; break;
+    case 4: n = "実支給額", v = h.JitsuShikyuKin; break;
+    case 8: n = "現金支給額", v = h.PayGenkinKin; break;
+    case 9: n = "現物支給額", v = h.GenbutsuTotal; break;
+    default: {
+      const int k = static_cast<int>(kind) - 4;  // transfer 1 to 3
+      static const char* const kBank[] = {"銀行振込１", "銀行振込２", "銀行振込３"};
+      const int64_t amounts[] = {h.FurikomiKin1, h.FurikomiKin2, h.FurikomiKin3};
+      n = kBank[k - 1], v = amounts[k - 1];
+      if (listLayout == 0) {
+        bool shown = false;
+        R020PrnLock<StBBNKINFO> b(m_hPrnBbnk);
+        for (long i = 0; b.get() && i < 3 && i < m_lPrnBbnkCount + 0; ++i)
+          if (b.get()[i].ShoriYearCount != 0 && b.get()[i].FurikomiNo == k) shown = true;
+        if (!shown && !(v != 0 && m_lPrnBbnkCount > 0)) return;
+      }
+    }
+  }
+  R020PrnPut(name, n);
+  if ((v == 0 && zeroOption != 0) || h.CreateYMD == 0) return;
+  R020PrnPut(value, R020PrnAmount(v));
+}
+
+void ClR020Proc::GetPrintStan(const StPBPRNSTATE* cond, char* name, char* value, const char* code,
+                              long layoutFlag) const {
+  name[0] = value[0] = 0;
+  R020PrnLock<StSSKJINFO> rows(m_hPrnStan);
+  if (!rows.get() || !cond || !code || !*code) return;
+  for (long i = 0; i < m_lPrnStanCount; ++i) {
+    const StSSKJINFO& r = rows.get()[i];
+    if (!R020PrnIs(r.ItemId, sizeof r.ItemId, code)) continue;
+    StITEMINFO item{};
+    long found = 0;
+    if (ClGyomuMgr::Instance()->GetItemInfo(&item, code, &found) != 0 || found <= 0) return;
+    R020PrnPut(name, R020PrnField(item.ItemName).c_str());
+    if (R020PrnZero(r.Amount == 0, cond->nKingakuPrintYN, layoutFlag, name)) return;
+    R020PrnPut(value, R020PrnAmount(r.Amount));
+    return;
+  }
+}
+
+void ClR020Proc::GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, const char* code, long layoutType,
+                             long layoutFlag) {
+  name[0] = value[0] = 0;
+  R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+  R020PrnLock<StSHEDINFO> master(m_hPrnShed);
+  if (!head.get() || !master.get() || !cond || !code || !*code) return;
+  const StBHEDINFO& h = *head.get();
+  const StSHEDINFO& s = *master.get();
+  const long zero = cond->nKingakuPrintYN;
+  const bool entry = h.CreateYMD != 0;
+  const std::string c = code;
+  // An amount under the zero and entry rules.
+  auto amount = [&](const char* n, int64_t v) {
+    R020PrnPut(name, n);
+    if (R020PrnZero(v == 0, zero, layoutFlag, name) || !entry) return;
+    R020PrnPut(value, R020PrnAmount(v));
+  };
+  auto choice = [&](const char* n, long v, std::initializer_list<std::pair<long, const char*>> texts) {
+    R020PrnPut(name, n);
+    for (const auto& t : texts)
+      if (t.first == v) R020PrnPut(value, t.second);
+  };
+  if (c == "99001") {
+    R020PrnPut(name, "扶養等の数");
+    if (R020PrnZero(h.FuyoCount == 0, zero, layoutFlag, name) || !entry) return;
+    CString t;
+    CConv().CommaStr(t, static_cast<LONG>(h.FuyoCount));
+    R020PrnPut(value, t);
+  } else if (c == "92100" || c == "92102") {
+    const int64_t v = c == "92100" ? h.KenpoStandardBonusKin : h.KoseiStandardBonusKin;
+    if (v == 0 && zero == 3) return;
+    R020PrnPut(name, "標準賞与額");
+    if (!entry) return;
+    const CString a = v == 0 ? CString() : R020PrnAmount(v);
+    char t[kR020PrnText];
+    std::snprintf(t, sizeof t, "%s%9s", c == "92100" ? "健)" : "厚)", static_cast<const char*>(a));
+    R020PrnPut(value, t);
+  } else if (c >= "92108" && c <= "92112" && c.size() == 5) {
+    static const char* const kRate[] = {"健康保険料率", "介護保険料率", "厚年保険料率", "基金保険料率",
+                                        "雇用保険料率"};
+    const int32_t rates[] = {m_compInfo.KenpoPayFutanRateShain, m_compInfo.KaigoPayFutanRateShain,
+                             m_compInfo.KoseiPayFutanRateShain, m_compInfo.KikinMaleFutanRateShain,
+                             m_compInfo.KoyoFutanRateShain};
+    const int k = std::stoi(c) - 92108;
+    R020PrnPut(name, kRate[k]);
+    CY cy;
+    cy.int64 = int64_t{rates[k]} * 10;
+    CString t;
+    CConv().CommaStr(t, cy, 3);
+    R020PrnPut(value, (std::string(t) + "/1000").c_str());
+  } else if (c == "92113" || c == "92114" || c == "92115") {
+    static const char* const kSum[] = {"課税支給累計", "社保控除累計", "所得税累計"};
+    const int k = std::stoi(c) - 92113;
+    if (cond->nRuikeiPrintYN == 1 && (layoutType == 0 || layoutType == 1 || layoutFlag == 1)) return;
+    R020PrnPut(name, kSum[k]);
+    const StPAYSUMPAY sum = m_sumPrint.GetSumAt(m_lYearCount);
+    const CY v[] = {sum.cyTaxation, sum.cyShaho, sum.cyIncomeTax};
+    R020PrnPut(value, R020PrnAmount(v[k].int64));
+  } else if (c == "92116") {
+    amount("課税対象額", h.TaxTaishou);
+  } else if (c == "92120") {
+    amount("労保対象額", h.RoudouhokenTaishouTotal);
+  } else if (c == "92122") {
+    amount("実支給額", h.JitsuShikyuKin);
+  } else if (c == "92123") {
+    amount("現物支給額", h.GenbutsuTotal);
+  } else if (c == "95000") {
+    amount("端数調整額", h.PrevHasuKin + h.CurrentHasuKin);
+  } else if (c == "95001") {
+    amount("前回端数", h.PrevHasuKin);
+  } else if (c == "95002") {
+    amount("今回端数", h.CurrentHasuKin);
+  } else if (c == "95003") {
+    amount("年末調整額", h.NenchoGaku);
+  } else if (c == "99100") {
+    choice("支払形態", s.BasepayType, {{1, "月給"}, {2, "日給月給"}, {4, "日給"}, {8, "時給"}});
+  } else if (c == "99101") {
+    choice("税額表", s.ZeihyoType, {{1, "甲欄"}, {2, "乙欄"}});
+  } else if (c == "99102") {
+    choice("雇用保険区分", h.KoyoType, {{0, "なし"}, {1, "あり"}, {2, "高年齢"}});
+  } else if (c == "99103") {
+    choice("労災保険区分", s.RosaiType, {{0, "なし"}, {1, "あり"}});
+  } else if (c == "99104") {
+    R020PrnPut(name, "賞与税率");
+    const int64_t p = h.PrevPaidTaxTaishou / 10000, t = h.TaxTaishou / 10000;
+    if (!((h.IncomeTaxKeisan != 0 || h.IncomeTaxJisitu != 0 || t != 0) && h.TenyuryokuMode == 0)) return;
+    if (p == 0 || p * 10 < t) {
+      R020PrnPut(value, "特例適用");
+    } else {
+      CY cy;
+      cy.int64 = int64_t{h.TaxRate} * 10;
+      CString r;
+      CConv().CommaStr(r, cy, 3);
+      R020PrnPut(value, (std::string(r) + "％").c_str());
+    }
+  } else if (c == "230011" || c == "230012" || c == "230013") {
+    static const char* const kPart[] = {"基本保険料", "特定保険料", "調整保険料"};
+    const int k = std::stoi(c) - 230011;
+    const int64_t v[] = {h.HealthBaseKinShain, h.HealthSpecKinShain, h.HealthAdjustKinShain};
+    const bool stock21 = layoutType == 0 || layoutType == 1;
+    std::string n = stock21 ? std::string("  ") + kPart[k]
+                            : layoutFlag == 0 ? std::string("(") + kPart[k] + ")" : std::string(kPart[k]);
+    R020PrnPut(name, n.c_str());
+    int64_t a = v[k];
+    // Charged health insurance shows its parts even at zero.
+    const bool always = stock21 && zero != 0 && h.KenpoKinShain != 0;
+    if (stock21 && zero != 0 && h.KenpoKinShain == 0) a = 0;
+    if ((!always && R020PrnZero(a == 0, zero, layoutFlag, name)) || !entry) return;
+    R020PrnPut(value, R020PrnAmount(a));
+  }
+}
+
+void ClR020Proc::GetPrintTaxReductionKin(CY* out, const StSHEDINFO* master) const {
+  if (!out) return;
+  out->int64 = 0;
+  const long ym = R020PrnYmd(m_dtShikyuYMD) / 100;
+  const long n = m_lYearCount % 100;
+  if (!master || m_lYearCount < 202401 || m_lYearCount > 202405 || ym <= 202405 || ym > 202412) return;
+  const int64_t k[] = {master->BonusTaxReductionKin1, master->BonusTaxReductionKin2, master->BonusTaxReductionKin3,
+                       master->BonusTaxReductionKin4, master->BonusTaxReductionKin5};
+  out->int64 = k[n - 1];
+}
+
+long ClR020Proc::GetTitleSize(long form, const char* title) {
+  // Forms 0, 2, 3 and 4 take the narrower bounds of the KF210 title.
+  return ClCmnPrintPayData::GetPrnTitleFontSize(form == 0 || form == 2 || form == 3 || form == 4 ? 0 : 1, title);
+}
+
+// ---- the page
+
+// A place that names nothing of its own takes another item's texts.
+void ClR020Proc::PrnOther(const StPBPRNSTATE* state, char* name, char* value, const char* code, long layoutType,
+                          long layoutFlag) {
+  GetPrintEtc(state, name, value, code, layoutType, layoutFlag);
+  if (!name[0] && !value[0]) GetPrintStan(state, name, value, code, layoutFlag);
+}
+
+void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* state, long form, long shainID,
+                                  const char* bumon, const char* name, long flag) {
+  R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+  R020PrnLock<StSHEDINFO> master(m_hPrnShed);
+  const StBHEDINFO& h = *head.get();
+  const StSHEDINFO& s = *master.get();
+  *cmn = StCMNPRINTFIELD();
+  cmn->strTitle = state->strTitle;
+  cmn->nTitleSize = static_cast<int32_t>(GetTitleSize(form, state->strTitle));
+  cmn->strCompany = R020PrnField(m_compInfo.CompanyName).c_str();
+  if (state->nBumonPrintYN == 0) cmn->strBumon = bumon;
+  if (state->nShainPrintYN == 0) cmn->strCode.Format(flag ? "%06ld" : "(%06ld)", shainID);
+  if (state->nYakuPrintYN == 0 && s.Status != 0) {
+    StYAKUINFO yaku{};
+    long found = 0;
+    if (ClGyomuMgr::Instance()->GetYakuInfo(&yaku, s.Status, &found) == 0 && found > 0) cmn->strYaku = yaku.YakuName;
+  }
+  cmn->strName = name;
+  if (!state->strKeisho.IsEmpty()) cmn->strName += "　" + state->strKeisho;
+  cmn->nNameSize = static_cast<int32_t>(ClCmnPrint::GetPrnNameFontSize(form, name, state->nNameSize));
+  cmn->strMsg1 = state->strMsg1, cmn->strMsg2 = state->strMsg2, cmn->strMsg3 = state->strMsg3;
+  cmn->strMsg4 = R020PrnField(h.Message).c_str();
+  cmn->strMsg5 = R020PrnField(h.Message2).c_str();
+  if (state->nSikyuYMDPrintYN == 0) {
+    const long ymd = R020PrnYmd(state->dSikyuYMD);
+    if (ymd) {
+      if (m_lGengoHyoji) {
+        cmn->strYear.Format("%4ld", ymd / 10000);
+      } else {
+        // "令和 6年 6月": the era is its first two characters, the year
+        // what stands before "年".
+        CString text;
+        CConvYmd().ConvYMFromSeirekiYM(ymd / 100, 0, 8, text);
+        const int nen = text.Find("年");
+        if (nen >= 4) {
+          cmn->strNengo = text.Left(4);
+          cmn->strYear = text.Mid(4, nen - 4);
+        }
+      }
+      cmn->strMonth.Format("%2ld", ymd / 100 % 100);
+      cmn->strDay.Format("%2ld", ymd % 100);
+    }
+  }
+  const bool codeOff = state->nShainPrintYN != 0, yakuOff = state->nYakuPrintYN != 0;
+  if (form == 2 || form == 3) cmn->nBumonKind = codeOff && yakuOff ? 0 : 1;
+  cmn->nYakuKind = codeOff || yakuOff ? 1 : 0;
+  CY reduction{};
+  GetPrintTaxReductionKin(&reduction, &s);
+  cmn->strTaxReduction = R020PrnAmount(reduction.int64, 11);
+  const long payYM = R020PrnYmd(m_dtShikyuYMD) / 100;
+  cmn->nKodomoMode = payYM <= 202603 ? 1 : static_cast<int32_t>(state->nKingakuPrintYN);
+  cmn->strKodomoKin = R020PrnAmount(h.KodomoShienKinShain, 5);
+}
+
+// The detail list of group items: each group's member items, payments
+// always, deductions only when they print something.
+long ClR020Proc::SetGroupItemList(const std::vector<std::string>& payments, const std::vector<std::string>& deductions,
+                                  long zeroOption, void* out, long capacity) {
+  auto* pairs = static_cast<StPRNPAIR*>(out);
+  long n = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const std::string& g : pass == 0 ? payments : deductions) {
+      StGITMINFO gi{};
+      long found = 0;
+      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&gi, 0, g.c_str(), &found); r < 0) return r;
+      const char* members[] = {gi.FormulaItem1,  gi.FormulaItem2,  gi.FormulaItem3,  gi.FormulaItem4,
+                               gi.FormulaItem5,  gi.FormulaItem6,  gi.FormulaItem7,  gi.FormulaItem8,
+                               gi.FormulaItem9,  gi.FormulaItem10, gi.FormulaItem11, gi.FormulaItem12,
+                               gi.FormulaItem13, gi.FormulaItem14, gi.FormulaItem15, gi.FormulaItem16,
+                               gi.FormulaItem17, gi.FormulaItem18, gi.FormulaItem19, gi.FormulaItem20};
+      for (const char* m : members) {
+        const std::string code(m, strnlen(m, sizeof gi.FormulaItem1));
+        if (code.empty() || n >= capacity) break;
+        R020PrnPair p;
+        if (pass == 0) {
+          GetPrintShikyu(p.name, p.value, code.c_str(), zeroOption, 0, nullptr);
+          pairs[n++] = p.Pair();
+        } else {
+          GetPrintKoujyo(p.name, p.value, code.c_str(), zeroOption, 0, nullptr);
+          if (!p.Empty()) pairs[n++] = p.Pair();
+        }
+      }
+    }
+  return 0;
+}
+
+namespace {
+
+// Fills `count` places of a column from the layout codes, each through
+// `text` (false when the place was not filled), falling back to `other`.
+template <class Text, class Other>
+void R020PrnColumn(const std::vector<std::string>& codes, StPRNPAIR* out, Text text, Other other) {
+  for (size_t i = 0; i < codes.size(); ++i) {
+    R020PrnPair p;
+    text(codes[i].c_str(), p);
+    if (!p.name[0]) other(codes[i].c_str(), p);
+    out[i] = p.Pair();
+  }
+}
+
+// The highest used place of a layout column (the row variant of KF230).
+int R020PrnUsed(const std::vector<std::string>& codes) {
+  int n = 0;
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (!codes[i].empty()) n = static_cast<int>(i) + 1;
+  return n;
+}
+
+template <class Supply, class Rec>
+long R020PrnEmit(StCMNPRINTFIELD& cmn, Rec& rec, ClSupplyPage* out) {
+  if (out) {
+    Supply::MakePage(cmn, rec, *out);
+    return 0;
+  }
+  return Supply().PrintOut(&cmn, &rec);
+}
+
+}  // namespace
+
+long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, const char* name, ClSupplyPage* out) {
+  const long zero = st->nKingakuPrintYN;
+  StBHEDINFO h{};
+  {
+    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+    h = *head.get();
+  }
+  AdjustIchiranLayout(st->nKenpoUchiwakePrintYN == 0 && h.KenpoType != 0 ? 0 : 1, m_compInfo);
+  const StPRNITEMID* table = l_PrnKoujyoTblTmp();
+  const long tableCount = GetPrnKoujyoCount();
+  long c = 0;
+  for (long i = 0; i < tableCount; ++i)
+    if (std::strcmp(table[i].szID, "23006") == 0) c = i + 1;
+  const bool wide = m_lPrnBkinCount > 11 || m_lPrnShikyuCount > 23 || m_lPrnKoujyoCount > 35 - c;
+  StCMNPRINTFIELD cmn;
+  SetCmnPrintField(&cmn, st, 5, shainID, bumon, name, 1);
+  StA4YOKOPRINTFIELD rec;
+  rec.nSize = wide ? 1 : 0;
+  rec.nGroup6 = 0;
+  const bool late = R020PrnYmd(m_dtShikyuYMD) / 100 > 202603;
+  // One column: fixed codes, "SPACE", and "FREE" for the next row of the
+  // block while rows remain, then empty places up to `limit`.
+  auto column = [&](const std::vector<std::string>& places, StPRNPAIR* dst, int size, long limit,
+                    const std::vector<std::string>& rows, auto text) {
+    int at = 0;
+    size_t next = 0;
+    long free = 0;
+    for (const std::string& code : places) {
+      if (at >= size) break;
+      R020PrnPair p;
+      if (code == "SPACE") {
+      } else if (code == "FREE") {
+        if (next < rows.size()) {
+          text(rows[next++].c_str(), p);
+          ++free;
+        } else if (free < limit) {
+          ++free;
+        } else {
+          continue;
+        }
+      } else {
+        text(code.c_str(), p);
+      }
+      dst[at++] = p.Pair();
+    }
+  };
+  std::vector<std::string> kin, pay, ded;
+  {
+    R020PrnLock<StBKININFO> r(m_hPrnBkin);
+    for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin.push_back(R020PrnField(r.get()[i].KintaiId));
+  }
+  {
+    R020PrnLock<StBSKJINFO> r(m_hPrnShikyu);
+    for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay.push_back(R020PrnField(r.get()[i].ItemId));
+  }
+  {
+    R020PrnLock<StBSKJINFO> r(m_hPrnKoujyo);
+    for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded.push_back(R020PrnField(r.get()[i].ItemId));
+  }
+  std::vector<std::string> places = {"99001"};
+  places.insert(places.end(), 20, "FREE");
+  places.insert(places.end(), 23, "SPACE");
+  column(places, rec.G1, 44, wide ? 22 : 11, kin, [&](const char* code, R020PrnPair& p) {
+    GetPrintKintai(p.name, p.value, code, zero, 1);
+    if (!p.name[0]) PrnOther(st, p.name, p.value, code, 5, 1);
+  });
+  places = {"22001"};
+  places.insert(places.end(), 35, "FREE");
+  places.insert(places.end(), 21, "SPACE");
+  places.insert(places.end(), {"SUM_S1", "SUM_S2", "SUM_S3"});
+  column(places, rec.G2, 60, wide ? 35 : 23, pay, [&](const char* code, R020PrnPair& p) {
+    GetPrintShikyu(p.name, p.value, code, zero, 1, nullptr);
+    if (!p.name[0]) PrnOther(st, p.name, p.value, code, 5, 1);
+  });
+  places.clear();
+  for (long i = 0; i < tableCount; ++i) places.push_back(table[i].szID);
+  column(places, rec.G3, 48, (wide ? 47 : 35) - c, ded, [&](const char* code, R020PrnPair& p) {
+    GetPrintKoujyo(p.name, p.value, code, zero, 1, nullptr);
+    if (!p.name[0]) PrnOther(st, p.name, p.value, code, 5, 1);
+    if (late && std::strcmp(code, "23001") == 0 && h.KodomoShienKinShain != 0 && p.value[0])
+      R020PrnPut(p.value, R020PrnAmount(h.KenpoKinShain - h.KodomoShienKinShain, 11));
+  });
+  for (int i = 0, k = 0; i < 12; ++i) {
+    R020PrnPair p;
+    if (i < 10)
+      GetPrintSum(p.name, p.value, k++, zero, st->nHasuPrintYN, st->nNenchougakuPrintYN, st->nHasuUchiwakePrintYN, 1);
+    rec.G4[i] = p.Pair();
+  }
+  if (st->nRuikeiPrintYN == 0) {
+    rec.strG5Head = "累計";
+    const char* const ytd[] = {"92113", "92114", "92115"};
+    for (int i = 0; i < 3; ++i) {
+      R020PrnPair p;
+      PrnOther(st, p.name, p.value, ytd[i], 5, 1);
+      rec.G5[i] = p.Pair();
+    }
+  }
+  return R020PrnEmit<ClCmnA4YOKOSupply>(cmn, rec, out);
+}
+
+// The columns the form stocks share: attendance, payment and deduction
+// places of the layout, the group items of the printed places remembered
+// for the detail list.
+struct ClR020Proc::PrnStock {
+  std::vector<std::string> payGroups, dedGroups;
+};
+
+void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StMLAYINFO& lay, int nKin, int nPay,
+                                 int nDed, StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded, PrnStock* groups) {
+  const long zero = st->nKingakuPrintYN;
+  StBHEDINFO h{};
+  {
+    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+    h = *head.get();
+  }
+  auto other = [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, layout, 0); };
+  R020PrnColumn(R020PrnPlaces(lay.Kintai1, nKin), kin,
+                [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, zero, 0); }, other);
+  R020PrnColumn(R020PrnPlaces(lay.Shikyu1, nPay), pay,
+                [&](const char* code, R020PrnPair& p) {
+                  long marked = 0;
+                  GetPrintShikyu(p.name, p.value, code, zero, 0, &marked);
+                  if (marked) groups->payGroups.push_back(code);
+                },
+                other);
+  const bool late = R020PrnYmd(m_dtShikyuYMD) / 100 > 202603;
+  R020PrnColumn(R020PrnPlaces(lay.Kojo1, nDed), ded,
+                [&](const char* code, R020PrnPair& p) {
+                  long marked = 0;
+                  GetPrintKoujyo(p.name, p.value, code, zero, 0, &marked);
+                  if (marked) groups->dedGroups.push_back(code);
+                  if (late && std::strcmp(code, "23001") == 0 && h.KodomoShienKinShain != 0 && p.value[0])
+                    R020PrnPut(p.value, R020PrnAmount(h.KenpoKinShain - h.KodomoShienKinShain, 11));
+                },
+                other);
+}
+
+// Totals of the form stocks: the amount, or nothing when it is zero and
+// zero totals are left out.
+CString ClR020Proc::PrnTotal(const StPBPRNSTATE* st, int64_t v, bool always) const {
+  if (!always && v == 0 && st->nTotalZeroPrintYN == 1) return CString();
+  return R020PrnAmount(v);
+}
+
+void ClR020Proc::PrnSums(const StPBPRNSTATE* st, int first, int count, StPRNPAIR* out) const {
+  for (int i = 0; i < count; ++i) {
+    R020PrnPair p;
+    GetPrintSum(p.name, p.value, first + i, st->nKingakuPrintYN, st->nHasuPrintYN, st->nNenchougakuPrintYN,
+                st->nHasuUchiwakePrintYN, 0);
+    out[i] = p.Pair();
+  }
+}
+
+long ClR020Proc::BuildKF21x(long layout, StPBPRNSTATE* st, long shainID, const char* bumon, const char* name,
+                            ClSupplyPage* out) {
+  StBHEDINFO h{};
+  {
+    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+    h = *head.get();
+  }
+  StMLAYINFO lay = m_layouts[layout];
+  BOOL fitted = TRUE;
+  const bool breakdown = st->nKenpoUchiwakePrintYN == 0 && h.KenpoType != 0;
+  if (breakdown) fitted = AdjustMeisaiLayout(m_compInfo, lay);
+  const StPAYSUMPAY ytd = m_sumPrint.GetSumAt(m_lYearCount);
+  StCMNPRINTFIELD cmn;
+  SetCmnPrintField(&cmn, st, layout, shainID, bumon, name, 0);
+  StKF211PRINTFIELD r;
+  if (st->nRuikeiPrintYN == 0) {
+    r.strRuikeiShikyu = R020PrnAmount(ytd.cyTaxation.int64, 11);
+    r.strRuikeiShaho = R020PrnAmount(ytd.cyShaho.int64, 11);
+    r.strRuikeiTax = R020PrnAmount(ytd.cyIncomeTax.int64, 11);
+  }
+  if (breakdown && !fitted) GetKenpoStr(m_compInfo, h, st->nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
+  PrnStock groups;
+  PrnStockColumns(st, layout, lay, 16, 15, 15, r.Kintai, r.Shikyu, r.Kojo, &groups);
+  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
+  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin);
+  PrnSums(st, 0, st->nHasuUchiwakePrintYN == 1 ? 2 : 3, r.Sonota1);
+  PrnSums(st, 5, 3, r.Sonota2);
+  r.strSashihiki = PrnTotal(st, h.KojogoShikyuKin, true);
+  r.strSonota1Total = PrnTotal(st, h.SonotaKinTotal, false);
+  r.strSonota2Total = PrnTotal(st, h.FurikomiTotalKin, false);
+  r.strGenkin = PrnTotal(st, h.PayGenkinKin, false);
+  r.strGenbutsu = PrnTotal(st, h.GenbutsuTotal, false);
+  if (layout == 1) {
+    if (st->nFuutoShukeiPrintYN == 0)
+      if (long e = SetGroupItemList(groups.payGroups, groups.dedGroups, st->nKingakuPrintYN, r.Fuuto, 32)) return e;
+    return R020PrnEmit<ClCmnKF211Supply>(cmn, r, out);
+  }
+  StKF210PRINTFIELD k;
+  k.strRuikeiShikyu = r.strRuikeiShikyu, k.strRuikeiShaho = r.strRuikeiShaho, k.strRuikeiTax = r.strRuikeiTax;
+  if (!r.strKenpo1.IsEmpty()) k.strKenpo = r.strKenpo1 + " " + r.strKenpo2;
+  for (int i = 0; i < 16; ++i) k.Kintai[i] = r.Kintai[i];
+  for (int i = 0; i < 15; ++i) k.Shikyu[i] = r.Shikyu[i], k.Kojo[i] = r.Kojo[i];
+  for (int i = 0; i < 3; ++i) k.Sonota1[i] = r.Sonota1[i], k.Sonota2[i] = r.Sonota2[i];
+  k.strShikyuTotal = r.strShikyuTotal, k.strKojoTotal = r.strKojoTotal, k.strSonota1Total = r.strSonota1Total;
+  k.strSashihiki = r.strSashihiki, k.strSonota2Total = r.strSonota2Total, k.strGenkin = r.strGenkin;
+  k.strGenbutsu = r.strGenbutsu;
+  return R020PrnEmit<ClCmnKF210Supply>(cmn, k, out);
+}
+
+long ClR020Proc::BuildKF23x(long layout, StPBPRNSTATE* st, long shainID, const char* bumon, const char* name,
+                            ClSupplyPage* out) {
+  StBHEDINFO h{};
+  {
+    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+    h = *head.get();
+  }
+  const StMLAYINFO& lay = m_layouts[layout];
+  StCMNPRINTFIELD cmn;
+  SetCmnPrintField(&cmn, st, layout, shainID, bumon, name, 0);
+  StKF232PRINTFIELD r;
+  PrnStock groups;
+  PrnStockColumns(st, layout, lay, 20, 22, 22, r.Kintai, r.Shikyu, r.Kojo, &groups);
+  r.nRowCount = std::max({R020PrnUsed(R020PrnPlaces(lay.Kintai1, 20)), R020PrnUsed(R020PrnPlaces(lay.Shikyu1, 22)),
+                          R020PrnUsed(R020PrnPlaces(lay.Kojo1, 22))});
+  // The four further groups, three places each, as attendance or other items.
+  const char* further[] = {lay.Sonota1_1, lay.Sonota2_1, lay.Sonota3_1, lay.Sonota4_1};
+  StPRNPAIR* dst[] = {r.KintaiEx, r.Sonota1, r.Sonota2, r.GroupA};
+  for (int g = 0; g < 4; ++g)
+    R020PrnColumn(R020PrnPlaces(further[g], 3), dst[g],
+                  [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, st->nKingakuPrintYN, 0); },
+                  [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, layout, 0); });
+  PrnSums(st, 5, 2, r.GroupB);
+  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
+  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin);
+  r.strSashihiki = PrnTotal(st, h.KojogoShikyuKin, true);
+  r.strSonota1Total = PrnTotal(st, h.SonotaKinTotal, false);
+  r.strSonota2Total = PrnTotal(st, h.FurikomiTotalKin, false);
+  r.strGenkin = PrnTotal(st, h.PayGenkinKin, false);
+  r.strGenbutsu = PrnTotal(st, h.GenbutsuTotal, false);
+  if (layout == 4) {
+    if (st->nFuutoShukeiPrintYN == 0)
+      if (long e = SetGroupItemList(groups.payGroups, groups.dedGroups, st->nKingakuPrintYN, r.Fuuto, 20)) return e;
+    return R020PrnEmit<ClCmnKF232Supply>(cmn, r, out);
+  }
+  StKF230PRINTFIELD& base = r;
+  return R020PrnEmit<ClCmnKF230Supply>(cmn, base, out);
+}
+
+long ClR020Proc::BuildKF231(StPBPRNSTATE* st, long shainID, const char* bumon, const char* name, ClSupplyPage* out) {
+  StBHEDINFO h{};
+  {
+    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
+    h = *head.get();
+  }
+  const StMLAYINFO& lay = m_layouts[3];
+  StCMNPRINTFIELD cmn;
+  SetCmnPrintField(&cmn, st, 3, shainID, bumon, name, 0);
+  StKF231PRINTFIELD r;
+  PrnStock groups;
+  PrnStockColumns(st, 3, lay, 14, 20, 20, r.Kintai, r.Shikyu, r.Kojo, &groups);
+  auto kin = [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, st->nKingakuPrintYN, 0); };
+  auto other = [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, 3, 0); };
+  R020PrnColumn(R020PrnPlaces(lay.Sonota1_1, 3), r.Sonota, kin, other);
+  R020PrnColumn(R020PrnPlaces(lay.Sonota2_1, 4), r.Last, kin, other);
+  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
+  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin);
+  r.strSingle[0] = PrnTotal(st, h.SonotaKinTotal, false);
+  r.strSingle[1] = PrnTotal(st, h.KojogoShikyuKin, true);
+  r.strSingle[2] = PrnTotal(st, h.FurikomiTotalKin, false);
+  r.strSingle[3] = PrnTotal(st, h.PayGenkinKin, false);
+  return R020PrnEmit<ClCmnKF231Supply>(cmn, r, out);
+}
+
+long ClR020Proc::BuildPage(long page, long form, StPBPRNSTATE* state, ClSupplyPage* out) {
+  if (!state) {
+    R020PrnFail(-10007);
+    return -10007;
+  }
+  long shainID = 0;
+  char name[kR020PrnText] = {}, bumon[kR020PrnText] = {};
+  if (long r = SetPrintShain(page, state, &shainID, name, bumon)) return r;
+  if (long r = m_sumPrint.CalcSum(shainID); r != 0) {
+    R020PrnFail(r);
+    EndPrintShain();
+    return r;
+  }
+  long r = 0;
+  switch (form) {
+    case 0:
+    case 1: r = BuildKF21x(form, state, shainID, bumon, name, out); break;
+    case 2:
+    case 4: r = BuildKF23x(form, state, shainID, bumon, name, out); break;
+    case 3: r = BuildKF231(state, shainID, bumon, name, out); break;
+    default: r = BuildA4(state, shainID, bumon, name, out);
+  }
+  if (r) R020PrnFail(r);
+  EndPrintShain();
+  return r;
+}
+
+long ClR020Proc::SetPrintPageData(long page, long form, StPBPRNSTATE* state) {
+  switch (form) {
+    case 0:
+    case 1: return SetKF210PageData(page, form, state);
+    case 2:
+    case 4: return SetKF230PageData(page, form, state);
+    case 3: return SetKF231PageData(page, form, state);
+    default: return SetA4PageData(page, state);
+  }
+}
+
+long ClR020Proc::SetA4PageData(long page, StPBPRNSTATE* state) { return BuildPage(page, 5, state, nullptr); }
+long ClR020Proc::SetKF210PageData(long page, long layout, StPBPRNSTATE* state) {
+  return BuildPage(page, layout == 1 ? 1 : 0, state, nullptr);
+}
+long ClR020Proc::SetKF230PageData(long page, long layout, StPBPRNSTATE* state) {
+  return BuildPage(page, layout == 4 ? 4 : 2, state, nullptr);
+}
+long ClR020Proc::SetKF231PageData(long page, long, StPBPRNSTATE* state) { return BuildPage(page, 3, state, nullptr); }
+
+long ClR020Proc::MakePrintPage(long page, long form, StPBPRNSTATE* state, ClSupplyPage* out) {
+  if (!out) return -10007;
+  return BuildPage(page, form < 0 || form > 4 ? 5 : form, state, out);
+}

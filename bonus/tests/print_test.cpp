@@ -1,0 +1,452 @@
+// Bonus statements: the texts of the statement places, the pages of the
+// five form stocks and the plain A4 list built from a fixture round, every
+// object a page names present in its form, each form written to PDF, and
+// the page handed to the print manager's form on the real print path.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ClCmnSupply.h"
+#include "ClLogMgr.h"
+#include "ClR020Proc.h"
+#include "ClTblAcr.h"
+#include "CoreModel.h"
+#include "FormEng.h"
+#include "StPBPRNSTATE.h"
+#include "bonus_fixture.h"
+#include "com/dispatch.h"
+#include "print/PrnMgr.h"
+#include "win/codepage.h"
+#include "wlib/convymd.h"
+#include "wm_formpdf.h"
+#include "wm_pdfcheck.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+
+using bonustest::BonusDb;
+using bonustest::Dtl;
+
+namespace bonusprinttest {
+
+std::string U(const std::string& cp932) { return wp::Cp932ToUtf8(cp932); }
+
+class BonusPrint : public BonusDb {
+ protected:
+  void SetUp() override {
+    BonusDb::SetUp();
+    if (HasFatalFailure()) return;
+    ClLogMgr::Instance()->Init();
+    // The master reader (department names) on the same company database.
+    sys_.PutMngDBName("KWENMNGDB");
+    sys_.PutSrvDBName("KWENSRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Dtl();
+    ASSERT_EQ(mng_.Open(&sys_), 0) << Dtl();
+    ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Dtl();
+    ASSERT_EQ(ClTblAcr::Instance()->Initiate(&mng_, &srv_), 0);
+    // The report settings before anything asks the print manager.
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+      if (std::string(r->table) == "KMNKT")
+        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
+    StKGENINFO eras[1]{};
+    eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 1);
+    Row("COMPT", {{"CompanyID", "1"},
+                  {"CompanyName", "'株式会社見本商事'"},
+                  {"SpecType", "1"},
+                  {"KenpoPayFutanRateShain", "49550"},
+                  {"KoyoFutanRateShain", "0"}});
+    Item("22001", "賞与", 2, 1);
+    const char* const ded[] = {"23001", "23002", "23003", "23004", "23005", "23006"};
+    const char* const dedNames[] = {"健康保険", "介護保険", "厚生年金", "厚生年金基金", "雇用保険", "所得税"};
+    for (int i = 0; i < 6; ++i) Item(ded[i], dedNames[i], 3, 1);
+    Item("22101", "特別手当", 2, 2, 1);
+    Item("22102", "手当合計", 2, 2, 3);
+    Item("22103", "役職加算", 2, 2, 1);
+    Item("23101", "財形", 3, 2, 1);
+    Item("24001", "残業時間", 1, 2, 6);
+    Row("GITMT", {{"GroupId", "0"}, {"ItemId", "'22102'"}, {"ItemOrder", "1"}, {"FormulaItem1", "'22101'"},
+                  {"FormulaItem2", "'22103'"}});
+    Round(202401, 202402);
+    Calendar(2024, "'2024-01-10 00:00:00'", "'2024-06-10 00:00:00'");
+    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptPrintName", "'営業部'"}});
+    Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptPrintName", "'総務部'"}});
+    Row("IMDTT", {{"ItemID", "1014"}, {"SubID", "3"}, {"DetailName", "'課長'"}});
+    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL", {{"Status", "3"}, {"ZeihyoType", "1"}});
+    Employee(2, 20, "賞与花子", "'2018-04-01 00:00:00'", "NULL");
+    Row("BHEDT", {{"ShoriYearCount", "202402"},
+                  {"ShainID", "1"},
+                  {"BumonID", "10"},
+                  {"CreateYMD", "'2024-06-01 00:00:00'"},
+                  {"BonusKin", "500000"},
+                  {"ShikyuKinTaxationTotal", "560000"},
+                  {"ShikyuKinTotal", "560000"},
+                  {"KenpoKinShain", "27750"},
+                  {"HealthBaseKinShain", "20000"},
+                  {"HealthSpecKinShain", "7750"},
+                  {"KoseiKinShain", "51240"},
+                  {"KoyoKinShain", "3360"},
+                  {"ShakaihokenTotalShain", "82350"},
+                  {"TaxTaishou", "477650"},
+                  {"IncomeTaxJisitu", "19500"},
+                  {"KojoTotalKin", "111850"},
+                  {"KojogoShikyuKin", "448150"},
+                  {"JitsuShikyuKin", "448150"},
+                  {"FurikomiKin1", "448150"},
+                  {"FurikomiTotalKin", "448150"},
+                  {"FuyoCount", "2"},
+                  {"TaxRate", "4084"},
+                  {"PrevPaidTaxTaishou", "280000"},
+                  {"KenpoType", "1"},
+                  {"Message", "'いつもありがとう'"}});
+    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'22101'"}, {"GroupID", "1"},
+                  {"ItemName", "'特別手当'"}, {"ItemType", "2"}, {"ItemKind", "1"}, {"Amount", "50000"}});
+    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'22102'"}, {"GroupID", "1"},
+                  {"ItemName", "'手当合計'"}, {"ItemType", "2"}, {"ItemKind", "3"}, {"Amount", "60000"}});
+    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'22103'"}, {"GroupID", "1"},
+                  {"ItemName", "'役職加算'"}, {"ItemType", "2"}, {"ItemKind", "1"}, {"Amount", "10000"}});
+    Row("BSKJT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"ItemId", "'23101'"}, {"GroupID", "1"},
+                  {"ItemName", "'財形'"}, {"ItemType", "3"}, {"ItemKind", "1"}, {"Amount", "10000"}});
+    Row("BKINT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"KintaiId", "'24001'"}, {"GroupID", "4"},
+                  {"ItemName", "'残業時間'"}, {"ItemKind", "6"}, {"TimeCount", "45000"}});
+    Row("BBNKT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"FurikomiNo", "1"}});
+    // Employee 2 has a header without data: the entry rule.
+    Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "2"}, {"BumonID", "20"}});
+    // The form stocks' layouts: attendance, payments, deductions, others.
+    for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
+      Row("MLAYT", {{"PayBonusType", "2"},
+                    {"GroupId", "0"},
+                    {"MeisaiName", std::string("'") + form + "'"},
+                    {"Kintai1", "'24001'"},
+                    {"Kintai2", "'99001'"},
+                    {"Shikyu1", "'22001'"},
+                    {"Shikyu2", "'22101'"},
+                    {"Shikyu3", "'22102'"},
+                    {"Kojo1", "'23001'"},
+                    {"Kojo2", "'23003'"},
+                    {"Kojo3", "'23005'"},
+                    {"Kojo4", "'23006'"},
+                    {"Kojo5", "'23101'"},
+                    {"Sonota1_1", "'92100'"},
+                    {"Sonota1_2", "'99104'"},
+                    {"Sonota2_1", "'92108'"}});
+    ASSERT_EQ(p_.Init(), 0) << Dtl();
+    ASSERT_EQ(p_.ReadMeisaiLayouts(0), 0) << Dtl();
+    HGLOBAL b = nullptr;
+    long nb = 0;
+    ASSERT_EQ(p_.GetPrintStaffIdx(&st_.hListA, &count_, &b, &nb), 0) << Dtl();
+    ASSERT_EQ(count_, 2);
+    flags_.assign(2, 1);
+    st_.nCountA = static_cast<int32_t>(count_);
+    st_.pFlagA = flags_.data();
+    st_.strTitle = "夏季賞与";
+    st_.strKeisho = "様";
+    st_.dSikyuYMD = bonustest::Ole(20240610);
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << Dtl();
+  }
+  void TearDown() override {
+    ClLogMgr::Instance()->Term();
+    if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();
+    ClTblAcr::Instance()->Terminate();
+    srv_.Close(0);
+    mng_.Close(0);
+    sys_.Close();
+    BonusDb::TearDown();
+  }
+  // The page's objects by name (the last text a name got).
+  static std::map<std::string, std::string> Objects(const ClSupplyPage& pg) {
+    std::map<std::string, std::string> m;
+    for (const StOBJINFO& o : pg.objs) m[std::string(o.strName)] = std::string(o.strValue);
+    return m;
+  }
+  static wmtest::FormSheet Sheet(const char* form, const ClSupplyPage& pg) {
+    wmtest::FormSheet s{wmtest::FormFile(form), {}, {}};
+    for (const StOBJINFO& o : pg.objs) s.objects[std::string(o.strName)] = std::string(o.strValue);
+    for (const StFLAGINFO& f : pg.flags) s.parts[std::string(f.strName)] = f.nFlag != 0;
+    return s;
+  }
+  std::string Text(const char* code, int provider, long zero, long layoutFlag) {
+    char n[64], v[64];
+    long marked = 0;
+    switch (provider) {
+      case 0: p_.GetPrintKintai(n, v, code, zero, layoutFlag); break;
+      case 1: p_.GetPrintShikyu(n, v, code, zero, layoutFlag, &marked); break;
+      case 2: p_.GetPrintKoujyo(n, v, code, zero, layoutFlag, &marked); break;
+      default:
+        st_.nKingakuPrintYN = static_cast<int32_t>(zero);
+        p_.GetPrintEtc(&st_, n, v, code, provider - 3, layoutFlag);
+    }
+    return U(std::string(n) + "|" + v + (marked ? "|group" : ""));
+  }
+  _CSysDB sys_;
+  _CSysMngDB mng_;
+  _CSysSrvDB srv_;
+  ClR020Proc p_;
+  StPBPRNSTATE st_;
+  long count_ = 0;
+  std::vector<BYTE> flags_;
+};
+
+const char* const kForms[] = {"KF210", "KF211", "KF230", "KF231", "KF232", "A4YOKO"};
+
+TEST_F(BonusPrint, PlaceTextsFollowTheZeroAndEntryRules) {
+  long id = 0;
+  char name[64], dept[64];
+  ASSERT_EQ(p_.SetPrintShain(1, &st_, &id, name, dept), 0) << Dtl();
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(U(name), U("賞与一郎"));
+  EXPECT_EQ(U(dept), U("営業部"));
+  struct Case {
+    const char* code;
+    int provider;  // 0 attendance, 1 payment, 2 deduction, 3+ other (layout type + 3)
+    long zero, layoutFlag;
+    const char* want;
+  } cases[] = {
+      {"24001", 0, 0, 0, "残業時間|7:30"},
+      {"22001", 1, 0, 0, "賞与|500,000"},
+      {"22101", 1, 0, 0, "特別手当|50,000"},
+      {"22102", 1, 0, 0, "手当合計|60,000|group"},
+      {"SUM_S3", 1, 0, 0, "支給合計|560,000"},
+      {"SUM_S2", 1, 0, 0, "非税支給額|0"},
+      {"SUM_S2", 1, 2, 0, "非税支給額|"},
+      {"SUM_S2", 1, 3, 0, "|"},
+      {"SUM_S2", 1, 3, 1, "非税支給額|"},  // the A4 list keeps the name
+      {"23001", 2, 0, 0, "健康保険|27,750"},
+      {"23002", 2, 3, 0, "|"},
+      {"23101", 2, 0, 0, "財形|10,000"},
+      {"SUM_K1", 2, 0, 0, "社保合計|82,350"},
+      {"99999", 2, 0, 0, "|"},
+      {"99001", 3, 0, 0, "扶養等の数|2"},
+      {"92100", 3, 0, 0, "標準賞与額|健)         "},
+      {"92108", 3, 0, 0, "健康保険料率|49.550/1000"},
+      {"92112", 3, 0, 0, "雇用保険料率|0.000/1000"},
+      {"99101", 3, 0, 0, "税額表|甲欄"},
+      {"99102", 3, 0, 0, "雇用保険区分|なし"},
+      {"99104", 3, 0, 0, "賞与税率|4.084％"},
+      {"230011", 3, 0, 0, "  基本保険料|20,000"},
+      {"230013", 3, 3, 0, "  調整保険料|0"},  // charged health insurance shows its parts
+      {"230011", 5, 0, 0, "(基本保険料)|20,000"},
+      {"230011", 8, 0, 1, "基本保険料|20,000"},
+      {"95001", 3, 2, 0, "前回端数|"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(c.code, c.provider, c.zero, c.layoutFlag), U(c.want)) << c.code;
+  // The totals box: fraction, breakdown and year-end switches.
+  struct Sum {
+    long kind, fractionOff, yearEndOff, breakdownOff;
+    const char* want;
+  } sums[] = {{0, 0, 0, 0, "前回端数|0"},   {1, 0, 0, 0, "今回端数|0"},   {2, 0, 0, 0, "年末調整額|0"},
+              {0, 0, 0, 1, "端数調整額|0"}, {1, 0, 0, 1, "年末調整額|0"}, {2, 0, 0, 1, "|"},
+              {0, 1, 0, 0, "|"},            {1, 1, 1, 0, "|"},            {3, 1, 1, 1, "差引支給額|448,150"},
+              {5, 0, 0, 0, "銀行振込１|448,150"}, {6, 0, 0, 0, "|"},       {10, 0, 0, 0, "|"}};
+  for (const Sum& s : sums) {
+    char n[64], v[64];
+    p_.GetPrintSum(n, v, s.kind, 0, s.fractionOff, s.yearEndOff, s.breakdownOff, 0);
+    EXPECT_EQ(U(std::string(n) + "|" + v), U(s.want)) << s.kind << s.fractionOff << s.yearEndOff << s.breakdownOff;
+  }
+  char n[64], v[64];
+  p_.GetPrintSum(n, v, 6, 0, 0, 0, 0, 1);  // the A4 list always gives the bank lines
+  EXPECT_EQ(U(n), U("銀行振込２"));
+  p_.EndPrintShain();
+
+  // Without stored bonus data: names, no figures.
+  ASSERT_EQ(p_.SetPrintShain(2, &st_, &id, name, dept), 0) << Dtl();
+  EXPECT_EQ(Text("22001", 1, 0, 0), U("賞与|"));
+  EXPECT_EQ(Text("23006", 2, 0, 0), U("所得税|"));
+  EXPECT_EQ(Text("99104", 3, 0, 0), U("賞与税率|"));
+  p_.EndPrintShain();
+
+  // A page beyond the selected employees.
+  flags_[1] = 0;
+  ClPrnMgr::Instance()->SetErrCode(0);
+  EXPECT_EQ(p_.SetPrintShain(2, &st_, &id, name, dept), -10450);
+  EXPECT_EQ(Dtl(), U("印刷対象社員がいません。"));
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  ClPrnMgr::Instance()->SetErrCode(0);
+}
+
+TEST_F(BonusPrint, PagesOfEveryFormNameOnlyTheirFormsObjects) {
+  for (long form = 0; form < 6; ++form) {
+    SCOPED_TRACE(kForms[form]);
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(kForms[form]), &names, &error)) << error;
+    const std::set<std::string> known(names.begin(), names.end());
+    for (long page : {1, 2}) {
+      ClSupplyPage pg;
+      ASSERT_EQ(p_.MakePrintPage(page, form, &st_, &pg), 0) << Dtl();
+      for (const StOBJINFO& o : pg.objs) EXPECT_TRUE(known.count(std::string(o.strName))) << o.strName;
+    }
+  }
+  // A form setting outside 0-4 is the plain list.
+  ClSupplyPage list;
+  ASSERT_EQ(p_.MakePrintPage(1, 9, &st_, &list), 0);
+  EXPECT_EQ(U(Objects(list)["Daimei"]), U("夏季賞与明細一覧"));
+}
+
+TEST_F(BonusPrint, StatementObjectsOfTheFormsAndTheWideList) {
+  auto page = [&](long form) {
+    ClSupplyPage pg;
+    EXPECT_EQ(p_.MakePrintPage(1, form, &st_, &pg), 0) << Dtl();
+    return Objects(pg);
+  };
+  struct Want {
+    long form;
+    const char* object;
+    const char* text;
+  } wants[] = {
+      // KF210: the company shows the breakdown, inserted after 23001.
+      {0, "Title1_13", "夏季賞与"},
+      {0, "CompanyName1", "株式会社見本商事"},
+      {0, "Code1", "(000001)"},
+      {0, "Yakusyoku01", "課長"},
+      {0, "Name1_1", "賞与一郎　様"},
+      {0, "Nengo1", "令和"},
+      {0, "Year1", " 6"},
+      {0, "Month1", " 6"},
+      {0, "Date1", "10"},
+      {0, "D01011", "残業時間"},
+      {0, "D02011", "7:30"},
+      {0, "D01021", "扶養等の数"},
+      {0, "D03031", "手当合計"},
+      {0, "D05011", "健康保険"},
+      {0, "D05021", "  基本保険料"},
+      {0, "D06021", "20,000"},
+      {0, "D05031", "  特定保険料"},
+      {0, "D05041", "厚生年金"},
+      {0, "D04161", "560,000"},
+      {0, "D06161", "111,850"},
+      {0, "D07011", "前回端数"},
+      {0, "D10011", "銀行振込１"},
+      {0, "D11011", "448,150"},
+      {0, "D09011", "448,150"},
+      {0, "D08041", "0"},
+      // KF211: the detail list of the group item's members.
+      {1, "T0301", "特別手当"},
+      {1, "T0401", "50,000"},
+      {1, "T0302", "役職加算"},
+      // KF230: the further groups and the two bank blocks.
+      {2, "D0118011", "標準賞与額"},
+      {2, "D0119021", "4.084％"},
+      {2, "D0107011", "健康保険料率"},
+      {2, "D0116011", "銀行振込１"},
+      {2, "Syozoku0100011", "営業部"},
+      // KF231.
+      {3, "D0109011", "標準賞与額"},
+      {3, "D0107011", "健康保険料率"},
+      {3, "D0110051", "448,150"},
+      // The plain list, standard size: attendance, payments, totals, ytd.
+      {5, "T0101", "扶養等の数"},
+      {5, "T0102", "残業時間"},
+      {5, "T0201", "賞与"},
+      {5, "T0202", "特別手当"},
+      {5, "T0301", "健康保険"},
+      {5, "T0302", "基本保険料"},
+      {5, "T0401", "前回端数"},
+      {5, "T0500", "累計"},
+      {5, "Code", "000001"},
+  };
+  std::map<long, std::map<std::string, std::string>> pages;
+  for (const Want& w : wants) {
+    if (!pages.count(w.form)) pages[w.form] = page(w.form);
+    EXPECT_EQ(U(pages[w.form][w.object]), U(w.text)) << kForms[w.form] << " " << w.object;
+  }
+  // Twelve attendance rows make the list wide: 22 free attendance places.
+  for (int i = 2; i <= 12; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "25%03d", i);
+    Row("BKINT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"KintaiId", std::string("'") + code + "'"},
+                  {"GroupID", "4"}, {"ItemName", "'勤怠" + std::to_string(i) + "'"}, {"ItemKind", "1"},
+                  {"TimeCount", "100"}});
+  }
+  ClSupplyPage wide;
+  ASSERT_EQ(p_.MakePrintPage(1, 5, &st_, &wide), 0);
+  std::map<std::string, std::string> w = Objects(wide);
+  EXPECT_EQ(U(w["T0113_02"]), U("勤怠12"));
+  EXPECT_EQ(U(w["D0113_02"]), U("1.00"));
+  EXPECT_EQ(U(w["T0101_02"]), U("扶養等の数"));
+  EXPECT_EQ(w.count("T0101"), 0u);
+  bool large = false;
+  for (const StFLAGINFO& f : wide.flags)
+    if (std::string(f.strName) == "Data3") large = f.nFlag != 0;
+  EXPECT_TRUE(large);
+}
+
+TEST_F(BonusPrint, KF210WithoutRoomPrintsTheBreakdownLine) {
+  // Fifteen deduction places taken: the breakdown cannot be inserted.
+  std::string sets;
+  for (int i = 1; i <= 15; ++i) sets += (i > 1 ? ", " : "") + std::string("MLAYT_Kojo") + std::to_string(i) + " = '2300" +
+                                        std::to_string(i < 7 ? i : 1) + "'";
+  ASSERT_EQ(db()->Execute(("UPDATE MLAYT SET " + sets + " WHERE MLAYT_MeisaiName = 'KF210'").c_str()), S_OK);
+  ASSERT_EQ(p_.ReadMeisaiLayouts(0), 0);
+  ClSupplyPage pg;
+  ASSERT_EQ(p_.MakePrintPage(1, 0, &st_, &pg), 0) << Dtl();
+  std::map<std::string, std::string> m = Objects(pg);
+  EXPECT_NE(U(m["Kenpo1"]).find(U("内訳")), std::string::npos) << U(m["Kenpo1"]);
+  EXPECT_EQ(U(m["D05021"]), U("介護保険"));
+  // With the breakdown switched off nothing is inserted nor printed.
+  st_.nKenpoUchiwakePrintYN = 1;
+  ClSupplyPage off;
+  ASSERT_EQ(p_.MakePrintPage(1, 0, &st_, &off), 0);
+  EXPECT_EQ(Objects(off)["Kenpo1"], "");
+}
+
+TEST_F(BonusPrint, EveryFormToPdf) {
+  for (long form = 0; form < 6; ++form) {
+    SCOPED_TRACE(kForms[form]);
+    std::vector<wmtest::FormSheet> sheets;
+    for (long page : {1, 2}) {
+      ClSupplyPage pg;
+      ASSERT_EQ(p_.MakePrintPage(page, form, &st_, &pg), 0) << Dtl();
+      sheets.push_back(Sheet(kForms[form], pg));
+    }
+    // Left in /tmp for a person to look at.
+    const std::string pdf = std::string("/tmp/bonus_statement_") + kForms[form] + ".pdf";
+    ASSERT_TRUE(wmtest::WriteFormPdf(pdf, sheets));
+    ASSERT_EQ(wmpdf::Pages(pdf), 2);
+    const std::string text = wmtest::PdfText(pdf);
+    for (const char* s : {"株式会社見本商事", "賞与一郎", "賞与花子", "特別手当", "50,000", "所得税", "19,500"})
+      EXPECT_NE(text.find(U(s)), std::string::npos) << U(s);
+  }
+}
+
+// The page the window's answer to 1126 builds lands in the form that the
+// print manager opened for the R020 report type.
+TEST_F(BonusPrint, PagesReachThePrintManagersForm) {
+  ClPrnMgr* m = ClPrnMgr::Instance();
+  std::snprintf(m->m_szChohyoID, sizeof m->m_szChohyoID, "%s", "R020");
+  m->SetProgId("R020");
+  struct Probe {
+    const char* object;
+    const char* text;
+  } probes[] = {{"D04021", "50,000"},   {"D04021", "50,000"},   {"D0104021", "50,000"},
+                {"D0104021", "50,000"}, {"D0104021", "50,000"}, {"D0202", "50,000"}};
+  for (short k = 0; k < 6; ++k) {
+    SCOPED_TRACE(kForms[k]);
+    ASSERT_EQ(m->SetChohyoIndex(k), 0);
+    ASSERT_EQ(m->GetChohyoPos(), k);
+    EXPECT_EQ(std::string(m->ChohyoInfo().strForm), kForms[k]);
+    m->SetErrCode(0);
+    EXPECT_EQ(p_.SetPrintPageData(1, k, &st_), 0) << Dtl();
+    EXPECT_EQ(m->GetErrCode(), 0) << Dtl();
+    IDispatch* objects = m->FormObjects();
+    ASSERT_NE(objects, nullptr);
+    VARIANT o, t;
+    VariantInit(&o);
+    VariantInit(&t);
+    wpcom::Invoke(objects, formeng::kItem, DISPATCH_METHOD, &o, {wpcom::VarBstr(probes[k].object)});
+    wpcom::Invoke(o.pdispVal, formeng::kObjectText, DISPATCH_PROPERTYGET, &t, {});
+    std::string s;
+    wpcom::VariantToText(t, &s);
+    VariantClear(&t);
+    VariantClear(&o);
+    EXPECT_EQ(s, probes[k].text);
+  }
+  m->m_szChohyoID[0] = 0;
+}
+
+}  // namespace bonusprinttest
