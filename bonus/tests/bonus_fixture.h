@@ -10,6 +10,10 @@
 
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
+#include "ClTblAcr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
 #include "com/textconv.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
@@ -81,6 +85,29 @@ class BonusDb : public wmtest::TwoDbTest {
                   {"BonusSetting1", std::to_string(status1)},
                   {"BonusName2", "'冬季賞与'"},
                   {"BonusDate2", date2}});
+  }
+};
+
+// The master reader of the pull-downs and list boxes (ClGeneric) on the
+// fixture's company database: opened after BonusDb::SetUp, closed before
+// its TearDown.
+struct MasterReader {
+  _CSysDB sys;
+  _CSysMngDB mng;
+  _CSysSrvDB srv;
+  void Open() {
+    sys.PutMngDBName("KWENMNGDB");
+    sys.PutSrvDBName("KWENSRVDB");
+    ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0) << Dtl();
+    ASSERT_EQ(mng.Open(&sys), 0) << Dtl();
+    ASSERT_EQ(srv.Open(&mng, 1), 0) << Dtl();
+    ASSERT_EQ(ClTblAcr::Instance()->Initiate(&mng, &srv), 0);
+  }
+  void Close() {
+    ClTblAcr::Instance()->Terminate();
+    srv.Close(0);
+    mng.Close(0);
+    sys.Close();
   }
 };
 

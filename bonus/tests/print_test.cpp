@@ -12,7 +12,6 @@
 #include "ClCmnSupply.h"
 #include "ClLogMgr.h"
 #include "ClR020Proc.h"
-#include "ClTblAcr.h"
 #include "CoreModel.h"
 #include "FormEng.h"
 #include "StPBPRNSTATE.h"
@@ -23,9 +22,6 @@
 #include "wlib/convymd.h"
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
-#include "_CSysDB.h"
-#include "_CSysMngDB.h"
-#include "_CSysSrvDB.h"
 
 using bonustest::BonusDb;
 using bonustest::Dtl;
@@ -40,13 +36,9 @@ class BonusPrint : public BonusDb {
     BonusDb::SetUp();
     if (HasFatalFailure()) return;
     ClLogMgr::Instance()->Init();
-    // The master reader (department names) on the same company database.
-    sys_.PutMngDBName("KWENMNGDB");
-    sys_.PutSrvDBName("KWENSRVDB");
-    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Dtl();
-    ASSERT_EQ(mng_.Open(&sys_), 0) << Dtl();
-    ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Dtl();
-    ASSERT_EQ(ClTblAcr::Instance()->Initiate(&mng_, &srv_), 0);
+    // The master reader gives the department names.
+    reader_.Open();
+    if (HasFatalFailure()) return;
     // The report settings before anything asks the print manager.
     for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
       if (std::string(r->table) == "KMNKT")
@@ -152,10 +144,7 @@ class BonusPrint : public BonusDb {
   void TearDown() override {
     ClLogMgr::Instance()->Term();
     if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();
-    ClTblAcr::Instance()->Terminate();
-    srv_.Close(0);
-    mng_.Close(0);
-    sys_.Close();
+    reader_.Close();
     BonusDb::TearDown();
   }
   // The page's objects by name (the last text a name got).
@@ -183,9 +172,7 @@ class BonusPrint : public BonusDb {
     }
     return U(std::string(n) + "|" + v + (marked ? "|group" : ""));
   }
-  _CSysDB sys_;
-  _CSysMngDB mng_;
-  _CSysSrvDB srv_;
+  bonustest::MasterReader reader_;
   ClR020Proc p_;
   StPBPRNSTATE st_;
   long count_ = 0;

@@ -134,6 +134,8 @@ class ClGyomuMgr {
   long GetItemInfo(StITEMINFO* rec, const char* item, long* count) const;
   long GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const;
   long GetYakuInfo(StYAKUINFO* rec, long code, long* count) const;
+  // One employee's master row.
+  long GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const;
   long GetShedCount(long* count) const;
   long ChangeYM(long* out, long ym, int mode) const;
   // The employee's missing day rows of from..to (yyyymmdd) from the work

@@ -149,6 +149,12 @@ long ClGyomuMgr::GetGitmInfo(StGITMINFO* rec, long group, const char* item, long
                         rec, count);
 }
 
+long ClGyomuMgr::GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const {
+  if (!rec || !count) return -10007;
+  if (long r = Open()) return r;
+  return GyomuWorkFirst("select * from SHEDT where SHEDT_ShainID = " + std::to_string(shainID), rec, count);
+}
+
 // Positions are the entries of the company's list 1014.
 long ClGyomuMgr::GetYakuInfo(StYAKUINFO* rec, long code, long* count) const {
   if (!rec || !count) return -10007;
