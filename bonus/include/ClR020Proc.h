@@ -136,6 +136,18 @@ class ClR020Proc : public ClPaySumProc {
   void GetPrintTaxReductionKin(CY* out, const StSHEDINFO* master) const;
   static long GetTitleSize(long form, const char* title);
 
+  // Checks the window runs. ok 0 when the round before an open round has
+  // no bonus header; the count of dated rounds before the current one;
+  // the spouse-disability flag set from the family list; the year-end
+  // declaration rows of a year; the later rounds' fixed tax reduction
+  // cleared; the tax before reduction shown for the current employee.
+  long CheckPrevRoundData(long* ok);
+  long GetBonusCountBefore(long* count);
+  long UpdateHaiguushaShogaisha();
+  long GetNt11Count(long nenchoYear, long* count);
+  long ClearFixedTaxReductionAfter(long shainID);
+  CY GetBonusDeductionPreTaxKin() const;
+
   // Accessors.
   long GetLock() const { return m_lLock; }
   long GetInputMode() const { return m_lTenyuryokuMode; }

@@ -1,0 +1,155 @@
+// The ledger processor's checks: the previous round's data, the rounds
+// before the current one, the spouse-disability flag from the family
+// list, the year-end declaration rows, the later rounds' fixed tax
+// reduction cleared, and the tax before reduction shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClR020Proc.h"
+#include "bonus_fixture.h"
+
+using bonustest::BonusDb;
+using bonustest::Dtl;
+
+namespace bonuscheckstest {
+
+class BonusChecks : public BonusDb {
+ protected:
+  void SetUp() override {
+    BonusDb::SetUp();
+    if (HasFatalFailure()) return;
+    ClLogMgr::Instance()->Init();
+    Row("COMPT", {{"CompanyID", "1"}});
+    Item("22001", "賞与", 2, 1);
+    Employee(1, 10, "賞与一郎", "'2015-04-01 00:00:00'", "NULL", {{"HaiguushaYN", "1"}});
+    Employee(2, 10, "賞与二郎", "'2015-04-01 00:00:00'", "NULL", {{"HaiguushaYN", "1"}, {"FuyoTenyuryoku", "1"}});
+    Employee(3, 10, "賞与三郎", "'2015-04-01 00:00:00'", "NULL", {{"HaiguushaYN", "1"}});
+  }
+  void TearDown() override {
+    ClLogMgr::Instance()->Term();
+    BonusDb::TearDown();
+  }
+  // A family member of history 1030 with its coded values.
+  void Member(long shain, long order, std::initializer_list<std::pair<long, long>> codes) {
+    for (const auto& [discrete, code] : codes)
+      Row("SSIMT", {{"ShainID", std::to_string(shain)},
+                    {"HistoryID", "1030"},
+                    {"SubID", std::to_string(discrete - 1030000)},
+                    {"DiscreteNo", std::to_string(discrete)},
+                    {"DispOrder", std::to_string(order)},
+                    {"CodeValue1", std::to_string(code)}});
+  }
+};
+
+TEST_F(BonusChecks, PreviousRoundDataAndRoundsBefore) {
+  Calendar(2023, "'2023-07-10 00:00:00'", "'2023-12-10 00:00:00'");
+  Calendar(2024, "'2024-07-10 00:00:00'", "'2024-12-10 00:00:00'");
+  ClGyomuMgr::Instance()->SetNowYM(202312, 202301);
+  struct Case {
+    long current, sumi;
+    const char* headers;  // year-count with a header, or ""
+    long ok, before;
+  } cases[] = {
+      {202402, 202401, "202401", 1, 2},  // round 1 of the year has data
+      {202402, 202401, "", 0, 2},        // it has none
+      {202401, 202302, "202302", 1, 3},  // round 1 looks at the year before
+      {202401, 202302, "", 0, 3},
+      {202302, 202302, "", 1, 0},  // a processed round is not asked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    db()->Execute("DELETE FROM BCNTT");
+    db()->Execute("DELETE FROM BHEDT");
+    db()->Execute("UPDATE BCLDT SET BCLDT_BonusSetting2 = 1 WHERE BCLDT_ShoriYear = 2023");
+    Round(c.sumi, c.current);
+    if (*c.headers) Row("BHEDT", {{"ShoriYearCount", c.headers}, {"ShainID", "1"}});
+    ClR020Proc p;
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    long ok = -1, before = -1;
+    ASSERT_EQ(p.CheckPrevRoundData(&ok), 0) << Dtl();
+    EXPECT_EQ(ok, c.ok);
+    ASSERT_EQ(p.GetBonusCountBefore(&before), 0) << Dtl();
+    EXPECT_EQ(before, c.before);
+  }
+  // Round 1 with the current pay month in its own year looks nowhere.
+  ClGyomuMgr::Instance()->SetNowYM(202406, 202301);
+  db()->Execute("DELETE FROM BCNTT");
+  db()->Execute("DELETE FROM BHEDT");
+  Round(202302, 202401);
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  long ok = -1;
+  ASSERT_EQ(p.CheckPrevRoundData(&ok), 0);
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(p.CheckPrevRoundData(nullptr), -10007);
+}
+
+TEST_F(BonusChecks, DisabledSpouseSetsTheFlagOnceAndSkipsHandEntries) {
+  Calendar(2024, "'2024-07-10 00:00:00'");
+  Round(0, 202401);
+  // Living together (code 1), specially disabled (2), spouse deduction kind 1.
+  const std::initializer_list<std::pair<long, long>> disabled = {
+      {1030010, 1}, {1030050, 1}, {1030065, 2}, {1030058, 1}};
+  Member(1, 1, disabled);
+  Member(2, 1, disabled);
+  Member(3, 1, {{1030010, 1}, {1030050, 1}, {1030065, 1}, {1030058, 1}});  // generally disabled only
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  ASSERT_EQ(p.UpdateHaiguushaShogaisha(), 0) << Dtl();
+  EXPECT_EQ(Scalar("SELECT SHEDT_HaiguushaShogaisha FROM SHEDT WHERE SHEDT_ShainID = 1"), "1");
+  EXPECT_EQ(Scalar("SELECT SHEDT_HaiguushaShogaisha FROM SHEDT WHERE SHEDT_ShainID = 2"), "0");
+  EXPECT_EQ(Scalar("SELECT SHEDT_HaiguushaShogaisha FROM SHEDT WHERE SHEDT_ShainID = 3"), "0");
+  // Never cleared.
+  db()->Execute("DELETE FROM SSIMT WHERE SSIMT_ShainID = 1");
+  ASSERT_EQ(p.UpdateHaiguushaShogaisha(), 0) << Dtl();
+  EXPECT_EQ(Scalar("SELECT SHEDT_HaiguushaShogaisha FROM SHEDT WHERE SHEDT_ShainID = 1"), "1");
+}
+
+TEST_F(BonusChecks, YearEndRowsAndLaterReductionsCleared) {
+  Calendar(2024, "'2024-07-10 00:00:00'", "'2024-12-10 00:00:00'");
+  Round(202401, 202402);
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  long n = -1;
+  EXPECT_EQ(p.GetNt11Count(2024, nullptr), -10007);
+  ASSERT_EQ(p.GetNt11Count(2024, &n), 0) << Dtl();
+  EXPECT_EQ(n, 0);
+  for (const char* key : {"2024, '1'", "2024, '2'", "2023, '1'"})
+    ASSERT_EQ(db()->Execute((std::string("INSERT INTO NT11T (NT11T_NenchoYY, NT11T_SankoShainID) VALUES (") + key + ")").c_str()),
+              S_OK);
+  ASSERT_EQ(p.GetNt11Count(2024, &n), 0) << Dtl();
+  EXPECT_EQ(n, 2);
+
+  // The reduction manager's records of the bonuses of 2024.
+  db()->Execute(
+      "CREATE TABLE IF NOT EXISTS CLFTRT (CLFTRT_ShainID INT NOT NULL, CLFTRT_Kind INT NOT NULL, "
+      "CLFTRT_Payment INT NOT NULL, CLFTRT_OrderNo INT NOT NULL, CLFTRT_PreTax MONEY, CLFTRT_Reduction MONEY, "
+      "PRIMARY KEY (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment))");
+  for (int k = 1; k <= 5; ++k)
+    db()->Execute(("INSERT INTO CLFTRT VALUES (1, 1, 20240" + std::to_string(k) + ", " + std::to_string(k) +
+                   ", 0, 0)").c_str());
+  ASSERT_EQ(p.ClearFixedTaxReductionAfter(1), 0) << Dtl();
+  EXPECT_EQ(Count("CLFTRT", "CLFTRT_ShainID = 1"), 2);  // rounds 3 to 5 cleared
+  EXPECT_EQ(Count("CLFTRT", "CLFTRT_Payment = 202402"), 1);
+}
+
+TEST_F(BonusChecks, TaxBeforeReductionShownForLockedAndOpenEmployees) {
+  Calendar(2024, "'2024-07-10 00:00:00'");
+  Round(0, 202401);
+  db()->Execute("UPDATE SHEDT SET SHEDT_BonusDeductionPreTaxKin1 = 30000, SHEDT_TaxReductionCount = 1");
+  Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}, {"CreateYMD", "'2024-07-01 00:00:00'"},
+                {"Lock", "1"}, {"IncomeTaxJisitu", "12000"}, {"IncomeTaxKeisan", "12000"}});
+  ClR020Proc p;
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  long changed = 0;
+  ASSERT_EQ(p.SelectShain(0, &changed, 0), 0) << Dtl();
+  EXPECT_EQ(p.GetBonusDeductionPreTaxKin().int64, 300000000);  // the master's tax before reduction
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaxReductionCount = 0");
+  ASSERT_EQ(p.SelectShain(0, &changed, 0), 0) << Dtl();
+  EXPECT_EQ(p.GetBonusDeductionPreTaxKin().int64, 120000000);  // locked, no reduction: the tax itself
+}
+
+}  // namespace bonuscheckstest
