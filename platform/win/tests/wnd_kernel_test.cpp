@@ -383,4 +383,32 @@ TEST_F(Kernel, MenusAndAccelerators) {
   EXPECT_FALSE(IsMenu(bar));  // the window's menu goes with it
 }
 
+// The bar is drawn in the frame: putting it back (after a print preview took
+// it away and drew over its place) must paint it again.
+TEST_F(Kernel, MenuBarPutBackIsPaintedAgain) {
+  HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_STRING, 100, "&File");
+  HWND top = CreateWindowEx(0, "WmTestLog", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, bar, nullptr, nullptr);
+  auto ncPaints = [&] {
+    drv.Pump();
+    int n = 0;
+    for (UINT m : Of(top)) n += m == WM_NCPAINT;
+    g_log.clear();
+    return n;
+  };
+  ncPaints();
+  ASSERT_TRUE(SetMenu(top, nullptr));
+  ncPaints();
+  ASSERT_TRUE(SetMenu(top, bar));
+  EXPECT_GE(ncPaints(), 1) << "SetMenu";
+  ASSERT_TRUE(DrawMenuBar(top));
+  EXPECT_GE(ncPaints(), 1) << "DrawMenuBar";
+  ShowWindow(top, SW_HIDE);
+  ncPaints();
+  ASSERT_TRUE(DrawMenuBar(top));
+  EXPECT_EQ(ncPaints(), 0) << "a hidden window paints nothing";
+  DestroyWindow(top);
+  EXPECT_FALSE(DrawMenuBar(top));
+}
+
 }  // namespace
