@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ClCmnPrintPayData.h"
+#include "ClGyomuMgr.h"
 #include "kyo_fixture.h"
 #include "win/globalmem.h"
 
@@ -222,6 +223,12 @@ TEST_F(PrintData, StatementFromTheBlocks) {
   EXPECT_STREQ(r.strRuikeiShikyu, "");
   EXPECT_STREQ(r.strKenpo1, "");
   EXPECT_FALSE(d.MakeStatement(2, &staff, &st, &sums, 0, &lay, c, r));
+  // A saved name size is the smallest step: 0 lets a short name print at 1.
+  for (auto [saved, size] : {std::pair{"0", 1}, {"1", 2}}) {
+    ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(3020, 100, 1, saved, 1), 0);
+    ASSERT_TRUE(d.MakeStatement(0, &staff, &st, &sums, 0, &lay, c, r));
+    EXPECT_EQ(c.nNameSize, size) << "saved " << saved;
+  }
   for (HGLOBAL b : {head, pays, kins, other}) GlobalFree(b);
 }
 
