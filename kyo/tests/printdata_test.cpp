@@ -6,6 +6,8 @@
 #include "ClCmnPrintPayData.h"
 #include "ClGyomuMgr.h"
 #include "kyo_fixture.h"
+#include "wm_testcompany.h"
+#include "wm_testenv.h"
 #include "win/globalmem.h"
 
 namespace printdatatest {
@@ -230,6 +232,53 @@ TEST_F(PrintData, StatementFromTheBlocks) {
     EXPECT_EQ(c.nNameSize, size) << "saved " << saved;
   }
   for (HGLOBAL b : {head, pays, kins, other}) GlobalFree(b);
+}
+
+// The department line from a real company: its print name through the
+// generic reader the program opens with the company.
+TEST(PrintDataCompany, DepartmentPrintNameFromTheCompany) {
+  const auto root = wmtest::PrivateDataRoot("printdata");
+  _CSysDB sys;
+  _CSysMngDB mng;
+  sys.PutMngDBName("KKVR25MNGDB");
+  sys.PutSrvDBName("KKVR25SRVDB");
+  ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0) << wmtest::Detail();
+  wmtest::MakeMngDB(sys, mng);
+  wmtest::MakeSrvDB(mng, 1);
+  _CSysSrvDB srv;
+  ASSERT_EQ(srv.Open(&mng, 1), 0) << wmtest::Detail();
+  IZAMDatabase* mdb = nullptr;
+  mng.GetDataObject(&mdb);
+  _CDataMgr::Instance()->SetSysMngDBObject(nullptr, mdb);
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, srv.GetDB());
+  ClGyomuMgr::Instance()->SetCompany(1, "test");
+  ASSERT_EQ(ClTblAcr::Instance()->Initiate(&mng, &srv), 0);
+  wmtest::InsertRow(srv.GetDB(), "BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "5"}, {"DeptPrintName", "'営業一課'"}});
+
+  HGLOBAL names = BlockOf(std::vector<NameEntry>{Name("11004", "有休日数")});
+  HGLOBAL head = BlockOf(std::vector<StPHEDINFO>{Head()});
+  StCOMPINFO comp{};
+  ClCmnPrintPayData d(0, &comp);
+  d.SetPayData(&names, 1, &names, 1, &names, 1, &head, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr);
+  StCMNSTAFFINDEX staff{};
+  staff.lShainID = 1;
+  StCMNPRNSTATE st;
+  st.nBumonPrintYN = 0;
+  StMLAYINFO lay{};
+  StCMNPRINTFIELD c;
+  StKF211PRINTFIELD r;
+  for (auto [dept, want] : {std::pair{5L, "営業一課"}, {6L, ""}}) {
+    staff.lBumonID = dept;
+    ASSERT_TRUE(d.MakeStatement(0, &staff, &st, nullptr, 1, &lay, c, r));
+    EXPECT_STREQ(c.strBumon, want) << dept;
+  }
+  GlobalFree(head);
+  GlobalFree(names);
+  ClTblAcr::Instance()->Terminate();
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
+  _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
+  srv.Close(0);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace printdatatest
