@@ -118,13 +118,16 @@ struct ListPager {
 
 }  // namespace
 
+// Amounts are copied by value: the records are packed, and a CY copy would
+// bind a reference to a misaligned field.
 CY BankPayAmount(const StBPAYRSDATA& r) {
+  CY c{};
   switch (r.KinSelect) {
-    case 1: return r.Kin1;
-    case 2: return r.Kin2;
-    case 3: return r.Kin3;
-    default: return CY{};
+    case 1: c.int64 = r.Kin1.int64; break;
+    case 2: c.int64 = r.Kin2.int64; break;
+    case 3: c.int64 = r.Kin3.int64; break;
   }
+  return c;
 }
 
 // ---- reader ---------------------------------------------------------------
@@ -334,7 +337,7 @@ long ClBankPayProc::CreateRecordsetSaki(const char* text) {
     bool missing = false;
     for (const StBPAYRSDATA& r : m_rowsSaki)
       missing = missing || !std::binary_search(m_bankKeys.begin(), m_bankKeys.end(),
-                                               std::pair<int32_t, int32_t>(r.SakiBankCode, r.SakiShitenCode));
+                                               std::pair<int32_t, int32_t>(+r.SakiBankCode, +r.SakiShitenCode));
     if (m_bank && missing) {
       long r = LoadBanks(m_rowsSaki);
       if (r >= 0) {
@@ -435,7 +438,7 @@ long ClBankPayProc::GetData(StBPAYMTRXDATA* row, long index, int detail, int ful
     Put(row->Kamoku, KamokuText(g.Kamoku));
     PutNum(row->KozaNo, "%07d", g.KozaNo);
     CountText(row->Name, g.Count);
-    row->Kin = g.Total;
+    row->Kin.int64 = g.Total.int64;
     return 0;
   }
   if (index < 0 || index >= static_cast<long>(m_disp.size())) return -10007;
@@ -444,7 +447,7 @@ long ClBankPayProc::GetData(StBPAYMTRXDATA* row, long index, int detail, int ful
     const StBPAYSUBTOTALDATA& g = m_sub[d.Row];
     Put(row->BankName, "＜小計＞");
     CountText(row->Name, g.Count);
-    row->Kin = g.Total;
+    row->Kin.int64 = g.Total.int64;
     return 0;
   }
   const StBPAYRSDATA& r = m_rows[d.Row];
@@ -467,7 +470,7 @@ long ClBankPayProc::GetData(StBPAYMTRXDATA* row, long index, int detail, int ful
   PutNum(row->ShainCode, "%06d", r.ShainCode);
   Put(row->Name, r.Name);
   Put(row->Kana, r.Kana);
-  row->Kin = BankPayAmount(r);
+  row->Kin.int64 = BankPayAmount(r).int64;
   return 0;
 }
 
@@ -479,7 +482,7 @@ long ClBankPayProc::GetDataSaki(StBPAYMTRXDATA* row, const StBPAYDISPINDEX* cur,
     if (cur->Row < 0 || cur->Row >= static_cast<long>(m_subSaki.size())) return -10007;
     Put(row->BankName, "＜小計＞");
     CountText(row->Name, m_subSaki[cur->Row].Count);
-    row->Kin = m_subSaki[cur->Row].Total;
+    row->Kin.int64 = m_subSaki[cur->Row].Total.int64;
     return 0;
   }
   if (cur->Kind != 1 || cur->Row < 0 || cur->Row >= static_cast<long>(m_rowsSaki.size())) return -10007;
@@ -490,7 +493,7 @@ long ClBankPayProc::GetDataSaki(StBPAYMTRXDATA* row, const StBPAYDISPINDEX* cur,
   PutNum(row->ShainCode, "%06d", r.ShainCode);
   Put(row->Name, r.Name);
   Put(row->Kana, r.Kana);
-  row->Kin = BankPayAmount(r);
+  row->Kin.int64 = BankPayAmount(r).int64;
   return 0;
 }
 

@@ -42,11 +42,11 @@ TEST_F(BankData, TwoPayingAccountsGiveHeaderTransfersSubtotalEach) {
   EXPECT_STREQ(h.BankCode, "0001");
   EXPECT_STREQ(h.ShitenCode, "100");
   EXPECT_STREQ(h.KozaNo, "1234567");
-  EXPECT_EQ(Get(p, 2).Kin.int64, 0);
+  EXPECT_EQ(+Get(p, 2).Kin.int64, 0);
   StBPAYMTRXDATA s = Get(p, 3);
   EXPECT_EQ(U(s.BankName), "＜小計＞");
   EXPECT_EQ(U(s.Name), "2件");
-  EXPECT_EQ(s.Kin.int64, 150000LL * 10000);
+  EXPECT_EQ(+s.Kin.int64, 150000LL * 10000);
   StBPAYMTRXDATA g = Get(p, 0, 0);
   EXPECT_EQ(U(g.Name), "2件");
   EXPECT_EQ(U(g.Kamoku), "普通");
@@ -91,8 +91,8 @@ TEST_F(BankData, RepetitionRuleAndMissingBranch) {
     EXPECT_STREQ(r.BankCode, w.bankCode);
     EXPECT_STREQ(r.ShitenCode, w.shitenCode);
   }
-  EXPECT_EQ(p.DispIndex()[5].Shiten, 0);
-  EXPECT_NE(p.DispIndex()[5].Bank, 0);
+  EXPECT_EQ(+p.DispIndex()[5].Shiten, 0);
+  EXPECT_NE(+p.DispIndex()[5].Bank, 0);
   // The full flag fills every line.
   EXPECT_EQ(U(Get(p, 2, 1, 1).BankName), "あさひな銀行");
   // Names flag 0 with only the bank found: the bank names alone.
@@ -108,7 +108,7 @@ TEST_F(BankData, BankListIsSortedAndLookupsFindTheFirstMatch) {
   long n = 0;
   ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&list, &n, 1), 0) << kyotest::Dtl();
   ASSERT_EQ(n, 1 + 7 + 1);  // empty entry, seven branches, the bank without branches
-  EXPECT_EQ(list[0].BankCode, 0);
+  EXPECT_EQ(+list[0].BankCode, 0);
   EXPECT_EQ(list[0].BankName[0], 0);
   for (long i = 2; i < n; ++i)
     EXPECT_TRUE(list[i - 1].BankCode < list[i].BankCode ||

@@ -177,10 +177,10 @@ TEST_F(BankDlg, FileDialogCreatesTheFolderAndSendsNothing) {
   ASSERT_FALSE(drv_.MessageBoxes().empty());
   EXPECT_NE(drv_.MessageBoxes()[0].text.find("出力先フォルダーが存在しません。"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(wp::ToHostPath(wp::DocumentsFolderWin() + "new\\sub")));
-  EXPECT_EQ(fd.FurikomiYMD, 20241024);
+  EXPECT_EQ(+fd.FurikomiYMD, 20241024);
   EXPECT_STREQ(fd.FileName, file.c_str());
-  EXPECT_EQ(fd.Moto.BankCode, 1);
-  EXPECT_EQ(fd.CrLf, 1);
+  EXPECT_EQ(+fd.Moto.BankCode, 1);
+  EXPECT_EQ(+fd.CrLf, 1);
   EXPECT_EQ(proc_.WriteFBData(&fd, nullptr, nullptr, 1), 0) << kyotest::Dtl();
   EXPECT_TRUE(std::filesystem::exists(wp::ToHostPath(file)));
   // The storage copy cannot be made here: said plainly, the choice kept.
@@ -225,9 +225,9 @@ TEST_F(BankDlg, PrintSettingsDialog) {
               drv_.Click(GetDlgItem(d, IDC_BPP_SET));
             }}),
             IDOK);
-  EXPECT_EQ(o.FurikomiYMD, 20230917);
+  EXPECT_EQ(+o.FurikomiYMD, 20230917);
   EXPECT_EQ(o.Moto.BankCode, 13);
-  EXPECT_EQ(o.SakiTotal, 1);
+  EXPECT_EQ(+o.SakiTotal, 1);
   EXPECT_EQ(o.IraiBank.BankCode, 1);
   EXPECT_EQ(o.IraiBank.ShitenCode, 100);
   // The list form: names on every line may be chosen; no request bank.
@@ -239,7 +239,7 @@ TEST_F(BankDlg, PrintSettingsDialog) {
               drv_.Key(VK_F12);
             }}),
             IDOK);
-  EXPECT_EQ(o.AllNames, 1);
+  EXPECT_EQ(+o.AllNames, 1);
   EXPECT_EQ(o.IraiBank.BankCode, 0);
 }
 
