@@ -185,6 +185,22 @@ class ClR020Proc : public ClPaySumProc {
   std::vector<StBBNKINFO> GetBbnkRows() const;
   std::vector<StR020STAFFIDX> GetStaffRows() const;
   ClR020Access& Access() { return m_access; }
+  // The company record read at initialisation (the ledger window reads its
+  // settings and writes its display mode into it).
+  StCOMPINFO* GetCompInfoPtr() { return &m_compInfo; }
+  // Item definitions: kind 0 attendance, 1 payment, 2 deduction; free 0
+  // the system items, 1 the free ones. The block stays the processor's.
+  HGLOBAL GetItemBlock(int kind, int free, long* count) const {
+    HGLOBAL h[3][2] = {{m_hKintaiSys, m_hKintaiFree}, {m_hShikyuSys, m_hShikyuFree}, {m_hKoujyoSys, m_hKoujyoFree}};
+    const long n[3][2] = {{m_lKintaiSysCount, m_lKintaiFreeCount}, {m_lShikyuSysCount, m_lShikyuFreeCount},
+                          {m_lKoujyoSysCount, m_lKoujyoFreeCount}};
+    const bool ok = kind >= 0 && kind < 3 && free >= 0 && free < 2;
+    if (count) *count = ok ? n[kind][free] : 0;
+    return ok ? h[kind][free] : nullptr;
+  }
+  // The current employee's header and master blocks (the processor's).
+  HGLOBAL GetBhedHandle() const { return m_hBhed; }
+  HGLOBAL GetShedHandle() const { return m_hShed; }
   ClShouyo& Calculator() { return *m_pShouyo; }
 
  private:

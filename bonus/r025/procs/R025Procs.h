@@ -1,0 +1,4 @@
+// The stored procedure of the ledger window, registered once per process.
+#pragma once
+
+void R025RegisterProcedures();
