@@ -5,6 +5,7 @@
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
 #include "ClR010Dlg.h"
+#include "ClR025Wnd.h"
 #include "Openers.h"
 #include "PersonnelScreens.h"
 
@@ -18,6 +19,10 @@ void RegisterModuleScreens() {
   SetDialogRunner(4010, [](CWnd* parent, const OpenContext&) -> long {
     ClR010Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());
+  });
+  SetWindowMaker(4020, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClR025Wnd();
+    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
   SetWindowMaker(13080, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
     return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);

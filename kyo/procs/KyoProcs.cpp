@@ -21,6 +21,8 @@ void Sql(const char* name, std::vector<std::string> params, const char* sql) {
 void KyoRegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // Whether the company has employees: the pay-day notices ask it first.
+    Sql("kwen_sp_S020_CheckShainInfo", {}, "SELECT * FROM SHEDT ORDER BY SHEDT_ShainID");
     // Pay headers of the months from the current pay month to the target.
     Sql("kwen_sp_BKYO_GetPayDayDataCnt", {"Current", "Target"},
         "SELECT * FROM PHEDT WHERE PHEDT_PayYM BETWEEN @Current AND @Target ORDER BY PHEDT_PayYM, PHEDT_ShainID");

@@ -1,0 +1,161 @@
+// The ledger-form bonus entry window (screen 4020): one employee's bonus of
+// the current round as a statement (heading, attendance, payment and
+// deduction panes, totals boxes and a summary), or in list mode with every
+// employee of the round beside it. Amounts are entered in the panes and
+// recalculated by the processor; each employee is saved when it is left.
+// The main program constructs it and calls Create, which either returns
+// nonzero with the window open or shows why, destroys itself and returns 0.
+#pragma once
+
+#include <cstdint>
+
+#include "ClR020Proc.h"
+#include "StR020HKNDATA.h"
+#include "TblRecords.h"
+#include "win/afxwnd.h"
+
+class ClFunctionBar;
+class ClR025Proc;
+class CInterMtrx2;
+class CEditNum;
+class CEditStr;
+class CStaticDisp;
+class CInfoDisp;
+class CRetCombo;
+class CRetComboEx;
+class ClButtonSub;
+class CStatic;
+class CButton;
+class CFont;
+class CBrush;
+
+class ClR025Wnd : public CMDIChildWnd {
+ public:
+  enum { kPanes = 4, kMaxRows = 50, kBoxes = 6 };
+
+  ClR025Wnd();
+  ~ClR025Wnd() override;
+  int Create(const char* title, long style, CMDIFrameWnd* frame = nullptr);
+
+  // Whether the value cell of an item row may be edited: `code` the item,
+  // `mode` the calculation mode, `status` the employment status.
+  static int CellEditable(const char* code, long mode, const StSHEDINFO& shed, long status);
+  static const char* ModeText(long mode);
+
+  // Reading back (tests).
+  ClR025Proc* Proc() const { return m_proc; }
+  long CurrentIndex() const { return m_lIndex; }
+  long Mode() const { return m_lMode; }
+  long Locked() const { return m_lLock; }
+  int ListMode() const { return m_bListMode; }
+  short FocusArea() const { return m_nFocus; }
+  int ShowAll() const { return m_bShowAll; }
+  int Changed() const { return m_bChanged; }
+  long VisibleRows(int pane) const { return pane >= 0 && pane < kPanes ? m_lVis[pane] : 0; }
+  const StR020ITEMCELL& RowCell(int pane, long row) const;
+  CInterMtrx2* Pane(int pane) const { return pane >= 0 && pane < kPanes ? m_pane[pane] : nullptr; }
+  ClFunctionBar* FunctionBar() const { return m_bar; }
+  int CellEditOpen() const { return m_nEditPane; }
+
+  // The commands of the function keys (key 0-11, shifted adds 12).
+  void RunKey(int key);
+  void ChangeShain(long index);
+  void SaveShain();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void PostNcDestroy() override;
+
+ private:
+  long Open();
+  int OnCreateWindow(LPCREATESTRUCT cs);
+  long CreateCtrl();
+  long CreateGrids();
+  void SetupGrids();
+  void Relayout();
+  void Paint();
+  void PaintRow(int pane, long row);
+  void PaintBox(int box, long row);
+  void RefreshInfo();
+  void RefreshCombo();
+  void RefreshEnabling();
+  void RefreshFuncBar();
+  void BuildVisibleRows();
+  long CalcAndShow();
+  long Apply(int kind);
+  void CloseCellEdit(int kind);
+  void OpenCellEdit();
+  void HideCellEdits();
+  void TakeEditValue();
+  void MoveRow(int pane, int step);
+  void MovePane(int step, int rowChoice, bool wrap);
+  void OnPaneKey(int pane, UINT key);
+  void OnEditKey(int which, UINT key);
+  void OnComboKey(LPARAM key);
+  void AfterShainChange();
+  void ToggleLock();
+  void ToggleShowAll();
+  void ToggleListMode();
+  void ChangeOrder();
+  void Reload();
+  void CompanyMessage();
+  void SetFocusArea();
+  void LogShain(long event, long kind, const char* a, const char* b);
+  void CmdPremium();
+  void CmdFraction();
+  void CmdRecalc();
+  void CmdManual();
+  void CmdSwap(bool koyo);
+  void CmdText();
+  void CmdMenu(const POINT* pt);
+  long ReadPrintSettings();
+  void WritePrintSettings();
+  void CloseWindow();
+  const char* FocusItemCode() const;
+  bool PaneTaken(int pane) const;
+  bool Shifted() const;
+
+  ClR025Proc* m_proc = nullptr;
+  ClFunctionBar* m_bar = nullptr;
+  CInterMtrx2* m_pane[kPanes] = {};
+  CInterMtrx2* m_box[kBoxes] = {};  // five totals boxes and the summary
+  CEditNum* m_cellEdit[kPanes] = {};
+  CEditStr* m_msgEdit[2] = {};
+  CStaticDisp* m_head[8] = {};
+  CInfoDisp* m_info = nullptr;
+  CStatic* m_label[6] = {};
+  CStatic* m_modeText = nullptr;
+  CStatic* m_orderLabel = nullptr;
+  CButton* m_check[2] = {};
+  ClButtonSub* m_button[4] = {};
+  CRetComboEx* m_combo = nullptr;
+  CRetCombo* m_order = nullptr;
+  CFont* m_font = nullptr;
+  CFont* m_bold = nullptr;
+  bool m_ownBold = false;
+  CBrush* m_backBrush = nullptr;
+  CBrush* m_whiteBrush = nullptr;
+
+  int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40, m_headH = 160;
+  short m_nFocus = 50, m_nEditPane = 0;
+  int m_bGridsReady = 0, m_bReload = 0, m_bNoted = 0, m_bClosing = 0, m_bMenu = 0, m_bListMode = 0;
+  int m_bChanged = 0, m_bEdited = 0, m_bShowAll = 0, m_bNencho = 0, m_bShiftShown = 0;
+  long m_lLock = 0, m_lMode = 0, m_lIndex = 0, m_lStaff = 0, m_lOrder = 0, m_lComboSel = 0, m_lNotApplicable = 0;
+  long m_lForeground = 0;
+  CY m_cyEdit{};
+  StR020ITEMCELL m_cells[kPanes][kMaxRows + 1] = {};
+  long m_lCount[kPanes] = {};
+  long m_lMap[kPanes][kMaxRows] = {};
+  char m_szName[kPanes][kMaxRows][15] = {};
+  long m_lVis[kPanes] = {};
+  char m_szMsg[2][81] = {};
+  char m_szInfo[512] = {};
+  char m_szTitle[255] = {};
+  // The statement settings: three company message lines, title, honorific.
+  char m_szPrint[5][81] = {};
+  StPRIFINFO m_prif{};
+  long m_lPrifKind = 0;
+  StR020HKNDATA m_hkn{};
+};

@@ -1,0 +1,1990 @@
+// The ledger-form bonus entry window: opening, controls and layout, the
+// panes and boxes, walking the round's employees, entering amounts, the
+// save points, lock, display modes and the commands of the function keys.
+#include "ClR025Wnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "ClFixedTaxReductionMgr.h"
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClHelpMgr.h"
+#include "ClLogMgr.h"
+#include "ClLookMgr.h"
+#include "ClMsgMgr.h"
+#include "ClFileMgr.h"
+#include "ClSaveMgr.h"
+#include "ClTblAcr.h"
+#include "ClTxtOutDlg.h"
+#include "ClZeitai22.h"
+#include "ClZeitai24.h"
+#include "OcxHost.h"
+#include "StITEMJOININFO.h"
+#include "gdi/afxgdi.h"
+#include "print/PrnMgr.h"
+#include "r020/ClR020030HknD.h"
+#include "r020/ClR020DelD.h"
+#include "r020/ClR020HasD.h"
+#include "r020/ClR020Text.h"
+#include "r025/ClR025MsgD.h"
+#include "r025/ClR025Proc.h"
+#include "win/oledate.h"
+#include "wlib/conv.h"
+#include "wlib/convymd.h"
+#include "wlib/drawhelp.h"
+#include "wlib/editnum.h"
+#include "wlib/editstr.h"
+#include "wlib/intermtrx2.h"
+#include "wlib/retcombo.h"
+
+namespace {
+
+constexpr long kR025Code = 4020;
+constexpr UINT kR025FuncBar = 1100;
+constexpr UINT kR025Lock = 10, kR025ShowAll = 11, kR025Combo = 5, kR025Order = 6;
+constexpr UINT kR025Prev = 600, kR025Next = 601, kR025List = 602, kR025Msg = 603;
+constexpr UINT kR025CellEdit = 700, kR025MsgEdit = 704;
+// Row display, choice, key, selection, right click, left click, focus.
+constexpr UINT kR025PaneMsg[4][7] = {{1144, 1145, 1146, 1147, 1148, 1149, 1152},
+                                     {1154, 1155, 1156, 1157, 1158, 1159, 1162},
+                                     {1164, 1165, 1166, 1167, 1168, 1169, 1172},
+                                     {1174, 1175, 1176, 1177, 1178, 1179, 1182}};
+// The boxes ask for their rows with these; the summary pane with 1704.
+constexpr UINT kR025BoxMsg[6] = {1714, 1715, 1716, 1717, 1718, 1704};
+constexpr UINT kR025CmdPremium = 7026, kR025CmdFraction = 7027, kR025CmdRecalc = 7028, kR025CmdSearch = 7029,
+               kR025CmdPrint = 7032, kR025CmdText = 7033, kR025CmdManual = 7035, kR025CmdKoyo = 7334,
+               kR025CmdTax = 7335, kR025Foreground = 7336;
+const COLORREF kR025Back = RGB(225, 239, 247), kR025Text = RGB(22, 90, 134), kR025Row = RGB(244, 251, 255);
+const char* const kR025Keys[12] = {"ヘルプ", "保険料", "端数入力", "再計算", "検索", "", "", "印刷", "テキスト",
+                                   "",       "手入力へ", "終了"};
+const char* const kR025PaneTitle[4] = {"", "勤怠項目     ", "支給項目     ", "控除項目     "};
+const char* const kR025Summary[7] = {"扶養等の数", "課税対象額", "労保対象額", "実支給額",
+                                     "課税支給累計", "社保控除累計", "所得税累計"};
+const int kR025BoxLines[6] = {4, 1, 4, 1, 1, 7};
+
+void R025Show(CWnd* owner, long code) {
+  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
+  else if (code > 0) ClMsgMgr::Instance()->DispNmlMsg(owner, code, "");
+}
+
+long R025Ymd(DATE d) {
+  wp::DateParts p{};
+  if (!wp::DateToParts(d, &p)) return 0;
+  return p.year * 10000L + p.month * 100L + p.day;
+}
+
+bool R025OnLeave(long status) {
+  switch (status & 0xFF) {
+    case 32: case 34: case 48: case 50: case 64: case 66: case 96: case 98: case 128: case 130: case 144: case 146:
+      return true;
+    default: return false;
+  }
+}
+
+bool R025Retired(long status) {
+  switch (status & 0xFF) {
+    case 8: case 16: case 64: case 66: case 96: case 98: case 128: case 130: case 144: case 146: return true;
+    default: return false;
+  }
+}
+
+void R025Money(char* out, size_t size, int64_t v) {
+  CConv conv;
+  char t[64] = {};
+  CY cy{};
+  cy.int64 = v;
+  conv.ConvCYtoStr(t, cy, 9, 0);
+  std::snprintf(out, size, "%s", t);
+}
+
+}  // namespace
+
+ClR025Wnd::ClR025Wnd() = default;
+
+ClR025Wnd::~ClR025Wnd() {
+  for (auto* g : m_pane) delete g;
+  for (auto* g : m_box) delete g;
+  for (auto* e : m_cellEdit) delete e;
+  for (auto* e : m_msgEdit) delete e;
+  for (auto* h : m_head) delete h;
+  for (auto* l : m_label) delete l;
+  for (auto* c : m_check) delete c;
+  for (auto* b : m_button) delete b;
+  delete m_info;
+  delete m_modeText;
+  delete m_orderLabel;
+  delete m_combo;
+  delete m_order;
+  delete m_bar;
+  if (m_ownBold) delete m_bold;
+  delete m_backBrush;
+  delete m_whiteBrush;
+  delete m_proc;
+}
+
+void ClR025Wnd::PostNcDestroy() { delete this; }
+
+const StR020ITEMCELL& ClR025Wnd::RowCell(int pane, long row) const {
+  static const StR020ITEMCELL none{};
+  if (pane < 1 || pane >= kPanes || row < 0 || row >= m_lVis[pane]) return none;
+  return m_cells[pane][m_lMap[pane][row]];
+}
+
+const char* ClR025Wnd::ModeText(long mode) {
+  switch (mode) {
+    case 1: return "雇用:手入 所得:手入 ";
+    case 2: return "雇用:計算 所得:手入 ";
+    case 3: return "雇用:手入 所得:計算 ";
+    case 4: return "雇用:計算 所得:計算 ";
+    default: return "";
+  }
+}
+
+int ClR025Wnd::CellEditable(const char* code, long mode, const StSHEDINFO& s, long status) {
+  if (!code) return 0;
+  const bool leave = R025OnLeave(status);
+  if (!std::strcmp(code, "23005")) return s.KoyoType != 0 && (mode == 1 || mode == 3) && s.KoyoTenyuryoku != 1;
+  if (!std::strcmp(code, "23006"))
+    return s.IncomeTaxType != 1 && (mode == 1 || mode == 2) && s.IncomeTaxTenyuryoku != 1;
+  if (!std::strcmp(code, "23001")) return !leave && (s.KenpoTenyuryoku == 1 || (mode != 0 && s.KenpoType != 0));
+  if (!std::strcmp(code, "23003")) return !leave && (s.KoseiTenyuryoku == 1 || (mode != 0 && s.KoseiType != 0));
+  if (!std::strcmp(code, "23004")) return s.KikinTenyuryoku == 1 || (mode != 0 && s.KikinType != 0);
+  if (!std::strcmp(code, "23002"))
+    return !leave && ((s.KaigoTenyuryoku == 1 && (s.KaigoType == 1 || s.KaigoType == 3)) ||
+                      (mode != 0 && s.KaigoType != 0 && s.KaigoType != 2));
+  return 1;
+}
+
+// ---- opening
+
+int ClR025Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
+  std::snprintf(m_szTitle, sizeof m_szTitle, "%s", title ? title : "");
+  ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  const long r = Open();
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  if (r != 1) {
+    delete this;
+    return 0;
+  }
+  m_backBrush = new (std::nothrow) CBrush(kR025Back);
+  m_whiteBrush = new (std::nothrow) CBrush(RGB(255, 255, 255));
+  LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                                    m_backBrush ? static_cast<HBRUSH>(m_backBrush->GetSafeHandle()) : nullptr,
+                                    ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(243)));
+  if (!CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, frame, nullptr)) return 0;
+  if (CWnd* main = AfxGetMainWnd()) {
+    main->SendMessage(5031, 1, 0);
+    main->SendMessage(WM_ACTIVATE, 1, 0);
+  }
+  return 1;
+}
+
+// The opening steps before the window exists; 1 to go on. A stop has shown
+// its message; after the first read it also writes the log record 10200.
+long ClR025Wnd::Open() {
+  CWnd* main = AfxGetMainWnd();
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  auto stop = [&](long code, bool log) {
+    if (code) R025Show(main, code);
+    if (log) ClLogMgr::Instance()->InsertLogData(kR025Code, 10200, 1, 0, 0);
+    return 0L;
+  };
+  m_proc = new (std::nothrow) ClR025Proc();
+  if (!m_proc) return stop(-10000, false);
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  m_font = look.ctrlFont;
+  m_cw = look.cellWidth > 0 ? static_cast<int>(look.cellWidth) : 8;
+  m_ch = look.cellHeight > 0 ? static_cast<int>(look.cellHeight) : 16;
+  m_left = static_cast<int>(look.leftMargin > 0 ? look.leftMargin : m_cw);
+  m_top = static_cast<int>((look.fbHeight > 0 ? look.fbHeight : 40) + look.gapBelowBars);
+  m_headH = 9 * m_ch + m_ch / 2 + static_cast<int>(look.gapAboveGrid);
+  // A bold copy of the control font; the normal one serves when it cannot be made.
+  m_bold = m_font;
+  if (m_font) {
+    LOGFONT lf{};
+    if (m_font->GetLogFont(&lf)) {
+      lf.lfWeight = 700;
+      auto* bold = new (std::nothrow) CFont;
+      if (bold && bold->CreateFontIndirect(&lf)) {
+        m_bold = bold;
+        m_ownBold = true;
+      } else {
+        delete bold;
+      }
+    }
+  }
+  // The display order saved by the last close.
+  StDLGIINFO dlgi{};
+  long found = 0;
+  if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(kR025Code, 3, &dlgi, &found); r < 0) return stop(r, true);
+  m_lOrder = found ? std::atol(dlgi.SaveData) : 0;
+  if (m_lOrder != 1) m_lOrder = 0;
+  m_proc->SetSortType(m_lOrder);
+  ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
+  const long round = m_proc->ReadBonusCount();
+  if (round != 0 && round != -17106) return stop(round, false);
+  if (round == 0) {
+    const long ymd = R025Ymd(m_proc->GetShikyuYMD());
+    {
+      ClZeitai24Proc z24;
+      if (z24.Zeitai24Message(main, 1, 20130101) == 2) return stop(0, false);
+    }
+    if (ymd / 100 > 201800) {
+      StDLGIINFO spouse{};
+      long had = 0;
+      if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(3020, 24002, &spouse, &had); r < 0) return stop(r, true);
+      if (!had || !std::strcmp(spouse.SaveData, "0")) {
+        const bool yes = msg->DispNmlMsg(main, 15134, "") == IDYES;
+        ClGyomuMgr::Instance()->UpdateDlgit(3020, 24002, had, yes ? "1" : "0", 1);
+        if (!yes) return stop(0, true);
+      }
+    }
+    ClZeitai22Proc z22;
+    if (z22.AutoUpdateFamilyInfo(main, 1, ymd, "賞与データ入力（台帳形式）") < 0) return stop(0, false);
+  }
+  // Without employees, or without a registered round, the screens that
+  // register them are offered.
+  const long init = m_proc->InitData();
+  long employees = 0;
+  if (init != 0 || m_proc->GetStaffCount() == 0) m_proc->Access().CheckShainInfo(&employees);
+  if (init != 0 || (m_proc->GetStaffCount() == 0 && employees == 0)) {
+    if (employees > 0) {
+      StBCNTINFO cnt{};
+      ClGyomuMgr::Instance()->GetBcntInfo(&cnt);
+      if (cnt.CurrentBonusCount != 0 && init != -17106) return stop(init, false);
+      if (msg->DispNmlMsg(main, 17124, "") == IDYES && main) main->PostMessage(WM_COMMAND, 32840, 0);
+    } else if (msg->DispNmlMsg(main, 17123, "") == IDYES && main) {
+      main->PostMessage(WM_COMMAND, 32816, 0);
+    }
+    return stop(0, false);
+  }
+  m_bListMode = m_proc->GetListMode() == 1;
+  {
+    StBCNTINFO cnt{};
+    if (ClGyomuMgr::Instance()->GetBcntInfo(&cnt) < 0) return stop(0, true);
+  }
+  ClLogMgr* log = ClLogMgr::Instance();
+  log->SetArray(m_proc->GetYearCount() / 100);
+  log->SetArray(m_proc->GetYearCount() % 100);
+  log->InsertLogData(kR025Code, 10102, 1, 0, 0);
+  {
+    ClR020DelD del(main, m_proc);
+    const long r = static_cast<long>(del.DoModal());
+    if (r == IDCANCEL) return stop(0, true);
+    if (r == IDOK) {
+      if (main) {
+        main->SendMessageToDescendants(1245, 0, 0, TRUE, FALSE);
+        static const uint32_t masks[4] = {0, 0x80000000u, 7, 0};
+        main->SendMessageToDescendants(1134, reinterpret_cast<WPARAM>(masks), 0, TRUE, FALSE);
+      }
+    } else if (r != 0) {
+      return stop(r, true);
+    }
+  }
+  if (long r = ReadPrintSettings(); r < 0) return stop(0, true);
+  long changed = 0;
+  if (long r = m_proc->GetStaffCount() > 0 ? m_proc->SelectShain(0, &changed, 0) : 0; r != 0) {
+    long older = 0;
+    m_proc->Access().CheckOldShoyoData(m_proc->GetYearCount(), &older);
+    StBCNTINFO cnt{};
+    ClGyomuMgr::Instance()->GetBcntInfo(&cnt);
+    if (m_proc->GetYearCount() >= cnt.CurrentBonusCount || older > 0) return stop(r, true);
+    return stop(-17108, true);
+  }
+  m_proc->GetKojinMessage1(m_szMsg[0], 41);
+  m_proc->GetKojinMessage2(m_szMsg[1], 41);
+  if (m_proc->CheckLaterPayHasu(0)) R025Show(main, 17118);
+  if (!m_proc->IsRoundOpen()) m_bShowAll = 1;
+  m_lStaff = m_proc->GetStaffCount();
+  m_lIndex = 0;
+  m_lLock = m_proc->GetLock();
+  m_lMode = m_proc->GetInputMode();
+  m_bNencho = m_proc->GetNenchoKakutei() == 1;
+  if (long r = CalcAndShow(); r != 0) return stop(r, true);
+  m_nFocus = m_bListMode ? 0 : 50;
+  m_nEditPane = 0;
+  return 1;
+}
+
+long ClR025Wnd::ReadPrintSettings() {
+  m_lPrifKind = ClPrnMgr::GetPriftKubun(ClPrnMgr::Instance()->GetChohyoPos(), kR025Code);
+  std::memset(&m_prif, 0, sizeof m_prif);
+  m_prif.Kbn = static_cast<int32_t>(m_lPrifKind);
+  const long r = ClTblAcr::Instance()->SearchPrifInfo(&m_prif);
+  if (r < 0) {
+    R025Show(AfxGetMainWnd(), r);
+    return r;
+  }
+  if (r == 0) {
+    std::memset(&m_prif, 0, sizeof m_prif);
+    m_prif.Kbn = static_cast<int32_t>(m_lPrifKind);
+  }
+  std::snprintf(m_szPrint[0], sizeof m_szPrint[0], "%s", m_prif.Msg1);
+  std::snprintf(m_szPrint[1], sizeof m_szPrint[1], "%s", m_prif.Msg2);
+  std::snprintf(m_szPrint[2], sizeof m_szPrint[2], "%s", m_prif.Msg3);
+  std::snprintf(m_szPrint[3], sizeof m_szPrint[3], "%s", m_prif.Title[0] ? m_prif.Title : m_proc->GetBonusName());
+  std::snprintf(m_szPrint[4], sizeof m_szPrint[4], "%s", m_prif.Keisho);
+  return 0;
+}
+
+void ClR025Wnd::WritePrintSettings() {
+  StPRIFINFO row = m_prif, now{};
+  CConv conv;
+  conv.KanjiCopy(row.Msg1, m_szPrint[0], sizeof row.Msg1 - 1);
+  conv.KanjiCopy(row.Msg2, m_szPrint[1], sizeof row.Msg2 - 1);
+  conv.KanjiCopy(row.Msg3, m_szPrint[2], sizeof row.Msg3 - 1);
+  now.Kbn = row.Kbn;
+  ClTblAcr* t = ClTblAcr::Instance();
+  long r = t->SearchPrifInfo(&now);
+  if (r >= 0) r = r == 0 ? t->InsertPrifInfo(&row, 1) : t->UpdatePrifInfo(&row, 1);
+  if (r < 0) R025Show(this, r);
+  else m_prif = row;
+}
+
+// ---- controls
+
+int ClR025Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
+  if (CMDIChildWnd::OnCreate(cs) == -1) {
+    R025Show(this, -10001);
+    return -1;
+  }
+  SetRedraw(FALSE);
+  if (long r = CreateCtrl()) {
+    SetRedraw(TRUE);
+    R025Show(this, r);
+    return -1;
+  }
+  SetRedraw(TRUE);
+  Invalidate();
+  return 0;
+}
+
+long ClR025Wnd::CreateCtrl() {
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  m_bar = new (std::nothrow) ClFunctionBar;
+  if (!m_bar) return -10000;
+  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kR025FuncBar)) return -10004;
+  for (short i = 0; i < 12; ++i) {
+    m_bar->SetCaption(i, kR025Keys[i]);
+    if (!*kR025Keys[i]) m_bar->SetKeyVisible(i, 0);
+  }
+  m_bar->SetProperty(16, static_cast<long>(kR025Back));
+  m_bar->SetProperty(17, look.fbSetting[1]);
+  m_bar->SetProperty(15, look.fbFont[2]);
+  m_bar->SetProperty(23, look.fbSetting[0]);
+  m_bar->SetProperty(18, look.fbSetting[2]);
+  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  const DWORD child = WS_CHILD | WS_VISIBLE;
+  const char* checks[2] = {"ロック(&C)", "全項目表示(&B)"};
+  for (int i = 0; i < 2; ++i) {
+    m_check[i] = new (std::nothrow) CButton;
+    if (!m_check[i]) return -10000;
+    if (!m_check[i]->Create(checks[i], child | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(0, 0, 0, 0), this,
+                            i ? kR025ShowAll : kR025Lock))
+      return -10006;
+    if (m_font) m_check[i]->SetFont(m_font, FALSE);
+  }
+  char payDate[64] = "";
+  CConvYmd ymd;
+  CString dateText;
+  const long pay = R025Ymd(m_proc->GetShikyuYMD());
+  if (m_proc->GetGengoHyoji()) ymd.ConvSeireki(dateText, pay, 3);
+  else ymd.ConvWareki(dateText, pay, 3);
+  std::snprintf(payDate, sizeof payDate, "支給日 %s", dateText.GetString());
+  const char* labels[6] = {"所属", "氏名", "個人ﾒｯｾｰｼﾞ(&E)", payDate, "対象社員数", ""};
+  for (int i = 0; i < 6; ++i) {
+    m_label[i] = new (std::nothrow) CStatic;
+    if (!m_label[i]) return -10000;
+    if (!m_label[i]->Create(labels[i], child | (i >= 3 ? SS_RIGHT : 0u), CRect(0, 0, 0, 0), this)) return -10006;
+    CFont* f = i == 3 ? m_bold : m_font;
+    if (f) m_label[i]->SetFont(f, FALSE);
+  }
+  m_modeText = new (std::nothrow) CStatic;
+  m_orderLabel = new (std::nothrow) CStatic;
+  if (!m_modeText || !m_orderLabel) return -10000;
+  if (!m_modeText->Create("", child | SS_RIGHT, CRect(0, 0, 0, 0), this) ||
+      !m_orderLabel->Create("表示順(&V)", child | SS_RIGHT, CRect(0, 0, 0, 0), this))
+    return -10006;
+  for (CStatic* s : {m_modeText, m_orderLabel})
+    if (m_font) s->SetFont(m_font, FALSE);
+  const char* buttons[4] = {"←", "→", m_bListMode ? "個人へ(&G)" : "一覧へ(&G)", "全社ﾒｯｾｰｼﾞ(&L)"};
+  for (int i = 0; i < 4; ++i) {
+    m_button[i] = new (std::nothrow) ClButtonSub;
+    if (!m_button[i]) return -10000;
+    if (!m_button[i]->Create(buttons[i], 0x50010000, CRect(0, 0, 0, 0), this, kR025Prev + i, 1230)) return -10006;
+    if (m_font) m_button[i]->SetFont(m_font, FALSE);
+  }
+  static short comboKeys[] = {VK_TAB, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_F1, VK_F2, VK_F3, VK_F4,
+                              VK_F5,  VK_F8,   VK_F9,    VK_F11, VK_F12};
+  m_combo = new (std::nothrow) CRetComboEx;
+  if (!m_combo) return -10000;
+  if (!m_combo->Create(0x50210013 | CBS_HASSTRINGS, CRect(0, 0, 200, 300), this, kR025Combo, 1224, comboKeys,
+                       sizeof comboKeys / sizeof comboKeys[0], nullptr, 1228, 0, 1227, 1226, 1))
+    return -10006;
+  m_combo->Init(m_ch <= 12 ? 12 : m_ch <= 16 ? 16 : 18, m_font);
+  if (m_font) m_combo->SetFont(m_font, FALSE);
+  static short orderKeys[] = {VK_TAB, VK_LEFT, VK_RIGHT, VK_UP, VK_F1, VK_F12};
+  m_order = new (std::nothrow) CRetCombo;
+  if (!m_order) return -10000;
+  if (!m_order->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), this, kR025Order,
+                       1225, orderKeys, sizeof orderKeys / sizeof orderKeys[0], nullptr, 0, 0, 7338, 7337, 1))
+    return -10006;
+  if (m_font) m_order->SetFont(m_font, FALSE);
+  m_order->AddString("社員コード順");
+  m_order->AddString("部門順");
+  m_order->SetCurSel(static_cast<int>(m_lOrder));
+  static short editKeys[] = {VK_TAB, VK_RETURN, VK_UP, VK_DOWN, VK_ESCAPE, VK_SHIFT, VK_F1, VK_F2, VK_F3, VK_F4,
+                             VK_F5,  VK_F8,     VK_F9, VK_F11, VK_F12};
+  for (int i = 0; i < 2; ++i) {
+    m_msgEdit[i] = new (std::nothrow) CEditStr;
+    if (!m_msgEdit[i]) return -10000;
+    if (!m_msgEdit[i]->Init(this, this, static_cast<short>(kR025MsgEdit + i), m_font, 1434, 1435, editKeys,
+                            sizeof editKeys / sizeof editKeys[0], 0, 0, 1, 1428, 0))
+      return -10002;
+    m_msgEdit[i]->LimitText(40);
+    m_msgEdit[i]->SetText(m_szMsg[i]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    m_head[i] = new (std::nothrow) CStaticDisp(0, i == 0 ? m_bold : m_font, CRect(0, 0, 0, 0), i == 0 ? 2 : 1);
+    if (!m_head[i]) return -10000;
+    m_head[i]->SetBackColor(RGB(255, 255, 255));
+    m_head[i]->SetLineColor(RGB(255, 255, 255));
+  }
+  m_info = new (std::nothrow) CInfoDisp(2, 2, m_font, 1, kR025Text, 1, kR025Back, 1, RGB(255, 255, 255));
+  if (!m_info) return -10000;
+  if (long r = CreateGrids()) return r;
+  RefreshCombo();
+  RefreshFuncBar();
+  RefreshEnabling();
+  Relayout();
+  if (m_bListMode) m_pane[0]->SetFocus();
+  else PostMessage(11021, 0, 0);
+  return 0;
+}
+
+long ClR025Wnd::CreateGrids() {
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  for (int p = 0; p < kPanes; ++p) {
+    m_pane[p] = new (std::nothrow) CInterMtrx2(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
+    if (!m_pane[p]) return -10000;
+    if (!m_pane[p]->Create(this, 0)) return -10002;
+    m_pane[p]->SetOneFocus();
+  }
+  for (int b = 0; b < kBoxes; ++b) {
+    m_box[b] = new (std::nothrow) CInterMtrx2(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
+    if (!m_box[b]) return -10000;
+    if (!m_box[b]->Create(this, 1)) return -10002;
+    m_box[b]->SetOneFocus();
+  }
+  static short editKeys[] = {VK_TAB, VK_RETURN, VK_UP,    VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT,
+                             VK_ESCAPE, VK_SHIFT, VK_F1, VK_F2, VK_F3,   VK_F4,   VK_F5,    VK_F8,
+                             VK_F9,  VK_F11,   VK_F12};
+  for (int p = 1; p < kPanes; ++p) {
+    m_cellEdit[p] = new (std::nothrow) CEditNum;
+    if (!m_cellEdit[p]) return -10000;
+    if (!m_cellEdit[p]->Init(this, m_pane[p], static_cast<short>(kR025CellEdit + p), m_font, 1424, 1425, editKeys,
+                             sizeof editKeys / sizeof editKeys[0], 0, 1, 0, 0, 0))
+      return -10002;
+    m_cellEdit[p]->LimitText(11);
+    m_cellEdit[p]->ShowWindow(SW_HIDE);
+  }
+  SetupGrids();
+  m_bGridsReady = 1;
+  return 0;
+}
+
+void ClR025Wnd::SetupGrids() {
+  static short codeFmt[3] = {2, 1, 1}, itemFmt[2] = {1, 2}, boxFmt[2] = {1, 2};
+  static char t0[] = "社員ｺｰﾄﾞ", t1[] = "氏名　　      ", t2[] = "所属      ";
+  static char* staffTitles[3] = {t0, t1, t2};
+  m_pane[0]->Initial(m_lStaff > 0 ? m_lStaff : 1, 1, 0, codeFmt, 3, staffTitles, 0, 0, 0L, 0, 0, nullptr,
+                     kR025PaneMsg[0][0], kR025PaneMsg[0][1], kR025PaneMsg[0][2], kR025PaneMsg[0][3],
+                     kR025PaneMsg[0][4], kR025PaneMsg[0][5], kR025PaneMsg[0][6], 0, 0, 0);
+  static char names[4][20] = {"", "勤怠項目     ", "支給項目     ", "控除項目     "};
+  static char filler[] = "              ";
+  for (int p = 1; p < kPanes; ++p) {
+    static char* titles[4][2];
+    titles[p][0] = names[p];
+    titles[p][1] = filler;
+    m_pane[p]->Initial(m_lVis[p], 1, 0, itemFmt, 2, titles[p], 0, 0, 0L, 0, 0, nullptr, kR025PaneMsg[p][0],
+                       kR025PaneMsg[p][1], kR025PaneMsg[p][2], kR025PaneMsg[p][3], kR025PaneMsg[p][4],
+                       kR025PaneMsg[p][5], kR025PaneMsg[p][6], 0, 0, 0);
+  }
+  // Boxes 1 and 3 carry their titles; the one-line boxes and the summary
+  // are values only.
+  static char b0[] = "その他", b2[] = "振込支給額", bv[] = "            ";
+  static char* boxTitles[6][2] = {{b0, bv}, {bv, bv}, {b2, bv}, {bv, bv}, {bv, bv}, {bv, bv}};
+  for (int b = 0; b < kBoxes; ++b) {
+    SETINITIAL2 init{};
+    init.lCount = kR025BoxLines[b];
+    init.nRows = 1;
+    init.row[0] = {2, boxFmt, boxTitles[b]};
+    init.msg[0] = kR025BoxMsg[b];
+    init.msg[3] = b == 5 ? 1707u : 0u;
+    init.msg[6] = b == 5 ? 1712u : 0u;
+    init.nCountFinal = 1;
+    init.nTitleStyle = b == 0 || b == 2 ? 0 : 2;
+    m_box[b]->Initial(&init);
+  }
+  for (int p = 0; p < kPanes; ++p)
+    if (m_pane[p]->GetDataMax() > 0) m_pane[p]->SetCurSel(p == 0 ? m_lIndex : 0, 0);
+}
+
+// ---- layout and painting
+
+void ClR025Wnd::Relayout() {
+  if (!m_bar || !m_bar->GetSafeHwnd() || !m_pane[1]) return;
+  CRect c;
+  GetClientRect(&c);
+  const int W = m_cw, H = m_ch + 4, L = m_left;
+  const int barH = m_top > 0 ? m_top : 40;
+  m_bar->MoveWindow(0, 0, c.Width(), barH - 4);
+  const int T = barH;
+  const int R = c.right - ::GetSystemMetrics(SM_CXVSCROLL), B = c.bottom;
+  const int r = 2 * W + (R - L - 6 * W) / 4;
+  m_headH = 9 * H + H / 2 + 4;
+  const int headBottom = T + m_headH;
+  // The heading, left: department, the combo and its buttons (or the list
+  // pane), code and honorific, the personal messages.
+  m_label[0]->MoveWindow(L + W, T + 2 * H + 2, 5 * W, H - 4);
+  m_label[1]->MoveWindow(L + W, T + 3 * H + 6, 5 * W, H - 4);
+  m_head[2]->SetDispRect(CRect(L + 7 * W, T + 2 * H, L + 41 * W, T + 3 * H));
+  m_combo->MoveWindow(L + 7 * W, T + 3 * H + 2, 34 * W, 12 * H);
+  m_button[0]->MoveWindow(L + 42 * W, T + 3 * H + 2, 4 * W, H);
+  m_button[1]->MoveWindow(L + 47 * W, T + 3 * H + 2, 4 * W, H);
+  m_head[3]->SetDispRect(CRect(L + 7 * W, T + 4 * H + 6, L + 17 * W, T + 5 * H + 6));
+  m_head[4]->SetDispRect(CRect(L + 18 * W, T + 4 * H + 6, L + 26 * W, T + 5 * H + 6));
+  m_label[2]->MoveWindow(L + W, T + 6 * H, 16 * W, H - 4);
+  m_msgEdit[0]->MoveWindow(L + 2 * W, T + 7 * H - 2, 42 * W, H - 2);
+  m_msgEdit[1]->MoveWindow(L + 2 * W, T + 8 * H, 42 * W, H - 2);
+  m_pane[0]->ReSize(static_cast<short>(std::max(1, c.right - (L + 3 * W / 2 + 52 * W))),
+                    static_cast<short>(L + 3 * W / 2), static_cast<short>(T + 2 * H),
+                    static_cast<short>(std::max(1, c.bottom - (T + 9 * H))));
+  const bool list = m_bListMode != 0;
+  m_pane[0]->ShowWindow(list ? SW_SHOW : SW_HIDE);
+  for (CWnd* w : {static_cast<CWnd*>(m_combo), static_cast<CWnd*>(m_label[0]), static_cast<CWnd*>(m_label[1]),
+                  static_cast<CWnd*>(m_button[0]), static_cast<CWnd*>(m_button[1]), static_cast<CWnd*>(m_label[2]),
+                  static_cast<CWnd*>(m_msgEdit[0]), static_cast<CWnd*>(m_msgEdit[1])})
+    w->ShowWindow(list ? SW_HIDE : SW_SHOW);
+  // Centre: the statement title and the three company message lines.
+  const int hr = R - W, mid = L + 54 * W;
+  m_head[0]->SetDispRect(CRect(mid, T + H / 2, hr - 32 * W, T + 2 * H));
+  for (int i = 0; i < 3; ++i)
+    m_head[5 + i]->SetDispRect(CRect(mid, T + (3 + i) * H, hr - 32 * W, T + (4 + i) * H));
+  // Right: the order, the pay date over its rule, the company, the mode,
+  // the two buttons, the count and the check boxes.
+  m_orderLabel->MoveWindow(hr - 30 * W, T + 4, 10 * W, H - 4);
+  m_order->MoveWindow(hr - 19 * W, T + 2, 19 * W, 6 * H);
+  m_label[3]->MoveWindow(hr - 30 * W, T + H + 4, 30 * W, H);
+  m_head[1]->SetDispRect(CRect(hr - 30 * W, T + 2 * H + 6, hr, T + 3 * H + 6));
+  m_modeText->MoveWindow(hr - 30 * W, T + 3 * H + 8, 30 * W, H - 4);
+  m_button[2]->MoveWindow(hr - 29 * W, T + 4 * H + 8, 14 * W, H + 2);
+  m_button[3]->MoveWindow(hr - 14 * W, T + 4 * H + 8, 14 * W, H + 2);
+  m_label[4]->MoveWindow(hr - 30 * W, T + 6 * H + 4, 15 * W, H - 4);
+  m_label[5]->MoveWindow(hr - 14 * W, T + 6 * H + 4, 14 * W, H - 4);
+  m_check[0]->MoveWindow(hr - 30 * W, T + 7 * H + 8, 12 * W, H - 2);
+  m_check[1]->MoveWindow(hr - 16 * W, T + 7 * H + 8, 16 * W, H - 2);
+  // Panes 1-3 side by side, the right column holds the boxes and summary.
+  const int bottom = B - 3 * H / 2;
+  for (int p = 1; p < kPanes; ++p) {
+    const int left = L + (p - 1) * r, right = R - (4 - p) * r;
+    m_pane[p]->ReSize(static_cast<short>(std::max(0, c.right - right)), static_cast<short>(left),
+                      static_cast<short>(headBottom), static_cast<short>(std::max(0, c.bottom - bottom)));
+  }
+  int y = headBottom;
+  const int line = m_box[0]->GetHeight() > 0 ? m_box[0]->GetHeight() : H;
+  const int heights[5] = {5 * line + 6, line + 6, 5 * line + 6, line + 6, line + 6};
+  for (int b = 0; b < 5; ++b) {
+    m_box[b]->ReSize(static_cast<short>(std::max(0, c.right - R)), static_cast<short>(L + 3 * r), static_cast<short>(y),
+                     static_cast<short>(std::max(0, c.bottom - (y + heights[b] - 4))));
+    y += heights[b];
+  }
+  m_box[5]->ReSize(static_cast<short>(std::max(0, c.right - R)), static_cast<short>(L + 3 * r), static_cast<short>(y),
+                   static_cast<short>(std::max(0, c.bottom - bottom)));
+  m_info->m_rcDisp = CRect(L, bottom + 2, R, B - 2);
+  m_info->LeftMargin(0);
+  m_info->RightMargin(0);
+  OpenCellEdit();
+  Invalidate();
+}
+
+void ClR025Wnd::Paint() {
+  CPaintDC dc(this);
+  RefreshEnabling();
+  CRect c;
+  GetClientRect(&c);
+  const int T = m_top, H = m_ch + 4;
+  CRect head(m_left, T, c.right - ::GetSystemMetrics(SM_CXVSCROLL), T + m_headH - 4);
+  dc.FillSolidRect(&head, RGB(255, 255, 255));
+  CPen frame(PS_SOLID, 1, RGB(183, 189, 193));
+  CPen* old = dc.SelectObject(&frame);
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.Rectangle(&head);
+  dc.SelectObject(old);
+  CFont* oldFont = m_font ? dc.SelectObject(m_font) : nullptr;
+  for (int p = 1; p < kPanes; ++p)
+    if (m_pane[p] && m_pane[p]->GetSafeHwnd()) m_pane[p]->ShowUpDown(&dc);
+  for (int b = 0; b < kBoxes; ++b)
+    if (m_box[b] && m_box[b]->GetSafeHwnd()) m_box[b]->ShowUpDown(&dc);
+  if (m_bListMode && m_pane[0]) m_pane[0]->ShowUpDown(&dc);
+  // The heading fields; all blank without employees.
+  const bool any = m_lStaff > 0;
+  char code[16] = "", bumon[64] = "";
+  if (any) {
+    const StSHEDINFO s = m_proc->GetShed();
+    std::snprintf(code, sizeof code, "(%06ld)", static_cast<long>(m_proc->GetShainID()));
+    ClGyomuMgr::Instance()->GetBumonShortName(s.BumonID, bumon);
+  }
+  const char* texts[8] = {any ? m_szPrint[3] : "", any ? m_proc->GetCompanyName() : "", bumon, code,
+                          any ? m_szPrint[4] : "", any ? m_szPrint[0] : "", any ? m_szPrint[1] : "",
+                          any ? m_szPrint[2] : ""};
+  char title[64] = "";
+  CConv conv;
+  conv.KanjiCopy(title, texts[0], 56);
+  texts[0] = title;
+  for (int i = 0; i < 8; ++i) {
+    if (!m_head[i]) continue;
+    if (m_bListMode && (i >= 2 && i <= 4)) continue;
+    m_head[i]->SetTextColor(kR025Text);
+    m_head[i]->SetText(texts[i], &dc);
+  }
+  // The rule under the pay date and the separator under the heading.
+  CPen rule(PS_SOLID, 1, kR025Text);
+  old = dc.SelectObject(&rule);
+  const int hr = c.right - ::GetSystemMetrics(SM_CXVSCROLL) - m_cw;
+  dc.MoveTo(hr - 30 * m_cw, T + H / 2 + H + 1);
+  dc.LineTo(hr, T + H / 2 + H + 1);
+  dc.SelectObject(old);
+  // Sunken frames round the personal-message edits.
+  for (auto* e : m_msgEdit) {
+    if (!e || !e->IsWindowVisible()) continue;
+    CRect r;
+    e->GetWindowRect(&r);
+    ScreenToClient(&r);
+    r.InflateRect(2, 2);
+    dc.Draw3dRect(&r, RGB(132, 130, 132), RGB(240, 239, 240));
+    r.DeflateRect(1, 1);
+    dc.Draw3dRect(&r, RGB(198, 195, 198), RGB(255, 255, 255));
+  }
+  if (m_info) {
+    m_info->SetText(m_szInfo, &dc);
+    m_info->Disp(&dc);
+  }
+  if (oldFont) dc.SelectObject(oldFont);
+}
+
+void ClR025Wnd::PaintRow(int pane, long row) {
+  if (!m_pane[pane]) return;
+  char a[64] = "", b[64] = "", d[64] = "";
+  char* texts[3] = {a, b, d};
+  COLORREF colour = kR025Text;
+  if (pane == 0) {
+    const std::vector<StR020STAFFIDX> staff = m_proc->GetStaffRows();
+    if (staff.empty()) {
+      std::snprintf(b, sizeof b, "登録なし");
+    } else if (row >= 0 && row < static_cast<long>(staff.size())) {
+      const StR020STAFFIDX& s = staff[static_cast<size_t>(row)];
+      std::snprintf(a, sizeof a, "%06ld", static_cast<long>(s.ShainID));
+      std::snprintf(b, sizeof b, "%.31s", s.Name);
+      ClGyomuMgr::Instance()->GetBumonShortName(s.BumonID, d);
+      colour = R025Retired(s.ShugyoType) ? RGB(0, 0, 255) : s.Nencho == 1 ? RGB(255, 128, 0) : RGB(0, 0, 0);
+    }
+    m_pane[0]->ShowData(row, 0, texts, colour);
+    return;
+  }
+  if (row < 0 || row >= m_lVis[pane]) return;
+  const StR020ITEMCELL& cell = m_cells[pane][m_lMap[pane][row]];
+  std::snprintf(a, sizeof a, "%s", m_szName[pane][row]);
+  const bool blank = m_lStaff <= 0 || (m_lLock == 1 && !m_proc->ExistBhed());
+  if (!blank) {
+    if (pane == 1 && cell.TimeItem) {
+      const int64_t v = cell.Amount.int64;
+      std::snprintf(b, sizeof b, "%9ld:%02ld", static_cast<long>(v / 10000), static_cast<long>(v / 100 % 100));
+    } else if (pane == 1) {
+      CConv conv;
+      conv.ConvCYtoStr(b, cell.Amount, 9, 2);
+    } else {
+      R025Money(b, sizeof b, cell.Amount.int64);
+    }
+  }
+  m_pane[pane]->ShowData(row, 0, texts, kR025Text);
+}
+
+void ClR025Wnd::PaintBox(int box, long row) {
+  if (!m_box[box]) return;
+  char a[64] = "", b[64] = "";
+  char* texts[2] = {a, b};
+  const StBHEDINFO h = m_proc->GetBhed();
+  const bool any = m_lStaff > 0;
+  const char* name = "";
+  int64_t v = 0;
+  bool count = false;
+  switch (box) {
+    case 0: {
+      static const char* const n[4] = {"前回端数", "今回端数", "年末調整額", "その他合計"};
+      const int64_t vals[4] = {h.PrevHasuKin, h.CurrentHasuKin, h.NenchoGaku, h.SonotaKinTotal};
+      name = n[row & 3];
+      v = vals[row & 3];
+      break;
+    }
+    case 1: name = "差引支給額"; v = h.KojogoShikyuKin; break;
+    case 2: {
+      static const char* const n[4] = {"振込１", "振込２", "振込３", "振込合計"};
+      const int64_t vals[4] = {h.FurikomiKin1, h.FurikomiKin2, h.FurikomiKin3, h.FurikomiTotalKin};
+      name = n[row & 3];
+      v = vals[row & 3];
+      break;
+    }
+    case 3: name = "現金支給額"; v = h.PayGenkinKin; break;
+    case 4: name = "現物支給額"; v = h.GenbutsuTotal; break;
+    default: {
+      if (row < 0 || row > 6) return;
+      name = kR025Summary[row];
+      const StPAYSUMPAY sum = m_proc->GetSumAt(m_proc->GetYearCount());
+      const int64_t vals[7] = {h.FuyoCount, h.TaxTaishou, h.RoudouhokenTaishouTotal, h.JitsuShikyuKin,
+                               sum.cyTaxation.int64, sum.cyShaho.int64, sum.cyIncomeTax.int64};
+      v = vals[row];
+      count = row == 0;
+      break;
+    }
+  }
+  std::snprintf(a, sizeof a, "%s", name);
+  if (any) {
+    if (count) {
+      CConv conv;
+      CY cy{};
+      cy.int64 = v * 10000;
+      conv.ConvCYtoStr(b, cy, 9, 0);
+    } else {
+      R025Money(b, sizeof b, v);
+    }
+  }
+  m_box[box]->ShowData(row, 0, texts, kR025Text);
+}
+
+void ClR025Wnd::RefreshInfo() {
+  char text[512] = "";
+  const long n = m_lIndex;
+  if (m_lStaff > 0 && m_nFocus != 54) {
+    const char* pay = m_proc->GetBasepayTypeText(n);
+    if (m_nFocus >= 1 && m_nFocus <= 3 && m_pane[m_nFocus] && m_lVis[m_nFocus] > 0) {
+      const StR020ITEMCELL& cell = RowCell(m_nFocus, m_pane[m_nFocus]->GetCurSel());
+      StITEMJOININFO item{};
+      char code[10] = {};
+      std::snprintf(code, sizeof code, "%s", cell.Code);
+      if (!std::strncmp(code, "23001", 5)) code[5] = 0;
+      if (m_nFocus == 1) {
+        m_proc->FindKintaiItem(code, &item);
+        std::snprintf(text, sizeof text, "%s／%s／%s", pay, ClR025Proc::GetKintaiSysFreeText(item),
+                      m_proc->GetKintaiKindText(item));
+      } else if (m_nFocus == 2) {
+        m_proc->FindShikyuItem(code, &item);
+        std::snprintf(text, sizeof text, "%s／%s／%s", pay, ClR025Proc::GetShikyuSysFreeText(item),
+                      ClR025Proc::GetShikyuKindText(item));
+        if (item.ItemKind != 3) {
+          const size_t len = std::strlen(text);
+          std::snprintf(text + len, sizeof text - len, "／%s／%s／%s／%s", ClR025Proc::GetShikyuTaxationText(item),
+                        ClR025Proc::GetShikyuRohoText(item), ClR025Proc::GetShikyuHyojunText(item),
+                        ClR025Proc::GetShikyuGenbutsuText(item));
+        }
+      } else {
+        m_proc->FindKojoItem(code, &item);
+        std::snprintf(text, sizeof text, "%s／%s／%s", pay, ClR025Proc::GetKojoSysFreeText(item),
+                      ClR025Proc::GetKojoKindText(item));
+        if (item.ItemKind != 3) {
+          const size_t len = std::strlen(text);
+          std::snprintf(text + len, sizeof text - len, "／%s", ClR025Proc::GetKojoShahoShokiboText(item));
+        }
+      }
+    } else {
+      CY base{};
+      m_proc->GetBasebonusKin(&base);
+      const char* zei = m_proc->GetZeihyoTypeText(n);
+      std::snprintf(text, sizeof text, "%s／%s%s%s／%s", pay, zei, *zei ? "／" : "", m_proc->GetStatusText(n),
+                    m_proc->GetBasebonusText(n, base));
+    }
+  }
+  if (std::strcmp(text, m_szInfo)) {
+    std::snprintf(m_szInfo, sizeof m_szInfo, "%s", text);
+    if (m_info && GetSafeHwnd()) InvalidateRect(&m_info->m_rcDisp, FALSE);
+  }
+}
+
+void ClR025Wnd::RefreshCombo() {
+  if (!m_combo) return;
+  m_combo->ResetContent();
+  const std::vector<StR020STAFFIDX> staff = m_proc->GetStaffRows();
+  long widest = 0;
+  for (long i = 0; i < static_cast<long>(staff.size()); ++i) {
+    char name[40] = "", mark[16] = "", line[128];
+    m_proc->GetRetireMark(i, name, sizeof name, mark, sizeof mark);
+    const StR020STAFFIDX& s = staff[static_cast<size_t>(i)];
+    const long state = s.Nencho == 1 ? 3 : 0;
+    const COLORREF colour = R025Retired(s.ShugyoType) ? RGB(0, 0, 255) : s.Nencho == 1 ? RGB(255, 128, 0) : 0;
+    std::snprintf(line, sizeof line, "%s\t%s\t%ld\t%ld\t%ld\t", name, mark, state, 1L, static_cast<long>(colour));
+    m_combo->AddString(line);
+    widest = std::max<long>(widest, static_cast<long>(std::strlen(name)));
+  }
+  m_combo->DispFormat(widest + 5, 8, std::max<long>(25, widest + 14));
+  if (!staff.empty()) m_combo->SetCurSel(static_cast<int>(m_lIndex));
+  m_lComboSel = m_lIndex;
+  char count[32];
+  std::snprintf(count, sizeof count, "%ld人", m_lStaff);
+  if (m_label[5]) m_label[5]->SetWindowText(count);
+}
+
+// Function-bar captions, locks and the mode text for the current mode.
+void ClR025Wnd::RefreshFuncBar() {
+  if (!m_bar) return;
+  const bool shift = m_bShiftShown != 0;
+  const StSHEDINFO s = m_proc->GetShed();
+  if (shift) {
+    m_bar->SetCaption(10, m_lMode == 1 || m_lMode == 3 ? "雇用計算へ" : "雇用手入へ");
+    m_bar->SetCaption(11, m_lMode == 1 || m_lMode == 2 ? "所得計算へ" : "所得手入へ");
+    m_bar->SetKeyVisible(10, m_lMode != 0);
+    m_bar->SetKeyVisible(11, m_lMode != 0);
+    for (short k = 0; k < 10; ++k) m_bar->SetKeyVisible(k, 0);
+    m_bar->SetKeyLock(10, m_lMode == 0 || s.KoyoType == 0 || s.KoyoTenyuryoku == 1);
+    m_bar->SetKeyLock(11, m_lMode == 0 || s.IncomeTaxType == 1 || s.IncomeTaxTenyuryoku == 1);
+  } else {
+    for (short k = 0; k < 12; ++k) {
+      m_bar->SetCaption(k, kR025Keys[k]);
+      m_bar->SetKeyVisible(k, *kR025Keys[k] != 0);
+    }
+    m_bar->SetCaption(10, m_lMode == 0 ? "手入力へ" : "自動計算へ");
+    m_bar->SetKeyLock(1, !m_proc->IsTotalReturns());
+    m_bar->SetKeyLock(10, 0);
+    m_bar->SetKeyLock(11, 0);
+    // No search dialog and no statement pages yet: their keys stay locked.
+    m_bar->SetKeyLock(4, 1);
+    m_bar->SetKeyLock(7, 1);
+  }
+  if (m_modeText) m_modeText->SetWindowText(ModeText(m_lMode));
+}
+
+void ClR025Wnd::RefreshEnabling() {
+  if (!m_msgEdit[0]) return;
+  const bool unlocked = m_lLock != 1 && m_lStaff > 0;
+  for (auto* e : m_msgEdit) e->EnableWindow(unlocked);
+  if (m_label[2]) m_label[2]->EnableWindow(unlocked);
+  if (m_check[0]) {
+    m_check[0]->SetCheck(m_lLock == 1 ? BST_CHECKED : BST_UNCHECKED);
+    m_check[0]->EnableWindow(!m_bNencho && m_lStaff > 0);
+  }
+  if (m_check[1]) {
+    m_check[1]->SetCheck(m_bShowAll ? BST_CHECKED : BST_UNCHECKED);
+    m_check[1]->EnableWindow(m_proc->IsRoundOpen() && m_lNotApplicable > 0);
+    m_check[1]->ShowWindow(m_lNotApplicable > 0 ? SW_SHOW : SW_HIDE);
+  }
+  if (m_button[0]) {
+    m_button[0]->EnableWindow(m_lStaff >= 2 && m_lIndex != 0);
+    m_button[1]->EnableWindow(m_lStaff >= 2 && m_lIndex != m_lStaff - 1);
+  }
+}
+
+// The rows each pane shows: the breakdown rows of health insurance only
+// when the company shows them, items not applicable in the group only with
+// "全項目表示".
+void ClR025Wnd::BuildVisibleRows() {
+  const StCOMPINFO& comp = *m_proc->GetCompInfoPtr();
+  m_lNotApplicable = 0;
+  bool healthApplies = true;
+  for (int p = 1; p < kPanes; ++p) {
+    long n = 0;
+    for (long i = 0; i < m_lCount[p] && n < kMaxRows; ++i) {
+      const StR020ITEMCELL& cell = m_cells[p][i];
+      char name[32] = "";
+      CConv conv;
+      bool show = true;
+      const bool breakdown = p == 3 && (!std::strcmp(cell.Code, "230011") || !std::strcmp(cell.Code, "230012") ||
+                                        !std::strcmp(cell.Code, "230013"));
+      if (breakdown) {
+        static const char* const names[3] = {"  基本保険料", "  特定保険料", "  調整保険料"};
+        std::snprintf(name, sizeof name, "%s", names[cell.Code[5] - '1']);
+        const bool shown = comp.SpecType != 0 && (cell.Code[5] != '3' || comp.BonusAdjustRateShain != 0);
+        show = shown && (m_bShowAll || healthApplies);
+      } else {
+        conv.KanjiCopy(name, cell.Name, 13);
+        StGITMINFO g{};
+        if (m_proc->SearchGitmInfo(cell.Code, &g) == 0 && g.GroupItemFlag == 0) {
+          std::strcat(name, "*");
+          ++m_lNotApplicable;
+          show = m_bShowAll != 0;
+          if (!std::strcmp(cell.Code, "23001")) healthApplies = false;
+        }
+      }
+      if (!show) continue;
+      std::snprintf(m_szName[p][n], sizeof m_szName[p][n], "%s", name);
+      m_lMap[p][n++] = i;
+    }
+    m_lVis[p] = n;
+  }
+}
+
+long ClR025Wnd::CalcAndShow() {
+  long changed = 0;
+  long counts[4] = {};
+  if (m_lStaff > 0) {
+    if (long r = m_proc->CalcShain(0, m_cells[1], m_cells[2], m_cells[3], counts, &changed)) return r;
+    for (int p = 1; p < kPanes; ++p) m_lCount[p] = std::min<long>(counts[p], kMaxRows);
+    if (changed) m_bChanged = 1;
+  } else {
+    for (int p = 1; p < kPanes; ++p) m_lCount[p] = 0;
+  }
+  // The processor marks every cell editable: the window's own rule decides.
+  const StSHEDINFO s = m_proc->GetShed();
+  const long status = m_proc->GetStatusCode(m_lIndex);
+  for (int p = 1; p < kPanes; ++p)
+    for (long i = 0; i < m_lCount[p]; ++i)
+      m_cells[p][i].Editable = m_lLock != 1 && CellEditable(m_cells[p][i].Code, m_lMode, s, status);
+  BuildVisibleRows();
+  return 0;
+}
+
+// ---- editing
+
+// Stores what the panes hold into the processor and calculates.
+long ClR025Wnd::Apply(int kind) {
+  if (kind == 0 || kind == 3) {
+    m_proc->SetKintaiData(m_cells[1]);
+    m_proc->SetShikyuData(m_cells[2]);
+    m_proc->SetKoujyoData(m_cells[3]);
+  } else if (kind == 2) {
+    m_proc->SetShikyuFromMaster();
+    m_proc->SetKoujyoFromMaster();
+    if (long r = m_proc->ResetPrevHasu()) {
+      R025Show(this, r);
+      return r;
+    }
+  }
+  m_bChanged = 1;
+  if (long r = CalcAndShow()) {
+    R025Show(this, r);
+    return r;
+  }
+  if (kind != 3 && m_bGridsReady) {
+    for (int p = 1; p < kPanes; ++p) {
+      m_pane[p]->ExchangeDataCount(static_cast<unsigned long>(m_lVis[p]), 1);
+      m_pane[p]->Invalidate(FALSE);
+    }
+    for (auto* b : m_box) b->Invalidate(FALSE);
+    RefreshInfo();
+    Invalidate(FALSE);
+  }
+  return 0;
+}
+
+void ClR025Wnd::TakeEditValue() {
+  const int p = m_nEditPane;
+  if (p < 1 || p >= kPanes || !m_cellEdit[p]) return;
+  m_cellEdit[p]->GetData();
+  const long row = m_pane[p]->GetCurSel();
+  if (row < 0 || row >= m_lVis[p]) return;
+  StR020ITEMCELL& cell = m_cells[p][m_lMap[p][row]];
+  if (cell.Amount.int64 != m_cyEdit.int64) {
+    cell.Amount = m_cyEdit;
+    m_bEdited = 1;
+  }
+}
+
+void ClR025Wnd::CloseCellEdit(int kind) {
+  if (m_nEditPane) {
+    TakeEditValue();
+    if (m_bEdited) {
+      m_bEdited = 0;
+      Apply(kind);
+    }
+  }
+}
+
+void ClR025Wnd::HideCellEdits() {
+  for (int p = 1; p < kPanes; ++p)
+    if (m_cellEdit[p] && m_cellEdit[p]->GetSafeHwnd()) m_cellEdit[p]->ShowWindow(SW_HIDE);
+  m_nEditPane = 0;
+}
+
+void ClR025Wnd::OpenCellEdit() {
+  HideCellEdits();
+  const int p = m_nFocus;
+  if (p < 1 || p >= kPanes || !m_pane[p] || !m_pane[p]->GetSafeHwnd()) return;
+  const long row = m_pane[p]->GetCurSel();
+  if (m_lStaff <= 0 || m_lVis[p] <= 0 || row < 0 || row >= m_lVis[p]) {
+    m_pane[p]->SetFocus();
+    return;
+  }
+  const StR020ITEMCELL& cell = m_cells[p][m_lMap[p][row]];
+  CRect r;
+  if (!cell.Editable || !m_pane[p]->GetRowLineRect(0, 1, &r)) {
+    m_pane[p]->SetFocus();
+    return;
+  }
+  m_cyEdit = cell.Amount;
+  CY lo{}, hi{};
+  lo.int64 = cell.Lower.int64 || cell.Upper.int64 ? cell.Lower.int64 : -int64_t{999999999} * 10000;
+  hi.int64 = cell.Lower.int64 || cell.Upper.int64 ? cell.Upper.int64 : int64_t{999999999} * 10000;
+  if (p == 1) {
+    lo.int64 = 0;
+    hi.int64 = int64_t{99999} * 10000;
+  }
+  m_cellEdit[p]->SetText(&m_cyEdit, static_cast<short>(p == 1 ? 2 : 0), lo, hi, 0, 0, 0);
+  m_cellEdit[p]->MoveWindow(&r, FALSE);
+  m_cellEdit[p]->ShowWindow(SW_SHOW);
+  m_cellEdit[p]->SetSel();
+  m_cellEdit[p]->SetFocus();
+  m_nEditPane = static_cast<short>(p);
+}
+
+bool ClR025Wnd::PaneTaken(int pane) const {
+  if (pane == 0) return m_bListMode ? m_lStaff > 0 : m_lStaff > 0;
+  return pane >= 1 && pane < kPanes && m_lVis[pane] > 0;
+}
+
+void ClR025Wnd::SetFocusArea() {
+  if (m_nFocus == 0 || m_nFocus == 50) {
+    HideCellEdits();
+    if (m_bListMode) {
+      m_nFocus = 0;
+      m_pane[0]->SetFocus();
+    } else {
+      m_nFocus = 50;
+      m_combo->SetFocus();
+    }
+  } else if (m_nFocus >= 1 && m_nFocus <= 3) {
+    OpenCellEdit();
+  } else if (m_nFocus == 51 || m_nFocus == 52) {
+    m_msgEdit[m_nFocus - 51]->SetFocus();
+  }
+  RefreshInfo();
+}
+
+// From the focus area, up to three steps of `step` to a pane that is shown
+// and has rows; rowChoice 0 first, 1 last, 2 current.
+void ClR025Wnd::MovePane(int step, int rowChoice, bool wrap) {
+  int from = m_nFocus == 50 ? 0 : m_nFocus;
+  if (from > 3) return;
+  for (int i = 0; i < 3; ++i) {
+    from += step;
+    if (from < 0 || from > 3) {
+      if (!wrap) return;
+      from = (from + 4) % 4;
+    }
+    if (!PaneTaken(from)) continue;
+    TakeEditValue();
+    if (m_bEdited) {
+      m_bEdited = 0;
+      Apply(0);
+    }
+    HideCellEdits();
+    m_nFocus = static_cast<short>(from == 0 && !m_bListMode ? 50 : from);
+    if (from > 0) {
+      const long rows = m_lVis[from];
+      const long row = rowChoice == 0 ? 0 : rowChoice == 1 ? rows - 1 : std::clamp(m_pane[from]->GetCurSel(), 0L, rows - 1);
+      m_pane[from]->SetCurSel(row, 0);
+    }
+    SetFocusArea();
+    return;
+  }
+}
+
+void ClR025Wnd::MoveRow(int pane, int step) {
+  const long rows = pane == 0 ? m_lStaff : m_lVis[pane];
+  const long cur = m_pane[pane]->GetCurSel();
+  const long next = std::clamp(cur + step, 0L, std::max(0L, rows - 1));
+  TakeEditValue();
+  if (m_bEdited) {
+    m_bEdited = 0;
+    Apply(0);
+  }
+  if (next != cur) m_pane[pane]->SetCurSel(next, pane == 0 ? 1 : 0);
+  if (pane == 0) return;
+  OpenCellEdit();
+  RefreshInfo();
+}
+
+void ClR025Wnd::OnPaneKey(int pane, UINT key) {
+  const long rows = pane == 0 ? m_lStaff : m_lVis[pane];
+  const long cur = m_pane[pane] ? m_pane[pane]->GetCurSel() : 0;
+  switch (key) {
+    case VK_TAB:
+      if (::GetKeyState(VK_SHIFT) < 0) return MovePane(-1, 2, true);
+      [[fallthrough]];
+    case VK_DOWN: return MoveRow(pane, 1);
+    case VK_RETURN:
+      if (cur >= rows - 1 || pane == 0) return MovePane(1, 0, true);
+      return MoveRow(pane, 1);
+    case VK_UP: return MoveRow(pane, -1);
+    case VK_LEFT: return MovePane(-1, 2, true);
+    case VK_RIGHT: return MovePane(1, 2, true);
+    case VK_PRIOR: m_pane[pane]->PagePrev(); if (pane) OpenCellEdit(); return;
+    case VK_NEXT: m_pane[pane]->PageNext(); if (pane) OpenCellEdit(); return;
+    case VK_ESCAPE:
+      if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
+      return;
+    default: break;
+  }
+  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+}
+
+void ClR025Wnd::OnEditKey(int which, UINT key) {
+  switch (key) {
+    case VK_TAB:
+      if (::GetKeyState(VK_SHIFT) < 0) {
+        if (which == 1) {
+          m_nFocus = 51;
+          m_msgEdit[0]->SetFocus();
+        } else {
+          m_nFocus = m_bListMode ? 0 : 50;
+          SetFocusArea();
+        }
+        return;
+      }
+      [[fallthrough]];
+    case VK_RETURN:
+    case VK_DOWN:
+      if (which == 0) {
+        m_nFocus = 52;
+        m_msgEdit[1]->SetFocus();
+        m_msgEdit[1]->SetSel();
+      } else {
+        m_nFocus = 0;
+        MovePane(1, 0, false);
+      }
+      return;
+    case VK_UP:
+      if (which == 1) {
+        m_nFocus = 51;
+        m_msgEdit[0]->SetFocus();
+        m_msgEdit[0]->SetSel();
+      }
+      return;
+    case VK_ESCAPE:
+      if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
+      return;
+    default: break;
+  }
+  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+}
+
+void ClR025Wnd::OnComboKey(LPARAM key) {
+  if (key == 1) {
+    m_combo->SetCurSel(static_cast<int>(m_lComboSel));
+    return;
+  }
+  if (key == 0) {
+    if (m_combo->GetCurSel() != m_lComboSel) ChangeShain(m_combo->GetCurSel());
+    return MovePane(1, 0, false);
+  }
+  switch (key) {
+    case VK_TAB:
+    case VK_RIGHT:
+    case VK_DOWN: return MovePane(1, key == VK_TAB ? 0 : 2, false);
+    case VK_LEFT:
+    case VK_UP: return MovePane(-1, 2, true);
+    default: break;
+  }
+  if (key >= VK_F1 && key <= VK_F12) RunKey(static_cast<int>(key - VK_F1) + (Shifted() ? 12 : 0));
+}
+
+// ---- the employee cycle
+
+void ClR025Wnd::SaveShain() {
+  if (m_lStaff <= 0) return;
+  if (m_lLock == 1 && m_proc->GetLock() == 1) return;
+  if (!m_bChanged && m_proc->ExistBhed()) return;
+  m_bChanged = 0;
+  const long r = m_proc->SaveShain(m_lLock, m_lMode);
+  if (r != 0) {
+    // Nothing was stored: the employee stays marked for the next save point.
+    m_bChanged = 1;
+    R025Show(this, r);
+    return;
+  }
+  if (CWnd* f = GetMDIFrame()) {
+    static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
+    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
+  }
+  if (m_bListMode && m_pane[0]) m_pane[0]->UpdateDraw(m_lIndex);
+}
+
+void ClR025Wnd::ChangeShain(long index) {
+  if (index < 0 || index >= m_lStaff) return;
+  CloseCellEdit(0);
+  SaveShain();
+  if (m_bChanged) {
+    // The save failed: the employee stays.
+    if (m_combo) m_combo->SetCurSel(static_cast<int>(m_lIndex));
+    return;
+  }
+  long changed = 0;
+  if (long r = m_proc->SelectShain(index, &changed, 0)) {
+    R025Show(this, r);
+    if (m_combo) m_combo->SetCurSel(static_cast<int>(m_lIndex));
+    return;
+  }
+  m_lIndex = index;
+  m_bChanged = 0;
+  m_bEdited = 0;
+  m_proc->GetKojinMessage1(m_szMsg[0], 41);
+  m_proc->GetKojinMessage2(m_szMsg[1], 41);
+  if (m_msgEdit[0]) {
+    m_msgEdit[0]->SetText(m_szMsg[0]);
+    m_msgEdit[1]->SetText(m_szMsg[1]);
+  }
+  const StSHEDINFO s = m_proc->GetShed();
+  const StBHEDINFO h = m_proc->GetBhed();
+  if (m_proc->CheckLaterPayHasu(index) && (s.PayHasuAdjustType != 0 || h.PrevHasuKin != 0 || h.CurrentHasuKin != 0))
+    R025Show(this, 17118);
+  AfterShainChange();
+}
+
+void ClR025Wnd::AfterShainChange() {
+  m_lLock = m_proc->GetLock();
+  m_lMode = m_proc->GetInputMode();
+  m_bNencho = m_proc->GetNenchoKakutei() == 1;
+  if (long r = CalcAndShow()) R025Show(this, r);
+  if (!m_bGridsReady) return;
+  for (int p = 1; p < kPanes; ++p) {
+    m_pane[p]->ExchangeDataCount(static_cast<unsigned long>(m_lVis[p]), 1);
+    if (m_lVis[p] > 0) m_pane[p]->SetCurSel(0, 0, 1);
+    m_pane[p]->Invalidate(FALSE);
+  }
+  if (m_pane[0] && m_lStaff > 0) m_pane[0]->SetCurSel(m_lIndex, 0);
+  m_lComboSel = m_lIndex;
+  if (m_combo) m_combo->SetCurSel(static_cast<int>(m_lIndex));
+  for (auto* b : m_box) b->Invalidate(FALSE);
+  RefreshFuncBar();
+  RefreshEnabling();
+  RefreshInfo();
+  Invalidate(FALSE);
+}
+
+void ClR025Wnd::ToggleLock() {
+  const long want = m_check[0]->GetCheck() == BST_CHECKED ? 1 : 0;
+  if (want == m_lLock) return;
+  if (!want && m_bNencho) {
+    m_check[0]->SetCheck(BST_CHECKED);
+    return;
+  }
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  if (want) {
+    CloseCellEdit(0);
+  } else {
+    if (msg->DispNmlMsg(this, 17115, "") != IDYES) {
+      m_check[0]->SetCheck(BST_CHECKED);
+      return;
+    }
+    long later = 0;
+    m_proc->Access().GetBonusFutureCount(m_proc->GetYearCount(), &later);
+    if (later > 0) {
+      if (msg->DispNmlMsg(this, 17116, "") != IDYES) {
+        m_check[0]->SetCheck(BST_CHECKED);
+        return;
+      }
+      // A failed delete keeps the lock: nothing of later rounds was lost.
+      if (long r = m_proc->DeleteFutureData(m_proc->GetShainID()); r != 0) {
+        R025Show(this, r);
+        m_check[0]->SetCheck(BST_CHECKED);
+        return;
+      }
+      m_proc->CheckFutureData();
+    }
+  }
+  m_lLock = want;
+  m_bChanged = 1;
+  SaveShain();
+  if (!want) {
+    long changed = 0;
+    if (long r = m_proc->SelectShain(m_lIndex, &changed, 0)) R025Show(this, r);
+    m_lLock = 0;
+    m_lMode = m_proc->GetInputMode();
+  }
+  if (long r = CalcAndShow()) R025Show(this, r);
+  AfterShainChange();
+  m_lLock = want;
+  RefreshEnabling();
+  SetFocusArea();
+}
+
+void ClR025Wnd::ToggleShowAll() {
+  const int want = m_check[1]->GetCheck() == BST_CHECKED;
+  if (want == m_bShowAll) return;
+  const int pane = m_nFocus >= 1 && m_nFocus <= 3 ? m_nFocus : 0;
+  const long oldItem = pane && m_lVis[pane] > 0 ? m_lMap[pane][m_pane[pane]->GetCurSel()] : 0;
+  CloseCellEdit(0);
+  m_bShowAll = want;
+  if (long r = CalcAndShow()) {
+    R025Show(this, r);
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  SaveShain();
+  for (int p = 1; p < kPanes; ++p) m_pane[p]->ExchangeDataCount(static_cast<unsigned long>(m_lVis[p]), 1);
+  if (pane && m_lVis[pane] > 0) {
+    long row = m_lVis[pane] - 1;
+    for (long i = 0; i < m_lVis[pane]; ++i)
+      if (m_lMap[pane][i] >= oldItem) {
+        row = i;
+        break;
+      }
+    m_pane[pane]->SetCurSel(row, 0);
+  } else if (pane) {
+    m_nFocus = m_bListMode ? 0 : 50;
+  }
+  Relayout();
+  SetFocusArea();
+}
+
+void ClR025Wnd::ToggleListMode() {
+  CloseCellEdit(0);
+  const int want = !m_bListMode;
+  if (long r = m_proc->SetListMode(want)) {
+    R025Show(this, r);
+    return;
+  }
+  m_bListMode = want;
+  if (CWnd* f = GetMDIFrame()) {
+    static const uint32_t masks[4] = {0, 1, 0, 0};
+    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
+  }
+  m_button[2]->SetWindowText(m_bListMode ? "個人へ(&G)" : "一覧へ(&G)");
+  m_label[0]->EnableWindow(!m_bListMode);
+  m_label[1]->EnableWindow(!m_bListMode);
+  if (m_lStaff > 0) m_pane[0]->SetCurSel(m_lIndex, 0);
+  m_nFocus = m_bListMode ? 0 : 50;
+  Relayout();
+  SetFocusArea();
+}
+
+void ClR025Wnd::ChangeOrder() {
+  const long order = m_order->GetCurSel();
+  if (order < 0 || order == m_lOrder) return;
+  CloseCellEdit(0);
+  SaveShain();
+  m_lOrder = order;
+  m_proc->SetSortType(order);
+  if (long r = m_proc->SortStaffIdx(order)) {
+    R025Show(this, r);
+    return;
+  }
+  Reload();
+}
+
+// After a change of order or of the master data: the first employee again.
+void ClR025Wnd::Reload() {
+  CloseCellEdit(0);
+  SaveShain();
+  long changed = 0;
+  m_lIndex = 0;
+  m_lStaff = m_proc->GetStaffCount();
+  if (m_lStaff > 0) {
+    if (long r = m_proc->SelectShain(0, &changed, 0)) {
+      R025Show(this, r);
+      PostMessage(WM_CLOSE);
+      return;
+    }
+  }
+  m_bChanged = 0;
+  m_proc->GetKojinMessage1(m_szMsg[0], 41);
+  m_proc->GetKojinMessage2(m_szMsg[1], 41);
+  m_msgEdit[0]->SetText(m_szMsg[0]);
+  m_msgEdit[1]->SetText(m_szMsg[1]);
+  m_lLock = m_proc->GetLock();
+  m_lMode = m_proc->GetInputMode();
+  if (long r = CalcAndShow()) {
+    R025Show(this, r);
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  m_nFocus = m_bListMode ? 0 : 50;
+  SetupGrids();
+  RefreshCombo();
+  AfterShainChange();
+  Relayout();
+  SetFocusArea();
+}
+
+void ClR025Wnd::CompanyMessage() {
+  char* texts[3] = {m_szPrint[0], m_szPrint[1], m_szPrint[2]};
+  ClR025MsgD dlg(this, texts, m_proc);
+  const long r = static_cast<long>(dlg.DoModal());
+  if (r == IDOK) {
+    WritePrintSettings();
+    Invalidate(FALSE);
+  } else if (r < 0) {
+    R025Show(this, r);
+  }
+  SetFocusArea();
+}
+
+// ---- commands
+
+bool ClR025Wnd::Shifted() const { return m_bShiftShown != 0 || ::GetKeyState(VK_SHIFT) < 0; }
+
+void ClR025Wnd::LogShain(long event, long kind, const char* a, const char* b) {
+  ClLogMgr* log = ClLogMgr::Instance();
+  log->SetArray(m_proc->GetShainID());
+  log->SetArray(m_proc->GetShainName());
+  if (a) log->SetArray(a);
+  if (b) log->SetArray(b);
+  log->InsertLogData(kR025Code, event, kind, 0, 0);
+}
+
+void ClR025Wnd::RunKey(int key) {
+  switch (key) {
+    case 0: ClHelpMgr::DispTopic("Corvel.chm", "R/R020win.htm"); return;
+    case 1: PostMessage(WM_COMMAND, kR025CmdPremium, 0); return;
+    case 2: PostMessage(WM_COMMAND, kR025CmdFraction, 0); return;
+    case 3: PostMessage(WM_COMMAND, kR025CmdRecalc, 0); return;
+    case 4: PostMessage(WM_COMMAND, kR025CmdSearch, 0); return;
+    case 7: PostMessage(WM_COMMAND, kR025CmdPrint, 0); return;
+    case 8: PostMessage(WM_COMMAND, kR025CmdText, 0); return;
+    case 10: PostMessage(WM_COMMAND, kR025CmdManual, 0); return;
+    case 11: PostMessage(WM_CLOSE); return;
+    case 22: PostMessage(WM_COMMAND, kR025CmdKoyo, 0); return;
+    case 23: PostMessage(WM_COMMAND, kR025CmdTax, 0); return;
+    default: return;
+  }
+}
+
+void ClR025Wnd::CmdPremium() {
+  if (m_bNencho) return R025Show(this, 17119);
+  if (m_lMode == 0) return R025Show(this, 17120);
+  if (m_lLock == 1) return R025Show(this, 17121);
+  CloseCellEdit(0);
+  SaveShain();
+  m_proc->GetHknData(&m_hkn);
+  const StSHEDINFO s = m_proc->GetShed();
+  ClR020030HknD dlg(this, &m_hkn, s.ShugyoType & 0xFF, 1);
+  const long r = static_cast<long>(dlg.DoModal());
+  if (r == IDOK) {
+    m_proc->SetHknData(&m_hkn);
+    Apply(1);
+    m_bChanged = 1;
+    SaveShain();
+    LogShain(17100, 3, "保険料入力  正常", nullptr);
+  } else if (r != IDCANCEL) {
+    R025Show(this, r);
+  }
+  SetFocusArea();
+}
+
+void ClR025Wnd::CmdFraction() {
+  const StCOMPINFO& comp = *m_proc->GetCompInfoPtr();
+  const StSHEDINFO s = m_proc->GetShed();
+  if (comp.HasuAdjustType == 0) return R025Show(this, 17117);
+  if (s.PayHasuAdjustType == 0) return R025Show(this, 17114);
+  if (m_bNencho) return R025Show(this, 17113);
+  if (m_lLock == 1) return R025Show(this, 17112);
+  CloseCellEdit(0);
+  SaveShain();
+  StR020HASUDATA data{};
+  data.HasuAdjustType = comp.HasuAdjustType;
+  data.PrevHasuKin = m_proc->GetPrevHasu();
+  ClR020HasD dlg(this, &data);
+  const long r = static_cast<long>(dlg.DoModal());
+  if (r == IDOK) {
+    m_proc->SetPrevHasu(data.PrevHasuKin);
+    Apply(1);
+    m_bChanged = 1;
+    SaveShain();
+    LogShain(17100, 3, "端数入力  正常", nullptr);
+  } else if (r != IDCANCEL) {
+    R025Show(this, r);
+  }
+  SetFocusArea();
+}
+
+void ClR025Wnd::CmdRecalc() {
+  if (m_bNencho) return R025Show(this, 17107);
+  if (m_lLock == 1) return R025Show(this, 17100);
+  if (m_lMode != 0) return R025Show(this, 17101);
+  if (ClMsgMgr::Instance()->DispNmlMsg(this, 17108, "") != IDYES) return SetFocusArea();
+  CloseCellEdit(0);
+  SaveShain();
+  if (Apply(2) == 0) LogShain(17100, 3, "再計算  正常", nullptr);
+  SetFocusArea();
+}
+
+void ClR025Wnd::CmdManual() {
+  if (m_bNencho) return R025Show(this, 17110);
+  if (m_lLock == 1) return R025Show(this, 17109);
+  CloseCellEdit(0);
+  SaveShain();
+  if (m_lMode != 0) {
+    if (ClMsgMgr::Instance()->DispNmlMsg(this, 17111, "") != IDYES) return SetFocusArea();
+    m_lMode = 0;
+  } else {
+    const StSHEDINFO s = m_proc->GetShed();
+    m_lMode = 1;
+    if (s.IncomeTaxTenyuryoku == 1) m_lMode = 3;
+    if (s.KoyoTenyuryoku == 1) m_lMode = m_lMode == 3 ? 4 : 2;
+  }
+  m_bChanged = 1;
+  SaveShain();
+  m_lMode = m_proc->GetInputMode();
+  Apply(1);
+  if (m_lMode) LogShain(17103, 4, m_lMode == 1 || m_lMode == 3 ? "手入" : "計算", m_lMode <= 2 ? "手入" : "計算");
+  else LogShain(17102, 4, nullptr, nullptr);
+  RefreshFuncBar();
+  RefreshEnabling();
+  SetFocusArea();
+}
+
+void ClR025Wnd::CmdSwap(bool koyo) {
+  if (m_lMode == 0) return;
+  if (m_bNencho) return R025Show(this, 17110);
+  if (m_lLock == 1) return R025Show(this, 17109);
+  CloseCellEdit(0);
+  SaveShain();
+  static const long koyoSwap[5] = {0, 2, 1, 4, 3}, taxSwap[5] = {0, 3, 4, 1, 2};
+  m_lMode = (koyo ? koyoSwap : taxSwap)[m_lMode];
+  m_bChanged = 1;
+  SaveShain();
+  m_lMode = m_proc->GetInputMode();
+  Apply(1);
+  LogShain(17103, 4, m_lMode == 1 || m_lMode == 3 ? "手入" : "計算", m_lMode <= 2 ? "手入" : "計算");
+  RefreshFuncBar();
+  SetFocusArea();
+}
+
+// F9: the round's bonus data as text through the text-output dialog.
+void ClR025Wnd::CmdText() {
+  CloseCellEdit(0);
+  SaveShain();
+  if (m_lStaff <= 0) return;
+#pragma pack(push, 1)
+  struct Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  };
+#pragma pack(pop)
+  static_assert(sizeof(Saved) == 277);
+  Saved saved{1, 2, 0, 0, ""};
+  ClSaveMgr::Instance()->GetSaveData(2, "R0200001", &saved, sizeof saved);
+  if (!saved.path[0]) {
+    CString dir;
+    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
+    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
+    std::snprintf(saved.path, sizeof saved.path, "%s賞与データ入力（台帳形式）.txt", dir.GetString());
+  }
+  auto reselect = [&] {
+    long changed = 0;
+    m_proc->SelectShain(m_lIndex, &changed, 0);
+    CalcAndShow();
+    m_proc->GetKojinMessage1(m_szMsg[0], 41);
+    m_proc->GetKojinMessage2(m_szMsg[1], 41);
+    m_msgEdit[0]->SetText(m_szMsg[0]);
+    m_msgEdit[1]->SetText(m_szMsg[1]);
+    Invalidate(FALSE);
+  };
+  r020text::Records rec;
+  const StCOMPINFO& comp = *m_proc->GetCompInfoPtr();
+  if (r020text::Build(&rec, m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3], comp) != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg(r020text::kTooMany);
+    R025Show(this, -10031);
+    return;
+  }
+  ClTxtOutDlg dlg(this);
+  dlg.SetDelim(saved.delim);
+  dlg.SetQuote(saved.quote);
+  dlg.SetSelect(saved.select);
+  dlg.SetIO(saved.kind, saved.path);
+  ClTextAccessor* rows = rec.dataAcr.get();
+  std::vector<StTAOrder> order(static_cast<size_t>(rows->GetFormatCount()));
+  dlg.SetTextAccessor(rows);
+  rows->SetOrder(order.data(), static_cast<long>(order.size()));
+  rows->LoadOrder(0);
+  dlg.SetShowTimePause(1);
+  dlg.SetSaveID("R0200002");
+  dlg.SetParentID(kR025Code);
+  if (dlg.DoModal() != 1) return;
+  long kind = 0;
+  char path[261] = "";
+  dlg.GetIO(&kind, path, sizeof path);
+  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
+  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
+  rec.headAcr->SetMode(delim, quote);
+  rec.headingAcr->SetMode(delim, quote);
+  rec.headingAcr->SetSelectFlag(rows->GetSelectFlag());
+  rec.headingAcr->SetOrder(rows->GetOrder(), rows->GetOrderCount());
+  const long r = m_proc->WriteTextData(rec.headAcr.get(), rec.headingAcr.get(), rows, kind != 0, path, 0, m_cells[1],
+                                       m_cells[2], m_cells[3], m_lCount[1], m_lCount[2], m_lCount[3]);
+  rows->SaveOrder(0);
+  dlg.SendFileAndSaveData(this);
+  saved = Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
+                static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
+  std::snprintf(saved.path, sizeof saved.path, "%s", path);
+  ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved);
+  if (r < 0) {
+    R025Show(this, r);
+  } else {
+    ClLogMgr* log = ClLogMgr::Instance();
+    log->SetArray(m_lStaff);
+    log->SetArray(dlg.OutputLogName(kind, path, sizeof path));
+    log->InsertLogData(kR025Code, 10500, 5, 0, 0);
+  }
+  reselect();
+}
+
+void ClR025Wnd::CmdMenu(const POINT* pt) {
+  if (!pt) return;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  auto add = [&](UINT id, int key, const char* text) {
+    menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(static_cast<short>(key)) ? MF_GRAYED : 0u), id, text);
+  };
+  add(kR025CmdPremium, 1, "保険料(&A)");
+  add(kR025CmdFraction, 2, "端数入力(&O)");
+  add(kR025CmdRecalc, 3, "再計算(&S)");
+  add(kR025CmdSearch, 4, "検索(&X)");
+  add(kR025CmdPrint, 7, "印刷(&P)");
+  add(kR025CmdText, 8, "テキスト(&R)");
+  add(kR025CmdManual, 10, m_lMode == 0 ? "手入力へ(&D)" : "自動計算へ(&D)");
+  if (m_lMode) {
+    menu.AppendMenu(MF_STRING, kR025CmdKoyo, m_lMode == 1 || m_lMode == 3 ? "雇用計算へ(&K)" : "雇用手入へ(&K)");
+    menu.AppendMenu(MF_STRING, kR025CmdTax, m_lMode <= 2 ? "所得計算へ(&T)" : "所得手入へ(&T)");
+  }
+  m_bMenu = 1;
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
+  m_bMenu = 0;
+  SetFocusArea();
+}
+
+void ClR025Wnd::CloseWindow() {
+  CloseCellEdit(3);
+  SaveShain();
+  WritePrintSettings();
+  char order[16];
+  std::snprintf(order, sizeof order, "%ld", m_lOrder);
+  StDLGIINFO rec{};
+  long found = 0;
+  if (ClGyomuMgr::Instance()->GetDlgitInfo(kR025Code, 3, &rec, &found) >= 0)
+    ClGyomuMgr::Instance()->UpdateDlgit(kR025Code, 3, found, order, 1);
+  if (CWnd* f = GetMDIFrame()) {
+    const LRESULT r = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    if (static_cast<long>(r) < 0) R025Show(this, static_cast<long>(r));
+  }
+  R025Show(this, 17126);
+  if (CWnd* main = AfxGetMainWnd()) {
+    main->SendMessage(5031, 0, 0);
+    main->PostMessage(WM_ACTIVATE, 1, 0);
+  }
+}
+
+BOOL ClR025Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  auto locked = [&](int key) { return m_bar && m_bar->GetKeyLock(static_cast<short>(key)) != 0; };
+  switch (id) {
+    case kR025Lock: if (HIWORD(wParam) == BN_CLICKED) ToggleLock(); return TRUE;
+    case kR025ShowAll: if (HIWORD(wParam) == BN_CLICKED) ToggleShowAll(); return TRUE;
+    case kR025CmdPremium: if (!locked(1)) CmdPremium(); return TRUE;
+    case kR025CmdFraction: if (!locked(2)) CmdFraction(); return TRUE;
+    case kR025CmdRecalc: if (!locked(3)) CmdRecalc(); return TRUE;
+    case kR025CmdSearch:
+    case kR025CmdPrint: return TRUE;
+    case kR025CmdText: CmdText(); return TRUE;
+    case kR025CmdManual: if (!locked(10)) CmdManual(); return TRUE;
+    case kR025CmdKoyo: CmdSwap(true); return TRUE;
+    case kR025CmdTax: CmdSwap(false); return TRUE;
+    default: return CMDIChildWnd::OnCommand(wParam, lParam);
+  }
+}
+
+const char* ClR025Wnd::FocusItemCode() const {
+  if (m_nFocus < 1 || m_nFocus > 3 || m_lVis[m_nFocus] <= 0) return "";
+  return RowCell(m_nFocus, m_pane[m_nFocus]->GetCurSel()).Code;
+}
+
+BOOL ClR025Wnd::PreTranslateMessage(MSG* msg) {
+  if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_SHIFT) {
+    const int shown = msg->message == WM_KEYDOWN;
+    if (shown != m_bShiftShown) {
+      m_bShiftShown = shown;
+      RefreshFuncBar();
+    }
+  }
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_combo && msg->hwnd == m_combo->GetSafeHwnd() &&
+      !m_combo->GetDroppedState()) {
+    m_combo->ShowDropDown(TRUE);
+    return TRUE;
+  }
+  if (msg->message == WM_SYSKEYDOWN && ::IsChild(m_hWnd, msg->hwnd)) {
+    switch (msg->wParam) {
+      case 'C':
+        if (m_check[0]->IsWindowEnabled()) {
+          m_check[0]->SetCheck(m_check[0]->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+          ToggleLock();
+        }
+        return TRUE;
+      case 'B':
+        if (m_check[1]->IsWindowEnabled() && m_check[1]->IsWindowVisible()) {
+          m_check[1]->SetCheck(m_check[1]->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+          ToggleShowAll();
+        }
+        return TRUE;
+      case 'E':
+        if (m_msgEdit[0]->IsWindowEnabled()) {
+          CloseCellEdit(0);
+          HideCellEdits();
+          m_nFocus = 51;
+          m_msgEdit[0]->SetFocus();
+        }
+        return TRUE;
+      case 'G': ToggleListMode(); return TRUE;
+      case 'L': CompanyMessage(); return TRUE;
+      case 'V':
+        m_order->SetFocus();
+        m_order->ShowDropDown(TRUE);
+        return TRUE;
+      default: break;
+    }
+  }
+  return CMDIChildWnd::PreTranslateMessage(msg);
+}
+
+LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  for (int p = 0; p < kPanes; ++p) {
+    const UINT* m = kR025PaneMsg[p];
+    if (message == m[0]) {
+      PaintRow(p, static_cast<long>(lParam));
+      return 0;
+    }
+    if (message == m[2]) {
+      OnPaneKey(p, static_cast<UINT>(wParam));
+      return 0;
+    }
+    if (message == m[3]) {
+      if (p == 0) {
+        if (m_bListMode && wParam == 0) ChangeShain(m_pane[0]->GetCurSel());
+      } else if (wParam != 0) {
+        OpenCellEdit();
+        RefreshInfo();
+      } else {
+        OpenCellEdit();
+        RefreshInfo();
+      }
+      return 0;
+    }
+    if (message == m[4]) {
+      CmdMenu(reinterpret_cast<const POINT*>(lParam));
+      return 0;
+    }
+    if (message == m[5] || message == m[6]) {
+      if (p > 0 && m_lVis[p] <= 0) return 0;
+      if (m_nFocus != p) {
+        TakeEditValue();
+        if (m_bEdited) {
+          m_bEdited = 0;
+          Apply(0);
+        }
+      }
+      m_nFocus = static_cast<short>(p == 0 && !m_bListMode ? 50 : p);
+      if (p > 0 && m_nEditPane != p) OpenCellEdit();
+      RefreshInfo();
+      return 0;
+    }
+    if (message == m[1]) {
+      // The grid reports Enter as its choice.
+      OnPaneKey(p, VK_RETURN);
+      return 0;
+    }
+  }
+  for (int b = 0; b < kBoxes; ++b)
+    if (message == kR025BoxMsg[b]) {
+      PaintBox(b, static_cast<long>(lParam));
+      return 0;
+    }
+  switch (message) {
+    case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case WM_SIZE: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
+      Relayout();
+      return r;
+    }
+    case WM_PAINT: Paint(); return 0;
+    case WM_GETMINMAXINFO: {
+      auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
+      mm->ptMinTrackSize.x = m_cw * 127 + 3 + ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CYBORDER);
+      mm->ptMinTrackSize.y = (m_ch + 4) * 36;
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN: {
+      HWND w = reinterpret_cast<HWND>(lParam);
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      const bool edit = (m_msgEdit[0] && w == m_msgEdit[0]->GetSafeHwnd()) ||
+                        (m_msgEdit[1] && w == m_msgEdit[1]->GetSafeHwnd());
+      const bool white = edit || (m_label[0] && w == m_label[0]->GetSafeHwnd()) ||
+                         (m_label[1] && w == m_label[1]->GetSafeHwnd()) || (m_label[2] && w == m_label[2]->GetSafeHwnd());
+      if (white && m_whiteBrush) {
+        ::SetBkColor(dc, RGB(255, 255, 255));
+        if (!edit) ::SetTextColor(dc, kR025Text);
+        return reinterpret_cast<LRESULT>(m_whiteBrush->GetSafeHandle());
+      }
+      if (message != WM_CTLCOLOREDIT && m_backBrush) {
+        ::SetBkColor(dc, kR025Back);
+        ::SetTextColor(dc, kR025Text);
+        return reinterpret_cast<LRESULT>(m_backBrush->GetSafeHandle());
+      }
+      break;
+    }
+    case 1424: OnPaneKey(m_nEditPane ? m_nEditPane : 1, static_cast<UINT>(wParam)); return 0;
+    case 1425: m_bChanged = 1; m_bEdited = 1; return 0;
+    case 1428:
+      CloseCellEdit(0);
+      HideCellEdits();
+      m_nFocus = static_cast<short>(51 + (lParam == kR025MsgEdit + 1 || wParam == kR025MsgEdit + 1));
+      RefreshInfo();
+      return 0;
+    case 1434: {
+      const int which = m_msgEdit[1] && ::GetFocus() == m_msgEdit[1]->GetSafeHwnd() ? 1 : 0;
+      OnEditKey(which, static_cast<UINT>(wParam));
+      return 0;
+    }
+    case 1435: {
+      CConv conv;
+      for (int i = 0; i < 2; ++i) {
+        CString t;
+        m_msgEdit[i]->GetWindowText(t);
+        conv.KanjiCopy(m_szMsg[i], t.GetString(), 80);
+      }
+      m_proc->SetKojinMessage1(m_szMsg[0]);
+      m_proc->SetKojinMessage2(m_szMsg[1]);
+      m_bChanged = 1;
+      return 0;
+    }
+    case 1224: OnComboKey(lParam); return 0;
+    case 1226: {
+      // Closing the list reports the selection again: taken once.
+      static bool busy = false;
+      const long sel = m_combo->GetCurSel();
+      if (busy || sel < 0 || sel == m_lComboSel) return 0;
+      busy = true;
+      if (m_combo->GetDroppedState()) m_combo->ShowDropDown(FALSE);
+      m_nFocus = 50;
+      ChangeShain(sel);
+      m_combo->SetFocus();
+      busy = false;
+      return 0;
+    }
+    case 1227: m_combo->SetCurSel(static_cast<int>(m_lComboSel)); return 0;
+    case 1228:
+      CloseCellEdit(0);
+      HideCellEdits();
+      m_nFocus = 50;
+      RefreshInfo();
+      return 0;
+    case 1225:
+      if (lParam == 1) m_order->SetCurSel(static_cast<int>(m_lOrder));
+      else if (lParam == 0) ChangeOrder();
+      else if (lParam == VK_TAB || lParam == VK_RIGHT) MovePane(1, 0, false);
+      else if (lParam == VK_LEFT || lParam == VK_UP) MovePane(-1, 2, true);
+      else if (lParam >= VK_F1 && lParam <= VK_F12) RunKey(static_cast<int>(lParam - VK_F1));
+      return 0;
+    case 7337: ChangeOrder(); return 0;
+    case 7338: m_order->SetCurSel(static_cast<int>(m_lOrder)); return 0;
+    case 7339: return 0;
+    case 1230:
+      switch (wParam) {
+        case kR025Prev: ChangeShain(m_lIndex - 1); break;
+        case kR025Next: ChangeShain(m_lIndex + 1); break;
+        case kR025List: ToggleListMode(); break;
+        case kR025Msg: CompanyMessage(); break;
+        default: break;
+      }
+      RefreshEnabling();
+      return 0;
+    case 1707: return 0;
+    case 11021: m_nFocus = m_bListMode ? 0 : 50; [[fallthrough]];
+    case 1712: SetFocusArea(); return 0;
+    case WM_SETFOCUS:
+      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      SetFocusArea();
+      return 0;
+    case WM_KILLFOCUS: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
+      return r;
+    }
+    case WM_MDIACTIVATE: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
+      const bool active = reinterpret_cast<HWND>(lParam) == m_hWnd;
+      if (!active || m_bClosing) {
+        CloseCellEdit(0);
+        SaveShain();
+      } else if (m_bReload) {
+        m_bReload = 0;
+        Reload();
+      }
+      return r;
+    }
+    case WM_NCACTIVATE:
+      if (!wParam) {
+        if (m_bShiftShown) {
+          m_bShiftShown = 0;
+          RefreshFuncBar();
+        }
+        m_lForeground = 1;
+        PostMessage(kR025Foreground, 1, 0);
+      }
+      break;
+    case kR025Foreground:
+      if (m_lForeground > 0) {
+        HWND fg = ::GetForegroundWindow();
+        if (fg && ::GetWindowThreadProcessId(fg, nullptr) != ::WmCurrentThreadId()) {
+          CloseCellEdit(0);
+          SaveShain();
+        }
+      }
+      m_lForeground = 0;
+      return 0;
+    case 1245: m_bNoted = 1; return 0;
+    case 1234: m_bClosing = 1; return 0;
+    case 1134: {
+      const auto* masks = reinterpret_cast<const uint32_t*>(wParam);
+      if (!masks || (!(masks[1] & 0x82002000u) && !(masks[2] & 7u))) return 0;
+      CMDIFrameWnd* f = GetMDIFrame();
+      const bool active = f && f->MDIGetActive() == this;
+      if (active) {
+        if (m_bClosing) return 0;
+        if (m_bNoted) Reload();
+      } else {
+        m_bReload = 1;
+      }
+      m_bNoted = 0;
+      return 0;
+    }
+    case WM_OCXEVENT: {
+      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
+      if (wParam == kR025FuncBar && e && e->dispid == ClFunctionBar::kEventKeyDown) {
+        const long vk = e->Long(0);
+        if (vk >= VK_F1 && vk <= VK_F12) RunKey(static_cast<int>(vk - VK_F1) + (Shifted() ? 12 : 0));
+      }
+      return 0;
+    }
+    case WM_MENUCHAR:
+      if (m_bMenu) return MAKELRESULT(0, MNC_CLOSE);
+      break;
+    case 1924:
+    case WM_CLOSE:
+      CloseWindow();
+      break;
+    case WM_DESTROY: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
+      return r;
+    }
+    default: break;
+  }
+  if (message == 1924) message = WM_CLOSE;
+  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,277 @@
+// The ledger window headless on the fixture company, driven by keys and
+// scripted message-box answers: opening (the questions it asks, the screens
+// it offers), walking the employees with the save point, a locked employee
+// never saved, the edit permission of the panes, the calculation modes, the
+// company message dialog, and reviewed images of both display modes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClR025Wnd.h"
+#include "TblRecords.h"
+#include "com/textconv.h"
+#include "r025/ClR025MsgD.h"
+#include "r025/ClR025Proc.h"
+#include "r025/res/R025_res.h"
+#include "r025_fixture.h"
+#include "win/wndtest.h"
+#include "wlib/convymd.h"
+#include "wlib/intermtrx2.h"
+#include "wm_testwnd.h"
+
+namespace {
+
+class R025Wnd : public r025test::R025Db {
+ protected:
+  void SetUp() override {
+    R025Db::SetUp();
+    if (HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("R025");
+    (void)app;
+    ClLogMgr::Instance()->Init();
+    ClGyomuMgr::Instance()->SetGengou(1);
+    StKGENINFO eras[2]{};
+    eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
+    eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;
+    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
+    std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 2);
+    frame_ = new CMDIFrameWnd;
+    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 760)));
+    AfxGetApp()->m_pMainWnd = frame_;
+    AfxGetThread()->m_pMainWnd = frame_;
+  }
+  void TearDown() override {
+    AfxGetApp()->m_pMainWnd = nullptr;
+    AfxGetThread()->m_pMainWnd = nullptr;
+    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    ClLogMgr::Instance()->Term();
+    R025Db::TearDown();
+  }
+  // The window on the round; the 2018 spouse question answered Yes.
+  ClR025Wnd* Open(bool answerSpouse = true) {
+    if (answerSpouse) drv_.AnswerMessageBox(IDYES);
+    auto* w = new ClR025Wnd();
+    if (!w->Create("賞与データ入力（台帳形式）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_)) {
+      std::string shown;
+      for (const auto& b : drv_.MessageBoxes()) shown += wpcom::Cp932ToUtf8(b.text.c_str()) + " | ";
+      std::printf("not opened; boxes: %s\n", shown.c_str());
+      return nullptr;
+    }
+    w->MoveWindow(0, 0, 1080, 720);
+    drv_.Pump();
+    for (const auto& b : drv_.MessageBoxes())
+      EXPECT_EQ(b.text.find(ClMsgMgr::FindText(-10100) ? "データベース" : "?"), std::string::npos)
+          << wpcom::Cp932ToUtf8(b.text.c_str());
+    return w;
+  }
+  void Close(ClR025Wnd* w) {
+    ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+    drv_.Pump();
+  }
+  bool Asked(long id) const {
+    const char* text = ClMsgMgr::FindText(id);
+    const std::string want = std::string(text ? text : "?").substr(0, 30);
+    for (const auto& b : drv_.MessageBoxes())
+      if (b.text.find(want) != std::string::npos) return true;
+    return false;
+  }
+  std::string Bhed(const char* column, long shain) {
+    return Scalar(std::string("SELECT BHEDT_") + column + " FROM BHEDT WHERE BHEDT_ShoriYearCount = 202402 AND " +
+                  "BHEDT_ShainID = " + std::to_string(shain));
+  }
+  CMDIFrameWnd* frame_ = nullptr;
+  WmTestDriver drv_;
+};
+
+TEST_F(R025Wnd, AnEnteredAmountIsSavedWhenTheNextEmployeeIsChosen) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_TRUE(Asked(15134));
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 3020 AND DLGIT_Eda = 24002"), "1");
+  EXPECT_EQ(w->FocusArea(), 50);
+  EXPECT_EQ(w->CurrentIndex(), 0);
+  // The payment pane: 賞与 and 特別手当; 調整手当 is not applicable in the group.
+  ASSERT_EQ(w->VisibleRows(2), 2);
+  EXPECT_STREQ(w->RowCell(2, 0).Code, "22001");
+  EXPECT_STREQ(w->RowCell(2, 1).Code, "22101");
+  wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r025_single", 0.01);
+  // Tab from the combo to the first pane with rows, the amount typed over
+  // the bonus, Enter stores it and recalculates.
+  drv_.Key(VK_TAB);
+  drv_.Pump();
+  EXPECT_EQ(w->FocusArea(), 2);
+  ASSERT_EQ(w->CellEditOpen(), 2);
+  drv_.Type("250000");
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  EXPECT_EQ(w->RowCell(2, 0).Amount.int64, 2500000000);
+  EXPECT_EQ(Bhed("BonusKin", 1), "") << "nothing is stored before the employee is left";
+  // Back to the combo and the next employee from its list.
+  drv_.Key(VK_LEFT);
+  drv_.Pump();
+  EXPECT_EQ(w->FocusArea(), 50);
+  drv_.Key(VK_RETURN);
+  drv_.Key(VK_DOWN);
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  EXPECT_EQ(w->CurrentIndex(), 1);
+  EXPECT_EQ(Bhed("BonusKin", 1), "250000") << "stored in whole yen";
+  EXPECT_NE(Bhed("KenpoKinShain", 1), "0") << "the stored header is the calculated one";
+  Close(w);
+  EXPECT_FALSE(IsWindow(frame_->MDIGetActive() ? frame_->MDIGetActive()->m_hWnd : nullptr));
+  // The employee shown second was saved on closing (a first showing is saved
+  // when it is left).
+  EXPECT_NE(Bhed("ShainID", 2), "");
+}
+
+TEST_F(R025Wnd, ALockedEmployeeIsNeverSaved) {
+  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}, {"Lock", "1"}, {"BonusKin", "100000"},
+                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_EQ(w->Locked(), 1);
+  // No cell of a locked employee opens for editing.
+  drv_.Key(VK_TAB);
+  drv_.Pump();
+  EXPECT_EQ(w->CellEditOpen(), 0);
+  w->ChangeShain(1);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("BonusKin", 1), "100000");
+  EXPECT_EQ(Bhed("UpdateYMD", 1), "");
+  Close(w);
+}
+
+TEST_F(R025Wnd, EditPermissionFollowsTheModeAndTheMaster) {
+  StSHEDINFO s{};
+  s.KoyoType = 1, s.KenpoType = 1, s.KoseiType = 1, s.KaigoType = 1;
+  const struct {
+    const char* code;
+    long mode, status;
+    int tweak;  // 1 income tax by hand in the master, 2 health by hand, 3 nursing type 2
+    int want;
+  } cases[] = {{"23005", 0, 1, 0, 0}, {"23005", 1, 1, 0, 1}, {"23005", 2, 1, 0, 0}, {"23005", 3, 1, 0, 1},
+               {"23006", 1, 1, 0, 1}, {"23006", 3, 1, 0, 0}, {"23006", 2, 1, 1, 0}, {"23001", 0, 1, 0, 0},
+               {"23001", 1, 1, 0, 1}, {"23001", 0, 1, 2, 1}, {"23001", 1, 32, 0, 0}, {"23003", 4, 146, 0, 0},
+               {"23003", 4, 1, 0, 1}, {"23004", 1, 1, 0, 0}, {"23002", 1, 1, 0, 1}, {"23002", 1, 1, 3, 0},
+               {"22001", 0, 1, 0, 1}};
+  for (const auto& c : cases) {
+    StSHEDINFO m = s;
+    if (c.tweak == 1) m.IncomeTaxTenyuryoku = 1;
+    if (c.tweak == 2) m.KenpoTenyuryoku = 1;
+    if (c.tweak == 3) m.KaigoType = 2;
+    EXPECT_EQ(ClR025Wnd::CellEditable(c.code, c.mode, m, c.status), c.want)
+        << c.code << " mode " << c.mode << " status " << c.status << " tweak " << c.tweak;
+  }
+}
+
+TEST_F(R025Wnd, ManualInputWithTaxByHandInTheMasterGivesModeThree) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_IncomeTaxTenyuryoku = 1 WHERE SHEDT_ShainID = 1");
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_EQ(w->Mode(), 0);
+  EXPECT_EQ(std::string(w->FunctionBar()->Caption(10)), std::string("手入力へ"));
+  w->RunKey(10);
+  drv_.Pump();
+  EXPECT_EQ(w->Mode(), 3);
+  EXPECT_EQ(Bhed("TenyuryokuMode", 1), "3");
+  EXPECT_EQ(std::string(w->FunctionBar()->Caption(10)), std::string("自動計算へ"));
+  // Shift+F11 swaps the employment part: 3 becomes 4; back to automatic.
+  w->RunKey(22);
+  drv_.Pump();
+  EXPECT_EQ(w->Mode(), 4);
+  drv_.AnswerMessageBox(IDYES);
+  w->RunKey(10);
+  drv_.Pump();
+  EXPECT_EQ(w->Mode(), 0);
+  EXPECT_TRUE(Asked(17111));
+  Close(w);
+}
+
+TEST_F(R025Wnd, NoEmployeesOrNoRoundOfferTheirSettings) {
+  db()->Execute("DELETE FROM SHEDT");
+  drv_.AnswerMessageBox(IDYES);  // the spouse question
+  drv_.AnswerMessageBox(IDNO);
+  EXPECT_EQ(Open(false), nullptr);
+  EXPECT_TRUE(Asked(17123));
+  EXPECT_FALSE(Asked(17124));
+  // Employees but a counter naming no round: the bonus settings are offered.
+  Employee(9, 10, "賞与九郎", "'2015-04-01 00:00:00'");
+  db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 0");
+  drv_.AnswerMessageBox(IDNO);
+  EXPECT_EQ(Open(false), nullptr);
+  EXPECT_TRUE(Asked(17124));
+}
+
+TEST_F(R025Wnd, TheSpouseQuestionStopsUntilAnsweredYes) {
+  drv_.AnswerMessageBox(IDNO);
+  EXPECT_EQ(Open(false), nullptr);
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 3020 AND DLGIT_Eda = 24002"), "0");
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  Close(w);
+  const size_t asked = drv_.MessageBoxes().size();
+  w = Open(false);
+  ASSERT_NE(w, nullptr) << "asked once answered Yes";
+  for (size_t i = asked; i < drv_.MessageBoxes().size(); ++i)
+    EXPECT_EQ(drv_.MessageBoxes()[i].text.find(std::string(ClMsgMgr::FindText(15134)).substr(0, 30)),
+              std::string::npos);
+  Close(w);
+}
+
+TEST_F(R025Wnd, ListModeIsStoredAndTheCompanyMessageDialogKeepsItsTexts) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ::SendMessage(w->m_hWnd, 1230, 602, 0);
+  drv_.Pump();
+  EXPECT_EQ(w->ListMode(), 1);
+  EXPECT_EQ(Scalar("SELECT COMPT_StaffDispMode FROM COMPT"), "1");
+  EXPECT_EQ(w->FocusArea(), 0);
+  wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r025_list", 0.01);
+  // Enter in the list goes to the first item pane with rows.
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  EXPECT_EQ(w->FocusArea(), 2);
+  // 4185: Cancel after typing keeps the texts; 設定 takes them.
+  char t1[31] = "前", t2[31] = "", t3[31] = "";
+  char* texts[3] = {t1, t2, t3};
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    wmtest::ExpectSnapshot(d, "bonus", "r025msgd", 0.01);
+    drv_.Type("abc");
+    drv_.Key(VK_RETURN);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(GetDlgCtrlID(WmTestDriver::Focus()), IDC_R025MSG_2) << "Enter moves on";
+    drv_.Key(VK_ESCAPE);
+  });
+  {
+    ClR025MsgD dlg(w, texts, w->Proc());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_STREQ(t1, "前");
+  drv_.OnIdle([&] {
+    drv_.Type("夏のメッセージ");
+    drv_.Key(VK_F12);
+  });
+  {
+    ClR025MsgD dlg(w, texts, w->Proc());
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(wpcom::Cp932ToUtf8(t1), wpcom::Cp932ToUtf8("夏のメッセージ"));
+  Close(w);
+  ClR025Wnd* again = Open(false);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->ListMode(), 1) << "the company's mode opens the next time";
+  Close(again);
+}
+
+}  // namespace
