@@ -137,16 +137,26 @@ class ClR020Proc : public ClPaySumProc {
   static long GetTitleSize(long form, const char* title);
 
   // Checks the window runs. ok 0 when the round before an open round has
-  // no bonus header; the count of dated rounds before the current one;
-  // the spouse-disability flag set from the family list; the year-end
+  // no bonus header (opening asks first); the count of dated rounds newer
+  // than the counter's current round (0: the round in process); the
+  // spouse-disability flag set from the family list; the year-end
   // declaration rows of a year; the later rounds' fixed tax reduction
   // cleared; the tax before reduction shown for the current employee.
-  long CheckPrevRoundData(long* ok);
-  long GetBonusCountBefore(long* count);
+  long CheckPrevBonusData(long* ok);
+  long GetLaterBonusCount(long* count);
   long UpdateHaiguushaShogaisha();
   long GetNt11Count(long nenchoYear, long* count);
   long ClearFixedTaxReductionAfter(long shainID);
   CY GetBonusDeductionPreTaxKin() const;
+  // The current employee's reduction and tax before reduction of this
+  // round in the master block, and the child-support contribution in the
+  // header block (the window's edits; saved with the employee).
+  CY GetBonusTaxReductionKin() const;
+  void SetBonusTaxReductionKin(CY amount);
+  void SetBonusDeductionPreTaxKin(CY amount);
+  long IsKodomoShienTerm() const;
+  CY GetKodomoShienKinShain() const;
+  void SetKodomoShienKinShain(CY amount);
 
   // Accessors.
   long GetLock() const { return m_lLock; }

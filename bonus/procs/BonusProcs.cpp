@@ -147,9 +147,11 @@ void BonusReads() {
           " FROM BBNKT WHERE BBNKT_ShoriYearCount = @YearCount AND BBNKT_ShainId = @ShainID ORDER BY BBNKT_FurikomiNo");
   Reg("kwen_sp_R020_ReadBcntInfo", {}, "SELECT " + Cols("BCNT") + " FROM BCNTT");
   Reg("kwen_sp_R020_ReadBonusCalendar", {"Year"}, "SELECT " + Cols("BCLD") + " FROM BCLDT WHERE BCLDT_ShoriYear = @Year");
+  // Newest year first: walked with each year's rounds 5 down to 1, the
+  // rounds met before the current one are the later ones.
   Reg("kwen_sp_R020_GetBcldData", {},
       "SELECT BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2, BCLDT_BonusDate3, BCLDT_BonusDate4, "
-      "BCLDT_BonusDate5 FROM BCLDT ORDER BY BCLDT_ShoriYear");
+      "BCLDT_BonusDate5 FROM BCLDT ORDER BY BCLDT_ShoriYear DESC");
   // Headers of that round (an older round than the latest has data).
   Reg("kwen_sp_R020_CheckOldShoyoData", {"YearCount"},
       "SELECT " + Cols("BHED") + " FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount");

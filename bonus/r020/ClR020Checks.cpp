@@ -1,8 +1,9 @@
 // Checks of the ledger-form processor (see ClR020Proc.h) that the window
 // runs when it opens or before a round's data change: the previous
-// round's data, the rounds before the current one, the spouse-disability
+// round's data, the rounds newer than the current one, the spouse-disability
 // flag from the family list, the year's year-end declaration rows, and
-// the fixed tax reduction shown or cleared for later rounds.
+// the fixed tax reduction shown or cleared for later rounds; the reduction
+// and child-support amounts the window edits.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -14,8 +15,15 @@
 #include "ClTblAcr.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
+#include "win/oledate.h"
 
 namespace {
+
+// The master column of round n (1 to 5) among five, or null.
+int64_t* R020ChkRound(int64_t* c1, int64_t* c2, int64_t* c3, int64_t* c4, int64_t* c5, long n) {
+  int64_t* c[] = {c1, c2, c3, c4, c5};
+  return n >= 1 && n <= 5 ? c[n - 1] : nullptr;
+}
 
 int32_t R020ChkInt(const char* row, size_t at) {
   int32_t v = 0;
@@ -32,7 +40,7 @@ bool R020ChkDisabledSpouse(const char* row) {
 
 }  // namespace
 
-long ClR020Proc::CheckPrevRoundData(long* ok) {
+long ClR020Proc::CheckPrevBonusData(long* ok) {
   if (!ok) return -10007;
   *ok = 1;
   if (m_lBonusStatus != 0) return 0;
@@ -60,7 +68,7 @@ long ClR020Proc::CheckPrevRoundData(long* ok) {
   return 0;
 }
 
-long ClR020Proc::GetBonusCountBefore(long* count) {
+long ClR020Proc::GetLaterBonusCount(long* count) {
   if (!count) return -10007;
   *count = 0;
   StBCNTINFO cnt{};
@@ -145,9 +153,57 @@ CY ClR020Proc::GetBonusDeductionPreTaxKin() const {
     v.int64 = h.IncomeTaxJisitu;
     return v;
   }
-  const int64_t pre[] = {s.BonusDeductionPreTaxKin1, s.BonusDeductionPreTaxKin2, s.BonusDeductionPreTaxKin3,
-                         s.BonusDeductionPreTaxKin4, s.BonusDeductionPreTaxKin5};
-  const long k = m_lYearCount % 100;
-  if (k >= 1 && k <= 5) v.int64 = pre[k - 1];
+  StSHEDINFO m = s;
+  if (int64_t* c = R020ChkRound(&m.BonusDeductionPreTaxKin1, &m.BonusDeductionPreTaxKin2, &m.BonusDeductionPreTaxKin3,
+                                &m.BonusDeductionPreTaxKin4, &m.BonusDeductionPreTaxKin5, m_lYearCount % 100))
+    v.int64 = *c;
   return v;
+}
+
+CY ClR020Proc::GetBonusTaxReductionKin() const {
+  CY v{};
+  if (!m_hShed) return v;
+  StSHEDINFO m = GetShed();
+  if (int64_t* c = R020ChkRound(&m.BonusTaxReductionKin1, &m.BonusTaxReductionKin2, &m.BonusTaxReductionKin3,
+                                &m.BonusTaxReductionKin4, &m.BonusTaxReductionKin5, m_lYearCount % 100))
+    v.int64 = *c;
+  return v;
+}
+
+void ClR020Proc::SetBonusTaxReductionKin(CY amount) {
+  if (!m_hShed) return;
+  auto* m = static_cast<StSHEDINFO*>(GlobalLock(m_hShed));
+  if (int64_t* c = R020ChkRound(&m->BonusTaxReductionKin1, &m->BonusTaxReductionKin2, &m->BonusTaxReductionKin3,
+                                &m->BonusTaxReductionKin4, &m->BonusTaxReductionKin5, m_lYearCount % 100))
+    *c = amount.int64;
+  GlobalUnlock(m_hShed);
+}
+
+void ClR020Proc::SetBonusDeductionPreTaxKin(CY amount) {
+  if (!m_hShed) return;
+  auto* m = static_cast<StSHEDINFO*>(GlobalLock(m_hShed));
+  if (int64_t* c = R020ChkRound(&m->BonusDeductionPreTaxKin1, &m->BonusDeductionPreTaxKin2,
+                                &m->BonusDeductionPreTaxKin3, &m->BonusDeductionPreTaxKin4,
+                                &m->BonusDeductionPreTaxKin5, m_lYearCount % 100))
+    *c = amount.int64;
+  GlobalUnlock(m_hShed);
+}
+
+// Pay dates from April 2026 on.
+long ClR020Proc::IsKodomoShienTerm() const {
+  wp::DateParts d{};
+  if (!m_dtShikyuYMD || !wp::DateToParts(m_dtShikyuYMD, &d)) return 0;
+  return d.year * 100L + d.month > 202603 ? 1 : 0;
+}
+
+CY ClR020Proc::GetKodomoShienKinShain() const {
+  CY v{};
+  if (m_hBhed) v.int64 = GetBhed().KodomoShienKinShain;
+  return v;
+}
+
+void ClR020Proc::SetKodomoShienKinShain(CY amount) {
+  if (!m_hBhed) return;
+  static_cast<StBHEDINFO*>(GlobalLock(m_hBhed))->KodomoShienKinShain = amount.int64;
+  GlobalUnlock(m_hBhed);
 }

@@ -1,5 +1,5 @@
 // The ledger processor's checks: the previous round's data, the rounds
-// before the current one, the spouse-disability flag from the family
+// newer than the current one, the spouse-disability flag from the family
 // list, the year-end declaration rows, the later rounds' fixed tax
 // reduction cleared, and the tax before reduction shown.
 #include <gtest/gtest.h>
@@ -44,20 +44,20 @@ class BonusChecks : public BonusDb {
   }
 };
 
-TEST_F(BonusChecks, PreviousRoundDataAndRoundsBefore) {
+TEST_F(BonusChecks, PreviousRoundDataAndLaterRounds) {
   Calendar(2023, "'2023-07-10 00:00:00'", "'2023-12-10 00:00:00'");
   Calendar(2024, "'2024-07-10 00:00:00'", "'2024-12-10 00:00:00'");
   ClGyomuMgr::Instance()->SetNowYM(202312, 202301);
   struct Case {
     long current, sumi;
     const char* headers;  // year-count with a header, or ""
-    long ok, before;
+    long ok, later;
   } cases[] = {
-      {202402, 202401, "202401", 1, 2},  // round 1 of the year has data
-      {202402, 202401, "", 0, 2},        // it has none
-      {202401, 202302, "202302", 1, 3},  // round 1 looks at the year before
-      {202401, 202302, "", 0, 3},
-      {202302, 202302, "", 1, 0},  // a processed round is not asked
+      {202402, 202401, "202401", 1, 0},  // round 1 of the year has data
+      {202402, 202401, "", 0, 0},        // it has none
+      {202401, 202302, "202302", 1, 1},  // round 1 looks at the year before
+      {202401, 202302, "", 0, 1},
+      {202302, 202302, "", 1, 2},  // a processed round is not asked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
@@ -68,12 +68,18 @@ TEST_F(BonusChecks, PreviousRoundDataAndRoundsBefore) {
     if (*c.headers) Row("BHEDT", {{"ShoriYearCount", c.headers}, {"ShainID", "1"}});
     ClR020Proc p;
     ASSERT_EQ(p.Init(), 0) << Dtl();
-    long ok = -1, before = -1;
-    ASSERT_EQ(p.CheckPrevRoundData(&ok), 0) << Dtl();
+    long ok = -1, later = -1;
+    ASSERT_EQ(p.CheckPrevBonusData(&ok), 0) << Dtl();
     EXPECT_EQ(ok, c.ok);
-    ASSERT_EQ(p.GetBonusCountBefore(&before), 0) << Dtl();
-    EXPECT_EQ(before, c.before);
+    ASSERT_EQ(p.GetLaterBonusCount(&later), 0) << Dtl();
+    EXPECT_EQ(later, c.later);
   }
+  // A counter round that is not in the calendar: every dated round.
+  db()->Execute("DELETE FROM BCNTT");
+  Round(202302, 202205);
+  long all = -1;
+  ASSERT_EQ(ClR020Proc().GetLaterBonusCount(&all), 0) << Dtl();
+  EXPECT_EQ(all, 4);
   // Round 1 with the current pay month in its own year looks nowhere.
   ClGyomuMgr::Instance()->SetNowYM(202406, 202301);
   db()->Execute("DELETE FROM BCNTT");
@@ -82,9 +88,9 @@ TEST_F(BonusChecks, PreviousRoundDataAndRoundsBefore) {
   ClR020Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();
   long ok = -1;
-  ASSERT_EQ(p.CheckPrevRoundData(&ok), 0);
+  ASSERT_EQ(p.CheckPrevBonusData(&ok), 0);
   EXPECT_EQ(ok, 1);
-  EXPECT_EQ(p.CheckPrevRoundData(nullptr), -10007);
+  EXPECT_EQ(p.CheckPrevBonusData(nullptr), -10007);
 }
 
 TEST_F(BonusChecks, DisabledSpouseSetsTheFlagOnceAndSkipsHandEntries) {
@@ -150,6 +156,34 @@ TEST_F(BonusChecks, TaxBeforeReductionShownForLockedAndOpenEmployees) {
   db()->Execute("UPDATE SHEDT SET SHEDT_TaxReductionCount = 0");
   ASSERT_EQ(p.SelectShain(0, &changed, 0), 0) << Dtl();
   EXPECT_EQ(p.GetBonusDeductionPreTaxKin().int64, 120000000);  // locked, no reduction: the tax itself
+  // The window's edits land in round 1's columns of the blocks.
+  CY v{};
+  v.int64 = 50000000;
+  p.SetBonusTaxReductionKin(v);
+  EXPECT_EQ(p.GetBonusTaxReductionKin().int64, 50000000);
+  EXPECT_EQ(p.GetShed().BonusTaxReductionKin1, 50000000);
+  EXPECT_EQ(p.GetShed().BonusTaxReductionKin2, 0);
+  v.int64 = 70000000;
+  p.SetBonusDeductionPreTaxKin(v);
+  EXPECT_EQ(p.GetShed().BonusDeductionPreTaxKin1, 70000000);
+  v.int64 = 2500000;
+  p.SetKodomoShienKinShain(v);
+  EXPECT_EQ(p.GetKodomoShienKinShain().int64, 2500000);
+  EXPECT_EQ(p.GetBhed().KodomoShienKinShain, 2500000);
+  EXPECT_EQ(p.IsKodomoShienTerm(), 0);  // paid in July 2024
+}
+
+TEST_F(BonusChecks, ChildSupportTermFromApril2026) {
+  for (const auto& [date, term] : {std::pair<const char*, long>{"'2026-03-31 00:00:00'", 0},
+                                   std::pair<const char*, long>{"'2026-04-01 00:00:00'", 1}}) {
+    db()->Execute("DELETE FROM BCLDT");
+    db()->Execute("DELETE FROM BCNTT");
+    Calendar(2026, date);
+    Round(0, 202601);
+    ClR020Proc p;
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    EXPECT_EQ(p.IsKodomoShienTerm(), term) << date;
+  }
 }
 
 }  // namespace bonuscheckstest
