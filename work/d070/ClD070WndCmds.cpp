@@ -9,6 +9,7 @@
 
 #include "ClCSBridgeMgr.h"
 #include "ClD070Wnd.h"
+#include "ClDMenuView.h"
 #include "ClFileMgr.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
@@ -21,11 +22,14 @@
 #include "ClTxtOutDlg.h"
 #include "TblRecords.h"
 #include "WorkTextLayouts.h"
+#include "d070/ClD070Dlgs.h"
 #include "d070/ClD070Proc.h"
 #include "d070/D070Dates.h"
 #include "d070/D070WndIds.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
+#include "gdi/afxgdi.h"
+#include "win/clock.h"
 #include "win/globalmem.h"
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
@@ -140,7 +144,7 @@ void ClD070Wnd::AutoCalcSwitch() {
   CloseEdit();
   const bool past = month < newest;
   if (m_total->InputType == 1) {
-    const long ask = ClMsgMgr::Instance()->DispErrMsg(this, past ? 31503 : 31502, 0, "");
+    const long ask = ClMsgMgr::Instance()->DispNmlMsg(this, past ? 31503 : 31502, nullptr);
     if (ask != IDYES) {
       m_check->SetCheck(BST_UNCHECKED);
       OpenEdit();
@@ -230,17 +234,128 @@ void ClD070Wnd::SortChange() {
   ResizeCtrl();
   CloseEdit();
   m_dayRow = 0, m_col = 0;
+  (m_focus ? m_dayGrid : m_listGrid)->SetFocus();
   OpenEdit();
 }
 
-// ---- commands whose dialogs come with their own files
+// ---- commands with their dialogs
 
 void ClD070Wnd::OnReason() {}
 void ClD070Wnd::OnStandard() {}
-void ClD070Wnd::OnTotal() {}
-void ClD070Wnd::OnF4Key() {}
-void ClD070Wnd::OnF5Key() {}
-void ClD070Wnd::OnF6Key() {}
+
+void ClD070Wnd::OnTotal() {
+  if (long r = Save(); r < 0) return Err(r);
+  CloseEdit();
+  long month = 0, newest = 0;
+  if (long r = m_proc->GetTCYM(&month, &newest); r < 0) return Err(r);
+  ClD070TotalD dlg(this, m_total, month, newest, m_proc);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == IDOK) {
+    if (long r = m_proc->CalcMonth(&m_list, m_shed, m_total, m_days, m_dayCount); r < 0) return Err(r);
+    if (long r = m_proc->SaveMonthTotal(m_total); r < 0) return Err(r);
+    {
+      CClientDC dc(this);
+      DispHeader(&dc);
+      DispTotal(&dc);
+    }
+    ClLogMgr* log = ClLogMgr::Instance();
+    log->SetArray(m_list.ShainID);
+    log->SetArray(m_list.Name);
+    log->InsertLogData(kD070Code, 36405, 3, 0, 0);
+    m_dayGrid->Invalidate();
+    Invalidate();
+  }
+  OpenEdit();
+}
+
+// F4: the cloud stamps of the period shown.
+void ClD070Wnd::OnF4Key() {
+  if (long r = Save(); r < 0) return Err(r);
+  CloseEdit();
+  const long from = d070::YmdOf(m_total->SumStartYMD), to = d070::YmdOf(m_total->SumEndYMD);
+  ClD070Tori dlg(this, m_proc, m_staffIndex, from, to, &m_cloudLogin);
+  if (dlg.DoModal() != IDOK) return OpenEdit();
+  Redraw(false);
+  long r = m_proc->ReadMonthTotal(m_total, m_list.ShainID, m_list.WorkGroupID, 0);
+  if (r >= 0) {
+    HGLOBAL rows = nullptr;
+    long count = 0;
+    r = m_proc->ReadDayRows(m_list.ShainID, m_list.WorkGroupID, from, to, &rows, &count);
+    if (r >= 0) {
+      if (m_days) GlobalFree(m_days);
+      m_days = rows, m_dayCount = count;
+    }
+  }
+  Redraw(true);
+  Invalidate();
+  ResizeCtrl();
+  if (r < 0) Err(r);
+}
+
+// F5: the search, again while nobody matches.
+void ClD070Wnd::OnF5Key() {
+  if (long r = Save(); r < 0) return Err(r);
+  CloseEdit();
+  (m_focus ? m_dayGrid : m_listGrid)->NaKillFocus();
+  StD070FINDDATA find = m_find;
+  for (;;) {
+    ClD070FindD dlg(this, &find);
+    if (dlg.DoModal() != IDOK) return (m_focus ? m_dayGrid : m_listGrid)->SetFocus(), void();
+    long n = 0;
+    if (long r = m_proc->CountStaff(&find, &n); r < 0) return Err(r);
+    if (n > 0) break;
+    Err(-31500);
+  }
+  m_staffIndex = 0;
+  m_find = find;
+  ClScaleDlg scale(16, this);
+  CString title;
+  GetWindowText(title);
+  scale.StartScale(this, title, "集計中...", 0, "中断");
+  scale.DispScaleMsg((std::string(title.GetString()) + "　集計中").c_str());
+  long r = LoadList();
+  if (r >= 0 || r == -31500) {
+    SetCheck();
+    delete[] m_history;
+    m_history = new (std::nothrow) int32_t[static_cast<size_t>(2 * std::max(1L, m_staffCount))]();
+    m_historyCount = 0;
+    if (!m_history) r = -10000;
+    else if (long p = ResetPrintSelect(); p < 0) r = p;
+    if (r >= 0 || r == -31500) {
+      Redraw(false);
+      InitMtrx(0);
+      m_focus = 0;
+      m_listGrid->SetFocus();
+      Redraw(true);
+      Invalidate();
+      ResizeCtrl();
+      m_bar->SetKeyLock(7, m_staffCount ? 0 : 1);
+    }
+  }
+  // The progress dialog disabled the window: the focus goes back after it.
+  scale.EndScale();
+  (m_focus ? m_dayGrid : m_listGrid)->SetFocus();
+  if (r < 0 && r != -31500) Err(r);
+}
+
+// F6: the month's totals to payroll.
+void ClD070Wnd::OnF6Key() {
+  if (long r = Save(); r < 0) return Err(r);
+  CloseEdit();
+  (m_focus ? m_dayGrid : m_listGrid)->NaKillFocus();
+  if (long r = m_proc->GetTransferMonths(&m_trans); r < 0) return Err(r);
+  ClD070TransD dlg(this, &m_trans);
+  if (dlg.DoModal() != IDOK) return (m_focus ? m_dayGrid : m_listGrid)->SetFocus(), void();
+  LogValues(36406, {m_trans.DestPayYM / 100, m_trans.DestPayYM % 100});
+  Sleep(10);
+  long fileStatus = 0;
+  if (long r = m_proc->TransferTimeCard(this, m_staffIndex, m_trans, &fileStatus); r < 0) return Err(r);
+  if (fileStatus) Err(fileStatus);
+  ClDMenuView::Instance()->SetDxToolState(301);
+  ClMsgMgr::Instance()->DispNmlMsg(this, 31501, nullptr);
+  if (m_proc->IsLaborStandardLaw() == 1) ClMsgMgr::Instance()->DispNmlMsg(this, 31506, nullptr);
+  (m_focus ? m_dayGrid : m_listGrid)->SetFocus();
+}
 
 // ---- printing
 

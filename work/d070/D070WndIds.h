@@ -11,6 +11,6 @@ inline constexpr const char* kD070CheckText = "出勤から法内残業まで自
 inline constexpr const char* kD070Keys[12] = {"ヘルプ", "", "", "取込", "検索", "転送",
                                               "",       "印刷", "テキスト", "", "機能", "終了"};
 // Keys whose dialogs this build does not have yet: locked.
-inline constexpr short kD070Unbuilt[] = {3, 4, 5, 10};
+inline constexpr short kD070Unbuilt[] = {};
 
 }  // namespace d070wnd

@@ -4,6 +4,12 @@
 // month moves and their limits, closing with the start flag; and its
 // reviewed look.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -11,6 +17,9 @@
 #include "ClD070Wnd.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "d070/res/D070_res.h"
+#include "win/paths.h"
 #include "TblRecords.h"
 #include "d070_fixture.h"
 #include "win/wndtest.h"
@@ -38,6 +47,7 @@ class D070Window : public D070Db {
   void SetUp() override {
     D070Db::SetUp();
     if (HasFatalFailure()) return;
+    ClMsgMgr::Instance()->SetDtlMsg("");  // a detail left by an earlier test in the process
     frame_ = new D070WndFrame;
     ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1180, 760)));
     AfxGetApp()->m_pMainWnd = frame_;
@@ -184,9 +194,16 @@ TEST_F(D070Window, ReasonsEmptyADayAndTheKeysStopAtTheGridsEnds) {
   for (int i = 0; i < 16; ++i) Keys({VK_RETURN});
   EXPECT_EQ(wnd_->DayRow(), 30) << "the last column of the last row stays";
   EXPECT_EQ(wnd_->Column(), 14);
-  // Locked keys do nothing: F8 is free, F5 (search, not here yet) locked.
-  EXPECT_TRUE(wnd_->Bar()->Locked(4));
+  // Locked keys do nothing: the search does not open while F5 is locked.
+  wnd_->Bar()->SetKeyLock(4, 1);
+  bool opened = false;
+  drv_.OnIdle([&] {
+    opened = GetActiveWindow() != frame_->m_hWnd && GetActiveWindow() != hwnd_;
+    if (opened) SendMessage(GetActiveWindow(), WM_CLOSE, 0, 0);
+  });
   Keys({VK_F5});
+  drv_.Pump();
+  EXPECT_FALSE(opened) << "a locked F5 opened the search";
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
 }
 
@@ -245,6 +262,52 @@ TEST_F(D070Window, NobodyFoundOrAStandardPastTheDayChangeFailsTheOpening) {
        "STDTT_StdID = 4 AND STDTT_StdTimeCode = 2");
   EXPECT_EQ(Open(), nullptr);
   EXPECT_EQ(LastBox(), "日付変更時刻の値が有効ではありません。\r\n就業グループ設定を見直してください。");
+}
+
+TEST_F(D070Window, SearchReopensWhileNobodyMatchesAndTransferWritesPayroll) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  // Employee 900 does not exist: -31500 and the dialog again; then 1 to 1.
+  std::vector<std::string> seen;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    SetDlgItemText(d, IDC_D070F_FROM, "900");
+    SendMessage(d, WM_COMMAND, IDC_D070F_START, 0);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    seen.push_back(LastBox());
+    SetDlgItemText(d, IDC_D070F_FROM, "1");
+    SetDlgItemText(d, IDC_D070F_TO, "1");
+    SendMessage(d, WM_COMMAND, IDC_D070F_START, 0);
+  });
+  Keys({VK_F5});
+  drv_.Pump();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "対象となる社員が見つかりません。");
+  EXPECT_EQ(wnd_->StaffCount(), 1);
+  EXPECT_EQ(wnd_->Find().ShainTo, 1);
+  // F6: the transfer's own result file is shown through the shell.
+  const auto bin = root_ / "fakebin";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+  chmod((bin / "xdg-open").c_str(), 0755);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  drv_.OnIdle([&] { SendMessage(GetActiveWindow(), WM_COMMAND, IDC_D070T_TRANSFER, 0); });
+  EXPECT_EQ(WmTestDriver::Focus(), wnd_->ListGrid()->GetSafeHwnd()) << "the list has the focus after a search";
+  wnd_->OnKeyDownFunction(VK_F6);
+  drv_.Pump();
+  setenv("PATH", path.c_str(), 1);
+  while (waitpid(-1, nullptr, 0) > 0) {
+  }
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_EQ(LastBox().rfind("タイムカードデータの転送が完了しました。", 0), 0u) << d060test::U8(LastBox());
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM TIMET WHERE TIMET_ShainID = 1"), 1);
+  char result[MAX_PATH] = "";
+  ASSERT_EQ(wnd_->Proc()->GetTransResultPath(result), 0);
+  EXPECT_TRUE(std::filesystem::exists(wp::ToHostPath(result)));
+  const std::string log = d060test::Slurp(ClLogMgr::Instance()->LogPath());
+  EXPECT_NE(log.find("\t14070\t36406\t3\t"), std::string::npos);
 }
 
 }  // namespace

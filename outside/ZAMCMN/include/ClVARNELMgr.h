@@ -4,6 +4,8 @@
 // authenticated or sent, the storage has no size and no stamp is fetched.
 #pragma once
 
+#include <string>
+
 #include "win/types.h"
 
 class CWnd;
@@ -53,6 +55,8 @@ class ClVARNELMgr {
   // Attendance stamps: the linked company's user list and the stamps of a
   // range made ready (nonzero), and one employee's stamp days as a new[]
   // array the caller deletes (nonzero with the days). Here all say 0.
+  // The linked company's name and remark (CP932); 0 when not known.
+  virtual long GetCompanyDataByID(int company, std::string* name, std::string* remark);
   virtual long CreateInputUserDataList(int company);
   virtual long CreateDakokuDataList(int company, long from, long to);
   virtual long GetDakokuDataList(int company, long shainId, const char* name, long from, long to,

@@ -40,6 +40,13 @@ long ClVARNELMgr::Init(CWnd* parent) {
   return 0;
 }
 
+long ClVARNELMgr::GetCompanyDataByID(int, std::string* name, std::string* remark) {
+  if (name) name->clear();
+  if (remark) remark->clear();
+  Say();
+  return 0;
+}
+
 long ClVARNELMgr::Authenticate(long) {
   Say();
   return 0;
