@@ -2,6 +2,7 @@
 // rules of the TIMET row, the log rows, the result file's bytes and a
 // failure that leaves everything as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -170,6 +171,8 @@ TEST_F(D070Transfer, MatchingTargetsAndTheResultFile) {
   ASSERT_EQ(Run(all), 0);
   EXPECT_NE(File().find("転送社員条件：[社員コード][氏名]"), std::string::npos);
   EXPECT_EQ(Int("SELECT COUNT(*) FROM TIMET"), 2);
+  // The shell's opener runs on its own: give it a moment.
+  for (int i = 0; i < 100 && !std::filesystem::exists(root_ / "opened"); ++i) usleep(30000);
   EXPECT_TRUE(std::filesystem::exists(root_ / "opened"));
   // A destination month that is no month is refused before anything is written.
   Exec("DELETE FROM TIMET");
