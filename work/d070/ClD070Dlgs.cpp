@@ -174,38 +174,38 @@ void ClD070FindD::Start() {
 
 namespace {
 
-enum D070TotalKind { kD070Days, kD070Count, kD070Time, kD070Hours, kD070Halves };
+enum D070TotalKind { kD070TotDays, kD070TotCount, kD070TotTime, kD070TotHours, kD070TotHalves };
 struct D070TotalField {
   UINT id;
   int32_t StSKNTINFO::*value;
   D070TotalKind kind;
 };
 const D070TotalField kD070TotalFields[] = {
-    {23205, &StSKNTINFO::WorkdayCount, kD070Days},
-    {23207, &StSKNTINFO::AbsencedayCount, kD070Days},
-    {23209, &StSKNTINFO::PaidHolidayCount, kD070Days},
-    {23211, &StSKNTINFO::SpecialHolidayCount, kD070Days},
-    {23213, &StSKNTINFO::WorkHolidayCount, kD070Days},
-    {23215, &StSKNTINFO::WorkLegalHolidayCount, kD070Days},
-    {23217, &StSKNTINFO::ExtraHolidayCount, kD070Days},
-    {23219, &StSKNTINFO::WorkTime, kD070Time},
-    {23221, &StSKNTINFO::LateCount, kD070Count},
-    {23223, &StSKNTINFO::LateTime, kD070Time},
-    {23225, &StSKNTINFO::EarlyCount, kD070Count},
-    {23227, &StSKNTINFO::EarlyTime, kD070Time},
-    {23229, &StSKNTINFO::EarlyOverworkTime, kD070Time},
-    {23231, &StSKNTINFO::OverworkTime, kD070Time},
-    {23233, &StSKNTINFO::NightOverworkTime, kD070Time},
-    {23235, &StSKNTINFO::HolidayOverworkTime, kD070Time},
-    {23239, &StSKNTINFO::HolidayNightOverworkTime, kD070Time},
-    {23241, &StSKNTINFO::LegalHolidayOverworkTime, kD070Time},
-    {23243, &StSKNTINFO::LegalHolidayNightOverworkTime, kD070Time},
-    {23245, &StSKNTINFO::LegalOverworkTime, kD070Time},
-    {23247, &StSKNTINFO::DutyOutTime, kD070Time},
-    {23249, &StSKNTINFO::OverworkOutTime, kD070Time},
-    {23363, &StSKNTINFO::ShugyodayCount, kD070Days},
-    {23365, &StSKNTINFO::PaidHolidayTime, kD070Hours},
-    {23367, &StSKNTINFO::SubstitutionHolidayTime, kD070Halves},
+    {23205, &StSKNTINFO::WorkdayCount, kD070TotDays},
+    {23207, &StSKNTINFO::AbsencedayCount, kD070TotDays},
+    {23209, &StSKNTINFO::PaidHolidayCount, kD070TotDays},
+    {23211, &StSKNTINFO::SpecialHolidayCount, kD070TotDays},
+    {23213, &StSKNTINFO::WorkHolidayCount, kD070TotDays},
+    {23215, &StSKNTINFO::WorkLegalHolidayCount, kD070TotDays},
+    {23217, &StSKNTINFO::ExtraHolidayCount, kD070TotDays},
+    {23219, &StSKNTINFO::WorkTime, kD070TotTime},
+    {23221, &StSKNTINFO::LateCount, kD070TotCount},
+    {23223, &StSKNTINFO::LateTime, kD070TotTime},
+    {23225, &StSKNTINFO::EarlyCount, kD070TotCount},
+    {23227, &StSKNTINFO::EarlyTime, kD070TotTime},
+    {23229, &StSKNTINFO::EarlyOverworkTime, kD070TotTime},
+    {23231, &StSKNTINFO::OverworkTime, kD070TotTime},
+    {23233, &StSKNTINFO::NightOverworkTime, kD070TotTime},
+    {23235, &StSKNTINFO::HolidayOverworkTime, kD070TotTime},
+    {23239, &StSKNTINFO::HolidayNightOverworkTime, kD070TotTime},
+    {23241, &StSKNTINFO::LegalHolidayOverworkTime, kD070TotTime},
+    {23243, &StSKNTINFO::LegalHolidayNightOverworkTime, kD070TotTime},
+    {23245, &StSKNTINFO::LegalOverworkTime, kD070TotTime},
+    {23247, &StSKNTINFO::DutyOutTime, kD070TotTime},
+    {23249, &StSKNTINFO::OverworkOutTime, kD070TotTime},
+    {23363, &StSKNTINFO::ShugyodayCount, kD070TotDays},
+    {23365, &StSKNTINFO::PaidHolidayTime, kD070TotHours},
+    {23367, &StSKNTINFO::SubstitutionHolidayTime, kD070TotHalves},
 };
 
 const D070TotalField* D070FieldOf(UINT id) {
@@ -232,7 +232,7 @@ BOOL ClD070TotalD::OnInitDialog() {
   m_copy = *m_total;
   if (!OpenSub(nullptr, true)) return FALSE;
   for (const D070TotalField& f : kD070TotalFields)
-    SendDlgItemMessage(f.id, EM_LIMITTEXT, f.kind == kD070Time || f.kind == kD070Hours ? 6 : 5, 0);
+    SendDlgItemMessage(f.id, EM_LIMITTEXT, f.kind == kD070TotTime || f.kind == kD070TotHours ? 6 : 5, 0);
   for (UINT id : {static_cast<UINT>(IDC_D070M_HOUR), static_cast<UINT>(IDC_D070M_SUBST)})
     if (!InUse(id))
       for (UINT c : {id - 1, id}) {
@@ -259,7 +259,7 @@ void ClD070TotalD::Show(UINT id) {
   if (!f) return;
   const int32_t v = m_copy.*f->value;
   char t[32] = "";
-  if (f->kind == kD070Time || f->kind == kD070Hours) {
+  if (f->kind == kD070TotTime || f->kind == kD070TotHours) {
     if (v >= 0 && v <= 4464000) CConvertTime().ConvertTime(t, v, 0, 1, 0, 0);
   } else {
     CConv().CommaStr(t, v / 100.0, 2);
@@ -284,10 +284,10 @@ void ClD070TotalD::Leave(UINT id) {
   CString t = Text(id);
   t.Remove(',');
   int32_t& v = m_copy.*f->value;
-  if (f->kind == kD070Time || f->kind == kD070Hours) {
+  if (f->kind == kD070TotTime || f->kind == kD070TotHours) {
     LONG time = 0;
     if (t.IsEmpty() || !CConvertTime().ConvertTime(&time, t, 1, 0, 0)) time = 0;
-    if (f->kind == kD070Hours) {
+    if (f->kind == kD070TotHours) {
       // Typed while focused as whole hours; a time text is cut to hours.
       LONG hours = 0;
       if (t.Find(':') < 0 && CConv().Convert(t.GetString(), &hours)) time = hours * 6000;
@@ -303,8 +303,8 @@ void ClD070TotalD::Leave(UINT id) {
       if (cy.int64 % 100) return Show(id);
     }
     if (h < 0) h = 0;
-    const int64_t cap = f->kind == kD070Count ? 9900 : 3100;
-    if (h > cap || (f->kind == kD070Halves && h % 50)) return Show(id);
+    const int64_t cap = f->kind == kD070TotCount ? 9900 : 3100;
+    if (h > cap || (f->kind == kD070TotHalves && h % 50)) return Show(id);
     v = static_cast<int32_t>(h);
   }
   Show(id);

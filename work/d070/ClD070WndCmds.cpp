@@ -240,8 +240,49 @@ void ClD070Wnd::SortChange() {
 
 // ---- commands with their dialogs
 
-void ClD070Wnd::OnReason() {}
-void ClD070Wnd::OnStandard() {}
+void ClD070Wnd::OnReason() {
+  if (long r = Save(); r < 0) return Err(r);
+  CloseEdit();
+  ClD070SelD dlg(this, m_proc);
+  if (dlg.DoModal() == IDOK)
+    if (long r = FillReasons(); r < 0) Err(r);
+  OpenEdit();
+}
+
+void ClD070Wnd::OnStandard() {
+  if (long r = Save(); r < 0) return Err(r);
+  CloseEdit();
+  ClD070StandardD dlg(this, m_proc);
+  long groups = 0;
+  if (long r = m_proc->ReadUsedGroups(&m_find, &groups); r < 0) return Err(r);
+  dlg.SetGroupCount(groups);
+  if (m_select) GlobalFree(m_select);
+  m_select = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(int32_t) * static_cast<size_t>(std::max(1L, m_staffCount)));
+  if (!m_select) return Err(-10000);
+  m_selectCount = 0;
+  dlg.SetSelectBuffer(m_staffCount, m_select, &m_selectCount);
+  if (dlg.DoModal() != IDOK) return OpenEdit();
+  long r = m_proc->ImportStandard(3, dlg.GetSelGroup(), 0, m_staffIndex, m_dayRow, m_select, m_selectCount);
+  GlobalFree(m_select);
+  m_select = nullptr;
+  m_selectCount = 0;
+  if (r < 0) return Err(r);
+  if ((r = m_proc->ReadMonthTotal(m_total, m_list.ShainID, m_list.WorkGroupID, 1)) < 0) return Err(r);
+  HGLOBAL rows = nullptr;
+  long count = 0;
+  r = m_proc->ReadDayRows(m_list.ShainID, m_list.WorkGroupID, d070::YmdOf(m_total->SumStartYMD),
+                          d070::YmdOf(m_total->SumEndYMD), &rows, &count);
+  if (r < 0) return Err(r);
+  if (m_days) GlobalFree(m_days);
+  m_days = rows, m_dayCount = count;
+  SetCheck();
+  Invalidate();
+  ResizeCtrl();
+  long month = 0, newest = 0;
+  m_proc->GetTCYM(&month, &newest);
+  LogValues(36404, {month / 100, month % 100});
+  ClMsgMgr::Instance()->DispNmlMsg(this, 31507, nullptr);
+}
 
 void ClD070Wnd::OnTotal() {
   if (long r = Save(); r < 0) return Err(r);
@@ -362,7 +403,7 @@ void ClD070Wnd::OnF6Key() {
 void ClD070Wnd::OnF8Key() {
   if (long r = Save(); r < 0) return Err(r);
   ClPrnMgr* prn = ClPrnMgr::Instance();
-  const int r = prn->DispPrnDlg(this, "D070", 0, nullptr);
+  const int r = prn->DispPrnDlg(this, "D070", 1, nullptr);
   long out = 0;
   if (r < 0) {
     m_prn.ReportYMD = 0;
@@ -415,6 +456,17 @@ void ClD070Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         OnF8Key();
       } else {
         m_prn.ReportYMD = 0;
+      }
+      break;
+    }
+    case 1128: {
+      ClD070PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, &m_prn);
+      const INT_PTR r = dlg.DoModal();
+      if (r < 0) {
+        Err(static_cast<long>(r));
+        *result = 0;
+      } else {
+        *result = r;
       }
       break;
     }

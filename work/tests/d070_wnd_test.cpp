@@ -24,6 +24,9 @@
 #include "d070_fixture.h"
 #include "win/wndtest.h"
 #include "wlib/intermtrx.h"
+#include "CoreModel.h"
+#include "print/PrnMgr.h"
+#include "wm_pdfcheck.h"
 #include "wm_testwnd.h"
 
 using d070test::D070Db;
@@ -308,6 +311,51 @@ TEST_F(D070Window, SearchReopensWhileNobodyMatchesAndTransferWritesPayroll) {
   EXPECT_TRUE(std::filesystem::exists(wp::ToHostPath(result)));
   const std::string log = d060test::Slurp(ClLogMgr::Instance()->LogPath());
   EXPECT_NE(log.find("\t14070\t36406\t3\t"), std::string::npos);
+}
+
+
+// F8 through the print library: each report kind chosen in the print
+// dialog becomes a PDF of its form with the window's pages.
+int g_d070Answer = IDCANCEL;
+char g_d070Pdf[261] = "";
+int D070PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  if (g_d070Answer == kPrnPdf) {
+    std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_d070Pdf);
+    m->PdfSettings().nAction = 4;
+  }
+  return g_d070Answer;
+}
+
+TEST_F(D070Window, TheThreeReportsPrintToPdf) {
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  ClPrnMgr::SetDialogRunner(&D070PrintAnswer);
+  struct Case {
+    short kind;
+    int pages;
+    const char* text;
+  } cases[] = {{0, 1, "山田太郎"}, {1, 1, "佐藤花子"}, {2, 2, "山田太郎"}};
+  for (const Case& c : cases) {
+    // The print dialog's form choice is its saved index.
+    g_d070Answer = IDCANCEL;
+    wnd_->OnKeyDownFunction(VK_F8);
+    ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(c.kind), 0) << LastBox() << " " << d060test::U8(ClMsgMgr::Instance()->GetDtlMsg());
+    g_d070Answer = kPrnPdf;
+    std::snprintf(g_d070Pdf, sizeof g_d070Pdf, "C:\\d070-%d.pdf", c.kind);
+    wnd_->OnKeyDownFunction(VK_F8);
+    drv_.Pump();
+    const std::string host = wp::ToHostPath(g_d070Pdf);
+    ASSERT_TRUE(std::filesystem::exists(host)) << c.kind << " " << LastBox();
+    EXPECT_EQ(wmpdf::Pages(host), c.pages) << c.kind;
+    EXPECT_NE(wmpdf::Text(host).text.find(d060test::U8(c.text)), std::string::npos) << c.kind;
+    std::filesystem::copy_file(host, "/tmp/d060-report-" + std::to_string(c.kind) + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ClPrnMgr::SetDialogRunner(nullptr);
+  for (const auto& b : drv_.MessageBoxes()) EXPECT_EQ(b.text, "電子帳票(PDF)の出力が完了しました。");
 }
 
 }  // namespace

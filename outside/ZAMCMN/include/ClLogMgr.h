@@ -21,8 +21,14 @@ class ClOpLog {
   void SetArray(const char* text);
   void SetArray(const CString& text);
   // 0 written, -10032 the log file could not be written, -10007 not open.
-  long InsertLogData(long code, long event, long kind, long reserved1, long reserved2);
-  void RemoveCache() { m_details.clear(); }
+  // With hold 1 the record is kept instead, for InsertLogData(1) to write
+  // with the others kept, or RemoveCache to drop.
+  long InsertLogData(long code, long event, long kind, long hold, long reserved2);
+  long InsertLogData(long flush);
+  void RemoveCache() {
+    m_details.clear();
+    m_held.clear();
+  }
   // Host path of the log file.
   std::string LogPath() const;
 
@@ -36,6 +42,7 @@ class ClOpLog {
   const char* m_file;
   bool m_open = false;
   std::vector<std::string> m_details;
+  std::vector<std::string> m_held;
 };
 
 class ClLogMgr : public ClOpLog {

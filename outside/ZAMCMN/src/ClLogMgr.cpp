@@ -71,7 +71,7 @@ std::string Field(const std::string& cp932) {
 }
 }  // namespace
 
-long ClOpLog::InsertLogData(long code, long event, long kind, long, long) {
+long ClOpLog::InsertLogData(long code, long event, long kind, long hold, long) {
   if (!m_open) {
     m_details.clear();
     return -10007;
@@ -90,11 +90,29 @@ long ClOpLog::InsertLogData(long code, long event, long kind, long, long) {
   for (const std::string& d : m_details) line += "\t" + Field(d);
   line += "\n";
   m_details.clear();
+  if (hold == 1) {
+    m_held.push_back(line);
+    return 0;
+  }
   int fd = ::open(LogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return -10032;
   ssize_t n = ::write(fd, line.data(), line.size());
   ::close(fd);
   return n == static_cast<ssize_t>(line.size()) ? 0 : -10032;
+}
+
+long ClOpLog::InsertLogData(long flush) {
+  if (flush != 1) return 0;
+  std::string all;
+  for (const std::string& l : m_held) all += l;
+  m_held.clear();
+  if (all.empty()) return 0;
+  if (!m_open) return -10007;
+  int fd = ::open(LogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return -10032;
+  ssize_t n = ::write(fd, all.data(), all.size());
+  ::close(fd);
+  return n == static_cast<ssize_t>(all.size()) ? 0 : -10032;
 }
 
 std::string ClLogMgr::Extra() const {
