@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ struct FormSheet {
   std::string form;
   FormPage objects;
   std::map<std::string, bool> parts;
+  std::set<std::string> fills;  // objects that take fill pattern 13 (the charts' quarter-hour shapes)
 };
 
 // Each sheet as one page of the PDF; false when the engine could not be made.
@@ -63,6 +65,12 @@ inline bool WriteFormPdf(const std::string& pdf, const std::vector<FormSheet>& s
       IDispatch* o = call(objects, formeng::kItem, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                           {wpcom::VarBstr(kv.first.c_str())}).pdispVal;
       wpcom::Invoke(o, formeng::kObjectText, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarBstr(kv.second.c_str())});
+      o->Release();
+    }
+    for (const std::string& name : sheet.fills) {
+      IDispatch* o = call(objects, formeng::kItem, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                          {wpcom::VarBstr(name.c_str())}).pdispVal;
+      wpcom::Invoke(o, formeng::kObjectFillPattern, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(13)});
       o->Release();
     }
     VARIANT fv = wpcom::VarDispatch(f);

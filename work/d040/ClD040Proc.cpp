@@ -23,10 +23,6 @@
 #include "win/globalmem.h"
 #include "wlib/convymd.h"
 
-using d040::Cell;
-using d040::Fill;
-using d040::SetCell;
-
 namespace {
 
 constexpr long kD040Code = 14040;
@@ -51,7 +47,7 @@ long D040CellTime(int k, long h) { return (k / 4 + h) * 6000 + (k % 4) * 1500; }
 void D040TimesFromCells(StSDUTINFO& row, long h) {
   int first = -1, last = -1;
   for (int k = 0; k < 96; ++k)
-    if (Cell(row, k) == 1) {
+    if (d040::Cell(row, k) == 1) {
       if (first < 0) first = k;
       last = k;
     }
@@ -241,8 +237,8 @@ void ClD040Proc::MarkStandardTime(StSDUTINFO* day, StSDUTINFO* next, long hour) 
   // Cells from 96 on are the next morning's.
   auto mark = [&](StSDUTINFO* row, int from, int to) {
     for (int k = from; k < to; ++k) {
-      if (k < 96) SetCell(*row, k, 1);
-      else if (next && row == day && k < 192) SetCell(*next, k - 96, 1);
+      if (k < 96) d040::SetCell(*row, k, 1);
+      else if (next && row == day && k < 192) d040::SetCell(*next, k - 96, 1);
     }
   };
   if (start < end) {
@@ -250,7 +246,7 @@ void ClD040Proc::MarkStandardTime(StSDUTINFO* day, StSDUTINFO* next, long hour) 
     else if (next) mark(next, s, std::min(e, 96));
   } else if (end < start) {
     mark(day, s, 96);
-    if (next) Fill(*next, 0, std::min(e, 96), 1);
+    if (next) d040::Fill(*next, 0, std::min(e, 96), 1);
   }
 }
 
@@ -420,8 +416,8 @@ long ClD040Proc::LoadDuty(long shainId, long group, long first, long last, HGLOB
   if (hour > 0) {
     const int h4 = static_cast<int>(hour * 4);
     for (size_t i = 0; i < days; ++i) {
-      for (int k = 0; k < 96 - h4; ++k) SetCell(shown[i], k, Cell(rows[i], k + h4));
-      for (int k = 0; k < h4; ++k) SetCell(shown[i], 96 - h4 + k, Cell(rows[i + 1], k));
+      for (int k = 0; k < 96 - h4; ++k) d040::SetCell(shown[i], k, d040::Cell(rows[i], k + h4));
+      for (int k = 0; k < h4; ++k) d040::SetCell(shown[i], 96 - h4 + k, d040::Cell(rows[i + 1], k));
     }
   }
   HGLOBAL out = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::max<size_t>(days, 1) * kD040Row);
@@ -456,12 +452,12 @@ long ClD040Proc::SaveDuty(HGLOBAL block, long count) {
     if (long r = MakeMissing(shain, group, first, last)) return r;
     if (long r = GetDay(&stored, shain, first, &found)) return r;
     if (long r = GetDay(&after, shain, NextDay(last), &found)) return r;
-    for (StSDUTINFO& row : rows) Fill(row, 0, 96, 0);
-    for (int k = 0; k < h4; ++k) SetCell(rows[0], k, Cell(stored, k));
+    for (StSDUTINFO& row : rows) d040::Fill(row, 0, 96, 0);
+    for (int k = 0; k < h4; ++k) d040::SetCell(rows[0], k, d040::Cell(stored, k));
     for (size_t i = 0; i < rows.size(); ++i) {
       StSDUTINFO& next = i + 1 < rows.size() ? rows[i + 1] : after;
-      for (int k = 0; k < 96 - h4; ++k) SetCell(rows[i], k + h4, Cell(shown[i], k));
-      for (int k = 0; k < h4; ++k) SetCell(next, k, Cell(shown[i], 96 - h4 + k));
+      for (int k = 0; k < 96 - h4; ++k) d040::SetCell(rows[i], k + h4, d040::Cell(shown[i], k));
+      for (int k = 0; k < h4; ++k) d040::SetCell(next, k, d040::Cell(shown[i], 96 - h4 + k));
     }
   }
   HGLOBAL out = GlobalAlloc(GMEM_MOVEABLE, rows.size() * kD040Row);
@@ -495,8 +491,8 @@ long ClD040Proc::SetStandard(long group, long shainId, long ymd, long std) {
   if (r >= 0) r = ReadOrBuild(&next, shainId, group, NextDay(ymd));
   if (r < 0) return r;
   const int h4 = static_cast<int>(hour * 4);
-  Fill(day, h4, 96, 0);
-  Fill(next, 0, h4, 0);
+  d040::Fill(day, h4, 96, 0);
+  d040::Fill(next, 0, h4, 0);
   day.StdID = static_cast<int32_t>(std);
   char name[21] = {};
   if ((r = StandardName(group, std, name))) return r;
@@ -525,8 +521,8 @@ long ClD040Proc::ResetToCalendar(const StD040STAFF* staff) {
     long r = ReadOrBuild(&day, shain, group, d);
     if (r >= 0) r = ReadOrBuild(&next, shain, group, NextDay(d));
     if (r < 0) return r;
-    Fill(day, h4, 96, 0);
-    Fill(next, 0, h4, 0);
+    d040::Fill(day, h4, 96, 0);
+    d040::Fill(next, 0, h4, 0);
     long std = 0;
     char name[21] = {};
     if ((r = GetDayStandard(group, d, &std, name))) return r;

@@ -9,10 +9,15 @@
 #include "win/cstring.h"
 #include "win/types.h"
 
+#include <cstdint>
+
 class ClD040Access;
 class ClScaleDlg;
 class CWnd;
 struct StD040FINDINFO;
+struct StD040PRNINFO;
+struct StFLAGINFO;
+struct StOBJINFO;
 struct StD040STAFF;
 struct StSDUTINFO;
 
@@ -47,6 +52,21 @@ class ClD040Proc {
   long ResetToCalendar(const StD040STAFF* staff);
   long ChangeMonth(ClScaleDlg* progress, const StD040FINDINFO* find, int next, CWnd* owner);
   long MakeTitle(CString* out, long group);
+  // The report pages (message 1126) and their count (1125) by kind.
+  void BuildPage(long page, long kind, const StD040FINDINFO* find, StD040PRNINFO* prn);
+  static long PageCount(long kind, const StD040PRNINFO* prn);
+  // One page's fields and layers (room: FieldRoom of the kind); 0, -10450
+  // with the builder's detail text, or another message id.
+  long BuildFields(long page, long kind, const StD040FINDINFO* find, const StD040PRNINFO* prn, StOBJINFO* fields,
+                   StFLAGINFO* layers, int* layerCount);
+  static long FieldRoom(long kind);
+  // The fill shapes (1-10) of an hour's four cells: their count, 0 to 2.
+  static int HourShapes(const int32_t* quarters, int* shapes);
+  // A duty row, built from the day's standard when it is missing (not written).
+  long GetOrMakeDay(StSDUTINFO* row, long shainId, long group, long ymd) {
+    long r = ReadOrBuild(row, shainId, group, ymd);
+    return r < 0 ? r : 0;
+  }
 
   // The standard of a date for a group: the calendar day, else the
   // settings of a year before, else Sunday 2 法定休日 / 1 通常勤務日.

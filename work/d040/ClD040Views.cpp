@@ -83,8 +83,6 @@ void ClD040HeaderView::OnInitialUpdate() {
     m_bar->SetCaption(i, kD040Keys[i]);
     if (!*kD040Keys[i]) m_bar->SetKeyVisible(i, 0);
   }
-  // The search, print and time-copy dialogs are not built: their keys stay locked.
-  for (short k : {4, 7, 10}) m_bar->SetKeyLock(k, 1);
   m_bar->SetProperty(16, static_cast<long>(look.bkColor));
   m_bar->SetProperty(17, look.fbSetting[1]);
   m_bar->SetProperty(15, look.fbFont[2]);

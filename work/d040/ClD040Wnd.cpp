@@ -18,6 +18,9 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
+#include "d040/ClD040Dlgs.h"
 #include "d040/ClD040Proc.h"
 #include "d040/ClD040Views.h"
 #include "d040/D040Cells.h"
@@ -423,12 +426,101 @@ void ClD040Wnd::ContextMenu(LPARAM point) {
   m_menuOpen = 0;
 }
 
+void ClD040Wnd::Search() {
+  StD040FINDINFO edit = m_find;
+  for (;;) {
+    ClD040FindD dlg(this, &edit);
+    if (dlg.DoModal() != IDOK) return FocusGrid(1);
+    long n = 0;
+    if (long r = m_proc->CountStaff(&edit, &n)) return D040Show(this, r);
+    if (n > 0) break;
+    D040Show(this, -31300);
+  }
+  m_find = edit;
+  m_index = 0;
+  long r = Reload(1);
+  if (r < 0 && r != -31300) return D040Show(this, r);
+  if ((r = FillGrid(0)) || (r = ResetPrintInfo())) return D040Show(this, r);
+  RefreshList();
+}
+
+void ClD040Wnd::CopyTimes() {
+  ClD040FuncDlg dlg(this, m_proc, m_staffCount, m_duty, m_index, GetCurrentDate());
+  if (dlg.DoModal() == IDOK) {
+    ClScaleDlg p(32775, this);
+    const CString title = ClMenuMgr::Instance()->GetAppName(kD040WndCode);
+    p.StartScale(this, title, "処理中...", 0, "中断");
+    p.DispScale(10);
+    long r = Reload(0);
+    p.DispScale(50);
+    if (!r) r = FillGrid(0);
+    p.DispScale(100);
+    p.EndScale();
+    if (r) D040Show(this, r);
+  }
+  FocusGrid(0);
+}
+
+void ClD040Wnd::Print() {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  const int r = prn->DispPrnDlg(this, "D040", 0, nullptr);
+  if (r < 0) {
+    m_prn.TargetDate = 0;
+    return D040Show(this, r);
+  }
+  long out = 0;
+  switch (r) {
+    case 10: prn->StartPrint(); break;
+    case 11: prn->StartPreview(); break;
+    case 12: out = prn->SaveImage(32772); break;
+    case 13: out = prn->StartPDF(32772); break;
+    default: break;
+  }
+  D040Show(this, out);
+}
+
+LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  switch (message) {
+    case 1124:
+      prn->SetShoshikiFlag(0xFFFFFFFFul);
+      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+        f->bKeepAspect = f->bAutoPaper = f->bCompanyName = f->bPageNo = 1;
+        f->nFirstPage = 0;
+      }
+      m_prn.ReportKind = static_cast<int32_t>(wParam);
+      m_prn.TargetDate = static_cast<int32_t>(GetCurrentDate());
+      return 0;
+    case 1125: prn->SetMaxPage(ClD040Proc::PageCount(static_cast<long>(wParam), &m_prn)); return 0;
+    case 1126: m_proc->BuildPage(static_cast<long>(wParam), static_cast<long>(lParam), &m_find, &m_prn); return 0;
+    case 1127:
+      if (wParam) {
+        m_prn.TargetDate = 0;
+        if (static_cast<long>(wParam) == -10403) {
+          CString paper;
+          prn->GetPaperSizeString(paper);
+          ClMsgMgr::Instance()->DispErrMsg(this, -10403, 0, paper.GetString());
+        } else {
+          D040Show(this, static_cast<long>(wParam));
+        }
+      } else if (lParam == 1) {
+        Print();
+      } else {
+        m_prn.TargetDate = 0;
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
 void ClD040Wnd::OnFunctionKey(UINT key) {
   ClFunctionBar* bar = m_header ? m_header->Bar() : nullptr;
   if (key < VK_F1 || key > VK_F12 || (bar && bar->GetKeyLock(static_cast<short>(key - VK_F1)))) return;
   switch (key) {
     case VK_F1: ClHelpMgr::DispTopic("Corvel.chm", "D/D040win.htm"); break;
+    case VK_F5: Search(); break;
     case VK_F7: ResetEmployee(); break;
+    case VK_F8: Print(); break;
     case VK_F11: m_header->SendMessage(kMsgBarKey, VK_F11, 0); break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
@@ -478,6 +570,11 @@ LRESULT ClD040Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case kMsgFunction: OnFunctionKey(static_cast<UINT>(wParam)); return 0;
+    case kMsgCopy: CopyTimes(); return 0;
+    case 1124:
+    case 1125:
+    case 1126:
+    case 1127: return OnPrintMessage(message, wParam, lParam);
     case WM_KEYDOWN:
       if (wParam >= VK_F1 && wParam <= VK_F24) {
         OnFunctionKey(static_cast<UINT>(wParam));

@@ -35,6 +35,7 @@ class ClD040Wnd : public CMDIChildWnd {
   ClD040HeaderView* Header() const { return m_header; }
   const StD040STAFF& CurrentStaff() const { return m_staff; }
   const StD040FINDINFO& Conditions() const { return m_find; }
+  StD040PRNINFO& PrintInfo() { return m_prn; }
   long StaffCount() const { return m_staffCount; }
   long DayCount() const { return m_dayCount; }
   long DutyMonth() const { return m_month; }
@@ -68,6 +69,10 @@ class ClD040Wnd : public CMDIChildWnd {
   void ResetEmployee();
   void MoveMonth(int next);
   void ContextMenu(LPARAM point);
+  void Search();
+  void CopyTimes();
+  void Print();
+  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void FocusGrid(WPARAM highlight);
   void FocusList();
   bool Close();
