@@ -144,10 +144,11 @@ void ClPrnMgr::SetFormData(StFORMINFO* page) {
         }
         value = date;
       }
-      if (Long(obj.p, formeng::kObjectType) == formeng::kCells)
+      const LONG type = Long(obj.p, formeng::kObjectType);
+      if (type == formeng::kCells)
         Invoke(obj.p, formeng::kIndexedText, DISPATCH_PROPERTYPUT, nullptr,
                {VarI4(o.nIndex1), VarI4(o.nIndex2), VarBstr(value)});
-      else
+      else if (type != formeng::kBox && type != formeng::kLine)  // a shape takes its fill, no text
         Put(obj.p, formeng::kObjectText, VarBstr(value));
       if (o.strProperty == "FillPattern" && o.nPropValue >= 0 && o.nPropValue <= 13)
         Put(obj.p, formeng::kObjectFillPattern, VarI4(o.nPropValue));

@@ -59,11 +59,13 @@ class FormDataTest : public PrnTest {
     owner_->onPage = [&](long) {
       StFORMINFO f{"", 0, count < 0 ? static_cast<int32_t>(objs.size()) : count, nullptr, objs.data()};
       M()->SetFormData(&f);
-      if (M()->GetErrCode() == 0) check();
+      bindErr_ = M()->GetErrCode();
+      if (bindErr_ == 0) check();
     };
     RECT frame{};
     M()->GetPageMeta(page, &frame);
   }
+  long bindErr_ = 0;
 };
 
 TEST_F(FormDataTest, VisibleAndTheStopAtTheFirstEmptyName) {
@@ -139,9 +141,13 @@ TEST_F(FormDataTest, CellsAndFillPatternsWithThePdfMapAppliedOnce) {
          EXPECT_EQ(Look("Rows", 2, 3).text, "310,500");
          EXPECT_EQ(Look("Mark").fill, 8);
        });
+  EXPECT_EQ(bindErr_, 0) << "a box with a fill pattern refused its entry";
   M()->SetPdfOutput(1);
-  for (const auto& [given, want] : std::vector<std::pair<int, int>>{{8, 10}, {9, 11}, {10, 12}, {11, 13}, {3, 3}, {12, 12}})
+  for (const auto& [given, want] :
+       std::vector<std::pair<int, int>>{{8, 10}, {9, 11}, {10, 12}, {11, 13}, {3, 3}, {12, 12}}) {
     Bind(1, {{"Mark", "", 0, 0, "FillPattern", given}}, [want = want] { EXPECT_EQ(Look("Mark").fill, want); });
+    EXPECT_EQ(bindErr_, 0) << given;
+  }
   M()->SetPdfOutput(0);
 }
 
