@@ -1,5 +1,6 @@
 // The personnel module's window makers.
 #include "ClJ080Wnd.h"
+#include "ClJ090Wnd.h"
 #include "ClJ100Wnd.h"
 #include "ClJ110Wnd.h"
 #include "PersonnelScreens.h"
@@ -8,6 +9,10 @@ CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* ti
   if (code == 13080) {
     // A failed Create has deleted the window.
     auto* w = new ClJ080Wnd(partTimer);
+    return w->Create(title, style) ? w : nullptr;
+  }
+  if (code == 13090) {
+    auto* w = new ClJ090Wnd();
     return w->Create(title, style) ? w : nullptr;
   }
   if (code == 13100) {

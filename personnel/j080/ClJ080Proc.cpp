@@ -20,18 +20,7 @@
 
 namespace {
 
-void Put(char* dst, size_t size, const char* src) {
-  size_t n = 0, limit = size - 1;
-  // Cut on a character: a CP932 lead byte never stands last.
-  while (src && src[n] && n < limit) {
-    unsigned char c = static_cast<unsigned char>(src[n]);
-    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    if (lead && (n + 1 >= limit || !src[n + 1])) break;
-    n += lead ? 2 : 1;
-  }
-  std::memcpy(dst, src, n);
-  std::memset(dst + n, 0, size - n);
-}
+void Put(char* dst, size_t size, const char* src) { J080Put(dst, size, src); }
 template <size_t N>
 void Put(char (&dst)[N], const char* src) {
   Put(dst, N, src);

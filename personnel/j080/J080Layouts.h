@@ -4,6 +4,7 @@
 // read. Offsets are computed from the widths when a layout is built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ClTextAccessor.h"
@@ -30,6 +31,9 @@ struct J080BodyField {
 };
 
 enum { kJ080Fields = 381, kJ080HeadSize = 6213, kJ080BodySize = 8958, kJ080TotalSize = 21 };
+
+// Text into a field of `size` bytes, cut on a character, the rest zeroed.
+void J080Put(char* dst, size_t size, const char* src);
 
 // The 381 body fields in order.
 const J080BodyField* J080BodyFields();

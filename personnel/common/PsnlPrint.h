@@ -1,0 +1,16 @@
+// What the personnel page builders share: a page as named texts (with the
+// shading property where it is set) handed to the print manager with the
+// "Frame" and "Data" parts switched on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PsnlPrintObj {
+  std::string name, value;
+  bool shaded = false;  // "FillPattern" 12
+};
+
+// 0, or -10450 with the detail "メモリの確保に失敗しました。" and the print
+// manager's error code set.
+long PsnlSendPage(const std::vector<PsnlPrintObj>& objs, long room);
