@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +20,9 @@
 #include "com/textconv.h"
 #include "j090/ClJ090Access.h"
 #include "j090/ClJ090Proc.h"
+#include "j090/J090Layouts.h"
+#include "FormEng.h"
+#include "wm_formpdf.h"
 #include "wm_testcompany.h"
 #include "wm_testdbs.h"
 
@@ -462,6 +468,176 @@ TEST_F(J090Data, SingleMiddleDepartmentAndPositionOrder) {
   sel.count = 8, sel.flags = flags.data();
   EXPECT_EQ(p.GetSelRowCount(&sel, 2), 4);
   EXPECT_EQ(p.GetSelRowCount(&sel, 0), 2);
+}
+
+// A whole selection of the run's employees, as the window makes it.
+struct J090Sel {
+  std::vector<StJ090PRNSHAIN> list;
+  std::vector<uint8_t> flags;
+  StJ090PRNSEL sel;
+  J090Sel(ClJ090Proc& p, long order) {
+    const long n = p.GetShainCount(order);
+    list.resize(static_cast<size_t>(n));
+    flags.assign(static_cast<size_t>(n), 1);
+    p.GetShainList(list.data(), 0, n);
+    sel.count = sel.selected = static_cast<int32_t>(n);
+    sel.list = list.data();
+    sel.flags = flags.data();
+    sel.rows = static_cast<int32_t>(p.GetRowCount(order));
+  }
+};
+
+std::vector<char*> J090Titles(ClJ090Proc& p, long order, long n, std::vector<std::string>* keep) {
+  const long fixed = order == 0 ? 3 : 4;
+  keep->assign(static_cast<size_t>(fixed), "x");
+  for (long i = 0; i < n; ++i) keep->push_back(p.GetColumnTitleLong(i));
+  std::vector<char*> t;
+  for (std::string& s : *keep) t.push_back(s.data());
+  return t;
+}
+
+wmtest::FormPage J090Page(const ClJ090Proc& p) {
+  wmtest::FormPage m;
+  for (const auto& kv : p.LastPage()) m[kv.first] = kv.second;
+  return m;
+}
+
+void J090ExpectNamesIn(const ClJ090Proc& p, const char* form) {
+  std::vector<std::string> names;
+  std::string err;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(form), &names, &err)) << err;
+  std::set<std::string> have(names.begin(), names.end());
+  for (const auto& kv : p.LastPage()) EXPECT_TRUE(have.count(kv.first)) << form << " lacks " << kv.first;
+}
+
+TEST_F(J090Data, PagesOfBothFormsCarryTheTotalAndEveryNameExists) {
+  // 38 employees by employee: page 1 full, page 2 the total alone.
+  for (int code = 11; code <= 42; ++code) Emp(code, "社員", 0, 0, 0);  // with 1-6: 38
+  for (int code = 1; code <= 42; ++code) Pay(code, 202305, 0, 1000, 60);
+  ClJ090Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  long n = 0;
+  StJ090COND c = Cond(0, 0, 1, 1, 202301, 202412);
+  ASSERT_EQ(Run(p, c, &n), 0);
+  ASSERT_EQ(p.GetShainCount(0), 38);
+  J090Sel s(p, 0);
+  EXPECT_EQ(p.CalcMaxPage(c, p.GetSelRowCount(&s.sel, 0)), 2);
+  std::vector<std::string> keep;
+  std::vector<char*> titles = J090Titles(p, 0, n, &keep);
+  const std::string texts[5] = {"社員別年別残業時間推移表", "給与・賞与情報", "2023年～2024年", "全社", "指定なし"};
+  p.SetPrnFormData(1, &s.sel, "テスト株式会社", 1, n, c, titles.data(), texts, 0);
+  wmtest::FormPage one = J090Page(p);
+  J090ExpectNamesIn(p, "J090S");
+  EXPECT_EQ(one["I3801"], "000042");
+  EXPECT_EQ(one["D0101"], "1:00");
+  EXPECT_EQ(one["D0102"], "");    // 2024: nothing
+  EXPECT_EQ(one["D0113"], "1:00");
+  EXPECT_EQ(one["D0103"], "");    // the columns the tally does not fill
+  EXPECT_EQ(one["H0101"], "2023年");
+  EXPECT_EQ(one["I3802"], "社員");  // line 38 is an employee: no total here
+  p.SetPrnFormData(2, &s.sel, "テスト株式会社", 1, n, c, titles.data(), texts, 0);
+  wmtest::FormPage two = J090Page(p);
+  EXPECT_EQ(two["I3802"], "総計");
+  EXPECT_EQ(two["I3803"], "     38人");
+  EXPECT_EQ(two["D3801"], "38:00");
+  EXPECT_EQ(two["D3802"], "0:00");  // a zero total still prints
+  EXPECT_EQ(two["D3813"], "38:00");
+  EXPECT_EQ(two.count("I0101"), 0u);
+  std::vector<std::pair<std::string, wmtest::FormPage>> pdf = {{wmtest::FormFile("J090S"), one},
+                                                               {wmtest::FormFile("J090S"), two}};
+
+  // By department, one chosen employee of 一課: the heading chain above it.
+  StJ090COND d = Cond(1, 0, 2, 1, 202301, 202412);
+  ASSERT_EQ(Run(p, d, &n), 0);
+  J090Sel ds(p, 1);
+  std::fill(ds.flags.begin(), ds.flags.end(), 0);
+  for (size_t i = 0; i < ds.list.size(); ++i)
+    if (ds.list[i].code == 3) ds.flags[i] = 1;
+  ds.sel.selected = 1;
+  ASSERT_EQ(p.MakeBumonSelTotal(&ds.sel, n), 0);
+  titles = J090Titles(p, 1, n, &keep);
+  p.SetPrnFormData(1, &ds.sel, "テスト株式会社", 1, n, d, titles.data(), texts, 0);
+  wmtest::FormPage g = J090Page(p);
+  EXPECT_EQ(g["I0101"], "大部門");
+  EXPECT_EQ(g["I0102"], "営業本部");
+  EXPECT_EQ(g["I0201"], "中部門");
+  EXPECT_EQ(g["I0301"], "小部門");
+  EXPECT_EQ(g["I0302"], "    一課");
+  EXPECT_EQ(g["I0303"], "      1人");
+  EXPECT_EQ(g["I0401"], "000003");
+  EXPECT_EQ(g["I0402"], "　　一課三郎");
+  EXPECT_EQ(g["D0101"], "1,000");
+  EXPECT_EQ(g["I3803"], "      1人");
+  EXPECT_EQ(g["D3813"], "1,000");
+  pdf.push_back({wmtest::FormFile("J090S"), g});
+
+  // Monthly pay and bonus on the two-line form.
+  Calendar(2023, "2023-07-10", "2023-12-10");
+  Pay(1, 202306, 300000), Bonus(1, 202301, 500000);
+  StJ090COND w = Cond(0, 1, 0, 1, 202301, 202312);
+  ASSERT_EQ(Run(p, w, &n), 0);
+  J090Sel ws(p, 0);
+  titles = J090Titles(p, 0, n, &keep);
+  EXPECT_EQ(p.CalcMaxPage(w, p.GetSelRowCount(&ws.sel, 0)), 3);  // 38 rows of two lines
+  p.SetPrnFormData2(1, &ws.sel, "テスト株式会社", 1, n, w, titles.data(), texts, 0);
+  wmtest::FormPage m = J090Page(p);
+  J090ExpectNamesIn(p, "J090W");
+  EXPECT_EQ(m["I0101"], "000001");
+  EXPECT_EQ(m["D0106"], "300,000");
+  EXPECT_EQ(m["D0113"], "300,000");
+  EXPECT_EQ(m["D0201"], "500,000");
+  EXPECT_EQ(m["D0213"], "500,000");
+  EXPECT_EQ(m["H0201"], "2023年 1回");
+  pdf.push_back({wmtest::FormFile("J090W"), m});
+  for (auto& [form, page] : pdf) page["Page"] = "1頁", page["Date"] = "2026/12/17";
+  const std::string file = (root_ / "j090.pdf").string();
+  ASSERT_TRUE(wmtest::WriteFormPdf(file, pdf));
+  const std::string text = wmtest::PdfText(file);
+  for (const char* t : {"000042", "38:00", "大部門", "一課三郎", "300,000", "500,000"})
+    EXPECT_NE(text.find(J090U8(t)), std::string::npos) << J090U8(t) << "\n" << text;
+  if (const char* k = getenv("WM_KEEP_PDF"))
+    std::filesystem::copy_file(file, k, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(J090Data, TextRecordsOfAnEmployeeAndAGroupedTable) {
+  Pay(1, 202305, 0, 0, 90), Pay(3, 202305, 0, 0, 30);
+  ClJ090Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  long n = 0;
+  StJ090COND c = Cond(0, 0, 1, 1, 202301, 202312);
+  ASSERT_EQ(Run(p, c, &n), 0);
+  const std::string texts[5] = {"分析表名：社員別", "情報取得元：給与・賞与情報", "集計期間：2023年～2023年",
+                                "部門：全社", "役職：指定なし"};
+  std::vector<std::string> keep;
+  auto write = [&](const StJ090COND& cond, long timeMode) {
+    const bool group = cond.order != 0;
+    const long cols = (group ? 4 : 3) + n;
+    TJ090Layout head("TJ090OH", 5), title(group ? "TJ092OH" : "TJ091OH", cols), data(group ? "TJ092OB" : "TJ091OB", cols);
+    std::vector<char*> t = J090Titles(p, cond.order, n, &keep);
+    const std::string file = (root_ / "j090.txt").string();
+    const long r = group ? p.OutTextGroup(&head, &title, &data, 0, file.c_str(), p.GetRowCount(cond.order), n, cond,
+                                          t.data(), texts, timeMode)
+                         : p.OutTextShain(&head, &title, &data, 0, file.c_str(), p.GetRowCount(cond.order), n, cond,
+                                          t.data(), texts, timeMode);
+    EXPECT_EQ(r, 0);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find_last_not_of('\r') + 1));
+    return lines;
+  };
+  std::vector<std::string> lines = write(c, 0);
+  ASSERT_EQ(lines.size(), 2u + 6 + 1);
+  EXPECT_EQ(lines[0], "\"分析表名：社員別\",\"情報取得元：給与・賞与情報\",\"集計期間：2023年～2023年\",\"部門：全社\",\"役職：指定なし\"");
+  EXPECT_EQ(lines[1], "\"付箋\",\"社員コード\",\"氏名\",\"2023年\",\"合計\"");
+  EXPECT_EQ(lines[2], "\"付箋1：オフ／付箋2：オフ\",\"000001\",\"本部一郎\",\"1.30\",\"1.30\"");
+  EXPECT_EQ(lines[8], "\"\",\"＜総計＞\",\"6人\",\"2.00\",\"2.00\"");
+  // By position: the group row's heading and count; 付箋 as a number.
+  StJ090COND y = Cond(2, 0, 1, 1, 202301, 202312);
+  ASSERT_EQ(Run(p, y, &n), 0);
+  lines = write(y, 1);
+  EXPECT_EQ(lines[1], "\"役職\",\"付箋\",\"社員コード\",\"氏名\",\"2023年\",\"合計\"");
+  EXPECT_EQ(lines[2], "\"指定なし\",\"\",\"\",\"2人\",\"0:00\",\"0:00\"");
+  EXPECT_EQ(lines[4], "\"\",\"2\",\"000005\",\"無所属五郎\",\"0:00\",\"0:00\"");
 }
 
 }  // namespace
