@@ -21,56 +21,19 @@
 #include "_CSysSrvDB.h"
 #include "db/zamdb.h"
 #include "../personnel/j080/ClJ080Proc.h"
-
-namespace fs = std::filesystem;
+#include "psnl_company.h"
 
 namespace {
 constexpr int kEmployees = 2000;
 
-std::string Root() { return (fs::temp_directory_path() / "wm-bench-j080").string(); }
-
-_SDBINFO Info(const char* name) {
-  _SDBINFO info{};
-  std::snprintf(info.dbName, sizeof info.dbName, "%s", name);
-  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", name);
-  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", name);
-  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", name);
-  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", name);
-  return info;
-}
-
 struct Company {
-  _CSysDB sys;
-  _CSysMngDB mng;
-  _CSysSrvDB srv;
+  PsnlBenchCompany company{"wm-bench-j080"};
   ClJ080Proc proc;
   StJ080PRNINFO prn{};
   std::vector<int32_t> index, flags;
   long count = 0;
   Company() {
-    setenv("WAGEMONT_HOME", Root().c_str(), 1);
-    setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
-    fs::remove_all(Root());
-    fs::create_directories(Root() + "/drives/c/data");
-    sys.PutMngDBName("KKVR25MNGDB");
-    sys.PutSrvDBName("KKVR25SRVDB");
-    sys.Open(nullptr, nullptr, nullptr);
-    CoreBuildModelFiles(&sys, "C:\\model\\");
-    _SDBINFO m = Info("KKVR25MNGDB");
-    mng.CreateDB(&sys, &m, "C:\\model\\", 1);
-    mng.Open(&sys);
-    _SDBINFO s = Info("KKVR25SRVDB001");
-    _CSysSrvDB maker;
-    maker.CreateDB(&mng, 0, &s, "C:\\model\\", "(local)", "sa", "adm", 1, 0);
-    srv.Open(&mng, 1);
-    IZAMDatabase* db = srv.GetDB();
-    if (!db) {
-      std::fprintf(stderr, "the bench company could not be made under %s\n", Root().c_str());
-      std::exit(1);
-    }
-    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, db);
-    ClGyomuMgr::Instance()->SetCompany(1, "bench");
-    ClTblAcr::Instance()->Initiate(&mng, &srv);
+    IZAMDatabase* db = company.db;
     db->BeginTrans(0);
     for (int d = 1; d <= 40; ++d) {
       char sql[256];

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <atomic>
 #include <filesystem>
@@ -1661,6 +1662,73 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";
   CompanyFile db(dbFile);
   EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 13080 AND DLGIT_Eda = 1"), 1);
+}
+
+TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  // Pay of this year: the conditions' default period ends with it.
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  const int ym = (tm.tm_year + 1900) * 100 + 4;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    const char* const names[] = {"山田太郎", "佐藤花子"};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(101 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"WorkGroupID", "1"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("PHEDT", {{"ShainID", std::to_string(101 + i)}, {"PayYM", std::to_string(ym)},
+                                      {"ShikyuKinTotal", i ? "198765" : "250000"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("人事", "社員分析表"));
+  Window cond = Client(wp::Cp932ToUtf8("社員分析表検索"), 15000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
+  if (HDC shot = SettledGrab(cond)) {
+    Keep(shot, "e2e-j090-conditions.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(cond)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the table did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-j090.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  std::string file;
+  ASSERT_TRUE(WaitFor([&] {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename().string() == wp::Cp932ToUtf8("社員分析表.txt")) file = it->path().string();
+    return !file.empty() && Clients().size() == 1;
+  }, 30000)) << "no 社員分析表.txt was written";
+  std::string body;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
+    std::fclose(f);
+  }
+  // The table's name, each employee's pay of the year and the grand total.
+  for (const char* s : {"分析表名：社員別年別給与・賞与支給額推移表", "山田太郎", "250,000", "198,765", "＜総計＞",
+                        "448,765"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s) << "\n" << wp::Cp932ToUtf8(body);
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the table open";
 }
 
 }  // namespace

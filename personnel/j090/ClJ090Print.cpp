@@ -33,12 +33,6 @@ std::string J090Count(long n) {
   return t;
 }
 
-std::string J090Strip(const char* s) {
-  std::string t(s ? s : "");
-  const size_t a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 }  // namespace
 
@@ -74,11 +68,11 @@ long ClJ090Proc::PrintPage(long page, const StJ090PRNSEL* sel, const char* compa
         {"MotoData", texts[1]}, {"Kikan", texts[2]},       {"Bumon", texts[3]}, {"Yakusyoku", texts[4]}};
     for (const auto& h : head) objs.push_back({h.first, h.second});
     if (two) {
-      for (long i = 1; i <= m; ++i) objs.push_back({J090Name("H01%02ld", i), J090Strip(titles[fixed + i - 1])});
+      for (long i = 1; i <= m; ++i) objs.push_back({J090Name("H01%02ld", i), Trim(titles[fixed + i - 1])});
       for (long i = 1; i <= m_nb; ++i)
-        objs.push_back({J090Name("H02%02ld", i), J090Strip(titles[fixed + m + i - 1])});
+        objs.push_back({J090Name("H02%02ld", i), Trim(titles[fixed + m + i - 1])});
     } else {
-      for (long i = 1; i <= n - 1; ++i) objs.push_back({J090Name("H01%02ld", i), J090Strip(titles[fixed + i - 1])});
+      for (long i = 1; i <= n - 1; ++i) objs.push_back({J090Name("H01%02ld", i), Trim(titles[fixed + i - 1])});
     }
   } catch (const std::bad_alloc&) {
     ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");

@@ -118,6 +118,19 @@ const char* ClJ090Proc::GetFusenText(long state) {
   }
 }
 
+std::string ClJ090Proc::PeopleText(long n) {
+  char t[32] = {};
+  CConv().CommaStr(t, static_cast<LONG>(n));
+  return std::string(t) + "人";
+}
+
+std::string ClJ090Proc::Trim(const char* s) {
+  std::string t(s ? s : "");
+  const size_t a = t.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
 long ClJ090Proc::GetGengou(long* out) const {
   if (!out) return -10007;
   return ClGyomuMgr::Instance()->GetGengou(out);
@@ -193,10 +206,12 @@ long ClJ090Proc::SetYakuCond(long id) {
 }
 
 void ClJ090Proc::FreeBumonList() {
+  m_rowMap.clear(), m_rowMapOrder = -1;
   m_bumon.clear();
   m_bumonBlock.clear();
 }
 void ClJ090Proc::FreeYakuList() {
+  m_rowMap.clear(), m_rowMapOrder = -1;
   m_yaku.clear();
   m_yakuBlock.clear();
 }

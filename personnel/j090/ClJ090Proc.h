@@ -35,6 +35,9 @@ class ClJ090Proc {
   // The time text of a value in minutes x 100.
   static void TimeText(char* buf, uint32_t value) { ConvTimeText(buf, value / 6000, value / 100 % 60); }
   static const char* GetFusenText(long state);
+  // "%s人" of a count with comma grouping; a text without blanks at its ends.
+  static std::string PeopleText(long n);
+  static std::string Trim(const char* s);
   long GetGengou(long* out) const;
   void GetBumonCondName(char* buf) const;
   void GetYakuCondName(char* buf) const;
@@ -158,6 +161,11 @@ class ClJ090Proc {
   std::vector<StJ090BHED> m_bhed;
   std::vector<StJ090BCLD> m_bcld;
   std::vector<StJ090TOTAL> m_grand;
+  // Row number -> (node, entry) of the grouped orders, made when the
+  // markers are in place; empty until then.
+  void MakeRowMap(long order);
+  std::vector<std::pair<int32_t, int32_t>> m_rowMap;
+  long m_rowMapOrder = -1;
   long m_n = 0, m_nb = 0;
   int32_t m_dai = 0, m_chu = 0, m_sho = 0;
   char m_bumonCond[31] = {};

@@ -96,10 +96,24 @@ long ClJ090Proc::MakeTotals(const StJ090PRNSEL* sel, long n) {
       runs(false);
       SumGroupTotal(sizes, -3, s);
     }
+    if (!s) MakeRowMap(1);
   } catch (const std::bad_alloc&) {
     return -10000;
   }
   return 0;
+}
+
+void ClJ090Proc::MakeRowMap(long order) {
+  m_rowMap.clear();
+  m_rowMapOrder = order;
+  if (order == 1) {
+    for (size_t i = 0; i < m_bumon.size(); ++i)
+      for (int32_t e : m_bumon[i]->entries)
+        if (!(e == -1 && m_bumon[i]->single)) m_rowMap.emplace_back(static_cast<int32_t>(i), e);
+  } else {
+    for (size_t i = 0; i < m_yaku.size(); ++i)
+      for (int32_t e : m_yaku[i]->entries) m_rowMap.emplace_back(static_cast<int32_t>(i), e);
+  }
 }
 
 void ClJ090Proc::SumGroupTotal(const std::vector<int16_t>& sizes, int which, bool sel) {
@@ -130,6 +144,7 @@ long ClJ090Proc::MakeYakuTotal(long n) {
         if (e >= 0) AddShainToTotal(y->total.data(), e);
       if (y->count > 0) y->entries.insert(y->entries.begin(), -1);
     }
+    MakeRowMap(2);
   } catch (const std::bad_alloc&) {
     return -10000;
   }
@@ -227,6 +242,12 @@ long ClJ090Proc::CalcMaxPage(const StJ090COND& c, long rows) {
 long ClJ090Proc::FindBumonEntry(long row, long* node) const {
   if (!node) return -10007;
   *node = -1;
+  // Rows by number once the markers are in place: every page and list
+  // asks for many.
+  if (m_rowMapOrder == 1 && row >= 0 && static_cast<size_t>(row) < m_rowMap.size()) {
+    *node = m_rowMap[static_cast<size_t>(row)].first;
+    return m_rowMap[static_cast<size_t>(row)].second;
+  }
   long seen = 0, last = 0;
   for (size_t i = 0; i < m_bumon.size(); ++i)
     for (int32_t e : m_bumon[i]->entries) {
@@ -243,6 +264,10 @@ long ClJ090Proc::FindBumonEntry(long row, long* node) const {
 long ClJ090Proc::FindYakuEntry(long row, long* node) const {
   if (!node) return -10007;
   *node = -1;
+  if (m_rowMapOrder == 2 && row >= 0 && static_cast<size_t>(row) < m_rowMap.size()) {
+    *node = m_rowMap[static_cast<size_t>(row)].first;
+    return m_rowMap[static_cast<size_t>(row)].second;
+  }
   long seen = 0, last = 0;
   for (size_t i = 0; i < m_yaku.size(); ++i)
     for (int32_t e : m_yaku[i]->entries) {

@@ -70,18 +70,7 @@ void J090Set(TJ080Layout* l, long i, const std::string& text) {
   J080Put(l->Record() + f.offset, static_cast<size_t>(f.size), text.c_str());
 }
 
-std::string J090Trim(const char* s) {
-  std::string t(s ? s : "");
-  const size_t a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
-std::string J090People(long n) {
-  char t[32] = {};
-  CConv().CommaStr(t, static_cast<LONG>(n));
-  return std::string(t) + "人";
-}
 
 }  // namespace
 
@@ -143,7 +132,7 @@ long ClJ090Proc::OutText(bool group, ClTextAccessor* headA, ClTextAccessor* titl
   J090Set(title, at++, "付箋");
   J090Set(title, at++, "社員コード");
   J090Set(title, at++, "氏名");
-  for (long j = 0; j < n; ++j) J090Set(title, fixed + j, J090Trim(titles[fixed + j]));
+  for (long j = 0; j < n; ++j) J090Set(title, fixed + j, Trim(titles[fixed + j]));
   if (title->Write() < 0) return fail(-10500);
   std::vector<StJ090ROW> row(1);
   for (long i = 0; i < rows; ++i) {
@@ -161,15 +150,15 @@ long ClJ090Proc::OutText(bool group, ClTextAccessor* headA, ClTextAccessor* titl
       J090Set(data, 2, w.code);
       J090Set(data, 3, w.name);
     } else {
-      J090Set(data, 0, c.order == 1 ? J090Trim(w.bumonText) : std::string(w.postText));
-      J090Set(data, 3, J090People(w.people));
+      J090Set(data, 0, c.order == 1 ? Trim(w.bumonText) : std::string(w.postText));
+      J090Set(data, 3, ClJ090Proc::PeopleText(w.people));
     }
     values(w.amount, w.hours, nullptr);
     if (data->Write() < 0) return fail(-10500);
   }
   clear(data);
   J090Set(data, group ? 0 : 1, "＜総計＞");
-  J090Set(data, group ? 3 : 2, J090People(GetShainCount(c.order)));
+  J090Set(data, group ? 3 : 2, ClJ090Proc::PeopleText(GetShainCount(c.order)));
   if (static_cast<long>(m_grand.size()) >= n) values(nullptr, nullptr, &m_grand);
   if (data->Write() < 0) return fail(-10500);
   if (target->Close() < 0) return -10500;

@@ -46,11 +46,6 @@ const char* const kJ090Fixed[3][4] = {
 const char kJ090Blank[] = "              ";
 constexpr long kJ090PageRows = 50;
 
-std::string J090People(long n) {
-  char t[32] = {};
-  CConv().CommaStr(t, static_cast<LONG>(n));
-  return std::string(t) + "人";
-}
 
 }  // namespace
 
@@ -268,10 +263,10 @@ long ClJ090Wnd::RowTexts(long r, std::vector<std::string>* cells, unsigned long*
     (*cells)[0] = m_cond->order == 1 ? row.bumonText : row.postText;
     if (ClJ090Proc::IsGroupTotalKind(row.kind)) {
       (*cells)[2] = row.code;
-      (*cells)[3] = J090People(row.people);
+      (*cells)[3] = ClJ090Proc::PeopleText(row.people);
     } else if (m_cond->order == 1 && ClJ090Proc::IsDirectSubtotalKind(row.kind)) {
       (*cells)[2] = row.code;
-      (*cells)[3] = J090People(row.people);
+      (*cells)[3] = ClJ090Proc::PeopleText(row.people);
     } else {
       (*cells)[1] = mark, (*cells)[2] = row.code, (*cells)[3] = row.name;
     }
@@ -299,6 +294,13 @@ long ClJ090Wnd::OnMtrxOutData(WPARAM, LPARAM lParam) {
     PostMessage(WM_CLOSE);
     return 0;
   }
+  // The grouped tables' label and count cells align by the row's kind.
+  if (m_cond->order != 0 && m_pMtrx && line >= m_firstRow && line < m_firstRow + kJ090PageRows) {
+    const uint8_t kind = m_cache[static_cast<size_t>(line - m_firstRow)].kind;
+    const bool group = ClJ090Proc::IsGroupTotalKind(kind) || ClJ090Proc::IsDirectSubtotalKind(kind);
+    m_pMtrx->SetCellMode(group ? 1 : 2, 0, 2);
+    m_pMtrx->SetCellMode(group ? 2 : 1, 0, 3);
+  }
   std::vector<char*> texts;
   for (std::string& c : cells) texts.push_back(c.data());
   ShowMtrxData(line, 0, texts.data(), colour);
@@ -309,7 +311,7 @@ void ClJ090Wnd::ShowMtrxTotal(CDC* dc) {
   if (!m_pMtrx || !m_proc || !m_columnCount) return;
   const short fixed = m_cond->order == 0 ? 3 : 4;
   char label[] = "＜総計＞";
-  std::string people = J090People(m_employeeCount);
+  std::string people = ClJ090Proc::PeopleText(m_employeeCount);
   MTRX_DLINE rec{0, 0, 0, static_cast<short>(fixed - 2), 1, label};
   ShowMtrxDLine(dc, reinterpret_cast<char*>(&rec));
   rec = {0, 0, static_cast<short>(fixed - 1), static_cast<short>(fixed - 1), 2, people.data()};
@@ -454,10 +456,7 @@ void ClJ090Wnd::OnF9Key() {
   }
   const long fixed = group ? 4 : 3;
   for (long j = 0; j < m_periodCount; ++j) {
-    std::string t = m_headText[static_cast<size_t>(fixed + j)];
-    const size_t a = t.find_first_not_of(' ');
-    t = a == std::string::npos ? "" : t.substr(a, t.find_last_not_of(' ') - a + 1);
-    data->SetName(fixed + j, t.c_str());
+    data->SetName(fixed + j, ClJ090Proc::Trim(m_headText[static_cast<size_t>(fixed + j)].c_str()).c_str());
   }
   dlg.SetTextAccessor(data.get());
   std::vector<StTAOrder> order(static_cast<size_t>(data->GetFormatCount()), StTAOrder{});
