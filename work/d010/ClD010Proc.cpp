@@ -258,3 +258,75 @@ long ClD010Proc::ConvSpDate(char* out, size_t size, long ymd, short format) {
   std::snprintf(out, size, "%s", text.GetString());
   return 0;
 }
+
+long ClD010Proc::BeginTrans() { return ClDataAcr::BeginTrans(16); }
+
+long ClD010Proc::CommitTrans() {
+  const long r = ClDataAcr::CommitTrans(16);
+  if (r < 0) m_acr->RollbackIfOpen();
+  return r;
+}
+
+long ClD010Proc::RollbackIfOpen() { return m_acr->RollbackIfOpen(); }
+
+long ClD010Proc::GetWeek(StD010WEEK* out, long group, long year) {
+  return m_acr->GetWeekStandards(out, group, year, 0);
+}
+
+long ClD010Proc::SaveWeek(const StD010WEEK& week) {
+  StD010WEEK old{};
+  const long n = m_acr->GetWeekStandards(&old, week.GroupID, week.CalYY, 1);
+  if (n < 0) return n;
+  return n > 0 ? m_acr->UpdateWeekStandards(week) : m_acr->InsertWeekStandards(week);
+}
+
+long ClD010Proc::GetSpDates(std::vector<StD010SPDATE>* rows, long group, long from, long to, int countOnly) {
+  return m_acr->GetSpecificDates(rows, group, from, to, countOnly);
+}
+
+long ClD010Proc::AddSpDate(const StD010SPDATE& d) {
+  return m_acr->InsertSpecificDate(d.GroupID, DateToYmd(d.SetDate), d.DateName, d.StdID);
+}
+
+long ClD010Proc::UpdateSpDate(const StD010SPDATE& d) {
+  return m_acr->UpdateSpecificDate(d.GroupID, DateToYmd(d.SetDate), d.DateName, d.StdID);
+}
+
+long ClD010Proc::DeleteSpDate(long group, long ymd) { return m_acr->DeleteSpecificDate(group, ymd); }
+
+namespace {
+const StD010STD& D010ProcEntry(const StD010STD* stds, long n, long id) {
+  for (long i = 0; i < n; ++i)
+    if (stds[i].StdID == id) return stds[i];
+  return stds[0];
+}
+}  // namespace
+
+long ClD010Proc::ApplyStandards(const StD010WEEK& week, const StD010STD* stds, long n, const StD010SPDATE* dates,
+                                long count) {
+  if (!stds || n <= 0) return -10007;
+  const long from = week.CalYY * 10000L + 101, to = week.CalYY * 10000L + 1231;
+  for (long w = 1; w <= 7; ++w) {
+    const StD010STD& s = D010ProcEntry(stds, n, week.Std[w - 1]);
+    if (long r = m_acr->SetWeekdayStandard(week.GroupID, from, to, w, s.StdID, s.StdName); r < 0) return r;
+  }
+  return ApplySpDates(stds, n, dates, count);
+}
+
+long ClD010Proc::ApplySpDates(const StD010STD* stds, long n, const StD010SPDATE* dates, long count) {
+  if (!stds || n <= 0) return -10007;
+  for (long i = 0; i < count; ++i) {
+    const StD010STD& s = D010ProcEntry(stds, n, dates[i].StdID);
+    if (long r = m_acr->SetDayStandard(dates[i].GroupID, DateToYmd(dates[i].SetDate), s.StdID, s.StdName); r < 0)
+      return r;
+  }
+  return 0;
+}
+
+long ClD010Proc::GetDayOne(long group, long ymd, StD010DAY* out) {
+  std::vector<StD010DAY> rows;
+  const long n = m_acr->GetCalendarDays(&rows, group, ymd, ymd, 0);
+  if (n <= 0 || rows.empty()) return n < 0 ? n : 0;
+  *out = rows[0];
+  return 1;
+}

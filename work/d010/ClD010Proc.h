@@ -60,6 +60,26 @@ class ClD010Proc {
   // company is set).
   static long ConvYM(long ym, char* out, size_t size);
 
+  // The settings dialog's transaction (kind 16). A failed commit is rolled
+  // back before its code is returned.
+  long BeginTrans();
+  long CommitTrans();
+  long RollbackIfOpen();
+  // The weekly standard of (group, year): 1, 0 when none, or a message id.
+  long GetWeek(StD010WEEK* out, long group, long year);
+  // Updates the year's weekly standard, or inserts it when there is none.
+  long SaveWeek(const StD010WEEK& week);
+  long GetSpDates(std::vector<StD010SPDATE>* rows, long group, long from, long to, int countOnly);
+  long AddSpDate(const StD010SPDATE& d);
+  long UpdateSpDate(const StD010SPDATE& d);
+  long DeleteSpDate(long group, long ymd);
+  // The week over its whole year, then every date; a standard id not among
+  // stds[0..n) is written as entry 0.
+  long ApplyStandards(const StD010WEEK& week, const StD010STD* stds, long n, const StD010SPDATE* dates, long count);
+  long ApplySpDates(const StD010STD* stds, long n, const StD010SPDATE* dates, long count);
+  // One calendar day: 1 with it in out, 0 when not generated.
+  long GetDayOne(long group, long ymd, StD010DAY* out);
+
   ClD010Access* Access() { return m_acr.get(); }
 
  private:

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "ClD010Dlg.h"
 #include "ClD010Proc.h"
 #include "ClFunctionBar.h"
 #include "ClHelpMgr.h"
@@ -146,8 +147,6 @@ int ClD010Wnd::CreateCtrl() {
     m_bar->SetCaption(i, kKeys[i]);
     if (!*kKeys[i]) m_bar->SetKeyVisible(i, 0);
   }
-  // The settings dialog is not built yet: its key stays locked.
-  m_bar->SetKeyLock(2, 1);
   m_bar->SetProperty(16, static_cast<long>(look.bkColor));
   m_bar->SetProperty(17, look.fbSetting[1]);
   m_bar->SetProperty(15, look.fbFont[2]);
@@ -594,12 +593,35 @@ void ClD010Wnd::OnKeyDownFunction(UINT key) {
       SaveDay();
       ClHelpMgr::DispTopic("Corvel.chm", "D/D010win.htm");
       break;
+    case VK_F3:
+      if (!m_bar->GetKeyLock(2) && m_groupCount > 0) OnSettings();
+      break;
     case VK_F9:
       if (!m_bar->GetKeyLock(8)) OnTextOut();
       break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
   }
+}
+
+// F3: the shown year's weekly standard and given dates; the month is read
+// again whatever the dialog did.
+void ClD010Wnd::OnSettings() {
+  TakeStandard();
+  StoreDay(m_dayGrid->GetCurSel());
+  SaveDay();
+  ClD010Dlg dlg;
+  dlg.SetProc(m_proc);
+  dlg.SetGroup(&m_group);
+  dlg.SetStandards(m_stds);
+  dlg.DoModal();
+  const long n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM);
+  if (n < 0) Show(this, n);
+  m_dayCount = n < 0 ? 0 : n;
+  LoadDay(0);
+  SetDayEditors();
+  if (SetupDayGrid()) Show(this, -10003);
+  ResizeCtrl();
 }
 
 // F9: the group's year as text, through the text-output dialog.

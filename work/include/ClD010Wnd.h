@@ -68,6 +68,7 @@ class ClD010Wnd : public CMDIChildWnd {
   void DispMtrxMenu(const POINT* pt);
   void LogStandard(const StD010DAY& day);
   void OnTextOut();
+  void OnSettings();
 
   ClD010Proc* m_proc = nullptr;
   ClFunctionBar* m_bar = nullptr;

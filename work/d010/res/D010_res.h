@@ -1,0 +1,21 @@
+// Resource ids of the work-group calendar's dialogs.
+#pragma once
+#define IDD_D010 23162
+#define IDD_D010_DAY 23163
+#define IDC_D010_LIST 23002
+#define IDC_D010_NAME 23161
+#define IDC_D010_SET 23165
+#define IDC_D010_HELP 23166
+#define IDC_D010_CANCEL 23167
+#define IDC_D010_GROUP 23168
+#define IDC_D010_YEAR 23169
+#define IDC_D010_SUN 23170
+#define IDC_D010_SAT 23176
+#define IDC_D010_ADD 23177
+#define IDC_D010_MONTH 23178
+#define IDC_D010_DAYS 23179
+#define IDC_D010_CHANGE 23180
+#define IDC_D010_STD 23181
+#define IDC_D010_DELETE 23182
+#define IDC_D010_MONTHLBL 23351
+#define IDC_D010_DAYLBL 23352
