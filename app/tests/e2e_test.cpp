@@ -1386,6 +1386,19 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
     Keep(shot, "e2e-calendar-edit.png");
     DeleteDC(shot);
   }
+  // F3: the year's weekly standard and given dates; a cancel stores no week.
+  ASSERT_EQ(Xdotool({"key", "F3"}), 0);
+  Window settings = Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 15000);
+  ASSERT_NE(settings, 0u) << "F3 did not open the settings";
+  if (HDC shot = SettledGrab(settings)) {
+    Keep(shot, "e2e-calendar-settings.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 0); }, 10000))
+      << "Esc left the settings open";
+  EXPECT_EQ(db.Long("SELECT COUNT(*) FROM SGSWT WHERE SGSWT_GroupID = 1"), 0) << "a cancel stored a week";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the calendar open";
   EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT GCALT_StdID " + day) == before + 1; }, 5000))
