@@ -1394,10 +1394,65 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
     Keep(shot, "e2e-calendar-settings.png");
     DeleteDC(shot);
   }
+  // F3 in it adds a given date (month, day, then the name); Esc drops it.
+  ASSERT_EQ(Xdotool({"key", "F3"}), 0);
+  Window dayDlg = Client(wp::Cp932ToUtf8("カレンダー設定 特定日付追加"), 15000);
+  ASSERT_NE(dayDlg, 0u) << "F3 did not open the given-date dialog";
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "100", "Fest"}), 0);
+  if (HDC shot = SettledGrab(dayDlg)) {
+    Keep(shot, "e2e-calendar-day.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !Client(wp::Cp932ToUtf8("カレンダー設定 特定日付追加"), 0); }, 10000))
+      << "F12 left the given-date dialog open";
+  if (HDC shot = SettledGrab(settings)) {
+    Keep(shot, "e2e-calendar-settings-added.png");
+    DeleteDC(shot);
+  }
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 0); }, 10000))
       << "Esc left the settings open";
   EXPECT_EQ(db.Long("SELECT COUNT(*) FROM SGSWT WHERE SGSWT_GroupID = 1"), 0) << "a cancel stored a week";
+  EXPECT_EQ(db.Long("SELECT COUNT(*) FROM SGSDT WHERE SGSDT_GroupID = 1"), 0) << "a cancel kept a given date";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  // 次月 from December into January: the next year is made first.
+  const long shownYear = ym / 100, next = (shownYear + 1) * 100 + 1;
+  for (long m = ym % 100; m <= 12; ++m) ASSERT_EQ(Xdotool({"key", "--delay", "300", "alt+n"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SGRPT_GroupValue FROM SGRPT WHERE SGRPT_GroupID = 1") == next; },
+                      10000))
+      << "次月 did not reach January";
+  std::snprintf(range, sizeof range,
+                "SELECT COUNT(*) FROM GCALT WHERE GCALT_GroupID = 1 AND GCALT_CalYMD LIKE '%ld-%%'", shownYear + 1);
+  EXPECT_EQ(db.Long(range), (shownYear + 1) % 4 == 0 ? 366 : 365) << "January's year was not made whole";
+  // 前月 back to the earliest month (November of the year before the
+  // processing year), then once more: -31101.
+  const long earliest = (year - 1) * 100 + 11;
+  const long back = (next / 100 * 12 + 1) - (earliest / 100 * 12 + 11);
+  for (long k = 0; k < back; ++k) ASSERT_EQ(Xdotool({"key", "--delay", "300", "alt+b"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SGRPT_GroupValue FROM SGRPT WHERE SGRPT_GroupID = 1") == earliest; },
+                      10000))
+      << "前月 did not reach the earliest month";
+  ASSERT_EQ(Xdotool({"key", "alt+b"}), 0);
+  Window box = 0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (name == "Wagemont") box = w;
+        return box != 0;
+      },
+      10000))
+      << "no message before the earliest month";
+  if (box) {
+    if (HDC shot = SettledGrab(box)) {
+      Keep(shot, "e2e-calendar-31101.png");
+      DeleteDC(shot);
+    }
+    ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1u; }, 10000)) << "the message stayed";
+  }
+  EXPECT_EQ(db.Long("SELECT SGRPT_GroupValue FROM SGRPT WHERE SGRPT_GroupID = 1"), earliest);
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the calendar open";
