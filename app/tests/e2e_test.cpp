@@ -1614,6 +1614,85 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
 }
 
+// The ledger-form bonus entry from the 賞与 menu on a company with a round
+// in process and two employees: the opening questions answered Yes, Tab
+// leads from the employee list to the bonus of the first employee, the
+// amount typed and Tab; Left goes back to the list, Enter opens it and
+// Down, Enter choose the next employee, which saves the first one's bonus
+// (read from the company file). F12 closes the screen and its notice.
+TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(ym, 190000);
+  const std::string year = std::to_string(ym / 100);
+  char pay[32];
+  std::snprintf(pay, sizeof pay, "'%04ld-%02ld-10 00:00:00'", ym / 100, ym % 100);
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_TRUE(db.Exec("DELETE FROM BCLDT"));
+  ASSERT_TRUE(db.Insert("BCLDT", {{"ShoriYear", year}, {"BonusName1", "'夏季賞与'"}, {"BonusDate1", pay}}));
+  ASSERT_TRUE(db.Exec("DELETE FROM BCNTT"));
+  ASSERT_TRUE(db.Insert("BCNTT", {{"BonusCountSub", "0"}, {"CurrentBonusCount", year + "01"}}));
+  // No attendance items in the bonus: Tab from the list reaches the payments.
+  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+  const char* const names[] = {"賞与一郎", "賞与花子"};
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                    {"NyushaYMD", "'2015-04-01 00:00:00'"},
+                                    {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+  // The questions before the screen opens: Yes to each, OK to notices.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "y"});
+          if (Client("Wagemont", 300) == box) Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      40000))
+      << "the ledger entry did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r025.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
+  const std::string first = "FROM BHEDT WHERE BHEDT_ShainID = 201 AND BHEDT_ShoriYearCount = " + year + "01";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + first) == 250000; }, 15000))
+      << "the typed bonus was not saved";
+  EXPECT_GT(db.Long("SELECT BHEDT_KoyoKinShain " + first), 0) << "the saved header is not the calculated one";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r025-next.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      20000))
+      << "F12 left the ledger entry open";
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 202"), 1) << "the second employee was not saved on closing";
+}
+
 // The employee list from the Personnel menu on a company with three
 // employees: the search dialog's 開始(F12) opens the list; F9 and the text
 // export's F12 write the listed employees to the documents folder; F8 and

@@ -56,6 +56,9 @@ class ClR025Wnd : public CMDIChildWnd {
   CInterMtrx2* Pane(int pane) const { return pane >= 0 && pane < kPanes ? m_pane[pane] : nullptr; }
   ClFunctionBar* FunctionBar() const { return m_bar; }
   int CellEditOpen() const { return m_nEditPane; }
+  int ReductionShown() const { return m_bReduction; }
+  CEditNum* ReductionEdit() const { return m_taxEdit; }
+  int IsReloadPending() const { return m_bReload; }
 
   // The commands of the function keys (key 0-11, shifted adds 12).
   void RunKey(int key);
@@ -81,6 +84,8 @@ class ClR025Wnd : public CMDIChildWnd {
   void RefreshInfo();
   void RefreshCombo();
   void RefreshEnabling();
+  void RefreshAmounts();
+  void TakeAmounts();
   void RefreshFuncBar();
   void BuildVisibleRows();
   long CalcAndShow();
@@ -158,4 +163,13 @@ class ClR025Wnd : public CMDIChildWnd {
   StPRIFINFO m_prif{};
   long m_lPrifKind = 0;
   StR020HKNDATA m_hkn{};
+  // The fixed tax reduction (labels, the tax before it, edit 706) and the
+  // child-support levy (labels, edit 707).
+  CStatic* m_taxLabel[2] = {};
+  CStaticDisp* m_preTax = nullptr;
+  CEditNum* m_taxEdit = nullptr;
+  CStatic* m_kodomoLabel[2] = {};
+  CEditNum* m_kodomoEdit = nullptr;
+  CY m_cyReduction{}, m_cyKodomo{};
+  int m_bReduction = 0, m_bKodomo = 0;
 };

@@ -113,6 +113,11 @@ ClR025Wnd::~ClR025Wnd() {
   for (auto* l : m_label) delete l;
   for (auto* c : m_check) delete c;
   for (auto* b : m_button) delete b;
+  for (auto* l : m_taxLabel) delete l;
+  for (auto* l : m_kodomoLabel) delete l;
+  delete m_preTax;
+  delete m_taxEdit;
+  delete m_kodomoEdit;
   delete m_info;
   delete m_modeText;
   delete m_orderLabel;
@@ -262,7 +267,28 @@ long ClR025Wnd::Open() {
     }
     return stop(0, false);
   }
+  if (R025Ymd(m_proc->GetShikyuYMD()) / 100 > 201800) {
+    if (long r = m_proc->UpdateHaiguushaShogaisha(); r != 0) return stop(r, true);
+  }
   m_bListMode = m_proc->GetListMode() == 1;
+  // A round whose previous round has no data is entered only when confirmed.
+  {
+    long ok = 1;
+    if (long r = m_proc->CheckPrevRoundData(&ok); r < 0) return stop(r, false);
+    if (!ok) {
+      CString date;
+      CConvYmd conv;
+      const long pay = R025Ymd(m_proc->GetShikyuYMD());
+      if (m_proc->GetGengoHyoji()) conv.ConvSeireki(date, pay, 3);
+      else conv.ConvWareki(date, pay, 3);
+      CString round = date.GetLength() > 8 ? date.Left(date.GetLength() - 8) : date;
+      char n[16];
+      std::snprintf(n, sizeof n, "%ld回", static_cast<long>(m_proc->GetYearCount() % 100));
+      round += n;
+      if (msg->DispNmlMsg(main, 15124, nullptr, round.GetString(), m_proc->GetBonusName(), date.GetString()) == IDNO)
+        return stop(0, false);
+    }
+  }
   {
     StBCNTINFO cnt{};
     if (ClGyomuMgr::Instance()->GetBcntInfo(&cnt) < 0) return stop(0, true);
@@ -298,7 +324,10 @@ long ClR025Wnd::Open() {
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
   if (m_proc->CheckLaterPayHasu(0)) R025Show(main, 17118);
-  if (!m_proc->IsRoundOpen()) m_bShowAll = 1;
+  {
+    long later = 0;
+    if (m_proc->GetBonusCountBefore(&later) != 0 || later != 0 || !m_proc->IsRoundOpen()) m_bShowAll = 1;
+  }
   m_lStaff = m_proc->GetStaffCount();
   m_lIndex = 0;
   m_lLock = m_proc->GetLock();
@@ -307,6 +336,20 @@ long ClR025Wnd::Open() {
   if (long r = CalcAndShow(); r != 0) return stop(r, true);
   m_nFocus = m_bListMode ? 0 : 50;
   m_nEditPane = 0;
+  const long payYmd = R025Ymd(m_proc->GetShikyuYMD());
+  long nt11 = 0;
+  if (long r = m_proc->GetNt11Count(payYmd / 10000, &nt11); r < 0) return stop(r, true);
+  if (nt11 > 0) {
+    StDLGIINFO checked{};
+    long had = 0;
+    if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(kR025Code, 24004, &checked, &had); r < 0) return stop(r, true);
+    if ((!had || std::atol(checked.SaveData) < payYmd / 10000) && payYmd / 100 % 100 == 1) {
+      if (msg->DispNmlMsg(main, 17127, "") != IDYES) return stop(0, true);
+      char year[16];
+      std::snprintf(year, sizeof year, "%ld", payYmd / 10000);
+      if (long r = ClGyomuMgr::Instance()->UpdateDlgit(kR025Code, 24004, had, year, 1); r < 0) return stop(r, true);
+    }
+  }
   return 1;
 }
 
@@ -457,6 +500,36 @@ long ClR025Wnd::CreateCtrl() {
   }
   m_info = new (std::nothrow) CInfoDisp(2, 2, m_font, 1, kR025Text, 1, kR025Back, 1, RGB(255, 255, 255));
   if (!m_info) return -10000;
+  const char* taxLabels[2] = {"控除前税額:", "定額減税(&N)"};
+  const char* kodomoLabels[2] = {"子ども・子育て支援金(&N)", "※健康保険料に含まれます"};
+  for (int i = 0; i < 2; ++i) {
+    m_taxLabel[i] = new (std::nothrow) CStatic;
+    m_kodomoLabel[i] = new (std::nothrow) CStatic;
+    if (!m_taxLabel[i] || !m_kodomoLabel[i]) return -10000;
+    if (!m_taxLabel[i]->Create(taxLabels[i], WS_CHILD, CRect(0, 0, 0, 0), this) ||
+        !m_kodomoLabel[i]->Create(kodomoLabels[i], WS_CHILD, CRect(0, 0, 0, 0), this))
+      return -10006;
+    if (m_font) {
+      m_taxLabel[i]->SetFont(m_font, FALSE);
+      m_kodomoLabel[i]->SetFont(m_font, FALSE);
+    }
+  }
+  m_preTax = new (std::nothrow) CStaticDisp(0, m_font, CRect(0, 0, 0, 0), 2);
+  m_taxEdit = new (std::nothrow) CEditNum;
+  m_kodomoEdit = new (std::nothrow) CEditNum;
+  if (!m_preTax || !m_taxEdit || !m_kodomoEdit) return -10000;
+  m_preTax->SetBackColor(RGB(255, 255, 255));
+  m_preTax->SetLineColor(RGB(255, 255, 255));
+  static short amountKeys[] = {VK_TAB, VK_RETURN, VK_UP, VK_DOWN, VK_ESCAPE, VK_SHIFT, VK_F1, VK_F2, VK_F3, VK_F4,
+                               VK_F5,  VK_F8,     VK_F9, VK_F11, VK_F12};
+  if (!m_taxEdit->Init(this, this, 706, m_font, 1444, 1445, amountKeys, sizeof amountKeys / sizeof amountKeys[0], 0, 1,
+                       0, 1428, 0) ||
+      !m_kodomoEdit->Init(this, this, 707, m_font, 1454, 1455, amountKeys, sizeof amountKeys / sizeof amountKeys[0], 0,
+                          1, 0, 1428, 0))
+    return -10002;
+  m_taxEdit->LimitText(7);
+  m_kodomoEdit->LimitText(5);
+  RefreshAmounts();
   if (long r = CreateGrids()) return r;
   RefreshCombo();
   RefreshFuncBar();
@@ -577,6 +650,14 @@ void ClR025Wnd::Relayout() {
   m_head[0]->SetDispRect(CRect(mid, T + H / 2, hr - 32 * W, T + 2 * H));
   for (int i = 0; i < 3; ++i)
     m_head[5 + i]->SetDispRect(CRect(mid, T + (3 + i) * H, hr - 32 * W, T + (4 + i) * H));
+  // Under them the fixed tax reduction and the child-support levy.
+  m_taxLabel[0]->MoveWindow(mid, T + 7 * H + 2, 11 * W, H - 4);
+  m_preTax->SetDispRect(CRect(mid + 11 * W, T + 7 * H, mid + 22 * W, T + 8 * H - 2));
+  m_taxLabel[1]->MoveWindow(mid + 23 * W, T + 7 * H + 2, 12 * W, H - 4);
+  m_taxEdit->MoveWindow(mid + 36 * W, T + 7 * H, 10 * W, H - 2);
+  m_kodomoLabel[0]->MoveWindow(mid, T + 8 * H + 4, 24 * W, H - 4);
+  m_kodomoEdit->MoveWindow(mid + 24 * W, T + 8 * H + 2, 8 * W, H - 2);
+  m_kodomoLabel[1]->MoveWindow(mid + 33 * W, T + 8 * H + 4, 24 * W, H - 4);
   // Right: the order, the pay date over its rule, the company, the mode,
   // the two buttons, the count and the check boxes.
   m_orderLabel->MoveWindow(hr - 30 * W, T + 4, 10 * W, H - 4);
@@ -661,6 +742,11 @@ void ClR025Wnd::Paint() {
   dc.MoveTo(hr - 30 * m_cw, T + H / 2 + H + 1);
   dc.LineTo(hr, T + H / 2 + H + 1);
   dc.SelectObject(old);
+  if (m_preTax && m_bReduction) {
+    char pre[32] = "";
+    R025Money(pre, sizeof pre, m_proc->GetBonusDeductionPreTaxKin().int64);
+    m_preTax->SetText(pre, &dc);
+  }
   // Sunken frames round the personal-message edits.
   for (auto* e : m_msgEdit) {
     if (!e || !e->IsWindowVisible()) continue;
@@ -810,6 +896,16 @@ void ClR025Wnd::RefreshInfo() {
                     m_proc->GetBasebonusText(n, base));
     }
   }
+  if (m_nFocus == 53 && m_bReduction) {
+    CY remain{};
+    ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
+    if (ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(m_proc->GetShainID(), &remain) == 0) {
+      char num[32] = "";
+      R025Money(num, sizeof num, remain.int64);
+      const size_t len = std::strlen(text);
+      std::snprintf(text + len, sizeof text - len, "／定額減税 残額 \\%s", num);
+    }
+  }
   if (std::strcmp(text, m_szInfo)) {
     std::snprintf(m_szInfo, sizeof m_szInfo, "%s", text);
     if (m_info && GetSafeHwnd()) InvalidateRect(&m_info->m_rcDisp, FALSE);
@@ -882,10 +978,67 @@ void ClR025Wnd::RefreshEnabling() {
     m_check[1]->EnableWindow(m_proc->IsRoundOpen() && m_lNotApplicable > 0);
     m_check[1]->ShowWindow(m_lNotApplicable > 0 ? SW_SHOW : SW_HIDE);
   }
+  if (m_taxEdit) {
+    const bool byHand = m_lMode == 1 || m_lMode == 2;
+    m_taxLabel[0]->EnableWindow(unlocked);
+    m_taxLabel[1]->EnableWindow(unlocked && byHand);
+    m_taxEdit->EnableWindow(m_bReduction && unlocked && byHand);
+    m_preTax->SetTextColor(unlocked ? kR025Text : RGB(124, 124, 124));
+    const StSHEDINFO s = m_proc->GetShed();
+    m_kodomoEdit->EnableWindow(m_bKodomo && unlocked && !R025OnLeave(m_proc->GetStatusCode(m_lIndex)) && !m_bNencho &&
+                               s.KenpoType != 0 && (m_lMode != 0 || s.KenpoTenyuryoku == 1));
+  }
   if (m_button[0]) {
     m_button[0]->EnableWindow(m_lStaff >= 2 && m_lIndex != 0);
     m_button[1]->EnableWindow(m_lStaff >= 2 && m_lIndex != m_lStaff - 1);
   }
+}
+
+// The two amount edits for the current employee: shown when the reduction
+// applies or in the child-support term, bound to the window's copies.
+void ClR025Wnd::RefreshAmounts() {
+  if (!m_taxEdit) return;
+  m_bReduction = m_lStaff > 0 && m_proc->CheckReduction() == 0;
+  m_bKodomo = m_lStaff > 0 && m_proc->IsKodomoShienTerm();
+  m_cyReduction = m_proc->GetBonusTaxReductionKin();
+  m_cyKodomo = m_proc->GetKodomoShienKinShain();
+  CY lo{}, hi{};
+  hi.int64 = int64_t{999999} * 10000;
+  m_taxEdit->SetText(&m_cyReduction, 0, lo, hi, 0, 0, 0);
+  m_kodomoEdit->SetText(&m_cyKodomo, 0, lo, hi, 0, 0, 0);
+  for (CWnd* w : {static_cast<CWnd*>(m_taxLabel[0]), static_cast<CWnd*>(m_taxLabel[1]), static_cast<CWnd*>(m_taxEdit)})
+    w->ShowWindow(m_bReduction ? SW_SHOW : SW_HIDE);
+  for (CWnd* w : {static_cast<CWnd*>(m_kodomoLabel[0]), static_cast<CWnd*>(m_kodomoLabel[1]),
+                  static_cast<CWnd*>(m_kodomoEdit)})
+    w->ShowWindow(m_bKodomo ? SW_SHOW : SW_HIDE);
+}
+
+// What the amount edits hold goes to the processor; true when it changed.
+void ClR025Wnd::TakeAmounts() {
+  if (!m_taxEdit) return;
+  const CY oldReduction = m_proc->GetBonusTaxReductionKin(), oldKodomo = m_proc->GetKodomoShienKinShain();
+  if (m_bReduction && (m_lMode == 1 || m_lMode == 2)) {
+    m_taxEdit->GetData();
+    if (long r = m_proc->SetBonusTaxReductionKin(m_cyReduction)) R025Show(this, r);
+  }
+  const StSHEDINFO s = m_proc->GetShed();
+  if (m_bKodomo && (m_lMode != 0 || s.KenpoTenyuryoku == 1)) {
+    m_kodomoEdit->GetData();
+    // Never above the health premium it is part of.
+    if (m_cyKodomo.int64 >= 0 && m_cyKodomo.int64 <= m_proc->GetBhed().KenpoKinShain)
+      m_proc->SetKodomoShienKinShain(m_cyKodomo);
+  }
+  if (m_proc->GetBonusTaxReductionKin().int64 != oldReduction.int64 ||
+      m_proc->GetKodomoShienKinShain().int64 != oldKodomo.int64) {
+    m_bChanged = 1;
+    m_bEdited = 1;
+  }
+  m_cyReduction = m_proc->GetBonusTaxReductionKin();
+  m_cyKodomo = m_proc->GetKodomoShienKinShain();
+  CY lo{}, hi{};
+  hi.int64 = int64_t{999999} * 10000;
+  m_taxEdit->SetText(&m_cyReduction, 0, lo, hi, 0, 0, 0);
+  m_kodomoEdit->SetText(&m_cyKodomo, 0, lo, hi, 0, 0, 0);
 }
 
 // The rows each pane shows: the breakdown rows of health insurance only
@@ -952,6 +1105,7 @@ long ClR025Wnd::CalcAndShow() {
 // Stores what the panes hold into the processor and calculates.
 long ClR025Wnd::Apply(int kind) {
   if (kind == 0 || kind == 3) {
+    TakeAmounts();
     m_proc->SetKintaiData(m_cells[1]);
     m_proc->SetShikyuData(m_cells[2]);
     m_proc->SetKoujyoData(m_cells[3]);
@@ -994,7 +1148,8 @@ void ClR025Wnd::TakeEditValue() {
 }
 
 void ClR025Wnd::CloseCellEdit(int kind) {
-  if (m_nEditPane) {
+  if (m_nFocus == 53 || m_nFocus == 54) TakeAmounts();
+  if (m_nEditPane || m_bEdited) {
     TakeEditValue();
     if (m_bEdited) {
       m_bEdited = 0;
@@ -1248,6 +1403,7 @@ void ClR025Wnd::AfterShainChange() {
   m_lMode = m_proc->GetInputMode();
   m_bNencho = m_proc->GetNenchoKakutei() == 1;
   if (long r = CalcAndShow()) R025Show(this, r);
+  RefreshAmounts();
   if (!m_bGridsReady) return;
   for (int p = 1; p < kPanes; ++p) {
     m_pane[p]->ExchangeDataCount(static_cast<unsigned long>(m_lVis[p]), 1);
@@ -1275,6 +1431,17 @@ void ClR025Wnd::ToggleLock() {
   if (want) {
     CloseCellEdit(0);
   } else {
+    long newer = 0;
+    if (long r = m_proc->GetBonusCountBefore(&newer); r < 0) {
+      R025Show(this, r);
+      m_check[0]->SetCheck(BST_CHECKED);
+      return;
+    }
+    if (newer > 1) {
+      R025Show(this, 17122);
+      m_check[0]->SetCheck(BST_CHECKED);
+      return;
+    }
     if (msg->DispNmlMsg(this, 17115, "") != IDYES) {
       m_check[0]->SetCheck(BST_CHECKED);
       return;
@@ -1293,6 +1460,11 @@ void ClR025Wnd::ToggleLock() {
         return;
       }
       m_proc->CheckFutureData();
+      // Later rounds' reductions are cleared only once their data are gone.
+      ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+      mgr->SetCalcInfo(1);
+      if (mgr->CheckWithinPeriod(m_proc->GetShainID(), 1) == 0)
+        if (long r = m_proc->ClearFixedTaxReductionAfter(m_proc->GetShainID()); r < 0) R025Show(this, r);
     }
   }
   m_lLock = want;
@@ -1738,6 +1910,10 @@ BOOL ClR025Wnd::PreTranslateMessage(MSG* msg) {
         return TRUE;
       case 'G': ToggleListMode(); return TRUE;
       case 'L': CompanyMessage(); return TRUE;
+      case 'N':
+        if (m_taxEdit->IsWindowEnabled() && m_taxEdit->IsWindowVisible()) m_taxEdit->SetFocus();
+        else if (m_kodomoEdit->IsWindowEnabled() && m_kodomoEdit->IsWindowVisible()) m_kodomoEdit->SetFocus();
+        return TRUE;
       case 'V':
         m_order->SetFocus();
         m_order->ShowDropDown(TRUE);
@@ -1838,11 +2014,41 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case 1424: OnPaneKey(m_nEditPane ? m_nEditPane : 1, static_cast<UINT>(wParam)); return 0;
     case 1425: m_bChanged = 1; m_bEdited = 1; return 0;
-    case 1428:
+    case 1428: {
       CloseCellEdit(0);
       HideCellEdits();
-      m_nFocus = static_cast<short>(51 + (lParam == kR025MsgEdit + 1 || wParam == kR025MsgEdit + 1));
+      const HWND f = ::GetFocus();
+      m_nFocus = m_taxEdit && f == m_taxEdit->GetSafeHwnd()        ? 53
+                 : m_kodomoEdit && f == m_kodomoEdit->GetSafeHwnd() ? 54
+                 : m_msgEdit[1] && f == m_msgEdit[1]->GetSafeHwnd() ? 52
+                                                                    : 51;
+      // The edit that takes the focus has its whole text selected.
+      if (m_nFocus == 53) m_taxEdit->SetSel();
+      else if (m_nFocus == 54) m_kodomoEdit->SetSel();
+      else m_msgEdit[m_nFocus - 51]->SetSel();
       RefreshInfo();
+      return 0;
+    }
+    case 1444:
+    case 1454:
+      if (wParam == VK_TAB || wParam == VK_RETURN || wParam == VK_DOWN) {
+        CloseCellEdit(0);
+        m_nFocus = 0;
+        MovePane(1, 0, false);
+      } else if (wParam == VK_ESCAPE) {
+        if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
+      } else if (wParam >= VK_F1 && wParam <= VK_F12) {
+        RunKey(static_cast<int>(wParam - VK_F1) + (Shifted() ? 12 : 0));
+      }
+      return 0;
+    case 1445:
+    case 1455:
+      TakeAmounts();
+      if (m_bEdited) {
+        m_bEdited = 0;
+        Apply(1);
+        SaveShain();
+      }
       return 0;
     case 1434: {
       const int which = m_msgEdit[1] && ::GetFocus() == m_msgEdit[1]->GetSafeHwnd() ? 1 : 0;

@@ -22,6 +22,7 @@
 #include "r025_fixture.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
+#include "wlib/editnum.h"
 #include "wlib/intermtrx2.h"
 #include "wm_testwnd.h"
 
@@ -272,6 +273,130 @@ TEST_F(R025Wnd, ListModeIsStoredAndTheCompanyMessageDialogKeepsItsTexts) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->ListMode(), 1) << "the company's mode opens the next time";
   Close(again);
+}
+
+TEST_F(R025Wnd, AFailedSaveKeepsTheEmployeeMarkedAndShown) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  drv_.Key(VK_TAB);
+  drv_.Type("123456");
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  R025Raw("CREATE TRIGGER r025_no_bhed BEFORE INSERT ON BHEDT BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  w->ChangeShain(1);
+  drv_.Pump();
+  EXPECT_EQ(w->CurrentIndex(), 0) << "the employee stays when its save fails";
+  EXPECT_EQ(w->Changed(), 1) << "and is saved at the next save point";
+  EXPECT_EQ(Count("BHEDT"), 0);
+  R025Raw("DROP TRIGGER r025_no_bhed");
+  w->ChangeShain(1);
+  drv_.Pump();
+  EXPECT_EQ(w->CurrentIndex(), 1);
+  EXPECT_EQ(Bhed("BonusKin", 1), "123456");
+  Close(w);
+}
+
+TEST_F(R025Wnd, UnlockingKeepsTheLockWhenLaterRoundsCannotBeDeleted) {
+  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "1"}, {"Lock", "1"}, {"BonusKin", "100000"},
+                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  Row("BHEDT", {{"ShoriYearCount", "202403"}, {"ShainID", "1"}, {"BonusKin", "5000"},
+                {"CreateYMD", "'2024-07-01 00:00:00'"}});
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ASSERT_EQ(w->Locked(), 1);
+  R025Raw("CREATE TRIGGER r025_no_delete BEFORE DELETE ON BHEDT BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  drv_.AnswerMessageBox(IDYES);  // 17115: unlocking recalculates
+  drv_.AnswerMessageBox(IDYES);  // 17116: later rounds are deleted
+  ::CheckDlgButton(w->m_hWnd, 10, BST_UNCHECKED);
+  ::SendMessage(w->m_hWnd, WM_COMMAND, MAKEWPARAM(10, BN_CLICKED), 0);
+  drv_.Pump();
+  EXPECT_TRUE(Asked(17116));
+  EXPECT_EQ(w->Locked(), 1) << "a failed delete keeps the lock";
+  EXPECT_EQ(::IsDlgButtonChecked(w->m_hWnd, 10), BST_CHECKED);
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShoriYearCount = 202403"), 1);
+  EXPECT_EQ(Bhed("Lock", 1), "1");
+  R025Raw("DROP TRIGGER r025_no_delete");
+  drv_.AnswerMessageBox(IDYES);
+  drv_.AnswerMessageBox(IDYES);
+  ::CheckDlgButton(w->m_hWnd, 10, BST_UNCHECKED);
+  ::SendMessage(w->m_hWnd, WM_COMMAND, MAKEWPARAM(10, BN_CLICKED), 0);
+  drv_.Pump();
+  EXPECT_EQ(w->Locked(), 0);
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShoriYearCount = 202403"), 0);
+  EXPECT_EQ(Bhed("Lock", 1), "0");
+  Close(w);
+}
+
+TEST_F(R025Wnd, AnInactiveWindowReloadsOnItsNextActivation) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->ChangeShain(1);  // the first employee's header is stored
+  w->ChangeShain(0);
+  drv_.Pump();
+  auto* other = new CMDIChildWnd;
+  ASSERT_TRUE(other->Create(nullptr, "other", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 200),
+                            frame_));
+  frame_->MDIActivate(other);
+  drv_.Pump();
+  db()->Execute("UPDATE BHEDT SET BHEDT_BonusKin = 77777 WHERE BHEDT_ShainID = 1");
+  static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
+  ::SendMessage(w->m_hWnd, 1245, 0, 0);
+  ::SendMessage(w->m_hWnd, 1134, reinterpret_cast<WPARAM>(masks), 0);
+  EXPECT_EQ(w->IsReloadPending(), 1);
+  EXPECT_NE(w->RowCell(2, 0).Amount.int64, 777770000);
+  frame_->MDIActivate(w);
+  drv_.Pump();
+  EXPECT_EQ(w->IsReloadPending(), 0);
+  EXPECT_EQ(w->RowCell(2, 0).Amount.int64, 777770000);
+  // Masks of other data are ignored.
+  frame_->MDIActivate(other);
+  drv_.Pump();
+  static const uint32_t others[4] = {0, 0x10, 0, 0};
+  ::SendMessage(w->m_hWnd, 1134, reinterpret_cast<WPARAM>(others), 0);
+  EXPECT_EQ(w->IsReloadPending(), 0);
+  other->DestroyWindow();
+  Close(w);
+}
+
+TEST_F(R025Wnd, ExportIsRefusedWithEightyColumns) {
+  for (int i = 0; i < 60; ++i) {
+    char id[16], name[16];
+    std::snprintf(id, sizeof id, "22%03d", 200 + i);
+    std::snprintf(name, sizeof name, "手当%02d", i);
+    Item(id, name, 2, 2, 1);
+  }
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->RunKey(8);
+  drv_.Pump();
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("項目数が多すぎます。"), std::string::npos)
+      << wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text.c_str());
+  Close(w);
+}
+
+TEST_F(R025Wnd, AReductionAboveWhatIsLeftKeepsTheStoredAmount) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaxReductionCount = 1 WHERE SHEDT_ShainID = 1");
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ASSERT_EQ(w->ReductionShown(), 1);
+  w->RunKey(10);  // manual input: mode 1, the reduction by hand
+  drv_.Pump();
+  ASSERT_EQ(w->Mode(), 1);
+  ASSERT_TRUE(w->ReductionEdit()->IsWindowEnabled());
+  auto typeReduction = [&](const char* text) {
+    w->ReductionEdit()->SetFocus();
+    drv_.Pump();
+    drv_.Type(text);
+    drv_.Key(VK_TAB);
+    drv_.Pump();
+  };
+  typeReduction("20000");
+  EXPECT_EQ(w->Proc()->GetBonusTaxReductionKin().int64, 200000000);
+  typeReduction("40000");
+  EXPECT_EQ(w->Proc()->GetBonusTaxReductionKin().int64, 200000000) << "more than the 30,000 left";
+  EXPECT_EQ(WmTestDriver::Text(w->ReductionEdit()->m_hWnd), "20,000");
+  Close(w);
 }
 
 }  // namespace
