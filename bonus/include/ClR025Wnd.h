@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ClR020Proc.h"
 #include "StR020HKNDATA.h"
@@ -28,6 +29,7 @@ class CStatic;
 class CButton;
 class CFont;
 class CBrush;
+struct StPBPRNSTATE;
 
 class ClR025Wnd : public CMDIChildWnd {
  public:
@@ -115,6 +117,9 @@ class ClR025Wnd : public CMDIChildWnd {
   void CmdSwap(bool koyo);
   void CmdText();
   void CmdMenu(const POINT* pt);
+  void CmdPrint();
+  long PreparePrint();
+  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   long ReadPrintSettings();
   void WritePrintSettings();
   void CloseWindow();
@@ -163,6 +168,10 @@ class ClR025Wnd : public CMDIChildWnd {
   StPRIFINFO m_prif{};
   long m_lPrifKind = 0;
   StR020HKNDATA m_hkn{};
+  // The statements: the settings and the two lists the print manager's
+  // page requests read, a selection byte per entry.
+  StPBPRNSTATE* m_prnState = nullptr;
+  std::vector<BYTE> m_prnFlag[2];
   // The fixed tax reduction (labels, the tax before it, edit 706) and the
   // child-support levy (labels, edit 707).
   CStatic* m_taxLabel[2] = {};

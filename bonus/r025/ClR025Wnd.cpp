@@ -22,6 +22,8 @@
 #include "ClZeitai22.h"
 #include "ClZeitai24.h"
 #include "OcxHost.h"
+#include "StPBPRNSTATE.h"
+#include "print/PrnInfo.h"
 #include "StITEMJOININFO.h"
 #include "gdi/afxgdi.h"
 #include "print/PrnMgr.h"
@@ -127,6 +129,7 @@ ClR025Wnd::~ClR025Wnd() {
   if (m_ownBold) delete m_bold;
   delete m_backBrush;
   delete m_whiteBrush;
+  delete m_prnState;
   delete m_proc;
 }
 
@@ -957,9 +960,8 @@ void ClR025Wnd::RefreshFuncBar() {
     m_bar->SetKeyLock(1, !m_proc->IsTotalReturns());
     m_bar->SetKeyLock(10, 0);
     m_bar->SetKeyLock(11, 0);
-    // No search dialog and no statement pages yet: their keys stay locked.
+    // The search dialog is not reached from here yet: its key stays locked.
     m_bar->SetKeyLock(4, 1);
-    m_bar->SetKeyLock(7, 1);
   }
   if (m_modeText) m_modeText->SetWindowText(ModeText(m_lMode));
 }
@@ -1804,6 +1806,118 @@ void ClR025Wnd::CmdText() {
   reselect();
 }
 
+// ---- statements
+
+// The settings and the two lists of the round's statements; 0 or an error.
+long ClR025Wnd::PreparePrint() {
+  if (!m_prnState) m_prnState = new (std::nothrow) StPBPRNSTATE;
+  if (!m_prnState) return -10000;
+  StPBPRNSTATE& st = *m_prnState;
+  st.strMsg1 = m_szPrint[0];
+  st.strMsg2 = m_szPrint[1];
+  st.strMsg3 = m_szPrint[2];
+  st.strTitle = m_szPrint[3];
+  st.strKeisho = m_szPrint[4];
+  const StPRIFINFO& f = m_prif;
+  st.nShainPrintYN = f.ShainPrintYN, st.nBumonPrintYN = f.BumonPrintYN;
+  st.nKingakuPrintYN = f.KingakuPrintYN == 1 ? 3 : f.KingakuPrintYN;
+  st.nHasuPrintYN = f.HasuPrintYN, st.nNenchougakuPrintYN = f.NenchougakuPrintYN;
+  st.nSikyuYMDPrintYN = f.SikyuYMDPrintYN, st.nFuutoShukeiPrintYN = f.FuutoShukeiPrintYN;
+  st.dSikyuYMD = R025Ymd(f.SikyuYMD) ? f.SikyuYMD : m_proc->GetShikyuYMD();
+  st.nSikyugakuPrintYN = f.SikyugakuPrintYN == 1 ? 1 : 0;
+  st.nZengetsuPrintYN = f.ZengetsuPrintYN, st.nHasuUchiwakePrintYN = f.HasuUchiwakePrintYN;
+  st.nTotalZeroPrintYN = f.TotalZeroPrintYN, st.nRuikeiPrintYN = f.RuikeiPrintYN;
+  st.nKenpoUchiwakePrintYN = f.KenpoUchiwakePrintYN, st.nYakuPrintYN = f.YakuPrintYN;
+  st.nCopyMarkPrintYN = f.CopyMarkPrintYN, st.nKbn = f.Kbn;
+  HGLOBAL a = nullptr, b = nullptr;
+  long na = 0, nb = 0;
+  if (long r = m_proc->GetPrintStaffIdx(&a, &na, &b, &nb)) return r;
+  st.hListA = a, st.nCountA = static_cast<int32_t>(na);
+  st.hListB = b, st.nCountB = static_cast<int32_t>(nb);
+  m_prnFlag[0].assign(static_cast<size_t>(na) + 1, 1);
+  m_prnFlag[1].assign(static_cast<size_t>(nb) + 1, 1);
+  st.pFlagA = m_prnFlag[0].data();
+  st.pFlagB = m_prnFlag[1].data();
+  st.nHaniKind = 0;
+  st.nSelCount = static_cast<int32_t>(st.nSikyugakuPrintYN ? nb : na);
+  // One PDF part per employee of the list printed.
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  prn->ClearPDFSList();
+  HGLOBAL list = st.nSikyugakuPrintYN ? b : a;
+  const long rows = st.nSikyugakuPrintYN ? nb : na;
+  if (list && rows > 0) {
+    const auto* staff = static_cast<const StR020STAFFIDX*>(GlobalLock(list));
+    for (long i = 0; i < rows; ++i) {
+      CString code, name;
+      code.Format("%06ld", static_cast<long>(staff[i].ShainID));
+      char n[32] = {};
+      std::memcpy(n, staff[i].Name, sizeof staff[i].Name);
+      name = n;
+      if (long r = prn->SetPDFSplitData(code, name, static_cast<int>(i + 1), static_cast<int>(i + 1)); r < 0) {
+        GlobalUnlock(list);
+        return r;
+      }
+    }
+    GlobalUnlock(list);
+  }
+  return 0;
+}
+
+// F8: the statements through the print dialog (report "R020").
+void ClR025Wnd::CmdPrint() {
+  CloseCellEdit(0);
+  SaveShain();
+  if (long r = PreparePrint()) return R025Show(this, r);
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  const int r = prn->DispPrnDlg(this, "R020", 0, nullptr);
+  if (r < 0) return R025Show(this, r);
+  if (r >= 10 && r <= 13) {
+    if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return R025Show(this, e);
+  }
+  long out = 0;
+  switch (r) {
+    case 10: prn->StartPrint(); break;
+    case 11: prn->StartPreview(); break;
+    case 12: out = prn->SaveImage(32772); break;
+    case 13: out = prn->StartPDF(32772); break;
+    default: break;
+  }
+  if (out < 0) R025Show(this, out);
+  SetFocusArea();
+}
+
+LRESULT ClR025Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  switch (message) {
+    case 1124:
+      // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
+      prn->SetShoshikiFlag(0xFFFFF3FAul);
+      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+        f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
+      }
+      return 0;
+    case 1125: {
+      long pages = 0;
+      if (m_prnState) {
+        const bool b = m_prnState->nSikyugakuPrintYN == 1;
+        const long n = b ? m_prnState->nCountB : m_prnState->nCountA;
+        const BYTE* flags = b ? m_prnState->pFlagB : m_prnState->pFlagA;
+        for (long i = 0; flags && i < n; ++i) pages += flags[i] != 0;
+      }
+      prn->SetMaxPage(pages);
+      return 0;
+    }
+    case 1126:
+      if (m_prnState) m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), m_prnState);
+      return 0;
+    case 1127:
+      if (wParam) R025Show(this, static_cast<long>(wParam));
+      else if (lParam == 1) PostMessage(WM_COMMAND, kR025CmdPrint, 0);
+      return 0;
+    default: return 0;
+  }
+}
+
 void ClR025Wnd::CmdMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
@@ -1858,8 +1972,8 @@ BOOL ClR025Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR025CmdPremium: if (!locked(1)) CmdPremium(); return TRUE;
     case kR025CmdFraction: if (!locked(2)) CmdFraction(); return TRUE;
     case kR025CmdRecalc: if (!locked(3)) CmdRecalc(); return TRUE;
-    case kR025CmdSearch:
-    case kR025CmdPrint: return TRUE;
+    case kR025CmdSearch: return TRUE;
+    case kR025CmdPrint: if (!locked(7)) CmdPrint(); return TRUE;
     case kR025CmdText: CmdText(); return TRUE;
     case kR025CmdManual: if (!locked(10)) CmdManual(); return TRUE;
     case kR025CmdKoyo: CmdSwap(true); return TRUE;
@@ -2180,6 +2294,10 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MENUCHAR:
       if (m_bMenu) return MAKELRESULT(0, MNC_CLOSE);
       break;
+    case 1124:
+    case 1125:
+    case 1126:
+    case 1127: return OnPrintMessage(message, wParam, lParam);
     case 1924:
     case WM_CLOSE:
       CloseWindow();

@@ -13,6 +13,7 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
+#include "print/PrnMgr.h"
 #include "ClR025Wnd.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
@@ -396,6 +397,32 @@ TEST_F(R025Wnd, AReductionAboveWhatIsLeftKeepsTheStoredAmount) {
   typeReduction("40000");
   EXPECT_EQ(w->Proc()->GetBonusTaxReductionKin().int64, 200000000) << "more than the 30,000 left";
   EXPECT_EQ(WmTestDriver::Text(w->ReductionEdit()->m_hWnd), "20,000");
+  Close(w);
+}
+
+}  // namespace
+
+namespace {
+
+// F8 hands the round's employees with a header to the print manager, one
+// PDF part each (this test program has no report settings, so the print
+// dialog itself refuses to open); the page count follows the list printed.
+TEST_F(R025Wnd, PrintListsTheEmployeesWithAStatementOnePdfPartEach) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_EQ(w->FunctionBar()->GetKeyLock(7), 0);
+  w->ChangeShain(1);
+  w->ChangeShain(0);
+  drv_.Pump();
+  ASSERT_EQ(Count("BHEDT"), 2);
+  w->RunKey(7);
+  drv_.Pump();
+  auto& parts = ClPrnMgr::Instance()->PDFSplits();
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_STREQ(parts.front().szCode, "000001");
+  EXPECT_EQ(parts.back().nFirstPage, 2);
+  ::SendMessage(w->m_hWnd, 1125, 0, 0);
+  EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 2);
   Close(w);
 }
 
