@@ -11,7 +11,6 @@
 #include "TblRecords.h"
 #include "win/globalmem.h"
 #include "win/mbcs.h"
-#include "win/oledate.h"
 
 namespace {
 
@@ -299,59 +298,18 @@ const char* ClR025Proc::GetKojoShahoShokiboText(const StITEMJOININFO& r) {
   return r.ShahoShokiboYN == 1 ? "小規模企業共済等掛金(対象)" : "小規模企業共済等掛金(対象外)";
 }
 
-namespace {
-
-int64_t* R025BonusCol(StSHEDINFO& s, long n) {
-  int64_t* red[5] = {&s.BonusTaxReductionKin1, &s.BonusTaxReductionKin2, &s.BonusTaxReductionKin3,
-                     &s.BonusTaxReductionKin4, &s.BonusTaxReductionKin5};
-  return n >= 1 && n <= 5 ? red[n - 1] : nullptr;
-}
-
-}  // namespace
-
 long ClR025Proc::CheckReduction() {
   ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
   mgr->SetCalcInfo(1);
   return GetShainID() > 0 ? mgr->CheckWithinPeriod(GetShainID(), 0) : 1;
 }
 
-CY ClR025Proc::GetBonusTaxReductionKin() const {
-  StSHEDINFO s = GetShed();
-  CY v{};
-  if (int64_t* c = R025BonusCol(s, GetYearCount() % 100)) v.int64 = *c;
-  return v;
-}
-
-long ClR025Proc::SetBonusTaxReductionKin(CY amount) {
-  HGLOBAL h = GetShedHandle();
-  if (!h) return -17100;
+long ClR025Proc::TakeBonusTaxReductionKin(CY amount) {
+  if (!GetShedHandle()) return -17100;
   ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
   mgr->SetCalcInfo(1);
   CY remain{};
   if (long r = mgr->GetRemainAmountOfReduction(GetShainID(), &remain); r < 0) return r;
-  auto* s = static_cast<StSHEDINFO*>(GlobalLock(h));
-  int64_t* c = R025BonusCol(*s, GetYearCount() % 100);
-  // More than is left of the reduction keeps what is stored.
-  if (c && amount.int64 >= 0 && amount.int64 <= remain.int64) *c = amount.int64;
-  GlobalUnlock(h);
+  if (amount.int64 >= 0 && amount.int64 <= remain.int64) SetBonusTaxReductionKin(amount);
   return 0;
-}
-
-BOOL ClR025Proc::IsKodomoShienTerm() const {
-  wp::DateParts p{};
-  if (!wp::DateToParts(GetShikyuYMD(), &p)) return FALSE;
-  return p.year * 100 + p.month > 202603;
-}
-
-CY ClR025Proc::GetKodomoShienKinShain() const {
-  CY v{};
-  v.int64 = GetBhed().KodomoShienKinShain;
-  return v;
-}
-
-void ClR025Proc::SetKodomoShienKinShain(CY amount) {
-  HGLOBAL h = GetBhedHandle();
-  if (!h) return;
-  static_cast<StBHEDINFO*>(GlobalLock(h))->KodomoShienKinShain = amount.int64;
-  GlobalUnlock(h);
 }

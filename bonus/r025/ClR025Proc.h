@@ -63,18 +63,11 @@ class ClR025Proc : public ClR020Proc {
   static const char* GetKojoKindText(const StITEMJOININFO& r) { return GetShikyuKindText(r); }
   static const char* GetKojoShahoShokiboText(const StITEMJOININFO& r);
 
-  // The fixed income-tax reduction of the current employee in this round:
-  // whether it applies (0), the tax before it and the reduction kept in
-  // the master's columns of the round's bonus number.
+  // Whether the fixed income-tax reduction applies to the current employee
+  // in this round (0), and a reduction entered by hand: more than is left
+  // of the employee's reduction keeps the stored amount; 0 or an error.
   long CheckReduction();
-  CY GetBonusTaxReductionKin() const;
-  // Capped at what is left of the employee's reduction; 0 or an error.
-  long SetBonusTaxReductionKin(CY amount);
-  // The child-support levy (pay months from April 2026): the employee's
-  // share kept in the bonus header, part of the health premium.
-  BOOL IsKodomoShienTerm() const;
-  CY GetKodomoShienKinShain() const;
-  void SetKodomoShienKinShain(CY amount);
+  long TakeBonusTaxReductionKin(CY amount);
   // The status code of employee n (low byte), -1 out of range.
   long GetStatusCode(long n) const;
   long GetGitmCount(long kind) const { return kind >= 1 && kind <= 4 ? m_lGitmCount[kind - 1] : 0; }

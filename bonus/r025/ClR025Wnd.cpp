@@ -277,7 +277,7 @@ long ClR025Wnd::Open() {
   // A round whose previous round has no data is entered only when confirmed.
   {
     long ok = 1;
-    if (long r = m_proc->CheckPrevRoundData(&ok); r < 0) return stop(r, false);
+    if (long r = m_proc->CheckPrevBonusData(&ok); r < 0) return stop(r, false);
     if (!ok) {
       CString date;
       CConvYmd conv;
@@ -329,7 +329,7 @@ long ClR025Wnd::Open() {
   if (m_proc->CheckLaterPayHasu(0)) R025Show(main, 17118);
   {
     long later = 0;
-    if (m_proc->GetBonusCountBefore(&later) != 0 || later != 0 || !m_proc->IsRoundOpen()) m_bShowAll = 1;
+    if (m_proc->GetLaterBonusCount(&later) != 0 || later != 0 || !m_proc->IsRoundOpen()) m_bShowAll = 1;
   }
   m_lStaff = m_proc->GetStaffCount();
   m_lIndex = 0;
@@ -1021,7 +1021,7 @@ void ClR025Wnd::TakeAmounts() {
   const CY oldReduction = m_proc->GetBonusTaxReductionKin(), oldKodomo = m_proc->GetKodomoShienKinShain();
   if (m_bReduction && (m_lMode == 1 || m_lMode == 2)) {
     m_taxEdit->GetData();
-    if (long r = m_proc->SetBonusTaxReductionKin(m_cyReduction)) R025Show(this, r);
+    if (long r = m_proc->TakeBonusTaxReductionKin(m_cyReduction)) R025Show(this, r);
   }
   const StSHEDINFO s = m_proc->GetShed();
   if (m_bKodomo && (m_lMode != 0 || s.KenpoTenyuryoku == 1)) {
@@ -1434,7 +1434,7 @@ void ClR025Wnd::ToggleLock() {
     CloseCellEdit(0);
   } else {
     long newer = 0;
-    if (long r = m_proc->GetBonusCountBefore(&newer); r < 0) {
+    if (long r = m_proc->GetLaterBonusCount(&newer); r < 0) {
       R025Show(this, r);
       m_check[0]->SetCheck(BST_CHECKED);
       return;
