@@ -226,10 +226,10 @@ TEST_F(BankDlg, PrintSettingsDialog) {
             }}),
             IDOK);
   EXPECT_EQ(+o.FurikomiYMD, 20230917);
-  EXPECT_EQ(o.Moto.BankCode, 13);
+  EXPECT_EQ(+o.Moto.BankCode, 13);
   EXPECT_EQ(+o.SakiTotal, 1);
-  EXPECT_EQ(o.IraiBank.BankCode, 1);
-  EXPECT_EQ(o.IraiBank.ShitenCode, 100);
+  EXPECT_EQ(+o.IraiBank.BankCode, 1);
+  EXPECT_EQ(+o.IraiBank.ShitenCode, 100);
   // The list form: names on every line may be chosen; no request bank.
   EXPECT_EQ(run(1, {[&](HWND d) {
               EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_BPP_FORM)), "賞与銀行振込一覧表");
@@ -240,7 +240,7 @@ TEST_F(BankDlg, PrintSettingsDialog) {
             }}),
             IDOK);
   EXPECT_EQ(+o.AllNames, 1);
-  EXPECT_EQ(o.IraiBank.BankCode, 0);
+  EXPECT_EQ(+o.IraiBank.BankCode, 0);
 }
 
 }  // namespace

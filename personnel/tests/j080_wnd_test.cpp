@@ -177,7 +177,7 @@ TEST_F(J080Wnd, AnEmptyListLocksPrintAndTextAndThePartTimeFlagIsStored) {
   drv_.AnswerMessageBox(IDOK);
   ClJ080Wnd* w = Open(1, nullptr);  // part-time: nobody is managed so
   ASSERT_TRUE(w);
-  EXPECT_EQ(w->GetCond().PartTime, 1);
+  EXPECT_EQ(+w->GetCond().PartTime, 1);
   EXPECT_EQ(w->GetShainCount(), 0);
   EXPECT_NE(LastBox().find("対象となる社員が見つかりません"), std::string::npos) << LastBox();
   EXPECT_TRUE(w->GetFunctionBar()->Locked(7));

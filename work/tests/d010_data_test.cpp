@@ -111,7 +111,7 @@ TEST_F(D010Data, EveryGroupMovesToOneMonth) {
   StD010GROUP g{};
   for (long row : {0L, 1L}) {
     ASSERT_EQ(proc_.GetGroup(row, &g), 0);
-    EXPECT_EQ(g.CalYM, 202405);
+    EXPECT_EQ(+g.CalYM, 202405);
   }
   EXPECT_STREQ(g.GroupName, "O'Hara");
   StD010STD stds[15];

@@ -50,13 +50,15 @@ struct DayStd {
 
 // Standards by day from a calendar or duty statement's rows.
 template <class Record>
-long Standards(const char* text, DATE Record::*day, std::map<long, DayStd>* out) {
+// The day is read by a function: a member pointer into the packed record
+// would load a misaligned date.
+long Standards(const char* text, DATE (*day)(const Record&), std::map<long, DayStd>* out) {
   std::vector<Record> rows;
   if (long r = Rows(text, &rows)) return r;
   for (const Record& row : rows) {
     DayStd s{row.StdID, {}};
     std::memcpy(s.name, row.StdName, sizeof s.name);
-    (*out)[Ymd(row.*day)] = s;
+    (*out)[Ymd(day(row))] = s;
   }
   return 0;
 }
@@ -73,12 +75,12 @@ long MakeDays(long shainId, long from, long to, int flag, bool duty) {
   std::snprintf(text, sizeof text,
                 "select * from GCALT where GCALT_GroupID = %d and GCALT_CalYMD between '%s' and '%s'",
                 shed.WorkGroupID, fromText, toText);
-  if ((r = Standards<StGCALINFO>(text, &StGCALINFO::CalYMD, &stds))) return r;
+  if ((r = Standards<StGCALINFO>(text, [](const StGCALINFO& g) -> DATE { return g.CalYMD; }, &stds))) return r;
   if (duty) {
     std::snprintf(text, sizeof text,
                   "select * from SDUTT where SDUTT_ShainID = %ld and SDUTT_DutyYMD between '%s' and '%s'", shainId,
                   fromText, toText);
-    if ((r = Standards<StSDUTINFO>(text, &StSDUTINFO::DutyYMD, &stds))) return r;
+    if ((r = Standards<StSDUTINFO>(text, [](const StSDUTINFO& d) -> DATE { return d.DutyYMD; }, &stds))) return r;
   }
   for (const auto& [ymd, std] : stds) {
     if (ymd < from || ymd > to) continue;
@@ -92,7 +94,9 @@ long MakeDays(long shainId, long from, long to, int flag, bool duty) {
     day.KinYMD = Ole(ymd);
     day.StdID = std.id;
     std::memcpy(day.StdName, std.name, sizeof day.StdName);
-    for (int32_t* p = &day.GotoTime; p <= &day.SubstitutionHolidayTime; ++p) *p = -1;
+    day.GotoTime = day.LeaveTime = day.WorkTime = day.LateTime = day.LeaveBeforeTime = day.EarlyOverworkTime =
+        day.LegalOverworkTime = day.UsualOverworkTime = day.NightOverworkTime = day.DutyOutTime =
+            day.OverworkOutTime = day.PaidHolidayTime = day.SubstitutionHolidayTime = -1;
     day.InputType = 0;
     if ((r = ClTblAcr::Instance()->InsertSkinInfo(&day, flag)) < 0) return r;
   }
