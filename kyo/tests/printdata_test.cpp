@@ -278,6 +278,8 @@ TEST(PrintDataCompany, DepartmentPrintNameFromTheCompany) {
   _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
   _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
   srv.Close(0);
+  mng.Close(0);
+  sys.Close();
   std::filesystem::remove_all(root);
 }
 
