@@ -47,6 +47,7 @@ struct J090Bench {
     db->CommitTrans();
     // The run reads the logged-in user's row and its company's.
     company.mdb->Execute("INSERT INTO KRYST (KRYST_UserId, KRYST_CurrentKaisyaNo) VALUES ('bench', 1)");
+    company.mdb->Execute("INSERT INTO KDBKT (KDBKT_CompanyId, KDBKT_Text1) VALUES (1, 'bench')");
     _CLoginMgr::Instance()->SetCurrentUser("bench");
     proc.Init();
     cond.order = 1, cond.info = 2, cond.source = 1, cond.periodFrom = 202301, cond.periodTo = 202412;
