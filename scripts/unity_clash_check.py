@@ -368,6 +368,8 @@ def check(batches, rel):
     for label, srcs in batches:
         info = []
         for s in srcs:
+            if not os.path.exists(s):
+                continue  # a generated source not built yet
             if s not in cache:
                 cache[s] = file_locals(s)
             info.append((s, cache[s]))

@@ -20,7 +20,7 @@
 #include "wlib/convymd.h"
 
 namespace {
-LRESULT Cb(HWND combo, UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessage(combo, msg, w, l); }
+LRESULT MainFrmPeriodCb(HWND combo, UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessage(combo, msg, w, l); }
 
 }  // namespace
 
@@ -83,8 +83,8 @@ long ClMainFrame::FillPeriodCombos() {
       r < 0)
     return r;
   HWND month = MonthCombo(), group = GroupCombo();
-  Cb(month, CB_RESETCONTENT);
-  Cb(group, CB_RESETCONTENT);
+  MainFrmPeriodCb(month, CB_RESETCONTENT);
+  MainFrmPeriodCb(group, CB_RESETCONTENT);
   if (rows == 0) {
     ::EnableWindow(month, FALSE);
     ::EnableWindow(group, FALSE);
@@ -115,15 +115,15 @@ long ClMainFrame::FillPeriodCombos() {
     // A pay date in the month after the closing still belongs to month P;
     // without a calendar the current group stays so the period can move.
     if (day == 0 && !(noCalendar && g.SelectFlag == 1)) continue;
-    int i = static_cast<int>(Cb(group, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.GroupName)));
-    Cb(group, CB_SETITEMDATA, static_cast<WPARAM>(i), g.GroupId);
+    int i = static_cast<int>(MainFrmPeriodCb(group, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.GroupName)));
+    MainFrmPeriodCb(group, CB_SETITEMDATA, static_cast<WPARAM>(i), g.GroupId);
     if (g.SelectFlag == 1) {
       current = i;
       C = g.CurrentPayYM;
     }
   }
   if (current < 0) return ClMsgMgr::Instance()->SetDtlMsg(noGroup), -10070;
-  Cb(group, CB_SETCURSEL, static_cast<WPARAM>(current));
+  MainFrmPeriodCb(group, CB_SETCURSEL, static_cast<WPARAM>(current));
   m_groupIndex = current;
   long L = 0, I = 0, F = 0;
   ClGyomuMgr::Instance()->GetNowYM(&L, &I);
@@ -140,16 +140,16 @@ long ClMainFrame::FillPeriodCombos() {
     if (!ok) return ClMsgMgr::Instance()->SetDtlMsg(badYM), -10031;
     text += k == 1 ? "給与" : "給与へ";
     if (cand[k] < I || cand[k] < (L / 100 - 1) * 100 + 1 || (k == 0 && cand[k] < F)) continue;
-    int i = static_cast<int>(Cb(month, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString())));
-    Cb(month, CB_SETITEMDATA, static_cast<WPARAM>(i), cand[k]);
+    int i = static_cast<int>(MainFrmPeriodCb(month, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString())));
+    MainFrmPeriodCb(month, CB_SETITEMDATA, static_cast<WPARAM>(i), cand[k]);
     ++added;
   }
   m_monthIndex = added / 3;
-  Cb(month, CB_SETCURSEL, static_cast<WPARAM>(m_monthIndex));
+  MainFrmPeriodCb(month, CB_SETCURSEL, static_cast<WPARAM>(m_monthIndex));
   return 0;
 }
 
-void ClMainFrame::RestoreSelection(HWND combo, int index) { Cb(combo, CB_SETCURSEL, static_cast<WPARAM>(index)); }
+void ClMainFrame::RestoreSelection(HWND combo, int index) { MainFrmPeriodCb(combo, CB_SETCURSEL, static_cast<WPARAM>(index)); }
 
 // Closes every screen but the two menus; 0 when one refused (shown).
 int ClMainFrame::CloseScreensForPeriod() {
@@ -163,9 +163,9 @@ int ClMainFrame::CloseScreensForPeriod() {
 
 void ClMainFrame::OnPayMonthChange() {
   HWND month = MonthCombo();
-  int sel = static_cast<int>(Cb(month, CB_GETCURSEL));
+  int sel = static_cast<int>(MainFrmPeriodCb(month, CB_GETCURSEL));
   if (sel == m_monthIndex || sel < 0) return;
-  long S = static_cast<long>(Cb(month, CB_GETITEMDATA, static_cast<WPARAM>(sel)));
+  long S = static_cast<long>(MainFrmPeriodCb(month, CB_GETITEMDATA, static_cast<WPARAM>(sel)));
   long L = 0, I = 0;
   if (long r = ClGyomuMgr::Instance()->GetNowYM(&L, &I); r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
@@ -183,13 +183,13 @@ void ClMainFrame::OnPayMonthChange() {
   if (answer != IDYES) return RestoreSelection(month, m_monthIndex);
   if (m_registry->GetChildWindowCount(2)) {
     char text[128] = {};
-    Cb(month, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+    MainFrmPeriodCb(month, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
     size_t n = std::strlen(text);
     if (n >= 2 && std::strcmp(text + n - 2, "へ") == 0) text[n - 2] = 0;
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 10701, nullptr, text) == IDCANCEL) return RestoreSelection(month, m_monthIndex);
     if (!CloseScreensForPeriod()) return RestoreSelection(month, m_monthIndex);
   }
-  long O = static_cast<long>(Cb(month, CB_GETITEMDATA, static_cast<WPARAM>(m_monthIndex)));
+  long O = static_cast<long>(MainFrmPeriodCb(month, CB_GETITEMDATA, static_cast<WPARAM>(m_monthIndex)));
   ClGetsuji calc;
   long r = 0;
   if (sel == 0)
@@ -206,30 +206,30 @@ void ClMainFrame::OnPayMonthChange() {
 
 void ClMainFrame::OnPayGroupChange() {
   HWND group = GroupCombo();
-  int sel = static_cast<int>(Cb(group, CB_GETCURSEL));
+  int sel = static_cast<int>(MainFrmPeriodCb(group, CB_GETCURSEL));
   if (sel == m_groupIndex || sel < 0) return;
   if (m_registry->GetChildWindowCount(2)) {
     char name[64] = {};
-    Cb(group, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(name));
+    MainFrmPeriodCb(group, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(name));
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 10702, nullptr, name) == IDCANCEL) return RestoreSelection(group, m_groupIndex);
     if (!CloseScreensForPeriod()) return RestoreSelection(group, m_groupIndex);
   }
-  long oldId = static_cast<long>(Cb(group, CB_GETITEMDATA, static_cast<WPARAM>(m_groupIndex)));
-  long newId = static_cast<long>(Cb(group, CB_GETITEMDATA, static_cast<WPARAM>(sel)));
+  long oldId = static_cast<long>(MainFrmPeriodCb(group, CB_GETITEMDATA, static_cast<WPARAM>(m_groupIndex)));
+  long newId = static_cast<long>(MainFrmPeriodCb(group, CB_GETITEMDATA, static_cast<WPARAM>(sel)));
   if (ClGetsuji().ChangeGroup(oldId, newId) < 0) return RestoreSelection(group, m_groupIndex);
   if (long f = FillPeriodCombos(); f < 0) ClMsgMgr::Instance()->DispErrMsg(this, f, 0, "");
 }
 
 void ClMainFrame::OnPrevMonth() {
   HWND month = MonthCombo();
-  if (!::IsWindowEnabled(month) || Cb(month, CB_GETDROPPEDSTATE)) return;
-  int sel = static_cast<int>(Cb(month, CB_GETCURSEL));
+  if (!::IsWindowEnabled(month) || MainFrmPeriodCb(month, CB_GETDROPPEDSTATE)) return;
+  int sel = static_cast<int>(MainFrmPeriodCb(month, CB_GETCURSEL));
   if (sel > 0) {
-    Cb(month, CB_SETCURSEL, static_cast<WPARAM>(sel - 1));
+    MainFrmPeriodCb(month, CB_SETCURSEL, static_cast<WPARAM>(sel - 1));
     OnPayMonthChange();
     return;
   }
-  long first = static_cast<long>(Cb(month, CB_GETITEMDATA, 0));
+  long first = static_cast<long>(MainFrmPeriodCb(month, CB_GETITEMDATA, 0));
   long L = 0, I = 0;
   ClGyomuMgr::Instance()->GetNowYM(&L, &I);
   ClMsgMgr::Instance()->DispErrMsg(this, I >= first ? -10701 : -10702, 0, "");
@@ -237,10 +237,10 @@ void ClMainFrame::OnPrevMonth() {
 
 void ClMainFrame::OnNextMonth() {
   HWND month = MonthCombo();
-  if (!::IsWindowEnabled(month) || Cb(month, CB_GETDROPPEDSTATE)) return;
-  int sel = static_cast<int>(Cb(month, CB_GETCURSEL));
-  if (sel + 1 < static_cast<int>(Cb(month, CB_GETCOUNT))) {
-    Cb(month, CB_SETCURSEL, static_cast<WPARAM>(sel + 1));
+  if (!::IsWindowEnabled(month) || MainFrmPeriodCb(month, CB_GETDROPPEDSTATE)) return;
+  int sel = static_cast<int>(MainFrmPeriodCb(month, CB_GETCURSEL));
+  if (sel + 1 < static_cast<int>(MainFrmPeriodCb(month, CB_GETCOUNT))) {
+    MainFrmPeriodCb(month, CB_SETCURSEL, static_cast<WPARAM>(sel + 1));
     OnPayMonthChange();
   }
 }

@@ -26,12 +26,6 @@
 namespace {
 constexpr long kFunction = 4010;
 
-long YmdOf(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 CString DateText(long ymd, long gengo) {
   CString s;
   if (ymd <= 0 || !CConvYmd().ConvSpDate(s, ymd, 0, gengo ? 1 : 0)) s.Empty();
@@ -125,7 +119,7 @@ long ClR010Dlg::Header() {
     long found = 0;
     if (long r = g->GetBcldInfo(&cal, yc / 100, &found); r < 0) return r;
     const double dates[] = {cal.BonusDate1, cal.BonusDate2, cal.BonusDate3, cal.BonusDate4, cal.BonusDate5};
-    const long ymd = yc % 100 >= 1 && yc % 100 <= 5 ? YmdOf(dates[yc % 100 - 1]) : 0;
+    const long ymd = yc % 100 >= 1 && yc % 100 <= 5 ? wp::DateToYmd(dates[yc % 100 - 1]) : 0;
     current = ClR010SetD::RoundText(yc / 100, ymd / 100 % 100, yc % 100, m_lGengo);
     date = DateText(ymd, m_lGengo);
   }
@@ -154,7 +148,7 @@ long ClR010Dlg::Redraw() {
                                       static_cast<LPARAM>(data));
     m_list.SetItemText(row, 1, number);
     m_list.SetItemText(row, 2, b.Name);
-    m_list.SetItemText(row, 3, DateText(YmdOf(b.PayDate), m_lGengo));
+    m_list.SetItemText(row, 3, DateText(wp::DateToYmd(b.PayDate), m_lGengo));
     m_list.SetItemText(row, 4, b.Status ? "処理済" : "処理中");
   }
   if (n == 0) m_list.InsertItem(0, "");
@@ -176,7 +170,7 @@ void ClR010Dlg::Log(long event, long kind, const StR010LISTDATA& b, bool withDat
   log->SetArray(static_cast<long>(b.Year));
   log->SetArray(static_cast<long>(b.Number));
   if (withDate) {
-    const long ymd = YmdOf(b.PayDate);
+    const long ymd = wp::DateToYmd(b.PayDate);
     char t[16];
     for (long v : {ymd / 10000, ymd / 100 % 100, ymd % 100}) {
       std::snprintf(t, sizeof t, "%ld", v);
@@ -190,7 +184,7 @@ void ClR010Dlg::Log(long event, long kind, const StR010LISTDATA& b, bool withDat
 // and leave the committed change as it is.
 void ClR010Dlg::AfterCommit(const StR010LISTDATA& round, bool create, const StR010AFTER& after) {
   ClMsgMgr* msg = ClMsgMgr::Instance();
-  const long ymd = YmdOf(round.PayDate);
+  const long ymd = wp::DateToYmd(round.PayDate);
   if (after.oldAge) msg->DispNmlMsg(this, 19002, nullptr);
   StGETSUJIKAIGO rec{};
   long r = m_proc->ReadKaigo(ymd, &rec);

@@ -19,12 +19,6 @@
 
 namespace {
 
-long YmdOf(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 DATE OleOf(long ymd) {
   DATE d = 0;
   wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
@@ -32,7 +26,7 @@ DATE OleOf(long ymd) {
   return d;
 }
 
-CString DateText(long ymd, long gengo) {
+CString R010SetDDateText(long ymd, long gengo) {
   CString s;
   if (ymd <= 0 || !CConvYmd().ConvSpDate(s, ymd, 0, gengo ? 1 : 0)) s.Empty();
   return s;
@@ -116,7 +110,7 @@ BOOL ClR010SetD::OnInitDialog() {
                    static_cast<long>(m_target->Number));
     LONG today = 0;
     CConvYmd().GetNowDate(&today);
-    SetDlgItemText(IDC_R010SET_DATE, DateText(today, m_lGengo));
+    SetDlgItemText(IDC_R010SET_DATE, R010SetDDateText(today, m_lGengo));
     SetDlgItemText(IDC_R010SET_OK, "作成(F12)");
   } else {
     SetWindowText("賞与選択");
@@ -124,7 +118,7 @@ BOOL ClR010SetD::OnInitDialog() {
                    YearText(m_target->Year * 100L + (m_target->Month ? m_target->Month : 1), m_lGengo).GetString(),
                    static_cast<long>(m_target->Number));
     SetDlgItemText(IDC_R010SET_NAME, m_target->Name);
-    SetDlgItemText(IDC_R010SET_DATE, DateText(YmdOf(m_target->PayDate), m_lGengo));
+    SetDlgItemText(IDC_R010SET_DATE, R010SetDDateText(wp::DateToYmd(m_target->PayDate), m_lGengo));
     SetDlgItemText(IDC_R010SET_OK, "設定(F12)");
     if (m_target->Status) {
       GetDlgItem(IDC_R010SET_DATE)->EnableWindow(FALSE);
@@ -142,7 +136,7 @@ void ClR010SetD::OnDateFocus() { SendDlgItemMessage(IDC_R010SET_DATE, EM_SETSEL,
 void ClR010SetD::OnDateLeave() {
   CString text;
   GetDlgItemText(IDC_R010SET_DATE, text);
-  SetDlgItemText(IDC_R010SET_DATE, DateText(ParseDate(text), m_lGengo));
+  SetDlgItemText(IDC_R010SET_DATE, R010SetDDateText(ParseDate(text), m_lGengo));
 }
 
 bool ClR010SetD::AcceptCreate() {
@@ -198,7 +192,7 @@ bool ClR010SetD::AcceptChoose() {
     if (!ymd) return Fail(-17002, IDC_R010SET_DATE), false;
     long r = m_proc->CheckPayDate(ymd, false, *m_target, *m_prev, m_lLatestYM, m_lIntroYM, nullptr);
     if (r < 0) return Fail(r, IDC_R010SET_DATE), false;
-    const long old = YmdOf(m_oldDate);
+    const long old = wp::DateToYmd(m_oldDate);
     if (ymd != old) {
       if (msg->DispNmlMsg(this, 17002, nullptr) != IDYES) return false;
       if (m_lHasu) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const ZAMBINDINFO kInt[] = {{0, DBTYPE_I4, 4}};
+const ZAMBINDINFO kR020AccessInt[] = {{0, DBTYPE_I4, 4}};
 const ZAMBINDINFO kCy[] = {{0, DBTYPE_CY, 8}};
 const ZAMBINDINFO kStaff[] = {{0, DBTYPE_I4, 4},  {4, DBTYPE_I4, 4},  {8, DBTYPE_STR, 31}, {39, DBTYPE_I4, 4},
                               {43, DBTYPE_I4, 4}, {47, DBTYPE_I4, 4}, {51, DBTYPE_I4, 4}};
@@ -52,7 +52,7 @@ long Record(const char* text, R* rec, long* count) {
   return bonusdb::ReadRecord(text, t.bind, t.columnCount, sizeof(R), rec, count);
 }
 
-int I(long v) { return static_cast<int>(v); }
+int R020AccessI(long v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ ClR020Access::~ClR020Access() { delete m_pBcld; }
 long ClR020Access::Write() { return bonusdb::Write(m_szSQL); }
 
 long ClR020Access::WriteKey(const char* proc, long yearCount, long shainID) {
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, I(yearCount), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, R020AccessI(yearCount), R020AccessI(shainID));
   return Write();
 }
 
@@ -71,7 +71,7 @@ long ClR020Access::StaffIdx(HGLOBAL* out, const char* proc, long yearCount, DATE
                             long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s%s%s(%d, '%s')}", proc, variant ? "4" : "3",
-                byBumon ? "ByBumonID" : "", I(yearCount), static_cast<const char*>(bonusdb::SelectDateText(payDate)));
+                byBumon ? "ByBumonID" : "", R020AccessI(yearCount), static_cast<const char*>(bonusdb::SelectDateText(payDate)));
   return bonusdb::ReadBlock(m_szSQL, kStaff, 7, sizeof(StR020STAFFIDX), out, count, true);
 }
 
@@ -86,7 +86,7 @@ long ClR020Access::FindPrintStaffIdx(HGLOBAL* out, long yearCount, DATE payDate,
 
 long ClR020Access::FindDeleteStaffIdx(HGLOBAL* out, long yearCount, DATE payDate, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_FindDeleteStaffIdx(%d, '%s')}", I(yearCount),
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_FindDeleteStaffIdx(%d, '%s')}", R020AccessI(yearCount),
                 static_cast<const char*>(bonusdb::SelectDateText(payDate)));
   return bonusdb::ReadBlock(m_szSQL, kDelStaff, 4, sizeof(StR020DELSTAFFIDX), out, count, true);
 }
@@ -97,37 +97,37 @@ long ClR020Access::DeleteYearCountShain(long yearCount, long shainID) {
 
 long ClR020Access::ReadNenchoStaffIdx(HGLOBAL* out, long year, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadNenchoStaffIdx(%d)}", I(year));
-  return bonusdb::ReadBlock(m_szSQL, kInt, 1, 4, out, count, false);
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadNenchoStaffIdx(%d)}", R020AccessI(year));
+  return bonusdb::ReadBlock(m_szSQL, kR020AccessInt, 1, 4, out, count, false);
 }
 
 long ClR020Access::ReadShedInfo(HGLOBAL* out, long shainID, long* count, const void* check) {
   if (!out || !count || !check) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadShedInfo(%d)}", I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadShedInfo(%d)}", R020AccessI(shainID));
   return Block<StSHEDINFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::ReadSskuInfo(HGLOBAL* out, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadSskuInfo(%d)}", I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadSskuInfo(%d)}", R020AccessI(shainID));
   return Block<StSSKJINFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::ReadSkojInfo(HGLOBAL* out, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadSkojInfo(%d)}", I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadSkojInfo(%d)}", R020AccessI(shainID));
   return Block<StSSKJINFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::ReadStanInfo(HGLOBAL* out, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadStanInfo(%d)}", I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadStanInfo(%d)}", R020AccessI(shainID));
   return Block<StSSKJINFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::ReadItems(HGLOBAL* out, const char* proc, long kind, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d)}", proc, I(kind));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d)}", proc, R020AccessI(kind));
   long r = bonusdb::ReadBlock(m_szSQL, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), out,
                               count, false);
   // An item group without definitions is no error for the ledger.
@@ -137,10 +137,10 @@ long ClR020Access::ReadItems(HGLOBAL* out, const char* proc, long kind, long* co
 long ClR020Access::KeyValue(const char* proc, long yearCount, long shainID, long* value) {
   if (!value) return -10007;
   *value = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, I(yearCount), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, R020AccessI(yearCount), R020AccessI(shainID));
   int32_t v = 0;
   long n = 0;
-  long r = bonusdb::ReadRecord(m_szSQL, kInt, 1, 4, &v, &n);
+  long r = bonusdb::ReadRecord(m_szSQL, kR020AccessInt, 1, 4, &v, &n);
   if (r == 0 && n > 0) *value = v;
   return r;
 }
@@ -158,10 +158,10 @@ long ClR020Access::CheckFutureBhedInfo(long yearCount, long shainID, long* value
 long ClR020Access::GetBonusFutureCount(long yearCount, long* value) {
   if (!value) return -10007;
   *value = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBonusFutureCount(%d)}", I(yearCount));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBonusFutureCount(%d)}", R020AccessI(yearCount));
   int32_t v = 0;
   long n = 0;
-  if (long r = bonusdb::ReadRecord(m_szSQL, kInt, 1, 4, &v, &n); r < 0) return r;
+  if (long r = bonusdb::ReadRecord(m_szSQL, kR020AccessInt, 1, 4, &v, &n); r < 0) return r;
   if (n <= 0) return -10100;
   *value = v;
   return 0;
@@ -169,7 +169,7 @@ long ClR020Access::GetBonusFutureCount(long yearCount, long* value) {
 
 long ClR020Access::ReadBhedInfo(HGLOBAL* out, long yearCount, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBhedInfo(%d, %d)}", I(yearCount), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBhedInfo(%d, %d)}", R020AccessI(yearCount), R020AccessI(shainID));
   if (long r = Block<StBHEDINFO>(m_szSQL, out, count, false); r != 0) return r;
   if (*count > 0) return 0;
   // No header: one zeroed record, so that a new one can be prepared in it.
@@ -181,32 +181,32 @@ long ClR020Access::ReadBhedInfo(HGLOBAL* out, long yearCount, long shainID, long
 
 long ClR020Access::ReadBShikyuInfo(HGLOBAL* out, long yearCount, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBShikyuInfo(%d, %d)}", I(yearCount), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBShikyuInfo(%d, %d)}", R020AccessI(yearCount), R020AccessI(shainID));
   return Block<StBSKJINFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::ReadBKoujyoInfo(HGLOBAL* out, long yearCount, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBKoujyoInfo(%d, %d)}", I(yearCount), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBKoujyoInfo(%d, %d)}", R020AccessI(yearCount), R020AccessI(shainID));
   return Block<StBSKJINFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::ReadBkinInfo(HGLOBAL* out, long yearCount, long shainID, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBkinInfo(%d, %d)}", I(yearCount), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBkinInfo(%d, %d)}", R020AccessI(yearCount), R020AccessI(shainID));
   return Block<StBKININFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::GetBskjItem(StBSKJINFO* rec, long yearCount, long shainID, const char* itemID, long* count) {
   if (!rec || !itemID || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBskjItem(%d, %d, '%s')}", I(yearCount), I(shainID),
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBskjItem(%d, %d, '%s')}", R020AccessI(yearCount), R020AccessI(shainID),
                 static_cast<const char*>(bonusdb::Quoted(itemID)));
   return Record(m_szSQL, rec, count);
 }
 
 long ClR020Access::GetBkinItem(StBKININFO* rec, long yearCount, long shainID, const char* itemID, long* count) {
   if (!rec || !itemID || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBkinItem(%d, %d, '%s')}", I(yearCount), I(shainID),
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBkinItem(%d, %d, '%s')}", R020AccessI(yearCount), R020AccessI(shainID),
                 static_cast<const char*>(bonusdb::Quoted(itemID)));
   return Record(m_szSQL, rec, count);
 }
@@ -214,7 +214,7 @@ long ClR020Access::GetBkinItem(StBKININFO* rec, long yearCount, long shainID, co
 long ClR020Access::ReadBbnkInfo(StBBNKINFO* buffer, long yearCount, long shainID, long* count) {
   if (!buffer || !count) return -10007;
   *count = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBbnkInfo(%d, %d)}", I(yearCount), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBbnkInfo(%d, %d)}", R020AccessI(yearCount), R020AccessI(shainID));
   const dacr::TableDef& t = T<StBBNKINFO>();
   ClDataAcr acr(1, 3);
   long rows = 0;
@@ -241,7 +241,7 @@ long ClR020Access::ReadBcntInfo(StBCNTINFO* rec, long* count) {
 
 long ClR020Access::ReadBonusCalendar(StBCLDINFO* rec, long year, long* count) {
   if (!rec || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBonusCalendar(%d)}", I(year));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadBonusCalendar(%d)}", R020AccessI(year));
   if (long r = Record(m_szSQL, rec, count); r != 0) return r;
   return *count > 0 ? 0 : -17104;
 }
@@ -249,7 +249,7 @@ long ClR020Access::ReadBonusCalendar(StBCLDINFO* rec, long year, long* count) {
 long ClR020Access::ReadPayCalendar(HGLOBAL* out, const char* dateText, long groupID, long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadPayCalendar('%s', %d)}",
-                static_cast<const char*>(bonusdb::Quoted(dateText)), I(groupID));
+                static_cast<const char*>(bonusdb::Quoted(dateText)), R020AccessI(groupID));
   return Block<StPCLDINFO>(m_szSQL, out, count, false);
 }
 
@@ -263,7 +263,7 @@ long ClR020Access::ReadMeisaiLayout(StMLAYINFO* rec, const char* formCode, long*
 long ClR020Access::Hasuu(const char* proc, long* key, CY* amount1, CY* amount2, long a, long b, long* count) {
   if (!key || !amount1 || !amount2 || !count) return -10007;
   *key = 0, amount1->int64 = 0, amount2->int64 = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, I(a), I(b));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, R020AccessI(a), R020AccessI(b));
   HasuuRow row{};
   if (long r = bonusdb::ReadRecord(m_szSQL, kHasuu, 3, sizeof row, &row, count); r != 0) return r;
   if (*count > 0) *key = row.key, amount1->int64 = row.a, amount2->int64 = row.b;
@@ -282,7 +282,7 @@ long ClR020Access::ReadPhedKonkaiHasuu(long* key, CY* amount1, CY* amount2, long
 long ClR020Access::ReadPhedPrevKazei(CY* amount, long payYM, long shainID, long* count) {
   if (!amount) return -10007;
   amount->int64 = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadPhedPrevKazei(%d, %d)}", I(payYM), I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadPhedPrevKazei(%d, %d)}", R020AccessI(payYM), R020AccessI(shainID));
   int64_t v = 0;
   long n = 0;
   if (long r = bonusdb::ReadRecord(m_szSQL, kCy, 1, 8, &v, &n); r != 0) return r;
@@ -298,7 +298,7 @@ long ClR020Access::GetItemShokibo(long* value, const char* itemID) {
                 static_cast<const char*>(bonusdb::Quoted(itemID)));
   ClDataAcr acr(1, 2);
   long rows = 0;
-  if (long r = acr.CreateRecordset(1, m_szSQL, const_cast<ZAMBINDINFO*>(kInt), 1, 8, &rows); r < 0) return r;
+  if (long r = acr.CreateRecordset(1, m_szSQL, const_cast<ZAMBINDINFO*>(kR020AccessInt), 1, 8, &rows); r < 0) return r;
   if (rows <= 0) return 0;
   // The procedure's value sits in the second row when it has two.
   int32_t v = 0;
@@ -350,7 +350,7 @@ long ClR020Access::InsertBbnkInfo(const StBBNKINFO* r) {
 long ClR020Access::UpdateBcntSumi(const char* timeText, long yearCount) {
   if (!timeText) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_UpdateBcntSumi('%s', %d)}",
-                static_cast<const char*>(bonusdb::Quoted(timeText)), I(yearCount));
+                static_cast<const char*>(bonusdb::Quoted(timeText)), R020AccessI(yearCount));
   return Write();
 }
 
@@ -375,8 +375,8 @@ long ClR020Access::GetBcldRow(long row, StR020BCLDDATA* rec) {
 
 long ClR020Access::SearchBhedData(long yearCount, long* count) {
   if (!count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_SearchBhedData(%d)}", I(yearCount));
-  return bonusdb::RowCount(m_szSQL, kInt, 1, count);
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_SearchBhedData(%d)}", R020AccessI(yearCount));
+  return bonusdb::RowCount(m_szSQL, kR020AccessInt, 1, count);
 }
 
 long ClR020Access::CheckShainInfo(long* count) {
@@ -388,7 +388,7 @@ long ClR020Access::CheckShainInfo(long* count) {
 
 long ClR020Access::CheckOldShoyoData(long yearCount, long* count) {
   if (!count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_CheckOldShoyoData(%d)}", I(yearCount));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_CheckOldShoyoData(%d)}", R020AccessI(yearCount));
   const dacr::TableDef& t = T<StBHEDINFO>();
   return bonusdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
 }

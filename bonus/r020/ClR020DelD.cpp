@@ -25,11 +25,6 @@
 namespace {
 const UINT kOrder[] = {IDC_R020DEL_LIST, IDC_R020DEL_KEPT, IDC_R020DEL_START, IDC_R020DEL_CANCEL, IDC_R020DEL_HELP};
 
-long YmdOf(DATE d) {
-  wp::DateParts p{};
-  if (!d || !wp::DateToParts(d, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClR020DelD, CDialog)
@@ -63,7 +58,7 @@ BOOL ClR020DelD::OnInitDialog() {
   if (!m_pSub->InitDll(this, BonusModule(), IDD_R020_DEL, kBonusFuncKeyMsg, 0, 0, 0, 0, 1)) return end(-10005);
   if (!m_pProc) return end(-10007);
   m_lYearCount = m_pProc->GetYearCount();
-  m_lPayYmd = YmdOf(m_pProc->GetShikyuYMD());
+  m_lPayYmd = wp::DateToYmd(m_pProc->GetShikyuYMD());
   if (long r = ClGyomuMgr::Instance()->GetGengou(&m_lSeireki); r < 0) return end(r);
   if (!ClLookMgr::Instance()->GetSystemFont()) return end(-10006);
   if (long r = SetMessage()) return end(r);
@@ -147,7 +142,7 @@ long ClR020DelD::SetListData() {
     int& n = s.Lock ? nKept : nDel;
     CString code, date;
     code.Format("%06d", s.ShainID);
-    if (const long ymd = YmdOf(s.NyushaYMD)) CConvYmd().ConvSpDate(date, ymd, 0, m_lSeireki ? 1 : 0);
+    if (const long ymd = wp::DateToYmd(s.NyushaYMD)) CConvYmd().ConvSpDate(date, ymd, 0, m_lSeireki ? 1 : 0);
     char name[32];
     std::snprintf(name, sizeof name, "%.30s", s.Name);
     const int row = list.InsertItem(n++, code);

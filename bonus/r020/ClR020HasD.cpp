@@ -14,7 +14,7 @@
 
 namespace {
 
-CString Comma(CY v) {
+CString R020HasDComma(CY v) {
   CString s;
   CConv().CommaStr(s, v, 0);
   return s;
@@ -54,7 +54,7 @@ BOOL ClR020HasD::OnInitDialog() {
   static const char* const kKinds[] = {"なし", "仮払い", "預かり"};
   const int32_t kind = m_pData ? m_pData->HasuAdjustType : -1;
   m_strKind = kind >= 0 && kind <= 2 ? kKinds[kind] : "";
-  m_strKin = m_pData ? Comma(m_pData->PrevHasuKin) : CString();
+  m_strKin = m_pData ? R020HasDComma(m_pData->PrevHasuKin) : CString();
   SetDlgItemText(IDC_R020HAS_KIND, m_strKind);
   SetDlgItemText(IDC_R020HAS_AMOUNT, m_strKin);
   GetDlgItem(IDC_R020HAS_AMOUNT)->SetFocus();
@@ -68,7 +68,7 @@ void ClR020HasD::OnAmountLeave() {
   GetDlgItemText(IDC_R020HAS_AMOUNT, m_strKin);
   if (m_strKin.IsEmpty()) return;
   CY v{};
-  m_strKin = CConv().Convert(m_strKin, &v, 0) ? Comma(v) : CString();
+  m_strKin = CConv().Convert(m_strKin, &v, 0) ? R020HasDComma(v) : CString();
   SetDlgItemText(IDC_R020HAS_AMOUNT, m_strKin);
 }
 

@@ -52,7 +52,7 @@ void Copy(char* dst, size_t size, const char* src) {
 }
 
 // The bytes of a block, to restore it after a failed save.
-std::vector<char> Bytes(HGLOBAL h) {
+std::vector<char> R020ProcBytes(HGLOBAL h) {
   if (!h) return {};
   Lk<char> p(h);
   return std::vector<char>(p.get(), p.get() + GlobalSize(h));
@@ -988,8 +988,8 @@ void ClR020Proc::Stamp(double* create, double* update, DATE now) const {
 long ClR020Proc::SaveShain(long lock, long mode) {
   if (!m_hBhed || !m_hShed) return -17100;
   // What the steps change in memory comes back when the save fails.
-  const std::vector<char> keep[] = {Bytes(m_hBhed), Bytes(m_hBShikyu), Bytes(m_hBKoujyo), Bytes(m_hBkin),
-                                    Bytes(m_hBbnk)};
+  const std::vector<char> keep[] = {R020ProcBytes(m_hBhed), R020ProcBytes(m_hBShikyu), R020ProcBytes(m_hBKoujyo), R020ProcBytes(m_hBkin),
+                                    R020ProcBytes(m_hBbnk)};
   if (long r = m_access.BeginTrans()) return r;
   long r = SaveSteps(lock, mode);
   if (r == 0) r = m_access.CommitTrans();

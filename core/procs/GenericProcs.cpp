@@ -21,13 +21,6 @@
 namespace core {
 namespace {
 
-std::string Columns(const char* table) {
-  const dacr::TableDef* t = dacr::FindTable(table);
-  std::string s;
-  for (uint32_t i = 0; i < t->columnCount; ++i) s += std::string(i ? ", " : "") + t->table + "_" + t->columns[i].name;
-  return s;
-}
-
 std::string KeyOrder(const char* table) {
   const dacr::TableDef* t = dacr::FindTable(table);
   std::string s;
@@ -36,26 +29,21 @@ std::string KeyOrder(const char* table) {
   return s.empty() ? "" : " ORDER BY " + s;
 }
 
-void Sql(const char* name, std::vector<std::string> params, std::string sql) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.sql = std::move(sql);
-  wpdb::RegisterProcedure(p);
-}
-
 // All rows of a table, or those whose `where` holds.
-void List(const char* name, const char* table, std::vector<std::string> params = {}, const std::string& where = "") {
-  Sql(name, std::move(params), "SELECT " + Columns(table) + " FROM " + table + where + KeyOrder(table));
+void GenericProcsList(const char* name, const char* table, std::vector<std::string> params = {},
+                      const std::string& where = "") {
+  wpdb::RegisterSqlProcedure(name, std::move(params),
+                             "SELECT " + dacr::ColumnList(table) + " FROM " + table + where + KeyOrder(table));
 }
 
 void Grades(const char* name, const char* t) {
   std::string p = t;
-  Sql(name, {"Date"},
-      "SELECT " + p + "_StartYMD, " + p + "_EndYMD, " + p + "_No, " + p + "_CreateYMD, " + p + "_UpdateYMD, " + p +
-          "_Tokyu, " + p + "_HyojunKin, " + p + "_KagenKin, " + p + "_JogenKin, " + p + "_GeppenKijunKinUp, " + p +
-          "_GeppenKijunKinDown FROM " + p + " WHERE date(" + p + "_StartYMD) <= date(@Date) AND (" + p +
-          "_EndYMD IS NULL OR date(" + p + "_EndYMD) >= date(@Date)) ORDER BY " + p + "_No");
+  wpdb::RegisterSqlProcedure(name, {"Date"},
+                             "SELECT " + p + "_StartYMD, " + p + "_EndYMD, " + p + "_No, " + p + "_CreateYMD, " + p +
+                                 "_UpdateYMD, " + p + "_Tokyu, " + p + "_HyojunKin, " + p + "_KagenKin, " + p +
+                                 "_JogenKin, " + p + "_GeppenKijunKinUp, " + p + "_GeppenKijunKinDown FROM " + p +
+                                 " WHERE date(" + p + "_StartYMD) <= date(@Date) AND (" + p +
+                                 "_EndYMD IS NULL OR date(" + p + "_EndYMD) >= date(@Date)) ORDER BY " + p + "_No");
 }
 
 const char kShainCols[] =
@@ -74,42 +62,48 @@ const char kOfBumon[] = " AND SHEDT_BumonID = @Bumon";
 
 void Employees() {
   std::string base = std::string(kShainCols) + kInGroup;
-  Sql("kwen_sp_Generic_GetShiteiGroupData1", {"Group", "From", "To"}, base + kInPeriod + kById);
-  Sql("kwen_sp_Generic_GetShiteiGroupData1ByBumonID", {"Group", "From", "To"}, base + kInPeriod + kByBumon);
-  Sql("kwen_sp_Generic_GetShiteiGroupData2", {"Group", "PayYM"}, base + kHasPay + kById);
-  Sql("kwen_sp_Generic_GetShiteiGroupData2ByBumonID", {"Group", "PayYM"}, base + kHasPay + kByBumon);
-  Sql("kwen_sp_Generic_GetShiteiGroupBumonData1", {"Bumon", "Group", "From", "To"},
-      base + kOfBumon + kInPeriod + kByBumon);
-  Sql("kwen_sp_Generic_GetShiteiGroupBumonData2", {"Bumon", "Group", "PayYM"}, base + kOfBumon + kHasPay + kByBumon);
-  Sql("kwen_sp_Generic_GetShiteiBGroupData1", {"Round", "Group"}, base + kById);
-  Sql("kwen_sp_Generic_GetShiteiBGroupData1ByBumonID", {"Round", "Group"}, base + kByBumon);
-  Sql("kwen_sp_Generic_GetShiteiBGroupData2", {"Round", "Group"}, base + kHasBonus + kById);
-  Sql("kwen_sp_Generic_GetShiteiBGroupData2ByBumonID", {"Round", "Group"}, base + kHasBonus + kByBumon);
-  Sql("kwen_sp_Generic_GetShiteiBGroupBumonData1", {"Bumon", "Round", "Group"}, base + kOfBumon + kByBumon);
-  Sql("kwen_sp_Generic_GetShiteiBGroupBumonData2", {"Bumon", "Round", "Group"},
-      base + kOfBumon + kHasBonus + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiGroupData1", {"Group", "From", "To"}, base + kInPeriod + kById);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiGroupData1ByBumonID", {"Group", "From", "To"},
+                             base + kInPeriod + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiGroupData2", {"Group", "PayYM"}, base + kHasPay + kById);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiGroupData2ByBumonID", {"Group", "PayYM"},
+                             base + kHasPay + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiGroupBumonData1", {"Bumon", "Group", "From", "To"},
+                             base + kOfBumon + kInPeriod + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiGroupBumonData2", {"Bumon", "Group", "PayYM"},
+                             base + kOfBumon + kHasPay + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiBGroupData1", {"Round", "Group"}, base + kById);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiBGroupData1ByBumonID", {"Round", "Group"}, base + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiBGroupData2", {"Round", "Group"}, base + kHasBonus + kById);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiBGroupData2ByBumonID", {"Round", "Group"},
+                             base + kHasBonus + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiBGroupBumonData1", {"Bumon", "Round", "Group"},
+                             base + kOfBumon + kByBumon);
+  wpdb::RegisterSqlProcedure("kwen_sp_Generic_GetShiteiBGroupBumonData2", {"Bumon", "Round", "Group"},
+                             base + kOfBumon + kHasBonus + kByBumon);
 }
 
 }  // namespace
 
 void RegisterGenericProcedures() {
-  List("kwen_sp_Generic_GetBankList", "BANKT");
-  List("kwen_sp_Generic_GetShiteiBankList", "SITNT", {"BankCode"}, " WHERE SITNT_BankCode = @BankCode");
+  GenericProcsList("kwen_sp_Generic_GetBankList", "BANKT");
+  GenericProcsList("kwen_sp_Generic_GetShiteiBankList", "SITNT", {"BankCode"}, " WHERE SITNT_BankCode = @BankCode");
   // The area list of the management database: its own table, one entry a row.
-  Sql("kwen_sp_Generic_GetAreaList", {},
+  wpdb::RegisterSqlProcedure(
+      "kwen_sp_Generic_GetAreaList", {},
       "SELECT KAREAT_StartYMD, KAREAT_EndYMD, KAREAT_No, KAREAT_CreateYMD, KAREAT_UpdateYMD, KAREAT_AreaCode, "
       "KAREAT_Name FROM KAREAT ORDER BY KAREAT_No");
-  List("kwen_sp_Generic_GetShiteiAreaList", "AREAT", {"KenCode"}, " WHERE AREAT_KenCode = @KenCode");
-  List("kwen_sp_Generic_GetBumonList", "BUMNT");
-  List("kwen_sp_Generic_GetShiteiBumonName", "BUMNT", {"DeptCode"}, " WHERE BUMNT_DeptCode = @DeptCode");
-  List("kwen_sp_Generic_GetIMDTT", "IMDTT", {"ItemID"}, " WHERE IMDTT_ItemID = @ItemID");
-  List("kwen_sp_Generic_GetGroupList", "PCNTT");
-  List("kwen_sp_Generic_GetWorkGroupList", "SGRPT");
-  List("kwen_sp_Generic_GetGroupStandardList", "SSTDT", {"GroupID"}, " WHERE SSTDT_GroupID = @GroupID");
-  List("kwen_sp_Generic_GetHISTT", "HISTT");
-  List("kwen_sp_Generic_GetWKCLT", "WKCLT");
-  List("kwen_sp_Generic_GetWKDTT", "WKDTT");
-  List("kwen_sp_Generic_GetRESNT", "RESNT");
+  GenericProcsList("kwen_sp_Generic_GetShiteiAreaList", "AREAT", {"KenCode"}, " WHERE AREAT_KenCode = @KenCode");
+  GenericProcsList("kwen_sp_Generic_GetBumonList", "BUMNT");
+  GenericProcsList("kwen_sp_Generic_GetShiteiBumonName", "BUMNT", {"DeptCode"}, " WHERE BUMNT_DeptCode = @DeptCode");
+  GenericProcsList("kwen_sp_Generic_GetIMDTT", "IMDTT", {"ItemID"}, " WHERE IMDTT_ItemID = @ItemID");
+  GenericProcsList("kwen_sp_Generic_GetGroupList", "PCNTT");
+  GenericProcsList("kwen_sp_Generic_GetWorkGroupList", "SGRPT");
+  GenericProcsList("kwen_sp_Generic_GetGroupStandardList", "SSTDT", {"GroupID"}, " WHERE SSTDT_GroupID = @GroupID");
+  GenericProcsList("kwen_sp_Generic_GetHISTT", "HISTT");
+  GenericProcsList("kwen_sp_Generic_GetWKCLT", "WKCLT");
+  GenericProcsList("kwen_sp_Generic_GetWKDTT", "WKDTT");
+  GenericProcsList("kwen_sp_Generic_GetRESNT", "RESNT");
   Grades("kwen_sp_Generic_GetRketList", "RKETT");
   Grades("kwen_sp_Generic_GetRkitList", "RKITT");
   Grades("kwen_sp_Generic_GetRkktList", "RKKTT");
@@ -129,13 +123,6 @@ void RegisterGenericProcedures() {
 namespace core {
 namespace {
 
-void Native(const char* name, wpdb::NativeProc body) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.native = std::move(body);
-  wpdb::RegisterProcedure(p);
-}
-
 void MendChain(wpdb::ProcContext& ctx, const std::string& t) {
   ctx.Exec("UPDATE " + t + " SET " + t + "_EndYMD = (SELECT datetime(date(min(n." + t +
            "_StartYMD), '-1 day')) FROM " + t + " n WHERE date(n." + t + "_StartYMD) > date(" + t + "." + t +
@@ -143,7 +130,7 @@ void MendChain(wpdb::ProcContext& ctx, const std::string& t) {
            t + " n WHERE date(n." + t + "_StartYMD) > date(" + t + "." + t + "_StartYMD))");
 }
 
-void Catalogue(wpdb::ProcContext& ctx, const std::string& t, int kind, const char* name) {
+void GenericProcsCatalogue(wpdb::ProcContext& ctx, const std::string& t, int kind, const char* name) {
   auto starts = ctx.Query("SELECT DISTINCT date(" + t + "_StartYMD) FROM " + t + " ORDER BY 1");
   for (const wpdb::Row& r : starts) {
     if (r.empty() || r[0].kind != wpdb::Value::Text) continue;
@@ -162,14 +149,16 @@ const char* U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 }  // namespace
 
 void RegisterPatchProcedures() {
-  Native("kwen_sp_Generic_ChangeRKETTKenpoKaiho", [](wpdb::ProcContext& c, const auto&) { MendChain(c, "RKETT"); });
-  Native("kwen_sp_Generic_ChangeRKITTKenpoKaiho", [](wpdb::ProcContext& c, const auto&) { MendChain(c, "RKITT"); });
-  Native("kwen_sp_Generic_ChangeRTBLTData", [](wpdb::ProcContext& c, const auto&) {
-    Catalogue(c, "RKETT", 3, U8(u8"健康保険標準報酬月額料額表"));
-    Catalogue(c, "RKOTT", 4, U8(u8"厚生年金標準報酬月額料額表"));
+  wpdb::RegisterNativeProcedure("kwen_sp_Generic_ChangeRKETTKenpoKaiho", {},
+                                [](wpdb::ProcContext& c, const auto&) { MendChain(c, "RKETT"); });
+  wpdb::RegisterNativeProcedure("kwen_sp_Generic_ChangeRKITTKenpoKaiho", {},
+                                [](wpdb::ProcContext& c, const auto&) { MendChain(c, "RKITT"); });
+  wpdb::RegisterNativeProcedure("kwen_sp_Generic_ChangeRTBLTData", {}, [](wpdb::ProcContext& c, const auto&) {
+    GenericProcsCatalogue(c, "RKETT", 3, U8(u8"健康保険標準報酬月額料額表"));
+    GenericProcsCatalogue(c, "RKOTT", 4, U8(u8"厚生年金標準報酬月額料額表"));
   });
-  Native("kwen_sp_Generic_ChangeRTBLTData1_3", [](wpdb::ProcContext& c, const auto&) {
-    Catalogue(c, "RKETT", 3, U8(u8"健康保険標準報酬月額料額表"));
+  wpdb::RegisterNativeProcedure("kwen_sp_Generic_ChangeRTBLTData1_3", {}, [](wpdb::ProcContext& c, const auto&) {
+    GenericProcsCatalogue(c, "RKETT", 3, U8(u8"健康保険標準報酬月額料額表"));
   });
 }
 

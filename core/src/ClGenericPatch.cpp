@@ -70,7 +70,7 @@ std::string Close(const char* t, const char* start, const char* end, const char*
 
 // One row of a versioned table: start, open end, number, created, updated,
 // then the values.
-std::string Insert(const char* t, const char* start, int no, const char* made, const std::string& values) {
+std::string GenericPatchInsert(const char* t, const char* start, int no, const char* made, const std::string& values) {
   char b[64];
   std::snprintf(b, sizeof b, "%d", no);
   return std::string("INSERT INTO ") + t + " VALUES(" + D(start) + ", " + D("9999-12-31") + ", " + b + ", " + D(made) +
@@ -110,7 +110,7 @@ std::vector<std::string> GradeRows(const char* t, const char* start, const char*
   for (int g = 1; g <= n; ++g) {
     long long up = g == n ? kOpen : g == n - 1 ? upBelowTop : upper(g + 1);
     long long down = g == 1 ? -1 : g == 2 ? down2 : lower(g - 1);
-    r.push_back(Insert(t, start, g, made, Nums({g, kStandard[first + g - 2], lower(g), upper(g), up, down})));
+    r.push_back(GenericPatchInsert(t, start, g, made, Nums({g, kStandard[first + g - 2], lower(g), upper(g), up, down})));
   }
   return r;
 }
@@ -140,7 +140,7 @@ Batch Pension2020(const char* t) {
   return b;
 }
 
-Batch Catalogue(int no, int eda, const char* made, const char* name, const char* start) {
+Batch GenericPatchCatalogue(int no, int eda, const char* made, const char* name, const char* start) {
   char g[128];
   std::snprintf(g, sizeof g, "SELECT count(*) FROM RTBLT WHERE RTBLT_No = %d AND RTBLT_Eda = %d", no, eda);
   return {g, {"INSERT INTO RTBLT VALUES(" + Nums({no, eda}) + ", " + D(made) + ", " + D(made) + ", '" + name + "', " +
@@ -152,7 +152,7 @@ Batch Commute(const char* start, int firstNo, const char* made, const char* clos
               const char* closeUpdated, const long long (&limits)[9]) {
   Batch b{HasStart("RTOHT", start, firstNo), {Close("RTOHT", closeStart, closeEnd, closeUpdated)}};
   for (int k = 0; k < 9; ++k)
-    b.statements.push_back(Insert("RTOHT", start, firstNo + k, made, Nums({k + 1, limits[k], limits[k]})));
+    b.statements.push_back(GenericPatchInsert("RTOHT", start, firstNo + k, made, Nums({k + 1, limits[k], limits[k]})));
   return b;
 }
 
@@ -184,7 +184,7 @@ long ClGeneric::ChangeRTBLTData() { return Run({{"", {"{call kwen_sp_Generic_Cha
 long ClGeneric::ChangeRTBLTData1_3() { return Run({{"", {"{call kwen_sp_Generic_ChangeRTBLTData1_3}"}}}); }
 
 static std::vector<Batch> ChangeRTBLTData_2014_Batches() {
-  return {Catalogue(6, 4, "2014-10-28", "通勤費非課税限度額", "2014-10-20")};
+  return {GenericPatchCatalogue(6, 4, "2014-10-28", "通勤費非課税限度額", "2014-10-20")};
 }
 long ClGeneric::ChangeRTBLTData_2014() { return Run(ChangeRTBLTData_2014_Batches()); }
 static std::vector<Batch> ChangeRTOHTData_Batches() {
@@ -195,7 +195,7 @@ long ClGeneric::ChangeRTOHTData() { return Run(ChangeRTOHTData_Batches()); }
 static std::vector<Batch> ChangeRKIGTData_Batches() {
   return {{HasStart("RKIGT", "2008-03-01", 9),
                {Close("RKIGT", "2006-03-01", "2008-02-29", nullptr),
-                Insert("RKIGT", "2008-03-01", 9, "2008-02-22", Nums({5650, 5650, 5650, 5650}))}}};
+                GenericPatchInsert("RKIGT", "2008-03-01", 9, "2008-02-22", Nums({5650, 5650, 5650, 5650}))}}};
 }
 long ClGeneric::ChangeRKIGTData() { return Run(ChangeRKIGTData_Batches()); }
 static std::vector<Batch> ChangeRKETTData_2016_Batches() { return {Health2016("RKETT")};
@@ -211,9 +211,9 @@ static std::vector<Batch> ChangeRKKTTData_2016_Batches() { return {Pension2016("
 }
 long ClGeneric::ChangeRKKTTData_2016() { return Run(ChangeRKKTTData_2016_Batches()); }
 static std::vector<Batch> ChangeRTBLTData_2016_Batches() {
-  Batch second = Catalogue(3, 6, "2016-04-01", "健康保険標準報酬月額料額表", "2016-04-01");
-  second.statements.push_back(Catalogue(4, 3, "2016-04-20", "厚生年金標準報酬月額料額表", "2016-10-01").statements[0]);
-  return {Catalogue(6, 5, "2016-04-01", "通勤費非課税限度額", "2016-04-01"), second};
+  Batch second = GenericPatchCatalogue(3, 6, "2016-04-01", "健康保険標準報酬月額料額表", "2016-04-01");
+  second.statements.push_back(GenericPatchCatalogue(4, 3, "2016-04-20", "厚生年金標準報酬月額料額表", "2016-10-01").statements[0]);
+  return {GenericPatchCatalogue(6, 5, "2016-04-01", "通勤費非課税限度額", "2016-04-01"), second};
 }
 long ClGeneric::ChangeRTBLTData_2016() { return Run(ChangeRTBLTData_2016_Batches()); }
 static std::vector<Batch> ChangeRTOHTData_2016_Batches() {
@@ -222,7 +222,7 @@ static std::vector<Batch> ChangeRTOHTData_2016_Batches() {
 }
 long ClGeneric::ChangeRTOHTData_2016() { return Run(ChangeRTOHTData_2016_Batches()); }
 static std::vector<Batch> ChangeRTBLTData_2025_Batches() {
-  return {Catalogue(6, 6, "2025-11-28", "通勤費非課税限度額", "2025-11-20")};
+  return {GenericPatchCatalogue(6, 6, "2025-11-28", "通勤費非課税限度額", "2025-11-20")};
 }
 long ClGeneric::ChangeRTBLTData_2025() { return Run(ChangeRTBLTData_2025_Batches()); }
 static std::vector<Batch> ChangeRTOHTData_2025_Batches() {
@@ -242,7 +242,7 @@ static std::vector<Batch> ChangeRNKGTData_2020_Batches() {
   Batch b{HasStart("RNKGT", "2020-01-01", 1), {Close("RNKGT", "2017-01-01", "2019-12-31", "2019-12-04")}};
   for (int i = 0; i < 11; ++i)
     b.statements.push_back(
-        Insert("RNKGT", "2020-01-01", i + 1, "2019-12-04", Nums({rows[i][0], rows[i][1], rows[i][2], rows[i][3]})));
+        GenericPatchInsert("RNKGT", "2020-01-01", i + 1, "2019-12-04", Nums({rows[i][0], rows[i][1], rows[i][2], rows[i][3]})));
   return {b};
 }
 long ClGeneric::ChangeRNKGTData_2020() { return Run(ChangeRNKGTData_2020_Batches()); }
@@ -256,7 +256,7 @@ static std::vector<Batch> ChangeRNNNTData_2020_Batches() {
   Batch b{HasStart("RNNNT", "2020-01-01", 1), {Close("RNNNT", "2017-01-01", "2019-12-31", "2019-12-04")}};
   for (int i = 0; i < 6; ++i)
     b.statements.push_back(
-        Insert("RNNNT", "2020-01-01", i + 1, "2019-12-04", Nums({rows[i][0], rows[i][1], rows[i][2], rows[i][3]})));
+        GenericPatchInsert("RNNNT", "2020-01-01", i + 1, "2019-12-04", Nums({rows[i][0], rows[i][1], rows[i][2], rows[i][3]})));
   return {b};
 }
 long ClGeneric::ChangeRNNNTData_2020() { return Run(ChangeRNNNTData_2020_Batches()); }
@@ -292,7 +292,7 @@ static std::vector<Batch> ChangeRNF2TData_2020_Batches() {
 }
 long ClGeneric::ChangeRNF2TData_2020() { return Run(ChangeRNF2TData_2020_Batches()); }
 static std::vector<Batch> ChangeRTBLTData_2020_Batches() {
-  return {Catalogue(5, 5, "2019-12-04", "年末調整計算の基準税額表", "2020-01-01")};
+  return {GenericPatchCatalogue(5, 5, "2019-12-04", "年末調整計算の基準税額表", "2020-01-01")};
 }
 long ClGeneric::ChangeRTBLTData_2020() { return Run(ChangeRTBLTData_2020_Batches()); }
 static std::vector<Batch> ChangeRKOTTData_202009_Batches() { return {Pension2020("RKOTT")};
@@ -302,7 +302,7 @@ static std::vector<Batch> ChangeRKKTTData_202009_Batches() { return {Pension2020
 }
 long ClGeneric::ChangeRKKTTData_202009() { return Run(ChangeRKKTTData_202009_Batches()); }
 static std::vector<Batch> ChangeRTBLTData_202009_Batches() {
-  return {Catalogue(4, 4, "2020-07-20", "厚生年金標準報酬月額料額表", "2020-09-01")};
+  return {GenericPatchCatalogue(4, 4, "2020-07-20", "厚生年金標準報酬月額料額表", "2020-09-01")};
 }
 long ClGeneric::ChangeRTBLTData_202009() { return Run(ChangeRTBLTData_202009_Batches()); }
 long ClGeneric::ChangeKMNKTData_202009() { return Run({KmnkPrintBatch(929, "PC07")}); }
@@ -316,7 +316,7 @@ static std::vector<Batch> ChangeRKNPTData_2021_Batches() {
   Batch b{HasStart("RKNPT", "2021-03-01", 1), {Close("RKNPT", "2020-03-01", "2021-02-28", "2021-08-01")}};
   for (int i = 0; i < 47; ++i) {
     long long half = kPrefRate2021[i] * 5LL;  // half of the rate, in ten-thousandths of a percent
-    b.statements.push_back(Insert("RKNPT", "2021-03-01", i + 1, "2021-08-01", Nums({half, half, half, half})));
+    b.statements.push_back(GenericPatchInsert("RKNPT", "2021-03-01", i + 1, "2021-08-01", Nums({half, half, half, half})));
   }
   return {b};
 }
@@ -327,7 +327,7 @@ static std::vector<Batch> ChangeRTTHTData_2021_Batches() {
   Batch b{HasStart("RTTHT", "2021-03-01", 1), {Close("RTTHT", "2020-03-01", "2021-02-28", "2021-08-01")}};
   for (int i = 0; i < 47; ++i) {
     long long sp = kSpecific2021 * 5LL, basic = kPrefRate2021[i] * 5LL - sp;
-    b.statements.push_back(Insert("RTTHT", "2021-03-01", i + 1, "2021-08-01",
+    b.statements.push_back(GenericPatchInsert("RTTHT", "2021-03-01", i + 1, "2021-08-01",
                                   Nums({sp, sp, basic, basic, 0, 0, sp, sp, basic, basic, 0, 0})));
   }
   return {b};
@@ -336,7 +336,7 @@ long ClGeneric::ChangeRTTHTData_2021() { return Run(ChangeRTTHTData_2021_Batches
 static std::vector<Batch> ChangeRKIGTData_2021_Batches() {
   return {{HasStart("RKIGT", "2021-03-01", 20),
                {Close("RKIGT", "2020-03-01", "2021-02-28", "2021-08-01"),
-                Insert("RKIGT", "2021-03-01", 20, "2021-08-01", Nums({9000, 9000, 9000, 9000}))}}};
+                GenericPatchInsert("RKIGT", "2021-03-01", 20, "2021-08-01", Nums({9000, 9000, 9000, 9000}))}}};
 }
 long ClGeneric::ChangeRKIGTData_2021() { return Run(ChangeRKIGTData_2021_Batches()); }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kProduct[] = "Wagemont";
+const char kSysDBProduct[] = "Wagemont";
 const char kEdition[] = "KVR";
 
 std::string ConnText(const char* server, const char* catalog, const char* login, const char* password,
@@ -149,7 +149,7 @@ long _CSysDB::StartServer(long, const char* server, const char* login, const cha
                                 "Wagemontの起動に失敗しました。\r\nWagemontの起動処理を再開します。\r\n他のTevarin製品を起動"
                                 "している場合は一旦終了してください。\r\n\r\n終了したことを確認して「はい」を押下してください"
                                 "。よろしいですか？",
-                                kProduct, MB_YESNO | MB_ICONINFORMATION | MB_SETFOREGROUND);
+                                kSysDBProduct, MB_YESNO | MB_ICONINFORMATION | MB_SETFOREGROUND);
         if (answer == IDYES) helper.RunServiceTool("sql", "start", server, kEdition);
       }
       corehook::Sleep(5000);
@@ -167,7 +167,7 @@ long _CSysDB::StartServer(long, const char* server, const char* login, const cha
     for (int i = 0; !ok && i < 3; ++i) ok = attempt("sa", coreset::AdminFallbackPassword(i).c_str());
   }
   while (!ok) {
-    int r = Dll_DispSrvChooser(0, kProduct, srv, pwd);
+    int r = Dll_DispSrvChooser(0, kSysDBProduct, srv, pwd);
     if (r == 1) {
       ok = host ? helper.CheckLogin(server, "sa", pwd) == 1 : attempt("sa", pwd);
     } else if (r == 2) {
@@ -356,7 +356,7 @@ long _CSysDB::AddLogin(IZAMDatabase* db, const char*, const char* login, const c
 
 long _CSysDB::DispChangeSrvChooser(char* server) {
   char scratch[129] = {};
-  int r = Dll_DispSrvChooser(2, kProduct, server, scratch);
+  int r = Dll_DispSrvChooser(2, kSysDBProduct, server, scratch);
   if (r == 2) return 10600;
   if (r < 0) return core::Fail(-10118, static_cast<HRESULT>(r));
   return 0;

@@ -65,7 +65,7 @@ IZAMRecordsetPtr NewRecordset() {
   return rs;
 }
 
-const char* Kind(char tape) { return tape ? "TAPE" : "DISK"; }
+const char* SysDBBackupKind(char tape) { return tape ? "TAPE" : "DISK"; }
 
 std::string Stamp(double d) {
   wp::DateParts p{};
@@ -119,7 +119,7 @@ long _CSysDB::Backup(long number, char tape, const char* device, char differenti
     if (logical.size() > 255) logical.resize(255);
     desc += " " + logical;
   }
-  std::string sql = std::string("BACKUP DATABASE ") + name + " TO " + Kind(tape) + " = '" + ClConvSQ::Quoted(device) +
+  std::string sql = std::string("BACKUP DATABASE ") + name + " TO " + SysDBBackupKind(tape) + " = '" + ClConvSQ::Quoted(device) +
                     "' WITH DESCRIPTION = '" + desc + "',NAME = 'KWENDX'";
   if (format == 1) sql += ", FORMAT";
   if (differential == 1) sql += ", DIFFERENTIAL";
@@ -140,7 +140,7 @@ long _CSysDB::Restore(long number, char tape, const char* device, long flags, lo
     return core::Fail(-10108, kBadArg);
   char head[96];
   std::snprintf(head, sizeof head, " WITH FILE = %d", static_cast<int>(position));
-  std::string sql = std::string("RESTORE DATABASE ") + name + " FROM " + Kind(tape) + " = '" +
+  std::string sql = std::string("RESTORE DATABASE ") + name + " FROM " + SysDBBackupKind(tape) + " = '" +
                     ClConvSQ::Quoted(device) + "'" + head;
   sql += (flags & 1) ? ", RECOVERY" : ", NORECOVERY";
   if (flags & 2) sql += ", REPLACE";
@@ -163,7 +163,7 @@ long _CSysDB::BackupList(char tape, const char* device, long* count, _SBKUPLIST*
   *list = nullptr;
   if (!m_db) return core::Fail(-10109, core::kWrongOrder);
   if (!ClConvSQ::IsValidPath(device)) return core::Fail(-10109, kBadArg);
-  std::string sql = std::string("RESTORE HEADERONLY FROM ") + Kind(tape) + " = '" + ClConvSQ::Quoted(device) + "'";
+  std::string sql = std::string("RESTORE HEADERONLY FROM ") + SysDBBackupKind(tape) + " = '" + ClConvSQ::Quoted(device) + "'";
   Header h;
   std::vector<char> row(h.b.rowSize());
   try {
@@ -211,7 +211,7 @@ long _CSysDB::BackupFileList(char tape, const char* device, long position, long*
   if (!ClConvSQ::IsValidPath(device)) return core::Fail(-10110, kBadArg);
   char tail[48];
   std::snprintf(tail, sizeof tail, "' WITH FILE = %d", static_cast<int>(position));
-  std::string sql = std::string("RESTORE FILELISTONLY FROM ") + Kind(tape) + " = '" + ClConvSQ::Quoted(device) + tail;
+  std::string sql = std::string("RESTORE FILELISTONLY FROM ") + SysDBBackupKind(tape) + " = '" + ClConvSQ::Quoted(device) + tail;
   ZAMBINDINFO b[] = {{0, DBTYPE_STR, 129}, {129, DBTYPE_STR, 261}};
   char row[390];
   try {

@@ -17,10 +17,10 @@
 
 namespace {
 
-const char kNoMem[] = "メモリを確保できません。";
+const char kSysMngDBNoMem[] = "メモリを確保できません。";
 const char kChanged[] = "他のクライアントにより更新がありました。";
 
-IZAMRecordsetPtr NewRecordset() {
+IZAMRecordsetPtr SysMngDBNewRecordset() {
   IZAMRecordsetPtr rs;
   HRESULT hr = rs.CreateInstance(CLSID_ZAMRecordset);
   if (FAILED(hr)) _com_issue_error(hr);
@@ -96,7 +96,7 @@ long CloseCursor(IZAMRecordset*& rs, Table*& table, long code) {
 uint32_t QueryNumber(IZAMDatabase* db, const std::string& sql) {
   ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
   uint32_t n = 0;
-  IZAMRecordsetPtr rs = NewRecordset();
+  IZAMRecordsetPtr rs = SysMngDBNewRecordset();
   rs->Open(db, _bstr_t(sql.c_str()), 4, 0, b, 1, 8, nullptr);
   rs->MoveNext(&n);
   rs->Close();
@@ -114,7 +114,7 @@ void InsertFileRows(IZAMDatabase* db, const _SSRVDBINFO* entry) {
 
 // The KKDKT row; the result is the fetch status.
 HRESULT ReadKkdk(IZAMDatabase* db, StKKDKINFO* out) {
-  IZAMRecordsetPtr rs = NewRecordset();
+  IZAMRecordsetPtr rs = SysMngDBNewRecordset();
   StKKDKT k(db, rs);
   k.Open("SELECT * FROM KKDKT", 4);
   HRESULT hr = k.Next();
@@ -447,7 +447,7 @@ long _CSysMngDB::GetDBFileName(long companyNo, CString& name) {
   ZAMBINDINFO b[] = {{0, DBTYPE_STR, 261}};
   char path[261] = {};
   try {
-    IZAMRecordsetPtr rs = NewRecordset();
+    IZAMRecordsetPtr rs = SysMngDBNewRecordset();
     rs->Open(m_db,
              _bstr_t(Fmt("select KDBXT_FilePath from KDBXT where KDBXT_KDBKT_CompanyId = %d and KDBXT_FileType = %d",
                          static_cast<int>(companyNo), 0)
@@ -475,7 +475,7 @@ long _CSysMngDB::GetLastDBNo(long* no) {
 long _CSysMngDB::SetLastDBNo(long no) {
   if (!m_db) return core::Fail(-10174, core::kWrongOrder);
   try {
-    IZAMRecordsetPtr rs = NewRecordset();
+    IZAMRecordsetPtr rs = SysMngDBNewRecordset();
     StKKDKT k(m_db, rs);
     k.Open("SELECT * FROM KKDKT", 2);
     HRESULT hr = k.Next();
@@ -508,7 +508,7 @@ long _CSysMngDB::GetNewDBNo(long* out) {
     StKKDKINFO k{};
     if (HRESULT hr = ReadKkdk(m_db, &k); hr != S_OK) return core::Fail(-10157, hr);
     long n = k.LastDBNo;
-    IZAMRecordsetPtr rs = NewRecordset();
+    IZAMRecordsetPtr rs = SysMngDBNewRecordset();
     StKDBKT c(m_db, rs);
     c.Open("SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId ASC ", 4);
     if (n >= 999) {
@@ -535,7 +535,7 @@ long _CSysMngDB::GetNewDBNo(long* out) {
 long _CSysMngDB::CheckSQLState(_CSysDB*, const char* instance) {
   if (!m_db) return core::Fail(-10616, core::kWrongOrder);
   try {
-    IZAMRecordsetPtr rs = NewRecordset();
+    IZAMRecordsetPtr rs = SysMngDBNewRecordset();
     StKKDKT k(m_db, rs);
     k.Open("SELECT * FROM KKDKT", 4);
     k.Close();

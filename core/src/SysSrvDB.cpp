@@ -18,7 +18,7 @@
 
 namespace {
 
-const char kBadArg[] = "不正なパラメーターが渡されました。";
+const char kSysSrvDBBadArg[] = "不正なパラメーターが渡されました。";
 const char kCreating[] = "データベース生成中";
 
 using core::Fmt;
@@ -63,9 +63,9 @@ long _CSysSrvDB::ServerConnection(_CSysMngDB* mng, long code) {
 }
 
 long _CSysSrvDB::Open(_CSysMngDB* mng, long number) {
-  if (!mng || number < 1 || number > 999) return core::Fail(-10204, kBadArg);
+  if (!mng || number < 1 || number > 999) return core::Fail(-10204, kSysSrvDBBadArg);
   std::snprintf(m_name, sizeof m_name, "%s%03d", PrefixOf(mng), static_cast<int>(number));
-  if (!ClConvSQ::IsValidName(m_name)) return core::Fail(-10204, kBadArg);
+  if (!ClConvSQ::IsValidName(m_name)) return core::Fail(-10204, kSysSrvDBBadArg);
   if (long r = ServerConnection(mng, -10204)) return r;
   try {
     m_db->Execute(_bstr_t((std::string("USE ") + m_name).c_str()));
@@ -95,12 +95,12 @@ long _CSysSrvDB::Close(int leaveFirst) {
 long _CSysSrvDB::CreateDB(_CSysMngDB* mng, long, _SDBINFO* info, const char* modelFolder, const char* server,
                           const char* login, const char* password, int doIt, long kind) {
   if (doIt == 0) return 0;
-  if (!mng || !info || !modelFolder || !server || !login || !password) return core::Fail(-10200, kBadArg);
+  if (!mng || !info || !modelFolder || !server || !login || !password) return core::Fail(-10200, kSysSrvDBBadArg);
   if (!ClConvSQ::IsValidName(info->dbName) || !ClConvSQ::IsValidName(info->logLogical) ||
       !ClConvSQ::IsValidPath(info->dataPath) || !ClConvSQ::IsValidPath(info->logPath))
-    return core::Fail(-10200, kBadArg);
+    return core::Fail(-10200, kSysSrvDBBadArg);
   static const char* const kModels[] = {"KKVRSMDL", "kwensmdl", "kqelsmdl"};
-  if (kind < 0 || kind > 2) return core::Fail(-10200, kBadArg);
+  if (kind < 0 || kind > 2) return core::Fail(-10200, kSysSrvDBBadArg);
   std::string mdata = std::string(modelFolder) + kModels[kind] + ".mdf";
   std::string mlog = std::string(modelFolder) + kModels[kind] + ".ldf";
   for (const std::string& m : {mdata, mlog}) {
@@ -181,7 +181,7 @@ long _CSysSrvDB::CreateDB(_CSysMngDB* mng, long, _SDBINFO* info, const char* mod
 
 long _CSysSrvDB::DropDB(_CSysMngDB* mng, long, _SDBINFO* info) {
   IZAMDatabase* mngdb = MngOf(mng);
-  if (!mngdb || !info || !ClConvSQ::IsValidName(info->dbName)) return core::Fail(-10201, kBadArg);
+  if (!mngdb || !info || !ClConvSQ::IsValidName(info->dbName)) return core::Fail(-10201, kSysSrvDBBadArg);
   try {
     mngdb->Execute(_bstr_t((std::string("DROP DATABASE ") + info->dbName).c_str()));
   } catch (const _com_error& e) {
@@ -194,7 +194,7 @@ long _CSysSrvDB::AttachDatabase(_CSysMngDB* mng, CString name, CString first, CS
   if (!mng) return -10007;
   if (!ClConvSQ::IsValidName(name.GetString()) || !ClConvSQ::IsValidPath(first.GetString()) ||
       !ClConvSQ::IsValidPath(second.GetString()))
-    return core::Fail(-10214, kBadArg);
+    return core::Fail(-10214, kSysSrvDBBadArg);
   if (long r = ServerConnection(mng, -10214)) return r;
   long rc = 0;
   try {
@@ -213,7 +213,7 @@ long _CSysSrvDB::AttachDatabase(_CSysMngDB* mng, CString name, CString first, CS
 
 long _CSysSrvDB::DetachDatabase(_CSysMngDB* mng, CString name) {
   if (!mng) return -10007;
-  if (!ClConvSQ::IsValidName(name.GetString())) return core::Fail(-10213, kBadArg);
+  if (!ClConvSQ::IsValidName(name.GetString())) return core::Fail(-10213, kSysSrvDBBadArg);
   if (long r = ServerConnection(mng, -10213)) return r;
   long rc = 0;
   try {
@@ -234,7 +234,7 @@ long _CSysSrvDB::AddDBFile(_CSysMngDB* mng, _SDBXTINFO* row) {
   IZAMDatabase* server = ServerOf(mng);
   IZAMDatabase* mngdb = MngOf(mng);
   if (!server || !mngdb || !row || !ClConvSQ::IsValidName(row->logicalName) || !ClConvSQ::IsValidPath(row->filePath))
-    return core::Fail(-10202, kBadArg);
+    return core::Fail(-10202, kSysSrvDBBadArg);
   try {
     server->Execute(_bstr_t(Fmt("ALTER DATABASE %s%03d ADD %s FILE (NAME = %s, FILENAME = '%s')", PrefixOf(mng),
                                 static_cast<int>(row->companyNo), row->fileType ? "LOG" : "", row->logicalName,
@@ -263,7 +263,7 @@ long _CSysSrvDB::AddDBFile(_CSysMngDB* mng, _SDBXTINFO* row) {
 long _CSysSrvDB::DeleteDBFile(_CSysMngDB* mng, _SDBXTINFO* row) {
   IZAMDatabase* server = ServerOf(mng);
   IZAMDatabase* mngdb = MngOf(mng);
-  if (!server || !mngdb || !row || !ClConvSQ::IsValidName(row->logicalName)) return core::Fail(-10203, kBadArg);
+  if (!server || !mngdb || !row || !ClConvSQ::IsValidName(row->logicalName)) return core::Fail(-10203, kSysSrvDBBadArg);
   try {
     server->Execute(_bstr_t(Fmt("ALTER DATABASE %s%03d REMOVE FILE %s", PrefixOf(mng), static_cast<int>(row->companyNo),
                                 row->logicalName)

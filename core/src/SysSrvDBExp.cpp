@@ -11,7 +11,7 @@
 
 namespace {
 // A new recordset of the component, or null.
-IZAMRecordset* NewRecordset() {
+IZAMRecordset* SysSrvDBExpNewRecordset() {
   IZAMRecordset* rs = nullptr;
   if (FAILED(CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
                               reinterpret_cast<void**>(&rs))))
@@ -23,7 +23,7 @@ IZAMRecordset* NewRecordset() {
 template <class Op>
 long WithEngine(IZAMDatabase* db, ClScaleDlg* dialog, long failure, Op op) {
   if (!db) return core::Fail(failure, core::kWrongOrder);
-  IZAMRecordset* rs = NewRecordset();
+  IZAMRecordset* rs = SysSrvDBExpNewRecordset();
   if (!rs) return failure;
   _CSrvDBImpExp engine(db, rs, dialog);
   long r = op(engine);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char kNoMem[] = "メモリを確保できません。";
+const char kSysUserNoMem[] = "メモリを確保できません。";
 const char kNoMemPast[] = "メモリを確保できませんでした。";
 const char kBadParam[] = "不正なパラメーターが渡されました。";
 
@@ -225,7 +225,7 @@ long _CSysUser::Insert(StKRYSINFO* user) {
   Scoped<StKRYST> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10257, hr);
-    if (!s.cur) return core::Fail(-10257, kNoMem);
+    if (!s.cur) return core::Fail(-10257, kSysUserNoMem);
     s.cur->Open("select * from KRYST", 2);
     if (!MakeKRYST(*user, s.cur->row)) {
       s.Close();
@@ -298,7 +298,7 @@ long _CSysUser::Update(StKRYSINFO* oldUser, StKRYSINFO* newUser) {
   Scoped<StKRYST> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10259, hr);
-    if (!s.cur) return core::Fail(-10259, kNoMem);
+    if (!s.cur) return core::Fail(-10259, kSysUserNoMem);
     s.cur->Open(ById("select * from KRYST where KRYST_UserId='%s'", id).c_str(), 2);
     HRESULT hr = s.cur->Next();
     if (hr != S_OK || !KrysDupCheck(s.cur->row, *oldUser) || !MakeKRYST(*newUser, s.cur->row)) {
@@ -322,7 +322,7 @@ long _CSysUser::Remove(const char* userId) {
   Scoped<StKRYST> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10255, hr);
-    if (!s.cur) return core::Fail(-10255, kNoMem);
+    if (!s.cur) return core::Fail(-10255, kSysUserNoMem);
     s.cur->Open(ById("select * from KRYST where KRYST_UserId='%s'", userId).c_str(), 1);
     HRESULT hr = s.cur->Next();
     s.cur->Close();
@@ -340,7 +340,7 @@ long _CSysUser::SetSelectedNo(BSTR userId, long companyNo) {
   Scoped<StKRYST> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10263, hr);
-    if (!s.cur) return core::Fail(-10263, kNoMem);
+    if (!s.cur) return core::Fail(-10263, kSysUserNoMem);
     s.cur->Open(ById("select * from KRYST where KRYST_UserId='%s'", Narrow(userId)).c_str(), 2);
     HRESULT hr = s.cur->Next();
     if (hr != S_OK) {
@@ -366,7 +366,7 @@ long _CSysUser::GetSelectedNo(BSTR userId, long* companyNo) {
   Scoped<StKRYST> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10262, hr);
-    if (!s.cur) return core::Fail(-10262, kNoMem);
+    if (!s.cur) return core::Fail(-10262, kSysUserNoMem);
     s.cur->Open(ById("select * from KRYST where KRYST_UserId='%s'", Narrow(userId)).c_str(), 2);
     HRESULT hr = s.cur->Next();
     s.cur->Close();
@@ -405,7 +405,7 @@ long _CSysUser::GetSystemManagerId(BSTR* userId) {
   Scoped<StKRYST> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10260, hr);
-    if (!s.cur) return core::Fail(-10260, kNoMem);
+    if (!s.cur) return core::Fail(-10260, kSysUserNoMem);
     s.cur->Open("select * from KRYST where KRYST_KanrisyaKengen = 255", 1);
     HRESULT hr = s.cur->MoveFirst();
     s.cur->Close();
@@ -436,11 +436,11 @@ long _CSysUser::LoadUsrEnv() {
   if (!m_db) return core::Fail(-10267, core::kWrongOrder);
   delete m_env;
   m_env = new (std::nothrow) StKKANINFO{};
-  if (!m_env) return core::Fail(-10267, kNoMem);
+  if (!m_env) return core::Fail(-10267, kSysUserNoMem);
   Scoped<StKKANT> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10267, hr);
-    if (!s.cur) return core::Fail(-10267, kNoMem);
+    if (!s.cur) return core::Fail(-10267, kSysUserNoMem);
     s.cur->Open("select * from KKANT", 1);
     HRESULT hr = s.cur->Next();
     s.cur->Close();
@@ -460,7 +460,7 @@ long _CSysUser::SaveUserKankyo() {
   Scoped<StKKANT> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10261, hr);
-    if (!s.cur) return core::Fail(-10261, kNoMem);
+    if (!s.cur) return core::Fail(-10261, kSysUserNoMem);
     s.cur->Open("select * from KKANT", 2);
     HRESULT hr = s.cur->MoveFirst();
     if (FAILED(hr)) {  // an empty table gets its row
@@ -490,7 +490,7 @@ long _CSysUser::SetUserEnv(StKKANINFO* env) {
   Scoped<StKKANT> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10261, hr);
-    if (!s.cur) return core::Fail(-10261, kNoMem);
+    if (!s.cur) return core::Fail(-10261, kSysUserNoMem);
     s.cur->Open("select * from KKANT", 3);
     HRESULT hr = s.cur->MoveFirst();
     if (hr != S_OK) {
@@ -515,7 +515,7 @@ long _CSysUser::GetSystemKankyo(StKSYKINFO* sys) {
   Scoped<StKSYKT> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10264, hr);
-    if (!s.cur) return core::Fail(-10264, kNoMem);
+    if (!s.cur) return core::Fail(-10264, kSysUserNoMem);
     s.cur->Open("select * from KSYKT", 1);
     HRESULT hr = s.cur->MoveFirst();
     s.cur->Close();
@@ -534,7 +534,7 @@ long _CSysUser::SetSystemKankyo(StKSYKINFO* sys) {
   Scoped<StKSYKT> s;
   try {
     if (HRESULT hr = s.Make(m_db); FAILED(hr)) return core::Fail(-10265, hr);
-    if (!s.cur) return core::Fail(-10265, kNoMem);
+    if (!s.cur) return core::Fail(-10265, kSysUserNoMem);
     s.cur->Open("select * from KSYKT", 3);
     HRESULT hr = s.cur->MoveFirst();
     if (FAILED(hr)) {  // an empty table gets its row

@@ -24,7 +24,7 @@ StKRYSINFO User(const char* id, const char* pwd, int32_t right = 0) {
   return u;
 }
 
-std::vector<std::string> Texts(IZAMDatabase* db, const char* sql) {
+std::vector<std::string> SysUserTexts(IZAMDatabase* db, const char* sql) {
   ZAMBINDINFO b[] = {{0, DBTYPE_STR, 64}};
   IZAMRecordset* rs = nullptr;
   db->OpenRecordset(sql, 4, 0, &rs, b, 1, 8, nullptr);
@@ -42,7 +42,7 @@ class UserTest : public CoreTest {
     MakeMng();
     user_.AttachMngDB(&mng_);
   }
-  std::vector<std::string> Ids() { return Texts(Mng(), "SELECT KRYST_UserId FROM KRYST ORDER BY 1"); }
+  std::vector<std::string> Ids() { return SysUserTexts(Mng(), "SELECT KRYST_UserId FROM KRYST ORDER BY 1"); }
   _CSysUser user_;
 };
 
@@ -87,7 +87,7 @@ TEST_F(UserTest, UsersRoundTripWithHashedPasswords) {
   StKRYSINFO users[] = {User("suzuki", "abc"), User("O'Neil", ""), User("tanaka", "abcdefghijklmn", 255)};
   for (StKRYSINFO& u : users) ASSERT_EQ(user_.Insert(&u), 0) << Detail();
   // The table holds no clear text.
-  for (const std::string& p : Texts(Mng(), "SELECT KRYST_Password FROM KRYST"))
+  for (const std::string& p : SysUserTexts(Mng(), "SELECT KRYST_Password FROM KRYST"))
     EXPECT_TRUE(corepw::IsHashed(p.c_str(), p.size())) << p;
 
   ASSERT_EQ(user_.Ready(), 0) << Detail();
@@ -164,7 +164,7 @@ TEST_F(UserTest, UpdateDeleteAndRemove) {
   std::snprintf(stale.Password, sizeof stale.Password, "other");
   EXPECT_EQ(user_.Update(&stale, &na), -10259);
   ASSERT_EQ(user_.Update(&ra, &na), 0) << Detail();
-  EXPECT_EQ(Texts(Mng(), "SELECT KRYST_FullName FROM KRYST WHERE KRYST_UserId = 'a1'"),
+  EXPECT_EQ(SysUserTexts(Mng(), "SELECT KRYST_FullName FROM KRYST WHERE KRYST_UserId = 'a1'"),
             std::vector<std::string>{"新しい名前"});
 
   // A new id that another user already has: nothing is lost and the

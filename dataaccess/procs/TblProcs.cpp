@@ -34,7 +34,7 @@ std::string Col(const TableDef& t, uint32_t i) { return std::string(t.table) + "
 
 bool IsKey(const TableDef& t, uint32_t i) { return t.columns[i].key != 0; }
 
-std::string SelectList(const TableDef& t) {
+std::string TblProcsSelectList(const TableDef& t) {
   std::string s;
   for (uint32_t i = 0; i < t.columnCount; ++i) s += (i ? ", " : "") + Col(t, i);
   return s;
@@ -66,7 +66,7 @@ std::string KeyWhere(const TableDef& t, bool withLine = false) {
   return s;
 }
 
-std::vector<std::string> ColumnNames(const TableDef& t) {
+std::vector<std::string> TblProcsColumnNames(const TableDef& t) {
   std::vector<std::string> v;
   for (uint32_t i = 0; i < t.columnCount; ++i) v.push_back(Col(t, i));
   return v;
@@ -98,10 +98,10 @@ std::string Name(const char* op, const TableDef& t) { return std::string("kwen_s
 
 void RegisterTable(const TableDef* t) {
   if (t->plainSql) return;  // its statements are sent as they are
-  const std::string select = "SELECT " + SelectList(*t) + " FROM " + t->table;
+  const std::string select = "SELECT " + TblProcsSelectList(*t) + " FROM " + t->table;
   const std::string search = select + (t->keyCount ? KeyWhere(*t) : "") + OrderBy(*t);
 
-  std::string insert = "INSERT INTO " + std::string(t->table) + " (" + SelectList(*t) + ") VALUES (";
+  std::string insert = "INSERT INTO " + std::string(t->table) + " (" + TblProcsSelectList(*t) + ") VALUES (";
   for (uint32_t i = 0; i < t->columnCount; ++i) insert += i ? ", ?" : "?";
   insert += ")";
 
@@ -128,7 +128,7 @@ void RegisterTable(const TableDef* t) {
   p.name = Name("Search", *t);
   p.params = KeyNames(*t);
   p.native = [t, search](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) {
-    ctx.Return(ColumnNames(*t), ctx.Query(search, args));
+    ctx.Return(TblProcsColumnNames(*t), ctx.Query(search, args));
   };
   p.dates = DateNames(*t, p.params);
   wpdb::RegisterProcedure(p);
@@ -168,9 +168,9 @@ void RegisterReader(const char* name, const TableDef& t, std::vector<std::string
   wpdb::Procedure p;
   p.name = name;
   p.params = std::move(params);
-  const std::string sql = "SELECT " + SelectList(t) + " FROM " + t.table + where + order;
+  const std::string sql = "SELECT " + TblProcsSelectList(t) + " FROM " + t.table + where + order;
   p.native = [&t, sql](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& args) {
-    ctx.Return(ColumnNames(t), ctx.Query(sql, args));
+    ctx.Return(TblProcsColumnNames(t), ctx.Query(sql, args));
   };
   wpdb::RegisterProcedure(p);
 }

@@ -444,7 +444,7 @@ bool CTextFileRead::ReadLine(CString& line) {
 
 namespace {
 template <typename S, typename R>
-bool ReadAll(R& reader, bool open, unsigned long long size, S& all, const S& separator) {
+bool TextfileReadAll(R& reader, bool open, unsigned long long size, S& all, const S& separator) {
   if (!open) return false;
   all.clear();
   all.reserve(static_cast<size_t>(size) + 2);
@@ -469,7 +469,7 @@ bool CTextFileRead::Read(std::string& all, const std::string& separator) {
       e->Delete();
     }
   }
-  return ReadAll(*this, IsOpen(), size, all, separator);
+  return TextfileReadAll(*this, IsOpen(), size, all, separator);
 }
 
 bool CTextFileRead::Read(std::u16string& all, const std::u16string& separator) {
@@ -482,7 +482,7 @@ bool CTextFileRead::Read(std::u16string& all, const std::u16string& separator) {
     }
     if (m_encoding == UTF16BE || m_encoding == UTF16LE) size /= 2;
   }
-  return ReadAll(*this, IsOpen(), size, all, separator);
+  return TextfileReadAll(*this, IsOpen(), size, all, separator);
 }
 
 bool CTextFileRead::Read(CString& all, const CString& separator) {

@@ -19,6 +19,7 @@
 #include "ClSaveMgr.h"
 #include "ClVARNELMgr.h"
 #include "TblRecords.h"
+#include "KyoDlg.h"
 #include "plib/dialogsub.h"
 #include "win/afxctl.h"
 #include "win/paths.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-constexpr UINT kFuncKeyMsg = 1204;
 
-HINSTANCE Module() { return WmFindModule("ZAMBKYO"); }
 
 const char* KindName(long kind) { return kind == 1 ? "賞与" : kind == 2 ? "還付金" : "給与"; }
 
@@ -103,7 +102,7 @@ long BankPayReadDate(const CString& text) {
 // ---- 10121 ----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(ClBankPayPrnD, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kKyoFuncKeyMsg, OnFuncKey)
   ON_BN_CLICKED(IDC_BPP_SET, OnSet)
   ON_BN_CLICKED(IDC_BPP_SAKITOTAL, OnSakiTotal)
   ON_BN_CLICKED(IDC_BKYO_HELP, OnHelpBtn)
@@ -122,7 +121,7 @@ ClBankPayPrnD::~ClBankPayPrnD() {
 }
 
 BOOL ClBankPayPrnD::OnInitDialog() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(KyoModule());
   CDialog::OnInitDialog();
   m_sub = new (std::nothrow) CDialogSub(0);
   if (!m_sub) {
@@ -133,7 +132,7 @@ BOOL ClBankPayPrnD::OnInitDialog() {
   CString title;
   title.Format(m_form == 0 ? "%s振込依頼書" : "%s銀行振込一覧表", KindName(m_kind));
   SetDlgItemText(IDC_BPP_FORM, title);
-  if (!m_sub->InitDll(this, Module(), IDD_BKYO_BPAYPRN, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
+  if (!m_sub->InitDll(this, KyoModule(), IDD_BKYO_BPAYPRN, kKyoFuncKeyMsg, 0, 0, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }
@@ -231,7 +230,7 @@ void ClBankPayPrnD::OnCancel() {
 // ---- 10111 ----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(ClBankPayFBD, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kKyoFuncKeyMsg, OnFuncKey)
   ON_BN_CLICKED(IDC_BPF_OK, OnBankPayFDOk)
   ON_BN_CLICKED(IDC_BPF_REF, OnBankPayFDRef)
   ON_BN_CLICKED(IDC_BPF_COMMA, OnComma)
@@ -260,7 +259,7 @@ CString ClBankPayFBD::DefaultPath() const {
 }
 
 BOOL ClBankPayFBD::OnInitDialog() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(KyoModule());
   CDialog::OnInitDialog();
   m_sub = new (std::nothrow) CDialogSub(0);
   if (!m_sub) {
@@ -268,7 +267,7 @@ BOOL ClBankPayFBD::OnInitDialog() {
     return FALSE;
   }
   CenteringDialog(this);
-  if (!m_sub->InitDll(this, Module(), IDD_BKYO_BPAYFD, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
+  if (!m_sub->InitDll(this, KyoModule(), IDD_BKYO_BPAYFD, kKyoFuncKeyMsg, 0, 0, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

@@ -72,7 +72,7 @@ CString Width(CY v, short width) {
   CConv().ConvCYtoStr(s, v, width, 0);
   return s;
 }
-CY Count(long n) {
+CY BankPayPrintCount(long n) {
   CY c{};
   c.int64 = static_cast<int64_t>(n) * 10000;
   return c;
@@ -161,8 +161,8 @@ static void FillRequest(ClBankPayProc& p, Page& pg, const StBPAYPRNPAGEDATA& pag
   pg.Set("Year", year);
   pg.Setf("Month", "%d", month);
   pg.Setf("Day", "%d", day);
-  pg.Set("MaxPage", Width(Count(pages), 3));
-  pg.Set("CurPage", Width(Count(r), 3));
+  pg.Set("MaxPage", Width(BankPayPrintCount(pages), 3));
+  pg.Set("CurPage", Width(BankPayPrintCount(r), 3));
   CY pageTotal{};
   long line = 0;
   for (const StBPAYDISPINDEX& l : page.Lines) {
@@ -199,7 +199,7 @@ static void FillRequest(ClBankPayProc& p, Page& pg, const StBPAYPRNPAGEDATA& pag
   pg.Setf("S0101", "%ld", line);
   pg.Set("S0102", Width(pageTotal, 11));
   if (line < 15 || page.Last) {
-    pg.Set("S0201", Width(Count(group.Count), 4));
+    pg.Set("S0201", Width(BankPayPrintCount(group.Count), 4));
     pg.Set("S0202", Width(group.Total, 11));
   }
 }

@@ -12,6 +12,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "TblRecords.h"
+#include "KyoDlg.h"
 #include "plib/dialogsub.h"
 #include "win/afxctl.h"
 #include "win/globalmem.h"
@@ -19,8 +20,6 @@
 #include "wlib/convymd.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
-HINSTANCE Module() { return WmFindModule("ZAMBKYO"); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClYmGrpFndD, CDialog)
@@ -30,7 +29,7 @@ BEGIN_MESSAGE_MAP(ClYmGrpFndD, CDialog)
   ON_BN_CLICKED(IDC_YMG_NONE, OnNone)
   ON_CBN_DROPDOWN(IDC_YMG_PAYYM, OnDropDownPayYm)
   ON_CBN_CLOSEUP(IDC_YMG_PAYYM, OnCloseUpPayYm)
-  ON_MESSAGE(kFuncKeyMsg, OnDlgKeyDown)
+  ON_MESSAGE(kKyoFuncKeyMsg, OnDlgKeyDown)
 END_MESSAGE_MAP()
 
 ClYmGrpFndD::ClYmGrpFndD(CWnd* parent, const char* title)
@@ -49,7 +48,7 @@ CString ClYmGrpFndD::CreateArgStr(StYMGRPFINDST st) {
 }
 
 BOOL ClYmGrpFndD::OnInitDialog() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(KyoModule());
   CDialog::OnInitDialog();
   m_sub = new (std::nothrow) CDialogSub(0);
   if (!m_sub) {
@@ -57,7 +56,7 @@ BOOL ClYmGrpFndD::OnInitDialog() {
     return FALSE;
   }
   CenteringDialog(this);
-  if (!m_sub->InitDll(this, Module(), IDD_BKYO_YMGRPFND, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
+  if (!m_sub->InitDll(this, KyoModule(), IDD_BKYO_YMGRPFND, kKyoFuncKeyMsg, 0, 0, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

@@ -55,12 +55,6 @@ const PosTable* TableOf(long item) {
   return nullptr;
 }
 
-long Ymd(double ole) {
-  wp::DateParts p{};
-  if (ole == 0 || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 void ZeroCounts(StSHEDINFO* s) {
   s->HaiguushaYN = s->HaiguushaType = s->HaiguushaKojoType = s->HaiguushaShogaisha = 0;
   s->FuyoIppanCount = s->FuyoTokuteiCount = s->FuyoDokyoRoshinCount = s->FuyoNotDokyoRosinCount = 0;
@@ -135,7 +129,7 @@ void CountMember(StSHEDINFO* s, const StSHUYINFOEX& m, bool h30, long refDate) {
     return;
   }
   if (m.FuyoType == 0) {
-    long birth = Ymd(m.BirthYMD);
+    long birth = wp::DateToYmd(m.BirthYMD);
     if (refDate < 20110101 || birth == 0) return;
     // Under 16 at the end of the reference year: born on or after
     // 2 January fifteen years before (the law counts an age from the day
@@ -175,7 +169,7 @@ bool SameText(const char* a, const char* b, size_t size) { return std::strncmp(a
 // Age as the write-back stores it: -1 without a birth date.
 int32_t AgeOf(const StSHUYINFOEX& m) {
   if (m.BirthYMD == 0) return -1;
-  long a = ClGyomuMgr::GetAge(Ymd(m.BirthYMD), Ymd(m.DeathYMD), 2);
+  long a = ClGyomuMgr::GetAge(wp::DateToYmd(m.BirthYMD), wp::DateToYmd(m.DeathYMD), 2);
   if (a == -1) return 0;
   return a < 0 ? -1 : static_cast<int32_t>(a);
 }

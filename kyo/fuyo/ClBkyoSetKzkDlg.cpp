@@ -39,9 +39,9 @@ const UINT kBelow[] = {IDC_KZ_SHOGAI_CAP, IDC_KZ_SHOGAI, IDC_KZ_SHOKU_CAP, IDC_K
 const UINT kKojoCtl[] = {IDC_KZ_KOJO_CAP, IDC_KZ_KOJO, IDC_KZ_KOJO_BTN, IDC_KZ_HINT1};
 const UINT kSentakuCtl[] = {IDC_KZ_SENTAKU_GROUP, IDC_KZ_SENTAKU, IDC_KZ_SENTAKU_CAP, IDC_KZ_HINT2, IDC_KZ_HINT3};
 
-CComboBox* Combo(CWnd* d, UINT id) { return d->GetDlgItemAs<CComboBox>(id); }
+CComboBox* BkyoSetKzkDlgCombo(CWnd* d, UINT id) { return d->GetDlgItemAs<CComboBox>(id); }
 
-void CopyText(char* dst, size_t size, const CString& s) {
+void BkyoSetKzkDlgCopyText(char* dst, size_t size, const CString& s) {
   std::snprintf(dst, size, "%s", s.GetString());
 }
 
@@ -67,7 +67,7 @@ long ClBkyoSetKzkDlg::FillPickList(UINT list, UINT text, long item, long code, c
   HGLOBAL h = nullptr;
   long n = 0;
   if (long r = ClTblAcr::Instance()->GetAllImdtInfo(&h, &n, item); r < 0) return r;
-  CComboBox* c = Combo(this, list);
+  CComboBox* c = BkyoSetKzkDlgCombo(this, list);
   if (h) {
     const auto* e = static_cast<const StIMDTINFO*>(GlobalLock(h));
     for (long i = 0; i < n; ++i) {
@@ -92,22 +92,22 @@ BOOL ClBkyoSetKzkDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
   const StSHUYINFOEX& m = *m_member;
-  for (const char* s : {"", "男性", "女性"}) Combo(this, IDC_KZ_SEX)->AddString(s);
-  for (const char* s : kShogaisha) Combo(this, IDC_KZ_SHOGAI)->AddString(s);
-  for (const char* s : kDokyo) Combo(this, IDC_KZ_DOKYO)->AddString(s);
-  for (const char* s : {"対象外", "一般", "老人"}) Combo(this, IDC_KZ_HAIGU)->AddString(s);
+  for (const char* s : {"", "男性", "女性"}) BkyoSetKzkDlgCombo(this, IDC_KZ_SEX)->AddString(s);
+  for (const char* s : kShogaisha) BkyoSetKzkDlgCombo(this, IDC_KZ_SHOGAI)->AddString(s);
+  for (const char* s : kDokyo) BkyoSetKzkDlgCombo(this, IDC_KZ_DOKYO)->AddString(s);
+  for (const char* s : {"対象外", "一般", "老人"}) BkyoSetKzkDlgCombo(this, IDC_KZ_HAIGU)->AddString(s);
   for (const auto& f : kFuyoItems) {
-    const int at = Combo(this, IDC_KZ_FUYO)->AddString(f.text);
-    Combo(this, IDC_KZ_FUYO)->SetItemData(at, static_cast<DWORD_PTR>(f.type));
+    const int at = BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->AddString(f.text);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->SetItemData(at, static_cast<DWORD_PTR>(f.type));
   }
-  for (const char* s : kSentaku) Combo(this, IDC_KZ_SENTAKU)->AddString(s);
-  Combo(this, IDC_KZ_SENTAKU)->SetCurSel(0);
+  for (const char* s : kSentaku) BkyoSetKzkDlgCombo(this, IDC_KZ_SENTAKU)->AddString(s);
+  BkyoSetKzkDlgCombo(this, IDC_KZ_SENTAKU)->SetCurSel(0);
   // The drop-downs of the long texts are wider than their boxes.
   CRect r;
   GetDlgItem(IDC_KZ_FUYO)->GetWindowRect(&r);
-  Combo(this, IDC_KZ_FUYO)->SendMessage(CB_SETDROPPEDWIDTH, r.Width() * 3 + 2 * ::GetSystemMetrics(SM_CXEDGE), 0);
+  BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->SendMessage(CB_SETDROPPEDWIDTH, r.Width() * 3 + 2 * ::GetSystemMetrics(SM_CXEDGE), 0);
   GetDlgItem(IDC_KZ_SENTAKU)->GetWindowRect(&r);
-  Combo(this, IDC_KZ_SENTAKU)->SendMessage(CB_SETDROPPEDWIDTH, r.Width() * 3 / 2, 0);
+  BkyoSetKzkDlgCombo(this, IDC_KZ_SENTAKU)->SendMessage(CB_SETDROPPEDWIDTH, r.Width() * 3 / 2, 0);
   long code = m_mode == 1 ? m.ZokugaraCode : 0;
   long res = FillPickList(IDC_KZ_ZOKU_LIST, IDC_KZ_ZOKU, 1006, code, m_mode == 1 ? m.Zokugara : "");
   if (res >= 0) res = FillPickList(IDC_KZ_SHOKU_LIST, IDC_KZ_SHOKU, 1011, m_mode == 1 ? m.ShokugyoCode : 0,
@@ -120,22 +120,22 @@ BOOL ClBkyoSetKzkDlg::OnInitDialog() {
   if (m_mode == 1) {
     SetDlgItemText(IDC_KZ_NAME, m.Name);
     SetDlgItemText(IDC_KZ_KANA, m.NameKana);
-    Combo(this, IDC_KZ_DOKYO)->SetCurSel(m.Dokyo);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_DOKYO)->SetCurSel(m.Dokyo);
     for (int i = 0; i < 7; ++i)
-      if (kFuyoItems[i].type == m.FuyoType) Combo(this, IDC_KZ_FUYO)->SetCurSel(i);
-    Combo(this, IDC_KZ_SHOGAI)->SetCurSel(m.ShogaishaType);
-    Combo(this, IDC_KZ_HAIGU)->SetCurSel(m.HaiguushaType);
-    Combo(this, IDC_KZ_SEX)->SetCurSel(m.Sex == 3 ? 0 : m.Sex);
+      if (kFuyoItems[i].type == m.FuyoType) BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->SetCurSel(i);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_SHOGAI)->SetCurSel(m.ShogaishaType);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_HAIGU)->SetCurSel(m.HaiguushaType);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_SEX)->SetCurSel(m.Sex == 3 ? 0 : m.Sex);
     CheckDlgButton(IDC_KZ_HIKYOJU, m.HikyojuYN ? BST_CHECKED : BST_UNCHECKED);
-    if (m.HikyojuYN) Combo(this, IDC_KZ_SENTAKU)->SetCurSel(m.HikyojuSentaku > 0 ? m.HikyojuSentaku - 1 : 0);
+    if (m.HikyojuYN) BkyoSetKzkDlgCombo(this, IDC_KZ_SENTAKU)->SetCurSel(m.HikyojuSentaku > 0 ? m.HikyojuSentaku - 1 : 0);
     SetDlgItemText(IDC_KZ_BIKO, m.Biko);
   } else {
-    Combo(this, IDC_KZ_SHOGAI)->SetCurSel(0);
-    Combo(this, IDC_KZ_DOKYO)->SetCurSel(0);
-    Combo(this, IDC_KZ_FUYO)->SetCurSel(0);
-    Combo(this, IDC_KZ_HAIGU)->SetCurSel(0);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_SHOGAI)->SetCurSel(0);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_DOKYO)->SetCurSel(0);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->SetCurSel(0);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_HAIGU)->SetCurSel(0);
     const bool wife = !m_spousePresent && m_shain->Sex == 1 && m_source != 2;
-    Combo(this, IDC_KZ_SEX)->SetCurSel(wife ? 2 : 1);
+    BkyoSetKzkDlgCombo(this, IDC_KZ_SEX)->SetCurSel(wife ? 2 : 1);
   }
   GetDlgItem(IDC_KZ_SENTAKU)->EnableWindow(IsDlgButtonChecked(IDC_KZ_HIKYOJU) == BST_CHECKED);
   SetDlgItemText(IDC_KZ_BIRTH, DateText(m_mode == 1 ? m.BirthYMD : 0, m_era));
@@ -192,7 +192,7 @@ void ClBkyoSetKzkDlg::ShowHaiguushaCtrl(bool spouse) {
 
 void ClBkyoSetKzkDlg::ApplyHikyoju() {
   const bool on = IsDlgButtonChecked(IDC_KZ_HIKYOJU) == BST_CHECKED;
-  if (!on) Combo(this, IDC_KZ_SENTAKU)->SetCurSel(0);
+  if (!on) BkyoSetKzkDlgCombo(this, IDC_KZ_SENTAKU)->SetCurSel(0);
   if (CWnd* w = GetDlgItem(IDC_KZ_SENTAKU)) w->EnableWindow(on && w->IsWindowVisible());
 }
 
@@ -221,12 +221,12 @@ void ClBkyoSetKzkDlg::OnChangeHaiguusha(bool spouse) {
   ShowHaiguushaCtrl(spouse);
   if (spouse == m_spouse) return;
   m_spouse = spouse;
-  Combo(this, IDC_KZ_SEX)->SetCurSel(spouse && m_shain->Sex == 1 ? 2 : 1);
+  BkyoSetKzkDlgCombo(this, IDC_KZ_SEX)->SetCurSel(spouse && m_shain->Sex == 1 ? 2 : 1);
   if (m_ruleYear >= 2018) SetArea(spouse);
 }
 
 void ClBkyoSetKzkDlg::PickChosen(UINT list, UINT text) {
-  CComboBox* c = Combo(this, list);
+  CComboBox* c = BkyoSetKzkDlgCombo(this, list);
   if (m_pickEscaped) {
     m_pickEscaped = false;
     c->SetCurSel(m_pickSel);
@@ -260,9 +260,9 @@ BOOL ClBkyoSetKzkDlg::OnCommand(WPARAM wp, LPARAM lp) {
     case IDC_KZ_ZOKU_LIST:
     case IDC_KZ_SHOKU_LIST: {
       const UINT text = id == IDC_KZ_ZOKU_LIST ? IDC_KZ_ZOKU : IDC_KZ_SHOKU;
-      if (code == CBN_DROPDOWN) m_pickSel = Combo(this, id)->GetCurSel(), m_pickEscaped = false;
+      if (code == CBN_DROPDOWN) m_pickSel = BkyoSetKzkDlgCombo(this, id)->GetCurSel(), m_pickEscaped = false;
       else if (code == CBN_CLOSEUP) PickChosen(id, text);
-      else if (code == CBN_SELCHANGE && !Combo(this, id)->GetDroppedState()) PickChosen(id, text);
+      else if (code == CBN_SELCHANGE && !BkyoSetKzkDlgCombo(this, id)->GetDroppedState()) PickChosen(id, text);
       return TRUE;
     }
     case IDC_KZ_BIRTH:
@@ -298,7 +298,7 @@ BOOL ClBkyoSetKzkDlg::PreTranslateMessage(MSG* msg) {
       case VK_F12: Settle(); return TRUE;
       case VK_ESCAPE:
         for (UINT id : {IDC_KZ_ZOKU_LIST, IDC_KZ_SHOKU_LIST})
-          if (Combo(this, id)->GetDroppedState()) m_pickEscaped = true;
+          if (BkyoSetKzkDlgCombo(this, id)->GetDroppedState()) m_pickEscaped = true;
         break;
       default: break;
     }
@@ -313,7 +313,7 @@ void ClBkyoSetKzkDlg::OnOK() { NextDlgCtrl(); }  // Enter moves on
 void ClBkyoSetKzkDlg::OnCancel() {
   for (UINT id : {IDC_KZ_SEX, IDC_KZ_ZOKU_LIST, IDC_KZ_DOKYO, IDC_KZ_SENTAKU, IDC_KZ_HAIGU, IDC_KZ_FUYO,
                   IDC_KZ_SHOGAI, IDC_KZ_SHOKU_LIST})
-    if (Combo(this, id)->GetDroppedState()) return;
+    if (BkyoSetKzkDlgCombo(this, id)->GetDroppedState()) return;
   EndDialog(IDCANCEL);
 }
 
@@ -334,7 +334,7 @@ void ClBkyoSetKzkDlg::OnKojoDlg() {
   bool c[3];
   KojoMarks(m_kojoCopy[0], &c[0], &c[1], &c[2]);
   for (int i = 0; i < 3; ++i) m_marks.SetCheck(i, c[i]);
-  if (m_kojoCopy[0] != 1 && m_kojoCopy[0] != 3) Combo(this, IDC_KZ_HAIGU)->SetCurSel(0);
+  if (m_kojoCopy[0] != 1 && m_kojoCopy[0] != 3) BkyoSetKzkDlgCombo(this, IDC_KZ_HAIGU)->SetCurSel(0);
 }
 
 void ClBkyoSetKzkDlg::Settle() {
@@ -355,16 +355,16 @@ void ClBkyoSetKzkDlg::Settle() {
     return;
   }
   const bool spouse = Spouse();
-  const int sex = Combo(this, IDC_KZ_SEX)->GetCurSel();
+  const int sex = BkyoSetKzkDlgCombo(this, IDC_KZ_SEX)->GetCurSel();
   if (spouse && sex == m_shain->Sex && msg->DispNmlMsg(this, 10810, nullptr) != IDYES) {
     GotoDlgCtrl(GetDlgItem(IDC_KZ_SEX));
     return;
   }
   StSHUYINFOEX& m = *m_member;
   CString t;
-  CopyText(m.Name, sizeof m.Name, name);
+  BkyoSetKzkDlgCopyText(m.Name, sizeof m.Name, name);
   GetDlgItemText(IDC_KZ_KANA, t);
-  CopyText(m.NameKana, sizeof m.NameKana, t);
+  BkyoSetKzkDlgCopyText(m.NameKana, sizeof m.NameKana, t);
   GetDlgItemText(IDC_KZ_BIRTH, t);
   const long birth = ReadDate(t);
   GetDlgItemText(IDC_KZ_DEATH, t);
@@ -373,24 +373,24 @@ void ClBkyoSetKzkDlg::Settle() {
   m.DeathYMD = OleOf(death > 0 ? death : 0);
   m.Age = 0;
   if (birth > 0 && (death <= 0 || death >= birth)) m.Age = static_cast<int32_t>(ClGyomuMgr::GetAge(birth, death > 0 ? death : 0, 2));
-  CopyText(m.Zokugara, sizeof m.Zokugara, zoku);
-  m.Dokyo = Combo(this, IDC_KZ_DOKYO)->GetCurSel();
-  const int f = Combo(this, IDC_KZ_FUYO)->GetCurSel();
-  m.FuyoType = f >= 0 ? static_cast<int32_t>(Combo(this, IDC_KZ_FUYO)->GetItemData(f)) : 0;
-  m.ShogaishaType = Combo(this, IDC_KZ_SHOGAI)->GetCurSel();
+  BkyoSetKzkDlgCopyText(m.Zokugara, sizeof m.Zokugara, zoku);
+  m.Dokyo = BkyoSetKzkDlgCombo(this, IDC_KZ_DOKYO)->GetCurSel();
+  const int f = BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->GetCurSel();
+  m.FuyoType = f >= 0 ? static_cast<int32_t>(BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->GetItemData(f)) : 0;
+  m.ShogaishaType = BkyoSetKzkDlgCombo(this, IDC_KZ_SHOGAI)->GetCurSel();
   const bool hikyoju = IsDlgButtonChecked(IDC_KZ_HIKYOJU) == BST_CHECKED;
   m.HikyojuYN = hikyoju;
-  m.HikyojuSentaku = hikyoju && !spouse ? Combo(this, IDC_KZ_SENTAKU)->GetCurSel() + 1 : 0;
+  m.HikyojuSentaku = hikyoju && !spouse ? BkyoSetKzkDlgCombo(this, IDC_KZ_SENTAKU)->GetCurSel() + 1 : 0;
   GetDlgItemText(IDC_KZ_SHOKU, t);
-  CopyText(m.Shokugyo, sizeof m.Shokugyo, t);
+  BkyoSetKzkDlgCopyText(m.Shokugyo, sizeof m.Shokugyo, t);
   GetDlgItemText(IDC_KZ_BIKO, t);
-  CopyText(m.Biko, sizeof m.Biko, t);
+  BkyoSetKzkDlgCopyText(m.Biko, sizeof m.Biko, t);
   m.HaiguushaYN = spouse;
   m.Sex = sex <= 0 ? 3 : sex;
-  m.HaiguushaType = Combo(this, IDC_KZ_HAIGU)->GetCurSel();
+  m.HaiguushaType = BkyoSetKzkDlgCombo(this, IDC_KZ_HAIGU)->GetCurSel();
   auto data = [&](UINT id) {
-    const int s = Combo(this, id)->GetCurSel();
-    return s >= 0 ? static_cast<int32_t>(Combo(this, id)->GetItemData(s)) : 0;
+    const int s = BkyoSetKzkDlgCombo(this, id)->GetCurSel();
+    return s >= 0 ? static_cast<int32_t>(BkyoSetKzkDlgCombo(this, id)->GetItemData(s)) : 0;
   };
   m.ZokugaraCode = data(IDC_KZ_ZOKU_LIST);
   m.ShokugyoCode = data(IDC_KZ_SHOKU_LIST);

@@ -26,7 +26,7 @@ const char kAfter2025[] = "2025年12月1日以後";
 
 // The drop-down list of the dialog as a combo box object (the dialog's
 // controls have no objects of their own).
-CComboBox* Combo(const CWnd* dlg, int id) { return CWnd::FromHandleAs<CComboBox>(::GetDlgItem(dlg->m_hWnd, id)); }
+CComboBox* HaiguushaKojoDlgCombo(const CWnd* dlg, int id) { return CWnd::FromHandleAs<CComboBox>(::GetDlgItem(dlg->m_hWnd, id)); }
 
 }  // namespace
 
@@ -74,8 +74,8 @@ BOOL ClHaiguushaKojoDlg::OnInitDialog() {
   CheckDlgButton(IDC_HK_SP_GOKEI, m_spMode == 1);
   FillList(true);
   FillList(false);
-  auto* emp = Combo(this, IDC_HK_EMP_LIST);
-  auto* sp = Combo(this, IDC_HK_SP_LIST);
+  auto* emp = HaiguushaKojoDlgCombo(this, IDC_HK_EMP_LIST);
+  auto* sp = HaiguushaKojoDlgCombo(this, IDC_HK_SP_LIST);
   emp->SetCurSel(fresh ? 0 : std::min(m_block[2], 4) - 1);
   sp->SetCurSel(fresh ? 0 : std::min(m_block[4], 4) - 1);
   EnableTable(true, m_empMode == 0);
@@ -89,7 +89,7 @@ BOOL ClHaiguushaKojoDlg::OnInitDialog() {
 }
 
 void ClHaiguushaKojoDlg::FillList(bool employee) {
-  auto* list = Combo(this, employee ? IDC_HK_EMP_LIST : IDC_HK_SP_LIST);
+  auto* list = HaiguushaKojoDlgCombo(this, employee ? IDC_HK_EMP_LIST : IDC_HK_SP_LIST);
   const int keep = list->GetCurSel();
   const char* const* items = kRanges;
   if (employee && m_empMode == 1) items = kEmpTotal;
@@ -146,8 +146,8 @@ BOOL ClHaiguushaKojoDlg::PreTranslateMessage(MSG* msg) {
 }
 
 void ClHaiguushaKojoDlg::OnOK() {
-  const int e = Combo(this, IDC_HK_EMP_LIST)->GetCurSel();
-  const int s = Combo(this, IDC_HK_SP_LIST)->GetCurSel();
+  const int e = HaiguushaKojoDlgCombo(this, IDC_HK_EMP_LIST)->GetCurSel();
+  const int s = HaiguushaKojoDlgCombo(this, IDC_HK_SP_LIST)->GetCurSel();
   if (e >= 0 && s >= 0) m_block[0] = ClassOf(e, s);
   if (e >= 0) m_block[2] = e + 1;
   if (s >= 0) m_block[4] = s + 1;
@@ -158,6 +158,6 @@ void ClHaiguushaKojoDlg::OnOK() {
 
 void ClHaiguushaKojoDlg::OnCancel() {
   for (int id : {IDC_HK_EMP_LIST, IDC_HK_SP_LIST})
-    if (Combo(this, id)->GetDroppedState()) return;
+    if (HaiguushaKojoDlgCombo(this, id)->GetDroppedState()) return;
   EndDialog(IDCANCEL);
 }

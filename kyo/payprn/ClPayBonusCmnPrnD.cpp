@@ -20,14 +20,14 @@
 namespace {
 constexpr long kNameSizeHint = 265;
 bool Bonus(long f) { return f == 4020 || f == 4030 || f == 9060; }
-const UINT kEdits[] = {IDC_PBP_MSG1, IDC_PBP_MSG2, IDC_PBP_MSG3, IDC_PBP_TITLE, IDC_PBP_KEISHO, IDC_PBP_DATE,
+const UINT kPayBonusCmnPrnDEdits[] = {IDC_PBP_MSG1, IDC_PBP_MSG2, IDC_PBP_MSG3, IDC_PBP_TITLE, IDC_PBP_KEISHO, IDC_PBP_DATE,
                        IDC_PBP_FROM, IDC_PBP_TO};
 // The check boxes and the flag each shows (checked = 0).
-struct Box {
+struct PrnBox {
   UINT id;
   int32_t StPBPRNSTATE::*flag;
 };
-const Box kBoxes[] = {
+const PrnBox kPayBonusCmnPrnDBoxes[] = {
     {IDC_PBP_SHAIN, &StPBPRNSTATE::nShainPrintYN},       {IDC_PBP_BUMON, &StPBPRNSTATE::nBumonPrintYN},
     {IDC_PBP_YAKU, &StPBPRNSTATE::nYakuPrintYN},         {IDC_PBP_TOTALZERO, &StPBPRNSTATE::nTotalZeroPrintYN},
     {IDC_PBP_ZEROPAY, &StPBPRNSTATE::nSikyugakuPrintYN}, {IDC_PBP_HASU, &StPBPRNSTATE::nHasuPrintYN},
@@ -171,7 +171,7 @@ void ClPayBonusCmnPrnD::DataToView() {
   SetDlgItemText(IDC_PBP_MSG3, s.strMsg3);
   SetDlgItemText(IDC_PBP_TITLE, s.strTitle);
   SetDlgItemText(IDC_PBP_KEISHO, s.strKeisho);
-  for (const Box& b : kBoxes) CheckDlgButton(static_cast<int>(b.id), s.*b.flag == 0 ? BST_CHECKED : BST_UNCHECKED);
+  for (const PrnBox& b : kPayBonusCmnPrnDBoxes) CheckDlgButton(static_cast<int>(b.id), s.*b.flag == 0 ? BST_CHECKED : BST_UNCHECKED);
   const bool zeroItems = (s.nKingakuPrintYN & 1) == 0;
   CheckDlgButton(IDC_PBP_ZERO, zeroItems ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_PBP_ZERONUM, zeroItems && (s.nKingakuPrintYN & 2) == 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -217,7 +217,7 @@ void ClPayBonusCmnPrnD::ViewToData() {
   GetDlgItemText(IDC_PBP_MSG3, s.strMsg3);
   GetDlgItemText(IDC_PBP_TITLE, s.strTitle);
   GetDlgItemText(IDC_PBP_KEISHO, s.strKeisho);
-  for (const Box& b : kBoxes) {
+  for (const PrnBox& b : kPayBonusCmnPrnDBoxes) {
     // A hidden previous-month box keeps what the caller set.
     if (b.id == IDC_PBP_ZENGETSU && Bonus(m_lFunction)) continue;
     s.*b.flag = Checked(b.id) ? 0 : 1;
@@ -443,6 +443,6 @@ void ClPayBonusCmnPrnD::RewriteCode(UINT id) {
 
 void ClPayBonusCmnPrnD::OnEditFocus() {
   if (CWnd* f = GetFocus())
-    for (UINT id : kEdits)
+    for (UINT id : kPayBonusCmnPrnDEdits)
       if (f->m_hWnd == ::GetDlgItem(m_hWnd, static_cast<int>(id))) SendDlgItemMessage(static_cast<int>(id), EM_SETSEL, 0, -1);
 }

@@ -63,7 +63,7 @@ double OleOf(long ymd) {
 
 namespace {
 void Cut(char* to, size_t size, const CString& from) { std::snprintf(to, size, "%s", static_cast<const char*>(from)); }
-CString Text(const char* s, size_t size) { return CString(s, static_cast<int>(strnlen(s, size))); }
+CString PayPrnRulesText(const char* s, size_t size) { return CString(s, static_cast<int>(strnlen(s, size))); }
 }  // namespace
 
 StPRIFINFO RowOf(const StPBPRNSTATE& s) {
@@ -96,11 +96,11 @@ StPRIFINFO RowOf(const StPBPRNSTATE& s) {
 
 void LoadRow(const StPRIFINFO& r, StPBPRNSTATE& s) {
   s.nKbn = r.Kbn;
-  s.strTitle = Text(r.Title, sizeof r.Title);
-  s.strKeisho = Text(r.Keisho, sizeof r.Keisho);
-  s.strMsg1 = Text(r.Msg1, sizeof r.Msg1);
-  s.strMsg2 = Text(r.Msg2, sizeof r.Msg2);
-  s.strMsg3 = Text(r.Msg3, sizeof r.Msg3);
+  s.strTitle = PayPrnRulesText(r.Title, sizeof r.Title);
+  s.strKeisho = PayPrnRulesText(r.Keisho, sizeof r.Keisho);
+  s.strMsg1 = PayPrnRulesText(r.Msg1, sizeof r.Msg1);
+  s.strMsg2 = PayPrnRulesText(r.Msg2, sizeof r.Msg2);
+  s.strMsg3 = PayPrnRulesText(r.Msg3, sizeof r.Msg3);
   s.nShainPrintYN = r.ShainPrintYN;
   s.nBumonPrintYN = r.BumonPrintYN;
   s.nKingakuPrintYN = r.KingakuPrintYN == 1 ? 3 : r.KingakuPrintYN;

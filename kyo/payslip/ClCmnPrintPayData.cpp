@@ -16,7 +16,7 @@
 
 namespace {
 
-void Put(char* out, const CString& s) { std::snprintf(out, 64, "%s", static_cast<const char*>(s)); }
+void CmnPrintPayDataPut(char* out, const CString& s) { std::snprintf(out, 64, "%s", static_cast<const char*>(s)); }
 
 // The name of `code` in an item-name table, empty when absent.
 CString NameOf(HGLOBAL* table, unsigned long count, const char* code) {
@@ -135,7 +135,7 @@ void ClCmnPrintSub::SearchPkinItem(HGLOBAL* names, unsigned long nameCount, StPH
     if (std::strcmp(code, k.code) == 0) {
       const long n = At<int32_t>(head, k.offset);
       finish(n == 0, k.time ? Minutes(n) : Hundredths(m_Conv, n, true));
-      Put(title, t), Put(value, v);
+      CmnPrintPayDataPut(title, t), CmnPrintPayDataPut(value, v);
       return;
     }
   struct Fixed {
@@ -163,7 +163,7 @@ void ClCmnPrintSub::SearchPkinItem(HGLOBAL* names, unsigned long nameCount, StPH
     // Without an overtime block the substitute-leave value is not known.
     const bool known = i != 3 || overtime;
     finish(known && n == 0, text);
-    Put(title, t), Put(value, v);
+    CmnPrintPayDataPut(title, t), CmnPrintPayDataPut(value, v);
     return;
   }
   for (unsigned long i = 0; values && i < valueCount; ++i) {
@@ -177,7 +177,7 @@ void ClCmnPrintSub::SearchPkinItem(HGLOBAL* names, unsigned long nameCount, StPH
     finish(n == 0, text);
     break;
   }
-  Put(title, t), Put(value, v);
+  CmnPrintPayDataPut(title, t), CmnPrintPayDataPut(value, v);
 }
 
 void ClCmnPrintSub::SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPSKJINFO* amounts,
@@ -220,7 +220,7 @@ void ClCmnPrintSub::SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPH
       if (kind3 && marked) *marked = 1;
     }
   }
-  Put(title, t), Put(value, v);
+  CmnPrintPayDataPut(title, t), CmnPrintPayDataPut(value, v);
 }
 
 ClCmnPrintPayData::ClCmnPrintPayData(long kind, StCOMPINFO* company) : m_lKind(kind), m_pComp(company) {}

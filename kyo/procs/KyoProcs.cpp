@@ -8,14 +8,6 @@
 
 namespace {
 
-void Sql(const char* name, std::vector<std::string> params, const char* sql) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.sql = sql;
-  wpdb::RegisterProcedure(p);
-}
-
 }  // namespace
 
 void KyoRegisterProcedures() {
@@ -24,25 +16,46 @@ void KyoRegisterProcedures() {
     // Whether the company has employees: the pay-day notices ask it first.
     Sql("kwen_sp_S020_CheckShainInfo", {}, "SELECT * FROM SHEDT ORDER BY SHEDT_ShainID");
     // Pay headers of the months from the current pay month to the target.
-    Sql("kwen_sp_BKYO_GetPayDayDataCnt", {"Current", "Target"},
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_BKYO_GetPayDayDataCnt", {"Current", "Target"},
         "SELECT * FROM PHEDT WHERE PHEDT_PayYM BETWEEN @Current AND @Target ORDER BY PHEDT_PayYM, PHEDT_ShainID");
-    Sql("kwen_sp_BKYO_GetPayDayPeriod", {"GroupID", "PayYear"},
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_BKYO_GetPayDayPeriod", {"GroupID", "PayYear"},
         "SELECT PCLDT_PayDate1, PCLDT_PayDate2, PCLDT_PayDate3, PCLDT_PayDate4, PCLDT_PayDate5, PCLDT_PayDate6, "
         "PCLDT_PayDate7, PCLDT_PayDate8, PCLDT_PayDate9, PCLDT_PayDate10, PCLDT_PayDate11, PCLDT_PayDate12 "
         "FROM PCLDT WHERE PCLDT_GroupId = @GroupID AND PCLDT_CurrentPayYear = @PayYear");
-    Sql("kwen_sp_BKYO_GetShedtPayGroupInfo", {},
-        "SELECT DISTINCT SHEDT_GroupID FROM SHEDT ORDER BY SHEDT_GroupID");
+    wpdb::RegisterSqlProcedure("kwen_sp_BKYO_GetShedtPayGroupInfo", {},
+                               "SELECT DISTINCT SHEDT_GroupID FROM SHEDT ORDER BY SHEDT_GroupID");
     // Employees whose dependants are not yet brought up to the year.
-    Sql("kwen_sp_BKYO_GetShedtFuyoChangeFlg", {"Value"},
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_BKYO_GetShedtFuyoChangeFlg", {"Value"},
         "SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_FuyoChangeFlag < @Value ORDER BY SHEDT_ShainID");
-    Sql("kwen_sp_BKYO_GetSsimtFuyoInfo", {"HistoryID", "DiscreteNo"},
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_BKYO_GetSsimtFuyoInfo", {"HistoryID", "DiscreteNo"},
         "SELECT * FROM SSIMT WHERE SSIMT_HistoryID = @HistoryID AND SSIMT_DiscreteNo = @DiscreteNo "
         "ORDER BY SSIMT_ShainID, SSIMT_DispOrder");
-    Sql("kwen_sp_BKYO_UpdateShedtFuyoInfo",
-        {"HaiguushaYN", "HaiguushaType", "Ippan", "Tokutei", "DokyoRoshin", "NotDokyoRosin", "Nensho",
-         "DokyoTokushoNensho", "DokyoTokushoIppan", "DokyoTokushoTokutei", "DokyoTokushoDokyoRosin",
-         "DokyoTokushoNotDokyoRosin", "ShogaiIppan", "ShogaiTokubetsu", "ChangeFlag", "Tenyuryoku", "KojoType",
-         "Shinzoku1", "Shinzoku2", "ShainID"},
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_BKYO_UpdateShedtFuyoInfo",
+        {"HaiguushaYN",
+         "HaiguushaType",
+         "Ippan",
+         "Tokutei",
+         "DokyoRoshin",
+         "NotDokyoRosin",
+         "Nensho",
+         "DokyoTokushoNensho",
+         "DokyoTokushoIppan",
+         "DokyoTokushoTokutei",
+         "DokyoTokushoDokyoRosin",
+         "DokyoTokushoNotDokyoRosin",
+         "ShogaiIppan",
+         "ShogaiTokubetsu",
+         "ChangeFlag",
+         "Tenyuryoku",
+         "KojoType",
+         "Shinzoku1",
+         "Shinzoku2",
+         "ShainID"},
         "UPDATE SHEDT SET SHEDT_HaiguushaYN = @HaiguushaYN, SHEDT_HaiguushaType = @HaiguushaType, "
         "SHEDT_FuyoIppanCount = @Ippan, SHEDT_FuyoTokuteiCount = @Tokutei, "
         "SHEDT_FuyoDokyoRoshinCount = @DokyoRoshin, SHEDT_FuyoNotDokyoRosinCount = @NotDokyoRosin, "
@@ -55,9 +68,10 @@ void KyoRegisterProcedures() {
         "SHEDT_FuyoTokuteiShinzokuCount1 = @Shinzoku1, SHEDT_FuyoTokuteiShinzokuCount2 = @Shinzoku2 "
         "WHERE SHEDT_ShainID = @ShainID");
     // Paying banks that already have saved transfer-file settings.
-    Sql("kwen_sp_BKYO_GetDLGITLstGinkouID", {"KinoNo"},
-        "SELECT DLGIT_Eda FROM DLGIT WHERE DLGIT_KinoNo = @KinoNo ORDER BY DLGIT_Eda");
-    Sql("kwen_sp_BKYO_UpdateSsimtFuyoInfo", {"Code", "Text", "ShainID", "HistoryID", "SubID", "DispOrder"},
+    wpdb::RegisterSqlProcedure("kwen_sp_BKYO_GetDLGITLstGinkouID", {"KinoNo"},
+                               "SELECT DLGIT_Eda FROM DLGIT WHERE DLGIT_KinoNo = @KinoNo ORDER BY DLGIT_Eda");
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_BKYO_UpdateSsimtFuyoInfo", {"Code", "Text", "ShainID", "HistoryID", "SubID", "DispOrder"},
         "UPDATE SSIMT SET SSIMT_CodeValue1 = @Code, SSIMT_TextValue1 = @Text WHERE SSIMT_ShainID = @ShainID AND "
         "SSIMT_HistoryID = @HistoryID AND SSIMT_SubID = @SubID AND SSIMT_DispOrder = @DispOrder");
   });

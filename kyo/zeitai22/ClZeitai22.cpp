@@ -79,12 +79,6 @@ const char kFuyoQuery[] =
     "or\n(%d != -1 and %d = 2 and SHEDT_FuyoChangeFlag > %d) or\n(%d != -1 and %d = 3 and SHEDT_FuyoChangeFlag != "
     "%d)\nORDER BY\nSHEDT_GroupID, SHEDT_ShainID";
 
-long YmdOf(double ole) {
-  wp::DateParts p{};
-  if (ole == 0 || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 }  // namespace
 
 ClZeitai22Access::~ClZeitai22Access() {
@@ -269,7 +263,7 @@ std::vector<ClZeitai22Proc::Change> ClZeitai22Proc::FindChanges(std::vector<StSH
   for (size_t i = 0; i < family.size(); ++i) {
     StSHUYINFOEX& m = family[i];
     if (!m.Name[0]) continue;
-    const long birth = YmdOf(m.BirthYMD), death = YmdOf(m.DeathYMD);
+    const long birth = wp::DateToYmd(m.BirthYMD), death = wp::DateToYmd(m.DeathYMD);
     char relation[sizeof m.Zokugara + 1] = {};
     std::memcpy(relation, m.Zokugara, sizeof m.Zokugara);
     Facts f{AgeAtYearEnd(birth, year), AgeAtYearEnd(birth, lastYear), death != 0 && death / 10000 < year,
@@ -293,7 +287,7 @@ std::vector<ClZeitai22Proc::Change> ClZeitai22Proc::FindChanges(std::vector<StSH
 
 long ClZeitai22Proc::CheckFuyoInfo(const StSHUYINFOEX* m, long year) {
   if (!m) return -10007;
-  const long age = AgeAtYearEnd(YmdOf(m->BirthYMD), year);
+  const long age = AgeAtYearEnd(wp::DateToYmd(m->BirthYMD), year);
   if (age < 0) return 0;
   if (m->HaiguushaYN) {
     if (m->HaiguushaType == 2 && age < 70) return 10802;
@@ -326,7 +320,7 @@ long ClZeitai22Proc::GetShainLatestPayday(long group, long* payDay) {
     return -10007;
   }
   const auto* dates = static_cast<const double*>(GlobalLock(block));
-  *payDay = YmdOf(dates[latest % 100 - 1]);
+  *payDay = wp::DateToYmd(dates[latest % 100 - 1]);
   GlobalUnlock(block);
   GlobalFree(block);
   return 0;

@@ -58,14 +58,14 @@ long EraYearText(CString* out) {
   return 0;
 }
 
-std::string Fixed(const char* s, size_t size) { return std::string(s, strnlen(s, size)); }
+std::string Zeitai22MsgDlgFixed(const char* s, size_t size) { return std::string(s, strnlen(s, size)); }
 
 }  // namespace
 
 CString ClZeitai22MsgDlg::ChangeText(const StFUYORESETINFO& e) {
   CString s;
-  s.Format("%sの%s区分%s", Fixed(e.FamilyName, sizeof e.FamilyName).c_str(), Fixed(e.Kind, sizeof e.Kind).c_str(),
-           Fixed(e.Change, sizeof e.Change).c_str());
+  s.Format("%sの%s区分%s", Zeitai22MsgDlgFixed(e.FamilyName, sizeof e.FamilyName).c_str(), Zeitai22MsgDlgFixed(e.Kind, sizeof e.Kind).c_str(),
+           Zeitai22MsgDlgFixed(e.Change, sizeof e.Change).c_str());
   return s;
 }
 
@@ -128,7 +128,7 @@ class ClZeitai22MsgD : public CDialog {
       if (!same) id.Format("%06d", list[i].ShainID);
       const int row = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, static_cast<int>(i), id, 0, 0, 0,
                                         static_cast<LPARAM>(i));
-      m_list.SetItemText(row, 1, same ? "" : Fixed(list[i].Name, sizeof list[i].Name).c_str());
+      m_list.SetItemText(row, 1, same ? "" : Zeitai22MsgDlgFixed(list[i].Name, sizeof list[i].Name).c_str());
       m_list.SetItemText(row, 2, ClZeitai22MsgDlg::ChangeText(list[i]));
     }
     m_list.SetCurRow(0);
@@ -286,7 +286,7 @@ class ClZeitai22MsgD : public CDialog {
         name.Format("D01%02ld0%d", row, col);
         CString value;
         if (col == 1 && !same) value.Format("%06d", list[i].ShainID);
-        if (col == 2 && !same) value = Fixed(list[i].Name, sizeof list[i].Name).c_str();
+        if (col == 2 && !same) value = Zeitai22MsgDlgFixed(list[i].Name, sizeof list[i].Name).c_str();
         if (col == 3) value = ClZeitai22MsgDlg::ChangeText(list[i]);
         objs[n++] = {name, value, 0, 0, "", 0};
       }
@@ -344,7 +344,7 @@ long ClZeitai22MsgDlg::SaveOnText() {
   for (size_t i = 0; i < list.size(); ++i) {
     char line[512];
     std::snprintf(line, sizeof line, "%06d    ,%-30s,%s\n", list[i].ShainID,
-                  Fixed(list[i].Name, sizeof list[i].Name).c_str(), ChangeText(list[i]).GetString());
+                  Zeitai22MsgDlgFixed(list[i].Name, sizeof list[i].Name).c_str(), ChangeText(list[i]).GetString());
     text += line;
     scale.DispScale(static_cast<long>(i * 100 / list.size()));
   }
@@ -437,12 +437,6 @@ long WriteAll(ClZeitai22Access& acc, std::vector<Pending>& work) {
   return 0;
 }
 
-long YmdOf(double ole) {
-  wp::DateParts p{};
-  if (ole == 0 || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 }  // namespace
 
 long ClZeitai22Proc::AutoUpdateFamilyInfo(CWnd* owner, long kind, long date, const char* caption) {
@@ -462,7 +456,7 @@ long ClZeitai22Proc::AutoUpdateFamilyInfo(CWnd* owner, long kind, long date, con
     long year = date / 100;
     const long m = date % 100;
     if (m >= 1 && m <= 12 && m_access.GetPayDayPeriod(&block, &n, group, date / 100) == 0 && block) {
-      const long pay = YmdOf(static_cast<const double*>(GlobalLock(block))[m - 1]);
+      const long pay = wp::DateToYmd(static_cast<const double*>(GlobalLock(block))[m - 1]);
       GlobalUnlock(block);
       if (pay) year = pay / 10000;
     }
@@ -490,7 +484,7 @@ long ClZeitai22Proc::AutoUpdateFamilyInfo(CWnd* owner, long kind, long date, con
     }
     p.year = yearOf(p.emp.GroupID);
     if (p.emp.FuyoChangeFlag >= p.year) continue;
-    const long left = YmdOf(p.emp.TaishokuYMD);
+    const long left = wp::DateToYmd(p.emp.TaishokuYMD);
     if (left && left / 10000 < p.year) continue;  // left before the year
     if (long r = ReadFamily(p.emp.ShainID, &p.family); r < 0) {
       check.EndScale();

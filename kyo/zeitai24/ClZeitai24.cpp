@@ -27,12 +27,6 @@ long Open(ClDataAcr& acr, const char* text, long* count) {
                              static_cast<long>(t.columnCount * sizeof(ZAMBINDINFO)), count);
 }
 
-long YmdOf(double ole) {
-  wp::DateParts p{};
-  if (ole == 0 || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 // "平成25年" of the era form, "2013年" of the western one.
 std::string YearText(long ymd, long western) {
   char buf[64] = {};
@@ -47,7 +41,7 @@ std::string YearText(long ymd, long western) {
 }
 
 // "平成25年 1月 1日" / "2013年 1月 1日"; with `spaced` a blank after the day.
-std::string DateText(long ymd, long western, bool spaced = false) {
+std::string Zeitai24DateText(long ymd, long western, bool spaced = false) {
   char md[32];
   std::snprintf(md, sizeof md, "%2ld月%2ld日%s", ymd / 100 % 100, ymd % 100, spaced ? " " : "");
   return YearText(ymd, western) + md;
@@ -65,7 +59,7 @@ long Notice(CWnd* owner, const std::string& date, const char* kind, const std::s
   return msg->DispErrMsg(owner, kNotice, 0, nullptr, date.c_str(), kind, kind);
 }
 
-const char kPay[] = "給与";
+const char kZeitai24Pay[] = "給与";
 const char kBonus[] = "賞与";
 
 }  // namespace
@@ -157,8 +151,8 @@ long ClZeitai24Proc::CheckMessagePay(CWnd* owner, long date) {
   for (long i = 0; i < groups; ++i) {
     StPCNTINFO g{};
     if ((r = m_access.GetPcnttData(&g, i))) return ShowFailure(owner, r);
-    const long payYM = YmdOf(g.CurrentPayDate) / 100;
-    const long earlier = YmdOf(g.ExtraDate2) / 100;
+    const long payYM = wp::DateToYmd(g.CurrentPayDate) / 100;
+    const long earlier = wp::DateToYmd(g.ExtraDate2) / 100;
     if ((g.CurrentPayYM == p || g.CurrentPayYM == t) && (payYM == t || payYM == n) && (earlier == 0 || earlier < t))
       match.push_back(g);
   }
@@ -170,7 +164,7 @@ long ClZeitai24Proc::CheckMessagePay(CWnd* owner, long date) {
     StCOMPINFO comp{};
     if ((r = ClGyomuMgr::Instance()->GetCompInfo(&comp))) return ShowFailure(owner, r);
     const long western = comp.GengoHyoji;
-    const std::string dt = DateText(date, western);
+    const std::string dt = Zeitai24DateText(date, western);
     char head[256];
     std::snprintf(head, sizeof head, "以下の支給グループは%s以後の源泉徴収税額表で\r\n計算されます。\r\n",
                   dt.c_str());
@@ -179,10 +173,10 @@ long ClZeitai24Proc::CheckMessagePay(CWnd* owner, long date) {
       char id[16];
       std::snprintf(id, sizeof id, "%02d ", g.GroupId);
       detail += std::string("No:") + id + "給与支給日:" +
-                DateText(YmdOf(g.CurrentPayDate), western, true) + "グループ名:" +
+                Zeitai24DateText(wp::DateToYmd(g.CurrentPayDate), western, true) + "グループ名:" +
                 std::string(g.GroupName, strnlen(g.GroupName, sizeof g.GroupName)) + "\r\n";
     }
-    result = Notice(owner, dt, kPay, detail);
+    result = Notice(owner, dt, kZeitai24Pay, detail);
   }
   char mark[16];
   std::snprintf(mark, sizeof mark, "%6ld", c);
@@ -219,9 +213,9 @@ long ClZeitai24Proc::CheckMessageBonus(CWnd* owner, long date) {
     if ((r = ClGyomuMgr::Instance()->GetCompInfo(&comp))) return ShowFailure(owner, r);
     const long western = comp.GengoHyoji;
     const std::string detail = std::string("賞与支給日:") +
-                               DateText(YmdOf(cal.BonusDate1), western) + " 賞与名称:" +
+                               Zeitai24DateText(wp::DateToYmd(cal.BonusDate1), western) + " 賞与名称:" +
                                std::string(cal.BonusName1, strnlen(cal.BonusName1, sizeof cal.BonusName1));
-    result = Notice(owner, DateText(date, western), kBonus, detail);
+    result = Notice(owner, Zeitai24DateText(date, western), kBonus, detail);
   }
   if ((r = ClGyomuMgr::Instance()->UpdateDlgit(4020, 2, exists ? 1 : 0, want, 1))) return ShowFailure(owner, r);
   return result;

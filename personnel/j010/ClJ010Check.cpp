@@ -16,7 +16,7 @@
 
 namespace {
 
-long Ymd(double dt) {
+long J010CheckYmd(double dt) {
   if (dt == 0) return 0;
   COleDateTime d(dt);
   if (d.GetStatus() != COleDateTime::valid) return 0;
@@ -269,7 +269,7 @@ void ClJ010PrcBase::GetSpouseDefaultSex(long detail, long follow, long value, lo
 }
 
 long ClJ010PrcBase::GetAgeAt(double birth, double ref) {
-  long r = ClGyomuMgr::GetAge(Ymd(birth), ref == 0 ? 0 : Ymd(ref), 2);
+  long r = ClGyomuMgr::GetAge(J010CheckYmd(birth), ref == 0 ? 0 : J010CheckYmd(ref), 2);
   if (r == -1) return 0;
   return r < 0 ? -1 : r;
 }

@@ -25,7 +25,7 @@ namespace {
 std::atomic<long> g_failAt{0};
 std::atomic<long> g_calls{0};
 
-std::string Num(long v) { return std::to_string(v); }
+std::string J010SaveNum(long v) { return std::to_string(v); }
 
 constexpr int32_t kPeriodEnd = 99991231;
 
@@ -82,7 +82,7 @@ void ClJ010PrcBase::BuildSnapshot(UStJ010SAVEREQ* q, long S, long rows, long N) 
       std::memcpy(c, m_memCell.At(first + d), sizeof *c);
       c->State = 0;
     }
-    q->mapRow[RowKey(S, j)] = Num(T + j * N) + "." + Num(N) + ".R." + Num(j + 1);
+    q->mapRow[RowKey(S, j)] = J010SaveNum(T + j * N) + "." + J010SaveNum(N) + ".R." + J010SaveNum(j + 1);
     if (S == 1010) {
       StJ010PICREC p;
       if (GetPicRow(j, &p) == 0) {
@@ -93,7 +93,7 @@ void ClJ010PrcBase::BuildSnapshot(UStJ010SAVEREQ* q, long S, long rows, long N) 
       }
     }
   }
-  q->mapSection[Num(S)] = Num(rows) + ".0";
+  q->mapSection[J010SaveNum(S)] = J010SaveNum(rows) + ".0";
   q->nSnapCellCount = int32_t(T + rows * N);
 }
 
@@ -160,7 +160,7 @@ long ClJ010PrcBase::SaveShainData() {
         long order = 0;
         if (GetRowEntry(S, -1 - k, nullptr, nullptr, &mark, &order) && mark == "R") addOp(1, order, 0);
       }
-      m_mapSection[Num(S)] = Num(rows) + ".0." + Num(firstCell);
+      m_mapSection[J010SaveNum(S)] = J010SaveNum(rows) + ".0." + J010SaveNum(firstCell);
       for (long j = 0; j < rows; ++j) {
         std::string mark;
         long order = 0;
@@ -210,7 +210,7 @@ long ClJ010PrcBase::SaveShainData() {
             SetPicRow(j, p);
           }
         }
-        m_mapRow[RowKey(S, j)] = Num(rowFirst) + "." + Num(cells) + ".R." + Num(j + 1);
+        m_mapRow[RowKey(S, j)] = J010SaveNum(rowFirst) + "." + J010SaveNum(cells) + ".R." + J010SaveNum(j + 1);
       }
       if (q->nOpCount > ops0 || q->nCellCount > cells0) q->arItemNames.push_back(CString(h.HistoryName));
     }

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr unsigned short kConn = 16;
+constexpr unsigned short kJ110AccessConn = 16;
 
-struct Quoted {
-  explicit Quoted(const char* s) {
+struct J110Quoted {
+  explicit J110Quoted(const char* s) {
     CConv c;
     c.SingleQuartForm(text, s ? s : "");
   }
@@ -50,7 +50,7 @@ unsigned long Columns() {
 }
 
 long Rollback(long rc) {
-  ClDataAcr::RollbackTrans(kConn);
+  ClDataAcr::RollbackTrans(kJ110AccessConn);
   return rc;
 }
 
@@ -117,16 +117,16 @@ long ClJ110Access::Write(const char* text) {
 }
 
 long ClJ110Access::Save(const char* text) {
-  if (long r = ClDataAcr::BeginTrans(kConn); r < 0) return r;
+  if (long r = ClDataAcr::BeginTrans(kJ110AccessConn); r < 0) return r;
   if (long r = Write(text); r < 0) return Rollback(r);
-  if (long r = ClDataAcr::CommitTrans(kConn); r < 0) return Rollback(r);
+  if (long r = ClDataAcr::CommitTrans(kJ110AccessConn); r < 0) return Rollback(r);
   return 0;
 }
 
 long ClJ110Access::SaveItem(short mode, const StSJIMINFO* rec) {
   if (!rec || (mode != 0 && mode != 1)) return -10007;
   std::snprintf(m_sql, sizeof m_sql, "{call kqel_sp_J110_%sItem(%d, '%s', %d)}", mode ? "Insert" : "Update",
-                rec->ItemID, Quoted(rec->ItemName).text, rec->ItemSetting);
+                rec->ItemID, J110Quoted(rec->ItemName).text, rec->ItemSetting);
   return Save(m_sql);
 }
 
@@ -135,41 +135,41 @@ long ClJ110Access::SaveImdt(short mode, const StIMDTINFO* r) {
   std::snprintf(m_sql, sizeof m_sql,
                 "{call kqel_sp_J110_%sImdt(%d, %d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', %d, %d, %lld, '%s', "
                 "'%s')}",
-                mode ? "Insert" : "Update", r->ItemID, r->SubID, r->DispOrder, Quoted(r->DetailName).text,
-                Quoted(r->DetailText1).text, Quoted(r->DetailText2).text, Quoted(r->DetailText3).text,
-                Quoted(r->DetailText4).text, Ymd(r->DetailDate1).text, Ymd(r->DetailDate2).text, r->DetailValue1,
-                r->DetailValue2, static_cast<long long>(r->DetailAmount / 10000), Quoted(r->DetailText5).text,
-                Quoted(r->DetailText6).text);
+                mode ? "Insert" : "Update", r->ItemID, r->SubID, r->DispOrder, J110Quoted(r->DetailName).text,
+                J110Quoted(r->DetailText1).text, J110Quoted(r->DetailText2).text, J110Quoted(r->DetailText3).text,
+                J110Quoted(r->DetailText4).text, Ymd(r->DetailDate1).text, Ymd(r->DetailDate2).text, r->DetailValue1,
+                r->DetailValue2, static_cast<long long>(r->DetailAmount / 10000), J110Quoted(r->DetailText5).text,
+                J110Quoted(r->DetailText6).text);
   return Save(m_sql);
 }
 
 long ClJ110Access::SaveHist(short mode, const StHISTINFO* r) {
   if (!r || (mode != 0 && mode != 1)) return -10007;
   std::snprintf(m_sql, sizeof m_sql, "{call kqel_sp_J110_%sHist(%d, %d, '%s', '%s', %d, %d)}",
-                mode ? "Insert" : "Update", r->HistoryID, r->DispOrder, Quoted(r->HistoryName).text,
-                Quoted(r->HistoryNote).text, r->HideFlag, r->HistorySetting);
+                mode ? "Insert" : "Update", r->HistoryID, r->DispOrder, J110Quoted(r->HistoryName).text,
+                J110Quoted(r->HistoryNote).text, r->HideFlag, r->HistorySetting);
   return Save(m_sql);
 }
 
 long ClJ110Access::SaveHtdt(short mode, const StHTDTINFO* r) {
   if (!r || (mode != 0 && mode != 1)) return -10007;
   std::snprintf(m_sql, sizeof m_sql, "{call kqel_sp_J110_%sHtdt(%d, %d, %d, '%s', '%s', '%s', %d, %d, %d, %d, %d)}",
-                mode ? "Insert" : "Update", r->HistoryID, r->SubID, r->DiscreteNo, Quoted(r->FieldText1).text,
-                Quoted(r->Name).text, Quoted(r->FieldText2).text, r->FieldValue1, r->FieldValue2, r->FieldValue3,
+                mode ? "Insert" : "Update", r->HistoryID, r->SubID, r->DiscreteNo, J110Quoted(r->FieldText1).text,
+                J110Quoted(r->Name).text, J110Quoted(r->FieldText2).text, r->FieldValue1, r->FieldValue2, r->FieldValue3,
                 r->FieldValue4, r->ChoiceItemID);
   return Save(m_sql);
 }
 
 long ClJ110Access::SwapImdtOrder(const StIMDTINFO* a, const StIMDTINFO* b) {
   if (!a || !b) return -10007;
-  if (long r = ClDataAcr::BeginTrans(kConn); r < 0) return r;
+  if (long r = ClDataAcr::BeginTrans(kJ110AccessConn); r < 0) return r;
   std::snprintf(m_sql, sizeof m_sql, "{call kqel_sp_J110_UpdateImdtOrder(%d, %d, %d)}", a->ItemID, a->SubID,
                 b->DispOrder);
   if (long r = Write(m_sql); r < 0) return Rollback(r);
   std::snprintf(m_sql, sizeof m_sql, "{call kqel_sp_J110_UpdateImdtOrder(%d, %d, %d)}", b->ItemID, b->SubID,
                 a->DispOrder);
   if (long r = Write(m_sql); r < 0) return Rollback(r);
-  if (long r = ClDataAcr::CommitTrans(kConn); r < 0) return Rollback(r);
+  if (long r = ClDataAcr::CommitTrans(kJ110AccessConn); r < 0) return Rollback(r);
   return 0;
 }
 
@@ -279,7 +279,7 @@ long ClJ110Access::DeleteDetail(short kind, long id, long code, long uses, long 
   if (kind == 0) std::snprintf(del, sizeof del, "{call kqel_sp_J110_DeleteIMDT(%d, %d)}", (int)id, (int)code);
   else if (kind == 1) std::snprintf(del, sizeof del, "{call kqel_sp_J110_DeleteHTDT(%d, %d)}", (int)id, (int)code);
   else return -10007;
-  if (long r = ClDataAcr::BeginTrans(kConn); r < 0) return r;
+  if (long r = ClDataAcr::BeginTrans(kJ110AccessConn); r < 0) return r;
   // The holders of a deleted post get a history row recording the change.
   if (kind == 0 && id == 1014 && uses > 0) {
     HGLOBAL h = nullptr;
@@ -350,6 +350,6 @@ long ClJ110Access::DeleteDetail(short kind, long id, long code, long uses, long 
       if (long r = Write(m_sql); r < 0) return Rollback(r);
     }
   }
-  if (long r = ClDataAcr::CommitTrans(kConn); r < 0) return Rollback(r);
+  if (long r = ClDataAcr::CommitTrans(kJ110AccessConn); r < 0) return Rollback(r);
   return 0;
 }

@@ -17,7 +17,7 @@ const int kU = 12;
 // The button row's controller; final, so that deleting it is exact.
 class CButtonRow final : public CDlgSb {};
 
-bool IsFKey(UINT key) { return key >= VK_F1 && key <= VK_F24; }
+bool SheetIsFKey(UINT key) { return key >= VK_F1 && key <= VK_F24; }
 
 // The client rectangle of a sheet's child.
 RECT ChildRect(HWND sheet, int id) {
@@ -387,7 +387,7 @@ LRESULT CSheet::OnFuncKey(WPARAM wParam, LPARAM lParam) {
       return 0;
     }
   }
-  if (IsFKey(key))
+  if (SheetIsFKey(key))
     if (CPropertyPage* p = GetActivePage())
       if (p->m_hWnd) p->SendMessage(WM_SHEET_FUNCKEY, wParam, lParam);
   return 0;

@@ -24,15 +24,13 @@
 #include "win/wndres.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
 constexpr long kRed = 255;
-HINSTANCE Module() { return WmFindModule("ZAMPRN"); }
 bool NoModifiers() { return GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0; }
 long Rows() { return static_cast<long>(ClPrnMgr::Instance()->PDFSplits().size()); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClPrnDlgDetailPDF, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(prn::kFuncKeyMsg, OnFuncKey)
   ON_BN_CLICKED(IDC_PDFD_END, OnEnd)
   ON_BN_CLICKED(IDC_PDFD_START, OnStart)
   ON_BN_CLICKED(IDC_PDFD_ALL, OnAll)
@@ -60,7 +58,7 @@ ClPrnDlgDetailPDF::~ClPrnDlgDetailPDF() {
 }
 
 INT_PTR ClPrnDlgDetailPDF::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(prn::Module());
   return CDialog::DoModal();
 }
 
@@ -146,7 +144,7 @@ void ClPrnDlgDetailPDF::SetGridData(bool first) {
 
 void ClPrnDlgDetailPDF::SetRowCheck(long row, bool checked) {
   HBITMAP& bmp = m_hCheck[checked ? 1 : 0];
-  if (!bmp) bmp = LoadBitmap(Module(), MAKEINTRESOURCE(checked ? IDB_PDF_CHECKED : IDB_PDF_UNCHECKED));
+  if (!bmp) bmp = LoadBitmap(prn::Module(), MAKEINTRESOURCE(checked ? IDB_PDF_CHECKED : IDB_PDF_UNCHECKED));
   PICTDESC d{};
   d.cbSizeofstruct = sizeof d;
   d.picType = PICTYPE_BITMAP;

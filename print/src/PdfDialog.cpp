@@ -35,9 +35,7 @@
 #include "wlib/conv.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
 constexpr UINT kLogoClick = 1131;
-HINSTANCE Module() { return WmFindModule("ZAMPRN"); }
 
 // The name up to its last "." (the whole name without one).
 CString BaseName(const CString& name) {
@@ -168,7 +166,7 @@ LRESULT ClPDFDispPic::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 // ---- dialog 6005
 
 BEGIN_MESSAGE_MAP(ClPrnDlgPDF, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(prn::kFuncKeyMsg, OnFuncKey)
   ON_MESSAGE(kLogoClick, OnLogoClick)
   ON_WM_CTLCOLOR()
   ON_BN_CLICKED(IDC_PDF_BROWSE, OnBrowse)
@@ -191,7 +189,7 @@ ClPrnDlgPDF::~ClPrnDlgPDF() {
 }
 
 INT_PTR ClPrnDlgPDF::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(prn::Module());
   return CDialog::DoModal();
 }
 
@@ -214,7 +212,7 @@ BOOL ClPrnDlgPDF::OnInitDialog() {
   CDialog::OnInitDialog();
   if (!prn::OpenDialogSub(this, this, &m_pSub, IDD_PRNPDF)) return FALSE;
   m_logo.SubclassDlgItem(IDC_PDF_LOGO, this);
-  m_hLogo = LoadBitmap(Module(), MAKEINTRESOURCE(IDB_PDF_LOGO));
+  m_hLogo = LoadBitmap(prn::Module(), MAKEINTRESOURCE(IDB_PDF_LOGO));
   m_logo.SetBitmap(m_hLogo);
   m_link.SubclassDlgItem(IDC_PDF_LINK, this);
 

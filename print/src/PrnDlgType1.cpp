@@ -12,12 +12,10 @@
 #include "win/wndres.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
-HINSTANCE Module() { return WmFindModule("ZAMPRN"); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClPrnDlgType1, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(prn::kFuncKeyMsg, OnFuncKey)
   ON_WM_CTLCOLOR()
   ON_BN_CLICKED(IDC_PRN_PRINT, OnPrint)
   ON_BN_CLICKED(IDC_PRN_PREVIEW, OnPreview)
@@ -53,7 +51,7 @@ ClPrnDlgType1::~ClPrnDlgType1() {
 }
 
 INT_PTR ClPrnDlgType1::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(prn::Module());
   return CDialog::DoModal();
 }
 

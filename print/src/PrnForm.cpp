@@ -46,7 +46,7 @@ IDispatch* Property(IDispatch* obj, DISPID id) {
   return r.pdispVal;
 }
 
-LONG Long(IDispatch* obj, DISPID id) {
+LONG PrnFormLong(IDispatch* obj, DISPID id) {
   VARIANT r;
   VariantInit(&r);
   Invoke(obj, id, DISPATCH_PROPERTYGET, &r, {});
@@ -93,8 +93,8 @@ void ClPrnMgr::SetFormData(StFORMINFO* page) {
     if (m_pForm) m_pForm->Release();
     m_pForm = form.pdispVal;
     Put(m_pEngine, formeng::kActivateForm, VarI4(1));
-    const LONG orient = Long(m_pForm, formeng::kOrientation);
-    const LONG length = Long(m_pForm, formeng::kPaperLength), width = Long(m_pForm, formeng::kPaperWidth);
+    const LONG orient = PrnFormLong(m_pForm, formeng::kOrientation);
+    const LONG length = PrnFormLong(m_pForm, formeng::kPaperLength), width = PrnFormLong(m_pForm, formeng::kPaperWidth);
     if (orient == 1) m_rcFrame = RECT{0, 0, width, length};
     else if (orient == 2) m_rcFrame = RECT{0, 0, length, width};
     if (page->pFlag) {
@@ -144,7 +144,7 @@ void ClPrnMgr::SetFormData(StFORMINFO* page) {
         }
         value = date;
       }
-      const LONG type = Long(obj.p, formeng::kObjectType);
+      const LONG type = PrnFormLong(obj.p, formeng::kObjectType);
       if (type == formeng::kCells)
         Invoke(obj.p, formeng::kIndexedText, DISPATCH_PROPERTYPUT, nullptr,
                {VarI4(o.nIndex1), VarI4(o.nIndex2), VarBstr(value)});
@@ -154,7 +154,7 @@ void ClPrnMgr::SetFormData(StFORMINFO* page) {
         Put(obj.p, formeng::kObjectFillPattern, VarI4(o.nPropValue));
       if (m_nPdfOutput) {
         // The dot textures print as tints in a PDF: one step, never two.
-        const LONG fill = Long(obj.p, formeng::kObjectFillPattern);
+        const LONG fill = PrnFormLong(obj.p, formeng::kObjectFillPattern);
         if (fill >= 8 && fill <= 11) Put(obj.p, formeng::kObjectFillPattern, VarI4(fill + 2));
       }
     }

@@ -20,7 +20,6 @@
 
 namespace {
 
-HINSTANCE Module() { return WmFindModule("ZAMPRN"); }
 constexpr UINT kPreviewMsg = 5025;
 
 void PostClose() {
@@ -32,7 +31,7 @@ ClPrnJobView* MakeView(bool visible) {
   ClPrnMgr* m = ClPrnMgr::Instance();
   CDocTemplate* t = m ? m->DocTemplate() : nullptr;
   if (!t) return nullptr;
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(prn::Module());
   CDocument* doc = t->OpenDocumentFile(nullptr, visible);
   if (!doc) return nullptr;
   POSITION pos = doc->GetFirstViewPosition();
@@ -42,7 +41,7 @@ ClPrnJobView* MakeView(bool visible) {
 }  // namespace
 
 void InitReportDLL() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(prn::Module());
   auto* t = new CMultiDocTemplate(IDR_REPORT, RUNTIME_CLASS(ClReportDoc), RUNTIME_CLASS(ClReportWnd),
                                   RUNTIME_CLASS(ClReportView));
   if (CWinApp* app = AfxGetApp()) app->AddDocTemplate(t);
@@ -90,7 +89,7 @@ void ClReportView::BeginJob(short mode, const StSHOSHIKIINFO* settings, HGLOBAL 
 void ClReportView::StartPreview() {
   AfxSetNumPreviewPages(1);
   auto* state = new CPrintPreviewState;
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(prn::Module());
   if (!DoPrintPreview(m_nImageSet ? IDD_PREVIEW_BAR_IMAGE : IDD_PREVIEW_BAR, this, RUNTIME_CLASS(ClRepPreviewView),
                       state)) {
     AfxMessageBox("コマンドの実行に失敗しました。", MB_OK);

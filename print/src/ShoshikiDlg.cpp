@@ -18,8 +18,6 @@
 #include "win/wndres.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204, kRadioMsg = 1294;
-HINSTANCE Module() { return WmFindModule("ZAMPRN"); }
 
 // Which controls each option bit enables.
 struct MaskRow {
@@ -43,8 +41,8 @@ const char* kLayouts[] = {"1ページ／1枚", "2ページ／1枚(縦横用紙�
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClShoshikiDlg, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
-  ON_MESSAGE(kRadioMsg, OnRadioKey)
+  ON_MESSAGE(prn::kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(prn::kRadioMsg, OnRadioKey)
   ON_BN_CLICKED(IDC_SHO_ACTUAL, OnScaleMode)
   ON_BN_CLICKED(IDC_SHO_FREE, OnScaleMode)
   ON_BN_CLICKED(IDC_SHO_WHOLE, OnScaleMode)
@@ -77,7 +75,7 @@ ClShoshikiDlg::~ClShoshikiDlg() {
 }
 
 INT_PTR ClShoshikiDlg::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(prn::Module());
   return CDialog::DoModal();
 }
 
@@ -107,7 +105,7 @@ BOOL ClShoshikiDlg::OnInitDialog() {
     return FALSE;
   }
   CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_SHOSHIKI, kFuncKeyMsg, 0, kRadioMsg, 0, 0, 1)) {
+  if (!m_pSub->InitDll(this, prn::Module(), IDD_SHOSHIKI, prn::kFuncKeyMsg, 0, prn::kRadioMsg, 0, 0, 1)) {
     EndDialog(-10005);
     return FALSE;
   }

@@ -7,6 +7,7 @@
 
 #include "print/PrnInfo.h"
 #include "win/types.h"
+#include "win/wndres.h"
 
 struct DEVMODEA;
 class CDialog;
@@ -14,6 +15,11 @@ class CDialogSub;
 class CDlgSub;
 
 namespace prn {
+
+// The module holding the library's resources, and the messages its
+// dialogs' function keys and radio groups post.
+inline constexpr UINT kFuncKeyMsg = 1204, kRadioMsg = 1294;
+inline HINSTANCE Module() { return WmFindModule("ZAMPRN"); }
 
 // The opening every dialog of the library shares: its CDialogSub
 // companion, centring, and the keyboard model read from its template

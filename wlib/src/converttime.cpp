@@ -201,7 +201,7 @@ int ParseHour(CY* out, const char* text, bool longMinutes, int hoursOnly) {
   return 1;
 }
 
-void Put(char* out, const std::string& s) {
+void ConverttimePut(char* out, const std::string& s) {
   if (out != nullptr) std::memcpy(out, s.c_str(), s.size() + 1);
 }
 
@@ -210,7 +210,7 @@ void Put(char* out, const std::string& s) {
 int CConvertTime::ConvertTime(char* out, LONG time, short noColon, short kind, short subKind, int hoursOnly) {
   std::string s;
   int ok = FormatMinute(s, time, noColon, kind, subKind, hoursOnly) ? 1 : 0;
-  Put(out, s);
+  ConverttimePut(out, s);
   return ok;
 }
 
@@ -233,7 +233,7 @@ int CConvertTime::ConvertTime(char* out, const char* text, short noColon, short 
   LONG v;
   std::string s;
   int ok = ParseMinute(&v, text, kind, subKind, 0) && FormatMinute(s, v, noColon, kind, subKind, 0);
-  Put(out, ok ? s : std::string());
+  ConverttimePut(out, ok ? s : std::string());
   return ok;
 }
 
@@ -247,7 +247,7 @@ int CConvertTime::ConvertTime(CString& out, const CString& text, short noColon, 
 int CConvertTime::ConvertTime(char* out, CY time, short digits, bool grouping, int hoursOnly) {
   std::string s;
   int ok = FormatHour(s, time, digits, grouping, hoursOnly);
-  Put(out, s);
+  ConverttimePut(out, s);
   return ok;
 }
 
@@ -261,7 +261,7 @@ int CConvertTime::ConvertTime(CString& out, CY time, short digits, bool grouping
 int CConvertTime::ConvertTimeMinus(char* out, CY time, short digits, bool grouping, int hoursOnly) {
   std::string s;
   int ok = Negative(s, time, digits, grouping, hoursOnly);
-  Put(out, s);
+  ConverttimePut(out, s);
   return ok;
 }
 
@@ -293,7 +293,7 @@ void CConvertTime::DeleteColon(char* out, const char* text) {
   std::string s;
   for (const char* p = text ? text : ""; *p; ++p)
     if (*p != ':' && *p != '.') s += *p;
-  Put(out, s);
+  ConverttimePut(out, s);
 }
 
 void CConvertTime::DeleteColon(CString& out, const CString& text) {
@@ -315,7 +315,7 @@ void CConvTime::GetHHMMTime(char* out) {
   GetTime(&h, &m, &s);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%2d:%02d", h, m);
-  Put(out, buf);
+  ConverttimePut(out, buf);
 }
 
 void CConvTime::GetHHMMTime(CString& out) {
@@ -329,7 +329,7 @@ void CConvTime::GetHHMMSSTime(char* out) {
   GetTime(&h, &m, &s);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%2d:%02d:%02d", h, m, s);
-  Put(out, buf);
+  ConverttimePut(out, buf);
 }
 
 void CConvTime::GetHHMMSSTime(CString& out) {

@@ -183,7 +183,7 @@ bool IsTextNumber(const char* t, short* out) {
   return t != nullptr && conv.Convert(t, out) != 0;
 }
 
-void Put(char* out, const std::string& s) {
+void ConvymdPut(char* out, const std::string& s) {
   if (out != nullptr) std::memcpy(out, s.c_str(), s.size() + 1);
 }
 
@@ -413,7 +413,7 @@ int CConvYmd::GetGengoName(short number, char* out) {
   auto c = Current();
   const Era* e = EraByNumber(*c, number);
   if (e == nullptr) return -1;
-  Put(out, e->name);
+  ConvymdPut(out, e->name);
   return 0;
 }
 
@@ -482,17 +482,17 @@ LONG CConvYmd::ParseDate(const char* text) {
 
 int CConvYmd::ConvWareki(char* out, LONG date, short code) {
   if (code < 0 || code > 8 || CheckDate(date) != 0) {
-    Put(out, "");
+    ConvymdPut(out, "");
     return 0;
   }
   auto c = Current();
   // A year no era covers has no era text (no list loaded, or before the
   // first era): fail rather than write a year of 0 without its era.
   if (code != 2 && code != 6 && EraIndex(*c, date) < 0) {
-    Put(out, "");
+    ConvymdPut(out, "");
     return 0;
   }
-  Put(out, WarekiText(*c, date, code));
+  ConvymdPut(out, WarekiText(*c, date, code));
   return 1;
 }
 
@@ -506,7 +506,7 @@ int CConvYmd::ConvWareki(CString& out, LONG date, short code) {
 int CConvYmd::ConvWareki(char* out, const char* text, short code) {
   LONG v = (code < 0 || code > 8) ? 0 : ParseDate(text);
   if (v == 0) {
-    Put(out, "");
+    ConvymdPut(out, "");
     return 0;
   }
   return ConvWareki(out, v, code);
@@ -561,10 +561,10 @@ int CConvYmd::ConvWareki(short year, short month, short day, short eraNumber, LO
 
 int CConvYmd::ConvSeireki(char* out, LONG date, short code) {
   if (code < 0 || code > 7 || CheckDate(date) != 0) {
-    Put(out, "");
+    ConvymdPut(out, "");
     return 0;
   }
-  Put(out, SeirekiText(date, code));
+  ConvymdPut(out, SeirekiText(date, code));
   return 1;
 }
 
@@ -578,7 +578,7 @@ int CConvYmd::ConvSeireki(CString& out, LONG date, short code) {
 int CConvYmd::ConvSeireki(char* out, const char* text, short code) {
   LONG v = ParseDate(text);
   if (v == 0) {
-    Put(out, "");
+    ConvymdPut(out, "");
     return 0;
   }
   return ConvSeireki(out, v, code);
@@ -634,7 +634,7 @@ int CConvYmd::ConvSpYear(char* out, LONG date, short code, short western) {
   size_t cut = (code == 2 || code == 6) ? 3 : (code == 3 || code == 7 || code == 8) ? 8 : 6;
   size_t n = std::strlen(buf);
   buf[n > cut ? n - cut : 0] = '\0';
-  Put(out, buf);
+  ConvymdPut(out, buf);
   return ok;
 }
 
@@ -656,7 +656,7 @@ int CConvYmd::ConvYMFromSeirekiYM(LONG ym, LONG western, LONG code, char* out) {
   size_t cut = code == 0 ? 3 : 4;
   size_t n = std::strlen(buf);
   buf[n > cut ? n - cut : 0] = '\0';
-  Put(out, buf);
+  ConvymdPut(out, buf);
   return 1;
 }
 

@@ -46,7 +46,7 @@ NumParts Split(const char* text, bool strip) {
   return p;
 }
 
-std::string Build(NumParts p, bool grouping, short places, int zeroFill) {
+std::string SubeditBuild(NumParts p, bool grouping, short places, int zeroFill) {
   std::string whole = p.whole.empty() ? "0" : p.whole;
   if (grouping && !p.whole.empty()) {
     std::string g;
@@ -70,7 +70,7 @@ std::string Build(NumParts p, bool grouping, short places, int zeroFill) {
 }
 
 CString FormatNumber(const char* text, bool grouping, short places, int zeroFill) {
-  return CString(Build(Split(text, true), grouping, places, zeroFill).c_str());
+  return CString(SubeditBuild(Split(text, true), grouping, places, zeroFill).c_str());
 }
 
 bool OnlyZeros(const CString& s) {

@@ -14,6 +14,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "TblRecords.h"
+#include "common/WorkDlg.h"
 #include "plib/dialogsub.h"
 #include "res/D060_res.h"
 #include "win/afxctl.h"
@@ -26,13 +27,11 @@
 #include "win/wndres.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
 constexpr long kFunction = 14060;
-HINSTANCE Module() { return WmFindModule("QELBWORK"); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClD060Dlg, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kWorkFuncKeyMsg, OnFuncKey)
   ON_BN_CLICKED(IDC_D060_BROWSE, OnBrowse)
   ON_BN_CLICKED(IDC_D060_NEXT, OnNext)
   ON_BN_CLICKED(IDC_D060_HELP, OnHelp)
@@ -49,7 +48,7 @@ ClD060Dlg::~ClD060Dlg() {
 }
 
 INT_PTR ClD060Dlg::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(WorkModule());
   return CDialog::DoModal();
 }
 
@@ -70,7 +69,7 @@ BOOL ClD060Dlg::OnInitDialog() {
   m_pSub = new (std::nothrow) CDialogSub(0);
   if (!m_pSub) return end(-10000);
   CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_D060, kFuncKeyMsg, 0, 0, 0, 0, 1)) return end(-10005);
+  if (!m_pSub->InitDll(this, WorkModule(), IDD_D060, kWorkFuncKeyMsg, 0, 0, 0, 0, 1)) return end(-10005);
   m_proc.reset(new (std::nothrow) ClD060Proc);
   if (!m_proc) return end(-10000);
   if (long r = m_proc->Init(); r < 0) return end(r);

@@ -21,14 +21,14 @@
 
 namespace {
 
-long Ymd(const char* text) {
+long D060ProcYmd(const char* text) {
   CConvYmd c;
   LONG v = 0;
   c.ConvSeireki(&v, text);
   return v;
 }
 
-std::string Slash(long ymd) {
+std::string D060ProcSlash(long ymd) {
   CConvYmd c;
   char buf[32] = {};
   c.ConvSeireki(buf, static_cast<LONG>(ymd), 0);
@@ -181,7 +181,7 @@ long ClD060Proc::GetCsvItem(const char* line, long index, char* out) { return Cl
 
 long ClD060Proc::GetKinYM(long closeDay, long* ym, const char* date) {
   if (!ym || !date) return -10007;
-  const long d = Ymd(date);
+  const long d = D060ProcYmd(date);
   if (!d) return -10007;
   *ym = worktime::MonthOf(d, closeDay);
   return 0;
@@ -196,7 +196,7 @@ long ClD060Proc::GetDateKind(long groupId, long* kind, const char* date) {
   long a, b, c, d;
   worktime::Period(tc, closeDay, &a, &b);
   worktime::Period(worktime::NextMonth(tc), closeDay, &c, &d);
-  const long day = Ymd(date);
+  const long day = D060ProcYmd(date);
   if (!day) return -10007;
   *kind = day < a ? 0 : day <= b ? 1 : day <= d ? 2 : 3;
   return 0;
@@ -301,7 +301,7 @@ long ClD060Proc::WriteDayRecord(long shainId, long groupId, const StD060TIMEDATA
 }
 
 long ClD060Proc::MakeBlankDay(long shainId, long groupId, long ymd) {
-  const std::string date = Slash(ymd);
+  const std::string date = D060ProcSlash(ymd);
   if (date.empty()) return -10007;
   StSKININFO day{};
   long found = 0;

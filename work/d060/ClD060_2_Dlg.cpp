@@ -12,6 +12,7 @@
 #include "ClMsgMgr.h"
 #include "ClD060ProcSub.h"
 #include "D060Files.h"
+#include "common/WorkDlg.h"
 #include "plib/dialogsub.h"
 #include "res/D060_res.h"
 #include "win/afxctl.h"
@@ -19,8 +20,6 @@
 #include "wlib/convymd.h"
 
 namespace {
-constexpr UINT kFuncKeyMsg = 1204;
-HINSTANCE Module() { return WmFindModule("QELBWORK"); }
 
 std::string Fit(const char* text, size_t n) {
   std::string s(text, strnlen(text, n));
@@ -43,7 +42,7 @@ void Key(const char* code, long format, long* a, long* b) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClD060_2_Dlg, CDialog)
-  ON_MESSAGE(kFuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kWorkFuncKeyMsg, OnFuncKey)
   ON_BN_CLICKED(IDC_D060_2_ADD, OnAdd)
   ON_BN_CLICKED(IDC_D060_2_REMOVE, OnRemove)
   ON_BN_CLICKED(IDC_D060_2_IMPORT, OnImport)
@@ -73,7 +72,7 @@ ClD060_2_Dlg::ClD060_2_Dlg(ClD060Proc* proc, d060::CodeList* codes, d060::ShainL
 ClD060_2_Dlg::~ClD060_2_Dlg() { delete m_pSub; }
 
 INT_PTR ClD060_2_Dlg::DoModal() {
-  AFX_MANAGE_RESOURCES use(Module());
+  AFX_MANAGE_RESOURCES use(WorkModule());
   return CDialog::DoModal();
 }
 
@@ -118,7 +117,7 @@ BOOL ClD060_2_Dlg::OnInitDialog() {
     return FALSE;
   }
   CenteringDialog(this);
-  if (!m_pSub->InitDll(this, Module(), IDD_D060_2, kFuncKeyMsg, 0, 0, 0, 0, 1)) {
+  if (!m_pSub->InitDll(this, WorkModule(), IDD_D060_2, kWorkFuncKeyMsg, 0, 0, 0, 0, 1)) {
     ClMsgMgr::Instance()->DispErrMsg(this, -10005, 0, nullptr);
     EndDialog(-10005);
     return FALSE;

@@ -33,7 +33,7 @@ long long SystemNow() { return static_cast<long long>(std::time(nullptr)); }
 long long (*g_now)() = SystemNow;
 
 const char kCrLf[] = "\r\n";
-const char kOk[] = "正常に転送しました。";
+const char kD070TransferOk[] = "正常に転送しました。";
 const char kNoMatchLine[] = "転送先に社員条件を満たす社員が存在しませんでした。";
 const char kNoMatchLog[] = "転送先にマッチング条件を満たす社員が存在しませんでした。";
 const char kDone[] = "既に同じ給与年月のタイムカードデータが転送済みです。";
@@ -254,11 +254,11 @@ long ClD070Proc::TransferTimeCard(CWnd*, long current, StD070TRANSDATA trans, lo
           time.AbsencedayCount = time.ChisoCount = time.ChisoTime = 0;
         }
         if (long r = m_pAccess->WriteTimeInfo(&exists, exists ? 1 : 0, &time); r < 0) return fail(r, i + 1, &row);
-        const std::string line = lead + kOk;
+        const std::string line = lead + kD070TransferOk;
         lines += line + kCrLf;
         if (over) lines += std::string(static_cast<size_t>(LastBracket(line) + 1), ' ') + kNote + kCrLf;
         log.ResultType = 0;
-        std::snprintf(log.ResultMessage, sizeof log.ResultMessage, "%s", kOk);
+        std::snprintf(log.ResultMessage, sizeof log.ResultMessage, "%s", kD070TransferOk);
         done = true;
       }
     }

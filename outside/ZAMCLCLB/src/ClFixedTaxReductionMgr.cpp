@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr long kBadArg = -10007;
+constexpr long kFixedTaxBadArg = -10007;
 constexpr int64_t kUnit = 10000;
 constexpr int64_t kPerPerson = 30000;
 constexpr int32_t kFirstDay = 20240601, kLastDay = 20241231;
@@ -103,7 +103,7 @@ long UsageOf(long shainID, long kind, int32_t payment, Usage* u) {
   long rows = 0;
   std::snprintf(sql, sizeof sql, "select SHEDT_TaxReductionCount from SHEDT where SHEDT_ShainID = %ld", shainID);
   if (long r = ReadInts(sql, 1, &count, &rows); r < 0) return r;
-  if (rows < 1) return Fail(kBadArg, "社員が見つかりません。");
+  if (rows < 1) return Fail(kFixedTaxBadArg, "社員が見つかりません。");
   u->total = kPerPerson * (count > 0 ? count : 0);
   ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}, {12, DBTYPE_CY, 8}};
   std::snprintf(sql, sizeof sql,
@@ -143,7 +143,7 @@ ClFixedTaxReductionMgr* ClFixedTaxReductionMgr::Instance() {
 }
 
 long ClFixedTaxReductionMgr::SetCalcInfo(long kind) {
-  if (kind != 0 && kind != 1) return Fail(kBadArg, "定額減税の計算区分が正しくありません。");
+  if (kind != 0 && kind != 1) return Fail(kFixedTaxBadArg, "定額減税の計算区分が正しくありません。");
   m_kind = kind;
   return 0;
 }
@@ -161,7 +161,7 @@ long ClFixedTaxReductionMgr::CheckWithinPeriod(long shainID, long anyPayment) {
 
 long ClFixedTaxReductionMgr::GetMonthlyFixedTaxReduction(long shainID, CY preTax, CY* reduction, long record) {
   if (!reduction || preTax.int64 < 0 || preTax.int64 > calc::kMaxAmount * kUnit)
-    return Fail(kBadArg, "定額減税の税額が正しくありません。");
+    return Fail(kFixedTaxBadArg, "定額減税の税額が正しくありません。");
   int32_t payment = 0, date = 0;
   if (long r = CurrentPayment(m_kind, &payment, &date); r < 0) return r;
   Usage u;
@@ -195,7 +195,7 @@ long ClFixedTaxReductionMgr::GetMonthlyFixedTaxReduction(long shainID, CY preTax
 }
 
 long ClFixedTaxReductionMgr::ClearMonthlyFixedTaxReduction(long shainID, long number, long) {
-  if (number < 1 || number > 12) return Fail(kBadArg, "定額減税を取り消す回が正しくありません。");
+  if (number < 1 || number > 12) return Fail(kFixedTaxBadArg, "定額減税を取り消す回が正しくありません。");
   int32_t payment = 0, date = 0;
   if (long r = CurrentPayment(m_kind, &payment, &date); r < 0) return r;
   if (long r = EnsureTable(); r < 0) return r;
@@ -209,7 +209,7 @@ long ClFixedTaxReductionMgr::ClearMonthlyFixedTaxReduction(long shainID, long nu
 }
 
 long ClFixedTaxReductionMgr::GetMaxOrderWithoutLastTime(long shainID, long* order) {
-  if (!order) return Fail(kBadArg, "不正なパラメーターが渡されました。");
+  if (!order) return Fail(kFixedTaxBadArg, "不正なパラメーターが渡されました。");
   Usage u;
   if (long r = UsageOf(shainID, m_kind, -1, &u); r < 0) return r;
   *order = u.maxOrderWithoutLast;
@@ -217,7 +217,7 @@ long ClFixedTaxReductionMgr::GetMaxOrderWithoutLastTime(long shainID, long* orde
 }
 
 long ClFixedTaxReductionMgr::GetTotalRemainAmountOfReduction(long shainID, CY* remain) {
-  if (!remain) return Fail(kBadArg, "不正なパラメーターが渡されました。");
+  if (!remain) return Fail(kFixedTaxBadArg, "不正なパラメーターが渡されました。");
   Usage u;
   if (long r = UsageOf(shainID, m_kind, -1, &u); r < 0) return r;
   int64_t left = u.total - u.usedOthers;
@@ -226,7 +226,7 @@ long ClFixedTaxReductionMgr::GetTotalRemainAmountOfReduction(long shainID, CY* r
 }
 
 long ClFixedTaxReductionMgr::GetRemainAmountOfReduction(long shainID, CY* remain) {
-  if (!remain) return Fail(kBadArg, "不正なパラメーターが渡されました。");
+  if (!remain) return Fail(kFixedTaxBadArg, "不正なパラメーターが渡されました。");
   int32_t payment = 0, date = 0;
   if (long r = CurrentPayment(m_kind, &payment, &date); r < 0) return r;
   Usage u;

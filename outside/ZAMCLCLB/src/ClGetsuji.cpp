@@ -17,10 +17,10 @@
 #include "win/oledate.h"
 
 namespace {
-constexpr long kBadArg = -10007;
+constexpr long kGetsujiBadArg = -10007;
 constexpr long kProgram = -10070;
 
-long Fail(long code, const char* detail) {
+long GetsujiFail(long code, const char* detail) {
   ClMsgMgr::Instance()->SetDtlMsg(detail);
   return code;
 }
@@ -33,7 +33,7 @@ long CurrentGroup(long* group, long* ym) {
   long r = acr.CreateRecordset(1, "select PCNTT_GroupId, PCNTT_CurrentPayYM from PCNTT where PCNTT_SelectFlag = 1",
                                bind, 2, sizeof bind, &rows);
   if (r < 0) return r;
-  if (rows < 1) return Fail(kProgram, "給与カウンターに選択中の支給グループが設定されていません。");
+  if (rows < 1) return GetsujiFail(kProgram, "給与カウンターに選択中の支給グループが設定されていません。");
   int32_t row[2] = {0, 0};
   if ((r = acr.GetRecordData(sizeof row, reinterpret_cast<char*>(row), 1)) < 0) return r;
   *group = row[0];
@@ -80,9 +80,9 @@ long MoveCounter(long group, long ym) {
   StPCNTINFO cnt{};
   long rows = 0;
   if (long r = t->GetPcldInfo(&cal, group, ym / 100, &rows); r < 0) return r;
-  if (rows <= 0) return Fail(kProgram, "給与カレンダーが作成できませんでした。");
+  if (rows <= 0) return GetsujiFail(kProgram, "給与カレンダーが作成できませんでした。");
   if (long r = t->GetPcntInfo(&cnt, group, &rows); r < 0) return r;
-  if (rows <= 0) return Fail(kProgram, "給与カウンターに選択中の支給グループが設定されていません。");
+  if (rows <= 0) return GetsujiFail(kProgram, "給与カウンターに選択中の支給グループが設定されていません。");
   const char* row = reinterpret_cast<const char*>(&cal);
   const size_t m = static_cast<size_t>(ym % 100 - 1);
   double closeDate = 0, payDate = 0;
@@ -102,7 +102,7 @@ long MoveCounter(long group, long ym) {
 }  // namespace
 
 long ClGetsuji::CreateCalendars(long year) {
-  if (year < 1900 || year > 2200) return Fail(kBadArg, "不正な年が渡されました。");
+  if (year < 1900 || year > 2200) return GetsujiFail(kGetsujiBadArg, "不正な年が渡されました。");
   if (long r = ClDataAcr::BeginTrans(0x10); r < 0) return r;
   long r = AddCalendars(year);
   if (r < 0) {
@@ -113,11 +113,11 @@ long ClGetsuji::CreateCalendars(long year) {
 }
 
 long ClGetsuji::MoveTo(long from, long to) {
-  if (!ValidYM(from) || !ValidYM(to)) return Fail(kBadArg, "不正な年月が渡されました。");
+  if (!ValidYM(from) || !ValidYM(to)) return GetsujiFail(kGetsujiBadArg, "不正な年月が渡されました。");
   long group = 0, current = 0;
   if (long r = CurrentGroup(&group, &current)) return r;
   // A stale combo must not move a period that another screen moved already.
-  if (current != from) return Fail(kProgram, "給与処理月が変更されています。");
+  if (current != from) return GetsujiFail(kProgram, "給与処理月が変更されています。");
   if (long r = ClDataAcr::BeginTrans(0x10); r < 0) return r;
   // A year entered gets its calendars in the same step, or the company
   // could not be opened on that month.
@@ -138,23 +138,23 @@ long ClGetsuji::MoveTo(long from, long to) {
 }
 
 long ClGetsuji::Zengetsu(long ym) {
-  if (ym % 100 == 1) return Fail(kBadArg, "年をまたぐ月の変更は前年度への変更で行います。");
+  if (ym % 100 == 1) return GetsujiFail(kGetsujiBadArg, "年をまたぐ月の変更は前年度への変更で行います。");
   return MoveTo(ym, PrevYM(ym));
 }
 
 long ClGetsuji::Zennendo(long ym) {
-  if (ym % 100 != 1) return Fail(kBadArg, "前年度への変更は１月からのみ行えます。");
+  if (ym % 100 != 1) return GetsujiFail(kGetsujiBadArg, "前年度への変更は１月からのみ行えます。");
   return MoveTo(ym, PrevYM(ym));
 }
 
 long ClGetsuji::Jigetsu(long ym, long latest) {
   (void)latest;  // the move itself raises the latest month when it passes it
-  if (ym % 100 == 12) return Fail(kBadArg, "年をまたぐ月の変更は次年度への変更で行います。");
+  if (ym % 100 == 12) return GetsujiFail(kGetsujiBadArg, "年をまたぐ月の変更は次年度への変更で行います。");
   return MoveTo(ym, NextYM(ym));
 }
 
 long ClGetsuji::Jinendo(long ym) {
-  if (ym % 100 != 12) return Fail(kBadArg, "次年度への変更は１２月からのみ行えます。");
+  if (ym % 100 != 12) return GetsujiFail(kGetsujiBadArg, "次年度への変更は１２月からのみ行えます。");
   return MoveTo(ym, NextYM(ym));
 }
 
@@ -170,7 +170,7 @@ long ClGetsuji::ChangeGroup(long oldGroup, long newGroup) {
   long rows = 0;
   ClDataAcr check;
   if (r >= 0) r = check.CreateRecordset(1, "select PCNTT_GroupId from PCNTT where PCNTT_SelectFlag = 1", bind, 1, 8, &rows);
-  if (r >= 0 && rows != 1) r = Fail(kBadArg, "指定された支給グループがありません。");
+  if (r >= 0 && rows != 1) r = GetsujiFail(kGetsujiBadArg, "指定された支給グループがありません。");
   if (r < 0) {
     ClDataAcr::RollbackTrans(0x10);
     return r;

@@ -19,24 +19,24 @@
 namespace {
 
 using calc::Yen;
-constexpr long kBadArg = -10007;
-constexpr long kProgram = -10070;
-constexpr int64_t kUnit = 10000;  // currency: yen x 10,000
+constexpr long kShouyoBadArg = -10007;
+constexpr long kShouyoProgram = -10070;
+constexpr int64_t kShouyoUnit = 10000;  // currency: yen x 10,000
 
-long Fail(long code, const char* detail) {
+long ShouyoFail(long code, const char* detail) {
   ClMsgMgr::Instance()->SetDtlMsg(detail);
   return code;
 }
 
 long CalcFail(int rc) {
   switch (rc) {
-    case calc::kCalcNoVersion: return Fail(kProgram, "支給日に有効な税額表・料率表がありません。");
-    case calc::kCalcOutOfRange: return Fail(kBadArg, "金額が計算できる範囲を超えています。");
-    default: return Fail(kBadArg, "計算の条件が正しくありません。");
+    case calc::kCalcNoVersion: return ShouyoFail(kShouyoProgram, "支給日に有効な税額表・料率表がありません。");
+    case calc::kCalcOutOfRange: return ShouyoFail(kShouyoBadArg, "金額が計算できる範囲を超えています。");
+    default: return ShouyoFail(kShouyoBadArg, "計算の条件が正しくありません。");
   }
 }
 
-int32_t YmdOf(double oleDate) {
+int32_t ShouyoYmdOf(double oleDate) {
   if (oleDate == 0) return 0;
   COleDateTime d(oleDate);
   return d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay();
@@ -53,8 +53,8 @@ calc::Rounding RoundingOf(int32_t code) {
 
 // A currency amount as whole yen, or false beyond the currency range.
 bool ToYen(int64_t cy, Yen* yen) {
-  if (cy > calc::kMaxAmount * kUnit || cy < -calc::kMaxAmount * kUnit) return false;
-  *yen = cy / kUnit;
+  if (cy > calc::kMaxAmount * kShouyoUnit || cy < -calc::kMaxAmount * kShouyoUnit) return false;
+  *yen = cy / kShouyoUnit;
   return true;
 }
 
@@ -88,7 +88,7 @@ long ReadHistory(long employee, long yearCount, int32_t payDate, ClShouyoHistory
   }
   auto dateOf = [&](int32_t yc) -> int32_t {
     for (long i = 0; i < ncal; ++i)
-      if (cals[i].year == yc / 100 && yc % 100 >= 1 && yc % 100 <= 5) return YmdOf(cals[i].date[yc % 100 - 1]);
+      if (cals[i].year == yc / 100 && yc % 100 >= 1 && yc % 100 <= 5) return ShouyoYmdOf(cals[i].date[yc % 100 - 1]);
     return 0;
   };
   ClDataAcr hed;
@@ -112,8 +112,8 @@ long ReadHistory(long employee, long yearCount, int32_t payDate, ClShouyoHistory
     int32_t d = dateOf(yc);
     // Only bonuses paid before this one, or on the same day in an earlier round.
     if (d < fyStart || d > payDate || (d == payDate && yc > yearCount)) continue;
-    h.healthInYear += health / kUnit;
-    if (d / 100 == payDate / 100) h.pensionInMonth += pension / kUnit;
+    h.healthInYear += health / kShouyoUnit;
+    if (d / 100 == payDate / 100) h.pensionInMonth += pension / kShouyoUnit;
   }
   *out = h;
   return 0;
@@ -142,7 +142,7 @@ void ClShouyo::FailNextInit2(long code) { m_state->failInit2 = code; }
 
 long ClShouyo::BonusInit1(long payDate) {
   if (!calc::ValidDate(static_cast<int32_t>(payDate)))
-    return Fail(kBadArg, "賞与の支給日が正しくありません。");
+    return ShouyoFail(kShouyoBadArg, "賞与の支給日が正しくありません。");
   m_state->payDate = static_cast<int32_t>(payDate);
   m_state->ready = false;
   return 0;
@@ -156,15 +156,15 @@ long ClShouyo::BonusInit2(const StCOMPINFO* company, const StITEMJOININFO* sysPa
   m_state->ready = false;
   if (long code = m_state->failInit2) {
     m_state->failInit2 = 0;
-    return Fail(code, "賞与計算の準備ができませんでした。");
+    return ShouyoFail(code, "賞与計算の準備ができませんでした。");
   }
   const std::pair<const StITEMJOININFO*, long> lists[] = {{sysPay, sysPayCount}, {freePay, freePayCount},
                                                           {sysDed, sysDedCount}, {freeDed, freeDedCount},
                                                           {sysAtt, sysAttCount}, {freeAtt, freeAttCount}};
   for (const auto& [list, count] : lists)
-    if (count < 0 || (count > 0 && !list)) return Fail(kBadArg, "賞与計算の項目一覧が正しくありません。");
-  if (!company) return Fail(kBadArg, "会社情報が渡されていません。");
-  if (!m_state->payDate) return Fail(kBadArg, "賞与の支給日が設定されていません。");
+    if (count < 0 || (count > 0 && !list)) return ShouyoFail(kShouyoBadArg, "賞与計算の項目一覧が正しくありません。");
+  if (!company) return ShouyoFail(kShouyoBadArg, "会社情報が渡されていません。");
+  if (!m_state->payDate) return ShouyoFail(kShouyoBadArg, "賞与の支給日が設定されていません。");
   m_state->company = *company;
   m_state->ready = true;
   return 0;
@@ -180,15 +180,15 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
                          const StSSKJINFO*, long count3, StBHEDINFO* header, StBSKJINFO* pay, long payCount,
                          StBSKJINFO* ded, long dedCount, StBKININFO*, long attCount, CY prevHasu) {
   const State& s = *m_state;
-  if (!s.ready) return Fail(kBadArg, "賞与計算の準備ができていません。");
+  if (!s.ready) return ShouyoFail(kShouyoBadArg, "賞与計算の準備ができていません。");
   if (!master || !header || payCount < 0 || dedCount < 0 || attCount < 0 || count1 < 0 || count2 < 0 ||
       count3 < 0 || (payCount && !pay) || (dedCount && !ded))
-    return Fail(kBadArg, "賞与計算に不正なパラメーターが渡されました。");
+    return ShouyoFail(kShouyoBadArg, "賞与計算に不正なパラメーターが渡されました。");
   const StSHEDINFO& m = *master;
   const StCOMPINFO& c = s.company;
   const int32_t date = s.payDate;
   StBHEDINFO h = *header;
-  const auto range = [] { return Fail(kBadArg, "金額が計算できる範囲を超えています。"); };
+  const auto range = [] { return ShouyoFail(kShouyoBadArg, "金額が計算できる範囲を超えています。"); };
 
   // Payment totals by the rows' attributes; the bonus amount itself is
   // taxable and subject to every insurance.
@@ -221,7 +221,7 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   if (int rc = calc::StatutoryRates("kyokai-tokyo", static_cast<calc::EmploymentKind>(kind), date, &in))
     return CalcFail(rc);
   in.payDate = date;
-  in.birthDate = YmdOf(m.BirthYMD);
+  in.birthDate = ShouyoYmdOf(m.BirthYMD);
   in.amount = special;
   in.labourAmount = labour;
   in.health = m.KenpoType == 1;
@@ -252,7 +252,7 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   calc::BonusPremiums p;
   if (int rc = calc::BonusPremiumsOf(in, &p)) return CalcFail(rc);
 
-  auto cy = [](Yen v) { return v * kUnit; };
+  auto cy = [](Yen v) { return v * kShouyoUnit; };
   h.ItemShikyuKinTotal = cy(items);
   h.RoudouhokenTaishouTotal = cy(labour);
   h.TokubetuHokenTaishou = cy(special);

@@ -31,7 +31,7 @@ long Ymd(DATE v) {
 
 // Every row of a statement as records of the table.
 template <class Record>
-long Rows(const char* text, std::vector<Record>* out) {
+long GyomuWorkRows(const char* text, std::vector<Record>* out) {
   const dacr::TableDef& t = dacr::TableOf<Record>();
   ClDataAcr acr;
   long n = 0;
@@ -54,7 +54,7 @@ template <class Record>
 // would load a misaligned date.
 long Standards(const char* text, DATE (*day)(const Record&), std::map<long, DayStd>* out) {
   std::vector<Record> rows;
-  if (long r = Rows(text, &rows)) return r;
+  if (long r = GyomuWorkRows(text, &rows)) return r;
   for (const Record& row : rows) {
     DayStd s{row.StdID, {}};
     std::memcpy(s.name, row.StdName, sizeof s.name);
@@ -113,7 +113,7 @@ long ClGyomuMgr::GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const {
   char text[96];
   std::snprintf(text, sizeof text, "select * from BUMNT where BUMNT_DeptCode = %ld", dept);
   std::vector<StBUMNINFO> rows;
-  if (long r = Rows(text, &rows)) return r;
+  if (long r = GyomuWorkRows(text, &rows)) return r;
   if (!rows.empty()) *rec = rows[0];
   *count = static_cast<long>(rows.size());
   return 0;

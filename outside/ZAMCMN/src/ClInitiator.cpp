@@ -40,7 +40,7 @@ ClTerminator* ClTerminator::pInstance = nullptr;
 namespace {
 constexpr char kMngName[] = "KKVR25MNGDB";
 constexpr char kSrvPrefix[] = "KKVR25SRVDB";
-constexpr char kModelFolder[] = "C:\\data\\model\\";
+constexpr char kInitiatorModelFolder[] = "C:\\data\\model\\";
 constexpr char kLastUserKey[] = "LOGIN001";  // saved setting kind 3: the last user id
 
 ClInitiator::LoginPrompt g_prompt = nullptr;
@@ -76,7 +76,7 @@ bool AskLogin(char* user, char* password, const char* note) {
   return d.DoModal() == IDOK;
 }
 
-void Fill(char* out, size_t size, const char* fmt, const char* a, long n = 0) { std::snprintf(out, size, fmt, a, n); }
+void InitiatorFill(char* out, size_t size, const char* fmt, const char* a, long n = 0) { std::snprintf(out, size, fmt, a, n); }
 
 // The first user of a new data root: the person running the program, as
 // system manager, without a password until one is set.
@@ -144,15 +144,15 @@ long ClInitiator::Connect(int) {
   if (long r = m_sys->Check(kMngName, &exists)) return r;
   if (!exists) {
     // First start on this data root: the management database from its model.
-    if (long r = ClFileMgr::CreateFolder(kModelFolder, 0); r < 0) return r;
-    if (long r = CoreBuildModelFiles(m_sys, kModelFolder)) return r;
+    if (long r = ClFileMgr::CreateFolder(kInitiatorModelFolder, 0); r < 0) return r;
+    if (long r = CoreBuildModelFiles(m_sys, kInitiatorModelFolder)) return r;
     _SDBINFO info{};
-    Fill(info.dbName, sizeof info.dbName, "%s", kMngName);
-    Fill(info.dataLogical, sizeof info.dataLogical, "%s_dat", kMngName);
-    Fill(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", kMngName);
-    Fill(info.logLogical, sizeof info.logLogical, "%s_log", kMngName);
-    Fill(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", kMngName);
-    if (long r = m_mng->CreateDB(m_sys, &info, kModelFolder, 1)) return r;
+    InitiatorFill(info.dbName, sizeof info.dbName, "%s", kMngName);
+    InitiatorFill(info.dataLogical, sizeof info.dataLogical, "%s_dat", kMngName);
+    InitiatorFill(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", kMngName);
+    InitiatorFill(info.logLogical, sizeof info.logLogical, "%s_log", kMngName);
+    InitiatorFill(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", kMngName);
+    if (long r = m_mng->CreateDB(m_sys, &info, kInitiatorModelFolder, 1)) return r;
   }
   if (long r = m_mng->Open(m_sys)) return r;
   IZAMDatabase* conn = nullptr;

@@ -30,7 +30,7 @@ bool DayOf(long y, long m, long day, double* date, long* ym) {
 }
 
 template <typename T>
-void Put(StPCLDINFO* cal, size_t first, long month, T value) {
+void PayDaysPut(StPCLDINFO* cal, size_t first, long month, T value) {
   std::memcpy(reinterpret_cast<char*>(cal) + first + sizeof(T) * static_cast<size_t>(month - 1), &value, sizeof(T));
 }
 }  // namespace
@@ -61,12 +61,12 @@ void ClGyomuMgr::MakePayCalendar(const StPCNTINFO& group, long year, double now,
     double cd = 0, pd = 0;
     long cym = -1, pym = -1;
     GetDayDATE(group.CloseDay, group.PayDay, group.NextMonthPayFlag, year, m, &cd, &pd, &cym, &pym);
-    Put(cal, offsetof(StPCLDINFO, CloseDate1), m, cd);
-    Put(cal, offsetof(StPCLDINFO, PayDate1), m, pd);
-    Put(cal, offsetof(StPCLDINFO, WorkDays1), m, int32_t{2500});
-    Put(cal, offsetof(StPCLDINFO, WorkTime1), m, int32_t{1200000});
-    Put(cal, offsetof(StPCLDINFO, CloseYM1), m, static_cast<int32_t>(cym));
-    Put(cal, offsetof(StPCLDINFO, PayDateYM1), m, static_cast<int32_t>(pym));
+    PayDaysPut(cal, offsetof(StPCLDINFO, CloseDate1), m, cd);
+    PayDaysPut(cal, offsetof(StPCLDINFO, PayDate1), m, pd);
+    PayDaysPut(cal, offsetof(StPCLDINFO, WorkDays1), m, int32_t{2500});
+    PayDaysPut(cal, offsetof(StPCLDINFO, WorkTime1), m, int32_t{1200000});
+    PayDaysPut(cal, offsetof(StPCLDINFO, CloseYM1), m, static_cast<int32_t>(cym));
+    PayDaysPut(cal, offsetof(StPCLDINFO, PayDateYM1), m, static_cast<int32_t>(pym));
   }
 }
 

@@ -28,12 +28,12 @@ struct StTAOrderSave {
 
 using wmtext::FitBytes;
 
-void Detail(const char* text) { ClMsgMgr::Instance()->SetDtlMsg(text); }
+void TextAccessorDetail(const char* text) { ClMsgMgr::Instance()->SetDtlMsg(text); }
 
-long Fail(const char* format, const char* arg) {
+long TextAccessorFail(const char* format, const char* arg) {
   char buf[512];
   std::snprintf(buf, sizeof buf, format, arg);
-  Detail(buf);
+  TextAccessorDetail(buf);
   return -10500;
 }
 
@@ -236,16 +236,16 @@ long ClTextAccessor::CheckColumn(int column) const {
   const StTAFormat& f = m_format[static_cast<size_t>(column)];
   const std::string name = NameOf(f);
   if (f.kind != 0 && !(f.kind == 1 && (f.size == 4 || f.size == 8)))
-    return Fail("列「%s」の種類またはサイズが正しくありません。", name.c_str());
+    return TextAccessorFail("列「%s」の種類またはサイズが正しくありません。", name.c_str());
   if (!m_record || f.offset < 0 || f.size < 0 ||
       (m_recordSize >= 0 && static_cast<int64_t>(f.offset) + f.size > m_recordSize))
-    return Fail("列「%s」がレコードの外にあります。", name.c_str());
+    return TextAccessorFail("列「%s」がレコードの外にあります。", name.c_str());
   return 0;
 }
 
 long ClTextAccessor::Write() {
   if (!m_target) {
-    Detail("出力先が開かれていません。");
+    TextAccessorDetail("出力先が開かれていません。");
     return -10500;
   }
   std::vector<int> cols;
@@ -306,7 +306,7 @@ long ClTextAccessor::Write() {
 
 long ClTextAccessor::Read() {
   if (!m_target) {
-    Detail("入力元が開かれていません。");
+    TextAccessorDetail("入力元が開かれていません。");
     return -10500;
   }
   ClTextTarget& t = *m_target;
@@ -355,7 +355,7 @@ long ClTextAccessor::Read() {
   if (tooLong) {
     char buf[128];
     std::snprintf(buf, sizeof buf, "%ld行目のレコードが64KBを超えています。", line);
-    Detail(buf);
+    TextAccessorDetail(buf);
     return -10500;
   }
   fields.push_back(cur);
@@ -390,7 +390,7 @@ long ClTextAccessor::Read() {
     if (!ParseNumber(s, f.size == 8, &n)) {
       char buf[512];
       std::snprintf(buf, sizeof buf, "%ld行目の「%s」が数値ではありません。", line, NameOf(f).c_str());
-      Detail(buf);
+      TextAccessorDetail(buf);
       return -10500;
     }
     if (f.size == 4) {

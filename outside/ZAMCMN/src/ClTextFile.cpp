@@ -33,7 +33,7 @@ void SetWriteForTest(WriteFn fn) { g_write = fn; }
 
 namespace {
 
-void Detail(const std::string& text) { ClMsgMgr::Instance()->SetDtlMsg(text.c_str()); }
+void TextFileDetail(const std::string& text) { ClMsgMgr::Instance()->SetDtlMsg(text.c_str()); }
 
 std::string Cause(int err) {
   switch (err) {
@@ -55,12 +55,12 @@ std::string Cause(int err) {
 }
 
 long FailWith(const std::string& cause, const std::string& winPath) {
-  Detail(cause + "\r\n" + winPath);
+  TextFileDetail(cause + "\r\n" + winPath);
   return -10500;
 }
 
 // All of it, or false with errno set.
-bool WriteAll(int fd, const char* p, size_t n) {
+bool TextFileWriteAll(int fd, const char* p, size_t n) {
   wmtext::WriteFn fn = wmtext::g_write.load();
   while (n) {
     ssize_t w = fn ? fn(fd, p, n) : ::write(fd, p, n);
@@ -117,7 +117,7 @@ long ClTextTarget::Attach(ClTextAccessor* accessor) {
 }
 
 int ClTextTarget::PeekByte() {
-  Detail("この出力先からは読み込めません。");
+  TextFileDetail("この出力先からは読み込めません。");
   return -2;
 }
 
@@ -184,7 +184,7 @@ long ClTextFile::Open(const char* path, long mode) {
   m_failed = false;
   m_line = 0;
   if (!path || !*path) {
-    Detail("ファイル名が指定されていません。");
+    TextFileDetail("ファイル名が指定されていません。");
     return -10500;
   }
   m->winPath = path;
@@ -226,7 +226,7 @@ long ClTextFile::Open(const char* path, long mode) {
         ok = r == 0;
         break;
       }
-      ok = WriteAll(m->fd, chunk, static_cast<size_t>(r));
+      ok = TextFileWriteAll(m->fd, chunk, static_cast<size_t>(r));
     }
     int err = errno;
     if (in >= 0) ::close(in);
@@ -241,10 +241,10 @@ long ClTextFile::Open(const char* path, long mode) {
 long ClTextFile::PutLine(const std::string& line) {
   if (m->fd < 0 || m->mode == modeRead) {
     m_failed = true;
-    Detail("出力先が開かれていません。");
+    TextFileDetail("出力先が開かれていません。");
     return -10500;
   }
-  if (!WriteAll(m->fd, line.data(), line.size())) {
+  if (!TextFileWriteAll(m->fd, line.data(), line.size())) {
     int err = errno;
     m_failed = true;
     m->Drop();  // frees the space at once; the old file stays
@@ -256,7 +256,7 @@ long ClTextFile::PutLine(const std::string& line) {
 
 int ClTextFile::PeekByte() {
   if (m->mode != modeRead) {
-    Detail("ファイルが読み込み用に開かれていません。");
+    TextFileDetail("ファイルが読み込み用に開かれていません。");
     return -2;
   }
   if (!m->Fill()) return m->readFailed ? -2 : -1;
@@ -280,7 +280,7 @@ long ClTextFile::Close() {
   if (m_failed || m->fd < 0) {
     const bool failed = m_failed;
     Abort();
-    if (!failed) Detail("出力先が開かれていません。");
+    if (!failed) TextFileDetail("出力先が開かれていません。");
     return -10500;  // a failure's own detail stays
   }
   std::string cause;
@@ -316,7 +316,7 @@ long ClTextClipboard::Open(long mode) {
   m_failed = false;
   m_line = 0;
   if (mode != modeWrite) {
-    Detail("出力モードが正しくありません。");
+    TextFileDetail("出力モードが正しくありません。");
     m_open = false;
     return -10500;
   }
@@ -327,7 +327,7 @@ long ClTextClipboard::Open(long mode) {
 long ClTextClipboard::PutLine(const std::string& line) {
   if (!m_open) {
     m_failed = true;
-    Detail("出力先が開かれていません。");
+    TextFileDetail("出力先が開かれていません。");
     return -10500;
   }
   m_text += line;
@@ -340,19 +340,19 @@ long ClTextClipboard::Close() {
   const std::string text = std::move(m_text);
   Abort();
   if (!ready) {
-    if (!wasOpen) Detail("出力先が開かれていません。");
+    if (!wasOpen) TextFileDetail("出力先が開かれていません。");
     return -10500;
   }
   HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
   if (!h) {
-    Detail("メモリが不足しています。");
+    TextFileDetail("メモリが不足しています。");
     return -10500;
   }
   std::memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
   ::GlobalUnlock(h);
   if (!::OpenClipboard(nullptr)) {
     ::GlobalFree(h);
-    Detail("クリップボードを開けません。");
+    TextFileDetail("クリップボードを開けません。");
     return -10500;
   }
   ::EmptyClipboard();
@@ -360,7 +360,7 @@ long ClTextClipboard::Close() {
   if (!ok) ::GlobalFree(h);
   ::CloseClipboard();
   if (!ok) {
-    Detail("クリップボードに書き込めません。");
+    TextFileDetail("クリップボードに書き込めません。");
     return -10500;
   }
   return 0;

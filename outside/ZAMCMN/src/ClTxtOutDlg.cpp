@@ -39,7 +39,7 @@ std::string Cut(const char* text, long size) {
 }
 
 // The folder of a path: up to its last separator (a trail byte 0x5C is none).
-std::string FolderOf(const std::string& path) {
+std::string TxtOutDlgFolderOf(const std::string& path) {
   size_t last = std::string::npos;
   for (size_t i = 0; i < path.size(); i += static_cast<size_t>(wp::CharBytes(path.c_str() + i, path.size() - i)))
     if (path[i] == '\\') last = i;
@@ -192,7 +192,7 @@ void ClTxtOutD::OnBrowse() {
   GetDlgItemText(IDC_TXT_PATH, path);
   CFileDialog dlg(FALSE, "txt", path, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
                   "テキストファイル (*.txt)|*.txt|すべてのファイル (*.*)|*.*||", this);
-  const std::string folder = FolderOf(path.GetString());
+  const std::string folder = TxtOutDlgFolderOf(path.GetString());
   if (!folder.empty()) dlg.m_ofn.lpstrInitialDir = folder.c_str();
   if (dlg.DoModal() == IDOK) SetDlgItemText(IDC_TXT_PATH, dlg.GetPathName());
 }
@@ -230,7 +230,7 @@ bool ClTxtOutD::CheckFile(const std::string& path) {
   int exists = 0;
   int r = check.CheckFileName(path.c_str(), &exists, nullptr, nullptr);
   if (r == -10050) {
-    const std::string folder = FolderOf(path);
+    const std::string folder = TxtOutDlgFolderOf(path);
     if (msg->DispNmlMsg(this, 34003, nullptr, folder.c_str()) != IDYES) return false;
     r = ClFileMgr::CreateFolder(folder.c_str(), 0);
     if (r != 1) {

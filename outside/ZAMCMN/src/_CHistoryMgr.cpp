@@ -9,7 +9,7 @@
 #include "TblDef.h"
 
 namespace {
-constexpr long kBadArg = -10007;
+constexpr long kCHistoryMgrBadArg = -10007;
 constexpr long kNone = -10028;
 
 template <class Rec>
@@ -29,9 +29,9 @@ long ReadAll(const char* sql, std::vector<Rec>* out) {
 
 template <class Rec>
 long Pick(const std::vector<Rec>& v, long i, Rec* rec) {
-  if (!rec) return kBadArg;
+  if (!rec) return kCHistoryMgrBadArg;
   std::memset(rec, 0, sizeof *rec);
-  if (i < 0 || i >= long(v.size())) return kBadArg;
+  if (i < 0 || i >= long(v.size())) return kCHistoryMgrBadArg;
   *rec = v[size_t(i)];
   return 0;
 }
@@ -121,7 +121,7 @@ long _CHistoryMgr::GetHTDT(long i, StHTDTINFO* rec) const {
 }
 
 long _CHistoryMgr::GetHTDTDisc(long discreteNo, StHTDTINFO* rec) const {
-  if (!rec) return kBadArg;
+  if (!rec) return kCHistoryMgrBadArg;
   std::memset(rec, 0, sizeof *rec);
   auto it = m_details.find(m_selected);
   if (it != m_details.end())

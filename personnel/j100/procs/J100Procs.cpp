@@ -15,21 +15,6 @@ namespace {
 
 using wpdb::Value;
 
-std::string Columns(const char* table) {
-  const dacr::TableDef* t = dacr::FindTable(table);
-  std::string s;
-  for (uint32_t i = 0; i < t->columnCount; ++i) s += std::string(i ? ", " : "") + t->table + "_" + t->columns[i].name;
-  return s;
-}
-
-void Sql(const char* name, std::vector<std::string> params, std::string sql) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.sql = std::move(sql);
-  wpdb::RegisterProcedure(p);
-}
-
 // Days since 1970-01-01 of a civil date, and back.
 long DaysFrom(int y, int m, int d) {
   y -= m <= 2;
@@ -58,7 +43,7 @@ bool ParseDay(const Value& v, long* days) {
   *days = DaysFrom(y, m, d);
   return true;
 }
-std::string DayText(long days) {
+std::string J100ProcsDayText(long days) {
   int y, m, d;
   CivilFrom(days, &y, &m, &d);
   char b[24];
@@ -87,7 +72,7 @@ void J100CreateGcalt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
       // 1970-01-01 was a Thursday: position 5 with Sunday as 1.
       const int pos = static_cast<int>(((k % 7) + 7 + 4) % 7);
       sql += k == day ? "(?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?)";
-      v.insert(v.end(), {a[2], Value::OfText(DayText(k)), AsText(a[3]), AsText(a[4]), Value::Of(pos + 1),
+      v.insert(v.end(), {a[2], Value::OfText(J100ProcsDayText(k)), AsText(a[3]), AsText(a[4]), Value::Of(pos + 1),
                          a[7 + pos], AsText(a[14 + pos]), AsText(a[5]), AsText(a[6])});
     }
     ctx.Exec(sql, v);
@@ -101,32 +86,35 @@ void J100RegisterProcedures() {
 
 void J100RegisterProceduresAgain() {
   {
-    Sql("kqel_sp_J100_GetGroup", {},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J100_GetGroup", {},
         "SELECT SGRPT_GroupID, SGRPT_GroupName, SGRPT_WorkCloseDay, SGRPT_DayChangeTime FROM SGRPT "
         "ORDER BY SGRPT_GroupID");
-    Sql("kqel_sp_J100_GetSgrptInfo", {}, "SELECT " + Columns("SGRPT") + " FROM SGRPT ORDER BY SGRPT_GroupID");
-    Sql("kqel_sp_J100_InsertSGRPT", {"G", "Name", "Close", "Change", "Value"},
-        "INSERT INTO SGRPT (SGRPT_GroupID, SGRPT_GroupName, SGRPT_WorkCloseDay, "
-        "SGRPT_DayChangeTime, SGRPT_GroupValue) VALUES (@G, @Name, @Close, "
-        "@Change, @Value)");
-    Sql("kqel_sp_J100_InsertSSTDT2",
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_GetSgrptInfo", {},
+                               "SELECT " + dacr::ColumnList("SGRPT") + " FROM SGRPT ORDER BY SGRPT_GroupID");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_InsertSGRPT", {"G", "Name", "Close", "Change", "Value"},
+                               "INSERT INTO SGRPT (SGRPT_GroupID, SGRPT_GroupName, SGRPT_WorkCloseDay, "
+                               "SGRPT_DayChangeTime, SGRPT_GroupValue) VALUES (@G, @Name, @Close, "
+                               "@Change, @Value)");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J100_InsertSSTDT2",
         {"G", "S", "Name", "Color", "Work", "Break", "TimeUnit", "Unit", "Fraction", "Short", "Comment"},
         "INSERT INTO SSTDT (SSTDT_GroupID, SSTDT_StdID, SSTDT_StdName, "
         "SSTDT_DispColor, SSTDT_WorkManage, SSTDT_BreakManage, SSTDT_TimeUnit, SSTDT_Unit, SSTDT_FractionYN, "
         "SSTDT_StdShortName, SSTDT_StdComment) VALUES (@G, @S, @Name, @Color, "
         "@Work, @Break, @TimeUnit, @Unit, @Fraction, @Short, @Comment)");
-    Sql("kqel_sp_J100_InsertSTDTT", {"G", "S", "R", "Start", "End", "Hours"},
-        "INSERT INTO STDTT (STDTT_GroupID, STDTT_StdID, STDTT_StdTimeCode, "
-        "STDTT_StartTime, STDTT_EndTime, STDTT_TimeSetting) VALUES (@G, @S, @R, "
-        "@Start, @End, @Hours)");
-    Sql("kqel_sp_J100_InsertSTDFT", {"G", "S", "R", "Method", "Unit"},
-        "INSERT INTO STDFT (STDFT_GroupID, STDFT_StdID, STDFT_FractionCode, "
-        "STDFT_FractionValue1, STDFT_FractionValue2) VALUES (@G, @S, @R, "
-        "@Method, @Unit)");
-    Sql("kqel_sp_J100_InsertSTDST", {"G", "S", "R", "Item", "Method"},
-        "INSERT INTO STDST (STDST_GroupID, STDST_StdID, STDST_SumConditionCode, "
-        "STDST_SumValue1, STDST_SumValue2) VALUES (@G, @S, @R, @Item, "
-        "@Method)");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_InsertSTDTT", {"G", "S", "R", "Start", "End", "Hours"},
+                               "INSERT INTO STDTT (STDTT_GroupID, STDTT_StdID, STDTT_StdTimeCode, "
+                               "STDTT_StartTime, STDTT_EndTime, STDTT_TimeSetting) VALUES (@G, @S, @R, "
+                               "@Start, @End, @Hours)");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_InsertSTDFT", {"G", "S", "R", "Method", "Unit"},
+                               "INSERT INTO STDFT (STDFT_GroupID, STDFT_StdID, STDFT_FractionCode, "
+                               "STDFT_FractionValue1, STDFT_FractionValue2) VALUES (@G, @S, @R, "
+                               "@Method, @Unit)");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_InsertSTDST", {"G", "S", "R", "Item", "Method"},
+                               "INSERT INTO STDST (STDST_GroupID, STDST_StdID, STDST_SumConditionCode, "
+                               "STDST_SumValue1, STDST_SumValue2) VALUES (@G, @S, @R, @Item, "
+                               "@Method)");
     {
       wpdb::Procedure p;
       p.name = "kqel_sp_J100_CreateGCALT";
@@ -135,35 +123,40 @@ void J100RegisterProceduresAgain() {
       p.native = J100CreateGcalt;
       wpdb::RegisterProcedure(p);
     }
-    Sql("kqel_sp_J100_UpdateSGRPT", {"G", "Name", "Close", "Change"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J100_UpdateSGRPT", {"G", "Name", "Close", "Change"},
         "UPDATE SGRPT SET SGRPT_GroupName = @Name, SGRPT_WorkCloseDay = @Close, SGRPT_DayChangeTime = @Change "
         "WHERE SGRPT_GroupID = @G");
-    Sql("kqel_sp_J100_UpdateSSTDT2", {"G", "S", "Name", "Short", "Comment", "Color"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J100_UpdateSSTDT2", {"G", "S", "Name", "Short", "Comment", "Color"},
         "UPDATE SSTDT SET SSTDT_StdName = @Name, SSTDT_StdShortName = @Short, SSTDT_StdComment = @Comment, "
         "SSTDT_DispColor = @Color WHERE SSTDT_GroupID = @G AND "
         "SSTDT_StdID = @S");
-    Sql("kqel_sp_J100_UpdateSstdInfo", {"G", "S", "Work", "Break", "TimeUnit", "Unit", "Fraction"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J100_UpdateSstdInfo", {"G", "S", "Work", "Break", "TimeUnit", "Unit", "Fraction"},
         "UPDATE SSTDT SET SSTDT_WorkManage = @Work, SSTDT_BreakManage = @Break, SSTDT_TimeUnit = @TimeUnit, "
         "SSTDT_Unit = @Unit, SSTDT_FractionYN = @Fraction "
         "WHERE SSTDT_GroupID = @G AND SSTDT_StdID = @S");
-    Sql("kqel_sp_J100_UpdateStdtInfo", {"G", "S", "R", "Start", "End", "Hours"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_J100_UpdateStdtInfo", {"G", "S", "R", "Start", "End", "Hours"},
         "UPDATE STDTT SET STDTT_StartTime = @Start, STDTT_EndTime = @End, STDTT_TimeSetting = @Hours "
         "WHERE STDTT_GroupID = @G AND STDTT_StdID = @S AND "
         "STDTT_StdTimeCode = @R");
-    Sql("kqel_sp_J100_UpdateStdfInfo", {"G", "S", "R", "Method", "Unit"},
-        "UPDATE STDFT SET STDFT_FractionValue1 = @Method, STDFT_FractionValue2 = @Unit "
-        "WHERE STDFT_GroupID = @G AND STDFT_StdID = @S AND "
-        "STDFT_FractionCode = @R");
-    Sql("kqel_sp_J100_UpdateStdsInfo", {"G", "S", "R", "Item", "Method"},
-        "UPDATE STDST SET STDST_SumValue1 = @Item, STDST_SumValue2 = @Method "
-        "WHERE STDST_GroupID = @G AND STDST_StdID = @S AND STDST_SumConditionCode = @R");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_UpdateStdfInfo", {"G", "S", "R", "Method", "Unit"},
+                               "UPDATE STDFT SET STDFT_FractionValue1 = @Method, STDFT_FractionValue2 = @Unit "
+                               "WHERE STDFT_GroupID = @G AND STDFT_StdID = @S AND "
+                               "STDFT_FractionCode = @R");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_UpdateStdsInfo", {"G", "S", "R", "Item", "Method"},
+                               "UPDATE STDST SET STDST_SumValue1 = @Item, STDST_SumValue2 = @Method "
+                               "WHERE STDST_GroupID = @G AND STDST_StdID = @S AND STDST_SumConditionCode = @R");
     for (const char* t : {"SGSWT", "SGSDT", "STDST", "STDFT", "STDTT", "SSTDT", "GCALT", "SGRPT"})
-      Sql((std::string("kqel_sp_J100_Delete") + t).c_str(), {"G"},
-          std::string("DELETE FROM ") + t + " WHERE " + t + "_GroupID = @G");
-    Sql("kqel_sp_J100_Search_SHEDTGroupId", {"G"}, "SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_WorkGroupID = @G");
-    Sql("kqel_sp_J100_GetSHEDTShainID", {"G"},
-        "SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_WorkGroupID = @G ORDER BY SHEDT_ShainID");
-    Sql("kqel_sp_J100_SearchSkntt", {"Shain", "YM"},
-        "SELECT SKNTT_ShainID FROM SKNTT WHERE SKNTT_ShainID = @Shain AND SKNTT_KinYM = @YM");
+      wpdb::RegisterSqlProcedure((std::string("kqel_sp_J100_Delete") + t).c_str(), {"G"},
+                                 std::string("DELETE FROM ") + t + " WHERE " + t + "_GroupID = @G");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_Search_SHEDTGroupId", {"G"},
+                               "SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_WorkGroupID = @G");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_GetSHEDTShainID", {"G"},
+                               "SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_WorkGroupID = @G ORDER BY SHEDT_ShainID");
+    wpdb::RegisterSqlProcedure("kqel_sp_J100_SearchSkntt", {"Shain", "YM"},
+                               "SELECT SKNTT_ShainID FROM SKNTT WHERE SKNTT_ShainID = @Shain AND SKNTT_KinYM = @YM");
   }
 }

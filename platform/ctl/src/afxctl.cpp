@@ -354,7 +354,7 @@ BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
 }
 
 namespace {
-TOOLINFO Tool(CWnd* wnd, UINT_PTR id, LPCRECT rect, LPSTR text) {
+TOOLINFO AfxctlTool(CWnd* wnd, UINT_PTR id, LPCRECT rect, LPSTR text) {
   TOOLINFO ti{};
   ti.cbSize = sizeof ti;
   ti.hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
@@ -373,35 +373,35 @@ TOOLINFO Tool(CWnd* wnd, UINT_PTR id, LPCRECT rect, LPSTR text) {
 }  // namespace
 
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT_PTR id) {
-  TOOLINFO ti = Tool(wnd, id, rect, const_cast<LPSTR>(text));
+  TOOLINFO ti = AfxctlTool(wnd, id, rect, const_cast<LPSTR>(text));
   return SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)) ? TRUE : FALSE;
 }
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, UINT textId, LPCRECT rect, UINT_PTR id) {
-  TOOLINFO ti = Tool(wnd, id, rect, MAKEINTRESOURCE(textId));
+  TOOLINFO ti = AfxctlTool(wnd, id, rect, MAKEINTRESOURCE(textId));
   ti.hinst = AfxGetResourceHandle();
   return SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)) ? TRUE : FALSE;
 }
 void CToolTipCtrl::DelTool(CWnd* wnd, UINT_PTR id) {
-  TOOLINFO ti = Tool(wnd, id, nullptr, nullptr);
+  TOOLINFO ti = AfxctlTool(wnd, id, nullptr, nullptr);
   SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
 }
 BOOL CToolTipCtrl::GetToolInfo(TOOLINFO& out, CWnd* wnd, UINT_PTR id) const {
-  out = Tool(wnd, id, nullptr, nullptr);
+  out = AfxctlTool(wnd, id, nullptr, nullptr);
   out.lpszText = nullptr;
   return SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&out)) ? TRUE : FALSE;
 }
 void CToolTipCtrl::SetToolRect(CWnd* wnd, UINT_PTR id, LPCRECT rect) {
-  TOOLINFO ti = Tool(wnd, id, rect, nullptr);
+  TOOLINFO ti = AfxctlTool(wnd, id, rect, nullptr);
   SendMessage(TTM_NEWTOOLRECT, 0, reinterpret_cast<LPARAM>(&ti));
 }
 void CToolTipCtrl::GetText(CString& s, CWnd* wnd, UINT_PTR id) const {
   char buf[1024] = {0};
-  TOOLINFO ti = Tool(wnd, id, nullptr, buf);
+  TOOLINFO ti = AfxctlTool(wnd, id, nullptr, buf);
   SendMessage(TTM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(&ti));
   s = buf;
 }
 void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR id) {
-  TOOLINFO ti = Tool(wnd, id, nullptr, const_cast<LPSTR>(text));
+  TOOLINFO ti = AfxctlTool(wnd, id, nullptr, const_cast<LPSTR>(text));
   SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));
 }
 

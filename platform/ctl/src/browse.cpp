@@ -54,7 +54,7 @@ std::vector<std::string> SubFolders(const std::string& dir) {
   return out;
 }
 
-HWND Tree(HWND dlg) { return GetDlgItem(dlg, IDC_BROWSE_TREE); }
+HWND BrowseTree(HWND dlg) { return GetDlgItem(dlg, IDC_BROWSE_TREE); }
 
 HTREEITEM AddItem(HWND dlg, Browser& b, HTREEITEM parent, const std::string& text, const std::string& path) {
   TVINSERTSTRUCT is{};
@@ -66,14 +66,14 @@ HTREEITEM AddItem(HWND dlg, Browser& b, HTREEITEM parent, const std::string& tex
   is.item.cChildren = 1;  // known when the branch first opens
   b.paths.push_back(path);
   b.filled.push_back(false);
-  return reinterpret_cast<HTREEITEM>(SendMessage(Tree(dlg), TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&is)));
+  return reinterpret_cast<HTREEITEM>(SendMessage(BrowseTree(dlg), TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&is)));
 }
 
 LPARAM ParamOf(HWND dlg, HTREEITEM item) {
   TVITEM it{};
   it.mask = TVIF_PARAM | TVIF_HANDLE;
   it.hItem = item;
-  if (!item || !SendMessage(Tree(dlg), TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it))) return -1;
+  if (!item || !SendMessage(BrowseTree(dlg), TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&it))) return -1;
   return it.lParam;
 }
 
@@ -89,7 +89,7 @@ void FillBranch(HWND dlg, Browser& b, HTREEITEM item) {
     it.mask = TVIF_CHILDREN | TVIF_HANDLE;
     it.hItem = item;
     it.cChildren = 0;
-    SendMessage(Tree(dlg), TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
+    SendMessage(BrowseTree(dlg), TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
   }
 }
 
@@ -110,7 +110,7 @@ bool SelectPath(HWND dlg, Browser& b, const std::string& path) {
   if (!wp::FullWinPath(path.c_str(), &full)) return false;
   if (full.size() > 3 && full.back() == '\\') full.pop_back();
   std::string want = Lower(full);
-  HWND tree = Tree(dlg);
+  HWND tree = BrowseTree(dlg);
   HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
   HTREEITEM found = nullptr;
   while (item) {
@@ -135,7 +135,7 @@ bool SelectPath(HWND dlg, Browser& b, const std::string& path) {
 }
 
 std::string Selected(HWND dlg, const Browser& b) {
-  auto sel = reinterpret_cast<HTREEITEM>(SendMessage(Tree(dlg), TVM_GETNEXTITEM, TVGN_CARET, 0));
+  auto sel = reinterpret_cast<HTREEITEM>(SendMessage(BrowseTree(dlg), TVM_GETNEXTITEM, TVGN_CARET, 0));
   LPARAM i = ParamOf(dlg, sel);
   return i < 0 ? std::string() : b.paths[static_cast<size_t>(i)];
 }
@@ -145,13 +145,6 @@ void Tell(HWND dlg, Browser& b, UINT msg, const std::string& path) {
   LPITEMIDLIST pidl = path.empty() ? nullptr : ILCreateFromPath(path.c_str());
   b.bi->lpfn(dlg, msg, reinterpret_cast<LPARAM>(pidl), b.bi->lParam);
   ILFree(pidl);
-}
-
-HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex = 0) {
-  HWND c = CreateWindowEx(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dlg,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-  SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont(9)), FALSE);
-  return c;
 }
 
 void Build(HWND dlg, Browser& b) {
@@ -173,7 +166,7 @@ void Build(HWND dlg, Browser& b) {
     std::string name = sep == std::string::npos || sep + 1 >= root.size() ? root : root.substr(sep + 1);
     HTREEITEM r = AddItem(dlg, b, TVI_ROOT, name, root);
     FillBranch(dlg, b, r);
-    SendMessage(Tree(dlg), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(r));
+    SendMessage(BrowseTree(dlg), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(r));
   } else {
     for (auto& d : DriveRoots()) AddItem(dlg, b, TVI_ROOT, "(" + d.substr(0, 2) + ")", d);
   }

@@ -13,7 +13,6 @@ namespace ctl {
 
 INT_PTR ModalTemplateRun(DWORD style, HWND owner, DLGPROC proc, LPARAM init);
 void SizeAndCentre(HWND dlg, int cw, int ch);
-HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex = 0);
 
 namespace {
 
@@ -51,7 +50,7 @@ void ShowValues(HWND dlg, ColorDlg& d) {
   InvalidateRect(GetDlgItem(dlg, kSample), nullptr, TRUE);
 }
 
-void Build(HWND dlg, ColorDlg& d) {
+void ColordlgBuild(HWND dlg, ColorDlg& d) {
   SetWindowText(dlg, "色の設定");
   Make(dlg, "STATIC", "基本色(&B):", SS_LEFT, 10, 8, 200, 16, -1);
   for (int i = 0; i < 48; ++i)
@@ -84,12 +83,12 @@ void TakeTyped(HWND dlg, ColorDlg& d) {
   InvalidateRect(GetDlgItem(dlg, kSample), nullptr, TRUE);
 }
 
-INT_PTR CALLBACK Proc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ColordlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* d = reinterpret_cast<ColorDlg*>(GetWindowLongPtr(dlg, DWLP_USER));
   switch (msg) {
     case WM_INITDIALOG:
       SetWindowLongPtr(dlg, DWLP_USER, lParam);
-      Build(dlg, *reinterpret_cast<ColorDlg*>(lParam));
+      ColordlgBuild(dlg, *reinterpret_cast<ColorDlg*>(lParam));
       return TRUE;
     case WM_CTLCOLORSTATIC: {
       if (!d) return FALSE;
@@ -134,7 +133,7 @@ INT_PTR CALLBACK Proc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
 BOOL ChooseColor(LPCHOOSECOLOR cc) {
   if (!cc || cc->lStructSize != sizeof(CHOOSECOLOR)) return FALSE;
   ctl::ColorDlg d{cc, (cc->Flags & CC_RGBINIT) ? cc->rgbResult : RGB(0, 0, 0)};
-  INT_PTR r = ctl::ModalTemplateRun(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, cc->hwndOwner, ctl::Proc,
+  INT_PTR r = ctl::ModalTemplateRun(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, cc->hwndOwner, ctl::ColordlgProc,
                                     reinterpret_cast<LPARAM>(&d));
   if (r != IDOK) return FALSE;
   cc->rgbResult = d.color;

@@ -26,8 +26,8 @@ struct Combo : Base {
   WNDPROC editProc = nullptr;
 };
 
-DWORD Kind(HWND h) { return Style(h) & 3; }
-bool HasEdit(HWND h) { return Kind(h) == CBS_SIMPLE || Kind(h) == CBS_DROPDOWN; }
+DWORD ComboKind(HWND h) { return Style(h) & 3; }
+bool HasEdit(HWND h) { return ComboKind(h) == CBS_SIMPLE || ComboKind(h) == CBS_DROPDOWN; }
 int Sel(const Combo& c) { return static_cast<int>(SendMessage(c.list, LB_GETCURSEL, 0, 0)); }
 std::string ItemText(const Combo& c, int i) {
   LRESULT n = SendMessage(c.list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
@@ -52,14 +52,14 @@ void ShowSelection(HWND h, Combo& c) {
   InvalidateRect(h, nullptr, FALSE);
 }
 
-void Layout(HWND h, Combo& c) {
+void ComboLayout(HWND h, Combo& c) {
   RECT r;
   GetClientRect(h, &r);
   if (c.edit) {
-    int right = Kind(h) == CBS_SIMPLE ? r.right : r.right - ButtonWidth() - 2;
+    int right = ComboKind(h) == CBS_SIMPLE ? r.right : r.right - ButtonWidth() - 2;
     MoveWindow(c.edit, 3, 3, std::max(1, right - 4), std::max(1, c.fieldHeight - 6), TRUE);
   }
-  if (Kind(h) == CBS_SIMPLE && c.list) MoveWindow(c.list, 0, c.fieldHeight, r.right, std::max(1, static_cast<int>(r.bottom) - c.fieldHeight), TRUE);
+  if (ComboKind(h) == CBS_SIMPLE && c.list) MoveWindow(c.list, 0, c.fieldHeight, r.right, std::max(1, static_cast<int>(r.bottom) - c.fieldHeight), TRUE);
 }
 
 RECT DropRect(HWND h, Combo& c) {
@@ -78,7 +78,7 @@ RECT DropRect(HWND h, Combo& c) {
 }
 
 void Drop(HWND h, Combo& c, bool open) {
-  if (Kind(h) == CBS_SIMPLE || open == c.dropped) return;
+  if (ComboKind(h) == CBS_SIMPLE || open == c.dropped) return;
   if (open) {
     Notify(h, CBN_DROPDOWN);  // the owner may fill the list first
     if (!IsWindow(h)) return;
@@ -166,7 +166,7 @@ bool Keys(HWND h, Combo& c, WPARAM vk) {
 void DrawField(HWND h, HDC dc, Combo& c) {
   RECT r;
   GetClientRect(h, &r);
-  DWORD kind = Kind(h);
+  DWORD kind = ComboKind(h);
   HBRUSH face = CtlColor(h, dc, c.edit ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX);
   if (kind == CBS_SIMPLE) {
     RECT f{0, 0, r.right, c.fieldHeight};
@@ -224,7 +224,7 @@ LRESULT ComboEditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   return EditProc(h, msg, wParam, lParam);
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<Combo>(h);
   Combo& c = *sp;
   if (msg >= CB_ADDSTRING && msg <= CB_INITSTORAGE && !c.list && msg != CB_GETDROPPEDSTATE) return CB_ERR;
@@ -249,7 +249,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (st & CBS_OWNERDRAWFIXED) ls |= LBS_OWNERDRAWFIXED;
       if (st & CBS_OWNERDRAWVARIABLE) ls |= LBS_OWNERDRAWVARIABLE;
       HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtr(h, GWLP_HINSTANCE));
-      if (Kind(h) == CBS_SIMPLE)
+      if (ComboKind(h) == CBS_SIMPLE)
         c.list = CreateWindowEx(0, "ComboLBox", "", WS_CHILD | WS_VISIBLE | ls, 0, c.fieldHeight, cs ? cs->cx : 100,
                                 std::max(1, c.droppedHeight - c.fieldHeight), h, reinterpret_cast<HMENU>(kListId), inst, h);
       else
@@ -263,12 +263,12 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                                 reinterpret_cast<HMENU>(kEditId), inst, nullptr);
         if (c.edit) SetWindowLongPtr(c.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ComboEditProc));
       }
-      if (Kind(h) != CBS_SIMPLE && cs)  // the window is the field; the list drops below it
+      if (ComboKind(h) != CBS_SIMPLE && cs)  // the window is the field; the list drops below it
         SetWindowPos(h, nullptr, 0, 0, cs->cx, c.fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      Layout(h, c);
+      ComboLayout(h, c);
       return 0;
     }
-    case WM_SIZE: Layout(h, c); return 0;
+    case WM_SIZE: ComboLayout(h, c); return 0;
     case WM_SETFONT:
       DefWindowProc(h, msg, wParam, lParam);
       if (c.edit) SendMessage(c.edit, WM_SETFONT, wParam, lParam);
@@ -300,7 +300,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         else if (code == 0xFFFD) Close(h, c, false);  // pressed outside
         else if (code == LBN_SELCHANGE) {
           ShowSelection(h, c);
-          if (Kind(h) == CBS_SIMPLE) Notify(h, CBN_SELENDOK);
+          if (ComboKind(h) == CBS_SIMPLE) Notify(h, CBN_SELENDOK);
           Notify(h, CBN_SELCHANGE);
         } else if (code == LBN_DBLCLK) {
           Notify(h, CBN_DBLCLK);
@@ -384,7 +384,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      if (Kind(h) == CBS_SIMPLE) return 0;
+      if (ComboKind(h) == CBS_SIMPLE) return 0;
       RECT r;
       GetClientRect(h, &r);
       bool onButton = GET_X_LPARAM(lParam) >= r.right - ButtonWidth() - 2;
@@ -467,12 +467,12 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (static_cast<int>(wParam) == -1) {
         // The selection field, which is the window of a drop-down combo.
         c.fieldHeight = ht + 6;
-        if (Kind(h) != CBS_SIMPLE) {
+        if (ComboKind(h) != CBS_SIMPLE) {
           RECT wr;
           GetWindowRect(h, &wr);
           SetWindowPos(h, nullptr, 0, 0, wr.right - wr.left, c.fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        Layout(h, c);
+        ComboLayout(h, c);
         InvalidateRect(h, nullptr, TRUE);
         return 0;
       }
@@ -497,7 +497,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       RECT r;
       GetClientRect(h, &r);
       info->rcItem = RECT{2, 2, r.right - ButtonWidth() - 2, c.fieldHeight - 2};
-      info->rcButton = Kind(h) == CBS_SIMPLE ? RECT{0, 0, 0, 0} : RECT{r.right - ButtonWidth() - 2, 2, r.right - 2, c.fieldHeight - 2};
+      info->rcButton = ComboKind(h) == CBS_SIMPLE ? RECT{0, 0, 0, 0} : RECT{r.right - ButtonWidth() - 2, 2, r.right - 2, c.fieldHeight - 2};
       info->stateButton = c.pressed ? 0x00000008 : 0;
       info->hwndCombo = h;
       info->hwndItem = c.edit ? c.edit : h;
@@ -514,7 +514,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterComboBox() { RegisterClass("ComboBox", Proc); }
+void RegisterComboBox() { RegisterClass("ComboBox", ComboProc); }
 
 }  // namespace ctl
 

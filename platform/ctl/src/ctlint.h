@@ -52,6 +52,8 @@ int CompareNoCase(const std::string& a, const std::string& b);
 // template's mark) was set.
 HFONT FontOf(HWND h);
 HFONT DialogFont(int pointSize = 9);
+// A child control of a built dialog, in the dialog font.
+HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex = 0);
 HFONT BoldFont();
 int LineHeight(HDC dc);
 int TextWidth(HDC dc, const std::string& s);

@@ -310,7 +310,7 @@ void MoveCaret(HWND h, Edit& e, size_t pos, bool extend) {
   InvalidateRect(h, nullptr, TRUE);
 }
 
-void Keys(HWND h, Edit& e, UINT vk) {
+void EditKeys(HWND h, Edit& e, UINT vk) {
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0, ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   Measure m(h);
   auto ls = Lines(h, e, m.dc);
@@ -351,8 +351,8 @@ void Keys(HWND h, Edit& e, UINT vk) {
     case VK_PRIOR:
     case VK_NEXT: {
       if (!Multi(h)) {  // one line: as Left and Right
-        if (vk == VK_UP) return Keys(h, e, VK_LEFT);
-        if (vk == VK_DOWN) return Keys(h, e, VK_RIGHT);
+        if (vk == VK_UP) return EditKeys(h, e, VK_LEFT);
+        if (vk == VK_DOWN) return EditKeys(h, e, VK_RIGHT);
         return;
       }
       int step = (vk == VK_UP || vk == VK_DOWN) ? 1 : VisibleLines(h, e, m.dc);
@@ -447,7 +447,7 @@ size_t HitPos(HWND h, Edit& e, LPARAM lParam) {
   return PosAtX(h, e, m.dc, ls[static_cast<size_t>(li)], x);
 }
 
-void Draw(HWND h, HDC dc, Edit& e) {
+void EditDraw(HWND h, HDC dc, Edit& e) {
   RECT cr;
   GetClientRect(h, &cr);
   bool grey = ReadOnly(h) || !IsWindowEnabled(h);
@@ -507,7 +507,7 @@ void Draw(HWND h, HDC dc, Edit& e) {
   }
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT EditWndProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<Edit>(h);
   Edit& e = *sp;
   switch (msg) {
@@ -563,7 +563,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
     case WM_PRINTCLIENT: {
       Paint p(h, wParam);
-      if (p.dc) Draw(h, p.dc, e);
+      if (p.dc) EditDraw(h, p.dc, e);
       return 0;
     }
     case WM_ERASEBKGND: return 1;
@@ -783,7 +783,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_KEYDOWN: Keys(h, e, static_cast<UINT>(wParam)); return 0;
+    case WM_KEYDOWN: EditKeys(h, e, static_cast<UINT>(wParam)); return 0;
     case WM_IME_STARTCOMPOSITION:
       e.composing = true;
       e.comp.clear();
@@ -861,8 +861,8 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) { return Proc(h, msg, wParam, lParam); }
+LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) { return EditWndProc(h, msg, wParam, lParam); }
 
-void RegisterEdit() { RegisterClass("Edit", Proc); }
+void RegisterEdit() { RegisterClass("Edit", EditWndProc); }
 
 }  // namespace ctl

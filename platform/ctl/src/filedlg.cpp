@@ -22,7 +22,6 @@ size_t LastSeparator(const std::string& s);
 std::vector<std::string> DriveRoots();
 INT_PTR ModalTemplateRun(DWORD style, HWND owner, DLGPROC proc, LPARAM init);
 void SizeAndCentre(HWND dlg, int cw, int ch);
-HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex = 0);
 
 // The last error of a common dialog (file or print).
 DWORD g_error = 0;
@@ -247,7 +246,7 @@ bool Accept(HWND dlg, FileDlg& d) {
 }
 
 
-void Build(HWND dlg, FileDlg& d) {
+void FiledlgBuild(HWND dlg, FileDlg& d) {
   SetWindowText(dlg, d.title.c_str());
   const int L = 10, E = 120, EW = 200, B = 330;
   Make(dlg, "STATIC", "ファイル名(&N):", SS_LEFT, L, 244, 105, 16, 0xFFFF);
@@ -294,12 +293,12 @@ void Build(HWND dlg, FileDlg& d) {
   SizeAndCentre(dlg, 420, 330);
 }
 
-INT_PTR CALLBACK Proc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK FiledlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* d = reinterpret_cast<FileDlg*>(GetWindowLongPtr(dlg, DWLP_USER));
   switch (msg) {
     case WM_INITDIALOG:
       SetWindowLongPtr(dlg, DWLP_USER, lParam);
-      Build(dlg, *reinterpret_cast<FileDlg*>(lParam));
+      FiledlgBuild(dlg, *reinterpret_cast<FileDlg*>(lParam));
       return TRUE;
     case WM_COMMAND: {
       if (!d) return FALSE;
@@ -342,7 +341,7 @@ BOOL Run(LPOPENFILENAME ofn, bool save) {
   }
   FileDlg d{ofn, save, ofn->lpstrTitle && *ofn->lpstrTitle ? ofn->lpstrTitle : save ? "名前を付けて保存" : "開く", "", "",
             ParseFilters(ofn->lpstrFilter)};
-  INT_PTR r = ModalTemplateRun(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, ofn->hwndOwner, Proc, reinterpret_cast<LPARAM>(&d));
+  INT_PTR r = ModalTemplateRun(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, ofn->hwndOwner, FiledlgProc, reinterpret_cast<LPARAM>(&d));
   return r == IDOK ? TRUE : FALSE;
 }
 

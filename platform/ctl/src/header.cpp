@@ -53,7 +53,7 @@ LRESULT Report(HWND h, Header& hd, UINT narrow, int item, HDITEM* it) {
   return NotifyNm(h, &nm.hdr, Code(hd, narrow));
 }
 
-std::vector<RECT> Layout(HWND h, const Header& hd) {
+std::vector<RECT> HeaderLayout(HWND h, const Header& hd) {
   RECT cr;
   GetClientRect(h, &cr);
   std::vector<RECT> rs(hd.items.size());
@@ -71,7 +71,7 @@ int Hit(HWND h, const Header& hd, POINT pt, UINT* flags) {
   GetClientRect(h, &cr);
   *flags = HHT_NOWHERE;
   if (pt.y < 0 || pt.y >= cr.bottom) return -1;
-  auto rs = Layout(h, hd);
+  auto rs = HeaderLayout(h, hd);
   // Dividers first, from the right, so that a zero-width column's divider
   // can still be reached.
   for (size_t k = hd.order.size(); k-- > 0;) {
@@ -90,7 +90,7 @@ int Hit(HWND h, const Header& hd, POINT pt, UINT* flags) {
   return -1;
 }
 
-void Fill(const HdItem& src, HDITEM* it) {
+void HeaderFill(const HdItem& src, HDITEM* it) {
   if (it->mask & HDI_WIDTH) it->cxy = src.cxy;
   if ((it->mask & HDI_TEXT) && it->pszText && it->cchTextMax > 0) {
     size_t k = std::min(src.text.size(), static_cast<size_t>(it->cchTextMax - 1));
@@ -145,7 +145,7 @@ void PaintHeader(HWND h, Header& hd, WPARAM wParam) {
   FillRect(p.dc, &cr, SysBrush(COLOR_BTNFACE));
   SetBkMode(p.dc, TRANSPARENT);
   SetTextColor(p.dc, GetSysColor(IsWindowEnabled(h) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  auto rs = Layout(h, hd);
+  auto rs = HeaderLayout(h, hd);
   int right = 0;
   for (int idx : hd.order) {
     const HdItem& item = hd.items[static_cast<size_t>(idx)];
@@ -205,7 +205,7 @@ void EndTrack(HWND h, Header& hd, bool apply) {
   if (hd.items[static_cast<size_t>(idx)].cxy != hd.trackNow) SetWidth(h, hd, idx, hd.trackNow);
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT HeaderProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<Header>(h);
   Header& hd = *sp;
   int n = static_cast<int>(hd.items.size());
@@ -348,7 +348,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case HDM_GETITEM: {
       auto* it = reinterpret_cast<HDITEM*>(lParam);
       if (idx < 0 || idx >= n || !it) return FALSE;
-      Fill(hd.items[static_cast<size_t>(idx)], it);
+      HeaderFill(hd.items[static_cast<size_t>(idx)], it);
       if (it->mask & HDI_ORDER)
         it->iOrder = static_cast<int>(std::find(hd.order.begin(), hd.order.end(), idx) - hd.order.begin());
       return TRUE;
@@ -378,7 +378,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case HDM_GETITEMRECT: {
       if (idx < 0 || idx >= n || !lParam) return FALSE;
-      *reinterpret_cast<RECT*>(lParam) = Layout(h, hd)[static_cast<size_t>(idx)];
+      *reinterpret_cast<RECT*>(lParam) = HeaderLayout(h, hd)[static_cast<size_t>(idx)];
       return TRUE;
     }
     case HDM_SETIMAGELIST: {
@@ -413,6 +413,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterHeader() { RegisterClass(WC_HEADER, Proc); }
+void RegisterHeader() { RegisterClass(WC_HEADER, HeaderProc); }
 
 }  // namespace ctl

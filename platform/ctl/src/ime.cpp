@@ -21,7 +21,7 @@ struct HIMC__ {
 };
 
 namespace {
-std::recursive_mutex g_mu;
+std::recursive_mutex g_imeMu;
 // Contexts live as long as the process: a handle kept by a caller past its
 // window stays valid.
 std::map<HWND, HIMC>& Assoc() {
@@ -38,7 +38,7 @@ bool Valid(HIMC imc) {
   return false;
 }
 HIMC ContextOf(HWND h) {
-  std::lock_guard<std::recursive_mutex> lk(g_mu);
+  std::lock_guard<std::recursive_mutex> lk(g_imeMu);
   auto& a = Assoc();
   auto it = a.find(h);
   if (it != a.end()) return it->second;
@@ -80,36 +80,36 @@ BOOL ImmReleaseContext(HWND, HIMC) { return TRUE; }
 HIMC ImmAssociateContext(HWND hwnd, HIMC imc) {
   if (!IsWindow(hwnd)) return nullptr;
   HIMC old = ContextOf(hwnd);
-  std::lock_guard<std::recursive_mutex> lk(g_mu);
+  std::lock_guard<std::recursive_mutex> lk(g_imeMu);
   if (imc && Valid(imc)) Assoc()[hwnd] = imc;
   return old;
 }
 BOOL ImmGetOpenStatus(HIMC imc) {
-  std::lock_guard<std::recursive_mutex> lk(g_mu);
+  std::lock_guard<std::recursive_mutex> lk(g_imeMu);
   return imc && Valid(imc) && imc->open ? TRUE : FALSE;
 }
 BOOL ImmSetOpenStatus(HIMC imc, BOOL open) {
-  std::lock_guard<std::recursive_mutex> lk(g_mu);
+  std::lock_guard<std::recursive_mutex> lk(g_imeMu);
   if (!imc || !Valid(imc)) return FALSE;
   imc->open = open != FALSE;
   return TRUE;
 }
 BOOL ImmGetConversionStatus(HIMC imc, LPDWORD conversion, LPDWORD sentence) {
-  std::lock_guard<std::recursive_mutex> lk(g_mu);
+  std::lock_guard<std::recursive_mutex> lk(g_imeMu);
   if (!imc || !Valid(imc)) return FALSE;
   if (conversion) *conversion = imc->conversion;
   if (sentence) *sentence = imc->sentence;
   return TRUE;
 }
 BOOL ImmSetConversionStatus(HIMC imc, DWORD conversion, DWORD sentence) {
-  std::lock_guard<std::recursive_mutex> lk(g_mu);
+  std::lock_guard<std::recursive_mutex> lk(g_imeMu);
   if (!imc || !Valid(imc)) return FALSE;
   imc->conversion = conversion;
   imc->sentence = sentence;
   return TRUE;
 }
 LONG ImmGetCompositionString(HIMC imc, DWORD index, LPVOID buf, DWORD bufLen) {
-  std::lock_guard<std::recursive_mutex> lk(g_mu);
+  std::lock_guard<std::recursive_mutex> lk(g_imeMu);
   if (!imc || !Valid(imc)) return IMM_ERROR_GENERAL;
   const std::string* s = nullptr;
   switch (index) {
@@ -136,7 +136,7 @@ BOOL ImmNotifyIME(HIMC imc, DWORD action, DWORD index, DWORD) {
   if (!imc || action != NI_COMPOSITIONSTR) return FALSE;
   HWND h = nullptr;
   {
-    std::lock_guard<std::recursive_mutex> lk(g_mu);
+    std::lock_guard<std::recursive_mutex> lk(g_imeMu);
     if (!Valid(imc)) return FALSE;
     for (auto& [w, c] : Assoc())
       if (c == imc && IsWindow(w)) h = w;

@@ -31,7 +31,7 @@ struct ListBox : Base {
 };
 
 DWORD St(HWND h) { return Style(h); }
-bool Multi(HWND h) { return (St(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+bool ListboxMulti(HWND h) { return (St(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 bool OwnerDraw(HWND h) { return (St(h) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 bool HasStrings(HWND h) { return !OwnerDraw(h) || (St(h) & LBS_HASSTRINGS); }
 void Note(HWND h, const ListBox& lb, UINT code) {
@@ -60,7 +60,7 @@ UINT HeightOf(HWND h, ListBox& lb, int i) {
   return DefaultHeight(h, lb);
 }
 
-void Measure(HWND h, ListBox& lb, int i) {
+void ListboxMeasure(HWND h, ListBox& lb, int i) {
   if (!(St(h) & LBS_OWNERDRAWVARIABLE)) return;
   MEASUREITEMSTRUCT mis{};
   mis.CtlType = lb.combo ? ODT_COMBOBOX : ODT_LISTBOX;
@@ -153,7 +153,7 @@ void DrawItem(HWND h, HDC dc, ListBox& lb, int i, UINT action) {
   RECT r;
   if (!ItemRect(h, lb, i, &r)) return;
   const Item& it = lb.items[static_cast<size_t>(i)];
-  bool selected = Multi(h) ? it.sel : i == lb.cur;
+  bool selected = ListboxMulti(h) ? it.sel : i == lb.cur;
   bool focus = GetFocus() == h && i == lb.cur;
   if (OwnerDraw(h)) {
     DRAWITEMSTRUCT dis{};
@@ -184,10 +184,10 @@ void DrawItem(HWND h, HDC dc, ListBox& lb, int i, UINT action) {
   DrawText(dc, it.text.c_str(), static_cast<int>(it.text.size()), &t, f);
   SetTextColor(dc, fg);
   SetBkColor(dc, bg);
-  if (focus && (Multi(h) || lb.combo == nullptr)) DrawFocusRect(dc, &r);
+  if (focus && (ListboxMulti(h) || lb.combo == nullptr)) DrawFocusRect(dc, &r);
 }
 
-void Draw(HWND h, HDC dc, ListBox& lb) {
+void ListboxDraw(HWND h, HDC dc, ListBox& lb) {
   RECT r;
   GetClientRect(h, &r);
   HBRUSH br = CtlColor(h, dc, WM_CTLCOLORLISTBOX, lb.combo);
@@ -223,7 +223,7 @@ int Insert(HWND h, ListBox& lb, int at, LPARAM lParam, bool sortable) {
   lb.items.insert(lb.items.begin() + at, it);
   if (lb.cur >= at) ++lb.cur;
   if (lb.anchor >= at) ++lb.anchor;
-  Measure(h, lb, at);
+  ListboxMeasure(h, lb, at);
   Refresh(h, lb);
   return at;
 }
@@ -262,7 +262,7 @@ void Select(HWND h, ListBox& lb, int i, bool notify) {
   if (!n) return;
   i = std::clamp(i, 0, n - 1);
   bool changed = false;
-  if (Multi(h) && (St(h) & LBS_EXTENDEDSEL)) {
+  if (ListboxMulti(h) && (St(h) & LBS_EXTENDEDSEL)) {
     bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (!shift || lb.anchor < 0) lb.anchor = i;
     int a = std::min(lb.anchor, i), b = std::max(lb.anchor, i);
@@ -273,7 +273,7 @@ void Select(HWND h, ListBox& lb, int i, bool notify) {
     }
     if (lb.cur != i) changed = true;
     lb.cur = i;
-  } else if (Multi(h)) {
+  } else if (ListboxMulti(h)) {
     lb.cur = i;  // the focus moves; Space toggles
   } else {
     changed = lb.cur != i;
@@ -284,7 +284,7 @@ void Select(HWND h, ListBox& lb, int i, bool notify) {
   if (changed && notify) Note(h, lb, LBN_SELCHANGE);
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ListboxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<ListBox>(h);
   ListBox& lb = *sp;
   int n = static_cast<int>(lb.items.size());
@@ -313,7 +313,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
     case WM_PRINTCLIENT: {
       Paint p(h, wParam);
-      if (p.dc) Draw(h, p.dc, lb);
+      if (p.dc) ListboxDraw(h, p.dc, lb);
       return 0;
     }
     case WM_ERASEBKGND: return 1;
@@ -348,10 +348,10 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LB_GETCOUNT: return n;
     case LB_GETCURSEL:
-      if (Multi(h)) return valid(lb.cur) ? lb.cur : 0;
+      if (ListboxMulti(h)) return valid(lb.cur) ? lb.cur : 0;
       return lb.cur;
     case LB_SETCURSEL:
-      if (Multi(h)) return LB_ERR;
+      if (ListboxMulti(h)) return LB_ERR;
       if (!valid(idx)) {
         lb.cur = -1;
         InvalidateRect(h, nullptr, TRUE);
@@ -362,7 +362,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return idx;
     case LB_SETSEL: {
-      if (!Multi(h)) return LB_ERR;
+      if (!ListboxMulti(h)) return LB_ERR;
       int i = static_cast<int>(lParam);
       if (i == -1) {
         for (auto& it : lb.items) it.sel = wParam != 0;
@@ -376,13 +376,13 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LB_GETSEL:
       if (!valid(idx)) return LB_ERR;
-      return Multi(h) ? (lb.items[static_cast<size_t>(idx)].sel ? 1 : 0) : (idx == lb.cur ? 1 : 0);
+      return ListboxMulti(h) ? (lb.items[static_cast<size_t>(idx)].sel ? 1 : 0) : (idx == lb.cur ? 1 : 0);
     case LB_GETSELCOUNT: {
-      if (!Multi(h)) return LB_ERR;
+      if (!ListboxMulti(h)) return LB_ERR;
       return std::count_if(lb.items.begin(), lb.items.end(), [](const Item& it) { return it.sel; });
     }
     case LB_GETSELITEMS: {
-      if (!Multi(h) || !lParam) return LB_ERR;
+      if (!ListboxMulti(h) || !lParam) return LB_ERR;
       auto* out = reinterpret_cast<int*>(lParam);
       int k = 0;
       for (int i = 0; i < n && k < idx; ++i)
@@ -391,7 +391,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LB_SELITEMRANGE:
     case LB_SELITEMRANGEEX: {
-      if (!Multi(h)) return LB_ERR;
+      if (!ListboxMulti(h)) return LB_ERR;
       int a, b;
       bool on = true;
       if (msg == LB_SELITEMRANGE) {
@@ -446,7 +446,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_FINDSTRINGEXACT:
       return Find(h, lb, idx, reinterpret_cast<const char*>(lParam), msg == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
-      if (Multi(h)) return LB_ERR;
+      if (ListboxMulti(h)) return LB_ERR;
       int i = Find(h, lb, idx, reinterpret_cast<const char*>(lParam), false);
       if (i >= 0) {
         lb.cur = i;
@@ -649,11 +649,11 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) { return Proc(h, msg, wParam, lParam); }
+LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) { return ListboxProc(h, msg, wParam, lParam); }
 
 void RegisterListBox() {
-  RegisterClass("ListBox", Proc);
-  RegisterClass("ComboLBox", Proc, CS_DBLCLKS | CS_SAVEBITS);
+  RegisterClass("ListBox", ListboxProc);
+  RegisterClass("ComboLBox", ListboxProc, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 }  // namespace ctl

@@ -46,13 +46,13 @@ struct ListView : Base {
 
 constexpr UINT kStateBox = 0xF000;
 
-bool Report(HWND h) { return (Style(h) & LVS_TYPEMASK) == LVS_REPORT; }
+bool ListviewReport(HWND h) { return (Style(h) & LVS_TYPEMASK) == LVS_REPORT; }
 HFONT LvFont(HWND h, ListView& lv) { return lv.font ? lv.font : FontOf(h); }
 COLORREF BkColor(const ListView& lv) { return lv.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : lv.bk; }
 COLORREF TextColor(const ListView& lv) { return lv.text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : lv.text; }
 
 int HeaderHeight(HWND h, ListView& lv) {
-  if (!lv.header || !Report(h) || (Style(h) & LVS_NOCOLUMNHEADER) || !IsWindowVisible(lv.header)) return 0;
+  if (!lv.header || !ListviewReport(h) || (Style(h) & LVS_NOCOLUMNHEADER) || !IsWindowVisible(lv.header)) return 0;
   RECT r;
   GetWindowRect(lv.header, &r);
   return r.bottom - r.top;
@@ -71,7 +71,7 @@ int RowHeight(HWND h, ListView& lv) {
 }
 
 int Count(const ListView& lv) { return static_cast<int>(lv.items.size()); }
-bool Valid(const ListView& lv, int i) { return i >= 0 && i < Count(lv); }
+bool ListviewValid(const ListView& lv, int i) { return i >= 0 && i < Count(lv); }
 
 // Columns in display order with their widths from the header.
 struct ColPos {
@@ -134,8 +134,8 @@ void FirstColumnParts(HWND h, ListView& lv, int i, RECT* state, RECT* icon, RECT
   if (label) *label = RECT{std::min(x, right), row.top, right, row.bottom};
 }
 
-std::string ItemText(HWND h, ListView& lv, int i, int sub) {
-  if (!Valid(lv, i) || sub < 0) return {};
+std::string ListviewItemText(HWND h, ListView& lv, int i, int sub) {
+  if (!ListviewValid(lv, i) || sub < 0) return {};
   LvItem& it = lv.items[static_cast<size_t>(i)];
   auto s = static_cast<size_t>(sub);
   if (s < it.callback.size() && it.callback[s]) {
@@ -162,7 +162,7 @@ void PutText(LvItem& it, int sub, LPCSTR text) {
 }
 
 void InvalidateItem(HWND h, ListView& lv, int i) {
-  if (!Valid(lv, i)) return;
+  if (!ListviewValid(lv, i)) return;
   RECT r = RowRect(h, lv, i), cr;
   GetClientRect(h, &cr);
   r.left = cr.left;
@@ -200,24 +200,24 @@ void UpdateBars(HWND h, ListView& lv) {
     WINDOWPOS wp{};
     HDLAYOUT lay{&r, &wp};
     SendMessage(lv.header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&lay));
-    bool show = Report(h) && !(Style(h) & LVS_NOCOLUMNHEADER);
+    bool show = ListviewReport(h) && !(Style(h) & LVS_NOCOLUMNHEADER);
     SetWindowPos(lv.header, nullptr, wp.x, wp.y, std::max(wp.cx, tw), wp.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   }
   lv.layingOut = false;
 }
 
-void Refresh(HWND h, ListView& lv) {
+void ListviewRefresh(HWND h, ListView& lv) {
   UpdateBars(h, lv);
   InvalidateRect(h, nullptr, TRUE);
 }
 
-void SetTop(HWND h, ListView& lv, int top) {
+void ListviewSetTop(HWND h, ListView& lv, int top) {
   int n = Count(lv);
   top = std::clamp(top, 0, std::max(0, n - PerPage(h, lv)));
   if (top == lv.top) return;
   lv.top = top;
-  Refresh(h, lv);
+  ListviewRefresh(h, lv);
 }
 
 void SetXOff(HWND h, ListView& lv, int x) {
@@ -226,18 +226,18 @@ void SetXOff(HWND h, ListView& lv, int x) {
   x = std::clamp(x, 0, std::max(0, TotalWidth(lv) - cr.right));
   if (x == lv.xoff) return;
   lv.xoff = x;
-  Refresh(h, lv);
+  ListviewRefresh(h, lv);
 }
 
-bool EnsureVisible(HWND h, ListView& lv, int i, bool partial) {
-  if (!Valid(lv, i)) return false;
+bool ListviewEnsureVisible(HWND h, ListView& lv, int i, bool partial) {
+  if (!ListviewValid(lv, i)) return false;
   int page = PerPage(h, lv);
-  if (i < lv.top) SetTop(h, lv, i);
+  if (i < lv.top) ListviewSetTop(h, lv, i);
   else if (i >= lv.top + page) {
     RECT cr, r = RowRect(h, lv, i);
     GetClientRect(h, &cr);
     bool partly = i == lv.top + page && r.top < cr.bottom;
-    if (!(partial && partly)) SetTop(h, lv, i - page + 1);
+    if (!(partial && partly)) ListviewSetTop(h, lv, i - page + 1);
   }
   return true;
 }
@@ -254,7 +254,7 @@ bool ChangeState(HWND h, ListView& lv, int i, UINT state, UINT mask) {
   nm.uNewState = now;
   nm.lParam = it.data;
   if (NotifyNm(h, &nm.hdr, LVN_ITEMCHANGING)) return false;
-  if (!Valid(lv, i)) return false;  // the parent took the item away
+  if (!ListviewValid(lv, i)) return false;  // the parent took the item away
   lv.items[static_cast<size_t>(i)].state = now;
   InvalidateItem(h, lv, i);
   NMLISTVIEW done = nm;
@@ -270,14 +270,14 @@ bool SetState(HWND h, ListView& lv, int i, UINT state, UINT mask) {
     for (int k = 0; k < Count(lv); ++k) ok = ChangeState(h, lv, k, state, mask) && ok;
     return ok;
   }
-  if (!Valid(lv, i)) return false;
+  if (!ListviewValid(lv, i)) return false;
   if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (Style(h) & LVS_SINGLESEL))
     for (int k = 0; k < Count(lv); ++k)
       if (k != i && (lv.items[static_cast<size_t>(k)].state & LVIS_SELECTED)) ChangeState(h, lv, k, 0, LVIS_SELECTED);
   if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
     for (int k = 0; k < Count(lv); ++k)
       if (k != i && (lv.items[static_cast<size_t>(k)].state & LVIS_FOCUSED)) ChangeState(h, lv, k, 0, LVIS_FOCUSED);
-  return Valid(lv, i) && ChangeState(h, lv, i, state, mask);
+  return ListviewValid(lv, i) && ChangeState(h, lv, i, state, mask);
 }
 
 int Focused(const ListView& lv) {
@@ -292,7 +292,7 @@ void SelectRange(HWND h, ListView& lv, int a, int b, int f) {
   for (int k = 0; k < Count(lv); ++k)
     if ((k < a || k > b) && (lv.items[static_cast<size_t>(k)].state & LVIS_SELECTED)) ChangeState(h, lv, k, 0, LVIS_SELECTED);
   for (int k = a; k <= b && k < Count(lv); ++k) ChangeState(h, lv, k, LVIS_SELECTED, LVIS_SELECTED);
-  if (Valid(lv, f)) SetState(h, lv, f, LVIS_FOCUSED, LVIS_FOCUSED);
+  if (ListviewValid(lv, f)) SetState(h, lv, f, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 // Selection by a click or a key on row i.
@@ -301,17 +301,17 @@ void Pick(HWND h, ListView& lv, int i, bool shift, bool ctrl, bool toggle) {
   if (multi && ctrl && toggle) {
     UINT sel = lv.items[static_cast<size_t>(i)].state & LVIS_SELECTED;
     ChangeState(h, lv, i, sel ? 0 : LVIS_SELECTED, LVIS_SELECTED);
-    if (Valid(lv, i)) SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
+    if (ListviewValid(lv, i)) SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
     lv.mark = i;
   } else if (multi && ctrl) {
     SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
-  } else if (multi && shift && Valid(lv, lv.mark)) {
+  } else if (multi && shift && ListviewValid(lv, lv.mark)) {
     SelectRange(h, lv, lv.mark, i, i);
   } else {
     SelectRange(h, lv, i, i, i);
     lv.mark = i;
   }
-  EnsureVisible(h, lv, i, false);
+  ListviewEnsureVisible(h, lv, i, false);
 }
 
 int HitTest(HWND h, ListView& lv, POINT pt, UINT* flags, int* sub) {
@@ -329,7 +329,7 @@ int HitTest(HWND h, ListView& lv, POINT pt, UINT* flags, int* sub) {
   if (pt.x >= cr.right) *flags |= LVHT_TORIGHT;
   if (*flags != LVHT_NOWHERE) return -1;
   int i = lv.top + (pt.y - hh) / rh;
-  if (!Valid(lv, i)) return -1;
+  if (!ListviewValid(lv, i)) return -1;
   auto cs = Columns(lv);
   for (auto& c : cs)
     if (pt.x >= c.left && pt.x < c.right) {
@@ -346,8 +346,8 @@ int HitTest(HWND h, ListView& lv, POINT pt, UINT* flags, int* sub) {
   return -1;
 }
 
-bool ItemRect(HWND h, ListView& lv, int i, int code, RECT* out) {
-  if (!Valid(lv, i) || !out) return false;
+bool ListviewItemRect(HWND h, ListView& lv, int i, int code, RECT* out) {
+  if (!ListviewValid(lv, i) || !out) return false;
   RECT row = RowRect(h, lv, i), st, ic, lb;
   FirstColumnParts(h, lv, i, &st, &ic, &lb);
   switch (code) {
@@ -410,7 +410,7 @@ void DrawRow(HWND h, ListView& lv, HDC dc, int i, LRESULT paintAnswer) {
   if (paintAnswer & CDRF_NOTIFYITEMDRAW) itemAnswer = CustomDraw(h, cd, CDDS_ITEMPREPAINT);
   if (!(itemAnswer & CDRF_SKIPDEFAULT)) {
     RECT selR;
-    ItemRect(h, lv, i, LVIR_SELECTBOUNDS, &selR);
+    ListviewItemRect(h, lv, i, LVIR_SELECTBOUNDS, &selR);
     auto cs = Columns(lv);
     for (auto& c : cs) {
       if (c.right <= c.left || c.right <= cr.left || c.left >= cr.right) continue;
@@ -447,7 +447,7 @@ void DrawRow(HWND h, ListView& lv, HDC dc, int i, LRESULT paintAnswer) {
         FillRect(dc, &textR, br);
         DeleteObject(br);
       }
-      std::string s = ItemText(h, lv, i, col.sub);
+      std::string s = ListviewItemText(h, lv, i, col.sub);
       textR.left += c.col == 0 ? 2 : 6;
       textR.right -= 6;
       if (!s.empty() && textR.right > textR.left) {
@@ -503,7 +503,7 @@ void PaintList(HWND h, ListView& lv, WPARAM wParam) {
     if (p.ps.rcPaint.bottom > p.ps.rcPaint.top && !IntersectRect(&clip, &r, &p.ps.rcPaint)) continue;
     DrawRow(h, lv, p.dc, i, answer);
   }
-  if (Report(h) && (lv.ex & LVS_EX_GRIDLINES)) {
+  if (ListviewReport(h) && (lv.ex & LVS_EX_GRIDLINES)) {
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
     HGDIOBJ old = SelectObject(p.dc, pen);
     for (int y = hh + rh - 1; y < cr.bottom; y += rh) {
@@ -542,9 +542,9 @@ void CopyOut(const std::string& s, LPSTR buf, int max) {
 }
 
 bool GetItem(HWND h, ListView& lv, LVITEM* out) {
-  if (!out || !Valid(lv, out->iItem)) return false;
+  if (!out || !ListviewValid(lv, out->iItem)) return false;
   LvItem& it = lv.items[static_cast<size_t>(out->iItem)];
-  if (out->mask & LVIF_TEXT) CopyOut(ItemText(h, lv, out->iItem, out->iSubItem), out->pszText, out->cchTextMax);
+  if (out->mask & LVIF_TEXT) CopyOut(ListviewItemText(h, lv, out->iItem, out->iSubItem), out->pszText, out->cchTextMax);
   if (out->mask & LVIF_IMAGE) out->iImage = it.image;
   if (out->mask & LVIF_PARAM) out->lParam = it.data;
   if (out->mask & LVIF_STATE) out->state = it.state & out->stateMask;
@@ -571,7 +571,7 @@ int InsertAt(HWND h, ListView& lv, const LVITEM& in) {
   lv.items.insert(lv.items.begin() + at, std::move(it));
   if (lv.mark >= at) ++lv.mark;
   if (lv.top > 0 && at < lv.top) ++lv.top;
-  Refresh(h, lv);
+  ListviewRefresh(h, lv);
   NMLISTVIEW nm{};
   nm.iItem = at;
   nm.lParam = lv.items[static_cast<size_t>(at)].data;
@@ -580,18 +580,18 @@ int InsertAt(HWND h, ListView& lv, const LVITEM& in) {
 }
 
 bool DeleteAt(HWND h, ListView& lv, int i, bool notify) {
-  if (!Valid(lv, i)) return false;
+  if (!ListviewValid(lv, i)) return false;
   if (notify) {
     NMLISTVIEW nm{};
     nm.iItem = i;
     nm.lParam = lv.items[static_cast<size_t>(i)].data;
     NotifyNm(h, &nm.hdr, LVN_DELETEITEM);
-    if (!Valid(lv, i)) return false;
+    if (!ListviewValid(lv, i)) return false;
   }
   lv.items.erase(lv.items.begin() + i);
   if (lv.mark == i) lv.mark = -1;
   else if (lv.mark > i) --lv.mark;
-  Refresh(h, lv);
+  ListviewRefresh(h, lv);
   return true;
 }
 
@@ -600,7 +600,7 @@ int AutoWidth(HWND h, ListView& lv, int col, bool useHeader) {
   HDC dc = GetDC(nullptr);
   SelectObject(dc, LvFont(h, lv));
   int w = 0;
-  for (int i = 0; i < Count(lv); ++i) w = std::max(w, TextWidth(dc, ItemText(h, lv, i, lv.cols[static_cast<size_t>(col)].sub)));
+  for (int i = 0; i < Count(lv); ++i) w = std::max(w, TextWidth(dc, ListviewItemText(h, lv, i, lv.cols[static_cast<size_t>(col)].sub)));
   if (col == 0) {
     RECT st, ic, lb;
     if (Count(lv)) {
@@ -672,7 +672,7 @@ bool Key(HWND h, ListView& lv, UINT vk) {
     case VK_LEFT: SetXOff(h, lv, lv.xoff - 16); return true;
     case VK_RIGHT: SetXOff(h, lv, lv.xoff + 16); return true;
     case VK_SPACE:
-      if (!Valid(lv, f)) return true;
+      if (!ListviewValid(lv, f)) return true;
       if (lv.ex & LVS_EX_CHECKBOXES) {
         UINT si = (lv.items[static_cast<size_t>(f)].state & kStateBox) >> 12;
         ChangeState(h, lv, f, INDEXTOSTATEIMAGEMASK(si == 2 ? 1 : 2), kStateBox);
@@ -718,7 +718,7 @@ LRESULT Mouse(HWND h, ListView& lv, UINT msg, WPARAM wParam, LPARAM lParam) {
           UINT si = (lv.items[static_cast<size_t>(i)].state & kStateBox) >> 12;
           ChangeState(h, lv, i, INDEXTOSTATEIMAGEMASK(si == 2 ? 1 : 2), kStateBox);
         }
-        if (Valid(lv, i)) Pick(h, lv, i, shift, ctrl, true);
+        if (ListviewValid(lv, i)) Pick(h, lv, i, shift, ctrl, true);
       } else if (!ctrl && !shift) {
         SetState(h, lv, -1, 0, LVIS_SELECTED);
       }
@@ -776,7 +776,7 @@ int FindItem(HWND h, ListView& lv, int start, const LVFINDINFO* fi) {
     const LvItem& it = lv.items[static_cast<size_t>(i)];
     if ((fi->flags & LVFI_PARAM) && it.data == fi->lParam) return i;
     if ((fi->flags & (LVFI_STRING | LVFI_PARTIAL)) && fi->psz) {
-      std::string s = ItemText(h, lv, i, 0);
+      std::string s = ListviewItemText(h, lv, i, 0);
       std::string want = fi->psz;
       if (fi->flags & LVFI_PARTIAL) s = s.substr(0, std::min(s.size(), want.size()));
       if (CompareNoCase(s, want) == 0) return i;
@@ -790,14 +790,14 @@ struct SortCtx {
   LPARAM data;
 };
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ListviewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<ListView>(h);
   ListView& lv = *sp;
   auto idx = static_cast<int>(wParam);
   switch (msg) {
     case WM_CREATE: {
       DWORD hs = WS_CHILD | HDS_HORZ | ((Style(h) & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS);
-      if (Report(h) && !(Style(h) & LVS_NOCOLUMNHEADER)) hs |= WS_VISIBLE;
+      if (ListviewReport(h) && !(Style(h) & LVS_NOCOLUMNHEADER)) hs |= WS_VISIBLE;
       lv.header = CreateWindowEx(0, WC_HEADER, "", hs, 0, 0, 0, 0, h, nullptr, nullptr, nullptr);
       UpdateBars(h, lv);
       return 0;
@@ -812,7 +812,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       auto* hn = reinterpret_cast<NMHEADER*>(lParam);
       HWND parent = GetParent(h);
       LRESULT r = parent ? SendMessage(parent, WM_NOTIFY, wParam, lParam) : 0;
-      if (nm->code == HDN_ITEMCHANGEDA || nm->code == HDN_ITEMCHANGEDW) Refresh(h, lv);
+      if (nm->code == HDN_ITEMCHANGEDA || nm->code == HDN_ITEMCHANGEDW) ListviewRefresh(h, lv);
       if ((nm->code == HDN_ITEMCLICKA || nm->code == HDN_ITEMCLICKW) && hn->iItem >= 0 &&
           hn->iItem < static_cast<int>(lv.cols.size())) {
         NMLISTVIEW cl{};
@@ -839,7 +839,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SIZE:
     case WM_STYLECHANGED:
-      Refresh(h, lv);
+      ListviewRefresh(h, lv);
       break;
     case WM_SETFONT:
       lv.font = reinterpret_cast<HFONT>(wParam);
@@ -875,14 +875,14 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: {
       int page = PerPage(h, lv);
       switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(h, lv, lv.top - 1); break;
-        case SB_LINEDOWN: SetTop(h, lv, lv.top + 1); break;
-        case SB_PAGEUP: SetTop(h, lv, lv.top - page); break;
-        case SB_PAGEDOWN: SetTop(h, lv, lv.top + page); break;
-        case SB_TOP: SetTop(h, lv, 0); break;
-        case SB_BOTTOM: SetTop(h, lv, Count(lv)); break;
+        case SB_LINEUP: ListviewSetTop(h, lv, lv.top - 1); break;
+        case SB_LINEDOWN: ListviewSetTop(h, lv, lv.top + 1); break;
+        case SB_PAGEUP: ListviewSetTop(h, lv, lv.top - page); break;
+        case SB_PAGEDOWN: ListviewSetTop(h, lv, lv.top + page); break;
+        case SB_TOP: ListviewSetTop(h, lv, 0); break;
+        case SB_BOTTOM: ListviewSetTop(h, lv, Count(lv)); break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: SetTop(h, lv, static_cast<short>(HIWORD(wParam))); break;
+        case SB_THUMBPOSITION: ListviewSetTop(h, lv, static_cast<short>(HIWORD(wParam))); break;
       }
       return 0;
     }
@@ -902,7 +902,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSEWHEEL:
-      SetTop(h, lv, lv.top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
+      ListviewSetTop(h, lv, lv.top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
       return 0;
 
     case LVM_GETBKCOLOR: return static_cast<LRESULT>(BkColor(lv));
@@ -920,7 +920,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (idx < 0 || idx >= 3) return 0;
       HIMAGELIST old = lv.images[idx];
       lv.images[idx] = reinterpret_cast<HIMAGELIST>(lParam);
-      Refresh(h, lv);
+      ListviewRefresh(h, lv);
       return reinterpret_cast<LRESULT>(old);
     }
     case LVM_GETITEMCOUNT: return Count(lv);
@@ -930,7 +930,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_GETITEM: return GetItem(h, lv, reinterpret_cast<LVITEM*>(lParam)) ? TRUE : FALSE;
     case LVM_SETITEM: {
       auto* in = reinterpret_cast<const LVITEM*>(lParam);
-      if (!in || !Valid(lv, in->iItem) || in->iSubItem < 0) return FALSE;
+      if (!in || !ListviewValid(lv, in->iItem) || in->iSubItem < 0) return FALSE;
       ReadItem(h, lv, *in, lv.items[static_cast<size_t>(in->iItem)], false);
       if ((in->mask & LVIF_STATE) && in->iSubItem == 0 && !SetState(h, lv, in->iItem, in->state, in->stateMask)) return FALSE;
       InvalidateItem(h, lv, in->iItem);
@@ -950,7 +950,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       lv.items.clear();
       lv.top = 0;
       lv.mark = -1;
-      Refresh(h, lv);
+      ListviewRefresh(h, lv);
       return TRUE;
     }
     case LVM_GETNEXTITEM: {
@@ -969,13 +969,13 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_FINDITEM: return FindItem(h, lv, idx, reinterpret_cast<const LVFINDINFO*>(lParam));
     case LVM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
-      return r && ItemRect(h, lv, idx, r->left, r) ? TRUE : FALSE;
+      return r && ListviewItemRect(h, lv, idx, r->left, r) ? TRUE : FALSE;
     }
     case LVM_GETSUBITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
-      if (!r || !Valid(lv, idx)) return FALSE;
+      if (!r || !ListviewValid(lv, idx)) return FALSE;
       int sub = r->top, code = r->left;
-      if (sub == 0) return ItemRect(h, lv, idx, code, r) ? TRUE : FALSE;
+      if (sub == 0) return ListviewItemRect(h, lv, idx, code, r) ? TRUE : FALSE;
       RECT row = RowRect(h, lv, idx);
       for (auto& c : Columns(lv))
         if (lv.cols[static_cast<size_t>(c.col)].sub == sub) {
@@ -1002,19 +1002,19 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (msg == LVM_SUBITEMHITTEST) hi->iSubItem = hi->iItem >= 0 ? sub : -1;
       return hi->iItem;
     }
-    case LVM_ENSUREVISIBLE: return EnsureVisible(h, lv, idx, lParam != 0) ? TRUE : FALSE;
+    case LVM_ENSUREVISIBLE: return ListviewEnsureVisible(h, lv, idx, lParam != 0) ? TRUE : FALSE;
     case LVM_SCROLL: {
       int rh = RowHeight(h, lv);
       int dy = static_cast<int>(lParam);
       SetXOff(h, lv, lv.xoff + idx);
-      SetTop(h, lv, lv.top + (dy >= 0 ? (dy + rh - 1) / rh : -((-dy + rh - 1) / rh)));
+      ListviewSetTop(h, lv, lv.top + (dy >= 0 ? (dy + rh - 1) / rh : -((-dy + rh - 1) / rh)));
       return TRUE;
     }
     case LVM_REDRAWITEMS:
       for (int i = std::max(0, idx); i <= static_cast<int>(lParam) && i < Count(lv); ++i) InvalidateItem(h, lv, i);
       return TRUE;
     case LVM_UPDATE:
-      if (!Valid(lv, idx)) return FALSE;
+      if (!ListviewValid(lv, idx)) return FALSE;
       InvalidateItem(h, lv, idx);
       return TRUE;
     case LVM_GETCOLUMN: {
@@ -1043,7 +1043,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       HDITEM hi{};
       ColumnToHeader(*c, hi);
       if (hi.mask) SendMessage(lv.header, HDM_SETITEM, wParam, reinterpret_cast<LPARAM>(&hi));
-      Refresh(h, lv);
+      ListviewRefresh(h, lv);
       return TRUE;
     }
     case LVM_INSERTCOLUMN: {
@@ -1063,14 +1063,14 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!(hi.mask & HDI_TEXT)) hi.mask |= HDI_TEXT, hi.pszText = const_cast<LPSTR>("");
       if (SendMessage(lv.header, HDM_INSERTITEM, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&hi)) < 0) return -1;
       lv.cols.insert(lv.cols.begin() + at, col);
-      Refresh(h, lv);
+      ListviewRefresh(h, lv);
       return at;
     }
     case LVM_DELETECOLUMN:
       if (idx < 0 || idx >= static_cast<int>(lv.cols.size())) return FALSE;
       SendMessage(lv.header, HDM_DELETEITEM, wParam, 0);
       lv.cols.erase(lv.cols.begin() + idx);
-      Refresh(h, lv);
+      ListviewRefresh(h, lv);
       return TRUE;
     case LVM_GETCOLUMNWIDTH: return idx >= 0 && idx < static_cast<int>(lv.cols.size()) ? ColumnWidth(lv, idx) : 0;
     case LVM_SETCOLUMNWIDTH: return SetColumnWidth(h, lv, idx, static_cast<short>(LOWORD(lParam))) ? TRUE : FALSE;
@@ -1090,16 +1090,16 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return SetState(h, lv, idx, in->state, in->stateMask) ? TRUE : FALSE;
     }
     case LVM_GETITEMSTATE:
-      return Valid(lv, idx) ? static_cast<LRESULT>(lv.items[static_cast<size_t>(idx)].state & static_cast<UINT>(lParam)) : 0;
+      return ListviewValid(lv, idx) ? static_cast<LRESULT>(lv.items[static_cast<size_t>(idx)].state & static_cast<UINT>(lParam)) : 0;
     case LVM_GETITEMTEXT: {
       auto* it = reinterpret_cast<LVITEM*>(lParam);
-      if (!it || !Valid(lv, idx) || !it->pszText || it->cchTextMax <= 0) return 0;
-      CopyOut(ItemText(h, lv, idx, it->iSubItem), it->pszText, it->cchTextMax);
+      if (!it || !ListviewValid(lv, idx) || !it->pszText || it->cchTextMax <= 0) return 0;
+      CopyOut(ListviewItemText(h, lv, idx, it->iSubItem), it->pszText, it->cchTextMax);
       return static_cast<LRESULT>(strlen(it->pszText));
     }
     case LVM_SETITEMTEXT: {
       auto* it = reinterpret_cast<const LVITEM*>(lParam);
-      if (!it || !Valid(lv, idx) || it->iSubItem < 0) return FALSE;
+      if (!it || !ListviewValid(lv, idx) || it->iSubItem < 0) return FALSE;
       PutText(lv.items[static_cast<size_t>(idx)], it->iSubItem, it->pszText);
       InvalidateItem(h, lv, idx);
       return TRUE;
@@ -1133,7 +1133,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_GETSELECTIONMARK: return lv.mark;
     case LVM_SETSELECTIONMARK: {
       int old = lv.mark;
-      lv.mark = Valid(lv, static_cast<int>(lParam)) ? static_cast<int>(lParam) : -1;
+      lv.mark = ListviewValid(lv, static_cast<int>(lParam)) ? static_cast<int>(lParam) : -1;
       return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return static_cast<LRESULT>(lv.ex);
@@ -1143,7 +1143,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((lv.ex & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
         for (auto& it : lv.items)
           if (!(it.state & kStateBox)) it.state |= INDEXTOSTATEIMAGEMASK(1);
-      Refresh(h, lv);
+      ListviewRefresh(h, lv);
       return static_cast<LRESULT>(old);
     }
     case WM_NCDESTROY: DropState(h); break;
@@ -1153,6 +1153,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterListView() { RegisterClass(WC_LISTVIEW, Proc); }
+void RegisterListView() { RegisterClass(WC_LISTVIEW, ListviewProc); }
 
 }  // namespace ctl

@@ -19,7 +19,7 @@ const char kMenuClass[] = "#32768";
 const int kBarGap = 12, kBarPad = 6;
 const int kItemH = 20, kSepH = 8, kEdge = 3, kCheckW = 20, kArrowW = 18;
 
-struct Item {
+struct MenuEntry {
   UINT id = 0, state = 0;
   HMENU sub = nullptr;
   std::string text, accel;  // accel: after the tab
@@ -31,7 +31,7 @@ struct Level {
   HWND wnd = nullptr;
   int sel = -1;
   bool system = false;
-  std::vector<Item> items;
+  std::vector<MenuEntry> items;
 };
 struct Loop {
   HWND owner = nullptr;
@@ -48,14 +48,14 @@ struct Loop {
 };
 Loop* g_loop = nullptr;
 
-bool Disabled(const Item& it) { return (it.state & (MF_GRAYED | MF_DISABLED)) != 0; }
-bool Selectable(const Item& it) { return !it.separator && !Disabled(it); }
+bool Disabled(const MenuEntry& it) { return (it.state & (MF_GRAYED | MF_DISABLED)) != 0; }
+bool Selectable(const MenuEntry& it) { return !it.separator && !Disabled(it); }
 bool In(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-std::vector<Item> ReadItems(HMENU menu) {
-  std::vector<Item> v;
+std::vector<MenuEntry> ReadItems(HMENU menu) {
+  std::vector<MenuEntry> v;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    Item it;
+    MenuEntry it;
     it.state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
     it.sub = GetSubMenu(menu, i);
     it.id = it.sub ? 0 : GetMenuItemID(menu, i);
@@ -187,7 +187,7 @@ void RepaintBar() {
 
 // Writes where the menu items are on the screen, for a person's tools
 // (WAGEMONT_UI_REPORT names the file): the bar items, then the open popups.
-void Report(HWND barOwner = nullptr) {
+void MenuReport(HWND barOwner = nullptr) {
   const char* path = std::getenv("WAGEMONT_UI_REPORT");
   if (!path || !*path || (!g_loop && !barOwner)) return;
   if (g_loop) barOwner = g_loop->bar ? g_loop->owner : nullptr;
@@ -196,7 +196,7 @@ void Report(HWND barOwner = nullptr) {
   RECT wr;
   if (barOwner && GetMenu(barOwner) && GetWindowRect(barOwner, &wr)) {
     std::vector<RECT> rects = BarItemRects(barOwner);
-    std::vector<Item> items = ReadItems(GetMenu(barOwner));
+    std::vector<MenuEntry> items = ReadItems(GetMenu(barOwner));
     for (size_t i = 0; i < rects.size() && i < items.size(); ++i) {
       std::snprintf(line, sizeof line, "bar\t0\t%zu\t%d\t%d\t%d\t%d\t", i, static_cast<int>(wr.left + rects[i].left),
                     static_cast<int>(wr.top + rects[i].top), static_cast<int>(wr.left + rects[i].right),
@@ -227,7 +227,7 @@ void Report(HWND barOwner = nullptr) {
 
 // A menu bar painted with no menu open: where its items are.
 void ReportBar(HWND h) {
-  if (!g_loop && std::getenv("WAGEMONT_UI_REPORT")) Report(h);
+  if (!g_loop && std::getenv("WAGEMONT_UI_REPORT")) MenuReport(h);
 }
 
 namespace {
@@ -253,7 +253,7 @@ void PaintPopup(HWND h) {
     SelectObject(dc, DialogFont(9));
     SetBkMode(dc, TRANSPARENT);
     for (int i = 0; i < static_cast<int>(lv->items.size()); ++i) {
-      const Item& it = lv->items[static_cast<size_t>(i)];
+      const MenuEntry& it = lv->items[static_cast<size_t>(i)];
       RECT r = it.rc;
       if (it.separator) {
         RECT line{r.left + 1, r.top + kSepH / 2 - 1, r.right - 1, r.top + kSepH / 2 + 1};
@@ -305,7 +305,7 @@ LRESULT CALLBACK PopupProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(h, msg, wParam, lParam);
 }
 
-void SendSelect(HMENU menu, const Item* it, int index) {
+void SendSelect(HMENU menu, const MenuEntry* it, int index) {
   if (!g_loop || !IsWindow(g_loop->owner)) return;
   if (!it) return;
   UINT flags = MF_HILITE | (it->state & (MF_GRAYED | MF_DISABLED | MF_CHECKED));
@@ -326,7 +326,7 @@ void CloseFrom(size_t level) {
     if (IsWindow(g_loop->owner))
       SendMessage(g_loop->owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(lv.menu), lv.system ? MAKELPARAM(0, MF_SYSMENU) : 0);
   }
-  Report();
+  MenuReport();
 }
 
 // Opens a popup at a screen point (below, or beside when cascading); it is
@@ -378,7 +378,7 @@ void Open(HMENU menu, POINT at, const RECT& avoid, bool beside, int index, bool 
   ShowWindow(back.wnd, SW_SHOWNOACTIVATE);
   UpdateWindow(back.wnd);
   if (back.sel >= 0) SendSelect(back.menu, &back.items[static_cast<size_t>(back.sel)], back.sel);
-  Report();
+  MenuReport();
 }
 
 void SelectBar(int i, bool open, bool selectFirst) {
@@ -390,7 +390,7 @@ void SelectBar(int i, bool open, bool selectFirst) {
   L.barSel = i;
   L.barOpen = open;
   RepaintBar();
-  std::vector<Item> items = ReadItems(L.bar);
+  std::vector<MenuEntry> items = ReadItems(L.bar);
   SendSelect(L.bar, &items[static_cast<size_t>(i)], i);
   if (open && items[static_cast<size_t>(i)].sub && !Disabled(items[static_cast<size_t>(i)])) {
     RECT wr;
@@ -401,7 +401,7 @@ void SelectBar(int i, bool open, bool selectFirst) {
   }
 }
 
-void Select(size_t level, int i) {
+void MenuSelect(size_t level, int i) {
   Level& lv = g_loop->levels[level];
   if (lv.sel == i) return;
   lv.sel = i;
@@ -413,7 +413,7 @@ void Select(size_t level, int i) {
 void OpenSub(size_t level, bool selectFirst) {
   Level& lv = g_loop->levels[level];
   if (lv.sel < 0) return;
-  const Item& it = lv.items[static_cast<size_t>(lv.sel)];
+  const MenuEntry& it = lv.items[static_cast<size_t>(lv.sel)];
   if (!it.sub || Disabled(it)) return;
   CloseFrom(level + 1);
   RECT wr;
@@ -425,7 +425,7 @@ void OpenSub(size_t level, bool selectFirst) {
   Open(it.sub, POINT{wr.right - kEdge, r.top - kEdge}, r, true, lv.sel, g_loop->system, selectFirst);
 }
 
-void Execute(const Item& it) {
+void Execute(const MenuEntry& it) {
   if (it.sub || it.separator || Disabled(it)) return;
   g_loop->cmd = it.id;
   g_loop->done = true;
@@ -434,21 +434,21 @@ void Execute(const Item& it) {
 void Choose(size_t level, bool keyboard) {
   Level& lv = g_loop->levels[level];
   if (lv.sel < 0) return;
-  const Item& it = lv.items[static_cast<size_t>(lv.sel)];
+  const MenuEntry& it = lv.items[static_cast<size_t>(lv.sel)];
   if (it.sub)
     OpenSub(level, keyboard);
   else
     Execute(it);
 }
 
-void Move(int dir) {
+void MenuMove(int dir) {
   Level& lv = g_loop->levels.back();
   const int n = static_cast<int>(lv.items.size());
   int i = lv.sel;
   for (int step = 0; step < n; ++step) {
     i = i < 0 ? (dir > 0 ? 0 : n - 1) : (i + dir + n) % n;
     if (Selectable(lv.items[static_cast<size_t>(i)])) {
-      Select(g_loop->levels.size() - 1, i);
+      MenuSelect(g_loop->levels.size() - 1, i);
       return;
     }
   }
@@ -459,7 +459,7 @@ void Cancel() {
   g_loop->done = true;
 }
 
-void Key(UINT vk) {
+void MenuKey(UINT vk) {
   Loop& L = *g_loop;
   const bool open = !L.levels.empty();
   switch (vk) {
@@ -488,7 +488,7 @@ void Key(UINT vk) {
         if (L.bar) SelectBar(L.barSel, true, true);
         return;
       }
-      return Move(vk == VK_DOWN ? 1 : -1);
+      return MenuMove(vk == VK_DOWN ? 1 : -1);
     case VK_RETURN:
       if (!open) {
         if (L.bar) SelectBar(L.barSel, true, true);
@@ -499,14 +499,14 @@ void Key(UINT vk) {
   }
 }
 
-void Char(UINT ch) {
+void MenuChar(UINT ch) {
   Loop& L = *g_loop;
   if (ch < 0x20) return;
   const UINT up = (ch >= 'a' && ch <= 'z') ? ch - 32 : ch;
   const bool open = !L.levels.empty();
   HMENU menu = open ? L.levels.back().menu : L.bar;
   if (!menu) return;
-  std::vector<Item> items = open ? L.levels.back().items : ReadItems(L.bar);
+  std::vector<MenuEntry> items = open ? L.levels.back().items : ReadItems(L.bar);
   const int cur = open ? L.levels.back().sel : L.barSel;
   std::vector<int> hits;
   for (int i = 0; i < static_cast<int>(items.size()); ++i)
@@ -540,12 +540,12 @@ void Char(UINT ch) {
     SelectBar(pick, run, true);
     return;
   }
-  Select(L.levels.size() - 1, pick);
+  MenuSelect(L.levels.size() - 1, pick);
   if (run) Choose(L.levels.size() - 1, true);
 }
 
 // Which popup level and item lie under a screen point.
-bool ItemAt(POINT p, size_t* level, int* item) {
+bool MenuItemAt(POINT p, size_t* level, int* item) {
   Loop& L = *g_loop;
   for (size_t l = L.levels.size(); l-- > 0;) {
     RECT wr;
@@ -574,11 +574,11 @@ int BarItemAt(POINT p) {
   return -1;
 }
 
-void Mouse(UINT msg, POINT p) {
+void MenuMouse(UINT msg, POINT p) {
   Loop& L = *g_loop;
   size_t level = 0;
   int item = -1;
-  const bool onPopup = ItemAt(p, &level, &item);
+  const bool onPopup = MenuItemAt(p, &level, &item);
   const int bar = onPopup ? -1 : BarItemAt(p);
   const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_NCLBUTTONDOWN ||
                     msg == WM_NCRBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_NCLBUTTONDBLCLK;
@@ -591,7 +591,7 @@ void Mouse(UINT msg, POINT p) {
     if (onPopup) {
       if (item >= 0 && item != L.levels[level].sel) {
         CloseFrom(level + 1);
-        Select(level, Selectable(L.levels[level].items[static_cast<size_t>(item)]) ||
+        MenuSelect(level, Selectable(L.levels[level].items[static_cast<size_t>(item)]) ||
                               L.levels[level].items[static_cast<size_t>(item)].sub
                           ? item
                           : -1);
@@ -613,8 +613,8 @@ void Mouse(UINT msg, POINT p) {
     return Cancel();
   }
   if (up && onPopup && item >= 0) {
-    Select(level, item);
-    const Item& it = L.levels[level].items[static_cast<size_t>(item)];
+    MenuSelect(level, item);
+    const MenuEntry& it = L.levels[level].items[static_cast<size_t>(item)];
     if (it.sub)
       OpenSub(level, false);
     else
@@ -650,7 +650,7 @@ UINT Track(const WmMenuRequest& rq) {
     Open(rq.menu, rq.pt, rq.exclude, false, 0, rq.system, false);
     if (L.levels.empty()) L.done = true;
   }
-  Report();
+  MenuReport();
   MSG m;
   while (!L.done) {
     if (!IsWindow(L.owner)) break;
@@ -665,7 +665,7 @@ UINT Track(const WmMenuRequest& rq) {
           L.altDown = true;  // Alt again leaves the menu when released
         } else if (m.wParam == VK_ESCAPE || m.wParam == VK_LEFT || m.wParam == VK_RIGHT || m.wParam == VK_UP ||
                    m.wParam == VK_DOWN || m.wParam == VK_RETURN || m.wParam == VK_F10) {
-          Key(static_cast<UINT>(m.wParam));
+          MenuKey(static_cast<UINT>(m.wParam));
         } else {
           TranslateMessage(&m);
         }
@@ -675,11 +675,11 @@ UINT Track(const WmMenuRequest& rq) {
         if ((m.wParam == VK_MENU || m.wParam == VK_LMENU || m.wParam == VK_RMENU) && L.altDown) Cancel();
         break;
       case WM_CHAR:
-      case WM_SYSCHAR: Char(static_cast<UINT>(m.wParam)); break;
+      case WM_SYSCHAR: MenuChar(static_cast<UINT>(m.wParam)); break;
       case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN:
       case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP:
       case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
-        Mouse(m.message, m.pt);
+        MenuMouse(m.message, m.pt);
         break;
       case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MOUSEWHEEL: break;
       default: DispatchMessage(&m); break;
@@ -694,12 +694,12 @@ UINT Track(const WmMenuRequest& rq) {
     SendMessage(L.owner, WM_EXITMENULOOP, rq.bar ? FALSE : TRUE, 0);
   }
   g_loop = nullptr;
-  Report();
+  MenuReport();
   return L.cmd;
 }
 
 // Screen rectangle of a bar item, or of an item of an open popup (hwnd null).
-BOOL ItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
+BOOL MenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
   if (hwnd) {
     if (GetMenu(hwnd) != menu) return FALSE;
     std::vector<RECT> rects = BarItemRects(hwnd);
@@ -720,7 +720,7 @@ BOOL ItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT rect) {
   return FALSE;
 }
 
-const WmMenuDriver kMenuDriver = {Track, ItemRect};
+const WmMenuDriver kMenuDriver = {Track, MenuItemRect};
 
 }  // namespace
 

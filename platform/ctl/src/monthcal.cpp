@@ -30,7 +30,7 @@ int Weekday(int y, int m, int d) {
   if (m < 3) --y;
   return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
 }
-bool Valid(const SYSTEMTIME& s) {
+bool MonthcalValid(const SYSTEMTIME& s) {
   return s.wYear >= 1601 && s.wYear <= 9999 && s.wMonth >= 1 && s.wMonth <= 12 && s.wDay >= 1 &&
          s.wDay <= Days(s.wYear, s.wMonth);
 }
@@ -50,7 +50,7 @@ struct Geometry {
   RECT title, prev, next, week;
   int left, top, cellW, cellH;
 };
-Geometry Layout(HWND h) {
+Geometry MonthcalLayout(HWND h) {
   RECT r;
   GetClientRect(h, &r);
   Geometry g{};
@@ -94,14 +94,14 @@ void Arrow(HDC dc, const RECT& r, bool left) {
   DeleteObject(b);
 }
 
-void Draw(HWND h, MonthCal& c, WPARAM wParam) {
+void MonthcalDraw(HWND h, MonthCal& c, WPARAM wParam) {
   Paint pt(h, wParam);
   if (!pt.dc) return;
   HDC dc = pt.dc;
   RECT all;
   GetClientRect(h, &all);
   FillRect(dc, &all, SysBrush(COLOR_WINDOW));
-  Geometry g = Layout(h);
+  Geometry g = MonthcalLayout(h);
   HFONT font = FontOf(h);
   HGDIOBJ of = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
@@ -156,7 +156,7 @@ void Show(MonthCal& c, const SYSTEMTIME& s) {
   c.year = s.wYear, c.month = s.wMonth;
 }
 
-void Choose(HWND h, MonthCal& c, const SYSTEMTIME& d) {
+void MonthcalChoose(HWND h, MonthCal& c, const SYSTEMTIME& d) {
   Show(c, d);
   InvalidateRect(h, nullptr, FALSE);
   NMSELCHANGE n{};
@@ -168,7 +168,7 @@ void Choose(HWND h, MonthCal& c, const SYSTEMTIME& d) {
   NotifyNm(h, &s.nmhdr, MCN_SELECT);
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT MonthcalProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<MonthCal>(h);
   MonthCal& c = *sp;
   switch (msg) {
@@ -180,12 +180,12 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_PAINT:
-    case WM_PRINTCLIENT: Draw(h, c, wParam); return 0;
+    case WM_PRINTCLIENT: MonthcalDraw(h, c, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: InvalidateRect(h, nullptr, FALSE); return 0;
     case MCM_SETCURSEL: {
       auto* s = reinterpret_cast<const SYSTEMTIME*>(lParam);
-      if (!s || !Valid(*s)) return FALSE;
+      if (!s || !MonthcalValid(*s)) return FALSE;
       Show(c, Day(s->wYear, s->wMonth, s->wDay));
       InvalidateRect(h, nullptr, FALSE);
       return TRUE;
@@ -195,7 +195,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       *reinterpret_cast<SYSTEMTIME*>(lParam) = c.sel;
       return TRUE;
     case MCM_SETTODAY:
-      if (auto* s = reinterpret_cast<const SYSTEMTIME*>(lParam); s && Valid(*s))
+      if (auto* s = reinterpret_cast<const SYSTEMTIME*>(lParam); s && MonthcalValid(*s))
         c.today = Day(s->wYear, s->wMonth, s->wDay);
       InvalidateRect(h, nullptr, FALSE);
       return 0;
@@ -208,7 +208,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_LBUTTONDOWN: {
       POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      Geometry g = Layout(h);
+      Geometry g = MonthcalLayout(h);
       if (PtInRect(&g.prev, pt) || PtInRect(&g.next, pt)) {
         Step(&c.year, &c.month, PtInRect(&g.prev, pt) ? -1 : 1);
         InvalidateRect(h, nullptr, FALSE);
@@ -216,7 +216,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (pt.y >= g.top && pt.x >= g.left && pt.x < g.left + 7 * g.cellW) {
         const int row = (pt.y - g.top) / std::max(1, g.cellH), col = (pt.x - g.left) / std::max(1, g.cellW);
-        if (row < 6) Choose(h, c, CellDay(c, row * 7 + col));
+        if (row < 6) MonthcalChoose(h, c, CellDay(c, row * 7 + col));
       }
       return 0;
     }
@@ -228,6 +228,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterMonthCal() { RegisterClass(MONTHCAL_CLASS, Proc); }
+void RegisterMonthCal() { RegisterClass(MONTHCAL_CLASS, MonthcalProc); }
 
 }  // namespace ctl

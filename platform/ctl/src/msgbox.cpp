@@ -12,7 +12,7 @@
 namespace ctl {
 namespace {
 
-struct Button {
+struct MsgButton {
   int id;
   const char* text;
 };
@@ -21,12 +21,12 @@ struct Box {
   const char* text;
   const char* caption;
   UINT type;
-  std::vector<Button> buttons;
+  std::vector<MsgButton> buttons;
   int def = 0;  // index of the default button
 };
 
-std::vector<Button> ButtonsOf(UINT type) {
-  const Button ok{IDOK, "OK"}, cancel{IDCANCEL, "キャンセル"}, yes{IDYES, "はい(&Y)"}, no{IDNO, "いいえ(&N)"},
+std::vector<MsgButton> ButtonsOf(UINT type) {
+  const MsgButton ok{IDOK, "OK"}, cancel{IDCANCEL, "キャンセル"}, yes{IDYES, "はい(&Y)"}, no{IDNO, "いいえ(&N)"},
       abort{IDABORT, "中止(&A)"}, retry{IDRETRY, "再試行(&R)"}, ignore{IDIGNORE, "無視(&I)"},
       again{IDTRYAGAIN, "再実行(&T)"}, cont{IDCONTINUE, "続行(&C)"};
   switch (type & MB_TYPEMASK) {
@@ -41,7 +41,7 @@ std::vector<Button> ButtonsOf(UINT type) {
 }
 
 bool Has(const Box& b, int id) {
-  return std::any_of(b.buttons.begin(), b.buttons.end(), [&](const Button& x) { return x.id == id; });
+  return std::any_of(b.buttons.begin(), b.buttons.end(), [&](const MsgButton& x) { return x.id == id; });
 }
 
 // Esc and the close box answer Cancel, or OK in a box that has only OK;
@@ -64,7 +64,7 @@ HICON IconOf(UINT type) {
 
 constexpr int kMargin = 12, kIcon = 32, kBtnH = 23, kBtnMinW = 75, kBtnGap = 6;
 
-void Build(HWND dlg, const Box& b) {
+void MsgboxBuild(HWND dlg, const Box& b) {
   SetWindowText(dlg, b.caption);
   HFONT font = DialogFont(9);
   HDC dc = GetDC(dlg);
@@ -129,7 +129,7 @@ INT_PTR CALLBACK BoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
       SetWindowLongPtr(dlg, DWLP_USER, lParam);
-      Build(dlg, *reinterpret_cast<Box*>(lParam));
+      MsgboxBuild(dlg, *reinterpret_cast<Box*>(lParam));
       return TRUE;
     case WM_COMMAND: {
       auto* b = reinterpret_cast<Box*>(GetWindowLongPtr(dlg, DWLP_USER));

@@ -10,7 +10,7 @@
 #include "win/afxprint.h"
 
 namespace {
-constexpr int kMargin = 8, kGap = 8, kScreenDpi = 96;
+constexpr int kPreviewMargin = 8, kGap = 8, kScreenDpi = 96;
 const UINT kCommands[] = {AFX_ID_PREVIEW_CLOSE, AFX_ID_PREVIEW_NUMPAGE, AFX_ID_PREVIEW_NEXT, AFX_ID_PREVIEW_PREV,
                           AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT};
 }  // namespace
@@ -81,7 +81,7 @@ double CPreviewView::Scale() const {
   const double sw = m_sizeSheet.cx, sh = m_sizeSheet.cy;
   if (sw <= 0 || sh <= 0) return 1;
   const UINT n = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
-  const double w = (cr.right - 2.0 * kMargin - (n - 1) * kGap) / n, h = cr.bottom - 2.0 * kMargin;
+  const double w = (cr.right - 2.0 * kPreviewMargin - (n - 1) * kGap) / n, h = cr.bottom - 2.0 * kPreviewMargin;
   const double fit = std::max(0.01, std::min(w / sw, h / sh));
   if (m_nZoomState == ZOOM_OUT) return fit;
   // Zoomed in is actual size on the screen, middle half way there; a
@@ -97,8 +97,8 @@ RECT CPreviewView::SheetRect(UINT i) const {
   const double s = Scale();
   const int w = static_cast<int>(std::lround(m_sizeSheet.cx * s)), h = static_cast<int>(std::lround(m_sizeSheet.cy * s));
   if (m_nZoomState != ZOOM_OUT) {
-    int x = kMargin - m_ptScroll.x, y = kMargin - m_ptScroll.y;
-    if (w + 2 * kMargin < cr.right) x = (cr.right - w) / 2;
+    int x = kPreviewMargin - m_ptScroll.x, y = kPreviewMargin - m_ptScroll.y;
+    if (w + 2 * kPreviewMargin < cr.right) x = (cr.right - w) / 2;
     return RECT{x, y, x + w, y + h};
   }
   const int total = static_cast<int>(m_nPages) * w + static_cast<int>(m_nPages - 1) * kGap;
@@ -123,8 +123,8 @@ void CPreviewView::UpdateScrollBars() {
     m_ptScroll = POINT{0, 0};
   } else {
     const double s = Scale();
-    const int w = static_cast<int>(std::lround(m_sizeSheet.cx * s)) + 2 * kMargin;
-    const int h = static_cast<int>(std::lround(m_sizeSheet.cy * s)) + 2 * kMargin;
+    const int w = static_cast<int>(std::lround(m_sizeSheet.cx * s)) + 2 * kPreviewMargin;
+    const int h = static_cast<int>(std::lround(m_sizeSheet.cy * s)) + 2 * kPreviewMargin;
     m_ptScroll.x = std::clamp<LONG>(m_ptScroll.x, 0, std::max(0, w - static_cast<int>(cr.right)));
     m_ptScroll.y = std::clamp<LONG>(m_ptScroll.y, 0, std::max(0, h - static_cast<int>(cr.bottom)));
     if (h > cr.bottom) v = SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, h - 1, static_cast<UINT>(cr.bottom), m_ptScroll.y, 0};
@@ -231,8 +231,8 @@ void CPreviewView::SetZoomState(UINT state, UINT page, CPoint point) {
     RECT cr;
     GetClientRect(&cr);
     const double s1 = Scale();
-    m_ptScroll.x = static_cast<LONG>(std::lround(px * s1 + kMargin - cr.right / 2.0));
-    m_ptScroll.y = static_cast<LONG>(std::lround(py * s1 + kMargin - cr.bottom / 2.0));
+    m_ptScroll.x = static_cast<LONG>(std::lround(px * s1 + kPreviewMargin - cr.right / 2.0));
+    m_ptScroll.y = static_cast<LONG>(std::lround(py * s1 + kPreviewMargin - cr.bottom / 2.0));
   }
   UpdateScrollBars();
   UpdateToolBar();

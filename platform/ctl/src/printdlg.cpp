@@ -18,7 +18,6 @@ namespace ctl {
 
 INT_PTR ModalTemplateRun(DWORD style, HWND owner, DLGPROC proc, LPARAM init);
 void SizeAndCentre(HWND dlg, int cw, int ch);
-HWND Make(HWND dlg, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD ex = 0);
 extern DWORD g_error;
 
 namespace {
@@ -86,7 +85,7 @@ bool Finish(PrintDlgState& s) {
 
 enum { kIdOk = IDOK, kIdCancel = IDCANCEL };
 
-void Build(HWND dlg, PrintDlgState& s) {
+void PrintdlgBuild(HWND dlg, PrintDlgState& s) {
   SetWindowText(dlg, s.setup ? "プリンターの設定" : "印刷");
   const DWORD f = s.pd->Flags;
   Make(dlg, "STATIC", "プリンター名(&N):", SS_LEFT, 10, 14, 100, 16, 0xFFFF);
@@ -141,7 +140,7 @@ int Number(HWND dlg, int id) {
   return std::atoi(b);
 }
 
-bool Accept(HWND dlg, PrintDlgState& s) {
+bool PrintdlgAccept(HWND dlg, PrintDlgState& s) {
   const int p = static_cast<int>(SendDlgItemMessage(dlg, IDC_PD_PRINTER, CB_GETCURSEL, 0, 0));
   if (p >= 0 && p < static_cast<int>(s.printers.size()) && s.printers[p] != s.printer) {
     // Another printer: its defaults, with what the user chose here.
@@ -190,17 +189,17 @@ bool Accept(HWND dlg, PrintDlgState& s) {
   return Finish(s);
 }
 
-INT_PTR CALLBACK Proc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK PrintdlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* s = reinterpret_cast<PrintDlgState*>(GetWindowLongPtr(dlg, DWLP_USER));
   switch (msg) {
     case WM_INITDIALOG:
       SetWindowLongPtr(dlg, DWLP_USER, lParam);
-      Build(dlg, *reinterpret_cast<PrintDlgState*>(lParam));
+      PrintdlgBuild(dlg, *reinterpret_cast<PrintDlgState*>(lParam));
       return TRUE;
     case WM_COMMAND:
       if (!s) return FALSE;
       if (LOWORD(wParam) == kIdOk) {
-        if (Accept(dlg, *s)) EndDialog(dlg, IDOK);
+        if (PrintdlgAccept(dlg, *s)) EndDialog(dlg, IDOK);
         return TRUE;
       }
       if (LOWORD(wParam) == kIdCancel) {
@@ -245,7 +244,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
     }
     return ctl::Finish(s) ? TRUE : FALSE;
   }
-  const INT_PTR r = ctl::ModalTemplateRun(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, pd->hwndOwner, ctl::Proc,
+  const INT_PTR r = ctl::ModalTemplateRun(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, pd->hwndOwner, ctl::PrintdlgProc,
                                           reinterpret_cast<LPARAM>(&s));
   return r == IDOK ? TRUE : FALSE;
 }

@@ -56,7 +56,7 @@ void PaintBar(HWND h, Progress& p, WPARAM wParam) {
   DeleteObject(fg);
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<Progress>(h);
   Progress& p = *sp;
   auto redraw = [&] { InvalidateRect(h, nullptr, FALSE); };
@@ -125,6 +125,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterProgress() { RegisterClass(PROGRESS_CLASS, Proc); }
+void RegisterProgress() { RegisterClass(PROGRESS_CLASS, ProgressProc); }
 
 }  // namespace ctl

@@ -65,7 +65,7 @@ Layout Lay(const RECT& r, bool vert, const ScrollState& s) {
   l.thumbAt = l.start + (span > 0 ? static_cast<int>(static_cast<long long>(l.len - l.thumbLen) * pos / span) : 0);
   return l;
 }
-RECT Part(const RECT& r, bool vert, int a, int b) {
+RECT ScrollPart(const RECT& r, bool vert, int a, int b) {
   return vert ? RECT{r.left, r.top + a, r.right, r.top + b} : RECT{r.left + a, r.top, r.left + b, r.bottom};
 }
 }  // namespace
@@ -75,7 +75,7 @@ void DrawScrollBar(HDC dc, const RECT& r, bool vert, const ScrollState& s, bool 
   Layout l = Lay(r, vert, s);
   int length = vert ? r.bottom - r.top : r.right - r.left;
   bool on = enabled && l.thumb;
-  RECT a1 = Part(r, vert, 0, l.arrow), a2 = Part(r, vert, length - l.arrow, length);
+  RECT a1 = ScrollPart(r, vert, 0, l.arrow), a2 = ScrollPart(r, vert, length - l.arrow, length);
   UINT dis = DFCS_INACTIVE;
   DrawFrameControl(dc, &a1, DFC_SCROLL,
                    (vert ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | ((!on || (s.arrows & ESB_DISABLE_LTUP)) ? dis : 0) |
@@ -83,17 +83,17 @@ void DrawScrollBar(HDC dc, const RECT& r, bool vert, const ScrollState& s, bool 
   DrawFrameControl(dc, &a2, DFC_SCROLL,
                    (vert ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | ((!on || (s.arrows & ESB_DISABLE_RTDN)) ? dis : 0) |
                        (s.pressed == 5 ? DFCS_PUSHED | DFCS_FLAT : 0));
-  RECT track = Part(r, vert, l.start, l.start + l.len);
+  RECT track = ScrollPart(r, vert, l.start, l.start + l.len);
   // The classic track is a dither of face and highlight; a flat tone reads the same.
   HBRUSH tb = CreateSolidBrush(RGB(234, 232, 228));
   FillRect(dc, &track, tb);
   DeleteObject(tb);
   if (!on) return;
   if (s.pressed == 2 || s.pressed == 4) {
-    RECT pg = s.pressed == 2 ? Part(r, vert, l.start, l.thumbAt) : Part(r, vert, l.thumbAt + l.thumbLen, l.start + l.len);
+    RECT pg = s.pressed == 2 ? ScrollPart(r, vert, l.start, l.thumbAt) : ScrollPart(r, vert, l.thumbAt + l.thumbLen, l.start + l.len);
     FillRect(dc, &pg, SysBrush(COLOR_3DDKSHADOW));
   }
-  RECT th = Part(r, vert, l.thumbAt, l.thumbAt + l.thumbLen);
+  RECT th = ScrollPart(r, vert, l.thumbAt, l.thumbAt + l.thumbLen);
   FillRect(dc, &th, SysBrush(COLOR_BTNFACE));
   DrawEdge(dc, &th, EDGE_RAISED, BF_RECT);
 }
@@ -103,7 +103,7 @@ int ScrollHit(const RECT& r, bool vert, const ScrollState& s, POINT pt, RECT* th
   Layout l = Lay(r, vert, s);
   int length = vert ? r.bottom - r.top : r.right - r.left;
   int c = vert ? pt.y - r.top : pt.x - r.left;
-  if (thumb) *thumb = l.thumb ? Part(r, vert, l.thumbAt, l.thumbAt + l.thumbLen) : RECT{0, 0, 0, 0};
+  if (thumb) *thumb = l.thumb ? ScrollPart(r, vert, l.thumbAt, l.thumbAt + l.thumbLen) : RECT{0, 0, 0, 0};
   if (c < l.arrow) return 1;
   if (c >= length - l.arrow) return 5;
   if (!l.thumb) return 0;
@@ -207,7 +207,7 @@ void Redraw(HWND h, HWND ctlWnd) {
     PaintNonClient(h);
 }
 
-void Step(const Hold& hd);
+void ScrollStep(const Hold& hd);
 // Auto-repeat while an arrow or the track is held.
 void RepeatProc(HWND owner, UINT, UINT_PTR id, DWORD) {
   if (!g_hold.h || (g_hold.ctlWnd ? g_hold.ctlWnd : g_hold.h) != owner) {
@@ -215,10 +215,10 @@ void RepeatProc(HWND owner, UINT, UINT_PTR id, DWORD) {
     return;
   }
   SetTimer(owner, kRepeatTimer, 50, RepeatProc);
-  Step(g_hold);
+  ScrollStep(g_hold);
 }
 
-void Step(const Hold& hd) {
+void ScrollStep(const Hold& hd) {
   int code = -1;
   switch (hd.part) {
     case 1: code = SB_LINEUP; break;
@@ -249,7 +249,7 @@ bool BarMouse(HWND h, HWND ctlWnd, bool vert, ScrollState& s, UINT msg, POINT pt
       s.trackPos = s.pos;
       s.grab = vert ? pt.y - thumb.top : pt.x - thumb.left;
     } else {
-      Step(g_hold);
+      ScrollStep(g_hold);
       SetTimer(owner, kRepeatTimer, 400, RepeatProc);
     }
     Redraw(h, ctlWnd);

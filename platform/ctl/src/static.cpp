@@ -38,7 +38,7 @@ void DrawImage(HWND h, HDC dc, Static& s, const RECT& r) {
   }
 }
 
-void Draw(HWND h, HDC dc, Static& s) {
+void StaticDraw(HWND h, HDC dc, Static& s) {
   DWORD st = Style(h);
   DWORD type = st & SS_TYPEMASK;
   RECT r;
@@ -126,7 +126,7 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
     case WM_PRINTCLIENT: {
       Paint p(h, wParam);
-      if (p.dc) Draw(h, p.dc, s);
+      if (p.dc) StaticDraw(h, p.dc, s);
       return 0;
     }
     case WM_ERASEBKGND: return 1;

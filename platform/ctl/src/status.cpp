@@ -142,7 +142,7 @@ Part* PartAt(StatusBar& s, int i) {
   return &s.parts[static_cast<size_t>(i)];
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT StatusProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<StatusBar>(h);
   StatusBar& s = *sp;
   switch (msg) {
@@ -231,7 +231,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterStatusBar() { RegisterClass(STATUSCLASSNAME, Proc); }
+void RegisterStatusBar() { RegisterClass(STATUSCLASSNAME, StatusProc); }
 
 }  // namespace ctl
 

@@ -25,7 +25,7 @@ struct TabCtl : Base {
   int fixedW = 0, fixedH = 0;
 };
 
-int RowHeight(HWND h, TabCtl& t) {
+int TabRowHeight(HWND h, TabCtl& t) {
   if (t.fixedH) return t.fixedH;
   HDC dc = GetDC(nullptr);
   SelectObject(dc, FontOf(h));
@@ -35,11 +35,11 @@ int RowHeight(HWND h, TabCtl& t) {
 }
 
 // The tabs' rectangles along the top, the selected one raised by 2 pixels.
-std::vector<RECT> Layout(HWND h, TabCtl& t) {
+std::vector<RECT> TabLayout(HWND h, TabCtl& t) {
   std::vector<RECT> rs;
   HDC dc = GetDC(nullptr);
   SelectObject(dc, FontOf(h));
-  int x = 2, rh = RowHeight(h, t);
+  int x = 2, rh = TabRowHeight(h, t);
   for (auto& tab : t.tabs) {
     int w = t.fixedW ? t.fixedW : TextWidth(dc, tab.text) + 12;
     rs.push_back(RECT{x, 2, x + w, 2 + rh});
@@ -49,7 +49,7 @@ std::vector<RECT> Layout(HWND h, TabCtl& t) {
   return rs;
 }
 
-void Select(HWND h, TabCtl& t, int i, bool notify) {
+void TabSelect(HWND h, TabCtl& t, int i, bool notify) {
   if (i < 0 || i >= static_cast<int>(t.tabs.size()) || i == t.cur) return;
   if (notify && NotifySimple(h, TCN_SELCHANGING)) return;
   t.cur = t.focus = i;
@@ -57,7 +57,7 @@ void Select(HWND h, TabCtl& t, int i, bool notify) {
   if (notify) NotifySimple(h, TCN_SELCHANGE);
 }
 
-bool ReadItem(const TCITEM* it, Tab& tab) {
+bool TabReadItem(const TCITEM* it, Tab& tab) {
   if (!it) return false;
   if ((it->mask & TCIF_TEXT) && it->pszText) tab.text = it->pszText;
   if (it->mask & TCIF_IMAGE) tab.image = it->iImage;
@@ -73,8 +73,8 @@ void PaintTabs(HWND h, TabCtl& t, WPARAM wParam) {
   GetClientRect(h, &cr);
   HBRUSH bg = CtlColor(h, p.dc, WM_CTLCOLORSTATIC);
   FillRect(p.dc, &cr, bg);
-  auto rs = Layout(h, t);
-  int rh = RowHeight(h, t);
+  auto rs = TabLayout(h, t);
+  int rh = TabRowHeight(h, t);
   RECT body{cr.left, 2 + rh, cr.right, cr.bottom};
   DrawEdge(p.dc, &body, EDGE_RAISED, BF_RECT | BF_SOFT);
   SetBkMode(p.dc, TRANSPARENT);
@@ -98,7 +98,7 @@ void PaintTabs(HWND h, TabCtl& t, WPARAM wParam) {
   }
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TabProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<TabCtl>(h);
   TabCtl& t = *sp;
   int n = static_cast<int>(t.tabs.size());
@@ -117,11 +117,11 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN: {
       POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      auto rs = Layout(h, t);
+      auto rs = TabLayout(h, t);
       for (size_t i = 0; i < rs.size(); ++i)
         if (PtInRect(&rs[i], pt)) {
           if (!(Style(h) & TCS_FOCUSNEVER)) SetFocus(h);
-          Select(h, t, static_cast<int>(i), true);
+          TabSelect(h, t, static_cast<int>(i), true);
           break;
         }
       return 0;
@@ -130,14 +130,14 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_LEFT || wParam == VK_RIGHT) {
         NMHDR nm{};
         NotifyNm(h, &nm, TCN_KEYDOWN);
-        Select(h, t, t.cur + (wParam == VK_LEFT ? -1 : 1), true);
+        TabSelect(h, t, t.cur + (wParam == VK_LEFT ? -1 : 1), true);
         return 0;
       }
       break;
     case TCM_GETITEMCOUNT: return n;
     case TCM_INSERTITEM: {
       Tab tab;
-      if (!ReadItem(reinterpret_cast<const TCITEM*>(lParam), tab)) return -1;
+      if (!TabReadItem(reinterpret_cast<const TCITEM*>(lParam), tab)) return -1;
       int at = std::clamp(idx, 0, n);
       t.tabs.insert(t.tabs.begin() + at, tab);
       if (t.cur < 0) t.cur = t.focus = 0;
@@ -146,7 +146,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return at;
     }
     case TCM_SETITEM:
-      if (idx < 0 || idx >= n || !ReadItem(reinterpret_cast<const TCITEM*>(lParam), t.tabs[static_cast<size_t>(idx)])) return FALSE;
+      if (idx < 0 || idx >= n || !TabReadItem(reinterpret_cast<const TCITEM*>(lParam), t.tabs[static_cast<size_t>(idx)])) return FALSE;
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     case TCM_GETITEM: {
@@ -177,7 +177,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     case TCM_GETITEMRECT: {
-      auto rs = Layout(h, t);
+      auto rs = TabLayout(h, t);
       if (idx < 0 || idx >= n || !lParam) return FALSE;
       *reinterpret_cast<RECT*>(lParam) = rs[static_cast<size_t>(idx)];
       return TRUE;
@@ -186,15 +186,15 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TCM_SETCURSEL: {
       int old = t.cur;
       if (idx < 0 || idx >= n) return -1;
-      Select(h, t, idx, false);
+      TabSelect(h, t, idx, false);
       return old;
     }
     case TCM_GETCURFOCUS: return t.focus;
-    case TCM_SETCURFOCUS: Select(h, t, idx, true); return 0;
+    case TCM_SETCURFOCUS: TabSelect(h, t, idx, true); return 0;
     case TCM_HITTEST: {
       auto* hi = reinterpret_cast<TCHITTESTINFO*>(lParam);
       if (!hi) return -1;
-      auto rs = Layout(h, t);
+      auto rs = TabLayout(h, t);
       hi->flags = TCHT_NOWHERE;
       for (size_t i = 0; i < rs.size(); ++i)
         if (PtInRect(&rs[i], hi->pt)) {
@@ -206,7 +206,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TCM_ADJUSTRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!r) return 0;
-      int rh = RowHeight(h, t);
+      int rh = TabRowHeight(h, t);
       // The page area inside the frame, or the window around a page area.
       int s = wParam ? -1 : 1;
       r->left += s * 4;
@@ -216,7 +216,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case TCM_SETITEMSIZE: {
-      LRESULT old = MAKELONG(t.fixedW, RowHeight(h, t));
+      LRESULT old = MAKELONG(t.fixedW, TabRowHeight(h, t));
       t.fixedW = (Style(h) & TCS_FIXEDWIDTH) ? LOWORD(lParam) : 0;
       t.fixedH = HIWORD(lParam);
       InvalidateRect(h, nullptr, TRUE);
@@ -236,6 +236,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterTab() { RegisterClass(WC_TABCONTROL, Proc); }
+void RegisterTab() { RegisterClass(WC_TABCONTROL, TabProc); }
 
 }  // namespace ctl

@@ -54,7 +54,7 @@ int Delay(const Tip& t, int which) {
   return 0;
 }
 
-int Find(const Tip& t, HWND hwnd, UINT_PTR id) {
+int TooltipFind(const Tip& t, HWND hwnd, UINT_PTR id) {
   for (size_t i = 0; i < t.tools.size(); ++i)
     if (t.tools[i].hwnd == hwnd && t.tools[i].id == id) return static_cast<int>(i);
   return -1;
@@ -155,7 +155,7 @@ std::string TextFor(HWND h, const Tool& tl) {
   return di.lpszText;
 }
 
-UINT DrawFlags(HWND h, const Tip& t) {
+UINT TooltipDrawFlags(HWND h, const Tip& t) {
   UINT f = (Style(h) & TTS_NOPREFIX) ? DT_NOPREFIX : 0;
   return f | (t.maxWidth >= 0 ? DT_WORDBREAK : DT_SINGLELINE);
 }
@@ -169,7 +169,7 @@ void Hide(HWND h, Tip& t) {
   }
 }
 
-void Show(HWND h, Tip& t) {
+void TooltipShow(HWND h, Tip& t) {
   KillTimer(h, kShowTimer);
   if (t.cur < 0 || t.cur >= static_cast<int>(t.tools.size())) return;
   std::string text = TextFor(h, t.tools[t.cur]);
@@ -183,7 +183,7 @@ void Show(HWND h, Tip& t) {
   HDC dc = GetDC(h);
   HGDIOBJ old = SelectObject(dc, t.font ? t.font : DialogFont(9));
   RECT tr{0, 0, t.maxWidth >= 0 ? std::max(t.maxWidth - 2 * kPadX - 2, 1) : 10000, 0};
-  DrawText(dc, text.c_str(), static_cast<int>(text.size()), &tr, DrawFlags(h, t) | DT_CALCRECT);
+  DrawText(dc, text.c_str(), static_cast<int>(text.size()), &tr, TooltipDrawFlags(h, t) | DT_CALCRECT);
   SelectObject(dc, old);
   ReleaseDC(h, dc);
   int w = tr.right - tr.left + 2 * kPadX + 2, ht = tr.bottom - tr.top + 2 * kPadY + 2;
@@ -282,10 +282,10 @@ void PaintTip(HWND h, Tip& t, WPARAM wParam) {
   SetBkMode(p.dc, TRANSPARENT);
   SetTextColor(p.dc, t.fg == CLR_DEFAULT ? GetSysColor(COLOR_INFOTEXT) : t.fg);
   RECT tr{r.left + 1 + kPadX, r.top + 1 + kPadY, r.right - 1 - kPadX, r.bottom - 1 - kPadY};
-  DrawText(p.dc, t.shownText.c_str(), static_cast<int>(t.shownText.size()), &tr, DrawFlags(h, t));
+  DrawText(p.dc, t.shownText.c_str(), static_cast<int>(t.shownText.size()), &tr, TooltipDrawFlags(h, t));
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TooltipProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<Tip>(h);
   Tip& t = *sp;
   auto* ti = reinterpret_cast<TOOLINFO*>(lParam);
@@ -307,7 +307,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
           KillTimer(h, kShowTimer);
           if (t.cur >= 0 && t.cur < static_cast<int>(t.tools.size()) && CursorOnTool(t.tools[t.cur]) &&
               MayShow(t, h, t.tools[t.cur]))
-            Show(h, t);
+            TooltipShow(h, t);
           return 0;
         case kPopTimer:
           Hide(h, t);
@@ -342,14 +342,14 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!ti || ti->cbSize < TTTOOLINFOA_V1_SIZE) return FALSE;
       Tool tl;
       FromInfo(tl, *ti, true);
-      int at = Find(t, tl.hwnd, tl.id);
+      int at = TooltipFind(t, tl.hwnd, tl.id);
       if (at >= 0) t.tools[at] = tl;
       else t.tools.push_back(tl);
       return TRUE;
     }
     case TTM_DELTOOL: {
       if (!ti) return 0;
-      int at = Find(t, ti->hwnd, ti->uId);
+      int at = TooltipFind(t, ti->hwnd, ti->uId);
       if (at < 0) return 0;
       if (at == t.cur) Leave(h, t);
       else if (t.cur > at) --t.cur;
@@ -357,30 +357,30 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case TTM_NEWTOOLRECT: {
-      int at = ti ? Find(t, ti->hwnd, ti->uId) : -1;
+      int at = ti ? TooltipFind(t, ti->hwnd, ti->uId) : -1;
       if (at >= 0) t.tools[at].rect = ti->rect;
       return 0;
     }
     case TTM_GETTOOLINFO: {
-      int at = ti ? Find(t, ti->hwnd, ti->uId) : -1;
+      int at = ti ? TooltipFind(t, ti->hwnd, ti->uId) : -1;
       if (at < 0) return FALSE;
       ToInfo(t.tools[at], ti);
       return TRUE;
     }
     case TTM_SETTOOLINFO: {
-      int at = ti ? Find(t, ti->hwnd, ti->uId) : -1;
+      int at = ti ? TooltipFind(t, ti->hwnd, ti->uId) : -1;
       if (at >= 0) FromInfo(t.tools[at], *ti, true);
       return 0;
     }
     case TTM_UPDATETIPTEXT: {
-      int at = ti ? Find(t, ti->hwnd, ti->uId) : -1;
+      int at = ti ? TooltipFind(t, ti->hwnd, ti->uId) : -1;
       if (at < 0) return 0;
       SetText(t.tools[at], ti->lpszText, ti->hinst);
-      if (at == t.cur && t.shown) Show(h, t);  // the tip follows its new text
+      if (at == t.cur && t.shown) TooltipShow(h, t);  // the tip follows its new text
       return 0;
     }
     case TTM_GETTEXT: {
-      int at = ti ? Find(t, ti->hwnd, ti->uId) : -1;
+      int at = ti ? TooltipFind(t, ti->hwnd, ti->uId) : -1;
       if (!ti || !ti->lpszText) return 0;
       // wParam is the buffer's size; zero means the usual 80 characters.
       size_t cap = wParam ? static_cast<size_t>(wParam) : 80;
@@ -424,7 +424,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       Hide(h, t);
       return 0;
     case TTM_UPDATE:
-      if (t.shown) Show(h, t);
+      if (t.shown) TooltipShow(h, t);
       return 0;
     case WM_NCDESTROY: DropState(h); break;
   }
@@ -433,6 +433,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterToolTips() { RegisterClass(TOOLTIPS_CLASS, Proc, CS_DBLCLKS | CS_SAVEBITS); }
+void RegisterToolTips() { RegisterClass(TOOLTIPS_CLASS, TooltipProc, CS_DBLCLKS | CS_SAVEBITS); }
 
 }  // namespace ctl

@@ -48,13 +48,13 @@ struct Tree : Base {
 
 HTREEITEM H(Node* n) { return reinterpret_cast<HTREEITEM>(n); }
 
-Node* Find(Tree& t, HTREEITEM h) {
+Node* TreeviewFind(Tree& t, HTREEITEM h) {
   auto* n = reinterpret_cast<Node*>(h);
   return n && t.alive.count(n) ? n : nullptr;
 }
 Node* ParentOf(Tree& t, HTREEITEM h) {
   if (!h || h == TVI_ROOT) return &t.root;
-  return Find(t, h);
+  return TreeviewFind(t, h);
 }
 
 HFONT TvFont(HWND h, Tree& t) { return t.font ? t.font : FontOf(h); }
@@ -71,7 +71,7 @@ int Height(HWND h, Tree& t) {
 }
 
 bool HasKids(const Node* n) { return n->children == -2 ? !n->kids.empty() : n->children != 0; }
-int Level(const Node* n) {
+int TreeviewLevel(const Node* n) {
   int l = -1;
   for (; n && n->parent; n = n->parent) ++l;
   return l;
@@ -94,7 +94,7 @@ int RowOf(Tree& t, Node* n) {
   return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-int PerPage(HWND h, Tree& t) {
+int TreeviewPerPage(HWND h, Tree& t) {
   RECT cr;
   GetClientRect(h, &cr);
   return std::max(1, cr.bottom / Height(h, t));
@@ -106,13 +106,13 @@ struct Parts {
   int image;   // left of the image, or -1
   RECT label;
 };
-Parts Layout(HWND h, Tree& t, Node* n, int row, HDC dc) {
+Parts TreeviewLayout(HWND h, Tree& t, Node* n, int row, HDC dc) {
   Parts p{};
   DWORD st = Style(h);
   int rh = Height(h, t), y = (row - t.top) * rh;
   bool rootLines = (st & TVS_LINESATROOT) && (st & (TVS_HASLINES | TVS_HASBUTTONS));
-  int x = -t.xoff + 2 + (Level(n) + (rootLines ? 1 : 0)) * t.indent;
-  p.button = (Level(n) > 0 || rootLines) ? x - t.indent / 2 : -1;
+  int x = -t.xoff + 2 + (TreeviewLevel(n) + (rootLines ? 1 : 0)) * t.indent;
+  p.button = (TreeviewLevel(n) > 0 || rootLines) ? x - t.indent / 2 : -1;
   int cx = 0, cy = 0;
   p.image = -1;
   if (t.images && ImageList_GetIconSize(t.images, &cx, &cy)) {
@@ -154,23 +154,23 @@ int ContentWidth(HWND h, Tree& t) {
   HDC dc = GetDC(nullptr);
   SelectObject(dc, TvFont(h, t));
   int w = 0, row = 0;
-  for (Node* n : Rows(t)) w = std::max(w, Layout(h, t, n, row++, dc).label.right + t.xoff);
+  for (Node* n : Rows(t)) w = std::max(w, TreeviewLayout(h, t, n, row++, dc).label.right + t.xoff);
   DeleteDC(dc);
   return w;
 }
 
-void UpdateBars(HWND h, Tree& t) {
+void TreeviewUpdateBars(HWND h, Tree& t) {
   if (t.layingOut) return;
   t.layingOut = true;
   int n = static_cast<int>(Rows(t).size());
   RECT cr;
   GetClientRect(h, &cr);
   int cw = ContentWidth(h, t);
-  bool wantV = n > PerPage(h, t), wantH = cw > cr.right;
+  bool wantV = n > TreeviewPerPage(h, t), wantH = cw > cr.right;
   if (wantV != ((Style(h) & WS_VSCROLL) != 0)) ShowScrollBar(h, SB_VERT, wantV);
   if (wantH != ((Style(h) & WS_HSCROLL) != 0)) ShowScrollBar(h, SB_HORZ, wantH);
   GetClientRect(h, &cr);
-  int page = PerPage(h, t);
+  int page = TreeviewPerPage(h, t);
   t.top = std::clamp(t.top, 0, std::max(0, n - page));
   t.xoff = std::clamp(t.xoff, 0, std::max(0, cw - cr.right));
   if (Style(h) & WS_VSCROLL) {
@@ -184,8 +184,8 @@ void UpdateBars(HWND h, Tree& t) {
   t.layingOut = false;
 }
 
-void Refresh(HWND h, Tree& t) {
-  UpdateBars(h, t);
+void TreeviewRefresh(HWND h, Tree& t) {
+  TreeviewUpdateBars(h, t);
   InvalidateRect(h, nullptr, TRUE);
 }
 
@@ -194,26 +194,26 @@ void Delete(HWND h, Tree& t, Node* n);
 
 void Scroll(HWND h, Tree& t, int top) {
   int n = static_cast<int>(Rows(t).size());
-  top = std::clamp(top, 0, std::max(0, n - PerPage(h, t)));
+  top = std::clamp(top, 0, std::max(0, n - TreeviewPerPage(h, t)));
   if (top == t.top) return;
   t.top = top;
-  Refresh(h, t);
+  TreeviewRefresh(h, t);
 }
 
-bool EnsureVisible(HWND h, Tree& t, Node* n) {
+bool TreeviewEnsureVisible(HWND h, Tree& t, Node* n) {
   for (Node* p = n->parent; p && p != &t.root; p = p->parent)
     if (!(p->state & TVIS_EXPANDED)) Expand(h, t, p, TVE_EXPAND, false);
   int row = RowOf(t, n);
   if (row < 0) return false;
-  int page = PerPage(h, t);
+  int page = TreeviewPerPage(h, t);
   if (row < t.top) Scroll(h, t, row);
   else if (row >= t.top + page) Scroll(h, t, row - page + 1);
   return true;
 }
 
-bool Select(HWND h, Tree& t, Node* n, UINT action) {
+bool TreeviewSelect(HWND h, Tree& t, Node* n, UINT action) {
   if (n == t.sel) {
-    if (n) EnsureVisible(h, t, n);
+    if (n) TreeviewEnsureVisible(h, t, n);
     return true;
   }
   NMTREEVIEW nm{};
@@ -225,11 +225,11 @@ bool Select(HWND h, Tree& t, Node* n, UINT action) {
   if (t.sel && !t.alive.count(t.sel)) t.sel = nullptr;
   if (t.sel) t.sel->state &= ~TVIS_SELECTED;
   t.sel = n;
-  if (n) n->state |= TVIS_SELECTED, EnsureVisible(h, t, n);
+  if (n) n->state |= TVIS_SELECTED, TreeviewEnsureVisible(h, t, n);
   InvalidateRect(h, nullptr, TRUE);
   NMTREEVIEW done{};
   done.action = action;
-  Describe(nm.itemOld.hItem ? Find(t, nm.itemOld.hItem) : nullptr, done.itemOld);
+  Describe(nm.itemOld.hItem ? TreeviewFind(t, nm.itemOld.hItem) : nullptr, done.itemOld);
   if (!done.itemOld.hItem) done.itemOld = nm.itemOld;
   Describe(n, done.itemNew);
   NotifyNm(h, &done.hdr, TVN_SELCHANGED);
@@ -258,7 +258,7 @@ bool Expand(HWND h, Tree& t, Node* n, UINT code, bool user) {
     // The selection cannot stay hidden inside a closed item.
     for (Node* p = t.sel ? t.sel->parent : nullptr; p; p = p->parent)
       if (p == n) {
-        Select(h, t, n, TVC_UNKNOWN);
+        TreeviewSelect(h, t, n, TVC_UNKNOWN);
         break;
       }
     if (code & TVE_COLLAPSERESET) {
@@ -266,7 +266,7 @@ bool Expand(HWND h, Tree& t, Node* n, UINT code, bool user) {
       while (!n->kids.empty()) Delete(h, t, n->kids.back());
     }
   }
-  Refresh(h, t);
+  TreeviewRefresh(h, t);
   if (tell && t.alive.count(n)) {
     NMTREEVIEW done{};
     done.action = what;
@@ -293,7 +293,7 @@ void Delete(HWND h, Tree& t, Node* n) {
     else if (p != &t.root) next = p;
     n->state &= ~TVIS_SELECTED;
     t.sel = nullptr;
-    if (next) Select(h, t, next, TVC_UNKNOWN);
+    if (next) TreeviewSelect(h, t, next, TVC_UNKNOWN);
     pos = std::find(sib.begin(), sib.end(), n);
   }
   if (n == t.drop) t.drop = nullptr;
@@ -305,7 +305,7 @@ void Delete(HWND h, Tree& t, Node* n) {
   delete n;
 }
 
-void ReadItem(Node* n, const TVITEM& it) {
+void TreeviewReadItem(Node* n, const TVITEM& it) {
   if ((it.mask & TVIF_TEXT) && it.pszText) {
     n->callback = it.pszText == LPSTR_TEXTCALLBACK;
     n->text = n->callback ? "" : it.pszText;
@@ -321,12 +321,12 @@ void ReadItem(Node* n, const TVITEM& it) {
   }
 }
 
-Node* Insert(HWND h, Tree& t, const TVINSERTSTRUCT& ins) {
+Node* TreeviewInsert(HWND h, Tree& t, const TVINSERTSTRUCT& ins) {
   Node* p = ParentOf(t, ins.hParent);
   if (!p) return nullptr;
   auto* n = new Node;
   n->parent = p;
-  ReadItem(n, ins.item);
+  TreeviewReadItem(n, ins.item);
   n->state &= ~TVIS_SELECTED;
   t.alive.insert(n);
   auto& sib = p->kids;
@@ -336,11 +336,11 @@ Node* Insert(HWND h, Tree& t, const TVINSERTSTRUCT& ins) {
     auto at = std::find_if(sib.begin(), sib.end(), [&](Node* k) { return CompareNoCase(k->text, n->text) > 0; });
     sib.insert(at, n);
   } else {
-    Node* after = ins.hInsertAfter == TVI_LAST ? nullptr : Find(t, ins.hInsertAfter);
+    Node* after = ins.hInsertAfter == TVI_LAST ? nullptr : TreeviewFind(t, ins.hInsertAfter);
     auto at = after ? std::find(sib.begin(), sib.end(), after) : sib.end();
     sib.insert(at == sib.end() ? sib.end() : at + 1, n);
   }
-  Refresh(h, t);
+  TreeviewRefresh(h, t);
   return n;
 }
 
@@ -350,7 +350,7 @@ void SortKids(Node* n, bool recurse, const std::function<bool(Node*, Node*)>& le
     for (Node* k : n->kids) SortKids(k, true, less);
 }
 
-Node* HitTest(HWND h, Tree& t, POINT pt, UINT* flags) {
+Node* TreeviewHitTest(HWND h, Tree& t, POINT pt, UINT* flags) {
   RECT cr;
   GetClientRect(h, &cr);
   *flags = 0;
@@ -368,7 +368,7 @@ Node* HitTest(HWND h, Tree& t, POINT pt, UINT* flags) {
   Node* n = rows[static_cast<size_t>(row)];
   HDC dc = GetDC(nullptr);
   SelectObject(dc, TvFont(h, t));
-  Parts p = Layout(h, t, n, row, dc);
+  Parts p = TreeviewLayout(h, t, n, row, dc);
   DeleteDC(dc);
   int cx = 0, cy = 0;
   if (t.images) ImageList_GetIconSize(t.images, &cx, &cy);
@@ -406,7 +406,7 @@ void PaintTree(HWND h, Tree& t, WPARAM wParam) {
   SetBkMode(p.dc, TRANSPARENT);
   for (int row = t.top; row < static_cast<int>(rows.size()); ++row) {
     Node* n = rows[static_cast<size_t>(row)];
-    Parts pt = Layout(h, t, n, row, p.dc);
+    Parts pt = TreeviewLayout(h, t, n, row, p.dc);
     int y = pt.label.top, mid = y + rh / 2;
     if (y >= cr.bottom) break;
     if ((st & TVS_HASLINES) && pt.button >= 0) {
@@ -460,33 +460,33 @@ void PaintTree(HWND h, Tree& t, WPARAM wParam) {
   }
 }
 
-void Move(HWND h, Tree& t, Node* to) {
-  if (to) Select(h, t, to, TVC_BYKEYBOARD);
+void TreeviewMove(HWND h, Tree& t, Node* to) {
+  if (to) TreeviewSelect(h, t, to, TVC_BYKEYBOARD);
 }
 
-bool Key(HWND h, Tree& t, UINT vk) {
+bool TreeviewKey(HWND h, Tree& t, UINT vk) {
   auto rows = Rows(t);
   if (rows.empty()) return vk == VK_UP || vk == VK_DOWN;
   Node* cur = t.sel;
   int row = cur ? RowOf(t, cur) : -1;
-  int n = static_cast<int>(rows.size()), page = PerPage(h, t);
+  int n = static_cast<int>(rows.size()), page = TreeviewPerPage(h, t);
   auto at = [&](int r) { return rows[static_cast<size_t>(std::clamp(r, 0, n - 1))]; };
   switch (vk) {
-    case VK_UP: Move(h, t, at(row < 0 ? 0 : row - 1)); return true;
-    case VK_DOWN: Move(h, t, at(row + 1)); return true;
-    case VK_HOME: Move(h, t, at(0)); return true;
-    case VK_END: Move(h, t, at(n - 1)); return true;
-    case VK_PRIOR: Move(h, t, at(row - page + 1)); return true;
-    case VK_NEXT: Move(h, t, at(row + page - 1)); return true;
+    case VK_UP: TreeviewMove(h, t, at(row < 0 ? 0 : row - 1)); return true;
+    case VK_DOWN: TreeviewMove(h, t, at(row + 1)); return true;
+    case VK_HOME: TreeviewMove(h, t, at(0)); return true;
+    case VK_END: TreeviewMove(h, t, at(n - 1)); return true;
+    case VK_PRIOR: TreeviewMove(h, t, at(row - page + 1)); return true;
+    case VK_NEXT: TreeviewMove(h, t, at(row + page - 1)); return true;
     case VK_LEFT:
       if (!cur) return true;
       if (cur->state & TVIS_EXPANDED) Expand(h, t, cur, TVE_COLLAPSE, true);
-      else if (cur->parent != &t.root) Move(h, t, cur->parent);
+      else if (cur->parent != &t.root) TreeviewMove(h, t, cur->parent);
       return true;
     case VK_RIGHT:
       if (!cur || !HasKids(cur)) return true;
       if (!(cur->state & TVIS_EXPANDED)) Expand(h, t, cur, TVE_EXPAND, true);
-      else if (!cur->kids.empty()) Move(h, t, cur->kids.front());
+      else if (!cur->kids.empty()) TreeviewMove(h, t, cur->kids.front());
       return true;
     case VK_ADD:
       if (cur) Expand(h, t, cur, TVE_EXPAND, true);
@@ -499,7 +499,7 @@ bool Key(HWND h, Tree& t, UINT vk) {
   return false;
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TreeviewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<Tree>(h);
   Tree& t = *sp;
   switch (msg) {
@@ -509,11 +509,11 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
-      Refresh(h, t);
+      TreeviewRefresh(h, t);
       break;
     case WM_SETFONT:
       t.font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(lParam)) Refresh(h, t);
+      if (LOWORD(lParam)) TreeviewRefresh(h, t);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(t.font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -527,7 +527,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       kd.wVKey = static_cast<WORD>(wParam);
       kd.flags = 0;
       NotifyNm(h, &kd.hdr, TVN_KEYDOWN);
-      if (Key(h, t, static_cast<UINT>(wParam))) return 0;
+      if (TreeviewKey(h, t, static_cast<UINT>(wParam))) return 0;
       break;
     }
     case WM_LBUTTONDOWN:
@@ -535,13 +535,13 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (GetFocus() != h) SetFocus(h);
       POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       UINT f;
-      Node* n = HitTest(h, t, pt, &f);
+      Node* n = TreeviewHitTest(h, t, pt, &f);
       if (n && (f & TVHT_ONITEMBUTTON)) {
         Expand(h, t, n, TVE_TOGGLE, true);
         return 0;
       }
       bool onItem = n && ((f & TVHT_ONITEM) || (Style(h) & TVS_FULLROWSELECT));
-      if (onItem) Select(h, t, n, TVC_BYMOUSE);
+      if (onItem) TreeviewSelect(h, t, n, TVC_BYMOUSE);
       if (msg == WM_LBUTTONDBLCLK) {
         if (!NotifySimple(h, NM_DBLCLK) && onItem && t.alive.count(n)) Expand(h, t, n, TVE_TOGGLE, true);
         return 0;
@@ -573,7 +573,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) != h) t.clickPending = false;
       return 0;
     case WM_VSCROLL: {
-      int page = PerPage(h, t);
+      int page = TreeviewPerPage(h, t);
       switch (LOWORD(wParam)) {
         case SB_LINEUP: Scroll(h, t, t.top - 1); break;
         case SB_LINEDOWN: Scroll(h, t, t.top + 1); break;
@@ -602,7 +602,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         default: return 0;
       }
       x = std::clamp(x, 0, std::max(0, ContentWidth(h, t) - cr.right));
-      if (x != t.xoff) t.xoff = x, Refresh(h, t);
+      if (x != t.xoff) t.xoff = x, TreeviewRefresh(h, t);
       return 0;
     }
     case WM_MOUSEWHEEL:
@@ -611,32 +611,32 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case TVM_INSERTITEM: {
       auto* ins = reinterpret_cast<const TVINSERTSTRUCT*>(lParam);
-      return ins ? reinterpret_cast<LRESULT>(H(Insert(h, t, *ins))) : 0;
+      return ins ? reinterpret_cast<LRESULT>(H(TreeviewInsert(h, t, *ins))) : 0;
     }
     case TVM_DELETEITEM: {
       auto item = reinterpret_cast<HTREEITEM>(lParam);
       if (!item) return FALSE;
-      Node* n = item == TVI_ROOT ? &t.root : Find(t, item);
+      Node* n = item == TVI_ROOT ? &t.root : TreeviewFind(t, item);
       if (!n) return FALSE;
       if (n == &t.root && t.sel) {
-        Select(h, t, nullptr, TVC_UNKNOWN);
+        TreeviewSelect(h, t, nullptr, TVC_UNKNOWN);
         if (t.sel) t.sel->state &= ~TVIS_SELECTED, t.sel = nullptr;
       }
       Delete(h, t, n);
       if (n == &t.root) t.sel = nullptr, t.top = 0;
-      Refresh(h, t);
+      TreeviewRefresh(h, t);
       return TRUE;
     }
-    case TVM_EXPAND: return Expand(h, t, Find(t, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false) ? TRUE : FALSE;
+    case TVM_EXPAND: return Expand(h, t, TreeviewFind(t, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false) ? TRUE : FALSE;
     case TVM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!r) return FALSE;
-      Node* n = Find(t, *reinterpret_cast<HTREEITEM*>(r));
+      Node* n = TreeviewFind(t, *reinterpret_cast<HTREEITEM*>(r));
       int row = n ? RowOf(t, n) : -1;
       if (row < 0) return FALSE;
       HDC dc = GetDC(nullptr);
       SelectObject(dc, TvFont(h, t));
-      Parts p = Layout(h, t, n, row, dc);
+      Parts p = TreeviewLayout(h, t, n, row, dc);
       DeleteDC(dc);
       RECT cr;
       GetClientRect(h, &cr);
@@ -647,19 +647,19 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TVM_GETINDENT: return t.indent;
     case TVM_SETINDENT:
       t.indent = std::max(4, static_cast<int>(wParam));
-      Refresh(h, t);
+      TreeviewRefresh(h, t);
       return 0;
     case TVM_GETIMAGELIST: return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? t.stateImages : t.images);
     case TVM_SETIMAGELIST: {
       HIMAGELIST& slot = wParam == TVSIL_STATE ? t.stateImages : t.images;
       HIMAGELIST old = slot;
       slot = reinterpret_cast<HIMAGELIST>(lParam);
-      Refresh(h, t);
+      TreeviewRefresh(h, t);
       return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETNEXTITEM: {
       auto item = reinterpret_cast<HTREEITEM>(lParam);
-      Node* n = Find(t, item);
+      Node* n = TreeviewFind(t, item);
       Node* r = nullptr;
       auto rows = Rows(t);
       switch (wParam) {
@@ -696,17 +696,17 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case TVM_SELECTITEM: {
       auto item = reinterpret_cast<HTREEITEM>(lParam);
-      Node* n = Find(t, item);
+      Node* n = TreeviewFind(t, item);
       if (item && !n) return FALSE;
       switch (wParam) {
-        case TVGN_CARET: return Select(h, t, n, TVC_UNKNOWN) ? TRUE : FALSE;
+        case TVGN_CARET: return TreeviewSelect(h, t, n, TVC_UNKNOWN) ? TRUE : FALSE;
         case TVGN_DROPHILITE:
           t.drop = n;
           InvalidateRect(h, nullptr, TRUE);
           return TRUE;
         case TVGN_FIRSTVISIBLE: {
           if (!n) return FALSE;
-          EnsureVisible(h, t, n);
+          TreeviewEnsureVisible(h, t, n);
           Scroll(h, t, RowOf(t, n));
           return TRUE;
         }
@@ -715,7 +715,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case TVM_GETITEM: {
       auto* it = reinterpret_cast<TVITEM*>(lParam);
-      Node* n = it ? Find(t, it->hItem) : nullptr;
+      Node* n = it ? TreeviewFind(t, it->hItem) : nullptr;
       if (!n) return FALSE;
       if ((it->mask & TVIF_TEXT) && it->pszText && it->cchTextMax > 0) {
         std::string s = TextOfNode(h, t, n);
@@ -733,24 +733,24 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case TVM_SETITEM: {
       auto* it = reinterpret_cast<const TVITEM*>(lParam);
-      Node* n = it ? Find(t, it->hItem) : nullptr;
+      Node* n = it ? TreeviewFind(t, it->hItem) : nullptr;
       if (!n) return FALSE;
-      ReadItem(n, *it);
-      Refresh(h, t);
+      TreeviewReadItem(n, *it);
+      TreeviewRefresh(h, t);
       return TRUE;
     }
-    case TVM_GETVISIBLECOUNT: return PerPage(h, t);
+    case TVM_GETVISIBLECOUNT: return TreeviewPerPage(h, t);
     case TVM_HITTEST: {
       auto* hi = reinterpret_cast<TVHITTESTINFO*>(lParam);
       if (!hi) return 0;
-      hi->hItem = H(HitTest(h, t, hi->pt, &hi->flags));
+      hi->hItem = H(TreeviewHitTest(h, t, hi->pt, &hi->flags));
       return reinterpret_cast<LRESULT>(hi->hItem);
     }
     case TVM_SORTCHILDREN: {
       Node* n = ParentOf(t, reinterpret_cast<HTREEITEM>(lParam));
       if (!n) return FALSE;
       SortKids(n, wParam != 0, [](Node* a, Node* b) { return CompareNoCase(a->text, b->text) < 0; });
-      Refresh(h, t);
+      TreeviewRefresh(h, t);
       return TRUE;
     }
     case TVM_SORTCHILDRENCB: {
@@ -758,18 +758,18 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       Node* n = cb ? ParentOf(t, cb->hParent) : nullptr;
       if (!n || !cb->lpfnCompare) return FALSE;
       SortKids(n, false, [cb](Node* a, Node* b) { return cb->lpfnCompare(a->data, b->data, cb->lParam) < 0; });
-      Refresh(h, t);
+      TreeviewRefresh(h, t);
       return TRUE;
     }
     case TVM_ENSUREVISIBLE: {
-      Node* n = Find(t, reinterpret_cast<HTREEITEM>(lParam));
-      return n && EnsureVisible(h, t, n) ? TRUE : FALSE;
+      Node* n = TreeviewFind(t, reinterpret_cast<HTREEITEM>(lParam));
+      return n && TreeviewEnsureVisible(h, t, n) ? TRUE : FALSE;
     }
     case TVM_SETITEMHEIGHT: {
       int old = Height(h, t);
       auto v = static_cast<short>(wParam);
       t.itemHeight = v <= 0 ? -1 : v;
-      Refresh(h, t);
+      TreeviewRefresh(h, t);
       return old;
     }
     case TVM_GETITEMHEIGHT: return Height(h, t);
@@ -798,6 +798,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterTreeView() { RegisterClass(WC_TREEVIEW, Proc); }
+void RegisterTreeView() { RegisterClass(WC_TREEVIEW, TreeviewProc); }
 
 }  // namespace ctl

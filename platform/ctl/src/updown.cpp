@@ -59,13 +59,13 @@ bool ReadBuddy(const UpDown& u, int* v) {
   return true;
 }
 
-int Clamp(const UpDown& u, int v) { return std::clamp(v, std::min(u.lo, u.hi), std::max(u.lo, u.hi)); }
+int UpdownClamp(const UpDown& u, int v) { return std::clamp(v, std::min(u.lo, u.hi), std::max(u.lo, u.hi)); }
 
 // One step in a direction (+1 toward the maximum).
-void Step(HWND h, UpDown& u, int dir) {
+void UpdownStep(HWND h, UpDown& u, int dir) {
   if (u.buddy && (Style(h) & UDS_SETBUDDYINT)) {
     int v;
-    if (ReadBuddy(u, &v)) u.pos = Clamp(u, v);
+    if (ReadBuddy(u, &v)) u.pos = UpdownClamp(u, v);
   }
   int delta = u.hi >= u.lo ? dir : -dir;
   NMUPDOWN nm{};
@@ -127,7 +127,7 @@ LRESULT BuddyProc(HWND b, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!u || !u->buddyProc) return DefWindowProc(b, msg, wParam, lParam);
   WNDPROC old = u->buddyProc;
   if (msg == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
-    Step(h, *u, wParam == VK_UP ? 1 : -1);
+    UpdownStep(h, *u, wParam == VK_UP ? 1 : -1);
     EndScroll(h);
     return 0;
   }
@@ -159,7 +159,7 @@ void PaintUpDown(HWND h, UpDown& u, WPARAM wParam) {
   }
 }
 
-LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT UpdownProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto sp = StateOf<UpDown>(h);
   UpDown& u = *sp;
   switch (msg) {
@@ -181,7 +181,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetCapture(h);
       InvalidateRect(h, nullptr, FALSE);
       if (u.buddy && IsWindowVisible(u.buddy)) SetFocus(u.buddy);
-      Step(h, u, u.pressed);
+      UpdownStep(h, u, u.pressed);
       return 0;
     }
     case WM_LBUTTONUP:
@@ -200,7 +200,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
       if ((Style(h) & UDS_ARROWKEYS) && (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT || wParam == VK_RIGHT)) {
-        Step(h, u, (wParam == VK_UP || wParam == VK_RIGHT) ? 1 : -1);
+        UpdownStep(h, u, (wParam == VK_UP || wParam == VK_RIGHT) ? 1 : -1);
         EndScroll(h);
         return 0;
       }
@@ -221,7 +221,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case UDM_SETPOS:
     case UDM_SETPOS32: {
       int old = u.pos;
-      u.pos = Clamp(u, msg == UDM_SETPOS ? static_cast<short>(LOWORD(lParam)) : static_cast<int>(lParam));
+      u.pos = UpdownClamp(u, msg == UDM_SETPOS ? static_cast<short>(LOWORD(lParam)) : static_cast<int>(lParam));
       ShowInBuddy(h, u);
       return msg == UDM_SETPOS ? static_cast<WORD>(old) : old;
     }
@@ -268,6 +268,6 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterUpDown() { RegisterClass(UPDOWN_CLASS, Proc); }
+void RegisterUpDown() { RegisterClass(UPDOWN_CLASS, UpdownProc); }
 
 }  // namespace ctl

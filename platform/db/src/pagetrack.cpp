@@ -89,7 +89,7 @@ struct File {
 constexpr size_t kFileBytes = (sizeof(File) + 15) & ~size_t(15);
 
 File* Me(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-sqlite3_file* Real(sqlite3_file* f) { return Me(f)->real; }
+sqlite3_file* PagetrackReal(sqlite3_file* f) { return Me(f)->real; }
 sqlite3_vfs* RealVfs(sqlite3_vfs* v) { return static_cast<sqlite3_vfs*>(v->pAppData); }
 
 uint32_t Be32(const void* p) {
@@ -124,45 +124,45 @@ int Close(sqlite3_file* f) {
   me->~File();
   return rc;
 }
-int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
+int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return PagetrackReal(f)->pMethods->xRead(PagetrackReal(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   Note(*Me(f), b, n, o);
-  return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+  return PagetrackReal(f)->pMethods->xWrite(PagetrackReal(f), b, n, o);
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
-int FileSize(sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); }
-int Lock(sqlite3_file* f, int k) { return Real(f)->pMethods->xLock(Real(f), k); }
-int Unlock(sqlite3_file* f, int k) { return Real(f)->pMethods->xUnlock(Real(f), k); }
-int CheckReserved(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int Device(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int Truncate(sqlite3_file* f, sqlite3_int64 n) { return PagetrackReal(f)->pMethods->xTruncate(PagetrackReal(f), n); }
+int Sync(sqlite3_file* f, int flags) { return PagetrackReal(f)->pMethods->xSync(PagetrackReal(f), flags); }
+int FileSize(sqlite3_file* f, sqlite3_int64* n) { return PagetrackReal(f)->pMethods->xFileSize(PagetrackReal(f), n); }
+int Lock(sqlite3_file* f, int k) { return PagetrackReal(f)->pMethods->xLock(PagetrackReal(f), k); }
+int Unlock(sqlite3_file* f, int k) { return PagetrackReal(f)->pMethods->xUnlock(PagetrackReal(f), k); }
+int CheckReserved(sqlite3_file* f, int* out) { return PagetrackReal(f)->pMethods->xCheckReservedLock(PagetrackReal(f), out); }
+int FileControl(sqlite3_file* f, int op, void* arg) { return PagetrackReal(f)->pMethods->xFileControl(PagetrackReal(f), op, arg); }
+int SectorSize(sqlite3_file* f) { return PagetrackReal(f)->pMethods->xSectorSize(PagetrackReal(f)); }
+int Device(sqlite3_file* f) { return PagetrackReal(f)->pMethods->xDeviceCharacteristics(PagetrackReal(f)); }
 int ShmMap(sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
-  const sqlite3_io_methods* m = Real(f)->pMethods;
-  return m->iVersion >= 2 && m->xShmMap ? m->xShmMap(Real(f), pg, sz, extend, p) : SQLITE_IOERR_SHMMAP;
+  const sqlite3_io_methods* m = PagetrackReal(f)->pMethods;
+  return m->iVersion >= 2 && m->xShmMap ? m->xShmMap(PagetrackReal(f), pg, sz, extend, p) : SQLITE_IOERR_SHMMAP;
 }
 int ShmLock(sqlite3_file* f, int off, int n, int flags) {
-  const sqlite3_io_methods* m = Real(f)->pMethods;
-  return m->iVersion >= 2 && m->xShmLock ? m->xShmLock(Real(f), off, n, flags) : SQLITE_IOERR_SHMLOCK;
+  const sqlite3_io_methods* m = PagetrackReal(f)->pMethods;
+  return m->iVersion >= 2 && m->xShmLock ? m->xShmLock(PagetrackReal(f), off, n, flags) : SQLITE_IOERR_SHMLOCK;
 }
 void ShmBarrier(sqlite3_file* f) {
-  const sqlite3_io_methods* m = Real(f)->pMethods;
-  if (m->iVersion >= 2 && m->xShmBarrier) m->xShmBarrier(Real(f));
+  const sqlite3_io_methods* m = PagetrackReal(f)->pMethods;
+  if (m->iVersion >= 2 && m->xShmBarrier) m->xShmBarrier(PagetrackReal(f));
 }
 int ShmUnmap(sqlite3_file* f, int del) {
-  const sqlite3_io_methods* m = Real(f)->pMethods;
-  return m->iVersion >= 2 && m->xShmUnmap ? m->xShmUnmap(Real(f), del) : SQLITE_OK;
+  const sqlite3_io_methods* m = PagetrackReal(f)->pMethods;
+  return m->iVersion >= 2 && m->xShmUnmap ? m->xShmUnmap(PagetrackReal(f), del) : SQLITE_OK;
 }
 int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
-  const sqlite3_io_methods* m = Real(f)->pMethods;
-  if (m->iVersion >= 3 && m->xFetch) return m->xFetch(Real(f), o, n, p);
+  const sqlite3_io_methods* m = PagetrackReal(f)->pMethods;
+  if (m->iVersion >= 3 && m->xFetch) return m->xFetch(PagetrackReal(f), o, n, p);
   *p = nullptr;
   return SQLITE_OK;
 }
 int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
-  const sqlite3_io_methods* m = Real(f)->pMethods;
-  return m->iVersion >= 3 && m->xUnfetch ? m->xUnfetch(Real(f), o, p) : SQLITE_OK;
+  const sqlite3_io_methods* m = PagetrackReal(f)->pMethods;
+  return m->iVersion >= 3 && m->xUnfetch ? m->xUnfetch(PagetrackReal(f), o, p) : SQLITE_OK;
 }
 
 const sqlite3_io_methods kMethods = {3,      Close,     Read,     Write,    Truncate,      Sync,

@@ -47,7 +47,7 @@ bool IsOp(const Token& t, const char (&op)[N]) {
   return t.kind == Token::Op && t.text.size() == N - 1 && std::memcmp(t.text.data(), op, N - 1) == 0;
 }
 bool IsOp(const Token& t, std::string_view op) { return t.kind == Token::Op && t.text == op; }
-std::string Str(std::string_view v) { return std::string(v); }
+std::string SqlStr(std::string_view v) { return std::string(v); }
 
 }  // namespace
 
@@ -216,7 +216,7 @@ bool ParseValue(Tokens& tk, size_t* i, Arg* v, std::string* err) {
     if (k.text.size() > 1 && (k.text[1] == 'x' || k.text[1] == 'X')) {
       char* to = tk.text.data() + (k.text.data() - tk.text.data());
       if (neg || !HexValue(k.text.substr(2), to)) {
-        *err = "bad hexadecimal value " + Str(k.text);
+        *err = "bad hexadecimal value " + SqlStr(k.text);
         return false;
       }
       v->kind = Value::Blob;
@@ -252,7 +252,7 @@ bool ParseValue(Tokens& tk, size_t* i, Arg* v, std::string* err) {
   } else if (Is(k, "NULL")) {
     v->kind = Value::Null;
   } else {
-    *err = k.kind == Token::End ? "a value is missing" : "not a value: " + Str(k.text);
+    *err = k.kind == Token::End ? "a value is missing" : "not a value: " + SqlStr(k.text);
     return false;
   }
   ++*i;
@@ -269,7 +269,7 @@ bool ParseValueList(Tokens& tk, size_t i, size_t end, std::vector<Arg>* out, std
     out->push_back(v);
     if (i == end) return true;
     if (!IsOp(t[i], ",")) {
-      *err = t[i].kind == Token::End ? "a value is missing" : "unexpected text after a value: " + Str(t[i].text);
+      *err = t[i].kind == Token::End ? "a value is missing" : "unexpected text after a value: " + SqlStr(t[i].text);
       return false;
     }
     ++i;
@@ -324,7 +324,7 @@ struct P {
   }
   bool NameOrText(std::string* out) { return t[i].kind == Token::String ? Text(out) : Name(out); }
   bool AtEnd() { return t[i].kind == Token::End || (IsOp(t[i], ";") && t[i + 1].kind == Token::End); }
-  bool Done() { return AtEnd() || Fail("unexpected text: " + Str(t[i].text)); }
+  bool Done() { return AtEnd() || Fail("unexpected text: " + SqlStr(t[i].text)); }
   bool Integer(std::string* out) {
     if (t[i].kind == Token::Number) {
       *out = t[i++].text;
@@ -351,7 +351,7 @@ bool FileSpec(P& p, std::string* logical, std::string* path) {
   return true;
 }
 
-bool Device(P& p, Statement* s) {
+bool SqlDevice(P& p, Statement* s) {
   if (p.Word("TAPE")) return p.Fail("tape devices are not available");
   if (!p.Expect("DISK") || !p.ExpectOp("=")) return false;
   return p.Text(&s->device);
@@ -417,7 +417,7 @@ bool ProcCall(P& p, std::string_view text, Statement* s, bool braces) {
   return true;
 }
 
-bool Instance(P& p, std::string_view text, Statement* s) {
+bool SqlInstance(P& p, std::string_view text, Statement* s) {
   const auto& t = p.t;
   if (IsOp(t[0], "{")) {
     p.i = 1;
@@ -482,7 +482,7 @@ bool Instance(P& p, std::string_view text, Statement* s) {
   }
   if (p.Word("BACKUP")) {
     s->kind = Kind::Backup;
-    return p.Expect("DATABASE") && p.Name(&s->name) && p.Expect("TO") && Device(p, s) && WithOptions(p, s);
+    return p.Expect("DATABASE") && p.Name(&s->name) && p.Expect("TO") && SqlDevice(p, s) && WithOptions(p, s);
   }
   if (p.Word("RESTORE")) {
     if (p.Word("HEADERONLY")) s->kind = Kind::HeaderOnly;
@@ -493,7 +493,7 @@ bool Instance(P& p, std::string_view text, Statement* s) {
     } else {
       return p.Fail("unsupported RESTORE");
     }
-    return p.Expect("FROM") && Device(p, s) && WithOptions(p, s);
+    return p.Expect("FROM") && SqlDevice(p, s) && WithOptions(p, s);
   }
   bool guarded = false;
   std::string guard_table;
@@ -573,7 +573,7 @@ bool SortInto(std::string_view utf8, Statement* out, std::string* err) {
   if (t[0].kind == Token::End) return *err = "the statement is empty", false;
   P p{out->tokens, t, 0, err};
   err->clear();
-  if (Instance(p, utf8, out)) return true;
+  if (SqlInstance(p, utf8, out)) return true;
   if (!err->empty()) return false;
   // Plain SQL: one statement only.
   for (size_t i = 0; i + 1 < t.size(); ++i)
@@ -585,7 +585,7 @@ bool SortInto(std::string_view utf8, Statement* out, std::string* err) {
       (Is(t[1], "TABLE") || Is(t[1], "INDEX") || Is(t[1], "VIEW") || Is(t[1], "UNIQUE") || Is(t[1], "TRIGGER")))
     ok = true;
   if (Is(t[0], "ALTER") && Is(t[1], "TABLE")) ok = true;
-  if (!ok) return *err = "unsupported statement: " + Str(t[0].text), false;
+  if (!ok) return *err = "unsupported statement: " + SqlStr(t[0].text), false;
   out->kind = Kind::Plain;
   out->sql = std::string(utf8);
   return true;
@@ -921,7 +921,7 @@ std::string Render(const Token& k) {
       return r + "\"";
     }
     default:
-      return Str(k.text);
+      return SqlStr(k.text);
   }
 }
 bool Comparison(const Token& k) {

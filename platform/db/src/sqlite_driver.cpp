@@ -22,8 +22,8 @@
 namespace wpdb {
 
 namespace {
-std::mutex g_lock;
-std::map<std::string, std::weak_ptr<SqliteEngine>>& Registry() {
+std::mutex g_sqliteLock;
+std::map<std::string, std::weak_ptr<SqliteEngine>>& SqlitedriverRegistry() {
   static std::map<std::string, std::weak_ptr<SqliteEngine>> r;
   return r;
 }
@@ -175,8 +175,8 @@ SqliteEngine::~SqliteEngine() {
 }
 
 std::shared_ptr<SqliteEngine> SqliteEngine::Get(const std::string& path, bool create, std::string* err) {
-  std::lock_guard lock(g_lock);
-  auto& r = Registry();
+  std::lock_guard lock(g_sqliteLock);
+  auto& r = SqlitedriverRegistry();
   if (auto it = r.find(path); it != r.end())
     if (auto e = it->second.lock()) return e;
   std::shared_ptr<SqliteEngine> e(new SqliteEngine);
@@ -187,8 +187,8 @@ std::shared_ptr<SqliteEngine> SqliteEngine::Get(const std::string& path, bool cr
 }
 
 std::shared_ptr<SqliteEngine> SqliteEngine::Peek(const std::string& path) {
-  std::lock_guard lock(g_lock);
-  auto& r = Registry();
+  std::lock_guard lock(g_sqliteLock);
+  auto& r = SqlitedriverRegistry();
   auto it = r.find(path);
   return it == r.end() ? nullptr : it->second.lock();
 }

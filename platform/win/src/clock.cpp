@@ -41,7 +41,7 @@ void Sleep(DWORD dwMilliseconds) {
 }
 
 namespace {
-void Fill(LPSYSTEMTIME st, const std::tm& tm, long nsec) {
+void ClockFill(LPSYSTEMTIME st, const std::tm& tm, long nsec) {
   st->wYear = static_cast<WORD>(tm.tm_year + 1900);
   st->wMonth = static_cast<WORD>(tm.tm_mon + 1);
   st->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
@@ -59,7 +59,7 @@ void Now(LPSYSTEMTIME st, bool local) {
   std::tm tm{};
   if (local) localtime_r(&ts.tv_sec, &tm);
   else gmtime_r(&ts.tv_sec, &tm);
-  Fill(st, tm, ts.tv_nsec);
+  ClockFill(st, tm, ts.tv_nsec);
 }
 }  // namespace
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char16_t kNone = 0xFFFF;
+constexpr char16_t kLcmapNone = 0xFFFF;
 
 // Full-width forms of the half-width katakana U+FF61..U+FF9F.
 constexpr char16_t kHalfToFull[63] = {
@@ -51,13 +51,13 @@ bool IsKataHa(char16_t k) { return k == 0x30CF || k == 0x30D2 || k == 0x30D5 || 
 char16_t Compose(char16_t base, bool semi) {
   const bool hira = base >= 0x3041 && base <= 0x3096;
   const char16_t k = hira ? static_cast<char16_t>(base + 0x60) : base;
-  char16_t r = kNone;
+  char16_t r = kLcmapNone;
   if (!semi && (IsKataBase(k) || IsKataHa(k))) r = static_cast<char16_t>(k + 1);
   if (semi && IsKataHa(k)) r = static_cast<char16_t>(k + 2);
   if (!semi && k == 0x30A6) r = 0x30F4;  // ヴ
-  if (r == kNone) return kNone;
+  if (r == kLcmapNone) return kLcmapNone;
   if (hira) r = static_cast<char16_t>(r - 0x60);
-  return wp::Cp932CodeOf(r) >= 0 ? r : kNone;
+  return wp::Cp932CodeOf(r) >= 0 ? r : kLcmapNone;
 }
 
 // One character of the text: its CP932 code, and its unit when it decodes.
@@ -69,7 +69,7 @@ struct Item {
   uint16_t code;
   bool decoded;
 };
-Item Made(char16_t u) { return {u, kNone, 0, true}; }
+Item Made(char16_t u) { return {u, kLcmapNone, 0, true}; }
 
 void Widen(std::vector<Item>& v) {
   std::vector<Item> out;
@@ -90,7 +90,7 @@ void Widen(std::vector<Item>& v) {
         const bool voiced = m == kHalfVoiced || m == kVoiced;
         const bool semi = m == kHalfSemiVoiced || m == kSemiVoiced;
         if (voiced || semi) {
-          if (const char16_t c = Compose(u, semi); c != kNone) {
+          if (const char16_t c = Compose(u, semi); c != kLcmapNone) {
             u = c;
             ++i;
           }
@@ -107,15 +107,15 @@ void Narrow(std::vector<Item>& v) {
   // Half-width form of each full-width katakana, and of its voiced forms.
   static const auto table = [] {
     struct Half {
-      char16_t base = kNone, mark = 0;
+      char16_t base = kLcmapNone, mark = 0;
     };
     std::vector<Half> t(0x10000);
     for (int h = 0; h < 63; ++h) {
       const char16_t f = kHalfToFull[h];
       const auto half = static_cast<char16_t>(0xFF61 + h);
       t[f] = {half, 0};
-      if (const char16_t c = Compose(f, false); c != kNone) t[c] = {half, kHalfVoiced};
-      if (const char16_t c = Compose(f, true); c != kNone) t[c] = {half, kHalfSemiVoiced};
+      if (const char16_t c = Compose(f, false); c != kLcmapNone) t[c] = {half, kHalfVoiced};
+      if (const char16_t c = Compose(f, true); c != kLcmapNone) t[c] = {half, kHalfSemiVoiced};
     }
     return t;
   }();
@@ -131,7 +131,7 @@ void Narrow(std::vector<Item>& v) {
       out.push_back(Made(0x20));
     } else if (u >= 0xFF01 && u <= 0xFF5E) {
       out.push_back(Made(static_cast<char16_t>(u - 0xFF01 + 0x21)));
-    } else if (table[u].base != kNone) {
+    } else if (table[u].base != kLcmapNone) {
       out.push_back(Made(table[u].base));
       if (table[u].mark) out.push_back(Made(table[u].mark));
     } else {
@@ -187,7 +187,7 @@ int LCMapStringA(LCID locale, DWORD mapFlags, LPCSTR src, int srcLength, LPSTR d
     const auto* b = reinterpret_cast<const unsigned char*>(src + i);
     const unsigned int code = len == 2 ? (b[0] << 8 | b[1]) : b[0];
     const char16_t u = wp::Cp932CodeToUtf16(code);
-    items.push_back({u, u, static_cast<uint16_t>(code), u != kNone});
+    items.push_back({u, u, static_cast<uint16_t>(code), u != kLcmapNone});
     i += static_cast<size_t>(len);
   }
   // Widen before the kana change (ｶﾞ to ガ to が); narrow after it (が to ガ to ｶﾞ).

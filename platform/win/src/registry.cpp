@@ -42,7 +42,7 @@ struct Key {
 // Keys by folded path; "" is the hive's root.
 using HiveData = std::map<std::string, Key>;
 
-std::string Fold(const std::string& s) {
+std::string RegistryFold(const std::string& s) {
   std::string out = s;
   for (size_t i = 0; i < out.size();) {
     int n = wp::CharBytes(out.c_str() + i, out.size() - i);
@@ -114,7 +114,7 @@ std::string HivePath(Hive h) {
 
 
 // false: the file is there but not a hive we can read.
-bool Load(Hive h, HiveData* data) {
+bool RegistryLoad(Hive h, HiveData* data) {
   data->clear();
   (*data)[""] = Key{"", {}};
   std::ifstream in(HivePath(h), std::ios::binary);
@@ -129,7 +129,7 @@ bool Load(Hive h, HiveData* data) {
       if (line.back() != ']') return false;
       std::string path;
       if (!Unescape(line.substr(1, line.size() - 2), &path)) return false;
-      Key& k = (*data)[Fold(path)];
+      Key& k = (*data)[RegistryFold(path)];
       k.path = path;
       cur = &k;
       continue;
@@ -225,9 +225,9 @@ class WriteLock {
 };
 
 Value* FindValue(Key& k, LPCSTR name) {
-  std::string n = Fold(name ? name : "");
+  std::string n = RegistryFold(name ? name : "");
   for (Value& v : k.values)
-    if (Fold(v.name) == n) return &v;
+    if (RegistryFold(v.name) == n) return &v;
   return nullptr;
 }
 
@@ -242,7 +242,7 @@ LONG Change(Hive h, Edit edit) {
   WriteLock lock;
   if (!lock.ok()) return static_cast<LONG>(ERROR_CANTWRITE);
   HiveData data;
-  if (!Load(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
   bool changed = false;
   LONG r = edit(data, &changed);
   if (r != static_cast<LONG>(ERROR_SUCCESS) || !changed) return r;
@@ -260,8 +260,8 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM, HKEY* phkResult) {
   std::string path;
   if (!Resolve(hKey, lpSubKey, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   HiveData data;
-  if (!Load(h, &data)) return static_cast<LONG>(ERROR_BADDB);
-  auto it = data.find(Fold(path));
+  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  auto it = data.find(RegistryFold(path));
   if (it == data.end()) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
   *phkResult = NewKeyHandle(h, it->second.path);
   return static_cast<LONG>(ERROR_SUCCESS);
@@ -281,15 +281,15 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM, SEC
     // Each missing key on the way is made, keeping the case of the caller.
     for (size_t n = 1; n <= parts.size(); ++n) {
       std::string p = Join(parts, n);
-      auto it = data.find(Fold(p));
+      auto it = data.find(RegistryFold(p));
       if (it == data.end()) {
-        if (n > 1) p = data[Fold(Join(parts, n - 1))].path + "\\" + parts[n - 1];
-        data[Fold(p)] = Key{p, {}};
+        if (n > 1) p = data[RegistryFold(Join(parts, n - 1))].path + "\\" + parts[n - 1];
+        data[RegistryFold(p)] = Key{p, {}};
         *changed = true;
         disposition = REG_CREATED_NEW_KEY;
       }
     }
-    canonical = data[Fold(path)].path;
+    canonical = data[RegistryFold(path)].path;
     return static_cast<LONG>(ERROR_SUCCESS);
   });
   if (r != static_cast<LONG>(ERROR_SUCCESS)) return r;
@@ -304,8 +304,8 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPB
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   HiveData data;
-  if (!Load(h, &data)) return static_cast<LONG>(ERROR_BADDB);
-  auto it = data.find(Fold(path));
+  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  auto it = data.find(RegistryFold(path));
   if (it == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
   Value* v = FindValue(it->second, lpValueName);
   if (!v) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
@@ -329,7 +329,7 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYT
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   return Change(h, [&](HiveData& data, bool* changed) {
-    auto it = data.find(Fold(path));
+    auto it = data.find(RegistryFold(path));
     if (it == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
     std::string bytes(reinterpret_cast<const char*>(lpData), cbData);
     if (Value* v = FindValue(it->second, lpValueName)) {
@@ -350,7 +350,7 @@ LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName) {
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   return Change(h, [&](HiveData& data, bool* changed) {
-    auto it = data.find(Fold(path));
+    auto it = data.find(RegistryFold(path));
     if (it == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
     Value* v = FindValue(it->second, lpValueName);
     if (!v) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
@@ -365,7 +365,7 @@ namespace {
 std::vector<const Key*> Children(const HiveData& data, const std::string& path) {
   std::vector<const Key*> out;
   const size_t depth = Parts(path).size();
-  const std::string prefix = path.empty() ? "" : Fold(path) + "\\";
+  const std::string prefix = path.empty() ? "" : RegistryFold(path) + "\\";
   for (const auto& [folded, key] : data) {
     if (folded.empty() || folded.compare(0, prefix.size(), prefix) != 0) continue;
     if (Parts(key.path).size() == depth + 1) out.push_back(&key);
@@ -381,7 +381,7 @@ LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
   std::string path;
   if (!Resolve(hKey, lpSubKey, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   return Change(h, [&](HiveData& data, bool* changed) {
-    auto it = data.find(Fold(path));
+    auto it = data.find(RegistryFold(path));
     if (it == data.end()) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
     if (!Children(data, it->second.path).empty()) return static_cast<LONG>(ERROR_ACCESS_DENIED);
     data.erase(it);
@@ -397,8 +397,8 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPD
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   HiveData data;
-  if (!Load(h, &data)) return static_cast<LONG>(ERROR_BADDB);
-  if (data.find(Fold(path)) == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
+  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  if (data.find(RegistryFold(path)) == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
   auto kids = Children(data, path);
   if (dwIndex >= kids.size()) return static_cast<LONG>(ERROR_NO_MORE_ITEMS);
   std::string name = Parts(kids[dwIndex]->path).back();
@@ -420,8 +420,8 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValu
   std::string path;
   if (!Resolve(hKey, nullptr, &h, &path)) return static_cast<LONG>(ERROR_INVALID_HANDLE);
   HiveData data;
-  if (!Load(h, &data)) return static_cast<LONG>(ERROR_BADDB);
-  auto it = data.find(Fold(path));
+  if (!RegistryLoad(h, &data)) return static_cast<LONG>(ERROR_BADDB);
+  auto it = data.find(RegistryFold(path));
   if (it == data.end()) return static_cast<LONG>(ERROR_KEY_DELETED);
   const auto& values = it->second.values;
   if (dwIndex >= values.size()) return static_cast<LONG>(ERROR_NO_MORE_ITEMS);

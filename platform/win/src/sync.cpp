@@ -78,7 +78,7 @@ struct Mutex : Named {
 };
 
 std::mutex g_tableMutex;
-std::map<std::string, std::weak_ptr<Named>>& Table() {
+std::map<std::string, std::weak_ptr<Named>>& SyncTable() {
   static auto* t = new std::map<std::string, std::weak_ptr<Named>>;
   return *t;
 }
@@ -135,11 +135,11 @@ int OpenObjectFile(const std::string& dir, const std::string& file, bool create,
   return fd;
 }
 
-std::shared_ptr<Named> Lookup(const std::string& key) {
-  auto it = Table().find(key);
-  if (it == Table().end()) return nullptr;
+std::shared_ptr<Named> SyncLookup(const std::string& key) {
+  auto it = SyncTable().find(key);
+  if (it == SyncTable().end()) return nullptr;
   auto p = it->second.lock();
-  if (!p) Table().erase(it);
+  if (!p) SyncTable().erase(it);
   return p;
 }
 
@@ -216,7 +216,7 @@ std::shared_ptr<T> NamedObject(const char* kind, const char* name, bool create, 
   }
   std::string file = NamedObjectFileName(kind, name);
   std::lock_guard<std::mutex> lock(g_tableMutex);
-  if (auto p = Lookup(file)) {
+  if (auto p = SyncLookup(file)) {
     auto t = std::dynamic_pointer_cast<T>(p);
     if (!t) {
       SetLastError(ERROR_INVALID_HANDLE);
@@ -231,7 +231,7 @@ std::shared_ptr<T> NamedObject(const char* kind, const char* name, bool create, 
   obj->key = file;
   obj->fd = fd;
   if (!init(*obj, dir + "/" + file, *existed)) return nullptr;
-  Table()[file] = obj;
+  SyncTable()[file] = obj;
   return obj;
 }
 
@@ -240,7 +240,7 @@ std::shared_ptr<T> NamedObject(const char* kind, const char* name, bool create, 
 void AtForkPrepare() { g_tableMutex.lock(); }
 void AtForkParent() { g_tableMutex.unlock(); }
 void AtForkChild() {
-  for (auto& [key, weak] : Table()) {
+  for (auto& [key, weak] : SyncTable()) {
     if (auto p = weak.lock()) {
       if (p->fd >= 0) ::close(p->fd);
       p->fd = -1;
@@ -250,7 +250,7 @@ void AtForkChild() {
       }
     }
   }
-  Table().clear();
+  SyncTable().clear();
   g_tableMutex.unlock();
 }
 const int g_atFork = ::pthread_atfork(AtForkPrepare, AtForkParent, AtForkChild);

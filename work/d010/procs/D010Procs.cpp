@@ -42,14 +42,6 @@ std::string DayText(DATE d) {
 
 Value DayArg(const Value& v) { return Value::OfText(DayText(DayOf(v))); }
 
-void Sql(const char* name, std::vector<std::string> params, std::string sql) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.sql = std::move(sql);
-  wpdb::RegisterProcedure(p);
-}
-
 // A procedure whose arguments at `days` are yyyymmdd: run as `sql` with
 // positional parameters; rows (named `columns`) are returned when given.
 void Dated(const char* name, std::vector<std::string> params, std::vector<size_t> days, std::string sql,
@@ -121,10 +113,13 @@ void CopySgsdt(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
 void D010RegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
-    Sql("kqel_sp_D010_GetGRPT", {},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D010_GetGRPT", {},
         "SELECT SGRPT_GroupID, SGRPT_GroupName, SGRPT_GroupValue FROM SGRPT ORDER BY SGRPT_GroupID");
-    Sql("kqel_sp_D010_UpdateGRPT", {"G", "YM"}, "UPDATE SGRPT SET SGRPT_GroupValue = @YM WHERE SGRPT_GroupID = @G");
-    Sql("kqel_sp_D010_GetSSTDT", {"G"},
+    wpdb::RegisterSqlProcedure("kqel_sp_D010_UpdateGRPT", {"G", "YM"},
+                               "UPDATE SGRPT SET SGRPT_GroupValue = @YM WHERE SGRPT_GroupID = @G");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D010_GetSSTDT", {"G"},
         "SELECT SSTDT_StdID, SSTDT_StdName, SSTDT_DispColor FROM SSTDT WHERE SSTDT_GroupID = @G ORDER BY SSTDT_StdID");
     Dated("kqel_sp_D010_GetGCALT", {"G", "From", "To"}, {1, 2},
           "SELECT c.GCALT_GroupID, c.GCALT_CalYMD, c.GCALT_WeekDay, c.GCALT_StdID, COALESCE(c.GCALT_StdName, ''),"
@@ -139,15 +134,20 @@ void D010RegisterProcedures() {
     wpdb::RegisterProcedure(append);
     const std::string week = "SGSWT_WeekStd1, SGSWT_WeekStd2, SGSWT_WeekStd3, SGSWT_WeekStd4, SGSWT_WeekStd5, "
                              "SGSWT_WeekStd6, SGSWT_WeekStd7";
-    Sql("kqel_sp_D010_GetSGSWT", {"G", "Y"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D010_GetSGSWT", {"G", "Y"},
         "SELECT SGSWT_GroupID, SGSWT_CalYY, " + week + " FROM SGSWT WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = @Y");
     const std::vector<std::string> wp = {"G", "Y", "S1", "S2", "S3", "S4", "S5", "S6", "S7"};
-    Sql("kqel_sp_D010_AppendSGSWT", wp,
-        "INSERT INTO SGSWT (SGSWT_GroupID, SGSWT_CalYY, " + week + ") VALUES (@G, @Y, @S1, @S2, @S3, @S4, @S5, @S6, @S7)");
-    Sql("kqel_sp_D010_UpdateSGSWT", wp,
+    wpdb::RegisterSqlProcedure("kqel_sp_D010_AppendSGSWT", wp,
+                               "INSERT INTO SGSWT (SGSWT_GroupID, SGSWT_CalYY, " + week +
+                                   ") VALUES (@G, @Y, @S1, @S2, @S3, @S4, @S5, @S6, @S7)");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D010_UpdateSGSWT", wp,
         "UPDATE SGSWT SET SGSWT_WeekStd1 = @S1, SGSWT_WeekStd2 = @S2, SGSWT_WeekStd3 = @S3, SGSWT_WeekStd4 = @S4,"
-        " SGSWT_WeekStd5 = @S5, SGSWT_WeekStd6 = @S6, SGSWT_WeekStd7 = @S7 WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = @Y");
-    Sql("kqel_sp_D010_CopySGSWT", {"G", "Y", "N"},
+        " SGSWT_WeekStd5 = @S5, SGSWT_WeekStd6 = @S6, SGSWT_WeekStd7 = @S7 WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = "
+        "@Y");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D010_CopySGSWT", {"G", "Y", "N"},
         "INSERT INTO SGSWT (SGSWT_GroupID, SGSWT_CalYY, " + week + ") SELECT SGSWT_GroupID, SGSWT_CalYY + @N, " + week +
             " FROM SGSWT s WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = @Y AND NOT EXISTS (SELECT 1 FROM SGSWT t"
             " WHERE t.SGSWT_GroupID = @G AND t.SGSWT_CalYY = @Y + @N)");

@@ -11,16 +11,6 @@
 
 namespace {
 
-void Sql(const char* name, std::vector<std::string> params, const std::string& sql,
-         std::vector<std::string> dates = {}) {
-  wpdb::Procedure p;
-  p.name = name;
-  p.params = std::move(params);
-  p.sql = sql;
-  p.dates = std::move(dates);
-  wpdb::RegisterProcedure(p);
-}
-
 // Employees of the search conditions: number range, work group, the
 // department's three level codes (0 = any level), employment status
 // (1 without, 2 with a retirement date) and part-time management (the
@@ -51,52 +41,66 @@ void D070RegisterProcedures() {
   std::call_once(once, [] {
     const std::vector<std::string> list = {"From", "To", "Group", "Dai", "Chu", "Sho", "Status", "Part"};
     const std::string staff = std::string(kStaffColumns) + kStaffFrom + kPartTime;
-    Sql("kqel_sp_D070_GetStaffList_SortBumon_2", list,
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_GetStaffList_SortBumon_2", list,
         staff + " ORDER BY b.BUMNT_DaiIchiCode, b.BUMNT_ChuIchiCode, b.BUMNT_ShoIchiCode, s.SHEDT_ShainID");
-    Sql("kqel_sp_D070_GetStaffList_SortGroup_2", list, staff + " ORDER BY s.SHEDT_WorkGroupID, s.SHEDT_ShainID");
-    Sql("kqel_sp_D070_GetStaffList_SortCode_2", list, staff + " ORDER BY s.SHEDT_ShainID");
-    Sql("kqel_sp_D070_GetStaffList_SortName_2", list, staff + " ORDER BY s.SHEDT_NameKana, s.SHEDT_ShainID");
-    Sql("kqel_sp_D070_GetUseGroupID", {"From", "To", "Group", "Dai", "Chu", "Sho", "Status"},
-        std::string("SELECT DISTINCT s.SHEDT_WorkGroupID") + kStaffFrom + " ORDER BY 1");
-    Sql("kqel_sp_D070_GetCalendarList", {"GroupID", "First", "Last"},
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetStaffList_SortGroup_2", list,
+                               staff + " ORDER BY s.SHEDT_WorkGroupID, s.SHEDT_ShainID");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetStaffList_SortCode_2", list, staff + " ORDER BY s.SHEDT_ShainID");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetStaffList_SortName_2", list,
+                               staff + " ORDER BY s.SHEDT_NameKana, s.SHEDT_ShainID");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetUseGroupID", {"From", "To", "Group", "Dai", "Chu", "Sho", "Status"},
+                               std::string("SELECT DISTINCT s.SHEDT_WorkGroupID") + kStaffFrom + " ORDER BY 1");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_GetCalendarList", {"GroupID", "First", "Last"},
         "SELECT * FROM GCALT WHERE GCALT_GroupID = @GroupID AND GCALT_CalYMD BETWEEN @First AND @Last"
         " ORDER BY GCALT_CalYMD",
         {"First", "Last"});
-    Sql("kqel_sp_D070_GetSKINT", {"ShainID", "Day"},
-        "SELECT * FROM SKINT WHERE SKINT_ShainID = @ShainID AND SKINT_KinYMD = @Day", {"Day"});
-    Sql("kqel_sp_D070_GetKintaiList", {"ShainID", "GroupID", "First", "Last"},
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetSKINT", {"ShainID", "Day"},
+                               "SELECT * FROM SKINT WHERE SKINT_ShainID = @ShainID AND SKINT_KinYMD = @Day", {"Day"});
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_GetKintaiList", {"ShainID", "GroupID", "First", "Last"},
         "SELECT * FROM SKINT WHERE SKINT_ShainID = @ShainID AND SKINT_KinYMD BETWEEN @First AND @Last"
         " ORDER BY SKINT_KinYMD",
         {"First", "Last"});
-    Sql("kqel_sp_D070_GetKintaiTotalData", {"ShainID", "KinYM"},
-        "SELECT * FROM SKNTT WHERE SKNTT_ShainID = @ShainID AND SKNTT_KinYM = @KinYM");
-    Sql("kqel_sp_D070_GetReasonList", {}, "SELECT * FROM RESNT ORDER BY RESNT_ReasonID");
-    Sql("kqel_sp_D070_CheckDeleteReason", {"ReasonID"},
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetKintaiTotalData", {"ShainID", "KinYM"},
+                               "SELECT * FROM SKNTT WHERE SKNTT_ShainID = @ShainID AND SKNTT_KinYM = @KinYM");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetReasonList", {}, "SELECT * FROM RESNT ORDER BY RESNT_ReasonID");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_CheckDeleteReason", {"ReasonID"},
         "SELECT * FROM SKINT WHERE SKINT_ReasonID = @ReasonID ORDER BY SKINT_ShainID, SKINT_KinYMD");
-    Sql("kqel_sp_D070_InsertResnInfo", {"ReasonID", "Name", "ShortName", "Tally", "Extra"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_InsertResnInfo", {"ReasonID", "Name", "ShortName", "Tally", "Extra"},
         "INSERT INTO RESNT (RESNT_ReasonID, RESNT_ReasonName, RESNT_ReasonShortName, RESNT_TallyKind,"
         " RESNT_ReasonExtra) VALUES (@ReasonID, @Name, @ShortName, @Tally, @Extra)");
-    Sql("kqel_sp_D070_UpdateResnInfo", {"ReasonID", "Name", "ShortName", "Tally", "Extra"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_UpdateResnInfo", {"ReasonID", "Name", "ShortName", "Tally", "Extra"},
         "UPDATE RESNT SET RESNT_ReasonName = @Name, RESNT_ReasonShortName = @ShortName, RESNT_TallyKind = @Tally,"
         " RESNT_ReasonExtra = @Extra WHERE RESNT_ReasonID = @ReasonID");
-    Sql("kqel_sp_D070_DeleteResnInfo", {"ReasonID"}, "DELETE FROM RESNT WHERE RESNT_ReasonID = @ReasonID");
-    Sql("kqel_sp_D070_GetDutyInfo", {"ShainID", "First", "Last"},
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_DeleteResnInfo", {"ReasonID"},
+                               "DELETE FROM RESNT WHERE RESNT_ReasonID = @ReasonID");
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_GetDutyInfo", {"ShainID", "First", "Last"},
         "SELECT * FROM SDUTT WHERE SDUTT_ShainID = @ShainID AND SDUTT_DutyYMD BETWEEN @First AND @Last"
         " ORDER BY SDUTT_DutyYMD",
         {"First", "Last"});
-    Sql("kqel_sp_D070_GetGroupInfo", {}, "SELECT * FROM SGRPT ORDER BY SGRPT_GroupID");
-    Sql("kqel_sp_D070_CheckShedId", {"ShainID"}, "SELECT * FROM SHEDT WHERE SHEDT_ShainID = @ShainID");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetGroupInfo", {}, "SELECT * FROM SGRPT ORDER BY SGRPT_GroupID");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_CheckShedId", {"ShainID"},
+                               "SELECT * FROM SHEDT WHERE SHEDT_ShainID = @ShainID");
     // Names compare without edge blanks and (by the column) without case.
-    Sql("kqel_sp_D070_CheckShedName", {"Name"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_CheckShedName", {"Name"},
         "SELECT * FROM SHEDT WHERE TRIM(SHEDT_Name) = TRIM(@Name) COLLATE NOCASE ORDER BY SHEDT_ShainID");
-    Sql("kqel_sp_D070_GetPHEDT", {"PayYM", "ShainID"},
-        "SELECT * FROM PHEDT WHERE PHEDT_PayYM = @PayYM AND PHEDT_ShainID = @ShainID");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetPHEDT", {"PayYM", "ShainID"},
+                               "SELECT * FROM PHEDT WHERE PHEDT_PayYM = @PayYM AND PHEDT_ShainID = @ShainID");
     // Payroll keeps one attendance row per employee: that row, whatever
     // its pay month; the transfer compares the month.
-    Sql("kqel_sp_D070_GetTimeInfo", {"ShainID", "PayYM"}, "SELECT * FROM TIMET WHERE TIMET_ShainID = @ShainID");
+    wpdb::RegisterSqlProcedure("kqel_sp_D070_GetTimeInfo", {"ShainID", "PayYM"},
+                               "SELECT * FROM TIMET WHERE TIMET_ShainID = @ShainID");
     // One log row per employee and time-card month: a later transfer
     // replaces it.
-    Sql("kqel_sp_D070_InsertTranInfo", {"ShainID", "MonthDay", "Transfer", "PayYM", "Result", "Mode", "Message"},
+    wpdb::RegisterSqlProcedure(
+        "kqel_sp_D070_InsertTranInfo", {"ShainID", "MonthDay", "Transfer", "PayYM", "Result", "Mode", "Message"},
         "DELETE FROM TRANT WHERE TRANT_ShainID = @ShainID AND TRANT_TimeCardMonthYMD = @MonthDay;"
         " INSERT INTO TRANT (TRANT_ShainID, TRANT_TimeCardMonthYMD, TRANT_CreateYMD, TRANT_UpdateYMD,"
         " TRANT_TransferYMD, TRANT_TargetPayYM, TRANT_ResultType, TRANT_UpdateMode, TRANT_ResultMessage)"

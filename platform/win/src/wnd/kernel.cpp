@@ -13,7 +13,7 @@
 
 namespace wm {
 namespace {
-std::unordered_map<HWND, WindowPtr>& Table() {
+std::unordered_map<HWND, WindowPtr>& KernelTable() {
   static std::unordered_map<HWND, WindowPtr> t;
   return t;
 }
@@ -45,8 +45,8 @@ std::string Narrow(const WCHAR* s, size_t n) { return wp::Utf16ToCp932(std::u16s
 WindowPtr Get(HWND h) {
   if (!h) return nullptr;
   std::lock_guard<std::recursive_mutex> lk(Mutex());
-  auto it = Table().find(h);
-  if (it == Table().end() || it->second->dead) return nullptr;
+  auto it = KernelTable().find(h);
+  if (it == KernelTable().end() || it->second->dead) return nullptr;
   return it->second;
 }
 
@@ -63,7 +63,7 @@ HWND Desktop() {
     cls->system = true;
     w->cls = cls;
     g_desktop = w->h;
-    Table()[w->h] = w;
+    KernelTable()[w->h] = w;
   }
   return g_desktop;
 }
@@ -342,7 +342,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;
   }
-  for (auto& [h, w] : Table())
+  for (auto& [h, w] : KernelTable())
     if (!w->dead && w->cls == c) return FALSE;  // still in use
   auto& v = Classes();
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
@@ -468,7 +468,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w->normal = w->rc;
   {
     std::lock_guard<std::recursive_mutex> lk(Mutex());
-    Table()[w->h] = w;
+    KernelTable()[w->h] = w;
   }
   LinkAt(*w, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
   HWND h = w->h;
@@ -554,7 +554,7 @@ static void FreeWindow(HWND h) {
   {
     std::lock_guard<std::recursive_mutex> lk(Mutex());
     w->dead = true;
-    Table().erase(h);
+    KernelTable().erase(h);
   }
   NotifyDestroyed(h);
 }

@@ -12,7 +12,7 @@ struct MdiState {
   HMENU windowMenu = nullptr;
   UINT firstChild = 0;
 };
-MdiState* State(HWND client) {
+MdiState* MdiStateOf(HWND client) {
   auto w = Get(client);
   if (!w) return nullptr;
   if (!w->ctl[1]) w->ctl[1] = reinterpret_cast<LONG_PTR>(new MdiState);
@@ -26,7 +26,7 @@ std::vector<HWND> Kids(HWND client) {
 }
 // The window menu ends with the open children, the active one checked.
 void RefreshWindowMenu(HWND client) {
-  MdiState* s = State(client);
+  MdiState* s = MdiStateOf(client);
   if (!s || !s->windowMenu || !IsMenu(s->windowMenu) || !s->firstChild) return;
   HMENU m = s->windowMenu;
   for (int i = GetMenuItemCount(m) - 1; i >= 0; --i) {
@@ -55,7 +55,7 @@ void RefreshWindowMenu(HWND client) {
 }
 
 void Activate(HWND client, HWND child) {
-  MdiState* s = State(client);
+  MdiState* s = MdiStateOf(client);
   if (!s || s->active == child) return;
   HWND old = s->active;
   bool wasMax = old && IsZoomed(old);
@@ -84,7 +84,7 @@ void Activate(HWND client, HWND child) {
 }  // namespace
 
 LRESULT MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  MdiState* s = State(h);
+  MdiState* s = MdiStateOf(h);
   switch (msg) {
     case WM_CREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
@@ -226,7 +226,7 @@ LRESULT DefFrameProc(HWND hwnd, HWND client, UINT msg, WPARAM wParam, LPARAM lPa
   switch (msg) {
     case WM_INITMENUPOPUP:
       if (client && IsWindow(client)) {
-        MdiState* s = State(client);
+        MdiState* s = MdiStateOf(client);
         if (s && reinterpret_cast<HMENU>(wParam) == s->windowMenu) RefreshWindowMenu(client);
       }
       return 0;
@@ -242,7 +242,7 @@ LRESULT DefFrameProc(HWND hwnd, HWND client, UINT msg, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_COMMAND:
       if (client && IsWindow(client)) {
-        MdiState* s = State(client);
+        MdiState* s = MdiStateOf(client);
         UINT id = LOWORD(wParam);
         if (s && s->firstChild && id >= s->firstChild) {
           for (HWND k : Kids(client))
@@ -306,7 +306,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 BOOL TranslateMDISysAccel(HWND client, LPMSG msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   if (!(GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) return FALSE;
-  MdiState* s = client && IsWindow(client) ? State(client) : nullptr;
+  MdiState* s = client && IsWindow(client) ? MdiStateOf(client) : nullptr;
   HWND act = s ? s->active : nullptr;
   if (!act || !IsWindow(act) || !IsWindowEnabled(act)) return FALSE;
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;

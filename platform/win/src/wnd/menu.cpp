@@ -12,14 +12,14 @@
 
 namespace wm {
 namespace {
-struct Item {
+struct MenuEntry {
   UINT flags = 0;
   UINT_PTR id = 0;
   std::string text;
   HMENU sub = nullptr;
 };
 struct Menu {
-  std::vector<Item> items;
+  std::vector<MenuEntry> items;
   bool popup = false;
 };
 std::unordered_map<HMENU, std::unique_ptr<Menu>>& Menus() {
@@ -50,7 +50,7 @@ HMENU NewMenu(bool popup) {
   return h;
 }
 // Finds an item by command (searching pop-ups) or by position.
-Item* Find(HMENU h, UINT item, UINT flags, HMENU* owner = nullptr, size_t* pos = nullptr) {
+MenuEntry* Find(HMENU h, UINT item, UINT flags, HMENU* owner = nullptr, size_t* pos = nullptr) {
   Menu* m = M(h);
   if (!m) return nullptr;
   if (flags & MF_BYPOSITION) {
@@ -60,19 +60,19 @@ Item* Find(HMENU h, UINT item, UINT flags, HMENU* owner = nullptr, size_t* pos =
     return &m->items[item];
   }
   for (size_t i = 0; i < m->items.size(); ++i) {
-    Item& it = m->items[i];
+    MenuEntry& it = m->items[i];
     if (!it.sub && it.id == item) {
       if (owner) *owner = h;
       if (pos) *pos = i;
       return &it;
     }
     if (it.sub)
-      if (Item* f = Find(it.sub, item, flags, owner, pos)) return f;
+      if (MenuEntry* f = Find(it.sub, item, flags, owner, pos)) return f;
   }
   return nullptr;
 }
-Item MakeItem(UINT flags, UINT_PTR id, LPCSTR text) {
-  Item it;
+MenuEntry MakeItem(UINT flags, UINT_PTR id, LPCSTR text) {
+  MenuEntry it;
   it.flags = flags & ~static_cast<UINT>(MF_BYPOSITION | MF_APPEND | MF_DELETE | MF_REMOVE | MF_CHANGE);
   if (flags & MF_POPUP) {
     it.sub = reinterpret_cast<HMENU>(id);
@@ -190,7 +190,7 @@ bool MenuMnemonic(HWND hwnd, UINT ch) {
   UINT up = (ch >= 'a' && ch <= 'z') ? ch - 32 : ch;
   if (m)
     for (size_t i = 0; i < m->items.size(); ++i) {
-      Item& it = m->items[i];
+      MenuEntry& it = m->items[i];
       if (static_cast<UINT>(MnemonicOfText(it.text.c_str())) != up || (it.flags & (MF_GRAYED | MF_DISABLED))) continue;
       SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
       if (it.sub)
@@ -249,7 +249,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text)
   return TRUE;
 }
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text) {
-  Item* it = Find(menu, position, flags);
+  MenuEntry* it = Find(menu, position, flags);
   if (!it) return FALSE;
   *it = MakeItem(flags, id, text);
   return TRUE;
@@ -263,7 +263,7 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
   return TRUE;
 }
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-  Item* it = Find(menu, position, flags);
+  MenuEntry* it = Find(menu, position, flags);
   if (!it) return FALSE;
   HMENU sub = it->sub;
   RemoveMenu(menu, position, flags);
@@ -271,14 +271,14 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
   return TRUE;
 }
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-  Item* it = Find(menu, item, flags);
+  MenuEntry* it = Find(menu, item, flags);
   if (!it) return static_cast<UINT>(-1);
   UINT old = it->flags & (MF_GRAYED | MF_DISABLED);
   it->flags = (it->flags & ~static_cast<UINT>(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
   return old;
 }
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
-  Item* it = Find(menu, item, check);
+  MenuEntry* it = Find(menu, item, check);
   if (!it) return static_cast<DWORD>(-1);
   DWORD old = it->flags & MF_CHECKED;
   it->flags = (it->flags & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
@@ -289,7 +289,7 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
   return TRUE;
 }
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  Item* it = Find(menu, item, flags);
+  MenuEntry* it = Find(menu, item, flags);
   if (!it) return static_cast<UINT>(-1);
   if (it->sub) {
     Menu* sm = M(it->sub);
@@ -313,7 +313,7 @@ HMENU GetSubMenu(HMENU menu, int pos) {
   return m->items[static_cast<size_t>(pos)].sub;
 }
 int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags) {
-  Item* it = Find(menu, item, flags);
+  MenuEntry* it = Find(menu, item, flags);
   if (!it) return 0;
   if (!buf || max <= 0) return static_cast<int>(it->text.size());
   int n = std::min<int>(static_cast<int>(it->text.size()), max - 1);

@@ -35,7 +35,7 @@ struct Tok {
   int line = 0;
 };
 
-std::string UpperAscii(std::string s) {
+std::string RcUpperAscii(std::string s) {
   for (auto& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   return s;
@@ -62,7 +62,7 @@ std::string DirOf(const std::string& path) {
   size_t s = path.find_last_of('/');
   return s == std::string::npos ? std::string() : path.substr(0, s);
 }
-std::string Join(const std::string& dir, const std::string& name) {
+std::string RcJoin(const std::string& dir, const std::string& name) {
   if (name.empty() || name[0] == '/' || dir.empty()) return name;
   return dir + "/" + name;
 }
@@ -73,7 +73,7 @@ std::string Slashes(std::string s) {
 
 // Headers of the platform SDK and the class library: their symbols are built in.
 bool IsSystemHeader(const std::string& name) {
-  std::string n = UpperAscii(Slashes(name));
+  std::string n = RcUpperAscii(Slashes(name));
   size_t s = n.find_last_of('/');
   if (s != std::string::npos) n = n.substr(s + 1);
   static const char* const known[] = {"WINDOWS.H", "WINRES.H", "AFXRES.H", "WINUSER.H", "COMMCTRL.H", "WINNT.H",
@@ -345,7 +345,7 @@ class Compiler {
     for (auto& d : m_opt.includeDirs) dirs.push_back(d);
     std::string found;
     for (auto& d : dirs) {
-      std::string p = Join(d, name);
+      std::string p = RcJoin(d, name);
       if (FileExists(p)) {
         found = p;
         break;
@@ -358,7 +358,7 @@ class Compiler {
     std::string text;
     if (!ReadFile(found, text)) Fail("cannot read \"" + found + "\"");
     AddDependency(found);
-    std::string ext = UpperAscii(found.substr(found.find_last_of('.') == std::string::npos ? found.size() : found.find_last_of('.')));
+    std::string ext = RcUpperAscii(found.substr(found.find_last_of('.') == std::string::npos ? found.size() : found.find_last_of('.')));
     bool directivesOnly = ext == ".H" || ext == ".C" || ext == ".HPP" || ext == ".HH";
     Preprocess(text, found, DirOf(found), directivesOnly, depth + 1);
   }
@@ -555,7 +555,7 @@ class Compiler {
   bool IsPunct(char c, const Tok& t) const { return t.kind == Tok::Punct && t.p == c && t.id.empty(); }
   bool IsPunct(char c) const { return IsPunct(c, Cur()); }
   bool IsOp(const char* op) const { return Cur().kind == Tok::Punct && Cur().id == op; }
-  bool IsKw(const char* kw, const Tok& t) const { return t.kind == Tok::Id && UpperAscii(t.id) == kw; }
+  bool IsKw(const char* kw, const Tok& t) const { return t.kind == Tok::Id && RcUpperAscii(t.id) == kw; }
   bool IsKw(const char* kw) const { return IsKw(kw, Cur()); }
   bool Accept(char c) {
     if (!IsPunct(c)) return false;
@@ -728,10 +728,10 @@ class Compiler {
     ResName n;
     const Tok& t = Cur();
     if (t.kind == Tok::Str) {
-      n.str = UpperAscii(wp::Utf16ToUtf8(t.str));
+      n.str = RcUpperAscii(wp::Utf16ToUtf8(t.str));
       Next();
     } else if (t.kind == Tok::Id) {
-      n.str = UpperAscii(t.id);
+      n.str = RcUpperAscii(t.id);
       Next();
     } else {
       int64_t v = Expr();
@@ -794,7 +794,7 @@ class Compiler {
       Tok at = Cur();
       ResName name = ParseName();
       if (Cur().kind != Tok::Id) Fail("expected a resource type", &Cur());
-      std::string type = UpperAscii(Cur().id);
+      std::string type = RcUpperAscii(Cur().id);
       Next();
       SkipMemoryOptions();
       if (type == "DIALOG" || type == "DIALOGEX")
@@ -817,7 +817,7 @@ class Compiler {
     std::vector<std::string> dirs{m_opt.baseDir};
     for (auto& d : m_opt.includeDirs) dirs.push_back(d);
     for (auto& d : dirs) {
-      std::string p = Join(d, name);
+      std::string p = RcJoin(d, name);
       if (FileExists(p)) {
         AddDependency(p);
         return p;
