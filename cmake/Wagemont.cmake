@@ -41,120 +41,16 @@ set(WM_NO_UNITY
     wlib/tests/mtrxtip_test.cpp
     wlib/tests/ownerdraw_test.cpp
     wlib/tests/subedit_test.cpp
-    # libraries: file-local names that another file of the batch also has
-    app/lib/MainFrm.cpp
-    bonus/r010/ClR010SetD.cpp
-    bonus/r020/ClR020Access.cpp
-    bonus/r020/ClR020DelD.cpp
-    bonus/r020/ClR020HasD.cpp
-    bonus/r020/ClR020Proc.cpp
-    core/procs/GenericProcs.cpp
-    core/src/ClGenericPatch.cpp
-    core/src/SysDB.cpp
-    core/src/SysMngDB.cpp
-    core/src/SysSrvDB.cpp
-    core/src/SysSrvDBExp.cpp
-    core/src/SysUser.cpp
-    dataaccess/procs/TblProcs.cpp
-    frame/src/BitmapButtonEx.cpp
-    frame/src/ResultEdit.cpp
-    frame/src/ScaleDlg.cpp
-    frame/src/StatusBarEx.cpp
-    frame/src/textfile.cpp
-    kyo/bank/ClCalendar.cpp
-    kyo/bank/ClYmGrpFndD.cpp
-    kyo/fuyo/ClBKyoFuyoDlg.cpp
-    kyo/fuyo/ClBKyoFuyoDlgV15.cpp
-    kyo/fuyo/ClBKyoKzkDlg.cpp
-    kyo/fuyo/ClBkyoSetKzkDlg.cpp
-    kyo/fuyo/ClHaiguushaKojoDlg.cpp
-    kyo/payprn/ClPayBonusCmnDtSndD.cpp
-    kyo/payprn/ClPayBonusCmnPrnD.cpp
-    kyo/payprn/PayPrnRules.cpp
-    kyo/payslip/ClCmnPrintPayData.cpp
-    kyo/procs/KyoProcs.cpp
-    kyo/zeitai22/ClZeitai22MsgDlg.cpp
-    kyo/zeitai24/ClZeitai24.cpp
-    outside/FORMENG/src/engine.cpp
-    outside/ZAMCLCLB/src/ClGetsuji.cpp
-    outside/ZAMCLCLB/src/ClKyuyo.cpp
-    outside/ZAMCLCLB/src/ClShouyo.cpp
-    outside/ZAMCLCLB/src/ClTimeCalc.cpp
-    outside/ZAMCLCLB/src/TimeMonth.cpp
-    outside/ZAMCMN/src/ClGyomuFamily.cpp
-    outside/ZAMCMN/src/ClTextAccessor.cpp
-    outside/ZAMCMN/src/ClTextFile.cpp
-    outside/ZAMCMN/src/ClTxtOutDlg.cpp
+    # libraries: their dialogs' shared helpers are being folded
+    personnel/j080/ClJ080Dlg.cpp
+    personnel/j080/ClJ080Wnd.cpp
+    personnel/j080/J080Layouts.cpp
+    personnel/j100/ClJ100Dlg.cpp
     personnel/j100/ClJ100Panes.cpp
     personnel/j100/ClJ100Wnd.cpp
-    personnel/j100/procs/J100Procs.cpp
-    personnel/j110/ClJ110Access.cpp
     personnel/j110/ClJ110Dlg.cpp
-    personnel/j110/ClJ110Wnd.cpp
-    platform/ctl/src/button.cpp
-    platform/ctl/src/colordlg.cpp
-    platform/ctl/src/combo.cpp
-    platform/ctl/src/edit.cpp
-    platform/ctl/src/filedlg.cpp
-    platform/ctl/src/header.cpp
-    platform/ctl/src/ime.cpp
-    platform/ctl/src/listbox.cpp
-    platform/ctl/src/listview.cpp
-    platform/ctl/src/menu.cpp
-    platform/ctl/src/monthcal.cpp
-    platform/ctl/src/msgbox.cpp
-    platform/ctl/src/printdlg.cpp
-    platform/ctl/src/progress.cpp
-    platform/ctl/src/scroll.cpp
-    platform/ctl/src/static.cpp
-    platform/ctl/src/status.cpp
-    platform/ctl/src/tab.cpp
-    platform/ctl/src/tooltip.cpp
-    platform/ctl/src/treeview.cpp
-    platform/ctl/src/updown.cpp
-    platform/db/src/database.cpp
-    platform/db/src/instance.cpp
-    platform/db/src/pagetrack.cpp
-    platform/db/src/pg_driver.cpp
-    platform/db/src/recordset.cpp
-    platform/db/src/sql.cpp
-    platform/db/src/sqlite_driver.cpp
-    platform/gdi/src/objects.cpp
-    platform/gdi/src/window.cpp
-    platform/win/src/clock.cpp
-    platform/win/src/lcmap.cpp
-    platform/win/src/process.cpp
-    platform/win/src/registry.cpp
-    platform/win/src/sync.cpp
-    platform/win/src/wnd/dialog.cpp
-    platform/win/src/wnd/mdi.cpp
-    platform/win/src/wnd/menu.cpp
-    platform/win/src/wnd/propsheet.cpp
-    platform/win/src/wnd/rc.cpp
-    platform/win/src/wnd/view.cpp
-    plib/src/sheet.cpp
-    print/src/PdfDialog.cpp
-    print/src/PrnDlgType1.cpp
-    print/src/PrnForm.cpp
-    print/src/PrnInstall.cpp
-    print/src/ShoshikiDlg.cpp
-    wlib/src/converttime.cpp
-    wlib/src/convymd.cpp
-    wlib/src/dirtree.cpp
-    wlib/src/editstr.cpp
-    wlib/src/editsub.cpp
-    wlib/src/hyperlink.cpp
-    wlib/src/listctrlsub.cpp
-    wlib/src/mtrxbase.cpp
-    wlib/src/retcombo.cpp
-    wlib/src/setterm.cpp
-    wlib/src/spin.cpp
-    wlib/src/subcombo.cpp
-    wlib/src/subedit.cpp
-    work/d060/ClD060Proc.cpp
-    work/d060/ClD060Run.cpp
-    work/d060/ClD060_2_Dlg.cpp
-    work/d070/ClD070Transfer.cpp)
+    personnel/j110/ClJ110Layouts.cpp
+    personnel/j110/ClJ110Wnd.cpp)
 
 # The same file-local name in two files of one batch fails this check (a
 # second or two, reading the sources the batches name).
