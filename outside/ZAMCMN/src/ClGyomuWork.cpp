@@ -132,7 +132,7 @@ long GyomuWorkFirst(const std::string& text, Record* rec, long* count) {
   std::memset(rec, 0, sizeof *rec);
   *count = 0;
   std::vector<Record> rows;
-  if (long r = Rows(text.c_str(), &rows)) return r;
+  if (long r = GyomuWorkRows(text.c_str(), &rows)) return r;
   if (!rows.empty()) *rec = rows[0];
   *count = static_cast<long>(rows.size());
   return 0;
