@@ -14,7 +14,7 @@ void KyoRegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Whether the company has employees: the pay-day notices ask it first.
-    Sql("kwen_sp_S020_CheckShainInfo", {}, "SELECT * FROM SHEDT ORDER BY SHEDT_ShainID");
+    wpdb::RegisterSqlProcedure("kwen_sp_S020_CheckShainInfo", {}, "SELECT * FROM SHEDT ORDER BY SHEDT_ShainID");
     // Pay headers of the months from the current pay month to the target.
     wpdb::RegisterSqlProcedure(
         "kwen_sp_BKYO_GetPayDayDataCnt", {"Current", "Target"},
