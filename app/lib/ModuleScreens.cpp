@@ -24,9 +24,10 @@ void RegisterModuleScreens() {
     auto* w = new ClR025Wnd();
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
-  SetWindowMaker(13080, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
-    return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
-  });
+  for (long code : {13010L, 13080L})
+    SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
+      return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
+    });
   SetWindowMaker(14010, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClD010Wnd();
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;

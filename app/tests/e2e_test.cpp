@@ -1074,6 +1074,7 @@ class CompanyFile {
     if (db_) sqlite3_close(db_);
   }
   bool ok() const { return db_ != nullptr; }
+  sqlite3* Handle() const { return db_; }
   bool Exec(const std::string& sql) {
     char* err = nullptr;
     // Literals here are CP932; the engine keeps UTF-8.
@@ -1876,6 +1877,59 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the table open";
+}
+
+// The personnel records from the 人事 menu: the list loads with the first
+// employee chosen; Down chooses the second, Tab enters the form at its
+// work group and four more Tabs reach the mail address; what is typed
+// there is saved when F12 closes the screen, and the main log records the
+// opening and the closing.
+TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    const char* const names[] = {"山田太郎", "佐藤花子", "鈴木一郎"};
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"WorkGroupID", "1"}, {"Sex", std::to_string(1 + i % 2)},
+                                      {"NyushaYMD", "'2016-04-01 00:00:00'"}, {"BirthYMD", "'1990-01-20 00:00:00'"}}));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 5000)) << "no log of the opening";
+  // The list and the first employee's record arrive on their workers.
+  usleep(1500 * 1000);
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "300", "Down"}), 0);
+  usleep(1000 * 1000);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "30", "e2e@example.jp"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-j010.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
+  CompanyFile db(dbFile);
+  std::string mail;
+  EXPECT_TRUE(WaitFor([&] {
+    sqlite3_stmt* st = nullptr;
+    mail.clear();
+    if (sqlite3_prepare_v2(db.Handle(), "SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 202", -1, &st,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+      mail = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return mail == "e2e@example.jp";
+  }, 10000)) << "the mail address was not saved: " << mail;
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 5000)) << "no log of the closing";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
 }  // namespace

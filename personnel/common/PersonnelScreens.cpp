@@ -1,4 +1,5 @@
 // The personnel module's window makers.
+#include "ClJ010Wnd.h"
 #include "ClJ080Wnd.h"
 #include "ClJ090Wnd.h"
 #include "ClJ100Wnd.h"
@@ -6,6 +7,11 @@
 #include "PersonnelScreens.h"
 
 CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* title, long style, int partTimer) {
+  if (code == 13010) {
+    auto* w = new ClJ010Wnd();
+    w->m_nOpenMode = partTimer ? 1 : 0;
+    return w->Create(title, style, frame) ? w : nullptr;
+  }
   if (code == 13080) {
     // A failed Create has deleted the window.
     auto* w = new ClJ080Wnd(partTimer);

@@ -1,7 +1,7 @@
 // The personnel module's screens as the main program opens them: one
-// maker per function code (13080 employee list, 13090 analysis tables,
-// 13100 work groups, 13110
-// history items); partTimer 1 from the part-timer menu.
+// maker per function code (13010 personnel records, 13080 employee list,
+// 13090 analysis tables, 13100 work groups, 13110 history items);
+// partTimer 1 from the part-timer menu.
 #pragma once
 
 class CMDIChildWnd;

@@ -215,6 +215,12 @@ class ClJ010PrcBase {
   CString GetImdtName(long item, long code);
 
   // Current employee.
+  // Personal-data values of section 1005: the stored value as text, the
+  // display text of a coded value, and a typed value written back.
+  CString GetShedValueText(const StSHEDINFO& shed, long detail, char format = 0);
+  CString GetShedCodeText(const StSHEDINFO& shed, long detail);
+  CString GetShedItemText(long detail, long value);
+  void SetShedValue(StSHEDINFO* shed, long detail, const char* value);
   long ReadShainInfo(long idx);
   void ClearShainData();
   long ExistShainCode(long shain, StSHEDINFO* out);

@@ -1,0 +1,245 @@
+// The personnel record window driven headless on a company database: it
+// opens on the list, an employee chosen fills the header and the form, a
+// form value and a grid cell edited are stored by the save queue, the
+// settings are read with their limits, a company without employees opens
+// no window; reviewed images of the form and of a history section.
+#include <gtest/gtest.h>
+
+#include <time.h>
+#include <unistd.h>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClFunctionBar.h"
+#include "ClJ010Wnd.h"
+#include "ClSaveMgr.h"
+#include "CoreModel.h"
+#include "TblRecords.h"
+#include "com/textconv.h"
+#include "j010/ClJ010Proc.h"
+#include "j010/ClJ010Views.h"
+#include "psnl_fixture.h"
+#include "res/QELBPSNL_res.h"
+#include "win/afxwnd.h"
+#include "win/wndtest.h"
+#include "wm_testcompany.h"
+#include "wm_testwnd.h"
+
+namespace {
+
+class J010Wnd : public psnltest::ScreenTest {
+ protected:
+  void SetUp() override {
+    psnltest::ScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 3; ++i) {
+      const std::string id = std::to_string(101 + i);
+      wmtest::InsertRow(conn_[1], "SHEDT",
+                        {{"ShainID", id},
+                         {"Name", std::string("'") + kNames[i] + "'"},
+                         {"NameKana", std::string("'") + kKana[i] + "'"},
+                         {"Sex", std::to_string(1 + i % 2)},
+                         {"WorkGroupID", "1"},
+                         {"BirthYMD", "'1985-06-15 00:00:00'"},
+                         {"NyushaYMD", "'2015-04-01 00:00:00'"}});
+    }
+  }
+  void TearDown() override {
+    ClSaveMgr::Instance()->SetSaveData(2, "J0100000", "", 0);
+    psnltest::ScreenTest::TearDown();
+  }
+  // Dispatches until the condition holds (at most 60 s).
+  bool Until(const std::function<bool()>& done) {
+    timespec t0;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    MSG m;
+    while (!done()) {
+      timespec t;
+      clock_gettime(CLOCK_MONOTONIC, &t);
+      if (t.tv_sec - t0.tv_sec > 60) return false;
+      if (::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&m);
+        ::DispatchMessage(&m);
+      } else {
+        drv_.Advance(5);
+        usleep(500);
+      }
+    }
+    drv_.Pump();
+    return true;
+  }
+  ClJ010Wnd* Open(int partTime = 0) {
+    auto* w = new ClJ010Wnd();
+    w->m_nOpenMode = partTime;
+    if (!w->Create("社員履歴設定", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_)) return nullptr;
+    w->MoveWindow(0, 0, 1000, 640);
+    w->SetFocus();
+    drv_.Pump();
+    return w;
+  }
+  bool Idle(ClJ010Wnd* w) {
+    ClJ010Proc* p = w->Proc();
+    return p->GetListState() == 6 && !p->IsShainLoading() && !p->m_hLoadThread.IsSet() && !p->HasSaveQueue() &&
+           !p->IsSaveRunning();
+  }
+  // CP932, as the literals here.
+  std::string Text(HWND h) { return WmTestDriver::Text(h); }
+  HWND FormItem(ClJ010Wnd* w, int id) { return ::GetDlgItem(w->ViewHist()->Form()->m_hWnd, id); }
+  HWND HeadItem(ClJ010Wnd* w, int id) { return ::GetDlgItem(w->ViewHead()->m_hWnd, id); }
+  std::string Str(const std::string& sql) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 130}};
+    ClDataAcr acr;
+    long rows = 0;
+    char t[130] = "";
+    if (acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows) >= 0 && rows > 0) acr.GetCacheData(130, t, 0);
+    return t;
+  }
+  static constexpr const char* kNames[3] = {"山田太郎", "佐藤花子", "鈴木一郎"};
+  static constexpr const char* kKana[3] = {"ﾔﾏﾀﾞ ﾀﾛｳ", "ｻﾄｳ ﾊﾅｺ", "ｽｽﾞｷ ｲﾁﾛｳ"};
+};
+
+TEST_F(J010Wnd, OpensListsChoosesAndStoresAFormValueAndAGridCell) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  EXPECT_EQ(Text(w->m_hWnd), "社員履歴設定（総社員数：3人）");
+  EXPECT_STREQ(w->ViewFunc()->Bar()->Caption(5), "履歴追加");
+  for (int k : {1, 2, 3, 8, 9}) EXPECT_TRUE(w->ViewFunc()->IsKeyLocked(k)) << k;
+  EXPECT_FALSE(w->ViewFunc()->IsKeyLocked(4)) << "F5 after the list";
+  EXPECT_FALSE(w->ViewFunc()->IsKeyLocked(7)) << "F8 after the list";
+  EXPECT_EQ(Text(HeadItem(w, IDC_J010_CODE)), "000101");
+  EXPECT_EQ(Text(HeadItem(w, IDC_J010_NAME)), "山田太郎");
+  EXPECT_EQ(Text(FormItem(w, 22560)), "山田太郎");
+  EXPECT_EQ(Text(FormItem(w, 22563)), "1985/06/15");
+  EXPECT_EQ(Text(FormItem(w, 22564)), "2015/04/01");
+  wmtest::ExpectSnapshot(w->m_hWnd, "j010", "personal_form", 0.03);
+
+  // The second employee; the mail address typed into the form is saved
+  // when the third one is chosen.
+  w->ViewList()->SelectRow(1, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 102; }));
+  EXPECT_EQ(Text(FormItem(w, 22560)), "佐藤花子");
+  ::SetWindowText(FormItem(w, 22048), "hanako@example.jp");
+  w->ViewList()->SelectRow(2, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 103; }));
+  EXPECT_EQ(Str("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 102"), "hanako@example.jp");
+  EXPECT_EQ(Str("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 103"), "");
+
+  // A history section of text cells: a new row, a cell typed in the grid's
+  // own editor, then another employee stores it.
+  ClJ010Proc* p = w->Proc();
+  long gridSel = -1, textCol = -1;
+  for (long i = 0; i < p->GetHistSectionCount() && gridSel < 0; ++i) {
+    const StJ010SECTION s = p->GetHistSection(i);
+    if (s.nKind != 2 || s.nDetails <= 0 || s.h.HistoryID == 1010) continue;
+    long first = 0, count = 0;
+    p->LoadHtdtDefs(s.h.HistoryID, &first, &count);
+    for (long d = 0; d < count; ++d) {
+      const StJ010HTDTDEF def = p->GetHtdtDef(first + d);
+      if (def.d.FieldValue1 != 1 && def.d.FieldValue1 != 2 && def.d.FieldValue2 == 2 && def.nInputAid == 0 &&
+          !def.bComputed) {
+        gridSel = i;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(gridSel, 0) << "no section with a plain text detail";
+  const StJ010SECTION sec = p->GetHistSection(gridSel);
+  w->ViewHead()->SetHistSel(static_cast<int>(gridSel));
+  w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(gridSel), 0);
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  ASSERT_EQ(w->ViewHist()->Shown(), g);
+  w->SendMessage(WM_J010_PANEACTIVE, 4);
+  drv_.Pump();
+  w->SendMessage(WM_J010_FUNCKEY, 6);
+  drv_.Pump();
+  int r = -1, c = -1, n = 0;
+  g->GetCurCell(&r, &c, &n);
+  ASSERT_EQ(n, 2) << "one row and the add row";
+  for (long k = 0; k < g->ColCount(); ++k)
+    if (g->Col(k).nEditor == 0 && g->Col(k).nType == 2 && g->Col(k).nPart == 0) textCol = k;
+  ASSERT_GE(textCol, 0);
+  g->Grid().MoveCurCell(0, textCol);
+  drv_.Pump();
+  g->Grid().SetCellText(0, textCol, "東京本社");
+  g->Grid().MoveCurCell(1, 0);
+  drv_.Pump();
+  wmtest::ExpectSnapshot(w->m_hWnd, "j010", "history_grid", 0.03);
+  const long detail = g->Col(textCol).nDetailId;
+  w->ViewList()->SelectRow(0, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && p->GetCurShainID() == 101; }));
+  EXPECT_EQ(Str("SELECT SSIMT_TextValue1 FROM SSIMT WHERE SSIMT_ShainID = 103 AND SSIMT_DiscreteNo = " +
+                std::to_string(detail)),
+            "東京本社")
+      << "section " << sec.h.HistoryID;
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  // F12 closes the screen.
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+TEST_F(J010Wnd, SettingsAreReadWithTheirLimits) {
+  struct Case {
+    const char* what;
+    int32_t size;
+    double width;
+    double expect;
+  } cases[] = {
+      {"other size: defaults", 244, 40.0, 13.3},
+      {"too wide", 245, 40.0, 32.0},
+      {"too narrow", 245, 1.0, 2.0},
+      {"kept", 245, 20.0, 20.0},
+  };
+  for (const Case& k : cases) {
+    UStJ010SETTING s = ClJ010Wnd::DefaultSettings();
+    s.nSize = k.size;
+    s.aCol[1].dWidth = k.width;
+    std::strcpy(s.aCol[1].szName, "x");
+    ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "J0100000", &s, sizeof s), 0);
+    const UStJ010SETTING r = ClJ010Wnd::ReadSettings();
+    EXPECT_EQ(r.nSize, 245) << k.what;
+    EXPECT_DOUBLE_EQ(r.aCol[1].dWidth, k.expect) << k.what;
+    EXPECT_STREQ(r.aCol[1].szName, "氏名") << k.what;
+  }
+  // A list ratio that makes the list wider than 555 pixels opens it at 555.
+  UStJ010SETTING s = ClJ010Wnd::DefaultSettings();
+  s.dListRatio = 200;
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "J0100000", &s, sizeof s), 0);
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  CRect lr;
+  w->ViewList()->GetWindowRect(&lr);
+  EXPECT_LE(lr.Width(), 557);
+  EXPECT_GE(lr.Width(), 500);
+  HWND h = w->m_hWnd;
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+TEST_F(J010Wnd, NoEmployeesOpensNoWindowAndPartTimeFirstListIsQuiet) {
+  Exec("delete from SHEDT");
+  drv_.AnswerMessageBox(IDOK);
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_NE(LastBox().find("社員が一人も登録されていません。"), std::string::npos) << LastBox();
+  // Employees, none of them part-time: the part-time screen's first list
+  // finds nobody and says nothing; the all-employees screen lists them.
+  Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_Name, SHEDT_KanriType) values (7, 'x', 0)");
+  const size_t boxes = drv_.MessageBoxes().size();
+  ClJ010Wnd* w = Open(1);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return w->Proc()->GetListState() == 6; }));
+  EXPECT_EQ(w->Proc()->GetShainCount(), 0);
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes) << LastBox();
+  EXPECT_EQ(w->ViewList()->GetListCtrl().GetItemCount(), 1) << "the blank row";
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+}  // namespace
