@@ -33,6 +33,9 @@ const J010ShedField kJ010ShedFields[] = {
     J010_INT(1005115, MarryType),     J010_INT(1005120, SetaiNushi),      J010_INT(1005125, KokusekiType),
     J010_TEXT(1005130, SyushinName),  J010_TEXT(1005135, TempManage),     J010_INT(1005150, Fusen),
 };
+#undef J010_INT
+#undef J010_DATE
+#undef J010_TEXT
 
 const J010ShedField* J010FindShedField(long detail) {
   for (const auto& f : kJ010ShedFields)
