@@ -159,6 +159,13 @@ class ClJ010Wnd : public CMDIChildWnd {
   void InsertRow();
   void DeleteRow(long repeat);
   long FirstSectionWithDetails() const;
+  INT_PTR RunModal(CDialog& dlg);
+  bool LeaveAndSave();
+  void OnSearch();
+  void OnCodeChange();
+  void OnTags();
+  void OnColOrder();
+  int GuardFamilyRow(long row, bool* number, CString* member);
 
   ClJ010SpltHorz m_wndSpltHorz;
   ClJ010SpltVirt m_wndSpltVirt;

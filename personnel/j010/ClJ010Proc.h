@@ -221,6 +221,9 @@ class ClJ010PrcBase {
   CString GetShedCodeText(const StSHEDINFO& shed, long detail);
   CString GetShedItemText(long detail, long value);
   void SetShedValue(StSHEDINFO* shed, long detail, const char* value);
+  // The personal-number row of history row `row` of the selected section
+  // (the record's employee and period set by the caller); its row count.
+  long SearchMnhtRow(StMNHTINFO* rec, long row);
   long ReadShainInfo(long idx);
   void ClearShainData();
   long ExistShainCode(long shain, StSHEDINFO* out);

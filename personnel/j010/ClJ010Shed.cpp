@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ClJ010Proc.h"
+#include "ClTblAcr.h"
 #include "ClJ010Views.h"
 #include "win/oledate.h"
 
@@ -161,4 +162,12 @@ void ClJ010PrcBase::SetShedValue(StSHEDINFO* shed, long detail, const char* valu
     }
     case kJ010Text: J010CopyField(at, f->width, value); break;
   }
+}
+
+long ClJ010PrcBase::SearchMnhtRow(StMNHTINFO* rec, long row) {
+  long order = 0;
+  if (!rec || !GetRowEntry(m_nCurSection, row, nullptr, nullptr, nullptr, &order)) return 0;
+  rec->DispOrder = static_cast<int32_t>(order);
+  ClLockAcr lk(m_lockData);
+  return ClTblAcr::Instance()->SearchMnhtInfo(rec);
 }

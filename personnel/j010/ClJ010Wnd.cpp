@@ -554,6 +554,10 @@ bool ClJ010Wnd::OnClose() {
     StopListThreads();
     StopRecordLoad();
     DrainList();
+    while ((m_pProc->IsSaveRunning() || m_pProc->HasSaveQueue()) && !m_pProc->IsSaveStopped()) {
+      J010DispatchOne(m_hWnd, WM_J010_SAVESTART, WM_J010_SAVEDONE);
+      J010Sleep(1);
+    }
   }
   // Every worker ends before the window goes, the save in flight with its
   // transaction.
@@ -770,9 +774,9 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       PostMessage(WM_J010_KEYSTATE);
       return 0;
-    case WM_J010_CODECHANGE:
-    case WM_J010_TAGS:
-    case WM_J010_COLORDER:
+    case WM_J010_CODECHANGE: OnCodeChange(); return 0;
+    case WM_J010_TAGS: OnTags(); return 0;
+    case WM_J010_COLORDER: OnColOrder(); return 0;
     case WM_J010_PHOTOCLICK:
       PostMessage(WM_J010_RESTOREPANE);
       return 0;

@@ -8,6 +8,7 @@
 #include "ClJ010Proc.h"
 #include "ClJ010Views.h"
 #include "ClJ010Wnd.h"
+#include "ClLogMgr.h"
 #include "ClLookMgr.h"
 
 long ClJ010Wnd::FirstSectionWithDetails() const {
@@ -116,6 +117,7 @@ void ClJ010Wnd::OnFuncKey(WPARAM key, LPARAM l) {
         m_pViewList->EnableWindow(TRUE);
         PostMessage(WM_J010_RESTOREPANE);
         break;
+      case 5: OnSearch(); break;
       case 6: InsertRow(); break;
       case 7: DeleteRow(static_cast<long>(l)); break;
       case 11: m_pViewFunc->OpenFuncMenu(); break;
@@ -325,6 +327,12 @@ void ClJ010Wnd::DeleteRow(long repeat) {
     PostMessage(WM_J010_RESTOREPANE);
     return;
   }
+  bool number = false;
+  CString member;
+  if (s.h.HistoryID == 1030 && !GuardFamilyRow(r, &number, &member)) {
+    PostMessage(WM_J010_RESTOREPANE);
+    return;
+  }
   m_pViewHist->EndGridEdit();
   SetActiveView(m_pViewFunc, FALSE);
   if (m_pProc->DeleteHistRow(r) < 0) {
@@ -337,6 +345,13 @@ void ClJ010Wnd::DeleteRow(long repeat) {
   PostMessage(WM_J010_KEYSTATE);
   char code[16];
   std::snprintf(code, sizeof code, "%ld", m_pProc->GetCurShainID());
+  // The number itself goes with the row when the save commits.
+  if (number) {
+    ClMnLogMgr* log = ClMnLogMgr::Instance();
+    for (const char* v : {static_cast<const char*>(code), m_pProc->GetShed().Name, member.GetString()})
+      log->SetArray(v);
+    log->InsertMnLogData(13010, 34005, 4, 0, 0);
+  }
   WriteLog(34002, 4, code, m_pProc->GetShed().Name, s.h.HistoryName);
   (void)repeat;
 }

@@ -64,22 +64,25 @@ struct Layout {
   short count;
 };
 template <size_t N>
-constexpr Layout L(const StJ110COLINFO (&a)[N]) {
+constexpr Layout J110Layout(const StJ110COLINFO (&a)[N]) {
   return {a, static_cast<short>(N)};
 }
-const Layout kDetails[26] = {L(k1001), L(k1002), L(k1003), L(k1004), L(k1005), L(k1006), L(k1007),
-                             L(k1008), L(k1009), L(k1010), L(k1011), L(k1012), L(k1013), L(k1014),
-                             L(k1015), L(k1016), L(k1017), L(k1018), L(k1019), L(k1020), L(k1021),
-                             L(k1022), L(k1023), L(k1024), L(k1025), L(k1026)};
+const Layout kDetails[26] = {
+    J110Layout(k1001), J110Layout(k1002), J110Layout(k1003), J110Layout(k1004), J110Layout(k1005),
+    J110Layout(k1006), J110Layout(k1007), J110Layout(k1008), J110Layout(k1009), J110Layout(k1010),
+    J110Layout(k1011), J110Layout(k1012), J110Layout(k1013), J110Layout(k1014), J110Layout(k1015),
+    J110Layout(k1016), J110Layout(k1017), J110Layout(k1018), J110Layout(k1019), J110Layout(k1020),
+    J110Layout(k1021), J110Layout(k1022), J110Layout(k1023), J110Layout(k1024), J110Layout(k1025),
+    J110Layout(k1026)};
 
 }  // namespace
 
 long GetJ110ColumnInfo(short kind, long id, const StJ110COLINFO** layout, short* count) {
   Layout l{};
   switch (kind) {
-    case 0: l = L(kItems); break;
-    case 1: l = L(kHists); break;
-    case 3: l = L(kHtdts); break;
+    case 0: l = J110Layout(kItems); break;
+    case 1: l = J110Layout(kHists); break;
+    case 3: l = J110Layout(kHtdts); break;
     case 2:
       if (id < 1001 || id > 1026) return -1;
       l = kDetails[id - 1001];

@@ -1,6 +1,8 @@
 # Draws the personnel record screen's pictures: the list's row-height strips
 # (five 23x18 and 26x22 cells), the grey head-and-shoulders placeholder of the
-# photo (100x125) and the window icon (a card with a person). Our own plain
+# photo (100x125), the tag dialog's eight tag images (34x15 each: none,
+# tag 1, tag 2, both; then the same picked, on yellow; black is their mask)
+# and the window icon (a card with a person). Our own plain
 # pictures. Run here: python3 make_j010_pictures.py
 import struct
 
@@ -62,6 +64,25 @@ def icon(path):
         out += struct.pack('<BBBBHHII', n, n, 0, 0, 1, 32, len(d), off); off += len(d)
     open(path, 'wb').write(out + b''.join(d for _, d in imgs))
 
+def tags(x, y):
+    i, x = x // 34, x % 34
+    state, picked = i % 4, i >= 4
+    bg = (255, 240, 120) if picked else (0, 0, 0)
+    for k in range(2):
+        on = (state == 1 and k == 0) or (state == 2 and k == 1) or state == 3
+        x0 = 4 + k * 13
+        if 2 <= y <= 12:
+            shift = 3 - (y - 2) * 3 // 10
+            dx = x - x0 - shift
+            if 0 <= dx <= 8:
+                edge = y in (2, 12) or dx in (0, 8)
+                if edge:
+                    return (176, 176, 176) if not on else ((0, 0, 96) if k == 0 else (96, 0, 0))
+                if on:
+                    return (0, 0, 255) if k == 0 else (255, 0, 0)
+    return bg
+
+bmp('tags.bmp', 272, 15, tags)
 strip('rows12.bmp', 23, 18)
 strip('rows16.bmp', 26, 22)
 bmp('nophoto.bmp', 100, 125, placeholder)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gdi/dibsection.h"
 #include "internal.h"
 #include "ops.h"
 
@@ -437,20 +438,35 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID out, LPBITMAPINFO
     return static_cast<int>(b->height);
   }
   const int bpp = h.biBitCount;
-  if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32) return 0;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return 0;
   if (h.biWidth != b->width) return 0;
   const bool topDown = h.biHeight < 0;
   const int height = b->height;
   const uint64_t row = RowBytes(b->width, bpp);
   View v = ViewOf(b->surface, false);
   auto* dst = static_cast<uint8_t*>(out);
-  if (bpp <= 8) {  // a grey or black-and-white table
+  // A DIB section of this depth gives its own table and the index of each
+  // pixel's colour in it; other bitmaps a grey or black-and-white table.
+  const bool own = bpp <= 8 && b->dibBits == bpp && b->dibColors.size() >= (size_t{1} << bpp);
+  if (bpp <= 8) {
     const int n = 1 << bpp;
     for (int i = 0; i < n; ++i) {
       const BYTE g = static_cast<BYTE>(i * 255 / (n - 1));
-      info->bmiColors[i] = RGBQUAD{g, g, g, 0};
+      info->bmiColors[i] = own ? b->dibColors[static_cast<size_t>(i)] : RGBQUAD{g, g, g, 0};
     }
   }
+  auto nearest = [&](uint8_t R, uint8_t G, uint8_t B) {
+    int best = 0;
+    long bestD = -1;
+    for (int i = 0; i < (1 << bpp); ++i) {
+      const RGBQUAD& q = b->dibColors[static_cast<size_t>(i)];
+      const long d = (q.rgbRed - R) * (q.rgbRed - R) + (q.rgbGreen - G) * (q.rgbGreen - G) +
+                     (q.rgbBlue - B) * (q.rgbBlue - B);
+      if (bestD < 0 || d < bestD) best = i, bestD = d;
+      if (d == 0) break;
+    }
+    return static_cast<uint8_t>(best);
+  };
   UINT done = 0;
   for (UINT k = 0; k < lines && start + k < static_cast<UINT>(height); ++k, ++done) {
     const int scan = static_cast<int>(start + k);
@@ -462,9 +478,14 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID out, LPBITMAPINFO
       const uint8_t R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
       switch (bpp) {
         case 1:
-          if ((R + G + B) / 3 >= 128) r[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+          if (own ? nearest(R, G, B) : (R + G + B) / 3 >= 128) r[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
           break;
-        case 8: r[x] = static_cast<uint8_t>((R * 30 + G * 59 + B * 11) / 100); break;
+        case 4: {
+          const uint8_t i = own ? nearest(R, G, B) : static_cast<uint8_t>((R * 30 + G * 59 + B * 11) / 100 >> 4);
+          r[x >> 1] |= static_cast<uint8_t>((x & 1) ? i : i << 4);
+          break;
+        }
+        case 8: r[x] = own ? nearest(R, G, B) : static_cast<uint8_t>((R * 30 + G * 59 + B * 11) / 100); break;
         case 24:
           r[3 * x] = B, r[3 * x + 1] = G, r[3 * x + 2] = R;
           break;
@@ -475,6 +496,65 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID out, LPBITMAPINFO
     }
   }
   return static_cast<int>(done);
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD) {
+  if (bits) *bits = nullptr;
+  if (!info || info->bmiHeader.biSize < 40 || usage != DIB_RGB_COLORS) return nullptr;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  const int bpp = h.biBitCount;
+  const int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (h.biWidth <= 0 || height <= 0 || h.biWidth > 32767 || height > 32767) return nullptr;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
+  Bitmap* b = NewBitmap(h.biWidth, height, 32);
+  if (!b) return nullptr;
+  b->dibBits = bpp;
+  if (bpp <= 8) {
+    const size_t n = size_t{1} << bpp, used = h.biClrUsed && h.biClrUsed < n ? h.biClrUsed : n;
+    b->dibColors.assign(n, RGBQUAD{0, 0, 0, 0});
+    std::copy(info->bmiColors, info->bmiColors + used, b->dibColors.begin());
+  }
+  return reinterpret_cast<HBITMAP>(Register(b));
+}
+
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors) {
+  DC* dc = GetDC(hdc);
+  Bitmap* b = dc ? GetBitmap(dc->bitmap) : nullptr;
+  if (!b || !colors || b->dibColors.empty() || start >= b->dibColors.size()) return 0;
+  const UINT n = std::min<UINT>(count, static_cast<UINT>(b->dibColors.size()) - start);
+  std::copy(colors, colors + n, b->dibColors.begin() + start);
+  return n;
+}
+
+UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors) {
+  DC* dc = GetDC(hdc);
+  Bitmap* b = dc ? GetBitmap(dc->bitmap) : nullptr;
+  if (!b || !colors || b->dibColors.empty() || start >= b->dibColors.size()) return 0;
+  const UINT n = std::min<UINT>(count, static_cast<UINT>(b->dibColors.size()) - start);
+  std::copy(b->dibColors.begin() + start, b->dibColors.begin() + start + n, colors);
+  return n;
+}
+
+// The one halftone palette: the 6 x 6 x 6 colour cube, then 40 greys.
+HPALETTE CreateHalftonePalette(HDC) {
+  static const std::vector<PALETTEENTRY> kTable = [] {
+    std::vector<PALETTEENTRY> t;
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b)
+          t.push_back(PALETTEENTRY{static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0});
+    for (int i = 0; t.size() < 256; ++i) {
+      const BYTE v = static_cast<BYTE>(8 + i * 6);
+      t.push_back(PALETTEENTRY{v, v, v, 0});
+    }
+    return t;
+  }();
+  std::vector<unsigned char> lp(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+  auto* l = reinterpret_cast<LOGPALETTE*>(lp.data());
+  l->palVersion = 0x300;
+  l->palNumEntries = 256;
+  std::copy(kTable.begin(), kTable.end(), l->palPalEntry);
+  return CreatePalette(l);
 }
 
 BOOL GetBitmapDimensionEx(HBITMAP hbm, LPSIZE out) {

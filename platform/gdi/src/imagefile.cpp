@@ -250,6 +250,25 @@ void SetResourceLoader(ResourceLoader loader) { g_loader = loader; }
 }  // namespace wp
 
 namespace {
+// A BMP file loaded as a DIB section keeps its depth and colour table
+// (every size checked against the file).
+void MarkDibSection(HBITMAP bm, const char* file) {
+  std::vector<uint8_t> d;
+  Bitmap* b = GetBitmap(bm);
+  if (!b || !ReadFile(HostPath(file), &d) || d.size() < 54 || d[0] != 'B' || d[1] != 'M') return;
+  const uint32_t infoSize = Le32(&d[14]);
+  if (infoSize < 40 || 14 + static_cast<uint64_t>(infoSize) > d.size()) return;
+  const int bpp = d[28] | (d[29] << 8);
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return;
+  b->dibBits = bpp;
+  if (bpp > 8) return;
+  const size_t n = size_t{1} << bpp, used = Le32(&d[46]) && Le32(&d[46]) < n ? Le32(&d[46]) : n;
+  const size_t at = 14 + infoSize;
+  if (at + used * 4 > d.size()) return;
+  b->dibColors.assign(n, RGBQUAD{0, 0, 0, 0});
+  for (size_t i = 0; i < used; ++i) b->dibColors[i] = RGBQUAD{d[at + 4 * i], d[at + 4 * i + 1], d[at + 4 * i + 2], 0};
+}
+
 const char* const kRtBitmap = reinterpret_cast<const char*>(static_cast<uintptr_t>(2));
 const char* const kRtIcon = reinterpret_cast<const char*>(static_cast<uintptr_t>(14));  // group icon
 
@@ -375,6 +394,7 @@ HANDLE LoadImageA(HINSTANCE inst, LPCSTR name, UINT type, int cx, int, UINT flag
   if (flags & LR_LOADFROMFILE) {
     if ((reinterpret_cast<uintptr_t>(name) >> 16) == 0) return nullptr;  // a file needs a name
     bm = wp::LoadImageFile(name);
+    if (bm && type == IMAGE_BITMAP && (flags & LR_CREATEDIBSECTION)) MarkDibSection(bm, name);
   } else if (type == IMAGE_BITMAP) {
     bm = ResourceBitmap(inst, name);
   } else if (type == IMAGE_ICON) {

@@ -89,6 +89,11 @@ struct Bitmap : Obj {
   int bpp = 32;  // 1 for monochrome bitmaps
   DC* selected = nullptr;
   SIZE dimension{0, 0};
+  // A DIB section's depth and colour table (0 and empty otherwise); its
+  // pixels stay in the surface and go in and out through SetDIBits and
+  // GetDIBits, which map them to this table.
+  int dibBits = 0;
+  std::vector<RGBQUAD> dibColors;
 };
 
 struct Region : Obj {

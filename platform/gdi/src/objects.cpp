@@ -475,7 +475,7 @@ int GetObjectA(HGDIOBJ h, int size, LPVOID out) {
       bm.bmWidth = b->width;
       bm.bmHeight = b->height;
       bm.bmPlanes = 1;
-      bm.bmBitsPixel = static_cast<WORD>(b->bpp);
+      bm.bmBitsPixel = static_cast<WORD>(b->dibBits ? b->dibBits : b->bpp);
       bm.bmWidthBytes = ((b->width * bm.bmBitsPixel + 15) / 16) * 2;
       return copy(&bm, sizeof bm);
     }
