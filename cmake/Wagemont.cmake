@@ -55,6 +55,7 @@ set(WM_NO_UNITY
 # The same file-local name in two files of one batch fails this check (a
 # second or two, reading the sources the batches name).
 if(WAGEMONT_TESTS AND WAGEMONT_UNITY)
+  find_program(WM_PYTHON3 python3 HINTS /usr/bin REQUIRED)
   add_test(NAME UnityClash.Batches COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/unity_clash_check.py"
                                            "${CMAKE_BINARY_DIR}")
   add_test(NAME UnityClash.Planted COMMAND ${WM_PYTHON3} "${CMAKE_SOURCE_DIR}/scripts/unity_clash_check.py"
