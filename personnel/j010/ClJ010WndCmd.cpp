@@ -41,7 +41,9 @@ void ClJ010Wnd::UpdateKeys() {
                               s.nKind != 2 || rows >= s.nMaxRows + 1);
   m_pViewFunc->LockKey(6, photo || !onEmployee || m_nActivePane != 4 || section == 1005 || s.nKind != 2 ||
                               g < 0 || g >= rows - 1);
-  m_pViewFunc->LockKey(7, photo || n <= 0 || m_pProc->GetListState() != 6);
+  // Printing the card and the history list is not built yet: F8 stays locked
+  // rather than answering a press with nothing.
+  m_pViewFunc->LockKey(7, true);
   m_pViewFunc->LockKey(10, photo);
   const int menu[3] = {!photo && onEmployee, !photo && n > 0 && m_pProc->GetListState() == 6, !photo};
   m_pViewFunc->SetMenuItemStates(10, menu);
