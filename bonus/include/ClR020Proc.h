@@ -228,7 +228,6 @@ class ClR020Proc : public ClPaySumProc {
   long SaveOrgData();
   bool IsChangedData() const;
   long SaveSteps(long lock, long mode);
-  void Stamp(double* create, double* update, DATE now) const;
   CY GetStandingKin(HGLOBAL list, long count, const char* code) const;
 
   HGLOBAL m_hStaffIdx = nullptr;

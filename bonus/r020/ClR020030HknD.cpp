@@ -2,6 +2,7 @@
 #include "ClR020030HknD.h"
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "ClHelpMgr.h"
@@ -33,7 +34,17 @@ const Column kColumns[] = {
     {4210, 4211, 4212, 0x40, 11, -15221, offsetof(StR020HKNDATA, AdjustShain), offsetof(StR020HKNDATA, AdjustCompany)},
 };
 
-CY& Field(StR020HKNDATA* d, size_t at) { return *reinterpret_cast<CY*>(reinterpret_cast<char*>(d) + at); }
+// The record is packed: its amounts are copied in and out, never referenced.
+int64_t HknAmount(const StR020HKNDATA* d, size_t at) {
+  CY v{};
+  std::memcpy(&v, reinterpret_cast<const char*>(d) + at, sizeof v);
+  return v.int64;
+}
+void SetHknAmount(StR020HKNDATA* d, size_t at, int64_t yen10000) {
+  CY v{};
+  v.int64 = yen10000;
+  std::memcpy(reinterpret_cast<char*>(d) + at, &v, sizeof v);
+}
 
 // Whole yen of a text; false when it is no amount or out of range.
 bool Parse(const CString& text, int64_t* yen) {
@@ -105,8 +116,8 @@ BOOL ClR020030HknD::OnInitDialog() {
   if (m_nForm == 2) SetWindowText("賞与データ入力（一覧形式）保険料");
   StR020HKNDATA& d = *m_pData;
   for (const Column& c : kColumns) {
-    SetDlgItemText(c.shain, Comma(Field(&d, c.shainField).int64 / 10000));
-    SetDlgItemText(c.company, Comma(Field(&d, c.companyField).int64 / 10000));
+    SetDlgItemText(c.shain, Comma(HknAmount(&d, c.shainField) / 10000));
+    SetDlgItemText(c.company, Comma(HknAmount(&d, c.companyField) / 10000));
   }
   CalcTotal(0xFF);
   const bool off = d.JigyoFlag == 0, locked = Locked();
@@ -253,8 +264,8 @@ void ClR020030HknD::OnSettei() {
   StR020HKNDATA& d = *m_pData;
   d.JigyoFlag = jigyo ? 1 : 0;
   for (int i = 0; i < 8; ++i) {
-    Field(&d, kColumns[i].shainField).int64 = shain[i] * 10000;
-    Field(&d, kColumns[i].companyField).int64 = company[i] * 10000;
+    SetHknAmount(&d, kColumns[i].shainField, shain[i] * 10000);
+    SetHknAmount(&d, kColumns[i].companyField, company[i] * 10000);
   }
   if (shain[5] + shain[6] + shain[7] > shain[0] || company[5] + company[6] + company[7] > company[0]) {
     ClMsgMgr::Instance()->DispErrMsg(this, -15222, 0, "");

@@ -378,6 +378,14 @@ CY ClR020Proc::GetStandingKin(HGLOBAL list, long count, const char* code) const 
   return v;
 }
 
+// Packed record fields are compared and assigned as members: a reference to
+// one would be misaligned.
+#define R020_TAKE(field, value, flag)      \
+  do {                                     \
+    const int32_t r020v = (value);         \
+    if ((field) != r020v) (field) = r020v, (flag) = 1; \
+  } while (0)
+
 long ClR020Proc::MakeBskj(bool payment, long yearCount, long shainID, long* changed) {
   HGLOBAL defs = payment ? m_hShikyuFree : m_hKoujyoFree;
   long count = payment ? m_lShikyuFreeCount : m_lKoujyoFreeCount;
@@ -404,16 +412,13 @@ long ClR020Proc::MakeBskj(bool payment, long yearCount, long shainID, long* chan
       }
       row.GroupID = def.DispGroup;
       if (found > 0) {
-        auto take = [&](int32_t& field, int32_t value) {
-          if (field != value) field = value, *changed = 1;
-        };
         if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
           Copy(row.ItemName, sizeof row.ItemName, def.ItemName), *changed = 1;
-        take(row.MutualAidYN, static_cast<int32_t>(shokibo));
-        take(row.TaxationYN, def.TaxationYN);
-        take(row.SpecialInsuranceYN, def.TokubetsuHokenTaishouYN);
-        take(row.LabourInsuranceYN, def.RohoYN);
-        take(row.InKindYN, def.GenbutsuYN);
+        R020_TAKE(row.MutualAidYN, static_cast<int32_t>(shokibo), *changed);
+        R020_TAKE(row.TaxationYN, def.TaxationYN, *changed);
+        R020_TAKE(row.SpecialInsuranceYN, def.TokubetsuHokenTaishouYN, *changed);
+        R020_TAKE(row.LabourInsuranceYN, def.RohoYN, *changed);
+        R020_TAKE(row.InKindYN, def.GenbutsuYN, *changed);
         if (row.ItemKind != def.ItemKind) {
           row.ItemKind = def.ItemKind;
           if (def.ItemKind == 1) row.Amount = GetStandingKin(standing, standingCount, def.ItemID).int64;
@@ -508,16 +513,13 @@ long ClR020Proc::UpdateBhedFromShed() {
   Lk<StSHEDINFO> s(m_hShed);
   if (h->Lock == 1) return 0;
   long changed = 0;
-  auto take = [&](int32_t& field, int32_t value) {
-    if (field != value) field = value, changed = 1;
-  };
-  take(h->BumonID, s->BumonID);
-  take(h->ShugyoType, s->ShugyoType);
-  take(h->ShainType, s->ShainType);
+  R020_TAKE(h->BumonID, s->BumonID, changed);
+  R020_TAKE(h->ShugyoType, s->ShugyoType, changed);
+  R020_TAKE(h->ShainType, s->ShainType, changed);
   if (h->ShahoShokiboCompany / 10000 != s->RosaiType) h->ShahoShokiboCompany = int64_t{s->RosaiType} * 10000, changed = 1;
-  take(h->KenpoType, s->KenpoType == 1 || s->KaigoType == 1 || s->KaigoType == 3 ? 1 : 0);
-  take(h->KoseiType, s->KoseiType == 1 || s->KikinType == 1 ? 1 : 0);
-  take(h->KoyoType, s->KoyoType);
+  R020_TAKE(h->KenpoType, s->KenpoType == 1 || s->KaigoType == 1 || s->KaigoType == 3 ? 1 : 0, changed);
+  R020_TAKE(h->KoseiType, s->KoseiType == 1 || s->KikinType == 1 ? 1 : 0, changed);
+  R020_TAKE(h->KoyoType, s->KoyoType, changed);
   return changed;
 }
 
@@ -980,9 +982,11 @@ long ClR020Proc::UpdateShedTaxReduction(long mode) {
 
 // ---- save
 
-void ClR020Proc::Stamp(double* create, double* update, DATE now) const {
-  if (*create != 0) *update = now;
-  else *create = now;
+// Rows are packed: their dates are read and written as members, never through a pointer.
+template <class Row>
+static void R020StampRow(Row& row, DATE now) {
+  if (row.CreateYMD != 0) row.UpdateYMD = now;
+  else row.CreateYMD = now;
 }
 
 long ClR020Proc::SaveShain(long lock, long mode) {
@@ -1031,7 +1035,7 @@ long ClR020Proc::SaveSteps(long lock, long mode) {
     Lk<StBSKJINFO> p(block);
     for (long i = 0; i < count; ++i) {
       p[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
-      Stamp(&p[i].CreateYMD, &p[i].UpdateYMD, now);
+      R020StampRow(p[i], now);
       if (long r = m_access.InsertBskjInfo(&p[i])) return r;
     }
     return 0;
@@ -1043,7 +1047,7 @@ long ClR020Proc::SaveSteps(long lock, long mode) {
     Lk<StBKININFO> k(m_hBkin);
     for (long i = 0; i < m_lBkinCount; ++i) {
       k[i].ShoriYearCount = static_cast<int32_t>(m_lYearCount);
-      Stamp(&k[i].CreateYMD, &k[i].UpdateYMD, now);
+      R020StampRow(k[i], now);
       if (long r = m_access.InsertBkinInfo(&k[i])) return r;
     }
   }
@@ -1052,7 +1056,7 @@ long ClR020Proc::SaveSteps(long lock, long mode) {
     Lk<StBBNKINFO> b(m_hBbnk);
     for (int i = 0; i < 3 && b.get(); ++i) {
       if (b[i].ShoriYearCount == 0) continue;
-      Stamp(&b[i].CreateYMD, &b[i].UpdateYMD, now);
+      R020StampRow(b[i], now);
       if (long r = m_access.InsertBbnkInfo(&b[i])) return r;
     }
   }
@@ -1186,3 +1190,5 @@ long ClR020Proc::GetPayDate(long yearCount, DATE* out) {
 BOOL ClR020Proc::IsTotalReturns() const {
   return m_compInfo.TotalReturnsFlag == 1 && wp::DateToYmd(m_dtShikyuYMD) / 100 > 200303;
 }
+
+#undef R020_TAKE

@@ -144,7 +144,7 @@ TEST_F(BonusAccess, RoundSelectionByHireLeaveHeaderAndDepartment) {
     ASSERT_EQ(acr.FindStaffIdx(&h, 202402, Ole(20240610), c.variant, c.byBumon, &n), 0) << Dtl();
     std::vector<int> ids;
     auto* rows = static_cast<StR020STAFFIDX*>(GlobalLock(h));
-    for (long i = 0; i < n; ++i) ids.push_back(rows[i].ShainID);
+    for (long i = 0; i < n; ++i) ids.push_back(+rows[i].ShainID);
     if (n) EXPECT_EQ(rows[0].GroupID, 1);
     GlobalUnlock(h);
     GlobalFree(h);
@@ -215,7 +215,7 @@ TEST_F(BonusAccess, ItemsTransfersAndSmallScaleRows) {
   auto* it = static_cast<StITEMJOININFO*>(GlobalLock(h));
   EXPECT_STREQ(it->ItemID, "22101");
   EXPECT_EQ(wpcom::Cp932ToUtf8(it->ItemName), wpcom::Cp932ToUtf8("特別手当"));
-  EXPECT_EQ(it->DispGroup, 1);
+  EXPECT_EQ(+it->DispGroup, 1);
   GlobalUnlock(h);
   GlobalFree(h);
   // Small-scale mark: one row is read from row 0; none gives 0.

@@ -121,7 +121,7 @@ TEST_F(BonusProc, NewEmployeeTakesTheMasterAndStandingAmounts) {
   auto pay = p.GetBShikyuRows();
   ASSERT_EQ(pay.size(), 1u);
   EXPECT_STREQ(pay[0].ItemId, "22101");
-  EXPECT_EQ(pay[0].Amount, 500000000);
+  EXPECT_EQ(+pay[0].Amount, 500000000);
   ASSERT_EQ(p.GetBkinRows().size(), 1u);
 }
 
@@ -165,7 +165,7 @@ TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {
   // Destinations 1 and 3 become transfer rows 1 and 2.
   auto banks = p.GetBbnkRows();
   EXPECT_EQ(banks[0].FurikomiNo, 1);
-  EXPECT_EQ(banks[0].DestBankCode, 9);
+  EXPECT_EQ(+banks[0].DestBankCode, 9);
   EXPECT_EQ(banks[0].SourceCode1, 2);
   EXPECT_EQ(banks[0].SourceCode2, 20);
   EXPECT_STREQ(banks[0].SourceText, "0000000002");
@@ -186,7 +186,7 @@ TEST_F(BonusProc, EntriesGoIntoTheRecords) {
   long n = 0;
   p.SetKintaiCells(k, &n);
   ASSERT_EQ(n, 1);
-  ASSERT_TRUE(k[0].TimeItem);
+  ASSERT_TRUE(+k[0].TimeItem);
   k[0].Amount.int64 = 73000;  // 7.30
   p.SetKintaiData(k);
   EXPECT_EQ(p.GetBkinRows()[0].TimeCount, 45000);
@@ -236,7 +236,7 @@ TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
   StBHEDINFO h = p.GetBhed();
   StR020HKNDATA d{};
   p.GetHknData(&d);
-  EXPECT_EQ(d.KenpoShain.int64, h.KenpoKinShain);
+  EXPECT_EQ(+d.KenpoShain.int64, +h.KenpoKinShain);
   EXPECT_EQ(d.KoseiCompany.int64, h.KoseiKinCompany);
   EXPECT_EQ(d.KenpoType, 1);
   EXPECT_EQ(d.PayYM, 202406);
@@ -254,7 +254,7 @@ TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
   Open(p);
   ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
-  ASSERT_GT(h.KodomoShienKinShain, 0);
+  ASSERT_GT(+h.KodomoShienKinShain, 0);
   StR020ITEMCELL d[51];
   long n = 0;
   p.SetDispKenpo();

@@ -107,7 +107,7 @@ TEST_F(R020Dialogs, FractionAmountIsTakenAsTyped) {
   });
   ClR020HasD d(nullptr, &data);
   EXPECT_EQ(d.DoModal(), IDOK);
-  EXPECT_EQ(data.PrevHasuKin.int64, -5000000);
+  EXPECT_EQ(+data.PrevHasuKin.int64, -5000000);
   EXPECT_EQ(data.HasuAdjustType, 2);
 }
 

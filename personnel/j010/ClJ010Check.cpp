@@ -92,7 +92,13 @@ void ClJ010PrcBase::SetHtdtAttrs(long section) {
     return m_memHtdtDef.Rec<StJ010HTDTDEF>(std::strtol(it->second.c_str(), nullptr, 10));
   };
   auto set = [&](long detail, int32_t StJ010HTDTDEF::*field, int32_t v) {
-    if (StJ010HTDTDEF* d = def(detail)) d->*field = v;
+    // The definitions' block may sit at any address: set through an aligned copy.
+    if (StJ010HTDTDEF* d = def(detail)) {
+      alignas(8) StJ010HTDTDEF t;
+      std::memcpy(&t, d, sizeof t);
+      t.*field = v;
+      std::memcpy(d, &t, sizeof t);
+    }
   };
   using D = StJ010HTDTDEF;
   auto kana = [&](long detail, long reading) {

@@ -85,7 +85,7 @@ TEST_F(D070Access, StaffListsFilterAndOrder) {
   StD070FINDDATA all{0, 0, -1, -1, 0, 0};
   ASSERT_EQ(a.GetStaffList(&all, 2, &n), 0);
   ASSERT_EQ(a.GetStaffData(&row, 2), 0);
-  EXPECT_NE(row.TaishokuYMD, 0.0);  // the retired employee carries his date
+  EXPECT_NE(+row.TaishokuYMD, 0.0);  // the retired employee carries his date
   EXPECT_STREQ(row.BumonName, "営業部");
   EXPECT_STREQ(row.GroupName, "本社");
   EXPECT_EQ(row.WorkGroupID, 1);

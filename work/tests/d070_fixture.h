@@ -104,7 +104,9 @@ class D070Db : public d060test::D060Db {
     StSKININFO d{};
     d.ShainID = static_cast<int32_t>(shain), d.KinYMD = Ole(ymd), d.StdID = static_cast<int32_t>(std);
     std::snprintf(d.StdName, sizeof d.StdName, "%s", std == 1 ? "通常" : "基準");
-    for (int32_t* p = &d.GotoTime; p <= &d.SubstitutionHolidayTime; ++p) *p = -1;
+    d.GotoTime = d.LeaveTime = d.WorkTime = d.LateTime = d.LeaveBeforeTime = d.EarlyOverworkTime =
+        d.LegalOverworkTime = d.UsualOverworkTime = d.NightOverworkTime = d.DutyOutTime = d.OverworkOutTime =
+            d.PaidHolidayTime = d.SubstitutionHolidayTime = -1;
     d.GotoTime = static_cast<int32_t>(go), d.LeaveTime = static_cast<int32_t>(leave);
     d.InputType = 0;
     ASSERT_EQ(acr_->InsertSkinInfo(&d, 1), 0) << wmtest::Detail();
