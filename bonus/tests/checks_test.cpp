@@ -96,7 +96,7 @@ TEST_F(BonusChecks, PreviousRoundDataAndLaterRounds) {
 TEST_F(BonusChecks, DisabledSpouseSetsTheFlagOnceAndSkipsHandEntries) {
   Calendar(2024, "'2024-07-10 00:00:00'");
   Round(0, 202401);
-  // Living together (code 1), specially disabled (2), spouse deduction kind 1.
+  // Living together (code 1), severely disabled, 特別障害者 (2), spouse deduction kind 1.
   const std::initializer_list<std::pair<long, long>> disabled = {
       {1030010, 1}, {1030050, 1}, {1030065, 2}, {1030058, 1}};
   Member(1, 1, disabled);

@@ -40,7 +40,7 @@ class ClD070Wnd : public CMDIChildWnd {
   // month. Columns 15 and 16 are the optional ones.
   static bool Editable(int manual, int past, int column);
   // Tally items of the reasons that empty a day (paid leave, substitute
-  // holiday, special leave, absence).
+  // holiday, 特別休暇, absence).
   static bool NonWorking(long tally) { return tally == 2 || tally == 5 || tally == 8 || tally == 9; }
 
   // What tests read.
