@@ -16,6 +16,7 @@
 #include "d040/D040Cells.h"
 #include "d040/procs/D040Procs.h"
 #include "d070/D070Dates.h"
+#include "d070/D070StaffArgs.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 
@@ -73,23 +74,7 @@ long ClD040Access::Once(const CString& text, const void* bind, int columns, long
 }
 
 long ClD040Access::ListArgs(const StD040FINDINFO* find, bool partTime, CString* args) {
-  int32_t codes[3] = {0, 0, 0};
-  if (find->BumonID != 0) {
-    StBUMNINFO dept{};
-    long n = 0;
-    if (long r = ClGyomuMgr::Instance()->GetBumnInfo(&dept, find->BumonID, &n)) return r;
-    if (n > 0) codes[0] = dept.DaiIchiCode, codes[1] = dept.ChuIchiCode, codes[2] = dept.ShoIchiCode;
-  }
-  const long from = find->ShainFrom == -1 ? 1 : find->ShainFrom;
-  const long to = find->ShainTo == -1 ? 999999 : find->ShainTo;
-  args->Format("%ld, %ld, %d, %d, %d, %d, %d", from, to, find->WorkGroupID, codes[0], codes[1], codes[2],
-               find->Status);
-  if (partTime) {
-    CString p;
-    p.Format(", %d", find->PartTime);
-    *args += p;
-  }
-  return 0;
+  return D070StaffListArgs(*find, partTime, args);
 }
 
 long ClD040Access::GetStaffList(const StD040FINDINFO* find, long order, long* count) {

@@ -13,6 +13,7 @@
 #include "ClTblAcr.h"
 #include "ClTimeCalc.h"
 #include "d070/D070Dates.h"
+#include "d070/D070StaffArgs.h"
 #include "D070Types.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -115,23 +116,7 @@ long ClD070Access::Write(const char* text, int flag) {
 }
 
 long ClD070Access::ListArgs(const StD070FINDDATA* find, bool partTime, CString* args) {
-  int32_t codes[3] = {0, 0, 0};
-  if (find->BumonID != 0) {
-    StBUMNINFO dept{};
-    long n = 0;
-    if (long r = ClGyomuMgr::Instance()->GetBumnInfo(&dept, find->BumonID, &n)) return r;
-    codes[0] = dept.DaiIchiCode, codes[1] = dept.ChuIchiCode, codes[2] = dept.ShoIchiCode;
-  }
-  const long from = find->ShainFrom == -1 ? 1 : find->ShainFrom;
-  const long to = find->ShainTo == -1 ? 999999 : find->ShainTo;
-  args->Format("%ld, %ld, %d, %d, %d, %d, %d", from, to, find->WorkGroupID, codes[0], codes[1], codes[2],
-               find->Status);
-  if (partTime) {
-    CString p;
-    p.Format(", %d", find->PartTime);
-    *args += p;
-  }
-  return 0;
+  return D070StaffListArgs(*find, partTime, args);
 }
 
 long ClD070Access::GetStaffList(const StD070FINDDATA* find, long sort, long* count) {
