@@ -97,9 +97,7 @@ long Build(Records* r, const StR020ITEMCELL* kintai, long nKintai, const StR020I
 
 }  // namespace r020text
 
-namespace {
-
-const char* StatusText(int32_t code) {
+const char* r020text::StatusText(int32_t code) {
   static const struct {
     int32_t code;
     const char* text;
@@ -124,6 +122,8 @@ const char* StatusText(int32_t code) {
     if (s.code == code) return s.text;
   return "";  // no status of its own: nothing rather than another's
 }
+
+namespace {
 
 const char* ShainTypeText(int32_t type) {
   static const char* const kTypes[] = {"",
@@ -220,7 +220,7 @@ long ClR020Proc::WriteTextData(ClTextAccessor* head, ClTextAccessor* heading, Cl
     char bn[41] = {};
     ClGyomuMgr::Instance()->GetBumonShortName(s.BumonID, bn);
     std::snprintf(d->bumon, sizeof d->bumon, "%s", bn);
-    std::snprintf(d->status, sizeof d->status, "%s", StatusText(s.ShugyoType));
+    std::snprintf(d->status, sizeof d->status, "%s", r020text::StatusText(s.ShugyoType));
     std::snprintf(d->shainType, sizeof d->shainType, "%s", ShainTypeText(s.ShainType));
     std::snprintf(d->lock, sizeof d->lock, "%s", b.Lock ? "賞与ロックON" : "賞与ロックOFF");
     long v = 0, t = 0;

@@ -49,4 +49,7 @@ bool ExportsDeduction(const char* code, const StCOMPINFO& comp);
 long Build(Records* out, const StR020ITEMCELL* kintai, long nKintai, const StR020ITEMCELL* shikyu, long nShikyu,
            const StR020ITEMCELL* koujyo, long nKoujyo, const StCOMPINFO& comp);
 
+// The employment-status text of a status code; empty for a code without one.
+const char* StatusText(int32_t code);
+
 }  // namespace r020text

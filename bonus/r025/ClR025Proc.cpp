@@ -10,6 +10,7 @@
 #include "StITEMJOININFO.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
+#include "r020/ClR020Text.h"
 #include "win/mbcs.h"
 
 namespace {
@@ -198,30 +199,8 @@ const char* ClR025Proc::GetZeihyoTypeText(long n) const {
 }
 
 const char* ClR025Proc::GetStatusText(long n) const {
-  static const struct {
-    int code;
-    const char* text;
-  } kR025Status[] = {{1, "在職"},
-                     {2, "休職（支給あり）"},
-                     {4, "休職（支給なし）"},
-                     {8, "退職"},
-                     {16, "退職（死亡）"},
-                     {32, "育児休業（支給あり）"},
-                     {34, "育児休業（支給なし）"},
-                     {48, "産前産後休業（支給あり）"},
-                     {50, "産前産後休業（支給なし）"},
-                     {64, "退職（育児休業（支給あり））"},
-                     {66, "退職（育児休業（支給なし））"},
-                     {96, "退職（産前産後休業（支給あり））"},
-                     {98, "退職（産前産後休業（支給なし））"},
-                     {128, "退職（死亡‐育児休業（支給あり））"},
-                     {130, "退職（死亡‐育児休業（支給なし））"},
-                     {144, "退職（死亡‐産前産後休業（支給あり））"},
-                     {146, "退職（死亡‐産前産後休業（支給なし））"}};
-  const long code = GetStatusCode(n);
-  for (const auto& s : kR025Status)
-    if (s.code == code) return s.text;
-  return "不明";
+  const char* text = r020text::StatusText(static_cast<int32_t>(GetStatusCode(n)));
+  return *text ? text : "不明";
 }
 
 const char* ClR025Proc::GetBasebonusText(long, CY amount) {
