@@ -31,4 +31,12 @@ inline std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("wm-" + std::to_string(getpid()) + "-" + name)).string();
 }
 
+// A file left for a person to look at (a rendering, a PDF): in the test's
+// own build folder, so two builds on one machine never write the same file.
+inline std::string LookPath(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::current_path() / "look";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
 }  // namespace wmtest

@@ -14,6 +14,7 @@
 #include "win/afxwnd.h"
 #include "win/ctl.h"
 #include "win/wndrc.h"
+#include "wm_testenv.h"
 
 namespace wmtest {
 
@@ -55,11 +56,12 @@ inline void ExpectImageMatches(const std::string& out, const std::string& ref, d
 // under the tolerance (font rasterising differs slightly between machines).
 // Windows in `over` (open popup menus, say) are drawn on top at their places,
 // as a person sees them. With WAGEMONT_UPDATE_REFS=1 the reference is
-// (re)written instead. The image is left in /tmp/<folder>_<name>.png.
+// (re)written instead. The image is left in look/<folder>_<name>.png of the
+// test's build folder.
 inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::string& name, double tolerance,
                            const std::vector<HWND>& over = {}) {
   const std::string ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
-  const std::string out = "/tmp/" + folder + "_" + name + ".png";
+  const std::string out = wmtest::LookPath(folder + "_" + name + ".png");
   auto write = [&](const std::string& file) {
     if (over.empty()) return wp::SnapshotWindow(hwnd, file.c_str());
     HDC dc = wp::RenderWindowToDC(hwnd);

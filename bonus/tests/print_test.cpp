@@ -22,6 +22,7 @@
 #include "wlib/convymd.h"
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
+#include "wm_testenv.h"
 
 using bonustest::BonusDb;
 using bonustest::Dtl;
@@ -391,8 +392,8 @@ TEST_F(BonusPrint, EveryFormToPdf) {
       ASSERT_EQ(p_.MakePrintPage(page, form, &st_, &pg), 0) << Dtl();
       sheets.push_back(Sheet(kForms[form], pg));
     }
-    // Left in /tmp for a person to look at.
-    const std::string pdf = std::string("/tmp/bonus_statement_") + kForms[form] + ".pdf";
+    // Left for a person to look at.
+    const std::string pdf = wmtest::LookPath(std::string("bonus_statement_") + kForms[form] + ".pdf");
     ASSERT_TRUE(wmtest::WriteFormPdf(pdf, sheets));
     ASSERT_EQ(wmpdf::Pages(pdf), 2);
     const std::string text = wmtest::PdfText(pdf);

@@ -13,6 +13,7 @@
 #include "com/dispatch.h"
 #include "win/codepage.h"
 #include "wm_pdfcheck.h"
+#include "wm_testenv.h"
 
 namespace payformstest {
 
@@ -193,8 +194,8 @@ TEST_F(PayFormsPdf, FixturePayslipOnEveryForm) {
           (std::string(form) == "A4YOKO" && pages.size() < 2))
         pages.push_back(pg);
     });
-    // Left in /tmp for a person to look at, as the snapshots are.
-    const std::string pdf = std::string("/tmp/payforms_") + form + ".pdf";
+    // Left for a person to look at, as the snapshots are.
+    const std::string pdf = wmtest::LookPath(std::string("payforms_") + form + ".pdf");
     try {
       Render(form, pages, pdf);
     } catch (const _com_error& e) {

@@ -180,7 +180,7 @@ int PdfPages(const std::string& pdf) {
 
 // A printed sheet as PNG against its reviewed reference in testdata/print.
 void ExpectSheet(const std::string& pdf, int sheet, const std::string& name) {
-  const std::string base = "/tmp/print_" + name;
+  const std::string base = wmtest::LookPath("print_" + name);
   Shell("pdftoppm -r 40 -png -singlefile -f " + std::to_string(sheet) + " -l " + std::to_string(sheet) + " '" + pdf +
       "' " + base);
   const std::string out = base + ".png", ref = std::string(WM_TESTDATA) + "/print/" + name + ".png";

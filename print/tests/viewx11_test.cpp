@@ -17,6 +17,7 @@
 #include "win/clock.h"
 #include "win/paths.h"
 #include "win/wnddrv.h"
+#include "wm_testenv.h"
 #include "wm_xvfb.h"
 #include "x11/presenter.h"
 
@@ -148,7 +149,7 @@ TEST_F(ViewX11Test, PrintPreviewAndPageImagesTypedThrough) {
   auto* v = dynamic_cast<CPreviewView*>(CWnd::FromHandlePermanent(::GetDlgItem(main_->m_hWnd, AFX_IDW_PREVIEW_PANE)));
   ASSERT_TRUE(v);
   EXPECT_EQ(v->GetCurrentPage(), 2u) << "Alt+N turned the page";
-  wp::SnapshotWindow(main_->m_hWnd, "/tmp/print_x11_preview.png");
+  wp::SnapshotWindow(main_->m_hWnd, wmtest::LookPath("print_x11_preview.png").c_str());
   std::thread closer([&] { Tool({"key", "--delay", "300", "alt+c"}); });
   EXPECT_TRUE(PumpUntil([&] { return !PreviewOpen(); })) << "Alt+C closed the preview";
   closer.join();

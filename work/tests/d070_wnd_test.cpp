@@ -351,7 +351,7 @@ TEST_F(D070Window, TheThreeReportsPrintToPdf) {
     ASSERT_TRUE(std::filesystem::exists(host)) << c.kind << " " << LastBox();
     EXPECT_EQ(wmpdf::Pages(host), c.pages) << c.kind;
     EXPECT_NE(wmpdf::Text(host).text.find(d060test::U8(c.text)), std::string::npos) << c.kind;
-    std::filesystem::copy_file(host, "/tmp/d060-report-" + std::to_string(c.kind) + ".pdf",
+    std::filesystem::copy_file(host, wmtest::LookPath("d060-report-" + std::to_string(c.kind) + ".pdf"),
                                std::filesystem::copy_options::overwrite_existing);
   }
   ClPrnMgr::SetDialogRunner(nullptr);

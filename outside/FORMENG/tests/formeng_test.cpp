@@ -133,7 +133,7 @@ TEST_F(FormEngTest, FilledFixtureDrawsAsReviewed) {
            v.llVal = reinterpret_cast<intptr_t>(dc);
            return v;
          }()});
-  const std::string out = "/tmp/formeng_fixture.png";
+  const std::string out = wmtest::LookPath("formeng_fixture.png");
   ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
   DeleteDC(dc);
   const std::string ref = std::string(WM_TESTDATA) + "/formeng/fixture.png";

@@ -12,6 +12,7 @@
 #include "win/afxwnd.h"
 #include "win/cstring.h"
 #include "win/wnd.h"
+#include "wm_testenv.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ struct Windows : ::testing::Test {
 };
 
 TEST_F(Windows, SnapshotPaintsParentAndChildren) {
-  const char* dir = std::getenv("TMPDIR");
-  const std::string file = std::string(dir ? dir : "/tmp") + "/wpgdi-window.png";
+  const std::string file = wmtest::LookPath("wpgdi-window.png");
   ASSERT_TRUE(wp::SnapshotWindow(form, file.c_str()));
   HBITMAP shot = wp::LoadImageFile(file.c_str());
   ASSERT_NE(shot, nullptr);
