@@ -165,6 +165,10 @@ class ClGyomuMgr {
   // none is saved. Update: flag 0 inside the caller's transaction.
   long GetDPYM(long* dutyMonth, long* latestMonth) const;
   long UpdateDPYM(long dutyMonth, long latestMonth, int flag);
+  // The plan-and-result screen's shown and latest month (saved input of
+  // 14030, branch 2); the pay month chosen in the main frame while none.
+  long GetPRYM(long* shownMonth, long* latestMonth) const;
+  long UpdatePRYM(long shownMonth, long latestMonth, int flag);
 
   // The pay-day calculation: the closing and pay dates (OLE dates, 0 for
   // none) of pay month `month` of `year` from a group's closing day (99 is

@@ -1,6 +1,7 @@
 // The business-state manager's duty-schedule members: one calendar day and
-// one standard time band, the making of missing duty rows, and the duty
-// schedule's months (kept as the saved input of function 14040, branch 2).
+// one standard time band, the making of missing duty rows, and the months
+// of the duty schedule and of the plan-and-result screen (saved inputs of
+// functions 14040 and 14030, branch 2).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr long kDutyCode = 14040, kDutyMonthsBranch = 2;
+constexpr long kPlanCode = 14030, kPlanMonthsBranch = 2;
 
 DATE DutyOle(long ymd) {
   DATE d = 0;
@@ -26,6 +28,19 @@ long DutyNextDay(long ymd) {
   wp::DateParts p{};
   wp::DateToParts(DutyOle(ymd) + 1, &p);
   return p.year * 10000L + p.month * 100L + p.day;
+}
+
+// "yyyymm,yyyymm" of a saved input: false when absent or not two months.
+bool GyomuSavedMonths(const StDLGIINFO& rec, long rows, long* shown, long* latest) {
+  return rows != 0 && std::sscanf(rec.SaveData, "%ld,%ld", shown, latest) == 2 && *shown >= 100001 &&
+         *latest >= 100001;
+}
+
+long GyomuSaveMonths(ClGyomuMgr* mgr, long code, long branch, long shown, long latest, int flag) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%06ld,%06ld", shown, latest);
+  long r = mgr->UpdateDlgit(code, branch, 0, text, flag);
+  return r < 0 ? r : 0;
 }
 
 }  // namespace
@@ -105,7 +120,7 @@ long ClGyomuMgr::GetDPYM(long* dutyMonth, long* latestMonth) const {
   long rows = 0;
   if (long r = GetDlgitInfo(kDutyCode, kDutyMonthsBranch, &rec, &rows)) return r;
   long shown = 0, latest = 0;
-  if (rows == 0 || std::sscanf(rec.SaveData, "%ld,%ld", &shown, &latest) != 2 || shown < 100001 || latest < 100001) {
+  if (!GyomuSavedMonths(rec, rows, &shown, &latest)) {
     if (long r = GetTCYM(&shown, &latest)) return r;
   }
   if (dutyMonth) *dutyMonth = shown;
@@ -114,8 +129,23 @@ long ClGyomuMgr::GetDPYM(long* dutyMonth, long* latestMonth) const {
 }
 
 long ClGyomuMgr::UpdateDPYM(long dutyMonth, long latestMonth, int flag) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%06ld,%06ld", dutyMonth, latestMonth);
-  long r = UpdateDlgit(kDutyCode, kDutyMonthsBranch, 0, text, flag);
-  return r < 0 ? r : 0;
+  return GyomuSaveMonths(this, kDutyCode, kDutyMonthsBranch, dutyMonth, latestMonth, flag);
+}
+
+long ClGyomuMgr::GetPRYM(long* shownMonth, long* latestMonth) const {
+  StDLGIINFO rec{};
+  long rows = 0;
+  if (long r = GetDlgitInfo(kPlanCode, kPlanMonthsBranch, &rec, &rows)) return r;
+  long shown = 0, latest = 0;
+  if (!GyomuSavedMonths(rec, rows, &shown, &latest)) {
+    if (long r = GetPayYMD(nullptr, &shown, nullptr)) return r;
+    latest = shown;
+  }
+  if (shownMonth) *shownMonth = shown;
+  if (latestMonth) *latestMonth = latest;
+  return 0;
+}
+
+long ClGyomuMgr::UpdatePRYM(long shownMonth, long latestMonth, int flag) {
+  return GyomuSaveMonths(this, kPlanCode, kPlanMonthsBranch, shownMonth, latestMonth, flag);
 }
