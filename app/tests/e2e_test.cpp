@@ -1678,6 +1678,25 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
     Keep(shot, "e2e-r025-next.png");
     DeleteDC(shot);
   }
+  // F5: only the second employee checked in the search; the amount typed
+  // next is hers, the only one walked.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  const std::string searchTitle = wp::Cp932ToUtf8("賞与データ入力（台帳形式）検索");
+  Window search = Client(searchTitle, 15000);
+  ASSERT_NE(search, 0u) << "F5 did not open the search";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "alt+c", "alt+k", "Home", "Down", "space", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Client(searchTitle, 100) == 0; }, 15000))
+      << "the search stayed open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r025-search.png");
+    DeleteDC(shot);
+  }
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor(
@@ -1692,6 +1711,9 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
       20000))
       << "F12 left the ledger entry open";
   EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 202"), 1) << "the second employee was not saved on closing";
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin FROM BHEDT WHERE BHEDT_ShainID = 202"), 180000)
+      << "the employee chosen in the search did not take the amount";
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000) << "the first employee was changed after the search";
 }
 
 // The employee list from the Personnel menu on a company with three

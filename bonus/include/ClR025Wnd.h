@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClR020Proc.h"
+#include "StR020FINDST.h"
 #include "StR020HKNDATA.h"
 #include "TblRecords.h"
 #include "win/afxwnd.h"
@@ -113,6 +114,8 @@ class ClR025Wnd : public CMDIChildWnd {
   void CmdPremium();
   void CmdFraction();
   void CmdRecalc();
+  void CmdSearch();
+  void WarnLaterFraction(long index);
   void CmdManual();
   void CmdSwap(bool koyo);
   void CmdText();
@@ -168,6 +171,7 @@ class ClR025Wnd : public CMDIChildWnd {
   StPRIFINFO m_prif{};
   long m_lPrifKind = 0;
   StR020HKNDATA m_hkn{};
+  StR020FINDST m_find;  // kept between searches
   // The statements: the settings and the two lists the print manager's
   // page requests read, a selection byte per entry.
   StPBPRNSTATE* m_prnState = nullptr;

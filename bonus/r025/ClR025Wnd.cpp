@@ -29,6 +29,7 @@
 #include "print/PrnMgr.h"
 #include "r020/ClR020030HknD.h"
 #include "r020/ClR020DelD.h"
+#include "r020/ClR020FndD.h"
 #include "r020/ClR020HasD.h"
 #include "r020/ClR020Text.h"
 #include "r025/ClR025MsgD.h"
@@ -960,8 +961,6 @@ void ClR025Wnd::RefreshFuncBar() {
     m_bar->SetKeyLock(1, !m_proc->IsTotalReturns());
     m_bar->SetKeyLock(10, 0);
     m_bar->SetKeyLock(11, 0);
-    // The search dialog is not reached from here yet: its key stays locked.
-    m_bar->SetKeyLock(4, 1);
   }
   if (m_modeText) m_modeText->SetWindowText(ModeText(m_lMode));
 }
@@ -1393,11 +1392,17 @@ void ClR025Wnd::ChangeShain(long index) {
     m_msgEdit[0]->SetText(m_szMsg[0]);
     m_msgEdit[1]->SetText(m_szMsg[1]);
   }
+  WarnLaterFraction(index);
+  AfterShainChange();
+}
+
+// 17118 the first time a later salary with a fraction is found for the
+// employee shown, when the employee's fractions matter.
+void ClR025Wnd::WarnLaterFraction(long index) {
   const StSHEDINFO s = m_proc->GetShed();
   const StBHEDINFO h = m_proc->GetBhed();
   if (m_proc->CheckLaterPayHasu(index) && (s.PayHasuAdjustType != 0 || h.PrevHasuKin != 0 || h.CurrentHasuKin != 0))
     R025Show(this, 17118);
-  AfterShainChange();
 }
 
 void ClR025Wnd::AfterShainChange() {
@@ -1683,6 +1688,33 @@ void ClR025Wnd::CmdRecalc() {
   SaveShain();
   if (Apply(2) == 0) LogShain(17100, 3, "再計算  正常", nullptr);
   SetFocusArea();
+}
+
+// F5: the employees chosen in dialog 4000 become the round's staff index.
+void ClR025Wnd::CmdSearch() {
+  CloseCellEdit(0);
+  SaveShain();
+  m_find.Value = m_proc->GetShed().BonusShikyuYN;
+  char date[wp::kSqlDateTimeSize] = "";
+  wp::FormatSqlDateTime(m_proc->GetShikyuYMD(), date);
+  m_find.PayDate = date;
+  ClR020FndD dlg(this, &m_find, static_cast<int>(m_lOrder));
+  dlg.SetListVariant(m_proc->GetRoundStatus());
+  dlg.SetYearCount(m_proc->GetYearCount());
+  const INT_PTR r = dlg.DoModal();
+  if (r != IDOK) {
+    if (r != IDCANCEL) R025Show(this, static_cast<long>(r));
+    return SetFocusArea();
+  }
+  std::vector<long> ids(static_cast<size_t>(std::max<long>(dlg.GetCount(), 0)));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    int32_t code = 0;
+    std::memcpy(&code, dlg.GetSelectList()[i], sizeof code);
+    ids[i] = code;
+  }
+  if (long e = m_proc->MakeStaffIdx(ids.data(), static_cast<long>(ids.size()))) R025Show(this, e);
+  Reload();
+  if (m_lStaff > 0 && IsWindow(m_hWnd)) WarnLaterFraction(0);
 }
 
 void ClR025Wnd::CmdManual() {
@@ -1972,7 +2004,7 @@ BOOL ClR025Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR025CmdPremium: if (!locked(1)) CmdPremium(); return TRUE;
     case kR025CmdFraction: if (!locked(2)) CmdFraction(); return TRUE;
     case kR025CmdRecalc: if (!locked(3)) CmdRecalc(); return TRUE;
-    case kR025CmdSearch: return TRUE;
+    case kR025CmdSearch: if (!locked(4)) CmdSearch(); return TRUE;
     case kR025CmdPrint: if (!locked(7)) CmdPrint(); return TRUE;
     case kR025CmdText: CmdText(); return TRUE;
     case kR025CmdManual: if (!locked(10)) CmdManual(); return TRUE;

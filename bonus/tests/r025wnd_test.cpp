@@ -17,10 +17,12 @@
 #include "ClR025Wnd.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
+#include "r020/res/R020_res.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
 #include "r025/res/R025_res.h"
 #include "r025_fixture.h"
+#include "win/afxctl.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wlib/editnum.h"
@@ -357,6 +359,49 @@ TEST_F(R025Wnd, AnInactiveWindowReloadsOnItsNextActivation) {
   EXPECT_EQ(w->IsReloadPending(), 0);
   other->DestroyWindow();
   Close(w);
+}
+
+// F5: the employees checked in dialog 4000 are the ones walked; a cancel
+// keeps the round as it was.
+TEST_F(R025Wnd, SearchChoosesTheEmployeesWalked) {
+  // The dialog's lists read the master through the generic reader.
+  bonustest::MasterReader reader;
+  reader.Open();
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const long all = w->Proc()->GetStaffCount();
+  ASSERT_GE(all, 2);
+  EXPECT_EQ(w->FunctionBar()->GetKeyLock(4), 0);
+  int rows = 0;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    rows = static_cast<int>(::SendDlgItemMessage(d, IDC_R020FND_LIST, LB_GETCOUNT, 0, 0));
+    drv_.Key(VK_ESCAPE);
+  });
+  ::SendMessage(w->m_hWnd, WM_COMMAND, 7029, 0);
+  EXPECT_GE(rows, 2);
+  EXPECT_EQ(w->Proc()->GetStaffCount(), all);
+  // Everything cleared, the second row's box clicked, 開始.
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    drv_.Click(GetDlgItem(d, IDC_R020FND_NONE));
+    HWND list = GetDlgItem(d, IDC_R020FND_LIST);
+    RECT r{};
+    ::SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+    POINT p = CCheckListBox::CheckRect(r).CenterPoint();
+    ::ClientToScreen(list, &p);
+    drv_.Click(p);
+    drv_.Key(VK_F12);
+  });
+  ::SendMessage(w->m_hWnd, WM_COMMAND, 7029, 0);
+  ASSERT_EQ(w->Proc()->GetStaffCount(), 1);
+  EXPECT_EQ(w->CurrentIndex(), 0);
+  EXPECT_EQ(w->Proc()->GetShainID(), 2);
+  // The one employee chosen: both arrows stay disabled.
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w->m_hWnd, 600)));
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w->m_hWnd, 601)));
+  Close(w);
+  reader.Close();
 }
 
 TEST_F(R025Wnd, ExportIsRefusedWithEightyColumns) {
