@@ -1505,6 +1505,26 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
     Keep(shot, "e2e-duty-set.png");
     DeleteDC(shot);
   }
+  // F8, then the print dialog's 詳細設定 (F5): the report details open over
+  // it; Esc closes each in turn.
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  Window details = Client(wp::Cp932ToUtf8("詳細設定"), 15000);
+  ASSERT_NE(details, 0u) << "the print dialog's F5 opened no report details";
+  if (HDC shot = SettledGrab(details)) {
+    Keep(shot, "e2e-duty-details.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(details)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "Esc left the report details open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the duty schedule open";
   EXPECT_EQ(db.Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 14040 AND DLGIT_Eda = 1 AND DLGIT_SaveData = '0'"),

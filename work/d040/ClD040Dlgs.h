@@ -1,7 +1,10 @@
 // The duty schedule's search dialog (23322: the conditions of the staff
-// list) and time-copy dialog (23324: one employee's standards and times
-// onto others, for the grid's day or the whole input period).
+// list), time-copy dialog (23324: one employee's standards and times onto
+// others, for the grid's day or the whole input period) and the reports'
+// detail settings (23286: period, start hour, date and employees printed).
 #pragma once
+
+#include <vector>
 
 #include "D040Types.h"
 #include "Statictip.h"
@@ -63,4 +66,39 @@ class ClD040FuncDlg : public CDialog, public CDlgSub {
   HGLOBAL m_duty;
   long m_index;
   long m_ymd;
+};
+
+class ClD040PrnD : public CDialog, public CDlgSub {
+ public:
+  // The window's search conditions and print settings; the settings change
+  // only when 設定 succeeds. DoModal: IDOK, IDCANCEL, or a negative message
+  // id when the set-up failed (not shown: the window shows it).
+  ClD040PrnD(CWnd* parent, ClD040Proc* proc, const StD040FINDINFO* find, StD040PRNINFO* prn);
+  ~ClD040PrnD() override;
+  INT_PTR DoModal() override;
+  CCheckListBox& Employees() { return *m_list; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  long SetUp();
+  void FillPeriod(long closeDay);
+  void EnableRange();
+  long ReadDate(long* ymd);
+  CString DateText(long ymd);
+  CString Text(int id);
+  void Refuse(long code, int focus);
+  void Set();
+  CDialogSub* m_sub = nullptr;
+  ClD040Proc* m_proc;
+  const StD040FINDINFO* m_find;
+  StD040PRNINFO* m_prn;
+  long m_shownClose;
+  CCheckListBox* m_list = nullptr;
+  std::vector<long> m_codes;
 };

@@ -463,7 +463,7 @@ void ClD040Wnd::CopyTimes() {
 
 void ClD040Wnd::Print() {
   ClPrnMgr* prn = ClPrnMgr::Instance();
-  const int r = prn->DispPrnDlg(this, "D040", 0, nullptr);
+  const int r = prn->DispPrnDlg(this, "D040", 1, nullptr);
   if (r < 0) {
     m_prn.TargetDate = 0;
     return D040Show(this, r);
@@ -509,6 +509,15 @@ LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         m_prn.TargetDate = 0;
       }
       return 0;
+    case 1128: {
+      ClD040PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, &m_find, &m_prn);
+      const INT_PTR r = dlg.DoModal();
+      if (r < 0) {
+        D040Show(this, static_cast<long>(r));
+        return 0;
+      }
+      return r;
+    }
     default: return 0;
   }
 }
@@ -574,7 +583,8 @@ LRESULT ClD040Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1124:
     case 1125:
     case 1126:
-    case 1127: return OnPrintMessage(message, wParam, lParam);
+    case 1127:
+    case 1128: return OnPrintMessage(message, wParam, lParam);
     case WM_KEYDOWN:
       if (wParam >= VK_F1 && wParam <= VK_F24) {
         OnFunctionKey(static_cast<UINT>(wParam));

@@ -1,6 +1,7 @@
-// The duty schedule's time copy on the real engine: copies in one group and
-// into another (the name by the destination's standard), the selected day
-// only, and a destination that fails midway.
+// The duty schedule's dialogs on the real engine. Time copy: in one group
+// and into another (the name by the destination's standard), the selected
+// day only, and a destination that fails midway. Print details: the period
+// labels, the refusals, and the employees flagged for printing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -119,6 +120,196 @@ TEST_F(D040Dlg, ADestinationThatFailsMidwayIsLeftAsItWas) {
   ClDataAcr probe;
   EXPECT_GE(probe.GetTransCount(1, &open), 0);
   EXPECT_EQ(open, 0);
+}
+
+// The print details of the window's settings: a fresh record as a staff
+// list load leaves it, for report `kind`.
+class D040PrnDlg : public D040Dlg {
+ protected:
+  void SetUp() override {
+    D040Dlg::SetUp();
+    if (HasFatalFailure()) return;
+    n_ = proc_->StaffCount();
+    ASSERT_EQ(n_, 4);
+    flags_.assign(static_cast<size_t>(n_), 1);
+    prn_.RangeMode = 0;
+    prn_.ListCount = prn_.TargetCount = static_cast<int32_t>(n_);
+    prn_.Flags = flags_.data();
+    prn_.CloseDay = 20;
+    prn_.TimeBasis = 5;
+    for (long i = 0; i < n_; ++i) {
+      StD040STAFF s{};
+      ASSERT_EQ(proc_->GetStaff(&s, i), 0);
+      codes_.push_back(s.ShainID);
+    }
+  }
+  std::string Item(HWND h, int id) {
+    char t[64] = "";
+    GetDlgItemText(h, id, t, sizeof t);
+    return t;
+  }
+  std::string LastBox() {
+    return drv_.MessageBoxes().empty() ? "" : d060test::U8(drv_.MessageBoxes().back().text);
+  }
+  // Sets an edit as typed and leaves it, as the focus moving on does.
+  void Type(HWND h, int id, const char* text) {
+    SetDlgItemText(h, id, text);
+    SendMessage(h, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(h, id)));
+  }
+  void Radio(HWND h, int id) {
+    for (int r : {IDC_D040P_ALL, IDC_D040P_RANGE, IDC_D040P_PICK}) CheckDlgButton(h, r, r == id ? 1 : 0);
+    SendMessage(h, 1294, static_cast<WPARAM>(id), 0);
+  }
+  long n_ = 0;
+  std::vector<unsigned char> flags_;
+  std::vector<long> codes_;
+  StD040FINDINFO find_{0, 0, -1, -1, 0, 0};
+  StD040PRNINFO prn_{};
+};
+
+TEST_F(D040PrnDlg, ThePeriodFollowsTheClosingDayAndBadChoicesAreRefusedWithTheirFocus) {
+  prn_.ReportKind = 1;
+  const StD040PRNINFO before = prn_;
+  ClD040PrnD dlg(nullptr, proc_.get(), &find_, &prn_);
+  struct Refusal {
+    int radio;
+    const char *from, *to;
+    const char* text;
+    int focus;
+  };
+  const Refusal cases[] = {
+      {IDC_D040P_RANGE, "000300", "000100", "印刷範囲に誤りがあります。", IDC_D040P_FROM},
+      {IDC_D040P_RANGE, "", "000100", "印刷範囲に誤りがあります。", IDC_D040P_FROM},
+      {IDC_D040P_RANGE, "000001", "", "印刷範囲に誤りがあります。", IDC_D040P_TO},
+      {IDC_D040P_RANGE, "000050", "000060", "対象となる社員が見つかりません。", IDC_D040P_RANGE},
+      {IDC_D040P_PICK, "000001", "000004", "対象となる社員が見つかりません。", IDC_D040P_PICK},
+  };
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    // Closing day 20 of duty month May: 4/21 to 5.
+    EXPECT_EQ(Item(h, IDC_D040P_FIRSTMONTH) + Item(h, IDC_D040P_FIRSTDAY) + Item(h, IDC_D040P_LASTMONTH), " 421 5");
+    EXPECT_EQ(d060test::U8(Item(h, IDC_D040P_CLOSE)), d060test::U8("20日"));
+    EXPECT_EQ(d060test::U8(Item(h, IDC_D040P_HOUR)), d060test::U8(" 5時"));
+    // The personal chart reads period and hour, neither the date nor the omit boxes.
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_CLOSE)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_HOUR)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_DATE)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_OMITLEGAL)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_FROM)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_LIST)));
+    EXPECT_EQ(Item(h, IDC_D040P_FROM) + "-" + Item(h, IDC_D040P_TO), "000001-000004");
+    wmtest::ExpectSnapshot(h, "d040", "print_details", 0.02);
+    // 末日: the whole month.
+    SendDlgItemMessage(h, IDC_D040P_CLOSE, CB_SETCURSEL, 27, 0);
+    SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_D040P_CLOSE, CBN_CLOSEUP), 0);
+    EXPECT_EQ(Item(h, IDC_D040P_FIRSTMONTH) + Item(h, IDC_D040P_FIRSTDAY) + Item(h, IDC_D040P_LASTMONTH), " 5 1 5");
+    for (const Refusal& c : cases) {
+      Radio(h, c.radio);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, IDC_D040P_FROM)) != 0, c.radio == IDC_D040P_RANGE) << c.from;
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(h, IDC_D040P_LIST)) != 0, c.radio == IDC_D040P_PICK) << c.from;
+      Type(h, IDC_D040P_FROM, c.from);
+      Type(h, IDC_D040P_TO, c.to);
+      const size_t boxes = drv_.MessageBoxes().size();
+      SendMessage(h, 1204, VK_F12, 0);
+      ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1) << c.from << "-" << c.to;
+      EXPECT_EQ(LastBox(), d060test::U8(c.text)) << c.from << "-" << c.to;
+      EXPECT_EQ(GetFocus(), GetDlgItem(h, c.focus)) << c.from << "-" << c.to;
+    }
+    // An empty code edit reads 000000 once left.
+    Type(h, IDC_D040P_FROM, "");
+    EXPECT_EQ(Item(h, IDC_D040P_FROM), "000000");
+    SendMessage(h, WM_COMMAND, IDC_D040P_CANCEL, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  // Cancel keeps the record as it was.
+  EXPECT_EQ(prn_.CloseDay, before.CloseDay);
+  EXPECT_EQ(prn_.RangeMode, before.RangeMode);
+  EXPECT_EQ(prn_.TargetCount, before.TargetCount);
+  EXPECT_EQ(flags_, std::vector<unsigned char>(4, 1));
+}
+
+TEST_F(D040PrnDlg, TheDailyChartNeedsADateWithDutyAndFlagsOnlyEmployeesWithARowOnIt) {
+  prn_.ReportKind = 0;
+  // The month end group opens on 末日.
+  prn_.CloseDay = 99;
+  // On 5/25 only employee 4 has a duty row.
+  Exec("DELETE FROM SDUTT WHERE SDUTT_ShainID <> 4 AND SDUTT_DutyYMD = '2024-05-25 00:00:00'");
+  struct Try {
+    const char* date;
+    const char* text;
+  };
+  const Try refused[] = {
+      {"", "印刷対象日が入力されていません。"},
+      {"2024/06/10", "指定された印刷対象日の勤務時間情報が存在しません。"},  // after the latest duty month
+      {"2024/03/10", "指定された印刷対象日の勤務時間情報が存在しません。"},  // no row that day
+  };
+  ClD040PrnD dlg(nullptr, proc_.get(), &find_, &prn_);
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    EXPECT_EQ(d060test::U8(Item(h, IDC_D040P_CLOSE)), d060test::U8("末日"));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_CLOSE)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_HOUR)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_DATE)));
+    for (const Try& t : refused) {
+      SetDlgItemText(h, IDC_D040P_DATE, t.date);
+      const size_t boxes = drv_.MessageBoxes().size();
+      SendMessage(h, 1204, VK_F12, 0);
+      ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1) << t.date;
+      EXPECT_EQ(LastBox(), d060test::U8(t.text)) << t.date;
+      EXPECT_EQ(GetFocus(), GetDlgItem(h, IDC_D040P_DATE)) << t.date;
+    }
+    // A date that is no date is cleared on leaving the edit.
+    Type(h, IDC_D040P_DATE, "2024/02/30");
+    EXPECT_EQ(Item(h, IDC_D040P_DATE), "");
+    Type(h, IDC_D040P_DATE, "2024/5/25");
+    EXPECT_EQ(Item(h, IDC_D040P_DATE), "2024/05/25");
+    SendDlgItemMessage(h, IDC_D040P_HOUR, CB_SETCURSEL, 22, 0);
+    SendMessage(h, 1204, VK_F12, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK) << LastBox();
+  EXPECT_EQ(prn_.TargetDate, 20240525);
+  EXPECT_EQ(prn_.TimeBasis, 22);
+  EXPECT_EQ(prn_.CloseDay, 99);  // disabled for the daily chart: kept
+  // Only employee 4 has a row on 5/25.
+  EXPECT_EQ(prn_.TargetCount, 1);
+  for (long i = 0; i < n_; ++i) EXPECT_EQ(flags_[size_t(i)], codes_[size_t(i)] == 4 ? 1 : 0) << codes_[size_t(i)];
+}
+
+TEST_F(D040PrnDlg, TheStandardTableStoresTheOmitFlagsAndTheTickedEmployees) {
+  prn_.ReportKind = 3;
+  ClD040PrnD dlg(nullptr, proc_.get(), &find_, &prn_);
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_HOUR)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(h, IDC_D040P_OMITSCHED)));
+    CheckDlgButton(h, IDC_D040P_OMITSCHED, 1);
+    SendDlgItemMessage(h, IDC_D040P_CLOSE, CB_SETCURSEL, 14, 0);  // 15日
+    SendDlgItemMessage(h, IDC_D040P_HOUR, CB_SETCURSEL, 9, 0);    // ignored: disabled
+    Radio(h, IDC_D040P_PICK);
+    dlg.Employees().SetCheck(1, 1);
+    dlg.Employees().SetCheck(3, 1);
+    SendMessage(h, 1204, VK_F12, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK) << LastBox();
+  EXPECT_EQ(prn_.RangeMode, 1);
+  EXPECT_EQ(prn_.CloseDay, 15);
+  EXPECT_EQ(prn_.TimeBasis, 5);
+  EXPECT_EQ(prn_.Omit[1], 0);
+  EXPECT_EQ(prn_.Omit[2], 1);
+  EXPECT_EQ(prn_.TargetCount, 2);
+  EXPECT_EQ(flags_, (std::vector<unsigned char>{0, 1, 0, 1}));
+  // Opened again, the ticks come back.
+  ClD040PrnD again(nullptr, proc_.get(), &find_, &prn_);
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    EXPECT_EQ(again.Employees().GetCheck(0), 0);
+    EXPECT_EQ(again.Employees().GetCheck(1), 1);
+    EXPECT_EQ(again.Employees().GetCheck(3), 1);
+    EXPECT_TRUE(IsDlgButtonChecked(h, IDC_D040P_PICK));
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_D040P_OMITSCHED), 1u);
+    SendMessage(h, WM_COMMAND, IDC_D040P_CANCEL, 0);
+  });
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
 }
 
 }  // namespace
