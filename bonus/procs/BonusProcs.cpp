@@ -21,15 +21,30 @@
 
 namespace {
 
-// The columns of a table in record order, for a select list.
-std::string Cols(const char* code) {
-  const dacr::TableDef* t = dacr::FindTable(code);
-  std::string s;
-  for (uint32_t i = 0; i < t->columnCount; ++i) s += (i ? ", " : "") + std::string(t->table) + "_" + t->columns[i].name;
-  return s;
-}
+std::string Cols(const char* code) { return BonusColumns(code); }
 
 std::string ZeroDate(const char* param) { return std::string("NULLIF(@") + param + ", '1899-12-30 00:00:00')"; }
+
+// The list form's procedures that do what a ledger procedure does: one
+// definition, registered under both names (ledger name, list-form name).
+const char* const kSharedWithList[][2] = {
+    {"CheckShainInfo", "CheckShainInfo"},         {"CheckOldShoyoData", "CheckOldShoyoData"},
+    {"CheckFutureBhedInfo", "CheckFutureBhedInfo"}, {"GetBonusFutureCount", "GetBonusFutureCount"},
+    {"ReadNenchoStaffIdx", "ReadNenchoStaffIdx"}, {"ReadItemSystemInfo", "ReadItemSystemInfo"},
+    {"ReadItemFreeInfo", "ReadItemFreeInfo"},     {"ReadMeisaiLayout", "ReadMeisaiLayout"},
+    {"ReadBcntInfo", "ReadBcntInfo"},             {"ReadBonusCalendar", "ReadBonusCalendar"},
+    {"ReadPayCalendar", "ReadPayCalendar"},       {"GetBcldData", "GetBcldData"},
+    {"GetBskjItem", "GetBskjItem"},               {"GetBkinItem", "GetBkinItem"},
+    {"ReadPhedPrevKazei", "ReadPhedPrevKazei"},   {"ReadBhedKonkaiHasuu", "ReadBhedKonkaiHasuu"},
+    {"ReadPhedKonkaiHasuu", "ReadPhedKonkaiHasuu"}, {"ReadBhedInfo", "ReadBhedPrint"},
+    {"ReadBShikyuInfo", "ReadBShikyuPrint"},      {"ReadBKoujyoInfo", "ReadBKoujyoPrint"},
+    {"ReadBkinInfo", "ReadBkinPrint"},            {"InsertBskjInfo", "InsertBskjInfo"},
+    {"InsertBkinInfo", "InsertBkinInfo"},         {"InsertBbnkInfo", "InsertBbnkInfo"},
+    {"DeleteBskuInfo", "DeleteBskuInfo"},         {"DeleteBkojInfo", "DeleteBkojInfo"},
+    {"DeleteBkinInfo", "DeleteBkinInfo"},         {"DeleteBbnkInfo", "DeleteBbnkInfo"},
+    {"DeleteBhedFuture", "DeleteBhedFuture"},     {"DeleteBskjFuture", "DeleteBskjFuture"},
+    {"DeleteBkinFuture", "DeleteBkinFuture"},     {"DeleteBbnkFuture", "DeleteBbnkFuture"},
+    {"DeleteYearCountShain", "DeleteYearCountShain"}, {"UpdateBcntSumi", "UpdateBcntSumi"}};
 
 void Reg(const char* name, std::vector<std::string> params, std::string sql, std::vector<std::string> dates = {}) {
   wpdb::Procedure p;
@@ -38,6 +53,13 @@ void Reg(const char* name, std::vector<std::string> params, std::string sql, std
   p.sql = std::move(sql);
   p.dates = std::move(dates);
   wpdb::RegisterProcedure(p);
+  const std::string ledger = "kwen_sp_R020_";
+  if (p.name.compare(0, ledger.size(), ledger) != 0) return;
+  for (const auto& pair : kSharedWithList)
+    if (p.name.substr(ledger.size()) == pair[0]) {
+      p.name = std::string("kwen_sp_R030_") + pair[1];
+      wpdb::RegisterProcedure(p);
+    }
 }
 
 const char* const kStaffCols =
@@ -278,6 +300,13 @@ void Settings() {
 }
 
 }  // namespace
+
+std::string BonusColumns(const char* code) {
+  const dacr::TableDef* t = dacr::FindTable(code);
+  std::string s;
+  for (uint32_t i = 0; i < t->columnCount; ++i) s += (i ? ", " : "") + std::string(t->table) + "_" + t->columns[i].name;
+  return s;
+}
 
 void BonusRegisterProcedures() {
   static std::once_flag once;

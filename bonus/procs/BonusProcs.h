@@ -2,4 +2,9 @@
 // and the deletion of a round's data), registered once per process.
 #pragma once
 
+#include <string>
+
 void BonusRegisterProcedures();
+// The columns of a table (by its code, "BHED") in record order, for a
+// select list.
+std::string BonusColumns(const char* tableCode);
