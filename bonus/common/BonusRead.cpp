@@ -1,12 +1,15 @@
 // Shared readers of the bonus access classes (see BonusRead.h).
 #include "BonusRead.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
 
 #include "ClDataAcr.h"
+#include "TblRecords.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
@@ -95,6 +98,36 @@ CString Quoted(const char* text) {
   CString s;
   CConv().SingleQuartForm(s, text ? text : "");
   return s;
+}
+
+namespace {
+const char* Txt(const CString& s) { return static_cast<const char*>(s); }
+}  // namespace
+
+void InsertBskjText(char* buf, size_t size, const char* form, const StBSKJINFO& r) {
+  std::snprintf(buf, size,
+                "{call kwen_sp_%s_InsertBskjInfo(%d, %d, '%s', '%s', '%s', '%s', %d, %d, %d, %d, %d, %d, %d, "
+                "%" PRId64 " )}",
+                form, r.ShoriYearCount, r.ShainId, Txt(Quoted(r.ItemId)), Txt(DateTimeText(r.CreateYMD)),
+                Txt(DateTimeText(r.UpdateYMD)), Txt(Quoted(r.ItemName)), r.ItemType, r.ItemKind, r.TaxationYN,
+                r.SpecialInsuranceYN, r.LabourInsuranceYN, r.InKindYN, r.MutualAidYN, Yen(r.Amount));
+}
+
+void InsertBkinText(char* buf, size_t size, const char* form, const StBKININFO& r) {
+  std::snprintf(buf, size, "{call kwen_sp_%s_InsertBkinInfo(%d, %d, '%s', '%s', '%s', %d, %d, '%s', %d )}", form,
+                r.ShoriYearCount, r.ShainId, Txt(Quoted(r.KintaiId)), Txt(DateTimeText(r.CreateYMD)),
+                Txt(DateTimeText(r.UpdateYMD)), r.ItemKind, r.DayKind, Txt(Quoted(r.ItemName)), r.TimeCount);
+}
+
+void InsertBbnkText(char* buf, size_t size, const char* form, const StBBNKINFO& r) {
+  std::snprintf(buf, size,
+                "{call kwen_sp_%s_InsertBbnkInfo(%d, %d, %d, '%s', '%s', %d, %d, %d, %d, '%s', '%s', '%s', %d, %d, "
+                "%d, %d, '%s', '%s' )}",
+                form, r.ShoriYearCount, r.ShainId, r.FurikomiNo, Txt(DateTimeText(r.CreateYMD)),
+                Txt(DateTimeText(r.UpdateYMD)), r.SourceCode1, r.SourceCode2, r.SourceCode3, r.SourceCode4,
+                Txt(Quoted(r.SourceText)), Txt(Quoted(r.SourceName)), Txt(Quoted(r.SourceNameKana)), r.DestBankCode,
+                r.DestBranchCode, r.DestAccountKind, r.DestAccountNo, Txt(Quoted(r.DestName)),
+                Txt(Quoted(r.DestNameKana)));
 }
 
 DATE Now() {

@@ -10,6 +10,9 @@
 #include "win/types.h"
 
 struct ZAMBINDINFO;
+struct StBSKJINFO;
+struct StBKININFO;
+struct StBBNKINFO;
 
 namespace bonusdb {
 
@@ -38,6 +41,11 @@ CString SelectDateText(DATE d);
 CString Quoted(const char* text);
 // Whole yen of a currency value, the fraction dropped toward zero.
 inline int64_t Yen(int64_t cy) { return cy / 10000; }
+// The insert calls of one bonus item, attendance or transfer row for the
+// procedures of screen `form` ("R020", "R030"), into buf.
+void InsertBskjText(char* buf, size_t size, const char* form, const StBSKJINFO& r);
+void InsertBkinText(char* buf, size_t size, const char* form, const StBKININFO& r);
+void InsertBbnkText(char* buf, size_t size, const char* form, const StBBNKINFO& r);
 // Now as an automation date, to the second.
 DATE Now();
 

@@ -121,6 +121,8 @@ class ClR030Access {
   void BatchText(const char* proc, const long* yearCount, const StR030SHAINREC* recs, long n, long byBumon);
   enum class Slot { Ssku, Skoj, Stan, BShikyu, BKoujyo, Bkin };
   long AttachRows(Slot slot, StR030SHAINREC* recs, long n);
+  long Batch(const char* proc, const long* yearCount, Slot slot, StR030SHAINREC* recs, long n, long byBumon);
+  long Hasuu(const char* proc, long* key, CY* amount1, CY* amount2, long a, long b, long* count);
   long ReadKeyBlock(const char* proc, long size, long yearCount, long shainID, HGLOBAL* out, long* count);
 
   char m_szSQL[2048];

@@ -309,41 +309,19 @@ long ClR020Access::GetItemShokibo(long* value, const char* itemID) {
 
 long ClR020Access::InsertBskjInfo(const StBSKJINFO* r) {
   if (!r) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL,
-                "{call kwen_sp_R020_InsertBskjInfo(%d, %d, '%s', '%s', '%s', '%s', %d, %d, %d, %d, %d, %d, %d, "
-                "%" PRId64 " )}",
-                r->ShoriYearCount, r->ShainId, static_cast<const char*>(bonusdb::Quoted(r->ItemId)),
-                static_cast<const char*>(bonusdb::DateTimeText(r->CreateYMD)),
-                static_cast<const char*>(bonusdb::DateTimeText(r->UpdateYMD)),
-                static_cast<const char*>(bonusdb::Quoted(r->ItemName)), r->ItemType, r->ItemKind, r->TaxationYN,
-                r->SpecialInsuranceYN, r->LabourInsuranceYN, r->InKindYN, r->MutualAidYN, bonusdb::Yen(r->Amount));
+  bonusdb::InsertBskjText(m_szSQL, sizeof m_szSQL, "R020", *r);
   return Write();
 }
 
 long ClR020Access::InsertBkinInfo(const StBKININFO* r) {
   if (!r) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL,
-                "{call kwen_sp_R020_InsertBkinInfo(%d, %d, '%s', '%s', '%s', %d, %d, '%s', %d )}", r->ShoriYearCount,
-                r->ShainId, static_cast<const char*>(bonusdb::Quoted(r->KintaiId)),
-                static_cast<const char*>(bonusdb::DateTimeText(r->CreateYMD)),
-                static_cast<const char*>(bonusdb::DateTimeText(r->UpdateYMD)), r->ItemKind, r->DayKind,
-                static_cast<const char*>(bonusdb::Quoted(r->ItemName)), r->TimeCount);
+  bonusdb::InsertBkinText(m_szSQL, sizeof m_szSQL, "R020", *r);
   return Write();
 }
 
 long ClR020Access::InsertBbnkInfo(const StBBNKINFO* r) {
   if (!r) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL,
-                "{call kwen_sp_R020_InsertBbnkInfo(%d, %d, %d, '%s', '%s', %d, %d, %d, %d, '%s', '%s', '%s', %d, %d, "
-                "%d, %d, '%s', '%s' )}",
-                r->ShoriYearCount, r->ShainId, r->FurikomiNo,
-                static_cast<const char*>(bonusdb::DateTimeText(r->CreateYMD)),
-                static_cast<const char*>(bonusdb::DateTimeText(r->UpdateYMD)), r->SourceCode1, r->SourceCode2,
-                r->SourceCode3, r->SourceCode4, static_cast<const char*>(bonusdb::Quoted(r->SourceText)),
-                static_cast<const char*>(bonusdb::Quoted(r->SourceName)),
-                static_cast<const char*>(bonusdb::Quoted(r->SourceNameKana)), r->DestBankCode, r->DestBranchCode,
-                r->DestAccountKind, r->DestAccountNo, static_cast<const char*>(bonusdb::Quoted(r->DestName)),
-                static_cast<const char*>(bonusdb::Quoted(r->DestNameKana)));
+  bonusdb::InsertBbnkText(m_szSQL, sizeof m_szSQL, "R020", *r);
   return Write();
 }
 

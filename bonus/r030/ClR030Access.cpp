@@ -360,46 +360,36 @@ long ClR030Access::AttachRows(Slot slot, StR030SHAINREC* recs, long n) {
   return result;
 }
 
-long ClR030Access::ReadSskuInfo(StR030SHAINREC* recs, long n, long byBumon) {
+long ClR030Access::Batch(const char* proc, const long* yearCount, Slot slot, StR030SHAINREC* recs, long n,
+                         long byBumon) {
   if (n <= 0) return 0;
   if (!recs) return -10007;
-  BatchText("ReadSskuInfo", nullptr, recs, n, byBumon);
-  return AttachRows(Slot::Ssku, recs, n);
+  BatchText(proc, yearCount, recs, n, byBumon);
+  return AttachRows(slot, recs, n);
+}
+
+long ClR030Access::ReadSskuInfo(StR030SHAINREC* recs, long n, long byBumon) {
+  return Batch("ReadSskuInfo", nullptr, Slot::Ssku, recs, n, byBumon);
 }
 
 long ClR030Access::ReadSkojInfo(StR030SHAINREC* recs, long n, long byBumon) {
-  if (n <= 0) return 0;
-  if (!recs) return -10007;
-  BatchText("ReadSkojInfo", nullptr, recs, n, byBumon);
-  return AttachRows(Slot::Skoj, recs, n);
+  return Batch("ReadSkojInfo", nullptr, Slot::Skoj, recs, n, byBumon);
 }
 
 long ClR030Access::ReadStanInfo(StR030SHAINREC* recs, long n, long byBumon) {
-  if (n <= 0) return 0;
-  if (!recs) return -10007;
-  BatchText("ReadStanInfo", nullptr, recs, n, byBumon);
-  return AttachRows(Slot::Stan, recs, n);
+  return Batch("ReadStanInfo", nullptr, Slot::Stan, recs, n, byBumon);
 }
 
 long ClR030Access::ReadBShikyuInfo(long yearCount, StR030SHAINREC* recs, long n, long byBumon) {
-  if (n <= 0) return 0;
-  if (!recs) return -10007;
-  BatchText("ReadBShikyuInfo", &yearCount, recs, n, byBumon);
-  return AttachRows(Slot::BShikyu, recs, n);
+  return Batch("ReadBShikyuInfo", &yearCount, Slot::BShikyu, recs, n, byBumon);
 }
 
 long ClR030Access::ReadBKoujyoInfo(long yearCount, StR030SHAINREC* recs, long n, long byBumon) {
-  if (n <= 0) return 0;
-  if (!recs) return -10007;
-  BatchText("ReadBKoujyoInfo", &yearCount, recs, n, byBumon);
-  return AttachRows(Slot::BKoujyo, recs, n);
+  return Batch("ReadBKoujyoInfo", &yearCount, Slot::BKoujyo, recs, n, byBumon);
 }
 
 long ClR030Access::ReadBkinInfo(long yearCount, StR030SHAINREC* recs, long n, long byBumon) {
-  if (n <= 0) return 0;
-  if (!recs) return -10007;
-  BatchText("ReadBkinInfo", &yearCount, recs, n, byBumon);
-  return AttachRows(Slot::Bkin, recs, n);
+  return Batch("ReadBkinInfo", &yearCount, Slot::Bkin, recs, n, byBumon);
 }
 
 long ClR030Access::ReadBhedInfo(long yearCount, StR030SHAINREC* recs, long n, long byBumon) {
@@ -512,21 +502,17 @@ long ClR030Access::ReadPhedPrevKazei(CY* amount, long payYM, long shainID, long*
 
 long ClR030Access::ReadBhedKonkaiHasuu(long* key, CY* amount1, CY* amount2, long yearCount, long shainID,
                                        long* count) {
-  if (!key || !amount1 || !amount2 || !count) return -10007;
-  *key = 0, amount1->int64 = 0, amount2->int64 = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadBhedKonkaiHasuu(%d, %d)}", R030I(yearCount),
-                R030I(shainID));
-  R030HasuuRow row{};
-  if (long r = bonusdb::ReadRecord(m_szSQL, kR030Hasuu, 3, sizeof row, &row, count); r != 0) return r;
-  if (*count > 0) *key = row.key, amount1->int64 = row.a, amount2->int64 = row.b;
-  return 0;
+  return Hasuu("ReadBhedKonkaiHasuu", key, amount1, amount2, yearCount, shainID, count);
 }
 
 long ClR030Access::ReadPhedKonkaiHasuu(long* key, CY* amount1, CY* amount2, long payYM, long shainID, long* count) {
+  return Hasuu("ReadPhedKonkaiHasuu", key, amount1, amount2, payYM, shainID, count);
+}
+
+long ClR030Access::Hasuu(const char* proc, long* key, CY* amount1, CY* amount2, long a, long b, long* count) {
   if (!key || !amount1 || !amount2 || !count) return -10007;
   *key = 0, amount1->int64 = 0, amount2->int64 = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadPhedKonkaiHasuu(%d, %d)}", R030I(payYM),
-                R030I(shainID));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s(%d, %d)}", proc, R030I(a), R030I(b));
   R030HasuuRow row{};
   if (long r = bonusdb::ReadRecord(m_szSQL, kR030Hasuu, 3, sizeof row, &row, count); r != 0) return r;
   if (*count > 0) *key = row.key, amount1->int64 = row.a, amount2->int64 = row.b;
@@ -593,35 +579,19 @@ long ClR030Access::ReadBkinPrint(HGLOBAL* out, long yearCount, long shainID, lon
 
 long ClR030Access::InsertBskjInfo(const StBSKJINFO* r) {
   if (!r) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL,
-                "{call kwen_sp_R030_InsertBskjInfo(%d, %d, '%s', '%s', '%s', '%s', %d, %d, %d, %d, %d, %d, %d, "
-                "%" PRId64 " )}",
-                r->ShoriYearCount, r->ShainId, Q(bonusdb::Quoted(r->ItemId)), Q(bonusdb::DateTimeText(r->CreateYMD)),
-                Q(bonusdb::DateTimeText(r->UpdateYMD)), Q(bonusdb::Quoted(r->ItemName)), r->ItemType, r->ItemKind,
-                r->TaxationYN, r->SpecialInsuranceYN, r->LabourInsuranceYN, r->InKindYN, r->MutualAidYN,
-                bonusdb::Yen(r->Amount));
+  bonusdb::InsertBskjText(m_szSQL, sizeof m_szSQL, "R030", *r);
   return Write();
 }
 
 long ClR030Access::InsertBkinInfo(const StBKININFO* r) {
   if (!r) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_InsertBkinInfo(%d, %d, '%s', '%s', '%s', %d, %d, '%s', %d )}",
-                r->ShoriYearCount, r->ShainId, Q(bonusdb::Quoted(r->KintaiId)), Q(bonusdb::DateTimeText(r->CreateYMD)),
-                Q(bonusdb::DateTimeText(r->UpdateYMD)), r->ItemKind, r->DayKind, Q(bonusdb::Quoted(r->ItemName)),
-                r->TimeCount);
+  bonusdb::InsertBkinText(m_szSQL, sizeof m_szSQL, "R030", *r);
   return Write();
 }
 
 long ClR030Access::InsertBbnkInfo(const StBBNKINFO* r) {
   if (!r) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL,
-                "{call kwen_sp_R030_InsertBbnkInfo(%d, %d, %d, '%s', '%s', %d, %d, %d, %d, '%s', '%s', '%s', %d, %d, "
-                "%d, %d, '%s', '%s' )}",
-                r->ShoriYearCount, r->ShainId, r->FurikomiNo, Q(bonusdb::DateTimeText(r->CreateYMD)),
-                Q(bonusdb::DateTimeText(r->UpdateYMD)), r->SourceCode1, r->SourceCode2, r->SourceCode3, r->SourceCode4,
-                Q(bonusdb::Quoted(r->SourceText)), Q(bonusdb::Quoted(r->SourceName)),
-                Q(bonusdb::Quoted(r->SourceNameKana)), r->DestBankCode, r->DestBranchCode, r->DestAccountKind,
-                r->DestAccountNo, Q(bonusdb::Quoted(r->DestName)), Q(bonusdb::Quoted(r->DestNameKana)));
+  bonusdb::InsertBbnkText(m_szSQL, sizeof m_szSQL, "R030", *r);
   return Write();
 }
 
