@@ -221,7 +221,6 @@ class ClR020Proc : public ClPaySumProc {
   long MakeBkin(long yearCount, long shainID, long* changed);
   void InitBhedInfo(long yearCount, long shainID, long nencho, CY prevKazei);
   long UpdateBhedFromShed();
-  long FindPhedKonkaiHasuu(CY* out, DATE from, DATE to, long shainID, long* found, bool reportOnly);
   long ReadYearCountShikyuYMD(long yearCount, DATE* out);
   void AdjustInputMode();
   void MakeBankRows();

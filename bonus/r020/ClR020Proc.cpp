@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../common/BonusRead.h"
+#include "../common/BonusRules.h"
 #include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
@@ -62,17 +63,6 @@ void Restore(HGLOBAL h, const std::vector<char>& bytes) {
   if (!h || bytes.empty()) return;
   Lk<char> p(h);
   std::memcpy(p.get(), bytes.data(), bytes.size());
-}
-
-int64_t& PreTaxCol(StSHEDINFO& s, long n) {
-  int64_t* c[] = {&s.BonusDeductionPreTaxKin1, &s.BonusDeductionPreTaxKin2, &s.BonusDeductionPreTaxKin3,
-                  &s.BonusDeductionPreTaxKin4, &s.BonusDeductionPreTaxKin5};
-  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
-}
-int64_t& ReductionCol(StSHEDINFO& s, long n) {
-  int64_t* c[] = {&s.BonusTaxReductionKin1, &s.BonusTaxReductionKin2, &s.BonusTaxReductionKin3,
-                  &s.BonusTaxReductionKin4, &s.BonusTaxReductionKin5};
-  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
 }
 
 }  // namespace
@@ -370,110 +360,28 @@ CY ClR020Proc::GetStandingKin(HGLOBAL list, long count, const char* code) const 
   CY v{};
   if (!list) return v;
   Lk<StSSKJINFO> rows(list);
-  for (long i = 0; i < count; ++i)
-    if (std::strncmp(rows[i].ItemId, code, sizeof rows[i].ItemId) == 0) {
-      v.int64 = rows[i].Amount;
-      break;
-    }
+  v.int64 = bonusrule::StandingKin(rows.get(), count, code);
   return v;
 }
 
-// Packed record fields are compared and assigned as members: a reference to
-// one would be misaligned.
-#define R020_TAKE(field, value, flag)      \
-  do {                                     \
-    const int32_t r020v = (value);         \
-    if ((field) != r020v) (field) = r020v, (flag) = 1; \
-  } while (0)
-
 long ClR020Proc::MakeBskj(bool payment, long yearCount, long shainID, long* changed) {
-  HGLOBAL defs = payment ? m_hShikyuFree : m_hKoujyoFree;
+  HGLOBAL h = nullptr;
   long count = payment ? m_lShikyuFreeCount : m_lKoujyoFreeCount;
+  if (long r = bonusrule::MakeBskjRows(m_access, payment ? m_hShikyuFree : m_hKoujyoFree, count, yearCount, shainID,
+                                       payment ? m_hSsku : m_hSkoj, payment ? m_lSskuCount : m_lSkojCount, &h,
+                                       changed))
+    return r;
   HGLOBAL& block = payment ? m_hBShikyu : m_hBKoujyo;
-  long& rows = payment ? m_lBShikyuCount : m_lBKoujyoCount;
-  HGLOBAL standing = payment ? m_hSsku : m_hSkoj;
-  long standingCount = payment ? m_lSskuCount : m_lSkojCount;
-  HGLOBAL h = Alloc(static_cast<size_t>(count) * sizeof(StBSKJINFO));
-  if (!h) return -10000;
-  long shokibo = 0;
-  {
-    Lk<StITEMJOININFO> d(defs);
-    Lk<StBSKJINFO> out(h);
-    for (long i = 0; i < count; ++i) {
-      const StITEMJOININFO& def = d[i];
-      StBSKJINFO& row = out[i];
-      long found = 0;
-      long r = m_access.GetBskjItem(&row, yearCount, shainID, def.ItemID, &found);
-      if (r == 0) r = m_access.GetItemShokibo(&shokibo, def.ItemID);
-      if (r != 0) {
-        GlobalUnlock(h);
-        GlobalFree(h);
-        return r;
-      }
-      row.GroupID = def.DispGroup;
-      if (found > 0) {
-        if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
-          Copy(row.ItemName, sizeof row.ItemName, def.ItemName), *changed = 1;
-        R020_TAKE(row.MutualAidYN, static_cast<int32_t>(shokibo), *changed);
-        R020_TAKE(row.TaxationYN, def.TaxationYN, *changed);
-        R020_TAKE(row.SpecialInsuranceYN, def.TokubetsuHokenTaishouYN, *changed);
-        R020_TAKE(row.LabourInsuranceYN, def.RohoYN, *changed);
-        R020_TAKE(row.InKindYN, def.GenbutsuYN, *changed);
-        if (row.ItemKind != def.ItemKind) {
-          row.ItemKind = def.ItemKind;
-          if (def.ItemKind == 1) row.Amount = GetStandingKin(standing, standingCount, def.ItemID).int64;
-          *changed = 1;
-        }
-        continue;
-      }
-      row = StBSKJINFO{};
-      row.ShoriYearCount = static_cast<int32_t>(yearCount), row.ShainId = static_cast<int32_t>(shainID);
-      Copy(row.ItemId, sizeof row.ItemId, def.ItemID);
-      row.GroupID = def.DispGroup;
-      Copy(row.ItemName, sizeof row.ItemName, def.ItemName);
-      row.ItemType = def.ItemType, row.ItemKind = def.ItemKind, row.TaxationYN = def.TaxationYN;
-      row.SpecialInsuranceYN = def.TokubetsuHokenTaishouYN, row.LabourInsuranceYN = def.RohoYN;
-      row.InKindYN = def.GenbutsuYN, row.MutualAidYN = static_cast<int32_t>(shokibo);
-      row.Amount = GetStandingKin(standing, standingCount, def.ItemID).int64;
-      *changed = 1;
-    }
-  }
   Free(block);
   block = h;
-  rows = count;
+  (payment ? m_lBShikyuCount : m_lBKoujyoCount) = count;
   return 0;
 }
 
 long ClR020Proc::MakeBkin(long yearCount, long shainID, long* changed) {
-  HGLOBAL h = Alloc(static_cast<size_t>(m_lKintaiFreeCount) * sizeof(StBKININFO));
-  if (!h) return -10000;
-  {
-    Lk<StITEMJOININFO> d(m_hKintaiFree);
-    Lk<StBKININFO> out(h);
-    for (long i = 0; i < m_lKintaiFreeCount; ++i) {
-      const StITEMJOININFO& def = d[i];
-      StBKININFO& row = out[i];
-      long found = 0;
-      if (long r = m_access.GetBkinItem(&row, yearCount, shainID, def.ItemID, &found)) {
-        GlobalUnlock(h);
-        GlobalFree(h);
-        return r;
-      }
-      row.GroupID = def.DispGroup;
-      if (found > 0) {
-        if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
-          Copy(row.ItemName, sizeof row.ItemName, def.ItemName), *changed = 1;
-        if (row.ItemKind != def.ItemKind) row.ItemKind = def.ItemKind, row.TimeCount = 0, *changed = 1;
-        continue;
-      }
-      row = StBKININFO{};
-      row.ShoriYearCount = static_cast<int32_t>(yearCount), row.ShainId = static_cast<int32_t>(shainID);
-      Copy(row.KintaiId, sizeof row.KintaiId, def.ItemID);
-      row.GroupID = def.DispGroup, row.ItemKind = def.ItemKind, row.DayKind = def.DayKind;
-      Copy(row.ItemName, sizeof row.ItemName, def.ItemName);
-      *changed = 1;
-    }
-  }
+  HGLOBAL h = nullptr;
+  if (long r = bonusrule::MakeBkinRows(m_access, m_hKintaiFree, m_lKintaiFreeCount, yearCount, shainID, &h, changed))
+    return r;
   Free(m_hBkin);
   m_hBkin = h;
   m_lBkinCount = m_lKintaiFreeCount;
@@ -498,39 +406,17 @@ void ClR020Proc::InitBhedInfo(long yearCount, long shainID, long nencho, CY prev
 void ClR020Proc::SetShedToBhed() {
   Lk<StBHEDINFO> h(m_hBhed);
   Lk<StSHEDINFO> s(m_hShed);
-  if (!h.get() || !s.get()) return;
-  h->ShugyoType = s->ShugyoType;
-  h->ShainType = s->ShainType;
-  h->BonusKin = s->BasebonusKin;
-  h->ShahoShokiboCompany = int64_t{s->RosaiType} * 10000;
-  h->KenpoType = s->KenpoType == 1 || s->KaigoType == 1 || s->KaigoType == 3 ? 1 : 0;
-  if (s->KoseiType == 1 || s->KikinType == 1) h->KoseiType = 1;
-  h->KoyoType = s->KoyoType;
+  if (h.get() && s.get()) bonusrule::SetBhedFromShed(*h.get(), *s.get());
 }
 
 long ClR020Proc::UpdateBhedFromShed() {
   Lk<StBHEDINFO> h(m_hBhed);
   Lk<StSHEDINFO> s(m_hShed);
-  if (h->Lock == 1) return 0;
-  long changed = 0;
-  R020_TAKE(h->BumonID, s->BumonID, changed);
-  R020_TAKE(h->ShugyoType, s->ShugyoType, changed);
-  R020_TAKE(h->ShainType, s->ShainType, changed);
-  if (h->ShahoShokiboCompany / 10000 != s->RosaiType) h->ShahoShokiboCompany = int64_t{s->RosaiType} * 10000, changed = 1;
-  R020_TAKE(h->KenpoType, s->KenpoType == 1 || s->KaigoType == 1 || s->KaigoType == 3 ? 1 : 0, changed);
-  R020_TAKE(h->KoseiType, s->KoseiType == 1 || s->KikinType == 1 ? 1 : 0, changed);
-  R020_TAKE(h->KoyoType, s->KoyoType, changed);
-  return changed;
+  return bonusrule::ApplyShedToBhed(*h.get(), *s.get());
 }
 
 long ClR020Proc::ReadYearCountShikyuYMD(long yearCount, DATE* out) {
-  StBCLDINFO cal{};
-  long n = 0;
-  if (long r = m_access.ReadBonusCalendar(&cal, yearCount / 100, &n)) return r;
-  const double dates[] = {cal.BonusDate1, cal.BonusDate2, cal.BonusDate3, cal.BonusDate4, cal.BonusDate5};
-  long k = yearCount % 100;
-  if (k >= 1 && k <= 5) *out = dates[k - 1];
-  return 0;
+  return bonusrule::RoundPayDate(m_access, yearCount, out);
 }
 
 long ClR020Proc::GetPrevHasuKin(CY* inOut, long shainID, long fromHeader) {
@@ -540,59 +426,15 @@ long ClR020Proc::GetPrevHasuKin(CY* inOut, long shainID, long fromHeader) {
     inOut->int64 = h.get() ? h->PrevHasuKin : 0;
     return 0;
   }
-  long key = 0, n = 0;
-  CY first{}, second{};
-  if (long r = m_access.ReadBhedKonkaiHasuu(&key, &first, &second, m_lYearCount, shainID, &n)) return r;
-  if (n > 0 && key == m_lYearCount) {
-    *inOut = first;
-    return 0;
-  }
-  DATE start = 0;
-  if (n > 0)
-    if (long r = ReadYearCountShikyuYMD(key, &start)) return r;
-  CY a{};
-  long found = 0;
-  if (long r = FindPhedKonkaiHasuu(&a, start, m_dtShikyuYMD, shainID, &found, false)) return r;
-  inOut->int64 = -(found ? a.int64 : second.int64);
-  return 0;
-}
-
-long ClR020Proc::FindPhedKonkaiHasuu(CY* out, DATE from, DATE to, long shainID, long* found, bool reportOnly) {
-  out->int64 = 0;
-  *found = 0;
-  HGLOBAL cals = nullptr;
-  long n = 0;
-  if (long r = m_access.ReadPayCalendar(&cals, bonusdb::DateTimeText(from), m_lGroupID, &n)) return r;
-  long result = 0;
-  {
-    Lk<StPCLDINFO> c(cals);
-    for (long i = 0; i < n && !*found && result == 0; ++i) {
-      const double dates[] = {c[i].PayDate1, c[i].PayDate2, c[i].PayDate3, c[i].PayDate4,  c[i].PayDate5,  c[i].PayDate6,
-                              c[i].PayDate7, c[i].PayDate8, c[i].PayDate9, c[i].PayDate10, c[i].PayDate11, c[i].PayDate12};
-      for (int m = 12; m >= 1; --m) {
-        double d = dates[m - 1];
-        if (!d) continue;
-        bool inRange = reportOnly ? d > from : d > from && d <= to;
-        if (!inRange) continue;
-        long key = 0, rows = 0;
-        CY a{}, b{};
-        result = m_access.ReadPhedKonkaiHasuu(&key, &a, &b, c[i].CurrentPayYear * 100L + m, shainID, &rows);
-        if (result != 0) break;
-        if (rows > 0) {
-          *found = 1;
-          *out = b;
-          break;
-        }
-      }
-    }
-  }
-  Free(cals);
-  return result;
+  return bonusrule::PrevHasuKin(m_access, m_lYearCount, m_dtShikyuYMD, m_lGroupID, shainID, inOut,
+                                bonusrule::DateText);
 }
 
 long ClR020Proc::CheckLaterPhedHasuu(DATE after, long shainID, long* found) {
   CY dummy{};
-  return FindPhedKonkaiHasuu(&dummy, after, 0, shainID, found, true);
+  char text[32];
+  return bonusrule::FindPhedKonkaiHasuu(m_access, &dummy, after, 0, m_lGroupID, shainID, found, true,
+                                        bonusrule::DateText(after, text));
 }
 
 BOOL ClR020Proc::CheckLaterPayHasu(long index) {
@@ -613,51 +455,13 @@ BOOL ClR020Proc::CheckLaterPayHasu(long index) {
 void ClR020Proc::AdjustInputMode() {
   Lk<StBHEDINFO> h(m_hBhed);
   Lk<StSHEDINFO> s(m_hShed);
-  int32_t& mode = h->TenyuryokuMode;
-  if (mode == 0) return;
-  if (s->IncomeTaxTenyuryoku == 1) mode = mode == 1 ? 3 : mode == 2 ? 4 : mode;
-  if (s->KoyoTenyuryoku == 1) mode = mode == 1 ? 2 : mode == 3 ? 4 : mode;
+  bonusrule::AdjustInputMode(*h.get(), *s.get());
 }
 
 void ClR020Proc::MakeBankRows() {
   Lk<StBBNKINFO> b(m_hBbnk);
   Lk<StSHEDINFO> s(m_hShed);
-  struct Dest {
-    int32_t order, moto, bank, branch, kind, no;
-    const char *name, *kana;
-  };
-  const StSHEDINFO& m = *s.get();
-  const Dest dests[] = {
-      {m.BonusFurikomiJyuni1, m.BonusFurikomiMotoBankNo1, m.BonusFurikomiSakiBankCode1, m.BonusFurikomiSakiShitenCode1,
-       m.BonusFurikomiSakiKind1, m.BonusFurikomiSakiKozaNo1, m.BonusFurikomiSakiMeiginin1, m.BonusFurikomiSakiMeigiKana1},
-      {m.BonusFurikomiJyuni2, m.BonusFurikomiMotoBankNo2, m.BonusFurikomiSakiBankCode2, m.BonusFurikomiSakiShitenCode2,
-       m.BonusFurikomiSakiKind2, m.BonusFurikomiSakiKozaNo2, m.BonusFurikomiSakiMeiginin2, m.BonusFurikomiSakiMeigiKana2},
-      {m.BonusFurikomiJyuni3, m.BonusFurikomiMotoBankNo3, m.BonusFurikomiSakiBankCode3, m.BonusFurikomiSakiShitenCode3,
-       m.BonusFurikomiSakiKind3, m.BonusFurikomiSakiKozaNo3, m.BonusFurikomiSakiMeiginin3, m.BonusFurikomiSakiMeigiKana3}};
-  // The company's five paying accounts share one layout.
-  constexpr size_t kBlock = offsetof(StCOMPINFO, FurikomimotoBankCode2) - offsetof(StCOMPINFO, FurikomimotoBankCode1);
-  static_assert(kBlock == 93, "paying accounts are 93 bytes apart");
-  int seq = 0;
-  for (const Dest& d : dests) {
-    if (d.order == 0) continue;
-    StBBNKINFO& row = b[seq];
-    row = StBBNKINFO{};
-    row.ShoriYearCount = static_cast<int32_t>(m_lYearCount), row.ShainId = static_cast<int32_t>(m_lShainID);
-    row.FurikomiNo = ++seq;
-    int n = d.moto >= 1 && d.moto <= 5 ? d.moto : 1;
-    const char* base = reinterpret_cast<const char*>(&m_compInfo.FurikomimotoBankCode1) + kBlock * (n - 1);
-    const auto* ints = reinterpret_cast<const int32_t*>(base);  // bank, branch, kind, transfer kind, number
-    std::memcpy(&row.SourceCode1, &ints[0], 4);
-    std::memcpy(&row.SourceCode2, &ints[1], 4);
-    std::memcpy(&row.SourceCode3, &ints[2], 4);
-    std::memcpy(&row.SourceCode4, &ints[4], 4);
-    Copy(row.SourceText, sizeof row.SourceText, base + 20);
-    Copy(row.SourceName, sizeof row.SourceName, base + 31);
-    Copy(row.SourceNameKana, sizeof row.SourceNameKana, base + 62);
-    row.DestBankCode = d.bank, row.DestBranchCode = d.branch, row.DestAccountKind = d.kind, row.DestAccountNo = d.no;
-    Copy(row.DestName, sizeof row.DestName, d.name);
-    Copy(row.DestNameKana, sizeof row.DestNameKana, d.kana);
-  }
+  bonusrule::MakeBankRows(b.get(), *s.get(), m_compInfo, m_lYearCount, m_lShainID);
 }
 
 long ClR020Proc::CalcStaff(long automatic) {
@@ -774,9 +578,7 @@ long ClR020Proc::CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* sh
 
 void ClR020Proc::SetDispKenpo() {
   Lk<StBHEDINFO> h(m_hBhed);
-  if (!h.get()) return;
-  m_cyDispKenpoKin.int64 = h->KenpoKinShain;
-  if (wp::DateToYmd(m_dtShikyuYMD) / 100 > 202603 && !m_bTextOut) m_cyDispKenpoKin.int64 -= h->KodomoShienKinShain;
+  if (h.get()) m_cyDispKenpoKin.int64 = bonusrule::DispKenpoKin(*h.get(), m_dtShikyuYMD, m_bTextOut != 0);
 }
 
 // ---- cells
@@ -860,13 +662,9 @@ void ClR020Proc::SetShikyuData(const StR020ITEMCELL* cells) {
 void ClR020Proc::SetKoujyoData(const StR020ITEMCELL* cells) {
   Lk<StBHEDINFO> h(m_hBhed);
   if (!h.get() || !cells) return;
-  int64_t health = cells[0].Amount.int64;
   // From April 2026 the cell shows the premium without the child-support
   // contribution; what is stored includes it.
-  if (wp::DateToYmd(m_dtShikyuYMD) / 100 > 202603) {
-    health += h->KodomoShienKinShain;
-    if (cells[0].Amount.int64 < 0 || health < h->KodomoShienKinShain) health = h->KenpoKinShain;
-  }
+  int64_t health = bonusrule::KenpoFromCell(*h.get(), m_dtShikyuYMD, cells[0].Amount.int64);
   int64_t* sys[] = {&h->KenpoKinShain, &h->HealthBaseKinShain, &h->HealthSpecKinShain, &h->HealthAdjustKinShain,
                     &h->KaigoKinShain, &h->KoseiKinShain,      &h->KikinKinShain,      &h->KoyoKinShain,
                     &h->IncomeTaxJisitu};
@@ -928,56 +726,15 @@ void ClR020Proc::SetPrevHasu(CY amount) {
 // ---- fixed tax reduction
 
 long ClR020Proc::CalcFixedTaxReduction(long mode, CY* preTax, CY* reduction, long useJisitu) {
-  preTax->int64 = reduction->int64 = 0;
-  const bool byHand = mode == 1 || mode == 2;
-  const long n = m_lYearCount % 100;
-  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
-  mgr->SetCalcInfo(1);
   Lk<StSHEDINFO> s(m_hShed);
   Lk<StBHEDINFO> h(m_hBhed);
-  int64_t orders[] = {s->BonusOrderRecord1, s->BonusOrderRecord2, s->BonusOrderRecord3, s->BonusOrderRecord4,
-                      s->BonusOrderRecord5};
-  const int64_t orderN = n >= 1 && n <= 5 ? orders[n - 1] : 0;
-  if (long r = mgr->CheckWithinPeriod(m_lShainID, 0); r != 0) {
-    long ymd = wp::DateToYmd(m_dtShikyuYMD);
-    if (ymd >= 20240101 && ymd <= 20241231 && orderN != 0) mgr->ClearMonthlyFixedTaxReduction(m_lShainID, n, 1);
-    return r;
-  }
-  if (byHand) preTax->int64 = ReductionCol(*s.get(), n) + h->IncomeTaxKeisan;
-  else if (orderN == 0 || useJisitu) preTax->int64 = h->IncomeTaxJisitu;
-  else preTax->int64 = PreTaxCol(*s.get(), n);
-  PreTaxCol(*s.get(), n) = preTax->int64;
-  long r = 0;
-  if (!byHand) {
-    mgr->SetCalcInfo(1);
-    r = mgr->GetMonthlyFixedTaxReduction(m_lShainID, *preTax, reduction, 1);
-    if (r == 0) ReductionCol(*s.get(), n) = reduction->int64;
-  }
-  if (r == 0 && !byHand) {
-    int64_t tax = preTax->int64 - reduction->int64;
-    h->IncomeTaxKeisan = h->IncomeTaxJisitu = tax < 0 ? 0 : tax;
-  }
-  return r;
+  return bonusrule::CalcFixedTaxReduction(*s.get(), *h.get(), m_lYearCount, m_dtShikyuYMD, m_lShainID, mode, preTax,
+                                          reduction, useJisitu);
 }
 
 long ClR020Proc::UpdateShedTaxReduction(long mode) {
-  if (mode != 1 && mode != 2) return 0;
-  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
-  mgr->SetCalcInfo(1);
-  if (mgr->CheckWithinPeriod(m_lShainID, 0) != 0) return 0;
-  long order = 0;
-  mgr->GetMaxOrderWithoutLastTime(m_lShainID, &order);
-  const long n = m_lYearCount % 100;
   Lk<StSHEDINFO> s(m_hShed);
-  char sql[512];
-  std::snprintf(sql, sizeof sql,
-                "update SHEDT set SHEDT_UpdateYMD = GetDate(), SHEDT_BonusDeductionPreTaxKin%d = %lld, "
-                "SHEDT_BonusTaxReductionKin%d = %lld, SHEDT_BonusOrderRecord%d = %d where SHEDT_ShainId = %d and "
-                "SHEDT_TaxReductionCount > 0 ",
-                static_cast<int>(n), static_cast<long long>(bonusdb::Yen(PreTaxCol(*s.get(), n))), static_cast<int>(n),
-                static_cast<long long>(bonusdb::Yen(ReductionCol(*s.get(), n))), static_cast<int>(n),
-                static_cast<int>(order + 1), static_cast<int>(m_lShainID));
-  return bonusdb::Write(sql);
+  return bonusrule::UpdateShedTaxReduction(*s.get(), m_lYearCount, m_lShainID, mode);
 }
 
 // ---- save
@@ -1191,4 +948,3 @@ BOOL ClR020Proc::IsTotalReturns() const {
   return m_compInfo.TotalReturnsFlag == 1 && wp::DateToYmd(m_dtShikyuYMD) / 100 > 200303;
 }
 
-#undef R020_TAKE

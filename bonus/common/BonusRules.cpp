@@ -1,0 +1,190 @@
+// The bonus rules both entry forms share (see BonusRules.h).
+#include "BonusRules.h"
+
+#include <cinttypes>
+#include <cstddef>
+#include <cstdio>
+
+#include "BonusRead.h"
+#include "ClFixedTaxReductionMgr.h"
+#include "win/oledate.h"
+
+namespace bonusrule {
+
+namespace {
+
+int64_t& RulePreTaxCol(StSHEDINFO& s, long n) {
+  int64_t* c[] = {&s.BonusDeductionPreTaxKin1, &s.BonusDeductionPreTaxKin2, &s.BonusDeductionPreTaxKin3,
+                  &s.BonusDeductionPreTaxKin4, &s.BonusDeductionPreTaxKin5};
+  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
+}
+
+int64_t& RuleReductionCol(StSHEDINFO& s, long n) {
+  int64_t* c[] = {&s.BonusTaxReductionKin1, &s.BonusTaxReductionKin2, &s.BonusTaxReductionKin3,
+                  &s.BonusTaxReductionKin4, &s.BonusTaxReductionKin5};
+  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
+}
+
+void RuleCopy(char* dst, size_t size, const char* src) { std::snprintf(dst, size, "%s", src ? src : ""); }
+
+}  // namespace
+
+void SetBhedFromShed(StBHEDINFO& h, const StSHEDINFO& s) {
+  h.ShugyoType = s.ShugyoType;
+  h.ShainType = s.ShainType;
+  h.BonusKin = s.BasebonusKin;
+  h.ShahoShokiboCompany = int64_t{s.RosaiType} * 10000;
+  h.KenpoType = s.KenpoType == 1 || s.KaigoType == 1 || s.KaigoType == 3 ? 1 : 0;
+  if (s.KoseiType == 1 || s.KikinType == 1) h.KoseiType = 1;
+  h.KoyoType = s.KoyoType;
+}
+
+long ApplyShedToBhed(StBHEDINFO& h, const StSHEDINFO& s) {
+  if (h.Lock == 1) return 0;
+  long changed = 0;
+  auto take = [&changed](int32_t now, int32_t want) {
+    if (now != want) changed = 1;
+    return want;
+  };
+  h.BumonID = take(h.BumonID, s.BumonID);
+  h.ShugyoType = take(h.ShugyoType, s.ShugyoType);
+  h.ShainType = take(h.ShainType, s.ShainType);
+  if (h.ShahoShokiboCompany / 10000 != s.RosaiType) h.ShahoShokiboCompany = int64_t{s.RosaiType} * 10000, changed = 1;
+  h.KenpoType = take(h.KenpoType, s.KenpoType == 1 || s.KaigoType == 1 || s.KaigoType == 3 ? 1 : 0);
+  h.KoseiType = take(h.KoseiType, s.KoseiType == 1 || s.KikinType == 1 ? 1 : 0);
+  h.KoyoType = take(h.KoyoType, s.KoyoType);
+  return changed;
+}
+
+void AdjustInputMode(StBHEDINFO& h, const StSHEDINFO& s) {
+  int32_t mode = h.TenyuryokuMode;
+  if (mode == 0) return;
+  if (s.IncomeTaxTenyuryoku == 1) mode = mode == 1 ? 3 : mode == 2 ? 4 : mode;
+  if (s.KoyoTenyuryoku == 1) mode = mode == 1 ? 2 : mode == 3 ? 4 : mode;
+  h.TenyuryokuMode = mode;
+}
+
+void MakeBankRows(StBBNKINFO* rows, const StSHEDINFO& m, const StCOMPINFO& comp, long yearCount, long shainID) {
+  struct Dest {
+    int32_t order, moto, bank, branch, kind, no;
+    const char *name, *kana;
+  };
+  const Dest dests[] = {
+      {m.BonusFurikomiJyuni1, m.BonusFurikomiMotoBankNo1, m.BonusFurikomiSakiBankCode1, m.BonusFurikomiSakiShitenCode1,
+       m.BonusFurikomiSakiKind1, m.BonusFurikomiSakiKozaNo1, m.BonusFurikomiSakiMeiginin1, m.BonusFurikomiSakiMeigiKana1},
+      {m.BonusFurikomiJyuni2, m.BonusFurikomiMotoBankNo2, m.BonusFurikomiSakiBankCode2, m.BonusFurikomiSakiShitenCode2,
+       m.BonusFurikomiSakiKind2, m.BonusFurikomiSakiKozaNo2, m.BonusFurikomiSakiMeiginin2, m.BonusFurikomiSakiMeigiKana2},
+      {m.BonusFurikomiJyuni3, m.BonusFurikomiMotoBankNo3, m.BonusFurikomiSakiBankCode3, m.BonusFurikomiSakiShitenCode3,
+       m.BonusFurikomiSakiKind3, m.BonusFurikomiSakiKozaNo3, m.BonusFurikomiSakiMeiginin3, m.BonusFurikomiSakiMeigiKana3}};
+  // The company's paying accounts share one layout.
+  constexpr size_t kBlock = offsetof(StCOMPINFO, FurikomimotoBankCode2) - offsetof(StCOMPINFO, FurikomimotoBankCode1);
+  static_assert(kBlock == 93, "paying accounts are 93 bytes apart");
+  int seq = 0;
+  for (const Dest& d : dests) {
+    if (d.order == 0) continue;
+    StBBNKINFO& row = rows[seq];
+    row = StBBNKINFO{};
+    row.ShoriYearCount = static_cast<int32_t>(yearCount), row.ShainId = static_cast<int32_t>(shainID);
+    row.FurikomiNo = ++seq;
+    int n = d.moto >= 1 && d.moto <= 5 ? d.moto : 1;
+    const char* base = reinterpret_cast<const char*>(&comp.FurikomimotoBankCode1) + kBlock * (n - 1);
+    const auto* ints = reinterpret_cast<const int32_t*>(base);  // bank, branch, kind, transfer kind, number
+    std::memcpy(&row.SourceCode1, &ints[0], 4);
+    std::memcpy(&row.SourceCode2, &ints[1], 4);
+    std::memcpy(&row.SourceCode3, &ints[2], 4);
+    std::memcpy(&row.SourceCode4, &ints[4], 4);
+    RuleCopy(row.SourceText, sizeof row.SourceText, base + 20);
+    RuleCopy(row.SourceName, sizeof row.SourceName, base + 31);
+    RuleCopy(row.SourceNameKana, sizeof row.SourceNameKana, base + 62);
+    row.DestBankCode = d.bank, row.DestBranchCode = d.branch, row.DestAccountKind = d.kind, row.DestAccountNo = d.no;
+    RuleCopy(row.DestName, sizeof row.DestName, d.name);
+    RuleCopy(row.DestNameKana, sizeof row.DestNameKana, d.kana);
+  }
+}
+
+int64_t StandingKin(const StSSKJINFO* rows, long count, const char* code) {
+  if (!rows || !code) return 0;
+  for (long i = 0; i < count; ++i)
+    if (std::strncmp(rows[i].ItemId, code, sizeof rows[i].ItemId) == 0) return rows[i].Amount;
+  return 0;
+}
+
+long PrevMonth(DATE payDate) {
+  long ym = wp::DateToYmd(payDate) / 100;
+  return ym % 100 == 1 ? (ym / 100 - 1) * 100 + 12 : ym - 1;
+}
+
+bool IsKodomoShienTerm(DATE payDate) { return wp::DateToYmd(payDate) / 100 > 202603; }
+
+int64_t DispKenpoKin(const StBHEDINFO& h, DATE payDate, bool textOut) {
+  int64_t v = h.KenpoKinShain;
+  if (IsKodomoShienTerm(payDate) && !textOut) v -= h.KodomoShienKinShain;
+  return v;
+}
+
+int64_t KenpoFromCell(const StBHEDINFO& h, DATE payDate, int64_t cell) {
+  if (!IsKodomoShienTerm(payDate)) return cell;
+  int64_t health = cell + h.KodomoShienKinShain;
+  return cell < 0 || health < h.KodomoShienKinShain ? h.KenpoKinShain : health;
+}
+
+bool LevyFits(const StBHEDINFO& h, int64_t levy) { return levy >= 0 && h.KenpoKinShain - levy >= 0; }
+
+long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE payDate, long shainID, long mode,
+                           CY* preTax, CY* reduction, long useJisitu) {
+  preTax->int64 = reduction->int64 = 0;
+  const bool byHand = mode == 1 || mode == 2;
+  const long n = yearCount % 100;
+  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+  mgr->SetCalcInfo(1);
+  int64_t orders[] = {s.BonusOrderRecord1, s.BonusOrderRecord2, s.BonusOrderRecord3, s.BonusOrderRecord4,
+                      s.BonusOrderRecord5};
+  const int64_t orderN = n >= 1 && n <= 5 ? orders[n - 1] : 0;
+  if (long r = mgr->CheckWithinPeriod(shainID, 0); r != 0) {
+    long ymd = wp::DateToYmd(payDate);
+    if (ymd >= 20240101 && ymd <= 20241231 && orderN != 0) mgr->ClearMonthlyFixedTaxReduction(shainID, n, 1);
+    return r;
+  }
+  if (byHand) preTax->int64 = RuleReductionCol(s, n) + h.IncomeTaxKeisan;
+  else if (orderN == 0 || useJisitu) preTax->int64 = h.IncomeTaxJisitu;
+  else preTax->int64 = RulePreTaxCol(s, n);
+  RulePreTaxCol(s, n) = preTax->int64;
+  long r = 0;
+  if (!byHand) {
+    mgr->SetCalcInfo(1);
+    r = mgr->GetMonthlyFixedTaxReduction(shainID, *preTax, reduction, 1);
+    if (r == 0) RuleReductionCol(s, n) = reduction->int64;
+  }
+  if (r == 0 && !byHand) {
+    int64_t tax = preTax->int64 - reduction->int64;
+    h.IncomeTaxKeisan = h.IncomeTaxJisitu = tax < 0 ? 0 : tax;
+  }
+  return r;
+}
+
+long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, long mode) {
+  if (mode != 1 && mode != 2) return 0;
+  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+  mgr->SetCalcInfo(1);
+  if (mgr->CheckWithinPeriod(shainID, 0) != 0) return 0;
+  long order = 0;
+  mgr->GetMaxOrderWithoutLastTime(shainID, &order);
+  const long n = yearCount % 100;
+  StSHEDINFO m = s;
+  char sql[512];
+  std::snprintf(sql, sizeof sql,
+                "update SHEDT set SHEDT_UpdateYMD = GetDate(), SHEDT_BonusDeductionPreTaxKin%d = %" PRId64 ", "
+                "SHEDT_BonusTaxReductionKin%d = %" PRId64 ", SHEDT_BonusOrderRecord%d = %d where SHEDT_ShainId = %d and "
+                "SHEDT_TaxReductionCount > 0 ",
+                static_cast<int>(n), bonusdb::Yen(RulePreTaxCol(m, n)), static_cast<int>(n),
+                bonusdb::Yen(RuleReductionCol(m, n)), static_cast<int>(n),
+                static_cast<int>(order + 1), static_cast<int>(shainID));
+  return bonusdb::Write(sql);
+}
+
+const char* DateText(DATE d, char* buf) {
+  std::snprintf(buf, 32, "%s", static_cast<const char*>(bonusdb::DateTimeText(d)));
+  return buf;
+}
+
+}  // namespace bonusrule

@@ -1,0 +1,226 @@
+// The bonus rules the ledger form and the list form share, written once over
+// the records: the header from the employee master, the calculation mode
+// from the master's manual switches, the transfer rows from the master, the
+// item rows rebuilt from the item definitions, the previous fraction, the
+// fixed income-tax reduction and the child-support levy. The templates take
+// either form's access class (both offer the same readers).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "StITEMJOININFO.h"
+#include "TblRecords.h"
+#include "win/globalmem.h"
+#include "win/types.h"
+
+namespace bonusrule {
+
+// Header types and base bonus from the master (a new header, or the
+// recalculation from the master): pension type only ever set to 1.
+void SetBhedFromShed(StBHEDINFO& h, const StSHEDINFO& s);
+// A loaded unlocked header brought up to the master; 1 when anything changed.
+long ApplyShedToBhed(StBHEDINFO& h, const StSHEDINFO& s);
+// The header's manual mode by the master's manual switches (1 -> 3/4 ...).
+void AdjustInputMode(StBHEDINFO& h, const StSHEDINFO& s);
+// The three transfer slots from the master's bonus accounts in order,
+// numbered from 1; slots left over stay as they are.
+void MakeBankRows(StBBNKINFO* rows, const StSHEDINFO& s, const StCOMPINFO& comp, long yearCount, long shainID);
+// The standing amount of an item, 0 when the employee has none.
+int64_t StandingKin(const StSSKJINFO* rows, long count, const char* code);
+
+// The previous month (yyyymm) of a pay date's month.
+long PrevMonth(DATE payDate);
+// From April 2026 the levy is part of the health premium.
+bool IsKodomoShienTerm(DATE payDate);
+// The health premium the 23001 cell shows: without the levy in its term,
+// the stored premium while exporting.
+int64_t DispKenpoKin(const StBHEDINFO& h, DATE payDate, bool textOut);
+// The stored premium from the 23001 cell (the levy put back in its term;
+// a cell below the levy keeps the stored premium).
+int64_t KenpoFromCell(const StBHEDINFO& h, DATE payDate, int64_t cell);
+// A new levy is taken only when the premium that includes it can hold it.
+bool LevyFits(const StBHEDINFO& h, int64_t levy);
+
+// The fixed income-tax reduction of round `yearCount` for one employee's
+// master and header (with useJisitu the calculated tax is the tax before the
+// reduction); 0 when it applies and was set.
+long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE payDate, long shainID, long mode,
+                           CY* preTax, CY* reduction, long useJisitu);
+// The save step writing the reduction of a manual mode back to the master.
+long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, long mode);
+
+// ---- templates over an access class
+
+// Payment or deduction rows of one employee rebuilt from the free
+// definitions, each from its stored row where there is one.
+template <class Acc>
+long MakeBskjRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long shainID, HGLOBAL standingBlock,
+                  long standingCount, HGLOBAL* out, long* changed) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count > 0 ? count * sizeof(StBSKJINFO) : 1);
+  if (!h) return -10000;
+  const auto* defs = static_cast<const StITEMJOININFO*>(defsBlock ? GlobalLock(defsBlock) : nullptr);
+  const auto* standing = static_cast<const StSSKJINFO*>(standingBlock ? GlobalLock(standingBlock) : nullptr);
+  auto* rows = static_cast<StBSKJINFO*>(GlobalLock(h));
+  long result = 0, shokibo = 0;
+  for (long i = 0; i < count && defs && result == 0; ++i) {
+    const StITEMJOININFO& def = defs[i];
+    StBSKJINFO& row = rows[i];
+    long found = 0;
+    result = acc.GetBskjItem(&row, yearCount, shainID, def.ItemID, &found);
+    if (result == 0) result = acc.GetItemShokibo(&shokibo, def.ItemID);
+    if (result != 0) break;
+    row.GroupID = def.DispGroup;
+    auto take = [&](int32_t& field, int32_t value) {
+      if (field != value) field = value, *changed = 1;
+    };
+    if (found > 0) {
+      if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
+        std::memcpy(row.ItemName, def.ItemName, sizeof row.ItemName), *changed = 1;
+      int32_t v[5] = {row.MutualAidYN, row.TaxationYN, row.SpecialInsuranceYN, row.LabourInsuranceYN, row.InKindYN};
+      take(v[0], static_cast<int32_t>(shokibo)), take(v[1], def.TaxationYN), take(v[2], def.TokubetsuHokenTaishouYN);
+      take(v[3], def.RohoYN), take(v[4], def.GenbutsuYN);
+      row.MutualAidYN = v[0], row.TaxationYN = v[1], row.SpecialInsuranceYN = v[2], row.LabourInsuranceYN = v[3];
+      row.InKindYN = v[4];
+      if (row.ItemKind != def.ItemKind) {
+        row.ItemKind = def.ItemKind;
+        if (def.ItemKind == 1) row.Amount = StandingKin(standing, standingCount, def.ItemID);
+        *changed = 1;
+      }
+      continue;
+    }
+    row = StBSKJINFO{};
+    row.ShoriYearCount = static_cast<int32_t>(yearCount), row.ShainId = static_cast<int32_t>(shainID);
+    std::memcpy(row.ItemId, def.ItemID, sizeof row.ItemId);
+    row.GroupID = def.DispGroup;
+    std::memcpy(row.ItemName, def.ItemName, sizeof row.ItemName);
+    row.ItemType = def.ItemType, row.ItemKind = def.ItemKind, row.TaxationYN = def.TaxationYN;
+    row.SpecialInsuranceYN = def.TokubetsuHokenTaishouYN, row.LabourInsuranceYN = def.RohoYN;
+    row.InKindYN = def.GenbutsuYN, row.MutualAidYN = static_cast<int32_t>(shokibo);
+    row.Amount = StandingKin(standing, standingCount, def.ItemID);
+    *changed = 1;
+  }
+  GlobalUnlock(h);
+  if (defs) GlobalUnlock(defsBlock);
+  if (standing) GlobalUnlock(standingBlock);
+  if (result != 0) {
+    GlobalFree(h);
+    return result;
+  }
+  *out = h;
+  return 0;
+}
+
+// Attendance rows of one employee rebuilt from the free definitions.
+template <class Acc>
+long MakeBkinRows(Acc& acc, HGLOBAL defsBlock, long count, long yearCount, long shainID, HGLOBAL* out,
+                  long* changed) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count > 0 ? count * sizeof(StBKININFO) : 1);
+  if (!h) return -10000;
+  const auto* defs = static_cast<const StITEMJOININFO*>(defsBlock ? GlobalLock(defsBlock) : nullptr);
+  auto* rows = static_cast<StBKININFO*>(GlobalLock(h));
+  long result = 0;
+  for (long i = 0; i < count && defs && result == 0; ++i) {
+    const StITEMJOININFO& def = defs[i];
+    StBKININFO& row = rows[i];
+    long found = 0;
+    if ((result = acc.GetBkinItem(&row, yearCount, shainID, def.ItemID, &found)) != 0) break;
+    row.GroupID = def.DispGroup;
+    if (found > 0) {
+      if (std::strncmp(row.ItemName, def.ItemName, sizeof row.ItemName) != 0)
+        std::memcpy(row.ItemName, def.ItemName, sizeof row.ItemName), *changed = 1;
+      if (row.ItemKind != def.ItemKind) row.ItemKind = def.ItemKind, row.TimeCount = 0, *changed = 1;
+      continue;
+    }
+    row = StBKININFO{};
+    row.ShoriYearCount = static_cast<int32_t>(yearCount), row.ShainId = static_cast<int32_t>(shainID);
+    std::memcpy(row.KintaiId, def.ItemID, sizeof row.KintaiId);
+    row.GroupID = def.DispGroup, row.ItemKind = def.ItemKind, row.DayKind = def.DayKind;
+    std::memcpy(row.ItemName, def.ItemName, sizeof row.ItemName);
+    *changed = 1;
+  }
+  GlobalUnlock(h);
+  if (defs) GlobalUnlock(defsBlock);
+  if (result != 0) {
+    GlobalFree(h);
+    return result;
+  }
+  *out = h;
+  return 0;
+}
+
+// The pay date of any round of a year from its bonus calendar (a round
+// number outside 1-5 leaves it).
+template <class Acc>
+long RoundPayDate(Acc& acc, long yearCount, DATE* out) {
+  StBCLDINFO cal{};
+  long n = 0;
+  if (long r = acc.ReadBonusCalendar(&cal, yearCount / 100, &n)) return r;
+  const double dates[] = {cal.BonusDate1, cal.BonusDate2, cal.BonusDate3, cal.BonusDate4, cal.BonusDate5};
+  long k = yearCount % 100;
+  if (k >= 1 && k <= 5) *out = dates[k - 1];
+  return 0;
+}
+
+// The fraction a salary of pay group `group` carried between two dates
+// (reportOnly: any salary after `from` with a fraction).
+template <class Acc>
+long FindPhedKonkaiHasuu(Acc& acc, CY* out, DATE from, DATE to, long group, long shainID, long* found,
+                         bool reportOnly, const char* fromText) {
+  out->int64 = 0;
+  *found = 0;
+  HGLOBAL cals = nullptr;
+  long n = 0;
+  if (long r = acc.ReadPayCalendar(&cals, fromText, group, &n)) return r;
+  long result = 0;
+  const auto* c = static_cast<const StPCLDINFO*>(cals ? GlobalLock(cals) : nullptr);
+  for (long i = 0; c && i < n && !*found && result == 0; ++i) {
+    const double dates[] = {c[i].PayDate1, c[i].PayDate2, c[i].PayDate3, c[i].PayDate4,  c[i].PayDate5,  c[i].PayDate6,
+                            c[i].PayDate7, c[i].PayDate8, c[i].PayDate9, c[i].PayDate10, c[i].PayDate11, c[i].PayDate12};
+    for (int m = 12; m >= 1; --m) {
+      double d = dates[m - 1];
+      if (!d || !(reportOnly ? d > from : d > from && d <= to)) continue;
+      long key = 0, rows = 0;
+      CY a{}, b{};
+      result = acc.ReadPhedKonkaiHasuu(&key, &a, &b, c[i].CurrentPayYear * 100L + m, shainID, &rows);
+      if (result != 0) break;
+      if (rows > 0) {
+        *found = 1;
+        *out = b;
+        break;
+      }
+    }
+  }
+  if (c) GlobalUnlock(cals);
+  if (cals) GlobalFree(cals);
+  return result;
+}
+
+// The previous fraction (前回端数) of round `yearCount` for one employee: the
+// fraction the last bonus left, or what a later salary took over of it.
+template <class Acc>
+long PrevHasuKin(Acc& acc, long yearCount, DATE payDate, long group, long shainID, CY* out,
+                 const char* (*dateText)(DATE, char*)) {
+  long key = 0, n = 0;
+  CY first{}, second{};
+  if (long r = acc.ReadBhedKonkaiHasuu(&key, &first, &second, yearCount, shainID, &n)) return r;
+  if (n > 0 && key == yearCount) {
+    *out = first;
+    return 0;
+  }
+  DATE start = 0;
+  if (n > 0)
+    if (long r = RoundPayDate(acc, key, &start)) return r;
+  CY a{};
+  long found = 0;
+  char text[32];
+  if (long r = FindPhedKonkaiHasuu(acc, &a, start, payDate, group, shainID, &found, false, dateText(start, text)))
+    return r;
+  out->int64 = -(found ? a.int64 : second.int64);
+  return 0;
+}
+
+// "%Y-%m-%d %H:%M:%S" into buf (32 bytes).
+const char* DateText(DATE d, char* buf);
+
+}  // namespace bonusrule
