@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ZAMBINDINFO;
 
@@ -28,6 +29,11 @@ struct Column {
   uint32_t recOffset;
 };
 
+// The file formats whose records the catalogue knows: this product's own,
+// that of the older payroll product and that of the personnel and
+// attendance product.
+enum class Format : uint8_t { Current, Zam, Qel };
+
 struct Layout {
   uint32_t tag;       // the four letters read as a little-endian word
   char code[5];       // "SDBK"
@@ -46,6 +52,11 @@ struct Layout {
   int32_t toVersion;
   int32_t noneFrom;
   int32_t noneTo;
+  Format format;
+  // An older layout of the current format, or one of an older product:
+  // the insert names its columns and the table's others keep their
+  // defaults.
+  bool older;
 };
 
 constexpr uint32_t MakeTag(const char* s) {
@@ -58,6 +69,25 @@ constexpr uint32_t MakeTag(const char* s) {
 const Layout* const* Current(size_t* count);
 // The current layout of a tag, or null.
 const Layout* Find(uint32_t tag);
+// The layout in which a current-format file of data version `version`
+// carries the tag; null for an unknown tag. `absent` is set when files of
+// that version carry no records of the table at all.
+const Layout* ForVersion(uint32_t tag, int32_t version, bool* absent);
+// The older layouts of the current format.
+const Layout* const* Older(size_t* count);
+// The layouts of an older product's format, in the order its tables are
+// listed (for Qel the two layouts of NOWD and SSTD, the one of data
+// version 10000 first).
+const Layout* const* OfFormat(Format format, size_t* count);
+// The layout of a tag in an older product's file; `version` is the data
+// version of a personnel file's header. Null for a tag the format lacks.
+const Layout* FindIn(Format format, uint32_t tag, int32_t version);
+// Whether `column` ("COMPT_CreateYMD") of `table` is a date in any
+// catalogued layout.
+bool IsDateColumn(const std::string& table, const std::string& column);
+// The CREATE TABLE statements of the temporary database that takes an
+// older product's file: one table per tag, its columns in record order.
+std::vector<std::string> TempTableDDL(Format format);
 // "SDBKT_CreateYMD,SDBKT_UpdateYMD,..." in column order.
 std::string ColumnNames(const Layout& layout);
 // Row to file record, column by column: integers and amounts as they are,

@@ -64,6 +64,14 @@ class _CSrvDBImpExp {
   // Imports a current-format file into the engine's database in one
   // transaction: all of it or, on any failure, nothing. 0 or a code.
   long Import(char* path);
+  // Import a file of the older payroll product (75-byte header, product
+  // "KWENPRO_" or "KWEN0005") or of the personnel and attendance product
+  // (77-byte header and a 923-byte block, "KQEL0007" or "KQEL0008") into
+  // a database with that product's tables (expcat::TempTableDDL), each
+  // record unchanged, in one transaction. 0 or a code; a file of another
+  // product is EXP_E_NOTEXP.
+  long ImportZam(char* path);
+  long ImportQel(char* path);
   // The header of the file `path` in the current layout (75- and 77-byte
   // headers widened). 0, EXP_E_CREATE, EXP_E_READ or EXP_E_NOTEXP; the
   // header is filled even for EXP_E_NOTEXP when the bytes could be read.
@@ -87,8 +95,12 @@ class _CSrvDBImpExp {
   long ExportHeader(File& file);
   long ExportTable(File& file, const expcat::Layout& layout);
   long ExportPicture(File& file, const unsigned char* record);
-  long ImportBody(File& file);
+  long RunImport(char* path, int format);
+  long ImportBody(File& file, int format);
   long ImportHeader(File& file, uint32_t* tag);
+  long ImportHeaderZam(File& file, uint32_t* tag);
+  long ImportHeaderQel(File& file, uint32_t* tag);
+  long ImportHeaderOld(File& file, uint32_t* tag, bool zam);
   long ImportTable(File& file, const expcat::Layout& layout, uint32_t* tag);
   void Progress(const char* text, long percent);
   void Pump();
@@ -102,6 +114,10 @@ class _CSrvDBImpExp {
   StEXPHEAD m_head{};
   long m_value = 0;
   char* m_comment = nullptr;
+  unsigned char m_zamBlock[882]{};  // behind an older payroll header of version 30000 on
+  unsigned char m_qelBlock[923]{};  // behind every personnel header
+  unsigned char m_zamHead[75]{};
+  unsigned char m_qelHead[77]{};
   unsigned long m_createError = 0;
   unsigned long m_writeError = 0;
   bool m_logTable = true;  // LGDT has its columns

@@ -110,10 +110,7 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
     for (size_t i = 0; i < n; ++i) {
       ZAMBINDINFO b = acc->bind_[i];
       bool date = b.type == DBTYPE_DATE;
-      if (!date && layout && b.type == DBTYPE_STR && b.size == 20) {
-        for (uint32_t k = 0; k < layout->columnCount; ++k)
-          if (cols[i] == table + "_" + layout->columns[k].name) date = layout->columns[k].kind == expcat::Kind::T;
-      }
+      if (!date && b.type == DBTYPE_STR && b.size == 20) date = expcat::IsDateColumn(table, cols[i]);
       if (date) b.type = DBTYPE_DATE;
       uint32_t width = date ? 8 : b.size;
       rowBind_.push_back({static_cast<uint16_t>(at), b.type, width});

@@ -389,9 +389,31 @@ long _CSrvDBImpExp::ExportPicture(File& file, const unsigned char* rec) {
 
 // ---- Import ----
 
-long _CSrvDBImpExp::Import(char* path) {
+long _CSrvDBImpExp::Import(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Current)); }
+long _CSrvDBImpExp::ImportZam(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Zam)); }
+long _CSrvDBImpExp::ImportQel(char* path) { return RunImport(path, static_cast<int>(expcat::Format::Qel)); }
+
+namespace {
+struct FormatTexts {
+  const char* start;
+  long startPercent;
+  const char* during;
+  long duringPercent;
+};
+constexpr FormatTexts kFormatTexts[] = {
+    {"データインポート開始...", 40, "データインポート中...", 50},
+    {"Wagemontデータインポート開始...", 50, "Wagemontデータインポート中...", 60},
+    {"Laborvaneデータインポート開始...", 70, "Laborvaneデータインポート中...", 80},
+};
+}  // namespace
+
+// The one driver of the three formats: the command object, the transaction
+// and the file; every failure and exception closes the file, ends the
+// command and rolls back before the code is returned.
+long _CSrvDBImpExp::RunImport(char* path, int format) {
   if (!m_db) return Detail(E_POINTER, "メソッドの使用手順が間違っています。");
-  Progress("データインポート開始...", 40);
+  const FormatTexts& texts = kFormatTexts[format];
+  Progress(texts.start, texts.startPercent);
   core::RegisterImportClasses();
   HRESULT hr = CoCreateInstance(CLSID_ZAMImportCommand, nullptr, CLSCTX_INPROC_SERVER,
                                 IZAMImportCommand::iid, reinterpret_cast<void**>(&m_command));
@@ -412,7 +434,7 @@ long _CSrvDBImpExp::Import(char* path) {
     run.command = &m_command;
     run.Begin(m_db);
     if (!file.OpenRead(path)) return Detail(EXP_E_CREATE, "インポートするファイルを開けません。");
-    if (long r = ImportBody(file); r < 0) return r;
+    if (long r = ImportBody(file, format); r < 0) return r;
     file.Abandon();
     m_command->End();
     m_command->Release();
@@ -422,18 +444,33 @@ long _CSrvDBImpExp::Import(char* path) {
   });
 }
 
-long _CSrvDBImpExp::ImportBody(File& file) {
+long _CSrvDBImpExp::ImportBody(File& file, int format) {
+  const auto f = static_cast<expcat::Format>(format);
   uint32_t tag = 0;
-  if (long r = ImportHeader(file, &tag); r < 0) return r;
-  Progress("データインポート中...", 50);
+  long r = f == expcat::Format::Zam   ? ImportHeaderZam(file, &tag)
+           : f == expcat::Format::Qel ? ImportHeaderQel(file, &tag)
+                                      : ImportHeader(file, &tag);
+  if (r < 0) return r;
+  Progress(kFormatTexts[format].during, kFormatTexts[format].duringPercent);
+  int32_t qelVersion;
+  std::memcpy(&qelVersion, m_qelHead + 20, 4);
   for (;;) {
-    const expcat::Layout* l = expcat::Find(tag);
+    bool absent = false;
+    const expcat::Layout* l = f == expcat::Format::Current ? expcat::ForVersion(tag, m_head.version, &absent)
+                                                           : expcat::FindIn(f, tag, qelVersion);
     if (!l) {
       char text[80];
       std::snprintf(text, sizeof text, "エクスポートファイルに不明な区分があります。（%08X）", tag);
       return Detail(EXP_E_RECORD, text);
     }
-    long r = ImportTable(file, *l, &tag);
+    // A table that files of this data version did not have.
+    if (absent) {
+      char text[160];
+      std::snprintf(text, sizeof text, "データバージョン %d のファイルに %.4s の記録があります。", m_head.version,
+                    l->code);
+      return Detail(EXP_E_RECORD, text);
+    }
+    r = ImportTable(file, *l, &tag);
     if (r < 0) return r;
     if (r == EXP_S_END) return 0;
   }
@@ -462,17 +499,47 @@ long _CSrvDBImpExp::ImportHeader(File& file, uint32_t* tag) {
   return 0;
 }
 
+namespace {
+// Reads exactly `n` bytes into a buffer cleared first; a short read is a
+// failure, so nothing of an earlier file's header is taken for this one.
+bool ReadWhole(long got, size_t n) { return got == static_cast<long>(n); }
+bool Product(const unsigned char* head, const char* a, const char* b) {
+  return std::memcmp(head, kMagic, 4) == 0 && (std::memcmp(head + 8, a, 8) == 0 || std::memcmp(head + 8, b, 8) == 0);
+}
+}  // namespace
+
+// The older payroll product's header: 75 bytes, then an 882-byte block
+// when its 16-bit data version at offset 20 is 30000 or more; the personnel
+// product's: 77 bytes and always a 923-byte block. The magic and the
+// product are checked before a block is read, so a file of another product
+// is refused as such whatever its length.
+long _CSrvDBImpExp::ImportHeaderZam(File& file, uint32_t* tag) { return ImportHeaderOld(file, tag, true); }
+long _CSrvDBImpExp::ImportHeaderQel(File& file, uint32_t* tag) { return ImportHeaderOld(file, tag, false); }
+
+long _CSrvDBImpExp::ImportHeaderOld(File& file, uint32_t* tag, bool zam) {
+  unsigned char* head = zam ? m_zamHead : m_qelHead;
+  unsigned char* block = zam ? m_zamBlock : m_qelBlock;
+  const size_t headSize = zam ? sizeof m_zamHead : sizeof m_qelHead;
+  const size_t blockSize = zam ? sizeof m_zamBlock : sizeof m_qelBlock;
+  std::memset(head, 0, headSize);
+  std::memset(block, 0, blockSize);
+  if (!ReadWhole(file.Read(head, headSize), headSize))
+    return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  if (zam ? !Product(head, "KWENPRO_", "KWEN0005") : !Product(head, "KQEL0007", "KQEL0008"))
+    return Detail(EXP_E_NOTEXP, zam ? "給与の旧バージョンのエクスポートファイルではありません。"
+                                    : "人事・勤怠のエクスポートファイルではありません。");
+  uint16_t version;
+  std::memcpy(&version, head + 20, 2);
+  if ((!zam || version >= 30000) && !ReadWhole(file.Read(block, blockSize), blockSize))
+    return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  *tag = 0;
+  if (!ReadWhole(file.Read(tag, 4), 4)) return Detail(EXP_E_READ, "エクスポートファイルにデータがありません。");
+  return 0;
+}
+
 long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* tag) {
   char where[120];
   std::snprintf(where, sizeof where, "エクスポートファイルの %.4s の記録が壊れています。", l.code);
-  // A file of an older data version (40000 on; below that files count as
-  // current) that has no rows of this table, or rows of an older layout.
-  const int32_t v = m_head.version;
-  if (v >= 40000 && (v < l.fromVersion || (v >= l.noneFrom && v < l.noneTo))) {
-    char text[160];
-    std::snprintf(text, sizeof text, "データバージョン %d のファイルに %.4s の記録があります。", v, l.code);
-    return Detail(EXP_E_RECORD, text);
-  }
   std::vector<unsigned char> rec(l.recSize);
   core::RegisterImportClasses();
   IZAMTableAccessor* accessor = nullptr;
