@@ -16,6 +16,7 @@
 #include "CoreFixture.h"
 #include "ExpCatalogue.h"
 #include "ImpExpFixture.h"
+#include "ClScaleDlg.h"
 #include "_CSrvDBImpExp.h"
 #include "db/zamdb.h"
 #include "wm_testdb.h"
@@ -337,14 +338,14 @@ class ImpExpOlderTest : public ImpExpTest {
     for (const std::string& s : expcat::TempTableDDL(f)) c->Execute(s.c_str());
     return c;
   }
-  long Run(IZAMDatabase* db, Format f, const Bytes& file) {
+  long Run(IZAMDatabase* db, Format f, const Bytes& file, ClScaleDlg* dialog = nullptr) {
     WriteAll(Host("C:\\out\\old.kxp"), file);
     IZAMRecordset* rs = nullptr;
     EXPECT_EQ(CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER, IZAMRecordset::iid,
                                reinterpret_cast<void**>(&rs)),
               S_OK);
     IZAMRecordsetPtr hold(rs, false);
-    _CSrvDBImpExp engine(db, rs, nullptr);
+    _CSrvDBImpExp engine(db, rs, dialog);
     char path[] = "C:\\out\\old.kxp";
     return f == Z ? engine.ImportZam(path) : f == Q ? engine.ImportQel(path) : engine.Import(path);
   }
@@ -619,6 +620,75 @@ TEST_F(ImpExpOlderTest, HeaderCases) {
   // The transaction was rolled back: the connection takes one anew.
   qel->BeginTrans(0);
   qel->RollbackTrans();
+}
+
+// The conversion runs both drivers one after the other on one progress
+// dialog: the payroll import ends at 60 percent, the personnel one at 80.
+TEST_F(ImpExpOlderTest, BothDriversMoveOneProgressDialog) {
+  IZAMDatabasePtr zam = TempDatabase("KWENSRVDBTEMP", Z), qel = TempDatabase("KQELSRVDBTEMP", Q);
+  ClScaleDlg dialog(16, nullptr);
+  Bytes z = ZamHeader(100), q = QelHeader(20000);
+  Append(&z, "SDBK", MakeRecord(*expcat::FindIn(Z, Tag("SDBK"), 0), 0));
+  Append(&q, "SDBK", MakeRecord(*expcat::FindIn(Q, Tag("SDBK"), 0), 0));
+  ASSERT_EQ(Run(zam, Z, z, &dialog), 0) << Detail();
+  EXPECT_EQ(dialog.GetPos(), 60);
+  EXPECT_EQ(dialog.GetMsg(), "Wagemontデータインポート中...");
+  ASSERT_EQ(Run(qel, Q, q, &dialog), 0) << Detail();
+  EXPECT_EQ(dialog.GetPos(), 80);
+  EXPECT_EQ(dialog.GetMsg(), "Laborvaneデータインポート中...");
+}
+
+// Damaged files of each driver, made from good ones by a fixed sequence of
+// byte changes and cuts: every import ends, with success or a failure
+// code, and a failed one leaves the database as it was.
+TEST_F(ImpExpOlderTest, DamagedFilesOfEachDriverEndCleanly) {
+  IZAMDatabase* db2 = Second();
+  ASSERT_NE(db2, nullptr);
+  IZAMDatabasePtr zam = TempDatabase("KWENSRVDBTEMP", Z), qel = TempDatabase("KQELSRVDBTEMP", Q);
+  std::vector<Rec> recs;
+  const Bytes current = Exported(1, "C:\\out\\good.kxp", &recs);
+  auto make = [](Format f) {
+    Bytes file = f == Z ? ZamHeader(30000) : QelHeader(20000);
+    size_t n = 0;
+    const expcat::Layout* const* all = expcat::OfFormat(f, &n);
+    for (size_t i = 0; i < n; ++i) {
+      Append(&file, all[i]->code, MakeRecord(*all[i], int(i)));
+      if (std::string(all[i]->code) == "SPIC") AppendPicture(&file, {7, 7, 7});
+    }
+    return file;
+  };
+  struct Source {
+    Format f;
+    IZAMDatabase* db;
+    Bytes good;
+  } sources[] = {{Format::Current, db2, current}, {Z, zam, make(Z)}, {Q, qel, make(Q)}};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (const Source& src : sources) {
+    for (int k = 0; k < 40; ++k) {
+      Bytes f = src.good;
+      if (k % 4 == 3) {
+        f.resize(next() % f.size());
+      } else {
+        for (int m = 0, count = 1 + int(next() % 4); m < count; ++m) {
+          size_t at = next() % f.size();
+          f[at] = k % 2 ? 0xFF : static_cast<unsigned char>(next());
+        }
+      }
+      SCOPED_TRACE(std::to_string(int(src.f)) + " case " + std::to_string(k));
+      size_t n = 0;
+      const expcat::Layout* const* all = expcat::OfFormat(src.f, &n);
+      int before = 0;
+      for (size_t i = 0; i < n; ++i) before += Count(src.db, all[i]->table);
+      long r = Run(src.db, src.f, f);
+      EXPECT_LE(r, 0) << Detail();
+      int after = 0;
+      for (size_t i = 0; i < n; ++i) after += Count(src.db, all[i]->table);
+      if (r < 0) EXPECT_EQ(after, before);
+      if (r == 0)
+        for (size_t i = 0; i < n; ++i) Exec(src.db, std::string("delete from ") + all[i]->table);
+    }
+  }
 }
 
 }  // namespace impexp_older_test
