@@ -559,6 +559,17 @@ TEST_F(ImpExpOlderTest, EachReaderTakesItsOwnLengthOnly) {
     EXPECT_EQ(Run(db, w.format, bad), EXP_E_RECORD);
     EXPECT_EQ(Count(db, l.table), 0);
   }
+  // A personnel file's NOWD and SSTD take the other data version's length
+  // as malformed too.
+  for (int32_t version : {10000, 20000, 0}) {
+    for (const char* tag : {"NOWD", "SSTD"}) {
+      SCOPED_TRACE(std::string(tag) + " " + std::to_string(version));
+      const expcat::Layout& other = *expcat::FindIn(Q, Tag(tag), version == 10000 ? 20000 : 10000);
+      Bytes bad = QelHeader(version);
+      Append(&bad, tag, MakeRecord(other, 0));
+      EXPECT_EQ(Run(qel, Q, bad), EXP_E_RECORD);
+    }
+  }
 }
 
 // The header checks of both drivers, and what a refused file leaves.
