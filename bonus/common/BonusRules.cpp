@@ -7,6 +7,7 @@
 
 #include "BonusRead.h"
 #include "ClFixedTaxReductionMgr.h"
+#include "ClGyomuMgr.h"
 #include "win/oledate.h"
 
 namespace bonusrule {
@@ -180,6 +181,73 @@ long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, l
                 bonusdb::Yen(RuleReductionCol(m, n)), static_cast<int>(n),
                 static_cast<int>(order + 1), static_cast<int>(shainID));
   return bonusdb::Write(sql);
+}
+
+long PreviousRound(long yearCount, long* prev) {
+  *prev = 0;
+  const long year = yearCount / 100, n = yearCount % 100;
+  if (n > 1) {
+    *prev = year * 100 + n - 1;
+    return 0;
+  }
+  long latest = 0, first = 0;
+  if (long r = ClGyomuMgr::Instance()->GetNowYM(&latest, &first); r < 0) return r;
+  for (long y = year - 1; y >= latest / 100 && !*prev; --y) {
+    StBCLDINFO cal{};
+    long found = 0;
+    if (long r = ClGyomuMgr::Instance()->GetBcldInfo(&cal, y, &found); r < 0) return r;
+    if (found <= 0) continue;
+    const DATE dates[] = {cal.BonusDate1, cal.BonusDate2, cal.BonusDate3, cal.BonusDate4, cal.BonusDate5};
+    for (int k = 5; k >= 1 && !*prev; --k)
+      if (dates[k - 1] != 0) *prev = y * 100 + k;
+  }
+  return 0;
+}
+
+void GetHknData(const StBHEDINFO& h, const StSHEDINFO& s, const StCOMPINFO& comp, DATE payDate, StR020HKNDATA* out) {
+  *out = StR020HKNDATA{};
+  out->KenpoShain.int64 = h.KenpoKinShain, out->KenpoCompany.int64 = h.KenpoKinCompany;
+  out->KaigoShain.int64 = h.KaigoKinShain, out->KaigoCompany.int64 = h.KaigoKinCompany;
+  out->KoseiShain.int64 = h.KoseiKinShain, out->KoseiCompany.int64 = h.KoseiKinCompany;
+  out->KikinShain.int64 = h.KikinKinShain, out->KikinCompany.int64 = h.KikinKinCompany;
+  out->KoyoShain.int64 = h.KoyoKinShain, out->KoyoCompany.int64 = h.KoyoKinCompany;
+  out->BaseShain.int64 = h.HealthBaseKinShain, out->BaseCompany.int64 = h.HealthBaseKinCompany;
+  out->SpecShain.int64 = h.HealthSpecKinShain, out->SpecCompany.int64 = h.HealthSpecKinCompany;
+  out->AdjustShain.int64 = h.HealthAdjustKinShain, out->AdjustCompany.int64 = h.HealthAdjustKinCompany;
+  out->KenpoType = s.KenpoType, out->KaigoType = s.KaigoType, out->KoseiType = s.KoseiType;
+  out->KikinType = s.KikinType;
+  out->SpecType = comp.SpecType;
+  out->AdjustRateShain = comp.BonusAdjustRateShain;
+  out->AdjustRateCompany = comp.BonusAdjustRateCompany;
+  out->KodomoShain.int64 = h.KodomoShienKinShain, out->KodomoCompany.int64 = h.KodomoShienKinCompany;
+  out->PayYM = static_cast<int32_t>(wp::DateToYmd(payDate) / 100);
+}
+
+void SetHknData(StBHEDINFO& h, const StR020HKNDATA& in) {
+  h.KenpoKinShain = in.KenpoShain.int64, h.KenpoKinCompany = in.KenpoCompany.int64;
+  h.KaigoKinShain = in.KaigoShain.int64, h.KaigoKinCompany = in.KaigoCompany.int64;
+  h.KoseiKinShain = in.KoseiShain.int64, h.KoseiKinCompany = in.KoseiCompany.int64;
+  h.KikinKinShain = in.KikinShain.int64, h.KikinKinCompany = in.KikinCompany.int64;
+  h.KoyoKinShain = in.KoyoShain.int64, h.KoyoKinCompany = in.KoyoCompany.int64;
+  h.HealthBaseKinShain = in.BaseShain.int64, h.HealthBaseKinCompany = in.BaseCompany.int64;
+  h.HealthSpecKinShain = in.SpecShain.int64, h.HealthSpecKinCompany = in.SpecCompany.int64;
+  h.HealthAdjustKinShain = in.AdjustShain.int64, h.HealthAdjustKinCompany = in.AdjustCompany.int64;
+  h.KodomoShienKinShain = in.KodomoShain.int64, h.KodomoShienKinCompany = in.KodomoCompany.int64;
+}
+
+void RoundOfCalendar(const StBCLDINFO& cal, long yearCount, char* name, DATE* payDate, long* state) {
+  const struct {
+    const char* name;
+    double date;
+    int32_t status;
+  } slots[] = {{cal.BonusName1, cal.BonusDate1, cal.BonusSetting1}, {cal.BonusName2, cal.BonusDate2, cal.BonusSetting2},
+               {cal.BonusName3, cal.BonusDate3, cal.BonusSetting3}, {cal.BonusName4, cal.BonusDate4, cal.BonusSetting4},
+               {cal.BonusName5, cal.BonusDate5, cal.BonusSetting5}};
+  long k = yearCount % 100;
+  if (k < 1 || k > 5) return;
+  *payDate = slots[k - 1].date;
+  *state = slots[k - 1].status;
+  std::snprintf(name, 41, "%s", slots[k - 1].name);
 }
 
 const char* DateText(DATE d, char* buf) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "StITEMJOININFO.h"
+#include "StR020HKNDATA.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
 #include "win/types.h"
@@ -49,6 +50,15 @@ long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE pa
                            CY* preTax, CY* reduction, long useJisitu);
 // The save step writing the reduction of a manual mode back to the master.
 long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, long mode);
+
+// The round before `yearCount` that has a pay date (the same year's previous
+// round; for round 1 the last dated round of the nearest earlier calendar,
+// not before the processing year); 0 when there is none.
+long PreviousRound(long yearCount, long* prev);
+// The premium record of the premium dialog from one header and master, and
+// its premiums back into the header (types, rates and month only read).
+void GetHknData(const StBHEDINFO& h, const StSHEDINFO& s, const StCOMPINFO& comp, DATE payDate, StR020HKNDATA* out);
+void SetHknData(StBHEDINFO& h, const StR020HKNDATA& in);
 
 // ---- templates over an access class
 
@@ -219,6 +229,32 @@ long PrevHasuKin(Acc& acc, long yearCount, DATE payDate, long group, long shainI
   out->int64 = -(found ? a.int64 : second.int64);
   return 0;
 }
+
+// The item definitions of the three groups in the order payment, deduction,
+// attendance, each system then free; only the free counts are taken (the
+// system counts stay as the calculator expects them). blocks: payment
+// system, payment free, deduction system, deduction free, attendance
+// system, attendance free; freeCounts: payment, deduction, attendance.
+template <class Acc>
+long ReadItemLists(Acc& acc, HGLOBAL* const (&blocks)[6], long* const (&freeCounts)[3]) {
+  long (Acc::*readers[6])(HGLOBAL*, long*) = {&Acc::ReadShikyuSystemInfo, &Acc::ReadShikyuFreeInfo,
+                                              &Acc::ReadKoujyoSystemInfo, &Acc::ReadKoujyoFreeInfo,
+                                              &Acc::ReadKintaiSystemInfo, &Acc::ReadKintaiFreeInfo};
+  for (int g = 0; g < 3; ++g) {
+    long n = 0;
+    for (int k = 0; k < 2; ++k)
+      if (HGLOBAL& h = *blocks[2 * g + k]) GlobalFree(h), h = nullptr;
+    if (long r = (acc.*readers[2 * g])(blocks[2 * g], &n)) return r;
+    *freeCounts[g] = 0;
+    if (long r = (acc.*readers[2 * g + 1])(blocks[2 * g + 1], &n)) return r;
+    *freeCounts[g] = n;
+  }
+  return 0;
+}
+
+// Round n's name (41 bytes), pay date and process state from a year's
+// calendar; a round number outside 1-5 leaves them.
+void RoundOfCalendar(const StBCLDINFO& cal, long yearCount, char* name, DATE* payDate, long* state);
 
 // "%Y-%m-%d %H:%M:%S" into buf (32 bytes).
 const char* DateText(DATE d, char* buf);

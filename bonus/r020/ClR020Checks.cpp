@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../common/BonusRules.h"
 #include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
@@ -44,24 +45,9 @@ long ClR020Proc::CheckPrevBonusData(long* ok) {
   if (!ok) return -10007;
   *ok = 1;
   if (m_lBonusStatus != 0) return 0;
-  const long year = m_lYearCount / 100, n = m_lYearCount % 100;
   long prev = 0;
-  if (n > 1) {
-    prev = year * 100 + n - 1;
-  } else {
-    long latest = 0, first = 0;
-    if (long r = ClGyomuMgr::Instance()->GetNowYM(&latest, &first); r < 0) return r;
-    for (long y = year - 1; y >= latest / 100 && !prev; --y) {
-      StBCLDINFO cal{};
-      long found = 0;
-      if (long r = ClGyomuMgr::Instance()->GetBcldInfo(&cal, y, &found); r < 0) return r;
-      if (found <= 0) continue;
-      const DATE dates[] = {cal.BonusDate1, cal.BonusDate2, cal.BonusDate3, cal.BonusDate4, cal.BonusDate5};
-      for (int k = 5; k >= 1 && !prev; --k)
-        if (dates[k - 1] != 0) prev = y * 100 + k;
-    }
-    if (!prev) return 0;
-  }
+  if (long r = bonusrule::PreviousRound(m_lYearCount, &prev); r < 0) return r;
+  if (!prev) return 0;
   long headers = 0;
   if (long r = m_access.SearchBhedData(prev, &headers); r < 0) return r;
   if (headers <= 0) *ok = 0;

@@ -122,48 +122,14 @@ long ClR020Proc::ReadBonusCount() {
   StBCLDINFO cal{};
   if (long r = m_access.ReadBonusCalendar(&cal, m_lYearCount / 100, &n)) return r;
   m_szBonusName[0] = 0;
-  const struct {
-    const char* name;
-    double date;
-    int32_t status;
-  } slots[] = {{cal.BonusName1, cal.BonusDate1, cal.BonusSetting1}, {cal.BonusName2, cal.BonusDate2, cal.BonusSetting2},
-               {cal.BonusName3, cal.BonusDate3, cal.BonusSetting3}, {cal.BonusName4, cal.BonusDate4, cal.BonusSetting4},
-               {cal.BonusName5, cal.BonusDate5, cal.BonusSetting5}};
-  long k = m_lYearCount % 100;
-  if (k >= 1 && k <= 5) {
-    m_dtShikyuYMD = slots[k - 1].date;
-    m_lBonusStatus = slots[k - 1].status;
-    Copy(m_szBonusName, sizeof m_szBonusName, slots[k - 1].name);
-  }
+  bonusrule::RoundOfCalendar(cal, m_lYearCount, m_szBonusName, &m_dtShikyuYMD, &m_lBonusStatus);
   return 0;
 }
 
 long ClR020Proc::ReadItemInfo() {
-  struct List {
-    HGLOBAL* sys;
-    HGLOBAL* free;
-    long* freeCount;
-    long (ClR020Access::*readSys)(HGLOBAL*, long*);
-    long (ClR020Access::*readFree)(HGLOBAL*, long*);
-  };
-  const List lists[] = {
-      {&m_hShikyuSys, &m_hShikyuFree, &m_lShikyuFreeCount, &ClR020Access::ReadShikyuSystemInfo,
-       &ClR020Access::ReadShikyuFreeInfo},
-      {&m_hKoujyoSys, &m_hKoujyoFree, &m_lKoujyoFreeCount, &ClR020Access::ReadKoujyoSystemInfo,
-       &ClR020Access::ReadKoujyoFreeInfo},
-      {&m_hKintaiSys, &m_hKintaiFree, &m_lKintaiFreeCount, &ClR020Access::ReadKintaiSystemInfo,
-       &ClR020Access::ReadKintaiFreeInfo}};
-  for (const List& l : lists) {
-    long n = 0;
-    Free(*l.sys);
-    Free(*l.free);
-    // The system counts stay as the calculator expects them.
-    if (long r = (m_access.*l.readSys)(l.sys, &n)) return r;
-    *l.freeCount = 0;
-    if (long r = (m_access.*l.readFree)(l.free, &n)) return r;
-    *l.freeCount = n;
-  }
-  return 0;
+  return bonusrule::ReadItemLists(m_access, {&m_hShikyuSys, &m_hShikyuFree, &m_hKoujyoSys, &m_hKoujyoFree, &m_hKintaiSys,
+                                             &m_hKintaiFree},
+                                  {&m_lShikyuFreeCount, &m_lKoujyoFreeCount, &m_lKintaiFreeCount});
 }
 
 long ClR020Proc::ReadStaffIdx(long sortType) {
@@ -882,37 +848,12 @@ void ClR020Proc::GetHknData(StR020HKNDATA* out) const {
   *out = StR020HKNDATA{};
   Lk<StBHEDINFO> h(m_hBhed);
   Lk<StSHEDINFO> s(m_hShed);
-  if (!h.get() || !s.get()) return;
-  out->JigyoFlag = 0;
-  out->KenpoShain.int64 = h->KenpoKinShain, out->KenpoCompany.int64 = h->KenpoKinCompany;
-  out->KaigoShain.int64 = h->KaigoKinShain, out->KaigoCompany.int64 = h->KaigoKinCompany;
-  out->KoseiShain.int64 = h->KoseiKinShain, out->KoseiCompany.int64 = h->KoseiKinCompany;
-  out->KikinShain.int64 = h->KikinKinShain, out->KikinCompany.int64 = h->KikinKinCompany;
-  out->KoyoShain.int64 = h->KoyoKinShain, out->KoyoCompany.int64 = h->KoyoKinCompany;
-  out->BaseShain.int64 = h->HealthBaseKinShain, out->BaseCompany.int64 = h->HealthBaseKinCompany;
-  out->SpecShain.int64 = h->HealthSpecKinShain, out->SpecCompany.int64 = h->HealthSpecKinCompany;
-  out->AdjustShain.int64 = h->HealthAdjustKinShain, out->AdjustCompany.int64 = h->HealthAdjustKinCompany;
-  out->KenpoType = s->KenpoType, out->KaigoType = s->KaigoType, out->KoseiType = s->KoseiType;
-  out->KikinType = s->KikinType;
-  out->SpecType = m_compInfo.SpecType;
-  out->AdjustRateShain = m_compInfo.BonusAdjustRateShain;
-  out->AdjustRateCompany = m_compInfo.BonusAdjustRateCompany;
-  out->KodomoShain.int64 = h->KodomoShienKinShain, out->KodomoCompany.int64 = h->KodomoShienKinCompany;
-  out->PayYM = static_cast<int32_t>(wp::DateToYmd(m_dtShikyuYMD) / 100);
+  if (h.get() && s.get()) bonusrule::GetHknData(*h.get(), *s.get(), m_compInfo, m_dtShikyuYMD, out);
 }
 
 void ClR020Proc::SetHknData(const StR020HKNDATA* in) {
   Lk<StBHEDINFO> h(m_hBhed);
-  if (!h.get() || !in) return;
-  h->KenpoKinShain = in->KenpoShain.int64, h->KenpoKinCompany = in->KenpoCompany.int64;
-  h->KaigoKinShain = in->KaigoShain.int64, h->KaigoKinCompany = in->KaigoCompany.int64;
-  h->KoseiKinShain = in->KoseiShain.int64, h->KoseiKinCompany = in->KoseiCompany.int64;
-  h->KikinKinShain = in->KikinShain.int64, h->KikinKinCompany = in->KikinCompany.int64;
-  h->KoyoKinShain = in->KoyoShain.int64, h->KoyoKinCompany = in->KoyoCompany.int64;
-  h->HealthBaseKinShain = in->BaseShain.int64, h->HealthBaseKinCompany = in->BaseCompany.int64;
-  h->HealthSpecKinShain = in->SpecShain.int64, h->HealthSpecKinCompany = in->SpecCompany.int64;
-  h->HealthAdjustKinShain = in->AdjustShain.int64, h->HealthAdjustKinCompany = in->AdjustCompany.int64;
-  h->KodomoShienKinShain = in->KodomoShain.int64, h->KodomoShienKinCompany = in->KodomoCompany.int64;
+  if (h.get() && in) bonusrule::SetHknData(*h.get(), *in);
 }
 
 // ---- statements and round helpers

@@ -297,7 +297,8 @@ long ClR030Access::GetShedInfo(StR030SHAINREC* recs, long n) {
     long r;
     {
       auto* s = static_cast<StSHEDINFO*>(GlobalLock(h));
-      r = gyomu->GetShedInfo(s, recs[i].ShainID, nullptr);
+      long found = 0;
+      r = gyomu->GetShedInfo(s, recs[i].ShainID, &found);
       GlobalUnlock(h);
     }
     if (r != 0) {

@@ -1,0 +1,246 @@
+// The list-form processor on a fixture company: selection of stored and
+// unstored employees, each record keeping its own calculation, the save
+// transaction with failures injected at each step, the transfer rows, the
+// calculation mode, the child-support levy and the cells of new records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ClLogMgr.h"
+#include "ClR030Proc.h"
+#include "ClShouyo.h"
+#include "r030_fixture.h"
+#include "win/globalmem.h"
+
+using bonustest::Dtl;
+
+namespace {
+
+class R030Proc : public r030test::R030Db {
+ protected:
+  void Open(ClR030Proc& p) {
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    ASSERT_GT(p.BuildColumns(), 0);
+  }
+  static StBHEDINFO Bhed(const StR030SHAINREC& r) {
+    StBHEDINFO h{};
+    if (r.Bhed) h = *static_cast<const StBHEDINFO*>(GlobalLock(r.Bhed)), GlobalUnlock(r.Bhed);
+    return h;
+  }
+  static StSHEDINFO Shed(const StR030SHAINREC& r) {
+    StSHEDINFO s{};
+    if (r.Shed) s = *static_cast<const StSHEDINFO*>(GlobalLock(r.Shed)), GlobalUnlock(r.Shed);
+    return s;
+  }
+  long LogLines(const char* text) {
+    std::ifstream f(ClLogMgr::Instance()->LogPath());
+    long n = 0;
+    for (std::string line; std::getline(f, line);) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  static void Raw(const std::string& sql) {
+    static std::string pending;
+    pending = sql;
+    wpdb::Procedure p;
+    p.name = "test_sp_r030_raw";
+    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
+    wpdb::RegisterProcedure(p);
+    ClDataAcr acr;
+    ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_r030_raw}", 0), 0) << Dtl();
+  }
+};
+
+TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {
+  Staff(1, 10), Staff(2, 10), Staff(3, 10), Staff(4, 10);
+  Header(202402, 2, 0, {{"BonusKin", "100000"}});
+  Header(202402, 4, 1, {{"BonusKin", "100000"}});  // locked: kept as stored
+  struct Case {
+    long row, mode, unsaved, stored;
+    bool calculated;
+  };
+  // New rows made from the definitions count as changes, so only the locked
+  // employee is ever clean.
+  const Case cases[] = {{0, 1, 1, 0, false}, {2, 1, 1, 0, false}, {1, 1, 1, 1, false}, {3, 1, 0, 1, false},
+                        {2, 0, 1, 0, true},  {1, 0, 1, 1, true},  {3, 0, 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row * 10 + c.mode);
+    ClR030Proc p;
+    Open(p);
+    long unsaved = -1;
+    ASSERT_EQ(p.SelectShain(c.row, &unsaved, c.mode), 0) << Dtl();
+    EXPECT_EQ(unsaved, c.unsaved);
+    EXPECT_EQ(p.GetCurShainID(), c.row + 1);
+    EXPECT_EQ(p.GetCurrent()->ShainID, c.row + 1);  // never the previous employee's record
+    EXPECT_EQ(p.GetCurrent()->Stored, c.stored);
+    EXPECT_EQ(Bhed(*p.GetCurrent()).ShikyuKinTotal != 0, c.calculated);
+  }
+  // Selecting in turn: each current record is its own employee's.
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  for (long row : {0, 2, 1, 0}) {
+    ASSERT_EQ(p.SelectShain(row, &unsaved, 1), 0) << Dtl();
+    EXPECT_EQ(Bhed(*p.GetCurrent()).ShainID, row + 1);
+  }
+}
+
+TEST_F(R030Proc, TwoEmployeesSelectedInTurnKeepTheirOwnReductions) {
+  Staff(1, 10, "'2015-04-01 00:00:00'", {{"TaxReductionCount", "1"}, {"BasebonusKin", "3000000"}});
+  Staff(2, 10, "'2015-04-01 00:00:00'", {{"TaxReductionCount", "2"}, {"BasebonusKin", "3000000"}});
+  CY alone[2];
+  for (long row : {0, 1}) {
+    ClR030Proc p;
+    Open(p);
+    long unsaved = 0;
+    ASSERT_EQ(p.SelectShain(row, &unsaved, 0), 0) << Dtl();
+    alone[row].int64 = Shed(*p.GetCurrent()).BonusTaxReductionKin2;
+  }
+  ASSERT_NE(alone[0].int64, 0);
+  ASSERT_NE(alone[0].int64, alone[1].int64);
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  for (long row : {0, 1, 0}) {
+    ASSERT_EQ(p.SelectShain(row, &unsaved, 0), 0) << Dtl();
+    EXPECT_EQ(Shed(*p.GetCurrent()).BonusTaxReductionKin2, alone[row].int64) << row;
+    EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, Bhed(*p.GetSlot(row)).IncomeTaxJisitu) << row;
+  }
+}
+
+TEST_F(R030Proc, AFailureAtAnySaveStepLeavesDatabaseAndRecordAndTheNextSaveInserts) {
+  Staff(1, 10, "'2015-04-01 00:00:00'",
+        {{"TaxReductionCount", "1"}, {"IncomeTaxTenyuryoku", "1"}, {"BonusFurikomiJyuni1", "1"},
+         {"BonusFurikomiSakiBankCode1", "9"}});
+  Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'22101'"}, {"Amount", "50000"}});
+  Bskj(202402, 1, "23101", 3, 1, 0);  // a stored row, so that its delete runs one
+  struct Step {
+    const char *what, *trigger;
+  };
+  const Step steps[] = {{"header", "BEFORE INSERT ON BHEDT"},
+                        {"payment rows", "BEFORE INSERT ON BSKJT WHEN NEW.BSKJT_ItemType = 2"},
+                        {"deduction rows", "BEFORE DELETE ON BSKJT WHEN OLD.BSKJT_ItemType = 3"},
+                        {"attendance rows", "BEFORE INSERT ON BKINT"},
+                        {"bank rows", "BEFORE INSERT ON BBNKT"},
+                        {"tax reduction", "BEFORE UPDATE ON SHEDT"},
+                        {"counter", "BEFORE UPDATE ON BCNTT"}};
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+  for (const Step& s : steps) {
+    Raw(std::string("CREATE TRIGGER wm_fail ") + s.trigger + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    const StBHEDINFO before = Bhed(*p.GetCurrent());
+    const StR030SHAINREC flags = *p.GetCurrent();
+    EXPECT_LT(p.SaveShain(1, 1), 0) << s.what;
+    EXPECT_EQ(Count("BHEDT"), 0) << s.what;
+    EXPECT_EQ(Count("BSKJT"), 1) << s.what;
+    EXPECT_EQ(Count("BKINT") + Count("BBNKT"), 0) << s.what;
+    EXPECT_EQ(Scalar("SELECT BCNTT_BonusCountSub FROM BCNTT"), "202401") << s.what;
+    const StBHEDINFO after = Bhed(*p.GetCurrent());
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof after), 0) << s.what;  // no stamp, no lock, no mode
+    EXPECT_EQ(p.GetCurrent()->Stored, flags.Stored) << s.what;
+    EXPECT_EQ(p.GetCurrent()->Lock, flags.Lock) << s.what;
+    EXPECT_EQ(p.GetCurrent()->Mode, flags.Mode) << s.what;
+    EXPECT_EQ(p.GetSumiYearCount(), 202401) << s.what;
+    db()->Execute("DROP TRIGGER wm_fail");
+  }
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT"), 1);
+  EXPECT_EQ(Count("BSKJT", "BSKJT_ItemType = 2 AND BSKJT_Amount = 50000"), 1);
+  EXPECT_EQ(Count("BBNKT"), 1);
+  EXPECT_EQ(p.GetCurrent()->Stored, 1);
+  EXPECT_EQ(p.GetCurrent()->Changed, 0);
+  EXPECT_EQ(p.GetSlot(0)->Stored, 1);  // copied back into the window
+  EXPECT_EQ(p.GetSumiYearCount(), 202402);
+  // Saved again: an update, not a second header.
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT"), 1);
+}
+
+TEST_F(R030Proc, TransferRowsModeAndLevy) {
+  Staff(1, 10, "'2015-04-01 00:00:00'",
+        {{"BonusFurikomiJyuni1", "1"},
+         {"BonusFurikomiMotoBankNo1", "2"},
+         {"BonusFurikomiSakiBankCode1", "9"},
+         {"BonusFurikomiJyuni3", "2"},
+         {"BonusFurikomiMotoBankNo3", "1"},
+         {"BonusFurikomiSakiBankCode3", "8"},
+         {"IncomeTaxTenyuryoku", "1"},
+         {"KoyoTenyuryoku", "1"}});
+  Header(202402, 1, 0, {{"TenyuryokuMode", "1"}, {"KenpoKinShain", "15000"}, {"KodomoShienKinShain", "0"}});
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 1), 0) << Dtl();
+  StR030SHAINREC& cur = *p.GetCurrent();
+  p.MakeBbnkList(cur);
+  const auto* b = static_cast<const StBBNKINFO*>(GlobalLock(cur.Bbnk));
+  EXPECT_EQ(b[0].FurikomiNo, 1);
+  EXPECT_EQ(b[0].DestBankCode, 9);
+  EXPECT_EQ(b[0].SourceCode1, 2);  // the company's account 2
+  EXPECT_EQ(b[1].FurikomiNo, 2);
+  EXPECT_EQ(b[1].DestBankCode, 8);
+  EXPECT_EQ(b[1].SourceCode1, 1);
+  EXPECT_EQ(b[2].ShoriYearCount, 0);
+  GlobalUnlock(cur.Bbnk);
+  p.AdjustCurTenyuryokuMode();
+  EXPECT_EQ(Bhed(cur).TenyuryokuMode, 4);  // 1 with both switches
+  p.SetCurTenyuryokuMode();
+  EXPECT_EQ(p.GetTenyuryokuMode(), 4);
+  CY levy{};
+  levy.int64 = 160000000;  // above the premium: refused
+  p.SetKodomoShienKinShain(levy);
+  EXPECT_EQ(Bhed(cur).KodomoShienKinShain, 0);
+  levy.int64 = 150000000;
+  p.SetKodomoShienKinShain(levy);
+  EXPECT_EQ(Bhed(cur).KodomoShienKinShain, 150000000);
+}
+
+TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarked) {
+  // Without free definitions only the rule of the list's first row marks.
+  db()->Execute("DELETE FROM ITEMT WHERE ITEMT_SysFreeType = 2");
+  Staff(1, 10), Staff(2, 10, "'2015-04-01 00:00:00'", {{"KenpoType", "0"}, {"KaigoType", "0"}});
+  Staff(3, 10);
+  Header(202402, 3, 1);
+  Bskj(202402, 3, "22901", 2, 1, 500);  // a lock-free column
+  ClR030Proc p;
+  Open(p);
+  ASSERT_EQ(p.LoadStaffRow(0), 0) << Dtl();
+  EXPECT_EQ(p.GetSlot(0)->Changed, 1);  // slot 0 of the list's top
+  EXPECT_EQ(p.GetSlot(1)->Changed, 0);
+  struct Case {
+    long slot;
+    const char* code;
+    int state;
+  };
+  const Case cases[] = {{0, "230011", 1}, {1, "230011", 0}, {1, "230013", 0}, {0, "22901", 0},
+                        {1, "22001", 1},  {2, "22901", 1},  {1, "23001", 1}};
+  for (const Case& c : cases) {
+    const StR030SHAINREC* rec = p.GetSlot(c.slot);
+    long col = p.FindColumn(c.code);
+    ASSERT_GE(col, 0) << c.code;
+    EXPECT_EQ(rec->Cells[col].State, c.state) << c.slot << " " << c.code;
+    if (c.slot == 1) EXPECT_EQ(rec->Cells[col].ShowMask, 255) << c.code;
+  }
+}
+
+TEST_F(R030Proc, CalculationFailureIsReturnedAndNotLoggedAsDone) {
+  Staff(1, 10);
+  const char* kLog = "\t4030\t17200\t3";
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  const long before = LogLines(kLog);
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+  EXPECT_EQ(LogLines(kLog), before + 1);
+  p.Calculator().FailNextInit2(-10070);
+  EXPECT_EQ(p.CalcShainData(*p.GetCurrent()), -10070);
+  EXPECT_EQ(LogLines(kLog), before + 1);
+  p.Calculator().FailNextInit2(-10070);
+  EXPECT_EQ(p.SelectShain(0, &unsaved, 0), -10070);
+}
+
+}  // namespace
