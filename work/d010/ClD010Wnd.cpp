@@ -178,16 +178,11 @@ int ClD010Wnd::CreateCtrl() {
   for (CWnd* w : {static_cast<CWnd*>(m_label), static_cast<CWnd*>(m_ym)})
     if (m_font) w->SetFont(m_font, FALSE);
   // The two grids, holding no data: they ask for each row.
-  static short gFormats[2] = {2, 1};
-  static char gT0[] = "コード", gT1[] = " 就業グループ名 ";
-  static char* gTitles[2] = {gT0, gT1};
   m_groupGrid = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   m_dayGrid = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   if (!m_groupGrid || !m_dayGrid) return -10000;
   if (!m_groupGrid->Create(this) || !m_dayGrid->Create(this)) return -10002;
-  if (!m_groupGrid->Initial(m_groupCount, 1, 0, gFormats, 2, gTitles, 0L, 0L, 0L, 0L, 0, 0, nullptr, kGrp[0],
-                            kGrp[1], kGrp[2], kGrp[3], kGrp[4], kGrp[5], kGrp[6], 0, 0, 0))
-    return -10003;
+  if (int r = SetupGroupGrid()) return r;
   if (int r = SetupDayGrid()) return r;
   static short memoKeys[] = {VK_ESCAPE, VK_RETURN, VK_TAB, VK_SHIFT, VK_LEFT, VK_RIGHT, VK_UP,
                              VK_DOWN,   VK_PRIOR,  VK_NEXT, VK_HOME, VK_END,  VK_F1,   VK_F3, VK_F9, VK_F12};
@@ -208,6 +203,16 @@ int ClD010Wnd::CreateCtrl() {
   SetYmCombo(m_group.CalYM);
   SetDayEditors();
   ShowEditor();
+  return 0;
+}
+
+int ClD010Wnd::SetupGroupGrid() {
+  static short gFormats[2] = {2, 1};
+  static char gT0[] = "コード", gT1[] = " 就業グループ名 ";
+  static char* gTitles[2] = {gT0, gT1};
+  if (!m_groupGrid->Initial(m_groupCount, 1, 0, gFormats, 2, gTitles, 0L, 0L, 0L, 0L, 0, 0, nullptr, kGrp[0],
+                            kGrp[1], kGrp[2], kGrp[3], kGrp[4], kGrp[5], kGrp[6], 0, 0, 0))
+    return -10003;
   return 0;
 }
 
@@ -571,6 +576,55 @@ void ClD010Wnd::NextMonth() {
   ChangeMonth(m_ymIndex + 1);
 }
 
+// ---- master changes
+
+void ClD010Wnd::OnFileUpdate(const int32_t* masks) {
+  bool match = false;
+  for (int i = 0; masks && i < 3; ++i) match = match || (masks[i] & m_masks[i]) != 0;
+  if (!match) {
+    m_updateAnnounced = 0;
+    return;
+  }
+  CMDIFrameWnd* frame = GetMDIFrame();
+  if (!frame || frame->MDIGetActive() != this) {
+    m_reloadPending = 1;
+    m_updateAnnounced = 0;
+    return;
+  }
+  if (m_updateAnnounced && !m_closing) {
+    m_updateAnnounced = 0;
+    ReloadData();
+  }
+}
+
+// Everything read again from the first group; an unsaved edit of the
+// current day is dropped with the rest of the old state.
+void ClD010Wnd::ReloadData() {
+  HideEditors();
+  m_dayActive = 0;
+  long n = m_proc->LoadGroups();
+  if (n < 0) return Show(this, n);
+  m_groupCount = n;
+  m_groupIndex = 0;
+  m_group = StD010GROUP{};
+  if (SetupGroupGrid()) Show(this, -10003);
+  if (n > 0 && (n = m_proc->GetGroup(0, &m_group)) < 0) Show(this, n);
+  if (m_group.CalYM % 100 < 1 || m_group.CalYM % 100 > 12 || m_group.CalYM < m_earliestYm)
+    m_group.CalYM = static_cast<int32_t>(m_procYm);
+  SetYmCombo(m_group.CalYM);
+  std::fill(std::begin(m_stds), std::end(m_stds), StD010STD{});
+  if ((n = m_proc->GetStandards(m_group.GroupID, m_stds, 15)) < 0) Show(this, n);
+  SetStdCombo();
+  if ((n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM)) < 0) Show(this, n);
+  m_dayCount = n < 0 ? 0 : n;
+  LoadDay(0);
+  SetDayEditors();
+  if (SetupDayGrid()) Show(this, -10003);
+  ResizeCtrl();
+  UpdateWindow();
+  ShowEditor();
+}
+
 // ---- commands
 
 void ClD010Wnd::DispMtrxMenu(const POINT* pt) {
@@ -785,6 +839,7 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == kPrevId) PrevMonth();
       else if (wParam == kNextId) NextMonth();
       return 0;
+    case 1134: OnFileUpdate(reinterpret_cast<const int32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
     case 1234: m_closing = 1; return 0;
     case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
@@ -814,6 +869,23 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MENUCHAR:
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
       break;
+    case WM_MDIACTIVATE: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_reloadPending && !m_closing) {
+        m_reloadPending = 0;
+        ReloadData();
+      }
+      return r;
+    }
+    case WM_INITMENUPOPUP: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      // F2 to F11 with a caption: command 7025 + n follows key n's lock.
+      for (short n = 1; n <= 10 && m_bar; ++n)
+        if (*kKeys[n])
+          ::EnableMenuItem(reinterpret_cast<HMENU>(wParam), 7025u + static_cast<UINT>(n),
+                           MF_BYCOMMAND | (m_bar->GetKeyLock(n) ? MF_GRAYED : MF_ENABLED));
+      return r;
+    }
     case WM_CLOSE:
       TakeStandard();
       if (m_dayGrid) StoreDay(m_dayGrid->GetCurSel());

@@ -42,7 +42,11 @@ class ClD010Wnd : public CMDIChildWnd {
   int OnCreateWindow(LPCREATESTRUCT cs);
   long CreateData();
   int CreateCtrl();
+  int SetupGroupGrid();
   int SetupDayGrid();
+  // Another screen changed the masters: reload now or at the next activation.
+  void OnFileUpdate(const int32_t* masks);
+  void ReloadData();
   void ResizeCtrl();
   void Paint();
   void PaintDay(long row);

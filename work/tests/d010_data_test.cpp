@@ -15,6 +15,7 @@
 #include "d010/ClD010Access.h"
 #include "d010/ClD010Proc.h"
 #include "d060_fixture.h"
+#include "wlib/convymd.h"
 #include "d010/procs/D010Procs.h"
 
 namespace {
@@ -207,38 +208,63 @@ TEST_F(D010Data, AFailingGroupCreatesNoYearAtAll) {
   EXPECT_EQ(proc_.Access()->GetWeekStandards(&w, 1, 2025, 1), 0);
 }
 
+// The whole file, its day rows made here from the calendar itself.
 TEST_F(D010Data, TheYearExportsAsText) {
-  ClGyomuMgr::Instance()->SetGengou(1);
+  long gengou = 0;
+  ClGyomuMgr::Instance()->GetGengou(&gengou);
   ASSERT_EQ(proc_.EnsureYear(2024), 0);  // group 2: the leap year whole
   ASSERT_EQ(proc_.Access()->UpdateDay(2, 20240229, 12, "十二", "O'Neil", "x"), 0);
   ASSERT_EQ(proc_.Access()->InsertSpecificDate(2, 20240101, "元日", 2), 0);
   const std::string path = (root_ / "drives/c/cal.txt").string();
+  static const char* const kWeek[7] = {"日", "月", "火", "水", "木", "金", "土"};
+  std::vector<std::string> days;
+  // 1 January 2024 is a Monday; <chrono> does not build with this code page.
+  static const unsigned kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  unsigned wd = 1;
+  for (unsigned m = 1; m <= 12; ++m)
+    for (unsigned day = 1; day <= kMonthDays[m - 1]; ++day, wd = (wd + 1) % 7) {
+      char row[160];
+      if (m == 2 && day == 29)
+        std::snprintf(row, sizeof row, "\"%2u/%2u(%s)\",\"12\",\"十二\",\"O'Neil\",\"x\",\"\"\r", m, day, kWeek[wd]);
+      else
+        std::snprintf(row, sizeof row, "\"%2u/%2u(%s)\",\"%u\",\"\",\"\",\"\",\"%s\"\r", m, day, kWeek[wd],
+                      wd == 0 ? 2u : 1u, m == 1 && day == 1 ? "元日" : "");
+      days.push_back(row);
+    }
+  ASSERT_EQ(days.size(), 366u);
   struct Case {
-    long group, year, rows;
-  } cases[] = {{2, 2024, 366}, {2, 2030, 0}};
+    long gengou, year;
+    const char* yearText;
+    bool withDays;
+  } cases[] = {{1, 2024, "2024年", true}, {0, 2024, "令和 6年", true}, {1, 2030, "2030年", false}};
+  StKGENINFO eras[2]{};
+  eras[0].GengoNo = 4, eras[0].KaishiDate = d060test::Ole(19890108);
+  eras[1].GengoNo = 5, eras[1].KaishiDate = d060test::Ole(20190501);
+  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "平成");
+  std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "令和");
+  CConvYmd::InstallGengoList(eras, 2);
   for (const Case& c : cases) {
+    ClGyomuMgr::Instance()->SetGengou(c.gengou);
     ClTD010OHAccessor header;
     ClTD010OH2Accessor titles;
     ClTD010OBAccessor rows;
     for (ClTextAccessor* a : {static_cast<ClTextAccessor*>(&header), static_cast<ClTextAccessor*>(&titles),
                               static_cast<ClTextAccessor*>(&rows)})
       a->SetMode(ClTextAccessor::delimComma, ClTextAccessor::quoteDouble);
-    ASSERT_EQ(proc_.WriteText(&header, &titles, &rows, 0, path.c_str(), c.year, c.group, "O'Hara"), 0);
-    EXPECT_EQ(proc_.GetTextCount(), c.rows);
+    ASSERT_EQ(proc_.WriteText(&header, &titles, &rows, 0, path.c_str(), c.year, 2, "O'Hara"), 0);
+    EXPECT_EQ(proc_.GetTextCount(), c.withDays ? 366 : 0);
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(c.rows + 2)) << c.year;
-    char head[128];
-    std::snprintf(head, sizeof head, "\"処理年:%ld年\",\"就業グループコード: 2\",\"就業グループ名称:O'Hara\"\r", c.year);
-    EXPECT_EQ(lines[0], head);
-    EXPECT_EQ(lines[1], "\"日付\",\"就業基準コード\",\"就業基準名称\",\"メモ１\",\"メモ２\",\"日付名称\"\r");
-    if (c.rows) {
-      EXPECT_EQ(lines[2], "\" 1/ 1(月)\",\"1\",\"\",\"\",\"\",\"元日\"\r");
-      EXPECT_EQ(lines[2 + 59], "\" 2/29(木)\",\"12\",\"十二\",\"O'Neil\",\"x\",\"\"\r");
-      EXPECT_EQ(lines.back(), "\"12/31(火)\",\"1\",\"\",\"\",\"\",\"\"\r");
-    }
+    std::vector<std::string> want = {
+        std::string("\"処理年:") + c.yearText + "\",\"就業グループコード: 2\",\"就業グループ名称:O'Hara\"\r",
+        "\"日付\",\"就業基準コード\",\"就業基準名称\",\"メモ１\",\"メモ２\","
+        "\"日付名称\"\r"};
+    if (c.withDays) want.insert(want.end(), days.begin(), days.end());
+    EXPECT_EQ(lines, want) << c.yearText;
   }
+  CConvYmd::InstallGengoList(nullptr, 0);
+  ClGyomuMgr::Instance()->SetGengou(gengou);
 }
 
 }  // namespace
