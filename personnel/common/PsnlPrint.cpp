@@ -7,7 +7,8 @@
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 
-long PsnlSendPage(const std::vector<PsnlPrintObj>& objs, long room) {
+long PsnlSendPage(const std::vector<PsnlPrintObj>& objs, long room,
+                  const std::vector<std::pair<std::string, int>>& frames) {
   ClPrnMgr* pm = ClPrnMgr::Instance();
   try {
     // Entries after the last one written keep an empty name: the end.
@@ -17,13 +18,12 @@ long PsnlSendPage(const std::vector<PsnlPrintObj>& objs, long room) {
       o[i].strValue = objs[i].value.c_str();
       if (objs[i].shaded) o[i].strProperty = "FillPattern", o[i].nPropValue = 12;
     }
-    StFLAGINFO flags[2];
-    flags[0].strName = "Frame", flags[0].nFlag = 1;
-    flags[1].strName = "Data", flags[1].nFlag = 1;
+    std::vector<StFLAGINFO> flags(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) flags[i].strName = frames[i].first.c_str(), flags[i].nFlag = frames[i].second;
     StFORMINFO f{};
-    f.nFlagCount = 2;
+    f.nFlagCount = static_cast<int32_t>(flags.size());
     f.nObjCount = static_cast<int32_t>(o.size());
-    f.pFlag = flags;
+    f.pFlag = flags.data();
     f.pObj = o.data();
     pm->SetFormData(&f);
   } catch (const std::bad_alloc&) {

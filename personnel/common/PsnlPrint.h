@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PsnlPrintObj {
@@ -13,4 +14,6 @@ struct PsnlPrintObj {
 
 // 0, or -10450 with the detail "メモリの確保に失敗しました。" and the print
 // manager's error code set.
-long PsnlSendPage(const std::vector<PsnlPrintObj>& objs, long room);
+// The frames with their print flags; by default "Frame" and "Data" on.
+long PsnlSendPage(const std::vector<PsnlPrintObj>& objs, long room,
+                  const std::vector<std::pair<std::string, int>>& frames = {{"Frame", 1}, {"Data", 1}});

@@ -153,6 +153,7 @@ void CreateRirekiInfo2(ProcContext& ctx, const std::vector<Value>& a) {
 }  // namespace
 
 std::string J080PlainName(const std::string& utf8) { return Plain(utf8); }
+std::string J080ShainDataSql(int form, int order) { return ShainDataSql(form, order); }
 
 const char* J080ExportRowName(int row, int* occurrence) {
   if (row < 0 || row >= 383) return "";

@@ -1,0 +1,4 @@
+// Registers the certificate screen's stored procedures once per process.
+#pragma once
+
+void J040RegisterProcedures();

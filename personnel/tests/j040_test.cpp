@@ -1,0 +1,521 @@
+// The certificate screen on a company with the standard definitions: the
+// list procedure's arguments, the converter, numbering, the notice lines
+// and work-time texts, the procedures' rows, the four documents' pages
+// (every name in their forms) and the PDF of each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "CoreModel.h"
+#include "FormEng.h"
+#include "TblRecords.h"
+#include "com/comdef.h"
+#include "com/textconv.h"
+#include "j040/ClJ040Access.h"
+#include "j040/ClJ040Proc.h"
+#include "wlib/convymd.h"
+#include "wm_formpdf.h"
+#include "wm_testcompany.h"
+#include "wm_testdbs.h"
+#include "wm_testenv.h"
+
+namespace {
+
+std::string J040U8(const std::string& cp932) { return wpcom::Cp932ToUtf8(cp932); }
+
+TEST(J040Names, ListProcedureArgumentsFromTheConditions) {
+  struct Case {
+    StJ040COND c;
+    StJ040BUMON d;
+    const char* want;
+  };
+  StJ040COND open{};
+  StJ040COND some{};
+  some.CodeFrom = 100, some.CodeTo = 250, some.Post = 3, some.Status = 2, some.HireFrom = 20000401;
+  some.RetireFrom = 20200101, some.RetireTo = 20201231, some.Fusen1 = 1, some.Fusen2 = 1;
+  std::snprintf(some.Kana, sizeof some.Kana, "%s", "O'NEIL");
+  StJ040COND toOnly{};
+  toOnly.HireTo = 20101231, toOnly.Fusen2 = 1;
+  StJ040BUMON dept{1, 2, 3, 0, "x"};
+  const Case cases[] = {
+      {open, {}, "{call kqel_sp_J040_SyainData(0, 0, 0, 0, 0, 1, 999999, 0, '', '29991231', '18000101', '29991231', '')}"},
+      {some, dept,
+       "{call kqel_sp_J040_SyainData(4, 1, 2, 3, 3, 100, 250, 2, '20000401', '29991231', '20200101', '20201231', "
+       "'O''NEIL')}"},
+      {toOnly, {}, "{call kqel_sp_J040_SyainData(2, 0, 0, 0, 0, 1, 999999, 0, '18000101', '20101231', '18000101', '29991231', '')}"},
+  };
+  for (const Case& k : cases) {
+    char text[512];
+    ClJ040Access::SyainDataCall(k.c, k.d, text, sizeof text);
+    EXPECT_STREQ(text, k.want);
+  }
+}
+
+TEST(J040Conv, ClearCondCodesAndNames) {
+  for (auto [kind, status] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 0}}) {
+    StJ040COND c{};
+    c.Kind = kind, c.CodeFrom = 5, c.Status = 9, c.Fusen1 = 1, c.HireTo = 20200101;
+    ClJ040Conv::ClearCond(&c);
+    EXPECT_EQ(c.Kind, kind);
+    EXPECT_EQ(c.Status, status) << kind;
+    EXPECT_EQ(c.CodeFrom + c.Fusen1 + c.HireTo, 0);
+  }
+  char t[16];
+  EXPECT_EQ(ClJ040Conv::FormatCode(t, 42, 1), 1);
+  EXPECT_STREQ(t, "000042");
+  EXPECT_EQ(ClJ040Conv::FormatCode(t, 0, 1), 0);
+  EXPECT_STREQ(t, "");
+  EXPECT_EQ(ClJ040Conv::FormatCode(t, 0, 0), 0);
+  EXPECT_STREQ(t, "000000");
+  char name[32];
+  EXPECT_EQ(ClJ040Conv::GetChohyoName(2, name), 0);
+  EXPECT_EQ(J040U8(name), J040U8("退職証明書"));
+  EXPECT_EQ(ClJ040Conv::GetChohyoName(4, name), -10007);
+  EXPECT_EQ(ClJ040Proc::ConvDateToYmd(0.04), 0);
+  EXPECT_EQ(ClJ040Proc::ConvDateToYmd(-0.04), 0);
+  EXPECT_EQ(ClJ040Proc::ConvDateToYmd(1.0), 18991231);
+}
+
+TEST(J040Numbers, SequentialNumbersKeepThePrefixAsText) {
+  struct Case {
+    const char* text;
+    long numbering, result;
+    std::vector<std::string> pages;
+  } cases[] = {
+      {"No.0098", 2, 0, {"No.0098", "No.0099", "No.0100"}},
+      {"7", 2, 0, {"7", "8", "9", "10"}},
+      {"A-9", 2, 0, {"A-9", "A-10", "A-11"}},
+      {"%d-7", 2, 0, {"%d-7", "%d-8"}},
+      {"%s%n9", 2, 0, {"%s%n9", "%s%n10"}},
+      {"第098号", 2, -30211, {}},
+      {"", 2, -30210, {}},
+      {"", 1, -30210, {}},
+      {"第1号", 1, 0, {"第1号", "第1号"}},
+  };
+  for (const Case& k : cases) {
+    StJ040PRNINFO prn{};
+    prn.Numbering = static_cast<int32_t>(k.numbering);
+    std::snprintf(prn.NumText, sizeof prn.NumText, "%s", k.text);
+    int64_t start = -99;
+    EXPECT_EQ(ClJ040Proc::ParseNumber(prn.NumText, k.numbering, prn.NumFormat, sizeof prn.NumFormat, &start), k.result)
+        << J040U8(k.text);
+    if (k.result) continue;
+    if (k.numbering == 2) prn.NumStart = start;
+    for (size_t p = 0; p < k.pages.size(); ++p)
+      EXPECT_EQ(J040U8(ClJ040Proc::NumberText(prn, static_cast<long>(p + 1))), J040U8(k.pages[p])) << J040U8(k.text);
+  }
+  StJ040PRNINFO none{};
+  EXPECT_EQ(ClJ040Proc::NumberText(none, 1), "");
+}
+
+TEST(J040Notice, LinesForOneToThreeDepartmentLevels) {
+  const std::string l20(20, 'L'), m12(12, 'M'), s15(15, 'S'), s25(25, 'S'), x30(30, 'X');
+  struct Case {
+    std::string t0, t1, t2, p;
+    long item;
+    std::string upper, first, second;
+  } cases[] = {
+      {"本社", "営業部", "第一課", "", 0, "", "", "本社 営業部 第一課"},
+      {l20, m12, "", "", 0, "", l20, m12},
+      {"本社", "営業部", "", "", 0, "", "", "本社 営業部"},
+      {"本社", "", "", "", 0, "", "", "本社"},
+      {l20, m12, s15, "", 0, "", l20, m12 + " " + s15},     // l0+l1 > 30
+      {"AB", s15, s25, "", 0, "", "AB " + s15, s25},        // l1+l2 > 30
+      {l20, s15, s25, "", 0, l20, s15, s25},                // both
+      {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCCC", "", 0, "", "AAAAAAAAAA", "BBBBBBBBBB CCCCCCCCCCC"},  // 31 in all
+      {"本社", "営業部", "第一課", "部長", 1, "", "", "本社 営業部 第一課 部長"},
+      {"本社", "", "", "", 1, "", "", "本社"},
+      {x30, "", "", "ABCDEFGHIJKL", 1, "", x30, "ABCDEFGHIJKL"},  // 30 + 1 + 12 > 41
+      {l20, s15, "TAIL", "部長", 1, "", l20 + " " + s15 + " TAIL", "部長"},  // 41 + 1 + 4 > 41
+      {l20, s15, "TAIL5", "部長", 1, "", l20 + " " + s15, "TAIL5 部長"},  // a path of 42 bytes
+  };
+  for (const Case& k : cases) {
+    StJ040JIREI j{};
+    ClJ040Proc::JireiLines(k.t0.c_str(), k.t1.c_str(), k.t2.c_str(), k.p.c_str(), k.item, &j);
+    EXPECT_EQ(J040U8(j.Upper), J040U8(k.upper)) << J040U8(k.t0 + "/" + k.t1 + "/" + k.t2);
+    EXPECT_EQ(J040U8(j.Line1), J040U8(k.first)) << J040U8(k.t0 + "/" + k.t1 + "/" + k.t2);
+    EXPECT_EQ(J040U8(j.Line2), J040U8(k.second)) << J040U8(k.t0 + "/" + k.t1 + "/" + k.t2);
+  }
+}
+
+TEST(J040Texts, WorkTimeAndWages) {
+  struct Case {
+    StJ040WORKTIME t;
+    const char* want;
+  } cases[] = {
+      {{0, 51000, 103500, 0}, "午前 8時30分  から  午後 5時15分  まで"},
+      {{0, 54000, 108000, 0}, "午前 9時00分  から  午後 6時00分  まで"},
+      {{0, 72000, 144000, 0}, "午後 0時00分  から  午後12時00分  まで"},
+      {{1, 0, 0, 46500}, "7時間45分"},
+      {{1, 0, 0, 48000}, "8時間00分"},
+      {{0, -1, -1, -1}, ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(J040U8(ClJ040Proc::WorkTimeText(k.t)), J040U8(k.want));
+  EXPECT_EQ(ClJ040Proc::WagesText(4800000LL * 10000), "     4,800,000");
+  EXPECT_EQ(ClJ040Proc::WagesText(0), "             0");
+}
+
+class J040Data : public wmtest::TwoDbTest {
+ protected:
+  void SetUp() override {
+    wmtest::TwoDbTest::SetUp();
+    if (HasFatalFailure()) return;
+    CoreInitDefinitions(conn_[1]);
+    StKGENINFO eras[1]{};
+    eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 2019-05-01
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 1);
+    ClGyomuMgr::Instance()->SetGengou(1);  // western dates
+    Company("株式会社テスト", "", "東京都千代田区一番町1-1");
+    Dept(1, 1, 0, 0, "本社");
+    Dept(2, 1, 1, 0, "営業部");
+    Dept(3, 1, 1, 1, "第一課");
+    Dept(4, 2, 0, 0, "工場");
+  }
+  void Company(const char* name, const char* a1, const char* a2) {
+    Exec("DELETE FROM COMPT");
+    wmtest::InsertRow(conn_[1], "COMPT",
+                      {{"CompanyID", "1"}, {"CompanyName", Q(name)}, {"CompanyAddress1", Q(a1)},
+                       {"CompanyAddress2", Q(a2)}, {"CompanyTel", "'03-1234-5678'"},
+                       {"JigyonushiStatusName", Q("代表取締役")}, {"JigyonushiName", Q("山田一郎")}});
+  }
+  void Exec(const std::string& sql) { conn_[1]->Execute(sql.c_str()); }
+  void Dept(int id, int dai, int chu, int sho, const char* name) {
+    wmtest::InsertRow(conn_[1], "BUMNT",
+                      {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", std::to_string(chu)},
+                       {"ShoIchiCode", std::to_string(sho)}, {"DeptCode", std::to_string(id)},
+                       {"DeptName", Q(name)}});
+  }
+  static std::string Q(const std::string& s) {
+    std::string o = "'";
+    for (char c : s) o += c == '\'' ? std::string("''") : std::string(1, c);
+    return o + "'";
+  }
+  static std::string D(const char* ymd) { return ymd ? std::string("'") + ymd + " 00:00:00'" : "NULL"; }
+  void Add(int code, const char* name, int bumon, const char* hire, const char* retire = nullptr, int fusen = 0,
+           int sex = 1) {
+    wmtest::InsertRow(conn_[1], "SHEDT",
+                      {{"ShainID", std::to_string(code)}, {"Name", Q(name)}, {"NameKana", Q("ﾃｽﾄ")},
+                       {"Sex", std::to_string(sex)}, {"BirthYMD", D("1980-05-10")}, {"NyushaYMD", D(hire)},
+                       {"TaishokuYMD", D(retire)}, {"BumonID", std::to_string(bumon)}, {"Fusen", std::to_string(fusen)},
+                       {"WorkGroupID", "1"}, {"TaishokuReson", Q(retire ? "自己都合" : "")}});
+  }
+  void Value(int code, int item, int order, const char* text, const char* date = nullptr, long long amount = 0) {
+    wmtest::InsertRow(conn_[1], "SSIMT",
+                      {{"ShainID", std::to_string(code)}, {"HistoryID", std::to_string(item / 1000)},
+                       {"SubID", std::to_string(item % 1000)}, {"DiscreteNo", std::to_string(item)},
+                       {"DispOrder", std::to_string(order)}, {"TextValue1", Q(text)}, {"DateValue1", D(date)},
+                       {"AmountValue1", std::to_string(amount)}});
+  }
+  // Everything the four documents print, for employee `code`.
+  void Full(int code) {
+    Value(code, 1010010, 1, "100-0000", "2015-01-01"), Value(code, 1010015, 1, "旧住所");
+    Value(code, 1010010, 2, "150-0001", "2020-01-01"), Value(code, 1010015, 2, "東京都渋谷区神宮前1-2-3");
+    Value(code, 1010020, 2, "ハイツ101"), Value(code, 1010040, 2, "090-1111-2222");
+    Value(code, 1045015, 1, "", "2019-04-01"), Value(code, 1045025, 1, "第一課"), Value(code, 1045030, 1, "課長");
+    Value(code, 1045035, 1, "営業");
+    Value(code, 1080010, 1, "", "2023-04-01"), Value(code, 1080015, 1, "", nullptr, 4800000);
+    Value(code, 1015005, 1, "", "1999-03-01"), Value(code, 1015025, 1, "第一高校"), Value(code, 1015010, 1, "卒業");
+    Value(code, 1015005, 2, "", "2003-03-01"), Value(code, 1015025, 2, "東都大学"), Value(code, 1015010, 2, "卒業");
+    Value(code, 1020010, 1, "", "2003-04-01"), Value(code, 1020030, 1, "前職商事");
+  }
+  // Work group 1, standard 1, time row 2.
+  void WorkTime(int manage, int start, int end, int hours) {
+    Exec("DELETE FROM SSTDT WHERE SSTDT_GroupID = 1 AND SSTDT_StdID = 1");
+    Exec("DELETE FROM STDTT WHERE STDTT_GroupID = 1 AND STDTT_StdID = 1 AND STDTT_StdTimeCode = 2");
+    wmtest::InsertRow(conn_[1], "SSTDT", {{"GroupID", "1"}, {"StdID", "1"}, {"WorkManage", std::to_string(manage)}});
+    wmtest::InsertRow(conn_[1], "STDTT", {{"GroupID", "1"}, {"StdID", "1"}, {"StdTimeCode", "2"},
+                                          {"StartTime", std::to_string(start)}, {"EndTime", std::to_string(end)},
+                                          {"TimeSetting", std::to_string(hours)}});
+  }
+  // Every listed employee selected, as a new list has it.
+  StJ040PRNINFO Prn(long n) {
+    list_.resize(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) list_[i] = static_cast<int32_t>(i);
+    StJ040PRNINFO p{};
+    p.Total = p.Count = static_cast<int32_t>(n), p.List = list_.data();
+    p.Period = p.WorkKind = p.Position = p.Wages = 1, p.Sheet = 1;
+    for (char* d : {p.JireiDate, p.ZaishokuDate, p.TaishokuDate, p.MeiboDate}) std::snprintf(d, 27, "%s", "2026年12月17日");
+    return p;
+  }
+  static std::map<std::string, std::string> Objects(const J040Page& pg) {
+    std::map<std::string, std::string> m;
+    for (const auto& [k, v] : pg.objects) m[k] = J040U8(v);
+    return m;
+  }
+  std::vector<int32_t> list_;
+};
+
+TEST_F(J040Data, CompanyReadFailureStopsTheScreen) {
+  ClJ040Proc ok;
+  ASSERT_EQ(ok.Create(), 0) << wmtest::Detail();
+  EXPECT_EQ(J040U8(ok.Kaisya().Zigyonusi), J040U8("山田一郎"));
+  Exec("DROP TABLE COMPT");
+  ClJ040Proc broken;
+  EXPECT_LT(broken.Create(), 0);
+}
+
+TEST_F(J040Data, ListFiltersRowsAndDepartments) {
+  Add(1, "一郎", 3, "2010-04-01", nullptr, 1);
+  Add(2, "二郎", 2, "2012-04-01", "2020-03-31", 4);
+  Add(3, "三郎", 4, "2015-04-01");
+  ClJ040Proc p;
+  ASSERT_EQ(p.Create(), 0) << wmtest::Detail();
+  auto codes = [&](StJ040COND c) {
+    long n = 0;
+    EXPECT_EQ(p.ReadShainList(&c, &n), 0) << wmtest::Detail();
+    std::vector<long> v;
+    for (long i = 0; i < n; ++i) {
+      long code = 0;
+      p.GetShainCode(i, &code, nullptr);
+      v.push_back(code);
+    }
+    long counted = -1;
+    EXPECT_EQ(p.CountShainList(&c, &counted), 0);
+    EXPECT_EQ(counted, n);
+    return v;
+  };
+  StJ040COND c{};
+  EXPECT_EQ(codes(c), (std::vector<long>{1, 2, 3}));
+  c.Status = 2;
+  EXPECT_EQ(codes(c), (std::vector<long>{2}));
+  c = {}, c.BumonID = 2;  // the middle department holds its small one
+  EXPECT_EQ(codes(c), (std::vector<long>{1, 2}));
+  c = {}, c.Fusen1 = 1;
+  EXPECT_EQ(codes(c), (std::vector<long>{1, 2}));
+  c = {}, c.CodeFrom = 2;
+  EXPECT_EQ(codes(c), (std::vector<long>{2, 3}));
+  c = {}, c.HireFrom = 20110101, c.HireTo = 20121231;
+  EXPECT_EQ(codes(c), (std::vector<long>{2}));
+  // The grid row: code, name, affiliation, dates.
+  c = {};
+  codes(c);
+  StJ040LISTDATA row{};
+  ASSERT_EQ(p.GetListRow(1, &row), 0);
+  EXPECT_STREQ(row.Code, "000002");
+  EXPECT_EQ(J040U8(row.Shozoku), J040U8("営業部"));
+  EXPECT_EQ(row.Fusen, 4);
+  EXPECT_EQ(row.Nyusha, 20120401);
+  EXPECT_EQ(row.Taishoku, 20200331);
+  // Department 0 and the all-zero triple read nothing and give zeros.
+  StJ040BUMON b{1, 1, 1, 1, "x"};
+  EXPECT_EQ(p.Access()->GetBumonInfo(&b, 0), 0);
+  EXPECT_EQ(b.Dai + b.Chu + b.Sho + b.Name[0], 0);
+  b.Dai = 5;
+  EXPECT_EQ(p.Access()->GetBumonInfo2(&b, 0, 0, 0), 0);
+  EXPECT_EQ(b.Dai, 0);
+}
+
+TEST_F(J040Data, HistoriesNewestFirstCappedAndFromAMonth) {
+  Add(1, "一郎", 1, "2010-04-01");
+  for (int i = 1; i <= 12; ++i) {
+    char d[16];
+    std::snprintf(d, sizeof d, "%04d-04-01", 1990 + i);
+    Value(1, 1015005, i, "", d), Value(1, 1015025, i, ("学校" + std::to_string(i)).c_str());
+  }
+  for (int i = 1; i <= 20; ++i) {
+    char d[16];
+    std::snprintf(d, sizeof d, "%04d-10-01", 1990 + i);
+    Value(1, 1020010, i, "", d), Value(1, 1020030, i, ("会社" + std::to_string(i)).c_str());
+  }
+  ClJ040Proc p;
+  ASSERT_EQ(p.Create(), 0);
+  StJ040GAKUREKI g[10];
+  StJ040SHOKUREKI s[15];
+  long n = 0;
+  ASSERT_EQ(p.Access()->GetGakureki(g, 1, 0, &n), 0);
+  ASSERT_EQ(n, 10);
+  EXPECT_EQ(J040U8(g[0].School), J040U8("学校12"));
+  EXPECT_EQ(J040U8(g[9].School), J040U8("学校3"));
+  ASSERT_EQ(p.Access()->GetShokureki(s, 1, 0, &n), 0);
+  ASSERT_EQ(n, 15);
+  EXPECT_EQ(J040U8(s[0].Company), J040U8("会社20"));
+  ASSERT_EQ(p.Access()->GetGakureki(g, 1, 200004, &n), 0);  // 2000-04 on: entries 10, 11, 12
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(J040U8(g[2].School), J040U8("学校10"));
+  // The register prints them oldest first: result row n-1 in entry 01.
+  StJ040COND c{};
+  long count = 0;
+  ASSERT_EQ(p.ReadShainList(&c, &count), 0);
+  StJ040MEIBO m{};
+  ASSERT_EQ(p.MakeMeiboData(&m, 0, 0, 0), 0);
+  EXPECT_EQ(J040U8(m.EduText[0]), J040U8("学校3 "));
+  EXPECT_EQ(m.EduYM[0], 199304);
+  EXPECT_EQ(J040U8(m.EduText[9]), J040U8("学校12 "));
+  EXPECT_EQ(J040U8(m.CareerText[0]), J040U8("会社6 入社"));
+  EXPECT_EQ(m.CareerYmd[14], 20101001);
+  ASSERT_EQ(p.MakeMeiboData(&m, 0, 200004, 0), 0);
+  EXPECT_EQ(J040U8(m.EduText[0]), J040U8("学校10 "));
+  EXPECT_EQ(J040U8(m.EduText[3]), J040U8(""));
+}
+
+TEST_F(J040Data, PagesOfTheFourDocumentsAndEveryNameInTheirForms) {
+  Add(1, "一郎", 3, "2010-04-01", "2024-03-31");
+  Add(2, "二郎", 4, nullptr, nullptr, 0, 2);
+  Full(1);
+  WorkTime(0, 54000, 108000, 0);
+  ClJ040Proc p;
+  ASSERT_EQ(p.Create(), 0);
+  StJ040COND c{};
+  long n = 0;
+  ASSERT_EQ(p.ReadShainList(&c, &n), 0);
+  ASSERT_EQ(n, 2);
+  StJ040PRNINFO prn = Prn(n);
+  prn.Numbering = 2;
+  std::snprintf(prn.NumText, sizeof prn.NumText, "%s", "No.0098");
+  ASSERT_EQ(ClJ040Proc::ParseNumber(prn.NumText, 2, prn.NumFormat, sizeof prn.NumFormat, &prn.NumStart), 0);
+  prn.Dismissal = 1;
+  std::snprintf(prn.Reason1, sizeof prn.Reason1, "%s", "業績悪化による");
+  std::snprintf(prn.Reason2, sizeof prn.Reason2, "%s", "事業所閉鎖のため");
+  const long objects[4] = {12, 22, 13, 64};
+  std::vector<wmtest::FormSheet> sheets;
+  for (long kind = 0; kind < 4; ++kind) {
+    char id[8];
+    std::snprintf(id, sizeof id, "J04%ld", kind);
+    std::vector<std::string> names;
+    std::string err;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(id), &names, &err)) << err;
+    const std::set<std::string> have(names.begin(), names.end());
+    const long pages = ClJ040Proc::PageCount(kind, &prn);
+    EXPECT_EQ(pages, kind == 2 ? 4 : 2);
+    for (long page = 1; page <= pages; ++page) {
+      J040Page pg;
+      ASSERT_EQ(p.BuildPage(page, kind, &prn, &pg), 0) << id << " " << wmtest::Detail();
+      EXPECT_EQ(static_cast<long>(pg.objects.size()), objects[kind]) << id;
+      for (const auto& kv : pg.objects) EXPECT_TRUE(have.count(kv.first)) << id << " lacks " << kv.first;
+      wmtest::FormSheet sheet{wmtest::FormFile(id), {}, {}, {}};
+      for (const auto& [name, text] : pg.objects) sheet.objects[name] = text;
+      char title[32];
+      ClJ040Conv::GetChohyoName(kind, title);
+      sheet.objects["Title"] = title;  // what the print manager puts there
+      for (const auto& [frame, on] : pg.frames) sheet.parts[frame] = on != 0;
+      sheets.push_back(sheet);
+    }
+  }
+  // The notice: third level, numbered, the employer.
+  J040Page pg;
+  ASSERT_EQ(p.BuildPage(1, 0, &prn, &pg), 0);
+  auto m = Objects(pg);
+  EXPECT_EQ(m["Zirei2"], J040U8("本社 営業部 第一課"));
+  EXPECT_EQ(m["Zirei1"], J040U8(""));
+  EXPECT_EQ(m["No"], J040U8("No.0098"));
+  EXPECT_EQ(m["CompanyName"], J040U8("株式会社テスト"));
+  EXPECT_EQ(pg.frames, (std::vector<std::pair<std::string, int>>{{"Frame", 1}, {"Data1", 0}, {"Data3", 1}, {"Data2", 1}}));
+  ASSERT_EQ(p.BuildPage(2, 0, &prn, &pg), 0);
+  EXPECT_EQ(Objects(pg)["No"], J040U8("No.0099"));
+  EXPECT_EQ(Objects(pg)["Zirei2"], "");  // no assignment entry: no department text
+  // The employment certificate: latest address, time, the company block
+  // with its one address line moved up and row 6 empty.
+  ASSERT_EQ(p.BuildPage(1, 1, &prn, &pg), 0);
+  m = Objects(pg);
+  EXPECT_EQ(m["AddressNo"], J040U8("150-0001"));
+  EXPECT_EQ(m["Address1"], J040U8("東京都渋谷区神宮前1-2-3"));
+  EXPECT_EQ(m["BirthDay"], J040U8("1980年 5月10日"));
+  EXPECT_EQ(m["Time"], J040U8("午前 9時00分  から  午後 6時00分  まで"));
+  EXPECT_EQ(m["Type"], J040U8("営業"));
+  EXPECT_EQ(m["CompanyInfo10"], J040U8("住所"));
+  EXPECT_EQ(m["CompanyInfo11"], J040U8("東京都千代田区一番町1-1"));
+  EXPECT_EQ(m["CompanyInfo20"], J040U8("電話"));
+  EXPECT_EQ(m["CompanyInfo51"], J040U8("山田一郎"));
+  EXPECT_EQ(m["CompanyInfo61"], J040U8(""));
+  // The retirement certificate: certificate, then its sheet; the items
+  // switched on numbered without gaps.
+  ASSERT_EQ(p.BuildPage(1, 2, &prn, &pg), 0);
+  m = Objects(pg);
+  EXPECT_EQ(pg.frames, (std::vector<std::pair<std::string, int>>{{"Frame", 1}, {"Data1", 0}, {"Data2", 0}}));
+  EXPECT_EQ(m["RetireDate"], J040U8("2024年 3月31日 に退職したことを"));
+  EXPECT_EQ(m["Item1"], J040U8("使用期間　　　　　：　2010年 4月 1日  から  2024年 3月31日"));
+  EXPECT_EQ(m["Item4"], J040U8("賃金　　　　　　　：　総額　     4,800,000 円"));
+  EXPECT_EQ(m["D0201"], J040U8("業績悪化による"));
+  EXPECT_EQ(m.count("D0101"), 0u);
+  EXPECT_EQ(m.count("Reason"), 0u);
+  ASSERT_EQ(p.BuildPage(2, 2, &prn, &pg), 0);
+  EXPECT_EQ(pg.frames, (std::vector<std::pair<std::string, int>>{{"Frame", 0}, {"Data1", 0}, {"Data2", 1}}));
+  EXPECT_EQ(Objects(pg)["Name"], J040U8("一郎"));
+  ASSERT_EQ(p.BuildPage(3, 2, &prn, &pg), 0);
+  EXPECT_EQ(Objects(pg)["Name"], J040U8("二郎"));
+  // Employee 2 has no hire date: spaces in its place (as wide as the
+  // retirement date text, here none).
+  StJ040PRNINFO one = prn;
+  one.Period = one.WorkKind = one.Position = 0, one.Sheet = 0, one.Other = 1;
+  std::snprintf(one.OtherText, sizeof one.OtherText, "%s", "転居のため");
+  ASSERT_EQ(p.BuildPage(1, 2, &one, &pg), 0);
+  m = Objects(pg);
+  EXPECT_EQ(m["Item1"], J040U8("賃金　　　　　　　：　総額　     4,800,000 円"));
+  EXPECT_EQ(m["Item2"] + m["Item3"] + m["Item4"], J040U8(""));
+  EXPECT_EQ(m["Reason"], J040U8("転居のため"));
+  EXPECT_EQ(pg.frames, (std::vector<std::pair<std::string, int>>{{"Frame", 1}, {"Data1", 1}, {"Data2", 0}}));
+  EXPECT_EQ(ClJ040Proc::PageCount(2, &one), 2);
+  // The register: mobile number for the telephone, education oldest first.
+  ASSERT_EQ(p.BuildPage(1, 3, &prn, &pg), 0);
+  m = Objects(pg);
+  EXPECT_EQ(m["Tel"], J040U8("090-1111-2222"));
+  EXPECT_EQ(m["Sex"], J040U8("男性"));
+  EXPECT_EQ(m["Gakureki01"], J040U8("第一高校 卒業"));
+  EXPECT_EQ(m["GakurekiYM02"], J040U8("2003年 3月"));
+  EXPECT_EQ(m["Shokureki01"], J040U8("前職商事 入社"));
+  EXPECT_EQ(m["Retire"], J040U8("自己都合"));
+  ASSERT_EQ(p.BuildPage(2, 3, &prn, &pg), 0);
+  EXPECT_EQ(Objects(pg)["Sex"], J040U8("女性"));
+  EXPECT_EQ(Objects(pg)["RetireDate"], J040U8(""));
+  // Pages outside the count are refused with the detail text.
+  EXPECT_EQ(p.BuildPage(0, 0, &prn, &pg), -10450);
+  EXPECT_EQ(J040U8(ClMsgMgr::Instance()->GetDtlMsg()), J040U8("ページ番号が不正です。"));
+  EXPECT_EQ(p.BuildPage(5, 2, &prn, &pg), -10450);
+  // What a person sees: the pages into their forms.
+  const std::string file = wmtest::LookPath("j040_pages.pdf");
+  try {
+    ASSERT_TRUE(wmtest::WriteFormPdf(file, sheets));
+  } catch (const _com_error& e) {
+    FAIL() << J040U8(static_cast<const char*>(e.Description()));
+  }
+  const std::string text = wmtest::PdfText(file);
+  for (const char* s : {"異動辞令", "No.0098", "在職証明書", "退職証明書", "別紙", "労働者名簿", "第一高校"})
+    EXPECT_NE(text.find(J040U8(s)), std::string::npos) << J040U8(s);
+}
+
+// What the law asks of the documents, checked against the forms and pages
+// independently of the builders: the worker register (Labour Standards Act
+// art. 107, enforcement rule art. 53) carries name, birth date, career,
+// sex, address, kind of work, hire date, retirement date and reason; a
+// retirement certificate (art. 22) states only the items asked for.
+TEST_F(J040Data, DocumentsCarryWhatTheLawAsks) {
+  Add(1, "一郎", 3, "2010-04-01", "2024-03-31");
+  Full(1);
+  ClJ040Proc p;
+  ASSERT_EQ(p.Create(), 0);
+  StJ040COND c{};
+  long n = 0;
+  ASSERT_EQ(p.ReadShainList(&c, &n), 0);
+  StJ040PRNINFO prn = Prn(n);
+  J040Page pg;
+  ASSERT_EQ(p.BuildPage(1, 3, &prn, &pg), 0);
+  auto m = Objects(pg);
+  const char* required[] = {"Name", "BirthDay", "Shokureki01", "Sex", "Address1", "WorkType", "KoyouDate",
+                            "RetireDate", "Retire"};
+  for (const char* r : required) EXPECT_FALSE(m[r].empty()) << r;
+  for (int k = 0; k < 16; ++k) {
+    StJ040PRNINFO q = prn;
+    q.Period = k & 1, q.WorkKind = (k >> 1) & 1, q.Position = (k >> 2) & 1, q.Wages = (k >> 3) & 1;
+    ASSERT_EQ(p.BuildPage(1, 2, &q, &pg), 0);
+    m = Objects(pg);
+    std::string all;
+    for (int i = 1; i <= 4; ++i) all += m["Item" + std::to_string(i)] + "\n";
+    EXPECT_EQ(all.find(J040U8("使用期間")) != std::string::npos, q.Period == 1) << k;
+    EXPECT_EQ(all.find(J040U8("業務の種類")) != std::string::npos, q.WorkKind == 1) << k;
+    EXPECT_EQ(all.find(J040U8("業務における地位")) != std::string::npos, q.Position == 1) << k;
+    EXPECT_EQ(all.find(J040U8("賃金")) != std::string::npos, q.Wages == 1) << k;
+  }
+}
+
+}  // namespace
