@@ -1524,6 +1524,44 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  // F5: the search with a code range that holds nobody is told and the
+  // dialog comes back with what was typed; Esc leaves the list as it was.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  const std::string searchTitle = wp::Cp932ToUtf8("勤務予定管理検索");
+  Window search = Client(searchTitle, 15000);
+  ASSERT_NE(search, 0u) << "F5 opened no search dialog";
+  ASSERT_EQ(Clients().size(), 2u) << "the search dialog did not open cleanly";
+  if (HDC shot = SettledGrab(search)) {
+    Keep(shot, "e2e-duty-search.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "100", "Tab", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "40", "900000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  auto boxShown = [&] {
+    auto shown = Clients();
+    if (shown.size() != 2) return false;
+    for (auto& [w, name] : shown)
+      if (name == searchTitle) return false;
+    return true;
+  };
+  ASSERT_TRUE(WaitFor(boxShown, 15000)) << "a search that finds nobody was not told";
+  for (auto& [w, name] : Clients())
+    if (w != frame) {
+      if (HDC shot = SettledGrab(w)) {
+        Keep(shot, "e2e-duty-nobody.png");
+        DeleteDC(shot);
+      }
+      ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(w)}), 0);
+    }
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  search = Client(searchTitle, 15000);
+  ASSERT_NE(search, 0u) << "the search dialog did not come back";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the search dialog open";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the duty schedule open";
