@@ -6,6 +6,7 @@
 #include "ClD070Wnd.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
+#include "ClR040Wnd.h"
 #include "Openers.h"
 #include "PersonnelScreens.h"
 
@@ -23,6 +24,11 @@ void RegisterModuleScreens() {
   SetWindowMaker(4020, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClR025Wnd();
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+  });
+  // A failed Create has deleted the window.
+  SetWindowMaker(4040, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClR040Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
   });
   for (long code : {13010L, 13080L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {

@@ -1110,6 +1110,20 @@ class CompanyFile {
   sqlite3* db_ = nullptr;
 };
 
+// The first bonus round of the latest pay month's year in process: its
+// calendar (夏季賞与, paid on the 10th of that month) and the counter.
+void OpenBonusRound(CompanyFile& db, std::string* year) {
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(ym, 190000);
+  *year = std::to_string(ym / 100);
+  char pay[40];
+  std::snprintf(pay, sizeof pay, "'%04ld-%02ld-10 00:00:00'", ym / 100, ym % 100);
+  ASSERT_TRUE(db.Exec("DELETE FROM BCLDT"));
+  ASSERT_TRUE(db.Insert("BCLDT", {{"ShoriYear", *year}, {"BonusName1", "'夏季賞与'"}, {"BonusDate1", pay}}));
+  ASSERT_TRUE(db.Exec("DELETE FROM BCNTT"));
+  ASSERT_TRUE(db.Insert("BCNTT", {{"BonusCountSub", "0"}, {"CurrentBonusCount", *year + "01"}}));
+}
+
 // The company databases of the data root: the file of the first one.
 std::string FindCompanyFile(const std::string& root) {
   std::string found;
@@ -1686,16 +1700,9 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
-  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
-  ASSERT_GT(ym, 190000);
-  const std::string year = std::to_string(ym / 100);
-  char pay[32];
-  std::snprintf(pay, sizeof pay, "'%04ld-%02ld-10 00:00:00'", ym / 100, ym % 100);
+  std::string year;
   ASSERT_TRUE(db.Exec("BEGIN"));
-  ASSERT_TRUE(db.Exec("DELETE FROM BCLDT"));
-  ASSERT_TRUE(db.Insert("BCLDT", {{"ShoriYear", year}, {"BonusName1", "'夏季賞与'"}, {"BonusDate1", pay}}));
-  ASSERT_TRUE(db.Exec("DELETE FROM BCNTT"));
-  ASSERT_TRUE(db.Insert("BCNTT", {{"BonusCountSub", "0"}, {"CurrentBonusCount", year + "01"}}));
+  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
   // No attendance items in the bonus: Tab from the list reaches the payments.
   ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
   const char* const names[] = {"賞与一郎", "賞与花子"};
@@ -1772,6 +1779,134 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin FROM BHEDT WHERE BHEDT_ShainID = 202"), 180000)
       << "the employee chosen in the search did not take the amount";
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000) << "the first employee was changed after the search";
+}
+
+// The bonus bank transfers from the 賞与 menu on a company with a round in
+// process: two employees of pay group 1 with a transfer each on the
+// company's paying account. The screen lists them with the account's
+// heading and subtotal; F9 and the text export's F12 write them with their
+// total to the documents folder; F11 and the file dialog's F12 write the
+// bonus transfer file (type code 12); F12 closes the screen, which keeps
+// its inputs.
+TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    std::string year;
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_FurikomimotoBankCode1 = 1, COMPT_FurikomimotoShitenCode1 = 100, "
+                        "COMPT_FurikomimotoKamokuCode1 = 1, COMPT_FurikomimotoKozaNo1 = 1234567, "
+                        "COMPT_FurikomimotoFurikomiKind1 = 2, COMPT_CompanyFdCode1 = '0000000123', "
+                        "COMPT_FurikomimotoMeigiKana1 = 'ﾃｽﾄ(ｶ'"));
+    ASSERT_TRUE(db.Exec("DELETE FROM BANKT WHERE BANKT_BankCode = 1"));
+    ASSERT_TRUE(db.Exec("DELETE FROM SITNT WHERE SITNT_BankCode = 1"));
+    ASSERT_TRUE(db.Insert("BANKT", {{"BankCode", "1"}, {"BankName", "'みずなみ銀行'"}, {"BankNameKana", "'ﾐｽﾞﾅﾐ'"}}));
+    ASSERT_TRUE(db.Insert("SITNT", {{"BankCode", "1"}, {"ShitenCode", "100"}, {"BranchName", "'本店'"},
+                                    {"BranchNameKana", "'ﾎﾝﾃﾝ'"}}));
+    ASSERT_TRUE(db.Insert("SITNT", {{"BankCode", "1"}, {"ShitenCode", "200"}, {"BranchName", "'東支店'"},
+                                    {"BranchNameKana", "'ﾋｶﾞｼ'"}}));
+    const char* const names[] = {"振込一郎", "振込花子"};
+    const char* const kanas[] = {"ﾌﾘｺﾐ ｲﾁﾛｳ", "ﾌﾘｺﾐ ﾊﾅｺ"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(301 + i), kin = i ? "200000" : "150000";
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", id}, {"Name", std::string("'") + names[i] + "'"}, {"GroupID", "1"},
+                                      {"BonusFurikomiJyuni1", "1"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("BHEDT", {{"ShoriYearCount", year + "01"}, {"ShainID", id}, {"GroupID", "1"},
+                                      {"FurikomiKin1", kin}}));
+      ASSERT_TRUE(db.Insert("BBNKT", {{"ShoriYearCount", year + "01"}, {"ShainId", id}, {"FurikomiNo", "1"},
+                                      {"SourceCode1", "1"}, {"SourceCode2", "100"}, {"SourceCode3", "1"},
+                                      {"SourceCode4", "1234567"}, {"SourceText", "'0000000123'"},
+                                      {"SourceNameKana", "'ﾃｽﾄ(ｶ'"}, {"DestBankCode", "1"},
+                                      {"DestBranchCode", "200"}, {"DestAccountKind", "1"},
+                                      {"DestAccountNo", std::to_string(1111111 * (i + 1))},
+                                      {"DestName", std::string("'") + names[i] + "'"},
+                                      {"DestNameKana", std::string("'") + kanas[i] + "'"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("賞与", "賞与銀行振込"));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      40000))
+      << "the bonus bank transfers did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r040.png");
+    DeleteDC(shot);
+  }
+  // F9: the export of the listed rows.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  auto findFile = [&](const std::string& name) {
+    std::string file;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename().string() == name) file = it->path().string();
+    return file;
+  };
+  auto readAll = [](const std::string& file) {
+    std::string body;
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+      char buf[4096];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
+      std::fclose(f);
+    }
+    return body;
+  };
+  std::string file;
+  ASSERT_TRUE(WaitFor([&] { return !(file = findFile(wp::Cp932ToUtf8("賞与銀行振込.txt"))).empty() && Clients().size() == 1; },
+                      30000))
+      << "no 賞与銀行振込.txt was written";
+  const std::string body = readAll(file);
+  for (const char* s : {"賞与名称：夏季賞与", "＜振込元＞", "振込一郎", "振込花子", "＜小計＞", "＜合計＞", "2件"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  // F11: the transfer file under its default name, and the notice of it.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F11"}), 0);
+  Window fd = Client(wp::Cp932ToUtf8("銀行ＦＤ作成"), 15000);
+  ASSERT_NE(fd, 0u) << "F11 opened no transfer-file dialog";
+  if (HDC shot = SettledGrab(fd)) {
+    Keep(shot, "e2e-r040-fd.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(fd)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  std::string data;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        data = findFile("DATA");
+        return !data.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no transfer file was written";
+  const std::string records = readAll(data);
+  EXPECT_EQ(records.substr(0, 3), "112") << "a bonus transfer header";
+  EXPECT_NE(records.find("0000150000"), std::string::npos);
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the screen open";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 4040"), 4);
 }
 
 // The employee list from the Personnel menu on a company with three
