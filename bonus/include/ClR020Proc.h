@@ -214,6 +214,8 @@ class ClR020Proc : public ClPaySumProc {
   ClShouyo& Calculator() { return *m_pShouyo; }
 
  private:
+  // The list form prints its own print blocks through these page builders.
+  friend class ClR030Proc;
   void FreeShainData();
   long ReadBhed(long yearCount, long shainID, long* count);
   long ReadBbnk(long yearCount, long shainID);

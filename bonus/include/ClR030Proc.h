@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "win/types.h"
 
 class ClShouyo;
+class ClR020Proc;
 class ClTextAccessor;
 struct StPBPRNSTATE;
 struct StCMNPRINTFIELD;
@@ -171,15 +173,43 @@ class ClR030Proc : public ClPaySumProc {
   void SetTextOut(long on) { m_bTextOut = on; }
 
   // ---- statements and text
+  // The header, column-title and data rows of every stored employee, to
+  // the file `path` or the clipboard; the accessors' field tables say
+  // where each value goes (the data's time slots after its fields).
   long OutputText(ClTextAccessor* head, ClTextAccessor* titles, ClTextAccessor* data, long toClipboard,
                   const char* path, const long* bumonID);
+  // Whether a column is exported for the company (the health-insurance
+  // breakdown only where the company uses it).
+  bool IsExportColumn(long column) const;
+  // The five statement layouts (KF210 ... KF232) and the form kind.
+  long ReadMeisaiLayout(long kind);
+  long GetMeisaiKind() const { return m_lMeisaiKind; }
+  // The page of the chosen employee `page` on the form of `kind` (0-4 the
+  // stocks, any other the A4 list), handed to the print manager; its
+  // failure goes to the print manager too. MakePrintPage builds it into
+  // `out` instead.
+  long PrintShain(long page, long kind, StPBPRNSTATE* state);
+  long MakePrintPage(long page, long kind, StPBPRNSTATE* state, ClSupplyPage* out);
   long SetPrintShain(long page, StPBPRNSTATE* state, long* shainID, char* name, char* bumon);
   void EndPrintShain();
+  // The texts (64 bytes each) of one statement place from the print blocks.
+  void GetPrintKintai(char* name, char* value, const char* code, long zeroOption, long layoutFlag);
+  void GetPrintShikyu(char* name, char* value, const char* code, long zeroOption, long layoutFlag, long* marked);
+  void GetPrintKoujyo(char* name, char* value, const char* code, long zeroOption, long layoutFlag, long* marked);
+  void GetPrintSum(char* name, char* value, long kind, long zeroOption, long fractionOff, long yearEndOff,
+                   long breakdownOff, long listLayout);
+  void GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, const char* code, long layoutType,
+                   long layoutFlag);
 
   ClR030Access& Access() { return m_access; }
   ClShouyo& Calculator() { return *m_pShouyo; }
 
  private:
+  // The ledger form's page builders, lent this processor's print blocks
+  // and round for one call and given nothing to keep.
+  ClR020Proc& LendStatement();
+  void TakeBackStatement();
+  long BuildPage(long page, long kind, StPBPRNSTATE* state, ClSupplyPage* out);
   static void FreeBlock(HGLOBAL& h);
   StR030STAFFIDX StaffRow(long row) const;
   void SetStaffKenpo(long row, long type);
@@ -250,4 +280,7 @@ class ClR030Proc : public ClPaySumProc {
   long m_lGitm[4] = {};
   ClPaySumProc m_sumPrint;
   long m_lFailLoad = 0;
+  std::unique_ptr<ClR020Proc> m_pStatement;
+  StMLAYINFO m_layouts[5] = {};
+  long m_lMeisaiKind = -1;
 };

@@ -11,6 +11,7 @@
 #include "../common/BonusRead.h"
 #include "../common/BonusRules.h"
 #include "ClGyomuMgr.h"
+#include "ClR020Proc.h"
 #include "ClShouyo.h"
 #include "ClTblAcr.h"
 #include "StITEMJOININFO.h"
