@@ -121,9 +121,16 @@ class ClR025Wnd : public CMDIChildWnd {
   void CmdText();
   void CmdMenu(const POINT* pt);
   void CmdPrint();
+  void RunPrintDialog();
   long PreparePrint();
+  long BuildPdfSplits();
+  void SetPageCount(long pos);
+  LRESULT PrintDetails(HWND owner);
   LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  long ReadPrintPos();
   long ReadPrintSettings();
+  void StateFromSettings();
+  void TakePrintState();
   void WritePrintSettings();
   void CloseWindow();
   const char* FocusItemCode() const;
@@ -176,6 +183,13 @@ class ClR025Wnd : public CMDIChildWnd {
   // page requests read, a selection byte per entry.
   StPBPRNSTATE* m_prnState = nullptr;
   std::vector<BYTE> m_prnFlag[2];
+  // The report position (1124) and the one the page count was made for
+  // (1125); the page count; whether the detail dialog's choice of
+  // employees is in force.
+  long m_lChohyoPos = 0;
+  long m_prnPos = -1;
+  long m_prnPages = 0;
+  int m_prnUserSel = 0;
   // The fixed tax reduction (labels, the tax before it, edit 706) and the
   // child-support levy (labels, edit 707).
   CStatic* m_taxLabel[2] = {};

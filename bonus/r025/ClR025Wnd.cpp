@@ -15,6 +15,7 @@
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
+#include "ClPayBonusCmnPrnD.h"
 #include "ClFileMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTblAcr.h"
@@ -130,6 +131,10 @@ ClR025Wnd::~ClR025Wnd() {
   if (m_ownBold) delete m_bold;
   delete m_backBrush;
   delete m_whiteBrush;
+  if (m_prnState) {
+    if (m_prnState->hListA) GlobalFree(m_prnState->hListA);
+    if (m_prnState->hListB) GlobalFree(m_prnState->hListB);
+  }
   delete m_prnState;
   delete m_proc;
 }
@@ -315,6 +320,7 @@ long ClR025Wnd::Open() {
       return stop(r, true);
     }
   }
+  m_lChohyoPos = ReadPrintPos();
   if (long r = ReadPrintSettings(); r < 0) return stop(0, true);
   long changed = 0;
   if (long r = m_proc->GetStaffCount() > 0 ? m_proc->SelectShain(0, &changed, 0) : 0; r != 0) {
@@ -357,8 +363,18 @@ long ClR025Wnd::Open() {
   return 1;
 }
 
+// The report position and print kind of "R020" as the print manager
+// keeps them; the position, 0 when the report settings cannot be read.
+long ClR025Wnd::ReadPrintPos() {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  std::snprintf(prn->m_szChohyoID, sizeof prn->m_szChohyoID, "%s", "R020");
+  const long pos = std::max(prn->GetChohyoPos(), 0L);
+  prn->m_szChohyoID[0] = 0;
+  m_lPrifKind = ClPrnMgr::GetPriftKubun(pos, kR025Code);
+  return pos;
+}
+
 long ClR025Wnd::ReadPrintSettings() {
-  m_lPrifKind = ClPrnMgr::GetPriftKubun(ClPrnMgr::Instance()->GetChohyoPos(), kR025Code);
   std::memset(&m_prif, 0, sizeof m_prif);
   m_prif.Kbn = static_cast<int32_t>(m_lPrifKind);
   const long r = ClTblAcr::Instance()->SearchPrifInfo(&m_prif);
@@ -375,7 +391,54 @@ long ClR025Wnd::ReadPrintSettings() {
   std::snprintf(m_szPrint[2], sizeof m_szPrint[2], "%s", m_prif.Msg3);
   std::snprintf(m_szPrint[3], sizeof m_szPrint[3], "%s", m_prif.Title[0] ? m_prif.Title : m_proc->GetBonusName());
   std::snprintf(m_szPrint[4], sizeof m_szPrint[4], "%s", m_prif.Keisho);
+  StateFromSettings();
   return 0;
+}
+
+// The texts and options of the settings into the print state (its lists
+// and selection stay).
+void ClR025Wnd::StateFromSettings() {
+  if (!m_prnState) return;
+  StPBPRNSTATE& st = *m_prnState;
+  st.strMsg1 = m_szPrint[0];
+  st.strMsg2 = m_szPrint[1];
+  st.strMsg3 = m_szPrint[2];
+  st.strTitle = m_szPrint[3];
+  st.strKeisho = m_szPrint[4];
+  const StPRIFINFO& f = m_prif;
+  st.nShainPrintYN = f.ShainPrintYN, st.nBumonPrintYN = f.BumonPrintYN;
+  st.nKingakuPrintYN = f.KingakuPrintYN == 1 ? 3 : f.KingakuPrintYN;
+  st.nHasuPrintYN = f.HasuPrintYN, st.nNenchougakuPrintYN = f.NenchougakuPrintYN;
+  st.nSikyuYMDPrintYN = f.SikyuYMDPrintYN, st.nFuutoShukeiPrintYN = f.FuutoShukeiPrintYN;
+  // An unset (zero) or broken statement date prints the pay date.
+  st.dSikyuYMD = f.SikyuYMD >= 1 && R025Ymd(f.SikyuYMD) ? f.SikyuYMD : m_proc->GetShikyuYMD();
+  st.nSikyugakuPrintYN = f.SikyugakuPrintYN == 1 ? 1 : 0;
+  st.nZengetsuPrintYN = f.ZengetsuPrintYN, st.nHasuUchiwakePrintYN = f.HasuUchiwakePrintYN;
+  st.nTotalZeroPrintYN = f.TotalZeroPrintYN, st.nRuikeiPrintYN = f.RuikeiPrintYN;
+  st.nKenpoUchiwakePrintYN = f.KenpoUchiwakePrintYN, st.nYakuPrintYN = f.YakuPrintYN;
+  st.nNameSize = f.TwoSheetPrintYN;
+  st.nCopyMarkPrintYN = f.CopyMarkPrintYN, st.nKbn = static_cast<int32_t>(m_lPrifKind);
+}
+
+// What the detail dialog left in the print state becomes the window's
+// settings, so that closing writes them back as chosen.
+void ClR025Wnd::TakePrintState() {
+  const StPBPRNSTATE& st = *m_prnState;
+  const CString* texts[5] = {&st.strMsg1, &st.strMsg2, &st.strMsg3, &st.strTitle, &st.strKeisho};
+  CConv conv;
+  for (int i = 0; i < 5; ++i) conv.KanjiCopy(m_szPrint[i], *texts[i], sizeof m_szPrint[i] - 1);
+  StPRIFINFO& f = m_prif;
+  conv.KanjiCopy(f.Title, m_szPrint[3], sizeof f.Title - 1);
+  conv.KanjiCopy(f.Keisho, m_szPrint[4], sizeof f.Keisho - 1);
+  f.ShainPrintYN = st.nShainPrintYN, f.BumonPrintYN = st.nBumonPrintYN, f.KingakuPrintYN = st.nKingakuPrintYN;
+  f.HasuPrintYN = st.nHasuPrintYN, f.NenchougakuPrintYN = st.nNenchougakuPrintYN;
+  f.SikyuYMDPrintYN = st.nSikyuYMDPrintYN, f.FuutoShukeiPrintYN = st.nFuutoShukeiPrintYN, f.SikyuYMD = st.dSikyuYMD;
+  f.SikyugakuPrintYN = st.nSikyugakuPrintYN, f.HasuUchiwakePrintYN = st.nHasuUchiwakePrintYN;
+  f.TotalZeroPrintYN = st.nTotalZeroPrintYN, f.RuikeiPrintYN = st.nRuikeiPrintYN;
+  f.KenpoUchiwakePrintYN = st.nKenpoUchiwakePrintYN, f.YakuPrintYN = st.nYakuPrintYN;
+  f.TwoSheetPrintYN = st.nNameSize, f.CopyMarkPrintYN = st.nCopyMarkPrintYN;
+  m_lPrifKind = st.nKbn;
+  f.Kbn = st.nKbn;
 }
 
 void ClR025Wnd::WritePrintSettings() {
@@ -1840,27 +1903,21 @@ void ClR025Wnd::CmdText() {
 
 // ---- statements
 
-// The settings and the two lists of the round's statements; 0 or an error.
+// The settings and the two lists of the round's statements, every entry
+// chosen; 0 or an error.
 long ClR025Wnd::PreparePrint() {
   if (!m_prnState) m_prnState = new (std::nothrow) StPBPRNSTATE;
   if (!m_prnState) return -10000;
   StPBPRNSTATE& st = *m_prnState;
-  st.strMsg1 = m_szPrint[0];
-  st.strMsg2 = m_szPrint[1];
-  st.strMsg3 = m_szPrint[2];
-  st.strTitle = m_szPrint[3];
-  st.strKeisho = m_szPrint[4];
-  const StPRIFINFO& f = m_prif;
-  st.nShainPrintYN = f.ShainPrintYN, st.nBumonPrintYN = f.BumonPrintYN;
-  st.nKingakuPrintYN = f.KingakuPrintYN == 1 ? 3 : f.KingakuPrintYN;
-  st.nHasuPrintYN = f.HasuPrintYN, st.nNenchougakuPrintYN = f.NenchougakuPrintYN;
-  st.nSikyuYMDPrintYN = f.SikyuYMDPrintYN, st.nFuutoShukeiPrintYN = f.FuutoShukeiPrintYN;
-  st.dSikyuYMD = R025Ymd(f.SikyuYMD) ? f.SikyuYMD : m_proc->GetShikyuYMD();
-  st.nSikyugakuPrintYN = f.SikyugakuPrintYN == 1 ? 1 : 0;
-  st.nZengetsuPrintYN = f.ZengetsuPrintYN, st.nHasuUchiwakePrintYN = f.HasuUchiwakePrintYN;
-  st.nTotalZeroPrintYN = f.TotalZeroPrintYN, st.nRuikeiPrintYN = f.RuikeiPrintYN;
-  st.nKenpoUchiwakePrintYN = f.KenpoUchiwakePrintYN, st.nYakuPrintYN = f.YakuPrintYN;
-  st.nCopyMarkPrintYN = f.CopyMarkPrintYN, st.nKbn = f.Kbn;
+  StateFromSettings();
+  if (st.hListA) GlobalFree(st.hListA);
+  if (st.hListB) GlobalFree(st.hListB);
+  st.hListA = st.hListB = nullptr, st.nCountA = st.nCountB = 0;
+  m_prnFlag[0].clear();
+  m_prnFlag[1].clear();
+  st.pFlagA = st.pFlagB = nullptr;
+  m_prnPages = 0;
+  m_prnUserSel = 0;
   HGLOBAL a = nullptr, b = nullptr;
   long na = 0, nb = 0;
   if (long r = m_proc->GetPrintStaffIdx(&a, &na, &b, &nb)) return r;
@@ -1871,37 +1928,135 @@ long ClR025Wnd::PreparePrint() {
   st.pFlagA = m_prnFlag[0].data();
   st.pFlagB = m_prnFlag[1].data();
   st.nHaniKind = 0;
-  st.nSelCount = static_cast<int32_t>(st.nSikyugakuPrintYN ? nb : na);
-  // One PDF part per employee of the list printed.
-  ClPrnMgr* prn = ClPrnMgr::Instance();
-  prn->ClearPDFSList();
-  HGLOBAL list = st.nSikyugakuPrintYN ? b : a;
-  const long rows = st.nSikyugakuPrintYN ? nb : na;
-  if (list && rows > 0) {
-    const auto* staff = static_cast<const StR020STAFFIDX*>(GlobalLock(list));
-    for (long i = 0; i < rows; ++i) {
-      CString code, name;
-      code.Format("%06ld", static_cast<long>(staff[i].ShainID));
-      char n[32] = {};
-      std::memcpy(n, staff[i].Name, sizeof staff[i].Name);
-      name = n;
-      if (long r = prn->SetPDFSplitData(code, name, static_cast<int>(i + 1), static_cast<int>(i + 1)); r < 0) {
-        GlobalUnlock(list);
-        return r;
-      }
-    }
-    GlobalUnlock(list);
+  m_prnPages = st.nSikyugakuPrintYN ? nb : na;
+  st.nSelCount = static_cast<int32_t>(m_prnPages);
+  // The code range offered starts as the whole first list.
+  if (a && na > 0) {
+    const auto* staff = static_cast<const StR020STAFFIDX*>(GlobalLock(a));
+    st.nHaniFrom = staff[0].ShainID, st.nHaniTo = staff[na - 1].ShainID;
+    GlobalUnlock(a);
   }
+  if (m_prnPages > 0) SetPageCount(m_prnPos);
   return 0;
 }
 
-// F8: the statements through the print dialog (report "R020").
+// One PDF part per chosen employee of the list printed, a page each.
+long ClR025Wnd::BuildPdfSplits() {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  prn->ClearPDFSList();
+  if (!m_prnState) return 0;
+  const StPBPRNSTATE& st = *m_prnState;
+  const bool b = st.nSikyugakuPrintYN == 1;
+  HGLOBAL list = b ? st.hListB : st.hListA;
+  const long rows = b ? st.nCountB : st.nCountA;
+  const BYTE* flags = b ? st.pFlagB : st.pFlagA;
+  if (!list || !flags || rows <= 0) return 0;
+  const auto* staff = static_cast<const StR020STAFFIDX*>(GlobalLock(list));
+  long r = 0;
+  for (long i = 0, n = 0; staff && i < rows && r >= 0; ++i) {
+    if (!flags[i]) continue;
+    CString code;
+    code.Format("%06ld", static_cast<long>(staff[i].ShainID));
+    char name[sizeof staff[i].Name + 1] = {};
+    std::memcpy(name, staff[i].Name, sizeof staff[i].Name);
+    ++n;
+    r = prn->SetPDFSplitData(code, CString(name), static_cast<int>(n), static_cast<int>(n));
+  }
+  GlobalUnlock(list);
+  return r < 0 ? r : 0;
+}
+
+// The page count for report position `pos` (1125): kept while the
+// position stays; otherwise the settings of the position are read again
+// and the detail dialog's choice counted, or every employee of the list
+// printed when there is none.
+void ClR025Wnd::SetPageCount(long pos) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  if (pos == m_prnPos || !m_prnState) {
+    prn->SetMaxPage(m_prnPages);
+    return;
+  }
+  m_prnPos = pos;
+  m_lPrifKind = ClPrnMgr::GetPriftKubun(pos, kR025Code);
+  ReadPrintSettings();
+  StPBPRNSTATE& st = *m_prnState;
+  const bool b = st.nSikyugakuPrintYN == 1;
+  const long n = b ? st.nCountB : st.nCountA;
+  BYTE* use = b ? st.pFlagB : st.pFlagA;
+  BYTE* other = b ? st.pFlagA : st.pFlagB;
+  if (m_prnUserSel) {
+    m_prnPages = std::min(m_prnPages, n);
+    long chosen = 0;
+    for (long i = 0; use && i < n; ++i) chosen += use[i] != 0;
+    // More pages than chosen employees would ask for pages nobody fills.
+    if (chosen > 0 && m_prnPages >= chosen) {
+      m_prnPages = chosen;
+      prn->SetMaxPage(m_prnPages);
+      return;
+    }
+    m_prnUserSel = 0;
+  }
+  m_prnPages = n;
+  if (use) std::memset(use, 1, static_cast<size_t>(n));
+  if (other) std::memset(other, 0, static_cast<size_t>(b ? st.nCountA : st.nCountB));
+  st.nHaniKind = 0;
+  st.nSelCount = static_cast<int32_t>(n);
+  if (long r = BuildPdfSplits()) R025Show(this, r);
+  prn->SetMaxPage(m_prnPages);
+}
+
+// The print dialog's detail button (1128): dialog 10152 on the statement
+// settings and the choice of employees; 1 after a change, else 0.
+LRESULT ClR025Wnd::PrintDetails(HWND owner) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  const long kind = m_lPrifKind;
+  const long pos = ReadPrintPos();
+  LRESULT result = 0;
+  if (m_lPrifKind != kind) ReadPrintSettings();
+  if (m_prnState) {
+    CWnd* parent = owner ? CWnd::FromHandle(owner) : this;
+    ClPayBonusCmnPrnD dlg(parent, m_prnState, 0, kR025Code);
+    dlg.m_lChohyoPos = pos;
+    dlg.m_lGengo = m_proc->GetGengoHyoji();
+    dlg.m_dDefPayDate = m_proc->GetShikyuYMD();
+    const long r = static_cast<long>(dlg.DoModal());
+    if (r == IDOK) {
+      TakePrintState();
+      Invalidate(FALSE);
+      m_prnUserSel = m_prnState->nHaniKind != 0;
+      m_prnPages = m_prnState->nSelCount;
+      if (long e = BuildPdfSplits()) R025Show(this, e);
+      else result = 1;
+    } else if (r != IDCANCEL) {
+      R025Show(this, r);
+    }
+  }
+  std::snprintf(prn->m_szChohyoID, sizeof prn->m_szChohyoID, "%s", "R020");
+  return result;
+}
+
+// F8: the statements through the print dialog (report "R020"); while no
+// employee matches the settings the user may review them before the dialog
+// opens again.
 void ClR025Wnd::CmdPrint() {
   CloseCellEdit(0);
   SaveShain();
   if (long r = PreparePrint()) return R025Show(this, r);
+  if (long r = BuildPdfSplits()) return R025Show(this, r);
+  RunPrintDialog();
+}
+
+void ClR025Wnd::RunPrintDialog() {
   ClPrnMgr* prn = ClPrnMgr::Instance();
-  const int r = prn->DispPrnDlg(this, "R020", 0, nullptr);
+  int r = 0;
+  for (;;) {
+    std::snprintf(prn->m_szChohyoID, sizeof prn->m_szChohyoID, "%s", "R020");
+    r = prn->DispPrnDlg(this, "R020", 1, nullptr);
+    prn->m_szChohyoID[0] = 0;
+    if (r != -10405 || m_prnPages != 0) break;
+    if (ClMsgMgr::Instance()->DispNmlMsg(this, 17125, "") == IDYES)
+      SendMessage(WM_PRNMGR_SHOUSAI, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  }
   if (r < 0) return R025Show(this, r);
   if (r >= 10 && r <= 13) {
     if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return R025Show(this, e);
@@ -1921,31 +2076,31 @@ void ClR025Wnd::CmdPrint() {
 LRESULT ClR025Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   ClPrnMgr* prn = ClPrnMgr::Instance();
   switch (message) {
-    case 1124:
-      // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
-      prn->SetShoshikiFlag(0xFFFFF3FAul);
+    case WM_PRNMGR_SHOSHIKI: {
+      const long kind = m_lPrifKind;
+      ReadPrintPos();
+      if (m_lPrifKind != kind) {
+        ReadPrintSettings();
+        Invalidate(FALSE);
+      }
+      std::snprintf(prn->m_szChohyoID, sizeof prn->m_szChohyoID, "%s", "R020");
+      m_lChohyoPos = static_cast<long>(wParam);
       if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
         f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
       }
-      return 0;
-    case 1125: {
-      long pages = 0;
-      if (m_prnState) {
-        const bool b = m_prnState->nSikyugakuPrintYN == 1;
-        const long n = b ? m_prnState->nCountB : m_prnState->nCountA;
-        const BYTE* flags = b ? m_prnState->pFlagB : m_prnState->pFlagA;
-        for (long i = 0; flags && i < n; ++i) pages += flags[i] != 0;
-      }
-      prn->SetMaxPage(pages);
+      // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
+      prn->SetShoshikiFlag(0xFFFFF3FAul);
       return 0;
     }
-    case 1126:
+    case WM_PRNMGR_MAXPAGE: SetPageCount(static_cast<long>(wParam)); return 0;
+    case WM_PRNMGR_FORMDATA:
       if (m_prnState) m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), m_prnState);
       return 0;
-    case 1127:
+    case WM_PRNMGR_END:
       if (wParam) R025Show(this, static_cast<long>(wParam));
-      else if (lParam == 1) PostMessage(WM_COMMAND, kR025CmdPrint, 0);
+      else if (lParam == 1) RunPrintDialog();
       return 0;
+    case WM_PRNMGR_SHOUSAI: return PrintDetails(reinterpret_cast<HWND>(wParam));
     default: return 0;
   }
 }
@@ -2329,7 +2484,8 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1124:
     case 1125:
     case 1126:
-    case 1127: return OnPrintMessage(message, wParam, lParam);
+    case 1127:
+    case 1128: return OnPrintMessage(message, wParam, lParam);
     case 1924:
     case WM_CLOSE:
       CloseWindow();

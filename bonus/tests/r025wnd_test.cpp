@@ -7,9 +7,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ClFunctionBar.h"
+#include "CoreModel.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
@@ -27,7 +31,11 @@
 #include "wlib/convymd.h"
 #include "wlib/editnum.h"
 #include "wlib/intermtrx2.h"
+#include "wm_pdfcheck.h"
+#include "wm_testenv.h"
 #include "wm_testwnd.h"
+#include "../../kyo/res/PayPrn_res.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -468,6 +476,142 @@ TEST_F(R025Wnd, PrintListsTheEmployeesWithAStatementOnePdfPartEach) {
   EXPECT_EQ(parts.back().nFirstPage, 2);
   ::SendMessage(w->m_hWnd, 1125, 0, 0);
   EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 2);
+  Close(w);
+}
+
+}  // namespace
+
+namespace {
+
+// The print dialog as the tests script it: what the user does in it (the
+// detail button), then the output chosen.
+struct R025PrintScript {
+  std::vector<int> answers;  // one per opening of the print dialog
+  std::function<void(ClPrnMgr*, CWnd*)> inDialog;
+  std::string pdf;
+  int opened = 0;
+};
+R025PrintScript* g_r025Script = nullptr;
+int R025PrintAnswer(ClPrnMgr* m, CWnd* owner, const char*) {
+  R025PrintScript& s = *g_r025Script;
+  const int n = s.opened++;
+  if (n == 0 && s.inDialog) s.inDialog(m, owner);
+  const int answer = n < static_cast<int>(s.answers.size()) ? s.answers[static_cast<size_t>(n)] : IDCANCEL;
+  if (answer == kPrnPdf) {
+    std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", s.pdf.c_str());
+    m->PdfSettings().nAction = 4;
+  }
+  return answer;
+}
+
+class R025Print : public R025Wnd {
+ protected:
+  void SetUp() override {
+    R025Wnd::SetUp();
+    if (HasFatalFailure()) return;
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+      if (std::string(r->table) == "KMNKT")
+        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+    // The master reader gives the statements their department names.
+    reader_.Open();
+    if (HasFatalFailure()) return;
+    ClPrnMgr::SetDialogRunner(&R025PrintAnswer);
+    g_r025Script = &script_;
+  }
+  void TearDown() override {
+    ClPrnMgr::SetDialogRunner(nullptr);
+    g_r025Script = nullptr;
+    reader_.Close();
+    R025Wnd::TearDown();
+  }
+  R025PrintScript script_;
+  bonustest::MasterReader reader_;
+};
+
+// The detail button (1128): a code range chosen in the statement settings
+// leaves one of the two employees; the page count, the PDF parts and the
+// written PDF follow that choice.
+TEST_F(R025Print, TheDetailSettingsChooseTheEmployeesPrinted) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->ChangeShain(1);
+  w->ChangeShain(0);
+  drv_.Pump();
+  ASSERT_EQ(Count("BHEDT"), 2);
+  script_.pdf = "C:\\r025-range.pdf";
+  script_.answers = {kPrnPdf};
+  long before = -1, detail = -1;
+  std::string title;
+  std::vector<std::string> parts;
+  script_.inDialog = [&](ClPrnMgr* m, CWnd* owner) {
+    before = m->MaxPage();
+    drv_.OnIdle([&] {
+      HWND d = ::GetActiveWindow();
+      char text[128] = {};
+      ::GetWindowTextA(d, text, sizeof text);
+      title = wpcom::Cp932ToUtf8(text);
+      drv_.Click(::GetDlgItem(d, IDC_PBP_RANGE));
+      ::SetWindowTextA(::GetDlgItem(d, IDC_PBP_FROM), "000002");
+      ::SetWindowTextA(::GetDlgItem(d, IDC_PBP_TO), "000002");
+      drv_.Key(VK_F12);
+    });
+    detail = m->DispDetailSetting(owner);
+    // The PDF parts the output will cut (the job clears them afterwards).
+    for (const auto& p : m->PDFSplits()) parts.push_back(p.szCode);
+  };
+  w->RunKey(7);
+  drv_.Pump();
+  EXPECT_EQ(before, 2);
+  EXPECT_EQ(title.rfind(wpcom::Cp932ToUtf8("詳細設定"), 0), 0u) << title;
+  EXPECT_EQ(detail, 0) << bonustest::Dtl();
+  EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 1);
+  EXPECT_EQ(parts, std::vector<std::string>{"000002"});
+  const std::string host = wp::ToHostPath(script_.pdf.c_str());
+  ASSERT_TRUE(std::filesystem::exists(host));
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  const std::string text = wmpdf::Text(host).text;
+  EXPECT_NE(text.find(wpcom::Cp932ToUtf8("賞与花子")), std::string::npos);
+  EXPECT_EQ(text.find(wpcom::Cp932ToUtf8("賞与一郎")), std::string::npos);
+  std::filesystem::copy_file(host, wmtest::LookPath("r025-range.pdf"), std::filesystem::copy_options::overwrite_existing);
+  // The choice is in force while the report stays: the same position
+  // keeps one page, another one counts the chosen employees again.
+  ::SendMessage(w->m_hWnd, 1125, static_cast<WPARAM>(ClPrnMgr::Instance()->ChohyoIndex()), 0);
+  EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 1);
+  Close(w);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRIFT"), "1") << "the settings row the dialog saved";
+}
+
+// With nobody to print (the settings print only locked statements) the
+// dialog's output answers -10405; 17125 offers the detail settings (Yes
+// opens them) and the print dialog opens again either way until it is
+// closed.
+TEST_F(R025Print, NoEmployeeToPrintOffersTheDetailSettings) {
+  Row("PRIFT", {{"Kbn", "2"}, {"SikyugakuPrintYN", "1"}});
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    script_ = {};
+    script_.answers = {kPrnPrint, IDCANCEL};
+    drv_.AnswerMessageBox(answer);
+    std::string detail;
+    if (answer == IDYES)
+      drv_.OnIdle([&] {
+        char text[128] = {};
+        ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
+        detail = wpcom::Cp932ToUtf8(text);
+        drv_.Key(VK_ESCAPE);
+      });
+    const size_t shown = drv_.MessageBoxes().size();
+    w->RunKey(7);
+    drv_.Pump();
+    EXPECT_EQ(script_.opened, 2);
+    ASSERT_EQ(drv_.MessageBoxes().size(), shown + 1);
+    EXPECT_NE(drv_.MessageBoxes().back().text.find(std::string(ClMsgMgr::FindText(17125)).substr(0, 30)),
+              std::string::npos);
+    EXPECT_EQ(detail.rfind(wpcom::Cp932ToUtf8("詳細設定"), 0) == 0, answer == IDYES) << detail;
+  }
   Close(w);
 }
 
