@@ -1,6 +1,7 @@
 // The screens of this system's module libraries, handed to the openers:
 // one line per screen as its library lands.
 #include "ClD010Wnd.h"
+#include "ClD030Wnd.h"
 #include "ClD040Wnd.h"
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
@@ -36,6 +37,10 @@ void RegisterModuleScreens() {
     });
   SetWindowMaker(14010, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClD010Wnd();
+    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+  });
+  SetWindowMaker(14030, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClD030Wnd();
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
   // The part-timer menu sets the start flag: the first search lists

@@ -139,6 +139,8 @@ class ClD030Proc {
   long BuildEmployeeRows(long skip, long ym, long closeDay, const std::vector<StD030ORDER>& order,
                          std::vector<StD030ROW>* rows, long* counter, bool clear);
   static void SumBusinessRows(std::vector<StD030ROW>* rows);
+  // The business rows of the rows held, summed again after an entry.
+  void SumRows() { SumBusinessRows(&m_rows); }
   long SumBusinessPlanByDay(long shainId, long classId, long all, long firstYmd, long days, int32_t* cells);
   long SumBusinessResultByDay(long shainId, long classId, long all, long firstYmd, long days, int32_t* cells);
   long SumWorkPlanByDay(long shainId, long classId, long detailId, long all, long firstYmd, long days, int32_t* cells);

@@ -1,0 +1,166 @@
+// The plan-and-result screen (14030): an MDI child with the month's
+// employees on the left and, for the chosen one, a row per business and
+// work of the employee's display order with the planned and actual hours
+// of each day of a week or the whole month. Times are typed into the
+// cells, held to 24 hours a day and saved row by row when the cursor
+// leaves the row. The main program constructs it and calls Create.
+#pragma once
+
+#include "D030Types.h"
+#include "win/afxwnd.h"
+
+class ClFunctionBar;
+class ClTitleBarEx;
+class ClD030Proc;
+class CInterMtrx;
+class CStaticDisp;
+class CRetCombo;
+class CEditTime;
+class ClButtonSub;
+class ClSubTabCtrl;
+class CStatic;
+class CFont;
+
+class ClD030Wnd : public CMDIChildWnd {
+ public:
+  ClD030Wnd();
+  ~ClD030Wnd() override;
+  // Non-zero when the window exists; on failure it has deleted itself.
+  int Create(const char* title, long style, CMDIFrameWnd* frame = nullptr);
+  virtual long OnBtnClicked(UINT id, long unused);
+
+  // The storing rule of a typed value over a cell's stored one (-1 empty):
+  // true when the cell changes, with its new value.
+  static bool StoreRule(long stored, long entered, int32_t* cell);
+  // Sums of the work rows' entered values per day (element 31 the month);
+  // business rows count nowhere.
+  static void DayTotals(const StD030ROW* rows, long count, int32_t plan[32], int32_t result[32]);
+  // True when no day's plan or result total passes 24:00.
+  static bool Within24(const int32_t plan[32], const int32_t result[32]);
+
+  // What tests read.
+  ClD030Proc* Proc() const { return m_proc; }
+  const StD030PERIOD& Period() const { return m_period; }
+  const StD030FINDCOND& Find() const { return m_find; }
+  long ShownMonth() const { return m_current; }
+  long LatestMonth() const { return m_latest; }
+  int CursorColumn() const { return m_col; }
+  int CursorLine() const { return m_line; }
+  int FirstDayColumn() const { return m_firstCol; }
+  int LastDayColumn() const { return m_lastCol; }
+  int Focus() const { return m_focus; }
+  const int32_t* PlanTotals() const { return m_planTotal; }
+  const int32_t* ResultTotals() const { return m_resultTotal; }
+  CInterMtrx* StaffGrid() const { return m_staffGrid; }
+  CInterMtrx* PlanGrid() const { return m_planGrid; }
+  ClFunctionBar* Bar() const { return m_bar; }
+  ClSubTabCtrl* Tabs() const { return m_tabs; }
+  CEditTime* Edit() const { return m_edit; }
+  void OnKeyDownFunction(UINT key);
+  // The cell's day (1-based) at a column of the view, 0 outside the days.
+  int DayOfColumn(int column) const;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void PostNcDestroy() override;
+
+ private:
+  // ClD030Wnd.cpp: creation, layout, months, weeks, views and commands.
+  int OnCreateWindow(LPCREATESTRUCT cs);
+  int CreateCtrl();
+  void Layout();
+  void Paint();
+  void PaintDisplays(CDC* dc);
+  void PaintWeekdayLine(CDC* dc);
+  void SetTitle();
+  void SetKeyStates();
+  void FillTabs();
+  void MoveMonth(bool next);
+  long PrepareMonth();
+  long PrepareOrder(long ym);
+  long ReloadStaff();
+  void ChangeWeek(int week);
+  bool WeekNotify(const NMHDR* h);
+  void OnComboChosen(UINT id);
+  void OnComboKey(UINT id, long key);
+  void ResetCombo(UINT id);
+  void OnShowAll();
+  bool CloseChecks();
+  void DispMtrxMenu(const POINT* pt);
+  void FuncSubMenu(short key);
+  void OnMenuCommand(UINT id);
+  void OnSearch();
+  void Err(long code);
+  bool Locked(short key);
+
+  // ClD030WndGrid.cpp: the grids, the cursor, the edit and the saving.
+  long SetUpGrids(bool staffToo = true);
+  void MakeHeaders();
+  void ComputeCursorColumns();
+  long LoadRows(long n);
+  void Refresh();
+  void RebuildPlan(long row);
+  void StaffRowData(long row);
+  void PlanRowData(long row);
+  void PaintTotals(CDC* dc);
+  void OnStaffKey(UINT key);
+  void OnPlanKey(UINT key);
+  void OnStaffChange(long previous);
+  void OnRowChange(long previous);
+  void OnPlanClick(WPARAM wParam);
+  void ScrollIntoView();
+  void OpenEdit();
+  void CloseEdit();
+  void StoreEntry();
+  long SaveRow(long shainId, long row);
+  long SaveCurrent();
+  long LazyRows(long shainId, long row, bool* inserted);
+  bool Check24(bool silent);
+  long SelectedShain() const;
+  int VisibleColumn(int column) const;
+  int32_t* CursorCell();
+  void Recount();
+
+  ClD030Proc* m_proc = nullptr;
+  ClFunctionBar* m_bar = nullptr;
+  ClTitleBarEx* m_title = nullptr;
+  CInterMtrx* m_staffGrid = nullptr;
+  CInterMtrx* m_planGrid = nullptr;
+  ClSubTabCtrl* m_tabs = nullptr;
+  CRetCombo* m_modeCombo = nullptr;
+  CRetCombo* m_orderCombo = nullptr;
+  CStatic* m_modeLabel = nullptr;
+  CStatic* m_orderLabel = nullptr;
+  ClButtonSub* m_prev = nullptr;
+  ClButtonSub* m_next = nullptr;
+  ClButtonSub* m_showAll = nullptr;
+  CStaticDisp* m_disp[4] = {};  // code, name, department, month
+  CEditTime* m_edit = nullptr;
+  CFont* m_font = nullptr;
+
+  int m_focus = 0;
+  int m_tabTop = 0, m_tabBottom = 0, m_staffWidth = 0, m_nameWidth = 0;
+  int m_cx = 8, m_cy = 16;
+  int m_menuOpen = 0;
+  char m_monthText[64] = {};
+  long m_year = 0, m_current = 0, m_latest = 0;
+  StD030PERIOD m_period{};
+  int32_t m_planTotal[32] = {}, m_resultTotal[32] = {};
+  StD030FINDCOND m_find{0, 0, -1, -1, 1, 0, 0};
+  int m_ledgerExists = 0;
+  int m_guard = 0;
+  LONG m_editValue = -1;
+  int m_col = 2, m_line = 0, m_firstCol = 2, m_lastCol = 8, m_lastTotalCol = 8;
+  CRect m_cursorRect;
+  int m_columns = 10;
+  char m_head[2][34][64] = {};
+  char* m_headPtr[2][34] = {};
+  char m_titleText[255] = {};
+  int m_showTitle = 0;
+  long m_staffRow = 0;  // the employee whose rows are loaded
+  int m_tabCount = 0;
+  int m_storing = 0;
+};

@@ -1,0 +1,361 @@
+// The plan-and-result window headless on the real engine: the storing rule
+// and the 24-hour check, a typed plan saved when the cursor leaves the row
+// and logged at once, the edit's limits, the keys at the grid's ends, the
+// employee-change guard, the month moves and their preparation, the week
+// tabs and the search; and its reviewed look in the week and month views.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClD030Wnd.h"
+#include "ClFunctionBar.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "d030_fixture.h"
+#include "wlib/editstr.h"
+#include "wlib/intermtrx.h"
+#include "wlib/subcombo.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
+
+using d030test::D030Db;
+using d060test::Hm;
+
+namespace {
+
+class D030WndFrame : public CMDIFrameWnd {
+ public:
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == 1374 || m == 1354 || m == 1725) return 0;
+    return CMDIFrameWnd::WindowProc(m, w, l);
+  }
+};
+
+class D030Window : public D030Db {
+ protected:
+  void SetUp() override {
+    D030Db::SetUp();
+    if (HasFatalFailure()) return;
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    frame_ = new D030WndFrame;
+    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1180, 760)));
+    AfxGetApp()->m_pMainWnd = frame_;
+    AfxGetThread()->m_pMainWnd = frame_;
+  }
+  void TearDown() override {
+    if (wnd_ && ::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
+    drv_.Pump();
+    AfxGetApp()->m_pMainWnd = sink_;
+    AfxGetThread()->m_pMainWnd = sink_;
+    if (frame_ && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    D030Db::TearDown();
+  }
+  // The standard ledgers with April 2024 prepared for both employees.
+  void Prepared() {
+    Standard();
+    for (long s : {1L, 2L}) {
+      ASSERT_EQ(p_->FillMonthRows(s, 202404), 0);
+      ASSERT_EQ(p_->RebuildOrder(s, 202404, true), 0);
+    }
+  }
+  ClD030Wnd* Open() {
+    wnd_ = new ClD030Wnd();
+    if (!wnd_->Create("予定実績管理", 0x40CF0000, frame_)) return wnd_ = nullptr;
+    hwnd_ = wnd_->GetSafeHwnd();
+    wnd_->MoveWindow(0, 0, 1160, 700);
+    wnd_->ShowWindow(SW_SHOW);
+    frame_->MDIActivate(wnd_);
+    wnd_->SetFocus();
+    drv_.Pump();
+    return wnd_;
+  }
+  void Keys(std::initializer_list<UINT> keys) {
+    for (UINT k : keys) {
+      drv_.Key(k);
+      drv_.Pump();
+    }
+  }
+  std::string Boxes() {
+    std::string s;
+    for (auto& b : drv_.MessageBoxes()) s += d060test::U8(b.text) + "|";
+    return s;
+  }
+  StD030ROW Row(long n) {
+    StD030ROW* r = wnd_->Proc()->GetRow(n);
+    return r ? *r : StD030ROW{};
+  }
+  long Stored(long shain, long reg, long ymd, bool result = false) {
+    char day[16];
+    std::snprintf(day, sizeof day, "%04ld-%02ld-%02ld", ymd / 10000, ymd / 100 % 100, ymd % 100);
+    return Int(std::string("SELECT ") + (result ? "SWCLT_ResultTime" : "SWCLT_PlanTime") +
+               " FROM SWCLT WHERE SWCLT_ShainID = " + std::to_string(shain) + " AND SWCLT_RegID = " +
+               std::to_string(reg) + " AND SWCLT_WorkYMD LIKE '" + day + "%'");
+  }
+  // Tab to the plan grid, then down to the first work row's plan line.
+  void ToFirstWork() {
+    Keys({VK_TAB, VK_DOWN, VK_DOWN});
+    ASSERT_EQ(wnd_->PlanGrid()->GetCurSel(), 1);
+    ASSERT_EQ(wnd_->CursorLine(), 0);
+  }
+  std::string Log() { return d060test::Slurp((root_ / "logs" / "operation.log").string()); }
+  WmTestDriver drv_;
+  D030WndFrame* frame_ = nullptr;
+  ClD030Wnd* wnd_ = nullptr;
+  HWND hwnd_ = nullptr;
+};
+
+TEST(D030WndRules, StoringRuleAndTheDayCheck) {
+  struct Case {
+    long stored, entered;
+    bool changes;
+    int32_t after;
+  } cases[] = {
+      {-1, 0, false, -1},              // 0:00 into an empty cell stays empty
+      {Hm(8), 0, true, -1},            // into a filled cell it empties it
+      {Hm(8), -1, true, -1},           // so does an emptied edit
+      {-1, -1, false, -1},             // nothing typed
+      {Hm(8), Hm(8), false, Hm(8)},    // the same time again
+      {-1, Hm(24), true, Hm(24)},      // 24:00 is a time
+      {Hm(7, 30), Hm(8), true, Hm(8)},
+  };
+  for (const Case& c : cases) {
+    int32_t cell = static_cast<int32_t>(c.stored);
+    EXPECT_EQ(ClD030Wnd::StoreRule(c.stored, c.entered, &cell), c.changes) << c.stored << " " << c.entered;
+    EXPECT_EQ(cell, c.after) << c.stored << " " << c.entered;
+  }
+  // Two works of a day: 12:00 and 12:01 fail, 12:00 twice passes; the
+  // business row counts in no total.
+  StD030ROW rows[3] = {};
+  for (auto& r : rows) std::fill(std::begin(r.Plan), std::end(r.Plan), -1), std::fill(std::begin(r.Result), std::end(r.Result), -1);
+  rows[0].Kind = 0, rows[1].Kind = 1, rows[2].Kind = 1;
+  rows[0].Plan[2] = Hm(24, 1);
+  rows[1].Plan[2] = Hm(12);
+  rows[2].Plan[2] = Hm(12, 1);
+  int32_t plan[32], result[32];
+  ClD030Wnd::DayTotals(rows, 3, plan, result);
+  EXPECT_EQ(plan[2], Hm(24, 1));
+  EXPECT_EQ(plan[31], Hm(24, 1));
+  EXPECT_EQ(result[2], 0);
+  EXPECT_FALSE(ClD030Wnd::Within24(plan, result));
+  rows[2].Plan[2] = Hm(12);
+  ClD030Wnd::DayTotals(rows, 3, plan, result);
+  EXPECT_TRUE(ClD030Wnd::Within24(plan, result));
+  rows[1].Result[5] = Hm(24, 1);
+  ClD030Wnd::DayTotals(rows, 3, plan, result);
+  EXPECT_FALSE(ClD030Wnd::Within24(plan, result));
+}
+
+TEST_F(D030Window, ACompanyWithoutEmployeesIsRefused) {
+  Exec("DELETE FROM SHEDT");
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_NE(Boxes().find(d060test::U8("社員が一人も登録されていません。")), std::string::npos) << Boxes();
+}
+
+TEST_F(D030Window, ATypedPlanIsSavedWhenTheRowIsLeftAndLoggedAtOnce) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  char title[256];
+  ::GetWindowText(hwnd_, title, sizeof title);
+  EXPECT_EQ(d060test::U8(title), d060test::U8("予定実績管理-最新処理年月：2024年 4月"));
+  EXPECT_EQ(wnd_->Proc()->GetEmployeeCount(), 2);
+  // Employee 1: 開発 with 設計 and 製造, then 保守 with 試験.
+  ASSERT_EQ(wnd_->Proc()->GetRowCount(), 5);
+  EXPECT_EQ(Row(0).Kind, 0);
+  EXPECT_EQ(Row(3).Kind, 0);
+  // April 2024 starts on a Monday: five weeks and the month.
+  EXPECT_EQ(wnd_->Period().Tabs, 6);
+  EXPECT_EQ(wnd_->Tabs()->GetItemCount(), 6);
+  EXPECT_EQ(wnd_->FirstDayColumn(), 2);
+  ToFirstWork();
+  ASSERT_TRUE(wnd_->Edit()->IsWindowVisible());
+  drv_.Type("8:00");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(Row(1).Plan[0], Hm(8));
+  EXPECT_EQ(Row(1).Changed[0], 1);
+  EXPECT_EQ(Row(0).Plan[0], Hm(8)) << "the business row sums its works";
+  EXPECT_EQ(wnd_->PlanTotals()[0], Hm(8));
+  EXPECT_EQ(Stored(1, 65537, 20240401), -1) << "saved before the row was left";
+  // Down to the result line, then to the next row: the row is saved.
+  Keys({VK_DOWN, VK_DOWN});
+  EXPECT_EQ(wnd_->PlanGrid()->GetCurSel(), 2);
+  EXPECT_EQ(Stored(1, 65537, 20240401), Hm(8));
+  EXPECT_EQ(Row(1).Changed[0], 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("\t14030\t36109\t4\t"), std::string::npos) << "the record waited for a command: " << log;
+  // 0:00 typed over the saved time empties it; the edit refuses 24:01.
+  Keys({VK_UP, VK_UP});
+  ASSERT_EQ(wnd_->PlanGrid()->GetCurSel(), 1);
+  Keys({VK_LEFT});
+  ASSERT_EQ(wnd_->CursorColumn(), 2);
+  drv_.Type("24:01");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(Row(1).Plan[0], Hm(8)) << "24:01 was taken";
+  Keys({VK_LEFT});
+  drv_.Type("25:00");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(Row(1).Plan[0], Hm(8)) << "25:00 was taken";
+  Keys({VK_LEFT});
+  drv_.Type("0:00");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(Row(1).Plan[0], -1);
+  EXPECT_EQ(Row(1).Changed[0], 1);
+  // 0:00 into the empty next day changes nothing.
+  drv_.Type("0:00");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(Row(1).Plan[1], -1);
+  EXPECT_EQ(Row(1).Changed[1], 0);
+  // Closing saves the row.
+  wnd_->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(hwnd_));
+  EXPECT_EQ(Stored(1, 65537, 20240401), -1);
+  EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(D030Window, ADayOverTwentyFourHoursHoldsTheWindow) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  ToFirstWork();
+  drv_.Type("12:00");
+  Keys({VK_DOWN, VK_DOWN});  // 製造, plan line
+  ASSERT_EQ(wnd_->PlanGrid()->GetCurSel(), 2);
+  drv_.Type("12:01");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(wnd_->PlanTotals()[0], Hm(24, 1));
+  const size_t before = drv_.MessageBoxes().size();
+  // Closing, the next month and another employee are refused.
+  wnd_->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  ASSERT_TRUE(::IsWindow(hwnd_));
+  wnd_->OnBtnClicked(601, 0);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->ShownMonth(), 202404);
+  Keys({VK_TAB, VK_DOWN});
+  EXPECT_EQ(wnd_->StaffGrid()->GetCurSel(), 0) << "the employee changed over a 24:01 day";
+  EXPECT_EQ(wnd_->Proc()->GetRow(2)->ShainID, 1);
+  ASSERT_EQ(drv_.MessageBoxes().size(), before + 3) << Boxes();
+  for (size_t i = before; i < before + 3; ++i)
+    EXPECT_EQ(d060test::U8(drv_.MessageBoxes()[i].text), d060test::U8("１日の合計時間が２４時間を超えています。"));
+  // 12:00 makes 24:00, which passes; the row was saved on the way.
+  Keys({VK_TAB, VK_LEFT});
+  ASSERT_EQ(wnd_->CursorColumn(), 2);
+  drv_.Type("12:00");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(wnd_->PlanTotals()[0], Hm(24));
+  Keys({VK_TAB, VK_DOWN});
+  EXPECT_EQ(wnd_->StaffGrid()->GetCurSel(), 1);
+  EXPECT_EQ(wnd_->Proc()->GetRowCount(), 2) << "employee 2's rows";
+  EXPECT_EQ(Stored(1, 65538, 20240401), Hm(12));
+  EXPECT_EQ(drv_.MessageBoxes().size(), before + 3) << Boxes();
+}
+
+TEST_F(D030Window, KeysAtTheEndsAndTheTotalColumn) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  // Ctrl+End on the business row (no edit open): the last row, not the one
+  // before it.
+  Keys({VK_TAB});
+  ASSERT_EQ(wnd_->PlanGrid()->GetCurSel(), 0);
+  drv_.Key(VK_END, false, true);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->PlanGrid()->GetCurSel(), 4);
+  // Up walks line by line: six lines up is the first work's plan.
+  for (int i = 0; i < 6; ++i) Keys({VK_UP});
+  ASSERT_EQ(wnd_->PlanGrid()->GetCurSel(), 1);
+  ASSERT_EQ(wnd_->CursorLine(), 0);
+  // Right walks to the week total and stops there; no edit opens on it.
+  for (int i = 0; i < 12; ++i) Keys({VK_RIGHT});
+  EXPECT_EQ(wnd_->CursorColumn(), 9);
+  EXPECT_FALSE(wnd_->Edit()->IsWindowVisible());
+  for (int i = 0; i < 12; ++i) Keys({VK_LEFT});
+  EXPECT_EQ(wnd_->CursorColumn(), 2);
+  // Alt+0 shows the month, Alt+6 in a five-week month is no tab.
+  drv_.Key('0', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->Period().Week, 0);
+  EXPECT_EQ(wnd_->Tabs()->GetCurSel(), 5);
+  EXPECT_EQ(wnd_->LastDayColumn(), 31);
+  drv_.Key('6', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->Period().Week, 0);
+  drv_.Key('5', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->Period().Week, 5);
+  EXPECT_EQ(wnd_->FirstDayColumn(), 2);
+  EXPECT_EQ(wnd_->LastDayColumn(), 3) << "29 and 30 April";
+  EXPECT_EQ(wnd_->DayOfColumn(2), 29);
+}
+
+TEST_F(D030Window, MonthsMoveWithinTheirLimitsAndArePrepared) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  // Earliest is December of the year before the processing year.
+  for (int i = 0; i < 4; ++i) wnd_->OnBtnClicked(600, 0);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->ShownMonth(), 202312);
+  EXPECT_EQ(Boxes(), "");
+  wnd_->OnBtnClicked(600, 0);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->ShownMonth(), 202312);
+  EXPECT_EQ(Boxes(), d060test::U8("選択中の処理年月より過去の予定実績は入力できません。") + "|");
+  // Months shown were prepared from the ledgers: 31 days of three pairs.
+  long v = 0;
+  EXPECT_EQ(p_->GetSwcltYmCount(1, 202312, 65537, &v), 0);
+  EXPECT_EQ(v, 31);
+  EXPECT_EQ(OrderOf(1, 202312), "1:1-1 2:1-2 3:2-3");
+  for (int i = 0; i < 6; ++i) wnd_->OnBtnClicked(601, 0);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->ShownMonth(), 202406);
+  EXPECT_EQ(wnd_->LatestMonth(), 202406);
+  char title[256];
+  ::GetWindowText(hwnd_, title, sizeof title);
+  EXPECT_EQ(d060test::U8(title), d060test::U8("予定実績管理-最新処理年月：2024年 6月"));
+  EXPECT_EQ(p_->GetSwcltYmCount(2, 202406, d030::RegIdOf(2, 3), &v), 0);
+  EXPECT_EQ(v, 30);
+  EXPECT_EQ(wnd_->Period().Week, 1);
+  // June 2024 starts on a Saturday: week 1 shows two days from column 7.
+  EXPECT_EQ(wnd_->FirstDayColumn(), 7);
+  StDLGIINFO rec{};
+  long rows = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(14030, 2, &rec, &rows), 0);
+  EXPECT_STREQ(rec.SaveData, "202406,202406");
+}
+
+TEST_F(D030Window, APairWithoutMonthRowsGetsThemWhenTheCursorArrives) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  Exec("DELETE FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_RegID = 65538");
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  EXPECT_EQ(Row(2).HasData, 0);
+  ToFirstWork();
+  Keys({VK_DOWN, VK_DOWN});
+  EXPECT_EQ(Row(2).HasData, 1);
+  long v = 0;
+  EXPECT_EQ(p_->GetSwcltYmCount(1, 202404, 65538, &v), 0);
+  EXPECT_EQ(v, 30);
+  EXPECT_TRUE(wnd_->Edit()->IsWindowVisible());
+}
+
+TEST_F(D030Window, TheLookOfTheWeekAndTheMonth) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  StD030PLAN day{};
+  day.ShainID = 1, day.RegID = 65537, day.WorkYMD = d060test::Ole(20240402), day.Plan = Hm(7, 30),
+  day.Result = Hm(8);
+  ASSERT_EQ(p_->WritePlan(1, day), 0);
+  day.RegID = d030::RegIdOf(2, 3), day.Plan = Hm(1), day.Result = -1;
+  ASSERT_EQ(p_->WritePlan(1, day), 0);
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  ToFirstWork();
+  Keys({VK_RIGHT});
+  wmtest::ExpectSnapshot(hwnd_, "work", "d030_week", 0.02);
+  drv_.Key('0', false, false, true);
+  drv_.Pump();
+  wmtest::ExpectSnapshot(hwnd_, "work", "d030_month", 0.02);
+}
+
+}  // namespace
