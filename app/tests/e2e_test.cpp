@@ -1584,6 +1584,58 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
+// The plan-and-result screen from the attendance menu: employee 1 holds one
+// business-work pair with its month rows; Tab, Down twice and a typed
+// 7:30 enter the first day's plan, F12 saves the row and closes.
+TEST_F(EndToEndWm, PlanAndResultScreenFromTheMenuSavesATypedPlan) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(ym, 190000);
+  char month[48];
+  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+  SeedTimeCards(db, month, "予実太郎");
+  if (HasFatalFailure()) return;
+  const int y = static_cast<int>(ym / 100), m = static_cast<int>(ym % 100);
+  const int days = m == 2 ? ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11 ? 30 : 31);
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_TRUE(db.Insert("WKCLT", {{"ClassID", "1"}, {"ClassName", "'開発'"}, {"ClassOrder", "1"}}));
+  ASSERT_TRUE(db.Insert("WKDTT", {{"DetailID", "1"}, {"DetailName", "'設計'"}, {"DetailOrder", "1"}}));
+  ASSERT_TRUE(db.Insert("SREGT", {{"ShainID", "1"}, {"RegID", "65537"}, {"RegOrder", "1"}, {"ClassID", "1"},
+                                  {"DetailID", "1"}}));
+  ASSERT_TRUE(db.Insert("SWODT", {{"ShainID", "1"}, {"SyoriYM", std::to_string(ym)}, {"RegID", "65537"},
+                                  {"DispOrder", "1"}}));
+  for (int d = 1; d <= days; ++d) {
+    char day[48];
+    std::snprintf(day, sizeof day, "'%s-%02d 00:00:00'", month, d);
+    ASSERT_TRUE(db.Insert("SWCLT", {{"ShainID", "1"}, {"WorkYMD", day}, {"RegID", "65537"}, {"ClassName", "'開発'"},
+                                    {"DetailName", "'設計'"}, {"PlanTime", "-1"}, {"ResultTime", "-1"}}));
+  }
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("就業", "予定実績管理"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the plan-and-result screen did not open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Down", "Down"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "7:30"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-d030.png");
+    DeleteDC(shot);
+  }
+  const std::string first =
+      std::string("SELECT SWCLT_PlanTime FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_WorkYMD = '") + month + "-01 00:00:00'";
+  EXPECT_EQ(db.Long(first), -1) << "saved before the row was left";
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
+  EXPECT_TRUE(WaitFor([&] { return db.Long(first) == 45000; }, 5000)) << "the typed plan was not saved";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36109\t4\t", ""); }, 5000)) << "no log of the saved day";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
 // The history-item screen from the Settings menu: the item list takes no
 // F3; Tab moves to the first item's entries, Down to its new row and Enter
 // opens the new-entry dialog; the name typed and F12 store entry 006, which
