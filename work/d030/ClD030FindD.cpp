@@ -49,8 +49,8 @@ BOOL ClD030FindD::OnInitDialog() {
   long r = m_sub->PullMakeList(IDC_D030F_BUMON, 5, static_cast<unsigned long>(m_find->BumonID),
                                static_cast<unsigned long>(-1), PULL_ZENSHA);
   if (r >= 0)
-    r = m_sub->PullMakeList(IDC_D030F_GROUP, 30, static_cast<unsigned long>(m_find->WorkGroupID),
-                            static_cast<unsigned long>(-1), PULL_SHITEINASHI);
+    r = m_sub->PullMakeList(IDC_D030F_GROUP, 30, static_cast<unsigned long>(m_find->WorkGroupID), 0,
+                            PULL_SHITEINASHI);
   if (r < 0) return end(-10006);
   for (int id : {IDC_D030F_FROM, IDC_D030F_TO}) SendDlgItemMessage(id, EM_LIMITTEXT, 6, 0);
   auto code = [&](int id, long v) {

@@ -623,6 +623,25 @@ void ClD030Wnd::DispMtrxMenu(const POINT* pt) {
 
 void ClD030Wnd::OnMenuCommand(UINT id) {
   switch (id) {
+    case 23091:
+    case 23092: {
+      ClD030SelD dlg(this, m_proc, id == 23091 ? 1 : 2, m_current, m_latest, m_proc->GetEraSetting());
+      const INT_PTR r = dlg.DoModal();
+      if (r == IDOK && dlg.Result()) {
+        const int mask = dlg.Mask();
+        if (mask & (0x01 | 0x04))
+          if (long e = m_proc->LoadMasters()) return Err(e);
+        if (mask & (0x02 | 0x20)) {
+          if (long e = LoadRows(m_staffRow)) return Err(e);
+          RebuildPlan(-1);
+        } else if (mask & 0x04) {
+          RebuildPlan(-1);
+        }
+      } else if (r != IDOK && r != IDCANCEL) {
+        Err(static_cast<long>(r));
+      }
+      break;
+    }
     default: break;
   }
   (m_focus ? m_planGrid : m_staffGrid)->SetFocus();

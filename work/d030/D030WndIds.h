@@ -27,8 +27,8 @@ struct D030MenuItem {
   bool built;
 };
 // The F6 submenu; entries of dialogs not built yet are greyed.
-inline constexpr D030MenuItem kLedgerMenu[4] = {{23091, "業務台帳設定(&G)", false},
-                                                {23092, "作業台帳設定(&W)", false},
+inline constexpr D030MenuItem kLedgerMenu[4] = {{23091, "業務台帳設定(&G)", true},
+                                                {23092, "作業台帳設定(&W)", true},
                                                 {23093, "社員別台帳設定(&S)", false},
                                                 {23094, "社員別台帳複写(&C)", false}};
 
