@@ -25,6 +25,10 @@ namespace {
 
 class D030Dlg : public D030Db {
  protected:
+  void SetUp() override {
+    D030Db::SetUp();
+    ClMsgMgr::Instance()->SetDtlMsg("");  // a detail left by an earlier test in the process
+  }
   std::string Boxes() {
     std::string s;
     for (auto& b : drv_.MessageBoxes()) s += d060test::U8(b.text) + "|";
