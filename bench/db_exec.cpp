@@ -3,6 +3,7 @@
 // against the same inserts through one prepared statement. Run with
 // --benchmark_repetitions=10 (the default here) and compare the medians.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <charconv>
@@ -20,6 +21,13 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kCalls = 10000;
 constexpr int kArgs = 50;
+
+// Each iteration's rollback frees the engine's page cache; whether the
+// allocator then hands the top of the heap back to the system (and takes
+// page faults to grow it again) depends only on where the last block fell,
+// which differed between the two sides. The heap is kept on both, so that
+// the ratio measures the statements.
+[[maybe_unused]] const int kKeepHeap = mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
 std::string Root() { return (fs::temp_directory_path() / "wm-bench-exec").string(); }
 
@@ -89,7 +97,6 @@ void BM_RawPrepared(benchmark::State& state) {
   IZAMDatabasePtr keep = Setup();
   sqlite3* db = nullptr;
   sqlite3_open((Root() + "/drives/c/b/EXEC.mdf").c_str(), &db);
-  if (getenv("XP")) sqlite3_exec(db, getenv("XP"), nullptr, nullptr, nullptr);
   std::string sql = "INSERT INTO E VALUES(";
   for (int k = 0; k < kArgs; ++k) sql += k ? ",?" : "?";
   sqlite3_stmt* st = nullptr;
