@@ -56,7 +56,7 @@ void RegisterModuleScreens() {
     w->m_startFlag = ctx.partTimer ? 1 : 0;
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
-  for (long code : {13090L, 13100L, 13110L})
+  for (long code : {13040L, 13090L, 13100L, 13110L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style);
     });

@@ -1,5 +1,6 @@
 // The personnel module's window makers.
 #include "ClJ010Wnd.h"
+#include "ClJ040Wnd.h"
 #include "ClJ080Wnd.h"
 #include "ClJ090Wnd.h"
 #include "ClJ100Wnd.h"
@@ -11,6 +12,11 @@ CMDIChildWnd* PersonnelMakeScreen(long code, CMDIFrameWnd* frame, const char* ti
     auto* w = new ClJ010Wnd();
     w->m_nOpenMode = partTimer ? 1 : 0;
     return w->Create(title, style, frame) ? w : nullptr;
+  }
+  if (code == 13040) {
+    // A failed Create has deleted the window.
+    auto* w = new ClJ040Wnd();
+    return w->Create(title, style) ? w : nullptr;
   }
   if (code == 13080) {
     // A failed Create has deleted the window.

@@ -1,5 +1,6 @@
 // The personnel module's screens as the main program opens them: one
-// maker per function code (13010 personnel records, 13080 employee list,
+// maker per function code (13010 personnel records, 13040 notices and
+// certificates, 13080 employee list,
 // 13090 analysis tables, 13100 work groups, 13110 history items);
 // partTimer 1 from the part-timer menu.
 #pragma once

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,12 +22,19 @@
 #include "com/comdef.h"
 #include "com/textconv.h"
 #include "j040/ClJ040Access.h"
+#include "ClFunctionBar.h"
+#include "ClJ040Wnd.h"
+#include "j040/ClJ040Dlg.h"
 #include "j040/ClJ040Proc.h"
+#include "j040/res/J040_res.h"
+#include "win/afxctl.h"
+#include "wm_testwnd.h"
 #include "wlib/convymd.h"
 #include "wm_formpdf.h"
 #include "wm_testcompany.h"
 #include "wm_testdbs.h"
 #include "wm_testenv.h"
+#include "psnl_fixture.h"
 
 namespace {
 
@@ -164,12 +172,11 @@ TEST(J040Texts, WorkTimeAndWages) {
   EXPECT_EQ(ClJ040Proc::WagesText(0), "             0");
 }
 
-class J040Data : public wmtest::TwoDbTest {
+class J040Data : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
-    wmtest::TwoDbTest::SetUp();
+    psnltest::ScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    CoreInitDefinitions(conn_[1]);
     StKGENINFO eras[1]{};
     eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 2019-05-01
     std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
@@ -189,7 +196,6 @@ class J040Data : public wmtest::TwoDbTest {
                        {"CompanyAddress2", Q(a2)}, {"CompanyTel", "'03-1234-5678'"},
                        {"JigyonushiStatusName", Q("代表取締役")}, {"JigyonushiName", Q("山田一郎")}});
   }
-  void Exec(const std::string& sql) { conn_[1]->Execute(sql.c_str()); }
   void Dept(int id, int dai, int chu, int sho, const char* name) {
     wmtest::InsertRow(conn_[1], "BUMNT",
                       {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", std::to_string(chu)},
@@ -516,6 +522,255 @@ TEST_F(J040Data, DocumentsCarryWhatTheLawAsks) {
     EXPECT_EQ(all.find(J040U8("業務における地位")) != std::string::npos, q.Position == 1) << k;
     EXPECT_EQ(all.find(J040U8("賃金")) != std::string::npos, q.Wages == 1) << k;
   }
+}
+
+
+// ---- the window and its dialogs
+
+class J040Wnd : public J040Data {
+ protected:
+  // Opens the screen through its search dialog; `inDialog` acts on the
+  // dialog before 開始 is clicked.
+  ClJ040Wnd* Open(std::function<void(HWND)> inDialog) {
+    drv_.OnIdle([&, inDialog] {
+      HWND h = GetActiveWindow();
+      if (inDialog) inDialog(h);
+      ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_J040S_START, BN_CLICKED), 0);
+    });
+    auto* w = new ClJ040Wnd();
+    if (!w->Create("辞令・証明書発行", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE)) return nullptr;
+    w->MoveWindow(0, 0, 960, 600);
+    drv_.Pump();
+    return w;
+  }
+  static void Kind(HWND dlg, int kind) {
+    ::SendDlgItemMessage(dlg, IDC_J040S_KIND, CB_SETCURSEL, kind, 0);
+    ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDC_J040S_KIND, CBN_SELENDOK), 0);
+  }
+  static bool Enabled(HWND dlg, int id) { return ::IsWindowEnabled(::GetDlgItem(dlg, id)) != FALSE; }
+  static void Click(HWND dlg, int id) { ::SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  static void Radio(HWND dlg, int first, int last, int id) {
+    ::CheckRadioButton(dlg, first, last, id);
+    Click(dlg, id);
+  }
+  void Ten() {
+    for (int i = 1; i <= 10; ++i)
+      Add(100 + i * 10, ("社員" + std::to_string(i)).c_str(), 1, "2015-04-01", i == 3 ? "2023-03-31" : nullptr,
+          i == 2 ? 4 : 0);
+  }
+  // Runs the option dialog of document `kind` on the window's settings.
+  INT_PTR Options(ClJ040Wnd* w, std::vector<std::function<void(HWND)>> steps) {
+    psnltest::QueueSteps(drv_, std::move(steps));
+    return w->SendMessage(WM_PRN_SHOUSAI, reinterpret_cast<WPARAM>(w), 0);
+  }
+};
+
+TEST_F(J040Wnd, SearchDialogFollowsTheDocumentAndChecksItsRanges) {
+  Ten();
+  drv_.AnswerMessageBox(IDOK);
+  ClJ040Wnd* w = Open([&](HWND h) {
+    EXPECT_EQ(::SendDlgItemMessage(h, IDC_J040S_KIND, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_TRUE(WmTestDriver::Check(::GetDlgItem(h, IDC_J040S_ALL)));
+    EXPECT_FALSE(Enabled(h, IDC_J040S_RETFROM));
+    wmtest::ExpectSnapshot(h, "j040", "search_dialog", 0.02);
+    // 退職証明書: retired only, locked, with the retirement dates.
+    Kind(h, 2);
+    EXPECT_TRUE(WmTestDriver::Check(::GetDlgItem(h, IDC_J040S_RETIRED)));
+    EXPECT_FALSE(Enabled(h, IDC_J040S_ALL));
+    EXPECT_TRUE(Enabled(h, IDC_J040S_RETFROM));
+    // 在職証明書: in service, all three selectable.
+    Kind(h, 1);
+    EXPECT_TRUE(WmTestDriver::Check(::GetDlgItem(h, IDC_J040S_ACTIVE)));
+    EXPECT_TRUE(Enabled(h, IDC_J040S_ALL));
+    // Back to 異動辞令: everything cleared, 全社員.
+    ::SetDlgItemText(h, IDC_J040S_CODEFROM, "000150");
+    ::CheckDlgButton(h, IDC_J040S_FUSEN1, 1);
+    Kind(h, 0);
+    EXPECT_TRUE(WmTestDriver::Check(::GetDlgItem(h, IDC_J040S_ALL)));
+    EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(h, IDC_J040S_CODEFROM)), "");
+    EXPECT_FALSE(WmTestDriver::Check(::GetDlgItem(h, IDC_J040S_FUSEN1)));
+    // 000200 ～ 000100 is refused with the focus on the first code.
+    ::SetDlgItemText(h, IDC_J040S_CODEFROM, "200");
+    ::SetDlgItemText(h, IDC_J040S_CODETO, "100");
+    Click(h, IDC_J040S_START);
+    EXPECT_NE(LastBox().find("社員コードの指定に誤りがあります"), std::string::npos) << LastBox();
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(h, IDC_J040S_CODEFROM));
+    // One open end is accepted.
+    ::SetDlgItemText(h, IDC_J040S_CODETO, "");
+  });
+  ASSERT_TRUE(w) << LastBox();
+  EXPECT_EQ(w->GetCond().CodeFrom, 200);
+  EXPECT_EQ(w->GetShainCount(), 1);  // 210 and on, 200 excluded
+  // The list window, the notes' marks and a retired row in blue.
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    ::SetDlgItemText(h, IDC_J040S_CODEFROM, "");
+    Click(h, IDC_J040S_START);
+  });
+  w->OnF5Key();
+  drv_.Pump();
+  ASSERT_EQ(w->GetShainCount(), 10);
+  std::vector<std::string> cells;
+  unsigned long colour = 0;
+  long fusen = 0;
+  ASSERT_EQ(w->RowTexts(2, &cells, &colour, &fusen), 0);
+  EXPECT_EQ(cells[1], "000130");
+  EXPECT_EQ(colour, 0xFF0000u);
+  ASSERT_EQ(w->RowTexts(1, &cells, &colour, &fusen), 0);
+  EXPECT_EQ(fusen, 4);
+  EXPECT_EQ(colour, 0u);
+  EXPECT_EQ(J040U8(WmTestDriver::Text(w->GetCtrl(0)->m_hWnd)), J040U8("帳票：異動辞令"));
+  EXPECT_EQ(w->GetPrnInfo()->Count, 10);
+  EXPECT_EQ(w->GetPrnInfo()->CodeFrom, 110);
+  EXPECT_EQ(w->GetPrnInfo()->CodeTo, 200);
+  EXPECT_FALSE(w->GetFunctionBar()->Locked(7));
+  wmtest::ExpectSnapshot(w->m_hWnd, "j040", "list", 0.02);
+  // A search that finds nobody says so, empties the grid and locks F8.
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    ::SetDlgItemText(h, IDC_J040S_CODEFROM, "900");
+    Click(h, IDC_J040S_START);
+  });
+  w->OnF5Key();
+  drv_.Pump();
+  EXPECT_EQ(w->GetShainCount(), 0);
+  EXPECT_NE(LastBox().find("対象となる社員が見つかりません"), std::string::npos) << LastBox();
+  EXPECT_TRUE(w->GetFunctionBar()->Locked(7));
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+}
+
+TEST_F(J040Wnd, OptionDialogsStoreTheRangeAndEachDocumentsSettings) {
+  Ten();
+  ClJ040Wnd* w = Open(nullptr);
+  ASSERT_TRUE(w) << LastBox();
+  StJ040PRNINFO* prn = w->GetPrnInfo();
+  EXPECT_EQ(J040U8(prn->JireiDate).find(J040U8("年")) != std::string::npos, true) << J040U8(prn->JireiDate);
+  // The notice: a range of three, sequential numbers; an empty number and
+  // a range outside the list are refused first.
+  drv_.AnswerMessageBox(IDOK);
+  INT_PTR r = Options(w, {[&](HWND h) {
+                            wmtest::ExpectSnapshot(h, "j040", "options_notice", 0.02);
+                            EXPECT_FALSE(Enabled(h, IDC_J040P_NUMBER));
+                            Radio(h, IDC_J040P_NONUM, IDC_J040P_SEQNUM, IDC_J040P_SEQNUM);
+                            EXPECT_TRUE(Enabled(h, IDC_J040P_NUMBER));
+                            Click(h, IDC_J040P_SET);
+                            EXPECT_NE(LastBox().find("Noの値が設定されていません"), std::string::npos) << LastBox();
+                            ::SetDlgItemText(h, IDC_J040P_NUMBER, "No.0098");
+                            Radio(h, IDC_J040P_ALL, IDC_J040P_CHOOSE, IDC_J040P_RANGE);
+                            ::SetDlgItemText(h, IDC_J040P_FROM, "000500");
+                            ::SetDlgItemText(h, IDC_J040P_TO, "000599");
+                            Click(h, IDC_J040P_SET);
+                            EXPECT_NE(LastBox().find("対象となる社員が見つかりません"), std::string::npos) << LastBox();
+                            ::SetDlgItemText(h, IDC_J040P_FROM, "000140");
+                            ::SetDlgItemText(h, IDC_J040P_TO, "000160");
+                            Radio(h, IDC_J040P_SHOZOKU, IDC_J040P_YAKU, IDC_J040P_YAKU);
+                            Click(h, IDC_J040P_SET);
+                          }});
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(prn->Range, 1);
+  ASSERT_EQ(prn->Count, 3);
+  EXPECT_EQ(std::vector<int32_t>(prn->List, prn->List + 3), (std::vector<int32_t>{3, 4, 5}));
+  EXPECT_EQ(prn->Item, 1);
+  EXPECT_EQ(prn->Numbering, 2);
+  EXPECT_EQ(ClJ040Proc::NumberText(*prn, 3), "No.0100");
+  // Switching back to 印刷しない empties the number; a choice with nothing
+  // checked is refused.
+  r = Options(w, {[&](HWND h) {
+    EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(h, IDC_J040P_FROM)), "000140");
+    Radio(h, IDC_J040P_NONUM, IDC_J040P_SEQNUM, IDC_J040P_NONUM);
+    EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(h, IDC_J040P_NUMBER)), "");
+    Radio(h, IDC_J040P_ALL, IDC_J040P_CHOOSE, IDC_J040P_CHOOSE);
+    Click(h, IDC_J040P_SET);
+    EXPECT_NE(LastBox().find("対象となる社員が見つかりません"), std::string::npos) << LastBox();
+    EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(h, IDC_J040P_LIST));
+    auto* list = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(h, IDC_J040P_LIST)));
+    list->SetCheck(0, 1), list->SetCheck(9, 1);
+    Click(h, IDC_J040P_SET);
+  }});
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(prn->Numbering, 0);
+  EXPECT_STREQ(prn->NumText, "");
+  EXPECT_EQ(std::vector<int32_t>(prn->List, prn->List + prn->Count), (std::vector<int32_t>{0, 9}));
+  // A cancelled dialog leaves the record as it was.
+  const StJ040PRNINFO before = *prn;
+  r = Options(w, {[&](HWND h) {
+    Radio(h, IDC_J040P_ALL, IDC_J040P_CHOOSE, IDC_J040P_ALL);
+    ::SendMessage(h, WM_COMMAND, IDCANCEL, 0);
+  }});
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(std::memcmp(&before, prn, sizeof before), 0);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+}
+
+TEST_F(J040Wnd, RetirementAndRegisterOptions) {
+  Ten();
+  ClJ040Wnd* w = Open([&](HWND h) { Kind(h, 2); });
+  ASSERT_TRUE(w) << LastBox();
+  ASSERT_EQ(w->GetShainCount(), 1);
+  StJ040PRNINFO* prn = w->GetPrnInfo();
+  // The sheet doubles the pages; the reasons are set in their own dialog.
+  EXPECT_EQ(ClJ040Proc::PageCount(2, prn), 2);
+  INT_PTR r = Options(w, {[&](HWND h) {
+                            EXPECT_TRUE(Enabled(h, IDC_J040P_REASONBTN));
+                            EXPECT_FALSE(Enabled(h, IDC_J040P_OTHERTEXT));
+                            Click(h, IDC_J040P_OTHER);
+                            ::CheckDlgButton(h, IDC_J040P_OTHER, 1);
+                            Click(h, IDC_J040P_OTHER);
+                            EXPECT_TRUE(Enabled(h, IDC_J040P_OTHERTEXT));
+                            ::SetDlgItemText(h, IDC_J040P_OTHERTEXT, "転居のため");
+                            ::CheckDlgButton(h, IDC_J040P_WAGES, 0);
+                            wmtest::ExpectSnapshot(h, "j040", "options_retirement", 0.02);
+                            Click(h, IDC_J040P_REASONBTN);
+                          },
+                          [&](HWND h) {
+                            wmtest::ExpectSnapshot(h, "j040", "options_reasons", 0.02);
+                            EXPECT_EQ(::SendDlgItemMessage(h, IDC_J040R_KIND, CB_GETCOUNT, 0, 0), 6);
+                            ::SendDlgItemMessage(h, IDC_J040R_KIND, CB_SETCURSEL, 1, 0);
+                            ::SetDlgItemText(h, IDC_J040R_LINE1, "業績悪化による");
+                            Click(h, IDC_J040P_SET);
+                          },
+                          [&](HWND h) { Click(h, IDC_J040P_SET); }});
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(prn->Other, 1);
+  EXPECT_EQ(J040U8(prn->OtherText), J040U8("転居のため"));
+  EXPECT_EQ(prn->Wages, 0);
+  EXPECT_EQ(prn->Dismissal, 1);
+  EXPECT_EQ(J040U8(prn->Reason1), J040U8("業績悪化による"));
+  EXPECT_EQ(ClJ040Proc::PageCount(2, prn), 2);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  // The register: a from-month that does not convert is refused; mode 0
+  // stores 0 whatever the edit shows.
+  w = Open([&](HWND h) { Kind(h, 3); });
+  ASSERT_TRUE(w) << LastBox();
+  prn = w->GetPrnInfo();
+  drv_.AnswerMessageBox(IDOK);
+  r = Options(w, {[&](HWND h) {
+    EXPECT_FALSE(Enabled(h, IDC_J040P_EDUYM));
+    Radio(h, IDC_J040P_EDUALL, IDC_J040P_EDUFROM, IDC_J040P_EDUFROM);
+    EXPECT_TRUE(Enabled(h, IDC_J040P_EDUYM));
+    EXPECT_EQ(J040U8(WmTestDriver::Text(::GetDlgItem(h, IDC_J040P_EDUNOTE))), J040U8("（例：1998/01）"));
+    Click(h, IDC_J040P_SET);
+    EXPECT_NE(LastBox().find("年月が入力されていません"), std::string::npos) << LastBox();
+    ::SetDlgItemText(h, IDC_J040P_EDUYM, "2005/04");
+    ::SetDlgItemText(h, IDC_J040P_CARYM, "2001/01");
+    wmtest::ExpectSnapshot(h, "j040", "options_register", 0.02);
+    Click(h, IDC_J040P_SET);
+  }});
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(prn->EduMode, 1);
+  EXPECT_EQ(prn->EduFrom, 200504);
+  EXPECT_EQ(prn->CareerMode, 0);
+  EXPECT_EQ(prn->CareerFrom, 0);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+}
+
+TEST_F(J040Wnd, NoEmployeeKeepsTheScreenClosed) {
+  EXPECT_EQ(Open(nullptr), nullptr);
+  EXPECT_NE(LastBox().find("社員が一人も登録されていません"), std::string::npos) << LastBox();
 }
 
 }  // namespace
