@@ -139,6 +139,8 @@ endfunction()
 function(wm_sources out folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${folder}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/tests/")
+  # Build tools of a library (gen/) are programs of their own.
+  list(FILTER srcs EXCLUDE REGEX "/gen/")
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "ClD040Wnd.h"
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
+#include "ClJ050Dlg.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
 #include "ClR040Wnd.h"
@@ -20,6 +21,12 @@ void RegisterModuleScreens() {
   });
   SetDialogRunner(4010, [](CWnd* parent, const OpenContext&) -> long {
     ClR010Dlg dlg(parent);
+    return static_cast<long>(dlg.DoModal());
+  });
+  // From the part-time menu (33010) パート関係の手続書類 comes first.
+  SetDialogRunner(13050, [](CWnd* parent, const OpenContext& ctx) -> long {
+    ClJ050Dlg dlg(parent);
+    dlg.SetPartMode(ctx.partTimer);
     return static_cast<long>(dlg.DoModal());
   });
   SetWindowMaker(4020, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
