@@ -2200,3 +2200,109 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
 }
 
 }  // namespace
+
+// The notices and certificates from the personnel menu: the search
+// dialog's 開始 lists the fixture's employees, F8 previews the chosen
+// transfer notice and the preview's end brings the print dialog back.
+TEST_F(EndToEndWm, NoticesAndCertificatesFromTheMenuSearchAndPrint) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_TRUE(db.Insert("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}}));
+    const char* const names[] = {"山田太郎", "佐藤花子"};
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"BumonID", "10"}, {"WorkGroupID", "1"}, {"Sex", std::to_string(1 + i)},
+                                      {"NyushaYMD", "'2016-04-01 00:00:00'"}, {"BirthYMD", "'1988-02-03 00:00:00'"}}));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("人事", "辞令・証明書発行"));
+  Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 15000);
+  ASSERT_NE(search, 0u) << "the search dialog did not open";
+  ExpectCentredOn(frame, search);
+  if (HDC shot = SettledGrab(search)) {
+    Keep(shot, "e2e-j040-search.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-j040.png");
+    DeleteDC(shot);
+  }
+  auto greyShare = [&] {
+    HDC dc = SettledGrab(frame);
+    if (!dc) return 0.0;
+    SIZE sz;
+    const std::vector<uint32_t> px = Pixels(dc, &sz);
+    DeleteDC(dc);
+    size_t n = 0;
+    for (uint32_t p : px) n += (p & 0xFFFFFF) == 0x808080;
+    return px.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(px.size());
+  };
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && greyShare() > 0.06; }, 30000)) << "no preview shown";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-j040-preview.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
+  Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";
+}
+
+// The business-form collection from the personnel menu: Excel起動(F12)
+// makes the first numbered copy of the first document in the documents
+// folder and hands exactly its path to the desktop's opener (a script
+// here that notes it).
+TEST_F(EndToEndWm, BusinessFormsFromTheMenuMakeAndOpenACopy) {
+  const std::string bin = root_ + "/bin";
+  ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
+  {
+    FILE* f = std::fopen((bin + "/xdg-open").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s/opened'\n", root_.c_str());
+    std::fclose(f);
+    chmod((bin + "/xdg-open").c_str(), 0755);
+  }
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+  Window frame = StartToFrame();
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("人事", "ビジネスフォーム集"));
+  Window dlg = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 15000);
+  ASSERT_NE(dlg, 0u) << "the collection did not open";
+  ExpectCentredOn(frame, dlg);
+  if (HDC shot = SettledGrab(dlg)) {
+    Keep(shot, "e2e-j050.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialog stayed open";
+  ASSERT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "nothing was opened";
+  const std::string opened = LastLine(root_ + "/opened");
+  EXPECT_NE(opened.find(wp::Cp932ToUtf8("休暇届00001.xlsx")), std::string::npos) << opened;
+  EXPECT_NE(opened.find("/Documents/Wagemont/Business/"), std::string::npos) << opened;
+  EXPECT_TRUE(Exists(opened)) << opened;
+}
