@@ -18,7 +18,6 @@
 #include "win/globalmem.h"
 #include "wlib/conv.h"
 
-using namespace fuyoui;
 
 const char* const ClBKyoFuyoDlgOld::l_sHaiguushaItem[5] = {"控除対象外", "一般", "老人", "同居特障一般", "同居特障老人"};
 const char* const ClBKyoFuyoDlgOld::l_sShogaishaItem[3] = {"なし", "一般", "特別"};
@@ -113,7 +112,7 @@ BOOL ClBKyoFuyoDlgOld::OnInitDialog() {
   } hints[] = {{IDC_OF_KAZOKU_HINT, 36}, {IDC_OF_DOKYO_HINT, 179}, {IDC_OF_SHOGAI_HINT, 125},
                {IDC_OF_FUYO_HINT, m_h23 ? 194L : 178L}};
   for (int i = 0; i < 4; ++i) m_tips[i].SetToolTip(this, hints[i].id, hints[i].hint, 800, 30000, 500);
-  DlgNoUseCtrl(this, m_checkMode == 0 ? IDC_OF_NOTE1 : IDC_OF_NOTE0, false);
+  fuyoui::DlgNoUseCtrl(this, m_checkMode == 0 ? IDC_OF_NOTE1 : IDC_OF_NOTE0, false);
   return TRUE;
 }
 
@@ -266,7 +265,7 @@ void ClBKyoFuyoDlg::OnI100fuyoOk() {
   }
   if (m_checkMode == 0) {
     long day = 0;
-    if (long r = LatestPayday(m_shain->GroupID, &day); r < 0) {
+    if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0) {
       msg->DispErrMsg(this, r, 0, "");
     } else if (day <= 20101231 && m_shain->DokyoTokushoNenshoCount != 0 &&
                msg->DispNmlMsg(this, 10801, nullptr) != IDYES) {
@@ -313,8 +312,8 @@ BOOL ClBKyoFuyoDlgOld::OnCommand(WPARAM wp, LPARAM lp) {
 }
 
 LRESULT ClBKyoFuyoDlgOld::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_CTLCOLORSTATIC && IsNote(reinterpret_cast<HWND>(lp), kOldNotes, 2))
-    return reinterpret_cast<LRESULT>(NoteBrush(reinterpret_cast<HDC>(wp)));
+  if (msg == WM_CTLCOLORSTATIC && fuyoui::IsNote(reinterpret_cast<HWND>(lp), kOldNotes, 2))
+    return reinterpret_cast<LRESULT>(fuyoui::NoteBrush(reinterpret_cast<HDC>(wp)));
   return CDialog::WindowProc(msg, wp, lp);
 }
 

@@ -24,7 +24,6 @@
 #include "win/globalmem.h"
 #include "wlib/conv.h"
 
-using namespace fuyoui;
 
 const char* const ClBKyoFuyoDlgV15::l_sDokyoItem[2] = {"同居", "別居"};
 const char* const ClBKyoFuyoDlgV15::l_sHaiguushaItem[5] = {"控除対象外", "一般", "老人", "同居特障一般", "同居特障老人"};
@@ -139,17 +138,17 @@ BOOL ClBKyoFuyoDlgV15::OnInitDialog() {
     return TRUE;
   };
   long day = 0;
-  if (long r = LatestPayday(m_shain->GroupID, &day); r < 0) return fail(r, true);
+  if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0) return fail(r, true);
   m_refYear = day / 10000;
   m_kojoList.SubclassDlgItem(IDC_V15_KOJO_LIST, this);
-  Column cols[11];
+  fuyoui::Column cols[11];
   for (int i = 0; i < 10; ++i)
     cols[i] = {l_stFuyoColmInfo[i].heading, l_stFuyoColmInfo[i].width, l_stFuyoColmInfo[i].align};
-  SetupList(m_fuyoList, this, IDC_V15_FUYOLIST, cols, 10);
+  fuyoui::SetupList(m_fuyoList, this, IDC_V15_FUYOLIST, cols, 10);
   const bool h30 = m_refYear >= 2018;
   const StFuyoDlgV15COLMINFO* hc = h30 ? l_stHaiguColmInfo2 : l_stHaiguColmInfo;
   for (int i = 0; i < (h30 ? 11 : 10); ++i) cols[i] = {hc[i].heading, hc[i].width, hc[i].align};
-  SetupList(m_haiguList, this, IDC_V15_HAIGULIST, cols, h30 ? 11 : 10);
+  fuyoui::SetupList(m_haiguList, this, IDC_V15_HAIGULIST, cols, h30 ? 11 : 10);
   SetDlgItemText(IDC_V15_NOTE, kNote);
   SetDlgItemText(IDC_V15_KAFU_LABEL, m_refYear >= 2020 ? "ひとり親/寡婦(&3):" : "寡婦（夫）(&3):");
   if (long r = ClGyomuMgr::Instance()->GetGengou(&m_era)) return fail(r, true);
@@ -291,13 +290,13 @@ void ClBKyoFuyoDlgV15::FuyoCntViewToData(int manual) {
 }
 
 long ClBKyoFuyoDlgV15::GetCheckKojoType() {
-  return KojoTypeOf(m_kojoList.GetCheck(0) == BST_CHECKED, m_kojoList.GetCheck(1) == BST_CHECKED,
+  return fuyoui::KojoTypeOf(m_kojoList.GetCheck(0) == BST_CHECKED, m_kojoList.GetCheck(1) == BST_CHECKED,
                     m_kojoList.GetCheck(2) == BST_CHECKED);
 }
 
 void ClBKyoFuyoDlgV15::SetCheckKojoType(long type) {
   bool c[3];
-  KojoMarks(static_cast<int32_t>(type), &c[0], &c[1], &c[2]);
+  fuyoui::KojoMarks(static_cast<int32_t>(type), &c[0], &c[1], &c[2]);
   for (int i = 0; i < 3; ++i) m_kojoList.SetCheck(i, c[i]);
 }
 
@@ -318,8 +317,8 @@ long ClBKyoFuyoDlgV15::DispList() {
     }
     const int row = list.InsertItem(list.GetItemCount(), m.Name);
     int c = 1;
-    list.SetItemText(row, c++, DateText(m.BirthYMD, m_era));
-    list.SetItemText(row, c++, AgeText(m));
+    list.SetItemText(row, c++, fuyoui::DateText(m.BirthYMD, m_era));
+    list.SetItemText(row, c++, fuyoui::AgeText(m));
     list.SetItemText(row, c++, CString(m.Zokugara, static_cast<int>(strnlen(m.Zokugara, sizeof m.Zokugara))));
     list.SetItemText(row, c++, m.Dokyo >= 0 && m.Dokyo < 2 ? l_sDokyoItem[m.Dokyo] : "");
     if (spouse) list.SetItemText(row, c++, m.HaiguushaType >= 0 && m.HaiguushaType < 5 ? l_sHaiguushaItem[m.HaiguushaType] : "");
@@ -328,7 +327,7 @@ long ClBKyoFuyoDlgV15::DispList() {
       list.SetItemText(row, c++, m.HaiguushaKojoType >= 0 && m.HaiguushaKojoType < 5 ? l_sKojoItem[m.HaiguushaKojoType] : "");
     list.SetItemText(row, c++, m.ShogaishaType >= 0 && m.ShogaishaType < 3 ? l_sShogaishaItem[m.ShogaishaType] : "");
     list.SetItemText(row, c++, CString(m.Shokugyo, static_cast<int>(strnlen(m.Shokugyo, sizeof m.Shokugyo))));
-    list.SetItemText(row, c++, DateText(m.DeathYMD, m_era));
+    list.SetItemText(row, c++, fuyoui::DateText(m.DeathYMD, m_era));
     list.SetItemText(row, c++, CString(m.Biko, static_cast<int>(strnlen(m.Biko, sizeof m.Biko))));
     if (m.DeathYMD != 0) m_dead = 1;
     if (!spouse) ++m_fuyoRows;
@@ -360,7 +359,7 @@ long ClBKyoFuyoDlgV15::CalcFuyo() {
 
 long ClBKyoFuyoDlgV15::CalcFuyoInfo(int skipDead) {
   long day = 0;
-  if (long r = LatestPayday(m_shain->GroupID, &day); r < 0 && (m_code == 2100 || m_code == 2130)) {
+  if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0 && (m_code == 2100 || m_code == 2130)) {
     // Without the pay day the rules in force are unknown: the counts stay.
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
     return r;
@@ -405,8 +404,8 @@ void ClBKyoFuyoDlgV15::DispFuyoCtrl(int manual) {
   const bool m = manual == 1;
   for (int i = 0; i < 14; ++i) {
     const bool exists = !kCounts[i].tokusin || Is2025();
-    DlgNoUseCtrl(this, CountId(i, 0), exists && m);
-    DlgNoUseCtrl(this, CountId(i, 1), exists && m);
+    fuyoui::DlgNoUseCtrl(this, CountId(i, 0), exists && m);
+    fuyoui::DlgNoUseCtrl(this, CountId(i, 1), exists && m);
     Show(this, CountId(i, 2), exists && !m);
     Show(this, CountId(i, 3), exists && !m);
     Show(this, CountId(i, 4), exists);
@@ -444,7 +443,7 @@ void ClBKyoFuyoDlgV15::KillFocusEdit(UINT id) {
 
 int ClBKyoFuyoDlgV15::CheckCtrl() {
   long day = 0;
-  if (long r = LatestPayday(m_shain->GroupID, &day); r < 0) {
+  if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
     return 0;
   }
@@ -477,8 +476,9 @@ void ClBKyoFuyoDlgV15::SetCtrlMask() {
 void ClBKyoFuyoDlgV15::UpdateUI() {
   for (int i = 0; i < 14; ++i)
     if (kCounts[i].tokusin)
-      for (int p = 0; p < 5; ++p) DlgNoUseCtrl(this, CountId(i, p), false);
-  for (UINT id : {IDC_V15_TOKUSIN_FRAME, IDC_V15_TOKUSIN_NOTE, IDC_V15_TOKUSIN_HINT}) DlgNoUseCtrl(this, id, false);
+      for (int p = 0; p < 5; ++p) fuyoui::DlgNoUseCtrl(this, CountId(i, p), false);
+  for (UINT id : {IDC_V15_TOKUSIN_FRAME, IDC_V15_TOKUSIN_NOTE, IDC_V15_TOKUSIN_HINT})
+    fuyoui::DlgNoUseCtrl(this, id, false);
   CRect fuyo, note, tokusin;
   GetDlgItem(IDC_V15_FUYO_GROUP)->GetWindowRect(&fuyo);
   GetDlgItem(IDC_V15_TOKUSIN_NOTE)->GetWindowRect(&note);
@@ -699,7 +699,7 @@ void ClBKyoFuyoDlgV15::OnSettle() {
     if (m_nav && (*m_nav == 1 || *m_nav == 2)) *m_nav = 0;
   };
   long day = 0;
-  const long pr = LatestPayday(m_shain->GroupID, &day);
+  const long pr = fuyoui::LatestPayday(m_shain->GroupID, &day);
   if (pr < 0) msg->DispErrMsg(this, pr, 0, "");
   const long checkYear = m_code == 2100 || m_code == 2130 ? day / 10000 : m_code == 5020 ? m_nenchoYear : 0;
   if (pr >= 0 && checkYear) {
@@ -801,7 +801,8 @@ void ClBKyoFuyoDlgV15::OnTenyuryoku() {
   } else {
     if (m_fuyoRows > 0 || m_haiguYN) {
       long day = 0;
-      if (long r = LatestPayday(m_shain->GroupID, &day); r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
+      if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0)
+        ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
       long newest = 0;
       if (long r = ClGyomuMgr::Instance()->GetNewNenchoYear(&newest)) {
         ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
@@ -831,7 +832,7 @@ void ClBKyoFuyoDlgV15::OnHaiguushaKojoDlg() {
   int32_t block[5] = {m_shain->HaiguushaKojoType, m_shain->PayRangeMode, m_shain->PayRange,
                       m_shain->HaiguushaRangeMode, m_shain->HaiguushaRange};
   long day = 0;
-  if (long r = LatestPayday(m_shain->GroupID, &day); r < 0) {
+  if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
     return;
   }
@@ -993,8 +994,8 @@ BOOL ClBKyoFuyoDlgV15::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
 }
 
 LRESULT ClBKyoFuyoDlgV15::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_CTLCOLORSTATIC && IsNote(reinterpret_cast<HWND>(lp), kNotes, 2))
-    return reinterpret_cast<LRESULT>(NoteBrush(reinterpret_cast<HDC>(wp)));
+  if (msg == WM_CTLCOLORSTATIC && fuyoui::IsNote(reinterpret_cast<HWND>(lp), kNotes, 2))
+    return reinterpret_cast<LRESULT>(fuyoui::NoteBrush(reinterpret_cast<HDC>(wp)));
   if (msg == ClListCtrlSub::kMsgDblClk) {
     // The list that sent it is the focused one.
     const UINT from = static_cast<UINT>(::GetDlgCtrlID(::GetFocus()));

@@ -17,14 +17,14 @@
 #include "win/afxctl.h"
 #include "win/globalmem.h"
 
-using namespace fuyoui;
 
 namespace {
 
 constexpr long kGrow = 99;
-const Column kCols[12] = {{"配偶者", 48, '0'},   {"氏名", 96, '1'},     {"生年月日", 72, '2'}, {"年齢", 40, '2'},
-                          {"続柄", 48, '1'},     {"同居区分", 64, '0'}, {"配偶者区分", 72, '0'}, {"扶養区分", 64, '0'},
-                          {"障害者区分", 72, '0'}, {"職業", 64, '1'},     {"死亡年月日", 72, '2'}, {"備考", 56, '1'}};
+const fuyoui::Column kCols[12] = {
+    {"配偶者", 48, '0'},     {"氏名", 96, '1'},     {"生年月日", 72, '2'},   {"年齢", 40, '2'},
+    {"続柄", 48, '1'},       {"同居区分", 64, '0'}, {"配偶者区分", 72, '0'}, {"扶養区分", 64, '0'},
+    {"障害者区分", 72, '0'}, {"職業", 64, '1'},     {"死亡年月日", 72, '2'}, {"備考", 56, '1'}};
 const char* const kHaigu[] = {"対象外", "一般", "老人"};
 const char* const kKind[] = {"対象外", "一般", "特定", "老親等", "老人"};
 
@@ -39,7 +39,7 @@ ClBKyoKzkDlg::ClBKyoKzkDlg(StSHEDINFO* shain, void** block, long* count, long ch
 BOOL ClBKyoKzkDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
-  SetupList(m_list, this, IDC_KZK_LIST, kCols, 12);
+  fuyoui::SetupList(m_list, this, IDC_KZK_LIST, kCols, 12);
   if (long r = ClGyomuMgr::Instance()->GetGengou(&m_era)) {
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
     EndDialog(static_cast<int>(r));
@@ -65,15 +65,15 @@ void ClBKyoKzkDlg::FillList() {
     const bool spouse = m.HaiguushaYN == 1;
     const int r = m_list.InsertItem(static_cast<int>(m_rows), spouse ? "○" : "");
     m_list.SetItemText(r, 1, Fixed(m.Name, sizeof m.Name));
-    m_list.SetItemText(r, 2, DateText(m.BirthYMD, m_era));
-    m_list.SetItemText(r, 3, AgeText(m));
+    m_list.SetItemText(r, 2, fuyoui::DateText(m.BirthYMD, m_era));
+    m_list.SetItemText(r, 3, fuyoui::AgeText(m));
     m_list.SetItemText(r, 4, Fixed(m.Zokugara, sizeof m.Zokugara));
-    m_list.SetItemText(r, 5, m.Dokyo >= 0 && m.Dokyo < 2 ? kDokyo[m.Dokyo] : "");
+    m_list.SetItemText(r, 5, m.Dokyo >= 0 && m.Dokyo < 2 ? fuyoui::kDokyo[m.Dokyo] : "");
     m_list.SetItemText(r, 6, spouse && m.HaiguushaType >= 0 && m.HaiguushaType < 3 ? kHaigu[m.HaiguushaType] : "");
     m_list.SetItemText(r, 7, !spouse && m.FuyoType >= 0 && m.FuyoType < 5 ? kKind[m.FuyoType] : "");
-    m_list.SetItemText(r, 8, m.ShogaishaType >= 0 && m.ShogaishaType < 3 ? kShogaisha[m.ShogaishaType] : "");
+    m_list.SetItemText(r, 8, m.ShogaishaType >= 0 && m.ShogaishaType < 3 ? fuyoui::kShogaisha[m.ShogaishaType] : "");
     m_list.SetItemText(r, 9, Fixed(m.Shokugyo, sizeof m.Shokugyo));
-    m_list.SetItemText(r, 10, DateText(m.DeathYMD, m_era));
+    m_list.SetItemText(r, 10, fuyoui::DateText(m.DeathYMD, m_era));
     m_list.SetItemText(r, 11, Fixed(m.Biko, sizeof m.Biko));
     if (spouse) m_spouse = true, m_spouseIdx = m_rows;
     if (m.DeathYMD != 0) m_dead = true;
@@ -171,7 +171,7 @@ void ClBKyoKzkDlg::OnDelete() {
 void ClBKyoKzkDlg::OnSettle() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
   long day = 0;
-  const long pr = LatestPayday(m_shain->GroupID, &day);
+  const long pr = fuyoui::LatestPayday(m_shain->GroupID, &day);
   if (pr < 0) {
     msg->DispErrMsg(this, pr, 0, "");
   } else {

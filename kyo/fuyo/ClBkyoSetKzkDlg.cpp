@@ -19,7 +19,6 @@
 
 namespace {
 
-using namespace fuyoui;
 
 const struct {
   const char* text;
@@ -93,8 +92,8 @@ BOOL ClBkyoSetKzkDlg::OnInitDialog() {
   CenterWindow();
   const StSHUYINFOEX& m = *m_member;
   for (const char* s : {"", "男性", "女性"}) BkyoSetKzkDlgCombo(this, IDC_KZ_SEX)->AddString(s);
-  for (const char* s : kShogaisha) BkyoSetKzkDlgCombo(this, IDC_KZ_SHOGAI)->AddString(s);
-  for (const char* s : kDokyo) BkyoSetKzkDlgCombo(this, IDC_KZ_DOKYO)->AddString(s);
+  for (const char* s : fuyoui::kShogaisha) BkyoSetKzkDlgCombo(this, IDC_KZ_SHOGAI)->AddString(s);
+  for (const char* s : fuyoui::kDokyo) BkyoSetKzkDlgCombo(this, IDC_KZ_DOKYO)->AddString(s);
   for (const char* s : {"対象外", "一般", "老人"}) BkyoSetKzkDlgCombo(this, IDC_KZ_HAIGU)->AddString(s);
   for (const auto& f : kFuyoItems) {
     const int at = BkyoSetKzkDlgCombo(this, IDC_KZ_FUYO)->AddString(f.text);
@@ -138,8 +137,8 @@ BOOL ClBkyoSetKzkDlg::OnInitDialog() {
     BkyoSetKzkDlgCombo(this, IDC_KZ_SEX)->SetCurSel(wife ? 2 : 1);
   }
   GetDlgItem(IDC_KZ_SENTAKU)->EnableWindow(IsDlgButtonChecked(IDC_KZ_HIKYOJU) == BST_CHECKED);
-  SetDlgItemText(IDC_KZ_BIRTH, DateText(m_mode == 1 ? m.BirthYMD : 0, m_era));
-  SetDlgItemText(IDC_KZ_DEATH, DateText(m_mode == 1 ? m.DeathYMD : 0, m_era));
+  SetDlgItemText(IDC_KZ_BIRTH, fuyoui::DateText(m_mode == 1 ? m.BirthYMD : 0, m_era));
+  SetDlgItemText(IDC_KZ_DEATH, fuyoui::DateText(m_mode == 1 ? m.DeathYMD : 0, m_era));
   bool spouse = m_mode == 1 ? m.HaiguushaYN != 0 : (!m_spousePresent && m_source != 2);
   CheckDlgButton(IDC_KZ_SPOUSE, spouse ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_KZ_OTHER, spouse ? BST_UNCHECKED : BST_CHECKED);
@@ -163,9 +162,9 @@ BOOL ClBkyoSetKzkDlg::OnInitDialog() {
   if (m_ruleYear >= 2018) {
     CCheckListBox* marks = &m_marks;
     marks->SubclassDlgItem(IDC_KZ_KOJO, this);
-    for (const char* s : kKojoList) marks->AddString(s);
+    for (const char* s : fuyoui::kKojoList) marks->AddString(s);
     bool c[3];
-    KojoMarks(m_kojoCopy[0], &c[0], &c[1], &c[2]);
+    fuyoui::KojoMarks(m_kojoCopy[0], &c[0], &c[1], &c[2]);
     for (int i = 0; i < 3; ++i) marks->SetCheck(i, c[i]);
   }
   if (!(spouse && m_ruleYear >= 2018)) SetArea(false);
@@ -182,11 +181,11 @@ BOOL ClBkyoSetKzkDlg::OnInitDialog() {
 }
 
 void ClBkyoSetKzkDlg::ShowHaiguushaCtrl(bool spouse) {
-  DlgNoUseCtrl(this, IDC_KZ_HAIGU_CAP, spouse);
-  DlgNoUseCtrl(this, IDC_KZ_HAIGU, spouse);
-  DlgNoUseCtrl(this, IDC_KZ_FUYO_CAP, !spouse);
-  DlgNoUseCtrl(this, IDC_KZ_FUYO, !spouse);
-  for (UINT id : kSentakuCtl) DlgNoUseCtrl(this, id, !spouse);
+  fuyoui::DlgNoUseCtrl(this, IDC_KZ_HAIGU_CAP, spouse);
+  fuyoui::DlgNoUseCtrl(this, IDC_KZ_HAIGU, spouse);
+  fuyoui::DlgNoUseCtrl(this, IDC_KZ_FUYO_CAP, !spouse);
+  fuyoui::DlgNoUseCtrl(this, IDC_KZ_FUYO, !spouse);
+  for (UINT id : kSentakuCtl) fuyoui::DlgNoUseCtrl(this, id, !spouse);
   ApplyHikyoju();
 }
 
@@ -211,9 +210,9 @@ void ClBkyoSetKzkDlg::SetArea(bool expand) {
     SetWindowPos(nullptr, 0, 0, me.Width(), me.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
     m_expanded = expand;
   }
-  for (UINT id : kKojoCtl) DlgNoUseCtrl(this, id, expand);
+  for (UINT id : kKojoCtl) fuyoui::DlgNoUseCtrl(this, id, expand);
   if (expand)
-    for (UINT id : kSentakuCtl) DlgNoUseCtrl(this, id, false);
+    for (UINT id : kSentakuCtl) fuyoui::DlgNoUseCtrl(this, id, false);
   ApplyHikyoju();
 }
 
@@ -242,9 +241,9 @@ void ClBkyoSetKzkDlg::PickChosen(UINT list, UINT text) {
 void ClBkyoSetKzkDlg::LeaveDate(UINT id) {
   CString t;
   GetDlgItemText(id, t);
-  long d = ReadDate(t);
+  long d = fuyoui::ReadDate(t);
   if (d < 0) d = m_dateBefore;
-  SetDlgItemText(id, DateText(OleOf(d), m_era));
+  SetDlgItemText(id, fuyoui::DateText(fuyoui::OleOf(d), m_era));
 }
 
 BOOL ClBkyoSetKzkDlg::OnCommand(WPARAM wp, LPARAM lp) {
@@ -270,7 +269,7 @@ BOOL ClBkyoSetKzkDlg::OnCommand(WPARAM wp, LPARAM lp) {
       if (code == EN_SETFOCUS) {
         CString t;
         GetDlgItemText(id, t);
-        m_dateBefore = ReadDate(t);
+        m_dateBefore = fuyoui::ReadDate(t);
         if (m_dateBefore < 0) m_dateBefore = 0;
       } else if (code == EN_KILLFOCUS) {
         LeaveDate(id);
@@ -320,7 +319,7 @@ void ClBkyoSetKzkDlg::OnCancel() {
 void ClBkyoSetKzkDlg::OnKojoDlg() {
   if (m_ruleYear < 2018 || !Spouse()) return;
   long day = 0;
-  if (long r = LatestPayday(m_shain->GroupID, &day); r < 0) {
+  if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
     return;
   }
@@ -332,7 +331,7 @@ void ClBkyoSetKzkDlg::OnKojoDlg() {
   }
   if (r != IDOK) return;
   bool c[3];
-  KojoMarks(m_kojoCopy[0], &c[0], &c[1], &c[2]);
+  fuyoui::KojoMarks(m_kojoCopy[0], &c[0], &c[1], &c[2]);
   for (int i = 0; i < 3; ++i) m_marks.SetCheck(i, c[i]);
   if (m_kojoCopy[0] != 1 && m_kojoCopy[0] != 3) BkyoSetKzkDlgCombo(this, IDC_KZ_HAIGU)->SetCurSel(0);
 }
@@ -366,11 +365,11 @@ void ClBkyoSetKzkDlg::Settle() {
   GetDlgItemText(IDC_KZ_KANA, t);
   BkyoSetKzkDlgCopyText(m.NameKana, sizeof m.NameKana, t);
   GetDlgItemText(IDC_KZ_BIRTH, t);
-  const long birth = ReadDate(t);
+  const long birth = fuyoui::ReadDate(t);
   GetDlgItemText(IDC_KZ_DEATH, t);
-  const long death = ReadDate(t);
-  m.BirthYMD = OleOf(birth > 0 ? birth : 0);
-  m.DeathYMD = OleOf(death > 0 ? death : 0);
+  const long death = fuyoui::ReadDate(t);
+  m.BirthYMD = fuyoui::OleOf(birth > 0 ? birth : 0);
+  m.DeathYMD = fuyoui::OleOf(death > 0 ? death : 0);
   m.Age = 0;
   if (birth > 0 && (death <= 0 || death >= birth)) m.Age = static_cast<int32_t>(ClGyomuMgr::GetAge(birth, death > 0 ? death : 0, 2));
   BkyoSetKzkDlgCopyText(m.Zokugara, sizeof m.Zokugara, zoku);
@@ -398,7 +397,7 @@ void ClBkyoSetKzkDlg::Settle() {
   else m.HaiguushaType = 0;
   // The class against the age of the year checked.
   long day = 0;
-  if (long r = LatestPayday(m_shain->GroupID, &day); r < 0) {
+  if (long r = fuyoui::LatestPayday(m_shain->GroupID, &day); r < 0) {
     msg->DispErrMsg(this, r, 0, "");
   } else {
     const long year = m_checkMode == 0 ? day / 10000 : m_checkYear;
@@ -423,7 +422,7 @@ void ClBkyoSetKzkDlg::Settle() {
         const char* expected = c == 10802 ? "老人" : c == 10803 ? "老親等又は老人" : c == 10804 ? "対象外"
                                : c == 10805 ? "特定扶養または特定親族" : c == 10806 ? "特定扶養" : "一般";
         const char* set = spouse ? (m.HaiguushaType == 1 ? "一般" : m.HaiguushaType == 2 ? "老人" : "")
-                                 : (m.FuyoType >= 0 && m.FuyoType < 7 ? kFuyo[m.FuyoType] : "");
+                                 : (m.FuyoType >= 0 && m.FuyoType < 7 ? fuyoui::kFuyo[m.FuyoType] : "");
         answer = msg->DispNmlMsg(this, 10814, nullptr, when.GetString(), expected, set);
       } else {
         answer = msg->DispNmlMsg(this, c, nullptr);
@@ -448,7 +447,7 @@ void ClBkyoSetKzkDlg::Settle() {
       GotoDlgCtrl(GetDlgItem(IDC_KZ_HAIGU));
       return;
     }
-    int32_t type = KojoTypeOf(s[0], s[1], s[2]);
+    int32_t type = fuyoui::KojoTypeOf(s[0], s[1], s[2]);
     if (type < 0) type = 0;
     m_kojoCopy[0] = type;
     if (m_kojo) std::memcpy(m_kojo, m_kojoCopy, sizeof m_kojoCopy);

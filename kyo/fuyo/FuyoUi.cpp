@@ -22,12 +22,6 @@ const char* const kShogaisha[3] = {"なし", "一般", "特別"};
 const char* const kKojo[5] = {"", "源泉控除対象／控除対象／同一生計", "源泉控除対象", "控除対象／同一生計", "同一生計"};
 const char* const kKojoList[3] = {"源泉控除対象配偶者", "控除対象配偶者", "同一生計配偶者"};
 
-long YmdOf(double ole) {
-  wp::DateParts p{};
-  if (ole == 0 || !wp::DateToParts(ole, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
-}
-
 double OleOf(long ymd) {
   if (ymd <= 0) return 0;
   DATE d = 0;
@@ -37,7 +31,7 @@ double OleOf(long ymd) {
 
 CString DateText(double ole, long era) {
   CString s;
-  const long ymd = YmdOf(ole);
+  const long ymd = wp::DateToYmd(ole);
   if (ymd == 0) return s;
   CConvYmd().ConvSpDate(s, ymd, 0, static_cast<short>(era ? 1 : 0));
   return s;
@@ -61,7 +55,7 @@ long ReadDate(const char* text) {
 CString AgeText(const StSHUYINFOEX& m) {
   CString s;
   if (m.BirthYMD == 0) return s;
-  const long a = ClGyomuMgr::GetAge(YmdOf(m.BirthYMD), YmdOf(m.DeathYMD), 2);
+  const long a = ClGyomuMgr::GetAge(wp::DateToYmd(m.BirthYMD), wp::DateToYmd(m.DeathYMD), 2);
   if (a >= 0) s.Format("%ld歳", a);
   else if (a == -1) s = "0歳";
   return s;

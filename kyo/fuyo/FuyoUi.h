@@ -27,7 +27,6 @@ inline int32_t FieldAt(const void* rec, size_t at) {
 }
 inline void SetFieldAt(void* rec, size_t at, int32_t v) { std::memcpy(static_cast<char*>(rec) + at, &v, sizeof v); }
 
-long YmdOf(double ole);
 double OleOf(long ymd);
 // A date as the lists and fields show it (era form 0: Japanese era);
 // empty for 0 or a date that is none.

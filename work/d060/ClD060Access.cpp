@@ -17,7 +17,6 @@
 #include "procs/D060Procs.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
-#include "wlib/convymd.h"
 
 namespace {
 
@@ -36,22 +35,6 @@ double Ole(long ymd) {
   DATE d = 0;
   wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d);
   return d;
-}
-
-// A date text as yyyymmdd (0 when it is none).
-long Ymd(const char* text) {
-  CConvYmd c;
-  LONG v = 0;
-  c.ConvSeireki(&v, text);
-  return v;
-}
-
-// yyyymmdd as the text the procedures take.
-CString Slash(long ymd) {
-  CConvYmd c;
-  char buf[32] = {};
-  c.ConvSeireki(buf, static_cast<LONG>(ymd), 0);
-  return buf;
 }
 
 }  // namespace
@@ -180,7 +163,7 @@ long ClD060Access::SearchSkinInfo(long shainId, const char* date, long* count, S
   *count = 0;
   std::memset(row, 0, sizeof *row);
   row->ShainID = static_cast<int32_t>(shainId);
-  row->KinYMD = Ole(Ymd(date));
+  row->KinYMD = Ole(d060::YmdOf(date));
   long r = ClTblAcr::Instance()->SearchSkinInfo(row);
   if (r < 0) return r;
   *count = r;
@@ -204,7 +187,7 @@ long ClD060Access::GetGcaltInfo(long groupId, const char* date, long* stdId, cha
 long ClD060Access::InsertSkinInfo(long shainId, const char* date, StSKININFO* row) {
   if (!date || !row) return -10007;
   row->ShainID = static_cast<int32_t>(shainId);
-  row->KinYMD = Ole(Ymd(date));
+  row->KinYMD = Ole(d060::YmdOf(date));
   return ClTblAcr::Instance()->InsertSkinInfo(row, 1);
 }
 
@@ -270,8 +253,8 @@ long ReadBlock(const dacr::TableDef& t, const char* text, HGLOBAL* block, long* 
 long ClD060Access::GetSkinInfo(long shainId, long first, long last, HGLOBAL* block, long* count) {
   if (!block || !count) return -10007;
   CString text;
-  text.Format("{call kqel_sp_D060_GetSkinInfo(%ld, '%s', '%s')}", shainId, Slash(first).GetString(),
-              Slash(last).GetString());
+  text.Format("{call kqel_sp_D060_GetSkinInfo(%ld, '%s', '%s')}", shainId, d060::Slash(first).c_str(),
+              d060::Slash(last).c_str());
   return ReadBlock(dacr::TableOf<StSKININFO>(), text, block, count);
 }
 

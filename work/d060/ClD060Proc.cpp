@@ -17,23 +17,8 @@
 #include "win/files.h"
 #include "win/globalmem.h"
 #include "wlib/check.h"
-#include "wlib/convymd.h"
 
 namespace {
-
-long D060ProcYmd(const char* text) {
-  CConvYmd c;
-  LONG v = 0;
-  c.ConvSeireki(&v, text);
-  return v;
-}
-
-std::string D060ProcSlash(long ymd) {
-  CConvYmd c;
-  char buf[32] = {};
-  c.ConvSeireki(buf, static_cast<LONG>(ymd), 0);
-  return buf;
-}
 
 // Tally kinds of a whole day away: paid leave, compensatory day off,
 // special leave, absence.
@@ -181,7 +166,7 @@ long ClD060Proc::GetCsvItem(const char* line, long index, char* out) { return Cl
 
 long ClD060Proc::GetKinYM(long closeDay, long* ym, const char* date) {
   if (!ym || !date) return -10007;
-  const long d = D060ProcYmd(date);
+  const long d = d060::YmdOf(date);
   if (!d) return -10007;
   *ym = worktime::MonthOf(d, closeDay);
   return 0;
@@ -196,7 +181,7 @@ long ClD060Proc::GetDateKind(long groupId, long* kind, const char* date) {
   long a, b, c, d;
   worktime::Period(tc, closeDay, &a, &b);
   worktime::Period(worktime::NextMonth(tc), closeDay, &c, &d);
-  const long day = D060ProcYmd(date);
+  const long day = d060::YmdOf(date);
   if (!day) return -10007;
   *kind = day < a ? 0 : day <= b ? 1 : day <= d ? 2 : 3;
   return 0;
@@ -301,7 +286,7 @@ long ClD060Proc::WriteDayRecord(long shainId, long groupId, const StD060TIMEDATA
 }
 
 long ClD060Proc::MakeBlankDay(long shainId, long groupId, long ymd) {
-  const std::string date = D060ProcSlash(ymd);
+  const std::string date = d060::Slash(ymd);
   if (date.empty()) return -10007;
   StSKININFO day{};
   long found = 0;

@@ -31,13 +31,6 @@ const char* const kSkipped[4] = {nullptr, "就業基準が未設定のため取�
                                  "休暇・欠勤の日のため取り込みませんでした。",
                                  "打刻時刻から時間を算出できませんでした。"};
 
-long D060RunYmd(const char* text) {
-  CConvYmd c;
-  LONG v = 0;
-  c.ConvSeireki(&v, text);
-  return v;
-}
-
 // The run's transaction: rolled back unless committed, also when an inner
 // write already undid it.
 class RunTransaction {
@@ -107,7 +100,7 @@ long ClD060_2_Dlg::WriteRecord(const StD060SHOUGOUINFO& pair, const StD060TIMEDA
   if (r > 0 && r <= 3) WriteStampLines(pair, rec, kSkipped[r]);
   else WriteResultLines(pair, rec, differs);
   if ((r = m_proc->GetTimeSimebi(pair.WorkGroupID, &m_closeDay)) < 0) return r;
-  const long day = D060RunYmd(rec.Date);
+  const long day = d060::YmdOf(rec.Date);
   if (!day) return -10007;
   if (!m_firstDay || day < m_firstDay) m_firstDay = day;
   if (!m_lastDay || day >= m_lastDay) m_lastDay = day;
@@ -144,7 +137,7 @@ long ClD060_2_Dlg::RunPairs(d060::File& work, long kind) {
         WriteStampLines(pair, rec, "２ヶ月以上未来の打刻データは取り込みません。");
         continue;
       }
-      const long day = D060RunYmd(rec.Date);
+      const long day = d060::YmdOf(rec.Date);
       if (m_rangeMode == 1 && (day < from || day > to)) {
         WriteStampLines(pair, rec, "打刻日が指定した取り込み範囲外です。");
         continue;

@@ -6,6 +6,7 @@
 
 #include "ClEnvMgr.h"
 #include "win/files.h"
+#include "wlib/convymd.h"
 
 namespace d060 {
 
@@ -19,6 +20,20 @@ int KindOfSavedCode(int code) {
   for (int k = 0; k < kFormats; ++k)
     if (kSavedCode[k] == code) return k;
   return -1;
+}
+
+long YmdOf(const char* text) {
+  CConvYmd c;
+  LONG v = 0;
+  c.ConvSeireki(&v, text);
+  return v;
+}
+
+std::string Slash(long ymd) {
+  CConvYmd c;
+  char buf[32] = {};
+  c.ConvSeireki(buf, static_cast<LONG>(ymd), 0);
+  return buf;
 }
 
 const char kEnd[] = "－以上－\r\n";

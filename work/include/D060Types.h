@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <string>
 
 namespace d060 {
 
@@ -19,6 +20,11 @@ int KindOfSavedCode(int code);
 inline int RecorderKind(int format) { return format <= 3 ? 2 : format <= 6 ? 1 : 3; }
 // The kind format recognition gives for a chosen list entry.
 inline int ExpectedKind(int format) { return format >= 4 && format <= 6 ? 4 : format; }
+
+// A date text as yyyymmdd (0 when it is none).
+long YmdOf(const char* text);
+// yyyymmdd as the text the procedures take ("yyyy/mm/dd").
+std::string Slash(long ymd);
 
 }  // namespace d060
 
