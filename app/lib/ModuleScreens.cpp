@@ -8,6 +8,7 @@
 #include "ClJ050Dlg.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
+#include "ClR030Wnd.h"
 #include "ClR040Wnd.h"
 #include "Openers.h"
 #include "PersonnelScreens.h"
@@ -31,6 +32,10 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(4020, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClR025Wnd();
+    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+  });
+  SetWindowMaker(4030, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClR030Wnd();
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
   // A failed Create has deleted the window.

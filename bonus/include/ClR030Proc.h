@@ -38,6 +38,8 @@ class ClR030Proc : public ClPaySumProc {
   // ---- round and staff index
   long Init();
   long InitData();
+  // The round of the counter and its calendar: -17206 without a round.
+  long ReadBonusCount();
   long MakeShainList(const long* const* ids, long count);
   long FindPrintStaff(HGLOBAL* list3, long* count3, HGLOBAL* list4, long* count4);
   long GetShainCount() const { return m_lStaffCount; }
@@ -224,7 +226,6 @@ class ClR030Proc : public ClPaySumProc {
   void RefreshShedChanges(long first, long count);
   long CalcRowSums(long yearCount, long first, long count);
   long ReadCompInfo();
-  long ReadBonusCount();
   long ReadItemInfo();
   long ReadStaffIdx();
   long MarkNenchoStaff();

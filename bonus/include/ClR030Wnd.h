@@ -1,0 +1,131 @@
+// The list-form bonus entry window (screen 4030): every employee of the
+// current round in one grid, one row per employee and one column per bonus
+// item. Amounts typed into a cell are recalculated at once by the processor
+// and the employee is saved when its row is left. The main program
+// constructs it and calls Create, which either returns nonzero with the
+// window open or shows why, destroys itself and returns 0.
+#pragma once
+
+#include <cstdint>
+
+#include "StR030SHAINREC.h"
+#include "TblRecords.h"
+#include "win/afxwnd.h"
+
+class ClFunctionBar;
+class ClR030Proc;
+class CInterMtrx;
+class CEditNum;
+class CEditStr;
+class CStaticDisp;
+class CStatic;
+class CButton;
+class CFont;
+
+class ClR030Wnd : public CMDIChildWnd {
+ public:
+  enum { kMaxColumns = 256 };
+
+  ClR030Wnd();
+  ~ClR030Wnd() override;
+  int Create(const char* title, long style, CMDIFrameWnd* frame = nullptr);
+
+  // Whether a value cell may be edited for the employee of `shed`, by
+  // calculation kind, mode, lock and pay form.
+  static int CellEditable(const StR030CELL& cell, const StSHEDINFO& shed, long mode, long lock, long payForm);
+  static const char* ModeText(long mode);
+  // The function-bar lock mask of a mode for an employee (bit n: key n).
+  static long LockMask(long mode, const StSHEDINFO& shed, BOOL totalReturns);
+
+  // Reading back (tests).
+  ClR030Proc* Proc() const { return m_proc; }
+  long CurrentRow() const { return m_lCur; }
+  long CurrentItem() const { return m_lItem; }
+  long VisibleItems() const { return m_lVisItems; }
+  // The layout index of visible item n.
+  long VisibleItem(long n) const { return n >= 0 && n < m_lVisItems ? m_lVisMap[n] : -1; }
+  const char* ColumnTitle(long n) const { return n >= 0 && n < m_lItems ? m_szTitle[n] : ""; }
+  long Mode() const { return m_lMode; }
+  long Locked() const { return m_lLock; }
+  int Changed() const { return m_bChanged; }
+  int EditorOpen() const { return m_lEditItem >= 0; }
+  int ShowAll() const { return m_bShowAll; }
+  int IsReloadPending() const { return m_bReload; }
+  CInterMtrx* Grid() const { return m_grid; }
+  ClFunctionBar* FunctionBar() const { return m_bar; }
+  // Whether key position n (0-23, Shift from 12) is locked.
+  bool KeyLocked(short key) const { return Guarded(key); }
+
+  // The commands of the function keys (virtual-key code; Shift adds 22).
+  void OnKeyDownFunction(UINT key);
+  long SaveShain();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
+
+ private:
+  long Open();
+  int OnCreateWindow(LPCREATESTRUCT cs);
+  long CreateCtrl();
+  long InitialMtrx();
+  long CalcColumnCount();
+  void BuildColumns();
+  void ResizeCtrl();
+  void Paint();
+  void OnMtrxOutData(long row);
+  void OnMtrxKeyDown(UINT key);
+  void OnMtrxSelChange();
+  void OnMtrxClick(long cell);
+  void ScrollIntoView();
+  void SetEditPos(bool positionOnly = false);
+  void EndEdit();
+  void CommitEdit(int type);
+  long ReCalc(int type);
+  long CalcShain();
+  long ChangeShain(long row);
+  void TakeShain();
+  void SetFunctionBar();
+  void RefreshHeader();
+  void ToggleLock();
+  void ToggleShowAll();
+  void ReloadAll();
+  void LogShain(long event, long kind, const char* a, const char* b = nullptr, const char* c = nullptr);
+  void CmdRecalc();
+  void CmdManual();
+  void CmdSwap(bool koyo);
+  void CloseWindow();
+  bool Guarded(short key) const;
+
+  ClR030Proc* m_proc = nullptr;
+  ClFunctionBar* m_bar = nullptr;
+  CInterMtrx* m_grid = nullptr;
+  CEditNum* m_edit = nullptr;
+  CEditStr* m_msgEdit[2] = {};
+  CStaticDisp* m_head[6] = {};
+  CStatic* m_modeText = nullptr;
+  CStatic* m_msgLabel = nullptr;
+  CButton* m_lockCheck = nullptr;
+  CButton* m_showAllCheck = nullptr;
+  CFont* m_font = nullptr;
+
+  int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40;
+  int m_bGridReady = 0, m_bReload = 0, m_bAnnounced = 0, m_bClosing = 0, m_bAbandoned = 0, m_bSelecting = 0;
+  int m_bChanged = 0, m_bRecalc = 0, m_bShowAll = 0, m_bForcedAll = 0, m_bNencho = 0, m_bShift = 0;
+  long m_lLockMask = 0;  // the bar keeps F1-F12; the Shift positions are kept here
+  long m_lCount = 0, m_lCur = 0, m_lItem = 0, m_lLock = 0, m_lMode = 0, m_lOrder = 0;
+  long m_lItems = 0, m_lHidden = 0, m_lVisItems = 0;
+  long m_lVisMap[kMaxColumns] = {};
+  char m_szRaw[kMaxColumns][16] = {};
+  char m_szTitle[kMaxColumns][16] = {};
+  char* m_pTitles[kMaxColumns] = {};
+  short m_nFormats[kMaxColumns] = {};
+  char m_szCell[kMaxColumns][32] = {};
+  StR030CELL m_editCell{};
+  long m_lEditItem = -1, m_lEditRow = -1;
+  CY m_cyEdit{};
+  CRect m_rcEdit;
+  char m_szMsg[2][61] = {};
+  char m_szTitleText[255] = {};
+};

@@ -1,0 +1,1098 @@
+// The list-form bonus entry window (see ClR030Wnd.h): opening, controls and
+// layout, the grid of employees and items with its cell editor, the save
+// on leaving a row, the lock and show-all switches, the calculation modes
+// and the commands of the function keys.
+#include "ClR030Wnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "ClFixedTaxReductionMgr.h"
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClHelpMgr.h"
+#include "ClLogMgr.h"
+#include "ClLookMgr.h"
+#include "ClMsgMgr.h"
+#include "ClR030Proc.h"
+#include "ClTblAcr.h"
+#include "ClZeitai22.h"
+#include "ClZeitai24.h"
+#include "OcxHost.h"
+#include "gdi/afxgdi.h"
+#include "win/oledate.h"
+#include "wlib/conv.h"
+#include "wlib/converttime.h"
+#include "wlib/convymd.h"
+#include "wlib/drawhelp.h"
+#include "wlib/editnum.h"
+#include "wlib/editstr.h"
+#include "wlib/intermtrx.h"
+
+namespace {
+
+constexpr long kR030Code = 4030;
+constexpr UINT kR030FuncBar = 1100, kR030Lock = 10, kR030ShowAll = 11, kR030Edit = 700, kR030MsgEdit = 701;
+// Row display, double click, key, selection, right click, click, focus.
+constexpr UINT kR030Grid[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
+constexpr UINT kR030CmdPremium = 7026, kR030CmdFraction = 7027, kR030CmdRecalc = 7028, kR030CmdSearch = 7029,
+               kR030CmdPrint = 7032, kR030CmdText = 7033, kR030CmdManual = 7035, kR030CmdKoyo = 7434,
+               kR030CmdTax = 7435;
+const char* const kR030Keys[12] = {"ヘルプ", "保険料", "端数入力", "再計算", "検索", "", "", "印刷", "テキスト", "",
+                                   "手入力へ", "終了"};
+// The commands whose dialogs this window does not offer yet: their keys
+// stay locked rather than answer with nothing.
+constexpr long kR030NotBuilt = (1L << 1) | (1L << 2) | (1L << 4) | (1L << 7) | (1L << 8);
+
+void R030Show(CWnd* owner, long code) {
+  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
+  else if (code > 0) ClMsgMgr::Instance()->DispNmlMsg(owner, code, "");
+}
+
+long R030Ymd(DATE d) { return d ? wp::DateToYmd(d) : 0; }
+
+bool R030Retired(long status) {
+  switch (status & 0xFF) {
+    case 8: case 16: case 64: case 66: case 96: case 98: case 128: case 130: case 144: case 146: return true;
+    default: return false;
+  }
+}
+
+// Work categories whose social insurance is waived (leave).
+bool R030Waived(long status) {
+  switch (status & 0xFF) {
+    case 0x20: case 0x22: case 0x30: case 0x32: case 0x40: case 0x42: case 0x60: case 0x62: case 0x80: case 0x82:
+    case 0x90: case 0x92:
+      return true;
+    default: return false;
+  }
+}
+
+bool R030Breakdown(const char* code) {
+  return !std::strcmp(code, "230011") || !std::strcmp(code, "230012") || !std::strcmp(code, "230013");
+}
+
+}  // namespace
+
+ClR030Wnd::ClR030Wnd() = default;
+
+ClR030Wnd::~ClR030Wnd() {
+  if (m_grid) m_grid->TermBitMap();
+  delete m_grid;
+  delete m_edit;
+  for (auto* e : m_msgEdit) delete e;
+  for (auto* h : m_head) delete h;
+  delete m_modeText;
+  delete m_msgLabel;
+  delete m_lockCheck;
+  delete m_showAllCheck;
+  delete m_bar;
+  delete m_proc;
+}
+
+void ClR030Wnd::PostNcDestroy() { delete this; }
+
+const char* ClR030Wnd::ModeText(long mode) {
+  static const char* const kText[5] = {"", "雇用:手入 所得:手入 ", "雇用:計算 所得:手入 ", "雇用:手入 所得:計算 ",
+                                       "雇用:計算 所得:計算 "};
+  return mode >= 0 && mode <= 4 ? kText[mode] : "";
+}
+
+int ClR030Wnd::CellEditable(const StR030CELL& cell, const StSHEDINFO& s, long mode, long lock, long payForm) {
+  if (lock == 1 || (cell.EditMask & payForm) == 0 || cell.State == 0) return 0;
+  const long status = s.ShugyoType;
+  switch (cell.CalcKind) {
+    case 2: return s.KoyoType != 0 && (mode == 1 || mode == 3) && s.KoyoTenyuryoku != 1;
+    case 3: return s.IncomeTaxType != 1 && (mode == 1 || mode == 2) && s.IncomeTaxTenyuryoku != 1;
+    case 6: return !R030Waived(status) && (s.KenpoTenyuryoku == 1 || (mode != 0 && s.KenpoType != 0));
+    case 7: return !R030Waived(status) && (s.KoseiTenyuryoku == 1 || (mode != 0 && s.KoseiType != 0));
+    case 8: return s.KikinTenyuryoku == 1 || (mode != 0 && s.KikinType != 0);
+    case 12:
+      return !R030Waived(status) && ((s.KaigoTenyuryoku == 1 && (s.KaigoType == 1 || s.KaigoType == 3)) ||
+                                     (mode != 0 && s.KaigoType != 0 && s.KaigoType != 2));
+    default: return 1;
+  }
+}
+
+long ClR030Wnd::LockMask(long mode, const StSHEDINFO& s, BOOL totalReturns) {
+  long mask = kR030NotBuilt;
+  if (!totalReturns) mask |= 1L << 1;
+  if (mode == 0) mask |= (1L << 22) | (1L << 23);
+  else if (s.KoyoType == 0) mask |= 1L << 22;
+  else if (s.IncomeTaxType == 1) mask |= 1L << 23;
+  if (s.KoyoTenyuryoku == 1) mask |= 1L << 22;
+  if (s.IncomeTaxTenyuryoku == 1) mask |= 1L << 23;
+  return mask;
+}
+
+// ---- opening
+
+int ClR030Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
+  std::snprintf(m_szTitleText, sizeof m_szTitleText, "%s", title ? title : "");
+  ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  const long r = Open();
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  if (r != 1) {
+    delete this;
+    return 0;
+  }
+  LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                                    reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)),
+                                    ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(244)));
+  return CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, frame, nullptr) ? 1 : 0;
+}
+
+// The opening steps before the window exists; 1 to go on. A stop has shown
+// its message; after the first read it also writes the log record 10200.
+long ClR030Wnd::Open() {
+  CWnd* main = AfxGetMainWnd();
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  auto stop = [&](long code, bool log) {
+    if (code) R030Show(main, code);
+    if (log) ClLogMgr::Instance()->InsertLogData(kR030Code, 10200, 1, 0, 0);
+    return 0L;
+  };
+  m_proc = new (std::nothrow) ClR030Proc();
+  if (!m_proc) return stop(-10000, false);
+  StDLGIINFO dlgi{};
+  long found = 0;
+  if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(kR030Code, 3, &dlgi, &found); r < 0) return stop(r, true);
+  m_lOrder = found && std::atol(dlgi.SaveData) == 1 ? 1 : 0;
+  m_proc->SetSortType(m_lOrder);
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  m_font = look.ctrlFont;
+  m_cw = look.cellWidth > 0 ? static_cast<int>(look.cellWidth) : 8;
+  m_ch = look.cellHeight > 0 ? static_cast<int>(look.cellHeight) : 16;
+  m_left = static_cast<int>(look.leftMargin > 0 ? look.leftMargin : m_cw);
+  m_top = static_cast<int>((look.fbHeight > 0 ? look.fbHeight : 40) + look.gapBelowBars);
+  ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
+  const long round = m_proc->ReadBonusCount();
+  if (round != 0 && round != -17206) return stop(round, false);
+  if (round == 0) {
+    const long ymd = R030Ymd(m_proc->GetShikyuYMD());
+    {
+      ClZeitai24Proc z24;
+      if (z24.Zeitai24Message(main, 1, 20130101) == 2) return stop(0, false);
+    }
+    if (ymd / 100 > 201800) {
+      StDLGIINFO spouse{};
+      long had = 0;
+      if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(3020, 24002, &spouse, &had); r < 0) return stop(r, true);
+      if (!had || !std::strcmp(spouse.SaveData, "0")) {
+        const bool yes = msg->DispNmlMsg(main, 15134, "") == IDYES;
+        ClGyomuMgr::Instance()->UpdateDlgit(3020, 24002, had, yes ? "1" : "0", 1);
+        if (!yes) return stop(0, true);
+      }
+    }
+    ClZeitai22Proc z22;
+    if (z22.AutoUpdateFamilyInfo(main, 1, ymd, "賞与データ入力（一覧形式）") < 0) return stop(0, false);
+  }
+  // Without employees, or without a registered round, the screens that
+  // register them are offered.
+  if (long init = m_proc->Init(); init != 0 || m_proc->GetShainCount() == 0) {
+    long employees = 0;
+    m_proc->CheckShainInfo(&employees);
+    StBCNTINFO cnt{};
+    if (init == 0 && employees > 0) {
+      // Employees, none of them in this round: the empty list opens.
+    } else if (employees == 0) {
+      if (msg->DispNmlMsg(main, 17219, "") == IDYES && main) main->PostMessage(WM_COMMAND, 32816, 0);
+    } else if (ClGyomuMgr::Instance()->GetBcntInfo(&cnt) >= 0 && cnt.CurrentBonusCount == 0) {
+      if (msg->DispNmlMsg(main, 17220, "") == IDYES && main) main->PostMessage(WM_COMMAND, 32840, 0);
+    } else {
+      R030Show(main, init);
+    }
+    if (init != 0 || employees == 0) return 0;
+  }
+  m_lCount = m_proc->GetShainCount();
+  // A round whose previous round has no data is entered only when confirmed.
+  {
+    long has = 1;
+    if (long r = m_proc->CheckPrevBonusData(&has); r < 0) return stop(r, false);
+    if (!has) {
+      CString date;
+      CConvYmd conv;
+      const long pay = R030Ymd(m_proc->GetShikyuYMD());
+      if (m_proc->GetGengoHyoji()) conv.ConvSeireki(date, pay, 3);
+      else conv.ConvWareki(date, pay, 3);
+      CString text = date.GetLength() > 8 ? date.Left(date.GetLength() - 8) : date;
+      char n[16];
+      std::snprintf(n, sizeof n, "%ld回", m_proc->GetYearCount() % 100);
+      text += n;
+      char name[41] = {};
+      DATE payDate = 0;
+      m_proc->GetBonusName(name, &payDate);
+      if (msg->DispNmlMsg(main, 15124, nullptr, text.GetString(), name, date.GetString()) == IDNO) return stop(0, false);
+    }
+  }
+  {
+    StBCNTINFO cnt{};
+    if (ClGyomuMgr::Instance()->GetBcntInfo(&cnt) < 0) return stop(0, false);
+  }
+  ClLogMgr* log = ClLogMgr::Instance();
+  log->SetArray(m_proc->GetYearCount() / 100);
+  log->SetArray(m_proc->GetYearCount() % 100);
+  log->InsertLogData(kR030Code, 10102, 1, 0, 0);
+  {
+    long later = 0;
+    if (m_proc->GetLaterBonusCount(&later) != 0 || later != 0) m_bShowAll = m_bForcedAll = 1;
+  }
+  if (long r = CalcColumnCount(); r < 0) return stop(r, false);
+  long changed = 0;
+  if (long r = m_lCount > 0 ? m_proc->SelectShain(0, &changed, 0) : 0; r != 0) {
+    long older = 0;
+    m_proc->CheckOldShoyoData(&older);
+    StBCNTINFO cnt{};
+    ClGyomuMgr::Instance()->GetBcntInfo(&cnt);
+    if (m_proc->GetYearCount() >= cnt.CurrentBonusCount || older > 0) return stop(r, false);
+    return stop(-17210, true);
+  }
+  m_bChanged = changed != 0;
+  if (long r = CalcShain(); r != 0) return stop(r, false);
+  if (m_lCount > 0 && m_proc->CheckLaterPayHasuu(0) == 1) {
+    CY prev{}, cur{};
+    m_proc->GetBhedHasuu(&prev, &cur);
+    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030Show(main, 17218);
+  }
+  BuildColumns();
+  TakeShain();
+  return 1;
+}
+
+// The item columns from the processor's families; the undecorated and
+// decorated titles. -17202 past the grid's 256 columns.
+long ClR030Wnd::CalcColumnCount() {
+  const long items = m_proc->GetKintaiFreeItemCount() + m_proc->GetShikyuFreeItemCount() +
+                     m_proc->GetKoujyoFreeItemCount() + m_proc->GetLockFreeItemCount() +
+                     m_proc->GetKintaiSysItemCount() + m_proc->GetShikyuSysItemCount() +
+                     m_proc->GetKoujyoSysItemCount() + 18;
+  if (items + 3 > kMaxColumns) return -17202;
+  const long built = m_proc->BuildColumns();
+  if (built < 0) return built;
+  m_lItems = built;
+  StGITMINFO g{};
+  const bool kenpoShown = m_proc->FindGitmItem("23001", &g) != 0 || g.GroupItemFlag != 0;
+  m_lHidden = 0;
+  for (long i = 0; i < m_lItems; ++i) {
+    char t[31];
+    std::snprintf(t, sizeof t, "%s", m_proc->GetColumnTitle(i));
+    std::snprintf(m_szRaw[i], sizeof m_szRaw[i], "%.15s", t);
+    const char* code = m_proc->GetColumnTable()[i].Code;
+    std::string d = m_szRaw[i];
+    if (R030Breakdown(code)) {
+      d = "(" + d + ")";
+      if (!kenpoShown) d += "*";
+    } else if (m_proc->FindGitmItem(code, &g) == 0 && g.GroupItemFlag == 0) {
+      d += "*";
+      ++m_lHidden;
+    }
+    while (d.size() < 13) d += ' ';
+    std::snprintf(m_szTitle[i], sizeof m_szTitle[i], "%s", d.c_str());
+  }
+  return 0;
+}
+
+void ClR030Wnd::BuildColumns() {
+  const StCOMPINFO& comp = *m_proc->GetCompInfoPtr();
+  const bool parts = m_proc->CountKenpoTypeStaff() > 0 && comp.SpecType != 0;
+  StGITMINFO g{};
+  const bool kenpoShown = m_proc->FindGitmItem("23001", &g) != 0 || g.GroupItemFlag != 0;
+  m_lVisItems = 0;
+  for (long i = 0; i < m_lItems; ++i) {
+    const char* code = m_proc->GetColumnTable()[i].Code;
+    bool show;
+    if (R030Breakdown(code)) {
+      const bool available = parts && (std::strcmp(code, "230013") || comp.BonusAdjustRateShain != 0);
+      show = available && (m_bShowAll || kenpoShown);
+    } else {
+      show = m_bShowAll || m_proc->FindGitmItem(code, &g) != 0 || g.GroupItemFlag != 0;
+    }
+    if (show) m_lVisMap[m_lVisItems++] = i;
+  }
+  if (m_lItem >= m_lVisItems) m_lItem = std::max(0L, m_lVisItems - 1);
+}
+
+// ---- controls
+
+int ClR030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
+  if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+  SetRedraw(FALSE);
+  {
+    CClientDC dc(this);
+    CFont* old = m_font ? dc.SelectObject(m_font) : nullptr;
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    if (tm.tmHeight > 0) m_ch = static_cast<int>(tm.tmHeight);
+    if (tm.tmAveCharWidth > 0) m_cw = static_cast<int>(tm.tmAveCharWidth);
+    if (old) dc.SelectObject(old);
+  }
+  const long r = CreateCtrl();
+  SetRedraw(TRUE);
+  if (r) {
+    R030Show(this, r);
+    return -1;
+  }
+  ResizeCtrl();
+  Invalidate();
+  return 0;
+}
+
+long ClR030Wnd::CreateCtrl() {
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  m_bar = new (std::nothrow) ClFunctionBar;
+  if (!m_bar) return -10000;
+  if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kR030FuncBar)) return -10004;
+  for (short i = 0; i < 12; ++i) {
+    m_bar->SetCaption(i, kR030Keys[i]);
+    if (!*kR030Keys[i]) m_bar->SetKeyVisible(i, 0);
+  }
+  m_bar->SetProperty(17, look.fbSetting[1]);
+  m_bar->SetProperty(15, look.fbFont[2]);
+  m_bar->SetProperty(23, look.fbSetting[0]);
+  m_bar->SetProperty(18, look.fbSetting[2]);
+  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  const DWORD child = WS_CHILD | WS_VISIBLE;
+  m_lockCheck = new (std::nothrow) CButton;
+  m_showAllCheck = new (std::nothrow) CButton;
+  m_modeText = new (std::nothrow) CStatic;
+  m_msgLabel = new (std::nothrow) CStatic;
+  if (!m_lockCheck || !m_showAllCheck || !m_modeText || !m_msgLabel) return -10000;
+  if (!m_lockCheck->Create("ロック(&C)", child | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(0, 0, 0, 0), this, kR030Lock) ||
+      !m_showAllCheck->Create("全項目表示(&B)", child | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(0, 0, 0, 0), this,
+                              kR030ShowAll))
+    return -10001;
+  if (!m_modeText->Create("", child | SS_RIGHT, CRect(0, 0, 0, 0), this, 0xFFFF)) return -10006;
+  if (!m_msgLabel->Create("個人ﾒｯｾｰｼﾞ(&E)", child, CRect(0, 0, 0, 0), this)) return -10001;
+  for (CWnd* w : {static_cast<CWnd*>(m_lockCheck), static_cast<CWnd*>(m_showAllCheck),
+                  static_cast<CWnd*>(m_modeText), static_cast<CWnd*>(m_msgLabel)})
+    if (m_font) w->SetFont(m_font, FALSE);
+  m_showAllCheck->SetCheck(m_bShowAll ? BST_CHECKED : BST_UNCHECKED);
+  if (m_bForcedAll) m_showAllCheck->EnableWindow(FALSE);
+  if (m_lHidden == 0) m_showAllCheck->ShowWindow(SW_HIDE);
+  for (int i = 0; i < 6; ++i) {
+    m_head[i] = new (std::nothrow) CStaticDisp(2, m_font, CRect(0, 0, 0, 0), i == 5 ? 2 : 1);
+    if (!m_head[i]) return -10000;
+  }
+  static short msgKeys[] = {VK_RETURN, VK_TAB, VK_UP, VK_DOWN, VK_ESCAPE, VK_F1, VK_F2, VK_F3, VK_F4,
+                            VK_F5,     VK_F7,  VK_F8, VK_F9,   VK_F11,    VK_F12};
+  for (int i = 0; i < 2; ++i) {
+    m_msgEdit[i] = new (std::nothrow) CEditStr;
+    if (!m_msgEdit[i]) return -10000;
+    if (!m_msgEdit[i]->Init(this, this, static_cast<short>(kR030MsgEdit + i), m_font, 1434, 1435, msgKeys, 15, 0, 0, 0,
+                            0, 1))
+      return -10001;
+    m_msgEdit[i]->LimitText(40);
+    m_msgEdit[i]->ShowWindow(SW_SHOW);
+  }
+  // The grid asks for each row; the editor lies over the current cell.
+  m_grid = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
+  m_edit = new (std::nothrow) CEditNum;
+  if (!m_grid || !m_edit) return -10000;
+  if (!m_grid->Create(this)) return -10002;
+  if (long r = InitialMtrx()) return r;
+  static short editKeys[] = {VK_UP, VK_DOWN, VK_RETURN, VK_TAB, VK_F1, VK_F2,  VK_F3,   VK_F4,   VK_F5,
+                             VK_F8, VK_F9,   VK_F11,    VK_F12, VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_ESCAPE};
+  if (!m_edit->Init(this, m_grid, static_cast<short>(kR030Edit), m_font, 1424, 1425, editKeys, 18, 0, 1, 0, 0, 1))
+    return -10002;
+  m_edit->LimitText(11);
+  for (UINT bmp : {405u, 406u, 3130u}) m_grid->InitBitMap(bmp);
+  RefreshHeader();
+  SetFunctionBar();
+  return 0;
+}
+
+long ClR030Wnd::InitialMtrx() {
+  static char t0[] = "    ", t1[] = "社員コード", t2[] = "氏名　　      ";
+  long n = 0;
+  m_pTitles[n] = t0, m_nFormats[n++] = 2;
+  m_pTitles[n] = t1, m_nFormats[n++] = 2;
+  m_pTitles[n] = t2, m_nFormats[n++] = 1;
+  for (long v = 0; v < m_lVisItems && n < kMaxColumns; ++v) m_pTitles[n] = m_szTitle[m_lVisMap[v]], m_nFormats[n++] = 2;
+  m_bGridReady = 0;
+  if (!m_grid->Initial(std::max(1L, m_lCount), 1, 0, m_nFormats, static_cast<short>(n), m_pTitles, 0L, 0L,
+                       static_cast<long>(m_top + 3 * m_ch + 24), 0L, 0, 0, nullptr, kR030Grid[0], kR030Grid[1],
+                       kR030Grid[2], kR030Grid[3], kR030Grid[4], kR030Grid[5], kR030Grid[6], 0, 0, 0))
+    return -10002;
+  m_grid->SetHScroll(3);
+  m_bGridReady = 1;
+  m_bSelecting = 1;
+  if (m_lCount > 0) m_grid->SetCurSel(m_lCur, 0);
+  m_bSelecting = 0;
+  return 0;
+}
+
+void ClR030Wnd::ResizeCtrl() {
+  if (!m_bar || !m_bar->GetSafeHwnd() || !m_grid || !m_grid->GetSafeHwnd()) return;
+  CRect c;
+  GetClientRect(&c);
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
+  m_bar->MoveWindow(0, 0, c.Width(), barH);
+  const int W = m_cw, H = m_ch, T = barH + 6;
+  m_head[4]->SetDispRect(CRect(30 * W, T, 41 * W, T + H + 4));
+  m_head[5]->SetDispRect(CRect(42 * W, T, 53 * W, T + H + 4));
+  const int t2 = T + H + 6;
+  m_head[0]->SetDispRect(CRect(10, t2, 8 * W, t2 + H + 4));
+  m_head[1]->SetDispRect(CRect(8 * W, t2, 39 * W, t2 + H + 4));
+  m_head[2]->SetDispRect(CRect(40 * W, t2, 45 * W, t2 + H + 4));
+  m_head[3]->SetDispRect(CRect(45 * W, t2, 76 * W, t2 + H + 4));
+  const int t3 = T + 2 * H + 12, limit = c.Width() - 22 * W;
+  m_msgLabel->MoveWindow(10, t3 + 2, 14 * W - 10, H + 2);
+  m_msgEdit[0]->MoveWindow(14 * W, t3, std::max(W, std::min(45 * W, limit) - 14 * W), H + 6);
+  m_msgEdit[1]->MoveWindow(45 * W, t3, std::max(W, std::min(76 * W, limit) - 45 * W), H + 6);
+  const int right = c.Width() - W;
+  m_lockCheck->MoveWindow(right - 19 * W, T, 19 * W, H + 4);
+  m_showAllCheck->MoveWindow(right - 19 * W, T + H + 6, 19 * W, H + 4);
+  m_modeText->MoveWindow(right - 20 * W, t3 + 2, 20 * W, H + 2);
+  m_grid->MoveTop(static_cast<short>(t3 + H + 12), 0);
+  m_grid->ReSize(0, static_cast<short>(m_left));
+  SetEditPos(true);
+  Invalidate();
+}
+
+void ClR030Wnd::RefreshHeader() {
+  if (!m_head[0]) return;
+  char code[16] = "", name[64] = "", dept[64] = "", count[16];
+  long id = 0, pay = 0;
+  if (m_lCount > 0 && m_proc->GetRowHeader(m_lCur, &id, name, &pay, dept) == 0) std::snprintf(code, sizeof code, "%06ld", id);
+  std::snprintf(count, sizeof count, "%ld", m_lCount);
+  const char* texts[6] = {code, name, "所属", dept, "対象社員数", count};
+  CClientDC dc(this);
+  for (int i = 0; i < 6; ++i) m_head[i]->SetText(texts[i], &dc);
+  if (m_modeText) m_modeText->SetWindowText(ModeText(m_lMode));
+}
+
+void ClR030Wnd::Paint() {
+  CPaintDC dc(this);
+  if (m_grid && m_grid->GetSafeHwnd()) m_grid->ShowUpDown(&dc);
+  for (CStaticDisp* h : m_head)
+    if (h) h->Disp(&dc);
+}
+
+// The current employee's state into the controls.
+void ClR030Wnd::TakeShain() {
+  m_lLock = m_proc->GetShainLock(m_lCur);
+  m_lMode = m_proc->GetTenyuryokuMode();
+  m_bNencho = m_proc->GetCurNenchoMark() == 1;
+  for (int i = 0; i < 2; ++i) std::snprintf(m_szMsg[i], sizeof m_szMsg[i], "%s", m_proc->GetBhedMessage(i));
+  if (!m_lockCheck) return;
+  m_lockCheck->SetCheck(m_lLock ? BST_CHECKED : BST_UNCHECKED);
+  m_lockCheck->EnableWindow(m_bNencho ? FALSE : TRUE);
+  for (int i = 0; i < 2; ++i) {
+    m_msgEdit[i]->SetText(m_szMsg[i]);
+    m_msgEdit[i]->EnableWindow(m_lLock ? FALSE : TRUE);
+  }
+  m_msgLabel->EnableWindow(m_lLock ? FALSE : TRUE);
+  SetFunctionBar();
+  RefreshHeader();
+}
+
+void ClR030Wnd::SetFunctionBar() {
+  if (!m_bar) return;
+  const StSHEDINFO s = m_proc->GetCurShed();
+  m_lLockMask = LockMask(m_lMode, s, m_proc->IsTotalReturns());
+  m_bar->SetLockMask(m_lLockMask);
+  m_bar->SetCaption(10, m_lMode == 0 ? "手入力へ" : "自動計算へ");
+  m_bar->SetCaption(22, m_lMode == 0 ? "" : m_lMode == 1 || m_lMode == 3 ? "雇用計算へ" : "雇用手入へ");
+  m_bar->SetCaption(23, m_lMode == 0 ? "" : m_lMode == 1 || m_lMode == 2 ? "所得計算へ" : "所得手入へ");
+  m_bar->SetKeyVisible(22, m_lMode != 0);
+  m_bar->SetKeyVisible(23, m_lMode != 0);
+  if (m_modeText) m_modeText->SetWindowText(ModeText(m_lMode));
+}
+
+// ---- the grid
+
+void ClR030Wnd::OnMtrxOutData(long row) {
+  for (auto& t : m_szCell) t[0] = 0;
+  char* texts[kMaxColumns];
+  for (long i = 0; i < kMaxColumns; ++i) texts[i] = m_szCell[i];
+  if (m_lCount <= 0) {
+    std::snprintf(m_szCell[2], sizeof m_szCell[2], "%s", "登録なし");
+    m_grid->ShowData(row, 0, texts, 0);
+    return;
+  }
+  long id = 0, pay = 0;
+  m_proc->GetRowHeader(row, &id, m_szCell[2], &pay, nullptr);
+  std::snprintf(m_szCell[1], sizeof m_szCell[1], "%06ld", id);
+  const long stored = m_proc->IsShainRead(row), lock = m_proc->GetShainLock(row), nencho = m_proc->GetShainNenchoMark(row);
+  const StR030CELL* cells = m_proc->GetItemValues(row);
+  if (!cells) {
+    m_grid->ShowData(row, 0, texts, 0);
+    R030Show(this, -17208);
+    return;
+  }
+  if (!(!stored && (nencho == 1 || lock))) {
+    CConv conv;
+    for (long v = 0; v < m_lVisItems; ++v) {
+      const StR030CELL& cell = cells[m_lVisMap[v]];
+      if (cell.State == 0 || (cell.ShowMask & m_proc->GetShainBasepayType(row)) == 0) continue;
+      char* out = m_szCell[3 + v];
+      CString s;
+      if (cell.TimeForm == 1) CConvertTime::ConvertTime(s, cell.Value, 9, true, 0);
+      else if (cell.Decimals == 0) conv.ConvCYtoStr(s, cell.Value, static_cast<short>(cell.Code[0] ? 9 : 11), 0);
+      else conv.CommaStr(s, cell.Value, cell.Decimals);
+      std::snprintf(out, 32, "%s", s.GetString());
+    }
+  }
+  const long status = m_proc->GetShainShugyoType(row);
+  const unsigned long colour = R030Retired(status) ? 0xFF0000 : nencho == 1 ? 0x0080FF : 0;
+  m_grid->ShowData(row, 0, texts, colour);
+  const UINT bmp = nencho == 1 ? 3130 : stored ? (lock ? 406 : 405) : 0;
+  if (bmp) m_grid->ShowBitMap(row, bmp, 0, 0);
+}
+
+void ClR030Wnd::ScrollIntoView() {
+  if (!m_grid || m_lVisItems <= 0) return;
+  const short m = m_grid->GetScrollMax(), b = m_grid->GetCurRow();
+  if (m < 0 || b < 0) return;
+  const long c = m_lItem + 3;
+  for (long k = c - m - b + 1; c >= m + b && k > 0; --k) m_grid->HScroll(SB_LINERIGHT, 0, nullptr);
+  for (long k = b - c; c < b && k > 0; --k) m_grid->HScroll(SB_LINELEFT, 0, nullptr);
+}
+
+void ClR030Wnd::SetEditPos(bool positionOnly) {
+  if (!m_edit || !m_edit->GetSafeHwnd() || m_lCount <= 0 || m_lVisItems <= 0) return;
+  CRect r;
+  const short col = static_cast<short>(m_lItem + 3);
+  if (!m_grid->GetRowLineRect(0, col, &r)) {
+    m_edit->MoveWindow(-100, -100, 0, 0, FALSE);
+    return;
+  }
+  StR030CELL* cells = m_proc->GetItemValues(m_lCur);
+  const StR030CELL* cell = cells ? &cells[m_lVisMap[m_lItem]] : nullptr;
+  if (!cell || !CellEditable(*cell, m_proc->GetCurShed(), m_lMode, m_lLock, m_proc->GetShainBasepayType(m_lCur))) {
+    m_edit->ShowWindow(SW_HIDE);
+    m_lEditItem = m_lEditRow = -1;
+    m_rcEdit = r;
+    m_grid->SetFocus();
+    return;
+  }
+  m_edit->MoveWindow(&r, FALSE);
+  if (!positionOnly || m_lEditItem != m_lItem || m_lEditRow != m_lCur) {
+    m_lEditItem = m_lItem, m_lEditRow = m_lCur;
+    m_editCell = *cell;
+    m_cyEdit = m_editCell.Value;
+    m_edit->SetText(&m_cyEdit, m_editCell.Decimals, m_editCell.Min, m_editCell.Max, m_editCell.TimeForm, 0, 0);
+  }
+  m_edit->SetSel();
+  m_edit->ShowWindow(SW_SHOW);
+  m_edit->EnableWindow(TRUE);
+  m_edit->SetFocus();
+}
+
+void ClR030Wnd::EndEdit() {
+  if (!m_edit || m_lEditItem < 0) return;
+  m_edit->GetData();
+  const long item = m_lEditItem, row = m_lEditRow;
+  if (m_cyEdit.int64 != m_editCell.Value.int64) {
+    StR030CELL* cells = m_proc->GetItemValues(row);
+    if (!cells) {
+      R030Show(this, -17208);
+    } else {
+      m_editCell.Value = m_cyEdit;
+      cells[m_lVisMap[item]] = m_editCell;
+      m_bChanged = m_bRecalc = 1;
+    }
+  }
+  m_lEditItem = m_lEditRow = -1;
+  m_edit->ShowWindow(SW_HIDE);
+  m_edit->MoveWindow(-100, -100, 0, 0, FALSE);
+  if (m_bRecalc) {
+    m_bRecalc = 0;
+    ReCalc(0);
+  } else if (row >= 0) {
+    m_grid->UpdateDraw(row);
+  }
+}
+
+void ClR030Wnd::CommitEdit(int type) {
+  const bool pending = m_lEditItem >= 0;
+  EndEdit();
+  if (pending && type != 0) ReCalc(type);
+}
+
+long ClR030Wnd::CalcShain() {
+  if (m_lCount <= 0) return 0;
+  long changed = m_bChanged;
+  return m_proc->RecalcShain(-1, changed);
+}
+
+long ClR030Wnd::ReCalc(int type) {
+  if (type == 0 || type == 3) {
+    m_proc->SetKintaiToBkin();
+    m_proc->SetShikyuToBskj();
+    m_proc->SetKoujyoToBskj();
+  } else if (type == 2) {
+    m_proc->SetBhedFromShed(m_proc->GetCurrent());
+    m_proc->CalcShikyuBskj();
+    m_proc->CalcKoujyoBskj();
+    if (long r = m_proc->ReadPrevHasuu()) {
+      R030Show(this, r);
+      return r;
+    }
+  }
+  m_bChanged = 1;
+  if (long r = CalcShain()) {
+    R030Show(this, r);
+    return r;
+  }
+  if (type == 3) return 0;
+  if (m_bGridReady) RefreshHeader();
+  if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
+  SetEditPos(true);
+  return 0;
+}
+
+long ClR030Wnd::SaveShain() {
+  if (m_bAbandoned || m_lCount <= 0 || !m_proc) return 0;
+  if (m_lLock == 1 && m_proc->IsShainLocked(m_lCur)) return 0;
+  for (int i = 0; i < 2 && m_msgEdit[i] && m_msgEdit[i]->GetSafeHwnd(); ++i)
+    if (m_msgEdit[i]->GetModify()) {
+      m_msgEdit[i]->GetData();
+      m_msgEdit[i]->SetModify(FALSE);
+      if (i == 0) m_proc->SetBhedMessage1(m_szMsg[0]);
+      else m_proc->SetBhedMessage2(m_szMsg[1]);
+      m_bChanged = 1;
+    }
+  if (!m_bChanged && m_proc->IsShainRead(m_lCur)) return 0;
+  // The mark comes back when the save fails, so the edits are saved later.
+  m_bChanged = 0;
+  const long r = m_proc->SaveShain(m_lLock, m_lMode);
+  if (r != 0) {
+    m_bChanged = 1;
+    R030Show(this, r);
+    return r;
+  }
+  if (m_grid && m_lCount > 0) m_grid->UpdateDraw(m_lCur);
+  if (CWnd* f = GetMDIFrame()) {
+    static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
+    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
+  }
+  return 0;
+}
+
+long ClR030Wnd::ChangeShain(long row) {
+  CommitEdit(0);
+  if (long r = SaveShain()) return r;
+  const long kenpo = m_proc->CountKenpoTypeStaff();
+  m_lCur = row;
+  long changed = 0;
+  const long sel = m_proc->SelectShain(row, &changed, 0);
+  m_bChanged = changed != 0;
+  if (sel == 0 && m_proc->CheckLaterPayHasuu(row) == 1) {
+    CY prev{}, cur{};
+    m_proc->GetBhedHasuu(&prev, &cur);
+    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030Show(this, 17218);
+  }
+  if (sel) return sel;
+  if (long r = CalcShain()) return r;
+  if ((kenpo == 0) != (m_proc->CountKenpoTypeStaff() == 0)) {
+    BuildColumns();
+    SetRedraw(FALSE);
+    InitialMtrx();
+    SetRedraw(TRUE);
+    ResizeCtrl();
+  }
+  return 0;
+}
+
+void ClR030Wnd::OnMtrxSelChange() {
+  if (m_bSelecting || !m_grid) return;
+  long row = m_grid->GetCurSel();
+  if (row >= m_lCount) {
+    row = std::max(0L, m_lCount - 1);
+    m_bSelecting = 1;
+    m_grid->SetCurSel(row, 0);
+    m_bSelecting = 0;
+  }
+  if (row < 0 || m_lCount <= 0) return;
+  if (row == m_lCur) {
+    SetEditPos(true);
+    return;
+  }
+  const long old = m_lCur;
+  if (long r = ChangeShain(row)) R030Show(this, r);
+  TakeShain();
+  m_grid->UpdateDraw(old);
+  m_grid->UpdateDraw(m_lCur);
+  SetEditPos();
+}
+
+void ClR030Wnd::OnMtrxClick(long cell) {
+  EndEdit();
+  const long col = cell % 100;
+  if (col > 2) {
+    const short b = m_grid->GetCurRow();
+    m_lItem = std::clamp<long>(col + (b < 0 ? 3 : b) - 6, 0, std::max(0L, m_lVisItems - 1));
+  }
+  SetEditPos();
+}
+
+void ClR030Wnd::OnMtrxKeyDown(UINT key) {
+  const long row = m_grid->GetCurSel();
+  switch (key) {
+    case VK_SHIFT: m_bShift = 1; return;
+    case VK_TAB:
+    case VK_DOWN:
+      EndEdit();
+      if (row < m_lCount - 1) m_grid->SetCurSel(row + 1, 1);
+      break;
+    case VK_UP:
+      EndEdit();
+      if (row > 0) m_grid->SetCurSel(row - 1, 1);
+      break;
+    case VK_RETURN:
+      EndEdit();
+      if (m_lItem < m_lVisItems - 1) {
+        ++m_lItem;
+      } else {
+        if (row < m_lCount - 1) m_grid->SetCurSel(row + 1, 1);
+        m_lItem = 0;
+      }
+      ScrollIntoView();
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+      EndEdit();
+      if (key == VK_LEFT && m_lItem > 0) --m_lItem;
+      if (key == VK_RIGHT && m_lItem < m_lVisItems - 1) ++m_lItem;
+      ScrollIntoView();
+      break;
+    case VK_PRIOR: EndEdit(); m_grid->PagePrev(); return;
+    case VK_NEXT: EndEdit(); m_grid->PageNext(); return;
+    case VK_ESCAPE:
+      if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
+      return;
+    default:
+      if (key >= VK_F1 && key <= VK_F12) OnKeyDownFunction(key);
+      return;
+  }
+  m_grid->UpdateDraw(m_lCur);
+  SetEditPos();
+}
+
+// ---- commands
+
+void ClR030Wnd::OnKeyDownFunction(UINT key) {
+  if (key == VK_SHIFT) {
+    m_bShift = 1;
+    return;
+  }
+  const bool shifted = m_bShift || ::GetKeyState(VK_SHIFT) < 0;
+  const UINT code = key >= VK_F1 && key <= VK_F12 && shifted ? key + 12 : key;
+  switch (code) {
+    case VK_F1: ClHelpMgr::DispTopic("Corvel.chm", "R/r030win.htm"); break;
+    case VK_F2: PostMessage(WM_COMMAND, kR030CmdPremium, 0); break;
+    case VK_F3: PostMessage(WM_COMMAND, kR030CmdFraction, 0); break;
+    case VK_F4: PostMessage(WM_COMMAND, kR030CmdRecalc, 0); break;
+    case VK_F5: PostMessage(WM_COMMAND, kR030CmdSearch, 0); break;
+    case VK_F8: PostMessage(WM_COMMAND, kR030CmdPrint, 0); break;
+    case VK_F9: PostMessage(WM_COMMAND, kR030CmdText, 0); break;
+    case VK_F11: PostMessage(WM_COMMAND, kR030CmdManual, 0); break;
+    case VK_F12: PostMessage(WM_CLOSE, 0, 0); break;
+    case VK_F11 + 12: PostMessage(WM_COMMAND, kR030CmdKoyo, 0); break;
+    case VK_F12 + 12: PostMessage(WM_COMMAND, kR030CmdTax, 0); break;
+    default: break;
+  }
+}
+
+bool ClR030Wnd::Guarded(short key) const {
+  if (key >= 12) return ((m_lLockMask >> key) & 1) != 0;
+  return !m_bar || m_bar->GetKeyLock(key) != 0;
+}
+
+void ClR030Wnd::LogShain(long event, long kind, const char* a, const char* b, const char* c) {
+  ClLogMgr* log = ClLogMgr::Instance();
+  log->SetArray(m_proc->GetCurShainID());
+  log->SetArray(m_proc->GetCurShainName());
+  for (const char* v : {a, b, c})
+    if (v) log->SetArray(v);
+  log->InsertLogData(kR030Code, event, kind, 0, 0);
+}
+
+void ClR030Wnd::CmdRecalc() {
+  if (m_bNencho) return R030Show(this, 17207);
+  if (m_lLock) return R030Show(this, 17200);
+  if (m_lMode != 0) return R030Show(this, 17201);
+  if (ClMsgMgr::Instance()->DispNmlMsg(this, 17208, "") != IDYES) return;
+  CommitEdit(0);
+  SaveShain();
+  if (ReCalc(2) == 0) LogShain(17200, 3, "再計算  正常");
+}
+
+void ClR030Wnd::CmdManual() {
+  if (m_bNencho) return R030Show(this, 17210);
+  if (m_lLock) return R030Show(this, 17209);
+  CommitEdit(0);
+  SaveShain();
+  if (m_lMode != 0) {
+    if (ClMsgMgr::Instance()->DispNmlMsg(this, 17211, "") != IDYES) return;
+    m_lMode = 0;
+  } else {
+    m_lMode = 1;
+  }
+  StR030SHAINREC* cur = m_proc->GetCurrent();
+  cur->Mode = m_lMode;
+  m_proc->AdjustCurTenyuryokuMode();
+  m_proc->SetCurTenyuryokuMode();
+  m_bChanged = 1;
+  if (long r = SaveShain(); r == 0) CalcShain();
+  m_lMode = m_proc->GetTenyuryokuMode();
+  if (m_lMode != 0) LogShain(17203, 4, "手入", "手入");
+  else LogShain(17202, 4, nullptr);
+  SetFunctionBar();
+  if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
+  SetEditPos();
+}
+
+void ClR030Wnd::CmdSwap(bool koyo) {
+  if (m_lMode == 0) return;
+  if (m_bNencho) return R030Show(this, 17210);
+  if (m_lLock) return R030Show(this, 17209);
+  CommitEdit(0);
+  SaveShain();
+  static const long kKoyo[5] = {0, 2, 1, 4, 3}, kTax[5] = {0, 3, 4, 1, 2};
+  m_lMode = koyo ? kKoyo[m_lMode] : kTax[m_lMode];
+  StR030SHAINREC* cur = m_proc->GetCurrent();
+  cur->Mode = m_lMode;
+  m_proc->SetCurTenyuryokuMode();
+  m_bChanged = 1;
+  if (SaveShain() == 0) CalcShain();
+  m_lMode = m_proc->GetTenyuryokuMode();
+  LogShain(17203, 4, m_lMode == 1 || m_lMode == 3 ? "手入" : "計算", m_lMode == 1 || m_lMode == 2 ? "手入" : "計算");
+  SetFunctionBar();
+  if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
+  SetEditPos();
+}
+
+void ClR030Wnd::ToggleLock() {
+  const long now = m_lockCheck->GetCheck() == BST_CHECKED ? 1 : 0;
+  if (now == m_lLock) return;
+  auto refuse = [&] { m_lockCheck->SetCheck(m_lLock ? BST_CHECKED : BST_UNCHECKED); };
+  if (m_bNencho && now == 0) return refuse();
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  if (now == 1) {
+    CommitEdit(0);
+  } else {
+    long later = 0;
+    if (long r = m_proc->GetLaterBonusCount(&later)) {
+      R030Show(this, r);
+      return refuse();
+    }
+    if (later > 1) {
+      R030Show(this, 17122);
+      return refuse();
+    }
+    if (msg->DispNmlMsg(this, 17215, "") != IDYES) return refuse();
+    if (m_proc->HasFutureBhed(m_proc->GetCurShainID()) == 1) {
+      if (msg->DispNmlMsg(this, 17216, "") != IDYES) return refuse();
+      // A failed delete keeps the lock.
+      if (long r = m_proc->DeleteFuture(m_lCur); r < 0) {
+        R030Show(this, r);
+        return refuse();
+      }
+    }
+  }
+  m_lLock = now;
+  m_bChanged = 1;
+  if (now == 0) m_proc->ClearLockFreeItems(m_lCur);
+  // The save is made as the previous lock state allows it: an unlocked
+  // record saved locked, a locked one saved with the lock cleared.
+  const long r = m_proc->SaveShain(m_lLock, m_lMode);
+  if (r != 0) {
+    R030Show(this, r);
+    m_lLock = !now;
+    return refuse();
+  }
+  m_bChanged = 0;
+  if (CWnd* f = GetMDIFrame()) {
+    static const uint32_t masks[4] = {0, 0x82002000u, 7, 0};
+    f->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
+  }
+  CalcShain();
+  TakeShain();
+  m_grid->UpdateDraw(m_lCur);
+  SetEditPos();
+}
+
+void ClR030Wnd::ToggleShowAll() {
+  m_bShowAll = m_showAllCheck->GetCheck() == BST_CHECKED ? 1 : 0;
+  SetRedraw(FALSE);
+  EndEdit();
+  const long at = m_lItem < m_lVisItems ? m_lVisMap[m_lItem] : 0;
+  BuildColumns();
+  m_lItem = 0;
+  for (long v = 0; v < m_lVisItems; ++v)
+    if (m_lVisMap[v] >= at) {
+      m_lItem = v;
+      break;
+    }
+  InitialMtrx();
+  ScrollIntoView();
+  SetRedraw(TRUE);
+  ResizeCtrl();
+  m_grid->SetFocus();
+  SetEditPos();
+}
+
+void ClR030Wnd::ReloadAll() {
+  if (m_edit) m_edit->ShowWindow(SW_HIDE);
+  m_lEditItem = m_lEditRow = -1;
+  m_proc->ClearStaffWindow();
+  m_lCur = 0;
+  long changed = 0;
+  if (long r = m_proc->SelectShain(0, &changed, 0); r != 0 && r != -17200) return R030Show(this, r);
+  m_bChanged = changed != 0;
+  m_lCount = m_proc->GetShainCount();
+  BuildColumns();
+  CalcShain();
+  SetRedraw(FALSE);
+  InitialMtrx();
+  SetRedraw(TRUE);
+  ResizeCtrl();
+  TakeShain();
+  SetEditPos();
+}
+
+void ClR030Wnd::CloseWindow() {
+  if (m_msgEdit[0] && m_msgEdit[0]->GetSafeHwnd()) {
+    CommitEdit(3);
+    SaveShain();
+  }
+  char order[16];
+  std::snprintf(order, sizeof order, "%ld", m_lOrder);
+  StDLGIINFO rec{};
+  long found = 0;
+  if (ClGyomuMgr::Instance()->GetDlgitInfo(kR030Code, 3, &rec, &found) >= 0)
+    ClGyomuMgr::Instance()->UpdateDlgit(kR030Code, 3, found, order, 1);
+  R030Show(this, 17126);
+  if (CWnd* f = GetMDIFrame()) {
+    const LRESULT r = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    if (static_cast<long>(r) < 0) R030Show(this, static_cast<long>(r));
+  }
+}
+
+BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kR030Lock: if (HIWORD(wParam) == BN_CLICKED) ToggleLock(); return TRUE;
+    case kR030ShowAll: if (HIWORD(wParam) == BN_CLICKED) ToggleShowAll(); return TRUE;
+    case kR030CmdRecalc: if (!Guarded(3)) CmdRecalc(); return TRUE;
+    case kR030CmdManual: if (!Guarded(10)) CmdManual(); return TRUE;
+    case kR030CmdKoyo: if (!Guarded(22)) CmdSwap(true); return TRUE;
+    case kR030CmdTax: if (!Guarded(23)) CmdSwap(false); return TRUE;
+    case kR030CmdPremium: case kR030CmdFraction: case kR030CmdSearch: case kR030CmdPrint: case kR030CmdText:
+      return TRUE;  // locked keys: not offered yet
+    default: return CMDIChildWnd::OnCommand(wParam, lParam);
+  }
+}
+
+LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kR030Grid[0]: OnMtrxOutData(static_cast<long>(lParam)); return 0;
+    case kR030Grid[1]: return 0;
+    case kR030Grid[2]:
+    case 1424: OnMtrxKeyDown(static_cast<UINT>(wParam)); return 0;
+    case kR030Grid[3]: OnMtrxSelChange(); return 0;
+    case kR030Grid[4]: return 0;
+    case kR030Grid[5]: OnMtrxClick(static_cast<long>(wParam)); return 0;
+    case kR030Grid[6]: return 0;
+    case 1425: m_bChanged = m_bRecalc = 1; return 0;
+    case 1434: {
+      // Message lines: Tab and Enter walk line 1, line 2, the grid.
+      const UINT key = static_cast<UINT>(wParam);
+      CWnd* focus = GetFocus();
+      const int line = focus == m_msgEdit[1] ? 1 : 0;
+      if (key == VK_TAB || key == VK_RETURN || key == VK_DOWN) {
+        if (line == 0) m_msgEdit[1]->SetFocus();
+        else SetEditPos();
+      } else if (key == VK_UP) {
+        if (line == 1) m_msgEdit[0]->SetFocus();
+        else SetEditPos();
+      } else if (key == VK_ESCAPE) {
+        if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
+      } else {
+        OnKeyDownFunction(key);
+      }
+      return 0;
+    }
+    case 1134: {
+      const auto* masks = reinterpret_cast<const uint32_t*>(wParam);
+      if (!masks || ((masks[1] & 0x82002000u) == 0 && (masks[2] & 7u) == 0)) {
+        m_bAnnounced = 0;
+        return 0;
+      }
+      CMDIFrameWnd* f = GetMDIFrame();
+      if (f && f->MDIGetActive() != this) m_bReload = 1;
+      else if (m_bAnnounced && !m_bClosing) ReloadAll();
+      m_bAnnounced = 0;
+      return 0;
+    }
+    case 1245: m_bAnnounced = 1; return 0;
+    case 1234: m_bClosing = 1; return 0;
+    case 1924: PostMessage(WM_CLOSE, 0, 0); return 0;
+    case WM_CREATE: return OnCreateWindow(reinterpret_cast<LPCREATESTRUCT>(lParam));
+    case WM_SIZE: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      ResizeCtrl();
+      if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
+      return r;
+    }
+    case WM_PAINT: Paint(); return 0;
+    case WM_GETMINMAXINFO: {
+      auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
+      mm->ptMinTrackSize.x = 53 * m_cw + 50 * m_left;
+      mm->ptMinTrackSize.y = 27 * m_ch;
+      return 0;
+    }
+    case WM_SETFOCUS:
+      CMDIChildWnd::WindowProc(message, wParam, lParam);
+      SetEditPos(true);
+      return 0;
+    case WM_HSCROLL:
+      if (m_grid && reinterpret_cast<HWND>(lParam) != nullptr) {
+        EndEdit();
+        m_grid->HScroll(LOWORD(wParam), HIWORD(wParam), nullptr);
+        SetEditPos();
+        return 0;
+      }
+      break;
+    case WM_OCXEVENT: {
+      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
+      if (wParam == kR030FuncBar && e && e->dispid == ClFunctionBar::kEventKeyDown)
+        OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
+      return 0;
+    }
+    case WM_KEYUP:
+      if (wParam == VK_SHIFT) m_bShift = 0;
+      break;
+    case WM_MDIACTIVATE: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      if (reinterpret_cast<HWND>(lParam) == m_hWnd) {
+        if (m_bReload && !m_bClosing) {
+          m_bReload = 0;
+          if (long e = m_proc->MergeKenpoTypes()) R030Show(this, e);
+          ReloadAll();
+        }
+      } else if (reinterpret_cast<HWND>(wParam) == m_hWnd || m_bClosing) {
+        CommitEdit(0);
+        SaveShain();
+      }
+      if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
+      return r;
+    }
+    case WM_KILLFOCUS:
+    case WM_DESTROY:
+      if (CWnd* f = GetMDIFrame()) f->PostMessage(1354, 0, 0);
+      break;
+    case WM_CLOSE: CloseWindow(); break;
+    default: break;
+  }
+  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}

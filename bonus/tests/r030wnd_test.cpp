@@ -1,0 +1,205 @@
+// The list window headless on the fixture company, driven by keys and
+// scripted message-box answers: opening (the questions it asks, the screens
+// it offers), a typed cell recalculated and saved when the row is left, a
+// locked employee never saved, the editability table, the lock mask, the
+// calculation modes and a reviewed image of the window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClR030Proc.h"
+#include "ClR030Wnd.h"
+#include "com/textconv.h"
+#include "r030_fixture.h"
+#include "win/wndtest.h"
+#include "wlib/convymd.h"
+#include "wlib/intermtrx.h"
+#include "wm_testwnd.h"
+
+namespace {
+
+class R030Wnd : public r030test::R030Db {
+ protected:
+  void SetUp() override {
+    R030Db::SetUp();
+    if (HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("R030");
+    (void)app;
+    StKGENINFO eras[1]{};
+    eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 1);
+    Staff(1, 10), Staff(2, 10), Staff(3, 20);
+    Header(202402, 1, 0, {{"BonusKin", "300000"}});
+    Header(202402, 3, 1, {{"BonusKin", "100000"}});  // locked
+    frame_ = new CMDIFrameWnd;
+    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 760)));
+    AfxGetApp()->m_pMainWnd = frame_;
+    AfxGetThread()->m_pMainWnd = frame_;
+  }
+  void TearDown() override {
+    AfxGetApp()->m_pMainWnd = nullptr;
+    AfxGetThread()->m_pMainWnd = nullptr;
+    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    R030Db::TearDown();
+  }
+  ClR030Wnd* Open() {
+    drv_.AnswerMessageBox(IDYES);  // the 2018 spouse notice
+    auto* w = new ClR030Wnd();
+    if (!w->Create("賞与データ入力（一覧形式）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_)) return nullptr;
+    w->MoveWindow(0, 0, 1080, 600);
+    drv_.Pump();
+    return w;
+  }
+  bool Asked(long id) const {
+    const char* text = ClMsgMgr::FindText(id);
+    const std::string want = std::string(text ? text : "?").substr(0, 30);
+    for (const auto& b : drv_.MessageBoxes())
+      if (b.text.find(want) != std::string::npos) return true;
+    return false;
+  }
+  std::string Bhed(const char* column, long shain) {
+    return Scalar(std::string("SELECT BHEDT_") + column + " FROM BHEDT WHERE BHEDT_ShoriYearCount = 202402 AND " +
+                  "BHEDT_ShainID = " + std::to_string(shain));
+  }
+  long Visible(ClR030Wnd* w, const char* code) {
+    for (long v = 0; v < w->VisibleItems(); ++v)
+      if (std::string(w->Proc()->GetColumnTable()[w->VisibleItem(v)].Code) == code) return v;
+    return -1;
+  }
+  CMDIFrameWnd* frame_ = nullptr;
+  WmTestDriver drv_;
+};
+
+TEST_F(R030Wnd, ATypedCellIsRecalculatedAndSavedWhenTheRowIsLeft) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_TRUE(Asked(15134));
+  EXPECT_EQ(w->CurrentRow(), 0);
+  const long bonus = Visible(w, "22001");
+  ASSERT_GE(bonus, 0);
+  wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r030_list", 0.01);
+  // To the bonus column of the first employee, typed and Enter.
+  while (w->CurrentItem() < bonus) drv_.Key(VK_RIGHT), drv_.Pump();
+  ASSERT_TRUE(w->EditorOpen());
+  drv_.Type("250000");
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  EXPECT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
+  EXPECT_NE(w->Proc()->GetCurBhed().ShikyuKinTotal, 0);  // recalculated at once
+  EXPECT_TRUE(w->Changed());
+  EXPECT_EQ(Bhed("BonusKin", 1), "300000");  // not yet saved
+  // Down leaves the row: saved.
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  EXPECT_EQ(w->CurrentRow(), 1);
+  EXPECT_EQ(Bhed("BonusKin", 1), "250000");
+  EXPECT_NE(Bhed("KoyoKinShain", 1), "0");
+  // The locked third employee: its cells cannot be edited and it is never saved.
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  EXPECT_EQ(w->CurrentRow(), 2);
+  EXPECT_EQ(w->Locked(), 1);
+  EXPECT_FALSE(w->EditorOpen());
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("BonusKin", 3), "100000");
+  // The second employee was left unsaved new data: saved on leaving it.
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID = 2"), 1);
+  EXPECT_TRUE(Asked(17126));
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 4030 AND DLGIT_Eda = 3"), "0");
+}
+
+TEST_F(R030Wnd, WithoutEmployeesTheEmployeeSettingsAreOffered) {
+  ASSERT_EQ(db()->Execute("DELETE FROM SHEDT"), S_OK);
+  drv_.AnswerMessageBox(IDYES);
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_TRUE(Asked(17219));
+  MSG m{};
+  bool posted = false;
+  while (::PeekMessage(&m, frame_->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) posted |= m.wParam == 32816;
+  EXPECT_TRUE(posted);
+}
+
+TEST_F(R030Wnd, EditabilityByCalculationKindModeAndSwitches) {
+  struct Case {
+    uint8_t calc;
+    long mode;
+    int32_t koyo, koyoHand, taxType, taxHand, kenpo, kenpoHand, shugyo;
+    int want;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, 0, 0, 1, 1},  {2, 0, 1, 0, 0, 0, 0, 0, 1, 0},  {2, 1, 1, 0, 0, 0, 0, 0, 1, 1},
+      {2, 3, 1, 1, 0, 0, 0, 0, 1, 0},  {2, 2, 1, 0, 0, 0, 0, 0, 1, 0},  {2, 1, 0, 0, 0, 0, 0, 0, 1, 0},
+      {3, 1, 0, 0, 0, 0, 0, 0, 1, 1},  {3, 2, 0, 0, 1, 0, 0, 0, 1, 0},  {3, 3, 0, 0, 0, 0, 0, 0, 1, 0},
+      {3, 2, 0, 0, 0, 1, 0, 0, 1, 0},  {6, 0, 0, 0, 0, 0, 1, 0, 1, 0},  {6, 4, 0, 0, 0, 0, 1, 0, 1, 1},
+      {6, 0, 0, 0, 0, 0, 0, 1, 1, 1},  {6, 4, 0, 0, 0, 0, 1, 0, 0x22, 0}, {12, 4, 0, 0, 0, 0, 0, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calc * 1000 + c.mode * 100 + c.shugyo);
+    StR030CELL cell{};
+    cell.State = 1, cell.EditMask = 15, cell.CalcKind = c.calc;
+    StSHEDINFO s{};
+    s.KoyoType = c.koyo, s.KoyoTenyuryoku = c.koyoHand, s.IncomeTaxType = c.taxType;
+    s.IncomeTaxTenyuryoku = c.taxHand, s.KenpoType = c.kenpo, s.KenpoTenyuryoku = c.kenpoHand, s.ShugyoType = c.shugyo;
+    EXPECT_EQ(ClR030Wnd::CellEditable(cell, s, c.mode, 0, 1), c.want);
+  }
+  // Locked, another pay form, no item: never.
+  StR030CELL cell{};
+  cell.State = 1, cell.EditMask = 1;
+  StSHEDINFO s{};
+  EXPECT_EQ(ClR030Wnd::CellEditable(cell, s, 0, 1, 1), 0);
+  EXPECT_EQ(ClR030Wnd::CellEditable(cell, s, 0, 0, 2), 0);
+  cell.State = 0;
+  EXPECT_EQ(ClR030Wnd::CellEditable(cell, s, 0, 0, 1), 0);
+}
+
+TEST_F(R030Wnd, LockMaskByModeAndTheEmployeesSwitches) {
+  StSHEDINFO s{};
+  s.KoyoType = 1;
+  const long both = (1L << 22) | (1L << 23);
+  EXPECT_EQ(ClR030Wnd::LockMask(0, s, TRUE) & both, both);
+  EXPECT_EQ(ClR030Wnd::LockMask(1, s, TRUE) & both, 0);
+  EXPECT_NE(ClR030Wnd::LockMask(1, s, FALSE) & (1L << 1), 0);  // F2 without total remuneration
+  s.KoyoType = 0;
+  EXPECT_EQ(ClR030Wnd::LockMask(2, s, TRUE) & both, 1L << 22);
+  s.KoyoType = 1, s.IncomeTaxType = 1;
+  EXPECT_EQ(ClR030Wnd::LockMask(3, s, TRUE) & both, 1L << 23);
+  s.IncomeTaxType = 0, s.KoyoTenyuryoku = 1, s.IncomeTaxTenyuryoku = 1;
+  EXPECT_EQ(ClR030Wnd::LockMask(4, s, TRUE) & both, both);
+}
+
+TEST_F(R030Wnd, ManualModeAndBackAskFirstAndLog) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ASSERT_EQ(w->Mode(), 0);
+  EXPECT_TRUE(w->KeyLocked(22));
+  w->OnKeyDownFunction(VK_F11);
+  drv_.Pump();
+  EXPECT_EQ(w->Mode(), 1);
+  EXPECT_EQ(Bhed("TenyuryokuMode", 1), "1");
+  EXPECT_FALSE(w->KeyLocked(22));
+  // F4 in a manual mode refuses.
+  w->OnKeyDownFunction(VK_F4);
+  drv_.Pump();
+  EXPECT_TRUE(Asked(17201));
+  // Back to automatic: No changes nothing.
+  drv_.AnswerMessageBox(IDNO);
+  w->OnKeyDownFunction(VK_F11);
+  drv_.Pump();
+  EXPECT_EQ(w->Mode(), 1);
+  drv_.AnswerMessageBox(IDYES);
+  w->OnKeyDownFunction(VK_F11);
+  drv_.Pump();
+  EXPECT_EQ(w->Mode(), 0);
+  EXPECT_EQ(Bhed("TenyuryokuMode", 1), "0");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
+}  // namespace
