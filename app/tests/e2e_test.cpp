@@ -1833,6 +1833,105 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000) << "the first employee was changed after the search";
 }
 
+// The list-form bonus entry from the 賞与 menu on a round in process with
+// two employees: the bonus typed into the first row's cell is recalculated
+// at once and saved when Down leaves the row; F9 exports the round as text;
+// F12 closes the window.
+TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string year;
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+  // No attendance items in the bonus: the first item column is the bonus.
+  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+  const char* const names[] = {"一覧一郎", "一覧花子"};
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(301 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                    {"NyushaYMD", "'2015-04-01 00:00:00'"},
+                                    {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "y"});
+          if (Client("Wagemont", 300) == box) Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      40000))
+      << "the list entry did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r030.png");
+    DeleteDC(shot);
+  }
+  const std::string first = "FROM BHEDT WHERE BHEDT_ShainID = 301 AND BHEDT_ShoriYearCount = " + year + "01";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r030-typed.png");
+    DeleteDC(shot);
+  }
+  EXPECT_EQ(db.Long("SELECT count(*) " + first), 0) << "saved before the row was left";
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Down"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + first) == 250000; }, 15000))
+      << "the typed bonus was not saved when the row was left";
+  EXPECT_GT(db.Long("SELECT BHEDT_KoyoKinShain " + first), 0) << "the saved header is not the calculated one";
+  // F9 and the export dialog's F12: the stored employee's line in the
+  // documents folder.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  std::string exported;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+          if (it->path().filename().string() == wp::Cp932ToUtf8("賞与データ入力（一覧形式）.txt"))
+            exported = it->path().string();
+        return !exported.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no export was written";
+  std::string body;
+  if (FILE* f = std::fopen(exported.c_str(), "rb")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
+    std::fclose(f);
+  }
+  for (const char* s : {"賞与年回", "\"000301\"", "一覧一郎", "250000"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      20000))
+      << "F12 left the list entry open";
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 302"), 1)
+      << "the second employee was not saved on closing";
+}
+
 // The bonus bank transfers from the 賞与 menu on a company with a round in
 // process: two employees of pay group 1 with a transfer each on the
 // company's paying account. The screen lists them with the account's

@@ -95,6 +95,7 @@ class ClR030Wnd : public CMDIChildWnd {
   void CmdRecalc();
   void CmdManual();
   void CmdSwap(bool koyo);
+  void CmdText();
   void CloseWindow();
   bool Guarded(short key) const;
 

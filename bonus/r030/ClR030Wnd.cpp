@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ClFixedTaxReductionMgr.h"
 #include "ClFunctionBar.h"
@@ -19,6 +20,10 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
+#include "ClFileMgr.h"
+#include "ClSaveMgr.h"
+#include "ClTxtOutDlg.h"
+#include "r030/ClR030Text.h"
 #include "ClTblAcr.h"
 #include "ClZeitai22.h"
 #include "ClZeitai24.h"
@@ -46,7 +51,7 @@ const char* const kR030Keys[12] = {"ヘルプ", "保険料", "端数入力", "�
                                    "手入力へ", "終了"};
 // The commands whose dialogs this window does not offer yet: their keys
 // stay locked rather than answer with nothing.
-constexpr long kR030NotBuilt = (1L << 1) | (1L << 2) | (1L << 4) | (1L << 7) | (1L << 8);
+constexpr long kR030NotBuilt = (1L << 1) | (1L << 2) | (1L << 4) | (1L << 7);
 
 void R030Show(CWnd* owner, long code) {
   if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
@@ -961,6 +966,85 @@ void ClR030Wnd::ReloadAll() {
   SetEditPos();
 }
 
+// F9: the round as text through the export dialog; the settings are
+// stored once the writer ran, the log record only after it succeeded.
+void ClR030Wnd::CmdText() {
+  CommitEdit(0);
+  SaveShain();
+  if (m_lCount <= 0) return;
+#pragma pack(push, 1)
+  struct Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  };
+#pragma pack(pop)
+  static_assert(sizeof(Saved) == 277);
+  auto reselect = [&] {
+    long changed = 0;
+    if (long r = m_proc->SelectShain(m_lCur, &changed, 1)) R030Show(this, r);
+    TakeShain();
+    Invalidate(FALSE);
+  };
+  Saved saved{1, 2, 0, 0, ""};
+  ClSaveMgr::Instance()->GetSaveData(2, "R0300001", &saved, sizeof saved);
+  if (!saved.path[0]) {
+    CString dir;
+    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
+    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
+    std::snprintf(saved.path, sizeof saved.path, "%s賞与データ入力（一覧形式）.txt", dir.GetString());
+  }
+  R030TextSet set;
+  if (long r = R030MakeTextSet(*m_proc, &set)) {
+    R030Show(this, r);
+    return reselect();
+  }
+  ClTxtOutDlg dlg(this);
+  dlg.SetDelim(saved.delim);
+  dlg.SetQuote(saved.quote);
+  dlg.SetSelect(saved.select);
+  dlg.SetIO(saved.kind, saved.path);
+  ClTextAccessor* rows = set.lineAcr.get();
+  std::vector<StTAOrder> order(static_cast<size_t>(rows->GetFormatCount()));
+  dlg.SetTextAccessor(rows);
+  rows->SetOrder(order.data(), static_cast<long>(order.size()));
+  rows->LoadOrder(0);
+  dlg.SetShowTimePause(1);
+  dlg.SetSaveID("R0300002");
+  dlg.SetParentID(kR030Code);
+  if (dlg.DoModal() != 1) return reselect();
+  long kind = 0;
+  char path[261] = "";
+  dlg.GetIO(&kind, path, sizeof path);
+  if (dlg.GetModeTimePause() == 1)
+    if (long r = R030UseTimeTexts(*m_proc, &set)) {
+      R030Show(this, r);
+      return reselect();
+    }
+  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
+  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
+  set.headAcr->SetMode(delim, quote);
+  set.titleAcr->SetMode(delim, quote);
+  set.titleAcr->SetSelectFlag(rows->GetSelectFlag());
+  set.titleAcr->SetOrder(rows->GetOrder(), rows->GetOrderCount());
+  const long bumon = 0;
+  const long r = m_proc->OutputText(set.headAcr.get(), set.titleAcr.get(), rows, kind, path, &bumon);
+  rows->SaveOrder(0);
+  dlg.SendFileAndSaveData(this);
+  saved = Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
+                static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
+  std::snprintf(saved.path, sizeof saved.path, "%s", path);
+  ClSaveMgr::Instance()->SetSaveData(2, "R0300001", &saved, sizeof saved);
+  if (r < 0) {
+    R030Show(this, r);
+  } else {
+    ClLogMgr* log = ClLogMgr::Instance();
+    log->SetArray(m_lCount);
+    log->SetArray(dlg.OutputLogName(kind, path, sizeof path));
+    log->InsertLogData(kR030Code, 10500, 5, 0, 0);
+  }
+  reselect();
+}
+
 void ClR030Wnd::CloseWindow() {
   if (m_msgEdit[0] && m_msgEdit[0]->GetSafeHwnd()) {
     CommitEdit(3);
@@ -987,7 +1071,8 @@ BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR030CmdManual: if (!Guarded(10)) CmdManual(); return TRUE;
     case kR030CmdKoyo: if (!Guarded(22)) CmdSwap(true); return TRUE;
     case kR030CmdTax: if (!Guarded(23)) CmdSwap(false); return TRUE;
-    case kR030CmdPremium: case kR030CmdFraction: case kR030CmdSearch: case kR030CmdPrint: case kR030CmdText:
+    case kR030CmdText: CmdText(); return TRUE;
+    case kR030CmdPremium: case kR030CmdFraction: case kR030CmdSearch: case kR030CmdPrint:
       return TRUE;  // locked keys: not offered yet
     default: return CMDIChildWnd::OnCommand(wParam, lParam);
   }
