@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "StR030SHAINREC.h"
 #include "TblRecords.h"
@@ -21,6 +23,7 @@ class CStaticDisp;
 class CStatic;
 class CButton;
 class CFont;
+struct StPBPRNSTATE;
 
 class ClR030Wnd : public CMDIChildWnd {
  public:
@@ -96,6 +99,13 @@ class ClR030Wnd : public CMDIChildWnd {
   void CmdManual();
   void CmdSwap(bool koyo);
   void CmdText();
+  long LoadPrintSetting();
+  void SavePrintSetting();
+  long InitPrintRange();
+  long SetPDFSplit();
+  void PrintOut();
+  void CmdPrint();
+  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CloseWindow();
   bool Guarded(short key) const;
 
@@ -129,4 +139,10 @@ class ClR030Wnd : public CMDIChildWnd {
   CRect m_rcEdit;
   char m_szMsg[2][61] = {};
   char m_szTitleText[255] = {};
+  // The statements: the settings row, the state the print dialog and the
+  // page builder read, one selection byte per entry of each list.
+  StPRIFINFO m_prif{};
+  std::unique_ptr<StPBPRNSTATE> m_prn;
+  std::vector<BYTE> m_prnFlag[2];
+  long m_lFormPos = 0, m_lPages = 0;
 };

@@ -23,6 +23,11 @@
 #include "ClFileMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTxtOutDlg.h"
+#include "ClPayBonusCmnPrnD.h"
+#include "StPBPRNSTATE.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
+#include "../common/BonusPrintState.h"
 #include "r030/ClR030Text.h"
 #include "ClTblAcr.h"
 #include "ClZeitai22.h"
@@ -51,16 +56,16 @@ const char* const kR030Keys[12] = {"ヘルプ", "保険料", "端数入力", "�
                                    "手入力へ", "終了"};
 // The commands whose dialogs this window does not offer yet: their keys
 // stay locked rather than answer with nothing.
-constexpr long kR030NotBuilt = (1L << 1) | (1L << 2) | (1L << 4) | (1L << 7);
+constexpr long kR030NotBuilt = (1L << 1) | (1L << 2) | (1L << 4);
 
-void R030Show(CWnd* owner, long code) {
+void R030WndShow(CWnd* owner, long code) {
   if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
   else if (code > 0) ClMsgMgr::Instance()->DispNmlMsg(owner, code, "");
 }
 
-long R030Ymd(DATE d) { return d ? wp::DateToYmd(d) : 0; }
+long R030WndYmd(DATE d) { return d ? wp::DateToYmd(d) : 0; }
 
-bool R030Retired(long status) {
+bool R030WndRetired(long status) {
   switch (status & 0xFF) {
     case 8: case 16: case 64: case 66: case 96: case 98: case 128: case 130: case 144: case 146: return true;
     default: return false;
@@ -68,7 +73,7 @@ bool R030Retired(long status) {
 }
 
 // Work categories whose social insurance is waived (leave).
-bool R030Waived(long status) {
+bool R030WndWaived(long status) {
   switch (status & 0xFF) {
     case 0x20: case 0x22: case 0x30: case 0x32: case 0x40: case 0x42: case 0x60: case 0x62: case 0x80: case 0x82:
     case 0x90: case 0x92:
@@ -77,13 +82,13 @@ bool R030Waived(long status) {
   }
 }
 
-bool R030Breakdown(const char* code) {
+bool R030WndBreakdown(const char* code) {
   return !std::strcmp(code, "230011") || !std::strcmp(code, "230012") || !std::strcmp(code, "230013");
 }
 
 }  // namespace
 
-ClR030Wnd::ClR030Wnd() = default;
+ClR030Wnd::ClR030Wnd() : m_prn(std::make_unique<StPBPRNSTATE>()) {}
 
 ClR030Wnd::~ClR030Wnd() {
   if (m_grid) m_grid->TermBitMap();
@@ -113,11 +118,11 @@ int ClR030Wnd::CellEditable(const StR030CELL& cell, const StSHEDINFO& s, long mo
   switch (cell.CalcKind) {
     case 2: return s.KoyoType != 0 && (mode == 1 || mode == 3) && s.KoyoTenyuryoku != 1;
     case 3: return s.IncomeTaxType != 1 && (mode == 1 || mode == 2) && s.IncomeTaxTenyuryoku != 1;
-    case 6: return !R030Waived(status) && (s.KenpoTenyuryoku == 1 || (mode != 0 && s.KenpoType != 0));
-    case 7: return !R030Waived(status) && (s.KoseiTenyuryoku == 1 || (mode != 0 && s.KoseiType != 0));
+    case 6: return !R030WndWaived(status) && (s.KenpoTenyuryoku == 1 || (mode != 0 && s.KenpoType != 0));
+    case 7: return !R030WndWaived(status) && (s.KoseiTenyuryoku == 1 || (mode != 0 && s.KoseiType != 0));
     case 8: return s.KikinTenyuryoku == 1 || (mode != 0 && s.KikinType != 0);
     case 12:
-      return !R030Waived(status) && ((s.KaigoTenyuryoku == 1 && (s.KaigoType == 1 || s.KaigoType == 3)) ||
+      return !R030WndWaived(status) && ((s.KaigoTenyuryoku == 1 && (s.KaigoType == 1 || s.KaigoType == 3)) ||
                                      (mode != 0 && s.KaigoType != 0 && s.KaigoType != 2));
     default: return 1;
   }
@@ -157,7 +162,7 @@ long ClR030Wnd::Open() {
   CWnd* main = AfxGetMainWnd();
   ClMsgMgr* msg = ClMsgMgr::Instance();
   auto stop = [&](long code, bool log) {
-    if (code) R030Show(main, code);
+    if (code) R030WndShow(main, code);
     if (log) ClLogMgr::Instance()->InsertLogData(kR030Code, 10200, 1, 0, 0);
     return 0L;
   };
@@ -179,7 +184,7 @@ long ClR030Wnd::Open() {
   const long round = m_proc->ReadBonusCount();
   if (round != 0 && round != -17206) return stop(round, false);
   if (round == 0) {
-    const long ymd = R030Ymd(m_proc->GetShikyuYMD());
+    const long ymd = R030WndYmd(m_proc->GetShikyuYMD());
     {
       ClZeitai24Proc z24;
       if (z24.Zeitai24Message(main, 1, 20130101) == 2) return stop(0, false);
@@ -210,7 +215,7 @@ long ClR030Wnd::Open() {
     } else if (ClGyomuMgr::Instance()->GetBcntInfo(&cnt) >= 0 && cnt.CurrentBonusCount == 0) {
       if (msg->DispNmlMsg(main, 17220, "") == IDYES && main) main->PostMessage(WM_COMMAND, 32840, 0);
     } else {
-      R030Show(main, init);
+      R030WndShow(main, init);
     }
     if (init != 0 || employees == 0) return 0;
   }
@@ -222,7 +227,7 @@ long ClR030Wnd::Open() {
     if (!has) {
       CString date;
       CConvYmd conv;
-      const long pay = R030Ymd(m_proc->GetShikyuYMD());
+      const long pay = R030WndYmd(m_proc->GetShikyuYMD());
       if (m_proc->GetGengoHyoji()) conv.ConvSeireki(date, pay, 3);
       else conv.ConvWareki(date, pay, 3);
       CString text = date.GetLength() > 8 ? date.Left(date.GetLength() - 8) : date;
@@ -244,6 +249,13 @@ long ClR030Wnd::Open() {
   log->SetArray(m_proc->GetYearCount() % 100);
   log->InsertLogData(kR030Code, 10102, 1, 0, 0);
   {
+    ClPrnMgr* prn = ClPrnMgr::Instance();
+    prn->SetProgId("R030");
+    m_lFormPos = prn->GetChohyoPos();
+    prn->SetProgId("");
+    if (LoadPrintSetting() < 0) return stop(0, true);
+  }
+  {
     long later = 0;
     if (m_proc->GetLaterBonusCount(&later) != 0 || later != 0) m_bShowAll = m_bForcedAll = 1;
   }
@@ -262,7 +274,7 @@ long ClR030Wnd::Open() {
   if (m_lCount > 0 && m_proc->CheckLaterPayHasuu(0) == 1) {
     CY prev{}, cur{};
     m_proc->GetBhedHasuu(&prev, &cur);
-    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030Show(main, 17218);
+    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030WndShow(main, 17218);
   }
   BuildColumns();
   TakeShain();
@@ -289,7 +301,7 @@ long ClR030Wnd::CalcColumnCount() {
     std::snprintf(m_szRaw[i], sizeof m_szRaw[i], "%.15s", t);
     const char* code = m_proc->GetColumnTable()[i].Code;
     std::string d = m_szRaw[i];
-    if (R030Breakdown(code)) {
+    if (R030WndBreakdown(code)) {
       d = "(" + d + ")";
       if (!kenpoShown) d += "*";
     } else if (m_proc->FindGitmItem(code, &g) == 0 && g.GroupItemFlag == 0) {
@@ -311,7 +323,7 @@ void ClR030Wnd::BuildColumns() {
   for (long i = 0; i < m_lItems; ++i) {
     const char* code = m_proc->GetColumnTable()[i].Code;
     bool show;
-    if (R030Breakdown(code)) {
+    if (R030WndBreakdown(code)) {
       const bool available = parts && (std::strcmp(code, "230013") || comp.BonusAdjustRateShain != 0);
       show = available && (m_bShowAll || kenpoShown);
     } else {
@@ -339,7 +351,7 @@ int ClR030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   const long r = CreateCtrl();
   SetRedraw(TRUE);
   if (r) {
-    R030Show(this, r);
+    R030WndShow(this, r);
     return -1;
   }
   ResizeCtrl();
@@ -530,7 +542,7 @@ void ClR030Wnd::OnMtrxOutData(long row) {
   const StR030CELL* cells = m_proc->GetItemValues(row);
   if (!cells) {
     m_grid->ShowData(row, 0, texts, 0);
-    R030Show(this, -17208);
+    R030WndShow(this, -17208);
     return;
   }
   if (!(!stored && (nencho == 1 || lock))) {
@@ -547,7 +559,7 @@ void ClR030Wnd::OnMtrxOutData(long row) {
     }
   }
   const long status = m_proc->GetShainShugyoType(row);
-  const unsigned long colour = R030Retired(status) ? 0xFF0000 : nencho == 1 ? 0x0080FF : 0;
+  const unsigned long colour = R030WndRetired(status) ? 0xFF0000 : nencho == 1 ? 0x0080FF : 0;
   m_grid->ShowData(row, 0, texts, colour);
   const UINT bmp = nencho == 1 ? 3130 : stored ? (lock ? 406 : 405) : 0;
   if (bmp) m_grid->ShowBitMap(row, bmp, 0, 0);
@@ -599,7 +611,7 @@ void ClR030Wnd::EndEdit() {
   if (m_cyEdit.int64 != m_editCell.Value.int64) {
     StR030CELL* cells = m_proc->GetItemValues(row);
     if (!cells) {
-      R030Show(this, -17208);
+      R030WndShow(this, -17208);
     } else {
       m_editCell.Value = m_cyEdit;
       cells[m_lVisMap[item]] = m_editCell;
@@ -639,13 +651,13 @@ long ClR030Wnd::ReCalc(int type) {
     m_proc->CalcShikyuBskj();
     m_proc->CalcKoujyoBskj();
     if (long r = m_proc->ReadPrevHasuu()) {
-      R030Show(this, r);
+      R030WndShow(this, r);
       return r;
     }
   }
   m_bChanged = 1;
   if (long r = CalcShain()) {
-    R030Show(this, r);
+    R030WndShow(this, r);
     return r;
   }
   if (type == 3) return 0;
@@ -672,7 +684,7 @@ long ClR030Wnd::SaveShain() {
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
     m_bChanged = 1;
-    R030Show(this, r);
+    R030WndShow(this, r);
     return r;
   }
   if (m_grid && m_lCount > 0) m_grid->UpdateDraw(m_lCur);
@@ -694,7 +706,7 @@ long ClR030Wnd::ChangeShain(long row) {
   if (sel == 0 && m_proc->CheckLaterPayHasuu(row) == 1) {
     CY prev{}, cur{};
     m_proc->GetBhedHasuu(&prev, &cur);
-    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030Show(this, 17218);
+    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030WndShow(this, 17218);
   }
   if (sel) return sel;
   if (long r = CalcShain()) return r;
@@ -723,7 +735,7 @@ void ClR030Wnd::OnMtrxSelChange() {
     return;
   }
   const long old = m_lCur;
-  if (long r = ChangeShain(row)) R030Show(this, r);
+  if (long r = ChangeShain(row)) R030WndShow(this, r);
   TakeShain();
   m_grid->UpdateDraw(old);
   m_grid->UpdateDraw(m_lCur);
@@ -823,9 +835,9 @@ void ClR030Wnd::LogShain(long event, long kind, const char* a, const char* b, co
 }
 
 void ClR030Wnd::CmdRecalc() {
-  if (m_bNencho) return R030Show(this, 17207);
-  if (m_lLock) return R030Show(this, 17200);
-  if (m_lMode != 0) return R030Show(this, 17201);
+  if (m_bNencho) return R030WndShow(this, 17207);
+  if (m_lLock) return R030WndShow(this, 17200);
+  if (m_lMode != 0) return R030WndShow(this, 17201);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 17208, "") != IDYES) return;
   CommitEdit(0);
   SaveShain();
@@ -833,8 +845,8 @@ void ClR030Wnd::CmdRecalc() {
 }
 
 void ClR030Wnd::CmdManual() {
-  if (m_bNencho) return R030Show(this, 17210);
-  if (m_lLock) return R030Show(this, 17209);
+  if (m_bNencho) return R030WndShow(this, 17210);
+  if (m_lLock) return R030WndShow(this, 17209);
   CommitEdit(0);
   SaveShain();
   if (m_lMode != 0) {
@@ -859,8 +871,8 @@ void ClR030Wnd::CmdManual() {
 
 void ClR030Wnd::CmdSwap(bool koyo) {
   if (m_lMode == 0) return;
-  if (m_bNencho) return R030Show(this, 17210);
-  if (m_lLock) return R030Show(this, 17209);
+  if (m_bNencho) return R030WndShow(this, 17210);
+  if (m_lLock) return R030WndShow(this, 17209);
   CommitEdit(0);
   SaveShain();
   static const long kKoyo[5] = {0, 2, 1, 4, 3}, kTax[5] = {0, 3, 4, 1, 2};
@@ -888,11 +900,11 @@ void ClR030Wnd::ToggleLock() {
   } else {
     long later = 0;
     if (long r = m_proc->GetLaterBonusCount(&later)) {
-      R030Show(this, r);
+      R030WndShow(this, r);
       return refuse();
     }
     if (later > 1) {
-      R030Show(this, 17122);
+      R030WndShow(this, 17122);
       return refuse();
     }
     if (msg->DispNmlMsg(this, 17215, "") != IDYES) return refuse();
@@ -900,7 +912,7 @@ void ClR030Wnd::ToggleLock() {
       if (msg->DispNmlMsg(this, 17216, "") != IDYES) return refuse();
       // A failed delete keeps the lock.
       if (long r = m_proc->DeleteFuture(m_lCur); r < 0) {
-        R030Show(this, r);
+        R030WndShow(this, r);
         return refuse();
       }
     }
@@ -912,7 +924,7 @@ void ClR030Wnd::ToggleLock() {
   // record saved locked, a locked one saved with the lock cleared.
   const long r = m_proc->SaveShain(m_lLock, m_lMode);
   if (r != 0) {
-    R030Show(this, r);
+    R030WndShow(this, r);
     m_lLock = !now;
     return refuse();
   }
@@ -953,7 +965,7 @@ void ClR030Wnd::ReloadAll() {
   m_proc->ClearStaffWindow();
   m_lCur = 0;
   long changed = 0;
-  if (long r = m_proc->SelectShain(0, &changed, 0); r != 0 && r != -17200) return R030Show(this, r);
+  if (long r = m_proc->SelectShain(0, &changed, 0); r != 0 && r != -17200) return R030WndShow(this, r);
   m_bChanged = changed != 0;
   m_lCount = m_proc->GetShainCount();
   BuildColumns();
@@ -981,7 +993,7 @@ void ClR030Wnd::CmdText() {
   static_assert(sizeof(Saved) == 277);
   auto reselect = [&] {
     long changed = 0;
-    if (long r = m_proc->SelectShain(m_lCur, &changed, 1)) R030Show(this, r);
+    if (long r = m_proc->SelectShain(m_lCur, &changed, 1)) R030WndShow(this, r);
     TakeShain();
     Invalidate(FALSE);
   };
@@ -995,7 +1007,7 @@ void ClR030Wnd::CmdText() {
   }
   R030TextSet set;
   if (long r = R030MakeTextSet(*m_proc, &set)) {
-    R030Show(this, r);
+    R030WndShow(this, r);
     return reselect();
   }
   ClTxtOutDlg dlg(this);
@@ -1017,7 +1029,7 @@ void ClR030Wnd::CmdText() {
   dlg.GetIO(&kind, path, sizeof path);
   if (dlg.GetModeTimePause() == 1)
     if (long r = R030UseTimeTexts(*m_proc, &set)) {
-      R030Show(this, r);
+      R030WndShow(this, r);
       return reselect();
     }
   const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
@@ -1035,7 +1047,7 @@ void ClR030Wnd::CmdText() {
   std::snprintf(saved.path, sizeof saved.path, "%s", path);
   ClSaveMgr::Instance()->SetSaveData(2, "R0300001", &saved, sizeof saved);
   if (r < 0) {
-    R030Show(this, r);
+    R030WndShow(this, r);
   } else {
     ClLogMgr* log = ClLogMgr::Instance();
     log->SetArray(m_lCount);
@@ -1045,21 +1057,201 @@ void ClR030Wnd::CmdText() {
   reselect();
 }
 
+// ---- statements
+
+long ClR030Wnd::LoadPrintSetting() {
+  std::memset(&m_prif, 0, sizeof m_prif);
+  m_prif.Kbn = static_cast<int32_t>(ClPrnMgr::GetPriftKubun(m_lFormPos < 0 ? 0 : m_lFormPos, kR030Code));
+  const long r = ClTblAcr::Instance()->SearchPrifInfo(&m_prif);
+  if (r < 0) {
+    R030WndShow(AfxGetMainWnd(), r);
+    return r;
+  }
+  if (r == 0) {
+    const int32_t kind = m_prif.Kbn;
+    std::memset(&m_prif, 0, sizeof m_prif);
+    m_prif.Kbn = kind;
+  }
+  char name[41] = {};
+  DATE payDate = 0;
+  m_proc->GetBonusName(name, &payDate);
+  bonusprint::LoadState(m_prif, name, m_proc->GetShikyuYMD(), m_prn.get());
+  return 0;
+}
+
+void ClR030Wnd::SavePrintSetting() {
+  StPRIFINFO row = m_prif, now{};
+  bonusprint::SaveState(*m_prn, &row);
+  now.Kbn = row.Kbn;
+  ClTblAcr* t = ClTblAcr::Instance();
+  long r = t->SearchPrifInfo(&now);
+  if (r >= 0) r = r == 0 ? t->InsertPrifInfo(&row, 1) : t->UpdatePrifInfo(&row, 1);
+  if (r < 0) R030WndShow(this, r);
+  else m_prif = row;
+}
+
+// The two print lists, every entry chosen.
+long ClR030Wnd::InitPrintRange() {
+  StPBPRNSTATE& st = *m_prn;
+  st.nHaniKind = 0;
+  HGLOBAL a = nullptr, b = nullptr;
+  long na = 0, nb = 0;
+  if (long r = m_proc->FindPrintStaff(&a, &na, &b, &nb)) return r;
+  st.hListA = a, st.nCountA = static_cast<int32_t>(na);
+  st.hListB = b, st.nCountB = static_cast<int32_t>(nb);
+  m_prnFlag[0].assign(static_cast<size_t>(na) + 1, 1);
+  m_prnFlag[1].assign(static_cast<size_t>(nb) + 1, 1);
+  st.pFlagA = m_prnFlag[0].data();
+  st.pFlagB = m_prnFlag[1].data();
+  m_lPages = st.nSikyugakuPrintYN == 1 ? nb : na;
+  st.nSelCount = static_cast<int32_t>(m_lPages);
+  if (na > 0) {
+    const auto* rows = static_cast<const StR030STAFFIDX*>(GlobalLock(a));
+    st.nHaniFrom = rows[0].ShainID, st.nHaniTo = rows[na - 1].ShainID;
+    GlobalUnlock(a);
+  }
+  return 0;
+}
+
+// One PDF part per chosen employee of the list in use.
+long ClR030Wnd::SetPDFSplit() {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  prn->ClearPDFSList();
+  const StPBPRNSTATE& st = *m_prn;
+  const bool b = st.nSikyugakuPrintYN == 1;
+  HGLOBAL list = b ? st.hListB : st.hListA;
+  const long rows = b ? st.nCountB : st.nCountA;
+  const BYTE* chosen = b ? st.pFlagB : st.pFlagA;
+  if (!list || rows <= 0) return 0;
+  const auto* staff = static_cast<const StR030STAFFIDX*>(GlobalLock(list));
+  long r = 0;
+  for (long i = 0, n = 0; i < rows && r >= 0; ++i) {
+    if (!chosen || !chosen[i]) continue;
+    CString code, name;
+    code.Format("%06ld", static_cast<long>(staff[i].ShainID));
+    char t[32] = {};
+    std::memcpy(t, staff[i].Name, sizeof staff[i].Name);
+    name = t;
+    ++n;
+    r = prn->SetPDFSplitData(code, name, static_cast<int>(n), static_cast<int>(n));
+  }
+  GlobalUnlock(list);
+  return r < 0 ? r : 0;
+}
+
+// The print dialog, shown again after 17221 while nothing matches.
+void ClR030Wnd::PrintOut() {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  if (long r = SetPDFSplit()) return R030WndShow(this, r);
+  int r = 0;
+  for (;;) {
+    prn->SetProgId("R030");
+    r = prn->DispPrnDlg(this, "R030", 1, nullptr);
+    prn->SetProgId("");
+    if (r != -10405 || m_lPages != 0) break;
+    if (ClMsgMgr::Instance()->DispNmlMsg(this, 17221, "") == IDYES) SendMessage(1128, reinterpret_cast<WPARAM>(this), 0);
+  }
+  if (r < 0) return R030WndShow(this, r);
+  if (r < 10 || r > 13) return;
+  if (long e = m_proc->ReadMeisaiLayout(m_prn->nKbn); e < 0) return R030WndShow(this, e);
+  long out = 0;
+  switch (r) {
+    case 10: prn->StartPrint(); break;
+    case 11: prn->StartPreview(); break;
+    case 12: out = prn->SaveImage(32772); break;
+    default: out = prn->StartPDF(32772); break;
+  }
+  if (out < 0) R030WndShow(this, out);
+}
+
+// F8: the statements of the round (report "R030").
+void ClR030Wnd::CmdPrint() {
+  CommitEdit(0);
+  SaveShain();
+  if (long r = InitPrintRange()) return R030WndShow(this, r);
+  if (m_lPages != 0) ClPrnMgr::Instance()->SetMaxPage(m_lPages);
+  PrintOut();
+  SetEditPos();
+}
+
+LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  StPBPRNSTATE& st = *m_prn;
+  switch (message) {
+    case 1124: {
+      prn->SetProgId("R030");
+      const long kind = ClPrnMgr::GetPriftKubun(static_cast<long>(wParam), kR030Code);
+      m_lFormPos = static_cast<long>(wParam);
+      if (kind != m_prif.Kbn) LoadPrintSetting();
+      // Every format option but those of the bits 0x1, 0x4, 0x400, 0x800.
+      prn->SetShoshikiFlag(0xFFFFF3FAul);
+      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) f->bAutoPaper = 1, f->bCompanyName = 1, f->bPageNo = 0, f->nDateMode = 0;
+      return 0;
+    }
+    case 1125: {
+      if (static_cast<long>(wParam) != m_lFormPos) {
+        m_lFormPos = static_cast<long>(wParam);
+        LoadPrintSetting();
+      }
+      const bool b = st.nSikyugakuPrintYN == 1;
+      const long n = b ? st.nCountB : st.nCountA;
+      BYTE* chosen = b ? st.pFlagB : st.pFlagA;
+      long selected = 0;
+      for (long i = 0; chosen && i < n; ++i) selected += chosen[i] != 0;
+      if (st.nHaniKind != 0 && selected > 0) {
+        m_lPages = selected;
+      } else {
+        st.nHaniKind = 0;
+        m_lPages = n;
+        m_prnFlag[b ? 1 : 0].assign(m_prnFlag[b ? 1 : 0].size(), 1);
+        m_prnFlag[b ? 0 : 1].assign(m_prnFlag[b ? 0 : 1].size(), 0);
+      }
+      prn->SetMaxPage(m_lPages);
+      return 0;
+    }
+    case 1126: m_proc->PrintShain(static_cast<long>(wParam), static_cast<long>(lParam), &st); return 0;
+    case 1127:
+      if (wParam) R030WndShow(this, static_cast<long>(wParam));
+      else if (lParam) PrintOut();
+      return 0;
+    case 1128: {
+      ClPayBonusCmnPrnD dlg(reinterpret_cast<CWnd*>(wParam) ? reinterpret_cast<CWnd*>(wParam) : this, &st,
+                            static_cast<unsigned long>(R030WndYmd(m_proc->GetShikyuYMD()) / 100), kR030Code);
+      dlg.m_lChohyoPos = m_lFormPos;
+      dlg.m_lGengo = m_proc->GetGengoHyoji();
+      dlg.m_dDefPayDate = st.dSikyuYMD;
+      const INT_PTR r = dlg.DoModal();
+      prn->SetProgId("R030");
+      if (r == IDOK) {
+        if (long e = SetPDFSplit()) {
+          R030WndShow(this, e);
+          return 0;
+        }
+        return 1;
+      }
+      if (r != IDCANCEL) R030WndShow(this, static_cast<long>(r));
+      return 0;
+    }
+    default: return 0;
+  }
+}
+
 void ClR030Wnd::CloseWindow() {
   if (m_msgEdit[0] && m_msgEdit[0]->GetSafeHwnd()) {
     CommitEdit(3);
     SaveShain();
   }
+  SavePrintSetting();
   char order[16];
   std::snprintf(order, sizeof order, "%ld", m_lOrder);
   StDLGIINFO rec{};
   long found = 0;
   if (ClGyomuMgr::Instance()->GetDlgitInfo(kR030Code, 3, &rec, &found) >= 0)
     ClGyomuMgr::Instance()->UpdateDlgit(kR030Code, 3, found, order, 1);
-  R030Show(this, 17126);
+  R030WndShow(this, 17126);
   if (CWnd* f = GetMDIFrame()) {
     const LRESULT r = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(r) < 0) R030Show(this, static_cast<long>(r));
+    if (static_cast<long>(r) < 0) R030WndShow(this, static_cast<long>(r));
   }
 }
 
@@ -1072,7 +1264,8 @@ BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR030CmdKoyo: if (!Guarded(22)) CmdSwap(true); return TRUE;
     case kR030CmdTax: if (!Guarded(23)) CmdSwap(false); return TRUE;
     case kR030CmdText: CmdText(); return TRUE;
-    case kR030CmdPremium: case kR030CmdFraction: case kR030CmdSearch: case kR030CmdPrint:
+    case kR030CmdPrint: if (!Guarded(7)) CmdPrint(); return TRUE;
+    case kR030CmdPremium: case kR030CmdFraction: case kR030CmdSearch:
       return TRUE;  // locked keys: not offered yet
     default: return CMDIChildWnd::OnCommand(wParam, lParam);
   }
@@ -1119,6 +1312,7 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_bAnnounced = 0;
       return 0;
     }
+    case 1124: case 1125: case 1126: case 1127: case 1128: return OnPrintMessage(message, wParam, lParam);
     case 1245: m_bAnnounced = 1; return 0;
     case 1234: m_bClosing = 1; return 0;
     case 1924: PostMessage(WM_CLOSE, 0, 0); return 0;
@@ -1162,7 +1356,7 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) == m_hWnd) {
         if (m_bReload && !m_bClosing) {
           m_bReload = 0;
-          if (long e = m_proc->MergeKenpoTypes()) R030Show(this, e);
+          if (long e = m_proc->MergeKenpoTypes()) R030WndShow(this, e);
           ReloadAll();
         }
       } else if (reinterpret_cast<HWND>(wParam) == m_hWnd || m_bClosing) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "ClFunctionBar.h"
@@ -14,6 +15,10 @@
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
 #include "ClR030Wnd.h"
+#include "CoreModel.h"
+#include "print/PrnMgr.h"
+#include "wm_pdfcheck.h"
+#include "win/paths.h"
 #include "com/textconv.h"
 #include "r030_fixture.h"
 #include "win/wndtest.h"
@@ -200,6 +205,48 @@ TEST_F(R030Wnd, ManualModeAndBackAskFirstAndLog) {
   EXPECT_EQ(Bhed("TenyuryokuMode", 1), "0");
   ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
   drv_.Pump();
+}
+
+char g_r030Pdf[261] = "";
+int R030PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_r030Pdf);
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+TEST_F(R030Wnd, F8WritesOneStatementPerEmployeeToPdf) {
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  // The department names of the statements come from the master reader.
+  bonustest::MasterReader reader;
+  reader.Open();
+  struct Closer {
+    bonustest::MasterReader& r;
+    ~Closer() { r.Close(); }
+  } closer{reader};
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ClPrnMgr::SetDialogRunner(&R030PrintAnswer);
+  std::snprintf(g_r030Pdf, sizeof g_r030Pdf, "%s", "C:\\r030-statements.pdf");
+  w->OnKeyDownFunction(VK_F8);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath(g_r030Pdf);
+  std::string shown;
+  for (const auto& b : drv_.MessageBoxes()) shown += wpcom::Cp932ToUtf8(b.text.c_str()) + " | ";
+  ASSERT_TRUE(std::filesystem::exists(host)) << shown << bonustest::Dtl();
+  EXPECT_EQ(wmpdf::Pages(host), 3);
+  const std::string text = wmpdf::Text(host).text;
+  for (const char* name : {"社員1", "社員2", "社員3", "300,000"})
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8(name)), std::string::npos) << wpcom::Cp932ToUtf8(name);
+  std::filesystem::copy_file(host, wmtest::LookPath("r030-window-statements.pdf"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  // Closing writes the print settings back.
+  EXPECT_GE(Count("PRIFT"), 1);
 }
 
 }  // namespace
