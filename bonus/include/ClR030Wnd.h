@@ -96,6 +96,7 @@ class ClR030Wnd : public CMDIChildWnd {
   void ReloadAll();
   void LogShain(long event, long kind, const char* a, const char* b = nullptr, const char* c = nullptr);
   void CmdRecalc();
+  void CmdFraction();
   void CmdManual();
   void CmdSwap(bool koyo);
   void CmdText();

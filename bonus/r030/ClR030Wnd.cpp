@@ -28,6 +28,7 @@
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "../common/BonusPrintState.h"
+#include "r030/ClR030HasD.h"
 #include "r030/ClR030Text.h"
 #include "ClTblAcr.h"
 #include "ClZeitai22.h"
@@ -56,7 +57,7 @@ const char* const kR030Keys[12] = {"ヘルプ", "保険料", "端数入力", "�
                                    "手入力へ", "終了"};
 // The commands whose dialogs this window does not offer yet: their keys
 // stay locked rather than answer with nothing.
-constexpr long kR030NotBuilt = (1L << 1) | (1L << 2) | (1L << 4);
+constexpr long kR030NotBuilt = (1L << 1) | (1L << 4);
 
 void R030WndShow(CWnd* owner, long code) {
   if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
@@ -844,6 +845,29 @@ void ClR030Wnd::CmdRecalc() {
   if (ReCalc(2) == 0) LogShain(17200, 3, "再計算  正常");
 }
 
+// F3: the previous fraction of the current employee.
+void ClR030Wnd::CmdFraction() {
+  if (m_proc->GetCompHasuAdjustType() == 0) return R030WndShow(this, 17217);
+  if (m_proc->GetShainHasuAdjustType() == 0) return R030WndShow(this, 17214);
+  if (m_bNencho) return R030WndShow(this, 17213);
+  if (m_lLock) return R030WndShow(this, 17212);
+  CommitEdit(0);
+  long setting = 0;
+  StR030HASUDATA data{};
+  m_proc->GetHasuuInfo(&setting, &data.PrevHasuKin);
+  data.HasuAdjustType = static_cast<int32_t>(setting);
+  ClR030HasD dlg(this, &data);
+  const INT_PTR r = dlg.DoModal();
+  if (r == IDCANCEL) return SetEditPos();
+  if (r != IDOK) return R030WndShow(this, static_cast<long>(r));
+  m_proc->SetHasuuInfo(data.PrevHasuKin);
+  if (ReCalc(1) != 0) return;
+  if (SaveShain() == 0) CalcShain();
+  if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
+  SetEditPos();
+  LogShain(17200, 3, "端数入力  正常");
+}
+
 void ClR030Wnd::CmdManual() {
   if (m_bNencho) return R030WndShow(this, 17210);
   if (m_lLock) return R030WndShow(this, 17209);
@@ -1265,7 +1289,8 @@ BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR030CmdTax: if (!Guarded(23)) CmdSwap(false); return TRUE;
     case kR030CmdText: CmdText(); return TRUE;
     case kR030CmdPrint: if (!Guarded(7)) CmdPrint(); return TRUE;
-    case kR030CmdPremium: case kR030CmdFraction: case kR030CmdSearch:
+    case kR030CmdFraction: if (!Guarded(2)) CmdFraction(); return TRUE;
+    case kR030CmdPremium: case kR030CmdSearch:
       return TRUE;  // locked keys: not offered yet
     default: return CMDIChildWnd::OnCommand(wParam, lParam);
   }

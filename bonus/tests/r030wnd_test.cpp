@@ -207,6 +207,41 @@ TEST_F(R030Wnd, ManualModeAndBackAskFirstAndLog) {
   drv_.Pump();
 }
 
+TEST_F(R030Wnd, F3StoresThePreviousFractionOfTheCurrentEmployee) {
+  // Without the company's fraction adjustment F3 refuses.
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_FALSE(w->KeyLocked(2));
+  w->OnKeyDownFunction(VK_F3);
+  drv_.Pump();
+  EXPECT_TRUE(Asked(17217));
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  db()->Execute("UPDATE COMPT SET COMPT_HasuAdjustType = 2");
+  w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->OnKeyDownFunction(VK_F3);
+  drv_.Pump();
+  EXPECT_TRUE(Asked(17214));  // nor without the employee's
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  db()->Execute("UPDATE SHEDT SET SHEDT_PayHasuAdjustType = 1");
+  w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  std::string label;
+  drv_.OnIdle([&] {
+    label = wpcom::Cp932ToUtf8(WmTestDriver::Text(GetDlgItem(GetActiveWindow(), 4074)).c_str());
+    drv_.Type("1234");
+    drv_.Key(VK_F12);
+  });
+  w->OnKeyDownFunction(VK_F3);
+  drv_.Pump();
+  EXPECT_EQ(label, wpcom::Cp932ToUtf8("預かり"));
+  EXPECT_EQ(std::stod(Bhed("PrevHasuKin", 1)), 1234.0);  // stored in whole yen
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
 char g_r030Pdf[261] = "";
 int R030PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
   std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_r030Pdf);
