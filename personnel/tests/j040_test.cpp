@@ -408,6 +408,34 @@ TEST_F(J040Data, PagesOfTheFourDocumentsAndEveryNameInTheirForms) {
       sheets.push_back(sheet);
     }
   }
+  // The objects of each document in the order they are sent.
+  auto names = [&](long kind, long page, const StJ040PRNINFO& q) {
+    J040Page pg;
+    EXPECT_EQ(p.BuildPage(page, kind, &q, &pg), 0);
+    std::vector<std::string> v;
+    for (const auto& kv : pg.objects) v.push_back(kv.first);
+    return v;
+  };
+  std::vector<std::string> zaishoku = {"Title", "AddressNo", "Address1", "Address2", "Name", "BirthDay", "Ymd", "Time",
+                                       "Type", "PrintDate"};
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 0; c < 2; ++c) zaishoku.push_back("CompanyInfo" + std::to_string(r) + std::to_string(c));
+  std::vector<std::string> meibo = {"Title",    "PrintDate", "KanaName",  "Name",       "BirthDay",
+                                    "Sex",      "WorkType",  "AddressNo", "Address1",   "Address2",
+                                    "Tel",      "KoyouDate", "RetireDate", "Retire"};
+  char nm[32];
+  for (int i = 1; i <= 10; ++i)
+    for (const char* f : {"GakurekiYM%02d", "Gakureki%02d"}) std::snprintf(nm, sizeof nm, f, i), meibo.push_back(nm);
+  for (int i = 1; i <= 15; ++i)
+    for (const char* f : {"ShokurekiYM%02d", "Shokureki%02d"}) std::snprintf(nm, sizeof nm, f, i), meibo.push_back(nm);
+  EXPECT_EQ(names(0, 1, prn), (std::vector<std::string>{"Title", "No", "Name", "Zirei1", "Zirei2", "Zirei3", "Zirei4",
+                                                         "Zirei5", "PrintDate", "CompanyName", "Yakushoku",
+                                                         "Zigyonusi"}));
+  EXPECT_EQ(names(1, 1, prn), zaishoku);
+  EXPECT_EQ(names(2, 1, prn), (std::vector<std::string>{"Title", "Name", "RetireDate", "Item1", "Item2", "Item3", "Item4",
+                                                         "PrintDate", "Company", "Yakushoku", "Zigyonusi", "D0201",
+                                                         "D0202"}));
+  EXPECT_EQ(names(3, 1, prn), meibo);
   // The notice: third level, numbered, the employer.
   J040Page pg;
   ASSERT_EQ(p.BuildPage(1, 0, &prn, &pg), 0);

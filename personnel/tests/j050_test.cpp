@@ -248,12 +248,25 @@ TEST_F(J050, DialogCopiesAndOpensOnlyWorkbooks) {
   }});
   EXPECT_EQ(r, IDOK);
   EXPECT_EQ(opened_.back()[1], wp::ToHostPath(first));
+  // サンプルを直接編集: No to the question opens nothing; Yes opens the
+  // template itself. The remembered path is back in the edit.
   std::string shown;
+  drv_.AnswerMessageBox(IDNO);
+  drv_.AnswerMessageBox(IDYES);
   r = run(0, {[&](HWND h) {
     shown = WmTestDriver::Text(::GetDlgItem(h, IDC_J050_PATH));
-    ::SendMessage(h, WM_COMMAND, IDCANCEL, 0);
+    ::CheckRadioButton(h, IDC_J050_NEW, IDC_J050_SAMPLE, IDC_J050_SAMPLE);
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_J050_SAMPLE, BN_CLICKED), 0);
+    const size_t before = opened_.size();
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_J050_RUN, BN_CLICKED), 0);
+    EXPECT_EQ(opened_.size(), before) << "No opened something";
+    EXPECT_TRUE(::IsWindow(h));
+    ::SendMessage(h, WM_COMMAND, MAKEWPARAM(IDC_J050_RUN, BN_CLICKED), 0);
   }});
+  EXPECT_EQ(r, IDOK);
   EXPECT_EQ(shown, first);
+  EXPECT_NE(opened_.back()[1].find("Program Files"), std::string::npos) << opened_.back()[1];
+  EXPECT_EQ(opened_.back()[1].find("00001"), std::string::npos) << opened_.back()[1];
 }
 
 }  // namespace
