@@ -538,6 +538,25 @@ TEST_F(J040Data, DocumentsCarryWhatTheLawAsks) {
   const char* required[] = {"Name", "BirthDay", "Shokureki01", "Sex", "Address1", "WorkType", "KoyouDate",
                             "RetireDate", "Retire"};
   for (const char* r : required) EXPECT_FALSE(m[r].empty()) << r;
+  // The register's form names each of those items; the retirement
+  // certificate's form prints none of the four items by itself.
+  auto formText = [](const char* id) {
+    std::string t;
+    if (FILE* f = std::fopen(wmtest::FormFile(id).c_str(), "rb")) {
+      char buf[4096];
+      for (size_t k; (k = std::fread(buf, 1, sizeof buf, f)) > 0;) t.append(buf, k);
+      std::fclose(f);
+    }
+    return t;
+  };
+  const std::string j043 = formText("J043"), j042 = formText("J042");
+  ASSERT_FALSE(j043.empty());
+  for (const char* caption : {"氏名", "生年月日", "職歴", "性別", "住所", "従事する業務の種類", "雇入年月日", "退職年月日",
+                              "退職の事由"})
+    EXPECT_NE(j043.find("\"" + J040U8(caption) + "\""), std::string::npos) << J040U8(caption);
+  ASSERT_FALSE(j042.empty());
+  for (const char* item : {"使用期間", "業務の種類", "業務における地位", "賃金"})
+    EXPECT_EQ(j042.find(J040U8(item)), std::string::npos) << J040U8(item);
   for (int k = 0; k < 16; ++k) {
     StJ040PRNINFO q = prn;
     q.Period = k & 1, q.WorkKind = (k >> 1) & 1, q.Position = (k >> 2) & 1, q.Wages = (k >> 3) & 1;
