@@ -116,3 +116,44 @@ class ClD030SelD : public CDialog, public CDlgSub {
   std::vector<StD030MASTER> m_rows;
   long m_shownYm, m_latestYm;
 };
+
+// The ledger copy: chosen ledger rows of one employee onto any number of
+// others in one transaction, no pair twice, no target beyond 80 rows,
+// each copied row next to the target's rows of its business.
+class ClD030CopyD : public CDialog, public CDlgSub {
+ public:
+  ClD030CopyD(CWnd* parent, ClD030Proc* proc, std::vector<StD030STAFF>* staff);
+  ~ClD030CopyD() override;
+  INT_PTR DoModal() override;
+  // 1 after a successful copy: the window prepares the month again.
+  int Changed() const { return m_changed; }
+  CCheckListBox* SourceRows() const { return m_sourceBox; }
+  CCheckListBox* Targets() const { return m_targetBox; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Build(bool combo);
+  void Start();
+  long CopyTo(StD030STAFF& target);
+  long CopyRow(StD030STAFF& target, size_t row, int32_t* counter);
+  void Close();
+
+  ClD030Proc* m_proc;
+  std::vector<StD030STAFF>* m_caller;
+  std::vector<StD030STAFF> m_work;
+  std::vector<size_t> m_sources, m_targets;  // indices into m_work
+  std::vector<StD030MASTER> m_business, m_works;
+  std::vector<StD030LINK> m_srcLinks;
+  long m_source = -1;
+  std::vector<char> m_copied;
+  int m_over = 0, m_changed = 0;
+  CDialogSub* m_sub = nullptr;
+  CCheckListBox* m_sourceBox = nullptr;
+  CCheckListBox* m_targetBox = nullptr;
+};

@@ -642,6 +642,18 @@ void ClD030Wnd::OnMenuCommand(UINT id) {
       }
       break;
     }
+    case 23094: {
+      ClD030CopyD dlg(this, m_proc, &m_proc->LedgerStaff());
+      const INT_PTR r = dlg.DoModal();
+      if (r != IDCANCEL) {
+        Err(static_cast<long>(r));
+      } else if (dlg.Changed()) {
+        if (long e = PrepareMonth()) Err(e);
+        Refresh();
+      }
+      SetKeyStates();
+      break;
+    }
     default: break;
   }
   (m_focus ? m_planGrid : m_staffGrid)->SetFocus();

@@ -30,6 +30,6 @@ struct D030MenuItem {
 inline constexpr D030MenuItem kLedgerMenu[4] = {{23091, "業務台帳設定(&G)", true},
                                                 {23092, "作業台帳設定(&W)", true},
                                                 {23093, "社員別台帳設定(&S)", false},
-                                                {23094, "社員別台帳複写(&C)", false}};
+                                                {23094, "社員別台帳複写(&C)", true}};
 
 }  // namespace d030wnd

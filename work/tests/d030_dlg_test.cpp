@@ -206,4 +206,115 @@ TEST_F(D030Dlg, AnEntryOnlyInLedgersIsDeletedWithItsLedgerRows) {
   EXPECT_EQ(Int("SELECT COUNT(*) FROM SREGT"), 2);
 }
 
+// Ledger copy: businesses 1 A, 2 B, 3 C; works 1 to 3. Employee 1 holds
+// A3 and C1 (the source); employee 2 holds A1, A2, B1.
+class D030Copy : public D030Dlg {
+ protected:
+  void SetUp() override {
+    D030Dlg::SetUp();
+    if (HasFatalFailure()) return;
+    ClLogMgr::Instance()->Init();
+    for (long i = 1; i <= 3; ++i) {
+      const char* names[] = {"A", "B", "C"};
+      Master(true, i, names[i - 1], i);
+      Master(false, i, std::to_string(i).c_str(), i);
+    }
+    Link(1, 1, 3, 1);
+    Link(1, 3, 1, 2);
+    Link(2, 1, 1, 1);
+    Link(2, 1, 2, 2);
+    Link(2, 2, 1, 3);
+  }
+  std::vector<StD030STAFF>& Staff() {
+    StD030FINDCOND all{0, 0, -1, -1, 0, 2, 1};
+    EXPECT_EQ(p_->LoadStaff(202404, all), 0);
+    return p_->LedgerStaff();
+  }
+  // Ledger as "order:business-work".
+  std::string Ledger(long shain) {
+    std::vector<StD030LINK> rows;
+    long n = 0;
+    EXPECT_EQ(p_->FetchLinks(shain, &rows, &n), 0);
+    std::string s;
+    for (const StD030LINK& l : rows)
+      s += (s.empty() ? "" : " ") + std::to_string(l.Order) + ":" + std::to_string(l.ClassID) + "-" +
+           std::to_string(l.DetailID);
+    return s;
+  }
+  // Runs the dialog: targets checked by list position, F12, Yes, close.
+  INT_PTR Run(ClD030CopyD& dlg, std::vector<int> targets, bool look = false) {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.OnIdle([&dlg, targets, look] {
+      HWND h = GetActiveWindow();
+      for (int t : targets) dlg.Targets()->SetCheck(t, 1);
+      if (look) wmtest::ExpectSnapshot(h, "work", "d030_copy", 0.02);
+      SendMessage(h, 1204, VK_F12, 0);
+      SendMessage(h, WM_COMMAND, IDC_D030C_CANCEL, 0);
+    });
+    return dlg.DoModal();
+  }
+};
+
+TEST_F(D030Copy, CopiedRowsJoinTheirBusinessAndOrdersHaveNoGaps) {
+  auto& staff = Staff();
+  ASSERT_EQ(staff.size(), 3u);
+  ClD030CopyD dlg(nullptr, p_.get(), &staff);
+  EXPECT_EQ(Run(dlg, {0}, true), IDCANCEL);
+  EXPECT_EQ(Boxes(), d060test::U8("複写を開始しますか？|複写を正常に終了しました。|"));
+  EXPECT_EQ(dlg.Changed(), 1);
+  EXPECT_EQ(Ledger(2), "1:1-1 2:1-2 3:1-3 4:2-1 5:3-1");
+  EXPECT_EQ(staff[1].LinkCount, 5) << "closing writes the counts back";
+  const std::string log = Log();
+  EXPECT_NE(log.find("\t14030\t36108\t3\t"), std::string::npos) << log;
+  // A second run copies nothing the target holds: A3 and C1 stay single.
+  ClD030CopyD again(nullptr, p_.get(), &staff);
+  EXPECT_EQ(Run(again, {0}), IDCANCEL);
+  EXPECT_EQ(Ledger(2), "1:1-1 2:1-2 3:1-3 4:2-1 5:3-1");
+}
+
+TEST_F(D030Copy, ATargetAtTheLimitTakesWhatFits) {
+  // Employee 3 holds 79 pairs of business 2; the source offers A3, C1 and,
+  // once added, A2: one of them fits.
+  for (long w = 4; w <= 82; ++w) {
+    Master(false, w, ("w" + std::to_string(w)).c_str(), w);
+    Link(3, 2, w, w - 3);
+  }
+  Link(1, 1, 2, 3);
+  auto& staff = Staff();
+  ClD030CopyD dlg(nullptr, p_.get(), &staff);
+  EXPECT_EQ(Run(dlg, {1}), IDCANCEL);
+  EXPECT_EQ(Boxes(), d060test::U8("複写を開始しますか？|複写を正常に終了しました。\n社員別台帳に設定できる最大の作業数を越える社員が"
+                                 "存在しました。\n最大数を越えた作業については複写されません。|"));
+  long n = 0;
+  EXPECT_EQ(p_->GetLinkCount(3, &n), 0);
+  EXPECT_EQ(n, 80);
+  EXPECT_EQ(staff[2].LinkCount, 80);
+}
+
+TEST_F(D030Copy, AFailingTargetLeavesNothingOfTheRun) {
+  for (long e = 4; e <= 6; ++e) Employee(e, ("社員" + std::to_string(e)).c_str());
+  // The third of five targets (employee 4) cannot take a row.
+  FailOn("kqel_sp_D030_InsertLink", {"ShainID", "RegID", "Now", "Upd", "Hide", "Ord", "ClassID", "DetailID"}, {"Upd"},
+         "INSERT INTO SREGT (SREGT_ShainID, SREGT_RegID, SREGT_CreateYMD, SREGT_UpdateYMD, SREGT_RegValue,"
+         " SREGT_RegOrder, SREGT_ClassID, SREGT_DetailID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+         8, [](const std::vector<wpdb::Value>& a) { return a[0].i == 4; });
+  auto& staff = Staff();
+  ASSERT_EQ(staff.size(), 6u);
+  std::vector<int32_t> counts;
+  for (const StD030STAFF& s : staff) counts.push_back(s.LinkCount);
+  ClD030CopyD dlg(nullptr, p_.get(), &staff);
+  EXPECT_EQ(Run(dlg, {0, 1, 2, 3, 4}), IDCANCEL);
+  EXPECT_NE(Boxes().find(d060test::U8("作業台帳の追加に失敗しました。")), std::string::npos) << Boxes();
+  EXPECT_EQ(dlg.Changed(), 0);
+  EXPECT_EQ(Ledger(2), "1:1-1 2:1-2 3:2-1");
+  EXPECT_EQ(Ledger(3), "");
+  EXPECT_EQ(Ledger(5), "");
+  for (size_t i = 0; i < staff.size(); ++i) EXPECT_EQ(staff[i].LinkCount, counts[i]) << i;
+  EXPECT_EQ(Log().find("\t14030\t36108\t"), std::string::npos) << "a rolled-back copy was logged";
+  long open = 0;
+  ClDataAcr probe;
+  EXPECT_GE(probe.GetTransCount(1, &open), 0);
+  EXPECT_EQ(open, 0);
+}
+
 }  // namespace
