@@ -36,6 +36,12 @@ dir=build-$kind
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 supp="$PWD/scripts/sanitize.supp"
 
+# Set before the build too: the build runs generators built with the
+# sanitizers.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
+export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/sanitize-tsan.supp"
 cmake -S . -B "$dir" -G Ninja -DWAGEMONT_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
@@ -46,10 +52,6 @@ else
   cmake --build "$dir" -j "$jobs"
 fi
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/sanitize-tsan.supp"
 # The throwaway PostgreSQL server, stopped however the run ends.
 pgdir=$(bash scripts/pgserver.sh start)
 root=$PWD
