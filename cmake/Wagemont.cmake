@@ -188,7 +188,7 @@ function(wm_tests name folder)
   target_include_directories(${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${folder}"
                                                    "${CMAKE_SOURCE_DIR}/testdata")
   target_compile_definitions(${name}_tests PRIVATE WM_TESTDATA="${CMAKE_SOURCE_DIR}/testdata")
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${WM_DISCOVERY_TIMEOUT}
                        PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1")
 endfunction()
 
@@ -198,7 +198,8 @@ endfunction()
 # environment.
 function(wm_server_tests target)
   if(TARGET ${target})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "pg."
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${WM_DISCOVERY_TIMEOUT}
+                         TEST_PREFIX "pg."
                          PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1;WAGEMONT_TEST_ENGINE=postgresql")
   endif()
 endfunction()
