@@ -18,6 +18,8 @@
 #include "ClTitleBarEx.h"
 #include "OcxHost.h"
 #include "d030/ClD030Dlgs.h"
+#include "d030/ClD030LinkD.h"
+#include "d030/ClD030PrnD.h"
 #include "d030/ClD030Proc.h"
 #include "d030/D030WndIds.h"
 #include "gdi/afxgdi.h"
@@ -33,9 +35,11 @@ using namespace d030wnd;
 ClD030Wnd::ClD030Wnd() {
   for (int l = 0; l < 2; ++l)
     for (int c = 0; c < 34; ++c) m_headPtr[l][c] = m_head[l][c];
+  d030prn::Init(&m_prn);
 }
 
 ClD030Wnd::~ClD030Wnd() {
+  d030prn::Free(&m_prn);
   if (m_proc) m_proc->ClearRows();
   delete m_staffGrid;
   delete m_planGrid;
@@ -88,9 +92,7 @@ int ClD030Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   if (long r = m_proc->GetMonths(&m_year, &m_current, &m_latest)) return fail(r);
   if (long r = m_proc->LoadDepartments()) return fail(r);
   if (long r = m_proc->LoadMasters()) return fail(r);
-  if (long r = m_proc->LoadStaff(m_current, m_find)) return fail(r);
-  long links = 0;
-  if (m_proc->GetAllLinkCount(&links) == 0) m_ledgerExists = links > 0 ? 1 : 0;
+  if (long r = ReloadStaff()) return fail(r);  // with the print range
   m_period = StD030PERIOD{};
   m_period.Week = 1;
   m_period.EarliestYM = static_cast<int32_t>((m_year - 1) * 100 + 12);
@@ -422,6 +424,10 @@ long ClD030Wnd::PrepareOrder(long ym) {
 
 long ClD030Wnd::ReloadStaff() {
   long r = m_proc->LoadStaff(m_current, m_find);
+  // The print range follows the new employee set; a failed allocation is
+  // shown and keeps the old flags.
+  if (r == 0)
+    if (long e = d030prn::Refill(&m_prn, *m_proc)) Err(e);
   long links = 0;
   if (m_proc->GetAllLinkCount(&links) == 0) m_ledgerExists = links > 0 ? 1 : 0;
   return r;
@@ -431,6 +437,7 @@ long ClD030Wnd::ReloadStaff() {
 
 void ClD030Wnd::ChangeWeek(int week) {
   m_period.Week = week;
+  d030prn::KindRules(&m_prn, m_prn.kind, week);
   if (m_tabs) m_tabs->SetCurSel(week == 0 ? m_tabCount - 1 : week - 1);
   ComputeCursorColumns();
   RebuildPlan(0);
@@ -589,7 +596,7 @@ void ClD030Wnd::FuncSubMenu(short key) {
   if (key == 5) {
     for (const D030MenuItem& m : kLedgerMenu) {
       UINT flags = MF_STRING;
-      if ((m.id == 23094 && !m_ledgerExists) || !m.built) flags |= MF_GRAYED;
+      if (m.id == 23094 && !m_ledgerExists) flags |= MF_GRAYED;
       menu.AppendMenu(flags, m.id, m.text);
     }
   }
@@ -642,6 +649,25 @@ void ClD030Wnd::OnMenuCommand(UINT id) {
       }
       break;
     }
+    case 23093: {
+      ClD030LinkD dlg(this, m_proc, m_current, m_latest, m_proc->GetEraSetting(), &m_proc->LedgerStaff());
+      const INT_PTR r = dlg.DoModal();
+      if (r == IDOK && dlg.Changed()) {
+        const int mask = dlg.Mask();
+        if (mask & (0x01 | 0x08 | 0x10))
+          if (long e = PrepareMonth()) Err(e);
+        if (mask & (0x02 | 0x40)) {
+          if (long e = PrepareOrder(m_latest)) Err(e);
+          if (mask & 0x40)
+            if (long e = ReloadStaff()) Err(e);
+        }
+        Refresh();
+      } else if (r != IDOK && r != IDCANCEL) {
+        Err(static_cast<long>(r));
+      }
+      SetKeyStates();
+      break;
+    }
     case 23094: {
       ClD030CopyD dlg(this, m_proc, &m_proc->LedgerStaff());
       const INT_PTR r = dlg.DoModal();
@@ -673,6 +699,16 @@ bool ClD030Wnd::CloseChecks() {
 
 LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case 1128: {  // the print dialog's detail settings
+      ClD030PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, m_current,
+                     m_tabCount > 0 ? m_tabCount - 1 : 0, &m_prn);
+      const INT_PTR r = dlg.DoModal();
+      if (r < 0) {
+        Err(static_cast<long>(r));
+        return 0;
+      }
+      return r;
+    }
     case 1144: StaffRowData(static_cast<long>(lParam)); return 0;
     case 1146:
     case 1156:

@@ -24,12 +24,11 @@ inline constexpr const char* kMonthTotal = " 月計 ";
 struct D030MenuItem {
   unsigned id;
   const char* text;
-  bool built;
 };
-// The F6 submenu; entries of dialogs not built yet are greyed.
-inline constexpr D030MenuItem kLedgerMenu[4] = {{23091, "業務台帳設定(&G)", true},
-                                                {23092, "作業台帳設定(&W)", true},
-                                                {23093, "社員別台帳設定(&S)", false},
-                                                {23094, "社員別台帳複写(&C)", true}};
+// The F6 submenu.
+inline constexpr D030MenuItem kLedgerMenu[4] = {{23091, "業務台帳設定(&G)"},
+                                                {23092, "作業台帳設定(&W)"},
+                                                {23093, "社員別台帳設定(&S)"},
+                                                {23094, "社員別台帳複写(&C)"}};
 
 }  // namespace d030wnd

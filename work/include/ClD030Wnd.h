@@ -42,6 +42,7 @@ class ClD030Wnd : public CMDIChildWnd {
   ClD030Proc* Proc() const { return m_proc; }
   const StD030PERIOD& Period() const { return m_period; }
   const StD030FINDCOND& Find() const { return m_find; }
+  StD030PRNSTATE& PrnState() { return m_prn; }
   long ShownMonth() const { return m_current; }
   long LatestMonth() const { return m_latest; }
   int CursorColumn() const { return m_col; }
@@ -150,6 +151,7 @@ class ClD030Wnd : public CMDIChildWnd {
   StD030PERIOD m_period{};
   int32_t m_planTotal[32] = {}, m_resultTotal[32] = {};
   StD030FINDCOND m_find{0, 0, -1, -1, 1, 0, 0};
+  StD030PRNSTATE m_prn{};
   int m_ledgerExists = 0;
   int m_guard = 0;
   LONG m_editValue = -1;

@@ -137,6 +137,20 @@ struct StD030FINDCOND {
 };
 #pragma pack(pop)
 
+// The print settings the window owns (Part 16.112); the flag array is the
+// window's, one flag per displayed employee in screen order.
+struct StD030PRNSTATE {
+  int32_t kind;       // report kind 0 to 4
+  int32_t basis;      // 0 calendar month, 1 closing-day period
+  int32_t skip;       // 1 works without any time are not printed
+  int32_t target;     // 0 the month, n week n
+  int32_t range;      // 0 all, 1 code_from..code_to, 2 the selected flags
+  int32_t code_from;
+  int32_t code_to;
+  int32_t count;      // length of selected
+  int32_t* selected;  // 1 print this employee
+};
+
 static_assert(sizeof(StD030GROUP) == 8);
 static_assert(sizeof(StD030STAFF) == 59 && offsetof(StD030STAFF, TaishokuYMD) == 43);
 static_assert(sizeof(StD030BUMON) == 35);

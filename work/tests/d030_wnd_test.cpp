@@ -11,6 +11,8 @@
 #include "ClFunctionBar.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
+#include "d030/ClD030PrnD.h"
+#include "d030/res/D030_res.h"
 #include "d030_fixture.h"
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
@@ -356,6 +358,50 @@ TEST_F(D030Window, TheLookOfTheWeekAndTheMonth) {
   drv_.Key('0', false, false, true);
   drv_.Pump();
   wmtest::ExpectSnapshot(hwnd_, "work", "d030_month", 0.02);
+}
+
+
+// Part 16.116's commands over a day past 24:00: F5 and F12 refused with
+// -31220; the print range follows the shown employees and the detail
+// settings (1128) run over the shown weeks.
+TEST_F(D030Window, OverADayF5AndF12AreRefusedAndThePrintSettingsFollowTheScreen) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  StD030PRNSTATE& prn = wnd_->PrnState();
+  ASSERT_EQ(prn.count, wnd_->Proc()->GetEmployeeCount());
+  ASSERT_NE(prn.selected, nullptr);
+  EXPECT_EQ(prn.code_from, 1);
+  EXPECT_EQ(prn.code_to, wnd_->Proc()->GetStaff(prn.count - 1).ShainID);
+  ToFirstWork();
+  drv_.Type("12:00");
+  Keys({VK_DOWN, VK_DOWN});
+  drv_.Type("12:01");
+  Keys({VK_RIGHT});
+  ASSERT_EQ(wnd_->PlanTotals()[0], Hm(24, 1));
+  const size_t before = drv_.MessageBoxes().size();
+  wnd_->OnKeyDownFunction(VK_F5);
+  drv_.Pump();
+  wnd_->OnKeyDownFunction(VK_F12);
+  drv_.Pump();
+  ASSERT_TRUE(::IsWindow(hwnd_));
+  ASSERT_EQ(drv_.MessageBoxes().size(), before + 2) << Boxes();
+  for (size_t i = before; i < before + 2; ++i)
+    EXPECT_EQ(d060test::U8(drv_.MessageBoxes()[i].text), d060test::U8("１日の合計時間が２４時間を超えています。"));
+  // The weekly report: the detail settings list the month's five weeks.
+  prn.kind = 0;
+  d030prn::KindRules(&prn, 0, 1);
+  std::string items;
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    const int n = static_cast<int>(SendDlgItemMessage(h, IDC_D030P_TARGET, CB_GETCOUNT, 0, 0));
+    items = std::to_string(n);
+    SendDlgItemMessage(h, IDC_D030P_TARGET, CB_SETCURSEL, 2, 0);
+    SendMessage(h, 1204, VK_F12, 0);
+  });
+  EXPECT_EQ(wnd_->SendMessage(1128, reinterpret_cast<WPARAM>(frame_->GetSafeHwnd()), 0), IDOK);
+  EXPECT_EQ(items, "5");
+  EXPECT_EQ(prn.target, 3);
 }
 
 }  // namespace
