@@ -132,6 +132,7 @@ class ClR025Wnd : public CMDIChildWnd {
   void StateFromSettings();
   void TakePrintState();
   void WritePrintSettings();
+  void CompleteIme();
   void CloseWindow();
   const char* FocusItemCode() const;
   bool PaneTaken(int pane) const;

@@ -18,6 +18,7 @@
 #include "ClPayBonusCmnPrnD.h"
 #include "ClFileMgr.h"
 #include "ClSaveMgr.h"
+#include "ClT050Wnd.h"
 #include "ClTblAcr.h"
 #include "ClTxtOutDlg.h"
 #include "ClZeitai22.h"
@@ -2129,7 +2130,14 @@ void ClR025Wnd::CmdMenu(const POINT* pt) {
   SetFocusArea();
 }
 
+// A composition pending in a message edit becomes its text before the
+// window loses the keyboard.
+void ClR025Wnd::CompleteIme() {
+  for (CEditStr* e : m_msgEdit) ClT050Wnd::CompleteImeInput(e);
+}
+
 void ClR025Wnd::CloseWindow() {
+  CompleteIme();
   CloseCellEdit(3);
   SaveShain();
   WritePrintSettings();
@@ -2440,9 +2448,13 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           m_bShiftShown = 0;
           RefreshFuncBar();
         }
+        CompleteIme();
         m_lForeground = 1;
         PostMessage(kR025Foreground, 1, 0);
       }
+      break;
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wParam) == WM_LBUTTONDOWN) CompleteIme();
       break;
     case kR025Foreground:
       if (m_lForeground > 0) {

@@ -616,3 +616,33 @@ TEST_F(R025Print, NoEmployeeToPrintOffersTheDetailSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the window (the frame deactivated, a click elsewhere, closing)
+// turns a composition pending in a message edit into its text, and the
+// character messages still queued for the edit do not add to it.
+TEST_F(R025Wnd, APendingCompositionInAMessageEditIsCompletedOnLeaving) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  struct Case {
+    const char* how;
+    UINT message;
+    WPARAM wParam;
+  } cases[] = {{"deactivated", WM_NCACTIVATE, 0}, {"clicked", WM_PARENTNOTIFY, WM_LBUTTONDOWN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    HWND edit = ::GetDlgItem(w->m_hWnd, 704);
+    ASSERT_NE(edit, nullptr);
+    ::SetWindowTextA(edit, "");
+    ::SetFocus(edit);
+    ASSERT_TRUE(wp::ImeCompose("賞与", "しょうよ"));
+    ::PostMessage(edit, WM_CHAR, 'x', 0);
+    ::SendMessage(w->m_hWnd, c.message, c.wParam, 0);
+    drv_.Pump();
+    EXPECT_EQ(WmTestDriver::Text(edit), "賞与");
+  }
+  Close(w);
+}
+
+}  // namespace
