@@ -45,16 +45,18 @@ bool ExportsDeduction(const char* code, const StCOMPINFO& comp) {
 }
 
 long Build(Records* r, const StR020ITEMCELL* kintai, long nKintai, const StR020ITEMCELL* shikyu, long nShikyu,
-           const StR020ITEMCELL* koujyo, long nKoujyo, const StCOMPINFO& comp) {
+           const StR020ITEMCELL* koujyo, long nKoujyo, const StCOMPINFO& comp, bool older) {
   std::vector<const char*> names;
   for (long i = 0; i < nKintai; ++i) names.push_back(kintai[i].Name);
   for (long i = 0; i < nShikyu; ++i) names.push_back(shikyu[i].Name);
   names.push_back("支給合計");
   for (long i = 0; i < nKoujyo; ++i)
     if (ExportsDeduction(koujyo[i].Code, comp)) names.push_back(koujyo[i].Name);
-  for (const char* t : kTotals) names.push_back(t);
+  const size_t totals = sizeof kTotals / sizeof kTotals[0] - (older ? 5 : 0);
+  for (size_t i = 0; i < totals; ++i) names.push_back(kTotals[i]);
   const long values = static_cast<long>(names.size());
-  if (values > kMaxValues || 6 + values + 2 > kMaxColumns) {
+  const long messages = older ? 0 : 2;
+  if (values > kMaxValues || 6 + values + messages > kMaxColumns) {
     ClMsgMgr::Instance()->SetDtlMsg(kTooMany);
     return -1;
   }
@@ -74,7 +76,7 @@ long Build(Records* r, const StR020ITEMCELL* kintai, long nKintai, const StR020I
     heading.push_back(R020TextColumn("", 14, offsetof(HeadingRecord, value) + 15 * i));
     std::snprintf(r->heading.value[i], 15, "%s", names[static_cast<size_t>(i)]);
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < messages; ++i) {
     const char* m = i ? "個人ﾒｯｾｰｼﾞ2" : "個人ﾒｯｾｰｼﾞ1";
     heading.push_back(R020TextColumn(m, 41, offsetof(HeadingRecord, message) + 42 * i));
     std::snprintf(r->heading.message[i], 42, "%s", m);
@@ -85,8 +87,10 @@ long Build(Records* r, const StR020ITEMCELL* kintai, long nKintai, const StR020I
       R020TextColumn("従業員区分", 26, offsetof(DataRecord, shainType)), R020TextColumn("賞与ロック", 14, offsetof(DataRecord, lock))};
   for (long i = 0; i < values; ++i)
     data.push_back(Money(names[static_cast<size_t>(i)], offsetof(DataRecord, value) + 8 * i));
-  data.push_back(R020TextColumn("個人ﾒｯｾｰｼﾞ1", 41, offsetof(DataRecord, message)));
-  data.push_back(R020TextColumn("個人ﾒｯｾｰｼﾞ2", 41, offsetof(DataRecord, message) + 42));
+  if (!older) {
+    data.push_back(R020TextColumn("個人ﾒｯｾｰｼﾞ1", 41, offsetof(DataRecord, message)));
+    data.push_back(R020TextColumn("個人ﾒｯｾｰｼﾞ2", 41, offsetof(DataRecord, message) + 42));
+  }
   r->headAcr.reset(new ClTextAccessor("TR0230OH", head.data(), static_cast<long>(head.size()), &r->head, sizeof r->head));
   r->headingAcr.reset(new ClTextAccessor("TR021031OH", heading.data(), static_cast<long>(heading.size()), &r->heading,
                                          sizeof r->heading));

@@ -45,9 +45,10 @@ struct Records {
 // breakdown only when the company shows it).
 bool ExportsDeduction(const char* code, const StCOMPINFO& comp);
 // Builds the three records; -1 with kTooMany as the detail when the data
-// record would have more than 79 columns.
+// record would have more than 79 columns. The older ledger window (`older`)
+// exports neither the five year-to-date totals nor the personal messages.
 long Build(Records* out, const StR020ITEMCELL* kintai, long nKintai, const StR020ITEMCELL* shikyu, long nShikyu,
-           const StR020ITEMCELL* koujyo, long nKoujyo, const StCOMPINFO& comp);
+           const StR020ITEMCELL* koujyo, long nKoujyo, const StCOMPINFO& comp, bool older = false);
 
 // The employment-status text of a status code; empty for a code without one.
 const char* StatusText(int32_t code);
