@@ -93,14 +93,14 @@ TEST_F(D040Proc, CallTextsBindEveryArgumentAndListsFollowTheirOrder) {
   ASSERT_EQ(n, 1);
   StD040STAFF s{};
   ASSERT_EQ(a.GetStaffRow(&s, 0), 0);
-  EXPECT_EQ(s.ShainID, 2);
+  EXPECT_EQ(+s.ShainID, 2);
   EXPECT_STREQ(s.BumonName, "総務部");
   EXPECT_STREQ(s.GroupName, "本社");
   // The leaving date is the marker.
   StD040FINDINFO left{0, 0, 3, 3, 0, 0};
   ASSERT_EQ(a.GetStaffList(&left, 0, &n), 0);
   ASSERT_EQ(a.GetStaffRow(&s, 0), 0);
-  EXPECT_EQ(s.MarkerDate, Ole(20240331));
+  EXPECT_EQ(+s.MarkerDate, Ole(20240331));
   StD040FINDINFO dept{0, 10, 1, 5, 0, 0};
   ASSERT_EQ(a.CountStaff(&dept, &n), 0);
   EXPECT_EQ(std::string(a.LastCall()), "{call kqel_sp_D040_GetStaffList_SortBumon_2(1, 5, 0, 1, 0, 0, 0, 0)}");
@@ -123,7 +123,7 @@ TEST_F(D040Proc, CallTextsBindEveryArgumentAndListsFollowTheirOrder) {
   none.StdID = 77;
   ASSERT_EQ(a.GetDutyRow(&none, 1, 20240511, &n), 0);
   EXPECT_EQ(n, 0);
-  EXPECT_EQ(none.StdID, 77);
+  EXPECT_EQ(+none.StdID, 77);
   EXPECT_EQ(a.GetStaffRow(nullptr, 0), -10007);
   ClD040Access fresh;
   EXPECT_EQ(fresh.GetStaffRow(&s, 0), -10008);
@@ -163,8 +163,8 @@ TEST_F(D040Proc, StandardTimesAreRoundedAndMarkedByTheDayChangeHour) {
     StSDUTINFO d{}, n{};
     d.StartTime = static_cast<int32_t>(c.start), d.EndTime = static_cast<int32_t>(c.end);
     ClD040Proc::MarkStandardTime(&d, &n, c.hour);
-    EXPECT_EQ(d.StartTime, c.storedStart) << c.start;
-    EXPECT_EQ(d.EndTime, c.storedEnd) << c.start;
+    EXPECT_EQ(+d.StartTime, c.storedStart) << c.start;
+    EXPECT_EQ(+d.EndTime, c.storedEnd) << c.start;
     EXPECT_EQ(D040Set(d), c.day) << c.start;
     EXPECT_EQ(D040Set(n), c.next) << c.start;
   }
@@ -245,10 +245,10 @@ TEST_F(D040Proc, AnUnchangedPeriodShownAndSavedAtHourFiveKeepsItsCells) {
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(D040Set(after[i]), D040Set(before[i])) << i;
   // Times are measured from the day's midnight: the night ends at 28:00.
-  EXPECT_EQ(after[10].StartTime, Hm(22));
-  EXPECT_EQ(after[10].EndTime, Hm(28));
-  EXPECT_EQ(after[16].StartTime, Hm(8));
-  EXPECT_EQ(after[16].EndTime, Hm(17));
+  EXPECT_EQ(+after[10].StartTime, Hm(22));
+  EXPECT_EQ(+after[10].EndTime, Hm(28));
+  EXPECT_EQ(+after[16].StartTime, Hm(8));
+  EXPECT_EQ(+after[16].EndTime, Hm(17));
 }
 
 TEST_F(D040Proc, ModeOnePreparationKeepsTheLastNightsEarlyCells) {
@@ -261,7 +261,7 @@ TEST_F(D040Proc, ModeOnePreparationKeepsTheLastNightsEarlyCells) {
   EXPECT_EQ(D040Set(Row(4, 20240602)), D040Range(0, 20));
   // A Sunday without a calendar day took 法定休日 without time.
   StSDUTINFO sunday = Row(4, 20240407);
-  EXPECT_EQ(sunday.StdID, 2);
+  EXPECT_EQ(+sunday.StdID, 2);
   EXPECT_TRUE(D040Set(sunday).empty());
   // Mode 0 inside the caller's transaction gives the same rows.
   ASSERT_EQ(ClD040Access::BeginTrans(), 0);

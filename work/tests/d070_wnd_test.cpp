@@ -120,7 +120,7 @@ TEST_F(D070Window, OpensOnTheMonthAndTypedTimesRecalculateTheDayAndTheMonth) {
   ASSERT_NE(Open(), nullptr) << LastBox();
   // Employed only: the retired employee 3 is not listed.
   EXPECT_EQ(wnd_->StaffCount(), 2);
-  EXPECT_EQ(wnd_->Staff().ShainID, 1);
+  EXPECT_EQ(+wnd_->Staff().ShainID, 1);
   ASSERT_EQ(wnd_->DayCount(), 31) << "21 March to 20 April";
   EXPECT_EQ(wnd_->ColumnCount(), 15);
   char title[256];
@@ -137,11 +137,11 @@ TEST_F(D070Window, OpensOnTheMonthAndTypedTimesRecalculateTheDayAndTheMonth) {
   Keys({VK_RIGHT});
   EXPECT_EQ(wnd_->Column(), 6);
   StSKININFO d = Day(0);
-  EXPECT_EQ(d.GotoTime, Hm(8, 30));
-  EXPECT_EQ(d.LeaveTime, Hm(17, 30));
-  EXPECT_EQ(d.WorkTime, Hm(7, 30)) << "8:30 to 17:30 less the hour's break";
-  EXPECT_EQ(wnd_->Totals().WorkTime, Hm(7, 30));
-  EXPECT_GE(wnd_->Totals().WorkdayCount, 100);
+  EXPECT_EQ(+d.GotoTime, Hm(8, 30));
+  EXPECT_EQ(+d.LeaveTime, Hm(17, 30));
+  EXPECT_EQ(+d.WorkTime, Hm(7, 30)) << "8:30 to 17:30 less the hour's break";
+  EXPECT_EQ(+wnd_->Totals().WorkTime, Hm(7, 30));
+  EXPECT_GE(+wnd_->Totals().WorkdayCount, 100);
   wmtest::ExpectSnapshot(frame_->GetSafeHwnd(), "work", "d070_window", 0.02);
   // Closing saves the day and the month and keeps the start flag.
   wnd_->PostMessage(WM_CLOSE);
@@ -172,7 +172,7 @@ TEST_F(D070Window, ReasonsEmptyADayAndTheKeysStopAtTheGridsEnds) {
   ::SendMessage(combo, CB_SETCURSEL, 1, 0);
   Keys({VK_RETURN});
   StSKININFO d = Day(0);
-  EXPECT_EQ(d.ReasonID, 22);
+  EXPECT_EQ(+d.ReasonID, 22);
   EXPECT_STREQ(d.ReasonName, "R2");
   for (const int32_t* v = &d.GotoTime; v <= &d.SubstitutionHolidayTime; ++v) EXPECT_EQ(*v, -1);
   // Enter moved on to 事由; the times are blocked now: no editor on 出社.
@@ -227,7 +227,7 @@ TEST_F(D070Window, MonthMovesHaveTheirLimitsAndTheNextOneIsLogged) {
   ClGyomuMgr::Instance()->GetTCYM(&month, &newest);
   EXPECT_EQ(month, 202404);
   EXPECT_EQ(newest, 202405);
-  EXPECT_EQ(wnd_->Totals().InputType, 1) << "a past month is locked";
+  EXPECT_EQ(+wnd_->Totals().InputType, 1) << "a past month is locked";
   const std::string after = d060test::Slurp(ClLogMgr::Instance()->LogPath());
   EXPECT_EQ(after.find("36409", log.find("36409") + 5), std::string::npos) << "前月 logged a move";
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
@@ -247,9 +247,9 @@ TEST_F(D070Window, MonthMovesHaveTheirLimitsAndTheNextOneIsLogged) {
 
 TEST_F(D070Window, PartTimeStartListsOnlyPartTimersAndCloseKeepsTheFlag) {
   ASSERT_NE(Open(1), nullptr) << LastBox();
-  EXPECT_EQ(wnd_->Find().PartTime, 1);
+  EXPECT_EQ(+wnd_->Find().PartTime, 1);
   EXPECT_EQ(wnd_->StaffCount(), 1) << "employee 2 of class 2; 3 is retired";
-  EXPECT_EQ(wnd_->Staff().ShainID, 2);
+  EXPECT_EQ(+wnd_->Staff().ShainID, 2);
   wnd_->PostMessage(WM_CLOSE);
   drv_.Pump();
   wnd_ = nullptr;
@@ -288,7 +288,7 @@ TEST_F(D070Window, SearchReopensWhileNobodyMatchesAndTransferWritesPayroll) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], "対象となる社員が見つかりません。");
   EXPECT_EQ(wnd_->StaffCount(), 1);
-  EXPECT_EQ(wnd_->Find().ShainTo, 1);
+  EXPECT_EQ(+wnd_->Find().ShainTo, 1);
   // F6: the transfer's own result file is shown through the shell.
   const auto bin = root_ / "fakebin";
   std::filesystem::create_directories(bin);
