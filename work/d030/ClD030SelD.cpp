@@ -332,7 +332,8 @@ void ClD030SelD::Move(int step) {
   StD030MASTER a = m_rows[sel], b = m_rows[other];
   if (long r = Write(2, b)) return Show(k.deleteFail, r);
   if (long r = Write(2, a)) return Show(k.deleteFail, r);
-  std::swap(a.Order, b.Order);
+  const int32_t order = a.Order;  // packed fields: by value, not std::swap
+  a.Order = b.Order, b.Order = order;
   if (long r = Write(0, b)) return Show(k.insertFail, r);
   if (long r = Write(0, a)) return Show(k.insertFail, r);
   std::vector<int> checks;

@@ -469,7 +469,7 @@ void ClD030Wnd::OnPlanClick(WPARAM wParam) {
 
 // ---- the edit
 
-int32_t* ClD030Wnd::CursorCell() {
+void* ClD030Wnd::CursorCell() {
   StD030ROW* r = m_proc->GetRow(m_planGrid->GetCurSel());
   const int day = DayOfColumn(m_col);
   if (!r || r->Kind != 1 || day == 0) return nullptr;
@@ -490,7 +490,7 @@ void ClD030Wnd::OpenEdit() {
   const long sel = m_planGrid->GetCurSel();
   StD030ROW* r = m_proc->GetRow(sel);
   const int vis = VisibleColumn(m_col);
-  int32_t* cell = CursorCell();
+  void* cell = CursorCell();
   CRect rect;
   if (!r || r->Kind != 1 || vis < 0 || !cell || r->HasData != 1 ||
       !m_planGrid->GetRowLineRect(static_cast<short>(m_line), static_cast<short>(vis), &rect)) {
@@ -498,7 +498,9 @@ void ClD030Wnd::OpenEdit() {
     if (r) m_planGrid->UpdateDraw(sel);
     return;
   }
-  m_editValue = *cell == -1 ? 0 : *cell;
+  int32_t value;
+  std::memcpy(&value, cell, sizeof value);
+  m_editValue = value == -1 ? 0 : value;
   m_edit->MoveWindow(&rect, FALSE);
   m_edit->SetText(&m_editValue, 0, 15000000, 0);
   m_edit->EnableWindow(TRUE);
@@ -524,11 +526,16 @@ void ClD030Wnd::CloseEdit() {
 void ClD030Wnd::StoreEntry() {
   if (m_storing) return;
   StD030ROW* r = m_proc->GetRow(m_planGrid->GetCurSel());
-  int32_t* cell = CursorCell();
+  void* cell = CursorCell();
   if (!r || !cell) return;
   m_storing = 1;
   const int day = DayOfColumn(m_col);
-  if (StoreRule(*cell, m_editValue, cell)) r->Changed[day - 1] = 1;
+  int32_t value;
+  std::memcpy(&value, cell, sizeof value);
+  if (StoreRule(value, m_editValue, &value)) {
+    std::memcpy(cell, &value, sizeof value);
+    r->Changed[day - 1] = 1;
+  }
   m_proc->SumRows();
   Recount();
   CloseEdit();

@@ -122,7 +122,9 @@ class ClD030Wnd : public CMDIChildWnd {
   bool Check24(bool silent);
   long SelectedShain() const;
   int VisibleColumn(int column) const;
-  int32_t* CursorCell();
+  // The int32 cell under the cursor in its packed row (copy in and out);
+  // null off the days.
+  void* CursorCell();
   void Recount();
 
   ClD030Proc* m_proc = nullptr;

@@ -302,7 +302,7 @@ TEST_F(D010Dialogs, TheDateDialogChangesANameAndShowsACountErrorAsItself) {
   ASSERT_EQ(change.DoModal(), IDOK);
   change.GetRecord(&row);
   EXPECT_STREQ(row.DateName, "記念日");
-  EXPECT_EQ(row.StdID, 1);
+  EXPECT_EQ(+row.StdID, 1);
   EXPECT_EQ(ClD010Proc::DateToYmd(row.SetDate), 20240820);
   // A count that fails shows the database's error, not "already registered".
   drv_.AnswerMessageBox(IDOK);

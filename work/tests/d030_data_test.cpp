@@ -71,9 +71,9 @@ TEST(D030Data, WeeksAndColumns) {
     StD030PERIOD p{};
     p.EarliestYM = 202312;
     ClD030Proc::SetPeriodMonth(&p, c.ym);
-    EXPECT_EQ(p.FirstWeekday, c.weekday) << c.ym;
-    EXPECT_EQ(p.Days, c.days) << c.ym;
-    EXPECT_EQ(p.Tabs, c.tabs) << c.ym;
+    EXPECT_EQ(+p.FirstWeekday, c.weekday) << c.ym;
+    EXPECT_EQ(+p.Days, c.days) << c.ym;
+    EXPECT_EQ(+p.Tabs, c.tabs) << c.ym;
     EXPECT_EQ(p.Weeks[0].First, c.week1.First) << c.ym;
     EXPECT_EQ(p.Weeks[0].Last, c.week1.Last) << c.ym;
     EXPECT_EQ(p.Weeks[c.tabs - 2].First, c.last.First) << c.ym;
@@ -125,10 +125,10 @@ TEST_F(D030Db, MastersLedgersAndCounts) {
   ASSERT_EQ(p_->FetchBusinesses(&all, &n), 0);
   ASSERT_EQ(n, 3);
   EXPECT_EQ(std::string(all[2].Name), "O'Brien's");
-  EXPECT_EQ(all[2].Hide, 1);
-  EXPECT_EQ(all[2].HideStored, 1);
-  EXPECT_GT(all[2].CreateYMD, 40000.0);
-  EXPECT_EQ(all[2].UpdateYMD, 0.0);
+  EXPECT_EQ(+all[2].Hide, 1);
+  EXPECT_EQ(+all[2].HideStored, 1);
+  EXPECT_GT(+all[2].CreateYMD, 40000.0);
+  EXPECT_EQ(+all[2].UpdateYMD, 0.0);
   ASSERT_EQ(p_->FetchDispBusinesses(&shown, &n), 0);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(p_->GetLastBusinessId(&v), 0);
@@ -138,8 +138,8 @@ TEST_F(D030Db, MastersLedgersAndCounts) {
   ASSERT_EQ(p_->WriteBusiness(1, all[0]), 0);
   all.clear();
   ASSERT_EQ(p_->FetchBusinesses(&all, &n), 0);
-  EXPECT_EQ(all.back().ID, 1);
-  EXPECT_GT(all.back().UpdateYMD, 40000.0);
+  EXPECT_EQ(+all.back().ID, 1);
+  EXPECT_GT(+all.back().UpdateYMD, 40000.0);
 
   EXPECT_EQ(p_->GetLinkCount(1, &v), 0);
   EXPECT_EQ(v, 3);
@@ -151,11 +151,11 @@ TEST_F(D030Db, MastersLedgersAndCounts) {
   long found = -1;
   EXPECT_EQ(p_->GetLink(3, 65537, &link, &found), 0);
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(link.ShainID, 0);
+  EXPECT_EQ(+link.ShainID, 0);
   EXPECT_EQ(p_->GetLink(1, d030::RegIdOf(2, 3), &link, &found), 0);
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(link.Order, 3);
-  EXPECT_EQ(link.ClassID, 2);
+  EXPECT_EQ(+link.Order, 3);
+  EXPECT_EQ(+link.ClassID, 2);
   // Hiding a business hides its pairs in the Disp forms.
   StD030MASTER hide = shown[1];
   hide.Hide = 1;
@@ -197,27 +197,27 @@ TEST_F(D030Db, MonthPreparationAndRows) {
   ASSERT_EQ(p_->LoadStaff(202404, all), 0);
   EXPECT_EQ(p_->GetEmployeeCount(), 1);  // only employee 1 has order rows
   EXPECT_EQ(p_->GetLedgerStaffCount(), 3);
-  EXPECT_EQ(p_->GetLedgerStaff(0).LinkCount, 3);
-  EXPECT_EQ(p_->GetLedgerStaff(2).LinkCount, 0);
-  EXPECT_EQ(p_->GetStaff(1).ShainID, 0);
+  EXPECT_EQ(+p_->GetLedgerStaff(0).LinkCount, 3);
+  EXPECT_EQ(+p_->GetLedgerStaff(2).LinkCount, 0);
+  EXPECT_EQ(+p_->GetStaff(1).ShainID, 0);
   ASSERT_EQ(p_->LoadOrder(1, 202404, 1), 0);
   ASSERT_EQ(p_->BuildRows(202404), 0);
   ASSERT_EQ(p_->GetRowCount(), 5);
   EXPECT_EQ(p_->GetRow(5), nullptr);
   const StD030ROW* head = p_->GetRow(0);
-  EXPECT_EQ(head->Kind, 0);
+  EXPECT_EQ(+head->Kind, 0);
   EXPECT_EQ(std::string(head->ClassName), "開発");
   EXPECT_EQ(head->Plan[2], Hm(24, 1));
   EXPECT_EQ(head->Result[2], Hm(1));
   EXPECT_EQ(head->Plan[0], 0);
   const StD030ROW* work = p_->GetRow(2);
-  EXPECT_EQ(work->Kind, 1);
+  EXPECT_EQ(+work->Kind, 1);
   EXPECT_EQ(std::string(work->DetailLabel), "　製造");
   EXPECT_EQ(work->Plan[2], Hm(12, 1));
   EXPECT_EQ(work->Plan[0], -1);
-  EXPECT_EQ(work->HasData, 1);
-  EXPECT_EQ(p_->GetRow(3)->Kind, 0);
-  EXPECT_EQ(p_->GetRow(4)->DetailID, 3);
+  EXPECT_EQ(+work->HasData, 1);
+  EXPECT_EQ(+p_->GetRow(3)->Kind, 0);
+  EXPECT_EQ(+p_->GetRow(4)->DetailID, 3);
 
   // Per-day sums of a business and a pair; the names of the latest row.
   int32_t cells[31] = {};
@@ -323,8 +323,8 @@ TEST_F(D030Db, ScreenMonthsAndNames) {
   p_->GetDepartmentName(0, name);
   EXPECT_STREQ(name, "");
   ASSERT_EQ(p_->LoadGroups(), 0);
-  EXPECT_EQ(p_->FindGroup(1).CloseDay, 20);
-  EXPECT_EQ(p_->FindGroup(7).GroupID, 0);
+  EXPECT_EQ(+p_->FindGroup(1).CloseDay, 20);
+  EXPECT_EQ(+p_->FindGroup(7).GroupID, 0);
   p_->FormatMonth(20240015, name, 0);
   EXPECT_EQ(std::string(name).substr(0, 4), "2023");
   EXPECT_NE(std::string(name).find("12月"), std::string::npos);

@@ -5,6 +5,7 @@
 // tabs and the search; and its reviewed look in the week and month views.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "ClD030Wnd.h"
@@ -128,7 +129,8 @@ TEST(D030WndRules, StoringRuleAndTheDayCheck) {
   // Two works of a day: 12:00 and 12:01 fail, 12:00 twice passes; the
   // business row counts in no total.
   StD030ROW rows[3] = {};
-  for (auto& r : rows) std::fill(std::begin(r.Plan), std::end(r.Plan), -1), std::fill(std::begin(r.Result), std::end(r.Result), -1);
+  // All bytes 0xFF: every cell -1 (no pointer into the packed rows).
+  for (auto& r : rows) std::memset(r.Plan, 0xFF, sizeof r.Plan), std::memset(r.Result, 0xFF, sizeof r.Result);
   rows[0].Kind = 0, rows[1].Kind = 1, rows[2].Kind = 1;
   rows[0].Plan[2] = Hm(24, 1);
   rows[1].Plan[2] = Hm(12);
@@ -163,10 +165,10 @@ TEST_F(D030Window, ATypedPlanIsSavedWhenTheRowIsLeftAndLoggedAtOnce) {
   EXPECT_EQ(wnd_->Proc()->GetEmployeeCount(), 2);
   // Employee 1: 開発 with 設計 and 製造, then 保守 with 試験.
   ASSERT_EQ(wnd_->Proc()->GetRowCount(), 5);
-  EXPECT_EQ(Row(0).Kind, 0);
-  EXPECT_EQ(Row(3).Kind, 0);
+  EXPECT_EQ(+Row(0).Kind, 0);
+  EXPECT_EQ(+Row(3).Kind, 0);
   // April 2024 starts on a Monday: five weeks and the month.
-  EXPECT_EQ(wnd_->Period().Tabs, 6);
+  EXPECT_EQ(+wnd_->Period().Tabs, 6);
   EXPECT_EQ(wnd_->Tabs()->GetItemCount(), 6);
   EXPECT_EQ(wnd_->FirstDayColumn(), 2);
   ToFirstWork();
@@ -236,7 +238,7 @@ TEST_F(D030Window, ADayOverTwentyFourHoursHoldsTheWindow) {
   EXPECT_EQ(wnd_->ShownMonth(), 202404);
   Keys({VK_TAB, VK_DOWN});
   EXPECT_EQ(wnd_->StaffGrid()->GetCurSel(), 0) << "the employee changed over a 24:01 day";
-  EXPECT_EQ(wnd_->Proc()->GetRow(2)->ShainID, 1);
+  EXPECT_EQ(+wnd_->Proc()->GetRow(2)->ShainID, 1);
   ASSERT_EQ(drv_.MessageBoxes().size(), before + 3) << Boxes();
   for (size_t i = before; i < before + 3; ++i)
     EXPECT_EQ(d060test::U8(drv_.MessageBoxes()[i].text), d060test::U8("１日の合計時間が２４時間を超えています。"));
@@ -277,15 +279,15 @@ TEST_F(D030Window, KeysAtTheEndsAndTheTotalColumn) {
   // Alt+0 shows the month, Alt+6 in a five-week month is no tab.
   drv_.Key('0', false, false, true);
   drv_.Pump();
-  EXPECT_EQ(wnd_->Period().Week, 0);
+  EXPECT_EQ(+wnd_->Period().Week, 0);
   EXPECT_EQ(wnd_->Tabs()->GetCurSel(), 5);
   EXPECT_EQ(wnd_->LastDayColumn(), 31);
   drv_.Key('6', false, false, true);
   drv_.Pump();
-  EXPECT_EQ(wnd_->Period().Week, 0);
+  EXPECT_EQ(+wnd_->Period().Week, 0);
   drv_.Key('5', false, false, true);
   drv_.Pump();
-  EXPECT_EQ(wnd_->Period().Week, 5);
+  EXPECT_EQ(+wnd_->Period().Week, 5);
   EXPECT_EQ(wnd_->FirstDayColumn(), 2);
   EXPECT_EQ(wnd_->LastDayColumn(), 3) << "29 and 30 April";
   EXPECT_EQ(wnd_->DayOfColumn(2), 29);
@@ -318,7 +320,7 @@ TEST_F(D030Window, MonthsMoveWithinTheirLimitsAndArePrepared) {
   EXPECT_EQ(d060test::U8(title), d060test::U8("予定実績管理-最新処理年月：2024年 6月"));
   EXPECT_EQ(p_->GetSwcltYmCount(2, 202406, d030::RegIdOf(2, 3), &v), 0);
   EXPECT_EQ(v, 30);
-  EXPECT_EQ(wnd_->Period().Week, 1);
+  EXPECT_EQ(+wnd_->Period().Week, 1);
   // June 2024 starts on a Saturday: week 1 shows two days from column 7.
   EXPECT_EQ(wnd_->FirstDayColumn(), 7);
   StDLGIINFO rec{};
@@ -332,10 +334,10 @@ TEST_F(D030Window, APairWithoutMonthRowsGetsThemWhenTheCursorArrives) {
   if (HasFatalFailure()) return;
   Exec("DELETE FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_RegID = 65538");
   ASSERT_NE(Open(), nullptr) << Boxes();
-  EXPECT_EQ(Row(2).HasData, 0);
+  EXPECT_EQ(+Row(2).HasData, 0);
   ToFirstWork();
   Keys({VK_DOWN, VK_DOWN});
-  EXPECT_EQ(Row(2).HasData, 1);
+  EXPECT_EQ(+Row(2).HasData, 1);
   long v = 0;
   EXPECT_EQ(p_->GetSwcltYmCount(1, 202404, 65538, &v), 0);
   EXPECT_EQ(v, 30);

@@ -165,7 +165,7 @@ TEST_F(D070Window, ReasonsEmptyADayAndTheKeysStopAtTheGridsEnds) {
   drv_.Type("9:00");
   Keys({VK_LEFT, VK_LEFT});
   ASSERT_EQ(wnd_->Column(), 2);
-  EXPECT_EQ(Day(0).GotoTime, Hm(9));
+  EXPECT_EQ(+Day(0).GotoTime, Hm(9));
   HWND combo = WmTestDriver::Focus();
   const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
   ASSERT_EQ(n, 10);
