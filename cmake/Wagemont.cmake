@@ -9,7 +9,7 @@
 #   and in a build with tests compile at -O1 without debug information;
 #   tests build without optimisation and without debug information;
 # - one precompiled header for the libraries and one for the tests (adding
-#   GoogleTest and GoogleMock), each reused by every target of its flags;
+#   GoogleTest), each reused by every target of its flags;
 # - unity builds: a target's files compile in batches, which parses the
 #   shared headers and emits their template and inline instances once per
 #   batch instead of once per file (measured here: a library's files cost
@@ -80,11 +80,15 @@ add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
 set(WM_TEST_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O0;-g0>")
 # A build with tests (the default configuration) compiles the libraries at
 # -O1 without debug information: about a third less compile time than -O2
-# with line tables, and the tests check the same behaviour. The program
-# alone (tests off) and the benchmarks (Release) keep their optimisation.
+# with line tables, and the tests check the same behaviour. -O0 compiles a
+# library's batch about a fifth faster again, but measured here the
+# database-heavy tests then ran about half as long again, more than the
+# build saved. The program alone (tests off) and the benchmarks (Release)
+# keep their optimisation.
+set(WAGEMONT_TEST_LIB_OPT "-O1" CACHE STRING "Optimisation of the libraries in a build with tests")
 set(WM_LIB_OPTIONS "")
 if(WAGEMONT_TESTS)
-  set(WM_LIB_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g0>")
+  set(WM_LIB_OPTIONS "$<$<CONFIG:RelWithDebInfo>:${WAGEMONT_TEST_LIB_OPT};-g0>")
 endif()
 
 # A small set: GCC maps the whole precompiled header into every file, and
@@ -108,7 +112,9 @@ if(WAGEMONT_PCH)
     target_include_directories(wm_pch_test PRIVATE "${CMAKE_SOURCE_DIR}/platform/win/include")
     target_link_libraries(wm_pch_test PRIVATE GTest::gmock)
     target_compile_options(wm_pch_test PRIVATE ${WM_TEST_OPTIONS})
-    target_precompile_headers(wm_pch_test PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${WM_PCH_STD} ${WM_PCH_PLATFORM})
+    # GoogleMock left out: no test includes it, and loading its share of the
+    # header cost each test batch about a second.
+    target_precompile_headers(wm_pch_test PRIVATE <gtest/gtest.h> ${WM_PCH_STD} ${WM_PCH_PLATFORM})
   endif()
 endif()
 

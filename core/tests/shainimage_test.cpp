@@ -29,7 +29,7 @@ int32_t Int(IZAMDatabase* db, const char* sql) {
   return v;
 }
 
-UINT Locks(const ClGlobalArray& a) { return a.GetHandle() ? GlobalFlags(a.GetHandle()) & GMEM_LOCKCOUNT : 0; }
+UINT ShainLocks(const ClGlobalArray& a) { return a.GetHandle() ? GlobalFlags(a.GetHandle()) & GMEM_LOCKCOUNT : 0; }
 
 std::vector<unsigned char> Bytes(size_t n, unsigned seed) {
   std::vector<unsigned char> v(n);
@@ -175,7 +175,7 @@ TEST_F(ShainImageTest, ReadsWithinTheArrayAndThePicture) {
   ASSERT_EQ(img.Read(&a, 0, 60), 0);
   EXPECT_EQ(std::memcmp(a.Lock(), pic.data(), 60), 0);
   a.UnlockAll();
-  EXPECT_EQ(Locks(a), 0u);
+  EXPECT_EQ(ShainLocks(a), 0u);
   // Only 40 bytes are left: asking for 60 is no silent success.
   EXPECT_EQ(img.Read(&a, 0, 60), -10100);
   EXPECT_EQ(img.Close(), 0);

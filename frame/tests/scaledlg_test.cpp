@@ -23,7 +23,7 @@ class ScaleApp : public CWinApp {
  public:
   ScaleApp() : CWinApp("ScaleTest") {}
 };
-ScaleApp& App() {
+ScaleApp& ScaleDlgApp() {
   static ScaleApp app;
   return app;
 }
@@ -33,14 +33,14 @@ constexpr COLORREF kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255);
 class CScaleDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    ScaleDlgApp();
     wp::InitDrawing();
     main_ = new CFrameWnd;
     ASSERT_TRUE(main_->Create(nullptr, "Wagemont", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
-    App().m_pMainWnd = main_;
+    ScaleDlgApp().m_pMainWnd = main_;
   }
   void TearDown() override {
-    App().m_pMainWnd = nullptr;
+    ScaleDlgApp().m_pMainWnd = nullptr;
     main_->DestroyWindow();
     drv_.Pump();
   }

@@ -25,7 +25,7 @@ class SmallApp : public CWinApp {
  public:
   SmallApp() : CWinApp("SmallWndTest") {}
 };
-SmallApp& App() {
+SmallApp& SmallWndApp() {
   static SmallApp app;
   return app;
 }
@@ -70,14 +70,14 @@ constexpr COLORREF kUp = RGB(0, 160, 0), kDown = RGB(160, 0, 0), kFocus = RGB(0,
 class SmallWndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    SmallWndApp();
     wp::InitDrawing();
     host_ = new Host;
     ASSERT_TRUE(host_->Create(nullptr, "Wagemont", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300)));
-    App().m_pMainWnd = host_;
+    SmallWndApp().m_pMainWnd = host_;
   }
   void TearDown() override {
-    App().m_pMainWnd = nullptr;
+    SmallWndApp().m_pMainWnd = nullptr;
     host_->DestroyWindow();
     drv_.Pump();
   }

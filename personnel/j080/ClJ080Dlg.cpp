@@ -25,7 +25,7 @@ constexpr UINT kFuncKey = 1204;
 void Show(CWnd* owner, long code) {
   if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
 }
-CString Text(CWnd* dlg, int id) {
+CString J080Text(CWnd* dlg, int id) {
   CString s;
   dlg->GetDlgItemText(id, s);
   return s;
@@ -114,7 +114,7 @@ void ClJ080ShuD::EnableRetire() {
 
 long ClJ080ShuD::Code(int id) {
   LONG v = 0;
-  CString t = Text(this, id);
+  CString t = J080Text(this, id);
   if (t.IsEmpty() || !m_conv->m_conv.Convert(t.GetString(), &v)) v = 0;
   return v >= 1 && v <= 999999 ? v : 0;
 }
@@ -125,7 +125,7 @@ void ClJ080ShuD::ShowCode(int id) {
   SetDlgItemText(id, t);
 }
 long ClJ080ShuD::Date(int id) {
-  CString t = Text(this, id);
+  CString t = J080Text(this, id);
   char first[11] = {};
   std::snprintf(first, sizeof first, "%s", t.GetString());
   LONG ymd = 0;
@@ -157,7 +157,7 @@ void ClJ080ShuD::OnStart() {
       return;
     }
   }
-  CString kana = Text(this, IDC_J080S_KANA);
+  CString kana = J080Text(this, IDC_J080S_KANA);
   std::memset(m_cond.Kana, 0, sizeof m_cond.Kana);
   std::snprintf(m_cond.Kana, sizeof m_cond.Kana, "%s", kana.GetString());
   m_cond.CodeFrom = Code(IDC_J080S_CODEFROM), m_cond.CodeTo = Code(IDC_J080S_CODETO);
@@ -291,7 +291,7 @@ void ClJ080PrnD::Enable() {
 
 long ClJ080PrnD::Code(int id) {
   LONG v = 0;
-  CString t = Text(this, id);
+  CString t = J080Text(this, id);
   if (t.IsEmpty() || !CConv().Convert(t.GetString(), &v)) v = 0;
   return v >= 1 && v <= 999999 ? v : 0;
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr UINT kFuncKey = 1204;
 
-void Show(CWnd* owner, long code) {
+void J100DlgShow(CWnd* owner, long code) {
   if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
 }
 CString Text(CWnd* dlg, int id) {
@@ -40,7 +40,7 @@ void Focus(CWnd* dlg, int id) {
 CDlgSb* OpenKeys(CDialog* dlg, UINT templateId) {
   auto* sb = new (std::nothrow) CDlgSb();
   if (!sb) {
-    Show(dlg, -10000);
+    J100DlgShow(dlg, -10000);
     dlg->EndDialog(-10000);
     return nullptr;
   }
@@ -48,7 +48,7 @@ CDlgSb* OpenKeys(CDialog* dlg, UINT templateId) {
   sub.CenteringDialog(dlg);
   if (!sb->InitDll(dlg, WmFindModule("QELBPSNL"), templateId, kFuncKey, 0, 0, 0, 0, 1)) {
     delete sb;
-    Show(dlg, -10005);
+    J100DlgShow(dlg, -10005);
     dlg->EndDialog(-10005);
     return nullptr;
   }
@@ -74,7 +74,7 @@ BOOL ClJ100GroupD::OnInitDialog() {
   CDialog::OnInitDialog();
   if (!(m_sb = OpenKeys(this, m_template))) return TRUE;
   if (long r = InitData()) {
-    Show(this, r == -1 ? -10006 : r);
+    J100DlgShow(this, r == -1 ? -10006 : r);
     EndDialog(r == -1 ? -10006 : r);
     return TRUE;
   }
@@ -284,7 +284,7 @@ BOOL ClJ100AddD::OnCommand(WPARAM wp, LPARAM lp) {
 long ClJ100AddD::CheckInput(long* no, long* change) {
   CString n = Text(this, IDC_J100A_NO);
   auto fail = [&](long msg, int focus) {
-    Show(this, msg);
+    J100DlgShow(this, msg);
     if (focus) Focus(this, focus);
     return msg;
   };
@@ -299,7 +299,7 @@ long ClJ100AddD::CheckInput(long* no, long* change) {
   if (Text(this, IDC_J100A_NAME).IsEmpty()) return fail(-31002, IDC_J100A_NAME);
   if (Text(this, IDC_J100A_CHANGE).IsEmpty()) return fail(-31006, IDC_J100A_CHANGE);
   if (!ChangeValue(change)) {
-    Show(this, -31027);
+    J100DlgShow(this, -31027);
     return -31027;
   }
   return 0;
@@ -347,7 +347,7 @@ long ClJ100EditD::InitData() {
 
 long ClJ100EditD::CheckInput(long* change) {
   auto fail = [&](long msg, int focus) {
-    Show(this, msg);
+    J100DlgShow(this, msg);
     Focus(this, focus);
     return msg;
   };
@@ -378,7 +378,7 @@ long ClJ100EditD::CheckInput(long* change) {
     }
   }
   if (!ChangeValue(change)) {
-    Show(this, -31027);
+    J100DlgShow(this, -31027);
     return -31027;
   }
   return 0;
@@ -432,7 +432,7 @@ BOOL ClJ100KijunEditD::OnInitDialog() {
   m_color = m_data->colors[m_std - 1];
   m_brush = CreateSolidBrush(m_color);
   if (!m_brush) {
-    Show(this, -10006);
+    J100DlgShow(this, -10006);
     EndDialog(-10006);
     return TRUE;
   }
@@ -466,11 +466,11 @@ void ClJ100KijunEditD::OnSetting() {
   CString name = Text(this, IDC_J100K_NAME), shortName = Text(this, IDC_J100K_SHORT),
           comment = Text(this, IDC_J100K_COMMENT);
   if (name.IsEmpty()) {
-    Show(this, -31007);
+    J100DlgShow(this, -31007);
     return Focus(this, IDC_J100K_NAME);
   }
   if (comment.IsEmpty()) {
-    Show(this, -31030);
+    J100DlgShow(this, -31030);
     return Focus(this, IDC_J100K_COMMENT);
   }
   std::snprintf(m_data->Name(m_std), 11, "%s", name.GetString());
@@ -478,7 +478,7 @@ void ClJ100KijunEditD::OnSetting() {
   std::snprintf(m_data->comments[m_std - 1], 61, "%s", comment.GetString());
   m_data->colors[m_std - 1] = static_cast<uint32_t>(m_color);
   if (m_mode == 1 && std::memcmp(m_data, &m_copy, sizeof m_copy) != 0) {
-    if (long r = m_proc->UpdateKijun(m_data, m_std, name, shortName, comment, m_color)) Show(this, r);
+    if (long r = m_proc->UpdateKijun(m_data, m_std, name, shortName, comment, m_color)) J100DlgShow(this, r);
     else m_written = true;
   }
   EndDialog(IDOK);

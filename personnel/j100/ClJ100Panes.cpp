@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr long kDay = 144000;
+constexpr long kPanesDay = 144000;
 
 template <class T>
 struct Locked {
@@ -47,7 +47,7 @@ CString J100TimeText(long value, bool zeroEmpty) {
   if (value == -1 || (zeroEmpty && value == 0)) return CString();
   CConvertTime t;
   CString s;
-  t.ConvertTime(s, value, 0, value >= kDay ? 0 : 0, value >= kDay ? 1 : 0, 0);
+  t.ConvertTime(s, value, 0, value >= kPanesDay ? 0 : 0, value >= kPanesDay ? 1 : 0, 0);
   if (s.IsEmpty()) s.Format("%ld:%02ld", value / 6000, value / 100 % 60);
   return s;
 }
@@ -303,14 +303,14 @@ void ClJ100Time::LeaveTime(int id) {
     }
     long len = -1;
     if (row.StartTime != -1 && row.EndTime != -1)
-      len = row.EndTime - row.StartTime + (row.EndTime < row.StartTime ? kDay : 0);
+      len = row.EndTime - row.StartTime + (row.EndTime < row.StartTime ? kPanesDay : 0);
     row.TimeSetting = static_cast<int32_t>(len);
     Show(base + 2, len);
   } else if (unit == 1 && part != 1) {
     long end = -1;
     if (row.StartTime != -1 && row.TimeSetting != -1) {
       end = row.StartTime + row.TimeSetting;
-      if (end >= kDay) end -= kDay;
+      if (end >= kPanesDay) end -= kPanesDay;
     }
     row.EndTime = static_cast<int32_t>(end);
     Show(base + 1, end);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT kFuncKey = 1204;
+constexpr UINT kJ110FuncKey = 1204;
 constexpr int kRows = 13;
 
 int LabelId(int i) { return IDC_J110D_LABEL + i; }
@@ -67,7 +67,7 @@ BOOL ClJ110Dlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  if (!m_sub->InitDll(this, WmFindModule("QELBPSNL"), IDD_J110_DLG, kFuncKey, 0, 0, 0, 0, 1)) {
+  if (!m_sub->InitDll(this, WmFindModule("QELBPSNL"), IDD_J110_DLG, kJ110FuncKey, 0, 0, 0, 0, 1)) {
     EndDialog(IDCANCEL);
     return TRUE;
   }
@@ -319,7 +319,7 @@ BOOL ClJ110Dlg::OnCommand(WPARAM wp, LPARAM lp) {
 }
 
 LRESULT ClJ110Dlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kFuncKey) {
+  if (message == kJ110FuncKey) {
     if (wParam == VK_F1) Help();
     if (wParam == VK_F12) OnSetting();
     return 0;
@@ -331,7 +331,7 @@ BOOL ClJ110Dlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
     const UINT k = static_cast<UINT>(msg->wParam);
     if (k == VK_F1 || k == VK_F12) {
-      SendMessage(kFuncKey, k, 0);
+      SendMessage(kJ110FuncKey, k, 0);
       return TRUE;
     }
     if (k == VK_RETURN) {

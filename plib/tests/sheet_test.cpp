@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kRc[] = R"(
+const char kSheetRc[] = R"(
 400 DIALOGEX 0, 0, 200, 80
 STYLE DS_SETFONT | WS_CHILD
 CAPTION "A"
@@ -35,7 +35,7 @@ END
 )";
 
 HINSTANCE Module() {
-  static HINSTANCE m = plibtest::CompileModule("PLIBSHEET", kRc);
+  static HINSTANCE m = plibtest::CompileModule("PLIBSHEET", kSheetRc);
   return m;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-CY Cy(int64_t units) {
+CY TimeCy(int64_t units) {
   CY c;
   c.int64 = units;
   return c;
@@ -107,11 +107,11 @@ TEST(ConvertTime, FormatHourForm) {
   };
   for (const auto& k : cases) {
     char out[32] = "junk";
-    EXPECT_EQ(CConvertTime::ConvertTime(out, Cy(k.units), k.digits, k.grouping, k.hoursOnly), k.ok) << k.units;
+    EXPECT_EQ(CConvertTime::ConvertTime(out, TimeCy(k.units), k.digits, k.grouping, k.hoursOnly), k.ok) << k.units;
     EXPECT_STREQ(out, k.text) << k.units << " in " << k.digits;
   }
   char out[32];
-  EXPECT_EQ(CConvertTime::ConvertTimeMinus(out, Cy(-13000), 2, false, 0), 1);
+  EXPECT_EQ(CConvertTime::ConvertTimeMinus(out, TimeCy(-13000), 2, false, 0), 1);
   EXPECT_STREQ(out, "-1:30");
 }
 
@@ -129,7 +129,7 @@ TEST(ConvertTime, ParseHourForm) {
       {"8.45", false, 0, 84500},    {"", false, 0, 0},
   };
   for (const auto& k : cases) {
-    CY v = Cy(55);
+    CY v = TimeCy(55);
     int ok = CConvertTime::ConvertTime(&v, k.text, k.longMinutes, k.hoursOnly);
     if (k.units == INT64_MIN) {
       EXPECT_EQ(ok, 0) << k.text;

@@ -9,7 +9,7 @@
 
 namespace {
 
-CY Cy(int64_t units) {
+CY DecCy(int64_t units) {
   CY c;
   c.int64 = units;
   return c;
@@ -35,11 +35,11 @@ std::string Text(_CDecimal d, int decimals, short kind = 3) {
 }
 
 TEST(Decimal, Construction) {
-  Parts p = Of(_CDecimal(Cy(-12345)));
+  Parts p = Of(_CDecimal(DecCy(-12345)));
   EXPECT_EQ(p.whole, 1);
   EXPECT_EQ(p.fraction, 2345000u);
   EXPECT_EQ(p.sign, -1);
-  EXPECT_EQ(_CDecimal(Cy(-12345)).GetCY().int64, -12345);
+  EXPECT_EQ(_CDecimal(DecCy(-12345)).GetCY().int64, -12345);
 
   EXPECT_EQ(_CDecimal(1.2345678).GetCY().int64, 12345);
   EXPECT_EQ(static_cast<__int64>(_CDecimal(-2.9)), -2);
@@ -55,10 +55,10 @@ TEST(Decimal, Construction) {
   EXPECT_EQ(Text(_CDecimal(__int64(-5000000000LL), 1u), 7), "-5000000000.0000001");
   EXPECT_EQ(Text(_CDecimal(), 0), "0");
 
-  _CDecimal a(Cy(15000));
+  _CDecimal a(DecCy(15000));
   a = LONG(-7);
   EXPECT_EQ(static_cast<__int64>(a), -7);
-  a = Cy(25);
+  a = DecCy(25);
   EXPECT_EQ(a.GetFraction(), 25000u);
   EXPECT_DOUBLE_EQ(static_cast<double>(_CDecimal(LONG(-1), 2500000u)), -1.25);
 }
@@ -95,18 +95,18 @@ TEST(Decimal, Arithmetic) {
   EXPECT_EQ(Text(_CDecimal("1.25") + _CDecimal("-3.5"), 2), "-2.25");
   EXPECT_EQ(Text(_CDecimal("1.25") - _CDecimal("1.25"), 2), "0.00");
   EXPECT_EQ((_CDecimal("1") + LONG(2)).GetCY().int64, 30000);
-  EXPECT_EQ((_CDecimal("1") + Cy(5)).GetCY().int64, 10005);
-  EXPECT_EQ((Cy(30000) - _CDecimal("1")).GetCY().int64, 20000);
-  EXPECT_EQ((_CDecimal("1") - Cy(5)).GetCY().int64, 9995);
-  EXPECT_EQ((Cy(20000) * _CDecimal("1.5")).GetCY().int64, 30000);
-  EXPECT_EQ((Cy(12345678) / _CDecimal(LONG(1000))).GetCY().int64, 12345);
+  EXPECT_EQ((_CDecimal("1") + DecCy(5)).GetCY().int64, 10005);
+  EXPECT_EQ((DecCy(30000) - _CDecimal("1")).GetCY().int64, 20000);
+  EXPECT_EQ((_CDecimal("1") - DecCy(5)).GetCY().int64, 9995);
+  EXPECT_EQ((DecCy(20000) * _CDecimal("1.5")).GetCY().int64, 30000);
+  EXPECT_EQ((DecCy(12345678) / _CDecimal(LONG(1000))).GetCY().int64, 12345);
   EXPECT_EQ(Text(LONG(3) * _CDecimal("0.5"), 1), "1.5");
 
   _CDecimal acc;
   acc += _CDecimal("0.5");
   acc += LONG(2);
-  acc += Cy(5000);
-  acc -= Cy(10000);
+  acc += DecCy(5000);
+  acc -= DecCy(10000);
   acc -= _CDecimal("0.25");
   EXPECT_EQ(Text(acc, 2), "1.75");
   acc *= 2.0;
@@ -140,13 +140,13 @@ TEST(Decimal, Comparisons) {
   EXPECT_EQ(a == b, 0);
   EXPECT_EQ(a != b, 1);
   EXPECT_EQ(m < a, 1);
-  EXPECT_EQ(Cy(15000) == a, 1);
-  EXPECT_EQ(Cy(15001) != a, 1);
-  EXPECT_EQ(Cy(14999) < a, 1);
-  EXPECT_EQ(Cy(15000) <= a, 1);
-  EXPECT_EQ(Cy(15001) > a, 1);
-  EXPECT_EQ(Cy(15000) >= a, 1);
-  EXPECT_EQ(a > Cy(14999), 1);
+  EXPECT_EQ(DecCy(15000) == a, 1);
+  EXPECT_EQ(DecCy(15001) != a, 1);
+  EXPECT_EQ(DecCy(14999) < a, 1);
+  EXPECT_EQ(DecCy(15000) <= a, 1);
+  EXPECT_EQ(DecCy(15001) > a, 1);
+  EXPECT_EQ(DecCy(15000) >= a, 1);
+  EXPECT_EQ(a > DecCy(14999), 1);
   EXPECT_EQ(a > LONG(1), 1);
   EXPECT_EQ(a < LONG(2), 1);
   EXPECT_EQ(a <= LONG(1), 0);
@@ -273,7 +273,7 @@ TEST(Decimal, OverflowAndDivisionByZeroAreDefined) {
 
   EXPECT_EQ(_CDecimal("5") / LONG(0), _CDecimal());
   EXPECT_EQ(_CDecimal("5") / _CDecimal(), _CDecimal());
-  EXPECT_EQ(Cy(50000) / _CDecimal(), _CDecimal());
+  EXPECT_EQ(DecCy(50000) / _CDecimal(), _CDecimal());
   _CDecimal q("5");
   q /= 0.0;
   EXPECT_EQ(q, _CDecimal());

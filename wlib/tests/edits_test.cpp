@@ -167,7 +167,7 @@ TEST_F(EditTest, TimeEditEmptyIsNoValue) {
 
 // ---- dialog edits ----------------------------------------------------------------------
 
-const char8_t kRc[] = u8R"(
+const char8_t kEditsRc[] = u8R"(
 300 DIALOGEX 0, 0, 200, 80
 STYLE DS_SETFONT | WS_POPUP | WS_VISIBLE
 FONT 9, "ＭＳ ゴシック", 400, 0, 0x80
@@ -194,7 +194,7 @@ class DialogEditTest : public EditTest {
  protected:
   void SetUp() override {
     EditTest::SetUp();
-    static HINSTANCE m = dlgtest::CompileModule("WLIBEDITS", reinterpret_cast<const char*>(kRc));
+    static HINSTANCE m = dlgtest::CompileModule("WLIBEDITS", reinterpret_cast<const char*>(kEditsRc));
     dlg.notifySelf = dlg.notifyOwner = 0;
     ASSERT_TRUE(dlg.Open(m, 300, &host));
     ASSERT_EQ(dlg.initResult, TRUE);

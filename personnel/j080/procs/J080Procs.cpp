@@ -102,7 +102,7 @@ struct RowTable {
   std::string name[383];
   int occurrence[383] = {};
 };
-const RowTable& Rows() {
+const RowTable& J080Rows() {
   static const RowTable t = [] {
     RowTable r;
     std::map<std::string, int> seen;
@@ -133,7 +133,7 @@ void CreateRirekiInfo2(ProcContext& ctx, const std::vector<Value>& a) {
            "s.SSIMT_HistoryID)",
            {a.at(0)}))
     values[r[0].i] = std::move(r);
-  const RowTable& t = Rows();
+  const RowTable& t = J080Rows();
   std::vector<wpdb::Row> out;
   out.reserve(383);
   for (int n = 0; n < 383; ++n) {
@@ -157,8 +157,8 @@ std::string J080ShainDataSql(int form, int order) { return ShainDataSql(form, or
 
 const char* J080ExportRowName(int row, int* occurrence) {
   if (row < 0 || row >= 383) return "";
-  if (occurrence) *occurrence = Rows().occurrence[row];
-  return Rows().name[row].c_str();
+  if (occurrence) *occurrence = J080Rows().occurrence[row];
+  return J080Rows().name[row].c_str();
 }
 
 void J080RegisterProcedures() {

@@ -15,7 +15,7 @@ class FailApp : public CWinApp {
  public:
   FailApp() : CWinApp("WmFailTest") {}
 };
-FailApp& App() {
+FailApp& CreateFailApp() {
   static FailApp app;
   return app;
 }
@@ -92,14 +92,14 @@ std::vector<unsigned char> EmptyDialogTemplate() {
 class CreateFailTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    CreateFailApp();
     g_deleted = 0;
     m_frame = new CMDIFrameWnd;
     ASSERT_TRUE(m_frame->CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
-    App().m_pMainWnd = m_frame;
+    CreateFailApp().m_pMainWnd = m_frame;
   }
   void TearDown() override {
-    App().m_pMainWnd = nullptr;
+    CreateFailApp().m_pMainWnd = nullptr;
     if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
   }
   WmTestDriver drv;
@@ -119,7 +119,7 @@ TEST_F(CreateFailTest, MdiChildFailingCreationIsDeletedOnce) {
 }
 
 TEST_F(CreateFailTest, MdiChildWithoutFrameIsDeletedOnce) {
-  App().m_pMainWnd = nullptr;
+  CreateFailApp().m_pMainWnd = nullptr;
   auto* child = new FailChild(FailAt::None);
   EXPECT_FALSE(child->Create(nullptr, "Child", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr));
   EXPECT_EQ(g_deleted, 1);
