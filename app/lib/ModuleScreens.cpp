@@ -10,6 +10,7 @@
 #include "ClR025Wnd.h"
 #include "ClR030Wnd.h"
 #include "ClR040Wnd.h"
+#include "ClR050Wnd.h"
 #include "Openers.h"
 #include "PersonnelScreens.h"
 
@@ -41,6 +42,10 @@ void RegisterModuleScreens() {
   // A failed Create has deleted the window.
   SetWindowMaker(4040, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClR040Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+  SetWindowMaker(4050, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClR050Wnd();
     return w->Create(ctx.title, ctx.style) ? w : nullptr;
   });
   for (long code : {13010L, 13080L})

@@ -2060,6 +2060,79 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
   EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 4040"), 4);
 }
 
+// The cash denomination table from the 賞与 menu on a company with a round
+// in process: two employees of pay group 1 with cash parts. The screen
+// breaks them down; F9 and the text export's F12 write the lines and the
+// company total to the documents folder; F12 closes the screen, which
+// keeps its display order and denominations.
+TEST_F(EndToEndWm, BonusCashDenominationsFromTheMenuWriteTheirText) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    std::string year;
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+    ASSERT_TRUE(db.Insert("BUMNT", {{"DaiIchiCode", "9"}, {"DeptCode", "901"}, {"DeptName", "'現金部'"}}));
+    const char* const names[] = {"現金一郎", "現金花子"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(401 + i);
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", id}, {"Name", std::string("'") + names[i] + "'"}, {"GroupID", "1"},
+                                      {"BumonID", "901"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("BHEDT", {{"ShoriYearCount", year + "01"}, {"ShainID", id}, {"GroupID", "1"},
+                                      {"BumonID", "901"}, {"PayGenkinKin", i ? "8000" : "123456"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("賞与", "賞与金種表"));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      40000))
+      << "the cash denomination table did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r050.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  std::string file;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+          if (it->path().filename().string() == wp::Cp932ToUtf8("賞与金種表.txt")) file = it->path().string();
+        return !file.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no 賞与金種表.txt was written";
+  std::string body;
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
+    std::fclose(f);
+  }
+  for (const char* s : {"賞与名称：夏季賞与", "表示順：社員コード順", "現金一郎", "現金花子", "123456", "＜合計＞", "2名"})
+    EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the screen open";
+}
+
 // The employee list from the Personnel menu on a company with three
 // employees: the search dialog's 開始(F12) opens the list; F9 and the text
 // export's F12 write the listed employees to the documents folder; F8 and
