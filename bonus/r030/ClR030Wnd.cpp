@@ -27,6 +27,7 @@
 #include "StPBPRNSTATE.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
+#include "win/globalmem.h"
 #include "../common/BonusPrintState.h"
 #include "r030/ClR030HasD.h"
 #include "r030/ClR030Text.h"
