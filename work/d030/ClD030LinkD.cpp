@@ -310,7 +310,7 @@ void ClD030LinkD::Move(bool up) {
       Block(last + 1, &h2, &c);
     }
     std::vector<int32_t> orders;
-    for (int i = a; i <= c; ++i) orders.push_back(m_rows[i].link.Order);
+    for (int i = a; i <= c; ++i) orders.push_back(+m_rows[i].link.Order);
     std::vector<Row> run(m_rows.begin() + b + 1, m_rows.begin() + c + 1);
     run.insert(run.end(), m_rows.begin() + a, m_rows.begin() + b + 1);
     for (size_t k = 0; k < run.size(); ++k) {

@@ -207,7 +207,7 @@ TEST_F(D030Db, MonthPreparationAndRows) {
   const StD030ROW* head = p_->GetRow(0);
   EXPECT_EQ(+head->Kind, 0);
   EXPECT_EQ(std::string(head->ClassName), "開発");
-  EXPECT_EQ(head->Plan[2], Hm(24, 1));
+  EXPECT_EQ(+head->Plan[2], Hm(24, 1));
   EXPECT_EQ(head->Result[2], Hm(1));
   EXPECT_EQ(head->Plan[0], 0);
   const StD030ROW* work = p_->GetRow(2);

@@ -263,7 +263,7 @@ TEST_F(D030Copy, CopiedRowsJoinTheirBusinessAndOrdersHaveNoGaps) {
   EXPECT_EQ(Boxes(), d060test::U8("複写を開始しますか？|複写を正常に終了しました。|"));
   EXPECT_EQ(dlg.Changed(), 1);
   EXPECT_EQ(Ledger(2), "1:1-1 2:1-2 3:1-3 4:2-1 5:3-1");
-  EXPECT_EQ(staff[1].LinkCount, 5) << "closing writes the counts back";
+  EXPECT_EQ(+staff[1].LinkCount, 5) << "closing writes the counts back";
   const std::string log = Log();
   EXPECT_NE(log.find("\t14030\t36108\t3\t"), std::string::npos) << log;
   // A second run copies nothing the target holds: A3 and C1 stay single.
@@ -288,7 +288,7 @@ TEST_F(D030Copy, ATargetAtTheLimitTakesWhatFits) {
   long n = 0;
   EXPECT_EQ(p_->GetLinkCount(3, &n), 0);
   EXPECT_EQ(n, 80);
-  EXPECT_EQ(staff[2].LinkCount, 80);
+  EXPECT_EQ(+staff[2].LinkCount, 80);
 }
 
 TEST_F(D030Copy, AFailingTargetLeavesNothingOfTheRun) {
@@ -301,7 +301,7 @@ TEST_F(D030Copy, AFailingTargetLeavesNothingOfTheRun) {
   auto& staff = Staff();
   ASSERT_EQ(staff.size(), 6u);
   std::vector<int32_t> counts;
-  for (const StD030STAFF& s : staff) counts.push_back(s.LinkCount);
+  for (const StD030STAFF& s : staff) counts.push_back(+s.LinkCount);
   ClD030CopyD dlg(nullptr, p_.get(), &staff);
   EXPECT_EQ(Run(dlg, {0, 1, 2, 3, 4}), IDCANCEL);
   EXPECT_NE(Boxes().find(d060test::U8("作業台帳の追加に失敗しました。")), std::string::npos) << Boxes();

@@ -131,7 +131,7 @@ TEST_F(D030Link, RemovingAsksAboutTheLatestMonthAndACancelUndoesIt) {
   long v = 0;
   EXPECT_EQ(p_->GetSwcltYmCount(1, 202404, 65537, &v), 0);
   EXPECT_EQ(v, 30);
-  EXPECT_EQ(staff[0].LinkCount, 3) << "a cancel changed the window's counts";
+  EXPECT_EQ(+staff[0].LinkCount, 3) << "a cancel changed the window's counts";
 }
 
 TEST_F(D030Link, TheEightyFirstPairIsRefused) {

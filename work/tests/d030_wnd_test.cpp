@@ -175,7 +175,7 @@ TEST_F(D030Window, ATypedPlanIsSavedWhenTheRowIsLeftAndLoggedAtOnce) {
   ASSERT_TRUE(wnd_->Edit()->IsWindowVisible());
   drv_.Type("8:00");
   Keys({VK_RIGHT});
-  EXPECT_EQ(Row(1).Plan[0], Hm(8));
+  EXPECT_EQ(+Row(1).Plan[0], Hm(8));
   EXPECT_EQ(Row(1).Changed[0], 1);
   EXPECT_EQ(Row(0).Plan[0], Hm(8)) << "the business row sums its works";
   EXPECT_EQ(wnd_->PlanTotals()[0], Hm(8));
