@@ -6,7 +6,7 @@
 #include "ClCmnPrintPayData.h"
 #include "ClGyomuMgr.h"
 #include "kyo_fixture.h"
-#include "wm_testcompany.h"
+#include "wm_testopencompany.h"
 #include "wm_testenv.h"
 #include "win/globalmem.h"
 
@@ -237,23 +237,10 @@ TEST_F(PrintData, StatementFromTheBlocks) {
 // The department line from a real company: its print name through the
 // generic reader the program opens with the company.
 TEST(PrintDataCompany, DepartmentPrintNameFromTheCompany) {
-  const auto root = wmtest::PrivateDataRoot("printdata");
-  _CSysDB sys;
-  _CSysMngDB mng;
-  sys.PutMngDBName("KKVR25MNGDB");
-  sys.PutSrvDBName("KKVR25SRVDB");
-  ASSERT_EQ(sys.Open(nullptr, nullptr, nullptr), 0) << wmtest::Detail();
-  wmtest::MakeMngDB(sys, mng);
-  wmtest::MakeSrvDB(mng, 1);
-  _CSysSrvDB srv;
-  ASSERT_EQ(srv.Open(&mng, 1), 0) << wmtest::Detail();
-  IZAMDatabase* mdb = nullptr;
-  mng.GetDataObject(&mdb);
-  _CDataMgr::Instance()->SetSysMngDBObject(nullptr, mdb);
-  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, srv.GetDB());
-  ClGyomuMgr::Instance()->SetCompany(1, "test");
-  ASSERT_EQ(ClTblAcr::Instance()->Initiate(&mng, &srv), 0);
-  wmtest::InsertRow(srv.GetDB(), "BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "5"}, {"DeptPrintName", "'営業一課'"}});
+  wmtest::OpenCompany co;
+  co.Open("printdata");
+  if (HasFatalFailure()) return;
+  co.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "5"}, {"DeptPrintName", "'営業一課'"}});
 
   HGLOBAL names = BlockOf(std::vector<NameEntry>{Name("11004", "有休日数")});
   HGLOBAL head = BlockOf(std::vector<StPHEDINFO>{Head()});
@@ -274,13 +261,6 @@ TEST(PrintDataCompany, DepartmentPrintNameFromTheCompany) {
   }
   GlobalFree(head);
   GlobalFree(names);
-  ClTblAcr::Instance()->Terminate();
-  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
-  _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
-  srv.Close(0);
-  mng.Close(0);
-  sys.Close();
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace printdatatest

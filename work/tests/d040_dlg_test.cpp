@@ -18,6 +18,7 @@
 #include "d070_fixture.h"
 #include "db/procs.h"
 #include "win/wndtest.h"
+#include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -310,6 +311,80 @@ TEST_F(D040PrnDlg, TheStandardTableStoresTheOmitFlagsAndTheTickedEmployees) {
     SendMessage(h, WM_COMMAND, IDC_D040P_CANCEL, 0);
   });
   EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+// The search dialog reads its lists through the generic reader the program
+// opens with a company, so it runs on a real company of its own.
+class D040FindDlg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static CWinApp* app = new CWinApp("D040FindTests");
+    (void)app;
+    co_.Open("d040find");
+    if (HasFatalFailure()) return;
+    co_.Row("SGRPT", {{"GroupID", "2"}, {"GroupName", "'工場'"}, {"WorkCloseDay", "99"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}});
+  }
+  void TearDown() override { co_.Close(); }
+  static std::string Item(HWND h, int id) {
+    char t[64] = {};
+    GetDlgItemText(h, id, t, sizeof t);
+    return t;
+  }
+  wmtest::OpenCompany co_;
+  WmTestDriver drv_;
+};
+
+TEST_F(D040FindDlg, ListsTheCompanysGroupsAndDepartmentsRefusesAReversedRangeAndStoresOnlyAcceptedConditions) {
+  StD040FINDINFO find{2, 0, 5, -1, 1, 2};
+  ClD040FindD dlg(nullptr, &find);
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    char caption[64] = {};
+    GetWindowText(h, caption, sizeof caption);
+    EXPECT_EQ(d060test::U8(caption), d060test::U8("勤務予定管理検索"));
+    const auto groups = wmtest::PullNames(h, IDC_D040F_GROUP), depts = wmtest::PullNames(h, IDC_D040F_BUMON);
+    // The new company's group 1 and the one added, after "no choice".
+    EXPECT_EQ(groups, (std::vector<std::string>{d060test::U8("指定なし"), d060test::U8("就業グループ１"),
+                                                d060test::U8("工場")}));
+    EXPECT_EQ(wmtest::PullChosen(h, IDC_D040F_GROUP), d060test::U8("工場"));
+    EXPECT_EQ(depts, (std::vector<std::string>{d060test::U8("全社"), d060test::U8("営業部"), d060test::U8("総務部")}));
+    EXPECT_EQ(Item(h, IDC_D040F_FROM) + "-" + Item(h, IDC_D040F_TO), "000005-");
+    EXPECT_TRUE(IsDlgButtonChecked(h, IDC_D040F_ACTIVE));
+    EXPECT_TRUE(IsDlgButtonChecked(h, IDC_D040F_PARTOFF));
+    wmtest::ExpectSnapshot(h, "d040", "search", 0.02);
+    // A reversed range is refused with the focus on its start, nothing stored.
+    SetDlgItemText(h, IDC_D040F_FROM, "300");
+    SetDlgItemText(h, IDC_D040F_TO, "100");
+    const size_t boxes = drv_.MessageBoxes().size();
+    SendMessage(h, 1204, VK_F12, 0);
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(d060test::U8(drv_.MessageBoxes().back().text), d060test::U8("検索条件の指定に誤りがあります。"));
+    EXPECT_EQ(GetFocus(), GetDlgItem(h, IDC_D040F_FROM));
+    EXPECT_EQ(find.ShainFrom, 5);
+    // Accepted: the conditions go into the record.
+    SetDlgItemText(h, IDC_D040F_FROM, "000001");
+    SetDlgItemText(h, IDC_D040F_TO, "");
+    CheckRadioButton(h, IDC_D040F_ALL, IDC_D040F_RETIRED, IDC_D040F_RETIRED);
+    SendMessage(h, 1204, VK_F12, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(find.WorkGroupID, 2);
+  EXPECT_EQ(find.ShainFrom, 1);
+  EXPECT_EQ(find.ShainTo, -1);
+  EXPECT_EQ(find.Status, 2);
+  EXPECT_EQ(find.PartTime, 2);
+  // Esc leaves the record as it was.
+  const StD040FINDINFO before = find;
+  ClD040FindD again(nullptr, &find);
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    SetDlgItemText(h, IDC_D040F_FROM, "000009");
+    SendMessage(h, WM_COMMAND, IDC_D040F_CANCEL, 0);
+  });
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(find.ShainFrom, before.ShainFrom);
 }
 
 }  // namespace

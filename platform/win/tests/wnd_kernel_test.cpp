@@ -47,6 +47,15 @@ class Kernel : public ::testing::Test {
   WmTestDriver drv;
 };
 
+// Measured before any window exists (a dialog shown first, as the login is),
+// a frame still counts: under CTest this runs first in its own process.
+TEST(KernelFirstWindow, AdjustWindowRectCountsTheFrameBeforeAnyWindowExists) {
+  RECT r{0, 0, 490, 225};
+  ASSERT_TRUE(AdjustWindowRectEx(&r, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME));
+  EXPECT_EQ(r.right - r.left, 496);
+  EXPECT_EQ(r.bottom - r.top, 225 + 6 + 19);
+}
+
 TEST_F(Kernel, CreateAndDestroyMessageOrder) {
   HWND top = CreateWindowEx(0, "WmTestLog", "top", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(top);

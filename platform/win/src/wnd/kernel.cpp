@@ -82,7 +82,9 @@ void NotifyDestroyed(HWND h) {
 
 RECT ClientInsets(const Window& w) {
   RECT r{0, 0, 0, 0};
-  if (w.h == g_desktop) return r;
+  // Before the desktop exists both handles are null: a window being measured
+  // (AdjustWindowRectEx) is not the desktop.
+  if (w.h && w.h == g_desktop) return r;
   int edge = 0;
   if (w.style & WS_THICKFRAME)
     edge = 4;
