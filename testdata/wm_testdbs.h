@@ -15,6 +15,9 @@
 #include "ClTblAcr.h"
 #include "TblSchema.h"
 #include "_CDataMgr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
 #include "_CItemMgr.h"
 #include "_CLoginMgr.h"
 #include "db/zamdb.h"
@@ -44,7 +47,22 @@ class TwoDbTest : public ::testing::Test {
     ClGyomuMgr::Instance()->SetPayYMD(1, 202404, 20240425);
     acr_ = ClTblAcr::Instance();
   }
+  // The generic reader the program opens with a company (the pull-down
+  // lists of the dialogs read through it), on connections of its own to the
+  // same two databases.
+  void OpenGenericReader() {
+    sys_.PutMngDBName("KWENMNGDB");
+    sys_.PutSrvDBName("KWENSRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(mng_.Open(&sys_), 0);
+    ASSERT_EQ(srv_.Open(&mng_, 1), 0);
+    ASSERT_EQ(ClTblAcr::Instance()->Initiate(&mng_, &srv_), 0);
+  }
   void TearDown() override {
+    ClTblAcr::Instance()->Terminate();
+    srv_.Close(0);
+    mng_.Close(0);
+    sys_.Close();
     _CItemMgr::Release();
     ClNumMgr::Release();
     ClMnLogMgr::Release();
@@ -59,6 +77,9 @@ class TwoDbTest : public ::testing::Test {
   std::filesystem::path root_;
   IZAMDatabasePtr conn_[2];
   ClTblAcr* acr_ = nullptr;
+  _CSysDB sys_;
+  _CSysMngDB mng_;
+  _CSysSrvDB srv_;
 };
 
 }  // namespace wmtest

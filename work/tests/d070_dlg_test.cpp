@@ -15,6 +15,7 @@
 #include "d070/res/D070_res.h"
 #include "d070_fixture.h"
 #include "win/wndtest.h"
+#include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 
 using d070test::D070Db;
@@ -58,7 +59,39 @@ class D070Dialogs : public D070Db {
   WmTestDriver drv_;
 };
 
-TEST_F(D070Dialogs, SearchBoundsAreCheckedAndReadBack) {
+// The search dialog's lists read the company through the program's generic
+// reader, so its tests run on a company opened as the program opens one.
+class D070FindOnCompany : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static CWinApp* app = new CWinApp("D070FindTests");
+    (void)app;
+    co_.Open("d070find");
+    if (HasFatalFailure()) return;
+    co_.Row("SGRPT", {{"GroupID", "2"}, {"GroupName", "'工場'"}, {"WorkCloseDay", "20"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}});
+  }
+  void TearDown() override { co_.Close(); }
+  INT_PTR Run(CDialog& dlg, std::vector<std::function<void(HWND)>> steps) {
+    for (auto& step : steps) drv_.OnIdle([step] { step(GetActiveWindow()); });
+    return dlg.DoModal();
+  }
+  static std::string Text(HWND d, int id) { return WmTestDriver::Text(GetDlgItem(d, id)); }
+  static void Set(HWND d, int id, const char* text) {
+    SetDlgItemText(d, id, text);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> v;
+    for (const auto& b : drv_.MessageBoxes()) v.push_back(b.text);
+    return v;
+  }
+  wmtest::OpenCompany co_;
+  WmTestDriver drv_;
+};
+
+TEST_F(D070FindOnCompany, SearchBoundsAreCheckedAndReadBack) {
   struct Case {
     const char *from, *to;
     INT_PTR result;
@@ -258,6 +291,27 @@ TEST_F(D070Dialogs, CloudImportNeedsALinkAndImportsNothingWithoutTheService) {
   }
   EXPECT_EQ(d060test::Slurp(ClLogMgr::Instance()->LogPath()).find("36408"), std::string::npos) << "logged";
   EXPECT_EQ(Int("SELECT COUNT(*) FROM DKKST"), 0);
+}
+
+// The chosen group and department are shown; a changed choice is kept.
+TEST_F(D070FindOnCompany, ListsShowTheCompanysGroupsAndDepartmentsAndTheChoiceIsKept) {
+  StD070FINDDATA find{2, 20, -1, -1, 1, 0};
+  ClD070FindD dlg(nullptr, &find);
+  drv_.OnIdle([&] {
+    HWND h = GetActiveWindow();
+    using d060test::U8;
+    EXPECT_EQ(wmtest::PullNames(h, IDC_D070F_GROUP), (std::vector<std::string>{U8("指定なし"), U8("就業グループ１"), U8("工場")}));
+    EXPECT_EQ(wmtest::PullNames(h, IDC_D070F_BUMON), (std::vector<std::string>{U8("全社"), U8("営業部"), U8("総務部")}));
+    EXPECT_EQ(wmtest::PullChosen(h, IDC_D070F_GROUP), U8("工場"));
+    EXPECT_EQ(wmtest::PullChosen(h, IDC_D070F_BUMON), U8("総務部"));
+    wmtest::ExpectSnapshot(h, "work", "d070_find", 0.02);
+    SendDlgItemMessage(h, IDC_D070F_BUMON, CB_SETCURSEL, 1, 0);
+    SendDlgItemMessage(h, IDC_D070F_GROUP, CB_SETCURSEL, 0, 0);
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(find.BumonID, 10);
+  EXPECT_EQ(find.WorkGroupID, 0);
 }
 
 }  // namespace

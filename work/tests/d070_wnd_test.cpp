@@ -51,6 +51,8 @@ class D070Window : public D070Db {
     D070Db::SetUp();
     if (HasFatalFailure()) return;
     ClMsgMgr::Instance()->SetDtlMsg("");  // a detail left by an earlier test in the process
+    OpenGenericReader();  // the search dialog's lists
+    if (HasFatalFailure()) return;
     frame_ = new D070WndFrame;
     ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1180, 760)));
     AfxGetApp()->m_pMainWnd = frame_;
@@ -153,6 +155,35 @@ TEST_F(D070Window, OpensOnTheMonthAndTypedTimesRecalculateTheDayAndTheMonth) {
   EXPECT_EQ(Int("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = 202404"), Hm(7, 30));
   EXPECT_EQ(Int("SELECT CAST(DLGIT_SaveData AS INTEGER) FROM DLGIT WHERE DLGIT_KinoNo = 14070 AND DLGIT_Eda = 1"), 0);
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+}
+
+// A close whose save fails shows why and keeps the window with what was
+// typed; once the database takes it again, the close saves and ends.
+TEST_F(D070Window, ACloseWhoseSaveFailsKeepsTheWindowAndTheTypedDay) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  Keys({VK_TAB, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT});
+  drv_.Type("8:30");
+  Keys({VK_RIGHT});
+  ASSERT_EQ(Day(0).GotoTime, Hm(8, 30));
+  // Day rows that cannot be written: the table stands behind a view.
+  Exec("ALTER TABLE SKINT RENAME TO SKINT_kept");
+  Exec("CREATE VIEW SKINT AS SELECT * FROM SKINT_kept");
+  const std::string stored = "SELECT COALESCE(MAX(SKINT_GotoTime), -1) FROM SKINT WHERE SKINT_ShainID = 1 AND "
+                             "SKINT_KinYMD = '2024-03-21 00:00:00'";
+  wnd_->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  ASSERT_TRUE(::IsWindow(hwnd_));
+  ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
+  EXPECT_NE(Int(stored), Hm(8, 30));
+  EXPECT_EQ(Day(0).GotoTime, Hm(8, 30));
+  Exec("DROP VIEW SKINT");
+  Exec("ALTER TABLE SKINT_kept RENAME TO SKINT");
+  wnd_->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(hwnd_));
+  wnd_ = nullptr;
+  EXPECT_EQ(Int(stored), Hm(8, 30));
+  EXPECT_EQ(drv_.MessageBoxes().size(), 1u);
 }
 
 TEST_F(D070Window, ReasonsEmptyADayAndTheKeysStopAtTheGridsEnds) {
