@@ -201,12 +201,13 @@ endfunction()
 # wm_server_tests(<test target>): the target's tests once more on the
 # PostgreSQL test server (scripts/pgserver.sh), named "pg.<Suite>.<Case>";
 # testdata/wm_testengine.h reads the engine and the server from the
-# environment.
+# environment. One variable carries both test mode and engine: a list value
+# here would reach the tests cut at its first ';'.
 function(wm_server_tests target)
   if(TARGET ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${WM_DISCOVERY_TIMEOUT}
                          TEST_PREFIX "pg."
-                         PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1;WAGEMONT_TEST_ENGINE=postgresql")
+                         PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql")
   endif()
 endfunction()
 

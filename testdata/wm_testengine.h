@@ -1,5 +1,6 @@
 // The engine the database tests run on: the embedded one, or, when
-// WAGEMONT_TEST_ENGINE is "postgresql", the throwaway server whose socket
+// WAGEMONT_TEST_ENGINE (else WAGEMONT_TEST, as CTest sets it for the pg.*
+// runs) is "postgresql", the throwaway server whose socket
 // folder WAGEMONT_TEST_PG_HOST names (scripts/pgserver.sh). Each test gets
 // databases of its own on the server (a name prefix of its own) and drops
 // them after. With WAGEMONT_TEST_PG_REQUIRED set (CI) a missing server
@@ -20,6 +21,7 @@ namespace wmtest {
 
 inline bool OnTestServer() {
   const char* e = std::getenv("WAGEMONT_TEST_ENGINE");
+  if (!e) e = std::getenv("WAGEMONT_TEST");
   return e && std::string(e) == "postgresql";
 }
 

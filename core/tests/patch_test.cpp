@@ -20,12 +20,16 @@ const char* const kTables[] = {"RKETT", "RKITT", "RKOTT", "RKKTT", "RKIGT", "RKN
 
 std::vector<std::string> Texts(IZAMDatabase* db, const std::string& sql) {
   ZAMBINDINFO b[] = {{0, DBTYPE_STR, 4000}};
-  IZAMRecordset* rs = nullptr;
-  db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 1, 8, nullptr);
-  IZAMRecordsetPtr hold(rs, false);
   std::vector<std::string> r;
-  std::string buf(4000, '\0');
-  while (rs->MoveNext(buf.data()) == S_OK) r.push_back(buf.c_str());
+  try {
+    IZAMRecordset* rs = nullptr;
+    db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 1, 8, nullptr);
+    IZAMRecordsetPtr hold(rs, false);
+    std::string buf(4000, '\0');
+    while (rs->MoveNext(buf.data()) == S_OK) r.push_back(buf.c_str());
+  } catch (const _com_error& e) {
+    ADD_FAILURE() << sql << ": " << wpcom::Cp932ToUtf8(e.Description());
+  }
   return r;
 }
 
@@ -249,9 +253,10 @@ TEST_F(PatchTest, NewModelHoldsTheRatesThePatchesExpect) {
     const std::vector<PublishedGrade> pub = ReadPublished(v.kind, v.start);
     ASSERT_GE(pub.size(), 31u) << v.kind << " " << v.start;
     const std::string p = v.table;
+    // BIGINT: the open upper bound of the top grade is past 32 bits.
     auto rows = Texts(Mng(), "SELECT " + p + "_No || ' ' || " + p + "_Tokyu || ' ' || CAST(" + p +
-                                 "_HyojunKin AS INTEGER) || ' ' || CAST(" + p + "_KagenKin AS INTEGER) || ' ' || CAST(" +
-                                 p + "_JogenKin AS INTEGER) FROM " + p + " WHERE date(" + p + "_StartYMD) = '" +
+                                 "_HyojunKin AS BIGINT) || ' ' || CAST(" + p + "_KagenKin AS BIGINT) || ' ' || CAST(" +
+                                 p + "_JogenKin AS BIGINT) FROM " + p + " WHERE date(" + p + "_StartYMD) = '" +
                                  v.start + "' ORDER BY " + p + "_No");
     ASSERT_EQ(rows.size(), pub.size()) << v.table << " " << v.start;
     for (size_t i = 0; i < pub.size(); ++i) {

@@ -151,6 +151,10 @@ class Server {
   virtual bool Reindex(Engine& e, const std::string& table, std::string* err) = 0;
   // Drops every database of the instance (see db/instance.h).
   virtual bool DropAll(std::string* err) = 0;
+  // Single-user mode: ends the sessions other programs hold on the database
+  // (this process's own engine stays). The embedded engine serves one
+  // program, which the single-instance mark ensures: nothing to end.
+  virtual bool EndOtherSessions(const DbRef&, std::string*) { return true; }
   // Writes a backup set of the database to the device (backupdev.h).
   virtual bool WriteBackup(const DbRef& db, const std::string& device, const bk::WriteOptions& o, bk::Fields* h,
                            std::string* err) = 0;

@@ -396,8 +396,10 @@ bool Instance::UserMode(const Statement& s, const std::string& token, const std:
   for (const std::string& t : ConnectionsOn(s.name))
     if (t != token) TrackConnection(t, "\x01kicked");
   std::string owner = Upper(current) == Upper(s.name) ? token : "";
+  // Admission closes first, so an ended session cannot come straight back.
   return Query(*cat_, "UPDATE sysdatabases SET user_mode = 1, owner = ? WHERE name = ?",
-               {owner.empty() ? Value{} : Value::OfText(owner), Value::OfText(s.name)}, nullptr, err);
+               {owner.empty() ? Value{} : Value::OfText(owner), Value::OfText(s.name)}, nullptr, err) &&
+         server_->EndOtherSessions(db.ref(), err);
 }
 
 std::string Instance::MapFile(const std::string& name) const { return folder_ + "/pagemaps/" + Upper(name) + ".map"; }

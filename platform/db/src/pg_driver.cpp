@@ -886,6 +886,16 @@ class PgServer final : public Server {
     if (!keep_file && !logfile.empty()) fs::remove(logfile, ec);
     return true;
   }
+  // Sessions of other workstations go at once; their next statement fails
+  // and they must connect again, which the catalogue's admission refuses.
+  bool EndOtherSessions(const DbRef& db, std::string* err) override {
+    static const char kEnd[] = "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ";
+    if (auto e = Peek(db))
+      return e->Exec(std::string(kEnd) + "current_database() AND pid <> pg_backend_pid()", err);
+    std::string name;
+    if (!DbName(db.name, &name, err)) return false;
+    return Admin(std::string(kEnd) + "$1 AND pid <> pg_backend_pid()", {name}, nullptr, err);
+  }
   bool DropAll(std::string* err) override {
     {
       std::lock_guard l(g_pg_lock);

@@ -262,6 +262,7 @@ TEST_F(BackupTest, DifferentialHoldsTheChangedPages) try {
 // trusted it compares every page. Either way base and differential
 // restore to what the database holds.
 TEST_F(BackupTest, DifferentialReadsTheWrittenPagesOnlyWhileTheRecordHolds) try {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "pages of the embedded engine's own file";
   Fill("A", 3000);  // about 250 pages
   const std::string dev = "C:\\data\\t.bak";
   IZAMDatabasePtr company = Connect("A");

@@ -122,6 +122,58 @@ TEST_F(DbTest, ProcessesShareOneDatabaseWithoutLosingWrites) {
   EXPECT_EQ(Ints(c, "select max(no) from G"), std::vector<int32_t>{2 * kRounds});
 }
 
+// Single-user mode on a shared server ends the session another program
+// holds on the database; the session that asked for it goes on.
+TEST_F(DbTest, SingleUserEndsTheSessionsOfOtherProgramsOnTheServer) {
+  if (!wmtest::OnTestServer()) GTEST_SKIP() << "an embedded instance serves one program (the single-instance mark)";
+  MakeDb("SX");
+  master_.Release();
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  pid_t kid = fork();
+  if (kid == 0) {
+    alarm(60);
+    close(ready[0]);
+    close(go[1]);
+    int rc = 1;
+    char b = 1;
+    try {
+      IZAMDatabasePtr c;
+      c.CreateInstance(CLSID_ZAMDatabase);
+      c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=SX;uid=sa;pwd=;");
+      c->Execute("select 1");
+      if (write(ready[1], &b, 1) == 1 && read(go[0], &b, 1) == 1) {
+        try {
+          c->Execute("select 1");
+          rc = 2;
+        } catch (const _com_error&) {
+          rc = 0;
+        }
+      }
+    } catch (const _com_error& e) {
+      std::fprintf(stderr, "other program: %s\n", wp::Cp932ToUtf8(e.Description()).c_str());
+    }
+    _exit(rc);
+  }
+  close(ready[1]);
+  close(go[0]);
+  char b = 0;
+  ASSERT_EQ(read(ready[0], &b, 1), 1) << "the other program did not connect";
+  auto a = Connect("SX");
+  a->Execute("ALTER DATABASE [SX] SET SINGLE_USER WITH ROLLBACK IMMEDIATE");
+  ASSERT_EQ(write(go[1], &b, 1), 1);
+  int st = 0;
+  ASSERT_EQ(waitpid(kid, &st, 0), kid);
+  close(ready[0]);
+  close(go[1]);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << "2: the other program's session went on";
+  a->Execute("select 1");
+  a->Execute("ALTER DATABASE [SX] SET MULTI_USER");
+  a->Close();
+}
+
 // The instance definition names a server that is not there: opening says
 // so and makes nothing of the embedded engine in its place.
 TEST(EngineChoice, UnreachableServerIsAnErrorNotAFallback) {
