@@ -77,22 +77,20 @@ long ClD010Proc::PutDay(long row, const StD010DAY& day) {
   return 0;
 }
 
-long ClD010Proc::UpdateDay(const StD010DAY& d) {
-  auto write = [&](const StD010DAY& x) {
-    return m_acr->UpdateDay(x.GroupID, DateToYmd(x.CalYMD), x.StdID, x.StdName, x.Memo1, x.Memo2);
-  };
-  auto same = [&](const StD010DAY& x) { return x.GroupID == d.GroupID && x.CalYMD == d.CalYMD; };
-  std::erase_if(m_pending, same);
+long ClD010Proc::SavePending() {
   while (!m_pending.empty()) {
-    if (long r = write(m_pending.front()); r < 0) {
-      m_pending.push_back(d);
+    const StD010DAY& x = m_pending.front();
+    if (long r = m_acr->UpdateDay(x.GroupID, DateToYmd(x.CalYMD), x.StdID, x.StdName, x.Memo1, x.Memo2); r < 0)
       return r;
-    }
     m_pending.erase(m_pending.begin());
   }
-  long r = write(d);
-  if (r < 0) m_pending.push_back(d);
-  return r;
+  return 0;
+}
+
+long ClD010Proc::UpdateDay(const StD010DAY& d) {
+  std::erase_if(m_pending, [&](const StD010DAY& x) { return x.GroupID == d.GroupID && x.CalYMD == d.CalYMD; });
+  m_pending.push_back(d);
+  return SavePending();
 }
 
 long ClD010Proc::DateToYmd(double date) {

@@ -44,6 +44,8 @@ class ClD010Proc {
   // Writes the day's standard and memos; on failure the day stays in the
   // month as edited and is marked unsaved.
   long UpdateDay(const StD010DAY& day);
+  // Writes the days an earlier failure left; the first failure stops it.
+  long SavePending();
   long PendingCount() const { return static_cast<long>(m_pending.size()); }
   // The five texts of a painted row and its standard id.
   long GetDayText(long row, char texts[5][64], long* std) const;

@@ -340,14 +340,15 @@ void ClD010Wnd::LogStandard(const StD010DAY& day) {
   log->InsertLogData(kCode, 36000, 4, 0, 0);
 }
 
-void ClD010Wnd::SaveDay() {
-  if (SameDay(m_day, m_dayLoaded) || m_day.GroupID == 0) return;
+long ClD010Wnd::SaveDay() {
+  if (SameDay(m_day, m_dayLoaded) || m_day.GroupID == 0) return 0;
   // A failed day stays with the processing object, shown as edited and
   // written before the next save.
   const long r = m_proc->UpdateDay(m_day);
   if (r < 0) Show(this, r);
   else if (m_day.StdID != m_dayLoaded.StdID) LogStandard(m_day);
   m_dayLoaded = m_day;
+  return r;
 }
 
 void ClD010Wnd::TakeStandard() {
@@ -886,15 +887,19 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                            MF_BYCOMMAND | (m_bar->GetKeyLock(n) ? MF_GRAYED : MF_ENABLED));
       return r;
     }
-    case WM_CLOSE:
+    case WM_CLOSE: {
       TakeStandard();
       if (m_dayGrid) StoreDay(m_dayGrid->GetCurSel());
-      SaveDay();
+      // Days not yet written keep the window open: closing would lose them.
+      long saved = SaveDay();
+      if (saved >= 0 && (saved = m_proc->SavePending()) < 0) Show(this, saved);
+      if (saved < 0) return 0;
       if (CWnd* frame = GetMDIFrame()) {
         LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
         if (static_cast<long>(r) < 0) Show(this, static_cast<long>(r));
       }
       break;
+    }
     default: break;
   }
   return CMDIChildWnd::WindowProc(message, wParam, lParam);

@@ -55,7 +55,7 @@ class ClD010Wnd : public CMDIChildWnd {
   // stored into the month, written when it differs from the loaded one.
   void LoadDay(long row);
   void StoreDay(long row);
-  void SaveDay();
+  long SaveDay();
   void TakeStandard();
   void SetDayEditors();
   void SetStdCombo();

@@ -167,6 +167,35 @@ TEST_F(D010Wnd, AStandardChangeIsLoggedOnceAndAMemoNotAtAll) {
   drv_.Pump();
 }
 
+// A day the database refuses is shown and kept: the close that would lose it
+// keeps the window, and once the table takes writes again the close writes it.
+TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWritten) {
+  ClD010Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << wmtest::Detail();
+  HWND h = w->m_hWnd;
+  Exec("ALTER TABLE GCALT RENAME TO GCALT_kept");
+  Exec("CREATE VIEW GCALT AS SELECT * FROM GCALT_kept");
+  // 1 April gets the next standard; leaving the row saves it.
+  drv_.Key(VK_RIGHT);
+  drv_.Key(VK_DOWN);
+  drv_.Key(VK_RETURN);
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(w->Proc()->PendingCount(), 1);
+  w->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  ASSERT_TRUE(::IsWindow(h));
+  EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
+  Exec("DROP VIEW GCALT");
+  Exec("ALTER TABLE GCALT_kept RENAME TO GCALT");
+  w->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(h));
+  EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
+  EXPECT_EQ(Int("SELECT GCALT_StdID FROM GCALT WHERE GCALT_GroupID = 1 AND GCALT_CalYMD = '2024-04-01 00:00:00'"), 2);
+}
+
 TEST_F(D010Wnd, AMasterChangeReloadsWhenActiveOrAtTheNextActivation) {
   ClD010Wnd* w = Open();
   ASSERT_NE(w, nullptr) << wmtest::Detail();
