@@ -85,6 +85,7 @@ class ImpExpTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     impexphook::Today = FixedDate;
     MakeMng();
     MakeSrv(1);

@@ -42,6 +42,7 @@ class GenericTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     MakeMng();
     MakeSrv(1);
     ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();

@@ -49,6 +49,7 @@ class PatchTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     MakeMng();
     gen_ = std::make_unique<ClGeneric>(&mng_, nullptr);
   }

@@ -39,6 +39,7 @@ class UserTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     MakeMng();
     user_.AttachMngDB(&mng_);
   }
