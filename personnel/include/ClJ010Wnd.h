@@ -141,6 +141,7 @@ class ClJ010Wnd : public CMDIChildWnd {
   void StopListThreads();
   void StopRecordLoad();
   int LeaveCheck();
+  void ReflectFamily();
   void CloseSteps(int answer);
   bool OnClose();
   void OnLeaveScreen();

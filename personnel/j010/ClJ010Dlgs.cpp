@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "ClCSBridgeMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
 #include "ClJ010Proc.h"
@@ -792,6 +793,91 @@ BOOL ClJ010MarkD::PreTranslateMessage(MSG* msg) {
   if (k == VK_RETURN && focus != IDC_J010M_APPLY && focus != IDC_J010M_SET && focus != IDC_J010M_CANCEL &&
       focus != IDC_J010M_HELP) {
     OnOK();
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
+// ---- input-value diagnostics -------------------------------------------------------------------
+
+ClJ010ErrD::ClJ010ErrD(CWnd* parent, ClJ010PrcBase* proc) : CDialog(IDD_J010_ERR, parent), m_pProc(proc) {}
+ClJ010ErrD::~ClJ010ErrD() { delete m_pSub; }
+
+CString ClJ010ErrD::LineOf(ClJ010PrcBase* proc, const UStJ010ERR& e) {
+  CString q = " 『" + proc->GetHistItemTitle(e.nSection, e.nDetail) + "』 ";
+  if (e.nSection2 && e.nDetail2) q += "と 『" + proc->GetHistItemTitle(e.nSection2, e.nDetail2) + "』 ";
+  switch (e.nCode) {
+    case 30103: return q + "が入力されていません。";
+    case 30104: return q + "が重複しています。";
+    case 30105: return q + "の関係が不正です。";
+    case 30107: return "指定された" + q + "は存在しません。";
+    case 30108:
+    case 30109: return "指定された" + q + "は、BMP形式、JPEG形式のファイルではありません。";
+    case 30113: return CString("扶養控除の設定として正しくない控除対象配偶者又は扶養親族が存在します。");
+    case 30114: return CString("配偶者の性別が対象社員の性別と同一です。");
+    default: return CString();
+  }
+}
+
+BOOL ClJ010ErrD::OnInitDialog() {
+  AFX_MANAGE_RESOURCES use(J010Module());
+  CDialog::OnInitDialog();
+  long r = J010OpenDialog(this, IDD_J010_ERR, &m_pSub);
+  if (!r && m_pProc->GetErrList()->empty()) r = 1;
+  if (r) {
+    CString t;
+    t.Format("LINE: %d MODULE: %s", __LINE__, "J010ErrD");
+    ClCSBridgeMgr::Instance()->SendExceptionToCloud(0, t);
+    EndDialog(r);
+    return FALSE;
+  }
+  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_J010E_LIST));
+  for (const UStJ010ERR& e : *m_pProc->GetErrList()) list->AddString(LineOf(m_pProc, e).GetString());
+  list->SetCurSel(0);
+  list->SetItemHeight(0, 16);
+  GotoDlgCtrl(GetDlgItem(IDC_J010E_SAVE));
+  return FALSE;
+}
+
+void ClJ010ErrD::Choose() {
+  const int sel = static_cast<CListBox*>(GetDlgItem(IDC_J010E_LIST))->GetCurSel();
+  int i = 0;
+  for (const UStJ010ERR& e : *m_pProc->GetErrList())
+    if (i++ == (sel < 0 ? 0 : sel)) m_stChosen = e;
+  EndDialog(IDCANCEL);
+}
+
+void ClJ010ErrD::OnOK() {
+  if (m_pSub) m_pSub->DialogKeyDown(13);
+}
+void ClJ010ErrD::OnCancel() { Choose(); }
+
+BOOL ClJ010ErrD::OnCommand(WPARAM wp, LPARAM lp) {
+  const int id = LOWORD(wp), code = HIWORD(wp);
+  if (code == BN_CLICKED) {
+    switch (id) {
+      case IDC_J010E_SAVE: EndDialog(IDOK); return TRUE;
+      case IDC_J010E_FIX: Choose(); return TRUE;
+      case IDC_J010E_HELP: ClHelpMgr::DispTopic("Corvel.chm", "J/J010Err.htm"); return TRUE;
+      default: break;
+    }
+  }
+  return CDialog::OnCommand(wp, lp);
+}
+
+LRESULT ClJ010ErrD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kJ010FuncKeyMsg) {
+    if (wParam == VK_F1) ClHelpMgr::DispTopic("Corvel.chm", "J/J010Err.htm");
+    if (wParam == VK_F12) EndDialog(IDOK);
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL ClJ010ErrD::PreTranslateMessage(MSG* msg) {
+  if (J010FatalEnd(this)) return TRUE;
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_F1 || msg->wParam == VK_F12)) {
+    SendMessage(kJ010FuncKeyMsg, msg->wParam, 0);
     return TRUE;
   }
   return CDialog::PreTranslateMessage(msg);

@@ -120,3 +120,64 @@ class ClJ010MarkD : public CDialog {
   CImageList* m_pImages = nullptr;
   ClStatictip* m_pTip = nullptr;
 };
+
+// The diagnostics of a record's values: one line per entry of the checks;
+// IDOK saves anyway, IDCANCEL returns the entry of the selected line.
+class ClJ010ErrD : public CDialog {
+ public:
+  ClJ010ErrD(CWnd* parent, ClJ010PrcBase* proc);
+  ~ClJ010ErrD() override;
+  UStJ010ERR GetChosen() const { return m_stChosen; }
+  // The line of an entry: its code's text with the items' titles.
+  static CString LineOf(ClJ010PrcBase* proc, const UStJ010ERR& e);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ private:
+  void Choose();
+  CDialogSub* m_pSub = nullptr;
+  ClJ010PrcBase* m_pProc;
+  UStJ010ERR m_stChosen{};
+};
+
+// The print details: the history list's sections and order, and which
+// employees both reports print. Works on the caller's copy of the settings
+// and on the employees' working marks (set back when it is cancelled).
+class ClJ010PrnD : public CDialog {
+ public:
+  ClJ010PrnD(CWnd* parent, ClJ010PrcBase* proc, UStJ010PRNSET* set, const char* text);
+  ~ClJ010PrnD() override;
+  // The first failed check of a stored choice: its message id and the
+  // control for the focus; 0 when the choice holds.
+  static long CheckChoice(ClJ010PrcBase* proc, UStJ010PRNSET* set, int* control);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ private:
+  void SetOptionState();
+  void SetSectionButtons();
+  void MoveSection(int from, int to);
+  void SwapSection(int by);
+  void Store();
+  void Set();
+  void ResetMarks();
+  CDialogSub* m_pSub = nullptr;
+  ClJ010PrcBase* m_pProc;
+  UStJ010PRNSET* m_pSet;
+  const char* m_pText;
+  CListBox* m_pOff = nullptr;
+  CListBox* m_pOn = nullptr;
+  CCheckListBox* m_pShain = nullptr;
+};

@@ -276,6 +276,16 @@ class ClJ010PrcBase {
                           long* f4);
   void GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text);
 
+  // Consistency checks of a record before its save: each section's
+  // entries go to m_lstErr (negative codes stop the save); the family
+  // records for the dependant recount and the address summary with them.
+  void ClearCheckResult();
+  UStJ010ERR CheckHistSection(long section);
+  long ReflectFuyoInfo(int skipDeceased);
+  const std::list<UStJ010ERR>* GetErrList() const { return &m_lstErr; }
+  // The cache position of a cell of the current employee's row; -1 none.
+  long CellOf(long row, long detail) const;
+
   // Photos and pictures.
   long StartImageRead();
   long StartImageImport();
@@ -340,6 +350,13 @@ class ClJ010PrcBase {
   long Renumber(UStJ010SAVEREQ* req, const std::vector<UStJ010ROWOP>& batch);
   void BuildSnapshot(UStJ010SAVEREQ* req, long section, long rows, long n);
   void SetHtdtAttrs(long section);
+  void AddCheckEntry(long code, long section, long detail, long row, long section2 = 0, long detail2 = 0,
+                     long focus = 0);
+  void CheckShedSection();
+  void CheckAddressSection(long rows);
+  void CheckFamilySection(long rows, long deleted);
+  void CheckFamilyClasses(long rows);
+  void CheckLeaveSection(long rows);
   void ReportException(long line) const;
   void ReportExceptionText(const CString& text) const;
   std::string RowKey(long section, long row) const;

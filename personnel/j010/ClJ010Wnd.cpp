@@ -14,6 +14,7 @@
 
 #include "CChildWinInfo.h"
 #include "ClGyomuMgr.h"
+#include "ClJ010Dlgs.h"
 #include "ClJ010Proc.h"
 #include "ClJ010Views.h"
 #include "ClLogMgr.h"
@@ -498,14 +499,72 @@ void ClJ010Wnd::StopRecordLoad() {
 
 int ClJ010Wnd::LeaveCheck() {
   m_pViewHist->GetHonin();
-  m_pProc->m_lstErr.clear();
+  m_pProc->ClearCheckResult();
+  const long sections = m_pProc->GetHistSectionCount();
+  for (long i = 0; i < sections; ++i) m_pProc->CheckHistSection(m_pProc->GetHistSection(i).h.HistoryID);
   const long cur = m_pProc->GetCurSection();
   if ((cur >= 0 && m_pProc->IsSectionLoading(cur) && m_pProc->IsHistModified(cur)) || m_pProc->m_bRowsUnread) {
     ShowMsg(30106);
     PostMessage(WM_J010_RESTOREPANE);
     return 1;
   }
+  const std::list<UStJ010ERR>& errs = *m_pProc->GetErrList();
+  UStJ010ERR fix{};
+  bool toFix = false;
+  for (const UStJ010ERR& e : errs)
+    if (e.nCode == -10826 || e.nCode == -10830 || e.nCode == -30103 || e.nCode == -30104 || e.nCode == -30105) {
+      ShowMsg(e.nCode);
+      fix = e;
+      toFix = true;
+      break;
+    }
+  if (!toFix && !errs.empty()) {
+    ClJ010ErrD dlg(this, m_pProc);
+    const INT_PTR r = RunModal(dlg);
+    if (r < 0) {
+      // The dialog could not open: nothing is saved unseen.
+      ShowMsg(static_cast<long>(r));
+      PostMessage(WM_J010_RESTOREPANE);
+      return 1;
+    }
+    if (r != IDOK) {
+      fix = dlg.GetChosen();
+      toFix = true;
+    }
+  }
+  if (!toFix) {
+    ReflectFamily();
+    return 0;
+  }
+  for (long i = 0; i < sections; ++i) {
+    const StJ010SECTION s = m_pProc->GetHistSection(i);
+    if (s.h.HistoryID != fix.nSection) continue;
+    m_pViewHead->SetHistSel(static_cast<int>(i));
+    if (m_pProc->GetCurSection() != s.h.HistoryID) {
+      StopRecordLoad();
+      PumpRecord();
+      ShowCurrentSection(1);
+      m_pProc->SelectSection(s.h.HistoryID);
+    }
+    m_bPhotoMode = 0;
+    const long detail = fix.nFocusDetail ? fix.nFocusDetail : fix.nDetail;
+    PostMessage(WM_J010_FOCUSITEM, static_cast<WPARAM>(detail),
+                static_cast<LPARAM>(fix.nSection) * 65536 + (fix.nRow & 0xFFFF));
+    return 1;
+  }
   return 0;
+}
+
+// The family changed in a way that counts: the employee's dependant
+// counts follow, asked first when the personal data say so.
+void ClJ010Wnd::ReflectFamily() {
+  if (!m_pProc->m_bFamilyChanged) return;
+  const bool ask = m_pProc->GetShed().FuyoChangeFlag == 1;
+  if (ask && ShowMsg(13904) != IDYES) return;
+  int skip = 0;
+  if (m_pProc->m_nDeceasedCount > 0) skip = ShowMsg(13916) == IDYES ? 0 : 1;
+  if (long r = m_pProc->ReflectFuyoInfo(skip); r < 0) return (void)ShowMsg(r);
+  if (!ask) ShowMsg(30115);
 }
 
 void ClJ010Wnd::CloseSteps(int answer) {
@@ -748,7 +807,7 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       PostMessage(WM_J010_RESTOREPANE);
       return 0;
     case WM_J010_FOCUSITEM:
-      m_pViewHist->FocusItem(static_cast<long>(wParam), static_cast<long>(lParam));
+      m_pViewHist->FocusItem(static_cast<long>(wParam), static_cast<long>(lParam & 0xFFFF));
       m_nActivePane = 4;
       PostMessage(WM_J010_RESTOREPANE);
       return 0;

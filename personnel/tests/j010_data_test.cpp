@@ -18,7 +18,9 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClNumMgr.h"
+#include "ClBkyoKzkProc.h"
 #include "ClImage.h"
+#include "j010/ClJ010Dlgs.h"
 #include "j010/ClJ010Access.h"
 #include "j010/ClJ010Proc.h"
 #include "ClMsgMgr.h"
@@ -261,6 +263,20 @@ class J010Data : public wmtest::TwoDbTest {
   void SaveAndWait() {
     ASSERT_GE(proc_->SaveShainData(), 0);
     ASSERT_TRUE(Pump([&] { return !proc_->HasSaveQueue() || proc_->IsSaveStopped(); }));
+  }
+  // The pay day of pay group 1 in the current pay month.
+  void PayDay(int ymd);
+  // Sets a cell of a row of the current section, marked changed.
+  void SetCell(long row, long detail, const std::function<void(StJ010CELL&)>& f) {
+    long first = 0, count = 0;
+    proc_->LoadHtdtDefs(detail / 1000, &first, &count);
+    ASSERT_EQ(proc_->SelectHistRows(row), 0);
+    const long d = proc_->GetHtdtDefIndex(detail) - first;
+    StJ010CELL c;
+    ASSERT_EQ(proc_->GetHistRow(d, &c), 0);
+    f(c);
+    c.State |= kCellChanged;
+    ASSERT_EQ(proc_->SetHistRow(d, c), 0);
   }
   Owner* owner_ = nullptr;
   ClJ010Proc* proc_ = nullptr;
@@ -804,22 +820,24 @@ TEST(J010Checks, ImageSizesFromMalformedHeadersEndWithoutLooping) {
 
 double Ole(int ymd) { return COleDateTime(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0).m_dt; }
 
+void J010Data::PayDay(int ymd) {
+  const int year = ymd / 10000, month = ymd / 100 % 100;
+  ClGyomuMgr::Instance()->SetNowYM(year * 100 + month, 201001);
+  StPCLDINFO p{};
+  p.GroupId = 1, p.CurrentPayYear = year;
+  acr_->DeletePcldInfo(&p, 1);
+  char* pay = reinterpret_cast<char*>(&p.PayDate1);
+  const double day = Ole(ymd);
+  std::memcpy(pay + (month - 1) * sizeof day, &day, sizeof day);
+  ASSERT_EQ(acr_->InsertPcldInfo(&p, 1), 0) << wmtest::Detail();
+}
+
 // The spouse mark is list 7's spouse entry (code 1 by the dependants'
 // position table); the spouse deduction class needs a pay day from 2018.
 TEST_F(J010Data, DependantCellsFollowTheSpouseMarkAndThePayDay) {
   Open();
   proc_->EditShed().GroupID = 1;
-  auto payDay = [&](int ymd) {
-    const int year = ymd / 10000, month = ymd / 100 % 100;
-    ClGyomuMgr::Instance()->SetNowYM(year * 100 + month, 201001);
-    StPCLDINFO p{};
-    p.GroupId = 1, p.CurrentPayYear = year;
-    acr_->DeletePcldInfo(&p, 1);
-    char* pay = reinterpret_cast<char*>(&p.PayDate1);
-    const double day = Ole(ymd);
-    std::memcpy(pay + (month - 1) * sizeof day, &day, sizeof day);
-    ASSERT_EQ(acr_->InsertPcldInfo(&p, 1), 0) << wmtest::Detail();
-  };
+  auto payDay = [&](int ymd) { PayDay(ymd); };
   struct Case {
     const char* what;
     int payDay;
@@ -930,4 +948,131 @@ TEST(J010Checks, BirthRangeBoundsAnAge) {
   EXPECT_EQ(ClJ010PrcBase::GetAgeAt(e, ref), 30);
   EXPECT_EQ(ClJ010PrcBase::GetAgeAt(e - 1, ref), 31);
   EXPECT_EQ(ClJ010PrcBase::GetAgeAt(l + 1, ref), 29);
+}
+
+// The value code of a pick list's payroll position (the dependants' table).
+long CodeAt(long list, long position) {
+  for (long v = 0; v < 100; ++v)
+    if (ClBkyoKzkProc::GetKyuryoCode(list, v) == position) return v;
+  return -1;
+}
+
+// Entries as "code detail[/detail2] row r [focus f]".
+std::vector<std::string> Entries(ClJ010PrcBase* p) {
+  std::vector<std::string> v;
+  for (const UStJ010ERR& e : *p->GetErrList()) {
+    std::string t = std::to_string(e.nCode) + " " + std::to_string(e.nDetail);
+    if (e.nDetail2) t += "/" + std::to_string(e.nDetail2);
+    t += " row " + std::to_string(e.nRow);
+    if (e.nFocusDetail) t += " focus " + std::to_string(e.nFocusDetail);
+    v.push_back(t);
+  }
+  return v;
+}
+
+TEST_F(J010Data, RecordChecksListTheProblemsOfEachSection) {
+  Employee(1, "ア");
+  Open();
+  LoadList();
+  using Cells = std::vector<std::pair<long, std::function<void(StJ010CELL&)>>>;
+  auto date = [](int ymd) { return std::function<void(StJ010CELL&)>([ymd](StJ010CELL& c) { c.c.DateValue1 = Ole(ymd); }); };
+  auto code = [](long v) { return std::function<void(StJ010CELL&)>([v](StJ010CELL& c) { c.c.CodeValue1 = int32_t(v); }); };
+  auto text = [](const char* t) {
+    return std::function<void(StJ010CELL&)>([t](StJ010CELL& c) { std::snprintf(c.c.TextValue1, 81, "%s", t); });
+  };
+  // Rows typed into a fresh section, then that section checked.
+  auto check = [&](long section, const std::vector<Cells>& rows) {
+    proc_->ClearShainData();
+    Show(0, section);
+    proc_->EditShed().GroupID = 1;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(proc_->InsertHistRow(long(r)), 0);
+      for (auto& [detail, f] : rows[r]) SetCell(long(r), detail, f);
+    }
+    proc_->ClearCheckResult();
+    proc_->CheckHistSection(section);
+    return Entries(proc_);
+  };
+  PayDay(20240125);
+  const long spouse = CodeAt(7, 1), general = CodeAt(10, 1), sameLiving = CodeAt(36, 4), bothKojo = CodeAt(36, 3);
+  const long abroad = CodeAt(35, 1);
+  ASSERT_GE(spouse, 0);
+  ASSERT_GE(sameLiving, 0);
+  ASSERT_GE(abroad, 0);
+  auto member = [&](const char* name, int birth) {
+    return Cells{{1030015, text(name)}, {1030040, text("長男")}, {1030030, date(birth)}};
+  };
+  auto wife = [&](int sex, long kojo) {
+    Cells c = member("妻", 19900101);
+    c.push_back({1030010, code(spouse)});
+    c.push_back({1030025, code(sex)});
+    c.push_back({1030055, code(general)});
+    c.push_back({1030058, code(kojo)});
+    return c;
+  };
+  Cells dead = member("父", 20000101);
+  dead.push_back({1030070, date(19990101)});
+  Cells abroadSon = member("長男", 20100101);
+  abroadSon.push_back({1030052, code(abroad)});
+  struct Case {
+    const char* what;
+    long section;
+    std::vector<Cells> rows;
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"leave rows that touch", 1055,
+       {{{1055020, date(20240110)}, {1055030, date(20240210)}}, {{1055020, date(20240210)}, {1055030, date(20240301)}}},
+       {}},
+      {"leave rows that overlap", 1055,
+       {{{1055020, date(20240110)}, {1055030, date(20240210)}}, {{1055020, date(20240209)}}},
+       {"30104 1055035 row 1 focus 1055020"}},
+      {"two open leaves", 1055, {{{1055020, date(20240110)}}, {{1055020, date(20240301)}}},
+       {"30104 1055035 row 1 focus 1055020"}},
+      {"leave without start, return before start", 1055,
+       {{{1055030, date(20240210)}}, {{1055020, date(20240310)}, {1055030, date(20240301)}}},
+       {"30103 1055020 row 0", "30105 1055020/1055030 row 1"}},
+      {"salary rows of one date", 1070, {{{1070010, date(20240401)}}, {{1070010, date(20240401)}}},
+       {"30104 1070010 row 1"}},
+      {"salary row without date", 1070, {{{1070010, date(20240401)}}, {}}, {"30103 1070010 row 1"}},
+      {"career ending before it starts", 1020, {{{1020010, date(20200401)}, {1020015, date(20190331)}}},
+       {"30105 1020010/1020015 row 0"}},
+      {"two final schools", 1015, {{{1015020, code(2)}}, {{1015020, code(2)}}}, {"30104 1015020 row 1"}},
+      {"family members without name or relation", 1030, {{}, {{1030015, text("　")}}},
+       {"-30103 1030015 row 0", "-30103 1030015 row 1", "-30104 1030040 row 0", "-30104 1030040 row 1"}},
+      {"born after death", 1030, {dead}, {"30105 1030030/1030070 row 0"}},
+      {"two spouses, one of the employee's sex", 1030, {wife(1, bothKojo), wife(2, bothKojo)},
+       {"-30105 1030010 row 1", "30114 1030025 row 0"}},
+      {"spouse class against its deduction class", 1030, {wife(2, sameLiving)}, {"-10826 1030055 row 0"}},
+      {"non-resident without its class", 1030, {abroadSon}, {"-10830 1030053 row 0"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(check(c.section, c.rows), c.expect) << c.what;
+  // A new family row counts for the dependants: the records to recount from.
+  check(1030, {member("長男", 20100101)});
+  EXPECT_EQ(proc_->m_bFamilyChanged, 1);
+  EXPECT_EQ(proc_->m_nFamilyRows, 1);
+  EXPECT_NE(proc_->m_hFamilyRows, nullptr);
+  EXPECT_EQ(proc_->ReflectFuyoInfo(0), 0) << wmtest::Detail();
+  // Before 2018 the deduction class is not held against the spouse class.
+  PayDay(20171225);
+  EXPECT_EQ(check(1030, {wife(2, sameLiving)}), std::vector<std::string>{});
+
+  // Personal data: a birth on the hire day is out of order, hire and
+  // formal employment on one day are not.
+  proc_->ClearShainData();
+  Show(0, 1005);
+  proc_->EditShed().BirthYMD = Ole(20200401);
+  proc_->EditShed().NyushaYMD = Ole(20200401);
+  proc_->EditShed().SaiyouYMD = Ole(20200401);
+  proc_->ClearCheckResult();
+  proc_->CheckHistSection(1005);
+  EXPECT_EQ(Entries(proc_), (std::vector<std::string>{"30105 1005025/1005050 row 0", "30105 1005025/1005055 row 0"}));
+  const CString line = " 『" + proc_->GetHistItemTitle(1005, 1005025) + "』 と 『" +
+                       proc_->GetHistItemTitle(1005, 1005050) + "』 の関係が不正です。";
+  EXPECT_STREQ(ClJ010ErrD::LineOf(proc_, proc_->GetErrList()->front()).GetString(), line.GetString());
+  UStJ010ERR family{};
+  family.nCode = 30113;
+  family.nSection = 1030;
+  family.nDetail = 1030030;
+  EXPECT_STREQ(ClJ010ErrD::LineOf(proc_, family).GetString(),
+               "扶養控除の設定として正しくない控除対象配偶者又は扶養親族が存在します。");
 }
