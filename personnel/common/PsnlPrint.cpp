@@ -16,6 +16,8 @@ long PsnlSendPage(const std::vector<PsnlPrintObj>& objs, long room,
     for (size_t i = 0; i < objs.size(); ++i) {
       o[i].strName = objs[i].name.c_str();
       o[i].strValue = objs[i].value.c_str();
+      o[i].nIndex1 = objs[i].row;
+      o[i].nIndex2 = objs[i].col;
       if (objs[i].shaded) o[i].strProperty = "FillPattern", o[i].nPropValue = 12;
     }
     std::vector<StFLAGINFO> flags(frames.size());

@@ -3,6 +3,7 @@
 // "Frame" and "Data" parts switched on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 struct PsnlPrintObj {
   std::string name, value;
   bool shaded = false;  // "FillPattern" 12
+  int32_t row = 0, col = 0;  // a cell of a table object, both from 1
 };
 
 // 0, or -10450 with the detail "メモリの確保に失敗しました。" and the print

@@ -152,6 +152,8 @@ class ClJ010Wnd : public CMDIChildWnd {
   void WriteLog(long event, long kind, const char* a, const char* b, const char* c);
   // Commands.
   void OnFuncKey(WPARAM key, LPARAM l);
+  void OnPrint(bool fromKey);
+  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnSelectEmployee(long row);
   void OnSectionChoice(long now, long old);
   void OnOrderChoice(long now, long old);
@@ -177,6 +179,7 @@ class ClJ010Wnd : public CMDIChildWnd {
   long m_nShownRows = 0;
   long m_nLoadSeq = 0;
   long m_nCodeChanged = 0;
+  long m_nPrnReport = 0;
   long m_nReselectRow = -1;
   unsigned char m_bSessionEnd = 0;
   unsigned char m_bInPump = 0;

@@ -882,3 +882,265 @@ BOOL ClJ010ErrD::PreTranslateMessage(MSG* msg) {
   }
   return CDialog::PreTranslateMessage(msg);
 }
+
+// ---- print details -------------------------------------------------------------------------------
+
+ClJ010PrnD::ClJ010PrnD(CWnd* parent, ClJ010PrcBase* proc, UStJ010PRNSET* set, const char* text)
+    : CDialog(IDD_J010_PRN, parent), m_pProc(proc), m_pSet(set), m_pText(text) {}
+ClJ010PrnD::~ClJ010PrnD() { delete m_pSub; }
+
+BOOL ClJ010PrnD::OnInitDialog() {
+  AFX_MANAGE_RESOURCES use(J010Module());
+  CDialog::OnInitDialog();
+  if (long r = J010OpenDialog(this, IDD_J010_PRN, &m_pSub)) {
+    EndDialog(r);
+    return FALSE;
+  }
+  m_pOff = static_cast<CListBox*>(GetDlgItem(IDC_J010P_OFF));
+  m_pOn = static_cast<CListBox*>(GetDlgItem(IDC_J010P_ON));
+  CWnd* shain = GetDlgItem(IDC_J010P_SHAIN);
+  m_pShain = shain ? dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(shain->GetSafeHwnd())) : nullptr;
+  if (!m_pOff || !m_pOn || !m_pShain) {
+    EndDialog(-10005);
+    return FALSE;
+  }
+  const long n = m_pProc->GetShainCount();
+  for (long i = 0; i < n; ++i) {
+    UStJ010LIST row{};
+    m_pProc->GetShainListData(i, &row);
+    CString t;
+    t.Format(" %06d　%s", row.ShainID, row.Name);
+    const int at = m_pShain->AddString(t.GetString());
+    uint8_t mark = 0;
+    m_pProc->GetShainPrnFlag(i, &mark);
+    if (m_pSet->nRangeKind == 2 && (mark & 1)) m_pShain->SetCheck(at, 1);
+  }
+  m_pShain->SetCurSel(0);
+  for (int id : {IDC_J010P_FROM, IDC_J010P_TO}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(6);
+  m_pOff->SetItemHeight(0, 14);
+  m_pOn->SetItemHeight(0, 14);
+  const long sections = std::min<long>(m_pProc->GetHistCountAll(), 32);
+  for (long place = 0; place < sections; ++place) {
+    const long s = m_pSet->anSecOrder[place];
+    if (s < 0 || s >= sections) continue;
+    StHISTINFO h{};
+    if (m_pProc->GetHistAll(s, &h) < 0 || h.HideFlag != 0) continue;
+    CListBox* to = m_pSet->abSecPrint[s] ? m_pOn : m_pOff;
+    to->SetItemData(to->AddString(h.HistoryName), static_cast<DWORD_PTR>(s));
+  }
+  if (m_pOff->GetCount() > 0) m_pOff->SetCurSel(0);
+  if (m_pOn->GetCount() > 0) m_pOn->SetCurSel(0);
+  const int radio = m_pSet->nRangeKind == 1 ? IDC_J010P_RANGE : m_pSet->nRangeKind == 2 ? IDC_J010P_PICK : IDC_J010P_ALL;
+  CheckRadioButton(IDC_J010P_ALL, IDC_J010P_PICK, radio);
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", m_pSet->nRangeFrom);
+  SetDlgItemText(IDC_J010P_FROM, code);
+  std::snprintf(code, sizeof code, "%06d", m_pSet->nRangeTo);
+  SetDlgItemText(IDC_J010P_TO, code);
+  if (m_pSet->nReport == 0)
+    for (int id : {IDC_J010P_OFF, IDC_J010P_ON, IDC_J010P_ADD, IDC_J010P_REMOVE, IDC_J010P_UP, IDC_J010P_DOWN})
+      GetDlgItem(id)->EnableWindow(FALSE);
+  SetOptionState();
+  SetSectionButtons();
+  return TRUE;
+}
+
+void ClJ010PrnD::SetOptionState() {
+  const bool range = IsDlgButtonChecked(IDC_J010P_RANGE) != 0, pick = IsDlgButtonChecked(IDC_J010P_PICK) != 0;
+  GetDlgItem(IDC_J010P_FROM)->EnableWindow(range ? TRUE : FALSE);
+  GetDlgItem(IDC_J010P_TO)->EnableWindow(range ? TRUE : FALSE);
+  GetDlgItem(IDC_J010P_SHAIN)->EnableWindow(pick ? TRUE : FALSE);
+}
+
+void ClJ010PrnD::SetSectionButtons() {
+  if (m_pSet->nReport != 1) return;
+  const int on = m_pOn->GetCurSel(), count = m_pOn->GetCount();
+  const bool up = on > 0, down = on >= 0 && on < count - 1, remove = on >= 0, add = m_pOff->GetCurSel() >= 0;
+  struct Pair {
+    int id, partner;
+    bool state;
+  } pairs[] = {{IDC_J010P_UP, IDC_J010P_DOWN, up},
+               {IDC_J010P_DOWN, IDC_J010P_UP, down},
+               {IDC_J010P_REMOVE, IDC_J010P_ADD, remove},
+               {IDC_J010P_ADD, IDC_J010P_REMOVE, add}};
+  const bool states[] = {up, down, remove, add};
+  const HWND focus = ::GetFocus();
+  for (const Pair& p : pairs) {
+    CWnd* w = GetDlgItem(p.id);
+    const int k = p.partner == IDC_J010P_DOWN ? 1 : p.partner == IDC_J010P_UP ? 0 : p.partner == IDC_J010P_ADD ? 3 : 2;
+    // The focus leaves a button about to be disabled for its partner.
+    if (!p.state && focus == w->m_hWnd && states[k]) GotoDlgCtrl(GetDlgItem(p.partner));
+  }
+  for (const Pair& p : pairs) GetDlgItem(p.id)->EnableWindow(p.state ? TRUE : FALSE);
+}
+
+void ClJ010PrnD::MoveSection(int from, int to) {
+  CListBox* a = from == IDC_J010P_OFF ? m_pOff : m_pOn;
+  CListBox* b = to == IDC_J010P_OFF ? m_pOff : m_pOn;
+  if (a->GetCount() <= 0) return;
+  int sel = a->GetCurSel();
+  if (sel < 0) sel = 0;
+  CString text;
+  a->GetText(sel, text);
+  const DWORD_PTR data = a->GetItemData(sel);
+  a->DeleteString(static_cast<UINT>(sel));
+  const int at = b->InsertString(b->GetCurSel() + 1, text.GetString());
+  b->SetItemData(at, data);
+  b->SetCurSel(at);
+  if (a->GetCount() > 0) a->SetCurSel(std::min(sel, a->GetCount() - 1));
+  SetSectionButtons();
+}
+
+void ClJ010PrnD::SwapSection(int by) {
+  const int sel = m_pOn->GetCurSel(), other = sel + by;
+  if (sel < 0 || other < 0 || other >= m_pOn->GetCount()) return;
+  CString text;
+  m_pOn->GetText(sel, text);
+  const DWORD_PTR data = m_pOn->GetItemData(sel);
+  m_pOn->DeleteString(static_cast<UINT>(sel));
+  const int at = m_pOn->InsertString(other, text.GetString());
+  m_pOn->SetItemData(at, data);
+  m_pOn->SetCurSel(at);
+  SetSectionButtons();
+}
+
+void ClJ010PrnD::Store() {
+  UStJ010PRNSET& s = *m_pSet;
+  int place = 0;
+  for (int i = 0; i < m_pOn->GetCount() && place < 32; ++i, ++place) {
+    const long sec = static_cast<long>(m_pOn->GetItemData(i));
+    if (sec >= 0 && sec < 32) s.abSecPrint[sec] = 1;
+    s.anSecOrder[place] = int32_t(sec);
+  }
+  for (int i = 0; i < m_pOff->GetCount() && place < 32; ++i, ++place) {
+    const long sec = static_cast<long>(m_pOff->GetItemData(i));
+    if (sec >= 0 && sec < 32) s.abSecPrint[sec] = 0;
+    s.anSecOrder[place] = int32_t(sec);
+  }
+  for (; place < 32; ++place) s.anSecOrder[place] = -1;
+  const bool range = IsDlgButtonChecked(IDC_J010P_RANGE) != 0, pick = IsDlgButtonChecked(IDC_J010P_PICK) != 0;
+  s.nRangeKind = range ? 1 : pick ? 2 : 0;
+  if (range) {
+    s.nRangeFrom = int32_t(std::strtol(J010Text(this, IDC_J010P_FROM).GetString(), nullptr, 10));
+    s.nRangeTo = int32_t(std::strtol(J010Text(this, IDC_J010P_TO).GetString(), nullptr, 10));
+  }
+  for (long i = 0, n = m_pProc->GetShainCount(); i < n; ++i) {
+    UStJ010LIST row{};
+    m_pProc->GetShainListData(i, &row);
+    uint8_t mark = 0;
+    m_pProc->GetShainPrnFlag(i, &mark);
+    bool on = true;
+    if (range) on = row.ShainID >= s.nRangeFrom && row.ShainID <= s.nRangeTo;
+    if (pick) on = m_pShain->GetCheck(static_cast<int>(i)) != 0;
+    mark = uint8_t(on ? (mark | 4) : (mark & ~4));
+    m_pProc->SetShainPrnFlag(i, &mark);
+  }
+}
+
+long ClJ010PrnD::CheckChoice(ClJ010PrcBase* proc, UStJ010PRNSET* set, int* control) {
+  const UStJ010PRNSET& s = *set;
+  const bool list = s.nReport == 1;
+  bool ticked = false;
+  for (uint8_t b : s.abSecPrint) ticked = ticked || b;
+  const long n = proc->GetShainCount();
+  auto fail = [&](long id, int c) {
+    *control = c;
+    return id;
+  };
+  if (list && !ticked) return fail(-30140, IDC_J010P_OFF);
+  if (s.nRangeKind == 1) {
+    if (s.nRangeFrom < 1 || s.nRangeFrom > 999999) return fail(-30141, IDC_J010P_FROM);
+    if (s.nRangeTo < 1 || s.nRangeTo > 999999) return fail(-30141, IDC_J010P_TO);
+    if (s.nRangeTo < s.nRangeFrom) return fail(-30142, IDC_J010P_FROM);
+    bool any = false;
+    for (long i = 0; i < n && !any; ++i) {
+      UStJ010LIST row{};
+      proc->GetShainListData(i, &row);
+      any = row.ShainID >= s.nRangeFrom && row.ShainID <= s.nRangeTo;
+    }
+    if (!any) return fail(-30143, IDC_J010P_FROM);
+  }
+  if (s.nRangeKind == 2) {
+    bool any = false;
+    for (long i = 0; i < n && !any; ++i) {
+      uint8_t mark = 0;
+      proc->GetShainPrnFlag(i, &mark);
+      any = (mark & 4) != 0;
+    }
+    if (!any) return fail(-30144, IDC_J010P_SHAIN);
+  }
+  if (list && proc->CalcHistPrnPages(set) < 1) return fail(-30145, IDC_J010P_OFF);
+  *control = 0;
+  return 0;
+}
+
+void ClJ010PrnD::Set() {
+  Store();
+  int control = 0;
+  if (long r = CheckChoice(m_pProc, m_pSet, &control)) return J010Error(this, r, control);
+  EndDialog(IDOK);
+}
+
+void ClJ010PrnD::ResetMarks() { m_pProc->ResetPrnMarks(); }
+
+void ClJ010PrnD::OnOK() {
+  if (m_pSub) m_pSub->DialogKeyDown(13);
+}
+
+void ClJ010PrnD::OnCancel() {
+  ResetMarks();
+  EndDialog(IDCANCEL);
+}
+
+BOOL ClJ010PrnD::OnCommand(WPARAM wp, LPARAM lp) {
+  const int id = LOWORD(wp), code = HIWORD(wp);
+  if ((id == IDC_J010P_OFF || id == IDC_J010P_ON) && code == LBN_SELCHANGE) return SetSectionButtons(), TRUE;
+  if ((id == IDC_J010P_FROM || id == IDC_J010P_TO) && code == EN_SETFOCUS) {
+    static_cast<CEdit*>(GetDlgItem(id))->SetSel(0, -1);
+    return TRUE;
+  }
+  if ((id == IDC_J010P_FROM || id == IDC_J010P_TO) && code == EN_KILLFOCUS) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%06ld", std::strtol(J010Text(this, id).GetString(), nullptr, 10));
+    SetDlgItemText(id, b);
+    return TRUE;
+  }
+  if (code == BN_CLICKED) {
+    switch (id) {
+      case IDC_J010P_ALL:
+      case IDC_J010P_RANGE:
+      case IDC_J010P_PICK: SetOptionState(); return TRUE;
+      case IDC_J010P_ADD: MoveSection(IDC_J010P_OFF, IDC_J010P_ON); return TRUE;
+      case IDC_J010P_REMOVE: MoveSection(IDC_J010P_ON, IDC_J010P_OFF); return TRUE;
+      case IDC_J010P_UP: SwapSection(-1); return TRUE;
+      case IDC_J010P_DOWN: SwapSection(1); return TRUE;
+      case IDC_J010P_SET: Set(); return TRUE;
+      case IDC_J010P_CANCEL: OnCancel(); return TRUE;
+      case IDC_J010P_HELP: ClHelpMgr::DispTopic("Corvel.chm", "J/J010Prnd.htm"); return TRUE;
+      default: break;
+    }
+  }
+  return CDialog::OnCommand(wp, lp);
+}
+
+LRESULT ClJ010PrnD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kJ010FuncKeyMsg) {
+    if (wParam == VK_F1) ClHelpMgr::DispTopic("Corvel.chm", "J/J010Prnd.htm");
+    if (wParam == VK_F12) Set();
+    return 0;
+  }
+  if (message == kJ010RadioMsg) {
+    SetOptionState();
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL ClJ010PrnD::PreTranslateMessage(MSG* msg) {
+  if (J010FatalEnd(this)) return TRUE;
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_F1 || msg->wParam == VK_F12)) {
+    SendMessage(kJ010FuncKeyMsg, msg->wParam, 0);
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}

@@ -257,7 +257,10 @@ long ClJ010PrcBase::StartLoadThread(UStJ010LOADREQ* req) {
 }
 
 void ClJ010PrcBase::SelectSection(long section) {
+  const bool changed = section != m_nCurSection;
   m_nCurSection = section;
+  // The history list prints the section on screen by default.
+  if (changed) ResetPrnSections();
   long first = 0, count = 0;
   LoadHtdtDefs(section, &first, &count);
   m_nCurHtdtFirst = first;

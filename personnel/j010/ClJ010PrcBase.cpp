@@ -89,6 +89,7 @@ ClJ010PrcBase::~ClJ010PrcBase() {
   for (UStJ010LOADREQ* r : m_lstOldLoadReq) delete r;
   for (UStJ010SAVEREQ* r : m_lstSaveQueue) delete r;
   if (m_hFamilyRows) GlobalFree(m_hFamilyRows);
+  EndPrnJob();
   delete m_pImage;
   delete m_pPicImage;
   delete m_pAccess;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <map>
@@ -19,6 +20,7 @@
 #include "ClLock.h"
 #include "ClMem.h"
 #include "J010Records.h"
+#include "common/PsnlPrint.h"
 #include "win/cstring.h"
 #include "win/types.h"
 
@@ -143,6 +145,16 @@ struct UStJ010PIC {
   char cKind = 0;
   std::vector<uint8_t> bytes;
   long nResult = 0;
+};
+
+// One print page as built: its objects, its layers and the picture with
+// its box (hundredths of a millimetre).
+struct UStJ010PRNPAGE {
+  std::vector<PsnlPrintObj> objs;
+  std::vector<std::pair<std::string, int>> layers;
+  bool bPicture = false;
+  StJ010SPIC picture{};
+  long box[4] = {};
 };
 
 class ClJ010PrcBase {
@@ -286,6 +298,48 @@ class ClJ010PrcBase {
   // The cache position of a cell of the current employee's row; -1 none.
   long CellOf(long row, long detail) const;
 
+  // Printing: report 0 the personnel card, 1 the history list. The
+  // settings and the employees' marks (bit 0 committed, bit 2 working).
+  UStJ010PRNSET* GetPrnSetting(UStJ010PRNSET* out);
+  UStJ010PRNSET* SetPrnSetting(const UStJ010PRNSET* in);
+  // Every working mark back at its committed mark.
+  void ResetPrnMarks();
+  long GetShainPrnFlag(long row, uint8_t* marks) const;
+  long SetShainPrnFlag(long row, const uint8_t* marks);
+  long CountPrnShain() const;
+  long CalcHistPrnPages(UStJ010PRNSET* set);
+  void ResetPrnSections();
+  // The stored row counts of list row `row`'s sections.
+  long CountHistRows(long row);
+  long GetPrnPageCount(int report);
+  void SetCardFormData(int page);
+  void SetHistFormData(int page);
+  long ReadPrnSections(long row, const uint8_t* flags);
+  long ReadPrnHistRow(long row, long sectionIndex, long number);
+  void SetPrnCells(long row, long section, const UStJ010SSIMPRN* recs, long n, bool wholeSection);
+  static CString GetPrnCellText(const StJ010CELL& c, const StHTDTINFO& d, int mode);
+  static CString GetPairText(const StJ010CELL& c, int mode);
+  long SetPrnImage(const StJ010SPIC& row, long left, long top, long width, long height);
+  void GetImageFileSize(const char* name, const std::vector<uint8_t>& bytes, long* w, long* h);
+  long BuildHistPage(int page, UStJ010PRNPAGE* out);
+  long BuildCardPage(int page, UStJ010PRNPAGE* out);
+  long SendPrnPage(const UStJ010PRNPAGE& page, long room);
+  // The job ended: its picture file goes.
+  void EndPrnJob();
+  long GetPrnCellCount() const { return m_nPrnCellCount; }
+  StJ010CELL GetPrnCell(long i) const {
+    StJ010CELL c{};
+    if (i >= 0 && i < m_nPrnCellCount) std::memcpy(&c, m_memPrnCell.At(i), sizeof c);
+    return c;
+  }
+  UStJ010PRNSHAIN GetPrnShain(long row) const {
+    UStJ010PRNSHAIN p{};
+    if (row >= 0 && row < m_memPrnShain.GetCount()) std::memcpy(&p, m_memPrnShain.At(row), sizeof p);
+    return p;
+  }
+  const std::string& GetPrnImageFile() const { return m_strPrnImage; }
+  void CalcFamilyAges();
+
   // Photos and pictures.
   long StartImageRead();
   long StartImageImport();
@@ -357,6 +411,18 @@ class ClJ010PrcBase {
   void CheckFamilySection(long rows, long deleted);
   void CheckFamilyClasses(long rows);
   void CheckLeaveSection(long rows);
+  enum { kPrnDeriveAll = 0, kPrnDeriveOneRow = 1 };
+  long ReadPrnRows(long row, long section, long number);
+  void DerivePrnValues(long row, StSHEDINFO* shed, const std::vector<long>& sections, int what);
+  CString PrnCellTextAt(long row, long section, long r, long detail, int mode);
+  long ReadPrnEmployee(long row, StSHEDINFO* shed, StJ010SPIC* photo);
+  void PrnHeader(std::vector<PsnlPrintObj>* o, bool page);
+  CString PrnServiceText(const StSHEDINFO& shed) const;
+  CString PrnLeaveYearText() const;
+  CString PrnShedLine(const StSHEDINFO& shed, long id);
+  void SetPrnTable(long row, long section, const std::vector<long>& cols, bool backwards, long maxRows, long split,
+                   std::vector<PsnlPrintObj>* o);
+  void SetPrnTextBlock(long row, const StHISTINFO& h, long block, std::vector<PsnlPrintObj>* o);
   void ReportException(long line) const;
   void ReportExceptionText(const CString& text) const;
   std::string RowKey(long section, long row) const;
@@ -461,6 +527,11 @@ class ClJ010PrcBase {
   char m_szErrMsg[1024] = "";
   char m_szErrDtl[1024] = "";
   long m_nOpenMode = 0;
+  // The page's derived values and its picture file.
+  long m_nPrnAge = -1;
+  StJ010CELL m_stPrnIdou1{}, m_stPrnIdou2{}, m_stPrnIdou3{}, m_stPrnGakureki{};
+  double m_spanPrnService = 0, m_spanPrnLeave = 0, m_dtPrnLeave = 0;
+  std::string m_strPrnImage;
 
  private:
   J010Failure m_listFail;  // under m_lockList

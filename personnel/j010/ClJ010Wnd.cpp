@@ -22,6 +22,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
+#include "print/PrnMgr.h"
 #include "common/ScreenBars.h"
 
 unsigned char s_bModalUp = 0;
@@ -773,6 +774,12 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_J010_LOADFAIL: OnWorkerFailed(wParam, lParam); return 0;
     case WM_J010_SHOWMSG: return ShowMsg(static_cast<long>(wParam), reinterpret_cast<const char*>(lParam));
     case WM_J010_FATAL: OnFatal(wParam, lParam); return 0;
+    case WM_PRNMGR_SHOSHIKI:
+    case WM_PRNMGR_MAXPAGE:
+    case WM_PRNMGR_FORMDATA:
+    case WM_PRNMGR_END:
+    case WM_PRNMGR_SHOUSAI: return OnPrintMessage(message, wParam, lParam);
+    case WM_PRNMGR_SHOUSAIBTN: return 0;
     case WM_J010_FATALSHOW:
       ShowMsg(static_cast<long>(wParam));
       if (!m_bClosing) PostMessage(WM_CLOSE);

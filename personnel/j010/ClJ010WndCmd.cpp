@@ -41,9 +41,7 @@ void ClJ010Wnd::UpdateKeys() {
                               s.nKind != 2 || rows >= s.nMaxRows + 1);
   m_pViewFunc->LockKey(6, photo || !onEmployee || m_nActivePane != 4 || section == 1005 || s.nKind != 2 ||
                               g < 0 || g >= rows - 1);
-  // Printing the card and the history list is not built yet: F8 stays locked
-  // rather than answering a press with nothing.
-  m_pViewFunc->LockKey(7, true);
+  m_pViewFunc->LockKey(7, photo || n <= 0 || m_pProc->GetListState() != 6);
   m_pViewFunc->LockKey(10, photo);
   const int menu[3] = {!photo && onEmployee, !photo && n > 0 && m_pProc->GetListState() == 6, !photo};
   m_pViewFunc->SetMenuItemStates(10, menu);
@@ -122,6 +120,7 @@ void ClJ010Wnd::OnFuncKey(WPARAM key, LPARAM l) {
       case 5: OnSearch(); break;
       case 6: InsertRow(); break;
       case 7: DeleteRow(static_cast<long>(l)); break;
+      case 8: OnPrint(true); break;
       case 11: m_pViewFunc->OpenFuncMenu(); break;
       case 12:
         if (!m_bClosing) PostMessage(WM_CLOSE);

@@ -1,6 +1,6 @@
 // The personnel record window's dialog commands: the employee search (F5),
 // the code change, the tags and the column order of the F11 menu, and the
-// personal-number guard of a family row's deletion.
+// personal-number guard of a family row's deletion, and printing.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -13,9 +13,12 @@
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
 #include "ClNumMgr.h"
+#include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClScaleDlg.h"
 #include "TblRecords.h"
 #include "gdi/gdi.h"
+#include "print/PrnMgr.h"
 
 INT_PTR ClJ010Wnd::RunModal(CDialog& dlg) {
   m_pViewList->EnableWindow(FALSE);
@@ -202,4 +205,111 @@ int ClJ010Wnd::GuardFamilyRow(long row, bool* number, CString* member) {
       }
   }
   return 1;
+}
+
+// ---- printing ------------------------------------------------------------------------------------
+
+// F8 (and a print dialog asked again at the end of an output): the card or
+// the history list of the listed employees, after the record is saved and
+// every employee's stored row counts are tallied.
+void ClJ010Wnd::OnPrint(bool fromKey) {
+  if (m_pProc->GetShainCount() <= 0 || m_pProc->GetListState() != 6) return;
+  if (fromKey) {
+    const int answer = LeaveCheck();
+    if (answer == 1) return;
+    StopRecordLoad();
+    PumpRecord();
+    if (answer == 0) {
+      const long r = m_pProc->SaveShainData();
+      if (r < 0) return (void)PostMessage(WM_J010_FATAL, static_cast<WPARAM>(r), 0);
+    }
+    if (!WaitSave()) return;
+    ClScaleDlg dlg(32772, this);
+    m_pViewList->EnableWindow(FALSE);
+    s_bModalUp = 1;
+    dlg.StartScale(this, "データ集計中 ...", "しばらくお待ちください。", 1, "中断");
+    const long n = m_pProc->GetShainCount();
+    long failed = 0;
+    bool aborted = false;
+    for (long i = 0; i < n; ++i) {
+      if (dlg.CheckAbort()) {
+        aborted = true;
+        break;
+      }
+      if ((failed = m_pProc->CountHistRows(i)) != 0) break;
+      dlg.DispScale((i + 1) * 100 / n);
+    }
+    dlg.EndScale();
+    s_bModalUp = 0;
+    m_pViewList->EnableWindow(TRUE);
+    if (aborted || failed) {
+      if (failed) ShowMsg(failed);
+      PostMessage(WM_J010_RESTOREPANE);
+      return;
+    }
+  }
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  int r;
+  for (;;) {
+    m_pViewList->EnableWindow(FALSE);
+    s_bModalUp = 1;
+    r = pm->DispPrnDlg(this, "J010", 1, nullptr);
+    s_bModalUp = 0;
+    m_pViewList->EnableWindow(TRUE);
+    if (r != -10405) break;
+    ShowMsg(-30146);
+  }
+  long started = 0;
+  switch (r) {
+    case 10: started = pm->StartPrint(); break;
+    case 11: started = pm->StartPreview(); break;
+    case 12: started = pm->SaveImage(32772); break;
+    case 13: started = pm->StartPDF(32772); break;
+    default: started = r < 0 ? r : 0; break;
+  }
+  if (started < 0) ShowMsg(started);
+  PostMessage(WM_J010_RESTOREPANE);
+}
+
+LRESULT ClJ010Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  switch (message) {
+    case WM_PRNMGR_SHOSHIKI:
+      m_nPrnReport = static_cast<long>(wParam);
+      pm->SetShoshikiFlag(static_cast<unsigned long>(wParam == 0 ? -2L : -1L));
+      return 0;
+    case WM_PRNMGR_MAXPAGE: pm->SetMaxPage(m_pProc->GetPrnPageCount(static_cast<int>(wParam))); return 0;
+    case WM_PRNMGR_FORMDATA:
+      if (lParam == 0) m_pProc->SetCardFormData(static_cast<int>(wParam));
+      else m_pProc->SetHistFormData(static_cast<int>(wParam));
+      return 0;
+    case WM_PRNMGR_END: {
+      m_pProc->EndPrnJob();
+      const long e = static_cast<long>(wParam);
+      if (e == -10403) {
+        CString paper;
+        pm->GetPaperSizeString(paper);
+        ShowMsg(e, paper.GetString());
+      } else if (e) {
+        ShowMsg(e);
+      } else if (lParam) {
+        OnPrint(false);
+      }
+      return 0;
+    }
+    case WM_PRNMGR_SHOUSAI: {
+      CWnd* parent = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+      UStJ010PRNSET copy;
+      m_pProc->GetPrnSetting(&copy);
+      ClJ010PrnD dlg(parent ? parent : this, m_pProc, &copy, nullptr);
+      m_pModalDlg = &dlg;
+      const INT_PTR r = dlg.DoModal();
+      m_pModalDlg = nullptr;
+      if (r < 0) ClMsgMgr::Instance()->DispErrMsg(parent ? parent : this, static_cast<long>(r), 0, "");
+      if (r == IDOK) m_pProc->SetPrnSetting(&copy);
+      else m_pProc->ResetPrnMarks();
+      return r;
+    }
+    default: return 0;
+  }
 }

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@
 #include "ClNumMgr.h"
 #include "ClBkyoKzkProc.h"
 #include "ClImage.h"
+#include "FormEng.h"
+#include "_CHistoryMgr.h"
+#include "wm_formpdf.h"
 #include "j010/ClJ010Dlgs.h"
 #include "j010/ClJ010Access.h"
 #include "j010/ClJ010Proc.h"
@@ -1075,4 +1080,186 @@ TEST_F(J010Data, RecordChecksListTheProblemsOfEachSection) {
   family.nDetail = 1030030;
   EXPECT_STREQ(ClJ010ErrD::LineOf(proc_, family).GetString(),
                "扶養控除の設定として正しくない控除対象配偶者又は扶養親族が存在します。");
+}
+
+// Two free sections of 45 and 46 details (text cells named "項目NN"), two
+// employees: the first with sixteen hobbies and rows in both free
+// sections, the second with an address.
+class J010Print : public J010Data {
+ protected:
+  void SetUp() override {
+    J010Data::SetUp();
+    if (HasFatalFailure()) return;
+    for (int s : {2001, 2002}) {
+      wmtest::InsertRow(conn_[1], "HISTT",
+                        {{"HistoryID", std::to_string(s)}, {"DispOrder", std::to_string(s - 1983)},
+                         {"HistoryName", s == 2001 ? "'自由四十五'" : "'自由四十六'"}, {"HideFlag", "0"}});
+      for (int k = 1; k <= (s == 2001 ? 45 : 46); ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "'項目%02d'", k);
+        wmtest::InsertRow(conn_[1], "HTDTT",
+                          {{"HistoryID", std::to_string(s)}, {"SubID", std::to_string(5 * k)},
+                           {"DiscreteNo", std::to_string(s * 1000 + 5 * k)}, {"Name", name}, {"FieldValue1", "0"},
+                           {"FieldValue2", "2"}, {"FieldValue3", "20"}, {"FieldValue4", "0"}, {"ChoiceItemID", "0"}});
+      }
+    }
+    _CHistoryMgr::Instance()->ClearHIST();
+    Employee(1, "ア");
+    Employee(2, "イ");
+    for (int r = 1; r <= 16; ++r) StoredRow(1, 1035, r, "趣味" + std::to_string(r));
+    Value(1, 2001, 1, 5, "一番目");
+    Value(1, 2001, 1, 10, "二番目");
+    Value(1, 2002, 1, 230, "最後");
+    Value(2, 1010, 1, 10, "100-0001");
+    Value(2, 1010, 1, 15, "東京都千代田区");
+  }
+  void Value(int shain, int section, int order, int sub, const std::string& text) {
+    wmtest::InsertRow(conn_[1], "SSIMT",
+                      {{"ShainID", std::to_string(shain)},
+                       {"HistoryID", std::to_string(section)},
+                       {"SubID", std::to_string(sub)},
+                       {"DiscreteNo", std::to_string(section * 1000 + sub)},
+                       {"DispOrder", std::to_string(order)},
+                       {"TextValue1", "'" + text + "'"}});
+  }
+  // The object list of a page: "name=text", "name[row]=text" for a cell.
+  static std::vector<std::string> Objects(const UStJ010PRNPAGE& p) {
+    std::vector<std::string> v;
+    for (const PsnlPrintObj& o : p.objs)
+      v.push_back(o.name + (o.row ? "[" + std::to_string(o.row) + "]" : std::string()) + "=" + o.value);
+    return v;
+  }
+  static std::string Find(const UStJ010PRNPAGE& p, const std::string& name) {
+    for (const PsnlPrintObj& o : p.objs)
+      if (o.name == name) return o.value;
+    return "<none>";
+  }
+  void ExpectNamesInForm(const UStJ010PRNPAGE& p, const char* form) {
+    std::vector<std::string> names;
+    std::string err;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(form), &names, &err)) << err;
+    std::set<std::string> have(names.begin(), names.end());
+    for (const PsnlPrintObj& o : p.objs) EXPECT_TRUE(have.count(o.name)) << form << " lacks " << o.name;
+  }
+};
+
+TEST_F(J010Print, PageCountsFollowTheSectionsDetailsAndRows) {
+  Open();
+  LoadList();
+  for (long i = 0; i < proc_->GetShainCount(); ++i) ASSERT_EQ(proc_->CountHistRows(i), 0) << wmtest::Detail();
+  EXPECT_EQ(proc_->GetPrnPageCount(0), 2) << "one card per listed employee";
+  UStJ010PRNSET s;
+  proc_->GetPrnSetting(&s);
+  std::memset(s.abSecPrint, 0, sizeof s.abSecPrint);
+  const long hobby = proc_->FindHistIndex(1035), a45 = proc_->FindHistIndex(2001), a46 = proc_->FindHistIndex(2002),
+             addr = proc_->FindHistIndex(1010);
+  ASSERT_GE(a46, 0);
+  for (long i : {hobby, a45, a46, addr}) s.abSecPrint[i] = 1;
+  proc_->SetPrnSetting(&s);
+  // 16 rows of 2 details, 15 a page: 2; 45 details: 1; 46 details: 2 a row;
+  // the second employee's address row: 1.
+  EXPECT_EQ(proc_->GetPrnPageCount(1), 6);
+  UStJ010PRNSET got;
+  proc_->GetPrnSetting(&got);
+  for (auto [i, per, rows] : std::vector<std::tuple<long, int, int>>{{hobby, 1, 15}, {a45, 1, 1}, {a46, 2, 0}, {addr, 1, 1}}) {
+    EXPECT_EQ(got.anPagesPerRow[i], per) << i;
+    EXPECT_EQ(got.anRowsPerPage[i], rows) << i;
+  }
+  EXPECT_EQ(proc_->GetPrnShain(0).nPageCount, 5);
+  EXPECT_EQ(proc_->GetPrnShain(1).nFirstPage, 5);
+
+  // The history list's first page: the hobbies' first 15 rows, a blank line
+  // after each.
+  UStJ010PRNPAGE p;
+  ASSERT_EQ(proc_->BuildHistPage(1, &p), 0) << wmtest::Detail();
+  std::vector<std::string> objs = Objects(p);
+  ASSERT_EQ(objs.size(), 7u + 15 * 4);
+  const std::vector<std::string> head(objs.begin(), objs.begin() + 11);
+  char company[256] = "";
+  ClGyomuMgr::Instance()->GetCompName(company);
+  EXPECT_EQ(head, (std::vector<std::string>{"Page=", "Date=" + std::to_string(proc_->m_nGengou), "Title=",
+                                             std::string("CompanyName=") + company, "History=趣味・特技", "EmployeeName=社員1",
+                                             "Department=", "ItemName1[1]=処理日", "ItemValue1[1]=",
+                                             "ItemName1[2]=内容", "ItemValue1[2]=趣味1"}));
+  EXPECT_EQ(objs[13], "ItemName1[5]=内容");
+  EXPECT_EQ(objs.back(), "ItemValue1[44]=趣味15");
+  EXPECT_EQ(p.layers[2], (std::pair<std::string, int>{"Frame1", 1}));
+  ExpectNamesInForm(p, "J010H");
+  ASSERT_EQ(proc_->BuildHistPage(2, &p), 0);
+  EXPECT_EQ(Objects(p).back(), "ItemValue1[2]=趣味16");
+  // 45 details fill a page; the 46th goes to the next.
+  ASSERT_EQ(proc_->BuildHistPage(3, &p), 0);
+  EXPECT_EQ(Objects(p).size(), 7u + 90);
+  EXPECT_EQ(Find(p, "History"), "自由四十五");
+  ASSERT_EQ(proc_->BuildHistPage(4, &p), 0);
+  EXPECT_EQ(Objects(p).size(), 7u + 90);
+  ASSERT_EQ(proc_->BuildHistPage(5, &p), 0);
+  objs = Objects(p);
+  EXPECT_EQ((std::vector<std::string>(objs.begin() + 7, objs.end())),
+            (std::vector<std::string>{"ItemName1[1]=項目46", "ItemValue1[1]=最後"}));
+  // The address page keeps its own layout and the map below.
+  ASSERT_EQ(proc_->BuildHistPage(6, &p), 0);
+  EXPECT_EQ(Find(p, "EmployeeName"), "社員2");
+  EXPECT_EQ(p.layers[4], (std::pair<std::string, int>{"Frame2", 1}));
+  objs = Objects(p);
+  EXPECT_NE(std::find(objs.begin(), objs.end(), "ItemValue2[2]=100-0001"), objs.end());
+  EXPECT_NE(std::find(objs.begin(), objs.end(), "ItemValue2[3]=東京都千代田区"), objs.end());
+  ExpectNamesInForm(p, "J010H");
+
+  // The card: personal data, the last four hobbies newest first, the two
+  // free sections as aligned blocks.
+  EXPECT_EQ(proc_->GetPrnPageCount(0), 2);
+  ASSERT_EQ(proc_->BuildCardPage(1, &p), 0) << wmtest::Detail();
+  ExpectNamesInForm(p, "J010C");
+  EXPECT_EQ(Find(p, "D1005010"), "社員1");
+  EXPECT_EQ(Find(p, "D1005005"), "000001");
+  EXPECT_EQ(Find(p, "D103501001"), "趣味16");
+  EXPECT_EQ(Find(p, "D103501004"), "趣味13");
+  EXPECT_EQ(Find(p, "D103501005"), "<none>");
+  EXPECT_EQ(Find(p, "D2001"), "自由四十五");
+  const std::string names = Find(p, "D200101"), values = Find(p, "D200102"), empty = Find(p, "D200103");
+  EXPECT_EQ(names.rfind("項目01    項目02    項目03", 0), 0u) << names;
+  EXPECT_EQ(values.rfind("一番目    二番目          ", 0), 0u) << values;
+  EXPECT_EQ(names.size(), values.size());
+  EXPECT_EQ(empty, std::string(values.size(), ' '));
+  EXPECT_EQ(Find(p, "D2002"), "自由四十六");
+  EXPECT_EQ(Find(p, "D2003"), "<none>");
+  EXPECT_FALSE(p.bPicture) << "no photo stored";
+  ASSERT_EQ(proc_->BuildCardPage(2, &p), 0);
+  EXPECT_EQ(Find(p, "D1005010"), "社員2");
+  EXPECT_EQ(Find(p, "D101001001"), "100-0001");
+  EXPECT_EQ(Find(p, "D101001501"), "東京都千代田区");
+  // A listed employee whose master row went stops the page.
+  Exec("DELETE FROM SHEDT WHERE SHEDT_ShainID = 2");
+  EXPECT_EQ(proc_->BuildCardPage(2, &p), -30143);
+}
+
+TEST(J010PrintTexts, CellTextsByValueType) {
+  StJ010CELL c{};
+  c.c.DiscreteNo = 1;
+  c.c.DateValue1 = COleDateTime(2024, 3, 5, 0, 0, 0).m_dt;
+  c.c.AmountValue1 = 1234567;
+  c.c.CodeValue1 = 42;
+  std::snprintf(c.c.TextValue1, 81, "%s", "左");
+  std::snprintf(c.c.TextValue2, 81, "%s", "右");
+  auto text = [&](int kind, int type, int mode = 0) {
+    StHTDTINFO d{};
+    d.FieldValue1 = kind;
+    d.FieldValue2 = type;
+    return std::string(ClJ010PrcBase::GetPrnCellText(c, d, mode).GetString());
+  };
+  EXPECT_EQ(text(0, 0), "2024年03月05日");
+  EXPECT_EQ(text(0, 1), "2024年03月");
+  EXPECT_EQ(text(0, 8), "2024年");
+  EXPECT_EQ(text(0, 4), "1,234,567");
+  EXPECT_EQ(text(0, 5), "42");
+  EXPECT_EQ(text(0, 6), "左");
+  EXPECT_EQ(text(0, 7), "");
+  EXPECT_EQ(text(0, 9), "");
+  EXPECT_EQ(text(2, 2), "左／右");
+  EXPECT_EQ(text(2, 2, 2), "右");
+  c.c.AmountValue1 = 1234567890123LL;
+  EXPECT_EQ(text(0, 4), "*********") << "longer than 14 characters";
+  c.State = kCellNotApplicable;
+  EXPECT_EQ(text(0, 6), "");
 }

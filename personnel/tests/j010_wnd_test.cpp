@@ -109,7 +109,7 @@ TEST_F(J010Wnd, OpensListsChoosesAndStoresAFormValueAndAGridCell) {
   EXPECT_STREQ(w->ViewFunc()->Bar()->Caption(5), "履歴追加");
   for (int k : {1, 2, 3, 8, 9}) EXPECT_TRUE(w->ViewFunc()->IsKeyLocked(k)) << k;
   EXPECT_FALSE(w->ViewFunc()->IsKeyLocked(4)) << "F5 after the list";
-  EXPECT_TRUE(w->ViewFunc()->IsKeyLocked(7)) << "F8 stays locked while printing is not built";
+  EXPECT_FALSE(w->ViewFunc()->IsKeyLocked(7)) << "F8 once the list is complete";
   EXPECT_EQ(Text(HeadItem(w, IDC_J010_CODE)), "000101");
   EXPECT_EQ(Text(HeadItem(w, IDC_J010_NAME)), "山田太郎");
   EXPECT_EQ(Text(FormItem(w, 22560)), "山田太郎");
