@@ -27,6 +27,10 @@
 #include "win/wndtest.h"
 #include "wm_testcompany.h"
 #include "wm_testwnd.h"
+#include "wm_pdfcheck.h"
+#include "print/PrnMgr.h"
+#include "win/paths.h"
+#include <filesystem>
 
 namespace {
 
@@ -180,6 +184,65 @@ TEST_F(J010Wnd, OpensListsChoosesAndStoresAFormValueAndAGridCell) {
   // F12 closes the screen.
   HWND h = w->m_hWnd;
   w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+// The print dialog answered: cancelled, or a PDF at the given path.
+int g_j010Answer = IDCANCEL;
+char g_j010Pdf[261] = "";
+int J010PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  if (g_j010Answer == kPrnPdf) {
+    std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_j010Pdf);
+    m->PdfSettings().nAction = 4;
+  }
+  return g_j010Answer;
+}
+
+// F8 prints through the print library: the personnel card, one page per
+// listed employee with the hobbies table, and the history list of the
+// section on screen; no picture file stays.
+TEST_F(J010Wnd, F8PrintsTheCardAndTheHistoryListToPdf) {
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  for (int order = 1; order <= 2; ++order)
+    for (int sub : {5, 10})
+      wmtest::InsertRow(conn_[1], "SSIMT",
+                        {{"ShainID", "101"}, {"HistoryID", "1035"}, {"SubID", std::to_string(sub)},
+                         {"DiscreteNo", std::to_string(1035000 + sub)}, {"DispOrder", std::to_string(order)},
+                         {"TextValue1", sub == 10 ? (order == 1 ? "'囲碁'" : "'将棋'") : "''"}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClPrnMgr::SetDialogRunner(&J010PrintAnswer);
+  struct Case {
+    short kind;
+    int pages;
+    const char* text;
+  } cases[] = {{0, 3, "将棋"}, {1, 3, "生年月日"}};
+  for (const Case& c : cases) {
+    g_j010Answer = IDCANCEL;
+    w->SendMessage(WM_J010_FUNCKEY, 8);
+    drv_.Pump();
+    ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(c.kind), 0) << LastBox();
+    g_j010Answer = kPrnPdf;
+    std::snprintf(g_j010Pdf, sizeof g_j010Pdf, "C:\\j010-%d.pdf", c.kind);
+    w->SendMessage(WM_J010_FUNCKEY, 8);
+    drv_.Pump();
+    const std::string host = wp::ToHostPath(g_j010Pdf);
+    ASSERT_TRUE(std::filesystem::exists(host)) << c.kind << " " << LastBox();
+    EXPECT_EQ(wmpdf::Pages(host), c.pages) << c.kind;
+    const std::string text = wmpdf::Text(host).text;
+    for (const char* t : {c.text, "山田太郎", "鈴木一郎"})
+      EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << c.kind << " " << wpcom::Cp932ToUtf8(t);
+    std::filesystem::copy_file(host, wmtest::LookPath("j010-report-" + std::to_string(c.kind) + ".pdf"),
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(w->Proc()->GetPrnImageFile().empty());
+  }
+  ClPrnMgr::SetDialogRunner(nullptr);
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
 }
 
