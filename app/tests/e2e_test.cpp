@@ -2321,8 +2321,9 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
 // The personnel records from the 人事 menu: the list loads with the first
 // employee chosen; Down chooses the second, Tab enters the form at its
 // work group and four more Tabs reach the mail address; what is typed
-// there is saved when F12 closes the screen, and the main log records the
-// opening and the closing.
+// there is saved when F8 opens the print dialog (its print details over
+// it, both closed with Esc) and F12 closes the screen; the main log records
+// the opening and the closing.
 TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -2353,6 +2354,26 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
     Keep(shot, "e2e-j010.png");
     DeleteDC(shot);
   }
+  // F8 saves the record and opens the print dialog; its 詳細設定 (F5) opens
+  // the print details over it; Esc closes each in turn.
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  Window details = Client(wp::Cp932ToUtf8("詳細設定"), 15000);
+  ASSERT_NE(details, 0u) << "the print dialog's F5 opened no print details";
+  if (HDC shot = SettledGrab(details)) {
+    Keep(shot, "e2e-j010-details.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(details)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "Esc left the print details open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
   CompanyFile db(dbFile);

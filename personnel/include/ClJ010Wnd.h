@@ -153,6 +153,10 @@ class ClJ010Wnd : public CMDIChildWnd {
   // Commands.
   void OnFuncKey(WPARAM key, LPARAM l);
   void OnPrint(bool fromKey);
+  LRESULT OnPicturePick(char* path);
+  void OnPhotoChoose();
+  void ImportPhoto(const char* path);
+  LRESULT OnImportWait();
   LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnSelectEmployee(long row);
   void OnSectionChoice(long now, long old);

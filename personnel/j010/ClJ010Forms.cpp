@@ -714,6 +714,13 @@ LRESULT ClJ010FormImage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS:
       if (CWnd* b = GetDlgItem(IDC_J010_IMG_BACK)) b->SetFocus();
       return 0;
+    case WM_ERASEBKGND: {
+      // The whole pane is painted: the form it replaced shows through otherwise.
+      CRect c;
+      GetClientRect(&c);
+      ::FillRect(reinterpret_cast<HDC>(wParam), &c, ::GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_J010_IMG_BACK && HIWORD(wParam) == BN_CLICKED) {
         m_pWnd->PostMessage(WM_J010_SHOWPHOTO, 9, 0);

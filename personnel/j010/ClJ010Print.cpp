@@ -664,7 +664,8 @@ long ClJ010PrcBase::BuildHistPage(int page, UStJ010PRNPAGE* out) {
       if (long x = ReadPicRows(l.ShainID, &pics, &count); x < 0) return x;
       std::memset(&picture, 0, sizeof picture);
       if (r < count) std::memcpy(&picture, pics.At(r), sizeof picture);
-      for (long k = 0; k < d && L < 45; ++k, ++L) {
+      // The address layout keeps its map below 30 lines.
+      for (long k = 0; k < d && L < 30; ++k, ++L) {
         const StJ010HTDTDEF def = GetHtdtDef(first + k);
         CString v;
         if (def.d.DiscreteNo == 1010055) v = picture.r.ImagePath;

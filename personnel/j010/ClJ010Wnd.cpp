@@ -843,11 +843,9 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_J010_CODECHANGE: OnCodeChange(); return 0;
     case WM_J010_TAGS: OnTags(); return 0;
     case WM_J010_COLORDER: OnColOrder(); return 0;
-    case WM_J010_PHOTOCLICK:
-      PostMessage(WM_J010_RESTOREPANE);
-      return 0;
-    case WM_J010_PICPICK: return 0;
-    case WM_J010_IMPORTWAIT: return 0;
+    case WM_J010_PHOTOCLICK: OnPhotoChoose(); return 0;
+    case WM_J010_PICPICK: return OnPicturePick(reinterpret_cast<char*>(lParam));
+    case WM_J010_IMPORTWAIT: return OnImportWait();
     default: break;
   }
   return CMDIChildWnd::WindowProc(message, wParam, lParam);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClJ010Dlgs.h"
 #include "ClJ010Proc.h"
@@ -18,6 +19,7 @@
 #include "ClScaleDlg.h"
 #include "TblRecords.h"
 #include "gdi/gdi.h"
+#include "win/afxdlgs.h"
 #include "print/PrnMgr.h"
 
 INT_PTR ClJ010Wnd::RunModal(CDialog& dlg) {
@@ -312,4 +314,111 @@ LRESULT ClJ010Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     default: return 0;
   }
+}
+
+// ---- photos ---------------------------------------------------------------------------------------
+
+// The picture-file dialog (1061): `path` (260 bytes) in and out; 1 when a
+// file was chosen. The folder last used is kept per user.
+LRESULT ClJ010Wnd::OnPicturePick(char* path) {
+  if (m_bPhotoMode || !path) return 0;
+  char saved[260] = "";
+  ClSaveMgr::Instance()->GetSaveData(2, "J0100001", saved, sizeof saved);
+  saved[sizeof saved - 1] = 0;
+  CString start(path);
+  if (start.IsEmpty()) {
+    CString folder(saved);
+    if (folder.IsEmpty()) ClFileMgr::Instance()->GetMyDocumentsPath(folder);
+    if (folder.IsEmpty()) ClFileMgr::Instance()->GetExePath(folder);
+    ClFileMgr::AddBackSlash(folder);
+    start = folder + "*.jpg";
+  }
+  int cut = start.ReverseFind('\\');
+  if (cut < 0) cut = start.ReverseFind(':');
+  CString folder = cut >= 0 ? start.Left(cut + 1) : CString();
+  CString name = cut >= 0 ? start.Mid(cut + 1) : start;
+  name.Trim();
+  const char* jpg = "JPEG Files (*.jpg)|*.jpg|BMP Files (*.bmp)|*.bmp|All Files (*.*)|*.*||";
+  const char* bmp = "BMP Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg|All Files (*.*)|*.*||";
+  const char* all = "All Files (*.*)|*.*|JPEG Files (*.jpg)|*.jpg|BMP Files (*.bmp)|*.bmp||";
+  CString filter;
+  if (name.FindOneOf("*?") >= 0) {
+    CString lower = name;
+    lower.MakeLower();
+    if (lower == "*.jpg") filter = jpg;
+    else if (lower == "*.bmp") filter = bmp;
+    else if (lower == "*.*") filter = all;
+    else filter = "Custom Files (" + name + ")|" + name + "|" + jpg;
+  } else {
+    CString ext = name.Mid(name.ReverseFind('.') + 1);
+    ext.MakeLower();
+    filter = ext == "jpg" ? jpg : ext == "bmp" ? bmp : all;
+  }
+  CFileDialog dlg(TRUE, nullptr, name.GetString(),
+                  OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, filter.GetString(), this);
+  dlg.m_ofn.lpstrTitle = "画像ファイルの指定";
+  dlg.m_ofn.lpstrInitialDir = folder.GetString();
+  m_pViewList->EnableWindow(FALSE);
+  s_bModalUp = 1;
+  const INT_PTR r = dlg.DoModal();
+  s_bModalUp = 0;
+  m_pViewList->EnableWindow(TRUE);
+  CString keep = folder;
+  if (r == IDOK) {
+    std::snprintf(path, 260, "%s", dlg.GetPathName().GetString());
+    keep = dlg.GetFolderPath();
+    ClFileMgr::AddBackSlash(keep);
+  }
+  char out[260] = "";
+  std::snprintf(out, sizeof out, "%s", keep.GetString());
+  ClSaveMgr::Instance()->SetSaveData(2, "J0100001", out, sizeof out);
+  return r == IDOK ? 1 : 0;
+}
+
+// The photo command (1073): the chosen file becomes the employee's photo.
+void ClJ010Wnd::OnPhotoChoose() {
+  const long r = m_pViewList->GetCurRow();
+  if (r >= 0 && r < m_pProc->GetShainCount()) {
+    char path[260];
+    std::snprintf(path, sizeof path, "%s", m_pProc->EditImageRow().r.ImagePath);
+    if (OnPicturePick(path) == 1) ImportPhoto(path);
+  }
+  PostMessage(WM_J010_RESTOREPANE);
+}
+
+void ClJ010Wnd::ImportPhoto(const char* path) {
+  StJ010SPIC& row = m_pProc->EditImageRow();
+  std::snprintf(row.r.ImagePath, sizeof row.r.ImagePath, "%s", path);
+  m_pViewHist->DispPhotoPath();
+  const CString title = m_pProc->GetHistItemTitle(1005, 1005140);
+  const long check = m_pProc->CheckImageFile(row);
+  long notice = 0;
+  if (check < 0 || check == 1) {
+    notice = 30110;
+    m_pProc->m_nImageErr = 30107;
+  } else if (check == 2) {
+    notice = 30111;
+    m_pProc->m_nImageErr = 30108;
+  } else {
+    if (SendMessage(WM_J010_IMPORTWAIT) != 0) return;
+    if (m_pProc->GetImage()) {
+      m_pProc->m_nImageErr = 0;
+      m_pViewHead->SetPhoto(m_pProc->GetImage());
+      return;
+    }
+    notice = 30112;
+    m_pProc->m_nImageErr = 30109;
+  }
+  ShowMsg(notice, title.GetString());
+  m_pProc->SetImage(nullptr);
+  PostMessage(WM_J010_PHOTOSHOWN);
+}
+
+LRESULT ClJ010Wnd::OnImportWait() {
+  if (long r = m_pProc->StartImageImport(); r < 0) {
+    PostMessage(WM_J010_FATAL, static_cast<WPARAM>(r), 0);
+    return 1;
+  }
+  WaitPhoto();
+  return 0;
 }

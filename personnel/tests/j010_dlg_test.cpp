@@ -248,3 +248,157 @@ TEST_F(J010Dlg, TagsByRangeAndPicksKeepAStoredThree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(J010Dlg, PrintDetailChecksNameTheirControl) {
+  const long n = proc_->GetShainCount();
+  ASSERT_EQ(n, 4);
+  const long hobby = proc_->FindHistIndex(1035);
+  auto marks = [&](uint8_t m) {
+    for (long i = 0; i < n; ++i) proc_->SetShainPrnFlag(i, &m);
+  };
+  struct Case {
+    const char* what;
+    int report, kind, from, to;
+    uint8_t mark;
+    bool ticked;
+    long code;
+    int control;
+  } cases[] = {
+      {"card, all employees", 0, 0, 100, 250, 5, false, 0, 0},
+      {"history list without a section", 1, 0, 100, 250, 5, false, -30140, IDC_J010P_OFF},
+      {"range from 0", 0, 1, 0, 10, 5, false, -30141, IDC_J010P_FROM},
+      {"range to 1000000", 0, 1, 1, 1000000, 5, false, -30141, IDC_J010P_TO},
+      {"range 20 to 10", 0, 1, 20, 10, 5, false, -30142, IDC_J010P_FROM},
+      {"range with nobody", 0, 1, 300, 400, 5, false, -30143, IDC_J010P_FROM},
+      {"range with two", 0, 1, 100, 150, 5, false, 0, 0},
+      {"nobody picked", 0, 2, 100, 250, 1, false, -30144, IDC_J010P_SHAIN},
+      {"sections without rows", 1, 0, 100, 250, 5, true, -30145, IDC_J010P_OFF},
+  };
+  for (const Case& c : cases) {
+    UStJ010PRNSET s;
+    proc_->GetPrnSetting(&s);
+    std::memset(s.abSecPrint, 0, sizeof s.abSecPrint);
+    if (c.ticked) s.abSecPrint[hobby] = 1;
+    s.nReport = c.report, s.nRangeKind = c.kind, s.nRangeFrom = c.from, s.nRangeTo = c.to;
+    marks(c.mark);
+    int control = -1;
+    EXPECT_EQ(ClJ010PrnD::CheckChoice(proc_, &s, &control), c.code) << c.what;
+    EXPECT_EQ(control, c.control) << c.what;
+  }
+  marks(5);
+}
+
+TEST_F(J010Dlg, PrintDetailsMoveSectionsAndPickEmployees) {
+  UStJ010PRNSET s;
+  // A hobby of the second employee, counted as the tally before the
+  // dialog does: the history list picked for him has a page.
+  for (int sub : {5, 10})
+    wmtest::InsertRow(conn_[1], "SSIMT",
+                      {{"ShainID", "150"},
+                       {"HistoryID", "1035"},
+                       {"SubID", std::to_string(sub)},
+                       {"DiscreteNo", std::to_string(1035000 + sub)},
+                       {"DispOrder", "1"},
+                       {"TextValue1", sub == 10 ? "'釣り'" : "''"}});
+  for (long i = 0; i < proc_->GetShainCount(); ++i) ASSERT_EQ(proc_->CountHistRows(i), 0);
+  proc_->GetPrnSetting(&s);
+  s.nReport = 1;
+  std::memset(s.abSecPrint, 0, sizeof s.abSecPrint);
+  const long hobby = proc_->FindHistIndex(1035), family = proc_->FindHistIndex(1030);
+  s.abSecPrint[hobby] = 1;
+  ClJ010PrnD dlg(owner_, proc_, &s, nullptr);
+  auto count = [](HWND d, int id) { return static_cast<int>(::SendDlgItemMessage(d, id, LB_GETCOUNT, 0, 0)); };
+  auto enabled = [](HWND d, int id) { return ::IsWindowEnabled(::GetDlgItem(d, id)) != 0; };
+  int offBefore = 0;
+  const size_t before = Boxes();
+  const INT_PTR r = psnltest::RunDialog(
+      drv_, dlg,
+      {[&](HWND d) {
+         wmtest::ExpectSnapshot(d, "j010", "print_dialog", 0.03);
+         EXPECT_EQ(count(d, IDC_J010P_ON), 1);
+         EXPECT_EQ(count(d, IDC_J010P_SHAIN), 4);
+         EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(d, IDC_J010P_FROM)), "000100");
+         EXPECT_FALSE(enabled(d, IDC_J010P_SHAIN)) << "all employees: no picks";
+         offBefore = count(d, IDC_J010P_OFF);
+         // The family section (its place in the not-printed list) is added
+         // after the printed one and moved above it.
+         for (int i = 0; i < offBefore; ++i)
+           if (static_cast<long>(::SendDlgItemMessage(d, IDC_J010P_OFF, LB_GETITEMDATA, i, 0)) == family)
+             ::SendDlgItemMessage(d, IDC_J010P_OFF, LB_SETCURSEL, i, 0);
+         Press(d, IDC_J010P_ADD);
+         EXPECT_EQ(count(d, IDC_J010P_ON), 2);
+         EXPECT_EQ(count(d, IDC_J010P_OFF), offBefore - 1);
+         EXPECT_TRUE(enabled(d, IDC_J010P_UP));
+         EXPECT_FALSE(enabled(d, IDC_J010P_DOWN));
+         Press(d, IDC_J010P_UP);
+         EXPECT_FALSE(enabled(d, IDC_J010P_UP));
+         // Picking nobody is refused; the second employee picked is taken.
+         Check(d, IDC_J010P_ALL, false);
+         Check(d, IDC_J010P_PICK, true);
+         Press(d, IDC_J010P_PICK);
+         EXPECT_TRUE(enabled(d, IDC_J010P_SHAIN));
+         drv_.AnswerMessageBox(IDOK);
+         Press(d, IDC_J010P_SET);
+         EXPECT_EQ(Boxes(), before + 1) << "nobody picked was not refused";
+         auto* l = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(d, IDC_J010P_SHAIN)));
+         ASSERT_TRUE(l);
+         l->SetCheck(1, 1);
+         Press(d, IDC_J010P_SET);
+       }});
+  ASSERT_EQ(r, IDOK) << LastBox();
+  EXPECT_EQ(s.nRangeKind, 2);
+  EXPECT_EQ(s.anSecOrder[0], family);
+  EXPECT_EQ(s.anSecOrder[1], hobby);
+  EXPECT_EQ(s.abSecPrint[family], 1);
+  uint8_t m0 = 0, m1 = 0;
+  proc_->GetShainPrnFlag(0, &m0);
+  proc_->GetShainPrnFlag(1, &m1);
+  EXPECT_EQ(m0 & 4, 0);
+  EXPECT_EQ(m1 & 4, 4);
+  // Cancelled, the working marks are the committed ones again.
+  ClJ010PrnD again(owner_, proc_, &s, nullptr);
+  EXPECT_EQ(psnltest::RunDialog(drv_, again, {[&](HWND d) { Press(d, IDC_J010P_CANCEL); }}), IDCANCEL);
+  proc_->GetShainPrnFlag(0, &m0);
+  EXPECT_EQ(m0 & 4, 4);
+}
+
+TEST_F(J010Dlg, DiagnosticsListTheEntriesAndGiveTheOneToFix) {
+  auto entry = [](int32_t code, int32_t section, int32_t detail, int32_t row, int32_t s2 = 0, int32_t d2 = 0) {
+    UStJ010ERR e{};
+    e.nCode = code, e.nSection = section, e.nDetail = detail, e.nRow = row, e.nSection2 = s2, e.nDetail2 = d2;
+    return e;
+  };
+  proc_->ClearCheckResult();
+  proc_->m_lstErr = {entry(30105, 1005, 1005025, 0, 1005, 1005050), entry(30104, 1055, 1055035, 1),
+                     entry(30113, 1030, 1030030, 2)};
+  ClJ010ErrD dlg(owner_, proc_);
+  std::vector<std::string> lines;
+  const INT_PTR r = psnltest::RunDialog(drv_, dlg,
+                                        {[&](HWND d) {
+                                           wmtest::ExpectSnapshot(d, "j010", "diagnostics_dialog", 0.03);
+                                           HWND l = ::GetDlgItem(d, IDC_J010E_LIST);
+                                           for (int i = 0; i < 3; ++i) {
+                                             char t[512] = "";
+                                             ::SendMessage(l, LB_GETTEXT, i, reinterpret_cast<LPARAM>(t));
+                                             lines.push_back(t);
+                                           }
+                                           ::SendMessage(l, LB_SETCURSEL, 1, 0);
+                                           Press(d, IDC_J010E_FIX);
+                                         }});
+  ASSERT_EQ(r, IDCANCEL);
+  EXPECT_EQ(dlg.GetChosen().nDetail, 1055035);
+  EXPECT_EQ(dlg.GetChosen().nRow, 1);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("』 と 『"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("が重複しています。"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2], "扶養控除の設定として正しくない控除対象配偶者又は扶養親族が存在します。");
+  ClJ010ErrD save(owner_, proc_);
+  EXPECT_EQ(psnltest::RunDialog(drv_, save, {[&](HWND d) { Press(d, IDC_J010E_SAVE); }}), IDOK);
+  proc_->ClearCheckResult();
+  ClJ010ErrD empty(owner_, proc_);
+  EXPECT_EQ(empty.DoModal(), 1) << "no entries";
+}
+
+}  // namespace

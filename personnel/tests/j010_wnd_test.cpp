@@ -31,6 +31,8 @@
 #include "print/PrnMgr.h"
 #include "win/paths.h"
 #include <filesystem>
+#include <fstream>
+#include "ClImage.h"
 
 namespace {
 
@@ -242,6 +244,97 @@ TEST_F(J010Wnd, F8PrintsTheCardAndTheHistoryListToPdf) {
   }
   ClPrnMgr::SetDialogRunner(nullptr);
   HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+// Threads of this process now.
+size_t J010Threads() {
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
+  return n;
+}
+
+// A fatal failure while the list, a record or a save is on its worker:
+// the message is shown once, the window goes and no worker outlives it.
+TEST_F(J010Wnd, AFatalFailureEndsTheWindowAndEveryWorker) {
+  {
+    ClJ010Wnd* w = Open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([&] { return Idle(w); }));
+    HWND h = w->m_hWnd;
+    w->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+  }
+  const size_t threads = J010Threads();
+  struct Case {
+    const char* what;
+    std::function<void(ClJ010Wnd*)> before;
+  } cases[] = {
+      {"while the list loads", [](ClJ010Wnd*) {}},
+      {"while a record loads", [&](ClJ010Wnd* w) {
+         ASSERT_TRUE(Until([&] { return Idle(w); }));
+         w->ViewList()->SelectRow(1, 0);
+       }},
+      {"while a save runs", [&](ClJ010Wnd* w) {
+         ASSERT_TRUE(Until([&] { return Idle(w); }));
+         ::SetWindowText(FormItem(w, 22048), "fatal@example.jp");
+         w->ViewList()->SelectRow(2, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    ClJ010Wnd* w = Open();
+    ASSERT_TRUE(w) << c.what;
+    c.before(w);
+    HWND h = w->m_hWnd;
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDOK);
+    w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+    ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << c.what;
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << c.what << " " << LastBox();
+    EXPECT_EQ(J010Threads(), threads) << c.what;
+  }
+}
+
+// A photo file imported on its worker shows in the header and, from the
+// photo command, in the photo form; the function keys but F1 and F12 lock.
+TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
+  const std::filesystem::path dir = root_ / "drives/c/pics";
+  std::filesystem::create_directories(dir);
+  {
+    const int wd = 60, ht = 80, stride = (wd * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> b(54 + size_t(stride * ht), 0);
+    auto put = [&](size_t at, uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) b[at + i] = uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B', b[1] = 'M';
+    put(2, uint32_t(b.size()), 4), put(10, 54, 4), put(14, 40, 4), put(18, wd, 4), put(22, ht, 4), put(26, 1, 2);
+    put(28, 24, 2), put(34, uint32_t(stride * ht), 4);
+    for (int y = 0; y < ht; ++y)
+      for (int x = 0; x < wd; ++x) {
+        uint8_t* p = &b[54 + size_t(y * stride + x * 3)];
+        p[0] = uint8_t(200 - y), p[1] = uint8_t(120 + x), p[2] = uint8_t(x * 4);
+      }
+    std::ofstream(dir / "face.bmp", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
+  }
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  std::snprintf(w->Proc()->EditImageRow().r.ImagePath, 261, "%s", "C:\\pics\\face.bmp");
+  ASSERT_EQ(w->Proc()->CheckImageFile(w->Proc()->EditImageRow()), 0) << "the file is found and is a bitmap";
+  EXPECT_EQ(w->SendMessage(WM_J010_IMPORTWAIT), 0);
+  ASSERT_NE(w->Proc()->GetImage(), nullptr);
+  EXPECT_EQ(w->Proc()->GetImage()->Width(), 60);
+  w->SendMessage(WM_J010_SHOWPHOTO, 0);
+  drv_.Pump();
+  for (int k : {4, 5, 6, 7, 10}) EXPECT_TRUE(w->ViewFunc()->IsKeyLocked(k)) << k;
+  EXPECT_FALSE(w->ViewHist()->Form()->IsWindowVisible()) << "the personal form gives way to the photo";
+  wmtest::ExpectSnapshot(w->m_hWnd, "j010", "photo_form", 0.03);
+  w->SendMessage(WM_J010_SHOWPHOTO, 9);
+  drv_.Pump();
+  EXPECT_FALSE(w->ViewFunc()->IsKeyLocked(7));
+  HWND h = w->m_hWnd;
+  drv_.AnswerMessageBox(IDOK);
   w->SendMessage(WM_CLOSE);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
 }
