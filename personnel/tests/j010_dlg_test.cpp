@@ -19,6 +19,7 @@
 #include "win/commctrl.h"
 #include "win/wndtest.h"
 #include "wm_testcompany.h"
+#include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -111,6 +112,10 @@ TEST_F(J010Dlg, SearchReadsTheControlsAndRefusesBadRanges) {
   const size_t before = Boxes();
   const INT_PTR r = psnltest::RunDialog(drv_, dlg,
                                         {[&](HWND d) {
+                                           // The lists come from the company's masters.
+                                           EXPECT_EQ(wmtest::PullChosen(d, IDC_J010F_BUMON), wpcom::Cp932ToUtf8("全社"));
+                                           EXPECT_EQ(wmtest::PullChosen(d, IDC_J010F_GROUP),
+                                                     wpcom::Cp932ToUtf8("指定なし"));
                                            wmtest::ExpectSnapshot(d, "j010", "find_dialog", 0.03);
                                            Set(d, IDC_J010F_CODEFROM, "200");
                                            Set(d, IDC_J010F_CODETO, "100");

@@ -37,6 +37,7 @@ class CompanyTest : public wmtest::TwoDbTest {
     wmtest::TwoDbTest::SetUp();
     if (HasFatalFailure()) return;
     CoreInitDefinitions(conn_[1]);
+    OpenGenericReader();  // the search dialog's pull-down lists
   }
   void Exec(const std::string& sql) { conn_[1]->Execute(sql.c_str()); }
   std::vector<int32_t> Ints(const std::string& sql) {
