@@ -1,4 +1,4 @@
-// ClD030Proc::CreateFolderPath (Part 0.20).
+// ClD030Proc::CreateFolderPath: a folder and every missing one above it.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,4 @@
-// The plan-and-result print settings (Part 16.112).
+// The plan-and-result print settings.
 #include "d030/ClD030PrnD.h"
 
 #include <cstdio>

@@ -71,7 +71,7 @@ class ClD030Proc {
   static int DayOfWeek(long ymd);
   static long PeriodDayIndex(long ym, long closeDay, long day);
   static long DaysOfMonth(long ym);
-  // Part 0.20: the folder and every missing one above it, level by level
+  // The folder and every missing one above it, level by level
   // after the drive root or a network path's server and share; a level
   // that cannot be made removes the levels this call made. 1 or 0. Any
   // length (a string, not a fixed buffer); CP932 trail bytes are no

@@ -1,4 +1,4 @@
-// The log of an input-sheet run (Part 16.107): one CR LF line per problem
+// The log of an input-sheet run: one CR LF line per problem
 // in a text file of the file manager's data folder (kind 0), removed at a
 // run's start and opened for the user at its end when anything was written.
 #pragma once

@@ -137,7 +137,7 @@ struct StD030FINDCOND {
 };
 #pragma pack(pop)
 
-// The print settings the window owns (Part 16.112); the flag array is the
+// The print settings the window owns; the flag array is the
 // window's, one flag per displayed employee in screen order.
 struct StD030PRNSTATE {
   int32_t kind;       // report kind 0 to 4

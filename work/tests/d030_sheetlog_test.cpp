@@ -67,7 +67,7 @@ TEST_F(D030SheetLog, LinesInTheDataFolderShownOnlyWhenWritten) {
 }
 
 
-// Part 0.20: every missing level made and existing ones skipped; a CP932
+// Every missing level made and existing ones skipped; a CP932
 // trail byte 0x5C is no separator; a path longer than the old 256-byte
 // buffers is made whole; a level that cannot be made (a name over the
 // file system's limit) takes this call's levels away again.

@@ -363,7 +363,7 @@ TEST_F(D030Window, TheLookOfTheWeekAndTheMonth) {
 }
 
 
-// Part 16.116's commands over a day past 24:00: F5 and F12 refused with
+// The screen's commands over a day past 24:00: F5 and F12 refused with
 // -31220; the print range follows the shown employees and the detail
 // settings (1128) run over the shown weeks.
 TEST_F(D030Window, OverADayF5AndF12AreRefusedAndThePrintSettingsFollowTheScreen) {
