@@ -1,43 +1,12 @@
 // Dialog 4101: the previous fraction (前回端数) of the ledger's current
-// employee, with the company's fraction handling shown. IDOK leaves the
-// amount in the caller's record.
+// employee, on the bonus forms' shared dialog.
 #pragma once
 
-#include <cstdint>
+#include "common/BonusHasuD.h"
 
-#include "win/afxwnd.h"
-#include "win/types.h"
-#include "wlib/dlgsub.h"
+using StR020HASUDATA = StBONUSHASUDATA;
 
-class CDialogSub;
-
-#pragma pack(push, 1)
-struct StR020HASUDATA {
-  int32_t HasuAdjustType;  // 0 なし, 1 仮払い, 2 預かり
-  CY PrevHasuKin;
-};
-#pragma pack(pop)
-
-class ClR020HasD : public CDialog, public CDlgSub {
+class ClR020HasD : public ClBonusHasuD {
  public:
   ClR020HasD(CWnd* parent, StR020HASUDATA* data);
-  ~ClR020HasD() override;
-  INT_PTR DoModal() override;
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-  afx_msg LRESULT OnFuncKey(WPARAM key, LPARAM);
-  afx_msg void OnSettei();
-  afx_msg void OnHelp();
-  afx_msg void OnAmountFocus();
-  afx_msg void OnAmountLeave();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CString m_strKin;
-  CString m_strKind;
-  StR020HASUDATA* m_pData;
-  CDialogSub* m_pSub = nullptr;
 };

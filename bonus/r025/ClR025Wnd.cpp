@@ -36,6 +36,7 @@
 #include "r020/ClR020Text.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
+#include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
