@@ -143,6 +143,7 @@ TEST_F(D070Lists, ReasonsKeepTheirLimitsNumbersAndTransaction) {
     Run(dlg, {[&](HWND d) {
                 EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_D070S_ADD)));
                 EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_D070S_DELETE))) << "row 1 cannot be deleted";
+                wmtest::ExpectSnapshot(d, "work", "d070_sel", 0.02);
                 SendMessage(d, 1204, VK_F3, 0);
                 SendMessage(d, 1204, VK_F3, 0);
               },

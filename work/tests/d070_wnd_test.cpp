@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ClD070Wnd.h"
+#include "ClEnvMgr.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
@@ -155,6 +156,48 @@ TEST_F(D070Window, OpensOnTheMonthAndTypedTimesRecalculateTheDayAndTheMonth) {
   EXPECT_EQ(Int("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = 202404"), Hm(7, 30));
   EXPECT_EQ(Int("SELECT CAST(DLGIT_SaveData AS INTEGER) FROM DLGIT WHERE DLGIT_KinoNo = 14070 AND DLGIT_Eda = 1"), 0);
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+}
+
+// With hourly paid leave and substitute leave on, both columns follow the
+// fifteen; the substitute takes whole and half days only, and empty clears.
+TEST_F(D070Window, BothOptionsAddTheirColumnsAndTheSubstituteTakesWholeOrHalfDays) {
+  ClEnvMgr::Instance()->SetLaborStdLawMode(1);
+  Exec("DELETE FROM COMPT");
+  StCOMPINFO comp{};
+  comp.PaidHolidayTimeYN = 1, comp.SubstitutionHolidayTimeYN = 1;
+  ASSERT_EQ(acr_->InsertCompInfo(&comp, 1), 0) << wmtest::Detail();
+  struct LawModeOff {
+    ~LawModeOff() { ClEnvMgr::Instance()->SetLaborStdLawMode(0); }
+  } off;
+  // The employees' daily hours agree with the group's standard (8:00-17:00
+  // less the hour's break), so no -31518 warning.
+  Exec("UPDATE SHEDT SET SHEDT_ShugyoTimeDay = " + std::to_string(Hm(8)));
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  ASSERT_EQ(wnd_->ColumnCount(), 17);
+  Keys({VK_TAB});
+  for (int i = 0; i < 15; ++i) Keys({VK_RIGHT});
+  ASSERT_EQ(wnd_->Column(), 15);
+  drv_.Type("2:30");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(+Day(0).PaidHolidayTime, Hm(2, 30));
+  ASSERT_EQ(wnd_->Column(), 16);
+  struct Case {
+    const char* typed;
+    int32_t stored;
+  } cases[] = {{"0.5", 50}, {"0.3", 50}, {"1", 100}, {"2", 100}, {"", -1}, {"0", 0}};
+  for (const Case& c : cases) {
+    HWND editor = WmTestDriver::Focus();
+    ASSERT_EQ(::GetDlgCtrlID(editor), 703) << c.typed;
+    ::SetWindowText(editor, "");
+    drv_.Type(c.typed);
+    Keys({VK_LEFT});  // commits and moves to the hourly leave
+    EXPECT_EQ(+Day(0).SubstitutionHolidayTime, c.stored) << "typed " << c.typed;
+    Keys({VK_RIGHT});
+  }
+  Keys({VK_LEFT});
+  EXPECT_EQ(+Day(0).PaidHolidayTime, Hm(2, 30));
+  wmtest::ExpectSnapshot(frame_->GetSafeHwnd(), "work", "d070_window_options", 0.02);
+  for (const auto& b : drv_.MessageBoxes()) ADD_FAILURE() << d060test::U8(b.text);
 }
 
 // A close whose save fails shows why and keeps the window with what was
