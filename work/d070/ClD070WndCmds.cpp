@@ -509,10 +509,9 @@ void ClD070Wnd::OnF9Key() {
   dlg.SetQuote(saved.quote);
   dlg.SetSelect(saved.select);
   dlg.SetIO(saved.kind, path.c_str());
-  const long n = 18 + (m_proc->GetPaidHolidayTimeMode() ? 1 : 0) + (m_proc->GetSubstitutionMode() ? 1 : 0);
   ClTD070OHAccessor header;
-  ClTS071OHAccessor titles(n);
-  ClTD070OBAccessor rows(n);
+  ClTD070OBAccessor rows(m_proc->GetPaidHolidayTimeMode() != 0, m_proc->GetSubstitutionMode() != 0);
+  ClTS071OHAccessor titles(rows.GetFormatCount());
   ClTD070OFAccessor footer;
   std::vector<StTAOrder> order(static_cast<size_t>(rows.GetFormatCount()));
   dlg.SetTextAccessor(&rows);

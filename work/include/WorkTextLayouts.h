@@ -63,6 +63,13 @@ class ClTS071OHAccessor : public worktext::BoundAccessor<222> {
 class ClTD070OBAccessor : public worktext::BoundAccessor<251> {
  public:
   explicit ClTD070OBAccessor(long count) : BoundAccessor(worktext::kTD070OB, count) {}
+  // The columns of the options that are on follow the eighteen, under the
+  // names the export dialog lists them by.
+  ClTD070OBAccessor(bool hourly, bool substitute) : ClTD070OBAccessor(18L + hourly + substitute) {
+    long column = 18;
+    if (hourly) SetName(column++, "時間単位年休");
+    if (substitute) SetName(column, "代替休暇取得");
+  }
 };
 class ClTD070OFAccessor : public worktext::BoundAccessor<21> {
  public:

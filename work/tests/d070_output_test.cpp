@@ -104,6 +104,22 @@ TEST_F(D070Output, LayoutsHaveTheirRowBuffers) {
   EXPECT_EQ(oh2.GetFormat()[3].offset, 68);
   EXPECT_STREQ(oh.GetFormat()[1].name, "就業ｸﾞﾙｰﾌﾟｺｰﾄﾞ");
   EXPECT_EQ(ClTS071OHAccessor(18).GetFormatCount(), 18);
+  // The day rows name the option columns that are on, packed from 18.
+  struct Options {
+    bool hourly, subst;
+    long columns;
+    const char *at18, *at19;
+  } options[] = {{false, false, 18, nullptr, nullptr},
+                 {true, false, 19, "時間単位年休", nullptr},
+                 {false, true, 19, "代替休暇取得", nullptr},
+                 {true, true, 20, "時間単位年休", "代替休暇取得"}};
+  for (const Options& o : options) {
+    ClTD070OBAccessor days(o.hourly, o.subst);
+    ASSERT_EQ(days.GetFormatCount(), o.columns) << o.hourly << o.subst;
+    if (o.at18) EXPECT_EQ(d060test::U8(days.GetFormat()[18].name), d060test::U8(o.at18));
+    if (o.at19) EXPECT_EQ(d060test::U8(days.GetFormat()[19].name), d060test::U8(o.at19));
+    EXPECT_STREQ(ClTD070OBAccessor(20).GetFormat()[18].name, "") << "the table itself stays unnamed";
+  }
 }
 
 TEST_F(D070Output, ExportMatchesTheReviewedFiles) {
