@@ -392,7 +392,9 @@ TEST_F(D070Window, SearchReopensWhileNobodyMatchesAndTransferWritesPayroll) {
 // dialog becomes a PDF of its form with the window's pages.
 int g_d070Answer = IDCANCEL;
 char g_d070Pdf[261] = "";
+int g_d070Dialogs = 0;
 int D070PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  ++g_d070Dialogs;
   if (g_d070Answer == kPrnPdf) {
     std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_d070Pdf);
     m->PdfSettings().nAction = 4;
@@ -428,8 +430,25 @@ TEST_F(D070Window, TheThreeReportsPrintToPdf) {
     std::filesystem::copy_file(host, wmtest::LookPath("d060-report-" + std::to_string(c.kind) + ".pdf"),
                                std::filesystem::copy_options::overwrite_existing);
   }
-  ClPrnMgr::SetDialogRunner(nullptr);
   for (const auto& b : drv_.MessageBoxes()) EXPECT_EQ(b.text, "電子帳票(PDF)の出力が完了しました。");
+  // The end of a job: a paper the printer cannot take names the form's
+  // size; a reopen request shows the print dialog again, and nothing else.
+  const size_t boxes = drv_.MessageBoxes().size();
+  wnd_->SendMessage(1127, static_cast<WPARAM>(-10403), 0);
+  drv_.Pump();
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(d060test::U8(LastBox()),
+            d060test::U8("選択されたプリンターではＡ４サイズの用紙を印刷することができません。\r\n処理を中断します。"));
+  g_d070Answer = IDCANCEL;
+  const int dialogs = g_d070Dialogs;
+  wnd_->SendMessage(1127, 0, 1);
+  drv_.Pump();
+  EXPECT_EQ(g_d070Dialogs, dialogs + 1) << "1127 with 1 reopens the print dialog";
+  wnd_->SendMessage(1127, 0, 0);
+  drv_.Pump();
+  EXPECT_EQ(g_d070Dialogs, dialogs + 1);
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  ClPrnMgr::SetDialogRunner(nullptr);
 }
 
 }  // namespace
