@@ -1169,6 +1169,18 @@ LRESULT ClD070Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return r;
     }
+    case WM_INITMENUPOPUP: {
+      LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
+      // These commands arrive through OnCommand, which the frame's automatic
+      // greying cannot see: the keys' items follow their locks, the function
+      // sub-menu's whether anybody is listed.
+      HMENU menu = reinterpret_cast<HMENU>(wParam);
+      for (short n = 1; n <= 10; ++n)
+        ::EnableMenuItem(menu, 7025u + static_cast<UINT>(n), MF_BYCOMMAND | (Locked(n) ? MF_GRAYED : MF_ENABLED));
+      for (UINT id : {23142u, 23143u, 23250u})
+        ::EnableMenuItem(menu, id, MF_BYCOMMAND | (m_staffCount ? MF_ENABLED : MF_GRAYED));
+      return r;
+    }
     case WM_MENUCHAR: {
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
       const char ch = static_cast<char>(LOWORD(wParam));

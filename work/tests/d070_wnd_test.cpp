@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -198,6 +199,88 @@ TEST_F(D070Window, BothOptionsAddTheirColumnsAndTheSubstituteTakesWholeOrHalfDay
   EXPECT_EQ(+Day(0).PaidHolidayTime, Hm(2, 30));
   wmtest::ExpectSnapshot(frame_->GetSafeHwnd(), "work", "d070_window_options", 0.02);
   for (const auto& b : drv_.MessageBoxes()) ADD_FAILURE() << d060test::U8(b.text);
+}
+
+// What a popup menu offered, item by item; the command to choose is
+// scripted per menu (0: none).
+struct D070Popups {
+  std::vector<std::vector<std::string>> menus;
+  std::deque<UINT> choices;
+  static UINT Hook(HMENU menu, HWND, void* ctx) {
+    auto* self = static_cast<D070Popups*>(ctx);
+    std::vector<std::string> items;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      char text[128] = "";
+      ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      items.push_back(std::string(text) + ((state & MF_GRAYED) ? " grey" : "") + " " +
+                      std::to_string(::GetMenuItemID(menu, i)));
+    }
+    self->menus.push_back(items);
+    if (self->choices.empty()) return 0;
+    const UINT id = self->choices.front();
+    self->choices.pop_front();
+    return id;
+  }
+};
+
+// The right button lists the shown keys F2 to F11 with their mnemonics
+// (a locked one grey); its F11 item opens the function sub-menu. The
+// window's Alt letters move the months and switch the automatic totals,
+// which asks before a manual month is recalculated.
+TEST_F(D070Window, RightButtonMenuAndAltLettersReachTheCommands) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  D070Popups popups;
+  popups.choices = {7035, 0};
+  WmSetPopupMenuHook(&D070Popups::Hook, &popups);
+  wnd_->Bar()->SetKeyLock(4, 1);
+  POINT at{300, 300};
+  wnd_->SendMessage(1158, 0, reinterpret_cast<LPARAM>(&at));
+  drv_.Pump();
+  WmSetPopupMenuHook(nullptr, nullptr);
+  wnd_->Bar()->SetKeyLock(4, 0);
+  ASSERT_EQ(popups.menus.size(), 2u) << "F11 item opened no sub-menu";
+  const std::vector<std::string> keys = {"取込(&S) 7028",   "検索(&X) grey 7029",  "転送(&D) 7030",
+                                         "印刷(&P) 7032", "テキスト(&T) 7033", "機能(&F) 7035"};
+  EXPECT_EQ(popups.menus[0], keys);
+  const std::vector<std::string> sub = {"事由設定(&R) 23142", "基準取込(&S) 23143", "合計入力(&U) 23250"};
+  EXPECT_EQ(popups.menus[1], sub);
+
+  auto month = [] {
+    long m = 0, newest = 0;
+    ClGyomuMgr::Instance()->GetTCYM(&m, &newest);
+    return m;
+  };
+  EXPECT_EQ(wnd_->SendMessage(WM_MENUCHAR, 'N', 0), MAKELRESULT(0, MNC_CLOSE));
+  drv_.Pump();
+  EXPECT_EQ(month(), 202405);
+  wnd_->SendMessage(WM_MENUCHAR, 'b', 0);
+  drv_.Pump();
+  EXPECT_EQ(month(), 202404);
+  ASSERT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
+  wnd_->SendMessage(1230, 601, 0);  // back to the newest month: totals there may be switched
+  drv_.Pump();
+  ASSERT_EQ(month(), 202405);
+  const std::string stored = "SELECT SKNTT_InputType FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = 202405";
+  wnd_->SendMessage(WM_MENUCHAR, 'C', 0);
+  drv_.Pump();
+  EXPECT_EQ(+wnd_->Totals().InputType, 1) << "the box off: totals typed by hand";
+  EXPECT_EQ(Int(stored), 1);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
+  drv_.AnswerMessageBox(IDNO);
+  wnd_->SendMessage(WM_MENUCHAR, 'c', 0);
+  drv_.Pump();
+  ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d060test::U8(LastBox()), d060test::U8("勤怠情報を再集計します。\r\n再集計してもよろしいですか？"));
+  EXPECT_EQ(+wnd_->Totals().InputType, 1) << "No keeps the typed totals";
+  EXPECT_EQ(Int(stored), 1);
+  drv_.AnswerMessageBox(IDYES);
+  wnd_->SendMessage(WM_MENUCHAR, 'C', 0);
+  drv_.Pump();
+  EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
+  EXPECT_EQ(+wnd_->Totals().InputType, 0);
+  EXPECT_EQ(Int(stored), 0);
+  EXPECT_EQ(wnd_->SendMessage(WM_MENUCHAR, 'Q', 0), 0) << "other letters go on to the frame";
 }
 
 // A close whose save fails shows why and keeps the window with what was
