@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClBkyoKzkProc.h"
+#include "ClGyomuMgr.h"
 #include "ClJ010Proc.h"
 #include "ClZeitai22.h"
 #include "StSHUYINFOEX.h"
@@ -420,6 +421,8 @@ long ClJ010PrcBase::ReflectFuyoInfo(int skipDeceased) {
     ClZeitai22Proc z;
     if (long r = z.GetShainLatestPayday(m_stShed.GroupID, &payDay); r < 0) return r;
     ClBkyoKzkProc::CalcFuyoInfo(&m_stShed, m_hFamilyRows, m_nFamilyRows, skipDeceased, payDay);
+    // The year-end row follows the recount; the save writes it.
+    if (long r = ClGyomuMgr::UpdateNdatFuyoInfo(m_stShed, m_stNdat, 0); r != 0) return r;
   }
   return 0;
 }

@@ -134,7 +134,10 @@ long ClJ010PrcBase::SaveShainData() {
       q->bImageOrPicChanged = 1;
     }
     m_stImageOrg = m_stImage;
+    // The year-end row rides with this request only: a later save of the
+    // same employee would write it back over changes made meanwhile.
     q->stNdat = m_stNdat;
+    std::memset(&m_stNdat, 0, sizeof m_stNdat);
     q->stShed = m_stShed;
 
     const long disp = GetHistCountDisp();

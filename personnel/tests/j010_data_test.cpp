@@ -962,6 +962,12 @@ long CodeAt(long list, long position) {
   return -1;
 }
 
+// What a test types into a cell.
+using CellSet = std::function<void(StJ010CELL&)>;
+CellSet date(int ymd) { return [ymd](StJ010CELL& c) { c.c.DateValue1 = Ole(ymd); }; }
+CellSet code(long v) { return [v](StJ010CELL& c) { c.c.CodeValue1 = int32_t(v); }; }
+CellSet text(const char* t) { return [t](StJ010CELL& c) { std::snprintf(c.c.TextValue1, 81, "%s", t); }; }
+
 // Entries as "code detail[/detail2] row r [focus f]".
 std::vector<std::string> Entries(ClJ010PrcBase* p) {
   std::vector<std::string> v;
@@ -979,12 +985,7 @@ TEST_F(J010Data, RecordChecksListTheProblemsOfEachSection) {
   Employee(1, "ア");
   Open();
   LoadList();
-  using Cells = std::vector<std::pair<long, std::function<void(StJ010CELL&)>>>;
-  auto date = [](int ymd) { return std::function<void(StJ010CELL&)>([ymd](StJ010CELL& c) { c.c.DateValue1 = Ole(ymd); }); };
-  auto code = [](long v) { return std::function<void(StJ010CELL&)>([v](StJ010CELL& c) { c.c.CodeValue1 = int32_t(v); }); };
-  auto text = [](const char* t) {
-    return std::function<void(StJ010CELL&)>([t](StJ010CELL& c) { std::snprintf(c.c.TextValue1, 81, "%s", t); });
-  };
+  using Cells = std::vector<std::pair<long, CellSet>>;
   // Rows typed into a fresh section, then that section checked.
   auto check = [&](long section, const std::vector<Cells>& rows) {
     proc_->ClearShainData();
@@ -1085,6 +1086,95 @@ TEST_F(J010Data, RecordChecksListTheProblemsOfEachSection) {
 // Two free sections of 45 and 46 details (text cells named "項目NN"), two
 // employees: the first with sixteen hobbies and rows in both free
 // sections, the second with an address.
+
+// A family change saved here carries the recount into the year-end row of
+// the adjustment year, inside the save's transaction: a failure at any
+// call leaves the master, the year-end row and its dependant rows as they
+// were; a settled year-end row keeps the counts it was settled with.
+TEST_F(J010Data, AFamilyChangeSavedHereFollowsIntoTheYearEndRow) {
+  Employee(1, "ア");
+  Exec("UPDATE SHEDT SET SHEDT_GroupID = 1");
+  PayDay(20240125);
+  wmtest::InsertRow(conn_[1], "NCNTT", {{"CurrentAdjustYear", "2024"}});
+  for (const char* y : {"2023", "2024"})
+    wmtest::InsertRow(conn_[1], "NDATT", {{"NenchoYY", y}, {"ShainID", "1"}, {"Tekiyou1", "'memo'"}});
+  auto yearEnd = [&] {
+    return Strings("SELECT NDATT_NenchoYY || ':' || NDATT_FuyoIppanCount || ':' || NDATT_Tekiyou1 FROM NDATT "
+                   "WHERE NDATT_ShainID = 1 ORDER BY NDATT_NenchoYY");
+  };
+  auto master = [&] { return Strings("SELECT CAST(SHEDT_FuyoIppanCount AS TEXT) FROM SHEDT WHERE SHEDT_ShainID = 1"); };
+  auto dependants = [&] { return Strings("SELECT NHUYT_NenchoYY || ':' || NHUYT_Name FROM NHUYT"); };
+  const std::vector<std::string> before = yearEnd();
+  ASSERT_EQ(before, (std::vector<std::string>{"2023:0:memo", "2024:0:memo"}));
+  const long general = CodeAt(11, 1), apart = CodeAt(9, 1), healthy = CodeAt(12, 0);
+  ASSERT_GE(general, 0);
+  ASSERT_GE(apart, 0);
+  ASSERT_GE(healthy, 0);
+  Open();
+  LoadList();
+  auto typeSon = [&] {
+    Show(0, 1030);
+    ASSERT_EQ(proc_->InsertHistRow(0), 0);
+    for (auto& [detail, f] : std::vector<std::pair<long, CellSet>>{{1030015, text("長男")}, {1030040, text("長男")},
+                                                                   {1030030, date(20000101)}, {1030060, code(general)},
+                                                                   {1030050, code(apart)}, {1030065, code(healthy)}})
+      SetCell(0, detail, f);
+    proc_->ClearCheckResult();
+    proc_->CheckHistSection(1030);
+    ASSERT_EQ(proc_->m_bFamilyChanged, 1);
+    ASSERT_EQ(proc_->ReflectFuyoInfo(0), 0) << wmtest::Detail();
+    ASSERT_EQ(proc_->GetShed().FuyoIppanCount, 1);
+  };
+  long at = 1;
+  for (;; ++at) {
+    ASSERT_LT(at, 30);
+    typeSon();
+    if (HasFatalFailure()) return;
+    ClJ010PrcBase::FailSaveCallAt(at);
+    ASSERT_EQ(proc_->SaveShainData(), 0);
+    ASSERT_TRUE(Pump([&] { return proc_->IsSaveStopped() || !proc_->HasSaveQueue(); }));
+    ClJ010PrcBase::FailSaveCallAt(0);
+    if (!proc_->IsSaveStopped()) break;
+    EXPECT_EQ(yearEnd(), before) << "failing at call " << at;
+    EXPECT_EQ(master(), std::vector<std::string>{"0"}) << at;
+    EXPECT_TRUE(dependants().empty()) << at;
+    ASSERT_EQ(proc_->DiscardSave(), 1);
+  }
+  // Each of the save's nine calls (the year-end row the third) failed once.
+  EXPECT_EQ(at, 10);
+  EXPECT_EQ(yearEnd(), (std::vector<std::string>{"2023:0:memo", "2024:1:memo"}));
+  EXPECT_EQ(master(), std::vector<std::string>{"1"});
+  EXPECT_EQ(dependants(), std::vector<std::string>{wpcom::Cp932ToUtf8("2024:長男")});
+
+  // The row goes with that save only: a later save of the employee leaves
+  // what the year-end screens wrote since.
+  Exec("UPDATE NDATT SET NDATT_Tekiyou1 = 'later'");
+  proc_->EditShed().Sex = 2;
+  SaveAndWait();
+  EXPECT_EQ(yearEnd(), (std::vector<std::string>{"2023:0:later", "2024:1:later"}));
+
+  // Settled, missing, or no adjustment year: nothing to write.
+  StSHEDINFO shed = proc_->GetShed();
+  shed.FuyoIppanCount = 3;
+  StNDATINFO ndat{};
+  Exec("UPDATE NDATT SET NDATT_KakuteizumiFlag = 1");
+  ndat.ShainID = 9;
+  EXPECT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
+  EXPECT_EQ(ndat.ShainID, 0);
+  Exec("UPDATE NDATT SET NDATT_KakuteizumiFlag = 0");
+  ASSERT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
+  EXPECT_EQ(ndat.ShainID, 1);
+  EXPECT_EQ(ndat.NenchoYY, 2024);
+  EXPECT_EQ(ndat.FuyoIppanCount, 3);
+  EXPECT_STREQ(ndat.Tekiyou1, "later");
+  shed.ShainID = 2;
+  EXPECT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
+  EXPECT_EQ(ndat.ShainID, 0);
+  Exec("DELETE FROM NCNTT");
+  shed.ShainID = 1;
+  EXPECT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
+  EXPECT_EQ(ndat.ShainID, 0);
+}
 class J010Print : public J010Data {
  protected:
   void SetUp() override {

@@ -22,6 +22,7 @@ struct StSGRPINFO;
 struct StGCALINFO;
 struct StSTDTINFO;
 struct StSHEDINFO;
+struct StNDATINFO;
 struct StBUMNINFO;
 struct StITEMINFO;
 struct StGITMINFO;
@@ -214,6 +215,12 @@ class ClGyomuMgr {
   // Tests of the rollback: the next sync fails (-10100) after `writes`
   // rows were written; -1 clears it.
   static void FailSyncAfter(long writes);
+  // The employee's year-end row of the current adjustment year with the
+  // dependant fields of `shed` (as the family recount leaves them) put in,
+  // for the caller to write in its own transaction. A settled row, or none
+  // (no row or no adjustment year), leaves `ndat` cleared: ShainID 0 means
+  // nothing to write. 0 or a negative message id (`ndat` cleared).
+  static long UpdateNdatFuyoInfo(const StSHEDINFO& shed, StNDATINFO& ndat, int reserved);
 
   // Moves an employee to a new code in every company table that holds an
   // employee column, by the table descriptions (pictures and personal-

@@ -1,7 +1,8 @@
 // The business manager's family reads and writes: an employee's family
 // members read back from history section 1030, the newest year-end
-// adjustment year, and the year-end dependant rows (NHUYT) brought in line
-// with the stored family.
+// adjustment year, the year-end dependant rows (NHUYT) brought in line
+// with the stored family, and the recounted dependants put into the
+// employee's year-end row (NDATT).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -232,5 +233,43 @@ long ClGyomuMgr::SyncNhuyInfo(long shainId, int) {
     ClDataAcr::RollbackTrans(16);
     return c;
   }
+  return 0;
+}
+
+long ClGyomuMgr::UpdateNdatFuyoInfo(const StSHEDINFO& shed, StNDATINFO& ndat, int) {
+  std::memset(&ndat, 0, sizeof ndat);
+  if (long r = Instance()->Open()) return r;
+  StNCNTINFO cnt{};
+  const long found = ClTblAcr::Instance()->SearchNcntInfo(&cnt);
+  if (found < 0) return found;
+  if (found == 0 || cnt.CurrentAdjustYear <= 0) return 0;
+  StNDATINFO y{};
+  y.NenchoYY = cnt.CurrentAdjustYear;
+  y.ShainID = shed.ShainID;
+  const long rows = ClTblAcr::Instance()->SearchNdatInfo(&y);
+  if (rows < 0) return rows;
+  // A settled adjustment keeps the counts it was settled with; the clerk
+  // reopens it on the year-end screens.
+  if (rows == 0 || y.KakuteizumiFlag != 0) return 0;
+  // The fields the family recount sets, by their year-end names.
+  y.HaiguushaYN = shed.HaiguushaYN;
+  y.HaiguushaType = shed.HaiguushaType;
+  y.HaiguushaKojoType = shed.HaiguushaKojoType;
+  y.HaiguushaShogaisha = shed.HaiguushaShogaisha;
+  y.FuyoIppanCount = shed.FuyoIppanCount;
+  y.FuyoTokuteiCount = shed.FuyoTokuteiCount;
+  y.FuyoDokyoRoshinCount = shed.FuyoDokyoRoshinCount;
+  y.FuyoNotDokyoRosinCount = shed.FuyoNotDokyoRosinCount;
+  y.DokyoTokushoIppanCount = shed.DokyoTokushoIppanCount;
+  y.DokyoTokushoTokuteiCount = shed.DokyoTokushoTokuteiCount;
+  y.DokyoTokushoDokyoRosinCount = shed.DokyoTokushoDokyoRosinCount;
+  y.DokyoTokushoNotDokyoRosinCount = shed.DokyoTokushoNotDokyoRosinCount;
+  y.NenshoCount = shed.NenshoCount;
+  y.DokyoTokushoNenshoCount = shed.DokyoTokushoNenshoCount;
+  y.ShogaiIppanCount = shed.ShogaiIppanCount;
+  y.ShogaiTokubetsuCount = shed.ShogaiTokubetsuCount;
+  y.FuyoTokuteiShinzokuCount1 = shed.FuyoTokuteiShinzokuCount1;
+  y.FuyoTokuteiShinzokuCount2 = shed.FuyoTokuteiShinzokuCount2;
+  ndat = y;
   return 0;
 }
