@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -1224,6 +1225,51 @@ class J010Print : public J010Data {
       if (o.name == name) return o.value;
     return "<none>";
   }
+  // A page as printed: the frames switched, then each object where its
+  // form places it (kind, x,y wxh in 1/100 mm, a table's cell by its row
+  // and column), its name and text, then the picture's box.
+  static std::string Dump(const UStJ010PRNPAGE& p, const char* form, long page) {
+    std::vector<formeng::FormObject> placed;
+    std::string err;
+    EXPECT_TRUE(formeng::ListObjects(wmtest::FormFile(form), &placed, &err)) << err;
+    std::ostringstream s;
+    s << "== page " << page << "\nframes";
+    for (const auto& [name, on] : p.layers) s << " " << name << "=" << on;
+    s << "\n";
+    for (const PsnlPrintObj& o : p.objs) {
+      auto at = std::find_if(placed.begin(), placed.end(), [&](const formeng::FormObject& f) { return f.name == o.name; });
+      if (at == placed.end()) {
+        s << "missing " << wpcom::Cp932ToUtf8(o.name) << "\n";
+        continue;
+      }
+      long x = at->x, y = at->y, w = at->w, h = at->h;
+      std::string name = wpcom::Cp932ToUtf8(o.name);
+      if (at->type == formeng::kCells) {
+        w /= at->cols, h /= at->rows;
+        x += (std::max(o.col, 1) - 1) * w, y += (std::max(o.row, 1) - 1) * h;
+        name += "[" + std::to_string(o.row) + "," + std::to_string(o.col) + "]";
+      }
+      static const char* const kKinds[] = {"?", "text", "line", "box", "image", "?", "?", "?", "?", "cells"};
+      s << kKinds[at->type >= 0 && at->type <= 9 ? at->type : 0] << " " << x << "," << y << " " << w << "x" << h
+        << " " << name << (o.shaded ? " shaded" : "") << " \"" << wpcom::Cp932ToUtf8(o.value) << "\"\n";
+    }
+    if (p.bPicture) s << "picture " << p.box[0] << "," << p.box[1] << " to " << p.box[2] << "," << p.box[3] << "\n";
+    return s.str();
+  }
+  // Compares with the reviewed list in testdata/j010; WAGEMONT_UPDATE_REFS=1
+  // rewrites it.
+  static void ExpectReference(const std::string& got, const std::string& name) {
+    const std::string path = std::string(WM_TESTDATA) + "/j010/" + name;
+    if (const char* u = getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1') {
+      std::ofstream(path, std::ios::binary) << got;
+      return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing reference " << path;
+    std::stringstream want;
+    want << in.rdbuf();
+    EXPECT_EQ(got, want.str()) << name;
+  }
   void ExpectNamesInForm(const UStJ010PRNPAGE& p, const char* form) {
     std::vector<std::string> names;
     std::string err;
@@ -1319,6 +1365,20 @@ TEST_F(J010Print, PageCountsFollowTheSectionsDetailsAndRows) {
   EXPECT_EQ(Find(p, "D1005010"), "社員2");
   EXPECT_EQ(Find(p, "D101001001"), "100-0001");
   EXPECT_EQ(Find(p, "D101001501"), "東京都千代田区");
+  // Every page against its reviewed object list.
+  std::string hist, card;
+  ASSERT_EQ(proc_->GetPrnPageCount(1), 6);
+  for (long n = 1; n <= 6; ++n) {
+    ASSERT_EQ(proc_->BuildHistPage(n, &p), 0) << n;
+    hist += Dump(p, "J010H", n);
+  }
+  ASSERT_EQ(proc_->GetPrnPageCount(0), 2);
+  for (long n = 1; n <= 2; ++n) {
+    ASSERT_EQ(proc_->BuildCardPage(n, &p), 0) << n;
+    card += Dump(p, "J010C", n);
+  }
+  ExpectReference(hist, "print_history.txt");
+  ExpectReference(card, "print_card.txt");
   // A listed employee whose master row went stops the page.
   Exec("DELETE FROM SHEDT WHERE SHEDT_ShainID = 2");
   EXPECT_EQ(proc_->BuildCardPage(2, &p), -30143);

@@ -43,4 +43,15 @@ void Register();
 // <n>: ...") in *error when the form cannot be read.
 bool ListObjectNames(const std::string& file, std::vector<std::string>* names, std::string* error);
 
+// A form object where the form places it (hundredths of a millimetre; a
+// line runs from x, y to x + w, y + h), for tests that compare a page's
+// objects with a reviewed list.
+struct FormObject {
+  std::string name, part;  // CP932
+  ObjectType type = kText;
+  long x = 0, y = 0, w = 0, h = 0;
+  int rows = 1, cols = 1;
+};
+bool ListObjects(const std::string& file, std::vector<FormObject>* objects, std::string* error);
+
 }  // namespace formeng

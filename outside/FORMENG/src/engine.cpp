@@ -471,15 +471,33 @@ void Register() {
 }
 
 bool ListObjectNames(const std::string& file, std::vector<std::string>* names, std::string* error) {
+  std::vector<FormObject> objects;
+  if (!ListObjects(file, &objects, error)) return false;
+  if (names) {
+    names->clear();
+    for (const FormObject& o : objects) names->push_back(o.name);
+  }
+  return true;
+}
+
+bool ListObjects(const std::string& file, std::vector<FormObject>* objects, std::string* error) {
   Form f;
   std::string err;
   if (!LoadForm(file, &f, &err)) {
     if (error) *error = err;
     return false;
   }
-  if (names) {
-    names->clear();
-    for (const auto& e : f.elements) names->push_back(e.name);
+  if (objects) {
+    objects->clear();
+    for (const Element& e : f.elements) {
+      FormObject o;
+      o.name = e.name;
+      if (e.part >= 0 && e.part < static_cast<int>(f.parts.size())) o.part = f.parts[e.part].name;
+      o.type = e.type;
+      o.x = e.x, o.y = e.y, o.w = e.w, o.h = e.h;
+      o.rows = e.rows, o.cols = e.cols;
+      objects->push_back(o);
+    }
   }
   return true;
 }
