@@ -23,6 +23,9 @@ struct StCMNPRINTFIELD;
 struct StPBPRNSTATE;
 struct StPRNPAIR;
 class CString;
+namespace r020text {
+struct Column;
+}
 
 #pragma pack(push, 1)
 // One entry cell of the ledger grid (owned by the window).
@@ -97,12 +100,13 @@ class ClR020Proc : public ClPaySumProc {
   long UpdateShedTaxReduction(long mode);
   void SetDispKenpo();
   void SetTextOut(long on) { m_bTextOut = on; }
-  // The round's bonus data as text: the header record, the heading record
-  // and one data record per employee with a stored header, to the
-  // clipboard or the file `path`; the records come from r020text::Build.
+  // The round's bonus data as text: the heading, the column titles (the
+  // names of the line accessor's columns) and one line per employee with a
+  // stored header, to the clipboard or the file `path`; each employee's
+  // values of `columns` go where the line accessor's table puts them, and
+  // the two messages when the accessor ends with them.
   long WriteTextData(ClTextAccessor* head, ClTextAccessor* heading, ClTextAccessor* data, BOOL clipboard,
-                     const char* path, long bumon, const StR020ITEMCELL* kintai, const StR020ITEMCELL* shikyu,
-                     const StR020ITEMCELL* koujyo, long nKintai, long nShikyu, long nKoujyo);
+                     const char* path, long bumon, const std::vector<r020text::Column>& columns);
   // The premiums of the current employee into and out of the override
   // record (flags and pay month are only read).
   void GetHknData(StR020HKNDATA* out) const;

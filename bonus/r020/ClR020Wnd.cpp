@@ -10,16 +10,13 @@
 #include <new>
 #include <vector>
 
-#include "ClFileMgr.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR025Wnd.h"
-#include "ClSaveMgr.h"
 #include "ClTblAcr.h"
-#include "ClTxtOutDlg.h"
 #include "gdi/afxgdi.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
@@ -27,7 +24,7 @@
 #include "r020/ClR020DelD.h"
 #include "r020/ClR020FndD.h"
 #include "r020/ClR020HasD.h"
-#include "r020/ClR020Text.h"
+#include "common/LedgerExport.h"
 #include "OcxHost.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
@@ -900,69 +897,17 @@ void ClR020Wnd::CmdPrint() {
 }
 
 // F9: the round as text; no time texts, no messages, no year-to-date
-// totals.
+// totals, and every deduction.
 void ClR020Wnd::CmdText() {
   CloseCellEdit();
   SaveShain();
   if (m_lCount[0] <= 0) return;
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  };
-#pragma pack(pop)
-  static_assert(sizeof(Saved) == 277);
-  Saved saved{1, 2, 0, 0, ""};
-  ClSaveMgr::Instance()->GetSaveData(2, "R0200001", &saved, sizeof saved);
-  if (!saved.path[0]) {
-    CString dir;
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
-    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
-    std::snprintf(saved.path, sizeof saved.path, "%s賞与データ入力（台帳形式）.txt", dir.GetString());
-  }
-  auto reselect = [&] {
-    long changed = 0;
-    if (long e = m_proc->SelectShain(m_lIndex, &changed, 0)) R020Show(this, e);
-    Calc();
-    Invalidate(FALSE);
-  };
-  r020text::Records rec;
-  if (r020text::Build(&rec, m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3],
-                      *m_proc->GetCompInfoPtr(), true) != 0) {
-    ClMsgMgr::Instance()->SetDtlMsg(r020text::kTooMany);
-    R020Show(this, -10031);
-    return;
-  }
-  ClTxtOutDlg dlg(this);
-  dlg.SetDelim(saved.delim);
-  dlg.SetQuote(saved.quote);
-  dlg.SetSelect(saved.select);
-  dlg.SetIO(saved.kind, saved.path);
-  ClTextAccessor* rows = rec.dataAcr.get();
-  std::vector<StTAOrder> order(static_cast<size_t>(rows->GetFormatCount()));
-  dlg.SetTextAccessor(rows);
-  rows->SetOrder(order.data(), static_cast<long>(order.size()));
-  rows->LoadOrder(0);
-  if (dlg.DoModal() != 1) return reselect();
-  long kind = 0;
-  char path[261] = "";
-  dlg.GetIO(&kind, path, sizeof path);
-  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
-  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
-  rec.headAcr->SetMode(delim, quote);
-  rec.headingAcr->SetMode(delim, quote);
-  rec.headingAcr->SetSelectFlag(rows->GetSelectFlag());
-  rec.headingAcr->SetOrder(rows->GetOrder(), rows->GetOrderCount());
-  const long r = m_proc->WriteTextData(rec.headAcr.get(), rec.headingAcr.get(), rows, kind != 0, path, 0, m_cells[1],
-                                       m_cells[2], m_cells[3], m_lCount[1], m_lCount[2], m_lCount[3]);
-  rows->SaveOrder(0);
-  dlg.SendFileAndSaveData(this);
-  saved = Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
-  std::snprintf(saved.path, sizeof saved.path, "%s", path);
-  ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved);
-  if (r < 0) R020Show(this, r);
-  reselect();
+  const ledgerexport::Panes panes{m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3]};
+  if (long r = ledgerexport::Run(this, *m_proc, panes, true, "R020WND").code; r < 0) R020Show(this, r);
+  long changed = 0;
+  if (long e = m_proc->SelectShain(m_lIndex, &changed, 0)) R020Show(this, e);
+  Calc();
+  Invalidate(FALSE);
 }
 
 // ---- closing and messages

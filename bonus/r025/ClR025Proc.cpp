@@ -10,7 +10,7 @@
 #include "StITEMJOININFO.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
-#include "r020/ClR020Text.h"
+#include "common/BonusTextFormats.h"
 #include "win/mbcs.h"
 
 namespace {
@@ -199,8 +199,7 @@ const char* ClR025Proc::GetZeihyoTypeText(long n) const {
 }
 
 const char* ClR025Proc::GetStatusText(long n) const {
-  const char* text = r020text::StatusText(static_cast<int32_t>(GetStatusCode(n)));
-  return *text ? text : "不明";
+  return bonustext::ShugyoText(static_cast<int32_t>(GetStatusCode(n)));
 }
 
 const char* ClR025Proc::GetBasebonusText(long, CY amount) {

@@ -16,11 +16,8 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClPayBonusCmnPrnD.h"
-#include "ClFileMgr.h"
-#include "ClSaveMgr.h"
 #include "ClT050Wnd.h"
 #include "ClTblAcr.h"
-#include "ClTxtOutDlg.h"
 #include "ClZeitai22.h"
 #include "ClZeitai24.h"
 #include "OcxHost.h"
@@ -33,7 +30,7 @@
 #include "r020/ClR020DelD.h"
 #include "r020/ClR020FndD.h"
 #include "r020/ClR020HasD.h"
-#include "r020/ClR020Text.h"
+#include "common/LedgerExport.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
 #include "win/globalmem.h"
@@ -1829,78 +1826,25 @@ void ClR025Wnd::CmdText() {
   CloseCellEdit(0);
   SaveShain();
   if (m_lStaff <= 0) return;
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  };
-#pragma pack(pop)
-  static_assert(sizeof(Saved) == 277);
-  Saved saved{1, 2, 0, 0, ""};
-  ClSaveMgr::Instance()->GetSaveData(2, "R0200001", &saved, sizeof saved);
-  if (!saved.path[0]) {
-    CString dir;
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
-    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
-    std::snprintf(saved.path, sizeof saved.path, "%s賞与データ入力（台帳形式）.txt", dir.GetString());
-  }
-  auto reselect = [&] {
-    long changed = 0;
-    m_proc->SelectShain(m_lIndex, &changed, 0);
-    CalcAndShow();
-    m_proc->GetKojinMessage1(m_szMsg[0], 41);
-    m_proc->GetKojinMessage2(m_szMsg[1], 41);
-    m_msgEdit[0]->SetText(m_szMsg[0]);
-    m_msgEdit[1]->SetText(m_szMsg[1]);
-    Invalidate(FALSE);
-  };
-  r020text::Records rec;
-  const StCOMPINFO& comp = *m_proc->GetCompInfoPtr();
-  if (r020text::Build(&rec, m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3], comp) != 0) {
-    ClMsgMgr::Instance()->SetDtlMsg(r020text::kTooMany);
-    R025Show(this, -10031);
-    return;
-  }
-  ClTxtOutDlg dlg(this);
-  dlg.SetDelim(saved.delim);
-  dlg.SetQuote(saved.quote);
-  dlg.SetSelect(saved.select);
-  dlg.SetIO(saved.kind, saved.path);
-  ClTextAccessor* rows = rec.dataAcr.get();
-  std::vector<StTAOrder> order(static_cast<size_t>(rows->GetFormatCount()));
-  dlg.SetTextAccessor(rows);
-  rows->SetOrder(order.data(), static_cast<long>(order.size()));
-  rows->LoadOrder(0);
-  dlg.SetShowTimePause(1);
-  dlg.SetSaveID("R0200002");
-  dlg.SetParentID(kR025Code);
-  if (dlg.DoModal() != 1) return;
-  long kind = 0;
-  char path[261] = "";
-  dlg.GetIO(&kind, path, sizeof path);
-  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
-  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
-  rec.headAcr->SetMode(delim, quote);
-  rec.headingAcr->SetMode(delim, quote);
-  rec.headingAcr->SetSelectFlag(rows->GetSelectFlag());
-  rec.headingAcr->SetOrder(rows->GetOrder(), rows->GetOrderCount());
-  const long r = m_proc->WriteTextData(rec.headAcr.get(), rec.headingAcr.get(), rows, kind != 0, path, 0, m_cells[1],
-                                       m_cells[2], m_cells[3], m_lCount[1], m_lCount[2], m_lCount[3]);
-  rows->SaveOrder(0);
-  dlg.SendFileAndSaveData(this);
-  saved = Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
-  std::snprintf(saved.path, sizeof saved.path, "%s", path);
-  ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved);
-  if (r < 0) {
-    R025Show(this, r);
-  } else {
+  const ledgerexport::Panes panes{m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3]};
+  const ledgerexport::Result r = ledgerexport::Run(this, *m_proc, panes, false, "R025WND");
+  if (r.code < 0) {
+    R025Show(this, r.code);
+  } else if (r.written) {
     ClLogMgr* log = ClLogMgr::Instance();
     log->SetArray(m_lStaff);
-    log->SetArray(dlg.OutputLogName(kind, path, sizeof path));
+    log->SetArray(r.logName.GetString());
     log->InsertLogData(kR025Code, 10500, 5, 0, 0);
   }
-  reselect();
+  // The writer walked every employee.
+  long changed = 0;
+  m_proc->SelectShain(m_lIndex, &changed, 0);
+  CalcAndShow();
+  m_proc->GetKojinMessage1(m_szMsg[0], 41);
+  m_proc->GetKojinMessage2(m_szMsg[1], 41);
+  m_msgEdit[0]->SetText(m_szMsg[0]);
+  m_msgEdit[1]->SetText(m_szMsg[1]);
+  Invalidate(FALSE);
 }
 
 // ---- statements

@@ -1,23 +1,15 @@
-// The list form's three export accessors over records of their own: the
+// The list form's three export accessors over the shared records: the
 // heading, and the column titles and employee lines with one field per
 // exported column of the grid (N = columns + 8 less the health breakdown
 // the company does not use). The window sets them up; ClR030Proc::OutputText
 // fills and writes them.
 #pragma once
 
-#include <memory>
-
 #include "../common/BonusTextFormats.h"
 
 class ClR030Proc;
 
-struct R030TextSet {
-  char head[bonustext::kHeadSize] = {};
-  char title[bonustext::kTitleSize] = {};
-  char line[bonustext::kLineSize] = {};
-  std::unique_ptr<ClTextAccessor> headAcr, titleAcr, lineAcr;
-  long fields = 0;  // N
-};
+using R030TextSet = bonustext::TextSet;  // fields: N
 
 // Builds the accessors from the processor's column table (built already):
 // 0, -10000, or -10031 with "項目数が多すぎます。" when N reaches 80.

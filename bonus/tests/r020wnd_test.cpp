@@ -18,7 +18,6 @@
 #include "TblRecords.h"
 #include "com/textconv.h"
 #include "print/PrnMgr.h"
-#include "r020/ClR020Text.h"
 #include "r025_fixture.h"
 #include "win/afxwnd.h"
 #include "win/wndtest.h"
@@ -128,23 +127,6 @@ TEST(R020WndRule, TheTaxAndInsuranceRowsOpenInEveryManualMode) {
   }
   s.KoyoTenyuryoku = 1;
   EXPECT_EQ(ClR020Wnd::CellEditable("23005", 2, s, 1), 0) << "entered by hand in the master";
-}
-
-// The older window's export: the items, "支給合計", "控除合計" and the
-// eleven totals after it; no year-to-date totals and no messages.
-TEST(R020WndRule, TheOlderExportHasNineteenFixedColumns) {
-  StR020ITEMCELL items[3]{};
-  std::snprintf(items[0].Code, sizeof items[0].Code, "%s", "22001");
-  std::snprintf(items[1].Code, sizeof items[1].Code, "%s", "23001");
-  std::snprintf(items[2].Code, sizeof items[2].Code, "%s", "23006");
-  StCOMPINFO comp{};
-  r020text::Records older, current;
-  ASSERT_EQ(r020text::Build(&older, nullptr, 0, items, 1, items + 1, 2, comp, true), 0);
-  ASSERT_EQ(r020text::Build(&current, nullptr, 0, items, 1, items + 1, 2, comp), 0);
-  EXPECT_EQ(older.dataAcr->GetFormatCount(), 3 + 19);
-  EXPECT_EQ(older.headingAcr->GetFormatCount(), 3 + 19);
-  EXPECT_EQ(current.dataAcr->GetFormatCount(), 3 + 19 + 5 + 2);
-  EXPECT_STREQ(older.heading.value[older.values - 1], "扶養等の数");
 }
 
 TEST_F(R020Wnd, AltCTogglesTheLockWithoutAnAmpersand) {
