@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "win/afxwnd.h"
 #include "win/ctl.h"
 #include "win/wndrc.h"
+#include "win/wnddrv.h"
 #include "wm_testenv.h"
 
 namespace wmtest {
@@ -127,6 +129,29 @@ class LogDialog : public CDialog {
     return n;
   }
   HWND Item(int ctl) const { return ::GetDlgItem(m_hWnd, ctl); }
+};
+
+// What each popup menu offered, item by item; the command to choose is
+// scripted per menu (0: none). Set with WmSetPopupMenuHook(&Popups::Hook, &p).
+struct Popups {
+  std::vector<std::vector<std::string>> menus;
+  std::deque<UINT> choices;
+  static UINT Hook(HMENU menu, HWND, void* ctx) {
+    auto* self = static_cast<Popups*>(ctx);
+    std::vector<std::string> items;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      char text[128] = "";
+      ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      items.push_back(std::string(text) + ((state & MF_GRAYED) ? " grey" : "") + " " +
+                      std::to_string(::GetMenuItemID(menu, i)));
+    }
+    self->menus.push_back(items);
+    if (self->choices.empty()) return 0;
+    const UINT id = self->choices.front();
+    self->choices.pop_front();
+    return id;
+  }
 };
 
 }  // namespace wmtest

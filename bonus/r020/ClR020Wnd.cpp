@@ -79,7 +79,13 @@ void R020Money(char* out, size_t size, int64_t v, int width) {
 
 }  // namespace
 
-ClR020Wnd::ClR020Wnd() { m_prn.nCopyMarkPrintYN = 1; }
+ClR020Wnd::ClR020Wnd() {
+  m_prn.nCopyMarkPrintYN = 1;
+  // Its popup menus set each item's state as they build it; the frame's
+  // automatic greying would grey them all, their commands arriving through
+  // OnCommand rather than a message map.
+  m_bAutoMenuEnable = FALSE;
+}
 
 ClR020Wnd::~ClR020Wnd() {
   for (auto* g : m_pane) delete g;

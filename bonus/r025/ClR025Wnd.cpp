@@ -105,7 +105,12 @@ void R025Money(char* out, size_t size, int64_t v) {
 
 }  // namespace
 
-ClR025Wnd::ClR025Wnd() = default;
+ClR025Wnd::ClR025Wnd() {
+  // Its popup menus set each item's state as they build it; the frame's
+  // automatic greying would grey them all, their commands arriving through
+  // OnCommand rather than a message map.
+  m_bAutoMenuEnable = FALSE;
+}
 
 ClR025Wnd::~ClR025Wnd() {
   for (auto* g : m_pane) delete g;

@@ -4,6 +4,7 @@
 // lock, printing with nobody to print, and a reviewed image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -127,6 +128,33 @@ TEST(R020WndRule, TheTaxAndInsuranceRowsOpenInEveryManualMode) {
   }
   s.KoyoTenyuryoku = 1;
   EXPECT_EQ(ClR020Wnd::CellEditable("23005", 2, s, 1), 0) << "entered by hand in the master";
+}
+
+// The right button's items are as their keys' locks leave them (the frame
+// greyed them all once), and a chosen one runs: 手入力へ switches the mode,
+// which the next menu offers back.
+TEST_F(R020Wnd, RightButtonMenuItemsFollowTheKeysAndRun) {
+  ClR020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  wmtest::Popups popups;
+  popups.choices = {7035, 0};
+  WmSetPopupMenuHook(&wmtest::Popups::Hook, &popups);
+  POINT at{100, 100};
+  for (int i = 0; i < 2; ++i) {
+    ::SendMessage(w->m_hWnd, 1148, 0, reinterpret_cast<LPARAM>(&at));
+    drv_.Pump();
+  }
+  WmSetPopupMenuHook(nullptr, nullptr);
+  ASSERT_EQ(popups.menus.size(), 2u);
+  ASSERT_FALSE(popups.menus[0].empty());
+  const bool premiumLocked = w->FunctionBar()->GetKeyLock(1) != 0;
+  EXPECT_EQ(popups.menus[0][0], premiumLocked ? "保険料(&A) grey 7026" : "保険料(&A) 7026");
+  for (size_t i = 1; i < popups.menus[0].size(); ++i)
+    EXPECT_EQ(popups.menus[0][i].find(" grey"), std::string::npos) << wpcom::Cp932ToUtf8(popups.menus[0][i].c_str());
+  EXPECT_EQ(popups.menus[0].back(), "手入力へ(&D) 7035");
+  EXPECT_NE(std::find(popups.menus[1].begin(), popups.menus[1].end(), "自動計算へ(&D) 7035"), popups.menus[1].end())
+      << "the chosen item did not switch the mode";
+  Close(w);
 }
 
 TEST_F(R020Wnd, AltCTogglesTheLockWithoutAnAmpersand) {

@@ -33,6 +33,10 @@
 using namespace d030wnd;
 
 ClD030Wnd::ClD030Wnd() {
+  // Its popup menus set each item's state as they build it; the frame's
+  // automatic greying would grey them all, their commands arriving through
+  // OnCommand rather than a message map.
+  m_bAutoMenuEnable = FALSE;
   for (int l = 0; l < 2; ++l)
     for (int c = 0; c < 34; ++c) m_headPtr[l][c] = m_head[l][c];
   d030prn::Init(&m_prn);

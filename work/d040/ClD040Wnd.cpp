@@ -54,7 +54,13 @@ class D040Progress {
 
 }  // namespace
 
-ClD040Wnd::ClD040Wnd() { m_prn.CloseDay = 99; }
+ClD040Wnd::ClD040Wnd() {
+  m_prn.CloseDay = 99;
+  // Its popup menus set each item's state as they build it; the frame's
+  // automatic greying would grey them all, their commands arriving through
+  // OnCommand rather than a message map.
+  m_bAutoMenuEnable = FALSE;
+}
 
 ClD040Wnd::~ClD040Wnd() {
   delete m_proc;

@@ -83,6 +83,26 @@ class D040Wnd : public d070test::D070Db {
   CMDIFrameWnd* frame_ = nullptr;
 };
 
+// The right button offers the keys' commands, a locked key's grey; its
+// 機能 item opens the function sub-menu.
+TEST_F(D040Wnd, RightButtonMenuFollowsTheKeyLocks) {
+  ClD040Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  wmtest::Popups popups;
+  popups.choices = {7035, 0};
+  WmSetPopupMenuHook(&wmtest::Popups::Hook, &popups);
+  ClFunctionBar* bar = w->Header()->Bar();
+  bar->SetKeyLock(6, 1);
+  w->SendMessage(ClD040Wnd::kMsgContext, MAKELPARAM(200, 200), 0);
+  drv_.Pump();
+  WmSetPopupMenuHook(nullptr, nullptr);
+  bar->SetKeyLock(6, 0);
+  ASSERT_GE(popups.menus.size(), 1u);
+  const std::vector<std::string> items = {"検索(&X) 7029", "初期化(&C) grey 7031", "印刷(&P) 7032", "機能(&F) 7035"};
+  EXPECT_EQ(popups.menus[0], items);
+  EXPECT_EQ(popups.menus.size(), 2u) << "機能 opened no sub-menu";
+}
+
 TEST_F(D040Wnd, ShowsTheEmployeesPeriodFromTheDayChangeHour) {
   ClD040Wnd* w = Open();
   ASSERT_NE(w, nullptr) << wmtest::Detail();

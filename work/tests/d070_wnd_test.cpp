@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -201,38 +200,15 @@ TEST_F(D070Window, BothOptionsAddTheirColumnsAndTheSubstituteTakesWholeOrHalfDay
   for (const auto& b : drv_.MessageBoxes()) ADD_FAILURE() << d060test::U8(b.text);
 }
 
-// What a popup menu offered, item by item; the command to choose is
-// scripted per menu (0: none).
-struct D070Popups {
-  std::vector<std::vector<std::string>> menus;
-  std::deque<UINT> choices;
-  static UINT Hook(HMENU menu, HWND, void* ctx) {
-    auto* self = static_cast<D070Popups*>(ctx);
-    std::vector<std::string> items;
-    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-      char text[128] = "";
-      ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-      items.push_back(std::string(text) + ((state & MF_GRAYED) ? " grey" : "") + " " +
-                      std::to_string(::GetMenuItemID(menu, i)));
-    }
-    self->menus.push_back(items);
-    if (self->choices.empty()) return 0;
-    const UINT id = self->choices.front();
-    self->choices.pop_front();
-    return id;
-  }
-};
-
 // The right button lists the shown keys F2 to F11 with their mnemonics
 // (a locked one grey); its F11 item opens the function sub-menu. The
 // window's Alt letters move the months and switch the automatic totals,
 // which asks before a manual month is recalculated.
 TEST_F(D070Window, RightButtonMenuAndAltLettersReachTheCommands) {
   ASSERT_NE(Open(), nullptr) << LastBox();
-  D070Popups popups;
+  wmtest::Popups popups;
   popups.choices = {7035, 0};
-  WmSetPopupMenuHook(&D070Popups::Hook, &popups);
+  WmSetPopupMenuHook(&wmtest::Popups::Hook, &popups);
   wnd_->Bar()->SetKeyLock(4, 1);
   POINT at{300, 300};
   wnd_->SendMessage(1158, 0, reinterpret_cast<LPARAM>(&at));
