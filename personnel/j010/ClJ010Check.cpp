@@ -3,6 +3,7 @@
 // values (latest assignment and education, leave, service, age ranges).
 // Window thread; the definition caches and the database under m_lockData.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -402,6 +403,81 @@ void ClJ010PrcBase::CalcNenshu() {
     }
   } catch (int) {
   }
+}
+
+void ClJ010PrcBase::SyncSocialInsurance() {
+  const StSHEDINFO& s = m_stShed;
+  auto str = [](const char* p, size_t n) { return std::string(p, strnlen(p, n)); };
+  auto number = [](long v) { return v ? std::to_string(v) : std::string(); };
+  std::string pension = str(s.KoseiKisonenkinNo1, sizeof s.KoseiKisonenkinNo1);
+  if (s.KoseiKisonenkinNo2[0]) pension += "-" + str(s.KoseiKisonenkinNo2, sizeof s.KoseiKisonenkinNo2);
+  std::string koyo = str(s.KoyoNo1, sizeof s.KoyoNo1);
+  if (s.KoyoNo3[0])
+    koyo += "-" + str(s.KoyoNo2, sizeof s.KoyoNo2) + "-" + str(s.KoyoNo3, sizeof s.KoyoNo3);
+  else if (s.KoyoNo2[0])
+    koyo += "-" + str(s.KoyoNo2, sizeof s.KoyoNo2);
+  // What each cell takes: a value with its list-27/28 name, a value, a
+  // text or a date.
+  enum Kind { kListed, kValue, kText, kDate };
+  struct Mirror {
+    long detail;
+    Kind kind;
+    long value;
+    std::string text;
+    double date;
+  };
+  auto listed = [&](long detail, long list, long code) {
+    return Mirror{detail, kListed, code, std::string(GetImdtName(list, code).GetString()), 0};
+  };
+  const Mirror cells[] = {
+      listed(1075005, 27, s.KenpoType + 1),
+      {1075010, kValue, s.KenpoClass, {}, 0},
+      {1075015, kText, 0, number(s.KenpoNo), 0},
+      {1075020, kDate, 0, {}, s.KenpoShikakuGetYMD},
+      {1075025, kDate, 0, {}, s.KenpoShikakuLostYMD},
+      listed(1075035, 28, s.KaigoType ? 1 : 2),
+      {1075040, kValue, s.KaigoClass, {}, 0},
+      listed(1075045, 27, s.KoseiType + 1),
+      {1075050, kValue, s.KoseiClass, {}, 0},
+      {1075055, kText, 0, number(s.KoseiSeiriNo), 0},
+      {1075060, kText, 0, pension, 0},
+      {1075065, kDate, 0, {}, s.KoseiShikakuGetYMD},
+      {1075070, kDate, 0, {}, s.KoseiShikakuLostYMD},
+      {1075080, kText, 0, koyo, 0},
+      {1075085, kDate, 0, {}, s.KoyoShikakuGetYMD},
+      {1075090, kDate, 0, {}, s.KoyoShikakuLostYMD},
+      listed(1075100, 27, s.KikinType + 1),
+      {1075102, kValue, s.KikinClass, {}, 0},
+      {1075105, kText, 0, str(s.KikinNo, sizeof s.KikinNo), 0},
+  };
+  const long rows = GetSectionRows(1075);
+  for (long r = 0; r < rows; ++r)
+    for (const Mirror& m : cells) {
+      long at = -1;
+      try {
+        at = FindCell(r, m.detail);
+      } catch (int) {
+      }
+      if (at < 0) continue;
+      auto* c = m_memCell.Rec<StJ010CELL>(at);
+      // A cell the database did not hold still prints what it mirrors.
+      if (!c->c.DiscreteNo) c->c.DiscreteNo = int32_t(m.detail);
+      bool changed = false;
+      if ((m.kind == kListed || m.kind == kValue) && c->c.CodeValue1 != m.value) {
+        c->c.CodeValue1 = int32_t(m.value);
+        changed = true;
+      }
+      if ((m.kind == kListed || m.kind == kText) &&
+          std::strncmp(c->c.TextValue1, m.text.c_str(), sizeof c->c.TextValue1) != 0) {
+        std::snprintf(c->c.TextValue1, sizeof c->c.TextValue1, "%s", m.text.c_str());
+        changed = true;
+      }
+      if (m.kind == kDate && c->c.DateValue1 != m.date) {
+        c->c.DateValue1 = m.date;
+        changed = true;
+      }
+      if (changed) c->State |= kCellChanged;
+    }
 }
 
 void ClJ010PrcBase::CalcService() {

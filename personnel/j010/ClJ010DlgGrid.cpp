@@ -308,6 +308,7 @@ void ClJ010DlgGrid::ShowRows(long first, long last) {
   if (!m_pProc || m_nCols == 0) return;
   if (first < 0) first = 0;
   if (last < 0) last = m_nRows - 2;
+  if (m_nSection == 1075) m_pProc->SyncSocialInsurance();
   m_grid.SelectArea(0);
   for (long r = first; r <= last; ++r) {
     if (m_pProc->SelectHistRows(r) < 0) break;

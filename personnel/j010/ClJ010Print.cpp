@@ -344,6 +344,7 @@ void ClJ010PrcBase::DerivePrnValues(long row, StSHEDINFO* shed, const std::vecto
     CalcService();
     CalcFamilyAges();
     CalcNenshu();
+    SyncSocialInsurance();
   } catch (...) {
   }
   m_stPrnIdou1 = m_stLatestIdou1;

@@ -365,6 +365,9 @@ class ClJ010PrcBase {
   void CalcLeave();
   void CalcService();
   void CalcNenshu();
+  // The social-insurance row follows the employee record (read-only in
+  // the grid, written with the save when it changed).
+  void SyncSocialInsurance();
   long GetAge() const { return m_nAge; }
   double GetServiceDays() const { return m_spanService; }
   double GetLeaveDays() const { return m_spanLeave; }

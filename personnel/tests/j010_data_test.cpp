@@ -1384,6 +1384,63 @@ TEST_F(J010Print, PageCountsFollowTheSectionsDetailsAndRows) {
   EXPECT_EQ(proc_->BuildCardPage(2, &p), -30143);
 }
 
+// The social-insurance row is never typed: the grid and the printed
+// history list show the employee record's enrolment, classes, numbers and
+// dates; a typed remark stays.
+TEST_F(J010Print, TheSocialInsuranceRowMirrorsTheEmployeeRecord) {
+  Exec("UPDATE SHEDT SET SHEDT_KenpoType = 0, SHEDT_KenpoClass = 12, SHEDT_KenpoNo = 345, SHEDT_KaigoType = 1, "
+       "SHEDT_KoseiType = 1, SHEDT_KoseiKisonenkinNo1 = '1234', SHEDT_KoseiKisonenkinNo2 = '567890', "
+       "SHEDT_KoyoNo1 = '5012', SHEDT_KoyoNo2 = '345678', SHEDT_KoyoShikakuGetYMD = 45292, "
+       "SHEDT_KikinType = 5 WHERE SHEDT_ShainID = 1");
+  Value(1, 1075, 1, 30, "備考の行");
+  Open();
+  LoadList();
+  Show(0, 1075);
+  auto cell = [&](long detail) {
+    long first = 0, count = 0;
+    proc_->LoadHtdtDefs(1075, &first, &count);
+    proc_->SelectHistRows(0);
+    StJ010CELL c{};
+    proc_->GetHistRow(proc_->GetHtdtDefIndex(detail) - first, &c);
+    return c;
+  };
+  proc_->SyncSocialInsurance();
+  struct Want {
+    long detail;
+    long value;
+    const char* text;
+    bool changed;
+  } wants[] = {
+      {1075005, 1, "有", true},       {1075010, 12, "", true},          {1075015, 0, "345", true},
+      {1075020, 0, "", false},        {1075035, 1, "該当", true},       {1075045, 2, "無", true},
+      {1075055, 0, "", false},        {1075060, 0, "1234-567890", true}, {1075080, 0, "5012-345678", true},
+      {1075100, 6, "", true},         {1075030, 0, "備考の行", false},
+  };
+  for (const Want& w : wants) {
+    const StJ010CELL c = cell(w.detail);
+    EXPECT_EQ(c.c.CodeValue1, w.value) << w.detail;
+    EXPECT_STREQ(c.c.TextValue1, w.text) << w.detail;
+    EXPECT_EQ((c.State & kCellChanged) != 0, w.changed) << w.detail;
+  }
+  EXPECT_EQ(cell(1075085).c.DateValue1, 45292);
+
+  // On paper the same, from the stored record.
+  for (long i = 0; i < proc_->GetShainCount(); ++i) ASSERT_EQ(proc_->CountHistRows(i), 0) << wmtest::Detail();
+  UStJ010PRNSET s;
+  proc_->GetPrnSetting(&s);
+  std::memset(s.abSecPrint, 0, sizeof s.abSecPrint);
+  s.abSecPrint[proc_->FindHistIndex(1075)] = 1;
+  proc_->SetPrnSetting(&s);
+  ASSERT_GE(proc_->GetPrnPageCount(1), 1);
+  UStJ010PRNPAGE p;
+  ASSERT_EQ(proc_->BuildHistPage(1, &p), 0) << wmtest::Detail();
+  const std::vector<std::string> objs = Objects(p);
+  for (const char* want : {"ItemValue1[1]=有", "ItemValue1[2]=12", "ItemValue1[3]=345", "ItemValue1[6]=備考の行",
+                           "ItemValue1[7]=該当", "ItemValue1[9]=無", "ItemValue1[12]=1234-567890",
+                           "ItemValue1[16]=5012-345678", "ItemValue1[17]=2024年01月01日", "ItemValue1[20]="})
+    EXPECT_NE(std::find(objs.begin(), objs.end(), want), objs.end()) << want;
+}
+
 TEST(J010PrintTexts, CellTextsByValueType) {
   StJ010CELL c{};
   c.c.DiscreteNo = 1;
