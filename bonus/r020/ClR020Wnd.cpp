@@ -25,6 +25,8 @@
 #include "r020/ClR020FndD.h"
 #include "r020/ClR020HasD.h"
 #include "common/LedgerExport.h"
+#include "common/LedgerWnd.h"
+#include "frame/ChildWinAccess.h"
 #include "OcxHost.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
@@ -51,31 +53,12 @@ const char* const kR020Totals[11] = {"前回端数    ", "今回端数    ", "�
                                      "実支給額    ", "銀行振込１  ", "銀行振込２  ", "銀行振込３  ",
                                      "現金支給額  ", "現物支給額  ", "扶養等の数  "};
 
-void R020Show(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-  else if (code > 0) ClMsgMgr::Instance()->DispNmlMsg(owner, code, "");
-}
-
 long R020Ymd(DATE d) {
   wp::DateParts p{};
   if (d < 1 || !wp::DateToParts(d, &p)) return 0;
   return p.year * 10000L + p.month * 100L + p.day;
 }
 
-bool R020Retired(long status) {
-  switch (status & 0xFF) {
-    case 8: case 16: case 64: case 66: case 96: case 98: case 128: case 130: case 144: case 146: return true;
-    default: return false;
-  }
-}
-
-void R020Money(char* out, size_t size, int64_t v, int width) {
-  CY cy{};
-  cy.int64 = v;
-  char t[64] = {};
-  CConv().ConvCYtoStr(t, cy, static_cast<short>(width), 0);
-  std::snprintf(out, size, "%s", t);
-}
 
 }  // namespace
 
@@ -97,6 +80,7 @@ ClR020Wnd::~ClR020Wnd() {
   if (m_prn.hListA) GlobalFree(m_prn.hListA);
   if (m_prn.hListB) GlobalFree(m_prn.hListB);
   delete m_proc;
+  CChildWinAccess().ResetR020Wnd<ClR020Wnd>(0);
 }
 
 void ClR020Wnd::PostNcDestroy() { delete this; }
@@ -134,7 +118,7 @@ int ClR020Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
 long ClR020Wnd::Open() {
   CWnd* main = AfxGetMainWnd();
   auto stop = [&](long code) {
-    if (code) R020Show(main, code);
+    if (code) ledgerwnd::Show(main, code);
     return 0L;
   };
   m_proc = new (std::nothrow) ClR020Proc();
@@ -181,11 +165,7 @@ long ClR020Wnd::Open() {
     const long r = static_cast<long>(del.DoModal());
     if (r == IDCANCEL) return stop(0);
     if (r == IDOK) {
-      if (main) {
-        main->SendMessageToDescendants(1245, 0, 0, TRUE, FALSE);
-        static const uint32_t masks[4] = {0, 0x80000000u, 7, 0};
-        main->SendMessageToDescendants(1134, reinterpret_cast<WPARAM>(masks), 0, TRUE, FALSE);
-      }
+      ledgerwnd::TellDeleted(main);
     } else if (r != 0) {
       return stop(r);
     }
@@ -229,7 +209,7 @@ void ClR020Wnd::WarnLaterFraction() {
   const StSHEDINFO s = m_proc->GetShed();
   const StBHEDINFO h = m_proc->GetBhed();
   if (m_proc->CheckLaterPayHasu(m_lIndex) && (s.PayHasuAdjustType != 0 || h.PrevHasuKin != 0 || h.CurrentHasuKin != 0))
-    R020Show(this->GetSafeHwnd() ? this : AfxGetMainWnd(), 17118);
+    ledgerwnd::Show(this->GetSafeHwnd() ? this : AfxGetMainWnd(), 17118);
 }
 
 void ClR020Wnd::TakeShainState() {
@@ -263,11 +243,7 @@ long ClR020Wnd::CreateCtrl() {
   m_bar = new (std::nothrow) ClFunctionBar;
   if (!m_bar) return -10000;
   if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kR020FuncBar)) return -10004;
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  ledgerwnd::LookFuncBar(m_bar, look);
   // The caption carries 0x1E before the C: the mnemonic is Alt+C alone.
   m_lockBox = new (std::nothrow) CButton;
   m_modeText = new (std::nothrow) CStatic;
@@ -378,17 +354,17 @@ void ClR020Wnd::Paint() {
   for (short i = 0; i < 11; ++i) {
     line(0, i, 0, kR020Totals[i], 1);
     char v[64] = "";
-    if (any && i < 10) R020Money(v, sizeof v, money[i], 11);
+    if (any && i < 10) ledgerwnd::Money(v, sizeof v, money[i], 11);
     else if (any) std::snprintf(v, sizeof v, "%ld", static_cast<long>(h.FuyoCount));
     line(0, i, 1, v, 2);
   }
   char v[64] = "";
   line(2, 0, 0, "支給合計", 1);
-  if (any) R020Money(v, sizeof v, h.ShikyuKinTotal, 11);
+  if (any) ledgerwnd::Money(v, sizeof v, h.ShikyuKinTotal, 11);
   line(2, 0, 1, v, 2);
   v[0] = 0;
   line(3, 0, 0, "控除合計", 1);
-  if (any) R020Money(v, sizeof v, h.KojoTotalKin, 11);
+  if (any) ledgerwnd::Money(v, sizeof v, h.KojoTotalKin, 11);
   line(3, 0, 1, v, 2);
   char code[16] = "", name[64] = "", bumon[64] = "";
   if (any) {
@@ -420,10 +396,7 @@ void ClR020Wnd::PaintRow(int pane, long row) {
     if (staff.empty()) {
       std::snprintf(b, sizeof b, "登録なし");
     } else if (row >= 0 && row < static_cast<long>(staff.size())) {
-      const StR020STAFFIDX& s = staff[static_cast<size_t>(row)];
-      std::snprintf(a, sizeof a, "%06ld", static_cast<long>(s.ShainID));
-      std::snprintf(b, sizeof b, "%.31s", s.Name);
-      colour = R020Retired(s.ShugyoType) ? RGB(0, 0, 255) : s.Nencho == 1 ? RGB(255, 128, 0) : RGB(0, 0, 0);
+      ledgerwnd::StaffRow(staff[static_cast<size_t>(row)], a, sizeof a, b, sizeof b, &colour);
     }
     m_pane[0]->ShowData(row, 0, texts, colour);
     return;
@@ -431,9 +404,9 @@ void ClR020Wnd::PaintRow(int pane, long row) {
   if (row < 0 || row >= m_lCount[pane]) return;
   const StR020ITEMCELL& cell = m_cells[pane][row];
   std::snprintf(a, sizeof a, "%s", cell.Name);
-  if (m_lCount[0] > 0 && !(m_lLock == 1 && !m_proc->ExistBhed())) {
+  if (m_lCount[0] > 0 && !(m_lLock == 1 && !m_proc->ExistBhed()) && ledgerwnd::ShowsValue(m_proc->GetShed().BasepayType)) {
     if (pane == 1) CConv().ConvCYtoStr(b, cell.Amount, 9, 2);
-    else R020Money(b, sizeof b, cell.Amount.int64, 9);
+    else ledgerwnd::Money(b, sizeof b, cell.Amount.int64, 9);
   }
   m_pane[pane]->ShowData(row, 0, texts, RGB(0, 0, 0));
 }
@@ -514,7 +487,7 @@ void ClR020Wnd::CloseCellEdit() {
   m_proc->SetKintaiData(m_cells[1]);
   m_proc->SetShikyuData(m_cells[2]);
   m_proc->SetKoujyoData(m_cells[3]);
-  if (long r = Calc()) R020Show(this, r);
+  if (long r = Calc()) ledgerwnd::Show(this, r);
   for (int q = 1; q < kPanes; ++q) m_pane[q]->Invalidate(FALSE);
   Invalidate(FALSE);
 }
@@ -589,7 +562,7 @@ void ClR020Wnd::SaveShain() {
   m_bChanged = 0;
   if (long r = m_proc->SaveShain(m_lLock, m_lMode)) {
     m_bChanged = 1;
-    R020Show(this, r);
+    ledgerwnd::Show(this, r);
     return;
   }
   if (CWnd* f = GetMDIFrame()) {
@@ -608,7 +581,7 @@ void ClR020Wnd::ChangeShain(long index) {
   }
   long changed = 0;
   if (long r = m_proc->SelectShain(index, &changed, 0)) {
-    R020Show(this, r);
+    ledgerwnd::Show(this, r);
     m_pane[0]->SetCurSel(m_lIndex, 0);
     return;
   }
@@ -616,7 +589,7 @@ void ClR020Wnd::ChangeShain(long index) {
   m_bChanged = 0;
   WarnLaterFraction();
   TakeShainState();
-  if (long r = Calc()) R020Show(this, r);
+  if (long r = Calc()) ledgerwnd::Show(this, r);
   SetupGrids(1);
   Relayout();
   for (int p = 0; p < kPanes; ++p) m_pane[p]->Invalidate(FALSE);
@@ -633,10 +606,10 @@ void ClR020Wnd::Reload() {
   m_lIndex = 0;
   long changed = 0;
   const long r = m_proc->GetStaffCount() > 0 ? m_proc->SelectShain(0, &changed, 0) : -17100;
-  if (r != 0 && r != -17100) return R020Show(this, r);
+  if (r != 0 && r != -17100) return ledgerwnd::Show(this, r);
   m_lCount[0] = m_proc->GetStaffCount();
   if (r == -17100) m_lCount[1] = m_lCount[2] = m_lCount[3] = 0;
-  if (long e = Calc()) return R020Show(this, e);
+  if (long e = Calc()) return ledgerwnd::Show(this, e);
   SetRedraw(FALSE);
   SetupGrids(0);
   SetRedraw(TRUE);
@@ -657,15 +630,15 @@ void ClR020Wnd::ToggleLock() {
   if (!want) {
     if (m_bNencho) return keep();
     long newer = 0;
-    if (long r = m_proc->GetLaterBonusCount(&newer); r < 0) return R020Show(this, r), keep();
-    if (newer > 1) return R020Show(this, 17122), keep();
+    if (long r = m_proc->GetLaterBonusCount(&newer); r < 0) return ledgerwnd::Show(this, r), keep();
+    if (newer > 1) return ledgerwnd::Show(this, 17122), keep();
     if (msg->DispNmlMsg(this, 17115, "") != IDYES) return keep();
     long later = 0;
     m_proc->Access().GetBonusFutureCount(m_proc->GetYearCount(), &later);
     if (later > 0) {
       if (msg->DispNmlMsg(this, 17116, "") != IDYES) return keep();
       // A failed delete keeps the lock: nothing of later rounds was lost.
-      if (long r = m_proc->DeleteFutureData(m_proc->GetShainID()); r != 0) return R020Show(this, r), keep();
+      if (long r = m_proc->DeleteFutureData(m_proc->GetShainID()); r != 0) return ledgerwnd::Show(this, r), keep();
       m_proc->CheckFutureData();
     }
   } else {
@@ -676,10 +649,10 @@ void ClR020Wnd::ToggleLock() {
   SaveShain();
   if (!want) {
     long changed = 0;
-    if (long r = m_proc->SelectShain(m_lIndex, &changed, 0)) R020Show(this, r);
+    if (long r = m_proc->SelectShain(m_lIndex, &changed, 0)) ledgerwnd::Show(this, r);
     m_lMode = m_proc->GetInputMode();
   }
-  if (long r = Calc()) R020Show(this, r);
+  if (long r = Calc()) ledgerwnd::Show(this, r);
   SetupGrids(1);
   Relayout();
   RefreshFuncBar();
@@ -706,9 +679,9 @@ void ClR020Wnd::RunKey(int key) {
 }
 
 void ClR020Wnd::CmdPremium() {
-  if (m_bNencho) return R020Show(this, 17119);
-  if (m_lMode == 0) return R020Show(this, 17120);
-  if (m_lLock == 1) return R020Show(this, 17121);
+  if (m_bNencho) return ledgerwnd::Show(this, 17119);
+  if (m_lMode == 0) return ledgerwnd::Show(this, 17120);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17121);
   CloseCellEdit();
   SaveShain();
   m_proc->GetHknData(&m_hkn);
@@ -718,21 +691,21 @@ void ClR020Wnd::CmdPremium() {
     m_proc->SetHknData(&m_hkn);
     m_bChanged = 1;
     SaveShain();
-    if (long e = Calc()) R020Show(this, e);
+    if (long e = Calc()) ledgerwnd::Show(this, e);
     SetupGrids(1);
     Invalidate(FALSE);
   } else if (r != IDCANCEL) {
-    R020Show(this, r);
+    ledgerwnd::Show(this, r);
   }
   FocusPane(m_nPane);
 }
 
 void ClR020Wnd::CmdFraction() {
   const StCOMPINFO& comp = *m_proc->GetCompInfoPtr();
-  if (comp.HasuAdjustType == 0) return R020Show(this, 17117);
-  if (m_proc->GetShed().PayHasuAdjustType == 0) return R020Show(this, 17114);
-  if (m_bNencho) return R020Show(this, 17113);
-  if (m_lLock == 1) return R020Show(this, 17112);
+  if (comp.HasuAdjustType == 0) return ledgerwnd::Show(this, 17117);
+  if (m_proc->GetShed().PayHasuAdjustType == 0) return ledgerwnd::Show(this, 17114);
+  if (m_bNencho) return ledgerwnd::Show(this, 17113);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17112);
   CloseCellEdit();
   SaveShain();
   StR020HASUDATA data{};
@@ -744,27 +717,27 @@ void ClR020Wnd::CmdFraction() {
     m_proc->SetPrevHasu(data.PrevHasuKin);
     m_bChanged = 1;
     SaveShain();
-    if (long e = Calc()) R020Show(this, e);
+    if (long e = Calc()) ledgerwnd::Show(this, e);
     SetupGrids(1);
     Invalidate(FALSE);
   } else if (r != IDCANCEL) {
-    R020Show(this, r);
+    ledgerwnd::Show(this, r);
   }
   FocusPane(m_nPane);
 }
 
 void ClR020Wnd::CmdRecalc() {
-  if (m_bNencho) return R020Show(this, 17107);
-  if (m_lLock == 1) return R020Show(this, 17100);
-  if (m_lMode != 0) return R020Show(this, 17101);
+  if (m_bNencho) return ledgerwnd::Show(this, 17107);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17100);
+  if (m_lMode != 0) return ledgerwnd::Show(this, 17101);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 17108, "") != IDYES) return FocusPane(m_nPane);
   CloseCellEdit();
   SaveShain();
   m_proc->SetShikyuFromMaster();
   m_proc->SetKoujyoFromMaster();
-  if (long r = m_proc->ResetPrevHasu()) return R020Show(this, r);
+  if (long r = m_proc->ResetPrevHasu()) return ledgerwnd::Show(this, r);
   m_bChanged = 1;
-  if (long r = Calc()) R020Show(this, r);
+  if (long r = Calc()) ledgerwnd::Show(this, r);
   for (int p = 1; p < kPanes; ++p) m_pane[p]->Invalidate(FALSE);
   Invalidate(FALSE);
   FocusPane(m_nPane);
@@ -782,36 +755,29 @@ void ClR020Wnd::CmdSearch() {
   dlg.SetYearCount(m_proc->GetYearCount());
   const INT_PTR r = dlg.DoModal();
   if (r != IDOK) {
-    if (r != IDCANCEL) R020Show(this, static_cast<long>(r));
+    if (r != IDCANCEL) ledgerwnd::Show(this, static_cast<long>(r));
     return FocusPane(m_nPane);
   }
-  std::vector<long> ids(static_cast<size_t>(std::max<long>(dlg.GetCount(), 0)));
-  for (size_t i = 0; i < ids.size(); ++i) {
-    int32_t code = 0;
-    std::memcpy(&code, dlg.GetSelectList()[i], sizeof code);
-    ids[i] = code;
-  }
-  if (long e = m_proc->MakeStaffIdx(ids.data(), static_cast<long>(ids.size()))) R020Show(this, e);
+  const std::vector<long> ids = ledgerwnd::ChosenIds(dlg);
+  if (long e = m_proc->MakeStaffIdx(ids.data(), static_cast<long>(ids.size()))) ledgerwnd::Show(this, e);
   Reload();
 }
 
 void ClR020Wnd::CmdManual() {
-  if (m_bNencho) return R020Show(this, 17110);
-  if (m_lLock == 1) return R020Show(this, 17109);
+  if (m_bNencho) return ledgerwnd::Show(this, 17110);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17109);
   CloseCellEdit();
   SaveShain();
   if (m_lMode != 0) {
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 17111, "") != IDYES) return FocusPane(m_nPane);
     m_lMode = 0;
   } else {
-    const StSHEDINFO s = m_proc->GetShed();
-    m_lMode = s.IncomeTaxTenyuryoku == 1 ? 3 : 1;
-    if (s.KoyoTenyuryoku == 1) m_lMode = m_lMode == 3 ? 4 : 2;
+    m_lMode = ledgerwnd::ManualMode(m_proc->GetShed());
   }
   m_bChanged = 1;
   SaveShain();
   m_lMode = m_proc->GetInputMode();
-  if (long r = Calc()) R020Show(this, r);
+  if (long r = Calc()) ledgerwnd::Show(this, r);
   for (int p = 1; p < kPanes; ++p) m_pane[p]->Invalidate(FALSE);
   RefreshFuncBar();
   Invalidate(FALSE);
@@ -820,16 +786,15 @@ void ClR020Wnd::CmdManual() {
 
 void ClR020Wnd::CmdSwap(bool koyo) {
   if (m_lMode == 0) return;
-  if (m_bNencho) return R020Show(this, 17110);
-  if (m_lLock == 1) return R020Show(this, 17109);
+  if (m_bNencho) return ledgerwnd::Show(this, 17110);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17109);
   CloseCellEdit();
   SaveShain();
-  static const long koyoSwap[5] = {0, 2, 1, 4, 3}, taxSwap[5] = {0, 3, 4, 1, 2};
-  m_lMode = (koyo ? koyoSwap : taxSwap)[m_lMode];
+  m_lMode = ledgerwnd::SwapMode(m_lMode, koyo);
   m_bChanged = 1;
   SaveShain();
   m_lMode = m_proc->GetInputMode();
-  if (long r = Calc()) R020Show(this, r);
+  if (long r = Calc()) ledgerwnd::Show(this, r);
   for (int p = 1; p < kPanes; ++p) m_pane[p]->Invalidate(FALSE);
   RefreshFuncBar();
   Invalidate(FALSE);
@@ -840,20 +805,7 @@ void ClR020Wnd::CmdMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  auto add = [&](UINT id, int key, const char* text) {
-    menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(static_cast<short>(key)) ? MF_GRAYED : 0u), id, text);
-  };
-  add(kR020CmdPremium, 1, "保険料(&A)");
-  add(kR020CmdFraction, 2, "端数入力(&O)");
-  add(kR020CmdRecalc, 3, "再計算(&S)");
-  add(kR020CmdSearch, 4, "検索(&X)");
-  add(kR020CmdPrint, 7, "印刷(&P)");
-  add(kR020CmdText, 8, "テキスト(&R)");
-  add(kR020CmdManual, 10, m_lMode == 0 ? "手入力へ(&D)" : "自動計算へ(&D)");
-  if (m_lMode) {
-    menu.AppendMenu(MF_STRING, kR020CmdKoyo, m_lMode == 1 || m_lMode == 3 ? "雇用計算へ(&K)" : "雇用手入へ(&K)");
-    menu.AppendMenu(MF_STRING, kR020CmdTax, m_lMode <= 2 ? "所得計算へ(&T)" : "所得手入へ(&T)");
-  }
+  ledgerwnd::CommandMenu(menu, m_bar, m_lMode);
   m_bMenu = 1;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_bMenu = 0;
@@ -870,7 +822,7 @@ void ClR020Wnd::CmdPrint() {
   m_prn.hListA = m_prn.hListB = nullptr;
   HGLOBAL a = nullptr, b = nullptr;
   long na = 0, nb = 0;
-  if (long r = m_proc->GetPrintStaffIdx(&a, &na, &b, &nb)) return R020Show(this, r);
+  if (long r = m_proc->GetPrintStaffIdx(&a, &na, &b, &nb)) return ledgerwnd::Show(this, r);
   m_prn.hListA = a, m_prn.nCountA = static_cast<int32_t>(na);
   m_prn.hListB = b, m_prn.nCountB = static_cast<int32_t>(nb);
   m_prnFlag[0].assign(static_cast<size_t>(na) + 1, 1);
@@ -886,11 +838,11 @@ void ClR020Wnd::CmdPrint() {
   for (;;) {
     r = prn->DispPrnDlg(this, "R020", 1, nullptr);
     if (r != -10405 || m_lPages != 0) break;
-    R020Show(this, -17100);
+    ledgerwnd::Show(this, -17100);
   }
-  if (r < 0) return R020Show(this, r);
+  if (r < 0) return ledgerwnd::Show(this, r);
   if (r >= kPrnPrint && r <= kPrnPdf)
-    if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return R020Show(this, e);
+    if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return ledgerwnd::Show(this, e);
   long out = 0;
   switch (r) {
     case kPrnPrint: prn->StartPrint(); break;
@@ -899,7 +851,7 @@ void ClR020Wnd::CmdPrint() {
     case kPrnPdf: out = prn->StartPDF(32772); break;
     default: break;
   }
-  if (out < 0) R020Show(this, out);
+  if (out < 0) ledgerwnd::Show(this, out);
 }
 
 // F9: the round as text; no time texts, no messages, no year-to-date
@@ -909,9 +861,9 @@ void ClR020Wnd::CmdText() {
   SaveShain();
   if (m_lCount[0] <= 0) return;
   const ledgerexport::Panes panes{m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3]};
-  if (long r = ledgerexport::Run(this, *m_proc, panes, true, "R020WND").code; r < 0) R020Show(this, r);
+  if (long r = ledgerexport::Run(this, *m_proc, panes, true, "R020WND").code; r < 0) ledgerwnd::Show(this, r);
   long changed = 0;
-  if (long e = m_proc->SelectShain(m_lIndex, &changed, 0)) R020Show(this, e);
+  if (long e = m_proc->SelectShain(m_lIndex, &changed, 0)) ledgerwnd::Show(this, e);
   Calc();
   Invalidate(FALSE);
 }
@@ -935,10 +887,10 @@ void ClR020Wnd::CloseWindow() {
   ClTblAcr* t = ClTblAcr::Instance();
   long r = t->SearchPrifInfo(&now);
   if (r >= 0) r = r == 0 ? t->InsertPrifInfo(&row, 1) : t->UpdatePrifInfo(&row, 1);
-  if (r < 0) R020Show(this, r);
+  if (r < 0) ledgerwnd::Show(this, r);
   if (CWnd* f = GetMDIFrame()) {
     const LRESULT a = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(a) < 0) R020Show(this, static_cast<long>(a));
+    if (static_cast<long>(a) < 0) ledgerwnd::Show(this, static_cast<long>(a));
   }
 }
 
@@ -1004,14 +956,14 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       if (CMDIChildWnd::WindowProc(message, wParam, lParam) == -1) {
-        R020Show(this, -10001);
+        ledgerwnd::Show(this, -10001);
         return -1;
       }
       SetRedraw(FALSE);
       const long r = CreateCtrl();
       SetRedraw(TRUE);
       if (r) {
-        R020Show(this, r);
+        ledgerwnd::Show(this, r);
         return -1;
       }
       Invalidate();
@@ -1093,16 +1045,10 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1245: m_bNoted = 1; return 0;
     case 1234: m_bClosing = 1; return 0;
     case 1134: {
-      const auto* masks = reinterpret_cast<const uint32_t*>(wParam);
-      if (!masks || (!(masks[1] & 0x82002000u) && !(masks[2] & 7u))) return 0;
       CMDIFrameWnd* f = GetMDIFrame();
-      if (f && f->MDIGetActive() == this) {
-        if (m_bClosing) return 0;
-        if (m_bNoted) Reload();
-      } else {
-        m_bReload = 1;
-      }
-      m_bNoted = 0;
+      if (ledgerwnd::ReloadOn1134(reinterpret_cast<const uint32_t*>(wParam), f && f->MDIGetActive() == this,
+                                  m_bClosing, &m_bNoted, &m_bReload))
+        Reload();
       return 0;
     }
     case WM_OCXEVENT: {
@@ -1120,12 +1066,11 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PRNMGR_MAXPAGE: ClPrnMgr::Instance()->SetMaxPage(m_lPages); return 0;
     case WM_PRNMGR_FORMDATA:
-      // The list forms take the plain A4 statement.
-      if (lParam > 1) m_proc->SetA4PageData(static_cast<long>(wParam), &m_prn);
-      else m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), &m_prn);
+      // Each form stock gets its own page; the list form the list-style one.
+      m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), &m_prn);
       return 0;
     case WM_PRNMGR_END:
-      if (wParam) R020Show(this, static_cast<long>(wParam));
+      if (wParam) ledgerwnd::Show(this, static_cast<long>(wParam));
       else if (lParam == 1) PostMessage(WM_COMMAND, kR020CmdPrint, 0);
       return 0;
     case WM_PRNMGR_SHOUSAI: return 0;

@@ -31,6 +31,8 @@
 #include "r020/ClR020FndD.h"
 #include "r020/ClR020HasD.h"
 #include "common/LedgerExport.h"
+#include "common/LedgerWnd.h"
+#include "frame/ChildWinAccess.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
 #include "win/globalmem.h"
@@ -68,11 +70,6 @@ const char* const kR025Summary[7] = {"扶養等の数", "課税対象額", "労�
                                      "課税支給累計", "社保控除累計", "所得税累計"};
 const int kR025BoxLines[6] = {4, 1, 4, 1, 1, 7};
 
-void R025Show(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-  else if (code > 0) ClMsgMgr::Instance()->DispNmlMsg(owner, code, "");
-}
-
 long R025Ymd(DATE d) {
   wp::DateParts p{};
   if (!wp::DateToParts(d, &p)) return 0;
@@ -87,21 +84,6 @@ bool R025OnLeave(long status) {
   }
 }
 
-bool R025Retired(long status) {
-  switch (status & 0xFF) {
-    case 8: case 16: case 64: case 66: case 96: case 98: case 128: case 130: case 144: case 146: return true;
-    default: return false;
-  }
-}
-
-void R025Money(char* out, size_t size, int64_t v) {
-  CConv conv;
-  char t[64] = {};
-  CY cy{};
-  cy.int64 = v;
-  conv.ConvCYtoStr(t, cy, 9, 0);
-  std::snprintf(out, size, "%s", t);
-}
 
 }  // namespace
 
@@ -135,6 +117,7 @@ ClR025Wnd::~ClR025Wnd() {
   if (m_ownBold) delete m_bold;
   delete m_backBrush;
   delete m_whiteBrush;
+  CChildWinAccess().ResetR025Wnd<ClR025Wnd>(0);
   if (m_prnState) {
     if (m_prnState->hListA) GlobalFree(m_prnState->hListA);
     if (m_prnState->hListB) GlobalFree(m_prnState->hListB);
@@ -206,7 +189,7 @@ long ClR025Wnd::Open() {
   CWnd* main = AfxGetMainWnd();
   ClMsgMgr* msg = ClMsgMgr::Instance();
   auto stop = [&](long code, bool log) {
-    if (code) R025Show(main, code);
+    if (code) ledgerwnd::Show(main, code);
     if (log) ClLogMgr::Instance()->InsertLogData(kR025Code, 10200, 1, 0, 0);
     return 0L;
   };
@@ -315,11 +298,7 @@ long ClR025Wnd::Open() {
     const long r = static_cast<long>(del.DoModal());
     if (r == IDCANCEL) return stop(0, true);
     if (r == IDOK) {
-      if (main) {
-        main->SendMessageToDescendants(1245, 0, 0, TRUE, FALSE);
-        static const uint32_t masks[4] = {0, 0x80000000u, 7, 0};
-        main->SendMessageToDescendants(1134, reinterpret_cast<WPARAM>(masks), 0, TRUE, FALSE);
-      }
+      ledgerwnd::TellDeleted(main);
     } else if (r != 0) {
       return stop(r, true);
     }
@@ -337,7 +316,7 @@ long ClR025Wnd::Open() {
   }
   m_proc->GetKojinMessage1(m_szMsg[0], 41);
   m_proc->GetKojinMessage2(m_szMsg[1], 41);
-  if (m_proc->CheckLaterPayHasu(0)) R025Show(main, 17118);
+  if (m_proc->CheckLaterPayHasu(0)) ledgerwnd::Show(main, 17118);
   {
     long later = 0;
     if (m_proc->GetLaterBonusCount(&later) != 0 || later != 0 || !m_proc->IsRoundOpen()) m_bShowAll = 1;
@@ -383,7 +362,7 @@ long ClR025Wnd::ReadPrintSettings() {
   m_prif.Kbn = static_cast<int32_t>(m_lPrifKind);
   const long r = ClTblAcr::Instance()->SearchPrifInfo(&m_prif);
   if (r < 0) {
-    R025Show(AfxGetMainWnd(), r);
+    ledgerwnd::Show(AfxGetMainWnd(), r);
     return r;
   }
   if (r == 0) {
@@ -455,7 +434,7 @@ void ClR025Wnd::WritePrintSettings() {
   ClTblAcr* t = ClTblAcr::Instance();
   long r = t->SearchPrifInfo(&now);
   if (r >= 0) r = r == 0 ? t->InsertPrifInfo(&row, 1) : t->UpdatePrifInfo(&row, 1);
-  if (r < 0) R025Show(this, r);
+  if (r < 0) ledgerwnd::Show(this, r);
   else m_prif = row;
 }
 
@@ -463,13 +442,13 @@ void ClR025Wnd::WritePrintSettings() {
 
 int ClR025Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   if (CMDIChildWnd::OnCreate(cs) == -1) {
-    R025Show(this, -10001);
+    ledgerwnd::Show(this, -10001);
     return -1;
   }
   SetRedraw(FALSE);
   if (long r = CreateCtrl()) {
     SetRedraw(TRUE);
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     return -1;
   }
   SetRedraw(TRUE);
@@ -488,11 +467,7 @@ long ClR025Wnd::CreateCtrl() {
     if (!*kR025Keys[i]) m_bar->SetKeyVisible(i, 0);
   }
   m_bar->SetProperty(16, static_cast<long>(kR025Back));
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  ledgerwnd::LookFuncBar(m_bar, look);
   const DWORD child = WS_CHILD | WS_VISIBLE;
   const char* checks[2] = {"ロック(&C)", "全項目表示(&B)"};
   for (int i = 0; i < 2; ++i) {
@@ -815,7 +790,7 @@ void ClR025Wnd::Paint() {
   dc.SelectObject(old);
   if (m_preTax && m_bReduction) {
     char pre[32] = "";
-    R025Money(pre, sizeof pre, m_proc->GetBonusDeductionPreTaxKin().int64);
+    ledgerwnd::Money(pre, sizeof pre, m_proc->GetBonusDeductionPreTaxKin().int64, 9);
     m_preTax->SetText(pre, &dc);
   }
   // Sunken frames round the personal-message edits.
@@ -847,10 +822,8 @@ void ClR025Wnd::PaintRow(int pane, long row) {
       std::snprintf(b, sizeof b, "登録なし");
     } else if (row >= 0 && row < static_cast<long>(staff.size())) {
       const StR020STAFFIDX& s = staff[static_cast<size_t>(row)];
-      std::snprintf(a, sizeof a, "%06ld", static_cast<long>(s.ShainID));
-      std::snprintf(b, sizeof b, "%.31s", s.Name);
+      ledgerwnd::StaffRow(s, a, sizeof a, b, sizeof b, &colour);
       ClGyomuMgr::Instance()->GetBumonShortName(s.BumonID, d);
-      colour = R025Retired(s.ShugyoType) ? RGB(0, 0, 255) : s.Nencho == 1 ? RGB(255, 128, 0) : RGB(0, 0, 0);
     }
     m_pane[0]->ShowData(row, 0, texts, colour);
     return;
@@ -858,7 +831,8 @@ void ClR025Wnd::PaintRow(int pane, long row) {
   if (row < 0 || row >= m_lVis[pane]) return;
   const StR020ITEMCELL& cell = m_cells[pane][m_lMap[pane][row]];
   std::snprintf(a, sizeof a, "%s", m_szName[pane][row]);
-  const bool blank = m_lStaff <= 0 || (m_lLock == 1 && !m_proc->ExistBhed());
+  const bool blank = m_lStaff <= 0 || (m_lLock == 1 && !m_proc->ExistBhed()) ||
+                     !ledgerwnd::ShowsValue(m_proc->GetShed().BasepayType);
   if (!blank) {
     if (pane == 1 && cell.TimeItem) {
       const int64_t v = cell.Amount.int64;
@@ -867,7 +841,7 @@ void ClR025Wnd::PaintRow(int pane, long row) {
       CConv conv;
       conv.ConvCYtoStr(b, cell.Amount, 9, 2);
     } else {
-      R025Money(b, sizeof b, cell.Amount.int64);
+      ledgerwnd::Money(b, sizeof b, cell.Amount.int64, 9);
     }
   }
   m_pane[pane]->ShowData(row, 0, texts, kR025Text);
@@ -919,7 +893,7 @@ void ClR025Wnd::PaintBox(int box, long row) {
       cy.int64 = v * 10000;
       conv.ConvCYtoStr(b, cy, 9, 0);
     } else {
-      R025Money(b, sizeof b, v);
+      ledgerwnd::Money(b, sizeof b, v, 9);
     }
   }
   m_box[box]->ShowData(row, 0, texts, kR025Text);
@@ -972,7 +946,7 @@ void ClR025Wnd::RefreshInfo() {
     ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
     if (ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(m_proc->GetShainID(), &remain) == 0) {
       char num[32] = "";
-      R025Money(num, sizeof num, remain.int64);
+      ledgerwnd::Money(num, sizeof num, remain.int64, 9);
       const size_t len = std::strlen(text);
       std::snprintf(text + len, sizeof text - len, "／定額減税 残額 \\%s", num);
     }
@@ -993,7 +967,7 @@ void ClR025Wnd::RefreshCombo() {
     m_proc->GetRetireMark(i, name, sizeof name, mark, sizeof mark);
     const StR020STAFFIDX& s = staff[static_cast<size_t>(i)];
     const long state = s.Nencho == 1 ? 3 : 0;
-    const COLORREF colour = R025Retired(s.ShugyoType) ? RGB(0, 0, 255) : s.Nencho == 1 ? RGB(255, 128, 0) : 0;
+    const COLORREF colour = ledgerwnd::Retired(s.ShugyoType) ? RGB(0, 0, 255) : s.Nencho == 1 ? RGB(255, 128, 0) : 0;
     std::snprintf(line, sizeof line, "%s\t%s\t%ld\t%ld\t%ld\t", name, mark, state, 1L, static_cast<long>(colour));
     m_combo->AddString(line);
     widest = std::max<long>(widest, static_cast<long>(std::strlen(name)));
@@ -1087,7 +1061,7 @@ void ClR025Wnd::TakeAmounts() {
   const CY oldReduction = m_proc->GetBonusTaxReductionKin(), oldKodomo = m_proc->GetKodomoShienKinShain();
   if (m_bReduction && (m_lMode == 1 || m_lMode == 2)) {
     m_taxEdit->GetData();
-    if (long r = m_proc->TakeBonusTaxReductionKin(m_cyReduction)) R025Show(this, r);
+    if (long r = m_proc->TakeBonusTaxReductionKin(m_cyReduction)) ledgerwnd::Show(this, r);
   }
   const StSHEDINFO s = m_proc->GetShed();
   if (m_bKodomo && (m_lMode != 0 || s.KenpoTenyuryoku == 1)) {
@@ -1181,13 +1155,13 @@ long ClR025Wnd::Apply(int kind) {
     m_proc->SetShikyuFromMaster();
     m_proc->SetKoujyoFromMaster();
     if (long r = m_proc->ResetPrevHasu()) {
-      R025Show(this, r);
+      ledgerwnd::Show(this, r);
       return r;
     }
   }
   m_bChanged = 1;
   if (long r = CalcAndShow()) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     return r;
   }
   if (kind != 3 && m_bGridsReady) {
@@ -1425,7 +1399,7 @@ void ClR025Wnd::SaveShain() {
   if (r != 0) {
     // Nothing was stored: the employee stays marked for the next save point.
     m_bChanged = 1;
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     return;
   }
   if (CWnd* f = GetMDIFrame()) {
@@ -1446,7 +1420,7 @@ void ClR025Wnd::ChangeShain(long index) {
   }
   long changed = 0;
   if (long r = m_proc->SelectShain(index, &changed, 0)) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     if (m_combo) m_combo->SetCurSel(static_cast<int>(m_lIndex));
     return;
   }
@@ -1469,14 +1443,14 @@ void ClR025Wnd::WarnLaterFraction(long index) {
   const StSHEDINFO s = m_proc->GetShed();
   const StBHEDINFO h = m_proc->GetBhed();
   if (m_proc->CheckLaterPayHasu(index) && (s.PayHasuAdjustType != 0 || h.PrevHasuKin != 0 || h.CurrentHasuKin != 0))
-    R025Show(this, 17118);
+    ledgerwnd::Show(this, 17118);
 }
 
 void ClR025Wnd::AfterShainChange() {
   m_lLock = m_proc->GetLock();
   m_lMode = m_proc->GetInputMode();
   m_bNencho = m_proc->GetNenchoKakutei() == 1;
-  if (long r = CalcAndShow()) R025Show(this, r);
+  if (long r = CalcAndShow()) ledgerwnd::Show(this, r);
   RefreshAmounts();
   if (!m_bGridsReady) return;
   for (int p = 1; p < kPanes; ++p) {
@@ -1507,12 +1481,12 @@ void ClR025Wnd::ToggleLock() {
   } else {
     long newer = 0;
     if (long r = m_proc->GetLaterBonusCount(&newer); r < 0) {
-      R025Show(this, r);
+      ledgerwnd::Show(this, r);
       m_check[0]->SetCheck(BST_CHECKED);
       return;
     }
     if (newer > 1) {
-      R025Show(this, 17122);
+      ledgerwnd::Show(this, 17122);
       m_check[0]->SetCheck(BST_CHECKED);
       return;
     }
@@ -1529,7 +1503,7 @@ void ClR025Wnd::ToggleLock() {
       }
       // A failed delete keeps the lock: nothing of later rounds was lost.
       if (long r = m_proc->DeleteFutureData(m_proc->GetShainID()); r != 0) {
-        R025Show(this, r);
+        ledgerwnd::Show(this, r);
         m_check[0]->SetCheck(BST_CHECKED);
         return;
       }
@@ -1538,7 +1512,7 @@ void ClR025Wnd::ToggleLock() {
       ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
       mgr->SetCalcInfo(1);
       if (mgr->CheckWithinPeriod(m_proc->GetShainID(), 1) == 0)
-        if (long r = m_proc->ClearFixedTaxReductionAfter(m_proc->GetShainID()); r < 0) R025Show(this, r);
+        if (long r = m_proc->ClearFixedTaxReductionAfter(m_proc->GetShainID()); r < 0) ledgerwnd::Show(this, r);
     }
   }
   m_lLock = want;
@@ -1546,11 +1520,11 @@ void ClR025Wnd::ToggleLock() {
   SaveShain();
   if (!want) {
     long changed = 0;
-    if (long r = m_proc->SelectShain(m_lIndex, &changed, 0)) R025Show(this, r);
+    if (long r = m_proc->SelectShain(m_lIndex, &changed, 0)) ledgerwnd::Show(this, r);
     m_lLock = 0;
     m_lMode = m_proc->GetInputMode();
   }
-  if (long r = CalcAndShow()) R025Show(this, r);
+  if (long r = CalcAndShow()) ledgerwnd::Show(this, r);
   AfterShainChange();
   m_lLock = want;
   RefreshEnabling();
@@ -1565,7 +1539,7 @@ void ClR025Wnd::ToggleShowAll() {
   CloseCellEdit(0);
   m_bShowAll = want;
   if (long r = CalcAndShow()) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     PostMessage(WM_CLOSE);
     return;
   }
@@ -1590,7 +1564,7 @@ void ClR025Wnd::ToggleListMode() {
   CloseCellEdit(0);
   const int want = !m_bListMode;
   if (long r = m_proc->SetListMode(want)) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     return;
   }
   m_bListMode = want;
@@ -1615,7 +1589,7 @@ void ClR025Wnd::ChangeOrder() {
   m_lOrder = order;
   m_proc->SetSortType(order);
   if (long r = m_proc->SortStaffIdx(order)) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     return;
   }
   Reload();
@@ -1630,7 +1604,7 @@ void ClR025Wnd::Reload() {
   m_lStaff = m_proc->GetStaffCount();
   if (m_lStaff > 0) {
     if (long r = m_proc->SelectShain(0, &changed, 0)) {
-      R025Show(this, r);
+      ledgerwnd::Show(this, r);
       PostMessage(WM_CLOSE);
       return;
     }
@@ -1643,7 +1617,7 @@ void ClR025Wnd::Reload() {
   m_lLock = m_proc->GetLock();
   m_lMode = m_proc->GetInputMode();
   if (long r = CalcAndShow()) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
     PostMessage(WM_CLOSE);
     return;
   }
@@ -1663,7 +1637,7 @@ void ClR025Wnd::CompanyMessage() {
     WritePrintSettings();
     Invalidate(FALSE);
   } else if (r < 0) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
   }
   SetFocusArea();
 }
@@ -1699,9 +1673,9 @@ void ClR025Wnd::RunKey(int key) {
 }
 
 void ClR025Wnd::CmdPremium() {
-  if (m_bNencho) return R025Show(this, 17119);
-  if (m_lMode == 0) return R025Show(this, 17120);
-  if (m_lLock == 1) return R025Show(this, 17121);
+  if (m_bNencho) return ledgerwnd::Show(this, 17119);
+  if (m_lMode == 0) return ledgerwnd::Show(this, 17120);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17121);
   CloseCellEdit(0);
   SaveShain();
   m_proc->GetHknData(&m_hkn);
@@ -1715,7 +1689,7 @@ void ClR025Wnd::CmdPremium() {
     SaveShain();
     LogShain(17100, 3, "保険料入力  正常", nullptr);
   } else if (r != IDCANCEL) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
   }
   SetFocusArea();
 }
@@ -1723,10 +1697,10 @@ void ClR025Wnd::CmdPremium() {
 void ClR025Wnd::CmdFraction() {
   const StCOMPINFO& comp = *m_proc->GetCompInfoPtr();
   const StSHEDINFO s = m_proc->GetShed();
-  if (comp.HasuAdjustType == 0) return R025Show(this, 17117);
-  if (s.PayHasuAdjustType == 0) return R025Show(this, 17114);
-  if (m_bNencho) return R025Show(this, 17113);
-  if (m_lLock == 1) return R025Show(this, 17112);
+  if (comp.HasuAdjustType == 0) return ledgerwnd::Show(this, 17117);
+  if (s.PayHasuAdjustType == 0) return ledgerwnd::Show(this, 17114);
+  if (m_bNencho) return ledgerwnd::Show(this, 17113);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17112);
   CloseCellEdit(0);
   SaveShain();
   StR020HASUDATA data{};
@@ -1741,15 +1715,15 @@ void ClR025Wnd::CmdFraction() {
     SaveShain();
     LogShain(17100, 3, "端数入力  正常", nullptr);
   } else if (r != IDCANCEL) {
-    R025Show(this, r);
+    ledgerwnd::Show(this, r);
   }
   SetFocusArea();
 }
 
 void ClR025Wnd::CmdRecalc() {
-  if (m_bNencho) return R025Show(this, 17107);
-  if (m_lLock == 1) return R025Show(this, 17100);
-  if (m_lMode != 0) return R025Show(this, 17101);
+  if (m_bNencho) return ledgerwnd::Show(this, 17107);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17100);
+  if (m_lMode != 0) return ledgerwnd::Show(this, 17101);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 17108, "") != IDYES) return SetFocusArea();
   CloseCellEdit(0);
   SaveShain();
@@ -1770,33 +1744,25 @@ void ClR025Wnd::CmdSearch() {
   dlg.SetYearCount(m_proc->GetYearCount());
   const INT_PTR r = dlg.DoModal();
   if (r != IDOK) {
-    if (r != IDCANCEL) R025Show(this, static_cast<long>(r));
+    if (r != IDCANCEL) ledgerwnd::Show(this, static_cast<long>(r));
     return SetFocusArea();
   }
-  std::vector<long> ids(static_cast<size_t>(std::max<long>(dlg.GetCount(), 0)));
-  for (size_t i = 0; i < ids.size(); ++i) {
-    int32_t code = 0;
-    std::memcpy(&code, dlg.GetSelectList()[i], sizeof code);
-    ids[i] = code;
-  }
-  if (long e = m_proc->MakeStaffIdx(ids.data(), static_cast<long>(ids.size()))) R025Show(this, e);
+  const std::vector<long> ids = ledgerwnd::ChosenIds(dlg);
+  if (long e = m_proc->MakeStaffIdx(ids.data(), static_cast<long>(ids.size()))) ledgerwnd::Show(this, e);
   Reload();
   if (m_lStaff > 0 && IsWindow(m_hWnd)) WarnLaterFraction(0);
 }
 
 void ClR025Wnd::CmdManual() {
-  if (m_bNencho) return R025Show(this, 17110);
-  if (m_lLock == 1) return R025Show(this, 17109);
+  if (m_bNencho) return ledgerwnd::Show(this, 17110);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17109);
   CloseCellEdit(0);
   SaveShain();
   if (m_lMode != 0) {
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 17111, "") != IDYES) return SetFocusArea();
     m_lMode = 0;
   } else {
-    const StSHEDINFO s = m_proc->GetShed();
-    m_lMode = 1;
-    if (s.IncomeTaxTenyuryoku == 1) m_lMode = 3;
-    if (s.KoyoTenyuryoku == 1) m_lMode = m_lMode == 3 ? 4 : 2;
+    m_lMode = ledgerwnd::ManualMode(m_proc->GetShed());
   }
   m_bChanged = 1;
   SaveShain();
@@ -1811,12 +1777,11 @@ void ClR025Wnd::CmdManual() {
 
 void ClR025Wnd::CmdSwap(bool koyo) {
   if (m_lMode == 0) return;
-  if (m_bNencho) return R025Show(this, 17110);
-  if (m_lLock == 1) return R025Show(this, 17109);
+  if (m_bNencho) return ledgerwnd::Show(this, 17110);
+  if (m_lLock == 1) return ledgerwnd::Show(this, 17109);
   CloseCellEdit(0);
   SaveShain();
-  static const long koyoSwap[5] = {0, 2, 1, 4, 3}, taxSwap[5] = {0, 3, 4, 1, 2};
-  m_lMode = (koyo ? koyoSwap : taxSwap)[m_lMode];
+  m_lMode = ledgerwnd::SwapMode(m_lMode, koyo);
   m_bChanged = 1;
   SaveShain();
   m_lMode = m_proc->GetInputMode();
@@ -1834,7 +1799,7 @@ void ClR025Wnd::CmdText() {
   const ledgerexport::Panes panes{m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3]};
   const ledgerexport::Result r = ledgerexport::Run(this, *m_proc, panes, false, "R025WND");
   if (r.code < 0) {
-    R025Show(this, r.code);
+    ledgerwnd::Show(this, r.code);
   } else if (r.written) {
     ClLogMgr* log = ClLogMgr::Instance();
     log->SetArray(m_lStaff);
@@ -1952,7 +1917,7 @@ void ClR025Wnd::SetPageCount(long pos) {
   if (other) std::memset(other, 0, static_cast<size_t>(b ? st.nCountA : st.nCountB));
   st.nHaniKind = 0;
   st.nSelCount = static_cast<int32_t>(n);
-  if (long r = BuildPdfSplits()) R025Show(this, r);
+  if (long r = BuildPdfSplits()) ledgerwnd::Show(this, r);
   prn->SetMaxPage(m_prnPages);
 }
 
@@ -1976,10 +1941,10 @@ LRESULT ClR025Wnd::PrintDetails(HWND owner) {
       Invalidate(FALSE);
       m_prnUserSel = m_prnState->nHaniKind != 0;
       m_prnPages = m_prnState->nSelCount;
-      if (long e = BuildPdfSplits()) R025Show(this, e);
+      if (long e = BuildPdfSplits()) ledgerwnd::Show(this, e);
       else result = 1;
     } else if (r != IDCANCEL) {
-      R025Show(this, r);
+      ledgerwnd::Show(this, r);
     }
   }
   std::snprintf(prn->m_szChohyoID, sizeof prn->m_szChohyoID, "%s", "R020");
@@ -1992,8 +1957,8 @@ LRESULT ClR025Wnd::PrintDetails(HWND owner) {
 void ClR025Wnd::CmdPrint() {
   CloseCellEdit(0);
   SaveShain();
-  if (long r = PreparePrint()) return R025Show(this, r);
-  if (long r = BuildPdfSplits()) return R025Show(this, r);
+  if (long r = PreparePrint()) return ledgerwnd::Show(this, r);
+  if (long r = BuildPdfSplits()) return ledgerwnd::Show(this, r);
   RunPrintDialog();
 }
 
@@ -2008,9 +1973,9 @@ void ClR025Wnd::RunPrintDialog() {
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 17125, "") == IDYES)
       SendMessage(WM_PRNMGR_SHOUSAI, reinterpret_cast<WPARAM>(m_hWnd), 0);
   }
-  if (r < 0) return R025Show(this, r);
+  if (r < 0) return ledgerwnd::Show(this, r);
   if (r >= 10 && r <= 13) {
-    if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return R025Show(this, e);
+    if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return ledgerwnd::Show(this, e);
   }
   long out = 0;
   switch (r) {
@@ -2020,7 +1985,7 @@ void ClR025Wnd::RunPrintDialog() {
     case 13: out = prn->StartPDF(32772); break;
     default: break;
   }
-  if (out < 0) R025Show(this, out);
+  if (out < 0) ledgerwnd::Show(this, out);
   SetFocusArea();
 }
 
@@ -2048,7 +2013,7 @@ LRESULT ClR025Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (m_prnState) m_proc->SetPrintPageData(static_cast<long>(wParam), static_cast<long>(lParam), m_prnState);
       return 0;
     case WM_PRNMGR_END:
-      if (wParam) R025Show(this, static_cast<long>(wParam));
+      if (wParam) ledgerwnd::Show(this, static_cast<long>(wParam));
       else if (lParam == 1) RunPrintDialog();
       return 0;
     case WM_PRNMGR_SHOUSAI: return PrintDetails(reinterpret_cast<HWND>(wParam));
@@ -2060,20 +2025,7 @@ void ClR025Wnd::CmdMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  auto add = [&](UINT id, int key, const char* text) {
-    menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(static_cast<short>(key)) ? MF_GRAYED : 0u), id, text);
-  };
-  add(kR025CmdPremium, 1, "保険料(&A)");
-  add(kR025CmdFraction, 2, "端数入力(&O)");
-  add(kR025CmdRecalc, 3, "再計算(&S)");
-  add(kR025CmdSearch, 4, "検索(&X)");
-  add(kR025CmdPrint, 7, "印刷(&P)");
-  add(kR025CmdText, 8, "テキスト(&R)");
-  add(kR025CmdManual, 10, m_lMode == 0 ? "手入力へ(&D)" : "自動計算へ(&D)");
-  if (m_lMode) {
-    menu.AppendMenu(MF_STRING, kR025CmdKoyo, m_lMode == 1 || m_lMode == 3 ? "雇用計算へ(&K)" : "雇用手入へ(&K)");
-    menu.AppendMenu(MF_STRING, kR025CmdTax, m_lMode <= 2 ? "所得計算へ(&T)" : "所得手入へ(&T)");
-  }
+  ledgerwnd::CommandMenu(menu, m_bar, m_lMode);
   m_bMenu = 1;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_bMenu = 0;
@@ -2099,9 +2051,9 @@ void ClR025Wnd::CloseWindow() {
     ClGyomuMgr::Instance()->UpdateDlgit(kR025Code, 3, found, order, 1);
   if (CWnd* f = GetMDIFrame()) {
     const LRESULT r = f->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-    if (static_cast<long>(r) < 0) R025Show(this, static_cast<long>(r));
+    if (static_cast<long>(r) < 0) ledgerwnd::Show(this, static_cast<long>(r));
   }
-  R025Show(this, 17126);
+  ledgerwnd::Show(this, 17126);
   if (CWnd* main = AfxGetMainWnd()) {
     main->SendMessage(5031, 0, 0);
     main->PostMessage(WM_ACTIVATE, 1, 0);
@@ -2419,17 +2371,10 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1245: m_bNoted = 1; return 0;
     case 1234: m_bClosing = 1; return 0;
     case 1134: {
-      const auto* masks = reinterpret_cast<const uint32_t*>(wParam);
-      if (!masks || (!(masks[1] & 0x82002000u) && !(masks[2] & 7u))) return 0;
       CMDIFrameWnd* f = GetMDIFrame();
-      const bool active = f && f->MDIGetActive() == this;
-      if (active) {
-        if (m_bClosing) return 0;
-        if (m_bNoted) Reload();
-      } else {
-        m_bReload = 1;
-      }
-      m_bNoted = 0;
+      if (ledgerwnd::ReloadOn1134(reinterpret_cast<const uint32_t*>(wParam), f && f->MDIGetActive() == this,
+                                  m_bClosing, &m_bNoted, &m_bReload))
+        Reload();
       return 0;
     }
     case WM_OCXEVENT: {

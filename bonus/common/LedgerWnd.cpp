@@ -1,0 +1,113 @@
+// The ledger windows' shared behaviour (see LedgerWnd.h).
+#include "LedgerWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "ClFunctionBar.h"
+#include "ClLookMgr.h"
+#include "ClMsgMgr.h"
+#include "ClR020Access.h"
+#include "TblRecords.h"
+#include "r020/ClR020FndD.h"
+#include "win/afxwnd.h"
+#include "wlib/conv.h"
+
+namespace ledgerwnd {
+
+void Show(CWnd* owner, long code) {
+  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
+  else if (code > 0) ClMsgMgr::Instance()->DispNmlMsg(owner, code, "");
+}
+
+bool Retired(long status) {
+  switch (status & 0xFF) {
+    case 8: case 16: case 64: case 66: case 96: case 98: case 128: case 130: case 144: case 146: return true;
+    default: return false;
+  }
+}
+
+void Money(char* out, size_t size, int64_t v, int width) {
+  CY cy{};
+  cy.int64 = v;
+  char t[64] = {};
+  CConv().ConvCYtoStr(t, cy, static_cast<short>(width), 0);
+  std::snprintf(out, size, "%s", t);
+}
+
+void StaffRow(const StR020STAFFIDX& s, char* code, size_t codeSize, char* name, size_t nameSize, COLORREF* colour) {
+  std::snprintf(code, codeSize, "%06ld", static_cast<long>(s.ShainID));
+  std::snprintf(name, nameSize, "%.31s", s.Name);
+  *colour = Retired(s.ShugyoType) ? RGB(0, 0, 255) : s.Nencho == 1 ? RGB(255, 128, 0) : RGB(0, 0, 0);
+}
+
+bool ShowsValue(long payForm) { return (payForm & 15) != 0; }
+
+long ManualMode(const StSHEDINFO& s) {
+  long mode = s.IncomeTaxTenyuryoku == 1 ? 3 : 1;
+  if (s.KoyoTenyuryoku == 1) mode = mode == 3 ? 4 : 2;
+  return mode;
+}
+
+long SwapMode(long mode, bool koyo) {
+  static const long koyoSwap[5] = {0, 2, 1, 4, 3}, taxSwap[5] = {0, 3, 4, 1, 2};
+  return mode >= 0 && mode <= 4 ? (koyo ? koyoSwap : taxSwap)[mode] : mode;
+}
+
+void LookFuncBar(ClFunctionBar* bar, const _SLOOKPARAMS& look) {
+  bar->SetProperty(17, look.fbSetting[1]);
+  bar->SetProperty(15, look.fbFont[2]);
+  bar->SetProperty(23, look.fbSetting[0]);
+  bar->SetProperty(18, look.fbSetting[2]);
+  bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+}
+
+void CommandMenu(CMenu& menu, ClFunctionBar* bar, long mode) {
+  auto add = [&](UINT id, int key, const char* text) {
+    menu.AppendMenu(MF_STRING | (bar && bar->GetKeyLock(static_cast<short>(key)) ? MF_GRAYED : 0u), id, text);
+  };
+  add(kCmdPremium, 1, "保険料(&A)");
+  add(kCmdFraction, 2, "端数入力(&O)");
+  add(kCmdRecalc, 3, "再計算(&S)");
+  add(kCmdSearch, 4, "検索(&X)");
+  add(kCmdPrint, 7, "印刷(&P)");
+  add(kCmdText, 8, "テキスト(&R)");
+  add(kCmdManual, 10, mode == 0 ? "手入力へ(&D)" : "自動計算へ(&D)");
+  if (mode) {
+    menu.AppendMenu(MF_STRING, kCmdKoyo, mode == 1 || mode == 3 ? "雇用計算へ(&K)" : "雇用手入へ(&K)");
+    menu.AppendMenu(MF_STRING, kCmdTax, mode <= 2 ? "所得計算へ(&T)" : "所得手入へ(&T)");
+  }
+}
+
+void TellDeleted(CWnd* main) {
+  if (!main) return;
+  main->SendMessageToDescendants(1245, 0, 0, TRUE, FALSE);
+  static const uint32_t masks[4] = {0, 0x80000000u, 7, 0};
+  main->SendMessageToDescendants(1134, reinterpret_cast<WPARAM>(masks), 0, TRUE, FALSE);
+}
+
+bool ReloadOn1134(const uint32_t* masks, bool active, int closing, int* noted, int* pending) {
+  if (!masks || (!(masks[1] & 0x82002000u) && !(masks[2] & 7u))) return false;
+  bool now = false;
+  if (active) {
+    if (closing) return false;
+    now = *noted != 0;
+  } else {
+    *pending = 1;
+  }
+  *noted = 0;
+  return now;
+}
+
+std::vector<long> ChosenIds(const ClR020FndD& dlg) {
+  std::vector<long> ids(static_cast<size_t>(std::max<long>(dlg.GetCount(), 0)));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    int32_t code = 0;
+    std::memcpy(&code, dlg.GetSelectList()[i], sizeof code);
+    ids[i] = code;
+  }
+  return ids;
+}
+
+}  // namespace ledgerwnd

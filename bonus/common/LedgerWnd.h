@@ -1,0 +1,57 @@
+// What the two ledger windows (ClR025Wnd and the older ClR020Wnd) do
+// alike: messages, the employee list's rows, the pay-form rule of the item
+// values, the calculation-mode switches, the right-button menu, the reload
+// rule of 1134 and the search result.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "win/types.h"
+
+class CWnd;
+class CMenu;
+class ClFunctionBar;
+class ClR020FndD;
+struct StR020STAFFIDX;
+struct StSHEDINFO;
+struct _SLOOKPARAMS;
+
+namespace ledgerwnd {
+
+enum : UINT {
+  kCmdPremium = 7026, kCmdFraction = 7027, kCmdRecalc = 7028, kCmdSearch = 7029, kCmdPrint = 7032,
+  kCmdText = 7033, kCmdManual = 7035, kCmdKoyo = 7334, kCmdTax = 7335
+};
+
+// A negative code as an error, a positive one as a message.
+void Show(CWnd* owner, long code);
+// Retired (also on leave after retiring, or deceased).
+bool Retired(long status);
+// An amount as the panes show it (ConvCYtoStr, `width` digits).
+void Money(char* out, size_t size, int64_t v, int width);
+// Code, name and text colour of an employee-list row.
+void StaffRow(const StR020STAFFIDX& s, char* code, size_t codeSize, char* name, size_t nameSize, COLORREF* colour);
+// Every item row is built for all four pay forms (mask 15): a value shows
+// unless the employee's pay form is none of them.
+bool ShowsValue(long payForm);
+// The manual mode the master's switches start from (1; 3 with the income
+// tax entered by hand; 2 or 4 with the employment insurance too).
+long ManualMode(const StSHEDINFO& s);
+// One half of a manual mode switched between entered and calculated.
+long SwapMode(long mode, bool koyo);
+// The function bar's look.
+void LookFuncBar(ClFunctionBar* bar, const _SLOOKPARAMS& look);
+// The right-button menu of the commands, grey where the key is locked.
+void CommandMenu(CMenu& menu, ClFunctionBar* bar, long mode);
+// After bonus data of employees left out were deleted at opening: 1245
+// and 1134 {0, 0x80000000, 7} to every window under the main one.
+void TellDeleted(CWnd* main);
+// 1134: true when the window reloads now; otherwise a reload may be left
+// for the next activation (`pending`). `noted` is 1245's mark, spent here.
+bool ReloadOn1134(const uint32_t* masks, bool active, int closing, int* noted, int* pending);
+// The employee codes chosen in the search dialog.
+std::vector<long> ChosenIds(const ClR020FndD& dlg);
+
+}  // namespace ledgerwnd
