@@ -259,6 +259,76 @@ TEST_F(D070Window, RightButtonMenuAndAltLettersReachTheCommands) {
   EXPECT_EQ(wnd_->SendMessage(WM_MENUCHAR, 'Q', 0), 0) << "other letters go on to the frame";
 }
 
+// A change notice of the employee master reloads the list when asked for
+// (1245) and the window is active; an inactive window reloads when it is
+// activated again, a closing one never; other masters' notices do nothing.
+TEST_F(D070Window, ChangeNoticesReloadTheListNowOrOnActivation) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  ASSERT_EQ(wnd_->StaffCount(), 2);
+  Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL WHERE SHEDT_ShainID = 3");  // employed again
+  auto notice = [&](int32_t low) {
+    int32_t n[3] = {0, low, 0};
+    wnd_->SendMessage(1245, 0, 0);
+    wnd_->SendMessage(1134, reinterpret_cast<WPARAM>(n), 0);
+    drv_.Pump();
+  };
+  notice(0x4);  // not the employee master
+  EXPECT_EQ(wnd_->StaffCount(), 2);
+  int32_t unasked[3] = {0, 0x1, 0};
+  wnd_->SendMessage(1134, reinterpret_cast<WPARAM>(unasked), 0);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->StaffCount(), 2) << "a notice nobody asked for reloads nothing";
+  notice(0x1);
+  EXPECT_EQ(wnd_->StaffCount(), 3);
+  // Another child active: the reload waits for this one's activation.
+  Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2020-01-01 00:00:00' WHERE SHEDT_ShainID = 3");
+  auto* other = new CMDIChildWnd;
+  ASSERT_TRUE(other->Create(nullptr, "other", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 200), frame_));
+  frame_->MDIActivate(other);
+  drv_.Pump();
+  notice(0x1);
+  EXPECT_EQ(wnd_->StaffCount(), 3) << "reloaded while another window was active";
+  frame_->MDIActivate(wnd_);
+  drv_.Pump();
+  EXPECT_EQ(wnd_->StaffCount(), 2);
+  other->DestroyWindow();
+  drv_.Pump();
+  // Once closing has begun, no reload.
+  Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL WHERE SHEDT_ShainID = 3");
+  wnd_->SendMessage(1234, 0, 0);
+  notice(0x1);
+  EXPECT_EQ(wnd_->StaffCount(), 2);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
+}
+
+// In a narrow window the day grid scrolls its columns after the nine fixed
+// ones; a click then lands on the column shown under the pointer.
+TEST_F(D070Window, AClickAfterScrollingSideways) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  wnd_->MoveWindow(0, 0, 760, 700);
+  drv_.Pump();
+  Keys({VK_TAB});
+  ASSERT_GT(wnd_->DayGrid()->GetScrollMax(), 0);
+  ASSERT_LT(9 + wnd_->DayGrid()->GetScrollMax(), wnd_->ColumnCount()) << "nothing hidden to scroll to";
+  wnd_->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+  wnd_->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+  drv_.Pump();
+  const short first = wnd_->DayGrid()->GetCurRow();
+  ASSERT_EQ(first, 11) << "two columns scrolled";
+  for (short target : {static_cast<short>(first + 1), static_cast<short>(2)}) {
+    CRect cell;
+    ASSERT_TRUE(wnd_->DayGrid()->GetRowLineRect(0, target, &cell)) << target;
+    POINT p = cell.CenterPoint();
+    ::ClientToScreen(wnd_->DayGrid()->GetSafeHwnd(), &p);
+    WmInputMouse(WM_MOUSEMOVE, p, 0);
+    WmInputMouse(WM_LBUTTONDOWN, p, 0);
+    WmInputMouse(WM_LBUTTONUP, p, 0);
+    drv_.Pump();
+    EXPECT_EQ(wnd_->Column(), target);
+    EXPECT_EQ(wnd_->DayRow(), 0);
+  }
+}
+
 // A close whose save fails shows why and keeps the window with what was
 // typed; once the database takes it again, the close saves and ends.
 TEST_F(D070Window, ACloseWhoseSaveFailsKeepsTheWindowAndTheTypedDay) {
