@@ -1836,7 +1836,8 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
 // The list-form bonus entry from the 賞与 menu on a round in process with
 // two employees: the bonus typed into the first row's cell is recalculated
 // at once and saved when Down leaves the row; F9 exports the round as text;
-// F12 closes the window.
+// F5 searches with the first employee unchecked and the grid then holds the
+// second only; F12 closes the window.
 TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -1915,6 +1916,31 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
   }
   for (const char* s : {"賞与年回", "\"000301\"", "一覧一郎", "250000"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
+  // F5: the search by keys, the first employee unchecked in its list; the
+  // grid then holds the second only, so the amount typed into its first
+  // row is the second employee's.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  Window find = Client(wp::Cp932ToUtf8("賞与データ入力（一覧形式）検索"), 15000);
+  ASSERT_NE(find, 0u) << "F5 opened no search";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(find)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Tab", "Home", "space"}), 0);
+  if (HDC shot = SettledGrab(find)) {
+    Keep(shot, "e2e-r030-search.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the search stayed open";
+  const std::string second = "FROM BHEDT WHERE BHEDT_ShainID = 302 AND BHEDT_ShoriYearCount = " + year + "01";
+  // Enter left the first item; Left goes back to it.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Left"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r030-found.png");
+    DeleteDC(shot);
+  }
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor(
@@ -1928,6 +1954,8 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
       },
       20000))
       << "F12 left the list entry open";
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + second), 180000) << "the row after the search is not the second employee's";
+  EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000);
   EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 302"), 1)
       << "the second employee was not saved on closing";
 }

@@ -40,7 +40,9 @@ class ClR030Proc : public ClPaySumProc {
   long InitData();
   // The round of the counter and its calendar: -17206 without a round.
   long ReadBonusCount();
-  long MakeShainList(const long* const* ids, long count);
+  // The staff list from the search's rows, each starting with an int32
+  // employee number.
+  long MakeShainList(const void* const* rows, long count);
   long FindPrintStaff(HGLOBAL* list3, long* count3, HGLOBAL* list4, long* count4);
   long GetShainCount() const { return m_lStaffCount; }
   HGLOBAL GetShainListHandle() const { return m_hStaffIdx; }

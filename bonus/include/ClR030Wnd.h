@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "StR020FINDST.h"
 #include "StR030SHAINREC.h"
 #include "TblRecords.h"
 #include "win/afxwnd.h"
@@ -88,6 +89,7 @@ class ClR030Wnd : public CMDIChildWnd {
   long ReCalc(int type);
   long CalcShain();
   long ChangeShain(long row);
+  void LaterPayNotice(CWnd* owner, long row);
   void TakeShain();
   void SetFunctionBar();
   void RefreshHeader();
@@ -97,6 +99,7 @@ class ClR030Wnd : public CMDIChildWnd {
   void LogShain(long event, long kind, const char* a, const char* b = nullptr, const char* c = nullptr);
   void CmdRecalc();
   void CmdFraction();
+  void CmdSearch();
   void CmdManual();
   void CmdSwap(bool koyo);
   void CmdText();
@@ -140,6 +143,7 @@ class ClR030Wnd : public CMDIChildWnd {
   CRect m_rcEdit;
   char m_szMsg[2][61] = {};
   char m_szTitleText[255] = {};
+  StR020FINDST m_find;  // the search's conditions, kept between searches
   // The statements: the settings row, the state the print dialog and the
   // page builder read, one selection byte per entry of each list.
   StPRIFINFO m_prif{};

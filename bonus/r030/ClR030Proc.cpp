@@ -154,33 +154,36 @@ long ClR030Proc::ReadLockFreeItem() {
   return 0;
 }
 
-long ClR030Proc::MakeShainList(const long* const* ids, long count) {
-  if (!ids && count > 0) return -10007;
-  ClearStaffWindow();
-  FreeBlock(m_hStaffIdx);
-  m_lStaffCount = m_lNenchoCount = 0;
-  if (count <= 0) return 0;
-  m_hStaffIdx = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count * sizeof(StR030STAFFIDX));
-  if (!m_hStaffIdx) return -10000;
+long ClR030Proc::MakeShainList(const void* const* rows, long count) {
+  if (!rows && count > 0) return -10007;
+  // Built aside: a failing read keeps the list the grid shows.
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (count > 0 ? count : 1) * sizeof(StR030STAFFIDX));
+  if (!h) return -10000;
   long result = 0;
-  auto* rows = R030Lock<StR030STAFFIDX>(m_hStaffIdx);
-  for (long i = 0; i < count && result == 0; ++i) {
+  auto* staff = R030Lock<StR030STAFFIDX>(h);
+  for (long i = 0; i < count; ++i) {
     StSHEDINFO s{};
-    s.ShainID = static_cast<int32_t>(ids[i] ? *ids[i] : 0);
-    long r = ClTblAcr::Instance()->SearchShedInfo(&s);
-    if (r < 0) {
+    if (rows[i]) std::memcpy(&s.ShainID, rows[i], sizeof s.ShainID);
+    if (long r = ClTblAcr::Instance()->SearchShedInfo(&s); r < 0) {
       result = r;
       break;
     }
-    StR030STAFFIDX& row = rows[i];
+    StR030STAFFIDX& row = staff[i];
     row.ShainID = s.ShainID, row.BumonID = s.BumonID;
     std::snprintf(row.Name, sizeof row.Name, "%s", s.Name);
     row.BasepayType = s.BasepayType, row.ShugyoType = s.ShugyoType, row.ZeihyoType = s.ZeihyoType;
     row.GroupID = s.GroupID;
   }
-  R030Unlock(m_hStaffIdx);
-  if (result != 0) return result;
-  m_lStaffCount = count;
+  R030Unlock(h);
+  if (result != 0) {
+    FreeBlock(h);
+    return result;
+  }
+  ClearStaffWindow();
+  FreeBlock(m_hStaffIdx);
+  m_hStaffIdx = h;
+  m_lStaffCount = count > 0 ? count : 0;
+  m_lNenchoCount = 0;
   if (long r = MarkNenchoStaff()) return r;
   return MergeKenpoTypes();
 }

@@ -29,6 +29,8 @@
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
 #include "../common/BonusPrintState.h"
+#include "r030/ClR030DelD.h"
+#include "r030/ClR030FndD.h"
 #include "r030/ClR030HasD.h"
 #include "r030/ClR030Text.h"
 #include "ClTblAcr.h"
@@ -58,7 +60,7 @@ const char* const kR030Keys[12] = {"ヘルプ", "保険料", "端数入力", "�
                                    "手入力へ", "終了"};
 // The commands whose dialogs this window does not offer yet: their keys
 // stay locked rather than answer with nothing.
-constexpr long kR030NotBuilt = (1L << 1) | (1L << 4);
+constexpr long kR030NotBuilt = 1L << 1;
 
 void R030WndShow(CWnd* owner, long code) {
   if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
@@ -251,6 +253,21 @@ long ClR030Wnd::Open() {
   log->SetArray(m_proc->GetYearCount() % 100);
   log->InsertLogData(kR030Code, 10102, 1, 0, 0);
   {
+    // The round's data of employees the grid will not show.
+    ClR030DelD del(main, m_proc);
+    const long r = static_cast<long>(del.DoModal());
+    if (r == IDCANCEL) return stop(0, false);
+    if (r == IDOK) {
+      if (main) {
+        main->SendMessageToDescendants(1245, 0, 0, TRUE, FALSE);
+        static const uint32_t masks[4] = {0, 0x80000000u, 7, 0};
+        main->SendMessageToDescendants(1134, reinterpret_cast<WPARAM>(masks), 0, TRUE, FALSE);
+      }
+    } else if (r != 0) {
+      return stop(r, false);
+    }
+  }
+  {
     ClPrnMgr* prn = ClPrnMgr::Instance();
     prn->SetProgId("R030");
     m_lFormPos = prn->GetChohyoPos();
@@ -273,11 +290,7 @@ long ClR030Wnd::Open() {
   }
   m_bChanged = changed != 0;
   if (long r = CalcShain(); r != 0) return stop(r, false);
-  if (m_lCount > 0 && m_proc->CheckLaterPayHasuu(0) == 1) {
-    CY prev{}, cur{};
-    m_proc->GetBhedHasuu(&prev, &cur);
-    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030WndShow(main, 17218);
-  }
+  if (m_lCount > 0) LaterPayNotice(main, 0);
   BuildColumns();
   TakeShain();
   return 1;
@@ -697,6 +710,15 @@ long ClR030Wnd::SaveShain() {
   return 0;
 }
 
+// 17218 the first time a later salary is found to have taken this bonus's
+// fraction, when the employee adjusts fractions or has one.
+void ClR030Wnd::LaterPayNotice(CWnd* owner, long row) {
+  if (m_proc->CheckLaterPayHasuu(row) != 1) return;
+  CY prev{}, cur{};
+  m_proc->GetBhedHasuu(&prev, &cur);
+  if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030WndShow(owner, 17218);
+}
+
 long ClR030Wnd::ChangeShain(long row) {
   CommitEdit(0);
   if (long r = SaveShain()) return r;
@@ -705,11 +727,7 @@ long ClR030Wnd::ChangeShain(long row) {
   long changed = 0;
   const long sel = m_proc->SelectShain(row, &changed, 0);
   m_bChanged = changed != 0;
-  if (sel == 0 && m_proc->CheckLaterPayHasuu(row) == 1) {
-    CY prev{}, cur{};
-    m_proc->GetBhedHasuu(&prev, &cur);
-    if (m_proc->GetShainHasuAdjustType() != 0 || prev.int64 != 0 || cur.int64 != 0) R030WndShow(this, 17218);
-  }
+  if (sel == 0) LaterPayNotice(this, row);
   if (sel) return sel;
   if (long r = CalcShain()) return r;
   if ((kenpo == 0) != (m_proc->CountKenpoTypeStaff() == 0)) {
@@ -869,6 +887,32 @@ void ClR030Wnd::CmdFraction() {
   LogShain(17200, 3, "端数入力  正常");
 }
 
+// F5: the employees the grid shows, from the search dialog.
+void ClR030Wnd::CmdSearch() {
+  CommitEdit(0);
+  SaveShain();
+  m_find.Value = m_proc->GetCurShed().BonusShikyuYN;
+  char date[32] = "";
+  m_proc->GetPayDateText(date);
+  m_find.PayDate = date;
+  ClR030FndD dlg(this, &m_find, static_cast<int>(m_lOrder));
+  dlg.SetListVariant(m_proc->GetShoriJokyo());
+  dlg.SetYearCount(m_proc->GetYearCount());
+  const INT_PTR r = dlg.DoModal();
+  if (r != IDOK) {
+    if (r != IDCANCEL) R030WndShow(this, static_cast<long>(r));
+    return SetEditPos();
+  }
+  const HGLOBAL was = m_proc->GetShainListHandle();
+  const long e = m_proc->MakeShainList(const_cast<const void* const*>(dlg.GetSelectList()), dlg.GetCount());
+  if (e) R030WndShow(this, e);
+  // A failed read keeps the list; a list taken is shown even when marking
+  // it failed afterwards.
+  if (m_proc->GetShainListHandle() == was) return SetEditPos();
+  ReloadAll();
+  if (m_lCount > 0) LaterPayNotice(this, 0);
+}
+
 void ClR030Wnd::CmdManual() {
   if (m_bNencho) return R030WndShow(this, 17210);
   if (m_lLock) return R030WndShow(this, 17209);
@@ -986,6 +1030,7 @@ void ClR030Wnd::ToggleShowAll() {
 
 void ClR030Wnd::ReloadAll() {
   if (m_edit) m_edit->ShowWindow(SW_HIDE);
+  if (m_grid) m_grid->SetFocus();
   m_lEditItem = m_lEditRow = -1;
   m_proc->ClearStaffWindow();
   m_lCur = 0;
@@ -1291,8 +1336,9 @@ BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR030CmdText: CmdText(); return TRUE;
     case kR030CmdPrint: if (!Guarded(7)) CmdPrint(); return TRUE;
     case kR030CmdFraction: if (!Guarded(2)) CmdFraction(); return TRUE;
-    case kR030CmdPremium: case kR030CmdSearch:
-      return TRUE;  // locked keys: not offered yet
+    case kR030CmdSearch: if (!Guarded(4)) CmdSearch(); return TRUE;
+    case kR030CmdPremium:
+      return TRUE;  // locked key: not offered yet
     default: return CMDIChildWnd::OnCommand(wParam, lParam);
   }
 }

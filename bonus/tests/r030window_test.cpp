@@ -54,10 +54,10 @@ TEST_F(R030Window, MovesByHalfNearAndJumpsFar) {
   };
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.staff) + ": " + std::to_string(c.from) + " asked " + std::to_string(c.ask);
-    std::vector<long> ids;
-    for (long id = 1; id <= c.staff; ++id) ids.push_back(id);
-    std::vector<const long*> ptrs;
-    for (const long& id : ids) ptrs.push_back(&id);
+    std::vector<int32_t> ids;
+    for (int32_t id = 1; id <= c.staff; ++id) ids.push_back(id);
+    std::vector<const void*> ptrs;
+    for (const int32_t& id : ids) ptrs.push_back(&id);
     if (p.GetShainCount() != c.staff) ASSERT_EQ(p.MakeShainList(ptrs.data(), c.staff), 0) << Dtl();
     p.ClearStaffWindow();
     ASSERT_EQ(p.LoadStaffRow(c.from), 0) << what << Dtl();

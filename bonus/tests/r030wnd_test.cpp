@@ -23,6 +23,7 @@
 #include "r030_fixture.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
+#include "win/afxctl.h"
 #include "wlib/intermtrx.h"
 #include "wm_testwnd.h"
 
@@ -282,6 +283,77 @@ TEST_F(R030Wnd, F8WritesOneStatementPerEmployeeToPdf) {
   drv_.Pump();
   // Closing writes the print settings back.
   EXPECT_GE(Count("PRIFT"), 1);
+}
+
+TEST_F(R030Wnd, OpeningDeletesOnlyTheRoundsDataOfEmployeesTheGridDoesNotShow) {
+  // Hired after the pay date, with data of the round: not a grid row.
+  Staff(4, 10, "'2024-07-01 00:00:00'");
+  Header(202402, 4);
+  std::string label;
+  drv_.OnIdle([&] {
+    label = wpcom::Cp932ToUtf8(WmTestDriver::Text(GetDlgItem(GetActiveWindow(), 4168)).c_str());
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(Open(), nullptr);  // cancel keeps the window closed
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID = 4"), 1);
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID = 4"), 0);
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID IN (1, 3)"), 2);
+  ASSERT_EQ(w->Proc()->GetShainCount(), 3);
+  for (long r = 0; r < 3; ++r) EXPECT_EQ(w->Proc()->GetShainID(r), r + 1);
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  // Nobody outside: the dialog is not shown.
+  w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
+TEST_F(R030Wnd, F5ShowsTheCheckedEmployeesOnly) {
+  bonustest::MasterReader reader;
+  reader.Open();
+  struct Closer {
+    bonustest::MasterReader& r;
+    ~Closer() { r.Close(); }
+  } closer{reader};
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ASSERT_EQ(w->Proc()->GetShainCount(), 3);
+  EXPECT_FALSE(w->KeyLocked(4));
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentRow(), 1);
+  // Cancel keeps the list.
+  drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
+  w->OnKeyDownFunction(VK_F5);
+  drv_.Pump();
+  EXPECT_EQ(w->Proc()->GetShainCount(), 3);
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    auto* list = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(d, 4071)));
+    list->SetCheck(1, 0);
+    drv_.Key(VK_F12);
+  });
+  w->OnKeyDownFunction(VK_F5);
+  drv_.Pump();
+  std::string shown;
+  for (const auto& b : drv_.MessageBoxes()) shown += wpcom::Cp932ToUtf8(b.text.c_str()) + " | ";
+  ASSERT_EQ(w->Proc()->GetShainCount(), 2) << shown;
+  EXPECT_EQ(w->Proc()->GetShainID(0), 1);
+  EXPECT_EQ(w->Proc()->GetShainID(1), 3);
+  EXPECT_EQ(w->CurrentRow(), 0);
+  EXPECT_EQ(w->Grid()->GetDataMax(), 2);
+  EXPECT_TRUE(w->EditorOpen());  // typing goes on in the first row
+  HWND editor = ::GetDlgItem(w->Grid()->m_hWnd, 700);
+  if (!editor) editor = ::GetDlgItem(w->m_hWnd, 700);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(editor));
+  EXPECT_EQ(WmTestDriver::Focus(), editor);
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
 }
 
 }  // namespace
