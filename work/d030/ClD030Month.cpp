@@ -3,6 +3,7 @@
 // display order rebuilt. Each employee's change is one transaction, so a
 // failure leaves that employee as it was; the log records of a transaction
 // are written with its commit and dropped with its roll-back.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -120,6 +121,21 @@ long ClD030Proc::RebuildOrder(long shainId, long ym, bool latest) {
         u.Used = 1;
         if (long r = put(u.RegID, u.Hide)) return r;
       }
+    return 0;
+  });
+}
+
+long ClD030Proc::WriteSheetDays(long shainId, long ym, const std::vector<StD030PLAN>& days) {
+  return D030InTrans([&]() -> long {
+    std::vector<int32_t> made;
+    for (const StD030PLAN& d : days) {
+      if (std::find(made.begin(), made.end(), d.RegID) == made.end()) {
+        long inserted = 0;
+        if (long r = CreatePairMonth(shainId, d.RegID, ym, &inserted)) return r;
+        made.push_back(d.RegID);
+      }
+      if (long r = WritePlan(1, d)) return r;
+    }
     return 0;
   });
 }

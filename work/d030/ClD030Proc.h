@@ -165,6 +165,9 @@ class ClD030Proc {
   // transaction; before the latest month the rows of pairs that left the
   // ledger stay, after their business's first row.
   long RebuildOrder(long shainId, long ym, bool latest);
+  // Days of the employee's month read from an input sheet, in one
+  // transaction; the months of the pairs that have none are made first.
+  long WriteSheetDays(long shainId, long ym, const std::vector<StD030PLAN>& days);
   // Writes one plan row's log record (event 36109) for the employee.
   void LogPlanRow(long shainId, long ym, bool hold);
 

@@ -18,6 +18,8 @@
 #include "ClTitleBarEx.h"
 #include "OcxHost.h"
 #include "d030/ClD030Dlgs.h"
+#include "d030/ClD030Excel.h"
+#include "d030/ClD030Sheet.h"
 #include "d030/ClD030LinkD.h"
 #include "d030/ClD030PrnD.h"
 #include "d030/ClD030Proc.h"
@@ -40,6 +42,9 @@ ClD030Wnd::ClD030Wnd() {
   for (int l = 0; l < 2; ++l)
     for (int c = 0; c < 34; ++c) m_headPtr[l][c] = m_head[l][c];
   d030prn::Init(&m_prn);
+  // The window greys its menu commands itself; they have no message-map
+  // entries for the frame's command-UI pass to find.
+  m_bAutoMenuEnable = FALSE;
 }
 
 ClD030Wnd::~ClD030Wnd() {
@@ -59,6 +64,7 @@ ClD030Wnd::~ClD030Wnd() {
   delete m_edit;
   delete m_bar;
   delete m_title;
+  delete m_excel;
   delete m_proc;
   CChildWinInfo().SetWindowClassPnt(static_cast<short>(d030::kCode), nullptr, 0);
 }
@@ -82,6 +88,9 @@ int ClD030Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   m_proc = new (std::nothrow) ClD030Proc();
   if (!m_proc) return fail(-10000);
   if (long r = m_proc->Attach(this)) return fail(r);
+  m_excel = new (std::nothrow) ClD030Excel();
+  if (!m_excel) return fail(-10000);
+  m_excelOk = m_excel->CheckInstalled();
   long people = 0;
   if (long r = m_proc->GetAllShainCount(&people)) return fail(r);
   if (people == 0) return fail(-31232);
@@ -243,9 +252,7 @@ void ClD030Wnd::SetKeyStates() {
   const bool none = m_proc->GetEmployeeCount() == 0;
   for (short k = 0; k < 12; ++k) m_bar->SetKeyLock(k, 0);
   if (none) m_bar->SetKeyLock(7, 1);
-  // The input sheets are not built here: F7 stays locked as when no
-  // spreadsheet program is available.
-  m_bar->SetKeyLock(6, 1);
+  if (!m_excelOk) m_bar->SetKeyLock(6, 1);
   for (short k : kUnbuilt) m_bar->SetKeyLock(k, 1);
 }
 
@@ -569,6 +576,14 @@ void ClD030Wnd::OnKeyDownFunction(UINT key) {
       writeLog();
       FuncSubMenu(5);
       return;
+    case VK_F7:
+      if (Locked(6)) return;
+      CloseEdit();
+      if (!Check24(false)) return;
+      if (long r = SaveCurrent()) return Err(r);
+      writeLog();
+      FuncSubMenu(6);
+      return;
     case VK_F12:
       if (Locked(11)) return;
       CloseEdit();
@@ -593,7 +608,7 @@ void ClD030Wnd::OnSearch() {
   (m_focus ? m_planGrid : m_staffGrid)->SetFocus();
 }
 
-// F6: the ledger commands under their key.
+// F6 and F7: the ledger and the sheet commands under their keys.
 void ClD030Wnd::FuncSubMenu(short key) {
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
@@ -603,6 +618,8 @@ void ClD030Wnd::FuncSubMenu(short key) {
       if (m.id == 23094 && !m_ledgerExists) flags |= MF_GRAYED;
       menu.AppendMenu(flags, m.id, m.text);
     }
+  } else if (key == 6) {
+    for (const D030MenuItem& m : kSheetMenu) menu.AppendMenu(MF_STRING, m.id, m.text);
   }
   POINT pt{0, 0};
   if (HWND k = m_bar->KeyWindow(key)) {
@@ -684,9 +701,30 @@ void ClD030Wnd::OnMenuCommand(UINT id) {
       SetKeyStates();
       break;
     }
+    case 23095:
+    case 23096: OnSheets(id); break;
     default: break;
   }
   (m_focus ? m_planGrid : m_staffGrid)->SetFocus();
+}
+
+void ClD030Wnd::OnSheets(UINT id) {
+  if (id == 23095 && !Check24(false)) return;
+  CloseEdit();
+  if (long r = SaveCurrent()) return Err(r);
+  std::vector<StD030STAFF> staff;
+  for (long i = 0, n = m_proc->GetEmployeeCount(); i < n; ++i) staff.push_back(m_proc->GetStaff(i));
+  if (id == 23095) {
+    ClD030SheetOut dlg(this);
+    dlg.SetData(m_proc, m_excel, m_current, m_find.ShowAll, staff);
+    const INT_PTR r = dlg.DoModal();
+    if (r != IDOK && r != IDCANCEL) Err(static_cast<long>(r));
+    return;
+  }
+  ClD030SheetIn dlg(this, m_proc, m_excel, m_current, m_find.ShowAll, staff);
+  const INT_PTR r = dlg.DoModal();
+  if (r == IDOK && dlg.Changed()) Refresh();
+  else if (r != IDOK && r != IDCANCEL) Err(static_cast<long>(r));
 }
 
 bool ClD030Wnd::CloseChecks() {

@@ -30,5 +30,7 @@ inline constexpr D030MenuItem kLedgerMenu[4] = {{23091, "業務台帳設定(&G)"
                                                 {23092, "作業台帳設定(&W)"},
                                                 {23093, "社員別台帳設定(&S)"},
                                                 {23094, "社員別台帳複写(&C)"}};
+// The F7 submenu.
+inline constexpr D030MenuItem kSheetMenu[2] = {{23095, "入力シート出力(&O)"}, {23096, "入力シート取り込み(&I)"}};
 
 }  // namespace d030wnd

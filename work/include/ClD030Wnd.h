@@ -12,6 +12,7 @@
 class ClFunctionBar;
 class ClTitleBarEx;
 class ClD030Proc;
+class ClD030Excel;
 class CInterMtrx;
 class CStaticDisp;
 class CRetCombo;
@@ -94,6 +95,7 @@ class ClD030Wnd : public CMDIChildWnd {
   void FuncSubMenu(short key);
   void OnMenuCommand(UINT id);
   void OnSearch();
+  void OnSheets(UINT id);
   void Err(long code);
   bool Locked(short key);
 
@@ -155,6 +157,8 @@ class ClD030Wnd : public CMDIChildWnd {
   StD030FINDCOND m_find{0, 0, -1, -1, 1, 0, 0};
   StD030PRNSTATE m_prn{};
   int m_ledgerExists = 0;
+  ClD030Excel* m_excel = nullptr;
+  int m_excelOk = 0;  // the sheets can be written and read (F7)
   int m_guard = 0;
   LONG m_editValue = -1;
   int m_col = 2, m_line = 0, m_firstCol = 2, m_lastCol = 8, m_lastTotalCol = 8;

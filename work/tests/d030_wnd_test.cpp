@@ -363,8 +363,8 @@ TEST_F(D030Window, TheLookOfTheWeekAndTheMonth) {
 }
 
 
-// The screen's commands over a day past 24:00: F5 and F12 refused with
-// -31220; the print range follows the shown employees and the detail
+// The screen's commands over a day past 24:00: F5, F7, F12 and the
+// sheet output refused with -31220; the print range follows the shown employees and the detail
 // settings (1128) run over the shown weeks.
 TEST_F(D030Window, OverADayF5AndF12AreRefusedAndThePrintSettingsFollowTheScreen) {
   Prepared();
@@ -386,9 +386,14 @@ TEST_F(D030Window, OverADayF5AndF12AreRefusedAndThePrintSettingsFollowTheScreen)
   drv_.Pump();
   wnd_->OnKeyDownFunction(VK_F12);
   drv_.Pump();
+  drv_.ChoosePopupCommand(23095);  // would be chosen, were the menu opened
+  wnd_->OnKeyDownFunction(VK_F7);
+  drv_.Pump();
+  wnd_->SendMessage(WM_COMMAND, 23095, 0);
+  drv_.Pump();
   ASSERT_TRUE(::IsWindow(hwnd_));
-  ASSERT_EQ(drv_.MessageBoxes().size(), before + 2) << Boxes();
-  for (size_t i = before; i < before + 2; ++i)
+  ASSERT_EQ(drv_.MessageBoxes().size(), before + 4) << Boxes();
+  for (size_t i = before; i < before + 4; ++i)
     EXPECT_EQ(d060test::U8(drv_.MessageBoxes()[i].text), d060test::U8("１日の合計時間が２４時間を超えています。"));
   // The weekly report: the detail settings list the month's five weeks.
   prn.kind = 0;
@@ -404,6 +409,32 @@ TEST_F(D030Window, OverADayF5AndF12AreRefusedAndThePrintSettingsFollowTheScreen)
   EXPECT_EQ(wnd_->SendMessage(1128, reinterpret_cast<WPARAM>(frame_->GetSafeHwnd()), 0), IDOK);
   EXPECT_EQ(items, "5");
   EXPECT_EQ(prn.target, 3);
+}
+
+// F7 drops its submenu down; its two commands open the sheet dialogs with
+// the screen's employees.
+TEST_F(D030Window, F7OpensTheSheetDialogs) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  EXPECT_EQ(wnd_->Bar()->GetKeyLock(6), 0);
+  std::string seen;
+  for (UINT id : {23095u, 23096u}) {
+    drv_.ChoosePopupCommand(id);
+    drv_.OnIdle([&] {
+      HWND h = GetActiveWindow();
+      char caption[64] = {};
+      GetWindowText(h, caption, sizeof caption);
+      seen += d060test::U8(caption) + "|";
+      if (id == 23095) seen += std::to_string(SendDlgItemMessage(h, IDC_D030O_LIST, LB_GETCOUNT, 0, 0)) + "|";
+      SendMessage(h, WM_COMMAND, MAKEWPARAM(id == 23095 ? IDC_D030O_CANCEL : IDC_D030I_CANCEL, BN_CLICKED), 0);
+    });
+    wnd_->OnKeyDownFunction(VK_F7);
+    drv_.Pump();
+  }
+  EXPECT_EQ(seen, d060test::U8("入力シート出力|") + std::to_string(wnd_->Proc()->GetEmployeeCount()) +
+                      d060test::U8("|入力シート取り込み|"))
+      << Boxes();
 }
 
 }  // namespace
