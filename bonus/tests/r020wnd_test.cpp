@@ -1,11 +1,14 @@
 // The older ledger window headless on the ledger window's company: opening
 // with its four panes, an amount typed in the payment pane saved when the
 // next employee is chosen, the edit rule of its manual modes, Alt+C on the
-// lock, printing with nobody to print, and a reviewed image.
+// lock, the mode commands, the reload on 1134, the text export, the
+// settings written on closing, printing (nobody to print, a form stock's
+// own pages), and a reviewed image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,21 +18,37 @@
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR020Wnd.h"
+#include "ClSaveMgr.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
 #include "print/PrnMgr.h"
 #include "r025_fixture.h"
 #include "win/afxwnd.h"
+#include "win/paths.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wlib/intermtrx.h"
+#include "frame/ChildWinAccess.h"
+#include "wm_pdfcheck.h"
 #include "wm_testwnd.h"
 
 namespace {
 
 int g_r020Opened = 0;
 int R020PrintAnswer(ClPrnMgr*, CWnd*, const char*) { return g_r020Opened++ < 2 ? kPrnPrint : IDCANCEL; }
+// The print dialog: the first time a form is chosen and the dialog closed,
+// the next time (on that form) a PDF is asked for.
+short g_r020Form = 0, g_r020Printed = -1;
+int R020PdfAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  const int n = g_r020Opened++;
+  if (n == 0) m->SetChohyoIndex(g_r020Form);
+  if (n != 1) return IDCANCEL;
+  g_r020Printed = m->ChohyoIndex();
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", "C:\\r020.pdf");
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
 
 class R020Wnd : public r025test::R025Db {
  protected:
@@ -71,6 +90,17 @@ class R020Wnd : public r025test::R025Db {
   std::string Bhed(const char* column, long shain) {
     return Scalar(std::string("SELECT BHEDT_") + column + " FROM BHEDT WHERE BHEDT_ShoriYearCount = 202402 AND " +
                   "BHEDT_ShainID = " + std::to_string(shain));
+  }
+  // The print settings the statements use.
+  void Forms() {
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+      if (std::string(r->table) == "KMNKT")
+        ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  }
+  std::string File(const char* name) {
+    std::ifstream f(root_ / "drives/c" / name, std::ios::binary);
+    return wpcom::Cp932ToUtf8(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()).c_str());
   }
   std::string Boxes() const {
     std::string shown;
@@ -188,6 +218,174 @@ TEST_F(R020Wnd, NobodyToPrintIsSaidAfterEachAttempt) {
   ASSERT_EQ(drv_.MessageBoxes().size(), before + 2) << Boxes();
   EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(-17100));
   Close(w);
+}
+
+// F11 and the shifted F11/F12 switch the modes (saved with the employee);
+// the recalculation is refused in a manual mode, and every mode command
+// for a locked employee.
+TEST_F(R020Wnd, TheModeCommandsSwitchAndSaveAndRefuseWhenLocked) {
+  ClR020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  struct Step {
+    int key;
+    int answer;  // 0: none asked
+    long mode;
+  } steps[] = {{10, 0, 1}, {22, 0, 2}, {23, 0, 4}, {22, 0, 3}, {10, IDNO, 3}, {10, IDYES, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.key * 10 + s.mode);
+    if (s.answer) drv_.AnswerMessageBox(s.answer);
+    w->RunKey(s.key);
+    drv_.Pump();
+    EXPECT_EQ(w->Mode(), s.mode);
+    EXPECT_EQ(Bhed("TenyuryokuMode", 1), std::to_string(s.mode));
+  }
+  w->RunKey(10);
+  drv_.Pump();
+  ASSERT_EQ(w->Mode(), 1);
+  size_t before = drv_.MessageBoxes().size();
+  w->RunKey(3);  // F4 in a manual mode
+  drv_.Pump();
+  ASSERT_EQ(drv_.MessageBoxes().size(), before + 1);
+  EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(17101));
+  ::SendMessage(w->m_hWnd, WM_MENUCHAR, 'C', 0);
+  drv_.Pump();
+  ASSERT_EQ(w->Locked(), 1);
+  for (int key : {10, 22}) {
+    before = drv_.MessageBoxes().size();
+    w->RunKey(key);
+    drv_.Pump();
+    ASSERT_EQ(drv_.MessageBoxes().size(), before + 1) << key;
+    EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(17109));
+    EXPECT_EQ(w->Mode(), 1);
+  }
+  Close(w);
+}
+
+// 1134 with a data mask: the active window reloads at once after 1245 (it
+// goes back to the first employee), not without it; an inactive one on its
+// next activation.
+TEST_F(R020Wnd, AChangeElsewhereReloadsNowOrOnTheNextActivation) {
+  ClR020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  static const uint32_t data[4] = {0, 0x82002000u, 7, 0}, other[4] = {0, 1, 0, 0};
+  auto notify = [&](const uint32_t* masks) {
+    ::SendMessage(w->m_hWnd, 1134, reinterpret_cast<WPARAM>(masks), 0);
+    drv_.Pump();
+  };
+  w->Pane(0)->SetCurSel(1);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentIndex(), 1);
+  ASSERT_EQ(frame_->MDIGetActive(), w);
+  notify(data);
+  EXPECT_EQ(w->CurrentIndex(), 1) << "no 1245 came first";
+  ::SendMessage(w->m_hWnd, 1245, 0, 0);
+  notify(other);
+  EXPECT_EQ(w->CurrentIndex(), 1) << "a mask of nothing the window shows";
+  notify(data);
+  EXPECT_EQ(w->CurrentIndex(), 0);
+  EXPECT_EQ(w->CurrentPane(), 0);
+  w->Pane(0)->SetCurSel(2);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentIndex(), 2);
+  auto* second = new CMDIChildWnd;
+  ASSERT_TRUE(second->Create(nullptr, "other", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, CMDIChildWnd::rectDefault,
+                             frame_));
+  frame_->MDIActivate(second);
+  drv_.Pump();
+  ASSERT_NE(frame_->MDIGetActive(), w);
+  notify(data);
+  EXPECT_EQ(w->CurrentIndex(), 2) << "inactive: later";
+  frame_->MDIActivate(w);
+  drv_.Pump();
+  EXPECT_EQ(w->CurrentIndex(), 0);
+  second->DestroyWindow();
+  Close(w);
+}
+
+// F9 writes every employee with a stored bonus in the shared formats with
+// the older window's columns (every deduction, no year-to-date totals, no
+// messages), stores the dialog's settings and keeps the employee on
+// screen; closing writes the statement settings and leaves the registry.
+TEST_F(R020Wnd, TheExportAndTheSettingsWrittenOnClosing) {
+#pragma pack(push, 1)
+  struct Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  } saved{1, 2, 0, 0, "C:\\r020.txt"};
+#pragma pack(pop)
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved), 0);
+  ClR020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  CChildWinAccess().SetR020Wnd(w, 0);
+  ::SendMessage(w->m_hWnd, WM_MENUCHAR, 'C', 0);  // locked and saved
+  drv_.Pump();
+  w->Pane(0)->SetCurSel(1);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentIndex(), 1);
+  std::string caption;
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    char text[128] = {};
+    ::GetWindowTextA(d, text, sizeof text);
+    caption = wpcom::Cp932ToUtf8(text);
+    drv_.Key(VK_F12);
+  });
+  w->RunKey(8);
+  drv_.Pump();
+  EXPECT_EQ(caption, wpcom::Cp932ToUtf8("テキスト出力")) << "no parent screen named";
+  // Employee 3 has no stored bonus: no line.
+  const std::string want = wpcom::Cp932ToUtf8(
+      "\"賞与年回 令和 6年2回\",\"賞与名称 冬季賞与\",\"支給日 令和 6年 6月10日\",\"所属 全社\"\r\n"
+      "\"社員コード\",\"氏名\",\"所属\",\"就業区分\",\"従業員区分\",\"賞与ロック\",\"賞与\",\"特別手当\",\"調整手当\","
+      "\"支給合計\",\"健康保険\",\"基本保険料\",\"特定保険料\",\"調整保険料\",\"介護保険\",\"厚生年金\",\"厚生年金基金\","
+      "\"雇用保険\",\"所得税\",\"財形\",\"控除合計\",\"前回端数\",\"今回端数\",\"年末調整額\",\"差引支給額\",\"実支給額\","
+      "\"銀行振込１\",\"銀行振込２\",\"銀行振込３\",\"現金支給額\",\"現物支給額\",\"扶養等の数\"\r\n"
+      "\"000001\",\"賞与一郎\",\"\",\"在職\",\"\",\"賞与ロックON\",300000,0,0,300000,14970,0,0,0,2400,27450,0,1800,0,0,"
+      "46620,0,0,0,253380,253380,0,0,0,253380,0,0\r\n"
+      "\"000002\",\"賞与花子\",\"\",\"不明\",\"\",\"賞与ロックOFF\",200000,0,0,200000,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+      "200000,200000,0,0,0,200000,0,0\r\n");
+  EXPECT_EQ(File("r020.txt"), want);
+  EXPECT_EQ(w->CurrentIndex(), 1) << "the employee on screen again";
+  Saved back{};
+  ClSaveMgr::Instance()->GetSaveData(2, "R0200001", &back, sizeof back);
+  EXPECT_STREQ(back.path, "C:\\r020.txt");
+  ASSERT_EQ(Scalar("SELECT COUNT(*) FROM PRIFT"), "0");
+  Close(w);
+  EXPECT_EQ(CChildWinAccess().GetWindowClassPnt(4020), nullptr);
+  EXPECT_EQ(Scalar("SELECT PRIFT_Keisho FROM PRIFT WHERE PRIFT_Kbn = 2"), "様");
+  EXPECT_EQ(Scalar("SELECT PRIFT_Title FROM PRIFT WHERE PRIFT_Kbn = 2"), "冬季賞与");
+}
+
+// A form stock above the first two (KF230 here) gets its own page of each
+// employee, not the list layout (the window once sent every kind above 1
+// to the list builder).
+TEST_F(R020Wnd, AFormStockPrintsItsOwnPages) {
+  Forms();
+  bonustest::MasterReader reader;
+  reader.Open();
+  ASSERT_FALSE(HasFatalFailure());
+  ClR020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  ClPrnMgr::SetDialogRunner(&R020PdfAnswer);
+  g_r020Opened = 0;
+  g_r020Form = 2;
+  for (int i = 0; i < 2; ++i) {
+    w->RunKey(7);
+    drv_.Pump();
+  }
+  EXPECT_EQ(g_r020Printed, 2);
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath("C:\\r020.pdf");
+  ASSERT_TRUE(std::filesystem::exists(host)) << Boxes();
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  // The stock's two copies of the statement (the list layout has one).
+  const std::string text = wmpdf::Text(host).text, name = wpcom::Cp932ToUtf8("賞与一郎");
+  size_t copies = 0;
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) ++copies;
+  EXPECT_EQ(copies, 2u) << text;
+  std::filesystem::copy_file(host, wmtest::LookPath("r020-kf230.pdf"), std::filesystem::copy_options::overwrite_existing);
+  Close(w);
+  reader.Close();
 }
 
 }  // namespace
