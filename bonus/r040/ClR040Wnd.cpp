@@ -1,6 +1,7 @@
 // The bonus bank-transfer window (see ClR040Wnd.h): creation, the grid, the
 // search, the check boxes, the transfer file, printing and the text export.
 #include "ClR040Wnd.h"
+#include "frame/TextOutSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,13 +48,6 @@ short gR040Formats[7] = {1, 1, 0, 2, 2, 1, 2};
 struct StR040OLDPRN {
   int32_t SakiTotal, AllNames;
 };
-#pragma pack(push, 1)
-struct StR040TXTSAVE {
-  int32_t Delim, Quote, Select, Kind;
-  char Path[261];
-};
-#pragma pack(pop)
-static_assert(sizeof(StR040TXTSAVE) == 277);
 
 bool SameAccount(const StBPAYMOTOBANKCOMBODATA& a, const StBPAYMOTOBANKCOMBODATA& b) {
   return a.BankCode == b.BankCode && a.ShitenCode == b.ShitenCode;
@@ -501,17 +495,8 @@ void ClR040Wnd::OnF9Key() {
     delete dlg;
   };
   if (!dlg || !l) return cleanup(), R040Show(this, -10000);
-  StR040TXTSAVE save{1, 2, 0, 0, {}};
-  ClSaveMgr::Instance()->GetSaveData(2, "R0400003", &save, sizeof save);
-  CString path = save.Path;
-  if (!*save.Path) {
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(path) != 1) ClFileMgr::Instance()->GetExePath(path);
-    path += "賞与銀行振込.txt";
-  }
-  dlg->SetDelim(save.Delim);
-  dlg->SetQuote(save.Quote);
-  dlg->SetSelect(save.Select);
-  dlg->SetIO(save.Kind, path.GetString());
+  const StTXTOUTSAVE save = textout::Load("R0400003");
+  textout::Preset(*dlg, save, *save.Path ? CString(save.Path) : textout::InDocuments("賞与銀行振込.txt"));
   if (!r040text::Make(l)) return cleanup(), R040Show(this, -10000);
   ClTextAccessor* body = l->bodyAcr.get();
   dlg->SetTextAccessor(body);
@@ -524,21 +509,14 @@ void ClR040Wnd::OnF9Key() {
   long kind = 0;
   char out[261] = {};
   dlg->GetIO(&kind, out, sizeof out);
-  for (ClTextAccessor* a : {l->headAcr.get(), l->titleAcr.get()})
-    a->SetMode(static_cast<ClTextAccessor::delimiter>(dlg->GetDelim()),
-               static_cast<ClTextAccessor::quote>(dlg->GetQuote()));
-  l->titleAcr->SetSelectFlag(body->GetSelectFlag());
-  l->titleAcr->SetOrder(body->GetOrder(), body->GetOrderCount());
+  textout::Follow(*dlg, body, l->titleAcr.get(), {l->headAcr.get()});
   char caption[64];
   GetGroupCaption(caption, sizeof caption);
   const long r = m_proc->WriteText(l->headAcr.get(), l->titleAcr.get(), body, kind, out, m_bonusName, m_payDate,
                                    caption, m_detail, m_zero, m_era);
   body->SaveOrder(0);
   dlg->SendFileAndSaveData(this);
-  StR040TXTSAVE now{static_cast<int32_t>(dlg->GetDelim()), static_cast<int32_t>(dlg->GetQuote()),
-                    static_cast<int32_t>(dlg->GetSelect()), static_cast<int32_t>(kind), {}};
-  std::snprintf(now.Path, sizeof now.Path, "%s", out);
-  ClSaveMgr::Instance()->SetSaveData(2, "R0400003", &now, sizeof now);
+  textout::Store(*dlg, "R0400003", kind, out);
   if (r < 0) return cleanup(), R040Show(this, r);
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_proc->GetDataCnt(m_detail));

@@ -2,6 +2,7 @@
 // grid in both orders, the denominations, the search, printing and the
 // text export.
 #include "ClR050Wnd.h"
+#include "frame/TextOutSettings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -51,14 +52,6 @@ char k50K0[] = " 10,000円 ", k50K1[] = "  5,000円 ", k50K2[] = "  2,000円 ", 
      k50K5[] = "    100円 ", k50K6[] = "     50円 ", k50K7[] = "     10円 ", k50K8[] = "      5円 ", k50K9[] = "      1円 ";
 char* gR050KindTitles[kR050Kinds] = {k50K0, k50K1, k50K2, k50K3, k50K4, k50K5, k50K6, k50K7, k50K8, k50K9};
 char* gR050All[14] = {k50Bumon, k50Code, k50Name, k50KinCol, k50K0, k50K1, k50K2, k50K3, k50K4, k50K5, k50K6, k50K7, k50K8, k50K9};
-
-#pragma pack(push, 1)
-struct StR050TXTSAVE {
-  int32_t Delim, Quote, Select, Kind;
-  char Path[261];
-};
-#pragma pack(pop)
-static_assert(sizeof(StR050TXTSAVE) == 277);
 
 }  // namespace
 
@@ -436,17 +429,8 @@ void ClR050Wnd::OnF9Key() {
     delete dlg;
   };
   if (!dlg || !l) return cleanup(), R050Show(this, -10000);
-  StR050TXTSAVE save{1, 2, 0, 0, {}};
-  ClSaveMgr::Instance()->GetSaveData(2, "R0500002", &save, sizeof save);
-  CString path = save.Path;
-  if (!*save.Path) {
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(path) != 1) ClFileMgr::Instance()->GetExePath(path);
-    path += "賞与金種表.txt";
-  }
-  dlg->SetDelim(save.Delim);
-  dlg->SetQuote(save.Quote);
-  dlg->SetSelect(save.Select);
-  dlg->SetIO(save.Kind, path.GetString());
+  const StTXTOUTSAVE save = textout::Load("R0500002");
+  textout::Preset(*dlg, save, *save.Path ? CString(save.Path) : textout::InDocuments("賞与金種表.txt"));
   if (!r050text::Make(l)) return cleanup(), R050Show(this, -10000);
   ClTextAccessor* body = l->bodyAcr.get();
   dlg->SetTextAccessor(body);
@@ -460,20 +444,13 @@ void ClR050Wnd::OnF9Key() {
   long kind = 0;
   char out[261] = {};
   dlg->GetIO(&kind, out, sizeof out);
-  for (ClTextAccessor* a : {l->headAcr.get(), l->titleAcr.get()})
-    a->SetMode(static_cast<ClTextAccessor::delimiter>(dlg->GetDelim()),
-               static_cast<ClTextAccessor::quote>(dlg->GetQuote()));
-  l->titleAcr->SetSelectFlag(body->GetSelectFlag());
-  l->titleAcr->SetOrder(body->GetOrder(), body->GetOrderCount());
+  textout::Follow(*dlg, body, l->titleAcr.get(), {l->headAcr.get()});
   char caption[64] = {};
   GetGroupCaption(caption, sizeof caption);
   const long r = m_proc->WriteText(l->headAcr.get(), l->titleAcr.get(), body, kind, out, PageInfo(caption));
   body->SaveOrder(static_cast<unsigned long>(m_order));
   dlg->SendFileAndSaveData(this);
-  StR050TXTSAVE now{static_cast<int32_t>(dlg->GetDelim()), static_cast<int32_t>(dlg->GetQuote()),
-                    static_cast<int32_t>(dlg->GetSelect()), static_cast<int32_t>(kind), {}};
-  std::snprintf(now.Path, sizeof now.Path, "%s", out);
-  ClSaveMgr::Instance()->SetSaveData(2, "R0500002", &now, sizeof now);
+  textout::Store(*dlg, "R0500002", kind, out);
   if (r < 0) return cleanup(), R050Show(this, r);
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_order == 1 ? m_rows + m_proc->GetSubtotalCount() : m_rows);

@@ -1,6 +1,7 @@
 // The employee list window: conditions, the grid of the chosen display
 // form, the form and order combos, F5 search, F8 print, F9 text export.
 #include "ClJ080Wnd.h"
+#include "frame/TextOutSettings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -382,17 +383,8 @@ void ClJ080Wnd::OnF9Key() {
     }
   } back{this};
   ClTxtOutDlg dlg(this);
-  StJ080TXTSAVE save{1, 2, 0, 0, {}};
-  ClSaveMgr::Instance()->GetSaveData(2, "J0800001", &save, sizeof save);
-  CString path;
-  if (!*save.Path) ClFileMgr::Instance()->GetMyDocumentsPath(path);
-  else ClFileMgr::Instance()->GetExePath(path);
-  path += "社員一覧.txt";
-  if (*save.Path) path = save.Path;
-  dlg.SetDelim(save.Delim);
-  dlg.SetQuote(save.Quote);
-  dlg.SetSelect(save.Select);
-  dlg.SetIO(save.Kind, path.GetString());
+  const StTXTOUTSAVE save = textout::Load("J0800001");
+  textout::Preset(dlg, save, *save.Path ? CString(save.Path) : textout::InDocuments("社員一覧.txt"));
   auto* head = new (std::nothrow) TJ080OH;
   auto* body = new (std::nothrow) TJ080OB;
   auto* total = new (std::nothrow) TJ080OF;
@@ -421,19 +413,11 @@ void ClJ080Wnd::OnF9Key() {
   long kind = 0;
   char out[261] = {};
   dlg.GetIO(&kind, out, sizeof out);
-  head->SetMode(static_cast<ClTextAccessor::delimiter>(dlg.GetDelim()),
-                static_cast<ClTextAccessor::quote>(dlg.GetQuote()));
-  body->SetMode(static_cast<ClTextAccessor::delimiter>(dlg.GetDelim()),
-                static_cast<ClTextAccessor::quote>(dlg.GetQuote()));
-  head->SetSelectFlag(body->GetSelectFlag());
-  head->SetOrder(body->GetOrder(), body->GetOrderCount());
+  textout::Follow(dlg, body, head, {body});
   long r = m_proc->WriteText(head, body, total, kind, out, m_count, this, m_title.c_str());
   body->SaveOrder(0);
   dlg.SendFileAndSaveData(this);
-  StJ080TXTSAVE now{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                    static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), {}};
-  std::snprintf(now.Path, sizeof now.Path, "%s", out);
-  ClSaveMgr::Instance()->SetSaveData(2, "J0800001", &now, sizeof now);
+  textout::Store(dlg, "J0800001", kind, out);
   if (r < 0) {
     cleanup();
     return J080WndShow(this, r);

@@ -46,12 +46,6 @@ struct StJ080LISTDATA {
   int32_t Fusen, BumonID, Post;
 };
 
-// Saved export settings ("J0800001").
-struct StJ080TXTSAVE {
-  int32_t Delim, Quote, Select, Kind;
-  char Path[261];
-};
-static_assert(sizeof(StJ080TXTSAVE) == 277, "StJ080TXTSAVE is 277 bytes as saved");
 #pragma pack(pop)
 
 // The print selection the window holds; the arrays are owned by it.

@@ -2,6 +2,7 @@
 // (rows fetched 50 at a time around the one asked for), the total line,
 // F5 new conditions, F8 print, F9 text export.
 #include "ClJ090Wnd.h"
+#include "frame/TextOutSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -429,21 +430,9 @@ void ClJ090Wnd::OnF9Key() {
     }
   } back{this};
   ClTxtOutDlg dlg(this);
-  // The employee list's settings record: the same 277 bytes.
-  StJ080TXTSAVE save{1, 2, 0, 0, {}};
-  ClSaveMgr::Instance()->GetSaveData(2, "J0900001", &save, sizeof save);
-  CString path;
-  if (!*save.Path) {
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(path) != 1) ClFileMgr::Instance()->GetExePath(path);
-    path += "社員分析表.txt";
-  } else {
-    path = save.Path;
-  }
+  StTXTOUTSAVE save = textout::Load("J0900001");
   if (m_condChanged) save.Select = 0;
-  dlg.SetDelim(save.Delim);
-  dlg.SetQuote(save.Quote);
-  dlg.SetSelect(save.Select);
-  dlg.SetIO(save.Kind, path.GetString());
+  textout::Preset(dlg, save, *save.Path ? CString(save.Path) : textout::InDocuments("社員分析表.txt"));
   const bool group = m_cond->order != 0;
   std::unique_ptr<TJ090Layout> head(new (std::nothrow) TJ090Layout("TJ090OH", 5));
   std::unique_ptr<TJ090Layout> title(new (std::nothrow) TJ090Layout(group ? "TJ092OH" : "TJ091OH", m_columnCount));
@@ -470,13 +459,7 @@ void ClJ090Wnd::OnF9Key() {
   long kind = 0;
   char out[261] = {};
   dlg.GetIO(&kind, out, sizeof out);
-  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
-  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
-  head->SetMode(delim, quote);
-  data->SetMode(delim, quote);
-  title->SetMode(delim, quote);
-  title->SetSelectFlag(data->GetSelectFlag());
-  title->SetOrder(data->GetOrder(), data->GetOrderCount());
+  textout::Follow(dlg, data.get(), title.get(), {head.get(), data.get()});
   std::string t[5];
   MakeTitleTexts(2, t);
   long r = group ? m_proc->OutTextGroup(head.get(), title.get(), data.get(), kind, out, m_rowCount, m_periodCount,
@@ -485,10 +468,7 @@ void ClJ090Wnd::OnF9Key() {
                                         *m_cond, m_head, t, timeMode);
   data->SaveOrder(0);
   dlg.SendFileAndSaveData(this);
-  StJ080TXTSAVE now{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                    static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), {}};
-  std::snprintf(now.Path, sizeof now.Path, "%s", out);
-  ClSaveMgr::Instance()->SetSaveData(2, "J0900001", &now, sizeof now);
+  textout::Store(dlg, "J0900001", kind, out);
   m_condChanged = false;
   if (r < 0) return J090Show(this, r);
   ClLogMgr* log = ClLogMgr::Instance();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClD010Dlg.h"
+#include "frame/TextOutSettings.h"
 #include "ClD010Proc.h"
 #include "ClFunctionBar.h"
 #include "ClHelpMgr.h"
@@ -684,26 +685,9 @@ void ClD010Wnd::OnTextOut() {
   TakeStandard();
   StoreDay(m_dayGrid->GetCurSel());
   SaveDay();
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  };
-#pragma pack(pop)
-  static_assert(sizeof(Saved) == 277);
-  Saved saved{1, 2, 0, 0, ""};
-  ClSaveMgr::Instance()->GetSaveData(2, "D0100001", &saved, sizeof saved);
-  if (!saved.path[0]) {
-    CString dir;
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
-    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
-    std::snprintf(saved.path, sizeof saved.path, "%sカレンダー設定.txt", dir.GetString());
-  }
+  const StTXTOUTSAVE saved = textout::Load("D0100001");
   ClTxtOutDlg dlg(this);
-  dlg.SetDelim(saved.delim);
-  dlg.SetQuote(saved.quote);
-  dlg.SetSelect(saved.select);
-  dlg.SetIO(saved.kind, saved.path);
+  textout::Preset(dlg, saved, saved.Path[0] ? CString(saved.Path) : textout::InDocuments("カレンダー設定.txt"));
   ClTD010OHAccessor header;
   ClTD010OH2Accessor titles;
   ClTD010OBAccessor rows;
@@ -717,20 +701,12 @@ void ClD010Wnd::OnTextOut() {
   long kind = 0;
   char path[261] = "";
   dlg.GetIO(&kind, path, sizeof path);
-  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
-  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
-  header.SetMode(delim, quote);
-  titles.SetMode(delim, quote);
-  titles.SetSelectFlag(rows.GetSelectFlag());
-  titles.SetOrder(rows.GetOrder(), rows.GetOrderCount());
+  textout::Follow(dlg, &rows, &titles, {&header});
   const long r = m_proc->WriteText(&header, &titles, &rows, kind, path, m_group.CalYM / 100, m_group.GroupID,
                                    m_group.GroupName);
   rows.SaveOrder(0);
   dlg.SendFileAndSaveData(this);
-  saved = Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
-  std::snprintf(saved.path, sizeof saved.path, "%s", path);
-  ClSaveMgr::Instance()->SetSaveData(2, "D0100001", &saved, sizeof saved);
+  textout::Store(dlg, "D0100001", kind, path);
   if (r < 0) return Show(this, r);
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_proc->GetTextCount());

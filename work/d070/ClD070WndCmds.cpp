@@ -9,6 +9,7 @@
 
 #include "ClCSBridgeMgr.h"
 #include "ClD070Wnd.h"
+#include "frame/TextOutSettings.h"
 #include "ClDMenuView.h"
 #include "ClFileMgr.h"
 #include "ClFunctionBar.h"
@@ -481,34 +482,20 @@ void ClD070Wnd::OnF9Key() {
   if (long r = Save(); r < 0) return Err(r);
   long month = 0, newest = 0;
   if (long r = m_proc->GetTCYM(&month, &newest); r < 0) return Err(r);
-#pragma pack(push, 1)
-  struct D070Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  };
-#pragma pack(pop)
-  static_assert(sizeof(D070Saved) == 277);
-  D070Saved saved{1, 2, 0, 0, ""};
-  ClSaveMgr::Instance()->GetSaveData(2, "D0700001", &saved, sizeof saved);
+  const StTXTOUTSAVE saved = textout::Load("D0700001");
   char name[64];
   std::snprintf(name, sizeof name, "タイムカード入力(%04ld%02ld).txt", month / 100, month % 100);
+  // The month's own file name, in the folder written to last.
   std::string path;
-  if (saved.path[0]) {
-    path = saved.path;
+  if (saved.Path[0]) {
+    path = saved.Path;
     const size_t cut = path.rfind('\\');
     path = (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + name;
   } else {
-    CString dir;
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
-    path = dir.GetString();
-    if (!path.empty() && path.back() != '\\') path += "\\";
-    path += name;
+    path = textout::InDocuments(name).GetString();
   }
   ClTxtOutDlg dlg(this);
-  dlg.SetDelim(saved.delim);
-  dlg.SetQuote(saved.quote);
-  dlg.SetSelect(saved.select);
-  dlg.SetIO(saved.kind, path.c_str());
+  textout::Preset(dlg, saved, path.c_str());
   ClTD070OHAccessor header;
   ClTD070OBAccessor rows(m_proc->GetPaidHolidayTimeMode() != 0, m_proc->GetSubstitutionMode() != 0);
   ClTS071OHAccessor titles(rows.GetFormatCount());
@@ -525,19 +512,11 @@ void ClD070Wnd::OnF9Key() {
   long kind = 0;
   char out[261] = "";
   dlg.GetIO(&kind, out, sizeof out);
-  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
-  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
-  header.SetMode(delim, quote);
-  titles.SetMode(delim, quote);
-  titles.SetSelectFlag(rows.GetSelectFlag());
-  titles.SetOrder(rows.GetOrder(), rows.GetOrderCount());
+  textout::Follow(dlg, &rows, &titles, {&header});
   const long r = m_proc->OutputText(&header, &titles, &rows, &footer, kind, out, m_find, timeMode);
   rows.SaveOrder(0);
   dlg.SendFileAndSaveData(this);
-  saved = D070Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                    static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
-  std::snprintf(saved.path, sizeof saved.path, "%s", out);
-  ClSaveMgr::Instance()->SetSaveData(2, "D0700001", &saved, sizeof saved);
+  textout::Store(dlg, "D0700001", kind, out);
   if (r < 0) return Err(r);
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_staffCount);
