@@ -25,6 +25,15 @@ inline bool OnTestServer() {
   return e && std::string(e) == "postgresql";
 }
 
+// The administrator's password of a test instance: the setting a new
+// instance takes it from. The server refuses an empty one: there an unset
+// setting becomes a test password (ChooseTestEngine sets it).
+inline std::string SaPassword() {
+  const char* p = std::getenv("WAGEMONT_SA_PASSWORD");
+  if (p && *p) return p;
+  return OnTestServer() ? "wm-test-sa" : "";
+}
+
 // Writes the instance definition of the data root; returns why the test
 // cannot run, empty when it can.
 inline std::string ChooseTestEngine(const std::filesystem::path& root) {
@@ -32,6 +41,7 @@ inline std::string ChooseTestEngine(const std::filesystem::path& root) {
   const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
   if (!host || !*host || !std::filesystem::exists(std::string(host) + "/.s.PGSQL.5432"))
     return "no PostgreSQL test server (scripts/pgserver.sh start, then WAGEMONT_TEST_PG_HOST=<its folder>)";
+  setenv("WAGEMONT_SA_PASSWORD", SaPassword().c_str(), 1);
   static int serial = 0;
   std::filesystem::create_directories(root / "settings");
   std::ofstream ini(root / "settings/instances.ini");

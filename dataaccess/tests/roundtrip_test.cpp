@@ -39,7 +39,7 @@ class RoundTrip : public ::testing::Test {
     WM_USE_TEST_ENGINE(root_);
     IZAMDatabasePtr master;
     ASSERT_EQ(master.CreateInstance(CLSID_ZAMDatabase), S_OK);
-    master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+    master->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
     const char* names[2] = {"KWENMNGDB", "KWENSRVDB001"};
     for (int k = 0; k < 2; ++k) {
       wmtest::AttachDatabase(master, root_, names[k]);

@@ -155,6 +155,24 @@ class Server {
   // (this process's own engine stays). The embedded engine serves one
   // program, which the single-instance mark ensures: nothing to end.
   virtual bool EndOtherSessions(const DbRef&, std::string*) { return true; }
+  // Logins whose passwords the server itself keeps and checks (roles of a
+  // server); the embedded engine has none and the instance keeps salted
+  // hashes in its catalogue instead.
+  virtual bool ChecksLogins() const { return false; }
+  // Makes the login on the server with its password; `existed` is set when
+  // the server had it already (the call then fails, its password unchanged).
+  virtual bool CreateLogin(const std::string& name, const std::string& password, bool* existed, std::string* err) {
+    (void)name, (void)password;
+    *existed = false;
+    return *err = "the engine keeps no logins", false;
+  }
+  // Whether the server accepts the password for the login (it checks it).
+  // `refused` tells a refusal from a server that could not be asked.
+  virtual bool CheckLogin(const std::string& name, const std::string& password, bool* refused, std::string* err) {
+    (void)name, (void)password;
+    *refused = false;
+    return *err = "the engine keeps no logins", false;
+  }
   // Writes a backup set of the database to the device (backupdev.h).
   virtual bool WriteBackup(const DbRef& db, const std::string& device, const bk::WriteOptions& o, bk::Fields* h,
                            std::string* err) = 0;

@@ -178,23 +178,42 @@ bool Instance::Open(const std::string& name, std::string* err) {
   std::vector<Row> r;
   if (!Query(*cat_, "SELECT count(*) FROM wp_logins", {}, &r, err)) return false;
   if (r[0][0].i == 0) {
-    // A new instance knows one administrator; its first password is a setting.
+    // A new instance knows one administrator; its first password is a
+    // setting. A server refuses an empty one: the instance then waits for
+    // a start with the setting given.
     const char* pw = std::getenv("WAGEMONT_SA_PASSWORD");
-    if (!AddLogin("sa", pw ? pw : "", err)) return false;
+    if (server_->ChecksLogins() && (!pw || !*pw)) return true;
+    if (!AddLogin("sa", pw ? pw : "", err, true)) return false;
     if (!Query(*cat_, "UPDATE wp_logins SET sysadmin = 1 WHERE name = 'sa'", {}, nullptr, err)) return false;
   }
   return true;
 }
 
-bool Instance::AddLogin(const std::string& name, const std::string& password, std::string* err) {
+// On a server that checks logins the catalogue names them (with the
+// administrator rule) and the server keeps their passwords; elsewhere the
+// catalogue keeps salted hashes.
+bool Instance::AddLogin(const std::string& name, const std::string& password, std::string* err, bool first) {
   if (name.empty() || name.size() > 128) return *err = "bad login name", false;
   std::vector<Row> r;
   if (!Query(*cat_, "SELECT 1 FROM wp_logins WHERE name = ?", {Value::OfText(name)}, &r, err)) return false;
   if (!r.empty()) return *err = "The login '" + name + "' already exists.", false;
-  std::string salt = RandomBytes(16);
-  return Query(*cat_, "INSERT INTO wp_logins(name, salt, hash) VALUES(?, ?, ?)",
-               {Value::OfText(name), Value::OfBlob(salt), Value::OfBlob(Pbkdf2(password, salt, kRounds))}, nullptr,
-               err);
+  if (!server_->ChecksLogins()) {
+    std::string salt = RandomBytes(16);
+    return Query(*cat_, "INSERT INTO wp_logins(name, salt, hash) VALUES(?, ?, ?)",
+                 {Value::OfText(name), Value::OfBlob(salt), Value::OfBlob(Pbkdf2(password, salt, kRounds))}, nullptr,
+                 err);
+  }
+  // The row first: a role the server refuses takes it away again.
+  if (!Query(*cat_, "INSERT INTO wp_logins(name, salt, hash) VALUES(?, NULL, NULL)", {Value::OfText(name)}, nullptr,
+             err))
+    return false;
+  bool existed = false;
+  if (server_->CreateLogin(name, password, &existed, err)) return true;
+  // A new catalogue over an older one's roles keeps the administrator's.
+  if (first && existed) return true;
+  std::string e2;
+  Query(*cat_, "DELETE FROM wp_logins WHERE name = ?", {Value::OfText(name)}, nullptr, &e2);
+  return false;
 }
 
 bool Instance::Login(const std::string& user, const std::string& password, bool* sysadmin, std::string* err) {
@@ -202,13 +221,39 @@ bool Instance::Login(const std::string& user, const std::string& password, bool*
   if (!Query(*cat_, "SELECT salt, hash, sysadmin FROM wp_logins WHERE name = ?", {Value::OfText(user)}, &r, err))
     return false;
   bool ok = !r.empty();
-  std::string h = Pbkdf2(password, ok ? r[0][0].s : std::string(16, '\0'), kRounds);
-  if (ok) {
-    unsigned char diff = h.size() != r[0][1].s.size();
-    for (size_t i = 0; i < h.size() && i < r[0][1].s.size(); ++i) diff |= static_cast<unsigned char>(h[i] ^ r[0][1].s[i]);
-    ok = diff == 0;
+  const std::string failed = "Login failed for user '" + user + "'.";
+  const bool hashed = ok && r[0][1].kind == Value::Blob && !r[0][1].s.empty();
+  if (!server_->ChecksLogins() || hashed) {
+    std::string h = Pbkdf2(password, ok ? r[0][0].s : std::string(16, '\0'), kRounds);
+    if (ok) {
+      unsigned char diff = h.size() != r[0][1].s.size();
+      for (size_t i = 0; i < h.size() && i < r[0][1].s.size(); ++i) diff |= static_cast<unsigned char>(h[i] ^ r[0][1].s[i]);
+      ok = diff == 0;
+    }
+    if (!ok) return *err = failed, false;
+    if (server_->ChecksLogins()) {
+      // A login an earlier version kept as a hash on a server becomes the
+      // server's role at its first good password; the hash goes.
+      bool existed = false;
+      if (!server_->CreateLogin(user, password, &existed, err) && !existed)
+        return *err = failed + " " + *err, false;
+      if (!Query(*cat_, "UPDATE wp_logins SET salt = NULL, hash = NULL WHERE name = ?", {Value::OfText(user)}, nullptr,
+                 err))
+        return false;
+    }
   }
-  if (!ok) return *err = "Login failed for user '" + user + "'.", false;
+  if (server_->ChecksLogins()) {
+    if (!ok) {
+      std::vector<Row> n;
+      if (Query(*cat_, "SELECT count(*) FROM wp_logins", {}, &n, err) && !n.empty() && n[0][0].i == 0)
+        return *err = failed + " The instance has no login yet: the server needs a password for sa "
+                               "(WAGEMONT_SA_PASSWORD) at its first start.",
+               false;
+      return *err = failed, false;
+    }
+    bool refused = false;
+    if (!server_->CheckLogin(user, password, &refused, err)) return *err = refused ? failed : failed + " " + *err, false;
+  }
   *sysadmin = r[0][2].i != 0;
   return true;
 }

@@ -53,7 +53,8 @@ class Instance {
   bool Backup(const Statement& s, std::string* err);
   bool Restore(const Statement& s, HRESULT* hr, std::string* err);
   bool Header(const Statement& s, bool files, std::unique_ptr<Result>* rows, std::string* err);
-  bool AddLogin(const std::string& name, const std::string& password, std::string* err);
+  // `first`: the administrator of a new instance.
+  bool AddLogin(const std::string& name, const std::string& password, std::string* err, bool first = false);
   // Page map of the last full backup of a database (for differentials).
   std::string MapFile(const std::string& name) const;
 

@@ -36,7 +36,7 @@ namespace {
 // most test processes never reach a server. Every other call follows a
 // connection, so only Connect asks whether the library could be loaded.
 #define WM_PQ_FUNCTIONS(X) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQdescribePrepared) \
-   X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfname) X(PQfreemem) \
+   X(PQencryptPasswordConn) X(PQerrorMessage) X(PQescapeLiteral) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfname) X(PQfreemem) \
    X(PQftable) X(PQftype) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQmakeEmptyPGresult) X(PQnfields) \
    X(PQntuples) X(PQprepare) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsocket) \
    X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
@@ -695,7 +695,10 @@ class PgServer final : public Server {
   const char* Kind() const override { return "PostgreSQL"; }
 
   // A new server connection to one database; null with the server's reason.
-  PGconn* Connect(const std::string& db, std::string* err) {
+  // A login's own session names its role and password, which the server
+  // checks; every other is the component's, as the configured user.
+  PGconn* Connect(const std::string& db, std::string* err, const std::string* role = nullptr,
+                  const std::string* password = nullptr) {
     std::vector<const char*> k, v;
     auto add = [&](const char* key, const std::string& val) {
       if (!val.empty()) k.push_back(key), v.push_back(val.c_str());
@@ -704,7 +707,8 @@ class PgServer final : public Server {
     static const std::string app = "wagemont", utf8 = "UTF8";
     add("host", s_.host);
     add("port", s_.port);
-    add("user", s_.user);
+    add("user", role ? *role : s_.user);
+    if (password) add("password", *password);
     add("sslmode", s_.sslmode);
     add("dbname", db);
     add("options", options);
@@ -764,6 +768,56 @@ class PgServer final : public Server {
     }
     Pq().PQclear(r);
     return ok;
+  }
+  // The server's role for a login of the instance: the instance's prefix
+  // and the name (compared without regard to case, as the catalogue does).
+  bool RoleName(const std::string& login, std::string* out, std::string* err) const {
+    std::string n = s_.prefix;
+    for (char c : login) n += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (login.empty() || n.size() > 63) return *err = "The login name '" + login + "' is too long for the server.", false;
+    for (unsigned char c : n)
+      if (c < 0x20 || c == 0x7f) return *err = "The login name '" + login + "' holds characters the server refuses.", false;
+    *out = n;
+    return true;
+  }
+  bool ChecksLogins() const override { return true; }
+  // The password reaches the server only as its SCRAM verifier, made here
+  // (a role statement takes no bound values): never in the clear, never in
+  // the server's statement log.
+  bool CreateLogin(const std::string& name, const std::string& password, bool* existed, std::string* err) override {
+    *existed = false;
+    std::string role;
+    if (!RoleName(name, &role, err)) return false;
+    if (password.empty()) return *err = "The server refuses an empty password for the login '" + name + "'.", false;
+    if (!Reach(err)) return false;
+    std::string sql;
+    {
+      std::lock_guard l(lock_);
+      char* verifier = Pq().PQencryptPasswordConn(admin_, password.c_str(), role.c_str(), "scram-sha-256");
+      if (!verifier) return *err = Trim(Pq().PQerrorMessage(admin_)), false;
+      char* literal = Pq().PQescapeLiteral(admin_, verifier, std::strlen(verifier));
+      Pq().PQfreemem(verifier);
+      if (!literal) return *err = Trim(Pq().PQerrorMessage(admin_)), false;
+      sql = "CREATE ROLE " + Quoted(role) + " LOGIN PASSWORD " + literal;
+      Pq().PQfreemem(literal);
+    }
+    std::string state;
+    if (Admin(sql, {}, nullptr, err, &state)) return true;
+    if (state == "42710") *existed = true, *err = "The login '" + name + "' already exists on the server.";
+    return false;
+  }
+  // The server checks the password: a session of the login's own role on
+  // the catalogue's database, ended at once.
+  bool CheckLogin(const std::string& name, const std::string& password, bool* refused, std::string* err) override {
+    *refused = false;
+    std::string role, db;
+    if (!RoleName(name, &role, err) || !DbName("master", &db, err)) return false;
+    if (password.empty()) return *refused = true, *err = "The server takes no empty password.", false;
+    if (PGconn* c = Connect(db, err, &role, &password)) return Pq().PQfinish(c), true;
+    // The server answered for its administrator: the login's was refused.
+    std::string why;
+    *refused = Reach(&why);
+    return false;
   }
   bool DbExists(const std::string& pgname, std::string* err) {
     std::vector<Row> r;
@@ -907,6 +961,11 @@ class PgServer final : public Server {
     if (!Admin("SELECT datname FROM pg_database WHERE datname LIKE $1", {like + "%"}, &names, err)) return false;
     for (const Row& r : names)
       if (!Admin("DROP DATABASE IF EXISTS " + Quoted(r[0].s) + " WITH (FORCE)", {}, nullptr, err)) return false;
+    // The instance's logins go with it.
+    names.clear();
+    if (!Admin("SELECT rolname FROM pg_roles WHERE rolname LIKE $1", {like + "%"}, &names, err)) return false;
+    for (const Row& r : names)
+      if (!Admin("DROP ROLE IF EXISTS " + Quoted(r[0].s), {}, nullptr, err)) return false;
     return true;
   }
   bool Shrink(Engine& e, std::string* err) override { return e.Exec("VACUUM", err); }

@@ -394,7 +394,7 @@ TEST_F(BackupTest, FilesOfKilledRunsGoWhenTheInstanceOpens) {
   Put(root_ / ("instance/MSSQLSERVER/master.db.bak" + d), "x");
   master_.Release();  // the instance closes with its last connection
   ASSERT_EQ(master_.CreateInstance(CLSID_ZAMDatabase), S_OK);
-  master_->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+  master_->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
   for (const auto& f : stale) EXPECT_FALSE(fs::exists(Data() / f)) << f;
   for (const auto& f : kept) EXPECT_TRUE(fs::exists(Data() / f)) << f;  // pid 1 lives; the rest are no temporaries
   EXPECT_FALSE(fs::exists(root_ / ("instance/MSSQLSERVER/master.db.bak" + d)));

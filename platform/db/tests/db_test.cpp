@@ -307,7 +307,8 @@ TEST_F(DbTest, LoginsAndConnectionText) {
   EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=nobody;pwd=;"), DB_E_ERRORSOCCURRED);
   EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=x;Initial Catalog=msdb;"),
             E_INVALIDARG);
-  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=NOSUCHDB;uid=sa;pwd=;"), DB_E_ERRORSOCCURRED);
+  EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=NOSUCHDB;uid=sa;pwd=" + wmtest::SaPassword() + ";"),
+            DB_E_ERRORSOCCURRED);
   EXPECT_EQ(ok("Provider=SQLOLEDB;Data Source=(local)\\../x;Initial Catalog=master;uid=sa;pwd=;"), E_FAIL);
   // Passwords are kept as salted hashes only.
   EXPECT_EQ(Ints(master_, "select count(*) from wp_logins where hash like '%p;w%' or length(salt) <> 16"),
@@ -351,7 +352,7 @@ TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
   if (pid == 0) {
     IZAMDatabasePtr c;
     c.CreateInstance(CLSID_ZAMDatabase);
-    c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=CR;uid=sa;pwd=;");
+    c->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=CR;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
     c->Execute("INSERT INTO T VALUES(2)");  // committed
     c->BeginTrans();
     for (int i = 0; i < 1000; ++i) c->Execute("INSERT INTO T VALUES(3)");

@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "src/pg_driver.h"
+#include "src/sha256.h"
 #include "src/sql.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(DbTest, ProcessesShareOneDatabaseWithoutLosingWrites) {
   auto worker = [&](int emp) {
     IZAMDatabasePtr c;
     c.CreateInstance(CLSID_ZAMDatabase);
-    c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=PR;uid=sa;pwd=;");
+    c->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=PR;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
     for (int i = 0; i < kRounds; ++i) {
       c->BeginTrans();
       c->Execute(("UPDATE W SET pay = pay + 1 WHERE emp = " + std::to_string(emp)).c_str());
@@ -141,7 +142,7 @@ TEST_F(DbTest, SingleUserEndsTheSessionsOfOtherProgramsOnTheServer) {
     try {
       IZAMDatabasePtr c;
       c.CreateInstance(CLSID_ZAMDatabase);
-      c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=SX;uid=sa;pwd=;");
+      c->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=SX;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
       c->Execute("select 1");
       if (write(ready[1], &b, 1) == 1 && read(go[0], &b, 1) == 1) {
         try {
@@ -176,6 +177,95 @@ TEST_F(DbTest, SingleUserEndsTheSessionsOfOtherProgramsOnTheServer) {
 
 // The instance definition names a server that is not there: opening says
 // so and makes nothing of the embedded engine in its place.
+// On the server a login is a role whose password the server keeps and
+// checks: what the server changes or drops holds for the next login, the
+// catalogue keeps no hash, and the administrator rule stays the instance's.
+TEST_F(DbTest, LoginsAreRolesTheServerChecks) {
+  if (!wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine keeps salted hashes (LoginsAndConnectionText)";
+  // User and password in the connection text's quoted form (' doubled).
+  auto session = [&](const std::string& user, const std::string& pwd, HRESULT* hr) {
+    IZAMDatabasePtr c;
+    c.CreateInstance(CLSID_ZAMDatabase);
+    *hr = c->raw_Open(_bstr_t(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid='" + user +
+                               "';pwd='" + pwd + "';").c_str()).GetBSTR());
+    return c;
+  };
+  auto opens = [&](const std::string& user, const std::string& pwd) {
+    HRESULT hr;
+    session(user, pwd, &hr);
+    return hr;
+  };
+  // A statement of the server's own administrator, beside the component.
+  auto server_runs = [](const std::string& sql) {
+    std::string cmd = std::string("psql -X -q -v ON_ERROR_STOP=1 -h '") + std::getenv("WAGEMONT_TEST_PG_HOST") +
+                      "' -U wagemont -d postgres -f - >/dev/null";
+    FILE* p = popen(cmd.c_str(), "w");
+    if (!p) return false;
+    std::fputs((sql + ";\n").c_str(), p);
+    return pclose(p) == 0;
+  };
+  // The server's role of a login (the instance's prefix and the name).
+  auto role = [&](const std::string& like) {
+    return Text(master_, "select rolname from pg_roles where rolname like '%\\_" + like + "' and rolcanlogin and not "
+                         "rolsuper and not rolcreaterole");
+  };
+  ASSERT_EQ(Try(master_, "sp_addlogin 'clerk', 'pw1'"), S_OK) << last_;
+  const std::string clerk = role("clerk");
+  ASSERT_NE(clerk, "<none>");
+  EXPECT_EQ(Ints(master_, "select count(*) from wp_logins where salt is not null or hash is not null"),
+            std::vector<int32_t>{0});
+  EXPECT_EQ(opens("clerk", "pw1"), S_OK);
+  EXPECT_EQ(opens("CLERK", "pw1"), S_OK) << "login names without regard to case";
+  EXPECT_EQ(opens("clerk", "pw2"), DB_E_ERRORSOCCURRED);
+  // The server decides: a password it changes is the one that logs in...
+  ASSERT_TRUE(server_runs("ALTER ROLE " + clerk + " PASSWORD 'pw2'"));
+  EXPECT_EQ(opens("clerk", "pw1"), DB_E_ERRORSOCCURRED);
+  EXPECT_EQ(opens("clerk", "pw2"), S_OK);
+  // ... and a role it dropped no longer connects, though the catalogue names it.
+  ASSERT_TRUE(server_runs("DROP ROLE " + clerk));
+  EXPECT_EQ(opens("clerk", "pw2"), DB_E_ERRORSOCCURRED);
+
+  // Quotes of either kind stay part of the name; the password is no text of
+  // the statement, quotes and all.
+  ASSERT_EQ(Try(master_, "sp_addlogin 'o''brien \"x\"', 'p''w\"; drop role wagemont; --'"), S_OK) << last_;
+  EXPECT_NE(role("o''brien \"x\""), "<none>");
+  EXPECT_EQ(opens("o''brien \"x\"", "p''w\"; drop role wagemont; --"), S_OK);
+  EXPECT_EQ(opens("o''brien", "p''w\"; drop role wagemont; --"), DB_E_ERRORSOCCURRED);
+  // The server refuses an empty password; nothing of the login is left.
+  EXPECT_EQ(Try(master_, "sp_addlogin 'nopw', ''"), DB_E_ERRORSINCOMMAND);
+  EXPECT_EQ(Ints(master_, "select count(*) from wp_logins where name = 'nopw'"), std::vector<int32_t>{0});
+  EXPECT_EQ(Try(master_, "sp_addlogin 'bad\x01name', 'pw'"), DB_E_ERRORSINCOMMAND);
+
+  // The administrator rule: instance statements need sysadmin.
+  HRESULT hr;
+  auto q = session("o''brien \"x\"", "p''w\"; drop role wagemont; --", &hr);
+  ASSERT_EQ(hr, S_OK);
+  EXPECT_EQ(Try(q, "sp_addlogin 'other', 'pw'"), DB_E_ERRORSINCOMMAND);
+  ASSERT_EQ(Try(master_, "sp_addsrvrolemember 'o''brien \"x\"', 'sysadmin'"), S_OK) << last_;
+  q = session("o''brien \"x\"", "p''w\"; drop role wagemont; --", &hr);
+  ASSERT_EQ(hr, S_OK);
+  EXPECT_EQ(Try(q, "sp_addlogin 'other', 'pw'"), S_OK) << last_;
+  EXPECT_EQ(opens("other", "pw"), S_OK);
+  q.Release();
+
+  // A login an earlier version kept as a salted hash on the server becomes
+  // a role at its first good password; the hash goes.
+  const std::string salt = "0123456789abcdef", hash = wpdb::Pbkdf2("old pw", salt, 4096);
+  auto hex = [](const std::string& b) {
+    std::string h;
+    for (unsigned char c : b) h += "0123456789ABCDEF"[c >> 4], h += "0123456789ABCDEF"[c & 15];
+    return h;
+  };
+  ASSERT_EQ(Try(master_, ("insert into wp_logins(name, salt, hash) values('veteran', X'" + hex(salt) + "', X'" + hex(hash) +
+                    "')")), S_OK) << last_;
+  EXPECT_EQ(opens("veteran", "wrong"), DB_E_ERRORSOCCURRED);
+  EXPECT_EQ(role("veteran"), "<none>");
+  EXPECT_EQ(opens("veteran", "old pw"), S_OK);
+  EXPECT_NE(role("veteran"), "<none>");
+  EXPECT_EQ(Ints(master_, "select count(*) from wp_logins where hash is not null"), std::vector<int32_t>{0});
+  EXPECT_EQ(opens("veteran", "old pw"), S_OK);
+}
+
 TEST(EngineChoice, UnreachableServerIsAnErrorNotAFallback) {
   const fs::path root = fs::temp_directory_path() / ("wm-engine-" + std::to_string(getpid()));
   fs::remove_all(root);
@@ -190,7 +280,7 @@ TEST(EngineChoice, UnreachableServerIsAnErrorNotAFallback) {
     IZAMDatabasePtr c;
     c.CreateInstance(CLSID_ZAMDatabase);
     try {
-      c->Open((std::string("Provider=SQLOLEDB;Data Source=") + source + ";Initial Catalog=master;uid=sa;pwd=;").c_str());
+      c->Open((std::string("Provider=SQLOLEDB;Data Source=") + source + ";Initial Catalog=master;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
       return S_OK;
     } catch (const _com_error& e) {
       *msg = wp::Cp932ToUtf8(e.Description());
@@ -256,7 +346,7 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
   auto server = [&](const std::string& db) {
     IZAMDatabasePtr c;
     c.CreateInstance(CLSID_ZAMDatabase);
-    c->Open(("Provider=SQLOLEDB;Data Source=(local)\\OFFICE;Initial Catalog=" + db + ";uid=sa;pwd=;").c_str());
+    c->Open(("Provider=SQLOLEDB;Data Source=(local)\\OFFICE;Initial Catalog=" + db + ";uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
     return c;
   };
   auto rows = [&](IZAMDatabase* c) {

@@ -26,7 +26,7 @@ class DbTest : public ::testing::Test {
     unsetenv("WAGEMONT_SA_PASSWORD");
     WM_USE_TEST_ENGINE(root_);
     ASSERT_EQ(master_.CreateInstance(CLSID_ZAMDatabase), S_OK);
-    master_->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+    master_->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
   }
   void TearDown() override {
     master_.Release();
@@ -41,7 +41,7 @@ class DbTest : public ::testing::Test {
                       ".ldf') FOR ATTACH")
                          .c_str());
   }
-  IZAMDatabasePtr Connect(const std::string& db, const std::string& user = "sa", const std::string& pwd = "") {
+  IZAMDatabasePtr Connect(const std::string& db, const std::string& user = "sa", const std::string& pwd = wmtest::SaPassword()) {
     IZAMDatabasePtr c;
     EXPECT_EQ(c.CreateInstance(CLSID_ZAMDatabase), S_OK);
     c->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=" + db + ";uid=" + user + ";pwd=" + pwd + ";")
