@@ -1,0 +1,4 @@
+// The stored procedures of the bonus simulation.
+#pragma once
+
+void R060RegisterProcedures();
