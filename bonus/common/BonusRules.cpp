@@ -57,6 +57,12 @@ long ApplyShedToBhed(StBHEDINFO& h, const StSHEDINFO& s) {
   return changed;
 }
 
+StSHEDINFO CalcMaster(const StSHEDINFO& s, long mode) {
+  StSHEDINFO m = s;
+  if (mode != 0) m.KenpoTenyuryoku = m.KaigoTenyuryoku = m.KoseiTenyuryoku = m.KikinTenyuryoku = 1;
+  return m;
+}
+
 void AdjustInputMode(StBHEDINFO& h, const StSHEDINFO& s) {
   int32_t mode = h.TenyuryokuMode;
   if (mode == 0) return;

@@ -24,6 +24,10 @@ void SetBhedFromShed(StBHEDINFO& h, const StSHEDINFO& s);
 long ApplyShedToBhed(StBHEDINFO& h, const StSHEDINFO& s);
 // The header's manual mode by the master's manual switches (1 -> 3/4 ...).
 void AdjustInputMode(StBHEDINFO& h, const StSHEDINFO& s);
+// The master the calculator is given for a header in `mode`: in a manual
+// mode (not 0) the premiums stay the header's, typed or kept from before,
+// as they do for the master's own manual switches.
+StSHEDINFO CalcMaster(const StSHEDINFO& s, long mode);
 // The three transfer slots from the master's bonus accounts in order,
 // numbered from 1; slots left over stay as they are.
 void MakeBankRows(StBBNKINFO* rows, const StSHEDINFO& s, const StCOMPINFO& comp, long yearCount, long shainID);

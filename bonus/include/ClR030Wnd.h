@@ -100,6 +100,7 @@ class ClR030Wnd : public CMDIChildWnd {
   void CmdRecalc();
   void CmdFraction();
   void CmdSearch();
+  void CmdPremium();
   void CmdManual();
   void CmdSwap(bool koyo);
   void CmdText();

@@ -448,13 +448,14 @@ long ClR020Proc::CalcStaff(long automatic) {
                               sd.get(), sd.get() ? m_lKoujyoSysCount : 0, fd.get(), m_lKoujyoFreeCount, sa.get(),
                               m_lKintaiSysCount, fa.get(), m_lKintaiFreeCount);
     int32_t kept = h->TenyuryokuMode;
+    const StSHEDINFO master = bonusrule::CalcMaster(*s.get(), kept);
     if (automatic) h->TenyuryokuMode = 1;
     if (r == 0) {
       {
         Lk<StBBNKINFO> b(m_hBbnk);
         std::memset(b.get(), 0, 3 * sizeof(StBBNKINFO));
       }
-      m_pShouyo->CalcBonus(s.get(), s1.get(), m_lSskuCount, s2.get(), m_lSkojCount, s3.get(), m_lStanCount, h.get(),
+      m_pShouyo->CalcBonus(&master, s1.get(), m_lSskuCount, s2.get(), m_lSkojCount, s3.get(), m_lStanCount, h.get(),
                            pay.get(), m_lBShikyuCount, ded.get(), m_lBKoujyoCount, att.get(), m_lBkinCount,
                            m_cyPrevHasuKin);
     }

@@ -464,10 +464,11 @@ long ClR030Proc::CalcBonusData(StR030SHAINREC& rec, long second) {
                                  d[2] ? m_lKoujyoSysCount : 0, d[3], m_lKoujyoFreeCount, d[4], m_lKintaiSysCount, d[5],
                                  m_lKintaiFreeCount);
   const int32_t kept = h->TenyuryokuMode;
+  const StSHEDINFO master = bonusrule::CalcMaster(*s, kept);
   if (second) h->TenyuryokuMode = 1;
   if (r == 0) {
     if (rec.Bbnk) std::memset(GlobalLock(rec.Bbnk), 0, GlobalSize(rec.Bbnk)), GlobalUnlock(rec.Bbnk);
-    m_pShouyo->CalcBonus(s, s1, rec.SskuCount, s2, rec.SkojCount, s3, rec.StanCount, h, pay, rec.BShikyuCount, ded,
+    m_pShouyo->CalcBonus(&master, s1, rec.SskuCount, s2, rec.SkojCount, s3, rec.StanCount, h, pay, rec.BShikyuCount, ded,
                          rec.BKoujyoCount, att, rec.BkinCount, m_cyHasu);
   }
   h->PrevHasuKin = m_cyHasu.int64;

@@ -29,6 +29,7 @@
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
 #include "../common/BonusPrintState.h"
+#include "r020/ClR020030HknD.h"
 #include "r030/ClR030DelD.h"
 #include "r030/ClR030FndD.h"
 #include "r030/ClR030HasD.h"
@@ -58,9 +59,6 @@ constexpr UINT kR030CmdPremium = 7026, kR030CmdFraction = 7027, kR030CmdRecalc =
                kR030CmdTax = 7435;
 const char* const kR030Keys[12] = {"ヘルプ", "保険料", "端数入力", "再計算", "検索", "", "", "印刷", "テキスト", "",
                                    "手入力へ", "終了"};
-// The commands whose dialogs this window does not offer yet: their keys
-// stay locked rather than answer with nothing.
-constexpr long kR030NotBuilt = 1L << 1;
 
 void R030WndShow(CWnd* owner, long code) {
   if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
@@ -133,7 +131,7 @@ int ClR030Wnd::CellEditable(const StR030CELL& cell, const StSHEDINFO& s, long mo
 }
 
 long ClR030Wnd::LockMask(long mode, const StSHEDINFO& s, BOOL totalReturns) {
-  long mask = kR030NotBuilt;
+  long mask = 0;
   if (!totalReturns) mask |= 1L << 1;
   if (mode == 0) mask |= (1L << 22) | (1L << 23);
   else if (s.KoyoType == 0) mask |= 1L << 22;
@@ -887,6 +885,30 @@ void ClR030Wnd::CmdFraction() {
   LogShain(17200, 3, "端数入力  正常");
 }
 
+// F2: the current employee's premiums typed over in dialog 4128, kept by
+// the calculation and saved at once.
+void ClR030Wnd::CmdPremium() {
+  if (m_bNencho) return R030WndShow(this, 17119);
+  if (m_lMode == 0) return R030WndShow(this, 17120);
+  if (m_lLock) return R030WndShow(this, 17121);
+  CommitEdit(0);
+  SaveShain();
+  StR020HKNDATA data{};
+  m_proc->GetHokenInfo(&data);
+  ClR020030HknD dlg(this, &data, static_cast<int>(m_proc->GetCurShed().ShugyoType & 0xFF), 2);
+  const INT_PTR r = dlg.DoModal();
+  if (r == IDCANCEL) return SetEditPos();
+  if (r != IDOK) return R030WndShow(this, static_cast<long>(r));
+  m_proc->SetHokenInfo(&data);
+  if (ReCalc(1) != 0) return;
+  m_bChanged = 1;
+  if (SaveShain() == 0) CalcShain();
+  if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
+  RefreshHeader();
+  SetEditPos();
+  LogShain(17200, 3, "保険料入力  正常");
+}
+
 // F5: the employees the grid shows, from the search dialog.
 void ClR030Wnd::CmdSearch() {
   CommitEdit(0);
@@ -1337,8 +1359,7 @@ BOOL ClR030Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kR030CmdPrint: if (!Guarded(7)) CmdPrint(); return TRUE;
     case kR030CmdFraction: if (!Guarded(2)) CmdFraction(); return TRUE;
     case kR030CmdSearch: if (!Guarded(4)) CmdSearch(); return TRUE;
-    case kR030CmdPremium:
-      return TRUE;  // locked key: not offered yet
+    case kR030CmdPremium: if (!Guarded(1)) CmdPremium(); return TRUE;
     default: return CMDIChildWnd::OnCommand(wParam, lParam);
   }
 }

@@ -208,6 +208,34 @@ TEST_F(R025Wnd, ManualInputWithTaxByHandInTheMasterGivesModeThree) {
   Close(w);
 }
 
+// A premium typed in dialog 4128 in a manual mode is what is stored, also
+// after the calculations of the save, of closing and of the next opening.
+TEST_F(R025Wnd, ThePremiumTypedInManualModeIsTheOneStored) {
+  db()->Execute("UPDATE COMPT SET COMPT_TotalReturnsFlag = 1");
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->RunKey(10);
+  drv_.Pump();
+  ASSERT_EQ(w->Mode(), 1);
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    SetFocus(GetDlgItem(d, 4130));
+    SendDlgItemMessage(d, 4130, EM_SETSEL, 0, -1);
+    drv_.Type("12345");
+    drv_.Key(VK_TAB);
+  });
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  w->RunKey(1);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("KenpoKinShain", 1), "12345");
+  Close(w);
+  EXPECT_EQ(Bhed("KenpoKinShain", 1), "12345");
+  w = Open(false);
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  Close(w);
+  EXPECT_EQ(Bhed("KenpoKinShain", 1), "12345");
+}
+
 TEST_F(R025Wnd, NoEmployeesOrNoRoundOfferTheirSettings) {
   db()->Execute("DELETE FROM SHEDT");
   drv_.AnswerMessageBox(IDYES);  // the spouse question

@@ -356,4 +356,52 @@ TEST_F(R030Wnd, F5ShowsTheCheckedEmployeesOnly) {
   drv_.Pump();
 }
 
+TEST_F(R030Wnd, F2KeepsTheTypedPremiumThroughTheCalculationAndTheSave) {
+  db()->Execute("UPDATE COMPT SET COMPT_TotalReturnsFlag = 1");
+  for (int typedByMaster : {0, 1}) {
+    SCOPED_TRACE(typedByMaster);
+    db()->Execute(_bstr_t(("UPDATE SHEDT SET SHEDT_KenpoTenyuryoku = " + std::to_string(typedByMaster)).c_str()));
+    ClR030Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    EXPECT_FALSE(w->KeyLocked(1));
+    w->OnKeyDownFunction(VK_F2);
+    drv_.Pump();
+    EXPECT_TRUE(Asked(17120));  // not in automatic calculation
+    w->OnKeyDownFunction(VK_F11);
+    drv_.Pump();
+    ASSERT_EQ(w->Mode(), 1);
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      SetFocus(GetDlgItem(d, 4130));
+      SendDlgItemMessage(d, 4130, EM_SETSEL, 0, -1);
+      drv_.Type("12345");
+      drv_.Key(VK_TAB);
+    });
+    drv_.OnIdle([&] { drv_.Key(VK_F12); });
+    w->OnKeyDownFunction(VK_F2);
+    drv_.Pump();
+    EXPECT_EQ(Bhed("KenpoKinShain", 1), "12345");
+    // Another cell typed: the cells go back into the record, the premium
+    // with them, and leaving the row recalculates and saves again.
+    const long bonus = Visible(w, "22001");
+    ASSERT_GE(bonus, 0);
+    while (w->CurrentItem() > bonus) drv_.Key(VK_LEFT), drv_.Pump();
+    while (w->CurrentItem() < bonus) drv_.Key(VK_RIGHT), drv_.Pump();
+    ASSERT_TRUE(w->EditorOpen());
+    drv_.Type("400000");
+    drv_.Key(VK_RETURN);
+    drv_.Pump();
+    drv_.Key(VK_DOWN);
+    drv_.Pump();
+    drv_.Key(VK_UP);
+    drv_.Pump();
+    ASSERT_EQ(w->CurrentRow(), 0);
+    EXPECT_EQ(Bhed("BonusKin", 1), "400000");
+    ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+    drv_.Pump();
+    EXPECT_EQ(Bhed("KenpoKinShain", 1), "12345");
+    db()->Execute("UPDATE BHEDT SET BHEDT_TenyuryokuMode = 0, BHEDT_KenpoKinShain = 0 WHERE BHEDT_ShainID = 1");
+  }
+}
+
 }  // namespace
