@@ -732,8 +732,11 @@ void ClR025Wnd::Relayout() {
                      static_cast<short>(std::max(0, c.bottom - (y + heights[b] - 4))));
     y += heights[b];
   }
+  // The summary shows whole rows only, at most its seven; what is left
+  // over stays below it.
+  const int sumRows = std::clamp((bottom - y - 2) / std::max(1, line), 0, 7);
   m_box[5]->ReSize(static_cast<short>(std::max(0, c.right - R)), static_cast<short>(L + 3 * r), static_cast<short>(y),
-                   static_cast<short>(std::max(0, c.bottom - bottom)));
+                   static_cast<short>(std::max(1, c.bottom - (y + sumRows * line + 2))));
   m_info->m_rcDisp = CRect(L, bottom + 2, R, B - 2);
   m_info->LeftMargin(0);
   m_info->RightMargin(0);

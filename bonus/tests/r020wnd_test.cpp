@@ -112,6 +112,10 @@ class R020Wnd : public r025test::R025Db {
 };
 
 TEST_F(R020Wnd, AnAmountTypedInThePaymentPaneIsSavedOnTheNextEmployee) {
+  // The department heading comes from the master through the reader.
+  bonustest::MasterReader reader;
+  reader.Open();
+  ASSERT_FALSE(HasFatalFailure());
   ClR020Wnd* w = Open();
   ASSERT_NE(w, nullptr) << Boxes();
   for (const auto& b : drv_.MessageBoxes())
@@ -145,6 +149,7 @@ TEST_F(R020Wnd, AnAmountTypedInThePaymentPaneIsSavedOnTheNextEmployee) {
   for (const char* event : {"\t4020\t10102\t", "\t4020\t10200\t", "\t4020\t17102\t", "\t4020\t17103\t"})
     EXPECT_EQ(text.find(event), std::string::npos) << event;
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 4020"), "0") << "no dialog settings";
+  reader.Close();
 }
 
 // Employment insurance and income tax open in every manual mode here.

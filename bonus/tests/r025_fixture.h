@@ -1,6 +1,7 @@
 // The ledger window's company: the bonus fixture with a company record, the
 // bonus items with their group settings (one not applicable), a round in
-// process and three employees (the third retired during childcare leave).
+// process, two departments and three employees (the third retired during
+// childcare leave).
 #pragma once
 
 #include <string>
@@ -32,6 +33,8 @@ class R025Db : public bonustest::BonusDb {
               {"ZeihyoType", "1"}, {"BirthYMD", "'1980-05-01 00:00:00'"}});
     Employee(2, 20, "賞与花子", "'2018-04-01 00:00:00'", "NULL",
              {{"BasebonusKin", "200000"}, {"BasepayType", "3"}, {"ZeihyoType", "5"}, {"ShugyoType", "0"}});
+    Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}, {"DeptPrintName", "'営業部'"}});
+    Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'総務部'"}, {"DeptPrintName", "'総務部'"}});
     Employee(3, 20, "賞与三郎", "'2019-04-01 00:00:00'", "NULL", {{"ShugyoType", "66"}});
   }
   // One group item row; group 0 holds what the ledger window reads.

@@ -39,6 +39,13 @@
 
 namespace {
 
+// The master reader open for one test.
+struct R025Reader {
+  R025Reader() { r.Open(); }
+  ~R025Reader() { r.Close(); }
+  bonustest::MasterReader r;
+};
+
 class R025Wnd : public r025test::R025Db {
  protected:
   void SetUp() override {
@@ -105,6 +112,9 @@ class R025Wnd : public r025test::R025Db {
 };
 
 TEST_F(R025Wnd, AnEnteredAmountIsSavedWhenTheNextEmployeeIsChosen) {
+  // The heading's department comes from the master through the reader.
+  R025Reader reader;
+  ASSERT_FALSE(HasFatalFailure());
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   EXPECT_TRUE(Asked(15134));
@@ -268,6 +278,9 @@ TEST_F(R025Wnd, TheSpouseQuestionStopsUntilAnsweredYes) {
 }
 
 TEST_F(R025Wnd, ListModeIsStoredAndTheCompanyMessageDialogKeepsItsTexts) {
+  // The heading's department comes from the master through the reader.
+  R025Reader reader;
+  ASSERT_FALSE(HasFatalFailure());
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   ::SendMessage(w->m_hWnd, 1230, 602, 0);
