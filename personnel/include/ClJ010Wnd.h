@@ -155,6 +155,7 @@ class ClJ010Wnd : public CMDIChildWnd {
   void OnPrint(bool fromKey);
   LRESULT OnPicturePick(char* path);
   void OnPhotoChoose();
+  void OnPhotoDropped(HDROP drop);
   void ImportPhoto(const char* path);
   LRESULT OnImportWait();
   LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -297,6 +297,9 @@ int ClJ010ViewHead::InitView(ClJ010Wnd* wnd, _SLOOKPARAMS* look, ClJ010Proc* pro
     m_hPlaceholder = ::LoadBitmap(m, MAKEINTRESOURCE(IDB_J010_NOPHOTO));
   for (int id : {22006, 22009, 22010, 22011})
     if (CWnd* c = GetDlgItem(id)) c->MoveWindow(0, 0, 0, 0);
+  // Files dropped on the photo (the pane takes them; only the photo's
+  // place passes them on).
+  ::DragAcceptFiles(m_hWnd, TRUE);
   m_bReady = true;
   LayoutCtrls();
   EnableUpDown(0, 0);
@@ -473,6 +476,19 @@ LRESULT ClJ010ViewHead::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_DROPFILES: {
+      auto drop = reinterpret_cast<HDROP>(wParam);
+      POINT pt{};
+      CRect pr;
+      CWnd* p = GetDlgItem(IDC_J010_PHOTO);
+      if (p && ::DragQueryPoint(drop, &pt)) {
+        p->GetWindowRect(&pr);
+        ScreenToClient(&pr);
+        if (pr.PtInRect(CPoint(pt.x, pt.y)) && m_pWnd->PostMessage(WM_DROPFILES, wParam, 0)) return 0;
+      }
+      ::DragFinish(drop);
+      return 0;
+    }
     default: break;
   }
   return CFormView::WindowProc(message, wParam, lParam);

@@ -844,6 +844,7 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_J010_TAGS: OnTags(); return 0;
     case WM_J010_COLORDER: OnColOrder(); return 0;
     case WM_J010_PHOTOCLICK: OnPhotoChoose(); return 0;
+    case WM_DROPFILES: OnPhotoDropped(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_J010_PICPICK: return OnPicturePick(reinterpret_cast<char*>(lParam));
     case WM_J010_IMPORTWAIT: return OnImportWait();
     default: break;

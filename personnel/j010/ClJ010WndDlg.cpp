@@ -386,6 +386,17 @@ void ClJ010Wnd::OnPhotoChoose() {
   PostMessage(WM_J010_RESTOREPANE);
 }
 
+// Files dropped on the photo: the first becomes the employee's photo.
+void ClJ010Wnd::OnPhotoDropped(HDROP drop) {
+  const long r = m_pViewList->GetCurRow();
+  char path[261] = "";
+  const UINT n = ::DragQueryFile(drop, 0, nullptr, 0);
+  if (n > 0 && n <= 260) ::DragQueryFile(drop, 0, path, sizeof path);
+  ::DragFinish(drop);
+  if (path[0] && r >= 0 && r < m_pProc->GetShainCount()) ImportPhoto(path);
+  PostMessage(WM_J010_RESTOREPANE);
+}
+
 void ClJ010Wnd::ImportPhoto(const char* path) {
   StJ010SPIC& row = m_pProc->EditImageRow();
   std::snprintf(row.r.ImagePath, sizeof row.r.ImagePath, "%s", path);

@@ -320,10 +320,19 @@ TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
-  std::snprintf(w->Proc()->EditImageRow().r.ImagePath, 261, "%s", "C:\\pics\\face.bmp");
+  // Dropped on the photo from a file manager; a drop beside it is not taken.
+  RECT pr{}, hr{};
+  ::GetWindowRect(HeadItem(w, IDC_J010_PHOTO), &pr);
+  ::GetWindowRect(w->ViewHead()->m_hWnd, &hr);
+  const char* files[] = {"C:\\pics\\face.bmp", "C:\\pics\\other.bmp"};
+  ASSERT_EQ(WmInputDropFiles(POINT{hr.left + 2, hr.bottom - 2}, files, 2), w->ViewHead()->m_hWnd);
+  drv_.Pump();
+  EXPECT_STREQ(w->Proc()->EditImageRow().r.ImagePath, "");
+  ASSERT_EQ(WmInputDropFiles(POINT{(pr.left + pr.right) / 2, (pr.top + pr.bottom) / 2}, files, 2),
+            w->ViewHead()->m_hWnd);
+  ASSERT_TRUE(Until([&] { return w->Proc()->GetImage() != nullptr; }));
+  EXPECT_STREQ(w->Proc()->EditImageRow().r.ImagePath, "C:\\pics\\face.bmp") << "the first file";
   ASSERT_EQ(w->Proc()->CheckImageFile(w->Proc()->EditImageRow()), 0) << "the file is found and is a bitmap";
-  EXPECT_EQ(w->SendMessage(WM_J010_IMPORTWAIT), 0);
-  ASSERT_NE(w->Proc()->GetImage(), nullptr);
   EXPECT_EQ(w->Proc()->GetImage()->Width(), 60);
   w->SendMessage(WM_J010_SHOWPHOTO, 0);
   drv_.Pump();

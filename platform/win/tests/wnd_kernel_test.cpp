@@ -238,6 +238,50 @@ TEST_F(Kernel, DestroyedChildUncoversItsPlaceOnTheParent) {
   DestroyWindow(top);
 }
 
+// Files dropped on a child go to the nearest window that takes them, with
+// the point in its client coordinates; nothing takes them where no window
+// accepts files or behind a disabled window.
+TEST_F(Kernel, DroppedFilesGoToTheWindowThatTakesThem) {
+  HWND top = CreateWindowEx(0, "WmTestLog", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND panel = CreateWindowEx(0, "WmTestLog", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, top, nullptr, nullptr, nullptr);
+  HWND inner = CreateWindowEx(0, "WmTestLog", "", WS_CHILD | WS_VISIBLE, 5, 5, 20, 20, panel, nullptr, nullptr, nullptr);
+  const char* files[] = {"C:\\写真\\face.jpg", "D:\\b.bmp"};
+  EXPECT_EQ(WmInputDropFiles(POINT{120, 120}, files, 2), nullptr) << "nothing accepts files yet";
+  DragAcceptFiles(panel, TRUE);
+  EXPECT_TRUE(GetWindowLong(panel, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  EXPECT_EQ(WmDropTarget(POINT{300, 120}), nullptr) << "outside the panel";
+  g_log.clear();
+  ASSERT_EQ(WmInputDropFiles(POINT{118, 117}, files, 2), panel) << "the inner child's drop goes to its parent";
+  drv.Pump();
+  HDROP drop = nullptr;
+  for (const Rec& r : g_log)
+    if (r.msg == WM_DROPFILES) {
+      EXPECT_EQ(r.h, panel);
+      drop = reinterpret_cast<HDROP>(r.wp);
+    }
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0), 2u);
+  EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), std::strlen(files[0]));
+  char buf[260] = "";
+  EXPECT_EQ(DragQueryFile(drop, 1, buf, sizeof buf), 8u);
+  EXPECT_STREQ(buf, files[1]);
+  EXPECT_EQ(DragQueryFile(drop, 1, buf, 4), 3u) << "cut to the buffer";
+  EXPECT_STREQ(buf, "D:\\");
+  EXPECT_EQ(DragQueryFile(drop, 2, buf, sizeof buf), 0u);
+  POINT pt{};
+  ASSERT_TRUE(DragQueryPoint(drop, &pt));
+  EXPECT_EQ(pt.x, 8);
+  EXPECT_EQ(pt.y, 7);
+  DragFinish(drop);
+  EnableWindow(top, FALSE);
+  EXPECT_EQ(WmDropTarget(POINT{118, 117}), nullptr) << "behind a modal dialog";
+  EnableWindow(top, TRUE);
+  DragAcceptFiles(panel, FALSE);
+  EXPECT_EQ(WmDropTarget(POINT{118, 117}), nullptr);
+  (void)inner;
+  DestroyWindow(top);
+}
+
 // A dialog template built by hand, as the resource compiler lays it out.
 struct TemplateBuilder {
   std::vector<unsigned char> b;

@@ -1067,6 +1067,19 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* wp);
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp);
 HWND WindowFromPoint(POINT pt);
 HWND ChildWindowFromPoint(HWND parent, POINT pt);
+
+// Dropped files. A window takes drops when it or an ancestor accepts files
+// (WS_EX_ACCEPTFILES, which DragAcceptFiles sets); WM_DROPFILES carries the
+// drop in wParam and the receiver releases it with DragFinish. Index
+// 0xFFFFFFFF counts the files; a null buffer asks for a name's length;
+// names are copied cut to the buffer (NUL-terminated), in the program's
+// code page.
+struct HDROP__;
+using HDROP = HDROP__*;
+void DragAcceptFiles(HWND hwnd, BOOL accept);
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR file, UINT cch);
+BOOL DragQueryPoint(HDROP drop, POINT* pt);
+void DragFinish(HDROP drop);
 int GetSystemMetrics(int index);
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text);

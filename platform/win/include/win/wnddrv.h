@@ -79,6 +79,13 @@ void WmSetStallTimeout(DWORD realMs);
 void WmInputKey(UINT vk, bool down);
 void WmInputChar(UINT ch);  // a character without a key (input method result)
 void WmInputMouse(UINT message, POINT screenPt, short wheelDelta);
+// Files dropped at a screen point (paths in the program's code page): the
+// window there that takes drops (Drag* in win/wnd.h) gets WM_DROPFILES
+// posted with the point in its client coordinates. Returns that window,
+// null when nothing there takes files (no window, or it is disabled behind
+// a modal dialog); WmDropTarget only asks.
+HWND WmDropTarget(POINT screenPt);
+HWND WmInputDropFiles(POINT screenPt, const char* const* paths, int count);
 void WmSetScreenSize(int cx, int cy);
 // Answers a message box without showing it (the test driver's script);
 // returns the button. Null restores the default (the default button).

@@ -3,6 +3,8 @@
 // the message being handled, as on Windows.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "wndint.h"
 
@@ -254,6 +256,60 @@ void WmInputMouse(UINT message, POINT screenPt, short wheelDelta) {
     q.input.push_back(ev);
   }
   q.cv.notify_all();
+}
+
+struct HDROP__ {
+  POINT pt{};
+  std::vector<std::string> files;
+};
+
+void DragAcceptFiles(HWND hwnd, BOOL accept) {
+  if (!IsWindow(hwnd)) return;
+  const LONG ex = GetWindowLong(hwnd, GWL_EXSTYLE);
+  SetWindowLong(hwnd, GWL_EXSTYLE, accept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~WS_EX_ACCEPTFILES));
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR file, UINT cch) {
+  if (!drop) return 0;
+  if (index == 0xFFFFFFFFu) return static_cast<UINT>(drop->files.size());
+  if (index >= drop->files.size()) return 0;
+  const std::string& f = drop->files[index];
+  if (!file) return static_cast<UINT>(f.size());
+  if (cch == 0) return 0;
+  const size_t n = std::min<size_t>(f.size(), cch - 1);
+  std::memcpy(file, f.data(), n);
+  file[n] = 0;
+  return static_cast<UINT>(n);
+}
+
+BOOL DragQueryPoint(HDROP drop, POINT* pt) {
+  if (!drop || !pt) return FALSE;
+  *pt = drop->pt;
+  return TRUE;
+}
+
+void DragFinish(HDROP drop) { delete drop; }
+
+HWND WmDropTarget(POINT screenPt) {
+  HWND h = WindowFromPoint(screenPt);
+  while (h && !(GetWindowLong(h, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) h = GetAncestor(h, GA_PARENT);
+  if (!h || !IsWindowEnabled(GetAncestor(h, GA_ROOT)) || !IsWindowEnabled(h)) return nullptr;
+  return h;
+}
+
+HWND WmInputDropFiles(POINT screenPt, const char* const* paths, int count) {
+  HWND h = WmDropTarget(screenPt);
+  if (!h || count <= 0 || !paths) return nullptr;
+  auto* drop = new HDROP__;
+  drop->pt = screenPt;
+  ScreenToClient(h, &drop->pt);
+  for (int i = 0; i < count; ++i)
+    if (paths[i]) drop->files.emplace_back(paths[i]);
+  if (!PostMessage(h, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) {
+    delete drop;
+    return nullptr;
+  }
+  return h;
 }
 
 SHORT GetKeyState(int vk) {
