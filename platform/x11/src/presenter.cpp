@@ -143,6 +143,7 @@ void CreateX(Top& t) {
   else if (GetWindow(t.hwnd, GW_OWNER))
     type = s.aNetTypeDialog;
   XChangeProperty(s.dpy, t.xw, s.aNetType, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
+  DndMakeAware(t.xw);
   ImCreateContext(t);
   SetIcon(t);
 }
@@ -586,6 +587,7 @@ void Dispatch(XEvent& ev) {
       return;
     }
     case SelectionRequest: ClipSelectionRequest(ev.xselectionrequest); return;
+    case SelectionNotify: DndSelectionNotify(ev.xselection); return;
     case SelectionClear: ClipSelectionClear(ev.xselectionclear); return;
     case PropertyNotify:
       if (ev.xproperty.window == s.root) {
@@ -650,6 +652,7 @@ void Dispatch(XEvent& ev) {
       }
       break;
     case ClientMessage:
+      if (DndClientMessage(*t, ev.xclient)) break;
       if (ev.xclient.message_type == s.aProtocols && static_cast<Atom>(ev.xclient.data.l[0]) == s.aDelete) {
         if (IsWindowEnabled(t->hwnd))
           PostMessage(t->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -965,6 +968,7 @@ void X11Close() {
   for (auto& [h, t] : s->tops) DestroyX(t);
   s->tops.clear();
   ImClose();
+  DndForget();
   HWND pump = s->pump;
   XDestroyWindow(s->dpy, s->leader);
   XFreeGC(s->dpy, s->gc);

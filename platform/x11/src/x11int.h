@@ -120,6 +120,13 @@ long ImEventMask();
 const wp::X11ImeSink* ImSink();
 
 // clipboard.cpp
+// dnd.cpp: files dropped from other programs (XDND).
+void DndMakeAware(::Window xw);
+bool DndClientMessage(Top& t, XClientMessageEvent& ev);  // true: a drag message
+bool DndSelectionNotify(XSelectionEvent& ev);            // true: the drop's data
+void DndForget();                                        // the display closes
+std::vector<std::string> UriListPaths(const std::string& list);
+
 void ClipSelectionRequest(XSelectionRequestEvent& ev);
 void ClipSelectionClear(XSelectionClearEvent& ev);
 

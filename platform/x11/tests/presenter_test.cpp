@@ -17,6 +17,7 @@
 #include "gdi/window.h"
 #include "win/clock.h"
 #include "win/codepage.h"
+#include "win/paths.h"
 #include "win/ctl.h"
 #include "win/wnddrv.h"
 #include "win/wndtest.h"
@@ -488,6 +489,113 @@ TEST_F(X11Test, ClipboardTextGoesBothWaysAsUtf8) {
   owner.join();
   wp::X11OnClipboardLost(nullptr);
   XDestroyWindow(d, w);
+}
+
+// The uri lists file managers send: local files only, escapes decoded.
+TEST(X11Dnd, UriListsGiveTheLocalPaths) {
+  EXPECT_EQ(wpx11::UriListPaths("# comment\r\nfile:///tmp/a%20b.jpg\r\nhttp://x/y\r\nfile://localhost/c/d.bmp\r\n"
+                                "file://other/e\r\nfile:///bad%2\r\nfile:///nul%00x\r\nfile:///%E5%86%99.jpg"),
+            (std::vector<std::string>{"/tmp/a b.jpg", "/c/d.bmp", "/\xE5\x86\x99.jpg"}));
+  EXPECT_TRUE(wpx11::UriListPaths("").empty());
+}
+
+// Another program drags files over the window as a file manager does
+// (XDND): refused while the window takes no files, then accepted as a copy
+// and delivered as WM_DROPFILES with the files' Windows paths.
+TEST_F(X11Test, FilesDraggedFromAnotherProgramArriveAsADrop) {
+  HWND frame = Frame("drop");
+  ASSERT_TRUE(Viewable(frame));
+  ::Window xw = wp::X11WindowOf(frame);
+  EXPECT_EQ(PropLongs(Dpy(), xw, "XdndAware"), (std::vector<long>{5}));
+  char dirTemplate[] = "/tmp/wmdndXXXXXX";
+  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  const std::string named = dir + "/" + wp::Cp932ToUtf8("写真") + " 1.jpg";
+  const std::string uris = "file://" + dir + "/%E5%86%99%E7%9C%9F%201.jpg\r\nfile://" + dir + "/b.bmp\r\n";
+
+  // The source: its own connection, answering as a drag source does.
+  std::atomic<int> phase{0};  // 1 refused, 2 accepted, 3 finished
+  std::atomic<long> finishedFlags{-1};
+  std::atomic<bool> allowAccept{false};
+  std::thread source([&] {
+    Display* d = XOpenDisplay(g_server.display.c_str());
+    ::Window sw = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    auto atom = [&](const char* n) { return XInternAtom(d, n, False); };
+    XSetSelectionOwner(d, atom("XdndSelection"), sw, CurrentTime);
+    auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = xw;
+      e.xclient.message_type = atom(type);
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = static_cast<long>(sw);
+      e.xclient.data.l[1] = l1, e.xclient.data.l[2] = l2, e.xclient.data.l[3] = l3, e.xclient.data.l[4] = l4;
+      XSendEvent(d, xw, False, NoEventMask, &e);
+      XFlush(d);
+    };
+    int rx = 0, ry = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(d, xw, DefaultRootWindow(d), 40, 30, &rx, &ry, &child);
+    const long where = (static_cast<long>(rx) << 16) | ry;
+    send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), static_cast<long>(atom("text/plain")), 0);
+    send("XdndPosition", 0, where, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+    const DWORD start = GetTickCount();
+    while (phase < 3 && GetTickCount() - start < 8000) {
+      while (XPending(d)) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == ClientMessage && e.xclient.message_type == atom("XdndStatus")) {
+          if (!(e.xclient.data.l[1] & 1)) {
+            phase = 1;
+            while (!allowAccept && GetTickCount() - start < 8000) usleep(2000);
+            send("XdndPosition", 0, where + 1, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+          } else if (phase < 2) {
+            phase = 2;
+            EXPECT_EQ(static_cast<Atom>(e.xclient.data.l[4]), atom("XdndActionCopy"));
+            send("XdndDrop", 0, CurrentTime, 0, 0);
+          }
+        } else if (e.type == SelectionRequest) {
+          XSelectionEvent a{};
+          a.type = SelectionNotify;
+          a.requestor = e.xselectionrequest.requestor;
+          a.selection = e.xselectionrequest.selection;
+          a.target = e.xselectionrequest.target;
+          a.time = e.xselectionrequest.time;
+          if (a.target == atom("text/uri-list")) {
+            XChangeProperty(d, a.requestor, e.xselectionrequest.property, a.target, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(uris.data()), static_cast<int>(uris.size()));
+            a.property = e.xselectionrequest.property;
+          }
+          XSendEvent(d, a.requestor, False, 0, reinterpret_cast<XEvent*>(&a));
+          XFlush(d);
+        } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndFinished")) {
+          finishedFlags = e.xclient.data.l[1];
+          phase = 3;
+        }
+      }
+      usleep(2000);
+    }
+    XCloseDisplay(d);
+  });
+  EXPECT_TRUE(PumpUntil([&] { return phase >= 1; }, 5000)) << "the first position was not answered";
+  EXPECT_EQ(phase, 1) << "a window that takes no files accepted the drag";
+  DragAcceptFiles(frame, TRUE);
+  allowAccept = true;
+  EXPECT_TRUE(PumpUntil([&] { return phase >= 3 && Count(frame, WM_DROPFILES) > 0; }, 5000));
+  source.join();
+  EXPECT_EQ(finishedFlags & 1, 1);
+  const WmSpyRecord* r = Last(frame, WM_DROPFILES);
+  ASSERT_NE(r, nullptr);
+  auto drop = reinterpret_cast<HDROP>(r->wParam);
+  ASSERT_EQ(DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0), 2u);
+  char path[MAX_PATH] = "";
+  DragQueryFile(drop, 0, path, sizeof path);
+  EXPECT_EQ(std::string(path), wp::ToWinPath(named));
+  EXPECT_NE(wp::Cp932ToUtf8(path).find(wp::Cp932ToUtf8("写真 1.jpg")), std::string::npos) << path;
+  DragQueryFile(drop, 1, path, sizeof path);
+  EXPECT_EQ(std::string(path), wp::ToWinPath(dir + "/b.bmp"));
+  DragFinish(drop);
+  rmdir(dir.c_str());
 }
 
 // The input-method model as the edits see it, fed as the XIM callbacks feed it.
