@@ -427,7 +427,8 @@ bool Instance::Drop(const Statement& s, bool keep_files, std::string* err) {
   if (!ok) return cat_->Rollback(&e2), false;
   if (!cat_->Commit(err)) return cat_->Rollback(&e2), false;
   std::error_code ec;
-  if (!keep_files) fs::remove(MapFile(db.name), ec);
+  if (!keep_files)
+    for (const char* x : {"", ".db", ".db.ddl"}) fs::remove(MapFile(db.name) + x, ec);
   return server_->Remove(db.ref(), keep_files, MapPath(db.logfile), err);
 }
 

@@ -19,7 +19,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <fstream>
 #include <set>
+#include <unordered_set>
 
 #include "backupdev.h"
 #include "sql.h"
@@ -590,26 +592,132 @@ std::string ListOf(const std::vector<std::string>& cols, Engine& e) {
   return r;
 }
 
+// The columns of a read, the server's hidden row id left out; `rowid_at`
+// receives where that id is (-1 without one).
+std::vector<int> DataColumns(Stmt& rd, std::vector<std::string>* names, int* rowid_at) {
+  std::vector<int> at;
+  *rowid_at = -1;
+  for (int k = 0; k < rd.ColumnCount(); ++k) {
+    if (Upper(rd.ColumnName(k)) == "WP_ROWID") {
+      *rowid_at = k;
+      continue;
+    }
+    names->push_back(rd.ColumnName(k));
+    at.push_back(k);
+  }
+  return at;
+}
+
 // Every row of `table` from `src` into `dst` (columns as `src` lists them).
-bool CopyRows(Engine& src, Engine& dst, const std::string& table, const std::string& order, std::string* err) {
+// `keep_rowid`: a copy off the server gives each row the server's row id as
+// its rowid, so that a later copy finds the same row again.
+bool CopyRows(Engine& src, Engine& dst, const std::string& table, const std::string& order, std::string* err,
+              bool keep_rowid = false) {
   std::unique_ptr<Stmt> rd = src.Prepare("SELECT * FROM " + src.QuoteName(table) + order, err);
   if (!rd) return false;
   std::vector<std::string> cols;
-  for (int k = 0; k < rd->ColumnCount(); ++k)
-    if (Upper(rd->ColumnName(k)) != "WP_ROWID") cols.push_back(rd->ColumnName(k));
+  int rowid_at;
+  std::vector<int> at = DataColumns(*rd, &cols, &rowid_at);
+  keep_rowid = keep_rowid && rowid_at >= 0;
   std::string marks;
-  for (size_t k = 0; k < cols.size(); ++k) marks += k ? ", ?" : "?";
-  std::unique_ptr<Stmt> wr = dst.Prepare(
-      "INSERT INTO " + dst.QuoteName(table) + "(" + ListOf(cols, dst) + ") VALUES(" + marks + ")", err);
+  for (size_t k = 0; k < cols.size() + keep_rowid; ++k) marks += k ? ", ?" : "?";
+  std::unique_ptr<Stmt> wr = dst.Prepare("INSERT INTO " + dst.QuoteName(table) + "(" + (keep_rowid ? "rowid, " : "") +
+                                             ListOf(cols, dst) + ") VALUES(" + marks + ")",
+                                         err);
   if (!wr) return false;
   Stmt::Step rc;
   while ((rc = rd->Next()) == Stmt::kRow) {
+    if (keep_rowid && !wr->Bind(1, rd->Column(rowid_at), true, err)) return false;
     for (size_t k = 0; k < cols.size(); ++k)
-      if (!wr->Bind(int(k) + 1, rd->Column(int(k)), true, err)) return false;
+      if (!wr->Bind(int(k + keep_rowid) + 1, rd->Column(at[k]), true, err)) return false;
     if (wr->Next() != Stmt::kDone) return *err = table + ": " + dst.Error(), false;
     wr->Reset();
   }
   if (rc != Stmt::kDone) return *err = table + ": " + src.Error(), false;
+  return true;
+}
+
+// The column of a table of the embedded engine that is its rowid (an
+// INTEGER PRIMARY KEY), empty when the rowid is a column of its own.
+bool RowidColumn(Engine& f, const std::string& table, std::string* col, std::string* err) {
+  std::vector<Row> r;
+  if (!RunQuery(f, "SELECT name, upper(type), pk FROM pragma_table_info(?) WHERE pk > 0", {Value::OfText(table)}, &r,
+                err))
+    return false;
+  col->clear();
+  if (r.size() == 1 && r[0][1].s == "INTEGER") *col = r[0][0].s;
+  return true;
+}
+
+// The server database's definitions, as the copies replay them.
+bool SchemaText(Engine& src, std::string* out, std::string* err) {
+  std::vector<Row> ddl;
+  if (!RunQuery(src, "SELECT sql FROM wp_schema ORDER BY seq", {}, &ddl, err)) return false;
+  out->clear();
+  for (const Row& d : ddl) *out += d[0].s + "\n;\n";
+  return true;
+}
+
+// Brings a copy of the database (one an earlier backup left, with the same
+// definitions) to the server database's rows, touching only the rows that
+// differ: its pages stay those of the earlier copy wherever nothing
+// changed, which keeps a differential of it small. Row by row: the same
+// row id (or INTEGER PRIMARY KEY) is the same row; a row compared equal as
+// the embedded engine compares a stored value with a bound one stays.
+bool PatchRows(Engine& src, Engine& dst, const std::string& table, std::string* err) {
+  std::string key;
+  if (!RowidColumn(dst, table, &key, err)) return false;
+  std::unique_ptr<Stmt> rd = src.Prepare("SELECT * FROM " + src.QuoteName(table) + " ORDER BY wp_rowid", err);
+  if (!rd) return false;
+  std::vector<std::string> cols;
+  int rowid_at;
+  std::vector<int> at = DataColumns(*rd, &cols, &rowid_at);
+  int key_at = rowid_at;
+  for (size_t k = 0; k < cols.size(); ++k)
+    if (!key.empty() && Upper(cols[k]) == Upper(key)) key_at = at[k];
+  if (key_at < 0) return *err = table + ": no row id", false;
+  const std::string t = dst.QuoteName(table);
+  std::string same = "SELECT 1 FROM " + t + " WHERE rowid = ?1", set, marks = "?1";
+  for (size_t k = 0; k < cols.size(); ++k) {
+    std::string p = "?" + std::to_string(k + 2);
+    same += " AND " + dst.QuoteName(cols[k]) + " IS " + p;
+    set += (k ? ", " : "") + dst.QuoteName(cols[k]) + " = " + p;
+    marks += ", " + p;
+  }
+  auto eq = dst.Prepare(same, err);
+  auto there = eq ? dst.Prepare("SELECT 1 FROM " + t + " WHERE rowid = ?1", err) : nullptr;
+  auto up = there ? dst.Prepare("UPDATE " + t + " SET " + set + " WHERE rowid = ?1", err) : nullptr;
+  auto in = up ? dst.Prepare("INSERT INTO " + t + "(rowid, " + ListOf(cols, dst) + ") VALUES(" + marks + ")", err)
+               : nullptr;
+  if (!in) return false;
+  std::unordered_set<int64_t> seen;
+  Stmt::Step rc;
+  auto run = [&](Stmt& st, bool with_values) {
+    Cell id = rd->Column(key_at);
+    if (!st.Bind(1, id, true, err)) return Stmt::kError;
+    for (size_t k = 0; with_values && k < cols.size(); ++k)
+      if (!st.Bind(int(k) + 2, rd->Column(at[k]), true, err)) return Stmt::kError;
+    Stmt::Step r = st.Next();
+    st.Reset();
+    if (r == Stmt::kError) *err = table + ": " + dst.Error();
+    return r;
+  };
+  while ((rc = rd->Next()) == Stmt::kRow) {
+    Cell id = rd->Column(key_at);
+    if (id.kind != Value::Int) return *err = table + ": a row id that is no number", false;
+    seen.insert(id.i);
+    Stmt::Step r = run(*eq, true);
+    if (r == Stmt::kRow) continue;
+    if (r == Stmt::kError || (r = run(*there, false)) == Stmt::kError) return false;
+    if (run(r == Stmt::kRow ? *up : *in, true) != Stmt::kDone) return false;
+  }
+  if (rc != Stmt::kDone) return *err = table + ": " + src.Error(), false;
+  // Rows the server no longer has.
+  std::vector<Row> ids;
+  if (!RunQuery(dst, "SELECT rowid FROM " + t, {}, &ids, err)) return false;
+  for (const Row& r : ids)
+    if (!seen.count(r[0].i) && !RunQuery(dst, "DELETE FROM " + t + " WHERE rowid = ?", {r[0]}, nullptr, err))
+      return false;
   return true;
 }
 
@@ -643,35 +751,46 @@ bool ImportFile(const std::string& path, PgEngine& dst, std::string* err) {
 }
 
 // A database file holding the server database's tables and rows, made
-// beside `path` and put in its place once complete.
-bool ExportFile(PgEngine& src, const std::string& path, std::string* err) {
+// beside `path` and put in its place once complete. With `base` (a copy an
+// earlier call made, whose definitions `base_schema` gives) the copy is
+// that file with the rows that differ changed; without one, or when the
+// definitions changed since, it is made anew.
+bool ExportFile(PgEngine& src, const std::string& path, std::string* err, const std::string& base = "",
+                const std::string& base_schema = "", std::string* schema_out = nullptr) {
   std::string tmp = path + ".tmp" + std::to_string(getpid());
   std::error_code ec;
   for (const char* x : {"", "-wal", "-shm"}) fs::remove(tmp + x, ec);
   bool ok;
   {
-    auto dst = SqliteEngine::Get(tmp, true, err);
-    if (!dst) return false;
     std::vector<Row> ddl, tables;
     // One snapshot of the server database for the whole copy.
     bool snap = src.depth == 0 && Pq().PQtransactionStatus(src.conn()) == PQTRANS_IDLE;
-    std::string e2;
+    std::string e2, schema;
     if (snap && !src.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", err)) return false;
-    ok = RunQuery(src, "SELECT sql FROM wp_schema ORDER BY seq", {}, &ddl, err) &&
+    ok = SchemaText(src, &schema, err);
+    const bool patch = ok && !base.empty() && schema == base_schema && fs::copy_file(base, tmp, ec);
+    if (!patch) fs::remove(tmp, ec);
+    if (schema_out) *schema_out = schema;
+    std::shared_ptr<SqliteEngine> dst = ok ? SqliteEngine::Get(tmp, true, err) : nullptr;
+    ok = dst && RunQuery(src, "SELECT sql FROM wp_schema ORDER BY seq", {}, &ddl, err) &&
          RunQuery(src,
-                  "SELECT tablename::text FROM pg_tables WHERE schemaname = 'public' AND tablename NOT LIKE 'wp\\_%'",
+                  "SELECT tablename::text FROM pg_tables WHERE schemaname = 'public' AND tablename NOT LIKE "
+                  "'wp\\_%' ORDER BY tablename",
                   {}, &tables, err) &&
          dst->Begin(err);
-    for (size_t k = 0; ok && k < ddl.size(); ++k) {
+    for (size_t k = 0; ok && !patch && k < ddl.size(); ++k) {
       std::string text;
       ok = dst->Rewrite(ddl[k][0].s, &text, err) && dst->Exec(text, err);
     }
     for (size_t k = 0; ok && k < tables.size(); ++k) {
       ok = dst->HasTable(tables[k][0].s, err) || (err->empty() && (*err = "no definition of " + tables[k][0].s, false));
-      ok = ok && CopyRows(src, *dst, tables[k][0].s, " ORDER BY wp_rowid", err);
+      std::string key;
+      ok = ok && (patch ? PatchRows(src, *dst, tables[k][0].s, err)
+                        : RowidColumn(*dst, tables[k][0].s, &key, err) &&
+                              CopyRows(src, *dst, tables[k][0].s, " ORDER BY wp_rowid", err, key.empty()));
     }
     ok = ok && dst->Commit(err);
-    if (!ok && dst->depth > 0) dst->Rollback(&e2);
+    if (!ok && dst && dst->depth > 0) dst->Rollback(&e2);
     if (snap) src.Exec("COMMIT", &e2);
   }
   // The last handle on the copy is gone: its log is in the file.
@@ -976,13 +1095,34 @@ class PgServer final : public Server {
   }
   // A backup set holds the database as a file of the embedded engine, so
   // that either engine restores it.
+  // A full backup leaves its copy and the definitions it was made from
+  // beside its page map; a differential's copy is that copy with the rows
+  // changed that differ, so that it holds only the pages those rows are on.
   bool WriteBackup(const DbRef& db, const std::string& device, const bk::WriteOptions& o, bk::Fields* h,
                    std::string* err) override {
     auto e = Open(db, false, err);
     if (!e) return false;
-    std::string copy = s_.folder + "/copy" + std::to_string(getpid()) + ".db";
-    bool ok = ExportFile(static_cast<PgEngine&>(*e), copy, err) && bk::WriteSet(copy, device, o, h, err);
+    auto& pg = static_cast<PgEngine&>(*e);
+    std::string copy = s_.folder + "/copy" + std::to_string(getpid()) + ".db", schema;
     std::error_code ec;
+    const std::string base = o.diff ? o.base_map + ".db" : std::string();
+    if (o.diff && fs::exists(base, ec)) {
+      std::ifstream f(base + ".ddl", std::ios::binary);
+      schema.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    std::string text;
+    bool ok = ExportFile(pg, copy, err, schema.empty() ? "" : base, schema, &text) &&
+              bk::WriteSet(copy, device, o, h, err);
+    if (ok && !o.diff && !o.new_map.empty()) {
+      // The copy goes beside the map; without it a differential is whole.
+      const std::string kept = o.new_map + ".db";
+      std::ofstream f(kept + ".ddl.tmp", std::ios::binary | std::ios::trunc);
+      bool saved = (f << text).flush() && (f.close(), true) &&
+                   ::rename(copy.c_str(), kept.c_str()) == 0 &&
+                   ::rename((kept + ".ddl.tmp").c_str(), (kept + ".ddl").c_str()) == 0;
+      if (!saved) fs::remove(kept + ".ddl", ec), fs::remove(kept, ec);
+      fs::remove(kept + ".ddl.tmp", ec);
+    }
     fs::remove(copy, ec);
     return ok;
   }

@@ -261,6 +261,69 @@ TEST_F(BackupTest, DifferentialHoldsTheChangedPages) try {
 // connection wrote since the full backup; whenever that record cannot be
 // trusted it compares every page. Either way base and differential
 // restore to what the database holds.
+// On the server a differential is the full backup's copy with the rows
+// changed that differ since: it holds the pages of those rows only, and
+// base and differential restore to what the database holds, rows keyed by
+// an INTEGER PRIMARY KEY (T) or by none (U). Changed definitions make the
+// copy anew, whole and still right.
+TEST_F(BackupTest, ServerDifferentialHoldsTheChangedRows) try {
+  if (!wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine's differential (DifferentialHoldsTheChangedPages)";
+  Fill("A", 3000);
+  auto a = Connect("A");
+  a->Execute("CREATE TABLE U (code VARCHAR(8), v INT, note VARCHAR(200))");
+  a->BeginTrans();
+  for (int i = 0; i < 2000; ++i)
+    a->Execute(("INSERT INTO U VALUES('c" + std::to_string(i) + "', " + std::to_string(i % 7) + ", '" +
+                std::string(150, char('A' + i % 26)) + "')")
+                   .c_str());
+  a->CommitTrans();
+  const std::string dev = "C:\\data\\s.bak";
+  Backup("A", dev, ", FORMAT");
+  // About 1 % of the rows, most of them together as a month's rows are.
+  a->Execute("UPDATE T SET v = 3 WHERE id BETWEEN 100 AND 129");
+  a->Execute("UPDATE U SET note = 'changed' WHERE code IN ('c5', 'c1500')");
+  a->Execute("DELETE FROM U WHERE code IN ('c7', 'c8')");
+  a->Execute("DELETE FROM T WHERE id = 2999");
+  a->Execute("INSERT INTO T VALUES(5000, 1, 'new')");
+  a->Execute("INSERT INTO U VALUES('new', 1, NULL)");
+  Backup("A", dev, ", DIFFERENTIAL");
+  std::vector<std::pair<int32_t, long>> got = TypesAndSizes(dev);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[1].first, 5);
+  EXPECT_LT(got[1].second * 10, got[0].second) << got[1].second << " of " << got[0].second;
+
+  const char* kRows[] = {"SELECT count(*) FROM T", "SELECT sum(v) FROM T", "SELECT sum(id) FROM T",
+                         "SELECT count(*) FROM U", "SELECT sum(v) FROM U",
+                         "SELECT sum(length(note)) FROM U", "SELECT count(*) FROM U WHERE note IS NULL"};
+  std::vector<int32_t> want;
+  for (const char* q : kRows) want.push_back(Ints(a, q)[0]);
+  a->Execute("UPDATE T SET v = 9");
+  const std::string side = ", MOVE 'A_dat' TO 'C:\\data\\side.mdf', MOVE 'A_log' TO 'C:\\data\\side.ldf'";
+  auto restored = [&](const std::string& db) {
+    std::vector<int32_t> r;
+    auto c = Connect(db);
+    for (const char* q : kRows) r.push_back(Ints(c, q)[0]);
+    return r;
+  };
+  master_->Execute(("RESTORE DATABASE SIDE FROM DISK = '" + dev + "' WITH FILE = 1, NORECOVERY" + side).c_str());
+  master_->Execute(("RESTORE DATABASE SIDE FROM DISK = '" + dev + "' WITH FILE = 2, RECOVERY").c_str());
+  EXPECT_EQ(restored("SIDE"), want);
+  EXPECT_EQ(Text(Connect("SIDE"), "SELECT note FROM U WHERE code = 'c1500'"), "changed");
+
+  // A new table since the full backup: the differential holds it too.
+  a->Execute("CREATE TABLE X (k INT)");
+  a->Execute("INSERT INTO X VALUES(42)");
+  Backup("A", dev, ", DIFFERENTIAL");
+  want = restored("A");
+  a.Release();
+  master_->Execute(("RESTORE DATABASE A FROM DISK = '" + dev + "' WITH FILE = 1, NORECOVERY").c_str());
+  master_->Execute(("RESTORE DATABASE A FROM DISK = '" + dev + "' WITH FILE = 3, RECOVERY").c_str());
+  EXPECT_EQ(restored("A"), want);
+  EXPECT_EQ(Ints(Connect("A"), "SELECT k FROM X"), std::vector<int32_t>{42});
+} catch (const _com_error& e) {
+  FAIL() << wp::Cp932ToUtf8(e.Description());
+}
+
 TEST_F(BackupTest, DifferentialReadsTheWrittenPagesOnlyWhileTheRecordHolds) try {
   if (wmtest::OnTestServer()) GTEST_SKIP() << "pages of the embedded engine's own file";
   Fill("A", 3000);  // about 250 pages
