@@ -6,8 +6,11 @@
 #include <cstdio>
 
 #include "BonusRead.h"
+#include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
+#include "ClTblAcr.h"
+#include "db/zamdb.h"
 #include "win/oledate.h"
 
 namespace bonusrule {
@@ -259,6 +262,112 @@ void RoundOfCalendar(const StBCLDINFO& cal, long yearCount, char* name, DATE* pa
 const char* DateText(DATE d, char* buf) {
   std::snprintf(buf, 32, "%s", static_cast<const char*>(bonusdb::DateTimeText(d)));
   return buf;
+}
+
+long ReductionApplies(long shainID, long anyPayment) {
+  if (shainID <= 0) return 1;
+  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+  mgr->SetCalcInfo(1);
+  return mgr->CheckWithinPeriod(shainID, anyPayment);
+}
+
+int64_t BonusTaxReductionKin(const StSHEDINFO& s, long n) {
+  StSHEDINFO m = s;
+  return n >= 1 && n <= 5 ? RuleReductionCol(m, n) : 0;
+}
+
+void SetBonusTaxReductionKin(StSHEDINFO& s, long n, int64_t amount) {
+  if (n >= 1 && n <= 5) RuleReductionCol(s, n) = amount;
+}
+
+int64_t ShownPreTaxKin(const StSHEDINFO& s, const StBHEDINFO& h, long lock, long nencho, long n) {
+  if (s.TaxReductionCount == 0 && lock == 1 && (nencho == 0 || h.IncomeTaxJisitu == h.IncomeTaxKeisan))
+    return h.IncomeTaxJisitu;
+  StSHEDINFO m = s;
+  return n >= 1 && n <= 5 ? RulePreTaxCol(m, n) : 0;
+}
+
+long TakeBonusTaxReductionKin(StSHEDINFO& s, long n, long shainID, CY amount) {
+  ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
+  mgr->SetCalcInfo(1);
+  CY remain{};
+  if (long r = mgr->GetRemainAmountOfReduction(shainID, &remain); r < 0) return r;
+  if (amount.int64 >= 0 && amount.int64 <= remain.int64) SetBonusTaxReductionKin(s, n, amount.int64);
+  return 0;
+}
+
+long ClearFixedTaxReductionAfter(long yearCount, long shainID) {
+  const long year = yearCount / 100, n = yearCount % 100;
+  long from = 0;
+  if (year == 2023) from = 1;
+  else if (year <= 2024) from = n + 1;
+  else return 0;
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  m->SetCalcInfo(1);
+  for (long k = from; k <= 5; ++k)
+    if (long r = m->ClearMonthlyFixedTaxReduction(shainID, k, 1); r < 0) return r;
+  return 0;
+}
+
+long CountNt11(long nenchoYear, long* count) {
+  if (!count) return -10007;
+  *count = 0;
+  char sql[96];
+  std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM NT11T WHERE NT11T_NenchoYY = %ld", nenchoYear);
+  ClDataAcr acr;
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, sql, bind, 1, 8, &rows); r < 0) return r;
+  int32_t n = 0;
+  if (rows > 0)
+    if (long r = acr.GetRecordData(sizeof n, reinterpret_cast<char*>(&n), 1); r < 0) return r;
+  *count = n;
+  return 0;
+}
+
+namespace {
+
+int32_t RuleFamilyInt(const char* row, size_t at) {
+  int32_t v = 0;
+  std::memcpy(&v, row + at, sizeof v);
+  return v;
+}
+
+// A family row that makes the spouse count as disabled.
+bool RuleDisabledSpouse(const char* row) {
+  const int32_t kind = RuleFamilyInt(row, 259);
+  return RuleFamilyInt(row, 104) == 1 && RuleFamilyInt(row, 24) == 0 && RuleFamilyInt(row, 92) == 0 &&
+         RuleFamilyInt(row, 100) == 2 && (kind == 1 || kind == 3 || kind == 4);
+}
+
+}  // namespace
+
+long UpdateHaiguushaShogaisha(const long* ids, long count) {
+  for (long k = 0; k < count; ++k) {
+    StSHEDINFO shed{};
+    shed.ShainID = static_cast<int32_t>(ids[k]);
+    if (long r = ClTblAcr::Instance()->SearchShedInfo(&shed); r < 0) return r;
+    if (shed.FuyoTenyuryoku != 0 || shed.HaiguushaYN != 1 || shed.HaiguushaType != 0) continue;
+    void* block = nullptr;
+    long rows = 0;
+    if (long r = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, shed.ShainID); r < 0) return r;
+    long result = 0;
+    if (block) {
+      const char* family = static_cast<const char*>(GlobalLock(static_cast<HGLOBAL>(block)));
+      for (long i = 0; family && i < rows; ++i) {
+        if (!RuleDisabledSpouse(family + i * 267)) continue;
+        if (shed.HaiguushaShogaisha == 0) {
+          shed.HaiguushaShogaisha = 1;
+          if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shed, 1); r < 0) result = r;
+        }
+        break;
+      }
+      GlobalUnlock(static_cast<HGLOBAL>(block));
+      GlobalFree(static_cast<HGLOBAL>(block));
+    }
+    if (result < 0) return result;
+  }
+  return 0;
 }
 
 }  // namespace bonusrule

@@ -54,6 +54,29 @@ long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE pa
                            CY* preTax, CY* reduction, long useJisitu);
 // The save step writing the reduction of a manual mode back to the master.
 long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, long mode);
+// 0 when the employee's fixed tax reduction applies to the current bonus
+// (1 without an employee); with `anyPayment` 1 whether it applies at all.
+long ReductionApplies(long shainID, long anyPayment = 0);
+// The reduction of bonus number n (1 to 5) in the master, 0 for another n;
+// the setter changes only that bonus's column.
+int64_t BonusTaxReductionKin(const StSHEDINFO& s, long n);
+void SetBonusTaxReductionKin(StSHEDINFO& s, long n, int64_t amount);
+// The tax before the reduction the screens show: the header's tax for a
+// locked employee without a reduction (and, in the year-end adjustment,
+// only while it is the calculated tax), else the master's of bonus n.
+int64_t ShownPreTaxKin(const StSHEDINFO& s, const StBHEDINFO& h, long lock, long nencho, long n);
+// Stores `amount` as the reduction of bonus n when it is not above what is
+// left of the employee's reduction for the current bonus; 0 or the
+// manager's error.
+long TakeBonusTaxReductionKin(StSHEDINFO& s, long n, long shainID, CY amount);
+// Forgets the employee's reductions recorded for the bonuses after round
+// `yearCount` (every bonus of 2023, none after 2024).
+long ClearFixedTaxReductionAfter(long yearCount, long shainID);
+// The year-end declaration rows of year `nenchoYear`.
+long CountNt11(long nenchoYear, long* count);
+// The spouse-disability flag of each employee (ids in order) from the
+// family list, set and never cleared; dependants entered by hand skipped.
+long UpdateHaiguushaShogaisha(const long* ids, long count);
 
 // The round before `yearCount` that has a pay date (the same year's previous
 // round; for round 1 the last dated round of the nearest earlier calendar,

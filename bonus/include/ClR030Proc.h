@@ -160,6 +160,21 @@ class ClR030Proc : public ClPaySumProc {
   long IsKodomoShienTerm() const;
   StBHEDINFO GetCurBhed() const;
   StSHEDINFO GetCurShed() const;
+  // The fixed tax reduction of the current employee: 0 when it applies to
+  // this bonus (CheckReduction), the amount of this bonus in the master, an
+  // amount taken only when it is not above what is left of the reduction,
+  // the tax before the reduction shown; the later bonuses' reductions
+  // forgotten once their data were deleted.
+  long CheckReduction() const;
+  CY GetBonusTaxReductionKin() const;
+  void SetBonusTaxReductionKin(CY amount);
+  long TakeBonusTaxReductionKin(CY amount);
+  CY GetBonusDeductionPreTaxKin() const;
+  long ClearFixedTaxReductionAfter(long shainID);
+  // Opening: the spouse-disability flags of the staff, the year-end
+  // declaration rows of a year.
+  long UpdateHaiguushaShogaisha();
+  long GetNt11Count(long nenchoYear, long* count);
 
   // ---- records and calculation
   long CalcBonusData(StR030SHAINREC& rec, long second);

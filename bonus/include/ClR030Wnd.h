@@ -55,6 +55,9 @@ class ClR030Wnd : public CMDIChildWnd {
   int EditorOpen() const { return m_lEditItem >= 0; }
   int ShowAll() const { return m_bShowAll; }
   int IsReloadPending() const { return m_bReload; }
+  // Whether the reduction and the child-support boxes are shown.
+  int ReductionShown() const { return m_bReduction && !m_bKodomo; }
+  int SupportShown() const { return m_bKodomo; }
   CInterMtrx* Grid() const { return m_grid; }
   ClFunctionBar* FunctionBar() const { return m_bar; }
   // Whether key position n (0-23, Shift from 12) is locked.
@@ -96,6 +99,10 @@ class ClR030Wnd : public CMDIChildWnd {
   void ToggleLock();
   void ToggleShowAll();
   void ReloadAll();
+  void RefreshAmounts();
+  bool ApplyAmounts();
+  void LeaveAmount(UINT key);
+  CEditNum* AmountField() const;
   void LogShain(long event, long kind, const char* a, const char* b = nullptr, const char* c = nullptr);
   void CmdRecalc();
   void CmdFraction();
@@ -125,6 +132,16 @@ class ClR030Wnd : public CMDIChildWnd {
   CButton* m_lockCheck = nullptr;
   CButton* m_showAllCheck = nullptr;
   CFont* m_font = nullptr;
+  // The fixed tax reduction box (labels 控除前税額 and 定額減税, the tax
+  // before the reduction, edit 703) and the child-support box (two labels,
+  // edit 704); at most one is shown, for the current employee.
+  CStatic* m_taxLabel[2] = {};
+  CStaticDisp* m_preTax = nullptr;
+  CEditNum* m_taxEdit = nullptr;
+  CStatic* m_kodomoLabel[2] = {};
+  CEditNum* m_kodomoEdit = nullptr;
+  CY m_cyReduction{}, m_cyKodomo{};
+  int m_bReduction = 0, m_bKodomo = 0, m_bAmountEdited = 0;
 
   int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40;
   int m_bGridReady = 0, m_bReload = 0, m_bAnnounced = 0, m_bClosing = 0, m_bAbandoned = 0, m_bSelecting = 0;

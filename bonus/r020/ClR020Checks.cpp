@@ -26,19 +26,6 @@ int64_t* R020ChkRound(int64_t* c1, int64_t* c2, int64_t* c3, int64_t* c4, int64_
   return n >= 1 && n <= 5 ? c[n - 1] : nullptr;
 }
 
-int32_t R020ChkInt(const char* row, size_t at) {
-  int32_t v = 0;
-  std::memcpy(&v, row + at, sizeof v);
-  return v;
-}
-
-// A family row that makes the spouse count as disabled.
-bool R020ChkDisabledSpouse(const char* row) {
-  const int32_t kind = R020ChkInt(row, 259);
-  return R020ChkInt(row, 104) == 1 && R020ChkInt(row, 24) == 0 && R020ChkInt(row, 92) == 0 &&
-         R020ChkInt(row, 100) == 2 && (kind == 1 || kind == 3 || kind == 4);
-}
-
 }  // namespace
 
 long ClR020Proc::CheckPrevBonusData(long* ok) {
@@ -73,95 +60,33 @@ long ClR020Proc::GetLaterBonusCount(long* count) {
 }
 
 long ClR020Proc::UpdateHaiguushaShogaisha() {
-  std::vector<StR020STAFFIDX> staff = GetStaffRows();
-  for (const StR020STAFFIDX& s : staff) {
-    StSHEDINFO shed{};
-    shed.ShainID = s.ShainID;
-    if (long r = ClTblAcr::Instance()->SearchShedInfo(&shed); r < 0) return r;
-    if (shed.FuyoTenyuryoku != 0 || shed.HaiguushaYN != 1 || shed.HaiguushaType != 0) continue;
-    void* block = nullptr;
-    long rows = 0;
-    if (long r = ClGyomuMgr::Instance()->GetFamilyInfo(block, rows, s.ShainID); r < 0) return r;
-    long result = 0;
-    if (block) {
-      const char* family = static_cast<const char*>(GlobalLock(static_cast<HGLOBAL>(block)));
-      for (long i = 0; family && i < rows; ++i) {
-        if (!R020ChkDisabledSpouse(family + i * 267)) continue;
-        if (shed.HaiguushaShogaisha == 0) {
-          shed.HaiguushaShogaisha = 1;
-          if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shed, 1); r < 0) result = r;
-        }
-        break;
-      }
-      GlobalUnlock(static_cast<HGLOBAL>(block));
-      GlobalFree(static_cast<HGLOBAL>(block));
-    }
-    if (result < 0) return result;
-  }
-  return 0;
+  std::vector<long> ids;
+  for (const StR020STAFFIDX& s : GetStaffRows()) ids.push_back(s.ShainID);
+  return bonusrule::UpdateHaiguushaShogaisha(ids.data(), static_cast<long>(ids.size()));
 }
 
-long ClR020Proc::GetNt11Count(long nenchoYear, long* count) {
-  if (!count) return -10007;
-  *count = 0;
-  char sql[96];
-  std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM NT11T WHERE NT11T_NenchoYY = %ld", nenchoYear);
-  ClDataAcr acr;
-  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
-  long rows = 0;
-  if (long r = acr.CreateRecordset(1, sql, bind, 1, 8, &rows); r < 0) return r;
-  int32_t n = 0;
-  if (rows > 0)
-    if (long r = acr.GetRecordData(sizeof n, reinterpret_cast<char*>(&n), 1); r < 0) return r;
-  *count = n;
-  return 0;
-}
+long ClR020Proc::GetNt11Count(long nenchoYear, long* count) { return bonusrule::CountNt11(nenchoYear, count); }
 
 long ClR020Proc::ClearFixedTaxReductionAfter(long shainID) {
-  const long year = m_lYearCount / 100, n = m_lYearCount % 100;
-  long from = 0;
-  if (year == 2023) from = 1;
-  else if (year <= 2024) from = n + 1;
-  else return 0;
-  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
-  m->SetCalcInfo(1);
-  for (long k = from; k <= 5; ++k)
-    if (long r = m->ClearMonthlyFixedTaxReduction(shainID, k, 1); r < 0) return r;
-  return 0;
+  return bonusrule::ClearFixedTaxReductionAfter(m_lYearCount, shainID);
 }
 
 CY ClR020Proc::GetBonusDeductionPreTaxKin() const {
   CY v{};
-  if (!m_hShed || !m_hBhed) return v;
-  const StSHEDINFO s = GetShed();
-  const StBHEDINFO h = GetBhed();
-  if (s.TaxReductionCount == 0 && m_lLock == 1 && (m_lNencho == 0 || h.IncomeTaxJisitu == h.IncomeTaxKeisan)) {
-    v.int64 = h.IncomeTaxJisitu;
-    return v;
-  }
-  StSHEDINFO m = s;
-  if (int64_t* c = R020ChkRound(&m.BonusDeductionPreTaxKin1, &m.BonusDeductionPreTaxKin2, &m.BonusDeductionPreTaxKin3,
-                                &m.BonusDeductionPreTaxKin4, &m.BonusDeductionPreTaxKin5, m_lYearCount % 100))
-    v.int64 = *c;
+  if (m_hShed && m_hBhed) v.int64 = bonusrule::ShownPreTaxKin(GetShed(), GetBhed(), m_lLock, m_lNencho, m_lYearCount % 100);
   return v;
 }
 
 CY ClR020Proc::GetBonusTaxReductionKin() const {
   CY v{};
-  if (!m_hShed) return v;
-  StSHEDINFO m = GetShed();
-  if (int64_t* c = R020ChkRound(&m.BonusTaxReductionKin1, &m.BonusTaxReductionKin2, &m.BonusTaxReductionKin3,
-                                &m.BonusTaxReductionKin4, &m.BonusTaxReductionKin5, m_lYearCount % 100))
-    v.int64 = *c;
+  if (m_hShed) v.int64 = bonusrule::BonusTaxReductionKin(GetShed(), m_lYearCount % 100);
   return v;
 }
 
 void ClR020Proc::SetBonusTaxReductionKin(CY amount) {
   if (!m_hShed) return;
   auto* m = static_cast<StSHEDINFO*>(GlobalLock(m_hShed));
-  if (int64_t* c = R020ChkRound(&m->BonusTaxReductionKin1, &m->BonusTaxReductionKin2, &m->BonusTaxReductionKin3,
-                                &m->BonusTaxReductionKin4, &m->BonusTaxReductionKin5, m_lYearCount % 100))
-    *c = amount.int64;
+  bonusrule::SetBonusTaxReductionKin(*m, m_lYearCount % 100, amount.int64);
   GlobalUnlock(m_hShed);
 }
 

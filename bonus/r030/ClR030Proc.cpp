@@ -593,6 +593,47 @@ StSHEDINFO ClR030Proc::GetCurShed() const {
   return s;
 }
 
+long ClR030Proc::CheckReduction() const { return m_cur.Shed ? bonusrule::ReductionApplies(m_lShainID) : 1; }
+
+CY ClR030Proc::GetBonusTaxReductionKin() const {
+  CY v{};
+  if (m_cur.Shed) v.int64 = bonusrule::BonusTaxReductionKin(GetCurShed(), m_lYearCount % 100);
+  return v;
+}
+
+void ClR030Proc::SetBonusTaxReductionKin(CY amount) {
+  auto* s = R030Lock<StSHEDINFO>(m_cur.Shed);
+  if (s) bonusrule::SetBonusTaxReductionKin(*s, m_lYearCount % 100, amount.int64);
+  R030Unlock(m_cur.Shed);
+}
+
+long ClR030Proc::TakeBonusTaxReductionKin(CY amount) {
+  auto* s = R030Lock<StSHEDINFO>(m_cur.Shed);
+  if (!s) return -17200;
+  const long r = bonusrule::TakeBonusTaxReductionKin(*s, m_lYearCount % 100, m_lShainID, amount);
+  R030Unlock(m_cur.Shed);
+  return r;
+}
+
+CY ClR030Proc::GetBonusDeductionPreTaxKin() const {
+  CY v{};
+  if (m_cur.Shed && m_cur.Bhed)
+    v.int64 = bonusrule::ShownPreTaxKin(GetCurShed(), GetCurBhed(), m_cur.Lock, m_cur.Nencho, m_lYearCount % 100);
+  return v;
+}
+
+long ClR030Proc::ClearFixedTaxReductionAfter(long shainID) {
+  return bonusrule::ClearFixedTaxReductionAfter(m_lYearCount, shainID);
+}
+
+long ClR030Proc::UpdateHaiguushaShogaisha() {
+  std::vector<long> ids;
+  for (long i = 0; i < m_lStaffCount; ++i) ids.push_back(StaffRow(i).ShainID);
+  return bonusrule::UpdateHaiguushaShogaisha(ids.data(), static_cast<long>(ids.size()));
+}
+
+long ClR030Proc::GetNt11Count(long nenchoYear, long* count) { return bonusrule::CountNt11(nenchoYear, count); }
+
 void ClR030Proc::AdjustTenyuryokuMode(StR030SHAINREC& rec) {
   auto* h = R030Lock<StBHEDINFO>(rec.Bhed);
   const auto* s = R030Lock<StSHEDINFO>(rec.Shed);

@@ -29,6 +29,7 @@
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
 #include "../common/BonusPrintState.h"
+#include "../common/BonusRules.h"
 #include "r020/ClR020030HknD.h"
 #include "r030/ClR030DelD.h"
 #include "r030/ClR030FndD.h"
@@ -51,7 +52,8 @@
 namespace {
 
 constexpr long kR030Code = 4030;
-constexpr UINT kR030FuncBar = 1100, kR030Lock = 10, kR030ShowAll = 11, kR030Edit = 700, kR030MsgEdit = 701;
+constexpr UINT kR030FuncBar = 1100, kR030Lock = 10, kR030ShowAll = 11, kR030Edit = 700, kR030MsgEdit = 701,
+               kR030TaxEdit = 703, kR030KodomoEdit = 704;
 // Row display, double click, key, selection, right click, click, focus.
 constexpr UINT kR030Grid[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kR030CmdPremium = 7026, kR030CmdFraction = 7027, kR030CmdRecalc = 7028, kR030CmdSearch = 7029,
@@ -102,6 +104,11 @@ ClR030Wnd::~ClR030Wnd() {
   delete m_msgLabel;
   delete m_lockCheck;
   delete m_showAllCheck;
+  for (auto* l : m_taxLabel) delete l;
+  for (auto* l : m_kodomoLabel) delete l;
+  delete m_preTax;
+  delete m_taxEdit;
+  delete m_kodomoEdit;
   delete m_bar;
   delete m_proc;
 }
@@ -222,6 +229,9 @@ long ClR030Wnd::Open() {
     if (init != 0 || employees == 0) return 0;
   }
   m_lCount = m_proc->GetShainCount();
+  const long payYmd = R030WndYmd(m_proc->GetShikyuYMD());
+  if (payYmd / 100 > 201800)
+    if (long r = m_proc->UpdateHaiguushaShogaisha(); r != 0) return stop(r, true);
   // A round whose previous round has no data is entered only when confirmed.
   {
     long has = 1;
@@ -290,6 +300,22 @@ long ClR030Wnd::Open() {
   if (long r = CalcShain(); r != 0) return stop(r, false);
   if (m_lCount > 0) LaterPayNotice(main, 0);
   BuildColumns();
+  // Before a January bonus the dependants are to be checked, once a year.
+  {
+    long nt11 = 0;
+    if (long r = m_proc->GetNt11Count(payYmd / 10000, &nt11); r < 0) return stop(r, false);
+    if (nt11 > 0) {
+      StDLGIINFO seen{};
+      long had = 0;
+      if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(4020, 24004, &seen, &had); r < 0) return stop(r, false);
+      if ((!had || std::atol(seen.SaveData) < payYmd / 10000) && payYmd / 100 % 100 == 1) {
+        if (msg->DispNmlMsg(main, 17127, "") != IDYES) return stop(0, true);
+        char year[16];
+        std::snprintf(year, sizeof year, "%ld", payYmd / 10000);
+        if (long r = ClGyomuMgr::Instance()->UpdateDlgit(4020, 24004, had, year, 1); r < 0) return stop(r, true);
+      }
+    }
+  }
   TakeShain();
   return 1;
 }
@@ -420,6 +446,28 @@ long ClR030Wnd::CreateCtrl() {
     m_msgEdit[i]->LimitText(40);
     m_msgEdit[i]->ShowWindow(SW_SHOW);
   }
+  // The reduction and child-support amounts: whole yen 0 to 999,999.
+  m_preTax = new (std::nothrow) CStaticDisp(2, m_font, CRect(0, 0, 0, 0), 2);
+  m_taxEdit = new (std::nothrow) CEditNum;
+  m_kodomoEdit = new (std::nothrow) CEditNum;
+  if (!m_preTax || !m_taxEdit || !m_kodomoEdit) return -10000;
+  if (!m_taxEdit->Init(this, this, static_cast<short>(kR030TaxEdit), m_font, 1444, 1445, msgKeys, 15, 0, 1, 0, 0, 1) ||
+      !m_kodomoEdit->Init(this, this, static_cast<short>(kR030KodomoEdit), m_font, 1454, 1455, msgKeys, 15, 0, 1, 0, 0,
+                          1))
+    return -10002;
+  m_taxEdit->LimitText(7);
+  m_kodomoEdit->LimitText(5);
+  static const char* const kTaxLabels[2] = {"控除前税額", "定額減税(&N)"};
+  static const char* const kKodomoLabels[2] = {"子ども・子育て支援金(&N)", "※健康保険料に含まれます"};
+  for (int i = 0; i < 2; ++i) {
+    m_taxLabel[i] = new (std::nothrow) CStatic;
+    m_kodomoLabel[i] = new (std::nothrow) CStatic;
+    if (!m_taxLabel[i] || !m_kodomoLabel[i] ||
+        !m_taxLabel[i]->Create(kTaxLabels[i], WS_CHILD, CRect(0, 0, 0, 0), this) ||
+        !m_kodomoLabel[i]->Create(kKodomoLabels[i], WS_CHILD, CRect(0, 0, 0, 0), this))
+      return -10000;
+    if (m_font) m_taxLabel[i]->SetFont(m_font, FALSE), m_kodomoLabel[i]->SetFont(m_font, FALSE);
+  }
   // The grid asks for each row; the editor lies over the current cell.
   m_grid = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   m_edit = new (std::nothrow) CEditNum;
@@ -433,6 +481,7 @@ long ClR030Wnd::CreateCtrl() {
   m_edit->LimitText(11);
   for (UINT bmp : {405u, 406u, 3130u}) m_grid->InitBitMap(bmp);
   RefreshHeader();
+  RefreshAmounts();
   SetFunctionBar();
   return 0;
 }
@@ -468,6 +517,14 @@ void ClR030Wnd::ResizeCtrl() {
   const int W = m_cw, H = m_ch, T = barH + 6;
   m_head[4]->SetDispRect(CRect(30 * W, T, 41 * W, T + H + 4));
   m_head[5]->SetDispRect(CRect(42 * W, T, 53 * W, T + H + 4));
+  // The two amount boxes share the rest of the first row.
+  m_taxLabel[0]->MoveWindow(54 * W, T + 2, 11 * W, H + 2);
+  m_preTax->SetDispRect(CRect(65 * W, T, 76 * W, T + H + 4));
+  m_taxLabel[1]->MoveWindow(78 * W, T + 2, 12 * W, H + 2);
+  m_taxEdit->MoveWindow(91 * W, T, 10 * W, H + 6);
+  m_kodomoLabel[0]->MoveWindow(54 * W + 3, T - 11, 25 * W - 3, H + 2);
+  m_kodomoLabel[1]->MoveWindow(54 * W + 3, T + 6, 25 * W - 3, H + 2);
+  m_kodomoEdit->MoveWindow(79 * W, T, 21 * W, H + 6);
   const int t2 = T + H + 6;
   m_head[0]->SetDispRect(CRect(10, t2, 8 * W, t2 + H + 4));
   m_head[1]->SetDispRect(CRect(8 * W, t2, 39 * W, t2 + H + 4));
@@ -504,6 +561,7 @@ void ClR030Wnd::Paint() {
   if (m_grid && m_grid->GetSafeHwnd()) m_grid->ShowUpDown(&dc);
   for (CStaticDisp* h : m_head)
     if (h) h->Disp(&dc);
+  if (m_preTax && m_bReduction && !m_bKodomo) m_preTax->Disp(&dc);
 }
 
 // The current employee's state into the controls.
@@ -522,6 +580,7 @@ void ClR030Wnd::TakeShain() {
   m_msgLabel->EnableWindow(m_lLock ? FALSE : TRUE);
   SetFunctionBar();
   RefreshHeader();
+  RefreshAmounts();
 }
 
 void ClR030Wnd::SetFunctionBar() {
@@ -643,9 +702,105 @@ void ClR030Wnd::EndEdit() {
 }
 
 void ClR030Wnd::CommitEdit(int type) {
-  const bool pending = m_lEditItem >= 0;
+  const bool pending = m_lEditItem >= 0 || m_bAmountEdited;
   EndEdit();
-  if (pending && type != 0) ReCalc(type);
+  if (m_bAmountEdited) {
+    m_bAmountEdited = 0;
+    m_bChanged = 1;
+    ReCalc(type);
+  } else if (pending && type != 0) {
+    ReCalc(type);
+  }
+}
+
+// The amounts typed into the two boxes to the processor, as far as the
+// mode lets them be entered: a reduction above what is left of the
+// employee's reduction, or a negative levy, keeps the stored amount. True
+// when an amount changed.
+bool ClR030Wnd::ApplyAmounts() {
+  if (!m_taxEdit || m_lCount <= 0) return false;
+  const CY oldReduction = m_proc->GetBonusTaxReductionKin(), oldKodomo = m_proc->GetKodomoShienKinShain();
+  if (m_bReduction && !m_bKodomo && (m_lMode == 1 || m_lMode == 2)) {
+    m_taxEdit->GetData();
+    if (long r = m_proc->TakeBonusTaxReductionKin(m_cyReduction)) R030WndShow(this, r);
+  }
+  if (m_bKodomo && (m_lMode != 0 || m_proc->GetCurShed().KenpoTenyuryoku == 1)) {
+    m_kodomoEdit->GetData();
+    if (m_cyKodomo.int64 >= 0) m_proc->SetKodomoShienKinShain(m_cyKodomo);
+  }
+  const bool changed = m_proc->GetBonusTaxReductionKin().int64 != oldReduction.int64 ||
+                       m_proc->GetKodomoShienKinShain().int64 != oldKodomo.int64;
+  if (changed) m_bChanged = 1;
+  RefreshAmounts();
+  return changed;
+}
+
+// The boxes of the current employee: the reduction box while the
+// employee's reduction applies to this bonus (asked of the employee on
+// every change of employee), the child-support box from April 2026; the
+// edits enabled as the mode, the lock and the master let them be entered.
+void ClR030Wnd::RefreshAmounts() {
+  if (!m_taxEdit || !m_taxEdit->GetSafeHwnd()) return;
+  m_bKodomo = m_proc->IsKodomoShienTerm() ? 1 : 0;
+  m_bReduction = m_lCount > 0 && m_proc->CheckReduction() == 0 ? 1 : 0;
+  const bool reduction = m_bReduction && !m_bKodomo;
+  m_cyReduction = m_proc->GetBonusTaxReductionKin();
+  m_cyKodomo = m_proc->GetKodomoShienKinShain();
+  CY lo{}, hi{};
+  hi.int64 = int64_t{999999} * 10000;
+  m_taxEdit->SetText(&m_cyReduction, 0, lo, hi, 0, 0, 0);
+  m_kodomoEdit->SetText(&m_cyKodomo, 0, lo, hi, 0, 0, 0);
+  for (CWnd* w : {static_cast<CWnd*>(m_taxLabel[0]), static_cast<CWnd*>(m_taxLabel[1]), static_cast<CWnd*>(m_taxEdit)})
+    w->ShowWindow(reduction ? SW_SHOW : SW_HIDE);
+  for (CWnd* w : {static_cast<CWnd*>(m_kodomoLabel[0]), static_cast<CWnd*>(m_kodomoLabel[1]),
+                  static_cast<CWnd*>(m_kodomoEdit)})
+    w->ShowWindow(m_bKodomo ? SW_SHOW : SW_HIDE);
+  const bool unlocked = m_lLock == 0 && m_lCount > 0;
+  const bool byHand = (m_lMode == 1 || m_lMode == 2) && unlocked;
+  m_taxEdit->EnableWindow(reduction && byHand);
+  m_taxLabel[1]->EnableWindow(reduction && byHand);
+  m_taxLabel[0]->EnableWindow(reduction && unlocked);
+  CString pre;
+  CConv().ConvCYtoStr(pre, m_proc->GetBonusDeductionPreTaxKin(), 9, 0);
+  CClientDC dc(this);
+  m_preTax->SetTextColor(byHand ? RGB(0, 0, 0) : 0x7C7C7C);
+  m_preTax->Enable(reduction ? 1 : 0);
+  m_preTax->SetText(reduction ? pre.GetString() : "", &dc);
+  const StSHEDINFO s = m_proc->GetCurShed();
+  const bool support = m_bKodomo && unlocked && !R030WndWaived(s.ShugyoType) && !m_bNencho && s.KenpoType != 0 &&
+                       (m_lMode != 0 || s.KenpoTenyuryoku == 1);
+  for (CWnd* w : {static_cast<CWnd*>(m_kodomoLabel[0]), static_cast<CWnd*>(m_kodomoLabel[1]),
+                  static_cast<CWnd*>(m_kodomoEdit)})
+    w->EnableWindow(support);
+}
+
+// The amount field of the box shown, when one is.
+CEditNum* ClR030Wnd::AmountField() const {
+  if (m_bKodomo) return m_kodomoEdit;
+  return m_bReduction ? m_taxEdit : nullptr;
+}
+
+// Keys in an amount edit: its amount is applied, recalculated and saved
+// when it changed; Tab, Enter and Down go to message line 1, Up and
+// Shift+Tab to the grid.
+void ClR030Wnd::LeaveAmount(UINT key) {
+  if (key == VK_ESCAPE) {
+    if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
+    return;
+  }
+  const bool moves = key == VK_TAB || key == VK_RETURN || key == VK_DOWN || key == VK_UP;
+  if (m_bAmountEdited && (moves || (key >= VK_F1 && key <= VK_F12))) {
+    m_bAmountEdited = 0;
+    if (ApplyAmounts()) {
+      ReCalc(0);
+      m_bChanged = 1;
+      SaveShain();
+    }
+  }
+  if (!moves) return OnKeyDownFunction(key);
+  const bool back = key == VK_UP || (key == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000));
+  if (!back && m_msgEdit[0]->IsWindowEnabled()) m_msgEdit[0]->SetFocus();
+  else SetEditPos();
 }
 
 long ClR030Wnd::CalcShain() {
@@ -659,6 +814,7 @@ long ClR030Wnd::ReCalc(int type) {
     m_proc->SetKintaiToBkin();
     m_proc->SetShikyuToBskj();
     m_proc->SetKoujyoToBskj();
+    ApplyAmounts();
   } else if (type == 2) {
     m_proc->SetBhedFromShed(m_proc->GetCurrent());
     m_proc->CalcShikyuBskj();
@@ -674,7 +830,7 @@ long ClR030Wnd::ReCalc(int type) {
     return r;
   }
   if (type == 3) return 0;
-  if (m_bGridReady) RefreshHeader();
+  if (m_bGridReady) RefreshHeader(), RefreshAmounts();
   if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
   SetEditPos(true);
   return 0;
@@ -956,6 +1112,7 @@ void ClR030Wnd::CmdManual() {
   if (m_lMode != 0) LogShain(17203, 4, "手入", "手入");
   else LogShain(17202, 4, nullptr);
   SetFunctionBar();
+  RefreshAmounts();
   if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
   SetEditPos();
 }
@@ -976,6 +1133,7 @@ void ClR030Wnd::CmdSwap(bool koyo) {
   m_lMode = m_proc->GetTenyuryokuMode();
   LogShain(17203, 4, m_lMode == 1 || m_lMode == 3 ? "手入" : "計算", m_lMode == 1 || m_lMode == 2 ? "手入" : "計算");
   SetFunctionBar();
+  RefreshAmounts();
   if (m_lCount > 0) m_grid->UpdateDraw(m_lCur);
   SetEditPos();
 }
@@ -1006,6 +1164,9 @@ void ClR030Wnd::ToggleLock() {
         R030WndShow(this, r);
         return refuse();
       }
+      // Only deleted later rounds give their reductions back.
+      if (bonusrule::ReductionApplies(m_proc->GetCurShainID(), 1) == 0)
+        if (long r = m_proc->ClearFixedTaxReductionAfter(m_proc->GetCurShainID()); r < 0) R030WndShow(this, r);
     }
   }
   m_lLock = now;
@@ -1375,6 +1536,8 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kR030Grid[5]: OnMtrxClick(static_cast<long>(wParam)); return 0;
     case kR030Grid[6]: return 0;
     case 1425: m_bChanged = m_bRecalc = 1; return 0;
+    case 1444: case 1454: LeaveAmount(static_cast<UINT>(wParam)); return 0;
+    case 1445: case 1455: m_bAmountEdited = 1; return 0;
     case 1434: {
       // Message lines: Tab and Enter walk line 1, line 2, the grid.
       const UINT key = static_cast<UINT>(wParam);
@@ -1384,8 +1547,10 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (line == 0) m_msgEdit[1]->SetFocus();
         else SetEditPos();
       } else if (key == VK_UP) {
+        CEditNum* amount = AmountField();
         if (line == 1) m_msgEdit[0]->SetFocus();
-        else SetEditPos();
+        else if (m_lMode != 0 && amount && amount->IsWindowEnabled()) amount->SetFocus();
+        else if (m_lMode == 0) SetEditPos();
       } else if (key == VK_ESCAPE) {
         if (CWnd* f = GetMDIFrame()) f->SendMessage(1725, 0, 0);
       } else {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ClFunctionBar.h"
@@ -402,6 +403,113 @@ TEST_F(R030Wnd, F2KeepsTheTypedPremiumThroughTheCalculationAndTheSave) {
     EXPECT_EQ(Bhed("KenpoKinShain", 1), "12345");
     db()->Execute("UPDATE BHEDT SET BHEDT_TenyuryokuMode = 0, BHEDT_KenpoKinShain = 0 WHERE BHEDT_ShainID = 1");
   }
+}
+
+TEST_F(R030Wnd, TheReductionBoxFollowsTheEmployeeAndKeepsWhatIsLeft) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaxReductionCount = 1 WHERE SHEDT_ShainID = 1");
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_TRUE(w->ReductionShown());
+  EXPECT_FALSE(w->SupportShown());
+  HWND edit = ::GetDlgItem(w->m_hWnd, 703);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(edit));
+  EXPECT_FALSE(::IsWindowEnabled(edit));  // calculated tax: not entered
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentRow(), 1);
+  EXPECT_FALSE(w->ReductionShown());  // the second employee has none
+  EXPECT_FALSE(::IsWindowVisible(edit));
+  drv_.Key(VK_UP);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentRow(), 0);
+  EXPECT_TRUE(w->ReductionShown());
+  // Income tax by hand: the reduction is typed; above what is left of the
+  // 30,000 it keeps the stored amount, within it it is saved at once.
+  w->OnKeyDownFunction(VK_F11);
+  drv_.Pump();
+  ASSERT_EQ(w->Mode(), 1);
+  EXPECT_TRUE(::IsWindowEnabled(edit));
+  wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r030_reduction", 0.01);
+  const std::string before = Scalar("SELECT SHEDT_BonusTaxReductionKin2 FROM SHEDT WHERE SHEDT_ShainID = 1");
+  auto type = [&](const char* text) {
+    ::SetFocus(edit);
+    ::SendMessage(edit, EM_SETSEL, 0, -1);
+    drv_.Type(text);
+    drv_.Key(VK_TAB);
+    drv_.Pump();
+  };
+  type("40000");
+  EXPECT_EQ(Scalar("SELECT SHEDT_BonusTaxReductionKin2 FROM SHEDT WHERE SHEDT_ShainID = 1"), before);
+  EXPECT_NE(wpcom::Cp932ToUtf8(WmTestDriver::Text(edit).c_str()), "40,000");
+  EXPECT_EQ(WmTestDriver::Focus(), ::GetDlgItem(w->m_hWnd, 701));  // Tab goes on to message line 1
+  type("1000");
+  EXPECT_EQ(Scalar("SELECT SHEDT_BonusTaxReductionKin2 FROM SHEDT WHERE SHEDT_ShainID = 1"), "1000");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
+TEST_F(R030Wnd, TheSupportBoxAppearsFromAPayDateOfApril2026) {
+  struct Case {
+    const char* payDate;
+    bool shown;
+  };
+  for (const Case& c : {Case{"'2026-03-10 00:00:00'", false}, Case{"'2026-04-10 00:00:00'", true}}) {
+    SCOPED_TRACE(c.payDate);
+    db()->Execute(_bstr_t((std::string("UPDATE BCLDT SET BCLDT_BonusDate2 = ") + c.payDate).c_str()));
+    ClR030Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    EXPECT_EQ(w->SupportShown() != 0, c.shown);
+    EXPECT_FALSE(w->ReductionShown());
+    HWND edit = ::GetDlgItem(w->m_hWnd, 704);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(::IsWindowVisible(edit) != 0, c.shown);
+    if (c.shown) {
+      EXPECT_FALSE(::IsWindowEnabled(edit));  // automatic calculation
+      w->OnKeyDownFunction(VK_F11);
+      drv_.Pump();
+      EXPECT_TRUE(::IsWindowEnabled(edit));
+    }
+    ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+    drv_.Pump();
+  }
+}
+
+TEST_F(R030Wnd, AJanuaryBonusAsksForTheDependantsOnceAYear) {
+  db()->Execute("UPDATE BCLDT SET BCLDT_BonusDate2 = '2024-01-20 00:00:00'");
+  db()->Execute("INSERT INTO NT11T (NT11T_NenchoYY, NT11T_SankoShainID) VALUES (2024, 1)");
+  auto count = [&] {
+    long n = 0;
+    for (const auto& b : drv_.MessageBoxes()) n += Asked(17127) && b.text.find(std::string(ClMsgMgr::FindText(17127)).substr(0, 30)) != std::string::npos;
+    return n;
+  };
+  auto logged = [] {
+    std::ifstream f(ClLogMgr::Instance()->LogPath());
+    std::string line;
+    long n = 0;
+    while (std::getline(f, line)) n += line.find("\t4030\t10200\t1") != std::string::npos;
+    return n;
+  };
+  const long before = logged();
+  drv_.AnswerMessageBox(IDYES);  // the 2018 spouse notice
+  drv_.AnswerMessageBox(IDYES);  // entering the round
+  drv_.AnswerMessageBox(IDNO);   // the dependants not checked yet
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(logged(), before + 1);
+  drv_.AnswerMessageBox(IDYES);  // entering the round
+  drv_.AnswerMessageBox(IDYES);
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 4020 AND DLGIT_Eda = 24004"), "2024");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_EQ(count(), 2);  // not asked again this year
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
 }
 
 }  // namespace
