@@ -4,15 +4,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "ClFunctionBar.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
-#include "ClR020Access.h"
+#include "ClR020Proc.h"
+#include "OcxHost.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 #include "TblRecords.h"
 #include "r020/ClR020FndD.h"
 #include "win/afxwnd.h"
 #include "wlib/conv.h"
+#include "wlib/editnum.h"
 
 namespace ledgerwnd {
 
@@ -108,6 +113,60 @@ std::vector<long> ChosenIds(const ClR020FndD& dlg) {
     ids[i] = code;
   }
   return ids;
+}
+
+long MakeCellEdit(CWnd* owner, CWnd* grid, int pane, CFont* font, CEditNum** out) {
+  static short keys[] = {VK_TAB,    VK_RETURN, VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_ESCAPE, VK_SHIFT,
+                         VK_F1,     VK_F2,     VK_F3, VK_F4,   VK_F5,   VK_F8,    VK_F9,    VK_F11,  VK_F12};
+  auto* e = new (std::nothrow) CEditNum;
+  *out = e;
+  if (!e) return -10000;
+  if (!e->Init(owner, grid, static_cast<short>(700 + pane), font, 1424, 1425, keys, sizeof keys / sizeof keys[0], 0, 1,
+               0, 0, 0))
+    return -10002;
+  e->LimitText(11);
+  e->ShowWindow(SW_HIDE);
+  return 0;
+}
+
+void OpenEdit(CEditNum* edit, int pane, const StR020ITEMCELL& cell, CY* value) {
+  *value = cell.Amount;
+  CY lo{}, hi{};
+  const bool bounded = cell.Lower.int64 || cell.Upper.int64;
+  lo.int64 = bounded ? cell.Lower.int64 : -int64_t{999999999} * 10000;
+  hi.int64 = bounded ? cell.Upper.int64 : int64_t{999999999} * 10000;
+  if (pane == 1) lo.int64 = 0, hi.int64 = int64_t{99999} * 10000;
+  edit->SetText(value, static_cast<short>(pane == 1 ? 2 : 0), lo, hi, 0, 0, 0);
+}
+
+void EditCommand(CWnd* edit, UINT message) {
+  static const UINT ops[4] = {WM_COPY, WM_CUT, WM_PASTE, WM_UNDO};
+  if (edit && message >= 1384 && message <= 1387) edit->SendMessage(ops[message - 1384], 0, 0);
+}
+
+int BarKey(const OCX_EVENT* e, bool shifted) {
+  if (!e || e->dispid != ClFunctionBar::kEventKeyDown) return -1;
+  const long vk = e->Long(0);
+  return vk >= VK_F1 && vk <= VK_F12 ? static_cast<int>(vk - VK_F1) + (shifted ? 12 : 0) : -1;
+}
+
+bool ShiftChange(const MSG* msg, int* shown) {
+  if ((msg->message != WM_KEYDOWN && msg->message != WM_KEYUP) || msg->wParam != VK_SHIFT) return false;
+  const int now = msg->message == WM_KEYDOWN;
+  if (now == *shown) return false;
+  *shown = now;
+  return true;
+}
+
+long RunPrintOutput(int result) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  switch (result) {
+    case kPrnPrint: prn->StartPrint(); return 0;
+    case kPrnPreview: prn->StartPreview(); return 0;
+    case kPrnImage: return prn->SaveImage(32772);
+    case kPrnPdf: return prn->StartPDF(32772);
+    default: return 0;
+  }
 }
 
 }  // namespace ledgerwnd

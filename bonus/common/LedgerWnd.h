@@ -12,6 +12,11 @@
 
 class CWnd;
 class CMenu;
+class CEditNum;
+class CFont;
+struct StR020ITEMCELL;
+struct OCX_EVENT;
+struct MSG;
 class ClFunctionBar;
 class ClR020FndD;
 struct StR020STAFFIDX;
@@ -53,5 +58,22 @@ void TellDeleted(CWnd* main);
 bool ReloadOn1134(const uint32_t* masks, bool active, int closing, int* noted, int* pending);
 // The employee codes chosen in the search dialog.
 std::vector<long> ChosenIds(const ClR020FndD& dlg);
+
+// An item pane's cell edit (ids 700 + pane, notifications 1424 and 1425,
+// the keys the window handles), hidden; -10000 or -10002 on failure.
+long MakeCellEdit(CWnd* owner, CWnd* grid, int pane, CFont* font, CEditNum** out);
+// The cell edit opened on a cell's amount with its bounds (attendance: 0 to
+// 99,999.99 with two decimals).
+void OpenEdit(CEditNum* edit, int pane, const StR020ITEMCELL& cell, CY* value);
+// 1384-1387: copy, cut, paste, undo to the open cell edit.
+void EditCommand(CWnd* edit, UINT message);
+// The function-bar key event as a key position (F1 0 .. F12 11, +12 with
+// Shift), -1 for anything else.
+int BarKey(const OCX_EVENT* e, bool shifted);
+// Shift pressed or let go: true when the bar's shown state changes.
+bool ShiftChange(const MSG* msg, int* shown);
+// Results 10-13 of the print dialog after the layouts were read: print,
+// preview, page images or PDF; the error of the last two.
+long RunPrintOutput(int result);
 
 }  // namespace ledgerwnd

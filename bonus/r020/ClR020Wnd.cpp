@@ -267,18 +267,8 @@ long ClR020Wnd::CreateCtrl() {
     if (!m_pane[p]->Create(this)) return -10002;
     m_pane[p]->SetOneFocus();
   }
-  static short editKeys[] = {VK_TAB, VK_RETURN, VK_UP,    VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT,
-                             VK_ESCAPE, VK_SHIFT, VK_F1, VK_F2, VK_F3,   VK_F4,   VK_F5,    VK_F8,
-                             VK_F9,  VK_F11,   VK_F12};
-  for (int p = 1; p < kPanes; ++p) {
-    m_cellEdit[p] = new (std::nothrow) CEditNum;
-    if (!m_cellEdit[p]) return -10000;
-    if (!m_cellEdit[p]->Init(this, m_pane[p], static_cast<short>(kR020CellEdit + p), m_font, 1424, 1425, editKeys,
-                             sizeof editKeys / sizeof editKeys[0], 0, 1, 0, 0, 0))
-      return -10002;
-    m_cellEdit[p]->LimitText(11);
-    m_cellEdit[p]->ShowWindow(SW_HIDE);
-  }
+  for (int p = 1; p < kPanes; ++p)
+    if (long r = ledgerwnd::MakeCellEdit(this, m_pane[p], p, m_font, &m_cellEdit[p])) return r;
   SetupGrids(0);
   m_bGridsReady = 1;
   m_pane[0]->InitBitMap(405);
@@ -456,13 +446,7 @@ void ClR020Wnd::OpenCellEdit() {
     return;
   }
   const StR020ITEMCELL& cell = m_cells[p][row];
-  m_cyEdit = cell.Amount;
-  CY lo{}, hi{};
-  const bool bounded = cell.Lower.int64 || cell.Upper.int64;
-  lo.int64 = bounded ? cell.Lower.int64 : -int64_t{999999999} * 10000;
-  hi.int64 = bounded ? cell.Upper.int64 : int64_t{999999999} * 10000;
-  if (p == 1) lo.int64 = 0, hi.int64 = int64_t{99999} * 10000;
-  m_cellEdit[p]->SetText(&m_cyEdit, static_cast<short>(p == 1 ? 2 : 0), lo, hi, 0, 0, 0);
+  ledgerwnd::OpenEdit(m_cellEdit[p], p, cell, &m_cyEdit);
   m_cellEdit[p]->MoveWindow(&r, FALSE);
   m_cellEdit[p]->ShowWindow(SW_SHOW);
   m_cellEdit[p]->SetSel();
@@ -843,15 +827,7 @@ void ClR020Wnd::CmdPrint() {
   if (r < 0) return ledgerwnd::Show(this, r);
   if (r >= kPrnPrint && r <= kPrnPdf)
     if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return ledgerwnd::Show(this, e);
-  long out = 0;
-  switch (r) {
-    case kPrnPrint: prn->StartPrint(); break;
-    case kPrnPreview: prn->StartPreview(); break;
-    case kPrnImage: out = prn->SaveImage(32772); break;
-    case kPrnPdf: out = prn->StartPDF(32772); break;
-    default: break;
-  }
-  if (out < 0) ledgerwnd::Show(this, out);
+  if (long out = ledgerwnd::RunPrintOutput(r); out < 0) ledgerwnd::Show(this, out);
 }
 
 // F9: the round as text; no time texts, no messages, no year-to-date
@@ -912,13 +888,7 @@ BOOL ClR020Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL ClR020Wnd::PreTranslateMessage(MSG* msg) {
-  if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_SHIFT) {
-    const int shown = msg->message == WM_KEYDOWN;
-    if (shown != m_bShiftShown) {
-      m_bShiftShown = shown;
-      RefreshFuncBar();
-    }
-  }
+  if (ledgerwnd::ShiftChange(msg, &m_bShiftShown)) RefreshFuncBar();
   return CMDIChildWnd::PreTranslateMessage(msg);
 }
 
@@ -1037,10 +1007,7 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1385:
     case 1386:
     case 1387:
-      if (m_nEditPane && m_cellEdit[m_nEditPane]) {
-        static const UINT ops[4] = {WM_COPY, WM_CUT, WM_PASTE, WM_UNDO};
-        m_cellEdit[m_nEditPane]->SendMessage(ops[message - 1384], 0, 0);
-      }
+      if (m_nEditPane) ledgerwnd::EditCommand(m_cellEdit[m_nEditPane], message);
       return 0;
     case 1245: m_bNoted = 1; return 0;
     case 1234: m_bClosing = 1; return 0;
@@ -1052,11 +1019,8 @@ LRESULT ClR020Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kR020FuncBar && e && e->dispid == ClFunctionBar::kEventKeyDown) {
-        const long vk = e->Long(0);
-        if (vk >= VK_F1 && vk <= VK_F12) RunKey(static_cast<int>(vk - VK_F1) + (Shifted() ? 12 : 0));
-      }
+      if (wParam == kR020FuncBar)
+        if (int key = ledgerwnd::BarKey(reinterpret_cast<const OCX_EVENT*>(lParam), Shifted()); key >= 0) RunKey(key);
       return 0;
     }
     case WM_PRNMGR_SHOSHIKI:

@@ -601,18 +601,8 @@ long ClR025Wnd::CreateGrids() {
     if (!m_box[b]->Create(this, 1)) return -10002;
     m_box[b]->SetOneFocus();
   }
-  static short editKeys[] = {VK_TAB, VK_RETURN, VK_UP,    VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT,
-                             VK_ESCAPE, VK_SHIFT, VK_F1, VK_F2, VK_F3,   VK_F4,   VK_F5,    VK_F8,
-                             VK_F9,  VK_F11,   VK_F12};
-  for (int p = 1; p < kPanes; ++p) {
-    m_cellEdit[p] = new (std::nothrow) CEditNum;
-    if (!m_cellEdit[p]) return -10000;
-    if (!m_cellEdit[p]->Init(this, m_pane[p], static_cast<short>(kR025CellEdit + p), m_font, 1424, 1425, editKeys,
-                             sizeof editKeys / sizeof editKeys[0], 0, 1, 0, 0, 0))
-      return -10002;
-    m_cellEdit[p]->LimitText(11);
-    m_cellEdit[p]->ShowWindow(SW_HIDE);
-  }
+  for (int p = 1; p < kPanes; ++p)
+    if (long r = ledgerwnd::MakeCellEdit(this, m_pane[p], p, m_font, &m_cellEdit[p])) return r;
   SetupGrids();
   m_bGridsReady = 1;
   return 0;
@@ -1224,15 +1214,7 @@ void ClR025Wnd::OpenCellEdit() {
     m_pane[p]->SetFocus();
     return;
   }
-  m_cyEdit = cell.Amount;
-  CY lo{}, hi{};
-  lo.int64 = cell.Lower.int64 || cell.Upper.int64 ? cell.Lower.int64 : -int64_t{999999999} * 10000;
-  hi.int64 = cell.Lower.int64 || cell.Upper.int64 ? cell.Upper.int64 : int64_t{999999999} * 10000;
-  if (p == 1) {
-    lo.int64 = 0;
-    hi.int64 = int64_t{99999} * 10000;
-  }
-  m_cellEdit[p]->SetText(&m_cyEdit, static_cast<short>(p == 1 ? 2 : 0), lo, hi, 0, 0, 0);
+  ledgerwnd::OpenEdit(m_cellEdit[p], p, cell, &m_cyEdit);
   m_cellEdit[p]->MoveWindow(&r, FALSE);
   m_cellEdit[p]->ShowWindow(SW_SHOW);
   m_cellEdit[p]->SetSel();
@@ -1980,15 +1962,7 @@ void ClR025Wnd::RunPrintDialog() {
   if (r >= 10 && r <= 13) {
     if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return ledgerwnd::Show(this, e);
   }
-  long out = 0;
-  switch (r) {
-    case 10: prn->StartPrint(); break;
-    case 11: prn->StartPreview(); break;
-    case 12: out = prn->SaveImage(32772); break;
-    case 13: out = prn->StartPDF(32772); break;
-    default: break;
-  }
-  if (out < 0) ledgerwnd::Show(this, out);
+  if (long out = ledgerwnd::RunPrintOutput(r); out < 0) ledgerwnd::Show(this, out);
   SetFocusArea();
 }
 
@@ -2088,13 +2062,7 @@ const char* ClR025Wnd::FocusItemCode() const {
 }
 
 BOOL ClR025Wnd::PreTranslateMessage(MSG* msg) {
-  if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_SHIFT) {
-    const int shown = msg->message == WM_KEYDOWN;
-    if (shown != m_bShiftShown) {
-      m_bShiftShown = shown;
-      RefreshFuncBar();
-    }
-  }
+  if (ledgerwnd::ShiftChange(msg, &m_bShiftShown)) RefreshFuncBar();
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_combo && msg->hwnd == m_combo->GetSafeHwnd() &&
       !m_combo->GetDroppedState()) {
     m_combo->ShowDropDown(TRUE);
@@ -2381,11 +2349,8 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_OCXEVENT: {
-      auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
-      if (wParam == kR025FuncBar && e && e->dispid == ClFunctionBar::kEventKeyDown) {
-        const long vk = e->Long(0);
-        if (vk >= VK_F1 && vk <= VK_F12) RunKey(static_cast<int>(vk - VK_F1) + (Shifted() ? 12 : 0));
-      }
+      if (wParam == kR025FuncBar)
+        if (int key = ledgerwnd::BarKey(reinterpret_cast<const OCX_EVENT*>(lParam), Shifted()); key >= 0) RunKey(key);
       return 0;
     }
     case WM_MENUCHAR:
