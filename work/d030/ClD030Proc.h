@@ -12,6 +12,7 @@
 
 class ClD030Access;
 class CWnd;
+struct StOBJINFO;
 
 class ClD030Proc {
  public:
@@ -171,6 +172,42 @@ class ClD030Proc {
   // Writes one plan row's log record (event 36109) for the employee.
   void LogPlanRow(long shainId, long ym, bool hold);
 
+  // Reports (ClD030Report.cpp): kinds 0 weekly and 1 monthly sheets per
+  // employee, 2 business and work totals, 3 totals by employee, 4 the
+  // month matrix of 16 employees a block. A tally reads the database into
+  // the print rows (0 or a message id); pages are made from those rows.
+  long Tally(int kind, const StD030PERIOD& period, const StD030PRNSTATE& st, long all);
+  long CountPages(int kind);
+  // One page's fields into room entries (the rest left empty): 0, or a
+  // message id.
+  long BuildPageFields(int kind, long page, const StD030PERIOD& period, const StD030PRNSTATE& st, StOBJINFO* fields,
+                       long room);
+  // Hands page n of the kind to the print manager (errors to SetErrCode).
+  void SetPage(int kind, long page, const StD030PERIOD& period, const StD030PRNSTATE& st);
+  static long FieldRoom(int kind);
+  bool IsInPrintRange(long shainId, const StD030PRNSTATE& st) const;
+  long BuildPrintOrder(long ym, long all);
+  long TallyWeekly(const StD030PERIOD& p, const StD030PRNSTATE& s, long all) { return Tally(0, p, s, all); }
+  long TallyMonthly(const StD030PERIOD& p, const StD030PRNSTATE& s, long all) { return Tally(1, p, s, all); }
+  long TallyWorkTotals(const StD030PERIOD& p, const StD030PRNSTATE& s, long all) { return Tally(2, p, s, all); }
+  long TallyByEmployee(const StD030PERIOD& p, const StD030PRNSTATE& s, long all) { return Tally(3, p, s, all); }
+  long TallyMatrix(const StD030PERIOD& p, const StD030PRNSTATE& s, long all) { return Tally(4, p, s, all); }
+  long CountWeeklyPages() { return CountPages(0); }
+  long CountMonthlyPages() { return CountPages(1); }
+  long CountWorkTotalPages() { return CountPages(2); }
+  long CountByEmployeePages() { return CountPages(3); }
+  long CountMatrixPages() { return CountPages(4); }
+  void SetWeeklyPage(long n, const StD030PERIOD& p, const StD030PRNSTATE& s) { SetPage(0, n, p, s); }
+  void SetMonthlyPage(long n, const StD030PERIOD& p, const StD030PRNSTATE& s) { SetPage(1, n, p, s); }
+  void SetWorkTotalPage(long n, const StD030PERIOD& p, const StD030PRNSTATE& s) { SetPage(2, n, p, s); }
+  void SetByEmployeePage(long n, const StD030PERIOD& p, const StD030PRNSTATE& s) { SetPage(3, n, p, s); }
+  void SetMatrixPage(long n, const StD030PERIOD& p, const StD030PRNSTATE& s) { SetPage(4, n, p, s); }
+  const std::vector<StD030ROW>& PrintRows() const { return m_print; }
+  struct PrintPair {
+    int32_t business, work;
+  };
+  const std::vector<PrintPair>& PrintOrder() const { return m_printOrder; }
+
   // The rows of the display order the employee shown has for the month.
   const std::vector<StD030ORDER>& Order() const { return m_order; }
 
@@ -193,4 +230,20 @@ class ClD030Proc {
   std::vector<StD030STAFF> m_ledgerStaff;
   std::vector<StD030ROW> m_rows;
   std::vector<StD030ORDER> m_order;
+  // Reports: the print rows, the pairs of kinds 2 to 4, and the pages.
+  struct PrintPage {
+    size_t first, rows;  // rows before the segment's total row
+    long total;          // the total row's index, or -1 when not on this page
+  };
+  long TallyStaff(int kind, const StD030PERIOD& period, const StD030PRNSTATE& st, long all);
+  long TallyTotals(const StD030PERIOD& period, const StD030PRNSTATE& st, long all);
+  long TallyByStaff(const StD030PERIOD& period, const StD030PRNSTATE& st, long all);
+  long TallyBlocks(const StD030PERIOD& period, const StD030PRNSTATE& st, long all);
+  long Header(const PrintPair& pair, long ym, StD030ROW* row);
+  std::vector<StD030ROW> m_print;
+  long m_printCount = 0;
+  std::vector<PrintPair> m_printOrder;
+  std::vector<PrintPage> m_pages;
+  int m_pagesKind = -1;
+  long m_matrixStaff = 0, m_matrixPages = 0;
 };

@@ -17,6 +17,8 @@
 #include "ClMsgMgr.h"
 #include "ClTitleBarEx.h"
 #include "OcxHost.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 #include "d030/ClD030Dlgs.h"
 #include "d030/ClD030Excel.h"
 #include "d030/ClD030Sheet.h"
@@ -253,7 +255,6 @@ void ClD030Wnd::SetKeyStates() {
   for (short k = 0; k < 12; ++k) m_bar->SetKeyLock(k, 0);
   if (none) m_bar->SetKeyLock(7, 1);
   if (!m_excelOk) m_bar->SetKeyLock(6, 1);
-  for (short k : kUnbuilt) m_bar->SetKeyLock(k, 1);
 }
 
 void ClD030Wnd::FillTabs() {
@@ -584,6 +585,25 @@ void ClD030Wnd::OnKeyDownFunction(UINT key) {
       writeLog();
       FuncSubMenu(6);
       return;
+    case VK_F8:
+      if (Locked(7)) {
+        m_reopen = 0;
+        return;
+      }
+      CloseEdit();
+      if (!Check24(false)) {
+        m_reopen = 0;
+        return;
+      }
+      if (long r = SaveCurrent()) {
+        m_reopen = 0;
+        return Err(r);
+      }
+      writeLog();
+      if (!m_reopen) d030prn::KindRules(&m_prn, m_prn.kind, m_period.Week);
+      m_reopen = 0;
+      Print();
+      return;
     case VK_F12:
       if (Locked(11)) return;
       CloseEdit();
@@ -708,6 +728,70 @@ void ClD030Wnd::OnMenuCommand(UINT id) {
   (m_focus ? m_planGrid : m_staffGrid)->SetFocus();
 }
 
+void ClD030Wnd::Print() {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  const int r = prn->DispPrnDlg(this, "D030", 1, nullptr);
+  if (r < 0) return Err(r);
+  long out = 0;
+  switch (r) {
+    case 10: prn->StartPrint(); break;
+    case 11: prn->StartPreview(); break;
+    case 12: out = prn->SaveImage(32772); break;
+    case 13: out = prn->StartPDF(32772); break;
+    default: break;
+  }
+  Err(out);
+}
+
+// The print library's owner messages: the kind chosen, the page count,
+// a page, the end of a job and the detail settings.
+LRESULT ClD030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  ClPrnMgr* prn = ClPrnMgr::Instance();
+  const int kind = static_cast<int>(wParam);
+  switch (message) {
+    case 1124:
+      m_prn.kind = kind;
+      d030prn::KindRules(&m_prn, kind, m_period.Week);
+      if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
+        f->bAutoPaper = f->bCompanyName = f->bPageNo = 1;
+        f->nFirstPage = 1;
+        f->nDateMode = 1;
+      }
+      return 0;
+    case 1125: {
+      if (kind != m_prn.kind) {
+        m_prn.kind = kind;
+        d030prn::KindRules(&m_prn, kind, m_period.Week);
+      }
+      const int all = m_showAll && m_showAll->GetCheck() == BST_CHECKED ? 1 : 0;
+      long pages = 0;
+      if (m_proc->Tally(kind, m_period, m_prn, all)) Err(-31229);
+      else pages = m_proc->CountPages(kind);
+      prn->SetMaxPage(pages);
+      return 0;
+    }
+    case 1126: {
+      StD030PERIOD period = m_period;
+      period.Week = m_prn.target;
+      m_proc->SetPage(m_prn.kind, static_cast<long>(wParam), period, m_prn);
+      return 0;
+    }
+    case 1127:
+      if (static_cast<long>(wParam) == -10403) {
+        CString paper;
+        prn->GetPaperSizeString(paper);
+        ClMsgMgr::Instance()->DispErrMsg(this, -10403, 0, paper.GetString());
+      } else if (wParam) {
+        Err(static_cast<long>(wParam));
+      } else if (lParam == 1) {
+        m_reopen = 1;
+        OnKeyDownFunction(VK_F8);
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
 void ClD030Wnd::OnSheets(UINT id) {
   if (id == 23095 && !Check24(false)) return;
   CloseEdit();
@@ -741,6 +825,10 @@ bool ClD030Wnd::CloseChecks() {
 
 LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case 1124:
+    case 1125:
+    case 1126:
+    case 1127: return OnPrintMessage(message, wParam, lParam);
     case 1128: {  // the print dialog's detail settings
       ClD030PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, m_current,
                      m_tabCount > 0 ? m_tabCount - 1 : 0, &m_prn);

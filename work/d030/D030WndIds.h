@@ -8,8 +8,6 @@ inline constexpr unsigned kPrev = 600, kNext = 601, kShowAll = 10, kModeCombo = 
 inline constexpr unsigned kTabs = 800, kEdit = 700;
 inline constexpr const char* kShowAllText = "全ての業務／作業を表示(&E)";
 inline constexpr const char* kKeys[12] = {"ヘルプ", "", "", "", "検索", "台帳", "シート", "印刷", "", "", "", "終了"};
-// Keys whose commands this build does not have yet: locked (F8 printing).
-inline constexpr short kUnbuilt[] = {7};
 inline constexpr const char* kOrders[4] = {"部門順", "就業グループ順", "社員コード順", "アイウエオ順"};
 inline constexpr const char* kModes[3] = {"予定／実績", "予定のみ", "実績のみ"};
 inline constexpr const char* kWeekTabs[6] = {"第１週(&1)", "第２週(&2)", "第３週(&3)",

@@ -96,6 +96,8 @@ class ClD030Wnd : public CMDIChildWnd {
   void OnMenuCommand(UINT id);
   void OnSearch();
   void OnSheets(UINT id);
+  void Print();
+  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Err(long code);
   bool Locked(short key);
 
@@ -159,6 +161,7 @@ class ClD030Wnd : public CMDIChildWnd {
   int m_ledgerExists = 0;
   ClD030Excel* m_excel = nullptr;
   int m_excelOk = 0;  // the sheets can be written and read (F7)
+  int m_reopen = 0;   // the print dialog is opened again after an error report
   int m_guard = 0;
   LONG m_editValue = -1;
   int m_col = 2, m_line = 0, m_firstCol = 2, m_lastCol = 8, m_lastTotalCol = 8;

@@ -13,6 +13,8 @@
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "d030/ClD030PrnD.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 #include "d030/res/D030_res.h"
 #include "d030_fixture.h"
 #include "wlib/editstr.h"
@@ -435,6 +437,33 @@ TEST_F(D030Window, F7OpensTheSheetDialogs) {
   EXPECT_EQ(seen, d060test::U8("入力シート出力|") + std::to_string(wnd_->Proc()->GetEmployeeCount()) +
                       d060test::U8("|入力シート取り込み|"))
       << Boxes();
+}
+
+// The print library's messages: 1124 takes the kind and sets the format
+// block; 1125 counts the pages of a fresh tally, or shows -31229 and
+// counts none when the rows cannot be read.
+TEST_F(D030Window, PrintMessagesCountThePagesOfAFreshTally) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  EXPECT_EQ(wnd_->Bar()->GetKeyLock(7), 0) << "F8 prints";
+  StSHOSHIKIINFO format{};
+  wnd_->SendMessage(1124, 1, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(wnd_->PrnState().kind, 1);
+  EXPECT_EQ(wnd_->PrnState().target, 0);
+  EXPECT_EQ(format.bAutoPaper + format.bCompanyName + format.bPageNo + format.nFirstPage + format.nDateMode, 5);
+  wnd_->SendMessage(1125, 0, 0);
+  EXPECT_EQ(wnd_->PrnState().kind, 0);
+  EXPECT_EQ(wnd_->PrnState().target, 1) << "the weekly report takes the week shown, or the first";
+  EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), wnd_->Proc()->GetEmployeeCount());
+  const size_t before = drv_.MessageBoxes().size();
+  Exec("ALTER TABLE SWODT RENAME TO SWODT_kept");
+  wnd_->SendMessage(1125, 2, 0);
+  Exec("ALTER TABLE SWODT_kept RENAME TO SWODT");
+  EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 0);
+  ASSERT_EQ(drv_.MessageBoxes().size(), before + 1);
+  EXPECT_EQ(d060test::U8(drv_.MessageBoxes()[before].text).rfind(d060test::U8("印刷データの読み込みに失敗しました。"), 0),
+            0u);
 }
 
 }  // namespace
