@@ -39,7 +39,7 @@ void D030Zero(StD030ROW* r) {
 long D030PrevMonth(long ym) { return ym % 100 == 1 ? (ym / 100 - 1) * 100 + 12 : ym - 1; }
 
 // Hours and minutes of kinds 2 to 4, with their asterisk limits.
-std::string D030Hours(long v, bool total) {
+std::string D030ReportHours(long v, bool total) {
   if (v >= (total ? 599999941L : 59999941L)) return total ? "********" : "*******";
   const long m = v / 100;
   char b[24];
@@ -504,7 +504,7 @@ long ClD030Proc::BuildPageFields(int kind, long page, const StD030PERIOD& period
     }
   };
   auto time = [&](long v, bool total) {
-    if (kind >= 2) return D030Hours(v, total);
+    if (kind >= 2) return D030ReportHours(v, total);
     char b[32] = {};
     FormatTime(b, v);
     return std::string(b);
