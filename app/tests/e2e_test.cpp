@@ -1587,6 +1587,32 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
 // The plan-and-result screen from the attendance menu: employee 1 holds one
 // business-work pair with its month rows; Tab, Down twice and a typed
 // 7:30 enter the first day's plan, F12 saves the row and closes.
+// A company whose employee 1 holds the pair 開発-設計 with every day of the
+// current plan-and-result month unset; the month as "yyyy-mm".
+std::string SeedPlanAndResult(CompanyFile& db) {
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  EXPECT_GT(ym, 190000);
+  char month[48];
+  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+  SeedTimeCards(db, month, "予実太郎");
+  const int y = static_cast<int>(ym / 100), m = static_cast<int>(ym % 100);
+  const int days = m == 2 ? ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11 ? 30 : 31);
+  bool ok = db.Exec("BEGIN") && db.Insert("WKCLT", {{"ClassID", "1"}, {"ClassName", "'開発'"}, {"ClassOrder", "1"}}) &&
+            db.Insert("WKDTT", {{"DetailID", "1"}, {"DetailName", "'設計'"}, {"DetailOrder", "1"}}) &&
+            db.Insert("SREGT", {{"ShainID", "1"}, {"RegID", "65537"}, {"RegOrder", "1"}, {"ClassID", "1"},
+                                {"DetailID", "1"}}) &&
+            db.Insert("SWODT", {{"ShainID", "1"}, {"SyoriYM", std::to_string(ym)}, {"RegID", "65537"},
+                                {"DispOrder", "1"}});
+  for (int d = 1; d <= days && ok; ++d) {
+    char day[48];
+    std::snprintf(day, sizeof day, "'%s-%02d 00:00:00'", month, d);
+    ok = db.Insert("SWCLT", {{"ShainID", "1"}, {"WorkYMD", day}, {"RegID", "65537"}, {"ClassName", "'開発'"},
+                             {"DetailName", "'設計'"}, {"PlanTime", "-1"}, {"ResultTime", "-1"}});
+  }
+  EXPECT_TRUE(ok && db.Exec("COMMIT"));
+  return month;
+}
+
 TEST_F(EndToEndWm, PlanAndResultScreenFromTheMenuSavesATypedPlan) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -1594,28 +1620,8 @@ TEST_F(EndToEndWm, PlanAndResultScreenFromTheMenuSavesATypedPlan) {
   ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
-  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
-  ASSERT_GT(ym, 190000);
-  char month[48];
-  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
-  SeedTimeCards(db, month, "予実太郎");
+  const std::string month = SeedPlanAndResult(db);
   if (HasFatalFailure()) return;
-  const int y = static_cast<int>(ym / 100), m = static_cast<int>(ym % 100);
-  const int days = m == 2 ? ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11 ? 30 : 31);
-  ASSERT_TRUE(db.Exec("BEGIN"));
-  ASSERT_TRUE(db.Insert("WKCLT", {{"ClassID", "1"}, {"ClassName", "'開発'"}, {"ClassOrder", "1"}}));
-  ASSERT_TRUE(db.Insert("WKDTT", {{"DetailID", "1"}, {"DetailName", "'設計'"}, {"DetailOrder", "1"}}));
-  ASSERT_TRUE(db.Insert("SREGT", {{"ShainID", "1"}, {"RegID", "65537"}, {"RegOrder", "1"}, {"ClassID", "1"},
-                                  {"DetailID", "1"}}));
-  ASSERT_TRUE(db.Insert("SWODT", {{"ShainID", "1"}, {"SyoriYM", std::to_string(ym)}, {"RegID", "65537"},
-                                  {"DispOrder", "1"}}));
-  for (int d = 1; d <= days; ++d) {
-    char day[48];
-    std::snprintf(day, sizeof day, "'%s-%02d 00:00:00'", month, d);
-    ASSERT_TRUE(db.Insert("SWCLT", {{"ShainID", "1"}, {"WorkYMD", day}, {"RegID", "65537"}, {"ClassName", "'開発'"},
-                                    {"DetailName", "'設計'"}, {"PlanTime", "-1"}, {"ResultTime", "-1"}}));
-  }
-  ASSERT_TRUE(db.Exec("COMMIT"));
   ASSERT_TRUE(Choose("就業", "予定実績管理"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the plan-and-result screen did not open";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
@@ -1634,6 +1640,93 @@ TEST_F(EndToEndWm, PlanAndResultScreenFromTheMenuSavesATypedPlan) {
   EXPECT_TRUE(WaitFor([&] { return db.Long(first) == 45000; }, 5000)) << "the typed plan was not saved";
   EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36109\t4\t", ""); }, 5000)) << "no log of the saved day";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// The plan-and-result screen's F7: its submenu's output writes the
+// employee's workbook into the documents folder's Sheet folder (made on
+// the way); a day filled in it, as a spreadsheet program would, is read
+// back by the submenu's import; F12 closes the screen.
+TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const std::string month = SeedPlanAndResult(db);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Choose("就業", "予定実績管理"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the plan-and-result screen did not open";
+  auto answerBoxes = [&] {
+    if (Window box = Client("Wagemont", 200)) {
+      Xdotool({"windowactivate", "--sync", std::to_string(box)});
+      Xdotool({"key", "Return"});
+    }
+  };
+  auto findSheet = [&] {
+    std::string file;
+    std::error_code ec;
+    const std::string tail = month.substr(0, 4) + month.substr(5, 2) + ".xlsx";
+    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string n = it->path().filename().string();
+      if (n.rfind("QEL000001", 0) == 0 && n.size() > tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0)
+        file = it->path().string();
+    }
+    return file;
+  };
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F7"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
+  ASSERT_EQ(Xdotool({"key", "o"}), 0);
+  Window out = Client(wp::Cp932ToUtf8("入力シート出力"), 15000);
+  ASSERT_NE(out, 0u) << "the submenu opened no sheet output";
+  if (HDC shot = SettledGrab(out)) {
+    Keep(shot, "e2e-d030-sheetout.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(out)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  std::string sheet;
+  ASSERT_TRUE(WaitFor([&] { answerBoxes(); return !(sheet = findSheet()).empty() && Clients().size() == 1; }, 30000))
+      << "no workbook was written";
+  EXPECT_NE(sheet.find(wp::Cp932ToUtf8("予実太郎")), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("/Sheet/"), std::string::npos) << sheet;
+  EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 14030 AND DLGIT_Eda = 1"), 1);
+  // A person types 6:15 into the first day's plan and saves.
+  const std::string script = root_ + "/fill.py";
+  if (FILE* f = std::fopen(script.c_str(), "w")) {
+    std::fputs("import sys, datetime, openpyxl\nwb = openpyxl.load_workbook(sys.argv[1])\nws = wb.active\n"
+               "print(ws['G4'].value)\nws['J8'] = datetime.time(6, 15)\nwb.save(sys.argv[1])\n", f);
+    std::fclose(f);
+  }
+  std::string shown;
+  if (FILE* p = popen(("/usr/bin/python3 '" + script + "' '" + sheet + "' 2>&1").c_str(), "r")) {
+    char buf[512];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) shown.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << shown;
+  }
+  EXPECT_EQ(shown, wp::Cp932ToUtf8("社員コード：000001") + "\n");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F7"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
+  ASSERT_EQ(Xdotool({"key", "i"}), 0);
+  Window in = Client(wp::Cp932ToUtf8("入力シート取り込み"), 15000);
+  ASSERT_NE(in, 0u) << "the submenu opened no sheet import";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(in)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  const std::string first =
+      std::string("SELECT SWCLT_PlanTime FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_WorkYMD = '") + month + "-01 00:00:00'";
+  EXPECT_TRUE(WaitFor([&] { answerBoxes(); return db.Long(first) == 37500 && Clients().size() == 1; }, 30000))
+      << "the filled day was not read back";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36112\t3\t", ""); }, 5000)) << "no log of the import";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-d030-imported.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
 }
 
 // The history-item screen from the Settings menu: the item list takes no
