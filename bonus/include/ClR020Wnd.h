@@ -6,6 +6,10 @@
 // and returns 0.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "ClR020Proc.h"
 #include "StR020FINDST.h"
 #include "StR020HKNDATA.h"
@@ -45,6 +49,8 @@ class ClR020Wnd : public CMDIChildWnd {
   ClFunctionBar* FunctionBar() const { return m_bar; }
   int CellEditOpen() const { return m_nEditPane; }
   long PageCount() const { return m_lPages; }
+  // The value text an item row shows.
+  std::string ShownValue(int pane, long row) const;
 
   void RunKey(int key);
 
@@ -61,6 +67,7 @@ class ClR020Wnd : public CMDIChildWnd {
   void Relayout();
   void Paint();
   void PaintRow(int pane, long row);
+  void ValueText(int pane, long row, char* out, size_t size) const;
   void RefreshFuncBar();
   long Calc();
   void CloseCellEdit();

@@ -392,13 +392,27 @@ void ClR020Wnd::PaintRow(int pane, long row) {
     return;
   }
   if (row < 0 || row >= m_lCount[pane]) return;
-  const StR020ITEMCELL& cell = m_cells[pane][row];
-  std::snprintf(a, sizeof a, "%s", cell.Name);
-  if (m_lCount[0] > 0 && !(m_lLock == 1 && !m_proc->ExistBhed()) && ledgerwnd::ShowsValue(m_proc->GetShed().BasepayType)) {
-    if (pane == 1) CConv().ConvCYtoStr(b, cell.Amount, 9, 2);
-    else ledgerwnd::Money(b, sizeof b, cell.Amount.int64, 9);
-  }
+  std::snprintf(a, sizeof a, "%s", m_cells[pane][row].Name);
+  ValueText(pane, row, b, sizeof b);
   m_pane[pane]->ShowData(row, 0, texts, RGB(0, 0, 0));
+}
+
+// An item's value as its pane shows it: blank without employees, for a
+// locked employee without stored data, and outside the rows' pay forms.
+void ClR020Wnd::ValueText(int pane, long row, char* out, size_t size) const {
+  out[0] = 0;
+  if (pane < 1 || pane >= kPanes || row < 0 || row >= m_lCount[pane]) return;
+  if (m_lCount[0] <= 0 || (m_lLock == 1 && !m_proc->ExistBhed())) return;
+  if (!ledgerwnd::ShowsValue(m_proc->GetShed().BasepayType)) return;
+  const StR020ITEMCELL& cell = m_cells[pane][row];
+  if (pane == 1) CConv().ConvCYtoStr(out, cell.Amount, 9, 2);
+  else ledgerwnd::Money(out, size, cell.Amount.int64, 9);
+}
+
+std::string ClR020Wnd::ShownValue(int pane, long row) const {
+  char t[64] = "";
+  ValueText(pane, row, t, sizeof t);
+  return t;
 }
 
 void ClR020Wnd::RefreshFuncBar() {

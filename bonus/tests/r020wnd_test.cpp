@@ -393,4 +393,24 @@ TEST_F(R020Wnd, AFormStockPrintsItsOwnPages) {
   reader.Close();
 }
 
+// An item's value shows for the rows' pay forms (all four) and is blank for
+// an employee with none of them.
+TEST_F(R020Wnd, ValuesAreBlankOutsideThePayForms) {
+  struct Case {
+    const char* payForm;
+    const char* bonus;
+  } cases[] = {{"1", "300,000"}, {"8", "300,000"}, {"0", ""}, {"16", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.payForm);
+    db()->Execute((std::string("UPDATE SHEDT SET SHEDT_BasepayType = ") + c.payForm + " WHERE SHEDT_ShainID = 1").c_str());
+    ClR020Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << Boxes();
+    ASSERT_STREQ(w->Cell(2, 0).Code, "22001");
+    std::string shown = w->ShownValue(2, 0);
+    shown.erase(0, shown.find_first_not_of(' '));
+    EXPECT_EQ(shown, c.bonus);
+    Close(w);
+  }
+}
+
 }  // namespace
