@@ -509,6 +509,44 @@ void ClJ010DlgGrid::OnCellEnter(long r, long c) {
   }
 }
 
+void ClJ010DlgGrid::PictureAction(long r, long c) {
+  if (m_nSection != 1010 || c < 0 || c >= m_nCols || r < 0 || r >= m_nRows - 1) return;
+  const UStJ010COL& col = m_aCol[c];
+  if (col.nDetailId != 1010055 || col.nPart == 2) return;
+  StJ010PICREC p{};
+  if (m_pProc->GetPicRow(r, &p) < 0) return;
+  if (col.nPart == 0) {
+    if (!p.p.r.ImagePath[0]) return;
+    if (p.FileErr == 0) {
+      m_pProc->CheckImageFile(p.p);  // keeps the row as the picture to load
+      m_pWnd->PostMessage(WM_J010_SHOWPHOTO, 1, p.Flags);
+      return;
+    }
+    const long shown = p.FileErr == 30107 ? 30110 : p.FileErr == 30108 ? 30111 : p.FileErr == 30109 ? 30112 : p.FileErr;
+    m_strPicMsg = m_pProc->GetHistItemTitle(1010, 1010055);
+    m_pWnd->PostMessage(WM_J010_SHOWMSG, static_cast<WPARAM>(shown), reinterpret_cast<LPARAM>(m_strPicMsg.GetString()));
+    return;
+  }
+  char path[261] = "";
+  std::snprintf(path, sizeof path, "%s", p.p.r.ImagePath);
+  if (m_pWnd->SendMessage(WM_J010_PICPICK, 0, reinterpret_cast<LPARAM>(path)) != 1) return;
+  std::snprintf(p.p.r.ImagePath, sizeof p.p.r.ImagePath, "%s", path);
+  const long check = m_pProc->CheckImageFile(p.p);
+  long status = 0;
+  if (check < 0 || check == 1) {
+    status = 30107;
+  } else if (check == 2) {
+    status = 30108;
+  } else {
+    if (m_pWnd->SendMessage(WM_J010_IMPORTWAIT) != 0) return;
+    if (!m_pProc->GetPicImage()) status = 30109;
+  }
+  p.Flags |= kPicFileChanged;
+  p.FileErr = static_cast<int32_t>(status);
+  m_pProc->SetPicRow(r, p);
+  if (c + 2 < m_nCols) m_grid.SetCellText(r, c + 2, p.p.r.ImagePath);
+}
+
 int ClJ010DlgGrid::FillChoices() {
   m_cmbSelect.ResetContent();
   const UStJ010COL& col = m_aCol[m_nCol];
@@ -714,13 +752,21 @@ LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           }
           break;
         }
-        case ClTGrid::kEvLButton: m_pWnd->PostMessage(WM_J010_PANEACTIVE, 4); break;
+        case ClTGrid::kEvLButton:
+          m_pWnd->PostMessage(WM_J010_PANEACTIVE, 4);
+          if (e->Long(0) >= 0 && e->Long(1) >= 0)
+            PostMessage(WM_J010_GRIDCMD, 14, static_cast<LPARAM>((e->Long(0) << 16) | (e->Long(1) & 0xFFFF)));
+          break;
         default: break;
       }
       return 0;
     }
     case WM_J010_GRIDCMD: {
       if (!m_grid.GetSafeHwnd() || !IsWindowVisible()) return 0;
+      if (wParam == 14) {
+        PictureAction(static_cast<long>((lParam >> 16) & 0xFFFF), static_cast<long>(lParam & 0xFFFF));
+        return 0;
+      }
       CWnd* ed = wParam == 4 ? static_cast<CWnd*>(&m_cmbSelect)
                  : wParam == 5 ? static_cast<CWnd*>(&m_edtDate)
                  : wParam == 6 ? static_cast<CWnd*>(&m_edtText)

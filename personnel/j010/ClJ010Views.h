@@ -370,6 +370,9 @@ class ClJ010DlgGrid : public CDialog {
  private:
   void OnCellEnter(long r, long c);
   void OnCellEscape(long r, long c);
+  // A picture cell of an address row: part 0 shows the row's picture,
+  // part 1 chooses its file.
+  void PictureAction(long r, long c);
   void SetCellValue(long r, long c, const char* t, long v);
   int FillChoices();
   void PlaceAddRow();
@@ -387,6 +390,7 @@ class ClJ010DlgGrid : public CDialog {
   ClJ010Edit m_edtText;
   ClJ010Edit m_edtFree;
   CString m_strCellText;
+  CString m_strPicMsg;  // the picture notice's title, while its message is posted
   unsigned char m_bLocked = 0, m_bNoEnter = 0;
   int32_t m_nRecalcDepth = 0;
   char m_szText[1024] = {};

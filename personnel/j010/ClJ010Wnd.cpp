@@ -833,6 +833,21 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_pViewHist->ShowSection(s, 0, 0);
         m_pViewHist->SetPhotoImage(m_pProc->GetImage());
         m_bPhotoMode = 1;
+      } else if (wParam == 1) {
+        // The grid's picture: read as stored, or imported from its new file.
+        const long r = lParam == 0 ? m_pProc->StartImageRead() : m_pProc->StartImageImport();
+        if (r < 0) {
+          ShowMsg(r);
+        } else {
+          WaitPhoto();
+          if (ClImage* pic = m_pProc->GetPicImage()) {
+            StJ010SECTION s{};
+            s.nKind = 3;
+            m_pViewHist->ShowSection(s, 0, 0);
+            m_pViewHist->SetPhotoImage(pic);
+            m_bPhotoMode = 1;
+          }
+        }
       } else if (wParam == 9 && m_bPhotoMode) {
         m_bPhotoMode = 0;
         ShowCurrentSection(0);

@@ -24,6 +24,7 @@
 #include "psnl_fixture.h"
 #include "res/QELBPSNL_res.h"
 #include "win/afxwnd.h"
+#include "win/commdlg.h"
 #include "win/wndtest.h"
 #include "wm_testcompany.h"
 #include "wm_testwnd.h"
@@ -298,11 +299,12 @@ TEST_F(J010Wnd, AFatalFailureEndsTheWindowAndEveryWorker) {
 
 // A photo file imported on its worker shows in the header and, from the
 // photo command, in the photo form; the function keys but F1 and F12 lock.
-TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
-  const std::filesystem::path dir = root_ / "drives/c/pics";
+// A 24-bit bitmap of wd x ht at C:\\pics\\<name>.
+void WriteBmp(const std::filesystem::path& root, const char* name, int wd, int ht) {
+  const std::filesystem::path dir = root / "drives/c/pics";
   std::filesystem::create_directories(dir);
   {
-    const int wd = 60, ht = 80, stride = (wd * 3 + 3) / 4 * 4;
+    const int stride = (wd * 3 + 3) / 4 * 4;
     std::vector<uint8_t> b(54 + size_t(stride * ht), 0);
     auto put = [&](size_t at, uint32_t v, int n) {
       for (int i = 0; i < n; ++i) b[at + i] = uint8_t(v >> (8 * i));
@@ -315,8 +317,12 @@ TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
         uint8_t* p = &b[54 + size_t(y * stride + x * 3)];
         p[0] = uint8_t(200 - y), p[1] = uint8_t(120 + x), p[2] = uint8_t(x * 4);
       }
-    std::ofstream(dir / "face.bmp", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), long(b.size()));
   }
+}
+
+TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
+  WriteBmp(root_, "face.bmp", 60, 80);
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
@@ -346,6 +352,77 @@ TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
   drv_.AnswerMessageBox(IDOK);
   w->SendMessage(WM_CLOSE);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+// An address row's picture: its file chosen from the grid is imported and
+// shown in the photo form; a picture whose file was refused shows why.
+TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
+  WriteBmp(root_, "map.bmp", 90, 40);
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "10"}, {"DiscreteNo", "1010010"},
+                     {"DispOrder", "1"}, {"TextValue1", "'100-0001'"}});
+  wmtest::InsertRow(conn_[1], "SPICT",
+                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "55"}, {"DiscreteNo", "1010055"},
+                     {"Order", "1"}, {"ImageMode", "1"}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  const long sel = p->FindHistIndex(1010);
+  long place = -1;
+  for (long i = 0; i < p->GetHistSectionCount(); ++i)
+    if (p->GetHistSection(i).h.HistoryID == 1010) place = i;
+  ASSERT_GE(sel, 0);
+  ASSERT_GE(place, 0);
+  w->ViewHead()->SetHistSel(static_cast<int>(place));
+  w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(place), 0);
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  ASSERT_EQ(w->ViewHist()->Shown(), g);
+  long show = -1, choose = -1;
+  for (long k = 0; k < g->ColCount(); ++k)
+    if (g->Col(k).nDetailId == 1010055) (g->Col(k).nPart == 0 ? show : g->Col(k).nPart == 1 ? choose : k) = k;
+  ASSERT_GE(show, 0);
+  ASSERT_GE(choose, 0);
+  // Choose: the file dialog takes the name typed into it.
+  drv_.OnIdle([&] {
+    HWND dlg = ::GetActiveWindow();
+    HWND name = ::GetDlgItem(dlg, IDC_FILE_NAME);
+    ASSERT_NE(name, nullptr) << "no file dialog";
+    ::SetWindowText(name, "C:\\pics\\map.bmp");
+    ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+  });
+  g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | choose);
+  ASSERT_TRUE(Until([&] { return drv_.PendingSteps() == 0 && Idle(w) && p->GetPicImage(); }));
+  EXPECT_EQ(p->GetPicImage()->Width(), 90);
+  StJ010PICREC rec{};
+  ASSERT_EQ(p->GetPicRow(0, &rec), 0);
+  EXPECT_STREQ(rec.p.r.ImagePath, "C:\\pics\\map.bmp");
+  EXPECT_EQ(rec.FileErr, 0);
+  EXPECT_TRUE(rec.Flags & kPicFileChanged);
+  // Show: the photo form with the picture.
+  g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | show);
+  ASSERT_TRUE(Until([&] { return w->IsPhotoMode(); }));
+  EXPECT_FALSE(w->ViewHist()->Form()->IsWindowVisible());
+  w->SendMessage(WM_J010_SHOWPHOTO, 9);
+  drv_.Pump();
+  EXPECT_FALSE(w->IsPhotoMode());
+  // A refused file: its notice, no photo form.
+  rec.FileErr = 30108;
+  ASSERT_EQ(p->SetPicRow(0, rec), 0);
+  const size_t boxes = drv_.MessageBoxes().size();
+  g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | show);
+  ASSERT_TRUE(Until([&] { return drv_.MessageBoxes().size() > boxes; }));
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("BMP"), std::string::npos) << drv_.MessageBoxes().back().text;
+  EXPECT_FALSE(w->IsPhotoMode());
+  // Closing saves the chosen picture with the row.
+  rec.FileErr = 0;
+  ASSERT_EQ(p->SetPicRow(0, rec), 0);
+  HWND h = w->m_hWnd;
+  drv_.AnswerMessageBox(IDOK);
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+  EXPECT_EQ(Str("SELECT SPICT_ImagePath FROM SPICT WHERE SPICT_ShainID = 101 AND SPICT_HistoryID = 1010"), "C:\\pics\\map.bmp") << LastBox();
 }
 
 TEST_F(J010Wnd, SettingsAreReadWithTheirLimits) {
