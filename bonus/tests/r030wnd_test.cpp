@@ -512,4 +512,76 @@ TEST_F(R030Wnd, AJanuaryBonusAsksForTheDependantsOnceAYear) {
   drv_.Pump();
 }
 
+TEST_F(R030Wnd, TwoHundredFiftyThreeItemColumnsOpenAndOneMoreIsRefused) {
+  for (long items : {225L, 226L}) {
+    SCOPED_TRACE(items);
+    // The 28 columns of the system items and totals, and free items of the
+    // three kinds.
+    db()->Execute("DELETE FROM ITEMT WHERE ITEMT_SysFreeType = 2");
+    for (long i = 0; i < items; ++i) {
+      const int type = static_cast<int>(i % 3) + 1;
+      const char* prefix = type == 1 ? "24" : type == 2 ? "22" : "23";
+      char id[24], name[32];
+      std::snprintf(id, sizeof id, "%s%03ld", prefix, 101 + i / 3);
+      std::snprintf(name, sizeof name, "項目%ld", i);
+      Item(id, name, type, 2, type == 1 ? 4 : 1);
+    }
+    const size_t boxes = drv_.MessageBoxes().size();
+    ClR030Wnd* w = Open();
+    if (items == 225) {
+      ASSERT_NE(w, nullptr) << bonustest::Dtl();
+      EXPECT_EQ(w->Proc()->GetColumnCount() + 3, 256);
+      ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+      drv_.Pump();
+    } else {
+      EXPECT_EQ(w, nullptr);
+      ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+      EXPECT_NE(wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text.c_str()).find(wpcom::Cp932ToUtf8("項目数が多すぎます。")),
+                std::string::npos);
+    }
+  }
+}
+
+TEST_F(R030Wnd, WithoutARegisteredRoundTheBonusSettingsAreOffered) {
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 0");
+    drv_.AnswerMessageBox(answer);
+    auto* w = new ClR030Wnd();
+    EXPECT_FALSE(w->Create("賞与データ入力（一覧形式）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_));
+    EXPECT_TRUE(Asked(17220));
+    MSG m{};
+    bool posted = false;
+    while (::PeekMessage(&m, frame_->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) posted |= m.wParam == 32840;
+    EXPECT_EQ(posted, answer == IDYES);
+  }
+}
+
+TEST_F(R030Wnd, F4TakesTheAmountsBackFromTheEmployeeMaster) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const long bonus = Visible(w, "22001");
+  ASSERT_GE(bonus, 0);
+  while (w->CurrentItem() < bonus) drv_.Key(VK_RIGHT), drv_.Pump();
+  drv_.Type("250000");
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  ASSERT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
+  // No leaves the typed amount; Yes takes the master's 300,000 back.
+  drv_.AnswerMessageBox(IDNO);
+  w->OnKeyDownFunction(VK_F4);
+  drv_.Pump();
+  EXPECT_TRUE(Asked(17208));
+  EXPECT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
+  drv_.AnswerMessageBox(IDYES);
+  w->OnKeyDownFunction(VK_F4);
+  drv_.Pump();
+  EXPECT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 3000000000);
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("BonusKin", 1), "300000");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
 }  // namespace
