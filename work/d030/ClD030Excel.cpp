@@ -350,6 +350,13 @@ int ClD030Excel::SelectSheet(short n, const char* name, const char* password) {
   return 1;
 }
 
+bool ClD030Excel::Read(short sheet, long row, long col, const Cell** cell) const {
+  *cell = nullptr;
+  if (!Ready(sheet)) return false;
+  *cell = Find(row, col);
+  return true;
+}
+
 const ClD030Excel::Cell* ClD030Excel::Find(long row, long col) const {
   auto it = m_cells.find({row, col});
   return it == m_cells.end() ? nullptr : &it->second;
@@ -382,8 +389,8 @@ int ClD030Excel::SetCellTime(short sheet, long row, long col, long value) {
 int ClD030Excel::GetCellText(short sheet, long row, long col, char* text, size_t size) {
   if (!text || size == 0) return 0;
   text[0] = 0;
-  if (!Ready(sheet)) return 0;
-  const Cell* c = Find(row, col);
+  const Cell* c = nullptr;
+  if (!Read(sheet, row, col, &c)) return 0;
   if (!c) return 1;
   if (c->kind == 1 || c->kind == 3) std::snprintf(text, size, "%.15g", c->number);
   else std::snprintf(text, size, "%s", c->text.c_str());
@@ -393,8 +400,8 @@ int ClD030Excel::GetCellText(short sheet, long row, long col, char* text, size_t
 int ClD030Excel::GetCellLong(short sheet, long row, long col, long* value) {
   if (!value) return 0;
   *value = 0;
-  if (!Ready(sheet)) return 0;
-  const Cell* c = Find(row, col);
+  const Cell* c = nullptr;
+  if (!Read(sheet, row, col, &c)) return 0;
   if (!c) return 1;
   if (c->kind == 1 || c->kind == 3) {
     if (c->number == std::floor(c->number) && std::fabs(c->number) < 2147483648.0) *value = static_cast<long>(c->number);
@@ -409,8 +416,8 @@ int ClD030Excel::GetCellLong(short sheet, long row, long col, long* value) {
 int ClD030Excel::GetCellTime(short sheet, long row, long col, char* text, size_t size) {
   if (!text || size == 0) return 0;
   text[0] = 0;
-  if (!Ready(sheet)) return 0;
-  const Cell* c = Find(row, col);
+  const Cell* c = nullptr;
+  if (!Read(sheet, row, col, &c)) return 0;
   if (!c) return 1;
   long seconds = -1;
   if (c->kind == 1 || c->kind == 3) {

@@ -76,6 +76,8 @@ class ClD030Excel {
   };
   bool Ready(short sheet) const { return m_open && m_selected && sheet == 1; }
   const Cell* Find(long row, long col) const;
+  // False when the sheet is not prepared; else the cell (null when empty).
+  bool Read(short sheet, long row, long col, const Cell** cell) const;
   bool CheckPassword(const char* password) const;
 
   bool m_open = false, m_selected = false, m_fromFile = false;

@@ -161,6 +161,21 @@ std::string ClD030SheetD::Folder() {
   return f;
 }
 
+std::string ClD030SheetD::CheckedFolder(long emptyId) {
+  const std::string folder = Folder();
+  if (folder.empty()) {
+    Show(emptyId);
+    FocusFolder();
+    return folder;
+  }
+  SetDlgItemText(static_cast<int>(m_folderId), folder.c_str());
+  return folder;
+}
+
+void ClD030SheetD::FocusFolder() {
+  if (CWnd* box = GetDlgItem(static_cast<int>(m_folderId))) box->SetFocus();
+}
+
 bool ClD030SheetD::FolderExists(const std::string& folder) {
   const DWORD a = ::GetFileAttributes(folder.c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
@@ -312,18 +327,11 @@ long ClD030SheetOut::WriteSheet(const StD030STAFF& s, const std::string& path, c
 }
 
 void ClD030SheetOut::Run() {
-  std::string folder = Folder();
-  if (folder.empty()) {
-    Show(-31239);
-    return (void)GetDlgItem(IDC_D030O_FOLDER)->SetFocus();
-  }
-  SetDlgItemText(IDC_D030O_FOLDER, folder.c_str());
+  const std::string folder = CheckedFolder(-31239);
+  if (folder.empty()) return;
   if (!FolderExists(folder)) {
-    if (ClMsgMgr::Instance()->DispNmlMsg(this, 31209, "") != 6) return (void)GetDlgItem(IDC_D030O_FOLDER)->SetFocus();
-    if (!ClD030Proc::CreateFolderPath(folder.c_str())) {
-      Show(-31234);
-      return (void)GetDlgItem(IDC_D030O_FOLDER)->SetFocus();
-    }
+    if (ClMsgMgr::Instance()->DispNmlMsg(this, 31209, "") != 6) return FocusFolder();
+    if (!ClD030Proc::CreateFolderPath(folder.c_str())) return Show(-31234), FocusFolder();
   }
   std::vector<size_t> chosen;
   for (size_t i = 0; i < m_staff.size(); ++i)
@@ -478,16 +486,9 @@ long ClD030SheetIn::ImportSheet(const StD030STAFF& s, const std::string& path, c
 }
 
 void ClD030SheetIn::Run() {
-  std::string folder = Folder();
-  if (folder.empty()) {
-    Show(-31238);
-    return (void)GetDlgItem(IDC_D030I_FOLDER)->SetFocus();
-  }
-  SetDlgItemText(IDC_D030I_FOLDER, folder.c_str());
-  if (!FolderExists(folder)) {
-    Show(-31222);
-    return (void)GetDlgItem(IDC_D030I_FOLDER)->SetFocus();
-  }
+  const std::string folder = CheckedFolder(-31238);
+  if (folder.empty()) return;
+  if (!FolderExists(folder)) return Show(-31222), FocusFolder();
   bool any = false;
   for (const StD030STAFF& s : m_staff) any = any || D030Readable(SheetPath(folder, s, m_ym));
   if (!any) return Show(-31235);

@@ -37,6 +37,9 @@ class ClD030SheetD : public CDialog, public CDlgSub {
   void Browse();
   // The folder box's text with a "\" at its end ("" when empty).
   std::string Folder();
+  // The folder with its "\\" shown in the box; "" after emptyId was shown.
+  std::string CheckedFolder(long emptyId);
+  void FocusFolder();
   static bool FolderExists(const std::string& folder);
   // -31224 or -31225 when the folder could not be saved (shown), else 0.
   long SaveFolder(const std::string& folder);

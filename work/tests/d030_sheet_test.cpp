@@ -21,6 +21,7 @@
 #include "d030_fixture.h"
 #include "d070/D070Dates.h"
 #include "win/paths.h"
+#include "win/registry.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
 
@@ -388,6 +389,38 @@ protect('PASSWORD')
     EXPECT_EQ(x.SelectSheet(1, "Sheet1", ClD030Excel::kDefaultPassword), pw == ClD030Excel::kDefaultPassword ? 1 : 0)
         << pw;
   }
+}
+
+// The password is a setting of the registry store with the built-in
+// value as its default: sheets written under another setting open only
+// with that setting, and the default comes back when it is removed.
+TEST_F(D030Sheet, ThePasswordIsASettingWithItsDefault) {
+  EXPECT_EQ(ClD030Excel::SheetPassword(), ClD030Excel::kDefaultPassword);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Tevarin\\KVR25\\D030", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                           &key, nullptr),
+            0);
+  const char own[] = "OWNPASSWORDX%";
+  ASSERT_EQ(RegSetValueEx(key, "SheetPassword", 0, REG_SZ, reinterpret_cast<const BYTE*>(own), sizeof own), 0);
+  EXPECT_EQ(ClD030Excel::SheetPassword(), own);
+  Day(1, 65537, 1, Hm(8), -1);
+  WriteFirst();
+  char hash[8];
+  std::snprintf(hash, sizeof hash, "%04X", ClD030Excel::LegacyHash(own));
+  EXPECT_EQ(Py("print(openpyxl.load_workbook(path).active.protection.password)", Path(0)), std::string(hash) + "\n");
+  Edit("ws['J8'] = datetime.time(4, 0)");
+  ASSERT_EQ(RegDeleteValue(key, "SheetPassword"), 0);
+  long imported = -1;
+  ASSERT_EQ(RunIn(kFolder, &imported), IDOK);
+  EXPECT_EQ(imported, 0) << "the default does not open it";
+  EXPECT_EQ(Stored(1, 65537, 1), Hm(8));
+  ASSERT_EQ(RegSetValueEx(key, "SheetPassword", 0, REG_SZ, reinterpret_cast<const BYTE*>(own), sizeof own), 0);
+  EXPECT_EQ(RunIn(kFolder, &imported), IDOK);
+  RegDeleteValue(key, "SheetPassword");
+  RegCloseKey(key);
+  EXPECT_EQ(imported, 1);
+  EXPECT_EQ(Stored(1, 65537, 1), Hm(4));
+  EXPECT_EQ(Log().find(own), std::string::npos) << "the password is never logged";
 }
 
 }  // namespace
