@@ -343,10 +343,22 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
   std::ofstream(root_ / "settings/instances.ini", std::ios::app)
       << "[OFFICE]\nEngine=postgresql\nHost=" << host << "\nUser=wagemont\nPrefix=x" << getpid() << "_\n";
   if (wmtest::OnTestServer()) GTEST_SKIP() << "the fixture's own instance is on the server";
+  // The server refuses an empty administrator password: OFFICE's first
+  // start takes one from the setting, which the embedded instance's own
+  // connections read too, so it is set only while OFFICE opens.
+  const std::string officePw = "wm-test-office";
   auto server = [&](const std::string& db) {
+    const char* kept = std::getenv("WAGEMONT_SA_PASSWORD");
+    const std::string keptPw = kept ? kept : "";
+    setenv("WAGEMONT_SA_PASSWORD", officePw.c_str(), 1);
+    struct Restore {
+      bool had;
+      std::string value;
+      ~Restore() { had ? setenv("WAGEMONT_SA_PASSWORD", value.c_str(), 1) : unsetenv("WAGEMONT_SA_PASSWORD"); }
+    } restore{kept != nullptr, keptPw};
     IZAMDatabasePtr c;
     c.CreateInstance(CLSID_ZAMDatabase);
-    c->Open(("Provider=SQLOLEDB;Data Source=(local)\\OFFICE;Initial Catalog=" + db + ";uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
+    c->Open(("Provider=SQLOLEDB;Data Source=(local)\\OFFICE;Initial Catalog=" + db + ";uid=sa;pwd=" + officePw + ";").c_str());
     return c;
   };
   auto rows = [&](IZAMDatabase* c) {
