@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "CoreModel.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
+#include "ClSaveMgr.h"
 #include "ClMsgMgr.h"
 #include "print/PrnMgr.h"
 #include "ClR025Wnd.h"
@@ -468,6 +471,57 @@ TEST_F(R025Wnd, ExportIsRefusedWithEightyColumns) {
   EXPECT_NE(drv_.MessageBoxes().back().text.find("項目数が多すぎます。"), std::string::npos)
       << wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text.c_str());
   Close(w);
+}
+
+// F9 writes the employees with a stored bonus in the shared formats (the
+// health breakdown the company does not show left out, the year-to-date
+// totals and the personal messages in), logs the export and keeps the
+// employee on screen.
+TEST_F(R025Wnd, F9WritesTheRoundInTheSharedFormatsAndLogsIt) {
+#pragma pack(push, 1)
+  struct Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  } saved{1, 2, 0, 0, "C:\\r025.txt"};
+#pragma pack(pop)
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved), 0);
+  R025Reader reader;
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  w->ChangeShain(1);
+  w->ChangeShain(0);
+  drv_.Pump();
+  ASSERT_EQ(Count("BHEDT"), 2);
+  std::string caption;
+  drv_.OnIdle([&] {
+    char text[128] = {};
+    ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
+    caption = wpcom::Cp932ToUtf8(text);
+    drv_.Key(VK_F12);
+  });
+  w->RunKey(8);
+  drv_.Pump();
+  EXPECT_EQ(caption.rfind(wpcom::Cp932ToUtf8("テキスト出力"), 0), 0u) << caption;
+  std::ifstream f(root_ / "drives/c/r025.txt", std::ios::binary);
+  const std::string got =
+      wpcom::Cp932ToUtf8(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()).c_str());
+  const std::string want = wpcom::Cp932ToUtf8(
+      "\"賞与年回 令和 6年2回\",\"賞与名称 冬季賞与\",\"支給日 令和 6年 6月10日\",\"所属 全社\"\r\n"
+      "\"社員コード\",\"氏名\",\"所属\",\"就業区分\",\"従業員区分\",\"賞与ロック\",\"賞与\",\"特別手当\",\"調整手当\","
+      "\"支給合計\",\"健康保険\",\"介護保険\",\"厚生年金\",\"厚生年金基金\",\"雇用保険\",\"所得税\",\"財形\",\"控除合計\","
+      "\"前回端数\",\"今回端数\",\"年末調整額\",\"差引支給額\",\"実支給額\",\"銀行振込１\",\"銀行振込２\",\"銀行振込３\","
+      "\"現金支給額\",\"現物支給額\",\"扶養等の数\",\"課税対象額\",\"労保対象額\",\"課税支給累計\",\"社保控除累計\","
+      "\"所得税累計\",\"個人ﾒｯｾｰｼﾞ1\",\"個人ﾒｯｾｰｼﾞ2\"\r\n"
+      "\"000001\",\"賞与一郎\",\"営業部\",\"在職\",\"\",\"賞与ロックOFF\",300000,0,0,300000,14970,2400,27450,0,1800,0,0,"
+      "46620,0,0,0,253380,253380,0,0,0,253380,0,0,253380,300000,300000,46620,0,\"\",\"\"\r\n"
+      "\"000002\",\"賞与花子\",\"総務部\",\"不明\",\"\",\"賞与ロックOFF\",200000,0,0,200000,0,0,0,0,0,0,0,0,0,0,0,"
+      "200000,200000,0,0,0,200000,0,0,200000,200000,200000,0,0,\"\",\"\"\r\n");
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(w->CurrentIndex(), 0);
+  Close(w);
+  std::ifstream log(ClLogMgr::Instance()->LogPath());
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\t4020\t10500\t"), std::string::npos);
 }
 
 TEST_F(R025Wnd, AReductionAboveWhatIsLeftKeepsTheStoredAmount) {
