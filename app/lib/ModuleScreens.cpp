@@ -11,6 +11,7 @@
 #include "ClR030Wnd.h"
 #include "ClR040Wnd.h"
 #include "ClR050Wnd.h"
+#include "ClR060Wnd.h"
 #include "Openers.h"
 #include "PersonnelScreens.h"
 
@@ -46,6 +47,10 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(4050, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClR050Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+  SetWindowMaker(4060, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClR060Wnd();
     return w->Create(ctx.title, ctx.style) ? w : nullptr;
   });
   for (long code : {13010L, 13080L})

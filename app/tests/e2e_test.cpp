@@ -2254,6 +2254,81 @@ TEST_F(EndToEndWm, BonusCashDenominationsFromTheMenuWriteTheirText) {
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the screen open";
 }
 
+// The bonus simulation from the 賞与 menu on a company with two monthly-paid
+// employees of the current pay group: the conditions dialog's F12 starts
+// the run at 1.0000; an amount typed over the first employee's result and
+// Enter; F12 offers the write-back, Enter (Yes) writes both results into
+// the employee master and closes the screen.
+TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    long group = db.Long("SELECT PCNTT_GroupId FROM PCNTT WHERE PCNTT_SelectFlag = 1");
+    if (group <= 0) group = 1;
+    const std::string g = std::to_string(group);
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    if (db.Long("SELECT count(*) FROM ITEMT WHERE ITEMT_ItemID = '12001'") == 0)
+      ASSERT_TRUE(db.Insert("ITEMT", {{"ItemID", "'12001'"}, {"ItemName", "'基本給'"}, {"ItemType", "2"},
+                                      {"PayBonusType", "3"}, {"SysFreeType", "1"}, {"ItemKind", "1"}}));
+    ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_ItemType = 2, ITEMT_PayBonusType = 3, ITEMT_SysFreeType = 1 WHERE "
+                        "ITEMT_ItemID = '12001'"));
+    if (db.Long("SELECT count(*) FROM GITMT WHERE GITMT_GroupId = " + g + " AND GITMT_ItemId = '12001'") == 0)
+      ASSERT_TRUE(db.Insert("GITMT", {{"GroupId", g}, {"ItemId", "'12001'"}, {"ItemOrder", "1"}}));
+    const char* const names[] = {"試算一郎", "試算花子"};
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(501 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"GroupID", g}, {"BasepayType", "1"}, {"BasepayKin", i ? "200000" : "300000"},
+                                      {"BasebonusKin", "0"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("賞与", "賞与シミュレーション"));
+  Window cal = Client(wp::Cp932ToUtf8("賞与シミュレーション計算条件"), 20000);
+  ASSERT_NE(cal, 0u) << "the conditions dialog did not come up";
+  if (HDC shot = SettledGrab(cal)) {
+    Keep(shot, "e2e-r060-cal.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(cal)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      40000))
+      << "the bonus simulation did not open";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r060.png");
+    DeleteDC(shot);
+  }
+  // The editor sits on the first employee's simulated amount, selected.
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"type", "333333"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r060-typed.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Window ask = Client("Wagemont", 15000);
+  ASSERT_NE(ask, 0u) << "closing offered no write-back";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the screen stayed open";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Long("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 501"), 333333);
+  EXPECT_EQ(db.Long("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 502"), 200000);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM SSKJT WHERE SSKJT_ItemId = '22001' AND SSKJT_UpdateYMD IS NOT NULL"), 2);
+}
+
 // The employee list from the Personnel menu on a company with three
 // employees: the search dialog's 開始(F12) opens the list; F9 and the text
 // export's F12 write the listed employees to the documents folder; F8 and

@@ -5,7 +5,9 @@
 // and their form, the conditions dialog and the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,13 +15,21 @@
 #include <set>
 #include <string>
 
+#include "ClFunctionBar.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
+#include "ClR060Wnd.h"
 #include "FormEng.h"
 #include "com/textconv.h"
 #include "r040_fixture.h"
 #include "r060/ClR060Proc.h"
+#include "r060/res/R060_res.h"
+#include "win/afxctl.h"
+#include "win/wndtest.h"
+#include "wlib/editnum.h"
+#include "wlib/intermtrx.h"
 #include "wm_formpdf.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -406,6 +416,374 @@ TEST_F(R060Db, PagesHold23EmployeesWithTheTotalsOnLine23) {
   const std::string text = wmtest::PdfText(pdf);
   for (const char* t : {"社員23", "合", "1,150,000", "営業部", "シミュレーション賞与額"})
     EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << wpcom::Cp932ToUtf8(t);
+}
+
+// ---- the conditions dialog and the window --------------------------------------------------------------
+
+class R060Wnd : public R060Db {
+ protected:
+  void SetUp() override {
+    R060Db::SetUp();
+    if (HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("R060");
+    (void)app;
+    reader_.Open();
+    frame_ = new CMDIFrameWnd;
+    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+    AfxGetApp()->m_pMainWnd = frame_;
+    AfxGetThread()->m_pMainWnd = frame_;
+  }
+  void TearDown() override {
+    AfxGetApp()->m_pMainWnd = nullptr;
+    AfxGetThread()->m_pMainWnd = nullptr;
+    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    reader_.Close();
+    R060Db::TearDown();
+  }
+  void Four() {
+    Staff(1, 1, 300000, 100000);
+    Staff(2, 2, 250000, 500000);
+    Staff(3, 4, 10000, 0);
+    Staff(4, 1, 200000, 0);
+    Standing(1, "12101", 20000);
+  }
+  // Opens with the dialog step given (or 開始 on the defaults).
+  ClR060Wnd* Open(std::function<void(HWND)> step = nullptr) {
+    drv_.OnIdle([this, step] {
+      HWND d = GetActiveWindow();
+      if (step) step(d);
+      else drv_.Click(GetDlgItem(d, IDC_R060CAL_START));
+    });
+    auto* w = new ClR060Wnd();
+    if (!w->Create("賞与シミュレーション", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE)) return nullptr;
+    w->MoveWindow(0, 0, 960, 520);
+    drv_.Pump();
+    return w;
+  }
+  std::string Cell(ClR060Wnd* w, long row, int line, int col) {
+    std::string lines[2][5];
+    EXPECT_EQ(w->RowTexts(row, lines, nullptr), 0);
+    return lines[line][col];
+  }
+  bool Shown(long id) const {
+    char text[1024] = {};
+    ClMsgMgr::Instance()->GetMsgString(id, text, nullptr, 0);
+    const std::string want = std::string(text).substr(0, 40);
+    for (const auto& b : drv_.MessageBoxes())
+      if (b.text.find(want) != std::string::npos) return true;
+    return false;
+  }
+  static std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> out;
+    const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char t[64] = {};
+      ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+      out.push_back(t);
+    }
+    return out;
+  }
+  // A button pressed at once (a click is handled after the idle step).
+  static void Press(HWND d, UINT id) {
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+  }
+  void Close(ClR060Wnd* w) {
+    ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+    drv_.Pump();
+  }
+  bonustest::MasterReader reader_;
+  CMDIFrameWnd* frame_ = nullptr;
+  WmTestDriver drv_;
+};
+
+TEST_F(R060Wnd, TheDialogStartsFromTheDefaultsAndTheWindowShowsTheRun) {
+  Four();
+  ClR060Wnd* w = Open([&](HWND d) {
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_R060CAL_RATE)), "1.0000");
+    EXPECT_EQ(WmTestDriver::Check(GetDlgItem(d, IDC_R060CAL_MONTHLY)), BST_CHECKED);
+    EXPECT_EQ(WmTestDriver::Check(GetDlgItem(d, IDC_R060CAL_DAILYMONTHLY)), BST_CHECKED);
+    EXPECT_EQ(WmTestDriver::Check(GetDlgItem(d, IDC_R060CAL_DAILY)), BST_UNCHECKED);
+    EXPECT_EQ(WmTestDriver::Check(GetDlgItem(d, IDC_R060CAL_HOURLY)), BST_UNCHECKED);
+    EXPECT_EQ(ListTexts(GetDlgItem(d, IDC_R060CAL_ADDED)), std::vector<std::string>{"基本給"});
+    EXPECT_EQ(ListTexts(GetDlgItem(d, IDC_R060CAL_EXCLUDED)), (std::vector<std::string>{"役職手当", "家族手当"}));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_R060CAL_REMOVE))) << "basic pay alone";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_R060CAL_ADD)));
+    wmtest::ExpectSnapshot(d, "bonus", "r060cald", 0.01);
+    // 役職手当 added, daily pay taken too, 1.5 times.
+    Press(d, IDC_R060CAL_ADD);
+    EXPECT_EQ(ListTexts(GetDlgItem(d, IDC_R060CAL_ADDED)), (std::vector<std::string>{"基本給", "役職手当"}));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_R060CAL_REMOVE)));
+    ::SendMessage(GetDlgItem(d, IDC_R060CAL_DAILY), BM_SETCHECK, BST_CHECKED, 0);
+    SetDlgItemText(d, IDC_R060CAL_RATE, "1.5");
+    drv_.Key(VK_F12);
+  });
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  EXPECT_EQ(w->Cond()->Rate.int64, 15000);
+  EXPECT_EQ(w->Cond()->PayForms, 7);
+  EXPECT_EQ(w->Cond()->ItemCount, 2);
+  EXPECT_EQ(w->Cond()->ItemCode[1], 12101);
+  EXPECT_STREQ(w->Cond()->GroupName, "本社");
+  EXPECT_STREQ(w->Cond()->BumonName, "全社");
+  ASSERT_EQ(w->GetCount(), 4);
+  EXPECT_EQ(Cell(w, 0, 0, 0), "000001");
+  EXPECT_EQ(Cell(w, 0, 0, 2), "320,000");
+  EXPECT_EQ(Cell(w, 0, 0, 3), "480,000");
+  EXPECT_EQ(Cell(w, 0, 0, 4), "1.5000");
+  EXPECT_EQ(Cell(w, 0, 1, 0), "月給    ");
+  EXPECT_EQ(Cell(w, 0, 1, 1), "営業部");
+  EXPECT_EQ(Cell(w, 0, 1, 2), "300,000");
+  EXPECT_EQ(Cell(w, 0, 1, 3), "100,000");
+  EXPECT_EQ(Cell(w, 2, 0, 2), "215,000") << "daily pay made monthly";
+  EXPECT_EQ(w->GetProc()->GetTotal().Sim.int64, R060Yen(480000 + 375000 + 322500 + 300000).int64);
+  EXPECT_EQ(w->GetFunctionBar()->GetKeyLock(3), 0);
+  EXPECT_EQ(w->GetFunctionBar()->GetKeyLock(7), 0);
+  wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r060", 0.01);
+  // The right-button menu: F4, F7 and F8 only.
+  struct Menu {
+    std::vector<std::string> items;
+    std::vector<UINT> ids;
+  } menu;
+  WmSetPopupMenuHook(
+      [](HMENU m, HWND, void* ctx) -> UINT {
+        auto* out = static_cast<Menu*>(ctx);
+        for (int i = 0; i < GetMenuItemCount(m); ++i) {
+          char t[64] = {};
+          GetMenuString(m, static_cast<UINT>(i), t, sizeof t, MF_BYPOSITION);
+          out->items.push_back(t);
+          out->ids.push_back(GetMenuItemID(m, i));
+        }
+        return 0;
+      },
+      &menu);
+  POINT at{100, 200};
+  w->SendMessage(WM_BASE_MTRX_RMOUSE, 0, reinterpret_cast<LPARAM>(&at));
+  WmSetPopupMenuHook(nullptr, nullptr);
+  EXPECT_EQ(menu.items, (std::vector<std::string>{"削除(&S)", "計算条件(&C)", "印刷(&P)"}));
+  EXPECT_EQ(menu.ids, (std::vector<UINT>{7028, 7031, 7032}));
+  // Ctrl+End and End go to the last row, Home and Up back.
+  CInterMtrx* grid = w->GetMtrx();
+  drv_.KeyDown(VK_CONTROL);
+  w->SendMessage(WM_BASE_MTRX_KEYDOWN, VK_END, 0);
+  drv_.KeyUp(VK_CONTROL);
+  EXPECT_EQ(grid->GetCurSel(), 3);
+  w->SendMessage(WM_BASE_MTRX_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(grid->GetCurSel(), 2);
+  w->SendMessage(WM_BASE_MTRX_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(grid->GetCurSel(), 3);
+  w->SendMessage(WM_BASE_MTRX_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(grid->GetCurSel(), 3) << "no row past the last";
+  w->SendMessage(WM_BASE_MTRX_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(grid->GetCurSel(), 0);
+  EXPECT_TRUE(IsWindowVisible(w->GetEditor()->m_hWnd)) << "the editor sits on the current row";
+  drv_.AnswerMessageBox(IDNO);
+  Close(w);
+  EXPECT_TRUE(Shown(17501));
+  EXPECT_EQ(Scalar("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 1"), "100000") << "No writes nothing";
+}
+
+TEST_F(R060Wnd, CancellingTheDialogOpensNothing) {
+  Four();
+  EXPECT_EQ(Open([&](HWND d) { drv_.Click(GetDlgItem(d, IDCANCEL)); }), nullptr);
+  EXPECT_TRUE(drv_.MessageBoxes().empty());
+}
+
+TEST_F(R060Wnd, TheDialogRefusesBadMultipliersAndKeepsBasicPay) {
+  for (int i = 0; i < 40; ++i) {
+    const std::string code = std::to_string(12200 + i);
+    PayItem(code.c_str(), ("手当" + std::to_string(i)).c_str(), 2, 1, 1);
+  }
+  Four();
+  ClR060Wnd* w = Open([&](HWND d) {
+    HWND rate = GetDlgItem(d, IDC_R060CAL_RATE);
+    struct Case {
+      const char* text;
+      long shown;
+    } cases[] = {{"", -17502}, {"0", -17503}, {"10", -17503}};
+    for (const Case& c : cases) {
+      SetWindowText(rate, c.text);
+      Press(d, IDC_R060CAL_START);
+      EXPECT_TRUE(Shown(c.shown)) << c.text;
+      EXPECT_TRUE(IsWindow(d)) << c.text;
+      EXPECT_EQ(WmTestDriver::Text(rate), "1.0000") << "the last valid multiplier is back";
+    }
+    // Leaving the field with a bad value restores it silently.
+    const size_t boxes = drv_.MessageBoxes().size();
+    SetWindowText(rate, "abc");
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_R060CAL_RATE, EN_KILLFOCUS), reinterpret_cast<LPARAM>(rate));
+    EXPECT_EQ(WmTestDriver::Text(rate), "1.0000");
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes);
+    // Basic pay never leaves the added list.
+    HWND added = GetDlgItem(d, IDC_R060CAL_ADDED), excluded = GetDlgItem(d, IDC_R060CAL_EXCLUDED);
+    ::SendMessage(added, LB_SETCURSEL, 0, 0);
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_R060CAL_REMOVE, BN_CLICKED), 0);
+    EXPECT_EQ(ListTexts(added).size(), 1u);
+    // 33 items besides basic pay, then no more.
+    for (int i = 0; i < 33; ++i) {
+      ::SendMessage(excluded, LB_SETCURSEL, 0, 0);
+      Press(d, IDC_R060CAL_ADD);
+    }
+    EXPECT_EQ(ListTexts(added).size(), 34u);
+    EXPECT_FALSE(Shown(-31236));
+    Press(d, IDC_R060CAL_ADD);
+    EXPECT_TRUE(Shown(-31236));
+    EXPECT_EQ(ListTexts(added).size(), 34u);
+    // Another pay group offers its own items, basic pay alone added; back
+    // at the window's group the window's list returns.
+    HWND group = GetDlgItem(d, IDC_R060CAL_GROUP);
+    ::SendMessage(group, CB_SETCURSEL, 1, 0);
+    ::SendMessage(d, 1214, IDC_R060CAL_GROUP, 0);
+    EXPECT_EQ(ListTexts(added), std::vector<std::string>{"基本給"});
+    EXPECT_EQ(ListTexts(excluded).size(), 42u);
+    ::SendMessage(group, CB_SETCURSEL, 0, 0);
+    ::SendMessage(d, 1214, IDC_R060CAL_GROUP, 0);
+    EXPECT_EQ(ListTexts(added), std::vector<std::string>{"基本給"});
+    // No pay form: refused, the dialog stays.
+    for (UINT id : {IDC_R060CAL_MONTHLY, IDC_R060CAL_DAILYMONTHLY})
+      ::SendMessage(GetDlgItem(d, id), BM_SETCHECK, BST_UNCHECKED, 0);
+    Press(d, IDC_R060CAL_START);
+    EXPECT_TRUE(Shown(-17500));
+    EXPECT_TRUE(IsWindow(d));
+    ::SendMessage(GetDlgItem(d, IDC_R060CAL_MONTHLY), BM_SETCHECK, BST_CHECKED, 0);
+    SetWindowText(rate, "9.9999");
+    drv_.Click(GetDlgItem(d, IDC_R060CAL_START));
+  });
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Cond()->Rate.int64, 99999);
+  EXPECT_EQ(w->Cond()->ItemCount, 1);
+  EXPECT_EQ(w->Cond()->PayForms, 1);
+  drv_.AnswerMessageBox(IDNO);
+  Close(w);
+}
+
+TEST_F(R060Wnd, WhatIsTypedIsWhatTheMasterGetsAndAFailureKeepsTheWindow) {
+  Four();
+  ClR060Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GetCount(), 3) << "monthly and daily-monthly";
+  CEditNum* editor = w->GetEditor();
+  CInterMtrx* grid = w->GetMtrx();
+  grid->SetCurSel(1, 1, 0, 1);
+  drv_.Pump();
+  ASSERT_TRUE(IsWindowVisible(editor->m_hWnd));
+  EXPECT_EQ(WmTestDriver::Text(editor->m_hWnd), "250,000");
+  // Typed over: the row's multiplier and the totals follow at once.
+  editor->SetWindowText("312500");
+  ::SendMessage(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+  drv_.Pump();
+  EXPECT_EQ(Cell(w, 1, 0, 3), "312,500");
+  EXPECT_EQ(Cell(w, 1, 0, 4), "1.2500");
+  EXPECT_EQ(grid->GetCurSel(), 2) << "Enter moves on";
+  EXPECT_EQ(w->GetProc()->GetTotal().Sim.int64, R060Yen(300000 + 312500 + 200000).int64);
+  // Over 999,999,999 the editor keeps the amount it had.
+  editor->SetWindowText("1000000000");
+  ::SendMessage(editor->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(Cell(w, 2, 0, 3), "200,000");
+  std::string shown[3];
+  for (long i = 0; i < 3; ++i) shown[i] = Cell(w, i, 0, 3);
+  // The master cannot be written: the error, and the window stays as it was.
+  Exec("ALTER TABLE SHEDT RENAME TO SHEDT_kept");
+  Exec("CREATE VIEW SHEDT AS SELECT * FROM SHEDT_kept");
+  drv_.AnswerMessageBox(IDYES);
+  Close(w);
+  ASSERT_TRUE(IsWindow(w->m_hWnd)) << "a failed write-back keeps the window";
+  EXPECT_EQ(Cell(w, 1, 0, 3), "312,500");
+  EXPECT_EQ(Count("SSKJT", "SSKJT_ItemId = '22001'"), 0);
+  Exec("DROP VIEW SHEDT");
+  Exec("ALTER TABLE SHEDT_kept RENAME TO SHEDT");
+  EXPECT_EQ(Scalar("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 2"), "500000");
+  // Again: written, as shown; employee 1's amount was its master amount? No:
+  // 300,000 differs from 100,000; employee 4's 200,000 differs from 0.
+  drv_.AnswerMessageBox(IDYES);
+  Close(w);
+  EXPECT_FALSE(IsWindow(frame_->MDIGetActive() ? frame_->MDIGetActive()->m_hWnd : nullptr));
+  const long ids[] = {1, 2, 4};
+  for (int i = 0; i < 3; ++i) {
+    std::string want = shown[i];
+    want.erase(std::remove(want.begin(), want.end(), ','), want.end());
+    EXPECT_EQ(Scalar("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(ids[i])), want)
+        << ids[i];
+  }
+}
+
+TEST_F(R060Wnd, DroppingAndAReloadKeepTheUsersChanges) {
+  Four();
+  ClR060Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GetCount(), 3);
+  CInterMtrx* grid = w->GetMtrx();
+  // Typed on row 0, row 1 dropped.
+  grid->SetCurSel(0, 1, 0, 1);
+  drv_.Pump();
+  w->GetEditor()->SetWindowText("123456");
+  ::SendMessage(w->GetEditor()->m_hWnd, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(grid->GetCurSel(), 1);
+  drv_.AnswerMessageBox(IDNO);
+  w->SendMessage(WM_COMMAND, 7028);
+  EXPECT_EQ(w->GetCount(), 3) << "No keeps the employee";
+  drv_.AnswerMessageBox(IDYES);
+  w->SendMessage(WM_COMMAND, 7028);
+  ASSERT_EQ(w->GetCount(), 2);
+  EXPECT_EQ(Cell(w, 1, 0, 0), "000004");
+  // A change broadcast while the screen is active and announced: reload.
+  Exec("UPDATE SHEDT SET SHEDT_BasepayKin = 210000 WHERE SHEDT_ShainID = 4");
+  static const uint32_t masks[4] = {0, 0x2000000, 0, 0};
+  w->SendMessage(WM_UPDATE_CHILD, 0, 0);
+  w->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(masks), 0);
+  drv_.Pump();
+  ASSERT_EQ(w->GetCount(), 2) << "the dropped employee stays dropped";
+  EXPECT_EQ(Cell(w, 0, 0, 3), "123,456") << "the typed amount stays";
+  EXPECT_EQ(Cell(w, 1, 0, 3), "210,000") << "the new master data";
+  // Dropping the last row selects the new last one; dropping all locks F4 and F8.
+  grid->SetCurSel(1, 1, 0, 1);
+  drv_.AnswerMessageBox(IDYES);
+  w->OnF4Key();
+  EXPECT_EQ(grid->GetCurSel(), 0);
+  drv_.AnswerMessageBox(IDYES);
+  w->OnF4Key();
+  EXPECT_EQ(w->GetCount(), 0);
+  EXPECT_NE(w->GetFunctionBar()->GetKeyLock(3), 0);
+  EXPECT_NE(w->GetFunctionBar()->GetKeyLock(7), 0);
+  Close(w);
+  EXPECT_FALSE(Shown(17501)) << "nobody left to write";
+}
+
+TEST_F(R060Wnd, NobodySelectedOpensAnEmptyLockedGridAndOverflowIsReported) {
+  Four();
+  ClR060Wnd* w = Open([&](HWND d) {
+    for (UINT id : {IDC_R060CAL_MONTHLY, IDC_R060CAL_DAILYMONTHLY})
+      ::SendMessage(GetDlgItem(d, id), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(GetDlgItem(d, IDC_R060CAL_HOURLY), BM_SETCHECK, BST_CHECKED, 0);
+    drv_.Click(GetDlgItem(d, IDC_R060CAL_START));
+  });
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Shown(-17501));
+  EXPECT_EQ(w->GetCount(), 0);
+  EXPECT_NE(w->GetFunctionBar()->GetKeyLock(3), 0);
+  EXPECT_NE(w->GetFunctionBar()->GetKeyLock(7), 0);
+  // F7: 9.9999 times a basic pay of 200,000,000 is over the limit.
+  Exec("UPDATE SHEDT SET SHEDT_BasepayKin = 200000000 WHERE SHEDT_ShainID = 4");
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ::SendMessage(GetDlgItem(d, IDC_R060CAL_MONTHLY), BM_SETCHECK, BST_CHECKED, 0);
+    SetDlgItemText(d, IDC_R060CAL_RATE, "9.9999");
+    drv_.Click(GetDlgItem(d, IDC_R060CAL_START));
+  });
+  w->OnF7Key();
+  drv_.Pump();
+  EXPECT_EQ(w->GetCount(), 2);
+  bool named = false;
+  for (const auto& b : drv_.MessageBoxes())
+    named = named || (b.text.find("999,999,999を超えた") != std::string::npos && b.text.find("賞与の金額") != std::string::npos);
+  EXPECT_TRUE(named) << "message 17502 names item 22001";
+  EXPECT_EQ(Cell(w, 1, 0, 3), "0") << "the master amount instead";
+  EXPECT_EQ(w->GetFunctionBar()->GetKeyLock(3), 0);
+  // A reload after a broadcast does not tell it again.
+  const size_t boxes = drv_.MessageBoxes().size();
+  w->ReloadData();
+  drv_.Pump();
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes);
+  drv_.AnswerMessageBox(IDNO);
+  Close(w);
 }
 
 }  // namespace
