@@ -20,6 +20,7 @@
 #include "ClMsgMgr.h"
 #include "ClR060Wnd.h"
 #include "FormEng.h"
+#include "Statictip.h"
 #include "com/textconv.h"
 #include "r040_fixture.h"
 #include "r060/ClR060Proc.h"
@@ -270,6 +271,9 @@ TEST_F(R060Db, WriteBackStoresWhatIsShownForChangedEmployeesOnly) {
   EXPECT_EQ(shown[2].Rate, 23045);
   const std::string logFile = ClLogMgr::Instance()->LogPath();
   ASSERT_EQ(p.UpdateShain(), 0) << bonustest::Dtl();
+  const std::string call = p.GetAccess()->GetSql();
+  EXPECT_EQ(call.substr(0, 46), "{call kwen_sp_R060_UpdateSHEDT( 3, 345678, '20") << call;
+  EXPECT_EQ(call.size(), 46u + 19 - 2 + 4) << call;
   for (long id : {1L, 2L, 3L})
     EXPECT_EQ(Scalar("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(id)),
               std::to_string(shown[id - 1].Sim.int64 / 10000))
@@ -509,6 +513,7 @@ TEST_F(R060Wnd, TheDialogStartsFromTheDefaultsAndTheWindowShowsTheRun) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_R060CAL_REMOVE))) << "basic pay alone";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_R060CAL_ADD)));
     wmtest::ExpectSnapshot(d, "bonus", "r060cald", 0.01);
+    EXPECT_NE(ClStatictip::HintText(46), nullptr) << "the hint of static 4184";
     // 役職手当 added, daily pay taken too, 1.5 times.
     Press(d, IDC_R060CAL_ADD);
     EXPECT_EQ(ListTexts(GetDlgItem(d, IDC_R060CAL_ADDED)), (std::vector<std::string>{"基本給", "役職手当"}));
@@ -720,6 +725,9 @@ TEST_F(R060Wnd, DroppingAndAReloadKeepTheUsersChanges) {
   drv_.AnswerMessageBox(IDNO);
   w->SendMessage(WM_COMMAND, 7028);
   EXPECT_EQ(w->GetCount(), 3) << "No keeps the employee";
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("000002"), std::string::npos);
+  EXPECT_TRUE(drv_.MessageBoxes().back().type & MB_DEFBUTTON2) << "No is the default";
   drv_.AnswerMessageBox(IDYES);
   w->SendMessage(WM_COMMAND, 7028);
   ASSERT_EQ(w->GetCount(), 2);
