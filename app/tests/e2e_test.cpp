@@ -285,6 +285,17 @@ class EndToEnd : public ::testing::Test {
     return dc;
   }
   // A canvas's pixels, rows from the top, each 0xRRGGBB.
+  // The share of the window's settled picture in the print preview's grey.
+  double GreyShare(Window w) {
+    HDC dc = SettledGrab(w);
+    if (!dc) return 0.0;
+    SIZE sz;
+    const std::vector<uint32_t> px = Pixels(dc, &sz);
+    DeleteDC(dc);
+    size_t n = 0;
+    for (uint32_t p : px) n += (p & 0xFFFFFF) == 0x808080;
+    return px.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(px.size());
+  }
   static std::vector<uint32_t> Pixels(HDC dc, SIZE* size) {
     *size = Size(dc);
     std::vector<uint32_t> px(static_cast<size_t>(size->cx) * static_cast<size_t>(std::max<LONG>(size->cy, 0)));
@@ -2256,8 +2267,9 @@ TEST_F(EndToEndWm, BonusCashDenominationsFromTheMenuWriteTheirText) {
 
 // The bonus simulation from the 賞与 menu on a company with two monthly-paid
 // employees of the current pay group: the conditions dialog's F12 starts
-// the run at 1.0000; an amount typed over the first employee's result and
-// Enter; F12 offers the write-back, Enter (Yes) writes both results into
+// the run at 1.0000; F8 and the print dialog's preview show the list; an
+// amount typed over the first employee's result and Enter; F12 offers the
+// write-back, Enter (Yes) writes both results into
 // the employee master and closes the screen.
 TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
   Window frame = StartToFrame();
@@ -2309,6 +2321,28 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
     Keep(shot, "e2e-r060.png");
     DeleteDC(shot);
   }
+  // F8: the print dialog's プレビュー(F8) shows the list's page on the
+  // preview's grey; 閉じる(C) ends it and the print dialog comes back, Esc
+  // ends that.
+  auto greyShare = [&] { return GreyShare(frame); };
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && greyShare() > 0.06; }, 30000)) << "no preview shown";
+  if (HDC shot = SettledGrab(frame)) {
+    Keep(shot, "e2e-r060-preview.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
+  Window again = Client(wp::Cp932ToUtf8("印刷"), 15000);
+  ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
+  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
   // The editor sits on the first employee's simulated amount, selected.
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"type", "333333"}), 0);
@@ -2393,16 +2427,7 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
   // F8 prints: the print dialog's プレビュー(F8) shows the list's page on the
   // preview's grey in the frame, ended by its 閉じる(C). The grey is a share
   // of the frame's picture (the list shows a little of it in its edges).
-  auto greyShare = [&] {
-    HDC dc = SettledGrab(frame);
-    if (!dc) return 0.0;
-    SIZE sz;
-    const std::vector<uint32_t> px = Pixels(dc, &sz);
-    DeleteDC(dc);
-    size_t n = 0;
-    for (uint32_t p : px) n += (p & 0xFFFFFF) == 0x808080;
-    return px.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(px.size());
-  };
+  auto greyShare = [&] { return GreyShare(frame); };
   // The menu bar's strip: the preview's toolbar covers it, its end must
   // paint the bar again.
   auto barStrip = [&] {
@@ -2626,16 +2651,7 @@ TEST_F(EndToEndWm, NoticesAndCertificatesFromTheMenuSearchAndPrint) {
     Keep(shot, "e2e-j040.png");
     DeleteDC(shot);
   }
-  auto greyShare = [&] {
-    HDC dc = SettledGrab(frame);
-    if (!dc) return 0.0;
-    SIZE sz;
-    const std::vector<uint32_t> px = Pixels(dc, &sz);
-    DeleteDC(dc);
-    size_t n = 0;
-    for (uint32_t p : px) n += (p & 0xFFFFFF) == 0x808080;
-    return px.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(px.size());
-  };
+  auto greyShare = [&] { return GreyShare(frame); };
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F8"}), 0);
   Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
