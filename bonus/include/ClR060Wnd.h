@@ -40,6 +40,7 @@ class ClR060Wnd : public ClBaseWnd {
   long OnMtrxLMouse(WPARAM wParam, LPARAM lParam) override;
   long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
   long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  long EndPrint(WPARAM wParam, LPARAM lParam) override;
 
   // The cells of employee `row` as painted (two lines of five); 0 or the
   // row's error.
@@ -85,6 +86,7 @@ class ClR060Wnd : public ClBaseWnd {
   int m_checkOverflow = 0;
   long m_overflow = 0;
   int m_newConditions = 0;
+  int m_previewing = 0;
   char m_basePayTitle[64] = "基本給       ";
   char* m_head2[5] = {};
   std::string m_title;

@@ -286,7 +286,7 @@ void ClR060Wnd::HideEditor() {
 }
 
 void ClR060Wnd::ShowEditor() {
-  if (m_count <= 0 || !m_ctrlsMade || !m_pMtrx || !m_edit->GetSafeHwnd()) return;
+  if (m_previewing || m_count <= 0 || !m_ctrlsMade || !m_pMtrx || !m_edit->GetSafeHwnd()) return;
   if (m_editCol != 3 && m_editCol != 4) m_editCol = 3;
   CRect r;
   if (m_pMtrx->GetRowLineRect(0, static_cast<short>(m_editCol), &r) != 1) {
@@ -472,7 +472,17 @@ void ClR060Wnd::OnF8Key() {
   }
   if (r < 0) R060WndShow(this, r);
   else if (started < 0) R060WndShow(this, started);
-  ShowEditor();
+  // The preview keeps the keys until it ends (EndPrint): the editor stays
+  // hidden meanwhile, or it would take the focus back from the preview.
+  if (r == 11 && started >= 0) m_previewing = 1;
+  else ShowEditor();
+}
+
+long ClR060Wnd::EndPrint(WPARAM wParam, LPARAM lParam) {
+  m_previewing = 0;
+  const long r = ClBaseWnd::EndPrint(wParam, lParam);
+  if (!m_previewing) ShowEditor();
+  return r;
 }
 
 long ClR060Wnd::SetMaxPage(WPARAM, LPARAM) {
