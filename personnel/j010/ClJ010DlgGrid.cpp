@@ -15,6 +15,7 @@
 #include "gdi/afxgdi.h"
 #include "res/QELBPSNL_res.h"
 #include "win/oledate.h"
+#include "win/wnddrv.h"
 
 namespace {
 
@@ -78,6 +79,84 @@ void ClJ010DlgGrid::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDC_J010_TGRID, m_grid);
 }
 
+namespace {
+
+// The screen's leave notice, watching the messages of its thread before
+// their windows get them: the focus going from the screen to a window
+// outside it (not the main window or the MDI client), another screen's
+// window being made, or the main menu closing after item 173 send 1075 to
+// the screen, which then lets its saves and photo reads finish.
+struct LeaveNotice {
+  int cookie = 0;
+  DWORD thread = 0;
+  HWND screen = nullptr;
+  int menuItem = 0;
+  bool sending = false;
+};
+LeaveNotice g_leave;
+
+bool InScreen(HWND h) { return h && (h == g_leave.screen || ::IsChild(g_leave.screen, h)); }
+
+bool OtherScreen(HWND h, HWND client) {
+  if (h == g_leave.screen) return false;
+  char cls[64] = "";
+  ::GetClassName(h, cls, sizeof cls);
+  for (const char* name : {"ClDMenuView", "ClF020Wnd", "ClT060Wnd"})
+    if (std::strcmp(cls, name) == 0) return true;
+  return client && ::GetParent(h) == client;
+}
+
+void LeaveSpy(const WmSpyRecord& r, void*) {
+  LeaveNotice& n = g_leave;
+  if (!n.cookie || n.sending || r.posted || !r.hwnd || !::IsWindow(n.screen) ||
+      ::GetWindowThreadProcessId(r.hwnd, nullptr) != n.thread)
+    return;
+  CWnd* mainWnd = AfxGetMainWnd();
+  const HWND main = mainWnd ? mainWnd->GetSafeHwnd() : nullptr, client = ::GetParent(n.screen);
+  bool leave = false;
+  switch (r.message) {
+    case WM_KILLFOCUS: {
+      // A change of the active window names no new focus; the window being
+      // activated then is where the focus goes.
+      const auto to = r.wParam ? reinterpret_cast<HWND>(r.wParam) : ::GetActiveWindow();
+      leave = !s_bModalUp && (InScreen(r.hwnd) || r.hwnd == client) && to && !InScreen(to) && to != main &&
+              to != client;
+      break;
+    }
+    case WM_CREATE: leave = OtherScreen(r.hwnd, client); break;
+    case WM_MENUSELECT:
+      if (r.hwnd != main) break;
+      if (HIWORD(r.wParam) == 0xFFFF && r.lParam == 0) {
+        leave = n.menuItem == 173;
+        n.menuItem = 0;
+      } else {
+        n.menuItem = LOWORD(r.wParam);
+      }
+      break;
+    default: break;
+  }
+  if (!leave) return;
+  n.sending = true;
+  ::SendMessage(n.screen, WM_J010_LEAVE, 0, 0);
+  n.sending = false;
+}
+
+void StartLeaveNotice(HWND screen) {
+  if (g_leave.cookie) WmRemoveMessageSpy(g_leave.cookie);
+  g_leave = LeaveNotice{};
+  g_leave.screen = screen;
+  g_leave.thread = ::GetWindowThreadProcessId(screen, nullptr);
+  g_leave.cookie = WmAddMessageSpy(LeaveSpy, nullptr);
+}
+
+void StopLeaveNotice(HWND screen) {
+  if (!g_leave.cookie || g_leave.screen != screen) return;
+  WmRemoveMessageSpy(g_leave.cookie);
+  g_leave = LeaveNotice{};
+}
+
+}  // namespace
+
 int ClJ010DlgGrid::Init(ClJ010Wnd* wnd, _SLOOKPARAMS* look, ClJ010Proc* proc) {
   m_pWnd = wnd;
   m_pLook = look;
@@ -102,6 +181,8 @@ int ClJ010DlgGrid::Init(ClJ010Wnd* wnd, _SLOOKPARAMS* look, ClJ010Proc* proc) {
                     static_cast<CWnd*>(&m_edtDate), static_cast<CWnd*>(&m_edtText), static_cast<CWnd*>(&m_edtFree)})
       c->SetFont(font);
   for (long k = VK_F1; k <= VK_F12; ++k) m_grid.RegisterKey(k, 0);
+  StartLeaveNotice(wnd->GetSafeHwnd());
+  m_hLeaveScreen = wnd->GetSafeHwnd();
   return 1;
 }
 
@@ -729,6 +810,7 @@ void ClJ010DlgGrid::PlaceAddRow() {
 
 LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCDESTROY: StopLeaveNotice(m_hLeaveScreen); break;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: {
       LRESULT r = CDialog::WindowProc(message, wParam, lParam);

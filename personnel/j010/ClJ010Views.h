@@ -391,6 +391,7 @@ class ClJ010DlgGrid : public CDialog {
   ClJ010Edit m_edtFree;
   CString m_strCellText;
   CString m_strPicMsg;  // the picture notice's title, while its message is posted
+  HWND m_hLeaveScreen = nullptr;  // the screen its leave notice serves
   unsigned char m_bLocked = 0, m_bNoEnter = 0;
   int32_t m_nRecalcDepth = 0;
   char m_szText[1024] = {};

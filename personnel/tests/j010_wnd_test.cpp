@@ -425,6 +425,54 @@ TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   EXPECT_EQ(Str("SELECT SPICT_ImagePath FROM SPICT WHERE SPICT_ShainID = 101 AND SPICT_HistoryID = 1010"), "C:\\pics\\map.bmp") << LastBox();
 }
 
+// The screen is told when the user leaves it: the focus going to a window
+// outside it, another screen's window being made, the main menu closing
+// after item 173; not for the main window, another menu item or a modal
+// box of its own.
+TEST_F(J010Wnd, LeavingTheScreenIsNoticed) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  drv_.Watch(w->m_hWnd);
+  auto notices = [&] {
+    size_t n = 0;
+    for (UINT m : drv_.Messages(w->m_hWnd)) n += m == WM_J010_LEAVE;
+    return n;
+  };
+  HWND inside = w->ViewList()->m_hWnd;
+  HWND client = ::GetParent(w->m_hWnd);
+  ::SetFocus(inside);
+  ::SetFocus(frame_->m_hWnd);
+  EXPECT_EQ(notices(), 0u) << "to the main window";
+  ::SetFocus(inside);
+  HWND outside = ::CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(notices(), 1u) << "another window of the program activated";
+  ::SetFocus(inside);
+  ::SetFocus(outside);
+  EXPECT_EQ(notices(), 2u) << "the focus given to a window outside the screen";
+  ::SetFocus(inside);
+  s_bModalUp = 1;
+  ::SetFocus(outside);
+  s_bModalUp = 0;
+  EXPECT_EQ(notices(), 2u) << "while a box of its own is up";
+  ::DestroyWindow(outside);
+  HWND other = ::CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, client, nullptr, nullptr, nullptr);
+  EXPECT_EQ(notices(), 3u) << "another screen made";
+  ::DestroyWindow(other);
+  for (UINT item : {172u, 173u}) {
+    frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(item, MF_POPUP), reinterpret_cast<LPARAM>(::GetMenu(frame_->m_hWnd)));
+    frame_->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  }
+  EXPECT_EQ(notices(), 4u) << "the main menu closed after item 173 only";
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+  // Gone with its screen.
+  ::SetFocus(frame_->m_hWnd);
+  other = ::CreateWindowEx(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, client, nullptr, nullptr, nullptr);
+  ::DestroyWindow(other);
+}
+
 TEST_F(J010Wnd, SettingsAreReadWithTheirLimits) {
   struct Case {
     const char* what;
