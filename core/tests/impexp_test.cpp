@@ -268,11 +268,31 @@ TEST_F(ImpExpTest, ExportOfEveryTableAndTheRoundTrip) {
   Bytes pic(70001);
   for (size_t i = 0; i < pic.size(); ++i) pic[i] = static_cast<unsigned char>(i * 31 + 7);
   Picture(db_, spic[0][0], spic[0][1], spic[0][2], spic[0][3], pic);
+  // Currency at both ends of its range, in the first table with two amounts.
+  const expcat::Layout* money = nullptr;
+  uint32_t cy[2] = {}, found = 0;
+  size_t tables = 0;
+  const expcat::Layout* const* all = expcat::Current(&tables);
+  for (size_t t = 0; t < tables && found < 2; ++t)
+    for (uint32_t c = 0, n = 0; c < all[t]->columnCount && found < 2; ++c)
+      if (all[t]->columns[c].kind == expcat::Kind::C && ++n <= 2) cy[n - 1] = c, found = n, money = all[t];
+  ASSERT_EQ(found, 2u);
+  auto column = [&](int k) { return std::string(money->table) + "_" + money->columns[cy[k]].name; };
+  db_->Execute(("update " + std::string(money->table) + " set " + column(0) + " = 922337203685477.5807, " + column(1) +
+                " = -922337203685477.5808")
+                   .c_str());
 
   ASSERT_EQ(Export(srv_, "C:\\out\\all.kxp", "all"), 0) << Detail();
   Bytes f = ReadAll(Host("C:\\out\\all.kxp"));
   std::vector<Rec> recs;
   ASSERT_TRUE(Sections(f, &recs));
+  for (const Rec& r : recs) {
+    if (r.tag != std::string(money->code, 4)) continue;
+    int64_t v[2];
+    for (int k = 0; k < 2; ++k) std::memcpy(&v[k], r.rec.data() + money->columns[cy[k]].recOffset, 8);
+    EXPECT_EQ(v[0], INT64_MAX) << money->code;
+    EXPECT_EQ(v[1], INT64_MIN) << money->code;
+  }
   // Two records of every table in the export order.
   std::map<std::string, int> count;
   std::vector<std::string> order;

@@ -44,6 +44,18 @@ double AsReal(const Cell& c) {
 }
 
 // "123.4567" -> 1234567 (times 10,000), exact for decimal text.
+// Currency is a count of ten-thousandths in 64 bits; a value beyond its
+// range comes out as the nearest end of the range, never wrapped round to
+// the other sign.
+constexpr int64_t kCyMax = INT64_MAX, kCyMin = INT64_MIN;
+
+int64_t CurrencyOf(bool neg, int64_t whole, int64_t frac) {
+  int64_t v;
+  if (__builtin_mul_overflow(whole, neg ? -10000 : 10000, &v) || __builtin_add_overflow(v, neg ? -frac : frac, &v))
+    return neg ? kCyMin : kCyMax;
+  return v;
+}
+
 int64_t CurrencyFromText(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
@@ -51,13 +63,31 @@ int64_t CurrencyFromText(std::string_view s) {
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
   int64_t whole = 0, frac = 0;
   int fd = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) whole = whole * 10 + (s[i] - '0');
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    if (__builtin_mul_overflow(whole, 10, &whole) || __builtin_add_overflow(whole, s[i] - '0', &whole))
+      return neg ? kCyMin : kCyMax;
   if (i < s.size() && s[i] == '.')
     for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
       if (fd < 4) frac = frac * 10 + (s[i] - '0'), ++fd;
   while (fd < 4) frac *= 10, ++fd;
-  int64_t v = whole * 10000 + frac;
-  return neg ? -v : v;
+  return CurrencyOf(neg, whole, frac);
+}
+
+int64_t CurrencyFromInt(int64_t i) {
+  int64_t v;
+  return __builtin_mul_overflow(i, 10000, &v) ? (i < 0 ? kCyMin : kCyMax) : v;
+}
+
+// The engine keeps a currency with a fraction as a double: its whole part
+// and its fraction are taken apart, so that nothing is lost that the double
+// holds (the range's ends come back exactly, as the nearest end).
+int64_t CurrencyFromReal(double d) {
+  if (d != d) return 0;
+  if (d >= 922337203685477.0 + 1) return kCyMax;
+  if (d <= -922337203685477.0 - 1) return kCyMin;
+  double whole = std::trunc(d);
+  int64_t frac = std::llround(std::fabs(d - whole) * 10000.0);
+  return CurrencyOf(d < 0, static_cast<int64_t>(std::fabs(whole)), frac);
 }
 
 // UTF-8 text into a CP932 field, converted where it lands: ASCII runs are
@@ -289,8 +319,8 @@ void StoreCell(const ZAMBINDINFO& b, const Cell& c, uint8_t* row) {
       break;
     }
     case DBTYPE_CY: {
-      int64_t v = c.kind == Value::Int    ? c.i * 10000
-                  : c.kind == Value::Real ? std::llround(c.d * 10000.0)
+      int64_t v = c.kind == Value::Int    ? CurrencyFromInt(c.i)
+                  : c.kind == Value::Real ? CurrencyFromReal(c.d)
                                           : CurrencyFromText(std::string_view(c.p, c.n));
       Put(row, b, &v, 8);
       break;

@@ -199,6 +199,42 @@ TEST(BindText, Cp932ToUtf8IntoMatchesTheSharedConversion) {
   }
 }
 
+// A stored amount into a currency field: ten-thousandths exact where the
+// stored form holds them; beyond the range the nearest end, never the
+// other sign.
+TEST(BindCurrency, StoredAmountsIntoCurrencyFields) {
+  using wpdb::Value;
+  const struct {
+    Value v;
+    int64_t want;
+  } cases[] = {
+      {Value::Of(int64_t(12)), 120000},
+      {Value::Of(int64_t(-922337203685477)), -9223372036854770000},
+      {Value::Of(int64_t(922337203685478)), INT64_MAX},
+      {Value::Of(INT64_MIN), INT64_MIN},
+      {Value::OfReal(1234.5678), 12345678},
+      {Value::OfReal(-0.0001), -1},
+      {Value::OfReal(-0.5), -5000},
+      {Value::OfReal(123456789012.3456), 1234567890123456},
+      {Value::OfReal(922337203685477.5), 9223372036854775000},
+      {Value::OfReal(922337203685477.5807), INT64_MAX},
+      {Value::OfReal(-922337203685477.5808), INT64_MIN},
+      {Value::OfReal(1e30), INT64_MAX},
+      {Value::OfReal(-1e30), INT64_MIN},
+      {Value::OfText("922337203685477.5807"), INT64_MAX},
+      {Value::OfText("-922337203685477.5808"), INT64_MIN},
+      {Value::OfText("99999999999999999999.5"), INT64_MAX},
+      {Value::OfText("-99999999999999999999"), INT64_MIN},
+      {Value::OfText(" 15.25"), 152500},
+  };
+  for (const auto& c : cases) {
+    int64_t got = 0;
+    ZAMBINDINFO b{0, DBTYPE_CY, 8};
+    wpdb::StoreCell(b, wpdb::CellOf(c.v), reinterpret_cast<uint8_t*>(&got));
+    EXPECT_EQ(got, c.want) << (c.v.kind == Value::Text ? c.v.s : std::to_string(c.v.kind == Value::Int ? double(c.v.i) : c.v.d));
+  }
+}
+
 TEST(BindDates, OleDatesAndTheirText) {
   const std::pair<double, const char*> both[] = {
       {45383.5, "2024-04-01 12:00:00"},
