@@ -88,6 +88,8 @@ bool IsDateColumn(const std::string& table, const std::string& column);
 // The CREATE TABLE statements of the temporary database that takes an
 // older product's file: one table per tag, its columns in record order.
 std::vector<std::string> TempTableDDL(Format format);
+// The CREATE TABLE statement of a layout's table, every column nullable.
+std::string TableDDL(const Layout& layout);
 // "SDBKT_CreateYMD,SDBKT_UpdateYMD,..." in column order.
 std::string ColumnNames(const Layout& layout);
 // Row to file record, column by column: integers and amounts as they are,

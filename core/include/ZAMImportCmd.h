@@ -53,4 +53,7 @@ struct IZAMImportCommand : IUnknown {
 namespace core {
 // Enters both classes in the factory table (once).
 bool RegisterImportClasses();
+// The table accessor's factory as registered (a test puts another in its
+// place for a while).
+wpcom::Factory TableAccessorFactory();
 }  // namespace core

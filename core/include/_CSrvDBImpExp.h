@@ -105,6 +105,7 @@ class _CSrvDBImpExp {
   void Progress(const char* text, long percent);
   void Pump();
   bool LogTableUsable();
+  bool HasLogTable();
   static void FillHeader(StEXPHEAD* head, int32_t version, uint8_t flags, const char* comment);
 
   IZAMDatabase* m_db;

@@ -484,12 +484,16 @@ std::vector<std::string> TempTableDDL(Format format) {
     bool later = false;
     for (size_t j = i + 1; j < list.size(); ++j) later = later || list[j]->tag == l->tag;
     if (later) continue;
-    std::string s = std::string("CREATE TABLE ") + l->table + " (";
-    for (uint32_t c = 0; c < l->columnCount; ++c)
-      s += std::string(c ? ", " : "") + l->table + "_" + l->columns[c].name + " " + SqlType(l->columns[c]);
-    out.push_back(s + ")");
+    out.push_back(TableDDL(*l));
   }
   return out;
+}
+
+std::string TableDDL(const Layout& l) {
+  std::string s = std::string("CREATE TABLE ") + l.table + " (";
+  for (uint32_t c = 0; c < l.columnCount; ++c)
+    s += std::string(c ? ", " : "") + l.table + "_" + l.columns[c].name + " " + SqlType(l.columns[c]);
+  return s + ")";
 }
 
 std::string ColumnNames(const Layout& layout) {

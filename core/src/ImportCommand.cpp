@@ -195,8 +195,10 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
 
 }  // namespace
 
+wpcom::Factory TableAccessorFactory() { return wpcom::Create<TableAccessor>; }
+
 bool RegisterImportClasses() {
-  static const bool done = wpcom::RegisterFactory(CLSID_ZAMTableAccessor, wpcom::Create<TableAccessor>) &&
+  static const bool done = wpcom::RegisterFactory(CLSID_ZAMTableAccessor, TableAccessorFactory()) &&
                            wpcom::RegisterFactory(CLSID_ZAMImportCommand, wpcom::Create<ImportCommand>);
   return done;
 }

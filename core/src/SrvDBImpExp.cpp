@@ -331,17 +331,22 @@ long _CSrvDBImpExp::ExportHeader(File& file) {
   return r ? Detail(r, "エクスポートファイルを書き込めません。") : 0;
 }
 
+// The log table LGDT is optional in a company database: the export leaves
+// it out, an import makes it.
+bool _CSrvDBImpExp::HasLogTable() {
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  int32_t count = 0;
+  IZAMRecordsetPtr own;
+  if (!m_rs) own.CreateInstance(CLSID_ZAMRecordset);
+  Query q(m_rs ? m_rs : own.GetInterfacePtr());
+  q.Open(m_db, "select count(*) from sysobjects where name = 'LGDT' and type = 'U'", one, 1);
+  q.Next(&count);
+  q.Close();
+  return count > 0;
+}
+
 long _CSrvDBImpExp::ExportTable(File& file, const expcat::Layout& l) {
-  if (l.tag == kLgdt) {
-    // The log table LGDT is optional in a company database.
-    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
-    int32_t count = 0;
-    Query q(m_rs);
-    q.Open(m_db, "select count(*) from sysobjects where name = 'LGDT' and type = 'U'", one, 1);
-    q.Next(&count);
-    q.Close();
-    if (count == 0 || !m_logTable) return 0;
-  }
+  if (l.tag == kLgdt && (!HasLogTable() || !m_logTable)) return 0;
   std::vector<unsigned char> row(l.rowSize), rec(l.recSize);
   const uint16_t length = static_cast<uint16_t>(l.recSize);
   Query q(m_rs);
@@ -538,6 +543,7 @@ long _CSrvDBImpExp::ImportHeaderOld(File& file, uint32_t* tag, bool zam) {
 }
 
 long _CSrvDBImpExp::ImportTable(File& file, const expcat::Layout& l, uint32_t* tag) {
+  if (l.tag == kLgdt && !HasLogTable()) m_db->Execute(_bstr_t(expcat::TableDDL(l).c_str()));
   char where[120];
   std::snprintf(where, sizeof where, "エクスポートファイルの %.4s の記録が壊れています。", l.code);
   std::vector<unsigned char> rec(l.recSize);

@@ -27,6 +27,7 @@
 #include "ImpExpFixture.h"
 #include "ExpCatalogue.h"
 #include "TblDef.h"
+#include "ZAMImportCmd.h"
 #include "_CSrvDBImpExp.h"
 #include "db/zamdb.h"
 #include "win/errors.h"
@@ -447,6 +448,84 @@ TEST_F(ImpExpTest, ImportRefusesDamagedFilesAndLeavesTheCompanyAsItWas) {
     EXPECT_EQ(Count(db2, "SDBKT"), 0);
   }
   EXPECT_EQ(second.Import(0, "C:\\out\\missing.kxp", nullptr), EXP_E_CREATE);
+  second.Close(0);
+}
+
+// The table accessor of each table is made as its records begin: one that
+// cannot be made, for the first table or for a later one, ends the import
+// with the creation's code and nothing of the file in the company.
+int g_accessorsLeft = 0;
+wpcom::Factory g_accessor = nullptr;
+HRESULT ScarceAccessor(REFIID riid, void** ppv) {
+  if (g_accessorsLeft-- > 0) return g_accessor(riid, ppv);
+  *ppv = nullptr;
+  return E_OUTOFMEMORY;
+}
+
+TEST_F(ImpExpTest, AnAccessorThatCannotBeMadeEndsTheImportWithNothingDone) {
+  std::vector<Rec> recs;
+  Exported(2, "C:\\out\\src.kxp", &recs);
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  IZAMDatabase* db2 = second.GetDB();
+  Empty(db2);
+  wmtest::InsertRow(db2, "AREAT", {{"AreaCode", "77"}});
+  core::RegisterImportClasses();
+  g_accessor = core::TableAccessorFactory();
+  ASSERT_NE(g_accessor, nullptr);
+  size_t n = 0;
+  const expcat::Layout* const* all = expcat::Current(&n);
+  for (int made : {0, 5}) {
+    SCOPED_TRACE(made);
+    g_accessorsLeft = made;
+    wpcom::RegisterFactory(CLSID_ZAMTableAccessor, ScarceAccessor);
+    EXPECT_EQ(second.Import(0, "C:\\out\\src.kxp", nullptr), long(E_OUTOFMEMORY)) << Detail();
+    wpcom::RegisterFactory(CLSID_ZAMTableAccessor, g_accessor);
+    EXPECT_LT(g_accessorsLeft, 0);
+    for (size_t i = 0; i < n; ++i)
+      EXPECT_EQ(Count(db2, all[i]->table), std::string(all[i]->code) == "AREA" ? 1 : 0) << all[i]->code;
+  }
+  Empty(db2);
+  EXPECT_EQ(second.Import(0, "C:\\out\\src.kxp", nullptr), 0) << Detail();
+  EXPECT_EQ(Count(db2, "AREAT"), 2);
+  second.Close(0);
+}
+
+// A company without the log table gets it from an import that brings log
+// records: the ten columns, one row per record. A failed import takes the
+// new table back with everything else.
+TEST_F(ImpExpTest, TheLogTableIsMadeWhenTheCompanyLacksIt) {
+  std::vector<Rec> recs;
+  const Bytes f = Exported(2, "C:\\out\\log.kxp", &recs);
+  ASSERT_EQ(std::count_if(recs.begin(), recs.end(), [](const Rec& r) { return r.tag == "LGDT"; }), 2);
+  MakeSrv(2);
+  _CSysSrvDB second;
+  ASSERT_EQ(second.Open(&mng_, 2), 0) << Detail();
+  IZAMDatabase* db2 = second.GetDB();
+  Empty(db2);
+  db2->Execute("drop table LGDT");
+  auto tables = [&] { return Count(db2, "sysobjects where name = 'LGDT' and type = 'U'"); };
+  ASSERT_EQ(tables(), 0);
+  WriteAll(Host("C:\\out\\cut.kxp"), Bytes(f.begin(), f.end() - 3));
+  EXPECT_EQ(second.Import(0, "C:\\out\\cut.kxp", nullptr), EXP_E_RECORD) << Detail();
+  EXPECT_EQ(tables(), 0);
+  ASSERT_EQ(second.Import(0, "C:\\out\\log.kxp", nullptr), 0) << Detail();
+  EXPECT_EQ(tables(), 1);
+  EXPECT_EQ(Count(db2, "LGDT"), 2);
+  EXPECT_EQ(Count(db2, "LGDT where LGDT_UserID is not null and LGDT_Contents2 is not null"), 2);
+  // Its rows export as they came.
+  ASSERT_EQ(Export(second, "C:\\out\\log2.kxp", "all"), 0) << Detail();
+  std::vector<Rec> again;
+  ASSERT_TRUE(Sections(ReadAll(Host("C:\\out\\log2.kxp")), &again));
+  std::vector<Bytes> a, b;
+  for (const Rec& r : recs)
+    if (r.tag == "LGDT") a.push_back(r.rec);
+  for (const Rec& r : again)
+    if (r.tag == "LGDT") b.push_back(r.rec);
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  EXPECT_EQ(a, b);
   second.Close(0);
 }
 
