@@ -20,9 +20,6 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
-#include "ClFileMgr.h"
-#include "ClSaveMgr.h"
-#include "ClTxtOutDlg.h"
 #include "ClPayBonusCmnPrnD.h"
 #include "StPBPRNSTATE.h"
 #include "print/PrnInfo.h"
@@ -35,6 +32,7 @@
 #include "r030/ClR030FndD.h"
 #include "r030/ClR030HasD.h"
 #include "r030/ClR030Text.h"
+#include "../common/TextExportFlow.h"
 #include "ClTblAcr.h"
 #include "ClZeitai22.h"
 #include "ClZeitai24.h"
@@ -1237,74 +1235,30 @@ void ClR030Wnd::CmdText() {
   CommitEdit(0);
   SaveShain();
   if (m_lCount <= 0) return;
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  };
-#pragma pack(pop)
-  static_assert(sizeof(Saved) == 277);
   auto reselect = [&] {
     long changed = 0;
     if (long r = m_proc->SelectShain(m_lCur, &changed, 1)) R030WndShow(this, r);
     TakeShain();
     Invalidate(FALSE);
   };
-  Saved saved{1, 2, 0, 0, ""};
-  ClSaveMgr::Instance()->GetSaveData(2, "R0300001", &saved, sizeof saved);
-  if (!saved.path[0]) {
-    CString dir;
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
-    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
-    std::snprintf(saved.path, sizeof saved.path, "%s賞与データ入力（一覧形式）.txt", dir.GetString());
-  }
   R030TextSet set;
   if (long r = R030MakeTextSet(*m_proc, &set)) {
     R030WndShow(this, r);
     return reselect();
   }
-  ClTxtOutDlg dlg(this);
-  dlg.SetDelim(saved.delim);
-  dlg.SetQuote(saved.quote);
-  dlg.SetSelect(saved.select);
-  dlg.SetIO(saved.kind, saved.path);
-  ClTextAccessor* rows = set.lineAcr.get();
-  std::vector<StTAOrder> order(static_cast<size_t>(rows->GetFormatCount()));
-  dlg.SetTextAccessor(rows);
-  rows->SetOrder(order.data(), static_cast<long>(order.size()));
-  rows->LoadOrder(0);
-  dlg.SetShowTimePause(1);
-  dlg.SetSaveID("R0300002");
-  dlg.SetParentID(kR030Code);
-  if (dlg.DoModal() != 1) return reselect();
-  long kind = 0;
-  char path[261] = "";
-  dlg.GetIO(&kind, path, sizeof path);
-  if (dlg.GetModeTimePause() == 1)
-    if (long r = R030UseTimeTexts(*m_proc, &set)) {
-      R030WndShow(this, r);
-      return reselect();
-    }
-  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
-  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
-  set.headAcr->SetMode(delim, quote);
-  set.titleAcr->SetMode(delim, quote);
-  set.titleAcr->SetSelectFlag(rows->GetSelectFlag());
-  set.titleAcr->SetOrder(rows->GetOrder(), rows->GetOrderCount());
-  const long bumon = 0;
-  const long r = m_proc->OutputText(set.headAcr.get(), set.titleAcr.get(), rows, kind, path, &bumon);
-  rows->SaveOrder(0);
-  dlg.SendFileAndSaveData(this);
-  saved = Saved{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(kind), ""};
-  std::snprintf(saved.path, sizeof saved.path, "%s", path);
-  ClSaveMgr::Instance()->SetSaveData(2, "R0300001", &saved, sizeof saved);
-  if (r < 0) {
-    R030WndShow(this, r);
-  } else {
+  const bonustext::ExportSpec spec{"R0300001", "賞与データ入力（一覧形式）.txt", true, "R0300002", kR030Code};
+  const bonustext::ExportResult out = bonustext::RunExport(
+      this, set, spec, [&] { return R030UseTimeTexts(*m_proc, &set); },
+      [&](long kind, const char* path) {
+        const long bumon = 0;
+        return m_proc->OutputText(set.headAcr.get(), set.titleAcr.get(), set.lineAcr.get(), kind, path, &bumon);
+      });
+  if (out.code < 0) {
+    R030WndShow(this, out.code);
+  } else if (out.written) {
     ClLogMgr* log = ClLogMgr::Instance();
     log->SetArray(m_lCount);
-    log->SetArray(dlg.OutputLogName(kind, path, sizeof path));
+    log->SetArray(out.logName);
     log->InsertLogData(kR030Code, 10500, 5, 0, 0);
   }
   reselect();

@@ -2,12 +2,14 @@
 // scripted message-box answers: opening (the questions it asks, the screens
 // it offers), a typed cell recalculated and saved when the row is left, a
 // locked employee never saved, the editability table, the lock mask, the
-// calculation modes and a reviewed image of the window.
+// calculation modes, the text export through its dialog and a reviewed
+// image of the window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ClFunctionBar.h"
@@ -16,6 +18,7 @@
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
 #include "ClR030Wnd.h"
+#include "ClSaveMgr.h"
 #include "CoreModel.h"
 #include "print/PrnMgr.h"
 #include "wm_pdfcheck.h"
@@ -284,6 +287,50 @@ TEST_F(R030Wnd, F8WritesOneStatementPerEmployeeToPdf) {
   drv_.Pump();
   // Closing writes the print settings back.
   EXPECT_GE(Count("PRIFT"), 1);
+}
+
+TEST_F(R030Wnd, F9WritesTheRoundThroughTheDialogAndLogsIt) {
+#pragma pack(push, 1)
+  struct Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  } saved{1, 2, 0, 0, "C:\\r030.txt"};
+#pragma pack(pop)
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0300001", &saved, sizeof saved), 0);
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  std::string caption;
+  drv_.OnIdle([&] {
+    char text[128] = {};
+    ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
+    caption = wpcom::Cp932ToUtf8(text);
+    drv_.Key(VK_F12);
+  });
+  w->OnKeyDownFunction(VK_F9);
+  drv_.Pump();
+  EXPECT_EQ(caption.rfind(wpcom::Cp932ToUtf8("テキスト出力"), 0), 0u) << caption;
+  std::ifstream f(wp::ToHostPath("C:\\r030.txt"), std::ios::binary);
+  ASSERT_TRUE(f.good()) << bonustest::Dtl();
+  const std::string got =
+      wpcom::Cp932ToUtf8(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()).c_str());
+  // The heading, the titles from the table and one line an employee.
+  EXPECT_EQ(got.rfind(wpcom::Cp932ToUtf8("\"賞与年回 "), 0), 0u) << got;
+  EXPECT_NE(got.find(wpcom::Cp932ToUtf8("\"社員コード\",\"氏名\",\"所属\"")), std::string::npos) << got;
+  EXPECT_NE(got.find(wpcom::Cp932ToUtf8("\r\n\"000001\",\"社員1\",\"\",\"在職\",\"\",\"賞与ロックOFF\",0.00,\"0:00\",300000,0,0,"
+                                       "300000,14970,0,27450,0,1800,0,0,44220,0,0,0,255780,255780,0,0,0,255780,0,0,"
+                                       "255780,300000,300000,44220,0,\"\",\"\"\r\n")),
+            std::string::npos)
+      << got;
+  EXPECT_NE(got.find("\r\n\"000003\","), std::string::npos) << got;  // 2 has no data of the round
+  // The settings went back under the list form's key.
+  Saved back{};
+  ClSaveMgr::Instance()->GetSaveData(2, "R0300001", &back, sizeof back);
+  EXPECT_STREQ(back.path, "C:\\r030.txt");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  std::ifstream log(ClLogMgr::Instance()->LogPath());
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\t4030\t10500\t"), std::string::npos);
 }
 
 TEST_F(R030Wnd, OpeningDeletesOnlyTheRoundsDataOfEmployeesTheGridDoesNotShow) {
