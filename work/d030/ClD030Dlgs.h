@@ -29,7 +29,6 @@ class ClD030FindD : public CDialog, public CDlgSub {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  long Code(int id);
   void Start();
   ClD030Proc* m_proc;
   StD030FINDCOND* m_find;

@@ -1,11 +1,11 @@
 // The plan-and-result search: work group, department, code range and
 // employment state, accepted only when someone matches in the month shown.
-#include <cstdio>
 #include <new>
 
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
+#include "common/WorkCodeRange.h"
 #include "common/WorkDlg.h"
 #include "d030/ClD030Dlgs.h"
 #include "d030/ClD030Proc.h"
@@ -13,7 +13,6 @@
 #include "plib/dialogsub.h"
 #include "plib/pullread.h"
 #include "win/wndres.h"
-#include "wlib/conv.h"
 
 namespace {
 
@@ -52,36 +51,17 @@ BOOL ClD030FindD::OnInitDialog() {
     r = m_sub->PullMakeList(IDC_D030F_GROUP, 30, static_cast<unsigned long>(m_find->WorkGroupID), 0,
                             PULL_SHITEINASHI);
   if (r < 0) return end(-10006);
-  for (int id : {IDC_D030F_FROM, IDC_D030F_TO}) SendDlgItemMessage(id, EM_LIMITTEXT, 6, 0);
-  auto code = [&](int id, long v) {
-    char t[16] = {};
-    if (v != -1) std::snprintf(t, sizeof t, "%06ld", v);
-    SetDlgItemText(id, t);
-  };
-  code(IDC_D030F_FROM, m_find->ShainFrom);
-  code(IDC_D030F_TO, m_find->ShainTo);
-  if (m_find->Status >= 0 && m_find->Status <= 2)
-    CheckRadioButton(kD030Status[0], kD030Status[2], kD030Status[m_find->Status]);
+  workrange::Init(this, IDC_D030F_FROM, IDC_D030F_TO, m_find->ShainFrom, m_find->ShainTo);
+  workrange::CheckOf(this, kD030Status, m_find->Status);
   return TRUE;
-}
-
-// -1 for an empty box, else its number.
-long ClD030FindD::Code(int id) {
-  CString t;
-  GetDlgItemText(id, t);
-  if (t.IsEmpty()) return -1;
-  LONG v = 0;
-  if (!CConv().Convert2(t.GetString(), &v)) v = 0;
-  return v;
 }
 
 void ClD030FindD::Start() {
   StD030FINDCOND next = *m_find;
   next.BumonID = static_cast<int32_t>(m_sub->GetCurCode(IDC_D030F_BUMON));
   next.WorkGroupID = static_cast<int32_t>(m_sub->GetCurCode(IDC_D030F_GROUP));
-  const long from = Code(IDC_D030F_FROM), to = Code(IDC_D030F_TO);
-  for (int i = 0; i < 3; ++i)
-    if (IsDlgButtonChecked(kD030Status[i])) next.Status = i;
+  const long from = workrange::Code(this, IDC_D030F_FROM), to = workrange::Code(this, IDC_D030F_TO);
+  workrange::ReadOf(this, kD030Status, &next.Status);
   if ((to == -1 ? 999999 : to) < (from == -1 ? 0 : from)) {
     D030FindShow(this, -31219);
     GetDlgItem(IDC_D030F_FROM)->SetFocus();
@@ -118,17 +98,7 @@ BOOL ClD030FindD::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (code == BN_CLICKED && id == IDC_D030F_START) return Start(), TRUE;
   if (code == BN_CLICKED && id == IDC_D030F_CANCEL) return OnCancel(), TRUE;
   if (code == BN_CLICKED && id == IDC_D030F_HELP) return ClHelpMgr::DispTopic("Corvel.chm", "D/D030FindDlg.htm"), TRUE;
-  if ((id == IDC_D030F_FROM || id == IDC_D030F_TO) && code == EN_SETFOCUS) {
-    SendDlgItemMessage(static_cast<int>(id), EM_SETSEL, 0, -1);
-    return TRUE;
-  }
-  if ((id == IDC_D030F_FROM || id == IDC_D030F_TO) && code == EN_KILLFOCUS) {
-    const long v = Code(static_cast<int>(id));
-    char t[16] = {};
-    if (v > 0) std::snprintf(t, sizeof t, "%06ld", v);
-    if (v != -1) SetDlgItemText(static_cast<int>(id), t);
-    return TRUE;
-  }
+  if (workrange::Notice(this, id, code, IDC_D030F_FROM, IDC_D030F_TO)) return TRUE;
   return CDialog::OnCommand(wParam, lParam);
 }
 

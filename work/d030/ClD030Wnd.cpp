@@ -44,9 +44,6 @@ ClD030Wnd::ClD030Wnd() {
   for (int l = 0; l < 2; ++l)
     for (int c = 0; c < 34; ++c) m_headPtr[l][c] = m_head[l][c];
   d030prn::Init(&m_prn);
-  // The window greys its menu commands itself; they have no message-map
-  // entries for the frame's command-UI pass to find.
-  m_bAutoMenuEnable = FALSE;
 }
 
 ClD030Wnd::~ClD030Wnd() {

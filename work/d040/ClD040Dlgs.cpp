@@ -17,6 +17,7 @@
 #include "d040/ClD040Proc.h"
 #include "d040/D040Cells.h"
 #include "d040/res/D040_res.h"
+#include "common/WorkCodeRange.h"
 #include "plib/dialogsub.h"
 #include "plib/listboxsub.h"
 #include "plib/pullread.h"
@@ -49,6 +50,11 @@ long D040OpenSub(CDialog* dlg, CDlgSub* base, UINT id, void* reader, CDialogSub*
 
 // ---- 23322 search
 
+namespace {
+const int kD040Status[3] = {IDC_D040F_ALL, IDC_D040F_ACTIVE, IDC_D040F_RETIRED};
+const int kD040Part[3] = {IDC_D040F_PARTALL, IDC_D040F_PARTON, IDC_D040F_PARTOFF};
+}  // namespace
+
 ClD040FindD::ClD040FindD(CWnd* parent, StD040FINDINFO* find) : CDialog(IDD_D040_FIND, parent), m_find(find) {}
 ClD040FindD::~ClD040FindD() { delete m_sub; }
 
@@ -66,39 +72,20 @@ BOOL ClD040FindD::OnInitDialog() {
   };
   if (!m_find) return end(-10007);
   if (long r = D040OpenSub(this, this, IDD_D040_FIND, ClGyomuMgr::Instance()->GetGenericObject(), &m_sub)) return end(r);
-  for (int id : {IDC_D040F_FROM, IDC_D040F_TO}) SendDlgItemMessage(id, EM_LIMITTEXT, 6, 0);
   long r = m_sub->PullMakeList(IDC_D040F_GROUP, 30, static_cast<unsigned long>(m_find->WorkGroupID),
                                static_cast<unsigned long>(-1), PULL_SHITEINASHI);
   if (r >= 0)
     r = m_sub->PullMakeList(IDC_D040F_BUMON, 5, static_cast<unsigned long>(m_find->BumonID),
                             static_cast<unsigned long>(-1), PULL_ZENSHA);
   if (r < 0) return end(-10006);
-  auto code = [&](int id, long v) {
-    char t[16] = {};
-    if (v != -1) std::snprintf(t, sizeof t, "%06ld", v);
-    SetDlgItemText(id, t);
-  };
-  code(IDC_D040F_FROM, m_find->ShainFrom);
-  code(IDC_D040F_TO, m_find->ShainTo);
-  static const int kStatus[3] = {IDC_D040F_ALL, IDC_D040F_ACTIVE, IDC_D040F_RETIRED};
-  static const int kPart[3] = {IDC_D040F_PARTALL, IDC_D040F_PARTON, IDC_D040F_PARTOFF};
-  if (m_find->Status >= 0 && m_find->Status <= 2) CheckRadioButton(kStatus[0], kStatus[2], kStatus[m_find->Status]);
-  if (m_find->PartTime >= 0 && m_find->PartTime <= 2) CheckRadioButton(kPart[0], kPart[2], kPart[m_find->PartTime]);
+  workrange::Init(this, IDC_D040F_FROM, IDC_D040F_TO, m_find->ShainFrom, m_find->ShainTo);
+  workrange::CheckOf(this, kD040Status, m_find->Status);
+  workrange::CheckOf(this, kD040Part, m_find->PartTime);
   return TRUE;
 }
 
-// -1 for an empty edit, else its number (0 when it is none).
-long ClD040FindD::Code(int id) {
-  CString t;
-  GetDlgItemText(id, t);
-  if (t.IsEmpty()) return -1;
-  LONG v = 0;
-  if (!CConv().Convert2(t.GetString(), &v)) v = 0;
-  return v;
-}
-
 void ClD040FindD::Start() {
-  const long from = Code(IDC_D040F_FROM), to = Code(IDC_D040F_TO);
+  const long from = workrange::Code(this, IDC_D040F_FROM), to = workrange::Code(this, IDC_D040F_TO);
   if (from != -1 && to != -1 && from > to) {
     D040DlgShow(this, -31305);
     GetDlgItem(IDC_D040F_FROM)->SetFocus();
@@ -108,12 +95,8 @@ void ClD040FindD::Start() {
   m_find->BumonID = m_sub->GetCurCode(IDC_D040F_BUMON);
   m_find->ShainFrom = static_cast<int32_t>(from);
   m_find->ShainTo = static_cast<int32_t>(to);
-  static const int kStatus[3] = {IDC_D040F_ALL, IDC_D040F_ACTIVE, IDC_D040F_RETIRED};
-  static const int kPart[3] = {IDC_D040F_PARTALL, IDC_D040F_PARTON, IDC_D040F_PARTOFF};
-  for (int i = 0; i < 3; ++i) {
-    if (IsDlgButtonChecked(kStatus[i])) m_find->Status = i;
-    if (IsDlgButtonChecked(kPart[i])) m_find->PartTime = i;
-  }
+  workrange::ReadOf(this, kD040Status, &m_find->Status);
+  workrange::ReadOf(this, kD040Part, &m_find->PartTime);
   CDialog::OnOK();
 }
 
@@ -130,17 +113,7 @@ BOOL ClD040FindD::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (code == BN_CLICKED && id == IDC_D040F_START) return Start(), TRUE;
   if (code == BN_CLICKED && id == IDC_D040F_CANCEL) return OnCancel(), TRUE;
   if (code == BN_CLICKED && id == IDC_D040F_HELP) return ClHelpMgr::DispTopic("Corvel.chm", "D/D040finddlg.htm"), TRUE;
-  if ((id == IDC_D040F_FROM || id == IDC_D040F_TO) && code == EN_SETFOCUS) {
-    SendDlgItemMessage(static_cast<int>(id), EM_SETSEL, 0, -1);
-    return TRUE;
-  }
-  if ((id == IDC_D040F_FROM || id == IDC_D040F_TO) && code == EN_KILLFOCUS) {
-    const long v = Code(static_cast<int>(id));
-    char t[16] = {};
-    if (v > 0) std::snprintf(t, sizeof t, "%06ld", v);
-    if (v != -1) SetDlgItemText(static_cast<int>(id), t);
-    return TRUE;
-  }
+  if (workrange::Notice(this, id, code, IDC_D040F_FROM, IDC_D040F_TO)) return TRUE;
   return CDialog::OnCommand(wParam, lParam);
 }
 

@@ -29,7 +29,6 @@ class ClD040FindD : public CDialog, public CDlgSub {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  long Code(int id);
   void Start();
   CDialogSub* m_sub = nullptr;
   StD040FINDINFO* m_find;
