@@ -43,6 +43,7 @@ class ClR060CalD : public CDialog, public CDlgSub {
 
  private:
   long FillLists();
+  void Move(bool toAdded);
   void SetButtons();
   void ShowRate();
   long CheckRate();

@@ -6,10 +6,9 @@
 #include <new>
 
 #include "ClGyomuMgr.h"
-#include "ClMsgMgr.h"
 #include "ClTextFile.h"
 #include "common/BonusFndD.h"
-#include "print/PrnInfo.h"
+#include "common/BonusFormData.h"
 #include "print/PrnMgr.h"
 #include "wlib/convymd.h"
 #include "wlib/decimal.h"
@@ -309,32 +308,12 @@ long ClR050Proc::MakeFormFields(long page, const StR050PAGEINFO& in, R050Fields*
 }
 
 void ClR050Proc::SetFormData(long page, const StR050PAGEINFO& info) {
-  ClPrnMgr* pm = ClPrnMgr::Instance();
   R050Fields fields;
   if (long r = MakeFormFields(page, info, &fields); r < 0) {
-    pm->SetErrCode(r == -10007 ? -10450 : r);
+    ClPrnMgr::Instance()->SetErrCode(r == -10007 ? -10450 : r);
     return;
   }
-  std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[2]);
-  std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[389]);
-  if (!flags || !objs) {
-    ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
-    pm->SetErrCode(-10450);
-    return;
-  }
-  flags[0].strName = "Frame", flags[0].nFlag = 1;
-  flags[1].strName = "Data", flags[1].nFlag = 1;
-  size_t n = 0;
-  for (; n < fields.size() && n < 389; ++n) {
-    objs[n].strName = fields[n].first.c_str();
-    objs[n].strValue = fields[n].second.c_str();
-  }
-  StFORMINFO form;
-  form.nFlagCount = 2;
-  form.nObjCount = static_cast<int32_t>(n);
-  form.pFlag = flags.get();
-  form.pObj = objs.get();
-  pm->SetFormData(&form);
+  bonusprint::HandFormData(fields, 389);
 }
 
 // ---- text export ----------------------------------------------------------------------------------

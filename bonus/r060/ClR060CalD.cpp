@@ -122,44 +122,37 @@ void ClR060CalD::SetButtons() {
   if (r) r->EnableWindow(remove);
 }
 
-void ClR060CalD::OnAdd() {
-  const long sel = static_cast<long>(SendDlgItemMessage(IDC_R060CAL_EXCLUDED, LB_GETCURSEL));
-  if (sel < 0 || sel >= static_cast<long>(m_excludedPos.size())) return;
-  // The conditions hold 34 item codes, basic pay among them.
-  if (m_addedPos.size() >= static_cast<size_t>(kR060MaxItems)) return R060CalShow(this, -31236);
-  const long index = m_excludedPos[static_cast<size_t>(sel)];
+// Moves the selected item of one list to the end of the other: the
+// source selects the same position (the previous one after the last), the
+// target its new last row.
+void ClR060CalD::Move(bool toAdded) {
+  const UINT from = toAdded ? IDC_R060CAL_EXCLUDED : IDC_R060CAL_ADDED;
+  const UINT to = toAdded ? IDC_R060CAL_ADDED : IDC_R060CAL_EXCLUDED;
+  std::vector<long>& src = toAdded ? m_excludedPos : m_addedPos;
+  std::vector<long>& dst = toAdded ? m_addedPos : m_excludedPos;
+  const long sel = static_cast<long>(SendDlgItemMessage(from, LB_GETCURSEL));
+  if (sel < 0 || sel >= static_cast<long>(src.size())) return;
+  const long index = src[static_cast<size_t>(sel)];
   StR060CALITEM& e = m_work[static_cast<size_t>(index)];
-  e.Added = 1;
+  if (!toAdded && e.Code == 12001) return;  // basic pay is always added
+  // The conditions hold 34 item codes, basic pay among them.
+  if (toAdded && dst.size() >= static_cast<size_t>(kR060MaxItems)) return R060CalShow(this, -31236);
+  e.Added = toAdded ? 1 : 0;
   char name[sizeof e.Name + 1] = {};
   std::memcpy(name, e.Name, sizeof e.Name);
-  SendDlgItemMessage(IDC_R060CAL_ADDED, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-  m_addedPos.push_back(index);
-  SendDlgItemMessage(IDC_R060CAL_EXCLUDED, LB_DELETESTRING, static_cast<WPARAM>(sel));
-  m_excludedPos.erase(m_excludedPos.begin() + sel);
-  const long left = static_cast<long>(m_excludedPos.size());
-  if (left > 0) SendDlgItemMessage(IDC_R060CAL_EXCLUDED, LB_SETCURSEL, static_cast<WPARAM>(sel < left ? sel : left - 1));
-  SendDlgItemMessage(IDC_R060CAL_ADDED, LB_SETCURSEL, static_cast<WPARAM>(m_addedPos.size() - 1));
+  SendDlgItemMessage(to, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  dst.push_back(index);
+  SendDlgItemMessage(from, LB_DELETESTRING, static_cast<WPARAM>(sel));
+  src.erase(src.begin() + sel);
+  const long left = static_cast<long>(src.size());
+  if (left > 0) SendDlgItemMessage(from, LB_SETCURSEL, static_cast<WPARAM>(sel < left ? sel : left - 1));
+  SendDlgItemMessage(to, LB_SETCURSEL, static_cast<WPARAM>(dst.size() - 1));
   SetButtons();
 }
 
-void ClR060CalD::OnRemove() {
-  const long sel = static_cast<long>(SendDlgItemMessage(IDC_R060CAL_ADDED, LB_GETCURSEL));
-  if (sel < 0 || sel >= static_cast<long>(m_addedPos.size())) return;
-  const long index = m_addedPos[static_cast<size_t>(sel)];
-  StR060CALITEM& e = m_work[static_cast<size_t>(index)];
-  if (e.Code == 12001) return;  // basic pay is always added
-  e.Added = 0;
-  char name[sizeof e.Name + 1] = {};
-  std::memcpy(name, e.Name, sizeof e.Name);
-  SendDlgItemMessage(IDC_R060CAL_EXCLUDED, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-  m_excludedPos.push_back(index);
-  SendDlgItemMessage(IDC_R060CAL_ADDED, LB_DELETESTRING, static_cast<WPARAM>(sel));
-  m_addedPos.erase(m_addedPos.begin() + sel);
-  const long left = static_cast<long>(m_addedPos.size());
-  if (left > 0) SendDlgItemMessage(IDC_R060CAL_ADDED, LB_SETCURSEL, static_cast<WPARAM>(sel < left ? sel : left - 1));
-  SendDlgItemMessage(IDC_R060CAL_EXCLUDED, LB_SETCURSEL, static_cast<WPARAM>(m_excludedPos.size() - 1));
-  SetButtons();
-}
+void ClR060CalD::OnAdd() { Move(true); }
+
+void ClR060CalD::OnRemove() { Move(false); }
 
 void ClR060CalD::OnAddedFocus() {
   if (SendDlgItemMessage(IDC_R060CAL_ADDED, LB_GETCOUNT) > 0 && SendDlgItemMessage(IDC_R060CAL_ADDED, LB_GETCURSEL) < 0)

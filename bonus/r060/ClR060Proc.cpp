@@ -10,9 +10,8 @@
 
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
-#include "ClMsgMgr.h"
 #include "TblRecords.h"
-#include "print/PrnInfo.h"
+#include "common/BonusFormData.h"
 #include "print/PrnMgr.h"
 #include "win/oledate.h"
 #include "wlib/decimal.h"
@@ -403,30 +402,10 @@ long ClR060Proc::MakeFormFields(long page, const StR060CALITEM* items, R060Field
 }
 
 void ClR060Proc::SetFormData(long page, const StR060CALITEM* items) {
-  ClPrnMgr* pm = ClPrnMgr::Instance();
-  std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[2]);
-  std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[237]);
-  if (!flags || !objs) {
-    ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
-    pm->SetErrCode(-10450);
-    return;
-  }
   R060Fields fields;
   if (MakeFormFields(page, items, &fields) < 0) {
-    pm->SetErrCode(-10450);
+    ClPrnMgr::Instance()->SetErrCode(-10450);
     return;
   }
-  flags[0].strName = "Frame", flags[0].nFlag = 1;
-  flags[1].strName = "Data", flags[1].nFlag = 1;
-  size_t n = 0;
-  for (; n < fields.size() && n < 237; ++n) {
-    objs[n].strName = fields[n].first.c_str();
-    objs[n].strValue = fields[n].second.c_str();
-  }
-  StFORMINFO form;
-  form.nFlagCount = 2;
-  form.nObjCount = static_cast<int32_t>(n);
-  form.pFlag = flags.get();
-  form.pObj = objs.get();
-  pm->SetFormData(&form);
+  bonusprint::HandFormData(fields, 237);
 }
