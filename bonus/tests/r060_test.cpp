@@ -580,6 +580,30 @@ TEST_F(R060Wnd, TheDialogStartsFromTheDefaultsAndTheWindowShowsTheRun) {
   w->SendMessage(WM_BASE_MTRX_KEYDOWN, VK_HOME, 0);
   EXPECT_EQ(grid->GetCurSel(), 0);
   EXPECT_TRUE(IsWindowVisible(w->GetEditor()->m_hWnd)) << "the editor sits on the current row";
+  // F7: another pay group offers basic pay alone; back at the window's
+  // group the window's items return. Cancel changes nothing.
+  ASSERT_EQ(w->GetProc()->SetSimAmount(R060Yen(1), 0), 0);
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    HWND added = GetDlgItem(d, IDC_R060CAL_ADDED), group = GetDlgItem(d, IDC_R060CAL_GROUP);
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_R060CAL_RATE)), "1.5000");
+    EXPECT_EQ(ListTexts(added), (std::vector<std::string>{"基本給", "役職手当"}));
+    ::SendMessage(group, CB_SETCURSEL, 1, 0);
+    ::SendMessage(d, 1214, IDC_R060CAL_GROUP, 0);
+    EXPECT_EQ(ListTexts(added), std::vector<std::string>{"基本給"});
+    ::SendMessage(group, CB_SETCURSEL, 0, 0);
+    ::SendMessage(d, 1214, IDC_R060CAL_GROUP, 0);
+    EXPECT_EQ(ListTexts(added), (std::vector<std::string>{"基本給", "役職手当"}));
+    drv_.Click(GetDlgItem(d, IDCANCEL));
+  });
+  w->OnF7Key();
+  drv_.Pump();
+  EXPECT_EQ(Cell(w, 0, 0, 3), "1") << "cancelled: no new run";
+  // Started: a new run without the typed amount.
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  w->OnF7Key();
+  drv_.Pump();
+  EXPECT_EQ(Cell(w, 0, 0, 3), "480,000");
   drv_.AnswerMessageBox(IDNO);
   Close(w);
   EXPECT_TRUE(Shown(17501));
