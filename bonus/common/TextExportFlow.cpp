@@ -1,43 +1,20 @@
 // The bonus entry screens' text-output dialog flow (see TextExportFlow.h).
 #include "TextExportFlow.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <vector>
 
-#include "ClFileMgr.h"
-#include "ClSaveMgr.h"
 #include "ClTxtOutDlg.h"
+#include "frame/TextOutSettings.h"
+#include "win/cstring.h"
 
 namespace bonustext {
-namespace {
-
-#pragma pack(push, 1)
-struct StTextSave {
-  int32_t delim, quote, select, kind;
-  char path[261];
-};
-#pragma pack(pop)
-static_assert(sizeof(StTextSave) == 277);
-
-}  // namespace
 
 ExportResult RunExport(CWnd* owner, TextSet& set, const ExportSpec& spec, const std::function<long()>& useTimeTexts,
                        const std::function<long(long kind, const char* path)>& write) {
   ExportResult out;
-  StTextSave saved{1, 2, 0, 0, ""};
-  ClSaveMgr::Instance()->GetSaveData(2, spec.saveKey, &saved, sizeof saved);
-  if (!saved.path[0]) {
-    CString dir;
-    if (ClFileMgr::Instance()->GetMyDocumentsPath(dir) != 1) ClFileMgr::Instance()->GetExePath(dir);
-    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != '\\') dir += "\\";
-    std::snprintf(saved.path, sizeof saved.path, "%s%s", dir.GetString(), spec.fileName);
-  }
+  const StTXTOUTSAVE saved = textout::Load(spec.saveKey);
   ClTxtOutDlg dlg(owner);
-  dlg.SetDelim(saved.delim);
-  dlg.SetQuote(saved.quote);
-  dlg.SetSelect(saved.select);
-  dlg.SetIO(saved.kind, saved.path);
+  textout::Preset(dlg, saved, saved.Path[0] ? CString(saved.Path) : textout::InDocuments(spec.fileName));
   ClTextAccessor* rows = set.lineAcr.get();
   std::vector<StTAOrder> order(static_cast<size_t>(rows->GetFormatCount()));
   dlg.SetTextAccessor(rows);
@@ -56,20 +33,12 @@ ExportResult RunExport(CWnd* owner, TextSet& set, const ExportSpec& spec, const 
     }
   char path[261] = "";
   dlg.GetIO(&out.kind, path, sizeof path);
-  const auto delim = static_cast<ClTextAccessor::delimiter>(dlg.GetDelim());
-  const auto quote = static_cast<ClTextAccessor::quote>(dlg.GetQuote());
-  set.headAcr->SetMode(delim, quote);
-  set.titleAcr->SetMode(delim, quote);
-  set.titleAcr->SetSelectFlag(rows->GetSelectFlag());
-  set.titleAcr->SetOrder(rows->GetOrder(), rows->GetOrderCount());
+  textout::Follow(dlg, rows, set.titleAcr.get(), {set.headAcr.get()});
   out.code = write(out.kind, path);
   out.written = true;
   rows->SaveOrder(0);
   dlg.SendFileAndSaveData(owner);
-  saved = StTextSave{static_cast<int32_t>(dlg.GetDelim()), static_cast<int32_t>(dlg.GetQuote()),
-                     static_cast<int32_t>(dlg.GetSelect()), static_cast<int32_t>(out.kind), ""};
-  std::snprintf(saved.path, sizeof saved.path, "%s", path);
-  ClSaveMgr::Instance()->SetSaveData(2, spec.saveKey, &saved, sizeof saved);
+  textout::Store(dlg, spec.saveKey, out.kind, path);
   if (out.code >= 0) out.logName = dlg.OutputLogName(out.kind, path, sizeof path);
   return out;
 }
