@@ -2,7 +2,8 @@
 // scripted message-box answers: opening (the questions it asks, the screens
 // it offers), walking the employees with the save point, a locked employee
 // never saved, the edit permission of the panes, the calculation modes, the
-// company message dialog, and reviewed images of both display modes.
+// company message dialog, the text export through its dialog (times as the
+// dialog asks), and reviewed images of both display modes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -109,6 +110,21 @@ class R025Wnd : public r025test::R025Db {
   std::string Bhed(const char* column, long shain) {
     return Scalar(std::string("SELECT BHEDT_") + column + " FROM BHEDT WHERE BHEDT_ShoriYearCount = 202402 AND " +
                   "BHEDT_ShainID = " + std::to_string(shain));
+  }
+  // F9 through the real text-output dialog (F12 accepts it): the caption
+  // of the dialog and the file it wrote to `path` under drive C.
+  std::string ExportF9(ClR025Wnd* w, const char* path, std::string* caption = nullptr) {
+    drv_.OnIdle([&] {
+      char text[128] = {};
+      ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
+      if (caption) *caption = wpcom::Cp932ToUtf8(text);
+      drv_.Key(VK_F12);
+    });
+    w->RunKey(8);
+    drv_.Pump();
+    std::ifstream f(root_ / "drives/c" / path, std::ios::binary);
+    return wpcom::Cp932ToUtf8(
+        std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()).c_str());
   }
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
@@ -493,18 +509,8 @@ TEST_F(R025Wnd, F9WritesTheRoundInTheSharedFormatsAndLogsIt) {
   drv_.Pump();
   ASSERT_EQ(Count("BHEDT"), 2);
   std::string caption;
-  drv_.OnIdle([&] {
-    char text[128] = {};
-    ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
-    caption = wpcom::Cp932ToUtf8(text);
-    drv_.Key(VK_F12);
-  });
-  w->RunKey(8);
-  drv_.Pump();
+  const std::string got = ExportF9(w, "r025.txt", &caption);
   EXPECT_EQ(caption.rfind(wpcom::Cp932ToUtf8("テキスト出力"), 0), 0u) << caption;
-  std::ifstream f(root_ / "drives/c/r025.txt", std::ios::binary);
-  const std::string got =
-      wpcom::Cp932ToUtf8(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()).c_str());
   const std::string want = wpcom::Cp932ToUtf8(
       "\"賞与年回 令和 6年2回\",\"賞与名称 冬季賞与\",\"支給日 令和 6年 6月10日\",\"所属 全社\"\r\n"
       "\"社員コード\",\"氏名\",\"所属\",\"就業区分\",\"従業員区分\",\"賞与ロック\",\"賞与\",\"特別手当\",\"調整手当\","
@@ -522,6 +528,34 @@ TEST_F(R025Wnd, F9WritesTheRoundInTheSharedFormatsAndLogsIt) {
   std::ifstream log(ClLogMgr::Instance()->LogPath());
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("\t4020\t10500\t"), std::string::npos);
+}
+
+TEST_F(R025Wnd, F9WritesTimesAsTheDialogAsks) {
+  Item("24002", "残業時間", 1, 2, 6);
+  Gitm("24002", 1);
+  Row("BKINT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"KintaiId", "'24002'"}, {"ItemName", "'残業時間'"},
+                {"ItemKind", "6"}, {"TimeCount", "45000"}});  // 7 h 30 min
+#pragma pack(push, 1)
+  struct Saved {
+    int32_t delim, quote, select, kind;
+    char path[261];
+  } saved{1, 2, 0, 0, "C:\\r025t.txt"};
+#pragma pack(pop)
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved), 0);
+  R025Reader reader;
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  // The dialog's first choice: times as h:mm, a text in the line's time slot.
+  const std::string colon = ExportF9(w, "r025t.txt");
+  EXPECT_NE(colon.find(wpcom::Cp932ToUtf8("\"賞与ロック\",\"残業時間\",\"賞与\"")), std::string::npos) << colon;
+  EXPECT_NE(colon.find(wpcom::Cp932ToUtf8("\"賞与ロックOFF\",\"7:30\",300000,")), std::string::npos) << colon;
+  // The dialog's own setting on hours.minutes: the number, unquoted.
+  const int32_t dot[4] = {0, 0, 0, 0};
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0200002", dot, sizeof dot), 0);
+  std::filesystem::remove(root_ / "drives/c/r025t.txt");
+  const std::string dotted = ExportF9(w, "r025t.txt");
+  EXPECT_NE(dotted.find(wpcom::Cp932ToUtf8("\"賞与ロックOFF\",7.30,300000,")), std::string::npos) << dotted;
+  Close(w);
 }
 
 TEST_F(R025Wnd, AReductionAboveWhatIsLeftKeepsTheStoredAmount) {
