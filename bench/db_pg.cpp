@@ -2,7 +2,8 @@
 // libpq doing the same work in the same run: "exec" procedure calls of 50
 // arguments inside one transaction against one prepared insert, and a
 // fetch of 5,000 rows of 50 columns into the bound buffer against reading
-// the same rows and columns from libpq. Needs the test server:
+// the same rows and columns from libpq; and a differential backup with 1 %
+// of those rows changed against the full backup. Needs the test server:
 //   d=$(scripts/pgserver.sh start); WAGEMONT_TEST_PG_HOST=$d build-rel/bench/bench_db_pg
 //   scripts/pgserver.sh stop $d
 #include <benchmark/benchmark.h>
@@ -58,9 +59,11 @@ IZAMDatabasePtr Setup(const char* name) {
   std::ofstream(Root() + "/settings/instances.ini")
       << "[MSSQLSERVER]\nEngine=postgresql\nHost=" << Host() << "\nUser=wagemont\nPrefix=" << Prefix() << "\n";
   std::ofstream(Root() + "/drives/c/b/" + name + ".mdf").flush();
+  // The server refuses an empty password: the new instance's sa gets one.
+  setenv("WAGEMONT_SA_PASSWORD", "bench-sa", 1);
   IZAMDatabasePtr c;
   c.CreateInstance(CLSID_ZAMDatabase);
-  c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+  c->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=bench-sa;");
   c->Execute((std::string("CREATE DATABASE ") + name + " ON (FILENAME = N'C:\\b\\" + name + ".mdf') ,(FILENAME = N'C:\\b\\" +
               name + ".ldf') FOR ATTACH")
                  .c_str());
@@ -224,8 +227,46 @@ void BM_PgRawFetch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
   Teardown(keep);
 }
+// Backups of the filled company: a full one, and a differential after 1 %
+// of the rows changed (together, as a month's rows are), against the full
+// backup in the same run; `bytes` is what each adds to its device.
+uintmax_t BackupBytes(IZAMDatabase* c, const char* device, const char* with) {
+  const std::string host = Root() + "/drives/c/b/" + device;
+  std::error_code ec;
+  uintmax_t before = fs::exists(host) ? fs::file_size(host, ec) : 0;
+  c->Execute((std::string("BACKUP DATABASE FETCH TO DISK = 'C:\\b\\") + device + "' WITH NAME = 'KWENDX'" + with)
+                 .c_str());
+  return fs::file_size(host, ec) - (std::string(with).find("FORMAT") != std::string::npos ? 0 : before);
+}
+
+void BM_PgBackupFull(benchmark::State& state) {
+  if (NoServer(state)) return;
+  IZAMDatabasePtr c = Filled();
+  c->Execute("USE master");
+  uintmax_t bytes = 0;
+  for (auto _ : state) bytes = BackupBytes(c, "full.bak", ", FORMAT");
+  state.counters["MB"] = double(bytes) / (1 << 20);
+  Teardown(c);
+}
+
+void BM_PgBackupDifferential(benchmark::State& state) {
+  if (NoServer(state)) return;
+  IZAMDatabasePtr c = Filled();
+  c->Execute("USE master");
+  const uintmax_t full = BackupBytes(c, "diff.bak", ", FORMAT");
+  c->Execute("USE FETCH");
+  c->Execute(("UPDATE E SET c1 = c1 + 1, c20 = 'changed' WHERE c0 < " + std::to_string(kRows / 100 * 50)).c_str());
+  c->Execute("USE master");
+  uintmax_t bytes = 0;
+  for (auto _ : state) bytes = BackupBytes(c, "diff.bak", ", DIFFERENTIAL");
+  state.counters["MB"] = double(bytes) / (1 << 20);
+  state.counters["of_full"] = double(bytes) / double(full);
+  Teardown(c);
+}
 }  // namespace
 
+BENCHMARK(BM_PgBackupFull)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PgBackupDifferential)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PgExecCalls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PgRawPrepared)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PgFetch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
