@@ -24,6 +24,7 @@
 #include "ClTxtOutDlg.h"
 #include "WorkTextLayouts.h"
 #include "OcxHost.h"
+#include "common/WorkWndLook.h"
 #include "gdi/afxgdi.h"
 #include "wlib/drawhelp.h"
 #include "wlib/editstr.h"
@@ -144,16 +145,7 @@ int ClD010Wnd::CreateCtrl() {
   m_bar = new (std::nothrow) ClFunctionBar;
   if (!m_bar) return -10000;
   if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kFuncBarId)) return -10004;
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kKeys[i]);
-    if (!*kKeys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->SetProperty(16, static_cast<long>(look.bkColor));
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  worklook::StyleBar(m_bar, kKeys, look);
   if (m_showTitle) {
     m_title = new (std::nothrow) ClTitleBarEx;
     if (!m_title) return -10000;

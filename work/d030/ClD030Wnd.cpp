@@ -26,6 +26,7 @@
 #include "d030/ClD030PrnD.h"
 #include "d030/ClD030Proc.h"
 #include "d030/D030WndIds.h"
+#include "common/WorkWndLook.h"
 #include "gdi/afxgdi.h"
 #include "win/afxctl.h"
 #include "wlib/drawhelp.h"
@@ -167,16 +168,7 @@ int ClD030Wnd::CreateCtrl() {
   m_title->SetProperty(4, look.titleFont);
   m_title->SetProperty(14, m_hWnd);
   m_title->ShowWindow(m_showTitle ? SW_SHOW : SW_HIDE);
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kKeys[i]);
-    if (!*kKeys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->SetProperty(16, static_cast<long>(look.bkColor));
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  worklook::StyleBar(m_bar, kKeys, look);
   SetKeyStates();
   MTRX_COLOR* colours = reinterpret_cast<MTRX_COLOR*>(look.mtrxColor);
   m_staffGrid = new (std::nothrow) CInterMtrx(m_font, colours, 1);
@@ -911,21 +903,10 @@ LRESULT ClD030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC: {
-      _SLOOKPARAMS look{};
-      ClLookMgr::Instance()->GetLookParams(&look);
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      ::SetBkColor(dc, look.bkColor);
-      ::SetTextColor(dc, look.textColor);
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-    }
+    case WM_CTLCOLORSTATIC:
+      return worklook::ControlColours(wParam);
     case WM_SETTEXT:
-      if (m_title && m_title->GetSafeHwnd() && lParam &&
-          std::strncmp(m_titleText, reinterpret_cast<const char*>(lParam), sizeof m_titleText - 1) != 0) {
-        std::snprintf(m_titleText, sizeof m_titleText, "%s", reinterpret_cast<const char*>(lParam));
-        m_title->SetText(m_titleText);
-        if (m_showTitle) m_title->Invalidate();
-      }
+      worklook::FollowTitle(m_title, m_titleText, sizeof m_titleText, lParam, m_showTitle);
       break;
     case WM_HSCROLL:
       if (m_planGrid && m_planGrid->GetSafeHwnd()) {

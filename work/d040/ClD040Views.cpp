@@ -14,6 +14,7 @@
 #include "D040Types.h"
 #include "d040/ClD040Proc.h"
 #include "d040/res/D040_res.h"
+#include "common/WorkWndLook.h"
 #include "gdi/afxgdi.h"
 
 namespace {
@@ -79,16 +80,7 @@ void ClD040HeaderView::OnInitialUpdate() {
   m_font = look.ctrlFont;
   m_bar = new (std::nothrow) ClFunctionBar;
   if (!m_bar || !m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 0, 0), this, kD040BarId)) return;
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kD040Keys[i]);
-    if (!*kD040Keys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->SetProperty(16, static_cast<long>(look.bkColor));
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  worklook::StyleBar(m_bar, kD040Keys, look);
   m_showTitle = ClKankyoMgr::Instance()->IsDispTitleBar();
   if (m_showTitle) {
     m_title = new (std::nothrow) ClTitleBarEx;

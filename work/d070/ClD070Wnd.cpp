@@ -20,6 +20,7 @@
 #include "OcxHost.h"
 #include "TblRecords.h"
 #include "common/WorkTime.h"
+#include "common/WorkWndLook.h"
 #include "d070/ClD070Proc.h"
 #include "d070/D070Dates.h"
 #include "d070/D070WndIds.h"
@@ -325,16 +326,7 @@ int ClD070Wnd::CreateCtrl() {
   SetCheck();
   // Function bar.
   if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 0, 0), this, kD070FuncBar)) return -10004;
-  for (short i = 0; i < 12; ++i) {
-    m_bar->SetCaption(i, kD070Keys[i]);
-    if (!*kD070Keys[i]) m_bar->SetKeyVisible(i, 0);
-  }
-  m_bar->SetProperty(16, static_cast<long>(look.bkColor));
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  worklook::StyleBar(m_bar, kD070Keys, look);
   if (m_staffCount == 0) m_bar->SetKeyLock(7, 1);
   for (short k : kD070Unbuilt) m_bar->SetKeyLock(k, 1);
   // Title bar.
@@ -1126,21 +1118,10 @@ LRESULT ClD070Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC: {
-      _SLOOKPARAMS look{};
-      ClLookMgr::Instance()->GetLookParams(&look);
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      ::SetBkColor(dc, look.bkColor);
-      ::SetTextColor(dc, look.textColor);
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-    }
+    case WM_CTLCOLORSTATIC:
+      return worklook::ControlColours(wParam);
     case WM_SETTEXT:
-      if (m_title && m_title->GetSafeHwnd() && lParam &&
-          std::strncmp(m_titleText, reinterpret_cast<const char*>(lParam), sizeof m_titleText - 1) != 0) {
-        std::snprintf(m_titleText, sizeof m_titleText, "%s", reinterpret_cast<const char*>(lParam));
-        m_title->SetText(m_titleText);
-        if (m_showTitle) m_title->Invalidate();
-      }
+      worklook::FollowTitle(m_title, m_titleText, sizeof m_titleText, lParam, m_showTitle);
       break;
     case WM_HSCROLL:
       if (m_dayGrid && m_dayGrid->GetSafeHwnd()) {
