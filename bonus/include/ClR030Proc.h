@@ -61,6 +61,8 @@ class ClR030Proc : public ClPaySumProc {
   long GetKoujyoFreeItemCount() const { return m_lKoujyoFreeCount; }
   long GetLockFreeItemCount() const { return m_lLockFree[0] + m_lLockFree[1] + m_lLockFree[2]; }
   void SetSortType(long byBumon) { m_lByBumon = byBumon; }
+  // The employees of the list sorted again (0 by code, 1 by department).
+  long SortStaffIdx(long sortType);
   long GetYearCount() const { return m_lYearCount; }
   long GetShoriJokyo() const { return m_lRoundState; }
   long GetGengoHyoji() const { return m_lGengoHyoji; }

@@ -24,6 +24,8 @@ class CStaticDisp;
 class CStatic;
 class CButton;
 class CFont;
+class CRetCombo;
+class ClTitleBarEx;
 struct StPBPRNSTATE;
 
 class ClR030Wnd : public CMDIChildWnd {
@@ -56,6 +58,9 @@ class ClR030Wnd : public CMDIChildWnd {
   int ShowAll() const { return m_bShowAll; }
   int IsReloadPending() const { return m_bReload; }
   // Whether the reduction and the child-support boxes are shown.
+  long Order() const { return m_lOrder; }
+  CRetCombo* OrderCombo() const { return m_order; }
+  ClTitleBarEx* TitleBar() const { return m_title; }
   int ReductionShown() const { return m_bReduction && !m_bKodomo; }
   int SupportShown() const { return m_bKodomo; }
   CInterMtrx* Grid() const { return m_grid; }
@@ -69,6 +74,7 @@ class ClR030Wnd : public CMDIChildWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
 
@@ -119,10 +125,20 @@ class ClR030Wnd : public CMDIChildWnd {
   void CmdPrint();
   LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CloseWindow();
+  long CreateTitleBarEx();
+  void SetTitleText(const char* text);
+  void CmdMenu(const POINT* pt);
+  bool Mnemonic(UINT ch);
+  void ChangeOrder();
+  void OrderKey(LPARAM key);
+  void OnForeground();
   bool Guarded(short key) const;
 
   ClR030Proc* m_proc = nullptr;
   ClFunctionBar* m_bar = nullptr;
+  // The title bar (child 1127), shown as the user's settings say.
+  ClTitleBarEx* m_title = nullptr;
+  int m_bShowTitle = 0;
   CInterMtrx* m_grid = nullptr;
   CEditNum* m_edit = nullptr;
   CEditStr* m_msgEdit[2] = {};
@@ -132,6 +148,9 @@ class ClR030Wnd : public CMDIChildWnd {
   CButton* m_lockCheck = nullptr;
   CButton* m_showAllCheck = nullptr;
   CFont* m_font = nullptr;
+  // The display order: label 表示順 and its combo (id 5).
+  CStatic* m_orderLabel = nullptr;
+  CRetCombo* m_order = nullptr;
   // The fixed tax reduction box (labels 控除前税額 and 定額減税, the tax
   // before the reduction, edit 703) and the child-support box (two labels,
   // edit 704); at most one is shown, for the current employee.
@@ -146,6 +165,8 @@ class ClR030Wnd : public CMDIChildWnd {
   int m_cw = 8, m_ch = 16, m_left = 8, m_top = 40;
   int m_bGridReady = 0, m_bReload = 0, m_bAnnounced = 0, m_bClosing = 0, m_bAbandoned = 0, m_bSelecting = 0;
   int m_bChanged = 0, m_bRecalc = 0, m_bShowAll = 0, m_bForcedAll = 0, m_bNencho = 0, m_bShift = 0;
+  int m_bMenu = 0;       // the context menu is open
+  long m_lForeground = 0;  // round trips of the foreground check
   long m_lLockMask = 0;  // the bar keeps F1-F12; the Shift positions are kept here
   long m_lCount = 0, m_lCur = 0, m_lItem = 0, m_lLock = 0, m_lMode = 0, m_lOrder = 0;
   long m_lItems = 0, m_lHidden = 0, m_lVisItems = 0;

@@ -3,6 +3,7 @@
 // checks and the dialogs' exchanges.
 #include "ClR030Proc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -184,6 +185,44 @@ long ClR030Proc::MakeShainList(const void* const* rows, long count) {
   m_hStaffIdx = h;
   m_lStaffCount = count > 0 ? count : 0;
   m_lNenchoCount = 0;
+  if (long r = MarkNenchoStaff()) return r;
+  return MergeKenpoTypes();
+}
+
+// The same employees in the new order: the whole list is read in that
+// order and the employees shown are kept.
+long ClR030Proc::SortStaffIdx(long sortType) {
+  std::vector<int32_t> ids;
+  if (const auto* rows = R030Lock<StR030STAFFIDX>(m_hStaffIdx)) {
+    for (long i = 0; i < m_lStaffCount; ++i) ids.push_back(rows[i].ShainID);
+    R030Unlock(m_hStaffIdx);
+  }
+  m_lByBumon = sortType;
+  HGLOBAL all = nullptr;
+  long n = 0;
+  if (long r = m_access.FindStaffIdxByDate(&all, m_lYearCount, m_dtShikyuYMD, m_lRoundState, m_lByBumon, &n)) {
+    FreeBlock(all);
+    return r;
+  }
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (ids.empty() ? 1 : ids.size()) * sizeof(StR030STAFFIDX));
+  if (!h) {
+    FreeBlock(all);
+    return -10000;
+  }
+  long copied = 0;
+  {
+    const auto* read = R030Lock<StR030STAFFIDX>(all);
+    auto* out = R030Lock<StR030STAFFIDX>(h);
+    for (long i = 0; read && i < n; ++i)
+      if (std::find(ids.begin(), ids.end(), read[i].ShainID) != ids.end()) out[copied++] = read[i];
+    R030Unlock(h);
+    R030Unlock(all);
+  }
+  FreeBlock(all);
+  ClearStaffWindow();
+  FreeBlock(m_hStaffIdx);
+  m_hStaffIdx = h;
+  m_lStaffCount = copied;
   if (long r = MarkNenchoStaff()) return r;
   return MergeKenpoTypes();
 }

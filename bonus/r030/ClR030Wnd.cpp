@@ -20,6 +20,9 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
+#include "ClT050Wnd.h"
+#include "ClTitleBarEx.h"
+#include "ClKankyoMgr.h"
 #include "ClPayBonusCmnPrnD.h"
 #include "StPBPRNSTATE.h"
 #include "print/PrnInfo.h"
@@ -46,12 +49,13 @@
 #include "wlib/editnum.h"
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
+#include "wlib/retcombo.h"
 
 namespace {
 
 constexpr long kR030Code = 4030;
 constexpr UINT kR030FuncBar = 1100, kR030Lock = 10, kR030ShowAll = 11, kR030Edit = 700, kR030MsgEdit = 701,
-               kR030TaxEdit = 703, kR030KodomoEdit = 704;
+               kR030TaxEdit = 703, kR030KodomoEdit = 704, kR030Order = 5, kR030Foreground = 7436;
 // Row display, double click, key, selection, right click, click, focus.
 constexpr UINT kR030Grid[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kR030CmdPremium = 7026, kR030CmdFraction = 7027, kR030CmdRecalc = 7028, kR030CmdSearch = 7029,
@@ -90,7 +94,10 @@ bool R030WndBreakdown(const char* code) {
 
 }  // namespace
 
-ClR030Wnd::ClR030Wnd() : m_prn(std::make_unique<StPBPRNSTATE>()) {}
+ClR030Wnd::ClR030Wnd() : m_prn(std::make_unique<StPBPRNSTATE>()) {
+  // The menu's items are greyed by their keys alone.
+  m_bAutoMenuEnable = FALSE;
+}
 
 ClR030Wnd::~ClR030Wnd() {
   if (m_grid) m_grid->TermBitMap();
@@ -100,6 +107,8 @@ ClR030Wnd::~ClR030Wnd() {
   for (auto* h : m_head) delete h;
   delete m_modeText;
   delete m_msgLabel;
+  delete m_orderLabel;
+  delete m_order;
   delete m_lockCheck;
   delete m_showAllCheck;
   for (auto* l : m_taxLabel) delete l;
@@ -107,6 +116,7 @@ ClR030Wnd::~ClR030Wnd() {
   delete m_preTax;
   delete m_taxEdit;
   delete m_kodomoEdit;
+  delete m_title;
   delete m_bar;
   delete m_proc;
 }
@@ -411,6 +421,7 @@ long ClR030Wnd::CreateCtrl() {
   m_bar->SetProperty(23, look.fbSetting[0]);
   m_bar->SetProperty(18, look.fbSetting[2]);
   m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  if (long r = CreateTitleBarEx()) return r;
   const DWORD child = WS_CHILD | WS_VISIBLE;
   m_lockCheck = new (std::nothrow) CButton;
   m_showAllCheck = new (std::nothrow) CButton;
@@ -433,6 +444,20 @@ long ClR030Wnd::CreateCtrl() {
     m_head[i] = new (std::nothrow) CStaticDisp(2, m_font, CRect(0, 0, 0, 0), i == 5 ? 2 : 1);
     if (!m_head[i]) return -10000;
   }
+  // The display order.
+  m_orderLabel = new (std::nothrow) CStatic;
+  m_order = new (std::nothrow) CRetCombo;
+  if (!m_orderLabel || !m_order) return -10000;
+  if (!m_orderLabel->Create("表示順(&V)", child | SS_LEFTNOWORDWRAP, CRect(0, 0, 0, 0), this)) return -10006;
+  static short orderKeys[] = {VK_F1, VK_F2,   VK_F3,  VK_F4,   VK_F5,  VK_F6, VK_F7,  VK_F8,  VK_F9,
+                              VK_F10, VK_F11, VK_F12, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_TAB, VK_SHIFT};
+  if (!m_order->Create(child | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), this, kR030Order, 1224, orderKeys,
+                       sizeof orderKeys / sizeof orderKeys[0], nullptr, 1228, 0, 1227, 1226, 1))
+    return -10006;
+  if (m_font) m_orderLabel->SetFont(m_font, FALSE), m_order->SetFont(m_font, FALSE);
+  m_order->AddString("社員コード順");
+  m_order->AddString("部門順");
+  m_order->SetCurSel(static_cast<int>(m_lOrder));
   static short msgKeys[] = {VK_RETURN, VK_TAB, VK_UP, VK_DOWN, VK_ESCAPE, VK_F1, VK_F2, VK_F3, VK_F4,
                             VK_F5,     VK_F7,  VK_F8, VK_F9,   VK_F11,    VK_F12};
   for (int i = 0; i < 2; ++i) {
@@ -512,7 +537,32 @@ void ClR030Wnd::ResizeCtrl() {
   ClLookMgr::Instance()->GetLookParams(&look);
   const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
   m_bar->MoveWindow(0, 0, c.Width(), barH);
-  const int W = m_cw, H = m_ch, T = barH + 6;
+  int top = barH;
+  if (m_title && m_title->GetSafeHwnd() && m_bShowTitle) {
+    // From the left margin to just before the close key.
+    int right = c.Width() - 9;
+    if (HWND end = m_bar->KeyWindow(11); end && ::IsWindowVisible(end) && ::IsWindowEnabled(end)) {
+      RECT kr;
+      ::GetWindowRect(end, &kr);
+      POINT p{kr.right, kr.top};
+      ::ScreenToClient(m_hWnd, &p);
+      right = p.x - 3;
+    }
+    int th = m_ch + 14;
+    if (HWND first = ::GetWindow(m_title->GetSafeHwnd(), GW_CHILD)) {
+      RECT cr;
+      ::GetWindowRect(first, &cr);
+      th = std::max(th, static_cast<int>(cr.bottom - cr.top) + 5);
+    }
+    const int left = look.leftMargin > 0 ? static_cast<int>(look.leftMargin) : m_left;
+    m_title->MoveWindow(left, barH, std::max(0, right - left), th);
+    top += th;
+  }
+  const int W = m_cw, H = m_ch, T = top + 6;
+  // Up to the combo, so that "(V)" is not cut off.
+  m_orderLabel->MoveWindow(4, T + 2, 10 * W - 5, H + 2);
+  // The drop-down list holds five more lines.
+  m_order->MoveWindow(10 * W, T - 3, 19 * W, H + 6 + 5 * H);
   m_head[4]->SetDispRect(CRect(30 * W, T, 41 * W, T + H + 4));
   m_head[5]->SetDispRect(CRect(42 * W, T, 53 * W, T + H + 4));
   // The two amount boxes share the rest of the first row.
@@ -1443,6 +1493,162 @@ LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+long ClR030Wnd::CreateTitleBarEx() {
+  if (m_title) return 0;
+  m_title = new (std::nothrow) ClTitleBarEx;
+  if (!m_title) return -10000;
+  if (!m_title->Create("TitleBarEx", "TitleBarEx", WS_VISIBLE, CRect(0, 0, 0, 0), this, 1127)) return -10075;
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  m_title->SetProperty(15, static_cast<long>(ClLookMgr::Instance()->GetTitleBarBkColor(4030)));
+  m_title->SetText(m_szTitleText);
+  m_title->SetProperty(4, look.titleFont);
+  m_title->SetProperty(14, m_hWnd);
+  m_bShowTitle = ClKankyoMgr::Instance()->IsDispTitleBar() ? 1 : 0;
+  m_title->ShowWindow(m_bShowTitle ? SW_SHOW : SW_HIDE);
+  return 0;
+}
+
+// The title's text (254 bytes at most) goes to the bar when it changed.
+void ClR030Wnd::SetTitleText(const char* text) {
+  if (!m_title || !m_title->GetSafeHwnd() || !text) return;
+  char next[sizeof m_szTitleText];
+  std::snprintf(next, sizeof next, "%s", text);
+  if (std::strcmp(next, m_title->Text()) == 0) return;
+  std::memcpy(m_szTitleText, next, sizeof next);
+  m_title->SetText(m_szTitleText);
+  if (m_bShowTitle) m_title->Invalidate();
+}
+
+// The commands at the mouse, grey where their key is locked.
+void ClR030Wnd::CmdMenu(const POINT* pt) {
+  if (!pt) return;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  auto add = [&](UINT id, short key, const char* text) {
+    menu.AppendMenu(MF_STRING | (Guarded(key) ? MF_GRAYED : 0u), id, text);
+  };
+  add(kR030CmdPremium, 1, "保険料(&A)");
+  add(kR030CmdFraction, 2, "端数入力(&O)");
+  add(kR030CmdRecalc, 3, "再計算(&S)");
+  add(kR030CmdSearch, 4, "検索(&X)");
+  add(kR030CmdPrint, 7, "印刷(&P)");
+  add(kR030CmdText, 8, "テキスト(&R)");
+  add(kR030CmdManual, 10, m_lMode == 0 ? "手入力へ(&D)" : "自動計算へ(&D)");
+  if (m_lMode != 0) {
+    add(kR030CmdKoyo, 22, m_lMode == 1 || m_lMode == 3 ? "雇用計算へ(&K)" : "雇用手入へ(&K)");
+    add(kR030CmdTax, 23, m_lMode <= 2 ? "所得計算へ(&T)" : "所得手入へ(&T)");
+  }
+  m_bMenu = 1;
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
+  m_bMenu = 0;
+}
+
+// Alt with a letter: true when the letter is the window's.
+bool ClR030Wnd::Mnemonic(UINT ch) {
+  auto usable = [](CWnd* w) { return w && w->GetSafeHwnd() && w->IsWindowVisible() && w->IsWindowEnabled(); };
+  auto flip = [](CButton* b) { b->SetCheck(b->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); };
+  switch (ch >= 'a' && ch <= 'z' ? ch - 32 : ch) {
+    case 'C':
+      if (m_lockCheck) {
+        flip(m_lockCheck);
+        ApplyAmounts();
+        ToggleLock();
+      }
+      return true;
+    case 'B':
+      if (usable(m_showAllCheck)) {
+        flip(m_showAllCheck);
+        ToggleShowAll();
+      }
+      return true;
+    case 'E':
+      if (usable(m_msgEdit[0])) {
+        EndEdit();
+        m_msgEdit[0]->SetFocus();
+      }
+      return true;
+    case 'N':
+      if (usable(m_taxEdit) || usable(m_kodomoEdit)) {
+        EndEdit();
+        (usable(m_taxEdit) ? m_taxEdit : m_kodomoEdit)->SetFocus();
+      }
+      return true;
+    case 'V':
+      if (m_order) {
+        EndEdit();
+        m_order->SetFocus();
+        m_order->ShowDropDown(TRUE);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+// A new display order: the employees sorted again and everything reloaded.
+void ClR030Wnd::ChangeOrder() {
+  const long order = m_order ? m_order->GetCurSel() : -1;
+  if (order < 0 || order == m_lOrder) return;
+  CommitEdit(0);
+  SaveShain();
+  m_lOrder = order;
+  m_proc->SetSortType(order);
+  if (long r = m_proc->SortStaffIdx(order)) {
+    R030WndShow(this, r);
+    return;
+  }
+  ReloadAll();
+}
+
+// The order combo's keys (0 confirm, 1 cancel, else the key).
+void ClR030Wnd::OrderKey(LPARAM key) {
+  if (key == 1) {
+    m_order->SetCurSel(static_cast<int>(m_lOrder));
+  } else if (key == 0) {
+    ChangeOrder();
+  } else if (key == VK_TAB || key == VK_RIGHT || key == VK_DOWN) {
+    auto usable = [](CWnd* w) { return w && w->IsWindowVisible() && w->IsWindowEnabled(); };
+    if (usable(m_kodomoEdit)) m_kodomoEdit->SetFocus();
+    else if (usable(m_taxEdit)) m_taxEdit->SetFocus();
+    else if (usable(m_msgEdit[0])) m_msgEdit[0]->SetFocus();
+    else SetEditPos();
+  } else if (key == VK_LEFT || key == VK_UP) {
+    SetEditPos();
+  } else {
+    OnKeyDownFunction(static_cast<UINT>(key));
+  }
+}
+
+// Another program came to the front: what was typed is saved. While this
+// program is still in front the check is put off, at most 100 times.
+void ClR030Wnd::OnForeground() {
+  HWND fg = ::GetForegroundWindow();
+  CWnd* frame = GetMDIFrame();
+  if (fg && frame && fg == frame->GetSafeHwnd() && m_lForeground > 0 && m_lForeground < 100) {
+    ++m_lForeground;
+    PostMessage(kR030Foreground, 0, 0);
+    return;
+  }
+  if (m_lForeground > 0 && fg && ::GetWindowThreadProcessId(fg, nullptr) != ::WmCurrentThreadId()) {
+    CommitEdit(0);
+    SaveShain();
+  }
+  m_lForeground = 0;
+}
+
+BOOL ClR030Wnd::PreTranslateMessage(MSG* msg) {
+  // Enter in the closed order combo opens it.
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_order && msg->hwnd == m_order->GetSafeHwnd() &&
+      !m_order->GetDroppedState()) {
+    m_order->ShowDropDown(TRUE);
+    return TRUE;
+  }
+  // The frame has the menu bar: the window's letters are taken here.
+  if (msg->message == WM_SYSKEYDOWN && !m_bMenu && ::IsChild(m_hWnd, msg->hwnd) && Mnemonic(static_cast<UINT>(msg->wParam)))
+    return TRUE;
+  return CMDIChildWnd::PreTranslateMessage(msg);
+}
+
 void ClR030Wnd::CloseWindow() {
   if (m_msgEdit[0] && m_msgEdit[0]->GetSafeHwnd()) {
     CommitEdit(3);
@@ -1486,7 +1692,7 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case kR030Grid[2]:
     case 1424: OnMtrxKeyDown(static_cast<UINT>(wParam)); return 0;
     case kR030Grid[3]: OnMtrxSelChange(); return 0;
-    case kR030Grid[4]: return 0;
+    case kR030Grid[4]: CmdMenu(reinterpret_cast<const POINT*>(lParam)); return 0;
     case kR030Grid[5]: OnMtrxClick(static_cast<long>(wParam)); return 0;
     case kR030Grid[6]: return 0;
     case 1425: m_bChanged = m_bRecalc = 1; return 0;
@@ -1525,6 +1731,37 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case 1124: case 1125: case 1126: case 1127: case 1128: return OnPrintMessage(message, wParam, lParam);
+    case 1224: OrderKey(lParam); return 0;
+    case 1226: ChangeOrder(); return 0;
+    case 1227:
+      if (m_order && m_order->GetCurSel() != m_lOrder) m_order->SetCurSel(static_cast<int>(m_lOrder));
+      return 0;
+    case 1228: return 0;
+    case 1384: case 1385: case 1386: case 1387: {
+      CWnd* focus = GetFocus();
+      for (CWnd* e : {static_cast<CWnd*>(m_edit), static_cast<CWnd*>(m_msgEdit[0]), static_cast<CWnd*>(m_msgEdit[1]),
+                      static_cast<CWnd*>(m_kodomoEdit)})
+        if (e && focus && e->GetSafeHwnd() == focus->GetSafeHwnd()) {
+          static const UINT ops[4] = {WM_COPY, WM_CUT, WM_PASTE, WM_UNDO};
+          e->SendMessage(ops[message - 1384], 0, 0);
+        }
+      return 0;
+    }
+    case WM_MENUCHAR:
+      if (m_bMenu) return 0;
+      if (Mnemonic(LOWORD(wParam))) return MAKELRESULT(0, MNC_CLOSE);
+      if (IsZoomed()) return 0;
+      break;
+    case WM_NCACTIVATE:
+      if (!wParam) {
+        for (CEditStr* e : m_msgEdit) ClT050Wnd::CompleteImeInput(e);
+        m_bShift = 0;
+        m_lForeground = 1;
+        PostMessage(kR030Foreground, 0, 0);
+      }
+      break;
+    case kR030Foreground: OnForeground(); return 0;
+    case WM_SETTEXT: SetTitleText(reinterpret_cast<const char*>(lParam)); break;
     case 1245: m_bAnnounced = 1; return 0;
     case 1234: m_bClosing = 1; return 0;
     case 1924: PostMessage(WM_CLOSE, 0, 0); return 0;

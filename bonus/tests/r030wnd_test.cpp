@@ -11,14 +11,17 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
+#include "ClKankyoMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
 #include "ClR030Wnd.h"
 #include "ClSaveMgr.h"
+#include "ClTitleBarEx.h"
 #include "CoreModel.h"
 #include "print/PrnMgr.h"
 #include "wm_pdfcheck.h"
@@ -29,6 +32,7 @@
 #include "wlib/convymd.h"
 #include "win/afxctl.h"
 #include "wlib/intermtrx.h"
+#include "wlib/retcombo.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -629,6 +633,161 @@ TEST_F(R030Wnd, F4TakesTheAmountsBackFromTheEmployeeMaster) {
   EXPECT_EQ(Bhed("BonusKin", 1), "300000");
   ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
   drv_.Pump();
+}
+
+TEST_F(R030Wnd, TheRightButtonMenuOffersTheCommandsOfTheModeAndRunsTheChosenOne) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  wmtest::Popups popups;
+  popups.choices = {7035, 0};
+  WmSetPopupMenuHook(&wmtest::Popups::Hook, &popups);
+  POINT at{100, 200};
+  for (int i = 0; i < 2; ++i) {
+    ::SendMessage(w->m_hWnd, 1148, 0, reinterpret_cast<LPARAM>(&at));
+    drv_.Pump();
+  }
+  WmSetPopupMenuHook(nullptr, nullptr);
+  ASSERT_EQ(popups.menus.size(), 2u);
+  const std::string premium = w->KeyLocked(1) ? "保険料(&A) grey 7026" : "保険料(&A) 7026";
+  const std::vector<std::string> automatic = {premium,          "端数入力(&O) 7027", "再計算(&S) 7028",
+                                              "検索(&X) 7029",  "印刷(&P) 7032",     "テキスト(&R) 7033",
+                                              "手入力へ(&D) 7035"};
+  EXPECT_EQ(popups.menus[0], automatic);
+  // The chosen item switched to entry by hand: both halves by hand (mode 1).
+  ASSERT_EQ(w->Mode(), 1);
+  ASSERT_EQ(popups.menus[1].size(), 9u);
+  EXPECT_EQ(popups.menus[1][6], "自動計算へ(&D) 7035");
+  const std::string koyo = std::string("雇用計算へ(&K)") + (w->KeyLocked(22) ? " grey" : "") + " 7434";
+  const std::string tax = std::string("所得計算へ(&T)") + (w->KeyLocked(23) ? " grey" : "") + " 7435";
+  EXPECT_EQ(popups.menus[1][7], koyo);
+  EXPECT_EQ(popups.menus[1][8], tax);
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
+TEST_F(R030Wnd, AltLettersLockFocusAndOpenTheOrder) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ASSERT_EQ(w->Locked(), 0);
+  // The framework's route (WM_MENUCHAR) and the keys give the same.
+  ::SendMessage(w->m_hWnd, WM_MENUCHAR, 'e', 0);
+  drv_.Pump();
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(w->m_hWnd, 701)) << "Alt+E: message line 1";
+  // Alt+C: locked and saved at once; the message lines are then closed.
+  drv_.Key('C', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->Locked(), 1);
+  EXPECT_EQ(Bhed("Lock", 1), "1");
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w->m_hWnd, 701)));
+  drv_.Key('V', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(::GetFocus(), w->OrderCombo()->m_hWnd) << "Alt+V: the order combo";
+  EXPECT_TRUE(w->OrderCombo()->GetDroppedState());
+  drv_.Key(VK_ESCAPE);
+  drv_.Pump();
+  // A letter the window does not have is left to the framework.
+  EXPECT_EQ(::SendMessage(w->m_hWnd, WM_MENUCHAR, 'Q', 0) >> 16, 0);
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
+TEST_F(R030Wnd, TheDepartmentOrderSortsTheSameEmployeesAgain) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_BumonID = 30 WHERE SHEDT_ShainID = 1");
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  ASSERT_EQ(w->Order(), 0);
+  auto order = [&] {
+    std::string ids;
+    for (long i = 0; i < w->Proc()->GetShainCount(); ++i) ids += std::to_string(w->Proc()->GetShainID(i));
+    return ids;
+  };
+  EXPECT_EQ(order(), "123");
+  // Department order chosen in the combo (Alt+V, Down, Enter).
+  drv_.Key('V', false, false, true);
+  drv_.Pump();
+  drv_.Key(VK_DOWN);
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  EXPECT_EQ(w->Order(), 1);
+  EXPECT_EQ(order(), "231");
+  EXPECT_EQ(w->CurrentRow(), 0);
+  // After a search the employees found stay the only ones.
+  const int32_t found[2] = {1, 3};
+  const void* rows[2] = {&found[0], &found[1]};
+  ASSERT_EQ(w->Proc()->MakeShainList(rows, 2), 0);
+  ASSERT_EQ(w->Proc()->SortStaffIdx(0), 0);
+  EXPECT_EQ(order(), "13");
+  ASSERT_EQ(w->Proc()->SortStaffIdx(1), 0);
+  EXPECT_EQ(order(), "31");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
+TEST_F(R030Wnd, CopyAndPasteFromTheFrameReachTheFocusedLine) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  HWND line1 = ::GetDlgItem(w->m_hWnd, 701), line2 = ::GetDlgItem(w->m_hWnd, 702);
+  ASSERT_TRUE(line1 && line2);
+  ::SetFocus(line1);
+  drv_.Type("ABC");
+  ::SendMessage(line1, EM_SETSEL, 0, -1);
+  ::SendMessage(w->m_hWnd, 1385, 0, 0);  // cut
+  drv_.Pump();
+  char text[64] = "";
+  ::GetWindowText(line1, text, sizeof text);
+  EXPECT_STREQ(text, "");
+  ::SetFocus(line2);
+  ::SendMessage(w->m_hWnd, 1386, 0, 0);  // paste
+  drv_.Pump();
+  ::GetWindowText(line2, text, sizeof text);
+  EXPECT_STREQ(text, "ABC");
+  ::SendMessage(w->m_hWnd, 1387, 0, 0);  // undo
+  ::GetWindowText(line2, text, sizeof text);
+  EXPECT_STREQ(text, "");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
+TEST_F(R030Wnd, TheTitleBarCarriesTheWindowsTextAndFollowsTheSetting) {
+  for (int shown : {1, 0}) {
+    SCOPED_TRACE(shown);
+    ClKankyoMgr::Instance()->SetDispTitleBar(shown);
+    ClR030Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    ClTitleBarEx* bar = w->TitleBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(::GetDlgCtrlID(bar->m_hWnd), 1127);
+    EXPECT_STREQ(bar->Text(), "賞与データ入力（一覧形式）");
+    EXPECT_EQ(::IsWindowVisible(bar->m_hWnd) != 0, shown == 1);
+    // The header band starts below the bar only while it is shown.
+    RECT combo{}, title{};
+    ::GetWindowRect(w->OrderCombo()->m_hWnd, &combo);
+    ::GetWindowRect(bar->m_hWnd, &title);
+    if (shown) EXPECT_GE(combo.top, title.bottom);
+    ::SetWindowText(w->m_hWnd, "賞与データ入力（一覧形式） 2回目");
+    EXPECT_STREQ(bar->Text(), "賞与データ入力（一覧形式） 2回目");
+    ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+    drv_.Pump();
+  }
+  ClKankyoMgr::Instance()->SetDispTitleBar(1);
+}
+
+TEST_F(R030Wnd, LosingTheFrontToThisProgramsOwnWindowSavesNothing) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const long bonus = Visible(w, "22001");
+  ASSERT_GE(bonus, 0);
+  while (w->CurrentItem() < bonus) drv_.Key(VK_RIGHT), drv_.Pump();
+  drv_.Type("250000");
+  // The frame stays in front: the check is put off and then given up,
+  // and the typed amount is still open in the cell.
+  ::SendMessage(w->m_hWnd, WM_NCACTIVATE, FALSE, 0);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("BonusKin", 1), "300000");
+  EXPECT_TRUE(w->EditorOpen());
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+  EXPECT_EQ(Bhed("BonusKin", 1), "250000") << "closing saves it";
 }
 
 }  // namespace
