@@ -473,6 +473,40 @@ TEST_F(J010Wnd, LeavingTheScreenIsNoticed) {
   ::DestroyWindow(other);
 }
 
+// Tags toggled and rows chosen over and over while the list thread is still
+// inserting a long list: the window thread and the list thread never wait
+// for each other (the list lock is not held across the window's messages).
+TEST_F(J010Wnd, TogglingTagsWhileTheListLoadsNeverDeadlocks) {
+  for (int i = 0; i < 1500; ++i)
+    wmtest::InsertRow(conn_[1], "SHEDT",
+                      {{"ShainID", std::to_string(1000 + i)}, {"Name", "'社員'"}, {"WorkGroupID", "1"}, {"Sex", "1"}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ClJ010ViewList* list = w->ViewList();
+  timespec t0;
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  bool loadingSeen = false;
+  for (int i = 0; i < 10000; ++i) {
+    if (w->Proc()->GetListState() != 6) loadingSeen = true;
+    const int rows = list->GetListCtrl().GetItemCount();
+    if (rows > 0) list->SelectRow(i % std::min(rows, 5), 1);
+    if (i % 2)
+      list->ToggleTag();
+    else if (i % 50 == 0)
+      list->SelectCurRow();
+    if (i % 20 == 0) drv_.Pump();
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    ASSERT_LT(t.tv_sec - t0.tv_sec, 240) << "stuck after " << i << " rounds";
+  }
+  EXPECT_TRUE(loadingSeen) << "the list was complete before the rounds began";
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  EXPECT_EQ(w->Proc()->GetShainCount(), 1503);
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
 TEST_F(J010Wnd, SettingsAreReadWithTheirLimits) {
   struct Case {
     const char* what;
