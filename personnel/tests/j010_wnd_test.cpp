@@ -343,6 +343,8 @@ TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
   w->SendMessage(WM_J010_SHOWPHOTO, 0);
   drv_.Pump();
   for (int k : {4, 5, 6, 7, 10}) EXPECT_TRUE(w->ViewFunc()->IsKeyLocked(k)) << k;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(w->ViewFunc()->MenuItemState(i)) << "menu command " << i << " in photo mode";
+  EXPECT_FALSE(::IsWindowEnabled(HeadItem(w, IDC_J010_UP)));
   EXPECT_FALSE(w->ViewHist()->Form()->IsWindowVisible()) << "the personal form gives way to the photo";
   wmtest::ExpectSnapshot(w->m_hWnd, "j010", "photo_form", 0.03);
   w->SendMessage(WM_J010_SHOWPHOTO, 9);
@@ -502,6 +504,69 @@ TEST_F(J010Wnd, TogglingTagsWhileTheListLoadsNeverDeadlocks) {
   EXPECT_TRUE(loadingSeen) << "the list was complete before the rounds began";
   ASSERT_TRUE(Until([&] { return Idle(w); }));
   EXPECT_EQ(w->Proc()->GetShainCount(), 1503);
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// The function keys, the F11 menu and the row buttons follow the pane, the
+// section shown, the grid's current row and its room for rows.
+TEST_F(J010Wnd, KeyStatesFollowThePaneSectionAndGridRow) {
+  for (int order : {1, 2}) {
+    wmtest::InsertRow(conn_[1], "SSIMT",
+                      {{"ShainID", "101"}, {"HistoryID", "1035"}, {"SubID", "10"}, {"DiscreteNo", "1035010"},
+                       {"DispOrder", std::to_string(order)}, {"TextValue1", "'趣味'"}});
+  }
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1075"}, {"SubID", "30"}, {"DiscreteNo", "1075030"},
+                     {"DispOrder", "1"}, {"TextValue1", "'備考'"}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  auto show = [&](long section) {
+    for (long i = 0; i < p->GetHistSectionCount(); ++i)
+      if (p->GetHistSection(i).h.HistoryID == section) {
+        w->ViewHead()->SetHistSel(static_cast<int>(i));
+        w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
+      }
+    ASSERT_TRUE(Until([&] { return Idle(w); }));
+  };
+  // F5 F6 F7 F8 F11 locked; menu 1056 1057 1072; up, down.
+  auto state = [&] {
+    w->SendMessage(WM_J010_KEYSTATE);
+    std::string t;
+    for (int k : {4, 5, 6, 7, 10}) t += w->ViewFunc()->IsKeyLocked(k) ? 'L' : '-';
+    t += ' ';
+    for (int i = 0; i < 3; ++i) t += w->ViewFunc()->MenuItemState(i) ? 'E' : '-';
+    t += ' ';
+    for (int id : {IDC_J010_UP, IDC_J010_DOWN}) t += ::IsWindowEnabled(HeadItem(w, id)) ? 'E' : '-';
+    return t;
+  };
+  struct Case {
+    const char* what;
+    long section;
+    int pane, gridRow;
+    const char* want;
+  } cases[] = {
+      {"personal data, list pane", 1005, 3, -1, "-LL-- EEE --"},
+      {"history section, list pane", 1035, 3, -1, "--L-- EEE --"},
+      {"history grid, first of two rows", 1035, 4, 0, "----- EEE -E"},
+      {"history grid, second row", 1035, 4, 1, "----- EEE E-"},
+      {"history grid, the add row", 1035, 4, 2, "--L-- EEE --"},
+      {"a full one-row section", 1075, 4, 0, "-L--- EEE --"},
+  };
+  for (const Case& c : cases) {
+    show(c.section);
+    w->SendMessage(WM_J010_PANEACTIVE, static_cast<WPARAM>(c.pane));
+    drv_.Pump();
+    if (c.gridRow >= 0) {
+      g->Grid().MoveCurCell(c.gridRow, 0);
+      drv_.Pump();
+    }
+    EXPECT_EQ(state(), c.want) << c.what;
+  }
   HWND h = w->m_hWnd;
   w->SendMessage(WM_J010_FUNCKEY, 12);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
