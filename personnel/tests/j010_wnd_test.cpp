@@ -34,6 +34,11 @@
 #include <filesystem>
 #include <fstream>
 #include "ClImage.h"
+#include "ClLogMgr.h"
+#include "ClNumMgr.h"
+#include "ClTblAcr.h"
+#include "_CLoginMgr.h"
+#include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
 
 namespace {
 
@@ -570,6 +575,151 @@ TEST_F(J010Wnd, KeyStatesFollowThePaneSectionAndGridRow) {
   HWND h = w->m_hWnd;
   w->SendMessage(WM_J010_FUNCKEY, 12);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// Deleting a family row whose relative has a stored personal number: only
+// the role that handles numbers may, after its password; any other role
+// is refused with -13976; without numbers in use nothing is asked. The
+// number leaves the store with the saved row; the logs name the member,
+// never the number or its key.
+TEST_F(J010Wnd, AFamilyRowWithAPersonalNumberGoesOnlyWithTheRoleAndPassword) {
+  ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);  // the application opens both logs at start
+  ASSERT_EQ(ClMnLogMgr::Instance()->Init(), 0);
+  ClTblAcr* acr = ClTblAcr::Instance();
+  for (auto [id, role] : std::vector<std::pair<const char*, int>>{{"temp", 0}, {"clerk", 1}, {"other", 2}}) {
+    StKRYSINFO u{};
+    std::snprintf(u.UserId, sizeof u.UserId, "%s", id);
+    std::snprintf(u.Password, sizeof u.Password, "%s", "s3cret");
+    u.MyNumUser = role;
+    ASSERT_EQ(acr->InsertKrysInfo(&u, 1), 0) << wmtest::Detail();
+  }
+  char guidB[39] = "", guidC[39] = "";
+  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", guidB), 0);
+  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("210987654321", guidC), 0);
+  auto family = [&](int shain, int order, const char* name, const char* guid) {
+    for (auto [sub, text] : std::vector<std::pair<int, std::string>>{{15, name}, {40, "長男"}})
+      wmtest::InsertRow(conn_[1], "SSIMT",
+                        {{"ShainID", std::to_string(shain)}, {"HistoryID", "1030"}, {"SubID", std::to_string(sub)},
+                         {"DiscreteNo", std::to_string(1030000 + sub)}, {"DispOrder", std::to_string(order)},
+                         {"TextValue1", "'" + text + "'"}});
+    wmtest::InsertRow(conn_[1], "MNHTT",
+                      {{"ShainID", std::to_string(shain)}, {"DispOrder", std::to_string(order)},
+                       {"PeriodEnd", "99991231"}, {"GUID", "'" + std::string(guid) + "'"}});
+  };
+  family(101, 1, "一郎", "");
+  family(101, 2, "二郎", guidB);
+  family(101, 3, "三郎", guidC);
+  family(102, 1, "四郎", "{00000000-0000-0000-0000-000000000000}");
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  auto showFamily = [&] {
+    for (long i = 0; i < p->GetHistSectionCount(); ++i)
+      if (p->GetHistSection(i).h.HistoryID == 1030) {
+        w->ViewHead()->SetHistSel(static_cast<int>(i));
+        w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
+      }
+    ASSERT_TRUE(Until([&] { return Idle(w); }));
+  };
+  auto names = [&] {
+    std::string t;
+    for (long r = 0; r < p->GetSectionRows(1030); ++r) {
+      p->SelectHistRows(r);
+      long first = 0, count = 0;
+      p->LoadHtdtDefs(1030, &first, &count);
+      StJ010CELL c{};
+      p->GetHistRow(p->GetHtdtDefIndex(1030015) - first, &c);
+      t += std::string(t.empty() ? "" : ",") + c.c.TextValue1;
+    }
+    return t;
+  };
+  struct Case {
+    const char* user;
+    int password;  // 0 not asked, 1 given, 2 cancelled
+    bool refused;  // -13976
+    const char* left;
+  } cases[] = {
+      {"temp", 0, false, "二郎,三郎"},   // the first row has no number
+      {"temp", 0, true, "二郎,三郎"},    // role 0
+      {"other", 0, true, "二郎,三郎"},   // any other role is refused like 0
+      {"clerk", 2, false, "二郎,三郎"},  // the password prompt cancelled
+      {"clerk", 1, false, "三郎"},
+  };
+  showFamily();
+  for (const Case& c : cases) {
+    _CLoginMgr::Instance()->SetCurrentUser(c.user);
+    w->SendMessage(WM_J010_PANEACTIVE, 4);
+    drv_.Pump();
+    w->ViewHist()->GridDlg()->Grid().MoveCurCell(0, 0);
+    drv_.Pump();
+    const size_t boxes = drv_.MessageBoxes().size();
+    bool asked = false;
+    drv_.AnswerMessageBox(IDYES);  // 30101: delete the row?
+    if (c.refused) drv_.AnswerMessageBox(IDOK);
+    if (c.password)
+      drv_.OnIdle([&, c] {
+        HWND d = ::GetActiveWindow();
+        asked = ::GetDlgItem(d, IDC_MYNUM_PASSWORD) != nullptr;
+        if (c.password == 2) return drv_.Key(VK_ESCAPE);
+        drv_.Type("s3cret");
+        drv_.Key(VK_RETURN);
+      });
+    w->SendMessage(WM_J010_FUNCKEY, 7);
+    ASSERT_TRUE(Until([&] { return drv_.PendingSteps() == 0; }));
+    EXPECT_EQ(asked, c.password != 0) << c.user;
+    EXPECT_EQ(wpcom::Cp932ToUtf8(names()), wpcom::Cp932ToUtf8(c.left)) << c.user;
+    bool refusedShown = false;
+    for (size_t i = boxes; i < drv_.MessageBoxes().size(); ++i)
+      refusedShown |= drv_.MessageBoxes()[i].text.find("個人番号") != std::string::npos;
+    EXPECT_EQ(refusedShown, c.refused) << c.user << " " << LastBox();
+  }
+  // The next employee: the deletion is saved and the number goes with it.
+  w->ViewList()->SelectRow(1, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && p->GetCurShainID() == 102; }));
+  char n[15] = "";
+  ClNumMgr::Instance()->GetMyNum(guidB, n);
+  EXPECT_STREQ(n, "") << "the deleted member's number";
+  ClNumMgr::Instance()->GetMyNum(guidC, n);
+  EXPECT_STREQ(n, "210987654321") << "the remaining member's number";
+  // No numbers in use: a stale key on the row asks nothing.
+  ASSERT_EQ(ClNumMgr::Instance()->DeleteMyNum(guidC), 0);
+  _CLoginMgr::Instance()->SetCurrentUser("temp");
+  showFamily();
+  w->SendMessage(WM_J010_PANEACTIVE, 4);
+  drv_.Pump();
+  w->ViewHist()->GridDlg()->Grid().MoveCurCell(0, 0);
+  drv_.Pump();
+  drv_.AnswerMessageBox(IDYES);
+  w->SendMessage(WM_J010_FUNCKEY, 7);
+  drv_.Pump();
+  EXPECT_EQ(names(), "");
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_J010_FUNCKEY, 12);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+  // The logs: a deletion record per row, the number's record by names only.
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string ops = read(ClLogMgr::Instance()->LogPath()), mn = read(ClMnLogMgr::Instance()->LogPath());
+  size_t deletions = 0;
+  for (size_t at = ops.find("\t34002\t"); at != std::string::npos; at = ops.find("\t34002\t", at + 1)) ++deletions;
+  EXPECT_EQ(deletions, 3u);
+  // This screen's records (code 13010) name the member; the key and the number stay out.
+  std::string ours;
+  for (const std::string& log : {ops, mn})
+    for (size_t at = 0, end; at < log.size(); at = end + 1) {
+      end = log.find('\n', at);
+      if (end == std::string::npos) end = log.size();
+      const std::string line = log.substr(at, end - at);
+      if (line.find("\t13010\t") != std::string::npos) ours += line + "\n";
+    }
+  EXPECT_NE(ours.find(wpcom::Cp932ToUtf8("\t34005\t4\t101\t山田太郎\t二郎")), std::string::npos) << ours;
+  EXPECT_EQ(ours.find(guidB), std::string::npos) << ours;
+  EXPECT_EQ(ours.find("123456789012"), std::string::npos) << ours;
+  ClLogMgr::Instance()->Term();
+  ClMnLogMgr::Instance()->Term();
 }
 
 TEST_F(J010Wnd, SettingsAreReadWithTheirLimits) {
