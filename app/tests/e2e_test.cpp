@@ -285,17 +285,6 @@ class EndToEnd : public ::testing::Test {
     return dc;
   }
   // A canvas's pixels, rows from the top, each 0xRRGGBB.
-  // The share of the window's settled picture in the print preview's grey.
-  double GreyShare(Window w) {
-    HDC dc = SettledGrab(w);
-    if (!dc) return 0.0;
-    SIZE sz;
-    const std::vector<uint32_t> px = Pixels(dc, &sz);
-    DeleteDC(dc);
-    size_t n = 0;
-    for (uint32_t p : px) n += (p & 0xFFFFFF) == 0x808080;
-    return px.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(px.size());
-  }
   static std::vector<uint32_t> Pixels(HDC dc, SIZE* size) {
     *size = Size(dc);
     std::vector<uint32_t> px(static_cast<size_t>(size->cx) * static_cast<size_t>(std::max<LONG>(size->cy, 0)));
@@ -327,6 +316,17 @@ class EndToEnd : public ::testing::Test {
       if (same) break;
     }
     return last;
+  }
+  // The share of the window's settled picture in the print preview's grey.
+  double GreyShare(Window w) {
+    HDC dc = SettledGrab(w);
+    if (!dc) return 0.0;
+    SIZE sz;
+    const std::vector<uint32_t> px = Pixels(dc, &sz);
+    DeleteDC(dc);
+    size_t n = 0;
+    for (uint32_t p : px) n += (p & 0xFFFFFF) == 0x808080;
+    return px.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(px.size());
   }
   static SIZE Size(HDC dc) {
     BITMAP bm{};
@@ -665,6 +665,30 @@ class EndToEndWm : public EndToEnd {
         },
         ms);
     return found;
+  }
+  // F8 on the frame's screen, then the print dialog's プレビュー(F8): the page
+  // shows on the preview's grey (kept as `shot`); 閉じる(C) ends it, `closed`
+  // (if given) is checked, the print dialog comes back and Esc ends it.
+  void PreviewAndBack(Window frame, const char* shot, const std::function<void()>& closed = {}) {
+    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+    ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+    Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
+    ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
+    ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && GreyShare(frame) > 0.06; }, 30000)) << "no preview shown";
+    if (HDC dc = SettledGrab(frame)) {
+      Keep(dc, shot);
+      DeleteDC(dc);
+    }
+    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+    ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
+    if (closed) closed();
+    Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
+    ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
+    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
+    ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
   }
   RECT RootRect(Window w) {
     XWindowAttributes a{};
@@ -2321,28 +2345,8 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
     Keep(shot, "e2e-r060.png");
     DeleteDC(shot);
   }
-  // F8: the print dialog's プレビュー(F8) shows the list's page on the
-  // preview's grey; 閉じる(C) ends it and the print dialog comes back, Esc
-  // ends that.
-  auto greyShare = [&] { return GreyShare(frame); };
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
-  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && greyShare() > 0.06; }, 30000)) << "no preview shown";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r060-preview.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
-  Window again = Client(wp::Cp932ToUtf8("印刷"), 15000);
-  ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  // F8: the list's page on the preview, then back to the window.
+  ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-r060-preview.png"));
   // The editor sits on the first employee's simulated amount, selected.
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"type", "333333"}), 0);
@@ -2427,7 +2431,6 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
   // F8 prints: the print dialog's プレビュー(F8) shows the list's page on the
   // preview's grey in the frame, ended by its 閉じる(C). The grey is a share
   // of the frame's picture (the list shows a little of it in its edges).
-  auto greyShare = [&] { return GreyShare(frame); };
   // The menu bar's strip: the preview's toolbar covers it, its end must
   // paint the bar again.
   auto barStrip = [&] {
@@ -2443,27 +2446,11 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
   };
   const std::vector<uint32_t> barBefore = barStrip();
   ASSERT_FALSE(barBefore.empty());
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
-  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && greyShare() > 0.06; }, 30000)) << "no preview shown";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-j080-preview.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return greyShare() < 0.045; }, 30000)) << "the preview did not close";
   // The preview's end opens the print dialog again; Esc ends it and the
   // list takes its keys.
-  Window again = Client(wp::Cp932ToUtf8("印刷"), 15000);
-  ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-j080-preview.png", [&] {
+    EXPECT_TRUE(WaitFor([&] { return GreyShare(frame) < 0.045; }, 30000)) << "the preview did not close";
+  }));
   EXPECT_TRUE(barStrip() == barBefore) << "the menu bar was not painted again after the preview";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
@@ -2651,25 +2638,7 @@ TEST_F(EndToEndWm, NoticesAndCertificatesFromTheMenuSearchAndPrint) {
     Keep(shot, "e2e-j040.png");
     DeleteDC(shot);
   }
-  auto greyShare = [&] { return GreyShare(frame); };
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
-  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F8"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && greyShare() > 0.06; }, 30000)) << "no preview shown";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-j040-preview.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
-  Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
-  ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
-  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-j040-preview.png"));
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";
