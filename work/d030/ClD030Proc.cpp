@@ -328,7 +328,7 @@ void ClD030Proc::FormatTime(char* out, long value) const {
   CConvertTime().ConvertTime(out, static_cast<LONG>(value), 0, 1, 0, 0);
 }
 
-long ClD030Proc::DateToYmd(double ole) { return d070::YmdOf(ole); }
+long ClD030Proc::DateToYmd(double ole) { return wp::DateToYmd(ole); }
 
 long ClD030Proc::TimeToSeconds(double ole) {
   wp::DateParts p{};

@@ -164,7 +164,7 @@ class D040Page {
     return kD040Week[weekday - 1];
   }
   static std::string Md(DATE day, bool week, long weekday) {
-    const long ymd = d070::YmdOf(day);
+    const long ymd = wp::DateToYmd(day);
     char b[32];
     if (week) std::snprintf(b, sizeof b, "%2ld/%2ld(%s)", ymd / 100 % 100, ymd % 100, Weekday(day, weekday));
     else std::snprintf(b, sizeof b, "%2ld/%2ld", ymd / 100 % 100, ymd % 100);
@@ -270,7 +270,7 @@ long D040Page::Personal(long page) {
   GlobalFree(block);
   long change = 0, total = 0;
   if (long r = m_p.GetDayChangeHour(s.WorkGroupID, &change)) return r;
-  const long count = static_cast<long>(rows.size()) - (n && d070::YmdOf(rows.back().DutyYMD) > last ? 1 : 0);
+  const long count = static_cast<long>(rows.size()) - (n && wp::DateToYmd(rows.back().DutyYMD) > last ? 1 : 0);
   for (long i = 0; i < count; ++i) {
     if (i >= static_cast<long>(days.size()) || days[size_t(i)].CalYMD != rows[size_t(i)].DutyYMD) {
       ClMsgMgr::Instance()->SetDtlMsg("就業カレンダーに不整合があります。");
@@ -305,7 +305,7 @@ long D040Page::Headcount(long page) {
   if (long r = Calendar(first.WorkGroupID, from, to, &days)) return r;
   long all = 0;
   for (size_t j = 0; j < days.size(); ++j) {
-    const long row = static_cast<long>(j) + 1, ymd = d070::YmdOf(days[j].CalYMD);
+    const long row = static_cast<long>(j) + 1, ymd = wp::DateToYmd(days[j].CalYMD);
     Add(Name("Date%02ld", row), Md(days[j].CalYMD, true, days[j].WeekDay));
     long counters[96] = {};
     for (long i = 0; i < m_p.StaffCount(); ++i) {

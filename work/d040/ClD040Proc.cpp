@@ -69,7 +69,7 @@ std::vector<StSDUTINFO> D040Rows(HGLOBAL block, long count) {
 
 ClD040Proc::~ClD040Proc() { delete m_access; }
 
-long ClD040Proc::NextDay(long ymd) { return d070::YmdOf(d070::OleOf(ymd) + 1); }
+long ClD040Proc::NextDay(long ymd) { return wp::DateToYmd(d070::OleOf(ymd) + 1); }
 
 long ClD040Proc::Init() {
   delete m_access;
@@ -339,7 +339,7 @@ long ClD040Proc::PrepareStaff(const StD040STAFF& staff, long dutyMonth, int mode
     if (rows.empty()) return 0;
     // The day after the block takes the last day's time after midnight.
     StSDUTINFO after{};
-    long r = ReadOrBuild(&after, shain, group, NextDay(d070::YmdOf(rows.back().DutyYMD)));
+    long r = ReadOrBuild(&after, shain, group, NextDay(wp::DateToYmd(rows.back().DutyYMD)));
     if (r < 0) return r;
     for (size_t i = 0; i < rows.size(); ++i) MarkStandardTime(&rows[i], i + 1 < rows.size() ? &rows[i + 1] : &after, hour);
     if ((r = ClD040Access::BeginTrans()) < 0) return r;
@@ -410,7 +410,7 @@ long ClD040Proc::LoadDuty(long shainId, long group, long first, long last, HGLOB
   std::vector<StSDUTINFO> rows = D040Rows(read, n);
   GlobalFree(read);
   if (rows.empty()) return -10007;
-  if (d070::YmdOf(rows.back().DutyYMD) != NextDay(last)) rows.push_back(StSDUTINFO{});  // no day after
+  if (wp::DateToYmd(rows.back().DutyYMD) != NextDay(last)) rows.push_back(StSDUTINFO{});  // no day after
   const size_t days = rows.size() - 1;
   std::vector<StSDUTINFO> shown(rows.begin(), rows.begin() + static_cast<long>(days));
   if (hour > 0) {
@@ -441,7 +441,7 @@ long ClD040Proc::SaveDuty(HGLOBAL block, long count) {
   long group = 0, hour = 0;
   if (long r = GroupOf(shain, &group)) return r;
   if (long r = GetDayChangeHour(group, &hour)) return r;
-  const long first = d070::YmdOf(shown[0].DutyYMD), last = d070::YmdOf(shown.back().DutyYMD);
+  const long first = wp::DateToYmd(shown[0].DutyYMD), last = wp::DateToYmd(shown.back().DutyYMD);
   std::vector<StSDUTINFO> rows = shown;
   StSDUTINFO after{};
   const int h4 = static_cast<int>(hour * 4);

@@ -295,7 +295,7 @@ void ClD040Wnd::UpdateButtons() {
 long ClD040Wnd::GetCurrentDate() {
   if (!m_grid) return 0;
   const long row = m_grid->GetCurrentRow();
-  return row >= 0 && row < m_dayCount ? d070::YmdOf(Day(row).DutyYMD) : 0;
+  return row >= 0 && row < m_dayCount ? wp::DateToYmd(Day(row).DutyYMD) : 0;
 }
 
 // ---- handlers

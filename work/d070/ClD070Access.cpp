@@ -474,7 +474,7 @@ long ClD070Access::RecalcStampDays(long shainId, long group, const StVARNELDAKOK
     if ((r = ClTblAcr::Instance()->UpdateSkinInfo(day.get(), 0)) < 0) return fail(r);
   }
   if (current || total.TotalInputType == 0) {
-    const long from = d070::YmdOf(total.SumStartYMD), to = d070::YmdOf(total.SumEndYMD);
+    const long from = wp::DateToYmd(total.SumStartYMD), to = wp::DateToYmd(total.SumEndYMD);
     HGLOBAL block = nullptr;
     long n = 0;
     if ((r = GetKintaiList(&block, shainId, group, from, to, &n)) != 0) return fail(r);

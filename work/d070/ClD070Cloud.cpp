@@ -93,8 +93,8 @@ long ClD070Proc::ImportCloudStamps(CWnd* owner, int company, long staffIndex, in
       if (GetStaff(&row, i)) continue;
       StSKNTINFO total{};
       if (ReadMonthTotal(&total, row.ShainID, row.WorkGroupID, 1)) continue;
-      if (ImportCloudStampsOfStaff(company, row.ShainID, row.Name, row.WorkGroupID, d070::YmdOf(total.SumStartYMD),
-                                   d070::YmdOf(total.SumEndYMD)) == 0)
+      if (ImportCloudStampsOfStaff(company, row.ShainID, row.Name, row.WorkGroupID, wp::DateToYmd(total.SumStartYMD),
+                                   wp::DateToYmd(total.SumEndYMD)) == 0)
         ++*count;
     }
   } else {

@@ -27,7 +27,7 @@
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
 
-using d070::YmdOf;
+using wp::DateToYmd;
 
 namespace {
 
@@ -198,7 +198,7 @@ long ClD070Proc::OutputText(ClTextAccessor* header, ClTextAccessor* titles, ClTe
       if ((r = GetStaff(&staff, i))) return finish(r);
       StSKNTINFO total{};
       if ((r = ReadMonthTotal(&total, staff.ShainID, staff.WorkGroupID, 1))) return finish(r);
-      const long from = YmdOf(total.SumStartYMD), to = YmdOf(total.SumEndYMD);
+      const long from = wp::DateToYmd(total.SumStartYMD), to = wp::DateToYmd(total.SumEndYMD);
       long days = 0;
       if ((r = m_pAccess->GetCalendarList2(staff.WorkGroupID, from, to, &days))) return finish(r);
       long count = 0;
@@ -212,7 +212,7 @@ long ClD070Proc::OutputText(ClTextAccessor* header, ClTextAccessor* titles, ClTe
         Put(day, 1, staff.Name);
         Put(day, 2, staff.BumonName);
         Put(day, 3, staff.GroupName);
-        const long ymd = YmdOf(d.KinYMD);
+        const long ymd = wp::DateToYmd(d.KinYMD);
         char date[64];
         DateText(ymd, 3, date);
         std::snprintf(text, sizeof text, "%s(%s)", date, kWeek[WeekdayOf(ymd)]);
@@ -428,7 +428,7 @@ long ClD070Proc::SetAttendanceBookData(StOBJINFO* fields, long page, const StD07
   const StSKININFO* days = block ? static_cast<const StSKININFO*>(GlobalLock(block)) : nullptr;
   for (long p = 1; days && p <= count; ++p) {
     const StSKININFO& d = days[p - 1];
-    const long ymd = YmdOf(d.KinYMD);
+    const long ymd = wp::DateToYmd(d.KinYMD);
     char when[32];
     std::snprintf(when, sizeof when, "%2ld/%2ld(%s)", ymd / 100 % 100, ymd % 100, kWeek[WeekdayOf(ymd)]);
     f.Add("D%02d%s", p, "01", when);

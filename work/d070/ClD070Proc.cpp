@@ -28,7 +28,7 @@
 #include "wlib/convymd.h"
 
 using d070::OleOf;
-using d070::YmdOf;
+using wp::DateToYmd;
 
 namespace {
 
@@ -404,7 +404,7 @@ long ClD070Proc::CalcMonth(const StD070LISTDATA* staff, const StSHEDINFO* shed, 
 long ClD070Proc::ImportStandardOf(const StD070LISTDATA& staff, int oneDay, long dayIndex) {
   StSKNTINFO total{};
   if (long r = ReadMonthTotal(&total, staff.ShainID, staff.WorkGroupID, 1)) return r;
-  const long from = YmdOf(total.SumStartYMD), to = YmdOf(total.SumEndYMD);
+  const long from = wp::DateToYmd(total.SumStartYMD), to = wp::DateToYmd(total.SumEndYMD);
   struct Std {
     int32_t id;
     char name[21];
@@ -419,7 +419,7 @@ long ClD070Proc::ImportStandardOf(const StD070LISTDATA& staff, int oneDay, long 
     if (long r = m_pAccess->GetCalendarData2(&c, i)) return r;
     Std s{c.StdID, {}};
     std::memcpy(s.name, c.StdName, sizeof s.name);
-    stds[YmdOf(c.CalYMD)] = s;
+    stds[wp::DateToYmd(c.CalYMD)] = s;
   }
   long r = m_pAccess->GetDutyInfo(staff.ShainID, from, to, &n);
   for (long i = 0; r == 0 && i < n; ++i) {
@@ -427,7 +427,7 @@ long ClD070Proc::ImportStandardOf(const StD070LISTDATA& staff, int oneDay, long 
     if ((r = m_pAccess->GetDutyData(&d, i)) == 0) {
       Std s{d.StdID, {}};
       std::memcpy(s.name, d.StdName, sizeof s.name);
-      stds[YmdOf(d.DutyYMD)] = s;
+      stds[wp::DateToYmd(d.DutyYMD)] = s;
     }
   }
   m_pAccess->ReleaseDutyInfo();
@@ -445,7 +445,7 @@ long ClD070Proc::ImportStandardOf(const StD070LISTDATA& staff, int oneDay, long 
     }
     {
       Days rows(block);
-      auto it = stds.find(YmdOf(rows[j].KinYMD));
+      auto it = stds.find(wp::DateToYmd(rows[j].KinYMD));
       if (it == stds.end()) {
         r = -31501;
         break;
@@ -594,7 +594,7 @@ void ClD070Proc::GetTitleText(char* out, const StSKNTINFO* total) {
   if (!out || !total) return;
   char latest[64], from[64], to[64];
   GetLatestTCYMText(latest);
-  DateText(YmdOf(total->SumStartYMD), 3, from);
-  DateText(YmdOf(total->SumEndYMD), 3, to);
+  DateText(wp::DateToYmd(total->SumStartYMD), 3, from);
+  DateText(wp::DateToYmd(total->SumEndYMD), 3, to);
   std::sprintf(out, "タイムカード入力-最新処理年月：%s／入力期間：%s～%s", latest, from, to);
 }

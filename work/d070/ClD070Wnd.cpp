@@ -439,7 +439,7 @@ long ClD070Wnd::LoadList() {
   if (m_days) GlobalFree(m_days);
   m_days = nullptr;
   m_dayCount = 0;
-  const long from = d070::YmdOf(m_total->SumStartYMD), to = d070::YmdOf(m_total->SumEndYMD);
+  const long from = wp::DateToYmd(m_total->SumStartYMD), to = wp::DateToYmd(m_total->SumEndYMD);
   if ((r = m_proc->ReadDayRows(m_list.ShainID, m_list.WorkGroupID, from, to, &m_days, &m_dayCount)) < 0) return r;
   if (m_stds) GlobalFree(m_stds);
   m_stds = nullptr;
@@ -472,7 +472,7 @@ long ClD070Wnd::LoadShain() {
   if ((r = m_proc->GetStaff(&m_list, m_staffIndex)) < 0) return r;
   if ((r = m_proc->ReadShedInfo(m_list.ShainID, m_shed)) < 0) return r;
   if ((r = m_proc->ReadMonthTotal(m_total, m_list.ShainID, m_list.WorkGroupID, 1)) < 0) return r;
-  const long from = d070::YmdOf(m_total->SumStartYMD), to = d070::YmdOf(m_total->SumEndYMD);
+  const long from = wp::DateToYmd(m_total->SumStartYMD), to = wp::DateToYmd(m_total->SumEndYMD);
   long cal = 0;
   if ((r = m_proc->ReadCalendar(m_list.WorkGroupID, from, to, &cal)) < 0) return r;
   if (m_days) GlobalFree(m_days);

@@ -271,8 +271,8 @@ void ClD070Wnd::OnStandard() {
   if ((r = m_proc->ReadMonthTotal(m_total, m_list.ShainID, m_list.WorkGroupID, 1)) < 0) return Err(r);
   HGLOBAL rows = nullptr;
   long count = 0;
-  r = m_proc->ReadDayRows(m_list.ShainID, m_list.WorkGroupID, d070::YmdOf(m_total->SumStartYMD),
-                          d070::YmdOf(m_total->SumEndYMD), &rows, &count);
+  r = m_proc->ReadDayRows(m_list.ShainID, m_list.WorkGroupID, wp::DateToYmd(m_total->SumStartYMD),
+                          wp::DateToYmd(m_total->SumEndYMD), &rows, &count);
   if (r < 0) return Err(r);
   if (m_days) GlobalFree(m_days);
   m_days = rows, m_dayCount = count;
@@ -314,7 +314,7 @@ void ClD070Wnd::OnTotal() {
 void ClD070Wnd::OnF4Key() {
   if (long r = Save(); r < 0) return Err(r);
   CloseEdit();
-  const long from = d070::YmdOf(m_total->SumStartYMD), to = d070::YmdOf(m_total->SumEndYMD);
+  const long from = wp::DateToYmd(m_total->SumStartYMD), to = wp::DateToYmd(m_total->SumEndYMD);
   ClD070Tori dlg(this, m_proc, m_staffIndex, from, to, &m_cloudLogin);
   if (dlg.DoModal() != IDOK) return OpenEdit();
   Redraw(false);
@@ -432,7 +432,7 @@ void ClD070Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       }
       m_prn.ReportKind = static_cast<int32_t>(kind);
       StSKININFO d{};
-      m_prn.ReportYMD = DayAt(m_dayRow, &d) ? static_cast<int32_t>(d070::YmdOf(d.KinYMD)) : 0;
+      m_prn.ReportYMD = DayAt(m_dayRow, &d) ? static_cast<int32_t>(wp::DateToYmd(d.KinYMD)) : 0;
       break;
     }
     case 1125: {

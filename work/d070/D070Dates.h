@@ -1,5 +1,5 @@
-// Dates of the time-card code: yyyymmdd integers and the OLE dates of the
-// records, both ways.
+// Dates of the time-card code: the OLE date of a yyyymmdd integer (the other
+// way is wp::DateToYmd).
 #pragma once
 
 #include <cstddef>
@@ -13,13 +13,6 @@ inline DATE OleOf(long ymd) {
   wp::PartsToDate(static_cast<int>(ymd / 10000), static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100), 0, 0,
                   0, &d);
   return d;
-}
-
-// 0 for a date that is none.
-inline long YmdOf(DATE v) {
-  wp::DateParts p{};
-  if (v == 0 || !wp::DateToParts(v, &p)) return 0;
-  return p.year * 10000L + p.month * 100L + p.day;
 }
 
 // Cuts a CP932 date text after its first "月".
