@@ -134,7 +134,7 @@ long ClBonusFndD::LoadData() {
   gm->GetGengou(&m_era);
   long later = 0, earlier = 0;
   if (long e = gm->GetNowYM(&later, &earlier); e < 0) return e;
-  CComboBox* rounds = static_cast<CComboBox*>(GetDlgItem(m_ids.round));
+  CComboBox* rounds = GetDlgItemAs<CComboBox>(m_ids.round);
   CConvYmd ymd;
   int newer = 0;  // rounds listed after the condition's: its place in the list
   for (long year = later / 100; year >= earlier / 100 && year > 0; --year) {
@@ -173,7 +173,7 @@ long ClBonusFndD::LoadData() {
 }
 
 void ClBonusFndD::ShowPayDate() {
-  CComboBox* rounds = static_cast<CComboBox*>(GetDlgItem(m_ids.round));
+  CComboBox* rounds = GetDlgItemAs<CComboBox>(m_ids.round);
   const int at = rounds ? rounds->GetCurSel() : -1;
   char text[64] = {};
   if (at >= 0) {
@@ -225,7 +225,7 @@ void ClBonusFndD::OnStart() {
     m_list->SetFocus();
     return;
   }
-  CComboBox* rounds = static_cast<CComboBox*>(GetDlgItem(m_ids.round));
+  CComboBox* rounds = GetDlgItemAs<CComboBox>(m_ids.round);
   const int at = rounds->GetCurSel();
   FillCond(m_groups, at >= 0 ? static_cast<long>(rounds->GetItemData(at)) : 0, m_cond);
   EndDialog(IDOK);

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "BonusRead.h"
 #include "ClDataAcr.h"
@@ -17,16 +18,36 @@ namespace bonusrule {
 
 namespace {
 
-int64_t& RulePreTaxCol(StSHEDINFO& s, long n) {
-  int64_t* c[] = {&s.BonusDeductionPreTaxKin1, &s.BonusDeductionPreTaxKin2, &s.BonusDeductionPreTaxKin3,
-                  &s.BonusDeductionPreTaxKin4, &s.BonusDeductionPreTaxKin5};
-  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
+// Bonus n's (1-5) yearly column of the master, pre-tax amount or fixed tax
+// reduction. The record is packed: the value is copied out and in, never
+// referenced. A round outside 1-5 reads 0 and writes nothing.
+enum class RuleShedColumn { PreTax, Reduction };
+
+size_t RuleShedAt(RuleShedColumn column, long n) {
+  static const size_t kPreTax[] = {offsetof(StSHEDINFO, BonusDeductionPreTaxKin1),
+                                   offsetof(StSHEDINFO, BonusDeductionPreTaxKin2),
+                                   offsetof(StSHEDINFO, BonusDeductionPreTaxKin3),
+                                   offsetof(StSHEDINFO, BonusDeductionPreTaxKin4),
+                                   offsetof(StSHEDINFO, BonusDeductionPreTaxKin5)};
+  static const size_t kReduction[] = {offsetof(StSHEDINFO, BonusTaxReductionKin1),
+                                      offsetof(StSHEDINFO, BonusTaxReductionKin2),
+                                      offsetof(StSHEDINFO, BonusTaxReductionKin3),
+                                      offsetof(StSHEDINFO, BonusTaxReductionKin4),
+                                      offsetof(StSHEDINFO, BonusTaxReductionKin5)};
+  return (column == RuleShedColumn::PreTax ? kPreTax : kReduction)[n - 1];
 }
 
-int64_t& RuleReductionCol(StSHEDINFO& s, long n) {
-  int64_t* c[] = {&s.BonusTaxReductionKin1, &s.BonusTaxReductionKin2, &s.BonusTaxReductionKin3,
-                  &s.BonusTaxReductionKin4, &s.BonusTaxReductionKin5};
-  return *c[(n >= 1 && n <= 5 ? n : 1) - 1];
+// The calculation takes round 1's columns for a round outside 1-5.
+long RuleRound(long n) { return n >= 1 && n <= 5 ? n : 1; }
+
+int64_t RuleShedKin(const StSHEDINFO& s, RuleShedColumn column, long n) {
+  int64_t v = 0;
+  if (n >= 1 && n <= 5) std::memcpy(&v, reinterpret_cast<const char*>(&s) + RuleShedAt(column, n), sizeof v);
+  return v;
+}
+
+void RuleSetShedKin(StSHEDINFO& s, RuleShedColumn column, long n, int64_t v) {
+  if (n >= 1 && n <= 5) std::memcpy(reinterpret_cast<char*>(&s) + RuleShedAt(column, n), &v, sizeof v);
 }
 
 void RuleCopy(char* dst, size_t size, const char* src) { std::snprintf(dst, size, "%s", src ? src : ""); }
@@ -155,15 +176,16 @@ long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE pa
     if (ymd >= 20240101 && ymd <= 20241231 && orderN != 0) mgr->ClearMonthlyFixedTaxReduction(shainID, n, 1);
     return r;
   }
-  if (byHand) preTax->int64 = RuleReductionCol(s, n) + h.IncomeTaxKeisan;
+  constexpr auto kPreTax = RuleShedColumn::PreTax, kReduction = RuleShedColumn::Reduction;
+  if (byHand) preTax->int64 = RuleShedKin(s, kReduction, RuleRound(n)) + h.IncomeTaxKeisan;
   else if (orderN == 0 || useJisitu) preTax->int64 = h.IncomeTaxJisitu;
-  else preTax->int64 = RulePreTaxCol(s, n);
-  RulePreTaxCol(s, n) = preTax->int64;
+  else preTax->int64 = RuleShedKin(s, kPreTax, RuleRound(n));
+  RuleSetShedKin(s, kPreTax, RuleRound(n), preTax->int64);
   long r = 0;
   if (!byHand) {
     mgr->SetCalcInfo(1);
     r = mgr->GetMonthlyFixedTaxReduction(shainID, *preTax, reduction, 1);
-    if (r == 0) RuleReductionCol(s, n) = reduction->int64;
+    if (r == 0) RuleSetShedKin(s, kReduction, RuleRound(n), reduction->int64);
   }
   if (r == 0 && !byHand) {
     int64_t tax = preTax->int64 - reduction->int64;
@@ -180,14 +202,13 @@ long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, l
   long order = 0;
   mgr->GetMaxOrderWithoutLastTime(shainID, &order);
   const long n = yearCount % 100;
-  StSHEDINFO m = s;
   char sql[512];
   std::snprintf(sql, sizeof sql,
                 "update SHEDT set SHEDT_UpdateYMD = GetDate(), SHEDT_BonusDeductionPreTaxKin%d = %" PRId64 ", "
                 "SHEDT_BonusTaxReductionKin%d = %" PRId64 ", SHEDT_BonusOrderRecord%d = %d where SHEDT_ShainId = %d and "
                 "SHEDT_TaxReductionCount > 0 ",
-                static_cast<int>(n), bonusdb::Yen(RulePreTaxCol(m, n)), static_cast<int>(n),
-                bonusdb::Yen(RuleReductionCol(m, n)), static_cast<int>(n),
+                static_cast<int>(n), bonusdb::Yen(RuleShedKin(s, RuleShedColumn::PreTax, RuleRound(n))), static_cast<int>(n),
+                bonusdb::Yen(RuleShedKin(s, RuleShedColumn::Reduction, RuleRound(n))), static_cast<int>(n),
                 static_cast<int>(order + 1), static_cast<int>(shainID));
   return bonusdb::Write(sql);
 }
@@ -271,20 +292,18 @@ long ReductionApplies(long shainID, long anyPayment) {
   return mgr->CheckWithinPeriod(shainID, anyPayment);
 }
 
-int64_t BonusTaxReductionKin(const StSHEDINFO& s, long n) {
-  StSHEDINFO m = s;
-  return n >= 1 && n <= 5 ? RuleReductionCol(m, n) : 0;
-}
+int64_t BonusTaxReductionKin(const StSHEDINFO& s, long n) { return RuleShedKin(s, RuleShedColumn::Reduction, n); }
 
 void SetBonusTaxReductionKin(StSHEDINFO& s, long n, int64_t amount) {
-  if (n >= 1 && n <= 5) RuleReductionCol(s, n) = amount;
+  RuleSetShedKin(s, RuleShedColumn::Reduction, n, amount);
 }
+
+void SetBonusPreTaxKin(StSHEDINFO& s, long n, int64_t amount) { RuleSetShedKin(s, RuleShedColumn::PreTax, n, amount); }
 
 int64_t ShownPreTaxKin(const StSHEDINFO& s, const StBHEDINFO& h, long lock, long nencho, long n) {
   if (s.TaxReductionCount == 0 && lock == 1 && (nencho == 0 || h.IncomeTaxJisitu == h.IncomeTaxKeisan))
     return h.IncomeTaxJisitu;
-  StSHEDINFO m = s;
-  return n >= 1 && n <= 5 ? RulePreTaxCol(m, n) : 0;
+  return RuleShedKin(s, RuleShedColumn::PreTax, n);
 }
 
 long TakeBonusTaxReductionKin(StSHEDINFO& s, long n, long shainID, CY amount) {

@@ -61,6 +61,9 @@ long ReductionApplies(long shainID, long anyPayment = 0);
 // the setter changes only that bonus's column.
 int64_t BonusTaxReductionKin(const StSHEDINFO& s, long n);
 void SetBonusTaxReductionKin(StSHEDINFO& s, long n, int64_t amount);
+// The tax before the reduction of bonus n (1 to 5) in the master; nothing
+// for another n.
+void SetBonusPreTaxKin(StSHEDINFO& s, long n, int64_t amount);
 // The tax before the reduction the screens show: the header's tax for a
 // locked employee without a reduction (and, in the year-end adjustment,
 // only while it is the calculated tax), else the master's of bonus n.
@@ -271,9 +274,12 @@ long ReadItemLists(Acc& acc, HGLOBAL* const (&blocks)[6], long* const (&freeCoun
     long n = 0;
     for (int k = 0; k < 2; ++k)
       if (HGLOBAL& h = *blocks[2 * g + k]) GlobalFree(h), h = nullptr;
-    if (long r = (acc.*readers[2 * g])(blocks[2 * g], &n)) return r;
+    // Called through copies: g++ 12's bounds check of a member-function call
+    // straight from the array reads an index it never set.
+    const auto systemReader = readers[2 * g], freeReader = readers[2 * g + 1];
+    if (long r = (acc.*systemReader)(blocks[2 * g], &n)) return r;
     *freeCounts[g] = 0;
-    if (long r = (acc.*readers[2 * g + 1])(blocks[2 * g + 1], &n)) return r;
+    if (long r = (acc.*freeReader)(blocks[2 * g + 1], &n)) return r;
     *freeCounts[g] = n;
   }
   return 0;

@@ -130,7 +130,7 @@ long MakeCellEdit(CWnd* owner, CWnd* grid, int pane, CFont* font, CEditNum** out
 }
 
 void OpenEdit(CEditNum* edit, int pane, const StR020ITEMCELL& cell, CY* value) {
-  *value = cell.Amount;
+  value->int64 = cell.Amount.int64;  // packed cell: by value
   CY lo{}, hi{};
   const bool bounded = cell.Lower.int64 || cell.Upper.int64;
   lo.int64 = bounded ? cell.Lower.int64 : -int64_t{999999999} * 10000;

@@ -18,16 +18,6 @@
 #include "win/globalmem.h"
 #include "win/oledate.h"
 
-namespace {
-
-// The master column of round n (1 to 5) among five, or null.
-int64_t* R020ChkRound(int64_t* c1, int64_t* c2, int64_t* c3, int64_t* c4, int64_t* c5, long n) {
-  int64_t* c[] = {c1, c2, c3, c4, c5};
-  return n >= 1 && n <= 5 ? c[n - 1] : nullptr;
-}
-
-}  // namespace
-
 long ClR020Proc::CheckPrevBonusData(long* ok) {
   if (!ok) return -10007;
   *ok = 1;
@@ -93,10 +83,7 @@ void ClR020Proc::SetBonusTaxReductionKin(CY amount) {
 void ClR020Proc::SetBonusDeductionPreTaxKin(CY amount) {
   if (!m_hShed) return;
   auto* m = static_cast<StSHEDINFO*>(GlobalLock(m_hShed));
-  if (int64_t* c = R020ChkRound(&m->BonusDeductionPreTaxKin1, &m->BonusDeductionPreTaxKin2,
-                                &m->BonusDeductionPreTaxKin3, &m->BonusDeductionPreTaxKin4,
-                                &m->BonusDeductionPreTaxKin5, m_lYearCount % 100))
-    *c = amount.int64;
+  bonusrule::SetBonusPreTaxKin(*m, m_lYearCount % 100, amount.int64);
   GlobalUnlock(m_hShed);
 }
 

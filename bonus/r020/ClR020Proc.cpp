@@ -632,11 +632,16 @@ void ClR020Proc::SetKoujyoData(const StR020ITEMCELL* cells) {
   // From April 2026 the cell shows the premium without the child-support
   // contribution; what is stored includes it.
   int64_t health = bonusrule::KenpoFromCell(*h.get(), m_dtShikyuYMD, cells[0].Amount.int64);
-  int64_t* sys[] = {&h->KenpoKinShain, &h->HealthBaseKinShain, &h->HealthSpecKinShain, &h->HealthAdjustKinShain,
-                    &h->KaigoKinShain, &h->KoseiKinShain,      &h->KikinKinShain,      &h->KoyoKinShain,
-                    &h->IncomeTaxJisitu};
-  *sys[0] = health;
-  for (int i = 1; i < 9; ++i) *sys[i] = cells[i].Amount.int64;
+  // The header is packed: each amount is copied in at its field's offset.
+  static const size_t sys[] = {offsetof(StBHEDINFO, KenpoKinShain),      offsetof(StBHEDINFO, HealthBaseKinShain),
+                               offsetof(StBHEDINFO, HealthSpecKinShain), offsetof(StBHEDINFO, HealthAdjustKinShain),
+                               offsetof(StBHEDINFO, KaigoKinShain),      offsetof(StBHEDINFO, KoseiKinShain),
+                               offsetof(StBHEDINFO, KikinKinShain),      offsetof(StBHEDINFO, KoyoKinShain),
+                               offsetof(StBHEDINFO, IncomeTaxJisitu)};
+  for (int i = 0; i < 9; ++i) {
+    const int64_t v = i == 0 ? health : cells[i].Amount.int64;
+    std::memcpy(reinterpret_cast<char*>(h.get()) + sys[i], &v, sizeof v);
+  }
   long k = 9;
   Lk<StBSKJINFO> rows(m_hBKoujyo);
   for (int g = 1; g <= 3; ++g)

@@ -715,7 +715,7 @@ void ClR030Wnd::SetEditPos(bool positionOnly) {
   if (!positionOnly || m_lEditItem != m_lItem || m_lEditRow != m_lCur) {
     m_lEditItem = m_lItem, m_lEditRow = m_lCur;
     m_editCell = *cell;
-    m_cyEdit = m_editCell.Value;
+    m_cyEdit.int64 = m_editCell.Value.int64;  // packed cell: by value
     m_edit->SetText(&m_cyEdit, m_editCell.Decimals, m_editCell.Min, m_editCell.Max, m_editCell.TimeForm, 0, 0);
   }
   m_edit->SetSel();
@@ -1075,7 +1075,9 @@ void ClR030Wnd::CmdFraction() {
   CommitEdit(0);
   long setting = 0;
   StR030HASUDATA data{};
-  m_proc->GetHasuuInfo(&setting, &data.PrevHasuKin);
+  CY previous{};  // the dialog record is packed: filled through a copy
+  m_proc->GetHasuuInfo(&setting, &previous);
+  data.PrevHasuKin.int64 = previous.int64;
   data.HasuAdjustType = static_cast<int32_t>(setting);
   ClR030HasD dlg(this, &data);
   const INT_PTR r = dlg.DoModal();

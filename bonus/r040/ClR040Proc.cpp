@@ -153,7 +153,7 @@ long ClR040Proc::WriteText(ClTextAccessor* header, ClTextAccessor* titles, ClTex
     R040Put(b->koza, sizeof b->koza, row.KozaNo);
     R040Put(b->shain, sizeof b->shain, row.ShainCode);
     R040Put(b->name, sizeof b->name, row.Name);
-    b->kin = row.Kin;
+    b->kin.int64 = row.Kin.int64;  // packed both sides: by value
     const bool heading = !std::strcmp(row.Name, "＜振込元＞");
     const bool subtotal = !std::strcmp(row.BankName, "＜小計＞");
     for (int c : {1, 2, 3}) body->SetMask(c, subtotal ? 1 : 0);

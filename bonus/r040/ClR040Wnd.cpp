@@ -134,14 +134,18 @@ long ClR040Wnd::ReadPrintSettings() {
   for (long branch : {3L, 4L}) {
     StDLGIINFO rec{};
     long rows = 0;
-    int32_t& field = branch == 3 ? m_prn.SakiTotal : m_prn.AllNames;
+    // The print record is packed: its fields are set by name, never bound.
+    auto set = [this, branch](int32_t v) {
+      if (branch == 3) m_prn.SakiTotal = v;
+      else m_prn.AllNames = v;
+    };
     if (gm->GetDlgitInfo(kR040Code, branch, &rec, &rows) >= 0 && rows > 0) {
-      field = static_cast<int32_t>(std::atol(rec.SaveData));
+      set(static_cast<int32_t>(std::atol(rec.SaveData)));
       continue;
     }
     StR040OLDPRN old{};
     const long r = ClSaveMgr::Instance()->GetSaveData(2, "R0400002", &old, sizeof old);
-    if (r == -5) field = 0;
+    if (r == -5) set(0);
     else if (r == 0) m_prn.SakiTotal = old.SakiTotal, m_prn.AllNames = old.AllNames;
   }
   return 0;

@@ -99,8 +99,10 @@ long ClR050Proc::CountRow(long k, StR050ROW* row) {
   row->BumonID = cash.BumonID;
   std::snprintf(row->Name, sizeof row->Name, "%.30s", cash.Name);
   std::snprintf(row->ShainCode, sizeof row->ShainCode, "%06d", cash.ShainID);
-  row->GenkinKin = cash.GenkinKin;
-  R050Break(cash.GenkinKin, m_kinds, row->Count);
+  row->GenkinKin.int64 = cash.GenkinKin.int64;  // packed both sides: by value
+  CY counts[kR050Kinds];
+  R050Break(cash.GenkinKin, m_kinds, counts);
+  std::memcpy(row->Count, counts, sizeof row->Count);  // packed: copied in
   return 0;
 }
 
@@ -111,7 +113,7 @@ long ClR050Proc::CountAll(long, StR050TOTAL* total, long, long rows) {
   if (recount)
     for (auto& s : m_subtotalStore) {
       s->Row.GenkinKin = CY{};
-      for (CY& c : s->Row.Count) c = CY{};
+      std::memset(s->Row.Count, 0, sizeof s->Row.Count);
     }
   for (long k = 0; k < rows; ++k) {
     StR050ROW row{};
@@ -266,8 +268,10 @@ long ClR050Proc::MakeFormFields(long page, const StR050PAGEINFO& in, R050Fields*
     int col = 0;
     for (int d = 0; d < kR050Kinds; ++d) {
       if (!in.Kinds[d]) continue;
-      putf("D%02d%02d", line, col + 5, R050Money(m_conv, count[d], 9));
-      putf("D%02d%02d", line, col + 15, R050Money(m_conv, R050Amount(count[d], kR050Face[d]), 9));
+      CY n;  // the counts sit in packed rows: copied out
+      std::memcpy(&n, count + d, sizeof n);
+      putf("D%02d%02d", line, col + 5, R050Money(m_conv, n, 9));
+      putf("D%02d%02d", line, col + 15, R050Money(m_conv, R050Amount(n, kR050Face[d]), 9));
       ++col;
     }
   };
@@ -430,7 +434,7 @@ long ClR050Proc::WriteText(ClTextAccessor* header, ClTextAccessor* titles, ClTex
     const char* name = row.Name;
     while (sub && *name == ' ') ++name;
     std::snprintf(b->name, sizeof b->name, "%s", name);
-    b->kin = row.GenkinKin;
+    b->kin.int64 = row.GenkinKin.int64;
     std::memcpy(b->count, row.Count, sizeof b->count);
     if (body->Write()) return -10500;
   }

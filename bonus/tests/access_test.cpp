@@ -145,7 +145,7 @@ TEST_F(BonusAccess, RoundSelectionByHireLeaveHeaderAndDepartment) {
     std::vector<int> ids;
     auto* rows = static_cast<StR020STAFFIDX*>(GlobalLock(h));
     for (long i = 0; i < n; ++i) ids.push_back(+rows[i].ShainID);
-    if (n) EXPECT_EQ(rows[0].GroupID, 1);
+    if (n) EXPECT_EQ(+rows[0].GroupID, 1);
     GlobalUnlock(h);
     GlobalFree(h);
     EXPECT_EQ(ids, c.ids) << "variant " << c.variant << " by department " << c.byBumon;
@@ -157,9 +157,9 @@ TEST_F(BonusAccess, RoundSelectionByHireLeaveHeaderAndDepartment) {
   ASSERT_EQ(acr.FindDeleteStaffIdx(&h, 202402, Ole(20240610), &n), 0) << Dtl();
   ASSERT_EQ(n, 1);
   auto* d = static_cast<StR020DELSTAFFIDX*>(GlobalLock(h));
-  EXPECT_EQ(d[0].ShainID, 6);
-  EXPECT_EQ(d[0].NyushaYMD, Ole(20190401));
-  EXPECT_EQ(d[0].Lock, 1);
+  EXPECT_EQ(+d[0].ShainID, 6);
+  EXPECT_EQ(+d[0].NyushaYMD, Ole(20190401));
+  EXPECT_EQ(+d[0].Lock, 1);
   GlobalUnlock(h);
   GlobalFree(h);
 }
@@ -236,7 +236,7 @@ TEST_F(BonusAccess, ItemsTransfersAndSmallScaleRows) {
       ASSERT_EQ(acr.ReadBbnkInfo(rows, 202402, 1, &n), 0) << Dtl();
       EXPECT_EQ(n, 3);
       EXPECT_STREQ(rows[2].DestName, "O'Neil");
-      EXPECT_EQ(rows[2].CreateYMD, 0);
+      EXPECT_EQ(+rows[2].CreateYMD, 0);
     }
   }
   EXPECT_EQ(acr.ReadBbnkInfo(rows, 202402, 1, &n), -10100);

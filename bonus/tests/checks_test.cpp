@@ -152,24 +152,24 @@ TEST_F(BonusChecks, TaxBeforeReductionShownForLockedAndOpenEmployees) {
   ASSERT_EQ(p.Init(), 0) << Dtl();
   long changed = 0;
   ASSERT_EQ(p.SelectShain(0, &changed, 0), 0) << Dtl();
-  EXPECT_EQ(p.GetBonusDeductionPreTaxKin().int64, 300000000);  // the master's tax before reduction
+  EXPECT_EQ(+p.GetBonusDeductionPreTaxKin().int64, 300000000);  // the master's tax before reduction
   db()->Execute("UPDATE SHEDT SET SHEDT_TaxReductionCount = 0");
   ASSERT_EQ(p.SelectShain(0, &changed, 0), 0) << Dtl();
-  EXPECT_EQ(p.GetBonusDeductionPreTaxKin().int64, 120000000);  // locked, no reduction: the tax itself
+  EXPECT_EQ(+p.GetBonusDeductionPreTaxKin().int64, 120000000);  // locked, no reduction: the tax itself
   // The window's edits land in round 1's columns of the blocks.
   CY v{};
   v.int64 = 50000000;
   p.SetBonusTaxReductionKin(v);
-  EXPECT_EQ(p.GetBonusTaxReductionKin().int64, 50000000);
-  EXPECT_EQ(p.GetShed().BonusTaxReductionKin1, 50000000);
-  EXPECT_EQ(p.GetShed().BonusTaxReductionKin2, 0);
+  EXPECT_EQ(+p.GetBonusTaxReductionKin().int64, 50000000);
+  EXPECT_EQ(+p.GetShed().BonusTaxReductionKin1, 50000000);
+  EXPECT_EQ(+p.GetShed().BonusTaxReductionKin2, 0);
   v.int64 = 70000000;
   p.SetBonusDeductionPreTaxKin(v);
-  EXPECT_EQ(p.GetShed().BonusDeductionPreTaxKin1, 70000000);
+  EXPECT_EQ(+p.GetShed().BonusDeductionPreTaxKin1, 70000000);
   v.int64 = 2500000;
   p.SetKodomoShienKinShain(v);
-  EXPECT_EQ(p.GetKodomoShienKinShain().int64, 2500000);
-  EXPECT_EQ(p.GetBhed().KodomoShienKinShain, 2500000);
+  EXPECT_EQ(+p.GetKodomoShienKinShain().int64, 2500000);
+  EXPECT_EQ(+p.GetBhed().KodomoShienKinShain, 2500000);
   EXPECT_EQ(p.IsKodomoShienTerm(), 0);  // paid in July 2024
 }
 

@@ -158,21 +158,21 @@ TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {
   long before = LogLines(kLog);
   ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
-  EXPECT_GT(h.KenpoKinShain, 0);
-  EXPECT_GT(h.KoseiKinShain, 0);
-  EXPECT_GT(h.IncomeTaxJisitu, 0);
+  EXPECT_GT(+h.KenpoKinShain, 0);
+  EXPECT_GT(+h.KoseiKinShain, 0);
+  EXPECT_GT(+h.IncomeTaxJisitu, 0);
   EXPECT_EQ(LogLines(kLog), before + 1);
   // Destinations 1 and 3 become transfer rows 1 and 2.
   auto banks = p.GetBbnkRows();
-  EXPECT_EQ(banks[0].FurikomiNo, 1);
+  EXPECT_EQ(+banks[0].FurikomiNo, 1);
   EXPECT_EQ(+banks[0].DestBankCode, 9);
-  EXPECT_EQ(banks[0].SourceCode1, 2);
-  EXPECT_EQ(banks[0].SourceCode2, 20);
+  EXPECT_EQ(+banks[0].SourceCode1, 2);
+  EXPECT_EQ(+banks[0].SourceCode2, 20);
   EXPECT_STREQ(banks[0].SourceText, "0000000002");
-  EXPECT_EQ(banks[1].FurikomiNo, 2);
-  EXPECT_EQ(banks[1].DestBankCode, 8);
-  EXPECT_EQ(banks[1].SourceCode1, 1);
-  EXPECT_EQ(banks[2].ShoriYearCount, 0);
+  EXPECT_EQ(+banks[1].FurikomiNo, 2);
+  EXPECT_EQ(+banks[1].DestBankCode, 8);
+  EXPECT_EQ(+banks[1].SourceCode1, 1);
+  EXPECT_EQ(+banks[2].ShoriYearCount, 0);
   // A failing preparation skips the calculation and its log line.
   p.Calculator().FailNextInit2(-10070);
   EXPECT_EQ(p.CalcStaff(0), -10070);
@@ -189,20 +189,20 @@ TEST_F(BonusProc, EntriesGoIntoTheRecords) {
   ASSERT_TRUE(+k[0].TimeItem);
   k[0].Amount.int64 = 73000;  // 7.30
   p.SetKintaiData(k);
-  EXPECT_EQ(p.GetBkinRows()[0].TimeCount, 45000);
+  EXPECT_EQ(+p.GetBkinRows()[0].TimeCount, 45000);
   p.SetShikyuCells(s, &n);
   ASSERT_EQ(n, 2);
   s[0].Amount.int64 = 4000000000, s[1].Amount.int64 = 10000;
   p.SetShikyuData(s);
-  EXPECT_EQ(p.GetBhed().BonusKin, 4000000000);
-  EXPECT_EQ(p.GetBShikyuRows()[0].Amount, 10000);
+  EXPECT_EQ(+p.GetBhed().BonusKin, 4000000000);
+  EXPECT_EQ(+p.GetBShikyuRows()[0].Amount, 10000);
   p.SetKoujyoCells(d, &n);
   ASSERT_EQ(n, 10);
   d[0].Amount.int64 = 150000000;
   d[8].Amount.int64 = 70000000;
   p.SetKoujyoData(d);
-  EXPECT_EQ(p.GetBhed().KenpoKinShain, 150000000);
-  EXPECT_EQ(p.GetBhed().IncomeTaxJisitu, 70000000);
+  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 150000000);
+  EXPECT_EQ(+p.GetBhed().IncomeTaxJisitu, 70000000);
 }
 
 TEST_F(BonusProc, PrintListsLayoutsAndPayDates) {
@@ -237,14 +237,14 @@ TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
   StR020HKNDATA d{};
   p.GetHknData(&d);
   EXPECT_EQ(+d.KenpoShain.int64, +h.KenpoKinShain);
-  EXPECT_EQ(d.KoseiCompany.int64, h.KoseiKinCompany);
-  EXPECT_EQ(d.KenpoType, 1);
-  EXPECT_EQ(d.PayYM, 202406);
+  EXPECT_EQ(+d.KoseiCompany.int64, +h.KoseiKinCompany);
+  EXPECT_EQ(+d.KenpoType, 1);
+  EXPECT_EQ(+d.PayYM, 202406);
   d.KenpoShain.int64 = 123450000;
   d.KenpoType = 0;  // flags are not written back
   p.SetHknData(&d);
-  EXPECT_EQ(p.GetBhed().KenpoKinShain, 123450000);
-  EXPECT_EQ(p.GetBhed().KenpoType, 1);
+  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 123450000);
+  EXPECT_EQ(+p.GetBhed().KenpoType, 1);
 }
 
 TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
@@ -259,14 +259,14 @@ TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
   long n = 0;
   p.SetDispKenpo();
   p.SetKoujyoCells(d, &n);
-  EXPECT_EQ(d[0].Amount.int64, h.KenpoKinShain - h.KodomoShienKinShain);
+  EXPECT_EQ(+d[0].Amount.int64, h.KenpoKinShain - h.KodomoShienKinShain);
   d[0].Amount.int64 = 100000000;
   p.SetKoujyoData(d);
-  EXPECT_EQ(p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
+  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
   // Typed below the contribution: the premium stays as it was.
   d[0].Amount.int64 = -1;
   p.SetKoujyoData(d);
-  EXPECT_EQ(p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
+  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
 }
 
 TEST_F(BonusProc, SaveInsertsThenUpdatesAndAdvancesTheCountOnce) {

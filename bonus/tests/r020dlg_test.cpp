@@ -265,9 +265,9 @@ TEST_F(R020Dialogs, PremiumEntriesAreCheckedAndSplitByTheTotal) {
   drv_.OnIdle([&] { drv_.Key(VK_F12); });
   ClR020030HknD d(nullptr, &data, 1, 1);
   EXPECT_EQ(d.DoModal(), IDOK);
-  EXPECT_EQ(data.JigyoFlag, 1);
-  EXPECT_EQ(data.KenpoShain.int64, 10000 * 10000);
-  EXPECT_EQ(data.KenpoCompany.int64, 10000 * 10000);
+  EXPECT_EQ(+data.JigyoFlag, 1);
+  EXPECT_EQ(+data.KenpoShain.int64, 10000 * 10000);
+  EXPECT_EQ(+data.KenpoCompany.int64, 10000 * 10000);
 }
 
 TEST_F(R020Dialogs, PremiumEnablingByMonthAndStatus) {

@@ -135,7 +135,7 @@ TEST_F(R020Wnd, AnAmountTypedInThePaymentPaneIsSavedOnTheNextEmployee) {
   drv_.Type("250000");
   drv_.Key(VK_RETURN);
   drv_.Pump();
-  EXPECT_EQ(w->Cell(2, 0).Amount.int64, 2500000000);
+  EXPECT_EQ(+w->Cell(2, 0).Amount.int64, 2500000000);
   EXPECT_EQ(Bhed("BonusKin", 1), "");
   w->Pane(0)->SetCurSel(1);
   drv_.Pump();

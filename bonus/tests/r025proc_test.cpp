@@ -39,13 +39,13 @@ TEST_F(R025Proc, GroupItemsAreFoundByIdAndBadIdsAreRefused) {
   } cases[] = {{nullptr, -10007}, {"25001", -10007}, {"2x001", -10007}, {"", -10007},
                {"21001", -10008}, {"22999", -10102}, {"23002", -10102}};
   for (const auto& c : cases) {
-    EXPECT_EQ(p.SearchGitmInfo(c.id, &row), c.want) << (c.id ? c.id : "null");
-    EXPECT_EQ(row.ItemOrder, 77) << "the row is written only when found";
+    EXPECT_EQ(p.SearchGitmInfo(c.id, &row), +c.want) << (c.id ? c.id : "null");
+    EXPECT_EQ(+row.ItemOrder, 77) << "the row is written only when found";
   }
   for (const char* id : {"22001", "22101", "22102", "23001"}) {
     ASSERT_EQ(p.SearchGitmInfo(id, &row), 0) << id;
     EXPECT_STREQ(row.ItemId, id);
-    EXPECT_EQ(row.GroupItemFlag, std::strcmp(id, "22102") ? 1 : 0) << id;
+    EXPECT_EQ(+row.GroupItemFlag, std::strcmp(id, "22102") ? 1 : 0) << id;
   }
   // A second read of a kind replaces its rows.
   db()->Execute("DELETE FROM GITMT WHERE GITMT_ItemId = '22101'");

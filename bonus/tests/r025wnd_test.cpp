@@ -154,7 +154,7 @@ TEST_F(R025Wnd, AnEnteredAmountIsSavedWhenTheNextEmployeeIsChosen) {
   drv_.Type("250000");
   drv_.Key(VK_RETURN);
   drv_.Pump();
-  EXPECT_EQ(w->RowCell(2, 0).Amount.int64, 2500000000);
+  EXPECT_EQ(+w->RowCell(2, 0).Amount.int64, 2500000000);
   EXPECT_EQ(Bhed("BonusKin", 1), "") << "nothing is stored before the employee is left";
   // Back to the combo and the next employee from its list.
   drv_.Key(VK_LEFT);
@@ -414,11 +414,11 @@ TEST_F(R025Wnd, AnInactiveWindowReloadsOnItsNextActivation) {
   ::SendMessage(w->m_hWnd, 1245, 0, 0);
   ::SendMessage(w->m_hWnd, 1134, reinterpret_cast<WPARAM>(masks), 0);
   EXPECT_EQ(w->IsReloadPending(), 1);
-  EXPECT_NE(w->RowCell(2, 0).Amount.int64, 777770000);
+  EXPECT_NE(+w->RowCell(2, 0).Amount.int64, 777770000);
   frame_->MDIActivate(w);
   drv_.Pump();
   EXPECT_EQ(w->IsReloadPending(), 0);
-  EXPECT_EQ(w->RowCell(2, 0).Amount.int64, 777770000);
+  EXPECT_EQ(+w->RowCell(2, 0).Amount.int64, 777770000);
   // Masks of other data are ignored.
   frame_->MDIActivate(other);
   drv_.Pump();

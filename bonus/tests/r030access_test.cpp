@@ -176,21 +176,21 @@ TEST_F(R030Access, BatchAttachGroupsRowsByEmployeeWhereverTheResultPutsThem) {
                        {1, 1, 1, 400, 400}}; // the year-end mark forces the lock
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(recs[i].Stored, want[i].stored);
-    EXPECT_EQ(recs[i].Lock, want[i].lock);
-    ASSERT_EQ(recs[i].BShikyuCount, want[i].payRows);
+    EXPECT_EQ(+recs[i].Stored, +want[i].stored);
+    EXPECT_EQ(+recs[i].Lock, +want[i].lock);
+    ASSERT_EQ(+recs[i].BShikyuCount, +want[i].payRows);
     auto rows = Rows<StBSKJINFO>(recs[i].BShikyu, recs[i].BShikyuCount);
-    for (auto& r : rows) EXPECT_EQ(r.ShainId, recs[i].ShainID);
+    for (auto& r : rows) EXPECT_EQ(+r.ShainId, +recs[i].ShainID);
     if (!rows.empty()) EXPECT_EQ(rows.front().Amount + rows.back().Amount, (want[i].firstYen + want[i].lastYen) * 10000);
   }
   // Three slots by transfer number; the fourth row has none.
   auto bank1 = Rows<StBBNKINFO>(recs[0].Bbnk, 3);
-  EXPECT_EQ(recs[0].BbnkCount, 3);
-  for (int s = 0; s < 3; ++s) EXPECT_EQ(bank1[s].FurikomiNo, s + 1);
+  EXPECT_EQ(+recs[0].BbnkCount, 3);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(+bank1[s].FurikomiNo, s + 1);
   auto bank2 = Rows<StBBNKINFO>(recs[1].Bbnk, 3);
-  EXPECT_EQ(bank2[0].ShoriYearCount, 0);
-  EXPECT_EQ(bank2[2].FurikomiNo, 3);
-  EXPECT_EQ(recs[2].Bbnk, nullptr);
+  EXPECT_EQ(+bank2[0].ShoriYearCount, 0);
+  EXPECT_EQ(+bank2[2].FurikomiNo, 3);
+  EXPECT_EQ(+recs[2].Bbnk, nullptr);
   Free(recs);
 }
 

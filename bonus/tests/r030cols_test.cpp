@@ -45,7 +45,7 @@ TEST_F(R030Columns, WithoutFreeItemsTheGridHasItsTwentyEightColumns) {
   EXPECT_EQ(Codes(p), want);
   EXPECT_STREQ(p.GetColumnTitle(1), "支給合計");
   EXPECT_STREQ(p.GetColumnTitle(3), "基本保険料");
-  EXPECT_EQ(p.GetColumnTable()[3].Kind, 2);
+  EXPECT_EQ(+p.GetColumnTable()[3].Kind, 2);
   EXPECT_EQ(p.FindColumn("99999"), -1);  // no column: never column 0
   EXPECT_EQ(p.FindColumn(""), -1);
 }
@@ -61,9 +61,9 @@ TEST_F(R030Columns, FreeAndLockFreeItemsTakeTheirFamiliesInOrder) {
   const auto codes = Codes(p);
   EXPECT_EQ(std::vector<std::string>(codes.begin(), codes.begin() + 7), head);
   const StR030COLUMN& lf = p.GetColumnTable()[4];
-  EXPECT_EQ(lf.LockFree, 2);
-  EXPECT_EQ(lf.Holders, 1);
-  EXPECT_EQ(p.GetColumnTable()[3].LockFree, 0);
+  EXPECT_EQ(+lf.LockFree, 2);
+  EXPECT_EQ(+lf.Holders, 1);
+  EXPECT_EQ(+p.GetColumnTable()[3].LockFree, 0);
 }
 
 TEST_F(R030Columns, EditMasksFollowKindLockAndMode) {
@@ -108,10 +108,10 @@ TEST_F(R030Columns, AttendanceAndSummaryCellsConvertBothWays) {
   const Case cases[] = {{"24002", 73000, 1, 7435900}, {"24001", 205000, 0, 310000}, {"-00311", 30000, 0, 9999999990000},
                         {"-00101", 3000000000, 0, 9999999990000}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Cell(p, c.code).State, 1) << c.code;
-    EXPECT_EQ(Cell(p, c.code).Value.int64, c.value) << c.code;
-    EXPECT_EQ(Cell(p, c.code).TimeForm, c.time) << c.code;
-    EXPECT_EQ(Cell(p, c.code).Max.int64, c.max) << c.code;
+    EXPECT_EQ(+Cell(p, c.code).State, 1) << c.code;
+    EXPECT_EQ(+Cell(p, c.code).Value.int64, +c.value) << c.code;
+    EXPECT_EQ(+Cell(p, c.code).TimeForm, +c.time) << c.code;
+    EXPECT_EQ(+Cell(p, c.code).Max.int64, +c.max) << c.code;
   }
   // Back: 8:15 and 21 days.
   StR030SHAINREC* cur = p.GetCurrent();
@@ -120,8 +120,8 @@ TEST_F(R030Columns, AttendanceAndSummaryCellsConvertBothWays) {
   p.SetKintaiToBkin();
   const auto* rows = static_cast<const StBKININFO*>(GlobalLock(cur->Bkin));
   for (long i = 0; i < cur->BkinCount; ++i) {
-    if (std::string(rows[i].KintaiId) == "24002") EXPECT_EQ(rows[i].TimeCount, 49500);
-    if (std::string(rows[i].KintaiId) == "24001") EXPECT_EQ(rows[i].TimeCount, 2100);
+    if (std::string(rows[i].KintaiId) == "24002") EXPECT_EQ(+rows[i].TimeCount, 49500);
+    if (std::string(rows[i].KintaiId) == "24001") EXPECT_EQ(+rows[i].TimeCount, 2100);
   }
   GlobalUnlock(cur->Bkin);
 }

@@ -98,14 +98,14 @@ TEST_F(R030Proc, TwoEmployeesSelectedInTurnKeepTheirOwnReductions) {
     ASSERT_EQ(p.SelectShain(row, &unsaved, 0), 0) << Dtl();
     alone[row].int64 = Shed(*p.GetCurrent()).BonusTaxReductionKin2;
   }
-  ASSERT_NE(alone[0].int64, 0);
-  ASSERT_NE(alone[0].int64, alone[1].int64);
+  ASSERT_NE(+alone[0].int64, 0);
+  ASSERT_NE(+alone[0].int64, +alone[1].int64);
   ClR030Proc p;
   Open(p);
   long unsaved = 0;
   for (long row : {0, 1, 0}) {
     ASSERT_EQ(p.SelectShain(row, &unsaved, 0), 0) << Dtl();
-    EXPECT_EQ(Shed(*p.GetCurrent()).BonusTaxReductionKin2, alone[row].int64) << row;
+    EXPECT_EQ(+Shed(*p.GetCurrent()).BonusTaxReductionKin2, +alone[row].int64) << row;
     EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, Bhed(*p.GetSlot(row)).IncomeTaxJisitu) << row;
   }
 }
@@ -178,25 +178,25 @@ TEST_F(R030Proc, TransferRowsModeAndLevy) {
   StR030SHAINREC& cur = *p.GetCurrent();
   p.MakeBbnkList(cur);
   const auto* b = static_cast<const StBBNKINFO*>(GlobalLock(cur.Bbnk));
-  EXPECT_EQ(b[0].FurikomiNo, 1);
-  EXPECT_EQ(b[0].DestBankCode, 9);
-  EXPECT_EQ(b[0].SourceCode1, 2);  // the company's account 2
-  EXPECT_EQ(b[1].FurikomiNo, 2);
-  EXPECT_EQ(b[1].DestBankCode, 8);
-  EXPECT_EQ(b[1].SourceCode1, 1);
-  EXPECT_EQ(b[2].ShoriYearCount, 0);
+  EXPECT_EQ(+b[0].FurikomiNo, 1);
+  EXPECT_EQ(+b[0].DestBankCode, 9);
+  EXPECT_EQ(+b[0].SourceCode1, 2);  // the company's account 2
+  EXPECT_EQ(+b[1].FurikomiNo, 2);
+  EXPECT_EQ(+b[1].DestBankCode, 8);
+  EXPECT_EQ(+b[1].SourceCode1, 1);
+  EXPECT_EQ(+b[2].ShoriYearCount, 0);
   GlobalUnlock(cur.Bbnk);
   p.AdjustCurTenyuryokuMode();
-  EXPECT_EQ(Bhed(cur).TenyuryokuMode, 4);  // 1 with both switches
+  EXPECT_EQ(+Bhed(cur).TenyuryokuMode, 4);  // 1 with both switches
   p.SetCurTenyuryokuMode();
   EXPECT_EQ(p.GetTenyuryokuMode(), 4);
   CY levy{};
   levy.int64 = 160000000;  // above the premium: refused
   p.SetKodomoShienKinShain(levy);
-  EXPECT_EQ(Bhed(cur).KodomoShienKinShain, 0);
+  EXPECT_EQ(+Bhed(cur).KodomoShienKinShain, 0);
   levy.int64 = 150000000;
   p.SetKodomoShienKinShain(levy);
-  EXPECT_EQ(Bhed(cur).KodomoShienKinShain, 150000000);
+  EXPECT_EQ(+Bhed(cur).KodomoShienKinShain, 150000000);
 }
 
 TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarked) {
@@ -209,8 +209,8 @@ TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarke
   ClR030Proc p;
   Open(p);
   ASSERT_EQ(p.LoadStaffRow(0), 0) << Dtl();
-  EXPECT_EQ(p.GetSlot(0)->Changed, 1);  // slot 0 of the list's top
-  EXPECT_EQ(p.GetSlot(1)->Changed, 0);
+  EXPECT_EQ(+p.GetSlot(0)->Changed, 1);  // slot 0 of the list's top
+  EXPECT_EQ(+p.GetSlot(1)->Changed, 0);
   struct Case {
     long slot;
     const char* code;
@@ -222,8 +222,8 @@ TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarke
     const StR030SHAINREC* rec = p.GetSlot(c.slot);
     long col = p.FindColumn(c.code);
     ASSERT_GE(col, 0) << c.code;
-    EXPECT_EQ(rec->Cells[col].State, c.state) << c.slot << " " << c.code;
-    if (c.slot == 1) EXPECT_EQ(rec->Cells[col].ShowMask, 255) << c.code;
+    EXPECT_EQ(+rec->Cells[col].State, +c.state) << c.slot << " " << c.code;
+    if (c.slot == 1) EXPECT_EQ(+rec->Cells[col].ShowMask, 255) << c.code;
   }
 }
 

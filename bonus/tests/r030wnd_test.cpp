@@ -105,8 +105,8 @@ TEST_F(R030Wnd, ATypedCellIsRecalculatedAndSavedWhenTheRowIsLeft) {
   drv_.Type("250000");
   drv_.Key(VK_RETURN);
   drv_.Pump();
-  EXPECT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
-  EXPECT_NE(w->Proc()->GetCurBhed().ShikyuKinTotal, 0);  // recalculated at once
+  EXPECT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
+  EXPECT_NE(+w->Proc()->GetCurBhed().ShikyuKinTotal, 0);  // recalculated at once
   EXPECT_TRUE(w->Changed());
   EXPECT_EQ(Bhed("BonusKin", 1), "300000");  // not yet saved
   // Down leaves the row: saved.

@@ -129,7 +129,7 @@ TEST_F(R040Data, TransfersOfTheChosenGroupsWithOrWithoutZeroAmounts) {
   StBPAYMTRXDATA row{};
   ASSERT_EQ(q.GetData(&row, 1, 1, 0, 1), 0);
   EXPECT_STREQ(row.ShainCode, "000001");
-  EXPECT_EQ(row.Kin.int64, 150000LL * 10000);
+  EXPECT_EQ(+row.Kin.int64, 150000LL * 10000);
 }
 
 TEST_F(R040Data, ReceivingSideIsFilteredByThePayingAccountWhenGiven) {

@@ -172,8 +172,8 @@ TEST_F(R040Wnd, SavedInputsWinOverTheOlderSettingsWhichServeOnlyAsAFallback) {
   ClR040Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->GetDetail(), 0);
-  EXPECT_EQ(w->PrintOptions().SakiTotal, 1);
-  EXPECT_EQ(w->PrintOptions().AllNames, 1);
+  EXPECT_EQ(+w->PrintOptions().SakiTotal, 1);
+  EXPECT_EQ(+w->PrintOptions().AllNames, 1);
   Close(w);
   // The saved inputs of the close now hold; the older keys no longer count.
   Exec("UPDATE DLGIT SET DLGIT_SaveData = '1' WHERE DLGIT_KinoNo = 4040 AND DLGIT_Eda = 1");
@@ -181,8 +181,8 @@ TEST_F(R040Wnd, SavedInputsWinOverTheOlderSettingsWhichServeOnlyAsAFallback) {
   w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->GetDetail(), 1);
-  EXPECT_EQ(w->PrintOptions().SakiTotal, 1);
-  EXPECT_EQ(w->PrintOptions().AllNames, 0);
+  EXPECT_EQ(+w->PrintOptions().SakiTotal, 1);
+  EXPECT_EQ(+w->PrintOptions().AllNames, 0);
   Close(w);
 }
 
@@ -197,8 +197,8 @@ TEST_F(R040Wnd, PrintsChooseTheFirstAccountAndCountRequestPagesThrice) {
   ClR040Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->ChoosePayingAccount(), 0);
-  EXPECT_EQ(w->PrintOptions().Moto.BankCode, 1) << "the first account of the list";
-  EXPECT_EQ(w->PrintOptions().Moto.ShitenCode, 100);
+  EXPECT_EQ(+w->PrintOptions().Moto.BankCode, 1) << "the first account of the list";
+  EXPECT_EQ(+w->PrintOptions().Moto.ShitenCode, 100);
   w->SetMaxPage(0, 0);
   EXPECT_EQ(w->GetPageCount(), 2);
   EXPECT_EQ(w->GetReportedPages(), 6);

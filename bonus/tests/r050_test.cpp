@@ -149,12 +149,12 @@ TEST_F(R050Db, CashRowsSectionsAndGhostsListEveryCountedEmployee) {
   // 所属なし, the ghost 99, then the two departments.
   ASSERT_EQ(p.Bumon().size(), 4u);
   EXPECT_STREQ(p.Bumon()[0].Name, "所属なし");
-  EXPECT_EQ(p.Bumon()[1].BumonID, 99);
+  EXPECT_EQ(+p.Bumon()[1].BumonID, 99);
   EXPECT_STREQ(p.Bumon()[1].Name, "");
-  EXPECT_EQ(p.Bumon()[2].BumonID, 10);
+  EXPECT_EQ(+p.Bumon()[2].BumonID, 10);
   StR050TOTAL total{};
   ASSERT_EQ(p.CountAll(kRound, &total, 1, rows), 0);
-  EXPECT_EQ(total.Kin.int64, (52000LL + 12345 + 8000) * 10000);
+  EXPECT_EQ(+total.Kin.int64, (52000LL + 12345 + 8000) * 10000);
   EXPECT_EQ(p.GetSubtotalCount(), 3);
   // Department order: 所属なし (1), ghost (2), 営業部 (3), each with its subtotal.
   StR050ROW row{};
@@ -166,14 +166,14 @@ TEST_F(R050Db, CashRowsSectionsAndGhostsListEveryCountedEmployee) {
     EXPECT_STREQ(row.ShainCode, codes[i]) << i;
     if (sub) listed.int64 += row.GenkinKin.int64;
   }
-  EXPECT_EQ(listed.int64, total.Kin.int64) << "the total is the sum of the listed rows";
+  EXPECT_EQ(+listed.int64, +total.Kin.int64) << "the total is the sum of the listed rows";
   ASSERT_EQ(p.GetRow(&row, 1, 1, &sub), 0);
   EXPECT_EQ(sub, 1);
   EXPECT_STREQ(row.Name, "1名");
   EXPECT_STREQ(row.BumonName, "所属なし");
   ASSERT_EQ(p.GetRow(&row, 4, 1), 0);
   EXPECT_STREQ(row.BumonName, "営業部");
-  EXPECT_EQ(row.Count[0].int64, 5 * 10000);
+  EXPECT_EQ(+row.Count[0].int64, 5 * 10000);
   // Recount with 10,000 off: same order and names, new sums.
   int32_t kinds[kR050Kinds] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   p.SetDenominations(kinds);
@@ -185,10 +185,10 @@ TEST_F(R050Db, CashRowsSectionsAndGhostsListEveryCountedEmployee) {
   }
   ASSERT_EQ(p.GetRow(&row, 5, 1), 0);
   EXPECT_STREQ(row.Name, "1名");
-  EXPECT_EQ(row.Count[0].int64, 0);
-  EXPECT_EQ(row.Count[1].int64, 10 * 10000);
-  EXPECT_EQ(total.Count[0].int64, 0);
-  EXPECT_EQ(total.Kin.int64, (52000LL + 12345 + 8000) * 10000);
+  EXPECT_EQ(+row.Count[0].int64, 0);
+  EXPECT_EQ(+row.Count[1].int64, 10 * 10000);
+  EXPECT_EQ(+total.Count[0].int64, 0);
+  EXPECT_EQ(+total.Kin.int64, (52000LL + 12345 + 8000) * 10000);
 }
 
 TEST_F(R050Db, WithoutDepartmentsGhostsComeFromTheBonusRowsAlone) {
@@ -475,7 +475,7 @@ TEST_F(R050Wnd, ASearchThatFindsNobodyLeavesAnEmptyLockedGrid) {
   EXPECT_TRUE(Shown(-17400));
   EXPECT_TRUE(IsWindow(w->m_hWnd));
   EXPECT_EQ(w->GetRows(), 0);
-  EXPECT_EQ(w->Cond().YearCount, 202301);
+  EXPECT_EQ(+w->Cond().YearCount, 202301);
   EXPECT_NE(w->GetFunctionBar()->GetKeyLock(4), 0);
   EXPECT_NE(w->GetFunctionBar()->GetKeyLock(7), 0);
   Close(w);
