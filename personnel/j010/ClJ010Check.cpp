@@ -3,6 +3,7 @@
 // values (latest assignment and education, leave, service, age ranges).
 // Window thread; the definition caches and the database under m_lockData.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,35 +93,31 @@ void ClJ010PrcBase::SetHtdtAttrs(long section) {
     if (it == m_mapHtdtIndex.end()) return nullptr;
     return m_memHtdtDef.Rec<StJ010HTDTDEF>(std::strtol(it->second.c_str(), nullptr, 10));
   };
-  auto set = [&](long detail, int32_t StJ010HTDTDEF::*field, int32_t v) {
-    // The definitions' block may sit at any address: set through an aligned copy.
-    if (StJ010HTDTDEF* d = def(detail)) {
-      alignas(8) StJ010HTDTDEF t;
-      std::memcpy(&t, d, sizeof t);
-      t.*field = v;
-      std::memcpy(d, &t, sizeof t);
-    }
+  auto set = [&](long detail, size_t field, int32_t v) {
+    // The definition is packed (its fields at any address): the value is
+    // copied in at the field's offset, never stored through a member pointer.
+    if (StJ010HTDTDEF* d = def(detail)) std::memcpy(reinterpret_cast<char*>(d) + field, &v, sizeof v);
   };
   using D = StJ010HTDTDEF;
   auto kana = [&](long detail, long reading) {
-    set(detail, &D::nInputAid, 2);
-    set(detail, &D::nKanaDetail, int32_t(reading));
+    set(detail, offsetof(D, nInputAid), 2);
+    set(detail, offsetof(D, nKanaDetail), int32_t(reading));
   };
   switch (section) {
     case 1010:
-      set(1010005, &D::nDefaultKind, 2);
-      for (long d : {1010010, 1010035, 1010040, 1010045}) set(d, &D::nCheckKind, 1);
-      set(1010055, &D::nInputAid, 4);
+      set(1010005, offsetof(D, nDefaultKind), 2);
+      for (long d : {1010010, 1010035, 1010040, 1010045}) set(d, offsetof(D, nCheckKind), 1);
+      set(1010055, offsetof(D, nInputAid), 4);
       kana(1010015, 1010025);
       kana(1010020, 1010030);
       break;
     case 1015:
-      set(1015010, &D::nDefaultKind, 1);
-      for (long d : {1015010, 1015020, 1015025}) set(d, &D::nDerivedTarget, 1005090);
+      set(1015010, offsetof(D, nDefaultKind), 1);
+      for (long d : {1015010, 1015020, 1015025}) set(d, offsetof(D, nDerivedTarget), 1005090);
       break;
     case 1020:
-      set(1020005, &D::nDefaultKind, 2);
-      set(1020040, &D::nCodeWidth, 4);
+      set(1020005, offsetof(D, nDefaultKind), 2);
+      set(1020040, offsetof(D, nCodeWidth), 4);
       break;
     case 1025:
     case 1035:
@@ -128,73 +125,73 @@ void ClJ010PrcBase::SetHtdtAttrs(long section) {
     case 1060:
     case 1065:
     case 1085:
-      set(section * 1000 + 5, &D::nDefaultKind, 2);
+      set(section * 1000 + 5, offsetof(D, nDefaultKind), 2);
       break;
     case 1030:
-      set(1030005, &D::nDefaultKind, 2);
-      set(1030010, &D::nDefaultKind, 1);
-      set(1030010, &D::nRelated1, 1030055);
-      set(1030010, &D::nRelated2, 1030060);
-      set(1030010, &D::nRelated3, 1030058);
-      set(1030010, &D::nRelated4, 1030053);
-      set(1030010, &D::nFollowDetail, 1030025);
-      set(1030025, &D::nDefaultKind, 1);
+      set(1030005, offsetof(D, nDefaultKind), 2);
+      set(1030010, offsetof(D, nDefaultKind), 1);
+      set(1030010, offsetof(D, nRelated1), 1030055);
+      set(1030010, offsetof(D, nRelated2), 1030060);
+      set(1030010, offsetof(D, nRelated3), 1030058);
+      set(1030010, offsetof(D, nRelated4), 1030053);
+      set(1030010, offsetof(D, nFollowDetail), 1030025);
+      set(1030025, offsetof(D, nDefaultKind), 1);
       kana(1030015, 1030020);
-      for (long d : {1030055, 1030060, 1030058, 1030053}) set(d, &D::nControlDetail, 1030010);
-      set(1030030, &D::nDerivedTarget, 1030035);
-      set(1030070, &D::nDerivedTarget, 1030035);
-      set(1030035, &D::bComputed, 1);
+      for (long d : {1030055, 1030060, 1030058, 1030053}) set(d, offsetof(D, nControlDetail), 1030010);
+      set(1030030, offsetof(D, nDerivedTarget), 1030035);
+      set(1030070, offsetof(D, nDerivedTarget), 1030035);
+      set(1030035, offsetof(D, bComputed), 1);
       break;
     case 1040:
-      set(1040005, &D::nDefaultKind, 2);
-      for (long d : {1040020, 1040045, 1040050, 1040055}) set(d, &D::nCheckKind, 1);
+      set(1040005, offsetof(D, nDefaultKind), 2);
+      for (long d : {1040020, 1040045, 1040050, 1040055}) set(d, offsetof(D, nCheckKind), 1);
       kana(1040025, 1040035);
       kana(1040030, 1040040);
       break;
     case 1045:
-      set(1045005, &D::nDefaultKind, 2);
-      for (long d : {1045015, 1045025, 1045030, 1045035}) set(d, &D::nDerivedTarget, 1005035);
+      set(1045005, offsetof(D, nDefaultKind), 2);
+      for (long d : {1045015, 1045025, 1045030, 1045035}) set(d, offsetof(D, nDerivedTarget), 1005035);
       if (StJ010HTDTDEF* d = def(1045025)) d->d.FieldValue1 = 2;
-      set(1045030, &D::nCodeWidth, 4);
+      set(1045030, offsetof(D, nCodeWidth), 4);
       break;
     case 1055:
-      set(1055005, &D::nDefaultKind, 2);
-      set(1055010, &D::nDefaultKind, 1);
-      set(1055010, &D::nRelated1, 1055050);
-      set(1055010, &D::nRelated2, 1055055);
-      set(1055010, &D::nDerivedTarget, 1055035);
-      set(1055020, &D::nDerivedTarget, 1055035);
-      set(1055030, &D::nDerivedTarget, 1055035);
-      set(1055035, &D::bComputed, 1);
-      set(1055040, &D::nDerivedTarget, 1005070);
-      set(1055050, &D::nControlDetail, 1055010);
-      set(1055055, &D::nControlDetail, 1055010);
+      set(1055005, offsetof(D, nDefaultKind), 2);
+      set(1055010, offsetof(D, nDefaultKind), 1);
+      set(1055010, offsetof(D, nRelated1), 1055050);
+      set(1055010, offsetof(D, nRelated2), 1055055);
+      set(1055010, offsetof(D, nDerivedTarget), 1055035);
+      set(1055020, offsetof(D, nDerivedTarget), 1055035);
+      set(1055030, offsetof(D, nDerivedTarget), 1055035);
+      set(1055035, offsetof(D, bComputed), 1);
+      set(1055040, offsetof(D, nDerivedTarget), 1005070);
+      set(1055050, offsetof(D, nControlDetail), 1055010);
+      set(1055055, offsetof(D, nControlDetail), 1055010);
       break;
     case 1070:
-      set(1070005, &D::nDefaultKind, 2);
+      set(1070005, offsetof(D, nDefaultKind), 2);
       for (long n = 0; n < 60; ++n) {
         const long kind = 1070020 + 15 * n, name = 1070025 + 15 * n, amount = 1070030 + 15 * n;
-        set(kind, &D::nRelated1, int32_t(name));
-        set(kind, &D::nRelated2, int32_t(amount));
-        set(name, &D::nControlDetail, int32_t(kind));
-        set(amount, &D::nControlDetail, int32_t(kind));
-        set(amount, &D::nCheckKind, 4);
+        set(kind, offsetof(D, nRelated1), int32_t(name));
+        set(kind, offsetof(D, nRelated2), int32_t(amount));
+        set(name, offsetof(D, nControlDetail), int32_t(kind));
+        set(amount, offsetof(D, nControlDetail), int32_t(kind));
+        set(amount, offsetof(D, nCheckKind), 4);
       }
       break;
     case 1075:
       for (long d : {1075005, 1075010, 1075015, 1075020, 1075025, 1075035, 1075040, 1075045, 1075050, 1075055,
                      1075060, 1075065, 1075070, 1075080, 1075085, 1075090, 1075100, 1075102, 1075105})
-        set(d, &D::bComputed, 1);
+        set(d, offsetof(D, bComputed), 1);
       break;
     case 1080:
-      set(1080005, &D::nDefaultKind, 2);
-      set(1080015, &D::bComputed, 1);
+      set(1080005, offsetof(D, nDefaultKind), 2);
+      set(1080015, offsetof(D, bComputed), 1);
       for (long k = 0; k < 17; ++k) {
         const long date = 1080020 + 10 * k, amount = 1080025 + 10 * k;
-        set(date, &D::nRelated1, int32_t(amount));
-        set(amount, &D::nCheckKind, 4);
-        set(amount, &D::nDerivedTarget, 1080015);
-        set(amount, &D::nControlDetail, int32_t(date));
+        set(date, offsetof(D, nRelated1), int32_t(amount));
+        set(amount, offsetof(D, nCheckKind), 4);
+        set(amount, offsetof(D, nDerivedTarget), 1080015);
+        set(amount, offsetof(D, nControlDetail), int32_t(date));
       }
       break;
     default:

@@ -107,7 +107,7 @@ BOOL ClJ010FindD::OnInitDialog() {
     EndDialog(r);
     return FALSE;
   }
-  auto* post = static_cast<CComboBox*>(GetDlgItem(IDC_J010F_POST));
+  auto* post = GetDlgItemAs<CComboBox>(IDC_J010F_POST);
   post->AddString("指定なし");
   post->SetItemData(0, 0);
   int sel = 0, longest = 8;
@@ -121,12 +121,12 @@ BOOL ClJ010FindD::OnInitDialog() {
   }
   post->SetCurSel(sel);
   post->SetDroppedWidth(longest * 6 + ::GetSystemMetrics(SM_CXVSCROLL) + 6);
-  for (int id : {IDC_J010F_CODEFROM, IDC_J010F_CODETO}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(6);
-  static_cast<CEdit*>(GetDlgItem(IDC_J010F_KANA))->SetLimitText(30);
+  for (int id : {IDC_J010F_CODEFROM, IDC_J010F_CODETO}) GetDlgItemAs<CEdit>(id)->SetLimitText(6);
+  GetDlgItemAs<CEdit>(IDC_J010F_KANA)->SetLimitText(30);
   for (int id : {IDC_J010F_HIREFROM, IDC_J010F_HIRETO, IDC_J010F_RETFROM, IDC_J010F_RETTO, IDC_J010F_BIRTHFROM,
                  IDC_J010F_BIRTHTO})
-    static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(10);
-  for (int id : {IDC_J010F_AGEFROM, IDC_J010F_AGETO}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(2);
+    GetDlgItemAs<CEdit>(id)->SetLimitText(10);
+  for (int id : {IDC_J010F_AGEFROM, IDC_J010F_AGETO}) GetDlgItemAs<CEdit>(id)->SetLimitText(2);
   m_pSub->SetKanaSheet(0, IDC_J010F_KANA, 3, 4);
   auto code = [&](int id, long v) {
     char t[16] = "";
@@ -230,7 +230,7 @@ void ClJ010FindD::Start() {
     c.DaiIchiCode = c.ChuIchiCode = c.ShoIchiCode = 0;
   }
   c.WorkGroupID = m_pSub->GetCurCode(IDC_J010F_GROUP);
-  auto* post = static_cast<CComboBox*>(GetDlgItem(IDC_J010F_POST));
+  auto* post = GetDlgItemAs<CComboBox>(IDC_J010F_POST);
   c.PositionCode = post->GetCurSel() >= 0 ? static_cast<int32_t>(post->GetItemData(post->GetCurSel())) : 0;
   c.CodeFrom = static_cast<int32_t>(Number(IDC_J010F_CODEFROM));
   c.CodeTo = static_cast<int32_t>(Number(IDC_J010F_CODETO));
@@ -273,7 +273,7 @@ void ClJ010FindD::OnOK() {
 }
 
 void ClJ010FindD::OnCancel() {
-  auto* post = static_cast<CComboBox*>(GetDlgItem(IDC_J010F_POST));
+  auto* post = GetDlgItemAs<CComboBox>(IDC_J010F_POST);
   if (post && post->GetDroppedState()) {
     post->ShowDropDown(FALSE);
     return;
@@ -362,7 +362,7 @@ BOOL ClJ010CodeD::OnInitDialog() {
     EndDialog(r);
     return FALSE;
   }
-  for (int id : {IDC_J010C_OLD, IDC_J010C_NEW}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(6);
+  for (int id : {IDC_J010C_OLD, IDC_J010C_NEW}) GetDlgItemAs<CEdit>(id)->SetLimitText(6);
   UStJ010LIST row{};
   m_pProc->GetCurShainListData(&row);
   char t[16] = "";
@@ -519,7 +519,10 @@ void ClJ010ColD::Move(int by) {
     if (m_pCols[j].nOrder == n) a = j;
     if (m_pCols[j].nOrder == n + by) b = j;
   }
-  if (a >= 0 && b >= 0) std::swap(m_pCols[a].nOrder, m_pCols[b].nOrder);
+  if (a >= 0 && b >= 0) {  // packed fields: swapped by value
+    const int32_t t = m_pCols[a].nOrder;
+    m_pCols[a].nOrder = m_pCols[b].nOrder, m_pCols[b].nOrder = t;
+  }
   Fill();
   m_pList->SetCurSel(n + by);
   SetButtons();
@@ -604,7 +607,7 @@ BOOL ClJ010MarkD::OnInitDialog() {
     EndDialog(r);
     return FALSE;
   }
-  auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_J010M_LIST));
+  auto* list = GetDlgItemAs<CListCtrl>(IDC_J010M_LIST);
   list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   m_pImages = new CImageList;
   if (m_pImages->Create(IDB_J010_TAGS, 34, 8, RGB(0, 0, 0))) list->SetImageList(m_pImages, LVSIL_SMALL);
@@ -627,7 +630,7 @@ BOOL ClJ010MarkD::OnInitDialog() {
   }
   if (all) {
     if (list->GetItemCount() > 0) list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    for (int id : {IDC_J010M_FROM, IDC_J010M_TO}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(6);
+    for (int id : {IDC_J010M_FROM, IDC_J010M_TO}) GetDlgItemAs<CEdit>(id)->SetLimitText(6);
     EnableRange();
     m_pTip = new ClStatictip;
     m_pTip->SetToolTip(this, IDC_J010M_HINT, 113, 800, 30000, 500);
@@ -643,7 +646,7 @@ void ClJ010MarkD::EnableRange() {
 // The item's image and whether it was touched: the item data keeps the
 // stored value until the item is given a new one (then -1).
 void ClJ010MarkD::TogglePick(int item) {
-  auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_J010M_LIST));
+  auto* list = GetDlgItemAs<CListCtrl>(IDC_J010M_LIST);
   LVITEM it{};
   it.mask = LVIF_IMAGE;
   it.iItem = item;
@@ -665,7 +668,7 @@ void ClJ010MarkD::Apply() {
     if (to < from) return J010Error(this, -30161, IDC_J010M_FROM);
   }
   const long tag = t1 && t2 ? 4 : t2 ? 2 : t1 ? 1 : 0;
-  auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_J010M_LIST));
+  auto* list = GetDlgItemAs<CListCtrl>(IDC_J010M_LIST);
   int given = 0;
   for (int i = 0; i < list->GetItemCount(); ++i) {
     LVITEM it{};
@@ -693,7 +696,7 @@ void ClJ010MarkD::Apply() {
 // An employee left untouched keeps its stored value, even one the list
 // cannot show.
 void ClJ010MarkD::Set() {
-  auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_J010M_LIST));
+  auto* list = GetDlgItemAs<CListCtrl>(IDC_J010M_LIST);
   for (long i = 0, n = m_pProc->GetShainCount(); i < n && i < list->GetItemCount(); ++i) {
     LVITEM it{};
     it.mask = LVIF_IMAGE | LVIF_PARAM;
@@ -770,7 +773,7 @@ BOOL ClJ010MarkD::PreTranslateMessage(MSG* msg) {
       return TRUE;
     }
     if (k == VK_SPACE) {
-      auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_J010M_LIST));
+      auto* list = GetDlgItemAs<CListCtrl>(IDC_J010M_LIST);
       const int sel = list->GetNextItem(-1, LVNI_SELECTED);
       if (sel >= 0) TogglePick(sel);
     }
@@ -831,7 +834,7 @@ BOOL ClJ010ErrD::OnInitDialog() {
     EndDialog(r);
     return FALSE;
   }
-  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_J010E_LIST));
+  auto* list = GetDlgItemAs<CListBox>(IDC_J010E_LIST);
   for (const UStJ010ERR& e : *m_pProc->GetErrList()) list->AddString(LineOf(m_pProc, e).GetString());
   list->SetCurSel(0);
   list->SetItemHeight(0, 16);
@@ -840,7 +843,7 @@ BOOL ClJ010ErrD::OnInitDialog() {
 }
 
 void ClJ010ErrD::Choose() {
-  const int sel = static_cast<CListBox*>(GetDlgItem(IDC_J010E_LIST))->GetCurSel();
+  const int sel = GetDlgItemAs<CListBox>(IDC_J010E_LIST)->GetCurSel();
   int i = 0;
   for (const UStJ010ERR& e : *m_pProc->GetErrList())
     if (i++ == (sel < 0 ? 0 : sel)) m_stChosen = e;
@@ -896,8 +899,8 @@ BOOL ClJ010PrnD::OnInitDialog() {
     EndDialog(r);
     return FALSE;
   }
-  m_pOff = static_cast<CListBox*>(GetDlgItem(IDC_J010P_OFF));
-  m_pOn = static_cast<CListBox*>(GetDlgItem(IDC_J010P_ON));
+  m_pOff = GetDlgItemAs<CListBox>(IDC_J010P_OFF);
+  m_pOn = GetDlgItemAs<CListBox>(IDC_J010P_ON);
   CWnd* shain = GetDlgItem(IDC_J010P_SHAIN);
   m_pShain = shain ? dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(shain->GetSafeHwnd())) : nullptr;
   if (!m_pOff || !m_pOn || !m_pShain) {
@@ -916,7 +919,7 @@ BOOL ClJ010PrnD::OnInitDialog() {
     if (m_pSet->nRangeKind == 2 && (mark & 1)) m_pShain->SetCheck(at, 1);
   }
   m_pShain->SetCurSel(0);
-  for (int id : {IDC_J010P_FROM, IDC_J010P_TO}) static_cast<CEdit*>(GetDlgItem(id))->SetLimitText(6);
+  for (int id : {IDC_J010P_FROM, IDC_J010P_TO}) GetDlgItemAs<CEdit>(id)->SetLimitText(6);
   m_pOff->SetItemHeight(0, 14);
   m_pOn->SetItemHeight(0, 14);
   const long sections = std::min<long>(m_pProc->GetHistCountAll(), 32);
@@ -1096,7 +1099,7 @@ BOOL ClJ010PrnD::OnCommand(WPARAM wp, LPARAM lp) {
   const int id = LOWORD(wp), code = HIWORD(wp);
   if ((id == IDC_J010P_OFF || id == IDC_J010P_ON) && code == LBN_SELCHANGE) return SetSectionButtons(), TRUE;
   if ((id == IDC_J010P_FROM || id == IDC_J010P_TO) && code == EN_SETFOCUS) {
-    static_cast<CEdit*>(GetDlgItem(id))->SetSel(0, -1);
+    GetDlgItemAs<CEdit>(id)->SetSel(0, -1);
     return TRUE;
   }
   if ((id == IDC_J010P_FROM || id == IDC_J010P_TO) && code == EN_KILLFOCUS) {

@@ -209,7 +209,7 @@ int ClJ010FormBase::InitForm() {
 }
 
 int ClJ010FormBase::FillChoice(UStJ010CTRL* d) {
-  auto* box = static_cast<CComboBox*>(GetDlgItem(d->nId));
+  auto* box = GetDlgItemAs<CComboBox>(d->nId);
   if (!box) return 0;
   box->ResetContent();
   int longest = 0;
@@ -376,7 +376,7 @@ BOOL ClJ010FormBase::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     if (d->nKind == 2 && (code == CBN_SELCHANGE || code == CBN_SELENDOK)) {
-      auto* box = static_cast<CComboBox*>(GetDlgItem(id));
+      auto* box = GetDlgItemAs<CComboBox>(id);
       const int i = box->GetCurSel();
       d->nCode = i >= 0 ? static_cast<int32_t>(box->GetItemData(i)) : -1;
       return TRUE;
@@ -488,7 +488,7 @@ void ClJ010FormHonin::DispValues(const StSHEDINFO& shed) {
     UStJ010CTRL* d = ByDetail(detail);
     if (!d) continue;
     d->nCode = shed.ShainID ? std::atoi(m_pProc->GetShedValueText(shed, detail).GetString()) : -1;
-    auto* box = static_cast<CComboBox*>(GetDlgItem(d->nId));
+    auto* box = GetDlgItemAs<CComboBox>(d->nId);
     int sel = -1;
     for (int i = 0; box && i < box->GetCount(); ++i)
       if (static_cast<int32_t>(box->GetItemData(i)) == d->nCode) sel = i;

@@ -280,8 +280,8 @@ int ClJ010ViewHead::InitView(ClJ010Wnd* wnd, _SLOOKPARAMS* look, ClJ010Proc* pro
   m_pWnd = wnd;
   m_pLook = look;
   m_pProc = proc;
-  auto* order = static_cast<CComboBox*>(GetDlgItem(IDC_J010_ORDER));
-  auto* hist = static_cast<CComboBox*>(GetDlgItem(IDC_J010_HIST));
+  auto* order = GetDlgItemAs<CComboBox>(IDC_J010_ORDER);
+  auto* hist = GetDlgItemAs<CComboBox>(IDC_J010_HIST);
   if (!order || !hist) return 0;
   for (const char* t : {"部門順", "就業グループ順", "社員コード順", "アイウエオ順"}) order->AddString(t);
   order->SetCurSel(0);
@@ -380,24 +380,24 @@ void ClJ010ViewHead::PaintPhoto(HDC dc) {
 }
 
 int ClJ010ViewHead::GetOrderSel() const {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(IDC_J010_ORDER));
+  auto* c = GetDlgItemAs<CComboBox>(IDC_J010_ORDER);
   return c ? c->GetCurSel() : -1;
 }
 int ClJ010ViewHead::GetHistSel() const {
-  auto* c = static_cast<CComboBox*>(GetDlgItem(IDC_J010_HIST));
+  auto* c = GetDlgItemAs<CComboBox>(IDC_J010_HIST);
   return c ? c->GetCurSel() : -1;
 }
 void ClJ010ViewHead::SetOrderSel(int i) {
-  if (auto* c = static_cast<CComboBox*>(GetDlgItem(IDC_J010_ORDER))) c->SetCurSel(i);
+  if (auto* c = GetDlgItemAs<CComboBox>(IDC_J010_ORDER)) c->SetCurSel(i);
   m_nPrevOrder = i;
 }
 void ClJ010ViewHead::SetHistSel(int i) {
-  if (auto* c = static_cast<CComboBox*>(GetDlgItem(IDC_J010_HIST))) c->SetCurSel(i);
+  if (auto* c = GetDlgItemAs<CComboBox>(IDC_J010_HIST)) c->SetCurSel(i);
   m_nPrevHist = i;
 }
 void ClJ010ViewHead::DropDownCombo(int which) {
   if (which != 0 && which != 1) return;
-  auto* c = static_cast<CComboBox*>(GetDlgItem(which == 0 ? IDC_J010_ORDER : IDC_J010_HIST));
+  auto* c = GetDlgItemAs<CComboBox>(which == 0 ? IDC_J010_ORDER : IDC_J010_HIST);
   if (!c) return;
   c->SetFocus();
   c->ShowDropDown(TRUE);

@@ -98,7 +98,7 @@ UStJ010SETTING ClJ010Wnd::ReadSettings() {
   for (int pos = 0; pos < 5; ++pos)
     for (auto& c : s.aCol)
       if (c.nOrder == pos) {
-        if (c.bShown) c.dWidth = std::clamp(c.dWidth, 2.0, 32.0);
+        if (c.bShown) c.dWidth = std::clamp(+c.dWidth, 2.0, 32.0);  // packed: by value
         break;
       }
   return s;

@@ -154,7 +154,7 @@ long ClJ090Proc::PrintPage(long page, const StJ090PRNSEL* sel, const char* compa
     cells(row, L);
   };
   std::map<int32_t, int32_t> byCode;
-  for (int32_t i = 0; i < sel->count && sel->list; ++i) byCode.emplace(sel->list[i].code, i);
+  for (int32_t i = 0; i < sel->count && sel->list; ++i) byCode.emplace(+sel->list[i].code, i);  // packed: by value
   auto chosen = [&](const StJ090ROW& row) {
     auto it = byCode.find(std::atoi(row.code));
     return it != byCode.end() && sel->flags && sel->flags[it->second] == 1;

@@ -399,8 +399,8 @@ TEST_F(J010Data, RecordLoadFillsRowsAndChainsTheBackgroundSections) {
   proc_->SelectHistRows(1);
   StJ010CELL c;
   proc_->GetHistRow(0, &c);
-  EXPECT_EQ(c.State, kCellNew);
-  EXPECT_EQ(c.c.DiscreteNo, 1035005);
+  EXPECT_EQ(+c.State, kCellNew);
+  EXPECT_EQ(+c.c.DiscreteNo, 1035005);
   for (long s : {1045, 1015, 1055}) EXPECT_EQ(proc_->GetSectionRows(s), 0) << s;
   // Again from the cache: 1049 and 1052 at once, nothing read.
   owner_->seen.clear();
@@ -901,7 +901,7 @@ TEST_F(J010Data, ServiceLeaveAndAnnualIncomeAreDerived) {
     set(1080025 + 10 * k, [&](StJ010CELL& c) { c.c.AmountValue1 = k < 12 ? 3000000000LL : k < 14 ? 5000000000LL : 0; });
   proc_->CalcNenshu();
   set(1080015, [](StJ010CELL& c) {
-    EXPECT_EQ(c.c.AmountValue1, 46000000000LL);
+    EXPECT_EQ(+c.c.AmountValue1, 46000000000LL);
     EXPECT_EQ(c.State & kCellChanged, kCellChanged);
   });
 
@@ -922,7 +922,7 @@ TEST_F(J010Data, ServiceLeaveAndAnnualIncomeAreDerived) {
     proc_->CalcService();
     EXPECT_EQ(proc_->GetLeaveDays(), leave) << counting;
     EXPECT_EQ(proc_->GetServiceDays(), service) << counting;
-    set(1055035, [](StJ010CELL& c) { EXPECT_EQ(c.c.DateValue1, 10); });
+    set(1055035, [](StJ010CELL& c) { EXPECT_EQ(+c.c.DateValue1, 10); });
   }
 }
 
@@ -1298,11 +1298,11 @@ TEST_F(J010Print, PageCountsFollowTheSectionsDetailsAndRows) {
   UStJ010PRNSET got;
   proc_->GetPrnSetting(&got);
   for (auto [i, per, rows] : std::vector<std::tuple<long, int, int>>{{hobby, 1, 15}, {a45, 1, 1}, {a46, 2, 0}, {addr, 1, 1}}) {
-    EXPECT_EQ(got.anPagesPerRow[i], per) << i;
-    EXPECT_EQ(got.anRowsPerPage[i], rows) << i;
+    EXPECT_EQ(+got.anPagesPerRow[i], per) << i;
+    EXPECT_EQ(+got.anRowsPerPage[i], rows) << i;
   }
-  EXPECT_EQ(proc_->GetPrnShain(0).nPageCount, 5);
-  EXPECT_EQ(proc_->GetPrnShain(1).nFirstPage, 5);
+  EXPECT_EQ(+proc_->GetPrnShain(0).nPageCount, 5);
+  EXPECT_EQ(+proc_->GetPrnShain(1).nFirstPage, 5);
 
   // The history list's first page: the hobbies' first 15 rows, a blank line
   // after each.

@@ -132,13 +132,13 @@ TEST_F(J010Dlg, SearchReadsTheControlsAndRefusesBadRanges) {
                                            Press(d, IDC_J010F_START);
                                          }});
   ASSERT_EQ(r, IDOK);
-  EXPECT_EQ(c.CodeFrom, 200);
-  EXPECT_EQ(c.CodeTo, -1);
-  EXPECT_EQ(c.Fusen1, 1);
-  EXPECT_EQ(c.AgeMode, 1);
-  EXPECT_EQ(c.AgeFrom, 20);
-  EXPECT_EQ(c.AgeTo, -1);
-  EXPECT_EQ(c.BirthFrom, 0);
+  EXPECT_EQ(+c.CodeFrom, 200);
+  EXPECT_EQ(+c.CodeTo, -1);
+  EXPECT_EQ(+c.Fusen1, 1);
+  EXPECT_EQ(+c.AgeMode, 1);
+  EXPECT_EQ(+c.AgeFrom, 20);
+  EXPECT_EQ(+c.AgeTo, -1);
+  EXPECT_EQ(+c.BirthFrom, 0);
 }
 
 TEST_F(J010Dlg, CodeChangeRefusesBadAndUsedCodesAndConfirms) {
@@ -210,9 +210,9 @@ TEST_F(J010Dlg, ColumnOrderKeepsTheTagColumnFirstAndNeedsAShownColumn) {
        }});
   ASSERT_EQ(r, IDOK);
   EXPECT_EQ(refusals, 2u) << "the tag column moved or no column was accepted";
-  EXPECT_EQ(s.aCol[0].nOrder, 0) << "the tag column left the first place";
-  EXPECT_EQ(s.aCol[3].nOrder, 2) << "work group moved up";
-  EXPECT_EQ(s.aCol[2].nOrder, 3);
+  EXPECT_EQ(+s.aCol[0].nOrder, 0) << "the tag column left the first place";
+  EXPECT_EQ(+s.aCol[3].nOrder, 2) << "work group moved up";
+  EXPECT_EQ(+s.aCol[2].nOrder, 3);
   int shown = 0;
   for (auto& c : s.aCol) shown += c.bShown;
   EXPECT_EQ(shown, 1);

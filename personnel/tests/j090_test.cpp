@@ -227,7 +227,7 @@ TEST_F(J090Data, CallTextsAndProcedureFilters) {
   // The user and company rows of the management database.
   StKRYSINFO u{};
   ASSERT_EQ(a.GetKRYST(&u), 0);
-  EXPECT_EQ(u.CurrentKaisyaNo, 1);
+  EXPECT_EQ(+u.CurrentKaisyaNo, 1);
   StKDBKINFO k{};
   ASSERT_EQ(a.GetKDBKT(1, &k), 0);
   EXPECT_STREQ(k.Text1, "test");

@@ -42,7 +42,7 @@ std::vector<uint8_t> KsmBmp(int w, int h, int bits) {
 std::string KsmFile(const std::vector<uint8_t>& bytes, const char* name) {
   const std::string path = std::string("/tmp/ksmdib-") + std::to_string(getpid()) + "-" + name;
   FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);  // data() of an empty vector is null
   std::fclose(f);
   return path;
 }
