@@ -289,7 +289,8 @@ void ClD030LinkD::Move(bool up) {
   if (sel != head) {
     const int other = up ? sel - 1 : sel + 1;
     if (other < head || other > last) return;
-    std::swap(m_rows[sel].link.Order, m_rows[other].link.Order);
+    const auto order = m_rows[sel].link.Order;  // packed: swapped by value
+    m_rows[sel].link.Order = m_rows[other].link.Order, m_rows[other].link.Order = order;
     std::swap(m_rows[sel], m_rows[other]);
     for (int i : {sel, other})
       if (!m_rows[i].pending) m_rows[i].pending = 1;

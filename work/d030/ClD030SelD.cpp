@@ -168,7 +168,7 @@ BOOL ClD030SelD::OnInitDialog() {
 
 long ClD030SelD::Load() {
   m_list = static_cast<CCheckListBox*>(m_sub->GetListBoxObject(IDC_D030S_LIST));
-  if (!m_list) m_list = static_cast<CCheckListBox*>(GetDlgItem(IDC_D030S_LIST));
+  if (!m_list) m_list = GetDlgItemAs<CCheckListBox>(IDC_D030S_LIST);
   if (!m_list) return -10006;
   if (CFont* fix = ClLookMgr::Instance()->GetFixFont()) {
     m_list->SetFont(fix, FALSE);

@@ -208,13 +208,13 @@ TEST_F(D030Db, MonthPreparationAndRows) {
   EXPECT_EQ(+head->Kind, 0);
   EXPECT_EQ(std::string(head->ClassName), "開発");
   EXPECT_EQ(+head->Plan[2], Hm(24, 1));
-  EXPECT_EQ(head->Result[2], Hm(1));
-  EXPECT_EQ(head->Plan[0], 0);
+  EXPECT_EQ(+head->Result[2], Hm(1));
+  EXPECT_EQ(+head->Plan[0], 0);
   const StD030ROW* work = p_->GetRow(2);
   EXPECT_EQ(+work->Kind, 1);
   EXPECT_EQ(std::string(work->DetailLabel), "　製造");
-  EXPECT_EQ(work->Plan[2], Hm(12, 1));
-  EXPECT_EQ(work->Plan[0], -1);
+  EXPECT_EQ(+work->Plan[2], Hm(12, 1));
+  EXPECT_EQ(+work->Plan[0], -1);
   EXPECT_EQ(+work->HasData, 1);
   EXPECT_EQ(+p_->GetRow(3)->Kind, 0);
   EXPECT_EQ(+p_->GetRow(4)->DetailID, 3);
@@ -232,7 +232,7 @@ TEST_F(D030Db, MonthPreparationAndRows) {
   long count = 0;
   ASSERT_EQ(p_->GetRowNames(2, 65537, 202404, &names, 0, &count), 0);
   EXPECT_EQ(count, 0);  // no rows: the none result, the row untouched
-  EXPECT_EQ(names.ClassName[0], '\0');
+  EXPECT_EQ(+names.ClassName[0], '\0');
 
   // The skip flag leaves out rows with nothing entered.
   StD030ROW row{};
@@ -243,15 +243,15 @@ TEST_F(D030Db, MonthPreparationAndRows) {
   EXPECT_EQ(shown, 1);
   ASSERT_EQ(p_->LoadPlanRow(3, 65538, 202404, &row, 0, 0, &shown), 0);
   EXPECT_EQ(shown, 1);  // skip clear and no row: shown, every cell 0
-  EXPECT_EQ(row.Plan[2], 0);
+  EXPECT_EQ(+row.Plan[2], 0);
   // A closing-day period (21 April to 20 May) places the days by
   // PeriodDayIndex: 25 April is cell 4.
   day.WorkYMD = d060test::Ole(20240425), day.Plan = Hm(2);
   ASSERT_EQ(p_->WritePlan(1, day), 0);
   std::memset(&row, 0, sizeof row);
   ASSERT_EQ(p_->LoadPlanRow(1, 65538, 202405, &row, 20, 0, &shown), 0);
-  EXPECT_EQ(row.Plan[4], Hm(2));
-  EXPECT_EQ(row.Plan[5], -1);
+  EXPECT_EQ(+row.Plan[4], Hm(2));
+  EXPECT_EQ(+row.Plan[5], -1);
   EXPECT_EQ(std::string(row.DetailLabel), "　製造");
 }
 

@@ -309,7 +309,7 @@ TEST_F(D030Copy, AFailingTargetLeavesNothingOfTheRun) {
   EXPECT_EQ(Ledger(2), "1:1-1 2:1-2 3:2-1");
   EXPECT_EQ(Ledger(3), "");
   EXPECT_EQ(Ledger(5), "");
-  for (size_t i = 0; i < staff.size(); ++i) EXPECT_EQ(staff[i].LinkCount, counts[i]) << i;
+  for (size_t i = 0; i < staff.size(); ++i) EXPECT_EQ(+staff[i].LinkCount, counts[i]) << i;
   EXPECT_EQ(Log().find("\t14030\t36108\t"), std::string::npos) << "a rolled-back copy was logged";
   long open = 0;
   ClDataAcr probe;

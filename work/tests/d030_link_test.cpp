@@ -90,7 +90,7 @@ TEST_F(D030Link, PairsJoinTheirBusinessOrGoOnTopAndBlocksMove) {
   EXPECT_EQ(Boxes(), d060test::U8("指定された組み合わせは既に登録されています。|"));
   EXPECT_EQ(dlg.Changed(), 1);
   EXPECT_EQ(dlg.Mask(), 0x01 | 0x08 | 0x10);
-  EXPECT_EQ(staff[0].LinkCount, 5);
+  EXPECT_EQ(+staff[0].LinkCount, 5);
   EXPECT_EQ(Ledger(1), "1:3-3 2:2-1 3:2-3 4:1-2 5:1-1");
   const std::string log = d060test::Slurp((root_ / "logs" / "operation.log").string());
   EXPECT_NE(log.find("\t14030\t36106\t3\t"), std::string::npos) << log;

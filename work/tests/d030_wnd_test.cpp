@@ -178,15 +178,15 @@ TEST_F(D030Window, ATypedPlanIsSavedWhenTheRowIsLeftAndLoggedAtOnce) {
   drv_.Type("8:00");
   Keys({VK_RIGHT});
   EXPECT_EQ(+Row(1).Plan[0], Hm(8));
-  EXPECT_EQ(Row(1).Changed[0], 1);
-  EXPECT_EQ(Row(0).Plan[0], Hm(8)) << "the business row sums its works";
+  EXPECT_EQ(+Row(1).Changed[0], 1);
+  EXPECT_EQ(+Row(0).Plan[0], Hm(8)) << "the business row sums its works";
   EXPECT_EQ(wnd_->PlanTotals()[0], Hm(8));
   EXPECT_EQ(Stored(1, 65537, 20240401), -1) << "saved before the row was left";
   // Down to the result line, then to the next row: the row is saved.
   Keys({VK_DOWN, VK_DOWN});
   EXPECT_EQ(wnd_->PlanGrid()->GetCurSel(), 2);
   EXPECT_EQ(Stored(1, 65537, 20240401), Hm(8));
-  EXPECT_EQ(Row(1).Changed[0], 0);
+  EXPECT_EQ(+Row(1).Changed[0], 0);
   const std::string log = Log();
   EXPECT_NE(log.find("\t14030\t36109\t4\t"), std::string::npos) << "the record waited for a command: " << log;
   // 0:00 typed over the saved time empties it; the edit refuses 24:01.
@@ -196,21 +196,21 @@ TEST_F(D030Window, ATypedPlanIsSavedWhenTheRowIsLeftAndLoggedAtOnce) {
   ASSERT_EQ(wnd_->CursorColumn(), 2);
   drv_.Type("24:01");
   Keys({VK_RIGHT});
-  EXPECT_EQ(Row(1).Plan[0], Hm(8)) << "24:01 was taken";
+  EXPECT_EQ(+Row(1).Plan[0], Hm(8)) << "24:01 was taken";
   Keys({VK_LEFT});
   drv_.Type("25:00");
   Keys({VK_RIGHT});
-  EXPECT_EQ(Row(1).Plan[0], Hm(8)) << "25:00 was taken";
+  EXPECT_EQ(+Row(1).Plan[0], Hm(8)) << "25:00 was taken";
   Keys({VK_LEFT});
   drv_.Type("0:00");
   Keys({VK_RIGHT});
-  EXPECT_EQ(Row(1).Plan[0], -1);
-  EXPECT_EQ(Row(1).Changed[0], 1);
+  EXPECT_EQ(+Row(1).Plan[0], -1);
+  EXPECT_EQ(+Row(1).Changed[0], 1);
   // 0:00 into the empty next day changes nothing.
   drv_.Type("0:00");
   Keys({VK_RIGHT});
-  EXPECT_EQ(Row(1).Plan[1], -1);
-  EXPECT_EQ(Row(1).Changed[1], 0);
+  EXPECT_EQ(+Row(1).Plan[1], -1);
+  EXPECT_EQ(+Row(1).Changed[1], 0);
   // Closing saves the row.
   wnd_->SendMessage(WM_CLOSE);
   drv_.Pump();
