@@ -665,15 +665,7 @@ void ClD030Wnd::OnMenuCommand(UINT id) {
       ClD030SelD dlg(this, m_proc, id == 23091 ? 1 : 2, m_current, m_latest, m_proc->GetEraSetting());
       const INT_PTR r = dlg.DoModal();
       if (r == IDOK && dlg.Result()) {
-        const int mask = dlg.Mask();
-        if (mask & (0x01 | 0x04))
-          if (long e = m_proc->LoadMasters()) return Err(e);
-        if (mask & (0x02 | 0x20)) {
-          if (long e = LoadRows(m_staffRow)) return Err(e);
-          RebuildPlan(-1);
-        } else if (mask & 0x04) {
-          RebuildPlan(-1);
-        }
+        ApplyMasterMask(dlg.Mask());
       } else if (r != IDOK && r != IDCANCEL) {
         Err(static_cast<long>(r));
       }
@@ -683,15 +675,7 @@ void ClD030Wnd::OnMenuCommand(UINT id) {
       ClD030LinkD dlg(this, m_proc, m_current, m_latest, m_proc->GetEraSetting(), &m_proc->LedgerStaff());
       const INT_PTR r = dlg.DoModal();
       if (r == IDOK && dlg.Changed()) {
-        const int mask = dlg.Mask();
-        if (mask & (0x01 | 0x08 | 0x10))
-          if (long e = PrepareMonth()) Err(e);
-        if (mask & (0x02 | 0x40)) {
-          if (long e = PrepareOrder(m_latest)) Err(e);
-          if (mask & 0x40)
-            if (long e = ReloadStaff()) Err(e);
-        }
-        Refresh();
+        ApplyLedgerMask(dlg.Mask());
       } else if (r != IDOK && r != IDCANCEL) {
         Err(static_cast<long>(r));
       }
@@ -715,6 +699,36 @@ void ClD030Wnd::OnMenuCommand(UINT id) {
     default: break;
   }
   (m_focus ? m_planGrid : m_staffGrid)->SetFocus();
+}
+
+// 0x01 added, 0x04 renamed: the masters read again; 0x02 deleted, 0x20
+// renamed in the latest month: the employee's rows read again and the plan
+// rebuilt; a rename alone rebuilds it from the rows held; 0x08 swapped and
+// 0x10 display flags change nothing here. A failure is shown and stops.
+void ClD030Wnd::ApplyMasterMask(int mask) {
+  if (mask & (0x01 | 0x04))
+    if (long e = m_proc->LoadMasters()) return Err(e);
+  if (mask & (0x02 | 0x20)) {
+    if (long e = LoadRows(m_staffRow)) return Err(e);
+    RebuildPlan(-1);
+  } else if (mask & 0x04) {
+    RebuildPlan(-1);
+  }
+}
+
+// 0x01 pair added, 0x08 order, 0x10 display checks: month preparation;
+// 0x02 pair removed, 0x40 an employee left without pairs: the latest
+// month's order rebuilt, with 0x40 the employee lists read again (each
+// failure shown and stopping); then the window refreshed.
+void ClD030Wnd::ApplyLedgerMask(int mask) {
+  if (mask & (0x01 | 0x08 | 0x10))
+    if (long e = PrepareMonth()) Err(e);
+  if (mask & (0x02 | 0x40)) {
+    if (long e = PrepareOrder(m_latest)) return Err(e);
+    if (mask & 0x40)
+      if (long e = ReloadStaff()) return Err(e);
+  }
+  Refresh();
 }
 
 void ClD030Wnd::Print() {

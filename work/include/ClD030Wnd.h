@@ -59,6 +59,10 @@ class ClD030Wnd : public CMDIChildWnd {
   ClSubTabCtrl* Tabs() const { return m_tabs; }
   CEditTime* Edit() const { return m_edit; }
   void OnKeyDownFunction(UINT key);
+  // What the ledger dialogs changed, applied to the window: the masters'
+  // mask of ClD030SelD and the ledgers' mask of ClD030LinkD.
+  void ApplyMasterMask(int mask);
+  void ApplyLedgerMask(int mask);
   // The cell's day (1-based) at a column of the view, 0 outside the days.
   int DayOfColumn(int column) const;
 

@@ -365,10 +365,10 @@ TEST_F(D030Window, TheLookOfTheWeekAndTheMonth) {
 }
 
 
-// The screen's commands over a day past 24:00: F5, F7, F12 and the
-// sheet output refused with -31220; the print range follows the shown employees and the detail
+// The screen's commands over a day past 24:00: F5, F7, F8, F12 and the
+// sheet output refused with -31220, F6's menu open; the print range follows the shown employees and the detail
 // settings (1128) run over the shown weeks.
-TEST_F(D030Window, OverADayF5AndF12AreRefusedAndThePrintSettingsFollowTheScreen) {
+TEST_F(D030Window, OverADayTheKeysAreRefusedAndThePrintSettingsFollowTheScreen) {
   Prepared();
   if (HasFatalFailure()) return;
   ASSERT_NE(Open(), nullptr) << Boxes();
@@ -388,14 +388,26 @@ TEST_F(D030Window, OverADayF5AndF12AreRefusedAndThePrintSettingsFollowTheScreen)
   drv_.Pump();
   wnd_->OnKeyDownFunction(VK_F12);
   drv_.Pump();
+  wnd_->OnKeyDownFunction(VK_F8);
+  drv_.Pump();
+  // F6 has no 24-hour check: its ledger menu drops down.
+  wmtest::Popups popups;
+  WmSetPopupMenuHook(&wmtest::Popups::Hook, &popups);
+  wnd_->OnKeyDownFunction(VK_F6);
+  drv_.Pump();
+  WmSetPopupMenuHook(nullptr, nullptr);
+  ASSERT_EQ(popups.menus.size(), 1u) << Boxes();
+  ASSERT_EQ(popups.menus[0].size(), 4u);
+  EXPECT_NE(popups.menus[0][0].find(" 23091"), std::string::npos) << popups.menus[0][0];
+  EXPECT_NE(popups.menus[0][3].find(" 23094"), std::string::npos) << popups.menus[0][3];
   drv_.ChoosePopupCommand(23095);  // would be chosen, were the menu opened
   wnd_->OnKeyDownFunction(VK_F7);
   drv_.Pump();
   wnd_->SendMessage(WM_COMMAND, 23095, 0);
   drv_.Pump();
   ASSERT_TRUE(::IsWindow(hwnd_));
-  ASSERT_EQ(drv_.MessageBoxes().size(), before + 4) << Boxes();
-  for (size_t i = before; i < before + 4; ++i)
+  ASSERT_EQ(drv_.MessageBoxes().size(), before + 5) << Boxes();
+  for (size_t i = before; i < before + 5; ++i)
     EXPECT_EQ(d060test::U8(drv_.MessageBoxes()[i].text), d060test::U8("１日の合計時間が２４時間を超えています。"));
   // The weekly report: the detail settings list the month's five weeks.
   prn.kind = 0;
@@ -464,6 +476,51 @@ TEST_F(D030Window, PrintMessagesCountThePagesOfAFreshTally) {
   ASSERT_EQ(drv_.MessageBoxes().size(), before + 1);
   EXPECT_EQ(d060test::U8(drv_.MessageBoxes()[before].text).rfind(d060test::U8("印刷データの読み込みに失敗しました。"), 0),
             0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The masks the ledger dialogs return drive what the window reads again:
+// a business added (0x01) is read with the masters, a swap (0x08) reads
+// nothing; a pair added (0x01) prepares the month, an employee left
+// without pairs (0x40) leaves the employee lists, a removed pair (0x02)
+// alone does not read them.
+TEST_F(D030Window, TheChangeMasksDriveTheReloads) {
+  Prepared();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Open(), nullptr) << Boxes();
+  const long ym = wnd_->ShownMonth();
+  char name[64] = {};
+  Master(true, 3, "営業", 3);
+  wnd_->ApplyMasterMask(0x08 | 0x10);
+  wnd_->Proc()->GetBusinessName(3, name);
+  EXPECT_STREQ(name, "") << "a swap alone reads no master";
+  wnd_->ApplyMasterMask(0x01);
+  wnd_->Proc()->GetBusinessName(3, name);
+  EXPECT_EQ(d060test::U8(name), d060test::U8("営業"));
+
+  const std::string before = OrderOf(2, ym);
+  Link(2, 1, 1, 2);
+  wnd_->ApplyLedgerMask(0);
+  EXPECT_EQ(OrderOf(2, ym), before) << "no mask, no preparation";
+  wnd_->ApplyLedgerMask(0x01);
+  EXPECT_NE(OrderOf(2, ym), before) << "the added pair is prepared";
+  EXPECT_NE(OrderOf(2, ym).find("1-1"), std::string::npos) << OrderOf(2, ym);
+
+  const long count = wnd_->Proc()->GetEmployeeCount();
+  for (auto [cls, det] : {std::pair{1L, 1L}, std::pair{2L, 3L}}) {
+    StD030LINK l{};
+    l.ShainID = 2, l.ClassID = static_cast<int32_t>(cls), l.DetailID = static_cast<int32_t>(det);
+    l.RegID = d030::RegIdOf(l.ClassID, l.DetailID);
+    ASSERT_EQ(p_->WriteLink(2, l), 0) << wmtest::Detail();
+  }
+  wnd_->ApplyLedgerMask(0x02);
+  EXPECT_EQ(wnd_->Proc()->GetEmployeeCount(), count) << "a removed pair alone keeps the employee lists";
+  wnd_->ApplyLedgerMask(0x40);
+  EXPECT_EQ(wnd_->Proc()->GetEmployeeCount(), count - 1) << Boxes();
+  EXPECT_EQ(wnd_->PrnState().count, count - 1) << "the print range follows";
 }
 
 }  // namespace
