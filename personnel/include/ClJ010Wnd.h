@@ -136,6 +136,16 @@ class ClJ010Wnd : public CMDIChildWnd {
   void Pump();
   int WaitSave();
   int WaitPhoto();
+  // While a wait pumps every message (its progress box does), a close that
+  // arrives is held and posted again when the outermost wait is over: the
+  // window and its data outlive every wait running on them.
+  struct Nested {
+    explicit Nested(ClJ010Wnd* w) : w_(w) { ++w_->m_nNested; }
+    ~Nested();
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+    ClJ010Wnd* w_;
+  };
   void PumpRecord();
   void DrainList();
   void StopListThreads();
@@ -190,6 +200,8 @@ class ClJ010Wnd : public CMDIChildWnd {
   unsigned char m_bInPump = 0;
   unsigned char m_bFatal = 0;
   unsigned char m_bClosing = 0;
+  unsigned char m_bCloseHeld = 0;
+  int m_nNested = 0;
   unsigned char m_bPhotoMode = 0;
   CWnd* m_pModalDlg = nullptr;
   unsigned char m_bInCommand = 0;

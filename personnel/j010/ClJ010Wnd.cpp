@@ -412,7 +412,15 @@ void ClJ010Wnd::Pump() {
   }
 }
 
+ClJ010Wnd::Nested::~Nested() {
+  if (--w_->m_nNested == 0 && w_->m_bCloseHeld) {
+    w_->m_bCloseHeld = 0;
+    w_->PostMessage(WM_CLOSE);
+  }
+}
+
 int ClJ010Wnd::WaitSave() {
+  Nested nested(this);
   Pump();
   if (m_bFatal) return 0;
   if (!m_pProc->IsSaveRunning() && !m_pProc->HasSaveQueue()) return 1;
@@ -448,6 +456,7 @@ int ClJ010Wnd::WaitSave() {
 
 int ClJ010Wnd::WaitPhoto() {
   if (!m_pProc->GetPicQueueCount()) return 1;
+  Nested nested(this);
   ClScaleDlg dlg(32772, this);
   dlg.StartScale(this, "画像データ読込中 ...", "しばらくお待ちください。", 0, "中断");
   long i = 0;
@@ -749,6 +758,10 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_CLOSE:
+      if (m_nNested > 0) {
+        m_bCloseHeld = 1;
+        return 0;
+      }
       if (m_pProc && !OnClose()) return 0;
       break;
     case WM_J010_LISTCOUNT: OnListCount(wParam); return 0;

@@ -226,6 +226,7 @@ void ClJ010Wnd::OnPrint(bool fromKey) {
       if (r < 0) return (void)PostMessage(WM_J010_FATAL, static_cast<WPARAM>(r), 0);
     }
     if (!WaitSave()) return;
+    Nested nested(this);
     ClScaleDlg dlg(32772, this);
     m_pViewList->EnableWindow(FALSE);
     s_bModalUp = 1;
@@ -431,5 +432,5 @@ LRESULT ClJ010Wnd::OnImportWait() {
     return 1;
   }
   WaitPhoto();
-  return 0;
+  return m_bFatal ? 1 : 0;
 }

@@ -361,6 +361,61 @@ TEST_F(J010Wnd, AnImportedPhotoShowsInThePhotoForm) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
 }
 
+// A fatal failure while a photo is imported from its file or read from the
+// database: the message is shown once, the window goes and the photo's
+// worker goes with it.
+TEST_F(J010Wnd, AFatalFailureDuringAPhotoReadEndsTheWindowAndItsWorker) {
+  WriteBmp(root_, "big.bmp", 2400, 2200);  // near ClImage's limit, so the worker takes a while
+  const char* files[] = {"C:\\pics\\big.bmp"};
+  auto dropOnPhoto = [&](ClJ010Wnd* w) {
+    RECT pr{};
+    ::GetWindowRect(HeadItem(w, IDC_J010_PHOTO), &pr);
+    return WmInputDropFiles(POINT{(pr.left + pr.right) / 2, (pr.top + pr.bottom) / 2}, files, 1);
+  };
+  // The photo stored on employee 101 for the read case.
+  {
+    ClJ010Wnd* w = Open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+    ASSERT_EQ(dropOnPhoto(w), w->ViewHead()->m_hWnd);
+    ASSERT_TRUE(Until([&] { return w->Proc()->GetImage() != nullptr; }));
+    HWND h = w->m_hWnd;
+    drv_.AnswerMessageBox(IDYES);  // save the changed record on the way out
+    w->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+  }
+  const size_t threads = J010Threads();
+  struct Case {
+    const char* what;
+    std::function<void(ClJ010Wnd*)> start;
+  } cases[] = {
+      {"while a photo imports", [&](ClJ010Wnd* w) {
+         ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+         ASSERT_EQ(dropOnPhoto(w), w->ViewHead()->m_hWnd);
+       }},
+      {"while a stored photo is read", [&](ClJ010Wnd* w) {
+         ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+         w->ViewList()->SelectRow(1, 0);
+         ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 102; }));
+         w->ViewList()->SelectRow(0, 0);
+         ASSERT_TRUE(Until([&] { return w->Proc()->GetCurShainID() == 101 && w->Proc()->GetPicQueueCount() > 0; }));
+       }},
+  };
+  for (const Case& c : cases) {
+    ClJ010Wnd* w = Open();
+    ASSERT_TRUE(w) << c.what;
+    c.start(w);
+    EXPECT_GT(w->Proc()->GetPicQueueCount(), 0) << c.what << ": the photo's worker is still at work";
+    HWND h = w->m_hWnd;
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDOK);
+    w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+    ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << c.what;
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << c.what << " " << LastBox();
+    EXPECT_EQ(J010Threads(), threads) << c.what;
+  }
+}
+
 // An address row's picture: its file chosen from the grid is imported and
 // shown in the photo form; a picture whose file was refused shows why.
 TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
