@@ -304,6 +304,39 @@ class EndToEnd : public ::testing::Test {
     if (const char* dir = std::getenv("WAGEMONT_X11_SHOTS")) wp::SaveDCPng(dc, (std::string(dir) + "/" + name).c_str());
   }
   // Waits until the window's picture stops changing, then returns it.
+  // The window's settled look, kept under `name` for a person to look at.
+  void Shot(Window w, const char* name) {
+    if (HDC shot = SettledGrab(w)) {
+      Keep(shot, name);
+      DeleteDC(shot);
+    }
+  }
+  // Activates the window and types the keys there, as a person would.
+  bool Press(Window w, std::vector<std::string> keys) {
+    if (Xdotool({"windowactivate", "--sync", std::to_string(w)}) != 0) return false;
+    keys.insert(keys.begin(), "key");
+    return Xdotool(keys) == 0;
+  }
+  // A file's bytes (empty when it cannot be read).
+  static std::string Slurp(const std::string& path) {
+    std::string body;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      char buf[4096];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
+      std::fclose(f);
+    }
+    return body;
+  }
+  // The path of the file of that name (UTF-8) on the mapped drives; empty
+  // while there is none.
+  std::string OnDrives(const std::string& name) {
+    std::string file;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename().string() == name) file = it->path().string();
+    return file;
+  }
   HDC SettledGrab(Window w) {
     HDC last = Grab(w);
     for (int i = 0; i < 20 && last; ++i) {
@@ -670,24 +703,20 @@ class EndToEndWm : public EndToEnd {
   // shows on the preview's grey (kept as `shot`); 閉じる(C) ends it, `closed`
   // (if given) is checked, the print dialog comes back and Esc ends it.
   void PreviewAndBack(Window frame, const char* shot, const std::function<void()>& closed = {}) {
-    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-    ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+    ASSERT_TRUE(Press(frame, {"F8"}));
     Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
     ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-    ASSERT_EQ(Xdotool({"key", "F8"}), 0);
+    ASSERT_TRUE(Press(print, {"F8"}));
     EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && GreyShare(frame) > 0.06; }, 30000)) << "no preview shown";
     if (HDC dc = SettledGrab(frame)) {
       Keep(dc, shot);
       DeleteDC(dc);
     }
-    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-    ASSERT_EQ(Xdotool({"key", "alt+c"}), 0);
+    ASSERT_TRUE(Press(frame, {"alt+c"}));
     if (closed) closed();
     Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
     ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
-    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(again)}), 0);
-    ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+    ASSERT_TRUE(Press(again, {"Escape"}));
     EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
   }
   RECT RootRect(Window w) {
@@ -1061,10 +1090,7 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
   EXPECT_EQ(sized.r.top - moved.r.top, -30);
   EXPECT_EQ(sized.r.right - sized.r.left, moved.r.right - moved.r.left + 40);
   EXPECT_EQ(sized.r.right, moved.r.right);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-screen-moved-sized.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-screen-moved-sized.png");
   // The minimise box (two boxes left of the close box) makes it an icon at
   // the bottom of the frame's client; the same box on the icon restores it.
   auto box = [&](const Caption& of, int dx) {
@@ -1075,10 +1101,7 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
   EXPECT_TRUE(WaitFor([&] { return (icon = ChildCaption(frame)).shown() && icon.r.top > sized.r.bottom; }, 30000))
       << "the minimise box left the screen in place";
   EXPECT_EQ(icon.r.right - icon.r.left, 160 - 8);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-screen-minimised.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-screen-minimised.png");
   ASSERT_TRUE(ClickAt(box(icon, -34)));
   Caption back;
   EXPECT_TRUE(WaitFor([&] { return (back = ChildCaption(frame)).r.top == sized.r.top; }, 30000))
@@ -1091,8 +1114,7 @@ TEST_F(EndToEndWm, OutsideScreenMovesSizesAndClosesByMouseAndKeys) {
   // Again from the menu, closed by Ctrl+F4.
   ASSERT_TRUE(Choose("ファイル", "データ選択"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open again";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "ctrl+F4"}), 0);
+  ASSERT_TRUE(Press(frame, {"ctrl+F4"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "Ctrl+F4 left the screen open";
 }
 
@@ -1254,18 +1276,13 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   ExpectCentredOn(frame, dlg);
   // The format list has the focus: its last entry is the fixed format;
   // then the source, and F12.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
-  ASSERT_EQ(Xdotool({"key", "End", "Tab"}), 0);
+  ASSERT_TRUE(Press(dlg, {"End", "Tab"}));
   ASSERT_TRUE(Retype(dlg, "C:\\tc.csv"));
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   Window confirm = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み確認"), 15000);
   ASSERT_NE(confirm, 0u) << "the confirmation did not open";
-  if (HDC shot = SettledGrab(confirm)) {
-    Keep(shot, "e2e-d060-confirm.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(confirm)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(confirm, "e2e-d060-confirm.png");
+  ASSERT_TRUE(Press(confirm, {"F12"}));
   // Both dialogs close after the import; the result file was shown.
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialogs stayed open";
   std::snprintf(day, sizeof day, "%s-05 00:00:00", month);
@@ -1298,16 +1315,12 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Choose("就業", "タイムカード入力"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Right", "Right", "Right", "Right"}), 0);
+  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "60", "8:30"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "60", "17:30"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-d070.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-d070.png");
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
   const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
@@ -1332,34 +1345,25 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   OpenPersonnelSetting("就業グループ設定");
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the screen did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-workgroups.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-workgroups.png");
   // With one group F4 is locked: nothing opens.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F4"}), 0);
+  ASSERT_TRUE(Press(frame, {"F4"}));
   EXPECT_FALSE(WaitFor([&] { return Clients().size() > 1; }, 2000)) << "F4 opened something with one group";
   ASSERT_EQ(Xdotool({"key", "F3"}), 0);
   Window dlg = Client(wp::Cp932ToUtf8("就業グループ設定新規"), 15000);
   ASSERT_NE(dlg, 0u) << "the new-group dialog did not open";
   ExpectCentredOn(frame, dlg);
   // The proposed number 2 has the focus; Tab goes on to the name.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+  ASSERT_TRUE(Press(dlg, {"Tab"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "30", "Night"}), 0);
-  if (HDC shot = SettledGrab(dlg)) {
-    Keep(shot, "e2e-workgroups-new.png");
-    DeleteDC(shot);
-  }
+  Shot(dlg, "e2e-workgroups-new.png");
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
   // On disk: the operation log has a line of the new group (13100, event
   // 34500, kind 3) with its number 2 and its name.
   EXPECT_TRUE(WaitFor([&] { return Logged("\t13100\t34500\t3\t", "\t2\tNight\n"); }, 5000)) << "no log of the new group";
   // Two groups now: F4 asks before deleting the second one.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Down", "F4"}), 0);
+  ASSERT_TRUE(Press(frame, {"Down", "F4"}));
   Window ask = 0;
   ASSERT_TRUE(WaitFor([&] {
     for (auto& [w, name] : Clients())
@@ -1393,8 +1397,7 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   Xdotool({"windowactivate", "--sync", std::to_string(again)});
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "Escape left the dialog open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
@@ -1411,10 +1414,7 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
   ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
   ASSERT_TRUE(Choose("就業", "カレンダー設定"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the calendar did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-calendar.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-calendar.png");
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
   const long ym = db.Long("SELECT SGRPT_GroupValue FROM SGRPT WHERE SGRPT_GroupID = 1");
@@ -1430,37 +1430,24 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
   const long before = db.Long("SELECT GCALT_StdID " + day);
   ASSERT_TRUE(before == 1 || before == 2) << before;
   EXPECT_EQ(db.Long("SELECT GCALT_WeekDay " + day) == 1, before == 2) << "Sunday's standard is not the second";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right", "Down", "Return"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-calendar-edit.png");
-    DeleteDC(shot);
-  }
+  ASSERT_TRUE(Press(frame, {"--delay", "150", "Right", "Down", "Return"}));
+  Shot(frame, "e2e-calendar-edit.png");
   // F3: the year's weekly standard and given dates; a cancel stores no week.
   ASSERT_EQ(Xdotool({"key", "F3"}), 0);
   Window settings = Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 15000);
   ASSERT_NE(settings, 0u) << "F3 did not open the settings";
-  if (HDC shot = SettledGrab(settings)) {
-    Keep(shot, "e2e-calendar-settings.png");
-    DeleteDC(shot);
-  }
+  Shot(settings, "e2e-calendar-settings.png");
   // F3 in it adds a given date (month, day, then the name); Esc drops it.
   ASSERT_EQ(Xdotool({"key", "F3"}), 0);
   Window dayDlg = Client(wp::Cp932ToUtf8("カレンダー設定 特定日付追加"), 15000);
   ASSERT_NE(dayDlg, 0u) << "F3 did not open the given-date dialog";
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "100", "Fest"}), 0);
-  if (HDC shot = SettledGrab(dayDlg)) {
-    Keep(shot, "e2e-calendar-day.png");
-    DeleteDC(shot);
-  }
+  Shot(dayDlg, "e2e-calendar-day.png");
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !Client(wp::Cp932ToUtf8("カレンダー設定 特定日付追加"), 0); }, 10000))
       << "F12 left the given-date dialog open";
-  if (HDC shot = SettledGrab(settings)) {
-    Keep(shot, "e2e-calendar-settings-added.png");
-    DeleteDC(shot);
-  }
+  Shot(settings, "e2e-calendar-settings-added.png");
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 0); }, 10000))
       << "Esc left the settings open";
@@ -1495,16 +1482,12 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
       10000))
       << "no message before the earliest month";
   if (box) {
-    if (HDC shot = SettledGrab(box)) {
-      Keep(shot, "e2e-calendar-31101.png");
-      DeleteDC(shot);
-    }
+    Shot(box, "e2e-calendar-31101.png");
     ASSERT_EQ(Xdotool({"key", "Return"}), 0);
     EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1u; }, 10000)) << "the message stayed";
   }
   EXPECT_EQ(db.Long("SELECT SGRPT_GroupValue FROM SGRPT WHERE SGRPT_GroupID = 1"), earliest);
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the calendar open";
   EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT GCALT_StdID " + day) == before + 1; }, 5000))
       << "the day's new standard was not saved";
@@ -1539,54 +1522,36 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   EXPECT_EQ(db.Long("SELECT SDUTT_StdID " + first), 1) << "the first day's row was not made from the calendar";
   EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell33 " + first), 1) << "8:00 of the standard is not marked";
   EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell21 " + first), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-duty.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Right", "shift+Right", "shift+Right", "shift+Right", "alt+e"}), 0);
+  Shot(frame, "e2e-duty.png");
+  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "shift+Right", "shift+Right", "shift+Right", "alt+e"}));
   EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SDUTT_DutyCell24 " + first) == 1; }, 10000))
       << "the set cells were not saved";
   for (int c : {21, 22, 23, 24}) EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell" + std::to_string(c) + " " + first), 1) << c;
   EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell25 " + first), 0);
   EXPECT_EQ(db.Long("SELECT SDUTT_StartTime " + first), 30000) << "the day's start is not 5:00";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-duty-set.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-duty-set.png");
   // F8, then the print dialog's 詳細設定 (F5): the report details open over
   // it; Esc closes each in turn.
   ASSERT_EQ(Xdotool({"key", "F8"}), 0);
   Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
   ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  ASSERT_TRUE(Press(print, {"F5"}));
   Window details = Client(wp::Cp932ToUtf8("詳細設定"), 15000);
   ASSERT_NE(details, 0u) << "the print dialog's F5 opened no report details";
-  if (HDC shot = SettledGrab(details)) {
-    Keep(shot, "e2e-duty-details.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(details)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  Shot(details, "e2e-duty-details.png");
+  ASSERT_TRUE(Press(details, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "Esc left the report details open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  ASSERT_TRUE(Press(print, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
   // F5: the search with a code range that holds nobody is told and the
   // dialog comes back with what was typed; Esc leaves the list as it was.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  ASSERT_TRUE(Press(frame, {"F5"}));
   const std::string searchTitle = wp::Cp932ToUtf8("勤務予定管理検索");
   Window search = Client(searchTitle, 15000);
   ASSERT_NE(search, 0u) << "F5 opened no search dialog";
   ASSERT_EQ(Clients().size(), 2u) << "the search dialog did not open cleanly";
-  if (HDC shot = SettledGrab(search)) {
-    Keep(shot, "e2e-duty-search.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "100", "Tab", "Tab"}), 0);
+  Shot(search, "e2e-duty-search.png");
+  ASSERT_TRUE(Press(search, {"--delay", "100", "Tab", "Tab"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "40", "900000"}), 0);
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   auto boxShown = [&] {
@@ -1599,20 +1564,15 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   ASSERT_TRUE(WaitFor(boxShown, 15000)) << "a search that finds nobody was not told";
   for (auto& [w, name] : Clients())
     if (w != frame) {
-      if (HDC shot = SettledGrab(w)) {
-        Keep(shot, "e2e-duty-nobody.png");
-        DeleteDC(shot);
-      }
+      Shot(w, "e2e-duty-nobody.png");
       ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(w)}), 0);
     }
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   search = Client(searchTitle, 15000);
   ASSERT_NE(search, 0u) << "the search dialog did not come back";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  ASSERT_TRUE(Press(search, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the search dialog open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the duty schedule open";
   EXPECT_EQ(db.Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 14040 AND DLGIT_Eda = 1 AND DLGIT_SaveData = '0'"),
             1) << "closing did not store the entry's flag";
@@ -1659,14 +1619,10 @@ TEST_F(EndToEndWm, PlanAndResultScreenFromTheMenuSavesATypedPlan) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Choose("就業", "予定実績管理"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the plan-and-result screen did not open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Down", "Down"}), 0);
+  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Down", "Down"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "60", "7:30"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-d030.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-d030.png");
   const std::string first =
       std::string("SELECT SWCLT_PlanTime FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_WorkYMD = '") + month + "-01 00:00:00'";
   EXPECT_EQ(db.Long(first), -1) << "saved before the row was left";
@@ -1710,18 +1666,13 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
     }
     return file;
   };
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F7"}), 0);
+  ASSERT_TRUE(Press(frame, {"F7"}));
   ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
   ASSERT_EQ(Xdotool({"key", "o"}), 0);
   Window out = Client(wp::Cp932ToUtf8("入力シート出力"), 15000);
   ASSERT_NE(out, 0u) << "the submenu opened no sheet output";
-  if (HDC shot = SettledGrab(out)) {
-    Keep(shot, "e2e-d030-sheetout.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(out)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(out, "e2e-d030-sheetout.png");
+  ASSERT_TRUE(Press(out, {"F12"}));
   std::string sheet;
   ASSERT_TRUE(WaitFor([&] { answerBoxes(); return !(sheet = findSheet()).empty() && Clients().size() == 1; }, 30000))
       << "no workbook was written";
@@ -1742,25 +1693,19 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
     EXPECT_EQ(pclose(p), 0) << shown;
   }
   EXPECT_EQ(shown, wp::Cp932ToUtf8("社員コード：000001") + "\n");
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F7"}), 0);
+  ASSERT_TRUE(Press(frame, {"F7"}));
   ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
   ASSERT_EQ(Xdotool({"key", "i"}), 0);
   Window in = Client(wp::Cp932ToUtf8("入力シート取り込み"), 15000);
   ASSERT_NE(in, 0u) << "the submenu opened no sheet import";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(in)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(in, {"F12"}));
   const std::string first =
       std::string("SELECT SWCLT_PlanTime FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_WorkYMD = '") + month + "-01 00:00:00'";
   EXPECT_TRUE(WaitFor([&] { answerBoxes(); return db.Long(first) == 37500 && Clients().size() == 1; }, 30000))
       << "the filled day was not read back";
   EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36112\t3\t", ""); }, 5000)) << "no log of the import";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-d030-imported.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(frame, "e2e-d030-imported.png");
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
 }
 
@@ -1774,37 +1719,25 @@ TEST_F(EndToEndWm, HistoryItemScreenFromTheMenu) {
   OpenPersonnelSetting("履歴項目設定");
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the screen did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-historyitems.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F3"}), 0);
+  Shot(frame, "e2e-historyitems.png");
+  ASSERT_TRUE(Press(frame, {"F3"}));
   EXPECT_FALSE(WaitFor([&] { return Clients().size() > 1; }, 2000)) << "F3 opened something on the item list";
   ASSERT_EQ(Xdotool({"key", "--delay", "60", "Tab", "Down", "Down", "Down", "Down", "Down", "Return"}), 0);
   Window dlg = Client(wp::Cp932ToUtf8("履歴項目設定新規 - 基本明細"), 15000);
   ASSERT_NE(dlg, 0u) << "the new-entry dialog did not open";
   ExpectCentredOn(frame, dlg);
   // The proposed code has the focus; Tab goes on to the name.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+  ASSERT_TRUE(Press(dlg, {"Tab"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "30", "Night"}), 0);
-  if (HDC shot = SettledGrab(dlg)) {
-    Keep(shot, "e2e-historyitems-new.png");
-    DeleteDC(shot);
-  }
+  Shot(dlg, "e2e-historyitems-new.png");
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
   // On disk: a log line of the new entry (13110, event 34600, kind 3) with
   // item 1001 and code 6.
   EXPECT_TRUE(WaitFor([&] { return Logged("\t13110\t34600\t3\t", "\t1001\t6\n"); }, 5000))
       << "no log of the new entry";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-historyitems-added.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(frame, "e2e-historyitems-added.png");
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
@@ -1829,12 +1762,8 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   Window dlg = Client(wp::Cp932ToUtf8("賞与設定"), 15000);
   ASSERT_NE(dlg, 0u) << "the bonus settings did not open";
   ExpectCentredOn(frame, dlg);
-  if (HDC shot = SettledGrab(dlg)) {
-    Keep(shot, "e2e-r010-list.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(dlg, "e2e-r010-list.png");
+  ASSERT_TRUE(Press(dlg, {"F12"}));
   Window set = Client(wp::Cp932ToUtf8("賞与作成"), 15000);
   ASSERT_NE(set, 0u) << "the create dialog did not open";
   // The name has the focus; then the pay date, the 10th of the latest month.
@@ -1858,12 +1787,8 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
       << "the create dialog stayed open";
   EXPECT_EQ(db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT"), ym / 100 * 100 + 1);
   EXPECT_EQ(db.Long("SELECT count(*) FROM BCLDT WHERE BCLDT_BonusName1 = 'Summer' AND BCLDT_ShoriYear = " + year), 1);
-  if (HDC shot = SettledGrab(dlg)) {
-    Keep(shot, "e2e-r010-created.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  Shot(dlg, "e2e-r010-created.png");
+  ASSERT_TRUE(Press(dlg, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
 }
 
@@ -1907,43 +1832,29 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
       },
       40000))
       << "the ledger entry did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r025.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab"}), 0);
+  Shot(frame, "e2e-r025.png");
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
   const std::string first = "FROM BHEDT WHERE BHEDT_ShainID = 201 AND BHEDT_ShoriYearCount = " + year + "01";
   EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + first) == 250000; }, 15000))
       << "the typed bonus was not saved";
   EXPECT_GT(db.Long("SELECT BHEDT_KoyoKinShain " + first), 0) << "the saved header is not the calculated one";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r025-next.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-r025-next.png");
   // F5: only the second employee checked in the search; the amount typed
   // next is hers, the only one walked.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  ASSERT_TRUE(Press(frame, {"F5"}));
   const std::string searchTitle = wp::Cp932ToUtf8("賞与データ入力（台帳形式）検索");
   Window search = Client(searchTitle, 15000);
   ASSERT_NE(search, 0u) << "F5 did not open the search";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "200", "alt+c", "alt+k", "Home", "Down", "space", "F12"}), 0);
+  ASSERT_TRUE(Press(search, {"--delay", "200", "alt+c", "alt+k", "Home", "Down", "space", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Client(searchTitle, 100) == 0; }, 15000))
       << "the search stayed open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab"}), 0);
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r025-search.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(frame, "e2e-r025-search.png");
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor(
       [&] {
         if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
@@ -1999,18 +1910,12 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
       },
       40000))
       << "the list entry did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r030.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-r030.png");
   const std::string first = "FROM BHEDT WHERE BHEDT_ShainID = 301 AND BHEDT_ShoriYearCount = " + year + "01";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r030-typed.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-r030-typed.png");
   EXPECT_EQ(db.Long("SELECT count(*) " + first), 0) << "saved before the row was left";
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Down"}), 0);
   EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + first) == 250000; }, 15000))
@@ -2018,59 +1923,38 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
   EXPECT_GT(db.Long("SELECT BHEDT_KoyoKinShain " + first), 0) << "the saved header is not the calculated one";
   // F9 and the export dialog's F12: the stored employee's line in the
   // documents folder.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  ASSERT_TRUE(Press(frame, {"F9"}));
   Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(text, {"F12"}));
   std::string exported;
   ASSERT_TRUE(WaitFor(
       [&] {
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-          if (it->path().filename().string() == wp::Cp932ToUtf8("賞与データ入力（一覧形式）.txt"))
-            exported = it->path().string();
+        exported = OnDrives(wp::Cp932ToUtf8("賞与データ入力（一覧形式）.txt"));
         return !exported.empty() && Clients().size() == 1;
       },
       30000))
       << "no export was written";
-  std::string body;
-  if (FILE* f = std::fopen(exported.c_str(), "rb")) {
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
-    std::fclose(f);
-  }
+  const std::string body = Slurp(exported);
   for (const char* s : {"賞与年回", "\"000301\"", "一覧一郎", "250000"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
   // F5: the search by keys, the first employee unchecked in its list; the
   // grid then holds the second only, so the amount typed into its first
   // row is the second employee's.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  ASSERT_TRUE(Press(frame, {"F5"}));
   Window find = Client(wp::Cp932ToUtf8("賞与データ入力（一覧形式）検索"), 15000);
   ASSERT_NE(find, 0u) << "F5 opened no search";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(find)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Tab", "Home", "space"}), 0);
-  if (HDC shot = SettledGrab(find)) {
-    Keep(shot, "e2e-r030-search.png");
-    DeleteDC(shot);
-  }
+  ASSERT_TRUE(Press(find, {"--delay", "200", "Tab", "Tab", "Home", "space"}));
+  Shot(find, "e2e-r030-search.png");
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the search stayed open";
   const std::string second = "FROM BHEDT WHERE BHEDT_ShainID = 302 AND BHEDT_ShoriYearCount = " + year + "01";
   // Enter left the first item; Left goes back to it.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Left"}), 0);
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Left"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r030-found.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(frame, "e2e-r030-found.png");
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor(
       [&] {
         if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
@@ -2148,52 +2032,25 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
       },
       40000))
       << "the bonus bank transfers did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r040.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-r040.png");
   // F9: the export of the listed rows.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  ASSERT_TRUE(Press(frame, {"F9"}));
   Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
-  auto findFile = [&](const std::string& name) {
-    std::string file;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      if (it->path().filename().string() == name) file = it->path().string();
-    return file;
-  };
-  auto readAll = [](const std::string& file) {
-    std::string body;
-    if (FILE* f = std::fopen(file.c_str(), "rb")) {
-      char buf[4096];
-      for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
-      std::fclose(f);
-    }
-    return body;
-  };
+  ASSERT_TRUE(Press(text, {"F12"}));
   std::string file;
-  ASSERT_TRUE(WaitFor([&] { return !(file = findFile(wp::Cp932ToUtf8("賞与銀行振込.txt"))).empty() && Clients().size() == 1; },
+  ASSERT_TRUE(WaitFor([&] { return !(file = OnDrives(wp::Cp932ToUtf8("賞与銀行振込.txt"))).empty() && Clients().size() == 1; },
                       30000))
       << "no 賞与銀行振込.txt was written";
-  const std::string body = readAll(file);
+  const std::string body = Slurp(file);
   for (const char* s : {"賞与名称：夏季賞与", "＜振込元＞", "振込一郎", "振込花子", "＜小計＞", "＜合計＞", "2件"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
   // F11: the transfer file under its default name, and the notice of it.
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F11"}), 0);
+  ASSERT_TRUE(Press(frame, {"F11"}));
   Window fd = Client(wp::Cp932ToUtf8("銀行ＦＤ作成"), 15000);
   ASSERT_NE(fd, 0u) << "F11 opened no transfer-file dialog";
-  if (HDC shot = SettledGrab(fd)) {
-    Keep(shot, "e2e-r040-fd.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(fd)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(fd, "e2e-r040-fd.png");
+  ASSERT_TRUE(Press(fd, {"F12"}));
   std::string data;
   EXPECT_TRUE(WaitFor(
       [&] {
@@ -2201,16 +2058,15 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
           Xdotool({"windowactivate", "--sync", std::to_string(box)});
           Xdotool({"key", "Return"});
         }
-        data = findFile("DATA");
+        data = OnDrives("DATA");
         return !data.empty() && Clients().size() == 1;
       },
       30000))
       << "no transfer file was written";
-  const std::string records = readAll(data);
+  const std::string records = Slurp(data);
   EXPECT_EQ(records.substr(0, 3), "112") << "a bonus transfer header";
   EXPECT_NE(records.find("0000150000"), std::string::npos);
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the screen open";
   CompanyFile db(dbFile);
   EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 4040"), 4);
@@ -2255,37 +2111,23 @@ TEST_F(EndToEndWm, BonusCashDenominationsFromTheMenuWriteTheirText) {
       },
       40000))
       << "the cash denomination table did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r050.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Shot(frame, "e2e-r050.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
   Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(text, {"F12"}));
   std::string file;
   ASSERT_TRUE(WaitFor(
       [&] {
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-          if (it->path().filename().string() == wp::Cp932ToUtf8("賞与金種表.txt")) file = it->path().string();
+        file = OnDrives(wp::Cp932ToUtf8("賞与金種表.txt"));
         return !file.empty() && Clients().size() == 1;
       },
       30000))
       << "no 賞与金種表.txt was written";
-  std::string body;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
-    std::fclose(f);
-  }
+  const std::string body = Slurp(file);
   for (const char* s : {"賞与名称：夏季賞与", "表示順：社員コード順", "現金一郎", "現金花子", "123456", "＜合計＞", "2名"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the screen open";
 }
 
@@ -2324,12 +2166,8 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
   ASSERT_TRUE(Choose("賞与", "賞与シミュレーション"));
   Window cal = Client(wp::Cp932ToUtf8("賞与シミュレーション計算条件"), 20000);
   ASSERT_NE(cal, 0u) << "the conditions dialog did not come up";
-  if (HDC shot = SettledGrab(cal)) {
-    Keep(shot, "e2e-r060-cal.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(cal)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(cal, "e2e-r060-cal.png");
+  ASSERT_TRUE(Press(cal, {"F12"}));
   ASSERT_TRUE(WaitFor(
       [&] {
         if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
@@ -2341,25 +2179,18 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
       },
       40000))
       << "the bonus simulation did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r060.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-r060.png");
   // F8: the list's page on the preview, then back to the window.
   ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-r060-preview.png"));
   // The editor sits on the first employee's simulated amount, selected.
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
   ASSERT_EQ(Xdotool({"type", "333333"}), 0);
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-r060-typed.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-r060-typed.png");
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   Window ask = Client("Wagemont", 15000);
   ASSERT_NE(ask, 0u) << "closing offered no write-back";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(Press(ask, {"Return"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the screen stayed open";
   CompanyFile db(dbFile);
   EXPECT_EQ(db.Long("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 501"), 333333);
@@ -2393,39 +2224,22 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
   Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 15000);
   ASSERT_NE(search, 0u) << "the search dialog did not open";
   ExpectCentredOn(frame, search);
-  if (HDC shot = SettledGrab(search)) {
-    Keep(shot, "e2e-j080-search.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(search, "e2e-j080-search.png");
+  ASSERT_TRUE(Press(search, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
       << "the list did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-j080.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Shot(frame, "e2e-j080.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
   Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(text, {"F12"}));
   // The file in the documents folder: a heading, the three, the total.
   std::string file;
   ASSERT_TRUE(WaitFor([&] {
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      if (it->path().filename().string() == wp::Cp932ToUtf8("社員一覧.txt")) file = it->path().string();
+    file = OnDrives(wp::Cp932ToUtf8("社員一覧.txt"));
     return !file.empty() && Clients().size() == 1;
   }, 30000)) << "no 社員一覧.txt was written";
-  std::string body;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
-    std::fclose(f);
-  }
+  const std::string body = Slurp(file);
   for (const char* s : {"社員基本情報-社員コード", "山田太郎", "佐藤花子", "鈴木一郎", "営業部", "総社員数：3人"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
   // F8 prints: the print dialog's プレビュー(F8) shows the list's page on the
@@ -2452,8 +2266,7 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
     EXPECT_TRUE(WaitFor([&] { return GreyShare(frame) < 0.045; }, 30000)) << "the preview did not close";
   }));
   EXPECT_TRUE(barStrip() == barBefore) << "the menu bar was not painted again after the preview";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";
   CompanyFile db(dbFile);
   EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 13080 AND DLGIT_Eda = 1"), 1);
@@ -2485,44 +2298,26 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
   ASSERT_TRUE(Choose("人事", "社員分析表"));
   Window cond = Client(wp::Cp932ToUtf8("社員分析表検索"), 15000);
   ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
-  if (HDC shot = SettledGrab(cond)) {
-    Keep(shot, "e2e-j090-conditions.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(cond)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(cond, "e2e-j090-conditions.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
       << "the table did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-j090.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F9"}), 0);
+  Shot(frame, "e2e-j090.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
   Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(text)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(text, {"F12"}));
   std::string file;
   ASSERT_TRUE(WaitFor([&] {
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      if (it->path().filename().string() == wp::Cp932ToUtf8("社員分析表.txt")) file = it->path().string();
+    file = OnDrives(wp::Cp932ToUtf8("社員分析表.txt"));
     return !file.empty() && Clients().size() == 1;
   }, 30000)) << "no 社員分析表.txt was written";
-  std::string body;
-  if (FILE* f = std::fopen(file.c_str(), "rb")) {
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
-    std::fclose(f);
-  }
+  const std::string body = Slurp(file);
   // The table's name, each employee's pay of the year and the grand total.
   for (const char* s : {"分析表名：社員別年別給与・賞与支給額推移表", "山田太郎", "250,000", "198,765", "＜総計＞",
                         "448,765"})
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s) << "\n" << wp::Cp932ToUtf8(body);
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the table open";
 }
 
@@ -2553,36 +2348,25 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 5000)) << "no log of the opening";
   // The list and the first employee's record arrive on their workers.
   usleep(1500 * 1000);
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "300", "Down"}), 0);
+  ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
   usleep(1000 * 1000);
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "30", "e2e@example.jp"}), 0);
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-j010.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-j010.png");
   // F8 saves the record and opens the print dialog; its 詳細設定 (F5) opens
   // the print details over it; Esc closes each in turn.
   ASSERT_EQ(Xdotool({"key", "F8"}), 0);
   Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
   ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F5"}), 0);
+  ASSERT_TRUE(Press(print, {"F5"}));
   Window details = Client(wp::Cp932ToUtf8("詳細設定"), 15000);
   ASSERT_NE(details, 0u) << "the print dialog's F5 opened no print details";
-  if (HDC shot = SettledGrab(details)) {
-    Keep(shot, "e2e-j010-details.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(details)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  Shot(details, "e2e-j010-details.png");
+  ASSERT_TRUE(Press(details, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "Esc left the print details open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(print)}), 0);
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  ASSERT_TRUE(Press(print, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
   CompanyFile db(dbFile);
   std::string mail;
@@ -2626,21 +2410,13 @@ TEST_F(EndToEndWm, NoticesAndCertificatesFromTheMenuSearchAndPrint) {
   Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 15000);
   ASSERT_NE(search, 0u) << "the search dialog did not open";
   ExpectCentredOn(frame, search);
-  if (HDC shot = SettledGrab(search)) {
-    Keep(shot, "e2e-j040-search.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(search)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(search, "e2e-j040-search.png");
+  ASSERT_TRUE(Press(search, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
       << "the list did not open";
-  if (HDC shot = SettledGrab(frame)) {
-    Keep(shot, "e2e-j040.png");
-    DeleteDC(shot);
-  }
+  Shot(frame, "e2e-j040.png");
   ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-j040-preview.png"));
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";
 }
 
@@ -2667,12 +2443,8 @@ TEST_F(EndToEndWm, BusinessFormsFromTheMenuMakeAndOpenACopy) {
   Window dlg = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 15000);
   ASSERT_NE(dlg, 0u) << "the collection did not open";
   ExpectCentredOn(frame, dlg);
-  if (HDC shot = SettledGrab(dlg)) {
-    Keep(shot, "e2e-j050.png");
-    DeleteDC(shot);
-  }
-  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(dlg)}), 0);
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  Shot(dlg, "e2e-j050.png");
+  ASSERT_TRUE(Press(dlg, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialog stayed open";
   ASSERT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "nothing was opened";
   const std::string opened = LastLine(root_ + "/opened");
