@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The build budget: builds everything with tests from clean into a temporary
-# folder, the compiler cache disabled, runs every test, and prints the wall
-# time and the CPU seconds (user + sys) of each step.
+# folder, the compiler cache disabled, runs every test as CI does (the
+# database suites a second time on a throwaway PostgreSQL server), and prints
+# the wall time and the CPU seconds (user + sys) of each step. The server's
+# own CPU is not a child of the test run: it is printed on a line of its own
+# and counted in the total.
 #   scripts/buildcost.sh [-j N] [--keep]
 #   -j N    parallel jobs for the build and the tests (default: all cores)
 #   --keep  keep the build folder and print its path
@@ -27,6 +30,7 @@ export CCACHE_DISABLE=1
 # which is every compiler and every test run under the step.
 TIMEFORMAT='%R %U %S'
 failed=0
+cpu_sum=0
 measure() {
   local name=$1 out rc=0
   shift
@@ -41,6 +45,7 @@ measure() {
     out=$(grep -v '^rc=' <<<"$out")
   fi
   read -r real user sys <<<"$out"
+  cpu_sum=$(awk -v a="$cpu_sum" -v u="$user" -v s="$sys" 'BEGIN { print a + u + s }')
   awk -v n="$name" -v r="$real" -v u="$user" -v s="$sys" 'BEGIN {
     printf "%-6s wall %8.1f s   cpu %8.1f s (user %.1f + sys %.1f)\n", n, r, u + s, u, s }'
 }
@@ -48,6 +53,22 @@ measure() {
 echo "buildcost: $(git rev-parse --short HEAD 2>/dev/null || echo '?'), -j $jobs, in $dir"
 measure config cmake -S . -B "$dir" -G Ninja -DWAGEMONT_TESTS=ON
 measure build cmake --build "$dir" -j "$jobs"
+pgdir=$(bash scripts/pgserver.sh start)
+export WAGEMONT_TEST_PG_HOST=$pgdir WAGEMONT_TEST_PG_REQUIRED=1
 measure test ctest --test-dir "$dir" -j "$jobs" --timeout 600 --output-on-failure
+# The server's processes: the postmaster has waited for every backend that
+# ended (its children's times), the ones still running count themselves.
+server_cpu() {
+  local pm ticks
+  pm=$(head -1 "$pgdir/data/postmaster.pid")
+  ticks=$(getconf CLK_TCK)
+  { echo "$pm"; cat "/proc/$pm/task/$pm/children" 2>/dev/null | tr ' ' '\n'; } | grep . | while read -r p; do
+      sed 's/.*) //' "/proc/$p/stat" 2>/dev/null | awk '{print $12 + $13 + $14 + $15}'
+    done | awk -v t="$ticks" '{s += $1} END {printf "%.1f", s / t}'
+}
+pgcpu=$(server_cpu)
+bash scripts/pgserver.sh stop "$pgdir"
+printf '%-6s cpu %8.1f s (the PostgreSQL test server)\n' server "$pgcpu"
+awk -v s="$pgcpu" -v c="$cpu_sum" 'BEGIN { printf "total  cpu %8.1f s\n", s + c }'
 [ "$keep" -eq 0 ] || echo "buildcost: kept $dir"
 exit "$failed"
