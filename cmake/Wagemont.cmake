@@ -16,31 +16,19 @@
 #   about a third as much in batches). Libraries and tests alike.
 # A batch is one translation unit, so the file-local names of a file
 # (static functions and variables, anonymous namespaces, file-scope
-# using-directives, macros) meet those of the other files of its target:
-# keep them distinct. A clash of two definitions stops the build; a
-# same-named function of another signature would quietly overload, which is
-# why it must not happen. Where a file cannot, list it in WM_NO_UNITY (paths
-# from the top folder) to compile it alone. Configure with
+# using-directives, macros) meet those of the other files of its target,
+# and the names their headers declare: keep them distinct. A clash of two
+# definitions stops the build; a same-named function of another signature
+# would quietly overload, which is why it must not happen. Where a file
+# cannot, list it in WM_NO_UNITY (paths from the top folder) to compile it
+# alone. Configure with
 # -DWAGEMONT_UNITY_BATCH=0 to check every target as one batch.
 option(WAGEMONT_UNITY "Unity builds" ON)
 option(WAGEMONT_PCH "Precompiled headers" ON)
 set(WAGEMONT_UNITY_BATCH 8 CACHE STRING "Files per unity batch (0: the whole target)")
 set(WM_NO_UNITY
     app/tests/e2e_test.cpp              # Xlib's macros (Status, ...)
-    app/tests/screens_test.cpp
-    core/tests/shainimage_test.cpp
-    frame/tests/scaledlg_test.cpp
-    frame/tests/smallwnd_test.cpp
-    platform/win/tests/cstring_test.cpp
-    platform/win/tests/wnd_createfail_test.cpp
     platform/x11/tests/presenter_test.cpp  # Xlib's macros
-    plib/tests/sheet_test.cpp
-    wlib/tests/converttime_test.cpp
-    wlib/tests/decimal_test.cpp
-    wlib/tests/edits_test.cpp
-    wlib/tests/mtrxtip_test.cpp
-    wlib/tests/ownerdraw_test.cpp
-    wlib/tests/subedit_test.cpp
     # libraries: their dialogs' shared helpers are being folded
     personnel/j080/ClJ080Dlg.cpp
     personnel/j080/ClJ080Wnd.cpp

@@ -206,10 +206,12 @@ def declared_names(head, in_anon):
     return res
 
 
-def file_locals(path):
+def file_locals(path, everything=False):
     """(names, macros, words) of one source file: names maps a file-local
-    name to its kind, macros the macros left defined at the end, words every
-    identifier the file uses."""
+    name to (kind, namespaces it is declared in), macros the macros left
+    defined at the end, words every identifier the file uses. With
+    everything, every name declared at namespace scope counts (a header's
+    names, which the other files of a batch then see)."""
     with open(path, encoding="utf-8", errors="replace") as f:
         toks, directives = lex(f.read())
     macros = {}
@@ -219,11 +221,19 @@ def file_locals(path):
         else:
             macros.pop(name, None)
     words = set(t for t in set(toks) if t.isidentifier())
-    names = {}
+    found = {}
     stack = []  # 'ns', 'anon', 'other', 'class'
+    nspath = []  # the named namespaces open, anonymous ones left out
+
+    class Names:
+        """name -> kind, remembering every namespace a name is declared in."""
+        def setdefault(self, name, kind):
+            kind_, where = found.setdefault(name, (kind, set()))
+            where.add("::".join(nspath))
+    names = Names()
 
     def at_ns():
-        return all(s in ("ns", "anon") for s in stack)
+        return all(s in ("ns", "anon", "extern") for s in stack)
 
     i, n = 0, len(toks)
     head = []
@@ -239,7 +249,8 @@ def file_locals(path):
         # at namespace scope: read one declaration
         if t == "}":
             if stack:
-                stack.pop()
+                if stack.pop() == "ns" and nspath:
+                    nspath.pop()
             head = []
             i += 1
             continue
@@ -249,6 +260,8 @@ def file_locals(path):
                 j += 1
             if j < n and toks[j] == "{":
                 stack.append("anon" if j == i + 1 else "ns")
+                if j != i + 1:
+                    nspath.append("".join(toks[i + 1:j]))
                 i = j + 1
                 continue
             if j < n and toks[j] == "=":  # a namespace alias
@@ -257,7 +270,7 @@ def file_locals(path):
                 i += 1
                 continue
         if not head and t == "extern" and i + 2 < n and toks[i + 1] == "$str" and toks[i + 2] == "{":
-            stack.append("ns")
+            stack.append("extern")
             i += 3
             continue
         if not head and re.match(r"[A-Z][A-Z0-9_]*$", t) and i + 1 < n and toks[i + 1] == "(":
@@ -268,14 +281,14 @@ def file_locals(path):
             i = j
             continue
         if t == ";":
-            for name, kind in declared_names(head, "anon" in stack):
+            for name, kind in declared_names(head, "anon" in stack or everything):
                 names.setdefault(name, kind)
             head = []
             i += 1
             continue
         if t == "{":
             top = [x for _, x in top_level(head)]
-            in_anon = "anon" in stack
+            in_anon = "anon" in stack or everything
             lead = [x for x in top if x not in ("static", "const", "constexpr", "inline", "typedef")]
             if lead and lead[0] in CLASS_KEYS:
                 # a class or enum body; its name is file-local in an anonymous namespace
@@ -326,7 +339,7 @@ def file_locals(path):
                 i = close + 1
                 continue
             # a function body
-            for name, kind in declared_names(head, "anon" in stack):
+            for name, kind in declared_names(head, "anon" in stack or everything):
                 names.setdefault(name, kind)
             close = match_close(toks, i, "{", "}")
             head = []
@@ -334,7 +347,41 @@ def file_locals(path):
             continue
         head.append(t)
         i += 1
-    return names, macros, words
+    return found, macros, words
+
+
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
+USING = re.compile(r"\busing\s+namespace\s+([\w:]+)\s*;")
+
+
+def project_headers(path, dirs, top, cache):
+    """The headers of the project that a file includes, itself included,
+    followed through the headers they include (quoted includes, found
+    beside the including file or on its include path, inside top only)."""
+    if path in cache:
+        return cache[path]
+    cache[path] = set()  # a cycle ends here
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return cache[path]
+    res = set()
+    for inc in INCLUDE.findall(text):
+        for d in [os.path.dirname(path)] + dirs:
+            cand = os.path.abspath(os.path.join(d, inc))
+            if os.path.isfile(cand):
+                if cand.startswith(top + os.sep):
+                    res.add(cand)
+                    res |= project_headers(cand, dirs, top, cache)
+                break
+    cache[path] = res
+    return res
+
+
+def usings(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return set(USING.findall(f.read()))
 
 
 def batches_of(build):
@@ -342,10 +389,17 @@ def batches_of(build):
     build's compile commands name (a stale one of an older setting is not
     built), or every one when there are no compile commands."""
     unity = []
+    dirs = {}
     commands = os.path.join(build, "compile_commands.json")
     if os.path.exists(commands):
         with open(commands, encoding="utf-8") as f:
-            unity = sorted(set(c["file"] for c in json.load(f) if "/Unity/unity_" in c["file"]))
+            for c in json.load(f):
+                if "/Unity/unity_" in c["file"]:
+                    unity.append(c["file"])
+                    args = c.get("command", "").split()
+                    dirs[c["file"]] = [a[2:] for a in args if a.startswith("-I")] + \
+                        [args[k + 1] for k, a in enumerate(args[:-1]) if a in ("-isystem", "-iquote")]
+        unity = sorted(set(unity))
     else:
         for root, _dirs, files in os.walk(build):
             if root.endswith("/Unity"):
@@ -358,14 +412,16 @@ def batches_of(build):
         with open(os.path.join(build, path), encoding="utf-8") as fh:
             srcs = re.findall(r'^#include "([^"]+)"', fh.read(), re.M)
         if len(srcs) > 1:
-            res.append(("%s/%s" % (target, os.path.basename(path)), srcs))
+            res.append(("%s/%s" % (target, os.path.basename(path)), srcs, dirs.get(path, [])))
     return res
 
 
-def check(batches, rel):
+def check(batches, rel, top):
     cache = {}
+    hcache = {}
+    incs = {}
     problems = []
-    for label, srcs in batches:
+    for label, srcs, dirs in batches:
         info = []
         for s in srcs:
             if not os.path.exists(s):
@@ -375,13 +431,47 @@ def check(batches, rel):
             info.append((s, cache[s]))
         owner = {}
         for s, (names, _m, _w) in info:
-            for name, kind in names.items():
+            for name, (kind, _where) in names.items():
                 owner.setdefault(name, []).append((s, kind))
         for name, where in sorted(owner.items()):
             # two types of one name stop the build (or are one alias twice)
             if len(where) > 1 and any(k != "type" for _, k in where):
                 problems.append("%s: '%s' is file-local in %s" % (
                     label, name, ", ".join("%s (%s)" % (rel(s), k) for s, k in where)))
+        # A header of the project that one file includes and another does
+        # not is seen by that other file too (before or after it): a name
+        # declared in the header, in a namespace where the other file has
+        # the same name file-local, or in one a file of the batch uses,
+        # meets it as in one file.
+        for s, _i in info:
+            if s not in incs:
+                incs[s] = project_headers(s, dirs, top, {})
+        opened = set()
+        for s, _i in info:
+            opened |= usings(s)
+        reported = set()
+        for s, (names, _m, _w) in info:
+            mine = incs[s]
+            for other, _o in info:
+                if other == s:
+                    continue
+                for h in sorted(incs[other] - mine):
+                    if h not in hcache:
+                        hcache[h] = file_locals(h, everything=True)[0]
+                    hnames = hcache[h]
+                    for name, (kind, where) in sorted(names.items()):
+                        if name not in hnames:
+                            continue
+                        hkind, hwhere = hnames[name]
+                        if kind == "type" and hkind == "type":
+                            continue
+                        if not (where & hwhere) and not (hwhere & opened):
+                            continue
+                        if (name, s, h) in reported:
+                            continue
+                        reported.add((name, s, h))
+                        problems.append("%s: '%s' is file-local in %s (%s) and declared in %s (%s), which %s includes" % (
+                            label, name, rel(s), kind, rel(h), hkind, rel(other)))
         # a macro left defined leaks into the files after it
         for k, (s, (_n, macros, _w)) in enumerate(info):
             for later, (_n2, _m2, words) in info[k + 1:]:
@@ -394,13 +484,15 @@ def check(batches, rel):
 
 def self_test(folder):
     """The planted clashes are each found, and the clean pair passes."""
-    files = lambda *names: [("planted", [os.path.join(folder, n) for n in names])]
+    files = lambda *names: [("planted", [os.path.join(folder, n) for n in names], [])]
     rel = os.path.basename
-    found = check(files("clash_a.cpp", "clash_b.cpp"), rel)
-    want = ["'Helper'", "'Label'", "'kCaption'", "'kLimit'", "'kSecond'", "macro WIDTH of"]
+    top = os.path.abspath(folder)
+    found = check(files("clash_a.cpp", "clash_b.cpp"), rel, top)
+    want = ["'Helper'", "'Label'", "'kCaption'", "'kLimit'", "'kSecond'", "macro WIDTH of",
+            "'Shown' is file-local in clash_b.cpp (function) and declared in clash_h.h"]
     missing = [w for w in want if not any(w in p for p in found)]
     extra = [p for p in found if not any(w in p for w in want)]
-    clean = check(files("clean_a.cpp", "clean_b.cpp"), rel)
+    clean = check(files("clean_a.cpp", "clean_b.cpp"), rel, top)
     for w in missing:
         print("self-test: the planted clash %s was not found" % w)
     for p in extra + clean:
@@ -415,7 +507,7 @@ def main(argv):
     if len(argv) == 3 and argv[1] == "--self-test":
         return self_test(argv[2])
     if len(argv) >= 2 and argv[1] == "--files":
-        batches = [("files", argv[2:])]
+        batches = [("files", [os.path.abspath(a) for a in argv[2:]], [])]
         top = os.getcwd()
     elif len(argv) == 2:
         batches = batches_of(argv[1])
@@ -427,10 +519,10 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     rel = lambda p: os.path.relpath(p, top)
-    problems = check(batches, rel)
+    problems = check(batches, rel, top)
     for p in problems:
         print(p)
-    nfiles = sum(len(s) for _, s in batches)
+    nfiles = sum(len(b[1]) for b in batches)
     if problems:
         print("unity_clash_check: %d clashes in %d batches of %d files; rename the "
               "file-local names (prefix them with the file's class) or list a file "

@@ -15,9 +15,9 @@
 namespace {
 // A screen as the openers make them: registered under its code, telling
 // the frame when it closes.
-class TestScreen : public CMDIChildWnd {
+class CountedScreen : public CMDIChildWnd {
  public:
-  explicit TestScreen(long code) : m_code(code) {}
+  explicit CountedScreen(long code) : m_code(code) {}
   long m_code;
 
  protected:
@@ -42,7 +42,7 @@ struct Opened {
 
 void InstallOpener(std::vector<Opened>* log) {
   ClMainFrame::SetOpener([log](ClMainFrame* frame, long code, const WINDOWPLACEMENT* wp) -> long {
-    auto* s = new TestScreen(code);
+    auto* s = new CountedScreen(code);
     if (!s->Create(nullptr, "screen", WS_CHILD | WS_OVERLAPPEDWINDOW, RECT{10, 10, 300, 200}, frame)) return -1;
     frame->Registry()->SetWindowClassPnt(static_cast<short>(code), s, 0);
     frame->PlaceOpenedScreen(s, wp, 0);

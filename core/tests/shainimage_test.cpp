@@ -31,7 +31,7 @@ int32_t Int(IZAMDatabase* db, const char* sql) {
 
 UINT ShainLocks(const ClGlobalArray& a) { return a.GetHandle() ? GlobalFlags(a.GetHandle()) & GMEM_LOCKCOUNT : 0; }
 
-std::vector<unsigned char> Bytes(size_t n, unsigned seed) {
+std::vector<unsigned char> PictureBytes(size_t n, unsigned seed) {
   std::vector<unsigned char> v(n);
   uint32_t x = seed * 2654435761u + 1;
   for (size_t i = 0; i < n; ++i) {
@@ -119,7 +119,7 @@ TEST_F(ShainImageTest, RoundTripInPieces) {
                {200003, 200003, 200003}, {300000, 300000, 65536}, {100000, 65536, 1000}};
   unsigned seed = 0;
   for (const Case& c : cases) {
-    std::vector<unsigned char> pic = Bytes(c.bytes, ++seed);
+    std::vector<unsigned char> pic = PictureBytes(c.bytes, ++seed);
     ASSERT_EQ(Store(101, pic, c.writePiece), 0) << Detail();
     EXPECT_EQ(Size(101, 1005, 1005140, 1), long(c.bytes));
     long r = -1;
@@ -155,14 +155,14 @@ TEST_F(ShainImageTest, MissingPictureAndRows) {
   EXPECT_EQ(img.Close(), 0);
 
   // A cleared picture is gone; its row stays.
-  ASSERT_EQ(Store(101, Bytes(5000, 1), 1000), 0) << Detail();
+  ASSERT_EQ(Store(101, PictureBytes(5000, 1), 1000), 0) << Detail();
   db_->Execute("{call kqel_sp_J010_CLEAR_IMAGE(101,1005,1005140,1)}");
   EXPECT_EQ(Size(101, 1005, 1005140, 1), 0);
   EXPECT_EQ(Pieces(), 0);
 }
 
 TEST_F(ShainImageTest, ReadsWithinTheArrayAndThePicture) {
-  std::vector<unsigned char> pic = Bytes(100, 3);
+  std::vector<unsigned char> pic = PictureBytes(100, 3);
   ASSERT_EQ(Store(101, pic, 100), 0);
   ClShainImage img;
   long size = 0;
@@ -183,7 +183,7 @@ TEST_F(ShainImageTest, ReadsWithinTheArrayAndThePicture) {
 }
 
 TEST_F(ShainImageTest, FailedWriteInTheMiddleKeepsTheOldPicture) {
-  std::vector<unsigned char> old = Bytes(30000, 7);
+  std::vector<unsigned char> old = PictureBytes(30000, 7);
   ASSERT_EQ(Store(101, old, 30000), 0);
   // The database refuses the third piece of the next write.
   wpdb::Procedure p;
@@ -195,7 +195,7 @@ TEST_F(ShainImageTest, FailedWriteInTheMiddleKeepsTheOldPicture) {
   wpdb::RegisterProcedure(p);
   db_->Execute("{call test_sp_FailThirdPiece}");
   ClMsgMgr::Instance()->SetDtlMsg("");
-  EXPECT_EQ(Store(101, Bytes(50000, 8), 10000), -10100);
+  EXPECT_EQ(Store(101, PictureBytes(50000, 8), 10000), -10100);
   EXPECT_NE(Detail().find("disk full"), std::string::npos) << Detail();
   EXPECT_TRUE(Load(101, 65536) == old);
   EXPECT_EQ(Pieces(), 1);
@@ -216,10 +216,10 @@ TEST_F(ShainImageTest, FailedWriteInTheMiddleKeepsTheOldPicture) {
 }
 
 TEST_F(ShainImageTest, UnfinishedOrOrphanedWriteStoresNothing) {
-  std::vector<unsigned char> old = Bytes(4000, 9);
+  std::vector<unsigned char> old = PictureBytes(4000, 9);
   ASSERT_EQ(Store(101, old, 4000), 0);
   // Given up without Close: the pieces go, the old picture stays.
-  ASSERT_EQ(Store(101, Bytes(9000, 10), 3000, false), 0);
+  ASSERT_EQ(Store(101, PictureBytes(9000, 10), 3000, false), 0);
   EXPECT_TRUE(Load(101, 1000) == old);
   EXPECT_EQ(Pieces(), 1);
   // The row goes away while its picture is written: Close reports it.
@@ -238,7 +238,7 @@ TEST_F(ShainImageTest, UnfinishedOrOrphanedWriteStoresNothing) {
 }
 
 TEST_F(ShainImageTest, PictureFollowsItsRow) {
-  std::vector<unsigned char> pic = Bytes(3000, 11);
+  std::vector<unsigned char> pic = PictureBytes(3000, 11);
   ASSERT_EQ(Store(101, pic, 1000), 0);
   // A new employee code moves the row and its picture.
   db_->Execute("UPDATE SPICT SET SPICT_ShainID = 201 WHERE SPICT_ShainID = 101");
@@ -266,7 +266,7 @@ TEST_F(ShainImageTest, PictureFollowsItsRow) {
 }
 
 TEST_F(ShainImageTest, RecreatedTablesHoldNoOldPictures) {
-  ASSERT_EQ(Store(101, Bytes(500, 3), 200), 0);
+  ASSERT_EQ(Store(101, PictureBytes(500, 3), 200), 0);
   ASSERT_EQ(srv_.DropTables(), 0) << Detail();
   ASSERT_EQ(srv_.CreateTables(), 0) << Detail();
   Row(101, 1005, 1005140, 1);

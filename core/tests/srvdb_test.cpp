@@ -20,7 +20,7 @@ std::vector<int32_t> Ints(IZAMDatabase* db, const char* sql) {
   rs->Close();
   return r;
 }
-void Exec(IZAMDatabase* db, const char* sql) {
+void SrvExec(IZAMDatabase* db, const char* sql) {
   try {
     db->Execute(sql);
   } catch (const _com_error& e) {
@@ -46,7 +46,7 @@ void InsertRow(IZAMDatabase* db, const char* table, const char* column, int valu
   }
   std::string sql = std::string("INSERT INTO ") + table + " (" + cols + want + ") VALUES(" + vals +
                     std::to_string(value) + ")";
-  Exec(db, sql.c_str());
+  SrvExec(db, sql.c_str());
 }
 }  // namespace
 
@@ -83,7 +83,7 @@ TEST_F(CoreTest, CompanyOpenAndPastData) {
         << c.year;
   }
   // A failing statement leaves every table as it was.
-  Exec(db, "DROP TABLE NT81T");
+  SrvExec(db, "DROP TABLE NT81T");
   EXPECT_EQ(srv_.DeletePastData(2024, 0), -10208);
   EXPECT_EQ(Ints(db, "SELECT PHEDT_PayYM FROM PHEDT"), std::vector<int32_t>{202404});
   EXPECT_EQ(srv_.Close(1), 0);

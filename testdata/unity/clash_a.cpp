@@ -2,6 +2,8 @@
 // clash_b.cpp in one batch (never compiled).
 #include <string>
 
+#include "clash_h.h"
+
 #define WIDTH 12
 
 namespace {

@@ -10,6 +10,7 @@ struct kLimit {};
 }  // namespace wm
 
 static int Label(int v) { return v; }
+static std::string Shown(const std::string& s) { return s; }  // clash_h.h has one too
 static const char* kCaption = "b", *kSecond = nullptr;
 
 int UseB() { int width = 3; return width + wm::Helper("x"); }

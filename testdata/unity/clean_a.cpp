@@ -2,6 +2,8 @@
 // clash with clean_b.cpp (never compiled).
 #include <string>
 
+#include "clean_h.h"
+
 #define CLEAN_A_ONLY 1
 
 struct Shared {

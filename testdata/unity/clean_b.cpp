@@ -12,3 +12,4 @@ int Run2(int v) {
   return v + ++calls + limit;
 }
 const std::string Describe(int v) { return std::to_string(v); }
+static int Twice(int v) { return v + v; }  // not clean_h.h's cleanh::Twice

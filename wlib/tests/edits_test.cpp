@@ -179,7 +179,7 @@ BEGIN
 END
 )";
 
-StKGENINFO Era(int no, int y, int m, int d, const char* name, const char* letter) {
+StKGENINFO EditsEra(int no, int y, int m, int d, const char* name, const char* letter) {
   StKGENINFO e{};
   e.GengoNo = no;
   DATE start = 0;  // the record is packed: the date goes through an aligned local
@@ -238,9 +238,9 @@ TEST_F(DialogEditTest, NameEditFeedsItsReadingAsHalfWidthKatakana) {
 }
 
 TEST_F(DialogEditTest, PayPeriodListNamesEachMonthByItsEra) {
-  std::vector<StKGENINFO> eras = {Era(1, 1868, 9, 8, "明治", "M"), Era(2, 1912, 7, 30, "大正", "T"),
-                                  Era(3, 1926, 12, 25, "昭和", "S"), Era(4, 1989, 1, 8, "平成", "H"),
-                                  Era(5, 2019, 5, 1, "令和", "R")};
+  std::vector<StKGENINFO> eras = {EditsEra(1, 1868, 9, 8, "明治", "M"), EditsEra(2, 1912, 7, 30, "大正", "T"),
+                                  EditsEra(3, 1926, 12, 25, "昭和", "S"), EditsEra(4, 1989, 1, 8, "平成", "H"),
+                                  EditsEra(5, 2019, 5, 1, "令和", "R")};
   CConvYmd::InstallGengoList(eras.data(), static_cast<long>(eras.size()));
   auto* combo = static_cast<CComboSub*>(dlg.sb.GetSubObject(3));
   ASSERT_NE(combo, nullptr);

@@ -10,7 +10,7 @@
 
 namespace {
 
-long Hm(long h, long m = 0) { return (h * 60 + m) * 100; }
+long WtHm(long h, long m = 0) { return (h * 60 + m) * 100; }
 
 struct Band {
   long start, end;
@@ -35,30 +35,30 @@ TEST(WorkTimeRules, DayChangeCheck) {
     std::vector<Band> bands;  // early, work, statutory, ordinary, night
     long want;
   } cases[] = {
-      {"day work", Hm(5), {kNo, {Hm(9), Hm(18)}}, 0},
-      {"night work past the day change", Hm(5), {kNo, {Hm(22), Hm(7)}}, -31413},
-      {"night work in a late day", Hm(22), {kNo, {Hm(22), Hm(7)}}, 0},
-      {"early morning band moves to the next day", Hm(5), {kNo, {Hm(1), Hm(4)}}, 0},
-      {"midnight day change, work into the night", 0, {kNo, {Hm(17), Hm(1)}}, -31413},
-      {"nothing set", Hm(13), {}, 0},
-      {"equal end and start stay on the day", Hm(5), {{Hm(7), Hm(9)}, {Hm(9), Hm(18)}}, 0},
-      {"no comparison across an empty band", 0, {kNo, {Hm(9), Hm(18)}, kNo, {Hm(1), Hm(3)}}, 0},
-      {"night band after midnight past the change", Hm(5), {kNo, {Hm(9), Hm(18)}, {Hm(18), Hm(20)}, {Hm(20), Hm(22)}, {Hm(1), Hm(6)}}, -31413},
-      {"night band after midnight within the day", Hm(5), {kNo, {Hm(9), Hm(18)}, {Hm(18), Hm(20)}, {Hm(20), Hm(22)}, {Hm(1), Hm(4)}}, 0},
-      {"a band with its end only", Hm(5), {kNo, {-1, Hm(18)}}, -31413},
-      {"a band with its start only", Hm(5), {kNo, {Hm(9), -1}}, -31413},
+      {"day work", WtHm(5), {kNo, {WtHm(9), WtHm(18)}}, 0},
+      {"night work past the day change", WtHm(5), {kNo, {WtHm(22), WtHm(7)}}, -31413},
+      {"night work in a late day", WtHm(22), {kNo, {WtHm(22), WtHm(7)}}, 0},
+      {"early morning band moves to the next day", WtHm(5), {kNo, {WtHm(1), WtHm(4)}}, 0},
+      {"midnight day change, work into the night", 0, {kNo, {WtHm(17), WtHm(1)}}, -31413},
+      {"nothing set", WtHm(13), {}, 0},
+      {"equal end and start stay on the day", WtHm(5), {{WtHm(7), WtHm(9)}, {WtHm(9), WtHm(18)}}, 0},
+      {"no comparison across an empty band", 0, {kNo, {WtHm(9), WtHm(18)}, kNo, {WtHm(1), WtHm(3)}}, 0},
+      {"night band after midnight past the change", WtHm(5), {kNo, {WtHm(9), WtHm(18)}, {WtHm(18), WtHm(20)}, {WtHm(20), WtHm(22)}, {WtHm(1), WtHm(6)}}, -31413},
+      {"night band after midnight within the day", WtHm(5), {kNo, {WtHm(9), WtHm(18)}, {WtHm(18), WtHm(20)}, {WtHm(20), WtHm(22)}, {WtHm(1), WtHm(4)}}, 0},
+      {"a band with its end only", WtHm(5), {kNo, {-1, WtHm(18)}}, -31413},
+      {"a band with its start only", WtHm(5), {kNo, {WtHm(9), -1}}, -31413},
   };
   for (const Case& c : cases) {
     std::vector<StSTDTINFO> rows = Standard(c.bands);
     EXPECT_EQ(worktime::CheckDayChange(rows.data(), static_cast<long>(rows.size()), c.dayChange, -31413), c.want)
         << c.what;
   }
-  std::vector<StSTDTINFO> night = Standard({kNo, {Hm(22), Hm(7)}});
-  EXPECT_EQ(worktime::CheckDayChange(night.data(), 8, Hm(5), -31517), -31517);
+  std::vector<StSTDTINFO> night = Standard({kNo, {WtHm(22), WtHm(7)}});
+  EXPECT_EQ(worktime::CheckDayChange(night.data(), 8, WtHm(5), -31517), -31517);
   // Rows after the fifth take no part.
   night[6] = {};
-  night[6].StartTime = Hm(23), night[6].EndTime = Hm(2);
-  EXPECT_EQ(worktime::CheckDayChange(night.data(), 8, Hm(22), -31413), 0);
+  night[6].StartTime = WtHm(23), night[6].EndTime = WtHm(2);
+  EXPECT_EQ(worktime::CheckDayChange(night.data(), 8, WtHm(22), -31413), 0);
 }
 
 TEST(WorkTimeRules, PeriodsAndMonthsOfDates) {
@@ -87,12 +87,12 @@ TEST(WorkTimeRules, TextsOfTheRangeKinds) {
     int range;
     long want;  // -1: refused
   } in[] = {
-      {"8:05", worktime::kClock, Hm(8, 5)},   {"830", worktime::kClock, Hm(8, 30)},
-      {"0830", worktime::kClock, Hm(8, 30)},  {"8:3", worktime::kClock, Hm(8, 30)},
-      {"23:59", worktime::kClock, Hm(23, 59)}, {"24:00", worktime::kClock, -1},
+      {"8:05", worktime::kClock, WtHm(8, 5)},   {"830", worktime::kClock, WtHm(8, 30)},
+      {"0830", worktime::kClock, WtHm(8, 30)},  {"8:3", worktime::kClock, WtHm(8, 30)},
+      {"23:59", worktime::kClock, WtHm(23, 59)}, {"24:00", worktime::kClock, -1},
       {"8:60", worktime::kClock, -1},         {"8:305", worktime::kClock, -1},
       {"", worktime::kClock, -1},             {"ab", worktime::kClock, -1},
-      {"24:00", worktime::kClock24, Hm(24)},  {"100:30", worktime::kLong, Hm(100, 30)},
+      {"24:00", worktime::kClock24, WtHm(24)},  {"100:30", worktime::kLong, WtHm(100, 30)},
   };
   for (auto& c : in) {
     long v = 0;
@@ -106,7 +106,7 @@ TEST(WorkTimeRules, TextsOfTheRangeKinds) {
   EXPECT_STREQ(text, "24:00");
   ASSERT_TRUE(worktime::ToText(153000, worktime::kLong, text, sizeof text));
   EXPECT_STREQ(text, "25:30");
-  ASSERT_TRUE(worktime::ToText(Hm(8, 5), worktime::kClock, text, sizeof text));
+  ASSERT_TRUE(worktime::ToText(WtHm(8, 5), worktime::kClock, text, sizeof text));
   EXPECT_STREQ(text, "8:05");
 }
 

@@ -64,13 +64,13 @@ struct Mapping : Named {
   size_t size = 0;
 };
 
-struct Mutex : Named {
+struct KernelMutex : Named {
   int ownFd = -1;
   std::mutex m;
   std::condition_variable cv;
   std::thread::id owner;
   int count = 0;
-  ~Mutex() override {
+  ~KernelMutex() override {
     if (ownFd >= 0) ::close(ownFd);  // an owner that goes leaves it abandoned
   }
   DWORD Wait(DWORD ms) override;
@@ -143,7 +143,7 @@ std::shared_ptr<Named> SyncLookup(const std::string& key) {
   return p;
 }
 
-DWORD Mutex::Wait(DWORD ms) {
+DWORD KernelMutex::Wait(DWORD ms) {
   const auto me = std::this_thread::get_id();
   std::unique_lock<std::mutex> lk(m);
   if (owner == me) {
@@ -188,7 +188,7 @@ DWORD Mutex::Wait(DWORD ms) {
   }
 }
 
-BOOL Mutex::Release() {
+BOOL KernelMutex::Release() {
   std::lock_guard<std::mutex> lk(m);
   if (owner != std::this_thread::get_id()) {
     SetLastError(ERROR_NOT_OWNER);
@@ -244,7 +244,7 @@ void AtForkChild() {
     if (auto p = weak.lock()) {
       if (p->fd >= 0) ::close(p->fd);
       p->fd = -1;
-      if (auto* mx = dynamic_cast<Mutex*>(p.get())) {
+      if (auto* mx = dynamic_cast<KernelMutex*>(p.get())) {
         if (mx->ownFd >= 0) ::close(mx->ownFd);
         mx->ownFd = -1;
       }
@@ -255,7 +255,7 @@ void AtForkChild() {
 }
 const int g_atFork = ::pthread_atfork(AtForkPrepare, AtForkParent, AtForkChild);
 
-bool InitMutex(Mutex& mx, const std::string& path) {
+bool InitMutex(KernelMutex& mx, const std::string& path) {
   mx.ownFd = ::open((path + ".own").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (mx.ownFd < 0) {
     SetLastErrorFromErrno(errno);
@@ -405,14 +405,14 @@ BOOL UnmapViewOfFile(LPCVOID lpBaseAddress) {
 }
 
 HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
-  std::shared_ptr<wp::Mutex> obj;
+  std::shared_ptr<wp::KernelMutex> obj;
   bool existed = false;
   if (lpName && *lpName) {
-    obj = wp::NamedObject<wp::Mutex>("mutex", lpName, true, &existed,
-                                     [](wp::Mutex& mx, const std::string& path, bool) { return wp::InitMutex(mx, path); });
+    obj = wp::NamedObject<wp::KernelMutex>("mutex", lpName, true, &existed,
+                                     [](wp::KernelMutex& mx, const std::string& path, bool) { return wp::InitMutex(mx, path); });
     if (!obj) return nullptr;
   } else {
-    obj = std::make_shared<wp::Mutex>();
+    obj = std::make_shared<wp::KernelMutex>();
   }
   if (bInitialOwner && !existed) obj->Wait(INFINITE);
   HANDLE h = wp::NewHandle(obj);
@@ -426,8 +426,8 @@ HANDLE OpenMutex(DWORD, BOOL, LPCSTR lpName) {
     return nullptr;
   }
   bool existed = false;
-  auto obj = wp::NamedObject<wp::Mutex>("mutex", lpName, false, &existed,
-                                        [](wp::Mutex& mx, const std::string& path, bool) { return wp::InitMutex(mx, path); });
+  auto obj = wp::NamedObject<wp::KernelMutex>("mutex", lpName, false, &existed,
+                                        [](wp::KernelMutex& mx, const std::string& path, bool) { return wp::InitMutex(mx, path); });
   if (!obj) return nullptr;
   HANDLE h = wp::NewHandle(obj);
   SetLastError(ERROR_SUCCESS);
@@ -435,7 +435,7 @@ HANDLE OpenMutex(DWORD, BOOL, LPCSTR lpName) {
 }
 
 BOOL ReleaseMutex(HANDLE hMutex) {
-  auto m = wp::LookupHandleAs<wp::Mutex>(hMutex);
+  auto m = wp::LookupHandleAs<wp::KernelMutex>(hMutex);
   if (!m) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

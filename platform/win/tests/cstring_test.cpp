@@ -12,7 +12,7 @@
 namespace {
 
 // Failure messages in UTF-8 so that they read as text.
-std::string U8(const CString& s) { return wp::Cp932ToUtf8(s.View()); }
+std::string CsU8(const CString& s) { return wp::Cp932ToUtf8(s.View()); }
 
 TEST(CStringTest, LiteralsAreCp932) {
   const CString s("表ソポ");
@@ -57,7 +57,7 @@ TEST(CStringTest, FindSkipsTrailBytes) {
       {"ソソ", "\\", 0, -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CString(c.text).Find(c.sub, c.start), c.want) << U8(CString(c.text)) << " / " << U8(CString(c.sub));
+    EXPECT_EQ(CString(c.text).Find(c.sub, c.start), c.want) << CsU8(CString(c.text)) << " / " << CsU8(CString(c.sub));
   }
   EXPECT_EQ(CString("表\\表").Find('\\'), 2);
   EXPECT_EQ(CString("表\\表\\x").ReverseFind('\\'), 5);
@@ -115,7 +115,7 @@ TEST(CStringTest, TrimLeavesTrailBytes) {
     } else {
       s.Trim();
     }
-    EXPECT_EQ(s, c.want) << U8(CString(c.text));
+    EXPECT_EQ(s, c.want) << CsU8(CString(c.text));
   }
   CString s("\\\\表\\");
   s.TrimRight('\\');
@@ -143,8 +143,8 @@ TEST(CStringTest, CaseMapping) {
   };
   for (const auto& c : cases) {
     CString u(c.text), l(c.text);
-    EXPECT_EQ(u.MakeUpper(), c.upper) << U8(CString(c.text));
-    EXPECT_EQ(l.MakeLower(), c.lower) << U8(CString(c.text));
+    EXPECT_EQ(u.MakeUpper(), c.upper) << CsU8(CString(c.text));
+    EXPECT_EQ(l.MakeLower(), c.lower) << CsU8(CString(c.text));
   }
   CString r("表aソ");
   EXPECT_EQ(r.MakeReverse(), "ソa表");
