@@ -545,7 +545,7 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
 
 HRESULT Database::Run(std::string_view cp932, std::unique_ptr<Result>* out) {
   if (!open_) return Fail(E_UNEXPECTED, "the connection is not open");
-  if (ConnectionIsOn(token_, "\x01kicked")) {  // turned out by a switch to single-user mode
+  if (TurnedOut(token_, &turn_outs_seen_)) {  // by a switch to single-user mode
     current_.clear();
     Enter("master");
     return Fail(DB_E_ERRORSINCOMMAND, "The connection was closed because the database was set to single-user mode.");

@@ -49,6 +49,7 @@ class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
   std::unique_ptr<RunScratch> scratch_;
   std::shared_ptr<Compiled> last_proc_;  // procedure of the last call
   uint64_t last_gen_ = 0;                // registry generation it was found in
+  uint64_t turn_outs_seen_ = 0;          // TurnedOut's count at the last look
   std::atomic<ULONG> refs_{1};
   std::shared_ptr<Instance> inst_;
   std::shared_ptr<Engine> eng_;    // current database

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -133,6 +134,27 @@ bool ConnectionIsOn(const std::string& token, const std::string& db) {
   std::lock_guard l(g_conn_lock);
   auto it = Conns().find(token);
   return it != Conns().end() && it->second == Upper(db);
+}
+namespace {
+constexpr char kTurnedOut[] = "\x01KICKED";
+std::atomic<uint64_t> g_turn_outs{0};
+}  // namespace
+void TurnOut(const std::string& token) {
+  {
+    std::lock_guard l(g_conn_lock);
+    Conns()[token] = kTurnedOut;
+  }
+  g_turn_outs.fetch_add(1, std::memory_order_release);
+}
+bool TurnedOut(const std::string& token, uint64_t* seen) {
+  const uint64_t now = g_turn_outs.load(std::memory_order_acquire);
+  if (now == *seen) return false;
+  std::lock_guard l(g_conn_lock);
+  auto it = Conns().find(token);
+  const bool out = it != Conns().end() && it->second == kTurnedOut;
+  // Seen only once handled: a session still marked looks again next time.
+  if (!out) *seen = now;
+  return out;
 }
 std::vector<std::string> ConnectionsOn(const std::string& db) {
   std::lock_guard l(g_conn_lock);
@@ -440,7 +462,7 @@ bool Instance::UserMode(const Statement& s, const std::string& token, const std:
                  nullptr, err);
   // Other sessions of this process on the database are turned out.
   for (const std::string& t : ConnectionsOn(s.name))
-    if (t != token) TrackConnection(t, "\x01kicked");
+    if (t != token) TurnOut(t);
   std::string owner = Upper(current) == Upper(s.name) ? token : "";
   // Admission closes first, so an ended session cannot come straight back.
   return Query(*cat_, "UPDATE sysdatabases SET user_mode = 1, owner = ? WHERE name = ?",

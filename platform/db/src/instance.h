@@ -69,5 +69,10 @@ void ForgetConnection(const std::string& token);
 bool ConnectionAlive(const std::string& token);
 std::vector<std::string> ConnectionsOn(const std::string& db);
 bool ConnectionIsOn(const std::string& token, const std::string& db);
+// A session turned out by a switch to single-user mode (TurnOut) finds out
+// on its next statement; the count of turn-outs so far lets every other
+// statement skip the table.
+void TurnOut(const std::string& token);
+bool TurnedOut(const std::string& token, uint64_t* seen);
 
 }  // namespace wpdb
