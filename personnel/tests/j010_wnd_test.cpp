@@ -198,7 +198,9 @@ TEST_F(J010Wnd, OpensListsChoosesAndStoresAFormValueAndAGridCell) {
 // The print dialog answered: cancelled, or a PDF at the given path.
 int g_j010Answer = IDCANCEL;
 char g_j010Pdf[261] = "";
+int g_j010Asked = 0;
 int J010PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  ++g_j010Asked;
   if (g_j010Answer == kPrnPdf) {
     std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_j010Pdf);
     m->PdfSettings().nAction = 4;
@@ -247,6 +249,57 @@ TEST_F(J010Wnd, F8PrintsTheCardAndTheHistoryListToPdf) {
     std::filesystem::copy_file(host, wmtest::LookPath("j010-report-" + std::to_string(c.kind) + ".pdf"),
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(w->Proc()->GetPrnImageFile().empty());
+  }
+  ClPrnMgr::SetDialogRunner(nullptr);
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+// The print job's end (1127): after a preview (lParam 1) the print dialog
+// comes back; a paper the printer lacks names the paper; any other failure
+// is shown; a plain end does nothing more. The job's temporary file goes
+// each time.
+TEST_F(J010Wnd, ThePrintEndReopensAfterAPreviewAndShowsAFailure) {
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClPrnMgr::SetDialogRunner(&J010PrintAnswer);
+  g_j010Answer = IDCANCEL;
+  g_j010Asked = 0;
+  w->SendMessage(WM_J010_FUNCKEY, 8);
+  drv_.Pump();
+  ASSERT_EQ(g_j010Asked, 1) << LastBox();
+  CString paper;
+  ASSERT_EQ(ClPrnMgr::Instance()->GetPaperSizeString(paper), 0);
+  ASSERT_NE(std::string(paper.GetString()), "");
+  struct Case {
+    long error;
+    LPARAM preview;
+    int asked;         // print dialogs shown again
+    const char* shown;  // a part of the message shown, or nullptr for none
+  } cases[] = {
+      {0, 1, 1, nullptr},
+      {0, 0, 0, nullptr},
+      {-10403, 0, 0, paper.GetString()},
+      {-10403, 1, 0, paper.GetString()},  // a failure is shown and the dialog stays away
+      {-10450, 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    g_j010Asked = 0;
+    const size_t boxes = drv_.MessageBoxes().size();
+    if (c.shown) drv_.AnswerMessageBox(IDOK);
+    w->SendMessage(WM_PRNMGR_END, static_cast<WPARAM>(c.error), c.preview);
+    drv_.Pump();
+    EXPECT_EQ(g_j010Asked, c.asked) << c.error << "/" << c.preview;
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes + (c.shown ? 1 : 0)) << c.error << "/" << c.preview << " " << LastBox();
+    if (c.shown && drv_.MessageBoxes().size() > boxes)
+      EXPECT_NE(drv_.MessageBoxes().back().text.find(c.shown), std::string::npos) << LastBox();
+    EXPECT_TRUE(w->Proc()->GetPrnImageFile().empty()) << c.error << "/" << c.preview;
   }
   ClPrnMgr::SetDialogRunner(nullptr);
   HWND h = w->m_hWnd;
