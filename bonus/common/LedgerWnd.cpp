@@ -49,6 +49,8 @@ void StaffRow(const StR020STAFFIDX& s, char* code, size_t codeSize, char* name, 
 
 bool ShowsValue(long payForm) { return (payForm & 15) != 0; }
 
+bool EditsValue(long editMask, long payForm) { return (editMask & payForm & 15) != 0; }
+
 long ManualMode(const StSHEDINFO& s) {
   long mode = s.IncomeTaxTenyuryoku == 1 ? 3 : 1;
   if (s.KoyoTenyuryoku == 1) mode = mode == 3 ? 4 : 2;

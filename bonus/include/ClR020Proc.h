@@ -36,7 +36,7 @@ struct StR020ITEMCELL {
   CY Lower;
   CY Upper;
   int32_t TimeItem;  // an attendance value written as hours.minutes
-  int32_t Editable;
+  int32_t Editable;  // the edit mask: the pay forms (1, 2, 4, 8) whose value may be edited
 };
 #pragma pack(pop)
 

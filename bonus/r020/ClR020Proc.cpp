@@ -551,12 +551,36 @@ void ClR020Proc::SetDispKenpo() {
 // ---- cells
 
 namespace {
-void Cell(StR020ITEMCELL& c, const char* code, const char* name, int64_t amount) {
+void Cell(StR020ITEMCELL& c, const char* code, const char* name, int64_t amount, int32_t editMask) {
   c = StR020ITEMCELL{};
   Copy(c.Code, sizeof c.Code, code);
   Copy(c.Name, sizeof c.Name, name);
   c.Amount.int64 = amount;
-  c.Editable = 1;
+  c.Editable = editMask;
+}
+
+// The edit mask of a row (Part 11.208, SetLayoutAttr): none for a locked
+// employee; all four pay forms in a manual-input mode; none for an item of
+// input kind 3; else the mask the row was built with.
+int32_t LayoutAttr(int32_t built, long kind, long lock, long mode) {
+  if (lock == 1) return 0;
+  if (mode != 0) built = 15;
+  return kind == 3 ? 0 : built;
+}
+
+// A free payment or deduction row: built editable unless of kind 2 or 3.
+int32_t FreeAttr(long kind, long lock, long mode) {
+  return LayoutAttr(kind == 2 || kind == 3 ? 0 : 15, kind, lock, mode);
+}
+
+// The input kind of a system item: its definition's kind, 0 without one.
+long SysKind(HGLOBAL defs, const char* code) {
+  if (!defs) return 0;
+  const size_t n = GlobalSize(defs) / sizeof(StITEMJOININFO);
+  Lk<StITEMJOININFO> d(defs);
+  for (size_t i = 0; d.get() && i < n; ++i)
+    if (std::strncmp(d[static_cast<long>(i)].ItemID, code, sizeof d[0].ItemID) == 0) return d[static_cast<long>(i)].ItemKind;
+  return 0;
 }
 }  // namespace
 
@@ -570,7 +594,7 @@ long ClR020Proc::SetKintaiCells(StR020ITEMCELL* cells, long* count) {
       // Times are minutes x 100, shown as hours.minutes; others x 100.
       int64_t v = r.ItemKind == 6 ? (r.TimeCount / 100 / 60) * 10000 + (r.TimeCount / 100 % 60) * 100
                                   : int64_t{r.TimeCount} * 100;
-      Cell(cells[n], r.KintaiId, r.ItemName, v);
+      Cell(cells[n], r.KintaiId, r.ItemName, v, LayoutAttr(15, 1, m_lLock, m_lTenyuryokuMode));
       cells[n++].TimeItem = r.ItemKind == 6;
     }
   *count = n;
@@ -579,12 +603,15 @@ long ClR020Proc::SetKintaiCells(StR020ITEMCELL* cells, long* count) {
 
 long ClR020Proc::SetShikyuCells(StR020ITEMCELL* cells, long* count) {
   Lk<StBHEDINFO> h(m_hBhed);
-  Cell(cells[0], "22001", "賞与", h.get() ? h->BonusKin : 0);
+  Cell(cells[0], "22001", "賞与", h.get() ? h->BonusKin : 0,
+       LayoutAttr(15, SysKind(m_hShikyuSys, "22001"), m_lLock, m_lTenyuryokuMode));
   long n = 1;
   Lk<StBSKJINFO> rows(m_hBShikyu);
   for (int g = 1; g <= 3; ++g)
     for (long i = 0; i < m_lBShikyuCount; ++i)
-      if (rows[i].GroupID == g) Cell(cells[n++], rows[i].ItemId, rows[i].ItemName, rows[i].Amount);
+      if (rows[i].GroupID == g)
+        Cell(cells[n++], rows[i].ItemId, rows[i].ItemName, rows[i].Amount,
+             FreeAttr(rows[i].ItemKind, m_lLock, m_lTenyuryokuMode));
   *count = n;
   return n;
 }
@@ -606,11 +633,20 @@ long ClR020Proc::SetKoujyoCells(StR020ITEMCELL* cells, long* count) {
              {"23005", "雇用保険", b.KoyoKinShain},
              {"23006", "所得税", b.IncomeTaxJisitu}};
   long n = 0;
-  for (const auto& s : sys) Cell(cells[n++], s.code, s.name, s.v);
+  for (const auto& s : sys) {
+    // The breakdown rows are of kind 2; employment insurance and income tax
+    // are built read-only.
+    const bool breakdown = std::strlen(s.code) == 6;
+    const bool built = std::strcmp(s.code, "23005") != 0 && std::strcmp(s.code, "23006") != 0;
+    Cell(cells[n++], s.code, s.name, s.v,
+         LayoutAttr(built ? 15 : 0, breakdown ? 2 : SysKind(m_hKoujyoSys, s.code), m_lLock, m_lTenyuryokuMode));
+  }
   Lk<StBSKJINFO> rows(m_hBKoujyo);
   for (int g = 1; g <= 3; ++g)
     for (long i = 0; i < m_lBKoujyoCount; ++i)
-      if (rows[i].GroupID == g) Cell(cells[n++], rows[i].ItemId, rows[i].ItemName, rows[i].Amount);
+      if (rows[i].GroupID == g)
+        Cell(cells[n++], rows[i].ItemId, rows[i].ItemName, rows[i].Amount,
+             FreeAttr(rows[i].ItemKind, m_lLock, m_lTenyuryokuMode));
   *count = n;
   return n;
 }

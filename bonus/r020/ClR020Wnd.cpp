@@ -231,7 +231,8 @@ long ClR020Wnd::Calc() {
   const long status = s.ShugyoType;
   for (int p = 1; p < kPanes; ++p)
     for (long i = 0; i < m_lCount[p]; ++i)
-      m_cells[p][i].Editable = m_lLock != 1 && CellEditable(m_cells[p][i].Code, m_lMode, s, status);
+      m_cells[p][i].Editable = m_lLock != 1 && ledgerwnd::EditsValue(m_cells[p][i].Editable, s.BasepayType) &&
+                               CellEditable(m_cells[p][i].Code, m_lMode, s, status);
   return 0;
 }
 

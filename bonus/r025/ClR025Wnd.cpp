@@ -1125,12 +1125,14 @@ long ClR025Wnd::CalcAndShow() {
   } else {
     for (int p = 1; p < kPanes; ++p) m_lCount[p] = 0;
   }
-  // The processor marks every cell editable: the window's own rule decides.
+  // The row's edit mask from the processor and the pay form, then the
+  // window's own rule by row type, mode and master.
   const StSHEDINFO s = m_proc->GetShed();
   const long status = m_proc->GetStatusCode(m_lIndex);
   for (int p = 1; p < kPanes; ++p)
     for (long i = 0; i < m_lCount[p]; ++i)
-      m_cells[p][i].Editable = m_lLock != 1 && CellEditable(m_cells[p][i].Code, m_lMode, s, status);
+      m_cells[p][i].Editable = m_lLock != 1 && ledgerwnd::EditsValue(m_cells[p][i].Editable, s.BasepayType) &&
+                               CellEditable(m_cells[p][i].Code, m_lMode, s, status);
   BuildVisibleRows();
   return 0;
 }

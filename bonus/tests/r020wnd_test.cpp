@@ -152,6 +152,30 @@ TEST_F(R020Wnd, AnAmountTypedInThePaymentPaneIsSavedOnTheNextEmployee) {
   reader.Close();
 }
 
+// The processor builds each row's edit mask: in automatic mode the items of
+// input kind 2 (調整手当) and employment insurance are read-only, a manual
+// mode opens them (Part 11.208).
+TEST_F(R020Wnd, RowsOfInputKindTwoOpenOnlyInAManualMode) {
+  ClR020Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << Boxes();
+  auto editable = [&](int pane, const char* code) {
+    for (long i = 0; i < w->Rows(pane); ++i)
+      if (std::string(w->Cell(pane, i).Code) == code) return w->Cell(pane, i).Editable;
+    ADD_FAILURE() << code << " not listed";
+    return -1;
+  };
+  EXPECT_EQ(editable(2, "22001"), 1);
+  EXPECT_EQ(editable(2, "22101"), 1);
+  EXPECT_EQ(editable(2, "22102"), 0);
+  EXPECT_EQ(editable(3, "23005"), 0);
+  w->RunKey(10);
+  drv_.Pump();
+  ASSERT_EQ(w->Mode(), 1);
+  EXPECT_EQ(editable(2, "22102"), 1);
+  EXPECT_EQ(editable(3, "23005"), 1);
+  Close(w);
+}
+
 // Employment insurance and income tax open in every manual mode here.
 TEST(R020WndRule, TheTaxAndInsuranceRowsOpenInEveryManualMode) {
   StSHEDINFO s{};

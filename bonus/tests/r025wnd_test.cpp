@@ -214,6 +214,35 @@ TEST_F(R025Wnd, EditPermissionFollowsTheModeAndTheMaster) {
   }
 }
 
+TEST_F(R025Wnd, RowsFollowTheirEditMasksByInputKindAndMode) {
+  Item("22103", "精勤手当", 2, 2, 2);
+  Item("22104", "皆勤手当", 2, 2, 3);
+  Gitm("22103", 1);
+  Gitm("22104", 1);
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  auto editable = [&](int pane, const char* code) {
+    for (long i = 0; i < w->VisibleRows(pane); ++i)
+      if (std::string(w->RowCell(pane, i).Code) == code) return w->RowCell(pane, i).Editable;
+    ADD_FAILURE() << code << " not shown";
+    return -1;
+  };
+  // Automatic mode: items of input kinds 2 and 3 are read-only (Part 11.208).
+  EXPECT_EQ(editable(2, "22001"), 1);
+  EXPECT_EQ(editable(2, "22101"), 1);
+  EXPECT_EQ(editable(2, "22103"), 0);
+  EXPECT_EQ(editable(2, "22104"), 0);
+  EXPECT_EQ(editable(3, "23005"), 0);
+  // A manual mode opens kind 2; kind 3 stays read-only.
+  w->RunKey(10);
+  drv_.Pump();
+  ASSERT_EQ(w->Mode(), 1);
+  EXPECT_EQ(editable(2, "22103"), 1);
+  EXPECT_EQ(editable(2, "22104"), 0);
+  EXPECT_EQ(editable(3, "23005"), 1);
+  Close(w);
+}
+
 TEST_F(R025Wnd, ManualInputWithTaxByHandInTheMasterGivesModeThree) {
   db()->Execute("UPDATE SHEDT SET SHEDT_IncomeTaxTenyuryoku = 1 WHERE SHEDT_ShainID = 1");
   ClR025Wnd* w = Open();
