@@ -1636,7 +1636,8 @@ TEST_F(EndToEndWm, PlanAndResultScreenFromTheMenuSavesATypedPlan) {
 // The plan-and-result screen's F7: its submenu's output writes the
 // employee's workbook into the documents folder's Sheet folder (made on
 // the way); a day filled in it, as a spreadsheet program would, is read
-// back by the submenu's import; F12 closes the screen.
+// back by the submenu's import; F8 previews the weekly sheet; F12 closes
+// the screen.
 TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -1705,6 +1706,8 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
       << "the filled day was not read back";
   EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36112\t3\t", ""); }, 5000)) << "no log of the import";
   Shot(frame, "e2e-d030-imported.png");
+  // F8 prints: the print dialog's preview shows the weekly sheet.
+  ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-d030-preview.png"));
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
 }

@@ -16,6 +16,23 @@ from gen_d070 import Form, grid, head
 WEEKDAYS = ['月', '火', '水', '木', '金', '土', '日']
 
 
+def paired_grid(f, x0, y0, lw, cw, pairs, row_h, rows, head_h, sub_y):
+    """Frame lines of a table whose columns go in planned-and-actual pairs
+    under one heading each: the line inside a pair starts at its sub-heading
+    (sub_y), so it does not cross the pair's heading."""
+    total = lw + 2 * pairs * cw
+    bottom = y0 + head_h + rows * row_h
+    f.box('Table', x0, y0, total, head_h + rows * row_h)
+    f.line('HeadRule', x0, y0 + head_h, x0 + total, y0 + head_h, 0.3)
+    f.line('HeadMid', x0 + lw, sub_y, x0 + total, sub_y, 0.1)
+    for i in range(2 * pairs):
+        x = x0 + lw + i * cw
+        f.line('Col%02d' % (i + 1), x, y0 if i % 2 == 0 else sub_y, x, bottom, 0.1)
+    for r in range(1, rows):
+        y = y0 + head_h + r * row_h
+        f.line('Row%02d' % r, x0, y, x0 + total, y, 0.1)
+
+
 def page_head(f, title, staff):
     head(f, title)
     f.text('CompanyName', 10, 23, 120, 6, 9)
@@ -30,7 +47,6 @@ def page_head(f, title, staff):
 def weekly():
     f = Form('Weekly plan-and-result sheet of one employee, 24 rows (report D030, kind 0).', 'A4 landscape')
     x0, y0, hh, rh, lw, cw = 10, 31, 10, 6.6, 45, 13.9
-    widths = [lw] + [cw] * 16
     f.part('Head')
     page_head(f, '予 定 実 績 表 （週）', True)
     f.text('H01', x0, y0, lw, hh, 7, align='center', value='業務／作業')
@@ -43,8 +59,7 @@ def weekly():
                    align='center', value=cap)
     f.end()
     f.part('Frame')
-    grid(f, '', x0, y0, widths, rh, 24, hh)
-    f.line('HeadMid', x0 + lw, y0 + hh / 2, x0 + sum(widths), y0 + hh / 2, 0.1)
+    paired_grid(f, x0, y0, lw, cw, 8, rh, 24, hh, y0 + hh / 2)
     f.end()
     f.part('Data')
     for r in range(1, 25):
@@ -93,7 +108,6 @@ def matrix():
     f = Form('Month totals of each business and work, 16 employees a block, 40 rows (report D030, kind 4).',
              'A4 landscape')
     x0, y0, hh, rh, lw, cw = 8, 31, 12, 3.9, 33, 7.6
-    widths = [lw] + [cw] * 32
     f.part('Head')
     page_head(f, '予 定 実 績 集 計 表 （社員別）', False)
     f.text('H01', x0, y0, lw, hh, 7, align='center', value='業務／作業')
@@ -105,7 +119,7 @@ def matrix():
         f.text('H%02dR' % c, x + cw, y0 + 2 * hh / 3, cw, hh / 3, 5, align='center', value='実績')
     f.end()
     f.part('Frame')
-    grid(f, '', x0, y0, widths, rh, 40, hh)
+    paired_grid(f, x0, y0, lw, cw, 16, rh, 40, hh, y0 + 2 * hh / 3)
     f.end()
     f.part('Data')
     letters = [a + b for a in 'AB' for b in 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'][:32]
