@@ -13,6 +13,7 @@
 #include "D040Types.h"
 #include "TblDef.h"
 #include "TblRecords.h"
+#include "common/WorkQuery.h"
 #include "d040/D040Cells.h"
 #include "d040/procs/D040Procs.h"
 #include "d070/D070Dates.h"
@@ -27,13 +28,7 @@ const ZAMBINDINFO kD040StaffBind[] = {{0, DBTYPE_I4, 4},   {4, DBTYPE_I4, 4},   
                                       {82, DBTYPE_STR, 31}};
 const ZAMBINDINFO kD040GroupBind[] = {{0, DBTYPE_I4, 4}};
 
-// yyyymmdd as the quoted date-time text of a call.
-CString D040DateArg(long ymd) { return CString(ClSqlValue(d070::OleOf(ymd))); }
-
-template <class Record>
-const dacr::TableDef& D040Def() {
-  return dacr::TableOf<Record>();
-}
+using workquery::DateArg;
 
 }  // namespace
 
@@ -50,27 +45,13 @@ long ClD040Access::RollbackTrans() { return ClDataAcr::RollbackTrans(16); }
 
 long ClD040Access::Keep(ClDataAcr** slot, long kind, long hint, const CString& text, const void* bind, int columns,
                         long* count) {
-  delete *slot;
-  *slot = new (std::nothrow) ClDataAcr(kind, hint);
-  if (!*slot) return -10000;
   m_last = text;
-  long n = 0;
-  long r = (*slot)->CreateRecordset(1, text, static_cast<ZAMBINDINFO*>(const_cast<void*>(bind)), columns, columns * 8,
-                                    &n);
-  if (r < 0) return r;
-  *count = n;
-  return 0;
+  return workquery::Keep(slot, kind, hint, text, bind, columns, count);
 }
 
 long ClD040Access::Once(const CString& text, const void* bind, int columns, long size, void* row, long* count) {
-  ClDataAcr acr;
   m_last = text;
-  long n = 0;
-  long r = acr.CreateRecordset(1, text, static_cast<ZAMBINDINFO*>(const_cast<void*>(bind)), columns, columns * 8, &n);
-  if (r < 0) return r;
-  *count = n;
-  if (n > 0 && row && (r = acr.GetCacheData(size, static_cast<char*>(row), 0)) < 0) return r;
-  return 0;
+  return workquery::First(text, bind, columns, size, row, count);
 }
 
 long ClD040Access::ListArgs(const StD040FINDINFO* find, bool partTime, CString* args) {
@@ -110,8 +91,8 @@ long ClD040Access::GetDutyCount(long shainId, long ymd, long* count) {
   if (!count) return -10007;
   *count = 0;
   CString text;
-  text.Format("{call kqel_sp_D040_GetSDUTT(%ld, %s)}", shainId, D040DateArg(ymd).GetString());
-  const dacr::TableDef& t = D040Def<StSDUTINFO>();
+  text.Format("{call kqel_sp_D040_GetSDUTT(%ld, %s)}", shainId, DateArg(ymd).GetString());
+  const dacr::TableDef& t = dacr::TableOf<StSDUTINFO>();
   return Once(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, nullptr, count);
 }
 
@@ -119,8 +100,8 @@ long ClD040Access::GetDutyRow(StSDUTINFO* row, long shainId, long ymd, long* cou
   if (!row || !count) return -10007;
   *count = 0;
   CString text;
-  text.Format("{call kqel_sp_D040_GetSDUTT(%ld, %s)}", shainId, D040DateArg(ymd).GetString());
-  const dacr::TableDef& t = D040Def<StSDUTINFO>();
+  text.Format("{call kqel_sp_D040_GetSDUTT(%ld, %s)}", shainId, DateArg(ymd).GetString());
+  const dacr::TableDef& t = dacr::TableOf<StSDUTINFO>();
   return Once(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, row, count);
 }
 
@@ -129,10 +110,10 @@ long ClD040Access::GetDutyList(HGLOBAL* block, long shainId, long group, long fi
   *block = nullptr;
   *count = 0;
   CString text;
-  text.Format("{call kqel_sp_D040_GetDutyList(%ld, %ld, %s, %s)}", shainId, group, D040DateArg(first).GetString(),
-              D040DateArg(last).GetString());
+  text.Format("{call kqel_sp_D040_GetDutyList(%ld, %ld, %s, %s)}", shainId, group, DateArg(first).GetString(),
+              DateArg(last).GetString());
   m_last = text;
-  const dacr::TableDef& t = D040Def<StSDUTINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSDUTINFO>();
   ClDataAcr acr;
   long n = 0;
   long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(t.bind), t.columnCount, t.BindBytes(), &n);
@@ -214,13 +195,13 @@ long ClD040Access::CheckGroupCalendars(const StD040FINDINFO* find, long year, lo
   long n = 0;
   long r = groups.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(kD040GroupBind), 1, 8, &n);
   if (r < 0) return r;
-  const dacr::TableDef& t = D040Def<StGCALINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StGCALINFO>();
   for (long i = 0; i < n; ++i) {
     int32_t group = 0;
     if ((r = groups.GetCacheData(4, reinterpret_cast<char*>(&group), i)) < 0) return r;
     CString cal;
-    cal.Format("{call kqel_sp_D040_GetCalendarList(%d, %s, %s)}", group, D040DateArg(year * 10000 + 101).GetString(),
-               D040DateArg(year * 10000 + 1231).GetString());
+    cal.Format("{call kqel_sp_D040_GetCalendarList(%d, %s, %s)}", group, DateArg(year * 10000 + 101).GetString(),
+               DateArg(year * 10000 + 1231).GetString());
     long days = 0;
     if ((r = Once(cal, t.bind, static_cast<int>(t.columnCount), t.recordSize, nullptr, &days)) < 0) return r;
     if (days == 0) {
@@ -235,9 +216,9 @@ long ClD040Access::GetCalendarList(long group, long first, long last, long* coun
   if (!count) return -10007;
   *count = 0;
   CString text;
-  text.Format("{call kqel_sp_D040_GetCalendarList(%ld, %s, %s)}", group, D040DateArg(first).GetString(),
-              D040DateArg(last).GetString());
-  const dacr::TableDef& t = D040Def<StGCALINFO>();
+  text.Format("{call kqel_sp_D040_GetCalendarList(%ld, %s, %s)}", group, DateArg(first).GetString(),
+              DateArg(last).GetString());
+  const dacr::TableDef& t = dacr::TableOf<StGCALINFO>();
   return Keep(&m_calendar, 2, 40, text, t.bind, static_cast<int>(t.columnCount), count);
 }
 
@@ -258,8 +239,8 @@ long ClD040Access::GetSpecificDate(long group, long ymd, StSGSDINFO* row, long* 
   if (!row || !count) return -10007;
   *count = 0;
   CString text;
-  text.Format("{call kqel_sp_D040_GetSGSDT(%ld, %s)}", group, D040DateArg(ymd).GetString());
-  const dacr::TableDef& t = D040Def<StSGSDINFO>();
+  text.Format("{call kqel_sp_D040_GetSGSDT(%ld, %s)}", group, DateArg(ymd).GetString());
+  const dacr::TableDef& t = dacr::TableOf<StSGSDINFO>();
   return Once(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, row, count);
 }
 
@@ -268,6 +249,6 @@ long ClD040Access::GetWeekStandards(long group, long year, StSGSWINFO* row, long
   *count = 0;
   CString text;
   text.Format("{call kqel_sp_D040_GetSGSWT(%ld, %ld)}", group, year);
-  const dacr::TableDef& t = D040Def<StSGSWINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSGSWINFO>();
   return Once(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, row, count);
 }

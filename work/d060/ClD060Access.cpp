@@ -9,6 +9,7 @@
 
 #include "ClDataAcr.h"
 #include "ClSqlValue.h"
+#include "common/WorkQuery.h"
 #include "ClTblAcr.h"
 #include "D060Types.h"
 #include "TblDef.h"
@@ -44,14 +45,7 @@ ClD060Access::ClD060Access() { D060RegisterProcedures(); }
 ClD060Access::~ClD060Access() { delete m_shain; }
 
 long ClD060Access::ReadFirst(const char* text, const void* bind, int columns, long size, void* row, long* count) {
-  std::unique_ptr<ClDataAcr> acr(new (std::nothrow) ClDataAcr(1, 10));
-  if (!acr) return -10000;
-  long n = 0;
-  long r = acr->CreateRecordset(1, text, static_cast<ZAMBINDINFO*>(const_cast<void*>(bind)), columns, columns * 8, &n);
-  if (r < 0) return r;
-  *count = n;
-  if (n > 0 && row) r = acr->GetCacheData(size, static_cast<char*>(row), 0);
-  return r < 0 ? r : 0;
+  return workquery::First(text, bind, columns, size, row, count);
 }
 
 long ClD060Access::Write(const char* text) {

@@ -17,6 +17,7 @@
 #include "D070Types.h"
 #include "TblDef.h"
 #include "TblRecords.h"
+#include "common/WorkQuery.h"
 #include "db/zamdb.h"
 #include "d070/procs/D070Procs.h"
 #include "win/globalmem.h"
@@ -29,15 +30,8 @@ const ZAMBINDINFO kListBind[] = {{0, DBTYPE_I4, 4},   {4, DBTYPE_I4, 4},    {8, 
                                  {82, DBTYPE_STR, 31}, {113, DBTYPE_I4, 4}};
 const ZAMBINDINFO kGroupNoBind[] = {{0, DBTYPE_I4, 4}};
 
-template <class Record>
-const dacr::TableDef& Def() {
-  return dacr::TableOf<Record>();
-}
-
 using d070::OleOf;
-
-// yyyymmdd as the quoted date-time text of a call.
-CString DateArg(long ymd) { return CString(ClSqlValue(OleOf(ymd))); }
+using workquery::DateArg;
 CString TextArg(const char* text, size_t max) { return CString(ClSqlValue(text, max)); }
 
 }  // namespace
@@ -54,16 +48,8 @@ long ClD070Access::CommitTrans() { return ClDataAcr::CommitTrans(16); }
 
 long ClD070Access::Open(ClDataAcr** slot, long kind, long hint, const char* text, const void* bind, int columns,
                         long* count) {
-  delete *slot;
-  *slot = new (std::nothrow) ClDataAcr(kind, hint);
-  if (!*slot) return -10000;
   m_last = text;
-  long n = 0;
-  long r = (*slot)->CreateRecordset(1, text, static_cast<ZAMBINDINFO*>(const_cast<void*>(bind)), columns, columns * 8,
-                                    &n);
-  if (r < 0) return r;
-  *count = n;
-  return 0;
+  return workquery::Keep(slot, kind, hint, text, bind, columns, count);
 }
 
 long ClD070Access::Copy(ClDataAcr* slot, long size, void* row, long n) {
@@ -74,14 +60,8 @@ long ClD070Access::Copy(ClDataAcr* slot, long size, void* row, long n) {
 }
 
 long ClD070Access::ReadFirst(const char* text, const void* bind, int columns, long size, void* row, long* count) {
-  ClDataAcr acr;
   m_last = text;
-  long n = 0;
-  long r = acr.CreateRecordset(1, text, static_cast<ZAMBINDINFO*>(const_cast<void*>(bind)), columns, columns * 8, &n);
-  if (r < 0) return r;
-  *count = n;
-  if (n > 0 && row && (r = acr.GetCacheData(size, static_cast<char*>(row), 0)) < 0) return r;
-  return 0;
+  return workquery::First(text, bind, columns, size, row, count);
 }
 
 // Every row of a statement as a new movable, zeroed block of the table's
@@ -155,7 +135,7 @@ CString CalendarCall(long group, long from, long to) {
 long ClD070Access::GetCalendarList(long group, long from, long to, long* count) {
   if (!count) return -10007;
   *count = 0;
-  const dacr::TableDef& t = Def<StGCALINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StGCALINFO>();
   return Open(&m_cal1, 2, 40, CalendarCall(group, from, to), t.bind, static_cast<int>(t.columnCount), count);
 }
 
@@ -164,7 +144,7 @@ long ClD070Access::GetCalendarData(StGCALINFO* row, long n) { return Copy(m_cal1
 long ClD070Access::GetCalendarList2(long group, long from, long to, long* count) {
   if (!count) return -10007;
   *count = 0;
-  const dacr::TableDef& t = Def<StGCALINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StGCALINFO>();
   return Open(&m_cal2, 2, 40, CalendarCall(group, from, to), t.bind, static_cast<int>(t.columnCount), count);
 }
 
@@ -181,7 +161,7 @@ long ClD070Access::GetSKINTCount(long shainId, long ymd, long* count) {
   *count = 0;
   CString text;
   text.Format("{call kqel_sp_D070_GetSKINT(%ld, %s)}", shainId, DateArg(ymd).GetString());
-  const dacr::TableDef& t = Def<StSKININFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSKININFO>();
   return ReadFirst(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, nullptr, count);
 }
 
@@ -190,7 +170,7 @@ long ClD070Access::GetSKINT(StSKININFO* row, long shainId, long ymd, long* count
   *count = 0;
   CString text;
   text.Format("{call kqel_sp_D070_GetSKINT(%ld, %s)}", shainId, DateArg(ymd).GetString());
-  const dacr::TableDef& t = Def<StSKININFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSKININFO>();
   return ReadFirst(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, row, count);
 }
 
@@ -201,7 +181,7 @@ long ClD070Access::GetKintaiList(HGLOBAL* block, long shainId, long group, long 
   CString text;
   text.Format("{call kqel_sp_D070_GetKintaiList(%ld, %ld, %s, %s)}", shainId, group, DateArg(from).GetString(),
               DateArg(to).GetString());
-  return ReadBlock(text, Def<StSKININFO>(), block, count);
+  return ReadBlock(text, dacr::TableOf<StSKININFO>(), block, count);
 }
 
 long ClD070Access::GetKintaiTotalData(StSKNTINFO* row, long shainId, long ym, long* count) {
@@ -209,14 +189,14 @@ long ClD070Access::GetKintaiTotalData(StSKNTINFO* row, long shainId, long ym, lo
   *count = 0;
   CString text;
   text.Format("{call kqel_sp_D070_GetKintaiTotalData(%ld, %ld)}", shainId, ym);
-  const dacr::TableDef& t = Def<StSKNTINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSKNTINFO>();
   return ReadFirst(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, row, count);
 }
 
 long ClD070Access::GetReasonList(long* count) {
   if (!count) return -10007;
   *count = 0;
-  const dacr::TableDef& t = Def<StRESNINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StRESNINFO>();
   return Open(&m_reasons, 3, 30, "{call kqel_sp_D070_GetReasonList}", t.bind, static_cast<int>(t.columnCount), count);
 }
 
@@ -227,7 +207,7 @@ long ClD070Access::CheckDeleteReason(long reasonId, long* count) {
   *count = 0;
   CString text;
   text.Format("{call kqel_sp_D070_CheckDeleteReason(%ld)}", reasonId);
-  const dacr::TableDef& t = Def<StSKININFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSKININFO>();
   return ReadFirst(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, nullptr, count);
 }
 
@@ -262,7 +242,7 @@ long ClD070Access::CheckGroupCalendar(const StD070FINDDATA* find, long year, lon
   m_last = text;
   long r = groups.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(kGroupNoBind), 1, 8, &n);
   if (r < 0) return r;
-  const dacr::TableDef& t = Def<StGCALINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StGCALINFO>();
   for (long i = 0; i < n; ++i) {
     int32_t g = 0;
     if ((r = groups.GetCacheData(4, reinterpret_cast<char*>(&g), i)) < 0) return r;
@@ -284,7 +264,7 @@ long ClD070Access::GetDutyInfo(long shainId, long from, long to, long* count) {
   CString text;
   text.Format("{call kqel_sp_D070_GetDutyInfo(%ld, %s, %s)}", shainId, DateArg(from).GetString(),
               DateArg(to).GetString());
-  const dacr::TableDef& t = Def<StSDUTINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSDUTINFO>();
   return Open(&m_duty, 2, 40, text, t.bind, static_cast<int>(t.columnCount), count);
 }
 
@@ -300,7 +280,7 @@ long ClD070Access::GetGroupInfo(HGLOBAL* block, long* count) {
   if (!block || !count) return -10007;
   *block = nullptr;
   *count = 0;
-  return ReadBlock("{call kqel_sp_D070_GetGroupInfo}", Def<StSGRPINFO>(), block, count);
+  return ReadBlock("{call kqel_sp_D070_GetGroupInfo}", dacr::TableOf<StSGRPINFO>(), block, count);
 }
 
 namespace {
@@ -322,7 +302,7 @@ long ClD070Access::CheckShed(long* found, long* payType, long* state, long* shai
     text.Format("{call kqel_sp_D070_CheckShedId(%ld)}", *shainId);
   else
     text.Format("{call kqel_sp_D070_CheckShedName(%s)}", TextArg(name, 31).GetString());
-  const dacr::TableDef& t = Def<StSHEDINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StSHEDINFO>();
   std::unique_ptr<StSHEDINFO> row(new (std::nothrow) StSHEDINFO{});
   if (!row) return -10000;
   long n = 0;
@@ -341,7 +321,7 @@ long ClD070Access::GetPHEDT(long payYM, long shainId, long* payType, long* state
   *count = 0;
   CString text;
   text.Format("{call kqel_sp_D070_GetPHEDT(%ld, %ld)}", payYM, shainId);
-  const dacr::TableDef& t = Def<StPHEDINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StPHEDINFO>();
   std::unique_ptr<StPHEDINFO> row(new (std::nothrow) StPHEDINFO{});
   if (!row) return -10000;
   if (long r = ReadFirst(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, row.get(), count)) return r;
@@ -357,7 +337,7 @@ long ClD070Access::GetTimeInfo(long shainId, long payYM, StTIMEINFO* row, long* 
   *count = 0;
   CString text;
   text.Format("{call kqel_sp_D070_GetTimeInfo(%ld, %ld)}", shainId, payYM);
-  const dacr::TableDef& t = Def<StTIMEINFO>();
+  const dacr::TableDef& t = dacr::TableOf<StTIMEINFO>();
   return ReadFirst(text, t.bind, static_cast<int>(t.columnCount), t.recordSize, row, count);
 }
 

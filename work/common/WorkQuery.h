@@ -1,0 +1,18 @@
+// The statement steps the attendance screens' access classes share.
+#pragma once
+
+class ClDataAcr;
+class CString;
+
+namespace workquery {
+
+// yyyymmdd as the quoted date-time text of a call's argument.
+CString DateArg(long ymd);
+// Runs the statement into a new row cache kept in *slot (the old one goes);
+// *count its rows. 0 or the accessor's error.
+long Keep(ClDataAcr** slot, long kind, long hint, const char* text, const void* bind, int columns, long* count);
+// Runs the statement and copies its first row into `row` when there is one
+// and `row` is given; *count the rows. 0 or the accessor's error.
+long First(const char* text, const void* bind, int columns, long size, void* row, long* count);
+
+}  // namespace workquery
