@@ -42,7 +42,7 @@ void StaffRow(const StR020STAFFIDX& s, char* code, size_t codeSize, char* name, 
 // unless the employee's pay form is none of them.
 bool ShowsValue(long payForm);
 // A row's value may be edited for the employee when the row's edit mask
-// (Part 11.208, from the processor) holds the employee's pay form.
+// (built by the processor) holds the employee's pay form.
 bool EditsValue(long editMask, long payForm);
 // The manual mode the master's switches start from (1; 3 with the income
 // tax entered by hand; 2 or 4 with the employment insurance too).

@@ -559,9 +559,9 @@ void Cell(StR020ITEMCELL& c, const char* code, const char* name, int64_t amount,
   c.Editable = editMask;
 }
 
-// The edit mask of a row (Part 11.208, SetLayoutAttr): none for a locked
-// employee; all four pay forms in a manual-input mode; none for an item of
-// input kind 3; else the mask the row was built with.
+// The edit mask of a row: none for a locked employee; all four pay forms in
+// a manual-input mode; none for an item of input kind 3; else the mask the
+// row was built with.
 int32_t LayoutAttr(int32_t built, long kind, long lock, long mode) {
   if (lock == 1) return 0;
   if (mode != 0) built = 15;

@@ -154,7 +154,7 @@ TEST_F(R020Wnd, AnAmountTypedInThePaymentPaneIsSavedOnTheNextEmployee) {
 
 // The processor builds each row's edit mask: in automatic mode the items of
 // input kind 2 (調整手当) and employment insurance are read-only, a manual
-// mode opens them (Part 11.208).
+// mode opens them.
 TEST_F(R020Wnd, RowsOfInputKindTwoOpenOnlyInAManualMode) {
   ClR020Wnd* w = Open();
   ASSERT_NE(w, nullptr) << Boxes();

@@ -227,7 +227,7 @@ TEST_F(R025Wnd, RowsFollowTheirEditMasksByInputKindAndMode) {
     ADD_FAILURE() << code << " not shown";
     return -1;
   };
-  // Automatic mode: items of input kinds 2 and 3 are read-only (Part 11.208).
+  // Automatic mode: items of input kinds 2 and 3 are read-only.
   EXPECT_EQ(editable(2, "22001"), 1);
   EXPECT_EQ(editable(2, "22101"), 1);
   EXPECT_EQ(editable(2, "22103"), 0);
