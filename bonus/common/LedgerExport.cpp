@@ -22,9 +22,9 @@ Result RunInside(CWnd* owner, ClR020Proc& proc, const Panes& p, bool older) {
     return out;
   }
   // Only the current window offers time texts and names the dialog's own id.
-  const bonustext::ExportSpec spec{"R0200001", "賞与データ入力（台帳形式）.txt", !older, "R0200002", 4020};
+  const bonustext::ExportSettings settings{"R0200001", "賞与データ入力（台帳形式）.txt", !older, "R0200002", 4020};
   const bonustext::ExportResult r = bonustext::RunExport(
-      owner, set, spec, [&] { return r020text::UseTimeTexts(&set, cols); },
+      owner, set, settings, [&] { return r020text::UseTimeTexts(&set, cols); },
       [&](long kind, const char* path) {
         return proc.WriteTextData(set.headAcr.get(), set.titleAcr.get(), set.lineAcr.get(), kind != 0, path, 0, cols);
       });

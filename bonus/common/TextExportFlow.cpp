@@ -9,24 +9,24 @@
 
 namespace bonustext {
 
-ExportResult RunExport(CWnd* owner, TextSet& set, const ExportSpec& spec, const std::function<long()>& useTimeTexts,
+ExportResult RunExport(CWnd* owner, TextSet& set, const ExportSettings& settings, const std::function<long()>& useTimeTexts,
                        const std::function<long(long kind, const char* path)>& write) {
   ExportResult out;
-  const StTXTOUTSAVE saved = textout::Load(spec.saveKey);
+  const StTXTOUTSAVE saved = textout::Load(settings.saveKey);
   ClTxtOutDlg dlg(owner);
-  textout::Preset(dlg, saved, saved.Path[0] ? CString(saved.Path) : textout::InDocuments(spec.fileName));
+  textout::Preset(dlg, saved, saved.Path[0] ? CString(saved.Path) : textout::InDocuments(settings.fileName));
   ClTextAccessor* rows = set.lineAcr.get();
   std::vector<StTAOrder> order(static_cast<size_t>(rows->GetFormatCount()));
   dlg.SetTextAccessor(rows);
   rows->SetOrder(order.data(), static_cast<long>(order.size()));
   rows->LoadOrder(0);
-  if (spec.timeTexts) {
+  if (settings.timeTexts) {
     dlg.SetShowTimePause(1);
-    dlg.SetSaveID(spec.dialogId);
-    dlg.SetParentID(spec.parentId);
+    dlg.SetSaveID(settings.dialogId);
+    dlg.SetParentID(settings.parentId);
   }
   if (dlg.DoModal() != 1) return out;
-  if (spec.timeTexts && dlg.GetModeTimePause() == 1)
+  if (settings.timeTexts && dlg.GetModeTimePause() == 1)
     if (long r = useTimeTexts()) {
       out.code = r;
       return out;
@@ -38,7 +38,7 @@ ExportResult RunExport(CWnd* owner, TextSet& set, const ExportSpec& spec, const 
   out.written = true;
   rows->SaveOrder(0);
   dlg.SendFileAndSaveData(owner);
-  textout::Store(dlg, spec.saveKey, out.kind, path);
+  textout::Store(dlg, settings.saveKey, out.kind, path);
   if (out.code >= 0) out.logName = dlg.OutputLogName(out.kind, path, sizeof path);
   return out;
 }

@@ -16,7 +16,7 @@ class CWnd;
 
 namespace bonustext {
 
-struct ExportSpec {
+struct ExportSettings {
   const char* saveKey;        // the stored settings, e.g. "R0300001"
   const char* fileName;       // the default file in My Documents
   bool timeTexts = false;     // the dialog offers time texts (h:mm)
@@ -34,7 +34,7 @@ struct ExportResult {
 // Runs the dialog over `set` (built by the caller). `useTimeTexts` runs
 // when the user asked for time texts; a negative code ends the flow there.
 // `write` gets the output kind and path and returns the writer's code.
-ExportResult RunExport(CWnd* owner, TextSet& set, const ExportSpec& spec, const std::function<long()>& useTimeTexts,
+ExportResult RunExport(CWnd* owner, TextSet& set, const ExportSettings& settings, const std::function<long()>& useTimeTexts,
                        const std::function<long(long kind, const char* path)>& write);
 
 }  // namespace bonustext

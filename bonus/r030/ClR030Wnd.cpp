@@ -1298,9 +1298,9 @@ void ClR030Wnd::CmdText() {
     R030WndShow(this, r);
     return reselect();
   }
-  const bonustext::ExportSpec spec{"R0300001", "賞与データ入力（一覧形式）.txt", true, "R0300002", kR030Code};
+  const bonustext::ExportSettings settings{"R0300001", "賞与データ入力（一覧形式）.txt", true, "R0300002", kR030Code};
   const bonustext::ExportResult out = bonustext::RunExport(
-      this, set, spec, [&] { return R030UseTimeTexts(*m_proc, &set); },
+      this, set, settings, [&] { return R030UseTimeTexts(*m_proc, &set); },
       [&](long kind, const char* path) {
         const long bumon = 0;
         return m_proc->OutputText(set.headAcr.get(), set.titleAcr.get(), set.lineAcr.get(), kind, path, &bumon);
