@@ -99,7 +99,61 @@ void ClJ010Edit::SyncBuffer() {
   std::snprintf(m_pBuf, 1024, "%s", t.GetString());
 }
 
+namespace {
+bool J010Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+// Whether the byte at `at` is the second byte of a double-byte character,
+// told by walking the characters from the text's start.
+bool J010TrailAt(const char* t, long at) {
+  long i = 0;
+  while (i < at) i += J010Lead(static_cast<unsigned char>(t[i])) && t[i + 1] ? 2 : 1;
+  return i > at;
+}
+}  // namespace
+
+int J010MoveCaret(const char* t, long* s, long* e, UINT key, bool shift) {
+  const long len = static_cast<long>(std::strlen(t));
+  if (key == VK_RIGHT) {
+    if (*e >= len) return 0;
+    const long to = *e + (J010Lead(static_cast<unsigned char>(t[*e])) && *e + 1 < len ? 2 : 1);
+    if (!shift) *s = to;
+    *e = to;
+    return 1;
+  }
+  if (key != VK_LEFT) return 0;
+  if (shift) {
+    if (*s < *e) {
+      *e -= *e >= 2 && J010TrailAt(t, *e - 1) ? 2 : 1;
+      return 1;
+    }
+    if (*s > 0) {
+      *s -= *s >= 2 && J010TrailAt(t, *s - 1) ? 2 : 1;
+      *e = *s;
+      return 1;
+    }
+    return 0;
+  }
+  if (*e <= 0) return 0;
+  *e -= *e >= 2 && J010TrailAt(t, *e - 1) ? 2 : 1;
+  *s = *e;
+  return 1;
+}
+
+int MoveCaretByChar(CEdit* edit, UINT key) {
+  if (!edit || (key != VK_LEFT && key != VK_RIGHT)) return 0;
+  CString text;
+  edit->GetWindowText(text);
+  int s0 = 0, e0 = 0;
+  edit->GetSel(s0, e0);
+  long s = s0, e = e0;
+  if (!J010MoveCaret(text.GetString(), &s, &e, key, (::GetKeyState(VK_SHIFT) & 0x8000) != 0)) return 0;
+  edit->SetSel(static_cast<int>(s), static_cast<int>(e));
+  return 1;
+}
+
 LRESULT ClJ010Edit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Left and right move by whole characters, never into one.
+  if (message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT) && MoveCaretByChar(this, UINT(wParam)))
+    return 0;
   if (message == WM_KEYDOWN && m_pOwner && m_nKeyMsg) {
     switch (wParam) {
       case VK_UP:

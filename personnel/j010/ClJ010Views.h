@@ -457,3 +457,11 @@ class ClJ010ViewHist : public CView {
 // empty for none) and the reverse (false when not a date).
 CString J010DateText(double dt);
 bool J010ParseDate(const char* text, double* dt);
+
+// The left and right arrows in a single-line editor over double-byte text
+// (Part 18.110): the caret or the selection's end moves by one character.
+// `s` and `e` are the selection's byte offsets, changed in place; 1 when
+// the move was made here, 0 when the control is to handle the key.
+int J010MoveCaret(const char* text, long* s, long* e, UINT key, bool shift);
+// The same on an edit control, Shift read from the keyboard.
+int MoveCaretByChar(CEdit* edit, UINT key);

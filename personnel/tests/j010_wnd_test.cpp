@@ -307,6 +307,155 @@ TEST_F(J010Wnd, ThePrintEndReopensAfterAPreviewAndShowsAFailure) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
 }
 
+// The grid's columns of one detail by its cell layout, input aid, value
+// type and length (Part 18.113, Algorithms step 3), worked out from the
+// rules, not from the code.
+TEST(J010Grid, MakeGridColumnsFollowsTheDetailKinds) {
+  struct Col {
+    int width, length, format, editor, item;
+  };
+  struct Case {
+    const char* what;
+    int layout, item, codeWidth, aid, type, length, computed;
+    const char* name;
+    std::vector<Col> cols;
+    bool nameChecked;  // the second column's check kind becomes 3
+  } cases[] = {
+      {"department triple", 2, 0, 0, 0, 2, 10, 0, "部署", {{7, 7, 37, 3, -1}, {20, 20, 1050, 0, 0}, {25, 30, 1050, 0, 0}}, true},
+      {"coded choice", 1, 1001, 4, 2, 2, 12, 0, "ABCDEFGHIJKLMNOP", {{7, 7, 37, 3, 1001}, {12, 12, 25, 5, 0}}, true},
+      {"coded choice, no code width", 1, 1002, 0, 0, 2, 8, 0, "ABCDEFGHIJKLMNOPQRST", {{6, 6, 37, 3, 1002}, {14, 8, 1050, 0, 0}}, true},
+      {"pick list", 1, 5, 0, 0, 5, 3, 0, "区分", {{10, 3, 37, 2, 5}}, false},
+      {"pick list, long name", 1, 5, 0, 0, 0, 10, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {{25, 10, 25, 2, 5}}, false},
+      {"choice aid, amount", 0, 0, 0, 1, 4, 9, 0, "金額", {{11, 9, 293, 2, 0}}, false},
+      {"file aid", 0, 0, 0, 4, 2, 40, 0, "画像ファイル", {{1, 0, 0x1D800, 1, 0}, {1, 0, 0x1D800, 1, 0}, {25, 40, 1050, 0, 0}}, false},
+      {"file aid, short", 0, 0, 0, 4, 2, 5, 0, "ABCDEFGHIJKLMN", {{1, 0, 0x1D800, 1, 0}, {1, 0, 0x1D800, 1, 0}, {12, 5, 1050, 0, 0}}, false},
+      {"date", 0, 0, 0, 0, 0, 10, 0, "生年月日", {{10, 10, 25, 4, 0}}, false},
+      {"year and month", 0, 0, 0, 0, 1, 7, 0, "年月", {{10, 7, 25, 4, 0}}, false},
+      {"year", 0, 0, 0, 0, 8, 4, 0, "年", {{10, 4, 25, 4, 0}}, false},
+      {"text with kana aid", 0, 0, 0, 2, 2, 30, 0, "氏名", {{25, 30, 25, 5, 0}}, false},
+      {"free text", 0, 0, 0, 3, 3, 16, 0, "備考", {{16, 16, 25, 6, 0}}, false},
+      {"amount", 0, 0, 0, 0, 4, 12, 0, "支給額", {{15, 12, 294, 0, 0}}, false},
+      {"number", 0, 0, 0, 0, 5, 4, 0, "人数", {{10, 4, 38, 0, 0}}, false},
+      {"type 6", 0, 0, 0, 0, 6, 5, 0, "ABCDEFGHIJKLMNOPQRST", {{20, 5, 26, 0, 0}}, false},
+      {"type 7", 0, 0, 0, 0, 7, 5, 0, "A", {{10, 5, 0, 0, 0}}, false},
+      {"type 9", 0, 0, 0, 0, 9, 5, 0, "A", {{10, 5, 0, 0, 0}}, false},
+      {"computed date", 0, 0, 0, 0, 0, 10, 1, "年齢基準日", {{10, 10, 25, 0, 0}}, false},
+      {"computed amount", 0, 0, 0, 0, 4, 30, 1, "合計", {{25, 30, 37, 0, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    StJ010HTDTDEF d{};
+    std::snprintf(d.d.Name, sizeof d.d.Name, "%s", c.name);
+    d.d.FieldValue1 = c.layout;
+    d.d.FieldValue2 = c.type;
+    d.d.FieldValue3 = c.length;
+    d.d.ChoiceItemID = c.item;
+    d.d.DiscreteNo = 1099005;
+    d.nCodeWidth = c.codeWidth;
+    d.nInputAid = c.aid;
+    d.bComputed = c.computed;
+    d.nKanaDetail = 7, d.nDerivedTarget = 8, d.nCheckKind = 2, d.nRelated1 = 11, d.nRelated4 = 14;
+    d.nControlDetail = 15, d.nFollowDetail = 16;
+    UStJ010COL out[4];
+    std::memset(out, 0x5A, sizeof out);
+    long n = -1;
+    ClJ010DlgGrid::MakeGridColumns(6, d, &n, out);
+    ASSERT_EQ(n, long(c.cols.size())) << c.what;
+    for (long k = 0; k < n; ++k) {
+      const UStJ010COL& o = out[k];
+      const Col& e = c.cols[k];
+      EXPECT_EQ(o.nWidth, e.width) << c.what << " column " << k;
+      EXPECT_EQ(o.nLength, e.length) << c.what << " column " << k;
+      EXPECT_EQ(o.nFormat, e.format) << c.what << " column " << k;
+      EXPECT_EQ(o.nEditor, e.editor) << c.what << " column " << k;
+      EXPECT_EQ(o.nItemId, e.item) << c.what << " column " << k;
+      EXPECT_EQ(o.nDetail, 6) << c.what;
+      EXPECT_EQ(o.nPart, k) << c.what;
+      EXPECT_EQ(o.nType, c.type) << c.what;
+      EXPECT_EQ(o.nInput, c.aid) << c.what;
+      EXPECT_EQ(o.nDetailId, 1099005) << c.what;
+      EXPECT_EQ(o.nKanaDetail, 7) << c.what;
+      EXPECT_EQ(o.nDerivedTarget, 8) << c.what;
+      EXPECT_EQ(o.nCheckKind, k == 1 && c.nameChecked ? 3 : 2) << c.what << " column " << k;
+      EXPECT_EQ(o.nRelated1, 11) << c.what;
+      EXPECT_EQ(o.nRelated4, 14) << c.what;
+      EXPECT_EQ(o.nControlDetail, 15) << c.what;
+      EXPECT_EQ(o.nFollowDetail, 16) << c.what;
+    }
+    EXPECT_EQ(out[3].nWidth, 0x5A5A5A5A) << c.what << ": nothing written past three columns";
+  }
+}
+
+// The caret over double-byte text (Part 18.110): whole characters, told in
+// context ("ア" is 0x83 0x41, its second byte an "A" when taken alone).
+TEST(J010Grid, MoveCaretStepsOverWholeCharacters) {
+  const std::string t = std::string("a") + "ア" + "A" + "漢";  // bytes a 83 41 41 8A BF
+  ASSERT_EQ(t.size(), 6u);
+  struct Case {
+    long s, e;
+    UINT key;
+    bool shift;
+    int moved;
+    long s2, e2;
+  } cases[] = {
+      {1, 1, VK_RIGHT, false, 1, 3, 3},  // behind the kana: two bytes
+      {0, 0, VK_RIGHT, false, 1, 1, 1},
+      {3, 3, VK_RIGHT, false, 1, 4, 4},  // the "A" after the kana is one byte
+      {4, 4, VK_RIGHT, false, 1, 6, 6},
+      {6, 6, VK_RIGHT, false, 0, 6, 6},  // at the end: the control's
+      {3, 3, VK_LEFT, false, 1, 1, 1},   // before the kana
+      {4, 4, VK_LEFT, false, 1, 3, 3},   // the "A" is not a trail byte here
+      {6, 6, VK_LEFT, false, 1, 4, 4},
+      {1, 1, VK_LEFT, false, 1, 0, 0},
+      {0, 0, VK_LEFT, false, 0, 0, 0},
+      {1, 4, VK_LEFT, false, 1, 3, 3},  // from the selection's end
+      {1, 1, VK_RIGHT, true, 1, 1, 3},  // the selection grows by the kana
+      {1, 3, VK_RIGHT, true, 1, 1, 4},
+      {0, 6, VK_RIGHT, true, 0, 0, 6},
+      {1, 6, VK_LEFT, true, 1, 1, 4},  // shrinks by the kanji
+      {1, 3, VK_LEFT, true, 1, 1, 1},
+      {3, 3, VK_LEFT, true, 1, 1, 1},  // no selection: the caret goes back a character
+      {0, 0, VK_LEFT, true, 0, 0, 0},  // at the start: the control's
+      {2, 2, VK_UP, false, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    long s = c.s, e = c.e;
+    EXPECT_EQ(J010MoveCaret(t.c_str(), &s, &e, c.key, c.shift), c.moved) << c.s << "," << c.e << " " << c.key << c.shift;
+    EXPECT_EQ(s, c.s2) << c.s << "," << c.e << " " << c.key << c.shift;
+    EXPECT_EQ(e, c.e2) << c.s << "," << c.e << " " << c.key << c.shift;
+  }
+}
+
+// In the personal form's editors the arrows step over whole characters.
+TEST_F(J010Wnd, TheArrowsInAnEditorStepOverWholeCharacters) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  HWND e = FormItem(w, 22048);
+  ASSERT_TRUE(e);
+  ::SetWindowText(e, (std::string("a") + "ア" + "漢").c_str());
+  ::SetFocus(e);
+  drv_.Pump();  // the form selects the whole text on entry
+  ASSERT_EQ(::GetFocus(), e);
+  ::SendMessage(e, EM_SETSEL, 1, 1);
+  auto sel = [&] {
+    DWORD a = 0, b = 0;
+    ::SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+    return std::to_string(a) + "-" + std::to_string(b);
+  };
+  drv_.Key(VK_RIGHT);
+  EXPECT_EQ(sel(), "3-3");
+  drv_.Key(VK_RIGHT, true);
+  EXPECT_EQ(sel(), "3-5");
+  drv_.Key(VK_LEFT, true);
+  EXPECT_EQ(sel(), "3-3");
+  drv_.Key(VK_LEFT);
+  EXPECT_EQ(sel(), "1-1");
+  HWND h = w->m_hWnd;
+  ::SetWindowText(e, "");
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
 // Threads of this process now.
 size_t J010Threads() {
   size_t n = 0;
