@@ -30,6 +30,12 @@
 option(WAGEMONT_UNITY "Unity builds" ON)
 option(WAGEMONT_PCH "Precompiled headers" ON)
 set(WAGEMONT_UNITY_BATCH 16 CACHE STRING "Files per unity batch (0: the whole target)")
+# A build folder configured when eight was the default moves to sixteen
+# once, so that its batches (and their clash check) are the ones CI builds.
+if(NOT WM_UNITY_BATCH_16 AND WAGEMONT_UNITY_BATCH EQUAL 8)
+  set_property(CACHE WAGEMONT_UNITY_BATCH PROPERTY VALUE 16)
+endif()
+set(WM_UNITY_BATCH_16 ON CACHE INTERNAL "the batch size default is sixteen")
 set(WM_NO_UNITY
     app/tests/e2e_test.cpp              # Xlib's macros (Status, ...)
     platform/x11/tests/presenter_test.cpp  # Xlib's macros
