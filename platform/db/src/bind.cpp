@@ -188,16 +188,14 @@ size_t Cp932ToUtf8At(std::string_view s, char* o) {
   size_t w = 0;
   for (size_t i = 0; i < n;) {
     if (p[i] < 0x80) {
-      // Runs of ASCII eight bytes at a time: most of a statement is.
-      size_t j = i + 1;
-      for (uint64_t x; j + 8 <= n; j += 8) {
-        std::memcpy(&x, p + j, 8);
+      // Runs of ASCII eight bytes at a time: most of a statement is. Eight
+      // bytes in give eight out, inside the room of three for one.
+      for (uint64_t x; i + 8 <= n; i += 8, w += 8) {
+        std::memcpy(&x, p + i, 8);
         if (x & 0x8080808080808080ull) break;
+        std::memcpy(o + w, &x, 8);
       }
-      while (j < n && p[j] < 0x80) ++j;
-      std::memcpy(o + w, s.data() + i, j - i);
-      w += j - i;
-      i = j;
+      while (i < n && p[i] < 0x80) o[w++] = static_cast<char>(p[i++]);
       continue;
     }
     char16_t u = 0xFFFF;

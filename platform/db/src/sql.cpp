@@ -23,12 +23,49 @@ namespace {
 
 // ASCII classes by hand: the tokenizer must not follow the C locale, and
 // it runs over every call's text.
-constexpr bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool SpaceByHand(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool Digit(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool HexDigit(unsigned char c) { return Digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 constexpr bool Alnum(unsigned char c) { return Digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr bool WordChar(unsigned char c) { return Alnum(c) || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80; }
+constexpr bool WordCharByHand(unsigned char c) {
+  return Alnum(c) || c == '_' || c == '@' || c == '#' || c == '$' || c >= 0x80;
+}
+// The two classes every byte of a call meets, as one table lookup each.
+struct ByteClasses {
+  bool space[256] = {};
+  bool word[256] = {};
+  constexpr ByteClasses() {
+    for (int c = 0; c < 256; ++c) {
+      space[c] = SpaceByHand(static_cast<unsigned char>(c));
+      word[c] = WordCharByHand(static_cast<unsigned char>(c));
+    }
+  }
+};
+constexpr ByteClasses kClasses;
+constexpr bool Space(unsigned char c) { return kClasses.space[c]; }
+constexpr bool WordChar(unsigned char c) { return kClasses.word[c]; }
+
+// The leading digits of the eight bytes at p (the first byte the most
+// significant): how many there are (0 to 8) and their value.
+inline unsigned LeadingDigits(const char* p, uint64_t* value) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  // A byte is a digit when its high nibble is 3 and adding 6 keeps it so;
+  // a carry out of a later byte cannot reach the earlier ones.
+  const uint64_t hi = 0xF0F0F0F0F0F0F0F0ull;
+  const uint64_t odd = ((x & hi) | (((x + 0x0606060606060606ull) & hi) >> 4)) ^ 0x3333333333333333ull;
+  const unsigned n = odd ? unsigned(__builtin_ctzll(odd)) / 8 : 8;
+  if (n == 0) return 0;
+  // Borrows of the subtraction run from a byte to the later ones, which
+  // the shift drops with the bytes past the digits.
+  uint64_t d = (x - 0x3030303030303030ull) << (8 * (8 - n));
+  d = d * 10 + (d >> 8);
+  d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  *value = d;
+  return n;
+}
 
 bool SameUpper(std::string_view a, std::string_view upper) {
   if (a.size() != upper.size()) return false;
@@ -664,6 +701,13 @@ bool FastValue(InPlace& c, Arg* v) {
       const char* p = c.s + j;
       const char* const end = c.s + c.n;
       const char* const plain = p + std::min<size_t>(19, static_cast<size_t>(end - p));
+      // Up to eight digits at once while eight bytes remain.
+      if (end - p >= 8) {
+        uint64_t first = 0;
+        const unsigned got = LeadingDigits(p, &first);
+        mag = first;
+        p += got;
+      }
       for (unsigned dg; p < plain && (dg = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) mag = mag * 10 + dg;
       if (p == plain)
         for (unsigned dg; p < end && (dg = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) {

@@ -67,16 +67,25 @@ TEST(ArgParser, QuickCallParserAgreesWithTheSorter) {
                         "9223372036854775808, -9223372036854775809", "'表''ソ', 'a'",
                         // CP932 bytes the converter must take alike: a lead byte before a
                         // quote, a trail byte 0x5C, one-byte kana, an unmapped pair
-                        "'\x81''x', '\x81'", "'表\\', N'ｱｲ', '\x85\x40'"}) {
+                        "'\x81''x', '\x81'", "'表\\', N'ｱｲ', '\x85\x40'",
+                        // numbers of every length up to and past what eight bytes hold,
+                        // ended by each kind of byte, some of them at the text's end
+                        "7, 42, 123, 4567, 89012, 345678, 9012345, 12345678, 123456789",
+                        "1234567890123, 1234567890123456789, 12345678901234567890, 00012, -00000000",
+                        "12345678,'a'", "1234567.5, 12345678e2, 123456789.25", "87654321", "1\t,2\n,3",
+                        // ASCII runs longer than eight bytes between double-byte characters
+                        "'abcdefghijklmnop表qrstuvwxyz0123456789ソ', 'ｱabcdefgh'"}) {
     texts.push_back({std::string("exec p ") + a, true});
     texts.push_back({std::string("{call p(") + a + ")}", true});
   }
-  for (const char* t : {"EXECUTE dbo.p 1", "exec p;", "{ call p }", " { CALL p ( 1 , 'a' ) } ; ", "exec p\t1,\n2"})
+  for (const char* t : {"EXECUTE dbo.p 1", "exec p;", "{ call p }", " { CALL p ( 1 , 'a' ) } ; ", "exec p\t1,\n2",
+                        "exec p 12345678", "exec p 123456789012", "exec p 1234567"})
     texts.push_back({t, true});
   for (const char* t : {"exec p 'unterminated", "exec p 1, ", "exec p 1 2", "exec p 1; delete from x", "exec p -'a'",
                         "exec p 0x1", "exec p abc", "exec p 1 -- note", "exec p /* c */ 1", "exec p 1e", "exec p 5x",
                         "exec [p] 1", "exec sp_addlogin 'u', 'p'", "{call p(1)", "{call p 1}", "exec p(1)",
-                        "{call p(1)} select 1", "exec p NULLX", "exec p -0x01", "select 1", "exec"})
+                        "{call p(1)} select 1", "exec p NULLX", "exec p -0x01", "select 1", "exec",
+                        "exec p 12345678x", "exec p 1234567_", "exec p 12345678901234567890a"})
     texts.push_back({t, false});
   // Outside its quotes the CP932 parse takes ASCII only.
   texts.push_back({"exec 表 1", true});
