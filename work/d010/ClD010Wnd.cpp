@@ -24,6 +24,7 @@
 #include "ClTxtOutDlg.h"
 #include "WorkTextLayouts.h"
 #include "OcxHost.h"
+#include "common/WorkDlg.h"
 #include "common/WorkWndLook.h"
 #include "gdi/afxgdi.h"
 #include "wlib/drawhelp.h"
@@ -41,10 +42,6 @@ constexpr UINT kCmdStd = 7027, kCmdText = 7033;
 constexpr UINT kGrp[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kDay[7] = {1154, 1155, 1156, 1157, 1158, 1159, 1162};
 const char* const kKeys[12] = {"ヘルプ", "", "基準設定", "", "", "", "", "", "テキスト", "", "", "終了"};
-
-void Show(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
 
 bool SameDay(const StD010DAY& a, const StD010DAY& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -78,7 +75,7 @@ int ClD010Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   if (!m_proc) r = -10000;
   if (!r) r = m_proc->Init();
   if (r) {
-    Show(nullptr, r);
+    WorkShowError(nullptr, r);
     delete this;
     return 0;
   }
@@ -117,7 +114,7 @@ long ClD010Wnd::CreateData() {
 
 int ClD010Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   auto fail = [&](long code) {
-    Show(this, code);
+    WorkShowError(this, code);
     return -1;
   };
   if (long r = CreateData()) return fail(r);
@@ -279,7 +276,7 @@ void ClD010Wnd::Paint() {
 
 void ClD010Wnd::PaintGroup(long row) {
   char code[16] = "", name[64] = "";
-  if (long r = m_proc->GetGroupText(row, code, name)) return Show(this, r);
+  if (long r = m_proc->GetGroupText(row, code, name)) return WorkShowError(this, r);
   char* texts[2] = {code, name};
   m_groupGrid->ShowData(row, 0, texts, 0);
 }
@@ -287,7 +284,7 @@ void ClD010Wnd::PaintGroup(long row) {
 void ClD010Wnd::PaintDay(long row) {
   char t[5][64] = {};
   long std = 0;
-  if (long r = m_proc->GetDayText(row, t, &std)) return Show(this, r);
+  if (long r = m_proc->GetDayText(row, t, &std)) return WorkShowError(this, r);
   unsigned long colour = 0;
   for (const StD010STD& s : m_stds)
     if (s.StdID != 0 && s.StdID == std) {
@@ -338,7 +335,7 @@ long ClD010Wnd::SaveDay() {
   // A failed day stays with the processing object, shown as edited and
   // written before the next save.
   const long r = m_proc->UpdateDay(m_day);
-  if (r < 0) Show(this, r);
+  if (r < 0) WorkShowError(this, r);
   else if (m_day.StdID != m_dayLoaded.StdID) LogStandard(m_day);
   m_dayLoaded = m_day;
   return r;
@@ -507,17 +504,17 @@ void ClD010Wnd::ChangeGroup() {
   SaveDay();
   const long row = m_groupGrid->GetCurSel();
   if (row == m_groupIndex || row < 0 || row >= m_groupCount) return;
-  if (long r = m_proc->GetGroup(row, &m_group)) return Show(this, r);
+  if (long r = m_proc->GetGroup(row, &m_group)) return WorkShowError(this, r);
   m_groupIndex = row;
   SetYmCombo(m_group.CalYM);
   long n = m_proc->GetStandards(m_group.GroupID, m_stds, 15);
-  if (n < 0) return Show(this, n);
+  if (n < 0) return WorkShowError(this, n);
   SetStdCombo();
-  if ((n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM)) < 0) Show(this, n);
+  if ((n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM)) < 0) WorkShowError(this, n);
   m_dayCount = n < 0 ? 0 : n;
   LoadDay(0);
   SetDayEditors();
-  if (SetupDayGrid()) Show(this, -10003);
+  if (SetupDayGrid()) WorkShowError(this, -10003);
   ResizeCtrl();
 }
 
@@ -536,8 +533,8 @@ void ClD010Wnd::ChangeMonth(int entry) {
   if (ym / 100 != year) {
     if (long r = m_proc->CreateYears(year, ym / 100 - year)) {
       // Nothing of the year was created: the cause, then the general message.
-      Show(this, r);
-      if (r != -10070) Show(this, -10070);
+      WorkShowError(this, r);
+      if (r != -10070) WorkShowError(this, -10070);
       SetYmCombo(m_group.CalYM);
       return;
     }
@@ -551,10 +548,10 @@ void ClD010Wnd::ChangeMonth(int entry) {
   m_group.CalYM = static_cast<int32_t>(ym);
   LoadDay(0);
   SetDayEditors();
-  if (SetupDayGrid()) Show(this, -10003);
+  if (SetupDayGrid()) WorkShowError(this, -10003);
   ResizeCtrl();
   m_dayGrid->SetFocus();
-  if (long r = m_proc->SetAllGroupsYm(ym)) Show(this, r);
+  if (long r = m_proc->SetAllGroupsYm(ym)) WorkShowError(this, r);
   SetYmCombo(ym);
 }
 
@@ -597,23 +594,23 @@ void ClD010Wnd::ReloadData() {
   HideEditors();
   m_dayActive = 0;
   long n = m_proc->LoadGroups();
-  if (n < 0) return Show(this, n);
+  if (n < 0) return WorkShowError(this, n);
   m_groupCount = n;
   m_groupIndex = 0;
   m_group = StD010GROUP{};
-  if (SetupGroupGrid()) Show(this, -10003);
-  if (n > 0 && (n = m_proc->GetGroup(0, &m_group)) < 0) Show(this, n);
+  if (SetupGroupGrid()) WorkShowError(this, -10003);
+  if (n > 0 && (n = m_proc->GetGroup(0, &m_group)) < 0) WorkShowError(this, n);
   if (m_group.CalYM % 100 < 1 || m_group.CalYM % 100 > 12 || m_group.CalYM < m_earliestYm)
     m_group.CalYM = static_cast<int32_t>(m_procYm);
   SetYmCombo(m_group.CalYM);
   std::fill(std::begin(m_stds), std::end(m_stds), StD010STD{});
-  if ((n = m_proc->GetStandards(m_group.GroupID, m_stds, 15)) < 0) Show(this, n);
+  if ((n = m_proc->GetStandards(m_group.GroupID, m_stds, 15)) < 0) WorkShowError(this, n);
   SetStdCombo();
-  if ((n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM)) < 0) Show(this, n);
+  if ((n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM)) < 0) WorkShowError(this, n);
   m_dayCount = n < 0 ? 0 : n;
   LoadDay(0);
   SetDayEditors();
-  if (SetupDayGrid()) Show(this, -10003);
+  if (SetupDayGrid()) WorkShowError(this, -10003);
   ResizeCtrl();
   UpdateWindow();
   ShowEditor();
@@ -664,11 +661,11 @@ void ClD010Wnd::OnSettings() {
   dlg.SetStandards(m_stds);
   dlg.DoModal();
   const long n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM);
-  if (n < 0) Show(this, n);
+  if (n < 0) WorkShowError(this, n);
   m_dayCount = n < 0 ? 0 : n;
   LoadDay(0);
   SetDayEditors();
-  if (SetupDayGrid()) Show(this, -10003);
+  if (SetupDayGrid()) WorkShowError(this, -10003);
   ResizeCtrl();
 }
 
@@ -699,13 +696,12 @@ void ClD010Wnd::OnTextOut() {
   rows.SaveOrder(0);
   dlg.SendFileAndSaveData(this);
   textout::Store(dlg, "D0100001", kind, path);
-  if (r < 0) return Show(this, r);
+  if (r < 0) return WorkShowError(this, r);
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_proc->GetTextCount());
   log->SetArray(dlg.OutputLogName(kind, path, sizeof path));
   log->InsertLogData(kCode, 10500, 5, 0, 0);
 }
-
 
 BOOL ClD010Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
@@ -860,11 +856,11 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (m_dayGrid) StoreDay(m_dayGrid->GetCurSel());
       // Days not yet written keep the window open: closing would lose them.
       long saved = SaveDay();
-      if (saved >= 0 && (saved = m_proc->SavePending()) < 0) Show(this, saved);
+      if (saved >= 0 && (saved = m_proc->SavePending()) < 0) WorkShowError(this, saved);
       if (saved < 0) return 0;
       if (CWnd* frame = GetMDIFrame()) {
         LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
-        if (static_cast<long>(r) < 0) Show(this, static_cast<long>(r));
+        if (static_cast<long>(r) < 0) WorkShowError(this, static_cast<long>(r));
       }
       break;
     }

@@ -26,10 +26,6 @@ struct D030Wait {
   ~D030Wait() { ::SetCursor(old); }
 };
 
-void D030CopyShow(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
-
 const char* D030MasterName(const std::vector<StD030MASTER>& list, long id) {
   for (const StD030MASTER& m : list)
     if (m.ID == id) return m.Name;
@@ -51,7 +47,7 @@ INT_PTR ClD030CopyD::DoModal() {
 BOOL ClD030CopyD::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D030CopyShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -138,7 +134,7 @@ long ClD030CopyD::CopyRow(StD030STAFF& target, size_t row, int32_t* counter) {
   link.Order = ++*counter;
   link.ClassID = src.ClassID, link.DetailID = src.DetailID;
   if (long r = m_proc->WriteLink(0, link)) {
-    D030CopyShow(this, -31208);
+    WorkShowError(this, -31208);
     return r;
   }
   ++target.LinkCount;
@@ -168,7 +164,7 @@ long ClD030CopyD::CopyTo(StD030STAFF& target) {
     if (l.Order != ++counter) {
       l.Order = counter;
       if (long r = m_proc->WriteLink(1, l)) {
-        D030CopyShow(this, -31209);
+        WorkShowError(this, -31209);
         return r;
       }
     }
@@ -186,11 +182,11 @@ void ClD030CopyD::Start() {
   bool anySource = false, anyTarget = false;
   for (int i = 0; i < m_sourceBox->GetCount(); ++i) anySource |= m_sourceBox->GetCheck(i) != 0;
   for (int i = 0; i < m_targetBox->GetCount(); ++i) anyTarget |= m_targetBox->GetCheck(i) != 0;
-  if (!anySource) return D030CopyShow(this, -31218);
-  if (!anyTarget) return D030CopyShow(this, -31217);
+  if (!anySource) return WorkShowError(this, -31218);
+  if (!anyTarget) return WorkShowError(this, -31217);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 31204, "") != 6) return;
   m_over = 0;
-  if (long r = ClD030Access::BeginTrans()) return D030CopyShow(this, r);
+  if (long r = ClD030Access::BeginTrans()) return WorkShowError(this, r);
   const std::vector<StD030STAFF> before = m_work;
   long r = 0;
   {
@@ -203,7 +199,7 @@ void ClD030CopyD::Start() {
     ClD030Access::RollbackTrans();
     ClLogMgr::Instance()->RemoveCache();
     m_work = before;
-    D030CopyShow(this, r);
+    WorkShowError(this, r);
     return;
   }
   ClLogMgr::Instance()->InsertLogData(1);

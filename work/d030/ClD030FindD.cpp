@@ -16,10 +16,6 @@
 
 namespace {
 
-void D030FindShow(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
-
 const int kD030Status[3] = {IDC_D030F_ALL, IDC_D030F_ACTIVE, IDC_D030F_RETIRED};
 
 }  // namespace
@@ -36,7 +32,7 @@ INT_PTR ClD030FindD::DoModal() {
 BOOL ClD030FindD::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D030FindShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -63,7 +59,7 @@ void ClD030FindD::Start() {
   const long from = workrange::Code(this, IDC_D030F_FROM), to = workrange::Code(this, IDC_D030F_TO);
   workrange::ReadOf(this, kD030Status, &next.Status);
   if ((to == -1 ? 999999 : to) < (from == -1 ? 0 : from)) {
-    D030FindShow(this, -31219);
+    WorkShowError(this, -31219);
     GetDlgItem(IDC_D030F_FROM)->SetFocus();
     SendDlgItemMessage(IDC_D030F_FROM, EM_SETSEL, 0, -1);
     return;
@@ -76,7 +72,7 @@ void ClD030FindD::Start() {
   long r = m_proc->GetStaffCount(next, m_ym, &count);
   if (r == 0 && count == 0) r = -31200;
   if (r) {
-    D030FindShow(this, r);
+    WorkShowError(this, r);
     GetDlgItem(IDC_D030F_BUMON)->SetFocus();
     return;
   }

@@ -19,13 +19,6 @@
 #include "plib/dialogsub.h"
 #include "win/wndres.h"
 
-namespace {
-
-void D030LinkShow(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
-
-}  // namespace
 
 ClD030LinkD::ClD030LinkD(CWnd* parent, ClD030Proc* proc, long shownYm, long latestYm, long,
                          std::vector<StD030STAFF>* staff)
@@ -51,7 +44,7 @@ StD030STAFF* ClD030LinkD::Current() {
 BOOL ClD030LinkD::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D030LinkShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -139,7 +132,7 @@ long ClD030LinkD::WritePending() {
   for (Row& r : m_rows) {
     if (!r.pending) continue;
     if (long e = m_proc->WriteLink(r.pending == 2 ? 0 : 1, r.link)) {
-      D030LinkShow(this, e);
+      WorkShowError(this, e);
       return e;
     }
     r.pending = 0;
@@ -152,13 +145,13 @@ long ClD030LinkD::WriteChecks() {
     StD030LINK& l = m_rows[i].link;
     l.Hide = m_ledger->GetCheck(static_cast<int>(i)) ? 0 : 1;
     if (long r = m_proc->WriteLink(1, l)) {
-      D030LinkShow(this, -31209);
+      WorkShowError(this, -31209);
       return r;
     }
     StD030ORDER o{};
     o.ShainID = l.ShainID, o.RegID = l.RegID, o.Hide = l.Hide;
     if (long r = m_proc->WriteOrder(99, o)) {
-      D030LinkShow(this, -31237);
+      WorkShowError(this, -31237);
       return r;
     }
   }
@@ -220,13 +213,13 @@ void ClD030LinkD::Log(long event, long kind, const StD030LINK& l) {
 void ClD030LinkD::Add() {
   StD030STAFF* s = Current();
   if (!s) return;
-  if (static_cast<int32_t>(m_rows.size()) >= d030::kMaxLinks) return D030LinkShow(this, -31231);
+  if (static_cast<int32_t>(m_rows.size()) >= d030::kMaxLinks) return WorkShowError(this, -31231);
   const int b = static_cast<int>(SendDlgItemMessage(IDC_D030L_BUSINESS, LB_GETCURSEL, 0, 0));
   const int w = static_cast<int>(SendDlgItemMessage(IDC_D030L_WORK, LB_GETCURSEL, 0, 0));
   if (b < 0 || w < 0 || b >= static_cast<int>(m_business.size()) || w >= static_cast<int>(m_works.size())) return;
   const int32_t cls = m_business[b].ID, det = m_works[w].ID;
   for (const Row& r : m_rows)
-    if (r.link.ClassID == cls && r.link.DetailID == det) return D030LinkShow(this, -31213);
+    if (r.link.ClassID == cls && r.link.DetailID == det) return WorkShowError(this, -31213);
   Row row{};
   row.link.ShainID = s->ShainID;
   row.link.RegID = d030::RegIdOf(cls, det);
@@ -267,11 +260,11 @@ void ClD030LinkD::Remove() {
   char month[64] = {};
   m_proc->FormatLastDayMonth(m_latestYm, month, 0);
   long used = 0;
-  if (long r = m_proc->GetSwcltYmCount(l.ShainID, m_latestYm, l.RegID, &used)) return D030LinkShow(this, r);
+  if (long r = m_proc->GetSwcltYmCount(l.ShainID, m_latestYm, l.RegID, &used)) return WorkShowError(this, r);
   if (used > 0 && ClMsgMgr::Instance()->DispNmlMsg(this, 31203, month) != 6) return;
-  if (m_proc->DeleteSwcltYm(l.ShainID, m_latestYm, l.RegID)) return D030LinkShow(this, -31210);
+  if (m_proc->DeleteSwcltYm(l.ShainID, m_latestYm, l.RegID)) return WorkShowError(this, -31210);
   Log(36107, 4, l);
-  if (m_proc->WriteLink(2, l)) return D030LinkShow(this, -31210);
+  if (m_proc->WriteLink(2, l)) return WorkShowError(this, -31210);
   m_rows.erase(m_rows.begin() + sel);
   --s->LinkCount;
   m_dirty = 1;
@@ -322,7 +315,7 @@ void ClD030LinkD::Move(bool up) {
     if (WritePending()) return;
     // The moved block's head stays selected at its new place.
     const int select = up ? a : a + (c - b);
-    if (long r = LoadLedger()) D030LinkShow(this, r);
+    if (long r = LoadLedger()) WorkShowError(this, r);
     if (m_ledger->GetCount() > 0) m_ledger->SetCurSel(std::min(select, m_ledger->GetCount() - 1));
   }
   m_dirty = 1;
@@ -338,7 +331,7 @@ void ClD030LinkD::ChangeEmployee() {
     return;
   }
   m_current = sel;
-  if (long r = LoadLedger()) D030LinkShow(this, r);
+  if (long r = LoadLedger()) WorkShowError(this, r);
   SetButtons();
 }
 
@@ -350,7 +343,7 @@ void ClD030LinkD::Confirm() {
     m_inTrans = 0;
     if (long r = ClD030Access::CommitTrans()) {
       ClLogMgr::Instance()->RemoveCache();
-      D030LinkShow(this, r);
+      WorkShowError(this, r);
       EndDialog(IDCANCEL);
       return;
     }

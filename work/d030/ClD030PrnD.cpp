@@ -77,10 +77,6 @@ void KindRules(StD030PRNSTATE* st, int kind, int week) {
 
 namespace {
 
-void D030PrnShow(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
-
 const int kD030Range[3] = {IDC_D030P_ALL, IDC_D030P_RANGE, IDC_D030P_PICK};
 
 }  // namespace
@@ -98,7 +94,7 @@ INT_PTR ClD030PrnD::DoModal() {
 BOOL ClD030PrnD::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D030PrnShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -182,7 +178,7 @@ void ClD030PrnD::Store() {
   const long from = Code(IDC_D030P_FROM), to = Code(IDC_D030P_TO);
   if (range) {
     if (to < from || from == 0 || to == 0) {
-      D030PrnShow(this, -31228);
+      WorkShowError(this, -31228);
       GetDlgItem(IDC_D030P_RANGE)->SetFocus();
       return;
     }
@@ -192,7 +188,7 @@ void ClD030PrnD::Store() {
       any = code >= from && code <= to;
     }
     if (!any) {
-      D030PrnShow(this, -31200);
+      WorkShowError(this, -31200);
       GetDlgItem(IDC_D030P_RANGE)->SetFocus();
       return;
     }
@@ -201,7 +197,7 @@ void ClD030PrnD::Store() {
     bool any = false;
     for (int i = 0; i < m_list->GetCount() && !any; ++i) any = m_list->GetCheck(i) != 0;
     if (!any) {
-      D030PrnShow(this, -31200);
+      WorkShowError(this, -31200);
       GetDlgItem(IDC_D030P_PICK)->SetFocus();
       return;
     }

@@ -21,10 +21,6 @@
 
 namespace {
 
-void D030SelShow(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
-
 struct D030KindTexts {
   const char* title;
   const char* caption;
@@ -52,7 +48,7 @@ INT_PTR ClD030EditD::DoModal() {
 BOOL ClD030EditD::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D030SelShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -141,14 +137,14 @@ INT_PTR ClD030SelD::DoModal() {
 const char* ClD030SelD::Help() const { return m_kind == 1 ? "D/D030SelDlg1.htm" : "D/D030SelDlg2.htm"; }
 
 void ClD030SelD::Show(long own, long code) {
-  D030SelShow(this, own);
-  if (code != own) D030SelShow(this, code);
+  WorkShowError(this, own);
+  if (code != own) WorkShowError(this, code);
 }
 
 BOOL ClD030SelD::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D030SelShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -246,11 +242,11 @@ long ClD030SelD::WriteFlags() {
 
 void ClD030SelD::New() {
   const D030KindTexts& k = kD030Kinds[m_kind - 1];
-  if (m_lastId >= 32767) return D030SelShow(this, -31236);
+  if (m_lastId >= 32767) return WorkShowError(this, -31236);
   StD030NAMEEDIT edit{m_kind == 1 ? 3 : 4, 1, "", 20};
   ClD030EditD dlg(this, &edit);
   const INT_PTR r = dlg.DoModal();
-  if (r != IDOK && r != IDCANCEL) return D030SelShow(this, static_cast<long>(r));
+  if (r != IDOK && r != IDCANCEL) return WorkShowError(this, static_cast<long>(r));
   if (r != IDOK || !dlg.Changed()) return;
   for (StD030MASTER& m : m_rows) {
     ++m.Order;
@@ -279,7 +275,7 @@ void ClD030SelD::Rename() {
   std::snprintf(edit.Name, sizeof edit.Name, "%.20s", m_rows[sel].Name);
   ClD030EditD dlg(this, &edit);
   const INT_PTR r = dlg.DoModal();
-  if (r != IDOK && r != IDCANCEL) return D030SelShow(this, static_cast<long>(r));
+  if (r != IDOK && r != IDCANCEL) return WorkShowError(this, static_cast<long>(r));
   if (r != IDOK || !dlg.Changed()) return;
   StD030MASTER row = m_rows[sel];
   std::snprintf(row.Name, sizeof row.Name, "%.20s", edit.Name);
@@ -306,8 +302,8 @@ void ClD030SelD::Delete() {
   long used = 0;
   long r = m_kind == 1 ? m_proc->GetSwcltCountFromBusinessID(row.ID, &used)
                        : m_proc->GetSwcltCountFromWorkID(row.ID, &used);
-  if (r) return D030SelShow(this, r);
-  if (used > 0) return D030SelShow(this, k.inUse);
+  if (r) return WorkShowError(this, r);
+  if (used > 0) return WorkShowError(this, k.inUse);
   char name[24];
   std::snprintf(name, sizeof name, "%.20s", row.Name);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 31201, nullptr, k.noun, k.noun, name) != 6) return;
@@ -355,7 +351,7 @@ void ClD030SelD::Set() {
     m_inTrans = 0;
     if (long r = ClD030Access::CommitTrans()) {
       ClLogMgr::Instance()->RemoveCache();
-      D030SelShow(this, r);
+      WorkShowError(this, r);
       EndDialog(IDCANCEL);
       return;
     }

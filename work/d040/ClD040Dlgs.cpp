@@ -18,6 +18,7 @@
 #include "d040/D040Cells.h"
 #include "d040/res/D040_res.h"
 #include "common/WorkCodeRange.h"
+#include "common/WorkDlg.h"
 #include "plib/dialogsub.h"
 #include "plib/listboxsub.h"
 #include "plib/pullread.h"
@@ -31,10 +32,6 @@ namespace {
 
 constexpr UINT kD040DlgKey = 1204;
 HINSTANCE D040Module() { return WmFindModule("QELBWORK"); }
-
-void D040DlgShow(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
 
 // Opens the dialog input base over the template; 0 or the message id.
 long D040OpenSub(CDialog* dlg, CDlgSub* base, UINT id, void* reader, CDialogSub** out, UINT pullMsg = 0,
@@ -66,7 +63,7 @@ INT_PTR ClD040FindD::DoModal() {
 BOOL ClD040FindD::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D040DlgShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -87,7 +84,7 @@ BOOL ClD040FindD::OnInitDialog() {
 void ClD040FindD::Start() {
   const long from = workrange::Code(this, IDC_D040F_FROM), to = workrange::Code(this, IDC_D040F_TO);
   if (from != -1 && to != -1 && from > to) {
-    D040DlgShow(this, -31305);
+    WorkShowError(this, -31305);
     GetDlgItem(IDC_D040F_FROM)->SetFocus();
     return;
   }
@@ -158,7 +155,7 @@ long ClD040FuncDlg::FillDestinations() {
 BOOL ClD040FuncDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   auto end = [&](long id) {
-    D040DlgShow(this, id);
+    WorkShowError(this, id);
     EndDialog(static_cast<int>(id));
     return FALSE;
   };
@@ -229,15 +226,15 @@ void ClD040FuncDlg::Start() {
   std::vector<int> checked;
   for (int i = 0; i < m_dest->GetCount(); ++i)
     if (m_dest->GetCheck(i)) checked.push_back(i);
-  if (checked.empty()) return D040DlgShow(this, -31308);
+  if (checked.empty()) return WorkShowError(this, -31308);
   const long srcAt = static_cast<long>(SendDlgItemMessage(IDC_D040C_SOURCE, LB_GETCURSEL, 0, 0));
   const long srcValue = static_cast<long>(SendDlgItemMessage(IDC_D040C_SOURCE, LB_GETITEMDATA, static_cast<WPARAM>(srcAt), 0));
   StD040STAFF src{};
-  if (long r = m_proc->GetStaff(&src, srcAt)) return D040DlgShow(this, r);
+  if (long r = m_proc->GetStaff(&src, srcAt)) return WorkShowError(this, r);
   for (int i : checked) {
     const long value = static_cast<long>(m_dest->GetItemData(i));
     if (long r = CopyTo(m_proc, srcValue / 100, srcValue % 100, value / 100, value % 100, m_ymd, m_dayOnly))
-      return D040DlgShow(this, r);
+      return WorkShowError(this, r);
     CString line;
     m_dest->GetText(i, line);
     ClLogMgr* log = ClLogMgr::Instance();
@@ -260,7 +257,7 @@ BOOL ClD040FuncDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == IDC_D040C_SOURCE && code == LBN_SELCHANGE) {
     m_index = static_cast<long>(SendDlgItemMessage(IDC_D040C_SOURCE, LB_GETCURSEL, 0, 0));
-    D040DlgShow(this, FillDestinations());
+    WorkShowError(this, FillDestinations());
     return TRUE;
   }
   if (code == BN_CLICKED) {
@@ -314,7 +311,7 @@ CString ClD040PrnD::Text(int id) {
 
 void ClD040PrnD::Refuse(long code, int focus) {
   if (CWnd* w = GetDlgItem(focus)) w->SetFocus();
-  D040DlgShow(this, code);
+  WorkShowError(this, code);
 }
 
 // The date in the screen's style (western or era, format 0).
@@ -502,7 +499,7 @@ void ClD040PrnD::Set() {
   for (int i = 0; i < n && m_prn->Flags; ++i) {
     long has = 1;
     if (chosen(i) && kind == 0)
-      if (long r = onDate(i, &has); r < 0) return D040DlgShow(this, r);
+      if (long r = onDate(i, &has); r < 0) return WorkShowError(this, r);
     m_prn->Flags[i] = chosen(i) && has ? 1 : 0;
     m_prn->TargetCount += m_prn->Flags[i];
   }

@@ -17,6 +17,7 @@
 #include "ClLogMgr.h"
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
+#include "common/WorkDlg.h"
 #include "ClScaleDlg.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
@@ -32,10 +33,6 @@ namespace {
 constexpr long kD040WndCode = 14040;
 constexpr UINT kD040CmdSearch = 7029, kD040CmdReset = 7031, kD040CmdPrint = 7032, kD040CmdFunc = 7035;
 const char* const kD040Weekdays[7] = {"日", "月", "火", "水", "木", "金", "土"};
-
-void D040Show(CWnd* owner, long code) {
-  if (code < 0) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
 
 // The progress dialog of the window's long steps.
 class D040Progress {
@@ -93,7 +90,7 @@ int ClD040Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
     r = m_proc->GetDutyMonth(&m_month, &latest);
   }
   if (r) {
-    D040Show(nullptr, r);
+    WorkShowError(nullptr, r);
     delete this;
     return 0;
   }
@@ -115,14 +112,14 @@ int ClD040Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
   HCURSOR old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
   auto fail = [&](long code) {
     ::SetCursor(old);
-    D040Show(this, code);
+    WorkShowError(this, code);
     return -1;
   };
   if (long r = Reload(1)) return fail(r);
   if (long r = ResetPrintInfo()) return fail(r);
   if (CMDIChildWnd::OnCreate(cs) == -1) {
     ::SetCursor(old);
-    if (!m_created) D040Show(this, -10001);
+    if (!m_created) WorkShowError(this, -10001);
     return -1;
   }
   ::SetCursor(old);
@@ -146,7 +143,7 @@ BOOL ClD040Wnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* ctx) {
   m_header->OnInitialUpdate();
   m_header->SetMonthText(m_monthText);
   if (long r = m_list->InitList(this, m_proc)) {
-    D040Show(this, r);
+    WorkShowError(this, r);
     m_created = 1;
     return FALSE;
   }
@@ -157,7 +154,7 @@ BOOL ClD040Wnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* ctx) {
   m_grid->InitGrid(this);
   m_grid->ClearDayTexts(31);
   if (long r = FillGrid(0)) {
-    D040Show(this, r);
+    WorkShowError(this, r);
     m_created = 1;
     return FALSE;
   }
@@ -326,10 +323,10 @@ void ClD040Wnd::SetOrClear(int set) {
   if (long r = m_proc->SaveDuty(m_duty, m_dayCount)) {
     std::memcpy(GlobalLock(m_duty), before.data(), bytes);  // the grid stays as it was
     GlobalUnlock(m_duty);
-    D040Show(this, r);
+    WorkShowError(this, r);
     return;
   }
-  D040Show(this, FillGrid(set ? 1 : 2));
+  WorkShowError(this, FillGrid(set ? 1 : 2));
 }
 
 void ClD040Wnd::StandardChanged(long newId, long oldId) {
@@ -344,12 +341,12 @@ void ClD040Wnd::StandardChanged(long newId, long oldId) {
     }
     GlobalUnlock(m_standards);
   }
-  if (long r = m_proc->SetStandard(m_staff.WorkGroupID, m_staff.ShainID, ymd, newId)) return D040Show(this, r);
+  if (long r = m_proc->SetStandard(m_staff.WorkGroupID, m_staff.ShainID, ymd, newId)) return WorkShowError(this, r);
   {
     D040Progress p(16, this, "集計中...");
     long r = Reload(0);
     if (!r) r = FillGrid(0);
-    if (r) return D040Show(this, r);
+    if (r) return WorkShowError(this, r);
   }
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(static_cast<long>(m_staff.ShainID));
@@ -363,14 +360,14 @@ void ClD040Wnd::StandardChanged(long newId, long oldId) {
 
 void ClD040Wnd::ResetEmployee() {
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 31300, "") != IDYES) return;
-  if (long r = m_proc->ResetToCalendar(&m_staff)) return D040Show(this, r);
+  if (long r = m_proc->ResetToCalendar(&m_staff)) return WorkShowError(this, r);
   long month = 0, latest = 0;
   {
     D040Progress p(16, this, "集計中...");
     long r = Reload(0);
     if (!r) r = FillGrid(0);
     if (!r) r = m_proc->GetDutyMonth(&month, &latest);
-    if (r) return D040Show(this, r);
+    if (r) return WorkShowError(this, r);
   }
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(static_cast<long>(m_staff.ShainID));
@@ -382,14 +379,14 @@ void ClD040Wnd::ResetEmployee() {
 void ClD040Wnd::MoveMonth(int next) {
   {
     ClScaleDlg dlg(32772, this);
-    if (long r = m_proc->ChangeMonth(&dlg, &m_find, next, this)) return D040Show(this, r);
+    if (long r = m_proc->ChangeMonth(&dlg, &m_find, next, this)) return WorkShowError(this, r);
   }
   long latest = 0;
-  if (long r = m_proc->GetDutyMonth(&m_month, &latest)) return D040Show(this, r);
+  if (long r = m_proc->GetDutyMonth(&m_month, &latest)) return WorkShowError(this, r);
   MakeMonthText();
   m_header->SetMonthText(m_monthText);
   m_index = 0;
-  if (long r = ShowEmployee(0)) return D040Show(this, r);
+  if (long r = ShowEmployee(0)) return WorkShowError(this, r);
   m_list->SelectItem(0);
   FocusGrid(0);
 }
@@ -438,15 +435,15 @@ void ClD040Wnd::Search() {
     ClD040FindD dlg(this, &edit);
     if (dlg.DoModal() != IDOK) return FocusGrid(1);
     long n = 0;
-    if (long r = m_proc->CountStaff(&edit, &n)) return D040Show(this, r);
+    if (long r = m_proc->CountStaff(&edit, &n)) return WorkShowError(this, r);
     if (n > 0) break;
-    D040Show(this, -31300);
+    WorkShowError(this, -31300);
   }
   m_find = edit;
   m_index = 0;
   long r = Reload(1);
-  if (r < 0 && r != -31300) return D040Show(this, r);
-  if ((r = FillGrid(0)) || (r = ResetPrintInfo())) return D040Show(this, r);
+  if (r < 0 && r != -31300) return WorkShowError(this, r);
+  if ((r = FillGrid(0)) || (r = ResetPrintInfo())) return WorkShowError(this, r);
   RefreshList();
 }
 
@@ -462,7 +459,7 @@ void ClD040Wnd::CopyTimes() {
     if (!r) r = FillGrid(0);
     p.DispScale(100);
     p.EndScale();
-    if (r) D040Show(this, r);
+    if (r) WorkShowError(this, r);
   }
   FocusGrid(0);
 }
@@ -472,7 +469,7 @@ void ClD040Wnd::Print() {
   const int r = prn->DispPrnDlg(this, "D040", 1, nullptr);
   if (r < 0) {
     m_prn.TargetDate = 0;
-    return D040Show(this, r);
+    return WorkShowError(this, r);
   }
   long out = 0;
   switch (r) {
@@ -482,7 +479,7 @@ void ClD040Wnd::Print() {
     case 13: out = prn->StartPDF(32772); break;
     default: break;
   }
-  D040Show(this, out);
+  WorkShowError(this, out);
 }
 
 LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -507,7 +504,7 @@ LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           prn->GetPaperSizeString(paper);
           ClMsgMgr::Instance()->DispErrMsg(this, -10403, 0, paper.GetString());
         } else {
-          D040Show(this, static_cast<long>(wParam));
+          WorkShowError(this, static_cast<long>(wParam));
         }
       } else if (lParam == 1) {
         Print();
@@ -519,7 +516,7 @@ LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ClD040PrnD dlg(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), m_proc, &m_find, &m_prn);
       const INT_PTR r = dlg.DoModal();
       if (r < 0) {
-        D040Show(this, static_cast<long>(r));
+        WorkShowError(this, static_cast<long>(r));
         return 0;
       }
       return r;
@@ -546,13 +543,13 @@ bool ClD040Wnd::Close() {
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   StDLGIINFO rec{};
   long rows = 0;
-  if (long r = g->GetDlgitInfo(kD040WndCode, 1, &rec, &rows)) return D040Show(this, r), false;
+  if (long r = g->GetDlgitInfo(kD040WndCode, 1, &rec, &rows)) return WorkShowError(this, r), false;
   char text[8];
   std::snprintf(text, sizeof text, "%d", m_startFlag);
-  if (long r = g->UpdateDlgit(kD040WndCode, 1, rows ? 1 : 0, text, 1); r < 0) return D040Show(this, r), false;
+  if (long r = g->UpdateDlgit(kD040WndCode, 1, rows ? 1 : 0, text, 1); r < 0) return WorkShowError(this, r), false;
   if (CWnd* frame = GetMDIFrame()) {
     const long r = static_cast<long>(frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0));
-    if (r < 0) D040Show(this, r);
+    if (r < 0) WorkShowError(this, r);
   }
   return true;
 }
@@ -613,9 +610,9 @@ LRESULT ClD040Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           r = Reload(0);
           if (!r) r = FillGrid(0);
         }
-        if (r) return D040Show(this, r), 0;
+        if (r) return WorkShowError(this, r), 0;
         if (long e = ResetPrintInfo()) {
-          D040Show(this, e);
+          WorkShowError(this, e);
           PostMessage(WM_CLOSE);
           return 0;
         }
