@@ -790,4 +790,27 @@ TEST_F(R030Wnd, LosingTheFrontToThisProgramsOwnWindowSavesNothing) {
   EXPECT_EQ(Bhed("BonusKin", 1), "250000") << "closing saves it";
 }
 
+TEST_F(R030Wnd, UnlockingAsksAQuestionThatCanBeAnsweredYes) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  drv_.Key(VK_DOWN), drv_.Pump();
+  drv_.Key(VK_DOWN), drv_.Pump();
+  ASSERT_EQ(w->CurrentRow(), 2);
+  ASSERT_EQ(w->Locked(), 1);
+  // No keeps the lock; Yes takes it off and saves at once.
+  for (int answer : {IDNO, IDYES}) {
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(answer);
+    drv_.Key('C', false, false, true);
+    drv_.Pump();
+    ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+    EXPECT_EQ(drv_.MessageBoxes()[boxes].type & 0xF, static_cast<UINT>(MB_YESNO));
+    EXPECT_TRUE(Asked(17215));
+    EXPECT_EQ(w->Locked(), answer == IDYES ? 0 : 1);
+  }
+  EXPECT_EQ(Bhed("Lock", 3), "0");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
 }  // namespace
