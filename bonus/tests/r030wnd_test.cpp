@@ -251,6 +251,28 @@ TEST_F(R030Wnd, F3StoresThePreviousFractionOfTheCurrentEmployee) {
   drv_.Pump();
 }
 
+// An employee whose year-end adjustment is settled: recalculation (F4)
+// and the previous fraction (F3) refuse with the settled text, before the
+// lock and the dialog.
+TEST_F(R030Wnd, ASettledYearEndRefusesRecalculationAndTheFraction) {
+  db()->Execute("UPDATE COMPT SET COMPT_HasuAdjustType = 2");
+  db()->Execute("UPDATE SHEDT SET SHEDT_PayHasuAdjustType = 1");
+  Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2024"}, {"KakuteizumiFlag", "1"}});
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const std::string settled = "年末調整が確定していますので、当機能を\n処理する事ができません。処理を行うには\n"
+                              "年調データ入力で確定を解除する必要が\nあります。";
+  for (UINT key : {VK_F4, VK_F3}) {
+    const size_t before = drv_.MessageBoxes().size();
+    w->OnKeyDownFunction(key);
+    drv_.Pump();
+    ASSERT_EQ(drv_.MessageBoxes().size(), before + 1) << key;
+    EXPECT_EQ(wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text.c_str()), wpcom::Cp932ToUtf8(settled.c_str())) << key;
+  }
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
 char g_r030Pdf[261] = "";
 int R030PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
   std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_r030Pdf);
