@@ -258,6 +258,23 @@ void ClJ010PrcBase::CheckFuyoItemState(StEditValue value, long r1, long* f1, lon
   }
 }
 
+void ClJ010PrcBase::CalcDerivedItem(long item) {
+  switch (item) {
+    case 1005030: m_nAge = GetAgeAt(m_stShed.BirthYMD, 0); break;
+    case 1005035: CalcLatestIdou(); break;
+    case 1005060:
+    case 1005070:
+    case 1055035:
+      CalcLeave();
+      CalcService();
+      break;
+    case 1005090: CalcLatestGakureki(); break;
+    case 1030035: CalcFamilyAges(); break;
+    case 1080015: CalcNenshu(); break;
+    default: break;
+  }
+}
+
 void ClJ010PrcBase::GetSpouseDefaultSex(long detail, long follow, long value, long* code, char* text) {
   if (detail != 1030010 || follow != 1030025) return;
   bool spouse;

@@ -422,6 +422,7 @@ void ClJ010DlgGrid::ShowRows(long first, long last) {
         m_grid.SetCellText(r, c, t.GetString());
       }
     }
+    ApplyDependants(r);
   }
 }
 
@@ -779,13 +780,106 @@ void ClJ010DlgGrid::SetCellValue(long r, long c, const char* t, long v) {
       std::snprintf(cell.c.TextValue2, sizeof cell.c.TextValue2, "%s", t);
     }
   }
+  const bool changed = std::memcmp(&cell.c, &before.c, sizeof cell.c) != 0;
+  if (changed) {
+    cell.State |= kCellChanged;
+    m_pProc->SetHistRow(col.nDetail, cell);
+  }
+  // A controlling detail: the related details that no longer apply empty.
+  std::vector<long> targets;
+  if (col.nPart == 0) ClearRelated(r, col, cell, &targets);
+  // A detail whose change presets another (the family member's sex).
+  if (col.nFollowDetail && changed) {
+    const long fc = ColumnOf(col.nFollowDetail);
+    if (fc >= 0) {
+      long code = 0;
+      char text[64] = "";
+      m_pProc->GetSpouseDefaultSex(col.nDetailId, col.nFollowDetail, v, &code, text);
+      SetCellValue(r, fc, text, code);
+    }
+  }
+  if (col.nDerivedTarget || !targets.empty()) RecalcDerived(r);
+}
+
+long ClJ010DlgGrid::ColumnOf(long detailId) const {
+  for (long c = 0; c < m_nCols; ++c)
+    if (m_aCol[c].nDetailId == detailId && m_aCol[c].nPart == 0) return c;
+  return -1;
+}
+
+void ClJ010DlgGrid::ClearRelated(long r, const UStJ010COL& col, const StJ010CELL& cell, std::vector<long>* targets) {
+  if (!col.nRelated1 && !col.nRelated2 && !col.nRelated3 && !col.nRelated4) return;
+  ClJ010PrcBase::StEditValue value{col.nDetailId, cell.c};
+  long f[4] = {};
+  m_pProc->CheckFuyoItemState(value, col.nRelated1, &f[0], col.nRelated2, &f[1], col.nRelated3, &f[2], col.nRelated4,
+                              &f[3]);
+  const long related[4] = {col.nRelated1, col.nRelated2, col.nRelated3, col.nRelated4};
+  for (int k = 0; k < 4; ++k) {
+    if (f[k] != 1 || !related[k]) continue;
+    const long rc = ColumnOf(related[k]);
+    if (rc < 0) continue;
+    ClearDependant(r, rc);
+    if (m_aCol[rc].nEditor == 3 && rc + 1 < m_nCols) ClearDependant(r, rc + 1);
+    if (targets && m_aCol[rc].nDerivedTarget) targets->push_back(m_aCol[rc].nDerivedTarget);
+  }
+}
+
+void ClJ010DlgGrid::ClearDependant(long r, long c) {
+  m_grid.SetCellText(r, c, "");
+  if (m_pProc->SelectHistRows(r) < 0) return;
+  const UStJ010COL& col = m_aCol[c];
+  StJ010CELL cell{};
+  m_pProc->GetHistRow(col.nDetail, &cell);
+  const StJ010CELL before = cell;
+  ClJ010PrcBase::ClearHistValue(&cell);
+  const StHTDTINFO h = m_pProc->GetHtdtDisc(col.nDetailId);
+  if (h.FieldValue1 == 1) {
+    StIMDTINFO d{};
+    m_pProc->GetItemDetail(m_nSection, col.nDetailId, &d);
+    if (d.DispOrder == 0) {
+      cell.c.CodeValue1 = d.SubID;
+      std::snprintf(cell.c.TextValue1, sizeof cell.c.TextValue1, "%s", d.DetailName);
+    }
+    m_pProc->SelectHistRows(r);
+  }
   if (std::memcmp(&cell.c, &before.c, sizeof cell.c) != 0) {
     cell.State |= kCellChanged;
     m_pProc->SetHistRow(col.nDetail, cell);
   }
 }
 
-void ClJ010DlgGrid::RecalcDerived(long) {}
+void ClJ010DlgGrid::ApplyDependants(long r, std::vector<long>* targets) {
+  if (m_pProc->SelectHistRows(r) < 0) return;
+  for (long c = 0; c < m_nCols; ++c) {
+    const UStJ010COL& col = m_aCol[c];
+    if (col.nPart != 0 || (!col.nRelated1 && !col.nRelated2 && !col.nRelated3 && !col.nRelated4)) continue;
+    m_pProc->SelectHistRows(r);
+    StJ010CELL cell{};
+    m_pProc->GetHistRow(col.nDetail, &cell);
+    ClearRelated(r, col, cell, targets);
+  }
+}
+
+void ClJ010DlgGrid::RecalcDerived(long row) {
+  if (m_nRecalcDepth != 0 || !m_pProc) return;
+  ++m_nRecalcDepth;
+  const long first = row < 0 ? 0 : row, last = row < 0 ? m_nRows - 2 : row;
+  for (long c = 0; c < m_nCols; ++c) {
+    const long target = m_aCol[c].nDerivedTarget;
+    if (!target) continue;
+    m_pProc->CalcDerivedItem(target);
+    if (m_pWnd) m_pWnd->SendMessage(WM_J010_SUMMARY);
+    const long tc = ColumnOf(target);
+    if (tc < 0) continue;
+    for (long r = first; r <= last; ++r) {
+      if (m_pProc->SelectHistRows(r) < 0) break;
+      StJ010CELL cell{};
+      m_pProc->GetHistRow(m_aCol[tc].nDetail, &cell);
+      m_grid.SetCellText(r, tc, FormatHistCell(m_aCol[tc].nType, cell.c).GetString());
+    }
+  }
+  --m_nRecalcDepth;
+}
 
 void ClJ010DlgGrid::PlaceAddRow() {
   if (!m_btnAddHist.GetSafeHwnd()) return;

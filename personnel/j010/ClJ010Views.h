@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ClTGrid.h"
 #include "J010Records.h"
@@ -374,6 +375,16 @@ class ClJ010DlgGrid : public CDialog {
   // part 1 chooses its file.
   void PictureAction(long r, long c);
   void SetCellValue(long r, long c, const char* t, long v);
+  // The first column of a detail (part 0), -1 when it has none.
+  long ColumnOf(long detailId) const;
+  // A related detail that does not apply any more: its cell emptied (a
+  // coded choice back to its default).
+  void ClearDependant(long r, long c);
+  // Clears the related details of row r's controlling details; the
+  // targets of the cleared ones are added to `targets` when given.
+  void ApplyDependants(long r, std::vector<long>* targets = nullptr);
+  // The related details of one controlling column.
+  void ClearRelated(long r, const UStJ010COL& col, const StJ010CELL& cell, std::vector<long>* targets);
   int FillChoices();
   void PlaceAddRow();
   bool IsCellShown(long r, long c);

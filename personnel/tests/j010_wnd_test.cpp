@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ClBkyoKzkProc.h"
 #include "ClDataAcr.h"
 #include "ClFunctionBar.h"
 #include "ClJ010Wnd.h"
@@ -453,6 +454,97 @@ TEST_F(J010Wnd, TheArrowsInAnEditorStepOverWholeCharacters) {
   HWND h = w->m_hWnd;
   ::SetWindowText(e, "");
   w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// The family grid: a relation that makes a detail inapplicable empties it,
+// on showing the row and on choosing the relation, and choosing the
+// relation presets the member's sex (the spouse the other sex than the
+// employee's).
+TEST_F(J010Wnd, ARelationChosenInTheFamilyGridClearsWhatNoLongerAppliesAndPresetsTheSex) {
+  long spouse = -1, child = -1;
+  {
+    ClJ010Wnd* w = Open();  // the relations are read with the screen's connections
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([&] { return Idle(w); }));
+    for (long v = 0; v < 100; ++v) {
+      const long k = ClBkyoKzkProc::GetKyuryoCode(7, v);
+      if (k == 1 && spouse < 0) spouse = v;
+      if (k != 1 && v > 0 && child < 0) child = v;  // any other relation
+    }
+    HWND h = w->m_hWnd;
+    w->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+  }
+  ASSERT_TRUE(spouse >= 0 && child > 0) << "the test company's relations";
+  auto cellRow = [&](long sub, const char* cols) {
+    wmtest::InsertRow(conn_[1], "SSIMT",
+                      {{"ShainID", "101"}, {"HistoryID", "1030"}, {"SubID", std::to_string(sub)},
+                       {"DiscreteNo", std::to_string(1030000 + sub)}, {"DispOrder", "1"},
+                       {"TextValue1", std::string("'") + cols + "'"}});
+  };
+  cellRow(15, "一郎");
+  cellRow(55, "X");  // spouse only
+  cellRow(60, "Y");  // not for the spouse
+  cellRow(53, "Z");  // not for the spouse
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1030"}, {"SubID", "10"}, {"DiscreteNo", "1030010"},
+                     {"DispOrder", "1"}, {"CodeValue1", std::to_string(child)}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  for (long i = 0; i < p->GetHistSectionCount(); ++i)
+    if (p->GetHistSection(i).h.HistoryID == 1030) {
+      w->ViewHead()->SetHistSel(static_cast<int>(i));
+      w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
+    }
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  auto cell = [&](long detail) {
+    p->SelectHistRows(0);
+    long first = 0, count = 0;
+    p->LoadHtdtDefs(1030, &first, &count);
+    StJ010CELL c{};
+    p->GetHistRow(p->GetHtdtDefIndex(detail) - first, &c);
+    return c;
+  };
+  EXPECT_STREQ(cell(1030055).c.TextValue1, "") << "a child's spouse-only detail empties when shown";
+  EXPECT_NE(cell(1030055).State & kCellChanged, 0);
+  EXPECT_STREQ(cell(1030060).c.TextValue1, "Y");
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  int rel = -1, sex = -1;
+  for (int c = 0; c < g->ColCount(); ++c) {
+    if (g->Col(c).nDetailId == 1030010 && g->Col(c).nPart == 0) rel = c;
+    if (g->Col(c).nDetailId == 1030025 && g->Col(c).nPart == 0) sex = c;
+  }
+  ASSERT_GE(rel, 0);
+  ASSERT_GE(sex, 0);
+  w->SendMessage(WM_J010_PANEACTIVE, 4);
+  drv_.Pump();
+  g->Grid().MoveCurCell(0, rel);
+  drv_.Pump();
+  auto* box = dynamic_cast<ClJ010Select*>(CWnd::FromHandlePermanent(::GetDlgItem(g->Grid().m_hWnd, 59)));
+  ASSERT_TRUE(box) << "the relation's choice box " << g->Col(rel).nEditor;
+  ASSERT_TRUE(box->IsWindowVisible()) << "the relation's choice box shown";
+  int at = -1;
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (static_cast<long>(box->GetItemData(i)) == spouse) at = i;
+  ASSERT_GE(at, 0);
+  box->SetCurSel(at);
+  box->m_bChosen = 1;
+  box->m_nChosen = at;
+  g->Grid().MoveCurCell(0, sex);
+  drv_.Pump();
+  EXPECT_EQ(cell(1030010).c.CodeValue1, spouse);
+  EXPECT_EQ(cell(1030025).c.CodeValue1, 2) << "the spouse of a man";
+  EXPECT_EQ(wpcom::Cp932ToUtf8(g->Grid().GetCellText(0, sex)), wpcom::Cp932ToUtf8("女性"));
+  EXPECT_STREQ(cell(1030060).c.TextValue1, "");
+  EXPECT_STREQ(cell(1030053).c.TextValue1, "");
+  // The spouse row lacks what a spouse needs, so a close would stay to have
+  // it mended: the screen ends without saving.
+  HWND h = w->m_hWnd;
+  drv_.AnswerMessageBox(IDOK);
+  w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
 }
 
