@@ -194,7 +194,7 @@ long ClR030Proc::MakeShainList(const void* const* rows, long count) {
 long ClR030Proc::SortStaffIdx(long sortType) {
   std::vector<int32_t> ids;
   if (const auto* rows = R030Lock<StR030STAFFIDX>(m_hStaffIdx)) {
-    for (long i = 0; i < m_lStaffCount; ++i) ids.push_back(rows[i].ShainID);
+    for (long i = 0; i < m_lStaffCount; ++i) ids.push_back(+rows[i].ShainID);  // packed: by value
     R030Unlock(m_hStaffIdx);
   }
   m_lByBumon = sortType;
@@ -214,7 +214,7 @@ long ClR030Proc::SortStaffIdx(long sortType) {
     const auto* read = R030Lock<StR030STAFFIDX>(all);
     auto* out = R030Lock<StR030STAFFIDX>(h);
     for (long i = 0; read && i < n; ++i)
-      if (std::find(ids.begin(), ids.end(), read[i].ShainID) != ids.end()) out[copied++] = read[i];
+      if (std::find(ids.begin(), ids.end(), +read[i].ShainID) != ids.end()) out[copied++] = read[i];  // packed: by value
     R030Unlock(h);
     R030Unlock(all);
   }

@@ -255,10 +255,10 @@ long ClR060Proc::GetRowData(StR060MTRXDATA* out, long index) {
                                         : "";
   std::snprintf(out->PayForm, sizeof out->PayForm, "%s", form);
   std::memcpy(out->BumonName, row.BumonName, sizeof out->BumonName - 1);
-  out->Base = e.Base;
-  out->BasePay = row.BasePay;
-  out->Sim = e.Sim;
-  out->MasterBonus = row.MasterBonus;
+  out->Base.int64 = e.Base.int64;  // packed records: amounts by value
+  out->BasePay.int64 = row.BasePay.int64;
+  out->Sim.int64 = e.Sim.int64;
+  out->MasterBonus.int64 = row.MasterBonus.int64;
   out->Rate = CalcRate(e.Base, e.Sim);
   out->Written = std::fabs(row.WrittenAt) > 0.5 / 86400.0 ? 1 : 0;
   return 0;

@@ -639,17 +639,17 @@ TEST_F(R030Wnd, F4TakesTheAmountsBackFromTheEmployeeMaster) {
   drv_.Type("250000");
   drv_.Key(VK_RETURN);
   drv_.Pump();
-  ASSERT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
+  ASSERT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
   // No leaves the typed amount; Yes takes the master's 300,000 back.
   drv_.AnswerMessageBox(IDNO);
   w->OnKeyDownFunction(VK_F4);
   drv_.Pump();
   EXPECT_TRUE(Asked(17208));
-  EXPECT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
+  EXPECT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 2500000000);
   drv_.AnswerMessageBox(IDYES);
   w->OnKeyDownFunction(VK_F4);
   drv_.Pump();
-  EXPECT_EQ(w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 3000000000);
+  EXPECT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 3000000000);
   drv_.Key(VK_DOWN);
   drv_.Pump();
   EXPECT_EQ(Bhed("BonusKin", 1), "300000");

@@ -205,14 +205,14 @@ TEST_F(R060Db, TheEmployeeQuerySelectsGroupDepartmentPayFormsAndThePayDate) {
   EXPECT_EQ(n, 3);  // 1, 3, 7
   StR060SHEDDATA row{};
   ASSERT_EQ(p.GetAccess()->GetSHEDTData(0, &row), 0);
-  EXPECT_EQ(row.ShainID, 1);
+  EXPECT_EQ(+row.ShainID, 1);
   EXPECT_STREQ(row.Name, "社員1");
   EXPECT_STREQ(row.BumonName, "営業部");
-  EXPECT_EQ(row.BasePay.int64, R060Yen(300000).int64);
-  EXPECT_EQ(row.MasterBonus.int64, R060Yen(100000).int64);
-  EXPECT_EQ(row.WrittenAt, 0.0);
+  EXPECT_EQ(+row.BasePay.int64, +R060Yen(300000).int64);
+  EXPECT_EQ(+row.MasterBonus.int64, +R060Yen(100000).int64);
+  EXPECT_EQ(+row.WrittenAt, 0.0);
   ASSERT_EQ(p.GetAccess()->GetSHEDTData(2, &row), 0);
-  EXPECT_EQ(row.ShainID, 7);
+  EXPECT_EQ(+row.ShainID, 7);
   ASSERT_EQ(p.ReadTarget(1, 20, 15, &n), 0);
   EXPECT_EQ(n, 1) << "department 20 alone";
   ASSERT_EQ(p.ReadTarget(1, 0, 0, &n), 0);
@@ -235,12 +235,12 @@ TEST_F(R060Db, ItemListsOfferBasicPayAddedAndTheFixedFreeItemsExcluded) {
   StR060CAL cal{};
   ASSERT_EQ(p.MakeItemList(&cal, &n, items, c2 + 1), 0);
   ASSERT_EQ(n, 3);
-  EXPECT_EQ(items[0].Code, 12001);
+  EXPECT_EQ(+items[0].Code, 12001);
   EXPECT_STREQ(items[0].Name, "基本給");
-  EXPECT_EQ(items[0].Added, 1);
-  EXPECT_EQ(items[1].Code, 12101);
-  EXPECT_EQ(items[1].Added, 0);
-  EXPECT_EQ(items[2].Code, 12102);
+  EXPECT_EQ(+items[0].Added, 1);
+  EXPECT_EQ(+items[1].Code, 12101);
+  EXPECT_EQ(+items[1].Added, 0);
+  EXPECT_EQ(+items[2].Code, 12102);
   // More offered items than the conditions hold: the list stops at its room.
   for (int i = 0; i < 40; ++i) {
     const std::string code = std::to_string(12200 + i);
@@ -523,10 +523,10 @@ TEST_F(R060Wnd, TheDialogStartsFromTheDefaultsAndTheWindowShowsTheRun) {
     drv_.Key(VK_F12);
   });
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
-  EXPECT_EQ(w->Cond()->Rate.int64, 15000);
-  EXPECT_EQ(w->Cond()->PayForms, 7);
-  EXPECT_EQ(w->Cond()->ItemCount, 2);
-  EXPECT_EQ(w->Cond()->ItemCode[1], 12101);
+  EXPECT_EQ(+w->Cond()->Rate.int64, 15000);
+  EXPECT_EQ(+w->Cond()->PayForms, 7);
+  EXPECT_EQ(+w->Cond()->ItemCount, 2);
+  EXPECT_EQ(+w->Cond()->ItemCode[1], 12101);
   EXPECT_STREQ(w->Cond()->GroupName, "本社");
   EXPECT_STREQ(w->Cond()->BumonName, "全社");
   ASSERT_EQ(w->GetCount(), 4);
@@ -539,7 +539,7 @@ TEST_F(R060Wnd, TheDialogStartsFromTheDefaultsAndTheWindowShowsTheRun) {
   EXPECT_EQ(Cell(w, 0, 1, 2), "300,000");
   EXPECT_EQ(Cell(w, 0, 1, 3), "100,000");
   EXPECT_EQ(Cell(w, 2, 0, 2), "215,000") << "daily pay made monthly";
-  EXPECT_EQ(w->GetProc()->GetTotal().Sim.int64, R060Yen(480000 + 375000 + 322500 + 300000).int64);
+  EXPECT_EQ(+w->GetProc()->GetTotal().Sim.int64, +R060Yen(480000 + 375000 + 322500 + 300000).int64);
   EXPECT_EQ(w->GetFunctionBar()->GetKeyLock(3), 0);
   EXPECT_EQ(w->GetFunctionBar()->GetKeyLock(7), 0);
   wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r060", 0.01);
@@ -677,9 +677,9 @@ TEST_F(R060Wnd, TheDialogRefusesBadMultipliersAndKeepsBasicPay) {
     drv_.Click(GetDlgItem(d, IDC_R060CAL_START));
   });
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Cond()->Rate.int64, 99999);
-  EXPECT_EQ(w->Cond()->ItemCount, 1);
-  EXPECT_EQ(w->Cond()->PayForms, 1);
+  EXPECT_EQ(+w->Cond()->Rate.int64, 99999);
+  EXPECT_EQ(+w->Cond()->ItemCount, 1);
+  EXPECT_EQ(+w->Cond()->PayForms, 1);
   drv_.AnswerMessageBox(IDNO);
   Close(w);
 }
