@@ -129,10 +129,11 @@ long ClD030Proc::WriteSheetDays(long shainId, long ym, const std::vector<StD030P
   return D030InTrans([&]() -> long {
     std::vector<int32_t> made;
     for (const StD030PLAN& d : days) {
-      if (std::find(made.begin(), made.end(), d.RegID) == made.end()) {
+      const int32_t reg = d.RegID;  // packed: by value
+      if (std::find(made.begin(), made.end(), reg) == made.end()) {
         long inserted = 0;
-        if (long r = CreatePairMonth(shainId, d.RegID, ym, &inserted)) return r;
-        made.push_back(d.RegID);
+        if (long r = CreatePairMonth(shainId, reg, ym, &inserted)) return r;
+        made.push_back(reg);
       }
       if (long r = WritePlan(1, d)) return r;
     }

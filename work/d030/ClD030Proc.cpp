@@ -633,7 +633,11 @@ long ClD030Proc::DaySums(const char* proc, const char* args, int32_t* cells) {
   if (long r = Fetch(ClD030Access::kDaySum, proc, args, &sums, &n)) return r;
   for (const StD030DAYSUM& s : sums) {
     const long day = DateToYmd(s.Day) % 100;
-    if (day >= 1 && day <= 31) cells[day - 1] += s.Value;
+    if (day < 1 || day > 31) continue;
+    int32_t v;  // the cells may sit in a packed row: added through a copy
+    std::memcpy(&v, cells + day - 1, sizeof v);
+    v += s.Value;
+    std::memcpy(cells + day - 1, &v, sizeof v);
   }
   return 0;
 }

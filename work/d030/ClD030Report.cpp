@@ -26,9 +26,14 @@ const char* const kD030WeekCaption[6] = {"第１週", "第２週", "第３週", 
 
 bool D030IsTotal(int kind, int16_t row) { return kind <= 2 ? row == 2 : row == 99; }
 
+// The day arrays sit in packed rows: their values are copied out and in.
 void D030Add(int32_t* to, const int32_t* from) {
+  int32_t sum[31], add[31];
+  std::memcpy(sum, to, sizeof sum);
+  std::memcpy(add, from, sizeof add);
   for (int d = 0; d < 31; ++d)
-    if (from[d] != -1) to[d] += from[d];
+    if (add[d] != -1) sum[d] += add[d];
+  std::memcpy(to, sum, sizeof sum);
 }
 
 void D030Zero(StD030ROW* r) {
@@ -526,7 +531,8 @@ long ClD030Proc::BuildPageFields(int kind, long page, const StD030PERIOD& period
       return;
     }
     for (int line = 0; line < 2; ++line) {
-      const int32_t* cells = line == 0 ? r.Plan : r.Result;
+      int32_t cells[31];  // the row is packed: its days copied out
+      std::memcpy(cells, line == 0 ? r.Plan : r.Result, sizeof cells);
       long sum = 0;
       for (const auto& [col, cell] : days) {
         const long v = cell >= 0 && cell < 31 ? cells[cell] : -1;
