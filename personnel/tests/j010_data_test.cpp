@@ -1122,9 +1122,9 @@ TEST_F(J010Data, AFamilyChangeSavedHereFollowsIntoTheYearEndRow) {
       SetCell(0, detail, f);
     proc_->ClearCheckResult();
     proc_->CheckHistSection(1030);
-    ASSERT_EQ(proc_->m_bFamilyChanged, 1);
+    ASSERT_EQ(+proc_->m_bFamilyChanged, 1);
     ASSERT_EQ(proc_->ReflectFuyoInfo(0), 0) << wmtest::Detail();
-    ASSERT_EQ(proc_->GetShed().FuyoIppanCount, 1);
+    ASSERT_EQ(+proc_->GetShed().FuyoIppanCount, 1);
   };
   long at = 1;
   for (;; ++at) {
@@ -1161,20 +1161,20 @@ TEST_F(J010Data, AFamilyChangeSavedHereFollowsIntoTheYearEndRow) {
   Exec("UPDATE NDATT SET NDATT_KakuteizumiFlag = 1");
   ndat.ShainID = 9;
   EXPECT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
-  EXPECT_EQ(ndat.ShainID, 0);
+  EXPECT_EQ(+ndat.ShainID, 0);
   Exec("UPDATE NDATT SET NDATT_KakuteizumiFlag = 0");
   ASSERT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
-  EXPECT_EQ(ndat.ShainID, 1);
-  EXPECT_EQ(ndat.NenchoYY, 2024);
-  EXPECT_EQ(ndat.FuyoIppanCount, 3);
+  EXPECT_EQ(+ndat.ShainID, 1);
+  EXPECT_EQ(+ndat.NenchoYY, 2024);
+  EXPECT_EQ(+ndat.FuyoIppanCount, 3);
   EXPECT_STREQ(ndat.Tekiyou1, "later");
   shed.ShainID = 2;
   EXPECT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
-  EXPECT_EQ(ndat.ShainID, 0);
+  EXPECT_EQ(+ndat.ShainID, 0);
   Exec("DELETE FROM NCNTT");
   shed.ShainID = 1;
   EXPECT_EQ(ClGyomuMgr::UpdateNdatFuyoInfo(shed, ndat, 0), 0);
-  EXPECT_EQ(ndat.ShainID, 0);
+  EXPECT_EQ(+ndat.ShainID, 0);
 }
 class J010Print : public J010Data {
  protected:
@@ -1418,11 +1418,11 @@ TEST_F(J010Print, TheSocialInsuranceRowMirrorsTheEmployeeRecord) {
   };
   for (const Want& w : wants) {
     const StJ010CELL c = cell(w.detail);
-    EXPECT_EQ(c.c.CodeValue1, w.value) << w.detail;
+    EXPECT_EQ(+c.c.CodeValue1, +w.value) << w.detail;
     EXPECT_STREQ(c.c.TextValue1, w.text) << w.detail;
-    EXPECT_EQ((c.State & kCellChanged) != 0, w.changed) << w.detail;
+    EXPECT_EQ((c.State & kCellChanged) != 0, +w.changed) << w.detail;
   }
-  EXPECT_EQ(cell(1075085).c.DateValue1, 45292);
+  EXPECT_EQ(+cell(1075085).c.DateValue1, 45292);
 
   // On paper the same, from the stored record.
   for (long i = 0; i < proc_->GetShainCount(); ++i) ASSERT_EQ(proc_->CountHistRows(i), 0) << wmtest::Detail();
