@@ -313,6 +313,14 @@ LRESULT ClMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WMF_PREVIEW: m_preview = static_cast<int>(wParam); return 0;
+    case WM_MENUCHAR: {
+      // A maximised screen's letters come through the menu bar: they are
+      // the screen's, unless a print preview is open.
+      BOOL maximized = FALSE;
+      CMDIChildWnd* screen = MDIGetActive(&maximized);
+      if (screen && maximized && !m_preview) return screen->SendMessage(WM_MENUCHAR, wParam, lParam);
+      break;
+    }
     case WMF_TOOL_STATUS: m_toolStatus = static_cast<int>(wParam); return 0;
     case WMF_STATUS_A: m_statusA = static_cast<int>(wParam); return 0;
     case WMF_STATUS_B: m_statusB = static_cast<int>(wParam); return 0;

@@ -196,3 +196,38 @@ TEST_F(AppTest, BaseScreenClosesUnderTheFrameWithoutAMessage) {
   app.ExitInstance();
   ClMainFrame::SetOpener(nullptr);
 }
+
+// The letters of a maximised screen reach the frame through its menu bar:
+// the frame hands them to the screen, unless a print preview is open.
+TEST_F(AppTest, AMaximisedScreenGetsItsAltLettersFromTheFrame) {
+  WmTestDriver driver;
+  ClZAMApp app;
+  ASSERT_TRUE(StartWithCompany(app, driver)) << Detail();
+  ClMainFrame* frame = AppMainFrame();
+  struct LetterScreen : CMDIChildWnd {
+    std::vector<UINT> letters;
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+      if (m == WM_MENUCHAR) {
+        letters.push_back(LOWORD(w));
+        return MAKELRESULT(0, MNC_CLOSE);
+      }
+      return CMDIChildWnd::WindowProc(m, w, l);
+    }
+  };
+  auto* s = new LetterScreen;
+  ASSERT_TRUE(s->Create(nullptr, "screen", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{10, 10, 300, 200}, frame));
+  frame->MDIActivate(s);
+  const LPARAM bar = reinterpret_cast<LPARAM>(::GetMenu(frame->m_hWnd));
+  EXPECT_EQ(frame->SendMessage(WM_MENUCHAR, 'q', bar), 0) << "a screen that is not maximised has its own";
+  EXPECT_TRUE(s->letters.empty());
+  frame->MDIMaximize(s);
+  EXPECT_EQ(frame->SendMessage(WM_MENUCHAR, 'q', bar), MAKELRESULT(0, MNC_CLOSE));
+  EXPECT_EQ(s->letters, std::vector<UINT>{'q'});
+  frame->SendMessage(WMF_PREVIEW, 1);
+  frame->SendMessage(WM_MENUCHAR, 'q', bar);
+  EXPECT_EQ(s->letters.size(), 1u) << "forwarded while a preview was open";
+  frame->SendMessage(WMF_PREVIEW, 0);
+  frame->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
+}

@@ -236,6 +236,73 @@ TEST_F(AfxTest, MdiActivationMaximiseAndCommandRouting) {
   EXPECT_EQ(App().m_pMainWnd, nullptr);
 }
 
+// Alt with a letter, typed while a screen (an MDI child, not maximised)
+// has the focus, reaches that screen's WM_MENUCHAR first, as its own
+// mnemonic; a letter it leaves goes on to the frame's menu bar. With the
+// screen maximised the letter is the frame's.
+class LetterChild : public CMDIChildWnd {
+ public:
+  std::vector<UINT> letters;
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == WM_MENUCHAR) {
+      letters.push_back(LOWORD(w));
+      if (LOWORD(w) == 'c' || LOWORD(w) == 'C') return MAKELRESULT(0, MNC_CLOSE);
+    }
+    return CMDIChildWnd::WindowProc(m, w, l);
+  }
+};
+class LetterFrame : public CMDIFrameWnd {
+ public:
+  int menuInits = 0;
+  std::vector<UINT> letters;
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == WM_INITMENU) ++menuInits;
+    if (m == WM_MENUCHAR) letters.push_back(LOWORD(w));
+    return CMDIFrameWnd::WindowProc(m, w, l);
+  }
+};
+
+TEST_F(AfxTest, AltLettersReachTheActiveScreenBeforeTheMenuBar) {
+  CMenu bar;
+  bar.CreateMenu();
+  CMenu popup;
+  popup.CreatePopupMenu();
+  popup.AppendMenu(MF_STRING, 300, "&Run");
+  bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), "&File");
+  auto* frame = new LetterFrame;
+  ASSERT_TRUE(frame->CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr, bar.Detach()));
+  App().m_pMainWnd = frame;
+  auto* child = new LetterChild;
+  ASSERT_TRUE(child->Create(nullptr, "A", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
+  frame->MDIActivate(child);
+  child->SetFocus();
+  drv.Pump();
+  drv.Key('C', false, false, true);
+  drv.Pump();
+  ASSERT_EQ(child->letters.size(), 1u) << "Alt+C never reached the screen";
+  EXPECT_EQ(child->letters[0] | 0x20, static_cast<UINT>('c'));
+  EXPECT_EQ(frame->menuInits, 0) << "a letter the screen took still went to the menu bar";
+  // A letter the screen leaves: the frame's menu bar gets it (F: its File).
+  drv.Key('F', false, false, true);
+  drv.Pump();
+  EXPECT_EQ(child->letters.size(), 2u);
+  EXPECT_EQ(frame->menuInits, 1) << "the menu bar did not get the letter the screen left";
+  drv.Key(VK_ESCAPE);
+  drv.Pump();
+  // Maximised, the screen's letters are the frame's to hand on.
+  frame->MDIMaximize(child);
+  child->SetFocus();
+  drv.Pump();
+  frame->letters.clear();
+  drv.Key('C', false, false, true);
+  drv.Pump();
+  EXPECT_EQ(child->letters.size(), 2u) << "a maximised screen was asked directly";
+  EXPECT_EQ(frame->letters.size(), 1u);
+  frame->DestroyWindow();
+  MSG m;
+  ::PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 // A child frame made as a plain popup (no MDI client) still goes, and
 // deletes itself, when destroyed.
 class CountedChild : public CMDIChildWnd {

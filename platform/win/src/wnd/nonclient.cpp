@@ -386,9 +386,17 @@ bool NcDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
     case WM_SYSCHAR: {
       if (!(HIWORD(lParam) & 0x2000) || wParam == VK_TAB || wParam == VK_ESCAPE || !wParam) return true;
       HWND root = GetAncestor(hwnd, GA_ROOT);
+      bool maximized = false;
+      HWND child = ActiveMdiChild(root, &maximized);
       if (wParam == '-') {
-        if (HWND child = ActiveMdiChild(root, nullptr)) SendMessage(child, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        if (child) SendMessage(child, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         return true;
+      }
+      // A screen that is not maximised reads the letter first, as its own
+      // window menu's; a letter it leaves (0) goes on to the frame's menu bar.
+      if (child && !maximized && (child == hwnd || IsChild(child, hwnd))) {
+        const LRESULT r = SendMessage(child, WM_MENUCHAR, MAKEWPARAM(wParam, MF_SYSMENU), 0);
+        if (HIWORD(r) != MNC_IGNORE) return true;
       }
       SendMessage(root, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
       return true;
