@@ -172,10 +172,15 @@ int ClJ010DlgGrid::Init(ClJ010Wnd* wnd, _SLOOKPARAMS* look, ClJ010Proc* proc) {
   if (!m_edtText.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 50, 10), &m_grid, kJ010TextId)) return 0;
   m_edtText.Init(this, WM_J010_EDITKEY, WM_J010_EDITCHANGE);
   m_edtText.SetLimitText(60);
+  m_edtText.SetImeMode(1);
   m_edtText.SetText(m_szText);
   if (!m_edtFree.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 50, 10), &m_grid, kJ010FreeId)) return 0;
   m_edtFree.Init(this, WM_J010_EDITKEY, WM_J010_EDITCHANGE);
   m_edtFree.SetText(m_szFree);
+  m_edtFree.SetImeMode(2);
+  // The readings typed into the text editor arrive here (never shown).
+  if (!m_edtKana.Create(WS_CHILD | ES_READONLY | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), this, 62)) return 0;
+  m_edtText.LinkKanaOn(&m_edtKana);
   if (font)
     for (CWnd* c : {static_cast<CWnd*>(&m_btnAddHist), static_cast<CWnd*>(&m_cmbSelect),
                     static_cast<CWnd*>(&m_edtDate), static_cast<CWnd*>(&m_edtText), static_cast<CWnd*>(&m_edtFree)})
@@ -571,14 +576,25 @@ void ClJ010DlgGrid::OnCellEnter(long r, long c) {
       m_edtDate.MoveWindow(l + 4, t + off, rt - l - 5, eh);
       PostMessage(WM_J010_GRIDCMD, 5);
       break;
-    case 5:
+    case 5: {
+      m_bKanaLink = 0;
+      m_edtKana.SetWindowText("");
+      m_strKana.Empty();
+      if (col.nKanaDetail)
+        for (long k = 0; k < m_nCols; ++k)
+          if (m_aCol[k].nDetailId == col.nKanaDetail) {
+            m_strKana = m_grid.GetCellText(r, k).c_str();
+            break;
+          }
       std::snprintf(m_szText, sizeof m_szText, "%s", m_strCellText.GetString());
       m_edtText.SetText(m_szText);
       m_edtText.SetSel(0, -1);
       m_edtText.SetLimitText(std::max(1, col.nLength));
       m_edtText.MoveWindow(l + 4, t + off, rt - l - 5, eh);
+      m_bKanaLink = 1;
       PostMessage(WM_J010_GRIDCMD, 6);
       break;
+    }
     case 6:
       std::snprintf(m_szFree, sizeof m_szFree, "%s", m_strCellText.GetString());
       m_edtFree.SetText(m_szFree);
@@ -730,6 +746,7 @@ void ClJ010DlgGrid::OnCellEscape(long r, long c) {
       CString t;
       m_edtText.GetWindowText(t);
       SetCellValue(r, c, t.GetString(), -1);
+      m_bKanaLink = 0;
       break;
     }
     case 6: {
@@ -799,6 +816,35 @@ void ClJ010DlgGrid::SetCellValue(long r, long c, const char* t, long v) {
     }
   }
   if (col.nDerivedTarget || !targets.empty()) RecalcDerived(r);
+}
+
+// A reading shown in the reading receiver: the reading column gets the text
+// it had when the editor was placed followed by the reading, cut to its
+// length without splitting a character.
+void ClJ010DlgGrid::OnReadingChange() {
+  if (!m_bKanaLink || m_nCol < 0 || m_nCol >= m_nCols || m_aCol[m_nCol].nEditor != 5) return;
+  const long kc = m_aCol[m_nCol].nKanaDetail ? [&] {
+    for (long k = 0; k < m_nCols; ++k)
+      if (m_aCol[k].nDetailId == m_aCol[m_nCol].nKanaDetail) return k;
+    return -1L;
+  }() : -1L;
+  if (kc < 0) return;
+  CString reading;
+  m_edtKana.GetWindowText(reading);
+  std::string t = std::string(m_strKana.GetString()) + reading.GetString();
+  const size_t limit = static_cast<size_t>(std::max(0, m_aCol[kc].nLength));
+  if (t.size() > limit) {
+    size_t n = 0;
+    while (n < limit) {
+      const unsigned char b = static_cast<unsigned char>(t[n]);
+      const size_t k = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+      if (n + k > limit) break;
+      n += k;
+    }
+    t.resize(n);
+  }
+  m_grid.SetCellText(m_nRow, kc, t.c_str());
+  SetCellValue(m_nRow, kc, t.c_str(), -1);
 }
 
 long ClJ010DlgGrid::ColumnOf(long detailId) const {
@@ -937,6 +983,7 @@ LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_J010_READING: OnReadingChange(); return 0;
     case WM_J010_GRIDCMD: {
       if (!m_grid.GetSafeHwnd() || !IsWindowVisible()) return 0;
       if (wParam == 14) {

@@ -15,7 +15,9 @@
 #include "gdi/afxgdi.h"
 #include "gdi/window.h"
 #include "res/QELBPSNL_res.h"
+#include "win/ctl.h"
 #include "win/oledate.h"
+#include "wlib/conv.h"
 
 namespace {
 
@@ -150,7 +152,91 @@ int MoveCaretByChar(CEdit* edit, UINT key) {
   return 1;
 }
 
+namespace {
+// The reading of a composition as half-width katakana; empty when there is
+// none or it does not convert.
+std::string J010Reading(HWND edit, DWORD index) {
+  char src[1024] = "", dst[1024] = "";
+  HIMC imc = ::ImmGetContext(edit);
+  LONG n = imc ? ::ImmGetCompositionString(imc, index, src, sizeof src - 1) : -1;
+  ::ImmReleaseContext(edit, imc);
+  if (n <= 0 || n > static_cast<LONG>(sizeof src - 1)) return std::string();
+  src[n] = 0;
+  if (CConv().ConvToKanaHalf(src, dst, sizeof dst) <= 0) return std::string();
+  return dst;
+}
+// base + add, ending after 254 bytes when both together reach 256.
+void J010KanaJoin(char* out, size_t size, const char* base, const std::string& add) {
+  std::string t = base;
+  const size_t L = t.size();
+  if (L + add.size() < 256) t += add;
+  else if (L < 254) t += add.substr(0, 254 - L);
+  std::snprintf(out, size, "%s", t.c_str());
+}
+}  // namespace
+
+void ClJ010Edit::OnReading(UINT message, LPARAM lParam) {
+  if (!m_pKanaWnd || !m_pKanaWnd->GetSafeHwnd()) return;
+  auto linkText = [&] {
+    m_szKana[0] = 0;
+    ::GetWindowText(m_pKanaWnd->m_hWnd, m_szKana, sizeof m_szKana);
+  };
+  switch (message) {
+    case WM_IME_STARTCOMPOSITION:
+      m_szKana[0] = 0;
+      m_bComposing = 1;
+      linkText();
+      std::snprintf(m_szKanaAll, sizeof m_szKanaAll, "%s", m_szKana);
+      return;
+    case WM_IME_COMPOSITION: {
+      if (!m_bComposing) {
+        linkText();
+        m_bComposing = 1;
+      }
+      if (lParam & GCS_RESULTREADSTR) {
+        const std::string r = J010Reading(m_hWnd, GCS_RESULTREADSTR);
+        if (r.empty()) return;
+        J010KanaJoin(m_szKana, sizeof m_szKana, m_szKana, r);
+        ::SetWindowText(m_pKanaWnd->m_hWnd, m_szKana);
+      }
+      if ((lParam & GCS_COMPREADSTR) || lParam == 0) {
+        std::string c;
+        if (lParam & GCS_COMPREADSTR) {
+          c = J010Reading(m_hWnd, GCS_COMPREADSTR);
+          if (c.empty()) return;
+        }
+        J010KanaJoin(m_szKanaAll, sizeof m_szKanaAll, m_szKana, c);
+      } else {
+        std::snprintf(m_szKanaAll, sizeof m_szKanaAll, "%s", m_szKana);
+      }
+      ::SetWindowText(m_pKanaWnd->m_hWnd, m_szKanaAll);
+      return;
+    }
+    case WM_IME_ENDCOMPOSITION:
+      m_bComposing = 0;
+      ::SetWindowText(m_pKanaWnd->m_hWnd, m_szKanaAll);
+      std::snprintf(m_szKana, sizeof m_szKana, "%s", m_szKanaAll);
+      return;
+    default: return;
+  }
+}
+
+LRESULT ClJ010EditChg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT r = CEdit::WindowProc(message, wParam, lParam);
+  if (message == WM_SETTEXT)
+    if (CWnd* parent = GetParent()) parent->SendMessage(WM_J010_READING, 0, 0);
+  return r;
+}
+
 LRESULT ClJ010Edit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_IME_STARTCOMPOSITION || message == WM_IME_COMPOSITION || message == WM_IME_ENDCOMPOSITION)
+    OnReading(message, lParam);
+  if (m_nImeMode && (message == WM_SETFOCUS || message == WM_KILLFOCUS)) {
+    const LRESULT r = CEdit::WindowProc(message, wParam, lParam);
+    if (message == WM_SETFOCUS) m_fep.FepOn(this, 0, 0, m_nImeMode == 2 ? 1 : 0);
+    else m_fep.FepOff();
+    return r;
+  }
   // Left and right move by whole characters, never into one.
   if (message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT) && MoveCaretByChar(this, UINT(wParam)))
     return 0;

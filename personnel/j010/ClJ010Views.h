@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClTGrid.h"
+#include "wlib/editsub.h"
 #include "J010Records.h"
 #include "win/afxctl.h"
 #include "win/afxview.h"
@@ -58,6 +59,7 @@ enum : UINT {
   WM_J010_ENABLEHIST = 1081,
   WM_J010_EDITKEY = 1027,
   WM_J010_EDITCHANGE = 1028,
+  WM_J010_READING = 1029,
   WM_J010_SELKEY = 1030,
   WM_J010_SELCHOSEN = 1031,
   WM_J010_SELECTALL = 1033,
@@ -208,12 +210,33 @@ class ClJ010Edit : public CEdit {
   }
   void SetText(char* buffer);
   void SyncBuffer();
+  // Readings (half-width katakana) of what the input method composes go to
+  // `kana` from now on (Part 18.105, the reading link); Off ends the link.
+  void LinkKanaOn(CWnd* kana) { m_pKanaWnd = kana; }
+  void LinkKanaOff() { m_pKanaWnd = nullptr; }
+  // 0 leaves the input method alone; 1 switches it on (hiragana) and 2 on
+  // in katakana while the editor has the focus.
+  void SetImeMode(int mode) { m_nImeMode = mode; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnReading(UINT message, LPARAM lParam);
   CWnd* m_pOwner = nullptr;
   UINT m_nKeyMsg = 0, m_nChangeMsg = 0;
   char* m_pBuf = nullptr;
+  CWnd* m_pKanaWnd = nullptr;
+  char m_szKana[1024] = {};
+  char m_szKanaAll[1024] = {};
+  int32_t m_bComposing = 0;
+  int m_nImeMode = 0;
+  CFep m_fep;
+};
+
+// A hidden read-only edit that receives readings; its parent hears of each
+// change (1029).
+class ClJ010EditChg : public CEdit {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The date editor: year, month and day separated by "/".
@@ -400,6 +423,10 @@ class ClJ010DlgGrid : public CDialog {
   ClJ010EditDate m_edtDate;
   ClJ010Edit m_edtText;
   ClJ010Edit m_edtFree;
+  ClJ010EditChg m_edtKana;
+  CString m_strKana;  // the reading column's text when the text editor was placed
+  unsigned char m_bKanaLink = 0;
+  void OnReadingChange();
   CString m_strCellText;
   CString m_strPicMsg;  // the picture notice's title, while its message is posted
   HWND m_hLeaveScreen = nullptr;  // the screen its leave notice serves

@@ -26,6 +26,7 @@
 #include "res/QELBPSNL_res.h"
 #include "win/afxwnd.h"
 #include "win/commdlg.h"
+#include "win/ctl.h"
 #include "win/wndtest.h"
 #include "wm_testcompany.h"
 #include "wm_testwnd.h"
@@ -542,6 +543,74 @@ TEST_F(J010Wnd, ARelationChosenInTheFamilyGridClearsWhatNoLongerAppliesAndPreset
   EXPECT_STREQ(cell(1030053).c.TextValue1, "");
   // The spouse row lacks what a spouse needs, so a close would stay to have
   // it mended: the screen ends without saving.
+  HWND h = w->m_hWnd;
+  drv_.AnswerMessageBox(IDOK);
+  w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// A name typed through the input method in the family grid: its reading
+// (half-width katakana) fills the reading column as it is composed, after
+// what the column held; the editor's input method is on while it has the
+// focus and off after.
+TEST_F(J010Wnd, ANameComposedInTheGridFillsItsReading) {
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1030"}, {"SubID", "15"}, {"DiscreteNo", "1030015"},
+                     {"DispOrder", "1"}, {"TextValue1", "''"}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  for (long i = 0; i < p->GetHistSectionCount(); ++i)
+    if (p->GetHistSection(i).h.HistoryID == 1030) {
+      w->ViewHead()->SetHistSel(static_cast<int>(i));
+      w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
+    }
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  int name = -1, kana = -1;
+  for (int c = 0; c < g->ColCount(); ++c) {
+    if (g->Col(c).nDetailId == 1030015 && g->Col(c).nPart == 0) name = c;
+    if (g->Col(c).nDetailId == 1030020 && g->Col(c).nPart == 0) kana = c;
+  }
+  ASSERT_GE(name, 0);
+  ASSERT_GE(kana, 0);
+  ASSERT_EQ(g->Col(name).nEditor, 5);
+  auto reading = [&] {
+    p->SelectHistRows(0);
+    long first = 0, count = 0;
+    p->LoadHtdtDefs(1030, &first, &count);
+    StJ010CELL c{};
+    p->GetHistRow(p->GetHtdtDefIndex(1030020) - first, &c);
+    return wpcom::Cp932ToUtf8(c.c.TextValue1);
+  };
+  w->SendMessage(WM_J010_PANEACTIVE, 4);
+  drv_.Pump();
+  g->Grid().MoveCurCell(0, name);
+  drv_.Pump();
+  HWND ed = ::GetFocus();
+  ASSERT_TRUE(ed && ::GetDlgCtrlID(ed) == 61) << "the text editor has the focus";
+  EXPECT_TRUE(wp::ImeIsOpen(ed)) << "the input method is on in the editor";
+  ASSERT_TRUE(wp::ImeCompose("やま", "ﾔﾏ"));
+  EXPECT_EQ(wpcom::Cp932ToUtf8(g->Grid().GetCellText(0, kana)), wpcom::Cp932ToUtf8("ﾔﾏ")) << "while composing";
+  ASSERT_TRUE(wp::ImeConfirm("山田", "ﾔﾏﾀﾞ"));
+  drv_.Pump();
+  EXPECT_EQ(wpcom::Cp932ToUtf8(g->Grid().GetCellText(0, kana)), wpcom::Cp932ToUtf8("ﾔﾏﾀﾞ"));
+  EXPECT_EQ(reading(), wpcom::Cp932ToUtf8("ﾔﾏﾀﾞ"));
+  ASSERT_TRUE(wp::ImeCompose("たろう", "ﾀﾛｳ"));
+  ASSERT_TRUE(wp::ImeConfirm("太郎", "ﾀﾛｳ"));
+  drv_.Pump();
+  EXPECT_EQ(reading(), wpcom::Cp932ToUtf8("ﾔﾏﾀﾞﾀﾛｳ")) << "a second word follows the first";
+  g->Grid().MoveCurCell(0, kana);
+  drv_.Pump();
+  EXPECT_FALSE(wp::ImeIsOpen(ed)) << "off when the editor is left";
+  // Typed again later: the reading goes after what the column holds.
+  g->Grid().MoveCurCell(0, name);
+  drv_.Pump();
+  ASSERT_TRUE(wp::ImeCompose("じろう", "ｼﾞﾛｳ"));
+  ASSERT_TRUE(wp::ImeConfirm("次郎", "ｼﾞﾛｳ"));
+  drv_.Pump();
+  EXPECT_EQ(reading(), wpcom::Cp932ToUtf8("ﾔﾏﾀﾞﾀﾛｳｼﾞﾛｳ"));
   HWND h = w->m_hWnd;
   drv_.AnswerMessageBox(IDOK);
   w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
