@@ -1321,7 +1321,18 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
   ASSERT_EQ(Xdotool({"type", "--delay", "60", "17:30"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
   Shot(frame, "e2e-d070.png");
-  ASSERT_EQ(Xdotool({"key", "F12"}), 0);
+  // Alt+C, the screen's own letter, switches the automatic totals off
+  // (stored at once) and on again, which asks first (Return: Yes).
+  const std::string inputType =
+      "SELECT SKNTT_InputType FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym);
+  ASSERT_TRUE(Press(frame, {"alt+c"}));
+  EXPECT_TRUE(WaitFor([&] { return db.Long(inputType) == 1; }, 10000)) << "Alt+C did not reach the screen";
+  ASSERT_TRUE(Press(frame, {"alt+c"}));
+  Window ask = Client("Wagemont", 10000);
+  ASSERT_NE(ask, 0u) << "switching the totals back asked nothing";
+  ASSERT_TRUE(Press(ask, {"Return"}));
+  EXPECT_TRUE(WaitFor([&] { return db.Long(inputType) == 0 && Clients().size() == 1; }, 10000));
+  ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
   const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
   EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_LeaveTime " + first) == 105000; }, 5000))
