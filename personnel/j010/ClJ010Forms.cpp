@@ -267,11 +267,188 @@ LRESULT ClJ010Edit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return r;
 }
 
+namespace {
+struct J010DateParts {
+  bool era = false;
+  char letter = 0;
+  std::string y, m, d;  // digits only
+};
+std::string J010Digits(const std::string& s) {
+  std::string o;
+  for (char c : s)
+    if (c >= '0' && c <= '9') o += c;
+  return o;
+}
+std::string J010Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+bool J010Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+J010DateParts J010SplitDate(const std::string& t) {
+  J010DateParts p;
+  const std::string u = J010Trim(t);
+  if (u.empty()) return p;
+  std::string rest = u;
+  if (J010Letter(u[0])) {
+    p.era = true;
+    p.letter = u[0];
+    const size_t dot = u.find('.');
+    rest = dot != std::string::npos ? u.substr(dot + 1) : std::string();
+    if (rest.empty()) rest = u.substr(1);
+  }
+  std::string parts[3];
+  int k = 0;
+  for (char c : rest) {
+    if (c == '/') {
+      if (k < 2) ++k;
+      continue;
+    }
+    parts[k] += c;
+  }
+  p.y = J010Digits(parts[0]), p.m = J010Digits(parts[1]), p.d = J010Digits(parts[2]);
+  return p;
+}
+// Right-aligned in `w` characters, filled with spaces; a longer part keeps
+// its first `w` digits.
+std::string J010Pad(const std::string& s, size_t w) {
+  if (s.size() >= w) return s.substr(0, w);
+  return std::string(w - s.size(), ' ') + s;
+}
+std::string J010JoinDate(long kind, const J010DateParts& p) {
+  std::string r = p.era ? std::string(1, p.letter) + "." + J010Pad(p.y, 2) : J010Pad(p.y, 4);
+  if (kind == 0) r += "/" + J010Pad(p.m, 2) + "/" + J010Pad(p.d, 2);
+  if (kind == 1) r += "/" + J010Pad(p.m, 2);
+  return r;
+}
+long J010Num(const std::string& s) { return s.empty() ? 0 : std::strtol(s.c_str(), nullptr, 10); }
+}  // namespace
+
+int J010DateMask(long kind, const std::string& t, long caret, const std::string& prev, J010DateMaskResult* out) {
+  *out = J010DateMaskResult();
+  if (t.empty() || J010Trim(t).empty()) return 0;
+  const J010DateParts now = J010SplitDate(t), was = J010SplitDate(prev);
+  const std::string r = J010JoinDate(kind, now);
+  // The part the caret is in, from the text as typed.
+  int part = 0;
+  long count = 0;
+  const size_t from = t.find_first_not_of(' ');
+  for (size_t i = from; i != std::string::npos && i < t.size() && long(i) < caret; ++i) {
+    const char c = t[i];
+    if (i == from && J010Letter(c)) {
+      part = 1;
+    } else if (c >= '0' && c <= '9') {
+      if (part < 2) part = 2, count = 1;
+      else ++count;
+    } else if (c == '/') {
+      if (part < 3) part = 3;
+      else part = 4;
+      count = 0;
+    } else if (c == '.' && part == 1) {
+      part = 2, count = 0;
+    }
+  }
+  if (!now.era && (r == "    /  " || r == "    /  /  ")) return 0;
+  out->text = r;
+  const long len = long(r.size());
+  const long s1 = long(r.find('/')), s2 = s1 >= 0 ? long(r.find('/', size_t(s1) + 1)) : -1;
+  long at = len;
+  switch (part) {
+    case 0: at = long(r.find_first_not_of(' ') == std::string::npos ? len : r.find_first_not_of(' ')); break;
+    case 1: at = 2; break;
+    case 2: at = kind == 8 || s1 < 0 ? len + count - long(now.y.size()) + 1 : s1 + count - long(now.y.size()); break;
+    case 3: at = kind == 1 || s2 < 0 ? len + count - long(now.m.size()) + 1 : s2 + count - long(now.m.size()); break;
+    default: at = len + count - long(now.d.size()) + 1; break;
+  }
+  if (at > len || at < 0) at = len;
+  out->caret = out->selStart = out->selEnd = at;
+  auto select = [&](long a, long b) { out->selStart = a, out->selEnd = b; };
+  const long dot = now.era ? long(r.find('.')) : -1;
+  const bool yearChanged = now.y != was.y, monthChanged = now.m != was.m;
+  auto monthPart = [&] { select(s1 + 1, s2 >= 0 ? s2 : len); };
+  if (now.era && (now.letter != was.letter || !was.era || part == 1)) {
+    select(dot + 1, s1 >= 0 ? s1 : len);
+  } else if (now.era && yearChanged && (kind == 0 || kind == 1) && (now.y.size() > 1 || J010Num(now.y) > 9)) {
+    monthPart();
+  } else if (!now.era && yearChanged && (kind == 0 || kind == 1) && (now.y.size() > 3 || J010Num(now.y) > 999)) {
+    monthPart();
+  } else if (monthChanged && kind == 0 && s2 >= 0 && (now.m.size() > 1 || J010Num(now.m) > 1)) {
+    select(s2 + 1, len);
+  }
+  return 1;
+}
+
 void ClJ010EditDate::SetDate(long type, const char* text) {
+  m_nKind = type;
   CString t(text ? text : "");
-  if (type == 1 && t.GetLength() > 7) t = t.Left(7);
-  if (type == 8 && t.GetLength() > 4) t = t.Left(4);
+  double d = 0;
+  if (!t.IsEmpty()) {
+    if (J010ParseDate(J010CompleteDate(type, t.GetString()).GetString(), &d)) t = J010DateText(d);
+    if (type == 1 && t.GetLength() > 7) t = t.Left(7);
+    if (type == 8 && t.GetLength() > 4) t = t.Left(4);
+  }
+  m_dFocus = d;
   SetWindowText(t.GetString());
+  SetSel(0, -1);
+  m_strPrev = t;
+}
+
+void ClJ010EditDate::ApplyMask() {
+  CString t;
+  GetWindowText(t);
+  int s = 0, e = 0;
+  GetSel(s, e);
+  J010DateMaskResult m;
+  if (!J010DateMask(m_nKind, t.GetString(), e, m_strPrev.GetString(), &m)) {
+    if (!t.IsEmpty()) SetWindowText("");
+    SetSel(0, -1);
+    m_strPrev.Empty();
+    return;
+  }
+  if (m.text != t.GetString()) SetWindowText(m.text.c_str());
+  SetSel(int(m.selStart), int(m.selEnd));
+  m_strPrev = m.text.c_str();
+}
+
+// Leaving the editor: the text becomes the date it names, or the date it
+// had when the focus arrived when it names none.
+void ClJ010EditDate::Normalise() {
+  CString t;
+  GetWindowText(t);
+  if (t.IsEmpty()) return;
+  std::string u;
+  for (const char* p = t.GetString(); *p; ++p)
+    if (*p != ' ') u += *p;
+  std::string c = J010CompleteDate(m_nKind, u.c_str()).GetString();
+  c.erase(std::remove(c.begin(), c.end(), ' '), c.end());
+  double x = 0;
+  if (!J010ParseDate(c.c_str(), &x)) x = 0;
+  CString r = x != 0 ? J010DateText(x) : m_dFocus != 0 ? J010DateText(m_dFocus) : CString();
+  if (m_nKind == 1 && r.GetLength() > 7) r = r.Left(7);
+  if (m_nKind == 8 && r.GetLength() > 4) r = r.Left(4);
+  if (r != t) SetWindowText(r.GetString());
+  m_strPrev = r;
+}
+
+LRESULT ClJ010EditDate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KILLFOCUS) Normalise();
+  if (message == WM_SETFOCUS) {
+    CString t;
+    GetWindowText(t);
+    double d = 0;
+    if (!t.IsEmpty() && J010ParseDate(J010CompleteDate(m_nKind, t.GetString()).GetString(), &d)) m_dFocus = d;
+    else if (t.IsEmpty()) m_dFocus = 0;
+  }
+  if (message != WM_CHAR && message != WM_PASTE && message != WM_CLEAR && message != WM_CUT &&
+      !(message == WM_KEYDOWN && (wParam == VK_DELETE || wParam == VK_BACK)))
+    return ClJ010Edit::WindowProc(message, wParam, lParam);
+  CString before;
+  GetWindowText(before);
+  const LRESULT r = ClJ010Edit::WindowProc(message, wParam, lParam);
+  CString after;
+  GetWindowText(after);
+  if (after != before) ApplyMask();
+  return r;
 }
 
 // ---- form engine -------------------------------------------------------------------------------

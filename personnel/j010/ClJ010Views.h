@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ClTGrid.h"
@@ -244,7 +245,25 @@ class ClJ010EditDate : public ClJ010Edit {
  public:
   void SetDate(long type, const char* text);
   double m_dtRef = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void ApplyMask();
+  void Normalise();
+  long m_nKind = 0;      // 0 full date, 1 year and month, 8 year
+  double m_dFocus = 0;   // the date when the focus arrived or the text was set
+  CString m_strPrev;     // the last text the mask made
 };
+
+// The date editor's mask (Part 18.105, text change): the typed text t with
+// its caret, the previous masked text and the kind give the masked text,
+// the caret and the part to select (selStart == selEnd for none).
+// Returns 0 when the text is to be emptied, 1 otherwise.
+struct J010DateMaskResult {
+  std::string text;
+  long caret = 0, selStart = 0, selEnd = 0;
+};
+int J010DateMask(long kind, const std::string& t, long caret, const std::string& prev, J010DateMaskResult* out);
 
 // ---- personal-data form -------------------------------------------------------------------------
 struct UStJ010CTRL {

@@ -617,6 +617,109 @@ TEST_F(J010Wnd, ANameComposedInTheGridFillsItsReading) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
 }
 
+// The date editor's mask (Part 18.105), typed key by key: each key replaces
+// the selection, then the mask runs with the caret after it.
+TEST(J010Grid, TheDateMaskFormsTheTextAsItIsTyped) {
+  struct State {
+    std::string text;
+    long s = 0, e = 0;
+    std::string prev;
+  };
+  auto type = [](long kind, State& st, const std::string& keys) {
+    for (char k : keys) {
+      std::string t = st.text.substr(0, size_t(st.s)) + (k == '\b' ? std::string() : std::string(1, k)) +
+                      st.text.substr(size_t(st.e));
+      long caret = st.s + (k == '\b' ? 0 : 1);
+      if (k == '\b' && st.s == st.e && st.s > 0) {
+        t = st.text.substr(0, size_t(st.s - 1)) + st.text.substr(size_t(st.e));
+        caret = st.s - 1;
+      }
+      J010DateMaskResult m;
+      if (!J010DateMask(kind, t, caret, st.prev, &m)) {
+        st = State();
+        continue;
+      }
+      st.text = m.text, st.s = m.selStart, st.e = m.selEnd, st.prev = m.text;
+    }
+  };
+  auto shown = [](const State& st) {
+    return st.text + " [" + std::to_string(st.s) + "," + std::to_string(st.e) + "]";
+  };
+  struct Case {
+    long kind;
+    const char* keys;
+    const char* want;  // text [selection start, end]
+  } cases[] = {
+      {0, "2", "   2/  /   [4,4]"},
+      {0, "202", " 202/  /   [4,4]"},
+      {0, "2024", "2024/  /   [5,7]"},      // the fourth digit selects the month
+      {0, "20243", "2024/ 3/   [8,10]"},    // a month digit above 1 selects the day
+      {0, "20241", "2024/ 1/   [7,7]"},     // 1 waits for a second digit
+      {0, "202412", "2024/12/   [8,10]"},
+      {0, "2024125", "2024/12/ 5 [10,10]"},
+      {0, "20241225", "2024/12/25 [10,10]"},
+      {1, "2024", "2024/   [5,7]"},
+      {1, "20249", "2024/ 9 [7,7]"},
+      {8, "19", "  19 [4,4]"},
+      {0, "R", "R.  /  /   [2,4]"},       // a letter: the era mask, the year selected
+      {0, "R6", "R. 6/  /   [4,4]"},
+      {0, "R12", "R.12/  /   [5,7]"},       // two digits of the era year: the month
+      {0, "2\b", " [0,0]"},                // no digits left: empty
+  };
+  for (const Case& c : cases) {
+    State st;
+    type(c.kind, st, c.keys);
+    EXPECT_EQ(shown(st), c.want) << c.kind << " " << c.keys;
+  }
+}
+
+// The grid's date editor with the mask, then its value on leaving.
+TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  for (long i = 0; i < p->GetHistSectionCount(); ++i)
+    if (p->GetHistSection(i).h.HistoryID == 1030) {
+      w->ViewHead()->SetHistSel(static_cast<int>(i));
+      w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
+    }
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  int birth = -1;
+  for (int c = 0; c < g->ColCount(); ++c)
+    if (g->Col(c).nDetailId == 1030030 && g->Col(c).nPart == 0) birth = c;
+  ASSERT_GE(birth, 0);
+  ASSERT_EQ(g->Col(birth).nEditor, 4);
+  w->SendMessage(WM_J010_PANEACTIVE, 4);
+  drv_.Pump();
+  // A new row first: the add row takes no entry.
+  w->SendMessage(WM_J010_FUNCKEY, 6);
+  drv_.Pump();
+  g->Grid().MoveCurCell(0, birth);
+  drv_.Pump();
+  HWND ed = ::GetFocus();
+  ASSERT_TRUE(ed && ::GetDlgCtrlID(ed) == 60) << "the date editor has the focus";
+  drv_.Type("201");
+  EXPECT_EQ(Text(ed), " 201/  /  ");
+  drv_.Type("0031");
+  EXPECT_EQ(Text(ed), "2010/03/ 1");
+  g->Grid().MoveCurCell(0, 0);
+  drv_.Pump();
+  EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
+  // An impossible date goes back to the value the cell had.
+  g->Grid().MoveCurCell(0, birth);
+  drv_.Pump();
+  drv_.Type("20100231");
+  g->Grid().MoveCurCell(0, 0);
+  drv_.Pump();
+  EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
+  HWND h = w->m_hWnd;
+  drv_.AnswerMessageBox(IDOK);
+  w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
 // Threads of this process now.
 size_t J010Threads() {
   size_t n = 0;
