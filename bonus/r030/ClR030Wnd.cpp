@@ -540,14 +540,7 @@ void ClR030Wnd::ResizeCtrl() {
   int top = barH;
   if (m_title && m_title->GetSafeHwnd() && m_bShowTitle) {
     // From the left margin to just before the close key.
-    int right = c.Width() - 9;
-    if (HWND end = m_bar->KeyWindow(11); end && ::IsWindowVisible(end) && ::IsWindowEnabled(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.right, kr.top};
-      ::ScreenToClient(m_hWnd, &p);
-      right = p.x - 3;
-    }
+    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9, true);
     int th = m_ch + 14;
     if (HWND first = ::GetWindow(m_title->GetSafeHwnd(), GW_CHILD)) {
       RECT cr;

@@ -56,14 +56,7 @@ int LayoutBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, bool showTitl
   bar->MoveWindow(0, 0, c.Width(), barH);
   int top = barH;
   if (showTitle && title->GetSafeHwnd()) {
-    int right = c.Width() - 9;
-    if (HWND end = bar->KeyWindow(11); end && ::IsWindowVisible(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.left, kr.top};
-      ::ScreenToClient(wnd->m_hWnd, &p);
-      right = p.x + (kr.right - kr.left) - 3;
-    }
+    const int right = bar->TitleRight(wnd->m_hWnd, c.Width() - 9);
     const int left = static_cast<int>(look.leftMargin);
     title->MoveWindow(left, top + 4, right - left, titleHeight - 8);
     top += titleHeight;

@@ -189,14 +189,7 @@ void ClJ010ViewFunc::LayoutBars() {
   int bottom = b.top + barH;
   if (m_bTitleShown && m_pTitle && m_pTitle->GetSafeHwnd()) {
     const int top = bottom + 4;
-    int right = c.Width() - 9;
-    if (HWND end = m_pBar->KeyWindow(11); end && ::IsWindowVisible(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.right, kr.top};
-      ::ScreenToClient(m_hWnd, &p);
-      right = p.x - 3;
-    }
+    const int right = m_pBar->TitleRight(m_hWnd, c.Width() - 9);
     const int left = m_pLook ? static_cast<int>(m_pLook->leftMargin) : 0;
     const int h = (m_pLook && m_pLook->cellHeight > 0 ? static_cast<int>(m_pLook->cellHeight) : 12) + 14;
     m_pTitle->MoveWindow(left, top, std::max(1, right - left), h);

@@ -230,14 +230,7 @@ void ClD010Wnd::ResizeCtrl() {
   m_bar->MoveWindow(0, 0, c.Width(), barH);
   int top = barH;
   if (m_title && m_title->GetSafeHwnd()) {
-    int right = c.Width() - 9;
-    if (HWND end = m_bar->KeyWindow(11); end && ::IsWindowVisible(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.left, kr.top};
-      ::ScreenToClient(m_hWnd, &p);
-      right = p.x + (kr.right - kr.left) - 3;
-    }
+    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9);
     const int left = static_cast<int>(look.leftMargin);
     const int th = m_ch + 14;
     m_title->MoveWindow(left, top + 4, right - left, th - 8);

@@ -271,14 +271,7 @@ void ClD030Wnd::Layout() {
   m_bar->MoveWindow(0, barTop, c.Width(), barH);
   int y = barTop + barH;
   if (m_title && m_title->GetSafeHwnd() && m_showTitle) {
-    int right = c.Width() - 9;
-    if (HWND end = m_bar->KeyWindow(11); end && ::IsWindowVisible(end) && ::IsWindowEnabled(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.right, kr.top};
-      ::ScreenToClient(m_hWnd, &p);
-      right = p.x - 3;
-    }
+    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9, true);
     int th = m_cy + 14;
     if (HWND child = ::GetWindow(m_title->m_hWnd, GW_CHILD)) {
       RECT cr;

@@ -519,14 +519,7 @@ void ClD070Wnd::ResizeCtrl(bool full) {
   m_bar->MoveWindow(0, barTop, c.Width(), barH);
   int bottom = barTop + barH;
   if (m_title && m_title->GetSafeHwnd() && m_showTitle) {
-    int right = c.Width() - 9;
-    if (HWND end = m_bar->KeyWindow(11); end && ::IsWindowVisible(end) && ::IsWindowEnabled(end)) {
-      RECT kr;
-      ::GetWindowRect(end, &kr);
-      POINT p{kr.right, kr.top};
-      ::ScreenToClient(m_hWnd, &p);
-      right = p.x - 3;
-    }
+    const int right = m_bar->TitleRight(m_hWnd, c.Width() - 9, true);
     int th = m_cy + 14;
     const int left = static_cast<int>(look.leftMargin > 0 ? look.leftMargin : u);
     m_title->MoveWindow(left, bottom, std::max(0, right - left), th);

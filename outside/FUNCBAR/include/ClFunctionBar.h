@@ -35,6 +35,10 @@ class ClFunctionBar : public ClOcxWnd {
   bool Shown(int key) const { return key >= 0 && key < kKeys && m_shown[key]; }
   bool Locked(int key) const { return key >= 0 && key < kKeys && m_locked[key]; }
   HWND KeyWindow(int key) const { return key >= 0 && key < kKeys ? m_key[key] : nullptr; }
+  // Where a title laid under the bar in `host` ends: 3 pixels short of the
+  // close key's right edge while that key shows (and, with `enabledOnly`,
+  // is enabled), else `fallback`; in the host's client coordinates.
+  int TitleRight(HWND host, int fallback, bool enabledOnly = false) const;
   COLORREF BackColor() const { return m_back; }
 
  protected:

@@ -98,6 +98,16 @@ HRESULT ClFunctionBar::Invoke(DISPID id, WORD flags, VARIANT* args, int count, V
 
 void ClFunctionBar::FireMenuCommand(long command) { FireEvent(kEventMenu, {OcxArg(command)}); }
 
+int ClFunctionBar::TitleRight(HWND host, int fallback, bool enabledOnly) const {
+  HWND end = KeyWindow(11);
+  if (!end || !::IsWindowVisible(end) || (enabledOnly && !::IsWindowEnabled(end))) return fallback;
+  RECT kr;
+  ::GetWindowRect(end, &kr);
+  POINT p{kr.right, kr.top};
+  ::ScreenToClient(host, &p);
+  return p.x - 3;
+}
+
 void ClFunctionBar::Refresh(int key) {
   HWND k = m_key[key];
   if (!k) return;
