@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,16 @@ class DibProbe : public CDIB {
   short H() const { return m_nHeight; }
 };
 
-std::string Fixture(const char* name) { return std::string(WM_TESTDATA) + "/gdi/" + name; }
+// A copy of the fixture for this test process: the loader opens its file
+// denying others to read, which turned a test process reading the same
+// fixture at the same moment away (code -30 for -31 under ctest -j).
+std::string Fixture(const char* name) {
+  const std::string from = std::string(WM_TESTDATA) + "/gdi/" + name;
+  const std::string to = wmtest::TempPath(std::string("wlib_dib_fixture_") + name);
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return ec ? from : to;
+}
 
 // A file written for the test: the bytes of a fixture, patched.
 std::string Patched(const char* name, size_t at, std::vector<unsigned char> bytes, size_t cut = 0) {
