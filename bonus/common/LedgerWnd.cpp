@@ -12,7 +12,6 @@
 #include "ClR020Proc.h"
 #include "OcxHost.h"
 #include "print/PrnInfo.h"
-#include "print/PrnMgr.h"
 #include "TblRecords.h"
 #include "r020/ClR020FndD.h"
 #include "win/afxwnd.h"
@@ -160,15 +159,5 @@ bool ShiftChange(const MSG* msg, int* shown) {
   return true;
 }
 
-long RunPrintOutput(int result) {
-  ClPrnMgr* prn = ClPrnMgr::Instance();
-  switch (result) {
-    case kPrnPrint: prn->StartPrint(); return 0;
-    case kPrnPreview: prn->StartPreview(); return 0;
-    case kPrnImage: return prn->SaveImage(32772);
-    case kPrnPdf: return prn->StartPDF(32772);
-    default: return 0;
-  }
-}
 
 }  // namespace ledgerwnd

@@ -75,8 +75,5 @@ void EditCommand(CWnd* edit, UINT message);
 int BarKey(const OCX_EVENT* e, bool shifted);
 // Shift pressed or let go: true when the bar's shown state changes.
 bool ShiftChange(const MSG* msg, int* shown);
-// Results 10-13 of the print dialog after the layouts were read: print,
-// preview, page images or PDF; the error of the last two.
-long RunPrintOutput(int result);
 
 }  // namespace ledgerwnd

@@ -842,7 +842,7 @@ void ClR020Wnd::CmdPrint() {
   if (r < 0) return ledgerwnd::Show(this, r);
   if (r >= kPrnPrint && r <= kPrnPdf)
     if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return ledgerwnd::Show(this, e);
-  if (long out = ledgerwnd::RunPrintOutput(r); out < 0) ledgerwnd::Show(this, out);
+  if (long out = prn->StartOutput(r); out < 0) ledgerwnd::Show(this, out);
 }
 
 // F9: the round as text; no time texts, no messages, no year-to-date

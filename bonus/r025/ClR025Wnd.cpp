@@ -1964,7 +1964,7 @@ void ClR025Wnd::RunPrintDialog() {
   if (r >= 10 && r <= 13) {
     if (long e = m_proc->ReadMeisaiLayouts(r); e < 0) return ledgerwnd::Show(this, e);
   }
-  if (long out = ledgerwnd::RunPrintOutput(r); out < 0) ledgerwnd::Show(this, out);
+  if (long out = prn->StartOutput(r); out < 0) ledgerwnd::Show(this, out);
   SetFocusArea();
 }
 

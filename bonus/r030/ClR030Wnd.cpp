@@ -1406,14 +1406,7 @@ void ClR030Wnd::PrintOut() {
   if (r < 0) return R030WndShow(this, r);
   if (r < 10 || r > 13) return;
   if (long e = m_proc->ReadMeisaiLayout(m_prn->nKbn); e < 0) return R030WndShow(this, e);
-  long out = 0;
-  switch (r) {
-    case 10: prn->StartPrint(); break;
-    case 11: prn->StartPreview(); break;
-    case 12: out = prn->SaveImage(32772); break;
-    default: out = prn->StartPDF(32772); break;
-  }
-  if (out < 0) R030WndShow(this, out);
+  if (long out = prn->StartOutput(r); out < 0) R030WndShow(this, out);
 }
 
 // F8: the statements of the round (report "R030").

@@ -414,15 +414,7 @@ void ClR040Wnd::OnF8Key() {
     r = pm->DispPrnDlg(this, "R040", 1, nullptr);
   }
   if (r < 0) return R040Show(this, r);
-  long started = 0;
-  switch (r) {
-    case 10: started = pm->StartPrint(); break;
-    case 11: started = pm->StartPreview(); break;
-    case 12: started = pm->SaveImage(32772); break;
-    case 13: started = pm->StartPDF(32772); break;
-    default: break;
-  }
-  if (started < 0 && (r == 12 || r == 13)) R040Show(this, started);
+  if (long started = pm->StartOutput(r); started < 0) R040Show(this, started);
 }
 
 long ClR040Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {

@@ -376,14 +376,7 @@ void ClR050Wnd::OnF8Key() {
   if (r < 0) return R050Show(this, r);
   if (m_order == 1 && m_prn.PageBreak)
     if (long e = m_proc->MakePageLayout(m_rows); e < 0) return R050Show(this, e);
-  long started = 0;
-  switch (r) {
-    case 10: pm->StartPrint(); break;
-    case 11: pm->StartPreview(); break;
-    case 12: started = pm->SaveImage(32772); break;
-    case 13: started = pm->StartPDF(32772); break;
-    default: break;
-  }
+  const long started = pm->StartOutput(r);
   if (started < 0) R050Show(this, started);
 }
 

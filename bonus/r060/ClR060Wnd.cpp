@@ -462,16 +462,8 @@ void ClR060Wnd::OnF8Key() {
   if (long r = m_proc->SetPrintHeader(m_cal); r < 0) return R060WndShow(this, r);
   ClPrnMgr* pm = ClPrnMgr::Instance();
   const int r = pm->DispPrnDlg(this, "R060", 0, nullptr);
-  long started = 0;
-  switch (r) {
-    case 10: pm->StartPrint(); break;
-    case 11: pm->StartPreview(); break;
-    case 12: started = pm->SaveImage(32772); break;
-    case 13: started = pm->StartPDF(32772); break;
-    default: break;
-  }
-  if (r < 0) R060WndShow(this, r);
-  else if (started < 0) R060WndShow(this, started);
+  const long started = pm->StartOutput(r);
+  if (started < 0) R060WndShow(this, started);
   // The preview keeps the keys until it ends (EndPrint): the editor stays
   // hidden meanwhile, or it would take the focus back from the preview.
   if (r == 11 && started >= 0) m_previewing = 1;

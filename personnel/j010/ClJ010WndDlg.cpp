@@ -262,14 +262,7 @@ void ClJ010Wnd::OnPrint(bool fromKey) {
     if (r != -10405) break;
     ShowMsg(-30146);
   }
-  long started = 0;
-  switch (r) {
-    case 10: started = pm->StartPrint(); break;
-    case 11: started = pm->StartPreview(); break;
-    case 12: started = pm->SaveImage(32772); break;
-    case 13: started = pm->StartPDF(32772); break;
-    default: started = r < 0 ? r : 0; break;
-  }
+  const long started = pm->StartOutput(r);
   if (started < 0) ShowMsg(started);
   PostMessage(WM_J010_RESTOREPANE);
 }

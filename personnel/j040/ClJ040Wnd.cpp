@@ -222,14 +222,7 @@ void ClJ040Wnd::OnF8Key() {
   std::snprintf(id, sizeof id, "J04%d", m_cond->Kind);
   ClPrnMgr* pm = ClPrnMgr::Instance();
   const int r = pm->DispPrnDlg(this, id, 1, nullptr);
-  long started = 0;
-  switch (r) {
-    case 10: pm->StartPrint(); break;
-    case 11: pm->StartPreview(); break;
-    case 12: started = pm->SaveImage(32772); break;
-    case 13: started = pm->StartPDF(32772); break;
-    default: started = r < 0 ? r : 0; break;
-  }
+  const long started = pm->StartOutput(r);
   if (started < 0) J040WndShow(this, started);
 }
 

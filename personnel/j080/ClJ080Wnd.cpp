@@ -335,14 +335,7 @@ void ClJ080Wnd::OnF8Key() {
   std::snprintf(id, sizeof id, "J08%ld", m_form);
   ClPrnMgr* pm = ClPrnMgr::Instance();
   int r = pm->DispPrnDlg(this, id, 1, nullptr);
-  long started = 0;
-  switch (r) {
-    case 10: started = pm->StartPrint(); break;
-    case 11: started = pm->StartPreview(); break;
-    case 12: started = pm->SaveImage(32772); break;
-    case 13: started = pm->StartPDF(32772); break;
-    default: started = r < 0 ? r : 0; break;
-  }
+  const long started = pm->StartOutput(r);
   if (started < 0) J080WndShow(this, started);
 }
 

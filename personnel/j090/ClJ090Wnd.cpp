@@ -376,14 +376,7 @@ void ClJ090Wnd::OnF8Key() {
   ClPrnMgr* pm = ClPrnMgr::Instance();
   m_lastPage = 0;
   int r = pm->DispPrnDlg(this, J090PrintId(m_cond->order, m_cond->unit, m_cond->info), 1, nullptr);
-  long started = 0;
-  switch (r) {
-    case 10: started = pm->StartPrint(); break;
-    case 11: started = pm->StartPreview(); break;
-    case 12: started = pm->SaveImage(32772); break;
-    case 13: started = pm->StartPDF(32772); break;
-    default: started = r < 0 ? r : 0; break;
-  }
+  const long started = pm->StartOutput(r);
   if (started < 0) J090Show(this, started);
 }
 

@@ -423,6 +423,16 @@ void ClPrnMgr::EndJob(int preview) {
 
 // ---- print and preview
 
+long ClPrnMgr::StartOutput(int choice, long commandId) {
+  switch (choice) {
+    case kPrnPrint: return StartPrint();
+    case kPrnPreview: return StartPreview();
+    case kPrnImage: return SaveImage(commandId);
+    case kPrnPdf: return StartPDF(commandId);
+    default: return choice < 0 ? choice : 0;
+  }
+}
+
 long ClPrnMgr::StartPrint() {
   if (CreateEngine() != 0) return 0;
   StPRNDLGIMAGE& pd = m_stShoshiki.pd;

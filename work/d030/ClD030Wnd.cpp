@@ -728,15 +728,7 @@ void ClD030Wnd::Print() {
   ClPrnMgr* prn = ClPrnMgr::Instance();
   const int r = prn->DispPrnDlg(this, "D030", 1, nullptr);
   if (r < 0) return Err(r);
-  long out = 0;
-  switch (r) {
-    case 10: prn->StartPrint(); break;
-    case 11: prn->StartPreview(); break;
-    case 12: out = prn->SaveImage(32772); break;
-    case 13: out = prn->StartPDF(32772); break;
-    default: break;
-  }
-  Err(out);
+  Err(prn->StartOutput(r));
 }
 
 // The print library's owner messages: the kind chosen, the page count,

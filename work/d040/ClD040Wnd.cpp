@@ -471,15 +471,7 @@ void ClD040Wnd::Print() {
     m_prn.TargetDate = 0;
     return WorkShowError(this, r);
   }
-  long out = 0;
-  switch (r) {
-    case 10: prn->StartPrint(); break;
-    case 11: prn->StartPreview(); break;
-    case 12: out = prn->SaveImage(32772); break;
-    case 13: out = prn->StartPDF(32772); break;
-    default: break;
-  }
-  WorkShowError(this, out);
+  WorkShowError(this, prn->StartOutput(r));
 }
 
 LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -405,19 +405,11 @@ void ClD070Wnd::OnF8Key() {
   if (long r = Save(); r < 0) return Err(r);
   ClPrnMgr* prn = ClPrnMgr::Instance();
   const int r = prn->DispPrnDlg(this, "D070", 1, nullptr);
-  long out = 0;
   if (r < 0) {
     m_prn.ReportYMD = 0;
     return Err(r);
   }
-  switch (r) {
-    case 10: prn->StartPrint(); break;
-    case 11: prn->StartPreview(); break;
-    case 12: out = prn->SaveImage(32772); break;
-    case 13: out = prn->StartPDF(32772); break;
-    default: break;
-  }
-  if (out < 0) Err(out);
+  if (long out = prn->StartOutput(r); out < 0) Err(out);
 }
 
 void ClD070Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -69,6 +69,10 @@ class ClPrnMgr {
   void SetShoshikiFlag(unsigned long mask) { m_ulShoshikiFlag = mask; }
   long StartPrint();
   long StartPreview();
+  // Starts what the print dialog returned: 10 print, 11 preview, 12 page
+  // images, 13 PDF (`commandId` for the last two). A negative result (the
+  // dialog's failure) comes back as it is; any other starts nothing, 0.
+  long StartOutput(int choice, long commandId = 32772);
   void SetFormData(StFORMINFO* page);
   void SetImageData(StIMGLIST* list, int reportErrors);
   void SetErrCode(long code) { m_lErrCode = code; }
