@@ -430,7 +430,48 @@ void ClJ010EditDate::Normalise() {
   m_strPrev = r;
 }
 
+bool ClJ010EditDate::MoveByPart(UINT key) {
+  CString text;
+  GetWindowText(text);
+  const std::string r = text.GetString();
+  const long len = long(r.size());
+  int s0 = 0, e0 = 0;
+  GetSel(s0, e0);
+  const long s = s0, e = e0;
+  const long dot = r.size() && J010Letter(r[0]) ? long(r.find('.')) : -1;
+  const long s1 = long(r.find('/')), s2 = s1 >= 0 ? long(r.find('/', size_t(s1) + 1)) : -1;
+  const long yearStart = dot >= 0 ? dot + 1 : 0;
+  auto caret = [&](long at) { SetSel(int(at), int(at)); };
+  auto select = [&](long a, long b) { SetSel(int(a), int(b)); };
+  if (key == VK_RIGHT) {
+    if (len == 0 || (s == 0 && e >= len)) return false;
+    if (dot >= 0 && e == dot) return select(dot + 1, s1 >= 0 ? s1 : len), true;
+    if (s1 >= 0 && e < s1) return caret(e + 1), true;
+    if (s1 >= 0 && e == s1) return select(s1 + 1, s2 >= 0 ? s2 : len), true;
+    if (s2 >= 0 && e < s2) return caret(e + 1), true;
+    if (s2 >= 0 && e == s2) return select(s2 + 1, len), true;
+    if (e < len) return caret(e + 1), true;
+    return false;
+  }
+  if (key != VK_LEFT) return false;
+  if (s2 >= 0 && e > s2 + 1) return caret(e - 1), true;
+  if (s2 >= 0 && s == s2 + 1) return select(s1 + 1, s2), true;
+  if (s1 >= 0 && e > s1 + 1) return caret(e - 1), true;
+  if (s1 >= 0 && s == s1 + 1) return select(yearStart, s1), true;
+  if (e > yearStart) return caret(e - 1), true;
+  if (dot >= 0 && e == dot + 1) return select(0, 1), true;
+  return false;
+}
+
 LRESULT ClJ010EditDate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT) &&
+      !(::GetKeyState(VK_SHIFT) & 0x8000)) {
+    if (MoveByPart(UINT(wParam))) return 0;
+    // At the ends the key goes on: the text as a date, then to the owner.
+    Normalise();
+    if (m_pOwner && m_nKeyMsg) m_pOwner->SendMessage(m_nKeyMsg, wParam, GetDlgCtrlID());
+    return 0;
+  }
   if (message == WM_KILLFOCUS) Normalise();
   if (message == WM_SETFOCUS) {
     CString t;

@@ -250,6 +250,9 @@ class ClJ010EditDate : public ClJ010Edit {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void ApplyMask();
   void Normalise();
+  // Left and Right by the parts of the date; false at the ends, where the
+  // key goes on to the owner.
+  bool MoveByPart(UINT key);
   long m_nKind = 0;      // 0 full date, 1 year and month, 8 year
   double m_dFocus = 0;   // the date when the focus arrived or the text was set
   CString m_strPrev;     // the last text the mask made

@@ -704,6 +704,31 @@ TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
   EXPECT_EQ(Text(ed), " 201/  /  ");
   drv_.Type("0031");
   EXPECT_EQ(Text(ed), "2010/03/ 1");
+  // The arrows go by the date's parts; Right past the day leaves the cell.
+  auto sel = [&] {
+    DWORD a = 0, b = 0;
+    ::SendMessage(ed, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+    return std::to_string(a) + "-" + std::to_string(b);
+  };
+  for (auto [key, want] : std::vector<std::pair<UINT, const char*>>{{VK_LEFT, "9-9"},
+                                                                     {VK_LEFT, "8-8"},
+                                                                     {VK_LEFT, "5-7"},  // the month part
+                                                                     {VK_LEFT, "6-6"},
+                                                                     {VK_LEFT, "5-5"},
+                                                                     {VK_LEFT, "0-4"},  // the year part
+                                                                     {VK_RIGHT, "5-7"},
+                                                                     {VK_RIGHT, "8-10"},
+                                                                     {VK_LEFT, "9-9"},
+                                                                     {VK_RIGHT, "10-10"}}) {
+    drv_.Key(key);
+    EXPECT_EQ(sel(), want) << (key == VK_LEFT ? "left" : "right");
+  }
+  drv_.Key(VK_RIGHT);
+  drv_.Pump();
+  int row = -1, col = -1, rows = 0;
+  g->GetCurCell(&row, &col, &rows);
+  EXPECT_EQ(col, birth + 1) << "Right at the end goes to the next cell";
+  EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
   g->Grid().MoveCurCell(0, 0);
   drv_.Pump();
   EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
