@@ -61,14 +61,6 @@ long SwapMode(long mode, bool koyo) {
   return mode >= 0 && mode <= 4 ? (koyo ? koyoSwap : taxSwap)[mode] : mode;
 }
 
-void LookFuncBar(ClFunctionBar* bar, const _SLOOKPARAMS& look) {
-  bar->SetProperty(17, look.fbSetting[1]);
-  bar->SetProperty(15, look.fbFont[2]);
-  bar->SetProperty(23, look.fbSetting[0]);
-  bar->SetProperty(18, look.fbSetting[2]);
-  bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
-}
-
 void CommandMenu(CMenu& menu, ClFunctionBar* bar, long mode) {
   auto add = [&](UINT id, int key, const char* text) {
     menu.AppendMenu(MF_STRING | (bar && bar->GetKeyLock(static_cast<short>(key)) ? MF_GRAYED : 0u), id, text);

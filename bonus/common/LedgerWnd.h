@@ -21,7 +21,6 @@ class ClFunctionBar;
 class ClR020FndD;
 struct StR020STAFFIDX;
 struct StSHEDINFO;
-struct _SLOOKPARAMS;
 
 namespace ledgerwnd {
 
@@ -49,8 +48,6 @@ bool EditsValue(long editMask, long payForm);
 long ManualMode(const StSHEDINFO& s);
 // One half of a manual mode switched between entered and calculated.
 long SwapMode(long mode, bool koyo);
-// The function bar's look.
-void LookFuncBar(ClFunctionBar* bar, const _SLOOKPARAMS& look);
 // The right-button menu of the commands, grey where the key is locked.
 void CommandMenu(CMenu& menu, ClFunctionBar* bar, long mode);
 // After bonus data of employees left out were deleted at opening: 1245

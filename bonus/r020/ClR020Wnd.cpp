@@ -244,7 +244,7 @@ long ClR020Wnd::CreateCtrl() {
   m_bar = new (std::nothrow) ClFunctionBar;
   if (!m_bar) return -10000;
   if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kR020FuncBar)) return -10004;
-  ledgerwnd::LookFuncBar(m_bar, look);
+  m_bar->ApplyLook(look, false);
   // The caption carries 0x1E before the C: the mnemonic is Alt+C alone.
   m_lockBox = new (std::nothrow) CButton;
   m_modeText = new (std::nothrow) CStatic;

@@ -467,7 +467,7 @@ long ClR025Wnd::CreateCtrl() {
     if (!*kR025Keys[i]) m_bar->SetKeyVisible(i, 0);
   }
   m_bar->SetProperty(16, static_cast<long>(kR025Back));
-  ledgerwnd::LookFuncBar(m_bar, look);
+  m_bar->ApplyLook(look, false);
   const DWORD child = WS_CHILD | WS_VISIBLE;
   const char* checks[2] = {"ロック(&C)", "全項目表示(&B)"};
   for (int i = 0; i < 2; ++i) {

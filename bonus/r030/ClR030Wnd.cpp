@@ -416,11 +416,7 @@ long ClR030Wnd::CreateCtrl() {
     m_bar->SetCaption(i, kR030Keys[i]);
     if (!*kR030Keys[i]) m_bar->SetKeyVisible(i, 0);
   }
-  m_bar->SetProperty(17, look.fbSetting[1]);
-  m_bar->SetProperty(15, look.fbFont[2]);
-  m_bar->SetProperty(23, look.fbSetting[0]);
-  m_bar->SetProperty(18, look.fbSetting[2]);
-  m_bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  m_bar->ApplyLook(look, false);
   if (long r = CreateTitleBarEx()) return r;
   const DWORD child = WS_CHILD | WS_VISIBLE;
   m_lockCheck = new (std::nothrow) CButton;

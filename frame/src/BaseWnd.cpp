@@ -238,12 +238,7 @@ long ClBaseWnd::CreateCtrl() {
     m_bKeyShown[i] = *cap ? 1 : 0;
     if (!*cap) m_pFuncBar->SetKeyVisible(static_cast<short>(i), 0);
   }
-  m_pFuncBar->SetProperty(16, static_cast<long>(m_Look.bkColor));
-  m_pFuncBar->SetProperty(17, m_Look.fbSetting[1]);
-  m_pFuncBar->SetProperty(15, m_Look.fbFont[2]);
-  m_pFuncBar->SetProperty(23, m_Look.fbSetting[0]);
-  m_pFuncBar->SetProperty(18, m_Look.fbSetting[2]);
-  m_pFuncBar->InvokeMethod(22, m_Look.fbFont[0], m_Look.fbFont[1]);
+  m_pFuncBar->ApplyLook(m_Look);
 
   if (long r = CreateTitleBarEx()) return r;
 

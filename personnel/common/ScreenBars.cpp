@@ -32,12 +32,7 @@ long CreateBars(CWnd* wnd, ClFunctionBar* bar, ClTitleBarEx* title, long code, c
     bar->SetCaption(i, kKeys[i]);
     if (!*kKeys[i]) bar->SetKeyVisible(i, 0);
   }
-  bar->SetProperty(16, static_cast<long>(look.bkColor));
-  bar->SetProperty(17, look.fbSetting[1]);
-  bar->SetProperty(15, look.fbFont[2]);
-  bar->SetProperty(23, look.fbSetting[0]);
-  bar->SetProperty(18, look.fbSetting[2]);
-  bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  bar->ApplyLook(look);
   if (!showTitle) return 0;
   if (!title->Create("TitleBarEx", "TitleBarEx", WS_VISIBLE, CRect(0, 0, 0, 0), wnd, kTitleBarId)) return -10075;
   title->SetProperty(15, static_cast<long>(ClLookMgr::Instance()->GetTitleBarBkColor(code)));

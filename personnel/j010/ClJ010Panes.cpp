@@ -100,12 +100,7 @@ int ClJ010ViewFunc::InitView(ClJ010Wnd* wnd, _SLOOKPARAMS* look, ClJ010Proc* pro
   m_pProc = proc;
   m_pBar = new ClFunctionBar;
   if (!m_pBar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, IDC_J010_FUNCBAR)) return 0;
-  m_pBar->SetProperty(16, static_cast<long>(look->bkColor));
-  m_pBar->SetProperty(17, look->fbSetting[1]);
-  m_pBar->SetProperty(15, look->fbFont[2]);
-  m_pBar->SetProperty(23, look->fbSetting[0]);
-  m_pBar->SetProperty(18, look->fbSetting[2]);
-  m_pBar->InvokeMethod(22, look->fbFont[0], look->fbFont[1]);
+  m_pBar->ApplyLook(*look);
   for (short i = 0; i < 12; ++i) m_pBar->SetCaption(i, kJ010Keys[i]);
   if (long r = CreateTitleBarEx(); r < 0) return static_cast<int>(r);
   LayoutBars();

@@ -16,12 +16,7 @@ void StyleBar(ClFunctionBar* bar, const char* const (&keys)[12], const _SLOOKPAR
     bar->SetCaption(i, keys[i]);
     if (!*keys[i]) bar->SetKeyVisible(i, 0);
   }
-  bar->SetProperty(16, static_cast<long>(look.bkColor));
-  bar->SetProperty(17, look.fbSetting[1]);
-  bar->SetProperty(15, look.fbFont[2]);
-  bar->SetProperty(23, look.fbSetting[0]);
-  bar->SetProperty(18, look.fbSetting[2]);
-  bar->InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+  bar->ApplyLook(look);
 }
 
 LRESULT ControlColours(WPARAM dc) {

@@ -12,6 +12,8 @@
 
 #include <OcxHost.h>
 
+struct _SLOOKPARAMS;
+
 class ClFunctionBar : public ClOcxWnd {
  public:
   enum { kKeys = 12, kEventKeyDown = 1, kEventMenu = 3 };
@@ -29,6 +31,9 @@ class ClFunctionBar : public ClOcxWnd {
   void SetKeyLock(short key, long locked) { SetProperty(11, key, locked); }
   void SetLockMask(long mask) { InvokeMethod(6, mask); }
   void FireMenuCommand(long command);
+  // The look settings' fonts, gap, width and button count (and, with
+  // `background`, their colour behind the keys).
+  void ApplyLook(const _SLOOKPARAMS& look, bool background = true);
 
   // Reading back, for hosts and tests.
   const char* Caption(int key) const { return key >= 0 && key < kKeys ? m_caption[key].GetString() : ""; }

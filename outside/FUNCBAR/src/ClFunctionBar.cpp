@@ -2,6 +2,8 @@
 // laid out across the bar's width, shown, hidden and locked by dispatch id.
 #include <ClFunctionBar.h>
 
+#include <ClLookMgr.h>
+
 #include <gdi/afxgdi.h>
 
 
@@ -97,6 +99,15 @@ HRESULT ClFunctionBar::Invoke(DISPID id, WORD flags, VARIANT* args, int count, V
 }
 
 void ClFunctionBar::FireMenuCommand(long command) { FireEvent(kEventMenu, {OcxArg(command)}); }
+
+void ClFunctionBar::ApplyLook(const _SLOOKPARAMS& look, bool background) {
+  if (background) SetProperty(16, static_cast<long>(look.bkColor));
+  SetProperty(17, look.fbSetting[1]);
+  SetProperty(15, look.fbFont[2]);
+  SetProperty(23, look.fbSetting[0]);
+  SetProperty(18, look.fbSetting[2]);
+  InvokeMethod(22, look.fbFont[0], look.fbFont[1]);
+}
 
 int ClFunctionBar::TitleRight(HWND host, int fallback, bool enabledOnly) const {
   HWND end = KeyWindow(11);
