@@ -365,7 +365,7 @@ class ClJ010PrcBase {
   void CalcLeave();
   void CalcService();
   void CalcNenshu();
-  // Recomputes the item a detail's `nDerivedTarget` names (Part 17.110).
+  // Recomputes the item a detail's `nDerivedTarget` names.
   void CalcDerivedItem(long item);
   // The social-insurance row follows the employee record (read-only in
   // the grid, written with the save when it changed).

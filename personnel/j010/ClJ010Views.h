@@ -212,7 +212,7 @@ class ClJ010Edit : public CEdit {
   void SetText(char* buffer);
   void SyncBuffer();
   // Readings (half-width katakana) of what the input method composes go to
-  // `kana` from now on (Part 18.105, the reading link); Off ends the link.
+  // `kana` from now on; Off ends the link.
   void LinkKanaOn(CWnd* kana) { m_pKanaWnd = kana; }
   void LinkKanaOff() { m_pKanaWnd = nullptr; }
   // 0 leaves the input method alone; 1 switches it on (hiragana) and 2 on
@@ -258,7 +258,7 @@ class ClJ010EditDate : public ClJ010Edit {
   CString m_strPrev;     // the last text the mask made
 };
 
-// The date editor's mask (Part 18.105, text change): the typed text t with
+// The date editor's mask on each text change: the typed text t with
 // its caret, the previous masked text and the kind give the masked text,
 // the caret and the part to select (selStart == selEnd for none).
 // Returns 0 when the text is to be emptied, 1 otherwise.
@@ -518,8 +518,8 @@ class ClJ010ViewHist : public CView {
 CString J010DateText(double dt);
 bool J010ParseDate(const char* text, double* dt);
 
-// The left and right arrows in a single-line editor over double-byte text
-// (Part 18.110): the caret or the selection's end moves by one character.
+// The left and right arrows in a single-line editor over double-byte text:
+// the caret or the selection's end moves by one character.
 // `s` and `e` are the selection's byte offsets, changed in place; 1 when
 // the move was made here, 0 when the control is to handle the key.
 int J010MoveCaret(const char* text, long* s, long* e, UINT key, bool shift);

@@ -310,7 +310,7 @@ TEST_F(J010Wnd, ThePrintEndReopensAfterAPreviewAndShowsAFailure) {
 }
 
 // The grid's columns of one detail by its cell layout, input aid, value
-// type and length (Part 18.113, Algorithms step 3), worked out from the
+// type and length, worked out from the
 // rules, not from the code.
 TEST(J010Grid, MakeGridColumnsFollowsTheDetailKinds) {
   struct Col {
@@ -387,7 +387,7 @@ TEST(J010Grid, MakeGridColumnsFollowsTheDetailKinds) {
   }
 }
 
-// The caret over double-byte text (Part 18.110): whole characters, told in
+// The caret over double-byte text: whole characters, told in
 // context ("ア" is 0x83 0x41, its second byte an "A" when taken alone).
 TEST(J010Grid, MoveCaretStepsOverWholeCharacters) {
   const std::string t = std::string("a") + "ア" + "A" + "漢";  // bytes a 83 41 41 8A BF
@@ -617,7 +617,7 @@ TEST_F(J010Wnd, ANameComposedInTheGridFillsItsReading) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
 }
 
-// The date editor's mask (Part 18.105), typed key by key: each key replaces
+// The date editor's mask, typed key by key: each key replaces
 // the selection, then the mask runs with the caret after it.
 TEST(J010Grid, TheDateMaskFormsTheTextAsItIsTyped) {
   struct State {
