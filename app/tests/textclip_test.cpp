@@ -38,6 +38,11 @@ class TextClipboardX11 : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!server_.Start()) GTEST_SKIP() << "Xvfb is not installed or would not start: the clipboard bridge is not tested";
+    // The loop wakes on its real timer while another X program answers; on
+    // the test clock each idle turn waited out the stall timeout instead
+    // (about thirty seconds a run).
+    was_virtual_ = WmIsVirtualClock();
+    WmUseVirtualClock(false);
     std::string err;
     ASSERT_TRUE(wp::X11Open(server_.display.c_str(), &err)) << err;
     InstallDisplayBridge();
@@ -51,6 +56,7 @@ class TextClipboardX11 : public ::testing::Test {
     if (other_) XCloseDisplay(other_);
     if (wp::X11IsOpen()) wp::X11Close();
     server_.Stop();
+    WmUseVirtualClock(was_virtual_);
   }
   // One turn of the program's message loop: idle (the bridge offers new
   // clipboard text to the display), then what arrived.
@@ -112,6 +118,7 @@ class TextClipboardX11 : public ::testing::Test {
   Display* other_ = nullptr;
   ::Window me_ = 0;
   UINT_PTR timer_ = 0;
+  bool was_virtual_ = true;
 };
 
 TEST_F(TextClipboardX11, AnotherProgramReadsTheExportAsUtf8OnlyAfterACleanClose) {
