@@ -104,6 +104,7 @@ class ClR025Wnd : public CMDIChildWnd {
   void OnComboKey(LPARAM key);
   void AfterShainChange();
   void ToggleLock();
+  bool Mnemonic(UINT letter);
   void ToggleShowAll();
   void ToggleListMode();
   void ChangeOrder();

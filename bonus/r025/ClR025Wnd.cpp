@@ -2063,47 +2063,49 @@ const char* ClR025Wnd::FocusItemCode() const {
   return RowCell(m_nFocus, m_pane[m_nFocus]->GetCurSel()).Code;
 }
 
+// The window's Alt letters, case blind: true when the letter was one.
+bool ClR025Wnd::Mnemonic(UINT letter) {
+  switch (letter & ~0x20u) {
+    case 'C':
+      if (m_check[0]->IsWindowEnabled()) {
+        m_check[0]->SetCheck(m_check[0]->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        ToggleLock();
+      }
+      return true;
+    case 'B':
+      if (m_check[1]->IsWindowEnabled() && m_check[1]->IsWindowVisible()) {
+        m_check[1]->SetCheck(m_check[1]->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        ToggleShowAll();
+      }
+      return true;
+    case 'E':
+      if (m_msgEdit[0]->IsWindowEnabled()) {
+        CloseCellEdit(0);
+        HideCellEdits();
+        m_nFocus = 51;
+        m_msgEdit[0]->SetFocus();
+      }
+      return true;
+    case 'G': ToggleListMode(); return true;
+    case 'L': CompanyMessage(); return true;
+    case 'N':
+      if (m_taxEdit->IsWindowEnabled() && m_taxEdit->IsWindowVisible()) m_taxEdit->SetFocus();
+      else if (m_kodomoEdit->IsWindowEnabled() && m_kodomoEdit->IsWindowVisible()) m_kodomoEdit->SetFocus();
+      return true;
+    case 'V':
+      m_order->SetFocus();
+      m_order->ShowDropDown(TRUE);
+      return true;
+    default: return false;
+  }
+}
+
 BOOL ClR025Wnd::PreTranslateMessage(MSG* msg) {
   if (ledgerwnd::ShiftChange(msg, &m_bShiftShown)) RefreshFuncBar();
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_combo && msg->hwnd == m_combo->GetSafeHwnd() &&
       !m_combo->GetDroppedState()) {
     m_combo->ShowDropDown(TRUE);
     return TRUE;
-  }
-  if (msg->message == WM_SYSKEYDOWN && ::IsChild(m_hWnd, msg->hwnd)) {
-    switch (msg->wParam) {
-      case 'C':
-        if (m_check[0]->IsWindowEnabled()) {
-          m_check[0]->SetCheck(m_check[0]->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-          ToggleLock();
-        }
-        return TRUE;
-      case 'B':
-        if (m_check[1]->IsWindowEnabled() && m_check[1]->IsWindowVisible()) {
-          m_check[1]->SetCheck(m_check[1]->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-          ToggleShowAll();
-        }
-        return TRUE;
-      case 'E':
-        if (m_msgEdit[0]->IsWindowEnabled()) {
-          CloseCellEdit(0);
-          HideCellEdits();
-          m_nFocus = 51;
-          m_msgEdit[0]->SetFocus();
-        }
-        return TRUE;
-      case 'G': ToggleListMode(); return TRUE;
-      case 'L': CompanyMessage(); return TRUE;
-      case 'N':
-        if (m_taxEdit->IsWindowEnabled() && m_taxEdit->IsWindowVisible()) m_taxEdit->SetFocus();
-        else if (m_kodomoEdit->IsWindowEnabled() && m_kodomoEdit->IsWindowVisible()) m_kodomoEdit->SetFocus();
-        return TRUE;
-      case 'V':
-        m_order->SetFocus();
-        m_order->ShowDropDown(TRUE);
-        return TRUE;
-      default: break;
-    }
   }
   return CMDIChildWnd::PreTranslateMessage(msg);
 }
@@ -2356,7 +2358,8 @@ LRESULT ClR025Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MENUCHAR:
-      if (m_bMenu) return MAKELRESULT(0, MNC_CLOSE);
+      if (m_bMenu || Mnemonic(LOWORD(wParam))) return MAKELRESULT(0, MNC_CLOSE);
+      if (IsZoomed()) return 0;
       break;
     case 1124:
     case 1125:

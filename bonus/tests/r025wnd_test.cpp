@@ -375,6 +375,38 @@ TEST_F(R025Wnd, ListModeIsStoredAndTheCompanyMessageDialogKeepsItsTexts) {
   Close(again);
 }
 
+// Alt letters typed from the keyboard reach the window (not the frame's
+// menu bar): G the list mode, E the first message edit, C the lock; a
+// letter the window has none for is left to the menu bar.
+TEST_F(R025Wnd, AltLettersTypedOnTheWindowRunItsCommands) {
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  frame_->MDIActivate(w);
+  drv_.Pump();
+  ASSERT_EQ(w->ListMode(), 0);
+  drv_.Key('G', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->ListMode(), 1);
+  drv_.Key('G', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->ListMode(), 0);
+  drv_.Key('E', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->FocusArea(), 51);
+  EXPECT_TRUE(::IsChild(w->m_hWnd, ::GetFocus()));
+  ASSERT_EQ(w->Locked(), 0);
+  drv_.Key('C', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->Locked(), 1);
+  drv_.Key('Q', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->Locked(), 1);
+  EXPECT_EQ(w->ListMode(), 0);
+  drv_.Key(VK_ESCAPE);
+  drv_.Pump();
+  Close(w);
+}
+
 TEST_F(R025Wnd, AFailedSaveKeepsTheEmployeeMarkedAndShown) {
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
