@@ -1627,9 +1627,6 @@ BOOL ClR030Wnd::PreTranslateMessage(MSG* msg) {
     m_order->ShowDropDown(TRUE);
     return TRUE;
   }
-  // The frame has the menu bar: the window's letters are taken here.
-  if (msg->message == WM_SYSKEYDOWN && !m_bMenu && ::IsChild(m_hWnd, msg->hwnd) && Mnemonic(static_cast<UINT>(msg->wParam)))
-    return TRUE;
   return CMDIChildWnd::PreTranslateMessage(msg);
 }
 

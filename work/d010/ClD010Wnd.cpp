@@ -704,19 +704,17 @@ BOOL ClD010Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-BOOL ClD010Wnd::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSKEYDOWN && msg->hwnd != m_hWnd && ::IsChild(m_hWnd, msg->hwnd)) {
-    switch (msg->wParam) {
-      case 'B': PrevMonth(); return TRUE;
-      case 'N': NextMonth(); return TRUE;
-      case 'Y':
-        m_ym->SetFocus();
-        m_ym->ShowDropDown(TRUE);
-        return TRUE;
-      default: break;
-    }
+// The window's Alt letters, case blind: true when the letter was one.
+bool ClD010Wnd::Mnemonic(UINT letter) {
+  switch (letter & ~0x20u) {
+    case 'B': PrevMonth(); return true;
+    case 'N': NextMonth(); return true;
+    case 'Y':
+      m_ym->SetFocus();
+      m_ym->ShowDropDown(TRUE);
+      return true;
+    default: return false;
   }
-  return CMDIChildWnd::PreTranslateMessage(msg);
 }
 
 LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -825,7 +823,8 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MENUCHAR:
-      if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);
+      if (m_menuOpen || Mnemonic(LOWORD(wParam))) return MAKELRESULT(0, MNC_CLOSE);
+      if (IsZoomed()) return 0;
       break;
     case WM_MDIACTIVATE: {
       LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);

@@ -35,7 +35,6 @@ class ClD010Wnd : public CMDIChildWnd {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   void PostNcDestroy() override;
 
  private:
@@ -67,6 +66,7 @@ class ClD010Wnd : public CMDIChildWnd {
   void ChangeGroup();
   void ChangeMonth(int entry);
   void PrevMonth();
+  bool Mnemonic(UINT letter);
   void NextMonth();
   void DayLeft(long left);
   void DispMtrxMenu(const POINT* pt);

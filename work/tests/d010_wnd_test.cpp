@@ -127,6 +127,31 @@ TEST_F(D010Wnd, NextMonthFromDecemberMakesJanuaryForEveryGroup) {
   drv_.Pump();
 }
 
+// Alt letters typed from the keyboard reach the window: N and B step the
+// month, Y opens the month selector.
+TEST_F(D010Wnd, AltLettersStepTheMonthAndOpenTheSelector) {
+  ClD010Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << wmtest::Detail();
+  ASSERT_EQ(w->MonthShown(), 202404);
+  drv_.Key('N', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->MonthShown(), 202405);
+  drv_.Key('B', false, false, true);
+  drv_.Pump();
+  drv_.Key('B', false, false, true);
+  drv_.Pump();
+  EXPECT_EQ(w->MonthShown(), 202403);
+  HWND ym = ::GetDlgItem(w->m_hWnd, 5);
+  EXPECT_EQ(::SendMessage(ym, CB_GETDROPPEDSTATE, 0, 0), 0);
+  drv_.Key('Y', false, false, true);
+  drv_.Pump();
+  EXPECT_NE(::SendMessage(ym, CB_GETDROPPEDSTATE, 0, 0), 0);
+  drv_.Key(VK_ESCAPE);
+  drv_.Pump();
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+}
+
 TEST_F(D010Wnd, AStandardChangeIsLoggedOnceAndAMemoNotAtAll) {
   ClD010Wnd* w = Open();
   ASSERT_NE(w, nullptr) << wmtest::Detail();
