@@ -386,6 +386,37 @@ TEST_F(Kernel, ModalDialogBoxEndsWithItsResult) {
   DestroyWindow(owner);
 }
 
+INT_PTR FilledProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  SetDlgItemText(dlg, 10, "preset");
+  return TRUE;
+}
+
+// A dialog created hidden and shown afterwards (as the class library's
+// modal dialogs are) has its first edit's text selected when it appears:
+// what is typed replaces the preset text.
+TEST_F(Kernel, AHiddenDialogShownLaterSelectsItsFirstEdit) {
+  TemplateBuilder t;
+  t.Header(2);
+  t.Item(ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 10, 0x81, "");
+  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 0x80, "OK");
+  HWND dlg = CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(t.b.data()), nullptr, FilledProc, 0);
+  ASSERT_TRUE(dlg);
+  ShowWindow(dlg, SW_SHOWNORMAL);
+  drv.Pump();
+  HWND edit = GetDlgItem(dlg, 10);
+  ASSERT_EQ(GetFocus(), edit);
+  DWORD from = 1, to = 0;
+  SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 6u);
+  drv.Type("new");
+  char text[32] = {};
+  GetWindowText(edit, text, sizeof text);
+  EXPECT_STREQ(text, "new");
+  DestroyWindow(dlg);
+}
+
 TEST_F(Kernel, SubclassChainPassesMessagesOn) {
   HWND h = CreateWindowEx(0, "WmTestLog", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   static WNDPROC s_old = nullptr;

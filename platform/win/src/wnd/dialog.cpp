@@ -192,7 +192,14 @@ void Controls(HWND parent, std::vector<HWND>& out) {
   }
 }
 
-bool Usable(HWND h) { return IsWindowVisible(h) && IsWindowEnabled(h); }
+// Shown and enabled as far as the top-level window: a dialog still hidden
+// (before its first showing) has controls to focus all the same.
+bool Usable(HWND h) {
+  if (!IsWindowEnabled(h)) return false;
+  for (HWND w = h; w && (GetWindowLong(w, GWL_STYLE) & WS_CHILD); w = GetParent(w))
+    if (!(GetWindowLong(w, GWL_STYLE) & WS_VISIBLE)) return false;
+  return true;
+}
 
 int Mnemonic(const std::string& text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
@@ -436,6 +443,9 @@ HWND CreateDialogIndirectParam(HINSTANCE inst, LPCDLGTEMPLATE tmpl, HWND parent,
     if (first) {
       w->dlgFocus = first;
       if (IsWindowVisible(dlg) || (d.style & WS_VISIBLE)) DlgSetFocus(dlg, first);
+      // Hidden until shown: the focus waits for the activation, but the
+      // first edit's text is selected now, so typing replaces it.
+      else if (DlgCode(first) & DLGC_HASSETSEL) SendMessage(first, EM_SETSEL, 0, -1);
     }
   }
   if (!IsWindow(dlg)) return nullptr;
