@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "win/wnd.h"
@@ -102,6 +103,29 @@ TEST_F(Kernel, SendIsImmediatePostWaitsForThePump) {
   drv.Pump();
   EXPECT_TRUE(g_log.empty());
   EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+}
+
+// A worker posts while the window thread moves the cursor: each posted
+// message carries a cursor position read on the worker (a data race under
+// ThreadSanitizer while the cursor was a plain variable).
+TEST_F(Kernel, PostsFromAWorkerWhileTheCursorMovesAllArrive) {
+  HWND h = CreateWindowEx(0, "WmTestLog", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  g_log.clear();
+  constexpr int kPosts = 200;
+  std::thread worker([h] {
+    for (int i = 0; i < kPosts; ++i) PostMessage(h, WM_USER + 5, static_cast<WPARAM>(i), 0);
+  });
+  for (int i = 0; i < 2000; ++i) SetCursorPos(i % 640, -(i % 480));
+  worker.join();
+  drv.Pump();
+  size_t got = 0;
+  for (const Rec& r : g_log) got += r.h == h && r.msg == WM_USER + 5;
+  EXPECT_EQ(got, static_cast<size_t>(kPosts));
+  POINT pt{};
+  ASSERT_TRUE(GetCursorPos(&pt));
+  EXPECT_EQ(pt.x, 1999 % 640);
+  EXPECT_EQ(pt.y, -(1999 % 480)) << "a negative coordinate comes back whole";
+  DestroyWindow(h);
 }
 
 TEST_F(Kernel, QuitMessageEndsGetMessage) {

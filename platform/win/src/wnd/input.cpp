@@ -2,6 +2,8 @@
 // turned into messages when the loop retrieves it, so GetKeyState answers for
 // the message being handled, as on Windows.
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,7 +17,17 @@ BYTE g_async[256];
 HWND g_focus = nullptr;
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
-POINT g_cursor{0, 0};
+// PostMessage on any thread stamps its message with the cursor: one atomic
+// word (x low, y high), so that no thread reads it half written.
+std::atomic<uint64_t> g_cursor{0};
+POINT InputCursor() {
+  const uint64_t v = g_cursor.load(std::memory_order_relaxed);
+  return POINT{static_cast<int32_t>(static_cast<uint32_t>(v)), static_cast<int32_t>(static_cast<uint32_t>(v >> 32))};
+}
+void SetInputCursor(POINT p) {
+  g_cursor.store(uint64_t{static_cast<uint32_t>(p.x)} | uint64_t{static_cast<uint32_t>(p.y)} << 32,
+                 std::memory_order_relaxed);
+}
 struct LastClick {
   HWND hwnd = nullptr;
   UINT message = 0;
@@ -112,17 +124,17 @@ bool ProcessInput(Queue& q, const InputEvent& ev, MSG* out) {
     }
     if (!target) return false;
     UINT msg = ev.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    *out = MSG{target, msg, ev.vk, KeyLParam(ev.vk, ev.down, alt), now, g_cursor};
+    *out = MSG{target, msg, ev.vk, KeyLParam(ev.vk, ev.down, alt), now, InputCursor()};
     return true;
   }
   if (ev.kind == InputEvent::Char) {
     HWND target = g_focus ? g_focus : g_active;
     if (!target) return false;
-    *out = MSG{target, WM_CHAR, ev.vk, 1, now, g_cursor};
+    *out = MSG{target, WM_CHAR, ev.vk, 1, now, InputCursor()};
     return true;
   }
   // Mouse.
-  g_cursor = ev.pt;
+  SetInputCursor(ev.pt);
   UINT msg = ev.message;
   if (msg != WM_MOUSEMOVE) g_altOnly = false;
   switch (msg) {
@@ -406,11 +418,11 @@ BOOL ReleaseCapture() {
 }
 BOOL GetCursorPos(LPPOINT pt) {
   if (!pt) return FALSE;
-  *pt = g_cursor;
+  *pt = InputCursor();
   return TRUE;
 }
 BOOL SetCursorPos(int x, int y) {
-  g_cursor = {x, y};
+  SetInputCursor(POINT{x, y});
   return TRUE;
 }
 UINT GetDoubleClickTime() { return 500; }
