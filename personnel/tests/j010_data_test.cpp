@@ -239,8 +239,13 @@ class J010Data : public wmtest::TwoDbTest {
            !proc_->m_hLoadThread.IsSet();
   }
   void LoadList() {
+    const long ends = owner_->Count(WM_J010_COLDONE);
     proc_->StartListLoad();
-    ASSERT_TRUE(Pump([&] { return proc_->GetListState() == 6 || proc_->GetListState() == 0; }));
+    // The column loader sets its state before it posts its end: both are
+    // waited for, or the end lands in the next load's messages.
+    ASSERT_TRUE(Pump([&] {
+      return proc_->GetListState() == 0 || (proc_->GetListState() == 6 && owner_->Count(WM_J010_COLDONE) > ends);
+    }));
     ASSERT_EQ(proc_->GetListState(), 6);
   }
   // Makes list row idx current and loads a section with the background
