@@ -27,6 +27,7 @@
 #include "win/afxwnd.h"
 #include "win/commdlg.h"
 #include "win/ctl.h"
+#include "win/wnddrv.h"
 #include "win/wndtest.h"
 #include "wm_testcompany.h"
 #include "wm_testwnd.h"
@@ -876,12 +877,36 @@ TEST_F(J010Wnd, AFatalFailureDuringAPhotoReadEndsTheWindowAndItsWorker) {
     ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
   }
   const size_t threads = J010Threads();
+  // Armed, the fatal comes as the import's worker reports its start (1058,
+  // 0), which the window takes only inside its wait for that import.
+  struct Spy {
+    HWND wnd = nullptr;
+    bool armed = false, sent = false, early = false;
+  } spy;
+  const int cookie = WmAddMessageSpy(
+      [](const WmSpyRecord& r, void* ctx) {
+        auto* s = static_cast<Spy*>(ctx);
+        if (!s->armed || r.hwnd != s->wnd) return;
+        // The window goes only once its wait (and the wait's box) is over.
+        if (r.message == WM_DESTROY && ::FindWindow(nullptr, "画像データ読込中 ...")) s->early = true;
+        if (s->sent || r.message != 1058 || r.wParam != 0) return;
+        s->sent = true;
+        ::SendMessage(s->wnd, WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+      },
+      &spy);
+  struct SpyOff {
+    int cookie;
+    ~SpyOff() { WmRemoveMessageSpy(cookie); }
+  } off{cookie};
   struct Case {
     const char* what;
     std::function<void(ClJ010Wnd*)> start;
   } cases[] = {
       {"while a photo imports", [&](ClJ010Wnd* w) {
-         ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+         // The stored photo's read at opening is over first: the next
+         // worker to start is the import's.
+         ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101 && !w->Proc()->GetPicQueueCount(); }));
+         spy.armed = true;
          ASSERT_EQ(dropOnPhoto(w), w->ViewHead()->m_hWnd);
        }},
       {"while a stored photo is read", [&](ClJ010Wnd* w) {
@@ -895,13 +920,15 @@ TEST_F(J010Wnd, AFatalFailureDuringAPhotoReadEndsTheWindowAndItsWorker) {
   for (const Case& c : cases) {
     ClJ010Wnd* w = Open();
     ASSERT_TRUE(w) << c.what;
+    spy = Spy{w->m_hWnd};
     c.start(w);
-    EXPECT_GT(w->Proc()->GetPicQueueCount(), 0) << c.what << ": the photo's worker is still at work";
     HWND h = w->m_hWnd;
     const size_t boxes = drv_.MessageBoxes().size();
     drv_.AnswerMessageBox(IDOK);
-    w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
+    if (!spy.armed) w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
     ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << c.what;
+    EXPECT_EQ(spy.sent, spy.armed) << c.what << ": the import's worker never started";
+    EXPECT_FALSE(spy.early) << c.what << ": the window went under its wait";
     EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << c.what << " " << LastBox();
     EXPECT_EQ(J010Threads(), threads) << c.what;
   }
