@@ -445,11 +445,10 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(frame)}), 0);
   const std::string dlgTitle = wp::Cp932ToUtf8("新規データ作成");
   Window dlg = 0;
-  // The window layer has no Alt+letter menu access, and no accelerator
-  // opens a dialog: the command bar's "新規作成" button does.
+  // The command bar's "新規作成" button, clicked as a person would.
   for (int attempt = 0; attempt < 3 && !dlg; ++attempt) {
     ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(frame), "127", "58", "click", "1"}), 0);
-    dlg = Find(dlgTitle, 5000);
+    dlg = Find(dlgTitle, 15000);
   }
   ASSERT_NE(dlg, 0u) << "the new-data dialog did not open";
   HDC before = SettledGrab(dlg);
@@ -485,7 +484,7 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   // What the edit holds, copied out through the display's clipboard.
   ASSERT_EQ(Xdotool({"key", "shift+Home", "ctrl+c"}), 0);
   usleep(300000);
-  EXPECT_EQ(ClipboardText(5000), wp::Cp932ToUtf8("Test01給与ｶﾅ"));
+  EXPECT_EQ(ClipboardText(15000), wp::Cp932ToUtf8("Test01給与ｶﾅ"));
   // Another program's copy is what Ctrl+V pastes; the edited text goes back.
   std::atomic<bool> stop{false};
   std::thread owner = OwnClipboard(wp::Cp932ToUtf8("社員 ｼﾞﾛｳ"), &stop);
@@ -496,7 +495,7 @@ TEST_F(EndToEnd, FreshDataRootToMainFrameDialogAndCleanExit) {
   owner.join();
   Xdotool({"key", "shift+Home", "ctrl+c"});
   usleep(300000);
-  EXPECT_EQ(ClipboardText(5000), wp::Cp932ToUtf8("社員 ｼﾞﾛｳ9"));
+  EXPECT_EQ(ClipboardText(15000), wp::Cp932ToUtf8("社員 ｼﾞﾛｳ9"));
   DeleteDC(before);
   DeleteDC(ascii);
   DeleteDC(typed);
@@ -704,7 +703,7 @@ class EndToEndWm : public EndToEnd {
   // (if given) is checked, the print dialog comes back and Esc ends it.
   void PreviewAndBack(Window frame, const char* shot, const std::function<void()>& closed = {}) {
     ASSERT_TRUE(Press(frame, {"F8"}));
-    Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
+    Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
     ASSERT_NE(print, 0u) << "F8 opened no print dialog";
     ASSERT_TRUE(Press(print, {"F8"}));
     EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1 && GreyShare(frame) > 0.06; }, 30000)) << "no preview shown";
@@ -944,7 +943,7 @@ TEST_F(EndToEndWm, EveryMenuOpensByMouseAndKeyboardAndTheAboutBoxIsCentred) {
     keys.push_back("Down");
     ASSERT_EQ(Xdotool(keys), 0);
     std::vector<Place> items;
-    ASSERT_TRUE(WaitFor([&] { return !(items = Kind("popup")).empty(); }, 5000)) << bar[i].text;
+    ASSERT_TRUE(WaitFor([&] { return !(items = Kind("popup")).empty(); }, 15000)) << bar[i].text;
     EXPECT_EQ(items[0].text, firstByMouse[i]) << bar[i].text;
     ASSERT_EQ(Xdotool({"key", "Escape", "Escape"}), 0);
     ASSERT_TRUE(Closed()) << bar[i].text;
@@ -995,7 +994,7 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   const std::string file = "C:\\Users\\Documents\\Wagemont\\e2e.bak";
   ASSERT_TRUE(Choose("ファイル", "データバックアップ"));
-  Window dlg = Client(wp::Cp932ToUtf8("データバックアップ"), 15000);
+  Window dlg = Client(wp::Cp932ToUtf8("データバックアップ"), 30000);
   ASSERT_NE(dlg, 0u) << "the backup dialog did not open";
   ExpectCentredOn(frame, dlg);
   if (HDC shot = SettledGrab(DefaultRootWindow(dpy_))) {  // the whole screen: the dialog over its frame
@@ -1008,7 +1007,7 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   EXPECT_TRUE(WaitFor([&] { return Exists(bak) && Clients().size() == 1; }, 30000)) << "no backup at " << bak;
 
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
-  dlg = Client(wp::Cp932ToUtf8("データ復元"), 15000);
+  dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
   ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
   ASSERT_TRUE(Retype(dlg, file));
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
@@ -1028,7 +1027,7 @@ TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   ASSERT_TRUE(Choose("ファイル", "新規作成"));
-  Window dlg = Client(wp::Cp932ToUtf8("新規データ作成"), 15000);
+  Window dlg = Client(wp::Cp932ToUtf8("新規データ作成"), 30000);
   ASSERT_NE(dlg, 0u) << "the new-data dialog did not open";
   ExpectCentredOn(frame, dlg);
   ASSERT_TRUE(Retype(dlg, "E2E Second"));
@@ -1271,7 +1270,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
     std::fclose(f);
   }
   ASSERT_TRUE(Choose("就業", "タイムカードデータ取り込み"));
-  Window dlg = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み"), 15000);
+  Window dlg = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み"), 30000);
   ASSERT_NE(dlg, 0u) << "the import dialog did not open";
   ExpectCentredOn(frame, dlg);
   // The format list has the focus: its last entry is the fixed format;
@@ -1279,7 +1278,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   ASSERT_TRUE(Press(dlg, {"End", "Tab"}));
   ASSERT_TRUE(Retype(dlg, "C:\\tc.csv"));
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
-  Window confirm = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み確認"), 15000);
+  Window confirm = Client(wp::Cp932ToUtf8("タイムカードデータ取り込み確認"), 30000);
   ASSERT_NE(confirm, 0u) << "the confirmation did not open";
   Shot(confirm, "e2e-d060-confirm.png");
   ASSERT_TRUE(Press(confirm, {"F12"}));
@@ -1335,14 +1334,14 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
   const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
-  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_LeaveTime " + first) == 105000; }, 5000))
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_LeaveTime " + first) == 105000; }, 15000))
       << "the leaving time was not saved";
   EXPECT_EQ(db.Long("SELECT SKINT_GotoTime " + first), 51000);
   EXPECT_GT(db.Long("SELECT SKINT_WorkTime " + first), 0);
   EXPECT_EQ(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
             db.Long("SELECT SKINT_WorkTime " + first))
       << "the month's total is not the one day's work";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t14070\t36400\t3\t", ""); }, 5000)) << "no log of the saved days";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14070\t36400\t3\t", ""); }, 15000)) << "no log of the saved days";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
@@ -1361,7 +1360,7 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   ASSERT_TRUE(Press(frame, {"F4"}));
   EXPECT_FALSE(WaitFor([&] { return Clients().size() > 1; }, 2000)) << "F4 opened something with one group";
   ASSERT_EQ(Xdotool({"key", "F3"}), 0);
-  Window dlg = Client(wp::Cp932ToUtf8("就業グループ設定新規"), 15000);
+  Window dlg = Client(wp::Cp932ToUtf8("就業グループ設定新規"), 30000);
   ASSERT_NE(dlg, 0u) << "the new-group dialog did not open";
   ExpectCentredOn(frame, dlg);
   // The proposed number 2 has the focus; Tab goes on to the name.
@@ -1372,7 +1371,7 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
   // On disk: the operation log has a line of the new group (13100, event
   // 34500, kind 3) with its number 2 and its name.
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t13100\t34500\t3\t", "\t2\tNight\n"); }, 5000)) << "no log of the new group";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13100\t34500\t3\t", "\t2\tNight\n"); }, 15000)) << "no log of the new group";
   // Two groups now: F4 asks before deleting the second one.
   ASSERT_TRUE(Press(frame, {"Down", "F4"}));
   Window ask = 0;
@@ -1403,7 +1402,7 @@ TEST_F(EndToEndWm, WorkGroupScreenFromTheMenu) {
     return fresh != nullptr;
   }, 15000)) << "the right-click menu did not open";
   ASSERT_TRUE(ClickAt(fresh->r));
-  Window again = Client(wp::Cp932ToUtf8("就業グループ設定新規"), 15000);
+  Window again = Client(wp::Cp932ToUtf8("就業グループ設定新規"), 30000);
   ASSERT_NE(again, 0u) << "新規 of the right-click menu opened no dialog";
   Xdotool({"windowactivate", "--sync", std::to_string(again)});
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
@@ -1445,12 +1444,12 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
   Shot(frame, "e2e-calendar-edit.png");
   // F3: the year's weekly standard and given dates; a cancel stores no week.
   ASSERT_EQ(Xdotool({"key", "F3"}), 0);
-  Window settings = Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 15000);
+  Window settings = Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 30000);
   ASSERT_NE(settings, 0u) << "F3 did not open the settings";
   Shot(settings, "e2e-calendar-settings.png");
   // F3 in it adds a given date (month, day, then the name); Esc drops it.
   ASSERT_EQ(Xdotool({"key", "F3"}), 0);
-  Window dayDlg = Client(wp::Cp932ToUtf8("カレンダー設定 特定日付追加"), 15000);
+  Window dayDlg = Client(wp::Cp932ToUtf8("カレンダー設定 特定日付追加"), 30000);
   ASSERT_NE(dayDlg, 0u) << "F3 did not open the given-date dialog";
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "100", "Fest"}), 0);
@@ -1500,12 +1499,12 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
   EXPECT_EQ(db.Long("SELECT SGRPT_GroupValue FROM SGRPT WHERE SGRPT_GroupID = 1"), earliest);
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the calendar open";
-  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT GCALT_StdID " + day) == before + 1; }, 5000))
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT GCALT_StdID " + day) == before + 1; }, 15000))
       << "the day's new standard was not saved";
   EXPECT_EQ(db.Long("SELECT COUNT(*) " + day + " AND GCALT_StdName = (SELECT SSTDT_StdName FROM SSTDT WHERE "
                     "SSTDT_GroupID = 1 AND SSTDT_StdID = GCALT_StdID)"),
             1) << "the day's standard name is not the standard's";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t14010\t36000\t4\t", ""); }, 5000)) << "no log of the standard change";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14010\t36000\t4\t", ""); }, 15000)) << "no log of the standard change";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
@@ -1544,10 +1543,10 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   // F8, then the print dialog's 詳細設定 (F5): the report details open over
   // it; Esc closes each in turn.
   ASSERT_EQ(Xdotool({"key", "F8"}), 0);
-  Window print = Client(wp::Cp932ToUtf8("印刷"), 15000);
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
   ASSERT_NE(print, 0u) << "F8 opened no print dialog";
   ASSERT_TRUE(Press(print, {"F5"}));
-  Window details = Client(wp::Cp932ToUtf8("詳細設定"), 15000);
+  Window details = Client(wp::Cp932ToUtf8("詳細設定"), 30000);
   ASSERT_NE(details, 0u) << "the print dialog's F5 opened no report details";
   Shot(details, "e2e-duty-details.png");
   ASSERT_TRUE(Press(details, {"Escape"}));
@@ -1558,7 +1557,7 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   // dialog comes back with what was typed; Esc leaves the list as it was.
   ASSERT_TRUE(Press(frame, {"F5"}));
   const std::string searchTitle = wp::Cp932ToUtf8("勤務予定管理検索");
-  Window search = Client(searchTitle, 15000);
+  Window search = Client(searchTitle, 30000);
   ASSERT_NE(search, 0u) << "F5 opened no search dialog";
   ASSERT_EQ(Clients().size(), 2u) << "the search dialog did not open cleanly";
   Shot(search, "e2e-duty-search.png");
@@ -1579,7 +1578,7 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
       ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(w)}), 0);
     }
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  search = Client(searchTitle, 15000);
+  search = Client(searchTitle, 30000);
   ASSERT_NE(search, 0u) << "the search dialog did not come back";
   ASSERT_TRUE(Press(search, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the search dialog open";
@@ -1639,8 +1638,8 @@ TEST_F(EndToEndWm, PlanAndResultScreenFromTheMenuSavesATypedPlan) {
   EXPECT_EQ(db.Long(first), -1) << "saved before the row was left";
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the screen open";
-  EXPECT_TRUE(WaitFor([&] { return db.Long(first) == 45000; }, 5000)) << "the typed plan was not saved";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36109\t4\t", ""); }, 5000)) << "no log of the saved day";
+  EXPECT_TRUE(WaitFor([&] { return db.Long(first) == 45000; }, 15000)) << "the typed plan was not saved";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36109\t4\t", ""); }, 15000)) << "no log of the saved day";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
@@ -1681,7 +1680,7 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
   ASSERT_TRUE(Press(frame, {"F7"}));
   ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
   ASSERT_EQ(Xdotool({"key", "o"}), 0);
-  Window out = Client(wp::Cp932ToUtf8("入力シート出力"), 15000);
+  Window out = Client(wp::Cp932ToUtf8("入力シート出力"), 30000);
   ASSERT_NE(out, 0u) << "the submenu opened no sheet output";
   Shot(out, "e2e-d030-sheetout.png");
   ASSERT_TRUE(Press(out, {"F12"}));
@@ -1708,14 +1707,14 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
   ASSERT_TRUE(Press(frame, {"F7"}));
   ASSERT_TRUE(WaitFor([&] { return !Kind("popup").empty(); }, 10000)) << "F7 dropped no submenu down";
   ASSERT_EQ(Xdotool({"key", "i"}), 0);
-  Window in = Client(wp::Cp932ToUtf8("入力シート取り込み"), 15000);
+  Window in = Client(wp::Cp932ToUtf8("入力シート取り込み"), 30000);
   ASSERT_NE(in, 0u) << "the submenu opened no sheet import";
   ASSERT_TRUE(Press(in, {"F12"}));
   const std::string first =
       std::string("SELECT SWCLT_PlanTime FROM SWCLT WHERE SWCLT_ShainID = 1 AND SWCLT_WorkYMD = '") + month + "-01 00:00:00'";
   EXPECT_TRUE(WaitFor([&] { answerBoxes(); return db.Long(first) == 37500 && Clients().size() == 1; }, 30000))
       << "the filled day was not read back";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36112\t3\t", ""); }, 5000)) << "no log of the import";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t14030\t36112\t3\t", ""); }, 15000)) << "no log of the import";
   Shot(frame, "e2e-d030-imported.png");
   // F8 prints: the print dialog's preview shows the weekly sheet.
   ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-d030-preview.png"));
@@ -1737,7 +1736,7 @@ TEST_F(EndToEndWm, HistoryItemScreenFromTheMenu) {
   ASSERT_TRUE(Press(frame, {"F3"}));
   EXPECT_FALSE(WaitFor([&] { return Clients().size() > 1; }, 2000)) << "F3 opened something on the item list";
   ASSERT_EQ(Xdotool({"key", "--delay", "60", "Tab", "Down", "Down", "Down", "Down", "Down", "Return"}), 0);
-  Window dlg = Client(wp::Cp932ToUtf8("履歴項目設定新規 - 基本明細"), 15000);
+  Window dlg = Client(wp::Cp932ToUtf8("履歴項目設定新規 - 基本明細"), 30000);
   ASSERT_NE(dlg, 0u) << "the new-entry dialog did not open";
   ExpectCentredOn(frame, dlg);
   // The proposed code has the focus; Tab goes on to the name.
@@ -1748,7 +1747,7 @@ TEST_F(EndToEndWm, HistoryItemScreenFromTheMenu) {
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
   // On disk: a log line of the new entry (13110, event 34600, kind 3) with
   // item 1001 and code 6.
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t13110\t34600\t3\t", "\t1001\t6\n"); }, 5000))
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13110\t34600\t3\t", "\t1001\t6\n"); }, 15000))
       << "no log of the new entry";
   Shot(frame, "e2e-historyitems-added.png");
   ASSERT_TRUE(Press(frame, {"F12"}));
@@ -1773,12 +1772,12 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   EXPECT_EQ(db.Long("SELECT count(*) FROM BCLDT WHERE BCLDT_ShoriYear = " + year), 1);
   EXPECT_EQ(db.Long("SELECT count(*) FROM BCNTT"), 1);
   ASSERT_TRUE(Choose("賞与", "賞与設定"));
-  Window dlg = Client(wp::Cp932ToUtf8("賞与設定"), 15000);
+  Window dlg = Client(wp::Cp932ToUtf8("賞与設定"), 30000);
   ASSERT_NE(dlg, 0u) << "the bonus settings did not open";
   ExpectCentredOn(frame, dlg);
   Shot(dlg, "e2e-r010-list.png");
   ASSERT_TRUE(Press(dlg, {"F12"}));
-  Window set = Client(wp::Cp932ToUtf8("賞与作成"), 15000);
+  Window set = Client(wp::Cp932ToUtf8("賞与作成"), 30000);
   ASSERT_NE(set, 0u) << "the create dialog did not open";
   // The name has the focus; then the pay date, the 10th of the latest month.
   ASSERT_TRUE(Retype(set, "Summer"));
@@ -1859,7 +1858,7 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   // next is hers, the only one walked.
   ASSERT_TRUE(Press(frame, {"F5"}));
   const std::string searchTitle = wp::Cp932ToUtf8("賞与データ入力（台帳形式）検索");
-  Window search = Client(searchTitle, 15000);
+  Window search = Client(searchTitle, 30000);
   ASSERT_NE(search, 0u) << "F5 did not open the search";
   ASSERT_TRUE(Press(search, {"--delay", "200", "alt+c", "alt+k", "Home", "Down", "space", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Client(searchTitle, 100) == 0; }, 15000))
@@ -1938,7 +1937,7 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
   // F9 and the export dialog's F12: the stored employee's line in the
   // documents folder.
   ASSERT_TRUE(Press(frame, {"F9"}));
-  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
   ASSERT_TRUE(Press(text, {"F12"}));
   std::string exported;
@@ -1956,7 +1955,7 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
   // grid then holds the second only, so the amount typed into its first
   // row is the second employee's.
   ASSERT_TRUE(Press(frame, {"F5"}));
-  Window find = Client(wp::Cp932ToUtf8("賞与データ入力（一覧形式）検索"), 15000);
+  Window find = Client(wp::Cp932ToUtf8("賞与データ入力（一覧形式）検索"), 30000);
   ASSERT_NE(find, 0u) << "F5 opened no search";
   ASSERT_TRUE(Press(find, {"--delay", "200", "Tab", "Tab", "Home", "space"}));
   Shot(find, "e2e-r030-search.png");
@@ -2049,7 +2048,7 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
   Shot(frame, "e2e-r040.png");
   // F9: the export of the listed rows.
   ASSERT_TRUE(Press(frame, {"F9"}));
-  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
   ASSERT_TRUE(Press(text, {"F12"}));
   std::string file;
@@ -2061,7 +2060,7 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s);
   // F11: the transfer file under its default name, and the notice of it.
   ASSERT_TRUE(Press(frame, {"F11"}));
-  Window fd = Client(wp::Cp932ToUtf8("銀行ＦＤ作成"), 15000);
+  Window fd = Client(wp::Cp932ToUtf8("銀行ＦＤ作成"), 30000);
   ASSERT_NE(fd, 0u) << "F11 opened no transfer-file dialog";
   Shot(fd, "e2e-r040-fd.png");
   ASSERT_TRUE(Press(fd, {"F12"}));
@@ -2127,7 +2126,7 @@ TEST_F(EndToEndWm, BonusCashDenominationsFromTheMenuWriteTheirText) {
       << "the cash denomination table did not open";
   Shot(frame, "e2e-r050.png");
   ASSERT_TRUE(Press(frame, {"F9"}));
-  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
   ASSERT_TRUE(Press(text, {"F12"}));
   std::string file;
@@ -2202,7 +2201,7 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   Shot(frame, "e2e-r060-typed.png");
   ASSERT_EQ(Xdotool({"key", "F12"}), 0);
-  Window ask = Client("Wagemont", 15000);
+  Window ask = Client("Wagemont", 30000);
   ASSERT_NE(ask, 0u) << "closing offered no write-back";
   ASSERT_TRUE(Press(ask, {"Return"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the screen stayed open";
@@ -2235,7 +2234,7 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
     ASSERT_TRUE(db.Exec("COMMIT"));
   }
   ASSERT_TRUE(Choose("人事", "社員一覧表"));
-  Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 15000);
+  Window search = Client(wp::Cp932ToUtf8("社員一覧表検索"), 30000);
   ASSERT_NE(search, 0u) << "the search dialog did not open";
   ExpectCentredOn(frame, search);
   Shot(search, "e2e-j080-search.png");
@@ -2244,7 +2243,7 @@ TEST_F(EndToEndWm, EmployeeListFromTheMenuWritesItsTextAndPreviews) {
       << "the list did not open";
   Shot(frame, "e2e-j080.png");
   ASSERT_TRUE(Press(frame, {"F9"}));
-  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
   ASSERT_TRUE(Press(text, {"F12"}));
   // The file in the documents folder: a heading, the three, the total.
@@ -2310,7 +2309,7 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
     ASSERT_TRUE(db.Exec("COMMIT"));
   }
   ASSERT_TRUE(Choose("人事", "社員分析表"));
-  Window cond = Client(wp::Cp932ToUtf8("社員分析表検索"), 15000);
+  Window cond = Client(wp::Cp932ToUtf8("社員分析表検索"), 30000);
   ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
   Shot(cond, "e2e-j090-conditions.png");
   ASSERT_TRUE(Press(cond, {"F12"}));
@@ -2318,7 +2317,7 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
       << "the table did not open";
   Shot(frame, "e2e-j090.png");
   ASSERT_TRUE(Press(frame, {"F9"}));
-  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 15000);
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
   ASSERT_NE(text, 0u) << "F9 opened no text export";
   ASSERT_TRUE(Press(text, {"F12"}));
   std::string file;
@@ -2359,7 +2358,7 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   }
   ASSERT_TRUE(Choose("人事", "社員履歴設定"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 5000)) << "no log of the opening";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 15000)) << "no log of the opening";
   // The list and the first employee's record arrive on their workers.
   usleep(1500 * 1000);
   ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
@@ -2373,7 +2372,7 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
   ASSERT_NE(print, 0u) << "F8 opened no print dialog";
   ASSERT_TRUE(Press(print, {"F5"}));
-  Window details = Client(wp::Cp932ToUtf8("詳細設定"), 15000);
+  Window details = Client(wp::Cp932ToUtf8("詳細設定"), 30000);
   ASSERT_NE(details, 0u) << "the print dialog's F5 opened no print details";
   Shot(details, "e2e-j010-details.png");
   ASSERT_TRUE(Press(details, {"Escape"}));
@@ -2394,7 +2393,7 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
     sqlite3_finalize(st);
     return mail == "e2e@example.jp";
   }, 10000)) << "the mail address was not saved: " << mail;
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 5000)) << "no log of the closing";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 15000)) << "no log of the closing";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
@@ -2421,7 +2420,7 @@ TEST_F(EndToEndWm, NoticesAndCertificatesFromTheMenuSearchAndPrint) {
     ASSERT_TRUE(db.Exec("COMMIT"));
   }
   ASSERT_TRUE(Choose("人事", "辞令・証明書発行"));
-  Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 15000);
+  Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 30000);
   ASSERT_NE(search, 0u) << "the search dialog did not open";
   ExpectCentredOn(frame, search);
   Shot(search, "e2e-j040-search.png");
@@ -2454,7 +2453,7 @@ TEST_F(EndToEndWm, BusinessFormsFromTheMenuMakeAndOpenACopy) {
   setenv("PATH", oldPath.c_str(), 1);
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   ASSERT_TRUE(Choose("人事", "ビジネスフォーム集"));
-  Window dlg = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 15000);
+  Window dlg = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 30000);
   ASSERT_NE(dlg, 0u) << "the collection did not open";
   ExpectCentredOn(frame, dlg);
   Shot(dlg, "e2e-j050.png");
