@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -87,7 +88,17 @@ struct _CSrvDBImpExp::File {
   int fd = -1;
   std::string target, temp;
   long long size = 0;  // of a file opened for reading
+  static constexpr size_t kBlock = 8192;
+  std::vector<unsigned char> pending;  // written, not yet handed to the system
   ~File() { Abandon(); }
+
+  long WriteOut(const void* data, size_t n, unsigned long* error) {
+    long w;
+    do w = impexphook::Write(fd, data, n);
+    while (w < 0 && errno == EINTR);
+    if (w < 0) return *error = wp::Win32ErrorFromErrno(errno), EXP_E_WRITE;
+    return static_cast<size_t>(w) == n ? 0 : EXP_E_SHORT;
+  }
 
   bool Create(const char* winPath, DWORD* error) {
     target = wp::ToHostPath(winPath ? winPath : "");
@@ -112,13 +123,26 @@ struct _CSrvDBImpExp::File {
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
   }
+  // Records are small: they are gathered and written in whole blocks (a
+  // large piece past a full block goes out as it is).
   // 0, EXP_E_WRITE with the system's code, or EXP_E_SHORT.
   long Write(const void* data, size_t n, unsigned long* error) {
-    long w;
-    do w = impexphook::Write(fd, data, n);
-    while (w < 0 && errno == EINTR);
-    if (w < 0) return *error = wp::Win32ErrorFromErrno(errno), EXP_E_WRITE;
-    return static_cast<size_t>(w) == n ? 0 : EXP_E_SHORT;
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (n > 0) {
+      if (pending.empty() && n >= kBlock) return WriteOut(p, n, error);
+      const size_t take = std::min(n, kBlock - pending.size());
+      pending.insert(pending.end(), p, p + take);
+      p += take, n -= take;
+      if (pending.size() == kBlock)
+        if (long r = Flush(error)) return r;
+    }
+    return 0;
+  }
+  long Flush(unsigned long* error) {
+    if (pending.empty()) return 0;
+    const long r = WriteOut(pending.data(), pending.size(), error);
+    pending.clear();
+    return r;
   }
   // Bytes read, up to n (fewer only at the end of the file); -1 on failure.
   long Read(void* data, size_t n) {
@@ -272,6 +296,7 @@ long _CSrvDBImpExp::Export(long value, char* path, char* comment) {
       return Detail(EXP_E_CREATE, "エクスポートファイルを作成できません。");
     }
     if (long r = ExportBody(file); r < 0) return r;
+    if (long r = file.Flush(&m_writeError)) return Detail(r, "エクスポートファイルを書き込めません。");
     run.Commit();
     if (!file.Commit(&m_writeError)) return Detail(EXP_E_WRITE, "エクスポートファイルを書き込めません。");
     return 0L;

@@ -345,8 +345,8 @@ TEST_F(ImpExpTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryFile) {
   ASSERT_EQ(Export(srv_, "C:\\out\\keep.kxp", "good"), 0) << Detail();
   const Bytes good = ReadAll(Host("C:\\out\\keep.kxp"));
   ASSERT_GT(good.size(), 20000u);
-  // The disk fills up at chosen bytes: inside the header, inside a record,
-  // between a record's pieces.
+  // The disk fills up at chosen bytes: before the first byte, inside the
+  // first 8 KiB block of the file, just after it, inside the second.
   static long budget = 0;
   impexphook::Write = [](int fd, const void* p, unsigned long n) -> long {
     if (budget <= 0) return errno = ENOSPC, -1;
@@ -356,8 +356,7 @@ TEST_F(ImpExpTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryFile) {
   };
   struct Case {
     long budget, result;
-  } cases[] = {{0, EXP_E_WRITE}, {40, EXP_E_SHORT}, {79 + 4 + 2 + 10, EXP_E_SHORT}, {79 + 6 + 59, EXP_E_WRITE},
-               {15000, EXP_E_SHORT}};
+  } cases[] = {{0, EXP_E_WRITE}, {40, EXP_E_SHORT}, {8192, EXP_E_WRITE}, {15000, EXP_E_SHORT}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.budget);
     budget = c.budget;
