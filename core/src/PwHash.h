@@ -9,9 +9,6 @@ namespace corepw {
 inline constexpr char kMark = '\x01';
 inline constexpr size_t kWidth = 14;
 
-std::string Sha256(const std::string& data);
-std::string Pbkdf2Sha256(const std::string& password, const std::string& salt, int rounds, size_t bytes);
-
 // The stored form of a clear password (fresh salt each call).
 std::string Hash(const std::string& clear);
 // The stored form with a given 4-character salt.

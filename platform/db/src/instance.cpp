@@ -21,7 +21,7 @@
 
 #include "backupdev.h"
 #include "bind.h"
-#include "sha256.h"
+#include "db/sha256.h"
 #include "pg_driver.h"
 #include "sqlite_driver.h"
 #include "win/paths.h"

@@ -9,7 +9,7 @@
 
 #include "fixture.h"
 #include "src/pg_driver.h"
-#include "src/sha256.h"
+#include "db/sha256.h"
 #include "src/sql.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "win/codepage.h"
-#include "src/sha256.h"
+#include "db/sha256.h"
 #include "src/sql.h"
 
 using wpdb::Value;
@@ -212,8 +212,9 @@ TEST(Sorter, Rewrites) {
   }
 }
 
-// The login store's key derivation, against published PBKDF2-HMAC-SHA256
-// vectors.
+// The key derivation of the login store and the user passwords, against
+// published PBKDF2-HMAC-SHA256 vectors, with the processor's SHA extensions
+// (where it has them) and with the portable compression.
 TEST(LoginHash, Pbkdf2MatchesPublishedVectors) {
   auto hex = [](const std::string& b) {
     static const char d[] = "0123456789abcdef";
@@ -221,13 +222,31 @@ TEST(LoginHash, Pbkdf2MatchesPublishedVectors) {
     for (unsigned char c : b) h += d[c >> 4], h += d[c & 15];
     return h;
   };
-  EXPECT_EQ(hex(wpdb::Pbkdf2("password", "salt", 1)),
-            "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
-  EXPECT_EQ(hex(wpdb::Pbkdf2("password", "salt", 2)),
-            "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
-  EXPECT_EQ(hex(wpdb::Pbkdf2("password", "salt", 4096)),
-            "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
-  // A key longer than a block is hashed first (as the first version did).
-  EXPECT_EQ(hex(wpdb::Pbkdf2(std::string(65, 'k'), "salt", 3)), "37681f3749277f6b4ddde0ffeb99b3fcf332f61ba1ee3612ed0fd921583c6cfe");
-  EXPECT_EQ(hex(wpdb::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  struct Vector {
+    std::string password, salt;
+    int rounds;
+    size_t bytes;
+    const char* want;
+  } vectors[] = {
+      {"password", "salt", 1, 32, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+      {"password", "salt", 2, 32, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+      {"password", "salt", 4096, 32, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+      // A second output block.
+      {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40,
+       "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"},
+      // A key longer than a block is hashed first (as the first version did).
+      {std::string(65, 'k'), "salt", 3, 32, "37681f3749277f6b4ddde0ffeb99b3fcf332f61ba1ee3612ed0fd921583c6cfe"},
+  };
+  for (bool portable : {false, true}) {
+    SCOPED_TRACE(wpdb::Sha256InHardware(portable) ? "SHA extensions" : "portable");
+    for (const Vector& v : vectors)
+      EXPECT_EQ(hex(wpdb::Pbkdf2(v.password, v.salt, v.rounds, v.bytes)), v.want) << v.password << " " << v.rounds;
+    EXPECT_EQ(hex(wpdb::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    // Several blocks, the padding in a block of its own.
+    EXPECT_EQ(hex(wpdb::Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(hex(wpdb::Sha256(std::string(1000000, 'a'))),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+  }
+  wpdb::Sha256InHardware(false);
 }
