@@ -150,7 +150,10 @@ TEST_F(ViewX11Test, PrintPreviewAndPageImagesTypedThrough) {
   ASSERT_TRUE(v);
   EXPECT_EQ(v->GetCurrentPage(), 2u) << "Alt+N turned the page";
   wp::SnapshotWindow(main_->m_hWnd, wmtest::LookPath("print_x11_preview.png").c_str());
-  std::thread closer([&] { Tool({"key", "--delay", "300", "alt+c"}); });
+  std::thread closer([&] {
+    Tool({"search", "--onlyvisible", "--name", Utf8("帳票の試験"), "windowfocus", "--sync"});
+    Tool({"key", "--delay", "300", "alt+c"});
+  });
   EXPECT_TRUE(PumpUntil([&] { return !PreviewOpen(); })) << "Alt+C closed the preview";
   closer.join();
   PumpUntil([&] { return !owner_->ended.empty(); });
