@@ -159,14 +159,12 @@ class Context final : public ProcContext {
  public:
   explicit Context(Engine& e) : e_(e) {}
   int64_t Exec(std::string_view sql, const std::vector<Value>& params) override {
-    std::string err, text;
-    if (!e_.ProcText(sql, &text, &err) || !RunQuery(e_, text, params, nullptr, &err)) throw std::runtime_error(err);
+    Run(sql, params, nullptr);
     return e_.Changes();
   }
   std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override {
-    std::string err, text;
     std::vector<Row> rows;
-    if (!e_.ProcText(sql, &text, &err) || !RunQuery(e_, text, params, &rows, &err)) throw std::runtime_error(err);
+    Run(sql, params, &rows);
     return rows;
   }
   void Return(std::vector<std::string> columns, std::vector<Row> rows) override {
@@ -177,7 +175,27 @@ class Context final : public ProcContext {
   std::unique_ptr<Result> result;
 
  private:
+  // A procedure that runs one text many times (rows a batch) has it
+  // rewritten and prepared once; a few texts are kept for the call.
+  void Run(std::string_view sql, const std::vector<Value>& params, std::vector<Row>* rows) {
+    std::string err;
+    auto it = kept_.find(sql);
+    if (it == kept_.end()) {
+      std::string text;
+      std::unique_ptr<Stmt> st;
+      if (!e_.ProcText(sql, &text, &err) || !(st = e_.Prepare(text, &err))) throw std::runtime_error(err);
+      if (kept_.size() >= kKept) kept_.clear();
+      it = kept_.emplace(std::string(sql), std::move(st)).first;
+    }
+    Stmt& st = *it->second;
+    const bool ok = BindValues(st, params, &err) && StepAll(st, rows);
+    if (!ok && err.empty()) err = e_.Error();
+    st.Reset();
+    if (!ok) throw std::runtime_error(err);
+  }
+  static constexpr size_t kKept = 16;
   Engine& e_;
+  std::map<std::string, std::unique_ptr<Stmt>, std::less<>> kept_;
 };
 
 // `err`, when given, says what failed; else the engine's last message.

@@ -54,18 +54,22 @@ Value ColumnValue(Stmt& st, int i) {
   return v;
 }
 
+bool StepAll(Stmt& st, std::vector<Row>* out) {
+  Stmt::Step rc;
+  while ((rc = st.Next()) == Stmt::kRow) {
+    if (!out) continue;
+    Row r;
+    for (int k = 0; k < st.ColumnCount(); ++k) r.push_back(ColumnValue(st, k));
+    out->push_back(std::move(r));
+  }
+  return rc == Stmt::kDone;
+}
+
 bool RunQuery(Engine& e, std::string_view sql, const std::vector<Value>& args, std::vector<Row>* out,
               std::string* err) {
   std::unique_ptr<Stmt> st = e.Prepare(sql, err);
   if (!st || !BindValues(*st, args, err)) return false;
-  Stmt::Step rc;
-  while ((rc = st->Next()) == Stmt::kRow) {
-    if (!out) continue;
-    Row r;
-    for (int k = 0; k < st->ColumnCount(); ++k) r.push_back(ColumnValue(*st, k));
-    out->push_back(std::move(r));
-  }
-  if (rc != Stmt::kDone) return *err = e.Error(), false;
+  if (!StepAll(*st, out)) return *err = e.Error(), false;
   return true;
 }
 

@@ -108,6 +108,9 @@ class Engine {
 // Binds positional values (the count must match) and reads one value.
 bool BindValues(Stmt& st, const std::vector<Value>& params, std::string* err);
 Value ColumnValue(Stmt& st, int i);
+// Steps a bound statement to its end, its rows into `out` when given;
+// false when a step failed.
+bool StepAll(Stmt& st, std::vector<Row>* out);
 // Runs a statement with values to its end; rows, when asked for, go to `out`.
 bool RunQuery(Engine& e, std::string_view sql, const std::vector<Value>& args, std::vector<Row>* out,
               std::string* err);
