@@ -40,7 +40,7 @@ void Literal(std::string* t, int row, int k) {
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     t->append(buf, size_t(r.ptr - buf));
   } else if (k < 30) {
-    *t += "'社員 O''Neil ";
+    *t += "'社員 O''Neil ";  // CP932, the execution character set, as every caller sends it
     auto r = std::to_chars(buf, buf + sizeof buf, row);
     t->append(buf, size_t(r.ptr - buf));
     *t += '\'';
@@ -75,17 +75,45 @@ IZAMDatabasePtr Setup() {
   return c;
 }
 
+// Row r's call, into t's storage.
+void BuildCall(std::string* t, int r) {
+  t->assign("exec bench_put ");
+  for (int k = 0; k < kArgs; ++k) {
+    if (k) *t += ',';
+    Literal(t, r, k);
+  }
+}
+
+// The engine holds text as UTF-8 (a u8 literal: the others are CP932).
+std::string RawText(int r) { return reinterpret_cast<const char*>(u8"社員 O'Neil ") + std::to_string(r); }
+
+// Both sides must store the same row: one call, read back raw.
+bool SameRowAsRaw(IZAMDatabasePtr& c) {
+  std::string t;
+  BuildCall(&t, 7);
+  c->Execute(t.c_str());
+  sqlite3* db = nullptr;
+  sqlite3_open((Root() + "/drives/c/b/EXEC.mdf").c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT c0, c20, c35, c45 FROM E", -1, &st, nullptr);
+  bool same = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == 7 * 50 &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == RawText(7) &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))) == "2024-04-01 12:00:00" &&
+              sqlite3_column_int64(st, 3) == 7 * 1000 + 45 && sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  c->Execute("DELETE FROM E");
+  return same;
+}
+
 void BM_ExecCalls(benchmark::State& state) {
   IZAMDatabasePtr c = Setup();
+  if (!SameRowAsRaw(c)) return state.SkipWithError("the component stores another row than the raw insert");
   std::string t;
   for (auto _ : state) {
     c->BeginTrans();
     for (int r = 0; r < kCalls; ++r) {
-      t.assign("exec bench_put ");
-      for (int k = 0; k < kArgs; ++k) {
-        if (k) t += ',';
-        Literal(&t, r, k);
-      }
+      BuildCall(&t, r);
       c->Execute(t.c_str());
     }
     c->RollbackTrans();
@@ -102,7 +130,7 @@ void BM_RawPrepared(benchmark::State& state) {
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, (sql + ")").c_str(), -1, &st, nullptr);
   std::vector<std::string> texts;
-  for (int r = 0; r < kCalls; ++r) texts.push_back("社員 O'Neil " + std::to_string(r));
+  for (int r = 0; r < kCalls; ++r) texts.push_back(RawText(r));
   for (auto _ : state) {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (int r = 0; r < kCalls; ++r) {

@@ -185,6 +185,7 @@ void Cp932ToUtf8Into(std::string_view s, std::string* out) {
 size_t Cp932ToUtf8At(std::string_view s, char* o) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
+  const wp::Cp932Decoding table = wp::Cp932DecodingTables();
   size_t w = 0;
   for (size_t i = 0; i < n;) {
     if (p[i] < 0x80) {
@@ -200,10 +201,10 @@ size_t Cp932ToUtf8At(std::string_view s, char* o) {
     }
     char16_t u = 0xFFFF;
     if (!wp::IsLeadByte(p[i])) {
-      u = wp::Cp932CodeToUtf16(p[i]);
+      u = table.single[p[i]];
       ++i;
     } else if (i + 1 < n && wp::IsTrailByte(p[i + 1])) {
-      u = wp::Cp932CodeToUtf16(static_cast<unsigned>(p[i] << 8 | p[i + 1]));
+      u = table.dbl[p[i] << 8 | p[i + 1]];
       i += 2;
     } else {
       ++i;  // a lead byte without its trail byte stands alone

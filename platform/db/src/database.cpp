@@ -29,12 +29,15 @@ struct RunScratch {
 
 // A registered procedure with its statements split once, the cache key of
 // each and, per statement, which argument each engine parameter takes.
-using ParamMap = std::vector<int>;  // -1: unknown name
+struct ParamMap {
+  std::vector<int> arg;  // per engine parameter, the argument it takes; -1: unknown name
+  int unknown = 0;       // the first parameter (from 1) of unknown name; 0: none
+};
 struct Compiled {
   Procedure p;
   std::vector<std::string> stmts;
   std::vector<std::string> keys;
-  std::vector<char> date;  // per parameter: takes a date-time
+  std::vector<size_t> dates;  // the parameters that take a date-time, ascending
   std::mutex lock;
   std::vector<std::shared_ptr<const ParamMap>> maps;  // filled on first run
 };
@@ -212,10 +215,12 @@ void RegisterProcedure(Procedure p) {
   c->stmts = SplitStatements(p.sql);
   for (size_t k = 0; k < c->stmts.size(); ++k) c->keys.push_back(key + "#" + std::to_string(k));
   c->maps.resize(c->stmts.size());
-  c->date.assign(p.params.size(), 0);
-  for (const std::string& d : p.dates)
-    for (size_t j = 0; j < p.params.size(); ++j)
-      if (Upper(p.params[j]) == Upper(d)) c->date[j] = 1;
+  for (size_t j = 0; j < p.params.size(); ++j)
+    for (const std::string& d : p.dates)
+      if (Upper(p.params[j]) == Upper(d)) {
+        c->dates.push_back(j);
+        break;
+      }
   c->p = std::move(p);
   std::lock_guard l(g_proc_lock);
   Procs()[key] = std::move(c);
@@ -450,6 +455,7 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   if (!last_proc_ || last_gen_ != gen || !SameName(last_proc_->p.name, s.name)) {
     last_proc_ = FindProc(s.name);
     last_gen_ = gen;
+    last_maps_.clear();
   }
   std::shared_ptr<Compiled> compiled = last_proc_;
   if (!compiled) return Fail(DB_E_ERRORSINCOMMAND, "Could not find stored procedure '" + s.name + "'.");
@@ -461,9 +467,10 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
   // Text for a date-time parameter is put in the stored form; text that is
   // no date is refused, as the server refuses a conversion that fails.
   sc.used = 0;
-  for (size_t j = 0; j < args.size(); ++j) {
+  for (size_t j : compiled->dates) {
+    if (j >= args.size()) break;
     Arg& a = args[j];
-    if (!compiled->date[j] || a.kind != Value::Text || a.s.empty() || StoredDateValid(a.s)) continue;
+    if (a.kind != Value::Text || a.s.empty() || StoredDateValid(a.s)) continue;
     std::string c;
     if (!CanonicalDate(a.s, &c, false))
       return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": '" + std::string(a.s) + "' for @" + proc->params[j] +
@@ -498,40 +505,52 @@ HRESULT Database::CallProc(RunScratch& sc, std::unique_ptr<Result>* out) {
     return S_OK;
   }
   // SQL form: each statement from the engine's cache, parameters bound by name.
+  std::vector<std::shared_ptr<const ParamMap>> maps_held;  // maps not kept in last_maps_
   for (size_t index = 0; index < compiled->stmts.size(); ++index) {
     const std::string& key = compiled->keys[index];
     std::string err;
     Stmt* st = e.Checkout(key, compiled->stmts[index], &err);
     if (!st) return EngineFailure(e, err);
     int n = st->ParamCount();
-    std::shared_ptr<const ParamMap> map;
-    {
-      std::lock_guard l(compiled->lock);
-      map = compiled->maps[index];
-      if (!map || map->size() != size_t(n)) {
-        auto m = std::make_shared<ParamMap>(size_t(n), -1);
-        for (int k = 1; k <= n; ++k) {
-          const char* pn = st->ParamName(k);
-          if (pn && (pn[0] == '@' || pn[0] == ':' || pn[0] == '$'))
-            for (size_t j = 0; j < proc->params.size(); ++j)
-              if (Upper(proc->params[j]) == Upper(pn + 1)) (*m)[size_t(k - 1)] = int(j);
+    // The map of the last call's procedure is kept here, without the lock.
+    const ParamMap* map = index < last_maps_.size() ? last_maps_[index].get() : nullptr;
+    if (!map || map->arg.size() != size_t(n)) {
+      std::shared_ptr<const ParamMap> shared;
+      {
+        std::lock_guard l(compiled->lock);
+        shared = compiled->maps[index];
+        if (!shared || shared->arg.size() != size_t(n)) {
+          auto m = std::make_shared<ParamMap>();
+          m->arg.assign(size_t(n), -1);
+          for (int k = 1; k <= n; ++k) {
+            const char* pn = st->ParamName(k);
+            if (pn && (pn[0] == '@' || pn[0] == ':' || pn[0] == '$'))
+              for (size_t j = 0; j < proc->params.size(); ++j)
+                if (Upper(proc->params[j]) == Upper(pn + 1)) m->arg[size_t(k - 1)] = int(j);
+            if (m->arg[size_t(k - 1)] < 0 && !m->unknown) m->unknown = k;
+          }
+          compiled->maps[index] = shared = std::move(m);
         }
-        compiled->maps[index] = map = std::move(m);
       }
+      if (compiled == last_proc_) {
+        if (last_maps_.size() <= index) last_maps_.resize(index + 1);
+        last_maps_[index] = shared;
+      }
+      map = shared.get();
+      maps_held.push_back(std::move(shared));
     }
     bool last = index + 1 == compiled->stmts.size();
     bool live = last && st->ColumnCount() > 0 && out;
     // Text is bound in place while the statement runs here; a statement
     // that outlives this call keeps its own copy.
-    for (int k = 1; k <= n; ++k) {
-      if ((*map)[size_t(k - 1)] >= 0) continue;
-      const char* pn = st->ParamName(k);
+    if (map->unknown) {
+      const char* pn = st->ParamName(map->unknown);
       std::string name = pn ? pn : "?";
       e.Checkin(key, st);
       return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": unknown parameter " + name);
     }
     int failed = 0;
-    if (!st->BindArgs(map->data(), n, args.data(), live, &failed, &err)) {
+    if (!st->BindArgs(map->arg.data(), n, args.data(), live, &failed, &err)) {
       e.Checkin(key, st);
       return Fail(DB_E_ERRORSINCOMMAND, proc->name + ": " + err);
     }

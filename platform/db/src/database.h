@@ -13,6 +13,7 @@ namespace wpdb {
 
 struct RunScratch;
 struct Compiled;
+struct ParamMap;
 
 class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
  public:
@@ -49,6 +50,7 @@ class Database final : public IZAMDatabase, public IZAMDatabaseNarrow {
   std::unique_ptr<RunScratch> scratch_;
   std::shared_ptr<Compiled> last_proc_;  // procedure of the last call
   uint64_t last_gen_ = 0;                // registry generation it was found in
+  std::vector<std::shared_ptr<const ParamMap>> last_maps_;  // its statements' parameter maps
   uint64_t turn_outs_seen_ = 0;          // TurnedOut's count at the last look
   std::atomic<ULONG> refs_{1};
   std::shared_ptr<Instance> inst_;

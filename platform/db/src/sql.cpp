@@ -665,101 +665,143 @@ bool HasHighByte(std::string_view s) {
   return false;
 }
 
-// One value; false for anything the general parser should judge.
-bool FastValue(InPlace& c, Arg* v) {
+// The quick parser works on local pointers: the text is written through
+// (quotes undone in place), and a char store may alias any member or
+// vector the compiler would otherwise have to read again after it.
+inline char* SkipSpace(char* p, char* const end) {
+  while (p < end && Space(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+// The first quote at or after p, eight bytes at a time; null when none.
+inline char* FindQuote(char* p, char* const end) {
+  for (uint64_t x; end - p >= 8; p += 8) {
+    std::memcpy(&x, p, 8);
+    const uint64_t y = x ^ 0x2727272727272727ull;
+    // The lowest byte flagged is a zero byte of y (higher ones may be false).
+    const uint64_t z = (y - 0x0101010101010101ull) & ~y & 0x8080808080808080ull;
+    if (z) return p + __builtin_ctzll(z) / 8;
+  }
+  for (; p < end; ++p)
+    if (*p == '\'') return p;
+  return nullptr;
+}
+
+// n bytes from `from` to `to`, which lies before it (the runs may overlap):
+// short runs as two overlapping words, both read before either is written.
+inline void MoveLeft(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    std::memmove(to, from, n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else {
+    for (size_t k = 0; k < n; ++k) to[k] = from[k];
+  }
+}
+
+// One value at p: the position after it, or null for anything the general
+// parser should judge.
+[[gnu::always_inline]] inline char* FastValue(char* p, char* const end, Arg* v) {
   *v = Arg{};
   bool neg = false, sign = false;
-  if (c.At('-') || c.At('+')) {
-    if (c.i + 1 < c.n && c.s[c.i] == '-' && c.s[c.i + 1] == '-') return false;  // a comment
-    neg = c.s[c.i] == '-';
+  if (p < end && (*p == '-' || *p == '+')) {
+    if (p + 1 < end && p[0] == '-' && p[1] == '-') return nullptr;  // a comment
+    neg = *p == '-';
     sign = true;
-    ++c.i;
-    c.Skip();
+    p = SkipSpace(p + 1, end);
   }
-  if (c.i >= c.n) return false;
-  unsigned char ch = static_cast<unsigned char>(c.s[c.i]);
-  if (Digit(ch) || (ch == '.' && c.i + 1 < c.n && Digit(static_cast<unsigned char>(c.s[c.i + 1])))) {
-    size_t b = c.i, j = c.i;
-    if (ch == '0' && j + 1 < c.n && (c.s[j + 1] == 'x' || c.s[j + 1] == 'X')) {
-      if (sign) return false;
+  if (p >= end) return nullptr;
+  unsigned char ch = static_cast<unsigned char>(*p);
+  if (Digit(ch) || (ch == '.' && p + 1 < end && Digit(static_cast<unsigned char>(p[1])))) {
+    char* const b = p;
+    char* j = p;
+    if (ch == '0' && j + 1 < end && (j[1] == 'x' || j[1] == 'X')) {
+      if (sign) return nullptr;
       j += 2;
-      while (j < c.n && HexDigit(static_cast<unsigned char>(c.s[j]))) ++j;
-      if (j < c.n && WordChar(static_cast<unsigned char>(c.s[j])) && c.s[j] != '@') return false;
-      std::string_view hex(c.s + b + 2, j - b - 2);
-      if (!HexValue(hex, c.s + b + 2)) return false;
+      while (j < end && HexDigit(static_cast<unsigned char>(*j))) ++j;
+      if (j < end && WordChar(static_cast<unsigned char>(*j)) && *j != '@') return nullptr;
+      std::string_view hex(b + 2, size_t(j - b - 2));
+      if (!HexValue(hex, b + 2)) return nullptr;
       v->kind = Value::Blob;
-      v->s = std::string_view(c.s + b + 2, hex.size() / 2);
-      c.i = j;
-      return true;
+      v->s = std::string_view(b + 2, hex.size() / 2);
+      return j;
     }
     bool real = false;
     uint64_t mag = 0;
     bool over = false;
     {
       // Nineteen digits cannot overflow: a plain loop over them, and the
-      // check only past them. Local pointers, as the text is written through.
-      const char* p = c.s + j;
-      const char* const end = c.s + c.n;
-      const char* const plain = p + std::min<size_t>(19, static_cast<size_t>(end - p));
-      // Up to eight digits at once while eight bytes remain.
-      if (end - p >= 8) {
+      // check only past them; up to eight at once while eight bytes remain.
+      char* const plain = j + std::min<size_t>(19, size_t(end - j));
+      unsigned got = 8;
+      if (end - j >= 8) {
         uint64_t first = 0;
-        const unsigned got = LeadingDigits(p, &first);
+        got = LeadingDigits(j, &first);
         mag = first;
-        p += got;
+        j += got;
       }
-      for (unsigned dg; p < plain && (dg = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) mag = mag * 10 + dg;
-      if (p == plain)
-        for (unsigned dg; p < end && (dg = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) {
+      // Fewer than eight leading digits: the number's digits end there.
+      if (got == 8)
+        for (unsigned dg; j < plain && (dg = static_cast<unsigned char>(*j) - unsigned('0')) < 10; ++j)
+          mag = mag * 10 + dg;
+      if (j == plain)
+        for (unsigned dg; j < end && (dg = static_cast<unsigned char>(*j) - unsigned('0')) < 10; ++j) {
           if (mag > (UINT64_MAX - dg) / 10) over = true;
           else if (!over) mag = mag * 10 + dg;
         }
-      j = static_cast<size_t>(p - c.s);
     }
-    if (j < c.n && c.s[j] == '.') {
+    if (j < end && *j == '.') {
       real = true;
       ++j;
-      while (j < c.n && Digit(static_cast<unsigned char>(c.s[j]))) ++j;
+      while (j < end && Digit(static_cast<unsigned char>(*j))) ++j;
     }
-    if (j < c.n && (c.s[j] == 'e' || c.s[j] == 'E')) {
-      size_t k = j + 1;
-      if (k < c.n && (c.s[k] == '+' || c.s[k] == '-')) ++k;
-      if (k < c.n && Digit(static_cast<unsigned char>(c.s[k]))) {
+    if (j < end && (*j == 'e' || *j == 'E')) {
+      char* k = j + 1;
+      if (k < end && (*k == '+' || *k == '-')) ++k;
+      if (k < end && Digit(static_cast<unsigned char>(*k))) {
         real = true;
         j = k;
-        while (j < c.n && Digit(static_cast<unsigned char>(c.s[j]))) ++j;
+        while (j < end && Digit(static_cast<unsigned char>(*j))) ++j;
       }
     }
-    if (j < c.n && WordChar(static_cast<unsigned char>(c.s[j])) && c.s[j] != '@') return false;
-    std::string_view digits(c.s + b, j - b);
+    if (j < end && WordChar(static_cast<unsigned char>(*j)) && *j != '@') return nullptr;
     const uint64_t limit = neg ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
     if (real || over || mag > limit) {
       v->kind = Value::Real;
-      v->d = ToReal(digits, neg);
+      v->d = ToReal(std::string_view(b, size_t(j - b)), neg);
     } else {
       v->kind = Value::Int;
       v->i = neg ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag);
     }
-    c.i = j;
-    return true;
+    return j;
   }
-  if (sign) return false;
-  if ((ch == 'N' || ch == 'n') && c.i + 1 < c.n && c.s[c.i + 1] == '\'') {
-    ++c.i;
+  if (sign) return nullptr;
+  if ((ch == 'N' || ch == 'n') && p + 1 < end && p[1] == '\'') {
+    ++p;
     ch = '\'';
   }
   if (ch == '\'') {
     // As the tokenizer does: the content moves left over each doubled quote.
-    const size_t begin = c.i + 1;
-    size_t w = begin, j = begin;
+    char* const begin = p + 1;
+    char* w = begin;
+    char* j = begin;
     for (;;) {
-      const void* hit = j < c.n ? std::memchr(c.s + j, '\'', c.n - j) : nullptr;
-      if (!hit) return false;
-      size_t e = static_cast<size_t>(static_cast<const char*>(hit) - c.s);
-      if (w != j) std::memmove(c.s + w, c.s + j, e - j);
+      char* e = FindQuote(j, end);
+      if (!e) return nullptr;
+      if (w != j) MoveLeft(w, j, size_t(e - j));
       w += e - j;
-      if (e + 1 < c.n && c.s[e + 1] == '\'') {
-        c.s[w++] = '\'';
+      if (e + 1 < end && e[1] == '\'') {
+        *w++ = '\'';
         j = e + 2;
         continue;
       }
@@ -767,15 +809,18 @@ bool FastValue(InPlace& c, Arg* v) {
       break;
     }
     v->kind = Value::Text;
-    v->s = std::string_view(c.s + begin, w - begin);
-    c.i = j + 1;
-    return true;
+    v->s = std::string_view(begin, size_t(w - begin));
+    return j + 1;
   }
-  if (c.Keyword("NULL")) {
+  uint32_t word = 0;
+  if (end - p >= 4) std::memcpy(&word, p, 4);
+  // "null" in any case: setting 0x20 makes only N and n into n, U and u into u, L and l into l.
+  if ((word | 0x20202020u) == (uint32_t('n') | uint32_t('u') << 8 | uint32_t('l') << 16 | uint32_t('l') << 24) &&
+      !(end - p > 4 && WordChar(static_cast<unsigned char>(p[4])))) {
     v->kind = Value::Null;
-    return true;
+    return p + 4;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -822,14 +867,40 @@ bool ParseCallInPlace(Statement* out, std::string* utf8) {
   }
   bool open_list = braces ? parens && !c.At(')') : c.i < c.n && !c.At(';');
   if (open_list) {
+    char* p = c.s + c.i;
+    char* const end = c.s + c.n;
+    if (args.size() < 16) args.resize(16);
+    Arg* slot = args.data();
+    size_t room = args.size();
+    size_t used = 0;  // bytes of *utf8 taken by converted texts
+    bool sized = false;
     for (;;) {
-      if (count == args.size()) args.emplace_back();
-      if (!FastValue(c, &args[count++])) return false;
-      c.Skip();
-      if (!c.At(',')) break;
-      ++c.i;
-      c.Skip();
+      if (count == room) {
+        args.resize(2 * room);
+        slot = args.data();
+        room = args.size();
+      }
+      Arg& v = slot[count++];
+      p = FastValue(p, end, &v);
+      if (!p) return false;
+      if (utf8 && v.kind == Value::Text && HasHighByte(v.s)) {
+        // Sized once, at the first such text, for every byte from it to the
+        // end (at most three bytes out for one in): the views of the texts
+        // converted before stay valid.
+        if (!sized) {
+          const size_t need = 3 * size_t(end - v.s.data());
+          if (utf8->size() < need) utf8->resize(need);
+          sized = true;
+        }
+        const size_t n = Cp932ToUtf8At(v.s, utf8->data() + used);
+        v.s = std::string_view(utf8->data() + used, n);
+        used += n;
+      }
+      p = SkipSpace(p, end);
+      if (p == end || *p != ',') break;
+      p = SkipSpace(p + 1, end);
     }
+    c.i = size_t(p - c.s);
   }
   if (parens) {
     if (!c.At(')')) return false;
@@ -847,22 +918,6 @@ bool ParseCallInPlace(Statement* out, std::string* utf8) {
   }
   if (c.i != c.n) return false;
   args.resize(count);
-  if (utf8) {
-    // Room for every text at once (at most three bytes out for one in), so
-    // that the arguments' views stay valid while the others are converted.
-    size_t room = 0;
-    for (size_t k = 0; k < count; ++k)
-      if (args[k].kind == Value::Text) room += 3 * args[k].s.size();
-    if (utf8->size() < room) utf8->resize(room);
-    size_t used = 0;
-    for (size_t k = 0; k < count; ++k) {
-      Arg& a = args[k];
-      if (a.kind != Value::Text || !HasHighByte(a.s)) continue;
-      const size_t n = Cp932ToUtf8At(a.s, utf8->data() + used);
-      a.s = std::string_view(utf8->data() + used, n);
-      used += n;
-    }
-  }
   out->kind = Kind::Call;
   out->name.assign(name.data(), name.size());
   out->args.clear();
@@ -896,18 +951,31 @@ bool IsStoredDate(std::string_view s) {
 }
 
 bool StoredDateValid(std::string_view s) {
-  if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-  bool digits = true;
-  auto dig = [&](size_t at, size_t len) {
-    int v = 0;
-    for (size_t k = at; k < at + len; ++k) {
-      digits = digits && Digit(static_cast<unsigned char>(s[k]));
-      v = v * 10 + (s[k] - '0');
-    }
-    return v;
-  };
-  int y = dig(0, 4), mo = dig(5, 2), d = dig(8, 2), h = dig(11, 2), mi = dig(14, 2), se = dig(17, 2);
-  return digits && y >= 1753 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && h <= 23 && mi <= 59 && se <= 59;
+  // Every date argument of every call comes here: the digits and the
+  // separators are checked eight bytes at a time, over three overlapping
+  // words (bytes 0-7, 8-15 and 11-18).
+  if (s.size() != 19) return false;
+  uint64_t w[3];
+  std::memcpy(&w[0], s.data(), 8);
+  std::memcpy(&w[1], s.data() + 8, 8);
+  std::memcpy(&w[2], s.data() + 11, 8);
+  // Per word: which bytes are digits (0xFF) and what the others must be.
+  static constexpr uint64_t kDigit[3] = {0x00FFFF00FFFFFFFFull, 0xFFFF00FFFF00FFFFull, 0xFFFF000000000000ull};
+  static constexpr uint64_t kSep[3] = {0x2D00002D00000000ull, 0x00003A0000200000ull, 0x00003A0000000000ull};
+  static constexpr uint64_t kSepMask[3] = {0xFF0000FF00000000ull, 0x0000FF0000FF0000ull, 0x0000FF0000000000ull};
+  uint64_t bad = 0;
+  for (int k = 0; k < 3; ++k) {
+    const uint64_t hi = 0xF0F0F0F0F0F0F0F0ull & kDigit[k], six = 0x0606060606060606ull & kDigit[k];
+    // A digit has high nibble 3, and adding 6 keeps it 3 (a carry comes
+    // only out of a byte of 0xFA or more, which fails the first test).
+    bad |= ((w[k] & hi) ^ (0x3030303030303030ull & hi)) | (((w[k] + six) & hi) ^ (0x3030303030303030ull & hi));
+    bad |= (w[k] & kSepMask[k]) ^ kSep[k];
+  }
+  if (bad) return false;
+  auto two = [&](size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+  const int y = two(0) * 100 + two(2), mo = two(5), d = two(8);
+  return y >= 1753 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysIn(y, mo) && two(11) <= 23 && two(14) <= 59 &&
+         two(17) <= 59;
 }
 
 bool CanonicalDate(std::string_view s, std::string* out, bool allow_compact) {

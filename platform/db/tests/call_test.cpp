@@ -118,6 +118,21 @@ TEST_F(DbTest, DatesAreNormalisedOnlyForDateParametersAndBadOnesRefused) {
   wpdb::UnregisterProcedure("c_seen");
 }
 
+// A statement naming a parameter the procedure lacks fails with its name,
+// every call (the parameter map is kept between calls), writing nothing.
+TEST_F(DbTest, AnUnknownParameterIsNamedEveryCall) {
+  MakeDb("C5");
+  auto c = Connect("C5");
+  c->Execute("CREATE TABLE U (a INT, b INT)");
+  wpdb::RegisterProcedure({"c_odd", {"a"}, "INSERT INTO U VALUES(@a, @b)", {}, {}, {}, {}});
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Try(c, "exec c_odd 1"), DB_E_ERRORSINCOMMAND);
+    EXPECT_NE(last_.find("unknown parameter @b"), std::string::npos) << last_;
+  }
+  EXPECT_EQ(Ints(c, "select count(*) from U"), std::vector<int32_t>({0}));
+  wpdb::UnregisterProcedure("c_odd");
+}
+
 // A bound write of a date the calendar cannot hold fails instead of
 // storing NULL.
 TEST_F(DbTest, CursorWritesRefuseDatesOutsideTheCalendar) {

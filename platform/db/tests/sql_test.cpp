@@ -74,7 +74,11 @@ TEST(ArgParser, QuickCallParserAgreesWithTheSorter) {
                         "1234567890123, 1234567890123456789, 12345678901234567890, 00012, -00000000",
                         "12345678,'a'", "1234567.5, 12345678e2, 123456789.25", "87654321", "1\t,2\n,3",
                         // ASCII runs longer than eight bytes between double-byte characters
-                        "'abcdefghijklmnop表qrstuvwxyz0123456789ソ', 'ｱabcdefgh'"}) {
+                        "'abcdefghijklmnop表qrstuvwxyz0123456789ソ', 'ｱabcdefgh'",
+                        // doubled quotes on and around eight-byte boundaries, and long
+                        // runs moved left over them
+                        "'abcdefg''hijklmn''', '''abcdefgh''ijklmnopqrstuvwxyz0123456789''x'",
+                        "'a''bcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ''KLMNOP', 'abcdefgh'''"}) {
     texts.push_back({std::string("exec p ") + a, true});
     texts.push_back({std::string("{call p(") + a + ")}", true});
   }
@@ -113,6 +117,37 @@ TEST(ArgParser, QuickCallParserAgreesWithTheSorter) {
     for (const wpdb::Arg& a : narrow.call_args) gotNarrow.push_back(a.ToValue());
     EXPECT_EQ(gotNarrow, sorted.args) << t;
   }
+}
+
+// The stored-form check against the plain reading of its rule, for every
+// byte at every position of a valid date and for the calendar's edges.
+TEST(StoredDate, ValidAsTheRuleReads) {
+  auto rule = [](const std::string& s) {
+    if (s.size() != 19) return false;
+    for (size_t k = 0; k < 19; ++k) {
+      const char want = k == 4 || k == 7 ? '-' : k == 10 ? ' ' : k == 13 || k == 16 ? ':' : '#';
+      if (want == '#' ? !(s[k] >= '0' && s[k] <= '9') : s[k] != want) return false;
+    }
+    auto n = [&](size_t at, size_t len) { return std::stoi(s.substr(at, len)); };
+    const int y = n(0, 4), mo = n(5, 2), d = n(8, 2);
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return y >= 1753 && mo >= 1 && mo <= 12 && d >= 1 && d <= (mo == 2 && leap ? 29 : days[mo - 1]) &&
+           n(11, 2) <= 23 && n(14, 2) <= 59 && n(17, 2) <= 59;
+  };
+  const std::string base = "2024-04-01 12:00:00";
+  for (size_t k = 0; k < base.size(); ++k)
+    for (int b = 0; b < 256; ++b) {
+      std::string s = base;
+      s[k] = static_cast<char>(b);
+      EXPECT_EQ(wpdb::StoredDateValid(s), rule(s)) << k << " " << b;
+    }
+  for (const char* s : {"1752-12-31 23:59:59", "1753-01-01 00:00:00", "9999-12-31 23:59:59", "2024-02-29 00:00:00",
+                        "2023-02-29 00:00:00", "1900-02-29 00:00:00", "2000-02-29 00:00:00", "2024-04-31 00:00:00",
+                        "2024-00-10 00:00:00", "2024-13-10 00:00:00", "2024-04-00 00:00:00", "2024-04-01 24:00:00",
+                        "2024-04-01 23:60:00", "2024-04-01 23:59:60", "2024-04-01 12:00:0", "2024-04-01 12:00:000",
+                        "2024/04/01 12:00:00", ""})
+    EXPECT_EQ(wpdb::StoredDateValid(s), rule(s)) << s;
 }
 
 namespace {

@@ -457,6 +457,11 @@ char16_t Cp932CodeToUtf16(unsigned int code) {
   return t.dbl[code];
 }
 
+Cp932Decoding Cp932DecodingTables() {
+  const Tables& t = T();
+  return {t.single, t.dbl.data()};
+}
+
 int Cp932CodeOf(char16_t u) {
   const uint16_t c = T().code[u];
   return c == kNoCode ? -1 : c;

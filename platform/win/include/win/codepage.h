@@ -58,6 +58,14 @@ std::string Utf32ToUtf8(std::u32string_view s);
 // lead << 8 | trail), 0xFFFF when undefined; the CP932 code of a unit, -1
 // when CP932 lacks it.
 char16_t Cp932CodeToUtf16(unsigned int code);
+// The tables behind it, for converters that run per character: single[b]
+// for a byte that is no lead byte, dbl[lead << 8 | trail] for a pair whose
+// bytes are a lead and a trail byte; 0xFFFF where undefined.
+struct Cp932Decoding {
+  const char16_t* single;
+  const char16_t* dbl;
+};
+Cp932Decoding Cp932DecodingTables();
 int Cp932CodeOf(char16_t u);
 // Whether every byte of s decodes as CP932 (no stray lead or undefined code).
 bool IsValidCp932(std::string_view s);
