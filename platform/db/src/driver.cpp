@@ -16,17 +16,8 @@ bool Stmt::BindArgs(const int* map, int n, const Arg* args, bool copy, int* fail
   return true;
 }
 
-std::vector<std::unique_ptr<Stmt>>& Engine::Slot(const std::string& key) {
-  // A procedure called again and again takes its slot without a lookup.
-  if (!slot_ || slot_key_ != key) {
-    slot_ = &cache_[key];
-    slot_key_ = key;
-  }
-  return *slot_;
-}
-
 Stmt* Engine::Checkout(const std::string& key, const std::string& sql, std::string* err) {
-  auto& v = Slot(key);
+  auto& v = cache_[key];
   if (!v.empty()) {
     Stmt* s = v.back().release();
     v.pop_back();
@@ -41,7 +32,7 @@ void Engine::Checkin(const std::string& key, Stmt* st) {
   // The bindings stay: every use binds each parameter before it steps.
   std::unique_ptr<Stmt> keep(st);
   keep->Reset();
-  auto& v = Slot(key);
+  auto& v = cache_[key];
   if (v.size() < 4) v.push_back(std::move(keep));
 }
 

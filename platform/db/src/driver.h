@@ -99,16 +99,10 @@ class Engine {
 
  protected:
   // Drivers whose statements need the open handle to go empty it first.
-  void ClearCache() {
-    cache_.clear();
-    slot_ = nullptr;
-  }
+  void ClearCache() { cache_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<Stmt>>& Slot(const std::string& key);
   std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>> cache_;
-  std::vector<std::unique_ptr<Stmt>>* slot_ = nullptr;  // the last key's entry (nodes stay put)
-  std::string slot_key_;
 };
 
 // Binds positional values (the count must match) and reads one value.
