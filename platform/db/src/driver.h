@@ -43,6 +43,11 @@ class Stmt {
   virtual const char* ColumnName(int i) const = 0;
   // The value of a column of the current row; valid until the next step.
   virtual Cell Column(int i) = 0;
+  // Columns 0 to n - 1 of the current row, one call a row (a driver may
+  // take its handle's lock once for them all); valid until the next step.
+  virtual void Columns(int n, Cell* cells) {
+    for (int i = 0; i < n; ++i) cells[i] = Column(i);
+  }
   // The table the first column comes from, null when none.
   virtual const char* BaseTable() = 0;
 };

@@ -124,7 +124,9 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
   bool Current() const { return pos_ >= 0 && pos_ < static_cast<long>(res_->rows.size()); }
 
   void Store(Stmt& st, uint8_t* buf) {
-    for (size_t k = 0; k < bind_.size(); ++k) StoreCell(bind_[k], st.Column(static_cast<int>(k)), buf);
+    cells_.resize(bind_.size());
+    st.Columns(static_cast<int>(cells_.size()), cells_.data());
+    for (size_t k = 0; k < bind_.size(); ++k) StoreCell(bind_[k], cells_[k], buf);
   }
 
   HRESULT Fetch(long target, void* buffer) {
@@ -231,6 +233,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
   Database* db_ = nullptr;
   std::unique_ptr<Result> res_;
   std::vector<ZAMBINDINFO> bind_;
+  std::vector<Cell> cells_;  // the current row's values, kept between rows
   long pos_ = -1;
   bool eof_ = true;
   bool open_ = false;

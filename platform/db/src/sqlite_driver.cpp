@@ -141,26 +141,41 @@ class SqliteStmt final : public Stmt {
   const char* ColumnName(int i) const override { return sqlite3_column_name(st_, i); }
   Cell Column(int c) override {
     Cell cell;
-    switch (sqlite3_column_type(st_, c)) {
-      case SQLITE_INTEGER: cell.kind = Value::Int, cell.i = sqlite3_column_int64(st_, c); break;
-      case SQLITE_FLOAT: cell.kind = Value::Real, cell.d = sqlite3_column_double(st_, c); break;
-      case SQLITE_TEXT:
-        cell.kind = Value::Text;
-        cell.p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
-        cell.n = size_t(sqlite3_column_bytes(st_, c));
-        break;
-      case SQLITE_BLOB:
-        cell.kind = Value::Blob;
-        cell.p = static_cast<const char*>(sqlite3_column_blob(st_, c));
-        cell.n = size_t(sqlite3_column_bytes(st_, c));
-        break;
-      default: break;
-    }
+    Columns(c, 1, &cell);
     return cell;
   }
+  void Columns(int n, Cell* cells) override { Columns(0, n, cells); }
   const char* BaseTable() override { return sqlite3_column_table_name(st_, 0); }
 
  private:
+  // Each column's value is read under the handle's lock, taken once here
+  // (each column call would take it two or three times): the values are
+  // protected while they are read.
+  void Columns(int first, int n, Cell* cells) {
+    sqlite3_mutex* mx = sqlite3_db_mutex(sqlite3_db_handle(st_));
+    sqlite3_mutex_enter(mx);
+    for (int k = 0; k < n; ++k) {
+      sqlite3_value* v = sqlite3_column_value(st_, first + k);
+      Cell& cell = cells[k];
+      cell = Cell{};
+      switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: cell.kind = Value::Int, cell.i = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: cell.kind = Value::Real, cell.d = sqlite3_value_double(v); break;
+        case SQLITE_TEXT:
+          cell.kind = Value::Text;
+          cell.p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+          cell.n = size_t(sqlite3_value_bytes(v));
+          break;
+        case SQLITE_BLOB:
+          cell.kind = Value::Blob;
+          cell.p = static_cast<const char*>(sqlite3_value_blob(v));
+          cell.n = size_t(sqlite3_value_bytes(v));
+          break;
+        default: break;
+      }
+    }
+    sqlite3_mutex_leave(mx);
+  }
   SqliteEngine& e_;
   sqlite3_stmt* st_;
 };
