@@ -115,8 +115,11 @@ class SqliteStmt final : public Stmt {
     return true;
   }
   // The engine's own calls, without a virtual call and a cell per argument.
+  // The handle's lock is taken once for them all: each bind takes it again,
+  // which its holder does without an atomic operation.
   bool BindArgs(const int* map, int n, const Arg* args, bool copy, int* failed, std::string* err) override {
     auto keep = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
+    Held held(st_);
     for (int k = 1; k <= n; ++k) {
       const Arg& v = args[map[k - 1]];
       const char* p = v.s.data() ? v.s.data() : "";
@@ -148,12 +151,17 @@ class SqliteStmt final : public Stmt {
   const char* BaseTable() override { return sqlite3_column_table_name(st_, 0); }
 
  private:
+  // The handle's lock for a scope.
+  struct Held {
+    explicit Held(sqlite3_stmt* st) : mx(sqlite3_db_mutex(sqlite3_db_handle(st))) { sqlite3_mutex_enter(mx); }
+    ~Held() { sqlite3_mutex_leave(mx); }
+    sqlite3_mutex* mx;
+  };
   // Each column's value is read under the handle's lock, taken once here
   // (each column call would take it two or three times): the values are
   // protected while they are read.
   void Columns(int first, int n, Cell* cells) {
-    sqlite3_mutex* mx = sqlite3_db_mutex(sqlite3_db_handle(st_));
-    sqlite3_mutex_enter(mx);
+    Held held(st_);
     for (int k = 0; k < n; ++k) {
       sqlite3_value* v = sqlite3_column_value(st_, first + k);
       Cell& cell = cells[k];
@@ -174,7 +182,6 @@ class SqliteStmt final : public Stmt {
         default: break;
       }
     }
-    sqlite3_mutex_leave(mx);
   }
   SqliteEngine& e_;
   sqlite3_stmt* st_;
