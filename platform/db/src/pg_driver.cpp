@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -610,7 +611,10 @@ std::vector<int> DataColumns(Stmt& rd, std::vector<std::string>* names, int* row
 
 // Every row of `table` from `src` into `dst` (columns as `src` lists them).
 // `keep_rowid`: a copy off the server gives each row the server's row id as
-// its rowid, so that a later copy finds the same row again.
+// its rowid, so that a later copy finds the same row again. Rows go in
+// statements of many rows: the server costs a round trip and a savepoint a
+// statement, which made a new company's bank master (29,000 rows) take
+// 90,000 round trips.
 bool CopyRows(Engine& src, Engine& dst, const std::string& table, const std::string& order, std::string* err,
               bool keep_rowid = false) {
   std::unique_ptr<Stmt> rd = src.Prepare("SELECT * FROM " + src.QuoteName(table) + order, err);
@@ -619,22 +623,50 @@ bool CopyRows(Engine& src, Engine& dst, const std::string& table, const std::str
   int rowid_at;
   std::vector<int> at = DataColumns(*rd, &cols, &rowid_at);
   keep_rowid = keep_rowid && rowid_at >= 0;
-  std::string marks;
-  for (size_t k = 0; k < cols.size() + keep_rowid; ++k) marks += k ? ", ?" : "?";
-  std::unique_ptr<Stmt> wr = dst.Prepare("INSERT INTO " + dst.QuoteName(table) + "(" + (keep_rowid ? "rowid, " : "") +
-                                             ListOf(cols, dst) + ") VALUES(" + marks + ")",
-                                         err);
-  if (!wr) return false;
+  if (keep_rowid) at.insert(at.begin(), rowid_at);
+  const size_t width = at.size();
+  if (width == 0) return *err = table + ": no columns", false;
+  // Both engines take 32,766 parameters a statement at least.
+  const size_t per = std::max<size_t>(1, std::min<size_t>(200, 30000 / width));
+  std::string marks = "(";
+  for (size_t k = 0; k < width; ++k) marks += k ? ", ?" : "?";
+  marks += ")";
+  const std::string head =
+      "INSERT INTO " + dst.QuoteName(table) + "(" + (keep_rowid ? "rowid, " : "") + ListOf(cols, dst) + ") VALUES";
+  auto insert = [&](size_t rows) {
+    std::string text = head;
+    text.reserve(head.size() + rows * (marks.size() + 1));
+    for (size_t r = 0; r < rows; ++r) text += (r ? "," : "") + marks;
+    return dst.Prepare(text, err);
+  };
+  std::unique_ptr<Stmt> full;
+  std::vector<Value> held;
+  held.reserve(per * width);
+  auto flush = [&](Stmt& wr) {
+    for (size_t k = 0; k < held.size(); ++k)
+      if (!wr.Bind(int(k) + 1, CellOf(held[k]), false, err)) return false;
+    if (wr.Next() != Stmt::kDone) return *err = table + ": " + dst.Error(), false;
+    wr.Reset();
+    held.clear();
+    return true;
+  };
   Stmt::Step rc;
   while ((rc = rd->Next()) == Stmt::kRow) {
-    if (keep_rowid && !wr->Bind(1, rd->Column(rowid_at), true, err)) return false;
-    for (size_t k = 0; k < cols.size(); ++k)
-      if (!wr->Bind(int(k + keep_rowid) + 1, rd->Column(at[k]), true, err)) return false;
-    if (wr->Next() != Stmt::kDone) return *err = table + ": " + dst.Error(), false;
-    wr->Reset();
+    for (int k : at) {
+      Cell c = rd->Column(k);
+      Value v;
+      v.kind = c.kind, v.i = c.i, v.d = c.d;
+      if (c.kind == Value::Text || c.kind == Value::Blob) v.s.assign(c.p ? c.p : "", c.n);
+      held.push_back(std::move(v));
+    }
+    if (held.size() < per * width) continue;
+    if (!full && !(full = insert(per))) return false;
+    if (!flush(*full)) return false;
   }
   if (rc != Stmt::kDone) return *err = table + ": " + src.Error(), false;
-  return true;
+  if (held.empty()) return true;
+  std::unique_ptr<Stmt> last = insert(held.size() / width);
+  return last && flush(*last);
 }
 
 // The column of a table of the embedded engine that is its rowid (an

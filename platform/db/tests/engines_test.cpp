@@ -372,8 +372,23 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
     while (rs->MoveNext(buf) == S_OK) out.insert(wp::Cp932ToUtf8(buf));
     return out;
   };
+  // A wide table goes across in statements of many rows: every column of
+  // every row must land where it was, the last short statement included.
+  constexpr int kWide = 160, kWideRows = 401;
+  auto wide = [&](IZAMDatabase* c) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 100}};
+    IZAMRecordsetPtr rs;
+    c->OpenRecordset(("select CAST(id AS TEXT) || '|' || CAST(c1 AS TEXT) || '|' || CAST(c80 AS TEXT) || '|' || "
+                      "CAST(c" + std::to_string(kWide) + " AS TEXT) from W")
+                         .c_str(),
+                     4, 0, &rs, b, 1, 8, nullptr);
+    std::multiset<std::string> out;
+    char buf[100];
+    while (rs->MoveNext(buf) == S_OK) out.insert(buf);
+    return out;
+  };
   MakeDb("CO");
-  std::multiset<std::string> before;
+  std::multiset<std::string> before, wide_before;
   {
     auto c = Connect("CO");
     c->Execute("CREATE TABLE R (id VARCHAR(10) PRIMARY KEY, d DATETIME, cy MONEY, t VARCHAR(20), b VARBINARY(4))");
@@ -381,8 +396,21 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
     c->Execute("INSERT INTO R VALUES('B', NULL, -3, NULL, X'')");
     c->Execute("INSERT INTO R VALUES('C', '1999-12-31 23:59:59', 0.0001, 'ｶﾅ', X'FF')");
     before = rows(c);
+    std::string cols = "id INT PRIMARY KEY";
+    for (int k = 1; k <= kWide; ++k) cols += ", c" + std::to_string(k) + " INT";
+    c->Execute(("CREATE TABLE W (" + cols + ")").c_str());
+    c->BeginTrans();
+    for (int id = 1; id <= kWideRows; ++id) {
+      std::string vals = std::to_string(id);
+      for (int k = 1; k <= kWide; ++k) vals += "," + std::to_string(id * 1000 + k);
+      c->Execute(("INSERT INTO W VALUES(" + vals + ")").c_str());
+    }
+    c->CommitTrans();
+    wide_before = wide(c);
   }
   ASSERT_EQ(before.size(), 3u);
+  ASSERT_EQ(wide_before.size(), size_t(kWideRows));
+  EXPECT_EQ(wide_before.count("401|401001|401080|401160"), 1u);
   fs::create_directories(root_ / "drives/c/bk");
   master_->Execute("BACKUP DATABASE CO TO DISK = 'C:\\bk\\one.bak' WITH INIT");
   {
@@ -390,11 +418,13 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
     m->Execute("RESTORE DATABASE CO FROM DISK = 'C:\\bk\\one.bak' WITH MOVE 'CO_dat' TO 'C:\\data\\CO_srv.mdf', "
                "MOVE 'CO_log' TO 'C:\\data\\CO_srv.ldf'");
     EXPECT_EQ(rows(server("CO")), before);
+    EXPECT_EQ(wide(server("CO")), wide_before);
     m->Execute("BACKUP DATABASE CO TO DISK = 'C:\\bk\\two.bak' WITH INIT");
   }
   master_->Execute("RESTORE DATABASE CO2 FROM DISK = 'C:\\bk\\two.bak' WITH MOVE 'CO_dat' TO 'C:\\data\\CO2.mdf', "
                    "MOVE 'CO_log' TO 'C:\\data\\CO2.ldf'");
   EXPECT_EQ(rows(Connect("CO2")), before);
+  EXPECT_EQ(wide(Connect("CO2")), wide_before);
   std::string err;
   EXPECT_TRUE(wpdb::DropServerDatabases("OFFICE", &err)) << err;
 }
