@@ -44,10 +44,16 @@ namespace {
    X(PQntuples) X(PQprepare) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsocket) \
    X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
 
+// Pipeline mode (libpq 14 and later), used where the library has it.
+#define WM_PQ_PIPELINE(X) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQgetResult) \
+   X(PQsendQueryParams) X(PQsendPrepare) X(PQsendQueryPrepared) X(PQsendDescribePrepared)
+
 struct PqApi {
 #define WM_PQ_MEMBER(f) decltype(&::f) f = nullptr;
   WM_PQ_FUNCTIONS(WM_PQ_MEMBER)
+  WM_PQ_PIPELINE(WM_PQ_MEMBER)
 #undef WM_PQ_MEMBER
+  bool pipeline = false;
 };
 PqApi g_pq;
 const PqApi& Pq() { return g_pq; }
@@ -62,8 +68,10 @@ const std::string& LoadPq() {
 #define WM_PQ_LOAD(f) \
   if (!(a.f = reinterpret_cast<decltype(a.f)>(dlsym(h, #f)))) missing += " " #f;
     WM_PQ_FUNCTIONS(WM_PQ_LOAD)
-#undef WM_PQ_LOAD
     if (!missing.empty()) return "The PostgreSQL client library lacks" + missing;
+    WM_PQ_PIPELINE(WM_PQ_LOAD)
+#undef WM_PQ_LOAD
+    a.pipeline = missing.empty();
     g_pq = a;
     return std::string();
   }();
@@ -236,6 +244,8 @@ class PgStmt final : public Stmt {
     }
     return true;
   }
+  // The description asked for with the statement's preparation.
+  void Described(PGresult* d) { desc_ = d; }
   Step Next() override;
   void Reset() override {
     if (res_) Pq().PQclear(res_);
@@ -278,6 +288,7 @@ class PgEngine final : public Engine {
       : c_(c), key_(std::move(key)), connect_(std::move(connect)), pid_(getpid()) {}
   ~PgEngine() override {
     if (pid_ != getpid()) return;  // the parent's session: never ended from a child
+    ending_ = true;
     DropCache();
     if (c_) Pq().PQfinish(c_);
   }
@@ -291,6 +302,8 @@ class PgEngine final : public Engine {
     pid_ = getpid();
     depth = 0;
     ClearCache();
+    unprepared_.clear();
+    unprepared_count_ = 0;
     c_ = connect_(err);
     if (!c_) return error_ = *err, fault_ = Fault::Other, false;
     return true;
@@ -307,13 +320,22 @@ class PgEngine final : public Engine {
     if (head.rfind("SAVEPOINT", 0) == 0 || head.rfind("RELEASE", 0) == 0 || head.rfind("ROLLBACK", 0) == 0)
       return std::make_unique<PgStmt>(*this, "", std::move(names), std::move(slots), text, text);
     std::string name = "wp" + std::to_string(++seq_);
-    PGresult* r = Guarded([&] { return Pq().PQprepare(c_, name.c_str(), text.c_str(), 0, nullptr); });
+    PGresult* desc = nullptr;
+    PGresult* r = Pq().pipeline
+                      ? Piped([&] { return Pq().PQsendPrepare(c_, name.c_str(), text.c_str(), 0, nullptr); },
+                              name.c_str(), &desc)
+                      : Guarded([&] { return Pq().PQprepare(c_, name.c_str(), text.c_str(), 0, nullptr); });
     bool ok = Ok(r);
     Pq().PQclear(r);
-    if (!ok) return *err = error_, nullptr;
+    if (!ok) {
+      if (desc) Pq().PQclear(desc);
+      return *err = error_, nullptr;
+    }
     (void)persistent;  // every statement is prepared on the server
-    return std::make_unique<PgStmt>(*this, std::move(name), std::move(names), std::move(slots), std::string(),
-                                    std::string(sql));
+    auto st = std::make_unique<PgStmt>(*this, std::move(name), std::move(names), std::move(slots), std::string(),
+                                       std::string(sql));
+    st->Described(desc);
+    return st;
   }
   bool Exec(const std::string& sql, std::string* err) override { return Run(sql, true, err); }
   // `guard`: under a savepoint in a transaction (never for the
@@ -421,6 +443,74 @@ class PgEngine final : public Engine {
     }
     return r;
   }
+  // Guarded's work in one round trip: the savepoint, the command `send`
+  // queues, with `desc` the description of the statement `desc_name` and
+  // the release go together, where each waited for its answer. Only a
+  // failed command costs the round trip that rolls back to the savepoint.
+  template <class F>
+  PGresult* Piped(F&& send, const char* desc_name, PGresult** desc) {
+    const bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
+    if (!Pq().PQenterPipelineMode(c_)) return nullptr;
+    auto plain = [&](const char* sql) {
+      return Pq().PQsendQueryParams(c_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    };
+    int queued = 0;
+    bool sent = true;
+    auto queue = [&](bool ok) {
+      if (ok) ++queued;
+      else sent = false;
+      return ok;
+    };
+    const int at_cmd = sp ? 1 : 0, at_desc = at_cmd + 1;
+    if ((!sp || queue(plain("SAVEPOINT wp_stmt"))) && queue(send()) &&
+        (!desc_name || queue(Pq().PQsendDescribePrepared(c_, desc_name))) && sp)
+      queue(plain("RELEASE SAVEPOINT wp_stmt"));
+    Pq().PQpipelineSync(c_);
+    std::vector<PGresult*> got(size_t(queued), nullptr);
+    for (PGresult*& g : got)
+      while (PGresult* x = Pq().PQgetResult(c_)) {
+        if (g) Pq().PQclear(g);
+        g = x;
+      }
+    // The synchronisation point's own result; none on a lost connection.
+    while (PGresult* x = Pq().PQgetResult(c_)) {
+      bool end = Pq().PQresultStatus(x) == PGRES_PIPELINE_SYNC;
+      Pq().PQclear(x);
+      if (end) break;
+    }
+    Pq().PQexitPipelineMode(c_);
+    auto ok = [](PGresult* x) {
+      ExecStatusType st = x ? Pq().PQresultStatus(x) : PGRES_FATAL_ERROR;
+      return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    };
+    auto take = [&](int k) {
+      PGresult* x = k < queued ? got[size_t(k)] : nullptr;
+      if (k < queued) got[size_t(k)] = nullptr;
+      return x;
+    };
+    PGresult* r;
+    bool rollback = false;
+    if (sp && !ok(got.empty() ? nullptr : got[0])) {
+      r = take(0);  // the savepoint failed: its message is the one to give
+    } else {
+      r = take(at_cmd);
+      // A failed command left the transaction to be rolled back to the
+      // savepoint; one that ended the transaction took the savepoint along.
+      rollback = sp && !ok(r) && Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
+      if (desc_name && ok(r)) *desc = take(at_desc);
+    }
+    for (PGresult* x : got)
+      if (x) Pq().PQclear(x);
+    if (!sent && ok(r)) {
+      Pq().PQclear(r);
+      r = nullptr;  // the rest never went: the connection's message tells why
+    }
+    if (rollback) {
+      Pq().PQclear(Pq().PQexec(c_, "ROLLBACK TO SAVEPOINT wp_stmt"));
+      Pq().PQclear(Pq().PQexec(c_, "RELEASE SAVEPOINT wp_stmt"));
+    }
+    return r;
+  }
   // Whether a result is a success; else keeps its message and kind.
   bool Ok(PGresult* r) {
     ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
@@ -434,9 +524,17 @@ class PgEngine final : public Engine {
                                                                             : Fault::Other;
     return false;
   }
+  // Statements are dropped on the server many to a round trip (a one-off
+  // statement cost one for its drop alone). Names are never used again, so
+  // one left a while does no harm, and the session's end drops the rest.
   void Deallocate(const std::string& name) {
-    if (Pq().PQstatus(c_) != CONNECTION_OK) return;
-    Pq().PQclear(Pq().PQexec(c_, ("DEALLOCATE " + name).c_str()));
+    if (ending_ || Pq().PQstatus(c_) != CONNECTION_OK) return;
+    unprepared_ += "DEALLOCATE " + name + ";";
+    if (++unprepared_count_ < 64 || Pq().PQtransactionStatus(c_) == PQTRANS_INERROR) return;
+    std::string sql;
+    sql.swap(unprepared_);
+    unprepared_count_ = 0;
+    Pq().PQclear(Guarded([&] { return Pq().PQexec(c_, sql.c_str()); }));
   }
   std::string TableName(Oid oid) {
     if (auto it = tables_.find(oid); it != tables_.end()) return it->second;
@@ -480,6 +578,9 @@ class PgEngine final : public Engine {
   Connector connect_;
   pid_t pid_;
   uint64_t seq_ = 0;
+  bool ending_ = false;
+  std::string unprepared_;  // DEALLOCATE statements not yet sent
+  int unprepared_count_ = 0;
   std::string error_;
   Fault fault_ = Fault::None;
   int64_t changes_ = 0;
@@ -519,9 +620,18 @@ Stmt::Step PgStmt::Next() {
       lens_[j] = int(vals_[at].size());
       fmts_[j] = bin_[at];
     }
-    PGresult* r = e_.Guarded([&] {
-      return Pq().PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(), fmts_.data(), 0);
-    });
+    PGresult* r =
+        Pq().pipeline
+            ? e_.Piped(
+                  [&] {
+                    return Pq().PQsendQueryPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(),
+                                                    lens_.data(), fmts_.data(), 0);
+                  },
+                  nullptr, nullptr)
+            : e_.Guarded([&] {
+                return Pq().PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(),
+                                           fmts_.data(), 0);
+              });
     if (!e_.Ok(r)) {
       Pq().PQclear(r);
       return kError;

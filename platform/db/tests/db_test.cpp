@@ -339,6 +339,27 @@ TEST_F(DbTest, SharedTransactionsAndNesting) {
   a->RollbackTrans();
 }
 
+// A statement that fails inside a transaction fails alone, as on the
+// embedded engine: what ran before it and what runs after it commit.
+TEST_F(DbTest, AFailedStatementInATransactionLeavesTheRestOfIt) {
+  MakeDb("TF");
+  auto a = Connect("TF");
+  a->Execute("CREATE TABLE T (n INT PRIMARY KEY, s VARCHAR(10))");
+  a->BeginTrans();
+  a->Execute("INSERT INTO T VALUES(1, 'a')");
+  EXPECT_NE(Try(a, "INSERT INTO T VALUES(1, 'again')"), S_OK);   // fails when it runs
+  EXPECT_NE(Try(a, "INSERT INTO NoSuchTable VALUES(2)"), S_OK);  // fails when it is prepared
+  EXPECT_NE(Try(a, "SELEKT 1"), S_OK);
+  a->Execute("INSERT INTO T VALUES(2, 'b')");
+  EXPECT_EQ(Ints(a, "select count(*) from T"), std::vector<int32_t>{2});
+  a->CommitTrans();
+  EXPECT_EQ(Ints(a, "select n from T order by n"), (std::vector<int32_t>{1, 2}));
+  // Outside a transaction each statement is its own.
+  EXPECT_NE(Try(a, "INSERT INTO T VALUES(2, 'again')"), S_OK);
+  a->Execute("INSERT INTO T VALUES(3, 'c')");
+  EXPECT_EQ(Ints(a, "select count(*) from T"), std::vector<int32_t>{3});
+}
+
 TEST_F(DbTest, KilledWriterLosesNothingCommitted) {
   MakeDb("CR");
   {
