@@ -205,6 +205,11 @@ namespace {
 
 class PgEngine;
 
+// libpq takes a description of at most 30,000 bytes, four a parameter:
+// a larger one (a copy's insert of many rows) ends the connection. Such a
+// statement is not described before it runs (it has no columns anyway).
+bool Describable(size_t params) { return params <= 7000; }
+
 class PgStmt final : public Stmt {
  public:
   PgStmt(PgEngine& e, std::string name, std::vector<std::string> params, std::vector<int> slots, std::string control,
@@ -323,7 +328,7 @@ class PgEngine final : public Engine {
     PGresult* desc = nullptr;
     PGresult* r = Pq().pipeline
                       ? Piped([&] { return Pq().PQsendPrepare(c_, name.c_str(), text.c_str(), 0, nullptr); },
-                              name.c_str(), &desc)
+                              Describable(names.size()) ? name.c_str() : nullptr, &desc)
                       : Guarded([&] { return Pq().PQprepare(c_, name.c_str(), text.c_str(), 0, nullptr); });
     bool ok = Ok(r);
     Pq().PQclear(r);
@@ -601,7 +606,7 @@ PgStmt::~PgStmt() {
 
 const PGresult* PgStmt::Shape() const {
   if (res_ || !control_.empty()) return res_;
-  if (!desc_) desc_ = Pq().PQdescribePrepared(e_.conn(), name_.c_str());
+  if (!desc_ && Describable(pnames_.size())) desc_ = Pq().PQdescribePrepared(e_.conn(), name_.c_str());
   return desc_;
 }
 

@@ -332,7 +332,7 @@ TEST(PgDialect, MarkersAndRewrites) {
 
 // A backup made on the embedded engine restores on the server, a backup of
 // that restores on the embedded engine again, and the rows are the same.
-TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
+TEST_F(DbTest, BackupsCrossTheEnginesBothWays) try {
   const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
   if (!host || !*host) {
     if (std::getenv("WAGEMONT_TEST_PG_REQUIRED")) FAIL() << "no PostgreSQL test server";
@@ -427,4 +427,6 @@ TEST_F(DbTest, BackupsCrossTheEnginesBothWays) {
   EXPECT_EQ(wide(Connect("CO2")), wide_before);
   std::string err;
   EXPECT_TRUE(wpdb::DropServerDatabases("OFFICE", &err)) << err;
+} catch (const _com_error& e) {
+  FAIL() << wp::Cp932ToUtf8(e.Description());
 }
