@@ -687,23 +687,25 @@ inline char* FindQuote(char* p, char* const end) {
   return nullptr;
 }
 
-// n bytes from `from` to `to`, which lies before it (the runs may overlap):
-// short runs as two overlapping words, both read before either is written.
+// n bytes (sizeof(W) <= n <= 2 * sizeof(W)) as two overlapping words, both
+// read before either is written.
+template <class W>
+inline void MoveTwoWords(char* to, const char* from, size_t n) {
+  W a, b;
+  std::memcpy(&a, from, sizeof a);
+  std::memcpy(&b, from + n - sizeof b, sizeof b);
+  std::memcpy(to, &a, sizeof a);
+  std::memcpy(to + n - sizeof b, &b, sizeof b);
+}
+
+// n bytes from `from` to `to`, which lies before it (the runs may overlap).
 inline void MoveLeft(char* to, const char* from, size_t n) {
   if (n >= 16) {
     std::memmove(to, from, n);
   } else if (n >= 8) {
-    uint64_t a, b;
-    std::memcpy(&a, from, 8);
-    std::memcpy(&b, from + n - 8, 8);
-    std::memcpy(to, &a, 8);
-    std::memcpy(to + n - 8, &b, 8);
+    MoveTwoWords<uint64_t>(to, from, n);
   } else if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, from, 4);
-    std::memcpy(&b, from + n - 4, 4);
-    std::memcpy(to, &a, 4);
-    std::memcpy(to + n - 4, &b, 4);
+    MoveTwoWords<uint32_t>(to, from, n);
   } else {
     for (size_t k = 0; k < n; ++k) to[k] = from[k];
   }
