@@ -265,7 +265,7 @@ BENCHMARK(BM_BackupRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitio
 BENCHMARK(BM_BackupOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RestoreRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RestoreOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Differential)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Differential)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PeakMemory)->Iterations(1);
 
 int main(int argc, char** argv) {
