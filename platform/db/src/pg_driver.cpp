@@ -449,9 +449,9 @@ class PgEngine final : public Engine {
     return r;
   }
   // Guarded's work in one round trip: the savepoint, the command `send`
-  // queues, with `desc` the description of the statement `desc_name` and
-  // the release go together, where each waited for its answer. Only a
-  // failed command costs the round trip that rolls back to the savepoint.
+  // queues, the description of `desc_name` (into `*desc`, when named) and
+  // the release are sent together, where each waited for its answer. Only
+  // a failed command costs the round trip that rolls back to the savepoint.
   template <class F>
   PGresult* Piped(F&& send, const char* desc_name, PGresult** desc) {
     const bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
@@ -729,7 +729,7 @@ std::vector<int> DataColumns(Stmt& rd, std::vector<std::string>* names, int* row
 // its rowid, so that a later copy finds the same row again. Rows go in
 // statements of many rows: the server costs a round trip and a savepoint a
 // statement, which made a new company's bank master (29,000 rows) take
-// 90,000 round trips.
+// 87,000 round trips.
 bool CopyRows(Engine& src, Engine& dst, const std::string& table, const std::string& order, std::string* err,
               bool keep_rowid = false) {
   std::unique_ptr<Stmt> rd = src.Prepare("SELECT * FROM " + src.QuoteName(table) + order, err);
