@@ -20,6 +20,22 @@
 
 namespace wmtest {
 
+// A frame made at (0, 0), w by h, and made the application's main window,
+// as the program's frame is; false when it cannot be created.
+inline bool MakeMainFrame(CFrameWnd* f, int w, int h) {
+  if (!f->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, w, h))) return false;
+  AfxGetApp()->m_pMainWnd = f;
+  AfxGetThread()->m_pMainWnd = f;
+  return true;
+}
+// The main window passes to `next` before `f` is destroyed: the main
+// window's end would post a quit into the next test's message loop.
+inline void EndMainFrame(CFrameWnd* f, CWnd* next = nullptr) {
+  AfxGetApp()->m_pMainWnd = next;
+  AfxGetThread()->m_pMainWnd = next;
+  if (f && ::IsWindow(f->m_hWnd)) f->DestroyWindow();
+}
+
 // Compares an image file with its reference: the share of pixels whose
 // colour differs by more than a small step must stay under the tolerance
 // (font rasterising differs slightly between machines).

@@ -68,14 +68,10 @@ class R025Wnd : public r025test::R025Db {
     std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(eras, 2);
     frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 760)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 760));
   }
   void TearDown() override {
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_);
     ClLogMgr::Instance()->Term();
     R025Db::TearDown();
   }

@@ -53,14 +53,10 @@ class R030Wnd : public r030test::R030Db {
     Header(202402, 1, 0, {{"BonusKin", "300000"}});
     Header(202402, 3, 1, {{"BonusKin", "100000"}});  // locked
     frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 760)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 760));
   }
   void TearDown() override {
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_);
     R030Db::TearDown();
   }
   ClR030Wnd* Open() {

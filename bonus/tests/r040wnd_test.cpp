@@ -45,14 +45,10 @@ class R040Wnd : public r040test::R040Db {
     Group(1, "本社");
     Group(2, "工場");
     frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
   }
   void TearDown() override {
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_);
     ClLogMgr::Instance()->Term();
     R040Db::TearDown();
   }

@@ -433,14 +433,10 @@ class R060Wnd : public R060Db {
     (void)app;
     reader_.Open();
     frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
   }
   void TearDown() override {
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_);
     reader_.Close();
     R060Db::TearDown();
   }

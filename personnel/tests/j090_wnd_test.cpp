@@ -68,14 +68,10 @@ class J090WndTest : public ::testing::Test {
     Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
     Row("BUMNT", {{"DaiIchiCode", "1"}, {"ChuIchiCode", "1"}, {"DeptCode", "20"}, {"DeptName", "'営業一課'"}});
     frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
   }
   void TearDown() override {
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_);
     _CLoginMgr::Instance()->SetCurrentUser("");
     ClTblAcr::Instance()->Terminate();
     ClTblAcr::Release();

@@ -14,6 +14,7 @@
 #include "win/afxwnd.h"
 #include "win/wndtest.h"
 #include "wm_testdbs.h"
+#include "wm_testwnd.h"
 
 namespace psnltest {
 
@@ -61,15 +62,10 @@ class ScreenTest : public CompanyTest {
     static CWinApp* app = new CWinApp("PersonnelScreens");
     (void)app;
     frame_ = new NoticeFrame;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
   }
   void TearDown() override {
-    // Not the main window any more when destroyed: no quit for the next test.
-    AfxGetApp()->m_pMainWnd = nullptr;
-    AfxGetThread()->m_pMainWnd = nullptr;
-    if (frame_ && IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_);
     wmtest::TwoDbTest::TearDown();
   }
   // The last message box's text.

@@ -43,16 +43,12 @@ class D030Window : public D030Db {
     if (HasFatalFailure()) return;
     ClMsgMgr::Instance()->SetDtlMsg("");
     frame_ = new D030WndFrame;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1180, 760)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1180, 760));
   }
   void TearDown() override {
     if (wnd_ && ::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
     drv_.Pump();
-    AfxGetApp()->m_pMainWnd = sink_;
-    AfxGetThread()->m_pMainWnd = sink_;
-    if (frame_ && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_, sink_);
     D030Db::TearDown();
   }
   // The standard ledgers with April 2024 prepared for both employees.

@@ -55,18 +55,14 @@ class D070Window : public D070Db {
     OpenGenericReader();  // the search dialog's lists
     if (HasFatalFailure()) return;
     frame_ = new D070WndFrame;
-    ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1180, 760)));
-    AfxGetApp()->m_pMainWnd = frame_;
-    AfxGetThread()->m_pMainWnd = frame_;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1180, 760));
     // Reasons with short names: 21 normal, 22 paid leave.
     Exec("UPDATE RESNT SET RESNT_ReasonShortName = 'R' || (RESNT_ReasonID - 20)");
   }
   void TearDown() override {
     if (wnd_ && ::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
     drv_.Pump();
-    AfxGetApp()->m_pMainWnd = sink_;
-    AfxGetThread()->m_pMainWnd = sink_;
-    if (frame_ && ::IsWindow(frame_->m_hWnd)) frame_->DestroyWindow();
+    wmtest::EndMainFrame(frame_, sink_);
     D070Db::TearDown();
   }
   ClD070Wnd* Open(int start = 0) {
