@@ -95,6 +95,17 @@ class J010Wnd : public psnltest::ScreenTest {
     drv_.Pump();
     return w;
   }
+  // Shows history section `id` as choosing it in the head does; true once
+  // the window is idle again.
+  bool ShowSection(ClJ010Wnd* w, long id) {
+    ClJ010Proc* p = w->Proc();
+    for (long i = 0; i < p->GetHistSectionCount(); ++i)
+      if (p->GetHistSection(i).h.HistoryID == id) {
+        w->ViewHead()->SetHistSel(static_cast<int>(i));
+        w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
+      }
+    return Until([&] { return Idle(w); });
+  }
   bool Idle(ClJ010Wnd* w) {
     ClJ010Proc* p = w->Proc();
     return p->GetListState() == 6 && !p->IsShainLoading() && !p->m_hLoadThread.IsSet() && !p->HasSaveQueue() &&
@@ -496,12 +507,7 @@ TEST_F(J010Wnd, ARelationChosenInTheFamilyGridClearsWhatNoLongerAppliesAndPreset
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
   ClJ010Proc* p = w->Proc();
-  for (long i = 0; i < p->GetHistSectionCount(); ++i)
-    if (p->GetHistSection(i).h.HistoryID == 1030) {
-      w->ViewHead()->SetHistSel(static_cast<int>(i));
-      w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
-    }
-  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  ASSERT_TRUE(ShowSection(w, 1030));
   auto cell = [&](long detail) {
     p->SelectHistRows(0);
     long first = 0, count = 0;
@@ -562,12 +568,7 @@ TEST_F(J010Wnd, ANameComposedInTheGridFillsItsReading) {
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
   ClJ010Proc* p = w->Proc();
-  for (long i = 0; i < p->GetHistSectionCount(); ++i)
-    if (p->GetHistSection(i).h.HistoryID == 1030) {
-      w->ViewHead()->SetHistSel(static_cast<int>(i));
-      w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
-    }
-  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  ASSERT_TRUE(ShowSection(w, 1030));
   ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
   int name = -1, kana = -1;
   for (int c = 0; c < g->ColCount(); ++c) {
@@ -679,13 +680,7 @@ TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
-  ClJ010Proc* p = w->Proc();
-  for (long i = 0; i < p->GetHistSectionCount(); ++i)
-    if (p->GetHistSection(i).h.HistoryID == 1030) {
-      w->ViewHead()->SetHistSel(static_cast<int>(i));
-      w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
-    }
-  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  ASSERT_TRUE(ShowSection(w, 1030));
   ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
   int birth = -1;
   for (int c = 0; c < g->ColCount(); ++c)
@@ -1101,15 +1096,9 @@ TEST_F(J010Wnd, KeyStatesFollowThePaneSectionAndGridRow) {
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
-  ClJ010Proc* p = w->Proc();
   ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
   auto show = [&](long section) {
-    for (long i = 0; i < p->GetHistSectionCount(); ++i)
-      if (p->GetHistSection(i).h.HistoryID == section) {
-        w->ViewHead()->SetHistSel(static_cast<int>(i));
-        w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
-      }
-    ASSERT_TRUE(Until([&] { return Idle(w); }));
+    ASSERT_TRUE(ShowSection(w, section));
   };
   // F5 F6 F7 F8 F11 locked; menu 1056 1057 1072; up, down.
   auto state = [&] {
@@ -1188,12 +1177,7 @@ TEST_F(J010Wnd, AFamilyRowWithAPersonalNumberGoesOnlyWithTheRoleAndPassword) {
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
   ClJ010Proc* p = w->Proc();
   auto showFamily = [&] {
-    for (long i = 0; i < p->GetHistSectionCount(); ++i)
-      if (p->GetHistSection(i).h.HistoryID == 1030) {
-        w->ViewHead()->SetHistSel(static_cast<int>(i));
-        w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
-      }
-    ASSERT_TRUE(Until([&] { return Idle(w); }));
+    ASSERT_TRUE(ShowSection(w, 1030));
   };
   auto names = [&] {
     std::string t;
