@@ -5,17 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
+#include "ClSaveMgr.h"
 #include "ClTblAcr.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "com/textconv.h"
 #include "db/zamdb.h"
+#include "frame/TextOutSettings.h"
 #include "win/oledate.h"
 #include "wm_testcompany.h"
 #include "wm_testdbs.h"
@@ -23,6 +26,14 @@
 namespace bonustest {
 
 inline std::string Dtl() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
+
+// The text-output settings stored under `key`: the defaults (commas,
+// double quotes, every column, a file) and `path`; false when not stored.
+inline bool StoreTextOut(const char* key, const char* path) {
+  StTXTOUTSAVE s;
+  std::snprintf(s.Path, sizeof s.Path, "%s", path);
+  return ClSaveMgr::Instance()->SetSaveData(2, key, &s, sizeof s) == 0;
+}
 
 inline DATE Ole(long ymd) {
   DATE d = 0;

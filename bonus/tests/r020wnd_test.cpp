@@ -332,13 +332,7 @@ TEST_F(R020Wnd, AChangeElsewhereReloadsNowOrOnTheNextActivation) {
 // messages), stores the dialog's settings and keeps the employee on
 // screen; closing writes the statement settings and leaves the registry.
 TEST_F(R020Wnd, TheExportAndTheSettingsWrittenOnClosing) {
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  } saved{1, 2, 0, 0, "C:\\r020.txt"};
-#pragma pack(pop)
-  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved), 0);
+  ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r020.txt"));
   ClR020Wnd* w = Open();
   ASSERT_NE(w, nullptr) << Boxes();
   CChildWinAccess().SetR020Wnd(w, 0);
@@ -371,9 +365,9 @@ TEST_F(R020Wnd, TheExportAndTheSettingsWrittenOnClosing) {
       "200000,200000,0,0,0,200000,0,0\r\n");
   EXPECT_EQ(File("r020.txt"), want);
   EXPECT_EQ(w->CurrentIndex(), 1) << "the employee on screen again";
-  Saved back{};
+  StTXTOUTSAVE back{};
   ClSaveMgr::Instance()->GetSaveData(2, "R0200001", &back, sizeof back);
-  EXPECT_STREQ(back.path, "C:\\r020.txt");
+  EXPECT_STREQ(back.Path, "C:\\r020.txt");
   ASSERT_EQ(Scalar("SELECT COUNT(*) FROM PRIFT"), "0");
   Close(w);
   EXPECT_EQ(CChildWinAccess().GetWindowClassPnt(4020), nullptr);

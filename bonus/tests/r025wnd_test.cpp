@@ -551,13 +551,7 @@ TEST_F(R025Wnd, ExportIsRefusedWithEightyColumns) {
 // totals and the personal messages in), logs the export and keeps the
 // employee on screen.
 TEST_F(R025Wnd, F9WritesTheRoundInTheSharedFormatsAndLogsIt) {
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  } saved{1, 2, 0, 0, "C:\\r025.txt"};
-#pragma pack(pop)
-  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved), 0);
+  ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r025.txt"));
   R025Reader reader;
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
@@ -592,13 +586,7 @@ TEST_F(R025Wnd, F9WritesTimesAsTheDialogAsks) {
   Gitm("24002", 1);
   Row("BKINT", {{"ShoriYearCount", "202402"}, {"ShainId", "1"}, {"KintaiId", "'24002'"}, {"ItemName", "'残業時間'"},
                 {"ItemKind", "6"}, {"TimeCount", "45000"}});  // 7 h 30 min
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  } saved{1, 2, 0, 0, "C:\\r025t.txt"};
-#pragma pack(pop)
-  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0200001", &saved, sizeof saved), 0);
+  ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r025t.txt"));
   R025Reader reader;
   ClR025Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();

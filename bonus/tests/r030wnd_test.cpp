@@ -312,13 +312,7 @@ TEST_F(R030Wnd, F8WritesOneStatementPerEmployeeToPdf) {
 }
 
 TEST_F(R030Wnd, F9WritesTheRoundThroughTheDialogAndLogsIt) {
-#pragma pack(push, 1)
-  struct Saved {
-    int32_t delim, quote, select, kind;
-    char path[261];
-  } saved{1, 2, 0, 0, "C:\\r030.txt"};
-#pragma pack(pop)
-  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "R0300001", &saved, sizeof saved), 0);
+  ASSERT_TRUE(bonustest::StoreTextOut("R0300001", "C:\\r030.txt"));
   ClR030Wnd* w = Open();
   ASSERT_NE(w, nullptr) << bonustest::Dtl();
   std::string caption;
@@ -345,9 +339,9 @@ TEST_F(R030Wnd, F9WritesTheRoundThroughTheDialogAndLogsIt) {
       << got;
   EXPECT_NE(got.find("\r\n\"000003\","), std::string::npos) << got;  // 2 has no data of the round
   // The settings went back under the list form's key.
-  Saved back{};
+  StTXTOUTSAVE back{};
   ClSaveMgr::Instance()->GetSaveData(2, "R0300001", &back, sizeof back);
-  EXPECT_STREQ(back.path, "C:\\r030.txt");
+  EXPECT_STREQ(back.Path, "C:\\r030.txt");
   ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
   drv_.Pump();
   std::ifstream log(ClLogMgr::Instance()->LogPath());
