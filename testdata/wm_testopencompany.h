@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "_CDataMgr.h"
 #include "wm_testcompany.h"
 #include "win/wnd.h"
+#include "wm_testengine.h"
 #include "wm_testenv.h"
 
 namespace wmtest {
@@ -22,8 +24,14 @@ namespace wmtest {
 class OpenCompany {
  public:
   // Call inside SetUp (it asserts); `prefix` names the private data root.
-  void Open(const std::string& prefix) {
+  // With `testEngine` the instance is on the engine the test run names
+  // (wm_testengine.h): the caller checks IsSkipped() after.
+  void Open(const std::string& prefix, bool testEngine = false) {
     root_ = PrivateDataRoot(prefix);
+    if (testEngine) {
+      engine_ = true;
+      WM_USE_TEST_ENGINE(root_);
+    }
     sys_.PutMngDBName("KKVR25MNGDB");
     sys_.PutSrvDBName("KKVR25SRVDB");
     ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << Detail();
@@ -38,7 +46,8 @@ class OpenCompany {
     ClGyomuMgr::Instance()->SetCompany(1, "test");
     ASSERT_EQ(ClTblAcr::Instance()->Initiate(&mng_, &srv_), 0);
   }
-  void Close() {
+  // `lastLook` sees the data root after the databases closed, before it goes.
+  void Close(const std::function<void(const std::filesystem::path&)>& lastLook = {}) {
     if (opened_) {
       ClTblAcr::Instance()->Terminate();
       _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
@@ -49,6 +58,9 @@ class OpenCompany {
       opened_ = false;
     }
     sys_.Close();
+    if (lastLook && !root_.empty()) lastLook(root_);
+    if (engine_) DropTestDatabases();
+    engine_ = false;
     if (!root_.empty()) std::filesystem::remove_all(root_);
     root_.clear();
   }
@@ -67,6 +79,7 @@ class OpenCompany {
   _CSysMngDB mng_;
   _CSysSrvDB srv_;
   bool opened_ = false;
+  bool engine_ = false;
 };
 
 // The names a pull-down combo lists, in UTF-8: each line is the name padded

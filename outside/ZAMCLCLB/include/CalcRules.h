@@ -125,4 +125,16 @@ int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out);
 // and business kind: every rate the input needs.
 int StatutoryRates(const char* association, EmploymentKind kind, int32_t date, BonusPremiumInput* in);
 
+// Standard monthly remuneration by the grade table ("health" or "pension")
+// in force on `date`: the grade whose lower limit the monthly pay reaches.
+struct Grade {
+  int32_t grade = 0;
+  Yen amount = 0;
+};
+int StandardMonthly(const char* table, int32_t date, Yen pay, Grade* out);
+// Premiums of one month's pay: the rates, shares and roundings of `in` on
+// the standard monthly remunerations (health, pension) and on the month's
+// wages `in.labourAmount` for employment insurance; `in.amount` is unused.
+int MonthlyPremiumsOf(const BonusPremiumInput& in, Yen healthStandard, Yen pensionStandard, BonusPremiums* out);
+
 }  // namespace calc

@@ -183,6 +183,17 @@ PremiumRate SplitRate(int32_t ratePpm, int32_t sharePpm) {
   return {employee, ratePpm - employee};
 }
 
+namespace {
+// The employee's rounded share of a premium and the company's rest of the
+// whole premium cut to the yen.
+void SplitPremium(Yen base, const PremiumRate& r, Rounding rounding, Yen* employee, Yen* company) {
+  constexpr int32_t kWhole = 1000000;
+  *employee = Share(base, r.employeePpm, kWhole, rounding);
+  *company = Share(base, r.employeePpm + r.companyPpm, kWhole, Rounding::Down) - *employee;
+  if (*company < 0) *company = 0;
+}
+}  // namespace
+
 int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out) {
   if (!ValidDate(in.payDate)) return kCalcBadInput;
   if (!InRange(in.amount) || !InRange(in.labourAmount) || !InRange(in.earlierHealthStandard) ||
@@ -190,11 +201,7 @@ int BonusPremiumsOf(const BonusPremiumInput& in, BonusPremiums* out) {
     return kCalcOutOfRange;
   constexpr int32_t kWhole = 1000000;
   BonusPremiums p;
-  auto split = [](Yen base, const PremiumRate& r, Rounding rounding, Yen* employee, Yen* company) {
-    *employee = Share(base, r.employeePpm, kWhole, rounding);
-    *company = Share(base, r.employeePpm + r.companyPpm, kWhole, Rounding::Down) - *employee;
-    if (*company < 0) *company = 0;
-  };
+  auto split = SplitPremium;
   p.standard = StandardBonus(in.amount);
   if (in.health) {
     p.healthStandard = HealthStandardBonus(p.standard, in.earlierHealthStandard);
@@ -231,6 +238,47 @@ int StatutoryRates(const char* association, EmploymentKind kind, int32_t date, B
   in->pensionRate = SplitRate(p.ratePpm, p.sharePpm);
   in->childcarePpm = p.childcarePpm;
   in->employmentRate = {e.employeePpm, e.employerPpm};
+  return kCalcOk;
+}
+
+int StandardMonthly(const char* table, int32_t date, Yen pay, Grade* out) {
+  if (!table || !ValidDate(date)) return kCalcBadInput;
+  if (!InRange(pay)) return kCalcOutOfRange;
+  // The newest version of the table in force on the date.
+  int32_t from = 0;
+  for (const GradeRow& g : GetTables().grades)
+    if (g.table == table && g.from <= date && g.from > from) from = g.from;
+  if (!from) return kCalcNoVersion;
+  const GradeRow* hit = nullptr;
+  for (const GradeRow& g : GetTables().grades)
+    if (g.table == table && g.from == from && g.lower <= pay && (!hit || g.lower > hit->lower)) hit = &g;
+  if (!hit) return kCalcNoVersion;
+  *out = {hit->grade, hit->amount};
+  return kCalcOk;
+}
+
+int MonthlyPremiumsOf(const BonusPremiumInput& in, Yen healthStandard, Yen pensionStandard, BonusPremiums* out) {
+  if (!ValidDate(in.payDate)) return kCalcBadInput;
+  if (!InRange(healthStandard) || !InRange(pensionStandard) || !InRange(in.labourAmount)) return kCalcOutOfRange;
+  BonusPremiums p;
+  if (in.health) {
+    p.healthStandard = healthStandard;
+    SplitPremium(healthStandard, in.healthRate, in.healthRounding, &p.health, &p.healthCo);
+    p.careInsured = in.care && CareInsured(in.birthDate, in.payDate);
+    if (p.careInsured) SplitPremium(healthStandard, in.careRate, in.careRounding, &p.care, &p.careCo);
+    if (in.payDate >= 20260401) SplitPremium(healthStandard, in.childRate, in.childRounding, &p.child, &p.childCo);
+  }
+  if (in.pension) {
+    p.pensionStandard = pensionStandard;
+    SplitPremium(pensionStandard, in.pensionRate, in.pensionRounding, &p.pension, &p.pensionCo);
+    if (in.fund) SplitPremium(pensionStandard, in.fundRate, in.fundRounding, &p.fund, &p.fundCo);
+    p.childcareCo = Share(pensionStandard, in.childcarePpm, 1000000, Rounding::Down);
+  }
+  if (in.employment) {
+    p.employment = Share(in.labourAmount, in.employmentRate.employeePpm, 1000000, in.employmentRounding);
+    p.employmentCo = Share(in.labourAmount, in.employmentRate.companyPpm, 1000000, Rounding::Down);
+  }
+  *out = p;
   return kCalcOk;
 }
 

@@ -187,3 +187,72 @@ TEST(Premiums, NotInsuredAndBadInput) {
 }
 
 }  // namespace
+
+// Standard monthly remuneration: the grade whose lower limit the pay
+// reaches (health table of 2016-04, pension table of 2020-09).
+TEST(MonthlyPremiums, GradesAtTheirLimits) {
+  struct Case {
+    const char* table;
+    int32_t date;
+    calc::Yen pay;
+    int32_t grade;
+    calc::Yen amount;
+  } cases[] = {
+      {"health", 20250625, 0, 1, 58000},          {"health", 20250625, 62999, 1, 58000},
+      {"health", 20250625, 63000, 2, 68000},      {"health", 20250625, 295000, 22, 300000},
+      {"health", 20250625, 1355000, 50, 1390000}, {"health", 20250625, 9000000, 50, 1390000},
+      {"pension", 20250625, 92999, 1, 88000},     {"pension", 20250625, 93000, 2, 98000},
+      {"pension", 20250625, 295000, 19, 300000},  {"pension", 20250625, 635000, 32, 650000},
+      {"pension", 20200825, 635000, 31, 620000},  // before the 32nd grade
+  };
+  for (const Case& c : cases) {
+    calc::Grade g;
+    ASSERT_EQ(calc::StandardMonthly(c.table, c.date, c.pay, &g), calc::kCalcOk) << c.table << " " << c.pay;
+    EXPECT_EQ(g.grade, c.grade) << c.table << " " << c.pay << " on " << c.date;
+    EXPECT_EQ(g.amount, c.amount) << c.table << " " << c.pay << " on " << c.date;
+  }
+  calc::Grade g;
+  EXPECT_EQ(calc::StandardMonthly("health", 20150101, 300000, &g), calc::kCalcNoVersion);
+  EXPECT_EQ(calc::StandardMonthly("dental", 20250625, 300000, &g), calc::kCalcNoVersion);
+  EXPECT_EQ(calc::StandardMonthly("health", 20250625, -1, &g), calc::kCalcOutOfRange);
+}
+
+// One month of 295,000 yen plus 25,000 commuting, age 45, Kyokai Tokyo,
+// paid 2025-06-25: health 9.91 % and care 1.59 % of the 300,000 grade,
+// half each: 14,865 and 2,385; pension 18.3 %, half: 27,450; employment
+// 5.5/1000 of the 320,000 wages: 1,760 (company 9/1000: 2,880). The
+// company pays the whole premium cut to the yen less the employee's share:
+// health 29,730 - 14,865.
+TEST(MonthlyPremiums, OneMonthByHand) {
+  calc::BonusPremiumInput in;
+  ASSERT_EQ(calc::StatutoryRates("kyokai-tokyo", calc::EmploymentKind::General, 20250625, &in), calc::kCalcOk);
+  in.payDate = 20250625;
+  in.birthDate = 19800301;
+  in.labourAmount = 320000;
+  calc::BonusPremiums p;
+  ASSERT_EQ(calc::MonthlyPremiumsOf(in, 300000, 300000, &p), calc::kCalcOk);
+  EXPECT_EQ(p.health, 14865);
+  EXPECT_EQ(p.healthCo, 14865);
+  EXPECT_TRUE(p.careInsured);
+  EXPECT_EQ(p.care, 2385);
+  EXPECT_EQ(p.child, 0);
+  EXPECT_EQ(p.pension, 27450);
+  EXPECT_EQ(p.employment, 1760);
+  EXPECT_EQ(p.employmentCo, 2880);
+  // May 2026 (age 46): the child-support contribution of 0.23 %, half of
+  // 300,000 x 0.0023 = 345; health 9.85 %: 14,775; employment still 5.5/1000
+  // in this table: 1,760.
+  ASSERT_EQ(calc::StatutoryRates("kyokai-tokyo", calc::EmploymentKind::General, 20260525, &in), calc::kCalcOk);
+  in.payDate = 20260525;
+  ASSERT_EQ(calc::MonthlyPremiumsOf(in, 300000, 300000, &p), calc::kCalcOk);
+  EXPECT_EQ(p.health, 14775);
+  EXPECT_EQ(p.child, 345);
+  // Not insured: nothing; a bad date or amount: an error.
+  in.health = in.pension = in.employment = false;
+  ASSERT_EQ(calc::MonthlyPremiumsOf(in, 300000, 300000, &p), calc::kCalcOk);
+  EXPECT_EQ(p.health + p.care + p.child + p.pension + p.employment, 0);
+  in.payDate = 20260230;
+  EXPECT_EQ(calc::MonthlyPremiumsOf(in, 300000, 300000, &p), calc::kCalcBadInput);
+  in.payDate = 20260525;
+  EXPECT_EQ(calc::MonthlyPremiumsOf(in, -5, 300000, &p), calc::kCalcOutOfRange);
+}

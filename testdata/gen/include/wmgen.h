@@ -1,0 +1,58 @@
+// The company generator of the tests and benchmarks: one realistic company
+// (departments on three levels, pay groups, employees of every kind with
+// dependants and bank accounts, a period of pay results and bonus rounds)
+// written into an open company database of either engine. The same spec
+// and seed give the same rows. Amounts follow the published rules: pay
+// premiums from the standard monthly grades at the rates in force, income
+// tax from the calculation library's monthly table, bonus rows from the
+// bonus calculator itself. Never linked into the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct IZAMDatabase;
+
+namespace wmgen {
+
+// What to fill; the masters are always written.
+enum Fill : unsigned {
+  kPay = 1,        // monthly pay results (PHEDT, PSKJT, PKINT, PBNKT)
+  kBonus = 2,      // bonus rounds (BHEDT, BSKJT, BKINT, BBNKT) and their calendars
+  kMyNumbers = 4,  // personal numbers of a few employees (needs the company open in the managers)
+  kEverything = 7,
+};
+
+struct Spec {
+  int employees = 300;
+  int departments = 12;  // rows of the department master, on three levels
+  int32_t firstMonth = 202501, lastMonth = 202512;  // pay months yyyymm
+  int bonusRounds = 2;                               // a year: summer, winter (0 to 3)
+  uint32_t seed = 1;
+  unsigned fill = kEverything;
+  const char* companyName = "株式会社若芽商事";
+};
+
+struct Made {
+  int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
+      bonusRows = 0, bankRows = 0, myNumbers = 0;
+};
+
+// Fills the company database: the rows the generator writes replace any
+// of the same tables (a company fresh from the program's new-data step or
+// from the model). 0, or -1 with the reason in `error`.
+long MakeCompany(IZAMDatabase* company, const Spec& spec, Made* made, std::string* error);
+
+// A data root the program opens: the instance, the management database
+// and company 1 made as the program makes them on its first start and in
+// its new-data step, then filled by MakeCompany. Sets WAGEMONT_HOME to
+// `root` (which must not exist or be empty). 0, or -1 with `error`.
+long MakeDataRoot(const std::string& root, const Spec& spec, Made* made, std::string* error);
+
+// The pay date (yyyymmdd) of pay month `ym` of a generated pay group.
+int32_t PayDate(int group, int32_t ym);
+
+// The bonus rounds of a generated year: pay date of round `n` (1-based).
+int32_t BonusDate(int32_t year, int n);
+
+}  // namespace wmgen

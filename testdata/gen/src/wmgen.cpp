@@ -1,0 +1,1026 @@
+// The company generator: masters, employees, pay results and bonus rounds
+// of one company, drawn from a seeded sequence so that a spec gives the
+// same rows every time. Rows go into each table through one write cursor
+// inside one transaction per table.
+#include "wmgen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CalcRules.h"
+#include "ClGyomuMgr.h"
+#include "ClKyuyo.h"
+#include "ClNumMgr.h"
+#include "ClShouyo.h"
+#include "TblDef.h"
+#include "TblRecords.h"
+#include "com/com.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
+#include "win/types.h"
+
+namespace wmgen {
+namespace {
+
+constexpr int64_t kYen = 10000;  // currency units of one yen
+// Every generated row carries this creation time: the output may not
+// depend on the clock.
+constexpr int32_t kStamp = 20250101;
+
+// splitmix64: small, fast and the same on every machine.
+struct Rng {
+  uint64_t s;
+  explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  uint64_t Next() {
+    uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int In(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
+  bool Chance(int percent) { return In(1, 100) <= percent; }
+};
+
+double Ole(int32_t ymd) {
+  DATE d = 0;
+  wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d);
+  return d;
+}
+int32_t Ymd(double d) { return static_cast<int32_t>(wp::DateToYmd(d)); }
+int32_t NextYM(int32_t ym) { return ym % 100 == 12 ? ym + 89 : ym + 1; }
+int32_t PrevYM(int32_t ym) { return ym % 100 == 1 ? ym - 89 : ym - 1; }
+int32_t AddMonths(int32_t ym, int k) {
+  const int n = ym / 100 * 12 + ym % 100 - 1 + k;
+  return n / 12 * 100 + n % 12 + 1;
+}
+int DaysIn(int y, int m) {
+  static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0) ? 29 : d[m - 1];
+}
+int32_t AddYears(int32_t ymd, int years) {
+  int y = ymd / 10000 + years, m = ymd / 100 % 100, d = std::min(ymd % 100, DaysIn(ymd / 10000 + years, m));
+  return y * 10000 + m * 100 + d;
+}
+
+template <size_t N>
+void Put(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text);
+}
+
+// ---- names -------------------------------------------------------------
+struct Kana {
+  const char* kanji;
+  const char* kana;  // half-width, as bank transfers carry it
+  const char* full;  // full-width katakana, as the master's reading
+};
+const Kana kFamily[] = {
+    {"佐藤", "ｻﾄｳ", "サトウ"},       {"鈴木", "ｽｽﾞｷ", "スズキ"},     {"高橋", "ﾀｶﾊｼ", "タカハシ"},
+    {"田中", "ﾀﾅｶ", "タナカ"},       {"伊藤", "ｲﾄｳ", "イトウ"},       {"渡辺", "ﾜﾀﾅﾍﾞ", "ワタナベ"},
+    {"山本", "ﾔﾏﾓﾄ", "ヤマモト"},     {"中村", "ﾅｶﾑﾗ", "ナカムラ"},     {"小林", "ｺﾊﾞﾔｼ", "コバヤシ"},
+    {"加藤", "ｶﾄｳ", "カトウ"},       {"吉田", "ﾖｼﾀﾞ", "ヨシダ"},       {"山田", "ﾔﾏﾀﾞ", "ヤマダ"},
+    {"佐々木", "ｻｻｷ", "ササキ"},     {"山口", "ﾔﾏｸﾞﾁ", "ヤマグチ"},     {"松本", "ﾏﾂﾓﾄ", "マツモト"},
+    {"井上", "ｲﾉｳｴ", "イノウエ"},     {"木村", "ｷﾑﾗ", "キムラ"},       {"林", "ﾊﾔｼ", "ハヤシ"},
+    {"斎藤", "ｻｲﾄｳ", "サイトウ"},     {"清水", "ｼﾐｽﾞ", "シミズ"},       {"山崎", "ﾔﾏｻﾞｷ", "ヤマザキ"},
+    {"森", "ﾓﾘ", "モリ"},             {"池田", "ｲｹﾀﾞ", "イケダ"},       {"橋本", "ﾊｼﾓﾄ", "ハシモト"},
+};
+const Kana kMale[] = {
+    {"大翔", "ﾋﾛﾄ", "ヒロト"}, {"蓮", "ﾚﾝ", "レン"},       {"健太", "ｹﾝﾀ", "ケンタ"}, {"翔太", "ｼｮｳﾀ", "ショウタ"},
+    {"誠", "ﾏｺﾄ", "マコト"},   {"浩二", "ｺｳｼﾞ", "コウジ"}, {"隆", "ﾀｶｼ", "タカシ"},   {"博", "ﾋﾛｼ", "ヒロシ"},
+    {"拓也", "ﾀｸﾔ", "タクヤ"}, {"修", "ｵｻﾑ", "オサム"},   {"和也", "ｶｽﾞﾔ", "カズヤ"}, {"直樹", "ﾅｵｷ", "ナオキ"},
+};
+const Kana kFemale[] = {
+    {"陽葵", "ﾋﾏﾘ", "ヒマリ"},     {"結衣", "ﾕｲ", "ユイ"},     {"美咲", "ﾐｻｷ", "ミサキ"}, {"陽子", "ﾖｳｺ", "ヨウコ"},
+    {"恵子", "ｹｲｺ", "ケイコ"},     {"裕子", "ﾕｳｺ", "ユウコ"},   {"直美", "ﾅｵﾐ", "ナオミ"}, {"さくら", "ｻｸﾗ", "サクラ"},
+    {"真由美", "ﾏﾕﾐ", "マユミ"},   {"愛", "ｱｲ", "アイ"},       {"花子", "ﾊﾅｺ", "ハナコ"}, {"明美", "ｱｹﾐ", "アケミ"},
+};
+template <class T, size_t N>
+const T& Pick(Rng& r, const T (&a)[N]) {
+  return a[r.Next() % N];
+}
+
+const char* const kLevel1[] = {"営業本部", "管理本部", "製造本部", "開発本部", "物流本部", "海外事業本部"};
+const char* const kLevel2[] = {"第一部", "第二部", "第三部"};
+const char* const kLevel3[] = {"一課", "二課", "三課", "四課"};
+
+// ---- writing -----------------------------------------------------------
+// One table's rows through a write cursor, in one transaction.
+class Table {
+ public:
+  Table(IZAMDatabase* db, const char* code) : db_(db), def_(dacr::FindTable(code)) {
+    if (!def_) throw std::string("no table ") + code;
+  }
+  // Removes the table's rows, then takes inserts until Commit.
+  void Begin() {
+    db_->BeginTrans(0);
+    open_ = true;
+    db_->Execute((std::string("DELETE FROM ") + def_->table).c_str());
+    std::string cols;
+    for (uint32_t i = 0; i < def_->columnCount; ++i)
+      cols += std::string(i ? "," : "") + def_->table + "_" + def_->columns[i].name;
+    rs_.CreateInstance(CLSID_ZAMRecordset);
+    rs_->Open(db_, ("SELECT " + cols + " FROM " + def_->table + " WHERE 1 = 0").c_str(), ZAM_OPEN_UPDATE, 0,
+              const_cast<ZAMBINDINFO*>(def_->bind), long(def_->columnCount), def_->BindBytes(), nullptr);
+  }
+  template <class R>
+  void Insert(const R& row) {
+    static_assert(std::is_trivially_copyable_v<R>);
+    if (sizeof row != def_->recordSize) throw std::string("record size of ") + def_->table;
+    rs_->Insert(&row);
+    ++count_;
+  }
+  void Commit() {
+    rs_->Close();
+    rs_ = nullptr;
+    db_->CommitTrans();
+    open_ = false;
+  }
+  ~Table() {
+    if (!open_) return;
+    if (rs_) rs_->raw_Close();
+    db_->raw_RollbackTrans();
+  }
+  int Count() const { return count_; }
+
+ private:
+  IZAMDatabase* db_;
+  const dacr::TableDef* def_;
+  IZAMRecordsetPtr rs_;
+  bool open_ = false;
+  int count_ = 0;
+};
+
+template <class R>
+int WriteAll(IZAMDatabase* db, const char* code, const std::vector<R>& rows) {
+  Table t(db, code);
+  t.Begin();
+  for (const R& r : rows) t.Insert(r);
+  t.Commit();
+  return t.Count();
+}
+
+// The bank master's branches, read from the company database as the new
+// company step wrote them.
+struct Branch {
+  int32_t bank, branch;
+};
+std::vector<Branch> ReadBranches(IZAMDatabase* db) {
+  std::vector<Branch> v;
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  rs->Open(db,
+           "SELECT SITNT_BankCode, SITNT_ShitenCode FROM SITNT WHERE SITNT_BankCode IN "
+           "(SELECT BANKT_BankCode FROM BANKT) ORDER BY SITNT_BankCode, SITNT_ShitenCode",
+           4, 0, b, 2, 16, nullptr);
+  int32_t row[2];
+  while (rs->raw_MoveNext(row) == S_OK) v.push_back({row[0], row[1]});
+  rs->Close();
+  return v;
+}
+
+// ---- the company's shape -----------------------------------------------
+struct Dept {
+  int32_t code;  // BumonID of the employees
+  int level;
+};
+
+struct Group {
+  int32_t id;
+  const char* name;
+  int32_t closeDay, payDay;
+};
+const Group kGroups[] = {{1, "月給", 31, 25}, {2, "日給", 20, 25}, {3, "時給", 15, 25}};
+
+// The 社員区分 entries (item 1001): code, name, part-time management (2 = パート管理する).
+struct Kind {
+  int32_t code;
+  const char* name;
+  int32_t partTime;
+};
+const Kind kKinds[] = {{1, "正社員", 1}, {2, "パート", 2}, {3, "嘱託", 1}, {4, "アルバイト", 2}};
+
+struct Person {
+  StSHEDINFO m{};
+  int32_t birth = 0, hire = 0, leave = 0;  // yyyymmdd, 0 none
+  int64_t base = 0;                        // yen: month, day or hour by the pay group
+  int64_t commute = 0, post = 0, family = 0, saving = 0;  // monthly yen
+  int overtimeMean = 0;                                    // hours a month
+  int32_t bank = 0, branch = 0, account = 0;
+  bool transfer = true;
+  int64_t residentYear = 0;  // resident tax from June of the first year
+};
+
+int32_t PayDateOf(int group, int32_t ym) {
+  const Group& g = kGroups[(group >= 1 && group <= 3 ? group : 1) - 1];
+  double close = 0, pay = 0;
+  long closeYM = -1, payYM = -1;
+  ClGyomuMgr::GetDayDATE(g.closeDay, g.payDay, 0, ym / 100, ym % 100, &close, &pay, &closeYM, &payYM);
+  return Ymd(pay);
+}
+
+struct Generator {
+  const Spec& spec;
+  IZAMDatabase* db;
+  Made made;
+  Rng rng;
+  std::vector<Dept> depts;
+  std::vector<Person> people;
+  std::vector<Branch> branches;
+  StCOMPINFO comp{};
+  // Taxable pay after social insurance of each employee's pay months.
+  std::map<std::pair<int32_t, int32_t>, int64_t> taxable;  // (id, ym) -> yen
+  // Standard bonus amounts of the rounds written so far: (id, pay date) -> (health, pension) yen.
+  std::map<std::pair<int32_t, int32_t>, std::pair<int64_t, int64_t>> bonusStandards;
+
+  Generator(const Spec& s, IZAMDatabase* d) : spec(s), db(d), rng(s.seed) {}
+
+  int32_t FirstYear() const { return spec.firstMonth / 100; }
+  int32_t LastYear() const { return spec.lastMonth / 100; }
+  int32_t PeriodStart() const { return spec.firstMonth * 100 + 1; }
+  int32_t PeriodEnd() const {
+    return spec.lastMonth * 100 + DaysIn(spec.lastMonth / 100, spec.lastMonth % 100);
+  }
+
+  void Company() {
+    comp.CompanyID = 1;
+    comp.CreateYMD = comp.UpdateYMD = Ole(kStamp);
+    Put(comp.CompanyName, spec.companyName);
+    Put(comp.CompanyNameKana, "ワカメショウジ");
+    Put(comp.CompanyZipCode, "160-0023");
+    Put(comp.CompanyAddress1, "東京都新宿区西新宿二丁目8番1号");
+    Put(comp.CompanyTel, "03-5321-1111");
+    Put(comp.JigyonushiName, "若芽　一郎");
+    Put(comp.JigyonushiStatusName, "代表取締役");
+    comp.JigyonushiStatusCode = 1;
+    comp.Gyoushu = 1;
+    comp.ShugyoNissu = 21;
+    comp.ShugyoTimeDay = 8 * 60;
+    comp.ShugyoTimeMonth = 168 * 60;
+    comp.KoyoType = 1;  // a general business
+    comp.RosaiFutanRate = 3;
+    Put(comp.KenpoSeiriKigo1, "01");
+    Put(comp.KenpoSeiriKigo2, "ワカメ");
+    Put(comp.KoseiSeiriKigo1, "01");
+    Put(comp.KoseiSeiriKigo2, "ワカメ");
+    Put(comp.KoyoCompanyNo1, "1301");
+    Put(comp.KoyoCompanyNo2, "123456");
+    Put(comp.KoyoCompanyNo3, "7");
+    Put(comp.RodoNoFuken, "13");
+    Put(comp.RodoNoShoshou, "1");
+    Put(comp.RodoNoShokatsu, "01");
+    Put(comp.RodoNoKikanNo, "123456");
+    Put(comp.GensenOfficeNo, "0123456789");
+    Put(comp.ZeimusyoName, "新宿");
+    // The company's own account the transfers are paid from.
+    const Branch& src = branches.empty() ? Branch{0, 0} : branches[branches.size() / 3];
+    comp.FurikomimotoBankCode1 = src.bank;
+    comp.FurikomimotoShitenCode1 = src.branch;
+    comp.FurikomimotoKamokuCode1 = 1;
+    comp.FurikomimotoKozaNo1 = 1234567;
+    Put(comp.CompanyFdCode1, "0000012345");
+    Put(comp.FurikomimotoMeiginin1, spec.companyName);
+    Put(comp.FurikomimotoMeigiKana1, "ｶ)ﾜｶﾒｼﾖｳｼﾞ");
+    Table t(db, "COMP");
+    t.Begin();
+    t.Insert(comp);
+    t.Commit();
+  }
+
+  void Departments() {
+    std::vector<StBUMNINFO> rows;
+    const int total = std::max(3, spec.departments);
+    const int l1 = std::max(1, total / 7);
+    const int l2 = std::max(1, std::min(l1 * 2, total - l1 - 1));
+    const int l3 = total - l1 - l2;
+    auto add = [&](int a, int b, int c, const std::string& name, int level) {
+      StBUMNINFO r{};
+      r.DaiIchiCode = a, r.ChuIchiCode = b, r.ShoIchiCode = c;
+      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+      r.DeptCode = a * 100 + b * 10 + c;
+      Put(r.DeptName, name.c_str());
+      Put(r.DeptPrintName, name.c_str());
+      rows.push_back(r);
+      depts.push_back({r.DeptCode, level});
+    };
+    for (int a = 1; a <= l1; ++a) {
+      add(a, 0, 0, kLevel1[(a - 1) % 6], 1);
+      for (int b = 1; b <= 9; ++b) {
+        const int k2 = (a - 1) + (b - 1) * l1;  // the level-2 units, dealt round the level-1 ones
+        if (k2 >= l2) break;
+        add(a, b, 0, std::string(kLevel1[(a - 1) % 6]) + kLevel2[(b - 1) % 3], 2);
+        for (int c = 1; c <= 9; ++c) {
+          const int k3 = k2 + (c - 1) * l2;
+          if (k3 >= l3) break;
+          add(a, b, c, std::string(kLevel2[(b - 1) % 3]) + kLevel3[(c - 1) % 4], 3);
+        }
+      }
+    }
+    made.departments = WriteAll(db, "BUMN", rows);
+  }
+
+  // Employees sit in the lowest units (a level-2 unit without units below takes its own).
+  std::vector<int32_t> Workplaces() const {
+    std::vector<int32_t> v;
+    for (size_t i = 0; i < depts.size(); ++i) {
+      const bool below = i + 1 < depts.size() && depts[i + 1].level > depts[i].level;
+      if (depts[i].level >= 2 && !below) v.push_back(depts[i].code);
+    }
+    if (v.empty())
+      for (const Dept& d : depts) v.push_back(d.code);
+    return v;
+  }
+
+  void PayGroups() {
+    std::vector<StPCNTINFO> groups;
+    std::vector<StPCLDINFO> cals;
+    std::vector<StSGRPINFO> sgrp;
+    for (const Group& g : kGroups) {
+      StPCNTINFO c{};
+      c.GroupId = g.id;
+      c.CreateYMD = c.UpdateYMD = Ole(kStamp);
+      Put(c.GroupName, g.name);
+      c.SelectFlag = g.id == 1;
+      c.CloseDay = g.closeDay;
+      c.PayDay = g.payDay;
+      c.CurrentPayYM = spec.lastMonth;
+      double close = 0, pay = 0;
+      long closeYM = -1, payYM = -1;
+      ClGyomuMgr::GetDayDATE(c.CloseDay, c.PayDay, c.NextMonthPayFlag, spec.lastMonth / 100, spec.lastMonth % 100,
+                             &close, &pay, &closeYM, &payYM);
+      c.CurrentCloseDate = close;
+      c.CurrentPayDate = pay;
+      c.CurrentCloseYM = static_cast<int32_t>(closeYM);
+      c.CurrentPayDateYM = static_cast<int32_t>(payYM);
+      groups.push_back(c);
+      for (int32_t y = FirstYear(); y <= LastYear() + 1; ++y) {
+        StPCLDINFO cal{};
+        ClGyomuMgr::MakePayCalendar(c, y, Ole(kStamp), &cal);
+        cals.push_back(cal);
+      }
+    }
+    WriteAll(db, "PCNT", groups);
+    WriteAll(db, "PCLD", cals);
+    StNOWDINFO now{};
+    now.CreateYMD = now.UpdateYMD = Ole(kStamp);
+    now.StandardYM = spec.firstMonth;
+    now.DonyuYY = FirstYear();
+    now.PRNowYM = now.PRNewYM = now.TCNowYM = now.TCNewYM = spec.lastMonth;
+    WriteAll(db, "NOWD", std::vector<StNOWDINFO>{now});
+    StNCNTINFO nc{};
+    nc.CreateYMD = nc.UpdateYMD = Ole(kStamp);
+    nc.CurrentAdjustYear = LastYear();
+    WriteAll(db, "NCNT", std::vector<StNCNTINFO>{nc});
+  }
+
+  void Items() {
+    struct It {
+      const char* id;
+      const char* name;
+      int32_t type, sysFree, kind, payBonus, taxable, standard, labour;
+    };
+    // System items of pay (12xxx, 13xxx) and bonus (22001, 23xxx), and the
+    // free items the generated rows use (x1xx).
+    const It items[] = {
+        {"12001", "基本給", 2, 1, 1, 1, 1, 1, 1},       {"12006", "普通残業", 2, 1, 2, 1, 1, 1, 1},
+        {"12016", "非課税通勤費", 2, 1, 1, 1, 0, 1, 1}, {"12101", "役職手当", 2, 2, 1, 1, 1, 1, 1},
+        {"12102", "家族手当", 2, 2, 1, 1, 1, 1, 1},     {"13001", "健康保険", 3, 1, 1, 1, 0, 0, 0},
+        {"13002", "介護保険", 3, 1, 1, 1, 0, 0, 0},     {"13003", "厚生年金", 3, 1, 1, 1, 0, 0, 0},
+        {"13004", "厚生年金基金", 3, 1, 1, 1, 0, 0, 0}, {"13005", "雇用保険", 3, 1, 1, 1, 0, 0, 0},
+        {"13006", "所得税", 3, 1, 1, 1, 0, 0, 0},       {"13101", "財形貯蓄", 3, 2, 1, 1, 0, 0, 0},
+        {"22001", "賞与", 2, 1, 1, 2, 1, 1, 1},         {"22101", "特別手当", 2, 2, 1, 2, 1, 1, 1},
+        {"23001", "健康保険", 3, 1, 1, 2, 0, 0, 0},     {"23002", "介護保険", 3, 1, 1, 2, 0, 0, 0},
+        {"23003", "厚生年金", 3, 1, 1, 2, 0, 0, 0},     {"23004", "厚生年金基金", 3, 1, 1, 2, 0, 0, 0},
+        {"23005", "雇用保険", 3, 1, 1, 2, 0, 0, 0},     {"23006", "所得税", 3, 1, 1, 2, 0, 0, 0},
+        {"23101", "財形貯蓄", 3, 2, 1, 2, 0, 0, 0},
+    };
+    std::vector<StITEMINFO> rows;
+    std::vector<StGITMINFO> gitm;
+    for (const It& i : items) {
+      StITEMINFO r{};
+      Put(r.ItemID, i.id);
+      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+      Put(r.ItemName, i.name);
+      r.ItemType = i.type;
+      r.PayBonusType = i.payBonus;
+      r.SysFreeType = i.sysFree;
+      r.ItemKind = i.kind;
+      r.TaxationYN = i.taxable;
+      r.HyojunHoshuYN = i.standard;
+      r.TokubetsuHokenTaishouYN = i.standard;
+      r.RohoYN = i.labour;
+      rows.push_back(r);
+      // The ledger windows list the items of group 0 in use.
+      StGITMINFO g{};
+      Put(g.ItemId, i.id);
+      g.ItemOrder = static_cast<int32_t>(gitm.size() + 1);
+      g.GroupItemFlag = 1;
+      g.CreateYMD = g.UpdateYMD = Ole(kStamp);
+      gitm.push_back(g);
+    }
+    WriteAll(db, "ITEM", rows);
+    WriteAll(db, "GITM", gitm);
+    std::vector<StIMDTINFO> kinds;
+    for (const Kind& k : kKinds) {
+      StIMDTINFO r{};
+      r.ItemID = 1001;
+      r.SubID = k.code;
+      r.DispOrder = k.code;
+      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+      Put(r.DetailName, k.name);
+      r.DetailValue1 = k.partTime;
+      kinds.push_back(r);
+    }
+    WriteAll(db, "IMDT", kinds);
+  }
+
+  // ---- employees --------------------------------------------------------
+  void Employees() {
+    const std::vector<int32_t> places = Workplaces();
+    const int32_t start = PeriodStart(), end = PeriodEnd();
+    const int months = (spec.lastMonth / 100 - spec.firstMonth / 100) * 12 + spec.lastMonth % 100 -
+                       spec.firstMonth % 100 + 1;
+    std::vector<StKFUYINFO> family;
+    for (int i = 0; i < spec.employees; ++i) {
+      Person p;
+      StSHEDINFO& m = p.m;
+      m.ShainID = i + 1;
+      m.CreateYMD = m.UpdateYMD = Ole(kStamp);
+      m.BumonID = places[static_cast<size_t>(rng.Next() % places.size())];
+      const bool female = rng.Chance(45);
+      m.Sex = female ? 2 : 1;
+      const Kana& fam = Pick(rng, kFamily);
+      const Kana& given = female ? Pick(rng, kFemale) : Pick(rng, kMale);
+      Put(m.Name, (std::string(fam.kanji) + "　" + given.kanji).c_str());
+      Put(m.NameKana, (std::string(fam.full) + "　" + given.full).c_str());
+      // Ages 18 to 72 at the period's end; some reach 40 or 65 inside it.
+      int age = rng.In(18, 72);
+      int32_t birth;
+      if (i % 29 == 7 || i % 31 == 11) {
+        const int turning = i % 29 == 7 ? 40 : 65;
+        const int32_t inside = AddMonths(spec.firstMonth, rng.In(0, months - 1)) * 100 + rng.In(2, 27);
+        birth = AddYears(inside, -turning);
+        age = turning;
+      } else {
+        birth = AddYears(end, -age) - rng.In(0, 360) / 30 * 100;
+        if (birth % 10000 / 100 < 1) birth += 100;
+        birth = birth / 100 * 100 + std::min(rng.In(1, 28), DaysIn(birth / 10000, birth / 100 % 100));
+      }
+      p.birth = birth;
+      m.BirthYMD = Ole(birth);
+      // Hired before the period, a few inside it; a few leave inside it.
+      if (rng.Chance(6) && months > 2) {
+        p.hire = AddMonths(spec.firstMonth, rng.In(1, months - 1)) * 100 + 1;
+      } else {
+        const int seniority = std::max(0, std::min(age - 18, rng.In(0, 35)));
+        p.hire = AddYears(start, -seniority) / 100 * 100 + 1;
+        if (p.hire >= start) p.hire = AddYears(start, -1);
+      }
+      m.NyushaYMD = m.SaiyouYMD = Ole(p.hire);
+      m.ShugyoType = 1;  // 在職
+      if (rng.Chance(5) && p.hire < start) {
+        const int32_t ym = AddMonths(spec.firstMonth, rng.In(0, months - 1));
+        p.leave = ym * 100 + DaysIn(ym / 100, ym % 100);
+        m.TaishokuYMD = Ole(p.leave);
+        m.ShugyoType = 8;  // 退職
+        m.TaishokuCode = 1;
+      }
+      // Pay groups: monthly, daily and hourly (the part-timers).
+      const int roll = rng.In(1, 100);
+      const int group = roll <= 78 ? 1 : roll <= 88 ? 2 : 3;
+      m.GroupID = group;
+      m.BasepayType = group == 1 ? 1 : group == 2 ? 4 : 8;
+      m.KinmuType = group == 3 ? (age < 25 ? 4 : 2) : age >= 60 ? 3 : 1;
+      m.ShainType = 1;
+      m.ShugyoNissuWeek = group == 3 ? rng.In(2, 5) : 5;
+      m.ShugyoTimeDay = group == 3 ? rng.In(4, 8) * 60 : 8 * 60;
+      if (group == 1) {
+        p.base = std::min<int64_t>(180000 + (age - 18) * 7000 + rng.In(0, 40) * 1000, 700000);
+        if (rng.Chance(4)) p.base = rng.In(90, 140) * 10000;  // executives above the pension's top grade
+      } else if (group == 2) {
+        p.base = rng.In(90, 140) * 100;  // a day
+      } else {
+        p.base = rng.In(110, 160) * 10;  // an hour
+      }
+      // The master's base pay is the rate of the pay form: a month, a day or an hour.
+      m.BasepayKin = p.base * kYen;
+      p.commute = rng.Chance(80) ? rng.In(3, 30) * 1000 : 0;
+      m.TsukinhiKin = p.commute * kYen;
+      p.post = group == 1 && age >= 35 && rng.Chance(30) ? rng.In(2, 8) * 10000 : 0;
+      p.saving = group == 1 && rng.Chance(25) ? rng.In(1, 5) * 5000 : 0;
+      p.overtimeMean = group == 3 ? 0 : rng.In(0, 30);
+      // Tax column: a few give no declaration (乙).
+      m.ZeihyoType = rng.Chance(5) ? 2 : 1;
+      // Dependants 0 to 8 for those with a declaration.
+      int deps = 0;
+      if (m.ZeihyoType == 1 && age >= 24) {
+        const int r = rng.In(1, 100);
+        deps = r <= 45 ? 0 : r <= 65 ? 1 : r <= 80 ? 2 : r <= 92 ? 3 : rng.In(4, 8);
+      }
+      int oiban = 0;
+      auto dependant = [&](const char* relation, int ageOf, int sex) {
+        StKFUYINFO f{};
+        f.ShainID = m.ShainID;
+        f.Oiban = ++oiban;
+        f.CreateYMD = f.UpDateYMD = Ole(kStamp);
+        f.PrintYN = 1;
+        const Kana& g = sex == 2 ? Pick(rng, kFemale) : Pick(rng, kMale);
+        Put(f.HifuyoshaName, (std::string(fam.kanji) + "　" + g.kanji).c_str());
+        Put(f.HifuyoshaNameKana, (std::string(fam.full) + "　" + g.full).c_str());
+        f.BirthYMD1 = Ole(AddYears(end, -ageOf) / 100 * 100 + rng.In(1, 28));
+        f.Sex = sex;
+        Put(f.Relation, relation);
+        f.HifuyoStartYMD = m.NyushaYMD;
+        family.push_back(f);
+      };
+      if (deps > 0) {
+        if (age >= 26 && rng.Chance(75)) {
+          m.HaiguushaYN = 1;
+          m.HaiguushaKojoType = 1;  // 源泉控除対象配偶者
+          m.HaiguushaType = 1;
+          dependant(female ? "夫" : "妻", std::max(20, age + rng.In(-4, 3)), female ? 1 : 2);
+          --deps;
+        }
+        for (; deps > 0; --deps) {
+          const int r = rng.In(1, 100);
+          if (age >= 50 && r <= 25) {
+            ++m.FuyoDokyoRoshinCount;  // a parent of 70 or more living with them
+            dependant("母", rng.In(70, 92), 2);
+          } else if (age >= 40 && r <= 55) {
+            ++m.FuyoTokuteiCount;  // a child of 19 to 22
+            dependant("長男", rng.In(19, 22), 1);
+          } else {
+            ++m.FuyoIppanCount;
+            dependant("長女", rng.In(16, 18), 2);
+          }
+          if (rng.Chance(8)) ++m.ShogaiIppanCount;
+        }
+      }
+      p.family = 10000 * (m.HaiguushaYN + m.FuyoIppanCount + m.FuyoTokuteiCount);
+      if (group != 1) p.family = 0;
+      // Insurance: part-timers under 20 hours a week have none; pension ends at 70.
+      const int weekly = m.ShugyoNissuWeek * m.ShugyoTimeDay;  // minutes a week
+      const bool social = group != 3 || weekly >= 30 * 60;
+      m.KenpoType = social;
+      m.KaigoType = social ? 1 : 0;
+      m.KoseiType = social && age < 70;
+      m.KoyoType = weekly >= 20 * 60;
+      m.RosaiType = 1;
+      // Standard monthly remuneration of the fixed monthly pay, settled once for the period.
+      const int64_t fixedPay = FixedMonthly(p);
+      calc::Grade hg, pg;
+      if (social) {
+        if (calc::StandardMonthly("health", start, fixedPay, &hg) || calc::StandardMonthly("pension", start, fixedPay, &pg))
+          throw std::string("no grade table in force on the period's start");
+        m.KenpoClass = m.KaigoClass = hg.grade;
+        m.KenpoHHG = m.KaigoHHG = hg.amount * kYen;
+        if (m.KoseiType) {
+          m.KoseiClass = pg.grade;
+          m.KoseiHHG = pg.amount * kYen;
+        }
+        m.KenpoShikakuGetYMD = m.KoseiShikakuGetYMD = m.NyushaYMD;
+      }
+      if (m.KoyoType) m.KoyoShikakuGetYMD = m.NyushaYMD;
+      // Bonus: the monthly-paid and the daily-paid get one.
+      m.BonusShikyuYN = group != 3;
+      m.BasebonusKin = group == 1 ? (p.base * rng.In(10, 25) / 10 / 1000 * 1000) * kYen
+                       : group == 2 ? int64_t(rng.In(5, 15)) * 10000 * kYen
+                                    : 0;
+      // Bank accounts on the bank master; a few are paid in cash.
+      p.transfer = !branches.empty() && !rng.Chance(7);
+      if (p.transfer) {
+        const Branch& b = branches[static_cast<size_t>(rng.Next() % branches.size())];
+        p.bank = b.bank, p.branch = b.branch, p.account = rng.In(1000000, 9999999);
+        m.PayFurikomiJyuni1 = m.BonusFurikomiJyuni1 = 1;
+        m.PayFurikomiSakiBankCode1 = m.BonusFurikomiSakiBankCode1 = b.bank;
+        m.PayFurikomiSakiShitenCode1 = m.BonusFurikomiSakiShitenCode1 = b.branch;
+        m.PayFurikomiSakiKind1 = m.BonusFurikomiSakiKind1 = 1;
+        m.PayFurikomiSakiKozaNo1 = m.BonusFurikomiSakiKozaNo1 = p.account;
+        m.PayFurikomiMotoBankNo1 = m.BonusFurikomiMotoBankNo1 = 1;
+        Put(m.PayFurikomiSakiMeiginin1, m.Name);
+        Put(m.BonusFurikomiSakiMeiginin1, m.Name);
+        const std::string kana = std::string(fam.kana) + " " + given.kana;
+        Put(m.PayFurikomiSakiMeigiKana1, kana.c_str());
+        Put(m.BonusFurikomiSakiMeigiKana1, kana.c_str());
+      } else {
+        m.PayGenkinJyuni = m.BonusGenkinJyuni = 1;
+      }
+      // Resident tax of about a tenth of the year's taxable pay, June to May.
+      if (p.hire < AddYears(start, -1)) {
+        p.residentYear = std::max<int64_t>(0, (fixedPay * 12 - 1000000) / 10 / 100 * 100);
+        // Eleven equal months in hundreds of yen, June takes the rest.
+        const int64_t month = p.residentYear / 12 / 100 * 100;
+        m.ResidentTax7 = m.ResidentTax8 = m.ResidentTax9 = m.ResidentTax10 = m.ResidentTax11 = m.ResidentTax12 =
+            m.ResidentTax1 = m.ResidentTax2 = m.ResidentTax3 = m.ResidentTax4 = m.ResidentTax5 = month * kYen;
+        m.ResidentTax6 = (p.residentYear - month * 11) * kYen;
+      }
+      people.push_back(p);
+    }
+    std::vector<StSHEDINFO> rows;
+    for (const Person& p : people) rows.push_back(p.m);
+    made.employees = WriteAll(db, "SHED", rows);
+    made.dependants = WriteAll(db, "KFUY", family);
+  }
+
+  // The monthly pay the grades are settled on: what a standard month pays.
+  static int64_t FixedMonthly(const Person& p) {
+    const int32_t g = p.m.GroupID;
+    const int64_t base = g == 1 ? p.base : g == 2 ? p.base * 21 : p.base * p.m.ShugyoTimeDay / 60 * p.m.ShugyoNissuWeek * 4;
+    return base + p.commute + p.post + p.family;
+  }
+
+  bool OnRoll(const Person& p, int32_t closeDate) const {
+    return p.hire <= closeDate && (p.leave == 0 || p.leave >= closeDate / 100 * 100 + 1);
+  }
+
+  // ---- pay --------------------------------------------------------------
+  void Pay() {
+    Table hed(db, "PHED"), skj(db, "PSKJ"), bnk(db, "PBNK");
+    hed.Begin();
+    std::vector<StPSKJINFO> items;
+    std::vector<StPBNKINFO> banks;
+    for (int32_t ym = spec.firstMonth; ym <= spec.lastMonth; ym = NextYM(ym)) {
+      for (Person& p : people) {
+        const Group& g = kGroups[p.m.GroupID - 1];
+        double close = 0, payDate = 0;
+        long closeYM = -1, payYM = -1;
+        ClGyomuMgr::GetDayDATE(g.closeDay, g.payDay, 0, ym / 100, ym % 100, &close, &payDate, &closeYM, &payYM);
+        if (!OnRoll(p, Ymd(close))) continue;
+        StPHEDINFO h = PayMonth(p, ym, Ymd(payDate), Ymd(close), &items, &banks);
+        hed.Insert(h);
+      }
+    }
+    hed.Commit();
+    skj.Begin();
+    for (const StPSKJINFO& r : items) skj.Insert(r);
+    skj.Commit();
+    bnk.Begin();
+    for (const StPBNKINFO& r : banks) bnk.Insert(r);
+    bnk.Commit();
+    made.payHeaders = hed.Count();
+    made.payRows = skj.Count();
+    made.bankRows += bnk.Count();
+  }
+
+  StPHEDINFO PayMonth(Person& p, int32_t ym, int32_t payDate, int32_t closeDate, std::vector<StPSKJINFO>* items,
+                      std::vector<StPBNKINFO>* banks) {
+    const StSHEDINFO& m = p.m;
+    StPHEDINFO h{};
+    h.PayYM = ym;
+    h.ShainID = m.ShainID;
+    h.GroupID = m.GroupID;
+    h.BumonID = m.BumonID;
+    h.CreateYMD = h.UpdateYMD = Ole(kStamp);
+    h.PayStartYMD = Ole(closeDate / 100 * 100 + 1);
+    h.PayEndYMD = Ole(closeDate);
+    h.SimePayYM = closeDate / 100;
+    h.PayPayYM = payDate / 100;
+    h.BasepayType = m.BasepayType;
+    h.ShugyoType = m.ShugyoType;
+    h.ShainType = m.ShainType;
+    // Attendance: working days and hours of the month.
+    const int days = m.GroupID == 3 ? m.ShugyoNissuWeek * 4 + rng.In(0, 1) : rng.In(19, 22);
+    const int absent = m.GroupID == 1 && rng.Chance(5) ? 1 : 0;
+    const int paidLeave = rng.Chance(30) ? rng.In(1, 2) : 0;
+    const int worked = days - absent - paidLeave;
+    const int overtime = p.overtimeMean ? std::max(0, p.overtimeMean + rng.In(-8, 8)) : 0;
+    const int night = overtime > 20 ? rng.In(0, 4) : 0;
+    h.ShugyodayCount = days * 100;
+    h.WorkdayCount = worked * 100;
+    h.AbsencedayCount = absent * 100;
+    h.PaidHolidayCount = paidLeave * 100;
+    h.WorkTime = worked * m.ShugyoTimeDay;
+    h.OverworkTime = overtime * 60;
+    h.NightOverworkTime = night * 60;
+    // Payments: base by the pay form, overtime at 125 % (late night 25 % more) of the hourly rate.
+    int64_t base = m.GroupID == 1 ? p.base : m.GroupID == 2 ? p.base * (days - absent) : p.base * worked * m.ShugyoTimeDay / 60;
+    const int64_t hourly = m.GroupID == 1 ? p.base * 60 / (168 * 60) : m.GroupID == 2 ? p.base / 8 : p.base;
+    const int64_t absence = m.GroupID == 1 ? absent * (p.base / 21) : 0;
+    const int64_t usual = hourly * overtime * 125 / 100;
+    const int64_t nightPay = hourly * night * 25 / 100;
+    h.BasepayTankaKin = p.base * kYen;
+    h.BasepayKin = base * kYen;
+    h.KekinKoujyo = absence * kYen;
+    h.UsualOverworkKin = usual * kYen;
+    h.NightOverworkKin = nightPay * kYen;
+    h.OverworkTotal = (usual + nightPay) * kYen;
+    h.TsukinhiKinTaxFree = p.commute * kYen;
+    auto item = [&](const char* id, const char* name, int type, int64_t yen, int taxable) {
+      if (!yen) return;
+      StPSKJINFO r{};
+      r.PayYM = ym;
+      r.ShainId = m.ShainID;
+      Put(r.ItemId, id);
+      r.GroupID = m.GroupID;
+      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+      Put(r.ItemName, name);
+      r.ItemType = type;
+      r.ItemKind = 1;
+      r.FixedYN = 1;
+      r.TaxationYN = taxable;
+      r.StandardPayYN = r.LabourInsuranceYN = type == 2;
+      r.Amount = yen * kYen;
+      items->push_back(r);
+    };
+    item("12101", "役職手当", 2, p.post, 1);
+    item("12102", "家族手当", 2, p.family, 1);
+    item("13101", "財形貯蓄", 3, p.saving, 0);
+    const int64_t itemsPay = p.post + p.family;
+    h.ItemShikyuKinTotal = itemsPay * kYen;
+    const int64_t taxablePay = base - absence + usual + nightPay + itemsPay;
+    const int64_t total = taxablePay + p.commute;
+    h.ShikyuKinTaxationTotal = taxablePay * kYen;
+    h.ShikyuKinTaxFreeTotal = p.commute * kYen;
+    h.ShikyuKinTotal = total * kYen;
+    h.ShakaihokenTaishouMoney = total * kYen;
+    h.KoteiChinginTotal = (FixedMonthly(p)) * kYen;
+    h.RoudouhokenTaishouTotal = h.KoyohokenTaishouTotal = total * kYen;
+    // Social insurance: the grades at the rates in force on the pay date.
+    calc::BonusPremiumInput in;
+    if (calc::StatutoryRates("kyokai-tokyo", calc::EmploymentKind::General, payDate, &in))
+      throw std::string("no rates in force on the pay date ") + std::to_string(payDate);
+    in.payDate = payDate;
+    in.birthDate = p.birth;
+    in.labourAmount = total;
+    in.health = m.KenpoType == 1;
+    in.care = m.KaigoType != 2;
+    in.pension = m.KoseiType == 1;
+    in.employment = m.KoyoType != 0;
+    calc::BonusPremiums pr;
+    if (calc::MonthlyPremiumsOf(in, m.KenpoHHG / kYen, m.KoseiHHG / kYen, &pr)) throw std::string("premiums");
+    h.KenpoHHG = m.KenpoHHG;
+    h.KaigoHHG = pr.careInsured ? m.KaigoHHG : 0;
+    h.KoseiHHG = m.KoseiHHG;
+    h.KoyoType = m.KoyoType;
+    h.KenpoKinShain = pr.health * kYen;
+    h.KenpoKinCompany = pr.healthCo * kYen;
+    h.KaigoKinShain = pr.care * kYen;
+    h.KaigoKinCompany = pr.careCo * kYen;
+    h.KodomoShienKinShain = pr.child * kYen;
+    h.KodomoShienKinCompany = pr.childCo * kYen;
+    h.KoseiKinShain = pr.pension * kYen;
+    h.KoseiKinCompany = pr.pensionCo * kYen;
+    h.KoyoKinShain = pr.employment * kYen;
+    h.KoyoKinCompany = pr.employmentCo * kYen;
+    const int64_t social = pr.health + pr.care + pr.child + pr.pension + pr.employment;
+    h.ShakaihokenTotalShain = social * kYen;
+    h.ShakaihokenTotalCompany = (pr.healthCo + pr.careCo + pr.childCo + pr.pensionCo + pr.employmentCo) * kYen;
+    // Income tax by the monthly table on the pay after social insurance.
+    const int64_t subject = std::max<int64_t>(0, taxablePay - social);
+    const long deps = ClKyuyo::FuyosuOf(m, payDate);
+    if (deps < 0) throw std::string("dependants of employee ") + std::to_string(m.ShainID);
+    calc::Yen tax = 0;
+    if (calc::MonthlyTax(payDate, subject, static_cast<int>(deps), m.ZeihyoType == 2 ? calc::TaxColumn::Otsu : calc::TaxColumn::Kou, &tax))
+      throw std::string("no withholding table in force on ") + std::to_string(payDate);
+    h.FuyoCount = static_cast<int32_t>(deps);
+    h.TaxTaishou = subject * kYen;
+    h.IncomeTaxKeisan = h.IncomeTaxJisitu = tax * kYen;
+    taxable[{m.ShainID, ym}] = subject;
+    // Resident tax, June to May, from the year after hiring.
+    int64_t resident = 0;
+    if (p.residentYear) {
+      const int month = ym % 100;
+      const int64_t byMonth[] = {m.ResidentTax1, m.ResidentTax2,  m.ResidentTax3,  m.ResidentTax4,
+                                 m.ResidentTax5, m.ResidentTax6,  m.ResidentTax7,  m.ResidentTax8,
+                                 m.ResidentTax9, m.ResidentTax10, m.ResidentTax11, m.ResidentTax12};
+      resident = byMonth[month - 1] / kYen;
+    }
+    h.ResidentTax = resident * kYen;
+    h.ItemKojoTotalKin = p.saving * kYen;
+    const int64_t deductions = social + tax + resident + p.saving;
+    h.KojoTotalKin = deductions * kYen;
+    const int64_t net = total - deductions;
+    h.KojogoShikyuKin = h.JitsuShikyuKin = net * kYen;
+    if (p.transfer) {
+      h.FurikomiKin1 = h.FurikomiTotalKin = net * kYen;
+      banks->push_back(BankRow<StPBNKINFO>(p, ym));
+    } else {
+      h.PayGenkinKin = net * kYen;
+    }
+    return h;
+  }
+
+  template <class R>
+  R BankRow(const Person& p, int32_t key) const {
+    R b{};
+    if constexpr (std::is_same_v<R, StPBNKINFO>)
+      b.PayYM = key;
+    else
+      b.ShoriYearCount = key;
+    b.ShainId = p.m.ShainID;
+    b.FurikomiNo = 1;
+    b.GroupID = p.m.GroupID;
+    b.CreateYMD = b.UpdateYMD = Ole(kStamp);
+    b.SourceCode1 = comp.FurikomimotoBankCode1;
+    b.SourceCode2 = comp.FurikomimotoShitenCode1;
+    b.SourceCode3 = comp.FurikomimotoKamokuCode1;
+    b.SourceCode4 = comp.FurikomimotoKozaNo1;
+    Put(b.SourceText, comp.CompanyFdCode1);
+    Put(b.SourceName, comp.FurikomimotoMeiginin1);
+    Put(b.SourceNameKana, comp.FurikomimotoMeigiKana1);
+    b.DestBankCode = p.bank;
+    b.DestBranchCode = p.branch;
+    b.DestAccountKind = 1;
+    b.DestAccountNo = p.account;
+    Put(b.DestName, p.m.PayFurikomiSakiMeiginin1);
+    Put(b.DestNameKana, p.m.PayFurikomiSakiMeigiKana1);
+    return b;
+  }
+
+  // ---- bonus ------------------------------------------------------------
+  static Generator*& Current() {
+    static thread_local Generator* g = nullptr;
+    return g;
+  }
+  // The calculator's earlier bonuses from the rounds generated so far.
+  static long History(long employee, long, int32_t payDate, ClShouyoHistory* out) {
+    *out = {};
+    const int32_t fy = calc::FiscalYearStart(payDate);
+    for (const auto& [key, st] : Current()->bonusStandards) {
+      if (key.first != employee || key.second >= payDate) continue;
+      if (key.second >= fy) out->healthInYear += st.first;
+      if (key.second / 100 == payDate / 100) out->pensionInMonth += st.second;
+    }
+    return 0;
+  }
+
+  void Bonus() {
+    std::vector<StBCLDINFO> cals;
+    std::vector<StBHEDINFO> heads;
+    std::vector<StBSKJINFO> items;
+    std::vector<StBBNKINFO> banks;
+    int32_t last = 0, done = 0;
+    Current() = this;
+    for (int32_t y = FirstYear(); y <= LastYear(); ++y) {
+      StBCLDINFO cal{};
+      cal.ShoriYear = y;
+      cal.CreateYMD = cal.UpdateYMD = Ole(kStamp);
+      char* const names[] = {cal.BonusName1, cal.BonusName2, cal.BonusName3};
+      const char* const titles[] = {"夏季賞与", "冬季賞与", "決算賞与"};
+      for (int n = 1; n <= spec.bonusRounds && n <= 3; ++n) {
+        const int32_t date = BonusDate(y, n);
+        if (date < PeriodStart() || date > PeriodEnd()) continue;
+        std::snprintf(names[n - 1], 41, "%s", titles[n - 1]);
+        const double d = Ole(date);
+        const int32_t state = 1;
+        if (n == 1) cal.BonusDate1 = d, cal.BonusSetting1 = state;
+        if (n == 2) cal.BonusDate2 = d, cal.BonusSetting2 = state;
+        if (n == 3) cal.BonusDate3 = d, cal.BonusSetting3 = state;
+        done = last;
+        last = y * 100 + n;
+        Round(last, date, &heads, &items, &banks);
+      }
+      cals.push_back(cal);
+    }
+    Current() = nullptr;
+    WriteAll(db, "BCLD", cals);
+    StBCNTINFO cnt{};
+    cnt.CreateYMD = cnt.UpdateYMD = Ole(kStamp);
+    cnt.BonusCountSub = done;
+    cnt.CurrentBonusCount = last;
+    WriteAll(db, "BCNT", std::vector<StBCNTINFO>{cnt});
+    made.bonusHeaders = WriteAll(db, "BHED", heads);
+    made.bonusRows = WriteAll(db, "BSKJ", items);
+    made.bankRows += WriteAll(db, "BBNK", banks);
+  }
+
+  void Round(int32_t yearCount, int32_t date, std::vector<StBHEDINFO>* heads, std::vector<StBSKJINFO>* items,
+             std::vector<StBBNKINFO>* banks) {
+    ClShouyo calc;
+    calc.SetHistoryReader(&Generator::History);
+    if (calc.BonusInit1(date) || calc.BonusInit2(&comp, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                                 nullptr, 0))
+      throw std::string("the bonus calculator refused the round of ") + std::to_string(date);
+    // The pay month before the bonus: its taxable pay sets the rate.
+    int32_t prevYM = PrevYM(date / 100);
+    for (Person& p : people) {
+      const StSHEDINFO& m = p.m;
+      if (!m.BonusShikyuYN || !m.BasebonusKin || p.hire > date || (p.leave && p.leave < date)) continue;
+      StBHEDINFO h{};
+      h.ShoriYearCount = yearCount;
+      h.ShainID = m.ShainID;
+      h.BumonID = m.BumonID;
+      h.GroupID = m.GroupID;
+      h.CreateYMD = h.UpdateYMD = Ole(kStamp);
+      h.ShugyoType = m.ShugyoType;
+      h.ShainType = m.ShainType;
+      h.BonusKin = (m.BasebonusKin / kYen * rng.In(90, 110) / 100 / 1000 * 1000) * kYen;
+      auto it = taxable.find({m.ShainID, prevYM});
+      h.PrevPaidTaxTaishou = (it == taxable.end() ? 0 : it->second) * kYen;
+      h.KenpoType = m.KenpoType == 1 || m.KaigoType == 1 || m.KaigoType == 3;
+      h.KoseiType = m.KoseiType;
+      h.KoyoType = m.KoyoType;
+      StBSKJINFO pay[1]{};
+      long npay = 0;
+      if (rng.Chance(15)) {
+        StBSKJINFO& r = pay[npay++];
+        r.ShoriYearCount = yearCount;
+        r.ShainId = m.ShainID;
+        Put(r.ItemId, "22101");
+        r.GroupID = m.GroupID;
+        r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+        Put(r.ItemName, "特別手当");
+        r.ItemType = 2;
+        r.ItemKind = 1;
+        r.TaxationYN = r.SpecialInsuranceYN = r.LabourInsuranceYN = 1;
+        r.Amount = int64_t(rng.In(1, 10)) * 10000 * kYen;
+      }
+      CY prev;
+      prev.int64 = 0;
+      if (long rc = calc.CalcBonus(&m, nullptr, 0, nullptr, 0, nullptr, 0, &h, pay, npay, nullptr, 0, nullptr, 0, prev))
+        throw std::string("the bonus calculator refused employee ") + std::to_string(m.ShainID) + " (" +
+            std::to_string(rc) + ")";
+      bonusStandards[{m.ShainID, date}] = {h.KenpoStandardBonusKin / kYen, h.KoseiStandardBonusKin / kYen};
+      heads->push_back(h);
+      for (long i = 0; i < npay; ++i) items->push_back(pay[i]);
+      if (p.transfer && h.FurikomiTotalKin > 0) banks->push_back(BankRow<StBBNKINFO>(p, yearCount));
+    }
+    calc.BonusTerm();
+  }
+
+  // ---- personal numbers -------------------------------------------------
+  void MyNumbers() {
+    std::vector<StMNHTINFO> rows;
+    ClNumMgr* nums = ClNumMgr::Instance();
+    for (size_t i = 0; i < people.size() && rows.size() < 10; i += 7) {
+      // A valid 12-digit number: eleven digits and the check digit of the published rule.
+      char number[13] = {};
+      for (int k = 0; k < 11; ++k) number[k] = static_cast<char>('0' + rng.In(k ? 0 : 1, 9));
+      int sum = 0;
+      for (int n = 1; n <= 11; ++n) sum += (number[11 - n] - '0') * (n <= 6 ? n + 1 : n - 5);
+      const int rest = sum % 11;
+      number[11] = static_cast<char>('0' + (rest <= 1 ? 0 : 11 - rest));
+      char guid[sizeof(StMNHTINFO::GUID)] = {};
+      if (nums->SetMyNum(number, guid) < 0) throw std::string("the personal-number store refused a number");
+      StMNHTINFO r{};
+      r.ShainID = people[i].m.ShainID;
+      r.DispOrder = 1;
+      r.PeriodEnd = 99999999;
+      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+      Put(r.GUID, guid);
+      r.InputOrNot = 1;
+      rows.push_back(r);
+    }
+    made.myNumbers = WriteAll(db, "MNHT", rows);
+  }
+
+  // The tables the rows need, in force over the whole period: checked
+  // before anything is written.
+  void Check() const {
+    for (int32_t ym : {spec.firstMonth, spec.lastMonth}) {
+      const int32_t date = PayDateOf(1, ym);
+      calc::Grade g;
+      calc::Yen tax = 0;
+      calc::BonusPremiumInput in;
+      if (calc::StandardMonthly("health", date, 300000, &g) || calc::StandardMonthly("pension", date, 300000, &g) ||
+          calc::MonthlyTax(date, 300000, 0, calc::TaxColumn::Kou, &tax) ||
+          calc::StatutoryRates("kyokai-tokyo", calc::EmploymentKind::General, date, &in))
+        throw std::string("no statutory table in force on ") + std::to_string(date);
+    }
+  }
+
+  void Run() {
+    Check();
+    branches = ReadBranches(db);
+    Company();
+    Departments();
+    PayGroups();
+    Items();
+    Employees();
+    if (spec.fill & kPay) Pay();
+    if (spec.fill & kBonus) Bonus();
+    if (spec.fill & kMyNumbers) MyNumbers();
+  }
+};
+
+}  // namespace
+
+
+int32_t PayDate(int group, int32_t ym) { return PayDateOf(group, ym); }
+
+int32_t BonusDate(int32_t year, int n) { return n == 1 ? year * 10000 + 710 : n == 2 ? year * 10000 + 1210 : year * 10000 + 325; }
+
+long MakeCompany(IZAMDatabase* company, const Spec& spec, Made* made, std::string* error) {
+  if (!company || spec.employees < 1 || spec.firstMonth > spec.lastMonth || spec.firstMonth % 100 < 1 ||
+      spec.firstMonth % 100 > 12 || spec.lastMonth % 100 < 1 || spec.lastMonth % 100 > 12) {
+    if (error) *error = "bad spec";
+    return -1;
+  }
+  Generator g(spec, company);
+  try {
+    g.Run();
+  } catch (const std::string& e) {
+    if (error) *error = e;
+    return -1;
+  } catch (const _com_error& e) {
+    if (error) *error = "database: " + std::string(static_cast<const char*>(e.Description()));
+    return -1;
+  }
+  if (made) *made = g.made;
+  return 0;
+}
+
+}  // namespace wmgen

@@ -1,0 +1,291 @@
+// The generated company against the published rules and against itself:
+// taxes by the monthly table, premiums by the grades at the rates in force,
+// bonus rows as the bonus calculator makes them from the stored inputs,
+// transfers to branches of the bank master, and the same rows for a seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CalcRules.h"
+#include "ClKyuyo.h"
+#include "ClShouyo.h"
+#include "TblDef.h"
+#include "TblRecords.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
+#include "win/paths.h"
+#include "wm_testopencompany.h"
+#include "wmgen.h"
+
+namespace {
+
+constexpr int64_t Y = 10000;
+
+// Every row of a table in key order, read into its records.
+template <class R>
+std::vector<R> Rows(IZAMDatabase* db, const char* code, const std::string& order = "") {
+  const dacr::TableDef* t = dacr::FindTable(code);
+  std::string cols;
+  for (uint32_t i = 0; i < t->columnCount; ++i) cols += std::string(i ? "," : "") + t->table + "_" + t->columns[i].name;
+  std::string sql = "SELECT " + cols + " FROM " + t->table;
+  if (!order.empty()) sql += " ORDER BY " + order;
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  rs->Open(db, sql.c_str(), 4, 0, const_cast<ZAMBINDINFO*>(t->bind), long(t->columnCount), t->BindBytes(), nullptr);
+  std::vector<R> v;
+  R r{};
+  while (rs->raw_MoveNext(&r) == S_OK) v.push_back(r);
+  rs->Close();
+  return v;
+}
+
+int32_t Ymd(double d) { return static_cast<int32_t>(wp::DateToYmd(d)); }
+
+class WmgenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    company_.Open("wm-gen", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+  }
+  void Make(const wmgen::Spec& spec, wmgen::Made* made = nullptr) {
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), spec, made, &error), 0) << error;
+  }
+  wmtest::OpenCompany company_;
+};
+
+TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
+  wmgen::Spec spec;
+  spec.employees = 300;
+  spec.firstMonth = 202501;
+  spec.lastMonth = 202512;
+  wmgen::Made made;
+  Make(spec, &made);
+  IZAMDatabase* db = company_.Srv();
+  const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
+  ASSERT_EQ(staff.size(), 300u);
+  std::map<int32_t, StSHEDINFO> byId;
+  for (const StSHEDINFO& s : staff) byId[s.ShainID] = s;
+
+  // The spreads a clerk's company has.
+  int kou = 0, otsu = 0, partTime = 0, leavers = 0, joiners = 0, turning40 = 0, turning65 = 0, maxDeps = 0;
+  std::set<int32_t> ages;
+  for (const StSHEDINFO& s : staff) {
+    (s.ZeihyoType == 1 ? kou : otsu)++;
+    partTime += s.KinmuType == 2 || s.KinmuType == 4;
+    leavers += s.TaishokuYMD != 0;
+    joiners += Ymd(s.NyushaYMD) >= 20250101;
+    const int32_t b = Ymd(s.BirthYMD);
+    turning40 += b + 400000 >= 20250101 && b + 400000 <= 20251231;
+    turning65 += b + 650000 >= 20250101 && b + 650000 <= 20251231;
+    ages.insert((20251231 - b) / 10000);
+    maxDeps = std::max<int>(maxDeps, ClKyuyo::FuyosuOf(s, 20251225));
+  }
+  EXPECT_GT(kou, 250);
+  EXPECT_GT(otsu, 3);
+  EXPECT_GT(partTime, 10);
+  EXPECT_GT(leavers, 3);
+  EXPECT_GT(joiners, 3);
+  EXPECT_GT(turning40, 3);
+  EXPECT_GT(turning65, 3);
+  EXPECT_EQ(*ages.begin(), 18);
+  EXPECT_EQ(*ages.rbegin(), 72);
+  EXPECT_GE(maxDeps, 5);
+
+  // Headcounts per department add up, and every employee sits in one.
+  const auto depts = Rows<StBUMNINFO>(db, "BUMN");
+  EXPECT_EQ(int(depts.size()), spec.departments);
+  std::set<int> levels;
+  std::map<int32_t, int> heads;
+  for (const StBUMNINFO& d : depts) {
+    heads[d.DeptCode] = 0;
+    levels.insert(d.ShoIchiCode ? 3 : d.ChuIchiCode ? 2 : 1);
+  }
+  EXPECT_EQ(levels.size(), 3u);
+  for (const StSHEDINFO& s : staff) {
+    ASSERT_TRUE(heads.count(s.BumonID)) << "employee " << s.ShainID << " in department " << s.BumonID;
+    ++heads[s.BumonID];
+  }
+  int sum = 0;
+  for (auto& [code, n] : heads) sum += n;
+  EXPECT_EQ(sum, 300);
+
+  // Pay: each header's tax by the monthly table of its own taxable amount
+  // and dependants, each premium the grade's amount at the rate in force.
+  const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_PayYM, PHEDT_ShainID");
+  ASSERT_EQ(int(pay.size()), made.payHeaders);
+  EXPECT_GT(made.payHeaders, 300 * 11);
+  std::map<std::pair<int32_t, int32_t>, int64_t> taxable;
+  for (const StPHEDINFO& h : pay) {
+    const StSHEDINFO& s = byId.at(h.ShainID);
+    const int32_t date = wmgen::PayDate(h.GroupID, h.PayYM);
+    const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
+    const int64_t social = (h.KenpoKinShain + h.KaigoKinShain + h.KodomoShienKinShain + h.KoseiKinShain +
+                            h.KikinKinShain + h.KoyoKinShain) / Y;
+    EXPECT_EQ(h.ShakaihokenTotalShain / Y, social) << who;
+    EXPECT_EQ(h.TaxTaishou / Y, std::max<int64_t>(0, h.ShikyuKinTaxationTotal / Y - social)) << who;
+    calc::Yen tax = -1;
+    ASSERT_EQ(calc::MonthlyTax(date, h.TaxTaishou / Y, ClKyuyo::FuyosuOf(s, date),
+                               s.ZeihyoType == 2 ? calc::TaxColumn::Otsu : calc::TaxColumn::Kou, &tax),
+              0);
+    EXPECT_EQ(h.IncomeTaxJisitu / Y, tax) << who;
+    calc::HealthRates hr;
+    calc::PensionRates pr;
+    calc::EmploymentRates er;
+    ASSERT_EQ(calc::HealthRatesOf("kyokai-tokyo", date, &hr), 0);
+    ASSERT_EQ(calc::PensionRatesOf(date, &pr), 0);
+    ASSERT_EQ(calc::EmploymentRatesOf(calc::EmploymentKind::General, date, &er), 0);
+    const calc::Rounding law = calc::Rounding::HalfDown;
+    if (s.KenpoType == 1) {
+      calc::Grade g;
+      ASSERT_EQ(calc::StandardMonthly("health", date, h.KenpoHHG / Y, &g), 0);
+      EXPECT_EQ(g.amount, h.KenpoHHG / Y) << who << ": the standard amount is a grade's";
+      EXPECT_EQ(h.KenpoKinShain / Y, calc::Share(h.KenpoHHG / Y, hr.ratePpm, hr.sharePpm, law)) << who;
+      const bool care = calc::CareInsured(Ymd(s.BirthYMD), date);
+      EXPECT_EQ(h.KaigoKinShain / Y, care ? calc::Share(h.KenpoHHG / Y, hr.carePpm, hr.sharePpm, law) : 0) << who;
+    } else {
+      EXPECT_EQ(h.KenpoKinShain, 0) << who;
+    }
+    EXPECT_EQ(h.KoseiKinShain / Y, s.KoseiType == 1 ? calc::Share(h.KoseiHHG / Y, pr.ratePpm, pr.sharePpm, law) : 0)
+        << who;
+    EXPECT_EQ(h.KoyoKinShain / Y, s.KoyoType ? calc::Share(h.ShikyuKinTotal / Y, er.employeePpm, 1000000, law) : 0)
+        << who;
+    EXPECT_EQ(h.KojogoShikyuKin, h.ShikyuKinTotal - h.KojoTotalKin) << who;
+    EXPECT_EQ(h.FurikomiTotalKin + h.PayGenkinKin, h.JitsuShikyuKin) << who;
+    taxable[{h.ShainID, h.PayYM}] = h.TaxTaishou;
+  }
+
+  // Bonus: every stored header is what a fresh calculation of its own
+  // inputs gives, with the earlier bonuses read from the database.
+  const auto bonus = Rows<StBHEDINFO>(db, "BHED", "BHEDT_ShoriYearCount, BHEDT_ShainID");
+  ASSERT_EQ(int(bonus.size()), made.bonusHeaders);
+  EXPECT_GT(made.bonusHeaders, 400);
+  const auto items = Rows<StBSKJINFO>(db, "BSKJ");
+  StCOMPINFO comp = Rows<StCOMPINFO>(db, "COMP").at(0);
+  for (const StBHEDINFO& stored : bonus) {
+    const int32_t date = wmgen::BonusDate(stored.ShoriYearCount / 100, stored.ShoriYearCount % 100);
+    ClShouyo c;
+    ASSERT_EQ(c.BonusInit1(date), 0);
+    ASSERT_EQ(c.BonusInit2(&comp, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0), 0);
+    StBHEDINFO h{};
+    h.ShoriYearCount = stored.ShoriYearCount;
+    h.ShainID = stored.ShainID;
+    h.BonusKin = stored.BonusKin;
+    h.PrevPaidTaxTaishou = stored.PrevPaidTaxTaishou;
+    h.KenpoType = stored.KenpoType, h.KoseiType = stored.KoseiType, h.KoyoType = stored.KoyoType;
+    // Its earlier pay month's taxable amount sets the rate.
+    const int32_t prevYM = (date / 100) % 100 == 1 ? date / 100 - 89 : date / 100 - 1;
+    auto it = taxable.find({stored.ShainID, prevYM});
+    EXPECT_EQ(stored.PrevPaidTaxTaishou, it == taxable.end() ? 0 : it->second) << stored.ShainID;
+    std::vector<StBSKJINFO> rows;
+    for (const StBSKJINFO& r : items)
+      if (r.ShoriYearCount == stored.ShoriYearCount && r.ShainId == stored.ShainID) rows.push_back(r);
+    CY prev;
+    prev.int64 = 0;
+    ASSERT_EQ(c.CalcBonus(&byId.at(stored.ShainID), nullptr, 0, nullptr, 0, nullptr, 0, &h, rows.data(),
+                          long(rows.size()), nullptr, 0, nullptr, 0, prev),
+              0);
+    EXPECT_EQ(std::memcmp(&h.ItemShikyuKinTotal, &stored.ItemShikyuKinTotal,
+                          offsetof(StBHEDINFO, KenpoType) - offsetof(StBHEDINFO, ItemShikyuKinTotal)),
+              0)
+        << "bonus " << stored.ShoriYearCount << " of employee " << stored.ShainID << ": tax "
+        << stored.IncomeTaxJisitu / Y << " recalculated " << h.IncomeTaxJisitu / Y;
+  }
+
+  // Every transfer names a bank and a branch of the bank master.
+  std::set<std::pair<int32_t, int32_t>> branches;
+  for (const StSITNINFO& b : Rows<StSITNINFO>(db, "SITN")) branches.insert({b.BankCode, b.ShitenCode});
+  ASSERT_GT(branches.size(), 1000u);
+  std::set<int32_t> banks;
+  for (const StBANKINFO& b : Rows<StBANKINFO>(db, "BANK")) banks.insert(b.BankCode);
+  int transfers = 0;
+  for (const StPBNKINFO& b : Rows<StPBNKINFO>(db, "PBNK")) {
+    ++transfers;
+    EXPECT_TRUE(banks.count(b.DestBankCode) && branches.count({b.DestBankCode, b.DestBranchCode}))
+        << b.DestBankCode << "-" << b.DestBranchCode;
+  }
+  EXPECT_GT(transfers, made.payHeaders * 8 / 10);
+  for (const StBBNKINFO& b : Rows<StBBNKINFO>(db, "BBNK"))
+    EXPECT_TRUE(branches.count({b.DestBankCode, b.DestBranchCode})) << b.DestBankCode << "-" << b.DestBranchCode;
+}
+
+// A dump of every table the generator writes, in key order.
+std::string Dump(IZAMDatabase* db) {
+  std::string out;
+  for (const char* code : {"COMP", "BUMN", "PCNT", "PCLD", "NOWD", "ITEM", "GITM", "IMDT", "SHED", "KFUY", "PHED",
+                           "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK"}) {
+    const dacr::TableDef* t = dacr::FindTable(code);
+    std::string keys;
+    for (uint32_t i = 0; i < t->columnCount; ++i) keys += std::string(i ? "," : "") + t->table + "_" + t->columns[i].name;
+    std::vector<unsigned char> row(t->recordSize);
+    IZAMRecordsetPtr rs;
+    rs.CreateInstance(CLSID_ZAMRecordset);
+    rs->Open(db, ("SELECT " + keys + " FROM " + t->table + " ORDER BY " + keys).c_str(), 4, 0,
+             const_cast<ZAMBINDINFO*>(t->bind), long(t->columnCount), t->BindBytes(), nullptr);
+    out += code;
+    while (rs->raw_MoveNext(row.data()) == S_OK) out.append(reinterpret_cast<const char*>(row.data()), row.size());
+    rs->Close();
+  }
+  return out;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST_F(WmgenTest, TheSameSeedGivesTheSameCompany) {
+  wmgen::Spec spec;
+  spec.employees = 40;
+  spec.firstMonth = 202510;
+  spec.lastMonth = 202512;
+  spec.fill = wmgen::kPay | wmgen::kBonus;
+  Make(spec);
+  const std::string first = Dump(company_.Srv());
+  // The embedded engine's database file (the server keeps none of ours).
+  const bool embedded = !wmtest::OnTestServer();
+  std::string firstFile, secondFile;
+  auto file = [](std::string* out) {
+    return [out](const std::filesystem::path& root) { *out = FileBytes((root / "drives/c/data/KKVR25SRVDB001.mdf").string()); };
+  };
+  company_.Close(file(&firstFile));
+
+  company_.Open("wm-gen", true);
+  Make(spec);
+  EXPECT_TRUE(Dump(company_.Srv()) == first) << "the same seed gave other rows";
+  company_.Close(file(&secondFile));
+  if (embedded) {
+    ASSERT_FALSE(firstFile.empty());
+    EXPECT_TRUE(secondFile == firstFile) << "the same seed gave another database file";
+  }
+
+  company_.Open("wm-gen", true);
+  spec.seed = 2;
+  Make(spec);
+  EXPECT_FALSE(Dump(company_.Srv()) == first) << "two seeds gave the same rows";
+}
+
+TEST_F(WmgenTest, ABadSpecIsRefusedAndNothingIsWritten) {
+  wmgen::Spec spec;
+  spec.firstMonth = 202513;
+  std::string error;
+  EXPECT_EQ(wmgen::MakeCompany(company_.Srv(), spec, nullptr, &error), -1);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(Rows<StSHEDINFO>(company_.Srv(), "SHED").empty());
+  // A month before every withholding table: the pay refuses and says why.
+  spec.firstMonth = 198001;
+  spec.lastMonth = 198003;
+  EXPECT_EQ(wmgen::MakeCompany(company_.Srv(), spec, nullptr, &error), -1);
+  EXPECT_NE(error.find("198001"), std::string::npos) << error;
+  EXPECT_TRUE(Rows<StSHEDINFO>(company_.Srv(), "SHED").empty());
+  EXPECT_TRUE(Rows<StBUMNINFO>(company_.Srv(), "BUMN").empty());
+}
+
+}  // namespace
