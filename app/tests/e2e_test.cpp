@@ -1885,6 +1885,63 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000) << "the first employee was changed after the search";
 }
 
+// The generated company (build/testdata/wmgen): the program opens on it and
+// on its latest pay month; the ledger-form bonus entry from the 賞与 menu
+// lists its employees, and an amount typed for the first one listed is
+// saved into that employee's row of the round in process.
+TEST_F(EndToEndWm, AGeneratedCompanyOpensAndItsBonusLedgerListsItsEmployees) {
+  {
+    pid_t p = fork();
+    if (p == 0) {
+      const int devnull = open("/dev/null", O_RDWR);
+      if (devnull >= 0) dup2(devnull, 1);
+      rmdir((root_ + "/home").c_str());
+      execl(WM_WMGEN, "wmgen", "--employees", "40", "--months", "202501-202512", "--out", (root_ + "/home").c_str(),
+            nullptr);
+      _exit(127);
+    }
+    ASSERT_EQ(Reap(p, 120000), 0) << "the generator failed";
+  }
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long round = db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT");
+  ASSERT_EQ(round, 202502);
+  const long listed = db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502");
+  ASSERT_GT(listed, 20);
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  EXPECT_NE(Name(frame).find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << Name(frame);
+  Shot(frame, "e2e-generated-frame.png");
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "y"});
+          if (Client("Wagemont", 300) == box) Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      40000))
+      << "the ledger entry did not open";
+  Shot(frame, "e2e-generated-r025.png");
+  // The first employee listed takes the amount typed, saved on moving on.
+  ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "777000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
+  const std::string typed = "FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_BonusKin = 777000";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT count(*) " + typed) == 1; }, 15000)) << "the typed bonus was not saved";
+  const long who = db.Long("SELECT BHEDT_ShainID " + typed);
+  EXPECT_EQ(who, db.Long("SELECT min(BHEDT_ShainID) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502"))
+      << "the amount went to an employee other than the first of the round";
+  EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502"), listed)
+      << "the round's rows changed in number";
+  Shot(frame, "e2e-generated-r025-saved.png");
+}
+
 // The list-form bonus entry from the 賞与 menu on a round in process with
 // two employees: the bonus typed into the first row's cell is recalculated
 // at once and saved when Down leaves the row; F9 exports the round as text;

@@ -865,10 +865,10 @@ struct Generator {
         if (date < PeriodStart() || date > PeriodEnd()) continue;
         std::snprintf(names[n - 1], 41, "%s", titles[n - 1]);
         const double d = Ole(date);
-        const int32_t state = 1;
-        if (n == 1) cal.BonusDate1 = d, cal.BonusSetting1 = state;
-        if (n == 2) cal.BonusDate2 = d, cal.BonusSetting2 = state;
-        if (n == 3) cal.BonusDate3 = d, cal.BonusSetting3 = state;
+        // Rounds are done (1) but the latest, which stays in process (0).
+        if (n == 1) cal.BonusDate1 = d, cal.BonusSetting1 = 1;
+        if (n == 2) cal.BonusDate2 = d, cal.BonusSetting2 = 1;
+        if (n == 3) cal.BonusDate3 = d, cal.BonusSetting3 = 1;
         done = last;
         last = y * 100 + n;
         Round(last, date, &heads, &items, &banks);
@@ -876,6 +876,9 @@ struct Generator {
       cals.push_back(cal);
     }
     Current() = nullptr;
+    for (StBCLDINFO& cal : cals)
+      if (last && cal.ShoriYear == last / 100)
+        (last % 100 == 1 ? cal.BonusSetting1 : last % 100 == 2 ? cal.BonusSetting2 : cal.BonusSetting3) = 0;
     WriteAll(db, "BCLD", cals);
     StBCNTINFO cnt{};
     cnt.CreateYMD = cnt.UpdateYMD = Ole(kStamp);
