@@ -726,6 +726,21 @@ class EndToEndWm : public EndToEnd {
     XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
     return RECT{x, y, x + a.width, y + a.height};
   }
+  // The screen chosen from the menu opens in the frame: the questions before
+  // it answered Yes, its notices OK.
+  bool OpenedAnsweringYes(Window frame) {
+    return WaitFor(
+        [&] {
+          if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
+          if (Window box = Client("Wagemont", 200)) {
+            Xdotool({"windowactivate", "--sync", std::to_string(box)});
+            Xdotool({"key", "y"});
+            if (Client("Wagemont", 300) == box) Xdotool({"key", "Return"});
+          }
+          return false;
+        },
+        40000);
+  }
   // The program started on a fresh root until its frame carries the company.
   Window StartToFrame() {
     app_ = Start({}, true);
@@ -1833,18 +1848,7 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   ASSERT_TRUE(db.Exec("COMMIT"));
   ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
   // The questions before the screen opens: Yes to each, OK to notices.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "y"});
-          if (Client("Wagemont", 300) == box) Xdotool({"key", "Return"});
-        }
-        return false;
-      },
-      40000))
-      << "the ledger entry did not open";
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
   Shot(frame, "e2e-r025.png");
   ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
@@ -1915,18 +1919,7 @@ TEST_F(EndToEndWm, AGeneratedCompanyOpensAndItsBonusLedgerListsItsEmployees) {
   EXPECT_NE(Name(frame).find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << Name(frame);
   Shot(frame, "e2e-generated-frame.png");
   ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "y"});
-          if (Client("Wagemont", 300) == box) Xdotool({"key", "Return"});
-        }
-        return false;
-      },
-      40000))
-      << "the ledger entry did not open";
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
   Shot(frame, "e2e-generated-r025.png");
   // The first employee listed takes the amount typed, saved on moving on.
   ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));

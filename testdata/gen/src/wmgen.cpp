@@ -665,22 +665,29 @@ struct Generator {
     made.bankRows += bnk.Count();
   }
 
-  StPHEDINFO PayMonth(Person& p, int32_t ym, int32_t payDate, int32_t closeDate, std::vector<StPSKJINFO>* items,
-                      std::vector<StPBNKINFO>* banks) {
-    const StSHEDINFO& m = p.m;
-    StPHEDINFO h{};
-    h.PayYM = ym;
+  // A pay or bonus header's part that comes from the master.
+  template <class H>
+  static H Header(const StSHEDINFO& m) {
+    H h{};
     h.ShainID = m.ShainID;
     h.GroupID = m.GroupID;
     h.BumonID = m.BumonID;
     h.CreateYMD = h.UpdateYMD = Ole(kStamp);
+    h.ShugyoType = m.ShugyoType;
+    h.ShainType = m.ShainType;
+    return h;
+  }
+
+  StPHEDINFO PayMonth(Person& p, int32_t ym, int32_t payDate, int32_t closeDate, std::vector<StPSKJINFO>* items,
+                      std::vector<StPBNKINFO>* banks) {
+    const StSHEDINFO& m = p.m;
+    StPHEDINFO h = Header<StPHEDINFO>(m);
+    h.PayYM = ym;
     h.PayStartYMD = Ole(closeDate / 100 * 100 + 1);
     h.PayEndYMD = Ole(closeDate);
     h.SimePayYM = closeDate / 100;
     h.PayPayYM = payDate / 100;
     h.BasepayType = m.BasepayType;
-    h.ShugyoType = m.ShugyoType;
-    h.ShainType = m.ShainType;
     // Attendance: working days and hours of the month.
     const int days = m.GroupID == 3 ? m.ShugyoNissuWeek * 4 + rng.In(0, 1) : rng.In(19, 22);
     const int absent = m.GroupID == 1 && rng.Chance(5) ? 1 : 0;
@@ -902,14 +909,8 @@ struct Generator {
     for (Person& p : people) {
       const StSHEDINFO& m = p.m;
       if (!m.BonusShikyuYN || !m.BasebonusKin || p.hire > date || (p.leave && p.leave < date)) continue;
-      StBHEDINFO h{};
+      StBHEDINFO h = Header<StBHEDINFO>(m);
       h.ShoriYearCount = yearCount;
-      h.ShainID = m.ShainID;
-      h.BumonID = m.BumonID;
-      h.GroupID = m.GroupID;
-      h.CreateYMD = h.UpdateYMD = Ole(kStamp);
-      h.ShugyoType = m.ShugyoType;
-      h.ShainType = m.ShainType;
       h.BonusKin = (m.BasebonusKin / kYen * rng.In(90, 110) / 100 / 1000 * 1000) * kYen;
       auto it = taxable.find({m.ShainID, prevYM});
       h.PrevPaidTaxTaishou = (it == taxable.end() ? 0 : it->second) * kYen;
