@@ -20,7 +20,8 @@ enum Fill : unsigned {
   kPay = 1,        // monthly pay results (PHEDT, PSKJT, PKINT, PBNKT)
   kBonus = 2,      // bonus rounds (BHEDT, BSKJT, BKINT, BBNKT) and their calendars
   kMyNumbers = 4,  // personal numbers of a few employees (needs the company open in the managers)
-  kEverything = 7,
+  kYearEnd = 8,    // each whole calendar year's withholding totals (NDATT), not adjusted
+  kEverything = 15,
 };
 
 struct Spec {
@@ -35,7 +36,7 @@ struct Spec {
 
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
-      bonusRows = 0, bankRows = 0, myNumbers = 0;
+      bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0;
 };
 
 // Fills the company database: the rows the generator writes replace any

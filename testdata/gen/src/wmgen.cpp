@@ -233,6 +233,12 @@ struct Generator {
   StCOMPINFO comp{};
   // Taxable pay after social insurance of each employee's pay months.
   std::map<std::pair<int32_t, int32_t>, int64_t> taxable;  // (id, ym) -> yen
+  // What withholding counted of each pay (id, ym) and bonus (id, year count), in yen.
+  struct Withheld {
+    int64_t pay = 0, social = 0, tax = 0;
+    int32_t deps = 0;
+  };
+  std::map<std::pair<int32_t, int32_t>, Withheld> paid, bonusPaid;
   // Standard bonus amounts of the rounds written so far: (id, pay date) -> (health, pension) yen.
   std::map<std::pair<int32_t, int32_t>, std::pair<int64_t, int64_t>> bonusStandards;
 
@@ -786,6 +792,7 @@ struct Generator {
     h.TaxTaishou = subject * kYen;
     h.IncomeTaxKeisan = h.IncomeTaxJisitu = tax * kYen;
     taxable[{m.ShainID, ym}] = subject;
+    paid[{m.ShainID, ym}] = {taxablePay, social, tax, static_cast<int32_t>(deps)};
     // Resident tax, June to May, from the year after hiring.
     int64_t resident = 0;
     if (p.residentYear) {
@@ -939,10 +946,84 @@ struct Generator {
             std::to_string(rc) + ")";
       bonusStandards[{m.ShainID, date}] = {h.KenpoStandardBonusKin / kYen, h.KoseiStandardBonusKin / kYen};
       heads->push_back(h);
+      bonusPaid[{m.ShainID, yearCount}] = {h.ShikyuKinTaxationTotal / kYen, h.ShakaihokenTotalShain / kYen,
+                                           h.IncomeTaxJisitu / kYen, h.FuyoCount};
       for (long i = 0; i < npay; ++i) items->push_back(pay[i]);
       if (p.transfer && h.FurikomiTotalKin > 0) banks->push_back(BankRow<StBBNKINFO>(p, yearCount));
     }
     calc.BonusTerm();
+  }
+
+  // ---- the year's withholding ------------------------------------------
+  // Each calendar year whose twelve pay months are all in the period: the
+  // pays and bonuses of the year as withholding counted them, by pay month
+  // and by round, with their totals. The adjustment itself (annual tax,
+  // refund) is not made: the rows stand as those of employees not adjusted.
+  void YearEnd() {
+    std::vector<StNDATINFO> rows;
+    for (int32_t y = FirstYear(); y <= LastYear(); ++y) {
+      if (spec.firstMonth > y * 100 + 1 || spec.lastMonth < y * 100 + 12) continue;
+      for (const Person& p : people) {
+        const StSHEDINFO& m = p.m;
+        StNDATINFO r{};
+        r.NenchoYY = y;
+        r.ShainID = m.ShainID;
+        r.GroupID = m.GroupID;
+        r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+        Withheld pays[12], bonuses[5], payTotal, bonusTotal;
+        bool any = false;
+        for (int k = 0; k < 12; ++k) {
+          auto it = paid.find({m.ShainID, y * 100 + k + 1});
+          if (it == paid.end()) continue;
+          pays[k] = it->second;
+          any = true;
+        }
+        for (int k = 0; k < 5; ++k) {
+          auto it = bonusPaid.find({m.ShainID, y * 100 + k + 1});
+          if (it == bonusPaid.end()) continue;
+          bonuses[k] = it->second;
+          any = true;
+        }
+        if (!any) continue;
+        for (const Withheld& w : pays) payTotal.pay += w.pay, payTotal.social += w.social, payTotal.tax += w.tax;
+        for (const Withheld& w : bonuses)
+          bonusTotal.pay += w.pay, bonusTotal.social += w.social, bonusTotal.tax += w.tax;
+#define WM_GEN_MONTH(n)                               \
+  r.PayKinTaxation##n = pays[n - 1].pay * kYen;       \
+  r.PayShahoKin##n = pays[n - 1].social * kYen;       \
+  r.IncomeTaxKin##n = pays[n - 1].tax * kYen;         \
+  r.FuyoCount##n = pays[n - 1].deps;
+        WM_GEN_MONTH(1) WM_GEN_MONTH(2) WM_GEN_MONTH(3) WM_GEN_MONTH(4) WM_GEN_MONTH(5) WM_GEN_MONTH(6)
+        WM_GEN_MONTH(7) WM_GEN_MONTH(8) WM_GEN_MONTH(9) WM_GEN_MONTH(10) WM_GEN_MONTH(11) WM_GEN_MONTH(12)
+#undef WM_GEN_MONTH
+#define WM_GEN_ROUND(n)                                  \
+  r.BonusKinTaxation##n = bonuses[n - 1].pay * kYen;     \
+  r.BonusShahoKin##n = bonuses[n - 1].social * kYen;     \
+  r.BonusIncomeTax##n = bonuses[n - 1].tax * kYen;       \
+  r.BonusFuyoCount##n = bonuses[n - 1].deps;
+        WM_GEN_ROUND(1) WM_GEN_ROUND(2) WM_GEN_ROUND(3) WM_GEN_ROUND(4) WM_GEN_ROUND(5)
+#undef WM_GEN_ROUND
+        r.PayKinTaxationTotal = payTotal.pay * kYen;
+        r.PayShahoKinTotal = payTotal.social * kYen;
+        r.PayIncomeTaxTotal = payTotal.tax * kYen;
+        r.BonusKinTaxationTotal = bonusTotal.pay * kYen;
+        r.BonusShahoTotal = bonusTotal.social * kYen;
+        r.BonusIncomeTax = bonusTotal.tax * kYen;
+        r.TotalPayTotal = (payTotal.pay + bonusTotal.pay) * kYen;
+        r.TotalShahoKin = (payTotal.social + bonusTotal.social) * kYen;
+        r.TotalncomeTax = (payTotal.tax + bonusTotal.tax) * kYen;
+        r.ZeihyoType = m.ZeihyoType;
+        r.HaiguushaYN = m.HaiguushaYN;
+        r.HaiguushaType = m.HaiguushaType;
+        r.FuyoIppanCount = m.FuyoIppanCount;
+        r.FuyoTokuteiCount = m.FuyoTokuteiCount;
+        r.FuyoDokyoRoshinCount = m.FuyoDokyoRoshinCount;
+        r.FuyoNotDokyoRosinCount = m.FuyoNotDokyoRosinCount;
+        r.ShogaiIppanCount = m.ShogaiIppanCount;
+        rows.push_back(r);
+      }
+    }
+    made.yearEndRows = WriteAll(db, "NDAT", rows);
   }
 
   // ---- personal numbers -------------------------------------------------
@@ -997,6 +1078,7 @@ struct Generator {
     if (spec.fill & kPay) Pay();
     if (spec.fill & kBonus) Bonus();
     if (spec.fill & kMyNumbers) MyNumbers();
+    if (spec.fill & kYearEnd) YearEnd();
   }
 };
 

@@ -15,6 +15,7 @@
 
 #include "CalcRules.h"
 #include "ClKyuyo.h"
+#include "ClNumMgr.h"
 #include "ClShouyo.h"
 #include "TblDef.h"
 #include "TblRecords.h"
@@ -53,6 +54,10 @@ class WmgenTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-gen", true);
     if (IsSkipped() || HasFatalFailure()) return;
+  }
+  void TearDown() override {
+    company_.Close();
+    ClNumMgr::Release();  // it keeps the store of the data root that goes
   }
   void Make(const wmgen::Spec& spec, wmgen::Made* made = nullptr) {
     std::string error;
@@ -199,6 +204,47 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
         << stored.IncomeTaxJisitu / Y << " recalculated " << h.IncomeTaxJisitu / Y;
   }
 
+  // The year's withholding: each employee's year adds up the stored pay and
+  // bonus headers of 2025, month by month and in total.
+  const auto years = Rows<StNDATINFO>(db, "NDAT", "NDATT_ShainID");
+  ASSERT_EQ(int(years.size()), made.yearEndRows);
+  EXPECT_GT(made.yearEndRows, 250);
+  std::map<int32_t, StNDATINFO> yearOf;
+  for (const StNDATINFO& r : years) {
+    EXPECT_EQ(r.NenchoYY, 2025);
+    yearOf[r.ShainID] = r;
+  }
+  std::map<int32_t, int64_t> payTax, payTaxable, bonusTax, decemberTax;
+  for (const StPHEDINFO& h : pay) {
+    payTax[h.ShainID] += h.IncomeTaxJisitu;
+    payTaxable[h.ShainID] += h.ShikyuKinTaxationTotal;
+    if (h.PayYM == 202512) decemberTax[h.ShainID] = h.IncomeTaxJisitu;
+  }
+  for (const StBHEDINFO& h : bonus) bonusTax[h.ShainID] += h.IncomeTaxJisitu;
+  for (auto& [id, tax] : payTax) {
+    ASSERT_TRUE(yearOf.count(id)) << "employee " << id << " paid in 2025 has no year row";
+    const StNDATINFO& r = yearOf[id];
+    EXPECT_EQ(r.PayIncomeTaxTotal, tax) << id;
+    EXPECT_EQ(r.PayKinTaxationTotal, payTaxable[id]) << id;
+    EXPECT_EQ(r.IncomeTaxKin12, decemberTax[id]) << id;
+    EXPECT_EQ(r.BonusIncomeTax, bonusTax[id]) << id;
+    EXPECT_EQ(r.TotalncomeTax, tax + bonusTax[id]) << id;
+  }
+  // Personal numbers: a few employees' numbers stored and read back whole,
+  // each with the check digit of the published rule (11 - the sum of the
+  // digits from the right weighted 2..7, 2..6, mod 11; 0 for a rest of 0 or 1).
+  const auto numbers = Rows<StMNHTINFO>(db, "MNHT");
+  ASSERT_EQ(int(numbers.size()), made.myNumbers);
+  EXPECT_GT(made.myNumbers, 3);
+  for (const StMNHTINFO& n : numbers) {
+    char number[16] = {};
+    ASSERT_GE(ClNumMgr::Instance()->GetMyNum(n.GUID, number), 0) << n.ShainID;
+    ASSERT_EQ(std::strlen(number), 12u) << n.ShainID;
+    int sum = 0;
+    for (int k = 1; k <= 11; ++k) sum += (number[11 - k] - '0') * (k <= 6 ? k + 1 : k - 5);
+    EXPECT_EQ(number[11] - '0', sum % 11 <= 1 ? 0 : 11 - sum % 11) << n.ShainID;
+  }
+
   // Every transfer names a bank and a branch of the bank master.
   std::set<std::pair<int32_t, int32_t>> branches;
   for (const StSITNINFO& b : Rows<StSITNINFO>(db, "SITN")) branches.insert({b.BankCode, b.ShitenCode});
@@ -220,7 +266,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
 std::string Dump(IZAMDatabase* db) {
   std::string out;
   for (const char* code : {"COMP", "BUMN", "PCNT", "PCLD", "NOWD", "ITEM", "GITM", "IMDT", "SHED", "KFUY", "PHED",
-                           "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK"}) {
+                           "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK", "NDAT"}) {
     const dacr::TableDef* t = dacr::FindTable(code);
     std::string keys;
     for (uint32_t i = 0; i < t->columnCount; ++i) keys += std::string(i ? "," : "") + t->table + "_" + t->columns[i].name;
