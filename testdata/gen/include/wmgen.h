@@ -21,7 +21,9 @@ enum Fill : unsigned {
   kBonus = 2,      // bonus rounds (BHEDT, BSKJT, BKINT, BBNKT) and their calendars
   kMyNumbers = 4,  // personal numbers of a few employees (needs the company open in the managers)
   kYearEnd = 8,    // each whole calendar year's withholding totals (NDATT), not adjusted
-  kEverything = 15,
+  kTimeCards = 16,  // a work group and the time cards of the last month through the time calculation
+                    // (needs the company open in the managers)
+  kEverything = 31,
 };
 
 struct Spec {
@@ -36,7 +38,7 @@ struct Spec {
 
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
-      bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0;
+      bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0;
 };
 
 // Fills the company database: the rows the generator writes replace any

@@ -16,6 +16,8 @@
 #include "ClKyuyo.h"
 #include "ClNumMgr.h"
 #include "ClShouyo.h"
+#include "ClTimeCalc.h"
+#include "win/globalmem.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "com/com.h"
@@ -498,6 +500,7 @@ struct Generator {
       const int roll = rng.In(1, 100);
       const int group = roll <= 78 ? 1 : roll <= 88 ? 2 : 3;
       m.GroupID = group;
+      m.WorkGroupID = group == 3 ? 0 : 1;  // the part-timers keep no time cards here
       m.BasepayType = group == 1 ? 1 : group == 2 ? 4 : 8;
       m.KinmuType = group == 3 ? (age < 25 ? 4 : 2) : age >= 60 ? 3 : 1;
       m.ShainType = 1;
@@ -1026,6 +1029,163 @@ struct Generator {
     made.yearEndRows = WriteAll(db, "NDAT", rows);
   }
 
+  // ---- time cards -------------------------------------------------------
+  static constexpr int32_t At(int h, int m = 0) { return (h * 60 + m) * 100; }  // hundredths of a minute
+
+  // Work group 1: standard 1 works 8:00-17:00 with a break 12:00-13:00,
+  // ordinary overtime 18:00-22:00 and late night 22:00-5:00; standard 2 is
+  // the legal holiday (Sundays), 3 the prescribed one (Saturdays); the day
+  // changes at 5:00. Its calendar covers the last month.
+  void WorkGroup() {
+    StSGRPINFO g{};
+    g.GroupID = 1;
+    g.CreateYMD = g.UpdateYMD = Ole(kStamp);
+    Put(g.GroupName, "本社勤務");
+    g.WorkCloseDay = 99;  // the month's end
+    g.DayChangeTime = At(5);
+    WriteAll(db, "SGRP", std::vector<StSGRPINFO>{g});
+    std::vector<StSSTDINFO> stds;
+    std::vector<StSTDTINFO> times;
+    std::vector<StSTDFINFO> fractions;
+    std::vector<StSTDSINFO> sums;
+    const char* const names[] = {"通常", "法定休日", "所定休日"};
+    for (int s = 1; s <= 15; ++s) {
+      StSSTDINFO st{};
+      st.GroupID = 1, st.StdID = s;
+      st.CreateYMD = st.UpdateYMD = Ole(kStamp);
+      if (s <= 3) Put(st.StdName, names[s - 1]);
+      stds.push_back(st);
+      // Rows 1-10: work, (early), overtime, late night, break, ..., the halves.
+      for (int c = 1; c <= 10; ++c) {
+        StSTDTINFO t{};
+        t.GroupID = 1, t.StdID = s, t.StdTimeCode = c;
+        t.CreateYMD = t.UpdateYMD = Ole(kStamp);
+        t.StartTime = t.EndTime = t.TimeSetting = -1;
+        if (s == 1) {
+          if (c == 2) t.StartTime = At(8), t.EndTime = At(17), t.TimeSetting = At(9);
+          if (c == 4) t.StartTime = At(18), t.EndTime = At(22), t.TimeSetting = At(4);
+          if (c == 5) t.StartTime = At(22), t.EndTime = At(5), t.TimeSetting = At(7);
+          if (c == 6) t.StartTime = At(12), t.EndTime = At(13), t.TimeSetting = At(1);
+          if (c == 9) t.EndTime = At(12);
+          if (c == 10) t.StartTime = At(13);
+        }
+        times.push_back(t);
+      }
+      for (int c = 1; c <= 11; ++c) {
+        StSTDFINFO f{};
+        f.GroupID = 1, f.StdID = s, f.FractionCode = c;
+        f.CreateYMD = f.UpdateYMD = Ole(kStamp);
+        fractions.push_back(f);
+      }
+      for (int c = 1; c <= 5; ++c) {
+        StSTDSINFO u{};
+        u.GroupID = 1, u.StdID = s, u.SumConditionCode = c;
+        u.CreateYMD = u.UpdateYMD = Ole(kStamp);
+        sums.push_back(u);
+      }
+    }
+    WriteAll(db, "SSTD", stds);
+    WriteAll(db, "STDT", times);
+    WriteAll(db, "STDF", fractions);
+    WriteAll(db, "STDS", sums);
+    std::vector<StGCALINFO> days;
+    const int32_t ym = spec.lastMonth;
+    for (int d = 1; d <= DaysIn(ym / 100, ym % 100); ++d) {
+      StGCALINFO c{};
+      c.GroupID = 1;
+      c.CalYMD = Ole(ym * 100 + d);
+      c.CreateYMD = c.UpdateYMD = Ole(kStamp);
+      wp::DateParts parts{};
+      wp::DateToParts(c.CalYMD, &parts);
+      c.WeekDay = parts.dayOfWeek + 1;  // 1 = Sunday
+      c.StdID = c.WeekDay == 1 ? 2 : c.WeekDay == 7 ? 3 : 1;
+      Put(c.StdName, names[c.StdID - 1]);
+      days.push_back(c);
+    }
+    WriteAll(db, "GCAL", days);
+    // Reasons: paid leave and absence, as the time cards count them.
+    std::vector<StRESNINFO> reasons;
+    const struct {
+      int32_t id, tally;
+      const char *name, *shortName;
+    } rs[] = {{1, 2, "有給休暇", "有休"}, {2, 9, "欠勤", "欠勤"}};
+    for (const auto& r : rs) {
+      StRESNINFO n{};
+      n.ReasonID = r.id;
+      n.CreateYMD = n.UpdateYMD = Ole(kStamp);
+      Put(n.ReasonName, r.name);
+      Put(n.ReasonShortName, r.shortName);
+      n.TallyKind = r.tally;
+      reasons.push_back(n);
+    }
+    WriteAll(db, "RESN", reasons);
+    gcal = days;
+  }
+  std::vector<StGCALINFO> gcal;
+
+  // The last month's time cards of the employees of work group 1 on the
+  // roll, each day and the month through the time calculation.
+  void TimeCards() {
+    WorkGroup();
+    ClTimeCalc tc;
+    if (tc.TimeInit1() || tc.TimeInit2(1)) throw std::string("the time calculation could not read work group 1");
+    std::vector<StSKININFO> all;
+    std::vector<StSKNTINFO> months;
+    const int32_t ym = spec.lastMonth;
+    const int32_t first = ym * 100 + 1, last = ym * 100 + DaysIn(ym / 100, ym % 100);
+    for (const Person& p : people) {
+      if (p.m.WorkGroupID != 1 || p.hire > last || (p.leave && p.leave < first)) continue;
+      std::vector<StSKININFO> days;
+      for (const StGCALINFO& c : gcal) {
+        const int32_t ymd = Ymd(c.CalYMD);
+        if (ymd < p.hire || (p.leave && ymd > p.leave)) continue;
+        StSKININFO d{};
+        d.ShainID = p.m.ShainID;
+        d.KinYMD = c.CalYMD;
+        d.CreateYMD = d.UpdateYMD = Ole(kStamp);
+        d.StdID = c.StdID;
+        Put(d.StdName, c.StdName);
+        d.GotoTime = d.LeaveTime = -1;
+        d.WorkTime = d.LateTime = d.LeaveBeforeTime = d.EarlyOverworkTime = d.LegalOverworkTime = -1;
+        d.UsualOverworkTime = d.NightOverworkTime = d.DutyOutTime = d.OverworkOutTime = -1;
+        d.PaidHolidayTime = d.SubstitutionHolidayTime = -1;
+        if (c.StdID == 1) {
+          const int roll = rng.In(1, 100);
+          if (roll <= 4) {
+            d.ReasonID = 1;
+            Put(d.ReasonName, "有給休暇");
+          } else {
+            d.GotoTime = roll <= 8 ? At(8, rng.In(5, 40)) : At(7, rng.In(40, 59));  // a few come late
+            const int extra = p.overtimeMean ? rng.In(0, p.overtimeMean / 2) * 10 : 0;  // minutes past 17:00
+            d.LeaveTime = At(17) + (extra > 60 ? extra + 60 : rng.In(0, 20)) * 100;
+            if (rng.Chance(3)) d.LeaveTime = At(22, rng.In(10, 50));  // into the late night
+          }
+        }
+        if (long r = tc.CalcTimeForDay(&d); r != 0)
+          throw std::string("the time calculation refused a day of employee ") + std::to_string(p.m.ShainID);
+        days.push_back(d);
+      }
+      StSKNTINFO m{};
+      m.ShainID = p.m.ShainID;
+      m.KinYM = ym;
+      m.CreateYMD = m.UpdateYMD = Ole(kStamp);
+      m.SumStartYMD = Ole(first);
+      m.SumEndYMD = Ole(last);
+      HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, days.size() * sizeof(StSKININFO));
+      std::memcpy(GlobalLock(block), days.data(), days.size() * sizeof(StSKININFO));
+      GlobalUnlock(block);
+      const long r = tc.CalcTimeForMonth(&m, block, static_cast<long>(days.size()));
+      GlobalFree(block);
+      if (r != 0) throw std::string("the time calculation refused the month of employee ") + std::to_string(p.m.ShainID);
+      months.push_back(m);
+      all.insert(all.end(), days.begin(), days.end());
+    }
+    tc.TimeTerm2();
+    tc.TimeTerm1();
+    made.timeCardDays = WriteAll(db, "SKIN", all);
+    made.timeCardMonths = WriteAll(db, "SKNT", months);
+  }
+
   // ---- personal numbers -------------------------------------------------
   void MyNumbers() {
     std::vector<StMNHTINFO> rows;
@@ -1079,6 +1239,7 @@ struct Generator {
     if (spec.fill & kBonus) Bonus();
     if (spec.fill & kMyNumbers) MyNumbers();
     if (spec.fill & kYearEnd) YearEnd();
+    if (spec.fill & kTimeCards) TimeCards();
   }
 };
 

@@ -245,6 +245,36 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     EXPECT_EQ(number[11] - '0', sum % 11 <= 1 ? 0 : 11 - sum % 11) << n.ShainID;
   }
 
+  // Time cards of December through the time calculation (times in
+  // hundredths of a minute): in before 8:00 and out by 17:20 works the band
+  // 8:00-17:00 less the 12:00-13:00 break, 8:00; in at 8:05-8:40 is late by
+  // the minutes past 8:00 and works that much less; the month adds its days.
+  const auto cards = Rows<StSKININFO>(db, "SKIN", "SKINT_ShainID, SKINT_KinYMD");
+  const auto cardMonths = Rows<StSKNTINFO>(db, "SKNT", "SKNTT_ShainID");
+  ASSERT_EQ(int(cards.size()), made.timeCardDays);
+  ASSERT_EQ(int(cardMonths.size()), made.timeCardMonths);
+  EXPECT_GT(made.timeCardMonths, 200);
+  constexpr int32_t kH = 6000;
+  std::map<int32_t, int64_t> worked;
+  int plain = 0, late = 0;
+  for (const StSKININFO& d : cards) {
+    if (d.WorkTime > 0) worked[d.ShainID] += d.WorkTime;
+    if (d.GotoTime < 0 || d.LeaveTime < 17 * kH || d.LeaveTime > 17 * kH + 2000) continue;
+    const std::string who = "employee " + std::to_string(d.ShainID) + " on " + std::to_string(Ymd(d.KinYMD));
+    if (d.GotoTime < 8 * kH) {
+      ++plain;
+      EXPECT_EQ(d.WorkTime, 8 * kH) << who;
+      EXPECT_EQ(d.LateTime, 0) << who;
+    } else {
+      ++late;
+      EXPECT_EQ(d.LateTime, d.GotoTime - 8 * kH) << who;
+      EXPECT_EQ(d.WorkTime, 17 * kH - d.GotoTime - 1 * kH) << who;
+    }
+  }
+  EXPECT_GT(plain, 100);
+  EXPECT_GT(late, 10);
+  for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(m.WorkTime, worked[m.ShainID]) << "employee " << m.ShainID;
+
   // Every transfer names a bank and a branch of the bank master.
   std::set<std::pair<int32_t, int32_t>> branches;
   for (const StSITNINFO& b : Rows<StSITNINFO>(db, "SITN")) branches.insert({b.BankCode, b.ShitenCode});
