@@ -115,11 +115,12 @@ class Table {
   Table(IZAMDatabase* db, const char* code) : db_(db), def_(dacr::FindTable(code)) {
     if (!def_) throw std::string("no table ") + code;
   }
-  // Removes the table's rows, then takes inserts until Commit.
-  void Begin() {
+  // Removes the table's rows (those of `scope` where given), then takes
+  // inserts until Commit.
+  void Begin(const char* scope = nullptr) {
     db_->BeginTrans(0);
     open_ = true;
-    db_->Execute((std::string("DELETE FROM ") + def_->table).c_str());
+    db_->Execute((std::string("DELETE FROM ") + def_->table + (scope ? std::string(" WHERE ") + scope : "")).c_str());
     std::string cols;
     for (uint32_t i = 0; i < def_->columnCount; ++i)
       cols += std::string(i ? "," : "") + def_->table + "_" + def_->columns[i].name;
@@ -156,12 +157,35 @@ class Table {
 };
 
 template <class R>
-int WriteAll(IZAMDatabase* db, const char* code, const std::vector<R>& rows) {
+int WriteAll(IZAMDatabase* db, const char* code, const std::vector<R>& rows, const char* scope = nullptr) {
   Table t(db, code);
-  t.Begin();
+  t.Begin(scope);
   for (const R& r : rows) t.Insert(r);
   t.Commit();
   return t.Count();
+}
+
+// The entries of the choice lists (IMDTT) a company's model brings.
+struct Choice {
+  int32_t item, code, value;
+  std::string name;
+};
+std::vector<Choice> ReadChoices(IZAMDatabase* db) {
+  std::vector<Choice> v;
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}, {12, DBTYPE_STR, 41}};
+  rs->Open(db,
+           "SELECT IMDTT_ItemID, IMDTT_SubID, IMDTT_DetailValue1, IMDTT_DetailName FROM IMDTT "
+           "ORDER BY IMDTT_ItemID, IMDTT_DispOrder, IMDTT_SubID",
+           4, 0, b, 4, 32, nullptr);
+  struct {
+    int32_t item, code, value;
+    char name[41];
+  } row;
+  while (rs->raw_MoveNext(&row) == S_OK) v.push_back({row.item, row.code, row.value, row.name});
+  rs->Close();
+  return v;
 }
 
 // The bank master's branches, read from the company database as the new
@@ -431,19 +455,34 @@ struct Generator {
     }
     WriteAll(db, "ITEM", rows);
     WriteAll(db, "GITM", gitm);
-    std::vector<StIMDTINFO> kinds;
-    for (const Kind& k : kKinds) {
-      StIMDTINFO r{};
-      r.ItemID = 1001;
-      r.SubID = k.code;
-      r.DispOrder = k.code;
-      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
-      Put(r.DetailName, k.name);
-      r.DetailValue1 = k.partTime;
-      kinds.push_back(r);
+    // The employee classes (社員区分, item 1001) the company's model brings;
+    // a company without them gets four.
+    choices = ReadChoices(db);
+    auto inList = [&](int32_t item) {
+      return std::any_of(choices.begin(), choices.end(), [item](const Choice& c) { return c.item == item; });
+    };
+    if (!inList(1001)) {
+      std::vector<StIMDTINFO> kinds;
+      for (const Kind& k : kKinds) {
+        StIMDTINFO r{};
+        r.ItemID = 1001;
+        r.SubID = k.code;
+        r.DispOrder = k.code;
+        r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+        Put(r.DetailName, k.name);
+        r.DetailValue1 = k.partTime;
+        kinds.push_back(r);
+        choices.push_back({1001, k.code, k.partTime, k.name});
+      }
+      WriteAll(db, "IMDT", kinds, "IMDTT_ItemID = 1001");
     }
-    WriteAll(db, "IMDT", kinds);
+    for (const Choice& c : choices)
+      if (c.item == 1001) (c.value == 2 ? partClasses : fullClasses).push_back(c.code);
+    if (fullClasses.empty() || partClasses.empty())
+      throw std::string("the employee classes (item 1001) name no full-time or no part-time class");
   }
+  std::vector<Choice> choices;
+  std::vector<int32_t> fullClasses, partClasses;  // codes of item 1001 by part-time management
 
   // ---- employees --------------------------------------------------------
   void Employees() {
@@ -502,7 +541,10 @@ struct Generator {
       m.GroupID = group;
       m.WorkGroupID = group == 3 ? 0 : 1;  // the part-timers keep no time cards here
       m.BasepayType = group == 1 ? 1 : group == 2 ? 4 : 8;
-      m.KinmuType = group == 3 ? (age < 25 ? 4 : 2) : age >= 60 ? 3 : 1;
+      // The class: part-time (パート管理する) for the hourly-paid, the second
+      // full-time class (contract staff) for some of those over 60.
+      const std::vector<int32_t>& classes = group == 3 ? partClasses : fullClasses;
+      m.KinmuType = classes[(group == 3 ? age < 25 : age >= 60) && classes.size() > 1 ? 1 : 0];
       m.ShainType = 1;
       m.ShugyoNissuWeek = group == 3 ? rng.In(2, 5) : 5;
       m.ShugyoTimeDay = group == 3 ? rng.In(4, 8) * 60 : 8 * 60;

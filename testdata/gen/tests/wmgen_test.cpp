@@ -72,8 +72,17 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   spec.firstMonth = 202501;
   spec.lastMonth = 202512;
   wmgen::Made made;
+  const size_t choices = Rows<StIMDTINFO>(company_.Srv(), "IMDT").size();
+  ASSERT_GT(choices, 100u) << "the model brings the choice lists";
   Make(spec, &made);
   IZAMDatabase* db = company_.Srv();
+  // The model's choice lists stay; part-timers are those of a 社員区分
+  // (item 1001) entry managed as part-time (DetailValue1 2).
+  const auto choiceRows = Rows<StIMDTINFO>(db, "IMDT");
+  EXPECT_EQ(choiceRows.size(), choices);
+  std::set<int32_t> partClasses;
+  for (const StIMDTINFO& c : choiceRows)
+    if (c.ItemID == 1001 && c.DetailValue1 == 2) partClasses.insert(c.SubID);
   const auto staff = Rows<StSHEDINFO>(db, "SHED", "SHEDT_ShainID");
   ASSERT_EQ(staff.size(), 300u);
   std::map<int32_t, StSHEDINFO> byId;
@@ -84,7 +93,10 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   std::set<int32_t> ages;
   for (const StSHEDINFO& s : staff) {
     (s.ZeihyoType == 1 ? kou : otsu)++;
-    partTime += s.KinmuType == 2 || s.KinmuType == 4;
+    partTime += partClasses.count(s.KinmuType) != 0;
+    if (partClasses.count(s.KinmuType)) {
+      EXPECT_EQ(s.GroupID, 3) << "part-timer " << s.ShainID << " outside the hourly group";
+    }
     leavers += s.TaishokuYMD != 0;
     joiners += Ymd(s.NyushaYMD) >= 20250101;
     const int32_t b = Ymd(s.BirthYMD);
