@@ -23,7 +23,8 @@ enum Fill : unsigned {
   kYearEnd = 8,    // each whole calendar year's withholding totals (NDATT), not adjusted
   kTimeCards = 16,  // a work group and the time cards of the last month through the time calculation
                     // (needs the company open in the managers)
-  kEverything = 31,
+  kHistory = 32,    // each employee's assignment history (SSIMT, history 1045)
+  kEverything = 63,
 };
 
 struct Spec {
@@ -38,7 +39,8 @@ struct Spec {
 
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
-      bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0;
+      bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
+      historyRows = 0;
 };
 
 // Fills the company database: the rows the generator writes replace any

@@ -212,6 +212,7 @@ std::vector<Branch> ReadBranches(IZAMDatabase* db) {
 struct Dept {
   int32_t code;  // BumonID of the employees
   int level;
+  std::string name;
 };
 
 struct Group {
@@ -336,7 +337,7 @@ struct Generator {
       Put(r.DeptName, name.c_str());
       Put(r.DeptPrintName, name.c_str());
       rows.push_back(r);
-      depts.push_back({r.DeptCode, level});
+      depts.push_back({r.DeptCode, level, name});
     };
     for (int a = 1; a <= l1; ++a) {
       add(a, 0, 0, kLevel1[(a - 1) % 6], 1);
@@ -1228,6 +1229,93 @@ struct Generator {
     made.timeCardMonths = WriteAll(db, "SKNT", months);
   }
 
+  // ---- personnel history ------------------------------------------------
+  // The assignment history (異動・配属, history 1045) by the company's own
+  // definition of its details: the hiring, and for some a transfer inside
+  // the period from another unit to the one the master names.
+  void History() {
+    struct Detail {
+      int32_t sub, discrete, choice, kind, attr2, attr3, list;
+    };
+    std::vector<Detail> details;
+    {
+      IZAMRecordsetPtr rs;
+      rs.CreateInstance(CLSID_ZAMRecordset);
+      ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4},  {4, DBTYPE_I4, 4},  {8, DBTYPE_I4, 4}, {12, DBTYPE_I4, 4},
+                         {16, DBTYPE_I4, 4}, {20, DBTYPE_I4, 4}, {24, DBTYPE_I4, 4}};
+      rs->Open(db,
+               "SELECT HTDTT_SubID, HTDTT_DiscreteNo, HTDTT_FieldValue1, HTDTT_FieldValue2, HTDTT_FieldValue3, "
+               "HTDTT_FieldValue4, HTDTT_ChoiceItemID FROM HTDTT WHERE HTDTT_HistoryID = 1045 ORDER BY HTDTT_SubID",
+               4, 0, b, 7, 56, nullptr);
+      Detail d;
+      while (rs->raw_MoveNext(&d) == S_OK) details.push_back(d);
+      rs->Close();
+    }
+    if (details.empty()) return;  // a company without the history's definition
+    auto first = [&](int32_t item, int skip) -> const Choice* {
+      const Choice* hit = nullptr;
+      for (const Choice& c : choices)
+        if (c.item == item && !hit && skip-- <= 0) hit = &c;
+      return hit;
+    };
+    const std::vector<int32_t> places = Workplaces();
+    auto deptName = [&](int32_t code) {
+      for (const Dept& d : depts)
+        if (d.code == code) return d.name;
+      return std::string();
+    };
+    std::vector<StSSIMINFO> rows;
+    for (const Person& p : people) {
+      struct Entry {
+        int32_t date, dept;
+        const char* kind;
+        int reason, post;
+      };
+      std::vector<Entry> entries;
+      const int32_t other = places[static_cast<size_t>(rng.Next() % places.size())];
+      const bool moved = p.hire < PeriodStart() && other != p.m.BumonID && rng.Chance(15);
+      // Those with a post allowance hold 部長 or 課長 (the second or third
+      // entry of the posts); -1 is no post. The latest entry is the present.
+      const int post = p.post ? (p.base >= 450000 ? 1 : 2) : -1;
+      entries.push_back({p.hire, moved ? other : p.m.BumonID, "入社", 0, moved ? -1 : post});
+      if (moved) entries.push_back({AddMonths(spec.firstMonth, 3) * 100 + 1, p.m.BumonID, "異動", p.post ? 1 : 2, post});
+      int order = 0;
+      for (const Entry& e : entries) {
+        ++order;
+        for (const Detail& d : details) {
+          StSSIMINFO c{};
+          c.ShainID = p.m.ShainID;
+          c.HistoryID = 1045;
+          c.SubID = d.sub;
+          c.DiscreteNo = d.discrete;
+          c.CreateYMD = c.UpdateYMD = Ole(kStamp);
+          c.DispOrder = order;
+          c.ValueKind = d.kind;
+          c.ItemAttr2 = d.attr2;
+          c.ItemAttr3 = d.attr3;
+          if (d.choice == 1 && d.list == -1) {  // a department
+            c.CodeValue1 = e.dept;
+            Put(c.TextValue1, deptName(e.dept).c_str());
+          } else if (d.choice == 1) {
+            if (d.list == 1014 && e.post < 0) continue;
+            const Choice* ch = first(d.list, d.list == 1013 ? e.reason : d.list == 1014 ? e.post : 0);
+            if (!ch) continue;
+            c.CodeValue1 = ch->code;
+            Put(c.TextValue1, ch->name.c_str());
+          } else if (d.kind == 0) {
+            c.DateValue1 = Ole(e.date);
+          } else if (d.sub == 10) {
+            Put(c.TextValue1, e.kind);
+          } else {
+            continue;  // the note
+          }
+          rows.push_back(c);
+        }
+      }
+    }
+    made.historyRows = WriteAll(db, "SSIM", rows, "SSIMT_HistoryID = 1045");
+  }
+
   // ---- personal numbers -------------------------------------------------
   void MyNumbers() {
     std::vector<StMNHTINFO> rows;
@@ -1282,6 +1370,7 @@ struct Generator {
     if (spec.fill & kMyNumbers) MyNumbers();
     if (spec.fill & kYearEnd) YearEnd();
     if (spec.fill & kTimeCards) TimeCards();
+    if (spec.fill & kHistory) History();
   }
 };
 

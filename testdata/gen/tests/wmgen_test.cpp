@@ -287,6 +287,22 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   EXPECT_GT(late, 10);
   for (const StSKNTINFO& m : cardMonths) EXPECT_EQ(m.WorkTime, worked[m.ShainID]) << "employee " << m.ShainID;
 
+  // Assignment history (1045): the first entry is the hiring on the hiring
+  // date, the latest names the department the master holds.
+  std::map<int32_t, std::map<int32_t, std::map<int32_t, StSSIMINFO>>> history;  // id -> order -> sub
+  for (const StSSIMINFO& c : Rows<StSSIMINFO>(db, "SSIM"))
+    if (c.HistoryID == 1045) history[c.ShainID][c.DispOrder][c.SubID] = c;
+  EXPECT_EQ(history.size(), staff.size());
+  int transferred = 0;
+  for (auto& [id, entries] : history) {
+    const StSHEDINFO& s = byId.at(id);
+    EXPECT_EQ(entries.begin()->second[15].DateValue1, s.NyushaYMD) << "employee " << id;
+    EXPECT_STREQ(entries.begin()->second[10].TextValue1, "入社") << "employee " << id;
+    EXPECT_EQ(entries.rbegin()->second[25].CodeValue1, s.BumonID) << "employee " << id;
+    transferred += entries.size() > 1;
+  }
+  EXPECT_GT(transferred, 10);
+
   // Every transfer names a bank and a branch of the bank master.
   std::set<std::pair<int32_t, int32_t>> branches;
   for (const StSITNINFO& b : Rows<StSITNINFO>(db, "SITN")) branches.insert({b.BankCode, b.ShitenCode});
