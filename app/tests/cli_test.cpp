@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "wm_testwnd.h"
 
 namespace {
 std::string BuiltProgram() {
@@ -106,6 +107,28 @@ TEST_F(CliTest, SnapshotOfAFirstStartWritesNoData) {
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(home));
+}
+
+// A data root made by the company generator: the snapshot shows the
+// company in the title and its latest pay month (令和7年12月) in the bar, as
+// in the reviewed picture.
+TEST_F(CliTest, SnapshotOfAGeneratedCompanyShowsItAndItsLatestMonth) {
+  const fs::path home = root_ / "home", png = root_ / "generated.png";
+  pid_t p = fork();
+  if (p == 0) {
+    if (!freopen("/dev/null", "w", stdout)) _exit(126);
+    execl(WM_WMGEN, "wmgen", "--employees", "30", "--months", "202501-202512", "--out", home.c_str(), nullptr);
+    _exit(127);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(p, &st, 0), p);
+  ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the generator failed";
+  Result r = Run({"--snapshot", png.string()}, home);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string ref = std::string(WM_TESTDATA) + "/app/mainframe_generated.png";
+  const char* upd = getenv("WAGEMONT_UPDATE_REFS");
+  if (upd && *upd == '1') fs::copy_file(png, ref, fs::copy_options::overwrite_existing);
+  wmtest::ExpectImageMatches(png.string(), ref, 0.01, "mainframe_generated");
 }
 
 // A file-size limit makes the writes fail; the program reports that as it

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -430,9 +431,22 @@ struct Generator {
         {"23005", "雇用保険", 3, 1, 1, 2, 0, 0, 0},     {"23006", "所得税", 3, 1, 1, 2, 0, 0, 0},
         {"23101", "財形貯蓄", 3, 2, 1, 2, 0, 0, 0},
     };
+    // Items the company already has (a new company's system items) stay as
+    // they are; the generator adds those it lacks.
+    std::set<std::string> have;
+    {
+      IZAMRecordsetPtr rs;
+      rs.CreateInstance(CLSID_ZAMRecordset);
+      ZAMBINDINFO b[] = {{0, DBTYPE_STR, 9}};
+      rs->Open(db, "SELECT ITEMT_ItemID FROM ITEMT", 4, 0, b, 1, 8, nullptr);
+      char id[9] = {};
+      while (rs->raw_MoveNext(id) == S_OK) have.insert(id);
+      rs->Close();
+    }
     std::vector<StITEMINFO> rows;
     std::vector<StGITMINFO> gitm;
     for (const It& i : items) {
+      if (have.count(i.id)) continue;
       StITEMINFO r{};
       Put(r.ItemID, i.id);
       r.CreateYMD = r.UpdateYMD = Ole(kStamp);
@@ -449,13 +463,13 @@ struct Generator {
       // The ledger windows list the items of group 0 in use.
       StGITMINFO g{};
       Put(g.ItemId, i.id);
-      g.ItemOrder = static_cast<int32_t>(gitm.size() + 1);
+      g.ItemOrder = static_cast<int32_t>(have.size() + gitm.size() + 1);
       g.GroupItemFlag = 1;
       g.CreateYMD = g.UpdateYMD = Ole(kStamp);
       gitm.push_back(g);
     }
-    WriteAll(db, "ITEM", rows);
-    WriteAll(db, "GITM", gitm);
+    WriteAll(db, "ITEM", rows, "1 = 0");
+    WriteAll(db, "GITM", gitm, "1 = 0");
     // The employee classes (社員区分, item 1001) the company's model brings;
     // a company without them gets four.
     choices = ReadChoices(db);
