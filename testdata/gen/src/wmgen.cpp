@@ -122,17 +122,19 @@ class Table {
     db_->BeginTrans(0);
     open_ = true;
     db_->Execute((std::string("DELETE FROM ") + def_->table + (scope ? std::string(" WHERE ") + scope : "")).c_str());
-    std::string cols;
-    for (uint32_t i = 0; i < def_->columnCount; ++i)
-      cols += std::string(i ? "," : "") + def_->table + "_" + def_->columns[i].name;
-    rs_.CreateInstance(CLSID_ZAMRecordset);
-    rs_->Open(db_, ("SELECT " + cols + " FROM " + def_->table + " WHERE 1 = 0").c_str(), ZAM_OPEN_UPDATE, 0,
-              const_cast<ZAMBINDINFO*>(def_->bind), long(def_->columnCount), def_->BindBytes(), nullptr);
+    select_ = "SELECT " + dacr::ColumnList(def_->table) + " FROM " + def_->table + " WHERE 1 = 0";
+    Open();
   }
   template <class R>
   void Insert(const R& row) {
     static_assert(std::is_trivially_copyable_v<R>);
     if (sizeof row != def_->recordSize) throw std::string("record size of ") + def_->table;
+    // The cursor keeps every row it wrote: opened anew after a run of
+    // them, so that a year of pay is not held in memory twice.
+    if (count_ && count_ % kRun == 0) {
+      rs_->Close();
+      Open();
+    }
     rs_->Insert(&row);
     ++count_;
   }
@@ -150,9 +152,16 @@ class Table {
   int Count() const { return count_; }
 
  private:
+  static constexpr int kRun = 1000;
+  void Open() {
+    rs_.CreateInstance(CLSID_ZAMRecordset);
+    rs_->Open(db_, select_.c_str(), ZAM_OPEN_UPDATE, 0, const_cast<ZAMBINDINFO*>(def_->bind),
+              long(def_->columnCount), def_->BindBytes(), nullptr);
+  }
   IZAMDatabase* db_;
   const dacr::TableDef* def_;
   IZAMRecordsetPtr rs_;
+  std::string select_;
   bool open_ = false;
   int count_ = 0;
 };
@@ -506,6 +515,7 @@ struct Generator {
     const int months = (spec.lastMonth / 100 - spec.firstMonth / 100) * 12 + spec.lastMonth % 100 -
                        spec.firstMonth % 100 + 1;
     std::vector<StKFUYINFO> family;
+    people.reserve(size_t(spec.employees));
     for (int i = 0; i < spec.employees; ++i) {
       Person p;
       StSHEDINFO& m = p.m;
@@ -686,6 +696,7 @@ struct Generator {
       people.push_back(p);
     }
     std::vector<StSHEDINFO> rows;
+    rows.reserve(people.size());
     for (const Person& p : people) rows.push_back(p.m);
     made.employees = WriteAll(db, "SHED", rows);
     made.dependants = WriteAll(db, "KFUY", family);
@@ -708,14 +719,22 @@ struct Generator {
     hed.Begin();
     std::vector<StPSKJINFO> items;
     std::vector<StPBNKINFO> banks;
+    items.reserve(people.size() * 12);
+    banks.reserve(people.size() * 12);
     for (int32_t ym = spec.firstMonth; ym <= spec.lastMonth; ym = NextYM(ym)) {
-      for (Person& p : people) {
-        const Group& g = kGroups[p.m.GroupID - 1];
+      // The closing and pay dates of the month, by pay group.
+      int32_t closeOf[3], payOf[3];
+      for (int k = 0; k < 3; ++k) {
         double close = 0, payDate = 0;
         long closeYM = -1, payYM = -1;
-        ClGyomuMgr::GetDayDATE(g.closeDay, g.payDay, 0, ym / 100, ym % 100, &close, &payDate, &closeYM, &payYM);
-        if (!OnRoll(p, Ymd(close))) continue;
-        StPHEDINFO h = PayMonth(p, ym, Ymd(payDate), Ymd(close), &items, &banks);
+        ClGyomuMgr::GetDayDATE(kGroups[k].closeDay, kGroups[k].payDay, 0, ym / 100, ym % 100, &close, &payDate,
+                               &closeYM, &payYM);
+        closeOf[k] = Ymd(close), payOf[k] = Ymd(payDate);
+      }
+      for (Person& p : people) {
+        const int k = p.m.GroupID - 1;
+        if (!OnRoll(p, closeOf[k])) continue;
+        StPHEDINFO h = PayMonth(p, ym, payOf[k], closeOf[k], &items, &banks);
         hed.Insert(h);
       }
     }
@@ -913,8 +932,10 @@ struct Generator {
   static long History(long employee, long, int32_t payDate, ClShouyoHistory* out) {
     *out = {};
     const int32_t fy = calc::FiscalYearStart(payDate);
-    for (const auto& [key, st] : Current()->bonusStandards) {
-      if (key.first != employee || key.second >= payDate) continue;
+    const auto& all = Current()->bonusStandards;
+    for (auto it = all.lower_bound({int32_t(employee), 0}); it != all.end() && it->first.first == employee; ++it) {
+      const auto& [key, st] = *it;
+      if (key.second >= payDate) break;
       if (key.second >= fy) out->healthInYear += st.first;
       if (key.second / 100 == payDate / 100) out->pensionInMonth += st.second;
     }
