@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <set>
@@ -26,6 +27,7 @@
 #include "FormEng.h"
 #include "_CHistoryMgr.h"
 #include "wm_formpdf.h"
+#include "wm_peakmem.h"
 #include "j010/ClJ010Dlgs.h"
 #include "j010/ClJ010Access.h"
 #include "j010/ClJ010Proc.h"
@@ -827,6 +829,21 @@ TEST(J010Checks, ImageSizesFromMalformedHeadersEndWithoutLooping) {
   huge[18] = 0x20, huge[19] = 0x4E;  // 20000 wide: refused before decoding
   EXPECT_FALSE(img.Create(huge.data(), huge.size()));
   EXPECT_FALSE(img.IsValid());
+  // A 30000 x 30000 frame whose scan header is followed by a fake 16 x 16
+  // frame, where the marker scan stops: the decoder's header decides, in a
+  // child whose memory may not grow by 16 MB.
+  std::ifstream f(std::string(WM_TESTDATA) + "/gdi/bad_frame_behind.jpg", std::ios::binary);
+  const B behind((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(behind.size(), 125u);
+  long pw = 0, ph = 0;
+  ASSERT_TRUE(ClImage::PeekSize(behind.data(), behind.size(), &pw, &ph)) << "the scan is fooled";
+  EXPECT_EQ(pw, 16);
+  const long kb = wmtest::PeakGrowthKb([&] {
+    ClImage fooled;
+    if (fooled.Create(behind.data(), behind.size()) || fooled.IsValid()) _exit(3);
+  });
+  EXPECT_GE(kb, 0);
+  EXPECT_LT(kb, 16 * 1024);
 }
 
 double Ole(int ymd) { return COleDateTime(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0).m_dt; }

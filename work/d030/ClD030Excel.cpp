@@ -106,19 +106,32 @@ std::string D030StringItem(xmlNodePtr si) {
   return s;
 }
 
-// "AN167" to row 167, column 40.
+constexpr long kD030MaxRow = 1048576, kD030MaxCol = 16384;
+
+// A row number of digits only, 1 to the last row of a sheet.
+bool D030RowNumber(const std::string& s, size_t from, long* row) {
+  long r = 0;
+  for (size_t i = from; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    r = r * 10 + (s[i] - '0');
+    if (r > kD030MaxRow) return false;
+  }
+  *row = r;
+  return from < s.size() && r > 0;
+}
+
+// "AN167" to row 167, column 40. The column stops at the sheet's last
+// inside the loop, before a long run of letters can overflow it.
 bool D030CellRef(const std::string& ref, long* row, long* col) {
   size_t i = 0;
   long c = 0, r = 0;
-  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') c = c * 26 + (ref[i++] - 'A' + 1);
-  if (i == 0 || i == ref.size() || c > 16384) return false;
-  for (; i < ref.size(); ++i) {
-    if (ref[i] < '0' || ref[i] > '9') return false;
-    r = r * 10 + (ref[i] - '0');
-    if (r > 1048576) return false;
+  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') {
+    c = c * 26 + (ref[i++] - 'A' + 1);
+    if (c > kD030MaxCol) return false;
   }
+  if (i == 0 || !D030RowNumber(ref, i, &r)) return false;
   *row = r, *col = c;
-  return r > 0;
+  return true;
 }
 
 // The folder part of a package path ("xl/workbook.xml" -> "xl/").
@@ -240,13 +253,16 @@ int ClD030Excel::OpenBook(const char* path) {
     for (xmlNodePtr row = D030Child(D030Child(ws.Root(), "sheetData"), "row"); row && ok; row = row->next) {
       if (!D030Is(row, "row")) continue;
       const std::string rr = D030Attr(row, "r");
-      rowNo = rr.empty() ? rowNo + 1 : std::atol(rr.c_str());
+      if (rr.empty() ? ++rowNo > kD030MaxRow : !D030RowNumber(rr, 0, &rowNo)) {
+        ok = false;
+        break;
+      }
       long colNo = 0;
       for (xmlNodePtr c = row->children; c; c = c->next) {
         if (!D030Is(c, "c")) continue;
         long r = rowNo, col = colNo + 1;
         const std::string ref = D030Attr(c, "r");
-        if (!ref.empty() && !D030CellRef(ref, &r, &col)) {
+        if (ref.empty() ? col > kD030MaxCol : !D030CellRef(ref, &r, &col)) {
           ok = false;
           break;
         }

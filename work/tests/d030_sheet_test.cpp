@@ -358,6 +358,43 @@ TEST_F(D030Sheet, ImportWritesASheetWholeOrNotAtAll) {
                        U8("指定されたフォルダーには取り込み可能なシートが存在しません。|"));
 }
 
+// Row numbers and cell references past the sheet's last row (1048576) or
+// column (XFD, 16384), or not numbers at all, refuse the workbook; a run of
+// letters long enough to overflow the column is stopped inside the loop.
+TEST_F(D030Sheet, RowsAndColumnsBeyondTheSheetRefuseTheWorkbook) {
+  struct Case {
+    const char *what, *from, *to;
+    int opens;
+  } cases[] = {
+      {"last column", R"(<c r="G3")", R"(<c r="XFD3")", 1},
+      {"last row", R"(<row r="3")", R"(<row r="1048576")", 1},
+      {"column 16385", R"(<c r="G3")", R"(<c r="XFE3")", 0},
+      {"fifteen letters (overflow)", R"(<c r="G3")", R"(<c r="AAAAAAAAAAAAAAA3")", 0},
+      {"row 1048577", R"(<row r="3")", R"(<row r="1048577")", 0},
+      {"row of twenty digits", R"(<row r="3")", R"(<row r="99999999999999999999")", 0},
+      {"row 0", R"(<row r="3")", R"(<row r="0")", 0},
+      {"negative row", R"(<row r="3")", R"(<row r="-1")", 0},
+      {"row with letters", R"(<row r="3")", R"(<row r="1x")", 0},
+  };
+  for (const Case& c : cases) {
+    WriteFirst();
+    Py(std::string(R"(import zipfile
+src = zipfile.ZipFile(path)
+items = [(i, src.read(i.filename)) for i in src.infolist()]
+src.close()
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    for info, data in items:
+        if info.filename == 'xl/worksheets/sheet1.xml':
+            assert b')") + c.from + R"(' in data
+            data = data.replace(b')" + c.from + R"(', b')" + c.to + R"(', 1)
+        z.writestr(info, data)
+)",
+       Path(0));
+    ClD030Excel x;
+    EXPECT_EQ(x.OpenBook(Path(0).c_str()), c.opens) << c.what;
+  }
+}
+
 // Protection written as a spreadsheet program of today writes it: SHA-512
 // with salt and spin count, checked against the password setting.
 TEST_F(D030Sheet, ASha512ProtectedSheetOpensOnlyWithThePassword) {

@@ -1,7 +1,7 @@
 // Image of the common library: a BMP or JPEG picture from stored bytes or
 // from a file read once, kept with its bytes (so a save writes what was
-// shown, not the file again). The size is read from the header before any
-// decoding, and pictures beyond the limits are refused.
+// shown, not the file again). Pictures beyond the limits are refused by the
+// decoder from its header, before their pixels are allocated.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +37,8 @@ class ClImage {
 
   // Width and height from a BMP file header and information header, or
   // from the first start-of-frame marker of a JPEG; false when the bytes
-  // end early or are malformed. Every step moves forward.
+  // end early or are malformed. Every step moves forward. Only a hint for
+  // layout: Create asks the decoder.
   static bool PeekSize(const uint8_t* data, size_t size, long* width, long* height);
 
  private:

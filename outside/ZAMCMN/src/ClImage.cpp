@@ -1,4 +1,5 @@
-// Pictures through the drawing layer's checked BMP and JPEG readers.
+// Pictures through the drawing layer's checked BMP and JPEG readers, which
+// refuse a picture over the limits from the decoder's header.
 #include "ClImage.h"
 
 #include <cstdio>
@@ -62,9 +63,12 @@ bool ClImage::PeekSize(const uint8_t* d, size_t n, long* w, long* h) {
 bool ClImage::Create(const void* data, size_t size) {
   Clear();
   const auto* p = static_cast<const uint8_t*>(data);
-  long w = 0, h = 0;
-  if (!p || size > kMaxBytes || !PeekSize(p, size, &w, &h) || w > kMaxSide || h > kMaxSide) return false;
-  HBITMAP b = wp::LoadImageBytes(p, size);
+  // A BMP or JPEG only; its size is checked by the decoder from its own
+  // header, since a scan for the first frame marker can be fooled by a later one.
+  const bool bmp = p && size >= 2 && p[0] == 'B' && p[1] == 'M';
+  const bool jpeg = p && size >= 2 && p[0] == 0xFF && p[1] == 0xD8;
+  if (!p || size > kMaxBytes || (!bmp && !jpeg)) return false;
+  HBITMAP b = wp::LoadImageBytes(p, size, kMaxSide);
   if (!b) return false;
   BITMAP info{};
   GetObject(b, sizeof info, &info);

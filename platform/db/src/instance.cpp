@@ -36,10 +36,15 @@ namespace {
 
 constexpr int kRounds = 4096;
 
-std::mutex g_conn_lock;
+// Never destroyed: connections held by other objects of static lifetime
+// close during exit, after a map of static lifetime would be gone.
+std::mutex& ConnLock() {
+  static auto* m = new std::mutex;
+  return *m;
+}
 std::map<std::string, std::string>& Conns() {
-  static std::map<std::string, std::string> c;
-  return c;
+  static auto* c = new std::map<std::string, std::string>;
+  return *c;
 }
 
 // One catalogue query with positional values; rows as values.
@@ -114,24 +119,24 @@ std::unique_ptr<Server> ChooseServer(const std::string& name, const std::string&
 // ---- connections
 
 void TrackConnection(const std::string& token, const std::string& db) {
-  std::lock_guard l(g_conn_lock);
+  std::lock_guard l(ConnLock());
   Conns()[token] = Upper(db);
 }
 void ForgetConnection(const std::string& token) {
-  std::lock_guard l(g_conn_lock);
+  std::lock_guard l(ConnLock());
   Conns().erase(token);
 }
 bool ConnectionAlive(const std::string& token) {
   size_t colon = token.find(':');
   pid_t pid = static_cast<pid_t>(std::atol(token.substr(0, colon).c_str()));
   if (pid == getpid()) {
-    std::lock_guard l(g_conn_lock);
+    std::lock_guard l(ConnLock());
     return Conns().count(token) > 0;
   }
   return pid > 0 && kill(pid, 0) == 0;
 }
 bool ConnectionIsOn(const std::string& token, const std::string& db) {
-  std::lock_guard l(g_conn_lock);
+  std::lock_guard l(ConnLock());
   auto it = Conns().find(token);
   return it != Conns().end() && it->second == Upper(db);
 }
@@ -141,7 +146,7 @@ std::atomic<uint64_t> g_turn_outs{0};
 }  // namespace
 void TurnOut(const std::string& token) {
   {
-    std::lock_guard l(g_conn_lock);
+    std::lock_guard l(ConnLock());
     Conns()[token] = kTurnedOut;
   }
   g_turn_outs.fetch_add(1, std::memory_order_release);
@@ -149,7 +154,7 @@ void TurnOut(const std::string& token) {
 bool TurnedOut(const std::string& token, uint64_t* seen) {
   const uint64_t now = g_turn_outs.load(std::memory_order_acquire);
   if (now == *seen) return false;
-  std::lock_guard l(g_conn_lock);
+  std::lock_guard l(ConnLock());
   auto it = Conns().find(token);
   const bool out = it != Conns().end() && it->second == kTurnedOut;
   // Seen only once handled: a session still marked looks again next time.
@@ -157,7 +162,7 @@ bool TurnedOut(const std::string& token, uint64_t* seen) {
   return out;
 }
 std::vector<std::string> ConnectionsOn(const std::string& db) {
-  std::lock_guard l(g_conn_lock);
+  std::lock_guard l(ConnLock());
   std::vector<std::string> r;
   for (auto& [t, d] : Conns())
     if (d == Upper(db)) r.push_back(t);

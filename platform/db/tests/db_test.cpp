@@ -412,3 +412,37 @@ TEST_F(DbTest, InstanceAndDatabaseFilesAreTheOwnersOnly) {
   EXPECT_EQ(mode(root_ / "drives/c/data/M1x.ndf"), 0600u);
   ::umask(old);
 }
+
+namespace {
+// A connection kept by an object made before the instance layer was first
+// used: it is closed while the program exits, after everything made later.
+struct ClosedAtExit {
+  IZAMDatabasePtr c;
+  ~ClosedAtExit() {
+    if (c) c->raw_Close();
+  }
+} g_closedAtExit;
+}  // namespace
+
+// Run only as the child of the test below: opens that connection and exits.
+TEST(DbExit, DISABLED_ChildClosesAtExit) {
+  ASSERT_EQ(g_closedAtExit.c.CreateInstance(CLSID_ZAMDatabase), S_OK);
+  g_closedAtExit.c->Open(
+      ("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=" + wmtest::SaPassword() + ";").c_str());
+}
+
+// The connection map outlives every connection: a program whose last
+// connection closes during exit ends cleanly (the sanitizer build sees a
+// use after free otherwise).
+TEST_F(DbTest, AConnectionClosedDuringExitEndsCleanly) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/proc/self/exe", "db_tests", "--gtest_filter=DbExit.DISABLED_ChildClosesAtExit",
+          "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -16,7 +16,7 @@ Bitmap::~Bitmap() {
 }
 
 Bitmap* NewBitmap(int w, int h, int bpp) {
-  if (w <= 0 || h <= 0 || w > 32767 || h > 32767) return nullptr;
+  if (w <= 0 || h <= 0 || w > 32767 || h > 32767 || uint64_t(w) * uint64_t(h) > kMaxBitmapPixels) return nullptr;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
@@ -121,6 +121,8 @@ cairo_surface_t* DibToSurface(const BITMAPINFO* info, const void* bitsv, size_t 
     return nullptr;
   }
   if (width <= 0 || width > 32767 || height == 0 || height > 32767 || height < -32767) return nullptr;
+  if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height < 0 ? -height : height) > kMaxBitmapPixels)
+    return nullptr;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
   if (comp != BI_RGB && !(comp == BI_BITFIELDS && (bpp == 16 || bpp == 32))) return nullptr;  // RLE is refused
   // The masks follow a 40-byte header or lie inside a longer one (from 52

@@ -1,11 +1,14 @@
 // Image files: BMP (every size and offset checked against the buffer), PNG
-// and JPEG reading, PNG writing, LoadImage and LoadBitmap.
+// and JPEG reading, PNG writing, LoadImage and LoadBitmap. Each reader takes
+// the picture's size from its decoder's own header and refuses it there,
+// before anything of that size is allocated.
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include <cstring>
@@ -40,7 +43,7 @@ HBITMAP FromSurface(cairo_surface_t* s) {
 uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 // A DIB without file header (resources) or with one (files).
-cairo_surface_t* ParseDib(const uint8_t* data, size_t size, size_t bitsOffset) {
+cairo_surface_t* ParseDib(const uint8_t* data, size_t size, size_t bitsOffset, long maxSide = 0) {
   if (size < 12) return nullptr;
   const uint32_t hsize = Le32(data);
   if (hsize != 12 && (hsize < 40 || hsize > 124)) return nullptr;
@@ -68,24 +71,35 @@ cairo_surface_t* ParseDib(const uint8_t* data, size_t size, size_t bitsOffset) {
   info.insert(info.end(), data + hsize, data + hsize + tableBytes);
   const size_t off = bitsOffset ? bitsOffset : hsize + tableBytes;
   if (off > size || off < hsize) return nullptr;
+  if (maxSide > 0) {
+    const int64_t w = hsize == 12 ? int64_t(data[4] | (data[5] << 8)) : h.biWidth;
+    const int64_t ht = hsize == 12 ? int64_t(int16_t(data[6] | (data[7] << 8))) : h.biHeight;
+    if (w > maxSide || ht > maxSide || -ht > maxSide) return nullptr;
+  }
   info.resize(std::max(info.size(), sizeof(BITMAPINFO)), 0);
   return DibToSurface(reinterpret_cast<const BITMAPINFO*>(info.data()), data + off, size - off, DIB_RGB_COLORS,
                       nullptr);
 }
 
-cairo_surface_t* ParseBmp(const uint8_t* d, size_t n) {
+cairo_surface_t* ParseBmp(const uint8_t* d, size_t n, long maxSide) {
   if (n < 14 + 12 || d[0] != 'B' || d[1] != 'M') return nullptr;
   const uint32_t off = Le32(d + 10);
   if (off < 14 || off >= n) return nullptr;
-  return ParseDib(d + 14, n - 14, off - 14);
+  return ParseDib(d + 14, n - 14, off - 14, maxSide);
 }
 
-cairo_surface_t* ParsePng(const uint8_t* d, size_t n) {
+// The decoder's own width and height, checked before any pixel is allocated.
+bool SizeAllowed(uint64_t w, uint64_t h, long maxSide) {
+  if (w == 0 || h == 0 || w > 32767 || h > 32767 || w * h > kMaxBitmapPixels) return false;
+  return maxSide <= 0 || (w <= uint64_t(maxSide) && h <= uint64_t(maxSide));
+}
+
+cairo_surface_t* ParsePng(const uint8_t* d, size_t n, long maxSide) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&img, d, n)) return nullptr;
-  if (img.width == 0 || img.height == 0 || img.width > 32767 || img.height > 32767) {
+  if (!SizeAllowed(img.width, img.height, maxSide)) {
     png_image_free(&img);
     return nullptr;
   }
@@ -119,13 +133,19 @@ struct JpegErr {
 
 void JpegFail(j_common_ptr c) { longjmp(reinterpret_cast<JpegErr*>(c->err)->jump, 1); }
 void JpegQuiet(j_common_ptr) {}
+// Data that ends early or breaks off at a marker is decoded as grey by the
+// library, with a warning only: the picture is refused instead.
+void JpegWarn(j_common_ptr c, int level) {
+  if (level < 0 && (c->err->msg_code == JWRN_JPEG_EOF || c->err->msg_code == JWRN_HIT_MARKER)) JpegFail(c);
+}
 
-cairo_surface_t* ParseJpeg(const uint8_t* d, size_t n) {
+cairo_surface_t* ParseJpeg(const uint8_t* d, size_t n, long maxSide) {
   jpeg_decompress_struct cinfo;
   JpegErr err;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegFail;
   err.mgr.output_message = JpegQuiet;
+  err.mgr.emit_message = JpegWarn;
   cairo_surface_t* volatile s = nullptr;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
@@ -135,6 +155,10 @@ cairo_surface_t* ParseJpeg(const uint8_t* d, size_t n) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, d, static_cast<unsigned long>(n));
   jpeg_read_header(&cinfo, TRUE);
+  if (!SizeAllowed(cinfo.image_width, cinfo.image_height, maxSide)) {
+    jpeg_destroy_decompress(&cinfo);
+    return nullptr;
+  }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
@@ -172,12 +196,12 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
 
 }  // namespace
 
-cairo_surface_t* ParseImage(const void* data, size_t size) {
+cairo_surface_t* ParseImage(const void* data, size_t size, long maxSide) {
   const auto* d = static_cast<const uint8_t*>(data);
   if (!d || size < 4) return nullptr;
-  if (d[0] == 'B' && d[1] == 'M') return ParseBmp(d, size);
-  if (d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G') return ParsePng(d, size);
-  if (d[0] == 0xFF && d[1] == 0xD8) return ParseJpeg(d, size);
+  if (d[0] == 'B' && d[1] == 'M') return ParseBmp(d, size, maxSide);
+  if (d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G') return ParsePng(d, size, maxSide);
+  if (d[0] == 0xFF && d[1] == 0xD8) return ParseJpeg(d, size, maxSide);
   return nullptr;
 }
 
@@ -216,7 +240,9 @@ using namespace gdi;
 
 namespace wp {
 
-HBITMAP LoadImageBytes(const void* data, size_t size) { return FromSurface(ParseImage(data, size)); }
+HBITMAP LoadImageBytes(const void* data, size_t size, long maxSide) {
+  return FromSurface(ParseImage(data, size, maxSide));
+}
 
 HBITMAP LoadImageFile(const char* file) {
   std::vector<uint8_t> bytes;
@@ -278,7 +304,7 @@ HBITMAP ResourceBitmap(HINSTANCE inst, LPCSTR name) {
   size_t size = 0;
   if (!g_loader(inst, name, kRtBitmap, &data, &size) || !data) return nullptr;
   const auto* d = static_cast<const uint8_t*>(data);
-  cairo_surface_t* s = (size >= 2 && d[0] == 'B' && d[1] == 'M') ? ParseImage(data, size) : ParseDib(d, size, 0);
+  cairo_surface_t* s = (size >= 2 && d[0] == 'B' && d[1] == 'M') ? ParseImage(data, size, 0) : ParseDib(d, size, 0);
   return FromSurface(s);
 }
 

@@ -254,7 +254,8 @@ bool PenIsCosmetic(DC* dc, Pen* pen);
 int PenDeviceWidth(DC* dc, Pen* pen);
 COLORREF PenColor(DC* dc, Pen* pen);
 
-// Bitmap helpers.
+// Bitmap helpers. No bitmap holds more pixels than this (64 megapixels).
+constexpr uint64_t kMaxBitmapPixels = uint64_t{64} << 20;
 Bitmap* NewBitmap(int w, int h, int bpp);
 cairo_surface_t* DCSurfaceForRead(DC* dc);  // the pixels of a DC (bitmap surface)
 // Converts a DIB (header, colours, bits) into a new RGB24 surface; null on

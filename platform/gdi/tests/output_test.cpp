@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "gdi/gdi.h"
 #include "gdi/printers.h"
 #include "win/codepage.h"
+#include "wm_peakmem.h"
 
 namespace {
 
@@ -257,6 +259,35 @@ std::vector<uint8_t> Slurp(const std::string& path) {
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// A baseline JPEG of w x h whose pixel (x, y) has the colour fill gives.
+std::vector<uint8_t> MakeJpeg(int w, int h, const std::function<void(int, int, uint8_t*)>& fill) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = static_cast<JDIMENSION>(w);
+  c.image_height = static_cast<JDIMENSION>(h);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 100, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+  while (c.next_scanline < c.image_height) {
+    for (int x = 0; x < w; ++x) fill(x, static_cast<int>(c.next_scanline), &row[3 * static_cast<size_t>(x)]);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::vector<uint8_t> out(buf, buf + size);
+  jpeg_destroy_compress(&c);
+  free(buf);
+  return out;
+}
+
 TEST(Images, BmpPngAndJpeg) {
   const std::string dir = std::string(WM_TESTDATA) + "/gdi/";
   HBITMAP rgb = wp::LoadImageFile((dir + "rgb24.bmp").c_str());
@@ -277,37 +308,15 @@ TEST(Images, BmpPngAndJpeg) {
   EXPECT_EQ(GetPixel(mem, 0, 1), RGB(0, 0, 255));
 
   // A JPEG made here: 8x8 of one colour.
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buf = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buf, &size);
-  c.image_width = 8;
-  c.image_height = 8;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  unsigned char row[24];
-  for (int i = 0; i < 8; ++i) row[3 * i] = 200, row[3 * i + 1] = 40, row[3 * i + 2] = 40;
-  while (c.next_scanline < 8) {
-    JSAMPROW r = row;
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  HBITMAP jpg = wp::LoadImageBytes(buf, size);
-  jpeg_destroy_compress(&c);
+  const std::vector<uint8_t> jpeg = MakeJpeg(8, 8, [](int, int, uint8_t* p) { p[0] = 200, p[1] = 40, p[2] = 40; });
+  HBITMAP jpg = wp::LoadImageBytes(jpeg.data(), jpeg.size());
   ASSERT_NE(jpg, nullptr);
   SelectObject(mem, jpg);
   const COLORREF p = GetPixel(mem, 4, 4);
   EXPECT_NEAR(GetRValue(p), 200, 6);
   EXPECT_NEAR(GetGValue(p), 40, 6);
   // A truncated JPEG is refused.
-  EXPECT_EQ(wp::LoadImageBytes(buf, size / 3), nullptr);
-  free(buf);
+  EXPECT_EQ(wp::LoadImageBytes(jpeg.data(), jpeg.size() / 3), nullptr);
   SelectObject(mem, GetStockObject(WHITE_BRUSH));
   DeleteDC(mem);
   for (HBITMAP b : {rgb, pal, png, jpg}) DeleteObject(b);
@@ -352,6 +361,46 @@ TEST(Images, MalformedBmpsAreRefused) {
     EXPECT_EQ(b, nullptr) << n;
   }
   EXPECT_EQ(wp::LoadImageFile("/no/such/file.bmp"), nullptr);
+}
+
+// Pictures whose header asks for more than any bitmap may hold, or whose
+// data ends early, are refused from the decoder's own header: in a child
+// whose peak memory grows by under 16 MB.
+TEST(Images, OversizedAndTruncatedPicturesAreRefusedCheaply) {
+  const std::string dir = std::string(WM_TESTDATA) + "/gdi/";
+  // 64x64 of noise, cut after three quarters: the headers are whole, the
+  // scan data stops early (the library would fill the rest with grey).
+  const std::vector<uint8_t> good = MakeJpeg(64, 64, [](int x, int y, uint8_t* p) {
+    p[0] = static_cast<uint8_t>(x * 37 + y * 11), p[1] = static_cast<uint8_t>(x * y), p[2] = static_cast<uint8_t>(y * 53);
+  });
+  ASSERT_NE(wp::LoadImageBytes(good.data(), good.size()), nullptr);
+  const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() * 3 / 4));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      // An arithmetic-coded frame of 30000 x 30000 with a 16 x 16 baseline
+      // frame header after its scan header, where a marker scan finds it.
+      {"frame behind a fake frame", Slurp(dir + "bad_frame_behind.jpg")},
+      {"69-byte PNG of 30000 x 30000", Slurp(dir + "bad_huge.png")},
+      {"truncated JPEG", cut},
+  };
+  ASSERT_EQ(cases[0].bytes.size(), 125u);
+  ASSERT_EQ(cases[1].bytes.size(), 69u);
+  for (const Case& c : cases) {
+    const long kb = wmtest::PeakGrowthKb([&] {
+      if (wp::LoadImageBytes(c.bytes.data(), c.bytes.size()) != nullptr) _exit(3);
+    });
+    EXPECT_GE(kb, 0) << c.what;  // -1: loaded, or an allocation beyond the cap
+    EXPECT_LT(kb, 16 * 1024) << c.what;
+  }
+  // A caller's own side limit is checked at the same header.
+  EXPECT_EQ(wp::LoadImageBytes(good.data(), good.size(), 63), nullptr);
+  HBITMAP exact = wp::LoadImageBytes(good.data(), good.size(), 64);
+  EXPECT_NE(exact, nullptr);
+  DeleteObject(exact);
+  // No bitmap of more than 64 megapixels is made, whatever asks for it.
+  EXPECT_EQ(CreateBitmap(16384, 4097, 1, 32, nullptr), nullptr);
 }
 
 }  // namespace

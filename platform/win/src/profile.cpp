@@ -146,8 +146,9 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
   DWORD pos = 0;
   for (const std::string& s : items) {
     if (pos + s.size() + 1 > size - 1) {
-      // Cut: as much as fits, then the two closing NULs.
-      DWORD room = size - 2 - pos;
+      // Cut: as much as fits, then the two closing NULs. The items before
+      // may already fill the buffer to its last byte: then nothing more.
+      const DWORD room = pos < size - 2 ? size - 2 - pos : 0;
       std::memcpy(buf + pos, s.data(), room);
       buf[size - 2] = '\0';
       buf[size - 1] = '\0';

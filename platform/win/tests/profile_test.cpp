@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,32 @@ TEST_F(ProfileTest, ReadsWithWindowsRules) {
 
   GetPrivateProfileSection("url", buf, sizeof buf, kIni);
   EXPECT_EQ(List(buf), (std::vector<std::string>{"BANNERINFO=http://example.invalid/?a=b"}));
+}
+
+// A list whose items fill the buffer to its last byte, with more to come:
+// cut after them with the double terminator, never written past the end.
+TEST_F(ProfileTest, ListsThatFillTheBufferAreCutInsideIt) {
+  Touch(C("Program Files/Wagemont/FormDeck.ini"), "[s]\na=bcde\nf=g\n[abcdef]\nabcdef=1\ng=2\n[g]\n");
+  struct Case {
+    const char* what;
+    DWORD size;
+    std::function<DWORD(char*, DWORD)> call;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"section", 8, [](char* b, DWORD n) { return GetPrivateProfileSection("s", b, n, kIni); }, {"a=bcde"}},
+      {"keys", 8, [](char* b, DWORD n) { return GetPrivateProfileString("abcdef", nullptr, "", b, n, kIni); },
+       {"abcdef"}},
+      {"section names", 10, [](char* b, DWORD n) { return GetPrivateProfileString(nullptr, nullptr, "", b, n, kIni); },
+       {"s", "abcdef"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> buf(c.size + 16, '#');  // the bytes after the buffer must stay
+    EXPECT_EQ(c.call(buf.data(), c.size), c.size - 2) << c.what;
+    EXPECT_EQ(buf[c.size - 2], '\0') << c.what;
+    EXPECT_EQ(buf[c.size - 1], '\0') << c.what;
+    EXPECT_EQ(List(buf.data()), c.want) << c.what;
+    EXPECT_EQ(std::string(buf.begin() + c.size, buf.end()), std::string(16, '#')) << c.what;
+  }
 }
 
 TEST_F(ProfileTest, WritesKeepTheRestOfTheFile) {

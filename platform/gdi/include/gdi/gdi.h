@@ -892,8 +892,10 @@ bool SaveDCPng(HDC hdc, const char* file);
 // Reads a BMP, PNG or JPEG file into a new bitmap, or null.
 HBITMAP LoadImageFile(const char* file);
 // The same from bytes in memory; every size and offset is checked against
-// the buffer, so a malformed image is refused without reading past it.
-HBITMAP LoadImageBytes(const void* data, size_t size);
+// the buffer, so a malformed image is refused without reading past it. A
+// picture wider or taller than maxSide (when above 0), or of more than 64
+// megapixels, is refused from its header before its pixels are allocated.
+HBITMAP LoadImageBytes(const void* data, size_t size, long maxSide = 0);
 
 // Bitmaps and icons of module resources come from the resource layer, which
 // installs this loader: it returns the resource's bytes (a DIB without file
