@@ -12,7 +12,6 @@
 #include <sched.h>
 #include <unistd.h>
 
-#include "CChildWinInfo.h"
 #include "ClGyomuMgr.h"
 #include "ClJ010Dlgs.h"
 #include "ClJ010Proc.h"
@@ -60,8 +59,6 @@ ClJ010Wnd::ClJ010Wnd() {
 ClJ010Wnd::~ClJ010Wnd() {
   delete m_pProc;
   m_pProc = nullptr;
-  CChildWinInfo reg;
-  if (reg.GetWindowClassPnt(static_cast<short>(kJ010Code)) == this) reg.SetWindowClassPnt(kJ010Code, nullptr, 0);
   delete m_pLook;
 }
 

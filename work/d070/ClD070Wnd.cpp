@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include "CChildWinInfo.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClKankyoMgr.h"
@@ -139,7 +138,6 @@ ClD070Wnd::~ClD070Wnd() {
   delete[] m_history;
   delete m_total;
   delete m_shed;
-  CChildWinInfo().SetWindowClassPnt(14070, nullptr, 0);
 }
 
 void ClD070Wnd::PostNcDestroy() { delete this; }
