@@ -437,9 +437,11 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
 long ClJ010PrcBase::OnSaveDone(UStJ010SAVEREQ* q) {
   m_hSaveThread.Join();
   if (!q || m_lstSaveQueue.empty() || m_lstSaveQueue.front() != q) return 0;
+  // A failed request stays at the head with its edits until it is retried
+  // or discarded: a stopped queue, not a failure of the screen.
   if (q->fail.nCode < 0) {
     m_bSaveStopped = true;
-    return q->fail.nCode;
+    return 0;
   }
   m_lstSaveQueue.pop_front();
   delete q;
