@@ -428,7 +428,7 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
     // The rows are gone for good: only now their numbers leave the store.
     for (const std::string& g : q->arMyNumGuids) {
       ClLockAcr lk(m_lockData);
-      ClNumMgr::Instance()->DeleteMyNum(g.c_str());
+      if (long r = ClNumMgr::Instance()->DeleteMyNum(g.c_str()); r < 0) q->nMyNumLeft = r;
     }
   }
   PostToWnd(WM_J010_SAVEDONE, 0, LPARAM(q));

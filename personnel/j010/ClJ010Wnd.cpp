@@ -331,6 +331,8 @@ void ClJ010Wnd::OnSaveDone(LPARAM l) {
     if (req->bHistChanged) mask |= uint64_t(1) << 51;
     if (req->stNdat.ShainID) mask |= uint64_t(1) << 35;
     NotifyMasterChange(0, mask);
+    if (!req->arMyNumGuids.empty()) WriteNumLogs(req->stShed.ShainID, true);
+    if (req->nMyNumLeft < 0) ShowMsg(req->nMyNumLeft);
   }
   const long failed = req ? req->fail.nCode : 0;
   const long r = m_pProc->OnSaveDone(req);
@@ -365,8 +367,29 @@ int ClJ010Wnd::SettleFailedSave() {
     if (long r = m_pProc->RetrySave(); r < 0) ShowMsg(r);
     return 1;
   }
+  const long shain = m_pProc->GetSaveReq() ? m_pProc->GetSaveReq()->stShed.ShainID : 0;
   if (long r = m_pProc->DiscardSave(); r < 0) ShowMsg(r);
+  WriteNumLogs(shain, false);  // the deletions went with the edits
   return 0;
+}
+
+// The pending 34005 records of an employee: written, or dropped.
+void ClJ010Wnd::WriteNumLogs(long shain, bool write) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%ld", shain);
+  for (auto it = m_aNumLogs.begin(); it != m_aNumLogs.end();) {
+    if (it->shain != shain) {
+      ++it;
+      continue;
+    }
+    if (write) {
+      ClMnLogMgr* log = ClMnLogMgr::Instance();
+      for (const char* v : {static_cast<const char*>(code), it->name.GetString(), it->member.GetString()})
+        log->SetArray(v);
+      log->InsertMnLogData(13010, 34005, 4, 0, 0);
+    }
+    it = m_aNumLogs.erase(it);
+  }
 }
 
 void ClJ010Wnd::OnPhoto(WPARAM w, LPARAM l) {

@@ -1277,9 +1277,16 @@ TEST_F(J010Wnd, AFamilyRowWithAPersonalNumberGoesOnlyWithTheRoleAndPassword) {
       refusedShown |= drv_.MessageBoxes()[i].text.find("個人番号") != std::string::npos;
     EXPECT_EQ(refusedShown, c.refused) << c.user << " " << LastBox();
   }
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(ClMnLogMgr::Instance()->LogPath()).find("\t34005\t"), std::string::npos)
+      << "the number's record waits for the deletion's commit";
   // The next employee: the deletion is saved and the number goes with it.
   w->ViewList()->SelectRow(1, 0);
   ASSERT_TRUE(Until([&] { return Idle(w) && p->GetCurShainID() == 102; }));
+  EXPECT_NE(read(ClMnLogMgr::Instance()->LogPath()).find("\t34005\t"), std::string::npos);
   char n[15] = "";
   ClNumMgr::Instance()->GetMyNum(guidB, n);
   EXPECT_STREQ(n, "") << "the deleted member's number";
@@ -1301,10 +1308,6 @@ TEST_F(J010Wnd, AFamilyRowWithAPersonalNumberGoesOnlyWithTheRoleAndPassword) {
   w->SendMessage(WM_J010_FUNCKEY, 12);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
   // The logs: a deletion record per row, the number's record by names only.
-  auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  };
   const std::string ops = read(ClLogMgr::Instance()->LogPath()), mn = read(ClMnLogMgr::Instance()->LogPath());
   size_t deletions = 0;
   for (size_t at = ops.find("\t34002\t"); at != std::string::npos; at = ops.find("\t34002\t", at + 1)) ++deletions;
