@@ -271,11 +271,10 @@ int CloseListed(const std::vector<long>& codes) {
   CChildWinInfo reg;
   for (long c : codes) {
     CMDIChildWnd* w = reg.GetWindowClassPnt(static_cast<short>(c));
-    if (!w || !::IsWindow(w->GetSafeHwnd())) continue;
+    if (!w) continue;
     HWND h = w->GetSafeHwnd();
     ::SendMessage(h, WM_CLOSE, 0, 0);
     if (::IsWindow(h)) return 0;
-    if (reg.GetWindowClassPnt(static_cast<short>(c)) == w) reg.SetWindowClassPnt(static_cast<short>(c), nullptr, 0);
   }
   return 1;
 }
@@ -572,6 +571,11 @@ void ShowNavigation(long code) {
   }
 }
 
+std::vector<long> ConflictList(long code) {
+  const Row* r = FindRow(code);
+  return r ? r->list : std::vector<long>{};
+}
+
 int CheckConflictWindows(ClMainFrame* frame, long code, const long* list, int count) {
   CChildWinInfo reg;
   CString text;
@@ -676,7 +680,7 @@ void OpenWindow(ClMainFrame* frame, const Row& r, long code, const WINDOWPLACEME
   }
   if (r.rec == kPay10105 && !WriteRecords(frame, code, r.rec)) return;
   CMDIChildWnd* w = reg.GetWindowClassPnt(static_cast<short>(r.reg));
-  bool reused = w && ::IsWindow(w->GetSafeHwnd());
+  bool reused = w != nullptr;
   if (!reused) {
     OpenContext ctx{code, title.GetString(), kStyle, variant, partTimer};
     w = St().windows[code](frame, ctx);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "win/types.h"
 
@@ -55,6 +56,10 @@ void OpenPartTimer(ClMainFrame* frame, long code, const WINDOWPLACEMENT* placeme
 void OpenAtExit(ClMainFrame* frame, int kind, int cloudCopy);
 // The restore opener with its out value (1: restored, the program closes).
 void OpenRestore(ClMainFrame* frame, const WINDOWPLACEMENT* placement, int* closing);
+
+// The codes whose open screens are closed (after 10703) before `code`
+// opens: its row's conflict list, empty for none.
+std::vector<long> ConflictList(long code);
 
 // The steps, reachable one by one.
 int CheckFunction(ClMainFrame* frame, long code);

@@ -2,6 +2,7 @@
 // with something real behind it or disabled with its builder named, the
 // guarded routing, the conflict messages and closings, reuse, the start
 // records, the data-file mode, the search add-on and the help commands.
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,8 +14,10 @@
 #include "AppStart.h"
 #include "CChildWinInfo.h"
 #include "ClF21Mgr.h"
+#include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMenuMgr.h"
+#include "CompanyFile.h"
 #include "MainFrm.h"
 #include "MenuCommands.h"
 #include "MenuTable.h"
@@ -334,6 +337,88 @@ TEST_F(MenuTest, OpenScreenIsReusedAndLoggedAgain) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->LastKind(), 3);
   EXPECT_EQ(Count(5018, 19120), 1u);
+}
+
+// Every window screen of the module libraries, opened from its menu
+// command, closed and reopened; then closed, and each screen whose conflict
+// list names it opened (its check reads the closed screen's entry). After
+// each close the registry answers no window for the code: the screens do
+// not clear their entries themselves. Under the AddressSanitizer build a
+// read of a freed screen is a report.
+TEST_F(MenuTest, ClosedScreenLeavesTheRegistryWhateverOpensNext) {
+  const long screens[] = {4020, 4030, 4040, 4050, 4060, 13010, 13040, 13080,
+                          13090, 13100, 13110, 14010, 14030, 14040, 14070};
+  // The bonus lists need bonus rows this company does not hold, the
+  // personnel lists histories: they refuse to open.
+  const std::set<long> refuses = {4040, 4050, 4060, 13040, 13080, 13090};
+  size_t n = 0;
+  const menu::StMenuCommand* cmds = menu::Commands(&n);
+  auto command = [&](long code) -> UINT {
+    for (size_t i = 0; i < n; ++i)
+      if (cmds[i].code == code && cmds[i].action == menu::kOpen) return cmds[i].id;
+    return 0;
+  };
+  // A work group with its calendar, an employee and a bonus round: the
+  // screens open on them.
+  {
+    const std::string file = FindCompanyFile(root_.string());
+    ASSERT_FALSE(file.empty());
+    CompanyFile db(file);
+    ASSERT_TRUE(db.ok());
+    const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+    char month[48];
+    std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+    SeedTimeCards(db, month, "画面太郎");
+    std::string year;
+    OpenBonusRound(db, &year);
+  }
+  // The bonus entry's question about the 2018 spouse rules answered once.
+  StDLGIINFO spouse{};
+  long had = 0;
+  ASSERT_GE(ClGyomuMgr::Instance()->GetDlgitInfo(3020, 24002, &spouse, &had), 0);
+  ASSERT_GE(ClGyomuMgr::Instance()->UpdateDlgit(3020, 24002, had, "1", 1), 0);
+  // Dialogs on the way (the search conditions of the personnel lists, say)
+  // are answered with their default button.
+  CChildWinInfo reg;
+  auto close = [&](long code) {
+    if (CMDIChildWnd* w = reg.GetWindowClassPnt(static_cast<short>(code))) {
+      ::SendMessage(w->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      driver_.Pump();
+    }
+    EXPECT_EQ(reg.GetWindowClassPnt(static_cast<short>(code)), nullptr) << code;
+    EXPECT_EQ(reg.CheckChildWindow(code), 0) << code;
+  };
+  for (long code : screens) {
+    SCOPED_TRACE(code);
+    UINT id = command(code);
+    ASSERT_NE(id, 0u);
+    if (refuses.count(code)) {
+      // Its window is made and destroyed again.
+      frame_->SendMessage(WM_COMMAND, id);
+      driver_.Pump();
+      close(code);
+      continue;
+    }
+    for (int round = 0; round < 2; ++round) {
+      frame_->SendMessage(WM_COMMAND, id);
+      driver_.Pump();
+      ASSERT_NE(reg.GetWindowClassPnt(static_cast<short>(code)), nullptr)
+          << "round " << round << ": " << wpcom::Cp932ToUtf8(Boxes() ? BoxText(Boxes() - 1).c_str() : "");
+      close(code);
+    }
+    for (const menu::StMenuCommand* c = cmds; c != cmds + n; ++c) {
+      if (c->action != menu::kOpen || !openers::IsAvailable(c->code)) continue;
+      std::vector<long> list = openers::ConflictList(c->code);
+      if (std::find(list.begin(), list.end(), code) == list.end()) continue;
+      SCOPED_TRACE(c->code);
+      frame_->SendMessage(WM_COMMAND, id);  // the screen again,
+      driver_.Pump();
+      close(code);                          // closed,
+      frame_->SendMessage(WM_COMMAND, c->id);  // then the other
+      driver_.Pump();
+      for (short other : CChildWinInfo::RegisteredIds()) close(other);
+    }
+  }
 }
 
 TEST_F(MenuTest, StartRecordsOfSampledOpeners) {

@@ -26,7 +26,6 @@
 #include "r020/ClR020HasD.h"
 #include "common/LedgerExport.h"
 #include "common/LedgerWnd.h"
-#include "frame/ChildWinAccess.h"
 #include "OcxHost.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
@@ -80,7 +79,6 @@ ClR020Wnd::~ClR020Wnd() {
   if (m_prn.hListA) GlobalFree(m_prn.hListA);
   if (m_prn.hListB) GlobalFree(m_prn.hListB);
   delete m_proc;
-  CChildWinAccess().ResetR020Wnd<ClR020Wnd>(0);
 }
 
 void ClR020Wnd::PostNcDestroy() { delete this; }

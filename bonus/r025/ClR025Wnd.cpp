@@ -32,7 +32,6 @@
 #include "r020/ClR020HasD.h"
 #include "common/LedgerExport.h"
 #include "common/LedgerWnd.h"
-#include "frame/ChildWinAccess.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
 #include "win/globalmem.h"
@@ -117,7 +116,6 @@ ClR025Wnd::~ClR025Wnd() {
   if (m_ownBold) delete m_bold;
   delete m_backBrush;
   delete m_whiteBrush;
-  CChildWinAccess().ResetR025Wnd<ClR025Wnd>(0);
   if (m_prnState) {
     if (m_prnState->hListA) GlobalFree(m_prnState->hListA);
     if (m_prnState->hListB) GlobalFree(m_prnState->hListB);

@@ -24,7 +24,6 @@
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "ClBankPayDlg.h"
-#include "frame/ChildWinAccess.h"
 #include "print/PrnMgr.h"
 #include "wlib/intermtrx.h"
 
@@ -59,7 +58,6 @@ ClR040Wnd::ClR040Wnd() = default;
 
 ClR040Wnd::~ClR040Wnd() {
   delete m_proc;
-  CChildWinAccess().ResetR040Wnd<ClR040Wnd>(0);
 }
 
 ClR040Proc* ClR040Wnd::MakeProc() { return new (std::nothrow) ClR040Proc; }

@@ -22,7 +22,6 @@
 #include "ClTblAcr.h"
 #include "ClTxtOutDlg.h"
 #include "TblRecords.h"
-#include "frame/ChildWinAccess.h"
 #include "print/PrnMgr.h"
 #include "r050/ClR050Dlgs.h"
 #include "r050/ClR050Proc.h"
@@ -59,7 +58,6 @@ ClR050Wnd::ClR050Wnd() { std::memcpy(m_titles, gR050All, sizeof m_titles); }
 
 ClR050Wnd::~ClR050Wnd() {
   delete m_proc;
-  CChildWinAccess().ResetR050Wnd<ClR050Wnd>(0);
 }
 
 long ClR050Wnd::NewProc() {

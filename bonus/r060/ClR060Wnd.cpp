@@ -16,7 +16,6 @@
 #include "ClR060CalD.h"
 #include "ClScaleDlg.h"
 #include "TblRecords.h"
-#include "frame/ChildWinAccess.h"
 #include "gdi/afxgdi.h"
 #include "print/PrnMgr.h"
 #include "r060/ClR060Proc.h"
@@ -65,7 +64,6 @@ ClR060Wnd::~ClR060Wnd() {
   delete m_proc;
   delete m_cal;
   delete m_edit;
-  CChildWinAccess().ResetR060Wnd<ClR060Wnd>(0);
 }
 
 int ClR060Wnd::Create(const char* title, long style) {

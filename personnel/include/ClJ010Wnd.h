@@ -6,6 +6,8 @@
 // constructs it, sets the open mode and calls Create.
 #pragma once
 
+#include <vector>
+
 #include "win/afxview.h"
 #include "win/afxwnd.h"
 
@@ -122,7 +124,9 @@ class ClJ010Wnd : public CMDIChildWnd {
   void OnLoadRow(WPARAM w, LPARAM l);
   void OnLoadDone(WPARAM w, LPARAM l);
   void OnSaveDone(LPARAM l);
-  void OnSaveFailed(WPARAM w, LPARAM l);
+  void AskFailedSave();
+  int SettleFailedSave();
+  void WriteNumLogs(long shain, bool write);
   void OnPhoto(WPARAM w, LPARAM l);
   void OnFatal(WPARAM w, LPARAM l);
   void OnWorkerFailed(WPARAM w, LPARAM l);
@@ -199,9 +203,18 @@ class ClJ010Wnd : public CMDIChildWnd {
   unsigned char m_bSessionEnd = 0;
   unsigned char m_bInPump = 0;
   unsigned char m_bFatal = 0;
+  long m_nSaveFail = 0;  // the code of the save that stopped, for its message
+  // Deleted family members with a personal number: their record (34005)
+  // is written once the deletion is committed.
+  struct NumLog {
+    long shain;
+    CString name, member;
+  };
+  std::vector<NumLog> m_aNumLogs;
   unsigned char m_bClosing = 0;
   unsigned char m_bCloseHeld = 0;
   int m_nNested = 0;
+  unsigned char m_bAskHeld = 0;  // a failed save's question waits for the nested wait's end
   unsigned char m_bPhotoMode = 0;
   CWnd* m_pModalDlg = nullptr;
   unsigned char m_bInCommand = 0;

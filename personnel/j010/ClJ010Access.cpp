@@ -270,11 +270,12 @@ long ClJ010AcsBase::ExchangeSsim(long shain, long section, long a, long b) {
 
 CString ClJ010AcsBase::CellArgs(const StSSIMINFO& c) {
   CString s;
-  s.Format("%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s", Lit(c.ShainID).GetString(), Lit(c.HistoryID).GetString(),
+  s.Format("%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s", Lit(c.ShainID).GetString(), Lit(c.HistoryID).GetString(),
            Lit(c.SubID).GetString(), Lit(c.DispOrder).GetString(), Lit(c.CodeValue1).GetString(),
            Lit(c.CodeValue2).GetString(), Lit(c.TextValue1, sizeof c.TextValue1).GetString(),
            Lit(c.TextValue2, sizeof c.TextValue2).GetString(), Lit(c.DateValue1).GetString(),
-           Lit(c.DateValue2).GetString(), Lit(c.AmountValue1).GetString(), Lit(c.AmountValue2).GetString());
+           Lit(c.DateValue2).GetString(), Lit(c.AmountValue1).GetString(), Lit(c.AmountValue2).GetString(),
+           Lit(c.NumValue).GetString());
   return s;
 }
 

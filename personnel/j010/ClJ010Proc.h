@@ -131,7 +131,8 @@ struct UStJ010SAVEREQ {
   // Numbers of deleted family rows, dropped from the number store only
   // after the commit; the worker's.
   std::vector<std::string> arMyNumGuids;
-  J010Failure fail;  // the worker's, read after 1055
+  long nMyNumLeft = 0;  // the store's failure dropping one of them, 0 none
+  J010Failure fail;     // the worker's, read after 1055
 };
 
 // Photo request: one per photo read or import, each served by a worker of

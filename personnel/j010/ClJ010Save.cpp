@@ -428,7 +428,7 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
     // The rows are gone for good: only now their numbers leave the store.
     for (const std::string& g : q->arMyNumGuids) {
       ClLockAcr lk(m_lockData);
-      ClNumMgr::Instance()->DeleteMyNum(g.c_str());
+      if (long r = ClNumMgr::Instance()->DeleteMyNum(g.c_str()); r < 0) q->nMyNumLeft = r;
     }
   }
   PostToWnd(WM_J010_SAVEDONE, 0, LPARAM(q));
@@ -437,9 +437,11 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
 long ClJ010PrcBase::OnSaveDone(UStJ010SAVEREQ* q) {
   m_hSaveThread.Join();
   if (!q || m_lstSaveQueue.empty() || m_lstSaveQueue.front() != q) return 0;
+  // A failed request stays at the head with its edits until it is retried
+  // or discarded: a stopped queue, not a failure of the screen.
   if (q->fail.nCode < 0) {
     m_bSaveStopped = true;
-    return q->fail.nCode;
+    return 0;
   }
   m_lstSaveQueue.pop_front();
   delete q;

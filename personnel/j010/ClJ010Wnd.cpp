@@ -12,7 +12,6 @@
 #include <sched.h>
 #include <unistd.h>
 
-#include "CChildWinInfo.h"
 #include "ClGyomuMgr.h"
 #include "ClJ010Dlgs.h"
 #include "ClJ010Proc.h"
@@ -60,8 +59,6 @@ ClJ010Wnd::ClJ010Wnd() {
 ClJ010Wnd::~ClJ010Wnd() {
   delete m_pProc;
   m_pProc = nullptr;
-  CChildWinInfo reg;
-  if (reg.GetWindowClassPnt(static_cast<short>(kJ010Code)) == this) reg.SetWindowClassPnt(kJ010Code, nullptr, 0);
   delete m_pLook;
 }
 
@@ -334,25 +331,64 @@ void ClJ010Wnd::OnSaveDone(LPARAM l) {
     if (req->bHistChanged) mask |= uint64_t(1) << 51;
     if (req->stNdat.ShainID) mask |= uint64_t(1) << 35;
     NotifyMasterChange(0, mask);
+    if (!req->arMyNumGuids.empty()) WriteNumLogs(req->stShed.ShainID, true);
+    if (req->nMyNumLeft < 0) ShowMsg(req->nMyNumLeft);
   }
+  const long failed = req ? req->fail.nCode : 0;
   const long r = m_pProc->OnSaveDone(req);
-  if (r < 0) PostMessage(WM_J010_FATAL, static_cast<WPARAM>(r), 0);
+  if (r < 0) return (void)PostMessage(WM_J010_FATAL, static_cast<WPARAM>(r), 0);
+  // The request stays queued with its edits; the question comes once the
+  // wait that met the failure has ended.
+  if (failed < 0 && m_pProc->IsSaveStopped()) {
+    m_nSaveFail = failed;
+    PostMessage(WM_J010_SAVEASK);
+  }
 }
 
-// A failed save keeps its edits: the user retries it or gives it up.
-void ClJ010Wnd::OnSaveFailed(WPARAM w, LPARAM) {
-  const long code = static_cast<long>(w) ? static_cast<long>(w) : -10100;
-  ShowMsg(code);
-  const long answer = ShowMsg(30118);
-  if (answer == IDYES) {
+// A failed save keeps its edits: the user retries it or gives it up. The
+// close asks by itself.
+void ClJ010Wnd::AskFailedSave() {
+  if (!m_pProc->IsSaveStopped() || m_bFatal || m_bClosing) return;
+  if (m_nNested) {
+    m_bAskHeld = 1;
+    return;
+  }
+  if (SettleFailedSave() == 0 && m_pProc->GetCurShainID()) {
+    m_pViewHead->DispShainHead();
+    m_pViewHist->DispHonin();
+    ShowCurrentSection(1);
+  }
+}
+
+// The stopped save's failure and 30118: 1 saved again, 0 given up.
+int ClJ010Wnd::SettleFailedSave() {
+  ShowMsg(m_nSaveFail ? m_nSaveFail : -10100);
+  if (ShowMsg(30118) == IDYES) {
     if (long r = m_pProc->RetrySave(); r < 0) ShowMsg(r);
-  } else {
-    if (long r = m_pProc->DiscardSave(); r < 0) ShowMsg(r);
-    if (m_pProc->GetCurShainID()) {
-      m_pViewHead->DispShainHead();
-      m_pViewHist->DispHonin();
-      ShowCurrentSection(1);
+    return 1;
+  }
+  const long shain = m_pProc->GetSaveReq() ? m_pProc->GetSaveReq()->stShed.ShainID : 0;
+  if (long r = m_pProc->DiscardSave(); r < 0) ShowMsg(r);
+  WriteNumLogs(shain, false);  // the deletions went with the edits
+  return 0;
+}
+
+// The pending 34005 records of an employee: written, or dropped.
+void ClJ010Wnd::WriteNumLogs(long shain, bool write) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%ld", shain);
+  for (auto it = m_aNumLogs.begin(); it != m_aNumLogs.end();) {
+    if (it->shain != shain) {
+      ++it;
+      continue;
     }
+    if (write) {
+      ClMnLogMgr* log = ClMnLogMgr::Instance();
+      for (const char* v : {static_cast<const char*>(code), it->name.GetString(), it->member.GetString()})
+        log->SetArray(v);
+      log->InsertMnLogData(13010, 34005, 4, 0, 0);
+    }
+    it = m_aNumLogs.erase(it);
   }
 }
 
@@ -413,6 +449,10 @@ void ClJ010Wnd::Pump() {
 }
 
 ClJ010Wnd::Nested::~Nested() {
+  if (w_->m_nNested == 1 && w_->m_bAskHeld) {
+    w_->m_bAskHeld = 0;
+    w_->PostMessage(WM_J010_SAVEASK);
+  }
   if (--w_->m_nNested == 0 && w_->m_bCloseHeld) {
     w_->m_bCloseHeld = 0;
     w_->PostMessage(WM_CLOSE);
@@ -441,11 +481,9 @@ int ClJ010Wnd::WaitSave() {
       return m_bFatal ? 0 : 1;
     }
     dlg.DispScale(i % 101);
-    UINT got = 0;
-    if (J010DispatchOne(m_hWnd, WM_J010_SAVESTART, WM_J010_SAVEDONE, &got) && got == WM_J010_SAVEFAIL) {
-      dlg.EndScale();
-      return 0;
-    }
+    // A failure ends the wait once its request is back (1055): the queue
+    // has stopped then.
+    J010DispatchOne(m_hWnd, WM_J010_SAVESTART, WM_J010_SAVEDONE);
     J010Sleep(1);
     if (m_bFatal || m_pProc->IsSaveStopped()) {
       dlg.EndScale();
@@ -610,11 +648,7 @@ bool ClJ010Wnd::OnClose() {
     m_bClosing = 1;
     CloseSteps(0);
     while (m_pProc->IsSaveStopped() && !m_bFatal) {
-      if (ShowMsg(30118) == IDYES) {
-        m_pProc->RetrySave();
-      } else {
-        m_pProc->DiscardSave();
-      }
+      SettleFailedSave();
       WaitSave();
     }
   }
@@ -778,7 +812,8 @@ LRESULT ClJ010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_J010_LOADROW: OnLoadRow(wParam, lParam); return 0;
     case WM_J010_LOADDONE: OnLoadDone(wParam, lParam); return 0;
     case WM_J010_SAVESTART: return 0;
-    case WM_J010_SAVEFAIL: OnSaveFailed(wParam, lParam); return 0;
+    case WM_J010_SAVEFAIL: return 0;  // its request comes back with 1055
+    case WM_J010_SAVEASK: AskFailedSave(); return 0;
     case WM_J010_SAVEDONE: OnSaveDone(lParam); return 0;
     case 1058: OnPhoto(wParam, lParam); return 0;
     case WM_J010_PHOTOSHOWN: m_pViewHead->SetPhoto(m_pProc->GetImage()); return 0;

@@ -346,13 +346,8 @@ void ClJ010Wnd::DeleteRow(long repeat) {
   PostMessage(WM_J010_KEYSTATE);
   char code[16];
   std::snprintf(code, sizeof code, "%ld", m_pProc->GetCurShainID());
-  // The number itself goes with the row when the save commits.
-  if (number) {
-    ClMnLogMgr* log = ClMnLogMgr::Instance();
-    for (const char* v : {static_cast<const char*>(code), m_pProc->GetShed().Name, member.GetString()})
-      log->SetArray(v);
-    log->InsertMnLogData(13010, 34005, 4, 0, 0);
-  }
+  // The number itself, and its record, go with the row when the save commits.
+  if (number) m_aNumLogs.push_back({m_pProc->GetCurShainID(), m_pProc->GetShed().Name, member});
   WriteLog(34002, 4, code, m_pProc->GetShed().Name, s.h.HistoryName);
   (void)repeat;
 }

@@ -356,9 +356,9 @@ TEST_F(J010Data, UpdatesGoTenCellsACall) {
   J010RegisterProcedures();
   wpdb::Procedure p;
   p.name = "kqel_sp_J010_UPDATE_10_SSIM";
-  for (int i = 0; i < 120; ++i) p.params.push_back("V" + std::to_string(i));
+  for (int i = 0; i < 130; ++i) p.params.push_back("V" + std::to_string(i));
   p.variadic = true;
-  p.native = [&](wpdb::ProcContext&, const std::vector<wpdb::Value>& a) { calls.push_back(a.size() / 12); };
+  p.native = [&](wpdb::ProcContext&, const std::vector<wpdb::Value>& a) { calls.push_back(a.size() / 13); };
   wpdb::RegisterProcedure(p);
   ClJ010Access acs;
   std::vector<StJ010CELL> cells(25);
@@ -367,6 +367,36 @@ TEST_F(J010Data, UpdatesGoTenCellsACall) {
     calls.clear();
     EXPECT_EQ(acs.UpdateSsim10(cells.data(), n), 0);
     EXPECT_EQ(calls, expect) << n;
+  }
+}
+
+// A number cell (type 5, 最終学歴 say) is stored by the row's insert and by
+// every later update, and read back.
+TEST_F(J010Data, ANumberCellIsStoredAndUpdated) {
+  Employee(1, "ア");
+  Open();
+  LoadList();
+  long section = 0, detail = 0;
+  for (long i = 0; i < proc_->GetHistSectionCount() && !detail; ++i) {
+    const StJ010SECTION s = proc_->GetHistSection(i);
+    if (s.nKind != 2) continue;
+    long first = 0, count = 0;
+    proc_->LoadHtdtDefs(s.h.HistoryID, &first, &count);
+    for (long d = 0; d < count && !detail; ++d)
+      if (proc_->GetHtdtDef(first + d).d.FieldValue2 == 5 && !proc_->GetHtdtDef(first + d).bComputed)
+        section = s.h.HistoryID, detail = proc_->GetHtdtDef(first + d).d.DiscreteNo;
+  }
+  ASSERT_NE(detail, 0) << "no section with a number detail";
+  const std::string stored = "SELECT CAST(SSIMT_NumValue AS TEXT) FROM SSIMT WHERE SSIMT_ShainID = 1 AND "
+                             "SSIMT_DiscreteNo = " + std::to_string(detail);
+  Show(0, section);
+  ASSERT_EQ(proc_->InsertHistRow(0), 0);
+  for (int value : {3, 7, 0}) {
+    SetCell(0, detail, [&](StJ010CELL& c) { c.c.NumValue = value; });
+    SaveAndWait();
+    ASSERT_FALSE(proc_->IsSaveStopped()) << proc_->GetSaveReq()->fail.szDtl;
+    EXPECT_EQ(Strings(stored), (std::vector<std::string>{std::to_string(value)})) << "section " << section;
+    Show(0, section);  // read again from the database
   }
 }
 
@@ -549,11 +579,11 @@ long* CountingUpdates(long* updates) {
   J010RegisterProcedures();
   wpdb::Procedure p;
   p.name = "kqel_sp_J010_UPDATE_10_SSIM";
-  for (int i = 0; i < 120; ++i) p.params.push_back("V" + std::to_string(i));
+  for (int i = 0; i < 130; ++i) p.params.push_back("V" + std::to_string(i));
   p.variadic = true;
   p.native = [updates](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
     ++*updates;
-    for (size_t k = 0; k < a.size(); k += 12)
+    for (size_t k = 0; k < a.size(); k += 13)
       ctx.Exec("UPDATE SSIMT SET SSIMT_TextValue1 = ?5 WHERE SSIMT_ShainID = ?1 AND SSIMT_HistoryID = ?2 AND "
                "SSIMT_SubID = ?3 AND SSIMT_DispOrder = ?4",
                {a[k], a[k + 1], a[k + 2], a[k + 3], a[k + 6]});

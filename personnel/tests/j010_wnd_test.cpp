@@ -789,6 +789,52 @@ TEST_F(J010Wnd, AFatalFailureEndsTheWindowAndEveryWorker) {
   }
 }
 
+// A save that fails at any of its database calls, on an employee switch
+// or on the close, keeps the screen and the edits: the failure's message,
+// then 30118; "yes" saves them again, and the rows read back.
+TEST_F(J010Wnd, AFailedSaveKeepsTheScreenAndTheEditsAndARetryStoresThem) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  const std::string mail = "SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 101";
+  HWND h = w->m_hWnd;  // a window that went is not touched again
+  auto on = [&](long shain) {
+    return Until([&] { return !::IsWindow(h) || (Idle(w) && w->Proc()->GetCurShainID() == shain); }) && ::IsWindow(h);
+  };
+  long failed = 0;
+  for (long at = 1;; ++at) {
+    ASSERT_LT(at, 40) << "the save never went through";
+    const std::string typed = "retry" + std::to_string(at) + "@example.jp";
+    ::SetWindowText(FormItem(w, 22048), typed.c_str());
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDOK);   // the failure
+    drv_.AnswerMessageBox(IDYES);  // 30118: save again
+    ClJ010PrcBase::FailSaveCallAt(at);
+    w->ViewList()->SelectRow(1, 0);
+    ASSERT_TRUE(on(102)) << "failing at call " << at;
+    ClJ010PrcBase::FailSaveCallAt(0);
+    EXPECT_EQ(Str(mail), typed) << "failing at call " << at;
+    const size_t shown = drv_.MessageBoxes().size() - boxes;
+    if (shown == 0) break;  // fewer calls than `at`: nothing failed
+    ++failed;
+    ASSERT_EQ(shown, 2u) << at << " " << LastBox();
+    EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(30118)) << at;
+    w->ViewList()->SelectRow(0, 0);
+    ASSERT_TRUE(on(101)) << at;
+    EXPECT_EQ(Text(FormItem(w, 22048)), typed) << "the stored edit is shown";
+  }
+  EXPECT_GE(failed, 3) << "the begin, the master row and the commit at least";
+  // On the close: the failure, "yes", and the window goes with the edit stored.
+  ::SetWindowText(FormItem(w, 22048), "closing@example.jp");
+  drv_.AnswerMessageBox(IDOK);
+  drv_.AnswerMessageBox(IDYES);
+  ClJ010PrcBase::FailSaveCallAt(1);
+  w->PostMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+  ClJ010PrcBase::FailSaveCallAt(0);
+  EXPECT_EQ(Str("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 102"), "closing@example.jp");
+}
+
 // A photo file imported on its worker shows in the header and, from the
 // photo command, in the photo form; the function keys but F1 and F12 lock.
 // A 24-bit bitmap of wd x ht at C:\\pics\\<name>.
@@ -1231,9 +1277,16 @@ TEST_F(J010Wnd, AFamilyRowWithAPersonalNumberGoesOnlyWithTheRoleAndPassword) {
       refusedShown |= drv_.MessageBoxes()[i].text.find("個人番号") != std::string::npos;
     EXPECT_EQ(refusedShown, c.refused) << c.user << " " << LastBox();
   }
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(ClMnLogMgr::Instance()->LogPath()).find("\t34005\t"), std::string::npos)
+      << "the number's record waits for the deletion's commit";
   // The next employee: the deletion is saved and the number goes with it.
   w->ViewList()->SelectRow(1, 0);
   ASSERT_TRUE(Until([&] { return Idle(w) && p->GetCurShainID() == 102; }));
+  EXPECT_NE(read(ClMnLogMgr::Instance()->LogPath()).find("\t34005\t"), std::string::npos);
   char n[15] = "";
   ClNumMgr::Instance()->GetMyNum(guidB, n);
   EXPECT_STREQ(n, "") << "the deleted member's number";
@@ -1255,10 +1308,6 @@ TEST_F(J010Wnd, AFamilyRowWithAPersonalNumberGoesOnlyWithTheRoleAndPassword) {
   w->SendMessage(WM_J010_FUNCKEY, 12);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
   // The logs: a deletion record per row, the number's record by names only.
-  auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  };
   const std::string ops = read(ClLogMgr::Instance()->LogPath()), mn = read(ClMnLogMgr::Instance()->LogPath());
   size_t deletions = 0;
   for (size_t at = ops.find("\t34002\t"); at != std::string::npos; at = ops.find("\t34002\t", at + 1)) ++deletions;

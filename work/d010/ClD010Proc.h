@@ -47,6 +47,8 @@ class ClD010Proc {
   // Writes the days an earlier failure left; the first failure stops it.
   long SavePending();
   long PendingCount() const { return static_cast<long>(m_pending.size()); }
+  // Gives up the days not yet written (the close the user confirmed).
+  void DiscardPending() { m_pending.clear(); }
   // The five texts of a painted row and its standard id.
   long GetDayText(long row, char texts[5][64], long* std) const;
   // One group's year as text: header, column titles and a row per day, to

@@ -652,7 +652,7 @@ void ClD010Wnd::OnSettings() {
   dlg.SetProc(m_proc);
   dlg.SetGroup(&m_group);
   dlg.SetStandards(m_stds);
-  dlg.DoModal();
+  if (dlg.DoModal() == IDOK) LogStandard(m_day);
   const long n = m_proc->LoadMonth(m_group.GroupID, m_group.CalYM);
   if (n < 0) WorkShowError(this, n);
   m_dayCount = n < 0 ? 0 : n;
@@ -846,10 +846,15 @@ LRESULT ClD010Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: {
       TakeStandard();
       if (m_dayGrid) StoreDay(m_dayGrid->GetCurSel());
-      // Days not yet written keep the window open: closing would lose them.
+      // Days not yet written keep the window open unless the user gives
+      // them up: closing would lose them.
       long saved = SaveDay();
       if (saved >= 0 && (saved = m_proc->SavePending()) < 0) WorkShowError(this, saved);
-      if (saved < 0) return 0;
+      if (saved < 0) {
+        if (ClMsgMgr::Instance()->DispNmlMsg(this, 31200, "") != IDYES) return 0;
+        m_proc->DiscardPending();
+        m_dayLoaded = m_day;
+      }
       if (CWnd* frame = GetMDIFrame()) {
         LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
         if (static_cast<long>(r) < 0) WorkShowError(this, static_cast<long>(r));

@@ -241,8 +241,10 @@ int ClD030Excel::OpenBook(const char* path) {
     }
     if (sheetPath.empty() || !D030ReadPart(zip, sheetPath, &sheetXml)) break;
     std::vector<std::string> strings;
+    bool haveStrings = false;
     if (D030ReadPart(zip, sharedPath, &shared)) {
       D030Xml ss(shared);
+      haveStrings = ss.Root() != nullptr;
       for (xmlNodePtr si = ss.Root() ? ss.Root()->children : nullptr; si; si = si->next)
         if (D030Is(si, "si")) strings.push_back(wp::Utf8ToCp932(D030StringItem(si)));
     }
@@ -270,10 +272,16 @@ int ClD030Excel::OpenBook(const char* path) {
         const std::string t = D030Attr(c, "t");
         const std::string v = D030Content(D030Child(c, "v"));
         Cell cell;
-        if (t == "s") {
-          const long idx = std::atol(v.c_str());
-          if (v.empty() || idx < 0 || static_cast<size_t>(idx) >= strings.size()) continue;
-          cell.kind = 2, cell.text = strings[static_cast<size_t>(idx)];
+        // A formula the program that saved it never worked out: its value
+        // is unknown, not empty.
+        if (v.empty() && D030Child(c, "f") && t != "inlineStr") {
+          cell.kind = 5;
+        } else if (t == "s") {
+          char* end = nullptr;
+          const long idx = std::strtol(v.c_str(), &end, 10);
+          if (!haveStrings) m_damaged = true;
+          if (v.empty() || *end || idx < 0 || static_cast<size_t>(idx) >= strings.size()) cell.kind = 5;
+          else cell.kind = 2, cell.text = strings[static_cast<size_t>(idx)];
         } else if (t == "inlineStr") {
           cell.kind = 2, cell.text = wp::Utf8ToCp932(D030StringItem(D030Child(c, "is")));
         } else if (t == "str") {
@@ -408,6 +416,7 @@ int ClD030Excel::GetCellText(short sheet, long row, long col, char* text, size_t
   const Cell* c = nullptr;
   if (!Read(sheet, row, col, &c)) return 0;
   if (!c) return 1;
+  if (c->kind == 5) return -1;
   if (c->kind == 1 || c->kind == 3) std::snprintf(text, size, "%.15g", c->number);
   else std::snprintf(text, size, "%s", c->text.c_str());
   return 1;
@@ -419,6 +428,7 @@ int ClD030Excel::GetCellLong(short sheet, long row, long col, long* value) {
   const Cell* c = nullptr;
   if (!Read(sheet, row, col, &c)) return 0;
   if (!c) return 1;
+  if (c->kind == 5) return -1;
   if (c->kind == 1 || c->kind == 3) {
     if (c->number == std::floor(c->number) && std::fabs(c->number) < 2147483648.0) *value = static_cast<long>(c->number);
   } else if (c->kind == 2) {
@@ -534,7 +544,7 @@ int ClD030Excel::SaveBook(const char* target, const char* password) {
 void ClD030Excel::CloseBook() {
   m_cells.clear();
   m_protection = Protection{};
-  m_open = m_selected = m_fromFile = false;
+  m_open = m_selected = m_fromFile = m_damaged = false;
   m_name = "Sheet1";
 }
 

@@ -37,14 +37,17 @@ class ClD030Excel {
   // Minutes x 100 as a number of days shown "[h]:mm" (24:00 = 1.0).
   int SetCellTime(short sheet, long row, long col, long value);
 
-  // The cell's value as text (numbers without trailing zeros).
+  // The cell's value as text (numbers without trailing zeros); -1 for a
+  // value the file does not hold.
   int GetCellText(short sheet, long row, long col, char* text, size_t size);
-  // A whole number (0 when the cell holds none).
+  // A whole number (0 when the cell holds none); -1 for a value the file
+  // does not hold.
   int GetCellLong(short sheet, long row, long col, long* value);
   // "" for an empty cell; "24:00" for one day; else "%02ld:%02ld" of the
   // time of day rounded to the second, from a number of days or from a
   // text such as "8:30". -1 (text "") for a value that is no time from
-  // 0:00 to 24:00; 0 when the sheet was not prepared.
+  // 0:00 to 24:00 or that the file does not hold; 0 when the sheet was not
+  // prepared.
   int GetCellTime(short sheet, long row, long col, char* text, size_t size);
 
   // Writes the sheet to the target (a Windows path) through a temporary
@@ -52,6 +55,9 @@ class ClD030Excel {
   // day cells J8:AN167 unlocked, the rest locked. 0, or -1 on failure.
   int SaveBook(const char* target, const char* password);
   void CloseBook();
+  // True when the opened book's cells name shared strings and the book has
+  // no readable shared-string part.
+  bool Damaged() const { return m_damaged; }
 
   // The password that protects the sheets: the setting "SheetPassword"
   // of the module's key in the owner-only registry store, its default
@@ -65,7 +71,10 @@ class ClD030Excel {
 
  private:
   struct Cell {
-    int kind = 0;  // 1 number, 2 text, 3 time (a number of days), 4 other
+    // 1 number, 2 text, 3 time (a number of days), 4 other, 5 a value the
+    // file does not hold (a formula without its last value, a shared
+    // string that is not there)
+    int kind = 0;
     double number = 0;
     std::string text;  // CP932
   };
@@ -80,7 +89,7 @@ class ClD030Excel {
   bool Read(short sheet, long row, long col, const Cell** cell) const;
   bool CheckPassword(const char* password) const;
 
-  bool m_open = false, m_selected = false, m_fromFile = false;
+  bool m_open = false, m_selected = false, m_fromFile = false, m_damaged = false;
   std::string m_name = "Sheet1";
   std::map<std::pair<long, long>, Cell> m_cells;
   Protection m_protection;

@@ -34,6 +34,7 @@ namespace {
 
 constexpr const char* kD030OutFailed = "入力シートの出力に失敗しました。";
 constexpr const char* kD030InFailed = "入力シートからの取り込みに失敗しました。";
+constexpr const char* kD030InDamaged = "入力シートのファイルが壊れているため読み取れません。";
 
 int D030Browse(CWnd* owner, const char* initial, CString* chosen) {
   ClFolderReference ref(owner ? owner->GetSafeHwnd() : nullptr, 0, "フォルダーを指定してください。", "", initial, 0);
@@ -400,11 +401,13 @@ long ClD030SheetIn::ImportSheet(const StD030STAFF& s, const std::string& path, c
     return 0L;
   };
   if (!x.OpenBook(path.c_str()) || !x.SelectSheet(1, "Sheet1", password.c_str())) return fail(kD030InFailed);
+  if (x.Damaged()) return fail(kD030InDamaged);
   // A copied or renamed file: the sheet's own employee code must match.
   char text[128] = {}, want[64];
   std::snprintf(want, sizeof want, "社員コード：%06ld", static_cast<long>(s.ShainID));
-  if (!x.GetCellText(1, 4, 7, text, sizeof text) || std::strcmp(text, want) != 0)
-    return fail("入力シートの社員コードがファイル名と一致しません。");
+  const int code = x.GetCellText(1, 4, 7, text, sizeof text);
+  if (code < 0) return fail(kD030InDamaged);
+  if (!code || std::strcmp(text, want) != 0) return fail("入力シートの社員コードがファイル名と一致しません。");
   // The stored days of every pair of the ledger (unset for a pair whose
   // month has no rows yet).
   std::vector<StD030LINK> links;
@@ -430,28 +433,37 @@ long ClD030SheetIn::ImportSheet(const StD030STAFF& s, const std::string& path, c
   next = stored;
   const long days = ClD030Proc::DaysOfMonth(m_ym);
   std::vector<int32_t> order;  // the pairs in sheet order, once each
+  // One cell that cannot be read refuses the sheet: nothing of it is
+  // written, so that no day is half taken from it.
   for (long i = 0;; ++i) {
     long regId = 0;
-    if (!x.GetCellLong(1, 9 + 2 * i, 5, &regId) || regId == 0) break;
+    const int id = x.GetCellLong(1, 9 + 2 * i, 5, &regId);
+    if (id < 0) {
+      std::snprintf(text, sizeof text, "%ld件目のデータの台帳番号が読み取れません。", i + 1);
+      return fail(text);
+    }
+    if (!id || regId == 0) break;
     auto it = next.find(static_cast<int32_t>(regId));
     if (it == next.end()) {
       std::snprintf(text, sizeof text, "%ld件目のデータは社員別台帳で設定されていません。", i + 1);
       Log(s, text);
       continue;
     }
-    if (std::find(order.begin(), order.end(), it->first) == order.end()) order.push_back(it->first);
+    if (std::find(order.begin(), order.end(), it->first) != order.end()) {
+      std::snprintf(text, sizeof text, "%ld件目のデータは前の行と同じ社員別台帳の行です。", i + 1);
+      return fail(text);
+    }
+    order.push_back(it->first);
     for (long d = 1; d <= days; ++d) {
       for (int line = 0; line < 2; ++line) {
         char cell[32] = {};
         const int r = x.GetCellTime(1, 8 + 2 * i + line, 9 + d, cell, sizeof cell);
-        if (r != 1) {
+        LONG v = 0;
+        if (r != 1 || (cell[0] && !CConvertTime().ConvertTime(&v, cell, 0, 2, 0))) {
           std::snprintf(text, sizeof text, "%ld件目のデータの%ld日の%s時間が読み取れません。", i + 1, d,
                         line == 0 ? "予定" : "実績");
-          Log(s, text);
-          continue;  // the day keeps what is stored
+          return fail(text);
         }
-        LONG v = 0;
-        if (!cell[0] || !CConvertTime().ConvertTime(&v, cell, 0, 2, 0)) v = 0;
         (line == 0 ? it->second.plan : it->second.result)[d - 1] = v == 0 ? -1 : static_cast<int32_t>(v);
       }
     }

@@ -1,7 +1,11 @@
 // The sheet log. Paths are strings (no fixed buffers); the file lives in
-// the data folder instead of the current directory and is opened through
-// the shell with the path as one argument.
+// the user's own data folder (it names employees), readable by the owner
+// alone, and is opened through the shell with the path as one argument.
 #include "d030/ClD030SheetLog.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -24,14 +28,15 @@ int ClD030SheetLog::Create() {
   m_written = 0;
   m_path.clear();
   CString folder;
-  if (ClFileMgr::Instance()->GetFilePath(ClFileMgr::kCommonData, folder) != 1) return 0;
+  if (ClFileMgr::Instance()->GetFilePath(ClFileMgr::kMyDocKvr, folder) != 1) return 0;
   ClFileMgr::AddBackSlash(folder);
   if (ClFileMgr::CreateFolder(folder.GetString(), 0) < 0) return 0;
   m_path = std::string(folder.GetString()) + m_name;
-  FILE* f = wp::fopen_win(m_path.c_str(), "wb");
-  if (!f) return 0;
-  std::fclose(f);
-  return 1;
+  const std::string host = wp::ToHostPath(m_path.c_str());
+  const int fd = host.empty() ? -1 : ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  const bool owner = ::fchmod(fd, 0600) == 0;  // a file left by an older run keeps no wider mode
+  return ::close(fd) == 0 && owner ? 1 : 0;
 }
 
 int ClD030SheetLog::Remove() {
@@ -51,11 +56,12 @@ int ClD030SheetLog::Write(long id, const char* caption, const char* text) {
     std::snprintf(head, sizeof head, "[%06d][", static_cast<int>(id));
     line = std::string(head) + (caption ? caption : "") + "] : " + (text ? text : "") + "\r\n";
   }
-  ++m_count;
-  const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  std::fclose(f);
+  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  ok = std::fclose(f) == 0 && ok;
   m_written = 1;
-  return ok ? 1 : 0;
+  if (!ok) return 0;
+  ++m_count;  // only lines that are in the file count
+  return 1;
 }
 
 int ClD030SheetLog::Show() {

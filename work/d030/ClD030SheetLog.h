@@ -1,6 +1,7 @@
-// The log of an input-sheet run: one CR LF line per problem
-// in a text file of the file manager's data folder (kind 0), removed at a
-// run's start and opened for the user at its end when anything was written.
+// The log of an input-sheet run: one CR LF line per problem in an
+// owner-only text file of the user's data folder (the file manager's kind
+// 2), removed at a run's start and opened for the user at its end when
+// anything was written.
 #pragma once
 
 #include <string>

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include "CChildWinInfo.h"
 #include "ClFunctionBar.h"
 #include "ClHelpMgr.h"
 #include "ClKankyoMgr.h"
@@ -66,7 +65,6 @@ ClD030Wnd::~ClD030Wnd() {
   delete m_title;
   delete m_excel;
   delete m_proc;
-  CChildWinInfo().SetWindowClassPnt(static_cast<short>(d030::kCode), nullptr, 0);
 }
 
 void ClD030Wnd::PostNcDestroy() { delete this; }

@@ -276,7 +276,7 @@ long ClD060Proc::WriteDayRecord(long shainId, long groupId, const StD060TIMEDATA
   }
   m_calc.TimeTerm2();
   if (found) {
-    if (overwrite != 1) return 0;
+    if (overwrite != 1) return 4;  // the day holds a row and may not be overwritten
     return m_access->UpdateSkinInfo(shainId, rec->Date, &day, dateKind, format, recalc);
   }
   if (!computed)

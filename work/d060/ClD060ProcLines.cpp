@@ -215,8 +215,13 @@ long ClD060ProcMax::WriteTimeData(const char* work, long line, long count, long,
     present[k] = s != "    ";
     stamp[k] = 0;
     if (!present[k]) continue;
-    // Text that is no whole number reads as 0:00, as the recorder's own
-    // software reads it.
+    // A sign or a blank beside the digits is refused: read as 0:00 it
+    // would import a time nobody stamped. Other text that is no whole
+    // number reads as 0:00, as the recorder's own software reads it.
+    if (s.find_first_of("+- ") != std::string::npos) {
+      fail = kStampFail[k];
+      break;
+    }
     if (!d060::WholeNumber(s, &stamp[k])) stamp[k] = 0;
     if (stamp[k] < 0 || stamp[k] > 1439) fail = kStampFail[k];
   }

@@ -109,7 +109,13 @@ long ClD060ProcSub::ReadFile(const char* source, const char* work, const char* e
     std::string s(text.GetString(), static_cast<size_t>(text.GetLength()));
     if (!s.empty() && s.back() == '\r') s.pop_back();
     if (format == 2 || format == 3) {
-      if (s.size() != 32) continue;
+      // A line of another length is refused with its number, never dropped
+      // unseen; an empty line is no record.
+      if (s.empty()) continue;
+      if (s.size() != 32) {
+        Refuse(line, std::string(), 0, "データの長さが不正です。見直してください。", errorFlag);
+        continue;
+      }
       static const int kCut[9] = {0, 2, 10, 14, 16, 18, 28, 30, 32};
       for (int k = 0; k < 8; ++k) m_columns.push_back(s.substr(kCut[k], kCut[k + 1] - kCut[k]));
     } else {

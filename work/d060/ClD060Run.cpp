@@ -27,9 +27,10 @@ const char* const kDiffers[3] = {
     nullptr, "勤務予定管理とタイムカード入力で基準の設定が異なっています。必要に応じてタイムカード入力で基準取込を行ってください。",
     "カレンダー設定とタイムカード入力で基準の設定が異なっています。必要に応じてタイムカード入力で基準取込を行ってください。"};
 // Days the day write leaves alone, by its result.
-const char* const kSkipped[4] = {nullptr, "就業基準が未設定のため取り込みませんでした。",
+const char* const kSkipped[5] = {nullptr, "就業基準が未設定のため取り込みませんでした。",
                                  "休暇・欠勤の日のため取り込みませんでした。",
-                                 "打刻時刻から時間を算出できませんでした。"};
+                                 "打刻時刻から時間を算出できませんでした。",
+                                 "上書きしない設定のため、登録済みの日は取り込みませんでした。"};
 
 // The run's transaction: rolled back unless committed, also when an inner
 // write already undid it.
@@ -97,7 +98,7 @@ long ClD060_2_Dlg::WriteRecord(const StD060SHOUGOUINFO& pair, const StD060TIMEDA
                                   &differs);
   if (r < 0) return r;
   // A day the write left alone says why, rather than passing for imported.
-  if (r > 0 && r <= 3) WriteStampLines(pair, rec, kSkipped[r]);
+  if (r > 0 && r <= 4) WriteStampLines(pair, rec, kSkipped[r]);
   else WriteResultLines(pair, rec, differs);
   if ((r = m_proc->GetTimeSimebi(pair.WorkGroupID, &m_closeDay)) < 0) return r;
   const long day = d060::YmdOf(rec.Date);

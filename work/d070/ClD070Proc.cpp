@@ -320,9 +320,8 @@ long ClD070Proc::SaveMonthTotal(StSKNTINFO* total) {
   return 0;
 }
 
-long ClD070Proc::SaveTimeCard(StSKNTINFO* total, const StD070LISTDATA* staff, int32_t* history, long* historyCount,
-                              HGLOBAL days, long count) {
-  if (!total || !staff || !days || !history || !historyCount) return -10007;
+long ClD070Proc::SaveTimeCard(StSKNTINFO* total, const StD070LISTDATA* staff, HGLOBAL days, long count) {
+  if (!total || !staff || !days) return -10007;
   if (!m_pAccess) return -10008;
   long month = 0, newest = 0;
   if (long r = GetTCYM(&month, &newest)) return r;
@@ -336,17 +335,12 @@ long ClD070Proc::SaveTimeCard(StSKNTINFO* total, const StD070LISTDATA* staff, in
   if (r >= 0) r = m_pAccess->UpdateSkinList(days, count);
   if (r < 0) return Rollback(r, false);
   if ((r = Commit())) return r;
-  bool logged = false;
-  for (long i = 0; i < *historyCount && !logged; ++i)
-    logged = history[2 * i] == staff->ShainID && history[2 * i + 1] == 1;
-  if (!logged) {
+  if (std::find(m_saved.begin(), m_saved.end(), staff->ShainID) == m_saved.end()) {
     ClLogMgr* log = ClLogMgr::Instance();
     log->SetArray(static_cast<long>(staff->ShainID));
     log->SetArray(staff->Name);
     log->InsertLogData(14070, 36400, 3, 0, 0);
-    history[2 * *historyCount] = staff->ShainID;
-    history[2 * *historyCount + 1] = 1;
-    ++*historyCount;
+    m_saved.push_back(staff->ShainID);
     Sleep(10);
   }
   Notify(0x200000 | 0x100000);

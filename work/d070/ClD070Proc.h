@@ -67,9 +67,11 @@ class ClD070Proc {
   long ChangeMonth(const StD070FINDDATA* find, int next);
   long ReadMonthTotal(StSKNTINFO* total, long shainId, long group, int lock);
   long SaveMonthTotal(StSKNTINFO* total);
-  // history: pairs {employee number, flag} with room for one more.
-  long SaveTimeCard(StSKNTINFO* total, const StD070LISTDATA* staff, int32_t* history, long* historyCount,
-                    HGLOBAL days, long count);
+  // Saves the shown month; the first save of an employee since the last
+  // ForgetSaved is logged (36400).
+  long SaveTimeCard(StSKNTINFO* total, const StD070LISTDATA* staff, HGLOBAL days, long count);
+  void ForgetSaved() { m_saved.clear(); }
+  long SavedCount() const { return static_cast<long>(m_saved.size()); }
   long GetTransferMonths(StD070TRANSDATA* trans);
 
   long CalcDay(const StD070LISTDATA* staff, const StSHEDINFO* shed, StSKNTINFO* total, HGLOBAL days, long count,
@@ -128,6 +130,9 @@ class ClD070Proc {
 
   ClD070Access* m_pAccess = nullptr;
   long m_staffCount = 0;
+  // Employees logged as saved: it grows with what it records, so no reload
+  // of the list can outrun it.
+  std::vector<int32_t> m_saved;
   ClTimeCalc m_calc;
   ClTimeCalc* m_pCalc = &m_calc;
   long m_gengou = 0;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include "CChildWinInfo.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClKankyoMgr.h"
@@ -136,10 +135,8 @@ ClD070Wnd::~ClD070Wnd() {
   delete m_title;
   delete[] m_prn.Select;
   for (HGLOBAL h : {m_stds, m_days, m_select}) if (h) GlobalFree(h);
-  delete[] m_history;
   delete m_total;
   delete m_shed;
-  CChildWinInfo().SetWindowClassPnt(14070, nullptr, 0);
 }
 
 void ClD070Wnd::PostNcDestroy() { delete this; }
@@ -371,8 +368,6 @@ int ClD070Wnd::CreateCtrl() {
     w->EnableWindow(FALSE);
     w->ShowWindow(SW_HIDE);
   }
-  m_history = new (std::nothrow) int32_t[static_cast<size_t>(2 * std::max(1L, m_staffCount))]();
-  if (!m_history) return -10000;
   return 0;
 }
 
@@ -459,8 +454,8 @@ void ClD070Wnd::DailyHoursCheck() {
 }
 
 long ClD070Wnd::Save() {
-  if (!m_staffCount || !m_days || !m_history) return 0;
-  return m_proc->SaveTimeCard(m_total, &m_list, m_history, &m_historyCount, m_days, m_dayCount);
+  if (!m_staffCount || !m_days) return 0;
+  return m_proc->SaveTimeCard(m_total, &m_list, m_days, m_dayCount);
 }
 
 long ClD070Wnd::LoadShain() {

@@ -40,10 +40,7 @@ using d070wnd::kD070Code;
 using d070wnd::kD070Next;
 using d070wnd::kD070Prev;
 
-void ClD070Wnd::ClearHistory() {
-  if (m_history) std::memset(m_history, 0, sizeof(int32_t) * 2 * static_cast<size_t>(std::max(1L, m_staffCount)));
-  m_historyCount = 0;
-}
+void ClD070Wnd::ClearHistory() { m_proc->ForgetSaved(); }
 
 void ClD070Wnd::OnKeyDownFunction(UINT key) {
   switch (key) {
@@ -358,11 +355,8 @@ void ClD070Wnd::OnF5Key() {
   long r = LoadList();
   if (r >= 0 || r == -31500) {
     SetCheck();
-    delete[] m_history;
-    m_history = new (std::nothrow) int32_t[static_cast<size_t>(2 * std::max(1L, m_staffCount))]();
-    m_historyCount = 0;
-    if (!m_history) r = -10000;
-    else if (long p = ResetPrintSelect(); p < 0) r = p;
+    ClearHistory();
+    if (long p = ResetPrintSelect(); p < 0) r = p;
     if (r >= 0 || r == -31500) {
       Redraw(false);
       InitMtrx(0);

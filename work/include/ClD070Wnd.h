@@ -161,8 +161,6 @@ class ClD070Wnd : public CMDIChildWnd {
   StD070PRNDATA m_prn{};
   int m_updateRequested = 0, m_refreshDeferred = 0, m_closing = 0;
   long m_warning = 0;
-  int32_t* m_history = nullptr;
-  long m_historyCount = 0;
   HGLOBAL m_select = nullptr;
   long m_selectCount = 0;
   int m_cloudLogin = 0;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ClD010Wnd.h"
+#include "ClMsgMgr.h"
 #include "ClLogMgr.h"
 #include "d010/ClD010Proc.h"
+#include "d010/res/D010_res.h"
 #include "d070_fixture.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
@@ -193,8 +195,9 @@ TEST_F(D010Wnd, AStandardChangeIsLoggedOnceAndAMemoNotAtAll) {
 }
 
 // A day the database refuses is shown and kept: the close that would lose it
-// keeps the window, and once the table takes writes again the close writes it.
-TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWritten) {
+// asks (31200), and "no" keeps the window; once the table takes writes
+// again the close writes it. "Yes" gives the day up and the window closes.
+TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWrittenOrGivenUp) {
   ClD010Wnd* w = Open();
   ASSERT_NE(w, nullptr) << wmtest::Detail();
   HWND h = w->m_hWnd;
@@ -208,17 +211,63 @@ TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWritten) {
   drv_.Pump();
   ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
   EXPECT_EQ(w->Proc()->PendingCount(), 1);
+  drv_.AnswerMessageBox(IDOK);
+  drv_.AnswerMessageBox(IDNO);
   w->PostMessage(WM_CLOSE);
   drv_.Pump();
   ASSERT_TRUE(::IsWindow(h));
-  EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
+  ASSERT_EQ(drv_.MessageBoxes().size(), 3u);
+  EXPECT_EQ(drv_.MessageBoxes()[2].text, ClMsgMgr::FindText(31200));
   Exec("DROP VIEW GCALT");
   Exec("ALTER TABLE GCALT_kept RENAME TO GCALT");
   w->PostMessage(WM_CLOSE);
   drv_.Pump();
   EXPECT_FALSE(::IsWindow(h));
-  EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
+  EXPECT_EQ(drv_.MessageBoxes().size(), 3u);
   EXPECT_EQ(Int("SELECT GCALT_StdID FROM GCALT WHERE GCALT_GroupID = 1 AND GCALT_CalYMD = '2024-04-01 00:00:00'"), 2);
+
+  // Refused again, and given up: the window goes, the stored day stays.
+  w = Open();
+  ASSERT_NE(w, nullptr) << wmtest::Detail();
+  h = w->m_hWnd;
+  Exec("ALTER TABLE GCALT RENAME TO GCALT_kept");
+  Exec("CREATE VIEW GCALT AS SELECT * FROM GCALT_kept");
+  drv_.Key(VK_RIGHT);
+  drv_.Key(VK_DOWN);
+  drv_.Key(VK_RETURN);
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  ASSERT_EQ(w->Proc()->PendingCount(), 1);
+  const size_t logged = Count(Log(), "\t14010\t36000\t");
+  drv_.AnswerMessageBox(IDOK);
+  drv_.AnswerMessageBox(IDYES);
+  w->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(h));
+  Exec("DROP VIEW GCALT");
+  Exec("ALTER TABLE GCALT_kept RENAME TO GCALT");
+  EXPECT_EQ(Int("SELECT GCALT_StdID FROM GCALT WHERE GCALT_GroupID = 1 AND GCALT_CalYMD = '2024-04-01 00:00:00'"), 2);
+  EXPECT_EQ(Count(Log(), "\t14010\t36000\t"), logged) << "nothing logged for the day given up";
+}
+
+// F3's standard settings closed with OK write the standard-change record;
+// cancelled, none.
+TEST_F(D010Wnd, StandardSettingsClosedWithOkAreLogged) {
+  ClD010Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << wmtest::Detail();
+  // 取消, then 設定 (the weekly standard applied to the year: 31100 yes).
+  for (auto [button, more] : std::vector<std::pair<int, size_t>>{{IDC_D010_CANCEL, 0}, {IDC_D010_SET, 1}}) {
+    const size_t before = Count(Log(), "\t14010\t36000\t");
+    drv_.AnswerMessageBox(IDYES);
+    drv_.OnIdle([button = button] {
+      ::PostMessage(::GetActiveWindow(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    });
+    drv_.Key(VK_F3);
+    drv_.Pump();
+    EXPECT_EQ(Count(Log(), "\t14010\t36000\t"), before + more) << button;
+  }
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
 }
 
 TEST_F(D010Wnd, AMasterChangeReloadsWhenActiveOrAtTheNextActivation) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ClDataAcr.h"
 #include "ClMsgMgr.h"
 #include "d030/ClD030Excel.h"
 #include "d030/ClD030Sheet.h"
@@ -136,7 +137,7 @@ class D030Sheet : public D030Db {
     ASSERT_EQ(out.WriteSheet(staff_[0], Path(0), ClD030Excel::SheetPassword()), 0);
   }
   std::string LogText(const char* name) {
-    return U8(d060test::Slurp(Host(std::string("C:\\ProgramData\\Wagemont\\") + name)));
+    return U8(d060test::Slurp(Host(wp::DocumentsFolderWin() + "Wagemont\\" + name)));
   }
   std::string Log() { return d060test::Slurp((root_ / "logs" / "operation.log").string()); }
   ClD030Excel excel_;
@@ -269,9 +270,9 @@ TEST_F(D030Sheet, ImportReadsWhatAPersonTypedCaseByCase) {
        1, {{65537, 1, Hm(9), Hm(24)}, {65538, 2, Hm(8, 30), -1}}, ""},
       {"an unknown RegID is logged, the other rows read", "ws['E9'] = 999\nws['K10'] = datetime.time(1, 0)", 1,
        {{65537, 1, Hm(8), Hm(24)}, {65538, 2, Hm(1), -1}}, "1件目のデータは社員別台帳で設定されていません。"},
-      {"abc and 25:00 are logged and the days kept",
-       "ws['J8'] = 'abc'\nws['K10'] = datetime.timedelta(hours=25)\nws['L10'] = datetime.time(2, 0)", 1,
-       {{65537, 1, Hm(8), Hm(24)}, {65538, 2, Hm(8, 30), -1}, {65538, 3, Hm(2), -1}},
+      {"abc and 25:00 refuse the sheet and keep every day",
+       "ws['J8'] = 'abc'\nws['K10'] = datetime.timedelta(hours=25)\nws['L10'] = datetime.time(2, 0)", 0,
+       {{65537, 1, Hm(8), Hm(24)}, {65538, 2, Hm(8, 30), -1}, {65538, 3, -1, -1}},
        "1件目のデータの1日の予定時間が読み取れません。"},
       {"a copied sheet of another employee is skipped", "ws['G4'] = '社員コード：000002'\nws['J8'] = None", 0,
        {{65537, 1, Hm(8), Hm(24)}}, "入力シートの社員コードがファイル名と一致しません。"},
@@ -305,6 +306,79 @@ TEST_F(D030Sheet, ImportReadsWhatAPersonTypedCaseByCase) {
     const std::string log = LogText("D030SIN.TXT");
     if (c.log.empty()) EXPECT_EQ(log, "");
     else EXPECT_NE(log.find("[000001][" + U8(staff_[0].Name) + "] : " + U8(c.log) + "\r\n"), std::string::npos) << log;
+  }
+}
+
+// One cell that cannot be read, a row repeated or a damaged file refuses
+// the sheet whole: no stored day changes (a typed valid day included),
+// the sheet is not counted, and the log names the cell.
+TEST_F(D030Sheet, AnUnreadableCellRefusesTheSheetWhole) {
+  // Rewrites a part of the saved file, as a damaged copy would hold it.
+  const std::string part =
+      "import zipfile, shutil, re\n"
+      "def rewrite(name, edit):\n"
+      "    with zipfile.ZipFile(path) as zi, zipfile.ZipFile(path + '.tmp', 'w', zipfile.ZIP_DEFLATED) as zo:\n"
+      "        for item in zi.infolist():\n"
+      "            data = zi.read(item.filename)\n"
+      "            if item.filename == name: data = edit(data)\n"
+      "            if data is not None: zo.writestr(item, data)\n"
+      "    shutil.move(path + '.tmp', path)\n";
+  struct Case {
+    const char* name;
+    std::string edit, damage, log;
+  } cases[] = {
+      {"text", "ws['J8'] = 'abc'", "", "1件目のデータの1日の予定時間が読み取れません。"},
+      {"full-width digits", "ws['K8'] = '８:００'", "", "1件目のデータの2日の予定時間が読み取れません。"},
+      {"over 24:00", "ws['J9'] = datetime.timedelta(hours=25)", "", "1件目のデータの1日の実績時間が読み取れません。"},
+      {"negative", "ws['L8'] = -0.25", "", "1件目のデータの3日の予定時間が読み取れません。"},
+      {"boolean", "ws['M9'] = True", "", "1件目のデータの4日の実績時間が読み取れません。"},
+      {"date and time", "ws['J10'] = datetime.datetime(2024, 4, 1, 8, 0)", "",
+       "2件目のデータの1日の予定時間が読み取れません。"},
+      {"a formula without its value", "ws['J8'] = '=1/24'", "", "1件目のデータの1日の予定時間が読み取れません。"},
+      {"a repeated row", "ws['E11'] = ws['E9'].value", "", "2件目のデータは前の行と同じ社員別台帳の行です。"},
+      {"a shared string that is not there", "",
+       "rewrite('xl/worksheets/sheet1.xml', lambda d: re.sub(rb'(<c r=\"G4\"[^>]*t=\"s\"[^>]*><v>)[0-9]+', "
+       "rb'\\g<1>99999', d))",
+       "入力シートのファイルが壊れているため読み取れません。"},
+      {"no shared strings", "", "rewrite('xl/sharedStrings.xml', lambda d: None)",
+       "入力シートのファイルが壊れているため読み取れません。"},
+  };
+  auto dump = [&] {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 81}};
+    ClDataAcr acr;
+    long rows = 0;
+    EXPECT_GE(acr.CreateRecordset(1,
+                                  "SELECT SWCLT_ShainID || ' ' || SWCLT_RegID || ' ' || SWCLT_WorkYMD || ' ' || "
+                                  "SWCLT_PlanTime || ' ' || SWCLT_ResultTime FROM SWCLT ORDER BY 1",
+                                  b, 1, 8, &rows),
+              0);
+    std::string all;
+    for (long i = 0; i < rows; ++i) {
+      char t[81] = "";
+      acr.GetCacheData(81, t, i);
+      all += std::string(t) + "\n";
+    }
+    return all;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec("UPDATE SWCLT SET SWCLT_PlanTime = -1, SWCLT_ResultTime = -1");
+    Day(1, 65537, 1, Hm(8), Hm(24));
+    Day(1, 65538, 2, Hm(8, 30), -1);
+    WriteFirst();
+    // Day 30: a valid day beside the bad cell. The damage goes into the
+    // file as the program wrote it (with shared strings, which the
+    // spreadsheet library of the edits does not write).
+    if (c.damage.empty()) Edit("ws['AM8'] = datetime.time(6, 0)\n" + c.edit);
+    if (!c.damage.empty()) Py(part + c.damage, Path(0));
+    const std::string before = dump();
+    long imported = -1;
+    ASSERT_EQ(RunIn(kFolder, &imported), IDOK);
+    EXPECT_EQ(imported, 0);
+    EXPECT_NE(Boxes().find(U8("入力シートを 0 件取り込みました。")), std::string::npos) << Boxes();
+    EXPECT_EQ(dump(), before);
+    const std::string log = LogText("D030SIN.TXT");
+    EXPECT_NE(log.find("[000001][" + U8(staff_[0].Name) + "] : " + U8(c.log) + "\r\n"), std::string::npos) << log;
   }
 }
 

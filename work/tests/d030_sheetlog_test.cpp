@@ -36,11 +36,14 @@ class D030SheetLog : public D030Db {
   static inline std::string opened_;
 };
 
-TEST_F(D030SheetLog, LinesInTheDataFolderShownOnlyWhenWritten) {
+TEST_F(D030SheetLog, LinesInTheUsersFolderOwnerOnlyShownOnlyWhenWritten) {
   ClD030SheetLog log("D030SIN.TXT");
   ASSERT_EQ(log.Create(), 1);
-  EXPECT_EQ(log.Path(), "C:\\ProgramData\\Wagemont\\D030SIN.TXT");
+  EXPECT_EQ(log.Path(), wp::DocumentsFolderWin() + "Wagemont\\D030SIN.TXT");
   EXPECT_TRUE(std::filesystem::exists(Host(log)));
+  EXPECT_EQ(std::filesystem::status(Host(log)).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+      << "the lines name employees";
   EXPECT_EQ(log.Remove(), 0);
   EXPECT_FALSE(std::filesystem::exists(Host(log))) << "a run starts without the last run's log";
   // Nothing written: nothing shown, no file.
@@ -64,6 +67,14 @@ TEST_F(D030SheetLog, LinesInTheDataFolderShownOnlyWhenWritten) {
   EXPECT_EQ(next.Show(), 1);
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(next.GetCount(), 0);
+  // A line the disk refused is not counted.
+  ClD030SheetLog full("D030SIN.TXT");
+  ASSERT_EQ(full.Create(), 1);
+  std::filesystem::remove(Host(full));
+  std::filesystem::create_symlink("/dev/full", Host(full));
+  EXPECT_EQ(full.Write(-1, "", "000001 山田"), 0);
+  EXPECT_EQ(full.GetCount(), 0);
+  std::filesystem::remove(Host(full));
 }
 
 

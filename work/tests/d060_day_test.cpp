@@ -92,7 +92,7 @@ TEST_F(D060Day, ExistingRowsStandardsAndTheCopyRule) {
     long result, differs;
     int32_t gotoTime, workTime, paid;
   } cases[] = {
-      {20240402, 1, 0, 0, 7, 0, 2, Hm(7), 4711, 77},      // overwrite off: the row stays
+      {20240402, 1, 0, 0, 7, 4, 2, Hm(7), 4711, 77},      // overwrite off: the row stays, said so
       {20240402, 1, 1, 0, 7, 0, 2, Hm(8), Hm(8), 77},     // its own standard, the record's times
       {20240403, 0, 1, 0, 0, 0, 1, Hm(8), 4711, 77},      // past, no recalculation: stamps only
       {20240404, 1, 1, 0, 7, 2, 0, Hm(7), 4711, 77},      // a day away is untouched

@@ -125,9 +125,10 @@ TEST_F(D060Parse, AmanoFixedLengthLinesOfBothKinds) {
     int flag = 0;
     std::string err = Read("amano_fixed.txt", format, &flag);
     EXPECT_EQ(U8(err), U8(Expected(d060::kFormatName[format], "amano_fixed.txt",
-                                   {{5, "0000000077", 0, "打刻時刻が不正です。見直してください。"}})));
+                                   {{3, "", 0, "データの長さが不正です。見直してください。"},
+                                    {5, "0000000077", 0, "打刻時刻が不正です。見直してください。"}})));
     std::vector<StD060TIMEDATA> recs = Records();
-    ASSERT_EQ(recs.size(), 2u);  // the 31-byte line leaves no trace
+    ASSERT_EQ(recs.size(), 2u);  // the 31-byte line is refused with its number
     StD060TIMEDATA a = Rec("0000001234", 0, 1234, "2024/04/05");
     a.GotoLineNo = 1, a.LeaveLineNo = 2;
     Set(a.GotoTime, "0830"), Set(a.LeaveTime, "1730");
@@ -176,6 +177,26 @@ TEST_F(D060Parse, MaxLinesTakeTheirStampRolesFromTheirCount) {
   Set(d.GotoTime, "0:00"), Set(d.LeaveTime, "17:30");  // an empty stamp column is midnight
   Same(recs[0], a, 0), Same(recs[1], b, 1), Same(recs[2], c, 2), Same(recs[3], d, 3);
   EXPECT_EQ(Codes(), (std::vector<std::string>{"1-15", "2-3"}));
+}
+
+// Signed and blank-padded stamps are refused with their line, never read
+// as 0:00; the lines beside them are read.
+TEST_F(D060Parse, MaxStampsWithASignOrABlankAreRefused) {
+  Pair(1, 2, "1", "15");
+  int flag = 0;
+  std::string err = Read("max_signed.csv", 5, &flag);
+  EXPECT_EQ(U8(err), U8(Expected(d060::kFormatName[5], "max_signed.csv",
+                                 {{1, "1-15", 2, "１番目の打刻時刻が不正です。見直してください。"},
+                                  {2, "1-15", 2, "２番目の打刻時刻が不正です。見直してください。"},
+                                  {3, "1-15", 2, "１番目の打刻時刻が不正です。見直してください。"},
+                                  {4, "1-15", 2, "２番目の打刻時刻が不正です。見直してください。"}})));
+  EXPECT_NE(flag, 0);
+  std::vector<StD060TIMEDATA> recs = Records();
+  ASSERT_EQ(recs.size(), 1u);
+  StD060TIMEDATA a = Rec("1-15", 1, 15, "2024/04/09");
+  a.LineNo = 5;
+  Set(a.GotoTime, "8:30"), Set(a.LeaveTime, "17:30");
+  Same(recs[0], a, 0);
 }
 
 TEST_F(D060Parse, FixedFormatLinesAndTheirNames) {

@@ -72,11 +72,11 @@ class D060Run : public D060Db {
     p.ShainID = static_cast<int32_t>(shain), p.WorkGroupID = 1;
     pairs_.push_back(p);
   }
-  long Run(long format = 7, int mode = 0, const char* from = "", const char* to = "") {
+  long Run(long format = 7, int mode = 0, const char* from = "", const char* to = "", int overwrite = 1) {
     ClD060_2_Dlg dlg(&proc_, &codes_, &shain_, &pairs_, CPath("timedata.dat").c_str(), "C:\\in\\tc.csv",
                      d060::kFormatName[format], format, nullptr);
     dlg.SetRange(mode, from, to);
-    dlg.SetConditions(1, 0);
+    dlg.SetConditions(overwrite, 0);
     long r = dlg.ImportTimeCard();
     first_ = dlg.FirstDay(), last_ = dlg.LastDay();
     return r;
@@ -161,6 +161,26 @@ TEST_F(D060Run, DaysMonthsAndOneAdvanceForTwoEmployees) {
                            "－以上－\r\n";
   EXPECT_EQ(U8(Slurp(ResultPath())), U8(want));
   EXPECT_NE(Opened().find("TCard_OK.txt"), std::string::npos);
+}
+
+// With 上書き off a day that holds a row keeps it, and the result file says
+// it was skipped; a day without one is imported.
+TEST_F(D060Run, DaysKeptWithoutOverwriteAreReportedAsSkipped) {
+  Work({{"100", "2024/04/01", "8:30", "17:30"}, {"100", "2024/04/02", "9:00", "18:00"}});
+  AddPair("100", 1);
+  StSKININFO kept{};
+  kept.ShainID = 1, kept.KinYMD = Ole(20240401), kept.StdID = 1, kept.GotoTime = Hm(7), kept.LeaveTime = Hm(16);
+  ASSERT_EQ(acr_->InsertSkinInfo(&kept, 1), 0);
+  ASSERT_EQ(Run(7, 0, "", "", 0), 0) << wmtest::Detail();
+  EXPECT_EQ(Day(1, 20240401).GotoTime, Hm(7));
+  EXPECT_EQ(Day(1, 20240402).GotoTime, Hm(9));
+  const std::string want = std::string("Wagemont  タイムカードデータ取り込み結果ファイル（2024/05/01 00:30）\r\n") +
+                           "  取り込み形式：固定形式\r\n  取り込み元  ：C:\\in\\tc.csv\r\n" + std::string(89, '-') +
+                           "\r\n[Line:1] [識別:100] [登録社員ID:000001] "
+                           "上書きしない設定のため、登録済みの日は取り込みませんでした。\r\n"
+                           "[Line:2] [識別:100] [登録社員ID:000001] 正常に取り込みました。\r\n"
+                           "－以上－\r\n";
+  EXPECT_EQ(U8(Slurp(ResultPath())), U8(want));
 }
 
 TEST_F(D060Run, FarFutureRangeEdgesAndDaysLeftAlone) {

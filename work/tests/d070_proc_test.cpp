@@ -151,10 +151,8 @@ TEST_F(D070Proc, PastMonthTotalsAreLockedAndSavedRowsFollow) {
   long n = 0;
   ASSERT_EQ(Proc().ReadDayRows(1, 1, 20240301, 20240331, &days, &n), 0);
   ASSERT_EQ(n, 1);
-  int32_t history[8] = {};
-  long count = 0;
   StD070LISTDATA staff = Staff(0);
-  ASSERT_EQ(Proc().SaveTimeCard(&t, &staff, history, &count, days, n), 0) << wmtest::Detail();
+  ASSERT_EQ(Proc().SaveTimeCard(&t, &staff, days, n), 0) << wmtest::Detail();
   GlobalFree(days);
   EXPECT_EQ(Int("SELECT SKINT_InputType FROM SKINT WHERE SKINT_ShainID = 1"), 1);
   EXPECT_EQ(Int("SELECT SKNTT_InputType FROM SKNTT WHERE SKNTT_KinYM = 202403"), 1);
@@ -169,19 +167,17 @@ TEST_F(D070Proc, SavingLogsOncePerEmployeeAndNotifies) {
   ASSERT_EQ(Proc().ReadDayRows(1, 1, 20240321, 20240420, &days, &n), 0);
   StSKNTINFO t{};
   ASSERT_EQ(Proc().ReadMonthTotal(&t, 1, 1, 1), 0);
-  int32_t history[8] = {};
-  long count = 0;
   StD070LISTDATA one = Staff(0), two = Staff(1);
   static_cast<StSKININFO*>(GlobalLock(days))[0].LeaveTime = Hm(18);
   GlobalUnlock(days);
-  ASSERT_EQ(Proc().SaveTimeCard(&t, &one, history, &count, days, n), 0);
-  ASSERT_EQ(Proc().SaveTimeCard(&t, &one, history, &count, days, n), 0);
-  EXPECT_EQ(count, 1);
+  ASSERT_EQ(Proc().SaveTimeCard(&t, &one, days, n), 0);
+  ASSERT_EQ(Proc().SaveTimeCard(&t, &one, days, n), 0);
+  EXPECT_EQ(Proc().SavedCount(), 1);
   EXPECT_EQ(Int("SELECT SKINT_LeaveTime FROM SKINT WHERE SKINT_ShainID = 1"), Hm(18));
   StSKNTINFO t2{};
   ASSERT_EQ(Proc().ReadMonthTotal(&t2, 2, 1, 1), 0);
-  ASSERT_EQ(Proc().SaveTimeCard(&t2, &two, history, &count, days, 0), 0);
-  EXPECT_EQ(count, 2);
+  ASSERT_EQ(Proc().SaveTimeCard(&t2, &two, days, 0), 0);
+  EXPECT_EQ(Proc().SavedCount(), 2);
   ASSERT_EQ(Proc().SaveMonthTotal(&t2), 0);
   GlobalFree(days);
   const std::string log = Log();
@@ -189,7 +185,7 @@ TEST_F(D070Proc, SavingLogsOncePerEmployeeAndNotifies) {
   for (size_t p = log.find("\t14070\t36400\t"); p != std::string::npos; p = log.find("\t14070\t36400\t", p + 1)) ++hits;
   EXPECT_EQ(hits, 2u) << log;
   EXPECT_EQ(sink_->bits, (std::vector<int32_t>{0x300000, 0x300000, 0x300000, 0x200000}));
-  EXPECT_EQ(Proc().SaveTimeCard(&t, &one, history, nullptr, days, n), -10007);
+  EXPECT_EQ(Proc().SaveTimeCard(&t, nullptr, days, n), -10007);
 }
 
 TEST_F(D070Proc, RecalculationOrderAndLockedMonths) {

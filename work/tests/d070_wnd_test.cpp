@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -294,6 +295,53 @@ TEST_F(D070Window, ChangeNoticesReloadTheListNowOrOnActivation) {
   wnd_->SendMessage(1234, 0, 0);
   notice(0x1);
   EXPECT_EQ(wnd_->StaffCount(), 2);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
+}
+
+// A change notice that lists fifty more employees, then saves of a dozen
+// of them by moving down the list and a month move: each saved employee is
+// logged once, in order, and nothing writes past what the window holds
+// (the sanitizer build sees any overrun; the plain build broke its heap).
+TEST_F(D070Window, AListGrownByANoticeIsSavedAndLoggedWhole) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  ASSERT_EQ(wnd_->StaffCount(), 2);
+  for (long id = 101; id <= 150; ++id) Employee(id, ("社員" + std::to_string(id)).c_str());
+  int32_t n[3] = {0, 0x1, 0};
+  wnd_->SendMessage(1245, 0, 0);
+  wnd_->SendMessage(1134, reinterpret_cast<WPARAM>(n), 0);
+  drv_.Pump();
+  ASSERT_EQ(wnd_->StaffCount(), 52);
+  const size_t before = d060test::Slurp(ClLogMgr::Instance()->LogPath()).size();
+  std::vector<std::string> saved;
+  ASSERT_EQ(WmTestDriver::Focus(), wnd_->ListGrid()->GetSafeHwnd());
+  for (int i = 0; i < 12; ++i) {
+    saved.push_back(std::to_string(wnd_->Staff().ShainID));
+    Keys({VK_DOWN});
+  }
+  ASSERT_EQ(wnd_->StaffIndex(), 12);
+  // The month move saves the one shown, and the new month's first save
+  // of that employee is logged again.
+  saved.push_back(std::to_string(wnd_->Staff().ShainID));
+  saved.push_back(saved.back());
+  wnd_->SendMessage(1230, 601, 0);
+  drv_.Pump();
+  long month = 0, newest = 0;
+  ClGyomuMgr::Instance()->GetTCYM(&month, &newest);
+  EXPECT_EQ(month, 202405);
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM SKNTT WHERE SKNTT_KinYM = 202405"), 52) << "every listed employee's month made";
+  // The employee numbers of the 36400 records written since the notice.
+  std::vector<std::string> logged;
+  std::istringstream log(d060test::Slurp(ClLogMgr::Instance()->LogPath()).substr(before));
+  for (std::string line; std::getline(log, line);) {
+    const size_t at = line.find("\t14070\t36400\t");
+    if (at == std::string::npos) continue;
+    std::vector<std::string> f;
+    std::istringstream fields(line.substr(at + 1));
+    for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+    ASSERT_GE(f.size(), 7u) << d060test::U8(line);  // code, event, kind, three sources, the number
+    logged.push_back(f[6]);
+  }
+  EXPECT_EQ(logged, saved);
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
 }
 

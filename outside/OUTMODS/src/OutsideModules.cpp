@@ -51,11 +51,6 @@ LRESULT ClOutsideScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case kYearEndKind:
       m_kind = static_cast<long>(wParam);
       return 0;
-    case WM_DESTROY: {
-      CChildWinInfo reg;
-      if (reg.GetWindowClassPnt(static_cast<short>(m_id)) == this) reg.SetWindowClassPnt(static_cast<short>(m_id), nullptr, 0);
-      break;
-    }
     default: break;
   }
   return CMDIChildWnd::WindowProc(message, wParam, lParam);

@@ -114,26 +114,47 @@ TEST_F(ManagersTest, TitlesAndMenuMask) {
 }
 
 TEST_F(ManagersTest, ScreenRegistryIsOneTableForTheProcess) {
-  CMDIChildWnd a, b;  // window objects without windows: registered but not live
+  // Screens are MDI children of a frame; each frees itself when destroyed.
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  auto screen = [frame] {
+    auto* w = new CMDIChildWnd;
+    EXPECT_TRUE(w->Create(nullptr, "screen", WS_CHILD | WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 80), frame));
+    return w;
+  };
+  CMDIChildWnd *a = screen(), *b = screen();
+  CMDIChildWnd unmade;  // an object without a window names nothing
   CChildWinInfo one, two;
-  EXPECT_EQ(one.SetWindowClassPnt(8020, &a, 0), 1);
-  EXPECT_EQ(two.GetWindowClassPnt(8020), &a);
-  EXPECT_EQ(two.GetChildWindowID(&a), 8020);
-  EXPECT_EQ(two.GetChildWindowID(&b), -1);
-  two.SetWindowClassPnt(8020, &b, 0);  // the same id replaces the entry
-  EXPECT_EQ(one.GetWindowClassPnt(8020), &b);
-  EXPECT_EQ(one.CheckChildWindow(8020), 0);  // no live window behind it
+  EXPECT_EQ(one.SetWindowClassPnt(8020, &unmade, 0), 1);
+  EXPECT_EQ(two.GetWindowClassPnt(8020), nullptr);
+  EXPECT_EQ(one.SetWindowClassPnt(8020, a, 0), 1);
+  EXPECT_EQ(two.GetWindowClassPnt(8020), a);
+  EXPECT_EQ(two.CheckChildWindow(8020), 1);
+  EXPECT_EQ(two.GetChildWindowID(a), 8020);
+  EXPECT_EQ(two.GetChildWindowID(b), -1);
+  two.SetWindowClassPnt(8020, b, 0);  // the same id replaces the entry
+  EXPECT_EQ(one.GetWindowClassPnt(8020), b);
+  one.SetDMenuWnd(a);
+  EXPECT_EQ(two.GetDMenuWnd(), a);
+  EXPECT_EQ(one.GetChildWindowCount(0), 2);
+  EXPECT_EQ(one.GetChildWindowCount(2), 1);  // without the menus
+  // A destroyed window leaves its entry at once, cleared or not.
+  b->DestroyWindow();
+  EXPECT_EQ(two.GetWindowClassPnt(8020), nullptr);
+  EXPECT_EQ(one.CheckChildWindow(8020), 0);
   EXPECT_EQ(one.GetChildWindowCount(2), 0);
-  one.SetDMenuWnd(&a);
-  EXPECT_EQ(two.GetDMenuWnd(), &a);
-  // Stale entries are dropped by a close-all; kept codes stay.
+  EXPECT_EQ(CChildWinInfo::RegisteredIds(), (std::vector<short>{1100}));
+  // A close-all closes what is not kept; kept codes stay.
+  CMDIChildWnd* c = screen();
+  one.SetWindowClassPnt(8030, c, 0);
   const long keep[] = {1100, 0};
   EXPECT_EQ(one.AllCloseChildWindow(keep), 1);
-  EXPECT_EQ(two.GetWindowClassPnt(8020), nullptr);
-  EXPECT_EQ(two.GetDMenuWnd(), &a);
+  EXPECT_EQ(two.GetWindowClassPnt(8030), nullptr);
+  EXPECT_EQ(two.GetDMenuWnd(), a);
   two.ResetDMenuWnd();
   EXPECT_TRUE(CChildWinInfo::RegisteredIds().empty());
-  EXPECT_EQ(one.SetWindowClassPnt(0, &a, 0), 0);
+  EXPECT_EQ(one.SetWindowClassPnt(0, a, 0), 0);
+  frame->DestroyWindow();
 }
 
 TEST_F(ManagersTest, BackSlashRespectsDoubleByteTrailBytes) {

@@ -210,21 +210,24 @@ void RegisterAll() {
       "kqel_sp_J010_EXCHANGE_SPIC", {"Shain", "Hist", "A", "B"},
       [](ProcContext& ctx, const std::vector<Value>& a) { Exchange(ctx, "SPICT", "Order", a); });
 
-  // Up to ten cells of twelve values each: the key (employee, section, sub
-  // id, row) and the eight value columns. Every named cell must exist.
+  // Up to ten cells of thirteen values each: the key (employee, section,
+  // sub id, row), the eight value columns and the number (a type-5 cell's
+  // value). Every named cell must exist.
   std::vector<std::string> tenCells;
-  for (int i = 0; i < 120; ++i) tenCells.push_back("V" + std::to_string(i));
+  for (int i = 0; i < 130; ++i) tenCells.push_back("V" + std::to_string(i));
   wpdb::RegisterNativeProcedure(
       "kqel_sp_J010_UPDATE_10_SSIM", tenCells,
       [](ProcContext& ctx, const std::vector<Value>& a) {
-        if (a.empty() || a.size() % 12) throw std::runtime_error("the cells come in twelve values each");
+        if (a.empty() || a.size() % 13) throw std::runtime_error("the cells come in thirteen values each");
         AllOrNothing(ctx, [&] {
-          for (size_t k = 0; k < a.size(); k += 12) {
+          for (size_t k = 0; k < a.size(); k += 13) {
             std::vector<Value> v(a.begin() + long(k) + 4, a.begin() + long(k) + 12);
             v.insert(v.end(), a.begin() + long(k), a.begin() + long(k) + 4);
+            v.push_back(a[k + 12]);
             if (ctx.Exec("UPDATE SSIMT SET SSIMT_CodeValue1 = ?1, SSIMT_CodeValue2 = ?2, SSIMT_TextValue1 = ?3, "
                          "SSIMT_TextValue2 = ?4, SSIMT_DateValue1 = ?5, SSIMT_DateValue2 = ?6, "
-                         "SSIMT_AmountValue1 = ?7, SSIMT_AmountValue2 = ?8, SSIMT_UpdateYMD = getdate() WHERE "
+                         "SSIMT_AmountValue1 = ?7, SSIMT_AmountValue2 = ?8, SSIMT_NumValue = ?13, "
+                         "SSIMT_UpdateYMD = getdate() WHERE "
                          "SSIMT_ShainID = ?9 AND SSIMT_HistoryID = ?10 AND SSIMT_SubID = ?11 AND "
                          "SSIMT_DispOrder = ?12",
                          v) != 1)
