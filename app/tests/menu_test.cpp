@@ -212,6 +212,23 @@ TEST(MenuRouting, GuardedCommandIsDroppedWhileAnotherRuns) {
   EXPECT_EQ(routed.back(), WPARAM{32780});
 }
 
+// A menu command or key starts with no detail of an earlier operation; a
+// control's notice to the frame (lParam its window) is no new operation.
+TEST(MenuRouting, ACommandStartsWithoutAnEarlierDetail) {
+  std::string seen;
+  auto base = [&] {
+    seen = ClMsgMgr::Instance()->GetDtlMsg();
+    return TRUE;
+  };
+  ClMsgMgr::Instance()->SetDtlMsg("stale");
+  menu::RouteCommand(32846, 0, base);
+  EXPECT_EQ(seen, "");
+  ClMsgMgr::Instance()->SetDtlMsg("kept");
+  menu::RouteCommand(MAKEWPARAM(1001, BN_CLICKED), 0x1234, base);
+  EXPECT_EQ(seen, "kept");
+  ClMsgMgr::Instance()->SetDtlMsg("");
+}
+
 TEST_F(MenuTest, EmployeeScreenShortCutAndConflictList) {
   Open(2100);
   ASSERT_NE(Win(2100), nullptr);
@@ -760,3 +777,4 @@ TEST_F(MenuTest, FileMenuOpensByAltFAndByF10) {
   EXPECT_EQ(Commands(), 0u);
   EXPECT_EQ(status(), "処理を選択してください。");
 }
+

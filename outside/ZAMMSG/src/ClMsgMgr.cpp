@@ -185,12 +185,14 @@ long ClMsgMgr::Show(CWnd* owner, long id, const std::string& body, UINT style, b
   std::string shown = body;
   UINT type = style;
   if (error) {
-    // Errors carry only an icon; the detail belongs to this one message.
+    // Errors carry only an icon.
     type = (style & MB_ICONMASK) | (m_cancel ? MB_OKCANCEL : MB_OK);
     if (!Dtl().empty()) shown += "\r\n\r\n詳細情報：\r\n" + Dtl();
-    Dtl().clear();
     m_cancel = 0;
   }
+  // The detail belonged to what was shown now, whatever kind of message it
+  // was: the next message never carries it.
+  Dtl().clear();
   const MsgRecord* r = Find(id);
   const char* caption = r ? r->caption : "Wagemont";
   Trace(id, shown);

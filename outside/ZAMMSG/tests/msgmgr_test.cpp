@@ -85,6 +85,18 @@ TEST_F(MsgMgrTest, ErrorBoxFillsTextAndShowsDetailOnce) {
   EXPECT_STREQ(mm()->GetDtlMsg(), "");
 }
 
+// A detail set for an operation belongs to the first message shown after
+// it, a notice or question as much as an error: never to a later one.
+TEST_F(MsgMgrTest, AnyMessageShownTakesTheDetailWithIt) {
+  mm()->SetDtlMsg("クラウドストレージ");
+  mm()->DispNmlMsg(nullptr, 10600, "");
+  EXPECT_STREQ(mm()->GetDtlMsg(), "");
+  mm()->DispErrMsg(nullptr, -10100, 0, "");
+  ASSERT_EQ(drv.MessageBoxes().size(), 2u);
+  EXPECT_EQ(drv.MessageBoxes()[1].text.find("クラウドストレージ"), std::string::npos) << drv.MessageBoxes()[1].text;
+  EXPECT_EQ(drv.MessageBoxes()[1].text.find("詳細情報"), std::string::npos);
+}
+
 TEST_F(MsgMgrTest, TextAndArgumentsFillPlaceholders) {
   // Null text: the printf arguments fill the message.
   mm()->DispNmlMsg(nullptr, 10706, nullptr, "賞与データ入力", "給与データ入力");
