@@ -186,7 +186,8 @@ function(wm_tests name folder)
   if(NOT tsrcs)
     return()
   endif()
-  add_executable(${name}_tests ${tsrcs})
+  # Every test executable fails a test that shows an unregistered message id.
+  add_executable(${name}_tests ${tsrcs} "${CMAKE_SOURCE_DIR}/testdata/wm_msgcheck.cpp")
   wm_budget(${name}_tests TEST)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock_main)
   target_include_directories(${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${folder}"

@@ -232,8 +232,11 @@ bool RunCommand(ClMainFrame* frame, UINT id) {
 
 int CommandInProgress() { return g_inProgress; }
 
-BOOL RouteCommand(WPARAM wParam, LPARAM, const std::function<BOOL()>& base) {
+BOOL RouteCommand(WPARAM wParam, LPARAM lParam, const std::function<BOOL()>& base) {
   long source = HIWORD(wParam);
+  // A menu command or key starts an operation: no detail of an earlier one
+  // may show under its messages.
+  if (!lParam) ClMsgMgr::Instance()->SetDtlMsg("");
   ClLogMgr::Instance()->SetAiMenuMode(source);
   ClLogMgr::Instance()->SetDXMenuMode(source);
   if (source == 3 && CChildWinInfo().CheckChildWindow(1100) == 1 && wParam != 0x00030033) {

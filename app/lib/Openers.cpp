@@ -544,10 +544,27 @@ const char* PendingIssue(long code) {
   return r && r->issue ? r->issue : "no opener";
 }
 
+// The functions that run without an open company: making, choosing,
+// importing and restoring one, the users, the environment, the data
+// maintenance, and what reads no company data.
+bool NeedsCompany(long code) {
+  switch (code) {
+    case 1010: case 1020: case 1030: case 1050: case 1060: case 1080: case 1090: case 5120: case 9070: case 10010:
+      return false;
+    default: return true;
+  }
+}
+
 int CheckFunction(ClMainFrame* frame, long code) {
   // The database state: the management connection must be there.
   if (!_CDataMgr::Instance()->GetConnection(0)) {
     Msg()->DispErrMsg(frame, -10100, 0, "");
+    return 0;
+  }
+  // A function of the company's data says what to do when none is open,
+  // before a screen meets the missing connection.
+  if (NeedsCompany(code) && _CDataMgr::Instance()->GetDBState() < 0) {
+    Msg()->DispErrMsg(frame, kNoCompany, 0, "");
     return 0;
   }
   long permission = 0;

@@ -62,6 +62,10 @@ void OpenRestore(ClMainFrame* frame, const WINDOWPLACEMENT* placement, int* clos
 std::vector<long> ConflictList(long code);
 
 // The steps, reachable one by one.
+// False for the functions that need no open company (making or choosing
+// one, say); the others answer kNoCompany while none is open.
+bool NeedsCompany(long code);
+constexpr long kNoCompany = -10060;
 int CheckFunction(ClMainFrame* frame, long code);
 void ShowNavigation(long code);
 int CheckConflictWindows(ClMainFrame* frame, long code, const long* list, int count);

@@ -114,6 +114,26 @@ TEST_F(DialogsTest, NamesTheDatabaseCannotHoldAreRefused) {
   EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 1);
 }
 
+// A company made today has no data from before the April 2003 change to
+// total remuneration nor from before the 2018 spouse-deduction change: its
+// record is under total remuneration (the bonus settings' notice 17007 asks
+// for it on a round after March 2003) and the spouse-review question
+// (15134, asked by the bonus entries while its answer is missing or "0")
+// stands answered.
+TEST_F(DialogsTest, ACompanyMadeTodayHasSeenTheNoticesAboutOlderRules) {
+  long number = 0;
+  ASSERT_EQ(ClInitiator::Instance()->CreateCompany("第四会社", 202604, 25, &number), 0) << Detail();
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
+  EXPECT_EQ(comp.CompanyID, number);
+  EXPECT_EQ(comp.TotalReturnsFlag, 1);
+  StDLGIINFO spouse{};
+  long had = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(3020, 24002, &spouse, &had), 0) << Detail();
+  EXPECT_EQ(had, 1);
+  EXPECT_STREQ(spouse.SaveData, "1");
+}
+
 TEST_F(DialogsTest, DialogsAsTheUserSeesThem) {
   struct Shot {
     const char* name;

@@ -111,6 +111,11 @@ class EndToEnd : public ::testing::Test {
   }
   void TearDown() override {
     if (app_) Kill(app_);
+    // Every box the program showed: none may be a message id without a text.
+    if (!root_.empty())
+      for (const std::string& line : Boxes())
+        if (line.find(wp::Cp932ToUtf8("メッセージが登録されていません")) != std::string::npos)
+          ADD_FAILURE() << "the program showed " << line;
     if (dpy_) XCloseDisplay(dpy_);
     server_.Stop();
     if (!root_.empty()) {
@@ -119,12 +124,25 @@ class EndToEnd : public ::testing::Test {
     }
   }
 
+  // The boxes the program showed, one "id<TAB>text" line each (UTF-8).
+  std::string BoxTrace() const { return root_ + "/boxes.txt"; }
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> out;
+    if (FILE* f = std::fopen(BoxTrace().c_str(), "r")) {
+      char line[4096];
+      while (std::fgets(line, sizeof line, f)) out.emplace_back(line);
+      std::fclose(f);
+    }
+    return out;
+  }
+
   // The program with this test's data root, on the real clock.
   pid_t Start(const std::vector<std::string>& args, bool onDisplay) {
     pid_t p = fork();
     if (p == 0) {
       setenv("WAGEMONT_HOME", (root_ + "/home").c_str(), 1);
       setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+      setenv("WAGEMONT_MSG_TRACE", BoxTrace().c_str(), 1);
       unsetenv("WAGEMONT_TEST");
       if (onDisplay)
         setenv("DISPLAY", display_.c_str(), 1);

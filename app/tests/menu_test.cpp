@@ -15,6 +15,7 @@
 #include "CChildWinInfo.h"
 #include "ClF21Mgr.h"
 #include "ClGyomuMgr.h"
+#include "ClInitiator.h"
 #include "ClLogMgr.h"
 #include "ClMenuMgr.h"
 #include "CompanyFile.h"
@@ -213,6 +214,23 @@ TEST(MenuRouting, GuardedCommandIsDroppedWhileAnotherRuns) {
   // The next guarded command runs again.
   send(32780);
   EXPECT_EQ(routed.back(), WPARAM{32780});
+}
+
+// A menu command or key starts with no detail of an earlier operation; a
+// control's notice to the frame (lParam its window) is no new operation.
+TEST(MenuRouting, ACommandStartsWithoutAnEarlierDetail) {
+  std::string seen;
+  auto base = [&] {
+    seen = ClMsgMgr::Instance()->GetDtlMsg();
+    return TRUE;
+  };
+  ClMsgMgr::Instance()->SetDtlMsg("stale");
+  menu::RouteCommand(32846, 0, base);
+  EXPECT_EQ(seen, "");
+  ClMsgMgr::Instance()->SetDtlMsg("kept");
+  menu::RouteCommand(MAKEWPARAM(1001, BN_CLICKED), 0x1234, base);
+  EXPECT_EQ(seen, "kept");
+  ClMsgMgr::Instance()->SetDtlMsg("");
 }
 
 TEST_F(MenuTest, EmployeeScreenShortCutAndConflictList) {
@@ -844,4 +862,64 @@ TEST_F(MenuTest, FileMenuOpensByAltFAndByF10) {
   }
   EXPECT_EQ(Commands(), 0u);
   EXPECT_EQ(status(), "処理を選択してください。");
+}
+
+namespace {
+// A fresh data root whose first choice was cancelled: the frame runs without
+// a company. Every dialog that opens is cancelled.
+class NoCompanyTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    DialogScript() = nullptr;
+    driver_.SetIdleFallback([] {
+      HWND a = ::GetActiveWindow();
+      if (!a || !(::GetWindowLong(a, GWL_STYLE) & WS_POPUP)) return false;
+      ::PostMessage(a, WM_COMMAND, IDCANCEL, 0);
+      return true;
+    });
+    ASSERT_TRUE(app_.InitInstance());
+    driver_.Pump();
+    frame_ = AppMainFrame();
+    ASSERT_NE(frame_, nullptr);
+    ASSERT_EQ(ClInitiator::Instance()->GetCompanyCount(), 0);
+    openers::Install();
+  }
+  void TearDown() override {
+    ClMainFrame::SetOpener(nullptr);
+    if (frame_) frame_->SendMessage(WM_CLOSE);
+    driver_.Pump();
+    app_.ExitInstance();
+    AppTest::TearDown();
+  }
+  WmTestDriver driver_;
+  ClZAMApp app_;
+  ClMainFrame* frame_ = nullptr;
+};
+}  // namespace
+
+// Each command of the company's data says to open or make a company, and
+// opens nothing; none meets the missing database. The commands that need
+// no company (making or choosing one) are left to their own tests.
+TEST_F(NoCompanyTest, EveryCompanyCommandSaysToOpenOrMakeOneFirst) {
+  const std::string want = ClMsgMgr::FindText(openers::kNoCompany);
+  ASSERT_NE(want.find("データ選択"), std::string::npos);
+  size_t n = 0, tried = 0;
+  const menu::StMenuCommand* cmds = menu::Commands(&n);
+  for (size_t i = 0; i < n; ++i) {
+    const menu::StMenuCommand& c = cmds[i];
+    if ((c.action != menu::kOpen && c.action != menu::kPartTimer) || !openers::NeedsCompany(c.code)) continue;
+    if (!menu::IsEnabled(c.id)) continue;
+    ++tried;
+    const size_t before = driver_.MessageBoxes().size();
+    frame_->SendMessage(WM_COMMAND, c.id, 0);
+    driver_.Pump();
+    const auto& boxes = driver_.MessageBoxes();
+    ASSERT_EQ(boxes.size(), before + 1) << c.id << " " << wpcom::Cp932ToUtf8(c.item);
+    const std::string& text = boxes.back().text;
+    EXPECT_EQ(text.rfind(want, 0), 0u) << c.id << ": " << wpcom::Cp932ToUtf8(text);
+    EXPECT_EQ(text.find("データベース"), std::string::npos) << c.id << ": " << wpcom::Cp932ToUtf8(text);
+    EXPECT_EQ(frame_->MDIGetActive(), nullptr) << c.id;
+  }
+  EXPECT_GT(tried, 70u);
 }

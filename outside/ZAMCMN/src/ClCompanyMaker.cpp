@@ -21,6 +21,7 @@
 #include "_CSrvDBImpExp.h"
 #include "CoreModel.h"
 #include "ExpCatalogue.h"
+#include "NewCompanyNotices.h"
 #include "TblRecords.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
@@ -40,6 +41,7 @@ long Rows(const char* name, long number, long firstYM, long payDay) {
   comp.CompanyID = static_cast<int32_t>(number);
   comp.CreateYMD = comp.UpdateYMD = now;
   std::snprintf(comp.CompanyName, sizeof comp.CompanyName, "%s", name);
+  if (long r = MarkOlderNoticesSeen(&comp, now); r < 0) return r;
   if (long r = t->InsertCompInfo(&comp, 0); r < 0) return r;
   StSDBKINFO ver{};
   ver.CreateYMD = ver.UpdateYMD = now;

@@ -1,5 +1,8 @@
 // The cloud storage client without a service: every call that would need
-// it refuses and leaves the reason as the detail text.
+// it refuses and leaves the reason as the detail text. Questions (sizes, a
+// file's presence, the terms agreed) answer "none" and set no detail: their
+// caller goes on, and a detail left behind would show under a later,
+// unrelated message.
 #include "ClVARNELMgr.h"
 
 #include <cstring>
@@ -43,7 +46,6 @@ long ClVARNELMgr::Init(CWnd* parent) {
 long ClVARNELMgr::GetCompanyDataByID(int, std::string* name, std::string* remark) {
   if (name) name->clear();
   if (remark) remark->clear();
-  Say();
   return 0;
 }
 
@@ -54,19 +56,16 @@ long ClVARNELMgr::Authenticate(long) {
 
 long ClVARNELMgr::GetStorageMaxVol(char* out, int size) {
   Empty(out, size);
-  Say();
   return 0;
 }
 
 long ClVARNELMgr::GetStorageUseVol(char* out, int size) {
   Empty(out, size);
-  Say();
   return 0;
 }
 
 long ClVARNELMgr::CheckSameFile(const char*, long, int* exists) {
   if (exists) *exists = 0;
-  Say();
   return 0;
 }
 
@@ -84,7 +83,6 @@ void ClVARNELMgr::SetProgress(long, long, long) {}
 void ClVARNELMgr::EndProgress() {}
 
 long ClVARNELMgr::ChkVMDBAgreeInfo() {
-  Say();
   return 0;
 }
 

@@ -19,7 +19,8 @@ class ClMsgMgr {
   // Error message `id` over `owner` (none: no owner). With `text` null the
   // printf arguments fill the message's placeholders; a non-empty `text`
   // fills its one placeholder, or is added on a line of its own when the
-  // message has none. The kept detail is shown below and then cleared.
+  // message has none. The kept detail is shown below; any message shown,
+  // error or not, clears it.
   // Returns the button pressed (IDOK, or IDCANCEL after SetCancelBtnFlg(1)).
   long DispErrMsg(CWnd* owner, long id, int option, const char* text, ...);
   // Normal message `id`; `text` and the arguments as for DispErrMsg.

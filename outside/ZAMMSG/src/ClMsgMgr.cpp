@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -76,7 +77,16 @@ std::string CodeDetail(uint32_t hr) {
 // the code as its detail.
 bool IsComCode(long id) { return static_cast<uint32_t>(id) >= 0x80000000u && id < -0x10000000L; }
 
+}  // namespace
+
+// A test build defines this to fail the test that showed an id the table
+// lacks; the program itself has no definition.
+extern "C" void WmTestUnregisteredMessage(long id) __attribute__((weak));
+
+namespace {
+
 std::string Unknown(long id) {
+  if (WmTestUnregisteredMessage) WmTestUnregisteredMessage(id);
   char buf[96];
   std::snprintf(buf, sizeof buf, "メッセージが登録されていません。(ID : %ld)", id);
   return buf;
@@ -103,6 +113,20 @@ std::string Body(const char* record, const char* text, va_list ap) {
   size_t at = body.find("%s");
   if (at != std::string::npos) return body.replace(at, 2, text);
   return body + "\r\n" + text;
+}
+
+// A program started for tests (WAGEMONT_MSG_TRACE names a file) notes each
+// box it shows, id and text on one line in UTF-8, for the test to read.
+void Trace(long id, const std::string& text) {
+  const char* path = std::getenv("WAGEMONT_MSG_TRACE");
+  if (!path || !*path) return;
+  std::string line = wpcom::Cp932ToUtf8(text);
+  for (size_t at = 0; (at = line.find_first_of("\r\n", at)) != std::string::npos;)
+    line.replace(at, 1, line[at] == '\r' ? "\\r" : "\\n");
+  if (FILE* f = std::fopen(path, "a")) {
+    std::fprintf(f, "%ld\t%s\n", id, line.c_str());
+    std::fclose(f);
+  }
 }
 
 }  // namespace
@@ -161,14 +185,17 @@ long ClMsgMgr::Show(CWnd* owner, long id, const std::string& body, UINT style, b
   std::string shown = body;
   UINT type = style;
   if (error) {
-    // Errors carry only an icon; the detail belongs to this one message.
+    // Errors carry only an icon.
     type = (style & MB_ICONMASK) | (m_cancel ? MB_OKCANCEL : MB_OK);
     if (!Dtl().empty()) shown += "\r\n\r\n詳細情報：\r\n" + Dtl();
-    Dtl().clear();
     m_cancel = 0;
   }
+  // The detail belonged to what was shown now, whatever kind of message it
+  // was: the next message never carries it.
+  Dtl().clear();
   const MsgRecord* r = Find(id);
   const char* caption = r ? r->caption : "Wagemont";
+  Trace(id, shown);
   HWND hwnd = owner ? owner->GetSafeHwnd() : nullptr;
   return ::MessageBox(hwnd, shown.c_str(), caption, type);
 }

@@ -1,14 +1,21 @@
 // ClMsgMgr: table lookups, how texts and arguments fill a message, the
 // detail text's lifetime, and the boxes the window system is asked to show.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <string>
 
 #include "ClMsgMgr.h"
 #include "com/comdef.h"
 #include "win/afxwnd.h"
 #include "win/wndtest.h"
+#include "wm_msgcheck.h"
 
 namespace {
 
@@ -78,6 +85,18 @@ TEST_F(MsgMgrTest, ErrorBoxFillsTextAndShowsDetailOnce) {
   EXPECT_STREQ(mm()->GetDtlMsg(), "");
 }
 
+// A detail set for an operation belongs to the first message shown after
+// it, a notice or question as much as an error: never to a later one.
+TEST_F(MsgMgrTest, AnyMessageShownTakesTheDetailWithIt) {
+  mm()->SetDtlMsg("クラウドストレージ");
+  mm()->DispNmlMsg(nullptr, 10600, "");
+  EXPECT_STREQ(mm()->GetDtlMsg(), "");
+  mm()->DispErrMsg(nullptr, -10100, 0, "");
+  ASSERT_EQ(drv.MessageBoxes().size(), 2u);
+  EXPECT_EQ(drv.MessageBoxes()[1].text.find("クラウドストレージ"), std::string::npos) << drv.MessageBoxes()[1].text;
+  EXPECT_EQ(drv.MessageBoxes()[1].text.find("詳細情報"), std::string::npos);
+}
+
 TEST_F(MsgMgrTest, TextAndArgumentsFillPlaceholders) {
   // Null text: the printf arguments fill the message.
   mm()->DispNmlMsg(nullptr, 10706, nullptr, "賞与データ入力", "給与データ入力");
@@ -107,6 +126,7 @@ TEST_F(MsgMgrTest, ButtonsComeBackAndCancelFlagLastsOneMessage) {
 }
 
 TEST_F(MsgMgrTest, UnknownIdStillShowsSomething) {
+  wmtest::AllowUnregisteredMessages allow;
   mm()->DispErrMsg(nullptr, -99, 0, "");
   ASSERT_EQ(drv.MessageBoxes().size(), 1u);
   EXPECT_NE(drv.MessageBoxes()[0].text.find("-99"), std::string::npos);
@@ -120,6 +140,7 @@ TEST_F(MsgMgrTest, GetMsgStringCopiesTextAndDetail) {
   EXPECT_STREQ(detail, "dtl");
   EXPECT_EQ(mm()->GetMsgString(-10031, text, detail, 1), 0);
   EXPECT_STREQ(mm()->GetDtlMsg(), "");
+  wmtest::AllowUnregisteredMessages allow;
   EXPECT_EQ(mm()->GetMsgString(-5, text, nullptr, 0), -1);
 }
 
@@ -158,5 +179,46 @@ TEST_F(MsgMgrTest, ResultCodesReadInTheSystemsWords) {
   EXPECT_EQ(shown.rfind(ClMsgMgr::FindText(-10100), 0), 0u) << shown;
   EXPECT_NE(shown.find("HRESULT : 0x80040E14"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("登録されていません"), std::string::npos) << shown;
+}
+}  // namespace
+
+namespace {
+// The check every test executable carries: showing an id without a text
+// fails the test that showed it, naming the id.
+TEST_F(MsgMgrTest, AnUnregisteredIdFailsTheTestThatShowsIt) {
+  EXPECT_NONFATAL_FAILURE(ClMsgMgr::Instance()->DispErrMsg(nullptr, -99, 0, ""), "message id -99 has no text");
+  EXPECT_NONFATAL_FAILURE(ClMsgMgr::Instance()->DispNmlMsg(nullptr, 99999, ""), "message id 99999 has no text");
+}
+
+// Every error id the code names (a literal -10000 to -34999 outside the
+// platform layer and the limits of a short) has a text that a person can act on, and the table stays
+// sorted for its binary search.
+TEST_F(MsgMgrTest, EveryErrorIdTheCodeNamesHasAText) {
+  namespace fs = std::filesystem;
+  const fs::path src = fs::path(WM_TESTDATA).parent_path();
+  const std::regex id(R"((^|[^\w.])-([1-3]\d{4})\b)");
+  std::map<long, std::string> missing;
+  for (const char* top : {"app", "bonus", "cloud", "convert", "core", "dataaccess", "frame", "kyo", "labour", "menu",
+                          "outside", "personnel", "plib", "print", "reports", "tools", "wlib", "work"}) {
+    for (auto& e : fs::recursive_directory_iterator(src / top)) {
+      const std::string p = e.path().string();
+      if (!e.is_regular_file() || p.find("/tests/") != std::string::npos) continue;
+      if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+      std::ifstream in(e.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::sregex_iterator m(text.begin(), text.end(), id), end; m != end; ++m) {
+        const long v = -std::stol((*m)[2].str());
+        if (v == -32768 || v == -32767) continue;  // the limits of a short, not messages
+        if (v >= -34999 && !ClMsgMgr::FindText(v)) missing.emplace(v, p.substr(src.string().size() + 1));
+      }
+    }
+  }
+  for (auto& [v, where] : missing) ADD_FAILURE() << "message id " << v << " (" << where << ") has no text";
+  for (long v : {-10008L, -10028L, -10361L, -10378L}) {
+    const char* t = ClMsgMgr::FindText(v);
+    ASSERT_NE(t, nullptr) << v;
+    // What happened, then what to do: more than one line.
+    EXPECT_NE(std::string(t).find('\n'), std::string::npos) << v;
+  }
 }
 }  // namespace
