@@ -30,6 +30,7 @@
 #include "wm_formpdf.h"
 #include "wm_testcompany.h"
 #include "wm_testdbs.h"
+#include "wm_parttimers.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Emp {
   const char* birth = "1980-05-10";
   const char* hire = "2010-04-01";
   const char* retire = nullptr;
-  int bumon = 0, post = 0, fusen = 0, kanri = 1;
+  int bumon = 0, post = 0, fusen = 0, kinmu = 1;  // 社員区分 1 正社員, 2 パートタイマー
 };
 
 class J080Data : public wmtest::TwoDbTest {
@@ -79,7 +80,7 @@ class J080Data : public wmtest::TwoDbTest {
                        {"Sex", std::to_string(e.sex)}, {"BirthYMD", D(e.birth)}, {"NyushaYMD", D(e.hire)},
                        {"TaishokuYMD", D(e.retire)}, {"BumonID", std::to_string(e.bumon)},
                        {"Status", std::to_string(e.post)}, {"Fusen", std::to_string(e.fusen)},
-                       {"KanriType", std::to_string(e.kanri)}, {"WorkGroupID", "1"}, {"ShainType", "1"},
+                       {"KinmuType", std::to_string(e.kinmu)}, {"WorkGroupID", "1"}, {"ShainType", "1"},
                        {"MailAddress1", "'a@example.jp'"}});
   }
   // One history value of the employee's entry `order` of a section.
@@ -213,6 +214,19 @@ TEST_F(J080Data, SearchProceduresFilterAndOrder) {
   x = c, x.Target = 1;
   ASSERT_EQ(p.CountShainList(&x, &n), 0);
   EXPECT_EQ(n, 3);
+}
+
+// The employee list's part-time selector follows the one rule.
+TEST_F(J080Data, PartTimeSelectorListsThePeopleTheRuleNames) {
+  for (const std::string& s : wmtest::PartTimeRows()) conn_[1]->Execute(s.c_str());
+  ClJ080Proc p;
+  ASSERT_EQ(p.Create(nullptr), 0) << U8(ClMsgMgr::Instance()->GetDtlMsg());
+  StJ080COND c = All();
+  c.PartTime = 1;
+  std::vector<int32_t> part(wmtest::PartTimeExpected(true)), others(wmtest::PartTimeExpected(false));
+  EXPECT_EQ(Codes(p, 0, 0, c), std::vector<int>(part.begin(), part.end()));
+  c.PartTime = 2;
+  EXPECT_EQ(Codes(p, 0, 0, c), std::vector<int>(others.begin(), others.end()));
 }
 
 TEST_F(J080Data, ListRowTextsExcludedPeriodsAndTheRetiredColour) {

@@ -135,6 +135,13 @@ class ClGyomuMgr {
   long GetItemInfo(StITEMINFO* rec, const char* item, long* count) const;
   long GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const;
   long GetYakuInfo(StYAKUINFO* rec, long code, long* count) const;
+  // Who is a part-timer, the one rule of every list: the 社員区分 entry
+  // (item 1001) whose code is the employee's SHEDT_KinmuType has
+  // パート管理する (its first selection 2). The condition over the given
+  // SHEDT_KinmuType column, and a list's filter by a bound selector
+  // parameter (0 or NULL everyone, 1 part-timers, 2 everyone else).
+  static std::string PartTimerSql(const char* kinmuTypeColumn);
+  static std::string PartTimeFilterSql(const char* kinmuTypeColumn, const char* selector);
   // One employee's master row.
   long GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const;
   long GetShedCount(long* count) const;
