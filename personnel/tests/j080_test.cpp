@@ -230,7 +230,8 @@ TEST_F(J080Data, PartTimeSelectorListsThePeopleTheRuleNames) {
 }
 
 TEST_F(J080Data, ListRowTextsExcludedPeriodsAndTheRetiredColour) {
-  Add({7, "山田太郎", "ﾔﾏﾀﾞ", 9, "1970-01-02", "2000-04-01", "2020-03-31", 20, 2, 1});
+  // 社員区分 2 (パートタイマー) with the payroll type 1, whose entry is 正社員.
+  Add({7, "山田太郎", "ﾔﾏﾀﾞ", 9, "1970-01-02", "2000-04-01", "2020-03-31", 20, 2, 1, 2});
   // Two leaves counted (30 + 31 days), one not counted (code 2), one ending
   // before it starts.
   const int start = 1055020, back = 1055030, count = 1055040;
@@ -251,7 +252,7 @@ TEST_F(J080Data, ListRowTextsExcludedPeriodsAndTheRetiredColour) {
   EXPECT_STREQ(r.Sex, "");  // code 9 matches neither of the first two choices
   EXPECT_STREQ(r.Bumon, "開発部");
   EXPECT_STREQ(r.WorkGroup, "就業グループ１");
-  EXPECT_STREQ(r.ShainType, "正社員");
+  EXPECT_STREQ(r.ShainType, "パートタイマー") << "the class of SHEDT_KinmuType";
   EXPECT_STREQ(r.Hire, "2000/04/01");
   EXPECT_STREQ(r.Retire, "2020/03/31");
   // 2000-04-01 .. 2020-03-31 is 20 years less 61 days: 19 years 10 months.

@@ -87,7 +87,7 @@ class J080Wnd : public ::testing::Test {
     Row("SHEDT",
                       {{"ShainID", std::to_string(code)}, {"Name", std::string("'") + name + "'"},
                        {"NameKana", "'ｼｬｲﾝ'"}, {"BumonID", std::to_string(bumon)}, {"Status", std::to_string(post)},
-                       {"Sex", "1"}, {"WorkGroupID", "1"}, {"ShainType", "1"},
+                       {"Sex", "1"}, {"WorkGroupID", "1"}, {"ShainType", "1"}, {"KinmuType", "1"},
                        {"NyushaYMD", "'2015-04-01 00:00:00'"}, {"BirthYMD", "'1985-06-15 00:00:00'"},
                        {"TaishokuYMD", retire}});
   }
