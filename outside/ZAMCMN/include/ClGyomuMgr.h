@@ -121,9 +121,10 @@ class ClGyomuMgr {
   long GetStdsInfo(long group, long std, HGLOBAL* block, long* count) const;
   long GetLargeGcalData(StGCALINFO* rec, long* rows) const;
   // An employee's change of post (SHEDT_Status from `before` to `after`):
-  // appends a section-1045 entry copying the latest one with the new post
-  // and stores the post in the master row, inside the caller's
-  // transaction; -10674 when the employee has entry 999 already.
+  // appends a section-1045 entry copying the latest one with the new
+  // post's code and name (empty for none) and today as its 発令日, and
+  // stores the post in the master row, inside the caller's transaction;
+  // -10674 when the employee has entry 999 already.
   long UpdateHistory(const StSHEDINFO* before, const StSHEDINFO* after);
   // Attendance: one department by its number (count 0 and a cleared
   // record when there is none); the number of employees; the pay month
