@@ -164,11 +164,13 @@ TEST_F(J110Data, UseCountsAndClearsPerItem) {
                   .size(),
               0u);
   }
-  // A relationship chosen in a family row is counted; the row keeps it.
+  // A relationship chosen in a family row: item 1006 counts no uses, so
+  // the deletion promises no clearing; the row keeps it.
   Exec("insert into SSIMT (SSIMT_ShainID, SSIMT_HistoryID, SSIMT_SubID, SSIMT_DiscreteNo, SSIMT_DispOrder, "
        "SSIMT_CodeValue1, SSIMT_TextValue1) values (1, 1030, 40, 1030040, 1, 2, '妻')");
-  long uses = 0, owner = 0;
-  EXPECT_EQ(proc_.GetUseCount(1006, 2, &uses, &owner), 1);
+  long uses = -1, owner = -1;
+  EXPECT_EQ(proc_.GetUseCount(1006, 2, &uses, &owner), 0);
+  EXPECT_EQ(uses, 0);
   ASSERT_EQ(proc_.DeleteDetail(0, 1006, 2, uses, owner), 0);
   EXPECT_EQ(Text("select SSIMT_TextValue1 from SSIMT where SSIMT_DiscreteNo = 1030040"), "妻");
   EXPECT_EQ(sink_->notices.back(), (std::vector<int32_t>{0, 0x400000, 0, 0}));
