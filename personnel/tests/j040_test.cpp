@@ -848,6 +848,7 @@ TEST_F(J040Wnd, TheTransferNoticePrintsTheEmployerThroughThePrintManager) {
   ASSERT_TRUE(w) << LastBox();
   // The notice's date as the option dialog stores it, fixed for the image.
   std::snprintf(w->GetPrnInfo()->JireiDate, sizeof w->GetPrnInfo()->JireiDate, "%s", "2026年 4月 1日");
+  ClPrnMgr::Instance()->Release();  // a fresh print manager on this test's company and program folder
   ASSERT_TRUE(ClPrnMgr::Instance());
   ClPrnMgr::SetDialogRunner(&J040PrintAnswer);
   g_j040Answer = kPrnPdf;
