@@ -143,7 +143,9 @@ long ClJ040Proc::Jirei(long page, const StJ040PRNINFO& prn, J040Page* out) {
                   {"Zirei4", l2},
                   {"Zirei5", d.Upper},
                   {"PrintDate", J040Field(prn.JireiDate)},
-                  {"CompanyName", J040Field(m_kaisya.CompanyName)},
+                  // The employer line, never the format's header company name,
+                  // which the screen's format preset leaves off.
+                  {"Employer", J040Field(m_kaisya.CompanyName)},
                   {"Yakushoku", J040Field(m_kaisya.Yakushoku)},
                   {"Zigyonusi", J040Field(m_kaisya.Zigyonusi)}};
   return 0;

@@ -190,7 +190,7 @@ long ClJ080Proc::GetListRow(StJ080LISTDATA* row, long n) {
   if (!Empty(s.NyushaYMD)) Put(row->Kinzoku, ClGyomuMgr::GetKinzokuStr(s.NyushaYMD, s.TaishokuYMD, total));
   Put(row->Birth, m_conv.Date(s.BirthYMD));
   Put(row->Age, ClGyomuMgr::GetAgeStr2(s.BirthYMD));
-  Pick(m_type, s.ShainType, row->ShainType, sizeof row->ShainType);
+  Pick(m_type, s.KinmuType, row->ShainType, sizeof row->ShainType);  // 社員区分, not the payroll type
   Put(row->Retire, m_conv.Date(s.TaishokuYMD));
   Put(row->RetireReason, s.TaishokuReson);
   Put(row->Mobile, s.PortableTel);

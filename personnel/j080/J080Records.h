@@ -39,6 +39,7 @@ static_assert(sizeof(StJ080SDET) == 43, "StJ080SDET is 43 bytes as bound");
 
 struct StJ080LISTDATA {
   int32_t ShainCode;
+  // ShainType: the 社員区分 name of SHEDT_KinmuType.
   char Name[31], Kana[31], Sex[5], Birth[11], Age[6], Bumon[31], WorkGroup[31], ShainType[41];
   char Hire[11], Saiyou[11], Kinzoku[16], Retire[11], Jogai[16], RetireReason[41], SaiyouKind[41];
   char Mobile[14], Mail[129], MobileMail[129], Marry[41], SetaiNushi[7], Kokuseki[21], Birthplace[41];

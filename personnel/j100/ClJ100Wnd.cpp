@@ -198,11 +198,9 @@ long ClJ100Wnd::CheckOthers(long pos, long group, long change) {
     if (!r && t && m) focus = m_proc->CheckStandard(m_cur[0], t, m, s, change, &msg);
     for (HGLOBAL h : {t, f, m})
       if (h) GlobalFree(h);
-    if (r) {
-      // A read failure is shown; the review goes on with the others.
-      Show(this, r);
-      continue;
-    }
+    // A standard that cannot be read cannot be vouched for: the move is
+    // refused with the read's code, which the caller shows.
+    if (r) return r;
     if (focus) {
       if (long e = LoadRows(group, s + 1)) return e;
       m_form->SetBlocks(&m_cur[0], &m_cur[1], &m_cur[2], &m_cur[3]);

@@ -233,12 +233,6 @@ J110_COUNT(Post1)
 J110_COUNT(Post2)
 #undef J110_COUNT
 
-long ClJ110Access::GetCountChoice(long item, long code) {
-  std::snprintf(m_sql, sizeof m_sql, "{call kqel_sp_J110_CountChoiceUse(%d, %d)}", static_cast<int>(item),
-                static_cast<int>(code));
-  return ExecCount(m_sql);
-}
-
 long ClJ110Access::ReadIntRows(const char* text, short columns, HGLOBAL* block, long* count) {
   if (!block || !count || columns < 0 || columns > 4) return -10007;
   *block = nullptr;

@@ -46,7 +46,6 @@ class ClJ110Access {
   long GetCountPost1(long code);
   long GetCountPost2(long code);
   // Uses of an item's code among the history fields that choose from it.
-  long GetCountChoice(long item, long code);
   long GetSsimtMaxOrder(long code, HGLOBAL* block, long* count);
   long ListShainToClear(long code, HGLOBAL* block, long* count);
 

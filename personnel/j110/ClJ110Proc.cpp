@@ -76,9 +76,9 @@ long ClJ110Proc::GetUseCount(long item, long code, long* uses, long* ownerUses) 
         *ownerUses = o;
       }
       break;
-    // The other lists are chosen in history fields: their uses are counted
-    // so that the deletion is asked about; the rows keep code and text.
-    default: r = m_access->GetCountChoice(item, code); break;
+    // The other lists have no usage count: a deletion asks nothing more
+    // and promises nothing about the history rows that chose the code.
+    default: break;
   }
   if (r < 0) return r;
   *uses = r;

@@ -695,10 +695,8 @@ void ClJ110Wnd::Delete() {
       if (owner > 0 && msg->DispNmlMsg(this, 13602, nullptr) != IDYES) return;
       if (uses > 0 && msg->DispNmlMsg(this, 13601, nullptr) != IDYES) return;
     } else if (uses > 0) {
-      // Items 1001..1005 clear the employees' codes; the lists chosen in
-      // history fields are asked about in the same words.
-      const char* users = id <= 1005 ? "社員" : "社員履歴";
-      if (msg->DispNmlMsg(this, 30001, nullptr, m_rec->item.ItemName, m_rec->item.ItemName, users) != IDYES) return;
+      // Only items 1001..1005 count uses: their clear empties the employees' codes.
+      if (msg->DispNmlMsg(this, 30001, nullptr, m_rec->item.ItemName, m_rec->item.ItemName, "社員") != IDYES) return;
     }
   }
   if ((r = m_proc->DeleteDetail(static_cast<short>(m_tab), id, code, uses, owner))) return Show(this, r);

@@ -42,6 +42,10 @@
 #include "ClTblAcr.h"
 #include "_CLoginMgr.h"
 #include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
+#include "ClMem.h"
+#include "j010/ClJ010Access.h"
+#include "j010/J010Records.h"
+#include "wm_parttimers.h"
 
 namespace {
 
@@ -1374,7 +1378,7 @@ TEST_F(J010Wnd, NoEmployeesOpensNoWindowAndPartTimeFirstListIsQuiet) {
   EXPECT_NE(LastBox().find("社員が一人も登録されていません。"), std::string::npos) << LastBox();
   // Employees, none of them part-time: the part-time screen's first list
   // finds nobody and says nothing; the all-employees screen lists them.
-  Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_Name, SHEDT_KanriType) values (7, 'x', 0)");
+  Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_Name, SHEDT_KinmuType) values (7, 'x', 1)");
   const size_t boxes = drv_.MessageBoxes().size();
   ClJ010Wnd* w = Open(1);
   ASSERT_TRUE(w);
@@ -1385,6 +1389,39 @@ TEST_F(J010Wnd, NoEmployeesOpensNoWindowAndPartTimeFirstListIsQuiet) {
   HWND h = w->m_hWnd;
   w->SendMessage(WM_CLOSE);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
+// The part-time menu's opening lists the part-timers of the rule; the
+// search for the others lists everyone else.
+TEST_F(J010Wnd, PartTimeOpeningAndSearchListThePeopleTheRuleNames) {
+  for (const std::string& s : wmtest::PartTimeRows()) Exec(s);
+  ClJ010Wnd* w = Open(1);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w); }));
+  std::vector<int32_t> listed;
+  for (long i = 0; i < w->Proc()->GetShainCount(); ++i) {
+    UStJ010LIST row{};
+    ASSERT_GE(w->Proc()->GetShainListData(i, &row), 0);
+    listed.push_back(row.ShainID);
+  }
+  EXPECT_EQ(listed, wmtest::PartTimeExpected(true));
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+  UStJ010COND c{};
+  c.DispOrderKind = 2;  // by code
+  c.PartManage = 2;
+  ClJ010AcsBase acs;
+  ClDataAcr acr;
+  long rows = 0;
+  ASSERT_GE(acs.ListShain(&acr, c, &rows), 0) << wmtest::Detail();
+  ClMem block(sizeof(UStJ010LIST));
+  block.SetCount(rows);
+  ASSERT_GE(acs.FetchRows(&acr, &block, 0, rows), 0);
+  std::vector<int32_t> others;
+  for (long i = 0; i < rows; ++i) others.push_back(block.Rec<UStJ010LIST>(i)->ShainID);
+  EXPECT_EQ(wmtest::PartTimeCasesOf(others), wmtest::PartTimeExpected(false));
+  EXPECT_EQ(others.size(), 3 + wmtest::PartTimeExpected(false).size()) << "employees 101 to 103 have no class";
 }
 
 }  // namespace

@@ -35,6 +35,9 @@
 #include "wm_testdbs.h"
 #include "wm_testenv.h"
 #include "psnl_fixture.h"
+#include "print/PrnMgr.h"
+#include "win/paths.h"
+#include "wm_pdfpage.h"
 
 namespace {
 
@@ -429,7 +432,7 @@ TEST_F(J040Data, PagesOfTheFourDocumentsAndEveryNameInTheirForms) {
   for (int i = 1; i <= 15; ++i)
     for (const char* f : {"ShokurekiYM%02d", "Shokureki%02d"}) std::snprintf(nm, sizeof nm, f, i), meibo.push_back(nm);
   EXPECT_EQ(names(0, 1, prn), (std::vector<std::string>{"Title", "No", "Name", "Zirei1", "Zirei2", "Zirei3", "Zirei4",
-                                                         "Zirei5", "PrintDate", "CompanyName", "Yakushoku",
+                                                         "Zirei5", "PrintDate", "Employer", "Yakushoku",
                                                          "Zigyonusi"}));
   EXPECT_EQ(names(1, 1, prn), zaishoku);
   EXPECT_EQ(names(2, 1, prn), (std::vector<std::string>{"Title", "Name", "RetireDate", "Item1", "Item2", "Item3", "Item4",
@@ -443,7 +446,7 @@ TEST_F(J040Data, PagesOfTheFourDocumentsAndEveryNameInTheirForms) {
   EXPECT_EQ(m["Zirei2"], J040U8("本社 営業部 第一課"));
   EXPECT_EQ(m["Zirei1"], J040U8(""));
   EXPECT_EQ(m["No"], J040U8("No.0098"));
-  EXPECT_EQ(m["CompanyName"], J040U8("株式会社テスト"));
+  EXPECT_EQ(m["Employer"], J040U8("株式会社テスト"));
   EXPECT_EQ(pg.frames, (std::vector<std::pair<std::string, int>>{{"Frame", 1}, {"Data1", 0}, {"Data3", 1}, {"Data2", 1}}));
   ASSERT_EQ(p.BuildPage(2, 0, &prn, &pg), 0);
   EXPECT_EQ(Objects(pg)["No"], J040U8("No.0099"));
@@ -818,6 +821,50 @@ TEST_F(J040Wnd, RetirementAndRegisterOptions) {
 TEST_F(J040Wnd, NoEmployeeKeepsTheScreenClosed) {
   EXPECT_EQ(Open(nullptr), nullptr);
   EXPECT_NE(LastBox().find("社員が一人も登録されていません"), std::string::npos) << LastBox();
+}
+
+// The print dialog answered: cancelled, or a PDF at the given path.
+int g_j040Answer = IDCANCEL;
+char g_j040Pdf[261] = "";
+int J040PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  if (g_j040Answer == kPrnPdf) {
+    std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_j040Pdf);
+    m->PdfSettings().nAction = 4;
+  }
+  return g_j040Answer;
+}
+
+// F8 prints the transfer notice through the print library with the
+// screen's format preset (no header company name): the employer line
+// still names the company, as the page a clerk hands out must.
+TEST_F(J040Wnd, TheTransferNoticePrintsTheEmployerThroughThePrintManager) {
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  Add(98, "山田太郎", 3, "2015-04-01");
+  Full(98);
+  ClJ040Wnd* w = Open([](HWND dlg) { Kind(dlg, 0); });
+  ASSERT_TRUE(w) << LastBox();
+  // The notice's date as the option dialog stores it, fixed for the image.
+  std::snprintf(w->GetPrnInfo()->JireiDate, sizeof w->GetPrnInfo()->JireiDate, "%s", "2026年 4月 1日");
+  ClPrnMgr::Instance()->Release();  // a fresh print manager on this test's company and program folder
+  ASSERT_TRUE(ClPrnMgr::Instance());
+  ClPrnMgr::SetDialogRunner(&J040PrintAnswer);
+  g_j040Answer = kPrnPdf;
+  std::snprintf(g_j040Pdf, sizeof g_j040Pdf, "%s", "C:\\j040-notice.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath(g_j040Pdf);
+  ASSERT_TRUE(std::filesystem::exists(host)) << LastBox();
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  const std::string text = wmpdf::Text(host).text;
+  for (const char* s : {"辞", "山田太郎", "株式会社テスト", "代表取締役", "山田一郎"})
+    EXPECT_NE(text.find(J040U8(s)), std::string::npos) << J040U8(s) << "\n" << text;
+  wmtest::ExpectPdfPage(host, 1, "j040", "notice_page1", 0.0005);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "wm_formpdf.h"
 #include "wm_testcompany.h"
 #include "wm_testdbs.h"
+#include "wm_parttimers.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Emp {
   const char* birth = "1980-05-10";
   const char* hire = "2010-04-01";
   const char* retire = nullptr;
-  int bumon = 0, post = 0, fusen = 0, kanri = 1;
+  int bumon = 0, post = 0, fusen = 0, kinmu = 1;  // 社員区分 1 正社員, 2 パートタイマー
 };
 
 class J080Data : public wmtest::TwoDbTest {
@@ -79,7 +80,7 @@ class J080Data : public wmtest::TwoDbTest {
                        {"Sex", std::to_string(e.sex)}, {"BirthYMD", D(e.birth)}, {"NyushaYMD", D(e.hire)},
                        {"TaishokuYMD", D(e.retire)}, {"BumonID", std::to_string(e.bumon)},
                        {"Status", std::to_string(e.post)}, {"Fusen", std::to_string(e.fusen)},
-                       {"KanriType", std::to_string(e.kanri)}, {"WorkGroupID", "1"}, {"ShainType", "1"},
+                       {"KinmuType", std::to_string(e.kinmu)}, {"WorkGroupID", "1"}, {"ShainType", "1"},
                        {"MailAddress1", "'a@example.jp'"}});
   }
   // One history value of the employee's entry `order` of a section.
@@ -215,8 +216,22 @@ TEST_F(J080Data, SearchProceduresFilterAndOrder) {
   EXPECT_EQ(n, 3);
 }
 
+// The employee list's part-time selector follows the one rule.
+TEST_F(J080Data, PartTimeSelectorListsThePeopleTheRuleNames) {
+  for (const std::string& s : wmtest::PartTimeRows()) conn_[1]->Execute(s.c_str());
+  ClJ080Proc p;
+  ASSERT_EQ(p.Create(nullptr), 0) << U8(ClMsgMgr::Instance()->GetDtlMsg());
+  StJ080COND c = All();
+  c.PartTime = 1;
+  std::vector<int32_t> part(wmtest::PartTimeExpected(true)), others(wmtest::PartTimeExpected(false));
+  EXPECT_EQ(Codes(p, 0, 0, c), std::vector<int>(part.begin(), part.end()));
+  c.PartTime = 2;
+  EXPECT_EQ(Codes(p, 0, 0, c), std::vector<int>(others.begin(), others.end()));
+}
+
 TEST_F(J080Data, ListRowTextsExcludedPeriodsAndTheRetiredColour) {
-  Add({7, "山田太郎", "ﾔﾏﾀﾞ", 9, "1970-01-02", "2000-04-01", "2020-03-31", 20, 2, 1});
+  // 社員区分 2 (パートタイマー) with the payroll type 1, whose entry is 正社員.
+  Add({7, "山田太郎", "ﾔﾏﾀﾞ", 9, "1970-01-02", "2000-04-01", "2020-03-31", 20, 2, 1, 2});
   // Two leaves counted (30 + 31 days), one not counted (code 2), one ending
   // before it starts.
   const int start = 1055020, back = 1055030, count = 1055040;
@@ -237,7 +252,7 @@ TEST_F(J080Data, ListRowTextsExcludedPeriodsAndTheRetiredColour) {
   EXPECT_STREQ(r.Sex, "");  // code 9 matches neither of the first two choices
   EXPECT_STREQ(r.Bumon, "開発部");
   EXPECT_STREQ(r.WorkGroup, "就業グループ１");
-  EXPECT_STREQ(r.ShainType, "正社員");
+  EXPECT_STREQ(r.ShainType, "パートタイマー") << "the class of SHEDT_KinmuType";
   EXPECT_STREQ(r.Hire, "2000/04/01");
   EXPECT_STREQ(r.Retire, "2020/03/31");
   // 2000-04-01 .. 2020-03-31 is 20 years less 61 days: 19 years 10 months.

@@ -33,6 +33,9 @@
 #include "wm_testcompany.h"
 #include "wm_testenv.h"
 #include "wm_testwnd.h"
+#include "print/PrnMgr.h"
+#include "win/paths.h"
+#include "wm_pdfpage.h"
 
 namespace {
 
@@ -87,7 +90,7 @@ class J080Wnd : public ::testing::Test {
     Row("SHEDT",
                       {{"ShainID", std::to_string(code)}, {"Name", std::string("'") + name + "'"},
                        {"NameKana", "'ｼｬｲﾝ'"}, {"BumonID", std::to_string(bumon)}, {"Status", std::to_string(post)},
-                       {"Sex", "1"}, {"WorkGroupID", "1"}, {"ShainType", "1"},
+                       {"Sex", "1"}, {"WorkGroupID", "1"}, {"ShainType", "1"}, {"KinmuType", "1"},
                        {"NyushaYMD", "'2015-04-01 00:00:00'"}, {"BirthYMD", "'1985-06-15 00:00:00'"},
                        {"TaishokuYMD", retire}});
   }
@@ -240,6 +243,55 @@ TEST_F(J080Wnd, PrintSelectionByRangeAndByChoice) {
   }});
   EXPECT_EQ(checked, (std::vector<int>{0, 4}));
   delete[] prn.Index;
+}
+
+// The print dialog answered with a PDF at the given path.
+char g_j080Pdf[261] = "";
+int J080PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_j080Pdf);
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// F8 prints form 0 through the print library: an employee whose address
+// lines, three numbers and two mail addresses outgrow their columns keeps
+// every text inside its own cell (the reviewed page shows it).
+TEST_F(J080Wnd, FormZeroPrintsLongDataInsideItsCells) {
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);  // the management database holds the print menu already
+  Employee(101, "長谷川左衛門太郎", 10, 2);
+  Employee(102, "佐藤花子", 20, 1);
+  srv_.GetDB()->Execute("update SHEDT set SHEDT_MailAddress1 = 'hasegawa.saemontaro@headoffice.example.co.jp', "
+                        "SHEDT_MailAddress2 = 'saemontaro.hasegawa.mobile@docomo.example.ne.jp' "
+                        "where SHEDT_ShainID = 101");
+  // Ages and years of service count to today: without the dates the page
+  // stays the same from day to day (the header's print date aside).
+  srv_.GetDB()->Execute("update SHEDT set SHEDT_NyushaYMD = NULL, SHEDT_BirthYMD = NULL");
+  const std::pair<int, const char*> history[] = {{1010010, "100-0005"},
+                                                 {1010015, "東京都千代田区丸の内一丁目一番一号"},
+                                                 {1010020, "丸の内トラストタワー本館二十階二〇〇一号室"},
+                                                 {1010035, "03-1234-5678"},
+                                                 {1010045, "03-1234-5679"},
+                                                 {1010040, "090-1234-5678"}};
+  for (const auto& [item, text] : history)
+    Row("SSIMT", {{"ShainID", "101"}, {"HistoryID", std::to_string(item / 1000)},
+                  {"SubID", std::to_string(item % 1000)}, {"DiscreteNo", std::to_string(item)}, {"DispOrder", "1"},
+                  {"TextValue1", std::string("'") + text + "'"}});
+  ClJ080Wnd* w = Open(0, [](HWND h) { All(h); });
+  ASSERT_TRUE(w) << LastBox();
+  ASSERT_EQ(w->GetShainCount(), 2);
+  ClPrnMgr::Instance()->Release();  // a fresh print manager on this test's program folder
+  ASSERT_TRUE(ClPrnMgr::Instance());
+  ClPrnMgr::SetDialogRunner(&J080PrintAnswer);
+  std::snprintf(g_j080Pdf, sizeof g_j080Pdf, "%s", "C:\\j080-form0.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath(g_j080Pdf);
+  ASSERT_TRUE(std::filesystem::exists(host)) << LastBox();
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  wmtest::ExpectPdfPage(host, 1, "j080", "form0_page1", 0.0005);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
 }
 
 }  // namespace

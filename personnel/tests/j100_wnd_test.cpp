@@ -158,6 +158,29 @@ TEST_F(J100Wnd, ARefusedAcceptKeepsTheGroupAndFocusesTheField) {
             1);
 }
 
+// Another standard of the group that cannot be read is shown once and
+// refuses the move; the group stays.
+TEST_F(J100Wnd, AStandardThatCannotBeReadRefusesTheMove) {
+  StJ100GRPDATA d{};
+  d.no = 2;
+  std::snprintf(d.name, sizeof d.name, "二");
+  d.dayChange = 30000;
+  ClJ100AddD::SetDefaultKijun(&d);
+  {
+    ClJ100Proc p;
+    ASSERT_EQ(p.Init(nullptr), 0);
+    ASSERT_EQ(p.AddGroup(d), 0);
+  }
+  ClJ100Wnd* w = Open();
+  ASSERT_TRUE(w);
+  Exec("DROP TABLE STDFT");
+  const size_t boxes = drv_.MessageBoxes().size();
+  w->List()->UserSelect(1);
+  EXPECT_EQ(w->List()->GetSelPosition(), 0);
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << "one message, and no other group loaded: " << LastBox();
+  EXPECT_NE(LastBox().find("データベースアクセスでエラーが発生しました"), std::string::npos) << LastBox();
+}
+
 TEST_F(J100Wnd, CommandsRefuseTheHundredthGroupAndAGroupWithEmployees) {
   for (int g = 2; g <= 99; ++g)
     Exec("insert into SGRPT (SGRPT_GroupID, SGRPT_GroupName) values (" + std::to_string(g) + ", 'g')");

@@ -57,13 +57,15 @@ class J110Data : public psnltest::CompanyTest {
     Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_BumonID, SHEDT_Status, SHEDT_KinmuType) values (" +
          std::to_string(id) + ", 10, " + std::to_string(post) + ", " + std::to_string(kinmu) + ")");
   }
-  // An assignment entry of an employee: its post and remark rows.
+  // An assignment entry of an employee: its 発令日 (1 April 2020), post
+  // (code and name) and remark rows.
   void Assignment(int shain, int order, int post) {
-    for (int sub : {30, 40})
+    for (int sub : {15, 30, 40})
       Exec("insert into SSIMT (SSIMT_ShainID, SSIMT_HistoryID, SSIMT_SubID, SSIMT_DiscreteNo, SSIMT_DispOrder, "
-           "SSIMT_CodeValue1, SSIMT_TextValue1) values (" +
+           "SSIMT_CodeValue1, SSIMT_TextValue1, SSIMT_DateValue1) values (" +
            std::to_string(shain) + ", 1045, " + std::to_string(sub) + ", " + std::to_string(1045000 + sub) + ", " +
-           std::to_string(order) + ", " + std::to_string(sub == 30 ? post : 0) + ", '')");
+           std::to_string(order) + ", " + std::to_string(sub == 30 ? post : 0) + ", '" +
+           (sub == 30 ? "課長" : "") + "', " + (sub == 15 ? "'2020-04-01 00:00:00'" : "NULL") + ")");
   }
   ClJ110Proc proc_;
   psnltest::NoticeFrame* sink_ = nullptr;
@@ -162,11 +164,13 @@ TEST_F(J110Data, UseCountsAndClearsPerItem) {
                   .size(),
               0u);
   }
-  // A relationship chosen in a family row is counted; the row keeps it.
+  // A relationship chosen in a family row: item 1006 counts no uses, so
+  // the deletion promises no clearing; the row keeps it.
   Exec("insert into SSIMT (SSIMT_ShainID, SSIMT_HistoryID, SSIMT_SubID, SSIMT_DiscreteNo, SSIMT_DispOrder, "
        "SSIMT_CodeValue1, SSIMT_TextValue1) values (1, 1030, 40, 1030040, 1, 2, '妻')");
-  long uses = 0, owner = 0;
-  EXPECT_EQ(proc_.GetUseCount(1006, 2, &uses, &owner), 1);
+  long uses = -1, owner = -1;
+  EXPECT_EQ(proc_.GetUseCount(1006, 2, &uses, &owner), 0);
+  EXPECT_EQ(uses, 0);
   ASSERT_EQ(proc_.DeleteDetail(0, 1006, 2, uses, owner), 0);
   EXPECT_EQ(Text("select SSIMT_TextValue1 from SSIMT where SSIMT_DiscreteNo = 1030040"), "妻");
   EXPECT_EQ(sink_->notices.back(), (std::vector<int32_t>{0, 0x400000, 0, 0}));
@@ -232,6 +236,19 @@ TEST_F(J110Data, DeletingAPost) {
       EXPECT_EQ(Text("select SSIMT_TextValue1 from SSIMT where SSIMT_ShainID = 8 and SSIMT_DiscreteNo = 1045040 and "
                      "SSIMT_DispOrder = " + std::to_string(entry)),
                 "役職削除による履歴")
+          << c.what;
+      // No post name left, and the deletion's day as its 発令日.
+      EXPECT_EQ(Text("select SSIMT_TextValue1 from SSIMT where SSIMT_ShainID = 8 and SSIMT_DiscreteNo = 1045030 and "
+                     "SSIMT_DispOrder = " + std::to_string(entry)),
+                "")
+          << c.what;
+      const COleDateTime now = COleDateTime::GetCurrentTime();
+      char today[32];
+      std::snprintf(today, sizeof today, "%04d-%02d-%02d", now.GetYear(), now.GetMonth(), now.GetDay());
+      EXPECT_EQ(Ints(std::string("select SSIMT_DispOrder from SSIMT where SSIMT_ShainID = 8 and SSIMT_DiscreteNo = "
+                                 "1045015 and SSIMT_DateValue1 = '") +
+                     today + " 00:00:00'"),
+                std::vector<int32_t>{entry})
           << c.what;
     }
   }

@@ -28,7 +28,7 @@ def j040():
           t('Dono', 140, 70, 20, 10, 16, value='殿'),
           '  line NameRule 40 81 160 81 width 0.3',
           t('PrintDate', 100, 200, 90, 8, 12, align='right'),
-          t('CompanyName', 70, 215, 120, 8, 12),
+          t('Employer', 70, 215, 120, 8, 12),
           t('Yakushoku', 70, 225, 50, 8, 12),
           t('Zigyonusi', 120, 225, 70, 8, 12),
           '  box Border 10 10 190 277 border 0.5',

@@ -33,14 +33,15 @@ def head(out, title, heads, left, widths, top, row_h, lines):
     out.append('')
 
 
-def data(out, widths, left, top, row_h, lines, size, sublines=1):
+def data(out, widths, left, top, row_h, lines, size, sublines=1, fit=False):
     out.append('part Data')
     for line in range(1, lines + 1):
         x = left
         y = top + 6 + row_h * (line - 1)
         for k, w in enumerate(widths, 1):
             align = ' align right' if k in (1, 7, 9) else ''
-            out.append(f'  text D{k}{line:03d} {x + 0.5:.1f} {y + 0.3:.1f} {w - 1:.1f} {row_h - 0.6:.1f} face {G} size {size}{align}')
+            fitted = ' fit' if fit else ''
+            out.append(f'  text D{k}{line:03d} {x + 0.5:.1f} {y + 0.3:.1f} {w - 1:.1f} {row_h - 0.6:.1f} face {G} size {size}{fitted}{align}')
             x += w
     out.append('end')
 
@@ -51,7 +52,9 @@ def form0():
     widths = [13, 20, 16, 12, 6, 13, 14, 13, 7, 13, 12, 11, 22, 20, 15, 15, 15, 21, 21]
     out = ['crf 1', '# Employee list, one employee a line: 11 lines of 19 fields.', 'paper A4 landscape', '']
     head(out, '社員一覧表', heads, 9, widths, 34, 14, 11)
-    data(out, widths, 9, 34, 14, 11, 7)
+    # Addresses, three numbers and two mail addresses outgrow their cells:
+    # each cell's text is fitted into it.
+    data(out, widths, 9, 34, 14, 11, 7, fit=True)
     return out
 
 

@@ -426,8 +426,11 @@ void ClShoshikiDlg::OnRange() {
   if (auto* dm = static_cast<DEVMODEA*>(GlobalLock(m_hDevMode))) {
     if (dm->dmCopies == 1) img.SetCopies(pd.nCopies);
     else img.SetCopies(static_cast<uint16_t>(dm->dmCopies));
-    // Collated passes take their count from the device mode's copies.
-    if (pd.Flags & PD_COLLATE) dm->dmCopies = static_cast<short>(pd.nCopies);
+    // The device mode carries the copies either way: collated passes take
+    // their count from it, and the printer repeats each page of uncollated
+    // ones (which left at 1 printed a single copy).
+    dm->dmCopies = static_cast<short>(img.Copies());
+    dm->dmCollate = (pd.Flags & PD_COLLATE) ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
     GlobalUnlock(m_hDevMode);
   }
   if (pd.hDC) DeleteDC(pd.hDC);

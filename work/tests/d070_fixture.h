@@ -58,10 +58,12 @@ class D070Db : public d060test::D060Db {
     Dept(10, 1, 0, 0, "営業部");
     Dept(11, 1, 1, 0, "営業一課");
     Dept(20, 2, 0, 0, "総務部");
-    Exec("UPDATE SHEDT SET SHEDT_BumonID = 11, SHEDT_NameKana = 'ﾔﾏﾀﾞ', SHEDT_ShainType = 1 WHERE SHEDT_ShainID = 1");
-    Exec("UPDATE SHEDT SET SHEDT_BumonID = 20, SHEDT_NameKana = 'ｻﾄｳ', SHEDT_ShainType = 2 WHERE SHEDT_ShainID = 2");
+    Exec("UPDATE SHEDT SET SHEDT_BumonID = 11, SHEDT_NameKana = 'ﾔﾏﾀﾞ', SHEDT_ShainType = 1, SHEDT_KinmuType = 1 "
+         "WHERE SHEDT_ShainID = 1");
+    Exec("UPDATE SHEDT SET SHEDT_BumonID = 20, SHEDT_NameKana = 'ｻﾄｳ', SHEDT_ShainType = 2, SHEDT_KinmuType = 2 "
+         "WHERE SHEDT_ShainID = 2");
     Exec("UPDATE SHEDT SET SHEDT_BumonID = 10, SHEDT_NameKana = 'ｽｽﾞｷ', SHEDT_ShainType = 2, "
-         "SHEDT_TaishokuYMD = '2024-03-31 00:00:00' WHERE SHEDT_ShainID = 3");
+         "SHEDT_KinmuType = 2, SHEDT_TaishokuYMD = '2024-03-31 00:00:00' WHERE SHEDT_ShainID = 3");
     // Class 2 is managed part-time.
     Exec("INSERT INTO IMDTT (IMDTT_ItemID, IMDTT_SubID, IMDTT_DetailName, IMDTT_DetailValue1) "
          "VALUES (1001, 1, '正社員', 1), (1001, 2, 'パート', 2)");

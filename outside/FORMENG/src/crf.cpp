@@ -234,6 +234,8 @@ class Parser {
       const bool textual = e.type == kText || e.type == kCells;
       if (o == "bold" && textual) {
         e.bold = true;
+      } else if (o == "fit" && e.type == kText) {
+        e.fit = true;
       } else if (o == "dash" && (e.type == kLine || e.type == kBox)) {
         e.dash = true;
       } else if (o == "face" && textual) {

@@ -19,6 +19,7 @@ struct Element {
   std::string face = "ＭＳ 明朝";
   int size10 = 100;  // tenths of a point
   bool bold = false;
+  bool fit = false;  // a text wider than its box takes lines, then a smaller size; never outside it
   char align = 'l', valign = 'm';  // l c r / t m b
   int cols = 1, rows = 1;
   long pen = 0;  // border or line width; 0 for a box: no border

@@ -1,6 +1,9 @@
 // Drawing a filled form through GDI: the same calls serve the screen, a
 // page metafile and the PDF printer, so every output shows one page.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "crf.h"
 #include "gdi/gdi.h"
@@ -43,17 +46,79 @@ struct Map {
 
 RECT Rect(const Map& m, long x, long y, long w, long h) { return RECT{m.X(x), m.Y(y), m.X(x + w), m.Y(y + h)}; }
 
+bool Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The text in lines no wider than `room`, broken between characters.
+std::vector<std::string> Lines(HDC hdc, const std::string& s, int room) {
+  std::vector<std::string> out(1);
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = Lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    std::string next = out.back() + s.substr(i, n);
+    SIZE ext{};
+    GetTextExtentPoint32A(hdc, next.c_str(), static_cast<int>(next.size()), &ext);
+    if (ext.cx > room && !out.back().empty()) out.emplace_back(s.substr(i, n));
+    else out.back() = std::move(next);
+    i += n;
+  }
+  return out;
+}
+
 void Text(HDC hdc, const Map& m, const Element& e, const RECT& rc, const std::string& s) {
   if (s.empty()) return;
-  const int height = -static_cast<int>(std::lround(e.size10 / 10.0 / 72.0 * 2540.0 * m.sy));
-  HFONT f = CreateFontA(height, 0, 0, 0, e.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
-                        e.face.c_str());
+  int height = -static_cast<int>(std::lround(e.size10 / 10.0 / 72.0 * 2540.0 * m.sy));
+  auto font = [&] {
+    return CreateFontA(height, 0, 0, 0, e.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+                       e.face.c_str());
+  };
+  HFONT f = font();
   HGDIOBJ old = SelectObject(hdc, f);
   UINT fmt = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
   fmt |= e.align == 'c' ? DT_CENTER : e.align == 'r' ? DT_RIGHT : DT_LEFT;
-  fmt |= e.valign == 't' ? DT_TOP : e.valign == 'b' ? DT_BOTTOM : DT_VCENTER;
-  RECT r = rc;
-  DrawTextA(hdc, s.c_str(), static_cast<int>(s.size()), &r, fmt);
+  std::vector<std::string> lines{s};
+  if (e.fit) {
+    // Too wide for its box: broken into as many lines as the box is high,
+    // and smaller while that is not enough; clipped to the box always.
+    const int room = rc.right - rc.left, tall = rc.bottom - rc.top;
+    fmt &= ~static_cast<UINT>(DT_NOCLIP);
+    SIZE whole{};
+    GetTextExtentPoint32A(hdc, s.c_str(), static_cast<int>(s.size()), &whole);
+    if (whole.cx > room && whole.cx * 3 <= room * 4 && room > 0) {
+      // A little too wide (a date, a number): a quarter smaller at most, on one line.
+      height = std::min(-2, static_cast<int>(height * 0.97 * room / whole.cx));
+      SelectObject(hdc, old);
+      DeleteObject(f);
+      f = font();
+      old = SelectObject(hdc, f);
+    }
+    for (int step = 0; room > 0 && step < 20; ++step) {
+      lines = Lines(hdc, s, room);
+      SIZE ext{};
+      GetTextExtentPoint32A(hdc, s.c_str(), static_cast<int>(s.size()), &ext);
+      if (lines.size() == 1 || static_cast<long>(lines.size()) * ext.cy <= tall || height >= -2) break;
+      height = std::min(-2, static_cast<int>(height * 0.9));
+      SelectObject(hdc, old);
+      DeleteObject(f);
+      f = font();
+      old = SelectObject(hdc, f);
+    }
+  }
+  if (lines.size() == 1) {
+    fmt |= e.valign == 't' ? DT_TOP : e.valign == 'b' ? DT_BOTTOM : DT_VCENTER;
+    RECT r = rc;
+    DrawTextA(hdc, s.c_str(), static_cast<int>(s.size()), &r, fmt);
+  } else {
+    SIZE ext{};
+    GetTextExtentPoint32A(hdc, s.c_str(), static_cast<int>(s.size()), &ext);
+    const long block = static_cast<long>(lines.size()) * ext.cy, tall = rc.bottom - rc.top;
+    long y = e.valign == 't' ? rc.top : e.valign == 'b' ? rc.bottom - block : rc.top + (tall - block) / 2;
+    y = std::max<long>(y, rc.top);
+    for (const std::string& l : lines) {
+      RECT r{rc.left, static_cast<LONG>(y), rc.right, static_cast<LONG>(std::min<long>(y + ext.cy, rc.bottom))};
+      if (r.top >= r.bottom) break;
+      DrawTextA(hdc, l.c_str(), static_cast<int>(l.size()), &r, fmt | DT_TOP);
+      y += ext.cy;
+    }
+  }
   SelectObject(hdc, old);
   DeleteObject(f);
 }

@@ -157,6 +157,50 @@ TEST_F(FormEngTest, FilledFixtureDrawsAsReviewed) {
   EXPECT_LE(differ, 794 * 559 / 200) << "see " << out;
 }
 
+// A text wider than its box: with fit it takes the box's lines, smaller
+// where they are not enough, and stays inside, leaving its neighbour's box
+// blank; without fit it runs into it.
+TEST_F(FormEngTest, AFittedTextStaysInItsBox) {
+  const std::string file = (root_ / "fit.crf").string();
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("crf 1\npaper A5 landscape\npart Body\n"
+               "  text Fitted 10 10 30 8 size 10 fit\n"
+               "  text Plain 10 30 30 8 size 10\nend\n",
+               f);
+    std::fclose(f);
+  }
+  Dispatch form;
+  Open(file, &form);
+  Dispatch objects(form.Call(formeng::kFormObjects, DISPATCH_PROPERTYGET));
+  for (const char* name : {"Fitted", "Plain"}) {
+    Dispatch o(objects.Item(name));
+    o.Put(formeng::kObjectText, VarBstr("東京都千代田区丸の内一丁目一番一号　丸の内ビル二十階"));
+  }
+  // A5 landscape at 96 dpi: 794 x 559 pixels, 3.78 pixels a millimetre.
+  HDC dc = wp::CreateCanvasDC(794, 559);
+  Invoke(engine_.p, formeng::kDrawPage, DISPATCH_METHOD, nullptr, {[&] {
+           VARIANT v;
+           VariantInit(&v);
+           v.vt = VT_I8;
+           v.llVal = reinterpret_cast<intptr_t>(dc);
+           return v;
+         }()});
+  wp::SaveDCPng(dc, wmtest::LookPath("formeng_fit.png").c_str());
+  auto ink = [&](double x0, double y0, double x1, double y1) {
+    long n = 0;
+    for (int y = static_cast<int>(y0 * 3.78); y < static_cast<int>(y1 * 3.78); ++y)
+      for (int x = static_cast<int>(x0 * 3.78); x < static_cast<int>(x1 * 3.78); ++x)
+        n += GetRValue(GetPixel(dc, x, y)) < 160;
+    return n;
+  };
+  EXPECT_GT(ink(10, 10, 40, 18), 100) << "the fitted text is drawn";
+  EXPECT_EQ(ink(40.5, 8, 120, 20), 0) << "nothing right of the fitted box";
+  EXPECT_GT(ink(40.5, 28, 120, 40), 100) << "the plain text runs on, as its form asks";
+  DeleteDC(dc);
+}
+
 std::string Shell(const std::string& cmd) {
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");

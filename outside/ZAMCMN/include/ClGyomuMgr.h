@@ -121,9 +121,10 @@ class ClGyomuMgr {
   long GetStdsInfo(long group, long std, HGLOBAL* block, long* count) const;
   long GetLargeGcalData(StGCALINFO* rec, long* rows) const;
   // An employee's change of post (SHEDT_Status from `before` to `after`):
-  // appends a section-1045 entry copying the latest one with the new post
-  // and stores the post in the master row, inside the caller's
-  // transaction; -10674 when the employee has entry 999 already.
+  // appends a section-1045 entry copying the latest one with the new
+  // post's code and name (empty for none) and today as its 発令日, and
+  // stores the post in the master row, inside the caller's transaction;
+  // -10674 when the employee has entry 999 already.
   long UpdateHistory(const StSHEDINFO* before, const StSHEDINFO* after);
   // Attendance: one department by its number (count 0 and a cleared
   // record when there is none); the number of employees; the pay month
@@ -135,6 +136,13 @@ class ClGyomuMgr {
   long GetItemInfo(StITEMINFO* rec, const char* item, long* count) const;
   long GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const;
   long GetYakuInfo(StYAKUINFO* rec, long code, long* count) const;
+  // Who is a part-timer, the one rule of every list: the 社員区分 entry
+  // (item 1001) whose code is the employee's SHEDT_KinmuType has
+  // パート管理する (its first selection 2). The condition over the given
+  // SHEDT_KinmuType column, and a list's filter by a bound selector
+  // parameter (0 or NULL everyone, 1 part-timers, 2 everyone else).
+  static std::string PartTimerSql(const char* kinmuTypeColumn);
+  static std::string PartTimeFilterSql(const char* kinmuTypeColumn, const char* selector);
   // One employee's master row.
   long GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const;
   long GetShedCount(long* count) const;

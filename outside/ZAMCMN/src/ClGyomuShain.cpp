@@ -1,5 +1,5 @@
-// Employee-code change and the overtime row deletions of the business
-// manager: plain statements on the company database, the tables and their
+// Employee-code change, the overtime row deletions and the part-timer rule
+// of the business manager: plain statements on the company database, the tables and their
 // employee columns taken from the table descriptions.
 #include <cstdio>
 #include <cstring>
@@ -28,6 +28,16 @@ long Delete(const char* table, long code, int flag) {
 }
 
 }  // namespace
+
+std::string ClGyomuMgr::PartTimerSql(const char* kinmuTypeColumn) {
+  return std::string("EXISTS (SELECT 1 FROM IMDTT pt WHERE pt.IMDTT_ItemID = 1001 AND pt.IMDTT_SubID = ") +
+         kinmuTypeColumn + " AND pt.IMDTT_DetailValue1 = 2)";
+}
+
+std::string ClGyomuMgr::PartTimeFilterSql(const char* kinmuTypeColumn, const char* selector) {
+  const std::string s = selector, rule = PartTimerSql(kinmuTypeColumn);
+  return "(COALESCE(" + s + ", 0) = 0 OR (" + s + " = 1 AND " + rule + ") OR (" + s + " = 2 AND NOT " + rule + "))";
+}
 
 long ClGyomuMgr::ChangeShainCode(long oldCode, long newCode, int flag) {
   if (oldCode <= 0 || newCode <= 0 || oldCode > 999999 || newCode > 999999) return -10007;

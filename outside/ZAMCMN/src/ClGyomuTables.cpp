@@ -2,6 +2,7 @@
 // period state, calendars, counters, the company row, saved dialog input,
 // the work groups and their standards, through the table accessor; and the
 // post change of an employee's history.
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -344,39 +345,53 @@ long ClGyomuMgr::UpdateHistory(const StSHEDINFO* before, const StSHEDINFO* after
   const long shain = after->ShainID;
   ClTblAcr* t = ClTblAcr::Instance();
   // The post change is a new assignment row: a copy of the latest one
-  // with the new post, or an empty row when there is none.
+  // with the new post's code and name and today as its 発令日, or such a
+  // row alone when there is none.
   const long last = t->GetHistoryMaxOrder(shain, 1045);
   if (last < 0) return last;
   if (last >= 999) return -10674;
+  StYAKUINFO post{};
+  if (after->Status != 0) {
+    long found = 0;
+    if (long r = GetYakuInfo(&post, after->Status, &found); r < 0) return r;
+  }
+  const double today = std::floor(COleDateTime::GetCurrentTime().m_dt);
   HGLOBAL h = nullptr;
   long n = 0;
   if (last > 0)
     if (long r = t->GetOneSsimInfo(&h, &n, shain, 1045, last); r < 0) return r;
   long rc = t->GenerateHistory(shain, 1045, last + 1, 0);
   auto* rows = h ? static_cast<StSSIMINFO*>(GlobalLock(h)) : nullptr;
-  bool post = false;
+  bool posted = false, dated = false;
+  auto put = [&](StSSIMINFO& row) {
+    if (row.DiscreteNo == 1045030) {
+      row.CodeValue1 = after->Status;
+      std::snprintf(row.TextValue1, sizeof row.TextValue1, "%s", post.YakuName);
+      posted = true;
+    } else if (row.DiscreteNo == 1045015) {
+      row.DateValue1 = today;
+      dated = true;
+    }
+    return t->UpdateHistory(&row, 0);
+  };
   for (long i = 0; i < n && rc >= 0; ++i) {
     StSSIMINFO row = rows[i];
     row.DispOrder = static_cast<int32_t>(last + 1);
-    if (row.DiscreteNo == 1045030) {
-      row.CodeValue1 = after->Status;
-      post = true;
-    }
-    rc = t->UpdateHistory(&row, 0);
+    rc = put(row);
   }
   if (h) {
     GlobalUnlock(h);
     GlobalFree(h);
   }
-  if (rc >= 0 && !post) {
+  for (long sub : {30L, 15L}) {
+    if (rc < 0 || (sub == 30 ? posted : dated)) continue;
     StSSIMINFO row{};
     row.ShainID = static_cast<int32_t>(shain);
     row.HistoryID = 1045;
-    row.SubID = 30;
-    row.DiscreteNo = 1045030;
+    row.SubID = static_cast<int32_t>(sub);
+    row.DiscreteNo = static_cast<int32_t>(1045000 + sub);
     row.DispOrder = static_cast<int32_t>(last + 1);
-    row.CodeValue1 = after->Status;
-    rc = t->UpdateHistory(&row, 0);
+    rc = put(row);
   }
   if (rc < 0) return rc;
   char text[128];

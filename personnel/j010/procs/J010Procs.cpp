@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ClGyomuMgr.h"
 #include "TblDef.h"
 #include "db/procs.h"
 
@@ -77,7 +78,7 @@ const char* const kListParams[] = {"Dai",       "Chu",      "Sho",       "WorkGr
 // The employee list: 0 (and NULL) in an argument is no limit; the kana
 // matches where it occurs in the reading, its characters taken literally;
 // the tag selector 1 or 2 takes that tag alone or both (4), 4 only both;
-// part-time management is the management class 1 (KanriType).
+// part-time management is the business manager's rule.
 std::string ListSql(const char* order) {
   return "SELECT S.SHEDT_ShainID, S.SHEDT_BumonID, S.SHEDT_WorkGroupID, S.SHEDT_Fusen, S.SHEDT_Status, "
          "S.SHEDT_Name, S.SHEDT_NameKana, S.SHEDT_TaishokuYMD, COALESCE(B.BUMNT_DaiIchiCode, 0) AS Dai, "
@@ -103,9 +104,8 @@ std::string ListSql(const char* order) {
          "AND (@BirthFrom IS NULL OR S.SHEDT_BirthYMD >= @BirthFrom) "
          "AND (@BirthTo IS NULL OR S.SHEDT_BirthYMD <= @BirthTo) "
          "AND (COALESCE(@Tag, 0) = 0 OR S.SHEDT_Fusen = 4 OR (@Tag <> 4 AND S.SHEDT_Fusen = @Tag)) "
-         "AND (COALESCE(@Part, 0) = 0 OR (@Part = 1 AND S.SHEDT_KanriType = 1) "
-         "OR (@Part = 2 AND S.SHEDT_KanriType <> 1)) "
-         "ORDER BY " +
+         "AND " +
+         ClGyomuMgr::PartTimeFilterSql("S.SHEDT_KinmuType", "@Part") + " ORDER BY " +
          std::string(order);
 }
 

@@ -4,8 +4,8 @@
 //   every range is inclusive; an empty hire or birth "from" text means no
 //   condition; the retirement range applies to retired employees only
 //   (target 2); sticky-note selector 1/2/4 = note 1 / note 2 / both (SHEDT
-//   _Fusen 4 holds both); part-time 1 = SHEDT_KanriType 2 (パート管理 "管理
-//   する"), 2 = any other. Form 1 groups by department (its codes, large to
+//   _Fusen 4 holds both); part-time 1 = part-timers by the business manager's
+//   rule, 2 = everyone else. Form 1 groups by department (its codes, large to
 //   small, then the id) and form 2 by post before the chosen order; dates
 //   missing sort last; ties by employee code.
 // - CreateRirekiInfo: one row per detail of the employee's latest entry
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../J080Layouts.h"
+#include "ClGyomuMgr.h"
 #include "TblDef.h"
 #include "db/procs.h"
 #include "win/codepage.h"
@@ -63,8 +64,8 @@ std::string ShainDataSql(int form, int order) {
                   ") AND (@Sex = 0 OR SHEDT_Sex = @Sex) "
                   "AND (@Kana = '' OR SHEDT_NameKana LIKE '%' || replace(replace(replace(@Kana, '!', '!!'), '%', "
                   "'!%'), '_', '!_') || '%' ESCAPE '!') "
-                  "AND (@Part = 0 OR (@Part = 1 AND SHEDT_KanriType = 2) OR "
-                  "(@Part = 2 AND (SHEDT_KanriType IS NULL OR SHEDT_KanriType <> 2))) ORDER BY ";
+                  "AND " +
+                  ClGyomuMgr::PartTimeFilterSql("SHEDT_KinmuType", "@Part") + " ORDER BY ";
   const std::string dept =
       "COALESCE(BUMNT_DaiIchiCode, 0), COALESCE(BUMNT_ChuIchiCode, 0), COALESCE(BUMNT_ShoIchiCode, 0), SHEDT_BumonID, ";
   if (form == 1) s += dept;

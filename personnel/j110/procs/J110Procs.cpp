@@ -115,13 +115,6 @@ void J110RegisterProceduresAgain() {
                                "DELETE FROM IMDTT WHERE IMDTT_ItemID = @Item AND IMDTT_SubID = @Sub");
     wpdb::RegisterSqlProcedure("kqel_sp_J110_DeleteHTDT", {"Hist", "Sub"},
                                "DELETE FROM HTDTT WHERE HTDTT_HistoryID = @Hist AND HTDTT_SubID = @Sub");
-    // Uses of a code among the personnel-history values of the fields that
-    // choose from the item's list (no clear: the rows keep code and text).
-    wpdb::RegisterSqlProcedure(
-        "kqel_sp_J110_CountChoiceUse", {"Item", "Code"},
-        "SELECT COUNT(*) FROM SSIMT WHERE SSIMT_CodeValue1 = @Code AND SSIMT_DiscreteNo IN (SELECT HTDTT_DiscreteNo "
-        "FROM HTDTT WHERE HTDTT_ChoiceItemID = @Item)");
-
     for (const Use& u : kUses) {
       wpdb::RegisterSqlProcedure((std::string("kwen_sp_J110_GetCount") + u.suffix).c_str(), {"Code"},
                                  std::string("SELECT COUNT(*) FROM SHEDT WHERE ") + u.column + " = @Code");

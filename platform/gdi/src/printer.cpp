@@ -124,14 +124,23 @@ const CupsList& Cups() {
   return g_cups;
 }
 
+// Copies of each page that the document itself holds: uncollated ones,
+// each page repeated where it ends, so that every output (a file, a PDF
+// queue, paper) has them; 1 for collated copies, which the queue makes.
+int UncollatedCopies(const Printer* p) {
+  return p->dm.dmCollate == DMCOLLATE_TRUE ? 1 : std::max<int>(1, p->dm.dmCopies);
+}
+
 // Hands the finished PDF to the queue; false when CUPS refuses the job.
 bool SubmitJob(const Printer* p, const std::string& file, const char* title) {
   const CupsApi* cups = CupsLib();
   if (!cups) return false;
   cups_option_t* options = nullptr;
   int count = 0;
-  count = cups->addOption("copies", std::to_string(std::max<int>(1, p->dm.dmCopies)).c_str(), count, &options);
-  if (p->dm.dmCollate == DMCOLLATE_TRUE) count = cups->addOption("collate", "true", count, &options);
+  // Uncollated copies are in the file already (a PDF queue prints no copies of its own).
+  const int copies = UncollatedCopies(p) > 1 ? 1 : std::max<int>(1, p->dm.dmCopies);
+  count = cups->addOption("copies", std::to_string(copies).c_str(), count, &options);
+  if (p->dm.dmCollate == DMCOLLATE_TRUE && copies > 1) count = cups->addOption("collate", "true", count, &options);
   const int job = cups->printFile(CUPS_HTTP_DEFAULT, wp::Cp932ToUtf8(p->name).c_str(), file.c_str(),
                                   title && *title ? title : "Wagemont", count, options);
   cups->freeOptions(count, options);
@@ -464,18 +473,22 @@ int EndPage(HDC hdc) {
   DC* dc = GetDC(hdc);
   if (!dc || !dc->prn || !dc->prn->inPage) return SP_ERROR;
   Printer* p = dc->prn;
-  ++p->pages;
+  const int copies = UncollatedCopies(p);
   int rc = 1;
   if (p->png) {
-    const std::string file = p->output + "-" + std::to_string(p->pages) + ".png";
-    if (WritePng(p->page, file)) p->written.push_back(file);
-    else rc = SP_OUTOFDISK;
+    for (int c = 0; c < copies && rc > 0; ++c) {
+      const std::string file = p->output + "-" + std::to_string(++p->pages) + ".png";
+      if (WritePng(p->page, file)) p->written.push_back(file);
+      else rc = SP_OUTOFDISK;
+    }
     SetSurface(dc, nullptr, p->pw, p->ph);
     cairo_surface_destroy(p->page);
     p->page = nullptr;
   } else {
     cairo_t* cr = Cairo(dc);
+    for (int c = 1; c < copies; ++c) cairo_copy_page(cr);  // the page stays for the next copy
     cairo_show_page(cr);
+    p->pages += copies;
     SetSurface(dc, nullptr, p->pw, p->ph);
   }
   p->inPage = false;

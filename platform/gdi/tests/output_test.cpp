@@ -214,6 +214,40 @@ TEST(Printer, TwoPagePdfReadsBack) {
   EXPECT_NE(text.find('\f'), std::string::npos);  // a page break between them
 }
 
+// Three uncollated copies of a two-page job: each page three times, in
+// page order, in the file itself; collated copies are left to the queue.
+TEST(Printer, UncollatedCopiesRepeatEachPageInTheDocument) {
+  struct Case {
+    short collate;
+    std::vector<std::string> order;
+  } cases[] = {{DMCOLLATE_FALSE, {"PAGE-A", "PAGE-A", "PAGE-A", "PAGE-B", "PAGE-B", "PAGE-B"}},
+               {DMCOLLATE_TRUE, {"PAGE-A", "PAGE-B"}}};
+  for (const Case& c : cases) {
+    DEVMODE dm;
+    ASSERT_TRUE(wp::GetPrinterDefaults(wp::kVirtualPrinter, &dm));
+    dm.dmCopies = 3;
+    dm.dmCollate = c.collate;
+    dm.dmFields |= DM_COPIES | DM_COLLATE;
+    HDC dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
+    ASSERT_NE(dc, nullptr);
+    const std::string pdf = TempDir() + "/copies" + std::to_string(c.collate) + ".pdf";
+    DOCINFO di{sizeof(DOCINFO), "copies", pdf.c_str(), nullptr, 0};
+    ASSERT_GT(StartDoc(dc, &di), 0);
+    for (const char* text : {"PAGE-A", "PAGE-B"}) {
+      ASSERT_GT(StartPage(dc), 0);
+      TextOut(dc, 200, 200, text, static_cast<int>(std::strlen(text)));
+      ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(PdfPages(pdf), static_cast<int>(c.order.size())) << c.collate;
+    std::vector<std::string> seen;
+    const std::string text = RunPdfToText(pdf);
+    for (size_t at = 0; (at = text.find("PAGE-", at)) != std::string::npos; at += 6) seen.push_back(text.substr(at, 6));
+    EXPECT_EQ(seen, c.order) << c.collate;
+  }
+}
+
 TEST(Printer, PngPagesLandscapeAndErrors) {
   DEVMODE dm;
   ASSERT_TRUE(wp::GetPrinterDefaults(nullptr, &dm) || wp::GetPrinterDefaults(wp::kVirtualPrinter, &dm));

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "ClGyomuMgr.h"
 #include "db/procs.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // Employees of the search conditions: number range, work group, the
 // department's three level codes (0 = any level), employment status
 // (1 without, 2 with a retirement date) and part-time management (the
-// class whose item-1001 entry has DetailValue1 2 is managed part-time).
+// business manager's rule).
 const char kStaffFrom[] =
     " FROM SHEDT s LEFT JOIN BUMNT b ON b.BUMNT_DeptCode = s.SHEDT_BumonID"
     " LEFT JOIN SGRPT g ON g.SGRPT_GroupID = s.SHEDT_WorkGroupID"
@@ -25,22 +26,20 @@ const char kStaffFrom[] =
     " AND (@Sho = 0 OR b.BUMNT_ShoIchiCode = @Sho)"
     " AND (@Status <> 1 OR s.SHEDT_TaishokuYMD IS NULL)"
     " AND (@Status <> 2 OR s.SHEDT_TaishokuYMD IS NOT NULL)";
-const char kPartTime[] =
-    " AND (@Part = 0 OR (@Part = 1) = EXISTS (SELECT 1 FROM IMDTT i WHERE i.IMDTT_ItemID = 1001"
-    " AND i.IMDTT_SubID = s.SHEDT_ShainType AND i.IMDTT_DetailValue1 = 2))";
+std::string PartTime() { return " AND " + ClGyomuMgr::PartTimeFilterSql("s.SHEDT_KinmuType", "@Part"); }
 const char kStaffColumns[] =
     "SELECT s.SHEDT_ShainID, s.SHEDT_BumonID, s.SHEDT_WorkGroupID, s.SHEDT_Name, s.SHEDT_TaishokuYMD,"
     " COALESCE(b.BUMNT_DeptName, ''), COALESCE(g.SGRPT_GroupName, ''), s.SHEDT_ShainType";
 
 }  // namespace
 
-std::string D070StaffFilter(bool partTime) { return std::string(kStaffFrom) + (partTime ? kPartTime : ""); }
+std::string D070StaffFilter(bool partTime) { return std::string(kStaffFrom) + (partTime ? PartTime() : ""); }
 
 void D070RegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
     const std::vector<std::string> list = {"From", "To", "Group", "Dai", "Chu", "Sho", "Status", "Part"};
-    const std::string staff = std::string(kStaffColumns) + kStaffFrom + kPartTime;
+    const std::string staff = std::string(kStaffColumns) + kStaffFrom + PartTime();
     wpdb::RegisterSqlProcedure(
         "kqel_sp_D070_GetStaffList_SortBumon_2", list,
         staff + " ORDER BY b.BUMNT_DaiIchiCode, b.BUMNT_ChuIchiCode, b.BUMNT_ShoIchiCode, s.SHEDT_ShainID");
