@@ -77,8 +77,9 @@ class ClR020Proc : public ClPaySumProc {
   // reduction, the shown health premium and the three sections' cells.
   long CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* shikyu, StR020ITEMCELL* koujyo, long* counts,
                  long* changed);
-  // The calculation itself (automatic 1: every amount worked out).
-  long CalcStaff(long automatic);
+  // The calculation itself; `second` 1 is the fixed-reduction pass, which
+  // calculates in mode 1 and so keeps the premium and the reduced tax.
+  long CalcStaff(long second);
   long SaveShain(long lock, long mode);
   long DeleteFutureData(long shainID);
   long CheckFutureData();

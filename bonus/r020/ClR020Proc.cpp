@@ -430,7 +430,7 @@ void ClR020Proc::MakeBankRows() {
   bonusrule::MakeBankRows(b.get(), *s.get(), m_compInfo, m_lYearCount, m_lShainID);
 }
 
-long ClR020Proc::CalcStaff(long automatic) {
+long ClR020Proc::CalcStaff(long second) {
   if (!m_hBhed || !m_hShed) return -17100;
   if (long r = GetPrevHasuKin(&m_cyPrevHasuKin, m_lShainID, 0)) return r;
   AdjustInputMode();
@@ -449,7 +449,7 @@ long ClR020Proc::CalcStaff(long automatic) {
                               m_lKintaiSysCount, fa.get(), m_lKintaiFreeCount);
     int32_t kept = h->TenyuryokuMode;
     const StSHEDINFO master = bonusrule::CalcMaster(*s.get(), kept);
-    if (automatic) h->TenyuryokuMode = 1;
+    if (second) h->TenyuryokuMode = 1;
     if (r == 0) {
       {
         Lk<StBBNKINFO> b(m_hBbnk);

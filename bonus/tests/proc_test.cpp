@@ -151,12 +151,54 @@ TEST_F(BonusProc, InputModeFollowsTheHandEntrySettings) {
   }
 }
 
+// The four manual modes as the screens label them, through the ledger's
+// calculation and save and read back from the database. Employee 2: bonus
+// 200,000, employment insurance only, 甲 no dependants, 280,000 taxable
+// pay in May 2024; typed premium 999 and tax 5,000.
+//   premium calculated: 200,000 x 6/1000 (general, from 2023-04) = 1,200
+//   tax calculated (bonus rate table, 甲 0, 252,000-300,000: 6.126%):
+//     premium 1,200 -> 198,800 x 6.126% = 12,178.488 -> 12,178
+//     premium   999 -> 199,001 x 6.126% = 12,190.801 -> 12,190
+TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_KoyoType = 1, SHEDT_ZeihyoType = 1, "
+                "SHEDT_BirthYMD = '1990-05-01 00:00:00' WHERE SHEDT_ShainID = 2");
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "2"}, {"TaxTaishou", "280000"}});
+  const struct {
+    int mode;
+    const char* label;
+    int64_t koyo, tax;
+  } cases[] = {{1, "雇用:手入 所得:手入", 999, 5000},
+               {2, "雇用:計算 所得:手入", 1200, 5000},
+               {3, "雇用:手入 所得:計算", 999, 12190},
+               {4, "雇用:計算 所得:計算", 1200, 12178}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    db()->Execute("DELETE FROM BHEDT");
+    Row("BHEDT", {{"ShoriYearCount", "202402"},
+                  {"ShainID", "2"},
+                  {"CreateYMD", "'2024-06-01 00:00:00'"},
+                  {"BonusKin", "200000"},
+                  {"KoyoKinShain", "999"},
+                  {"IncomeTaxJisitu", "5000"},
+                  {"TenyuryokuMode", std::to_string(c.mode)}});
+    ClR020Proc p;
+    Open(p, 1);
+    Calc(p);
+    ASSERT_EQ(p.SaveShain(0, p.GetInputMode()), 0) << Dtl();
+    EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID = 2 AND BHEDT_TenyuryokuMode = " + std::to_string(c.mode) +
+                                 " AND BHEDT_KoyoKinShain = " + std::to_string(c.koyo) +
+                                 " AND BHEDT_IncomeTaxJisitu = " + std::to_string(c.tax)),
+              1)
+        << c.label << ": " << Scalar("SELECT BHEDT_KoyoKinShain || ' ' || BHEDT_IncomeTaxJisitu FROM BHEDT");
+  }
+}
+
 TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {
   ClR020Proc p;
   Open(p);
   const char* kLog = "\t4020\t17100\t3";
   long before = LogLines(kLog);
-  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
   EXPECT_GT(+h.KenpoKinShain, 0);
   EXPECT_GT(+h.KoseiKinShain, 0);
@@ -232,7 +274,7 @@ TEST_F(BonusProc, PrintListsLayoutsAndPayDates) {
 TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
   ClR020Proc p;
   Open(p);
-  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
   StR020HKNDATA d{};
   p.GetHknData(&d);
@@ -252,7 +294,7 @@ TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
   ClR020Proc p;
   Open(p);
-  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
   ASSERT_GT(+h.KodomoShienKinShain, 0);
   StR020ITEMCELL d[51];

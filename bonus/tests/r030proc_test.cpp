@@ -227,6 +227,39 @@ TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarke
   }
 }
 
+// The four manual modes through the list form's own order (select, then
+// save, which calculates again) and read back. Bonus 200,000, employment
+// insurance only, 甲 no dependants, 280,000 taxable pay in May 2024;
+// typed premium 999 and tax 5,000.
+//   premium calculated: 200,000 x 6/1000 = 1,200
+//   tax calculated (6.126%): 198,800 -> 12,178; 199,001 -> 12,190
+TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
+  Staff(1, 10, "'2015-04-01 00:00:00'",
+        {{"KenpoType", "0"}, {"KoseiType", "0"}, {"BasebonusKin", "200000"}, {"BirthYMD", "'1990-05-01 00:00:00'"}});
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
+  const struct {
+    int mode;
+    int64_t koyo, tax;
+  } cases[] = {{1, 999, 5000}, {2, 1200, 5000}, {3, 999, 12190}, {4, 1200, 12178}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    db()->Execute("DELETE FROM BHEDT");
+    Header(202402, 1, 0,
+           {{"BonusKin", "200000"}, {"KoyoKinShain", "999"}, {"IncomeTaxJisitu", "5000"},
+            {"TenyuryokuMode", std::to_string(c.mode)}});
+    ClR030Proc p;
+    Open(p);
+    long unsaved = 0;
+    ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+    ASSERT_EQ(p.SaveShain(0, p.GetTenyuryokuMode()), 0) << Dtl();
+    EXPECT_EQ(Count("BHEDT", "BHEDT_TenyuryokuMode = " + std::to_string(c.mode) + " AND BHEDT_KoyoKinShain = " +
+                                 std::to_string(c.koyo) + " AND BHEDT_IncomeTaxJisitu = " + std::to_string(c.tax)),
+              1)
+        << Scalar("SELECT BHEDT_KoyoKinShain || ' ' || BHEDT_IncomeTaxJisitu FROM BHEDT");
+    EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, c.tax * 10000);
+  }
+}
+
 TEST_F(R030Proc, CalculationFailureIsReturnedAndNotLoggedAsDone) {
   Staff(1, 10);
   const char* kLog = "\t4030\t17200\t3";

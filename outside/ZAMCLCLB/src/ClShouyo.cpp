@@ -295,8 +295,10 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
     h.KikinKinShain = cy(p.fund);
     h.KikinKinCompany = cy(p.fundCo);
   }
-  const bool koyoTyped = h.TenyuryokuMode == 2 || h.TenyuryokuMode == 4 || m.KoyoTenyuryoku == 1;
-  const bool taxTyped = h.TenyuryokuMode == 3 || h.TenyuryokuMode == 4;
+  // The modes as the screens label them: 1 both typed, 2 the tax typed,
+  // 3 the employment premium typed, 4 both calculated.
+  const bool koyoTyped = h.TenyuryokuMode == 1 || h.TenyuryokuMode == 3 || m.KoyoTenyuryoku == 1;
+  const bool taxTyped = h.TenyuryokuMode == 1 || h.TenyuryokuMode == 2;
   if (!koyoTyped) {
     h.KoyoKinShain = cy(p.employment);
     h.KoyoKinCompany = cy(p.employmentCo);

@@ -154,7 +154,7 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
   StSHEDINFO d = Master(1991, 5, 10);
   d.KenpoTenyuryoku = 1;
   StBHEDINFO hd = Header(500500, 300000);
-  hd.TenyuryokuMode = 4;
+  hd.TenyuryokuMode = 1;  // "雇用:手入 所得:手入"
   hd.KenpoKinShain = 20000 * Y;
   hd.KoyoKinShain = 999 * Y;
   hd.IncomeTaxJisitu = 10000 * Y;
