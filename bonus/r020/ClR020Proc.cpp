@@ -238,6 +238,7 @@ long ClR020Proc::DeleteStaffBonus(long shainID) {
 
 long ClR020Proc::SelectShain(long index, long* changed, long option) {
   m_lLock = m_lTenyuryokuMode = m_lNencho = m_lPrevHasuType = m_lBasepayType = 0;
+  m_llReductionPreTax = -1;
   if (!m_hStaffIdx || m_lStaffCount <= 0 || index < 0 || index >= m_lStaffCount) return -17100;
   StR020STAFFIDX row;
   {
@@ -515,6 +516,7 @@ long ClR020Proc::CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* sh
   long result = 0;
   if (m_lLock != 1) {
     if (long r = SaveOrgData()) return r;
+    m_llReductionPreTax = -1;
     result = CalcStaff(0);
     *changed = IsChangedData();
     if (m_lNencho != 1 && result == 0) {
@@ -527,6 +529,7 @@ long ClR020Proc::CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* sh
       long mode = m_lTenyuryokuMode;
       long use = mode == 0 || mode == 3 || mode == 4 ? 1 : flag;
       if (CalcFixedTaxReduction(mode, &preTax, &reduction, use) == 0) {
+        if (mode != 1 && mode != 2) m_llReductionPreTax = preTax.int64;
         result = CalcStaff(1);
         Lk<StBHEDINFO> h(m_hBhed);
         h->TaxRate = rate;
@@ -736,13 +739,14 @@ void ClR020Proc::SetPrevHasu(CY amount) {
 long ClR020Proc::CalcFixedTaxReduction(long mode, CY* preTax, CY* reduction, long useJisitu) {
   Lk<StSHEDINFO> s(m_hShed);
   Lk<StBHEDINFO> h(m_hBhed);
-  return bonusrule::CalcFixedTaxReduction(*s.get(), *h.get(), m_lYearCount, m_dtShikyuYMD, m_lShainID, mode, preTax,
-                                          reduction, useJisitu);
+  return bonusrule::CalcFixedTaxReduction(*s.get(), *h.get(), m_lYearCount, m_lShainID, mode, preTax, reduction,
+                                          useJisitu);
 }
 
 long ClR020Proc::UpdateShedTaxReduction(long mode) {
   Lk<StSHEDINFO> s(m_hShed);
-  return bonusrule::UpdateShedTaxReduction(*s.get(), m_lYearCount, m_lShainID, mode);
+  return bonusrule::UpdateShedTaxReduction(*s.get(), m_lYearCount, m_dtShikyuYMD, m_lShainID, mode,
+                                           m_llReductionPreTax >= 0 ? &m_llReductionPreTax : nullptr);
 }
 
 // ---- save
@@ -770,6 +774,7 @@ long ClR020Proc::SaveShain(long lock, long mode) {
   }
   m_lLock = lock;
   m_lTenyuryokuMode = mode;
+  m_llReductionPreTax = -1;
   if (m_lSumiYC < m_lYearCount) m_lSumiYC = m_lYearCount;
   m_bBhedExists = 1;
   return 0;

@@ -609,7 +609,8 @@ long ClR030Proc::SaveSteps(StR030SHAINREC& rec, long lock, long mode, DATE now) 
   }
   {
     const auto* s = R030Lock<StSHEDINFO>(rec.Shed);
-    long r = bonusrule::UpdateShedTaxReduction(*s, m_lYearCount, m_lShainID, mode);
+    long r = bonusrule::UpdateShedTaxReduction(*s, m_lYearCount, m_dtShikyuYMD, m_lShainID, mode,
+                                               rec.ReductionPending ? &rec.ReductionPreTax : nullptr);
     R030Unlock(rec.Shed);
     if (r) return r;
   }

@@ -86,6 +86,7 @@ void ClR030Proc::CopyRecordData(StR030SHAINREC& t, const StR030SHAINREC& s) {
   t.SskuCount = s.SskuCount, t.SkojCount = s.SkojCount, t.StanCount = s.StanCount;
   t.BShikyuCount = s.BShikyuCount, t.BKoujyoCount = s.BKoujyoCount, t.BkinCount = s.BkinCount;
   t.BbnkCount = s.BbnkCount, t.Sum = s.Sum, t.KenpoType = s.KenpoType, t.BumonID = s.BumonID;
+  t.ReductionPending = s.ReductionPending, t.ReductionPreTax = s.ReductionPreTax;
   const std::pair<HGLOBAL, HGLOBAL> blocks[] = {{t.Shed, s.Shed}, {t.Ssku, s.Ssku},       {t.Skoj, s.Skoj},
                                                 {t.Stan, s.Stan}, {t.Bhed, s.Bhed},       {t.BShikyu, s.BShikyu},
                                                 {t.BKoujyo, s.BKoujyo}, {t.Bkin, s.Bkin}, {t.Bbnk, s.Bbnk}};
@@ -499,6 +500,7 @@ long ClR030Proc::CalcShainData(StR030SHAINREC& rec) {
   long result = 0;
   if (rec.Lock == 0 && rec.Bhed && rec.Shed) {
     if (long r = SaveSnapshot(rec)) return r;
+    rec.ReductionPending = 0;
     result = CalcBonusData(rec, 0);
     if (IsChangedFromSnapshot(rec)) rec.Changed = 1;
     // The reduction pass works on the record passed, with its own employee.
@@ -507,8 +509,9 @@ long ClR030Proc::CalcShainData(StR030SHAINREC& rec) {
       auto* s = R030RecLock<StSHEDINFO>(rec.Shed);
       const int32_t rate = h->TaxRate;
       CY preTax{}, reduction{};
-      long fr = bonusrule::CalcFixedTaxReduction(*s, *h, m_lYearCount, m_dtShikyuYMD, rec.ShainID, rec.Mode, &preTax,
-                                                 &reduction, rec.Changed || rec.Mode == 0 ? 1 : 0);
+      long fr = bonusrule::CalcFixedTaxReduction(*s, *h, m_lYearCount, rec.ShainID, rec.Mode, &preTax, &reduction,
+                                                 rec.Changed || rec.Mode == 0 ? 1 : 0);
+      if (fr == 0 && rec.Mode != 1 && rec.Mode != 2) rec.ReductionPending = 1, rec.ReductionPreTax = preTax.int64;
       R030RecUnlock(rec.Shed);
       R030RecUnlock(rec.Bhed);
       if (fr == 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClFixedTaxReductionMgr.h"
 #include "ClLogMgr.h"
 #include "db/procs.h"
 #include "ClR020Proc.h"
@@ -191,6 +192,38 @@ TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
               1)
         << c.label << ": " << Scalar("SELECT BHEDT_KoyoKinShain || ' ' || BHEDT_IncomeTaxJisitu FROM BHEDT");
   }
+}
+
+// The 2024 fixed reduction (30,000 yen for the employee alone) over a bonus
+// paid 2024-06-10: 600,000, employment insurance only, 甲 no dependants,
+// 280,000 taxable pay in May.
+//   premium 600,000 x 6/1000 = 3,600; 596,400 x 6.126% = 36,535.46 -> 36,535
+//   reduction min(36,535, 30,000) = 30,000; tax withheld 6,535
+// The reduced tax is what is saved, and the reduction is recorded only by
+// a save that commits.
+TEST_F(BonusProc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_KoyoType = 1, SHEDT_ZeihyoType = 1, SHEDT_TaxReductionCount = 1, "
+                "SHEDT_BasebonusKin = 600000, SHEDT_BirthYMD = '1990-05-01 00:00:00' WHERE SHEDT_ShainID = 2");
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "2"}, {"TaxTaishou", "280000"}});
+  ClR020Proc p;
+  Open(p, 1);
+  Calc(p);
+  EXPECT_EQ(+p.GetBhed().IncomeTaxJisitu, 6535 * 10000);
+  EXPECT_EQ(Count("CLFTRT"), 0) << "a calculation alone records nothing";
+  Raw("CREATE TRIGGER wm_fail BEFORE UPDATE ON BCNTT BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  EXPECT_LT(p.SaveShain(0, 0), 0);
+  EXPECT_EQ(Count("CLFTRT") + Count("BHEDT"), 0) << "a failed save leaves the reduction as it was";
+  db()->Execute("DROP TRIGGER wm_fail");
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID = 2 AND BHEDT_IncomeTaxJisitu = 6535"), 1)
+      << Scalar("SELECT BHEDT_IncomeTaxJisitu FROM BHEDT");
+  EXPECT_EQ(Count("CLFTRT", "CLFTRT_ShainID = 2 AND CLFTRT_Payment = 202402 AND CLFTRT_PreTax = 36535 AND "
+                            "CLFTRT_Reduction = 30000"),
+            1);
+  CY left{};
+  ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
+  ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(2, &left), 0);
+  EXPECT_EQ(left.int64, 0);
 }
 
 TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {

@@ -260,6 +260,29 @@ TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
   }
 }
 
+// The list form on the 2024 reduction: 600,000 on 2024-06-10, employment
+// insurance only, 280,000 taxable in May: 596,400 x 6.126% -> 36,535 before
+// the reduction, 30,000 taken, 6,535 withheld; recorded only with the save.
+TEST_F(R030Proc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
+  Staff(1, 10, "'2015-04-01 00:00:00'",
+        {{"KenpoType", "0"}, {"KoseiType", "0"}, {"BasebonusKin", "600000"}, {"TaxReductionCount", "1"},
+         {"BirthYMD", "'1990-05-01 00:00:00'"}});
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+  EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, 6535 * 10000);
+  EXPECT_EQ(Count("CLFTRT"), 0);
+  Raw("CREATE TRIGGER wm_fail BEFORE UPDATE ON BCNTT BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  EXPECT_LT(p.SaveShain(0, 0), 0);
+  EXPECT_EQ(Count("CLFTRT") + Count("BHEDT"), 0);
+  db()->Execute("DROP TRIGGER wm_fail");
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT", "BHEDT_IncomeTaxJisitu = 6535"), 1) << Scalar("SELECT BHEDT_IncomeTaxJisitu FROM BHEDT");
+  EXPECT_EQ(Count("CLFTRT", "CLFTRT_PreTax = 36535 AND CLFTRT_Reduction = 30000"), 1);
+}
+
 TEST_F(R030Proc, CalculationFailureIsReturnedAndNotLoggedAsDone) {
   Staff(1, 10);
   const char* kLog = "\t4030\t17200\t3";
