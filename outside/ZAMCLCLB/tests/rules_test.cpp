@@ -115,7 +115,7 @@ BonusPremiumInput Input(int32_t pay, int32_t birth, Yen amount) {
 }
 
 // Kyokai Tokyo from 2026-04: health 9.85%, care 1.62%, child support 0.23%;
-// pension 18.3% and child care 0.36%; employment 0.55% / 0.9%.
+// pension 18.3% and child care 0.36%; employment from 2026-04 0.5% / 0.85%.
 TEST(Premiums, OneBonusUnderAndOver40) {
   struct {
     const char* what;
@@ -135,8 +135,8 @@ TEST(Premiums, OneBonusUnderAndOver40) {
     EXPECT_EQ(p.pension, 45750) << c.what;
     EXPECT_EQ(p.pensionCo, 45750) << c.what;
     EXPECT_EQ(p.childcareCo, 1800) << c.what;
-    EXPECT_EQ(p.employment, 2753) << c.what;    // 2,752.75
-    EXPECT_EQ(p.employmentCo, 4504) << c.what;  // 4,504.50 cut
+    EXPECT_EQ(p.employment, 2502) << c.what;    // 2,502.50: 50 sen down
+    EXPECT_EQ(p.employmentCo, 4254) << c.what;  // 4,254.25 cut
   }
 }
 

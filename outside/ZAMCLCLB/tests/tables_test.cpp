@@ -207,13 +207,17 @@ TEST(Tables, RatesInForceByDate) {
     int32_t date, employee, employer;
   } cases[] = {{EmploymentKind::General, 20250331, 6000, 9500},
                {EmploymentKind::General, 20250401, 5500, 9000},
-               {EmploymentKind::Agriculture, 20260610, 6500, 10000},
-               {EmploymentKind::Construction, 20260610, 6500, 11000}};
+               {EmploymentKind::General, 20260331, 5500, 9000},
+               {EmploymentKind::General, 20260401, 5000, 8500},
+               {EmploymentKind::Agriculture, 20260331, 6500, 10000},
+               {EmploymentKind::Agriculture, 20260610, 6000, 9500},
+               {EmploymentKind::Construction, 20260331, 6500, 11000},
+               {EmploymentKind::Construction, 20260610, 6000, 10500}};
   for (const auto& c : cases) {
     EmploymentRates e;
     ASSERT_EQ(EmploymentRatesOf(c.kind, c.date, &e), kCalcOk);
-    EXPECT_EQ(e.employeePpm, c.employee);
-    EXPECT_EQ(e.employerPpm, c.employer);
+    EXPECT_EQ(e.employeePpm, c.employee) << c.date;
+    EXPECT_EQ(e.employerPpm, c.employer) << c.date;
   }
 }
 
