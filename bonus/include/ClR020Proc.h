@@ -254,6 +254,10 @@ class ClR020Proc : public ClPaySumProc {
   long m_lBonusStatus = 0, m_lGengoHyoji = 0, m_lGroupID = 0, m_lShainID = 0, m_lBasepayType = 0;
   char m_szShainName[256] = {};
   long m_lLock = 0, m_lTenyuryokuMode = 0, m_lNencho = 0;
+  // The last calculation's result and message: an employee whose
+  // calculation failed is not saved.
+  long m_lCalcResult = 0;
+  std::string m_sCalcDtl;
   // The tax before the fixed reduction the last calculation worked out,
   // recorded by the next save; -1 for none.
   int64_t m_llReductionPreTax = -1;

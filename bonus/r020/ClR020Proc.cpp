@@ -12,6 +12,7 @@
 #include "../common/BonusRules.h"
 #include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
+#include "ClMsgMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClShouyo.h"
@@ -238,6 +239,7 @@ long ClR020Proc::DeleteStaffBonus(long shainID) {
 
 long ClR020Proc::SelectShain(long index, long* changed, long option) {
   m_lLock = m_lTenyuryokuMode = m_lNencho = m_lPrevHasuType = m_lBasepayType = 0;
+  m_lCalcResult = 0;
   m_llReductionPreTax = -1;
   if (!m_hStaffIdx || m_lStaffCount <= 0 || index < 0 || index >= m_lStaffCount) return -17100;
   StR020STAFFIDX row;
@@ -433,7 +435,11 @@ void ClR020Proc::MakeBankRows() {
 
 long ClR020Proc::CalcStaff(long second) {
   if (!m_hBhed || !m_hShed) return -17100;
-  if (long r = GetPrevHasuKin(&m_cyPrevHasuKin, m_lShainID, 0)) return r;
+  if (long r = GetPrevHasuKin(&m_cyPrevHasuKin, m_lShainID, 0)) {
+    m_lCalcResult = r;
+    m_sCalcDtl = ClMsgMgr::Instance()->GetDtlMsg();
+    return r;
+  }
   AdjustInputMode();
   long r;
   {
@@ -456,15 +462,17 @@ long ClR020Proc::CalcStaff(long second) {
         Lk<StBBNKINFO> b(m_hBbnk);
         std::memset(b.get(), 0, 3 * sizeof(StBBNKINFO));
       }
-      m_pShouyo->CalcBonus(&master, s1.get(), m_lSskuCount, s2.get(), m_lSkojCount, s3.get(), m_lStanCount, h.get(),
-                           pay.get(), m_lBShikyuCount, ded.get(), m_lBKoujyoCount, att.get(), m_lBkinCount,
-                           m_cyPrevHasuKin);
+      r = m_pShouyo->CalcBonus(&master, s1.get(), m_lSskuCount, s2.get(), m_lSkojCount, s3.get(), m_lStanCount,
+                               h.get(), pay.get(), m_lBShikyuCount, ded.get(), m_lBKoujyoCount, att.get(),
+                               m_lBkinCount, m_cyPrevHasuKin);
     }
     h->PrevHasuKin = m_cyPrevHasuKin.int64;
     h->TenyuryokuMode = kept;
     RecalcSum(m_lYearCount, *h.get());
     m_lTenyuryokuMode = h->TenyuryokuMode;
   }
+  m_lCalcResult = r;
+  if (r != 0) m_sCalcDtl = ClMsgMgr::Instance()->GetDtlMsg();
   if (r == 0) MakeBankRows();
   // Only a calculation that ran is logged as one.
   if (r == 0) {
@@ -760,6 +768,11 @@ static void R020StampRow(Row& row, DATE now) {
 
 long ClR020Proc::SaveShain(long lock, long mode) {
   if (!m_hBhed || !m_hShed) return -17100;
+  // Amounts of a failed calculation are never stored.
+  if (m_lCalcResult != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg(m_sCalcDtl.c_str());
+    return m_lCalcResult;
+  }
   // What the steps change in memory comes back when the save fails.
   const std::vector<char> keep[] = {R020ProcBytes(m_hBhed), R020ProcBytes(m_hBShikyu), R020ProcBytes(m_hBKoujyo), R020ProcBytes(m_hBkin),
                                     R020ProcBytes(m_hBbnk)};

@@ -194,6 +194,31 @@ TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
   }
 }
 
+// A bonus paid on a date before any rate table in force: the calculation
+// fails with its message, and the employee is not saved with empty amounts.
+TEST_F(BonusProc, AFailedCalculationShowsItsMessageAndSavesNothing) {
+  Calendar(2019, "'2019-06-10 00:00:00'", "'2019-12-10 00:00:00'");
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 201901, BCNTT_CurrentBonusCount = 201902");
+  ClR020Proc p;
+  Open(p);
+  StR020ITEMCELL k[51], s[51], d[51];
+  long counts[4] = {}, changed = 0;
+  EXPECT_EQ(p.CalcShain(0, k, s, d, counts, &changed), -10070);
+  const std::string why = Dtl();
+  EXPECT_NE(why.find(wpcom::Cp932ToUtf8("有効な税額表")), std::string::npos) << why;
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  EXPECT_EQ(p.SaveShain(0, 0), -10070);
+  EXPECT_EQ(Dtl(), why);
+  EXPECT_EQ(Count("BHEDT") + Count("BSKJT") + Count("BBNKT"), 0);
+  EXPECT_EQ(Scalar("SELECT BCNTT_BonusCountSub FROM BCNTT"), "201901");
+  // A calculation that succeeds again lets the employee be saved.
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 202401, BCNTT_CurrentBonusCount = 202402");
+  ClR020Proc q;
+  Open(q);
+  Calc(q);
+  EXPECT_EQ(q.SaveShain(0, 0), 0) << Dtl();
+}
+
 // The 2024 fixed reduction (30,000 yen for the employee alone) over a bonus
 // paid 2024-06-10: 600,000, employment insurance only, 甲 no dependants,
 // 280,000 taxable pay in May.

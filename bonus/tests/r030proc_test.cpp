@@ -260,6 +260,27 @@ TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
   }
 }
 
+// No rate table in force on the pay date: the list form shows the message
+// and saves nothing, however it is asked.
+TEST_F(R030Proc, AFailedCalculationShowsItsMessageAndSavesNothing) {
+  Staff(1, 10);
+  Calendar(2019, "'2019-06-10 00:00:00'", "'2019-12-10 00:00:00'");
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 201901, BCNTT_CurrentBonusCount = 201902");
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  EXPECT_EQ(p.SelectShain(0, &unsaved, 0), -10070);
+  const std::string why = Dtl();
+  EXPECT_NE(why.find(wpcom::Cp932ToUtf8("有効な税額表")), std::string::npos) << why;
+  for (long lock : {0, 1}) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    EXPECT_EQ(p.SaveShain(lock, 0), -10070) << lock;
+    EXPECT_EQ(Dtl(), why);
+  }
+  EXPECT_EQ(Count("BHEDT") + Count("BSKJT") + Count("BKINT") + Count("BBNKT"), 0);
+  EXPECT_EQ(p.GetCurrent()->Stored, 0);
+}
+
 // The list form on the 2024 reduction: 600,000 on 2024-06-10, employment
 // insurance only, 280,000 taxable in May: 596,400 x 6.126% -> 36,535 before
 // the reduction, 30,000 taken, 6,535 withheld; recorded only with the save.
