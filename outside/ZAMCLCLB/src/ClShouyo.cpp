@@ -203,7 +203,7 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
 
   // Payment totals by the rows' attributes; the bonus amount itself is
   // taxable and subject to every insurance.
-  Yen bonus = 0, items = 0, taxable = 0, labour = 0, special = 0, inKind = 0, itemDed = 0, prev = 0;
+  Yen bonus = 0, items = 0, taxable = 0, labour = 0, special = 0, inKind = 0, itemDed = 0, mutualAid = 0, prev = 0;
   if (!ToYen(h.BonusKin, &bonus) || bonus < 0) return range();
   taxable = labour = special = bonus;
   for (long i = 0; i < payCount; ++i) {
@@ -219,9 +219,11 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
     Yen a = 0;
     if (!ToYen(ded[i].Amount, &a)) return range();
     itemDed += a;
+    // Small-enterprise mutual-aid premiums (小規模企業共済等掛金).
+    if (ded[i].MutualAidYN == 1) mutualAid += a;
   }
   const Yen total = bonus + items;
-  for (Yen v : {total, taxable, labour, special, inKind, itemDed})
+  for (Yen v : {total, taxable, labour, special, inKind, itemDed, mutualAid})
     if (v < 0 || v > calc::kMaxAmount) return range();
   Yen prevPaid = 0;
   if (!ToYen(prevHasu.int64, &prev) || !ToYen(h.PrevPaidTaxTaishou, &prevPaid) || prevPaid < 0) return range();
@@ -330,8 +332,11 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   h.ShakaihokenTotalShain = cy(social);
   h.ShakaihokenTotalCompany = cy(socialCo);
 
-  // Income tax on the taxable amount after social insurance.
-  const Yen taxBase = taxable > social ? taxable - social : 0;
+  // Income tax on the taxable amount after social insurance and the
+  // small-enterprise mutual-aid premiums, which the withholding rules
+  // deduct alike.
+  h.ShahoShokiboShain = cy(mutualAid);
+  const Yen taxBase = taxable > social + mutualAid ? taxable - social - mutualAid : 0;
   // The dependants the dependants dialogs show: one count for both.
   const long fuyo = ClKyuyo::FuyosuOf(m, date);
   if (fuyo < 0) return fuyo;

@@ -171,6 +171,32 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
   EXPECT_EQ(c.s.BonusTerm(), 0);
 }
 
+// Small-enterprise mutual-aid premiums come off the amount subject to
+// withholding; another deduction does not. Employee A of the fixture
+// (500,500 after a 300,000 month, social insurance 73,452):
+//   mutual aid 10,000: 500,500 - 73,452 - 10,000 = 417,048 x 8.168%
+//     = 34,064.48 -> 34,064; deductions 73,452 + 34,064 + 10,000 = 117,516
+//   savings 10,000: 427,048 x 8.168% = 34,881.28 -> 34,881
+TEST(ClShouyo, MutualAidPremiumsComeOffTheTaxableAmount) {
+  Calc c;
+  ASSERT_EQ(c.Init2(), 0);
+  StSHEDINFO a = Master(1991, 5, 10);
+  const struct {
+    int mutualAid;
+    int64_t base, tax, deductions, shokibo;
+  } cases[] = {{1, 417048, 34064, 117516, 10000}, {0, 427048, 34881, 118333, 0}};
+  for (const auto& k : cases) {
+    StBHEDINFO h = Header(500500, 300000);
+    StBSKJINFO ded[] = {Row("23101", 10000, false, false, false)};
+    ded[0].MutualAidYN = k.mutualAid;
+    ASSERT_EQ(c.Run(a, &h, nullptr, 0, ded, 1), 0);
+    Check(k.mutualAid ? "mutual aid" : "savings", h,
+          {{F(ShakaihokenTotalShain), 73452}, {F(TaxTaishou), k.base}, {F(IncomeTaxJisitu), k.tax},
+           {F(KojoTotalKin), k.deductions}, {F(ShahoShokiboShain), k.shokibo},
+           {F(JitsuShikyuKin), 500500 - k.deductions}});
+  }
+}
+
 // The association's rate of the company's prefecture (its labour-insurance
 // number's prefecture code) in force on the pay date, and employment
 // insurance before and after 2026-04-01. A bonus of 500,000 after a 300,000
