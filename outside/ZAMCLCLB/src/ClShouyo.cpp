@@ -343,7 +343,10 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   h.FuyoCount = static_cast<int32_t>(fuyo > 99 ? 99 : fuyo);
   calc::BonusTax t;
   const auto col = m.ZeihyoType == 2 ? calc::TaxColumn::Otsu : calc::TaxColumn::Kou;
-  if (int rc = calc::BonusTaxOf(date, taxBase, prevPaid, h.FuyoCount, col, 6, &t)) return CalcFail(rc);
+  // The master keeps no count of the dependants declared for a secondary
+  // pay, so the 乙 column is worked without any.
+  const int declared = col == calc::TaxColumn::Otsu ? 0 : h.FuyoCount;
+  if (int rc = calc::BonusTaxOf(date, taxBase, prevPaid, declared, col, 6, &t)) return CalcFail(rc);
   h.TaxTaishou = cy(taxBase);
   h.IncomeTaxKeisan = cy(t.tax);
   h.TaxRate = t.ratePpm;
