@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClLogMgr.h"
+#include "ClR020Proc.h"
 #include "ClR030Proc.h"
 #include "ClShouyo.h"
 #include "r030_fixture.h"
@@ -302,6 +303,23 @@ TEST_F(R030Proc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
   ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
   EXPECT_EQ(Count("BHEDT", "BHEDT_IncomeTaxJisitu = 6535"), 1) << Scalar("SELECT BHEDT_IncomeTaxJisitu FROM BHEDT");
   EXPECT_EQ(Count("CLFTRT", "CLFTRT_PreTax = 36535 AND CLFTRT_Reduction = 30000"), 1);
+}
+
+// Who is on the roll of the 2024-06-10 bonus is one rule for both forms:
+// employee 2 left on 2024-05-31 and is on neither, employee 3 leaves on the
+// pay date and is on both, employee 4 joins after it.
+TEST_F(R030Proc, BothFormsListTheEmployeesOnThePayDatesRoll) {
+  Staff(1, 10), Staff(2, 10), Staff(3, 10), Staff(4, 10, "'2024-06-11 00:00:00'");
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2024-05-31 00:00:00' WHERE SHEDT_ShainID = 2");
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2024-06-10 00:00:00' WHERE SHEDT_ShainID = 3");
+  ClR030Proc list;
+  Open(list);
+  ASSERT_EQ(list.GetShainCount(), 2);
+  EXPECT_EQ(list.GetShainID(0), 1);
+  EXPECT_EQ(list.GetShainID(1), 3);
+  ClR020Proc ledger;
+  ASSERT_EQ(ledger.Init(), 0) << Dtl();
+  EXPECT_EQ(ledger.GetStaffCount(), 2);
 }
 
 TEST_F(R030Proc, CalculationFailureIsReturnedAndNotLoggedAsDone) {
