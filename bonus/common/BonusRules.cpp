@@ -46,6 +46,13 @@ int64_t RuleShedKin(const StSHEDINFO& s, RuleShedColumn column, long n) {
   return v;
 }
 
+// Bonus n's order number of its reduction record, 0 outside 1-5.
+int64_t RuleShedOrder(const StSHEDINFO& s, long n) {
+  const int64_t orders[] = {s.BonusOrderRecord1, s.BonusOrderRecord2, s.BonusOrderRecord3, s.BonusOrderRecord4,
+                            s.BonusOrderRecord5};
+  return n >= 1 && n <= 5 ? orders[n - 1] : 0;
+}
+
 void RuleSetShedKin(StSHEDINFO& s, RuleShedColumn column, long n, int64_t v) {
   if (n >= 1 && n <= 5) std::memcpy(reinterpret_cast<char*>(&s) + RuleShedAt(column, n), &v, sizeof v);
 }
@@ -161,21 +168,16 @@ int64_t KenpoFromCell(const StBHEDINFO& h, DATE payDate, int64_t cell) {
 
 bool LevyFits(const StBHEDINFO& h, int64_t levy) { return levy >= 0 && h.KenpoKinShain - levy >= 0; }
 
-long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE payDate, long shainID, long mode,
-                           CY* preTax, CY* reduction, long useJisitu) {
+long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, long shainID, long mode, CY* preTax,
+                           CY* reduction, long useJisitu) {
   preTax->int64 = reduction->int64 = 0;
   const bool byHand = mode == 1 || mode == 2;
   const long n = yearCount % 100;
   ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
   mgr->SetCalcInfo(1);
-  int64_t orders[] = {s.BonusOrderRecord1, s.BonusOrderRecord2, s.BonusOrderRecord3, s.BonusOrderRecord4,
-                      s.BonusOrderRecord5};
-  const int64_t orderN = n >= 1 && n <= 5 ? orders[n - 1] : 0;
-  if (long r = mgr->CheckWithinPeriod(shainID, 0); r != 0) {
-    long ymd = wp::DateToYmd(payDate);
-    if (ymd >= 20240101 && ymd <= 20241231 && orderN != 0) mgr->ClearMonthlyFixedTaxReduction(shainID, n, 1);
-    return r;
-  }
+  const int64_t orderN = RuleShedOrder(s, n);
+  // Out of the reduction: the record of this bonus is forgotten by the save.
+  if (long r = mgr->CheckWithinPeriod(shainID, 0); r != 0) return r;
   constexpr auto kPreTax = RuleShedColumn::PreTax, kReduction = RuleShedColumn::Reduction;
   if (byHand) preTax->int64 = RuleShedKin(s, kReduction, RuleRound(n)) + h.IncomeTaxKeisan;
   else if (orderN == 0 || useJisitu) preTax->int64 = h.IncomeTaxJisitu;
@@ -183,8 +185,9 @@ long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE pa
   RuleSetShedKin(s, kPreTax, RuleRound(n), preTax->int64);
   long r = 0;
   if (!byHand) {
+    // Worked out only: the save records it in its own transaction.
     mgr->SetCalcInfo(1);
-    r = mgr->GetMonthlyFixedTaxReduction(shainID, *preTax, reduction, 1);
+    r = mgr->GetMonthlyFixedTaxReduction(shainID, *preTax, reduction, 0);
     if (r == 0) RuleSetShedKin(s, kReduction, RuleRound(n), reduction->int64);
   }
   if (r == 0 && !byHand) {
@@ -194,14 +197,29 @@ long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE pa
   return r;
 }
 
-long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, long mode) {
-  if (mode != 1 && mode != 2) return 0;
+long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, DATE payDate, long shainID, long mode,
+                            const int64_t* pendingPreTax) {
+  const long n = yearCount % 100;
   ClFixedTaxReductionMgr* mgr = ClFixedTaxReductionMgr::Instance();
   mgr->SetCalcInfo(1);
-  if (mgr->CheckWithinPeriod(shainID, 0) != 0) return 0;
+  if (long within = mgr->CheckWithinPeriod(shainID, 0); within != 0) {
+    if (within < 0) return within;
+    const long ymd = wp::DateToYmd(payDate);
+    if (ymd >= 20240101 && ymd <= 20241231 && n >= 1 && n <= 5 && RuleShedOrder(s, n) != 0)
+      if (long r = mgr->ClearMonthlyFixedTaxReduction(shainID, n, 1); r < 0) return r;
+    return 0;
+  }
+  if (mode != 1 && mode != 2) {
+    // The reduction the calculation worked out, recorded with the bonus.
+    if (!pendingPreTax) return 0;
+    CY preTax{}, reduction{};
+    preTax.int64 = *pendingPreTax;
+    mgr->SetCalcInfo(1);
+    long r = mgr->GetMonthlyFixedTaxReduction(shainID, preTax, &reduction, 1);
+    return r < 0 ? r : 0;
+  }
   long order = 0;
   mgr->GetMaxOrderWithoutLastTime(shainID, &order);
-  const long n = yearCount % 100;
   char sql[512];
   std::snprintf(sql, sizeof sql,
                 "update SHEDT set SHEDT_UpdateYMD = GetDate(), SHEDT_BonusDeductionPreTaxKin%d = %" PRId64 ", "

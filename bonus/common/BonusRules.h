@@ -49,11 +49,17 @@ bool LevyFits(const StBHEDINFO& h, int64_t levy);
 
 // The fixed income-tax reduction of round `yearCount` for one employee's
 // master and header (with useJisitu the calculated tax is the tax before the
-// reduction); 0 when it applies and was set.
-long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, DATE payDate, long shainID, long mode,
-                           CY* preTax, CY* reduction, long useJisitu);
-// The save step writing the reduction of a manual mode back to the master.
-long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, long shainID, long mode);
+// reduction); 0 when it applies and was set. Nothing is written: the save
+// records it (UpdateShedTaxReduction).
+long CalcFixedTaxReduction(StSHEDINFO& s, StBHEDINFO& h, long yearCount, long shainID, long mode, CY* preTax,
+                           CY* reduction, long useJisitu);
+// The save step of the reduction, inside the save's transaction: the
+// reduction of a calculated tax (worked out from `pendingPreTax`, the tax
+// before it; none when null) recorded with the manager, that of a tax
+// typed by hand written back to the master; an employee out of the 2024
+// reduction has this bonus's record forgotten.
+long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, DATE payDate, long shainID, long mode,
+                            const int64_t* pendingPreTax);
 // 0 when the employee's fixed tax reduction applies to the current bonus
 // (1 without an employee); with `anyPayment` 1 whether it applies at all.
 long ReductionApplies(long shainID, long anyPayment = 0);

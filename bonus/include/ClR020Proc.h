@@ -77,8 +77,9 @@ class ClR020Proc : public ClPaySumProc {
   // reduction, the shown health premium and the three sections' cells.
   long CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* shikyu, StR020ITEMCELL* koujyo, long* counts,
                  long* changed);
-  // The calculation itself (automatic 1: every amount worked out).
-  long CalcStaff(long automatic);
+  // The calculation itself; `second` 1 is the fixed-reduction pass, which
+  // calculates in mode 1 and so keeps the premium and the reduced tax.
+  long CalcStaff(long second);
   long SaveShain(long lock, long mode);
   long DeleteFutureData(long shainID);
   long CheckFutureData();
@@ -253,6 +254,13 @@ class ClR020Proc : public ClPaySumProc {
   long m_lBonusStatus = 0, m_lGengoHyoji = 0, m_lGroupID = 0, m_lShainID = 0, m_lBasepayType = 0;
   char m_szShainName[256] = {};
   long m_lLock = 0, m_lTenyuryokuMode = 0, m_lNencho = 0;
+  // The last calculation's result and message: an employee whose
+  // calculation failed is not saved.
+  long m_lCalcResult = 0;
+  std::string m_sCalcDtl;
+  // The tax before the fixed reduction the last calculation worked out,
+  // recorded by the next save; -1 for none.
+  int64_t m_llReductionPreTax = -1;
   CY m_cyPrevHasuKin{}, m_cyDispKenpoKin{};
   long m_bTextOut = 0, m_lPrevHasuType = 0, m_lSortType = 0;
   long m_bBhedExists = 0;

@@ -283,6 +283,7 @@ class ClR030Proc : public ClPaySumProc {
   long m_lRoundState = 0, m_lGengoHyoji = 0, m_lGroupID = 0, m_lShainID = 0;
   char m_szShainName[256] = {};
   CY m_cyHasu{}, m_cyDispKenpo{};
+  std::string m_sCalcDtl;  // the message of the last failed calculation
   long m_bTextOut = 0, m_lByBumon = 0;
   HGLOBAL m_hPrnBhed = nullptr, m_hPrnShikyu = nullptr, m_hPrnKoujyo = nullptr, m_hPrnBkin = nullptr,
           m_hPrnBbnk = nullptr, m_hPrnShed = nullptr, m_hPrnStan = nullptr;

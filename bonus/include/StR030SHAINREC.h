@@ -104,4 +104,9 @@ struct StR030SHAINREC {
   StPAYSUMSUM Sum;
   long KenpoType;
   long BumonID;
+  long CalcResult;  // the last calculation's: a failed one is not saved
+  // The tax before the fixed reduction that the next save records (when
+  // ReductionPending is 1), as the last calculation worked it out.
+  long ReductionPending;
+  int64_t ReductionPreTax;
 };

@@ -66,12 +66,16 @@ const char* const kStaffCols =
     "SHEDT_ShainID, SHEDT_BumonID, SHEDT_Name, SHEDT_BasepayType, SHEDT_ShugyoType, SHEDT_ZeihyoType, SHEDT_GroupID";
 const char* const kHasHeader =
     "EXISTS (SELECT 1 FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID = SHEDT_ShainID)";
-const char* const kInRound =
+}  // namespace
+
+const char* const kBonusOnRoll =
     "((SHEDT_NyushaYMD IS NULL OR SHEDT_NyushaYMD <= @PayDate) AND (SHEDT_TaishokuYMD IS NULL OR SHEDT_TaishokuYMD "
     ">= @PayDate))";
 
+namespace {
+
 void StaffLists() {
-  const std::string open = std::string("SELECT ") + kStaffCols + " FROM SHEDT WHERE " + kInRound;
+  const std::string open = std::string("SELECT ") + kStaffCols + " FROM SHEDT WHERE " + kBonusOnRoll;
   const std::string done = std::string("SELECT ") + kStaffCols + " FROM SHEDT WHERE " + kHasHeader;
   // Print lists: variant 3 every employee with a header of the round,
   // variant 4 those whose header is locked (calculation confirmed).
@@ -94,7 +98,7 @@ void StaffLists() {
   Reg("kwen_sp_R020_FindDeleteStaffIdx", ps,
       std::string("SELECT SHEDT_ShainID, SHEDT_Name, SHEDT_NyushaYMD, BHEDT_Lock FROM BHEDT JOIN SHEDT ON "
                   "SHEDT_ShainID = BHEDT_ShainID WHERE BHEDT_ShoriYearCount = @YearCount AND NOT ") +
-          kInRound + " ORDER BY SHEDT_ShainID",
+          kBonusOnRoll + " ORDER BY SHEDT_ShainID",
       {"PayDate"});
   // Year-end adjustments of the year that are confirmed.
   Reg("kwen_sp_R020_ReadNenchoStaffIdx", {"Year"},

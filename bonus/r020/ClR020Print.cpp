@@ -433,8 +433,10 @@ void ClR020Proc::GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, 
     if (p == 0 || p * 10 < t) {
       R020PrnPut(value, "特例適用");
     } else {
+      // The rate is held in parts per million: 81,680 is 8.168 percent,
+      // which as currency (four decimals) is the same number.
       CY cy;
-      cy.int64 = int64_t{h.TaxRate} * 10;
+      cy.int64 = h.TaxRate;
       CString r;
       CConv().CommaStr(r, cy, 3);
       R020PrnPut(value, (std::string(r) + "％").c_str());

@@ -12,6 +12,7 @@
 #include "../common/BonusRules.h"
 #include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
+#include "ClMsgMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClShouyo.h"
@@ -238,6 +239,8 @@ long ClR020Proc::DeleteStaffBonus(long shainID) {
 
 long ClR020Proc::SelectShain(long index, long* changed, long option) {
   m_lLock = m_lTenyuryokuMode = m_lNencho = m_lPrevHasuType = m_lBasepayType = 0;
+  m_lCalcResult = 0;
+  m_llReductionPreTax = -1;
   if (!m_hStaffIdx || m_lStaffCount <= 0 || index < 0 || index >= m_lStaffCount) return -17100;
   StR020STAFFIDX row;
   {
@@ -430,9 +433,13 @@ void ClR020Proc::MakeBankRows() {
   bonusrule::MakeBankRows(b.get(), *s.get(), m_compInfo, m_lYearCount, m_lShainID);
 }
 
-long ClR020Proc::CalcStaff(long automatic) {
+long ClR020Proc::CalcStaff(long second) {
   if (!m_hBhed || !m_hShed) return -17100;
-  if (long r = GetPrevHasuKin(&m_cyPrevHasuKin, m_lShainID, 0)) return r;
+  if (long r = GetPrevHasuKin(&m_cyPrevHasuKin, m_lShainID, 0)) {
+    m_lCalcResult = r;
+    m_sCalcDtl = ClMsgMgr::Instance()->GetDtlMsg();
+    return r;
+  }
   AdjustInputMode();
   long r;
   {
@@ -449,21 +456,23 @@ long ClR020Proc::CalcStaff(long automatic) {
                               m_lKintaiSysCount, fa.get(), m_lKintaiFreeCount);
     int32_t kept = h->TenyuryokuMode;
     const StSHEDINFO master = bonusrule::CalcMaster(*s.get(), kept);
-    if (automatic) h->TenyuryokuMode = 1;
+    if (second) h->TenyuryokuMode = 1;
     if (r == 0) {
       {
         Lk<StBBNKINFO> b(m_hBbnk);
         std::memset(b.get(), 0, 3 * sizeof(StBBNKINFO));
       }
-      m_pShouyo->CalcBonus(&master, s1.get(), m_lSskuCount, s2.get(), m_lSkojCount, s3.get(), m_lStanCount, h.get(),
-                           pay.get(), m_lBShikyuCount, ded.get(), m_lBKoujyoCount, att.get(), m_lBkinCount,
-                           m_cyPrevHasuKin);
+      r = m_pShouyo->CalcBonus(&master, s1.get(), m_lSskuCount, s2.get(), m_lSkojCount, s3.get(), m_lStanCount,
+                               h.get(), pay.get(), m_lBShikyuCount, ded.get(), m_lBKoujyoCount, att.get(),
+                               m_lBkinCount, m_cyPrevHasuKin);
     }
     h->PrevHasuKin = m_cyPrevHasuKin.int64;
     h->TenyuryokuMode = kept;
     RecalcSum(m_lYearCount, *h.get());
     m_lTenyuryokuMode = h->TenyuryokuMode;
   }
+  m_lCalcResult = r;
+  if (r != 0) m_sCalcDtl = ClMsgMgr::Instance()->GetDtlMsg();
   if (r == 0) MakeBankRows();
   // Only a calculation that ran is logged as one.
   if (r == 0) {
@@ -515,6 +524,7 @@ long ClR020Proc::CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* sh
   long result = 0;
   if (m_lLock != 1) {
     if (long r = SaveOrgData()) return r;
+    m_llReductionPreTax = -1;
     result = CalcStaff(0);
     *changed = IsChangedData();
     if (m_lNencho != 1 && result == 0) {
@@ -527,6 +537,7 @@ long ClR020Proc::CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* sh
       long mode = m_lTenyuryokuMode;
       long use = mode == 0 || mode == 3 || mode == 4 ? 1 : flag;
       if (CalcFixedTaxReduction(mode, &preTax, &reduction, use) == 0) {
+        if (mode != 1 && mode != 2) m_llReductionPreTax = preTax.int64;
         result = CalcStaff(1);
         Lk<StBHEDINFO> h(m_hBhed);
         h->TaxRate = rate;
@@ -736,13 +747,14 @@ void ClR020Proc::SetPrevHasu(CY amount) {
 long ClR020Proc::CalcFixedTaxReduction(long mode, CY* preTax, CY* reduction, long useJisitu) {
   Lk<StSHEDINFO> s(m_hShed);
   Lk<StBHEDINFO> h(m_hBhed);
-  return bonusrule::CalcFixedTaxReduction(*s.get(), *h.get(), m_lYearCount, m_dtShikyuYMD, m_lShainID, mode, preTax,
-                                          reduction, useJisitu);
+  return bonusrule::CalcFixedTaxReduction(*s.get(), *h.get(), m_lYearCount, m_lShainID, mode, preTax, reduction,
+                                          useJisitu);
 }
 
 long ClR020Proc::UpdateShedTaxReduction(long mode) {
   Lk<StSHEDINFO> s(m_hShed);
-  return bonusrule::UpdateShedTaxReduction(*s.get(), m_lYearCount, m_lShainID, mode);
+  return bonusrule::UpdateShedTaxReduction(*s.get(), m_lYearCount, m_dtShikyuYMD, m_lShainID, mode,
+                                           m_llReductionPreTax >= 0 ? &m_llReductionPreTax : nullptr);
 }
 
 // ---- save
@@ -756,6 +768,11 @@ static void R020StampRow(Row& row, DATE now) {
 
 long ClR020Proc::SaveShain(long lock, long mode) {
   if (!m_hBhed || !m_hShed) return -17100;
+  // Amounts of a failed calculation are never stored.
+  if (m_lCalcResult != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg(m_sCalcDtl.c_str());
+    return m_lCalcResult;
+  }
   // What the steps change in memory comes back when the save fails.
   const std::vector<char> keep[] = {R020ProcBytes(m_hBhed), R020ProcBytes(m_hBShikyu), R020ProcBytes(m_hBKoujyo), R020ProcBytes(m_hBkin),
                                     R020ProcBytes(m_hBbnk)};
@@ -770,6 +787,7 @@ long ClR020Proc::SaveShain(long lock, long mode) {
   }
   m_lLock = lock;
   m_lTenyuryokuMode = mode;
+  m_llReductionPreTax = -1;
   if (m_lSumiYC < m_lYearCount) m_lSumiYC = m_lYearCount;
   m_bBhedExists = 1;
   return 0;

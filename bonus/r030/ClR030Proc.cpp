@@ -12,6 +12,7 @@
 #include "../common/BonusRead.h"
 #include "../common/BonusRules.h"
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClR020Proc.h"
 #include "ClShouyo.h"
 #include "ClTblAcr.h"
@@ -443,12 +444,14 @@ long ClR030Proc::SelectShain(long row, long* unsaved, long mode) {
   } else {
     r = mode == 0 ? CalcShainData(rec) : SetItemCells(rec);
   }
-  if (r != 0) return r;
-  if (rec.Changed == 1) *unsaved = 1;
+  // A failed calculation still makes its employee current, so that no
+  // later save writes the previous employee's record under this one's id;
+  // the record's failure keeps it from being saved.
+  if (r == 0 && rec.Changed == 1) *unsaved = 1;
   if (long c = CopyRecord(m_cur, rec)) return c;
   SetSum(m_cur.Sum);
   SetStaffKenpo(row, m_cur.KenpoType);
-  return 0;
+  return r;
 }
 
 long ClR030Proc::IsShainRead(long row) {
@@ -512,6 +515,11 @@ long ClR030Proc::ClearLockFreeItems(long row) {
 
 long ClR030Proc::SaveShain(long lock, long mode) {
   if (!m_cur.Shed || !m_cur.Bhed) return -17200;
+  // Amounts of a failed calculation are never stored.
+  if (m_cur.CalcResult != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg(m_sCalcDtl.c_str());
+    return m_cur.CalcResult;
+  }
   // The steps work on a copy: the record changes only once the
   // transaction is committed.
   StR030SHAINREC work{};
@@ -609,7 +617,8 @@ long ClR030Proc::SaveSteps(StR030SHAINREC& rec, long lock, long mode, DATE now) 
   }
   {
     const auto* s = R030Lock<StSHEDINFO>(rec.Shed);
-    long r = bonusrule::UpdateShedTaxReduction(*s, m_lYearCount, m_lShainID, mode);
+    long r = bonusrule::UpdateShedTaxReduction(*s, m_lYearCount, m_dtShikyuYMD, m_lShainID, mode,
+                                               rec.ReductionPending ? &rec.ReductionPreTax : nullptr);
     R030Unlock(rec.Shed);
     if (r) return r;
   }

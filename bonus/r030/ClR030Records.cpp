@@ -10,6 +10,7 @@
 #include "../common/BonusRead.h"
 #include "../common/BonusRules.h"
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClLogMgr.h"
 #include "ClR030Proc.h"
 #include "ClShouyo.h"
@@ -86,6 +87,7 @@ void ClR030Proc::CopyRecordData(StR030SHAINREC& t, const StR030SHAINREC& s) {
   t.SskuCount = s.SskuCount, t.SkojCount = s.SkojCount, t.StanCount = s.StanCount;
   t.BShikyuCount = s.BShikyuCount, t.BKoujyoCount = s.BKoujyoCount, t.BkinCount = s.BkinCount;
   t.BbnkCount = s.BbnkCount, t.Sum = s.Sum, t.KenpoType = s.KenpoType, t.BumonID = s.BumonID;
+  t.CalcResult = s.CalcResult, t.ReductionPending = s.ReductionPending, t.ReductionPreTax = s.ReductionPreTax;
   const std::pair<HGLOBAL, HGLOBAL> blocks[] = {{t.Shed, s.Shed}, {t.Ssku, s.Ssku},       {t.Skoj, s.Skoj},
                                                 {t.Stan, s.Stan}, {t.Bhed, s.Bhed},       {t.BShikyu, s.BShikyu},
                                                 {t.BKoujyo, s.BKoujyo}, {t.Bkin, s.Bkin}, {t.Bbnk, s.Bbnk}};
@@ -446,7 +448,11 @@ void ClR030Proc::SetDispKenpoKin(const StR030SHAINREC& rec) {
 
 long ClR030Proc::CalcBonusData(StR030SHAINREC& rec, long second) {
   if (!rec.Bhed || !rec.Shed) return -17200;
-  if (long r = GetPrevHasuKin(rec, 0)) return r;
+  if (long r = GetPrevHasuKin(rec, 0)) {
+    rec.CalcResult = r;
+    m_sCalcDtl = ClMsgMgr::Instance()->GetDtlMsg();
+    return r;
+  }
   AdjustTenyuryokuMode(rec);
   auto* h = R030RecLock<StBHEDINFO>(rec.Bhed);
   const auto* s = R030RecLock<StSHEDINFO>(rec.Shed);
@@ -468,8 +474,8 @@ long ClR030Proc::CalcBonusData(StR030SHAINREC& rec, long second) {
   if (second) h->TenyuryokuMode = 1;
   if (r == 0) {
     if (rec.Bbnk) std::memset(GlobalLock(rec.Bbnk), 0, GlobalSize(rec.Bbnk)), GlobalUnlock(rec.Bbnk);
-    m_pShouyo->CalcBonus(&master, s1, rec.SskuCount, s2, rec.SkojCount, s3, rec.StanCount, h, pay, rec.BShikyuCount, ded,
-                         rec.BKoujyoCount, att, rec.BkinCount, m_cyHasu);
+    r = m_pShouyo->CalcBonus(&master, s1, rec.SskuCount, s2, rec.SkojCount, s3, rec.StanCount, h, pay, rec.BShikyuCount,
+                             ded, rec.BKoujyoCount, att, rec.BkinCount, m_cyHasu);
   }
   h->PrevHasuKin = m_cyHasu.int64;
   h->TenyuryokuMode = kept;
@@ -482,6 +488,8 @@ long ClR030Proc::CalcBonusData(StR030SHAINREC& rec, long second) {
   for (int i = 0; i < 6; ++i) R030RecUnlock(defs[i]);
   for (HGLOBAL b : {rec.Bhed, rec.Shed, rec.Ssku, rec.Skoj, rec.Stan, rec.BShikyu, rec.BKoujyo, rec.Bkin})
     R030RecUnlock(b);
+  rec.CalcResult = r;
+  if (r != 0) m_sCalcDtl = ClMsgMgr::Instance()->GetDtlMsg();
   if (r == 0) MakeBbnkList(rec);
   SetTenyuryokuMode(rec);
   // Only a calculation that ran is logged as one.
@@ -499,6 +507,7 @@ long ClR030Proc::CalcShainData(StR030SHAINREC& rec) {
   long result = 0;
   if (rec.Lock == 0 && rec.Bhed && rec.Shed) {
     if (long r = SaveSnapshot(rec)) return r;
+    rec.ReductionPending = 0;
     result = CalcBonusData(rec, 0);
     if (IsChangedFromSnapshot(rec)) rec.Changed = 1;
     // The reduction pass works on the record passed, with its own employee.
@@ -507,8 +516,9 @@ long ClR030Proc::CalcShainData(StR030SHAINREC& rec) {
       auto* s = R030RecLock<StSHEDINFO>(rec.Shed);
       const int32_t rate = h->TaxRate;
       CY preTax{}, reduction{};
-      long fr = bonusrule::CalcFixedTaxReduction(*s, *h, m_lYearCount, m_dtShikyuYMD, rec.ShainID, rec.Mode, &preTax,
-                                                 &reduction, rec.Changed || rec.Mode == 0 ? 1 : 0);
+      long fr = bonusrule::CalcFixedTaxReduction(*s, *h, m_lYearCount, rec.ShainID, rec.Mode, &preTax, &reduction,
+                                                 rec.Changed || rec.Mode == 0 ? 1 : 0);
+      if (fr == 0 && rec.Mode != 1 && rec.Mode != 2) rec.ReductionPending = 1, rec.ReductionPreTax = preTax.int64;
       R030RecUnlock(rec.Shed);
       R030RecUnlock(rec.Bhed);
       if (fr == 0) {

@@ -106,7 +106,7 @@ class BonusText : public BonusDb {
     ASSERT_EQ(p.Init(), 0) << Dtl();
     long changed = 0;
     ASSERT_EQ(p.SelectShain(0, &changed, 0), 0) << Dtl();
-    ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+    ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
     ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
     db()->Execute("UPDATE BHEDT SET BHEDT_FuyoCount = 2, BHEDT_Message = 'thanks'");
     ASSERT_EQ(p.SelectShain(0, &changed, 0), 0) << Dtl();

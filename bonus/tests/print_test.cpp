@@ -93,7 +93,7 @@ class BonusPrint : public BonusDb {
                   {"FurikomiKin1", "448150"},
                   {"FurikomiTotalKin", "448150"},
                   {"FuyoCount", "2"},
-                  {"TaxRate", "4084"},
+                  {"TaxRate", "40840"},  // 4.084 %, kept in parts per million as the calculator does
                   {"PrevPaidTaxTaishou", "280000"},
                   {"KenpoType", "1"},
                   {"Message", "'いつもありがとう'"}});

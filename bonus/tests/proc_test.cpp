@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "ClFixedTaxReductionMgr.h"
 #include "ClLogMgr.h"
 #include "db/procs.h"
 #include "ClR020Proc.h"
@@ -151,12 +152,111 @@ TEST_F(BonusProc, InputModeFollowsTheHandEntrySettings) {
   }
 }
 
+// The four manual modes as the screens label them, through the ledger's
+// calculation and save and read back from the database. Employee 2: bonus
+// 200,000, employment insurance only, 甲 no dependants, 280,000 taxable
+// pay in May 2024; typed premium 999 and tax 5,000.
+//   premium calculated: 200,000 x 6/1000 (general, from 2023-04) = 1,200
+//   tax calculated (bonus rate table, 甲 0, 252,000-300,000: 6.126%):
+//     premium 1,200 -> 198,800 x 6.126% = 12,178.488 -> 12,178
+//     premium   999 -> 199,001 x 6.126% = 12,190.801 -> 12,190
+TEST_F(BonusProc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_KoyoType = 1, SHEDT_ZeihyoType = 1, "
+                "SHEDT_BirthYMD = '1990-05-01 00:00:00' WHERE SHEDT_ShainID = 2");
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "2"}, {"TaxTaishou", "280000"}});
+  const struct {
+    int mode;
+    const char* label;
+    int64_t koyo, tax;
+  } cases[] = {{1, "雇用:手入 所得:手入", 999, 5000},
+               {2, "雇用:計算 所得:手入", 1200, 5000},
+               {3, "雇用:手入 所得:計算", 999, 12190},
+               {4, "雇用:計算 所得:計算", 1200, 12178}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    db()->Execute("DELETE FROM BHEDT");
+    Row("BHEDT", {{"ShoriYearCount", "202402"},
+                  {"ShainID", "2"},
+                  {"CreateYMD", "'2024-06-01 00:00:00'"},
+                  {"BonusKin", "200000"},
+                  {"KoyoKinShain", "999"},
+                  {"IncomeTaxJisitu", "5000"},
+                  {"TenyuryokuMode", std::to_string(c.mode)}});
+    ClR020Proc p;
+    Open(p, 1);
+    Calc(p);
+    ASSERT_EQ(p.SaveShain(0, p.GetInputMode()), 0) << Dtl();
+    EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID = 2 AND BHEDT_TenyuryokuMode = " + std::to_string(c.mode) +
+                                 " AND BHEDT_KoyoKinShain = " + std::to_string(c.koyo) +
+                                 " AND BHEDT_IncomeTaxJisitu = " + std::to_string(c.tax)),
+              1)
+        << c.label << ": " << Scalar("SELECT BHEDT_KoyoKinShain || ' ' || BHEDT_IncomeTaxJisitu FROM BHEDT");
+  }
+}
+
+// A bonus paid on a date before any rate table in force: the calculation
+// fails with its message, and the employee is not saved with empty amounts.
+TEST_F(BonusProc, AFailedCalculationShowsItsMessageAndSavesNothing) {
+  Calendar(2019, "'2019-06-10 00:00:00'", "'2019-12-10 00:00:00'");
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 201901, BCNTT_CurrentBonusCount = 201902");
+  ClR020Proc p;
+  Open(p);
+  StR020ITEMCELL k[51], s[51], d[51];
+  long counts[4] = {}, changed = 0;
+  EXPECT_EQ(p.CalcShain(0, k, s, d, counts, &changed), -10070);
+  const std::string why = Dtl();
+  EXPECT_NE(why.find(wpcom::Cp932ToUtf8("有効な税額表")), std::string::npos) << why;
+  ClMsgMgr::Instance()->SetDtlMsg("");
+  EXPECT_EQ(p.SaveShain(0, 0), -10070);
+  EXPECT_EQ(Dtl(), why);
+  EXPECT_EQ(Count("BHEDT") + Count("BSKJT") + Count("BBNKT"), 0);
+  EXPECT_EQ(Scalar("SELECT BCNTT_BonusCountSub FROM BCNTT"), "201901");
+  // A calculation that succeeds again lets the employee be saved.
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 202401, BCNTT_CurrentBonusCount = 202402");
+  ClR020Proc q;
+  Open(q);
+  Calc(q);
+  EXPECT_EQ(q.SaveShain(0, 0), 0) << Dtl();
+}
+
+// The 2024 fixed reduction (30,000 yen for the employee alone) over a bonus
+// paid 2024-06-10: 600,000, employment insurance only, 甲 no dependants,
+// 280,000 taxable pay in May.
+//   premium 600,000 x 6/1000 = 3,600; 596,400 x 6.126% = 36,535.46 -> 36,535
+//   reduction min(36,535, 30,000) = 30,000; tax withheld 6,535
+// The reduced tax is what is saved, and the reduction is recorded only by
+// a save that commits.
+TEST_F(BonusProc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
+  db()->Execute("UPDATE SHEDT SET SHEDT_KoyoType = 1, SHEDT_ZeihyoType = 1, SHEDT_TaxReductionCount = 1, "
+                "SHEDT_BasebonusKin = 600000, SHEDT_BirthYMD = '1990-05-01 00:00:00' WHERE SHEDT_ShainID = 2");
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "2"}, {"TaxTaishou", "280000"}});
+  ClR020Proc p;
+  Open(p, 1);
+  Calc(p);
+  EXPECT_EQ(+p.GetBhed().IncomeTaxJisitu, 6535 * 10000);
+  EXPECT_EQ(Count("CLFTRT"), 0) << "a calculation alone records nothing";
+  Raw("CREATE TRIGGER wm_fail BEFORE UPDATE ON BCNTT BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  EXPECT_LT(p.SaveShain(0, 0), 0);
+  EXPECT_EQ(Count("CLFTRT") + Count("BHEDT"), 0) << "a failed save leaves the reduction as it was";
+  db()->Execute("DROP TRIGGER wm_fail");
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT", "BHEDT_ShainID = 2 AND BHEDT_IncomeTaxJisitu = 6535"), 1)
+      << Scalar("SELECT BHEDT_IncomeTaxJisitu FROM BHEDT");
+  EXPECT_EQ(Count("CLFTRT", "CLFTRT_ShainID = 2 AND CLFTRT_Payment = 202402 AND CLFTRT_PreTax = 36535 AND "
+                            "CLFTRT_Reduction = 30000"),
+            1);
+  CY left{};
+  ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
+  ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(2, &left), 0);
+  EXPECT_EQ(left.int64, 0);
+}
+
 TEST_F(BonusProc, CalculationFillsPremiumsBanksAndLogsOnlyWhenItRan) {
   ClR020Proc p;
   Open(p);
   const char* kLog = "\t4020\t17100\t3";
   long before = LogLines(kLog);
-  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
   EXPECT_GT(+h.KenpoKinShain, 0);
   EXPECT_GT(+h.KoseiKinShain, 0);
@@ -232,7 +332,7 @@ TEST_F(BonusProc, PrintListsLayoutsAndPayDates) {
 TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
   ClR020Proc p;
   Open(p);
-  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
   StR020HKNDATA d{};
   p.GetHknData(&d);
@@ -252,7 +352,7 @@ TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
   ClR020Proc p;
   Open(p);
-  ASSERT_EQ(p.CalcStaff(1), 0) << Dtl();
+  ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
   ASSERT_GT(+h.KodomoShienKinShain, 0);
   StR020ITEMCELL d[51];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClLogMgr.h"
+#include "ClR020Proc.h"
 #include "ClR030Proc.h"
 #include "ClShouyo.h"
 #include "r030_fixture.h"
@@ -225,6 +226,100 @@ TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarke
     EXPECT_EQ(+rec->Cells[col].State, +c.state) << c.slot << " " << c.code;
     if (c.slot == 1) EXPECT_EQ(+rec->Cells[col].ShowMask, 255) << c.code;
   }
+}
+
+// The four manual modes through the list form's own order (select, then
+// save, which calculates again) and read back. Bonus 200,000, employment
+// insurance only, 甲 no dependants, 280,000 taxable pay in May 2024;
+// typed premium 999 and tax 5,000.
+//   premium calculated: 200,000 x 6/1000 = 1,200
+//   tax calculated (6.126%): 198,800 -> 12,178; 199,001 -> 12,190
+TEST_F(R030Proc, EachManualModeKeepsWhatItsLabelSaysIsTyped) {
+  Staff(1, 10, "'2015-04-01 00:00:00'",
+        {{"KenpoType", "0"}, {"KoseiType", "0"}, {"BasebonusKin", "200000"}, {"BirthYMD", "'1990-05-01 00:00:00'"}});
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
+  const struct {
+    int mode;
+    int64_t koyo, tax;
+  } cases[] = {{1, 999, 5000}, {2, 1200, 5000}, {3, 999, 12190}, {4, 1200, 12178}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    db()->Execute("DELETE FROM BHEDT");
+    Header(202402, 1, 0,
+           {{"BonusKin", "200000"}, {"KoyoKinShain", "999"}, {"IncomeTaxJisitu", "5000"},
+            {"TenyuryokuMode", std::to_string(c.mode)}});
+    ClR030Proc p;
+    Open(p);
+    long unsaved = 0;
+    ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+    ASSERT_EQ(p.SaveShain(0, p.GetTenyuryokuMode()), 0) << Dtl();
+    EXPECT_EQ(Count("BHEDT", "BHEDT_TenyuryokuMode = " + std::to_string(c.mode) + " AND BHEDT_KoyoKinShain = " +
+                                 std::to_string(c.koyo) + " AND BHEDT_IncomeTaxJisitu = " + std::to_string(c.tax)),
+              1)
+        << Scalar("SELECT BHEDT_KoyoKinShain || ' ' || BHEDT_IncomeTaxJisitu FROM BHEDT");
+    EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, c.tax * 10000);
+  }
+}
+
+// No rate table in force on the pay date: the list form shows the message
+// and saves nothing, however it is asked.
+TEST_F(R030Proc, AFailedCalculationShowsItsMessageAndSavesNothing) {
+  Staff(1, 10);
+  Calendar(2019, "'2019-06-10 00:00:00'", "'2019-12-10 00:00:00'");
+  db()->Execute("UPDATE BCNTT SET BCNTT_BonusCountSub = 201901, BCNTT_CurrentBonusCount = 201902");
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  EXPECT_EQ(p.SelectShain(0, &unsaved, 0), -10070);
+  const std::string why = Dtl();
+  EXPECT_NE(why.find(wpcom::Cp932ToUtf8("有効な税額表")), std::string::npos) << why;
+  for (long lock : {0, 1}) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    EXPECT_EQ(p.SaveShain(lock, 0), -10070) << lock;
+    EXPECT_EQ(Dtl(), why);
+  }
+  EXPECT_EQ(Count("BHEDT") + Count("BSKJT") + Count("BKINT") + Count("BBNKT"), 0);
+  EXPECT_EQ(p.GetCurrent()->Stored, 0);
+}
+
+// The list form on the 2024 reduction: 600,000 on 2024-06-10, employment
+// insurance only, 280,000 taxable in May: 596,400 x 6.126% -> 36,535 before
+// the reduction, 30,000 taken, 6,535 withheld; recorded only with the save.
+TEST_F(R030Proc, TheReducedTaxIsSavedAndTheReductionRecordedOnlyWithTheSave) {
+  Staff(1, 10, "'2015-04-01 00:00:00'",
+        {{"KenpoType", "0"}, {"KoseiType", "0"}, {"BasebonusKin", "600000"}, {"TaxReductionCount", "1"},
+         {"BirthYMD", "'1990-05-01 00:00:00'"}});
+  Row("PHEDT", {{"PayYM", "202405"}, {"ShainID", "1"}, {"TaxTaishou", "280000"}});
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+  EXPECT_EQ(Bhed(*p.GetCurrent()).IncomeTaxJisitu, 6535 * 10000);
+  EXPECT_EQ(Count("CLFTRT"), 0);
+  Raw("CREATE TRIGGER wm_fail BEFORE UPDATE ON BCNTT BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  EXPECT_LT(p.SaveShain(0, 0), 0);
+  EXPECT_EQ(Count("CLFTRT") + Count("BHEDT"), 0);
+  db()->Execute("DROP TRIGGER wm_fail");
+  ASSERT_EQ(p.SaveShain(0, 0), 0) << Dtl();
+  EXPECT_EQ(Count("BHEDT", "BHEDT_IncomeTaxJisitu = 6535"), 1) << Scalar("SELECT BHEDT_IncomeTaxJisitu FROM BHEDT");
+  EXPECT_EQ(Count("CLFTRT", "CLFTRT_PreTax = 36535 AND CLFTRT_Reduction = 30000"), 1);
+}
+
+// Who is on the roll of the 2024-06-10 bonus is one rule for both forms:
+// employee 2 left on 2024-05-31 and is on neither, employee 3 leaves on the
+// pay date and is on both, employee 4 joins after it.
+TEST_F(R030Proc, BothFormsListTheEmployeesOnThePayDatesRoll) {
+  Staff(1, 10), Staff(2, 10), Staff(3, 10), Staff(4, 10, "'2024-06-11 00:00:00'");
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2024-05-31 00:00:00' WHERE SHEDT_ShainID = 2");
+  db()->Execute("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2024-06-10 00:00:00' WHERE SHEDT_ShainID = 3");
+  ClR030Proc list;
+  Open(list);
+  ASSERT_EQ(list.GetShainCount(), 2);
+  EXPECT_EQ(list.GetShainID(0), 1);
+  EXPECT_EQ(list.GetShainID(1), 3);
+  ClR020Proc ledger;
+  ASSERT_EQ(ledger.Init(), 0) << Dtl();
+  EXPECT_EQ(ledger.GetStaffCount(), 2);
 }
 
 TEST_F(R030Proc, CalculationFailureIsReturnedAndNotLoggedAsDone) {

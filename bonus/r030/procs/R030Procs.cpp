@@ -4,9 +4,9 @@
 // BonusRegisterProcedures under both names.
 //
 // Choices where the callers leave the rule open:
-// - an open round (FindStaffIdx3) lists the employees whose join date is
-//   empty or not after the pay date; a processed round (FindStaffIdx4) the
-//   employees with a header of the round;
+// - an open round (FindStaffIdx3) lists the employees on the pay date's
+//   roll by the ledger's rule (kBonusOnRoll); a processed round
+//   (FindStaffIdx4) the employees with a header of the round;
 // - print list 3 is the employees of either staff set (the caller keeps
 //   only those of its staff index), list 4 those whose header pays
 //   something (BHEDT_ShikyuKinTotal not 0);
@@ -38,7 +38,6 @@ void R030Reg(const std::string& name, std::vector<std::string> params, std::stri
 
 const char* const kR030StaffCols =
     "SHEDT_ShainID, SHEDT_BumonID, SHEDT_Name, SHEDT_BasepayType, SHEDT_ShugyoType, SHEDT_ZeihyoType, SHEDT_GroupID";
-const char* const kR030Joined = "(SHEDT_NyushaYMD IS NULL OR SHEDT_NyushaYMD <= @PayDate)";
 const char* const kR030HasHeader =
     "EXISTS (SELECT 1 FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID = SHEDT_ShainID)";
 // The round's process state from its calendar (none: in process).
@@ -49,9 +48,9 @@ const char* const kR030State =
 
 void R030StaffLists() {
   const std::string sel = std::string("SELECT ") + kR030StaffCols + " FROM SHEDT WHERE ";
-  const std::string open = sel + kR030Joined;
+  const std::string open = sel + kBonusOnRoll;
   const std::string done = sel + kR030HasHeader;
-  const std::string print3 = sel + "(" + kR030Joined + " OR " + kR030HasHeader + ")";
+  const std::string print3 = sel + "(" + kBonusOnRoll + " OR " + kR030HasHeader + ")";
   const std::string print4 = sel +
                              "EXISTS (SELECT 1 FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID "
                              "= SHEDT_ShainID AND BHEDT_ShikyuKinTotal <> 0)";
@@ -68,7 +67,7 @@ void R030StaffLists() {
           std::string("SELECT BHEDT_ShainID, COALESCE(SHEDT_Name, ''), SHEDT_NyushaYMD, BHEDT_Lock FROM BHEDT LEFT "
                       "JOIN SHEDT ON SHEDT_ShainID = BHEDT_ShainID WHERE BHEDT_ShoriYearCount = @YearCount AND "
                       "(SHEDT_ShainID IS NULL OR (") +
-              kR030State + " = 0 AND NOT " + kR030Joined + ")) ORDER BY BHEDT_ShainID",
+              kR030State + " = 0 AND NOT " + kBonusOnRoll + ")) ORDER BY BHEDT_ShainID",
           {"PayDate"});
   R030Reg("kwen_sp_S030_GetKenpoType", {},
           "SELECT SHEDT_ShainID, CASE WHEN SHEDT_KenpoType = 1 OR SHEDT_KaigoType IN (1, 3) THEN 1 ELSE 0 END FROM "

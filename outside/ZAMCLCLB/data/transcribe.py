@@ -59,6 +59,19 @@ def insurance():
         for r in y['revisions']:
             lines.append('\t'.join(['health', key, str(r['start']), rate(r['rate']), rate(r.get('careRate', 0)),
                                     rate(r.get('childcareSupportRate', 0)), rate(r['employeeShareRate'])]))
+    # The association's branch of each prefecture (JIS code 01-47), one row
+    # per revision and from the child-support contribution's start.
+    y = yaml.safe_load(open(os.path.join(src, 'health-insurance/organizations/kyoukaikenpo-prefectures.yaml')))
+    revs = sorted(y['revisions'], key=lambda r: str(r['start']))
+    child = sorted(y.get('childSupport', []), key=lambda r: str(r['start']))
+    dates = sorted({str(r['start']) for r in revs} | {str(c['start']) for c in child})
+    for code in range(1, 48):
+        for d in dates:
+            rev = [r for r in revs if str(r['start']) <= d][-1]
+            cs = [c for c in child if str(c['start']) <= d]
+            pref = [p for p in rev['prefectures'] if int(str(p['code'])) == code][0]
+            lines.append('\t'.join(['health', 'kyokai-%02d' % code, d, rate(pref['rate']), rate(rev['careRate']),
+                                    rate(cs[-1]['rate'] if cs else 0), rate(0.5)]))
     open(os.path.join(out, 'insurance_rates.tsv'), 'w').write('\n'.join(lines) + '\n')
 
 def grades():

@@ -28,10 +28,14 @@ enum class TaxColumn { Kou, Otsu };
 
 // Tax on one month's pay after social insurance, by the monthly table.
 // Dependants beyond 7 step down from the 7 column by the table's amount.
+// In the 乙 column `dependants` are those declared on the secondary-pay
+// declaration (従たる給与についての扶養控除等申告書): the same amount
+// (1,610 yen) each comes off the tax, never below 0.
 int MonthlyTax(int32_t date, Yen pay, int dependants, TaxColumn col, Yen* tax);
 
 // Rate of the bonus rate table for the previous month's pay after social
-// insurance. More than 7 dependants read the 7 column.
+// insurance. More than 7 dependants read the 7 column; the 乙 column has
+// one rate whatever was declared.
 int BonusRate(int32_t date, Yen prevPay, int dependants, TaxColumn col, int32_t* ratePpm);
 
 struct BonusTax {

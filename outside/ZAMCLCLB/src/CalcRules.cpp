@@ -59,7 +59,8 @@ int MonthlyTax(int32_t date, Yen pay, int dependants, TaxColumn col, Yen* tax) {
   if (!v) return kCalcNoVersion;
   if (col == TaxColumn::Otsu) {
     const MonthlyRow& row = Band(v->otsu, pay);
-    *tax = row.tax[0] + (row.ratePpm >= 0 ? Times(pay - row.lower, row.ratePpm) : 0);
+    const Yen t = row.tax[0] + (row.ratePpm >= 0 ? Times(pay - row.lower, row.ratePpm) : 0) - v->step * dependants;
+    *tax = t > 0 ? t : 0;
     return kCalcOk;
   }
   const MonthlyRow& row = Band(v->kou, pay);

@@ -119,6 +119,17 @@ long ReadHistory(long employee, long yearCount, int32_t payDate, ClShouyoHistory
   return 0;
 }
 
+// The health association's branch of the company's prefecture, named by
+// the JIS code that opens its labour-insurance number (01-47); a company
+// without one is taken as Tokyo's.
+void AssociationOf(const StCOMPINFO& c, char (&key)[16]) {
+  int code = 0;
+  if (c.RodoNoFuken[0] >= '0' && c.RodoNoFuken[0] <= '9' && c.RodoNoFuken[1] >= '0' && c.RodoNoFuken[1] <= '9')
+    code = (c.RodoNoFuken[0] - '0') * 10 + (c.RodoNoFuken[1] - '0');
+  if (code < 1 || code > 47) code = 13;
+  std::snprintf(key, sizeof key, "kyokai-%02d", code);
+}
+
 // The company's rate when it holds one, else the statutory one.
 calc::PremiumRate Pick(int32_t employee, int32_t company, const calc::PremiumRate& statutory) {
   return employee || company ? calc::PremiumRate{employee, company} : statutory;
@@ -192,7 +203,7 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
 
   // Payment totals by the rows' attributes; the bonus amount itself is
   // taxable and subject to every insurance.
-  Yen bonus = 0, items = 0, taxable = 0, labour = 0, special = 0, inKind = 0, itemDed = 0, prev = 0;
+  Yen bonus = 0, items = 0, taxable = 0, labour = 0, special = 0, inKind = 0, itemDed = 0, mutualAid = 0, prev = 0;
   if (!ToYen(h.BonusKin, &bonus) || bonus < 0) return range();
   taxable = labour = special = bonus;
   for (long i = 0; i < payCount; ++i) {
@@ -208,9 +219,11 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
     Yen a = 0;
     if (!ToYen(ded[i].Amount, &a)) return range();
     itemDed += a;
+    // Small-enterprise mutual-aid premiums (小規模企業共済等掛金).
+    if (ded[i].MutualAidYN == 1) mutualAid += a;
   }
   const Yen total = bonus + items;
-  for (Yen v : {total, taxable, labour, special, inKind, itemDed})
+  for (Yen v : {total, taxable, labour, special, inKind, itemDed, mutualAid})
     if (v < 0 || v > calc::kMaxAmount) return range();
   Yen prevPaid = 0;
   if (!ToYen(prevHasu.int64, &prev) || !ToYen(h.PrevPaidTaxTaishou, &prevPaid) || prevPaid < 0) return range();
@@ -218,7 +231,9 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   // Premiums: the company's rates where it holds them, else the statutory ones.
   calc::BonusPremiumInput in;
   const int kind = c.KoyoType >= 1 && c.KoyoType <= 3 ? c.KoyoType : 1;
-  if (int rc = calc::StatutoryRates("kyokai-tokyo", static_cast<calc::EmploymentKind>(kind), date, &in))
+  char association[16];
+  AssociationOf(c, association);
+  if (int rc = calc::StatutoryRates(association, static_cast<calc::EmploymentKind>(kind), date, &in))
     return CalcFail(rc);
   in.payDate = date;
   in.birthDate = ShouyoYmdOf(m.BirthYMD);
@@ -295,8 +310,10 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
     h.KikinKinShain = cy(p.fund);
     h.KikinKinCompany = cy(p.fundCo);
   }
-  const bool koyoTyped = h.TenyuryokuMode == 2 || h.TenyuryokuMode == 4 || m.KoyoTenyuryoku == 1;
-  const bool taxTyped = h.TenyuryokuMode == 3 || h.TenyuryokuMode == 4;
+  // The modes as the screens label them: 1 both typed, 2 the tax typed,
+  // 3 the employment premium typed, 4 both calculated.
+  const bool koyoTyped = h.TenyuryokuMode == 1 || h.TenyuryokuMode == 3 || m.KoyoTenyuryoku == 1;
+  const bool taxTyped = h.TenyuryokuMode == 1 || h.TenyuryokuMode == 2;
   if (!koyoTyped) {
     h.KoyoKinShain = cy(p.employment);
     h.KoyoKinCompany = cy(p.employmentCo);
@@ -315,15 +332,21 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   h.ShakaihokenTotalShain = cy(social);
   h.ShakaihokenTotalCompany = cy(socialCo);
 
-  // Income tax on the taxable amount after social insurance.
-  const Yen taxBase = taxable > social ? taxable - social : 0;
+  // Income tax on the taxable amount after social insurance and the
+  // small-enterprise mutual-aid premiums, which the withholding rules
+  // deduct alike.
+  h.ShahoShokiboShain = cy(mutualAid);
+  const Yen taxBase = taxable > social + mutualAid ? taxable - social - mutualAid : 0;
   // The dependants the dependants dialogs show: one count for both.
   const long fuyo = ClKyuyo::FuyosuOf(m, date);
   if (fuyo < 0) return fuyo;
   h.FuyoCount = static_cast<int32_t>(fuyo > 99 ? 99 : fuyo);
   calc::BonusTax t;
   const auto col = m.ZeihyoType == 2 ? calc::TaxColumn::Otsu : calc::TaxColumn::Kou;
-  if (int rc = calc::BonusTaxOf(date, taxBase, prevPaid, h.FuyoCount, col, 6, &t)) return CalcFail(rc);
+  // The master keeps no count of the dependants declared for a secondary
+  // pay, so the 乙 column is worked without any.
+  const int declared = col == calc::TaxColumn::Otsu ? 0 : h.FuyoCount;
+  if (int rc = calc::BonusTaxOf(date, taxBase, prevPaid, declared, col, 6, &t)) return CalcFail(rc);
   h.TaxTaishou = cy(taxBase);
   h.IncomeTaxKeisan = cy(t.tax);
   h.TaxRate = t.ratePpm;

@@ -30,6 +30,10 @@ TEST(BonusTax, RateAndMonthlyTableMethods) {
       {"no previous", 1200000, 0, 0, TaxColumn::Kou, 6, 26040, true, 0},
       {"no previous 2 deps", 1200000, 0, 2, TaxColumn::Kou, 6, 6600, true, 0},
       {"no previous otsu", 1200000, 0, 0, TaxColumn::Otsu, 6, 118200, true, 0},
+      // 乙 with two dependants declared for the secondary pay: (19,700 - 2 x 1,610) x 6
+      {"no previous otsu 2 declared", 1200000, 0, 2, TaxColumn::Otsu, 6, 98880, true, 0},
+      // the 乙 rate table has no dependant columns: 600,000 x 30.63% either way
+      {"rate otsu 2 declared", 600000, 300000, 2, TaxColumn::Otsu, 6, 183780, false, 306300},
       // period above six months: 3,000,000 / 12 = 250,000 -> 6,110 x 12
       {"twelve", 3000000, 0, 0, TaxColumn::Kou, 7, 73320, true, 0},
       // above ten times: 1,350,000 / 6 + 125,000 = 350,000 -> (11,730 - 1,190) x 6
@@ -115,7 +119,7 @@ BonusPremiumInput Input(int32_t pay, int32_t birth, Yen amount) {
 }
 
 // Kyokai Tokyo from 2026-04: health 9.85%, care 1.62%, child support 0.23%;
-// pension 18.3% and child care 0.36%; employment 0.55% / 0.9%.
+// pension 18.3% and child care 0.36%; employment from 2026-04 0.5% / 0.85%.
 TEST(Premiums, OneBonusUnderAndOver40) {
   struct {
     const char* what;
@@ -135,8 +139,8 @@ TEST(Premiums, OneBonusUnderAndOver40) {
     EXPECT_EQ(p.pension, 45750) << c.what;
     EXPECT_EQ(p.pensionCo, 45750) << c.what;
     EXPECT_EQ(p.childcareCo, 1800) << c.what;
-    EXPECT_EQ(p.employment, 2753) << c.what;    // 2,752.75
-    EXPECT_EQ(p.employmentCo, 4504) << c.what;  // 4,504.50 cut
+    EXPECT_EQ(p.employment, 2502) << c.what;    // 2,502.50: 50 sen down
+    EXPECT_EQ(p.employmentCo, 4254) << c.what;  // 4,254.25 cut
   }
 }
 

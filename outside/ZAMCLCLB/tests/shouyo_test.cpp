@@ -96,23 +96,28 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
   StSHEDINFO a = Master(1991, 5, 10);
   StBHEDINFO ha = Header(500500, 300000);
   ASSERT_EQ(c.Run(a, &ha), 0);
+  // Employment insurance of April 2026 on: 500,500 x 5/1000 = 2,502.50 ->
+  // 2,502 (50 sen down), the employer 8.5/1000 = 4,254.25 -> 4,254; social
+  // insurance 25,200 + 45,750 + 2,502 = 73,452; 427,048 x 8.168% = 34,881.28.
   Check("A", ha, {{F(ShikyuKinTotal), 500500},        {F(TokubetuHokenTaishou), 500500},
                   {F(KenpoStandardBonusKin), 500000}, {F(KoseiStandardBonusKin), 500000},
                   {F(KenpoKinShain), 25200},          {F(KodomoShienKinShain), 575},
                   {F(KaigoKinShain), 0},              {F(KoseiKinShain), 45750},
-                  {F(KoyoKinShain), 2753},            {F(KoyoKinCompany), 4504},
-                  {F(ShakaihokenTotalShain), 73703},  {F(TaxTaishou), 426797},
-                  {F(IncomeTaxKeisan), 34860},        {F(IncomeTaxJisitu), 34860},
-                  {F(KojoTotalKin), 108563},          {F(KojogoShikyuKin), 391937},
-                  {F(JitsuShikyuKin), 391937},        {F(PayGenkinKin), 391937},
+                  {F(KoyoKinShain), 2502},            {F(KoyoKinCompany), 4254},
+                  {F(ShakaihokenTotalShain), 73452},  {F(TaxTaishou), 427048},
+                  {F(IncomeTaxKeisan), 34881},        {F(IncomeTaxJisitu), 34881},
+                  {F(KojoTotalKin), 108333},          {F(KojogoShikyuKin), 392167},
+                  {F(JitsuShikyuKin), 392167},        {F(PayGenkinKin), 392167},
                   {F(FurikomiTotalKin), 0},           {F(CurrentHasuKin), 0}});
   // `+` reads a field of a packed record by value: a check would bind it unaligned.
   EXPECT_EQ(+ha.TaxRate, 81680);
   EXPECT_EQ(+ha.FuyoCount, 0);
 
   // B: 45 (care), one dependant, items, in kind, a deduction, no pay last
-  // month (monthly-table method: 945,840 / 6 -> 1,210 x 6), a carried
-  // fraction of 700 and two bank destinations.
+  // month (monthly-table method: 1,120,000 - 173,600 = 946,400 / 6 =
+  // 157,733 -> 1,210 x 6), a carried fraction of 700 and two bank
+  // destinations; employment 1,120,000 x 5/1000 = 5,600 and x 8.5/1000 =
+  // 9,520; net 934,140 - 20,000 in kind + 700 = 914,840, 840 carried.
   StSHEDINFO b = Master(1981, 2, 1);
   b.FuyoIppanCount = 1;
   b.PayHasuAdjustType = 1;
@@ -127,34 +132,35 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
                   {F(GenbutsuTotal), 20000},          {F(ShikyuKinTaxationTotal), 1120000},
                   {F(ShikyuKinTaxFreeTotal), 0},      {F(KenpoKinShain), 56448},
                   {F(KenpoKinCompany), 56448},        {F(KaigoKinShain), 9072},
-                  {F(KoseiKinShain), 102480},         {F(KoyoKinShain), 6160},
-                  {F(KoyoKinCompany), 10080},         {F(ShakaihokenTotalShain), 174160},
-                  {F(TaxTaishou), 945840},            {F(IncomeTaxJisitu), 7260},
-                  {F(ItemKojoTotalKin), 5000},        {F(KojoTotalKin), 186420},
-                  {F(KojogoShikyuKin), 933580},       {F(PrevHasuKin), 700},
-                  {F(CurrentHasuKin), 280},           {F(JitsuShikyuKin), 914000},
+                  {F(KoseiKinShain), 102480},         {F(KoyoKinShain), 5600},
+                  {F(KoyoKinCompany), 9520},          {F(ShakaihokenTotalShain), 173600},
+                  {F(TaxTaishou), 946400},            {F(IncomeTaxJisitu), 7260},
+                  {F(ItemKojoTotalKin), 5000},        {F(KojoTotalKin), 185860},
+                  {F(KojogoShikyuKin), 934140},       {F(PrevHasuKin), 700},
+                  {F(CurrentHasuKin), 840},           {F(JitsuShikyuKin), 914000},
                   {F(PayGenkinKin), 0},               {F(FurikomiKin1), 300000},
                   {F(FurikomiKin2), 614000},          {F(FurikomiKin3), 0},
                   {F(FurikomiTotalKin), 914000}});
   EXPECT_EQ(+hb.TaxRate, 0);
   EXPECT_EQ(+hb.FuyoCount, 1);
 
-  // C: 乙, employment insurance only: 198,900 x 10.21%.
+  // C: 乙, employment insurance only: 200,000 x 5/1000 = 1,000 (employer
+  // 1,700); 199,000 x 10.21% = 20,317.9 -> 20,317.
   StSHEDINFO cc = Master(1996, 1, 1);
   cc.ZeihyoType = 2;
   cc.KenpoType = cc.KoseiType = 0;
   StBHEDINFO hc = Header(200000, 150000);
   ASSERT_EQ(c.Run(cc, &hc), 0);
   Check("C", hc, {{F(KenpoStandardBonusKin), 0}, {F(KenpoKinShain), 0},     {F(KoseiKinShain), 0},
-                  {F(KoyoKinShain), 1100},       {F(KoyoKinCompany), 1800}, {F(TaxTaishou), 198900},
-                  {F(IncomeTaxJisitu), 20307},   {F(JitsuShikyuKin), 178593}});
+                  {F(KoyoKinShain), 1000},       {F(KoyoKinCompany), 1700}, {F(TaxTaishou), 199000},
+                  {F(IncomeTaxJisitu), 20317},   {F(JitsuShikyuKin), 178683}});
   EXPECT_EQ(+hc.TaxRate, 102100);
 
   // D: typed health premium, employment premium and income tax stay.
   StSHEDINFO d = Master(1991, 5, 10);
   d.KenpoTenyuryoku = 1;
   StBHEDINFO hd = Header(500500, 300000);
-  hd.TenyuryokuMode = 4;
+  hd.TenyuryokuMode = 1;  // "雇用:手入 所得:手入"
   hd.KenpoKinShain = 20000 * Y;
   hd.KoyoKinShain = 999 * Y;
   hd.IncomeTaxJisitu = 10000 * Y;
@@ -163,6 +169,76 @@ TEST(ClShouyo, FixtureCompanyFieldByField) {
                   {F(IncomeTaxJisitu), 10000},       {F(IncomeTaxKeisan), 35428},
                   {F(ShakaihokenTotalShain), 66749}, {F(JitsuShikyuKin), 423751}});
   EXPECT_EQ(c.s.BonusTerm(), 0);
+}
+
+// Small-enterprise mutual-aid premiums come off the amount subject to
+// withholding; another deduction does not. Employee A of the fixture
+// (500,500 after a 300,000 month, social insurance 73,452):
+//   mutual aid 10,000: 500,500 - 73,452 - 10,000 = 417,048 x 8.168%
+//     = 34,064.48 -> 34,064; deductions 73,452 + 34,064 + 10,000 = 117,516
+//   savings 10,000: 427,048 x 8.168% = 34,881.28 -> 34,881
+TEST(ClShouyo, MutualAidPremiumsComeOffTheTaxableAmount) {
+  Calc c;
+  ASSERT_EQ(c.Init2(), 0);
+  StSHEDINFO a = Master(1991, 5, 10);
+  const struct {
+    int mutualAid;
+    int64_t base, tax, deductions, shokibo;
+  } cases[] = {{1, 417048, 34064, 117516, 10000}, {0, 427048, 34881, 118333, 0}};
+  for (const auto& k : cases) {
+    StBHEDINFO h = Header(500500, 300000);
+    StBSKJINFO ded[] = {Row("23101", 10000, false, false, false)};
+    ded[0].MutualAidYN = k.mutualAid;
+    ASSERT_EQ(c.Run(a, &h, nullptr, 0, ded, 1), 0);
+    Check(k.mutualAid ? "mutual aid" : "savings", h,
+          {{F(ShakaihokenTotalShain), 73452}, {F(TaxTaishou), k.base}, {F(IncomeTaxJisitu), k.tax},
+           {F(KojoTotalKin), k.deductions}, {F(ShahoShokiboShain), k.shokibo},
+           {F(JitsuShikyuKin), 500500 - k.deductions}});
+  }
+}
+
+// The association's rate of the company's prefecture (its labour-insurance
+// number's prefecture code) in force on the pay date, and employment
+// insurance before and after 2026-04-01. A bonus of 500,000 after a 300,000
+// month (8.168%), pension 18.3% / 2 = 45,750 every time; health and care
+// halves of the association's published rates, employment the employee's
+// rate of general business:
+//   Tokyo 2024-01-10: 10.00% -> 25,000; employment 6/1000 -> 3,000
+//     73,750 in all -> 426,250 x 8.168% = 34,816.1 -> 34,816
+//   Tokyo 2025-06-30: 9.91% -> 24,775; 5.5/1000 -> 2,750; 73,275 -> 34,854
+//   Osaka 2025-06-30: 10.24% -> 25,600; 74,100 -> 425,900 -> 34,787
+//   Osaka 2025-06-30, aged 40: care 1.59% -> 3,975; 78,075 -> 34,462
+//   Tokyo 2026-03-20: 9.85% -> 24,625; still 5.5/1000; 73,125 -> 34,867
+//   Osaka 2026-06-30: 10.13% -> 25,325 with the child support 0.23% -> 575
+//     in the health premium (25,900); 5/1000 -> 2,500; 74,150 -> 34,783
+TEST(ClShouyo, PrefectureRatesAndEmploymentInsuranceByPayDate) {
+  const struct {
+    const char* what;
+    long payDate;
+    const char* prefecture;
+    int birthYear;
+    int64_t health, child, care, employment, social, tax;
+  } cases[] = {
+      {"Tokyo 2024-01", 20240110, "13", 1991, 25000, 0, 0, 3000, 73750, 34816},
+      {"Tokyo 2025-06", 20250630, "13", 1991, 24775, 0, 0, 2750, 73275, 34854},
+      {"Osaka 2025-06", 20250630, "27", 1991, 25600, 0, 0, 2750, 74100, 34787},
+      {"Osaka 2025-06 care", 20250630, "27", 1985, 25600, 0, 3975, 2750, 78075, 34462},
+      {"Tokyo 2026-03", 20260320, "13", 1991, 24625, 0, 0, 2750, 73125, 34867},
+      {"Osaka 2026-06", 20260630, "27", 1991, 25900, 575, 0, 2500, 74150, 34783},
+      {"no prefecture is Tokyo", 20250630, "", 1991, 24775, 0, 0, 2750, 73275, 34854},
+  };
+  for (const auto& k : cases) {
+    Calc c(k.payDate);
+    std::snprintf(c.company.RodoNoFuken, sizeof c.company.RodoNoFuken, "%s", k.prefecture);
+    ASSERT_EQ(c.Init2(), 0);
+    StSHEDINFO m = Master(k.birthYear, 5, 10);
+    StBHEDINFO h = Header(500000, 300000);
+    ASSERT_EQ(c.Run(m, &h), 0) << k.what;
+    Check(k.what, h,
+          {{F(KenpoKinShain), k.health}, {F(KodomoShienKinShain), k.child}, {F(KaigoKinShain), k.care},
+           {F(KoseiKinShain), 45750}, {F(KoyoKinShain), k.employment}, {F(ShakaihokenTotalShain), k.social},
+           {F(IncomeTaxJisitu), k.tax}});
+  }
 }
 
 TEST(ClShouyo, HealthCapOverEarlierBonusesAndCompanyRates) {

@@ -152,6 +152,10 @@ TEST(MonthlyTable, HandTranscribedRows) {
       {20260101, 100000, 0, TaxColumn::Otsu, 3063},  // 3.063% below the first row
       {20260101, 199999, 0, TaxColumn::Otsu, 19700},
       {20260101, 350000, 0, TaxColumn::Otsu, 69800},
+      // 乙 with dependants declared for the secondary pay: 1,610 each off, never below 0
+      {20260101, 199999, 2, TaxColumn::Otsu, 19700 - 2 * 1610},
+      {20260101, 80000, 1, TaxColumn::Otsu, 2450 - 1610},  // 80,000 x 3.063% = 2,450.4
+      {20260101, 80000, 2, TaxColumn::Otsu, 0},
       {20251231, 88000, 0, TaxColumn::Kou, 130},  // the 2020 table still in force
       {20260101, 88000, 0, TaxColumn::Kou, 0},
   };
@@ -207,13 +211,17 @@ TEST(Tables, RatesInForceByDate) {
     int32_t date, employee, employer;
   } cases[] = {{EmploymentKind::General, 20250331, 6000, 9500},
                {EmploymentKind::General, 20250401, 5500, 9000},
-               {EmploymentKind::Agriculture, 20260610, 6500, 10000},
-               {EmploymentKind::Construction, 20260610, 6500, 11000}};
+               {EmploymentKind::General, 20260331, 5500, 9000},
+               {EmploymentKind::General, 20260401, 5000, 8500},
+               {EmploymentKind::Agriculture, 20260331, 6500, 10000},
+               {EmploymentKind::Agriculture, 20260610, 6000, 9500},
+               {EmploymentKind::Construction, 20260331, 6500, 11000},
+               {EmploymentKind::Construction, 20260610, 6000, 10500}};
   for (const auto& c : cases) {
     EmploymentRates e;
     ASSERT_EQ(EmploymentRatesOf(c.kind, c.date, &e), kCalcOk);
-    EXPECT_EQ(e.employeePpm, c.employee);
-    EXPECT_EQ(e.employerPpm, c.employer);
+    EXPECT_EQ(e.employeePpm, c.employee) << c.date;
+    EXPECT_EQ(e.employerPpm, c.employer) << c.date;
   }
 }
 
