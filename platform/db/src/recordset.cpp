@@ -54,17 +54,23 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     HRESULT hr = Writable(buffer);
     if (FAILED(hr)) return hr;
     Row values;
+    values.reserve(res_->columns.size());
     if (FAILED(hr = Load(buffer, &values))) return hr;
-    std::string cols, marks;
-    for (size_t k = 0; k < bind_.size(); ++k) {
-      cols += (k ? ", " : "") + Quote(res_->columns[k]);
-      marks += k ? ", ?" : "?";
+    // One prepared insert for the cursor's life: a run of inserts (an
+    // import) neither builds nor prepares its text again for each row.
+    if (!insert_) {
+      std::string cols, marks, err;
+      for (size_t k = 0; k < bind_.size(); ++k) {
+        cols += (k ? ", " : "") + Quote(res_->columns[k]);
+        marks += k ? ", ?" : "?";
+      }
+      insert_ = res_->engine->Prepare("INSERT INTO " + Quote(res_->base_table) + "(" + cols + ") VALUES(" + marks + ")",
+                                      &err, nullptr, true);
+      if (!insert_) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
     }
-    hr = Exec("INSERT INTO " + Quote(res_->base_table) + "(" + cols + ") VALUES(" + marks + ")", values);
-    if (FAILED(hr)) return hr;
-    Row row = values;
-    row.resize(res_->columns.size());
-    res_->rows.push_back(row);
+    if (FAILED(hr = Run(*insert_, values))) return hr;
+    values.resize(res_->columns.size());
+    res_->rows.push_back(std::move(values));
     pos_ = static_cast<long>(res_->rows.size()) - 1;
     eof_ = false;
     return S_OK;
@@ -101,6 +107,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
   }
 
   HRESULT raw_Close() override {
+    insert_.reset();
     res_.reset();
     bind_.clear();
     if (db_) db_->Release();
@@ -217,21 +224,29 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
   }
 
   HRESULT Exec(const std::string& sql, const std::vector<Value>& params) {
+    std::string err;
+    std::unique_ptr<Stmt> st = res_->engine->Prepare(sql, &err);
+    if (!st) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
+    return Run(*st, params);
+  }
+  // Binds the values and steps the statement to its end; the statement is
+  // reset after, its bindings dropped with the values.
+  HRESULT Run(Stmt& st, const std::vector<Value>& params) {
     Engine& e = *res_->engine;
     std::string err;
-    std::unique_ptr<Stmt> st = e.Prepare(sql, &err);
-    if (!st) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
-    bool bound = BindValues(*st, params, &err);
-    Stmt::Step rc = bound ? st->Next() : Stmt::kError;
-    st.reset();
+    bool bound = BindValues(st, params, &err);
+    Stmt::Step rc = bound ? st.Next() : Stmt::kError;
+    HRESULT hr = S_OK;
     if (rc != Stmt::kDone)
-      return Database::Fail(bound && e.LastFault() == Fault::Constraint ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND,
-                            err.empty() ? e.Error() : err);
-    return S_OK;
+      hr = Database::Fail(bound && e.LastFault() == Fault::Constraint ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND,
+                          err.empty() ? e.Error() : err);
+    st.Reset();
+    return hr;
   }
 
   Database* db_ = nullptr;
   std::unique_ptr<Result> res_;
+  std::unique_ptr<Stmt> insert_;  // the cursor's insert, once prepared
   std::vector<ZAMBINDINFO> bind_;
   std::vector<Cell> cells_;  // the current row's values, kept between rows
   long pos_ = -1;
