@@ -153,9 +153,11 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
         if (to.type == DBTYPE_STR) dst[to.size - 1] = 0;  // a text stays inside its width
       }
     }
-    // The cursor keeps the rows it inserted: a fresh one now and then holds
-    // the memory of a large import to a few rows.
-    if (++inserted_ % 1024 == 0)
+    // The cursor keeps the rows it inserted: a fresh one every 64 rows holds
+    // the memory of a large import to a few rows. Every 1,024 rows, the rows
+    // freed at once were too many for the allocator to reuse, and each row
+    // took fresh memory from the system: the import took twice as long.
+    if (++inserted_ % 64 == 0)
       if (HRESULT hr = OpenCursor(); FAILED(hr)) return hr;
     return rs_->raw_Insert(row_.data());
   }

@@ -90,6 +90,9 @@ struct _CSrvDBImpExp::File {
   long long size = 0;  // of a file opened for reading
   static constexpr size_t kBlock = 8192;
   std::vector<unsigned char> pending;  // written, not yet handed to the system
+  static constexpr size_t kReadBlock = 65536;
+  std::vector<unsigned char> ahead_;  // read from the system, not yet taken
+  size_t ahead = 0, aheadEnd = 0;
   ~File() { Abandon(); }
 
   long WriteOut(const void* data, size_t n, unsigned long* error) {
@@ -144,11 +147,11 @@ struct _CSrvDBImpExp::File {
     pending.clear();
     return r;
   }
-  // Bytes read, up to n (fewer only at the end of the file); -1 on failure.
-  long Read(void* data, size_t n) {
+  // Up to n bytes from the system, fewer only at the end; -1 on failure.
+  long Fill(unsigned char* p, size_t n) {
     size_t got = 0;
     while (got < n) {
-      long r = impexphook::Read(fd, static_cast<char*>(data) + got, n - got);
+      long r = impexphook::Read(fd, p + got, n - got);
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return -1;
       if (r == 0) break;
@@ -156,9 +159,40 @@ struct _CSrvDBImpExp::File {
     }
     return static_cast<long>(got);
   }
+  // The rest of a large piece (a picture) straight into its place.
+  long Whole(unsigned char* out, size_t got, size_t n) {
+    const long r = Fill(out + got, n - got);
+    return r < 0 ? -1 : static_cast<long>(got) + r;
+  }
+  // Bytes read, up to n (fewer only at the end of the file); -1 on failure.
+  // The small pieces of a record come out of a block read ahead: a read
+  // of the system for each tag, length and record took most of an import.
+  long Read(void* data, size_t n) {
+    auto* out = static_cast<unsigned char*>(data);
+    size_t got = 0;
+    while (got < n) {
+      if (ahead == aheadEnd) {
+        if (n - got >= kReadBlock) return Whole(out, got, n);
+        if (ahead_.empty()) ahead_.resize(kReadBlock);
+        const long r = Fill(ahead_.data(), kReadBlock);
+        if (r < 0) return -1;
+        ahead = 0, aheadEnd = static_cast<size_t>(r);
+        if (r == 0) break;
+      }
+      const size_t take = std::min(n - got, aheadEnd - ahead);
+      std::memcpy(out + got, ahead_.data() + ahead, take);
+      ahead += take, got += take;
+    }
+    return static_cast<long>(got);
+  }
+  // Back to the start of the file, nothing read ahead.
+  bool Rewind() {
+    ahead = aheadEnd = 0;
+    return ::lseek(fd, 0, SEEK_SET) == 0;
+  }
   long long Left() const {
     off_t at = ::lseek(fd, 0, SEEK_CUR);
-    return at < 0 ? 0 : size - at;
+    return at < 0 ? 0 : size - at + static_cast<long long>(aheadEnd - ahead);
   }
   // Flushes the temporary file and puts it in the target's place.
   bool Commit(unsigned long* error) {
@@ -509,7 +543,7 @@ long _CSrvDBImpExp::ImportBody(File& file, int format) {
 long _CSrvDBImpExp::ImportHeader(File& file, uint32_t* tag) {
   char first[8];
   if (file.Read(first, 8) != 8) return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
-  if (::lseek(file.fd, 0, SEEK_SET) != 0) return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
+  if (!file.Rewind()) return Detail(EXP_E_READ, "エクスポートファイルのヘッダーが読めません。");
   int32_t length;
   std::memcpy(&length, first + 4, 4);
   std::memset(&m_head, 0, sizeof m_head);
@@ -650,7 +684,7 @@ long _CSrvDBImpExp::GetHeadInfo(char* path, StEXPHEAD* header) {
   File file;
   if (!file.OpenRead(path)) return EXP_E_CREATE;
   char first[8];
-  if (file.Read(first, 8) != 8 || ::lseek(file.fd, 0, SEEK_SET) != 0) return EXP_E_READ;
+  if (file.Read(first, 8) != 8 || !file.Rewind()) return EXP_E_READ;
   int32_t length;
   std::memcpy(&length, first + 4, 4);
   StEXPHEAD h{};

@@ -56,8 +56,8 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     Row values;
     values.reserve(res_->columns.size());
     if (FAILED(hr = Load(buffer, &values))) return hr;
-    // One insert prepared for the cursor's life: a table filled row by row
-    // is not parsed again for every row.
+    // One prepared insert for the cursor's life: a run of inserts (an
+    // import) neither builds nor prepares its text again for each row.
     if (!insert_) {
       std::string cols, marks, err;
       for (size_t k = 0; k < bind_.size(); ++k) {
@@ -68,8 +68,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
                                       &err, nullptr, true);
       if (!insert_) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
     }
-    hr = Run(*insert_, values);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr = Run(*insert_, values))) return hr;
     values.resize(res_->columns.size());
     res_->rows.push_back(std::move(values));
     pos_ = static_cast<long>(res_->rows.size()) - 1;
@@ -230,8 +229,8 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     if (!st) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
     return Run(*st, params);
   }
-
-  // Binds and steps a prepared statement to its end, then resets it.
+  // Binds the values and steps the statement to its end; the statement is
+  // reset after, its bindings dropped with the values.
   HRESULT Run(Stmt& st, const std::vector<Value>& params) {
     Engine& e = *res_->engine;
     std::string err;
@@ -247,7 +246,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
 
   Database* db_ = nullptr;
   std::unique_ptr<Result> res_;
-  std::unique_ptr<Stmt> insert_;  // prepared by the first insert
+  std::unique_ptr<Stmt> insert_;  // the cursor's insert, once prepared
   std::vector<ZAMBINDINFO> bind_;
   std::vector<Cell> cells_;  // the current row's values, kept between rows
   long pos_ = -1;

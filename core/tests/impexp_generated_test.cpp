@@ -1,0 +1,148 @@
+// The export file of a generated company of 300 employees with a year of
+// pay and bonus rounds: export, import into an empty company and export
+// again give the same bytes and the same rows in every table; a damaged
+// copy of the file is refused with its message and leaves nothing behind.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ImpExpFixture.h"
+#include "wmgen.h"
+
+namespace impexp_generated_test {
+
+using namespace impexp_fixture;
+
+// Every row of every catalogued table as the bytes of its bound row,
+// sorted: the engines need not hand rows back in the order they went in.
+std::map<std::string, std::vector<Bytes>> Dump(IZAMDatabase* db) {
+  std::map<std::string, std::vector<Bytes>> out;
+  size_t n = 0;
+  const expcat::Layout* const* all = expcat::Current(&n);
+  for (size_t i = 0; i < n; ++i) {
+    const expcat::Layout& l = *all[i];
+    IZAMRecordsetPtr rs;
+    rs.CreateInstance(CLSID_ZAMRecordset);
+    rs->Open(db, ("select " + expcat::ColumnNames(l) + " from " + l.table).c_str(), ZAM_OPEN_LIST, 0,
+             const_cast<ZAMBINDINFO*>(l.rowBind), long(l.columnCount), long(l.columnCount) * 8, nullptr);
+    std::vector<Bytes>& rows = out[l.code];
+    Bytes row(l.rowSize);
+    for (;;) {
+      std::fill(row.begin(), row.end(), 0);
+      if (rs->MoveNext(row.data()) != S_OK) break;
+      rows.push_back(row);
+    }
+    rs->Close();
+    std::sort(rows.begin(), rows.end());
+  }
+  return out;
+}
+
+class GeneratedImpExpTest : public ImpExpTest {
+ protected:
+  void SetUp() override {
+    ImpExpTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    wmgen::Spec spec;
+    spec.employees = 300;
+    // Personal numbers and time cards need the company open in the
+    // managers, which the core's tests do not link.
+    spec.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(db_, spec, &made_, &error), 0) << error;
+    // The version row the program's new-data step writes.
+    wmtest::InsertRow(db_, "SDBKT", {{"SchemaVersion", "200100"}});
+    ASSERT_EQ(Export(srv_, "C:\\out\\gen.kxp", "generated"), 0) << Detail();
+    file_ = ReadAll(Host("C:\\out\\gen.kxp"));
+    MakeSrv(2);
+    ASSERT_EQ(second_.Open(&mng_, 2), 0) << Detail();
+    Empty(second_.GetDB());
+  }
+  void TearDown() override {
+    second_.Close(0);
+    ImpExpTest::TearDown();
+  }
+  wmgen::Made made_;
+  Bytes file_;
+  _CSysSrvDB second_;
+};
+
+TEST_F(GeneratedImpExpTest, ExportImportExportGivesTheSameFileAndTheSameRows) {
+  std::vector<Rec> recs;
+  ASSERT_TRUE(Sections(file_, &recs));
+  std::map<std::string, int> count;
+  for (const Rec& r : recs) ++count[r.tag];
+  EXPECT_EQ(count["SHED"], made_.employees);
+  EXPECT_EQ(count["PHED"], made_.payHeaders);
+  EXPECT_EQ(count["BHED"], made_.bonusHeaders);
+  EXPECT_EQ(count["PSKJ"], made_.payRows);
+
+  ASSERT_EQ(second_.Import(0, "C:\\out\\gen.kxp", nullptr), 0) << Detail();
+  ASSERT_EQ(Export(second_, "C:\\out\\again.kxp", "generated"), 0) << Detail();
+  const Bytes again = ReadAll(Host("C:\\out\\again.kxp"));
+  EXPECT_EQ(again.size(), file_.size());
+  EXPECT_TRUE(again == file_) << "the second export differs";
+  const auto want = Dump(db_), got = Dump(second_.GetDB());
+  ASSERT_EQ(got.size(), want.size());
+  for (const auto& [code, rows] : want) {
+    const auto& other = got.at(code);
+    EXPECT_EQ(other.size(), rows.size()) << code;
+    EXPECT_TRUE(other == rows) << code << ": the imported rows differ";
+  }
+}
+
+TEST_F(GeneratedImpExpTest, ADamagedFileIsRefusedAndLeavesNoRows) {
+  std::vector<Rec> recs;
+  ASSERT_TRUE(Sections(file_, &recs));
+  // The offset of the record half way through the pay rows, and of the
+  // record after it.
+  size_t at = 79, mid = 0, next = 0;
+  int pay = 0;
+  for (const Rec& r : recs) {
+    const size_t size = 6 + r.rec.size() + (r.tag == "SPIC" ? 8 + r.pic.size() : 0);
+    if (mid && !next) next = at;
+    if (r.tag == "PSKJ" && ++pay == made_.payRows / 2) mid = at;
+    at += size;
+  }
+  ASSERT_GT(mid, 0u);
+  ASSERT_GT(next, mid);
+  auto cut = [&](size_t n) { return Bytes(file_.begin(), file_.begin() + long(n)); };
+  auto patch = [&](size_t pos, std::initializer_list<unsigned char> b) {
+    Bytes g = file_;
+    std::copy(b.begin(), b.end(), g.begin() + long(pos));
+    return g;
+  };
+  const char* broken = "エクスポートファイルの PSKJ の記録が壊れています。";
+  struct Case {
+    const char* what;
+    Bytes file;
+    long result;
+    const char* message;
+  } cases[] = {
+      {"cut at a record boundary, the tag of the next record alone", cut(next + 4), EXP_E_RECORD, broken},
+      {"cut inside the length of the next record", cut(next + 5), EXP_E_RECORD, broken},
+      {"cut inside a record", cut(mid + 6 + 10), EXP_E_RECORD, broken},
+      {"a flipped length byte", patch(mid + 4, {static_cast<unsigned char>(file_[mid + 4] ^ 0x01)}), EXP_E_RECORD,
+       broken},
+      {"a record of an unknown kind", patch(next, {'Z', 'Z', 'Z', 'Z'}), EXP_E_RECORD,
+       "エクスポートファイルに不明な区分があります。（5A5A5A5A）"},
+  };
+  size_t n = 0;
+  const expcat::Layout* const* all = expcat::Current(&n);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(Host("C:\\out\\bad.kxp"), c.file);
+    EXPECT_EQ(second_.Import(0, "C:\\out\\bad.kxp", nullptr), c.result);
+    EXPECT_EQ(Detail(), wpcom::Cp932ToUtf8(c.message));
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(Count(second_.GetDB(), all[i]->table), 0) << all[i]->code;
+  }
+  // The whole file still goes in after the refusals.
+  EXPECT_EQ(second_.Import(0, "C:\\out\\gen.kxp", nullptr), 0) << Detail();
+  EXPECT_EQ(Count(second_.GetDB(), "PSKJT"), std::count_if(recs.begin(), recs.end(), [](const Rec& r) {
+              return r.tag == "PSKJ";
+            }));
+}
+
+}  // namespace impexp_generated_test
