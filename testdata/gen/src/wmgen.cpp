@@ -708,6 +708,7 @@ struct Generator {
     hed.Begin();
     std::vector<StPSKJINFO> items;
     std::vector<StPBNKINFO> banks;
+    std::vector<StPKININFO> kintai;
     for (int32_t ym = spec.firstMonth; ym <= spec.lastMonth; ym = NextYM(ym)) {
       for (Person& p : people) {
         const Group& g = kGroups[p.m.GroupID - 1];
@@ -717,6 +718,7 @@ struct Generator {
         if (!OnRoll(p, Ymd(close))) continue;
         StPHEDINFO h = PayMonth(p, ym, Ymd(payDate), Ymd(close), &items, &banks);
         hed.Insert(h);
+        Attendance(p, ym, &kintai);
       }
     }
     hed.Commit();
@@ -727,8 +729,27 @@ struct Generator {
     for (const StPBNKINFO& r : banks) bnk.Insert(r);
     bnk.Commit();
     made.payHeaders = hed.Count();
+    if (!kintai.empty()) made.attendanceRows = WriteAll(db, "PKIN", kintai);
     made.payRows = skj.Count();
     made.bankRows += bnk.Count();
+  }
+
+  // The user attendance items of a pay month: days and counts in
+  // hundredths, times in minutes x 100.
+  void Attendance(const Person& p, int32_t ym, std::vector<StPKININFO>* rows) {
+    static const char* const names[] = {"特休日数", "早出回数", "研修時間"};
+    for (int k = 0; k < spec.attendanceItems; ++k) {
+      StPKININFO r{};
+      r.PayYM = ym;
+      r.ShainId = p.m.ShainID;
+      std::snprintf(r.KintaiId, sizeof r.KintaiId, "%d", 11101 + k);
+      r.GroupID = p.m.GroupID;
+      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+      r.ItemKind = 4 + k % 3;
+      std::snprintf(r.ItemName, sizeof r.ItemName, "%s%d", names[k % 3], k / 3 + 1);
+      r.TimeCount = r.ItemKind == 6 ? rng.In(0, 12) * 1500 : rng.In(0, 3) * 100;
+      rows->push_back(r);
+    }
   }
 
   // A pay or bonus header's part that comes from the master.
