@@ -95,15 +95,14 @@ std::string SyukeiKindFilter(ProcContext& ctx, const SyukeiTables& t, int64_t ki
                    : std::string(" AND S.SHEDT_TaishokuYMD IS NOT NULL AND S.SHEDT_TaishokuYMD") + out;
 }
 
-// Employees: (from, to, [group,] kind) in K020's order; K030 passes
-// (from, to, kind, [group]).
+// Employees with a header in the period; the headers' employees are read
+// once (a subquery per employee would scan the period for each).
 void SyukeiShain(ProcContext& ctx, const SyukeiTables& t, int64_t from, int64_t to, int64_t kind, const Value* group) {
   const std::string per = std::string(t.hed) + "_" + t.period;
   std::vector<Value> p = {Value::Of(from), Value::Of(to)};
   std::string sql = std::string("SELECT S.SHEDT_ShainID, COALESCE(S.SHEDT_BumonID, 0), S.SHEDT_Name, S.SHEDT_TaishokuYMD "
-                                "FROM SHEDT S WHERE EXISTS (SELECT 1 FROM ") +
-                    t.hed + " H WHERE H." + t.hed + "_ShainID = S.SHEDT_ShainID AND H." + per + " >= ? AND H." + per +
-                    " <= ?)";
+                                "FROM SHEDT S WHERE S.SHEDT_ShainID IN (SELECT H.") +
+                    t.hed + "_ShainID FROM " + t.hed + " H WHERE H." + per + " >= ? AND H." + per + " <= ?)";
   if (group) sql += " AND S.SHEDT_GroupID = ?", p.push_back(*group);
   sql += SyukeiKindFilter(ctx, t, kind, to, &p);
   sql += " ORDER BY S.SHEDT_ShainID";
