@@ -10,6 +10,7 @@
 
 #include "ClCmnSupply.h"
 #include "ClGyomuMgr.h"
+#include "PayItemMap.h"
 #include "plib/cmncheck.h"
 #include "win/globalmem.h"
 #include "wlib/converttime.h"
@@ -55,44 +56,6 @@ CString Minutes(long minutes) {
   return s;
 }
 
-struct KinCol {
-  const char* code;
-  size_t offset;
-  bool time;
-};
-#define WM_K(code, col, t) {code, offsetof(StPHEDINFO, col), t}
-const KinCol kKin[] = {
-    WM_K("11001", ShugyodayCount, false),      WM_K("11002", WorkdayCount, false),
-    WM_K("11003", AbsencedayCount, false),     WM_K("11004", PaidHolidayCount, false),
-    WM_K("11005", SpecialHolidayCount, false), WM_K("11006", WorkHolidayCount, false),
-    WM_K("11007", WorkLegalHolidayCount, false), WM_K("11008", ExtraHolidayCount, false),
-    WM_K("11009", MealCount, false),           WM_K("11010", NightDutyCount, false),
-    WM_K("11011", ChisoCount, false),          WM_K("11012", WorkTime, true),
-    WM_K("11013", ChisoTime, true),            WM_K("11014", OverworkTime, true),
-    WM_K("11015", NightOverworkTime, true),    WM_K("11016", HolidayOverworkTime, true),
-    WM_K("11017", HolidayNightOverworkTime, true), WM_K("11018", LegalHolidayOverworkTime, true),
-    WM_K("11019", LegalHolidayNightOverworkTime, true), WM_K("11020", LegalOverworkTime, true),
-};
-#undef WM_K
-
-struct PayCol {
-  const char* code;
-  size_t offset;
-};
-#define WM_P(code, col) {code, offsetof(StPHEDINFO, col)}
-const PayCol kPay[] = {
-    WM_P("12001", BasepayKin),          WM_P("12002", UpdownKinTaxation),
-    WM_P("12003", UpdownKinTaxFree),    WM_P("12006", UsualOverworkKin),
-    WM_P("12007", NightOverworkKin),    WM_P("12008", HolidayOverworkKin),
-    WM_P("12009", HolidayNightOverworkKin), WM_P("12010", LegalHolidayOverworkKin),
-    WM_P("12011", LegalHolidayNightOverworkKin), WM_P("12012", LegalOverworkKin),
-    WM_P("12013", KekinKoujyo),         WM_P("12014", TisouKoujyo),
-    WM_P("12015", TsukinhiKinTaxation), WM_P("12016", TsukinhiKinTaxFree),
-    WM_P("12017", MealKinTaxation),     WM_P("12018", MealKinTaxFree),
-    WM_P("12019", NightDutyTaxation),   WM_P("12020", NightDutyTaxFree),
-};
-#undef WM_P
-
 template <class T>
 T At(const StPHEDINFO* h, size_t offset) {
   T v;
@@ -131,7 +94,7 @@ void ClCmnPrintSub::SearchPkinItem(HGLOBAL* names, unsigned long nameCount, StPH
     if (ZeroRule(zero, zeroMode, keepTitle, t, v, blank)) return;
     v = blank || !updated ? CString() : text;
   };
-  for (const KinCol& k : kKin)
+  for (const dacr::HeaderItem& k : dacr::kPhedKintai)
     if (std::strcmp(code, k.code) == 0) {
       const long n = At<int32_t>(head, k.offset);
       finish(n == 0, k.time ? Minutes(n) : Hundredths(m_Conv, n, true));
@@ -190,7 +153,7 @@ void ClCmnPrintSub::SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPH
   CString t = NameOf(names, nameCount, code), v;
   bool have = false, kind3 = false;
   int64_t amount = 0;
-  for (const PayCol& p : kPay)
+  for (const dacr::HeaderItem& p : dacr::kPhedShikyu)
     if (std::strcmp(code, p.code) == 0) {
       amount = At<int64_t>(head, p.offset);
       have = true;

@@ -83,6 +83,9 @@ class ClGyomuMgr {
   // Table reads of the open company (0, or a negative message id; -10102
   // when no company is open, -10028 when the row is missing).
   long GetPcldInfo(StPCLDINFO* rec, long group, long year, long* rows) const;
+  // The pay counter of a pay group. With `rows` the number found (0 leaves
+  // the record as it was); without, a missing group is -10008.
+  long GetPcntInfo(StPCNTINFO* rec, long group, long* rows) const;
   long GetCompInfo(StCOMPINFO* rec) const;
   long GetBcntInfo(StBCNTINFO* rec) const;
   long GetBcldInfo(StBCLDINFO* rec, long year) const;

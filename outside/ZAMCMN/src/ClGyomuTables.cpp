@@ -161,6 +161,24 @@ long ClGyomuMgr::GetPcldInfo(StPCLDINFO* rec, long group, long year, long* rows)
   return r < 0 ? r : 0;
 }
 
+long ClGyomuMgr::GetPcntInfo(StPCNTINFO* rec, long group, long* rows) const {
+  if (!rec) return -10007;
+  if (rows) *rows = 0;
+  if (long r = Open()) return r;
+  long n = 0;
+  StPCNTINFO found{};
+  const long r = ClTblAcr::Instance()->GetPcntInfo(&found, group, &n);
+  if (r < 0) return r;
+  if (rows) *rows = n;
+  if (n == 0) {
+    if (rows) return 0;
+    ClMsgMgr::Instance()->SetDtlMsg("給与カウンターにレコードが存在しませんでした。");
+    return -10008;
+  }
+  *rec = found;
+  return 0;
+}
+
 long ClGyomuMgr::GetCompInfo(StCOMPINFO* rec) const {
   if (!rec) return -10007;
   if (long r = Open()) return r;

@@ -35,12 +35,15 @@ struct Spec {
   uint32_t seed = 1;
   unsigned fill = kEverything;
   const char* companyName = "株式会社若芽商事";
+  // User attendance items of each pay month (PKINT, codes 11101 on, of
+  // kinds 4 days, 5 counts, 6 times in turn); 0 writes none.
+  int attendanceItems = 0;
 };
 
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
-      historyRows = 0;
+      historyRows = 0, attendanceRows = 0;
 };
 
 // Fills the company database: the rows the generator writes replace any

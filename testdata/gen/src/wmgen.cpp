@@ -721,6 +721,7 @@ struct Generator {
     std::vector<StPBNKINFO> banks;
     items.reserve(people.size() * 12);
     banks.reserve(people.size() * 12);
+    std::vector<StPKININFO> kintai;
     for (int32_t ym = spec.firstMonth; ym <= spec.lastMonth; ym = NextYM(ym)) {
       // The closing and pay dates of the month, by pay group.
       int32_t closeOf[3], payOf[3];
@@ -736,6 +737,7 @@ struct Generator {
         if (!OnRoll(p, closeOf[k])) continue;
         StPHEDINFO h = PayMonth(p, ym, payOf[k], closeOf[k], &items, &banks);
         hed.Insert(h);
+        Attendance(p, ym, &kintai);
       }
     }
     hed.Commit();
@@ -746,8 +748,27 @@ struct Generator {
     for (const StPBNKINFO& r : banks) bnk.Insert(r);
     bnk.Commit();
     made.payHeaders = hed.Count();
+    if (!kintai.empty()) made.attendanceRows = WriteAll(db, "PKIN", kintai);
     made.payRows = skj.Count();
     made.bankRows += bnk.Count();
+  }
+
+  // The user attendance items of a pay month: days and counts in
+  // hundredths, times in minutes x 100.
+  void Attendance(const Person& p, int32_t ym, std::vector<StPKININFO>* rows) {
+    static const char* const names[] = {"特休日数", "早出回数", "研修時間"};
+    for (int k = 0; k < spec.attendanceItems; ++k) {
+      StPKININFO r{};
+      r.PayYM = ym;
+      r.ShainId = p.m.ShainID;
+      std::snprintf(r.KintaiId, sizeof r.KintaiId, "%d", 11101 + k);
+      r.GroupID = p.m.GroupID;
+      r.CreateYMD = r.UpdateYMD = Ole(kStamp);
+      r.ItemKind = 4 + k % 3;
+      std::snprintf(r.ItemName, sizeof r.ItemName, "%s%d", names[k % 3], k / 3 + 1);
+      r.TimeCount = r.ItemKind == 6 ? rng.In(0, 12) * 1500 : rng.In(0, 3) * 100;
+      rows->push_back(r);
+    }
   }
 
   // A pay or bonus header's part that comes from the master.

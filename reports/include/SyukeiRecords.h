@@ -1,0 +1,87 @@
+// The packed rows of the salary and bonus tallies' procedures, as their
+// binding tables lay them out (CP932 texts with their NUL, currency in
+// ten-thousandths of a yen, dates as OLE day counts).
+#pragma once
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct StK020BUMNINFO {
+  int32_t DaiCode, ChuCode, ShoCode, BumonId;
+  char Name[31];
+};
+struct StK020SHAININFO {
+  int32_t ShainCode, BumonId;
+  char Name[31];
+  double TaishokuYMD;
+};
+struct StK020PHEDINFO {
+  int32_t ShainCode;
+  int32_t Kintai[20];
+  int64_t Kin[41];
+};
+struct StK030BHEDINFO {
+  int32_t ShainCode;
+  int64_t Kin[23];
+};
+struct StK020PKININFO {
+  int32_t ShainCode;
+  char ItemCode[9];
+  int32_t ItemKind;
+  char ItemName[13];
+  int32_t Value;
+};
+struct StK020PSKUINFO {
+  int32_t ShainCode;
+  char ItemCode[9];
+  char ItemName[13];
+  int32_t ItemKind;
+  int64_t Kin;
+};
+struct StK020NDATINFO {
+  int32_t Year, ShainCode;
+  int64_t Withheld, Annual;
+};
+struct StK030NDATINFO {
+  int32_t ShainCode;
+  int64_t Withheld, Annual;
+};
+struct StK020ROWSNAME {
+  char ItemCode[9];
+};
+struct StK020GROUPITEM {
+  char ItemCode[9];
+  int32_t Value;
+};
+struct StK020ITEMITEM {
+  char ItemCode[9];
+  char ItemName[13];
+};
+struct StK020NOWITEM {
+  char ItemName[13];
+};
+struct StK020BUMONCODE {
+  int32_t DaiCode, ChuCode, ShoCode;
+  char Name[21];
+};
+struct StK030BUMONCODE {
+  int32_t DaiCode, ChuCode, ShoCode;
+  char Name[31];
+};
+struct StK020SYUKEILAYOUT {
+  double CreateYMD, UpdateYMD;
+  char List1[11][9];
+  char List2[11][9];
+};
+struct StK030SIHARAIINFO {
+  int32_t Year;
+  double PayDate[5];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(StK020BUMNINFO) == 47 && sizeof(StK020SHAININFO) == 47 && sizeof(StK020PHEDINFO) == 412 &&
+              sizeof(StK030BHEDINFO) == 188 && sizeof(StK020PKININFO) == 34 && sizeof(StK020PSKUINFO) == 38 &&
+              sizeof(StK020NDATINFO) == 24 && sizeof(StK030NDATINFO) == 20 && sizeof(StK020ROWSNAME) == 9 &&
+              sizeof(StK020GROUPITEM) == 13 && sizeof(StK020ITEMITEM) == 22 && sizeof(StK020NOWITEM) == 13 &&
+              sizeof(StK020BUMONCODE) == 33 && sizeof(StK030BUMONCODE) == 43 &&
+              sizeof(StK020SYUKEILAYOUT) == 214 && sizeof(StK030SIHARAIINFO) == 44);
