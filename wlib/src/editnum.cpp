@@ -13,6 +13,8 @@
 #include <wlib/converttime.h>
 #include <wlib/editsub.h>
 
+#include "ClMsgMgr.h"
+
 namespace {
 
 // Commas may group the whole part by thousands only: "1,2" is no number,
@@ -176,14 +178,40 @@ void CEditNum::SetText(CY* value, short decimals, CY minimum, CY maximum, short 
   SetWindowText(buf);
 }
 
-void CEditNum::ShowAgain() {
+// The bounds as a person types them, for the refusal's message.
+std::string CEditNum::RangeText() const {
+  char lo[64] = {}, hi[64] = {};
+  CConv conv;
   switch (m_nKind) {
-    case 0: SetText(m_pnValue, m_nMin, m_nMax); break;
-    case 1: SetText(m_plValue, m_lMin, m_lMax); break;
-    case 2: SetText(m_pfValue, m_nDecimals, m_fMin, m_fMax, m_nTimeMode); break;
-    case 3: SetText(m_pdValue, m_nDecimals, m_dMin, m_dMax, m_nTimeMode); break;
-    case 4: SetText(m_pcyValue, m_nDecimals, m_cyMin, m_cyMax, m_nTimeMode, m_nTimeOption, m_bHalfUnit); break;
+    case 0: conv.CommaStr(lo, m_nMin); conv.CommaStr(hi, m_nMax); break;
+    case 1: conv.CommaStr(lo, m_lMin); conv.CommaStr(hi, m_lMax); break;
+    case 2: conv.CommaStr(lo, static_cast<double>(m_fMin), m_nDecimals); conv.CommaStr(hi, static_cast<double>(m_fMax), m_nDecimals); break;
+    case 3: conv.CommaStr(lo, m_dMin, m_nDecimals); conv.CommaStr(hi, m_dMax, m_nDecimals); break;
+    case 4:
+      if (m_nTimeMode == 1) {
+        CConvertTime::ConvertTime(lo, m_cyMin, 9, true, m_nTimeOption);
+        CConvertTime::ConvertTime(hi, m_cyMax, 9, true, m_nTimeOption);
+      } else {
+        conv.CommaStr(lo, m_cyMin, m_nDecimals);
+        conv.CommaStr(hi, m_cyMax, m_nDecimals);
+      }
+      break;
   }
+  std::string t = std::string(lo) + "～" + hi;
+  if (m_nTimeMode == 1) t += "（分は59まで）";
+  if (m_nKind == 4 && m_bHalfUnit) t += "（0.5単位）";
+  return t;
+}
+
+// A text that does not read or lies outside the bounds is refused where it
+// was typed: the bound value stays, the text stays for correction and the
+// person is told the bounds (the box takes the focus once, not again).
+void CEditNum::Refuse() {
+  if (m_bRefusing) return;
+  m_bRefusing = 1;
+  const std::string range = RangeText();
+  ClMsgMgr::Instance()->DispErrMsg(GetParent(), kRefusedMessage, 0, range.c_str());
+  m_bRefusing = 0;
 }
 
 // ---- commit ------------------------------------------------------------------------------
@@ -225,7 +253,7 @@ void CEditNum::Commit(bool sendChange) {
     case 1: {
       double lo = m_nKind == 0 ? m_nMin : m_lMin, hi = m_nKind == 0 ? m_nMax : m_lMax;
       if (!ok || number < lo || number > hi) {
-        ShowAgain();
+        Refuse();
         return;
       }
       LONG v = static_cast<LONG>(std::trunc(number));
@@ -242,13 +270,13 @@ void CEditNum::Commit(bool sendChange) {
     case 3: {
       double lo = m_nKind == 2 ? m_fMin : m_dMin, hi = m_nKind == 2 ? m_fMax : m_dMax;
       if (!ok || number < lo || number > hi) {
-        ShowAgain();
+        Refuse();
         return;
       }
       if (m_nTimeMode == 1) {
         long long m = std::llabs(static_cast<long long>(number * 100 + 0.00001));
         if (m % 100 > 59) {
-          ShowAgain();
+          Refuse();
           return;
         }
       }
@@ -263,7 +291,7 @@ void CEditNum::Commit(bool sendChange) {
     case 4: {
       if (!ok || cy.int64 < m_cyMin.int64 || cy.int64 > m_cyMax.int64 || (m_bHalfUnit && cy.int64 % 5000 != 0) ||
           (m_nTimeMode == 1 && std::llabs(cy.int64) % 10000 > 5900)) {
-        ShowAgain();
+        Refuse();
         return;
       }
       if (m_pcyValue->int64 != cy.int64) m_bChanged = 1;

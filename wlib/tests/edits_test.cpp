@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <TblRecords.h>
+#include "ClMsgMgr.h"
 #include <wlib/convymd.h>
 #include <wlib/ctlsub.h>
 #include <wlib/editnum.h>
@@ -42,21 +43,25 @@ class EditTest : public ::testing::Test {
   CEdit other;
 };
 
-TEST_F(EditTest, NumericCommitStoresOrShowsTheBoundValueAgain) {
+// A text that does not read, or lies outside the bounds, is refused with a
+// message naming the bounds: the bound value stays and so does the typed
+// text, for the person to correct.
+TEST_F(EditTest, NumericCommitStoresOrRefusesKeepingTheText) {
   struct Case {
     const char* text;
     bool stored;
     long long yen;
-    const char* shown;
   } cases[] = {
-      {"120000", false, 1234, "1,234"},
-      {"1,2", false, 1234, "1,234"},        // commas only at the thousands places
-      {"12,345", true, 12345, "12,345"},
-      {"", true, 0, ""},
-      {"00000000000000000001234", true, 1234, "00000000000000000001234"},  // read whole, not cut at 19
-      {"-5", false, 1234, "1,234"},
-      {"abc", false, 1234, "1,234"},
+      {"120000", false, 1234},
+      {"1,2", false, 1234},  // commas only at the thousands places
+      {"12,345", true, 12345},
+      {"", true, 0},
+      {"00000000000000000001234", true, 1234},  // read whole, not cut at 19
+      {"-5", false, 1234},
+      {"abc", false, 1234},
   };
+  const std::string refused = ClMsgMgr::FindText(CEditNum::kRefusedMessage);
+  const std::string said = refused.substr(0, refused.find("%s")) + "0～99,999";
   for (const auto& c : cases) {
     CEditNum e;
     ASSERT_TRUE(e.Init(&host, &host, 100, nullptr, 1424, 1425, nullptr, 0, 0, 1, 1428, 0, 0));
@@ -65,14 +70,28 @@ TEST_F(EditTest, NumericCommitStoresOrShowsTheBoundValueAgain) {
     e.SetText(&v, 0, Yen(0), Yen(99999), 0, 0, 0);
     EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), "1,234");
     host.log.clear();
+    const size_t boxes = drv.MessageBoxes().size();
     Enter(e, c.text);
     EXPECT_EQ(v.int64, Yen(c.yen).int64) << c.text;
     EXPECT_EQ(host.Count(1425), c.stored && c.yen != 1234 ? 1 : 0) << c.text;
-    if (!c.stored) {
-      EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), c.shown) << c.text;
-    }
+    ASSERT_EQ(drv.MessageBoxes().size(), boxes + (c.stored ? 0 : 1)) << c.text;
+    EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), c.text) << c.text;
+    if (!c.stored) EXPECT_EQ(drv.MessageBoxes().back().text.rfind(said, 0), 0u) << drv.MessageBoxes().back().text;
     e.DestroyWindow();
   }
+  // The bonus amount's bound: 9,999,999,999 stays, one more is refused.
+  CEditNum e;
+  ASSERT_TRUE(e.Init(&host, &host, 100, nullptr, 0, 1425, nullptr, 0, 0, 1, 0, 0, 0));
+  CY v = Yen(0);
+  e.SetText(&v, 0, Yen(0), Yen(9999999999LL), 0, 0, 0);
+  Enter(e, "9999999999");
+  EXPECT_EQ(v.int64, Yen(9999999999LL).int64);
+  const size_t boxes = drv.MessageBoxes().size();
+  Enter(e, "10000000000");
+  EXPECT_EQ(v.int64, Yen(9999999999LL).int64);
+  EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), "10000000000");
+  ASSERT_EQ(drv.MessageBoxes().size(), boxes + 1);
+  EXPECT_NE(drv.MessageBoxes().back().text.find("0～9,999,999,999"), std::string::npos);
 }
 
 TEST_F(EditTest, NumericHalfUnitsHoursAndOutOfRangeDisplay) {

@@ -2,17 +2,21 @@
 // and bound to one variable of the caller (short, long, float, double or
 // currency). It shows the variable formatted, filters what is typed and
 // stores a new value only when the text reads and lies in the bound range;
-// otherwise the bound value is shown again. Keys of the caller's table,
+// otherwise it says so (message kRefusedMessage with the bounds) and keeps
+// both the bound value and the typed text. Keys of the caller's table,
 // changes, Shift release, right clicks and focus arrival are reported to
 // the owner by messages it chooses.
 #pragma once
 
 #include <wlib/ctlbases.h>
 
+#include <string>
+
 class CFont;
 
 class CEditNum : public CEdit {
  public:
+  static constexpr long kRefusedMessage = -10062;
   CEditNum() = default;
   ~CEditNum() override = default;
 
@@ -48,7 +52,8 @@ class CEditNum : public CEdit {
   int Make(bool threeD, CWnd* owner, CWnd* parent, short id, CFont* font, short keyMsg, short changeMsg, short* keys,
            short keyCount, short shiftUpMsg, int grouping, short rightClickMsg, short setFocusMsg, int redraw);
   void Commit(bool sendChange);
-  void ShowAgain();
+  void Refuse();
+  std::string RangeText() const;
 
   int m_bChanged = 0;
   CWnd* m_pOwner = nullptr;
@@ -78,4 +83,5 @@ class CEditNum : public CEdit {
   CY m_cyMin{}, m_cyMax{};
   int m_bHalfUnit = 0;
   int m_b3D = 0;
+  int m_bRefusing = 0;
 };
