@@ -15,6 +15,7 @@
 #include "CChildWinInfo.h"
 #include "ClF21Mgr.h"
 #include "ClGyomuMgr.h"
+#include "ClHelpMgr.h"
 #include "ClInitiator.h"
 #include "ClLogMgr.h"
 #include "ClMenuMgr.h"
@@ -582,6 +583,18 @@ TEST_F(MenuTest, HelpCommandsReportFailuresAndKeepArgumentsWhole) {
   ASSERT_EQ(Boxes(), before + 1);
   EXPECT_NE(BoxText(before).find("説明ファイルが見つかりませんでした。"), std::string::npos);
   EXPECT_EQ(Count(12020, 10100), 0u);
+  // No help file here: said plainly, with no path or file name, and no
+  // detail of another operation under it.
+  for (UINT help : {32965u}) {
+    ClMsgMgr::Instance()->SetDtlMsg("stale");
+    before = Boxes();
+    menu::RunCommand(frame_, help);
+    ASSERT_EQ(Boxes(), before + 1);
+    const std::string said = BoxText(before);
+    EXPECT_EQ(said, ClMsgMgr::FindText(ClHelpMgr::kNotInstalled)) << wpcom::Cp932ToUtf8(said);
+    for (const char* hidden : {".chm", ".CHM", ":\\", "/", "stale"})
+      EXPECT_EQ(said.find(hidden), std::string::npos) << hidden << ": " << wpcom::Cp932ToUtf8(said);
+  }
   // The support program does not exist here: -28103.
   before = Boxes();
   menu::RunCommand(frame_, 32973);

@@ -231,7 +231,7 @@ void ClBonusFndD::OnStart() {
   EndDialog(IDOK);
 }
 
-void ClBonusFndD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", m_ids.help); }
+void ClBonusFndD::OnHelpBtn() { ClHelpMgr::DispTopic("Corvel.chm", m_ids.help); }
 
 void ClBonusFndD::OnOK() { m_sub->DialogKeyDown(13); }
 

@@ -90,7 +90,7 @@ void ClBonusHasuD::OnSettei() {
   EndDialog(IDOK);
 }
 
-void ClBonusHasuD::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "R/r020hasd.htm"); }
+void ClBonusHasuD::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "R/r020hasd.htm"); }
 
 void ClBonusHasuD::OnOK() {
   if (m_pSub) m_pSub->DialogKeyDown(13);

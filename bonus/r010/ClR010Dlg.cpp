@@ -331,7 +331,7 @@ LRESULT ClR010Dlg::OnListDblClk(WPARAM, LPARAM) {
   return 0;
 }
 
-void ClR010Dlg::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R010DLG.htm"); }
+void ClR010Dlg::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "R/R010DLG.htm"); }
 void ClR010Dlg::OnClose() { OnCancel(); }
 
 void ClR010Dlg::OnOK() {

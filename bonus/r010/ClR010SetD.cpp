@@ -225,7 +225,7 @@ void ClR010SetD::OnAccept() {
   if (m_mode == 1 ? AcceptCreate() : AcceptChoose()) EndDialog(IDOK);
 }
 
-void ClR010SetD::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", m_mode == 1 ? "R/R010SETD.htm" : "R/R011dlg.htm"); }
+void ClR010SetD::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", m_mode == 1 ? "R/R010SETD.htm" : "R/R011dlg.htm"); }
 
 void ClR010SetD::OnOK() {
   if (m_pSub) m_pSub->DialogKeyDown(13);

@@ -275,7 +275,7 @@ void ClR020030HknD::OnSettei() {
   EndDialog(IDOK);
 }
 
-void ClR020030HknD::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R020030HknD.htm"); }
+void ClR020030HknD::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "R/R020030HknD.htm"); }
 
 void ClR020030HknD::OnOK() {
   if (m_pSub) m_pSub->DialogKeyDown(13);

@@ -345,7 +345,7 @@ void ClR040Wnd::OnF11Key() {
   ClMsgMgr::Instance()->DispNmlMsg(this, unconverted == 1 ? 15301 : 15300, nullptr);
 }
 
-void ClR040Wnd::OnF1Key() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R040win.htm"); }
+void ClR040Wnd::OnF1Key() { ClHelpMgr::DispTopic("Corvel.chm", "R/R040win.htm"); }
 
 BOOL ClR040Wnd::OnQueryEndSession() { return ClBaseWnd::OnQueryEndSession(); }
 

@@ -96,7 +96,7 @@ void ClR050KinD::OnSet() {
   EndDialog(IDOK);
 }
 
-void ClR050KinD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R050KIND.htm"); }
+void ClR050KinD::OnHelpBtn() { ClHelpMgr::DispTopic("Corvel.chm", "R/R050KIND.htm"); }
 
 void ClR050KinD::OnOK() { m_sub->DialogKeyDown(13); }
 
@@ -218,7 +218,7 @@ void ClR050PrnD::OnSet() {
   EndDialog(IDOK);
 }
 
-void ClR050PrnD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R050PRND.htm"); }
+void ClR050PrnD::OnHelpBtn() { ClHelpMgr::DispTopic("Corvel.chm", "R/R050PRND.htm"); }
 
 void ClR050PrnD::OnOK() { m_sub->DialogKeyDown(13); }
 

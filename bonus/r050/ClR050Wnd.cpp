@@ -255,7 +255,7 @@ void ClR050Wnd::StartScale(ClScaleDlg& scale) {
   scale.DispScaleMsg((m_title + "　集計中").c_str());
 }
 
-void ClR050Wnd::OnF1Key() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R050win.htm"); }
+void ClR050Wnd::OnF1Key() { ClHelpMgr::DispTopic("Corvel.chm", "R/R050win.htm"); }
 
 void ClR050Wnd::OnF5Key() {
   ClR050KinD dlg(this, m_kinds);

@@ -244,7 +244,7 @@ void ClR060CalD::OnStart() {
   EndDialog(IDOK);
 }
 
-void ClR060CalD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R060dlg.htm"); }
+void ClR060CalD::OnHelpBtn() { ClHelpMgr::DispTopic("Corvel.chm", "R/R060dlg.htm"); }
 
 void ClR060CalD::OnOK() { m_sub->DialogKeyDown(13); }
 

@@ -383,7 +383,7 @@ long ClR060Wnd::OnEditUndo(WPARAM, LPARAM) { return R060EditCommand(m_edit, WM_U
 
 // ---- keys ---------------------------------------------------------------------------------------------
 
-void ClR060Wnd::OnF1Key() { ClHelpMgr::DispTopic("CORVEL.chm", "R/R060win.htm"); }
+void ClR060Wnd::OnF1Key() { ClHelpMgr::DispTopic("Corvel.chm", "R/R060win.htm"); }
 
 void ClR060Wnd::OnF4Key() {
   if (KeyLocked(3) || !m_pMtrx || m_count <= 0) return;

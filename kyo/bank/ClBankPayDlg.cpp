@@ -185,7 +185,7 @@ void ClBankPayPrnD::OnDateFocus() { SendDlgItemMessage(IDC_BPP_DATE, EM_SETSEL, 
 
 void ClBankPayPrnD::OnDateLeave() { ReformatDate(this, IDC_BPP_DATE, m_ymd, m_era); }
 
-void ClBankPayPrnD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "common/BPAYPRN.htm"); }
+void ClBankPayPrnD::OnHelpBtn() { ClHelpMgr::DispTopic("Corvel.chm", "common/BPAYPRN.htm"); }
 
 LRESULT ClBankPayPrnD::OnFuncKey(WPARAM key, LPARAM) {
   if (key == VK_F1) OnHelpBtn();
@@ -418,7 +418,7 @@ void ClBankPayFBD::OnFileFocus() { SendDlgItemMessage(IDC_BPF_FILE, EM_SETSEL, 0
 
 void ClBankPayFBD::OnDateLeave() { ReformatDate(this, IDC_BPF_DATE, m_ymd, m_era); }
 
-void ClBankPayFBD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "common/BPAYFD.htm"); }
+void ClBankPayFBD::OnHelpBtn() { ClHelpMgr::DispTopic("Corvel.chm", "common/BPAYFD.htm"); }
 
 LRESULT ClBankPayFBD::OnFuncKey(WPARAM key, LPARAM) {
   if (key == VK_F1) OnHelpBtn();

@@ -191,7 +191,7 @@ void ClYmGrpFndD::OnKaisi() {
   EndDialog(IDOK);
 }
 
-void ClYmGrpFndD::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", nullptr); }
+void ClYmGrpFndD::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", nullptr); }
 
 void ClYmGrpFndD::OnAll() {
   for (int i = 0; i < m_list->GetCount(); ++i) m_list->SetCheck(i, 1);

@@ -284,7 +284,7 @@ LRESULT ClPayBonusCmnDtSndD::OnDlgKeyDown(WPARAM key, LPARAM) {
   return 0;
 }
 
-void ClPayBonusCmnDtSndD::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "common/PayBonusCmnDtSndD.htm"); }
+void ClPayBonusCmnDtSndD::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "common/PayBonusCmnDtSndD.htm"); }
 
 void ClPayBonusCmnDtSndD::OnZero() {
   const bool on = Checked(IDC_PBD_ZERO);

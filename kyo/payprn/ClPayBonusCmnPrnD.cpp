@@ -353,7 +353,7 @@ LRESULT ClPayBonusCmnPrnD::OnRadioKey(WPARAM, LPARAM) {
 }
 
 void ClPayBonusCmnPrnD::OnHelp() {
-  ClHelpMgr::DispTopic("CORVEL.chm", Bonus(m_lFunction) ? "R/R020prnd.htm" : "S/s020prnd.htm");
+  ClHelpMgr::DispTopic("Corvel.chm", Bonus(m_lFunction) ? "R/R020prnd.htm" : "S/s020prnd.htm");
 }
 
 void ClPayBonusCmnPrnD::OnRange() { SetMaskHani(); }

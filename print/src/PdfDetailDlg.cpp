@@ -205,7 +205,7 @@ void ClPrnDlgDetailPDF::OnOK() {
 
 void ClPrnDlgDetailPDF::OnCancel() { EndDialog(IDCANCEL); }
 
-void ClPrnDlgDetailPDF::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "common/pdfdetail.htm"); }
+void ClPrnDlgDetailPDF::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "common/pdfdetail.htm"); }
 
 LRESULT ClPrnDlgDetailPDF::OnFuncKey(WPARAM key, LPARAM) {
   switch (key) {

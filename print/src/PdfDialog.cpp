@@ -380,7 +380,7 @@ void ClPrnDlgPDF::OnOK() {
 
 void ClPrnDlgPDF::OnCancel() { EndDialog(IDCANCEL); }
 
-void ClPrnDlgPDF::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "common/pdf.htm"); }
+void ClPrnDlgPDF::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "common/pdf.htm"); }
 
 LRESULT ClPrnDlgPDF::OnLogoClick(WPARAM, LPARAM) {
   ClVARNELMgr::Inst()->ShowVMDBPage(this, 0);

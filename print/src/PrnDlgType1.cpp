@@ -110,7 +110,7 @@ HBRUSH ClPrnDlgType1::OnCtlColor(CDC* dc, CWnd* wnd, UINT) {
   return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-void ClPrnDlgType1::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "common/PRNPRND.htm"); }
+void ClPrnDlgType1::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "common/PRNPRND.htm"); }
 
 void ClPrnDlgType1::AfterSubDialog(long result) {
   if (result < 0) {

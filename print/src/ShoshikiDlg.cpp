@@ -335,7 +335,7 @@ LRESULT ClShoshikiDlg::OnFuncKey(WPARAM key, LPARAM) {
   return 0;
 }
 
-void ClShoshikiDlg::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "common/prnshod.htm"); }
+void ClShoshikiDlg::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "common/prnshod.htm"); }
 
 // F5 and F6: the system's print-setup and print dialogs on the working
 // blocks. A saved printer that is gone starts from the system's defaults

@@ -201,7 +201,7 @@ void ClD060Dlg::OnNext() {
   EndDialog(IDOK);
 }
 
-void ClD060Dlg::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "D/D060dlg1.htm"); }
+void ClD060Dlg::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "D/D060dlg1.htm"); }
 
 void ClD060Dlg::OnOK() {
   if (m_pSub) m_pSub->DialogKeyDown(13);

@@ -235,7 +235,7 @@ void ClD060_2_Dlg::OnFocusTo() { SendDlgItemMessage(IDC_D060_2_TO, EM_SETSEL, 0,
 void ClD060_2_Dlg::OnLeaveFrom() { LeaveDate(IDC_D060_2_FROM, &m_from); }
 void ClD060_2_Dlg::OnLeaveTo() { LeaveDate(IDC_D060_2_TO, &m_to); }
 
-void ClD060_2_Dlg::OnHelp() { ClHelpMgr::DispTopic("CORVEL.chm", "D/D060dlg2.htm"); }
+void ClD060_2_Dlg::OnHelp() { ClHelpMgr::DispTopic("Corvel.chm", "D/D060dlg2.htm"); }
 
 void ClD060_2_Dlg::OnOK() {
   if (m_pSub) m_pSub->DialogKeyDown(13);

@@ -24,7 +24,7 @@
 
 namespace {
 
-void D070ListHelp(const char* topic) { ClHelpMgr::DispTopic("CORVEL.chm", topic); }
+void D070ListHelp(const char* topic) { ClHelpMgr::DispTopic("Corvel.chm", topic); }
 
 // A date in the display mode: western, or the era form.
 std::string D070ListDate(long ymd, long western) {

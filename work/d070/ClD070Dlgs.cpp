@@ -142,7 +142,7 @@ BOOL ClD070FindD::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
       case IDC_D070F_START: Start(); return TRUE;
       case IDC_D070F_CANCEL: OnCancel(); return TRUE;
-      case IDC_D070F_HELP: ClHelpMgr::DispTopic("CORVEL.chm", "D/D070finddlg.htm"); return TRUE;
+      case IDC_D070F_HELP: ClHelpMgr::DispTopic("Corvel.chm", "D/D070finddlg.htm"); return TRUE;
       default: break;
     }
   }
@@ -150,7 +150,7 @@ BOOL ClD070FindD::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void ClD070FindD::OnFuncKey(UINT key) {
-  if (key == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "D/D070finddlg.htm");
+  if (key == VK_F1) ClHelpMgr::DispTopic("Corvel.chm", "D/D070finddlg.htm");
   if (key == VK_F12) Start();
 }
 
@@ -337,7 +337,7 @@ BOOL ClD070TotalD::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       case IDC_D070M_SET: Set(); return TRUE;
       case IDC_D070M_CANCEL: EndDialog(IDCANCEL); return TRUE;
-      case IDC_D070M_HELP: ClHelpMgr::DispTopic("CORVEL.chm", "D/D070Totaldlg.htm"); return TRUE;
+      case IDC_D070M_HELP: ClHelpMgr::DispTopic("Corvel.chm", "D/D070Totaldlg.htm"); return TRUE;
       default: break;
     }
   }
@@ -345,7 +345,7 @@ BOOL ClD070TotalD::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void ClD070TotalD::OnFuncKey(UINT key) {
-  if (key == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "D/D070Totaldlg.htm");
+  if (key == VK_F1) ClHelpMgr::DispTopic("Corvel.chm", "D/D070Totaldlg.htm");
   if (key == VK_F12) Set();
 }
 
@@ -421,7 +421,7 @@ BOOL ClD070TransD::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
       case IDC_D070T_TRANSFER: Transfer(); return TRUE;
       case IDC_D070T_CANCEL: OnCancel(); return TRUE;
-      case IDC_D070T_HELP: ClHelpMgr::DispTopic("CORVEL.chm", "D/D070transdlg.htm"); return TRUE;
+      case IDC_D070T_HELP: ClHelpMgr::DispTopic("Corvel.chm", "D/D070transdlg.htm"); return TRUE;
       case IDC_D070T_HISTORY: return TRUE;
       default: break;
     }
@@ -430,7 +430,7 @@ BOOL ClD070TransD::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void ClD070TransD::OnFuncKey(UINT key) {
-  if (key == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "D/D070transdlg.htm");
+  if (key == VK_F1) ClHelpMgr::DispTopic("Corvel.chm", "D/D070transdlg.htm");
   if (key == VK_F12) Transfer();
 }
 
@@ -459,7 +459,7 @@ BOOL ClD070Tori::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
       case IDC_D070C_NEXT: Next(); return TRUE;
       case IDC_D070C_CANCEL: EndDialog(IDCANCEL); return TRUE;
-      case IDC_D070C_HELP: ClHelpMgr::DispTopic("CORVEL.chm", "D/d070tori.htm"); return TRUE;
+      case IDC_D070C_HELP: ClHelpMgr::DispTopic("Corvel.chm", "D/d070tori.htm"); return TRUE;
       default: break;
     }
   }
@@ -467,7 +467,7 @@ BOOL ClD070Tori::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void ClD070Tori::OnFuncKey(UINT key) {
-  if (key == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "D/d070tori.htm");
+  if (key == VK_F1) ClHelpMgr::DispTopic("Corvel.chm", "D/d070tori.htm");
   if (key == VK_F12) Next();
 }
 

@@ -44,7 +44,7 @@ void ClD070Wnd::ClearHistory() { m_proc->ForgetSaved(); }
 
 void ClD070Wnd::OnKeyDownFunction(UINT key) {
   switch (key) {
-    case VK_F1: ClHelpMgr::DispTopic("CORVEL.chm", "D/D070WIN.htm"); break;
+    case VK_F1: ClHelpMgr::DispTopic("Corvel.chm", "D/D070WIN.htm"); break;
     case VK_F4: if (!Locked(3)) OnF4Key(); break;
     case VK_F5: if (!Locked(4)) OnF5Key(); break;
     case VK_F6: if (!Locked(5)) OnF6Key(); break;
