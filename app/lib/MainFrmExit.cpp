@@ -81,7 +81,11 @@ long AppExportData(ClMainFrame* frame, bool atExit) {
   if (!frame) return IDCANCEL;
   CString file = frame->NewDataFileName(".kxp");
   if (AskBackupFile(frame, IDD_EXPORTFILE, file) != IDOK) return IDCANCEL;
-  return frame->ExportTo(file.GetString(), !atExit) < 0 ? IDCANCEL : IDOK;
+  if (frame->ExportTo(file.GetString(), !atExit) < 0) return IDCANCEL;
+  // From the menu the person is told where the file went; at exit the
+  // program is closing.
+  if (!atExit) ClMsgMgr::Instance()->DispNmlMsg(frame, 10621, nullptr, file.GetString());
+  return IDOK;
 }
 
 int ClMainFrame::OfferExitBackup(long kind, long option) {

@@ -46,6 +46,8 @@ bool AllDigits(const char* s, size_t n) {
   return true;
 }
 
+constexpr long kMadeMessage = 10620;
+
 class ClNewDataD : public CDialog {
  public:
   explicit ClNewDataD(CWnd* owner) : CDialog(IDD_NEWDATA, owner) {}
@@ -83,6 +85,8 @@ class ClNewDataD : public CDialog {
       GotoDlgCtrl(GetDlgItem(IDC_NEWDATA_NAME));
       return;
     }
+    // What was made, under which number.
+    ClMsgMgr::Instance()->DispNmlMsg(this, kMadeMessage, nullptr, company.c_str(), number);
     CDialog::OnOK();
   }
 

@@ -105,6 +105,10 @@ TEST_F(DialogsTest, NewDataStaysOpenOnTheFieldAtFault) {
   StCOMPINFO comp{};
   ASSERT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
   EXPECT_STREQ(comp.CompanyName, "株式会社テスト");
+  // And said what it made.
+  ASSERT_FALSE(driver_.MessageBoxes().empty());
+  EXPECT_EQ(driver_.MessageBoxes().back().text, "会社データ「株式会社テスト」（会社番号 2）を作成しました。")
+      << wpcom::Cp932ToUtf8(driver_.MessageBoxes().back().text);
 }
 
 TEST_F(DialogsTest, NamesTheDatabaseCannotHoldAreRefused) {

@@ -453,6 +453,11 @@ TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
   Open(1040);  // a dialog: start and end
   EXPECT_EQ(Count(1040, 10100), 1u);
   EXPECT_EQ(Count(1040, 10200), 1u);
+  // The export says where its file went.
+  ASSERT_GT(Boxes(), 0u);
+  const std::string done = BoxText(Boxes() - 1);
+  EXPECT_EQ(done.rfind("データエクスポートが完了しました。\r\n出力先：", 0), 0u) << wpcom::Cp932ToUtf8(done);
+  EXPECT_NE(done.find(".kxp"), std::string::npos) << wpcom::Cp932ToUtf8(done);
   Open(2100);  // +My Number log
   EXPECT_EQ(Count(2100, 10100), 1u);
   EXPECT_EQ(mnCount(2100), 1u);
