@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ClZAMApp.h"
+#include "win/afxwnd.h"
 #include "win/wndtest.h"
 #include "../res/app_res.h"
 
@@ -39,4 +40,12 @@ inline bool StartWithCompany(ClZAMApp& app, WmTestDriver& driver) {
   bool ok = app.InitInstance();
   driver.Pump();
   return ok;
+}
+
+// Ends the program a test started: its frame closed, then the application's
+// own exit.
+inline void EndProgram(CWnd* frame, WmTestDriver& driver, ClZAMApp& app) {
+  if (frame) frame->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
 }

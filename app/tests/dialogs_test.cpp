@@ -32,9 +32,7 @@ class DialogsTest : public AppTest {
   }
   void TearDown() override {
     DialogScript() = nullptr;
-    frame_->SendMessage(WM_CLOSE);
-    driver_.Pump();
-    app_.ExitInstance();
+    EndProgram(frame_, driver_, app_);
     AppTest::TearDown();
   }
   WmTestDriver driver_;

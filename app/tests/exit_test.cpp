@@ -36,9 +36,7 @@ class ExitTest : public AppTest {
   void TearDown() override {
     DialogScript() = nullptr;
     ClSaveMgr::Instance()->SetSaveData(2, "ZAM00001", &one_, 4);
-    frame_->SendMessage(WM_CLOSE);
-    driver_.Pump();
-    app_.ExitInstance();
+    EndProgram(frame_, driver_, app_);
     AppTest::TearDown();
   }
   std::vector<fs::path> Backups() const {

@@ -74,9 +74,7 @@ class MenuTest : public AppTest {
     CFWLforKvr::Instance()->Free();
     for (CMDIChildWnd* w : kept_) static_cast<TestScreen*>(w)->m_refuse = false;
     ClMainFrame::SetOpener(nullptr);
-    frame_->SendMessage(WM_CLOSE);
-    driver_.Pump();
-    app_.ExitInstance();
+    EndProgram(frame_, driver_, app_);
     AppTest::TearDown();
   }
   HWND Win(long code) const {
@@ -905,9 +903,7 @@ class NoCompanyTest : public AppTest {
   }
   void TearDown() override {
     ClMainFrame::SetOpener(nullptr);
-    if (frame_) frame_->SendMessage(WM_CLOSE);
-    driver_.Pump();
-    app_.ExitInstance();
+    EndProgram(frame_, driver_, app_);
     AppTest::TearDown();
   }
   WmTestDriver driver_;

@@ -28,9 +28,7 @@ class PeriodTest : public AppTest {
   }
   void TearDown() override {
     ClMainFrame::SetOpener(nullptr);
-    frame_->SendMessage(WM_CLOSE);
-    driver_.Pump();
-    app_.ExitInstance();
+    EndProgram(frame_, driver_, app_);
     AppTest::TearDown();
   }
   // Sets the pay month of the group, the introduction and latest months.
