@@ -66,7 +66,10 @@ long ClJ090Wnd::DoCondDlg(CWnd* parent, StJ090COND* cond) {
     cond->periodTo = cond->unit == 1 ? cond->monthTo : cond->yearTo;
     return 0;
   }
-  if (r != IDCANCEL && r < 0) J090Show(parent, static_cast<long>(r));
+  // A dialog that could not run (-1) is the window failure, not a message
+  // id of its own.
+  if (r == -1) J090Show(parent, -10001);
+  else if (r != IDCANCEL && r < 0) J090Show(parent, static_cast<long>(r));
   return -1;
 }
 
