@@ -42,6 +42,9 @@ class ClShouyo {
                  long count2, const StSSKJINFO* standing3, long count3, StBHEDINFO* header, StBSKJINFO* pay,
                  long payCount, StBSKJINFO* ded, long dedCount, StBKININFO* att, long attCount, CY prevHasu);
   long BonusTerm();
+  // The health association whose rates a company's premiums take: the
+  // branch of its prefecture ("kyokai-13"), the calculation tables' key.
+  static void AssociationOf(const StCOMPINFO& company, char (&key)[16]);
 
   ClShouyo();
   ~ClShouyo();

@@ -119,17 +119,6 @@ long ReadHistory(long employee, long yearCount, int32_t payDate, ClShouyoHistory
   return 0;
 }
 
-// The health association's branch of the company's prefecture, named by
-// the JIS code that opens its labour-insurance number (01-47); a company
-// without one is taken as Tokyo's.
-void AssociationOf(const StCOMPINFO& c, char (&key)[16]) {
-  int code = 0;
-  if (c.RodoNoFuken[0] >= '0' && c.RodoNoFuken[0] <= '9' && c.RodoNoFuken[1] >= '0' && c.RodoNoFuken[1] <= '9')
-    code = (c.RodoNoFuken[0] - '0') * 10 + (c.RodoNoFuken[1] - '0');
-  if (code < 1 || code > 47) code = 13;
-  std::snprintf(key, sizeof key, "kyokai-%02d", code);
-}
-
 // The company's rate when it holds one, else the statutory one.
 calc::PremiumRate Pick(int32_t employee, int32_t company, const calc::PremiumRate& statutory) {
   return employee || company ? calc::PremiumRate{employee, company} : statutory;
@@ -232,7 +221,7 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   calc::BonusPremiumInput in;
   const int kind = c.KoyoType >= 1 && c.KoyoType <= 3 ? c.KoyoType : 1;
   char association[16];
-  AssociationOf(c, association);
+  ClShouyo::AssociationOf(c, association);
   if (int rc = calc::StatutoryRates(association, static_cast<calc::EmploymentKind>(kind), date, &in))
     return CalcFail(rc);
   in.payDate = date;
@@ -404,4 +393,15 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   h.FurikomiTotalKin = cy(amounts[0] + amounts[1] + amounts[2]);
   *header = h;
   return 0;
+}
+
+// The health association's branch of the company's prefecture, named by
+// the JIS code that opens its labour-insurance number (01-47); a company
+// without one is taken as Tokyo's.
+void ClShouyo::AssociationOf(const StCOMPINFO& c, char (&key)[16]) {
+  int code = 0;
+  if (c.RodoNoFuken[0] >= '0' && c.RodoNoFuken[0] <= '9' && c.RodoNoFuken[1] >= '0' && c.RodoNoFuken[1] <= '9')
+    code = (c.RodoNoFuken[0] - '0') * 10 + (c.RodoNoFuken[1] - '0');
+  if (code < 1 || code > 47) code = 13;
+  std::snprintf(key, sizeof key, "kyokai-%02d", code);
 }

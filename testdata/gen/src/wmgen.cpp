@@ -853,7 +853,9 @@ struct Generator {
     h.RoudouhokenTaishouTotal = h.KoyohokenTaishouTotal = total * kYen;
     // Social insurance: the grades at the rates in force on the pay date.
     calc::BonusPremiumInput in;
-    if (calc::StatutoryRates("kyokai-tokyo", calc::EmploymentKind::General, payDate, &in))
+    char association[16];
+    ClShouyo::AssociationOf(comp, association);  // the company's, as its bonuses take it
+    if (calc::StatutoryRates(association, calc::EmploymentKind::General, payDate, &in))
       throw std::string("no rates in force on the pay date ") + std::to_string(payDate);
     in.payDate = payDate;
     in.birthDate = p.birth;
@@ -1408,7 +1410,7 @@ struct Generator {
       calc::BonusPremiumInput in;
       if (calc::StandardMonthly("health", date, 300000, &g) || calc::StandardMonthly("pension", date, 300000, &g) ||
           calc::MonthlyTax(date, 300000, 0, calc::TaxColumn::Kou, &tax) ||
-          calc::StatutoryRates("kyokai-tokyo", calc::EmploymentKind::General, date, &in))
+          calc::StatutoryRates("kyokai-13", calc::EmploymentKind::General, date, &in))  // the company is in Tokyo
         throw std::string("no statutory table in force on ") + std::to_string(date);
     }
   }

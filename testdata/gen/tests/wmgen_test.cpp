@@ -156,7 +156,8 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     calc::HealthRates hr;
     calc::PensionRates pr;
     calc::EmploymentRates er;
-    ASSERT_EQ(calc::HealthRatesOf("kyokai-tokyo", date, &hr), 0);
+    // The company is in Tokyo (labour-insurance number 13...): Tokyo's association.
+    ASSERT_EQ(calc::HealthRatesOf("kyokai-13", date, &hr), 0);
     ASSERT_EQ(calc::PensionRatesOf(date, &pr), 0);
     ASSERT_EQ(calc::EmploymentRatesOf(calc::EmploymentKind::General, date, &er), 0);
     const calc::Rounding law = calc::Rounding::HalfDown;
