@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_peak.h"
 #include "db/zamdb.h"
 
 namespace fs = std::filesystem;
@@ -209,21 +210,6 @@ void BM_Differential(benchmark::State& state) {
   state.counters["time_ratio"] = diff_s / full_s;
   state.counters["size_ratio"] = diff_bytes / full_bytes;
   state.counters["pages_in_diff_pct"] = 100.0 * diff_bytes / (4096 + 4) / double(pages);
-}
-
-// Peak resident memory of one operation in a fresh process.
-double ChildPeakMB(const char* op) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) execl(self, self, "--child", op, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage ru{};
-  wait4(pid, &status, 0, &ru);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? double(ru.ru_maxrss) / 1024 : -1;
 }
 
 void BM_PeakMemory(benchmark::State& state) {
