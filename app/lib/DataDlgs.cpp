@@ -108,7 +108,6 @@ CEndSelectMsg::CEndSelectMsg(CWnd* owner) : CDialog(IDD_ENDSELECT, owner) {}
 
 BOOL CEndSelectMsg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (CMenu* m = GetSystemMenu(FALSE)) m->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   CenterWindow();
   m_dataFileMode = ClF21Mgr::Instance()->GetStartingMode() == 2;
   CheckDlgButton(IDC_END_NOSHOW, m_noShow ? BST_CHECKED : BST_UNCHECKED);
@@ -148,7 +147,9 @@ BOOL CEndSelectMsg::OnInitDialog() {
     Lift(kBelowCloud, std::size(kBelowCloud), ns.top - cb.top);
   }
   UpdateUsage();
-  return TRUE;
+  // The focus starts on OK.
+  GotoDlgCtrl(GetDlgItem(IDC_END_OK));
+  return FALSE;
 }
 
 // Moves the controls up by `up` pixels and shortens the dialog as much.
@@ -177,15 +178,13 @@ void CEndSelectMsg::UpdateUsage() {
   ::EnableWindow(::GetDlgItem(m_hWnd, IDC_END_LOGIN), FALSE);
 }
 
+// Enter presses OK wherever the focus is; Esc cancels the exit.
 BOOL CEndSelectMsg::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
-  if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_F4) return TRUE;
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    HWND focus = ::GetFocus();
-    if (::GetDlgCtrlID(focus) == IDC_END_CLOUD || ::GetDlgCtrlID(focus) == IDC_END_NOSHOW) {
-      ::SendMessage(focus, BM_CLICK, 0, 0);
-      return TRUE;
-    }
     OnOK();
     return TRUE;
   }
@@ -193,8 +192,12 @@ BOOL CEndSelectMsg::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CEndSelectMsg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) return 0;
-  if (message == WM_CLOSE) return 0;
+  // The close box (and Alt+F4) cancels the exit.
+  if ((message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) || message == WM_CLOSE ||
+      (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(IDCANCEL);
+    return 0;
+  }
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     if (LOWORD(wParam) == IDC_END_OK) {
       OnOK();

@@ -572,7 +572,7 @@ int ClMainFrame::PrepareExit() {
       ClSaveMgr::Instance()->SetSaveData(1, "F0600001", &skip, 4);
       return 1;
     }
-    OfferExitBackup(sys[1], sys[2]);
+    if (OfferExitBackup(sys[1], sys[2]) == 2) return 0;
   }
   ClLogMgr::Instance()->InsertLogData(120, 10200, 1, 0, 0);
   ClLogMgr::Instance()->Term();

@@ -74,7 +74,9 @@ class ClMainFrame : public CMDIFrameWnd {
   int PrepareExit();
   // The exit backup offer: the notice, then the action of the exit kind
   // (0 export, 1 export dialog, 2 nothing, 3 backup, 4 backup dialog).
-  // Never stops the exit: always 1.
+  // 1 when the action is done or there is none, 0 when no file was chosen,
+  // a negative message id when it failed, 2 when the notice was cancelled
+  // (Esc or the close box): the exit is called off.
   int OfferExitBackup(long kind, long option);
   // The backup folder of the saved settings, or the documents folder of
   // the product; with a trailing backslash.

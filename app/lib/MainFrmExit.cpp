@@ -113,7 +113,8 @@ int ClMainFrame::OfferExitBackup(long kind, long option) {
       notice.m_note = "※会社データのエクスポートファイルを、次に指定する場所に作成します。";
     notice.m_noShow = 0;
     notice.m_percent = &percent;
-    notice.DoModal();
+    // Esc or the close box: the exit is called off, nothing is made.
+    if (notice.DoModal() != IDOK) return 2;
     if (notice.m_noShow) {
       int32_t one = 1;
       ClSaveMgr::Instance()->SetSaveData(2, "ZAM00001", &one, 4);

@@ -736,6 +736,17 @@ class EndToEndWm : public EndToEnd {
     ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
     ASSERT_TRUE(Press(again, {"Escape"}));
     EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+    ExpectAltFOpensTheFileMenu("after the print dialog");
+  }
+  // With no click since a dialog closed, Alt+F opens ファイル: the keyboard
+  // is the frame's again.
+  void ExpectAltFOpensTheFileMenu(const char* when) {
+    ASSERT_EQ(Xdotool({"key", "alt+f"}), 0);
+    std::vector<Place> items;
+    EXPECT_TRUE(WaitFor([&] { return !(items = Kind("popup")).empty() && PopupShownAt(items[0].r); }, 10000))
+        << "Alt+F " << when << " opened no menu";
+    Xdotool({"key", "Escape", "Escape"});
+    Closed();
   }
   RECT RootRect(Window w) {
     XWindowAttributes a{};
@@ -1219,6 +1230,7 @@ TEST_F(EndToEndWm, TimeRecorderImportFromTheMenuReachesTheTimeCards) {
   EXPECT_GT(db.Long("SELECT SKNTT_WorkTime FROM SKNTT WHERE SKNTT_ShainID = 1 AND SKNTT_KinYM = " + std::to_string(ym)),
             0);
   EXPECT_TRUE(WaitFor([&] { return Exists(root_ + "/opened"); }, 10000)) << "the result file was not shown";
+  ExpectAltFOpensTheFileMenu("after the import");
 }
 
 // The time cards from the attendance menu: the employee's first day gets

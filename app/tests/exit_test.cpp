@@ -3,6 +3,7 @@
 // a company restored from a backup file.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ class ExitTest : public AppTest {
   std::vector<std::string> notices_, notes_;
   std::vector<bool> cloudShown_;
   int32_t one_ = 1;
+  int shownExit_ = 0;
 };
 }  // namespace
 
@@ -303,4 +305,60 @@ TEST_F(ExitTest, ExportFileMakesANewCompanyAtImport) {
     _CLoginMgr::Instance()->GetCurrentData(&current);
     EXPECT_EQ(current, 2) << bad;
   }
+}
+
+// The exit notice starts with the focus on OK; Enter presses OK wherever
+// the focus is, Esc and the close box call the exit off (nothing made,
+// the program runs on).
+TEST_F(ExitTest, TheNoticeTakesEnterAsOkAndEscOrTheCloseBoxCancel) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> answer;
+    int result;
+    size_t files;
+  };
+  const Case cases[] = {
+      {"esc", [&](HWND) { driver_.Key(VK_ESCAPE); }, 2, 0},
+      {"close box", [&](HWND d) { ::PostMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2, 0},
+      {"enter", [&](HWND) { driver_.Key(VK_RETURN); }, 1, 1},
+      {"enter on the checkbox",
+       [&](HWND d) {
+         ::SetFocus(::GetDlgItem(d, IDC_END_NOSHOW));
+         driver_.Key(VK_RETURN);
+       },
+       1, 2},
+  };
+  int32_t zero = 0;
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "ZAM00001", &zero, 4), 0);
+  for (const Case& c : cases) {
+    int focus = -1, shown = 0;
+    DialogScript() = [&](HWND a) {
+      if (!::GetDlgItem(a, IDC_END_OK) || shown++) return false;
+      focus = ::GetDlgCtrlID(WmTestDriver::Focus());
+      c.answer(a);
+      return true;
+    };
+    frame_->EnableWindow(TRUE);
+    frame_->ShowWindow(SW_SHOW);
+    EXPECT_EQ(frame_->OfferExitBackup(3, 0), c.result) << c.name << Detail();
+    EXPECT_EQ(shown, 1) << c.name;
+    EXPECT_EQ(focus, IDC_END_OK) << c.name;
+    EXPECT_EQ(Backups().size(), c.files) << c.name;
+  }
+  int32_t noShow = 1;
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "ZAM00001", &noShow, 4), 0);
+  EXPECT_EQ(noShow, 0) << "the checkbox was not toggled by Enter";
+  // Through the frame's own close: Esc leaves the program running.
+  shownExit_ = 0;
+  DialogScript() = [&](HWND a) {
+    if (!::GetDlgItem(a, IDC_END_OK) || shownExit_++) return false;
+    driver_.Key(VK_ESCAPE);
+    return true;
+  };
+  frame_->EnableWindow(TRUE);
+  frame_->ShowWindow(SW_SHOW);
+  const HWND frame = frame_->GetSafeHwnd();
+  frame_->SendMessage(WM_CLOSE);
+  driver_.Pump();
+  EXPECT_TRUE(::IsWindow(frame));
 }

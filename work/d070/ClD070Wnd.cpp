@@ -61,6 +61,11 @@ char kD070T0[] = "   日  付   ", kD070T1[] = " 基準 ", kD070T2[] = "コー�
      kD070T9[] = " 早残 ", kD070T10[] = " 普残 ", kD070T11[] = " 深残 ", kD070T12[] = " 法残 ",
      kD070T13[] = " 勤外 ", kD070T14[] = " 残外 ", kD070THour[] = " 時休 ", kD070TSubst[] = " 代替 ";
 char kD070L0[] = "社員ｺｰﾄﾞ", kD070L1[] = "    氏  名    ";
+const char* kD070DayTitle(long col) {
+  static const char* const fixed[15] = {kD070T0, kD070T1, kD070T2,  kD070T3,  kD070T4,  kD070T5,  kD070T6, kD070T7,
+                                        kD070T8, kD070T9, kD070T10, kD070T11, kD070T12, kD070T13, kD070T14};
+  return col >= 0 && col < 15 ? fixed[col] : "";
+}
 
 // Columns 4 to 14: the day row's time values.
 int32_t StSKININFO::*const kD070Times[11] = {
@@ -203,10 +208,8 @@ int ClD070Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   // Widths from the titles: the list's two and the day grid's fifteen.
   const int extra = 3 + ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXEDGE) + 2 * m_cx;
   m_listWidth = static_cast<int>((std::strlen(kD070L0) + std::strlen(kD070L1)) * m_cx) + extra;
-  const char* fixed[15] = {kD070T0, kD070T1, kD070T2,  kD070T3,  kD070T4,  kD070T5,  kD070T6, kD070T7,
-                           kD070T8, kD070T9, kD070T10, kD070T11, kD070T12, kD070T13, kD070T14};
   size_t len = 0;
-  for (const char* t : fixed) len += std::strlen(t);
+  for (long c = 0; c < 15; ++c) len += std::strlen(kD070DayTitle(c));
   m_dayWidth = static_cast<int>(len) * m_cx + extra;
   m_totalHeight = (m_cy + 3) * 6 + 2;
   HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(387));
@@ -809,6 +812,7 @@ long ClD070Wnd::OnEditEnd() {
   StSKININFO& d = rows[m_dayRow];
   const StSKININFO before = d;
   long r = 0;
+  bool refused = false;
   CString text;
   editor->GetWindowText(text);
   if (m_col == 2) {
@@ -840,14 +844,34 @@ long ClD070Wnd::OnEditEnd() {
     LONG v = -1;
     if (!text.IsEmpty()) {
       const short kind = m_col == m_hourCol ? 0 : 1, sub = m_col == m_hourCol ? 2 : 0;
-      if (!CConvertTime().ConvertTime(&v, text, kind, sub, 0)) v = m_col == m_hourCol ? d.PaidHolidayTime
-                                                                                        : d.*kD070Times[m_col - 4];
+      // 出社 and 退社 are times of day: three or four digits are h:mm or
+      // hh:mm (0855 is 8:55, not 85:50 as a duration would read).
+      CString typed = text;
+      const std::string t = text.GetString();
+      if ((m_col == 4 || m_col == 5) && (t.size() == 3 || t.size() == 4) &&
+          t.find_first_not_of("0123456789") == std::string::npos)
+        typed = (t.substr(0, t.size() - 2) + ":" + t.substr(t.size() - 2)).c_str();
+      if (!CConvertTime().ConvertTime(&v, typed, kind, sub, 0)) {
+        v = m_col == m_hourCol ? d.PaidHolidayTime : d.*kD070Times[m_col - 4];
+        refused = true;  // said once the row is let go
+        // The editor shows the kept value, so the refusal is said once.
+        m_editTime = v;
+        if (m_col == m_hourCol) m_hour->SetText(&m_editTime, 0, 144000, 0);
+        else m_time->SetText(&m_editTime, 0, 15000000, 0);
+      }
     }
     if (m_col == m_hourCol) d.PaidHolidayTime = static_cast<int32_t>(std::clamp<LONG>(v, -1, 144000));
     else d.*kD070Times[m_col - 4] = static_cast<int32_t>(std::clamp<LONG>(v, -1, 15000000));
   }
   const bool changed = std::memcmp(&before, &d, sizeof d) != 0;
   GlobalUnlock(m_days);
+  if (refused) {
+    // The cell keeps its value; the message names the column.
+    std::string title = m_col == m_hourCol ? kD070THour : m_col < 15 ? kD070DayTitle(m_col) : "";
+    title.erase(0, title.find_first_not_of(' '));
+    title.erase(title.find_last_not_of(' ') + 1);
+    ClMsgMgr::Instance()->DispErrMsg(this, -31012, 0, title.c_str());
+  }
   if (r < 0) return r;
   if (!changed) return 0;
   r = m_proc->CalcDay(&m_list, m_shed, m_total, m_days, m_dayCount, m_dayRow);

@@ -345,6 +345,36 @@ TEST_F(D070Window, AListGrownByANoticeIsSavedAndLoggedWhole) {
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
 }
 
+// Times typed without a colon are read as the other time fields read them:
+// 0855 in 出社 is 8:55, 1730 in 退社 17:30; a text that is no time is
+// refused with a message and the cell keeps its value.
+TEST_F(D070Window, TimesTypedWithoutAColonAreTakenOrRefusedAloud) {
+  ASSERT_NE(Open(), nullptr) << LastBox();
+  Keys({VK_TAB, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT});
+  ASSERT_EQ(wnd_->Column(), 4);
+  drv_.Type("0855");
+  Keys({VK_RIGHT});
+  drv_.Type("1730");
+  Keys({VK_RIGHT});
+  EXPECT_EQ(Day(0).GotoTime, Hm(8, 55));
+  EXPECT_EQ(Day(0).LeaveTime, Hm(17, 30));
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
+  // 8:75 is no time: refused aloud, 退社 keeps 17:30.
+  Keys({VK_LEFT});
+  ASSERT_EQ(wnd_->Column(), 5);
+  drv_.Type("875");
+  Keys({VK_RIGHT});
+  ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(LastBox(), "時刻の入力に誤りがあります。\r\n退社");
+  EXPECT_EQ(Day(0).LeaveTime, Hm(17, 30));
+  wnd_->PostMessage(WM_CLOSE);
+  drv_.Pump();
+  EXPECT_FALSE(::IsWindow(hwnd_));
+  wnd_ = nullptr;
+  EXPECT_EQ(Int("SELECT SKINT_GotoTime FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '2024-03-21 00:00:00'"),
+            Hm(8, 55));
+}
+
 // In a narrow window the day grid scrolls its columns after the nine fixed
 // ones; a click then lands on the column shown under the pointer.
 TEST_F(D070Window, AClickAfterScrollingSideways) {

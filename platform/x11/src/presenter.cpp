@@ -441,6 +441,8 @@ void GrabForMenus() {
   s.grab = want;
 }
 
+void RequestFocus(HWND h);
+
 void Pass() {
   State& s = *g_state;
   s.inPass = true;
@@ -453,6 +455,10 @@ void Pass() {
     if (it == s.tops.end()) continue;
     if (!IsWindow(h)) continue;
     Sync(it->second);
+  }
+  if (HWND a = s.activate) {
+    s.activate = nullptr;
+    if (IsWindow(a) && GetActiveWindow() == a) RequestFocus(a);
   }
   std::set<HWND> painted, changed;
   painted.swap(s.painted);
@@ -720,8 +726,17 @@ void OnChanged(HWND h) {
     t.hwnd = h;
     s->tops[h] = std::move(t);
   }
-  // Activation changes reach us here too: give the X focus along.
-  if (GetActiveWindow() == h && !(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) {
+  // Activation changes reach us here too: the X focus follows in the next
+  // pass. Asked at once, a window manager would still see the modal dialog
+  // just ended over its owner, give it the focus and lose it with it.
+  if (GetActiveWindow() == h && !(GetWindowLong(h, GWL_STYLE) & WS_CHILD)) s->activate = h;
+  ArmPass();
+}
+
+// Gives the X focus to the active window h.
+void RequestFocus(HWND h) {
+  State* s = g_state;
+  {
     auto it = s->tops.find(h);
     if (it != s->tops.end() && it->second.xw && !it->second.overrideRedirect) {
       Top& t = it->second;
@@ -743,12 +758,12 @@ void OnChanged(HWND h) {
       it->second.focusPending = true;
     }
   }
-  ArmPass();
 }
 
 void OnDestroyed(HWND h) {
   State* s = g_state;
   if (!s) return;
+  if (s->activate == h) s->activate = nullptr;
   s->painted.erase(h);
   s->changed.erase(h);
   if (s->pointerTop == h) s->pointerTop = nullptr;

@@ -60,6 +60,9 @@ struct State {
   // them) and windows whose frames changed.
   std::set<HWND> painted, changed;
   bool inPass = false;
+  // The window whose activation is given to X in the next pass, once the
+  // windows shown and hidden before it are mapped and withdrawn.
+  HWND activate = nullptr;
   bool timerArmed = false;
   int spy = 0;
   // The pump thread's wake-up from the watcher.

@@ -253,6 +253,9 @@ void SetDefaultStyle(HWND dlg, HWND focusNow) {
 
 void DlgSetFocus(HWND dlg, HWND ctl) {
   if (!ctl) return;
+  // Kept for the dialog's activation: a dialog not shown yet cannot take
+  // the focus, the control it chose gets it when it is shown.
+  if (auto w = Get(dlg); w && IsChild(dlg, ctl)) w->dlgFocus = ctl;
   if (DlgCode(ctl) & DLGC_HASSETSEL) SendMessage(ctl, EM_SETSEL, 0, -1);
   SetFocus(ctl);
   SetDefaultStyle(dlg, ctl);
@@ -447,6 +450,10 @@ HWND CreateDialogIndirectParam(HINSTANCE inst, LPCDLGTEMPLATE tmpl, HWND parent,
       // first edit's text is selected now, so typing replaces it.
       else if (DlgCode(first) & DLGC_HASSETSEL) SendMessage(first, EM_SETSEL, 0, -1);
     }
+  } else if (IsWindow(dlg)) {
+    // The dialog set the focus itself (SetFocus, not WM_NEXTDLGCTL).
+    HWND f = GetFocus();
+    if (f && IsChild(dlg, f)) w->dlgFocus = f;
   }
   if (!IsWindow(dlg)) return nullptr;
   if (d.style & WS_VISIBLE) {
