@@ -26,10 +26,6 @@ const StSyukeiKind kK030Kind = {
     "ReadBkinInfo3", "ReadBskuInfo3", "ReadBkojInfo3", "ReadBkinRowsName2", "ReadBskuRowsName2", "ReadBkojRowsName2",
     "GetBkinNowItem", "GetBskuNowItem", "GetBkojNowItem", "1, 1, 1, 2", 3, 20, 2, 31};
 
-namespace {
-
-constexpr long kBadArg = -10007;
-
 // A binding of columns back to back: (type, text width) pairs.
 struct SyukeiBind {
   std::vector<ZAMBINDINFO> b;
@@ -44,6 +40,10 @@ struct SyukeiBind {
   }
   unsigned long Cols() const { return static_cast<unsigned long>(b.size()); }
 };
+
+namespace {
+
+constexpr long kBadArg = -10007;
 
 const SyukeiBind& SyukeiBumnBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 31}};
@@ -175,6 +175,15 @@ long ClSyukeiAccess::First(const ZAMBINDINFO* bind, unsigned long cols, void* re
   return r < 0 ? r : 0;
 }
 
+// A period read: "{call kwen_sp_<id>_<proc>(from, to, third)}".
+long ClSyukeiAccess::Period(Slot slot, const char* proc, long from, long to, long third, const SyukeiBind& b,
+                            long* count) {
+  if (!count) return kBadArg;
+  *count = 0;
+  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, proc, from, to, third); r < 0) return r;
+  return List(slot, b.b.data(), b.Cols(), count);
+}
+
 long ClSyukeiAccess::GetCacheData(Slot slot, long row, void* rec, long size) {
   if (!rec) return kBadArg;
   if (slot < 0 || slot >= m_kind.accessors || !m_acr[slot]) return kBadArg;
@@ -209,36 +218,19 @@ long ClSyukeiAccess::ReadShainInfo(long group, long from, long to, long shainKbn
 }
 
 long ClSyukeiAccess::ReadHedInfo(long from, long to, long shainKbn, long* count) {
-  if (!count) return kBadArg;
-  *count = 0;
-  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, m_kind.hed, from, to, shainKbn); r < 0)
-    return r;
-  const SyukeiBind& b = SyukeiHedBind(m_kind.bonus);
-  return List(kHed, b.b.data(), b.Cols(), count);
+  return Period(kHed, m_kind.hed, from, to, shainKbn, SyukeiHedBind(m_kind.bonus), count);
 }
 
 long ClSyukeiAccess::ReadKinInfo(long from, long to, long shainKbn, long* count) {
-  if (!count) return kBadArg;
-  *count = 0;
-  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, m_kind.kin, from, to, shainKbn); r < 0)
-    return r;
-  return List(kKin, SyukeiKinBind().b.data(), SyukeiKinBind().Cols(), count);
+  return Period(kKin, m_kind.kin, from, to, shainKbn, SyukeiKinBind(), count);
 }
 
 long ClSyukeiAccess::ReadSkuInfo(long from, long to, long shainKbn, long* count) {
-  if (!count) return kBadArg;
-  *count = 0;
-  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, m_kind.sku, from, to, shainKbn); r < 0)
-    return r;
-  return List(kSku, SyukeiSkuBind().b.data(), SyukeiSkuBind().Cols(), count);
+  return Period(kSku, m_kind.sku, from, to, shainKbn, SyukeiSkuBind(), count);
 }
 
 long ClSyukeiAccess::ReadKojInfo(long from, long to, long shainKbn, long* count) {
-  if (!count) return kBadArg;
-  *count = 0;
-  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, m_kind.koj, from, to, shainKbn); r < 0)
-    return r;
-  return List(kKoj, SyukeiSkuBind().b.data(), SyukeiSkuBind().Cols(), count);
+  return Period(kKoj, m_kind.koj, from, to, shainKbn, SyukeiSkuBind(), count);
 }
 
 long ClSyukeiAccess::GetNdatInfo(long from, long to, long* count) {
@@ -251,27 +243,15 @@ long ClSyukeiAccess::GetNdatInfo(long from, long to, long* count) {
 }
 
 long ClSyukeiAccess::ReadKinRowsName(long from, long to, long kind, long* count) {
-  if (!count) return kBadArg;
-  *count = 0;
-  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, m_kind.kinNames, from, to, kind); r < 0)
-    return r;
-  return List(kKinNames, SyukeiCodeBind().b.data(), 1, count);
+  return Period(kKinNames, m_kind.kinNames, from, to, kind, SyukeiCodeBind(), count);
 }
 
 long ClSyukeiAccess::ReadSkuRowsName(long from, long to, long kind, long* count) {
-  if (!count) return kBadArg;
-  *count = 0;
-  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, m_kind.skuNames, from, to, kind); r < 0)
-    return r;
-  return List(kSkuNames, SyukeiCodeBind().b.data(), 1, count);
+  return Period(kSkuNames, m_kind.skuNames, from, to, kind, SyukeiCodeBind(), count);
 }
 
 long ClSyukeiAccess::ReadKojRowsName(long from, long to, long kind, long* count) {
-  if (!count) return kBadArg;
-  *count = 0;
-  if (long r = Format("{call kwen_sp_%s_%s(%ld, %ld, %ld)}", m_kind.id, m_kind.kojNames, from, to, kind); r < 0)
-    return r;
-  return List(kKojNames, SyukeiCodeBind().b.data(), 1, count);
+  return Period(kKojNames, m_kind.kojNames, from, to, kind, SyukeiCodeBind(), count);
 }
 
 long ClSyukeiAccess::ReadSmd2Info(long* count) {

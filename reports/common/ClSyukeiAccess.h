@@ -9,6 +9,7 @@
 class ClDataAcr;
 struct ZAMBINDINFO;
 struct StK020SYUKEILAYOUT;
+struct SyukeiBind;
 
 // What the salary (K020) and the bonus (K030) tally's access differ in.
 struct StSyukeiKind {
@@ -92,6 +93,7 @@ class ClSyukeiAccess {
 
  private:
   long Format(const char* fmt, ...);
+  long Period(Slot slot, const char* proc, long from, long to, long third, const SyukeiBind& bind, long* count);
   long List(Slot slot, const ZAMBINDINFO* bind, unsigned long cols, long* count);
   long First(const ZAMBINDINFO* bind, unsigned long cols, void* rec, long size, long* count);
   long NowItem(const char* proc, char* name, const char* code);

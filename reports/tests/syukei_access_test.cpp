@@ -18,25 +18,15 @@
 #include "k020/ClK020Access.h"
 #include "k030/ClK030Access.h"
 #include "win/oledate.h"
+#include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
 
 namespace {
 
-// Every row of a table in key order, read into its records.
 template <class R>
 std::vector<R> SyukeiRows(IZAMDatabase* db, const char* code, const std::string& where = "") {
-  const dacr::TableDef* t = dacr::FindTable(code);
-  std::string sql = "SELECT " + dacr::ColumnList(t->table) + " FROM " + t->table;
-  if (!where.empty()) sql += " WHERE " + where;
-  IZAMRecordsetPtr rs;
-  rs.CreateInstance(CLSID_ZAMRecordset);
-  rs->Open(db, sql.c_str(), 4, 0, const_cast<ZAMBINDINFO*>(t->bind), long(t->columnCount), t->BindBytes(), nullptr);
-  std::vector<R> v;
-  R r{};
-  while (rs->raw_MoveNext(&r) == S_OK) v.push_back(r);
-  rs->Close();
-  return v;
+  return wmtest::TableRows<R>(db, code, where.empty() ? "" : " WHERE " + where);
 }
 
 // ---- call texts ------------------------------------------------------------

@@ -262,28 +262,24 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
   wpdb::RegisterSqlProcedure(name("GetBumonCode").c_str(), {"B"},
                              "SELECT BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode, BUMNT_DeptName FROM BUMNT "
                              "WHERE BUMNT_DeptCode = @B" + order);
-  // Employees.
-  if (!bonus) {
-    wpdb::RegisterNativeProcedure(name("ReadShainInfoGroup3").c_str(), {"F", "T", "G", "K"},
-                                  [t](ProcContext& ctx, const std::vector<Value>& a) {
-                                    SyukeiArgs(a, 4, "kwen_sp_K020_ReadShainInfoGroup3");
-                                    SyukeiShain(ctx, t, a[0].i, a[1].i, a[3].i, &a[2]);
-                                  });
-    wpdb::RegisterNativeProcedure(name("ReadShainInfoGroupAll3").c_str(), {"F", "T", "K"},
-                                  [t](ProcContext& ctx, const std::vector<Value>& a) {
-                                    SyukeiArgs(a, 3, "kwen_sp_K020_ReadShainInfoGroupAll3");
-                                    SyukeiShain(ctx, t, a[0].i, a[1].i, a[2].i, nullptr);
-                                  });
-  } else {
-    wpdb::RegisterNativeProcedure(name("ReadShainInfo4").c_str(), {"F", "T", "K", "G"},
-                                  [t](ProcContext& ctx, const std::vector<Value>& a) {
-                                    SyukeiArgs(a, 4, "kwen_sp_K030_ReadShainInfo4");
-                                    SyukeiShain(ctx, t, a[0].i, a[1].i, a[2].i, &a[3]);
-                                  });
-    wpdb::RegisterNativeProcedure(name("ReadShainInfo3").c_str(), {"F", "T", "K"},
-                                  [t](ProcContext& ctx, const std::vector<Value>& a) {
-                                    SyukeiArgs(a, 3, "kwen_sp_K030_ReadShainInfo3");
-                                    SyukeiShain(ctx, t, a[0].i, a[1].i, a[2].i, nullptr);
+  // Employees: (from, to, group, kind) and (from, to, kind) in K020; K030
+  // has the group last.
+  struct Shain {
+    const char* name;
+    int kind, group;  // argument positions, -1 none
+  };
+  const Shain pay[] = {{"ReadShainInfoGroup3", 3, 2}, {"ReadShainInfoGroupAll3", 2, -1}};
+  const Shain bon[] = {{"ReadShainInfo4", 2, 3}, {"ReadShainInfo3", 2, -1}};
+  for (const Shain& e : bonus ? bon : pay) {
+    const std::string proc = name(e.name);
+    const size_t argc = e.group < 0 ? 3 : 4;
+    std::vector<std::string> params = {"F", "T", "K"};
+    if (argc == 4) params.insert(params.begin() + e.group, "G");
+    wpdb::RegisterNativeProcedure(proc.c_str(), params,
+                                  [t, e, proc, argc](ProcContext& ctx, const std::vector<Value>& a) {
+                                    SyukeiArgs(a, argc, proc.c_str());
+                                    SyukeiShain(ctx, t, a[0].i, a[1].i, a[size_t(e.kind)].i,
+                                                e.group < 0 ? nullptr : &a[size_t(e.group)]);
                                   });
   }
   // Header sums and item rows.

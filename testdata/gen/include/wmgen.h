@@ -36,7 +36,7 @@ struct Spec {
   unsigned fill = kEverything;
   const char* companyName = "株式会社若芽商事";
   // User attendance items of each pay month (PKINT, codes 11101 on, of
-  // kinds 4 days, 5 counts, 6 times in turn); 0 writes none.
+  // kinds 4 days, 5 counts, 6 times in turn; at most 99); 0 writes none.
   int attendanceItems = 0;
 };
 

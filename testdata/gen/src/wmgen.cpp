@@ -757,7 +757,7 @@ struct Generator {
   // hundredths, times in minutes x 100.
   void Attendance(const Person& p, int32_t ym, std::vector<StPKININFO>* rows) {
     static const char* const names[] = {"特休日数", "早出回数", "研修時間"};
-    for (int k = 0; k < spec.attendanceItems; ++k) {
+    for (int k = 0; k < spec.attendanceItems && k < 99; ++k) {
       StPKININFO r{};
       r.PayYM = ym;
       r.ShainId = p.m.ShainID;

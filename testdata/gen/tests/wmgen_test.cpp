@@ -22,6 +22,7 @@
 #include "db/zamdb.h"
 #include "win/oledate.h"
 #include "win/paths.h"
+#include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
 
@@ -32,19 +33,7 @@ constexpr int64_t Y = 10000;
 // Every row of a table in key order, read into its records.
 template <class R>
 std::vector<R> Rows(IZAMDatabase* db, const char* code, const std::string& order = "") {
-  const dacr::TableDef* t = dacr::FindTable(code);
-  std::string cols;
-  for (uint32_t i = 0; i < t->columnCount; ++i) cols += std::string(i ? "," : "") + t->table + "_" + t->columns[i].name;
-  std::string sql = "SELECT " + cols + " FROM " + t->table;
-  if (!order.empty()) sql += " ORDER BY " + order;
-  IZAMRecordsetPtr rs;
-  rs.CreateInstance(CLSID_ZAMRecordset);
-  rs->Open(db, sql.c_str(), 4, 0, const_cast<ZAMBINDINFO*>(t->bind), long(t->columnCount), t->BindBytes(), nullptr);
-  std::vector<R> v;
-  R r{};
-  while (rs->raw_MoveNext(&r) == S_OK) v.push_back(r);
-  rs->Close();
-  return v;
+  return wmtest::TableRows<R>(db, code, order.empty() ? "" : " ORDER BY " + order);
 }
 
 int32_t Ymd(double d) { return static_cast<int32_t>(wp::DateToYmd(d)); }
