@@ -537,9 +537,8 @@ struct Generator {
         birth = AddYears(inside, -turning);
         age = turning;
       } else {
-        birth = AddYears(end, -age) - rng.In(0, 360) / 30 * 100;
-        if (birth % 10000 / 100 < 1) birth += 100;
-        birth = birth / 100 * 100 + std::min(rng.In(1, 28), DaysIn(birth / 10000, birth / 100 % 100));
+        // Born up to eleven months before the birthday that gives `age` at the end; day 1-28 is never past the end's day.
+        birth = AddMonths(end / 100, -age * 12 - rng.In(0, 11)) * 100 + rng.In(1, 28);
       }
       p.birth = birth;
       m.BirthYMD = Ole(birth);
@@ -870,8 +869,10 @@ struct Generator {
     h.KaigoHHG = pr.careInsured ? m.KaigoHHG : 0;
     h.KoseiHHG = m.KoseiHHG;
     h.KoyoType = m.KoyoType;
-    h.KenpoKinShain = pr.health * kYen;
-    h.KenpoKinCompany = pr.healthCo * kYen;
+    // The child-support levy sits inside the health premium, its part
+    // beside it, as the bonus calculator stores a bonus's.
+    h.KenpoKinShain = (pr.health + pr.child) * kYen;
+    h.KenpoKinCompany = (pr.healthCo + pr.childCo) * kYen;
     h.KaigoKinShain = pr.care * kYen;
     h.KaigoKinCompany = pr.careCo * kYen;
     h.KodomoShienKinShain = pr.child * kYen;
@@ -880,7 +881,7 @@ struct Generator {
     h.KoseiKinCompany = pr.pensionCo * kYen;
     h.KoyoKinShain = pr.employment * kYen;
     h.KoyoKinCompany = pr.employmentCo * kYen;
-    const int64_t social = pr.health + pr.care + pr.child + pr.pension + pr.employment;
+    const int64_t social = pr.health + pr.child + pr.care + pr.pension + pr.employment;
     h.ShakaihokenTotalShain = social * kYen;
     h.ShakaihokenTotalCompany = (pr.healthCo + pr.careCo + pr.childCo + pr.pensionCo + pr.employmentCo) * kYen;
     // Income tax by the monthly table on the pay after social insurance.

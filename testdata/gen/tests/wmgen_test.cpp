@@ -55,11 +55,14 @@ class WmgenTest : public ::testing::Test {
   wmtest::OpenCompany company_;
 };
 
+// Eighteen months of 2025 and 2026: the rates of March 2026, employment
+// insurance of April 2026 and the child-support levy from April 2026 in
+// the period, and one whole year (2025) for the year rows.
 TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   wmgen::Spec spec;
   spec.employees = 300;
   spec.firstMonth = 202501;
-  spec.lastMonth = 202512;
+  spec.lastMonth = 202606;
   wmgen::Made made;
   const size_t choices = Rows<StIMDTINFO>(company_.Srv(), "IMDT").size();
   ASSERT_GT(choices, 100u) << "the model brings the choice lists";
@@ -89,10 +92,10 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     leavers += s.TaishokuYMD != 0;
     joiners += Ymd(s.NyushaYMD) >= 20250101;
     const int32_t b = Ymd(s.BirthYMD);
-    turning40 += b + 400000 >= 20250101 && b + 400000 <= 20251231;
-    turning65 += b + 650000 >= 20250101 && b + 650000 <= 20251231;
-    ages.insert((20251231 - b) / 10000);
-    maxDeps = std::max<int>(maxDeps, ClKyuyo::FuyosuOf(s, 20251225));
+    turning40 += b + 400000 >= 20250101 && b + 400000 <= 20260630;
+    turning65 += b + 650000 >= 20250101 && b + 650000 <= 20260630;
+    ages.insert((20260630 - b) / 10000);
+    maxDeps = std::max<int>(maxDeps, ClKyuyo::FuyosuOf(s, 20260625));
   }
   EXPECT_GT(kou, 250);
   EXPECT_GT(otsu, 3);
@@ -127,13 +130,14 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   // and dependants, each premium the grade's amount at the rate in force.
   const auto pay = Rows<StPHEDINFO>(db, "PHED", "PHEDT_PayYM, PHEDT_ShainID");
   ASSERT_EQ(int(pay.size()), made.payHeaders);
-  EXPECT_GT(made.payHeaders, 300 * 11);
+  EXPECT_GT(made.payHeaders, 300 * 16);
   std::map<std::pair<int32_t, int32_t>, int64_t> taxable;
   for (const StPHEDINFO& h : pay) {
     const StSHEDINFO& s = byId.at(h.ShainID);
     const int32_t date = wmgen::PayDate(h.GroupID, h.PayYM);
     const std::string who = "employee " + std::to_string(h.ShainID) + " month " + std::to_string(h.PayYM);
-    const int64_t social = (h.KenpoKinShain + h.KaigoKinShain + h.KodomoShienKinShain + h.KoseiKinShain +
+    // The health premium holds the child-support levy (from April 2026), as a bonus's does.
+    const int64_t social = (h.KenpoKinShain + h.KaigoKinShain + h.KoseiKinShain +
                             h.KikinKinShain + h.KoyoKinShain) / Y;
     EXPECT_EQ(h.ShakaihokenTotalShain / Y, social) << who;
     EXPECT_EQ(h.TaxTaishou / Y, std::max<int64_t>(0, h.ShikyuKinTaxationTotal / Y - social)) << who;
@@ -154,7 +158,9 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
       calc::Grade g;
       ASSERT_EQ(calc::StandardMonthly("health", date, h.KenpoHHG / Y, &g), 0);
       EXPECT_EQ(g.amount, h.KenpoHHG / Y) << who << ": the standard amount is a grade's";
-      EXPECT_EQ(h.KenpoKinShain / Y, calc::Share(h.KenpoHHG / Y, hr.ratePpm, hr.sharePpm, law)) << who;
+      const int64_t levy = date >= 20260401 ? calc::Share(h.KenpoHHG / Y, hr.childPpm, hr.sharePpm, law) : 0;
+      EXPECT_EQ(h.KodomoShienKinShain / Y, levy) << who;
+      EXPECT_EQ(h.KenpoKinShain / Y, calc::Share(h.KenpoHHG / Y, hr.ratePpm, hr.sharePpm, law) + levy) << who;
       const bool care = calc::CareInsured(Ymd(s.BirthYMD), date);
       EXPECT_EQ(h.KaigoKinShain / Y, care ? calc::Share(h.KenpoHHG / Y, hr.carePpm, hr.sharePpm, law) : 0) << who;
     } else {
@@ -218,11 +224,13 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
   }
   std::map<int32_t, int64_t> payTax, payTaxable, bonusTax, decemberTax;
   for (const StPHEDINFO& h : pay) {
+    if (h.PayYM / 100 != 2025) continue;
     payTax[h.ShainID] += h.IncomeTaxJisitu;
     payTaxable[h.ShainID] += h.ShikyuKinTaxationTotal;
     if (h.PayYM == 202512) decemberTax[h.ShainID] = h.IncomeTaxJisitu;
   }
-  for (const StBHEDINFO& h : bonus) bonusTax[h.ShainID] += h.IncomeTaxJisitu;
+  for (const StBHEDINFO& h : bonus)
+    if (h.ShoriYearCount / 100 == 2025) bonusTax[h.ShainID] += h.IncomeTaxJisitu;
   for (auto& [id, tax] : payTax) {
     ASSERT_TRUE(yearOf.count(id)) << "employee " << id << " paid in 2025 has no year row";
     const StNDATINFO& r = yearOf[id];
@@ -247,7 +255,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     EXPECT_EQ(number[11] - '0', sum % 11 <= 1 ? 0 : 11 - sum % 11) << n.ShainID;
   }
 
-  // Time cards of December through the time calculation (times in
+  // Time cards of June 2026 through the time calculation (times in
   // hundredths of a minute): in before 8:00 and out by 17:20 works the band
   // 8:00-17:00 less the 12:00-13:00 break, 8:00; in at 8:05-8:40 is late by
   // the minutes past 8:00 and works that much less; the month adds its days.
