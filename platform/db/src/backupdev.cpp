@@ -39,6 +39,7 @@
 #include "sqlite_driver.h"
 #include "bind.h"
 #include "pagetrack.h"
+#include "win/files.h"
 
 namespace fs = std::filesystem;
 
@@ -775,6 +776,8 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   if (rewrite) {
     std::error_code ec;
     fs::create_directories(fs::path(device).parent_path(), ec);
+    // What killed backups left beside the device goes first.
+    wp::RemoveStaleTemporaries(fs::path(device).parent_path().string());
     tmp_path = device + ".tmp" + std::to_string(getpid());
     tmp.fd = ::open(tmp_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (tmp.fd < 0) return *err = "Cannot open backup device '" + device + "'.", false;
