@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "_CSysDB.h"
 #include "_CUtyProgress.h"
@@ -87,6 +89,21 @@ class _CSysMngDB {
   long GetLastDBNo(long* no);
   long SetLastDBNo(long no);
   long GetNewDBNo(long* no);
+  // A company being made (new company, import, restore) holds its number
+  // from before its database file is made until it is finished: its entry
+  // is marked unfinished (KDBKT_RVN_Mode kUnfinished, the owner's process
+  // id and host in the other two RVN columns), hidden from Ready and
+  // Count. Reserve takes the next free number and fills `info` with its
+  // database and file names; Complete names the company and clears the
+  // mark; a failed making removes the entry with Delete.
+  static constexpr int32_t kUnfinished = -1;
+  static _SDBINFO DBInfoOf(const char* prefix, long no);
+  long Reserve(const char* name, long* no, _SDBINFO* info, _SSRVDBINFO* entry);
+  long Complete(long no, const char* name);
+  // At start: the unfinished entries whose process is gone (on this host)
+  // lose their database and files and then their entry; the names of the
+  // databases removed go to `removed`. 0 or -10165.
+  long SweepUnfinished(std::vector<std::string>* removed);
   long GetSchemaVersion(long* version);
   // The header of an export file, read on this connection; -10209 when
   // not open.

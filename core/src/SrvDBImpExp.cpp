@@ -106,6 +106,8 @@ struct _CSrvDBImpExp::File {
   bool Create(const char* winPath, DWORD* error) {
     target = wp::ToHostPath(winPath ? winPath : "");
     if (target.empty()) return *error = ERROR_PATH_NOT_FOUND, false;
+    // What killed exports left in the folder goes first.
+    wp::RemoveStaleTemporaries(target.substr(0, target.rfind('/') + 1));
     char tail[32];
     std::snprintf(tail, sizeof tail, ".%d.tmp", static_cast<int>(::getpid()));
     temp = target + tail;

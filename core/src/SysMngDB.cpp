@@ -1,10 +1,16 @@
 // _CSysMngDB: connection and catalogue of the management database.
 #include "_CSysMngDB.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ClConvSQ.h"
 #include "CoreRecords.h"
@@ -194,7 +200,10 @@ long _CSysMngDB::Close(int toMaster) {
 
 long _CSysMngDB::Ready() {
   if (!m_db) return core::Fail(-10158, core::kWrongOrder);
-  return OpenCursor(m_db, m_rsCat, m_cat, "SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId ASC", -10158);
+  // A company still being made is no company to choose.
+  return OpenCursor(m_db, m_rsCat, m_cat,
+                    Fmt("SELECT * FROM KDBKT WHERE KDBKT_RVN_Mode <> %d ORDER BY KDBKT_CompanyId ASC", kUnfinished).c_str(),
+                    -10158);
 }
 
 long _CSysMngDB::MoveNext(_SSRVDBINFO* entry) {
@@ -234,7 +243,7 @@ long _CSysMngDB::Count(long* count) {
   if (!m_db) return core::Fail(-10172, core::kWrongOrder);
   uint32_t n = 0;
   try {
-    n = QueryNumber(m_db, "select count(*) from KDBKT");
+    n = QueryNumber(m_db, Fmt("select count(*) from KDBKT where KDBKT_RVN_Mode <> %d", kUnfinished));
   } catch (const _com_error& e) {
     return core::Fail(-10172, e);
   }
@@ -523,11 +532,145 @@ long _CSysMngDB::GetNewDBNo(long* out) {
       if (n == 0) n = 1;
     }
     c.Close();
+    // A number whose database file is there already (left by a run killed
+    // before its catalogue entry was written) is passed over.
+    const char* prefix = m_sys ? m_sys->SrvDBName() : "";
+    std::vector<int32_t> taken;
+    {
+      IZAMRecordsetPtr all = SysMngDBNewRecordset();
+      StKDBKT t(m_db, all);
+      t.Open("SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId ASC ", 4);
+      while (t.Next() == S_OK) taken.push_back(t.row.CompanyId);
+      t.Close();
+    }
+    auto used = [&](long no) {
+      if (std::find(taken.begin(), taken.end(), no) != taken.end()) return true;
+      const _SDBINFO info = DBInfoOf(prefix, no);
+      return CheckIsFile(info.dataPath) || CheckIsFile(info.logPath);
+    };
+    const long first = n;
+    while (n <= 999 && used(n)) ++n;
+    if (n > 999)
+      for (n = 1; n < first && used(n); ++n) {
+      }
     // A company number has three digits: 1000 would name no database.
-    if (n > 999) return core::Fail(-10157, "使用可能なデータベース番号がありません。");
+    if (n > 999 || used(n)) return core::Fail(-10157, "使用可能なデータベース番号がありません。");
     *out = n;
   } catch (const _com_error& e) {
     return core::Fail(-10157, e);
+  }
+  return 0;
+}
+
+_SDBINFO _CSysMngDB::DBInfoOf(const char* prefix, long no) {
+  _SDBINFO info{};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+  std::snprintf(info.dbName, sizeof info.dbName, "%s%03ld", prefix ? prefix : "", no);
+  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", info.dbName);
+  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", info.dbName);
+  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", info.dbName);
+  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", info.dbName);
+#pragma GCC diagnostic pop
+  return info;
+}
+
+namespace {
+std::string ThisHost() {
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  return std::string(host).substr(0, 20);
+}
+}  // namespace
+
+long _CSysMngDB::Reserve(const char* name, long* no, _SDBINFO* info, _SSRVDBINFO* out) {
+  if (!no || !info) return core::Fail(-10157, "不正なパラメーターが渡されました。");
+  if (!m_db) return core::Fail(-10157, core::kWrongOrder);
+  // Another client may take the same number between the look and the
+  // insert: the insert then fails on the key and the next number is tried.
+  long rc = 0;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    long n = 0;
+    if ((rc = GetNewDBNo(&n))) return rc;
+    const _SDBINFO names = DBInfoOf(m_sys ? m_sys->SrvDBName() : "", n);
+    _SSRVDBINFO entry{};
+    entry.companyNo = static_cast<int32_t>(n);
+    Copy(entry.text1, sizeof entry.text1, name);
+    Copy(entry.dataPath, sizeof entry.dataPath, names.dataPath);
+    Copy(entry.logPath, sizeof entry.logPath, names.logPath);
+    Copy(entry.physicalName, sizeof entry.physicalName, names.dbName);
+    Copy(entry.logicalName, sizeof entry.logicalName, names.dbName);
+    Copy(entry.dataLogical, sizeof entry.dataLogical, names.dataLogical);
+    Copy(entry.logLogical, sizeof entry.logLogical, names.logLogical);
+    entry.rvnMode = kUnfinished;
+    entry.rvnNaibuNo = static_cast<int32_t>(getpid());
+    Copy(entry.rvnUserName, sizeof entry.rvnUserName, ThisHost().c_str());
+    if ((rc = InsertEx(&entry, 0)) == 0) {
+      *no = n;
+      *info = names;
+      if (out) *out = entry;
+      return 0;
+    }
+  }
+  return rc;
+}
+
+long _CSysMngDB::Complete(long no, const char* name) {
+  if (!m_db) return core::Fail(-10166, core::kWrongOrder);
+  try {
+    m_db->Execute(_bstr_t(Fmt("UPDATE KDBKT SET KDBKT_Text1 = '%s', KDBKT_RVN_Mode = 0, KDBKT_RVN_NaibuNo = 0, "
+                              "KDBKT_RVN_UserName = '' WHERE KDBKT_CompanyId = %d AND KDBKT_RVN_Mode = %d",
+                              ClConvSQ::Quoted(name ? name : "").c_str(), static_cast<int>(no), kUnfinished)
+                              .c_str()));
+  } catch (const _com_error& e) {
+    return core::Fail(-10166, e);
+  }
+  return 0;
+}
+
+long _CSysMngDB::SweepUnfinished(std::vector<std::string>* removed) {
+  if (!m_db) return core::Fail(-10165, core::kWrongOrder);
+  std::vector<_SSRVDBINFO> gone;
+  try {
+    IZAMRecordsetPtr rs = SysMngDBNewRecordset();
+    StKDBKT c(m_db, rs);
+    c.Open(Fmt("SELECT * FROM KDBKT WHERE KDBKT_RVN_Mode = %d", kUnfinished).c_str(), 4);
+    const std::string host = ThisHost();
+    while (c.Next() == S_OK) {
+      const pid_t pid = static_cast<pid_t>(c.row.RVN_NaibuNo);
+      // Only an owner of this host can be known to be gone; this process
+      // owns nothing yet, so an entry of its own number is a dead one's.
+      if (host != c.row.RVN_UserName) continue;
+      if (pid > 0 && pid != getpid() && (kill(pid, 0) == 0 || errno != ESRCH)) continue;
+      _SSRVDBINFO e{};
+      e.companyNo = c.row.CompanyId;
+      Copy(e.physicalName, sizeof e.physicalName, c.row.Physical_DB_Name);
+      gone.push_back(e);
+    }
+    c.Close();
+  } catch (const _com_error& e) {
+    return core::Fail(-10165, e);
+  }
+  for (const _SSRVDBINFO& e : gone) {
+    // Its files as the catalogue lists them, then as they are named.
+    std::vector<std::string> files;
+    for (int type = 0; type < 2; ++type) {
+      if (ReadyX(e.companyNo, type) != 0) continue;
+      _SDBXTINFO x{};
+      while (MoveNextX(&x) == 0) files.emplace_back(x.filePath);
+      FinishX();
+    }
+    const _SDBINFO names = DBInfoOf(m_sys ? m_sys->SrvDBName() : "", e.companyNo);
+    files.emplace_back(names.dataPath);
+    files.emplace_back(names.logPath);
+    if (ClConvSQ::IsValidName(e.physicalName)) {
+      m_db->raw_Execute(_bstr_t((std::string("DROP DATABASE ") + e.physicalName).c_str()).GetBSTR(), 0, 0);
+      wpcom::TakeErrorText();  // not attached yet: only its files are there
+    }
+    for (const std::string& f : files)
+      if (!f.empty() && CheckIsFile(f.c_str())) DeleteFile(f.c_str());
+    if (long rc = Delete(&e)) return rc;
+    if (removed) removed->push_back(e.physicalName);
   }
   return 0;
 }

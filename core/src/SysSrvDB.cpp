@@ -41,6 +41,15 @@ const char* PrefixOf(_CSysMngDB* mng) {
   return sys ? sys->SrvDBName() : "";
 }
 
+// A model copy refused: the file it could not write, by its program path
+// (the system's own text would name a missing source).
+long CopyRefused(const char* target) {
+  const DWORD a = GetFileAttributes(target);
+  const std::string text = a != INVALID_FILE_ATTRIBUTES ? Fmt("%sはすでに存在しています。", target)
+                                                        : Fmt("%sを作成できません。", target);
+  return core::Fail(-10200, text.c_str());
+}
+
 }  // namespace
 
 _CSysSrvDB::_CSysSrvDB() = default;
@@ -123,19 +132,16 @@ long _CSysSrvDB::CreateDB(_CSysMngDB* mng, long, _SDBINFO* info, const char* mod
         fr.QuadPart < (uint64_t(4) << 30) && fr.QuadPart < 2 * size)
       return core::Fail(-10200, "容量が足りません。");
   }
-  if (!CopyFile(mdata.c_str(), info->dataPath, TRUE)) {
-    ClMsgMgr::Instance()->SetDtlMsg();
-    return -10200;
-  }
+  if (!CopyFile(mdata.c_str(), info->dataPath, TRUE)) return CopyRefused(info->dataPath);
   m_progress.Progress(10, kCreating);
   auto cleanup = [&] {
     DeleteFile(info->dataPath);
     DeleteFile(info->logPath);
   };
   if (!CopyFile(mlog.c_str(), info->logPath, TRUE)) {
-    ClMsgMgr::Instance()->SetDtlMsg();
+    const long r = CopyRefused(info->logPath);
     DeleteFile(info->dataPath);
-    return -10200;
+    return r;
   }
   try {
     IZAMDatabasePtr conn;

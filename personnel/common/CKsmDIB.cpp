@@ -2,6 +2,10 @@
 // is a 40-byte information header, the colour table and the pixel rows.
 #include "CKsmDIB.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -311,7 +315,11 @@ int CKsmDIB::WriteBMP(const char* path) {
   f.bfSize = m_nLength + 14;
   f.bfOffBits = 54 + 4 * static_cast<DWORD>(m_nColours);
   const std::string host = path[0] == '/' ? std::string(path) : wp::ToHostPath(path);
-  FILE* out = std::fopen(host.c_str(), "wb");
+  // The owner's alone, whatever the umask: a picture of an employee.
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0) ::fchmod(fd, 0600);
+  FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && !out) ::close(fd);
   bool ok = out && std::fwrite(&f, 14, 1, out) == 1 && std::fwrite(m_pBlock, 1, m_nLength, out) == m_nLength;
   if (out && std::fclose(out) != 0) ok = false;
   if (ok) return 1;

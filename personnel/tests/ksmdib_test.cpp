@@ -1,6 +1,7 @@
 // The packed bitmap class: row sizes, the fitting rule, BMP files written
 // and read with their palettes, depth conversion and malformed files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -94,6 +95,16 @@ TEST(KsmDib, WrittenFilesHaveTheirOffsetsAndBlocks) {
   EXPECT_EQ(f[0], 'B');
   EXPECT_EQ(uint32_t(f[2] | f[3] << 8 | f[4] << 16), one.GetDIBLength() + 14);
   EXPECT_EQ(one.WriteBMP(nullptr), 0);
+  // The picture is the owner's alone, whatever the umask.
+  for (const mode_t mask : {mode_t(0), mode_t(022)}) {
+    std::remove(path.c_str());
+    const mode_t old = ::umask(mask);
+    EXPECT_EQ(one.WriteBMP(path.c_str()), 1);
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << mask;
+  }
   CKsmDIB empty;
   EXPECT_EQ(empty.WriteBMP(path.c_str()), 0);
   // A palette of another size than the depth's table is refused.

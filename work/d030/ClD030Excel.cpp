@@ -4,6 +4,7 @@
 #include "d030/ClD030Excel.h"
 
 #include <libxml/parser.h>
+#include <sys/stat.h>
 #include <libxml/tree.h>
 #include <sodium.h>
 #include <unzip.h>
@@ -536,6 +537,8 @@ int ClD030Excel::SaveBook(const char* target, const char* password) {
     if (ok) worksheet_activate(ws);
   }
   if (workbook_close(wb) != LXW_NO_ERROR) ok = false;
+  // The owner's alone, whatever the umask: it holds the employee's times.
+  if (ok && ::chmod(part.c_str(), 0600) != 0) ok = false;
   if (ok && std::rename(part.c_str(), host.c_str()) != 0) ok = false;
   if (!ok) std::remove(part.c_str());
   return ok ? 0 : -1;

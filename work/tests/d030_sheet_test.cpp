@@ -5,6 +5,7 @@
 // dialog, case by case; the import's faults (a mismatched employee code,
 // unreadable cells, days over 24:00, a failed write) and the password.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -430,6 +431,16 @@ TEST_F(D030Sheet, ImportWritesASheetWholeOrNotAtAll) {
   for (size_t i = before; i < drv_.MessageBoxes().size(); ++i) shown += U8(drv_.MessageBoxes()[i].text) + "|";
   EXPECT_EQ(shown, U8("取り込み元フォルダーが指定されていません。|指定されたフォルダーが存在しません。|") +
                        U8("指定されたフォルダーには取り込み可能なシートが存在しません。|"));
+}
+
+// A sheet holds an employee's times: the owner's alone, whatever the umask.
+TEST_F(D030Sheet, WrittenSheetsAreTheOwnersOnly) {
+  const mode_t old = ::umask(0);
+  WriteFirst();
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat(Host(Path(0)).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // Row numbers and cell references past the sheet's last row (1048576) or

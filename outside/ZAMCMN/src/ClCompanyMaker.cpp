@@ -2,7 +2,10 @@
 // the rows a company needs before its first pay month can be worked on
 // (company, version, current months, one pay group with its calendars,
 // the first year's bonus calendar, bonus and year-end counters). All rows go in one transaction; a failure
-// drops the half-made database again.
+// drops the half-made database again. Its number is reserved in the
+// catalogue, marked unfinished, before the database file is made, and the
+// mark is cleared when the company is whole: a run killed in between
+// leaves a mark that the next start sweeps away with the files.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -106,51 +109,51 @@ bool BlankName(const char* s) {
   return true;
 }
 
-// The database and file names of company `no`.
-_SDBINFO NewDBInfo(_CSysDB* sys, long no) {
+// A company being made: its number reserved in the catalogue (marked
+// unfinished) before anything is written, and taken away again with its
+// database unless Finish names the company in the catalogue.
+class Making {
+ public:
+  explicit Making(_CSysMngDB* mng) : m_mng(mng) {}
+  ~Making() {
+    if (m_reserved) Abandon();
+  }
+  // The database dropped and the entry removed, finished or not; the
+  // failure's own detail stays the one shown.
+  void Abandon() {
+    const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+    _CSysSrvDB maker;
+    maker.DropDB(m_mng, 0, &info);
+    m_mng->Delete(&m_entry);
+    m_reserved = false;
+    ClMsgMgr::Instance()->SetDtlMsg(detail.c_str());
+  }
+  long Reserve(const char* name) {
+    if (long r = m_mng->Reserve(name, &no, &info, &m_entry)) return r;
+    m_reserved = true;
+    return 0;
+  }
+  // An empty database of the number, made from the model.
+  long CreateEmpty(_CSysDB* sys) {
+    // The model of company databases may not be there yet on an older root.
+    if (long r = CoreBuildModelFiles(sys, kModelFolder)) return r;
+    std::string pwd = _CSysDB::AdminPassword();
+    _CSysSrvDB maker;
+    return maker.CreateDB(m_mng, 0, &info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0);
+  }
+  long Finish(const char* name) {
+    if (long r = m_mng->Complete(no, name)) return r;
+    m_reserved = false;
+    return 0;
+  }
+  long no = 0;
   _SDBINFO info{};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-truncation"
-  std::snprintf(info.dbName, sizeof info.dbName, "%s%03ld", sys->SrvDBName(), no);
-  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", info.dbName);
-  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", info.dbName);
-  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", info.dbName);
-  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", info.dbName);
-#pragma GCC diagnostic pop
-  return info;
-}
 
-// An empty company database of the next number, made from the model.
-long NewCompanyDB(_CSysDB* sys, _CSysMngDB* mng, long* no, _SDBINFO* info) {
-  if (long r = mng->GetNewDBNo(no)) return r;
-  *info = NewDBInfo(sys, *no);
-  // The model of company databases may not be there yet on an older root.
-  if (long r = CoreBuildModelFiles(sys, kModelFolder)) return r;
-  std::string pwd = _CSysDB::AdminPassword();
-  _CSysSrvDB maker;
-  return maker.CreateDB(mng, 0, info, kModelFolder, "(local)", "sa", pwd.c_str(), 1, 0);
-}
-
-// The catalogue entry of company `no` under `name`.
-long Catalogue(_CSysMngDB* mng, const _SDBINFO& info, long no, const char* name, _SSRVDBINFO* out) {
-  _SSRVDBINFO entry{};
-  entry.companyNo = static_cast<int32_t>(no);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-truncation"
-  std::snprintf(entry.text1, sizeof entry.text1, "%s", name);
-  std::snprintf(entry.dataPath, sizeof entry.dataPath, "%s", info.dataPath);
-  std::snprintf(entry.logPath, sizeof entry.logPath, "%s", info.logPath);
-  std::snprintf(entry.physicalName, sizeof entry.physicalName, "%s", info.dbName);
-  std::snprintf(entry.logicalName, sizeof entry.logicalName, "%s", info.dbName);
-  std::snprintf(entry.dataLogical, sizeof entry.dataLogical, "%s", info.dataLogical);
-  std::snprintf(entry.logLogical, sizeof entry.logLogical, "%s", info.logLogical);
-#pragma GCC diagnostic pop
-  long r = mng->Ready();
-  if (r == 0) r = mng->AddEx(&entry, 0);
-  mng->Finish();
-  if (out) *out = entry;
-  return r;
-}
+ private:
+  _CSysMngDB* m_mng;
+  _SSRVDBINFO m_entry{};
+  bool m_reserved = false;
+};
 
 // The company name a restored database holds; empty when it has none.
 std::string RestoredName(_CSysDB* sys, const char* db) {
@@ -188,23 +191,29 @@ long ClInitiator::CreateCompany(const char* name, long firstYM, long payDay, lon
     return -10007;
   }
   if (!m_mng || !m_sys) return -10007;
-  long no = 0;
-  _SDBINFO info{};
-  if (long r = NewCompanyDB(m_sys, m_mng, &no, &info)) return r;
-  _CSysSrvDB maker;
-  if (long r = Catalogue(m_mng, info, no, name, nullptr)) {
-    maker.DropDB(m_mng, 0, &info);
-    return r;
-  }
+  Making making(m_mng);
+  if (long r = making.Reserve(name)) return r;
+  if (long r = making.CreateEmpty(m_sys)) return r;
+  const long no = making.no;
+  long previous = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&previous);
   long r = ChangeCompany(no);
-  if (r != 0) return r;
-  if ((r = ClDataAcr::BeginTrans(0x10)) < 0) return r;
-  r = Rows(name, no, firstYM, payDay);
-  if (r < 0) {
-    ClDataAcr::RollbackTrans(0x10);
+  if (r == 0) {
+    if (const long b = ClDataAcr::BeginTrans(0x10); b < 0) {
+      r = b;
+    } else if ((r = Rows(name, no, firstYM, payDay)) < 0) {
+      ClDataAcr::RollbackTrans(0x10);
+    } else {
+      const long c = ClDataAcr::CommitTrans(0x10);
+      r = c < 0 ? c : 0;
+    }
+  }
+  if (r == 0) r = making.Finish(name);
+  if (r != 0) {
+    // The half-made company is closed before it is taken away.
+    ChangeCompany(previous > 0 && previous != no ? previous : -1);
     return r;
   }
-  if ((r = ClDataAcr::CommitTrans(0x10)) < 0) return r;
   // Opened again so that the business state reads the new rows.
   if ((r = ChangeCompany(no)) != 0) return r;
   *number = no;
@@ -240,31 +249,26 @@ long ClInitiator::RestoreCompany(const char* path, long* number) {
   if (long r = m_sys->BackupFileList(0, path, position, &count, &files); r != 0) return r < 0 ? r : -10110;
   std::vector<_SBKUPFILELIST> moves(files, files + count);
   CoTaskMemFree(files);
-  long no = 0;
-  if (long r = m_mng->GetNewDBNo(&no)) return r;
-  // The backup goes into a database of its own under the new number; the
+  // The backup goes into a database of its own under a new number; the
   // open company stays open until that has worked.
-  _SDBINFO info = NewDBInfo(m_sys, no);
+  Making making(m_mng);
+  if (long r = making.Reserve("復元データ")) return r;
+  const long no = making.no;
+  const _SDBINFO& info = making.info;
   for (_SBKUPFILELIST& f : moves) {
     size_t n = std::strlen(f.physicalName);
     bool log = n >= 4 && strcasecmp(f.physicalName + n - 4, ".ldf") == 0;
     std::snprintf(f.physicalName, sizeof f.physicalName, "%s", log ? info.logPath : info.dataPath);
   }
   if (long r = m_sys->Restore(no, 0, path, 1, position, count, moves.data(), 0); r != 0) return r < 0 ? r : -10108;
-  _CSysSrvDB maker;
   std::string name = RestoredName(m_sys, info.dbName);
-  _SSRVDBINFO entry{};
-  if (long r = Catalogue(m_mng, info, no, name.empty() ? "復元データ" : name.c_str(), &entry)) {
-    maker.DropDB(m_mng, 0, &info);
-    return r;
-  }
+  if (long r = making.Finish(name.empty() ? "復元データ" : name.c_str())) return r;
   long previous = -1;
   _CLoginMgr::Instance()->GetCurrentData(&previous);
   if (long r = ChangeCompany(no); r != 0) {
     // A restored company that does not open is taken away again.
     ChangeCompany(previous > 0 ? previous : -1);
-    m_mng->Delete(&entry);
-    maker.DropDB(m_mng, 0, &info);
+    making.Abandon();
     return r;
   }
   *number = no;
@@ -316,10 +320,10 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
   StEXPHEAD head{};
   if (long r = m_mng->GetExpHeaderInfo(path, &head); r != 0) return AsMessage(r, -10209);
   if (head.version > ClEnvMgr::kSrvSchema) return -11714;
-  long no = 0;
-  _SDBINFO info{};
-  if (long r = NewCompanyDB(m_sys, m_mng, &no, &info)) return r;
-  _CSysSrvDB maker;
+  Making making(m_mng);
+  if (long r = making.Reserve("インポートデータ")) return r;
+  if (long r = making.CreateEmpty(m_sys)) return r;
+  const long no = making.no;
   long previous = -1;
   _CLoginMgr::Instance()->GetCurrentData(&previous);
   _CSysSrvDB target;
@@ -330,20 +334,12 @@ long ClInitiator::ImportCompany(const char* path, ClScaleDlg* dialog, long* numb
     target.Close(0);
   }
   m_mng->SetCurSrvDB(previous);
-  if (r != 0) {
-    maker.DropDB(m_mng, 0, &info);
-    return r;
-  }
-  std::string name = RestoredName(m_sys, info.dbName);
-  _SSRVDBINFO entry{};
-  if ((r = Catalogue(m_mng, info, no, name.empty() ? "インポートデータ" : name.c_str(), &entry))) {
-    maker.DropDB(m_mng, 0, &info);
-    return r;
-  }
+  if (r != 0) return r;
+  std::string name = RestoredName(m_sys, making.info.dbName);
+  if ((r = making.Finish(name.empty() ? "インポートデータ" : name.c_str()))) return r;
   if ((r = ChangeCompany(no)) != 0) {
     ChangeCompany(previous > 0 ? previous : -1);
-    m_mng->Delete(&entry);
-    maker.DropDB(m_mng, 0, &info);
+    making.Abandon();
     return r;
   }
   *number = no;

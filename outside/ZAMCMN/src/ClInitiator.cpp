@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
@@ -32,6 +33,9 @@
 #include "com/textconv.h"
 #include "win/afxwnd.h"
 #include "win/dataroot.h"
+#include "win/cstring.h"
+#include "win/files.h"
+#include "win/paths.h"
 #include "../res/ZAMCMN_res.h"
 
 ClInitiator* ClInitiator::pInstance = nullptr;
@@ -129,6 +133,35 @@ long ClInitiator::Execute1(int show, int) {
   return r;
 }
 
+namespace {
+// Companies whose making was killed (catalogue entries still marked
+// unfinished, their owner gone) lose their files and entries, each
+// written to the start-up log, so the next new company, import or restore
+// finds its number free.
+void SweepUnfinishedCompanies(_CSysMngDB* mng) {
+  // Temporaries of killed copies, exports and backups: in the data folder
+  // and the folders backups and exports are offered in.
+  CString docs;
+  ClFileMgr::Instance()->GetMyDocKvrPath(docs);
+  char saved[257] = {};
+  ClSaveMgr::Instance()->GetSaveData(2, "F0400925", saved, sizeof saved);
+  for (const char* folder : {"C:\\data\\", docs.GetString(), static_cast<const char*>(saved)})
+    if (*folder) wp::RemoveStaleTemporaries(wp::ToHostPath(folder));
+  std::vector<std::string> removed;
+  const long r = mng->SweepUnfinished(&removed);
+  if (removed.empty() && r == 0) return;
+  char path[MAX_PATH] = {};
+  ClFileMgr::Instance()->GetFilePath(ClFileMgr::kStartLog, path);
+  const std::string p = path;
+  ClFileMgr::CreateFolder(p.substr(0, p.rfind('\\') + 1).c_str(), 0);
+  FILE* f = wp::fopen_win(path, "a");
+  if (!f) return;
+  for (const std::string& db : removed) std::fprintf(f, "OK :未完了の会社データの削除(%s)\n", db.c_str());
+  if (r != 0) std::fprintf(f, "NG :未完了の会社データの削除\nDTL:\n%s\n", ClMsgMgr::Instance()->GetDtlMsg());
+  std::fclose(f);
+}
+}  // namespace
+
 long ClInitiator::Connect(int) {
   Disconnect();
   m_sys = new _CSysDB;
@@ -155,6 +188,7 @@ long ClInitiator::Connect(int) {
     if (long r = m_mng->CreateDB(m_sys, &info, kInitiatorModelFolder, 1)) return r;
   }
   if (long r = m_mng->Open(m_sys)) return r;
+  SweepUnfinishedCompanies(m_mng);
   IZAMDatabase* conn = nullptr;
   m_mng->GetDataObject(&conn);
   _CDataMgr::Instance()->SetSysMngDBObject(m_mng, conn);

@@ -39,6 +39,8 @@
 #include "sqlite_driver.h"
 #include "bind.h"
 #include "pagetrack.h"
+#include "win/dataroot.h"
+#include "win/files.h"
 
 namespace fs = std::filesystem;
 
@@ -223,9 +225,7 @@ class MapWriter {
   }
   bool Open(const std::string& path, uint32_t ps, uint64_t pages, const std::string& lsn) {
     path_ = path;
-    std::error_code ec;
-    if (fs::create_directories(fs::path(path).parent_path(), ec))
-      fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all, ec);
+    wp::MakePrivateFolders(fs::path(path).parent_path().string());
     tmp_ = path + ".tmp" + std::to_string(getpid());
     fd_.fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd_.fd < 0) return false;
@@ -773,8 +773,9 @@ bool WriteSet(const std::string& db, const std::string& device, const WriteOptio
   bool rewrite = !exists || o.init || version == 1;
   int out = dev.fd;
   if (rewrite) {
-    std::error_code ec;
-    fs::create_directories(fs::path(device).parent_path(), ec);
+    wp::MakePrivateFolders(fs::path(device).parent_path().string());
+    // What killed backups left beside the device goes first.
+    wp::RemoveStaleTemporaries(fs::path(device).parent_path().string());
     tmp_path = device + ".tmp" + std::to_string(getpid());
     tmp.fd = ::open(tmp_path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (tmp.fd < 0) return *err = "Cannot open backup device '" + device + "'.", false;

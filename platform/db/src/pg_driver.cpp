@@ -11,7 +11,10 @@
 #include <libpq-fe.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "win/dataroot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1145,10 +1148,9 @@ class PgServer final : public Server {
     // The file the catalogue names stands for the database, empty (an
     // attach of it finds the data on the server).
     if (create && !db.path.empty() && !fs::exists(db.path)) {
-      std::error_code ec;
-      fs::create_directories(fs::path(db.path).parent_path(), ec);
+      wp::MakePrivateFolders(fs::path(db.path).parent_path().string());
       int fd = ::open(db.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-      if (fd >= 0) ::close(fd);
+      if (fd >= 0) ::fchmod(fd, 0600), ::close(fd);
     }
     return Engage(name, made, err);
   }

@@ -388,10 +388,7 @@ class SqliteServer final : public Server {
     if (!db.path.empty()) bk::RemoveStaleTemps(db.path);
   }
   std::shared_ptr<Engine> Open(const DbRef& db, bool create, std::string* err) override {
-    if (create) {
-      std::error_code ec;
-      fs::create_directories(fs::path(db.path).parent_path(), ec);
-    }
+    if (create) wp::MakePrivateFolders(fs::path(db.path).parent_path().string());
     return SqliteEngine::Get(db.path, create, err);
   }
   std::shared_ptr<Engine> Peek(const DbRef& db) override { return SqliteEngine::Peek(db.path); }

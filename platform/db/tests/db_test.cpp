@@ -413,6 +413,36 @@ TEST_F(DbTest, InstanceAndDatabaseFilesAreTheOwnersOnly) {
   ::umask(old);
 }
 
+// The folders the instance makes for a backup device and for a database
+// are 0700 and their files 0600, whatever the umask (0277 would leave a
+// folder that even its owner cannot write).
+TEST_F(DbTest, FoldersOfBackupsAndDatabasesAreTheOwnersOnlyWhateverTheUmask) try {
+  if (wmtest::OnTestServer()) GTEST_SKIP() << "the embedded engine's own files";
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 01000u;
+  };
+  MakeDb("M1");
+  Connect("M1")->Execute("CREATE TABLE T (a INT)");
+  for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {
+    const std::string sub = "u" + std::to_string(mask);
+    const mode_t old = ::umask(mask);
+    master_->Execute(("BACKUP DATABASE M1 TO DISK = 'C:\\bk" + sub + "\\in\\m1.bak' WITH INIT").c_str());
+    master_->Execute(("RESTORE DATABASE N" + sub + " FROM DISK = 'C:\\bk" + sub + "\\in\\m1.bak' WITH MOVE 'M1_dat' TO " +
+                      "'C:\\db" + sub + "\\n.mdf', MOVE 'M1_log' TO 'C:\\db" + sub + "\\n.ldf'")
+                         .c_str());
+    ::umask(old);
+    const fs::path c = root_ / "drives/c";
+    EXPECT_EQ(mode(c / ("bk" + sub)), 0700u) << mask;
+    EXPECT_EQ(mode(c / ("bk" + sub) / "in"), 0700u) << mask;
+    EXPECT_EQ(mode(c / ("bk" + sub) / "in/m1.bak"), 0600u) << mask;
+    EXPECT_EQ(mode(c / ("db" + sub)), 0700u) << mask;
+    EXPECT_EQ(mode(c / ("db" + sub) / "n.mdf"), 0600u) << mask;
+  }
+} catch (const _com_error& e) {
+  FAIL() << wp::Cp932ToUtf8(e.Description());
+}
+
 namespace {
 // A connection kept by an object made before the instance layer was first
 // used: it is closed while the program exits, after everything made later.

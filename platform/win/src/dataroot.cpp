@@ -38,7 +38,11 @@ bool MakePrivateFolders(const std::string& hostPath) {
   if (fs::is_directory(hostPath, ec)) return true;
   fs::path p(hostPath);
   if (p.has_parent_path() && p.parent_path() != p) MakePrivateFolders(p.parent_path().string());
-  if (::mkdir(hostPath.c_str(), NewFolderMode(hostPath)) != 0 && errno != EEXIST) return false;
+  if (::mkdir(hostPath.c_str(), NewFolderMode(hostPath)) != 0) {
+    if (errno != EEXIST) return false;
+  } else {
+    ::chmod(hostPath.c_str(), NewFolderMode(hostPath));  // the mode itself, whatever the umask
+  }
   return fs::is_directory(hostPath, ec);
 }
 

@@ -4,6 +4,7 @@
 #include "win/dataroot.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -11,8 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,6 +106,15 @@ bool Host(LPCSTR win, std::string* host) {
 BOOL FailErrno() {
   wp::SetLastErrorFromErrno(errno);
   return FALSE;
+}
+
+// Digits of name from `at` to `end` as a process id; 0 when there are
+// none or too many.
+long PidAt(const std::string& name, size_t at, size_t end) {
+  if (end <= at || end - at > 9) return 0;
+  for (size_t i = at; i < end; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
+  return std::stol(name.substr(at, end - at));
 }
 
 std::string TempBeside(const std::string& target) {
@@ -613,3 +625,41 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
   if (out.size() >= _MAX_PATH) out.resize(_MAX_PATH - 1);
   std::memcpy(path, out.c_str(), out.size() + 1);
 }
+
+namespace wp {
+
+long TemporaryOwner(const std::string& name) {
+  auto ends = [&](const std::string& tail) {
+    return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  if (name.compare(0, 4, ".~wm") == 0 && ends(".tmp")) {
+    const size_t dash = name.find('-', 4);
+    if (dash == std::string::npos || dash + 1 >= name.size() - 4 ||
+        !std::all_of(name.begin() + long(dash) + 1, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; }))
+      return 0;
+    return PidAt(name, 4, dash);
+  }
+  if (ends(".tmp")) {
+    const size_t dot = name.rfind('.', name.size() - 5);
+    return dot == std::string::npos || dot == 0 ? 0 : PidAt(name, dot + 1, name.size() - 4);
+  }
+  std::string base = name;
+  for (const char* journal : {"-journal", "-wal", "-shm"})
+    if (ends(journal)) base = name.substr(0, name.size() - std::strlen(journal));
+  const size_t at = base.rfind(".tmp");
+  return at == std::string::npos || at == 0 ? 0 : PidAt(base, at + 4, base.size());
+}
+
+int RemoveStaleTemporaries(const std::string& hostFolder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t pid = static_cast<pid_t>(TemporaryOwner(it->path().filename().string()));
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    if (std::filesystem::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace wp

@@ -1,0 +1,173 @@
+// The program killed in the middle of a new company, an import, a restore,
+// an export or a backup: the next start and the same operation succeed, no
+// orphan database file or temporary is left, every database passes its
+// integrity check and the first company keeps its rows. Each step runs in
+// a program process of its own on a copy of one prepared data root, the
+// killed one dying at a file size (testdata/wm_killpoint.h).
+// WM_KILL_SWEEP=N runs N limits spread over each operation (by hand).
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "AppStart.h"
+#include "ClInitiator.h"
+#include "ClTblAcr.h"
+#include "MainFrm.h"
+#include "TblRecords.h"
+#include "_CLoginMgr.h"
+#include "wm_killpoint.h"
+
+namespace {
+
+// The operation a step runs, by its name.
+long RunOperation(const std::string& op) {
+  ClInitiator* in = ClInitiator::Instance();
+  long number = 0;
+  if (op == "create") return in->CreateCompany("第二会社", 202404, 25, &number);
+  if (op == "import") return in->ImportCompany("C:\\backups\\one.kxp", nullptr, &number);
+  if (op == "restore") return in->RestoreCompany("C:\\backups\\one.bak", &number);
+  if (op == "export") return in->ExportCompany("C:\\backups\\two.kxp", "", nullptr);
+  if (op == "backup") return in->BackupCompany("C:\\backups\\two.bak");
+  return -1;
+}
+
+// One step in a program process of its own (run by the test below):
+// WM_KILL_STEP prepare makes the first company, its backup and its export
+// file; op runs WM_KILL_OP with files limited to WM_KILL_LIMIT bytes;
+// again starts anew and runs the operation unlimited. The company count
+// and the first company's name go to WM_KILL_OUT.
+TEST(KillChild, DISABLED_Step) {
+  const char* step = std::getenv("WM_KILL_STEP");
+  const char* op = std::getenv("WM_KILL_OP");
+  ASSERT_TRUE(step && op);
+  wp::InitDrawing();
+  wp::InitControls();
+  WmTestDriver driver;
+  ClZAMApp app;
+  ASSERT_TRUE(StartWithCompany(app, driver));
+  ClMainFrame* frame = AppMainFrame();
+  ASSERT_NE(frame, nullptr);
+  const std::string s = step;
+  if (s == "prepare") {
+    std::filesystem::create_directories(std::string(std::getenv("WAGEMONT_HOME")) + "/drives/c/backups");
+    EXPECT_EQ(ClInitiator::Instance()->BackupCompany("C:\\backups\\one.bak"), 0);
+    EXPECT_EQ(ClInitiator::Instance()->ExportCompany("C:\\backups\\one.kxp", "", nullptr), 0);
+  } else if (s == "op") {
+    ASSERT_TRUE(wmtest::LimitFileSize(std::strtoul(std::getenv("WM_KILL_LIMIT"), nullptr, 10)));
+    RunOperation(op);  // killed here, or it ended within the limit
+    wmtest::LimitFileSize(0);
+  } else {
+    EXPECT_EQ(RunOperation(op), 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  }
+  ClInitiator::Instance()->ChangeCompany(1);
+  StCOMPINFO comp{};
+  ClTblAcr::Instance()->GetCompInfo(&comp);
+  std::ofstream(std::getenv("WM_KILL_OUT")) << ClInitiator::Instance()->GetCompanyCount() << " " << comp.CompanyName
+                                            << "\n";
+  frame->SendMessage(WM_CLOSE);
+  driver.Pump();
+  app.ExitInstance();
+}
+
+class KillTest : public AppTest {
+ protected:
+  // Runs a step on data root `home`; its exit status or 128 + signal.
+  int Step(const fs::path& home, const char* step, const std::string& op, unsigned long limit = 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("WAGEMONT_HOME", home.c_str(), 1);
+      setenv("WM_KILL_STEP", step, 1);
+      setenv("WM_KILL_OP", op.c_str(), 1);
+      setenv("WM_KILL_LIMIT", std::to_string(limit).c_str(), 1);
+      setenv("WM_KILL_OUT", (home / "out.txt").c_str(), 1);
+      if (!freopen((home / "step.log").c_str(), "a", stdout)) _exit(126);
+      execl("/proc/self/exe", "app_tests", "--gtest_filter=KillChild.DISABLED_Step", "--gtest_also_run_disabled_tests",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return wmtest::EndOf(pid);
+  }
+  std::string Out(const fs::path& home) { return Read(home / "out.txt"); }
+  // Database files of the data folder and temporaries anywhere under C:.
+  std::set<std::string> DataFiles(const fs::path& home) {
+    std::set<std::string> out;
+    for (auto& e : fs::directory_iterator(home / "drives/c/data"))
+      if (e.is_regular_file()) out.insert(e.path().filename().string());
+    return out;
+  }
+  std::vector<std::string> Temporaries(const fs::path& home) {
+    std::vector<std::string> out;
+    for (auto& e : fs::recursive_directory_iterator(home / "drives/c"))
+      if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path().string());
+    return out;
+  }
+  std::string Integrity(const fs::path& file) {
+    const std::string cmd = "/usr/bin/python3 -c \"import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute("
+                            "'PRAGMA integrity_check').fetchone()[0])\" '" +
+                            file.string() + "' 2>&1";
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+      char buf[256];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+      pclose(f);
+    }
+    return out;
+  }
+};
+
+TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
+  const fs::path prepared = root_ / "prepared";
+  fs::create_directories(prepared);
+  ASSERT_EQ(Step(prepared, "prepare", "none"), 0) << Read(prepared / "step.log");
+  const std::set<std::string> before = DataFiles(prepared);
+  ASSERT_FALSE(before.empty());
+  struct Case {
+    const char* op;
+    unsigned long limit;  // a size inside the operation's writing
+    int companies;        // after it has run once whole
+  } cases[] = {
+      // 2,621,440 bytes: the model company database, copied whole; the
+      // import's rows grow it past the limit.
+      {"create", 64 << 10, 2}, {"import", 2621440, 2}, {"import", 64 << 10, 2}, {"restore", 1 << 20, 2},
+      {"export", 16 << 10, 1}, {"backup", 64 << 10, 1},
+  };
+  const char* sweep = std::getenv("WM_KILL_SWEEP");
+  const int points = sweep ? std::atoi(sweep) : 1;
+  const char* only = std::getenv("WM_KILL_OPS");  // a few of them, by hand
+  int runs = 0, killed = 0;
+  for (const Case& c : cases) {
+    if (only && !std::strstr(only, c.op)) continue;
+    for (int p = 0; p < points; ++p) {
+      const unsigned long limit = points == 1 ? c.limit : 4096ul + (c.limit * 8 / points) * p;
+      const std::string what = std::string(c.op) + " at " + std::to_string(limit);
+      const fs::path home = root_ / (std::string(c.op) + std::to_string(limit));
+      fs::remove_all(home);
+      fs::copy(prepared, home, fs::copy_options::recursive);
+      const int end = Step(home, "op", c.op, limit);
+      ++runs;
+      if (end == 128 + SIGXFSZ) ++killed;
+      else EXPECT_EQ(end, 0) << what << Read(home / "step.log");
+      if (points == 1) EXPECT_EQ(end, 128 + SIGXFSZ) << what << ": killed inside its writing";
+      ASSERT_EQ(Step(home, "again", c.op), 0) << what << Read(home / "step.log");
+      EXPECT_EQ(Out(home), std::to_string(c.companies) + " 新しい会社\n") << what;
+      EXPECT_EQ(Temporaries(home), std::vector<std::string>{}) << what;
+      std::set<std::string> want = before;
+      if (c.companies == 2) want.insert({"KKVR25SRVDB002.mdf", "KKVR25SRVDB002.ldf"});
+      EXPECT_EQ(DataFiles(home), want) << what;
+      for (const std::string& f : DataFiles(home))
+        if (f.size() > 4 && f.substr(f.size() - 4) == ".mdf")
+          EXPECT_EQ(Integrity(home / "drives/c/data" / f), "ok\n") << what << " " << f;
+      fs::remove_all(home);
+    }
+  }
+  std::printf("kill runs: %d, killed inside the operation: %d\n", runs, killed);
+}
+
+}  // namespace
