@@ -112,7 +112,21 @@ void SetNumber(CWnd* d, UINT id, long v) {
 }  // namespace
 
 ClBKyoFuyoDlgV15::ClBKyoFuyoDlgV15(StSHEDINFO* shain, long code, long* nav, int beforeOn, int nextOn, CWnd* parent)
-    : CDialog(IDD_BKYO_FUYO_V15, parent), m_shain(shain), m_code(code), m_nav(nav), m_beforeOn(beforeOn), m_nextOn(nextOn) {}
+    : CDialog(IDD_BKYO_FUYO_V15, parent),
+      m_shain(shain),
+      m_given(reinterpret_cast<const char*>(shain), sizeof *shain),
+      m_code(code),
+      m_nav(nav),
+      m_beforeOn(beforeOn),
+      m_nextOn(nextOn) {}
+
+// Only a settled dialog leaves its changes: the record goes back after the
+// window is gone, as leaving an edit while it closes still writes its count.
+INT_PTR ClBKyoFuyoDlgV15::DoModal() {
+  const INT_PTR r = CDialog::DoModal();
+  if (r != IDOK) std::memcpy(m_shain, m_given.data(), m_given.size());
+  return r;
+}
 
 ClBKyoFuyoDlgV15::~ClBKyoFuyoDlgV15() {
   if (m_work) GlobalFree(m_work);

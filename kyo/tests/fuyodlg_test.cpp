@@ -399,6 +399,7 @@ TEST_F(FuyoDlgV15, ListsCountsAndAMemberAddedAndSettled) {
 TEST_F(FuyoDlgV15, CancelStoresNothingAndManualCountsAreTyped) {
   Household();
   const std::string before = Snapshot();
+  const StSHEDINFO given = shain_;
   drv_.OnIdle([this] {
     HWND d = GetActiveWindow();
     // The son deleted, then the whole dialog cancelled.
@@ -436,6 +437,10 @@ TEST_F(FuyoDlgV15, CancelStoresNothingAndManualCountsAreTyped) {
   ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
   EXPECT_NE(drv_.MessageBoxes()[0].text.find("扶養親族「太郎」を削除します。"), std::string::npos);
   EXPECT_EQ(Snapshot(), before);
+  // The caller's record is as it was given, the typed counts and the manual mode gone.
+  EXPECT_EQ(std::memcmp(&shain_, &given, sizeof given), 0);
+  EXPECT_EQ(+shain_.FuyoIppanCount, +given.FuyoIppanCount);
+  EXPECT_EQ(+shain_.FuyoTenyuryoku, +given.FuyoTenyuryoku);
 }
 
 TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
