@@ -783,7 +783,8 @@ void ClBKyoFuyoDlgV15::OnSettle() {
       if (found > 0 && mn.GUID[0]) logged.push_back(+g.FamilyNo);  // by value: the record is packed
     }
   }
-  if (ClBkyoKzkProc::UpdateFuyoData(m_work, m_cap, m_init, m_initRows, 1, 0) < 0) {
+  if (long r = ClBkyoKzkProc::UpdateFuyoData(m_work, m_cap, m_init, m_initRows, 1, 0); r < 0) {
+    msg->DispErrMsg(this, r, 0, "");
     stay();
     return;
   }
@@ -800,7 +801,8 @@ void ClBKyoFuyoDlgV15::OnSettle() {
     GlobalUnlock(m_init);
   }
   ViewToData();
-  if (ClGyomuMgr::Instance()->SyncNhuyInfo(m_shain->ShainID, 0) != 0) {
+  if (long r = ClGyomuMgr::Instance()->SyncNhuyInfo(m_shain->ShainID, 0); r != 0) {
+    msg->DispErrMsg(this, r, 0, "");
     stay();
     return;
   }

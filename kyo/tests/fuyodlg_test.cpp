@@ -443,6 +443,44 @@ TEST_F(FuyoDlgV15, CancelStoresNothingAndManualCountsAreTyped) {
   EXPECT_EQ(+shain_.FuyoTenyuryoku, +given.FuyoTenyuryoku);
 }
 
+// The son deleted and the dialog settled with a write failing: it says so
+// and stays open, then is cancelled. The message boxes shown.
+std::vector<std::string> SettleWithTheSonDeleted(WmTestDriver& drv, std::function<INT_PTR()> run) {
+  drv.OnIdle([&drv] { drv.Click(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)); });
+  drv.OnIdle([&drv] {
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&drv] { drv.Click(GetDlgItem(GetActiveWindow(), IDC_V15_OK)); });
+  drv.OnIdle([&drv] {
+    EXPECT_TRUE(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)) << "the dialog closed";
+    drv.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(), IDCANCEL);
+  std::vector<std::string> texts;
+  for (const auto& b : drv.MessageBoxes()) texts.push_back(b.text);
+  return texts;
+}
+
+TEST_F(FuyoDlgV15, AFamilyStoreThatFailsSaysSoAndChangesNoRow) {
+  Household();
+  const std::string before = Snapshot();
+  ASSERT_EQ(ClDataAcr().CallSQLWrite(1, "DROP TABLE MNHTT", 1), 0);
+  const auto texts = SettleWithTheSonDeleted(drv_, [this] { return RunV15(2100, {}); });
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[1].find("データベースアクセスでエラーが発生しました"), std::string::npos) << texts[1];
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(FuyoDlgV15, AYearEndSyncThatFailsSaysSo) {
+  Household();
+  ClGyomuMgr::FailSyncAfter(0);
+  const auto texts = SettleWithTheSonDeleted(drv_, [this] { return RunV15(2100, {}); });
+  ClGyomuMgr::FailSyncAfter(-1);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[1].find("データベースアクセスでエラーが発生しました"), std::string::npos) << texts[1];
+}
+
 TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
   Household();
   // The son holds a personal number.
