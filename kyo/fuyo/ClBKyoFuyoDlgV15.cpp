@@ -685,13 +685,12 @@ void ClBKyoFuyoDlgV15::OnDelete() {
       return refocus();
     }
     if (found > 0 && mn.GUID[0]) {
-      if (role == 1) {
-        if (num->DispPassDlg(AfxGetMainWnd(), 0, 0) == -1) return refocus();
-        m_delAuth = 1;
-      } else if (role == 0) {
+      if (role == 0) {
         msg->DispErrMsg(this, -13976, 0, "");
         return refocus();
       }
+      if (role == 1 && num->DispPassDlg(AfxGetMainWnd(), 0, 0) == -1) return refocus();
+      m_delAuth = 1;  // every role that may delete it: the deletion is logged
     }
   }
   StSHUYINFOEX* rows = Rows();

@@ -547,6 +547,35 @@ TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
   }
 }
 
+TEST_F(FuyoDlgV15, DeletingAMembersNumberIsLoggedWhateverRoleDeletesIt) {
+  Household();
+  StMNHTINFO mn{};
+  mn.ShainID = 12, mn.DispOrder = 2, mn.PeriodEnd = 99991231;
+  ASSERT_EQ(acr_->SearchMnhtInfo(&mn), 1);
+  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", mn.GUID), 0);
+  ASSERT_EQ(acr_->UpdateMnhtInfo(&mn, 1), 0);
+  StKRYSINFO u{};
+  std::snprintf(u.UserId, sizeof u.UserId, "%s", "chief");
+  u.MyNumUser = 2;  // deletes without the password prompt
+  ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0);
+  _CLoginMgr::Instance()->SetCurrentUser("chief");
+  drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)); });
+  drv_.OnIdle([this] {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Key(VK_F4);
+  });
+  drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_OK)); });
+  EXPECT_EQ(RunV15(2100, {}), IDOK);
+  EXPECT_EQ(Family().size(), 2u);
+  std::ifstream log(ClMnLogMgr::Instance()->LogPath());
+  std::string line, found;
+  while (std::getline(log, line))
+    if (line.find("\t10009\t") != std::string::npos) found = line;
+  ASSERT_FALSE(found.empty()) << "no log record of the deletion";
+  // The log is UTF-8: employee code and name, then the member's name.
+  EXPECT_NE(found.find("\t12\t" + wp::Cp932ToUtf8(shain_.Name) + "\t" + wp::Cp932ToUtf8("太郎")), std::string::npos) << found;
+}
+
 TEST_F(FuyoDlgV15, NinetyNineMembersAndTheDeceasedAndTheNextEmployee) {
   // 98 dependants and a spouse: 追加(F3) and F3 do nothing.
   std::vector<StSHUYINFOEX> many = {FamMember("花子", 1, 1, 19800101)};
