@@ -339,6 +339,23 @@ class FuyoDlgV15 : public FuyoDlg {
     for (const StSHUYINFOEX& m : Family()) s += std::to_string(m.FamilyNo) + m.Name + std::to_string(m.FuyoType) + ";";
     return s;
   }
+  // The son of the household given a personal number: his number row.
+  StMNHTINFO NumberTheSon() {
+    StMNHTINFO mn{};
+    mn.ShainID = 12, mn.DispOrder = 2, mn.PeriodEnd = 99991231;
+    EXPECT_EQ(acr_->SearchMnhtInfo(&mn), 1);
+    EXPECT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", mn.GUID), 0);
+    EXPECT_EQ(acr_->UpdateMnhtInfo(&mn, 1), 0);
+    return mn;
+  }
+  // A user of the personal-number role `role` (0 none, 1 with the password).
+  void AddUser(const char* id, const char* pw, int role) {
+    StKRYSINFO u{};
+    std::snprintf(u.UserId, sizeof u.UserId, "%s", id);
+    std::snprintf(u.Password, sizeof u.Password, "%s", pw);
+    u.MyNumUser = role;
+    ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0);
+  }
 };
 
 TEST_F(FuyoDlgV15, ListsCountsAndAMemberAddedAndSettled) {
@@ -483,21 +500,9 @@ TEST_F(FuyoDlgV15, AYearEndSyncThatFailsSaysSo) {
 
 TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
   Household();
-  // The son holds a personal number.
-  StMNHTINFO mn{};
-  mn.ShainID = 12, mn.DispOrder = 2, mn.PeriodEnd = 99991231;
-  ASSERT_EQ(acr_->SearchMnhtInfo(&mn), 1);
-  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", mn.GUID), 0);
-  ASSERT_EQ(acr_->UpdateMnhtInfo(&mn, 1), 0);
-  auto addUser = [&](const char* id, const char* pw, int role) {
-    StKRYSINFO u{};
-    std::snprintf(u.UserId, sizeof u.UserId, "%s", id);
-    std::snprintf(u.Password, sizeof u.Password, "%s", pw);
-    u.MyNumUser = role;
-    ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0);
-  };
-  addUser("temp", "", 0);
-  addUser("clerk", "s3cret", 1);
+  StMNHTINFO mn = NumberTheSon();
+  AddUser("temp", "", 0);
+  AddUser("clerk", "s3cret", 1);
   struct Case {
     const char* user;
     const char* password;  // null: the prompt is cancelled
@@ -549,15 +554,8 @@ TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
 
 TEST_F(FuyoDlgV15, DeletingAMembersNumberIsLoggedWhateverRoleDeletesIt) {
   Household();
-  StMNHTINFO mn{};
-  mn.ShainID = 12, mn.DispOrder = 2, mn.PeriodEnd = 99991231;
-  ASSERT_EQ(acr_->SearchMnhtInfo(&mn), 1);
-  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", mn.GUID), 0);
-  ASSERT_EQ(acr_->UpdateMnhtInfo(&mn, 1), 0);
-  StKRYSINFO u{};
-  std::snprintf(u.UserId, sizeof u.UserId, "%s", "chief");
-  u.MyNumUser = 2;  // deletes without the password prompt
-  ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0);
+  NumberTheSon();
+  AddUser("chief", "", 2);  // deletes without the password prompt
   _CLoginMgr::Instance()->SetCurrentUser("chief");
   drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)); });
   drv_.OnIdle([this] {
