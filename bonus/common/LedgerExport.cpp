@@ -12,7 +12,7 @@
 namespace ledgerexport {
 namespace {
 
-Result RunInside(CWnd* owner, ClR020Proc& proc, const Panes& p, bool older) {
+Result RunInside(CWnd* owner, ClR020Proc& proc, const Panes& p, bool older, long bumon) {
   Result out;
   const std::vector<r020text::Column> cols = r020text::Columns(p.kintai, p.nKintai, p.shikyu, p.nShikyu, p.koujyo,
                                                                p.nKoujyo, *proc.GetCompInfoPtr(), older);
@@ -26,7 +26,7 @@ Result RunInside(CWnd* owner, ClR020Proc& proc, const Panes& p, bool older) {
   const bonustext::ExportResult r = bonustext::RunExport(
       owner, set, settings, [&] { return r020text::UseTimeTexts(&set, cols); },
       [&](long kind, const char* path) {
-        return proc.WriteTextData(set.headAcr.get(), set.titleAcr.get(), set.lineAcr.get(), kind != 0, path, 0, cols);
+        return proc.WriteTextData(set.headAcr.get(), set.titleAcr.get(), set.lineAcr.get(), kind != 0, path, bumon, cols);
       });
   out.code = r.code;
   out.written = r.written;
@@ -36,9 +36,9 @@ Result RunInside(CWnd* owner, ClR020Proc& proc, const Panes& p, bool older) {
 
 }  // namespace
 
-Result Run(CWnd* owner, ClR020Proc& proc, const Panes& panes, bool older, const char* module) {
+Result Run(CWnd* owner, ClR020Proc& proc, const Panes& panes, bool older, const char* module, long bumon) {
   try {
-    return RunInside(owner, proc, panes, older);
+    return RunInside(owner, proc, panes, older, bumon);
   } catch (...) {
     proc.SetTextOut(0);
     char detail[64];

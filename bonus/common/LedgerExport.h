@@ -30,6 +30,8 @@ struct Result {
 // The export from the panes of the employee on screen. `module` names the
 // window in the detail of an unexpected failure (-10070). Nothing is shown
 // here; the caller shows a negative code and selects its employee again.
-Result Run(CWnd* owner, ClR020Proc& proc, const Panes& panes, bool older, const char* module);
+// `bumon` is the department the search limited the list to (0 the company),
+// which the header record names.
+Result Run(CWnd* owner, ClR020Proc& proc, const Panes& panes, bool older, const char* module, long bumon);
 
 }  // namespace ledgerexport

@@ -850,7 +850,8 @@ void ClR020Wnd::CmdText() {
   SaveShain();
   if (m_lCount[0] <= 0) return;
   const ledgerexport::Panes panes{m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3]};
-  if (long r = ledgerexport::Run(this, *m_proc, panes, true, "R020WND").code; r < 0) ledgerwnd::Show(this, r);
+  if (long r = ledgerexport::Run(this, *m_proc, panes, true, "R020WND", m_find.BumonID).code; r < 0)
+    ledgerwnd::Show(this, r);
   long changed = 0;
   if (long e = m_proc->SelectShain(m_lIndex, &changed, 0)) ledgerwnd::Show(this, e);
   Calc();

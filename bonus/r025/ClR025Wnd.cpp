@@ -1782,7 +1782,7 @@ void ClR025Wnd::CmdText() {
   SaveShain();
   if (m_lStaff <= 0) return;
   const ledgerexport::Panes panes{m_cells[1], m_lCount[1], m_cells[2], m_lCount[2], m_cells[3], m_lCount[3]};
-  const ledgerexport::Result r = ledgerexport::Run(this, *m_proc, panes, false, "R025WND");
+  const ledgerexport::Result r = ledgerexport::Run(this, *m_proc, panes, false, "R025WND", m_find.BumonID);
   if (r.code < 0) {
     ledgerwnd::Show(this, r.code);
   } else if (r.written) {

@@ -581,6 +581,32 @@ TEST_F(R025Wnd, F9WritesTheRoundInTheSharedFormatsAndLogsIt) {
   EXPECT_NE(text.find("\t4020\t10500\t"), std::string::npos);
 }
 
+// A search limited to a department: the export's header names it.
+TEST_F(R025Wnd, F9NamesTheDepartmentTheSearchChose) {
+  ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r025d.txt"));
+  bonustest::MasterReader reader;
+  reader.Open();
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    HWND bumon = GetDlgItem(d, IDC_R020FND_BUMON);
+    const int n = static_cast<int>(::SendMessage(bumon, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char text[64] = {};
+      ::SendMessage(bumon, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      if (std::string(text).find("営業部") != std::string::npos) ::SendMessage(bumon, CB_SETCURSEL, i, 0);
+    }
+    drv_.Key(VK_F12);
+  });
+  ::SendMessage(w->m_hWnd, WM_COMMAND, 7029, 0);
+  const std::string got = ExportF9(w, "r025d.txt");
+  EXPECT_EQ(got.substr(0, got.find("\r\n")),
+            wpcom::Cp932ToUtf8("\"賞与年回 令和 6年2回\",\"賞与名称 冬季賞与\",\"支給日 令和 6年 6月10日\",\"所属 営業部\""));
+  Close(w);
+  reader.Close();
+}
+
 TEST_F(R025Wnd, F9WritesTimesAsTheDialogAsks) {
   Item("24002", "残業時間", 1, 2, 6);
   Gitm("24002", 1);

@@ -111,10 +111,11 @@ struct _CSrvDBImpExp::File {
     char tail[32];
     std::snprintf(tail, sizeof tail, ".%d.tmp", static_cast<int>(::getpid()));
     temp = target + tail;
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, wp::NewFileMode(target));
+    // A company's data, personal numbers' keys aside, whatever the folder:
+    // the owner's alone, whatever the umask or an earlier file's mode.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return *error = wp::Win32ErrorFromErrno(errno), temp.clear(), false;
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 0777);  // keep the file's mode
+    ::fchmod(fd, 0600);
     return true;
   }
   bool OpenRead(const char* winPath) {

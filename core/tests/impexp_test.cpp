@@ -340,6 +340,28 @@ TEST_F(ImpExpTest, ExportOfEveryTableAndTheRoundTrip) {
   second.Close(0);
 }
 
+// A company export is the owner's alone wherever it is saved: outside the
+// data root, under umask 022 and 000, over an earlier file others could read.
+TEST_F(ImpExpTest, TheExportIsTheOwnersAloneWhereverItIsSaved) {
+  Fill(db_, 1);
+  const fs::path dir = fs::temp_directory_path() / ("wm-kxp-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string host = (dir / "out.kxp").string(), win = "Z:" + host;
+  for (mode_t mask : {mode_t(022), mode_t(0)}) {
+    SCOPED_TRACE(mask);
+    std::ofstream(host) << "earlier";
+    ::chmod(host.c_str(), 0644);
+    const mode_t old = ::umask(mask);
+    const long r = Export(srv_, win.c_str(), "mode");
+    ::umask(old);
+    ASSERT_EQ(r, 0) << Detail();
+    struct stat st {};
+    ASSERT_EQ(::stat(host.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(ImpExpTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryFile) {
   Fill(db_, 3);
   ASSERT_EQ(Export(srv_, "C:\\out\\keep.kxp", "good"), 0) << Detail();

@@ -26,12 +26,15 @@ namespace {
 constexpr long kRefused = -15305;
 constexpr long kWriteFailed = -15306;
 
-// Characters a text field may hold: the standard's single-byte set; small
-// kana are accepted because the kana step enlarges them.
-bool FileChar(unsigned char c) {
+// Characters a text field may hold: the standard's single-byte set, with
+// ｦ, the comma and the backslash (the yen sign of the set); small kana are
+// accepted because the kana step enlarges them. The comma variant takes no
+// comma inside a field, where it would end the field.
+bool FileChar(unsigned char c, bool commaFile) {
   if (c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return true;
-  if (c == '(' || c == ')' || c == '-' || c == '.' || c == '/') return true;
-  return c >= 0xA7 && c <= 0xDF;
+  if (c == '(' || c == ')' || c == '-' || c == '.' || c == '/' || c == '\\') return true;
+  if (c == ',') return !commaFile;
+  return c >= 0xA6 && c <= 0xDF;
 }
 
 // Text left-aligned and space-filled, cut to the width.
@@ -70,13 +73,15 @@ class Refusal {
   }
   bool Text(const char* s, size_t width, long shain, const char* field) {
     for (size_t i = 0; s && i < width && s[i]; ++i)
-      if (!FileChar(static_cast<unsigned char>(s[i]))) return Check(false, shain, field);
+      if (!FileChar(static_cast<unsigned char>(s[i]), m_comma)) return Check(false, shain, field);
     return true;
   }
   bool refused() const { return m_refused; }
+  void SetCommaFile(bool comma) { m_comma = comma; }
 
  private:
   bool m_refused = false;
+  bool m_comma = false;
 };
 
 bool Digits(const char* s, size_t lo, size_t hi) {
@@ -93,6 +98,7 @@ bool In(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
 long ClBankPayProc::CheckFBData(long group, const StBPAYFDDATA& fd) const {
   Refusal ref;
+  ref.SetCommaFile(fd.Comma != 0);
   const StBPAYMOTOBANKCOMBODATA& m = fd.Moto;
   const StBPAYSUBTOTALDATA& g = m_sub[group];
   CConvYmd ymd;
@@ -222,9 +228,8 @@ long ClBankPayProc::WriteFBData(const StBPAYFDDATA* fd, ClScaleDlg* scale, long*
     ok = n > 0;
     if (ok) done += static_cast<size_t>(n);
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ok = ok && ::fchmod(fh, 0666 & ~mask) == 0 && ::fsync(fh) == 0;
+  // Accounts and amounts of the whole staff: the owner's alone.
+  ok = ok && ::fchmod(fh, 0600) == 0 && ::fsync(fh) == 0;
   ok = ::close(fh) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
     ::unlink(tmp.c_str());

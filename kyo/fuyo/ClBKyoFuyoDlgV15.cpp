@@ -112,7 +112,21 @@ void SetNumber(CWnd* d, UINT id, long v) {
 }  // namespace
 
 ClBKyoFuyoDlgV15::ClBKyoFuyoDlgV15(StSHEDINFO* shain, long code, long* nav, int beforeOn, int nextOn, CWnd* parent)
-    : CDialog(IDD_BKYO_FUYO_V15, parent), m_shain(shain), m_code(code), m_nav(nav), m_beforeOn(beforeOn), m_nextOn(nextOn) {}
+    : CDialog(IDD_BKYO_FUYO_V15, parent),
+      m_shain(shain),
+      m_given(reinterpret_cast<const char*>(shain), sizeof *shain),
+      m_code(code),
+      m_nav(nav),
+      m_beforeOn(beforeOn),
+      m_nextOn(nextOn) {}
+
+// Only a settled dialog leaves its changes: the record goes back after the
+// window is gone, as leaving an edit while it closes still writes its count.
+INT_PTR ClBKyoFuyoDlgV15::DoModal() {
+  const INT_PTR r = CDialog::DoModal();
+  if (r != IDOK) std::memcpy(m_shain, m_given.data(), m_given.size());
+  return r;
+}
 
 ClBKyoFuyoDlgV15::~ClBKyoFuyoDlgV15() {
   if (m_work) GlobalFree(m_work);
@@ -671,13 +685,12 @@ void ClBKyoFuyoDlgV15::OnDelete() {
       return refocus();
     }
     if (found > 0 && mn.GUID[0]) {
-      if (role == 1) {
-        if (num->DispPassDlg(AfxGetMainWnd(), 0, 0) == -1) return refocus();
-        m_delAuth = 1;
-      } else if (role == 0) {
+      if (role == 0) {
         msg->DispErrMsg(this, -13976, 0, "");
         return refocus();
       }
+      if (role == 1 && num->DispPassDlg(AfxGetMainWnd(), 0, 0) == -1) return refocus();
+      m_delAuth = 1;  // every role that may delete it: the deletion is logged
     }
   }
   StSHUYINFOEX* rows = Rows();
@@ -769,7 +782,8 @@ void ClBKyoFuyoDlgV15::OnSettle() {
       if (found > 0 && mn.GUID[0]) logged.push_back(+g.FamilyNo);  // by value: the record is packed
     }
   }
-  if (ClBkyoKzkProc::UpdateFuyoData(m_work, m_cap, m_init, m_initRows, 1, 0) < 0) {
+  if (long r = ClBkyoKzkProc::UpdateFuyoData(m_work, m_cap, m_init, m_initRows, 1, 0); r < 0) {
+    msg->DispErrMsg(this, r, 0, "");
     stay();
     return;
   }
@@ -786,7 +800,8 @@ void ClBKyoFuyoDlgV15::OnSettle() {
     GlobalUnlock(m_init);
   }
   ViewToData();
-  if (ClGyomuMgr::Instance()->SyncNhuyInfo(m_shain->ShainID, 0) != 0) {
+  if (long r = ClGyomuMgr::Instance()->SyncNhuyInfo(m_shain->ShainID, 0); r != 0) {
+    msg->DispErrMsg(this, r, 0, "");
     stay();
     return;
   }

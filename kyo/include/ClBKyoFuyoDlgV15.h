@@ -2,11 +2,13 @@
 // the spouse and the other family members in two lists, edited one at a
 // time in the member dialog, and the dependant counts the withholding
 // reads, derived from the list or typed by hand. It changes the caller's
-// employee record in place; OK stores the family list and the year-end
-// dependant rows, and the caller stores the record.
+// employee record in place and puts it back unless settled; OK stores the
+// family list and the year-end dependant rows, and the caller stores the
+// record.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Statictip.h"
 #include "win/afxctl.h"
@@ -30,6 +32,7 @@ class ClBKyoFuyoDlgV15 : public CDialog {
   // (next) when F5 or F6 settled the dialog.
   ClBKyoFuyoDlgV15(StSHEDINFO* shain, long code, long* nav, int beforeOn, int nextOn, CWnd* parent = nullptr);
   ~ClBKyoFuyoDlgV15() override;
+  INT_PTR DoModal() override;
 
   static const char* const l_sDokyoItem[2];
   static const char* const l_sHaiguushaItem[5];
@@ -92,6 +95,7 @@ class ClBKyoFuyoDlgV15 : public CDialog {
   void DeactivateList(int list);
 
   StSHEDINFO* m_shain;
+  std::string m_given;  // the caller's record as handed in
   long m_code;
   long* m_nav;
   int m_beforeOn, m_nextOn;

@@ -2,6 +2,7 @@
 // checker, the refusals and a failed write that leave no file.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -141,6 +142,34 @@ struct BadCase {
 
 // Each value the records cannot hold is refused before anything is written,
 // naming the employee and the field.
+// The characters the public set allows beyond kana and digits go into the
+// fixed file as they are, and the checker of the public layout passes it;
+// the file is the owner's alone under any umask.
+TEST_F(BankFile, SetCharactersAreWrittenAndTheFileIsTheOwnersAlone) {
+  Transfer t;
+  t.shain = 1;
+  t.kana = "ｦｶﾞﾀ,ｲﾁﾛｳ\\";
+  t.clientKana = "ｶ)ｦﾀﾞ,ｼﾖｳｼﾞ";
+  Add(t);
+  for (mode_t mask : {mode_t(022), mode_t(0)}) {
+    SCOPED_TRACE(mask);
+    ClBankPayProc p;
+    Load(p);
+    const StBPAYFDDATA fd = Options(p);
+    const mode_t old = ::umask(mask);
+    const std::string s = Write(p, fd);
+    ::umask(old);
+    const auto r = Records(s);
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r[0].substr(14, 11), "ｶ)ｦﾀﾞ,ｼﾖｳｼﾞ");
+    EXPECT_EQ(r[1].substr(50, 10), "ｦｶﾞﾀ,ｲﾁﾛｳ\\");
+    struct stat st {};
+    ASSERT_EQ(::stat(Host(fd).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::filesystem::remove(Host(fd));
+  }
+}
+
 TEST_F(BankFile, RefusalsLeaveNoFile) {
   const BadCase cases[] = {
       {"振込金額", true, [](Transfer& t, StBPAYFDDATA&) { t.kin = -1; }},
@@ -150,7 +179,8 @@ TEST_F(BankFile, RefusalsLeaveNoFile) {
       {"振込先支店コード", true, [](Transfer& t, StBPAYFDDATA&) { t.sakiShiten = 1000; }},
       {"受取人名（カナ）", true, [](Transfer& t, StBPAYFDDATA&) { t.kana = "ﾔﾏﾀﾞ太郎"; }},
       {"受取人名（カナ）", true, [](Transfer& t, StBPAYFDDATA&) { t.kana = "yamada"; }},
-      {"振込依頼人名（カナ）", true, [](Transfer& t, StBPAYFDDATA&) { t.clientKana = "ｶ,ﾃｽﾄ"; }},
+      // A comma would end the field of the comma variant.
+      {"振込依頼人名（カナ）", true, [](Transfer& t, StBPAYFDDATA& f) { t.clientKana = "ｶ,ﾃｽﾄ", f.Comma = 1; }},
       {"委託者コード", false, [](Transfer&, StBPAYFDDATA& f) { std::snprintf(f.Moto.ClientCode, 11, "12A"); }},
       {"委託者コード", false, [](Transfer&, StBPAYFDDATA& f) { f.Moto.ClientCode[0] = 0; }},
       {"銀行名（カナ）", false, [](Transfer&, StBPAYFDDATA& f) { std::snprintf(f.Moto.BankKana, 31, "ﾐｽﾞﾅﾐ銀"); }},

@@ -339,6 +339,23 @@ class FuyoDlgV15 : public FuyoDlg {
     for (const StSHUYINFOEX& m : Family()) s += std::to_string(m.FamilyNo) + m.Name + std::to_string(m.FuyoType) + ";";
     return s;
   }
+  // The son of the household given a personal number: his number row.
+  StMNHTINFO NumberTheSon() {
+    StMNHTINFO mn{};
+    mn.ShainID = 12, mn.DispOrder = 2, mn.PeriodEnd = 99991231;
+    EXPECT_EQ(acr_->SearchMnhtInfo(&mn), 1);
+    EXPECT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", mn.GUID), 0);
+    EXPECT_EQ(acr_->UpdateMnhtInfo(&mn, 1), 0);
+    return mn;
+  }
+  // A user of the personal-number role `role` (0 none, 1 with the password).
+  void AddUser(const char* id, const char* pw, int role) {
+    StKRYSINFO u{};
+    std::snprintf(u.UserId, sizeof u.UserId, "%s", id);
+    std::snprintf(u.Password, sizeof u.Password, "%s", pw);
+    u.MyNumUser = role;
+    ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0);
+  }
 };
 
 TEST_F(FuyoDlgV15, ListsCountsAndAMemberAddedAndSettled) {
@@ -399,6 +416,7 @@ TEST_F(FuyoDlgV15, ListsCountsAndAMemberAddedAndSettled) {
 TEST_F(FuyoDlgV15, CancelStoresNothingAndManualCountsAreTyped) {
   Household();
   const std::string before = Snapshot();
+  const StSHEDINFO given = shain_;
   drv_.OnIdle([this] {
     HWND d = GetActiveWindow();
     // The son deleted, then the whole dialog cancelled.
@@ -436,25 +454,55 @@ TEST_F(FuyoDlgV15, CancelStoresNothingAndManualCountsAreTyped) {
   ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
   EXPECT_NE(drv_.MessageBoxes()[0].text.find("扶養親族「太郎」を削除します。"), std::string::npos);
   EXPECT_EQ(Snapshot(), before);
+  // The caller's record is as it was given, the typed counts and the manual mode gone.
+  EXPECT_EQ(std::memcmp(&shain_, &given, sizeof given), 0);
+  EXPECT_EQ(+shain_.FuyoIppanCount, +given.FuyoIppanCount);
+  EXPECT_EQ(+shain_.FuyoTenyuryoku, +given.FuyoTenyuryoku);
+}
+
+// The son deleted and the dialog settled with a write failing: it says so
+// and stays open, then is cancelled. The message boxes shown.
+std::vector<std::string> SettleWithTheSonDeleted(WmTestDriver& drv, std::function<INT_PTR()> run) {
+  drv.OnIdle([&drv] { drv.Click(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)); });
+  drv.OnIdle([&drv] {
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&drv] { drv.Click(GetDlgItem(GetActiveWindow(), IDC_V15_OK)); });
+  drv.OnIdle([&drv] {
+    EXPECT_TRUE(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)) << "the dialog closed";
+    drv.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(run(), IDCANCEL);
+  std::vector<std::string> texts;
+  for (const auto& b : drv.MessageBoxes()) texts.push_back(b.text);
+  return texts;
+}
+
+TEST_F(FuyoDlgV15, AFamilyStoreThatFailsSaysSoAndChangesNoRow) {
+  Household();
+  const std::string before = Snapshot();
+  ASSERT_EQ(ClDataAcr().CallSQLWrite(1, "DROP TABLE MNHTT", 1), 0);
+  const auto texts = SettleWithTheSonDeleted(drv_, [this] { return RunV15(2100, {}); });
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[1].find("データベースアクセスでエラーが発生しました"), std::string::npos) << texts[1];
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(FuyoDlgV15, AYearEndSyncThatFailsSaysSo) {
+  Household();
+  ClGyomuMgr::FailSyncAfter(0);
+  const auto texts = SettleWithTheSonDeleted(drv_, [this] { return RunV15(2100, {}); });
+  ClGyomuMgr::FailSyncAfter(-1);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[1].find("データベースアクセスでエラーが発生しました"), std::string::npos) << texts[1];
 }
 
 TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
   Household();
-  // The son holds a personal number.
-  StMNHTINFO mn{};
-  mn.ShainID = 12, mn.DispOrder = 2, mn.PeriodEnd = 99991231;
-  ASSERT_EQ(acr_->SearchMnhtInfo(&mn), 1);
-  ASSERT_EQ(ClNumMgr::Instance()->SetMyNum("123456789012", mn.GUID), 0);
-  ASSERT_EQ(acr_->UpdateMnhtInfo(&mn, 1), 0);
-  auto addUser = [&](const char* id, const char* pw, int role) {
-    StKRYSINFO u{};
-    std::snprintf(u.UserId, sizeof u.UserId, "%s", id);
-    std::snprintf(u.Password, sizeof u.Password, "%s", pw);
-    u.MyNumUser = role;
-    ASSERT_EQ(acr_->InsertKrysInfo(&u, 1), 0);
-  };
-  addUser("temp", "", 0);
-  addUser("clerk", "s3cret", 1);
+  StMNHTINFO mn = NumberTheSon();
+  AddUser("temp", "", 0);
+  AddUser("clerk", "s3cret", 1);
   struct Case {
     const char* user;
     const char* password;  // null: the prompt is cancelled
@@ -502,6 +550,28 @@ TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
     const std::string all((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(all.find("123456789012"), std::string::npos) << f.path();
   }
+}
+
+TEST_F(FuyoDlgV15, DeletingAMembersNumberIsLoggedWhateverRoleDeletesIt) {
+  Household();
+  NumberTheSon();
+  AddUser("chief", "", 2);  // deletes without the password prompt
+  _CLoginMgr::Instance()->SetCurrentUser("chief");
+  drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)); });
+  drv_.OnIdle([this] {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Key(VK_F4);
+  });
+  drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_OK)); });
+  EXPECT_EQ(RunV15(2100, {}), IDOK);
+  EXPECT_EQ(Family().size(), 2u);
+  std::ifstream log(ClMnLogMgr::Instance()->LogPath());
+  std::string line, found;
+  while (std::getline(log, line))
+    if (line.find("\t10009\t") != std::string::npos) found = line;
+  ASSERT_FALSE(found.empty()) << "no log record of the deletion";
+  // The log is UTF-8: employee code and name, then the member's name.
+  EXPECT_NE(found.find("\t12\t" + wp::Cp932ToUtf8(shain_.Name) + "\t" + wp::Cp932ToUtf8("太郎")), std::string::npos) << found;
 }
 
 TEST_F(FuyoDlgV15, NinetyNineMembersAndTheDeceasedAndTheNextEmployee) {

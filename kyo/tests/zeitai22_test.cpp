@@ -160,6 +160,29 @@ class Zeitai22 : public kyotest::KyoDb {
     std::ifstream in(wp::ToHostPath("C:\\Users\\Public\\Documents\\Wagemont\\テスト商事_令和８年_扶養更新.txt"));
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
+  // The change list of 48 children of one employee, each no dependant any
+  // more (two pages), printed from F8 with the print dialog answered by
+  // `answer`; the print manager is given up after.
+  void PrintFortyEightChanges(ClPrnDialogRunner answer) {
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+      if (std::string(r->table) == "KMNKT")
+        conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << kyotest::Dtl();
+    wp::InitDrawing();
+    ClPrnMgr::SetDialogRunner(answer);
+    std::filesystem::create_directories(wp::ToHostPath(wp::DocumentsFolderWin()));
+    Employee(12, "佐藤一郎", 1, 2025);
+    std::vector<Fam> kids(48, Fam{"長男", 0, 1, 0, 20150505, 0});
+    Family(12, kids);
+    drv_.OnIdle([this] { drv_.Key(VK_F8); });
+    drv_.OnIdle([this] {
+      drv_.AnswerMessageBox(IDYES);
+      drv_.Click(GetDlgItem(GetActiveWindow(), IDCANCEL));
+    });
+    EXPECT_EQ(ClZeitai22Proc().AutoUpdateFamilyInfo(nullptr, 1, 20260110, "賞与"), 0) << kyotest::Dtl();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();
+  }
   WmTestDriver drv_;
 };
 
@@ -328,25 +351,7 @@ int Zeitai22PdfAnswer(ClPrnMgr* m, CWnd*, const char*) {
 }
 
 TEST_F(Zeitai22, TheListPrintsAsPdf47RowsAPage) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << kyotest::Dtl();
-  wp::InitDrawing();
-  ClPrnMgr::SetDialogRunner(&Zeitai22PdfAnswer);
-  std::filesystem::create_directories(wp::ToHostPath(wp::DocumentsFolderWin()));
-  // 48 children of one employee, each no dependant any more: two pages.
-  Employee(12, "佐藤一郎", 1, 2025);
-  std::vector<Fam> kids(48, Fam{"長男", 0, 1, 0, 20150505, 0});
-  Family(12, kids);
-  drv_.OnIdle([this] { drv_.Key(VK_F8); });
-  drv_.OnIdle([this] {
-    drv_.AnswerMessageBox(IDYES);
-    drv_.Click(GetDlgItem(GetActiveWindow(), IDCANCEL));
-  });
-  EXPECT_EQ(ClZeitai22Proc().AutoUpdateFamilyInfo(nullptr, 1, 20260110, "賞与"), 0) << kyotest::Dtl();
-  ClPrnMgr::SetDialogRunner(nullptr);
-  if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();
+  PrintFortyEightChanges(&Zeitai22PdfAnswer);
   const std::string pdf = wp::ToHostPath(wp::DocumentsFolderWin() + "PC08.pdf");
   std::string boxes;
   for (const auto& b : drv_.MessageBoxes()) boxes += wpcom::Cp932ToUtf8(b.text) + "\n";
@@ -367,5 +372,24 @@ TEST_F(Zeitai22, TheListPrintsAsPdf47RowsAPage) {
   Zeitai22Run("pdftoppm -r 60 -png -f 1 -l 1 '" + pdf + "' /tmp/kyo_pc08");
 }
 
-}  // namespace
+// The print dialog's answer: page images, saved where the chooser says.
+int Zeitai22ImageAnswer(ClPrnMgr*, CWnd*, const char*) { return kPrnImage; }
+bool Zeitai22ImageChooser(CWnd*, const char*, CString* path) {
+  *path = (wp::DocumentsFolderWin() + "PC08img.pri").c_str();
+  return true;
+}
 
+// Page images go through the print library as on the bonus screens: the
+// image files of both pages are written, and no "cannot print" message.
+TEST_F(Zeitai22, TheListSavesPageImages) {
+  ClPrnMgr::SetImageFileChooser(&Zeitai22ImageChooser);
+  PrintFortyEightChanges(&Zeitai22ImageAnswer);
+  ClPrnMgr::SetImageFileChooser(nullptr);
+  std::string boxes;
+  for (const auto& b : drv_.MessageBoxes()) boxes += wpcom::Cp932ToUtf8(b.text) + "\n";
+  EXPECT_EQ(boxes.find(wpcom::Cp932ToUtf8("印刷機能が利用できない")), std::string::npos) << boxes;
+  const std::string pri = wp::ToHostPath(wp::DocumentsFolderWin() + "PC08img.pri");
+  EXPECT_TRUE(std::filesystem::exists(pri)) << "no page images; messages: " << boxes;
+}
+
+}  // namespace

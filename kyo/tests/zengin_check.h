@@ -35,12 +35,13 @@ inline const std::vector<Field>& Layout(char kind) {
   return kind == '1' ? header : kind == '2' ? data : kind == '8' ? trailer : end;
 }
 
-// Space, digits, capitals, ( ) - . / and the full-size half-width kana
-// with the sound marks; no small kana, no double-byte characters.
+// Space, digits, capitals, ( ) - . / , and the backslash (the yen sign of
+// the set), ｦ and the full-size half-width kana with the sound marks; no
+// small kana, no double-byte characters.
 inline bool Allowed(unsigned char c) {
   if (c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return true;
-  if (c == '(' || c == ')' || c == '-' || c == '.' || c == '/') return true;
-  return c >= 0xB1 && c <= 0xDF;
+  if (c == '(' || c == ')' || c == '-' || c == '.' || c == '/' || c == ',' || c == '\\') return true;
+  return c == 0xA6 || (c >= 0xB1 && c <= 0xDF);
 }
 
 inline bool AllowedText(const std::string& s) {

@@ -227,7 +227,7 @@ class ClZeitai22MsgD : public CDialog {
         if (CWnd* main = AfxGetMainWnd()) main->EnableWindow(TRUE);
         started = pm->StartPreview();
         break;
-      case kPrnImage: started = -10404; break;  // no page images without the report view
+      case kPrnImage: started = pm->SaveImage(32775); break;
       case kPrnPdf: started = pm->StartPDF(32775); break;
       default: return;
     }

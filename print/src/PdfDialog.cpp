@@ -366,7 +366,14 @@ void ClPrnDlgPDF::EnablePassword() {
 }
 
 void ClPrnDlgPDF::OnSplit() { ApplySplitBox(); }
-void ClPrnDlgPDF::OnOnline() { RefreshOnlineSave(); }
+void ClPrnDlgPDF::OnOnline() {
+  // Chosen while the service cannot be reached: said at once, with its reason.
+  if (Checked(IDC_PDF_ONLINE)) {
+    ClVARNELMgr* v = ClVARNELMgr::Inst();
+    if (!v->Init(m_pParent) || !v->Authenticate(0)) ClMsgMgr::Instance()->DispErrMsg(this, -33021, 0, nullptr);
+  }
+  RefreshOnlineSave();
+}
 void ClPrnDlgPDF::OnPasswordBox() { EnablePassword(); }
 
 void ClPrnDlgPDF::OnRadio(UINT id) {
@@ -605,7 +612,7 @@ void ClPrnDlgPDF::OnOutput() {
     s.nBookmark = bookmark;
     CWnd* split = GetDlgItem(IDC_PDF_SPLIT);
     s.nSplit = split && split->IsWindowEnabled() && Checked(IDC_PDF_SPLIT) ? 1 : 0;
-    if (!(online && r != 1)) s.nCloud = online ? 1 : 0;
+    s.nCloud = online ? 1 : 0;  // asked for: the output reports whether the copy was made
   }
   StPRNPDFSET saved;
   saved.nAction = m_nAction;

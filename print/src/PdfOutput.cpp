@@ -137,10 +137,10 @@ struct PdfJob {
       if (long p = Properties(true)) Show(p);
       if (s.nTempWhole) RemoveFile(whole);
     }
-    // The storage service cannot be reached from here (its manager says
-    // so), so no upload succeeds and the quota check after one never runs.
-    if (s.nCloud == 1 && !Upload()) ClMsgMgr::Instance()->SetDtlMsg("");
-    ClMsgMgr::Instance()->DispNmlMsg(owner, 34000, nullptr);
+    // A storage copy that was not made is reported with the manager's
+    // reason and where the file is; only a full success is "完了".
+    if (s.nCloud == 1 && !Upload()) ClMsgMgr::Instance()->DispErrMsg(owner, -33020, 0, nullptr, s.szPath);
+    else ClMsgMgr::Instance()->DispNmlMsg(owner, 34000, nullptr);
     const short action = s.nAction;
     m.ClearJob();
     m.LogOutput(10403, last - first + 1, s.szPath);

@@ -10,6 +10,7 @@
 #include "ClGyomuMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTGrid.h"
+#include "ClVARNELMgr.h"
 #include "print/PrnDlgPDF.h"
 #include "prn_fixture.h"
 #include "res/PrnPdf_res.h"
@@ -239,7 +240,7 @@ TEST_F(PdfDlgTest, ControlStateFollowsTheReport) {
 // Splitting with three selected entries whose files exist: 34004 shows 3;
 // No leaves the dialog open and saves nothing. The storage box, whose
 // service cannot be reached, shows "-MB / -MB" and the output goes on.
-TEST_F(PdfDlgTest, SplitOverwriteQuestionAndTheStorageBox) {
+TEST_F(PdfDlgTest, SplitOverwriteQuestionAndTheSplitFiles) {
   Report("R020", "A4 よこ帳票　賞与明細一覧");
   Splits(3);
   for (const char* f : {"給与明細-0001 見本.pdf", "給与明細-0002 二郎.pdf", "給与明細-0003 三郎.pdf"})
@@ -262,10 +263,6 @@ TEST_F(PdfDlgTest, SplitOverwriteQuestionAndTheStorageBox) {
     EXPECT_TRUE(IsWindow(w));
     StPRNPDFSET saved;
     EXPECT_EQ(ClSaveMgr::Instance()->GetSaveData(4, "PRNPDF0001", &saved, sizeof saved), -5);
-    // The storage copy: its service says it is not available.
-    CheckDlgButton(w, IDC_PDF_ONLINE, BST_CHECKED);
-    SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_PDF_ONLINE, BN_CLICKED), 0);
-    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_PDF_CAPACITY)), "-MB / -MB");
     drv_.AnswerMessageBox(IDYES);
     drv_.Key(VK_F12);
   }});
@@ -273,7 +270,6 @@ TEST_F(PdfDlgTest, SplitOverwriteQuestionAndTheStorageBox) {
   const StPDFOUTINFO& s = M()->PdfSettings();
   EXPECT_EQ(s.nSplit, 1);
   EXPECT_EQ(s.nTempWhole, 1);
-  EXPECT_EQ(s.nCloud, 0) << "no storage copy without a log-in";
   int k = 0;
   for (const auto& e : M()->PDFSplits()) {
     EXPECT_EQ(Utf8(e.szPath).rfind(Utf8(folder_.c_str()), 0), 0u);
@@ -282,6 +278,26 @@ TEST_F(PdfDlgTest, SplitOverwriteQuestionAndTheStorageBox) {
   EXPECT_EQ(Utf8(M()->PDFSplits().front().szFile), Utf8("0001 見本.pdf"));
   EXPECT_STREQ(M()->PDFBookmarks().back().szFile, M()->PDFSplits().back().szPath);
   fs::remove(wp::ToHostPath(s.szPath));
+}
+
+// The storage copy chosen while its service cannot be reached says so at
+// once, with the reason; asked for, it goes to the output, which reports
+// that it was not made.
+TEST_F(PdfDlgTest, TheStorageCopyChosenWithoutItsServiceSaysSo) {
+  const INT_PTR r = RunPdf("給与明細.pdf", {[&](ClPrnDlgPDF&, HWND w) {
+    SetDlgItemText(w, IDC_PDF_FOLDER, folder_.c_str());
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDOK);
+    CheckDlgButton(w, IDC_PDF_ONLINE, BST_CHECKED);
+    SendMessage(w, WM_COMMAND, MAKEWPARAM(IDC_PDF_ONLINE, BN_CLICKED), 0);
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(Utf8(LastBox().c_str()).find(Utf8("接続できないため、電子帳票(PDF)を保存できません")), std::string::npos);
+    EXPECT_NE(Utf8(LastBox().c_str()).find(Utf8(ClVARNELMgr::NotAvailableText())), std::string::npos);
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_PDF_CAPACITY)), "-MB / -MB");
+    drv_.Key(VK_F12);
+  }});
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(M()->PdfSettings().nCloud, 1);
 }
 
 TEST_F(PdfDlgTest, DetailDialogGridChecksNamesAndNoSelection) {

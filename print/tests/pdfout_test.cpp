@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "ClFileMgr.h"
+#include "ClVARNELMgr.h"
 #include "Pagesmith.h"
 #include "prn_fixture.h"
 #include "win/paths.h"
@@ -130,6 +131,20 @@ TEST_F(PdfOutTest, WholeFileWithPasswordPagesPaperAndProperties) {
   EXPECT_EQ(M()->StartPDF(32772), 0);
   EXPECT_NE(wmpdf::Encryption(Host("plain.pdf")).find("not encrypted"), std::string::npos);
   EXPECT_EQ(wmpdf::Pages(Host("plain.pdf")), 6);
+}
+
+// A storage copy asked for while its service cannot be reached: the file
+// is written, and the output says the copy was not made and where the file
+// is, never that everything was done.
+TEST_F(PdfOutTest, AStorageCopyThatWasNotMadeIsNotReportedAsDone) {
+  Prepare("cloud.pdf");
+  M()->PdfSettings().nCloud = 1;
+  EXPECT_EQ(M()->StartPDF(32772), 0);
+  EXPECT_EQ(wmpdf::Pages(Host("cloud.pdf")), 6);
+  EXPECT_FALSE(Shown("電子帳票(PDF)の出力が完了しました。"));
+  EXPECT_TRUE(Shown("電子帳票(PDF)は「TevarinVaultmere」に保存されていません。")) << ::testing::PrintToString(Boxes());
+  EXPECT_TRUE(Shown("cloud.pdf"));
+  EXPECT_TRUE(Shown(ClVARNELMgr::NotAvailableText()));
 }
 
 TEST_F(PdfOutTest, RangeThreeToFiveKeepsTheBookmarksInItMoved) {
