@@ -1,26 +1,24 @@
 // The company-data export file of a company of 5,000 employees with a year
-// of pay rows (60,000 pay headers), written by the export engine and read
-// back into an empty company by the import, each against copying the
-// company's database file as `cp` does, in the same run. The company is
-// made once under $TMPDIR/wm-bench-export.
+// of pay (about 57,000 pay headers with their rows) and two bonus rounds,
+// written by the export engine and read back into an empty company by the
+// import, each against copying the company's database file as `cp` does,
+// in the same run. The company is made once by the generator under
+// $TMPDIR/wm-bench-export.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "CoreModel.h"
 #include "ExpCatalogue.h"
-#include "TblDef.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "db/zamdb.h"
-#include "win/oledate.h"
 #include "win/paths.h"
+#include "bench_company.h"
 
 namespace fs = std::filesystem;
 
@@ -40,54 +38,6 @@ _SDBINFO Info(const char* name) {
   return info;
 }
 
-// Rows of one table through a write cursor: each column a value of its kind
-// that differs by row, `set` filling the keys.
-template <class Set>
-void Rows(IZAMDatabase* db, const char* code, int count, Set set) {
-  const dacr::TableDef* t = dacr::FindTable(code);
-  std::string cols;
-  for (uint32_t i = 0; i < t->columnCount; ++i) cols += std::string(i ? "," : "") + t->table + "_" + t->columns[i].name;
-  IZAMRecordsetPtr rs;
-  rs.CreateInstance(CLSID_ZAMRecordset);
-  rs->Open(db, ("select " + cols + " from " + t->table + " where 1 = 0").c_str(), ZAM_OPEN_UPDATE, 0,
-           const_cast<ZAMBINDINFO*>(t->bind), long(t->columnCount), long(t->columnCount) * 8, nullptr);
-  std::vector<unsigned char> row(t->recordSize);
-  for (int r = 0; r < count; ++r) {
-    for (uint32_t i = 0; i < t->columnCount; ++i) {
-      const dacr::ColumnDef& c = t->columns[i];
-      unsigned char* p = row.data() + c.offset;
-      switch (c.kind) {
-        case dacr::ColKind::I4: {
-          int32_t v = r % 97 + int32_t(i);
-          std::memcpy(p, &v, 4);
-          break;
-        }
-        case dacr::ColKind::Cy: {
-          int64_t v = (int64_t(r) * 7919 + i * 104729) % 50000000 * 10000;
-          std::memcpy(p, &v, 8);
-          break;
-        }
-        case dacr::ColKind::Date: {
-          double v = 45000 + r % 365;
-          std::memcpy(p, &v, 8);
-          break;
-        }
-        default:
-          std::memset(p, 0, c.width);
-          std::snprintf(reinterpret_cast<char*>(p), c.width, "%s", c.width > 12 ? "山田　太郎" : "A");
-      }
-    }
-    set(row.data(), r);
-    rs->Insert(row.data());
-  }
-  rs->Close();
-}
-
-void SetInt(const dacr::TableDef* t, unsigned char* row, const char* name, int32_t v) {
-  for (uint32_t i = 0; i < t->columnCount; ++i)
-    if (std::strcmp(t->columns[i].name, name) == 0) std::memcpy(row + t->columns[i].offset, &v, 4);
-}
-
 struct Company {
   _CSysDB sys;
   _CSysMngDB mng;
@@ -97,7 +47,7 @@ struct Company {
     setenv("WAGEMONT_HOME", Root().c_str(), 1);
     setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
     // Made anew unless an earlier run finished making it.
-    const std::string done = Root() + "/made";
+    const std::string done = Root() + "/generated";
     const bool fresh = !fs::exists(done);
     if (fresh) fs::remove_all(Root());
     fs::create_directories(Root() + "/drives/c/data");
@@ -132,16 +82,12 @@ struct Company {
     copy = wp::ToHostPath("C:\\data\\copy.mdf");
   }
   static void Fill(IZAMDatabase* db) {
-    db->BeginTrans(0);
-    Rows(db, "SDBK", 1, [](unsigned char*, int) {});
-    const dacr::TableDef* shed = dacr::FindTable("SHED");
-    const dacr::TableDef* phed = dacr::FindTable("PHED");
-    Rows(db, "SHED", kEmployees, [shed](unsigned char* row, int r) { SetInt(shed, row, "ShainID", r + 1); });
-    Rows(db, "PHED", kEmployees * kMonths, [phed](unsigned char* row, int r) {
-      SetInt(phed, row, "ShainID", r / kMonths + 1);
-      SetInt(phed, row, "PayYM", 202401 + r % kMonths);
-    });
-    db->CommitTrans();
+    std::string error;
+    if (wmgen::MakeCompany(db, BenchSpec(kEmployees, 202401, 202400 + kMonths, wmgen::kPay | wmgen::kBonus), nullptr,
+                           &error) != 0) {
+      std::fprintf(stderr, "the generator failed: %s\n", error.c_str());
+      std::exit(1);
+    }
   }
   // The company database's file on disk.
   std::string DbFile() const { return wp::ToHostPath(Info("KKVR25SRVDB001").dataPath); }
