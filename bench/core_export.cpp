@@ -83,7 +83,7 @@ struct Company {
   }
   static void Fill(IZAMDatabase* db) {
     std::string error;
-    if (wmgen::MakeCompany(db, BenchSpec(kEmployees, 202401, 202400 + kMonths, wmgen::kPay | wmgen::kBonus), nullptr,
+    if (wmgen::MakeCompany(db, BenchSpec(kEmployees, 202501, 202500 + kMonths, wmgen::kPay | wmgen::kBonus), nullptr,
                            &error) != 0) {
       std::fprintf(stderr, "the generator failed: %s\n", error.c_str());
       std::exit(1);

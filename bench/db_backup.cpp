@@ -56,12 +56,20 @@ IZAMDatabasePtr Master() {
   return m;
 }
 
-// The generated company, its log emptied into the file.
+// The generated company, its log emptied into the file. It is made in a
+// process of its own: a child's peak memory starts from its parent's size.
 void Prepare() {
   static bool done = false;
   if (done) return;
   done = true;
-  BenchCompany::Make("wm-bench-backup", TheSpec());
+  if (pid_t pid = fork(); pid == 0) {
+    BenchCompany::Make("wm-bench-backup", TheSpec());
+    _exit(0);
+  } else if (int status = 0; pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status)) {
+    std::fprintf(stderr, "the company was not made\n");
+    std::exit(1);
+  }
+  setenv("WAGEMONT_HOME", Root().c_str(), 1);
   fs::create_directories(Folder());
   sqlite3* db = nullptr;
   sqlite3_open(Live().c_str(), &db);
@@ -211,7 +219,7 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 
 int Child(const std::string& op) {
-  Prepare();
+  setenv("WAGEMONT_HOME", Root().c_str(), 1);
   IZAMDatabasePtr m = Master();
   try {
     if (op == "backup") OurBackup(m, kDevice, ", FORMAT");

@@ -19,9 +19,10 @@ namespace {
 
 wmgen::Spec TheSpec() { return BenchSpec(5000, 202501, 202512, wmgen::kPay | wmgen::kBonus); }
 
-// The tables the generator fills with this spec.
-const char* const kTables[] = {"COMPT", "BUMNT", "PCNTT", "PCLDT", "NOWDT", "NCNTT", "ITEMT", "GITMT", "IMDTT", "SHEDT",
-                               "KFUYT", "PHEDT", "PSKJT", "PBNKT", "BCLDT", "BCNTT", "BHEDT", "BSKJT", "BBNKT"};
+// The tables the generator fills with this spec (the items and choice
+// lists it only adds to the company's own, once, are left out).
+const char* const kTables[] = {"COMPT", "BUMNT", "PCNTT", "PCLDT", "NOWDT", "NCNTT", "SHEDT", "KFUYT",
+                               "PHEDT", "PSKJT", "PBNKT", "BCLDT", "BCNTT", "BHEDT", "BSKJT", "BBNKT"};
 
 // One table's generated rows as the engine holds them.
 struct TableRows {

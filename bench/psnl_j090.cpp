@@ -2,7 +2,7 @@
 // department and year) for 2,000 employees in 40 departments: the last
 // page against the first page in the same run. Pages in order continue
 // from the rows and totals the previous page left. Aim: the last page at
-// most twice the first. The company (two years of pay) is made once by the
+// most twice the first. The company (pay of 22 months) is made once by the
 // generator under $TMPDIR/wm-bench-j090.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,8 @@
 namespace {
 constexpr int kEmployees = 2000;
 
-wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202301, 202412, wmgen::kPay, 40); }
+// Pay from the first month the rate tables hold to the end of 2025.
+wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202403, 202512, wmgen::kPay, 40); }
 
 struct J090Bench {
   BenchCompany company{"wm-bench-j090", TheSpec()};
@@ -28,10 +29,10 @@ struct J090Bench {
   StJ090PRNSEL sel;
   std::vector<std::string> titleText;
   std::vector<char*> titles;
-  std::string texts[5] = {"部門別年別残業代推移表", "給与・賞与情報", "2023年～2024年", "全社", "指定なし"};
+  std::string texts[5] = {"部門別年別残業代推移表", "給与・賞与情報", "2024年～2025年", "全社", "指定なし"};
   J090Bench() {
     proc.Init();
-    cond.order = 1, cond.info = 2, cond.source = 1, cond.periodFrom = 202301, cond.periodTo = 202412;
+    cond.order = 1, cond.info = 2, cond.source = 1, cond.periodFrom = 202401, cond.periodTo = 202512;
     long count = 0;
     if (long r = proc.ReadData(cond, &count); r < 0 || count != kEmployees) {
       std::fprintf(stderr, "read %ld employees (%ld)\n", count, r);
