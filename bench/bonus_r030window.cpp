@@ -2,27 +2,18 @@
 // window moved across all of them, 100 records at a time, through the
 // batch readers (one call per kind of row and run), against the same rows
 // read one employee at a time through the one-employee readers. The ratio
-// of the medians is what the batch readers save.
+// of the medians is what the batch readers save. The round is the winter
+// bonus of a company of 2,000 made once by the generator under
+// $TMPDIR/wm-bench-r030.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "../bonus/r030/procs/R030Procs.h"
-#include "../bonus/procs/BonusProcs.h"
-#include "ClGyomuMgr.h"
 #include "ClR030Access.h"
 #include "StR030SHAINREC.h"
-#include "TblDef.h"
-#include "TblSchema.h"
-#include "_CDataMgr.h"
-#include "db/zamdb.h"
+#include "bench_company.h"
 #include "win/globalmem.h"
-#include "../testdata/wm_testdb.h"
 
 namespace {
 
@@ -30,59 +21,12 @@ constexpr long kStaff = 2000;
 constexpr long kRun = 100;
 constexpr long kRound = 202402;
 
+// The last two months of 2024: the winter round falls inside them.
+wmgen::Spec TheSpec() { return BenchSpec(kStaff, 202411, 202412, wmgen::kPay | wmgen::kBonus); }
+
 struct Round {
-  IZAMDatabasePtr conn[2];
-  Round() {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("wm-bench-r030-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "drives/c/data");
-    setenv("WAGEMONT_HOME", root.c_str(), 1);
-    IZAMDatabasePtr master;
-    master.CreateInstance(CLSID_ZAMDatabase);
-    master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
-    const char* names[2] = {"KWENMNGDB", "KWENSRVDB001"};
-    for (int k = 0; k < 2; ++k) {
-      wmtest::AttachDatabase(master, root, names[k]);
-      conn[k] = wmtest::UseDatabase(master, names[k]);
-      dacr::ApplySchema(conn[k], k);
-    }
-    _CDataMgr::Instance()->SetSysMngDBObject(nullptr, conn[0]);
-    _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, conn[1]);
-    ClGyomuMgr::Instance()->SetCompany(1, "bench");
-    R030RegisterProcedures();
-    IZAMDatabase* db = conn[1].GetInterfacePtr();
-    db->BeginTrans();
-    for (long id = 1; id <= kStaff; ++id) {
-      const std::string s = std::to_string(id);
-      Insert(db, "SHEDT", {{"ShainID", s}, {"BumonID", std::to_string(10 + id % 7)}, {"Name", "'社員'"},
-                           {"NyushaYMD", "'2015-04-01 00:00:00'"}, {"GroupID", "1"}, {"BasepayType", "1"},
-                           {"ShugyoType", "1"}});
-      Insert(db, "BHEDT", {{"ShoriYearCount", std::to_string(kRound)}, {"ShainID", s},
-                           {"CreateYMD", "'2024-06-01 00:00:00'"}, {"BonusKin", std::to_string(300000 + id)}});
-      for (const char* item : {"22101", "23101"})
-        Insert(db, "BSKJT", {{"ShoriYearCount", std::to_string(kRound)}, {"ShainId", s},
-                             {"ItemId", std::string("'") + item + "'"}, {"ItemType", item[1] == '2' ? "2" : "3"},
-                             {"ItemKind", "1"}, {"Amount", "10000"}});
-      Insert(db, "BKINT", {{"ShoriYearCount", std::to_string(kRound)}, {"ShainId", s}, {"KintaiId", "'24001'"},
-                           {"ItemKind", "4"}, {"TimeCount", "200"}});
-      Insert(db, "BBNKT", {{"ShoriYearCount", std::to_string(kRound)}, {"ShainId", s}, {"FurikomiNo", "1"}});
-    }
-    db->CommitTrans();
-  }
-  // A row with every column the values name, the others their defaults.
-  static void Insert(IZAMDatabase* db, const char* table, const std::map<std::string, std::string>& v) {
-    const dacr::TableDef* t = dacr::FindTable(table);
-    std::string cols, vals;
-    for (uint32_t i = 0; t && i < t->columnCount; ++i) {
-      const dacr::ColumnDef& c = t->columns[i];
-      auto it = v.find(c.name);
-      cols += std::string(i ? ", " : "") + t->table + "_" + c.name;
-      vals += std::string(i ? ", " : "") +
-              (it != v.end() ? it->second : c.kind == dacr::ColKind::Str ? "''" : c.kind == dacr::ColKind::Date ? "NULL" : "0");
-    }
-    db->Execute((std::string("INSERT INTO ") + table + " (" + cols + ") VALUES(" + vals + ")").c_str());
-  }
+  BenchCompany company{"wm-bench-r030", TheSpec()};
+  Round() { R030RegisterProcedures(); }
 };
 
 Round& Fixture() {

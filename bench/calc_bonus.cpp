@@ -1,68 +1,72 @@
-// The bonus calculator for 5,000 employees against a loop that only copies
-// the same records: the ratio of the two is the cost of the calculation
-// itself. Earlier bonuses come from a reader without a database, so the
-// figure holds the rules and the tables alone.
+// The bonus calculator for the summer round of a generated company of
+// 5,000 employees (every age, pay, dependant count and tax column the
+// generator spreads) against a loop that only copies the same records: the
+// ratio of the two is the cost of the calculation itself. Earlier bonuses
+// come from a reader without a database, so the figure holds the rules and
+// the tables alone. The company is made once by the generator under
+// $TMPDIR/wm-bench-calcbonus.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <map>
 #include <vector>
 
 #include "ClShouyo.h"
 #include "TblRecords.h"
-#include "win/oledate.h"
+#include "bench_company.h"
 #include "win/types.h"
 
 namespace {
 
 constexpr int kEmployees = 5000;
-constexpr int64_t Y = 10000;
+
+// The months up to the summer round.
+wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202501, 202507, wmgen::kPay | wmgen::kBonus); }
 
 long NoHistory(long, long, int32_t, ClShouyoHistory* out) {
   *out = {};
   return 0;
 }
 
-struct Company {
+// The round's inputs as the bonus screen hands them to the calculator: the
+// master, the header with the amount and the earlier month's taxable pay,
+// the payment rows.
+struct Round {
+  StCOMPINFO comp{};
   std::vector<StSHEDINFO> masters;
   std::vector<StBHEDINFO> headers;
-  std::vector<StBSKJINFO> pay;  // two payment rows per employee
-  Company() : masters(kEmployees), headers(kEmployees), pay(2 * kEmployees) {
-    for (int i = 0; i < kEmployees; ++i) {
-      StSHEDINFO& m = masters[i];
-      std::memset(&m, 0, sizeof m);
-      m.ShainID = i + 1;
-      m.BirthYMD = COleDateTime(1960 + i % 45, 1 + i % 12, 1 + i % 28, 0, 0, 0).m_dt;
-      m.ZeihyoType = i % 10 == 9 ? 2 : 1;
-      m.KenpoType = m.KoseiType = m.KoyoType = 1;
-      m.FuyoIppanCount = i % 4;
-      m.BonusFurikomiJyuni1 = 1;
-      StBHEDINFO& h = headers[i];
-      std::memset(&h, 0, sizeof h);
-      h.ShoriYearCount = 202601;
-      h.ShainID = i + 1;
-      h.BonusKin = (300000 + 997 * (i % 1500)) * Y;
-      h.PrevPaidTaxTaishou = (i % 7 == 0 ? 0 : 200000 + 613 * (i % 900)) * Y;
-      for (int k = 0; k < 2; ++k) {
-        StBSKJINFO& r = pay[2 * i + k];
-        std::memset(&r, 0, sizeof r);
-        r.TaxationYN = r.SpecialInsuranceYN = r.LabourInsuranceYN = 1;
-        r.Amount = (10000 + 100 * k) * Y;
-      }
+  std::vector<std::vector<StBSKJINFO>> pay;
+  Round() {
+    BenchCompany company("wm-bench-calcbonus", TheSpec());
+    comp = company.Rows<StCOMPINFO>("COMP").at(0);
+    std::map<int32_t, StSHEDINFO> byId;
+    for (const StSHEDINFO& s : company.Rows<StSHEDINFO>("SHED")) byId[s.ShainID] = s;
+    std::map<int32_t, std::vector<StBSKJINFO>> rows;
+    for (const StBSKJINFO& r : company.Rows<StBSKJINFO>("BSKJ")) rows[r.ShainId].push_back(r);
+    for (const StBHEDINFO& stored : company.Rows<StBHEDINFO>("BHED", "BHEDT_ShainID")) {
+      StBHEDINFO h{};
+      h.ShoriYearCount = stored.ShoriYearCount;
+      h.ShainID = stored.ShainID;
+      h.BonusKin = stored.BonusKin;
+      h.PrevPaidTaxTaishou = stored.PrevPaidTaxTaishou;
+      h.KenpoType = stored.KenpoType, h.KoseiType = stored.KoseiType, h.KoyoType = stored.KoyoType;
+      masters.push_back(byId.at(h.ShainID));
+      headers.push_back(h);
+      pay.push_back(rows[h.ShainID]);
     }
   }
 };
 
-const Company& Fixture() {
-  static const Company c;
-  return c;
+const Round& Fixture() {
+  static const Round r;
+  return r;
 }
 
 void BM_CalcBonus(benchmark::State& state) {
-  const Company& c = Fixture();
+  const Round& c = Fixture();
   ClShouyo s;
   s.SetHistoryReader(NoHistory);
-  StCOMPINFO company{};
-  s.BonusInit1(20260630);
+  StCOMPINFO company = c.comp;
+  s.BonusInit1(wmgen::BonusDate(2025, 1));
   if (s.BonusInit2(&company, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0) != 0)
     state.SkipWithError("BonusInit2 failed");
   StBHEDINFO h;
@@ -70,36 +74,36 @@ void BM_CalcBonus(benchmark::State& state) {
   CY prev;
   prev.int64 = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kEmployees; ++i) {
+    for (size_t i = 0; i < c.headers.size(); ++i) {
       h = c.headers[i];
-      rows[0] = c.pay[2 * i];
-      rows[1] = c.pay[2 * i + 1];
-      if (s.CalcBonus(&c.masters[i], nullptr, 0, nullptr, 0, nullptr, 0, &h, rows, 2, nullptr, 0, nullptr, 0, prev))
+      const long n = long(c.pay[i].size());
+      for (long k = 0; k < n; ++k) rows[k] = c.pay[i][size_t(k)];
+      if (s.CalcBonus(&c.masters[i], nullptr, 0, nullptr, 0, nullptr, 0, &h, rows, n, nullptr, 0, nullptr, 0, prev))
         state.SkipWithError("CalcBonus failed");
       benchmark::DoNotOptimize(h);
     }
   }
-  state.SetItemsProcessed(state.iterations() * kEmployees);
+  state.SetItemsProcessed(state.iterations() * int64_t(c.headers.size()));
 }
 
 // The baseline: the same records copied in and out, no calculation.
 void BM_CopyOnly(benchmark::State& state) {
-  const Company& c = Fixture();
+  const Round& c = Fixture();
   StBHEDINFO h;
   StBSKJINFO rows[2];
   StSHEDINFO m;
   for (auto _ : state) {
-    for (int i = 0; i < kEmployees; ++i) {
+    for (size_t i = 0; i < c.headers.size(); ++i) {
       h = c.headers[i];
-      rows[0] = c.pay[2 * i];
-      rows[1] = c.pay[2 * i + 1];
+      const long n = long(c.pay[i].size());
+      for (long k = 0; k < n; ++k) rows[k] = c.pay[i][size_t(k)];
       m = c.masters[i];
       benchmark::DoNotOptimize(h);
       benchmark::DoNotOptimize(rows);
       benchmark::DoNotOptimize(m);
     }
   }
-  state.SetItemsProcessed(state.iterations() * kEmployees);
+  state.SetItemsProcessed(state.iterations() * int64_t(c.headers.size()));
 }
 
 }  // namespace

@@ -16,10 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "CoreModel.h"
 #include "ExpCatalogue.h"
@@ -58,7 +56,7 @@ struct Company {
     setenv("WAGEMONT_HOME", Root().c_str(), 1);
     setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
     // Made anew unless an earlier run finished making it.
-    const std::string done = Root() + "/made";
+    const std::string done = Root() + "/generated";
     const bool fresh = !fs::exists(done);
     if (fresh) fs::remove_all(Root());
     fs::create_directories(Root() + "/drives/c/data");

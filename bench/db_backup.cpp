@@ -1,9 +1,10 @@
-// Backup and restore of a company-sized database (about 54 MB) through the
-// instance statements, side by side with the engine's own online backup
-// as the sqlite3 shell's ".backup" and ".restore" run it; a differential
-// with 1 % of the pages changed against the full backup; and the peak
-// memory of each, measured in a fresh child process (getrusage of the
-// child). Data are made once under $TMPDIR/wm-bench-backup.
+// Backup and restore of a company database (5,000 employees with a year of
+// pay and two bonus rounds, about 45 MB) through the instance statements,
+// side by side with the engine's own online backup as the sqlite3 shell's
+// ".backup" and ".restore" run it; a differential with 1 % of the pages
+// changed against the full backup; and the peak memory of each, measured
+// in a fresh child process (getrusage of the child). The company is made
+// once by the generator under $TMPDIR/wm-bench-backup.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -17,13 +18,15 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_company.h"
 #include "child_peak.h"
 #include "db/zamdb.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int64_t kTarget = 54ll << 20;  // bytes of the company database
+wmgen::Spec TheSpec() { return BenchSpec(5000, 202501, 202512, wmgen::kPay | wmgen::kBonus); }
+const char kCompany[] = "KKVR25SRVDB001";
 
 double Seconds() {
   timespec t{};
@@ -33,7 +36,7 @@ double Seconds() {
 
 std::string Root() { return (fs::temp_directory_path() / "wm-bench-backup").string(); }
 std::string Folder() { return Root() + "/drives/c/bench"; }
-std::string Live() { return Folder() + "/BK.mdf"; }
+std::string Live() { return Root() + "/drives/c/data/" + kCompany + ".mdf"; }
 std::string RawCopy() { return Folder() + "/raw-copy.db"; }
 const char kDevice[] = "C:\\bench\\bk.bak";
 const char kDiffDevice[] = "C:\\bench\\diff.bak";
@@ -54,54 +57,25 @@ IZAMDatabasePtr Master() {
   return m;
 }
 
-// Monthly pay rows of 5,000 employees: numbers, money and names, with the
-// indexes a pay table has, in write-ahead-log mode as the engine keeps it.
+// The generated company, its log emptied into the file. It is made in a
+// process of its own: a child's peak memory starts from its parent's size.
 void Prepare() {
   static bool done = false;
   if (done) return;
   done = true;
+  if (pid_t pid = fork(); pid == 0) {
+    BenchCompany::Make("wm-bench-backup", TheSpec());
+    _exit(0);
+  } else if (int status = 0; pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status)) {
+    std::fprintf(stderr, "the company was not made\n");
+    std::exit(1);
+  }
   setenv("WAGEMONT_HOME", Root().c_str(), 1);
   fs::create_directories(Folder());
   sqlite3* db = nullptr;
   sqlite3_open(Live().c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  if (Pages(db, "PRAGMA page_count") * Pages(db, "PRAGMA page_size") < kTarget) {
-    sqlite3_exec(db,
-                 "DROP TABLE IF EXISTS KYUT; CREATE TABLE KYUT (id INTEGER PRIMARY KEY, emp INT, ym INT, dept INT, "
-                 "name VARCHAR(40), kana VARCHAR(40), a1 MONEY, a2 MONEY, a3 MONEY, a4 MONEY, a5 MONEY, a6 MONEY, "
-                 "a7 MONEY, a8 MONEY, a9 MONEY, a10 MONEY, d1 MONEY, d2 MONEY, d3 MONEY, d4 MONEY, d5 MONEY, "
-                 "paid DATETIME, remark VARCHAR(80));"
-                 "CREATE INDEX KYUT_emp ON KYUT(emp, ym); CREATE INDEX KYUT_dept ON KYUT(dept, ym);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO KYUT VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
-    for (int64_t id = 1; Pages(db, "PRAGMA page_count") * 4096 < kTarget;) {
-      for (int k = 0; k < 1000; ++k, ++id) {
-        int emp = int(id % 5000), ym = 202001 + int(id / 5000) % 12;
-        sqlite3_bind_int64(st, 1, id);
-        sqlite3_bind_int(st, 2, emp);
-        sqlite3_bind_int(st, 3, ym);
-        sqlite3_bind_int(st, 4, emp % 40);
-        sqlite3_bind_text(st, 5, "山田　太郎", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 6, "ﾔﾏﾀﾞ ﾀﾛｳ", -1, SQLITE_STATIC);
-        for (int c = 7; c <= 21; ++c) sqlite3_bind_int64(st, c, (id * 7919 + c * 104729) % 50000000);
-        sqlite3_bind_text(st, 22, "2024-04-25 00:00:00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 23, id % 10 ? "" : "通勤手当を含む", -1, SQLITE_STATIC);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-      }
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  }
   sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_close(db);
-  try {
-    Master()->Execute(
-        "CREATE DATABASE BK ON (FILENAME = N'C:\\bench\\BK.mdf') ,(FILENAME = N'C:\\bench\\BK.ldf') FOR ATTACH");
-  } catch (const _com_error&) {  // attached by an earlier run
-  }
 }
 
 // The shell's ".backup FILE": a new connection on each side, 100 pages a step.
@@ -118,10 +92,10 @@ void RawBackup(const std::string& from, const std::string& to) {
 }
 
 void OurBackup(IZAMDatabase* m, const char* device, const char* with) {
-  m->Execute((std::string("BACKUP DATABASE BK TO DISK = '") + device + "' WITH NAME = 'KWENDX'" + with).c_str());
+  m->Execute((std::string("BACKUP DATABASE ") + kCompany + " TO DISK = '" + device + "' WITH NAME = 'KWENDX'" + with).c_str());
 }
 void OurRestore(IZAMDatabase* m, const char* device, int file, const char* how) {
-  m->Execute((std::string("RESTORE DATABASE BK FROM DISK = '") + device + "' WITH FILE = " + std::to_string(file) +
+  m->Execute((std::string("RESTORE DATABASE ") + kCompany + " FROM DISK = '" + device + "' WITH FILE = " + std::to_string(file) +
               how)
                  .c_str());
 }
@@ -178,13 +152,14 @@ void BM_Differential(benchmark::State& state) {
   IZAMDatabasePtr m = Master();
   IZAMDatabasePtr company;
   company.CreateInstance(CLSID_ZAMDatabase);
-  company->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=BK;uid=sa;pwd=;");
+  company->Open((std::string("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=") + kCompany + ";uid=sa;pwd=;").c_str());
   const bool outside = state.range(0) == 1;
   sqlite3* db = nullptr;
   sqlite3_open(Live().c_str(), &db);
   const int64_t pages = Pages(db, "PRAGMA page_count");
-  const int64_t rows = Pages(db, "SELECT max(id) FROM KYUT");
-  const int64_t every = rows / (pages / 100);  // one row on each of 1 % of the pages
+  // One pay header on each of 1 % of the pages.
+  const int64_t rows = Pages(db, "SELECT max(rowid) FROM PHEDT");
+  const int64_t every = rows / (pages / 100);
   double full_s = 0, diff_s = 0, diff_bytes = 0, full_bytes = 0;
   int64_t round = 0;
   for (auto _ : state) {
@@ -194,7 +169,8 @@ void BM_Differential(benchmark::State& state) {
     full_s += Seconds() - t0;
     full_bytes = double(fs::file_size(Folder() + "/diff.bak"));
     const std::string change =
-        "UPDATE KYUT SET a1 = a1 + 1 WHERE id % " + std::to_string(every) + " = " + std::to_string(round++ % every);
+        "UPDATE PHEDT SET PHEDT_KojoTotalKin = PHEDT_KojoTotalKin + 1 WHERE rowid % " + std::to_string(every) + " = " +
+        std::to_string(round++ % every);
     if (outside) sqlite3_exec(db, change.c_str(), nullptr, nullptr, nullptr);
     else company->Execute(change.c_str());
     state.ResumeTiming();
@@ -229,7 +205,7 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 
 int Child(const std::string& op) {
-  Prepare();
+  setenv("WAGEMONT_HOME", Root().c_str(), 1);
   IZAMDatabasePtr m = Master();
   try {
     if (op == "backup") OurBackup(m, kDevice, ", FORMAT");

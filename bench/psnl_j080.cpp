@@ -2,53 +2,30 @@
 // employees in 40 departments: the last page against the first page in the
 // same run. Pages in order continue where the previous one stopped; a page
 // asked for alone replays the groups before it. Aim: the last page at most
-// twice the first. The company is made once from the model files under
+// twice the first. The company is made once by the generator under
 // $TMPDIR/wm-bench-j080.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "ClGyomuMgr.h"
-#include "ClTblAcr.h"
-#include "CoreModel.h"
-#include "_CDataMgr.h"
-#include "_CSysDB.h"
-#include "_CSysMngDB.h"
-#include "_CSysSrvDB.h"
-#include "db/zamdb.h"
 #include "../personnel/j080/ClJ080Proc.h"
-#include "psnl_company.h"
+#include "bench_company.h"
 
 namespace {
 constexpr int kEmployees = 2000;
 
+// The masters and employees alone.
+wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202501, 202512, 0, 40); }
+
 struct Company {
-  PsnlBenchCompany company{"wm-bench-j080"};
+  BenchCompany company{"wm-bench-j080", TheSpec()};
   ClJ080Proc proc;
   StJ080PRNINFO prn{};
   std::vector<int32_t> index, flags;
   long count = 0;
   Company() {
-    IZAMDatabase* db = company.db;
-    db->BeginTrans(0);
-    for (int d = 1; d <= 40; ++d) {
-      char sql[256];
-      std::snprintf(sql, sizeof sql,
-                    "INSERT INTO BUMNT (BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode, BUMNT_DeptCode, "
-                    "BUMNT_DeptName) VALUES (%d, %d, 0, %d, 'dept %d')",
-                    1 + d / 10, d, d, d);
-      db->Execute(sql);
-    }
-    db->Execute(
-        "INSERT INTO SHEDT (SHEDT_ShainID, SHEDT_BumonID, SHEDT_Name, SHEDT_NameKana, SHEDT_Sex, SHEDT_WorkGroupID, "
-        "SHEDT_ShainType, SHEDT_NyushaYMD, SHEDT_BirthYMD) SELECT n, 1 + n % 40, 'name ' || n, 'kana', 1 + n % 2, 1, "
-        "1, '2010-04-01 00:00:00', '1980-01-01 00:00:00' FROM (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + "
-        "1 FROM c WHERE n < 2000) SELECT n FROM c)");
-    db->CommitTrans();
     proc.Create(nullptr);
     StJ080COND c{};
     proc.ReadShainList(0, 1, &c, &count);

@@ -2,7 +2,8 @@
 // department and year) for 2,000 employees in 40 departments: the last
 // page against the first page in the same run. Pages in order continue
 // from the rows and totals the previous page left. Aim: the last page at
-// most twice the first.
+// most twice the first. The company (pay of 22 months) is made once by the
+// generator under $TMPDIR/wm-bench-j090.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,13 +11,16 @@
 #include <vector>
 
 #include "../personnel/j090/ClJ090Proc.h"
-#include "_CLoginMgr.h"
-#include "psnl_company.h"
+#include "bench_company.h"
 
 namespace {
+constexpr int kEmployees = 2000;
+
+// Pay from the first month the rate tables hold to the end of 2025.
+wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202403, 202512, wmgen::kPay, 40); }
 
 struct J090Bench {
-  PsnlBenchCompany company{"wm-bench-j090"};
+  BenchCompany company{"wm-bench-j090", TheSpec()};
   ClJ090Proc proc;
   StJ090COND cond{};
   long n = 0;
@@ -25,34 +29,12 @@ struct J090Bench {
   StJ090PRNSEL sel;
   std::vector<std::string> titleText;
   std::vector<char*> titles;
-  std::string texts[5] = {"部門別年別残業代推移表", "給与・賞与情報", "2023年～2024年", "全社", "指定なし"};
+  std::string texts[5] = {"部門別年別残業代推移表", "給与・賞与情報", "2024年～2025年", "全社", "指定なし"};
   J090Bench() {
-    IZAMDatabase* db = company.db;
-    db->BeginTrans(0);
-    for (int d = 1; d <= 40; ++d) {
-      char sql[256];
-      std::snprintf(sql, sizeof sql,
-                    "INSERT INTO BUMNT (BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode, BUMNT_DeptCode, "
-                    "BUMNT_DeptName) VALUES (%d, %d, 0, %d, 'dept %d')",
-                    1 + d / 10, d % 10, d, d);
-      db->Execute(sql);
-    }
-    db->Execute(
-        "INSERT INTO SHEDT (SHEDT_ShainID, SHEDT_BumonID, SHEDT_Name, SHEDT_WorkGroupID) SELECT n, 1 + n % 40, "
-        "'name ' || n, 1 FROM (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) "
-        "SELECT n FROM c)");
-    db->Execute(
-        "INSERT INTO PHEDT (PHEDT_ShainID, PHEDT_PayYM, PHEDT_OverworkTotal) SELECT n, 202300 + 1 + n % 12, n "
-        "FROM (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) SELECT n FROM c)");
-    db->CommitTrans();
-    // The run reads the logged-in user's row and its company's.
-    company.mdb->Execute("INSERT INTO KRYST (KRYST_UserId, KRYST_CurrentKaisyaNo) VALUES ('bench', 1)");
-    company.mdb->Execute("INSERT INTO KDBKT (KDBKT_CompanyId, KDBKT_Text1) VALUES (1, 'bench')");
-    _CLoginMgr::Instance()->SetCurrentUser("bench");
     proc.Init();
-    cond.order = 1, cond.info = 2, cond.source = 1, cond.periodFrom = 202301, cond.periodTo = 202412;
+    cond.order = 1, cond.info = 2, cond.source = 1, cond.periodFrom = 202401, cond.periodTo = 202512;
     long count = 0;
-    if (long r = proc.ReadData(cond, &count); r < 0 || count != 2000) {
+    if (long r = proc.ReadData(cond, &count); r < 0 || count != kEmployees) {
       std::fprintf(stderr, "read %ld employees (%ld)\n", count, r);
       std::exit(1);
     }
@@ -60,10 +42,10 @@ struct J090Bench {
     proc.MakeColumnTitle(cond, 1, &n);
     proc.MakeGrandTotal(n);
     proc.MakeBumonTotal(n);
-    list.resize(2000);
-    proc.GetShainList(list.data(), 0, 2000);
-    flags.assign(2000, 1);
-    sel.count = sel.selected = 2000, sel.list = list.data(), sel.flags = flags.data();
+    list.resize(kEmployees);
+    proc.GetShainList(list.data(), 0, kEmployees);
+    flags.assign(kEmployees, 1);
+    sel.count = sel.selected = kEmployees, sel.list = list.data(), sel.flags = flags.data();
     sel.rows = static_cast<int32_t>(proc.GetRowCount(1));
     proc.MakeBumonSelTotal(&sel, n);
     titleText.assign(4, "");

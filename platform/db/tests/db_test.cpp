@@ -146,6 +146,34 @@ TEST_F(DbTest, UpdatableCursorWritesAndInsertsOnEmptyCursor) {
   wpdb::UnregisterProcedure("test_rw");
 }
 
+// A cursor writing many rows prepares its insert once: every row still
+// takes its own values, a refused row is told and leaves the cursor and the
+// transaction writing, and the rows written are the cursor's to move over.
+TEST_F(DbTest, WriteCursorInsertsRowAfterRowAndGoesOnAfterARefusedOne) {
+  MakeDb("T5");
+  auto c = Connect("T5");
+  c->Execute("CREATE TABLE KRWST (KRWST_User VARCHAR(10), KRWST_Code INT PRIMARY KEY, KRWST_State VARBINARY(4))");
+  IZAMRecordsetPtr rs;
+  ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+  c->BeginTrans();
+  rs->Open(c, "select KRWST_User, KRWST_Code, KRWST_State from KRWST where 1 = 0", 3, 0,
+           const_cast<ZAMBINDINFO*>(kScreen), 3, 24, nullptr);
+  const Screen rows[] = {{"taro", 1, {1}}, {"jiro", 2, {2}}, {"dup", 1, {9}}, {"saburo", 3, {3}}};
+  for (const Screen& r : rows)
+    EXPECT_EQ(rs->raw_Insert(&r), r.state[0] == 9 ? DB_E_INTEGRITYVIOLATION : S_OK) << r.user;
+  Screen back{};
+  ASSERT_EQ(rs->MoveFirst(&back), S_OK);
+  EXPECT_STREQ(back.user, "taro");
+  rs->Close();
+  c->CommitTrans();
+  rs->Open(c, "select KRWST_User, KRWST_Code, KRWST_State from KRWST order by KRWST_Code", 1, 0,
+           const_cast<ZAMBINDINFO*>(kScreen), 3, 24, nullptr);
+  std::string stored;
+  for (Screen r{}; rs->MoveNext(&r) == S_OK;)
+    stored += std::string(r.user) + " " + std::to_string(r.code) + " " + std::to_string(r.state[0]) + ";";
+  EXPECT_EQ(stored, "taro 1 1;jiro 2 2;saburo 3 3;");
+}
+
 #pragma pack(push, 1)
 struct Header {
   char name[129];
