@@ -6,6 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
 // The child's peak in MB, -1 when it failed.
 inline double ChildPeakMB(const char* op) {
   pid_t pid = fork();
@@ -19,4 +24,13 @@ inline double ChildPeakMB(const char* op) {
   rusage ru{};
   wait4(pid, &status, 0, &ru);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? double(ru.ru_maxrss) / 1024 : -1;
+}
+
+// A benchmark's main that runs `child(op)` instead when started as `--child <op>`.
+inline int BenchMainWithChildren(int argc, char** argv, int (*child)(const std::string&)) {
+  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return child(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }

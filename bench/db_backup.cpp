@@ -230,10 +230,4 @@ BENCHMARK(BM_RestoreOurs)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetit
 BENCHMARK(BM_Differential)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PeakMemory)->Iterations(1);
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Child(argv[2]);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchMainWithChildren(argc, argv, Child); }

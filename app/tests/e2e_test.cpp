@@ -1882,18 +1882,7 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
                                     {"BirthYMD", "'1985-06-15 00:00:00'"}}));
   ASSERT_TRUE(db.Exec("COMMIT"));
   ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "y"});
-          if (Client("Wagemont", 300) == box) Xdotool({"key", "Return"});
-        }
-        return false;
-      },
-      40000))
-      << "the list entry did not open";
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the list entry did not open";
   Shot(frame, "e2e-r030.png");
   const std::string first = "FROM BHEDT WHERE BHEDT_ShainID = 301 AND BHEDT_ShoriYearCount = " + year + "01";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);

@@ -450,10 +450,6 @@ HWND CreateDialogIndirectParam(HINSTANCE inst, LPCDLGTEMPLATE tmpl, HWND parent,
       // first edit's text is selected now, so typing replaces it.
       else if (DlgCode(first) & DLGC_HASSETSEL) SendMessage(first, EM_SETSEL, 0, -1);
     }
-  } else if (IsWindow(dlg)) {
-    // The dialog set the focus itself (SetFocus, not WM_NEXTDLGCTL).
-    HWND f = GetFocus();
-    if (f && IsChild(dlg, f)) w->dlgFocus = f;
   }
   if (!IsWindow(dlg)) return nullptr;
   if (d.style & WS_VISIBLE) {
