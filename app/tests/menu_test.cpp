@@ -369,9 +369,6 @@ TEST_F(MenuTest, ClosedScreenLeavesTheRegistryWhateverOpensNext) {
   // The bonus lists need bonus rows this company does not hold, the
   // personnel lists histories: they refuse to open.
   const std::set<long> refuses = {4040, 4050, 4060, 13040, 13080, 13090};
-  // The personnel search's refusal names message id -1, which has no text:
-  // its own fault, not the registry's.
-  wmtest::AllowUnregisteredMessages allow;
   size_t n = 0;
   const menu::StMenuCommand* cmds = menu::Commands(&n);
   auto command = [&](long code) -> UINT {
