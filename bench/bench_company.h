@@ -1,8 +1,8 @@
 // A benchmark's company, made by the company generator (wmgen::MakeDataRoot:
 // the program's own first start and new-data step, then the generated rows)
-// under $TMPDIR/<name> once for a spec, and opened as the program opens it:
-// the data managers, the table accessor and the logged-in user. A spec
-// other than the one the folder was made with makes it anew; so does
+// under $TMPDIR/<name> once for its settings, and opened as the program opens it:
+// the data managers, the table accessor and the logged-in user. Settings
+// other than those the folder was made with make it anew; so does
 // removing the folder.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "db/zamdb.h"
+#include "wm_tablerows.h"
 #include "wmgen.h"
 
 // `employees` from the first to the last pay month (yyyymm), in one
@@ -50,11 +51,11 @@ struct BenchCompany {
   BenchCompany(const BenchCompany&) = delete;
   BenchCompany& operator=(const BenchCompany&) = delete;
 
-  // The data root made for the spec (not opened); WAGEMONT_HOME names it.
+  // The data root made for these generator settings (not opened); WAGEMONT_HOME names it.
   static std::string Make(const char* name, const wmgen::Spec& spec) {
     namespace fs = std::filesystem;
     const std::string root = (fs::temp_directory_path() / name).string();
-    const std::string mark = root + ".spec", want = Describe(spec);
+    const std::string mark = root + ".settings", want = Describe(spec);
     std::string have;
     if (std::ifstream f(mark); f) std::getline(f, have);
     if (have != want || !fs::exists(root)) {
@@ -71,17 +72,7 @@ struct BenchCompany {
   // Every row of a company table, in `order`, read into its records.
   template <class R>
   std::vector<R> Rows(const char* code, const std::string& order = "") const {
-    const dacr::TableDef* t = dacr::FindTable(code);
-    std::string sql = "SELECT " + dacr::ColumnList(t->table) + " FROM " + t->table;
-    if (!order.empty()) sql += " ORDER BY " + order;
-    IZAMRecordsetPtr rs;
-    rs.CreateInstance(CLSID_ZAMRecordset);
-    rs->Open(db, sql.c_str(), 4, 0, const_cast<ZAMBINDINFO*>(t->bind), long(t->columnCount), t->BindBytes(), nullptr);
-    std::vector<R> v;
-    R r{};
-    while (rs->raw_MoveNext(&r) == S_OK) v.push_back(r);
-    rs->Close();
-    return v;
+    return wmtest::TableRows<R>(db, code, order.empty() ? "" : " ORDER BY " + order);
   }
 
   // The company database's file on disk.

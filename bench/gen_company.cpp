@@ -19,7 +19,7 @@ namespace {
 
 wmgen::Spec TheSpec() { return BenchSpec(5000, 202501, 202512, wmgen::kPay | wmgen::kBonus); }
 
-// The tables the generator fills with this spec (the items and choice
+// The tables the generator fills with these settings (the items and choice
 // lists it only adds to the company's own, once, are left out).
 const char* const kTables[] = {"COMPT", "BUMNT", "PCNTT", "PCLDT", "NOWDT", "NCNTT", "SHEDT", "KFUYT",
                                "PHEDT", "PSKJT", "PBNKT", "BCLDT", "BCNTT", "BHEDT", "BSKJT", "BBNKT"};
@@ -46,7 +46,7 @@ struct Bench {
   int64_t rows = 0;
 
   Bench() {
-    // The rows of the spec, whatever an interrupted run left.
+    // The rows these settings make, whatever an interrupted run left.
     std::string error;
     if (wmgen::MakeCompany(company.db, TheSpec(), nullptr, &error) != 0) {
       std::fprintf(stderr, "the generator failed: %s\n", error.c_str());

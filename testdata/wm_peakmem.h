@@ -1,4 +1,4 @@
-// How much memory a piece of work takes at its peak, measured in a child
+// How much memory one operation takes at its peak, measured in a child
 // process so that a reader that would allocate gigabytes cannot take the
 // test machine with it: the child's address space is capped, and an
 // allocation beyond the cap ends the child, which counts as failure.

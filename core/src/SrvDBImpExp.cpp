@@ -130,7 +130,7 @@ struct _CSrvDBImpExp::File {
     return true;
   }
   // Records are small: they are gathered and written in whole blocks (a
-  // large piece past a full block goes out as it is).
+  // large value past a full block goes out as it is).
   // 0, EXP_E_WRITE with the system's code, or EXP_E_SHORT.
   long Write(const void* data, size_t n, unsigned long* error) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -162,7 +162,7 @@ struct _CSrvDBImpExp::File {
     }
     return static_cast<long>(got);
   }
-  // The rest of a large piece (a picture) straight into its place.
+  // The rest of a large value (a picture) straight into its place.
   long Whole(unsigned char* out, size_t got, size_t n) {
     const long r = Fill(out + got, n - got);
     return r < 0 ? -1 : static_cast<long>(got) + r;

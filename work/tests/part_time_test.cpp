@@ -40,11 +40,7 @@ class WorkPartTimers : public d070test::D070Db {
     std::vector<int32_t> ids;
     if (!w->Create("勤務予定管理", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_)) return ids;
     drv_.Pump();
-    for (long i = 0; i < w->StaffCount(); ++i) {
-      StD040STAFF s{};
-      EXPECT_EQ(w->Proc()->GetStaff(&s, i), 0);
-      ids.push_back(s.ShainID);
-    }
+    ids = StaffIds<StD040STAFF>(*w->Proc(), w->StaffCount());
     w->SendMessage(WM_CLOSE);
     drv_.Pump();
     std::sort(ids.begin(), ids.end());  // the screen's order is by department
@@ -57,14 +53,21 @@ class WorkPartTimers : public d070test::D070Db {
     if (!w->Create("タイムカード入力", 0x40CF0000, frame_)) return ids;
     drv_.Pump();
     EXPECT_EQ(+w->Find().PartTime, 1);
-    for (long i = 0; i < w->Proc()->GetStaffCount(); ++i) {
-      StD070LISTDATA s{};
-      EXPECT_EQ(w->Proc()->GetStaff(&s, i), 0);
-      ids.push_back(s.ShainID);
-    }
+    ids = StaffIds<StD070LISTDATA>(*w->Proc(), w->Proc()->GetStaffCount());
     w->SendMessage(WM_CLOSE);
     drv_.Pump();
     std::sort(ids.begin(), ids.end());  // the screen's order is by department
+    return ids;
+  }
+  // The employee numbers of a list the screen's processor loaded.
+  template <class St, class P>
+  static std::vector<int32_t> StaffIds(P& p, long n) {
+    std::vector<int32_t> ids;
+    for (long i = 0; i < n; ++i) {
+      St s{};
+      EXPECT_EQ(p.GetStaff(&s, i), 0);
+      ids.push_back(s.ShainID);
+    }
     return ids;
   }
   // The search of the others (selector 2), in service.
@@ -74,13 +77,7 @@ class WorkPartTimers : public d070test::D070Db {
     StD040FINDINFO f{0, 0, -1, -1, 1, 2};
     long n = 0;
     EXPECT_EQ(p.LoadStaff(&f, 2, &n), 0) << wmtest::Detail();
-    std::vector<int32_t> ids;
-    for (long i = 0; i < n; ++i) {
-      StD040STAFF s{};
-      EXPECT_EQ(p.GetStaff(&s, i), 0);
-      ids.push_back(s.ShainID);
-    }
-    return ids;
+    return StaffIds<StD040STAFF>(p, n);
   }
   std::vector<int32_t> D070Others() {
     ClD070Proc p;
@@ -88,13 +85,7 @@ class WorkPartTimers : public d070test::D070Db {
     StD070FINDDATA f{0, 0, -1, -1, 1, 2};
     long n = 0;
     EXPECT_EQ(p.ReadStaffList(&f, 2, &n), 0) << wmtest::Detail();
-    std::vector<int32_t> ids;
-    for (long i = 0; i < n; ++i) {
-      StD070LISTDATA s{};
-      EXPECT_EQ(p.GetStaff(&s, i), 0);
-      ids.push_back(s.ShainID);
-    }
-    return ids;
+    return StaffIds<StD070LISTDATA>(p, n);
   }
   WmTestDriver drv_;
   CMDIFrameWnd* frame_ = nullptr;

@@ -1,7 +1,7 @@
 // The company generator of the tests and benchmarks: one realistic company
 // (departments on three levels, pay groups, employees of every kind with
 // dependants and bank accounts, a period of pay results and bonus rounds)
-// written into an open company database of either engine. The same spec
+// written into an open company database of either engine. The same settings
 // and seed give the same rows. Amounts follow the published rules: pay
 // premiums from the standard monthly grades at the rates in force, income
 // tax from the calculation library's monthly table, bonus rows from the

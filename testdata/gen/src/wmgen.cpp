@@ -1,5 +1,5 @@
 // The company generator: masters, employees, pay results and bonus rounds
-// of one company, drawn from a seeded sequence so that a spec gives the
+// of one company, drawn from a seeded sequence so that the same settings give the
 // same rows every time. Rows go into each table through one write cursor
 // inside one transaction per table.
 #include "wmgen.h"
