@@ -1394,7 +1394,8 @@ TEST_F(EndToEndWm, WorkCalendarScreenFromTheMenu) {
   EXPECT_TRUE(WaitFor([&] { return !Client(wp::Cp932ToUtf8("カレンダー設定 特定日付追加"), 0); }, 10000))
       << "F12 left the given-date dialog open";
   Shot(settings, "e2e-calendar-settings-added.png");
-  ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  // The key goes to the settings, whenever the window manager hands them the focus back.
+  ASSERT_TRUE(Press(settings, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return !Client(wp::Cp932ToUtf8("カレンダー設定 基準設定"), 0); }, 10000))
       << "Esc left the settings open";
   EXPECT_EQ(db.Long("SELECT COUNT(*) FROM SGSWT WHERE SGSWT_GroupID = 1"), 0) << "a cancel stored a week";
