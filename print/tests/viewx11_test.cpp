@@ -109,6 +109,7 @@ TEST_F(ViewX11Test, PrintPreviewAndPageImagesTypedThrough) {
   // F12 in the print dialog: print.
   std::thread person([&] {
     if (!Shown(Utf8("印刷"))) return;
+    Tool({"search", "--onlyvisible", "--name", Utf8("印刷"), "windowfocus", "--sync"});
     Tool({"key", "--delay", "150", "F12"});
     step = 1;
   });
@@ -127,6 +128,7 @@ TEST_F(ViewX11Test, PrintPreviewAndPageImagesTypedThrough) {
   owner_->requested.clear();
   std::thread viewer([&] {
     if (!Shown(Utf8("印刷"))) return;
+    Tool({"search", "--onlyvisible", "--name", Utf8("印刷"), "windowfocus", "--sync"});
     Tool({"key", "--delay", "150", "F8"});
     step = 2;
   });
@@ -164,6 +166,7 @@ TEST_F(ViewX11Test, PrintPreviewAndPageImagesTypedThrough) {
   const std::string index = "C:\\data\\sets\\mihon.pri";
   std::thread saver([&] {
     if (!Shown(Utf8("印刷"))) return;
+    Tool({"search", "--onlyvisible", "--name", Utf8("印刷"), "windowfocus", "--sync"});
     Tool({"key", "--delay", "150", "F7"});
     if (!Shown(Utf8("名前を付けて保存"))) return;
     Tool({"key", "--delay", "100", "ctrl+a"});
