@@ -273,6 +273,45 @@ TEST_F(ReportViewTest, PrintPassGoesThroughTheViewAndEnds) {
   ExpectSheet(files[0], 2, "oneup_page2");
 }
 
+// Three copies chosen in 書式設定 → 印刷・ページ, collation off and on, through
+// the print dialog's print: nine pages in the order of the copies, the
+// uncollated ones in one document, the collated ones one document a copy.
+TEST_F(ReportViewTest, ThreeCopiesFromTheFormatDialogPrintNinePagesInOrder) {
+  owner_->pages = 3;
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const struct {
+    bool collate;
+    size_t files;
+    const char* order;
+  } cases[] = {{false, 1, "111222333"}, {true, 3, "123123123"}};
+  for (const auto& c : cases) {
+    for (const std::string& f : Printed()) std::filesystem::remove(f);
+    drv_.OnIdle([&] { drv_.Key(VK_F6); });  // 書式設定
+    drv_.OnIdle([&] { drv_.Key(VK_F6); });  // 印刷・ページ
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      ASSERT_TRUE(GetDlgItem(d, IDC_PD_COPIES)) << "no print dialog";
+      SetDlgItemText(d, IDC_PD_COPIES, "3");
+      CheckDlgButton(d, IDC_PD_COLLATE, c.collate ? BST_CHECKED : BST_UNCHECKED);
+      drv_.Key(VK_RETURN);
+    });
+    drv_.OnIdle([&] { drv_.Key(VK_F12); });  // the format dialog's OK
+    drv_.OnIdle([&] { drv_.Key(VK_F12); });  // print
+    ASSERT_EQ(Disp(), kPrnPrint) << c.collate;
+    M()->StartPrint();
+    Pump();
+    const auto files = Printed();
+    EXPECT_EQ(files.size(), c.files) << c.collate;
+    // Each page is numbered "n頁" in its page object.
+    std::string seen;
+    for (const std::string& f : files) {
+      const std::string text = Shell("pdftotext '" + f + "' -");
+      for (size_t at = 0; (at = text.find(Utf8("頁"), at)) != std::string::npos; at += 3) seen += text[at - 1];
+    }
+    EXPECT_EQ(seen, c.order) << c.collate;
+  }
+}
+
 TEST_F(ReportViewTest, TwoUpAndFourUpSheets) {
   owner_->pages = 5;
   Layout(1);

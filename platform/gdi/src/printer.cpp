@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "gdi/printers.h"
@@ -36,7 +37,8 @@ struct Printer {
   std::string temp;    // PDF being written
   std::string title;   // the document's name, UTF-8
   cairo_surface_t* pdf = nullptr;
-  cairo_surface_t* page = nullptr;  // PNG page
+  cairo_surface_t* page = nullptr;  // PNG page, or the PDF page being recorded
+  std::vector<cairo_surface_t*> recorded;  // the pages of the first collated copy
   int pages = 0;
   std::vector<std::string> written;
 };
@@ -124,11 +126,14 @@ const CupsList& Cups() {
   return g_cups;
 }
 
-// Copies of each page that the document itself holds: uncollated ones,
-// each page repeated where it ends, so that every output (a file, a PDF
-// queue, paper) has them; 1 for collated copies, which the queue makes.
+// The document itself holds every copy, so that every output (a file, a
+// PDF queue, paper) has them: uncollated ones repeat each page where it
+// ends, collated ones the whole set of pages when the document ends.
 int UncollatedCopies(const Printer* p) {
   return p->dm.dmCollate == DMCOLLATE_TRUE ? 1 : std::max<int>(1, p->dm.dmCopies);
+}
+int CollatedCopies(const Printer* p) {
+  return p->dm.dmCollate == DMCOLLATE_TRUE ? std::max<int>(1, p->dm.dmCopies) : 1;
 }
 
 // Hands the finished PDF to the queue; false when CUPS refuses the job.
@@ -137,10 +142,8 @@ bool SubmitJob(const Printer* p, const std::string& file, const char* title) {
   if (!cups) return false;
   cups_option_t* options = nullptr;
   int count = 0;
-  // Uncollated copies are in the file already (a PDF queue prints no copies of its own).
-  const int copies = UncollatedCopies(p) > 1 ? 1 : std::max<int>(1, p->dm.dmCopies);
-  count = cups->addOption("copies", std::to_string(copies).c_str(), count, &options);
-  if (p->dm.dmCollate == DMCOLLATE_TRUE && copies > 1) count = cups->addOption("collate", "true", count, &options);
+  // The copies are in the file already (a PDF queue makes no copies of its own).
+  count = cups->addOption("copies", "1", count, &options);
   const int job = cups->printFile(CUPS_HTTP_DEFAULT, wp::Cp932ToUtf8(p->name).c_str(), file.c_str(),
                                   title && *title ? title : "Wagemont", count, options);
   cups->freeOptions(count, options);
@@ -170,13 +173,23 @@ void Mkdirs(const std::string& dir) {
   mkdir(dir.c_str(), 0700);
 }
 
+// A recorded page onto the PDF, as a page of its own.
+void PlayPage(Printer* p, cairo_surface_t* page) {
+  cairo_t* cr = cairo_create(p->pdf);
+  cairo_set_source_surface(cr, page, 0, 0);
+  cairo_paint(cr);
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  ++p->pages;
+}
+
 void BindPage(DC* dc, Printer* p) {
   if (p->png) {
     SetSurface(dc, p->page, p->pw, p->ph);
     dc->raster = true;
     dc->unit = 1.0;
   } else {
-    SetSurface(dc, p->pdf, p->pw, p->ph);
+    SetSurface(dc, p->page ? p->page : p->pdf, p->pw, p->ph);
     dc->raster = false;
     dc->unit = 72.0 / p->dpi;
   }
@@ -188,6 +201,8 @@ bool CloseDoc(Printer* p, bool keep) {
     cairo_surface_destroy(p->page);
     p->page = nullptr;
   }
+  for (cairo_surface_t* r : p->recorded) cairo_surface_destroy(r);
+  p->recorded.clear();
   if (p->pdf) {
     cairo_surface_finish(p->pdf);
     const bool ok = cairo_surface_status(p->pdf) == CAIRO_STATUS_SUCCESS;
@@ -462,7 +477,18 @@ int StartPage(HDC hdc) {
     cairo_paint(cr);
     cairo_destroy(cr);
   } else {
-    cairo_pdf_surface_set_size(p->pdf, p->pw * 72.0 / p->dpi, p->ph * 72.0 / p->dpi);
+    const double w = p->pw * 72.0 / p->dpi, h = p->ph * 72.0 / p->dpi;
+    cairo_pdf_surface_set_size(p->pdf, w, h);
+    if (CollatedCopies(p) > 1) {
+      // Recorded, to be played again for each further copy.
+      const cairo_rectangle_t extents{0, 0, w, h};
+      p->page = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+      if (cairo_surface_status(p->page) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(p->page);
+        p->page = nullptr;
+        return SP_ERROR;
+      }
+    }
   }
   BindPage(dc, p);
   p->inPage = true;
@@ -484,6 +510,11 @@ int EndPage(HDC hdc) {
     SetSurface(dc, nullptr, p->pw, p->ph);
     cairo_surface_destroy(p->page);
     p->page = nullptr;
+  } else if (p->page) {
+    SetSurface(dc, nullptr, p->pw, p->ph);
+    PlayPage(p, p->page);
+    p->recorded.push_back(p->page);
+    p->page = nullptr;
   } else {
     cairo_t* cr = Cairo(dc);
     for (int c = 1; c < copies; ++c) cairo_copy_page(cr);  // the page stays for the next copy
@@ -495,12 +526,32 @@ int EndPage(HDC hdc) {
   return rc;
 }
 
+// The further collated copies: every page again, in order.
+static bool RepeatCollated(Printer* p) {
+  const int copies = CollatedCopies(p);
+  if (p->png) {
+    const size_t first = p->written.size();
+    for (int c = 1; c < copies; ++c)
+      for (size_t i = 0; i < first; ++i) {
+        const std::string file = p->output + "-" + std::to_string(++p->pages) + ".png";
+        std::error_code ec;
+        std::filesystem::copy_file(p->written[i], file, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+        p->written.push_back(file);
+      }
+    return true;
+  }
+  for (int c = 1; c < copies; ++c)
+    for (cairo_surface_t* page : p->recorded) PlayPage(p, page);
+  return true;
+}
+
 int EndDoc(HDC hdc) {
   DC* dc = GetDC(hdc);
   if (!dc || !dc->prn || !dc->prn->inDoc) return SP_ERROR;
   if (dc->prn->inPage) EndPage(hdc);
   SetSurface(dc, nullptr, dc->prn->pw, dc->prn->ph);
-  const bool kept = CloseDoc(dc->prn, true);
+  const bool kept = CloseDoc(dc->prn, RepeatCollated(dc->prn));
   // A queue that refused the job is a failure, as is a file not written.
   if (dc->prn->cups) return kept ? 1 : SP_ERROR;
   return wp::LastPrintedFiles().empty() ? SP_ERROR : 1;

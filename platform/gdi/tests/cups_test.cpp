@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+std::string CommandOutput(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
 class CupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,7 +52,7 @@ class CupsTest : public ::testing::Test {
     fs::permissions(dir_ / "spool", fs::perms::all);
     const std::string d = dir_.string();
     std::ofstream(dir_ / "cupsd.conf") << "Listen " << d << "/cups.sock\nLogLevel warn\nErrorLog " << d
-                                        << "/logs/error_log\nWebInterface No\nBrowsing No\n"
+                                        << "/logs/error_log\nWebInterface No\nBrowsing No\nPreserveJobFiles Yes\n"
                                         << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
     std::ofstream files(dir_ / "cups-files.conf");
     files << "FileDevice Yes\nServerRoot " << d << "/root\nCacheDir " << d << "/cache\nStateDir " << d
@@ -52,14 +70,9 @@ class CupsTest : public ::testing::Test {
     setenv("CUPS_SERVER", (dir_ / "cups.sock").c_str(), 1);
     cupsSetServer((dir_ / "cups.sock").c_str());
     // Ready when the queue answers; at most ten seconds.
-    auto now = [] {
-      timespec t{};
-      clock_gettime(CLOCK_MONOTONIC, &t);
-      return t.tv_sec + t.tv_nsec / 1e9;
-    };
-    const double until = now() + 10;
+    const double until = Now() + 10;
     bool ready = false;
-    while (!ready && now() < until) {
+    while (!ready && Now() < until) {
       cups_dest_t* dests = nullptr;
       const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
       ready = cupsGetDest("wmtest", nullptr, n, dests) != nullptr;
@@ -110,6 +123,59 @@ TEST_F(CupsTest, QueuesAreListedAndADocumentBecomesAJob) {
     EXPECT_STREQ(jobs[0].title, reinterpret_cast<const char*>(u8"給与明細"));
   }
   cupsFreeJobs(n, jobs);
+}
+
+// Three copies of a three-page document, collated and not, to the file
+// queue: the job's document holds nine pages in the order of the copies
+// (the job asks for one copy: a PDF queue makes none of its own).
+TEST_F(CupsTest, CopiesReachTheQueueAsNinePagesInOrder) {
+  struct Case {
+    short collate;
+    const char* order;
+  } cases[] = {{DMCOLLATE_FALSE, "111222333"}, {DMCOLLATE_TRUE, "123123123"}};
+  for (const Case& c : cases) {
+    DEVMODEA dm{};
+    ASSERT_TRUE(wp::GetPrinterDefaults("wmtest", &dm));
+    dm.dmCopies = 3;
+    dm.dmCollate = c.collate;
+    dm.dmFields |= DM_COPIES | DM_COLLATE;
+    HDC dc = CreateDCA(nullptr, "wmtest", nullptr, &dm);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOA di{sizeof di, "copies", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &di), 0);
+    for (const char* text : {"PAGE-1", "PAGE-2", "PAGE-3"}) {
+      ASSERT_GT(StartPage(dc), 0);
+      TextOutA(dc, 200, 200, text, 6);
+      ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_EQ(EndDoc(dc), 1);
+    DeleteDC(dc);
+    // The job is done when the queue holds no job still to print; thirty seconds at most.
+    const double until = Now() + 30;
+    int pending = 1;
+    while (pending > 0 && Now() < until) {
+      cups_job_t* jobs = nullptr;
+      pending = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "wmtest", 0, CUPS_WHICHJOBS_ACTIVE);
+      cupsFreeJobs(pending, jobs);
+      const timespec pause{0, 50 * 1000 * 1000};
+      if (pending > 0) nanosleep(&pause, nullptr);
+    }
+    ASSERT_EQ(pending, 0) << "the job was not printed";
+    // The document the queue was given, kept in its spool under the job's number.
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "wmtest", 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < n; ++i) last = std::max(last, jobs[i].id);
+    cupsFreeJobs(n, jobs);
+    char name[32];
+    std::snprintf(name, sizeof name, "d%05d-001", last);
+    const std::string doc = (dir_ / "spool" / name).string();
+    ASSERT_TRUE(fs::exists(doc)) << c.collate;
+    std::string seen;
+    const std::string text = CommandOutput("pdftotext '" + doc + "' -");
+    for (size_t at = 0; (at = text.find("PAGE-", at)) != std::string::npos; at += 6) seen += text[at + 5];
+    EXPECT_EQ(seen, c.order) << c.collate;
+  }
 }
 
 TEST_F(CupsTest, AQueueThatRefusesTheJobIsAFailure) {

@@ -214,14 +214,14 @@ TEST(Printer, TwoPagePdfReadsBack) {
   EXPECT_NE(text.find('\f'), std::string::npos);  // a page break between them
 }
 
-// Three uncollated copies of a two-page job: each page three times, in
-// page order, in the file itself; collated copies are left to the queue.
-TEST(Printer, UncollatedCopiesRepeatEachPageInTheDocument) {
+// Three copies of a two-page job, in the file itself: uncollated each page
+// three times in page order, collated the whole job three times.
+TEST(Printer, CopiesAreInTheDocumentCollatedOrNot) {
   struct Case {
     short collate;
     std::vector<std::string> order;
   } cases[] = {{DMCOLLATE_FALSE, {"PAGE-A", "PAGE-A", "PAGE-A", "PAGE-B", "PAGE-B", "PAGE-B"}},
-               {DMCOLLATE_TRUE, {"PAGE-A", "PAGE-B"}}};
+               {DMCOLLATE_TRUE, {"PAGE-A", "PAGE-B", "PAGE-A", "PAGE-B", "PAGE-A", "PAGE-B"}}};
   for (const Case& c : cases) {
     DEVMODE dm;
     ASSERT_TRUE(wp::GetPrinterDefaults(wp::kVirtualPrinter, &dm));
@@ -245,6 +245,28 @@ TEST(Printer, UncollatedCopiesRepeatEachPageInTheDocument) {
     const std::string text = RunPdfToText(pdf);
     for (size_t at = 0; (at = text.find("PAGE-", at)) != std::string::npos; at += 6) seen.push_back(text.substr(at, 6));
     EXPECT_EQ(seen, c.order) << c.collate;
+    // Page images: the same order, each copy the same image as its page.
+    const std::string png = TempDir() + "/copies" + std::to_string(c.collate) + ".png";
+    dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
+    DOCINFO pi{sizeof(DOCINFO), "copies", png.c_str(), nullptr, 0};
+    ASSERT_GT(StartDoc(dc, &pi), 0);
+    for (const char* text : {"PAGE-A", "PAGE-B"}) {
+      ASSERT_GT(StartPage(dc), 0);
+      TextOut(dc, 200, 200, text, static_cast<int>(std::strlen(text)));
+      ASSERT_GT(EndPage(dc), 0);
+    }
+    ASSERT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    const auto files = wp::LastPrintedFiles();
+    ASSERT_EQ(files.size(), c.order.size()) << c.collate;
+    auto bytes = [](const std::string& f) {
+      std::ifstream in(f, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string a = bytes(files[0]), b = bytes(c.order[1] == "PAGE-A" ? files[3] : files[1]);
+    ASSERT_NE(a, b);
+    for (size_t i = 0; i < files.size(); ++i)
+      EXPECT_EQ(bytes(files[i]), c.order[i] == "PAGE-A" ? a : b) << c.collate << " image " << i + 1;
   }
 }
 
