@@ -9,6 +9,7 @@
 #include "../res/fuyo_res.h"
 #include "ClBkyoKzkProc.h"
 #include "ClBkyoSetKzkDlg.h"
+#include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClHaiguushaKojoDlg.h"
 #include "ClHelpMgr.h"
@@ -53,6 +54,7 @@ const StFuyoDlgV15COLMINFO ClBKyoFuyoDlgV15::l_stHaiguColmInfo2[11] = {
 namespace {
 
 constexpr long kRows = 99;
+constexpr unsigned short kFamilyTrans = 16;  // the company database
 constexpr size_t kRec = sizeof(StSHUYINFOEX);
 
 // The fourteen counts in the order of their control ids.
@@ -782,11 +784,16 @@ void ClBKyoFuyoDlgV15::OnSettle() {
       if (found > 0 && mn.GUID[0]) logged.push_back(+g.FamilyNo);  // by value: the record is packed
     }
   }
-  if (long r = ClBkyoKzkProc::UpdateFuyoData(m_work, m_cap, m_init, m_initRows, 1, 0); r < 0) {
+  std::vector<std::string> drop;
+  if (long r = StoreSettled(&drop); r < 0) {
     msg->DispErrMsg(this, r, 0, "");
     stay();
     return;
   }
+  // Stored for good: only now the deleted members' numbers leave the store
+  // and their deletion is logged.
+  for (const std::string& guid : drop)
+    if (long d = ClNumMgr::Instance()->DeleteMyNum(guid.c_str()); d < 0) msg->DispErrMsg(this, d, 0, "");
   if (m_delAuth && ClNumMgr::Instance()->SearchDat() >= 0 && !logged.empty()) {
     const auto* init = static_cast<const StSHUYINFOEX*>(GlobalLock(m_init));
     for (long i = 0; i < m_initRows; ++i)
@@ -799,13 +806,35 @@ void ClBKyoFuyoDlgV15::OnSettle() {
       }
     GlobalUnlock(m_init);
   }
-  ViewToData();
-  if (long r = ClGyomuMgr::Instance()->SyncNhuyInfo(m_shain->ShainID, 0); r != 0) {
-    msg->DispErrMsg(this, r, 0, "");
-    stay();
-    return;
-  }
   EndDialog(IDOK);
+}
+
+// The family rows, the year-end rows and, given the caller's store, the
+// employee record in one transaction. On a failure nothing is stored and
+// the working list is as it was, so that settling again starts over.
+long ClBKyoFuyoDlgV15::StoreSettled(std::vector<std::string>* numbersToDrop) {
+  const SIZE_T size = GlobalSize(m_work);
+  const std::string before(static_cast<const char*>(GlobalLock(m_work)), size);
+  GlobalUnlock(m_work);
+  long r = ClDataAcr::BeginTrans(kFamilyTrans);
+  if (r < 0) return r;
+  r = ClBkyoKzkProc::StoreFuyoData(m_work, m_cap, m_init, m_initRows, numbersToDrop);
+  if (r >= 0) {
+    ViewToData();
+    const long s = ClGyomuMgr::Instance()->SyncNhuyInfo(m_shain->ShainID, 0);
+    if (s != 0) r = s < 0 ? s : -10100;
+  }
+  if (r >= 0 && m_store) r = m_store->StoreShain(*m_shain);
+  if (r >= 0) r = ClDataAcr::CommitTrans(kFamilyTrans);
+  if (r >= 0) return 0;
+  // A step that failed may have rolled back already; a second rollback
+  // would put its own text over the failure's.
+  long open = 0;
+  if (ClDataAcr().GetTransCount(1, &open) < 0 || open > 0) ClDataAcr::RollbackTrans(kFamilyTrans);
+  std::memcpy(GlobalLock(m_work), before.data(), size);
+  GlobalUnlock(m_work);
+  numbersToDrop->clear();
+  return r;
 }
 
 void ClBKyoFuyoDlgV15::OnTenyuryoku() {

@@ -329,6 +329,22 @@ static void FillItem(StSSIMINFO* buf, const StSHUYINFOEX& m, const FamilyItem& i
 
 long ClBkyoKzkProc::UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount, int ownTrans,
                                    int noMyNum) {
+  std::vector<std::string> drop;
+  if (long r = WriteFuyoData(edited, count, read, readCount, ownTrans, noMyNum, &drop); r < 0) return r;
+  // Without a transaction of its own the numbers go at once, as before.
+  for (const std::string& guid : drop)
+    if (long d = ClNumMgr::Instance()->DeleteMyNum(guid.c_str()); d < 0) return d;
+  return 0;
+}
+
+long ClBkyoKzkProc::StoreFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount,
+                                  std::vector<std::string>* numbersToDrop) {
+  numbersToDrop->clear();
+  return WriteFuyoData(edited, count, read, readCount, 0, 0, numbersToDrop);
+}
+
+long ClBkyoKzkProc::WriteFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount, int ownTrans,
+                                  int noMyNum, std::vector<std::string>* numbersToDrop) {
   if (count < 0 || readCount < 0 || (count > 0 && !edited)) return -10007;
   if (count > 0 && GlobalSize(edited) < static_cast<SIZE_T>(count) * sizeof(StSHUYINFOEX)) return -10007;
   if (!read) readCount = 0;
@@ -370,7 +386,6 @@ long ClBkyoKzkProc::UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, lon
     }
   }
   ClTblAcr* acr = ClTblAcr::Instance();
-  std::vector<std::string> numbersToDrop;
   std::vector<StSHUYINFOEX> before(rec, rec + count);  // restored when the write fails
   long r = 0;
   // Deleted members: their rows, and their personal-number rows.
@@ -388,7 +403,7 @@ long ClBkyoKzkProc::UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, lon
       }
       if (found > 0) {
         if ((r = acr->DeleteMnhtInfo(&mn, 0)) < 0) break;
-        if (mn.GUID[0]) numbersToDrop.emplace_back(mn.GUID, strnlen(mn.GUID, sizeof mn.GUID));
+        if (mn.GUID[0]) numbersToDrop->emplace_back(mn.GUID, strnlen(mn.GUID, sizeof mn.GUID));
       }
     }
     m.FamilyNo = 0;
@@ -459,11 +474,8 @@ long ClBkyoKzkProc::UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, lon
   // starts from the same rows.
   if (r < 0 && ownTrans) std::copy(before.begin(), before.end(), rec);
   unlock();
-  if (r < 0) return r;
-  // The numbers leave the store only once their rows are gone for good.
-  for (const std::string& guid : numbersToDrop)
-    if (long d = ClNumMgr::Instance()->DeleteMyNum(guid.c_str()); d < 0) return d;
-  return 0;
+  if (r < 0) numbersToDrop->clear();
+  return r < 0 ? r : 0;
 }
 
 // ---- reading the family back ------------------------------------------------

@@ -3,12 +3,13 @@
 // time in the member dialog, and the dependant counts the withholding
 // reads, derived from the list or typed by hand. It changes the caller's
 // employee record in place and puts it back unless settled; OK stores the
-// family list and the year-end dependant rows, and the caller stores the
-// record.
+// family list and the year-end dependant rows in one transaction, with the
+// record when the caller hands its store, else the caller stores it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Statictip.h"
 #include "win/afxctl.h"
@@ -25,6 +26,18 @@ struct StFuyoDlgV15COLMINFO {
   char align;
 };
 
+// The caller's store of the employee record. Given to the dialog, it runs
+// in the settle's one transaction after the family rows and the year-end
+// rows: when any of the three fails none is stored. 0, or a negative
+// message id with its detail handed to ClMsgMgr.
+class ClFuyoShainStore {
+ public:
+  virtual long StoreShain(const StSHEDINFO& shain) = 0;
+
+ protected:
+  ~ClFuyoShainStore() = default;
+};
+
 class ClBKyoFuyoDlgV15 : public CDialog {
  public:
   // code: the calling screen (2100, 2130 the employee screens, 5020 the
@@ -33,6 +46,8 @@ class ClBKyoFuyoDlgV15 : public CDialog {
   ClBKyoFuyoDlgV15(StSHEDINFO* shain, long code, long* nav, int beforeOn, int nextOn, CWnd* parent = nullptr);
   ~ClBKyoFuyoDlgV15() override;
   INT_PTR DoModal() override;
+  // Without a store the caller stores the record after IDOK.
+  void SetShainStore(ClFuyoShainStore* store) { m_store = store; }
 
   static const char* const l_sDokyoItem[2];
   static const char* const l_sHaiguushaItem[5];
@@ -86,6 +101,7 @@ class ClBKyoFuyoDlgV15 : public CDialog {
   void OnUpdate();
   void OnDelete();
   void OnSettle();
+  long StoreSettled(std::vector<std::string>* numbersToDrop);
   void OnTenyuryoku();
   void OnHaiguushaKojoDlg();
   void OnStatus(UINT id);
@@ -95,6 +111,7 @@ class ClBKyoFuyoDlgV15 : public CDialog {
   void DeactivateList(int list);
 
   StSHEDINFO* m_shain;
+  ClFuyoShainStore* m_store = nullptr;
   std::string m_given;  // the caller's record as handed in
   long m_code;
   long* m_nav;

@@ -7,6 +7,9 @@
 // operation is static.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "TblRecords.h"
 #include "win/types.h"
 
@@ -30,6 +33,12 @@ class ClBkyoKzkProc {
   // deleted leaves the store only after that transaction committed.
   // noMyNum non-zero: no personal-number row or registration date.
   static long UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount, int ownTrans, int noMyNum);
+  // The same write inside the caller's transaction: the stored numbers of
+  // deleted members come back in *numbersToDrop, for the caller to take
+  // out of the store once its transaction committed (a number dropped
+  // before would be lost with a rollback that puts its row back).
+  static long StoreFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount,
+                            std::vector<std::string>* numbersToDrop);
   // 1 in *flag when the own elderly class may no longer be set for the
   // group's pay month. 0, or the failing read's result.
   static long CheckStaffRounensha(long groupId, int* flag);
@@ -48,4 +57,6 @@ class ClBkyoKzkProc {
 
  private:
   static StIMDTINFO GetItem(long itemId, long code);
+  static long WriteFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount, int ownTrans, int noMyNum,
+                            std::vector<std::string>* numbersToDrop);
 };

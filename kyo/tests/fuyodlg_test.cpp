@@ -339,6 +339,16 @@ class FuyoDlgV15 : public FuyoDlg {
     for (const StSHUYINFOEX& m : Family()) s += std::to_string(m.FamilyNo) + m.Name + std::to_string(m.FuyoType) + ";";
     return s;
   }
+  // The year-end rows of the employee for 2025: member number and name.
+  std::string YearEnd() {
+    std::string s;
+    for (int32_t no = 1; no <= 4; ++no) {
+      StNHUYINFO y{};
+      y.NenchoYY = 2025, y.ShainID = 12, y.No = no;
+      if (acr_->SearchNhuyInfo(&y) == 1) s += std::to_string(no) + y.Name + ";";
+    }
+    return s;
+  }
   // The son of the household given a personal number: his number row.
   StMNHTINFO NumberTheSon() {
     StMNHTINFO mn{};
@@ -489,13 +499,79 @@ TEST_F(FuyoDlgV15, AFamilyStoreThatFailsSaysSoAndChangesNoRow) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(FuyoDlgV15, AYearEndSyncThatFailsSaysSo) {
+TEST_F(FuyoDlgV15, AYearEndSyncThatFailsSaysSoAndChangesNoRow) {
   Household();
-  ClGyomuMgr::FailSyncAfter(0);
+  ASSERT_EQ(ClGyomuMgr::Instance()->SyncNhuyInfo(12, 0), 0) << kyotest::Dtl();
+  const std::string before = Snapshot(), yearEnd = YearEnd();
+  ASSERT_EQ(yearEnd, "1花子;2太郎;3桜;");
+  // The sync fails after its first write: the son's year-end row is gone by then.
+  ClGyomuMgr::FailSyncAfter(1);
   const auto texts = SettleWithTheSonDeleted(drv_, [this] { return RunV15(2100, {}); });
   ClGyomuMgr::FailSyncAfter(-1);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NE(texts[1].find("データベースアクセスでエラーが発生しました"), std::string::npos) << texts[1];
+  EXPECT_EQ(Snapshot(), before) << "the family rows were stored without their year-end rows";
+  EXPECT_EQ(YearEnd(), yearEnd);
+}
+
+// The caller's store of the employee record, as an employee screen saves
+// it; `fail` makes it refuse as a failing save would.
+struct ShainStore : ClFuyoShainStore {
+  long fail = 0;
+  int calls = 0;
+  long StoreShain(const StSHEDINFO& shain) override {
+    ++calls;
+    if (fail) {
+      ClMsgMgr::Instance()->SetDtlMsg("employee record refused");
+      return fail;
+    }
+    StSHEDINFO rec = shain;
+    return ClTblAcr::Instance()->UpdateShedInfo(&rec, 0);
+  }
+};
+
+TEST_F(FuyoDlgV15, TheCallersRecordIsStoredWithTheFamilyOrNothingIs) {
+  Household();
+  ASSERT_EQ(ClGyomuMgr::Instance()->SyncNhuyInfo(12, 0), 0) << kyotest::Dtl();
+  shain_.FuyoTokuteiCount = 1;
+  ASSERT_EQ(acr_->InsertShedInfo(&shain_, 1), 0) << kyotest::Dtl();
+  const std::string before = Snapshot(), yearEnd = YearEnd();
+  ShainStore store;
+  store.fail = -10100;
+  // The son deleted; the first settle fails in the caller's store, the
+  // second stores all three.
+  drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)); });
+  drv_.OnIdle([this] {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.Key(VK_F4);
+  });
+  drv_.OnIdle([this] { drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_OK)); });
+  drv_.OnIdle([&] {
+    EXPECT_TRUE(GetDlgItem(GetActiveWindow(), IDC_V15_FUYOLIST)) << "the dialog closed";
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(YearEnd(), yearEnd);
+    StSHEDINFO stored{};
+    stored.ShainID = 12;
+    EXPECT_EQ(acr_->SearchShedInfo(&stored), 1);
+    EXPECT_EQ(+stored.FuyoTokuteiCount, 1);
+    store.fail = 0;
+    drv_.Click(GetDlgItem(GetActiveWindow(), IDC_V15_OK));
+  });
+  long nav = 0;
+  ClBKyoFuyoDlgV15 dlg(&shain_, 2100, &nav, 0, 1);
+  dlg.SetShainStore(&store);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(store.calls, 2);
+  ASSERT_EQ(drv_.MessageBoxes().size(), 2u);
+  EXPECT_NE(drv_.MessageBoxes()[1].text.find("employee record refused"), std::string::npos)
+      << drv_.MessageBoxes()[1].text;
+  EXPECT_EQ(Snapshot(), "1花子0;2桜0;");
+  EXPECT_EQ(YearEnd(), "1花子;2桜;");
+  StSHEDINFO stored{};
+  stored.ShainID = 12;
+  ASSERT_EQ(acr_->SearchShedInfo(&stored), 1);
+  EXPECT_EQ(+stored.FuyoTokuteiCount, 0) << "the record was not stored with the family";
+  EXPECT_EQ(+stored.NenshoCount, 1);
 }
 
 TEST_F(FuyoDlgV15, DeletingAMemberWithANumberAsksByRole) {
