@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct IZAMDatabase;
 
@@ -38,12 +39,20 @@ struct Spec {
   // User attendance items of each pay month (PKINT, codes 11101 on, of
   // kinds 4 days, 5 counts, 6 times in turn; at most 99); 0 writes none.
   int attendanceItems = 0;
+  // Twelve employees in service (the first by number) given in turn every
+  // combination the part-timer rule tells apart: a 社員区分 (SHEDT_KinmuType)
+  // of full-time management, of part-time management, a code no entry has,
+  // none (NULL), each with the payroll type (SHEDT_ShainType) 1, 2 and none
+  // (NULL). Off: every employee keeps the class it was made with.
+  bool classMix = false;
 };
 
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
       historyRows = 0, attendanceRows = 0;
+  std::vector<int32_t> partTimers;  // employees of a part-time 社員区分, by number
+  std::vector<int32_t> classMixed;  // the employees of the class mix, in turn
 };
 
 // Fills the company database: the rows the generator writes replace any

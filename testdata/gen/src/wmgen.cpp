@@ -1430,6 +1430,35 @@ struct Generator {
     if (spec.fill & kYearEnd) YearEnd();
     if (spec.fill & kTimeCards) TimeCards();
     if (spec.fill & kHistory) History();
+    ClassMix();
+  }
+
+  // ---- the class mix and the part-timers --------------------------------
+  // Written over the employees as made, so that nothing else changes.
+  void ClassMix() {
+    if (spec.classMix) {
+      int32_t unknown = 1;  // a code past every entry of item 1001
+      for (const Choice& c : choices)
+        if (c.item == 1001) unknown = std::max(unknown, c.code + 1);
+      const std::string kinds[] = {std::to_string(fullClasses[0]), std::to_string(partClasses[0]),
+                                   std::to_string(unknown), "NULL"};
+      const char* types[] = {"1", "2", "NULL"};
+      size_t k = 0;
+      for (Person& p : people) {
+        if (p.leave || k == 12) continue;
+        const std::string& kind = kinds[k / 3];
+        db->Execute(("UPDATE SHEDT SET SHEDT_KinmuType = " + kind + ", SHEDT_ShainType = " + types[k % 3] +
+                     " WHERE SHEDT_ShainID = " + std::to_string(+p.m.ShainID))
+                        .c_str());
+        p.m.KinmuType = kind == "NULL" ? 0 : std::stoi(kind);
+        made.classMixed.push_back(p.m.ShainID);
+        ++k;
+      }
+      if (k < 12) throw std::string("the class mix needs twelve employees in service");
+    }
+    for (const Person& p : people)
+      if (std::find(partClasses.begin(), partClasses.end(), +p.m.KinmuType) != partClasses.end())
+        made.partTimers.push_back(p.m.ShainID);
   }
 };
 

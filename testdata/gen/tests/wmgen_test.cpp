@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -318,11 +319,12 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     EXPECT_TRUE(branches.count({b.DestBankCode, b.DestBranchCode})) << b.DestBankCode << "-" << b.DestBranchCode;
 }
 
-// A dump of every table the generator writes, in key order.
-std::string Dump(IZAMDatabase* db) {
+// A dump of every table the generator writes, in key order (but `skip`).
+std::string Dump(IZAMDatabase* db, const std::string& skip = "") {
   std::string out;
   for (const char* code : {"COMP", "BUMN", "PCNT", "PCLD", "NOWD", "ITEM", "GITM", "IMDT", "SHED", "KFUY", "PHED",
                            "PSKJ", "PBNK", "BCLD", "BCNT", "BHED", "BSKJ", "BBNK", "NDAT"}) {
+    if (code == skip) continue;
     const dacr::TableDef* t = dacr::FindTable(code);
     std::string keys;
     for (uint32_t i = 0; i < t->columnCount; ++i) keys += std::string(i ? "," : "") + t->table + "_" + t->columns[i].name;
@@ -372,6 +374,76 @@ TEST_F(WmgenTest, TheSameSeedGivesTheSameCompany) {
   spec.seed = 2;
   Make(spec);
   EXPECT_FALSE(Dump(company_.Srv()) == first) << "two seeds gave the same rows";
+}
+
+// Each employee's 社員区分 and payroll type, -1 for none (NULL).
+std::map<int32_t, std::pair<int32_t, int32_t>> Classes(IZAMDatabase* db) {
+  std::map<int32_t, std::pair<int32_t, int32_t>> out;
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}};
+  rs->Open(db,
+           "SELECT SHEDT_ShainID, COALESCE(SHEDT_KinmuType, -1), COALESCE(SHEDT_ShainType, -1) FROM SHEDT "
+           "ORDER BY SHEDT_ShainID",
+           4, 0, b, 3, sizeof b, nullptr);
+  int32_t row[3];
+  while (rs->raw_MoveNext(row) == S_OK) out[row[0]] = {row[1], row[2]};
+  rs->Close();
+  return out;
+}
+
+// The class mix: twelve employees in service take every combination of
+// 社員区分 and payroll type, none among them; every other row and column is
+// as the same seed makes it without the mix, and the part-timers named are
+// those of a part-time class.
+TEST_F(WmgenTest, TheClassMixChangesTheClassesOfTwelveAndNothingElse) {
+  wmgen::Spec spec;
+  spec.employees = 40;
+  spec.firstMonth = 202510;
+  spec.lastMonth = 202512;
+  spec.fill = wmgen::kPay;
+  wmgen::Made plain, mixed;
+  Make(spec, &plain);
+  const std::string rest = Dump(company_.Srv(), "SHED");
+  std::vector<StSHEDINFO> before = Rows<StSHEDINFO>(company_.Srv(), "SHED", "SHEDT_ShainID");
+  const auto classesBefore = Classes(company_.Srv());
+  company_.Close();
+  company_.Open("wm-gen", true);
+  spec.classMix = true;
+  Make(spec, &mixed);
+  EXPECT_TRUE(Dump(company_.Srv(), "SHED") == rest) << "the mix changed another table";
+  EXPECT_TRUE(plain.classMixed.empty());
+  ASSERT_EQ(mixed.classMixed.size(), 12u);
+  // Item 1001 of a new company: 1 正社員, 2 パート (part-time), no entry 9 or above.
+  std::map<int32_t, int32_t> value;
+  for (const StIMDTINFO& e : Rows<StIMDTINFO>(company_.Srv(), "IMDT"))
+    if (e.ItemID == 1001) value[e.SubID] = e.DetailValue1;
+  const auto classes = Classes(company_.Srv());
+  std::set<std::pair<int, int>> combos;  // (kind: 1 full, 2 part, 0 no entry, -1 none; payroll type)
+  for (int32_t id : mixed.classMixed) {
+    const auto [kinmu, shain] = classes.at(id);
+    const int kind = kinmu < 0 ? -1 : value.count(kinmu) ? (value[kinmu] == 2 ? 2 : 1) : 0;
+    combos.insert({kind, shain});
+  }
+  EXPECT_EQ(combos.size(), 12u) << "a combination twice";
+  for (int kind : {1, 2, 0, -1})
+    for (int shain : {1, 2, -1}) EXPECT_TRUE(combos.count({kind, shain})) << kind << "/" << shain;
+  std::vector<StSHEDINFO> after = Rows<StSHEDINFO>(company_.Srv(), "SHED", "SHEDT_ShainID");
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<int32_t> partTimers;
+  for (size_t i = 0; i < after.size(); ++i) {
+    const int32_t id = after[i].ShainID;
+    const bool inMix = std::count(mixed.classMixed.begin(), mixed.classMixed.end(), id) > 0;
+    if (!inMix) EXPECT_EQ(classes.at(id), classesBefore.at(id)) << id;
+    if (inMix) EXPECT_EQ(+after[i].TaishokuYMD, 0.0) << id << " has left: the mix takes those in service";
+    // Apart from the two classes the record is as made.
+    after[i].KinmuType = before[i].KinmuType, after[i].ShainType = before[i].ShainType;
+    EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0) << id;
+    const int32_t kinmu = classes.at(id).first;
+    if (kinmu >= 0 && value.count(kinmu) && value[kinmu] == 2) partTimers.push_back(id);
+  }
+  EXPECT_EQ(mixed.partTimers, partTimers);
+  EXPECT_GT(plain.partTimers.size(), 0u);
 }
 
 TEST_F(WmgenTest, ABadSpecIsRefusedAndNothingIsWritten) {
