@@ -1,70 +1,77 @@
-// Every combination the part-timer rule has to tell apart, for each screen
-// that lists part-timers. The rule: the 社員区分 (item 1001) entry whose code
-// is the employee's SHEDT_KinmuType has パート管理する (first selection 2).
-// The payroll type SHEDT_ShainType and SHEDT_KanriType are set to values
-// that fool a list reading either of them. The company generator will hold
-// these combinations; until then this is the shared fixture.
+// The part-timer proof's company: a generated one whose class mix gives
+// every combination the part-timer rule has to tell apart (a 社員区分 of
+// full-time or part-time management, a code without an entry, none; the
+// payroll type 1, 2 or none). The rule: the 社員区分 (item 1001) entry whose
+// code is the employee's SHEDT_KinmuType has パート管理する (first
+// selection 2). Which employees are part-timers the generator says: those
+// it made of a part-time class.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "db/zamdb.h"
+#include "wmgen.h"
+
 namespace wmtest {
 
-struct PartTimeCase {
-  int32_t id;
-  const char* kinmu;  // SHEDT_KinmuType, SQL text
-  const char* shain;  // SHEDT_ShainType (the payroll type)
-  const char* kanri;  // SHEDT_KanriType
-  bool partTimer;
-};
+// Masters and forty employees, the company's other rows replaced.
+inline wmgen::Made MakePartTimeCompany(IZAMDatabase* company) {
+  wmgen::Spec spec;
+  spec.employees = 40;
+  spec.departments = 6;
+  spec.firstMonth = 202404;
+  spec.lastMonth = 202405;
+  spec.fill = 0;
+  spec.classMix = true;
+  wmgen::Made made;
+  std::string error;
+  EXPECT_EQ(wmgen::MakeCompany(company, spec, &made, &error), 0) << error;
+  return made;
+}
 
-// Item 1001: 1 正社員 (selection 1), 2 パート and 4 アルバイト (2, managed),
-// 3 嘱託 (0, never set). No entry has code 9.
-inline constexpr PartTimeCase kPartTimeCases[] = {
-    {201, "1", "1", "NULL", false},    // regular
-    {202, "2", "1", "NULL", true},     // part-time class, payroll type of a regular
-    {203, "1", "2", "1", false},       // payroll type 2 (the part-time code) and KanriType 1
-    {204, "2", "2", "2", true},        //
-    {205, "3", "NULL", "2", false},    // class without a selection, KanriType 2
-    {206, "9", "4", "0", false},       // class code without an entry
-    {207, "NULL", "2", "NULL", false}, // no class at all
-    {208, "4", "NULL", "0", true},     // the second managed class
-};
+// The company's employees by number, or those in service (no leave date).
+inline std::vector<int32_t> EmployeeIds(IZAMDatabase* company, bool inService) {
+  std::vector<int32_t> ids;
+  IZAMRecordsetPtr rs;
+  rs.CreateInstance(CLSID_ZAMRecordset);
+  ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
+  rs->Open(company,
+           inService ? "SELECT SHEDT_ShainID FROM SHEDT WHERE SHEDT_TaishokuYMD IS NULL ORDER BY 1"
+                     : "SELECT SHEDT_ShainID FROM SHEDT ORDER BY 1",
+           4, 0, b, 1, sizeof b, nullptr);
+  int32_t id = 0;
+  while (rs->raw_MoveNext(&id) == S_OK) ids.push_back(id);
+  rs->Close();
+  return ids;
+}
 
-// The statements that put the item's entries and the employees in a
-// company (in service, work group 1, no department), replacing any entry
-// of item 1001 already there.
-inline std::vector<std::string> PartTimeRows() {
-  std::vector<std::string> v = {
-      "DELETE FROM IMDTT WHERE IMDTT_ItemID = 1001",
-      "INSERT INTO IMDTT (IMDTT_ItemID, IMDTT_SubID, IMDTT_DispOrder, IMDTT_DetailName, IMDTT_DetailValue1) VALUES "
-      "(1001, 1, 1, '正社員', 1), (1001, 2, 2, 'パート', 2), (1001, 3, 3, '嘱託', 0), (1001, 4, 4, 'アルバイト', 2)"};
-  for (const PartTimeCase& c : kPartTimeCases) {
-    const std::string id = std::to_string(c.id);
-    v.push_back("INSERT INTO SHEDT (SHEDT_ShainID, SHEDT_Name, SHEDT_NameKana, SHEDT_WorkGroupID, SHEDT_KinmuType, "
-                "SHEDT_ShainType, SHEDT_KanriType) VALUES (" +
-                id + ", '社員" + id + "', 'ｼｬｲﾝ" + id + "', 1, " + c.kinmu + ", " + c.shain + ", " + c.kanri + ")");
+// Employees × screens: for each employee of `all`, one mark a screen, 'x'
+// when its list shows him, '.' when not. `lists` holds each screen's list.
+inline std::map<int32_t, std::string> ListedBy(const std::vector<int32_t>& all,
+                                               const std::vector<std::vector<int32_t>>& lists) {
+  std::map<int32_t, std::string> table;
+  for (int32_t id : all) {
+    std::string marks;
+    for (const auto& l : lists) marks += std::count(l.begin(), l.end(), id) ? 'x' : '.';
+    table[id] = marks;
   }
-  return v;
+  return table;
 }
 
-// The cases' codes a list of selector 1 (part-timers) or 2 (the others)
-// must show, and those of a list that are cases (the screens' fixtures
-// have employees of their own).
-inline std::vector<int32_t> PartTimeExpected(bool partTimers) {
-  std::vector<int32_t> v;
-  for (const PartTimeCase& c : kPartTimeCases)
-    if (c.partTimer == partTimers) v.push_back(c.id);
-  return v;
-}
-inline std::vector<int32_t> PartTimeCasesOf(const std::vector<int32_t>& listed) {
-  std::vector<int32_t> v;
-  for (int32_t id : listed)
-    for (const PartTimeCase& c : kPartTimeCases)
-      if (c.id == id) v.push_back(id);
-  return v;
+// What the table must be: `part` marks for the generator's part-timers,
+// `others` for the rest.
+inline std::map<int32_t, std::string> RuleTable(const wmgen::Made& made, const std::vector<int32_t>& all,
+                                                const std::string& part, const std::string& others) {
+  std::map<int32_t, std::string> table;
+  for (int32_t id : all)
+    table[id] = std::count(made.partTimers.begin(), made.partTimers.end(), id) ? part : others;
+  return table;
 }
 
 }  // namespace wmtest

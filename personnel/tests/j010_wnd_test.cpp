@@ -1391,10 +1391,12 @@ TEST_F(J010Wnd, NoEmployeesOpensNoWindowAndPartTimeFirstListIsQuiet) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
 }
 
-// The part-time menu's opening lists the part-timers of the rule; the
-// search for the others lists everyone else.
+// On a generated company with every combination of 社員区分 and payroll
+// type, the part-time menu's opening lists the part-timers of the rule and
+// the search for the others everyone else: employees × (opening, others).
 TEST_F(J010Wnd, PartTimeOpeningAndSearchListThePeopleTheRuleNames) {
-  for (const std::string& s : wmtest::PartTimeRows()) Exec(s);
+  const wmgen::Made made = wmtest::MakePartTimeCompany(conn_[1]);
+  ASSERT_EQ(made.classMixed.size(), 12u);
   ClJ010Wnd* w = Open(1);
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w); }));
@@ -1404,7 +1406,6 @@ TEST_F(J010Wnd, PartTimeOpeningAndSearchListThePeopleTheRuleNames) {
     ASSERT_GE(w->Proc()->GetShainListData(i, &row), 0);
     listed.push_back(row.ShainID);
   }
-  EXPECT_EQ(listed, wmtest::PartTimeExpected(true));
   HWND h = w->m_hWnd;
   w->SendMessage(WM_CLOSE);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
@@ -1420,8 +1421,8 @@ TEST_F(J010Wnd, PartTimeOpeningAndSearchListThePeopleTheRuleNames) {
   ASSERT_GE(acs.FetchRows(&acr, &block, 0, rows), 0);
   std::vector<int32_t> others;
   for (long i = 0; i < rows; ++i) others.push_back(block.Rec<UStJ010LIST>(i)->ShainID);
-  EXPECT_EQ(wmtest::PartTimeCasesOf(others), wmtest::PartTimeExpected(false));
-  EXPECT_EQ(others.size(), 3 + wmtest::PartTimeExpected(false).size()) << "employees 101 to 103 have no class";
+  const std::vector<int32_t> all = wmtest::EmployeeIds(conn_[1], false);
+  EXPECT_EQ(wmtest::ListedBy(all, {listed, others}), wmtest::RuleTable(made, all, "x.", ".x"));
 }
 
 }  // namespace

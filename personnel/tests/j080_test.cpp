@@ -216,17 +216,23 @@ TEST_F(J080Data, SearchProceduresFilterAndOrder) {
   EXPECT_EQ(n, 3);
 }
 
-// The employee list's part-time selector follows the one rule.
+// The employee list's part-time selector follows the one rule, on a
+// generated company with every combination of 社員区分 and payroll type:
+// employees × (part-timers, the others).
 TEST_F(J080Data, PartTimeSelectorListsThePeopleTheRuleNames) {
-  for (const std::string& s : wmtest::PartTimeRows()) conn_[1]->Execute(s.c_str());
+  const wmgen::Made made = wmtest::MakePartTimeCompany(conn_[1]);
+  ASSERT_EQ(made.classMixed.size(), 12u);
   ClJ080Proc p;
   ASSERT_EQ(p.Create(nullptr), 0) << U8(ClMsgMgr::Instance()->GetDtlMsg());
   StJ080COND c = All();
   c.PartTime = 1;
-  std::vector<int32_t> part(wmtest::PartTimeExpected(true)), others(wmtest::PartTimeExpected(false));
-  EXPECT_EQ(Codes(p, 0, 0, c), std::vector<int>(part.begin(), part.end()));
+  const std::vector<int> part = Codes(p, 0, 0, c);
   c.PartTime = 2;
-  EXPECT_EQ(Codes(p, 0, 0, c), std::vector<int>(others.begin(), others.end()));
+  const std::vector<int> others = Codes(p, 0, 0, c);
+  const std::vector<int32_t> all = wmtest::EmployeeIds(conn_[1], false);
+  EXPECT_EQ(wmtest::ListedBy(all, {std::vector<int32_t>(part.begin(), part.end()),
+                                   std::vector<int32_t>(others.begin(), others.end())}),
+            wmtest::RuleTable(made, all, "x.", ".x"));
 }
 
 TEST_F(J080Data, ListRowTextsExcludedPeriodsAndTheRetiredColour) {

@@ -1,7 +1,7 @@
 // Who is a part-timer on the duty schedule (D040) and the time cards
-// (D070): each opened as the part-time menu opens it, and searched for the
-// others, lists the people the one rule names, whatever the payroll type
-// or the management column say.
+// (D070), on a generated company with every combination of 社員区分 and
+// payroll type: each opened as the part-time menu opens it, and searched
+// for the others, lists the people the one rule names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +23,10 @@ class WorkPartTimers : public d070test::D070Db {
   void SetUp() override {
     d070test::D070Db::SetUp();
     if (HasFatalFailure()) return;
-    for (const std::string& s : wmtest::PartTimeRows()) Exec(s);
+    made_ = wmtest::MakePartTimeCompany(conn_[1]);
+    // Duty schedules and time cards are kept by work group: the generated
+    // hourly staff, who keep none, join the fixture's group 1.
+    Exec("UPDATE SHEDT SET SHEDT_WorkGroupID = 1 WHERE SHEDT_WorkGroupID = 0");
     ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDPYM(202405, 202405, 1), 0);
     frame_ = new CMDIFrameWnd;
     ASSERT_TRUE(frame_->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 720)));
@@ -89,19 +92,17 @@ class WorkPartTimers : public d070test::D070Db {
   }
   WmTestDriver drv_;
   CMDIFrameWnd* frame_ = nullptr;
+  wmgen::Made made_;
 };
 
 TEST_F(WorkPartTimers, BothScreensListThePeopleTheRuleNames) {
-  const std::vector<int32_t> part = wmtest::PartTimeExpected(true), others = wmtest::PartTimeExpected(false);
-  // The fixture's own employees: 2 is of the part-time class, 1 is not, 3
-  // has left.
-  std::vector<int32_t> listed = {2};
-  listed.insert(listed.end(), part.begin(), part.end());
-  ASSERT_TRUE(std::is_sorted(listed.begin(), listed.end()));
-  EXPECT_EQ(D040Opened(), listed) << "duty schedule, part-time menu";
-  EXPECT_EQ(D070Opened(), listed) << "time cards, part-time menu";
-  EXPECT_EQ(wmtest::PartTimeCasesOf(D040Others()), others) << "duty schedule, the others";
-  EXPECT_EQ(wmtest::PartTimeCasesOf(D070Others()), others) << "time cards, the others";
+  ASSERT_EQ(made_.classMixed.size(), 12u);
+  // The screens list those in service: employees × (D040 part-time menu,
+  // D070 part-time menu, D040 others, D070 others).
+  const std::vector<int32_t> all = wmtest::EmployeeIds(conn_[1], true);
+  ASSERT_GT(all.size(), 30u);
+  EXPECT_EQ(wmtest::ListedBy(all, {D040Opened(), D070Opened(), D040Others(), D070Others()}),
+            wmtest::RuleTable(made_, all, "xx..", "..xx"));
 }
 
 }  // namespace
