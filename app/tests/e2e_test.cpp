@@ -31,6 +31,7 @@
 #include "TblDef.h"
 #include "gdi/gdi.h"
 #include "win/codepage.h"
+#include "wm_pdfcheck.h"
 #include "wm_xvfb.h"
 
 // Xlib last: its macros (None, Bool) would break the test framework's headers.
@@ -716,6 +717,35 @@ class EndToEndWm : public EndToEnd {
         },
         ms);
     return found;
+  }
+  // A generated company of 40 employees and the year 2025 as the data
+  // root the program starts on (the generator's CLI, extra arguments after).
+  void Generate(const std::vector<std::string>& extra = {}) {
+    pid_t p = fork();
+    if (p == 0) {
+      const int devnull = open("/dev/null", O_RDWR);
+      if (devnull >= 0) dup2(devnull, 1);
+      rmdir((root_ + "/home").c_str());
+      std::vector<std::string> args = {"wmgen", "--employees", "40", "--months", "202501-202512", "--out", root_ + "/home"};
+      args.insert(args.end(), extra.begin(), extra.end());
+      std::vector<char*> v;
+      for (auto& a : args) v.push_back(const_cast<char*>(a.c_str()));
+      v.push_back(nullptr);
+      execv(WM_WMGEN, v.data());
+      _exit(127);
+    }
+    ASSERT_EQ(Reap(p, 120000), 0) << "the generator failed";
+  }
+  // The files on the mapped drives whose names end with `ext`.
+  std::vector<std::string> OnDrivesEnding(const std::string& ext) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string n = it->path().filename().string();
+      if (n.size() > ext.size() && n.compare(n.size() - ext.size(), ext.size(), ext) == 0) files.push_back(it->path());
+    }
+    return files;
   }
   // F8 on the frame's screen, then the print dialog's プレビュー(F8): the page
   // shows on the preview's grey (kept as `shot`); 閉じる(C) ends it, `closed`
@@ -1816,18 +1846,7 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
 // lists its employees, and an amount typed for the first one listed is
 // saved into that employee's row of the round in process.
 TEST_F(EndToEndWm, AGeneratedCompanyOpensAndItsBonusLedgerListsItsEmployees) {
-  {
-    pid_t p = fork();
-    if (p == 0) {
-      const int devnull = open("/dev/null", O_RDWR);
-      if (devnull >= 0) dup2(devnull, 1);
-      rmdir((root_ + "/home").c_str());
-      execl(WM_WMGEN, "wmgen", "--employees", "40", "--months", "202501-202512", "--out", (root_ + "/home").c_str(),
-            nullptr);
-      _exit(127);
-    }
-    ASSERT_EQ(Reap(p, 120000), 0) << "the generator failed";
-  }
+  ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
   CompanyFile db(dbFile);
@@ -2392,6 +2411,90 @@ TEST_F(EndToEndWm, NoticesAndCertificatesFromTheMenuSearchAndPrint) {
   ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-j040-preview.png"));
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the list open";
+}
+
+// On a generated company, the transfer notices (異動辞令) of 辞令・証明書発行
+// go through F8 and the print dialog's 電子帳票(PDF)(F9) into a PDF whose
+// text names the employer.
+TEST_F(EndToEndWm, TransferNoticeToPdfNamesTheEmployer) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("人事", "辞令・証明書発行"));
+  Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 30000);
+  ASSERT_NE(search, 0u) << "the search dialog did not open";
+  Shot(search, "e2e-j040pdf-search.png");
+  ASSERT_TRUE(Press(search, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  Shot(frame, "e2e-j040pdf-list.png");
+  ASSERT_TRUE(Press(frame, {"F8"}));
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_TRUE(Press(print, {"F9"}));
+  Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
+  ASSERT_NE(pdf, 0u) << "F9 opened no PDF dialog";
+  Shot(pdf, "e2e-j040pdf-dialog.png");
+  // 何もしない: no viewer after the output.
+  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  std::string text;
+  ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(wp::Cp932ToUtf8("異動辞令")) != std::string::npos; }, 30000))
+      << "the PDF holds no transfer notice:\n" << text;
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << "the employer is missing:\n" << text;
+}
+
+// On a generated company with every combination of 社員区分 and payroll
+// type, パート社員一覧表 of the パート管理 menu lists, as its search starts,
+// the part-timers in service (the 社員区分 entry of an employee's
+// SHEDT_KinmuType with パート管理する) and no one else: the codes of the
+// list's text export.
+TEST_F(EndToEndWm, PartTimeEmployeeListListsTheGeneratedPartTimers) {
+  ASSERT_NO_FATAL_FAILURE(Generate({"--class-mix", "1"}));
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  std::vector<long> expected;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    for (long id = 1; id <= 40; ++id)
+      if (db.Long("SELECT count(*) FROM SHEDT JOIN IMDTT ON IMDTT_ItemID = 1001 AND IMDTT_SubID = SHEDT_KinmuType "
+                  "AND IMDTT_DetailValue1 = 2 WHERE SHEDT_TaishokuYMD IS NULL AND SHEDT_ShainID = " +
+                  std::to_string(id)) == 1)
+        expected.push_back(id);
+    ASSERT_GE(expected.size(), 3u);
+    // Among the others: payroll type 2 and none, a class without an entry, no class.
+    EXPECT_GT(db.Long("SELECT count(*) FROM SHEDT WHERE SHEDT_ShainType IS NULL"), 0);
+    EXPECT_GT(db.Long("SELECT count(*) FROM SHEDT WHERE SHEDT_KinmuType IS NULL"), 0);
+  }
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("パート管理", "パート社員一覧表"));
+  Window search = 0;
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2 && (search = Clients().back().first) != 0; }, 30000))
+      << "the search dialog did not open";
+  Shot(search, "e2e-j080part-search.png");
+  ASSERT_TRUE(Press(search, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  Shot(frame, "e2e-j080part.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".txt")).empty() && Clients().size() == 1; }, 30000))
+      << "no text was written";
+  // One line an employee, his code first.
+  const std::string body = Slurp(files[0]);
+  std::vector<long> listed;
+  for (size_t at = 0; at < body.size();) {
+    const size_t end = std::min(body.find('\n', at), body.size());
+    if (body[at] >= '1' && body[at] <= '9') listed.push_back(std::atol(body.c_str() + at));
+    at = end + 1;
+  }
+  EXPECT_EQ(listed, expected) << wp::Cp932ToUtf8(body.c_str());
 }
 
 // The business-form collection from the personnel menu: Excel起動(F12)

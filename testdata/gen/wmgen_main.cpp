@@ -1,6 +1,6 @@
 // wmgen: a data root with one generated company, for a developer to look
 // at a full company on a display (the program has no employee register).
-//   wmgen --employees N --months 202501-202512 [--seed S] [--bonus N] --out DATAROOT
+//   wmgen --employees N --months 202501-202512 [--seed S] [--bonus N] [--class-mix 1] --out DATAROOT
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   std::string out;
   auto usage = [] {
     std::fprintf(stderr,
-                 "usage: wmgen --employees N --months YYYYMM-YYYYMM [--seed S] [--bonus ROUNDS] --out DATAROOT\n");
+                 "usage: wmgen --employees N --months YYYYMM-YYYYMM [--seed S] [--bonus ROUNDS] [--class-mix 1] "
+                 "--out DATAROOT\n");
     return 2;
   };
   for (int i = 1; i < argc; ++i) {
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
       spec.seed = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
     } else if (!std::strcmp(a, "--bonus")) {
       spec.bonusRounds = std::atoi(v);
+    } else if (!std::strcmp(a, "--class-mix")) {
+      spec.classMix = std::atoi(v) != 0;
     } else if (!std::strcmp(a, "--out")) {
       out = v;
     } else {
