@@ -32,6 +32,7 @@
 #include "gdi/gdi.h"
 #include "win/codepage.h"
 #include "wm_pdfcheck.h"
+#include "wm_testwnd.h"
 #include "wm_xvfb.h"
 
 // Xlib last: its macros (None, Bool) would break the test framework's headers.
@@ -2443,6 +2444,57 @@ TEST_F(EndToEndWm, TransferNoticeToPdfNamesTheEmployer) {
   ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(wp::Cp932ToUtf8("異動辞令")) != std::string::npos; }, 30000))
       << "the PDF holds no transfer notice:\n" << text;
   EXPECT_NE(text.find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << "the employer is missing:\n" << text;
+}
+
+// The print dialog's 「Hint!」 beside 書式設定(F6): the pointer resting on it
+// shows its text in a tip, compared with the reviewed picture.
+TEST_F(EndToEndWm, HoveringAHintLabelShowsItsText) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("人事", "辞令・証明書発行"));
+  Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 30000);
+  ASSERT_NE(search, 0u) << "the search dialog did not open";
+  ASSERT_TRUE(Press(search, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+      << "the list did not open";
+  ASSERT_TRUE(Press(frame, {"F8"}));
+  Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  Shot(print, "e2e-hint-dialog.png");
+  // The label's middle sits at (322, 157) of the dialog's 523 × 213 pixels.
+  XWindowAttributes a{};
+  ASSERT_TRUE(XGetWindowAttributes(dpy_, print, &a));
+  ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(print), std::to_string(a.width * 322 / 523),
+                     std::to_string(a.height * 157 / 213)}),
+            0);
+  // The tip: an unmanaged window of the tooltip type.
+  Atom type = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE", False), tooltip = XInternAtom(dpy_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+  Window tip = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    XSync(dpy_, False);
+    if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &kids, &n))
+      for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes k;
+        if (XGetWindowAttributes(dpy_, kids[i], &k) && k.override_redirect && k.map_state == IsViewable) {
+          const std::vector<long> t = Longs(kids[i], type);
+          if (!t.empty() && static_cast<Atom>(t[0]) == tooltip) tip = kids[i];
+        }
+      }
+    if (kids) XFree(kids);
+    return tip != 0;
+  }, 20000)) << "no tip was shown";
+  HDC dc = SettledGrab(tip);
+  ASSERT_NE(dc, nullptr);
+  const std::string out = root_ + "/hint.png", ref = std::string(WM_TESTDATA) + "/app/hint_format.png";
+  ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
+  Keep(dc, "e2e-hint-tip.png");
+  DeleteDC(dc);
+  if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
+    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+  wmtest::ExpectImageMatches(out, ref, 0.01, "hint_format");
 }
 
 // On a generated company with every combination of 社員区分 and payroll
