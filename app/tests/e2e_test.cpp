@@ -748,6 +748,23 @@ class EndToEndWm : public EndToEnd {
     }
     return files;
   }
+  // The menu's command, its search dialog (the second program window, kept
+  // as `shot`) and F12 there: the list opens in the frame.
+  void ListFromTheMenu(Window frame, const char* menu, const char* item, const char* shot) {
+    ASSERT_TRUE(Choose(menu, item));
+    Window search = 0;
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2 && (search = Clients().back().first) != 0; }, 30000))
+        << "the search dialog of " << item << " did not open";
+    Shot(search, shot);
+    ASSERT_TRUE(Press(search, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
+        << "the list did not open";
+  }
+  // F8 on the frame's screen: the print dialog.
+  Window PrintDialog(Window frame) {
+    if (!Press(frame, {"F8"})) return 0;
+    return Client(wp::Cp932ToUtf8("印刷"), 30000);
+  }
   // F8 on the frame's screen, then the print dialog's プレビュー(F8): the page
   // shows on the preview's grey (kept as `shot`); 閉じる(C) ends it, `closed`
   // (if given) is checked, the print dialog comes back and Esc ends it.
@@ -2421,16 +2438,9 @@ TEST_F(EndToEndWm, TransferNoticeToPdfNamesTheEmployer) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("人事", "辞令・証明書発行"));
-  Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 30000);
-  ASSERT_NE(search, 0u) << "the search dialog did not open";
-  Shot(search, "e2e-j040pdf-search.png");
-  ASSERT_TRUE(Press(search, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
-      << "the list did not open";
+  ASSERT_NO_FATAL_FAILURE(ListFromTheMenu(frame, "人事", "辞令・証明書発行", "e2e-j040pdf-search.png"));
   Shot(frame, "e2e-j040pdf-list.png");
-  ASSERT_TRUE(Press(frame, {"F8"}));
-  Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  Window print = PrintDialog(frame);
   ASSERT_NE(print, 0u) << "F8 opened no print dialog";
   ASSERT_TRUE(Press(print, {"F9"}));
   Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
@@ -2452,14 +2462,8 @@ TEST_F(EndToEndWm, HoveringAHintLabelShowsItsText) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("人事", "辞令・証明書発行"));
-  Window search = Client(wp::Cp932ToUtf8("辞令・証明書発行検索"), 30000);
-  ASSERT_NE(search, 0u) << "the search dialog did not open";
-  ASSERT_TRUE(Press(search, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
-      << "the list did not open";
-  ASSERT_TRUE(Press(frame, {"F8"}));
-  Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NO_FATAL_FAILURE(ListFromTheMenu(frame, "人事", "辞令・証明書発行", "e2e-hint-search.png"));
+  Window print = PrintDialog(frame);
   ASSERT_NE(print, 0u) << "F8 opened no print dialog";
   Shot(print, "e2e-hint-dialog.png");
   // The label's middle sits at (322, 157) of the dialog's 523 × 213 pixels.
@@ -2522,14 +2526,7 @@ TEST_F(EndToEndWm, PartTimeEmployeeListListsTheGeneratedPartTimers) {
   }
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("パート管理", "パート社員一覧表"));
-  Window search = 0;
-  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2 && (search = Clients().back().first) != 0; }, 30000))
-      << "the search dialog did not open";
-  Shot(search, "e2e-j080part-search.png");
-  ASSERT_TRUE(Press(search, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && ChildCaption(frame).shown(); }, 30000))
-      << "the list did not open";
+  ASSERT_NO_FATAL_FAILURE(ListFromTheMenu(frame, "パート管理", "パート社員一覧表", "e2e-j080part-search.png"));
   Shot(frame, "e2e-j080part.png");
   ASSERT_TRUE(Press(frame, {"F9"}));
   Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);

@@ -17,6 +17,7 @@
 
 #include "gdi/gdi.h"
 #include "gdi/printers.h"
+#include "wm_pdfcheck.h"
 
 extern char** environ;
 
@@ -28,17 +29,6 @@ double Now() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-std::string CommandOutput(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
 }
 
 class CupsTest : public ::testing::Test {
@@ -172,7 +162,7 @@ TEST_F(CupsTest, CopiesReachTheQueueAsNinePagesInOrder) {
     const std::string doc = (dir_ / "spool" / name).string();
     ASSERT_TRUE(fs::exists(doc)) << c.collate;
     std::string seen;
-    const std::string text = CommandOutput("pdftotext '" + doc + "' -");
+    const std::string text = wmpdf::Text(doc).text;
     for (size_t at = 0; (at = text.find("PAGE-", at)) != std::string::npos; at += 6) seen += text[at + 5];
     EXPECT_EQ(seen, c.order) << c.collate;
   }

@@ -228,35 +228,29 @@ TEST(Printer, CopiesAreInTheDocumentCollatedOrNot) {
     dm.dmCopies = 3;
     dm.dmCollate = c.collate;
     dm.dmFields |= DM_COPIES | DM_COLLATE;
-    HDC dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
-    ASSERT_NE(dc, nullptr);
+    // The two pages into a PDF or page images, as the output's name ends.
+    auto print = [&](const std::string& out) {
+      HDC dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
+      ASSERT_NE(dc, nullptr);
+      DOCINFO di{sizeof(DOCINFO), "copies", out.c_str(), nullptr, 0};
+      ASSERT_GT(StartDoc(dc, &di), 0);
+      for (const char* text : {"PAGE-A", "PAGE-B"}) {
+        ASSERT_GT(StartPage(dc), 0);
+        TextOut(dc, 200, 200, text, static_cast<int>(std::strlen(text)));
+        ASSERT_GT(EndPage(dc), 0);
+      }
+      ASSERT_GT(EndDoc(dc), 0);
+      DeleteDC(dc);
+    };
     const std::string pdf = TempDir() + "/copies" + std::to_string(c.collate) + ".pdf";
-    DOCINFO di{sizeof(DOCINFO), "copies", pdf.c_str(), nullptr, 0};
-    ASSERT_GT(StartDoc(dc, &di), 0);
-    for (const char* text : {"PAGE-A", "PAGE-B"}) {
-      ASSERT_GT(StartPage(dc), 0);
-      TextOut(dc, 200, 200, text, static_cast<int>(std::strlen(text)));
-      ASSERT_GT(EndPage(dc), 0);
-    }
-    ASSERT_GT(EndDoc(dc), 0);
-    DeleteDC(dc);
+    ASSERT_NO_FATAL_FAILURE(print(pdf));
     EXPECT_EQ(PdfPages(pdf), static_cast<int>(c.order.size())) << c.collate;
     std::vector<std::string> seen;
     const std::string text = RunPdfToText(pdf);
     for (size_t at = 0; (at = text.find("PAGE-", at)) != std::string::npos; at += 6) seen.push_back(text.substr(at, 6));
     EXPECT_EQ(seen, c.order) << c.collate;
     // Page images: the same order, each copy the same image as its page.
-    const std::string png = TempDir() + "/copies" + std::to_string(c.collate) + ".png";
-    dc = CreateDC(nullptr, wp::kVirtualPrinter, nullptr, &dm);
-    DOCINFO pi{sizeof(DOCINFO), "copies", png.c_str(), nullptr, 0};
-    ASSERT_GT(StartDoc(dc, &pi), 0);
-    for (const char* text : {"PAGE-A", "PAGE-B"}) {
-      ASSERT_GT(StartPage(dc), 0);
-      TextOut(dc, 200, 200, text, static_cast<int>(std::strlen(text)));
-      ASSERT_GT(EndPage(dc), 0);
-    }
-    ASSERT_GT(EndDoc(dc), 0);
-    DeleteDC(dc);
+    ASSERT_NO_FATAL_FAILURE(print(TempDir() + "/copies" + std::to_string(c.collate) + ".png"));
     const auto files = wp::LastPrintedFiles();
     ASSERT_EQ(files.size(), c.order.size()) << c.collate;
     auto bytes = [](const std::string& f) {
