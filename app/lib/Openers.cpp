@@ -448,19 +448,17 @@ bool WriteRecords(ClMainFrame* frame, long code, Rec rec) {
 
 bool DataFileMode() { return ClF21Mgr::Instance()->GetStartingMode() == 2; }
 
-// The year-end guide: the PDF of the program folder, or the chooser of a
-// program when none is associated.
-void OpenYearEndGuide() {
+// The year-end guide: the PDF of the program folder, shown by the desktop's
+// viewer; 0, or the message that says what is missing (the document, or a
+// program to show it).
+long OpenYearEndGuide() {
   char folder[MAX_PATH] = {};
   ClEnvMgr::Instance()->GetExePath(folder);
   std::string file = std::string(folder) + "Wagemont２５年末調整Taskpilot.pdf";
   auto r = reinterpret_cast<intptr_t>(ShellExecute(nullptr, "open", file.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED));
-  if (r == SE_ERR_NOASSOC || r == SE_ERR_ACCESSDENIED) {
-    // The document is one argument of its own, whatever its name holds.
-    std::string params = "shell32.dll,OpenAs_RunDLL \"" + file + "\"";
-    ShellExecute(nullptr, "open", "rundll32.exe", params.c_str(), nullptr, SW_SHOWNORMAL);
-  }
+  if (r <= 32) return r == SE_ERR_NOASSOC || r == SE_ERR_ACCESSDENIED ? -10064 : -10065;
   Log()->InsertLogData(5120, 10100, 1, 0, 0);
+  return 0;
 }
 
 // A new backup file in the backup folder, named by company and time.
@@ -766,8 +764,9 @@ void Open(ClMainFrame* frame, long code, const WINDOWPLACEMENT* placement, int v
     case 'W': OpenWindow(frame, *r, code, placement, variant, 0); break;
     case 'D': OpenDialog(frame, *r, code, variant, 0, code, nullptr); break;
     default:
-      if (code == 5120) OpenYearEndGuide();
-      if (code == 9070) Log()->ShowLog();
+      // What opens outside the program either opens or says what is missing.
+      if (const long r = code == 5120 ? OpenYearEndGuide() : code == 9070 ? Log()->ShowLog() : 0; r < 0)
+        Msg()->DispErrMsg(frame, r, 0, "");
       break;
   }
 }

@@ -3,6 +3,7 @@
 // guarded routing, the conflict messages and closings, reuse, the start
 // records, the data-file mode, the search add-on and the help commands.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "ClInitiator.h"
 #include "ClLogMgr.h"
 #include "ClMenuMgr.h"
+#include "ClMsgMgr.h"
 #include "CompanyFile.h"
 #include "MainFrm.h"
 #include "MenuCommands.h"
@@ -612,6 +614,39 @@ TEST_F(MenuTest, HelpCommandsReportFailuresAndKeepArgumentsWhole) {
   EXPECT_EQ(menu::WebAddress(menu::kSupply), "https://www.tevarin.jp/shop/");
   EXPECT_EQ(menu::WebAddress(menu::kQandA).rfind("https://support.tevarin.jp/faq/prd/?sim=KVR&ver=", 0), 0u);
   EXPECT_EQ(menu::WebAddress(menu::kAssist), "https://member.tevarin.jp/service/assist/");
+}
+
+// What opens outside the program opens or says what is missing: the
+// year-end guide is not in the program folder; with a desktop opener that
+// finds no program (status 3), the operation log and a web page say that
+// nothing is installed to show them.
+TEST_F(MenuTest, OutsideViewersOpenOrSayWhatIsMissing) {
+  const std::string bin = root_.string() + "/fakebin";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  ClLogMgr::Instance()->InsertLogData(1000, 10100, 1, 0, 0);  // the log has a record to show
+  struct Case {
+    UINT command;
+    long message;
+  } cases[] = {
+      {33028, -10065},  // 年末調整Taskpilot
+      {32879, -10064},  // 操作ログ表示
+      {32967, -27600},  // Tevarinホームページ
+  };
+  for (const Case& c : cases) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    const size_t before = Boxes();
+    menu::RunCommand(frame_, c.command);
+    driver_.Pump();
+    ASSERT_EQ(Boxes(), before + 1) << c.command;
+    EXPECT_EQ(BoxText(before).rfind(ClMsgMgr::FindText(c.message), 0), 0u) << c.command << ": "
+                                                                           << wpcom::Cp932ToUtf8(BoxText(before));
+  }
+  EXPECT_EQ(Count(5120, 10100), 0u) << "a guide not shown is not recorded as shown";
+  setenv("PATH", path.c_str(), 1);
 }
 
 TEST(AboutBox, ServicePackLineFromTheSupportInformation) {
