@@ -498,7 +498,9 @@ void DefaultMakers() {
     if (!frame) return IDCANCEL;
     CString file = DefaultBackupFile(frame);
     if (AskBackupFile(frame, IDD_BACKUPFILE, file) != IDOK) return IDCANCEL;
-    return frame->BackupTo(file.GetString()) < 0 ? IDCANCEL : IDOK;
+    if (frame->BackupTo(file.GetString()) < 0) return IDCANCEL;
+    Msg()->DispNmlMsg(frame, 10622, nullptr, file.GetString());  // where the backup went
+    return IDOK;
   };
   // IDOK only once a company was restored.
   St().dialogs[1080] = [](CWnd* parent, const OpenContext&) -> long {

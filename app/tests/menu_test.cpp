@@ -459,6 +459,12 @@ TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
   const std::string done = BoxText(Boxes() - 1);
   EXPECT_EQ(done.rfind("データエクスポートが完了しました。\r\n出力先：", 0), 0u) << wpcom::Cp932ToUtf8(done);
   EXPECT_NE(done.find(".kxp"), std::string::npos) << wpcom::Cp932ToUtf8(done);
+  Open(1070);  // the backup likewise
+  EXPECT_EQ(Count(1070, 10200), 1u);
+  ASSERT_GT(Boxes(), 0u);
+  const std::string backed = BoxText(Boxes() - 1);
+  EXPECT_EQ(backed.rfind("データバックアップが完了しました。\r\n出力先：", 0), 0u) << wpcom::Cp932ToUtf8(backed);
+  EXPECT_NE(backed.find(".bak"), std::string::npos) << wpcom::Cp932ToUtf8(backed);
   Open(2100);  // +My Number log
   EXPECT_EQ(Count(2100, 10100), 1u);
   EXPECT_EQ(mnCount(2100), 1u);
