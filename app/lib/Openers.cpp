@@ -283,9 +283,11 @@ void ReopenDirectMenu(ClMainFrame* frame, int reopen) {
   if (reopen == 1 && St().directMenu) St().directMenu(frame, nullptr);
 }
 
-CString Title(long code) {
-  long titleCode = (code == 5014 || code == 5016 || code == 5018) ? 5020 : code;
-  return ClMenuMgr::Instance()->GetAppName(titleCode);
+// A screen's title is the name of the command that opened it: the three
+// declaration entries share the year-end screen under their own names, and
+// the list-entry screen in its resident-tax mode is 住民税設定.
+CString Title(long code, int variant = 0) {
+  return ClMenuMgr::Instance()->GetAppName(code == 2130 && variant == 1 ? 3110 : code);
 }
 
 // The pay group chosen in the frame's group combo.
@@ -686,7 +688,7 @@ void OpenWindow(ClMainFrame* frame, const Row& r, long code, const WINDOWPLACEME
     return;
   }
   if (!Settle(frame, r, code, nullptr)) return;
-  CString title = Title(code);
+  CString title = Title(code, variant);
   if (r.suffix >= 0) {
     CString suffix;
     if (long s = frame->GetTitleSuffix(r.suffix, suffix); s < 0) {
@@ -704,7 +706,10 @@ void OpenWindow(ClMainFrame* frame, const Row& r, long code, const WINDOWPLACEME
     if (!w) return;
   }
   frame->PlaceOpenedScreen(w, placement, 0);
-  if (reused && r.reg == 5020) w->SendMessage(kYearEndKind, static_cast<WPARAM>(variant), 0);
+  if (reused && r.reg == 5020) {
+    w->SendMessage(kYearEndKind, static_cast<WPARAM>(variant), 0);
+    w->SetWindowText(title.GetString());  // the kind now shown names the screen
+  }
   reg.SetWindowClassPnt(static_cast<short>(r.reg), w, 0);
   if (r.rec == kPay10105) return;
   // Part-timer time screens write a plain start record.

@@ -359,6 +359,35 @@ TEST_F(MenuTest, OpenScreenIsReusedAndLoggedAgain) {
   EXPECT_EQ(Count(5018, 19120), 1u);
 }
 
+// A screen opens under the name of the command that opened it: the three
+// declaration entries share the year-end screen under their own names, and
+// 住民税設定 opens the list entry's resident-tax mode under its own.
+TEST_F(MenuTest, ScreensOpenUnderTheirCommandsTitles) {
+  auto text = [](HWND h) {
+    char t[128] = {};
+    ::GetWindowText(h, t, sizeof t);
+    return std::string(t);
+  };
+  struct Case {
+    UINT command;
+    long registry;
+    const char* title;
+  } cases[] = {
+      {33021, 5020, "扶養控除申告書入力"},
+      {33022, 5020, "保険料控除申告書入力"},  // the open screen takes the new kind's name
+      {33034, 5020, "配偶者控除等申告書入力"},
+      {32990, 2130, "住民税設定"},
+  };
+  for (const Case& c : cases) {
+    menu::RunCommand(frame_, c.command);
+    driver_.Pump();
+    ASSERT_NE(Win(c.registry), nullptr) << c.command;
+    // The name, then the frame's period suffix of the screen's row.
+    EXPECT_EQ(text(Win(c.registry)).rfind(c.title, 0), 0u) << c.command << ": "
+                                                          << wpcom::Cp932ToUtf8(text(Win(c.registry)));
+  }
+}
+
 // Every window screen of the module libraries, opened from its menu
 // command, closed and reopened; then closed, and each screen whose conflict
 // list names it opened (its check reads the closed screen's entry). After
