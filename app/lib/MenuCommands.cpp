@@ -141,7 +141,8 @@ void OpenWeb(ClMainFrame* frame, int page) {
   bool ok = ShellExecuteEx(&sei) != 0;
   if (sei.hProcess) CloseHandle(sei.hProcess);
   ClLogMgr::Instance()->InsertLogData(p.code, 10100, 1, 0, 0);
-  if (!ok) Fail(frame, p.error, true);
+  // No browser here is said as such; any other failure is the page's own.
+  if (!ok) Fail(frame, reinterpret_cast<intptr_t>(sei.hInstApp) == SE_ERR_NOASSOC ? -27600 : p.error, true);
 }
 
 void CloseMenus(ClMainFrame*) {

@@ -283,9 +283,11 @@ void ReopenDirectMenu(ClMainFrame* frame, int reopen) {
   if (reopen == 1 && St().directMenu) St().directMenu(frame, nullptr);
 }
 
-CString Title(long code) {
-  long titleCode = (code == 5014 || code == 5016 || code == 5018) ? 5020 : code;
-  return ClMenuMgr::Instance()->GetAppName(titleCode);
+// A screen's title is the name of the command that opened it: the three
+// declaration entries share the year-end screen under their own names, and
+// the list-entry screen in its resident-tax mode is 住民税設定.
+CString Title(long code, int variant = 0) {
+  return ClMenuMgr::Instance()->GetAppName(code == 2130 && variant == 1 ? 3110 : code);
 }
 
 // The pay group chosen in the frame's group combo.
@@ -448,19 +450,17 @@ bool WriteRecords(ClMainFrame* frame, long code, Rec rec) {
 
 bool DataFileMode() { return ClF21Mgr::Instance()->GetStartingMode() == 2; }
 
-// The year-end guide: the PDF of the program folder, or the chooser of a
-// program when none is associated.
-void OpenYearEndGuide() {
+// The year-end guide: the PDF of the program folder, shown by the desktop's
+// viewer; 0, or the message that says what is missing (the document, or a
+// program to show it).
+long OpenYearEndGuide() {
   char folder[MAX_PATH] = {};
   ClEnvMgr::Instance()->GetExePath(folder);
   std::string file = std::string(folder) + "Wagemont２５年末調整Taskpilot.pdf";
   auto r = reinterpret_cast<intptr_t>(ShellExecute(nullptr, "open", file.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED));
-  if (r == SE_ERR_NOASSOC || r == SE_ERR_ACCESSDENIED) {
-    // The document is one argument of its own, whatever its name holds.
-    std::string params = "shell32.dll,OpenAs_RunDLL \"" + file + "\"";
-    ShellExecute(nullptr, "open", "rundll32.exe", params.c_str(), nullptr, SW_SHOWNORMAL);
-  }
+  if (r <= 32) return r == SE_ERR_NOASSOC || r == SE_ERR_ACCESSDENIED ? -10064 : -10065;
   Log()->InsertLogData(5120, 10100, 1, 0, 0);
+  return 0;
 }
 
 // A new backup file in the backup folder, named by company and time.
@@ -500,7 +500,9 @@ void DefaultMakers() {
     if (!frame) return IDCANCEL;
     CString file = DefaultBackupFile(frame);
     if (AskBackupFile(frame, IDD_BACKUPFILE, file) != IDOK) return IDCANCEL;
-    return frame->BackupTo(file.GetString()) < 0 ? IDCANCEL : IDOK;
+    if (frame->BackupTo(file.GetString()) < 0) return IDCANCEL;
+    Msg()->DispNmlMsg(frame, 10622, nullptr, file.GetString());  // where the backup went
+    return IDOK;
   };
   // IDOK only once a company was restored.
   St().dialogs[1080] = [](CWnd* parent, const OpenContext&) -> long {
@@ -686,7 +688,7 @@ void OpenWindow(ClMainFrame* frame, const Row& r, long code, const WINDOWPLACEME
     return;
   }
   if (!Settle(frame, r, code, nullptr)) return;
-  CString title = Title(code);
+  CString title = Title(code, variant);
   if (r.suffix >= 0) {
     CString suffix;
     if (long s = frame->GetTitleSuffix(r.suffix, suffix); s < 0) {
@@ -704,7 +706,10 @@ void OpenWindow(ClMainFrame* frame, const Row& r, long code, const WINDOWPLACEME
     if (!w) return;
   }
   frame->PlaceOpenedScreen(w, placement, 0);
-  if (reused && r.reg == 5020) w->SendMessage(kYearEndKind, static_cast<WPARAM>(variant), 0);
+  if (reused && r.reg == 5020) {
+    w->SendMessage(kYearEndKind, static_cast<WPARAM>(variant), 0);
+    w->SetWindowText(title.GetString());  // the kind now shown names the screen
+  }
   reg.SetWindowClassPnt(static_cast<short>(r.reg), w, 0);
   if (r.rec == kPay10105) return;
   // Part-timer time screens write a plain start record.
@@ -766,8 +771,9 @@ void Open(ClMainFrame* frame, long code, const WINDOWPLACEMENT* placement, int v
     case 'W': OpenWindow(frame, *r, code, placement, variant, 0); break;
     case 'D': OpenDialog(frame, *r, code, variant, 0, code, nullptr); break;
     default:
-      if (code == 5120) OpenYearEndGuide();
-      if (code == 9070) Log()->ShowLog();
+      // What opens outside the program either opens or says what is missing.
+      if (const long r = code == 5120 ? OpenYearEndGuide() : code == 9070 ? Log()->ShowLog() : 0; r < 0)
+        Msg()->DispErrMsg(frame, r, 0, "");
       break;
   }
 }

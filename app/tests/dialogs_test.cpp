@@ -201,6 +201,39 @@ TEST_F(DialogsTest, NewCompanyIgnoresAndRemovesAClearHivePassword) {
   RegCloseKey(key);
 }
 
+// Keys in an outside module's screen: the arrows move the data selection's
+// list, Alt+S presses 選択(S) before the menu bar takes the letter (the
+// switch happens), and F12 closes a screen as it closes every screen.
+TEST_F(DialogsTest, KeysInAnOutsideScreenReachItBeforeTheMenu) {
+  long second = 0;
+  ASSERT_EQ(ClInitiator::Instance()->CreateCompany("第二会社", 202404, 20, &second), 0) << Detail();
+  frame_->SendMessage(WMF_REFILL, 0, 0);
+  frame_->SendMessage(WM_COMMAND, 32780, 0);
+  driver_.Pump();
+  auto* screen = dynamic_cast<ClDataSelectWnd*>(frame_->Registry()->GetWindowClassPnt(1020));
+  ASSERT_NE(screen, nullptr);
+  HWND list = ::GetDlgItem(screen->m_hWnd, ClDataSelectWnd::kList);
+  ::SetFocus(list);
+  ASSERT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 1) << "the open company";
+  driver_.Key(VK_UP);
+  driver_.Pump();
+  EXPECT_EQ(::SendMessage(list, LB_GETCURSEL, 0, 0), 0) << "Up moves the list";
+  driver_.Key('S', false, false, true);
+  driver_.Pump();
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 1) << "Alt+S chose the first company";
+  EXPECT_FALSE(frame_->Registry()->CheckChildWindow(1020)) << "and the screen closed after the switch";
+  ASSERT_EQ(frame_->OpenByCode(2090, nullptr), 0);
+  driver_.Pump();
+  CMDIChildWnd* other = frame_->Registry()->GetWindowClassPnt(2090);
+  ASSERT_NE(other, nullptr);
+  ::SetFocus(other->m_hWnd);
+  driver_.Key(VK_F12);
+  driver_.Pump();
+  EXPECT_FALSE(frame_->Registry()->CheckChildWindow(2090)) << "F12 closes the screen";
+}
+
 // Data selection (1020) lists the catalogue and switches the session to
 // the chosen company, closing the other screens first.
 TEST_F(DialogsTest, DataSelectionSwitchesToTheChosenCompany) {

@@ -126,6 +126,21 @@ class EndToEnd : public ::testing::Test {
     }
   }
 
+  // The generated company of 40 employees and the year 2025 as this test's
+  // data root.
+  void Generate() {
+    pid_t p = fork();
+    if (p == 0) {
+      const int devnull = open("/dev/null", O_RDWR);
+      if (devnull >= 0) dup2(devnull, 1);
+      rmdir((root_ + "/home").c_str());
+      execl(WM_WMGEN, "wmgen", "--employees", "40", "--months", "202501-202512", "--out", (root_ + "/home").c_str(),
+            nullptr);
+      _exit(127);
+    }
+    ASSERT_EQ(Reap(p, 120000), 0) << "the generator failed";
+  }
+
   // The boxes the program showed, one "id<TAB>text" line each (UTF-8).
   std::string BoxTrace() const { return root_ + "/boxes.txt"; }
   std::vector<std::string> Boxes() const {
@@ -1892,6 +1907,32 @@ TEST_F(EndToEndWm, AGeneratedCompanyOpensAndItsBonusLedgerListsItsEmployees) {
   EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502"), listed)
       << "the round's rows changed in number";
   Shot(frame, "e2e-generated-r025-saved.png");
+}
+
+// The bonus simulation on the generated company (items, employees, rounds):
+// the conditions dialog's F12 opens the screen on the company's employees
+// with no box on the way.
+TEST_F(EndToEndWm, TheBonusSimulationOpensAndSimulatesOnTheGeneratedCompany) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const size_t before = Boxes().size();
+  ASSERT_TRUE(Choose("賞与", "賞与シミュレーション"));
+  Window cal = Client(wp::Cp932ToUtf8("賞与シミュレーション計算条件"), 20000);
+  auto since = [&] {
+    const std::vector<std::string> boxes = Boxes();
+    std::string shown;
+    for (size_t i = before; i < boxes.size(); ++i) shown += boxes[i];
+    return shown;
+  };
+  ASSERT_NE(cal, 0u) << "the conditions dialog did not come up: " << since();
+  ASSERT_TRUE(Press(cal, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() || Boxes().size() > before; }, 40000))
+      << "the bonus simulation did not open";
+  const std::string shown = since();
+  EXPECT_EQ(shown, "") << "boxes on the way";
+  EXPECT_TRUE(ChildCaption(frame).shown()) << shown;
+  Shot(frame, "e2e-generated-r060.png");
 }
 
 // The list-form bonus entry from the 賞与 menu on a round in process with

@@ -3,6 +3,7 @@
 // guarded routing, the conflict messages and closings, reuse, the start
 // records, the data-file mode, the search add-on and the help commands.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "ClInitiator.h"
 #include "ClLogMgr.h"
 #include "ClMenuMgr.h"
+#include "ClMsgMgr.h"
 #include "CompanyFile.h"
 #include "MainFrm.h"
 #include "MenuCommands.h"
@@ -357,6 +359,35 @@ TEST_F(MenuTest, OpenScreenIsReusedAndLoggedAgain) {
   EXPECT_EQ(Count(5018, 19120), 1u);
 }
 
+// A screen opens under the name of the command that opened it: the three
+// declaration entries share the year-end screen under their own names, and
+// 住民税設定 opens the list entry's resident-tax mode under its own.
+TEST_F(MenuTest, ScreensOpenUnderTheirCommandsTitles) {
+  auto text = [](HWND h) {
+    char t[128] = {};
+    ::GetWindowText(h, t, sizeof t);
+    return std::string(t);
+  };
+  struct Case {
+    UINT command;
+    long registry;
+    const char* title;
+  } cases[] = {
+      {33021, 5020, "扶養控除申告書入力"},
+      {33022, 5020, "保険料控除申告書入力"},  // the open screen takes the new kind's name
+      {33034, 5020, "配偶者控除等申告書入力"},
+      {32990, 2130, "住民税設定"},
+  };
+  for (const Case& c : cases) {
+    menu::RunCommand(frame_, c.command);
+    driver_.Pump();
+    ASSERT_NE(Win(c.registry), nullptr) << c.command;
+    // The name, then the frame's period suffix of the screen's row.
+    EXPECT_EQ(text(Win(c.registry)).rfind(c.title, 0), 0u) << c.command << ": "
+                                                          << wpcom::Cp932ToUtf8(text(Win(c.registry)));
+  }
+}
+
 // Every window screen of the module libraries, opened from its menu
 // command, closed and reopened; then closed, and each screen whose conflict
 // list names it opened (its check reads the closed screen's entry). After
@@ -457,6 +488,12 @@ TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
   const std::string done = BoxText(Boxes() - 1);
   EXPECT_EQ(done.rfind("データエクスポートが完了しました。\r\n出力先：", 0), 0u) << wpcom::Cp932ToUtf8(done);
   EXPECT_NE(done.find(".kxp"), std::string::npos) << wpcom::Cp932ToUtf8(done);
+  Open(1070);  // the backup likewise
+  EXPECT_EQ(Count(1070, 10200), 1u);
+  ASSERT_GT(Boxes(), 0u);
+  const std::string backed = BoxText(Boxes() - 1);
+  EXPECT_EQ(backed.rfind("データバックアップが完了しました。\r\n出力先：", 0), 0u) << wpcom::Cp932ToUtf8(backed);
+  EXPECT_NE(backed.find(".bak"), std::string::npos) << wpcom::Cp932ToUtf8(backed);
   Open(2100);  // +My Number log
   EXPECT_EQ(Count(2100, 10100), 1u);
   EXPECT_EQ(mnCount(2100), 1u);
@@ -612,6 +649,39 @@ TEST_F(MenuTest, HelpCommandsReportFailuresAndKeepArgumentsWhole) {
   EXPECT_EQ(menu::WebAddress(menu::kSupply), "https://www.tevarin.jp/shop/");
   EXPECT_EQ(menu::WebAddress(menu::kQandA).rfind("https://support.tevarin.jp/faq/prd/?sim=KVR&ver=", 0), 0u);
   EXPECT_EQ(menu::WebAddress(menu::kAssist), "https://member.tevarin.jp/service/assist/");
+}
+
+// What opens outside the program opens or says what is missing: the
+// year-end guide is not in the program folder; with a desktop opener that
+// finds no program (status 3), the operation log and a web page say that
+// nothing is installed to show them.
+TEST_F(MenuTest, OutsideViewersOpenOrSayWhatIsMissing) {
+  const std::string bin = root_.string() + "/fakebin";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  ClLogMgr::Instance()->InsertLogData(1000, 10100, 1, 0, 0);  // the log has a record to show
+  struct Case {
+    UINT command;
+    long message;
+  } cases[] = {
+      {33028, -10065},  // 年末調整Taskpilot
+      {32879, -10064},  // 操作ログ表示
+      {32967, -27600},  // Tevarinホームページ
+  };
+  for (const Case& c : cases) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    const size_t before = Boxes();
+    menu::RunCommand(frame_, c.command);
+    driver_.Pump();
+    ASSERT_EQ(Boxes(), before + 1) << c.command;
+    EXPECT_EQ(BoxText(before).rfind(ClMsgMgr::FindText(c.message), 0), 0u) << c.command << ": "
+                                                                           << wpcom::Cp932ToUtf8(BoxText(before));
+  }
+  EXPECT_EQ(Count(5120, 10100), 0u) << "a guide not shown is not recorded as shown";
+  setenv("PATH", path.c_str(), 1);
 }
 
 TEST(AboutBox, ServicePackLineFromTheSupportInformation) {

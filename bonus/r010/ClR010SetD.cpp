@@ -133,10 +133,24 @@ BOOL ClR010SetD::OnInitDialog() {
 void ClR010SetD::OnNameFocus() { SendDlgItemMessage(IDC_R010SET_NAME, EM_SETSEL, 0, -1); }
 void ClR010SetD::OnDateFocus() { SendDlgItemMessage(IDC_R010SET_DATE, EM_SETSEL, 0, -1); }
 
+// A date is put in display form; a text that names no date (2025/02/30) is
+// refused where it was typed and kept for correction, never emptied. Only
+// while the focus stays in the dialog: a closing dialog says nothing.
 void ClR010SetD::OnDateLeave() {
   CString text;
   GetDlgItemText(IDC_R010SET_DATE, text);
-  SetDlgItemText(IDC_R010SET_DATE, R010SetDDateText(ParseDate(text), m_lGengo));
+  const long ymd = ParseDate(text);
+  if (ymd) {
+    SetDlgItemText(IDC_R010SET_DATE, R010SetDDateText(ymd, m_lGengo));
+    return;
+  }
+  text.Trim();
+  CWnd* focus = CWnd::GetFocus();
+  if (text.IsEmpty() || m_bRefusing || !focus || (focus != this && !IsChild(focus))) return;
+  m_bRefusing = true;
+  ClMsgMgr::Instance()->SetDtlMsg("");  // a refusal at the field: no operation's detail
+  Fail(-17002, IDC_R010SET_DATE);
+  m_bRefusing = false;
 }
 
 bool ClR010SetD::AcceptCreate() {

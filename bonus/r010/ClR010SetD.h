@@ -46,6 +46,7 @@ class ClR010SetD : public CDialog, public CDlgSub {
   const StR010LISTDATA* m_prev;
   StR010LISTDATA* m_target;
   long m_lGengo;
+  bool m_bRefusing = false;
   DATE m_oldDate;
   long m_lCurrentYC;
   bool* m_changed;

@@ -90,7 +90,7 @@ long ClR060Proc::FindBasePayItem(StR060GITMDATA* row) {
     if (long r = m_access->GetGITMTData1(i, row); r < 0) return r;
     if (std::strncmp(row->Code, "12001", sizeof row->Code) == 0) return 0;
   }
-  return -10102;
+  return kNoBasePay;
 }
 
 long ClR060Proc::GetGroupItem(StR060GITMDATA* row, long index) {

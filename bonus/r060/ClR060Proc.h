@@ -32,6 +32,8 @@ long R060CheckRate(const char* text, CY* rate);
 
 class ClR060Proc {
  public:
+  // The pay group's items offer no basic pay (12001) to simulate from.
+  static constexpr long kNoBasePay = -17504;
   ClR060Proc();
   virtual ~ClR060Proc();
   ClR060Proc(const ClR060Proc&) = delete;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClR010Dlg.h"
 #include "bonus_fixture.h"
 #include "r010/res/R010_res.h"
@@ -98,6 +99,46 @@ TEST_F(R010Dialog, CreateTheNextRoundFromTheList) {
   EXPECT_EQ(wpcom::Cp932ToUtf8(Scalar("SELECT BCLDT_BonusName3 FROM BCLDT WHERE BCLDT_ShoriYear = 2024").c_str()),
             wpcom::Cp932ToUtf8("冬季賞与"));
   EXPECT_EQ(Scalar("SELECT BCLDT_BonusSetting2 FROM BCLDT WHERE BCLDT_ShoriYear = 2024"), "1");
+}
+
+// An impossible pay date, western or era, is refused as the field is left,
+// with 17002 and the typed text kept for correction; a real date then goes on.
+TEST_F(R010Dialog, AnImpossiblePayDateIsRefusedAndKeptAtTheField) {
+  const std::string refused = ClMsgMgr::FindText(-17002);
+  for (const char* bad : {"2025/02/30", "R.07/02/30"}) {
+    size_t boxes = 0;
+    drv_.OnIdle([&] {
+      drv_.AnswerMessageBox(IDYES);  // 17001: round 2 not calculated yet
+      drv_.Key(VK_F12);
+    });
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      SetFocus(GetDlgItem(d, IDC_R010SET_DATE));
+      SendDlgItemMessage(d, IDC_R010SET_DATE, EM_SETSEL, 0, -1);
+      drv_.Type(bad);
+      boxes = drv_.MessageBoxes().size();
+      drv_.Key(VK_TAB);
+    });
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1) << bad;
+      EXPECT_EQ(drv_.MessageBoxes().back().text, refused) << bad;
+      EXPECT_EQ(Text(d, IDC_R010SET_DATE), bad) << "kept for correction";
+      EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_R010SET_DATE));
+      SendDlgItemMessage(d, IDC_R010SET_DATE, EM_SETSEL, 0, -1);
+      drv_.Type("2024/12/10");
+      drv_.Key(VK_TAB);
+    });
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      EXPECT_EQ(Text(d, IDC_R010SET_DATE), "R.06/12/10");
+      drv_.Key(VK_ESCAPE);
+    });
+    drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
+    ClR010Dlg dlg(nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(Scalar("SELECT BCNTT_CurrentBonusCount FROM BCNTT"), "202402") << "nothing made";
 }
 
 TEST_F(R010Dialog, ChoosingAProcessedRoundKeepsItsPayDate) {

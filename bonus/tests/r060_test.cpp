@@ -251,9 +251,20 @@ TEST_F(R060Db, ItemListsOfferBasicPayAddedAndTheFixedFreeItemsExcluded) {
   ASSERT_EQ(p.MakeItemList(&cal, &n, items, kR060MaxItems), 0);
   EXPECT_EQ(n, kR060MaxItems);
   // A group that does not offer basic pay.
+  // A group that does not offer basic pay: said as such.
   Exec("DELETE FROM GITMT WHERE GITMT_GroupId = 2 AND GITMT_ItemId = '12001'");
   ASSERT_EQ(p.ReadGroupItems(2, &c1, &c2), 0);
-  EXPECT_EQ(p.MakeItemList(&cal, &n, items, kR060MaxItems), -10102);
+  EXPECT_EQ(p.MakeItemList(&cal, &n, items, kR060MaxItems), ClR060Proc::kNoBasePay);
+  EXPECT_NE(ClMsgMgr::FindText(ClR060Proc::kNoBasePay), nullptr);
+  // A group without items of its own offers the items all groups share.
+  Exec("UPDATE GITMT SET GITMT_GroupId = 0 WHERE GITMT_GroupId = 1");
+  ASSERT_EQ(p.ReadGroupItems(3, &c1, &c2), 0);
+  EXPECT_EQ(c1, 1);
+  EXPECT_EQ(c2, 42);
+  ASSERT_EQ(p.MakeItemList(&cal, &n, items, kR060MaxItems), 0);
+  EXPECT_EQ(+items[0].Code, 12001);
+  ASSERT_EQ(p.ReadGroupItems(2, &c1, &c2), 0);
+  EXPECT_EQ(c1, 0) << "a group with items of its own keeps them";
 }
 
 TEST_F(R060Db, WriteBackStoresWhatIsShownForChangedEmployeesOnly) {

@@ -12,6 +12,7 @@
 #include "ClJ010Views.h"
 #include "ClJ010Wnd.h"
 #include "ClLookMgr.h"
+#include "ClMsgMgr.h"
 #include "gdi/afxgdi.h"
 #include "gdi/window.h"
 #include "res/QELBPSNL_res.h"
@@ -324,8 +325,17 @@ std::string J010JoinDate(long kind, const J010DateParts& p) {
 long J010Num(const std::string& s) { return s.empty() ? 0 : std::strtol(s.c_str(), nullptr, 10); }
 }  // namespace
 
-int J010DateMask(long kind, const std::string& t, long caret, const std::string& prev, J010DateMaskResult* out) {
+int J010DateMask(long kind, const std::string& typed, long caret, const std::string& prev, J010DateMaskResult* out) {
   *out = J010DateMaskResult();
+  // A "/" typed where the mask has its separators already ends the part it
+  // was typed in: the mask keeps its own separators (a typed 2025/02/30 must
+  // not push the month into the day), and the next part is selected once the
+  // part has digits.
+  std::string t = typed;
+  const size_t separators = kind == 0 ? 2 : kind == 1 ? 1 : 0;
+  const bool separator = caret > 0 && size_t(caret) <= t.size() && t[size_t(caret) - 1] == '/' &&
+                         size_t(std::count(t.begin(), t.end(), '/')) > separators;
+  if (separator) t.erase(size_t(--caret), 1);
   if (t.empty() || J010Trim(t).empty()) return 0;
   const J010DateParts now = J010SplitDate(t), was = J010SplitDate(prev);
   const std::string r = J010JoinDate(kind, now);
@@ -366,6 +376,15 @@ int J010DateMask(long kind, const std::string& t, long caret, const std::string&
   const long dot = now.era ? long(r.find('.')) : -1;
   const bool yearChanged = now.y != was.y, monthChanged = now.m != was.m;
   auto monthPart = [&] { select(s1 + 1, s2 >= 0 ? s2 : len); };
+  if (separator && s1 >= 0) {
+    const bool inYear = part <= 2, inMonth = part == 3 && s2 >= 0;
+    const bool digits = inYear ? !now.y.empty() : inMonth ? !now.m.empty() : true;
+    if (inYear) digits ? monthPart() : select(dot >= 0 ? dot + 1 : 0, s1);
+    else if (inMonth) digits ? select(s2 + 1, len) : monthPart();
+    else if (part == 3) monthPart();
+    else select(s2 + 1, len);
+    return 1;
+  }
   if (now.era && (now.letter != was.letter || !was.era || part == 1)) {
     select(dot + 1, s1 >= 0 ? s1 : len);
   } else if (now.era && yearChanged && (kind == 0 || kind == 1) && (now.y.size() > 1 || J010Num(now.y) > 9)) {
@@ -387,7 +406,6 @@ void ClJ010EditDate::SetDate(long type, const char* text) {
     if (type == 1 && t.GetLength() > 7) t = t.Left(7);
     if (type == 8 && t.GetLength() > 4) t = t.Left(4);
   }
-  m_dFocus = d;
   SetWindowText(t.GetString());
   SetSel(0, -1);
   m_strPrev = t;
@@ -410,8 +428,9 @@ void ClJ010EditDate::ApplyMask() {
   m_strPrev = m.text.c_str();
 }
 
-// Leaving the editor: the text becomes the date it names, or the date it
-// had when the focus arrived when it names none.
+// Leaving the editor: the text becomes the date it names; a text that names
+// none (2025/02/30) is refused with a message and kept for correction, and
+// the stored date stays as it was (the store takes only a date).
 void ClJ010EditDate::Normalise() {
   CString t;
   GetWindowText(t);
@@ -423,7 +442,16 @@ void ClJ010EditDate::Normalise() {
   c.erase(std::remove(c.begin(), c.end(), ' '), c.end());
   double x = 0;
   if (!J010ParseDate(c.c_str(), &x)) x = 0;
-  CString r = x != 0 ? J010DateText(x) : m_dFocus != 0 ? J010DateText(m_dFocus) : CString();
+  if (x == 0) {
+    if (m_bRefusing) return;
+    m_bRefusing = 1;
+    // A refusal at the field is no operation's failure: no detail goes with it.
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    ClMsgMgr::Instance()->DispErrMsg(GetParent(), kRefusedDate, 0, "");
+    m_bRefusing = 0;
+    return;
+  }
+  CString r = J010DateText(x);
   if (m_nKind == 1 && r.GetLength() > 7) r = r.Left(7);
   if (m_nKind == 8 && r.GetLength() > 4) r = r.Left(4);
   if (r != t) SetWindowText(r.GetString());
@@ -473,13 +501,6 @@ LRESULT ClJ010EditDate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (message == WM_KILLFOCUS) Normalise();
-  if (message == WM_SETFOCUS) {
-    CString t;
-    GetWindowText(t);
-    double d = 0;
-    if (!t.IsEmpty() && J010ParseDate(J010CompleteDate(m_nKind, t.GetString()).GetString(), &d)) m_dFocus = d;
-    else if (t.IsEmpty()) m_dFocus = 0;
-  }
   if (message != WM_CHAR && message != WM_PASTE && message != WM_CLEAR && message != WM_CUT &&
       !(message == WM_KEYDOWN && (wParam == VK_DELETE || wParam == VK_BACK)))
     return ClJ010Edit::WindowProc(message, wParam, lParam);

@@ -245,6 +245,7 @@ class ClJ010EditChg : public CEdit {
 class ClJ010EditDate : public ClJ010Edit {
  public:
   void SetDate(long type, const char* text);
+  static constexpr long kRefusedDate = -10071;
   double m_dtRef = 0;
 
  protected:
@@ -255,8 +256,8 @@ class ClJ010EditDate : public ClJ010Edit {
   // key goes on to the owner.
   bool MoveByPart(UINT key);
   long m_nKind = 0;      // 0 full date, 1 year and month, 8 year
-  double m_dFocus = 0;   // the date when the focus arrived or the text was set
   CString m_strPrev;     // the last text the mask made
+  int m_bRefusing = 0;
 };
 
 // The date editor's mask on each text change: the typed text t with

@@ -16,6 +16,7 @@
 #include "ClDataAcr.h"
 #include "ClFunctionBar.h"
 #include "ClJ010Wnd.h"
+#include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "CoreModel.h"
 #include "TblRecords.h"
@@ -443,6 +444,39 @@ TEST(J010Grid, MoveCaretStepsOverWholeCharacters) {
   }
 }
 
+// 本採用日 in the personal form: an impossible date, western or era, is
+// refused as the field is left, kept for correction, and the stored date
+// stays as it was through the save that a switch of employee makes.
+TEST_F(J010Wnd, AnImpossibleDateInTheFormIsRefusedAndKept) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  const std::string stored = Str("SELECT SHEDT_SaiyouYMD FROM SHEDT WHERE SHEDT_ShainID = 101");
+  HWND e = FormItem(w, 22042);
+  ASSERT_TRUE(e);
+  for (auto [keys, shown] : std::vector<std::pair<const char*, const char*>>{{"2025/02/30", "2025/02/30"},
+                                                                            {"R07/02/30", "R.07/02/30"}}) {
+    ::SetFocus(e);
+    drv_.Pump();
+    ::SendMessage(e, EM_SETSEL, 0, -1);
+    drv_.Key(VK_DELETE);
+    drv_.Type(keys);
+    EXPECT_EQ(Text(e), shown) << "the mask keeps the typed date as typed";
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.Key(VK_TAB);
+    drv_.Pump();
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1) << keys;
+    EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(ClJ010EditDate::kRefusedDate));
+    EXPECT_EQ(Text(e), shown) << "kept for correction";
+  }
+  w->ViewList()->SelectRow(1, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 102; }));
+  EXPECT_EQ(Str("SELECT SHEDT_SaiyouYMD FROM SHEDT WHERE SHEDT_ShainID = 101"), stored);
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
 // In the personal form's editors the arrows step over whole characters.
 TEST_F(J010Wnd, TheArrowsInAnEditorStepOverWholeCharacters) {
   ClJ010Wnd* w = Open();
@@ -671,6 +705,13 @@ TEST(J010Grid, TheDateMaskFormsTheTextAsItIsTyped) {
       {0, "R6", "R. 6/  /   [4,4]"},
       {0, "R12", "R.12/  /   [5,7]"},       // two digits of the era year: the month
       {0, "2\b", " [0,0]"},                // no digits left: empty
+      // A typed "/" ends its part, the mask keeping its own separators.
+      {0, "2025/02/30", "2025/02/30 [10,10]"},
+      {0, "2025/2/3", "2025/ 2/ 3 [10,10]"},
+      {0, "2025/1/30", "2025/ 1/30 [10,10]"},
+      {0, "R07/02/30", "R.07/02/30 [10,10]"},
+      {0, "202/", " 202/  /   [5,7]"},
+      {1, "2025/1", "2025/ 1 [7,7]"},
   };
   for (const Case& c : cases) {
     State st;
@@ -732,12 +773,16 @@ TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
   g->Grid().MoveCurCell(0, 0);
   drv_.Pump();
   EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
-  // An impossible date goes back to the value the cell had.
+  // An impossible date is refused with the date message; the cell keeps
+  // the value it had.
   g->Grid().MoveCurCell(0, birth);
   drv_.Pump();
   drv_.Type("20100231");
+  const size_t boxes = drv_.MessageBoxes().size();
   g->Grid().MoveCurCell(0, 0);
   drv_.Pump();
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(ClJ010EditDate::kRefusedDate));
   EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
   HWND h = w->m_hWnd;
   drv_.AnswerMessageBox(IDOK);

@@ -210,6 +210,7 @@ void CEditNum::Refuse() {
   if (m_bRefusing) return;
   m_bRefusing = 1;
   const std::string range = RangeText();
+  ClMsgMgr::Instance()->SetDtlMsg("");  // a refusal at the field: no operation's detail
   ClMsgMgr::Instance()->DispErrMsg(GetParent(), kRefusedMessage, 0, range.c_str());
   m_bRefusing = 0;
 }

@@ -4,6 +4,8 @@
 // address is quoted so that it arrives as exactly one argument.
 #include <wlib/hyperlink.h>
 
+#include "ClMsgMgr.h"
+
 #include <string>
 #include <vector>
 
@@ -156,9 +158,15 @@ void CHyperLink::OnTimer(UINT_PTR id) {
   CStatic::OnTimer(id);
 }
 
+// A link that cannot be followed says why: no browser for an address, no
+// viewer for a document, or no document here.
 void CHyperLink::OnClicked() {
   m_bOver = 0;
-  GotoURL(m_strURL, SW_SHOW);
+  const intptr_t r = reinterpret_cast<intptr_t>(GotoURL(m_strURL, SW_SHOW));
+  if (r > 32) return;
+  const bool address = m_strURL.Left(7).CompareNoCase("http://") == 0 || m_strURL.Left(8).CompareNoCase("https://") == 0;
+  const long id = r == SE_ERR_NOASSOC || r == SE_ERR_ACCESSDENIED ? (address ? -27600 : -10064) : -10065;
+  ClMsgMgr::Instance()->DispErrMsg(GetParent(), id, 0, "");
 }
 
 LONG CHyperLink::GetRegKey(HKEY root, const char* subKey, CString& out) {

@@ -18,6 +18,7 @@
 #include <win/registry.h>
 #include <win/wndtest.h>
 
+#include "ClMsgMgr.h"
 #include "dlg_fixture.h"
 #include "grid_fixture.h"
 #include "wm_testenv.h"
@@ -205,6 +206,37 @@ TEST_F(HyperLinkTest, ClickOpensTheAddress) {
   drv_.Pump();
   EXPECT_EQ(HandlerArgs(), "no such page one\n");
   EXPECT_FALSE(link_.IsMouseOver());
+}
+
+// A click that opens nothing says why: the document is not here, or no
+// program here shows the document or the address.
+TEST_F(HyperLinkTest, AClickThatOpensNothingSaysWhy) {
+  const fs::path bin = root_ / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+  ::chmod((bin / "xdg-open").c_str(), 0755);
+  std::ofstream(root_ / "drives/c/terms.pdf") << "%PDF";
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  struct Case {
+    const char* url;
+    long message;
+  } cases[] = {
+      {"C:\\missing.pdf", -10065},
+      {"C:\\terms.pdf", -10064},
+      {"https://example.invalid/", -27600},
+  };
+  HWND h = MakeLink("terms");
+  for (const Case& c : cases) {
+    link_.SetURL(c.url);
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.Advance(1000);  // a click of its own, not the second of a double click
+    drv_.Click(h);
+    drv_.Pump();
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1) << c.url;
+    EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(c.message)) << c.url;
+  }
+  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace

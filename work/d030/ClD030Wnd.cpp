@@ -117,7 +117,17 @@ int ClD030Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
   HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(384));
   LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
                                     reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), icon);
-  return CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, frame, nullptr) ? 1 : 0;
+  if (!CMDIChildWnd::Create(cls, title, static_cast<DWORD>(style), rectDefault, frame, nullptr)) return 0;
+  if (m_proc->GetEmployeeCount() == 0) SayWhyNoneIsShown();
+  return 1;
+}
+
+// The screen lists the employees with plan rows in the shown month, made
+// from their ledgers when a month is prepared: an empty list says which of
+// the two is missing, where it stood empty without a word.
+void ClD030Wnd::SayWhyNoneIsShown() {
+  constexpr long kNoLedger = 31241, kNotPrepared = 31242;
+  ClMsgMgr::Instance()->DispNmlMsg(this, m_ledgerExists ? kNotPrepared : kNoLedger, nullptr);
 }
 
 int ClD030Wnd::OnCreateWindow(LPCREATESTRUCT cs) {

@@ -47,7 +47,23 @@ struct D040Day {
   long minutes = 0, first = -1, last = -1;
 };
 
-D040Day D040Shift(const StSDUTINFO& d, const StSDUTINFO& n, long basis, long change) {
+// A break band of the day's standard, in minutes of the work day from the
+// day-change hour.
+struct D040Band {
+  long from, to;
+};
+
+// The minutes of a quarter (from minute m of the work day) inside breaks.
+long D040InBreaks(const std::vector<D040Band>& breaks, long m) {
+  long in = 0;
+  for (const D040Band& b : breaks) in += std::max(0L, std::min(m + 15, b.to) - std::max(m, b.from));
+  return std::min(in, 15L);
+}
+
+// Worked minutes count the set quarters less the standard's breaks inside
+// them: 8:00-17:00 with an hour's break is 8:00 worked.
+D040Day D040Shift(const StSDUTINFO& d, const StSDUTINFO& n, long basis, long change,
+                  const std::vector<D040Band>& breaks) {
   D040Day out;
   const int b4 = static_cast<int>(basis * 4), c4 = static_cast<int>(change * 4);
   for (int i = 0; i < 96; ++i) out.cells[i] = i < 96 - b4 ? d040::Cell(d, i + b4) : d040::Cell(n, i - (96 - b4));
@@ -55,7 +71,7 @@ D040Day D040Shift(const StSDUTINFO& d, const StSDUTINFO& n, long basis, long cha
     const bool own = w < 96 - c4;
     const int k = own ? w + c4 : w - (96 - c4);
     if ((own ? d040::Cell(d, k) : d040::Cell(n, k)) != 1) continue;
-    out.minutes += 15;
+    out.minutes += 15 - D040InBreaks(breaks, w * 15L);
     if (out.first < 0) out.first = k * 1500L;
     out.last = (k + 1) * 1500L;
   }
@@ -133,13 +149,30 @@ class D040Page {
     m_p.GetDutyMonth(&month, &latest);
     worktime::Period(month, m_prn->CloseDay, first, last);
   }
+  // The break bands (time codes 6 to 8) of a standard of the group.
+  static long Breaks(long group, long standard, long change, std::vector<D040Band>* out) {
+    out->clear();
+    for (long code : {6L, 7L, 8L}) {
+      StSTDTINFO t{};
+      long found = 0;
+      if (long r = ClGyomuMgr::Instance()->GetStdtOneData(&t, group, standard, code, &found)) return r;
+      if (!found || t.StartTime < 0 || t.EndTime < 0) continue;
+      const long from = (t.StartTime / 100 - change * 60 + 1440) % 1440;
+      long to = (t.EndTime / 100 - change * 60 + 1440) % 1440;
+      if (to <= from) to += 1440;
+      out->push_back({from, std::min(to, 1440L)});
+    }
+    return 0;
+  }
   long Shifted(const StD040STAFF& s, long ymd, D040Day* out) {
     StSDUTINFO d{}, n{};
     long found = 0, change = 0;
     if (long r = m_p.GetDay(&d, s.ShainID, ymd, &found)) return r;
     if (long r = m_p.GetDay(&n, s.ShainID, ClD040Proc::NextDay(ymd), &found)) return r;
     if (long r = m_p.GetDayChangeHour(s.WorkGroupID, &change)) return r;
-    *out = D040Shift(d, n, m_prn->TimeBasis, change);
+    std::vector<D040Band> breaks;
+    if (long r = Breaks(s.WorkGroupID, d.StdID, change, &breaks)) return r;
+    *out = D040Shift(d, n, m_prn->TimeBasis, change, breaks);
     return 0;
   }
   bool Flagged(long i) const { return m_prn->RangeMode == 0 || !m_prn->Flags || m_prn->Flags[i]; }
@@ -277,7 +310,9 @@ long D040Page::Personal(long page) {
       return kD040Fail;
     }
     const StSDUTINFO next = i + 1 < n ? rows[size_t(i + 1)] : StSDUTINFO{};
-    const D040Day day = D040Shift(rows[size_t(i)], next, m_prn->TimeBasis, change);
+    std::vector<D040Band> breaks;
+    if (long r = Breaks(s.WorkGroupID, rows[size_t(i)].StdID, change, &breaks)) return r;
+    const D040Day day = D040Shift(rows[size_t(i)], next, m_prn->TimeBasis, change, breaks);
     const long row = i + 1;
     Add(Name("D%02ld01", row), Md(days[size_t(i)].CalYMD, true, days[size_t(i)].WeekDay));
     Add(Name("D%02ld02", row), rows[size_t(i)].StdName);

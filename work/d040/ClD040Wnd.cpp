@@ -481,7 +481,7 @@ LRESULT ClD040Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       prn->SetShoshikiFlag(0xFFFFFFFFul);
       if (auto* f = reinterpret_cast<StSHOSHIKIINFO*>(lParam)) {
         f->bKeepAspect = f->bAutoPaper = f->bCompanyName = f->bPageNo = 1;
-        f->nFirstPage = 0;
+        f->nFirstPage = 1;  // pages are numbered from 1 (0 printed the first page as 0頁)
       }
       m_prn.ReportKind = static_cast<int32_t>(wParam);
       m_prn.TargetDate = static_cast<int32_t>(GetCurrentDate());

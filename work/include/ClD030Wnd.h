@@ -88,6 +88,8 @@ class ClD030Wnd : public CMDIChildWnd {
   long PrepareMonth();
   long PrepareOrder(long ym);
   long ReloadStaff();
+  // With no employee to show, why: no ledger, or a month not yet prepared.
+  void SayWhyNoneIsShown();
   void ChangeWeek(int week);
   bool WeekNotify(const NMHDR* h);
   void OnComboChosen(UINT id);

@@ -153,6 +153,36 @@ TEST_F(D030Window, ACompanyWithoutEmployeesIsRefused) {
   EXPECT_NE(Boxes().find(d060test::U8("社員が一人も登録されていません。")), std::string::npos) << Boxes();
 }
 
+// Employees the screen does not list: it says why (no ledger, or a month
+// whose rows were never made) instead of standing empty; a listed month says
+// nothing.
+TEST_F(D030Window, AnEmptyListSaysWhy) {
+  struct Case {
+    const char* name;
+    int setup;  // 0 no ledger, 1 ledgers only, 2 the month prepared
+    long notice;
+  } cases[] = {{"no ledger", 0, 31241}, {"not prepared", 1, 31242}, {"prepared", 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* t : {"SWODT", "SWCLT", "SREGT", "WKCLT", "WKDTT"}) Exec(std::string("DELETE FROM ") + t);
+    if (c.setup == 1) Standard();
+    if (c.setup == 2) Prepared();
+    if (HasFatalFailure()) return;
+    const size_t before = drv_.MessageBoxes().size();
+    ASSERT_NE(Open(), nullptr) << Boxes();
+    EXPECT_EQ(wnd_->Proc()->GetEmployeeCount() == 0, c.notice != 0);
+    if (c.notice) {
+      ASSERT_EQ(drv_.MessageBoxes().size(), before + 1) << Boxes();
+      EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(c.notice)) << Boxes();
+    } else {
+      EXPECT_EQ(drv_.MessageBoxes().size(), before) << Boxes();
+    }
+    ::DestroyWindow(hwnd_);
+    drv_.Pump();
+    wnd_ = nullptr;
+  }
+}
+
 TEST_F(D030Window, ATypedPlanIsSavedWhenTheRowIsLeftAndLoggedAtOnce) {
   Prepared();
   if (HasFatalFailure()) return;

@@ -144,7 +144,7 @@ TEST_F(D040Pages, TheDailyChartOfANightShiftAndItsLastPage) {
   D040Page p2 = Build(0, 2);
   EXPECT_EQ(d060test::U8(p2.at("Name01")), d060test::U8("社員43"));
   EXPECT_EQ(p2.count("Name02"), 0u);
-  EXPECT_EQ(p2.at("TotalTime"), "   330:00");  // 6:00 + 36 x 9:00
+  EXPECT_EQ(p2.at("TotalTime"), "   294:00");  // 6:00 + 36 x 8:00 (9:00 less the standard's hour of break)
   EXPECT_EQ(layers_, (std::map<std::string, int32_t>{{"Frame", 0}, {"Frame2", 1}, {"Data", 1}}));
   ExpectInForm("D040A", p1);
   ExpectInForm("D040A", p2);
@@ -156,6 +156,28 @@ TEST_F(D040Pages, TheDailyChartOfANightShiftAndItsLastPage) {
   EXPECT_NE(wmtest::PdfText(pdf).find(d060test::U8("山田太郎")), std::string::npos);
   if (const char* keep = getenv("WM_KEEP_PDF"))
     std::filesystem::copy_file(pdf, std::string(keep) + "a.pdf", std::filesystem::copy_options::overwrite_existing);
+}
+
+// The worked time is net of the standard's breaks: 8:00-17:00 with the
+// hour from 12:00 as its break (time code 6) is 8:00 on the daily chart; a
+// standard without breaks keeps 9:00 (the personal chart: below).
+TEST_F(D040Pages, WorkedTimeIsNetOfTheStandardsBreaks) {
+  std::string day = "INSERT INTO SDUTT (SDUTT_ShainID, SDUTT_DutyYMD, SDUTT_StdID, SDUTT_StdName, SDUTT_StartTime, "
+                    "SDUTT_EndTime";
+  for (int k = 1; k <= 96; ++k) day += ", SDUTT_DutyCell" + std::to_string(k);
+  std::string cells;
+  for (int k = 0; k < 96; ++k) cells += k >= 32 && k < 68 ? ", 1" : ", 0";
+  Exec(day + ") SELECT SHEDT_ShainID, '2024-05-07 00:00:00', 1, '通常', 48000, 102000" + cells + " FROM SHEDT");
+  const std::string group = std::to_string(Int("SELECT SHEDT_WorkGroupID FROM SHEDT WHERE SHEDT_ShainID = 1"));
+  Exec("DELETE FROM STDTT WHERE STDTT_GroupID = " + group + " AND STDTT_StdID = 1 AND STDTT_StdTimeCode IN (6, 7, 8)");
+  Load();
+  EXPECT_EQ(Build(0, 1).at("D0103"), " 9:00") << "no break band";
+  Exec("INSERT INTO STDTT (STDTT_GroupID, STDTT_StdID, STDTT_StdTimeCode, STDTT_StartTime, STDTT_EndTime, "
+       "STDTT_TimeSetting) VALUES (" + group + ", 1, 6, 72000, 78000, -1)");
+  const D040Page daily = Build(0, 1);
+  EXPECT_EQ(daily.at("D0101"), " 8:00");
+  EXPECT_EQ(daily.at("D0102"), "17:00");
+  EXPECT_EQ(daily.at("D0103"), " 8:00");
 }
 
 TEST_F(D040Pages, PersonalChartHeadcountAndStandardTable) {
@@ -170,8 +192,9 @@ TEST_F(D040Pages, PersonalChartHeadcountAndStandardTable) {
   EXPECT_EQ(d060test::U8(c.at("D0102")), d060test::U8("通常"));
   EXPECT_EQ(c.at("D0203"), " 8:00");
   EXPECT_EQ(c.at("D0204"), "17:00");
-  EXPECT_EQ(c.at("D0205"), " 9:00");
-  EXPECT_EQ(c.at("TotalTime"), "270:00");  // 30 days of 9:00
+  EXPECT_EQ(c.at("D0205"), " 8:00");        // 8:00-17:00 less the hour of break
+  // 29 days of 8:00, and 9:00 on 28 April, whose standard 2 has no break.
+  EXPECT_EQ(c.at("TotalTime"), "241:00");
   EXPECT_EQ(d060test::U8(c.at("SubTitle")), d060test::U8("(2024年)"));
   ExpectInForm("D040B", c);
   c["Title"] = "個人別勤務表";
@@ -209,7 +232,7 @@ TEST_F(D040Pages, PersonalChartHeadcountAndStandardTable) {
   const std::string pdf = (root_ / "d040.pdf").string();
   ASSERT_TRUE(wmtest::WriteFormPdf(pdf, pdfPages));
   const std::string text = wmtest::PdfText(pdf);
-  for (const char* t : {"個人別勤務表", "勤務人数表", "就業基準表", "270:00", "000003"})
+  for (const char* t : {"個人別勤務表", "勤務人数表", "就業基準表", "241:00", "000003"})
     EXPECT_NE(text.find(d060test::U8(t)), std::string::npos) << d060test::U8(t);
   if (const char* keep = getenv("WM_KEEP_PDF"))
     std::filesystem::copy_file(pdf, std::string(keep) + "b.pdf", std::filesystem::copy_options::overwrite_existing);

@@ -14,6 +14,7 @@
 #include "d040/ClD040Views.h"
 #include "d040/D040Cells.h"
 #include "d070_fixture.h"
+#include "print/PrnInfo.h"
 #include "win/wnddrv.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
@@ -101,6 +102,19 @@ TEST_F(D040Wnd, RightButtonMenuFollowsTheKeyLocks) {
   const std::vector<std::string> items = {"検索(&X) 7029", "初期化(&C) grey 7031", "印刷(&P) 7032", "機能(&F) 7035"};
   EXPECT_EQ(popups.menus[0], items);
   EXPECT_EQ(popups.menus.size(), 2u) << "機能 opened no sub-menu";
+}
+
+// The print library's start (1124): the report kind is taken and the format
+// defaults set, the page number among them counting from 1 (the page text
+// is the page plus the first number less one).
+TEST_F(D040Wnd, ThePrintStartNumbersThePagesFromOne) {
+  ClD040Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  StSHOSHIKIINFO format{};
+  w->SendMessage(1124, 1, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.bPageNo, 1);
+  EXPECT_EQ(format.nFirstPage, 1);
+  EXPECT_EQ(format.bKeepAspect + format.bAutoPaper + format.bCompanyName, 3);
 }
 
 TEST_F(D040Wnd, ShowsTheEmployeesPeriodFromTheDayChangeHour) {

@@ -116,12 +116,15 @@ void R060Gitm(wpdb::ProcContext& ctx, const std::vector<Value>& a) {
   if (a[1].i == 1) kind = "ITEMT_SysFreeType = 1";
   else if (a[1].i == 2) kind = "ITEMT_SysFreeType = 2 AND ITEMT_ItemKind = 1";
   else kind = "1 = 0";
+  // The group's own items; a group with none of its own takes the items
+  // every group shares (group 0), as the ledger windows do.
   ctx.Return({"ItemId", "ItemName"},
              ctx.Query("SELECT GITMT_ItemId, COALESCE(ITEMT_ItemName, '') FROM GITMT JOIN ITEMT ON ITEMT_ItemID = "
-                       "GITMT_ItemId WHERE GITMT_GroupId = ? AND ITEMT_ItemType = 2 AND ITEMT_PayBonusType IN (1, 3) "
+                       "GITMT_ItemId WHERE GITMT_GroupId = (CASE WHEN EXISTS (SELECT 1 FROM GITMT WHERE "
+                       "GITMT_GroupId = ?) THEN ? ELSE 0 END) AND ITEMT_ItemType = 2 AND ITEMT_PayBonusType IN (1, 3) "
                        "AND " +
                            kind + " ORDER BY GITMT_ItemOrder, GITMT_ItemId",
-                       {a[0]}));
+                       {a[0], a[0]}));
 }
 
 void R060Sskj(wpdb::ProcContext& ctx, const std::vector<Value>& a) {

@@ -25,6 +25,10 @@ class ClOutsideScreenWnd : public CMDIChildWnd {
   long RegistryId() const { return m_id; }
   // The last value of message 1926 (year-end kind), -1 before any.
   long LastKind() const { return m_kind; }
+  // Keys inside the screen before the frame sees them: F12 closes it, as it
+  // closes every screen, and Alt with a button's mnemonic presses the
+  // button before the menu bar takes the letter.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -2,7 +2,12 @@
 // a modal notice for the dialogs and sheets.
 #include "OutsideModules.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "CChildWinInfo.h"
+#include "win/ctl.h"
+#include "win/mbcs.h"
 
 namespace {
 constexpr UINT kScreenClosing = 1374;  // frame message: a screen is closing
@@ -54,6 +59,38 @@ LRESULT ClOutsideScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     default: break;
   }
   return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+namespace {
+// The enabled, visible button among `parent`'s children whose caption marks
+// `letter` as its mnemonic ("選択(&S)"), or none.
+HWND MnemonicButton(HWND parent, UINT letter) {
+  for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    char cls[16] = {}, text[128] = {};
+    ::GetClassName(c, cls, sizeof cls);
+    if (std::strcmp(cls, "Button") != 0 && std::strcmp(cls, "BUTTON") != 0) continue;
+    if (!::IsWindowVisible(c) || !::IsWindowEnabled(c)) continue;
+    ::GetWindowText(c, text, sizeof text);
+    for (const char* p = text; *p; p += IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] ? 2 : 1)
+      if (p[0] == '&' && p[1] && std::toupper(static_cast<unsigned char>(p[1])) == static_cast<int>(letter)) return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+BOOL ClOutsideScreenWnd::PreTranslateMessage(MSG* msg) {
+  const bool mine = msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd);
+  if (mine && msg->message == WM_KEYDOWN && msg->wParam == VK_F12) {
+    PostMessage(WM_CLOSE);
+    return TRUE;
+  }
+  if (mine && msg->message == WM_SYSKEYDOWN && ((msg->wParam >= 'A' && msg->wParam <= 'Z') ||
+                                                (msg->wParam >= '0' && msg->wParam <= '9')))
+    if (HWND button = MnemonicButton(m_hWnd, static_cast<UINT>(msg->wParam))) {
+      ::SendMessage(button, BM_CLICK, 0, 0);
+      return TRUE;
+    }
+  return CMDIChildWnd::PreTranslateMessage(msg);
 }
 
 void ClOutsideScreenWnd::PostNcDestroy() { delete this; }

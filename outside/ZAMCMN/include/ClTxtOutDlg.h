@@ -45,7 +45,8 @@ class ClTxtOutDlg {
   // 0, or ClSaveMgr's code.
   long SendFileAndSaveData(CWnd* owner);
   // The target's name for the operation log: "クリップボード" or the path
-  // (cut to size - 1 bytes on a character).
+  // (cut to size - 1 bytes on a character). Asked once the text was
+  // written, it also puts where it went in the main window's status bar.
   const char* OutputLogName(long kind, const char* path, long size);
 
  private:

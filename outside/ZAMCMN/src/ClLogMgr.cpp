@@ -125,6 +125,6 @@ long ClLogMgr::ShowLog() {
   std::string host = LogPath();
   if (!std::filesystem::exists(host)) return -10015;
   std::string win = wp::ToWinPath(host);
-  HINSTANCE r = ShellExecute(nullptr, "open", win.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<intptr_t>(r) > 32 ? 0 : -10015;
+  const intptr_t r = reinterpret_cast<intptr_t>(ShellExecute(nullptr, "open", win.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return r > 32 ? 0 : r == SE_ERR_NOASSOC ? -10064 : -10015;
 }

@@ -319,7 +319,14 @@ long ClTxtOutDlg::SendFileAndSaveData(CWnd*) {
   return ClSaveMgr::Instance()->SetSaveData(2, m_saveId.c_str(), &rec, sizeof rec);
 }
 
+// Every screen asks for the name once its text was written, and only then:
+// the output ends without a box, so the main window's status bar says where
+// the text went.
 const char* ClTxtOutDlg::OutputLogName(long kind, const char* path, long size) {
   m_logName = kind ? std::string("クリップボード") : Cut(path, size);
+  const std::string said = kind ? std::string("テキスト出力が完了しました。クリップボードにコピーしました。")
+                                : "テキスト出力が完了しました。出力先：" + m_logName;
+  if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+    main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(said.c_str()));
   return m_logName.c_str();
 }

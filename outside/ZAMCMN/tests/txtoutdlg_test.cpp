@@ -337,4 +337,27 @@ TEST_F(TxtOutDlgTest, PathsAreCutOnCharacters) {
   EXPECT_STREQ(dlg.OutputLogName(0, "C:\\給与ソ.txt", 8), "C:\\給与");
 }
 
+// The output ends without a box: once a screen asks for the written text's
+// name, the main window's status bar says where the text went.
+TEST_F(TxtOutDlgTest, TheWrittenTextIsNamedInTheMainWindowsStatusBar) {
+  struct Main : CWnd {
+    std::string said;
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+      if (m == WM_SETMESSAGESTRING && l) said = reinterpret_cast<const char*>(l);
+      return CWnd::WindowProc(m, w, l);
+    }
+  } main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+  CWinApp* app = AfxGetApp();
+  CWnd* was = app->m_pMainWnd;
+  app->m_pMainWnd = &main;
+  ClTxtOutDlg dlg(nullptr);
+  dlg.OutputLogName(0, "C:\\out\\賞与.txt", 261);
+  EXPECT_EQ(main.said, "テキスト出力が完了しました。出力先：C:\\out\\賞与.txt") << wp::Cp932ToUtf8(main.said);
+  dlg.OutputLogName(1, "C:\\out\\賞与.txt", 261);
+  EXPECT_EQ(main.said, "テキスト出力が完了しました。クリップボードにコピーしました。") << wp::Cp932ToUtf8(main.said);
+  app->m_pMainWnd = was;
+  main.DestroyWindow();
+}
+
 }  // namespace

@@ -268,6 +268,18 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       ComboLayout(h, c);
       return 0;
     }
+    case WM_WINDOWPOSCHANGING: {
+      // A drop-down combo's window is its field: a height given to it is
+      // the height of the list it drops, as the combo was created, so that
+      // the list opens under the field wherever the combo is moved.
+      auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (wp && ComboKind(h) != CBS_SIMPLE && !(wp->flags & SWP_NOSIZE) && c.fieldHeight > 0 &&
+          wp->cy != c.fieldHeight) {
+        c.droppedHeight = wp->cy;
+        wp->cy = c.fieldHeight;
+      }
+      return 0;
+    }
     case WM_SIZE: ComboLayout(h, c); return 0;
     case WM_SETFONT:
       DefWindowProc(h, msg, wParam, lParam);

@@ -208,6 +208,34 @@ TEST_F(Lists, ComboItemHeightsAndDroppedWidth) {
   EXPECT_EQ(WmTestDriver::Text(ed), "abc");
 }
 
+// A drop-down combo moved with a height, as a grid moves its cell's combo
+// onto a cell, keeps its field's height and takes the height for its list:
+// the list opens right under the field, never the height lower.
+TEST_F(Lists, AComboMovedWithAHeightDropsItsListUnderTheField) {
+  HWND pane = Child(top, "STATIC", "", 0, 20, 30, 280, 200, 70);
+  HWND cb = Child(pane, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 0, 0, 100, 300, 71);
+  Fill(cb, CB_ADDSTRING, {"通常", "休日", "半日", "夜勤"});
+  RECT field;
+  GetWindowRect(cb, &field);
+  const int fieldHeight = field.bottom - field.top;
+  MoveWindow(cb, 40, 60, 120, 180, FALSE);
+  GetWindowRect(cb, &field);
+  EXPECT_EQ(field.bottom - field.top, fieldHeight) << "the field keeps its height";
+  SendMessage(cb, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(cb, &info));
+  HWND list = info.hwndList;
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(IsWindowVisible(list));
+  RECT dropped;
+  GetWindowRect(list, &dropped);
+  EXPECT_EQ(dropped.top, field.bottom) << "the list opens under the field";
+  EXPECT_EQ(dropped.left, field.left);
+  EXPECT_LE(dropped.bottom - dropped.top, 180 - fieldHeight + 2);
+  SendMessage(cb, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(Lists, LookOfListsAndCombos) {
   MoveWindow(top, 0, 0, 280, 150, TRUE);
   HWND lb = Child(top, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL, 10, 10, 120, 80, 1, WS_EX_CLIENTEDGE);

@@ -141,13 +141,19 @@ bool IsUrl(const char* s) {
          std::strncmp(s, "HTTP://", 7) == 0 || std::strncmp(s, "HTTPS://", 8) == 0;
 }
 
-// Opens a document or an address with the desktop's opener.
+// Opens a document or an address with the desktop's opener. The opener
+// finds no program for it within moments and says so by its exit status
+// (it may also stay for as long as the program it started runs): an early
+// failure is no association, so that the caller can say that nothing is
+// installed to show it.
+constexpr DWORD kOpenerSettleMs = 3000;
 int OpenWithDesktop(const std::string& what, std::shared_ptr<Process>* out) {
   std::string opener = wp::FindProgram("xdg-open");
   if (opener.empty()) return SE_ERR_NOASSOC;
   int err = 0;
   auto p = Spawn(opener, {opener, what}, {}, &err);
   if (!p) return SE_ERR_NOASSOC;
+  if (p->Wait(kOpenerSettleMs) == WAIT_OBJECT_0 && p->Code() != 0) return SE_ERR_NOASSOC;
   *out = p;
   return 42;
 }

@@ -120,6 +120,17 @@ TEST_F(ProcessTest, ShellOpensProgramsDocumentsAndAddresses) {
   EXPECT_GT(r, 32);
   for (int i = 0; i < 500 && Lines().size() < 4; ++i) ::usleep(10000);
   EXPECT_EQ(Lines(), (std::vector<std::string>{C("work dir"), "sql", "start", "PC\\INST"}));
+
+  // An opener that finds nothing to show the address or the document with
+  // fails at once (xdg-open's status 3): no association, not success.
+  Touch(C("fakebin/xdg-open"), "#!/bin/sh\nexit 3\n");
+  sei.lpFile = "https://example.invalid/";
+  sei.hProcess = nullptr;
+  EXPECT_FALSE(ShellExecuteEx(&sei));
+  EXPECT_EQ(reinterpret_cast<intptr_t>(sei.hInstApp), SE_ERR_NOASSOC);
+  EXPECT_EQ(sei.hProcess, nullptr);
+  EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecute(nullptr, "open", "C:\\給与.pdf", nullptr, nullptr, 1)),
+            SE_ERR_NOASSOC);
   setenv("PATH", oldPath.c_str(), 1);
 }
 
