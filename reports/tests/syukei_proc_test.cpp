@@ -603,4 +603,108 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
   EXPECT_EQ(p.ReadSyukeiData(0, 203001, 203002, 0, 3, 0, 0, 0, &rows), -25200);
 }
 
+// ---- a generated company past the in-memory limits ------------------------
+
+// 1,100 employees of one month: 1,100 header rows (1,000 kept in memory)
+// and 3,300 rows of each item kind (3,000 kept); the rest come through
+// the access. Each employee's values against his rows in the tables.
+class SyukeiBigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    company_.Open("wm-k020b", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    wmgen::Spec spec;
+    spec.employees = 1100;
+    spec.departments = 30;
+    spec.firstMonth = spec.lastMonth = 202511;
+    spec.fill = wmgen::kPay;
+    spec.tally.directStaff = true;
+    spec.tally.kinItems = 6, spec.tally.kinRows = 3;
+    spec.tally.skuItems = 6, spec.tally.skuRows = 3;
+    spec.tally.kojItems = 6, spec.tally.kojRows = 3;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), spec, nullptr, &error), 0) << error;
+    // Only the generated rows of many items, so that each kind has three rows a header.
+    ASSERT_GE(company_.Srv()->Execute("DELETE FROM PSKJT WHERE PSKJT_ItemId < '12201' OR PSKJT_ItemId >= '13300' OR "
+                                      "(PSKJT_ItemId >= '12300' AND PSKJT_ItemId < '13201')"), 0);
+  }
+  void TearDown() override { company_.Close(); }
+  wmtest::OpenCompany company_;
+};
+
+TEST_F(SyukeiBigTest, RowsPastTheMemoryLimitsAreLinkedAndAdded) {
+  IZAMDatabase* db = company_.Srv();
+  const std::vector<StPHEDINFO> heads = wmtest::TableRows<StPHEDINFO>(db, "PHED", " WHERE PHEDT_PayYM = 202511");
+  ASSERT_GT(heads.size(), 1000u);
+  std::map<int32_t, int64_t> base;
+  int64_t baseAll = 0;
+  for (const StPHEDINFO& h : heads) base[h.ShainID] += h.BasepayKin, baseAll += h.BasepayKin;
+  std::map<std::pair<int32_t, std::string>, int64_t> pay, kin;
+  size_t payRows = 0, kinRows = 0;
+  for (const StPSKJINFO& r : wmtest::TableRows<StPSKJINFO>(db, "PSKJ", " WHERE PSKJT_PayYM = 202511"))
+    pay[{r.ShainId, r.ItemId}] += r.Amount, payRows += r.ItemType == 2;
+  for (const StPKININFO& r : wmtest::TableRows<StPKININFO>(db, "PKIN", " WHERE PKINT_PayYM = 202511"))
+    if (r.ItemKind == 4) kin[{r.ShainId, r.KintaiId}] += r.TimeCount, ++kinRows;
+  ASSERT_GT(payRows, 3000u);
+
+  ClK020Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  long rows = 0, n = 0;
+  for (int round = 0; round < 2; ++round) {  // a second tally leaves nothing of the first
+    ASSERT_EQ(p.ReadSyukeiData(0, 0, 202511, 202511, 1, 3, 0, 0, &rows), 0);
+    p.ClearItemOver();
+    ASSERT_EQ(p.MakeKintaiItem(0, 0, 202511, 202511, &n), 0);
+    p.ClearRowsItemCnt();
+    ASSERT_EQ(p.MakeShikyuItem(0, 0, 202511, 202511, &n), 0);
+    p.ClearRowsItemCnt();
+    ASSERT_EQ(p.MakeKojoItem(0, 0, 202511, 202511, 3, &n), 0);
+    ASSERT_EQ(p.MakeSonotaItem(&n), 0);
+    const long cells = p.KintaiCnt() + p.ShikyuCnt() + p.KojoCnt() + p.SonotaCnt();
+    ASSERT_EQ(p.MakeSoukei(3, cells), 0);
+    ASSERT_EQ(p.MakeBumonKei(3, cells), 0);
+  }
+  ASSERT_EQ(size_t(p.ShainCnt()), heads.size());
+  // The grand total and each department's own totals add up to the company.
+  const long col = [&] {
+    for (long i = 0; i < p.ShikyuCnt(); ++i)
+      if (std::strcmp(p.ShikyuItem()[i].Code, "12001") == 0) return p.KintaiCnt() + i;
+    return -1L;
+  }();
+  ASSERT_GE(col, 0);
+  EXPECT_EQ(p.SoukeiCell()[col].Value, baseAll);
+  int64_t own = 0;
+  long people = 0;
+  for (const StSYUKEIBUMON* g : p.Bumon()) own += g->Own[size_t(col)].Value, people += g->Ninzu;
+  EXPECT_EQ(own, baseAll);
+  EXPECT_EQ(people, p.ShainCnt());
+  // Every employee's row, the last ones read through the access.
+  auto row = std::make_unique<StSYUKEIROW>();
+  std::vector<char> hed(412);
+  size_t checked = 0;
+  for (long i = 0; i < p.ShainCnt(); ++i) {
+    const StSYUKEISHAIN* e = p.Shain(i);
+    ASSERT_EQ(p.GetPhedData(e->HedIndex, hed.data()), 0);
+    long slot = 0;
+    ASSERT_EQ(p.SetRowKintai(row.get(), hed.data(), e->KinFirst, e->KinCount, &slot), 0);
+    ASSERT_EQ(p.SetRowShikyu(row.get(), hed.data(), e->SkuFirst, e->SkuCount, &slot), 0);
+    ASSERT_EQ(p.SetRowKojo(row.get(), hed.data(), 0, 0, 0, e->KojFirst, e->KojCount, 3, &slot), 0);
+    ASSERT_EQ(p.SetRowSonota(row.get(), hed.data(), &slot), 0);
+    EXPECT_EQ(row->Value[col], base[e->ShainCode]) << e->ShainCode;
+    for (long c = 0; c < slot; ++c) {
+      const std::string code = row->ItemCode[c];
+      if (row->Width[c] == 0 || code.size() != 5) continue;
+      const std::pair<int32_t, std::string> key(e->ShainCode, code);
+      if (code >= "12201" && code < "12300") {
+        EXPECT_EQ(row->Value[c], pay[key]) << e->ShainCode << " " << code;
+        ++checked;
+      }
+      if (c < p.KintaiCnt() && p.GetKintaiKind(c) == 4 && code >= "11201") {
+        EXPECT_EQ(row->Value[c], kin[key] * 100) << e->ShainCode << " " << code;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, heads.size() * 3) << "the payment rows and the day rows were all read";
+}
+
 }  // namespace
