@@ -994,6 +994,65 @@ uint8_t ClSyukeiProc::GetItemDigits(uint8_t kind, uint8_t which) {
   return kind == 1 || kind == 2 || kind == 4 ? 2 : 0;
 }
 
+void ClSyukeiProc::MakeExcludeFlag() {
+  for (int l = 0; l < 2; ++l) {
+    const std::vector<StSYUKEIITEMNAME>& list = l == 0 ? m_pShikyuItem : m_pKojoItem;
+    std::vector<uint8_t>& marks = l == 0 ? m_pShikyuExclude : m_pKojoExclude;
+    marks.clear();
+    try {
+      marks.assign(list.size(), 0);
+    } catch (const std::bad_alloc&) {
+      continue;  // absent: the list forms test on the spot
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      StITEMINFO item{};
+      long found = 0;
+      if (ClGyomuMgr::Instance()->GetItemInfo(&item, list[i].Code, &found) == 0 && found == 1 && item.ItemKind == 3)
+        marks[i] = 1;
+    }
+  }
+}
+
+void ClSyukeiProc::TrimLeftCopy(char* out, const char* text) {
+  if (!out) return;
+  out[0] = '\0';
+  if (!text) return;
+  while (*text == ' ' || *text == '\t') ++text;
+  std::memmove(out, text, std::strlen(text) + 1);
+}
+
+void ClSyukeiProc::SplitLayoutItem(const StSYUKEIITEMNAME* items, long count, const char (*codes)[9], long codeCount,
+                                   std::vector<StSYUKEIITEMNAME>* notPrinted, std::vector<StSYUKEIITEMNAME>* printed) {
+  if (notPrinted) notPrinted->clear();
+  if (printed) printed->clear();
+  if (!items || !notPrinted || !printed) return;
+  std::vector<bool> taken(size_t(std::max(0L, count)), false);
+  const auto copy = [](const StSYUKEIITEMNAME& e) {
+    StSYUKEIITEMNAME c = e;
+    TrimLeftCopy(c.Name, e.Name);
+    return c;
+  };
+  for (long k = 0; codes && k < codeCount; ++k)
+    for (long i = 0; i < count; ++i) {
+      const StSYUKEIITEMNAME& e = items[i];
+      if (!e.Code[0] || !e.Found || std::strncmp(e.Code, codes[k], 9) != 0) continue;
+      bool already = false;
+      for (long j = 0; j < count && !already; ++j) already = taken[size_t(j)] && std::strncmp(items[j].Code, e.Code, 9) == 0;
+      if (!already) {
+        printed->push_back(copy(e));
+        taken[size_t(i)] = true;
+      }
+      break;
+    }
+  for (long i = 0; i < count; ++i) {
+    const StSYUKEIITEMNAME& e = items[i];
+    if (!e.Code[0] || !e.Found) continue;
+    bool already = false;
+    for (long j = 0; j < count && !already; ++j) already = taken[size_t(j)] && std::strncmp(items[j].Code, e.Code, 9) == 0;
+    if (!already) notPrinted->push_back(copy(e));
+  }
+}
+
 int64_t ClSyukeiProc::ConvMinToHmLong(int32_t t) {
   const int32_t hm = (t / 6000) * 10000 + ((t / 100) % 60) * 100;
   return hm;

@@ -151,6 +151,16 @@ class ClSyukeiProc {
   long GetKojData(long index, StK020PSKUINFO* out) const;
   long GetNdatData(unsigned long index, void* out) const;
 
+  // Exclusion marks of the list forms: 1 for an aggregate item (ITEMT_ItemKind 3).
+  void MakeExcludeFlag();
+  const uint8_t* ShikyuExclude() const { return m_pShikyuExclude.empty() ? nullptr : m_pShikyuExclude.data(); }
+  const uint8_t* KojoExclude() const { return m_pKojoExclude.empty() ? nullptr : m_pKojoExclude.data(); }
+  static void TrimLeftCopy(char* out, const char* text);
+  // Splits an item list by the saved layout codes (9 bytes each): the
+  // entries found in the master printed in layout order, the rest not.
+  static void SplitLayoutItem(const StSYUKEIITEMNAME* items, long count, const char (*codes)[9], long codeCount,
+                              std::vector<StSYUKEIITEMNAME>* notPrinted, std::vector<StSYUKEIITEMNAME>* printed);
+
   // Hours.minutes arithmetic (times as hours x 10000 + minutes x 100).
   static int64_t ConvMinToHmLong(int32_t t);
   static int64_t ConvHmToMin(int64_t hm);
@@ -221,4 +231,5 @@ class ClSyukeiProc {
   long m_nItemOverFlag = 0;
   long m_nRowsItemCnt = 0;
   Cache m_hed, m_kin, m_sku, m_koj, m_ndat;
+  std::vector<uint8_t> m_pShikyuExclude, m_pKojoExclude;
 };

@@ -92,6 +92,30 @@ TEST(SyukeiTable, BonusTextHelpers) {
   EXPECT_EQ(ClK030Proc::GetFindPos("abc", "x"), 3);
 }
 
+TEST(SyukeiTable, TheLayoutSplitsAListIntoPrintedAndNot) {
+  StSYUKEIITEMNAME items[4] = {};
+  const struct {
+    const char* code;
+    const char* name;
+    uint8_t found;
+  } rows[] = {{"12001", "   基本給   ", 1}, {"12002", " 昇給", 1}, {"12101", "*消えた", 0}, {"課税支給", "  課税支給計", 0}};
+  for (int i = 0; i < 4; ++i) {
+    std::strcpy(items[i].Code, rows[i].code);
+    std::strcpy(items[i].Name, rows[i].name);
+    items[i].Found = rows[i].found;
+  }
+  // 12002 twice takes one place; an item not found is in neither list.
+  const char codes[][9] = {"12002", "12101", "12002"};
+  std::vector<StSYUKEIITEMNAME> rest, printed;
+  ClSyukeiProc::SplitLayoutItem(items, 4, codes, 3, &rest, &printed);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_STREQ(printed[0].Code, "12002");
+  EXPECT_STREQ(printed[0].Name, "昇給");
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_STREQ(rest[0].Code, "12001");
+  EXPECT_STREQ(rest[0].Name, "基本給   ");
+}
+
 // ---- a company written by hand ------------------------------------------------
 
 // Departments: 営業本部 (1,0,0) with direct staff G and the middle 営業部
@@ -466,6 +490,14 @@ TEST_F(SyukeiLoadTest, ScopesFiltersAndASecondTally) {
   EXPECT_EQ(Index(p, E), -1);
   Tally(p, 0, 0, 3, 0);
   EXPECT_EQ(p.ShainCnt(), long(kStaff));
+  // An aggregate item (kind 3 in the master) is marked for the list forms.
+  Exec("UPDATE ITEMT SET ITEMT_ItemKind = 3 WHERE ITEMT_ItemId = '12101'");
+  p.MakeExcludeFlag();
+  ASSERT_NE(p.ShikyuExclude(), nullptr);
+  for (long i = 0; i < p.ShikyuCnt(); ++i)
+    EXPECT_EQ(p.ShikyuExclude()[i], std::strcmp(p.ShikyuItem()[i].Code, "12101") == 0) << p.ShikyuItem()[i].Code;
+  ASSERT_NE(p.KojoExclude(), nullptr);
+  EXPECT_EQ(p.KojoExclude()[0], 0);
   // A period with nobody paid.
   long rows = 0;
   EXPECT_EQ(p.ReadSyukeiData(0, 0, 203001, 203003, 0, 3, 0, 0, &rows), -25100);
