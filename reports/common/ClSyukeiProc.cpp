@@ -878,13 +878,13 @@ long ClSyukeiProc::SumBumonCell(const std::vector<int16_t>& runs, long marker) {
   return 0;
 }
 
-long ClSyukeiProc::GetBumonRow(long row, long* group) const {
+long ClSyukeiProc::FindRow(long row, bool totalsOnly, long* group) const {
   if (!group) return kProcBadArg;
   *group = -1;
   long n = 0;
   for (size_t g = 0; g < m_arBumon.size(); ++g)
     for (int32_t m : m_arBumon[g]->Members) {
-      if (m == -1 && m_arBumon[g]->Flag == 1) continue;
+      if ((m == -1 && m_arBumon[g]->Flag == 1) || (totalsOnly && m >= 0)) continue;
       if (n++ == row) {
         *group = static_cast<long>(g);
         return m;
@@ -893,20 +893,8 @@ long ClSyukeiProc::GetBumonRow(long row, long* group) const {
   return 0;
 }
 
-long ClSyukeiProc::GetBumonKeiRow(long row, long* group) const {
-  if (!group) return kProcBadArg;
-  *group = -1;
-  long n = 0;
-  for (size_t g = 0; g < m_arBumon.size(); ++g)
-    for (int32_t m : m_arBumon[g]->Members) {
-      if (m >= 0 || (m == -1 && m_arBumon[g]->Flag == 1)) continue;
-      if (n++ == row) {
-        *group = static_cast<long>(g);
-        return m;
-      }
-    }
-  return 0;
-}
+long ClSyukeiProc::GetBumonRow(long row, long* group) const { return FindRow(row, false, group); }
+long ClSyukeiProc::GetBumonKeiRow(long row, long* group) const { return FindRow(row, true, group); }
 
 void ClSyukeiProc::SetBumonKeiRow(StSYUKEIROW* row, long group, long hyojiKbn, long marker) const {
   if (!row || group < 0 || size_t(group) >= m_arBumon.size()) return;

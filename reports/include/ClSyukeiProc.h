@@ -131,6 +131,9 @@ class ClSyukeiProc {
   // ---- totals ----
   long MakeBumonKei(long hyojiKbn, long cells);
   long MakeSoukei(long hyojiKbn, long cells);
+  // The entry (marker or employee index) at a row of the department order
+  // and its group's index, -1 when there is no such row; the Kei form
+  // counts the total rows only.
   long GetBumonRow(long row, long* group) const;
   long GetBumonKeiRow(long row, long* group) const;
   void SetBumonKeiRow(StSYUKEIROW* row, long group, long hyojiKbn, long marker) const;
@@ -207,6 +210,7 @@ class ClSyukeiProc {
   struct Emp;
   long Values(const Emp& e, int section, StSYUKEIROW* row, long* slot, StSYUKEICELL* cells) const;
   long EmpOf(long shain, long hyojiKbn, std::vector<char>* hed, Emp* e) const;
+  long FindRow(long row, bool totalsOnly, long* group) const;
   long SumBumonCell(const std::vector<int16_t>& runs, long marker);
   long MakeLevel(bool middle);
 
