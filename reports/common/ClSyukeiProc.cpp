@@ -645,6 +645,19 @@ long ClSyukeiProc::EmpOf(long shain, long hyojiKbn, std::vector<char>* hed, Emp*
 long ClSyukeiProc::Values(const Emp& e, int section, StSYUKEIROW* row, long* slot, StSYUKEICELL* cells) const {
   const std::vector<StSYUKEIITEMNAME>* lists[4] = {&m_pKintaiItem, &m_pShikyuItem, &m_pKojoItem, &m_pSonotaItem};
   const std::vector<StSYUKEIITEMNAME>& list = *lists[section];
+  // The employee's rows of the section, read once for all its items.
+  thread_local std::vector<StK020PKININFO> kins;
+  thread_local std::vector<StK020PSKUINFO> pays;
+  const long own = section < 3 ? std::max(0L, e.count[section]) : 0;
+  if (section == 0) kins.resize(size_t(own));
+  else if (section < 3) pays.resize(size_t(own));
+  for (long k = 0; k < own; ++k) {
+    const long idx = e.first[section] + k;
+    const long r = section == 0 ? GetKinData(idx, &kins[size_t(k)])
+                   : section == 1 ? GetSkuData(idx, &pays[size_t(k)])
+                                  : GetKojData(idx, &pays[size_t(k)]);
+    if (r) return r;
+  }
   for (size_t i = 0; i < list.size(); ++i, ++*slot) {
     const SyukeiSrc& s = section < 3 ? *m_src[section][i] : m_tally.sonota[i];
     const long at = *slot;
@@ -657,24 +670,19 @@ long ClSyukeiProc::Values(const Emp& e, int section, StSYUKEIROW* row, long* slo
     switch (s.type) {
       case 'R': {
         present = false;
-        StK020PSKUINFO pay{};
-        StK020PKININFO kin{};
         int64_t hm = cells ? cells[at].Value : 0;
-        for (long k = 0; k < e.count[section]; ++k) {
-          const long idx = e.first[section] + k;
-          const long r = section == 0 ? GetKinData(idx, &kin) : section == 1 ? GetSkuData(idx, &pay) : GetKojData(idx, &pay);
-          if (r) return r;
-          const char* rc = section == 0 ? kin.ItemCode : pay.ItemCode;
-          if (std::strncmp(rc, code, 9) != 0) {
+        for (long k = 0; k < own; ++k) {
+          const StK020PKININFO* kin = section == 0 ? &kins[size_t(k)] : nullptr;
+          const StK020PSKUINFO* pay = section == 0 ? nullptr : &pays[size_t(k)];
+          if (std::strncmp(kin ? kin->ItemCode : pay->ItemCode, code, 9) != 0) {
             if (present) break;
             continue;
           }
           present = true;
-          const int32_t rk = section == 0 ? kin.ItemKind : pay.ItemKind;
-          if (rk != s.rowKind) continue;
-          if (section != 0) v += pay.Kin;
-          else if (s.kind == 1) hm = AddMinToHm(hm, kin.Value);
-          else v += int64_t{kin.Value} * 100;
+          if ((kin ? kin->ItemKind : pay->ItemKind) != s.rowKind) continue;
+          if (pay) v += pay->Kin;
+          else if (s.kind == 1) hm = AddMinToHm(hm, kin->Value);
+          else v += int64_t{kin->Value} * 100;
         }
         if (s.kind == 1) v = cells ? hm - cells[at].Value : hm;
         break;
