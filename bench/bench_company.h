@@ -83,7 +83,17 @@ struct BenchCompany {
     char t[160];
     std::snprintf(t, sizeof t, "%d %d %d-%d %d %u %u", s.employees, s.departments, int(s.firstMonth),
                   int(s.lastMonth), s.bonusRounds, s.seed, s.fill);
-    return t;
+    std::string d = t;
+    // The tallies' settings, named only when set (the other benchmarks' folders stay valid).
+    const wmgen::Spec::Tally& a = s.tally;
+    if (a.yearEndPayMonth || a.yearEndBonusRound || a.directStaff || a.bonusAttendanceItems || a.kinRows ||
+        a.skuRows || a.kojRows) {
+      std::snprintf(t, sizeof t, " tally %d %d %d %d %d/%d %d/%d %d/%d", a.yearEndPayMonth, a.yearEndBonusRound,
+                    int(a.directStaff), a.bonusAttendanceItems, a.kinItems, a.kinRows, a.skuItems, a.skuRows,
+                    a.kojItems, a.kojRows);
+      d += t;
+    }
+    return d;
   }
   [[noreturn]] static void Fail(const std::string& root, const std::string& why) {
     std::fprintf(stderr, "the bench company under %s: %s\n", root.c_str(), why.c_str());

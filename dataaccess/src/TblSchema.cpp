@@ -111,6 +111,32 @@ CString KeyIndexSql(const TableDef& t) {
   return CString(std::string_view(s));
 }
 
+namespace {
+
+// Secondary indexes of the item-row tables: the tallies find the item
+// codes of a kind with rows in a period one seek at a time.
+struct ExtraIndex {
+  const char* table;
+  const char* name;
+  const char* columns;
+};
+const ExtraIndex kExtraIndexes[] = {
+    {"PKINT", "PKINT_KIND", "PKINT_ItemKind, PKINT_KintaiId, PKINT_PayYM"},
+    {"PSKJT", "PSKJT_KIND", "PSKJT_ItemType, PSKJT_ItemKind, PSKJT_ItemId, PSKJT_PayYM"},
+    {"BKINT", "BKINT_KIND", "BKINT_ItemKind, BKINT_KintaiId, BKINT_ShoriYearCount"},
+    {"BSKJT", "BSKJT_KIND", "BSKJT_ItemType, BSKJT_ItemKind, BSKJT_ItemId, BSKJT_ShoriYearCount"},
+};
+
+void AddIndexes(const TableDef& t, std::vector<CString>* out) {
+  if (CString k = KeyIndexSql(t); !k.IsEmpty()) out->push_back(k);
+  for (const ExtraIndex& x : kExtraIndexes)
+    if (std::string_view(x.table) == t.table)
+      out->push_back(CString(std::string_view(std::string("CREATE INDEX ") + x.name + " ON " + x.table + " (" +
+                                              x.columns + ")")));
+}
+
+}  // namespace
+
 std::vector<CString> SchemaStatements(int kind) {
   std::vector<CString> out;
   std::vector<const TableDef*> done;
@@ -118,7 +144,7 @@ std::vector<CString> SchemaStatements(int kind) {
     const TableDef* t = FindTable(r->table);
     if (!t || t->selector != kind) continue;
     out.push_back(CreateTableSql(*t));
-    if (CString k = KeyIndexSql(*t); !k.IsEmpty()) out.push_back(k);
+    AddIndexes(*t, &out);
     done.push_back(t);
   }
   size_t n = 0;
@@ -130,7 +156,7 @@ std::vector<CString> SchemaStatements(int kind) {
     for (const TableDef* d : done) listed = listed || d == t;
     if (listed) continue;
     out.push_back(CreateTableSql(*t));
-    if (CString k = KeyIndexSql(*t); !k.IsEmpty()) out.push_back(k);
+    AddIndexes(*t, &out);
   }
   return out;
 }

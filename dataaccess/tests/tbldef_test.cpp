@@ -208,13 +208,17 @@ TEST(TableSchema, StatementsFollowTheTableListsOrder) {
   EXPECT_EQ(mng, (std::vector<std::string>{"KKDKT", "KDBKT", "KDBXT", "KRYST", "KKANT", "KGENT", "KSYKT", "KRWST",
                                            "KSDLT", "KMNKT"}));
   std::vector<std::string> srv;
-  std::set<std::string> keyIndexes;
+  std::set<std::string> keyIndexes, kindIndexes;
   for (const CString& s : dacr::SchemaStatements(dacr::kCompanyDb)) {
+    const std::string t = static_cast<const char*>(s);
     if (isTable(s)) srv.push_back(firstWordTable(s));
-    else keyIndexes.insert(std::string(static_cast<const char*>(s)).substr(20, 5));
+    else if (t.rfind("CREATE UNIQUE INDEX ", 0) == 0) keyIndexes.insert(t.substr(20, 5));
+    else kindIndexes.insert(t.substr(13, t.find(' ', 13) - 13));
   }
   // The tables with a date in their key hold a NULL date once.
   EXPECT_EQ(keyIndexes, (std::set<std::string>{"ODATT", "GCALT", "SGSDT", "TRANT", "SKINT", "SDUTT", "SWCLT"}));
+  // The item-row tables are found by kind and item too.
+  EXPECT_EQ(kindIndexes, (std::set<std::string>{"PKINT_KIND", "PSKJT_KIND", "BKINT_KIND", "BSKJT_KIND"}));
   ASSERT_EQ(srv.size(), 97u);
   EXPECT_EQ(srv.front(), "SDBKT");
   EXPECT_EQ(srv[1], "COMPT");

@@ -1,12 +1,15 @@
-// The company name and the employee-code reader of the salary tally
-// screens.
+// The salary tally's processing made with its recipes, the company name
+// and the employee-code reader of the salary tally screens.
 #include "ClK020Proc.h"
 
 #include <cstdio>
 
 #include "ClGyomuMgr.h"
 #include "win/afxwnd.h"
+#include "common/ClSyukeiTally.h"
 #include "wlib/conv.h"
+
+ClK020Proc::ClK020Proc() : ClSyukeiProc(kK020Tally) {}
 
 long ClK020Proc::GetCompName(char* out) {
   if (!out) return -10007;

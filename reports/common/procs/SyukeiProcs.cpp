@@ -178,8 +178,9 @@ void SyukeiItems(ProcContext& ctx, const SyukeiTables& t, int type, const std::s
   const std::string tb = kin ? t.kin : t.skj, c = tb + "_", per = c + t.period;
   const std::string code = c + (kin ? "KintaiId" : "ItemId"), value = c + (kin ? "TimeCount" : "Amount");
   std::vector<Value> p = {a[0], a[1]};
+  // The kind terms stay off the kind index (unary plus): the period's key range reads fewer rows.
   std::string where = "P." + per + " >= ? AND P." + per + " <= ? AND " +
-                      (kin ? "P." + c + "ItemKind IN (4, 5, 6)" : "P." + c + "ItemType = " + std::to_string(type));
+                      (kin ? "+P." + c + "ItemKind IN (4, 5, 6)" : "+P." + c + "ItemType = " + std::to_string(type));
   where += SyukeiKindFilter(ctx, t, a[2].i, a[1].i, &p);
   const std::string g = "SELECT P." + c + "ShainId AS ShainId, P." + code + " AS Code, P." + c +
                         "ItemKind AS Kind, COALESCE(SUM(P." + value + "), 0) AS Total, MAX(P." + per +
@@ -297,25 +298,34 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
   native(bonus ? "ReadBkojInfo3" : "ReadPkojInfo3", 3);
   wpdb::RegisterNativeProcedure(name("GetNdatInfo").c_str(), {"A", "B", "C", "D", "F", "T"},
                                 [bonus](ProcContext& ctx, const std::vector<Value>& a) { SyukeiNdat(ctx, bonus, a); });
-  // Row names of the period.
+  // Row names of the period: the codes of a kind walked one seek at a
+  // time on the table's kind index, each kept when it has a row in the period.
+  const auto codes = [](const std::string& tb, const std::string& kind, const std::string& code,
+                        const std::string& per) {
+    const std::string c = tb + "." + code;
+    return "WITH RECURSIVE C(Code) AS (SELECT MIN(" + c + ") FROM " + tb + " WHERE " + kind + " UNION ALL SELECT (SELECT MIN(" +
+           c + ") FROM " + tb + " WHERE " + kind + " AND " + c + " > C.Code) FROM C WHERE C.Code IS NOT NULL) "
+           "SELECT C.Code FROM C WHERE C.Code IS NOT NULL AND EXISTS (SELECT 1 FROM " + tb + " WHERE " + kind + " AND " +
+           c + " = C.Code AND " + tb + "." + per + " >= @F AND " + tb + "." + per + " <= @T) ORDER BY C.Code";
+  };
   const std::string kinNames = "SELECT DISTINCT " + kin + "KintaiId FROM " + t.kin + " WHERE " + kper +
                                " >= @F AND " + kper + " <= @T";
   const std::string skjNames = "SELECT DISTINCT " + skj + "ItemId FROM " + t.skj + " WHERE " + sper + " >= @F AND " +
                                sper + " <= @T";
   const char* const p = bonus ? "B" : "P";
   wpdb::RegisterSqlProcedure(name((std::string("Read") + p + "kinRowsName2").c_str()).c_str(), {"F", "T", "K"},
-                             kinNames + " AND " + kin + "ItemKind = @K ORDER BY " + kin + "KintaiId");
-  wpdb::RegisterSqlProcedure(name((std::string("Read") + p + "skuRowsName2").c_str()).c_str(), {"F", "T", "K"},
-                             skjNames + " AND " + skj + "ItemType = 2 AND " + skj + "ItemKind = @K ORDER BY " + skj +
-                                 "ItemId");
-  wpdb::RegisterSqlProcedure(name((std::string("Read") + p + "kojRowsName2").c_str()).c_str(), {"F", "T", "K"},
-                             skjNames + " AND " + skj + "ItemType = 3 AND " + skj + "ItemKind = @K ORDER BY " + skj +
-                                 "ItemId");
+                             codes(t.kin, std::string(t.kin) + "." + kin + "ItemKind = @K", kin + "KintaiId", kper));
+  for (int type : {2, 3})
+    wpdb::RegisterSqlProcedure(
+        name((std::string("Read") + p + (type == 2 ? "skuRowsName2" : "kojRowsName2")).c_str()).c_str(), {"F", "T", "K"},
+        codes(t.skj, std::string(t.skj) + "." + skj + "ItemType = " + std::to_string(type) + " AND " + t.skj + "." + skj +
+                         "ItemKind = @K",
+              skj + "ItemId", sper));
   if (!bonus) {
     wpdb::RegisterSqlProcedure(name("ReadPkinRowsNameSelectGroup").c_str(), {"F", "T", "G"},
                                kinNames + " AND " + kin + "GroupID = @G ORDER BY " + kin + "KintaiId");
     wpdb::RegisterSqlProcedure(name("ReadPskjRowsNameSelectGroup").c_str(), {"F", "T", "G"},
-                               skjNames + " AND " + skj + "ItemType IN (2, 3) AND " + skj + "GroupID = @G ORDER BY " +
+                               skjNames + " AND +" + skj + "ItemType IN (2, 3) AND " + skj + "GroupID = @G ORDER BY " +
                                    skj + "ItemId");
     wpdb::RegisterSqlProcedure(name("ReadGroupItemInfo").c_str(), {"G"},
                                "SELECT GITMT_ItemId, GITMT_GroupItemFlag FROM GITMT WHERE GITMT_GroupId = @G ORDER BY "
@@ -326,7 +336,7 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
   } else {
     wpdb::RegisterSqlProcedure(name("ReadBkinRowsNameAll").c_str(), {"F", "T"}, kinNames + " ORDER BY " + kin + "KintaiId");
     wpdb::RegisterSqlProcedure(name("ReadBskjRowsNameAll").c_str(), {"F", "T"},
-                               skjNames + " AND " + skj + "ItemType IN (2, 3) ORDER BY " + skj + "ItemId");
+                               skjNames + " AND +" + skj + "ItemType IN (2, 3) ORDER BY " + skj + "ItemId");
     wpdb::RegisterSqlProcedure(name("ReadGroupItemInfoNoSelect").c_str(), {},
                                "SELECT GITMT_ItemId, MAX(GITMT_GroupItemFlag) FROM GITMT GROUP BY GITMT_ItemId ORDER BY "
                                "MIN(GITMT_ItemOrder), GITMT_ItemId");

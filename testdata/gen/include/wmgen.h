@@ -45,12 +45,26 @@ struct Spec {
   // none (NULL), each with the payroll type (SHEDT_ShainType) 1, 2 and none
   // (NULL). Off: every employee keeps the class it was made with.
   bool classMix = false;
+  // What the salary and bonus tallies need beyond the rest, each off by
+  // default (a company made without them is as it was).
+  struct Tally {
+    int yearEndPayMonth = 0;    // NDATT_NenchoHaneiPayYM = year x 100 + this month (1-12); 0 none
+    int yearEndBonusRound = 0;  // NDATT_NenchoHaneiBonusYC = year x 100 + this round; 0 none
+    bool directStaff = false;   // every seventh employee sits in his unit's middle or large department
+    int bonusAttendanceItems = 0;  // BKINT rows of each bonus header: codes 21101 on, kinds 4, 5, 6 in turn
+    // Item rows of each month an employee is paid, `rows` of `items` user
+    // items (in the item master for payments and deductions). They stand
+    // beside the header's amounts, which do not count them.
+    int kinItems = 0, kinRows = 0;  // PKINT, codes 11201 on, kinds 4, 5, 6 in turn
+    int skuItems = 0, skuRows = 0;  // PSKJT payments, codes 12201 on
+    int kojItems = 0, kojRows = 0;  // PSKJT deductions, codes 13201 on
+  } tally;
 };
 
 struct Made {
   int employees = 0, departments = 0, dependants = 0, payHeaders = 0, payRows = 0, bonusHeaders = 0,
       bonusRows = 0, bankRows = 0, myNumbers = 0, yearEndRows = 0, timeCardDays = 0, timeCardMonths = 0,
-      historyRows = 0, attendanceRows = 0;
+      historyRows = 0, attendanceRows = 0, tallyRows = 0;
   std::vector<int32_t> partTimers;  // employees of a part-time 社員区分, by number
   std::vector<int32_t> classMixed;  // the employees of the class mix, in turn
 };

@@ -5,6 +5,7 @@
 #include "wmgen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -1431,6 +1432,7 @@ struct Generator {
     if (spec.fill & kTimeCards) TimeCards();
     if (spec.fill & kHistory) History();
     ClassMix();
+    TallyExtras();
   }
 
   // ---- the class mix and the part-timers --------------------------------
@@ -1459,6 +1461,137 @@ struct Generator {
     for (const Person& p : people)
       if (std::find(partClasses.begin(), partClasses.end(), +p.m.KinmuType) != partClasses.end())
         made.partTimers.push_back(p.m.ShainID);
+  }
+
+  // ---- the tallies' extras (Spec::tally, each opt-in) ----------------------
+  void TallyExtras() {
+    const Spec::Tally& t = spec.tally;
+    if (t.yearEndPayMonth >= 1 && t.yearEndPayMonth <= 12)
+      db->Execute(("UPDATE NDATT SET NDATT_NenchoHaneiPayYM = NDATT_NenchoYY * 100 + " +
+                   std::to_string(t.yearEndPayMonth)).c_str());
+    if (t.yearEndBonusRound >= 1 && t.yearEndBonusRound <= 5)
+      db->Execute(("UPDATE NDATT SET NDATT_NenchoHaneiBonusYC = NDATT_NenchoYY * 100 + " +
+                   std::to_string(t.yearEndBonusRound)).c_str());
+    if (t.directStaff) TallyDirectStaff();
+    if (t.bonusAttendanceItems > 0 && (spec.fill & kBonus)) TallyBonusAttendance();
+    if ((t.kinRows > 0 || t.skuRows > 0 || t.kojRows > 0) && (spec.fill & kPay)) TallyPayRows();
+  }
+
+  // Department codes are large x 100 + middle x 10 + small: every seventh
+  // employee of a middle or small unit moves to its middle (small units,
+  // alternately) or large department, on the master and his headers.
+  void TallyDirectStaff() {
+    for (const char* t : {"SHEDT", "PHEDT", "BHEDT"}) {
+      const std::string id = std::string(t) + "_ShainID", d = std::string(t) + "_BumonID";
+      db->Execute(("UPDATE " + std::string(t) + " SET " + d + " = CASE WHEN " + id + " % 14 = 0 AND " + d +
+                   " % 10 <> 0 THEN " + d + " - " + d + " % 10 ELSE " + d + " - " + d + " % 100 END WHERE " + id +
+                   " % 7 = 0 AND " + d + " % 100 <> 0")
+                      .c_str());
+    }
+  }
+
+  // (employee, period, group) of every header row of a table.
+  std::vector<std::array<int32_t, 3>> TallyHeaders(const char* table, const char* period) {
+    std::vector<std::array<int32_t, 3>> out;
+    IZAMRecordsetPtr rs;
+    rs.CreateInstance(CLSID_ZAMRecordset);
+    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}};
+    const std::string t = table;
+    const std::string sql = "SELECT " + t + "_ShainID, " + t + "_" + period + ", " + t + "_GroupID FROM " + t +
+                            " ORDER BY " + t + "_" + period + ", " + t + "_ShainID";
+    rs->Open(db, sql.c_str(), 4, 0, b, 3, 24, nullptr);
+    std::array<int32_t, 3> row{};
+    while (rs->raw_MoveNext(row.data()) == S_OK) out.push_back(row);
+    rs->Close();
+    return out;
+  }
+
+  static void TallyCode(char (&out)[9], int code) { std::snprintf(out, sizeof out, "%05u", unsigned(code) % 100000u); }
+
+  template <class R>
+  static void TallyKin(R* r, int k, int32_t base, Rng& rng) {
+    static const char* const names[] = {"追加日数", "追加回数", "追加時間"};
+    TallyCode(r->KintaiId, base + k);
+    r->ItemKind = 4 + k % 3;
+    std::snprintf(r->ItemName, sizeof r->ItemName, "%s%u", names[k % 3], unsigned(k / 3 + 1) % 100u);
+    r->TimeCount = r->ItemKind == 6 ? rng.In(1, 12) * 1500 : rng.In(1, 3) * 100;
+    r->CreateYMD = r->UpdateYMD = Ole(kStamp);
+  }
+
+  void TallyBonusAttendance() {
+    Rng r(spec.seed * 7919 + 21101);
+    Table kin(db, "BKIN");
+    kin.Begin();
+    for (const auto& h : TallyHeaders("BHEDT", "ShoriYearCount"))
+      for (int k = 0; k < spec.tally.bonusAttendanceItems && k < 99; ++k) {
+        StBKININFO row{};
+        row.ShoriYearCount = h[1], row.ShainId = h[0], row.GroupID = h[2];
+        TallyKin(&row, k, 21101, r);
+        kin.Insert(row);
+      }
+    kin.Commit();
+    made.tallyRows += kin.Count();
+  }
+
+  void TallyPayRows() {
+    const Spec::Tally& t = spec.tally;
+    // The payment and deduction items in the master, of every group.
+    std::vector<StITEMINFO> items;
+    std::vector<StGITMINFO> gitm;
+    for (int type : {2, 3})
+      for (int k = 0; k < (type == 2 ? t.skuItems : t.kojItems) && k < 99; ++k) {
+        StITEMINFO i{};
+        TallyCode(i.ItemID, (type == 2 ? 12201 : 13201) + k);
+        std::snprintf(i.ItemName, sizeof i.ItemName, "%s%u", type == 2 ? "手当" : "控除", unsigned(k + 1) % 100u);
+        i.CreateYMD = i.UpdateYMD = Ole(kStamp);
+        i.ItemType = type, i.PayBonusType = 1, i.SysFreeType = 2, i.ItemKind = 1 + k % 3;
+        items.push_back(i);
+        StGITMINFO g{};
+        Put(g.ItemId, i.ItemID);
+        g.ItemOrder = 500 + static_cast<int32_t>(gitm.size());
+        g.GroupItemFlag = 1;
+        g.CreateYMD = g.UpdateYMD = Ole(kStamp);
+        gitm.push_back(g);
+      }
+    Table item(db, "ITEM"), git(db, "GITM"), kin(db, "PKIN"), skj(db, "PSKJ");
+    item.Begin("ITEMT_ItemID >= '12201' AND ITEMT_ItemID < '12300' OR ITEMT_ItemID >= '13201' AND ITEMT_ItemID < '13300'");
+    for (const StITEMINFO& i : items) item.Insert(i);
+    item.Commit();
+    git.Begin("GITMT_ItemOrder >= 500");
+    for (const StGITMINFO& g : gitm) git.Insert(g);
+    git.Commit();
+    Rng r(spec.seed * 7919 + 12201);
+    const std::vector<std::array<int32_t, 3>> heads = TallyHeaders("PHEDT", "PayYM");
+    // Distinct items of a month, from a place that moves with the employee and the month.
+    auto pick = [](const std::array<int32_t, 3>& h, int items, int j) { return (h[0] * 7 + h[1] % 100 * 3 + j) % items; };
+    kin.Begin("PKINT_KintaiId >= '11201' AND PKINT_KintaiId < '11300'");
+    if (t.kinItems > 0)
+      for (const auto& h : heads)
+        for (int j = 0; j < t.kinRows && j < t.kinItems; ++j) {
+          StPKININFO row{};
+          row.PayYM = h[1], row.ShainId = h[0], row.GroupID = h[2];
+          TallyKin(&row, pick(h, t.kinItems, j), 11201, r);
+          kin.Insert(row);
+        }
+    kin.Commit();
+    skj.Begin("PSKJT_ItemId >= '12201' AND PSKJT_ItemId < '12300' OR PSKJT_ItemId >= '13201' AND PSKJT_ItemId < '13300'");
+    for (const auto& h : heads)
+      for (int type : {2, 3}) {
+        const int n = type == 2 ? t.skuItems : t.kojItems, rows = type == 2 ? t.skuRows : t.kojRows;
+        for (int j = 0; j < rows && j < n && n > 0; ++j) {
+          const int k = pick(h, n, j);
+          StPSKJINFO row{};
+          row.PayYM = h[1], row.ShainId = h[0], row.GroupID = h[2];
+          TallyCode(row.ItemId, (type == 2 ? 12201 : 13201) + k);
+          std::snprintf(row.ItemName, sizeof row.ItemName, "%s%u", type == 2 ? "手当" : "控除", unsigned(k + 1) % 100u);
+          row.CreateYMD = row.UpdateYMD = Ole(kStamp);
+          row.ItemType = type, row.ItemKind = 1 + k % 3;
+          row.Amount = int64_t(r.In(1, 50)) * 100 * kYen;
+          skj.Insert(row);
+        }
+      }
+    skj.Commit();
+    made.tallyRows += kin.Count() + skj.Count();
   }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -460,6 +461,78 @@ TEST_F(WmgenTest, ABadSpecIsRefusedAndNothingIsWritten) {
   EXPECT_NE(error.find("198001"), std::string::npos) << error;
   EXPECT_TRUE(Rows<StSHEDINFO>(company_.Srv(), "SHED").empty());
   EXPECT_TRUE(Rows<StBUMNINFO>(company_.Srv(), "BUMN").empty());
+}
+
+// What the tallies need is there only when asked for: year-end rows shown
+// in December and in the second round, staff of middle and large
+// departments themselves, bonus attendance rows, and item rows of many items.
+TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
+  wmgen::Spec spec;
+  spec.employees = 60;
+  spec.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd;
+  Make(spec);
+  IZAMDatabase* db = company_.Srv();
+  EXPECT_TRUE(Rows<StBKININFO>(db, "BKIN").empty());
+  for (const StNDATINFO& n : Rows<StNDATINFO>(db, "NDAT")) EXPECT_EQ(n.NenchoHaneiPayYM, 0);
+  for (const StSHEDINFO& e : Rows<StSHEDINFO>(db, "SHED")) EXPECT_NE(e.BumonID % 10, 0) << "lowest units only";
+  company_.Close();
+
+  company_.Open("wm-gen", true);
+  spec.tally.yearEndPayMonth = 12;
+  spec.tally.yearEndBonusRound = 2;
+  spec.tally.directStaff = true;
+  spec.tally.bonusAttendanceItems = 3;
+  spec.tally.kinItems = 5, spec.tally.kinRows = 3;
+  spec.tally.skuItems = 6, spec.tally.skuRows = 4;
+  spec.tally.kojItems = 6, spec.tally.kojRows = 2;
+  wmgen::Made made;
+  Make(spec, &made);
+  db = company_.Srv();
+  const std::vector<StNDATINFO> ye = Rows<StNDATINFO>(db, "NDAT");
+  ASSERT_FALSE(ye.empty());
+  for (const StNDATINFO& n : ye) {
+    EXPECT_EQ(n.NenchoHaneiPayYM, n.NenchoYY * 100 + 12);
+    EXPECT_EQ(n.NenchoHaneiBonusYC, n.NenchoYY * 100 + 2);
+  }
+  // Every seventh employee of a unit below a large department sits higher up; his headers follow.
+  std::map<int32_t, int32_t> dept;
+  int large = 0, middle = 0;
+  for (const StSHEDINFO& e : Rows<StSHEDINFO>(db, "SHED")) {
+    dept[e.ShainID] = e.BumonID;
+    if (e.BumonID % 100 == 0) ++large;
+    else if (e.BumonID % 10 == 0 && e.ShainID % 7 == 0) ++middle;
+  }
+  EXPECT_GT(large, 0);
+  EXPECT_GT(middle, 0);
+  const std::vector<StPHEDINFO> heads = Rows<StPHEDINFO>(db, "PHED");
+  for (const StPHEDINFO& h : heads) EXPECT_EQ(h.BumonID, dept[h.ShainID]) << h.ShainID;
+  // Bonus attendance: three rows of each bonus header, kinds 4, 5, 6.
+  const std::vector<StBKININFO> bkin = Rows<StBKININFO>(db, "BKIN");
+  EXPECT_EQ(bkin.size(), 3 * Rows<StBHEDINFO>(db, "BHED").size());
+  for (const StBKININFO& k : bkin) EXPECT_EQ(k.ItemKind, 4 + (std::atoi(k.KintaiId) - 21101) % 3);
+  // Pay item rows: 3 attendance, 4 payment and 2 deduction rows of each header, of distinct items.
+  size_t kin = 0, sku = 0, koj = 0;
+  for (const StPKININFO& k : Rows<StPKININFO>(db, "PKIN")) kin += std::string(k.KintaiId) >= "11201";
+  for (const StPSKJINFO& r : Rows<StPSKJINFO>(db, "PSKJ")) {
+    const std::string id = r.ItemId;
+    if (id >= "12201" && id < "12300") {
+      ++sku;
+      EXPECT_EQ(r.ItemType, 2);
+    }
+    if (id >= "13201" && id < "13300") {
+      ++koj;
+      EXPECT_EQ(r.ItemType, 3);
+    }
+  }
+  EXPECT_EQ(kin, 3 * heads.size());
+  EXPECT_EQ(sku, 4 * heads.size());
+  EXPECT_EQ(koj, 2 * heads.size());
+  EXPECT_EQ(size_t(made.tallyRows), bkin.size() + kin + sku + koj);
+  int masters = 0;
+  for (const StITEMINFO& i : Rows<StITEMINFO>(db, "ITEM"))
+    masters += (std::string(i.ItemID) >= "12201" && std::string(i.ItemID) <= "12206") ||
+               (std::string(i.ItemID) >= "13201" && std::string(i.ItemID) <= "13206");
+  EXPECT_EQ(masters, 12);
 }
 
 }  // namespace

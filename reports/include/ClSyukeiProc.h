@@ -1,0 +1,239 @@
+// The processing of the salary and bonus tallies, one implementation for
+// both: it loads one tally (departments, employees, their header, item and
+// year-end rows), builds the four item lists that give the value columns,
+// adds up employees into department and grand totals and fills the value
+// columns of a row. What the two tallies differ in is a StSyukeiTally.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SyukeiRecords.h"
+
+class ClSyukeiAccess;
+struct StSyukeiKind;
+struct StSyukeiTally;
+struct SyukeiSrc;
+
+#pragma pack(push, 1)
+struct StSYUKEIITEMNAME {
+  char Code[9];  // item code, or a computed entry's key
+  char Name[15];  // centred in 14 bytes
+  uint8_t Found;  // 1 when the item master has the code
+};
+struct StSYUKEICELL {
+  char Code[9];
+  int64_t Value;  // currency form: money x 10000, days/counts hundredths x 100, times h x 10000 + m x 100
+  uint8_t Kind;   // 0 money, 1 time, 2 days, 4 counts, 5 nothing added
+};
+struct StSYUKEISHAIN {
+  int32_t ShainCode, BumonId;
+  char Name[31];
+  double TaishokuYMD;
+  char BumonName[35];
+  int32_t HedIndex;
+  int32_t KinFirst, KinCount, SkuFirst, SkuCount, KojFirst, KojCount;
+  int32_t NdatIndex[3];  // the bonus tally keeps one
+  uint8_t FirstOfBumon;
+};
+constexpr int kSyukeiCols = 512;
+struct StSYUKEIROW {
+  char Caption[35];
+  char Code[11];
+  char Name[31];
+  double Date;
+  int32_t Ninzu;
+  char ItemCode[kSyukeiCols][9];
+  int64_t Value[kSyukeiCols];
+  uint8_t Width[kSyukeiCols];
+  uint8_t Decimal[kSyukeiCols];
+  int32_t BumonId;
+  uint8_t Level;
+};
+#pragma pack(pop)
+static_assert(sizeof(StSYUKEIITEMNAME) == 25 && sizeof(StSYUKEICELL) == 18 && sizeof(StSYUKEISHAIN) == 123);
+
+// A department group: the department row, then what the load and the
+// totals make of it. Members hold employee indexes behind the total-row
+// markers -3 (large total), -2 (middle total), -1 (own total).
+struct StSYUKEIBUMON {
+  int32_t DaiCode, ChuCode, ShoCode, BumonId;
+  char Name[31];
+  uint8_t Used;
+  int64_t SortKey;
+  std::vector<int32_t> Members;
+  int32_t Ninzu;
+  std::vector<StSYUKEICELL> Own, Mid, Dai;  // empty when not made
+  uint8_t Flag;  // 1: the own total row is hidden
+};
+
+class ClSyukeiProc {
+ public:
+  enum { kKintai = 1, kShikyuKojo = 2, kNencho = 4 };  // item-selection bits (nHyojiKbn)
+
+  explicit ClSyukeiProc(const StSyukeiTally& tally);
+  virtual ~ClSyukeiProc();
+  ClSyukeiProc(const ClSyukeiProc&) = delete;
+  ClSyukeiProc& operator=(const ClSyukeiProc&) = delete;
+
+  long Init();
+  ClSyukeiAccess* Access() const { return m_pAccess; }
+
+  // ---- load ----
+  // Pay group 0 = all; department 0 = whole company. The row count: the
+  // employees kept in employee order, else 0 or employees + department groups.
+  long ReadSyukeiData(long group, long bumon, long from, long to, long hyojiJun, long hyojiKbn, long shainKbn,
+                      long zeroShainFlag, long* rows);
+  long ReadBumonInfo(long bumon, long dai, long chu, long sho, long* count);
+  long ReadHedInfo(long from, long to, long shainKbn, long* count);
+  long ReadShainInfo(long group, long bumon, long from, long to, long hyojiJun, long shainKbn, long zeroShainFlag,
+                     long hedRows, long* count);
+  long SetHedIndex(long hedRows);
+  long ReadKinInfo(long from, long to, long shainKbn, long* count);
+  long ReadSkuInfo(long from, long to, long shainKbn, long* count);
+  long ReadKojInfo(long from, long to, long shainKbn, long* count);
+  long ReadNdatInfo(long hyojiKbn, long from, long to, long* count);
+
+  // ---- departments and lookups ----
+  long SetSelBumon(long bumon);
+  long SetShainBumon(StSYUKEISHAIN* shain, long index, long selBumon, long hyojiJun);
+  void SetBumonUse(int64_t key, int64_t divisor);
+  void DeleteNoUseBumon();
+  long GetGengou(long* value);
+  long GetKikanYM(long group, long* firstYM, long* nowYM);  // the bonus tally ignores the group
+  long GetGroupName(char* text, long group);
+  int64_t* GetSoukeiValue(int64_t* out, long col, long hyojiKbn) const;
+  long GetItemDecimalType(long col, long hyojiKbn) const;
+  void ResetPrnFlag() { m_nPrnKeiFlag = 0; }
+
+  // ---- item lists ----
+  long MakeKintaiItem(long from, long to, long* count);
+  long MakeShikyuItem(long from, long to, long* count);
+  long MakeKojoItem(long from, long to, long hyojiKbn, long* count);
+  long MakeSonotaItem(long* count);
+  static void CenterMidashi(char* name);
+
+  // ---- values of a row and of total cells ----
+  // The sections of one employee's row from slot *slot on; each advances
+  // the slot by one per list entry. hed is the employee's header row (null
+  // when he has none: the fixed items stay blank); first and count his
+  // item rows of the section's kind.
+  long SetRowKintai(StSYUKEIROW* row, const void* hed, long first, long count, long* slot);
+  long SetRowShikyu(StSYUKEIROW* row, const void* hed, long first, long count, long* slot);
+  long SetRowKojo(StSYUKEIROW* row, const void* hed, int64_t withheld, int64_t annual, long hasNdat, long first,
+                  long count, long hyojiKbn, long* slot);
+  long SetRowSonota(StSYUKEIROW* row, const void* hed, long* slot);
+  // The employee's year-end sums (withheld, annual); has = 0 when he has no row.
+  long GetShainNdat(long shain, int64_t* withheld, int64_t* annual, long* has) const;
+  // Adds every section of one employee into cells (m_nValueCnt of them).
+  long AddShainCell(StSYUKEICELL* cells, long hyojiKbn, long ndatFlag, long shain);
+
+  // ---- totals ----
+  long MakeBumonKei(long hyojiKbn, long cells);
+  long MakeSoukei(long hyojiKbn, long cells);
+  // The entry (marker or employee index) at a row of the department order
+  // and its group's index, -1 when there is no such row; the Kei form
+  // counts the total rows only.
+  long GetBumonRow(long row, long* group) const;
+  long GetBumonKeiRow(long row, long* group) const;
+  void SetBumonKeiRow(StSYUKEIROW* row, long group, long hyojiKbn, long marker) const;
+  void FreeBumonData();
+
+  // ---- levels and small lookups ----
+  uint8_t GetRowLevel(const StSYUKEIBUMON* group, long entry) const;
+  static int IsBumonKeiRow(uint8_t level) { return level >= 1 && level <= 4; }
+  static int IsChokuzokuKeiRow(uint8_t level) { return level == 5 || level == 6; }
+  long GetKintaiKind(long col) const;
+  // The kind of grand-total cell n; -10008 before the totals, -10007 out of range.
+  long GetSoukeiKind(long n) const;
+  static uint8_t GetItemDigits(uint8_t kind, uint8_t which);
+  // Rows by index: the in-memory copy first, else the access's result set.
+  long GetHedData(long index, void* out) const;
+  long GetKinData(long index, StK020PKININFO* out) const;
+  long GetSkuData(long index, StK020PSKUINFO* out) const;
+  long GetKojData(long index, StK020PSKUINFO* out) const;
+  long GetNdatData(unsigned long index, void* out) const;
+
+  // Exclusion marks of the list forms: 1 for an aggregate item (ITEMT_ItemKind 3).
+  void MakeExcludeFlag();
+  const uint8_t* ShikyuExclude() const { return m_pShikyuExclude.empty() ? nullptr : m_pShikyuExclude.data(); }
+  const uint8_t* KojoExclude() const { return m_pKojoExclude.empty() ? nullptr : m_pKojoExclude.data(); }
+  static void TrimLeftCopy(char* out, const char* text);
+  // Splits an item list by the saved layout codes (9 bytes each): the
+  // entries found in the master printed in layout order, the rest not.
+  static void SplitLayoutItem(const StSYUKEIITEMNAME* items, long count, const char (*codes)[9], long codeCount,
+                              std::vector<StSYUKEIITEMNAME>* notPrinted, std::vector<StSYUKEIITEMNAME>* printed);
+
+  // Hours.minutes arithmetic (times as hours x 10000 + minutes x 100).
+  static int64_t ConvMinToHmLong(int32_t t);
+  static int64_t ConvHmToMin(int64_t hm);
+  static int64_t ConvMinToHm(int64_t m);
+  static int64_t AddMinToHm(int64_t hm, int32_t t);
+  static int64_t AddMin64ToHm(int64_t hm, int64_t t);
+
+  // ---- what a load keeps ----
+  const std::vector<StSYUKEIBUMON*>& Bumon() const { return m_arBumon; }
+  long BumonCnt() const { return m_nBumonCnt; }
+  long ShainCnt() const { return m_nShainCnt; }
+  const StSYUKEISHAIN* Shain(long i) const;
+  const StSYUKEIITEMNAME* KintaiItem() const { return m_pKintaiItem.data(); }
+  const StSYUKEIITEMNAME* ShikyuItem() const { return m_pShikyuItem.data(); }
+  const StSYUKEIITEMNAME* KojoItem() const { return m_pKojoItem.data(); }
+  const StSYUKEIITEMNAME* SonotaItem() const { return m_pSonotaItem.data(); }
+  long KintaiCnt() const { return m_nKintaiCnt; }
+  long ShikyuCnt() const { return m_nShikyuCnt; }
+  long KojoCnt() const { return m_nKojoCnt; }
+  long SonotaCnt() const { return m_nSonotaCnt; }
+  long ValueCnt() const { return m_nValueCnt; }
+  const StSYUKEICELL* SoukeiCell() const { return m_pSoukeiCell.empty() ? nullptr : m_pSoukeiCell.data(); }
+  long ItemOverFlag() const { return m_nItemOverFlag; }
+  void ClearItemOver() { m_nItemOverFlag = 0, m_nRowsItemCnt = 0; }
+  void ClearRowsItemCnt() { m_nRowsItemCnt = 0; }
+  const char* SelBumonName() const { return m_szSelBumonName; }
+  long SelBumon(int level) const { return level == 0 ? m_nSelBumonDai : level == 1 ? m_nSelBumonChu : m_nSelBumonSho; }
+
+ protected:
+  long Gengou() const { return m_nGengou; }
+  const StSyukeiTally& m_tally;
+
+ private:
+  struct Cache {
+    std::vector<char> rows;
+    long count = 0;  // rows kept in memory
+  };
+  long MakeList(int which, long from, long to, long hyojiKbn, long* count);
+  long AppendFixed(int which, const SyukeiSrc* src, int k, long* n);
+  long AppendRows(int which, int kind, long from, long to, long reserve, long* n);
+  long ReadRows(int which, long from, long to, long shainKbn, long* count);
+  long KeepRows(Cache* c, int slot, long n, long size, long limit);
+  long CacheRead(const Cache& c, int slot, long index, void* out, long size) const;
+  struct Emp;
+  long Values(const Emp& e, int section, StSYUKEIROW* row, long* slot, StSYUKEICELL* cells) const;
+  long EmpOf(long shain, long hyojiKbn, std::vector<char>* hed, Emp* e) const;
+  long FindRow(long row, bool totalsOnly, long* group) const;
+  long SumBumonCell(const std::vector<int16_t>& runs, long marker);
+  long MakeLevel(bool middle);
+
+  ClSyukeiAccess* m_pAccess = nullptr;
+  long m_nGengou = 0;
+  std::vector<StSYUKEIBUMON*> m_arBumon;
+  std::vector<StSYUKEIBUMON> m_pBumonData;
+  std::vector<StSYUKEISHAIN> m_pShainData;
+  std::vector<StSYUKEIITEMNAME> m_pKintaiItem, m_pShikyuItem, m_pKojoItem, m_pSonotaItem;
+  std::vector<const SyukeiSrc*> m_src[3];  // the value source of each entry of the first three lists
+  std::vector<StSYUKEICELL> m_pSoukeiCell;
+  long m_nBumonCnt = 0, m_nShainCnt = 0;
+  long m_nKintaiCnt = 0, m_nKintaiRowCnt[3] = {};
+  long m_nShikyuCnt = 0, m_nShikyuRowCnt[3] = {};
+  long m_nKojoCnt = 0, m_nKojoRowCnt[3] = {};
+  long m_nSonotaCnt = 0;
+  long m_nValueCnt = 0;
+  long m_nNowYM = 0, m_nNowYM2 = 0;
+  long m_nSelBumonDai = 0, m_nSelBumonChu = 0, m_nSelBumonSho = 0;
+  char m_szSelBumonName[31] = {};
+  long m_nPrnKeiFlag = 0;
+  long m_nItemOverFlag = 0;
+  long m_nRowsItemCnt = 0;
+  Cache m_hed, m_kin, m_sku, m_koj, m_ndat;
+  std::vector<uint8_t> m_pShikyuExclude, m_pKojoExclude;
+};
