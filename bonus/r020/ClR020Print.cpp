@@ -532,8 +532,7 @@ void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* stat
   CY reduction{};
   GetPrintTaxReductionKin(&reduction, &s);
   cmn->strTaxReduction = R020PrnAmount(reduction.int64, 11);
-  const long payYM = R020PrnYmd(m_dtShikyuYMD) / 100;
-  cmn->nKodomoMode = payYM <= 202603 ? 1 : static_cast<int32_t>(state->nKingakuPrintYN);
+  cmn->nKodomoMode = IsKodomoShienTerm() ? static_cast<int32_t>(state->nKingakuPrintYN) : 1;
   cmn->strKodomoKin = R020PrnAmount(h.KodomoShienKinShain, 5);
 }
 
@@ -621,7 +620,6 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
   StA4YOKOPRINTFIELD rec;
   rec.nSize = wide ? 1 : 0;
   rec.nGroup6 = 0;
-  const bool late = R020PrnYmd(m_dtShikyuYMD) / 100 > 202603;
   // One column: fixed codes, "SPACE", and "FREE" for the next row of the
   // block while rows remain, then empty places up to `limit`.
   auto column = [&](const std::vector<std::string>& places, StPRNPAIR* dst, int size, long limit,
@@ -681,8 +679,6 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
   column(places, rec.G3, 48, (wide ? 47 : 35) - c, ded, [&](const char* code, R020PrnPair& p) {
     GetPrintKoujyo(p.name, p.value, code, zero, 1, nullptr);
     if (!p.name[0]) PrnOther(st, p.name, p.value, code, 5, 1);
-    if (late && std::strcmp(code, "23001") == 0 && h.KodomoShienKinShain != 0 && p.value[0])
-      R020PrnPut(p.value, R020PrnAmount(h.KenpoKinShain - h.KodomoShienKinShain, 11));
   });
   for (int i = 0, k = 0; i < 12; ++i) {
     R020PrnPair p;
@@ -712,11 +708,6 @@ struct ClR020Proc::PrnStock {
 void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StMLAYINFO& lay, int nKin, int nPay,
                                  int nDed, StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded, PrnStock* groups) {
   const long zero = st->nKingakuPrintYN;
-  StBHEDINFO h{};
-  {
-    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
-    h = *head.get();
-  }
   auto other = [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, layout, 0); };
   R020PrnColumn(R020PrnPlaces(lay.Kintai1, nKin), kin,
                 [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, zero, 0); }, other);
@@ -727,14 +718,11 @@ void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StML
                   if (marked) groups->payGroups.push_back(code);
                 },
                 other);
-  const bool late = R020PrnYmd(m_dtShikyuYMD) / 100 > 202603;
   R020PrnColumn(R020PrnPlaces(lay.Kojo1, nDed), ded,
                 [&](const char* code, R020PrnPair& p) {
                   long marked = 0;
                   GetPrintKoujyo(p.name, p.value, code, zero, 0, &marked);
                   if (marked) groups->dedGroups.push_back(code);
-                  if (late && std::strcmp(code, "23001") == 0 && h.KodomoShienKinShain != 0 && p.value[0])
-                    R020PrnPut(p.value, R020PrnAmount(h.KenpoKinShain - h.KodomoShienKinShain, 11));
                 },
                 other);
 }

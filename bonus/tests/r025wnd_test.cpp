@@ -782,6 +782,108 @@ TEST_F(R025Print, TheDetailSettingsChooseTheEmployeesPrinted) {
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRIFT"), "1") << "the settings row the dialog saved";
 }
 
+// From April 2026 the health premium holds the child-support levy: one
+// amount on screen, on the statement, in the export and in the stored row;
+// the deductions shown add up to the total under them; the levy box shows
+// the levy of the amount just typed. Employee 1 (born 1980-05-01, 46 on the
+// pay date 2026-06-10, Tokyo, no pay last month), bonus 500,000 typed over
+// 300,000, worked by hand (halves of the published rates, 50 sen down):
+//   health 500,000 x 9.85 % / 2 = 24,625, levy x 0.23 % / 2 = 575 -> 25,200
+//   care x 1.62 % / 2 = 4,050; pension x 18.3 % / 2 = 45,750
+//   employment x 5/1000 (from 2026-04-01) = 2,500; social 77,500
+//   tax by the monthly table: (500,000 - 77,500) / 6 = 70,416 -> 0
+//   deductions 77,500; after deductions 422,500
+TEST_F(R025Print, TheHealthPremiumWithTheLevyIsOneAmountEverywhere) {
+  db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
+  Calendar(2026, "'2026-06-10 00:00:00'");
+  ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r025levy.txt"));
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  auto levyShown = [&] {
+    char text[32] = {};
+    ::GetWindowTextA(w->GetDlgItem(707)->m_hWnd, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(levyShown(), "345") << "300,000 x 0.115 %";
+  drv_.Key(VK_TAB);
+  drv_.Pump();
+  ASSERT_EQ(w->CellEditOpen(), 2);
+  drv_.Type("500000");
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  EXPECT_EQ(levyShown(), "575") << "the levy of the amount typed, at once";
+  // The deduction pane: health first, then every row but the breakdown.
+  const StBHEDINFO h = w->Proc()->GetBhed();
+  ASSERT_STREQ(w->RowCell(3, 0).Code, "23001");
+  EXPECT_EQ(+w->RowCell(3, 0).Amount.int64, 25200 * 10000);
+  int64_t shown = 0;
+  for (long i = 0; i < w->VisibleRows(3); ++i)
+    if (std::strlen(w->RowCell(3, i).Code) == 5) shown += w->RowCell(3, i).Amount.int64;
+  EXPECT_EQ(shown, +h.KojoTotalKin);
+  EXPECT_EQ(+h.KojoTotalKin, 77500 * 10000);
+  // Saved as a clerk saves it: back to the combo and the next employee.
+  drv_.Key(VK_LEFT);
+  drv_.Key(VK_RETURN);
+  drv_.Key(VK_DOWN);
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentIndex(), 1);
+  auto stored = [&](const char* column) {
+    return Scalar(std::string("SELECT BHEDT_") + column +
+                  " FROM BHEDT WHERE BHEDT_ShoriYearCount = 202601 AND BHEDT_ShainID = 1");
+  };
+  EXPECT_EQ(stored("KenpoKinShain"), "25200");
+  EXPECT_EQ(stored("KodomoShienKinShain"), "575");
+  EXPECT_EQ(stored("KojoTotalKin"), "77500");
+  // The export's 健康保険 column and its 控除合計.
+  const std::string text = ExportF9(w, "r025levy.txt");
+  std::vector<std::vector<std::string>> rows;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    rows.emplace_back();
+    std::string line = text.substr(at, end - at);
+    for (size_t a = 0, b;; a = b + 1) {
+      b = line.find(',', a);
+      std::string f = line.substr(a, b == std::string::npos ? b : b - a);
+      if (f.size() >= 2 && f.front() == '"') f = f.substr(1, f.size() - 2);
+      rows.back().push_back(f);
+      if (b == std::string::npos) break;
+    }
+  }
+  ASSERT_GE(rows.size(), 3u);
+  auto column = [&](const char* name) {
+    const auto& head = rows[1];
+    for (size_t i = 0; i < head.size(); ++i)
+      if (head[i] == wpcom::Cp932ToUtf8(name)) return rows[2].size() > i ? rows[2][i] : std::string("?");
+    return std::string("none");
+  };
+  EXPECT_EQ(rows[2][0], "000001");
+  EXPECT_EQ(column("健康保険"), "25200") << text;
+  EXPECT_EQ(column("控除合計"), "77500");
+  // The statement of employee 1: the same health line, the levy inside it.
+  script_.pdf = "C:\\r025-levy.pdf";
+  script_.answers = {kPrnPdf};
+  script_.inDialog = [&](ClPrnMgr* m, CWnd* owner) {
+    drv_.OnIdle([&] {
+      HWND d = ::GetActiveWindow();
+      drv_.Click(::GetDlgItem(d, IDC_PBP_RANGE));
+      ::SetWindowTextA(::GetDlgItem(d, IDC_PBP_FROM), "000001");
+      ::SetWindowTextA(::GetDlgItem(d, IDC_PBP_TO), "000001");
+      drv_.Key(VK_F12);
+    });
+    m->DispDetailSetting(owner);
+  };
+  w->RunKey(7);
+  drv_.Pump();
+  const std::string host = wp::ToHostPath(script_.pdf.c_str());
+  ASSERT_TRUE(std::filesystem::exists(host));
+  const std::string pdf = wmpdf::Text(host).text;
+  std::filesystem::copy_file(host, wmtest::LookPath("r025-levy.pdf"), std::filesystem::copy_options::overwrite_existing);
+  EXPECT_NE(pdf.find(wpcom::Cp932ToUtf8("健康保険内の子育て支援金")), std::string::npos);
+  EXPECT_NE(pdf.find("575"), std::string::npos);
+  EXPECT_NE(pdf.find("77,500"), std::string::npos);
+  Close(w);
+}
+
 // With nobody to print (the settings print only locked statements) the
 // dialog's output answers -10405; 17125 offers the detail settings (Yes
 // opens them) and the print dialog opens again either way until it is
