@@ -727,6 +727,49 @@ void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StML
                 other);
 }
 
+void ClR020Proc::PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, long zero) const {
+  std::vector<std::string> kin, pay = {"22001"}, ded = {"23001", "23002", "23003", "23004", "23005", "23006"};
+  {
+    R020PrnLock<StBKININFO> r(m_hPrnBkin);
+    for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin.push_back(R020PrnField(r.get()[i].KintaiId));
+  }
+  {
+    R020PrnLock<StBSKJINFO> r(m_hPrnShikyu);
+    for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay.push_back(R020PrnField(r.get()[i].ItemId));
+  }
+  {
+    R020PrnLock<StBSKJINFO> r(m_hPrnKoujyo);
+    for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded.push_back(R020PrnField(r.get()[i].ItemId));
+  }
+  auto place = [](char* first, int count, const std::vector<std::string>& codes, auto prints) {
+    std::vector<std::string> places = R020PrnPlaces(first, count);
+    for (const std::string& code : codes) {
+      if (code.empty() || std::find(places.begin(), places.end(), code) != places.end() || !prints(code.c_str()))
+        continue;
+      const auto slot = std::find(places.begin(), places.end(), std::string());
+      if (slot == places.end()) return;
+      *slot = code;
+      std::snprintf(first + (slot - places.begin()) * 9, 9, "%s", code.c_str());
+    }
+  };
+  // An amount is a printed value with a digit other than 0: a zero the
+  // layout leaves out stays out.
+  char name[kR020PrnText], value[kR020PrnText];
+  const auto amount = [&] { return std::strpbrk(value, "123456789") != nullptr; };
+  place(lay.Kintai1, nKin, kin, [&](const char* code) {
+    GetPrintKintai(name, value, code, zero, 0);
+    return amount();
+  });
+  place(lay.Shikyu1, nPay, pay, [&](const char* code) {
+    GetPrintShikyu(name, value, code, zero, 0, nullptr);
+    return amount();
+  });
+  place(lay.Kojo1, nDed, ded, [&](const char* code) {
+    GetPrintKoujyo(name, value, code, zero, 0, nullptr);
+    return amount();
+  });
+}
+
 // Totals of the form stocks: the amount, or nothing when it is zero and
 // zero totals are left out.
 CString ClR020Proc::PrnTotal(const StPBPRNSTATE* st, int64_t v, bool always) const {
@@ -764,6 +807,7 @@ long ClR020Proc::BuildKF21x(long layout, StPBPRNSTATE* st, long shainID, const c
     r.strRuikeiTax = R020PrnAmount(ytd.cyIncomeTax.int64, 11);
   }
   if (breakdown && !fitted) GetKenpoStr(m_compInfo, h, st->nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
+  PrnPlaceItems(lay, 16, 15, 15, st->nKingakuPrintYN);
   PrnStock groups;
   PrnStockColumns(st, layout, lay, 16, 15, 15, r.Kintai, r.Shikyu, r.Kojo, &groups);
   r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
@@ -799,7 +843,8 @@ long ClR020Proc::BuildKF23x(long layout, StPBPRNSTATE* st, long shainID, const c
     R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
     h = *head.get();
   }
-  const StMLAYINFO& lay = m_layouts[layout];
+  StMLAYINFO lay = m_layouts[layout];
+  PrnPlaceItems(lay, 20, 22, 22, st->nKingakuPrintYN);
   StCMNPRINTFIELD cmn;
   SetCmnPrintField(&cmn, st, layout, shainID, bumon, name, 0);
   StKF232PRINTFIELD r;
@@ -837,7 +882,8 @@ long ClR020Proc::BuildKF231(StPBPRNSTATE* st, long shainID, const char* bumon, c
     R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
     h = *head.get();
   }
-  const StMLAYINFO& lay = m_layouts[3];
+  StMLAYINFO lay = m_layouts[3];
+  PrnPlaceItems(lay, 14, 20, 20, st->nKingakuPrintYN);
   StCMNPRINTFIELD cmn;
   SetCmnPrintField(&cmn, st, 3, shainID, bumon, name, 0);
   StKF231PRINTFIELD r;

@@ -878,6 +878,8 @@ TEST_F(R025Print, TheHealthPremiumWithTheLevyIsOneAmountEverywhere) {
   ASSERT_TRUE(std::filesystem::exists(host));
   const std::string pdf = wmpdf::Text(host).text;
   std::filesystem::copy_file(host, wmtest::LookPath("r025-levy.pdf"), std::filesystem::copy_options::overwrite_existing);
+  EXPECT_NE(pdf.find("25,200"), std::string::npos) << pdf;
+  EXPECT_EQ(pdf.find("24,625"), std::string::npos) << "the health line without the levy";
   EXPECT_NE(pdf.find(wpcom::Cp932ToUtf8("健康保険内の子育て支援金")), std::string::npos);
   EXPECT_NE(pdf.find("575"), std::string::npos);
   EXPECT_NE(pdf.find("77,500"), std::string::npos);
