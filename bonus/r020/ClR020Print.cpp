@@ -647,18 +647,7 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
     }
   };
   std::vector<std::string> kin, pay, ded;
-  {
-    R020PrnLock<StBKININFO> r(m_hPrnBkin);
-    for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin.push_back(R020PrnField(r.get()[i].KintaiId));
-  }
-  {
-    R020PrnLock<StBSKJINFO> r(m_hPrnShikyu);
-    for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay.push_back(R020PrnField(r.get()[i].ItemId));
-  }
-  {
-    R020PrnLock<StBSKJINFO> r(m_hPrnKoujyo);
-    for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded.push_back(R020PrnField(r.get()[i].ItemId));
-  }
+  PrnRowCodes(&kin, &pay, &ded);
   std::vector<std::string> places = {"99001"};
   places.insert(places.end(), 20, "FREE");
   places.insert(places.end(), 23, "SPACE");
@@ -727,20 +716,25 @@ void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StML
                 other);
 }
 
-void ClR020Proc::PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, long zero) const {
-  std::vector<std::string> kin, pay = {"22001"}, ded = {"23001", "23002", "23003", "23004", "23005", "23006"};
+void ClR020Proc::PrnRowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay,
+                             std::vector<std::string>* ded) const {
   {
     R020PrnLock<StBKININFO> r(m_hPrnBkin);
-    for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin.push_back(R020PrnField(r.get()[i].KintaiId));
+    for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin->push_back(R020PrnField(r.get()[i].KintaiId));
   }
   {
     R020PrnLock<StBSKJINFO> r(m_hPrnShikyu);
-    for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay.push_back(R020PrnField(r.get()[i].ItemId));
+    for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay->push_back(R020PrnField(r.get()[i].ItemId));
   }
   {
     R020PrnLock<StBSKJINFO> r(m_hPrnKoujyo);
-    for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded.push_back(R020PrnField(r.get()[i].ItemId));
+    for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded->push_back(R020PrnField(r.get()[i].ItemId));
   }
+}
+
+void ClR020Proc::PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, long zero) const {
+  std::vector<std::string> kin, pay = {"22001"}, ded = {"23001", "23002", "23003", "23004", "23005", "23006"};
+  PrnRowCodes(&kin, &pay, &ded);
   auto place = [](char* first, int count, const std::vector<std::string>& codes, auto prints) {
     std::vector<std::string> places = R020PrnPlaces(first, count);
     for (const std::string& code : codes) {

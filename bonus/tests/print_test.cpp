@@ -424,15 +424,7 @@ TEST_F(BonusPrint, EveryItemWithAnAmountPrintsOnItsLineOnEveryForm) {
       ASSERT_TRUE(wmtest::WriteFormPdf(pdf, {Sheet(kForms[form], pg)}));
       const std::string text = wmtest::PdfText(pdf);
       for (const auto& [name, amount] : items) {
-        bool found = false;
-        for (size_t at = 0, end; !found && at < text.size(); at = end + 1) {
-          end = text.find('\n', at);
-          if (end == std::string::npos) end = text.size();
-          const std::string line = text.substr(at, end - at);
-          const size_t n = line.find(U(name));
-          found = n != std::string::npos && line.find(amount, n) != std::string::npos;
-        }
-        EXPECT_TRUE(found) << U(name) << " " << amount;
+        EXPECT_TRUE(wmtest::LineHas(text, U(name), amount)) << U(name) << " " << amount;
       }
     }
   }
