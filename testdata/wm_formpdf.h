@@ -103,4 +103,17 @@ inline std::string PdfText(const std::string& pdf) {
   return text;
 }
 
+// Whether one line of pdftotext's layout text holds `name` and, after it,
+// `value` (an item's name and its amount on the same line).
+inline bool LineHas(const std::string& text, const std::string& name, const std::string& value) {
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    const size_t n = line.find(name);
+    if (n != std::string::npos && line.find(value, n) != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace wmtest

@@ -154,16 +154,13 @@ long PrevMonth(DATE payDate) {
 
 bool IsKodomoShienTerm(DATE payDate) { return wp::DateToYmd(payDate) / 100 > 202603; }
 
-int64_t DispKenpoKin(const StBHEDINFO& h, DATE payDate, bool textOut) {
-  int64_t v = h.KenpoKinShain;
-  if (IsKodomoShienTerm(payDate) && !textOut) v -= h.KodomoShienKinShain;
-  return v;
-}
+int64_t DispKenpoKin(const StBHEDINFO& h) { return h.KenpoKinShain; }
 
-int64_t KenpoFromCell(const StBHEDINFO& h, DATE payDate, int64_t cell) {
-  if (!IsKodomoShienTerm(payDate)) return cell;
-  int64_t health = cell + h.KodomoShienKinShain;
-  return cell < 0 || health < h.KodomoShienKinShain ? h.KenpoKinShain : health;
+void KenpoFromCell(StBHEDINFO& h, int64_t cell) {
+  h.KenpoKinShain = cell;
+  // The levy is part of the premium: never above it, never below 0.
+  const int64_t room = cell > 0 ? cell : 0;
+  if (h.KodomoShienKinShain > room) h.KodomoShienKinShain = room;
 }
 
 bool LevyFits(const StBHEDINFO& h, int64_t levy) { return levy >= 0 && h.KenpoKinShain - levy >= 0; }

@@ -38,12 +38,14 @@ int64_t StandingKin(const StSSKJINFO* rows, long count, const char* code);
 long PrevMonth(DATE payDate);
 // From April 2026 the levy is part of the health premium.
 bool IsKodomoShienTerm(DATE payDate);
-// The health premium the 23001 cell shows: without the levy in its term,
-// the stored premium while exporting.
-int64_t DispKenpoKin(const StBHEDINFO& h, DATE payDate, bool textOut);
-// The stored premium from the 23001 cell (the levy put back in its term;
-// a cell below the levy keeps the stored premium).
-int64_t KenpoFromCell(const StBHEDINFO& h, DATE payDate, int64_t cell);
+// The health premium the 23001 cell, the statement and the export show:
+// the stored premium, which from April 2026 includes the levy, so that the
+// deductions shown add up to the total and the note beside the levy
+// ("included in the health premium") holds.
+int64_t DispKenpoKin(const StBHEDINFO& h);
+// The stored premium from the 23001 cell as typed; a levy above the new
+// premium is cut to it.
+void KenpoFromCell(StBHEDINFO& h, int64_t cell);
 // A new levy is taken only when the premium that includes it can hold it.
 bool LevyFits(const StBHEDINFO& h, int64_t levy);
 

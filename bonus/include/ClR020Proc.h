@@ -285,6 +285,12 @@ class ClR020Proc : public ClPaySumProc {
   long SetGroupItemList(const std::vector<std::string>& payments, const std::vector<std::string>& deductions,
                         long zeroOption, void* pairs, long capacity);
   struct PrnStock;
+  // The item codes of the printed employee's attendance, payment and
+  // deduction rows, appended in row order.
+  void PrnRowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay, std::vector<std::string>* ded) const;
+  // The layout with every item that prints an amount in a place: an item
+  // the layout leaves out takes the first empty place of its column.
+  void PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, long zeroOption) const;
   void PrnStockColumns(const StPBPRNSTATE* st, long layout, const StMLAYINFO& lay, int nKin, int nPay, int nDed,
                        StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded, PrnStock* groups);
   CString PrnTotal(const StPBPRNSTATE* st, int64_t v, bool always) const;

@@ -82,6 +82,7 @@ class ClR025Wnd : public CMDIChildWnd {
   void SetupGrids();
   void Relayout();
   void Paint();
+  void PaintTotals(CDC* dc);
   void PaintRow(int pane, long row);
   void PaintBox(int box, long row);
   void RefreshInfo();

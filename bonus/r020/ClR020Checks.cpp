@@ -87,11 +87,8 @@ void ClR020Proc::SetBonusDeductionPreTaxKin(CY amount) {
   GlobalUnlock(m_hShed);
 }
 
-// Pay dates from April 2026 on.
 long ClR020Proc::IsKodomoShienTerm() const {
-  wp::DateParts d{};
-  if (!m_dtShikyuYMD || !wp::DateToParts(m_dtShikyuYMD, &d)) return 0;
-  return d.year * 100L + d.month > 202603 ? 1 : 0;
+  return m_dtShikyuYMD && bonusrule::IsKodomoShienTerm(m_dtShikyuYMD) ? 1 : 0;
 }
 
 CY ClR020Proc::GetKodomoShienKinShain() const {
@@ -102,6 +99,8 @@ CY ClR020Proc::GetKodomoShienKinShain() const {
 
 void ClR020Proc::SetKodomoShienKinShain(CY amount) {
   if (!m_hBhed) return;
-  static_cast<StBHEDINFO*>(GlobalLock(m_hBhed))->KodomoShienKinShain = amount.int64;
+  auto* h = static_cast<StBHEDINFO*>(GlobalLock(m_hBhed));
+  // A levy the premium cannot hold leaves the header as it is.
+  if (bonusrule::LevyFits(*h, amount.int64)) h->KodomoShienKinShain = amount.int64;
   GlobalUnlock(m_hBhed);
 }

@@ -532,8 +532,7 @@ void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* stat
   CY reduction{};
   GetPrintTaxReductionKin(&reduction, &s);
   cmn->strTaxReduction = R020PrnAmount(reduction.int64, 11);
-  const long payYM = R020PrnYmd(m_dtShikyuYMD) / 100;
-  cmn->nKodomoMode = payYM <= 202603 ? 1 : static_cast<int32_t>(state->nKingakuPrintYN);
+  cmn->nKodomoMode = IsKodomoShienTerm() ? static_cast<int32_t>(state->nKingakuPrintYN) : 1;
   cmn->strKodomoKin = R020PrnAmount(h.KodomoShienKinShain, 5);
 }
 
@@ -621,7 +620,6 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
   StA4YOKOPRINTFIELD rec;
   rec.nSize = wide ? 1 : 0;
   rec.nGroup6 = 0;
-  const bool late = R020PrnYmd(m_dtShikyuYMD) / 100 > 202603;
   // One column: fixed codes, "SPACE", and "FREE" for the next row of the
   // block while rows remain, then empty places up to `limit`.
   auto column = [&](const std::vector<std::string>& places, StPRNPAIR* dst, int size, long limit,
@@ -649,18 +647,7 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
     }
   };
   std::vector<std::string> kin, pay, ded;
-  {
-    R020PrnLock<StBKININFO> r(m_hPrnBkin);
-    for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin.push_back(R020PrnField(r.get()[i].KintaiId));
-  }
-  {
-    R020PrnLock<StBSKJINFO> r(m_hPrnShikyu);
-    for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay.push_back(R020PrnField(r.get()[i].ItemId));
-  }
-  {
-    R020PrnLock<StBSKJINFO> r(m_hPrnKoujyo);
-    for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded.push_back(R020PrnField(r.get()[i].ItemId));
-  }
+  PrnRowCodes(&kin, &pay, &ded);
   std::vector<std::string> places = {"99001"};
   places.insert(places.end(), 20, "FREE");
   places.insert(places.end(), 23, "SPACE");
@@ -681,8 +668,6 @@ long ClR020Proc::BuildA4(StPBPRNSTATE* st, long shainID, const char* bumon, cons
   column(places, rec.G3, 48, (wide ? 47 : 35) - c, ded, [&](const char* code, R020PrnPair& p) {
     GetPrintKoujyo(p.name, p.value, code, zero, 1, nullptr);
     if (!p.name[0]) PrnOther(st, p.name, p.value, code, 5, 1);
-    if (late && std::strcmp(code, "23001") == 0 && h.KodomoShienKinShain != 0 && p.value[0])
-      R020PrnPut(p.value, R020PrnAmount(h.KenpoKinShain - h.KodomoShienKinShain, 11));
   });
   for (int i = 0, k = 0; i < 12; ++i) {
     R020PrnPair p;
@@ -712,11 +697,6 @@ struct ClR020Proc::PrnStock {
 void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StMLAYINFO& lay, int nKin, int nPay,
                                  int nDed, StPRNPAIR* kin, StPRNPAIR* pay, StPRNPAIR* ded, PrnStock* groups) {
   const long zero = st->nKingakuPrintYN;
-  StBHEDINFO h{};
-  {
-    R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
-    h = *head.get();
-  }
   auto other = [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, layout, 0); };
   R020PrnColumn(R020PrnPlaces(lay.Kintai1, nKin), kin,
                 [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, zero, 0); }, other);
@@ -727,16 +707,61 @@ void ClR020Proc::PrnStockColumns(const StPBPRNSTATE* st, long layout, const StML
                   if (marked) groups->payGroups.push_back(code);
                 },
                 other);
-  const bool late = R020PrnYmd(m_dtShikyuYMD) / 100 > 202603;
   R020PrnColumn(R020PrnPlaces(lay.Kojo1, nDed), ded,
                 [&](const char* code, R020PrnPair& p) {
                   long marked = 0;
                   GetPrintKoujyo(p.name, p.value, code, zero, 0, &marked);
                   if (marked) groups->dedGroups.push_back(code);
-                  if (late && std::strcmp(code, "23001") == 0 && h.KodomoShienKinShain != 0 && p.value[0])
-                    R020PrnPut(p.value, R020PrnAmount(h.KenpoKinShain - h.KodomoShienKinShain, 11));
                 },
                 other);
+}
+
+void ClR020Proc::PrnRowCodes(std::vector<std::string>* kin, std::vector<std::string>* pay,
+                             std::vector<std::string>* ded) const {
+  {
+    R020PrnLock<StBKININFO> r(m_hPrnBkin);
+    for (long i = 0; r.get() && i < m_lPrnBkinCount; ++i) kin->push_back(R020PrnField(r.get()[i].KintaiId));
+  }
+  {
+    R020PrnLock<StBSKJINFO> r(m_hPrnShikyu);
+    for (long i = 0; r.get() && i < m_lPrnShikyuCount; ++i) pay->push_back(R020PrnField(r.get()[i].ItemId));
+  }
+  {
+    R020PrnLock<StBSKJINFO> r(m_hPrnKoujyo);
+    for (long i = 0; r.get() && i < m_lPrnKoujyoCount; ++i) ded->push_back(R020PrnField(r.get()[i].ItemId));
+  }
+}
+
+void ClR020Proc::PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, long zero) const {
+  std::vector<std::string> kin, pay = {"22001"}, ded = {"23001", "23002", "23003", "23004", "23005", "23006"};
+  PrnRowCodes(&kin, &pay, &ded);
+  auto place = [](char* first, int count, const std::vector<std::string>& codes, auto prints) {
+    std::vector<std::string> places = R020PrnPlaces(first, count);
+    for (const std::string& code : codes) {
+      if (code.empty() || std::find(places.begin(), places.end(), code) != places.end() || !prints(code.c_str()))
+        continue;
+      const auto slot = std::find(places.begin(), places.end(), std::string());
+      if (slot == places.end()) return;
+      *slot = code;
+      std::snprintf(first + (slot - places.begin()) * 9, 9, "%s", code.c_str());
+    }
+  };
+  // An amount is a printed value with a digit other than 0: a zero the
+  // layout leaves out stays out.
+  char name[kR020PrnText], value[kR020PrnText];
+  const auto amount = [&] { return std::strpbrk(value, "123456789") != nullptr; };
+  place(lay.Kintai1, nKin, kin, [&](const char* code) {
+    GetPrintKintai(name, value, code, zero, 0);
+    return amount();
+  });
+  place(lay.Shikyu1, nPay, pay, [&](const char* code) {
+    GetPrintShikyu(name, value, code, zero, 0, nullptr);
+    return amount();
+  });
+  place(lay.Kojo1, nDed, ded, [&](const char* code) {
+    GetPrintKoujyo(name, value, code, zero, 0, nullptr);
+    return amount();
+  });
 }
 
 // Totals of the form stocks: the amount, or nothing when it is zero and
@@ -776,6 +801,7 @@ long ClR020Proc::BuildKF21x(long layout, StPBPRNSTATE* st, long shainID, const c
     r.strRuikeiTax = R020PrnAmount(ytd.cyIncomeTax.int64, 11);
   }
   if (breakdown && !fitted) GetKenpoStr(m_compInfo, h, st->nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
+  PrnPlaceItems(lay, 16, 15, 15, st->nKingakuPrintYN);
   PrnStock groups;
   PrnStockColumns(st, layout, lay, 16, 15, 15, r.Kintai, r.Shikyu, r.Kojo, &groups);
   r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
@@ -811,7 +837,8 @@ long ClR020Proc::BuildKF23x(long layout, StPBPRNSTATE* st, long shainID, const c
     R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
     h = *head.get();
   }
-  const StMLAYINFO& lay = m_layouts[layout];
+  StMLAYINFO lay = m_layouts[layout];
+  PrnPlaceItems(lay, 20, 22, 22, st->nKingakuPrintYN);
   StCMNPRINTFIELD cmn;
   SetCmnPrintField(&cmn, st, layout, shainID, bumon, name, 0);
   StKF232PRINTFIELD r;
@@ -849,7 +876,8 @@ long ClR020Proc::BuildKF231(StPBPRNSTATE* st, long shainID, const char* bumon, c
     R020PrnLock<StBHEDINFO> head(m_hPrnBhed);
     h = *head.get();
   }
-  const StMLAYINFO& lay = m_layouts[3];
+  StMLAYINFO lay = m_layouts[3];
+  PrnPlaceItems(lay, 14, 20, 20, st->nKingakuPrintYN);
   StCMNPRINTFIELD cmn;
   SetCmnPrintField(&cmn, st, 3, shainID, bumon, name, 0);
   StKF231PRINTFIELD r;

@@ -556,7 +556,7 @@ long ClR020Proc::CalcShain(long flag, StR020ITEMCELL* kintai, StR020ITEMCELL* sh
 
 void ClR020Proc::SetDispKenpo() {
   Lk<StBHEDINFO> h(m_hBhed);
-  if (h.get()) m_cyDispKenpoKin.int64 = bonusrule::DispKenpoKin(*h.get(), m_dtShikyuYMD, m_bTextOut != 0);
+  if (h.get()) m_cyDispKenpoKin.int64 = bonusrule::DispKenpoKin(*h.get());
 }
 
 // ---- cells
@@ -676,17 +676,16 @@ void ClR020Proc::SetShikyuData(const StR020ITEMCELL* cells) {
 void ClR020Proc::SetKoujyoData(const StR020ITEMCELL* cells) {
   Lk<StBHEDINFO> h(m_hBhed);
   if (!h.get() || !cells) return;
-  // From April 2026 the cell shows the premium without the child-support
-  // contribution; what is stored includes it.
-  int64_t health = bonusrule::KenpoFromCell(*h.get(), m_dtShikyuYMD, cells[0].Amount.int64);
+  // The cell shows the stored premium, the levy included from April 2026.
+  bonusrule::KenpoFromCell(*h.get(), cells[0].Amount.int64);
   // The header is packed: each amount is copied in at its field's offset.
   static const size_t sys[] = {offsetof(StBHEDINFO, KenpoKinShain),      offsetof(StBHEDINFO, HealthBaseKinShain),
                                offsetof(StBHEDINFO, HealthSpecKinShain), offsetof(StBHEDINFO, HealthAdjustKinShain),
                                offsetof(StBHEDINFO, KaigoKinShain),      offsetof(StBHEDINFO, KoseiKinShain),
                                offsetof(StBHEDINFO, KikinKinShain),      offsetof(StBHEDINFO, KoyoKinShain),
                                offsetof(StBHEDINFO, IncomeTaxJisitu)};
-  for (int i = 0; i < 9; ++i) {
-    const int64_t v = i == 0 ? health : cells[i].Amount.int64;
+  for (int i = 1; i < 9; ++i) {
+    const int64_t v = cells[i].Amount.int64;
     std::memcpy(reinterpret_cast<char*>(h.get()) + sys[i], &v, sizeof v);
   }
   long k = 9;

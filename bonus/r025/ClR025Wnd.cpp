@@ -619,7 +619,9 @@ void ClR025Wnd::SetupGrids() {
     static char* titles[4][2];
     titles[p][0] = names[p];
     titles[p][1] = filler;
-    m_pane[p]->Initial(m_lVis[p], 1, 0, itemFmt, 2, titles[p], 0, 0, 0L, 0, 0, nullptr, kR025PaneMsg[p][0],
+    // The payment and deduction panes end in their totals line.
+    const short totals = p == 2 || p == 3 ? 1 : 0;
+    m_pane[p]->Initial(m_lVis[p], 1, 0, itemFmt, 2, titles[p], 0, 0, 0L, totals, 0, nullptr, kR025PaneMsg[p][0],
                        kR025PaneMsg[p][1], kR025PaneMsg[p][2], kR025PaneMsg[p][3], kR025PaneMsg[p][4],
                        kR025PaneMsg[p][5], kR025PaneMsg[p][6], 0, 0, 0);
   }
@@ -748,6 +750,7 @@ void ClR025Wnd::Paint() {
   CFont* oldFont = m_font ? dc.SelectObject(m_font) : nullptr;
   for (int p = 1; p < kPanes; ++p)
     if (m_pane[p] && m_pane[p]->GetSafeHwnd()) m_pane[p]->ShowUpDown(&dc);
+  PaintTotals(&dc);
   for (int b = 0; b < kBoxes; ++b)
     if (m_box[b] && m_box[b]->GetSafeHwnd()) m_box[b]->ShowUpDown(&dc);
   if (m_bListMode && m_pane[0]) m_pane[0]->ShowUpDown(&dc);
@@ -800,6 +803,28 @@ void ClR025Wnd::Paint() {
     m_info->Disp(&dc);
   }
   if (oldFont) dc.SelectObject(oldFont);
+}
+
+// The totals lines under the payment and deduction panes: the header's
+// totals, which the rows above them add up to; blank without employees.
+void ClR025Wnd::PaintTotals(CDC* dc) {
+  const bool any = m_lStaff > 0;
+  const StBHEDINFO h = any ? m_proc->GetBhed() : StBHEDINFO{};
+  const struct {
+    int pane;
+    const char* name;
+    int64_t value;
+  } lines[] = {{2, "支給合計", h.ShikyuKinTotal}, {3, "控除合計", h.KojoTotalKin}};
+  for (const auto& t : lines) {
+    if (!m_pane[t.pane] || !m_pane[t.pane]->GetSafeHwnd()) continue;
+    char name[32], value[64] = "";
+    std::snprintf(name, sizeof name, "%s", t.name);
+    if (any) ledgerwnd::Money(value, sizeof value, t.value, 9);
+    MTRX_DLINE left{0, 0, 0, 0, 1, name}, right{0, 0, 1, 1, 2, value};
+    for (MTRX_DLINE* rec : {&left, &right})
+      m_pane[t.pane]->ShowDLine(dc, reinterpret_cast<char*>(rec), RGB(199, 227, 244), kR025Text, 0xFFFFFF, 0x808080,
+                                0xFFFFFF, 0, 1, 0, 0);
+  }
 }
 
 void ClR025Wnd::PaintRow(int pane, long row) {
@@ -1057,9 +1082,8 @@ void ClR025Wnd::TakeAmounts() {
   const StSHEDINFO s = m_proc->GetShed();
   if (m_bKodomo && (m_lMode != 0 || s.KenpoTenyuryoku == 1)) {
     m_kodomoEdit->GetData();
-    // Never above the health premium it is part of.
-    if (m_cyKodomo.int64 >= 0 && m_cyKodomo.int64 <= m_proc->GetBhed().KenpoKinShain)
-      m_proc->SetKodomoShienKinShain(m_cyKodomo);
+    // Never above the health premium it is part of (the processor keeps it).
+    m_proc->SetKodomoShienKinShain(m_cyKodomo);
   }
   if (m_proc->GetBonusTaxReductionKin().int64 != oldReduction.int64 ||
       m_proc->GetKodomoShienKinShain().int64 != oldKodomo.int64) {
@@ -1157,6 +1181,8 @@ long ClR025Wnd::Apply(int kind) {
     ledgerwnd::Show(this, r);
     return r;
   }
+  // The levy and the reduction the calculation just made, not the last ones.
+  RefreshAmounts();
   if (kind != 3 && m_bGridsReady) {
     for (int p = 1; p < kPanes; ++p) {
       m_pane[p]->ExchangeDataCount(static_cast<unsigned long>(m_lVis[p]), 1);

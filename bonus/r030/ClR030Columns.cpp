@@ -404,7 +404,7 @@ void ClR030Proc::SetShikyuToBskj() {
 
 void ClR030Proc::GetSysValue(StBHEDINFO& h, const char* code, const StR030CELL& cell) const {
   const int64_t v = cell.Value.int64;
-  if (std::strcmp(code, "23001") == 0) h.KenpoKinShain = bonusrule::KenpoFromCell(h, m_dtShikyuYMD, v);
+  if (std::strcmp(code, "23001") == 0) bonusrule::KenpoFromCell(h, v);
   else if (std::strcmp(code, "230011") == 0) h.HealthBaseKinShain = v;
   else if (std::strcmp(code, "230012") == 0) h.HealthSpecKinShain = v;
   else if (std::strcmp(code, "230013") == 0) h.HealthAdjustKinShain = v;

@@ -442,7 +442,7 @@ void ClR030Proc::MakeBbnkList(StR030SHAINREC& rec) {
 
 void ClR030Proc::SetDispKenpoKin(const StR030SHAINREC& rec) {
   const auto* h = R030RecLock<StBHEDINFO>(rec.Bhed);
-  m_cyDispKenpo.int64 = h ? bonusrule::DispKenpoKin(*h, m_dtShikyuYMD, m_bTextOut != 0) : 0;
+  m_cyDispKenpo.int64 = h ? bonusrule::DispKenpoKin(*h) : 0;
   R030RecUnlock(rec.Bhed);
 }
 

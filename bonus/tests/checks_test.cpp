@@ -166,6 +166,14 @@ TEST_F(BonusChecks, TaxBeforeReductionShownForLockedAndOpenEmployees) {
   v.int64 = 70000000;
   p.SetBonusDeductionPreTaxKin(v);
   EXPECT_EQ(+p.GetShed().BonusDeductionPreTaxKin1, 70000000);
+  // The levy is part of the health premium: one above it is not taken.
+  StR020HKNDATA k{};
+  p.GetHknData(&k);
+  k.KenpoShain.int64 = 2500000;
+  p.SetHknData(&k);
+  v.int64 = 2500001;
+  p.SetKodomoShienKinShain(v);
+  EXPECT_EQ(+p.GetBhed().KodomoShienKinShain, 0);
   v.int64 = 2500000;
   p.SetKodomoShienKinShain(v);
   EXPECT_EQ(+p.GetKodomoShienKinShain().int64, 2500000);

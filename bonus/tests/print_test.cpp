@@ -402,6 +402,34 @@ TEST_F(BonusPrint, EveryFormToPdf) {
   }
 }
 
+// Every item of employee 1 with an amount prints its name and amount on one
+// line of every form, with the fixture's layouts (which leave out 役職加算)
+// and with no layout rows at all (a company that has none).
+TEST_F(BonusPrint, EveryItemWithAnAmountPrintsOnItsLineOnEveryForm) {
+  const std::pair<const char*, const char*> items[] = {
+      {"賞与", "500,000"},   {"特別手当", "50,000"}, {"手当合計", "60,000"}, {"役職加算", "10,000"},
+      {"健康保険", "27,750"}, {"厚生年金", "51,240"}, {"雇用保険", "3,360"},  {"所得税", "19,500"},
+      {"財形", "10,000"},     {"残業時間", "7:30"}};
+  for (const bool layouts : {true, false}) {
+    if (!layouts) {
+      ASSERT_EQ(db()->Execute("DELETE FROM MLAYT"), S_OK);
+      ASSERT_EQ(p_.ReadMeisaiLayouts(0), 0) << Dtl();
+    }
+    for (long form = 0; form < 6; ++form) {
+      SCOPED_TRACE(std::string(kForms[form]) + (layouts ? " with layouts" : " without layouts"));
+      ClSupplyPage pg;
+      ASSERT_EQ(p_.MakePrintPage(1, form, &st_, &pg), 0) << Dtl();
+      const std::string pdf = wmtest::LookPath(std::string("bonus_items_") + kForms[form] + (layouts ? "" : "_none") +
+                                               ".pdf");
+      ASSERT_TRUE(wmtest::WriteFormPdf(pdf, {Sheet(kForms[form], pg)}));
+      const std::string text = wmtest::PdfText(pdf);
+      for (const auto& [name, amount] : items) {
+        EXPECT_TRUE(wmtest::LineHas(text, U(name), amount)) << U(name) << " " << amount;
+      }
+    }
+  }
+}
+
 // The page the window's answer to 1126 builds lands in the form that the
 // print manager opened for the R020 report type.
 TEST_F(BonusPrint, PagesReachThePrintManagersForm) {

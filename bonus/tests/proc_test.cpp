@@ -347,26 +347,32 @@ TEST_F(BonusProc, PremiumRecordCarriesTheHeaderBothWays) {
   EXPECT_EQ(+p.GetBhed().KenpoType, 1);
 }
 
-TEST_F(BonusProc, HealthEntryAfterMarch2026AddsTheChildSupport) {
+// From April 2026 the stored health premium holds the child-support levy;
+// the 23001 cell shows that one amount and takes it back as typed.
+TEST_F(BonusProc, HealthCellAfterMarch2026IsTheStoredPremiumWithTheLevy) {
   Calendar(2026, "'2026-04-10 00:00:00'");
   db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
   ClR020Proc p;
   Open(p);
   ASSERT_EQ(p.CalcStaff(0), 0) << Dtl();
   StBHEDINFO h = p.GetBhed();
-  ASSERT_GT(+h.KodomoShienKinShain, 0);
+  // 300,000 at Tokyo's 9.85 % and the levy's 0.23 %, halves: 14,775 + 345.
+  EXPECT_EQ(+h.KodomoShienKinShain, 345 * 10000);
+  EXPECT_EQ(+h.KenpoKinShain, (14775 + 345) * 10000);
   StR020ITEMCELL d[51];
   long n = 0;
   p.SetDispKenpo();
   p.SetKoujyoCells(d, &n);
-  EXPECT_EQ(+d[0].Amount.int64, h.KenpoKinShain - h.KodomoShienKinShain);
+  EXPECT_EQ(+d[0].Amount.int64, h.KenpoKinShain);
   d[0].Amount.int64 = 100000000;
   p.SetKoujyoData(d);
-  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
-  // Typed below the contribution: the premium stays as it was.
-  d[0].Amount.int64 = -1;
+  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 100000000);
+  EXPECT_EQ(+p.GetBhed().KodomoShienKinShain, h.KodomoShienKinShain);
+  // Typed below the levy: the levy, a part of it, is cut to the premium.
+  d[0].Amount.int64 = 2000000;
   p.SetKoujyoData(d);
-  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 100000000 + h.KodomoShienKinShain);
+  EXPECT_EQ(+p.GetBhed().KenpoKinShain, 2000000);
+  EXPECT_EQ(+p.GetBhed().KodomoShienKinShain, 2000000);
 }
 
 TEST_F(BonusProc, SaveInsertsThenUpdatesAndAdvancesTheCountOnce) {

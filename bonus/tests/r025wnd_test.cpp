@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ClFixedTaxReductionMgr.h"
 #include "ClFunctionBar.h"
 #include "CoreModel.h"
 #include "ClGyomuMgr.h"
@@ -168,6 +169,150 @@ TEST_F(R025Wnd, AnEnteredAmountIsSavedWhenTheNextEmployeeIsChosen) {
   // The employee shown second was saved on closing (a first showing is saved
   // when it is left).
   EXPECT_NE(Bhed("ShainID", 2), "");
+}
+
+// Bonus cases worked by hand from the published tables, each saved by the
+// ledger window (walked employee by employee, the last saved on closing)
+// and read back from the stored row. Premiums are halves of the published
+// rates, 50 sen or less rounded down; standard bonuses cut to the thousand;
+// tax on the bonus after social insurance (and the mutual-aid premium):
+// the rate table by last month's pay after social insurance, else (no pay
+// last month, or a bonus above ten times it) the monthly table on a sixth
+// plus last month's pay, less the tax of last month's pay, times 6.
+//
+// Tokyo 2026-06-10 (9.85 %, care 1.62 %, child support 0.23 %, pension
+// 18.3 %, employment 5/1000), bonus 500,000 unless told:
+//   health 24,625 + levy 575 = 25,200; pension 45,750; employment 2,500;
+//   social 73,450, taxable 426,550 (with care 4,050: 77,500 and 422,500)
+//   1 甲 0, last month 300,000: 8.168 % -> 34,840
+//   2 甲 2, 300,000: 4.084 % (2 dependants from 269,000) -> 17,420
+//   3 甲 8, no pay last month, 3,000,000: pension standard capped at
+//     1,500,000 -> 137,250; health 147,750 + 3,450; employment 15,000;
+//     social 303,450; 2,696,550 / 6 = 449,425: the 7 column 2,750 less
+//     1,610 for the 8th = 1,140 x 6 = 6,840
+//   4 甲 2 as 3: 449,425 -> 13,350 x 6 = 80,100
+//   5 乙, 300,000: 30.63 % -> 130,652
+//   6 乙 with 2 declared, no pay last month: the master keeps no count of
+//     the declared, so none: 426,550 / 6 = 71,091 x 3.063 % = 2,177 x 6
+//     = 13,062
+//   7 甲 0, no pay last month: 71,091 -> 0 (under 105,000)
+//   8 甲 0, last month 40,000 (the bonus above ten times): 71,091 + 40,000
+//     = 111,091 -> 480, less 0 for 40,000, x 6 = 2,880
+//   9-12 ages on the pay date: 39 (born 1987-01-15) no care: 34,840;
+//     40 (1986-05-20, the day before the birthday in May) care: 422,500 x
+//     8.168 % = 34,509; 64 (1962-01-15) care: 34,509; 65 (1961-05-20, the
+//     day before the 65th birthday in May, care until April) none: 34,840
+//   13 the health annual cap: 5,000,000 paid in round 1 (2026-04-10) of the
+//     fiscal year, 2,000,000 now: health on 730,000 = 35,952 + 839 = 36,791;
+//     pension on 1,500,000 = 137,250; employment 10,000; social 184,041;
+//     1,815,959 x 8.168 % = 148,327
+//   14 mutual aid 10,000: 416,550 x 8.168 % = 34,023; deductions 117,473
+// Osaka 2026-06-10 (10.13 %): 25,325 + 575 = 25,900; social 74,150;
+//   425,850 x 8.168 % = 34,783
+// Tokyo 2025-06-30 (9.91 %, employment 5.5/1000): 24,775; 2,750; social
+//   73,275; 426,725 -> 34,854
+// Osaka 2025-06-30 (10.24 %): 25,600; 2,750; 74,100; 425,900 -> 34,787
+// Tokyo 2026-03-20 (9.85 %, no levy, employment still 5.5/1000): 24,625;
+//   2,750; 73,125; 426,875 -> 34,867
+// Tokyo 2024-07-10 (9.98 %, employment 6/1000), 300,000, the 2024 fixed
+//   reduction of 30,000: 14,970; 27,450; 1,800; 255,780 x 8.168 % = 20,892,
+//   all of it reduced: tax 0, 9,108 of the reduction left for later pay
+TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
+  struct Case {
+    const char* what;
+    const char* birth;
+    int zeihyo, fuyo;
+    long prev, bonus, mutual;
+    long health, care, pension, employment, tax, deductions;
+  };
+  struct Group {
+    const char* where;
+    const char* prefecture;
+    long year;
+    const char *date1, *date2;
+    long round, prevYM;
+    std::vector<Case> cases;
+  };
+  const char* const kAge35 = "'1991-05-10 00:00:00'";
+  const std::vector<Group> groups = {
+      {"Tokyo 2026-06",
+       "13",
+       2026,
+       "'2026-04-10 00:00:00'",
+       "'2026-06-10 00:00:00'",
+       202602,
+       202605,
+       {{"甲 0", kAge35, 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
+        {"甲 2", kAge35, 1, 2, 300000, 500000, 0, 25200, 0, 45750, 2500, 17420, 90870},
+        {"甲 8 monthly", kAge35, 1, 8, 0, 3000000, 0, 151200, 0, 137250, 15000, 6840, 310290},
+        {"甲 2 monthly", kAge35, 1, 2, 0, 3000000, 0, 151200, 0, 137250, 15000, 80100, 383550},
+        {"乙", kAge35, 2, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 130652, 204102},
+        {"乙 2 declared monthly", kAge35, 2, 2, 0, 500000, 0, 25200, 0, 45750, 2500, 13062, 86512},
+        {"last month 0", kAge35, 1, 0, 0, 500000, 0, 25200, 0, 45750, 2500, 0, 73450},
+        {"above ten times", kAge35, 1, 0, 40000, 500000, 0, 25200, 0, 45750, 2500, 2880, 76330},
+        {"age 39", "'1987-01-15 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
+        {"age 40", "'1986-05-20 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 4050, 45750, 2500, 34509, 112009},
+        {"age 64", "'1962-01-15 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 4050, 45750, 2500, 34509, 112009},
+        {"age 65", "'1961-05-20 00:00:00'", 1, 0, 300000, 500000, 0, 25200, 0, 45750, 2500, 34840, 108290},
+        {"caps", kAge35, 1, 0, 300000, 2000000, 0, 36791, 0, 137250, 10000, 148327, 332368},
+        {"mutual aid", kAge35, 1, 0, 300000, 500000, 10000, 25200, 0, 45750, 2500, 34023, 117473}}},
+      {"Osaka 2026-06", "27", 2026, "'2026-06-10 00:00:00'", "NULL", 202601, 202605,
+       {{"Osaka", kAge35, 1, 0, 300000, 500000, 0, 25900, 0, 45750, 2500, 34783, 108933}}},
+      {"Tokyo 2025-06", "13", 2025, "'2025-06-30 00:00:00'", "NULL", 202501, 202505,
+       {{"Tokyo", kAge35, 1, 0, 300000, 500000, 0, 24775, 0, 45750, 2750, 34854, 108129}}},
+      {"Osaka 2025-06", "27", 2025, "'2025-06-30 00:00:00'", "NULL", 202501, 202505,
+       {{"Osaka", kAge35, 1, 0, 300000, 500000, 0, 25600, 0, 45750, 2750, 34787, 108887}}},
+      {"Tokyo 2026-03", "13", 2026, "'2026-03-20 00:00:00'", "NULL", 202601, 202602,
+       {{"employment before April", kAge35, 1, 0, 300000, 500000, 0, 24625, 0, 45750, 2750, 34867, 107992}}},
+      {"Tokyo 2024-07", "13", 2024, "'2024-07-10 00:00:00'", "NULL", 202401, 202406,
+       {{"2024 reduction", kAge35, 1, 0, 300000, 300000, 0, 14970, 0, 27450, 1800, 0, 44220}}},
+  };
+  ASSERT_EQ(db()->Execute("UPDATE ITEMT SET ITEMT_ShahoShokiboYN = 1 WHERE ITEMT_ItemID = '23101'"), S_OK);
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.where);
+    for (const char* t : {"SHEDT", "PHEDT", "SSKJT", "BHEDT", "BSKJT", "BKINT", "BBNKT", "BCLDT", "BCNTT"})
+      db()->Execute((std::string("DELETE FROM ") + t).c_str());
+    db()->Execute((std::string("UPDATE COMPT SET COMPT_RodoNoFuken = '") + g.prefecture + "'").c_str());
+    Calendar(g.year, g.date1, g.date2);
+    Round(0, g.round);
+    for (size_t i = 0; i < g.cases.size(); ++i) {
+      const Case& c = g.cases[i];
+      const std::string id = std::to_string(i + 1);
+      Employee(static_cast<long>(i + 1), 10, c.what, "'2015-04-01 00:00:00'", "NULL",
+               {{"BasebonusKin", std::to_string(c.bonus)}, {"KenpoType", "1"}, {"KoseiType", "1"},
+                {"KoyoType", "1"}, {"ZeihyoType", std::to_string(c.zeihyo)}, {"FuyoIppanCount", std::to_string(c.fuyo)},
+                {"BirthYMD", c.birth}, {"TaxReductionCount", g.year == 2024 ? "1" : "0"}});
+      if (c.prev)
+        Row("PHEDT", {{"PayYM", std::to_string(g.prevYM)}, {"ShainID", id}, {"TaxTaishou", std::to_string(c.prev)}});
+      if (c.mutual) Row("SSKJT", {{"ShainId", id}, {"ItemId", "'23101'"}, {"Amount", std::to_string(c.mutual)}});
+      if (std::string(c.what) == "caps")
+        Row("BHEDT", {{"ShoriYearCount", "202601"}, {"ShainID", id}, {"BonusKin", "5000000"},
+                      {"KenpoStandardBonusKin", "5000000"}, {"KoseiStandardBonusKin", "1500000"}, {"Lock", "1"},
+                      {"CreateYMD", "'2026-04-01 00:00:00'"}});
+    }
+    ClR025Wnd* w = Open();
+    ASSERT_NE(w, nullptr) << bonustest::Dtl();
+    for (long i = 1; i < static_cast<long>(g.cases.size()); ++i) w->ChangeShain(i);
+    drv_.Pump();
+    Close(w);
+    for (size_t i = 0; i < g.cases.size(); ++i) {
+      const Case& c = g.cases[i];
+      auto stored = [&](const char* column) {
+        return Scalar(std::string("SELECT BHEDT_") + column + " FROM BHEDT WHERE BHEDT_ShoriYearCount = " +
+                      std::to_string(g.round) + " AND BHEDT_ShainID = " + std::to_string(i + 1));
+      };
+      const std::pair<const char*, long> want[] = {
+          {"BonusKin", c.bonus},          {"KenpoKinShain", c.health},   {"KaigoKinShain", c.care},
+          {"KoseiKinShain", c.pension},   {"KoyoKinShain", c.employment}, {"IncomeTaxJisitu", c.tax},
+          {"ShahoShokiboShain", c.mutual}, {"KojoTotalKin", c.deductions}};
+      for (const auto& [column, yen] : want) EXPECT_EQ(stored(column), std::to_string(yen)) << c.what << " " << column;
+    }
+  }
+  // The reduction left after the bonus is the later pay's.
+  CY left{};
+  ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
+  ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(1, &left), 0);
+  EXPECT_EQ(left.int64, 9108 * 10000);
 }
 
 TEST_F(R025Wnd, ALockedEmployeeIsNeverSaved) {
@@ -780,6 +925,110 @@ TEST_F(R025Print, TheDetailSettingsChooseTheEmployeesPrinted) {
   EXPECT_EQ(ClPrnMgr::Instance()->MaxPage(), 1);
   Close(w);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PRIFT"), "1") << "the settings row the dialog saved";
+}
+
+// From April 2026 the health premium holds the child-support levy: one
+// amount on screen, on the statement, in the export and in the stored row;
+// the deductions shown add up to the total under them; the levy box shows
+// the levy of the amount just typed. Employee 1 (born 1980-05-01, 46 on the
+// pay date 2026-06-10, Tokyo, no pay last month), bonus 500,000 typed over
+// 300,000, worked by hand (halves of the published rates, 50 sen down):
+//   health 500,000 x 9.85 % / 2 = 24,625, levy x 0.23 % / 2 = 575 -> 25,200
+//   care x 1.62 % / 2 = 4,050; pension x 18.3 % / 2 = 45,750
+//   employment x 5/1000 (from 2026-04-01) = 2,500; social 77,500
+//   tax by the monthly table: (500,000 - 77,500) / 6 = 70,416 -> 0
+//   deductions 77,500; after deductions 422,500
+TEST_F(R025Print, TheHealthPremiumWithTheLevyIsOneAmountEverywhere) {
+  db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
+  Calendar(2026, "'2026-06-10 00:00:00'");
+  ASSERT_TRUE(bonustest::StoreTextOut("R0200001", "C:\\r025levy.txt"));
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  auto levyShown = [&] {
+    char text[32] = {};
+    ::GetWindowTextA(w->GetDlgItem(707)->m_hWnd, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_EQ(levyShown(), "345") << "300,000 x 0.115 %";
+  drv_.Key(VK_TAB);
+  drv_.Pump();
+  ASSERT_EQ(w->CellEditOpen(), 2);
+  drv_.Type("500000");
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  EXPECT_EQ(levyShown(), "575") << "the levy of the amount typed, at once";
+  // The deduction pane: health first, then every row but the breakdown.
+  const StBHEDINFO h = w->Proc()->GetBhed();
+  ASSERT_STREQ(w->RowCell(3, 0).Code, "23001");
+  EXPECT_EQ(+w->RowCell(3, 0).Amount.int64, 25200 * 10000);
+  int64_t shown = 0;
+  for (long i = 0; i < w->VisibleRows(3); ++i)
+    if (std::strlen(w->RowCell(3, i).Code) == 5) shown += w->RowCell(3, i).Amount.int64;
+  EXPECT_EQ(shown, +h.KojoTotalKin);
+  EXPECT_EQ(+h.KojoTotalKin, 77500 * 10000);
+  // Saved as a clerk saves it: back to the combo and the next employee.
+  drv_.Key(VK_LEFT);
+  drv_.Key(VK_RETURN);
+  drv_.Key(VK_DOWN);
+  drv_.Key(VK_RETURN);
+  drv_.Pump();
+  ASSERT_EQ(w->CurrentIndex(), 1);
+  auto stored = [&](const char* column) {
+    return Scalar(std::string("SELECT BHEDT_") + column +
+                  " FROM BHEDT WHERE BHEDT_ShoriYearCount = 202601 AND BHEDT_ShainID = 1");
+  };
+  EXPECT_EQ(stored("KenpoKinShain"), "25200");
+  EXPECT_EQ(stored("KodomoShienKinShain"), "575");
+  EXPECT_EQ(stored("KojoTotalKin"), "77500");
+  // The export's 健康保険 column and its 控除合計.
+  const std::string text = ExportF9(w, "r025levy.txt");
+  std::vector<std::vector<std::string>> rows;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    rows.emplace_back();
+    std::string line = text.substr(at, end - at);
+    for (size_t a = 0, b;; a = b + 1) {
+      b = line.find(',', a);
+      std::string f = line.substr(a, b == std::string::npos ? b : b - a);
+      if (f.size() >= 2 && f.front() == '"') f = f.substr(1, f.size() - 2);
+      rows.back().push_back(f);
+      if (b == std::string::npos) break;
+    }
+  }
+  ASSERT_GE(rows.size(), 3u);
+  auto column = [&](const char* name) {
+    const auto& head = rows[1];
+    for (size_t i = 0; i < head.size(); ++i)
+      if (head[i] == wpcom::Cp932ToUtf8(name)) return rows[2].size() > i ? rows[2][i] : std::string("?");
+    return std::string("none");
+  };
+  EXPECT_EQ(rows[2][0], "000001");
+  EXPECT_EQ(column("健康保険"), "25200") << text;
+  EXPECT_EQ(column("控除合計"), "77500");
+  // The statement of employee 1: the same health line, the levy inside it.
+  script_.pdf = "C:\\r025-levy.pdf";
+  script_.answers = {kPrnPdf};
+  script_.inDialog = [&](ClPrnMgr* m, CWnd* owner) {
+    drv_.OnIdle([&] {
+      HWND d = ::GetActiveWindow();
+      drv_.Click(::GetDlgItem(d, IDC_PBP_RANGE));
+      ::SetWindowTextA(::GetDlgItem(d, IDC_PBP_FROM), "000001");
+      ::SetWindowTextA(::GetDlgItem(d, IDC_PBP_TO), "000001");
+      drv_.Key(VK_F12);
+    });
+    m->DispDetailSetting(owner);
+  };
+  w->RunKey(7);
+  drv_.Pump();
+  const std::string host = wp::ToHostPath(script_.pdf.c_str());
+  ASSERT_TRUE(std::filesystem::exists(host));
+  const std::string pdf = wmpdf::Text(host).text;
+  std::filesystem::copy_file(host, wmtest::LookPath("r025-levy.pdf"), std::filesystem::copy_options::overwrite_existing);
+  EXPECT_NE(pdf.find("25,200"), std::string::npos) << pdf;
+  EXPECT_EQ(pdf.find("24,625"), std::string::npos) << "the health line without the levy";
+  EXPECT_NE(pdf.find(wpcom::Cp932ToUtf8("健康保険内の子育て支援金")), std::string::npos);
+  EXPECT_NE(pdf.find("575"), std::string::npos);
+  EXPECT_NE(pdf.find("77,500"), std::string::npos);
+  Close(w);
 }
 
 // With nobody to print (the settings print only locked statements) the

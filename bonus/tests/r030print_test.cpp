@@ -185,6 +185,29 @@ TEST_F(R030Print, EveryFormsPagesNameItsObjectsAndWriteAPdf) {
   EXPECT_EQ(U8(Objects(kf211)["Title1_11"]), U8(st_.strTitle.GetString()));
 }
 
+// The list form's statements of a company without layout rows: each item
+// of employee 1 with an amount on its line of every form.
+TEST_F(R030Print, WithoutLayoutRowsEveryItemWithAnAmountPrintsOnItsLine) {
+  ASSERT_EQ(db()->Execute("DELETE FROM MLAYT"), S_OK);
+  ASSERT_EQ(p_.ReadMeisaiLayout(9), 0) << Dtl();
+  const std::pair<const char*, const char*> items[] = {
+      {"賞与", "500,000"}, {"旧項目", "50,000"}, {"保険", "27,750"}, {"保険", "19,500"}, {"旧勤怠", "7:30"}};
+  for (long kind = 0; kind < 6; ++kind) {
+    SCOPED_TRACE(kR030Forms[kind]);
+    ClSupplyPage pg;
+    ASSERT_EQ(p_.MakePrintPage(1, kind, &st_, &pg), 0) << Dtl();
+    wmtest::FormSheet sheet{wmtest::FormFile(kR030Forms[kind]), {}, {}};
+    for (const StOBJINFO& o : pg.objs) sheet.objects[std::string(o.strName)] = std::string(o.strValue);
+    for (const StFLAGINFO& f : pg.flags) sheet.parts[std::string(f.strName)] = f.nFlag != 0;
+    const std::string pdf = wmtest::LookPath(std::string("r030_items_") + kR030Forms[kind] + ".pdf");
+    ASSERT_TRUE(wmtest::WriteFormPdf(pdf, {sheet}));
+    const std::string text = wmtest::PdfText(pdf);
+    for (const auto& [name, amount] : items) {
+      EXPECT_TRUE(wmtest::LineHas(text, U8(name), amount)) << U8(name) << " " << amount;
+    }
+  }
+}
+
 TEST_F(R030Print, PagesReachThePrintManagersR030Form) {
   ClPrnMgr* m = ClPrnMgr::Instance();
   std::snprintf(m->m_szChohyoID, sizeof m->m_szChohyoID, "%s", "R030");

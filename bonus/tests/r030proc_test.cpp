@@ -200,6 +200,29 @@ TEST_F(R030Proc, TransferRowsModeAndLevy) {
   EXPECT_EQ(+Bhed(cur).KodomoShienKinShain, 150000000);
 }
 
+// The list form's 23001 cell from April 2026 is the stored health premium,
+// the levy inside it, and a typed cell is what is stored. Tokyo 2026-06-10,
+// 300,000: 300,000 x 9.85 % / 2 = 14,775 and the levy x 0.23 % / 2 = 345.
+TEST_F(R030Proc, TheHealthCellFromApril2026IsTheStoredPremiumWithTheLevy) {
+  db()->Execute("UPDATE BCNTT SET BCNTT_CurrentBonusCount = 202601");
+  Calendar(2026, "'2026-06-10 00:00:00'");
+  Staff(1, 10, "'2015-04-01 00:00:00'", {{"BirthYMD", "'1991-05-10 00:00:00'"}});
+  ClR030Proc p;
+  Open(p);
+  long unsaved = 0;
+  ASSERT_EQ(p.SelectShain(0, &unsaved, 0), 0) << Dtl();
+  ASSERT_EQ(p.RecalcShain(-1, 1), 0) << Dtl();
+  const long col = p.FindColumn("23001");
+  ASSERT_GE(col, 0);
+  EXPECT_EQ(+p.GetCurBhed().KodomoShienKinShain, 345 * 10000);
+  EXPECT_EQ(+p.GetCurBhed().KenpoKinShain, 15120 * 10000);
+  EXPECT_EQ(+p.GetItemValues(0)[col].Value.int64, 15120 * 10000);
+  p.GetItemValues(0)[col].Value.int64 = 15000 * 10000;
+  p.SetKoujyoToBskj();
+  EXPECT_EQ(+p.GetCurBhed().KenpoKinShain, 15000 * 10000) << "the typed figure, not the levy added again";
+  EXPECT_EQ(+p.GetCurBhed().KodomoShienKinShain, 345 * 10000);
+}
+
 TEST_F(R030Proc, NewRecordsShowClearedCellsByHealthTypeAndOnlyTheFirstRowIsMarked) {
   // Without free definitions only the rule of the list's first row marks.
   db()->Execute("DELETE FROM ITEMT WHERE ITEMT_SysFreeType = 2");

@@ -44,7 +44,8 @@ def insurance():
     lines = ['# Insurance rates by valid-from date.',
              '# employment = business kind, from, employee rate, employer rate (1 general, 2 agriculture/forestry/fisheries/sake, 3 construction)',
              '# pension = from, rate, employee share, child-care contribution rate (company only)',
-             '# health = association, from, rate, long-term-care rate, child-support rate, employee share']
+             '# health = association, from, rate, long-term-care rate, child-support rate, employee share',
+             '# general = from, general contribution rate (employer only, on the labour-insurance wage base)']
     kinds = {'general': 1, 'agriculture-forestry-and-fisheries': 2, 'construction-related': 3}
     for name, k in kinds.items():
         y = yaml.safe_load(open(os.path.join(src, 'employment-insurance/types', name + '.yaml')))
@@ -72,6 +73,9 @@ def insurance():
             pref = [p for p in rev['prefectures'] if int(str(p['code'])) == code][0]
             lines.append('\t'.join(['health', 'kyokai-%02d' % code, d, rate(pref['rate']), rate(rev['careRate']),
                                     rate(cs[-1]['rate'] if cs else 0), rate(0.5)]))
+    y = yaml.safe_load(open(os.path.join(src, 'labour-insurance/general-contribution.yaml')))
+    for r in y['revisions']:
+        lines.append('\t'.join(['general', str(r['start']), rate(r['rate'])]))
     open(os.path.join(out, 'insurance_rates.tsv'), 'w').write('\n'.join(lines) + '\n')
 
 def grades():

@@ -92,6 +92,10 @@ struct EmploymentRates {
 };
 int EmploymentRatesOf(EmploymentKind kind, int32_t date, EmploymentRates* out);
 
+// The general contribution (一般拠出金) in force on `date`: the employer's
+// alone, on the labour-insurance wage base.
+int GeneralContributionRateOf(int32_t date, int32_t* ratePpm);
+
 // The employee's and the company's rate of one premium (parts per million
 // of the base each); the company pays the whole premium, cut to the yen,
 // less the employee's rounded share.

@@ -169,6 +169,14 @@ int PensionRatesOf(int32_t date, PensionRates* out) {
   return kCalcOk;
 }
 
+int GeneralContributionRateOf(int32_t date, int32_t* ratePpm) {
+  if (!ValidDate(date)) return kCalcBadInput;
+  const DatedRates* d = Rates(GetTables().general, nullptr, date);
+  if (!d) return kCalcNoVersion;
+  *ratePpm = d->r[0];
+  return kCalcOk;
+}
+
 int EmploymentRatesOf(EmploymentKind kind, int32_t date, EmploymentRates* out) {
   int k = static_cast<int>(kind);
   if (k < 1 || k > 3 || !ValidDate(date)) return kCalcBadInput;

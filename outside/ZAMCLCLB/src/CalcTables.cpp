@@ -200,6 +200,11 @@ void ParseInsurance(Tables& t) {
       d.from = r.Date(f[2]);
       for (int k = 0; k < 4; ++k) d.r[k] = r.Ppm(f[3 + k]);
       t.health.push_back(d);
+    } else if (f[0] == "general") {
+      r.Need(f, 3);
+      d.from = r.Date(f[1]);
+      d.r[0] = r.Ppm(f[2]);
+      t.general.push_back(d);
     } else {
       Bad(file, r.line);
     }

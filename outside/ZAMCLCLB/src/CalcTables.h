@@ -40,7 +40,7 @@ struct GradeRow {
 struct Tables {
   std::vector<MonthlyVersion> monthly;
   std::vector<BonusVersion> bonus;
-  std::vector<DatedRates> employment, pension, health;
+  std::vector<DatedRates> employment, pension, health, general;
   std::vector<GradeRow> grades;
 };
 

@@ -335,6 +335,8 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
   // The master keeps no count of the dependants declared for a secondary
   // pay, so the 乙 column is worked without any.
   const int declared = col == calc::TaxColumn::Otsu ? 0 : h.FuyoCount;
+  // The bonus records keep no calculation period (the round holds a name,
+  // a pay date and a state), so the monthly-table method divides by 6.
   if (int rc = calc::BonusTaxOf(date, taxBase, prevPaid, declared, col, 6, &t)) return CalcFail(rc);
   h.TaxTaishou = cy(taxBase);
   h.IncomeTaxKeisan = cy(t.tax);

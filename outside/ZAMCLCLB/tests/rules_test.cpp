@@ -34,6 +34,8 @@ TEST(BonusTax, RateAndMonthlyTableMethods) {
       {"no previous otsu 2 declared", 1200000, 0, 2, TaxColumn::Otsu, 6, 98880, true, 0},
       // the 乙 rate table has no dependant columns: 600,000 x 30.63% either way
       {"rate otsu 2 declared", 600000, 300000, 2, TaxColumn::Otsu, 6, 183780, false, 306300},
+      // a period of six months: 3,000,000 / 6 = 500,000 -> 28,190 x 6
+      {"six months", 3000000, 0, 0, TaxColumn::Kou, 6, 169140, true, 0},
       // period above six months: 3,000,000 / 12 = 250,000 -> 6,110 x 12
       {"twelve", 3000000, 0, 0, TaxColumn::Kou, 7, 73320, true, 0},
       // above ten times: 1,350,000 / 6 + 125,000 = 350,000 -> (11,730 - 1,190) x 6

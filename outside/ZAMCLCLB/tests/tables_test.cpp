@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CalcRules.h"
@@ -186,6 +187,9 @@ TEST(Tables, DatesBeforeTheFirstVersionAreErrors) {
   EXPECT_EQ(HealthRatesOf("nowhere", 20260401, &h), kCalcBadInput);
   EXPECT_EQ(PensionRatesOf(20160930, &p), kCalcNoVersion);
   EXPECT_EQ(EmploymentRatesOf(EmploymentKind::General, 20230331, &e), kCalcNoVersion);
+  EXPECT_EQ(GeneralContributionRateOf(20070331, &rate), kCalcNoVersion);
+  EXPECT_EQ(GeneralContributionRateOf(20140230, &rate), kCalcBadInput);
+  EXPECT_EQ(rate, 7);
   EXPECT_EQ(MonthlyTax(20260230, 300000, 0, TaxColumn::Kou, &tax), kCalcBadInput);
 }
 
@@ -222,6 +226,13 @@ TEST(Tables, RatesInForceByDate) {
     ASSERT_EQ(EmploymentRatesOf(c.kind, c.date, &e), kCalcOk);
     EXPECT_EQ(e.employeePpm, c.employee) << c.date;
     EXPECT_EQ(e.employerPpm, c.employer) << c.date;
+  }
+  // The general contribution: 0.05/1000 from April 2007, 0.02/1000 from
+  // April 2014 (the published rates per the whole wage base).
+  for (const auto& [date, ppm] : {std::pair{20070401, 50}, {20140331, 50}, {20140401, 20}, {20260610, 20}}) {
+    int32_t rate = 0;
+    ASSERT_EQ(GeneralContributionRateOf(date, &rate), kCalcOk) << date;
+    EXPECT_EQ(rate, ppm) << date;
   }
 }
 
