@@ -142,7 +142,6 @@ bool RawExport(const std::string& dbFile, const std::string& out, const Bytes& h
       continue;
     }
     rec.assign(l.recSize, 0);
-    const uint16_t length = uint16_t(l.recSize);
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (uint32_t i = 0; i < l.columnCount; ++i) {
         const expcat::Column& c = l.columns[i];
@@ -176,13 +175,7 @@ bool RawExport(const std::string& dbFile, const std::string& out, const Bytes& h
           }
         }
       }
-      std::fwrite(&l.tag, 4, 1, f);
-      std::fwrite(&length, 2, 1, f);
-      std::fwrite(rec.data(), 1, rec.size(), f);
-      if (l.tag == expcat::MakeTag("SPIC")) {  // the generated company has no pictures
-        const int32_t none[2] = {int32_t(expcat::MakeTag("IMAG")), 0};
-        std::fwrite(none, 4, 2, f);
-      }
+      WriteRecord(f, l, rec);
     }
     sqlite3_finalize(st);
   }

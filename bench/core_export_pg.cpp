@@ -133,7 +133,6 @@ bool RawExport(PGconn* c, const std::string& out, const Bytes& head) {
       break;
     }
     rec.assign(l.recSize, 0);
-    const uint16_t length = uint16_t(l.recSize);
     const int rows = PQntuples(r);
     for (int row = 0; row < rows; ++row) {
       for (uint32_t i = 0; i < l.columnCount; ++i) {
@@ -166,13 +165,7 @@ bool RawExport(PGconn* c, const std::string& out, const Bytes& head) {
             break;
         }
       }
-      std::fwrite(&l.tag, 4, 1, f);
-      std::fwrite(&length, 2, 1, f);
-      std::fwrite(rec.data(), 1, rec.size(), f);
-      if (l.tag == expcat::MakeTag("SPIC")) {  // the generated company has no pictures
-        const int32_t none[2] = {int32_t(expcat::MakeTag("IMAG")), 0};
-        std::fwrite(none, 4, 2, f);
-      }
+      WriteRecord(f, l, rec);
     }
     PQclear(r);
   }

@@ -135,4 +135,17 @@ inline std::string Host(const char* name) { return wp::ToHostPath((std::string("
 
 constexpr char kZeroDate[] = "1899-12-30 00:00:00";
 
+// One record of the file: its tag, its length and its bytes, and after a
+// picture record an empty picture (the generated company has none).
+inline void WriteRecord(FILE* f, const expcat::Layout& l, const Bytes& rec) {
+  const uint16_t length = uint16_t(rec.size());
+  std::fwrite(&l.tag, 4, 1, f);
+  std::fwrite(&length, 2, 1, f);
+  std::fwrite(rec.data(), 1, rec.size(), f);
+  if (l.tag == expcat::MakeTag("SPIC")) {
+    const int32_t none[2] = {int32_t(expcat::MakeTag("IMAG")), 0};
+    std::fwrite(none, 4, 2, f);
+  }
+}
+
 }  // namespace exportbench
