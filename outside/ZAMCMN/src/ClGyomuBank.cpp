@@ -23,10 +23,11 @@ const ZAMBINDINFO kBind[] = {
 const char kBranches[] =
     "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
     "SITNT_BranchNameKana from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode";
-// The cut list's statements name the run's codes in lists of integers and
-// follow the branch key from them, never a scan of the whole master. The
-// banks: each with its names and its first branch (the entry KyoFindBank
-// gives in the whole list), or as its bank-only entry when it has none.
+// The cut list's statements name the run's codes in lists of integers, so
+// that the engine reads the run's banks by their key and only their
+// branches through the branch key. The banks: each with its names and its
+// first branch (the entry KyoFindBank gives in the whole list), or as its
+// bank-only entry when it has none.
 const char kBanksOf[] =
     "select BANKT_BankCode, coalesce(s.SITNT_ShitenCode, -1), BANKT_BankName, BANKT_BankNameKana, "
     "coalesce(s.SITNT_BranchName, ''), coalesce(s.SITNT_BranchNameKana, '') from BANKT left join SITNT s on "
