@@ -1,12 +1,15 @@
 // Loading a transfer run of 5,000 transfers (ClBankPayProc::CreateRecordset:
 // the query, the run's part of the bank master every new company holds,
 // grouping and request pages) against reading the same query's rows alone,
-// in the same run; aim: at most 1.5 times. Reading the whole master is
-// measured beside them, for scale. The transfers are the first 5,000 pay
-// transfers of the last month of a company made once by the generator
-// under $TMPDIR/wm-bench-bankpay, to branches of the master.
+// in the same run; aim: at most 1.5 times. Reading the run's part of the
+// master alone, and the whole master, is measured beside them, for scale.
+// The transfers are the first 5,000 pay transfers of the last month of a
+// company made once by the generator under $TMPDIR/wm-bench-bankpay, to
+// branches of the master.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
+#include <vector>
 
 #include "ClBankPay.h"
 #include "ClGyomuMgr.h"
