@@ -107,12 +107,7 @@ long RawImport(const std::string& dbFile, const std::string& exportFile) {
     if (sqlite3_step(st) != SQLITE_DONE) return sqlite3_finalize(st), sqlite3_close_v2(db), -1;
     sqlite3_reset(st);
     ++count;
-    at += 6 + length;
-    if (l->tag == expcat::MakeTag("SPIC")) {
-      int32_t size;
-      std::memcpy(&size, &f[at + 4], 4);
-      at += 8 + size_t(size);
-    }
+    at = RecordEnd(f, at, l->tag, length);
   }
   sqlite3_finalize(st);
   const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;

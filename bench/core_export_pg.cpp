@@ -263,12 +263,7 @@ long RawImport(PGconn* c, const std::string& exportFile) {
       rows.clear();
     }
     ++count;
-    at += 6 + length;
-    if (l->tag == expcat::MakeTag("SPIC")) {
-      int32_t size;
-      std::memcpy(&size, &f[at + 4], 4);
-      at += 8 + size_t(size);
-    }
+    at = RecordEnd(f, at, l->tag, length);
   }
   ok = ok && l && EndCopy(c, rows);
   if (!ok) {
@@ -297,12 +292,7 @@ std::map<uint32_t, std::vector<Bytes>> Records(const Bytes& f) {
     std::memcpy(&tag, &f[at], 4);
     std::memcpy(&length, &f[at + 4], 2);
     m[tag].emplace_back(f.begin() + long(at + 6), f.begin() + long(at + 6 + length));
-    at += 6 + length;
-    if (tag == expcat::MakeTag("SPIC")) {
-      int32_t size;
-      std::memcpy(&size, &f[at + 4], 4);
-      at += 8 + size_t(size);
-    }
+    at = RecordEnd(f, at, tag, length);
   }
   for (auto& [tag, recs] : m) std::sort(recs.begin(), recs.end());
   return m;

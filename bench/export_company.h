@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -134,6 +135,18 @@ inline Bytes ReadFile(const std::string& host) {
 inline std::string Host(const char* name) { return wp::ToHostPath((std::string("C:\\data\\") + name).c_str()); }
 
 constexpr char kZeroDate[] = "1899-12-30 00:00:00";
+
+// Where the record at `at` of a file ends: after its bytes and, for a
+// picture record, after its picture.
+inline size_t RecordEnd(const Bytes& f, size_t at, uint32_t tag, uint16_t length) {
+  size_t end = at + 6 + length;
+  if (tag == expcat::MakeTag("SPIC")) {
+    int32_t size;
+    std::memcpy(&size, &f[end + 4], 4);
+    end += 8 + size_t(size);
+  }
+  return end;
+}
 
 // One record of the file: its tag, its length and its bytes, and after a
 // picture record an empty picture (the generated company has none).
