@@ -21,117 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "CoreModel.h"
-#include "ExpCatalogue.h"
-#include "_CSysDB.h"
-#include "_CSysMngDB.h"
-#include "_CSysSrvDB.h"
 #include "child_peak.h"
-#include "db/zamdb.h"
+#include "export_company.h"
 #include "win/codepage.h"
-#include "win/paths.h"
-#include "wmgen.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-constexpr int kEmployees = 5000;
-
-std::string Root() { return (fs::temp_directory_path() / "wm-bench-export").string(); }
-
-_SDBINFO Info(const char* name) {
-  _SDBINFO info{};
-  std::snprintf(info.dbName, sizeof info.dbName, "%s", name);
-  std::snprintf(info.dataLogical, sizeof info.dataLogical, "%s", name);
-  std::snprintf(info.dataPath, sizeof info.dataPath, "C:\\data\\%s.mdf", name);
-  std::snprintf(info.logLogical, sizeof info.logLogical, "%s_log", name);
-  std::snprintf(info.logPath, sizeof info.logPath, "C:\\data\\%s.ldf", name);
-  return info;
-}
-
-struct Company {
-  _CSysDB sys;
-  _CSysMngDB mng;
-  _CSysSrvDB src, dst;
-  std::string file, copy;
-  Company() {
-    setenv("WAGEMONT_HOME", Root().c_str(), 1);
-    setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
-    // Made anew unless an earlier run finished making it.
-    const std::string done = Root() + "/generated";
-    const bool fresh = !fs::exists(done);
-    if (fresh) fs::remove_all(Root());
-    fs::create_directories(Root() + "/drives/c/data");
-    sys.PutMngDBName("KKVR25MNGDB");
-    sys.PutSrvDBName("KKVR25SRVDB");
-    sys.Open(nullptr, nullptr, nullptr);
-    if (fresh) {
-      CoreBuildModelFiles(&sys, "C:\\model\\");
-      _SDBINFO m = Info("KKVR25MNGDB");
-      mng.CreateDB(&sys, &m, "C:\\model\\", 1);
-    }
-    mng.Open(&sys);
-    for (int n : {1, 2}) {
-      if (!fresh) break;
-      char name[32];
-      std::snprintf(name, sizeof name, "KKVR25SRVDB%03d", n);
-      _SDBINFO s = Info(name);
-      _CSysSrvDB maker;
-      maker.CreateDB(&mng, 0, &s, "C:\\model\\", "(local)", "sa", "adm", 1, 0);
-    }
-    src.Open(&mng, 1);
-    dst.Open(&mng, 2);
-    if (!src.GetDB() || !dst.GetDB()) {
-      std::fprintf(stderr, "the bench company could not be made under %s\n", Root().c_str());
-      std::exit(1);
-    }
-    if (fresh) {
-      Fill(src.GetDB());
-      std::fclose(std::fopen(done.c_str(), "w"));
-    }
-    file = "C:\\data\\bench.kxp";
-    copy = wp::ToHostPath("C:\\data\\copy.mdf");
-  }
-  static void Fill(IZAMDatabase* db) {
-    wmgen::Spec spec;
-    spec.employees = kEmployees;
-    spec.departments = 40;
-    // Personal numbers and time cards need the company open in the managers.
-    spec.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
-    wmgen::Made made;
-    std::string error;
-    if (wmgen::MakeCompany(db, spec, &made, &error) != 0) {
-      std::fprintf(stderr, "the bench company could not be generated: %s\n", error.c_str());
-      std::exit(1);
-    }
-    db->Execute("insert into SDBKT (SDBKT_SchemaVersion) values (200100)");  // as the new-data step writes it
-  }
-  // The company database's file on disk.
-  std::string DbFile() const { return wp::ToHostPath(Info("KKVR25SRVDB001").dataPath); }
-  std::string TargetFile() const { return wp::ToHostPath(Info("KKVR25SRVDB002").dataPath); }
-  void EmptyTarget() {
-    size_t n = 0;
-    const expcat::Layout* const* all = expcat::Current(&n);
-    IZAMDatabase* db = dst.GetDB();
-    db->BeginTrans(0);
-    for (size_t i = 0; i < n; ++i) db->Execute((std::string("delete from ") + all[i]->table).c_str());
-    db->CommitTrans();
-  }
-};
+using namespace exportbench;
 
 Company& Get() {
-  static Company c;
+  static Company c("wm-bench-export", 2);
   return c;
-}
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes ReadFile(const std::string& host) {
-  Bytes b(fs::file_size(host));
-  FILE* f = std::fopen(host.c_str(), "rb");
-  if (!f || std::fread(b.data(), 1, b.size(), f) != b.size()) b.clear();
-  if (f) std::fclose(f);
-  return b;
 }
 
 sqlite3* OpenRaw(const std::string& file) {
@@ -146,8 +45,6 @@ std::string InsertText(const expcat::Layout& l) {
   for (uint32_t i = 0; i < l.columnCount; ++i) sql += i ? ",?" : "?";
   return sql + ")";
 }
-
-constexpr char kZeroDate[] = "1899-12-30 00:00:00";
 
 // The raw import: every record of the file decoded as the table stores it
 // (CP932 text as UTF-8, an amount whole or with its fraction, the zero date
@@ -210,12 +107,7 @@ long RawImport(const std::string& dbFile, const std::string& exportFile) {
     if (sqlite3_step(st) != SQLITE_DONE) return sqlite3_finalize(st), sqlite3_close_v2(db), -1;
     sqlite3_reset(st);
     ++count;
-    at += 6 + length;
-    if (l->tag == expcat::MakeTag("SPIC")) {
-      int32_t size;
-      std::memcpy(&size, &f[at + 4], 4);
-      at += 8 + size_t(size);
-    }
+    at = RecordEnd(f, at, l->tag, length);
   }
   sqlite3_finalize(st);
   const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -245,7 +137,6 @@ bool RawExport(const std::string& dbFile, const std::string& out, const Bytes& h
       continue;
     }
     rec.assign(l.recSize, 0);
-    const uint16_t length = uint16_t(l.recSize);
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (uint32_t i = 0; i < l.columnCount; ++i) {
         const expcat::Column& c = l.columns[i];
@@ -279,13 +170,7 @@ bool RawExport(const std::string& dbFile, const std::string& out, const Bytes& h
           }
         }
       }
-      std::fwrite(&l.tag, 4, 1, f);
-      std::fwrite(&length, 2, 1, f);
-      std::fwrite(rec.data(), 1, rec.size(), f);
-      if (l.tag == expcat::MakeTag("SPIC")) {  // the generated company has no pictures
-        const int32_t none[2] = {int32_t(expcat::MakeTag("IMAG")), 0};
-        std::fwrite(none, 4, 2, f);
-      }
+      WriteRecord(f, l, rec);
     }
     sqlite3_finalize(st);
   }
@@ -317,8 +202,6 @@ bool SameRows(const std::string& ours, const std::string& raw) {
   return same;
 }
 
-std::string Host(const char* name) { return wp::ToHostPath((std::string("C:\\data\\") + name).c_str()); }
-
 // The emptied target company as a file of its own, for each raw import to
 // start from.
 const std::string& EmptyTemplate() {
@@ -327,7 +210,7 @@ const std::string& EmptyTemplate() {
     c.EmptyTarget();
     const std::string file = Host("empty.mdf");
     fs::remove(file);
-    sqlite3* db = OpenRaw(c.TargetFile());
+    sqlite3* db = OpenRaw(Company::DbFile(2));
     if (!db || sqlite3_exec(db, ("VACUUM INTO '" + file + "'").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       std::fprintf(stderr, "no copy of the empty company\n");
       std::exit(1);
@@ -346,40 +229,40 @@ void FreshRawTarget() {
 
 void BM_CopyDatabaseFile(benchmark::State& state) {
   Company& c = Get();
-  for (auto _ : state) fs::copy_file(c.DbFile(), c.copy, fs::copy_options::overwrite_existing);
-  state.counters["MB"] = double(fs::file_size(c.DbFile())) / (1 << 20);
+  for (auto _ : state) fs::copy_file(Company::DbFile(), c.copy, fs::copy_options::overwrite_existing);
+  state.counters["MB"] = double(fs::file_size(Company::DbFile())) / (1 << 20);
 }
 
 void BM_RawExport(benchmark::State& state) {
   Company& c = Get();
   // The raw loop writes the component's file byte for byte.
-  if (c.src.Export(0, c.file.c_str(), "bench", nullptr) != 0) return state.SkipWithError("export failed");
+  if (c.Source().Export(0, c.file.c_str(), "bench", nullptr) != 0) return state.SkipWithError("export failed");
   const Bytes ours = ReadFile(wp::ToHostPath(c.file));
   const std::string out = Host("raw.kxp");
-  if (!RawExport(c.DbFile(), out, ours) || ReadFile(out) != ours)
+  if (!RawExport(Company::DbFile(), out, ours) || ReadFile(out) != ours)
     return state.SkipWithError("the raw export differs from the component's");
   for (auto _ : state)
-    if (!RawExport(c.DbFile(), out, ours)) state.SkipWithError("raw export failed");
+    if (!RawExport(Company::DbFile(), out, ours)) state.SkipWithError("raw export failed");
   state.counters["MB"] = double(fs::file_size(out)) / (1 << 20);
 }
 
 void BM_Export(benchmark::State& state) {
   Company& c = Get();
   for (auto _ : state)
-    if (long r = c.src.Export(0, c.file.c_str(), "bench", nullptr); r != 0) state.SkipWithError("export failed");
+    if (long r = c.Source().Export(0, c.file.c_str(), "bench", nullptr); r != 0) state.SkipWithError("export failed");
   state.counters["MB"] = double(fs::file_size(wp::ToHostPath(c.file))) / (1 << 20);
 }
 
 void BM_RawImport(benchmark::State& state) {
   Company& c = Get();
   // The raw inserts leave the rows the component's import leaves.
-  if (c.src.Export(0, c.file.c_str(), "bench", nullptr) != 0) return state.SkipWithError("export failed");
+  if (c.Source().Export(0, c.file.c_str(), "bench", nullptr) != 0) return state.SkipWithError("export failed");
   static const bool same = [&] {
     EmptyTemplate();
     FreshRawTarget();
     c.EmptyTarget();
-    return c.dst.Import(0, c.file.c_str(), nullptr) == 0 && RawImport(Host("raw.mdf"), wp::ToHostPath(c.file)) >= 0 &&
-           SameRows(c.TargetFile(), Host("raw.mdf"));
+    return c.Target().Import(0, c.file.c_str(), nullptr) == 0 && RawImport(Host("raw.mdf"), wp::ToHostPath(c.file)) >= 0 &&
+           SameRows(Company::DbFile(2), Host("raw.mdf"));
   }();
   if (!same) return state.SkipWithError("the raw import differs from the component's");
   long records = 0;
@@ -394,18 +277,18 @@ void BM_RawImport(benchmark::State& state) {
 
 void BM_Import(benchmark::State& state) {
   Company& c = Get();
-  if (c.src.Export(0, c.file.c_str(), "bench", nullptr) != 0) state.SkipWithError("export failed");
+  if (c.Source().Export(0, c.file.c_str(), "bench", nullptr) != 0) state.SkipWithError("export failed");
   for (auto _ : state) {
     state.PauseTiming();
     c.EmptyTarget();
     state.ResumeTiming();
-    if (long r = c.dst.Import(0, c.file.c_str(), nullptr); r != 0) state.SkipWithError("import failed");
+    if (long r = c.Target().Import(0, c.file.c_str(), nullptr); r != 0) state.SkipWithError("import failed");
   }
 }
 
 void BM_PeakMemory(benchmark::State& state) {
   Company& c = Get();
-  if (c.src.Export(0, c.file.c_str(), "bench", nullptr) != 0) return state.SkipWithError("export failed");
+  if (c.Source().Export(0, c.file.c_str(), "bench", nullptr) != 0) return state.SkipWithError("export failed");
   EmptyTemplate();
   for (auto _ : state) {
     state.counters["export_MB"] = ChildPeakMB("export");
@@ -416,10 +299,10 @@ void BM_PeakMemory(benchmark::State& state) {
 
 int Child(const std::string& op) {
   Company& c = Get();
-  if (op == "export") return c.src.Export(0, "C:\\data\\child.kxp", "bench", nullptr) != 0;
+  if (op == "export") return c.Source().Export(0, "C:\\data\\child.kxp", "bench", nullptr) != 0;
   if (op == "import") {
     c.EmptyTarget();
-    return c.dst.Import(0, c.file.c_str(), nullptr) != 0;
+    return c.Target().Import(0, c.file.c_str(), nullptr) != 0;
   }
   return 0;
 }

@@ -1,11 +1,15 @@
 // Loading a transfer run of 5,000 transfers (ClBankPayProc::CreateRecordset:
 // the query, the run's part of the bank master every new company holds,
 // grouping and request pages) against reading the same query's rows alone,
-// in the same run; aim: at most 1.5 times. Reading the whole master is
-// measured beside them, for scale. The transfers are the first 5,000 pay
-// transfers of the last month of a company made once by the generator
-// under $TMPDIR/wm-bench-bankpay, to branches of the master.
+// in the same run; aim: at most 1.5 times. Reading the run's part of the
+// master alone, and the whole master, is measured beside them, for scale.
+// The transfers are the first 5,000 pay transfers of the last month of a
+// company made once by the generator under $TMPDIR/wm-bench-bankpay, to
+// branches of the master.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <vector>
 
 #include "ClBankPay.h"
 #include "ClGyomuMgr.h"
@@ -14,6 +18,13 @@
 
 namespace {
 constexpr int kTransfers = 5000;
+
+// Each side frees its rows at the end of an iteration; whether the
+// allocator then gives the heap back to the system (and takes page faults
+// to grow it again) depended on which side ran before (the query alone
+// measured 20 to 60 ms). The heap is kept on both sides, and blocks of the
+// size of a result stay in it, so that the ratio measures the reads.
+[[maybe_unused]] const int kKeepHeap = mallopt(M_TRIM_THRESHOLD, 256 << 20) + mallopt(M_MMAP_THRESHOLD, 32 << 20);
 
 // A month pays about nine in ten by transfer.
 wmgen::Spec TheSpec() { return BenchSpec(5800, 202511, 202512, wmgen::kPay); }
@@ -56,6 +67,28 @@ void BM_BankListAlone(benchmark::State& state) {
   }
 }
 
+// The part of the master a run reads: the banks and branches of the
+// query's rows, paying and receiving.
+void BM_RunsBankList(benchmark::State& state) {
+  TheCompany();
+  ClBankPayAccess a;
+  long n = 0;
+  a.CreateRecordset(kQuery, &n);
+  std::vector<int32_t> pairs;
+  StBPAYRSDATA r{};
+  for (long i = 0; i < n; ++i) {
+    a.GetData(i, &r);
+    pairs.insert(pairs.end(), {r.MotoBankCode, r.MotoShitenCode, r.SakiBankCode, r.SakiShitenCode});
+  }
+  for (auto _ : state) {
+    StKYOBANKDATA* list = nullptr;
+    long m = 0;
+    ClGyomuMgr::Instance()->GetBankList(&list, &m, 1, pairs.data(), long(pairs.size() / 2));
+    if (m < 1000) state.SkipWithError("no master");
+    delete[] list;
+  }
+}
+
 void BM_LoadWithMaster(benchmark::State& state) {
   TheCompany();
   for (auto _ : state) {
@@ -68,6 +101,7 @@ void BM_LoadWithMaster(benchmark::State& state) {
 
 BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BankListAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunsBankList)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadWithMaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

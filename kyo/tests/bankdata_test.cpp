@@ -171,6 +171,63 @@ TEST_F(BankData, BankListOfARunsCodesNamesAsTheWholeList) {
   EXPECT_EQ(ClGyomuMgr::Instance()->GetBankList(&none, &n, 1, nullptr, 2), -10007);
 }
 
+// The list cut to a run's codes holds, for the codes asked, exactly the
+// whole list's entries of those codes and the first entry of each of their
+// banks: found branches, a missing branch by its bank's first entry, banks
+// without branches, unknown banks, a branch whose bank is not in the master
+// (bank 8), and a branch (1, 1000) whose code pair shares its number with
+// (2, 0) as the reader lists them.
+TEST_F(BankData, BankListOfARunsCodesHoldsTheWholeListsEntriesOfThem) {
+  Bank(3, "三番銀行", "ｻﾝﾊﾞﾝ");
+  Branch(3, 2, "二", "ﾆ");
+  Branch(3, 1, "一", "ｲﾁ");
+  Branch(1, 1000, "千", "ｾﾝ");
+  Branch(8, 1, "親のない支店", "ｵﾔﾅｼ");
+  StKYOBANKDATA* all = nullptr;
+  long n = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&all, &n, 1), 0) << kyotest::Dtl();
+  auto text = [](const StKYOBANKDATA& e) {
+    return std::to_string(e.BankCode) + "/" + std::to_string(e.ShitenCode) + " " + U(e.BankName) + "|" + e.BankKana +
+           "|" + e.ShitenName + "|" + e.ShitenKana;
+  };
+  // What the cut list must hold for the pairs asked, from the whole list.
+  auto expected = [&](const std::vector<int32_t>& ask) {
+    std::vector<std::string> want;
+    for (long i = 1; i < n; ++i) {
+      bool keep = false;
+      for (size_t k = 0; k < ask.size() && !keep; k += 2)
+        keep = all[i].BankCode == ask[k] &&
+               (all[i].ShitenCode == ask[k + 1] || KyoFindBank(all, n, ask[k]) == i);
+      if (keep) want.push_back(text(all[i]));
+    }
+    return want;
+  };
+  std::vector<int32_t> grid;
+  for (int32_t bank : {0, 1, 2, 3, 5, 7, 8, 9, 10})
+    for (int32_t shiten : {-1, 0, 1, 2, 10, 20, 100, 200, 999, 1000}) grid.push_back(bank), grid.push_back(shiten);
+  // Each pair alone, bank 2 with bank 1's first branch, all at once with
+  // repeats, and 4,404 pairs of banks 1 and 3, more than the reader puts in
+  // one statement.
+  std::vector<int32_t> many, wide;
+  for (int k = 0; k < 50; ++k) many.insert(many.end(), grid.begin(), grid.end());
+  for (int32_t bank : {3, 1})
+    for (int32_t shiten = -1; shiten <= 2200; ++shiten) wide.insert(wide.end(), {bank, shiten});
+  std::vector<std::vector<int32_t>> asks = {many, wide, {1, 100, 2, 0}};
+  for (size_t i = 0; i < grid.size(); i += 2) asks.emplace_back(grid.begin() + i, grid.begin() + i + 2);
+  for (const std::vector<int32_t>& ask : asks) {
+    StKYOBANKDATA* cut = nullptr;
+    long m = 0;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetBankList(&cut, &m, 1, ask.data(), static_cast<long>(ask.size() / 2)), 0)
+        << kyotest::Dtl();
+    std::vector<std::string> got;
+    for (long i = 1; i < m; ++i) got.push_back(text(cut[i]));
+    EXPECT_EQ(got, expected(ask)) << ask[0] << "/" << ask[1] << " of " << ask.size() / 2;
+    EXPECT_EQ(+cut[0].BankCode, 0);
+    delete[] cut;
+  }
+  delete[] all;
+}
+
 // Receiving-side rows of branches the paying side's rows never named still
 // get their names, and the paying side keeps its own.
 TEST_F(BankData, ReceivingRowsBeyondThePayingRowsGetTheirNames) {

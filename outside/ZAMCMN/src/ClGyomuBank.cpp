@@ -23,15 +23,36 @@ const ZAMBINDINFO kBind[] = {
 const char kBranches[] =
     "select SITNT_BankCode, SITNT_ShitenCode, BANKT_BankName, BANKT_BankNameKana, SITNT_BranchName, "
     "SITNT_BranchNameKana from SITNT join BANKT on BANKT_BankCode = SITNT_BankCode";
+// The cut list's statements name the run's codes in lists of integers, so
+// that the engine reads the run's banks by their key and only their
+// branches through the branch key. The banks: each with its names and its
+// first branch (the entry KyoFindBank gives in the whole list), or as its
+// bank-only entry when it has none.
+const char kBanksOf[] =
+    "select BANKT_BankCode, coalesce(s.SITNT_ShitenCode, -1), BANKT_BankName, BANKT_BankNameKana, "
+    "coalesce(s.SITNT_BranchName, ''), coalesce(s.SITNT_BranchNameKana, '') from BANKT left join SITNT s on "
+    "s.SITNT_BankCode = BANKT_BankCode and s.SITNT_ShitenCode = (select min(f.SITNT_ShitenCode) from SITNT f where "
+    "f.SITNT_BankCode = BANKT_BankCode) where BANKT_BankCode in (";
+// The branches of the banks whose code pair (bank * 1000 + branch) is
+// listed, without the banks' names (read once a bank, above); a pair that
+// only shares its number with a listed one is dropped after the read.
+const char kBranchesOf[] =
+    "select SITNT_BankCode, SITNT_ShitenCode, SITNT_BranchName, SITNT_BranchNameKana from SITNT where "
+    "SITNT_BankCode in (";
+const char kBranchesAnd[] = ") and cast(SITNT_BankCode as bigint) * 1000 + SITNT_ShitenCode in (";
+const ZAMBINDINFO kBranchBind[] = {
+    {offsetof(StKYOBANKDATA, BankCode), DBTYPE_I4, 4}, {offsetof(StKYOBANKDATA, ShitenCode), DBTYPE_I4, 4},
+    {offsetof(StKYOBANKDATA, ShitenName), DBTYPE_STR, 31}, {offsetof(StKYOBANKDATA, ShitenKana), DBTYPE_STR, 31}};
 const char kBankOnly[] =
     " union all select BANKT_BankCode, -1, BANKT_BankName, BANKT_BankNameKana, '', '' from BANKT "
     "where not exists (select 1 from SITNT where SITNT_BankCode = BANKT_BankCode)";
 
 // Appends the rows of one statement to out, after what it holds.
-long ReadEntries(const std::string& sql, std::vector<StKYOBANKDATA>* out) {
+template <size_t N = 6>
+long ReadEntries(const std::string& sql, std::vector<StKYOBANKDATA>* out, const ZAMBINDINFO (&bind)[N] = kBind) {
   ClDataAcr acr;
   long rows = 0;
-  long r = acr.CreateRecordset(1, sql.c_str(), const_cast<ZAMBINDINFO*>(kBind), 6, sizeof kBind, &rows);
+  long r = acr.CreateRecordset(1, sql.c_str(), const_cast<ZAMBINDINFO*>(bind), N, sizeof bind, &rows);
   if (r < 0 || rows <= 0) return r < 0 ? r : 0;
   size_t at = out->size();
   out->resize(at + static_cast<size_t>(rows));
@@ -76,23 +97,43 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32
     for (long i = 0; i < pairCount; ++i) keys.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::vector<StKYOBANKDATA> entries;
-    constexpr size_t kChunk = 500;
-    for (size_t at = 0; at < keys.size(); at += kChunk) {
-      size_t end = std::min(keys.size(), at + kChunk);
-      std::string values, banks;
-      for (size_t i = at; i < end; ++i) {
-        values += (i > at ? ",(" : "(") + std::to_string(keys[i].first) + "," + std::to_string(keys[i].second) + ")";
-        if (i == at || keys[i].first != keys[i - 1].first) banks += (i > at ? "," : "") + std::to_string(keys[i].first);
-      }
-      // The first branch of a bank is the entry KyoFindBank gives in the whole list.
-      std::string sql = std::string(kBranches) + " where (SITNT_BankCode, SITNT_ShitenCode) in (values " + values +
-                        ") or (SITNT_BankCode in (" + banks +
-                        ") and SITNT_ShitenCode = (select min(f.SITNT_ShitenCode) from SITNT f where "
-                        "f.SITNT_BankCode = SITNT.SITNT_BankCode))" +
-                        kBankOnly + " and BANKT_BankCode in (" + banks + ")";
-      if (long r = ReadEntries(sql, &entries); r < 0) return r;
+    std::vector<int32_t> bankCodes;
+    for (const auto& k : keys)
+      if (bankCodes.empty() || bankCodes.back() != k.first) bankCodes.push_back(k.first);
+    std::vector<StKYOBANKDATA> banks, entries;
+    constexpr size_t kChunk = 2000;
+    for (size_t at = 0; at < bankCodes.size(); at += kChunk) {
+      std::string codes;
+      for (size_t i = at; i < std::min(bankCodes.size(), at + kChunk); ++i)
+        codes += (i > at ? "," : "") + std::to_string(bankCodes[i]);
+      if (long r = ReadEntries(kBanksOf + codes + ")", &banks); r < 0) return r;
     }
+    for (size_t at = 0; at < keys.size(); at += kChunk) {
+      std::string codes, numbers;
+      for (size_t i = at; i < std::min(keys.size(), at + kChunk); ++i) {
+        if (i == at || keys[i].first != keys[i - 1].first) codes += (i > at ? "," : "") + std::to_string(keys[i].first);
+        numbers += (i > at ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
+      }
+      if (long r = ReadEntries(kBranchesOf + codes + kBranchesAnd + numbers + ")", &entries, kBranchBind); r < 0)
+        return r;
+    }
+    // A branch takes its bank's names; one of a bank not in the master is
+    // no entry, as the whole list's join leaves it out.
+    std::sort(banks.begin(), banks.end(),
+              [](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return a.BankCode < b.BankCode; });
+    size_t kept = 0;
+    for (StKYOBANKDATA& e : entries) {
+      auto b = std::lower_bound(banks.begin(), banks.end(), e.BankCode,
+                                [](const StKYOBANKDATA& x, int32_t code) { return x.BankCode < code; });
+      if (b == banks.end() || b->BankCode != e.BankCode ||
+          !std::binary_search(keys.begin(), keys.end(), std::pair<int32_t, int32_t>(e.BankCode, e.ShitenCode)))
+        continue;
+      std::copy(b->BankName, b->BankName + sizeof b->BankName, e.BankName);
+      std::copy(b->BankKana, b->BankKana + sizeof b->BankKana, e.BankKana);
+      entries[kept++] = e;
+    }
+    entries.resize(kept);
+    entries.insert(entries.end(), banks.begin(), banks.end());
     auto key = [](const StKYOBANKDATA& e) { return std::pair<long, long>(e.BankCode, e.ShitenCode); };
     std::sort(entries.begin(), entries.end(),
               [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) < key(b); });
