@@ -52,24 +52,6 @@ long J010ValueFormat(long type, long input, bool computed) {
   return f;
 }
 
-// A date text completed by the value type: a year and month gets the last
-// day of its month, a year the 31st of December.
-CString J010CompleteDate(long type, const char* text) {
-  CString t(text);
-  if (t.IsEmpty()) return t;
-  if (type == 8) return t + "/12/31";
-  if (type == 1) {
-    int y = 0, m = 0;
-    if (std::sscanf(text, "%d/%d", &y, &m) != 2 || m < 1 || m > 12) return t;
-    COleDateTime first(m == 12 ? y + 1 : y, m == 12 ? 1 : m + 1, 1, 0, 0, 0);
-    COleDateTime last(first.m_dt - 1);
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d/%02d/%02d", last.GetYear(), last.GetMonth(), last.GetDay());
-    return CString(b);
-  }
-  return t;
-}
-
 }  // namespace
 
 ClJ010DlgGrid::ClJ010DlgGrid(CWnd* parent) : CDialog(IDD_J010_GRID, parent) { Create(IDD_J010_GRID, parent); }

@@ -47,6 +47,8 @@
 #include "j010/ClJ010Access.h"
 #include "j010/J010Records.h"
 #include "wm_parttimers.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
 
 namespace {
 
@@ -788,6 +790,147 @@ TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
   drv_.AnswerMessageBox(IDOK);
   w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+}
+
+// The eras as the era table of a new company holds them (first days).
+std::vector<StKGENINFO> J010Eras() {
+  struct E {
+    int no, y, m, d;
+    const char* name;
+    const char* letter;
+  } rows[] = {{1, 1868, 1, 1, "明治", "M"},
+              {2, 1912, 7, 30, "大正", "T"},
+              {3, 1926, 12, 25, "昭和", "S"},
+              {4, 1989, 1, 8, "平成", "H"},
+              {5, 2019, 5, 1, "令和", "R"}};
+  std::vector<StKGENINFO> v;
+  for (const E& e : rows) {
+    StKGENINFO k{};
+    k.GengoNo = e.no;
+    double d = 0;
+    wp::PartsToDate(e.y, e.m, e.d, 0, 0, 0, &d);
+    k.KaishiDate = d;
+    std::snprintf(k.GengoName, sizeof k.GengoName, "%s", e.name);
+    std::snprintf(k.Ryakugo, sizeof k.Ryakugo, "%s", e.letter);
+    v.push_back(k);
+  }
+  return v;
+}
+
+// Era dates typed into the form's and the grid's date editors, the first
+// and last days of 昭和, 平成 and 令和, and a number cell typed in the
+// grid: each is shown as the date it names and stored by the save, where
+// an era text went back to the old value (the form) or vanished (the grid).
+TEST_F(J010Wnd, EraDatesAndNumbersTypedAreStoredAndReadBack) {
+  // No birth or hire date to stand before the dates typed.
+  Exec("UPDATE SHEDT SET SHEDT_BirthYMD = '1899-12-30 00:00:00', SHEDT_NyushaYMD = '1899-12-30 00:00:00' "
+       "WHERE SHEDT_ShainID = 101");
+  const std::vector<StKGENINFO> eras = J010Eras();
+  CConvYmd::InstallGengoList(eras.data(), long(eras.size()));
+  struct Restore {
+    ~Restore() { CConvYmd::InstallGengoList(nullptr, 0); }
+  } restore;
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  struct Case {
+    const char* keys;
+    const char* shown;
+  } cases[] = {
+      {"S011225", "1926/12/25"},  // the first day of 昭和
+      {"S640107", "1989/01/07"},  // its last
+      {"H010108", "1989/01/08"},  // the first day of 平成
+      {"H310430", "2019/04/30"},  // its last
+      {"R010501", "2019/05/01"},  // the first day of 令和
+      {"r071231", "2025/12/31"},  // a small letter
+  };
+  auto Dashed = [](std::string t) {
+    for (char& ch : t) ch = ch == '/' ? '-' : ch;
+    return t;
+  };
+  auto select = [&](long shain) {
+    w->ViewList()->SelectRow(int(shain - 101), 0);
+    return Until([&] { return Idle(w) && p->GetCurShainID() == shain; });
+  };
+  // The form: 採用年月日 of employee 101, saved when 102 is chosen.
+  for (const Case& c : cases) {
+    HWND hired = FormItem(w, 22042);
+    ::SetFocus(hired);
+    ::SendMessage(hired, EM_SETSEL, 0, -1);
+    drv_.Type(c.keys);
+    ::SetFocus(FormItem(w, 22048));
+    drv_.Pump();
+    EXPECT_EQ(Text(hired), c.shown) << c.keys;
+    ASSERT_TRUE(select(102));
+    ASSERT_TRUE(select(101));
+    EXPECT_EQ(Str("SELECT substr(CAST(SHEDT_SaiyouYMD AS TEXT), 1, 10) FROM SHEDT WHERE SHEDT_ShainID = 101"),
+              Dashed(c.shown))
+        << c.keys;
+    EXPECT_EQ(Text(FormItem(w, 22042)), c.shown) << c.keys << " read back";
+  }
+
+  // The grid: a date and a number detail of history sections (the family
+  // section aside, whose rows need more than one value).
+  auto find = [&](long type, long* section, long* detail) {
+    for (long i = 0; i < p->GetHistSectionCount() && !*detail; ++i) {
+      const StJ010SECTION s = p->GetHistSection(i);
+      if (s.nKind != 2 || s.h.HistoryID == 1010 || s.h.HistoryID == 1030) continue;
+      long first = 0, count = 0;
+      p->LoadHtdtDefs(s.h.HistoryID, &first, &count);
+      for (long d = 0; d < count && !*detail; ++d) {
+        const StJ010HTDTDEF def = p->GetHtdtDef(first + d);
+        if (def.d.FieldValue2 == type && !def.bComputed && def.nInputAid == 0 && def.d.FieldValue1 != 1 &&
+            def.d.FieldValue1 != 2)
+          *section = s.h.HistoryID, *detail = def.d.DiscreteNo;
+      }
+    }
+  };
+  struct Cell {
+    long type;
+    std::vector<std::pair<std::string, std::string>> typed;  // keys, then the cell's text
+    const char* column;
+  } cells[] = {
+      {0, {}, "substr(CAST(SSIMT_DateValue1 AS TEXT), 1, 10)"},
+      {5, {{"3", "3"}, {"7", "7"}, {"0", "0"}}, "CAST(SSIMT_NumValue AS TEXT)"},  // one digit: 最終学歴
+  };
+  for (const Case& c : cases) cells[0].typed.push_back({c.keys, c.shown});
+  for (const Cell& cell : cells) {
+    long section = 0, detail = 0;
+    find(cell.type, &section, &detail);
+    ASSERT_NE(detail, 0) << "no section with a detail of type " << cell.type;
+    ASSERT_TRUE(ShowSection(w, section));
+    ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+    int col = -1;
+    for (int k = 0; k < g->ColCount(); ++k)
+      if (g->Col(k).nDetailId == detail && g->Col(k).nPart == 0) col = k;
+    ASSERT_GE(col, 0) << detail;
+    w->SendMessage(WM_J010_PANEACTIVE, 4);
+    drv_.Pump();
+    w->SendMessage(WM_J010_FUNCKEY, 6);  // a new row
+    drv_.Pump();
+    const std::string stored = std::string("SELECT ") + cell.column + " FROM SSIMT WHERE SSIMT_ShainID = 101 AND " +
+                               "SSIMT_DiscreteNo = " + std::to_string(detail);
+    for (const auto& [keys, shown] : cell.typed) {
+      g->Grid().MoveCurCell(0, col == 0 ? 1 : 0);  // from another cell, as a person comes to it
+      drv_.Pump();
+      g->Grid().MoveCurCell(0, col);
+      drv_.Pump();
+      drv_.Type(keys);
+      g->Grid().MoveCurCell(0, col == 0 ? 1 : 0);
+      drv_.Pump();
+      EXPECT_EQ(g->Grid().GetCellText(0, col), shown) << detail << " " << keys;
+      ASSERT_TRUE(select(102)) << LastBox();
+      ASSERT_TRUE(select(101)) << LastBox();
+      ASSERT_TRUE(ShowSection(w, section));
+      EXPECT_EQ(Str(stored), cell.type == 0 ? Dashed(shown) : shown) << detail << " " << keys;
+      EXPECT_EQ(g->Grid().GetCellText(0, col), shown) << detail << " " << keys << " read back";
+    }
+  }
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
 }
 
 // Threads of this process now.
