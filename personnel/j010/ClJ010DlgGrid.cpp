@@ -610,8 +610,15 @@ void ClJ010DlgGrid::PictureAction(long r, long c) {
   char path[261] = "";
   std::snprintf(path, sizeof path, "%s", p.p.r.ImagePath);
   if (m_pWnd->SendMessage(WM_J010_PICPICK, 0, reinterpret_cast<LPARAM>(path)) != 1) return;
-  std::snprintf(p.p.r.ImagePath, sizeof p.p.r.ImagePath, "%s", path);
-  const long check = m_pProc->CheckImageFile(p.p);
+  StJ010PICREC chosen = p;
+  std::snprintf(chosen.p.r.ImagePath, sizeof chosen.p.r.ImagePath, "%s", path);
+  const long check = m_pProc->CheckImageFile(chosen.p);
+  if (check == 3) {  // too large: the row keeps its picture
+    m_strPicMsg = m_pProc->GetHistItemTitle(1010, 1010055);
+    m_pWnd->PostMessage(WM_J010_SHOWMSG, 30114, reinterpret_cast<LPARAM>(m_strPicMsg.GetString()));
+    return;
+  }
+  p = chosen;
   long status = 0;
   if (check < 0 || check == 1) {
     status = 30107;

@@ -1238,6 +1238,86 @@ TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   EXPECT_EQ(Str("SELECT SPICT_ImagePath FROM SPICT WHERE SPICT_ShainID = 101 AND SPICT_HistoryID = 1010"), "C:\\pics\\map.bmp") << LastBox();
 }
 
+// A picture file larger than a picture may hold is refused where it is
+// chosen, with its message: the grid row, the dropped photo and the typed
+// photo path keep what they had, and the save goes through, where the row
+// took the file and every later save failed reading it.
+TEST_F(J010Wnd, APictureOverTheLimitIsRefusedAtImportAndTheSaveGoesThrough) {
+  const std::filesystem::path big = root_ / "drives/c/pics/big.jpg";
+  std::filesystem::create_directories(big.parent_path());
+  {
+    std::ofstream f(big, std::ios::binary);
+    f.write("\xFF\xD8\xFF\xE0", 4);
+  }
+  std::filesystem::resize_file(big, ClImage::kMaxBytes + 1);  // sparse: no 16 MiB written
+  wmtest::InsertRow(conn_[1], "SSIMT",
+                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "10"}, {"DiscreteNo", "1010010"},
+                     {"DispOrder", "1"}, {"TextValue1", "'100-0001'"}});
+  wmtest::InsertRow(conn_[1], "SPICT",
+                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "55"}, {"DiscreteNo", "1010055"},
+                     {"Order", "1"}, {"ImageMode", "1"}});
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  const std::string tooLarge = "16MBを超えるため、取り込めません";
+  auto lastSays = [&](size_t before) {
+    return drv_.MessageBoxes().size() > before && drv_.MessageBoxes().back().text.find(tooLarge) != std::string::npos;
+  };
+  // The photo dropped on the header.
+  RECT pr{};
+  ::GetWindowRect(HeadItem(w, IDC_J010_PHOTO), &pr);
+  const char* files[] = {"C:\\pics\\big.jpg"};
+  size_t boxes = drv_.MessageBoxes().size();
+  ASSERT_EQ(WmInputDropFiles(POINT{(pr.left + pr.right) / 2, (pr.top + pr.bottom) / 2}, files, 1),
+            w->ViewHead()->m_hWnd);
+  ASSERT_TRUE(Until([&] { return drv_.MessageBoxes().size() > boxes; }));
+  EXPECT_TRUE(lastSays(boxes)) << LastBox();
+  EXPECT_STREQ(p->EditImageRow().r.ImagePath, "") << "the photo row took the file";
+  EXPECT_EQ(p->m_nImageErr, 0);
+  // The photo path typed into the form.
+  HWND path = FormItem(w, 22030);
+  ::SetFocus(path);
+  drv_.Type("C:\\pics\\big.jpg");
+  boxes = drv_.MessageBoxes().size();
+  ::SetFocus(FormItem(w, 22048));
+  ASSERT_TRUE(Until([&] { return drv_.MessageBoxes().size() > boxes; }));
+  EXPECT_TRUE(lastSays(boxes)) << LastBox();
+  EXPECT_EQ(Text(path), "");
+  EXPECT_STREQ(p->EditImageRow().r.ImagePath, "");
+  ::SetWindowText(FormItem(w, 22048), "big@example.jp");  // saved with the rest on the close
+  // The grid's picture of an address row.
+  ASSERT_TRUE(ShowSection(w, 1010));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  long choose = -1;
+  for (long k = 0; k < g->ColCount(); ++k)
+    if (g->Col(k).nDetailId == 1010055 && g->Col(k).nPart == 1) choose = k;
+  ASSERT_GE(choose, 0);
+  drv_.OnIdle([&] {
+    HWND dlg = ::GetActiveWindow();
+    HWND name = ::GetDlgItem(dlg, IDC_FILE_NAME);
+    ASSERT_NE(name, nullptr) << "no file dialog";
+    ::SetWindowText(name, "C:\\pics\\big.jpg");
+    ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+  });
+  boxes = drv_.MessageBoxes().size();
+  g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | choose);
+  ASSERT_TRUE(Until([&] { return drv_.PendingSteps() == 0 && Idle(w) && drv_.MessageBoxes().size() > boxes; }));
+  EXPECT_TRUE(lastSays(boxes)) << LastBox();
+  StJ010PICREC rec{};
+  ASSERT_EQ(p->GetPicRow(0, &rec), 0);
+  EXPECT_STREQ(rec.p.r.ImagePath, "");
+  EXPECT_FALSE(rec.Flags & kPicFileChanged);
+  // The edit beside them is saved on the close without a failure.
+  boxes = drv_.MessageBoxes().size();
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes) << LastBox();
+  EXPECT_EQ(Str("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 101"), "big@example.jp");
+  EXPECT_EQ(Str("SELECT SPICT_ImagePath FROM SPICT WHERE SPICT_ShainID = 101 AND SPICT_HistoryID = 1010"), "");
+}
+
 // The screen is told when the user leaves it: the focus going to a window
 // outside it, another screen's window being made, the main menu closing
 // after item 173; not for the main window, another menu item or a modal
