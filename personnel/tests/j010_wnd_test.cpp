@@ -1027,6 +1027,32 @@ TEST_F(J010Wnd, AFailedSaveKeepsTheScreenAndTheEditsAndARetryStoresThem) {
   EXPECT_EQ(Str("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 102"), "closing@example.jp");
 }
 
+// Choosing another employee asks about the record's findings (here a photo
+// file of another format) in a dialog; while it is up the list lock is
+// free, so a list worker placing a row never waits for the person, where
+// the whole choice held it.
+TEST_F(J010Wnd, TheListLockIsFreeWhileAChoiceAsksThePerson) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  p->m_nImageErr = 30108;
+  std::string asked;
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    asked = Text(d);
+    EXPECT_FALSE(p->m_lockListLoad.Locked()) << "the list lock is held across the dialog";
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_J010E_SAVE, BN_CLICKED), 0);  // save as it is
+  });
+  w->ViewList()->SelectRow(1, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && p->GetCurShainID() == 102; }));
+  EXPECT_NE(asked, Text(w->m_hWnd)) << "no dialog was shown";
+  EXPECT_FALSE(asked.empty()) << "no dialog was shown";
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
 // A photo file imported on its worker shows in the header and, from the
 // photo command, in the photo form; the function keys but F1 and F12 lock.
 // A 24-bit bitmap of wd x ht at C:\\pics\\<name>.
