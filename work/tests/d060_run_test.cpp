@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <cstring>
@@ -19,6 +20,10 @@
 #include "db/procs.h"
 #include "db/zamdb.h"
 #include "d060_fixture.h"
+#include "ClMsgMgr.h"
+#include "ClScaleDlg.h"
+#include "d060/procs/D060Procs.h"
+#include "win/wnd.h"
 
 using namespace d060test;
 
@@ -43,6 +48,8 @@ class D060Run : public D060Db {
     ASSERT_EQ(proc_.Init(), 0) << wmtest::Detail();
   }
   void TearDown() override {
+    D060RegisterProceduresAgain();  // the ones a test replaced
+    ClMsgMgr::Instance()->SetDtlMsg("");  // and the detail its failure left
     setenv("PATH", path_.c_str(), 1);
     // The openers started run on their own: let them finish before their
     // folder goes.
@@ -238,6 +245,31 @@ void FailPairingOf(long shain) {
              {a[0], a[1], a[2]});
   };
   wpdb::RegisterProcedure(p);
+}
+
+// The progress bar goes with the work records over all pairs: read where
+// each imported record asks for its group's closing day, it stood at 0 for
+// the whole run.
+TEST_F(D060Run, TheProgressBarMovesWithTheRecords) {
+  Work({{"100", "2024/04/01", "8:30", "17:30"}, {"200", "2024/04/02", "9:00", "18:00"}});
+  AddPair("100", 1);
+  AddPair("200", 2);
+  std::vector<long> seen;
+  wpdb::RegisterNativeProcedure("kqel_sp_D060_GetTimeSimebi", {"GroupID"},
+                                [&](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+                                  HWND bar = ::FindWindow("ZAMScaleDlg", nullptr);
+                                  auto* scale = bar ? reinterpret_cast<ClScaleDlg*>(::GetWindowLongPtr(bar, GWLP_USERDATA))
+                                                    : nullptr;
+                                  seen.push_back(scale ? scale->GetPos() : -1);
+                                  ctx.Return({"SGRPT_WorkCloseDay"},
+                                             ctx.Query("SELECT SGRPT_WorkCloseDay FROM SGRPT WHERE SGRPT_GroupID = ?", {a[0]}));
+                                });
+  ASSERT_EQ(Run(), 0) << wmtest::Detail();
+  // Two pairs over two records: record 0 of the first pair at 0 %, record
+  // 1 of the second at (1 * 2 + 1) * 100 / 4 = 75 % (a record may ask more
+  // than once).
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_EQ(seen, (std::vector<long>{0, 75}));
 }
 
 TEST_F(D060Run, AFailureAtTheThirdPairLeavesEverythingAsBefore) {
