@@ -12,6 +12,7 @@
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClScaleDlg.h"
+#include "ClTextView.h"
 #include "D060Files.h"
 #include "common/WorkTime.h"
 #include "win/files.h"
@@ -215,6 +216,5 @@ long ClD060_2_Dlg::ImportTimeCard() {
   result.Close();
   m_result = nullptr;
   if (r != 0) return r;
-  HINSTANCE shown = ShellExecute(GetSafeHwnd(), "open", resultPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<intptr_t>(shown) <= 32 ? -31405 : 0;
+  return ClTextView::Open(this, resultPath.c_str()) ? 0 : -31405;
 }

@@ -22,6 +22,7 @@
 #include "d060_fixture.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "ClTextView.h"
 #include "d060/procs/D060Procs.h"
 #include "win/wnd.h"
 
@@ -270,6 +271,28 @@ TEST_F(D060Run, TheProgressBarMovesWithTheRecords) {
   // than once).
   seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
   EXPECT_EQ(seen, (std::vector<long>{0, 75}));
+}
+
+// Where the desktop has no program for text files, the result file is
+// shown in the program's own view and the import ends well, where it
+// reported -31405 after a complete import and showed nothing.
+TEST_F(D060Run, TheResultShowsInTheProgramsOwnViewWithoutATextViewer) {
+  std::ofstream(bin_ / "xdg-mime") << "#!/bin/sh\nexit 0\n";  // no default for text/plain
+  chmod((bin_ / "xdg-mime").c_str(), 0755);
+  Work({{"100", "2024/04/01", "8:30", "17:30"}});
+  AddPair("100", 1);
+  ASSERT_EQ(Run(), 0) << wmtest::Detail();
+  EXPECT_EQ(Opened(300), "") << "the desktop's opener was asked";
+  HWND view = ::FindWindow(ClTextView::kClass, "TCard_OK.txt");
+  ASSERT_NE(view, nullptr) << "no text view";
+  HWND edit = ::GetWindow(view, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  std::string shown(size_t(::GetWindowTextLength(edit)) + 1, '\0');
+  shown.resize(size_t(::GetWindowText(edit, shown.data(), int(shown.size()))));
+  EXPECT_EQ(shown, Slurp(ResultPath()));
+  EXPECT_NE(shown.find("[Line:1] [識別:100] [登録社員ID:000001] 正常に取り込みました。"), std::string::npos);
+  ::DestroyWindow(view);
+  std::filesystem::remove(bin_ / "xdg-mime");
 }
 
 TEST_F(D060Run, AFailureAtTheThirdPairLeavesEverythingAsBefore) {
