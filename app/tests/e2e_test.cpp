@@ -1161,6 +1161,52 @@ TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
   EXPECT_EQ(LastLine(root_ + "/home/drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"), "OK :起動処理完了");
 }
 
+// ファイル › 終了 shows the exit notice: Esc calls the exit off and the
+// program runs on, its keyboard the frame's; chosen again, Enter presses OK
+// and the program ends with its exit export made.
+TEST_F(EndToEndWm, TheExitNoticeTakesEscAsCancelAndEnterAsOk) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  auto notice = [&] {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients()) {
+            XWindowAttributes a{};
+            if (w != frame && XGetWindowAttributes(dpy_, w, &a) && a.width >= 400 && a.height >= 200) found = w;
+          }
+          return found != 0;
+        },
+        30000);
+    return found;
+  };
+  const size_t before = DataFiles().size();
+  ASSERT_TRUE(Choose("ファイル", "終了"));
+  Window shown = notice();
+  ASSERT_NE(shown, 0u) << "no exit notice";
+  ASSERT_TRUE(Press(shown, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the notice open";
+  EXPECT_LT(Reap(app_, 2000), 0) << "Esc ended the program";
+  EXPECT_EQ(DataFiles().size(), before) << "Esc made the exit export";
+  ExpectAltFOpensTheFileMenu("after the exit was called off");
+  ASSERT_TRUE(Choose("ファイル", "終了"));
+  shown = notice();
+  ASSERT_NE(shown, 0u) << "no exit notice the second time";
+  ASSERT_TRUE(Press(shown, {"Return"}));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w == shown) return false;
+        return true;
+      },
+      15000))
+      << "Enter left the notice open";
+  const int rc = AnswerUntilEnd(frame, 60000);  // what follows takes Enter
+  ASSERT_GE(rc, 0) << "the program did not end after Enter";
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(DataFiles().size(), before + 1) << "Enter made no exit export";
+}
+
 // An outside module's stand-in screen (the data selection), opened from the
 // menu, moved by its caption, sized by a corner, closed by its close box and
 // by Ctrl+F4, all with the mouse and keys on the real display.
@@ -1342,6 +1388,37 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
       << "the month's total is not the one day's work";
   EXPECT_TRUE(WaitFor([&] { return Logged("\t14070\t36400\t3\t", ""); }, 15000)) << "no log of the saved days";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// 0855 typed into 出社 of the time cards is 8:55, as the other time fields
+// take four digits: saved by F12 and read back from the day row.
+TEST_F(EndToEndWm, TimeCardsTakeFourDigitsTypedInClockInAsHoursAndMinutes) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  char month[48];
+  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
+  SeedTimeCards(db, month, "勤怠花子");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Choose("就業", "タイムカード入力"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
+  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "0855"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "1730"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  EXPECT_EQ(Clients().size(), 1u) << "the times typed were refused";
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
+  const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
+  // Times are kept in hundredths of a minute: 8:55 is 535 minutes, 17:30 is 1,050.
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_GotoTime " + first) == 53500; }, 15000))
+      << "0855 was not saved as 8:55: " << db.Long("SELECT SKINT_GotoTime " + first);
+  EXPECT_EQ(db.Long("SELECT SKINT_LeaveTime " + first), 105000);
 }
 
 // The work-group screen from the Settings menu: it shows the new company's
@@ -2495,6 +2572,29 @@ TEST_F(EndToEndWm, TransferNoticeToPdfNamesTheEmployer) {
   ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(wp::Cp932ToUtf8("異動辞令")) != std::string::npos; }, 30000))
       << "the PDF holds no transfer notice:\n" << text;
   EXPECT_NE(text.find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << "the employer is missing:\n" << text;
+}
+
+// The print dialog's 電子帳票(PDF)(F9) opens the PDF dialog; Esc closes it
+// and the print dialog takes Esc again; then, with no click, Alt+F opens
+// ファイル: the keyboard came back to the frame through both dialogs.
+TEST_F(EndToEndWm, AfterThePdfDialogTheKeyboardIsTheFramesAgain) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_NO_FATAL_FAILURE(ListFromTheMenu(frame, "人事", "辞令・証明書発行", "e2e-pdfback-search.png"));
+  Window print = PrintDialog(frame);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_TRUE(Press(print, {"F9"}));
+  Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
+  ASSERT_NE(pdf, 0u) << "F9 opened no PDF dialog";
+  ASSERT_TRUE(Press(pdf, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 200) == 0; }, 15000))
+      << "Esc left the PDF dialog open";
+  Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NE(again, 0u) << "the print dialog did not come back after the PDF dialog";
+  ASSERT_TRUE(Press(again, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  ExpectAltFOpensTheFileMenu("after the PDF dialog");
 }
 
 // The print dialog's 「Hint!」 beside 書式設定(F6): the pointer resting on it
