@@ -1026,6 +1026,25 @@ class EndToEndWm : public EndToEnd {
     }
     return false;
   }
+  // Three employees, then 人事 › 社員履歴設定 until its window shows and
+  // its opening is logged.
+  void OpenPersonnelRecords(Window frame, const std::string& dbFile) {
+    ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+    {
+      CompanyFile db(dbFile);
+      ASSERT_TRUE(db.ok());
+      ASSERT_TRUE(db.Exec("BEGIN"));
+      const char* const names[] = {"山田太郎", "佐藤花子", "鈴木一郎"};
+      for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                        {"WorkGroupID", "1"}, {"Sex", std::to_string(1 + i % 2)},
+                                        {"NyushaYMD", "'2016-04-01 00:00:00'"}, {"BirthYMD", "'1990-01-20 00:00:00'"}}));
+      ASSERT_TRUE(db.Exec("COMMIT"));
+    }
+    ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
+    EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 15000)) << "no log of the opening";
+  }
   std::string report_;
   pid_t wm_ = 0;
 };
@@ -2460,21 +2479,7 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   const std::string dbFile = FindCompanyFile(root_ + "/home");
-  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
-  {
-    CompanyFile db(dbFile);
-    ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Exec("BEGIN"));
-    const char* const names[] = {"山田太郎", "佐藤花子", "鈴木一郎"};
-    for (int i = 0; i < 3; ++i)
-      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
-                                      {"WorkGroupID", "1"}, {"Sex", std::to_string(1 + i % 2)},
-                                      {"NyushaYMD", "'2016-04-01 00:00:00'"}, {"BirthYMD", "'1990-01-20 00:00:00'"}}));
-    ASSERT_TRUE(db.Exec("COMMIT"));
-  }
-  ASSERT_TRUE(Choose("人事", "社員履歴設定"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 15000)) << "no log of the opening";
+  ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
   // The list and the first employee's record arrive on their workers.
   usleep(1500 * 1000);
   ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
@@ -2510,6 +2515,38 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
     return mail == "e2e@example.jp";
   }, 10000)) << "the mail address was not saved: " << mail;
   EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 15000)) << "no log of the closing";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// An era date typed into the personnel record's 採用年月日 (the era
+// letter, then its year, month and day) is the date it names, by the era
+// table of the company: saved on the close and read back from disk.
+TEST_F(EndToEndWm, PersonnelRecordsTakeAnEraDateTypedInTheForm) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
+  usleep(1500 * 1000);  // the list and the first record arrive on their workers
+  ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
+  usleep(1000 * 1000);
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "H310430"}), 0);  // the last day of 平成
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab"}), 0);
+  Shot(frame, "e2e-j010-era.png");
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
+  CompanyFile db(dbFile);
+  std::string hired;
+  EXPECT_TRUE(WaitFor([&] {
+    sqlite3_stmt* st = nullptr;
+    hired.clear();
+    if (sqlite3_prepare_v2(db.Handle(), "SELECT SHEDT_SaiyouYMD FROM SHEDT WHERE SHEDT_ShainID = 202", -1, &st,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+      hired = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return hired.compare(0, 10, "2019-04-30") == 0;
+  }, 10000)) << "the era date was not saved: " << hired;
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
