@@ -1026,8 +1026,26 @@ class EndToEndWm : public EndToEnd {
     }
     return false;
   }
+  // An employee seeded with his work group and calendar, the time cards
+  // from 就業 › タイムカード入力, and his first day's 出社 and 退社 typed
+  // in place; the current month as yyyy-mm and yyyymm.
+  void TypeTheFirstDay(Window frame, CompanyFile& db, const char* name, const char* in, const char* out,
+                       std::string* month, long* ym) {
+    *ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+    char m[48];
+    std::snprintf(m, sizeof m, "%04ld-%02ld", *ym / 100, *ym % 100);
+    *month = m;
+    ASSERT_NO_FATAL_FAILURE(SeedTimeCards(db, m, name));
+    ASSERT_TRUE(Choose("就業", "タイムカード入力"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
+    ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", in}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", out}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  }
   // Three employees, then 人事 › 社員履歴設定 until its window shows and
-  // its opening is logged.
+  // its opening is logged, with the second employee chosen.
   void OpenPersonnelRecords(Window frame, const std::string& dbFile) {
     ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
     {
@@ -1044,6 +1062,11 @@ class EndToEndWm : public EndToEnd {
     ASSERT_TRUE(Choose("人事", "社員履歴設定"));
     ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
     EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 15000)) << "no log of the opening";
+    // The list and the first employee's record arrive on their workers;
+    // Down then chooses the second.
+    usleep(1500 * 1000);
+    ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
+    usleep(1000 * 1000);
   }
   std::string report_;
   pid_t wm_ = 0;
@@ -1371,18 +1394,9 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
   ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
-  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
-  char month[48];
-  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
-  SeedTimeCards(db, month, "勤怠太郎");
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(Choose("就業", "タイムカード入力"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
-  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
-  ASSERT_EQ(Xdotool({"type", "--delay", "60", "8:30"}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
-  ASSERT_EQ(Xdotool({"type", "--delay", "60", "17:30"}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  std::string month;
+  long ym = 0;
+  ASSERT_NO_FATAL_FAILURE(TypeTheFirstDay(frame, db, "勤怠太郎", "8:30", "17:30", &month, &ym));
   Shot(frame, "e2e-d070.png");
   // Alt+C, the screen's own letter, switches the automatic totals off
   // (stored at once) and on again, which asks first (Return: Yes).
@@ -1418,18 +1432,9 @@ TEST_F(EndToEndWm, TimeCardsTakeFourDigitsTypedInClockInAsHoursAndMinutes) {
   ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
-  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
-  char month[48];
-  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
-  SeedTimeCards(db, month, "勤怠花子");
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(Choose("就業", "タイムカード入力"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
-  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
-  ASSERT_EQ(Xdotool({"type", "--delay", "60", "0855"}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
-  ASSERT_EQ(Xdotool({"type", "--delay", "60", "1730"}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  std::string month;
+  long ym = 0;
+  ASSERT_NO_FATAL_FAILURE(TypeTheFirstDay(frame, db, "勤怠花子", "0855", "1730", &month, &ym));
   EXPECT_EQ(Clients().size(), 1u) << "the times typed were refused";
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
@@ -2480,10 +2485,6 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
-  // The list and the first employee's record arrive on their workers.
-  usleep(1500 * 1000);
-  ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
-  usleep(1000 * 1000);
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "30", "e2e@example.jp"}), 0);
   Shot(frame, "e2e-j010.png");
@@ -2504,16 +2505,10 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
   CompanyFile db(dbFile);
   std::string mail;
-  EXPECT_TRUE(WaitFor([&] {
-    sqlite3_stmt* st = nullptr;
-    mail.clear();
-    if (sqlite3_prepare_v2(db.Handle(), "SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 202", -1, &st,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-      mail = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    return mail == "e2e@example.jp";
-  }, 10000)) << "the mail address was not saved: " << mail;
+  EXPECT_TRUE(WaitFor(
+      [&] { return (mail = db.Text("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 202")) == "e2e@example.jp"; },
+      10000))
+      << "the mail address was not saved: " << mail;
   EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 15000)) << "no log of the closing";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
@@ -2526,9 +2521,6 @@ TEST_F(EndToEndWm, PersonnelRecordsTakeAnEraDateTypedInTheForm) {
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   const std::string dbFile = FindCompanyFile(root_ + "/home");
   ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
-  usleep(1500 * 1000);  // the list and the first record arrive on their workers
-  ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
-  usleep(1000 * 1000);
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "60", "H310430"}), 0);  // the last day of 平成
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab"}), 0);
@@ -2537,16 +2529,13 @@ TEST_F(EndToEndWm, PersonnelRecordsTakeAnEraDateTypedInTheForm) {
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
   CompanyFile db(dbFile);
   std::string hired;
-  EXPECT_TRUE(WaitFor([&] {
-    sqlite3_stmt* st = nullptr;
-    hired.clear();
-    if (sqlite3_prepare_v2(db.Handle(), "SELECT SHEDT_SaiyouYMD FROM SHEDT WHERE SHEDT_ShainID = 202", -1, &st,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-      hired = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    return hired.compare(0, 10, "2019-04-30") == 0;
-  }, 10000)) << "the era date was not saved: " << hired;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        hired = db.Text("SELECT SHEDT_SaiyouYMD FROM SHEDT WHERE SHEDT_ShainID = 202");
+        return hired.compare(0, 10, "2019-04-30") == 0;
+      },
+      10000))
+      << "the era date was not saved: " << hired;
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 

@@ -113,6 +113,26 @@ class J010Wnd : public psnltest::ScreenTest {
       }
     return Until([&] { return Idle(w); });
   }
+  // Employee 101's address row (section 1010) with its picture row, no
+  // picture file yet.
+  void AddressRowOfFirstEmployee() {
+    wmtest::InsertRow(conn_[1], "SSIMT",
+                      {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "10"}, {"DiscreteNo", "1010010"},
+                       {"DispOrder", "1"}, {"TextValue1", "'100-0001'"}});
+    wmtest::InsertRow(conn_[1], "SPICT",
+                      {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "55"}, {"DiscreteNo", "1010055"},
+                       {"Order", "1"}, {"ImageMode", "1"}});
+  }
+  // The next file dialog takes `path` typed into its name and OK.
+  void ChooseInTheFileDialog(const char* path) {
+    drv_.OnIdle([path] {
+      HWND dlg = ::GetActiveWindow();
+      HWND name = ::GetDlgItem(dlg, IDC_FILE_NAME);
+      ASSERT_NE(name, nullptr) << "no file dialog";
+      ::SetWindowText(name, path);
+      ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
+  }
   bool Idle(ClJ010Wnd* w) {
     ClJ010Proc* p = w->Proc();
     return p->GetListState() == 6 && !p->IsShainLoading() && !p->m_hLoadThread.IsSet() && !p->HasSaveQueue() &&
@@ -1197,12 +1217,7 @@ TEST_F(J010Wnd, AFatalFailureDuringAPhotoReadEndsTheWindowAndItsWorker) {
 // shown in the photo form; a picture whose file was refused shows why.
 TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   WriteBmp(root_, "map.bmp", 90, 40);
-  wmtest::InsertRow(conn_[1], "SSIMT",
-                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "10"}, {"DiscreteNo", "1010010"},
-                     {"DispOrder", "1"}, {"TextValue1", "'100-0001'"}});
-  wmtest::InsertRow(conn_[1], "SPICT",
-                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "55"}, {"DiscreteNo", "1010055"},
-                     {"Order", "1"}, {"ImageMode", "1"}});
+  AddressRowOfFirstEmployee();
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
@@ -1224,13 +1239,7 @@ TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   ASSERT_GE(show, 0);
   ASSERT_GE(choose, 0);
   // Choose: the file dialog takes the name typed into it.
-  drv_.OnIdle([&] {
-    HWND dlg = ::GetActiveWindow();
-    HWND name = ::GetDlgItem(dlg, IDC_FILE_NAME);
-    ASSERT_NE(name, nullptr) << "no file dialog";
-    ::SetWindowText(name, "C:\\pics\\map.bmp");
-    ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
-  });
+  ChooseInTheFileDialog("C:\\pics\\map.bmp");
   g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | choose);
   ASSERT_TRUE(Until([&] { return drv_.PendingSteps() == 0 && Idle(w) && p->GetPicImage(); }));
   EXPECT_EQ(p->GetPicImage()->Width(), 90);
@@ -1276,12 +1285,7 @@ TEST_F(J010Wnd, APictureOverTheLimitIsRefusedAtImportAndTheSaveGoesThrough) {
     f.write("\xFF\xD8\xFF\xE0", 4);
   }
   std::filesystem::resize_file(big, ClImage::kMaxBytes + 1);  // sparse: no 16 MiB written
-  wmtest::InsertRow(conn_[1], "SSIMT",
-                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "10"}, {"DiscreteNo", "1010010"},
-                     {"DispOrder", "1"}, {"TextValue1", "'100-0001'"}});
-  wmtest::InsertRow(conn_[1], "SPICT",
-                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "55"}, {"DiscreteNo", "1010055"},
-                     {"Order", "1"}, {"ImageMode", "1"}});
+  AddressRowOfFirstEmployee();
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
@@ -1319,13 +1323,7 @@ TEST_F(J010Wnd, APictureOverTheLimitIsRefusedAtImportAndTheSaveGoesThrough) {
   for (long k = 0; k < g->ColCount(); ++k)
     if (g->Col(k).nDetailId == 1010055 && g->Col(k).nPart == 1) choose = k;
   ASSERT_GE(choose, 0);
-  drv_.OnIdle([&] {
-    HWND dlg = ::GetActiveWindow();
-    HWND name = ::GetDlgItem(dlg, IDC_FILE_NAME);
-    ASSERT_NE(name, nullptr) << "no file dialog";
-    ::SetWindowText(name, "C:\\pics\\big.jpg");
-    ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
-  });
+  ChooseInTheFileDialog("C:\\pics\\big.jpg");
   boxes = drv_.MessageBoxes().size();
   g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | choose);
   ASSERT_TRUE(Until([&] { return drv_.PendingSteps() == 0 && Idle(w) && drv_.MessageBoxes().size() > boxes; }));
