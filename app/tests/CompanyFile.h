@@ -62,6 +62,16 @@ class CompanyFile {
     sqlite3_finalize(st);
     return v;
   }
+  // The first column of the first row as text, empty for none or NULL.
+  std::string Text(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string v;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_text(st, 0))
+      v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return v;
+  }
 
  private:
   sqlite3* db_ = nullptr;

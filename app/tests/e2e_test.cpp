@@ -1026,6 +1026,48 @@ class EndToEndWm : public EndToEnd {
     }
     return false;
   }
+  // An employee seeded with his work group and calendar, the time cards
+  // from 就業 › タイムカード入力, and his first day's 出社 and 退社 typed
+  // in place; the current month as yyyy-mm and yyyymm.
+  void TypeTheFirstDay(Window frame, CompanyFile& db, const char* name, const char* in, const char* out,
+                       std::string* month, long* ym) {
+    *ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+    char m[48];
+    std::snprintf(m, sizeof m, "%04ld-%02ld", *ym / 100, *ym % 100);
+    *month = m;
+    ASSERT_NO_FATAL_FAILURE(SeedTimeCards(db, m, name));
+    ASSERT_TRUE(Choose("就業", "タイムカード入力"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
+    ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", in}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", out}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  }
+  // Three employees, then 人事 › 社員履歴設定 until its window shows and
+  // its opening is logged, with the second employee chosen.
+  void OpenPersonnelRecords(Window frame, const std::string& dbFile) {
+    ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+    {
+      CompanyFile db(dbFile);
+      ASSERT_TRUE(db.ok());
+      ASSERT_TRUE(db.Exec("BEGIN"));
+      const char* const names[] = {"山田太郎", "佐藤花子", "鈴木一郎"};
+      for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                        {"WorkGroupID", "1"}, {"Sex", std::to_string(1 + i % 2)},
+                                        {"NyushaYMD", "'2016-04-01 00:00:00'"}, {"BirthYMD", "'1990-01-20 00:00:00'"}}));
+      ASSERT_TRUE(db.Exec("COMMIT"));
+    }
+    ASSERT_TRUE(Choose("人事", "社員履歴設定"));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
+    EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 15000)) << "no log of the opening";
+    // The list and the first employee's record arrive on their workers;
+    // Down then chooses the second.
+    usleep(1500 * 1000);
+    ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
+    usleep(1000 * 1000);
+  }
   std::string report_;
   pid_t wm_ = 0;
 };
@@ -1159,6 +1201,52 @@ TEST_F(EndToEndWm, NewDataThenExitFromTheFileMenu) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(DataFiles().size(), before + 1) << "no exit export";
   EXPECT_EQ(LastLine(root_ + "/home/drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"), "OK :起動処理完了");
+}
+
+// ファイル › 終了 shows the exit notice: Esc calls the exit off and the
+// program runs on, its keyboard the frame's; chosen again, Enter presses OK
+// and the program ends with its exit export made.
+TEST_F(EndToEndWm, TheExitNoticeTakesEscAsCancelAndEnterAsOk) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  auto notice = [&] {
+    Window found = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients()) {
+            XWindowAttributes a{};
+            if (w != frame && XGetWindowAttributes(dpy_, w, &a) && a.width >= 400 && a.height >= 200) found = w;
+          }
+          return found != 0;
+        },
+        30000);
+    return found;
+  };
+  const size_t before = DataFiles().size();
+  ASSERT_TRUE(Choose("ファイル", "終了"));
+  Window shown = notice();
+  ASSERT_NE(shown, 0u) << "no exit notice";
+  ASSERT_TRUE(Press(shown, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the notice open";
+  EXPECT_LT(Reap(app_, 2000), 0) << "Esc ended the program";
+  EXPECT_EQ(DataFiles().size(), before) << "Esc made the exit export";
+  ExpectAltFOpensTheFileMenu("after the exit was called off");
+  ASSERT_TRUE(Choose("ファイル", "終了"));
+  shown = notice();
+  ASSERT_NE(shown, 0u) << "no exit notice the second time";
+  ASSERT_TRUE(Press(shown, {"Return"}));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w == shown) return false;
+        return true;
+      },
+      15000))
+      << "Enter left the notice open";
+  const int rc = AnswerUntilEnd(frame, 60000);  // what follows takes Enter
+  ASSERT_GE(rc, 0) << "the program did not end after Enter";
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(DataFiles().size(), before + 1) << "Enter made no exit export";
 }
 
 // An outside module's stand-in screen (the data selection), opened from the
@@ -1306,18 +1394,9 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
   ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
-  const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
-  char month[48];
-  std::snprintf(month, sizeof month, "%04ld-%02ld", ym / 100, ym % 100);
-  SeedTimeCards(db, month, "勤怠太郎");
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(Choose("就業", "タイムカード入力"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the time cards did not open";
-  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "Right", "Right", "Right"}));
-  ASSERT_EQ(Xdotool({"type", "--delay", "60", "8:30"}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
-  ASSERT_EQ(Xdotool({"type", "--delay", "60", "17:30"}), 0);
-  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  std::string month;
+  long ym = 0;
+  ASSERT_NO_FATAL_FAILURE(TypeTheFirstDay(frame, db, "勤怠太郎", "8:30", "17:30", &month, &ym));
   Shot(frame, "e2e-d070.png");
   // Alt+C, the screen's own letter, switches the automatic totals off
   // (stored at once) and on again, which asks first (Return: Yes).
@@ -1342,6 +1421,28 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
       << "the month's total is not the one day's work";
   EXPECT_TRUE(WaitFor([&] { return Logged("\t14070\t36400\t3\t", ""); }, 15000)) << "no log of the saved days";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// 0855 typed into 出社 of the time cards is 8:55, as the other time fields
+// take four digits: saved by F12 and read back from the day row.
+TEST_F(EndToEndWm, TimeCardsTakeFourDigitsTypedInClockInAsHoursAndMinutes) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string month;
+  long ym = 0;
+  ASSERT_NO_FATAL_FAILURE(TypeTheFirstDay(frame, db, "勤怠花子", "0855", "1730", &month, &ym));
+  EXPECT_EQ(Clients().size(), 1u) << "the times typed were refused";
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
+  const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
+  // Times are kept in hundredths of a minute: 8:55 is 535 minutes, 17:30 is 1,050.
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_GotoTime " + first) == 53500; }, 15000))
+      << "0855 was not saved as 8:55: " << db.Long("SELECT SKINT_GotoTime " + first);
+  EXPECT_EQ(db.Long("SELECT SKINT_LeaveTime " + first), 105000);
 }
 
 // The work-group screen from the Settings menu: it shows the new company's
@@ -2383,25 +2484,7 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   const std::string dbFile = FindCompanyFile(root_ + "/home");
-  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
-  {
-    CompanyFile db(dbFile);
-    ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Exec("BEGIN"));
-    const char* const names[] = {"山田太郎", "佐藤花子", "鈴木一郎"};
-    for (int i = 0; i < 3; ++i)
-      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
-                                      {"WorkGroupID", "1"}, {"Sex", std::to_string(1 + i % 2)},
-                                      {"NyushaYMD", "'2016-04-01 00:00:00'"}, {"BirthYMD", "'1990-01-20 00:00:00'"}}));
-    ASSERT_TRUE(db.Exec("COMMIT"));
-  }
-  ASSERT_TRUE(Choose("人事", "社員履歴設定"));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the screen did not open";
-  EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10100\t", ""); }, 15000)) << "no log of the opening";
-  // The list and the first employee's record arrive on their workers.
-  usleep(1500 * 1000);
-  ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
-  usleep(1000 * 1000);
+  ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
   ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "Tab"}), 0);
   ASSERT_EQ(Xdotool({"type", "--delay", "30", "e2e@example.jp"}), 0);
   Shot(frame, "e2e-j010.png");
@@ -2422,17 +2505,37 @@ TEST_F(EndToEndWm, PersonnelRecordsFromTheMenuSaveAFormValue) {
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
   CompanyFile db(dbFile);
   std::string mail;
-  EXPECT_TRUE(WaitFor([&] {
-    sqlite3_stmt* st = nullptr;
-    mail.clear();
-    if (sqlite3_prepare_v2(db.Handle(), "SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 202", -1, &st,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-      mail = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    return mail == "e2e@example.jp";
-  }, 10000)) << "the mail address was not saved: " << mail;
+  EXPECT_TRUE(WaitFor(
+      [&] { return (mail = db.Text("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 202")) == "e2e@example.jp"; },
+      10000))
+      << "the mail address was not saved: " << mail;
   EXPECT_TRUE(WaitFor([&] { return Logged("\t13010\t10200\t", ""); }, 15000)) << "no log of the closing";
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// An era date typed into the personnel record's 採用年月日 (the era
+// letter, then its year, month and day) is the date it names, by the era
+// table of the company: saved on the close and read back from disk.
+TEST_F(EndToEndWm, PersonnelRecordsTakeAnEraDateTypedInTheForm) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "H310430"}), 0);  // the last day of 平成
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab"}), 0);
+  Shot(frame, "e2e-j010-era.png");
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 30000)) << "F12 left the screen open";
+  CompanyFile db(dbFile);
+  std::string hired;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        hired = db.Text("SELECT SHEDT_SaiyouYMD FROM SHEDT WHERE SHEDT_ShainID = 202");
+        return hired.compare(0, 10, "2019-04-30") == 0;
+      },
+      10000))
+      << "the era date was not saved: " << hired;
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
@@ -2495,6 +2598,29 @@ TEST_F(EndToEndWm, TransferNoticeToPdfNamesTheEmployer) {
   ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(wp::Cp932ToUtf8("異動辞令")) != std::string::npos; }, 30000))
       << "the PDF holds no transfer notice:\n" << text;
   EXPECT_NE(text.find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << "the employer is missing:\n" << text;
+}
+
+// The print dialog's 電子帳票(PDF)(F9) opens the PDF dialog; Esc closes it
+// and the print dialog takes Esc again; then, with no click, Alt+F opens
+// ファイル: the keyboard came back to the frame through both dialogs.
+TEST_F(EndToEndWm, AfterThePdfDialogTheKeyboardIsTheFramesAgain) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_NO_FATAL_FAILURE(ListFromTheMenu(frame, "人事", "辞令・証明書発行", "e2e-pdfback-search.png"));
+  Window print = PrintDialog(frame);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_TRUE(Press(print, {"F9"}));
+  Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
+  ASSERT_NE(pdf, 0u) << "F9 opened no PDF dialog";
+  ASSERT_TRUE(Press(pdf, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 200) == 0; }, 15000))
+      << "Esc left the PDF dialog open";
+  Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
+  ASSERT_NE(again, 0u) << "the print dialog did not come back after the PDF dialog";
+  ASSERT_TRUE(Press(again, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  ExpectAltFOpensTheFileMenu("after the PDF dialog");
 }
 
 // The print dialog's 「Hint!」 beside 書式設定(F6): the pointer resting on it

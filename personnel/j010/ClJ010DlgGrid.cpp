@@ -52,24 +52,6 @@ long J010ValueFormat(long type, long input, bool computed) {
   return f;
 }
 
-// A date text completed by the value type: a year and month gets the last
-// day of its month, a year the 31st of December.
-CString J010CompleteDate(long type, const char* text) {
-  CString t(text);
-  if (t.IsEmpty()) return t;
-  if (type == 8) return t + "/12/31";
-  if (type == 1) {
-    int y = 0, m = 0;
-    if (std::sscanf(text, "%d/%d", &y, &m) != 2 || m < 1 || m > 12) return t;
-    COleDateTime first(m == 12 ? y + 1 : y, m == 12 ? 1 : m + 1, 1, 0, 0, 0);
-    COleDateTime last(first.m_dt - 1);
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d/%02d/%02d", last.GetYear(), last.GetMonth(), last.GetDay());
-    return CString(b);
-  }
-  return t;
-}
-
 }  // namespace
 
 ClJ010DlgGrid::ClJ010DlgGrid(CWnd* parent) : CDialog(IDD_J010_GRID, parent) { Create(IDD_J010_GRID, parent); }
@@ -628,8 +610,15 @@ void ClJ010DlgGrid::PictureAction(long r, long c) {
   char path[261] = "";
   std::snprintf(path, sizeof path, "%s", p.p.r.ImagePath);
   if (m_pWnd->SendMessage(WM_J010_PICPICK, 0, reinterpret_cast<LPARAM>(path)) != 1) return;
-  std::snprintf(p.p.r.ImagePath, sizeof p.p.r.ImagePath, "%s", path);
-  const long check = m_pProc->CheckImageFile(p.p);
+  StJ010PICREC chosen = p;
+  std::snprintf(chosen.p.r.ImagePath, sizeof chosen.p.r.ImagePath, "%s", path);
+  const long check = m_pProc->CheckImageFile(chosen.p);
+  if (check == 3) {  // too large: the row keeps its picture
+    m_strPicMsg = m_pProc->GetHistItemTitle(1010, 1010055);
+    m_pWnd->PostMessage(WM_J010_SHOWMSG, 30114, reinterpret_cast<LPARAM>(m_strPicMsg.GetString()));
+    return;
+  }
+  p = chosen;
   long status = 0;
   if (check < 0 || check == 1) {
     status = 30107;

@@ -53,7 +53,7 @@ void J010ShowCode(CWnd* dlg, int id) {
   dlg->SetDlgItemText(id, b);
 }
 
-// Dates typed as yyyy/mm/dd or yyyymmdd.
+// Dates typed as yyyy/mm/dd, yyyymmdd or in era form (R.07/04/01).
 bool J010ReadDate(const CString& t, double* dt) {
   if (J010ParseDate(t.GetString(), dt)) return true;
   if (t.GetLength() == 8 && t.SpanIncluding("0123456789").GetLength() == 8) {
@@ -192,8 +192,9 @@ double ClJ010FindD::Date(int id) const {
 void ClJ010FindD::ShowDate(int id) {
   const CString t = J010Text(this, id);
   if (t.IsEmpty()) return;
+  // A text that names no date stays for correction; 開始 refuses it.
   double dt = 0;
-  SetDlgItemText(id, J010ReadDate(t, &dt) ? J010DateText(dt).GetString() : "");
+  if (J010ReadDate(t, &dt)) SetDlgItemText(id, J010DateText(dt).GetString());
 }
 
 void ClJ010FindD::ShowCode(int id) { J010ShowCode(this, id); }
@@ -259,6 +260,18 @@ void ClJ010FindD::Start() {
   c.Fusen1 = IsDlgButtonChecked(IDC_J010F_FUSEN1) ? 1 : 0;
   c.Fusen2 = IsDlgButtonChecked(IDC_J010F_FUSEN2) ? 1 : 0;
   int control = 0;
+  for (int id : {IDC_J010F_HIREFROM, IDC_J010F_HIRETO, IDC_J010F_RETFROM, IDC_J010F_RETTO, IDC_J010F_BIRTHFROM,
+                 IDC_J010F_BIRTHTO}) {
+    double dt = 0;
+    const CString t = J010Text(this, id);
+    if (control == 0 && !t.IsEmpty() && GetDlgItem(id)->IsWindowEnabled() && GetDlgItem(id)->IsWindowVisible() &&
+        !J010ReadDate(t, &dt))
+      control = id;
+  }
+  if (control) {
+    J010Error(this, -30130, control);
+    return;
+  }
   if (long e = CheckCond(c, &control)) {
     *m_pCond = c;
     J010Error(this, e, control);

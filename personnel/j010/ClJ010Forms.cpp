@@ -972,6 +972,16 @@ void ClJ010FormHonin::OnCtrlKillFocus(int id) {
   CString t;
   GetDlgItemText(22030, t);
   if (t == m_strPhotoAtFocus) return;
+  if (!t.IsEmpty()) {
+    StJ010SPIC chosen = m_pProc->EditImageRow();
+    std::snprintf(chosen.r.ImagePath, sizeof chosen.r.ImagePath, "%s", t.GetString());
+    if (m_pProc->CheckImageFile(chosen) == 3) {  // too large: the path and the photo stay as they were
+      SetDlgItemText(22030, m_strPhotoAtFocus.GetString());
+      m_strMsg = m_pProc->GetHistItemTitle(1005, 1005140);
+      m_pWnd->PostMessage(WM_J010_SHOWMSG, 30114, reinterpret_cast<LPARAM>(m_strMsg.GetString()));
+      return;
+    }
+  }
   m_strPhotoAtFocus = t;
   delete m_pPending;
   m_pPending = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "ClJ010Access.h"
 #include "ClJ010Proc.h"
 #include "_CDataMgr.h"
+#include "win/paths.h"
 #include "wlib/check.h"
 
 namespace {
@@ -180,9 +182,14 @@ long ClJ010PrcBase::CheckImageFile(StJ010SPIC row) {
   size_t sep = path.find_last_of("\\/");
   std::string ext = dot == std::string::npos || (sep != std::string::npos && dot < sep) ? "" : path.substr(dot);
   for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-  for (const char* e : {".BMP", ".DIB", ".JPG", ".JPEG", ".JPE", ".JFIF"})
-    if (ext == e) return 0;
-  return 2;
+  bool image = false;
+  for (const char* e : {".BMP", ".DIB", ".JPG", ".JPEG", ".JPE", ".JFIF"}) image = image || ext == e;
+  if (!image) return 2;
+  // A file over what a picture may hold is refused here, before it is
+  // taken: the save reads it again and would fail on it every time.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(wp::ToHostPath(row.r.ImagePath), ec);
+  return !ec && size > ClImage::kMaxBytes ? 3 : 0;
 }
 
 void ClJ010PrcBase::SetImage(ClImage* image) {

@@ -351,6 +351,8 @@ class ClJ010PrcBase {
   long ReadImageData(UStJ010PIC* req);
   long ApplyPicRequest(UStJ010PIC* req);
   long IsCurrentPhotoRequest(const UStJ010PIC& req) const;
+  // Negative: the file-name check; 1 missing, 2 not a bitmap or JPEG name,
+  // 3 larger than a picture may hold (ClImage::kMaxBytes), 0 to import.
   long CheckImageFile(StJ010SPIC row);
   void SetImage(ClImage* image);
   ClImage* GetImage() const { return m_pImage; }

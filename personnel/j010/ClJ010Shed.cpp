@@ -1,6 +1,7 @@
 // Personal-data values of section 1005 as the form and the print data move
 // them: the master record's field of each detail as text, the display text
 // of its coded values, and the typed text written back.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,9 @@
 #include "ClJ010Proc.h"
 #include "ClTblAcr.h"
 #include "ClJ010Views.h"
+#include "TblRecords.h"
 #include "win/oledate.h"
+#include "wlib/convymd.h"
 
 namespace {
 
@@ -69,10 +72,72 @@ CString J010DateText(double dt) {
   return CString(t);
 }
 
+// An era text (the era letter, ".", year, then "/" month and "/" day as far
+// as given; "." may stand for "/") as the western text of the same parts; any other text as it is.
+// An era year the era does not reach gives an empty text.
+CString J010WesternDate(const char* text) {
+  if (!text) return CString();
+  const char* p = text;
+  while (*p == ' ') ++p;
+  const bool letter = (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z');
+  if (!letter) return CString(text);
+  const char era = char(std::toupper(static_cast<unsigned char>(*p)));
+  ++p;
+  while (*p == ' ') ++p;
+  if (*p == '.') ++p;
+  int part[3] = {0, 0, 0}, parts = 0;
+  while (parts < 3) {
+    while (*p == ' ') ++p;
+    if (*p < '0' || *p > '9') break;
+    int v = 0, digits = 0;
+    while (*p >= '0' && *p <= '9' && digits < 4) v = v * 10 + (*p++ - '0'), ++digits;
+    part[parts++] = v;
+    while (*p == ' ') ++p;
+    if (*p != '/' && *p != '.') break;
+    ++p;
+  }
+  while (*p == ' ') ++p;
+  if (parts == 0 || *p) return CString();
+  long count = 0;
+  const StKGENINFO* list = CConvYmd::GetGengoList(&count);
+  short number = -1;
+  for (long i = 0; list && i < count; ++i)
+    if (std::toupper(static_cast<unsigned char>(list[i].Ryakugo[0])) == era) number = short(list[i].GengoNo);
+  LONG date = 0;
+  CConvYmd ymd;
+  if (number < 0 || !ymd.ConvWareki(short(part[0]), short(parts > 1 ? part[1] : 1), short(parts > 2 ? part[2] : 1),
+                                    number, &date))
+    return CString();
+  char t[16];
+  if (parts == 1) std::snprintf(t, sizeof t, "%04d", int(date / 10000));
+  else if (parts == 2) std::snprintf(t, sizeof t, "%04d/%02d", int(date / 10000), int(date / 100 % 100));
+  else std::snprintf(t, sizeof t, "%04d/%02d/%02d", int(date / 10000), int(date / 100 % 100), int(date % 100));
+  return CString(t);
+}
+
+// A date text completed by the value type: a year and month gets the last
+// day of its month, a year the 31st of December.
+CString J010CompleteDate(long type, const char* text) {
+  CString t = J010WesternDate(text);
+  if (t.IsEmpty()) return t;
+  if (type == 8) return t + "/12/31";
+  if (type == 1) {
+    int y = 0, m = 0;
+    if (std::sscanf(t.GetString(), "%d/%d", &y, &m) != 2 || m < 1 || m > 12) return t;
+    COleDateTime first(m == 12 ? y + 1 : y, m == 12 ? 1 : m + 1, 1, 0, 0, 0);
+    COleDateTime last(first.m_dt - 1);
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d/%02d/%02d", last.GetYear(), last.GetMonth(), last.GetDay());
+    return CString(b);
+  }
+  return t;
+}
+
 bool J010ParseDate(const char* text, double* dt) {
   int y = 0, m = 0, d = 0;
   char tail = 0;
-  if (!text || std::sscanf(text, "%d/%d/%d%c", &y, &m, &d, &tail) != 3) return false;
+  const CString w = J010WesternDate(text);
+  if (!text || std::sscanf(w.GetString(), "%d/%d/%d%c", &y, &m, &d, &tail) != 3) return false;
   if (y < 1868 || y > 2099) return false;
   COleDateTime v(y, m, d, 0, 0, 0);
   if (v.GetStatus() != COleDateTime::valid || v.GetDay() != d || v.GetMonth() != m) return false;

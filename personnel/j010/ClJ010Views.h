@@ -516,9 +516,13 @@ class ClJ010ViewHist : public CView {
 };
 
 // Shared screen functions: the date text of a date value ("yyyy/mm/dd",
-// empty for none) and the reverse (false when not a date).
+// empty for none) and the reverse (false when not a date); a typed text
+// may be western or in era form ("R.07/04/01"), and a year-and-month
+// (type 1) or a year (type 8) completes to the last day it covers.
 CString J010DateText(double dt);
 bool J010ParseDate(const char* text, double* dt);
+CString J010WesternDate(const char* text);
+CString J010CompleteDate(long type, const char* text);
 
 // The left and right arrows in a single-line editor over double-byte text:
 // the caret or the selection's end moves by one character.

@@ -134,14 +134,23 @@ void ClJ010Wnd::OnFuncKey(WPARAM key, LPARAM l) {
 
 void ClJ010Wnd::OnSelectEmployee(long a) {
   if (a < 0) return;
-  const long n = m_pProc->GetShainCount();
   UStJ010LIST row{};
-  const bool employee = a < n && m_pProc->GetShainListData(a, &row) >= 0;
-  if (!employee && a != n) return;
-  ClLockAcr lk(m_pProc->m_lockListLoad);
-  if (employee && a == m_pProc->GetCurShain()) {
-    m_pProc->EditShed().Fusen = row.Fusen;
-    return;
+  bool employee = false;
+  // The list lock is taken only while rows are read and shown: the leave
+  // check and the save wait show message boxes, and a worker placing a row
+  // must never wait for one.
+  auto readRow = [&] {
+    const long n = m_pProc->GetShainCount();
+    employee = a < n && m_pProc->GetShainListData(a, &row) >= 0;
+    return employee || a == n;
+  };
+  {
+    ClLockAcr lk(m_pProc->m_lockListLoad);
+    if (!readRow()) return;
+    if (employee && a == m_pProc->GetCurShain()) {
+      m_pProc->EditShed().Fusen = row.Fusen;
+      return;
+    }
   }
   if (m_pProc->GetCurShainID()) {
     const int answer = LeaveCheck();
@@ -159,6 +168,8 @@ void ClJ010Wnd::OnSelectEmployee(long a) {
     }
     if (r == 1 && !WaitSave()) return;
   }
+  ClLockAcr lk(m_pProc->m_lockListLoad);
+  if (!readRow()) return;
   long sel = m_pViewHead->GetHistSel();
   if (sel < 0 || m_pProc->GetHistSection(sel).nDetails <= 0) {
     sel = FirstSectionWithDetails();

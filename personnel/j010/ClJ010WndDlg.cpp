@@ -393,10 +393,16 @@ void ClJ010Wnd::OnPhotoDropped(HDROP drop) {
 
 void ClJ010Wnd::ImportPhoto(const char* path) {
   StJ010SPIC& row = m_pProc->EditImageRow();
+  const CString title = m_pProc->GetHistItemTitle(1005, 1005140);
+  StJ010SPIC chosen = row;
+  std::snprintf(chosen.r.ImagePath, sizeof chosen.r.ImagePath, "%s", path);
+  const long check = m_pProc->CheckImageFile(chosen);
+  if (check == 3) {  // too large: the photo stays as it was
+    ShowMsg(30114, title.GetString());
+    return;
+  }
   std::snprintf(row.r.ImagePath, sizeof row.r.ImagePath, "%s", path);
   m_pViewHist->DispPhotoPath();
-  const CString title = m_pProc->GetHistItemTitle(1005, 1005140);
-  const long check = m_pProc->CheckImageFile(row);
   long notice = 0;
   if (check < 0 || check == 1) {
     notice = 30110;

@@ -21,6 +21,9 @@
 #include "wm_testcompany.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
+#include "TblRecords.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
 
 namespace {
 
@@ -139,6 +142,57 @@ TEST_F(J010Dlg, SearchReadsTheControlsAndRefusesBadRanges) {
   EXPECT_EQ(+c.AgeFrom, 20);
   EXPECT_EQ(+c.AgeTo, -1);
   EXPECT_EQ(+c.BirthFrom, 0);
+}
+
+// Era dates in the search ranges are the dates they name; a text that
+// names no date is kept on leaving and refused by 開始 with its control,
+// where it was emptied and the range dropped without a word.
+TEST_F(J010Dlg, SearchTakesEraDatesAndRefusesATextThatIsNoDate) {
+  StKGENINFO eras[2]{};
+  eras[0].GengoNo = 4, std::strcpy(eras[0].GengoName, "平成"), std::strcpy(eras[0].Ryakugo, "H");
+  eras[1].GengoNo = 5, std::strcpy(eras[1].GengoName, "令和"), std::strcpy(eras[1].Ryakugo, "R");
+  wp::PartsToDate(1989, 1, 8, 0, 0, 0, &eras[0].KaishiDate);
+  wp::PartsToDate(2019, 5, 1, 0, 0, 0, &eras[1].KaishiDate);
+  CConvYmd::InstallGengoList(eras, 2);
+  struct Restore {
+    ~Restore() { CConvYmd::InstallGengoList(nullptr, 0); }
+  } restore;
+  UStJ010COND c = proc_->GetListCond();
+  ClJ010FindD dlg(owner_, proc_, &c);
+  auto typeInto = [&](HWND d, int id, const char* keys) {
+    ::SetFocus(::GetDlgItem(d, id));
+    ::SendDlgItemMessage(d, id, EM_SETSEL, 0, -1);
+    drv_.Type(keys);
+  };
+  const size_t before = Boxes();
+  const INT_PTR r = psnltest::RunDialog(
+      drv_, dlg,
+      // Each step's keys are handled when it returns, so one field a step.
+      {[&](HWND d) { typeInto(d, IDC_J010F_HIREFROM, "H31.4.30"); },
+       [&](HWND d) { typeInto(d, IDC_J010F_HIRETO, "R1/5/1"); },
+       [&](HWND d) { typeInto(d, IDC_J010F_BIRTHFROM, "H.32/01/01"); },  // 平成 ended in its 31st year
+       [&](HWND d) { ::SetFocus(::GetDlgItem(d, IDC_J010F_KANA)); },
+       [&](HWND d) {
+         EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(d, IDC_J010F_HIREFROM)), "2019/04/30");
+         EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(d, IDC_J010F_HIRETO)), "2019/05/01");
+         EXPECT_EQ(WmTestDriver::Text(::GetDlgItem(d, IDC_J010F_BIRTHFROM)), "H.32/01/01") << "kept for correction";
+         drv_.AnswerMessageBox(IDOK);
+         Press(d, IDC_J010F_START);
+       },
+       [&](HWND d) {
+         ASSERT_EQ(Boxes(), before + 1) << "a birth date that is no date was not refused";
+         EXPECT_NE(drv_.MessageBoxes().back().text.find("検索条件の指定に誤りがあります"), std::string::npos);
+         EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_J010F_BIRTHFROM);
+         Set(d, IDC_J010F_BIRTHFROM, "");
+         Press(d, IDC_J010F_START);
+       }});
+  ASSERT_EQ(r, IDOK);
+  double from = 0, to = 0;
+  wp::PartsToDate(2019, 4, 30, 0, 0, 0, &from);
+  wp::PartsToDate(2019, 5, 1, 0, 0, 0, &to);
+  EXPECT_EQ(c.HireFrom, from);
+  EXPECT_EQ(c.HireTo, to);
+  EXPECT_EQ(c.BirthFrom, 0);
 }
 
 TEST_F(J010Dlg, CodeChangeRefusesBadAndUsedCodesAndConfirms) {

@@ -47,6 +47,8 @@
 #include "j010/ClJ010Access.h"
 #include "j010/J010Records.h"
 #include "wm_parttimers.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
 
 namespace {
 
@@ -110,6 +112,26 @@ class J010Wnd : public psnltest::ScreenTest {
         w->SendMessage(WM_J010_HISTSEL, static_cast<WPARAM>(i), 0);
       }
     return Until([&] { return Idle(w); });
+  }
+  // Employee 101's address row (section 1010) with its picture row, no
+  // picture file yet.
+  void AddressRowOfFirstEmployee() {
+    wmtest::InsertRow(conn_[1], "SSIMT",
+                      {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "10"}, {"DiscreteNo", "1010010"},
+                       {"DispOrder", "1"}, {"TextValue1", "'100-0001'"}});
+    wmtest::InsertRow(conn_[1], "SPICT",
+                      {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "55"}, {"DiscreteNo", "1010055"},
+                       {"Order", "1"}, {"ImageMode", "1"}});
+  }
+  // The next file dialog takes `path` typed into its name and OK.
+  void ChooseInTheFileDialog(const char* path) {
+    drv_.OnIdle([path] {
+      HWND dlg = ::GetActiveWindow();
+      HWND name = ::GetDlgItem(dlg, IDC_FILE_NAME);
+      ASSERT_NE(name, nullptr) << "no file dialog";
+      ::SetWindowText(name, path);
+      ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
+    });
   }
   bool Idle(ClJ010Wnd* w) {
     ClJ010Proc* p = w->Proc();
@@ -790,6 +812,147 @@ TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
 }
 
+// The eras as the era table of a new company holds them (first days).
+std::vector<StKGENINFO> J010Eras() {
+  struct E {
+    int no, y, m, d;
+    const char* name;
+    const char* letter;
+  } rows[] = {{1, 1868, 1, 1, "明治", "M"},
+              {2, 1912, 7, 30, "大正", "T"},
+              {3, 1926, 12, 25, "昭和", "S"},
+              {4, 1989, 1, 8, "平成", "H"},
+              {5, 2019, 5, 1, "令和", "R"}};
+  std::vector<StKGENINFO> v;
+  for (const E& e : rows) {
+    StKGENINFO k{};
+    k.GengoNo = e.no;
+    double d = 0;
+    wp::PartsToDate(e.y, e.m, e.d, 0, 0, 0, &d);
+    k.KaishiDate = d;
+    std::snprintf(k.GengoName, sizeof k.GengoName, "%s", e.name);
+    std::snprintf(k.Ryakugo, sizeof k.Ryakugo, "%s", e.letter);
+    v.push_back(k);
+  }
+  return v;
+}
+
+// Era dates typed into the form's and the grid's date editors, the first
+// and last days of 昭和, 平成 and 令和, and a number cell typed in the
+// grid: each is shown as the date it names and stored by the save, where
+// an era text went back to the old value (the form) or vanished (the grid).
+TEST_F(J010Wnd, EraDatesAndNumbersTypedAreStoredAndReadBack) {
+  // No birth or hire date to stand before the dates typed.
+  Exec("UPDATE SHEDT SET SHEDT_BirthYMD = '1899-12-30 00:00:00', SHEDT_NyushaYMD = '1899-12-30 00:00:00' "
+       "WHERE SHEDT_ShainID = 101");
+  const std::vector<StKGENINFO> eras = J010Eras();
+  CConvYmd::InstallGengoList(eras.data(), long(eras.size()));
+  struct Restore {
+    ~Restore() { CConvYmd::InstallGengoList(nullptr, 0); }
+  } restore;
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  struct Case {
+    const char* keys;
+    const char* shown;
+  } cases[] = {
+      {"S011225", "1926/12/25"},  // the first day of 昭和
+      {"S640107", "1989/01/07"},  // its last
+      {"H010108", "1989/01/08"},  // the first day of 平成
+      {"H310430", "2019/04/30"},  // its last
+      {"R010501", "2019/05/01"},  // the first day of 令和
+      {"r071231", "2025/12/31"},  // a small letter
+  };
+  auto Dashed = [](std::string t) {
+    for (char& ch : t) ch = ch == '/' ? '-' : ch;
+    return t;
+  };
+  auto select = [&](long shain) {
+    w->ViewList()->SelectRow(int(shain - 101), 0);
+    return Until([&] { return Idle(w) && p->GetCurShainID() == shain; });
+  };
+  // The form: 採用年月日 of employee 101, saved when 102 is chosen.
+  for (const Case& c : cases) {
+    HWND hired = FormItem(w, 22042);
+    ::SetFocus(hired);
+    ::SendMessage(hired, EM_SETSEL, 0, -1);
+    drv_.Type(c.keys);
+    ::SetFocus(FormItem(w, 22048));
+    drv_.Pump();
+    EXPECT_EQ(Text(hired), c.shown) << c.keys;
+    ASSERT_TRUE(select(102));
+    ASSERT_TRUE(select(101));
+    EXPECT_EQ(Str("SELECT substr(CAST(SHEDT_SaiyouYMD AS TEXT), 1, 10) FROM SHEDT WHERE SHEDT_ShainID = 101"),
+              Dashed(c.shown))
+        << c.keys;
+    EXPECT_EQ(Text(FormItem(w, 22042)), c.shown) << c.keys << " read back";
+  }
+
+  // The grid: a date and a number detail of history sections (the family
+  // section aside, whose rows need more than one value).
+  auto find = [&](long type, long* section, long* detail) {
+    for (long i = 0; i < p->GetHistSectionCount() && !*detail; ++i) {
+      const StJ010SECTION s = p->GetHistSection(i);
+      if (s.nKind != 2 || s.h.HistoryID == 1010 || s.h.HistoryID == 1030) continue;
+      long first = 0, count = 0;
+      p->LoadHtdtDefs(s.h.HistoryID, &first, &count);
+      for (long d = 0; d < count && !*detail; ++d) {
+        const StJ010HTDTDEF def = p->GetHtdtDef(first + d);
+        if (def.d.FieldValue2 == type && !def.bComputed && def.nInputAid == 0 && def.d.FieldValue1 != 1 &&
+            def.d.FieldValue1 != 2)
+          *section = s.h.HistoryID, *detail = def.d.DiscreteNo;
+      }
+    }
+  };
+  struct Cell {
+    long type;
+    std::vector<std::pair<std::string, std::string>> typed;  // keys, then the cell's text
+    const char* column;
+  } cells[] = {
+      {0, {}, "substr(CAST(SSIMT_DateValue1 AS TEXT), 1, 10)"},
+      {5, {{"3", "3"}, {"7", "7"}, {"0", "0"}}, "CAST(SSIMT_NumValue AS TEXT)"},  // one digit: 最終学歴
+  };
+  for (const Case& c : cases) cells[0].typed.push_back({c.keys, c.shown});
+  for (const Cell& cell : cells) {
+    long section = 0, detail = 0;
+    find(cell.type, &section, &detail);
+    ASSERT_NE(detail, 0) << "no section with a detail of type " << cell.type;
+    ASSERT_TRUE(ShowSection(w, section));
+    ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+    int col = -1;
+    for (int k = 0; k < g->ColCount(); ++k)
+      if (g->Col(k).nDetailId == detail && g->Col(k).nPart == 0) col = k;
+    ASSERT_GE(col, 0) << detail;
+    w->SendMessage(WM_J010_PANEACTIVE, 4);
+    drv_.Pump();
+    w->SendMessage(WM_J010_FUNCKEY, 6);  // a new row
+    drv_.Pump();
+    const std::string stored = std::string("SELECT ") + cell.column + " FROM SSIMT WHERE SSIMT_ShainID = 101 AND " +
+                               "SSIMT_DiscreteNo = " + std::to_string(detail);
+    for (const auto& [keys, shown] : cell.typed) {
+      g->Grid().MoveCurCell(0, col == 0 ? 1 : 0);  // from another cell, as a person comes to it
+      drv_.Pump();
+      g->Grid().MoveCurCell(0, col);
+      drv_.Pump();
+      drv_.Type(keys);
+      g->Grid().MoveCurCell(0, col == 0 ? 1 : 0);
+      drv_.Pump();
+      EXPECT_EQ(g->Grid().GetCellText(0, col), shown) << detail << " " << keys;
+      ASSERT_TRUE(select(102)) << LastBox();
+      ASSERT_TRUE(select(101)) << LastBox();
+      ASSERT_TRUE(ShowSection(w, section));
+      EXPECT_EQ(Str(stored), cell.type == 0 ? Dashed(shown) : shown) << detail << " " << keys;
+      EXPECT_EQ(g->Grid().GetCellText(0, col), shown) << detail << " " << keys << " read back";
+    }
+  }
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
+}
+
 // Threads of this process now.
 size_t J010Threads() {
   size_t n = 0;
@@ -882,6 +1045,32 @@ TEST_F(J010Wnd, AFailedSaveKeepsTheScreenAndTheEditsAndARetryStoresThem) {
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
   ClJ010PrcBase::FailSaveCallAt(0);
   EXPECT_EQ(Str("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 102"), "closing@example.jp");
+}
+
+// Choosing another employee asks about the record's findings (here a photo
+// file of another format) in a dialog; while it is up the list lock is
+// free, so a list worker placing a row never waits for the person, where
+// the whole choice held it.
+TEST_F(J010Wnd, TheListLockIsFreeWhileAChoiceAsksThePerson) {
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  p->m_nImageErr = 30108;
+  std::string asked;
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    asked = Text(d);
+    EXPECT_FALSE(p->m_lockListLoad.Locked()) << "the list lock is held across the dialog";
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_J010E_SAVE, BN_CLICKED), 0);  // save as it is
+  });
+  w->ViewList()->SelectRow(1, 0);
+  ASSERT_TRUE(Until([&] { return Idle(w) && p->GetCurShainID() == 102; }));
+  EXPECT_NE(asked, Text(w->m_hWnd)) << "no dialog was shown";
+  EXPECT_FALSE(asked.empty()) << "no dialog was shown";
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); }));
 }
 
 // A photo file imported on its worker shows in the header and, from the
@@ -1028,12 +1217,7 @@ TEST_F(J010Wnd, AFatalFailureDuringAPhotoReadEndsTheWindowAndItsWorker) {
 // shown in the photo form; a picture whose file was refused shows why.
 TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   WriteBmp(root_, "map.bmp", 90, 40);
-  wmtest::InsertRow(conn_[1], "SSIMT",
-                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "10"}, {"DiscreteNo", "1010010"},
-                     {"DispOrder", "1"}, {"TextValue1", "'100-0001'"}});
-  wmtest::InsertRow(conn_[1], "SPICT",
-                    {{"ShainID", "101"}, {"HistoryID", "1010"}, {"SubID", "55"}, {"DiscreteNo", "1010055"},
-                     {"Order", "1"}, {"ImageMode", "1"}});
+  AddressRowOfFirstEmployee();
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
   ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
@@ -1055,13 +1239,7 @@ TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   ASSERT_GE(show, 0);
   ASSERT_GE(choose, 0);
   // Choose: the file dialog takes the name typed into it.
-  drv_.OnIdle([&] {
-    HWND dlg = ::GetActiveWindow();
-    HWND name = ::GetDlgItem(dlg, IDC_FILE_NAME);
-    ASSERT_NE(name, nullptr) << "no file dialog";
-    ::SetWindowText(name, "C:\\pics\\map.bmp");
-    ::SendMessage(dlg, WM_COMMAND, IDOK, 0);
-  });
+  ChooseInTheFileDialog("C:\\pics\\map.bmp");
   g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | choose);
   ASSERT_TRUE(Until([&] { return drv_.PendingSteps() == 0 && Idle(w) && p->GetPicImage(); }));
   EXPECT_EQ(p->GetPicImage()->Width(), 90);
@@ -1093,6 +1271,75 @@ TEST_F(J010Wnd, AGridPictureIsChosenImportedAndShown) {
   w->SendMessage(WM_CLOSE);
   ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
   EXPECT_EQ(Str("SELECT SPICT_ImagePath FROM SPICT WHERE SPICT_ShainID = 101 AND SPICT_HistoryID = 1010"), "C:\\pics\\map.bmp") << LastBox();
+}
+
+// A picture file larger than a picture may hold is refused where it is
+// chosen, with its message: the grid row, the dropped photo and the typed
+// photo path keep what they had, and the save goes through, where the row
+// took the file and every later save failed reading it.
+TEST_F(J010Wnd, APictureOverTheLimitIsRefusedAtImportAndTheSaveGoesThrough) {
+  const std::filesystem::path big = root_ / "drives/c/pics/big.jpg";
+  std::filesystem::create_directories(big.parent_path());
+  {
+    std::ofstream f(big, std::ios::binary);
+    f.write("\xFF\xD8\xFF\xE0", 4);
+  }
+  std::filesystem::resize_file(big, ClImage::kMaxBytes + 1);  // sparse: no 16 MiB written
+  AddressRowOfFirstEmployee();
+  ClJ010Wnd* w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(Until([&] { return Idle(w) && w->Proc()->GetCurShainID() == 101; }));
+  ClJ010Proc* p = w->Proc();
+  const std::string tooLarge = "16MBを超えるため、取り込めません";
+  auto lastSays = [&](size_t before) {
+    return drv_.MessageBoxes().size() > before && drv_.MessageBoxes().back().text.find(tooLarge) != std::string::npos;
+  };
+  // The photo dropped on the header.
+  RECT pr{};
+  ::GetWindowRect(HeadItem(w, IDC_J010_PHOTO), &pr);
+  const char* files[] = {"C:\\pics\\big.jpg"};
+  size_t boxes = drv_.MessageBoxes().size();
+  ASSERT_EQ(WmInputDropFiles(POINT{(pr.left + pr.right) / 2, (pr.top + pr.bottom) / 2}, files, 1),
+            w->ViewHead()->m_hWnd);
+  ASSERT_TRUE(Until([&] { return drv_.MessageBoxes().size() > boxes; }));
+  EXPECT_TRUE(lastSays(boxes)) << LastBox();
+  EXPECT_STREQ(p->EditImageRow().r.ImagePath, "") << "the photo row took the file";
+  EXPECT_EQ(p->m_nImageErr, 0);
+  // The photo path typed into the form.
+  HWND path = FormItem(w, 22030);
+  ::SetFocus(path);
+  drv_.Type("C:\\pics\\big.jpg");
+  boxes = drv_.MessageBoxes().size();
+  ::SetFocus(FormItem(w, 22048));
+  ASSERT_TRUE(Until([&] { return drv_.MessageBoxes().size() > boxes; }));
+  EXPECT_TRUE(lastSays(boxes)) << LastBox();
+  EXPECT_EQ(Text(path), "");
+  EXPECT_STREQ(p->EditImageRow().r.ImagePath, "");
+  ::SetWindowText(FormItem(w, 22048), "big@example.jp");  // saved with the rest on the close
+  // The grid's picture of an address row.
+  ASSERT_TRUE(ShowSection(w, 1010));
+  ClJ010DlgGrid* g = w->ViewHist()->GridDlg();
+  long choose = -1;
+  for (long k = 0; k < g->ColCount(); ++k)
+    if (g->Col(k).nDetailId == 1010055 && g->Col(k).nPart == 1) choose = k;
+  ASSERT_GE(choose, 0);
+  ChooseInTheFileDialog("C:\\pics\\big.jpg");
+  boxes = drv_.MessageBoxes().size();
+  g->PostMessage(WM_J010_GRIDCMD, 14, (0 << 16) | choose);
+  ASSERT_TRUE(Until([&] { return drv_.PendingSteps() == 0 && Idle(w) && drv_.MessageBoxes().size() > boxes; }));
+  EXPECT_TRUE(lastSays(boxes)) << LastBox();
+  StJ010PICREC rec{};
+  ASSERT_EQ(p->GetPicRow(0, &rec), 0);
+  EXPECT_STREQ(rec.p.r.ImagePath, "");
+  EXPECT_FALSE(rec.Flags & kPicFileChanged);
+  // The edit beside them is saved on the close without a failure.
+  boxes = drv_.MessageBoxes().size();
+  HWND h = w->m_hWnd;
+  w->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(Until([&] { return !::IsWindow(h); })) << LastBox();
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes) << LastBox();
+  EXPECT_EQ(Str("SELECT SHEDT_MailAddress1 FROM SHEDT WHERE SHEDT_ShainID = 101"), "big@example.jp");
+  EXPECT_EQ(Str("SELECT SPICT_ImagePath FROM SPICT WHERE SPICT_ShainID = 101 AND SPICT_HistoryID = 1010"), "");
 }
 
 // The screen is told when the user leaves it: the focus going to a window

@@ -13,6 +13,7 @@
 #include "ClHelpMgr.h"
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
+#include "ClTextView.h"
 #include "TblRecords.h"
 #include "common/WorkDlg.h"
 #include "plib/dialogsub.h"
@@ -172,8 +173,7 @@ void ClD060Dlg::OnNext() {
     return void(Fail(r, IDC_D060_SOURCE));
   if (refused) {
     ClMsgMgr::Instance()->DispErrMsg(this, -31404, 0, nullptr);
-    HINSTANCE h = ShellExecute(GetSafeHwnd(), "open", errors.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    if (reinterpret_cast<intptr_t>(h) <= 32) return void(Fail(-31405, IDC_D060_SOURCE));
+    if (!ClTextView::Open(this, errors.c_str())) return void(Fail(-31405, IDC_D060_SOURCE));
     if (ClMsgMgr::Instance()->DispNmlMsg(this, 31400, nullptr) != IDYES) {
       GetDlgItem(IDC_D060_SOURCE)->SetFocus();
       return;

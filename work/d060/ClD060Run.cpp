@@ -12,6 +12,7 @@
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClScaleDlg.h"
+#include "ClTextView.h"
 #include "D060Files.h"
 #include "common/WorkTime.h"
 #include "win/files.h"
@@ -121,14 +122,19 @@ long ClD060_2_Dlg::SaveCmprt(const StD060SHOUGOUINFO& pair, long kind) {
   return m_proc->InsertCmprt(kind, pair.ShainID, code.c_str(), p1.c_str(), p2.c_str());
 }
 
-long ClD060_2_Dlg::RunPairs(d060::File& work, long kind) {
+long ClD060_2_Dlg::RunPairs(d060::File& work, long kind, ClScaleDlg* scale) {
   const long n = d060::RecordCount(work);
   CConvYmd conv;
   LONG from = 0, to = 0;
   if (m_rangeMode == 1) conv.ConvSeireki(&from, m_from.c_str()), conv.ConvSeireki(&to, m_to.c_str());
+  const long long total = static_cast<long long>(m_pairs->size()) * n;
+  long long done = 0;
+  long shown = 0;
   for (const auto& pair : *m_pairs) {
     StD060TIMEDATA rec;
-    for (long i = 0; i < n; ++i) {
+    for (long i = 0; i < n; ++i, ++done) {
+      // Each step of the bar pumps the dialog's messages: only when it moves.
+      if (const long at = static_cast<long>(done * 100 / total); at != shown) scale->DispScale(shown = at);
       if (!d060::ReadRecord(work, i, &rec)) return -31409;
       if (std::strcmp(rec.Code, pair.Code) != 0) continue;
       long dateKind = 0;
@@ -195,7 +201,7 @@ long ClD060_2_Dlg::ImportTimeCard() {
     if (m_work.empty() || ClFileMgr::CheckFileExist(m_work.c_str()) != 1 || !work.Open(m_work.c_str(), CFile::modeRead | CFile::shareDenyWrite))
       r = -31409;
     else
-      r = RunPairs(work, kind);
+      r = RunPairs(work, kind, &scale);
     if (r == 0) r = txn.Commit();
     if (r != 0) {
       // Nothing of the run stays; the file says so.
@@ -210,6 +216,5 @@ long ClD060_2_Dlg::ImportTimeCard() {
   result.Close();
   m_result = nullptr;
   if (r != 0) return r;
-  HINSTANCE shown = ShellExecute(GetSafeHwnd(), "open", resultPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<intptr_t>(shown) <= 32 ? -31405 : 0;
+  return ClTextView::Open(this, resultPath.c_str()) ? 0 : -31405;
 }

@@ -13,6 +13,7 @@
 
 class CDialogSub;
 class ClD060Proc;
+class ClScaleDlg;
 namespace d060 {
 class File;
 }
@@ -60,7 +61,8 @@ class ClD060_2_Dlg : public CDialog, public CDlgSub {
   void WriteResultLines(const StD060SHOUGOUINFO& pair, const StD060TIMEDATA& rec, long differs);
   void WriteStampLines(const StD060SHOUGOUINFO& pair, const StD060TIMEDATA& rec, const char* text);
   long SaveCmprt(const StD060SHOUGOUINFO& pair, long kind);
-  long RunPairs(d060::File& work, long kind);
+  // The bar moves with the work records gone through, over every pair.
+  long RunPairs(d060::File& work, long kind, ClScaleDlg* scale);
   void Refresh();
   void LeaveDate(UINT id, std::string* kept);
 

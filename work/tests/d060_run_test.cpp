@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <cstring>
@@ -19,6 +20,11 @@
 #include "db/procs.h"
 #include "db/zamdb.h"
 #include "d060_fixture.h"
+#include "ClMsgMgr.h"
+#include "ClScaleDlg.h"
+#include "ClTextView.h"
+#include "d060/procs/D060Procs.h"
+#include "win/wnd.h"
 
 using namespace d060test;
 
@@ -43,6 +49,8 @@ class D060Run : public D060Db {
     ASSERT_EQ(proc_.Init(), 0) << wmtest::Detail();
   }
   void TearDown() override {
+    D060RegisterProceduresAgain();  // the ones a test replaced
+    ClMsgMgr::Instance()->SetDtlMsg("");  // and the detail its failure left
     setenv("PATH", path_.c_str(), 1);
     // The openers started run on their own: let them finish before their
     // folder goes.
@@ -238,6 +246,53 @@ void FailPairingOf(long shain) {
              {a[0], a[1], a[2]});
   };
   wpdb::RegisterProcedure(p);
+}
+
+// The progress bar goes with the work records over all pairs: read where
+// each imported record asks for its group's closing day, it stood at 0 for
+// the whole run.
+TEST_F(D060Run, TheProgressBarMovesWithTheRecords) {
+  Work({{"100", "2024/04/01", "8:30", "17:30"}, {"200", "2024/04/02", "9:00", "18:00"}});
+  AddPair("100", 1);
+  AddPair("200", 2);
+  std::vector<long> seen;
+  wpdb::RegisterNativeProcedure("kqel_sp_D060_GetTimeSimebi", {"GroupID"},
+                                [&](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+                                  HWND bar = ::FindWindow("ZAMScaleDlg", nullptr);
+                                  auto* scale = bar ? reinterpret_cast<ClScaleDlg*>(::GetWindowLongPtr(bar, GWLP_USERDATA))
+                                                    : nullptr;
+                                  seen.push_back(scale ? scale->GetPos() : -1);
+                                  ctx.Return({"SGRPT_WorkCloseDay"},
+                                             ctx.Query("SELECT SGRPT_WorkCloseDay FROM SGRPT WHERE SGRPT_GroupID = ?", {a[0]}));
+                                });
+  ASSERT_EQ(Run(), 0) << wmtest::Detail();
+  // Two pairs over two records: record 0 of the first pair at 0 %, record
+  // 1 of the second at (1 * 2 + 1) * 100 / 4 = 75 % (a record may ask more
+  // than once).
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_EQ(seen, (std::vector<long>{0, 75}));
+}
+
+// Where the desktop has no program for text files, the result file is
+// shown in the program's own view and the import ends well, where it
+// reported -31405 after a complete import and showed nothing.
+TEST_F(D060Run, TheResultShowsInTheProgramsOwnViewWithoutATextViewer) {
+  std::ofstream(bin_ / "xdg-mime") << "#!/bin/sh\nexit 0\n";  // no default for text/plain
+  chmod((bin_ / "xdg-mime").c_str(), 0755);
+  Work({{"100", "2024/04/01", "8:30", "17:30"}});
+  AddPair("100", 1);
+  ASSERT_EQ(Run(), 0) << wmtest::Detail();
+  EXPECT_EQ(Opened(300), "") << "the desktop's opener was asked";
+  HWND view = ::FindWindow(ClTextView::kClass, "TCard_OK.txt");
+  ASSERT_NE(view, nullptr) << "no text view";
+  HWND edit = ::GetWindow(view, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  std::string shown(size_t(::GetWindowTextLength(edit)) + 1, '\0');
+  shown.resize(size_t(::GetWindowText(edit, shown.data(), int(shown.size()))));
+  EXPECT_EQ(shown, Slurp(ResultPath()));
+  EXPECT_NE(shown.find("[Line:1] [識別:100] [登録社員ID:000001] 正常に取り込みました。"), std::string::npos);
+  ::DestroyWindow(view);
+  std::filesystem::remove(bin_ / "xdg-mime");
 }
 
 TEST_F(D060Run, AFailureAtTheThirdPairLeavesEverythingAsBefore) {

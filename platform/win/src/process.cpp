@@ -2,6 +2,7 @@
 // are kernel objects that can be waited on with a time limit.
 #include "win/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -141,6 +142,36 @@ bool IsUrl(const char* s) {
          std::strncmp(s, "HTTP://", 7) == 0 || std::strncmp(s, "HTTPS://", 8) == 0;
 }
 
+// Whether the desktop has a program for plain text: asked of the opener's
+// own xdg-mime beside it (none there: the opener is trusted). Without one,
+// a text file has no association, as on a system without a text viewer.
+bool DesktopShowsText(const std::string& opener) {
+  const std::string mime = opener.substr(0, opener.find_last_of('/') + 1) + "xdg-mime";
+  if (!IsExecutable(mime)) return true;
+  int fd[2];
+  if (::pipe(fd) != 0) return true;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fd[0]);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {mime.c_str(), "query", "default", "text/plain", nullptr};
+  pid_t pid = 0;
+  const int r = ::posix_spawn(&pid, mime.c_str(), &fa, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(fd[1]);
+  std::string answer;
+  char buf[256];
+  ssize_t n;
+  while (r == 0 && ((n = ::read(fd[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)))
+    if (n > 0) answer.append(buf, size_t(n));
+  ::close(fd[0]);
+  if (r != 0) return true;
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return answer.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
 // Opens a document or an address with the desktop's opener. The opener
 // finds no program for it within moments and says so by its exit status
 // (it may also stay for as long as the program it started runs): an early
@@ -150,6 +181,7 @@ constexpr DWORD kOpenerSettleMs = 3000;
 int OpenWithDesktop(const std::string& what, std::shared_ptr<Process>* out) {
   std::string opener = wp::FindProgram("xdg-open");
   if (opener.empty()) return SE_ERR_NOASSOC;
+  if (EndsWithI(what, ".txt") && !DesktopShowsText(opener)) return SE_ERR_NOASSOC;
   int err = 0;
   auto p = Spawn(opener, {opener, what}, {}, &err);
   if (!p) return SE_ERR_NOASSOC;

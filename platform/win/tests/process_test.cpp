@@ -134,4 +134,33 @@ TEST_F(ProcessTest, ShellOpensProgramsDocumentsAndAddresses) {
   setenv("PATH", oldPath.c_str(), 1);
 }
 
+// A text file has an association only when the desktop names a program for
+// plain text, as the opener's xdg-mime beside it answers; an opener alone
+// is trusted.
+TEST_F(ProcessTest, ATextFileHasNoAssociationWithoutATextViewer) {
+  Touch(C("fakebin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$WM_ARGS_OUT\"\n");
+  ::chmod(C("fakebin/xdg-open").c_str(), 0755);
+  Touch(C("result.txt"), "ok\r\n");
+  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (C("fakebin") + ":" + oldPath).c_str(), 1);
+  auto open = [] { return reinterpret_cast<intptr_t>(ShellExecute(nullptr, "open", "C:\\result.txt", nullptr, nullptr, 1)); };
+  EXPECT_GT(open(), 32) << "an opener without xdg-mime beside it";
+  for (int i = 0; i < 500 && Lines().empty(); ++i) ::usleep(10000);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{C("result.txt")}));
+  struct Case {
+    const char* answer;
+    bool shown;
+  } cases[] = {{"", false}, {"\n", false}, {"org.example.Editor.desktop\n", true}};
+  for (const Case& c : cases) {
+    Touch(C("fakebin/xdg-mime"), std::string("#!/bin/sh\n[ \"$*\" = 'query default text/plain' ] && printf '") +
+                                     c.answer + "'\n");
+    ::chmod(C("fakebin/xdg-mime").c_str(), 0755);
+    std::filesystem::remove(out_);
+    EXPECT_EQ(open() > 32, c.shown) << "xdg-mime answers [" << c.answer << "]";
+  }
+  // The opener it let through has written before its folder goes.
+  for (int i = 0; i < 500 && Lines().empty(); ++i) ::usleep(10000);
+  setenv("PATH", oldPath.c_str(), 1);
+}
+
 }  // namespace

@@ -4,3 +4,5 @@
 
 // Once per process; later calls do nothing.
 void D060RegisterProcedures();
+// Registers them again, replacing what a test put in their place.
+void D060RegisterProceduresAgain();
