@@ -177,7 +177,8 @@ function(wm_library name folder)
   wm_tests(${name} ${folder})
 endfunction()
 
-# wm_tests(<name> <folder>): <folder>/tests/*.cpp become <name>_tests.
+# wm_tests(<name> <folder> [<filter of its whole run>]): <folder>/tests/*.cpp
+# become <name>_tests.
 function(wm_tests name folder)
   if(NOT WAGEMONT_TESTS)
     return()
@@ -187,7 +188,8 @@ function(wm_tests name folder)
     return()
   endif()
   # Every test executable fails a test that shows an unregistered message id.
-  add_executable(${name}_tests ${tsrcs} "${CMAKE_SOURCE_DIR}/testdata/wm_msgcheck.cpp")
+  add_executable(${name}_tests ${tsrcs} "${CMAKE_SOURCE_DIR}/testdata/wm_msgcheck.cpp"
+                            "${CMAKE_SOURCE_DIR}/testdata/wm_testleaks.cpp")
   wm_budget(${name}_tests TEST)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gmock_main)
   target_include_directories(${name}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/${folder}"
@@ -195,6 +197,21 @@ function(wm_tests name folder)
   target_compile_definitions(${name}_tests PRIVATE WM_TESTDATA="${CMAKE_SOURCE_DIR}/testdata")
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${WM_DISCOVERY_TIMEOUT}
                        PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1")
+  wm_whole_test(${name}_tests ${ARGN})
+endfunction()
+
+# wm_whole_test(<test target> [<gtest filter>]): every test of the target
+# once more in one process, named "whole.<target>", so that a test leaning
+# on what an earlier one left (or left behind) fails; CTest runs the others
+# one process each. The filter leaves out tests that drive a program of
+# their own (end to end), whose state is not the test process's.
+function(wm_whole_test target)
+  set(filter "")
+  if(ARGC GREATER 1)
+    set(filter "--gtest_filter=${ARGV1}")
+  endif()
+  add_test(NAME whole.${target} COMMAND ${target} ${filter})
+  set_tests_properties(whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=1")
 endfunction()
 
 # wm_server_tests(<test target>): the target's tests once more on the
@@ -207,6 +224,8 @@ function(wm_server_tests target)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${WM_DISCOVERY_TIMEOUT}
                          TEST_PREFIX "pg."
                          PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql")
+    add_test(NAME pg.whole.${target} COMMAND ${target})
+    set_tests_properties(pg.whole.${target} PROPERTIES ENVIRONMENT "WAGEMONT_TEST=postgresql")
   endif()
 endfunction()
 

@@ -11,6 +11,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
+#include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
 #include "TblSchema.h"
@@ -20,6 +21,7 @@
 #include "_CSysSrvDB.h"
 #include "_CItemMgr.h"
 #include "_CLoginMgr.h"
+#include "db/procs.h"
 #include "db/zamdb.h"
 #include "wm_testdb.h"
 
@@ -68,12 +70,14 @@ class TwoDbTest : public ::testing::Test {
     ClMnLogMgr::Release();
     ClTblAcr::Release();
     _CDataMgr::Release();
+    ClMsgMgr::Release();
     ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
     _CLoginMgr::Instance()->SetCurrentUser("");
     conn_[0].Release();
     conn_[1].Release();
     std::filesystem::remove_all(root_);
   }
+  wpdb::ProceduresKept procs_;  // a test may replace one
   std::filesystem::path root_;
   IZAMDatabasePtr conn_[2];
   ClTblAcr* acr_ = nullptr;

@@ -11,9 +11,15 @@
 
 namespace wmtest {
 
+// Removed with everything in it when the running test ends, or the suite
+// or the run when none is running (wm_testleaks.cpp, linked into every
+// test executable).
+void RemoveWhenTestEnds(const std::filesystem::path& p);
+
 // A fresh, empty data root named after the process and the running test,
 // with the C: drive's data folder, made the program's data root; the
-// instance administrator's password is "adm".
+// instance administrator's password is "adm". Both variables are put back
+// and the folder goes when the test ends.
 inline std::filesystem::path PrivateDataRoot(const std::string& prefix) {
   const std::filesystem::path root =
       std::filesystem::temp_directory_path() /
@@ -22,13 +28,17 @@ inline std::filesystem::path PrivateDataRoot(const std::string& prefix) {
   std::filesystem::create_directories(root / "drives/c/data");
   setenv("WAGEMONT_HOME", root.c_str(), 1);
   setenv("WAGEMONT_SA_PASSWORD", "adm", 1);
+  RemoveWhenTestEnds(root);
   return root;
 }
 
 // A scratch file name of this test process: tests run as parallel
-// processes, so a fixed name would be shared between them.
+// processes, so a fixed name would be shared between them. What is made
+// under it goes when the test ends.
 inline std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("wm-" + std::to_string(getpid()) + "-" + name)).string();
+  const std::filesystem::path p = std::filesystem::temp_directory_path() / ("wm-" + std::to_string(getpid()) + "-" + name);
+  RemoveWhenTestEnds(p);
+  return p.string();
 }
 
 // A file left for a person to look at (a rendering, a PDF): in the test's

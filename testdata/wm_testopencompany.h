@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "_CDataMgr.h"
 #include "wm_testcompany.h"
+#include "db/procs.h"
 #include "win/wnd.h"
 #include "wm_testengine.h"
 #include "wm_testenv.h"
@@ -58,6 +60,7 @@ class OpenCompany {
       opened_ = false;
     }
     sys_.Close();
+    ClMsgMgr::Release();
     if (lastLook && !root_.empty()) lastLook(root_);
     if (engine_) DropTestDatabases();
     engine_ = false;
@@ -74,6 +77,7 @@ class OpenCompany {
   void Row(const char* table, const std::map<std::string, std::string>& v) { InsertRow(Srv(), table, v); }
 
  private:
+  wpdb::ProceduresKept procs_;  // a test may replace one
   std::filesystem::path root_;
   _CSysDB sys_;
   _CSysMngDB mng_;

@@ -19,7 +19,11 @@
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CLoginMgr.h"
+#include "_CSysDB.h"
 #include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "db/zamdb.h"
+#include "wm_testcompany.h"
 
 namespace {
 class ExitTest : public AppTest {
@@ -39,6 +43,32 @@ class ExitTest : public AppTest {
     ClSaveMgr::Instance()->SetSaveData(2, "ZAM00001", &one_, 4);
     EndProgram(frame_, driver_, app_);
     AppTest::TearDown();
+  }
+  // The open company's database, its department codes (its name checked)
+  // and two changes to it.
+  static IZAMDatabase* Company() {
+    IZAMDatabase* db = nullptr;
+    _CDataMgr::Instance()->GetSysSrvDBObject()->GetDataObject(&db);
+    return db;
+  }
+  static std::vector<int32_t> Departments(const char* name) {
+    ClDataAcr acr;
+    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
+    long rows = 0;
+    EXPECT_GE(acr.CreateRecordset(1, "SELECT BUMNT_DeptCode FROM BUMNT ORDER BY BUMNT_DeptCode", b, 1, 8, &rows), 0);
+    std::vector<int32_t> v(static_cast<size_t>(rows));
+    for (long i = 0; i < rows; ++i) acr.GetCacheData(4, reinterpret_cast<char*>(&v[size_t(i)]), i);
+    StCOMPINFO comp{};
+    EXPECT_EQ(ClTblAcr::Instance()->GetCompInfo(&comp), 0) << Detail();
+    EXPECT_STREQ(comp.CompanyName, name);
+    return v;
+  }
+  static void Dept(long code) {
+    wmtest::InsertRow(Company(), "BUMNT",
+                      {{"DaiIchiCode", std::to_string(code)}, {"DeptCode", std::to_string(code)}, {"DeptName", "'部'"}});
+  }
+  static void Rename(const char* name) {
+    Company()->Execute((std::string("UPDATE COMPT SET COMPT_CompanyName = '") + name + "'").c_str());
   }
   std::vector<fs::path> Backups() const {
     std::vector<fs::path> out;
@@ -178,6 +208,61 @@ TEST_F(ExitTest, RestoreMakesACompanyFromTheBackup) {
   std::ofstream(root_ / "drives/c/backups/junk.bak") << "junk";
   EXPECT_LT(ClInitiator::Instance()->RestoreCompany("C:\\backups\\junk.bak", &number), 0);
   EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+}
+
+// A backup file of a full set and two differentials after it, made by the
+// instance's own statements: the restore brings the company to the last
+// differential (each holds every change since the full set), not to the
+// full set alone.
+TEST_F(ExitTest, RestoreReachesTheLastDifferentialAfterTheFullSet) {
+  const char* file = "C:\\backups\\diff.bak";
+  _CSysDB* sys = _CDataMgr::Instance()->GetSysDBObject();
+  ASSERT_NE(sys, nullptr);
+  ASSERT_NE(Company(), nullptr);
+  Dept(10);
+  ASSERT_EQ(ClInitiator::Instance()->BackupCompany(file), 0) << Detail();
+  Rename("第一差分");
+  Dept(20), Dept(30);
+  ASSERT_EQ(sys->Backup(1, 0, file, 1, 0, "Wagemont"), 0) << Detail();
+  Rename("第二差分");
+  Dept(40);
+  Company()->Execute("DELETE FROM BUMNT WHERE BUMNT_DeptCode = 20");
+  ASSERT_EQ(sys->Backup(1, 0, file, 1, 0, "Wagemont"), 0) << Detail();
+  const std::vector<int32_t> last = Departments("第二差分");
+  ASSERT_EQ(last, (std::vector<int32_t>{10, 30, 40}));
+  long sets = 0;
+  _SBKUPLIST* list = nullptr;
+  ASSERT_EQ(sys->BackupList(0, file, &sets, &list), 0) << Detail();
+  CoTaskMemFree(list);
+  ASSERT_EQ(sets, 3);
+  Rename("復元前");
+  Dept(50);
+  long number = 0;
+  ASSERT_EQ(ClInitiator::Instance()->RestoreCompany(file, &number), 0) << Detail();
+  EXPECT_EQ(number, 2);
+  EXPECT_EQ(Departments("第二差分"), last);
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 2);
+}
+
+// A differential of the file that builds on a full backup made elsewhere
+// (a backup to another file came between) is passed over: the restore
+// takes the last differential that completes the file's own full set.
+TEST_F(ExitTest, RestorePassesOverADifferentialOfAnotherFullBackup) {
+  const char* file = "C:\\backups\\mixed.bak";
+  _CSysDB* sys = _CDataMgr::Instance()->GetSysDBObject();
+  ASSERT_NE(sys, nullptr);
+  ASSERT_EQ(ClInitiator::Instance()->BackupCompany(file), 0) << Detail();
+  Rename("自分の差分");
+  Dept(60);
+  ASSERT_EQ(sys->Backup(1, 0, file, 1, 0, "Wagemont"), 0) << Detail();
+  ASSERT_EQ(sys->Backup(1, 0, "C:\\backups\\other.bak", 0, 1, "Wagemont"), 0) << Detail();
+  Rename("他の全体の差分");
+  Dept(70);
+  ASSERT_EQ(sys->Backup(1, 0, file, 1, 0, "Wagemont"), 0) << Detail();
+  long number = 0;
+  ASSERT_EQ(ClInitiator::Instance()->RestoreCompany(file, &number), 0) << Detail();
+  EXPECT_EQ(number, 2);
+  EXPECT_EQ(Departments("自分の差分"), std::vector<int32_t>{60});
 }
 
 TEST_F(ExitTest, RestoreCommandRefusesBadFilesAndConfirmsARestore) {

@@ -92,8 +92,10 @@ class SmallWndTest : public ::testing::Test {
     WmRcOptions o;
     o.baseDir = dir;
     WmRcResult r;
-    ASSERT_TRUE(WmCompileRc("4101 BITMAP \"up.bmp\"\n4102 BITMAP \"down.bmp\"\n4103 BITMAP \"focus.bmp\"\n", o, r))
-        << r.error;
+    const bool compiled =
+        WmCompileRc("4101 BITMAP \"up.bmp\"\n4102 BITMAP \"down.bmp\"\n4103 BITMAP \"focus.bmp\"\n", o, r);
+    std::filesystem::remove_all(dir);  // the pictures are compiled in
+    ASSERT_TRUE(compiled) << r.error;
     ASSERT_TRUE(WmRegisterModuleCopy("BMPBTNTEST", r.resources));
     done = true;
   }

@@ -240,7 +240,6 @@ TEST_F(PaySum, CalendarsAreReadOncePerRun) {
   int32_t n = 0;
   ASSERT_EQ(count.GetRecordData(4, reinterpret_cast<char*>(&n), 1), 0);
   EXPECT_EQ(n, 3) << "(1,2024), (1,2025), (2,2025)";
-  dacr::RegisterTableProcedures();
 }
 
 std::vector<std::string> Kojo(const StMLAYINFO& l) {

@@ -39,7 +39,7 @@ std::string Patched(const char* name, size_t at, std::vector<unsigned char> byte
   std::fclose(f);
   for (size_t i = 0; i < bytes.size(); ++i) d[at + i] = bytes[i];
   if (cut) d.resize(cut);
-  std::string out = wmtest::TempPath("wlib_dib_") + std::to_string(at) + "_" + std::to_string(cut) + ".bmp";
+  std::string out = wmtest::TempPath("wlib_dib_" + std::to_string(at) + "_" + std::to_string(cut) + ".bmp");
   f = std::fopen(out.c_str(), "wb");
   std::fwrite(d.data(), 1, d.size(), f);
   std::fclose(f);

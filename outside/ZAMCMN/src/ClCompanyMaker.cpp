@@ -236,10 +236,20 @@ long ClInitiator::RestoreCompany(const char* path, long* number) {
   long sets = 0;
   _SBKUPLIST* list = nullptr;
   if (long r = m_sys->BackupList(0, path, &sets, &list); r != 0) return r < 0 ? r : -10109;
-  long position = 0;  // the newest full backup of the file
+  // The file's last point: its newest full backup and, after it, the newest
+  // differential of the same database built on it (a differential holds
+  // every change since its full backup, so it alone completes it).
+  long position = 0, fullAt = -1;
   for (long i = 0; i < sets; ++i)
-    if (list[i].type == 0) position = list[i].position;
+    if (list[i].type == 0) position = list[i].position, fullAt = i;
+  long differential = 0;
+  for (long i = sets - 1; position > 0 && i > fullAt && !differential; --i)
+    if (list[i].type == 1 && std::strcmp(list[i].dbName, list[fullAt].dbName) == 0 &&
+        m_sys->CheckBackupAdjustment(path, static_cast<short>(position), path,
+                                     static_cast<short>(list[i].position)) == 0)
+      differential = list[i].position;
   CoTaskMemFree(list);
+  ClMsgMgr::Instance()->SetDtlMsg("");  // a differential passed over is no failure
   if (position <= 0) {
     ClMsgMgr::Instance()->SetDtlMsg("バックアップファイルに全体バックアップのセットがありません。");
     return -10109;
@@ -260,7 +270,12 @@ long ClInitiator::RestoreCompany(const char* path, long* number) {
     bool log = n >= 4 && strcasecmp(f.physicalName + n - 4, ".ldf") == 0;
     std::snprintf(f.physicalName, sizeof f.physicalName, "%s", log ? info.logPath : info.dataPath);
   }
-  if (long r = m_sys->Restore(no, 0, path, 1, position, count, moves.data(), 0); r != 0) return r < 0 ? r : -10108;
+  // The full set waits (no recovery) for its differential when there is one.
+  if (long r = m_sys->Restore(no, 0, path, differential ? 0 : 1, position, count, moves.data(), 0); r != 0)
+    return r < 0 ? r : -10108;
+  if (differential)
+    if (long r = m_sys->Restore(no, 0, path, 1, differential, count, moves.data(), 0); r != 0)
+      return r < 0 ? r : -10108;
   std::string name = RestoredName(m_sys, info.dbName);
   if (long r = making.Finish(name.empty() ? "復元データ" : name.c_str())) return r;
   long previous = -1;

@@ -141,6 +141,7 @@ ClMsgMgr* ClMsgMgr::Instance() {
 void ClMsgMgr::Release() {
   delete pInstance;
   pInstance = nullptr;
+  Dtl().clear();  // a detail nobody showed goes with the manager
 }
 
 const char* ClMsgMgr::FindText(long id, UINT* style) {

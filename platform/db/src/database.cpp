@@ -252,6 +252,21 @@ bool UnregisterProcedure(std::string_view name) {
   return Procs().erase(Upper(name)) > 0;
 }
 
+struct ProceduresKept::Kept {
+  std::map<std::string, std::shared_ptr<Compiled>, NoCaseLess> procs;
+};
+
+ProceduresKept::ProceduresKept() : kept_(new Kept) {
+  std::lock_guard l(g_proc_lock);
+  kept_->procs = Procs();
+}
+
+ProceduresKept::~ProceduresKept() {
+  std::lock_guard l(g_proc_lock);
+  for (const auto& [name, c] : kept_->procs) Procs()[name] = c;
+  ++g_proc_generation;
+}
+
 // ---- Result
 
 Result::~Result() { Release(); }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -19,14 +20,15 @@
 #include "gdi/printers.h"
 #include "win/codepage.h"
 #include "wm_peakmem.h"
+#include "wm_testenv.h"
 
 namespace {
 
+// The running test's scratch folder, gone when it ends.
 std::string TempDir() {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/wpgdi-test-XXXXXX";
-    return std::string(mkdtemp(tmpl));
-  }();
+  const std::string dir =
+      wmtest::TempPath(std::string("wpgdi-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  if (std::filesystem::create_directories(dir)) wmtest::RemoveWhenTestEnds(dir);
   return dir;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,5 +67,20 @@ void RegisterSqlProcedure(const char* name, std::vector<std::string> params, std
                           std::vector<std::string> dates = {});
 void RegisterNativeProcedure(const char* name, std::vector<std::string> params, NativeProc body, bool variadic = false);
 bool UnregisterProcedure(std::string_view name);
+
+// Keeps the registry as it stands; the destructor puts back every procedure
+// replaced or removed since. Procedures added since stay: a library
+// registers its own once a process. For tests that replace a procedure.
+class ProceduresKept {
+ public:
+  ProceduresKept();
+  ~ProceduresKept();
+  ProceduresKept(const ProceduresKept&) = delete;
+  ProceduresKept& operator=(const ProceduresKept&) = delete;
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 }  // namespace wpdb
