@@ -864,7 +864,7 @@ TEST_F(J040Wnd, EveryDocumentPrintsThroughThePrintManager) {
       EXPECT_EQ(wmpdf::Pages(host), k.pages);
       const std::string text = wmpdf::Text(host).text;
       for (const char* s : k.texts) EXPECT_NE(text.find(J040U8(s)), std::string::npos) << J040U8(s) << "\n" << text;
-      wmtest::ExpectPdfPage(host, 1, "j040", k.ref, 0.0005);
+      wmtest::ExpectPdfPage(host, 1, "j040", k.ref);
     }
     w->SendMessage(WM_CLOSE);
     drv_.Pump();
