@@ -1,8 +1,10 @@
 // A written PDF's page as a person sees it: rendered by poppler to PNG at
 // 100 dpi and compared with its reviewed reference in testdata/<folder>, as
 // the window snapshots are (WAGEMONT_UPDATE_REFS=1 writes the reference
-// instead). A tolerance below a field's share of the page makes a hidden or
-// moved field fail.
+// instead). The fonts travel inside the PDF, so a page renders the same
+// pixels on every run of one poppler; the slack (about 20 pixels of an A4
+// page) stays far below the smallest field a clerk reads: a four-letter
+// company name hidden is 107 pixels, which must fail.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,8 +18,10 @@
 
 namespace wmtest {
 
+constexpr double kPdfPageTolerance = 0.00002;
+
 inline void ExpectPdfPage(const std::string& pdf, int page, const std::string& folder, const std::string& name,
-                          double tolerance) {
+                          double tolerance = kPdfPageTolerance) {
   const std::string ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
   const std::string out = LookPath(folder + "_" + name + ".png");
   const std::string stem = out.substr(0, out.size() - 4), p = std::to_string(page);

@@ -1,7 +1,8 @@
 // Bonus statements: the texts of the statement places, the pages of the
 // five form stocks and the plain A4 list built from a fixture round, every
-// object a page names present in its form, each form written to PDF, and
-// the page handed to the print manager's form on the real print path.
+// object a page names present in its form, and the page handed to the
+// print manager's form on the real print path (the window's F8 to PDF is in
+// the window's tests).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -153,12 +154,6 @@ class BonusPrint : public BonusDb {
     std::map<std::string, std::string> m;
     for (const StOBJINFO& o : pg.objs) m[std::string(o.strName)] = std::string(o.strValue);
     return m;
-  }
-  static wmtest::FormSheet Sheet(const char* form, const ClSupplyPage& pg) {
-    wmtest::FormSheet s{wmtest::FormFile(form), {}, {}};
-    for (const StOBJINFO& o : pg.objs) s.objects[std::string(o.strName)] = std::string(o.strValue);
-    for (const StFLAGINFO& f : pg.flags) s.parts[std::string(f.strName)] = f.nFlag != 0;
-    return s;
   }
   std::string Text(const char* code, int provider, long zero, long layoutFlag) {
     char n[64], v[64];
@@ -381,25 +376,6 @@ TEST_F(BonusPrint, KF210WithoutRoomPrintsTheBreakdownLine) {
   ClSupplyPage off;
   ASSERT_EQ(p_.MakePrintPage(1, 0, &st_, &off), 0);
   EXPECT_EQ(Objects(off)["Kenpo1"], "");
-}
-
-TEST_F(BonusPrint, EveryFormToPdf) {
-  for (long form = 0; form < 6; ++form) {
-    SCOPED_TRACE(kForms[form]);
-    std::vector<wmtest::FormSheet> sheets;
-    for (long page : {1, 2}) {
-      ClSupplyPage pg;
-      ASSERT_EQ(p_.MakePrintPage(page, form, &st_, &pg), 0) << Dtl();
-      sheets.push_back(Sheet(kForms[form], pg));
-    }
-    // Left for a person to look at.
-    const std::string pdf = wmtest::LookPath(std::string("bonus_statement_") + kForms[form] + ".pdf");
-    ASSERT_TRUE(wmtest::WriteFormPdf(pdf, sheets));
-    ASSERT_EQ(wmpdf::Pages(pdf), 2);
-    const std::string text = wmtest::PdfText(pdf);
-    for (const char* s : {"株式会社見本商事", "賞与一郎", "賞与花子", "特別手当", "50,000", "所得税", "19,500"})
-      EXPECT_NE(text.find(U(s)), std::string::npos) << U(s);
-  }
 }
 
 // Every item of employee 1 with an amount prints its name and amount on one

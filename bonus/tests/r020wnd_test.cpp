@@ -31,6 +31,7 @@
 #include "wlib/intermtrx.h"
 #include "frame/ChildWinAccess.h"
 #include "wm_pdfcheck.h"
+#include "wm_pdfpage.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -375,34 +376,53 @@ TEST_F(R020Wnd, TheExportAndTheSettingsWrittenOnClosing) {
   EXPECT_EQ(Scalar("SELECT PRIFT_Title FROM PRIFT WHERE PRIFT_Kbn = 2"), "冬季賞与");
 }
 
-// A form stock above the first two (KF230 here) gets its own page of each
-// employee, not the list layout (the window once sent every kind above 1
-// to the list builder).
-TEST_F(R020Wnd, AFormStockPrintsItsOwnPages) {
+// Each form stock prints its statements by F8 through the print manager
+// to PDF, and its first page is the reviewed one: company, department,
+// employee and amounts in their places. A stock above the first two gets
+// its own page of each employee, not the list layout (the window once
+// sent every kind above 1 to the list builder): KF230 holds the
+// statement twice, the list layout once.
+TEST_F(R020Wnd, EveryFormStockPrintsThroughThePrintManager) {
   Forms();
+  // The stocks' places: the bonus and the allowance, four deductions, the
+  // savings, the net pay and the cash.
+  for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
+    Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", std::string("'") + form + "'"},
+                  {"Shikyu1", "'22001'"}, {"Shikyu2", "'22101'"}, {"Kojo1", "'23001'"}, {"Kojo2", "'23003'"},
+                  {"Kojo3", "'23005'"}, {"Kojo4", "'23006'"}, {"Kojo5", "'23101'"}, {"Sonota1_1", "'92100'"},
+                  {"Sonota2_1", "'92108'"}});
   bonustest::MasterReader reader;
   reader.Open();
   ASSERT_FALSE(HasFatalFailure());
   ClR020Wnd* w = Open();
   ASSERT_NE(w, nullptr) << Boxes();
-  ClPrnMgr::SetDialogRunner(&R020PdfAnswer);
-  g_r020Opened = 0;
-  g_r020Form = 2;
-  for (int i = 0; i < 2; ++i) {
-    w->RunKey(7);
-    drv_.Pump();
+  const char* const stocks[] = {"KF210", "KF211", "KF230", "KF231", "KF232", "A4YOKO"};
+  for (short form = 0; form < 6; ++form) {
+    SCOPED_TRACE(stocks[form]);
+    ClPrnMgr::SetDialogRunner(&R020PdfAnswer);
+    g_r020Opened = 0;
+    g_r020Form = form;
+    for (int i = 0; i < 2; ++i) {
+      w->RunKey(7);
+      drv_.Pump();
+    }
+    ClPrnMgr::SetDialogRunner(nullptr);
+    EXPECT_EQ(g_r020Printed, form);
+    const std::string host = wp::ToHostPath("C:\\r020.pdf");
+    ASSERT_TRUE(std::filesystem::exists(host)) << Boxes();
+    const std::string text = wmpdf::Text(host).text;
+    for (const char* t : {"株式会社テスト", "賞与一郎", "300,000"})
+      EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << wpcom::Cp932ToUtf8(t) << "\n" << text;
+    if (form == 2) {
+      EXPECT_EQ(wmpdf::Pages(host), 1);
+      const std::string name = wpcom::Cp932ToUtf8("賞与一郎");
+      size_t copies = 0;
+      for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) ++copies;
+      EXPECT_EQ(copies, 2u) << text;
+    }
+    wmtest::ExpectPdfPage(host, 1, "bonus", std::string("r020_") + stocks[form]);
+    std::filesystem::remove(host);
   }
-  EXPECT_EQ(g_r020Printed, 2);
-  ClPrnMgr::SetDialogRunner(nullptr);
-  const std::string host = wp::ToHostPath("C:\\r020.pdf");
-  ASSERT_TRUE(std::filesystem::exists(host)) << Boxes();
-  EXPECT_EQ(wmpdf::Pages(host), 1);
-  // The stock's two copies of the statement (the list layout has one).
-  const std::string text = wmpdf::Text(host).text, name = wpcom::Cp932ToUtf8("賞与一郎");
-  size_t copies = 0;
-  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) ++copies;
-  EXPECT_EQ(copies, 2u) << text;
-  std::filesystem::copy_file(host, wmtest::LookPath("r020-kf230.pdf"), std::filesystem::copy_options::overwrite_existing);
   Close(w);
   reader.Close();
 }

@@ -387,7 +387,6 @@ TEST_F(J040Data, PagesOfTheFourDocumentsAndEveryNameInTheirForms) {
   std::snprintf(prn.Reason1, sizeof prn.Reason1, "%s", "業績悪化による");
   std::snprintf(prn.Reason2, sizeof prn.Reason2, "%s", "事業所閉鎖のため");
   const long objects[4] = {12, 22, 13, 64};
-  std::vector<wmtest::FormSheet> sheets;
   for (long kind = 0; kind < 4; ++kind) {
     char id[8];
     std::snprintf(id, sizeof id, "J04%ld", kind);
@@ -402,13 +401,6 @@ TEST_F(J040Data, PagesOfTheFourDocumentsAndEveryNameInTheirForms) {
       ASSERT_EQ(p.BuildPage(page, kind, &prn, &pg), 0) << id << " " << wmtest::Detail();
       EXPECT_EQ(static_cast<long>(pg.objects.size()), objects[kind]) << id;
       for (const auto& kv : pg.objects) EXPECT_TRUE(have.count(kv.first)) << id << " lacks " << kv.first;
-      wmtest::FormSheet sheet{wmtest::FormFile(id), {}, {}, {}};
-      for (const auto& [name, text] : pg.objects) sheet.objects[name] = text;
-      char title[32];
-      ClJ040Conv::GetChohyoName(kind, title);
-      sheet.objects["Title"] = title;  // what the print manager puts there
-      for (const auto& [frame, on] : pg.frames) sheet.parts[frame] = on != 0;
-      sheets.push_back(sheet);
     }
   }
   // The objects of each document in the order they are sent.
@@ -509,16 +501,6 @@ TEST_F(J040Data, PagesOfTheFourDocumentsAndEveryNameInTheirForms) {
   EXPECT_EQ(p.BuildPage(0, 0, &prn, &pg), -10450);
   EXPECT_EQ(J040U8(ClMsgMgr::Instance()->GetDtlMsg()), J040U8("ページ番号が不正です。"));
   EXPECT_EQ(p.BuildPage(5, 2, &prn, &pg), -10450);
-  // What a person sees: the pages into their forms.
-  const std::string file = wmtest::LookPath("j040_pages.pdf");
-  try {
-    ASSERT_TRUE(wmtest::WriteFormPdf(file, sheets));
-  } catch (const _com_error& e) {
-    FAIL() << J040U8(static_cast<const char*>(e.Description()));
-  }
-  const std::string text = wmtest::PdfText(file);
-  for (const char* s : {"異動辞令", "No.0098", "在職証明書", "退職証明書", "別紙", "労働者名簿", "第一高校"})
-    EXPECT_NE(text.find(J040U8(s)), std::string::npos) << J040U8(s);
 }
 
 // What the law asks of the documents, checked against the forms and pages
@@ -834,37 +816,59 @@ int J040PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
   return g_j040Answer;
 }
 
-// F8 prints the transfer notice through the print library with the
-// screen's format preset (no header company name): the employer line
-// still names the company, as the page a clerk hands out must.
-TEST_F(J040Wnd, TheTransferNoticePrintsTheEmployerThroughThePrintManager) {
+// F8 prints each document through the print library to PDF, and its first
+// page is the reviewed one. The notice keeps the screen's format preset (no
+// header company name): its employer line still names the company, as the
+// page a clerk hands out must. The in-service employee heads the notice,
+// the certificate of employment and the register; the retired one the
+// retirement certificate.
+TEST_F(J040Wnd, EveryDocumentPrintsThroughThePrintManager) {
   for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
     if (std::string(r->table) == "KMNKT")
       conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
   ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
   Add(98, "山田太郎", 3, "2015-04-01");
-  Full(98);
-  ClJ040Wnd* w = Open([](HWND dlg) { Kind(dlg, 0); });
-  ASSERT_TRUE(w) << LastBox();
-  // The notice's date as the option dialog stores it, fixed for the image.
-  std::snprintf(w->GetPrnInfo()->JireiDate, sizeof w->GetPrnInfo()->JireiDate, "%s", "2026年 4月 1日");
-  ClPrnMgr::Instance()->Release();  // a fresh print manager on this test's company and program folder
-  ASSERT_TRUE(ClPrnMgr::Instance());
-  ClPrnMgr::SetDialogRunner(&J040PrintAnswer);
-  g_j040Answer = kPrnPdf;
-  std::snprintf(g_j040Pdf, sizeof g_j040Pdf, "%s", "C:\\j040-notice.pdf");
-  w->OnKeyDownFunction(VK_F8, 0);
-  drv_.Pump();
-  ClPrnMgr::SetDialogRunner(nullptr);
-  const std::string host = wp::ToHostPath(g_j040Pdf);
-  ASSERT_TRUE(std::filesystem::exists(host)) << LastBox();
-  EXPECT_EQ(wmpdf::Pages(host), 1);
-  const std::string text = wmpdf::Text(host).text;
-  for (const char* s : {"辞", "山田太郎", "株式会社テスト", "代表取締役", "山田一郎"})
-    EXPECT_NE(text.find(J040U8(s)), std::string::npos) << J040U8(s) << "\n" << text;
-  wmtest::ExpectPdfPage(host, 1, "j040", "notice_page1", 0.0005);
-  w->SendMessage(WM_CLOSE);
-  drv_.Pump();
+  Add(99, "佐藤次郎", 4, "2010-04-01", "2024-03-31");
+  Full(98), Full(99);
+  WorkTime(0, 54000, 108000, 0);
+  struct Case {
+    int kind;
+    const char* ref;
+    int pages;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {0, "notice_page1", 2, {"辞", "山田太郎", "株式会社テスト", "代表取締役", "山田一郎"}},
+      {1, "employment_page1", 1, {"在職証明書", "山田太郎", "東京都渋谷区神宮前1-2-3", "午前 9時00分", "株式会社テスト"}},
+      {2, "retirement_page1", 2, {"退職証明書", "佐藤次郎", "2024年 3月31日", "別紙", "株式会社テスト"}},
+      {3, "register_page1", 2, {"労働者名簿", "山田太郎", "第一高校", "前職商事", "東京都渋谷区神宮前1-2-3"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.ref);
+    ClJ040Wnd* w = Open([&](HWND dlg) { Kind(dlg, k.kind); });
+    ASSERT_TRUE(w) << LastBox();
+    // The documents' dates as the option dialog stores them, fixed for the image.
+    StJ040PRNINFO* prn = w->GetPrnInfo();
+    for (char* d : {prn->JireiDate, prn->ZaishokuDate, prn->TaishokuDate, prn->MeiboDate})
+      std::snprintf(d, sizeof prn->JireiDate, "%s", "2026年 4月 1日");
+    ClPrnMgr::Instance()->Release();  // a fresh print manager on this test's company and program folder
+    ASSERT_TRUE(ClPrnMgr::Instance());
+    ClPrnMgr::SetDialogRunner(&J040PrintAnswer);
+    g_j040Answer = kPrnPdf;
+    std::snprintf(g_j040Pdf, sizeof g_j040Pdf, "C:\\j040-%s.pdf", k.ref);
+    w->OnKeyDownFunction(VK_F8, 0);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    const std::string host = wp::ToHostPath(g_j040Pdf);
+    EXPECT_TRUE(std::filesystem::exists(host)) << LastBox();
+    if (std::filesystem::exists(host)) {
+      EXPECT_EQ(wmpdf::Pages(host), k.pages);
+      const std::string text = wmpdf::Text(host).text;
+      for (const char* s : k.texts) EXPECT_NE(text.find(J040U8(s)), std::string::npos) << J040U8(s) << "\n" << text;
+      wmtest::ExpectPdfPage(host, 1, "j040", k.ref);
+    }
+    w->SendMessage(WM_CLOSE);
+    drv_.Pump();
+  }
 }
 
 }  // namespace

@@ -337,7 +337,6 @@ TEST_F(J080Pages, GroupTotalsPerDepartmentAndEveryNameInTheForms) {
   ClJ080Proc p;
   ASSERT_EQ(p.Create(nullptr), 0);
   StJ080COND c = All();
-  std::vector<std::pair<std::string, wmtest::FormPage>> pdf;
   for (long form = 0; form < 3; ++form) {
     long n = 0;
     ASSERT_EQ(p.ReadShainList(0, form, &c, &n), 0);
@@ -373,18 +372,7 @@ TEST_F(J080Pages, GroupTotalsPerDepartmentAndEveryNameInTheForms) {
       EXPECT_EQ(m["D12003"], "小計：     2名");
       EXPECT_EQ(m["D12007"], "総社員数：     3名");
     }
-    m["Title"] = "社員一覧表";
-    m["Date"] = "2026/12/17";
-    m["Page"] = "1頁";
-    pdf.push_back({wmtest::FormFile(id), m});
   }
-  const std::string file = (root_ / "j080.pdf").string();
-  ASSERT_TRUE(wmtest::WriteFormPdf(file, pdf));
-  std::string text = wmtest::PdfText(file);
-  for (const char* s : {"000001", "営業一", "開発部", "部長", "小計：", "総社員数："})
-    EXPECT_NE(text.find(U8(s)), std::string::npos) << U8(s) << "\n" << text;
-  if (const char* keep = getenv("WM_KEEP_PDF"))
-    std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST(J080Layouts, RecordSizesNamesAndLengths) {

@@ -28,6 +28,7 @@
 #include "res/QELBPSNL_res.h"
 #include "win/afxctl.h"
 #include "win/afxwnd.h"
+#include "win/codepage.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testcompany.h"
@@ -245,18 +246,36 @@ TEST_F(J080Wnd, PrintSelectionByRangeAndByChoice) {
   delete[] prn.Index;
 }
 
-// The print dialog answered with a PDF at the given path.
+// The print dialog answered with a PDF at the given path, the print date
+// switched off in its format (書式設定: 日付 なし) so the page is the same
+// from day to day.
 char g_j080Pdf[261] = "";
 int J080PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  m->Shoshiki().nDateMode = 0;
   std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_j080Pdf);
   m->PdfSettings().nAction = 4;
   return kPrnPdf;
 }
 
+class J080Print : public J080Wnd {
+ protected:
+  // F8 on the list with the dialog answered PDF: the file's host path.
+  std::string PrintPdf(ClJ080Wnd* w, const char* name) {
+    ClPrnMgr::Instance()->Release();  // a fresh print manager on this test's program folder
+    EXPECT_TRUE(ClPrnMgr::Instance());
+    ClPrnMgr::SetDialogRunner(&J080PrintAnswer);
+    std::snprintf(g_j080Pdf, sizeof g_j080Pdf, "C:\\j080-%s.pdf", name);
+    w->OnKeyDownFunction(VK_F8, 0);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    return wp::ToHostPath(g_j080Pdf);
+  }
+};
+
 // F8 prints form 0 through the print library: an employee whose address
 // lines, three numbers and two mail addresses outgrow their columns keeps
 // every text inside its own cell (the reviewed page shows it).
-TEST_F(J080Wnd, FormZeroPrintsLongDataInsideItsCells) {
+TEST_F(J080Print, FormZeroPrintsLongDataInsideItsCells) {
   ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);  // the management database holds the print menu already
   Employee(101, "長谷川左衛門太郎", 10, 2);
   Employee(102, "佐藤花子", 20, 1);
@@ -264,7 +283,7 @@ TEST_F(J080Wnd, FormZeroPrintsLongDataInsideItsCells) {
                         "SHEDT_MailAddress2 = 'saemontaro.hasegawa.mobile@docomo.example.ne.jp' "
                         "where SHEDT_ShainID = 101");
   // Ages and years of service count to today: without the dates the page
-  // stays the same from day to day (the header's print date aside).
+  // stays the same from day to day.
   srv_.GetDB()->Execute("update SHEDT set SHEDT_NyushaYMD = NULL, SHEDT_BirthYMD = NULL");
   const std::pair<int, const char*> history[] = {{1010010, "100-0005"},
                                                  {1010015, "東京都千代田区丸の内一丁目一番一号"},
@@ -279,17 +298,47 @@ TEST_F(J080Wnd, FormZeroPrintsLongDataInsideItsCells) {
   ClJ080Wnd* w = Open(0, [](HWND h) { All(h); });
   ASSERT_TRUE(w) << LastBox();
   ASSERT_EQ(w->GetShainCount(), 2);
-  ClPrnMgr::Instance()->Release();  // a fresh print manager on this test's program folder
-  ASSERT_TRUE(ClPrnMgr::Instance());
-  ClPrnMgr::SetDialogRunner(&J080PrintAnswer);
-  std::snprintf(g_j080Pdf, sizeof g_j080Pdf, "%s", "C:\\j080-form0.pdf");
-  w->OnKeyDownFunction(VK_F8, 0);
-  drv_.Pump();
-  ClPrnMgr::SetDialogRunner(nullptr);
-  const std::string host = wp::ToHostPath(g_j080Pdf);
+  const std::string host = PrintPdf(w, "form0");
   ASSERT_TRUE(std::filesystem::exists(host)) << LastBox();
   EXPECT_EQ(wmpdf::Pages(host), 1);
-  wmtest::ExpectPdfPage(host, 1, "j080", "form0_page1", 0.0005);
+  wmtest::ExpectPdfPage(host, 1, "j080", "form0_page1");
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+}
+
+// F8 prints the grouped forms through the print library: by department
+// (two departments, a subtotal after each) and by post (post 1's two
+// employees, then post 2's one), each with the company's head count.
+TEST_F(J080Print, GroupedFormsPrintTheirTotalsThroughThePrintManager) {
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  Employee(101, "営業一", 10, 1);
+  Employee(102, "営業二", 10, 2);
+  Employee(103, "開発一", 20, 1, "'2022-03-31 00:00:00'");
+  srv_.GetDB()->Execute("update SHEDT set SHEDT_NyushaYMD = NULL, SHEDT_BirthYMD = NULL");  // ages count to today
+  Row("SSIMT", {{"ShainID", "101"}, {"HistoryID", "1045"}, {"SubID", "30"}, {"DiscreteNo", "1045030"},
+                {"DispOrder", "1"}, {"TextValue1", "'部長'"}});
+  ClJ080Wnd* w = Open(0, [](HWND h) { All(h); });
+  ASSERT_TRUE(w) << LastBox();
+  ASSERT_EQ(w->GetShainCount(), 3);
+  struct Case {
+    int form;
+    const char* ref;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {1, "form1_page1", {"社員一覧表（部門別）", "test", "部長", "営業部", "開発部", "営業一", "開発一", "2022/03/31", "小計：", "2名", "総社員数：", "3名"}},
+      {2, "form2_page1", {"test", "000101", "000103", "000102", "小計：", "総社員数：", "3名"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.ref);
+    Form(w, k.form);
+    const std::string host = PrintPdf(w, k.ref);
+    ASSERT_TRUE(std::filesystem::exists(host)) << LastBox();
+    EXPECT_EQ(wmpdf::Pages(host), 1);
+    const std::string text = wmpdf::Text(host).text;
+    for (const char* s : k.texts)
+      EXPECT_NE(text.find(wp::Cp932ToUtf8(s)), std::string::npos) << wp::Cp932ToUtf8(s) << "\n" << text;
+    wmtest::ExpectPdfPage(host, 1, "j080", k.ref);
+  }
   w->SendMessage(WM_CLOSE);
   drv_.Pump();
 }
