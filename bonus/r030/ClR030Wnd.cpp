@@ -28,6 +28,7 @@
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
+#include "../common/BonusDlg.h"
 #include "../common/BonusPrintState.h"
 #include "../common/BonusRules.h"
 #include "r020/ClR020030HknD.h"
@@ -498,7 +499,10 @@ long ClR030Wnd::CreateCtrl() {
   if (!m_edit->Init(this, m_grid, static_cast<short>(kR030Edit), m_font, 1424, 1425, editKeys, 18, 0, 1, 0, 0, 1))
     return -10002;
   m_edit->LimitText(11);
-  for (UINT bmp : {405u, 406u, 3130u}) m_grid->InitBitMap(bmp);
+  {
+    AFX_MANAGE_RESOURCES use(BonusModule());
+    for (UINT bmp : kStatusPictures) m_grid->InitBitMap(bmp);
+  }
   RefreshHeader();
   RefreshAmounts();
   SetFunctionBar();
