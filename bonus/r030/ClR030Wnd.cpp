@@ -1416,7 +1416,8 @@ void ClR030Wnd::CmdPrint() {
   if (long r = InitPrintRange()) return R030WndShow(this, r);
   if (m_lPages != 0) ClPrnMgr::Instance()->SetMaxPage(m_lPages);
   PrintOut();
-  SetEditPos();
+  // A preview now covers the window: the focus is its, not the hidden cell's.
+  if (IsWindowVisible()) SetEditPos();
 }
 
 LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1456,8 +1457,12 @@ LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case 1126: m_proc->PrintShain(static_cast<long>(wParam), static_cast<long>(lParam), &st); return 0;
     case 1127:
-      if (wParam) R030WndShow(this, static_cast<long>(wParam));
-      else if (lParam) PrintOut();
+      if (wParam) {
+        R030WndShow(this, static_cast<long>(wParam));
+      } else if (lParam) {
+        PrintOut();
+        if (IsWindowVisible()) SetEditPos();
+      }
       return 0;
     case 1128: {
       ClPayBonusCmnPrnD dlg(reinterpret_cast<CWnd*>(wParam) ? reinterpret_cast<CWnd*>(wParam) : this, &st,
