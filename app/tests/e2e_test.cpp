@@ -781,6 +781,15 @@ class EndToEndWm : public EndToEnd {
     if (!Press(frame, {"F8"})) return 0;
     return Client(wp::Cp932ToUtf8("印刷"), 30000);
   }
+  // F8 on the frame's screen and the print dialog's F9: the PDF dialog,
+  // kept as `shot`.
+  Window PdfDialog(Window frame, const char* shot) {
+    Window print = PrintDialog(frame);
+    if (!print || !Press(print, {"F9"})) return 0;
+    Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
+    if (pdf) Shot(pdf, shot);
+    return pdf;
+  }
   // F8 on the frame's screen, then the print dialog's プレビュー(F8): the page
   // shows on the preview's grey (kept as `shot`); 閉じる(C) ends it, `closed`
   // (if given) is checked, the print dialog comes back and Esc ends it.
@@ -1040,7 +1049,7 @@ class EndToEndWm : public EndToEnd {
           return false;
         },
         20000))
-        << what << " stayed open";
+        << "F12 left " << what << " open";
   }
   std::string report_;
   pid_t wm_ = 0;
@@ -1872,18 +1881,7 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
   Shot(frame, "e2e-r025-search.png");
-  ASSERT_TRUE(Press(frame, {"F12"}));
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
-        return false;
-      },
-      20000))
-      << "F12 left the ledger entry open";
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the ledger entry"));
   EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 202"), 1) << "the second employee was not saved on closing";
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin FROM BHEDT WHERE BHEDT_ShainID = 202"), 180000)
       << "the employee chosen in the search did not take the amount";
@@ -2010,12 +2008,8 @@ TEST_F(EndToEndWm, AGeneratedCompanysBonusRoundGoesThroughBothFormsToItsStatemen
     ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, run == 1 ? "e2e-gen-r030-preview.png" : "e2e-gen-r030-preview-last.png"));
   }
   // F8, the print dialog's F9, the PDF dialog's "何もしない" and F12.
-  Window print = PrintDialog(frame);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_TRUE(Press(print, {"F9"}));
-  Window pdfDlg = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
-  ASSERT_NE(pdfDlg, 0u) << "F9 opened no PDF dialog";
-  Shot(pdfDlg, "e2e-gen-r030-pdfdlg.png");
+  Window pdfDlg = PdfDialog(frame, "e2e-gen-r030-pdfdlg.png");
+  ASSERT_NE(pdfDlg, 0u) << "F8 and F9 opened no PDF dialog";
   ASSERT_TRUE(Press(pdfDlg, {"--delay", "200", "alt+n", "F12"}));
   std::vector<std::string> files;
   ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty() && Clients().size() == 1; }, 60000))
@@ -2103,18 +2097,7 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
   Shot(frame, "e2e-r030-found.png");
-  ASSERT_TRUE(Press(frame, {"F12"}));
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
-        return false;
-      },
-      20000))
-      << "F12 left the list entry open";
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry"));
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + second), 180000) << "the row after the search is not the second employee's";
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000);
   EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 302"), 1)
@@ -2578,12 +2561,8 @@ TEST_F(EndToEndWm, TransferNoticeToPdfNamesTheEmployer) {
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   ASSERT_NO_FATAL_FAILURE(ListFromTheMenu(frame, "人事", "辞令・証明書発行", "e2e-j040pdf-search.png"));
   Shot(frame, "e2e-j040pdf-list.png");
-  Window print = PrintDialog(frame);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_TRUE(Press(print, {"F9"}));
-  Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
-  ASSERT_NE(pdf, 0u) << "F9 opened no PDF dialog";
-  Shot(pdf, "e2e-j040pdf-dialog.png");
+  Window pdf = PdfDialog(frame, "e2e-j040pdf-dialog.png");
+  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
   // 何もしない: no viewer after the output.
   ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
   std::vector<std::string> files;

@@ -339,18 +339,11 @@ TEST_F(R025Wnd, TheStatusPicturesAreInTheLibrarysResources) {
   for (UINT id : kStatusPictures) {
     HBITMAP b = ::LoadBitmap(BonusModule(), MAKEINTRESOURCE(id));
     ASSERT_NE(b, nullptr) << id;
-    BITMAP bm{};
-    ::GetObject(b, sizeof bm, &bm);
-    EXPECT_EQ(bm.bmWidth, 14) << id;
-    EXPECT_EQ(bm.bmHeight, 14) << id;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    ::SelectObject(dc, b);
-    EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(255, 255, 255)) << id;
-    int coloured = 0;
-    for (int y = 0; y < bm.bmHeight; ++y)
-      for (int x = 0; x < bm.bmWidth; ++x) coloured += ::GetPixel(dc, x, y) != RGB(255, 255, 255);
-    EXPECT_GT(coloured, 40) << id;
-    ::DeleteDC(dc);
+    SCOPED_TRACE(id);
+    BITMAP bm;
+    EXPECT_GT(wmtest::ColouredPixels(b, &bm), 40);
+    EXPECT_EQ(bm.bmWidth, 14);
+    EXPECT_EQ(bm.bmHeight, 14);
     ::DeleteObject(b);
   }
 }
