@@ -105,6 +105,21 @@ inline void ExpectSnapshot(HWND hwnd, const std::string& folder, const std::stri
   ExpectImageMatches(out, ref, tolerance, name);
 }
 
+// A bitmap's size and how many of its pixels are not white; the top-left
+// pixel is expected white (a mark on white, as SRCAND draws it).
+inline int ColouredPixels(HBITMAP b, BITMAP* bm) {
+  *bm = BITMAP{};
+  ::GetObject(b, sizeof *bm, bm);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  ::SelectObject(dc, b);
+  EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(255, 255, 255));
+  int coloured = 0;
+  for (int y = 0; y < bm->bmHeight; ++y)
+    for (int x = 0; x < bm->bmWidth; ++x) coloured += ::GetPixel(dc, x, y) != RGB(255, 255, 255);
+  ::DeleteDC(dc);
+  return coloured;
+}
+
 // Compiles the text into a module named `name`; fails the test on a
 // syntax error, which names `fileName`.
 inline HINSTANCE CompileModule(const char* name, const std::string& rc, const char* fileName) {

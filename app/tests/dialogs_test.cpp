@@ -328,17 +328,11 @@ TEST_F(AppTest, MarkBitmapsAreInTheProgramsResources) {
   for (UINT id = 3131; id <= 3139; ++id) {
     HBITMAP b = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_BITMAP), MAKEINTRESOURCE(id));
     ASSERT_NE(b, nullptr) << id;
-    BITMAP bm{};
-    ::GetObject(b, sizeof bm, &bm);
-    EXPECT_GE(bm.bmWidth, 9) << id;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    ::SelectObject(dc, b);
-    EXPECT_EQ(::GetPixel(dc, 0, 0), RGB(255, 255, 255)) << id;
-    int coloured = 0;
-    for (int y = 0; y < bm.bmHeight; ++y)
-      for (int x = 0; x < bm.bmWidth; ++x) coloured += ::GetPixel(dc, x, y) != RGB(255, 255, 255);
-    EXPECT_GT(coloured, bm.bmWidth) << id;
-    ::DeleteDC(dc);
+    SCOPED_TRACE(id);
+    BITMAP bm;
+    const int coloured = wmtest::ColouredPixels(b, &bm);
+    EXPECT_GE(bm.bmWidth, 9);
+    EXPECT_GT(coloured, bm.bmWidth);
     ::DeleteObject(b);
   }
   host.DestroyWindow();

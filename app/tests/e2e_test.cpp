@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -780,6 +781,15 @@ class EndToEndWm : public EndToEnd {
     if (!Press(frame, {"F8"})) return 0;
     return Client(wp::Cp932ToUtf8("印刷"), 30000);
   }
+  // F8 on the frame's screen and the print dialog's F9: the PDF dialog,
+  // kept as `shot`.
+  Window PdfDialog(Window frame, const char* shot) {
+    Window print = PrintDialog(frame);
+    if (!print || !Press(print, {"F9"})) return 0;
+    Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
+    if (pdf) Shot(pdf, shot);
+    return pdf;
+  }
   // F8 on the frame's screen, then the print dialog's プレビュー(F8): the page
   // shows on the preview's grey (kept as `shot`); 閉じる(C) ends it, `closed`
   // (if given) is checked, the print dialog comes back and Esc ends it.
@@ -1067,6 +1077,21 @@ class EndToEndWm : public EndToEnd {
     usleep(1500 * 1000);
     ASSERT_TRUE(Press(frame, {"--delay", "300", "Down"}));
     usleep(1000 * 1000);
+  }
+  // Closes the frame's screen by F12, its questions answered.
+  void CloseScreen(Window frame, const char* what) {
+    ASSERT_TRUE(Press(frame, {"F12"}));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
+          if (Window box = Client("Wagemont", 200)) {
+            Xdotool({"windowactivate", "--sync", std::to_string(box)});
+            Xdotool({"key", "Return"});
+          }
+          return false;
+        },
+        20000))
+        << "F12 left " << what << " open";
   }
   std::string report_;
   pid_t wm_ = 0;
@@ -1957,18 +1982,7 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
   Shot(frame, "e2e-r025-search.png");
-  ASSERT_TRUE(Press(frame, {"F12"}));
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
-        return false;
-      },
-      20000))
-      << "F12 left the ledger entry open";
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the ledger entry"));
   EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 202"), 1) << "the second employee was not saved on closing";
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin FROM BHEDT WHERE BHEDT_ShainID = 202"), 180000)
       << "the employee chosen in the search did not take the amount";
@@ -2034,6 +2048,83 @@ TEST_F(EndToEndWm, TheBonusSimulationOpensAndSimulatesOnTheGeneratedCompany) {
   EXPECT_EQ(shown, "") << "boxes on the way";
   EXPECT_TRUE(ChildCaption(frame).shown()) << shown;
   Shot(frame, "e2e-generated-r060.png");
+}
+
+// The generated company end to end, X input only: 賞与設定 opens and
+// closes; in the ledger form the first four employees of the round take a
+// typed bonus, each in another of the four calculation modes (F11 to the
+// manual mode, Shift+F11 and Shift+F12 switch its two halves), saved with
+// their mode; the list form previews ten times running without a failure
+// and writes the statements as a PDF through F8 and the print dialog's F9.
+TEST_F(EndToEndWm, AGeneratedCompanysBonusRoundGoesThroughBothFormsToItsStatements) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  ASSERT_EQ(db.Long("SELECT BCNTT_CurrentBonusCount FROM BCNTT"), 202502);
+  const std::string round = "FROM BHEDT WHERE BHEDT_ShoriYearCount = 202502";
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("賞与", "賞与設定"));
+  Window settings = Client(wp::Cp932ToUtf8("賞与設定"), 30000);
+  ASSERT_NE(settings, 0u) << "the bonus settings did not open";
+  Shot(settings, "e2e-gen-r010.png");
+  ASSERT_TRUE(Press(settings, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
+
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
+  const std::vector<std::vector<std::string>> modeKeys = {{}, {"shift+F11"}, {"shift+F12"}, {"shift+F11", "shift+F12"}};
+  for (size_t k = 0; k < modeKeys.size(); ++k) {
+    std::vector<std::string> keys = {"--delay", "300", "F11"};
+    keys.insert(keys.end(), modeKeys[k].begin(), modeKeys[k].end());
+    // The focus is on the employee combo at the opening and on the bonus
+    // once an employee was chosen with Enter.
+    if (k == 0) keys.push_back("Tab");
+    ASSERT_TRUE(Press(frame, keys));
+    ASSERT_EQ(Xdotool({"type", "--delay", "80", std::to_string(611000 + 1000 * k)}), 0);
+    if (k == 0 || k == 3) Shot(frame, k == 0 ? "e2e-gen-r025-mode1.png" : "e2e-gen-r025-mode4.png");
+    ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
+  }
+  // Each employee, in code order, saved with the amount and the mode typed.
+  std::vector<long> modes;
+  for (size_t k = 0; k < modeKeys.size(); ++k) {
+    const std::string row = round + " AND BHEDT_BonusKin = " + std::to_string(611000 + 1000 * k);
+    EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT count(*) " + row) == 1; }, 15000)) << "amount " << k << " not saved";
+    EXPECT_EQ(db.Long("SELECT BHEDT_ShainID " + row),
+              db.Long("SELECT BHEDT_ShainID " + round + " ORDER BY BHEDT_ShainID LIMIT 1 OFFSET " + std::to_string(k)));
+    modes.push_back(db.Long("SELECT BHEDT_TenyuryokuMode " + row));
+  }
+  std::sort(modes.begin(), modes.end());
+  EXPECT_EQ(modes, (std::vector<long>{1, 2, 3, 4})) << "the four employees are not in the four modes";
+  Shot(frame, "e2e-gen-r025-saved.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the ledger entry"));
+
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the list entry did not open";
+  Shot(frame, "e2e-gen-r030.png");
+  for (int run = 1; run <= 10; ++run) {
+    SCOPED_TRACE("preview " + std::to_string(run));
+    ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, run == 1 ? "e2e-gen-r030-preview.png" : "e2e-gen-r030-preview-last.png"));
+  }
+  // F8, the print dialog's F9, the PDF dialog's "何もしない" and F12.
+  Window pdfDlg = PdfDialog(frame, "e2e-gen-r030-pdfdlg.png");
+  ASSERT_NE(pdfDlg, 0u) << "F8 and F9 opened no PDF dialog";
+  ASSERT_TRUE(Press(pdfDlg, {"--delay", "200", "alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty() && Clients().size() == 1; }, 60000))
+      << "no PDF was written";
+  const std::string pdf = files.front();
+  const long staff = db.Long("SELECT count(*) " + round);
+  EXPECT_TRUE(WaitFor([&] { return wmpdf::Pages(pdf) >= 1; }, 30000)) << pdf;
+  const wmpdf::Output text = wmpdf::Text(pdf);
+  // The first employee's statement with the amount typed for him.
+  EXPECT_NE(text.text.find("611,000"), std::string::npos) << "the typed bonus is not in " << pdf;
+  if (const char* dir = std::getenv("WAGEMONT_X11_SHOTS"))
+    wmpdf::Shell("pdftoppm -png -r 80 -singlefile -f 1 -l 1 " + wmpdf::Quote(pdf) + " " +
+                 wmpdf::Quote(std::string(dir) + "/e2e-gen-r030-pdf-page1"));
+  EXPECT_GT(staff, 20);
 }
 
 // The list-form bonus entry from the 賞与 menu on a round in process with
@@ -2107,18 +2198,7 @@ TEST_F(EndToEndWm, BonusListEntrySavesATypedCellWhenTheRowIsLeft) {
   ASSERT_EQ(Xdotool({"type", "--delay", "80", "180000"}), 0);
   ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
   Shot(frame, "e2e-r030-found.png");
-  ASSERT_TRUE(Press(frame, {"F12"}));
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
-        return false;
-      },
-      20000))
-      << "F12 left the list entry open";
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry"));
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + second), 180000) << "the row after the search is not the second employee's";
   EXPECT_EQ(db.Long("SELECT BHEDT_BonusKin " + first), 250000);
   EXPECT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShainID = 302"), 1)
@@ -2584,12 +2664,8 @@ TEST_F(EndToEndWm, TransferNoticeToPdfNamesTheEmployer) {
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
   ASSERT_NO_FATAL_FAILURE(ListFromTheMenu(frame, "人事", "辞令・証明書発行", "e2e-j040pdf-search.png"));
   Shot(frame, "e2e-j040pdf-list.png");
-  Window print = PrintDialog(frame);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_TRUE(Press(print, {"F9"}));
-  Window pdf = Client(wp::Cp932ToUtf8("電子帳票(PDF)出力"), 30000);
-  ASSERT_NE(pdf, 0u) << "F9 opened no PDF dialog";
-  Shot(pdf, "e2e-j040pdf-dialog.png");
+  Window pdf = PdfDialog(frame, "e2e-j040pdf-dialog.png");
+  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
   // 何もしない: no viewer after the output.
   ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
   std::vector<std::string> files;

@@ -1,5 +1,5 @@
-// What the library's dialogs share: the module holding their resources and
-// the message their function keys post.
+// What the library's dialogs and grids share: the module holding their
+// resources, the message their function keys post and the status pictures.
 #pragma once
 
 #include "win/types.h"
@@ -7,3 +7,6 @@
 
 inline constexpr UINT kBonusFuncKeyMsg = 1204;
 inline HINSTANCE BonusModule() { return WmFindModule("ZAMBBNUS"); }
+// The status pictures of the bonus grids, in the library's resources: the
+// round's bonus data stored, locked, the year-end adjustment confirmed.
+inline constexpr UINT kStatusPictures[] = {405, 406, 3130};

@@ -186,6 +186,9 @@ class ClR020Proc : public ClPaySumProc {
   DATE GetShikyuYMD() const { return m_dtShikyuYMD; }
   BOOL IsRoundOpen() const { return m_lBonusStatus == 0; }
   long ExistBhed() const;
+  // The status picture of an employee-list row: 3130 year-end adjustment
+  // confirmed, else 406 the round's header locked, else 405 stored, else 0.
+  UINT StatusPicture(const StR020STAFFIDX& s);
   CY GetPrevHasu() const { return m_cyPrevHasuKin; }
   CY GetDispKenpo() const { return m_cyDispKenpoKin; }
   // Copies of the current employee's records (tests and statements).

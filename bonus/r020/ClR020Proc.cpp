@@ -876,6 +876,14 @@ long ClR020Proc::ExistBhed() const {
   return h.get() && h->CreateYMD != 0 ? 1 : 0;
 }
 
+UINT ClR020Proc::StatusPicture(const StR020STAFFIDX& s) {
+  if (s.Nencho == 1) return 3130;
+  long stored = 0, lock = 0;
+  if (m_access.CheckBhedInfo(m_lYearCount, s.ShainID, &stored) != 0 || !stored) return 0;
+  if (m_access.CheckBhedLock(m_lYearCount, s.ShainID, &lock) != 0) return 405;
+  return lock == 1 ? 406 : 405;
+}
+
 StBHEDINFO ClR020Proc::GetBhed() const {
   Lk<StBHEDINFO> h(m_hBhed);
   return h.get() ? *h.get() : StBHEDINFO{};

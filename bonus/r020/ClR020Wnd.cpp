@@ -24,6 +24,7 @@
 #include "r020/ClR020DelD.h"
 #include "r020/ClR020FndD.h"
 #include "r020/ClR020HasD.h"
+#include "common/BonusDlg.h"
 #include "common/LedgerExport.h"
 #include "common/LedgerWnd.h"
 #include "OcxHost.h"
@@ -270,9 +271,10 @@ long ClR020Wnd::CreateCtrl() {
     if (long r = ledgerwnd::MakeCellEdit(this, m_pane[p], p, m_font, &m_cellEdit[p])) return r;
   SetupGrids(0);
   m_bGridsReady = 1;
-  m_pane[0]->InitBitMap(405);
-  m_pane[0]->InitBitMap(406);
-  m_pane[0]->InitBitMap(3130);
+  {
+    AFX_MANAGE_RESOURCES use(BonusModule());
+    for (UINT bmp : kStatusPictures) m_pane[0]->InitBitMap(bmp);
+  }
   m_lockBox->SetCheck(m_lLock == 1 ? BST_CHECKED : BST_UNCHECKED);
   m_lockBox->EnableWindow(!m_bNencho);
   Relayout();
@@ -381,13 +383,16 @@ void ClR020Wnd::PaintRow(int pane, long row) {
   char* texts[2] = {a, b};
   COLORREF colour = RGB(0, 0, 0);
   if (pane == 0) {
+    UINT picture = 0;
     const std::vector<StR020STAFFIDX> staff = m_proc->GetStaffRows();
     if (staff.empty()) {
       std::snprintf(b, sizeof b, "登録なし");
     } else if (row >= 0 && row < static_cast<long>(staff.size())) {
       ledgerwnd::StaffRow(staff[static_cast<size_t>(row)], a, sizeof a, b, sizeof b, &colour);
+      picture = m_proc->StatusPicture(staff[static_cast<size_t>(row)]);
     }
     m_pane[0]->ShowData(row, 0, texts, colour);
+    if (picture) m_pane[0]->ShowBitMap(row, picture, 0, 0);
     return;
   }
   if (row < 0 || row >= m_lCount[pane]) return;

@@ -31,6 +31,7 @@
 #include "r020/ClR020FndD.h"
 #include "r020/ClR020HasD.h"
 #include "common/LedgerExport.h"
+#include "common/BonusDlg.h"
 #include "common/LedgerWnd.h"
 #include "r025/ClR025MsgD.h"
 #include "r025/ClR025Proc.h"
@@ -601,6 +602,10 @@ long ClR025Wnd::CreateGrids() {
   }
   for (int p = 1; p < kPanes; ++p)
     if (long r = ledgerwnd::MakeCellEdit(this, m_pane[p], p, m_font, &m_cellEdit[p])) return r;
+  {
+    AFX_MANAGE_RESOURCES use(BonusModule());
+    for (UINT bmp : kStatusPictures) m_pane[0]->InitBitMap(bmp);
+  }
   SetupGrids();
   m_bGridsReady = 1;
   return 0;
@@ -833,6 +838,7 @@ void ClR025Wnd::PaintRow(int pane, long row) {
   char* texts[3] = {a, b, d};
   COLORREF colour = kR025Text;
   if (pane == 0) {
+    UINT picture = 0;
     const std::vector<StR020STAFFIDX> staff = m_proc->GetStaffRows();
     if (staff.empty()) {
       std::snprintf(b, sizeof b, "登録なし");
@@ -840,8 +846,10 @@ void ClR025Wnd::PaintRow(int pane, long row) {
       const StR020STAFFIDX& s = staff[static_cast<size_t>(row)];
       ledgerwnd::StaffRow(s, a, sizeof a, b, sizeof b, &colour);
       ClGyomuMgr::Instance()->GetBumonShortName(s.BumonID, d);
+      picture = m_proc->StatusPicture(s);
     }
     m_pane[0]->ShowData(row, 0, texts, colour);
+    if (picture) m_pane[0]->ShowBitMap(row, picture, 0, 0);
     return;
   }
   if (row < 0 || row >= m_lVis[pane]) return;

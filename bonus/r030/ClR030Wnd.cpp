@@ -28,6 +28,7 @@
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
+#include "../common/BonusDlg.h"
 #include "../common/BonusPrintState.h"
 #include "../common/BonusRules.h"
 #include "r020/ClR020030HknD.h"
@@ -498,7 +499,10 @@ long ClR030Wnd::CreateCtrl() {
   if (!m_edit->Init(this, m_grid, static_cast<short>(kR030Edit), m_font, 1424, 1425, editKeys, 18, 0, 1, 0, 0, 1))
     return -10002;
   m_edit->LimitText(11);
-  for (UINT bmp : {405u, 406u, 3130u}) m_grid->InitBitMap(bmp);
+  {
+    AFX_MANAGE_RESOURCES use(BonusModule());
+    for (UINT bmp : kStatusPictures) m_grid->InitBitMap(bmp);
+  }
   RefreshHeader();
   RefreshAmounts();
   SetFunctionBar();
@@ -1412,7 +1416,8 @@ void ClR030Wnd::CmdPrint() {
   if (long r = InitPrintRange()) return R030WndShow(this, r);
   if (m_lPages != 0) ClPrnMgr::Instance()->SetMaxPage(m_lPages);
   PrintOut();
-  SetEditPos();
+  // A preview now covers the window: the focus is its, not the hidden cell's.
+  if (IsWindowVisible()) SetEditPos();
 }
 
 LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1452,8 +1457,12 @@ LRESULT ClR030Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case 1126: m_proc->PrintShain(static_cast<long>(wParam), static_cast<long>(lParam), &st); return 0;
     case 1127:
-      if (wParam) R030WndShow(this, static_cast<long>(wParam));
-      else if (lParam) PrintOut();
+      if (wParam) {
+        R030WndShow(this, static_cast<long>(wParam));
+      } else if (lParam) {
+        PrintOut();
+        if (IsWindowVisible()) SetEditPos();
+      }
       return 0;
     case 1128: {
       ClPayBonusCmnPrnD dlg(reinterpret_cast<CWnd*>(wParam) ? reinterpret_cast<CWnd*>(wParam) : this, &st,

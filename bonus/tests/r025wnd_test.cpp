@@ -31,6 +31,7 @@
 #include "r025/ClR025Proc.h"
 #include "r025/res/R025_res.h"
 #include "r025_fixture.h"
+#include "common/BonusDlg.h"
 #include "win/afxctl.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
@@ -329,6 +330,47 @@ TEST_F(R025Wnd, ALockedEmployeeIsNeverSaved) {
   drv_.Pump();
   EXPECT_EQ(Bhed("BonusKin", 1), "100000");
   EXPECT_EQ(Bhed("UpdateYMD", 1), "");
+  Close(w);
+}
+
+// The status pictures live in the library's resources: coloured marks on
+// white, as SRCAND draws them over a cell.
+TEST_F(R025Wnd, TheStatusPicturesAreInTheLibrarysResources) {
+  for (UINT id : kStatusPictures) {
+    HBITMAP b = ::LoadBitmap(BonusModule(), MAKEINTRESOURCE(id));
+    ASSERT_NE(b, nullptr) << id;
+    SCOPED_TRACE(id);
+    BITMAP bm;
+    EXPECT_GT(wmtest::ColouredPixels(b, &bm), 40);
+    EXPECT_EQ(bm.bmWidth, 14);
+    EXPECT_EQ(bm.bmHeight, 14);
+    ::DeleteObject(b);
+  }
+}
+
+// The employee pane's picture of a row: 3130 year-end adjustment confirmed,
+// else 406 the round's header locked, else 405 stored, else none.
+TEST_F(R025Wnd, TheEmployeePaneShowsWhetherABonusIsStoredLockedOrAdjusted) {
+  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "2"}, {"BonusKin", "200000"},
+                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  Row("BHEDT", {{"ShoriYearCount", "202402"}, {"ShainID", "3"}, {"Lock", "1"}, {"BonusKin", "100000"},
+                {"CreateYMD", "'2024-06-01 00:00:00'"}});
+  ClR025Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const std::vector<StR020STAFFIDX> staff = w->Proc()->GetStaffRows();
+  ASSERT_EQ(staff.size(), 3u);
+  EXPECT_EQ(w->Proc()->StatusPicture(staff[0]), 0u);
+  EXPECT_EQ(w->Proc()->StatusPicture(staff[1]), 405u);
+  EXPECT_EQ(w->Proc()->StatusPicture(staff[2]), 406u);
+  StR020STAFFIDX adjusted = staff[2];
+  adjusted.Nencho = 1;
+  EXPECT_EQ(w->Proc()->StatusPicture(adjusted), 3130u);
+  // In list mode, the pane alone, so a missing picture is more than the
+  // tolerance: 000002 stored, 000003 locked.
+  ::SendMessage(w->m_hWnd, 1230, 602, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ListMode(), 1);
+  wmtest::ExpectSnapshot(w->Pane(0)->m_hWnd, "bonus", "r025_status", 0.0001);
   Close(w);
 }
 

@@ -95,6 +95,9 @@ TEST_F(R030Wnd, ATypedCellIsRecalculatedAndSavedWhenTheRowIsLeft) {
   const long bonus = Visible(w, "22001");
   ASSERT_GE(bonus, 0);
   wmtest::ExpectSnapshot(w->m_hWnd, "bonus", "r030_list", 0.01);
+  // The status column: 000001 stored, 000003 locked, their pictures drawn
+  // (the grid alone, so a missing picture is more than the tolerance).
+  wmtest::ExpectSnapshot(w->Grid()->m_hWnd, "bonus", "r030_status", 0.0001);
   // To the bonus column of the first employee, typed and Enter.
   while (w->CurrentItem() < bonus) drv_.Key(VK_RIGHT), drv_.Pump();
   ASSERT_TRUE(w->EditorOpen());

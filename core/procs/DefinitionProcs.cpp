@@ -1,7 +1,8 @@
 // The standard definitions of a new company: the personnel items (SJIMT)
 // with their code lists (IMDTT), the seventeen history sections (HISTT)
-// and their fields (HTDTT), and work group 1 with the fifteen default
-// work standards (a company cannot keep its work groups without one). One procedure, kwen_sp_Core_InitDefinitions,
+// and their fields (HTDTT), the bonus's system items (ITEMT), and work
+// group 1 with the fifteen default work standards (a company cannot keep
+// its work groups without one). One procedure, kwen_sp_Core_InitDefinitions,
 // writes them all with bound multi-row inserts, inside the caller's
 // transaction (the model database is built in one).
 //
@@ -472,6 +473,27 @@ void InitDefinitions(wpdb::ProcContext& ctx, const std::vector<Value>&) {
          "HTDTT_FieldText2, HTDTT_FieldValue1, HTDTT_FieldValue2, HTDTT_FieldValue3, HTDTT_FieldValue4, "
          "HTDTT_ChoiceItemID)",
          11, fields);
+
+  // The system items of the bonus the bonus screens read: the bonus
+  // amount (a typed fixed amount, taxable, in the standard bonus and the
+  // labour-insurance wages) and the six deductions the calculation fills.
+  // The bonus has no system attendance items.
+  static const struct {
+    const char* id;
+    const char* name;
+    int type, taxed;
+  } bonusItems[] = {{"22001", "賞与", 2, 1},     {"23001", "健康保険", 3, 0},     {"23002", "介護保険", 3, 0},
+                    {"23003", "厚生年金", 3, 0}, {"23004", "厚生年金基金", 3, 0}, {"23005", "雇用保険", 3, 0},
+                    {"23006", "所得税", 3, 0}};
+  std::vector<Value> itemRows;
+  for (const auto& i : bonusItems)
+    itemRows.insert(itemRows.end(), {Text(i.id), Text(i.name), Value::Of(i.type), Value::Of(2), Value::Of(1),
+                                     Value::Of(1), Value::Of(i.taxed), Value::Of(i.taxed), Value::Of(i.taxed),
+                                     Value::Of(i.taxed)});
+  Insert(ctx,
+         "INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, ITEMT_SysFreeType, "
+         "ITEMT_ItemKind, ITEMT_TaxationYN, ITEMT_HyojunHoshuYN, ITEMT_TokubetsuHokenTaishouYN, ITEMT_RohoYN)",
+         10, itemRows);
 
   // The employee list's three display forms (101 one by one, 102 by
   // department, 103 by post) and their columns; column 1 is the sticky note.

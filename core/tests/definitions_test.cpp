@@ -2,8 +2,11 @@
 // the lists and the certificates address by number exist with a value
 // kind that fits how those screens use them, and the code lists the
 // system reads by code hold those codes.
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -155,4 +158,46 @@ TEST_F(CoreTest, NewCompanyHasStandardDefinitions) {
                           "STDTT_StdID = 1 AND STDTT_StdTimeCode = 2", 3);
   ASSERT_EQ(band.size(), 1u);
   EXPECT_EQ(band[0], (std::vector<int32_t>{48000, 102000, 54000}));
+}
+
+// A new company carries the bonus's system items the bonus screens read,
+// and no others: the bonus amount (a typed fixed amount, taxable, in the
+// standard bonus and the labour-insurance wages) and the six deductions.
+TEST_F(CoreTest, NewCompanyCarriesTheBonusSystemItems) {
+  MakeMng();
+  MakeSrv(1);
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << Detail();
+  IZAMDatabase* db = srv_.GetDB();
+  struct Item {
+    char id[9];
+    char name[13];
+    int32_t v[8];
+  };
+  ZAMBINDINFO b[10] = {{0, DBTYPE_STR, 9}, {9, DBTYPE_STR, 13}};
+  for (int k = 0; k < 8; ++k) b[2 + k] = {static_cast<uint16_t>(offsetof(Item, v) + 4 * k), DBTYPE_I4, 4};
+  IZAMRecordset* rs = nullptr;
+  long rows = 0;
+  db->OpenRecordset(
+      "SELECT ITEMT_ItemID, ITEMT_ItemName, ITEMT_ItemType, ITEMT_PayBonusType, ITEMT_SysFreeType, ITEMT_ItemKind, "
+      "ITEMT_TaxationYN, ITEMT_HyojunHoshuYN, ITEMT_TokubetsuHokenTaishouYN, ITEMT_RohoYN FROM ITEMT ORDER BY "
+      "ITEMT_ItemID",
+      4, 0, &rs, b, 10, sizeof b, &rows);
+  IZAMRecordsetPtr hold(rs, false);
+  std::vector<std::string> got;
+  Item it{};
+  while (rs->MoveNext(&it) == S_OK) {
+    std::string line = std::string(it.id) + " " + it.name;
+    for (int32_t v : it.v) line += " " + std::to_string(v);
+    got.push_back(line);
+    std::memset(&it, 0, sizeof it);
+  }
+  rs->Close();
+  // Item type 2 payment, 3 deduction; 2 a bonus item; 1 a system item;
+  // kind 1 a fixed amount; then taxable, standard pay, special insurance
+  // and labour insurance.
+  const std::vector<std::string> want = {
+      "22001 賞与 2 2 1 1 1 1 1 1",         "23001 健康保険 3 2 1 1 0 0 0 0", "23002 介護保険 3 2 1 1 0 0 0 0",
+      "23003 厚生年金 3 2 1 1 0 0 0 0",     "23004 厚生年金基金 3 2 1 1 0 0 0 0",
+      "23005 雇用保険 3 2 1 1 0 0 0 0",     "23006 所得税 3 2 1 1 0 0 0 0"};
+  EXPECT_EQ(got, want);
 }

@@ -245,6 +245,8 @@ void CopyTitle(char (&dst)[51], const char* src) {
 }
 
 long ReadMenuIndex(const char* reportId, long* index) {
+  // Menu rows of functions carry no print id: an empty id names no report.
+  if (!reportId || !*reportId) return -10400;
   StKMNKINFO rec{};
   std::snprintf(rec.PrintID, sizeof rec.PrintID, "%s", reportId ? reportId : "");
   const long r = ClGyomuMgr::Instance()->GetPrintMenuInfo(&rec);

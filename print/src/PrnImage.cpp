@@ -133,7 +133,7 @@ long ClPrnMgr::SetPaperToDevMode(DEVMODEA* dm, int imageMode) {
     if (m_pImageInfo) paper = m_pImageInfo->nSize;
   } else {
     StChohyoFormInfo info{};
-    if (long r = ReadChohyoInfo(&info, -1, nullptr)) return r;
+    if (long r = ReadJobChohyoInfo(&info)) return r;
     paper = info.nPaper;
   }
   prn::ApplyPaper(dm, paper);

@@ -127,9 +127,19 @@ CString ClPrnMgr::ReplaceFileNameChar(const char* text) {
 
 void ClPrnMgr::ClearStrArray(CStringArray& a) { a.RemoveAll(); }
 
+long ClPrnMgr::ReadJobChohyoInfo(StChohyoFormInfo* info) {
+  const CString current = m_strChohyoID;
+  if (!m_strJobID.IsEmpty()) m_strChohyoID = m_strJobID;
+  const long r = ReadChohyoInfo(info, -1, nullptr);
+  m_strChohyoID = current;
+  return r;
+}
+
+// The current report's paper, or the last job's once its owner has
+// cleared the report id (the end of a job that found the paper wrong).
 long ClPrnMgr::GetPaperSizeString(CString& paper) {
   StChohyoFormInfo info{};
-  if (long r = ReadChohyoInfo(&info, -1, nullptr)) return r;
+  if (long r = m_strChohyoID.IsEmpty() ? ReadJobChohyoInfo(&info) : ReadChohyoInfo(&info, -1, nullptr)) return r;
   static const char* kNames[] = {"", "Ａ４", "Ｂ４", "Ａ５", "Ａ３", "Ｂ５"};
   const int code = (info.nPaper >> 8) & 0xFF;
   if (code >= 1 && code <= 5) paper = kNames[code];
@@ -230,6 +240,14 @@ int ClPrnMgr::DispPrnDlg(CWnd* owner, const char* reportId, int detailButton, co
   m_strChohyoID = reportId ? reportId : "";
   m_nDetailBtn = detailButton;
   m_nImageMode = 0;
+  // A preview's reopen belongs to its own owner and report: any other
+  // report's dialog is prepared from that report's settings.
+  if (m_bReopen && (Hwnd(owner) != m_hJobOwner || m_strChohyoID != m_strJobID)) {
+    m_bReopen = false;
+    ClearJob();
+  }
+  m_strJobID = m_strChohyoID;
+  m_hJobOwner = Hwnd(owner);
   if (!m_bReopen) {
     ClearMetaList();
     m_nEndFlag = 1;

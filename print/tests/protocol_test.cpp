@@ -157,6 +157,48 @@ TEST_F(ProtocolTest, PreviewReopensWithoutAskingAgainAndAFailedOnePreparesAgain)
   EXPECT_EQ(owner_->n1125, 2);
 }
 
+// A preview's reopen is its own report's: after a bonus statement's
+// preview the next report asks for its own settings, whoever shows it.
+TEST_F(ProtocolTest, AReopenIsKeptForItsOwnReportAndOwnerOnly) {
+  owner_->pages = 2;
+  owner_->onPage = [](long) {  // a page of the statement form with nothing on it
+    StFORMINFO page{"", 0, 0, nullptr, nullptr};
+    ClPrnMgr::Instance()->SetFormData(&page);
+  };
+  g_answer = kPrnPreview;
+  ASSERT_EQ(M()->DispPrnDlg(owner_, const_cast<char*>("R030"), 1, nullptr), kPrnPreview);
+  EXPECT_EQ(std::string(M()->ChohyoInfo().strForm), "KF210");
+  EXPECT_EQ(M()->StartPreview(), 0);
+  TestView::ClosePreview();
+  Pump();
+  ASSERT_TRUE(M()->Reopen());
+  // The same owner, another report: prepared again, with that report's form.
+  g_answer = IDCANCEL;
+  EXPECT_EQ(M()->DispPrnDlg(owner_, const_cast<char*>("D040"), 1, nullptr), IDCANCEL);
+  EXPECT_EQ(owner_->n1124, 2);
+  EXPECT_EQ(std::string(M()->ChohyoInfo().strName), "勤務日報");
+  EXPECT_NE(std::string(M()->ChohyoInfo().strForm), "KF210");
+  // Another owner of the bonus report after its preview: prepared too.
+  g_answer = kPrnPreview;
+  ASSERT_EQ(M()->DispPrnDlg(owner_, const_cast<char*>("R030"), 1, nullptr), kPrnPreview);
+  EXPECT_EQ(M()->StartPreview(), 0);
+  TestView::ClosePreview();
+  Pump();
+  ASSERT_TRUE(M()->Reopen());
+  auto* other = new Owner;  // a frame deletes itself when destroyed
+  ASSERT_TRUE(other->CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+  g_answer = IDCANCEL;
+  EXPECT_EQ(M()->DispPrnDlg(other, const_cast<char*>("R030"), 1, nullptr), IDCANCEL);
+  EXPECT_EQ(other->n1124, 1);
+  EXPECT_EQ(other->n1125, 1);
+  EXPECT_FALSE(M()->Reopen());
+  other->DestroyWindow();
+  // An empty report id names no report, though menu rows carry none.
+  M()->SetProgId("");
+  StChohyoFormInfo info{};
+  EXPECT_EQ(M()->ReadChohyoInfo(&info, -1, nullptr), -10400);
+}
+
 TEST_F(ProtocolTest, LogsGoByFunctionCodeOrCallIdOrNowhere) {
   owner_->pages = 1;
   // Not a registered screen and no call id: printing works, nothing logged.

@@ -492,6 +492,29 @@ TEST_F(ReportViewTest, PrintFromThePreviewUsesItsPages) {
   EXPECT_EQ(ReportFrames(), 0);
 }
 
+// The bonus windows clear the report id once the dialog returned, as
+// their protocol says; the preview's automatic paper still reads the
+// report the dialog was shown for, ten times running through the reopen.
+TEST_F(ReportViewTest, APreviewReadsItsReportAfterTheOwnerClearedTheId) {
+  owner_->pages = 2;
+  g_choice = kPrnPreview;
+  for (int run = 1; run <= 10; ++run) {
+    SCOPED_TRACE(run);
+    M()->SetProgId("Z000");
+    ASSERT_EQ(Disp(), kPrnPreview);
+    M()->SetProgId("");
+    ASSERT_TRUE(M()->Shoshiki().bAutoPaper);
+    M()->StartPreview();
+    Pump();
+    ASSERT_TRUE(Preview()) << Utf8(ClMsgMgr::Instance()->GetDtlMsg());
+    drv_.Key('C', false, false, true);
+    Pump();
+    ASSERT_EQ(owner_->ended.size(), static_cast<size_t>(run));
+    EXPECT_EQ(owner_->ended.back().error, 0u);
+    EXPECT_EQ(owner_->ended.back().preview, 1);
+  }
+}
+
 TEST_F(ReportViewTest, AFailedPageEndsThePreviewWithItsError) {
   owner_->pages = 3;
   g_choice = kPrnPreview;

@@ -213,7 +213,9 @@ TEST_F(D070Proc, RecalculationOrderAndLockedMonths) {
   EXPECT_EQ(calc.calls, "I1 I2 I3 M T2 T1");
   const StSKININFO* rows = static_cast<const StSKININFO*>(GlobalLock(days));
   EXPECT_EQ(rows[0].WorkTime, Hm(8));
-  EXPECT_EQ(rows[0].UsualOverworkTime, Hm(1));
+  // 17:00-18:00 lies in no band and 18:00-19:00 in the overtime band: both
+  // past the day's eight hours, 2:00 of overtime (it counted 1:00).
+  EXPECT_EQ(rows[0].UsualOverworkTime, Hm(2));
   GlobalUnlock(days);
   EXPECT_EQ(t.WorkTime, Hm(15));
   EXPECT_EQ(Proc().CalcDay(&staff, &shed, &t, days, n, 5), -10007);

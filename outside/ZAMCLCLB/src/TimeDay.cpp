@@ -3,6 +3,7 @@
 // Pure: works only on the rules and the row it is given.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "TblRecords.h"
 #include "TimeRules.h"
@@ -21,10 +22,6 @@ struct Span {
 T Overlap(const Span& x, T a, T b) {
   if (!x.set) return 0;
   return std::max<T>(0, std::min(x.b, b) - std::max(x.a, a));
-}
-T Overlap3(const Span& x, const Span& y, const Span& z) {
-  if (!x.set || !y.set || !z.set) return 0;
-  return std::max<T>(0, std::min({x.b, y.b, z.b}) - std::max({x.a, y.a, z.a}));
 }
 
 // The standard's rows on the time line of the working day that starts at
@@ -89,13 +86,6 @@ Placed Place(const Standard& st, int32_t a) {
   return p;
 }
 
-// [a, b] ∩ span less the breaks inside it.
-T Net(const Placed& p, const Span& w, T a, T b) {
-  T t = Overlap(w, a, b);
-  Span ab{true, a, b};
-  for (const Span& br : p.brk) t -= Overlap3(w, ab, br);
-  return std::max<T>(0, t);
-}
 T BreaksIn(const Placed& p, T a, T b) {
   T t = 0;
   for (const Span& br : p.brk) t += Overlap(br, a, b);
@@ -135,11 +125,66 @@ Lateness Late(const Placed& p, int32_t tally, T in, T out) {
   return l;
 }
 
-// Late-night hours of the Labour Standards Act (22:00 to 5:00) around day 0.
-T LegalNight(const Placed& p, const Span& w) {
-  T t = 0;
-  for (int k = -1; k <= 1; ++k) t += Net(p, w, 132000 + T(k) * kDay, 174000 + T(k) * kDay);
-  return t;
+// The late-night hours of the Labour Standards Act (22:00 to 5:00, art.
+// 37(4)) on the day before, of and after calendar day 0.
+bool AtNight(T t) {
+  for (int k = -1; k <= 2; ++k)
+    if (t >= 132000 + T(k) * kDay && t < 174000 + T(k) * kDay) return true;
+  return false;
+}
+
+// The worked span [w.a, w.b] less the breaks, shared out among the items
+// 1-5 (early overtime, work, legal overtime, ordinary overtime, late night).
+// Time in a band counts in its item; time outside every band is work on a
+// standard without a work band and otherwise overtime: early before the
+// work band; after it legal overtime while the day's worked time is within
+// the legal eight hours (art. 32), ordinary overtime beyond. Late-night hours are late-night whatever
+// band they lie in: overtime at night counts there in place of its
+// overtime item, scheduled work at night counts there beside the work.
+void Share(const Placed& p, const Span& w, T item[8]) {
+  std::vector<T> cut{w.a, w.b};
+  auto add = [&](T v) {
+    if (v > w.a && v < w.b) cut.push_back(v);
+  };
+  for (const Span& b : p.band)
+    if (b.set) add(b.a), add(b.b);
+  for (const Span& b : p.brk)
+    if (b.set) add(b.a), add(b.b);
+  for (int k = -1; k <= 2; ++k) add(132000 + T(k) * kDay), add(174000 + T(k) * kDay);
+  std::sort(cut.begin(), cut.end());
+  const Span& work = p.band[1];
+  constexpr T kLegalDay = 8 * 6000;
+  T done = 0;  // worked time before the piece
+  for (size_t i = 0; i + 1 < cut.size(); ++i) {
+    const T a = cut[i], b = cut[i + 1], len = b - a;
+    if (len <= 0) continue;
+    const T mid2 = a + b;  // twice the midpoint: a piece lies wholly on one side of every cut
+    auto inside = [&](const Span& s) { return s.set && mid2 > 2 * s.a && mid2 < 2 * s.b; };
+    bool onBreak = false;
+    for (const Span& br : p.brk) onBreak = onBreak || inside(br);
+    if (onBreak) continue;
+    int band = -1;
+    for (int k = 0; k < 5 && band < 0; ++k)
+      if (inside(p.band[k])) band = k;
+    const bool night = AtNight(a);
+    if (band == 1) {
+      item[2] += len;
+      if (night) item[5] += len;
+    } else if (band == 4 || night) {
+      item[5] += len;
+    } else if (band >= 0) {
+      item[band + 1] += len;
+    } else if (!work.set) {
+      item[2] += len;
+    } else if (a < work.a) {
+      item[1] += len;
+    } else {
+      const T legal = std::clamp<T>(kLegalDay - done, 0, len);
+      item[3] += legal;
+      item[4] += len - legal;
+    }
+    done += len;
+  }
 }
 
 bool WholeDayOff(int32_t tally) { return tally == 2 || tally == 5 || tally == 8 || tally == 9; }
@@ -191,15 +236,7 @@ long CalcDay(const GroupRules& rules, StSKININFO* d) {
   // 2 work, 3 legal overtime, 4 ordinary overtime, 5 late night,
   // 6 lateness, 7 early leave.
   T item[8] = {};
-  for (int k = 0; k < 5; ++k)
-    if (p.band[k].set) item[k + 1] = Net(p, w, p.band[k].a, p.band[k].b);
-  if (!banded) {
-    // No work band: the worked time outside the other bands is work, its
-    // late-night part is late-night overtime unless a band says otherwise.
-    if (!p.band[4].set) item[5] = LegalNight(p, w);
-    T worked = std::max<T>(0, (out - in) - BreaksIn(p, in, out));
-    item[2] = std::max<T>(0, worked - item[1] - item[3] - item[4] - item[5]);
-  }
+  Share(p, w, item);
   if (st.breakManage == 2 && st.timeUnit > 0) item[2] = std::max<T>(0, item[2] - item[2] / st.timeUnit * st.unit);
   item[6] = l.late;
   item[7] = l.early;
@@ -232,13 +269,14 @@ long CalcOut(const GroupRules& rules, long outTime, long back, long std, long* d
   T a = OnDay(outTime, rules.dayChange), b = back;
   if (back < kDay && b < a) b += kDay;
   Span w{true, a, std::max(a, b)};
-  T over = 0;
-  for (int k : {0, 2, 3, 4})
-    if (p.band[k].set) over += Net(p, w, p.band[k].a, p.band[k].b);
-  T in = p.band[1].set ? Net(p, w, p.band[1].a, p.band[1].b)
-                       : std::max<T>(0, (w.b - w.a) - BreaksIn(p, w.a, w.b) - over);
+  // Out of working time is what the day counts as work; the rest of the
+  // interval, late-night hours outside the work band among it, is overtime.
+  T item[8] = {};
+  Share(p, w, item);
+  const T net = std::max<T>(0, (w.b - w.a) - BreaksIn(p, w.a, w.b));
+  const T in = std::min(item[2], net);
   *duty = static_cast<long>(in);
-  *overwork = static_cast<long>(over);
+  *overwork = static_cast<long>(net - in);
   return 0;
 }
 

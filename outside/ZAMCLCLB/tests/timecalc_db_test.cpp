@@ -266,3 +266,26 @@ TEST_F(TimeCalcDb, TheCallersSequencesAgree) {
   EXPECT_EQ(+screen.month.HolidayNightOverworkTime, H(7));
   EXPECT_EQ(+screen.month.WorkTime, H(7) + H(7) + H(4));
 }
+
+// The time-recorder import of stamps 22:00-2:00 on a day standard (work
+// 8:00-17:00 less the 12:00-13:00 break, no overtime bands) read from the
+// database: 4:00 worked, all of it late night (22:00-5:00, Labour
+// Standards Act art. 37(4)); none of it work or other overtime.
+TEST_F(TimeCalcDb, AnImportedNightOnADayStandardIsLateNight) {
+  Group(1, H(5), [](timecalc::Standard& s) { s.time[3] = {}, s.time[4] = {}; });
+  Reasons();
+  ClTimeCalcTorikomi tc;
+  ASSERT_EQ(tc.TimeInit1(), 0);
+  ASSERT_EQ(tc.TimeInit2(1), 0) << wmtest::Detail();
+  const StSKININFO d = TimeCalcDay(tc, Day(20240110, 1, H(22), H(2)));
+  EXPECT_EQ(+d.NightOverworkTime, H(4));
+  EXPECT_EQ(+d.WorkTime, 0);
+  EXPECT_EQ(d.EarlyOverworkTime + d.LegalOverworkTime + d.UsualOverworkTime, 0);
+  // Out 23:00-0:30 of that night is overtime, none of it working time.
+  long duty = -1, over = -1;
+  ASSERT_EQ(tc.CalcOutTimeTorikomi(H(23), H(0, 30), 1, &duty, &over), 0);
+  EXPECT_EQ(duty, 0);
+  EXPECT_EQ(over, H(1, 30));
+  tc.TimeTerm2();
+  tc.TimeTerm1();
+}

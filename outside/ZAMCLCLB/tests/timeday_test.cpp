@@ -47,9 +47,11 @@ TEST(TimeDay, GoldenDaysOnTheNewGroupsFirstStandard) {
       {"whole day", 1, H(8), H(17), 0, -1, none, {H(8), 0, 0, 0, 0, 0, 0}},
       {"late half hour", 1, H(8, 30), H(17), 0, -1, none, {H(7, 30), H(0, 30), 0, 0, 0, 0, 0}},
       {"leaves an hour early", 1, H(8), H(16), 0, -1, none, {H(7), 0, H(1), 0, 0, 0, 0}},
-      {"evening overtime", 1, H(8), H(23, 30), 0, -1, none, {H(8), 0, 0, 0, 0, H(4), H(1, 30)}},
-      {"past midnight", 1, H(8), H(2), 0, -1, none, {H(8), 0, 0, 0, 0, H(4), H(4)}},
-      {"typed 26:00", 1, H(8), H(26), 0, -1, none, {H(8), 0, 0, 0, 0, H(4), H(4)}},
+      // 17:00-18:00 lies in no band: worked past the eight hours of the
+      // day, it is ordinary overtime (it counted nowhere before).
+      {"evening overtime", 1, H(8), H(23, 30), 0, -1, none, {H(8), 0, 0, 0, 0, H(5), H(1, 30)}},
+      {"past midnight", 1, H(8), H(2), 0, -1, none, {H(8), 0, 0, 0, 0, H(5), H(4)}},
+      {"typed 26:00", 1, H(8), H(26), 0, -1, none, {H(8), 0, 0, 0, 0, H(5), H(4)}},
       {"in at 12:30, break not late", 1, H(12, 30), H(17), 0, -1, none, {H(4), H(4), 0, 0, 0, 0, 0}},
       {"in at 12:30, break counted late", 1, H(12, 30), H(17), 0, -1,
        [](Standard& s) { s.sumItem[3] = 6, s.sumMethod[3] = 1; }, {H(4), H(4, 30), 0, 0, 0, 0, 0}},
@@ -101,7 +103,12 @@ TEST(TimeDay, GoldenDaysOnTheNewGroupsFirstStandard) {
          s.time[4] = {H(4), H(5), H(1)};
          s.time[5] = {H(1), H(2), H(1)};
        },
-       {H(5), 0, 0, 0, 0, 0, H(1)}},
+       // 22:00-1:00 and 2:00-4:00 of the work band are scheduled work at
+       // night: work and late night both; 4:00-5:00 the late-night band;
+       // 5:00-7:00 outside every band, worked within eight hours (6:00
+       // by 5:00): legal overtime. It gave work 5:00 and night 1:00, the
+       // last two hours nowhere.
+       {H(5), 0, 0, 0, H(2), 0, H(6)}},
   };
   for (const DayCase& c : cases) {
     GroupRules g = NewGroup();
@@ -109,6 +116,52 @@ TEST(TimeDay, GoldenDaysOnTheNewGroupsFirstStandard) {
     g.dayChange = c.std == 4 ? H(22) : H(5);
     StSKININFO d = Day(20240110, c.std, c.in, c.out, c.reason);
     d.DutyOutTime = c.dutyOut;
+    ASSERT_EQ(timecalc::CalcDay(g, &d), 0) << c.name;
+    EXPECT_EQ(Of(d), c.want) << c.name << ": got " << Text(Of(d)) << ", want " << Text(c.want);
+  }
+}
+
+// Late-night hours are 22:00 to 5:00 whatever bands the standard gives
+// (Labour Standards Act art. 37(4)), and worked time outside every band is
+// overtime: early before the work band, after it legal overtime up to the
+// day's eight hours (art. 32) and ordinary overtime beyond. Worked by hand
+// on standard 1 of a new group (work 8:00-17:00 less the 12:00-13:00
+// break, ordinary overtime 18:00-22:00, late night 22:00-5:00) as changed.
+TEST(TimeDay, LateNightAndTimeOutsideTheBandsFollowTheLaw) {
+  auto dayOnly = [](Standard& s) { s.time[3] = {}, s.time[4] = {}; };  // work band and break only
+  const DayCase cases[] = {
+      // 22:00-2:00 is outside every band of a day standard, all of it at
+      // night: 4:00 late night. Absent from 8:00-17:00, late by its 8:00.
+      {"22:00-2:00 on a day standard", 1, H(22), H(2), 0, -1, dayOnly, {0, H(8), 0, 0, 0, 0, H(4)}},
+      {"22:00-2:00 on the new group's standard", 1, H(22), H(2), 0, -1, [](Standard&) {}, {0, H(8), 0, 0, 0, 0, H(4)}},
+      // 17:00-22:00 outside the bands: the eight hours were worked by
+      // 17:00, so 5:00 ordinary; 22:00-23:00 late night.
+      {"day standard into the night", 1, H(8), H(23), 0, -1, dayOnly, {H(8), 0, 0, 0, 0, H(5), H(1)}},
+      // A late-night band that ends at midnight: 0:00-2:00 is still night.
+      {"late-night band to midnight", 1, H(8), H(2), 0, -1, [](Standard& s) { s.time[4] = {H(22), H(0), H(2)}; },
+       {H(8), 0, 0, 0, 0, H(5), H(4)}},
+      // An ordinary-overtime band into the night: 22:00-23:30 is night.
+      {"overtime band to midnight", 1, H(8), H(23, 30), 0, -1,
+       [](Standard& s) { s.time[3] = {H(18), H(0), H(6)}, s.time[4] = {}; }, {H(8), 0, 0, 0, 0, H(5), H(1, 30)}},
+      // In at 7:30 without an early band: 0:30 early overtime.
+      {"early arrival outside the bands", 1, H(7, 30), H(17), 0, -1, [](Standard&) {}, {H(8), 0, 0, H(0, 30), 0, 0, 0}},
+      // Work 9:00-16:00 less the break is 6:00: 16:00-18:00 brings the day
+      // to eight hours (legal overtime 2:00), 18:00-19:00 goes beyond it.
+      {"short day, time after it", 1, H(9), H(19), 0, -1,
+       [](Standard& s) { s.time[1] = {H(9), H(16), H(7)}, s.time[3] = {}, s.time[4] = {}; },
+       {H(6), 0, 0, 0, H(2), H(1), 0}},
+      // A legal-overtime band at night: its night part is late night.
+      {"legal-overtime band at night", 1, H(8), H(23), 0, -1,
+       [](Standard& s) { s.time[2] = {H(17), H(23), H(6)}, s.time[3] = {}, s.time[4] = {}; },
+       {H(8), 0, 0, 0, H(5), 0, H(1)}},
+      // Breaks inside the night come off it.
+      {"break at night", 1, H(8), H(2), 0, -1, [](Standard& s) { s.time[6] = {H(23), H(0), H(1)}; },
+       {H(8), 0, 0, 0, 0, H(5), H(3)}},
+  };
+  for (const DayCase& c : cases) {
+    GroupRules g = NewGroup();
+    c.setup(g.standard[c.std - 1]);
+    StSKININFO d = Day(20240110, c.std, c.in, c.out, c.reason);
     ASSERT_EQ(timecalc::CalcDay(g, &d), 0) << c.name;
     EXPECT_EQ(Of(d), c.want) << c.name << ": got " << Text(Of(d)) << ", want " << Text(c.want);
   }
@@ -157,7 +210,7 @@ TEST(TimeDay, OutIntervalSplitsIntoWorkAndOvertime) {
     long out, back, duty, over;
   } cases[] = {
       {H(11), H(12, 30), H(1), 0},           // the break part is neither
-      {H(16), H(19), H(1), H(1)},            // 17:00-18:00 lies in no band
+      {H(16), H(19), H(1), H(2)},            // 17:00-18:00 lies in no band: overtime
       {H(21), H(1), 0, H(4)},                // across midnight
       {H(8), H(8), 0, 0},
   };

@@ -207,7 +207,13 @@ class ClPrnMgr {
   friend struct prn::PdfJob;
   static ClPrnMgr* pInstance;
 
+  // The report a job's own reads take: the id its print dialog was given,
+  // kept while owners clear their report id during the job.
+  long ReadJobChohyoInfo(StChohyoFormInfo* info);
+
   CString m_strChohyoID;
+  CString m_strJobID;
+  HWND m_hJobOwner = nullptr;  // the owner the job's dialog was shown for
   short m_nChohyoIndex = -1;
   StChohyoFormInfo m_stChohyo{};
   StSHOSHIKIINFO m_stShoshiki{};

@@ -442,20 +442,33 @@ struct Generator {
         {"23101", "財形貯蓄", 3, 2, 1, 2, 0, 0, 0},
     };
     // Items the company already has (a new company's system items) stay as
-    // they are; the generator adds those it lacks.
-    std::set<std::string> have;
-    {
+    // they are; the generator adds those it lacks, and the group-0 rows of
+    // the items it lists that have none.
+    auto ids = [&](const char* sql) {
+      std::set<std::string> out;
       IZAMRecordsetPtr rs;
       rs.CreateInstance(CLSID_ZAMRecordset);
       ZAMBINDINFO b[] = {{0, DBTYPE_STR, 9}};
-      rs->Open(db, "SELECT ITEMT_ItemID FROM ITEMT", 4, 0, b, 1, 8, nullptr);
+      rs->Open(db, sql, 4, 0, b, 1, 8, nullptr);
       char id[9] = {};
-      while (rs->raw_MoveNext(id) == S_OK) have.insert(id);
+      while (rs->raw_MoveNext(id) == S_OK) out.insert(id);
       rs->Close();
-    }
+      return out;
+    };
+    const std::set<std::string> have = ids("SELECT ITEMT_ItemID FROM ITEMT");
+    const std::set<std::string> grouped = ids("SELECT GITMT_ItemId FROM GITMT WHERE GITMT_GroupId = 0");
     std::vector<StITEMINFO> rows;
     std::vector<StGITMINFO> gitm;
     for (const It& i : items) {
+      if (!grouped.count(i.id)) {
+        // The ledger windows list the items of group 0 in use.
+        StGITMINFO g{};
+        Put(g.ItemId, i.id);
+        g.ItemOrder = static_cast<int32_t>(grouped.size() + gitm.size() + 1);
+        g.GroupItemFlag = 1;
+        g.CreateYMD = g.UpdateYMD = Ole(kStamp);
+        gitm.push_back(g);
+      }
       if (have.count(i.id)) continue;
       StITEMINFO r{};
       Put(r.ItemID, i.id);
@@ -470,13 +483,6 @@ struct Generator {
       r.TokubetsuHokenTaishouYN = i.standard;
       r.RohoYN = i.labour;
       rows.push_back(r);
-      // The ledger windows list the items of group 0 in use.
-      StGITMINFO g{};
-      Put(g.ItemId, i.id);
-      g.ItemOrder = static_cast<int32_t>(have.size() + gitm.size() + 1);
-      g.GroupItemFlag = 1;
-      g.CreateYMD = g.UpdateYMD = Ole(kStamp);
-      gitm.push_back(g);
     }
     WriteAll(db, "ITEM", rows, "1 = 0");
     WriteAll(db, "GITM", gitm, "1 = 0");
