@@ -348,7 +348,10 @@ TEST_F(TxtOutDlgTest, TheWrittenTextIsNamedInTheMainWindowsStatusBar) {
     }
   } main;
   ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
-  CWinApp* app = AfxGetApp();
+  // The main window is the running thread's, which an earlier test's
+  // application object may be rather than AfxGetApp().
+  CWinThread* app = AfxGetThread();
+  ASSERT_NE(app, nullptr);
   CWnd* was = app->m_pMainWnd;
   app->m_pMainWnd = &main;
   ClTxtOutDlg dlg(nullptr);
