@@ -10,7 +10,7 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS [target...]}
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=$root/build-fuzz
-all=(fuzz_db_sql fuzz_profile fuzz_image fuzz_import)
+all=(fuzz_db_sql fuzz_profile fuzz_registry fuzz_image fuzz_d060 fuzz_import)
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
 if [ ! -f "$tree/build.ninja" ]; then
@@ -20,7 +20,11 @@ ninja -C "$tree" -j3 "${targets[@]}"
 
 work=$(mktemp -d /tmp/wm-fuzz-XXXXXX)
 export TMPDIR=$work
+# A data root of the run's own: the targets' C: files land there.
+export WAGEMONT_HOME=$work/home
+mkdir -p "$WAGEMONT_HOME/drives/c"
 trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 mkdir -p "$tree/findings"
 status=0
 for t in "${targets[@]}"; do
@@ -29,6 +33,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds=$root/testdata/fuzz/${t#fuzz_}
   [ -d "$seeds" ] && cp "$seeds"/* "$corpus"/
+  # The line parsers start from the recorder files the suite reads.
+  [ "$t" = fuzz_d060 ] && cp "$root"/testdata/work/d060/* "$corpus"/
   [ "$t" = fuzz_import ] && WM_FUZZ_SEED=$corpus/company.kxp "$exe" >/dev/null 2>&1
   echo "== $t: $seconds s over $(ls "$corpus" | wc -l) seeds"
   # A picture or a file the readers should refuse from its header must
