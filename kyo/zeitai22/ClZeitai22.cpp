@@ -93,7 +93,7 @@ long ClZeitai22Access::GetPayDayPeriod(void** block, long* count, long group, lo
   char text[96];
   std::snprintf(text, sizeof text, "{call kwen_sp_BKYO_GetPayDayPeriod(%ld, %ld)}", group, year);
   ZAMBINDINFO bind[12];
-  for (int i = 0; i < 12; ++i) bind[i] = {static_cast<int16_t>(i * 8), DBTYPE_DATE, 8};
+  for (int i = 0; i < 12; ++i) bind[i] = {static_cast<uint16_t>(i * 8), DBTYPE_DATE, 8};
   return ReadBlock(text, bind, 12, 96, block, count);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -88,8 +89,12 @@ __attribute__((target("sha,sse4.1"))) void HardwareBlock(uint32_t h[8], const ui
 using BlockFn = void (*)(uint32_t*, const uint8_t*);
 BlockFn Chosen() {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1")) return HardwareBlock;
+  // The CPU's own feature bits: clang 14 knows no "sha" in
+  // __builtin_cpu_supports (SSE4.1 is leaf 1 ECX bit 19, SHA leaf 7 EBX bit 29).
+  unsigned a, b, c, d;
+  const bool sse41 = __get_cpuid(1, &a, &b, &c, &d) && (c & (1u << 19));
+  const bool sha = __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & (1u << 29));
+  if (sse41 && sha) return HardwareBlock;
 #endif
   return PortableBlock;
 }

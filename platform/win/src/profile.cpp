@@ -175,8 +175,11 @@ DWORD CopyValue(const std::string& v, LPSTR buf, DWORD size) {
     n = static_cast<DWORD>(i);
   }
   std::memcpy(buf, v.data(), n);
-  buf[n] = '\0';
-  return v.size() > size - 1 ? size - 1 : n;
+  // A cut value counts size - 1: the bytes up to there are NULs, so the
+  // count never covers what the buffer held before.
+  const DWORD count = v.size() > size - 1 ? size - 1 : n;
+  std::memset(buf + n, '\0', count + 1 - n);
+  return count;
 }
 
 DWORD CopyDefault(LPCSTR lpDefault, LPSTR buf, DWORD size) {

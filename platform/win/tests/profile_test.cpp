@@ -57,9 +57,14 @@ TEST_F(ProfileTest, ReadsWithWindowsRules) {
     EXPECT_STREQ(buf, c.want) << c.app << "/" << c.key;
     EXPECT_EQ(n, std::strlen(c.want));
   }
-  // Cut values return nSize - 1; a double-byte character is never halved.
+  // Cut values return nSize - 1; a double-byte character is never halved,
+  // and the byte it leaves is a NUL, not what the buffer held before (a
+  // caller taking the count as the length read it).
+  std::memset(buf, '#', sizeof buf);
   EXPECT_EQ(GetPrivateProfileString("K020", "Name0", "", buf, 4, kIni), 3u);
   EXPECT_STREQ(buf, "給");
+  EXPECT_EQ(buf[3], '\0');
+  EXPECT_EQ(buf[4], '#');
   EXPECT_EQ(GetPrivateProfileString("K020", "Name0", "", buf, 0, kIni), 0u);
 
   EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buf, sizeof buf, kIni), 14u);

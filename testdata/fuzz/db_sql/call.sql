@@ -1,0 +1,1 @@
+{call kwen_sp_BKYO_GetPayDayPeriod(1, 2025)}

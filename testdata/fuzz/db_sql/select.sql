@@ -1,0 +1,1 @@
+SELECT a, b FROM t WHERE d = '2025/04/01' AND n = N'x' ORDER BY a
