@@ -342,6 +342,13 @@ TEST_F(D070Window, AListGrownByANoticeIsSavedAndLoggedWhole) {
     logged.push_back(f[6]);
   }
   EXPECT_EQ(logged, saved);
+  // The list in department order: the new employees have none and come
+  // first (101, 102, ...), 1 and 2 last; the thirteenth (113) is logged
+  // for both months.
+  std::vector<std::string> expected;
+  for (long id = 101; id <= 113; ++id) expected.push_back(std::to_string(id));
+  expected.push_back("113");
+  EXPECT_EQ(logged, expected);
   EXPECT_TRUE(drv_.MessageBoxes().empty()) << d060test::U8(LastBox());
 }
 
