@@ -390,7 +390,8 @@ TEST_F(MenuTest, ScreensOpenUnderTheirCommandsTitles) {
 
 // Every window screen of the module libraries, opened from its menu
 // command, closed and reopened; then closed, and each screen whose conflict
-// list names it opened (its check reads the closed screen's entry). After
+// list names it opened (its check reads the closed screen's entry), the
+// ones that refuse to open too (their window was made). After
 // each close the registry answers no window for the code: the screens do
 // not clear their entries themselves. Under the AddressSanitizer build a
 // read of a freed screen is a report.
@@ -446,9 +447,8 @@ TEST_F(MenuTest, ClosedScreenLeavesTheRegistryWhateverOpensNext) {
       frame_->SendMessage(WM_COMMAND, id);
       driver_.Pump();
       close(code);
-      continue;
     }
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 2 && !refuses.count(code); ++round) {
       frame_->SendMessage(WM_COMMAND, id);
       driver_.Pump();
       ASSERT_NE(reg.GetWindowClassPnt(static_cast<short>(code)), nullptr)
