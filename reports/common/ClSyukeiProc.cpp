@@ -1083,20 +1083,41 @@ long ClSyukeiProc::EmployeeRow(StSYUKEIROW* row, long shain, long hyojiJun, long
 
 long ClSyukeiProc::GetMtrxData(StSYUKEIROW* rows, long first, long count, long hyojiJun, long hyojiKbn) {
   if (!rows) return kProcBadArg;
+  // The department orders find the first row by a walk from the start, as
+  // GetBumonRow does, and step on from there: a page costs one walk.
+  const auto shown = [&](size_t g, size_t m) {
+    const int32_t e = m_arBumon[g]->Members[m];
+    return !(e == -1 && m_arBumon[g]->Flag == 1) && (hyojiJun != 2 || e < 0);
+  };
+  size_t g = 0, m = 0;
+  const auto next = [&] {
+    for (;;) {
+      if (g >= m_arBumon.size()) return;
+      if (m < m_arBumon[g]->Members.size()) {
+        if (shown(g, m)) return;
+        ++m;
+      } else {
+        ++g, m = 0;
+      }
+    }
+  };
+  if (hyojiJun != 0) {
+    next();
+    for (long n = 0; n < first && g < m_arBumon.size(); ++n) ++m, next();
+  }
   for (long i = 0; i < count; ++i) {
     StSYUKEIROW* row = &rows[i];
     std::memset(row, 0, sizeof *row);
-    const long r = first + i;
     if (hyojiJun == 0) {
-      if (long e = EmployeeRow(row, r, hyojiJun, hyojiKbn)) return e;
+      if (long e = EmployeeRow(row, first + i, hyojiJun, hyojiKbn)) return e;
       continue;
     }
-    long group = -1;
-    const long entry = hyojiJun == 2 ? GetBumonKeiRow(r, &group) : GetBumonRow(r, &group);
-    if (group < 0) return kProcBadArg;  // past the last row
-    row->Level = GetRowLevel(m_arBumon[size_t(group)], entry);
-    if (entry < 0) SetBumonKeiRow(row, group, hyojiKbn, entry);
+    if (first < 0 || g >= m_arBumon.size()) return kProcBadArg;  // past the last row
+    const long entry = m_arBumon[g]->Members[m];
+    row->Level = GetRowLevel(m_arBumon[g], entry);
+    if (entry < 0) SetBumonKeiRow(row, long(g), hyojiKbn, entry);
     else if (long e = EmployeeRow(row, entry, hyojiJun, hyojiKbn)) return e;
+    ++m, next();
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -220,6 +221,19 @@ class SyukeiLoadTest : public ::testing::Test {
     company_.Row("PSKJT", {{"PayYM", std::to_string(ym)}, {"ShainId", std::to_string(id_[who])},
                            {"ItemId", std::string("'") + code + "'"}, {"GroupID", "1"}, {"ItemName", "'手当'"},
                            {"ItemType", std::to_string(type)}, {"ItemKind", "1"}, {"Amount", std::to_string(amount)}});
+  }
+  // The pay groups' item settings, in this order, and no others.
+  struct GroupItem {
+    int group;
+    const char* code;
+    int flag;
+  };
+  void GroupItems(std::initializer_list<GroupItem> settings) {
+    Exec("DELETE FROM GITMT");
+    int order = 0;
+    for (const GroupItem& g : settings)
+      company_.Row("GITMT", {{"GroupId", std::to_string(g.group)}, {"ItemId", std::string("'") + g.code + "'"},
+                             {"GroupItemFlag", std::to_string(g.flag)}, {"ItemOrder", std::to_string(++order)}});
   }
   // The four lists and the totals, as the window runs them.
   void Tally(ClSyukeiProc& p, long bumon, long order, long bits, long zero = 0) {
@@ -492,6 +506,15 @@ TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
       EXPECT_STREQ(r.Caption, "") << d.row;
     }
   }
+  // A page from the middle holds the same rows.
+  std::vector<StSYUKEIROW> mid(10);
+  ASSERT_EQ(p.GetMtrxData(mid.data(), 5, 10, 1, 7), 0);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_STREQ(mid[i].Code, rows[5 + i].Code) << 5 + i;
+    EXPECT_EQ(mid[i].Level, rows[5 + i].Level) << 5 + i;
+    EXPECT_EQ(mid[i].Value[pay], rows[5 + i].Value[pay]) << 5 + i;
+  }
+  EXPECT_EQ(p.GetMtrxData(mid.data(), 14, 2, 1, 7), -10007) << "the page runs past the last row";
   // A's time item 11103: 0:40 twice; his year-end tax; B has none and shows it blank.
   EXPECT_EQ(rows[10].Value[Col(p, "11103")], 12000);
   EXPECT_EQ(rows[10].Value[Col(p, "年調年税")] / kYen, 55000);
@@ -589,16 +612,7 @@ TEST_F(SyukeiLoadTest, TheDepartmentListNamesItsTotalLines) {
 TEST_F(SyukeiLoadTest, ItemColumnsFollowTheShowRules) {
   // Group 1's settings: 12002 (0) and 12003 (1); group 2's: 12001 (1).
   // 12101 has rows of group 1; 12006 is in neither and has no rows.
-  Exec("DELETE FROM GITMT");
-  const struct {
-    int group;
-    const char* code;
-    int flag;
-  } settings[] = {{1, "12002", 0}, {1, "12003", 1}, {2, "12001", 1}};
-  int order = 0;
-  for (const auto& g : settings)
-    company_.Row("GITMT", {{"GroupId", std::to_string(g.group)}, {"ItemId", std::string("'") + g.code + "'"},
-                           {"GroupItemFlag", std::to_string(g.flag)}, {"ItemOrder", std::to_string(++order)}});
+  GroupItems({{1, "12002", 0}, {1, "12003", 1}, {2, "12001", 1}});
   ClK020Proc p;
   ASSERT_EQ(p.Init(), 0);
   Tally(p, 0, 0, 7);
@@ -848,16 +862,7 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
   // Item columns: the settings of every group (22001 1 in group 1, 0 in
   // group 2; 23003 0), the rows of every group (22101); fixed totals
   // marked with their kind left; show all shows everything, kinds unchanged.
-  Exec("DELETE FROM GITMT");
-  const struct {
-    int group;
-    const char* code;
-    int flag;
-  } settings[] = {{1, "22001", 1}, {2, "22001", 0}, {1, "23003", 0}};
-  int order = 0;
-  for (const auto& g : settings)
-    company_.Row("GITMT", {{"GroupId", std::to_string(g.group)}, {"ItemId", std::string("'") + g.code + "'"},
-                           {"GroupItemFlag", std::to_string(g.flag)}, {"ItemOrder", std::to_string(++order)}});
+  GroupItems({{1, "22001", 1}, {2, "22001", 0}, {1, "23003", 0}});
   const char* const codes[] = {"22001", "22101", "支給合計", "非税支給", "23003", "23004"};
   const int kind[] = {1, 2, 0, 0, 1, 0}, mark[] = {1, 0, 1, 1, 0, 0}, nonzero[] = {1, 1, 1, 0, 0, 0};
   const int shown[4][6] = {{1, 1, 1, 1, 0, 0}, {1, 1, 1, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 0, 0}};
