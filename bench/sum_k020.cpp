@@ -6,6 +6,9 @@
 //   calls: the same procedure calls through the access with every row copied out;
 //   raw:   a raw sqlite3 read of the period's PHEDT, PKINT and PSKJT rows.
 // Aims: tally / calls at most 1.5, tally / raw at most 4 (medians).
+// Then the grid's pages of that tally: the first and the last 50 rows in
+// department order and in department totals against the first 50 in
+// employee order (aim: each at most 2 times, medians).
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -140,6 +143,16 @@ size_t Raw(sqlite3* db) {
   return rows + size_t(sink & 0);
 }
 
+// One 50-row page of the grid, as the window asks for it: seconds.
+double Page(ClK020Proc& p, std::vector<StSYUKEIROW>* buf, long order, bool last) {
+  const long rows = p.GetRowCount(order);
+  const long n = std::min(rows, long(buf->size()));
+  const long first = last ? rows - n : 0;
+  const double t0 = Now();
+  Check(p.GetMtrxData(buf->data(), first, n, order, kBits), "GetMtrxData");
+  return Now() - t0;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -174,6 +187,20 @@ int main(int argc, char** argv) {
     rawT.push_back(Now() - t0);
   }
   sqlite3_close(raw);
+  // The pages of the last tally, each kind in turn, many times over.
+  struct PageKind {
+    const char* what;
+    long order;
+    bool last;
+    std::vector<double> t;
+  } pages[] = {{"employee order, first", 0, false, {}}, {"department order, first", 1, false, {}},
+               {"department order, last", 1, true, {}}, {"department totals, first", 2, false, {}},
+               {"department totals, last", 2, true, {}}};
+  std::vector<StSYUKEIROW> buf(50);
+  for (int r = 0; r < reps * 10; ++r)
+    for (PageKind& k : pages) k.t.push_back(Page(proc, &buf, k.order, k.last));
+  const double base = Median(pages[0].t);
+  bool pagesOk = true;
   const double mt = Median(tally), mc = Median(calls), mr = Median(rawT);
   std::printf("employees %ld, departments %ld, columns %ld (attendance %ld, payment %ld, deduction %ld), "
               "first payment total %lld yen\n",
@@ -182,5 +209,12 @@ int main(int argc, char** argv) {
   std::printf("rows: procedure calls %zu, raw %zu; medians of %d, interleaved\n", callRows, rawRows, reps);
   std::printf("tally %.1f ms, calls with rows copied out %.1f ms, raw sqlite3 %.1f ms\n", mt * 1e3, mc * 1e3, mr * 1e3);
   std::printf("tally / calls %.2f (aim <= 1.5), tally / raw %.2f (aim <= 4)\n", mt / mc, mt / mr);
-  return mt / mc <= 1.5 && mt / mr <= 4 ? 0 : 2;
+  std::printf("grid rows: employee order %ld, department order %ld, department totals %ld\n", proc.GetRowCount(0),
+              proc.GetRowCount(1), proc.GetRowCount(2));
+  for (const PageKind& k : pages) {
+    const double m = Median(k.t), ratio = m / base;
+    if (ratio > 2) pagesOk = false;
+    std::printf("page of 50, %s: %.2f ms, %.2f of the employee order's first (aim <= 2)\n", k.what, m * 1e3, ratio);
+  }
+  return mt / mc <= 1.5 && mt / mr <= 4 && pagesOk ? 0 : 2;
 }

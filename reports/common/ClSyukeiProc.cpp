@@ -5,6 +5,7 @@
 #include "ClSyukeiProc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -12,6 +13,8 @@
 #include "ClGyomuMgr.h"
 #include "ClSyukeiTally.h"
 #include "TblRecords.h"
+#include "wlib/conv.h"
+#include "wlib/converttime.h"
 
 namespace {
 
@@ -1057,3 +1060,338 @@ int64_t ClSyukeiProc::ConvHmToMin(int64_t hm) { return ((hm / 10000) * 60 + (hm 
 int64_t ClSyukeiProc::ConvMinToHm(int64_t m) { return (m / 10000 / 60) * 10000 + ((m / 10000) % 60) * 100; }
 int64_t ClSyukeiProc::AddMinToHm(int64_t hm, int32_t t) { return ConvMinToHm((t + ConvHmToMin(hm)) * 100); }
 int64_t ClSyukeiProc::AddMin64ToHm(int64_t hm, int64_t t) { return ConvMinToHm((t + ConvHmToMin(hm)) * 100); }
+
+// ---- grid rows --------------------------------------------------------------
+
+long ClSyukeiProc::EmployeeRow(StSYUKEIROW* row, long shain, long hyojiJun, long hyojiKbn) const {
+  const StSYUKEISHAIN* e = Shain(shain);
+  if (!e) return kProcBadArg;
+  if (hyojiJun == 0) SyukeiCopy(row->Caption, sizeof row->Caption, e->BumonName);
+  std::snprintf(row->Code, sizeof row->Code, "%06d", static_cast<int>(e->ShainCode));
+  SyukeiCopy(row->Name, sizeof row->Name, e->Name);
+  row->Date = e->TaishokuYMD;
+  std::vector<char> hed;
+  Emp emp;
+  if (long r = EmpOf(shain, hyojiKbn, &hed, &emp)) return r;
+  long slot = 0;
+  for (int section = 0; section < 4; ++section) {
+    if (section == 0 ? !(hyojiKbn & kKintai) : !(hyojiKbn & kShikyuKojo)) continue;
+    if (long r = Values(emp, section, row, &slot, nullptr)) return r;
+  }
+  return 0;
+}
+
+long ClSyukeiProc::GetMtrxData(StSYUKEIROW* rows, long first, long count, long hyojiJun, long hyojiKbn) {
+  if (!rows) return kProcBadArg;
+  // The department orders find the first row by a walk from the start, as
+  // GetBumonRow does, and step on from there: a page costs one walk.
+  const auto shown = [&](size_t g, size_t m) {
+    const int32_t e = m_arBumon[g]->Members[m];
+    return !(e == -1 && m_arBumon[g]->Flag == 1) && (hyojiJun != 2 || e < 0);
+  };
+  size_t g = 0, m = 0;
+  const auto next = [&] {
+    for (;;) {
+      if (g >= m_arBumon.size()) return;
+      if (m < m_arBumon[g]->Members.size()) {
+        if (shown(g, m)) return;
+        ++m;
+      } else {
+        ++g, m = 0;
+      }
+    }
+  };
+  if (hyojiJun != 0) {
+    next();
+    for (long n = 0; n < first && g < m_arBumon.size(); ++n) ++m, next();
+  }
+  for (long i = 0; i < count; ++i) {
+    StSYUKEIROW* row = &rows[i];
+    std::memset(row, 0, sizeof *row);
+    if (hyojiJun == 0) {
+      if (long e = EmployeeRow(row, first + i, hyojiJun, hyojiKbn)) return e;
+      continue;
+    }
+    if (first < 0 || g >= m_arBumon.size()) return kProcBadArg;  // past the last row
+    const long entry = m_arBumon[g]->Members[m];
+    row->Level = GetRowLevel(m_arBumon[g], entry);
+    if (entry < 0) SetBumonKeiRow(row, long(g), hyojiKbn, entry);
+    else if (long e = EmployeeRow(row, entry, hyojiJun, hyojiKbn)) return e;
+    ++m, next();
+  }
+  return 0;
+}
+
+long ClSyukeiProc::GetRowCount(long hyojiJun) const {
+  if (hyojiJun == 0) return m_nShainCnt;
+  long n = 0;
+  for (const StSYUKEIBUMON* g : m_arBumon)
+    for (int32_t m : g->Members)
+      if (!(m == -1 && g->Flag == 1) && (hyojiJun == 1 || m < 0)) ++n;
+  return n;
+}
+
+long ClSyukeiProc::GetShainCount(long hyojiJun) const {
+  if (hyojiJun == 0) return m_nShainCnt;
+  if (hyojiJun != 1 && hyojiJun != 2) return 0;
+  long n = 0;
+  for (const StSYUKEIBUMON* g : m_arBumon) n += g->Ninzu;
+  return n;
+}
+
+void ClSyukeiProc::GetSoukeiStr(char* text, long col, long hyojiKbn, int64_t* value) const {
+  if (!text) return;
+  text[0] = '\0';
+  const long at = (hyojiKbn & kShikyuKojo) && !(hyojiKbn & kKintai) ? col + m_nKintaiCnt : col;
+  if (at < 0 || size_t(at) >= m_pSoukeiCell.size()) return;
+  const StSYUKEICELL& c = m_pSoukeiCell[size_t(at)];
+  const short width = GetItemDigits(c.Kind, 0), decimals = GetItemDigits(c.Kind, 1);
+  CY v;
+  v.int64 = c.Value;
+  if ((hyojiKbn & kKintai) && GetKintaiKind(col) == 6) CConvertTime::ConvertTime(text, v, width, true, 0);
+  else CConv().ConvCYtoStr(text, v, width, decimals);
+  if (value) *value = c.Value;
+}
+
+long ClSyukeiProc::GetShainList(StSYUKEISHAINLIST* out, long first, long count) const {
+  if (!out || first < 0 || count < 0 || first + count > m_nShainCnt) return kProcBadArg;
+  for (long i = 0; i < count; ++i) {
+    const StSYUKEISHAIN& e = m_pShainData[size_t(first + i)];
+    out[i].ShainCode = e.ShainCode;
+    SyukeiCopy(out[i].Name, sizeof out[i].Name, e.Name);
+  }
+  return 0;
+}
+
+long ClSyukeiProc::MakeBumonList(StSYUKEIPRNBUMON* list) const {
+  if (!list) return kProcBadArg;
+  FreeBumonList(list);
+  const size_t n = m_arBumon.size() + 1;
+  list->pBumonList = new (std::nothrow) StSYUKEIBUMONLIST[n]{};
+  if (!list->pBumonList) return kProcNoMemory;
+  list->nBumonCnt = static_cast<int32_t>(n);
+  StSYUKEIBUMONLIST& all = list->pBumonList[0];
+  all.BumonCode = -1, all.LineBits = all.SelBits = 8, all.Level = 1;
+  for (size_t k = 1; k < n; ++k) {
+    const StSYUKEIBUMON& g = *m_arBumon[k - 1];
+    StSYUKEIBUMONLIST& b = list->pBumonList[k];
+    b.BumonCode = g.BumonId;
+    b.Name = g.Name;
+    int seen = 0;
+    for (int32_t m : g.Members) {
+      if (m == -1 && g.Flag == 1) continue;
+      if (seen++ == 3) break;
+      if (m == -2 || m == -3) b.LineBits |= 1;
+      if (m == -1) b.LineBits |= 2;
+    }
+    b.SelBits = b.LineBits;
+    b.Level = g.ChuCode == 0 ? 1 : g.ShoCode == 0 ? 2 : 3;
+  }
+  return 0;
+}
+
+void ClSyukeiProc::FreeBumonList(StSYUKEIPRNBUMON* list) {
+  if (!list) return;
+  delete[] list->pBumonList;
+  *list = StSYUKEIPRNBUMON{};
+}
+
+// ---- item columns -----------------------------------------------------------
+
+long ClSyukeiProc::ReadItemName(long from, long to, long hyojiKbn, long* total, long* over) {
+  if (!total || !over) return kProcBadArg;
+  ClearItemOver();
+  long n[4] = {};
+  if (long r = MakeKintaiItem(from, to, &n[0])) return r;
+  ClearRowsItemCnt();
+  if (long r = MakeShikyuItem(from, to, &n[1])) return r;
+  ClearRowsItemCnt();
+  if (long r = MakeKojoItem(from, to, hyojiKbn, &n[2])) return r;
+  if (long r = MakeSonotaItem(&n[3])) return r;
+  *total = n[0] + n[1] + n[2] + n[3];
+  *over = m_nItemOverFlag;
+  return 0;
+}
+
+const StSYUKEIITEMNAME* ClSyukeiProc::ItemAt(long n, long hyojiKbn, int* section) const {
+  const std::vector<StSYUKEIITEMNAME>* lists[4] = {&m_pKintaiItem, &m_pShikyuItem, &m_pKojoItem, &m_pSonotaItem};
+  const long counts[4] = {m_nKintaiCnt, m_nShikyuCnt, m_nKojoCnt, m_nSonotaCnt};
+  const bool kin = hyojiKbn & kKintai, pay = hyojiKbn & kShikyuKojo;
+  const int from = pay && !kin ? 1 : 0, to = pay ? 4 : 1;
+  if (n < 0) return nullptr;
+  for (int l = from; l < to; ++l) {
+    if (n < counts[l] && size_t(n) < lists[l]->size()) {
+      if (section) *section = l + 1;
+      return &(*lists[l])[size_t(n)];
+    }
+    n -= counts[l];
+  }
+  return nullptr;
+}
+
+const char* ClSyukeiProc::GetItemName(long n, long hyojiKbn) const {
+  const StSYUKEIITEMNAME* e = ItemAt(n, hyojiKbn, nullptr);
+  return e ? e->Name : "";
+}
+
+const char* ClSyukeiProc::GetItemKey(long n, long hyojiKbn) const {
+  const StSYUKEIITEMNAME* e = ItemAt(n, hyojiKbn, nullptr);
+  return e ? e->Code : "";
+}
+
+long ClSyukeiProc::GetItemCount(long hyojiKbn) const {
+  const bool kin = hyojiKbn & kKintai, pay = hyojiKbn & kShikyuKojo;
+  return (kin || !pay ? m_nKintaiCnt : 0) + (pay ? m_nShikyuCnt + m_nKojoCnt + m_nSonotaCnt : 0);
+}
+
+void ClSyukeiProc::GetSoukeiCode(char* text, long n, long hyojiKbn) const {
+  if (!text) return;
+  text[0] = '\0';
+  if ((hyojiKbn & kShikyuKojo) && !(hyojiKbn & kKintai)) n += m_nKintaiCnt;
+  if (n >= 0 && size_t(n) < m_pSoukeiCell.size()) SyukeiCopy(text, 9, m_pSoukeiCell[size_t(n)].Code);
+}
+
+long ClSyukeiProc::SetItemColInfo(StSYUKEIITEMCOL* col, long n) const {
+  if (!col) return kProcBadArg;
+  int section = 0;
+  const StSYUKEIITEMNAME* e = ItemAt(n, kKintai | kShikyuKojo, &section);
+  if (!e) return 0;
+  SyukeiCopy(col->Code, sizeof col->Code, e->Code);
+  SyukeiCopy(col->Name, sizeof col->Name, e->Name);
+  col->Section = section;
+  static const char* const kFixed[] = {"課税支給", "非税支給", "支給合計", "社保合計", "課税対象",
+                                       "年調年税", "源泉徴収", "控除合計"};
+  bool fixed = section == 4;
+  for (const char* f : kFixed)
+    if ((section == 2 || section == 3) && std::strcmp(e->Code, f) == 0) fixed = true;
+  if (fixed) {
+    col->Mark = 1;
+    if (m_tally.fixedGroupKind) col->GroupKind = 2;
+  }
+  return 0;
+}
+
+namespace {
+
+// The codes of one kept result set.
+long SyukeiCodes(ClSyukeiAccess* acr, ClSyukeiAccess::Slot slot, long rows, bool withValue,
+                 std::vector<StK020GROUPITEM>* out) {
+  out->clear();
+  for (long i = 0; i < rows; ++i) {
+    StK020GROUPITEM g{};
+    long r = 0;
+    if (withValue) {
+      r = acr->GetCacheData(slot, i, &g, sizeof g);
+    } else {
+      StK020ROWSNAME c{};
+      r = acr->GetCacheData(slot, i, &c, sizeof c);
+      std::memcpy(g.ItemCode, c.ItemCode, sizeof g.ItemCode);
+    }
+    if (r) return r;
+    g.ItemCode[sizeof g.ItemCode - 1] = '\0';
+    out->push_back(g);
+  }
+  return 0;
+}
+
+const StK020GROUPITEM* SyukeiFind(const std::vector<StK020GROUPITEM>& list, const char* code) {
+  for (const StK020GROUPITEM& g : list)
+    if (std::strcmp(g.ItemCode, code) == 0) return &g;
+  return nullptr;
+}
+
+}  // namespace
+
+long ClSyukeiProc::MakeItemCol(long group, long bumon, long from, long to, long hyojiJun, long allItem,
+                               long zeroItem, long* count) {
+  (void)bumon;  // the item lists are the period's
+  if (!count) return kProcBadArg;
+  *count = -1;
+  if (!m_pAccess) return kProcOrder;
+  long n = 0, over = 0;
+  if (long r = ReadItemName(from, to, kKintai | kShikyuKojo | kNencho, &n, &over)) return r;
+  const long heads = hyojiJun == 0 ? 2 : 3;
+  if (n + heads > kSyukeiCols) n = kSyukeiCols - heads;
+  m_pItemCol.clear();
+  m_nItemColCnt = 0;
+  try {
+    m_pItemCol.assign(size_t(n), StSYUKEIITEMCOL{});
+  } catch (const std::bad_alloc&) {
+    return kProcNoMemory;
+  }
+  // A: items of any group's settings, B: of a setting 1 (all groups); C: one
+  // group's settings with their values; D, E: items with rows in the period.
+  std::vector<StK020GROUPITEM> a, b, c, d, e;
+  const bool byGroup = m_tally.itemsByGroup;
+  const bool all = byGroup && group == 0;
+  long rows = 0;
+  if (all) {
+    if (long r = m_pAccess->ReadGroupItemInfoNoSelect(0, &rows)) return r;
+    if (long r = SyukeiCodes(m_pAccess, ClSyukeiAccess::kNoSelect0, rows, false, &a)) return r;
+    if (long r = m_pAccess->ReadGroupItemInfoNoSelect(1, &rows)) return r;
+    if (long r = SyukeiCodes(m_pAccess, ClSyukeiAccess::kNoSelect1, rows, false, &b)) return r;
+  } else {
+    if (long r = byGroup ? m_pAccess->ReadGroupItemInfo(group, &rows) : m_pAccess->ReadGroupItemInfoNoSelect(0, &rows))
+      return r;
+    if (long r = SyukeiCodes(m_pAccess, ClSyukeiAccess::kGroupItem, rows, true, &c)) return r;
+  }
+  if (long r = m_pAccess->ReadKinRowsNameGroup(group, from, to, &rows)) return r;
+  if (long r = SyukeiCodes(m_pAccess, byGroup ? ClSyukeiAccess::kKinGroup : ClSyukeiAccess::kNoSelect0, rows, false,
+                           &d))
+    return r;
+  if (long r = m_pAccess->ReadSkjRowsNameGroup(group, from, to, &rows)) return r;
+  if (long r = SyukeiCodes(m_pAccess, byGroup ? ClSyukeiAccess::kSkjGroup : ClSyukeiAccess::kNoSelect1, rows, false,
+                           &e))
+    return r;
+  for (long i = 0; i < n; ++i) {
+    StSYUKEIITEMCOL& col = m_pItemCol[size_t(i)];
+    SetItemColInfo(&col, i);
+    if (all) {
+      if (SyukeiFind(a, col.Code)) col.GroupKind = 1;
+      if (SyukeiFind(b, col.Code)) col.Mark = 1;
+    } else if (const StK020GROUPITEM* g = SyukeiFind(c, col.Code)) {
+      col.GroupKind = 1;
+      if (g->Value == 1) col.Mark = 1;
+    }
+    if (col.GroupKind == 0 && (SyukeiFind(d, col.Code) || SyukeiFind(e, col.Code))) col.GroupKind = 2;
+  }
+  if (long r = MakeSoukei(kKintai | kShikyuKojo | kNencho, n)) return r;
+  for (long i = 0; i < n; ++i) {
+    StSYUKEIITEMCOL& col = m_pItemCol[size_t(i)];
+    int64_t v = 0;
+    char text[40];
+    GetSoukeiStr(text, i, kKintai | kShikyuKojo | kNencho, &v);
+    col.NonZero = v != 0;
+    const bool listed = col.GroupKind == 2 || col.Mark == 1;
+    const bool ofGroup = col.GroupKind != 0 || col.Mark == 1;
+    bool shown;
+    if (!allItem) shown = listed;
+    else if (!byGroup || group == 0) {
+      shown = true;
+      if (byGroup && !zeroItem && col.GroupKind == 0) col.GroupKind = 2;
+    } else {
+      shown = ofGroup;
+    }
+    if (zeroItem && !col.NonZero) shown = false;
+    col.Shown = shown;
+  }
+  m_nItemColCnt = n;
+  *count = n;
+  return 0;
+}
+
+long ClSyukeiProc::GetItemCol(StSYUKEIITEMCOL* out, long n) const {
+  if (!out || n < 0 || n >= m_nItemColCnt) return kProcBadArg;
+  *out = m_pItemCol[size_t(n)];
+  return 0;
+}
+
+long ClSyukeiProc::FindItemCol(StSYUKEIITEMCOL* out, const char* code) const {
+  if (!out || !code) return kProcBadArg;
+  for (long i = 0; i < m_nItemColCnt; ++i)
+    if (std::strcmp(m_pItemCol[size_t(i)].Code, code) == 0) {
+      *out = m_pItemCol[size_t(i)];
+      return 0;
+    }
+  return -1;
+}

@@ -81,9 +81,9 @@ const StSyukeiTally kK020Tally = {
     &kK020Kind, true,
     {{kPayKin, SYUKEI_N(kPayKin), 40, 20, 1}, {kPaySku, SYUKEI_N(kPaySku), 111, 90, 2},
      {kPayKoj, SYUKEI_N(kPayKoj), 100, 90, 2}},
-    kPaySonota, {8, 3, 9}, -25100, -25103, 84, 20, 30, 4, 8, 16, 3, kRows};
+    kPaySonota, {8, 3, 9}, -25100, -25103, 84, 20, 30, 4, 8, 16, 3, kRows, true, true};
 const StSyukeiTally kK030Tally = {
     &kK030Kind, false,
     {{kBonKin, SYUKEI_N(kBonKin), 0, 20, 1}, {kBonSku, SYUKEI_N(kBonSku), 48, 44, 2},
      {kBonKoj, SYUKEI_N(kBonKoj), 49, 40, 2}},
-    kBonSonota, {0, 0, 0}, -25200, -25203, 4, 3, 12, 0, 4, 12, 1, kRows};
+    kBonSonota, {0, 0, 0}, -25200, -25203, 4, 3, 12, 0, 4, 12, 1, kRows, false, false};

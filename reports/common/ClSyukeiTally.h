@@ -47,6 +47,11 @@ struct StSyukeiTally {
   long ndatShain, ndatWithheld, ndatAnnual;  // offsets in a year-end row
   int ndatMax;          // year-end rows linked to an employee
   const SyukeiSrc* rows;  // the 'R' sources of kinds 1 to 6
+  // The salary tally shows items by the chosen pay group's settings; the
+  // bonus tally reads the settings of all groups and its "show all items"
+  // shows every item.
+  bool itemsByGroup;
+  bool fixedGroupKind;  // the fixed total columns count as items with rows
   const SyukeiSrc* RowsSrc(int kind) const { return &rows[kind - 1]; }
 };
 

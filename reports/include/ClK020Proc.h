@@ -46,6 +46,15 @@ class ClK020Proc : public ClSyukeiProc {
     (void)group, (void)bumon;
     return ClSyukeiProc::MakeKojoItem(from, to, hyojiKbn, count);
   }
+  long ReadItemName(long group, long bumon, long from, long to, long hyojiKbn, long* total, long* over) {
+    (void)group, (void)bumon;
+    return ClSyukeiProc::ReadItemName(from, to, hyojiKbn, total, over);
+  }
+  long MakeItemCol(const StK020JOKEN* joken, long* count) {
+    if (!joken) return -10007;
+    return ClSyukeiProc::MakeItemCol(joken->nGroupCode, joken->nBumonCode, joken->nKikanFrom, joken->nKikanTo,
+                                     joken->nHyojiJun, joken->nAllItemFlag, joken->nZeroItemFlag, count);
+  }
   long GetPhedData(long index, void* out) const { return GetHedData(index, out); }
   long GetPkinData(long index, StK020PKININFO* out) const { return GetKinData(index, out); }
   long GetPskuData(long index, StK020PSKUINFO* out) const { return GetSkuData(index, out); }

@@ -50,7 +50,37 @@ struct StSYUKEIROW {
   int32_t BumonId;
   uint8_t Level;
 };
+// One employee of the print-detail dialogs' list.
+struct StSYUKEISHAINLIST {
+  int32_t ShainCode;
+  char Name[31];
+};
+// One department of the print-detail dialogs' list; Name points into the
+// processing object's department group.
+struct StSYUKEIBUMONLIST {
+  int32_t BumonCode;
+  const char* Name;
+  uint8_t LineBits;  // 1 its middle or large total line, 2 its own total line, 8 the grand total
+  uint8_t SelBits;   // the lines chosen for print
+  uint8_t Level;     // 1 large, 2 middle, 3 small
+};
+struct StSYUKEIPRNBUMON {
+  int32_t nPrnKbn, nBumonCnt, nPrnCnt;
+  StSYUKEIBUMONLIST* pBumonList;  // owned by whoever holds the header: FreeBumonList
+  int32_t nHaniFrom, nHaniTo;
+};
+// One item column: which section it belongs to and whether the grid shows it.
+struct StSYUKEIITEMCOL {
+  char Code[9];
+  char Name[15];
+  int32_t Section;    // 1 attendance, 2 payment, 3 deduction, 4 summary
+  int32_t NonZero;    // the grand total is not zero
+  int32_t GroupKind;  // 0 unrelated, 1 in the pay group's settings, 2 rows in the period or a fixed total
+  int32_t Mark;       // the group's setting is 1, or a fixed total
+  int32_t Shown;
+};
 #pragma pack(pop)
+static_assert(sizeof(StSYUKEISHAINLIST) == 35 && sizeof(StSYUKEIITEMCOL) == 44);
 static_assert(sizeof(StSYUKEIITEMNAME) == 25 && sizeof(StSYUKEICELL) == 18 && sizeof(StSYUKEISHAIN) == 123);
 
 // A department group: the department row, then what the load and the
@@ -139,6 +169,33 @@ class ClSyukeiProc {
   void SetBumonKeiRow(StSYUKEIROW* row, long group, long hyojiKbn, long marker) const;
   void FreeBumonData();
 
+  // ---- grid rows ----
+  // Orders: 0 employees, 1 departments with their employees, 2 department totals.
+  long GetMtrxData(StSYUKEIROW* rows, long first, long count, long hyojiJun, long hyojiKbn);
+  long GetRowCount(long hyojiJun) const;
+  long GetShainCount(long hyojiJun) const;
+  // The grand-total cell of a grid column as text (at least 32 bytes).
+  void GetSoukeiStr(char* text, long col, long hyojiKbn, int64_t* value) const;
+  // -10007 for a null buffer or a range past the employees.
+  long GetShainList(StSYUKEISHAINLIST* out, long first, long count) const;
+  long MakeBumonList(StSYUKEIPRNBUMON* list) const;
+  static void FreeBumonList(StSYUKEIPRNBUMON* list);
+
+  // ---- item columns ----
+  // Rebuilds the four item lists; total their sum, over the cut bits.
+  long ReadItemName(long from, long to, long hyojiKbn, long* total, long* over);
+  const char* GetItemName(long n, long hyojiKbn) const;
+  long GetItemCount(long hyojiKbn) const;
+  // The column records of the full selection and whether the grid shows
+  // each; count -1 until done.
+  long MakeItemCol(long group, long bumon, long from, long to, long hyojiJun, long allItem, long zeroItem, long* count);
+  long GetItemCol(StSYUKEIITEMCOL* out, long n) const;  // -10007 out of range
+  long FindItemCol(StSYUKEIITEMCOL* out, const char* code) const;  // -1 when no column has it
+  long ItemColCnt() const { return m_nItemColCnt; }
+  long SetItemColInfo(StSYUKEIITEMCOL* col, long n) const;
+  const char* GetItemKey(long n, long hyojiKbn) const;
+  void GetSoukeiCode(char* text, long n, long hyojiKbn) const;
+
   // ---- levels and small lookups ----
   uint8_t GetRowLevel(const StSYUKEIBUMON* group, long entry) const;
   static int IsBumonKeiRow(uint8_t level) { return level >= 1 && level <= 4; }
@@ -213,6 +270,9 @@ class ClSyukeiProc {
   long FindRow(long row, bool totalsOnly, long* group) const;
   long SumBumonCell(const std::vector<int16_t>& runs, long marker);
   long MakeLevel(bool middle);
+  long EmployeeRow(StSYUKEIROW* row, long shain, long hyojiJun, long hyojiKbn) const;
+  // The list entry of column n over the lists the bits show, null past the end.
+  const StSYUKEIITEMNAME* ItemAt(long n, long hyojiKbn, int* section) const;
 
   ClSyukeiAccess* m_pAccess = nullptr;
   long m_nGengou = 0;
@@ -236,4 +296,6 @@ class ClSyukeiProc {
   long m_nRowsItemCnt = 0;
   Cache m_hed, m_kin, m_sku, m_koj, m_ndat;
   std::vector<uint8_t> m_pShikyuExclude, m_pKojoExclude;
+  std::vector<StSYUKEIITEMCOL> m_pItemCol;
+  long m_nItemColCnt = 0;
 };

@@ -77,6 +77,15 @@ struct StK030SIHARAIINFO {
   int32_t Year;
   double PayDate[5];
 };
+// The tally conditions, as the saved settings and the dialogs keep them.
+struct StK020JOKEN {
+  int32_t nHyojiJun, nKikanFrom, nKikanTo, nGroupCode, nBumonCode, nHyojiKbn, nZeroShainFlag, nShainKbn,
+      nAllItemFlag, nZeroItemFlag;
+};
+struct StK030JOKEN {
+  int32_t nHyojiJun, nKikanFrom, nKikanTo, nBumonCode, nHyojiKbn, nZeroShainFlag, nShainKbn, nGroupCode,
+      nAllItemFlag, nZeroItemFlag, nKikanFromMonth, nKikanToMonth;
+};
 #pragma pack(pop)
 
 static_assert(sizeof(StK020BUMNINFO) == 47 && sizeof(StK020SHAININFO) == 47 && sizeof(StK020PHEDINFO) == 412 &&
@@ -84,4 +93,5 @@ static_assert(sizeof(StK020BUMNINFO) == 47 && sizeof(StK020SHAININFO) == 47 && s
               sizeof(StK020NDATINFO) == 24 && sizeof(StK030NDATINFO) == 20 && sizeof(StK020ROWSNAME) == 9 &&
               sizeof(StK020GROUPITEM) == 13 && sizeof(StK020ITEMITEM) == 22 && sizeof(StK020NOWITEM) == 13 &&
               sizeof(StK020BUMONCODE) == 33 && sizeof(StK030BUMONCODE) == 43 &&
-              sizeof(StK020SYUKEILAYOUT) == 214 && sizeof(StK030SIHARAIINFO) == 44);
+              sizeof(StK020SYUKEILAYOUT) == 214 && sizeof(StK030SIHARAIINFO) == 44 &&
+              sizeof(StK020JOKEN) == 40 && sizeof(StK030JOKEN) == 48);

@@ -48,6 +48,15 @@ class ClK030Proc : public ClSyukeiProc {
     (void)bumon;
     return ClSyukeiProc::MakeKojoItem(from, to, hyojiKbn, count);
   }
+  long ReadItemName(long bumon, long from, long to, long hyojiKbn, long* total, long* over) {
+    (void)bumon;
+    return ClSyukeiProc::ReadItemName(from, to, hyojiKbn, total, over);
+  }
+  long MakeItemCol(const StK030JOKEN* joken, long* count) {
+    if (!joken) return -10007;
+    return ClSyukeiProc::MakeItemCol(joken->nGroupCode, joken->nBumonCode, joken->nKikanFrom, joken->nKikanTo,
+                                     joken->nHyojiJun, joken->nAllItemFlag, joken->nZeroItemFlag, count);
+  }
   long GetBhedData(long index, void* out) const { return GetHedData(index, out); }
   long GetBkinData(long index, StK020PKININFO* out) const { return GetKinData(index, out); }
   long GetBskuData(long index, StK020PSKUINFO* out) const { return GetSkuData(index, out); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -220,6 +221,19 @@ class SyukeiLoadTest : public ::testing::Test {
     company_.Row("PSKJT", {{"PayYM", std::to_string(ym)}, {"ShainId", std::to_string(id_[who])},
                            {"ItemId", std::string("'") + code + "'"}, {"GroupID", "1"}, {"ItemName", "'手当'"},
                            {"ItemType", std::to_string(type)}, {"ItemKind", "1"}, {"Amount", std::to_string(amount)}});
+  }
+  // The pay groups' item settings, in this order, and no others.
+  struct GroupItem {
+    int group;
+    const char* code;
+    int flag;
+  };
+  void GroupItems(std::initializer_list<GroupItem> settings) {
+    Exec("DELETE FROM GITMT");
+    int order = 0;
+    for (const GroupItem& g : settings)
+      company_.Row("GITMT", {{"GroupId", std::to_string(g.group)}, {"ItemId", std::string("'") + g.code + "'"},
+                             {"GroupItemFlag", std::to_string(g.flag)}, {"ItemOrder", std::to_string(++order)}});
   }
   // The four lists and the totals, as the window runs them.
   void Tally(ClSyukeiProc& p, long bumon, long order, long bits, long zero = 0) {
@@ -453,6 +467,220 @@ TEST_F(SyukeiLoadTest, AnEmployeeRowShowsHisValuesAndBlanks) {
   EXPECT_EQ(p.SetRowShikyu(nullptr, nullptr, -1, 0, &slot), -10007);
 }
 
+TEST_F(SyukeiLoadTest, GridRowsInTheThreeOrders) {
+  ClK020Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  Tally(p, 0, 1, 7);
+  // 16 entries less 管理本部's hidden own row; markers 9 less that one.
+  EXPECT_EQ(p.GetRowCount(0), long(kStaff));
+  EXPECT_EQ(p.GetRowCount(1), 15);
+  EXPECT_EQ(p.GetRowCount(2), 8);
+  for (long order : {0L, 1L, 2L}) EXPECT_EQ(p.GetShainCount(order), long(kStaff)) << order;
+  EXPECT_EQ(p.GetShainCount(3), 0);
+  const long pay = Col(p, "12001");
+  const auto code = [&](int who) {
+    char c[11];
+    std::snprintf(c, sizeof c, "%06d", id_[who]);
+    return std::string(c);
+  };
+  // Department order: totals where the markers are, employees without a caption.
+  std::vector<StSYUKEIROW> rows(15);
+  ASSERT_EQ(p.GetMtrxData(rows.data(), 0, 15, 1, 7), 0);
+  const struct {
+    long row;
+    int who;  // -1: a total row with this label
+    const char* label;
+    uint8_t level;
+    int64_t pay;
+  } dept[] = {{0, -1, "＜大部門＞", 4, 660000}, {1, E, nullptr, 11, 300000}, {3, -1, "＜大部門＞", 1, 3450000},
+              {4, -1, "大直属計", 5, 1200000}, {5, G, nullptr, 7, 1200000},  {7, -1, "中直属計", 6, 750000},
+              {10, A, nullptr, 10, 600000},   {13, -1, "＜大部門＞", 1, 540000}, {14, D, nullptr, 12, 540000}};
+  for (const auto& d : dept) {
+    const StSYUKEIROW& r = rows[size_t(d.row)];
+    EXPECT_EQ(r.Level, d.level) << d.row;
+    EXPECT_EQ(r.Value[pay] / kYen, d.pay) << d.row;
+    if (d.who < 0) {
+      EXPECT_STREQ(r.Code, d.label) << d.row;
+    } else {
+      EXPECT_EQ(r.Code, code(d.who)) << d.row;
+      EXPECT_STREQ(r.Caption, "") << d.row;
+    }
+  }
+  // A page from the middle holds the same rows.
+  std::vector<StSYUKEIROW> mid(10);
+  ASSERT_EQ(p.GetMtrxData(mid.data(), 5, 10, 1, 7), 0);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_STREQ(mid[i].Code, rows[5 + i].Code) << 5 + i;
+    EXPECT_EQ(mid[i].Level, rows[5 + i].Level) << 5 + i;
+    EXPECT_EQ(mid[i].Value[pay], rows[5 + i].Value[pay]) << 5 + i;
+  }
+  EXPECT_EQ(p.GetMtrxData(mid.data(), 14, 2, 1, 7), -10007) << "the page runs past the last row";
+  // A's time item 11103: 0:40 twice; his year-end tax; B has none and shows it blank.
+  EXPECT_EQ(rows[10].Value[Col(p, "11103")], 12000);
+  EXPECT_EQ(rows[10].Value[Col(p, "年調年税")] / kYen, 55000);
+  EXPECT_EQ(rows[12].Code, code(B));
+  EXPECT_EQ(rows[12].Width[Col(p, "年調年税")], 0);
+  // Department totals: every row a total row, their levels in order.
+  std::vector<StSYUKEIROW> kei(8);
+  ASSERT_EQ(p.GetMtrxData(kei.data(), 0, 8, 2, 7), 0);
+  const uint8_t levels[] = {4, 1, 5, 2, 6, 3, 3, 1};
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(kei[i].Level, levels[i]) << i;
+    EXPECT_TRUE(ClSyukeiProc::IsBumonKeiRow(kei[i].Level) || ClSyukeiProc::IsChokuzokuKeiRow(kei[i].Level)) << i;
+  }
+  EXPECT_EQ(kei[7].Value[pay] / kYen, 540000);
+  EXPECT_EQ(p.GetMtrxData(kei.data(), 8, 1, 2, 7), -10007) << "past the last row";
+  EXPECT_EQ(p.GetMtrxData(nullptr, 0, 1, 1, 7), -10007);
+
+  // Employee order: the department's caption, payments from column 0 without attendance.
+  Tally(p, 0, 0, 6);
+  std::vector<StSYUKEIROW> emp(static_cast<size_t>(kStaff));
+  ASSERT_EQ(p.GetMtrxData(emp.data(), 0, kStaff, 0, 6), 0);
+  const StSYUKEIROW& a = emp[size_t(Index(p, A))];
+  EXPECT_EQ(a.Code, code(A));
+  EXPECT_STREQ(a.Caption, "東京課");
+  EXPECT_EQ(a.Level, 0);
+  EXPECT_STREQ(a.ItemCode[0], "12001");
+  EXPECT_EQ(a.Value[0] / kYen, 600000);
+
+  // Grand-total texts: with payments alone column 0 is 12001 (4,650,000 over
+  // the seven); with attendance a time item shows hours and minutes (A 1:20
+  // and B 1:30 of 11103 make 2:50) and days their two decimals (4.00).
+  char text[40];
+  int64_t v = 0;
+  p.GetSoukeiStr(text, 0, 2, &v);
+  EXPECT_EQ(v / kYen, 4650000);
+  EXPECT_NE(std::strstr(text, "4,650,000"), nullptr) << text;
+  Tally(p, 0, 0, 7);
+  ASSERT_EQ(p.GetKintaiKind(Col(p, "11103")), 6);
+  p.GetSoukeiStr(text, Col(p, "11103"), 7, nullptr);
+  EXPECT_NE(std::strstr(text, "2:50"), nullptr) << text;
+  p.GetSoukeiStr(text, Col(p, "11001"), 7, nullptr);
+  EXPECT_NE(std::strstr(text, "4.00"), nullptr) << text;
+  p.GetSoukeiStr(text, 100000, 7, &v);
+  EXPECT_STREQ(text, "");
+  char soukei[9];
+  p.GetSoukeiCode(soukei, 0, 2);
+  EXPECT_STREQ(soukei, "12001");
+
+  // The employee list of the print dialogs, in the tally's order and range-checked.
+  std::vector<StSYUKEISHAINLIST> list(static_cast<size_t>(kStaff));
+  ASSERT_EQ(p.GetShainList(list.data(), 0, kStaff), 0);
+  EXPECT_EQ(list[size_t(Index(p, A))].ShainCode, id_[A]);
+  EXPECT_STREQ(list[size_t(Index(p, A))].Name, p.Shain(Index(p, A))->Name);
+  EXPECT_EQ(p.GetShainList(list.data(), kStaff - 2, 3), -10007);
+  EXPECT_EQ(p.GetShainList(list.data(), -1, 1), -10007);
+  EXPECT_EQ(p.GetShainList(nullptr, 0, 1), -10007);
+}
+
+TEST_F(SyukeiLoadTest, TheDepartmentListNamesItsTotalLines) {
+  ClK020Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  StSYUKEIPRNBUMON list{};
+  list.nPrnKbn = 1, list.nPrnCnt = 5, list.nHaniFrom = 3;
+  // 営業部 alone: the middle, 東京課, 大阪課: three groups, four entries.
+  Tally(p, 110, 1, 3);
+  ASSERT_EQ(p.MakeBumonList(&list), 0);
+  EXPECT_EQ(list.nBumonCnt, 4);
+  EXPECT_EQ(list.nPrnKbn + list.nPrnCnt + list.nHaniFrom + list.nHaniTo, 0) << "the header is cleared";
+  const struct {
+    int32_t code;
+    uint8_t line, level;
+  } want[] = {{-1, 8, 1}, {110, 3, 2}, {111, 2, 3}, {112, 2, 3}};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(list.pBumonList[k].BumonCode, want[k].code) << k;
+    EXPECT_EQ(list.pBumonList[k].LineBits, want[k].line) << k;
+    EXPECT_EQ(list.pBumonList[k].SelBits, want[k].line) << k;
+    EXPECT_EQ(list.pBumonList[k].Level, want[k].level) << k;
+  }
+  EXPECT_EQ(list.pBumonList[0].Name, nullptr);
+  EXPECT_STREQ(list.pBumonList[1].Name, "営業部");
+  // The whole company: 管理本部 hides its own line and keeps its large total.
+  Tally(p, 0, 1, 3);
+  ASSERT_EQ(p.MakeBumonList(&list), 0);
+  ASSERT_EQ(list.nBumonCnt, 7);
+  EXPECT_EQ(list.pBumonList[6].BumonCode, 200);
+  EXPECT_EQ(list.pBumonList[6].LineBits, 1);
+  EXPECT_EQ(list.pBumonList[1].BumonCode, 0);
+  EXPECT_EQ(list.pBumonList[1].LineBits, 2);
+  EXPECT_EQ(list.pBumonList[1].Level, 1);
+  ClSyukeiProc::FreeBumonList(&list);
+  EXPECT_EQ(list.pBumonList, nullptr);
+  EXPECT_EQ(p.MakeBumonList(nullptr), -10007);
+}
+
+TEST_F(SyukeiLoadTest, ItemColumnsFollowTheShowRules) {
+  // Group 1's settings: 12002 (0) and 12003 (1); group 2's: 12001 (1).
+  // 12101 has rows of group 1; 12006 is in neither and has no rows.
+  GroupItems({{1, "12002", 0}, {1, "12003", 1}, {2, "12001", 1}});
+  ClK020Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  Tally(p, 0, 0, 7);
+  // Totals: 12001 4,650,000, 12101 10,000, 支給合計 4,650,000; 12002, 12003, 12006 zero.
+  const char* const codes[] = {"12001", "12002", "12003", "12101", "支給合計", "12006"};
+  // By group: all groups (0), group 1. Kind and mark, then shown by
+  // (show all, hide zero) = (0,0), (0,1), (1,0), (1,1).
+  const struct {
+    long group;
+    int kind[6], mark[6];
+    int shown[4][6];
+  } cases[] = {
+      {0, {1, 1, 1, 2, 2, 0}, {1, 0, 1, 0, 1, 0},
+       {{1, 0, 1, 1, 1, 0}, {1, 0, 0, 1, 1, 0}, {1, 1, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 0}}},
+      {1, {0, 1, 1, 2, 2, 0}, {0, 0, 1, 0, 1, 0},
+       {{0, 0, 1, 1, 1, 0}, {0, 0, 0, 1, 1, 0}, {0, 1, 1, 1, 1, 0}, {0, 0, 0, 1, 1, 0}}},
+  };
+  for (const auto& c : cases)
+    for (int flags = 0; flags < 4; ++flags) {
+      StK020JOKEN joken{};
+      joken.nGroupCode = c.group, joken.nKikanFrom = kFrom, joken.nKikanTo = kTo;
+      joken.nAllItemFlag = flags >> 1, joken.nZeroItemFlag = flags & 1;
+      long n = 0;
+      ASSERT_EQ(p.MakeItemCol(&joken, &n), 0);
+      ASSERT_EQ(n, p.GetItemCount(7));
+      for (int i = 0; i < 6; ++i) {
+        StSYUKEIITEMCOL col{};
+        ASSERT_EQ(p.FindItemCol(&col, codes[i]), 0) << codes[i];
+        const std::string what = std::string(codes[i]) + " group " + std::to_string(c.group) + " flags " +
+                                 std::to_string(flags);
+        // Show all with every group makes an unrelated item one with rows.
+        const int kind = flags == 2 && c.group == 0 && c.kind[i] == 0 ? 2 : c.kind[i];
+        EXPECT_EQ(col.GroupKind, kind) << what;
+        EXPECT_EQ(col.Mark, c.mark[i]) << what;
+        EXPECT_EQ(col.Shown, c.shown[flags][i]) << what;
+        EXPECT_EQ(col.NonZero, i == 0 || i == 3 || i == 4) << what;
+        EXPECT_EQ(col.Section, 2) << what;
+      }
+    }
+  // Columns by number and key: the full selection, the sections in order.
+  StSYUKEIITEMCOL col{};
+  ASSERT_EQ(p.GetItemCol(&col, 0), 0);
+  EXPECT_STREQ(col.Code, "11001");
+  EXPECT_EQ(col.Section, 1);
+  ASSERT_EQ(p.GetItemCol(&col, p.ItemColCnt() - 1), 0);
+  EXPECT_EQ(col.Section, 4);
+  EXPECT_EQ(col.Mark, 1) << "a summary item is a fixed total";
+  EXPECT_STREQ(p.GetItemKey(0, 2), "12001");
+  EXPECT_STREQ(p.GetItemKey(0, 1), "11001");
+  EXPECT_STREQ(p.GetItemKey(p.GetItemCount(1), 1), "") << "attendance alone ends at its count";
+  EXPECT_STREQ(p.GetItemName(p.GetItemCount(7), 7), "");
+  EXPECT_EQ(p.GetItemCount(2), p.GetItemCount(7) - p.KintaiCnt());
+  EXPECT_EQ(p.GetItemCol(&col, p.ItemColCnt()), -10007);
+  EXPECT_EQ(p.GetItemCol(&col, -1), -10007);
+  // An unknown code: -1 and the destination untouched.
+  StSYUKEIITEMCOL kept{};
+  std::strcpy(kept.Code, "keep");
+  kept.Shown = 7;
+  EXPECT_EQ(p.FindItemCol(&kept, "99999"), -1);
+  EXPECT_STREQ(kept.Code, "keep");
+  EXPECT_EQ(kept.Shown, 7);
+  long total = 0, over = 0;
+  EXPECT_EQ(p.ReadItemName(0, 0, kFrom, kTo, 7, &total, nullptr), -10007);
+  ASSERT_EQ(p.ReadItemName(0, 0, kFrom, kTo, 7, &total, &over), 0);
+  EXPECT_EQ(total, p.GetItemCount(7));
+  EXPECT_EQ(over, 0);
+}
+
 TEST_F(SyukeiLoadTest, ScopesFiltersAndASecondTally) {
   ClK020Proc p;
   ASSERT_EQ(p.Init(), 0);
@@ -631,6 +859,33 @@ TEST_F(SyukeiLoadTest, BonusRoundsAddUpByHand) {
   EXPECT_EQ(Group(p, 111)->Own[size_t(Col(p, "源泉徴収"))].Value / kYen, 60000);
   EXPECT_EQ(p.Shain(Index(p, A))->NdatIndex[0], 0);
   EXPECT_EQ(p.Shain(Index(p, B))->NdatIndex[0], -1);
+  // Item columns: the settings of every group (22001 1 in group 1, 0 in
+  // group 2; 23003 0), the rows of every group (22101); fixed totals
+  // marked with their kind left; show all shows everything, kinds unchanged.
+  GroupItems({{1, "22001", 1}, {2, "22001", 0}, {1, "23003", 0}});
+  const char* const codes[] = {"22001", "22101", "支給合計", "非税支給", "23003", "23004"};
+  const int kind[] = {1, 2, 0, 0, 1, 0}, mark[] = {1, 0, 1, 1, 0, 0}, nonzero[] = {1, 1, 1, 0, 0, 0};
+  const int shown[4][6] = {{1, 1, 1, 1, 0, 0}, {1, 1, 1, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 0, 0}};
+  for (long group : {0L, 2L})
+    for (int flags = 0; flags < 4; ++flags) {
+      StK030JOKEN joken{};
+      joken.nGroupCode = int32_t(group), joken.nKikanFrom = 202501, joken.nKikanTo = 202502;
+      joken.nAllItemFlag = flags >> 1, joken.nZeroItemFlag = flags & 1;
+      ASSERT_EQ(p.MakeItemCol(&joken, &n), 0);
+      for (int i = 0; i < 6; ++i) {
+        StSYUKEIITEMCOL col{};
+        ASSERT_EQ(p.FindItemCol(&col, codes[i]), 0) << codes[i];
+        const std::string what = std::string(codes[i]) + " flags " + std::to_string(flags);
+        EXPECT_EQ(col.GroupKind, kind[i]) << what;
+        EXPECT_EQ(col.Mark, mark[i]) << what;
+        EXPECT_EQ(col.NonZero, nonzero[i]) << what;
+        EXPECT_EQ(col.Shown, shown[flags][i]) << what;
+      }
+    }
+  StSYUKEIITEMCOL col{};
+  ASSERT_EQ(p.FindItemCol(&col, "21001"), 0);
+  EXPECT_EQ(col.Section, 1);
+  EXPECT_EQ(col.GroupKind, 2) << "bonus attendance rows in the rounds";
   // A period of rounds with none paid.
   EXPECT_EQ(p.ReadSyukeiData(0, 203001, 203002, 0, 3, 0, 0, 0, &rows), -25200);
 }

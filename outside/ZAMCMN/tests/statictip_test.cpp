@@ -33,6 +33,8 @@ TEST(StatictipTest, EveryHintTheScreensUseHasItsText) {
       111, 113,                            // column order, tags
       185, 186, 198, 199, 200, 201, 202,   // PDF output and its detail
       89, 88,                              // print dialog
+      51, 52, 53, 140, 184, 190,           // salary tally conditions
+      58, 59, 60, 141,                     // bonus tally conditions
   };
   for (long id : used) {
     const char* t = ClStatictip::HintText(id);

@@ -46,6 +46,11 @@ TEST_F(MsgMgrTest, QuotedTextsAreInTheTable) {
     ASSERT_NE(t, nullptr) << c.id;
     EXPECT_STREQ(t, c.text) << c.id;
   }
+  // The bonus tally's conditions say what the salary tally's say.
+  for (long id : {-25201L, -25202L, -25203L}) {
+    ASSERT_NE(ClMsgMgr::FindText(id), nullptr) << id;
+    EXPECT_STREQ(ClMsgMgr::FindText(id), ClMsgMgr::FindText(id + 100)) << id;
+  }
   EXPECT_EQ(ClMsgMgr::FindText(-1), nullptr);
   EXPECT_EQ(ClMsgMgr::FindText(99999), nullptr);
 }

@@ -322,10 +322,11 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
                          "ItemKind = @K",
               skj + "ItemId", sper));
   if (!bonus) {
+    // Pay group 0 is every group, as in the employee procedures.
     wpdb::RegisterSqlProcedure(name("ReadPkinRowsNameSelectGroup").c_str(), {"F", "T", "G"},
-                               kinNames + " AND " + kin + "GroupID = @G ORDER BY " + kin + "KintaiId");
+                               kinNames + " AND (@G = 0 OR " + kin + "GroupID = @G) ORDER BY " + kin + "KintaiId");
     wpdb::RegisterSqlProcedure(name("ReadPskjRowsNameSelectGroup").c_str(), {"F", "T", "G"},
-                               skjNames + " AND +" + skj + "ItemType IN (2, 3) AND " + skj + "GroupID = @G ORDER BY " +
+                               skjNames + " AND +" + skj + "ItemType IN (2, 3) AND (@G = 0 OR " + skj + "GroupID = @G) ORDER BY " +
                                    skj + "ItemId");
     wpdb::RegisterSqlProcedure(name("ReadGroupItemInfo").c_str(), {"G"},
                                "SELECT GITMT_ItemId, GITMT_GroupItemFlag FROM GITMT WHERE GITMT_GroupId = @G ORDER BY "
