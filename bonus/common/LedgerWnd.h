@@ -35,6 +35,8 @@ void Show(CWnd* owner, long code);
 bool Retired(long status);
 // An amount as the panes show it (ConvCYtoStr, `width` digits).
 void Money(char* out, size_t size, int64_t v, int width);
+// An item holds nine digits; a total adds items up, so it takes eleven.
+constexpr int kTotalDigits = 11;
 // Code, name and text colour of an employee-list row.
 void StaffRow(const StR020STAFFIDX& s, char* code, size_t codeSize, char* name, size_t nameSize, COLORREF* colour);
 // Every item row is built for all four pay forms (mask 15): a value shows

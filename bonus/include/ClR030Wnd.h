@@ -40,6 +40,8 @@ class ClR030Wnd : public CMDIChildWnd {
   // calculation kind, mode, lock and pay form.
   static int CellEditable(const StR030CELL& cell, const StSHEDINFO& shed, long mode, long lock, long payForm);
   static const char* ModeText(long mode);
+  // A cell's value as the grid shows it.
+  static CString CellText(const StR030CELL& cell);
   // The function-bar lock mask of a mode for an employee (bit n: key n).
   static long LockMask(long mode, const StSHEDINFO& shed, BOOL totalReturns);
 

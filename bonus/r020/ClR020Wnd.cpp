@@ -345,17 +345,17 @@ void ClR020Wnd::Paint() {
   for (short i = 0; i < 11; ++i) {
     line(0, i, 0, kR020Totals[i], 1);
     char v[64] = "";
-    if (any && i < 10) ledgerwnd::Money(v, sizeof v, money[i], 11);
+    if (any && i < 10) ledgerwnd::Money(v, sizeof v, money[i], ledgerwnd::kTotalDigits);
     else if (any) std::snprintf(v, sizeof v, "%ld", static_cast<long>(h.FuyoCount));
     line(0, i, 1, v, 2);
   }
   char v[64] = "";
   line(2, 0, 0, "支給合計", 1);
-  if (any) ledgerwnd::Money(v, sizeof v, h.ShikyuKinTotal, 11);
+  if (any) ledgerwnd::Money(v, sizeof v, h.ShikyuKinTotal, ledgerwnd::kTotalDigits);
   line(2, 0, 1, v, 2);
   v[0] = 0;
   line(3, 0, 0, "控除合計", 1);
-  if (any) ledgerwnd::Money(v, sizeof v, h.KojoTotalKin, 11);
+  if (any) ledgerwnd::Money(v, sizeof v, h.KojoTotalKin, ledgerwnd::kTotalDigits);
   line(3, 0, 1, v, 2);
   char code[16] = "", name[64] = "", bumon[64] = "";
   if (any) {

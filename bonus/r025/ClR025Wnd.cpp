@@ -824,7 +824,8 @@ void ClR025Wnd::PaintTotals(CDC* dc) {
     if (!m_pane[t.pane] || !m_pane[t.pane]->GetSafeHwnd()) continue;
     char name[32], value[64] = "";
     std::snprintf(name, sizeof name, "%s", t.name);
-    if (any) ledgerwnd::Money(value, sizeof value, t.value, 9);
+    // Eleven digits fit the pane's fourteen places.
+    if (any) ledgerwnd::Money(value, sizeof value, t.value, ledgerwnd::kTotalDigits);
     MTRX_DLINE left{0, 0, 0, 0, 1, name}, right{0, 0, 1, 1, 2, value};
     for (MTRX_DLINE* rec : {&left, &right})
       m_pane[t.pane]->ShowDLine(dc, reinterpret_cast<char*>(rec), RGB(199, 227, 244), kR025Text, 0xFFFFFF, 0x808080,

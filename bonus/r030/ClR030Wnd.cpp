@@ -639,6 +639,17 @@ void ClR030Wnd::SetFunctionBar() {
 
 // ---- the grid
 
+// An item holds nine digits; a summary column (its code from "-") adds up
+// items, so it takes eleven, which its column of thirteen shows up to
+// 9,999,999,999 where nine digits showed ********* past 999,999,999.
+CString ClR030Wnd::CellText(const StR030CELL& cell) {
+  CString s;
+  if (cell.TimeForm == 1) CConvertTime::ConvertTime(s, cell.Value, 9, true, 0);
+  else if (cell.Decimals == 0) CConv().ConvCYtoStr(s, cell.Value, static_cast<short>(cell.Code[0] == '-' ? 11 : 9), 0);
+  else CConv().CommaStr(s, cell.Value, cell.Decimals);
+  return s;
+}
+
 void ClR030Wnd::OnMtrxOutData(long row) {
   for (auto& t : m_szCell) t[0] = 0;
   char* texts[kMaxColumns];
@@ -659,16 +670,10 @@ void ClR030Wnd::OnMtrxOutData(long row) {
     return;
   }
   if (!(!stored && (nencho == 1 || lock))) {
-    CConv conv;
     for (long v = 0; v < m_lVisItems; ++v) {
       const StR030CELL& cell = cells[m_lVisMap[v]];
       if (cell.State == 0 || (cell.ShowMask & m_proc->GetShainBasepayType(row)) == 0) continue;
-      char* out = m_szCell[3 + v];
-      CString s;
-      if (cell.TimeForm == 1) CConvertTime::ConvertTime(s, cell.Value, 9, true, 0);
-      else if (cell.Decimals == 0) conv.ConvCYtoStr(s, cell.Value, static_cast<short>(cell.Code[0] ? 9 : 11), 0);
-      else conv.CommaStr(s, cell.Value, cell.Decimals);
-      std::snprintf(out, 32, "%s", s.GetString());
+      std::snprintf(m_szCell[3 + v], 32, "%s", CellText(cell).GetString());
     }
   }
   const long status = m_proc->GetShainShugyoType(row);

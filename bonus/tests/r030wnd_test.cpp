@@ -129,6 +129,28 @@ TEST_F(R030Wnd, ATypedCellIsRecalculatedAndSavedWhenTheRowIsLeft) {
   EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 4030 AND DLGIT_Eda = 3"), "0");
 }
 
+// An item shows its nine digits; a total column adds up items of nine
+// digits each, so two at 999,999,999 show their sum, never *********.
+TEST(R030WndCells, ATotalColumnShowsTheSumOfItemsAtTheirLimit) {
+  struct Case {
+    const char* code;
+    int64_t yen;
+    const char* shown;
+  } cases[] = {
+      {"22001", 999999999, "999,999,999"},      {"22001", 1000000000, "*********"},  // refused at input
+      {"-00101", 1999999998, "1,999,999,998"},  // 支給合計
+      {"-00201", 999999999, "999,999,999"},     // 控除合計
+      {"-00304", -1999999998, "-1,999,999,998"},  // 差引支給額
+      {"-00312", 9999999999, "9,999,999,999"},  // 課税対象額: thirteen places, the column's width
+  };
+  for (const Case& c : cases) {
+    StR030CELL cell{};
+    std::snprintf(cell.Code, sizeof cell.Code, "%s", c.code);
+    cell.Value.int64 = c.yen * 10000;
+    EXPECT_EQ(std::string(ClR030Wnd::CellText(cell).GetString()), c.shown) << c.code << " " << c.yen;
+  }
+}
+
 TEST_F(R030Wnd, WithoutEmployeesTheEmployeeSettingsAreOffered) {
   ASSERT_EQ(db()->Execute("DELETE FROM SHEDT"), S_OK);
   drv_.AnswerMessageBox(IDYES);

@@ -309,6 +309,7 @@ bool ClJ010DlgGrid::ParseHistCell(long type, const char* text, StSSIMINFO* c) {
 void ClJ010DlgGrid::SetSection(long s, long maxRows, long) {
   if (!m_pProc || !m_pLook) return;
   m_bNoEnter = 1;
+  m_nRefusedRow = m_nRefusedCol = -1;
   if (s == m_nSection) {
     m_grid.MoveCurCell(0, m_nLeftCol);
     m_nMaxRows = static_cast<int32_t>(maxRows);
@@ -481,6 +482,7 @@ void ClJ010DlgGrid::GoToDetail(long detail, long row) {
 
 void ClJ010DlgGrid::CommitEdit() {
   if (m_bEditing) OnCellEscape(m_nRow, m_nCol);
+  m_nRefusedRow = m_nRefusedCol = -1;  // a save or a command goes on with the stored date
 }
 
 void ClJ010DlgGrid::ResumeEdit() {
@@ -503,6 +505,8 @@ bool ClJ010DlgGrid::IsCellShown(long r, long c) {
 
 void ClJ010DlgGrid::OnCellEnter(long r, long c) {
   if (m_bNoEnter) return;
+  // A refused date takes the editor back to its cell: no other cell opens one.
+  if (m_nRefusedRow >= 0 && (r != m_nRefusedRow || c != m_nRefusedCol)) return;
   if (r != m_nRow || c != m_nCol) {
     m_nPrevRow = m_nRow, m_nPrevCol = m_nCol;
     m_pWnd->PostMessage(WM_J010_KEYSTATE, static_cast<WPARAM>(r), c);
@@ -555,6 +559,8 @@ void ClJ010DlgGrid::OnCellEnter(long r, long c) {
     }
     case 4:
       m_edtDate.SetDate(col.nType, m_strCellText.GetString());
+      if (m_nRefusedRow >= 0) m_edtDate.KeepText(m_strRefused);
+      m_nRefusedRow = m_nRefusedCol = -1;
       m_edtDate.MoveWindow(l + 4, t + off, rt - l - 5, eh);
       PostMessage(WM_J010_GRIDCMD, 5);
       break;
@@ -726,7 +732,11 @@ void ClJ010DlgGrid::OnCellEscape(long r, long c) {
         if (col.nType == 1) shown = shown.Left(7);
         if (col.nType == 8) shown = shown.Left(4);
       } else if (!t.IsEmpty()) {
+        // Refused (the editor said so as it lost the focus): the cell and the
+        // store keep their date, the typed text goes back to the editor.
         shown = m_strCellText;
+        m_strRefused = t;
+        m_nRefusedRow = r, m_nRefusedCol = c;
       }
       SetCellValue(r, c, shown.GetString(), -1);
       break;
@@ -952,7 +962,11 @@ LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != IDC_J010_TGRID || !e) return 0;
       switch (e->dispid) {
         case ClTGrid::kEvCellEnter: OnCellEnter(e->Long(0), e->Long(1)); break;
-        case ClTGrid::kEvCellLeave: OnCellEscape(e->Long(0), e->Long(1)); break;
+        case ClTGrid::kEvCellLeave:
+          OnCellEscape(e->Long(0), e->Long(1));
+          if (m_nRefusedRow == e->Long(0) && m_nRefusedCol == e->Long(1))
+            PostMessage(WM_J010_GRIDCMD, 15, (m_nRefusedRow << 16) | (m_nRefusedCol & 0xFFFF));
+          break;
         case ClTGrid::kEvEdited: m_bEditing = 1; break;
         case ClTGrid::kEvLeftCol: m_nLeftCol = static_cast<int32_t>(e->Long(1)); break;
         case ClTGrid::kEvKey: {
@@ -977,6 +991,12 @@ LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!m_grid.GetSafeHwnd() || !IsWindowVisible()) return 0;
       if (wParam == 14) {
         PictureAction(static_cast<long>((lParam >> 16) & 0xFFFF), static_cast<long>(lParam & 0xFFFF));
+        return 0;
+      }
+      if (wParam == 15) {
+        // Back to the cell whose date was refused, its text in the editor.
+        if (m_nRefusedRow >= 0) m_grid.MoveCurCell((lParam >> 16) & 0xFFFF, lParam & 0xFFFF);
+        if (m_nRefusedRow >= 0) OnCellEnter(m_nRefusedRow, m_nRefusedCol);
         return 0;
       }
       CWnd* ed = wParam == 4 ? static_cast<CWnd*>(&m_cmbSelect)
@@ -1024,7 +1044,13 @@ LRESULT ClJ010DlgGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           return 0;
         default: return 0;
       }
-      CommitEdit();
+      if (m_bEditing) OnCellEscape(m_nRow, m_nCol);
+      if (m_nRefusedRow >= 0) {
+        // The refused text goes back to its editor once the refusal's box
+        // has handed the focus back.
+        PostMessage(WM_J010_GRIDCMD, 15, (m_nRefusedRow << 16) | (m_nRefusedCol & 0xFFFF));
+        return 0;
+      }
       m_grid.SetFocus();
       if (r != m_nRow || c != m_nCol) m_grid.MoveCurCell(r, c);
       return 0;

@@ -431,10 +431,16 @@ void ClJ010EditDate::ApplyMask() {
 // Leaving the editor: the text becomes the date it names; a text that names
 // none (2025/02/30) is refused with a message and kept for correction, and
 // the stored date stays as it was (the store takes only a date).
-void ClJ010EditDate::Normalise() {
+void ClJ010EditDate::KeepText(const CString& text) {
+  SetWindowText(text.GetString());
+  SetSel(0, -1);
+  m_strPrev = text;
+}
+
+bool ClJ010EditDate::Normalise() {
   CString t;
   GetWindowText(t);
-  if (t.IsEmpty()) return;
+  if (t.IsEmpty()) return true;
   std::string u;
   for (const char* p = t.GetString(); *p; ++p)
     if (*p != ' ') u += *p;
@@ -443,19 +449,20 @@ void ClJ010EditDate::Normalise() {
   double x = 0;
   if (!J010ParseDate(c.c_str(), &x)) x = 0;
   if (x == 0) {
-    if (m_bRefusing) return;
+    if (m_bRefusing) return false;
     m_bRefusing = 1;
     // A refusal at the field is no operation's failure: no detail goes with it.
     ClMsgMgr::Instance()->SetDtlMsg("");
     ClMsgMgr::Instance()->DispErrMsg(GetParent(), kRefusedDate, 0, "");
     m_bRefusing = 0;
-    return;
+    return false;
   }
   CString r = J010DateText(x);
   if (m_nKind == 1 && r.GetLength() > 7) r = r.Left(7);
   if (m_nKind == 8 && r.GetLength() > 4) r = r.Left(4);
   if (r != t) SetWindowText(r.GetString());
   m_strPrev = r;
+  return true;
 }
 
 bool ClJ010EditDate::MoveByPart(UINT key) {
@@ -495,8 +502,9 @@ LRESULT ClJ010EditDate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT) &&
       !(::GetKeyState(VK_SHIFT) & 0x8000)) {
     if (MoveByPart(UINT(wParam))) return 0;
-    // At the ends the key goes on: the text as a date, then to the owner.
-    Normalise();
+    // At the ends the key goes on: the text as a date, then to the owner;
+    // a refused text stays where it was typed.
+    if (!Normalise()) return 0;
     if (m_pOwner && m_nKeyMsg) m_pOwner->SendMessage(m_nKeyMsg, wParam, GetDlgCtrlID());
     return 0;
   }

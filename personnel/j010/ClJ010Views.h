@@ -245,13 +245,16 @@ class ClJ010EditChg : public CEdit {
 class ClJ010EditDate : public ClJ010Edit {
  public:
   void SetDate(long type, const char* text);
+  // A refused text put back as it was typed.
+  void KeepText(const CString& text);
   static constexpr long kRefusedDate = -10071;
   double m_dtRef = 0;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void ApplyMask();
-  void Normalise();
+  // False when the text names no date and was refused (kept for correction).
+  bool Normalise();
   // Left and Right by the parts of the date; false at the ends, where the
   // key goes on to the owner.
   bool MoveByPart(UINT key);
@@ -452,6 +455,10 @@ class ClJ010DlgGrid : public CDialog {
   unsigned char m_bKanaLink = 0;
   void OnReadingChange();
   CString m_strCellText;
+  // A date the cell refused: the editor goes back to its cell with the
+  // typed text, and no other cell opens its editor meanwhile.
+  CString m_strRefused;
+  long m_nRefusedRow = -1, m_nRefusedCol = -1;
   CString m_strPicMsg;  // the picture notice's title, while its message is posted
   HWND m_hLeaveScreen = nullptr;  // the screen its leave notice serves
   unsigned char m_bLocked = 0, m_bNoEnter = 0;

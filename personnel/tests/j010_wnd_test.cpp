@@ -806,6 +806,34 @@ TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
   ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(ClJ010EditDate::kRefusedDate));
   EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
+  // The editor is back on its cell with the typed text for correction, by
+  // a move of the grid and by the editor's own keys (Down, Right past the
+  // end) alike.
+  g->GetCurCell(&row, &col, &rows);
+  EXPECT_EQ(col, birth);
+  ed = ::GetFocus();
+  ASSERT_TRUE(ed && ::GetDlgCtrlID(ed) == 60) << "the date editor has the focus";
+  EXPECT_EQ(Text(ed), "2010/02/31");
+  for (UINT key : {UINT(VK_DOWN), UINT(VK_RIGHT)}) {
+    drv_.Key(key);
+    drv_.Pump();
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + (key == VK_DOWN ? 2 : 3)) << "one message a refusal";
+    g->GetCurCell(&row, &col, &rows);
+    EXPECT_EQ(col, birth);
+    ed = ::GetFocus();
+    ASSERT_TRUE(ed && ::GetDlgCtrlID(ed) == 60) << key << " " << (ed ? ::GetDlgCtrlID(ed) : -1);
+    EXPECT_EQ(Text(ed), "2010/02/31");
+    if (key == VK_DOWN) ::SendMessage(ed, EM_SETSEL, 10, 10);
+  }
+  EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
+  // Corrected, it goes in.
+  ::SendMessage(ed, EM_SETSEL, 8, 10);
+  drv_.Type("28");
+  drv_.Key(VK_RIGHT);
+  drv_.Pump();
+  EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/02/28");
+  g->GetCurCell(&row, &col, &rows);
+  EXPECT_EQ(col, birth + 1);
   HWND h = w->m_hWnd;
   drv_.AnswerMessageBox(IDOK);
   w->PostMessage(WM_J010_FATAL, static_cast<WPARAM>(-10031), 0);

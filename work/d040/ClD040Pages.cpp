@@ -44,6 +44,7 @@ std::string D040Minutes(const char* format, long minutes) {
 // the worked minutes and first and last time over the group's day window.
 struct D040Day {
   int32_t cells[96] = {};
+  int32_t away[96] = {};  // the minutes of each printed quarter inside a break
   long minutes = 0, first = -1, last = -1;
 };
 
@@ -61,12 +62,18 @@ long D040InBreaks(const std::vector<D040Band>& breaks, long m) {
 }
 
 // Worked minutes count the set quarters less the standard's breaks inside
-// them: 8:00-17:00 with an hour's break is 8:00 worked.
+// them: 8:00-17:00 with an hour's break is 8:00 worked. A printed quarter
+// of the next work day takes that day's breaks (`next`); one of the work
+// day before is not netted, its standard not being read.
 D040Day D040Shift(const StSDUTINFO& d, const StSDUTINFO& n, long basis, long change,
-                  const std::vector<D040Band>& breaks) {
+                  const std::vector<D040Band>& breaks, const std::vector<D040Band>& next = {}) {
   D040Day out;
   const int b4 = static_cast<int>(basis * 4), c4 = static_cast<int>(change * 4);
-  for (int i = 0; i < 96; ++i) out.cells[i] = i < 96 - b4 ? d040::Cell(d, i + b4) : d040::Cell(n, i - (96 - b4));
+  for (int i = 0; i < 96; ++i) {
+    out.cells[i] = i < 96 - b4 ? d040::Cell(d, i + b4) : d040::Cell(n, i - (96 - b4));
+    const long m = (i + b4 - c4) * 15L;
+    out.away[i] = m < 0 ? 0 : m < 1440 ? D040InBreaks(breaks, m) : D040InBreaks(next, m - 1440);
+  }
   for (int w = 0; w < 96; ++w) {
     const bool own = w < 96 - c4;
     const int k = own ? w + c4 : w - (96 - c4);
@@ -170,9 +177,11 @@ class D040Page {
     if (long r = m_p.GetDay(&d, s.ShainID, ymd, &found)) return r;
     if (long r = m_p.GetDay(&n, s.ShainID, ClD040Proc::NextDay(ymd), &found)) return r;
     if (long r = m_p.GetDayChangeHour(s.WorkGroupID, &change)) return r;
-    std::vector<D040Band> breaks;
+    std::vector<D040Band> breaks, next;
     if (long r = Breaks(s.WorkGroupID, d.StdID, change, &breaks)) return r;
-    *out = D040Shift(d, n, m_prn->TimeBasis, change, breaks);
+    if (found)
+      if (long r = Breaks(s.WorkGroupID, n.StdID, change, &next)) return r;
+    *out = D040Shift(d, n, m_prn->TimeBasis, change, breaks, next);
     return 0;
   }
   bool Flagged(long i) const { return m_prn->RangeMode == 0 || !m_prn->Flags || m_prn->Flags[i]; }
@@ -342,24 +351,28 @@ long D040Page::Headcount(long page) {
   for (size_t j = 0; j < days.size(); ++j) {
     const long row = static_cast<long>(j) + 1, ymd = wp::DateToYmd(days[j].CalYMD);
     Add(Name("Date%02ld", row), Md(days[j].CalYMD, true, days[j].WeekDay));
-    long counters[96] = {};
+    // A quarter wholly inside a break counts nobody; the person-hours are
+    // the worked minutes net of the breaks, as the daily chart's.
+    long counters[96] = {}, sum = 0;
     for (long i = 0; i < m_p.StaffCount(); ++i) {
       if (!Flagged(i)) continue;
       StD040STAFF s{};
       if (long r = m_p.GetStaff(&s, i)) return r;
       D040Day day;
       if (long r = Shifted(s, ymd, &day)) return r;
-      for (int k = 0; k < 96; ++k) counters[k] += day.cells[k] == 1;
+      for (int k = 0; k < 96; ++k) {
+        if (day.cells[k] != 1) continue;
+        counters[k] += day.away[k] < 15;
+        sum += 15 - day.away[k];
+      }
     }
     for (long c = 1; c <= 48; ++c) {
       const long v = counters[(page == 2 ? 48 : 0) + c - 1];
       if (v) Add(Name("D%02ld%02ld", row, c), v >= 1000 ? std::string("***") : Name("%ld", v));
     }
     if (page != 2) continue;
-    long sum = 0;
-    for (long v : counters) sum += v;
-    if (sum) Add(Name("D%02ld49", row), D040Minutes("%5ld:%02ld", sum * 15));
-    all += sum * 15;
+    if (sum) Add(Name("D%02ld49", row), D040Minutes("%5ld:%02ld", sum));
+    all += sum;
   }
   if (page == 2) Add("TotalTime", D040Minutes("%5ld:%02ld", all));
   return 0;

@@ -204,13 +204,18 @@ TEST_F(D040Pages, PersonalChartHeadcountAndStandardTable) {
   Build(1, 4, &r);
   EXPECT_EQ(r, -10450);
   EXPECT_EQ(wmtest::Detail(), d060test::U8("印刷対象社員がいません。"));
-  // The headcount: three at 8:00 (column 13 from 5:00), person-hours on page 2.
+  // The headcount: three at 8:00 (column 13 from 5:00), nobody in the
+  // break from 12:00 to 13:00 (columns 29 to 32), three again from 13:00;
+  // person-hours on page 2 net of the break.
   D040Page h1 = Build(2, 1);
   EXPECT_EQ(h1.at("D0113"), "3");
   EXPECT_EQ(h1.count("D0112"), 0u);
+  EXPECT_EQ(h1.at("D0128"), "3");
+  for (const char* f : {"D0129", "D0130", "D0131", "D0132"}) EXPECT_EQ(h1.count(f), 0u) << f << " is the break";
+  EXPECT_EQ(h1.at("D0133"), "3");
   EXPECT_EQ(d060test::U8(h1.at("GroupName")), d060test::U8("全グループ"));
   D040Page h2 = Build(2, 2);
-  EXPECT_EQ(h2.at("D0249"), "   27:00");
+  EXPECT_EQ(h2.at("D0249"), "   24:00");  // three of 8:00-17:00 less the hour of break
   EXPECT_EQ(layers_.at("Frame2"), 1);
   ExpectInForm("D040C", h1);
   ExpectInForm("D040C", h2);
