@@ -1179,7 +1179,19 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   ASSERT_TRUE(Retype(dlg, file));
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/e2e.bak";
-  EXPECT_TRUE(WaitFor([&] { return Exists(bak) && Clients().size() == 1; }, 30000)) << "no backup at " << bak;
+  // The backup ends by saying where its file went: that notice is answered.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (!Exists(bak)) return false;
+        if (Clients().size() == 1) return true;
+        if (Window box = Client("Wagemont", 200)) {
+          Xdotool({"windowactivate", "--sync", std::to_string(box)});
+          Xdotool({"key", "Return"});
+        }
+        return false;
+      },
+      30000))
+      << "no backup at " << bak << " or its notice stayed";
 
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
   dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
