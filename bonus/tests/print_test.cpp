@@ -155,6 +155,12 @@ class BonusPrint : public BonusDb {
     for (const StOBJINFO& o : pg.objs) m[std::string(o.strName)] = std::string(o.strValue);
     return m;
   }
+  static wmtest::FormSheet Sheet(const char* form, const ClSupplyPage& pg) {
+    wmtest::FormSheet s{wmtest::FormFile(form), {}, {}};
+    for (const StOBJINFO& o : pg.objs) s.objects[std::string(o.strName)] = std::string(o.strValue);
+    for (const StFLAGINFO& f : pg.flags) s.parts[std::string(f.strName)] = f.nFlag != 0;
+    return s;
+  }
   std::string Text(const char* code, int provider, long zero, long layoutFlag) {
     char n[64], v[64];
     long marked = 0;
