@@ -2067,7 +2067,8 @@ TEST_F(EndToEndWm, TheBonusSimulationOpensAndSimulatesOnTheGeneratedCompany) {
 // typed bonus, each in another of the four calculation modes (F11 to the
 // manual mode, Shift+F11 and Shift+F12 switch its two halves), saved with
 // their mode; the list form previews ten times running without a failure
-// and writes the statements as a PDF through F8 and the print dialog's F9.
+// and writes the statements as a PDF through F8 and the print dialog's F9;
+// Enter ends the notice of the written PDF and F12 then closes the form.
 TEST_F(EndToEndWm, AGeneratedCompanysBonusRoundGoesThroughBothFormsToItsStatements) {
   ASSERT_NO_FATAL_FAILURE(Generate());
   const std::string dbFile = FindCompanyFile(root_ + "/home");
@@ -2123,11 +2124,24 @@ TEST_F(EndToEndWm, AGeneratedCompanysBonusRoundGoesThroughBothFormsToItsStatemen
   // F8, the print dialog's F9, the PDF dialog's "何もしない" and F12.
   Window pdfDlg = PdfDialog(frame, "e2e-gen-r030-pdfdlg.png");
   ASSERT_NE(pdfDlg, 0u) << "F8 and F9 opened no PDF dialog";
+  const size_t boxesBefore = Boxes().size();
   ASSERT_TRUE(Press(pdfDlg, {"--delay", "200", "alt+n", "F12"}));
   std::vector<std::string> files;
-  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty() && Clients().size() == 1; }, 60000))
-      << "no PDF was written";
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
   const std::string pdf = files.front();
+  // The notice that the PDF is complete comes after its file and holds the
+  // keyboard (F12 sent before Enter goes to it): Enter ends it.
+  auto noticed = [&] {
+    const std::vector<std::string> boxes = Boxes();
+    for (size_t i = boxesBefore; i < boxes.size(); ++i)
+      if (boxes[i].rfind("34000\t", 0) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(noticed, 60000)) << "no notice that the PDF is complete";
+  Window notice = Client("Wagemont", 30000);
+  ASSERT_NE(notice, 0u) << "the notice of the PDF is not shown";
+  ASSERT_TRUE(Press(notice, {"Return"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Enter left the notice of the PDF open";
   const long staff = db.Long("SELECT count(*) " + round);
   EXPECT_TRUE(WaitFor([&] { return wmpdf::Pages(pdf) >= 1; }, 30000)) << pdf;
   const wmpdf::Output text = wmpdf::Text(pdf);
@@ -2137,6 +2151,8 @@ TEST_F(EndToEndWm, AGeneratedCompanysBonusRoundGoesThroughBothFormsToItsStatemen
     wmpdf::Shell("pdftoppm -png -r 80 -singlefile -f 1 -l 1 " + wmpdf::Quote(pdf) + " " +
                  wmpdf::Quote(std::string(dir) + "/e2e-gen-r030-pdf-page1"));
   EXPECT_GT(staff, 20);
+  // The PDF written, F12 closes the list form.
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry after the PDF"));
 }
 
 // The list-form bonus entry from the 賞与 menu on a round in process with

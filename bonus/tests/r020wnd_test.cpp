@@ -385,7 +385,9 @@ TEST_F(R020Wnd, TheExportAndTheSettingsWrittenOnClosing) {
 TEST_F(R020Wnd, EveryFormStockPrintsThroughThePrintManager) {
   Forms();
   // The stocks' places: the bonus and the allowance, four deductions, the
-  // savings, the net pay and the cash.
+  // savings, the net pay and the cash; the deduction with an amount and no
+  // place (2,400) prints on the next deduction line, so the lines add up to
+  // the deductions' total.
   for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
     Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", std::string("'") + form + "'"},
                   {"Shikyu1", "'22001'"}, {"Shikyu2", "'22101'"}, {"Kojo1", "'23001'"}, {"Kojo2", "'23003'"},
