@@ -24,9 +24,9 @@
 
 // `employees` from the first to the last pay month (yyyymm), in one
 // department for every 25 of them unless told, with two bonus rounds a year.
-inline wmgen::Spec BenchSpec(int employees, int32_t firstMonth, int32_t lastMonth, unsigned fill,
+inline wmgen::Settings BenchSettings(int employees, int32_t firstMonth, int32_t lastMonth, unsigned fill,
                              int departments = 0) {
-  wmgen::Spec s;
+  wmgen::Settings s;
   s.employees = employees;
   s.departments = departments ? departments : employees / 25;
   s.firstMonth = firstMonth;
@@ -40,7 +40,7 @@ struct BenchCompany {
   IZAMDatabase* db = nullptr;   // the company database
   IZAMDatabase* mdb = nullptr;  // the management database
 
-  BenchCompany(const char* name, const wmgen::Spec& spec) : root(Make(name, spec)) {
+  BenchCompany(const char* name, const wmgen::Settings& settings) : root(Make(name, settings)) {
     if (long r = ClInitiator::Instance()->Execute1(0, 0); r != 0) Fail(root, "the start failed (" + std::to_string(r) + ")");
     _CDataMgr* data = _CDataMgr::Instance();
     db = data->GetSysSrvDBObject() ? data->GetSysSrvDBObject()->GetDB() : nullptr;
@@ -52,17 +52,17 @@ struct BenchCompany {
   BenchCompany& operator=(const BenchCompany&) = delete;
 
   // The data root made for these generator settings (not opened); WAGEMONT_HOME names it.
-  static std::string Make(const char* name, const wmgen::Spec& spec) {
+  static std::string Make(const char* name, const wmgen::Settings& settings) {
     namespace fs = std::filesystem;
     const std::string root = (fs::temp_directory_path() / name).string();
-    const std::string mark = root + ".settings", want = Describe(spec);
+    const std::string mark = root + ".settings", want = Describe(settings);
     std::string have;
     if (std::ifstream f(mark); f) std::getline(f, have);
     if (have != want || !fs::exists(root)) {
       fs::remove_all(root);
       fs::remove(mark);
       std::string error;
-      if (wmgen::MakeDataRoot(root, spec, nullptr, &error) != 0) Fail(root, error);
+      if (wmgen::MakeDataRoot(root, settings, nullptr, &error) != 0) Fail(root, error);
       std::ofstream(mark) << want << '\n';
     }
     setenv("WAGEMONT_HOME", root.c_str(), 1);
@@ -79,13 +79,13 @@ struct BenchCompany {
   std::string DbFile() const { return root + "/drives/c/data/KKVR25SRVDB001.mdf"; }
 
  private:
-  static std::string Describe(const wmgen::Spec& s) {
+  static std::string Describe(const wmgen::Settings& s) {
     char t[160];
     std::snprintf(t, sizeof t, "%d %d %d-%d %d %u %u", s.employees, s.departments, int(s.firstMonth),
                   int(s.lastMonth), s.bonusRounds, s.seed, s.fill);
     std::string d = t;
     // The tallies' settings, named only when set (the other benchmarks' folders stay valid).
-    const wmgen::Spec::Tally& a = s.tally;
+    const wmgen::Settings::Tally& a = s.tally;
     if (a.yearEndPayMonth || a.yearEndBonusRound || a.directStaff || a.bonusAttendanceItems || a.kinRows ||
         a.skuRows || a.kojRows) {
       std::snprintf(t, sizeof t, " tally %d %d %d %d %d/%d %d/%d %d/%d", a.yearEndPayMonth, a.yearEndBonusRound,

@@ -22,10 +22,10 @@ constexpr long kRun = 100;
 constexpr long kRound = 202402;
 
 // The last two months of 2024: the winter round falls inside them.
-wmgen::Spec TheSpec() { return BenchSpec(kStaff, 202411, 202412, wmgen::kPay | wmgen::kBonus); }
+wmgen::Settings TheSettings() { return BenchSettings(kStaff, 202411, 202412, wmgen::kPay | wmgen::kBonus); }
 
 struct Round {
-  BenchCompany company{"wm-bench-r030", TheSpec()};
+  BenchCompany company{"wm-bench-r030", TheSettings()};
   Round() { R030RegisterProcedures(); }
 };
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int kEmployees = 5000;
 
 // The months up to the summer round.
-wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202501, 202507, wmgen::kPay | wmgen::kBonus); }
+wmgen::Settings TheSettings() { return BenchSettings(kEmployees, 202501, 202507, wmgen::kPay | wmgen::kBonus); }
 
 long NoHistory(long, long, int32_t, ClShouyoHistory* out) {
   *out = {};
@@ -36,7 +36,7 @@ struct Round {
   std::vector<StBHEDINFO> headers;
   std::vector<std::vector<StBSKJINFO>> pay;
   Round() {
-    BenchCompany company("wm-bench-calcbonus", TheSpec());
+    BenchCompany company("wm-bench-calcbonus", TheSettings());
     comp = company.Rows<StCOMPINFO>("COMP").at(0);
     std::map<int32_t, StSHEDINFO> byId;
     for (const StSHEDINFO& s : company.Rows<StSHEDINFO>("SHED")) byId[s.ShainID] = s;

@@ -25,7 +25,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-wmgen::Spec TheSpec() { return BenchSpec(5000, 202501, 202512, wmgen::kPay | wmgen::kBonus); }
+wmgen::Settings TheSettings() { return BenchSettings(5000, 202501, 202512, wmgen::kPay | wmgen::kBonus); }
 const char kCompany[] = "KKVR25SRVDB001";
 
 double Seconds() {
@@ -64,7 +64,7 @@ void Prepare() {
   if (done) return;
   done = true;
   if (pid_t pid = fork(); pid == 0) {
-    BenchCompany::Make("wm-bench-backup", TheSpec());
+    BenchCompany::Make("wm-bench-backup", TheSettings());
     _exit(0);
   } else if (int status = 0; pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status)) {
     std::fprintf(stderr, "the company was not made\n");

@@ -92,14 +92,14 @@ struct Company {
   _CSysSrvDB& Source() { return srv[0]; }
   _CSysSrvDB& Target(int k = 1) { return srv[size_t(k)]; }
   static void Fill(IZAMDatabase* db) {
-    wmgen::Spec spec;
-    spec.employees = kEmployees;
-    spec.departments = 40;
+    wmgen::Settings settings;
+    settings.employees = kEmployees;
+    settings.departments = 40;
     // Personal numbers and time cards need the company open in the managers.
-    spec.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
     wmgen::Made made;
     std::string error;
-    if (wmgen::MakeCompany(db, spec, &made, &error) != 0) {
+    if (wmgen::MakeCompany(db, settings, &made, &error) != 0) {
       std::fprintf(stderr, "the bench company could not be generated: %s\n", error.c_str());
       std::exit(1);
     }

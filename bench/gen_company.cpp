@@ -17,7 +17,7 @@
 
 namespace {
 
-wmgen::Spec TheSpec() { return BenchSpec(5000, 202501, 202512, wmgen::kPay | wmgen::kBonus); }
+wmgen::Settings TheSettings() { return BenchSettings(5000, 202501, 202512, wmgen::kPay | wmgen::kBonus); }
 
 // The tables the generator fills with these settings (the items and choice
 // lists it only adds to the company's own, once, are left out).
@@ -40,7 +40,7 @@ void Check(int rc, sqlite3* db, const char* what) {
 }
 
 struct Bench {
-  BenchCompany company{"wm-bench-gen", TheSpec()};
+  BenchCompany company{"wm-bench-gen", TheSettings()};
   sqlite3* raw = nullptr;  // the copy the raw side writes
   std::vector<TableRows> tables;
   int64_t rows = 0;
@@ -48,7 +48,7 @@ struct Bench {
   Bench() {
     // The rows these settings make, whatever an interrupted run left.
     std::string error;
-    if (wmgen::MakeCompany(company.db, TheSpec(), nullptr, &error) != 0) {
+    if (wmgen::MakeCompany(company.db, TheSettings(), nullptr, &error) != 0) {
       std::fprintf(stderr, "the generator failed: %s\n", error.c_str());
       std::exit(1);
     }
@@ -123,7 +123,7 @@ void BM_Generator(benchmark::State& state) {
     b.EmptyCompany();
     state.ResumeTiming();
     std::string error;
-    if (wmgen::MakeCompany(b.company.db, TheSpec(), &made, &error) != 0) state.SkipWithError(error.c_str());
+    if (wmgen::MakeCompany(b.company.db, TheSettings(), &made, &error) != 0) state.SkipWithError(error.c_str());
   }
   state.counters["rows"] = double(b.rows);
   state.counters["pay_headers"] = made.payHeaders;

@@ -27,7 +27,7 @@ constexpr int kTransfers = 5000;
 [[maybe_unused]] const int kKeepHeap = mallopt(M_TRIM_THRESHOLD, 256 << 20) + mallopt(M_MMAP_THRESHOLD, 32 << 20);
 
 // A month pays about nine in ten by transfer.
-wmgen::Spec TheSpec() { return BenchSpec(5800, 202511, 202512, wmgen::kPay); }
+wmgen::Settings TheSettings() { return BenchSettings(5800, 202511, 202512, wmgen::kPay); }
 
 // The month's transfers in the processor's columns, in paying-account order.
 const char kQuery[] =
@@ -39,7 +39,7 @@ const char kQuery[] =
     "order by b.PBNKT_SourceCode1, b.PBNKT_SourceCode2, b.PBNKT_SourceCode4, b.PBNKT_ShainId";
 
 BenchCompany& TheCompany() {
-  static BenchCompany c("wm-bench-bankpay", TheSpec());
+  static BenchCompany c("wm-bench-bankpay", TheSettings());
   return c;
 }
 

@@ -17,10 +17,10 @@ namespace {
 constexpr int kEmployees = 2000;
 
 // The masters and employees alone.
-wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202501, 202512, 0, 40); }
+wmgen::Settings TheSettings() { return BenchSettings(kEmployees, 202501, 202512, 0, 40); }
 
 struct Company {
-  BenchCompany company{"wm-bench-j080", TheSpec()};
+  BenchCompany company{"wm-bench-j080", TheSettings()};
   ClJ080Proc proc;
   StJ080PRNINFO prn{};
   std::vector<int32_t> index, flags;

@@ -17,10 +17,10 @@ namespace {
 constexpr int kEmployees = 2000;
 
 // Pay from the first month the rate tables hold to the end of 2025.
-wmgen::Spec TheSpec() { return BenchSpec(kEmployees, 202403, 202512, wmgen::kPay, 40); }
+wmgen::Settings TheSettings() { return BenchSettings(kEmployees, 202403, 202512, wmgen::kPay, 40); }
 
 struct J090Bench {
-  BenchCompany company{"wm-bench-j090", TheSpec()};
+  BenchCompany company{"wm-bench-j090", TheSettings()};
   ClJ090Proc proc;
   StJ090COND cond{};
   long n = 0;

@@ -28,8 +28,8 @@ namespace {
 constexpr long kFrom = 202501, kTo = 202512;
 constexpr long kBits = 7;  // attendance, payments and deductions, year-end details
 
-wmgen::Spec TheSpec() {
-  wmgen::Spec s = BenchSpec(5000, kFrom, kTo, wmgen::kPay | wmgen::kYearEnd, 200);
+wmgen::Settings TheSettings() {
+  wmgen::Settings s = BenchSettings(5000, kFrom, kTo, wmgen::kPay | wmgen::kYearEnd, 200);
   s.tally.yearEndPayMonth = 12;
   s.tally.kinItems = 20, s.tally.kinRows = 10;
   s.tally.skuItems = 90, s.tally.skuRows = 20;
@@ -162,7 +162,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  BenchCompany company("wm-bench-k020", TheSpec());
+  BenchCompany company("wm-bench-k020", TheSettings());
   sqlite3* raw = nullptr;
   if (sqlite3_open_v2(company.DbFile().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "raw open: %s\n", sqlite3_errmsg(raw));

@@ -22,16 +22,16 @@ namespace wmtest {
 
 // Masters and forty employees, the company's other rows replaced.
 inline wmgen::Made MakePartTimeCompany(IZAMDatabase* company) {
-  wmgen::Spec spec;
-  spec.employees = 40;
-  spec.departments = 6;
-  spec.firstMonth = 202404;
-  spec.lastMonth = 202405;
-  spec.fill = 0;
-  spec.classMix = true;
+  wmgen::Settings settings;
+  settings.employees = 40;
+  settings.departments = 6;
+  settings.firstMonth = 202404;
+  settings.lastMonth = 202405;
+  settings.fill = 0;
+  settings.classMix = true;
   wmgen::Made made;
   std::string error;
-  EXPECT_EQ(wmgen::MakeCompany(company, spec, &made, &error), 0) << error;
+  EXPECT_EQ(wmgen::MakeCompany(company, settings, &made, &error), 0) << error;
   return made;
 }
 

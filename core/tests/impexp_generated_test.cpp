@@ -45,13 +45,13 @@ class GeneratedImpExpTest : public ImpExpTest {
   void SetUp() override {
     ImpExpTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Spec spec;
-    spec.employees = 300;
+    wmgen::Settings settings;
+    settings.employees = 300;
     // Personal numbers and time cards need the company open in the
     // managers, which the core's tests do not link.
-    spec.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
+    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd | wmgen::kHistory;
     std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(db_, spec, &made_, &error), 0) << error;
+    ASSERT_EQ(wmgen::MakeCompany(db_, settings, &made_, &error), 0) << error;
     // The version row the program's new-data step writes.
     wmtest::InsertRow(db_, "SDBKT", {{"SchemaVersion", "200100"}});
     ASSERT_EQ(Export(srv_, "C:\\out\\gen.kxp", "generated"), 0) << Detail();

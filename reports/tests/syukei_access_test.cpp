@@ -157,15 +157,15 @@ class SyukeiProcTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k020", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Spec spec;
-    spec.employees = 40;
-    spec.departments = 12;
-    spec.firstMonth = 202501;  // a whole year for its year-end rows
-    spec.lastMonth = kTo;
-    spec.attendanceItems = 4;
-    spec.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd;
+    wmgen::Settings settings;
+    settings.employees = 40;
+    settings.departments = 12;
+    settings.firstMonth = 202501;  // a whole year for its year-end rows
+    settings.lastMonth = kTo;
+    settings.attendanceItems = 4;
+    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd;
     std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), spec, nullptr, &error), 0) << error;
+    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), settings, nullptr, &error), 0) << error;
   }
   void TearDown() override { company_.Close(); }
   IZAMDatabase* Db() { return company_.Srv(); }

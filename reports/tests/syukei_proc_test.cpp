@@ -130,15 +130,15 @@ class SyukeiLoadTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k020p", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Spec spec;
-    spec.employees = 20;
-    spec.departments = 6;
-    spec.firstMonth = kFrom;
-    spec.lastMonth = kTo;
-    spec.attendanceItems = 3;  // 11101 days, 11102 counts, 11103 times
-    spec.fill = wmgen::kPay | wmgen::kBonus;
+    wmgen::Settings settings;
+    settings.employees = 20;
+    settings.departments = 6;
+    settings.firstMonth = kFrom;
+    settings.lastMonth = kTo;
+    settings.attendanceItems = 3;  // 11101 days, 11102 counts, 11103 times
+    settings.fill = wmgen::kPay | wmgen::kBonus;
     std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(Db(), spec, nullptr, &error), 0) << error;
+    ASSERT_EQ(wmgen::MakeCompany(Db(), settings, nullptr, &error), 0) << error;
     // Seven employees paid in each of the three months.
     std::map<int32_t, int> months;
     for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202510"))
@@ -900,17 +900,17 @@ class SyukeiBigTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k020b", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Spec spec;
-    spec.employees = 1100;
-    spec.departments = 30;
-    spec.firstMonth = spec.lastMonth = 202511;
-    spec.fill = wmgen::kPay;
-    spec.tally.directStaff = true;
-    spec.tally.kinItems = 6, spec.tally.kinRows = 3;
-    spec.tally.skuItems = 6, spec.tally.skuRows = 3;
-    spec.tally.kojItems = 6, spec.tally.kojRows = 3;
+    wmgen::Settings settings;
+    settings.employees = 1100;
+    settings.departments = 30;
+    settings.firstMonth = settings.lastMonth = 202511;
+    settings.fill = wmgen::kPay;
+    settings.tally.directStaff = true;
+    settings.tally.kinItems = 6, settings.tally.kinRows = 3;
+    settings.tally.skuItems = 6, settings.tally.skuRows = 3;
+    settings.tally.kojItems = 6, settings.tally.kojRows = 3;
     std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), spec, nullptr, &error), 0) << error;
+    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), settings, nullptr, &error), 0) << error;
     // Only the generated rows of many items, so that each kind has three rows a header.
     ASSERT_GE(company_.Srv()->Execute("DELETE FROM PSKJT WHERE PSKJT_ItemId < '12201' OR PSKJT_ItemId >= '13300' OR "
                                       "(PSKJT_ItemId >= '12300' AND PSKJT_ItemId < '13201')"), 0);

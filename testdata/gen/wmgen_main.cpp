@@ -9,7 +9,7 @@
 #include "wmgen.h"
 
 int main(int argc, char** argv) {
-  wmgen::Spec spec;
+  wmgen::Settings settings;
   std::string out;
   auto usage = [] {
     std::fprintf(stderr,
@@ -23,28 +23,28 @@ int main(int argc, char** argv) {
     if (!v) return usage();
     ++i;
     if (!std::strcmp(a, "--employees")) {
-      spec.employees = std::atoi(v);
-      spec.departments = std::max(6, spec.employees / 25);
+      settings.employees = std::atoi(v);
+      settings.departments = std::max(6, settings.employees / 25);
     } else if (!std::strcmp(a, "--months")) {
       int first = 0, last = 0;
       if (std::sscanf(v, "%6d-%6d", &first, &last) != 2) return usage();
-      spec.firstMonth = first, spec.lastMonth = last;
+      settings.firstMonth = first, settings.lastMonth = last;
     } else if (!std::strcmp(a, "--seed")) {
-      spec.seed = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
+      settings.seed = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
     } else if (!std::strcmp(a, "--bonus")) {
-      spec.bonusRounds = std::atoi(v);
+      settings.bonusRounds = std::atoi(v);
     } else if (!std::strcmp(a, "--class-mix")) {
-      spec.classMix = std::atoi(v) != 0;
+      settings.classMix = std::atoi(v) != 0;
     } else if (!std::strcmp(a, "--out")) {
       out = v;
     } else {
       return usage();
     }
   }
-  if (out.empty() || spec.employees < 1) return usage();
+  if (out.empty() || settings.employees < 1) return usage();
   wmgen::Made made;
   std::string error;
-  if (wmgen::MakeDataRoot(out, spec, &made, &error) != 0) {
+  if (wmgen::MakeDataRoot(out, settings, &made, &error) != 0) {
     std::fprintf(stderr, "wmgen: %s\n", error.c_str());
     return 1;
   }

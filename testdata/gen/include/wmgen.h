@@ -28,7 +28,7 @@ enum Fill : unsigned {
   kEverything = 63,
 };
 
-struct Spec {
+struct Settings {
   int employees = 300;
   int departments = 12;  // rows of the department master, on three levels
   int32_t firstMonth = 202501, lastMonth = 202512;  // pay months yyyymm
@@ -72,13 +72,13 @@ struct Made {
 // Fills the company database: the rows the generator writes replace any
 // of the same tables (a company fresh from the program's new-data step or
 // from the model). 0, or -1 with the reason in `error`.
-long MakeCompany(IZAMDatabase* company, const Spec& spec, Made* made, std::string* error);
+long MakeCompany(IZAMDatabase* company, const Settings& settings, Made* made, std::string* error);
 
 // A data root the program opens: the instance, the management database
 // and company 1 made as the program makes them on its first start and in
 // its new-data step, then filled by MakeCompany. Sets WAGEMONT_HOME to
 // `root` (which must not exist or be empty). 0, or -1 with `error`.
-long MakeDataRoot(const std::string& root, const Spec& spec, Made* made, std::string* error);
+long MakeDataRoot(const std::string& root, const Settings& settings, Made* made, std::string* error);
 
 // The pay date (yyyymmdd) of pay month `ym` of a generated pay group.
 int32_t PayDate(int group, int32_t ym);

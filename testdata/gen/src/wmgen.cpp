@@ -261,7 +261,7 @@ int32_t PayDateOf(int group, int32_t ym) {
 }
 
 struct Generator {
-  const Spec& spec;
+  const Settings& settings;
   IZAMDatabase* db;
   Made made;
   Rng rng;
@@ -280,19 +280,19 @@ struct Generator {
   // Standard bonus amounts of the rounds written so far: (id, pay date) -> (health, pension) yen.
   std::map<std::pair<int32_t, int32_t>, std::pair<int64_t, int64_t>> bonusStandards;
 
-  Generator(const Spec& s, IZAMDatabase* d) : spec(s), db(d), rng(s.seed) {}
+  Generator(const Settings& s, IZAMDatabase* d) : settings(s), db(d), rng(s.seed) {}
 
-  int32_t FirstYear() const { return spec.firstMonth / 100; }
-  int32_t LastYear() const { return spec.lastMonth / 100; }
-  int32_t PeriodStart() const { return spec.firstMonth * 100 + 1; }
+  int32_t FirstYear() const { return settings.firstMonth / 100; }
+  int32_t LastYear() const { return settings.lastMonth / 100; }
+  int32_t PeriodStart() const { return settings.firstMonth * 100 + 1; }
   int32_t PeriodEnd() const {
-    return spec.lastMonth * 100 + DaysIn(spec.lastMonth / 100, spec.lastMonth % 100);
+    return settings.lastMonth * 100 + DaysIn(settings.lastMonth / 100, settings.lastMonth % 100);
   }
 
   void Company() {
     comp.CompanyID = 1;
     comp.CreateYMD = comp.UpdateYMD = Ole(kStamp);
-    Put(comp.CompanyName, spec.companyName);
+    Put(comp.CompanyName, settings.companyName);
     Put(comp.CompanyNameKana, "ワカメショウジ");
     Put(comp.CompanyZipCode, "160-0023");
     Put(comp.CompanyAddress1, "東京都新宿区西新宿二丁目8番1号");
@@ -326,7 +326,7 @@ struct Generator {
     comp.FurikomimotoKamokuCode1 = 1;
     comp.FurikomimotoKozaNo1 = 1234567;
     Put(comp.CompanyFdCode1, "0000012345");
-    Put(comp.FurikomimotoMeiginin1, spec.companyName);
+    Put(comp.FurikomimotoMeiginin1, settings.companyName);
     Put(comp.FurikomimotoMeigiKana1, "ｶ)ﾜｶﾒｼﾖｳｼﾞ");
     Table t(db, "COMP");
     t.Begin();
@@ -336,7 +336,7 @@ struct Generator {
 
   void Departments() {
     std::vector<StBUMNINFO> rows;
-    const int total = std::max(3, spec.departments);
+    const int total = std::max(3, settings.departments);
     const int l1 = std::max(1, total / 7);
     const int l2 = std::max(1, std::min(l1 * 2, total - l1 - 1));
     const int l3 = total - l1 - l2;
@@ -390,10 +390,10 @@ struct Generator {
       c.SelectFlag = g.id == 1;
       c.CloseDay = g.closeDay;
       c.PayDay = g.payDay;
-      c.CurrentPayYM = spec.lastMonth;
+      c.CurrentPayYM = settings.lastMonth;
       double close = 0, pay = 0;
       long closeYM = -1, payYM = -1;
-      ClGyomuMgr::GetDayDATE(c.CloseDay, c.PayDay, c.NextMonthPayFlag, spec.lastMonth / 100, spec.lastMonth % 100,
+      ClGyomuMgr::GetDayDATE(c.CloseDay, c.PayDay, c.NextMonthPayFlag, settings.lastMonth / 100, settings.lastMonth % 100,
                              &close, &pay, &closeYM, &payYM);
       c.CurrentCloseDate = close;
       c.CurrentPayDate = pay;
@@ -410,9 +410,9 @@ struct Generator {
     WriteAll(db, "PCLD", cals);
     StNOWDINFO now{};
     now.CreateYMD = now.UpdateYMD = Ole(kStamp);
-    now.StandardYM = spec.firstMonth;
+    now.StandardYM = settings.firstMonth;
     now.DonyuYY = FirstYear();
-    now.PRNowYM = now.PRNewYM = now.TCNowYM = now.TCNewYM = spec.lastMonth;
+    now.PRNowYM = now.PRNewYM = now.TCNowYM = now.TCNewYM = settings.lastMonth;
     WriteAll(db, "NOWD", std::vector<StNOWDINFO>{now});
     StNCNTINFO nc{};
     nc.CreateYMD = nc.UpdateYMD = Ole(kStamp);
@@ -519,11 +519,11 @@ struct Generator {
   void Employees() {
     const std::vector<int32_t> places = Workplaces();
     const int32_t start = PeriodStart(), end = PeriodEnd();
-    const int months = (spec.lastMonth / 100 - spec.firstMonth / 100) * 12 + spec.lastMonth % 100 -
-                       spec.firstMonth % 100 + 1;
+    const int months = (settings.lastMonth / 100 - settings.firstMonth / 100) * 12 + settings.lastMonth % 100 -
+                       settings.firstMonth % 100 + 1;
     std::vector<StKFUYINFO> family;
-    people.reserve(size_t(spec.employees));
-    for (int i = 0; i < spec.employees; ++i) {
+    people.reserve(size_t(settings.employees));
+    for (int i = 0; i < settings.employees; ++i) {
       Person p;
       StSHEDINFO& m = p.m;
       m.ShainID = i + 1;
@@ -540,7 +540,7 @@ struct Generator {
       int32_t birth;
       if (i % 29 == 7 || i % 31 == 11) {
         const int turning = i % 29 == 7 ? 40 : 65;
-        const int32_t inside = AddMonths(spec.firstMonth, rng.In(0, months - 1)) * 100 + rng.In(2, 27);
+        const int32_t inside = AddMonths(settings.firstMonth, rng.In(0, months - 1)) * 100 + rng.In(2, 27);
         birth = AddYears(inside, -turning);
         age = turning;
       } else {
@@ -551,7 +551,7 @@ struct Generator {
       m.BirthYMD = Ole(birth);
       // Hired before the period, a few inside it; a few leave inside it.
       if (rng.Chance(6) && months > 2) {
-        p.hire = AddMonths(spec.firstMonth, rng.In(1, months - 1)) * 100 + 1;
+        p.hire = AddMonths(settings.firstMonth, rng.In(1, months - 1)) * 100 + 1;
       } else {
         const int seniority = std::max(0, std::min(age - 18, rng.In(0, 35)));
         p.hire = AddYears(start, -seniority) / 100 * 100 + 1;
@@ -560,7 +560,7 @@ struct Generator {
       m.NyushaYMD = m.SaiyouYMD = Ole(p.hire);
       m.ShugyoType = 1;  // 在職
       if (rng.Chance(5) && p.hire < start) {
-        const int32_t ym = AddMonths(spec.firstMonth, rng.In(0, months - 1));
+        const int32_t ym = AddMonths(settings.firstMonth, rng.In(0, months - 1));
         p.leave = ym * 100 + DaysIn(ym / 100, ym % 100);
         m.TaishokuYMD = Ole(p.leave);
         m.ShugyoType = 8;  // 退職
@@ -728,7 +728,7 @@ struct Generator {
     items.reserve(people.size() * 12);
     banks.reserve(people.size() * 12);
     std::vector<StPKININFO> kintai;
-    for (int32_t ym = spec.firstMonth; ym <= spec.lastMonth; ym = NextYM(ym)) {
+    for (int32_t ym = settings.firstMonth; ym <= settings.lastMonth; ym = NextYM(ym)) {
       // The closing and pay dates of the month, by pay group.
       int32_t closeOf[3], payOf[3];
       for (int k = 0; k < 3; ++k) {
@@ -763,7 +763,7 @@ struct Generator {
   // hundredths, times in minutes x 100.
   void Attendance(const Person& p, int32_t ym, std::vector<StPKININFO>* rows) {
     static const char* const names[] = {"特休日数", "早出回数", "研修時間"};
-    for (int k = 0; k < spec.attendanceItems && k < 99; ++k) {
+    for (int k = 0; k < settings.attendanceItems && k < 99; ++k) {
       StPKININFO r{};
       r.PayYM = ym;
       r.ShainId = p.m.ShainID;
@@ -986,7 +986,7 @@ struct Generator {
       cal.CreateYMD = cal.UpdateYMD = Ole(kStamp);
       char* const names[] = {cal.BonusName1, cal.BonusName2, cal.BonusName3};
       const char* const titles[] = {"夏季賞与", "冬季賞与", "決算賞与"};
-      for (int n = 1; n <= spec.bonusRounds && n <= 3; ++n) {
+      for (int n = 1; n <= settings.bonusRounds && n <= 3; ++n) {
         const int32_t date = BonusDate(y, n);
         if (date < PeriodStart() || date > PeriodEnd()) continue;
         std::snprintf(names[n - 1], 41, "%s", titles[n - 1]);
@@ -1074,7 +1074,7 @@ struct Generator {
   void YearEnd() {
     std::vector<StNDATINFO> rows;
     for (int32_t y = FirstYear(); y <= LastYear(); ++y) {
-      if (spec.firstMonth > y * 100 + 1 || spec.lastMonth < y * 100 + 12) continue;
+      if (settings.firstMonth > y * 100 + 1 || settings.lastMonth < y * 100 + 12) continue;
       for (const Person& p : people) {
         const StSHEDINFO& m = p.m;
         StNDATINFO r{};
@@ -1198,7 +1198,7 @@ struct Generator {
     WriteAll(db, "STDF", fractions);
     WriteAll(db, "STDS", sums);
     std::vector<StGCALINFO> days;
-    const int32_t ym = spec.lastMonth;
+    const int32_t ym = settings.lastMonth;
     for (int d = 1; d <= DaysIn(ym / 100, ym % 100); ++d) {
       StGCALINFO c{};
       c.GroupID = 1;
@@ -1240,7 +1240,7 @@ struct Generator {
     if (tc.TimeInit1() || tc.TimeInit2(1)) throw std::string("the time calculation could not read work group 1");
     std::vector<StSKININFO> all;
     std::vector<StSKNTINFO> months;
-    const int32_t ym = spec.lastMonth;
+    const int32_t ym = settings.lastMonth;
     const int32_t first = ym * 100 + 1, last = ym * 100 + DaysIn(ym / 100, ym % 100);
     for (const Person& p : people) {
       if (p.m.WorkGroupID != 1 || p.hire > last || (p.leave && p.leave < first)) continue;
@@ -1344,7 +1344,7 @@ struct Generator {
       // entry of the posts); -1 is no post. The latest entry is the present.
       const int post = p.post ? (p.base >= 450000 ? 1 : 2) : -1;
       entries.push_back({p.hire, moved ? other : p.m.BumonID, "入社", 0, moved ? -1 : post});
-      if (moved) entries.push_back({AddMonths(spec.firstMonth, 3) * 100 + 1, p.m.BumonID, "異動", p.post ? 1 : 2, post});
+      if (moved) entries.push_back({AddMonths(settings.firstMonth, 3) * 100 + 1, p.m.BumonID, "異動", p.post ? 1 : 2, post});
       int order = 0;
       for (const Entry& e : entries) {
         ++order;
@@ -1411,7 +1411,7 @@ struct Generator {
   // The tables the rows need, in force over the whole period: checked
   // before anything is written.
   void Check() const {
-    for (int32_t ym : {spec.firstMonth, spec.lastMonth}) {
+    for (int32_t ym : {settings.firstMonth, settings.lastMonth}) {
       const int32_t date = PayDateOf(1, ym);
       calc::Grade g;
       calc::Yen tax = 0;
@@ -1431,12 +1431,12 @@ struct Generator {
     PayGroups();
     Items();
     Employees();
-    if (spec.fill & kPay) Pay();
-    if (spec.fill & kBonus) Bonus();
-    if (spec.fill & kMyNumbers) MyNumbers();
-    if (spec.fill & kYearEnd) YearEnd();
-    if (spec.fill & kTimeCards) TimeCards();
-    if (spec.fill & kHistory) History();
+    if (settings.fill & kPay) Pay();
+    if (settings.fill & kBonus) Bonus();
+    if (settings.fill & kMyNumbers) MyNumbers();
+    if (settings.fill & kYearEnd) YearEnd();
+    if (settings.fill & kTimeCards) TimeCards();
+    if (settings.fill & kHistory) History();
     ClassMix();
     TallyExtras();
   }
@@ -1444,7 +1444,7 @@ struct Generator {
   // ---- the class mix and the part-timers --------------------------------
   // Written over the employees as made, so that nothing else changes.
   void ClassMix() {
-    if (spec.classMix) {
+    if (settings.classMix) {
       int32_t unknown = 1;  // a code past every entry of item 1001
       for (const Choice& c : choices)
         if (c.item == 1001) unknown = std::max(unknown, c.code + 1);
@@ -1469,9 +1469,9 @@ struct Generator {
         made.partTimers.push_back(p.m.ShainID);
   }
 
-  // ---- the tallies' extras (Spec::tally, each opt-in) ----------------------
+  // ---- the tallies' extras (Settings::tally, each opt-in) ----------------------
   void TallyExtras() {
-    const Spec::Tally& t = spec.tally;
+    const Settings::Tally& t = settings.tally;
     if (t.yearEndPayMonth >= 1 && t.yearEndPayMonth <= 12)
       db->Execute(("UPDATE NDATT SET NDATT_NenchoHaneiPayYM = NDATT_NenchoYY * 100 + " +
                    std::to_string(t.yearEndPayMonth)).c_str());
@@ -1479,8 +1479,8 @@ struct Generator {
       db->Execute(("UPDATE NDATT SET NDATT_NenchoHaneiBonusYC = NDATT_NenchoYY * 100 + " +
                    std::to_string(t.yearEndBonusRound)).c_str());
     if (t.directStaff) TallyDirectStaff();
-    if (t.bonusAttendanceItems > 0 && (spec.fill & kBonus)) TallyBonusAttendance();
-    if ((t.kinRows > 0 || t.skuRows > 0 || t.kojRows > 0) && (spec.fill & kPay)) TallyPayRows();
+    if (t.bonusAttendanceItems > 0 && (settings.fill & kBonus)) TallyBonusAttendance();
+    if ((t.kinRows > 0 || t.skuRows > 0 || t.kojRows > 0) && (settings.fill & kPay)) TallyPayRows();
   }
 
   // Department codes are large x 100 + middle x 10 + small: every seventh
@@ -1525,11 +1525,11 @@ struct Generator {
   }
 
   void TallyBonusAttendance() {
-    Rng r(spec.seed * 7919 + 21101);
+    Rng r(settings.seed * 7919 + 21101);
     Table kin(db, "BKIN");
     kin.Begin();
     for (const auto& h : TallyHeaders("BHEDT", "ShoriYearCount"))
-      for (int k = 0; k < spec.tally.bonusAttendanceItems && k < 99; ++k) {
+      for (int k = 0; k < settings.tally.bonusAttendanceItems && k < 99; ++k) {
         StBKININFO row{};
         row.ShoriYearCount = h[1], row.ShainId = h[0], row.GroupID = h[2];
         TallyKin(&row, k, 21101, r);
@@ -1540,7 +1540,7 @@ struct Generator {
   }
 
   void TallyPayRows() {
-    const Spec::Tally& t = spec.tally;
+    const Settings::Tally& t = settings.tally;
     // The payment and deduction items in the master, of every group.
     std::vector<StITEMINFO> items;
     std::vector<StGITMINFO> gitm;
@@ -1566,7 +1566,7 @@ struct Generator {
     git.Begin("GITMT_ItemOrder >= 500");
     for (const StGITMINFO& g : gitm) git.Insert(g);
     git.Commit();
-    Rng r(spec.seed * 7919 + 12201);
+    Rng r(settings.seed * 7919 + 12201);
     const std::vector<std::array<int32_t, 3>> heads = TallyHeaders("PHEDT", "PayYM");
     // Distinct items of a month, from a place that moves with the employee and the month.
     auto pick = [](const std::array<int32_t, 3>& h, int items, int j) { return (h[0] * 7 + h[1] % 100 * 3 + j) % items; };
@@ -1608,13 +1608,13 @@ int32_t PayDate(int group, int32_t ym) { return PayDateOf(group, ym); }
 
 int32_t BonusDate(int32_t year, int n) { return n == 1 ? year * 10000 + 710 : n == 2 ? year * 10000 + 1210 : year * 10000 + 325; }
 
-long MakeCompany(IZAMDatabase* company, const Spec& spec, Made* made, std::string* error) {
-  if (!company || spec.employees < 1 || spec.firstMonth > spec.lastMonth || spec.firstMonth % 100 < 1 ||
-      spec.firstMonth % 100 > 12 || spec.lastMonth % 100 < 1 || spec.lastMonth % 100 > 12) {
-    if (error) *error = "bad spec";
+long MakeCompany(IZAMDatabase* company, const Settings& settings, Made* made, std::string* error) {
+  if (!company || settings.employees < 1 || settings.firstMonth > settings.lastMonth || settings.firstMonth % 100 < 1 ||
+      settings.firstMonth % 100 > 12 || settings.lastMonth % 100 < 1 || settings.lastMonth % 100 > 12) {
+    if (error) *error = "bad settings";
     return -1;
   }
-  Generator g(spec, company);
+  Generator g(settings, company);
   try {
     g.Run();
   } catch (const std::string& e) {

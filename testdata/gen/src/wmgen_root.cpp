@@ -13,7 +13,7 @@
 
 namespace wmgen {
 
-long MakeDataRoot(const std::string& root, const Spec& spec, Made* made, std::string* error) {
+long MakeDataRoot(const std::string& root, const Settings& settings, Made* made, std::string* error) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::exists(root, ec) && !fs::is_empty(root, ec)) {
@@ -31,12 +31,12 @@ long MakeDataRoot(const std::string& root, const Spec& spec, Made* made, std::st
   };
   if (long r = init->Execute1(0, 0); r != 0) return fail("the first start", r);
   long number = 0;
-  if (long r = init->CreateCompany(spec.companyName, spec.firstMonth, 25, &number); r != 0)
+  if (long r = init->CreateCompany(settings.companyName, settings.firstMonth, 25, &number); r != 0)
     return fail("the new company", r);
   _CSysSrvDB* srv = _CDataMgr::Instance()->GetSysSrvDBObject();
   IZAMDatabase* db = srv ? srv->GetDB() : nullptr;
   if (!db) return fail("opening the new company", -1);
-  if (MakeCompany(db, spec, made, error) != 0) {
+  if (MakeCompany(db, settings, made, error) != 0) {
     ClInitiator::Release();
     return -1;
   }

@@ -50,9 +50,9 @@ class WmgenTest : public ::testing::Test {
     company_.Close();
     ClNumMgr::Release();  // it keeps the store of the data root that goes
   }
-  void Make(const wmgen::Spec& spec, wmgen::Made* made = nullptr) {
+  void Make(const wmgen::Settings& settings, wmgen::Made* made = nullptr) {
     std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), spec, made, &error), 0) << error;
+    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), settings, made, &error), 0) << error;
   }
   wmtest::OpenCompany company_;
 };
@@ -61,14 +61,14 @@ class WmgenTest : public ::testing::Test {
 // insurance of April 2026 and the child-support levy from April 2026 in
 // the period, and one whole year (2025) for the year rows.
 TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
-  wmgen::Spec spec;
-  spec.employees = 300;
-  spec.firstMonth = 202501;
-  spec.lastMonth = 202606;
+  wmgen::Settings settings;
+  settings.employees = 300;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202606;
   wmgen::Made made;
   const size_t choices = Rows<StIMDTINFO>(company_.Srv(), "IMDT").size();
   ASSERT_GT(choices, 100u) << "the model brings the choice lists";
-  Make(spec, &made);
+  Make(settings, &made);
   IZAMDatabase* db = company_.Srv();
   // The model's choice lists stay; part-timers are those of a 社員区分
   // (item 1001) entry managed as part-time (DetailValue1 2).
@@ -112,7 +112,7 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
 
   // Headcounts per department add up, and every employee sits in one.
   const auto depts = Rows<StBUMNINFO>(db, "BUMN");
-  EXPECT_EQ(int(depts.size()), spec.departments);
+  EXPECT_EQ(int(depts.size()), settings.departments);
   std::set<int> levels;
   std::map<int32_t, int> heads;
   for (const StBUMNINFO& d : depts) {
@@ -347,12 +347,12 @@ std::string FileBytes(const std::string& path) {
 }
 
 TEST_F(WmgenTest, TheSameSeedGivesTheSameCompany) {
-  wmgen::Spec spec;
-  spec.employees = 40;
-  spec.firstMonth = 202510;
-  spec.lastMonth = 202512;
-  spec.fill = wmgen::kPay | wmgen::kBonus;
-  Make(spec);
+  wmgen::Settings settings;
+  settings.employees = 40;
+  settings.firstMonth = 202510;
+  settings.lastMonth = 202512;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  Make(settings);
   const std::string first = Dump(company_.Srv());
   // The embedded engine's database file (the server keeps none of ours).
   const bool embedded = !wmtest::OnTestServer();
@@ -363,7 +363,7 @@ TEST_F(WmgenTest, TheSameSeedGivesTheSameCompany) {
   company_.Close(file(&firstFile));
 
   company_.Open("wm-gen", true);
-  Make(spec);
+  Make(settings);
   EXPECT_TRUE(Dump(company_.Srv()) == first) << "the same seed gave other rows";
   company_.Close(file(&secondFile));
   if (embedded) {
@@ -372,8 +372,8 @@ TEST_F(WmgenTest, TheSameSeedGivesTheSameCompany) {
   }
 
   company_.Open("wm-gen", true);
-  spec.seed = 2;
-  Make(spec);
+  settings.seed = 2;
+  Make(settings);
   EXPECT_FALSE(Dump(company_.Srv()) == first) << "two seeds gave the same rows";
 }
 
@@ -398,20 +398,20 @@ std::map<int32_t, std::pair<int32_t, int32_t>> Classes(IZAMDatabase* db) {
 // as the same seed makes it without the mix, and the part-timers named are
 // those of a part-time class.
 TEST_F(WmgenTest, TheClassMixChangesTheClassesOfTwelveAndNothingElse) {
-  wmgen::Spec spec;
-  spec.employees = 40;
-  spec.firstMonth = 202510;
-  spec.lastMonth = 202512;
-  spec.fill = wmgen::kPay;
+  wmgen::Settings settings;
+  settings.employees = 40;
+  settings.firstMonth = 202510;
+  settings.lastMonth = 202512;
+  settings.fill = wmgen::kPay;
   wmgen::Made plain, mixed;
-  Make(spec, &plain);
+  Make(settings, &plain);
   const std::string rest = Dump(company_.Srv(), "SHED");
   std::vector<StSHEDINFO> before = Rows<StSHEDINFO>(company_.Srv(), "SHED", "SHEDT_ShainID");
   const auto classesBefore = Classes(company_.Srv());
   company_.Close();
   company_.Open("wm-gen", true);
-  spec.classMix = true;
-  Make(spec, &mixed);
+  settings.classMix = true;
+  Make(settings, &mixed);
   EXPECT_TRUE(Dump(company_.Srv(), "SHED") == rest) << "the mix changed another table";
   EXPECT_TRUE(plain.classMixed.empty());
   ASSERT_EQ(mixed.classMixed.size(), 12u);
@@ -447,17 +447,17 @@ TEST_F(WmgenTest, TheClassMixChangesTheClassesOfTwelveAndNothingElse) {
   EXPECT_GT(plain.partTimers.size(), 0u);
 }
 
-TEST_F(WmgenTest, ABadSpecIsRefusedAndNothingIsWritten) {
-  wmgen::Spec spec;
-  spec.firstMonth = 202513;
+TEST_F(WmgenTest, BadSettingsAreRefusedAndNothingIsWritten) {
+  wmgen::Settings settings;
+  settings.firstMonth = 202513;
   std::string error;
-  EXPECT_EQ(wmgen::MakeCompany(company_.Srv(), spec, nullptr, &error), -1);
+  EXPECT_EQ(wmgen::MakeCompany(company_.Srv(), settings, nullptr, &error), -1);
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(Rows<StSHEDINFO>(company_.Srv(), "SHED").empty());
   // A month before every withholding table: the pay refuses and says why.
-  spec.firstMonth = 198001;
-  spec.lastMonth = 198003;
-  EXPECT_EQ(wmgen::MakeCompany(company_.Srv(), spec, nullptr, &error), -1);
+  settings.firstMonth = 198001;
+  settings.lastMonth = 198003;
+  EXPECT_EQ(wmgen::MakeCompany(company_.Srv(), settings, nullptr, &error), -1);
   EXPECT_NE(error.find("198001"), std::string::npos) << error;
   EXPECT_TRUE(Rows<StSHEDINFO>(company_.Srv(), "SHED").empty());
   EXPECT_TRUE(Rows<StBUMNINFO>(company_.Srv(), "BUMN").empty());
@@ -467,10 +467,10 @@ TEST_F(WmgenTest, ABadSpecIsRefusedAndNothingIsWritten) {
 // in December and in the second round, staff of middle and large
 // departments themselves, bonus attendance rows, and item rows of many items.
 TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
-  wmgen::Spec spec;
-  spec.employees = 60;
-  spec.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd;
-  Make(spec);
+  wmgen::Settings settings;
+  settings.employees = 60;
+  settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd;
+  Make(settings);
   IZAMDatabase* db = company_.Srv();
   EXPECT_TRUE(Rows<StBKININFO>(db, "BKIN").empty());
   for (const StNDATINFO& n : Rows<StNDATINFO>(db, "NDAT")) EXPECT_EQ(n.NenchoHaneiPayYM, 0);
@@ -478,15 +478,15 @@ TEST_F(WmgenTest, TheTalliesExtrasAreThereOnlyWhenAskedFor) {
   company_.Close();
 
   company_.Open("wm-gen", true);
-  spec.tally.yearEndPayMonth = 12;
-  spec.tally.yearEndBonusRound = 2;
-  spec.tally.directStaff = true;
-  spec.tally.bonusAttendanceItems = 3;
-  spec.tally.kinItems = 5, spec.tally.kinRows = 3;
-  spec.tally.skuItems = 6, spec.tally.skuRows = 4;
-  spec.tally.kojItems = 6, spec.tally.kojRows = 2;
+  settings.tally.yearEndPayMonth = 12;
+  settings.tally.yearEndBonusRound = 2;
+  settings.tally.directStaff = true;
+  settings.tally.bonusAttendanceItems = 3;
+  settings.tally.kinItems = 5, settings.tally.kinRows = 3;
+  settings.tally.skuItems = 6, settings.tally.skuRows = 4;
+  settings.tally.kojItems = 6, settings.tally.kojRows = 2;
   wmgen::Made made;
-  Make(spec, &made);
+  Make(settings, &made);
   db = company_.Srv();
   const std::vector<StNDATINFO> ye = Rows<StNDATINFO>(db, "NDAT");
   ASSERT_FALSE(ye.empty());
