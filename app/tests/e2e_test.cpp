@@ -735,6 +735,13 @@ class EndToEndWm : public EndToEnd {
         ms);
     return found;
   }
+  // Answers a message box of the program, if one shows within 200 ms, with Enter.
+  void AnswerABox() {
+    if (Window box = Client("Wagemont", 200)) {
+      Xdotool({"windowactivate", "--sync", std::to_string(box)});
+      Xdotool({"key", "Return"});
+    }
+  }
   // A generated company of 40 employees and the year 2025 as the data
   // root the program starts on (the generator's CLI, extra arguments after).
   void Generate(const std::vector<std::string>& extra = {}) {
@@ -1084,10 +1091,7 @@ class EndToEndWm : public EndToEnd {
     EXPECT_TRUE(WaitFor(
         [&] {
           if (!ChildCaption(frame).shown() && Clients().size() == 1) return true;
-          if (Window box = Client("Wagemont", 200)) {
-            Xdotool({"windowactivate", "--sync", std::to_string(box)});
-            Xdotool({"key", "Return"});
-          }
+          AnswerABox();
           return false;
         },
         20000))
@@ -1184,10 +1188,7 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
       [&] {
         if (!Exists(bak)) return false;
         if (Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
+        AnswerABox();
         return false;
       },
       30000))
@@ -1798,10 +1799,7 @@ TEST_F(EndToEndWm, PlanAndResultSheetsFromF7WriteAndReadTheWorkbook) {
   ASSERT_TRUE(Choose("就業", "予定実績管理"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the plan-and-result screen did not open";
   auto answerBoxes = [&] {
-    if (Window box = Client("Wagemont", 200)) {
-      Xdotool({"windowactivate", "--sync", std::to_string(box)});
-      Xdotool({"key", "Return"});
-    }
+    AnswerABox();
   };
   auto findSheet = [&] {
     std::string file;
@@ -1928,10 +1926,7 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   EXPECT_TRUE(WaitFor(
       [&] {
         if (Client(wp::Cp932ToUtf8("賞与作成"), 200) == 0) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
+        AnswerABox();
         return false;
       },
       30000))
@@ -2285,10 +2280,7 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
   ASSERT_TRUE(WaitFor(
       [&] {
         if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
+        AnswerABox();
         return false;
       },
       40000))
@@ -2315,10 +2307,7 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
   std::string data;
   EXPECT_TRUE(WaitFor(
       [&] {
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
+        AnswerABox();
         data = OnDrives("DATA");
         return !data.empty() && Clients().size() == 1;
       },
@@ -2364,10 +2353,7 @@ TEST_F(EndToEndWm, BonusCashDenominationsFromTheMenuWriteTheirText) {
   ASSERT_TRUE(WaitFor(
       [&] {
         if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
+        AnswerABox();
         return false;
       },
       40000))
@@ -2432,10 +2418,7 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
   ASSERT_TRUE(WaitFor(
       [&] {
         if (ChildCaption(frame).shown() && Clients().size() == 1) return true;
-        if (Window box = Client("Wagemont", 200)) {
-          Xdotool({"windowactivate", "--sync", std::to_string(box)});
-          Xdotool({"key", "Return"});
-        }
+        AnswerABox();
         return false;
       },
       40000))
