@@ -1,6 +1,7 @@
 // BSTR, task allocator, VARIANT and the factory table.
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -9,10 +10,17 @@
 #include "com/comdef.h"
 #include "win/codepage.h"
 
+namespace {
+std::atomic<long> g_live_bstrs{0};
+}
+
+long wpcom::LiveBstrCount() { return g_live_bstrs.load(); }
+
 // A BSTR points just past a 4-byte byte count; the text ends in a 0 unit.
 BSTR SysAllocStringLen(const OLECHAR* s, UINT len) {
   auto* block = static_cast<uint8_t*>(std::malloc(sizeof(uint32_t) + (size_t(len) + 1) * sizeof(OLECHAR)));
   if (!block) return nullptr;
+  ++g_live_bstrs;
   uint32_t bytes = len * sizeof(OLECHAR);
   std::memcpy(block, &bytes, sizeof bytes);
   auto* text = reinterpret_cast<OLECHAR*>(block + sizeof(uint32_t));
@@ -30,6 +38,7 @@ BSTR SysAllocString(const OLECHAR* s) {
 }
 
 void SysFreeString(BSTR s) {
+  if (s) --g_live_bstrs;
   if (s) std::free(reinterpret_cast<uint8_t*>(s) - sizeof(uint32_t));
 }
 
@@ -120,17 +129,51 @@ HRESULT VariantCopy(VARIANT* dst, const VARIANT* src) {
 
 namespace {
 thread_local std::string t_error_text;
-}
+thread_local std::string t_error_source;
+
+// The system's texts of the HRESULTs our layers raise.
+struct HrText {
+  uint32_t hr;
+  const char* text;
+};
+constexpr HrText kHrTexts[] = {
+    {0x80004001, "Not implemented"},
+    {0x80004002, "No such interface supported"},
+    {0x80004003, "Invalid pointer"},
+    {0x80004004, "Operation aborted"},
+    {0x80004005, "Unspecified error"},
+    {0x8000FFFF, "Catastrophic failure"},
+    {0x80070005, "Access is denied."},
+    {0x80070006, "The handle is invalid."},
+    {0x8007000E, "Not enough memory resources are available to complete this operation."},
+    {0x80070057, "The parameter is incorrect."},
+    {0x80040154, "Class not registered"},
+    {0x80040110, "Class does not support aggregation (or class object is remote)"},
+    {0x80020005, "Type mismatch."},
+    {0x80020009, "Exception occurred."},
+};
+}  // namespace
 
 void wpcom::SetErrorText(std::string text) { t_error_text = std::move(text); }
 std::string wpcom::TakeErrorText() { return std::exchange(t_error_text, {}); }
+void wpcom::SetErrorSource(std::string source) { t_error_source = std::move(source); }
+std::string wpcom::TakeErrorSource() { return std::exchange(t_error_source, {}); }
 
-void _com_issue_error(HRESULT hr) { throw _com_error(hr, wpcom::TakeErrorText()); }
+void _com_issue_error(HRESULT hr) {
+  std::string desc = wpcom::TakeErrorText();
+  throw _com_error(hr, std::move(desc), wpcom::TakeErrorSource());
+}
 
 const char* _com_error::ErrorMessage() const {
   if (msg_.empty()) {
+    const auto code = static_cast<uint32_t>(hr_);
+    for (const HrText& t : kHrTexts)
+      if (t.hr == code) return (msg_ = t.text).c_str();
     char buf[64];
-    std::snprintf(buf, sizeof buf, "HRESULT 0x%08X", static_cast<uint32_t>(hr_));
+    if (code >= 0x80040200u && code <= 0x8004FFFFu)
+      std::snprintf(buf, sizeof buf, "IDispatch error #%d", static_cast<int>(code - 0x80040200u));
+    else
+      std::snprintf(buf, sizeof buf, "Unknown error 0x%0lX", static_cast<unsigned long>(code));
     msg_ = buf;
   }
   return msg_.c_str();

@@ -74,9 +74,10 @@ void Invoke(IDispatch* obj, DISPID id, WORD flags, VARIANT* result, std::initial
   std::string desc;
   if (ex.bstrDescription) desc = static_cast<const char*>(_bstr_t(ex.bstrDescription, false));
   else SysFreeString(ex.bstrDescription);
-  SysFreeString(ex.bstrSource);
+  std::string source;
+  if (ex.bstrSource) source = static_cast<const char*>(_bstr_t(ex.bstrSource, false));
   SysFreeString(ex.bstrHelpFile);
-  if (FAILED(hr)) throw _com_error(hr, desc);
+  if (FAILED(hr)) throw _com_error(hr, desc, source);
 }
 
 HRESULT RaiseException(EXCEPINFO* excep, const char* source, const char* description) {

@@ -69,6 +69,11 @@ BSTR SysAllocString(const OLECHAR* s);
 BSTR SysAllocStringLen(const OLECHAR* s, UINT len);
 void SysFreeString(BSTR s);
 UINT SysStringLen(BSTR s);
+namespace wpcom {
+// BSTRs allocated and not yet freed in this process: lets a test prove
+// that a component boundary frees every string it was handed.
+long LiveBstrCount();
+}  // namespace wpcom
 
 // Task allocator: blocks that cross component boundaries.
 void* CoTaskMemAlloc(SIZE_T size);
@@ -93,7 +98,7 @@ using VARTYPE = uint16_t;
 enum : VARTYPE {
   VT_EMPTY = 0, VT_NULL = 1, VT_I2 = 2, VT_I4 = 3, VT_R4 = 4, VT_R8 = 5, VT_CY = 6, VT_DATE = 7,
   VT_BSTR = 8, VT_DISPATCH = 9, VT_ERROR = 10, VT_BOOL = 11, VT_UNKNOWN = 13, VT_UI1 = 17,
-  VT_I8 = 20, VT_UI4 = 19, VT_INT = 22
+  VT_I8 = 20, VT_UI4 = 19, VT_INT = 22, VT_RECORD = 36
 };
 using VARIANT_BOOL = int16_t;
 #define VARIANT_TRUE (static_cast<VARIANT_BOOL>(-1))

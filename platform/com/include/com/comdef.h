@@ -11,16 +11,21 @@
 // gave one, its description (CP932).
 class _com_error {
  public:
-  explicit _com_error(HRESULT hr, std::string description = {}) : hr_(hr), desc_(std::move(description)) {}
+  explicit _com_error(HRESULT hr, std::string description = {}, std::string source = {})
+      : hr_(hr), desc_(std::move(description)), source_(std::move(source)) {}
   HRESULT Error() const { return hr_; }
   // Description from the failing object, CP932; empty when it gave none.
   const char* Description() const { return desc_.c_str(); }
-  // A short text for the HRESULT itself, CP932.
+  // Name of the failing object, CP932; empty when it gave none.
+  const char* Source() const { return source_.c_str(); }
+  // The system's text for the HRESULT; for a code it has no text for,
+  // "IDispatch error #n" (n counted from 0x80040200) or "Unknown error 0x...".
   const char* ErrorMessage() const;
 
  private:
   HRESULT hr_;
   std::string desc_;
+  std::string source_;
   mutable std::string msg_;
 };
 
@@ -33,6 +38,9 @@ namespace wpcom {
 // returning a failing HRESULT; the wrapper takes it into the _com_error.
 void SetErrorText(std::string text);
 std::string TakeErrorText();
+// The failing object's name that goes with it (CP932).
+void SetErrorSource(std::string source);
+std::string TakeErrorSource();
 }  // namespace wpcom
 
 // Owning BSTR wrapper; converts from and to CP932.
