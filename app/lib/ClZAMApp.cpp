@@ -20,6 +20,7 @@
 #include "ClInitiator.h"
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
+#include "ClMainapotaruMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClSplash.h"
@@ -471,6 +472,7 @@ int ClZAMApp::ExitInstance() {
   ClStatusBarMgr::Release();
   ClCSBridgeMgr::Release();
   if (ClPrnMgr* prn = ClPrnMgr::Instance()) prn->Release();
+  if (ClMainapotaruMgr* portal = ClMainapotaruMgr::Instance()) portal->Release();
   ReleaseInstanceMark();
   m_log.Close();
   return CWinApp::ExitInstance();

@@ -1,0 +1,640 @@
+// The DOM of the filing files on libxml2, and the writer over it. Nodes are
+// linked by hand, never through xmlAddChild, because libxml2 merges adjacent
+// text nodes and the files' layout is carried by single tab and line-feed
+// nodes. Created nodes that never reach the tree are freed with the document.
+#include "ClXmlDom.h"
+
+#include <fcntl.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "com/comdef.h"
+#include "com/variant.h"
+#include "win/codepage.h"
+#include "win/paths.h"
+
+struct XmlDomState {
+  xmlDocPtr doc = nullptr;
+  std::vector<xmlNodePtr> made;  // created by this document; freed here while unlinked
+
+  XmlDomState() {
+    doc = xmlNewDoc(BAD_CAST "1.0");
+    if (!doc) throw _com_error(E_OUTOFMEMORY);
+    // Attribute texts are written as UTF-8, not as character references.
+    doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
+  }
+  ~XmlDomState() {
+    for (xmlNodePtr n : made)
+      if (!n->parent) xmlFreeNode(n);
+    xmlFreeDoc(doc);
+  }
+  XmlDomState(const XmlDomState&) = delete;
+  XmlDomState& operator=(const XmlDomState&) = delete;
+
+  xmlNodePtr Keep(xmlNodePtr n) {
+    if (!n) throw _com_error(E_OUTOFMEMORY);
+    made.push_back(n);
+    return n;
+  }
+};
+
+namespace {
+
+[[noreturn]] void XdRefuse(HRESULT hr, const char* why) { throw _com_error(hr, why); }
+
+std::string XdUtf8(const char* cp932) { return cp932 ? wp::Cp932ToUtf8(cp932) : std::string(); }
+CString XdCp932(const xmlChar* utf8) {
+  return utf8 ? CString(wp::Utf8ToCp932(reinterpret_cast<const char*>(utf8)).c_str()) : CString();
+}
+
+bool XdIsContainer(xmlNodePtr n) {
+  return n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE || n->type == XML_DOCUMENT_FRAG_NODE;
+}
+
+// The qualified name as written.
+std::string XdName(xmlNodePtr n) {
+  std::string s;
+  if (n->ns && n->ns->prefix) s = std::string(reinterpret_cast<const char*>(n->ns->prefix)) + ":";
+  if (n->name) s += reinterpret_cast<const char*>(n->name);
+  return s;
+}
+
+void XdUnlink(xmlNodePtr n) {
+  xmlNodePtr p = n->parent;
+  if (!p) return;
+  if (n->prev) n->prev->next = n->next;
+  else p->children = n->next;
+  if (n->next) n->next->prev = n->prev;
+  else p->last = n->prev;
+  n->parent = n->prev = n->next = nullptr;
+}
+
+// A namespace declaration the new parent already has in scope is dropped,
+// so that a created node does not repeat it when saved.
+void XdShareNamespace(xmlDocPtr doc, xmlNodePtr parent, xmlNodePtr child) {
+  if (child->type != XML_ELEMENT_NODE || parent->type != XML_ELEMENT_NODE || !child->nsDef || child->nsDef->next ||
+      child->ns != child->nsDef)
+    return;
+  xmlNsPtr there = xmlSearchNs(doc, parent, child->nsDef->prefix);
+  if (!there || !xmlStrEqual(there->href, child->nsDef->href)) return;
+  for (xmlNodePtr c = child->children; c; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && c->ns == child->nsDef) return;
+  xmlFreeNs(child->nsDef);
+  child->nsDef = nullptr;
+  child->ns = there;
+}
+
+void XdLink(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child, xmlNodePtr before) {
+  if (!XdIsContainer(parent)) XdRefuse(E_FAIL, "この種類のノードには子を追加できません。");
+  if (child->doc != st.doc) XdRefuse(E_INVALIDARG, "別の文書のノードです。");
+  if (child->type == XML_DOCUMENT_NODE || child->type == XML_ATTRIBUTE_NODE)
+    XdRefuse(E_INVALIDARG, "このノードは子にできません。");
+  for (xmlNodePtr a = parent; a; a = a->parent)
+    if (a == child) XdRefuse(E_INVALIDARG, "ノードを自分の下には移せません。");
+  if (before && before->parent != parent) XdRefuse(E_INVALIDARG, "参照ノードは親の子ではありません。");
+  if (parent->type == XML_DOCUMENT_NODE) {
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
+      XdRefuse(E_FAIL, "文書の直下には文字列を置けません。");
+    if (child->type == XML_ELEMENT_NODE)
+      for (xmlNodePtr c = parent->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && c != child) XdRefuse(E_FAIL, "ルート要素は一つだけです。");
+  }
+  if (before == child) return;
+  XdUnlink(child);
+  XdShareNamespace(st.doc, parent, child);
+  child->parent = parent;
+  if (before) {
+    child->next = before;
+    child->prev = before->prev;
+    if (before->prev) before->prev->next = child;
+    else parent->children = child;
+    before->prev = child;
+  } else {
+    child->prev = parent->last;
+    if (parent->last) parent->last->next = child;
+    else parent->children = child;
+    parent->last = child;
+  }
+}
+
+void XdClearChildren(xmlNodePtr n) {
+  while (xmlNodePtr c = n->children) {
+    XdUnlink(c);
+    xmlFreeNode(c);
+  }
+}
+
+// MSXML's default: whitespace-only text nodes are not kept on load.
+void XdDropBlanks(xmlNodePtr n) {
+  for (xmlNodePtr c = n->children; c;) {
+    xmlNodePtr next = c->next;
+    if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c)) {
+      XdUnlink(c);
+      xmlFreeNode(c);
+    } else if (c->type == XML_ELEMENT_NODE) {
+      XdDropBlanks(c);
+    }
+    c = next;
+  }
+}
+
+// Element descendants of n (not n) named tag ("*": any), in document order.
+void XdByTag(xmlNodePtr n, const std::string& tag, std::vector<xmlNodePtr>& out) {
+  for (xmlNodePtr c = n->children; c; c = c->next) {
+    if (c->type != XML_ELEMENT_NODE) continue;
+    if (tag == "*" || XdName(c) == tag) out.push_back(c);
+    XdByTag(c, tag, out);
+  }
+}
+
+bool XdNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c >= 0x80; }
+bool XdNameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+
+// Every element name test of a path becomes *[name()='...'], so a name
+// matches the tag as written whatever its namespace. Function names, axes,
+// attributes, variables and the operator names stay as they are.
+std::string XdRewriteQuery(const std::string& q) {
+  std::string out;
+  bool afterOperand = false;  // the previous token ends an operand
+  bool attributeAxis = false, afterAt = false;
+  size_t i = 0;
+  while (i < q.size()) {
+    const auto c = static_cast<unsigned char>(q[i]);
+    if (std::isspace(c)) {
+      out += q[i++];
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      const size_t end = q.find(q[i], i + 1);
+      const size_t stop = end == std::string::npos ? q.size() : end + 1;
+      out.append(q, i, stop - i);
+      i = stop;
+      afterOperand = true;
+      continue;
+    }
+    if (std::isdigit(c) || (c == '.' && i + 1 < q.size() && std::isdigit(static_cast<unsigned char>(q[i + 1])))) {
+      while (i < q.size() && (std::isdigit(static_cast<unsigned char>(q[i])) || q[i] == '.')) out += q[i++];
+      afterOperand = true;
+      continue;
+    }
+    if (XdNameStart(c)) {
+      size_t j = i;
+      while (j < q.size() && XdNameChar(static_cast<unsigned char>(q[j]))) ++j;
+      if (j + 1 < q.size() && q[j] == ':' && q[j + 1] != ':' && XdNameStart(static_cast<unsigned char>(q[j + 1]))) {
+        ++j;
+        while (j < q.size() && XdNameChar(static_cast<unsigned char>(q[j]))) ++j;
+      }
+      const std::string name = q.substr(i, j - i);
+      size_t k = j;
+      while (k < q.size() && std::isspace(static_cast<unsigned char>(q[k]))) ++k;
+      const bool call = k < q.size() && q[k] == '(';
+      const bool axis = k + 1 < q.size() && q[k] == ':' && q[k + 1] == ':';
+      const bool op = afterOperand && (name == "and" || name == "or" || name == "div" || name == "mod");
+      if (axis) {
+        attributeAxis = name == "attribute";
+        out += name;
+        afterOperand = false;
+      } else if (call || op || afterAt || attributeAxis || (i > 0 && q[i - 1] == '$')) {
+        out += name;
+        afterOperand = !call && !op;
+        attributeAxis = afterAt = false;
+      } else {
+        out += "*[name()='" + name + "']";
+        afterOperand = true;
+      }
+      i = j;
+      continue;
+    }
+    if (c == '@') afterAt = true;
+    else if (c != ':') afterAt = false;
+    if (c == '*') {
+      out += q[i++];
+      if (!afterOperand) afterOperand = true;  // a name test
+      else afterOperand = false;               // multiplication
+      attributeAxis = false;
+      continue;
+    }
+    if (c == ')' || c == ']' || c == '.') afterOperand = true;
+    else if (c != ':') afterOperand = false;
+    out += q[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- CXMLDOMElement
+
+_xmlNode* CXMLDOMElement::Need() const {
+  if (!node_ || !doc_) XdRefuse(E_POINTER, "ノードがありません。");
+  return node_;
+}
+
+void CXMLDOMElement::ReleaseDispatch() {
+  node_ = nullptr;
+  doc_.reset();
+}
+
+long CXMLDOMElement::GetNodeType() const { return static_cast<long>(Need()->type); }
+
+CXMLDOMElement CXMLDOMElement::GetParentNode() const {
+  xmlNodePtr p = Need()->parent;
+  return p ? CXMLDOMElement(doc_, p) : CXMLDOMElement();
+}
+
+CXMLDOMNodeList CXMLDOMElement::GetChildNodes() const {
+  CXMLDOMNodeList l;
+  l.doc_ = doc_;
+  for (xmlNodePtr c = Need()->children; c; c = c->next) l.nodes_.push_back(c);
+  return l;
+}
+
+CXMLDOMElement CXMLDOMElement::GetFirstChild() const {
+  xmlNodePtr c = Need()->children;
+  return c ? CXMLDOMElement(doc_, c) : CXMLDOMElement();
+}
+
+CXMLDOMElement CXMLDOMElement::GetLastChild() const {
+  xmlNodePtr c = Need()->last;
+  return c ? CXMLDOMElement(doc_, c) : CXMLDOMElement();
+}
+
+BOOL CXMLDOMElement::hasChildNodes() const { return Need()->children ? 1 : 0; }
+
+CXMLDOMElement CXMLDOMElement::insertBefore(const CXMLDOMElement& newChild, const CXMLDOMElement& refChild) {
+  XdLink(*doc_, Need(), newChild.Need(), refChild.node_);
+  return newChild;
+}
+
+CXMLDOMElement CXMLDOMElement::appendChild(const CXMLDOMElement& newChild) {
+  XdLink(*doc_, Need(), newChild.Need(), nullptr);
+  return newChild;
+}
+
+CString CXMLDOMElement::GetText() const {
+  xmlChar* s = xmlNodeGetContent(Need());
+  CString r = XdCp932(s);
+  xmlFree(s);
+  return r;
+}
+
+void CXMLDOMElement::SetText(const char* text) {
+  xmlNodePtr n = Need();
+  const std::string u = XdUtf8(text);
+  if (n->type != XML_ELEMENT_NODE) {
+    if (n->type == XML_DOCUMENT_NODE) XdRefuse(E_FAIL, "文書には文字列を設定できません。");
+    xmlNodeSetContentLen(n, BAD_CAST u.data(), static_cast<int>(u.size()));
+    return;
+  }
+  XdClearChildren(n);
+  if (u.empty()) return;
+  xmlNodePtr t = doc_->Keep(xmlNewDocTextLen(doc_->doc, BAD_CAST u.data(), static_cast<int>(u.size())));
+  XdLink(*doc_, n, t, nullptr);
+}
+
+CXMLDOMNodeList CXMLDOMElement::selectNodes(const char* query) const {
+  xmlNodePtr n = Need();
+  const std::string expr = XdRewriteQuery(XdUtf8(query));
+  xmlXPathContextPtr ctx = xmlXPathNewContext(doc_->doc);
+  if (!ctx) XdRefuse(E_OUTOFMEMORY, "");
+  ctx->error = [](void*, xmlErrorPtr) {};
+  ctx->node = n;
+  xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST expr.c_str(), ctx);
+  xmlXPathFreeContext(ctx);
+  if (!r) XdRefuse(E_FAIL, "検索式が正しくありません。");
+  CXMLDOMNodeList l;
+  l.doc_ = doc_;
+  if (r->type == XPATH_NODESET && r->nodesetval)
+    for (int i = 0; i < r->nodesetval->nodeNr; ++i)
+      if (r->nodesetval->nodeTab[i]->type != XML_NAMESPACE_DECL) l.nodes_.push_back(r->nodesetval->nodeTab[i]);
+  const bool nodes = r->type == XPATH_NODESET;
+  xmlXPathFreeObject(r);
+  if (!nodes) XdRefuse(E_FAIL, "検索式がノードを返しません。");
+  return l;
+}
+
+CXMLDOMElement CXMLDOMElement::selectSingleNode(const char* query) const { return selectNodes(query).GetItem(0); }
+
+CString CXMLDOMElement::GetNamespaceURI() const {
+  xmlNodePtr n = Need();
+  return n->type == XML_ELEMENT_NODE && n->ns ? XdCp932(n->ns->href) : CString();
+}
+
+CString CXMLDOMElement::GetBaseName() const {
+  xmlNodePtr n = Need();
+  if (n->type != XML_ELEMENT_NODE && n->type != XML_ATTRIBUTE_NODE && n->type != XML_PI_NODE) return CString();
+  const char* name = reinterpret_cast<const char*>(n->name);
+  const char* colon = name ? std::strrchr(name, ':') : nullptr;
+  return XdCp932(BAD_CAST(colon ? colon + 1 : name));
+}
+
+_variant_t CXMLDOMElement::getAttribute(const char* name) const {
+  xmlNodePtr n = Need();
+  _variant_t v;
+  if (n->type != XML_ELEMENT_NODE) XdRefuse(E_FAIL, "要素ではありません。");
+  const std::string want = XdUtf8(name);
+  for (xmlAttrPtr a = n->properties; a; a = a->next) {
+    std::string q = a->ns && a->ns->prefix ? std::string(reinterpret_cast<const char*>(a->ns->prefix)) + ":" : "";
+    q += reinterpret_cast<const char*>(a->name);
+    if (q != want) continue;
+    xmlChar* s = xmlNodeListGetString(n->doc, a->children, 1);
+    v = _variant_t(XdCp932(s).GetString());
+    xmlFree(s);
+    return v;
+  }
+  v.vt = VT_NULL;
+  return v;
+}
+
+void CXMLDOMElement::setAttribute(const char* name, const _variant_t& value) {
+  xmlNodePtr n = Need();
+  if (n->type != XML_ELEMENT_NODE) XdRefuse(E_FAIL, "要素ではありません。");
+  const std::string key = XdUtf8(name);
+  if (key.empty()) XdRefuse(E_INVALIDARG, "属性名がありません。");
+  const std::string text = XdUtf8(value.Text().c_str());
+  // xmlSetProp takes the value as text, never as markup.
+  if (!xmlSetProp(n, BAD_CAST key.c_str(), BAD_CAST text.c_str())) XdRefuse(E_FAIL, "属性を設定できません。");
+}
+
+CXMLDOMNodeList CXMLDOMElement::getElementsByTagName(const char* tag) const {
+  CXMLDOMNodeList l;
+  l.doc_ = doc_;
+  XdByTag(Need(), XdUtf8(tag), l.nodes_);
+  return l;
+}
+
+CXMLDOMElement CXMLDOMNodeList::GetItem(long index) const {
+  if (index < 0 || index >= GetLength()) return CXMLDOMElement();
+  return CXMLDOMElement(doc_, nodes_[static_cast<size_t>(index)]);
+}
+
+// ---- CXMLDOMDocument
+
+CXMLDOMDocument::CXMLDOMDocument() : doc_(std::make_shared<XmlDomState>()) {}
+CXMLDOMDocument::~CXMLDOMDocument() = default;
+
+CXMLDOMElement CXMLDOMDocument::AsNode() const {
+  return CXMLDOMElement(doc_, reinterpret_cast<xmlNodePtr>(doc_->doc));
+}
+
+CXMLDOMElement CXMLDOMDocument::appendChild(const CXMLDOMElement& newChild) {
+  XdLink(*doc_, reinterpret_cast<xmlNodePtr>(doc_->doc), newChild.Need(), nullptr);
+  return newChild;
+}
+
+CXMLDOMElement CXMLDOMDocument::GetDocumentElement() const {
+  xmlNodePtr r = xmlDocGetRootElement(doc_->doc);
+  return r ? CXMLDOMElement(doc_, r) : CXMLDOMElement();
+}
+
+CXMLDOMElement CXMLDOMDocument::createElement(const char* tag) {
+  const std::string t = XdUtf8(tag);
+  if (t.empty() || xmlValidateQName(BAD_CAST t.c_str(), 0) != 0) XdRefuse(E_FAIL, "要素名が正しくありません。");
+  return CXMLDOMElement(doc_, doc_->Keep(xmlNewDocNode(doc_->doc, nullptr, BAD_CAST t.c_str(), nullptr)));
+}
+
+CXMLDOMElement CXMLDOMDocument::createTextNode(const char* data) {
+  const std::string t = XdUtf8(data);
+  return CXMLDOMElement(doc_, doc_->Keep(xmlNewDocTextLen(doc_->doc, BAD_CAST t.data(), static_cast<int>(t.size()))));
+}
+
+CXMLDOMElement CXMLDOMDocument::createComment(const char* data) {
+  const std::string t = XdUtf8(data);
+  return CXMLDOMElement(doc_, doc_->Keep(xmlNewDocComment(doc_->doc, BAD_CAST t.c_str())));
+}
+
+CXMLDOMElement CXMLDOMDocument::createCDATASection(const char* data) {
+  const std::string t = XdUtf8(data);
+  return CXMLDOMElement(doc_,
+                        doc_->Keep(xmlNewCDataBlock(doc_->doc, BAD_CAST t.data(), static_cast<int>(t.size()))));
+}
+
+CXMLDOMElement CXMLDOMDocument::createProcessingInstruction(const char* target, const char* data) {
+  const std::string t = XdUtf8(target), d = XdUtf8(data);
+  if (t.empty() || d.find("?>") != std::string::npos) XdRefuse(E_INVALIDARG, "処理命令が正しくありません。");
+  return CXMLDOMElement(doc_, doc_->Keep(xmlNewDocPI(doc_->doc, BAD_CAST t.c_str(), BAD_CAST d.c_str())));
+}
+
+CXMLDOMElement CXMLDOMDocument::createNode(const _variant_t& type, const char* name, const char* namespaceURI) {
+  if (static_cast<long>(type) != 1) XdRefuse(E_NOTIMPL, "要素のほかは作れません。");
+  const std::string q = XdUtf8(name), uri = XdUtf8(namespaceURI);
+  if (q.empty() || xmlValidateQName(BAD_CAST q.c_str(), 0) != 0) XdRefuse(E_FAIL, "要素名が正しくありません。");
+  const size_t colon = q.find(':');
+  const std::string prefix = colon == std::string::npos ? "" : q.substr(0, colon);
+  const std::string local = colon == std::string::npos ? q : q.substr(colon + 1);
+  if (uri.empty()) return createElement(name);
+  xmlNodePtr n = doc_->Keep(xmlNewDocNode(doc_->doc, nullptr, BAD_CAST local.c_str(), nullptr));
+  xmlNsPtr ns = xmlNewNs(n, BAD_CAST uri.c_str(), prefix.empty() ? nullptr : BAD_CAST prefix.c_str());
+  if (!ns) XdRefuse(E_FAIL, "名前空間を設定できません。");
+  xmlSetNs(n, ns);
+  return CXMLDOMElement(doc_, n);
+}
+
+CXMLDOMNodeList CXMLDOMDocument::getElementsByTagName(const char* tag) const {
+  return AsNode().getElementsByTagName(tag);
+}
+
+BOOL CXMLDOMDocument::load(const char* path) {
+  auto fresh = std::make_shared<XmlDomState>();
+  doc_ = fresh;
+  const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
+  std::ifstream in(host, std::ios::binary);
+  if (host.empty() || !in) return 0;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // No network, no external entities or DTDs: a form is read as it is.
+  xmlDocPtr parsed = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!parsed || !xmlDocGetRootElement(parsed)) {
+    if (parsed) xmlFreeDoc(parsed);
+    return 0;
+  }
+  xmlFreeDoc(fresh->doc);
+  fresh->doc = parsed;
+  if (parsed->encoding) xmlFree(const_cast<xmlChar*>(parsed->encoding));
+  parsed->encoding = xmlStrdup(BAD_CAST "UTF-8");
+  XdDropBlanks(reinterpret_cast<xmlNodePtr>(parsed));
+  // The declaration stays the document's first node, as it was written.
+  size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  if (bytes.compare(at, 5, "<?xml") == 0 && at + 5 < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at + 5]))) {
+    const size_t end = bytes.find("?>", at);
+    if (end != std::string::npos) {
+      const std::string data = bytes.substr(at + 6, end - at - 6);
+      xmlNodePtr pi = fresh->Keep(xmlNewDocPI(parsed, BAD_CAST "xml", BAD_CAST data.c_str()));
+      XdLink(*fresh, reinterpret_cast<xmlNodePtr>(parsed), pi, parsed->children);
+    }
+  }
+  return 1;
+}
+
+void CXMLDOMDocument::save(const char* path) {
+  const std::string host = path && *path ? wp::ToHostPath(path) : std::string();
+  if (host.empty()) XdRefuse(E_INVALIDARG, "保存先がありません。");
+  std::string text;
+  xmlSaveCtxtPtr ctx = xmlSaveToIO(
+      [](void* out, const char* buf, int len) {
+        static_cast<std::string*>(out)->append(buf, static_cast<size_t>(len));
+        return len;
+      },
+      nullptr, &text, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+  if (!ctx) XdRefuse(E_OUTOFMEMORY, "");
+  for (xmlNodePtr c = doc_->doc->children; c; c = c->next) {
+    xmlSaveTree(ctx, c);
+    xmlSaveFlush(ctx);
+    if (c->type == XML_PI_NODE && xmlStrEqual(c->name, BAD_CAST "xml")) text += '\n';
+  }
+  xmlSaveClose(ctx);
+  // Beside the target, then renamed over it: a failure leaves no half file.
+  std::string tmp = host + ".XXXXXX";
+  const int fd = mkstemp(tmp.data());
+  if (fd < 0) throw _com_error(E_ACCESSDENIED, std::string("ファイルを作成できません。") + path);
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+  const bool ok = done == text.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || std::rename(tmp.c_str(), host.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    throw _com_error(E_FAIL, std::string("ファイルに書き込めません。") + path);
+  }
+}
+
+// ---- ClXmlDom
+
+ClXmlDom::ClXmlDom() { CoInitialize(nullptr); }
+
+ClXmlDom::~ClXmlDom() {
+  m_pDoc.reset();
+  CoUninitialize();
+}
+
+CXMLDOMDocument& ClXmlDom::Doc() const {
+  if (!m_pDoc) XdRefuse(E_POINTER, "文書が作成されていません。");
+  return *m_pDoc;
+}
+
+int ClXmlDom::CreateDocument() {
+  try {
+    m_pDoc = std::make_unique<CXMLDOMDocument>();
+  } catch (...) {
+    return 0;
+  }
+  return 1;
+}
+
+void ClXmlDom::AddDeclaration(const char* data) {
+  Doc().appendChild(Doc().createProcessingInstruction("xml", data));
+}
+
+int ClXmlDom::CreateElement(CXMLDOMElement* parent, const char* tag, CXMLDOMElement* out, short depth, BYTE flag) {
+  CXMLDOMDocument& d = Doc();
+  AddIndent(depth, parent);
+  CXMLDOMElement e = d.createElement(tag);
+  if (parent && !parent->IsEmpty()) parent->appendChild(e);
+  else d.appendChild(e);
+  if (out) *out = e;
+  if (flag == 1) AddNewLine(&e);
+  return 1;
+}
+
+void ClXmlDom::CreateElementAttr(CXMLDOMElement* parent, const char* tag, short depth, short count,
+                                 const StXMLATTR* attrs) {
+  CXMLDOMDocument& d = Doc();
+  AddIndent(depth, parent);
+  CXMLDOMElement e = d.createElement(tag);
+  if (parent && !parent->IsEmpty()) parent->appendChild(e);
+  else d.appendChild(e);
+  for (short i = 0; attrs && i < count; ++i) SetAttribute(&e, attrs[i].name, attrs[i].value);
+  AddNewLine(parent);
+}
+
+void ClXmlDom::SetAttribute(CXMLDOMElement* element, const char* name, const char* value) {
+  if (element && !element->IsEmpty()) element->setAttribute(name, _variant_t(value ? value : ""));
+}
+
+void ClXmlDom::SetText(CXMLDOMElement* element, const char* text) {
+  if (element && !element->IsEmpty()) element->SetText(text);
+}
+
+void ClXmlDom::AddNewLine(CXMLDOMElement* node) {
+  if (node && !node->IsEmpty()) node->appendChild(Doc().createTextNode("\n"));
+}
+
+void ClXmlDom::AddIndent(short depth, CXMLDOMElement* node) {
+  if (!node || node->IsEmpty()) return;
+  for (short i = 0; i < depth; ++i) node->appendChild(Doc().createTextNode("\t"));
+}
+
+void ClXmlDom::AddComment(CXMLDOMElement* parent, const char* text) {
+  CXMLDOMElement c = Doc().createComment(text);
+  if (parent && !parent->IsEmpty()) parent->appendChild(c);
+  else Doc().appendChild(c);
+}
+
+void ClXmlDom::ReleaseElement(CXMLDOMElement* handle) {
+  if (handle) handle->ReleaseDispatch();
+}
+
+int ClXmlDom::Save(const char* path) {
+  Doc().save(path);
+  return 1;
+}
+
+int ClXmlDom::LoadDocument(const char* path) {
+  CXMLDOMDocument& d = Doc();
+  if (d.GetReadyState() != 3 && d.GetReadyState() != 4) d.abort();
+  return d.load(path) ? 1 : 0;
+}
+
+int ClXmlDom::GetRootElement(CXMLDOMElement* out) {
+  if (out) *out = Doc().GetDocumentElement();
+  return 1;
+}
+
+void ClXmlDom::Abort() {
+  if (m_pDoc) m_pDoc->abort();
+}
+
+namespace {
+// The walk of FindTextInNodes on the nodes themselves, allocating nothing:
+// an element whose first child is text answers by that text alone.
+int XdFindText(xmlNodePtr first, const std::vector<xmlNodePtr>* list, const std::string& want) {
+  size_t i = 0;
+  for (xmlNodePtr n = list ? (list->empty() ? nullptr : (*list)[0]) : first; n;
+       n = list ? (++i < list->size() ? (*list)[i] : nullptr) : n->next) {
+    if (!n->children) continue;
+    if (n->type == XML_ELEMENT_NODE && n->children->type == XML_TEXT_NODE) {
+      const char* t = reinterpret_cast<const char*>(n->children->content);
+      if (want == (t ? t : "")) return 1;
+      continue;
+    }
+    if (XdFindText(n->children, nullptr, want) == 1) return 1;
+  }
+  return 0;
+}
+}  // namespace
+
+int ClXmlDom::FindTextInNodes(CXMLDOMNodeList* list, const char* text) {
+  if (!list) return 0;
+  return XdFindText(nullptr, &list->nodes_, XdUtf8(text));
+}
+
+int ClXmlDom::FindElementText(CXMLDOMElement* parent, const char* tag, const char* text) {
+  CXMLDOMNodeList l = parent && !parent->IsEmpty() ? parent->getElementsByTagName(tag) : Doc().getElementsByTagName(tag);
+  return FindTextInNodes(&l, text);
+}
