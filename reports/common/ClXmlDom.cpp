@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <unordered_set>
 
 #include "com/comdef.h"
 #include "com/variant.h"
@@ -33,9 +34,13 @@ struct XmlDomState {
     // Attribute texts are written as UTF-8, not as character references.
     doc->encoding = xmlStrdup(BAD_CAST "UTF-8");
   }
+  // Nodes are never freed one by one while the document lives (a handle may
+  // still point at one), so every parent read here is of a live node.
   ~XmlDomState() {
+    std::unordered_set<xmlNodePtr> loose;
     for (xmlNodePtr n : made)
-      if (!n->parent) xmlFreeNode(n);
+      if (!n->parent) loose.insert(n);
+    for (xmlNodePtr n : loose) xmlFreeNode(n);
     xmlFreeDoc(doc);
   }
   XmlDomState(const XmlDomState&) = delete;
@@ -127,10 +132,12 @@ void XdLink(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child, xmlNodePtr bef
   }
 }
 
-void XdClearChildren(xmlNodePtr n) {
+// The removed children stay allocated until the document goes: a handle
+// may still refer to one.
+void XdClearChildren(XmlDomState& st, xmlNodePtr n) {
   while (xmlNodePtr c = n->children) {
     XdUnlink(c);
-    xmlFreeNode(c);
+    st.made.push_back(c);
   }
 }
 
@@ -296,7 +303,7 @@ void CXMLDOMElement::SetText(const char* text) {
     xmlNodeSetContentLen(n, BAD_CAST u.data(), static_cast<int>(u.size()));
     return;
   }
-  XdClearChildren(n);
+  XdClearChildren(*doc_, n);
   if (u.empty()) return;
   xmlNodePtr t = doc_->Keep(xmlNewDocTextLen(doc_->doc, BAD_CAST u.data(), static_cast<int>(u.size())));
   XdLink(*doc_, n, t, nullptr);

@@ -1,0 +1,327 @@
+// The XML writer of the filing files: the bytes the writing patterns give,
+// the edge cases of each call, texts in CP932 out as UTF-8, escaping, the
+// load-change-save of a form, the text search and XPath. Every saved file is
+// also read by Python's expat, a parser independent of the one underneath.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ClXmlDom.h"
+#include "com/comdef.h"
+#include "com/variant.h"
+#include "win/paths.h"
+#include "wm_testenv.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& host) {
+  std::ifstream in(host, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Saved through the writer, checked by expat, returned as bytes.
+std::string SaveAndRead(ClXmlDom& x, const std::string& name) {
+  const std::string host = wmtest::TempPath(name);
+  const std::string win = wp::ToWinPath(host);
+  EXPECT_EQ(x.Save(win.c_str()), 1);
+  const std::string cmd = "/usr/bin/python3 -c \"import sys, xml.parsers.expat as e; "
+                          "e.ParserCreate().Parse(open(sys.argv[1], 'rb').read(), True)\" '" + host + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "expat rejects " << host;
+  return ReadBytes(host);
+}
+
+constexpr const char* kDecl = "version='1.0' encoding='UTF-8' standalone='no' ";
+constexpr const char* kDeclLine = "<?xml version='1.0' encoding='UTF-8' standalone='no' ?>\n";
+
+// A filing-shaped document written by the builders' six patterns.
+TEST(XmlDom, WritingPatternsGiveTheFilesLayout) {
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateDocument(), 1);
+  x.AddDeclaration(kDecl);                              // pattern 1
+  CXMLDOMElement root, head, leaf;
+  EXPECT_EQ(x.CreateElement(nullptr, "DATA", &root, 0, 1), 1);
+  x.SetAttribute(&root, "xmlns", "urn:example:filing");  // pattern 5
+  x.SetAttribute(&root, "id", "DATA");
+  x.CreateElement(&root, "HEAD", &head, 1, 1);           // pattern 2
+  x.CreateElement(&head, "NAME", &leaf, 2, 1);           // pattern 3
+  x.SetText(&leaf, "株式会社テスト");
+  x.AddNewLine(&head);
+  x.ReleaseElement(&leaf);
+  x.CreateElement(&head, "AMOUNT", &leaf, 2, 1);
+  x.SetText(&leaf, "1234567");
+  x.AddNewLine(&head);
+  x.ReleaseElement(&leaf);
+  const StXMLATTR attrs[] = {{"ID", "A1"}, {"page", "1"}};
+  x.CreateElementAttr(&head, "FLAG", 2, 2, attrs);       // pattern 4
+  x.AddIndent(1, &head);
+  x.AddNewLine(&root);
+  x.ReleaseElement(&head);
+  EXPECT_TRUE(head.IsEmpty());
+  const std::string got = SaveAndRead(x, "patterns.xml");   // pattern 6
+  const std::string want = std::string(kDeclLine) +
+                           "<DATA xmlns=\"urn:example:filing\" id=\"DATA\">\n"
+                           "\t<HEAD>\n"
+                           "\t\t<NAME>\xE6\xA0\xAA\xE5\xBC\x8F\xE4\xBC\x9A\xE7\xA4\xBE\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88</NAME>\n"
+                           "\t\t<AMOUNT>1234567</AMOUNT>\n"
+                           "\t\t<FLAG ID=\"A1\" page=\"1\"/>\n"
+                           "\t</HEAD>\n"
+                           "</DATA>";
+  EXPECT_EQ(got, want);
+}
+
+// Each call's edge cases, one small document each, read back as text after
+// the declaration line.
+TEST(XmlDom, CallsAndTheirEdgeCases) {
+  struct Case {
+    const char* what;
+    void (*build)(ClXmlDom&, CXMLDOMElement& root);
+    const char* want;  // the root element as saved
+  } cases[] = {
+      {"depth 0 writes no tabs",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         CXMLDOMElement e;
+         x.CreateElement(&r, "A", &e, 0, 0);
+       },
+       "<R>\n<A/></R>"},
+      {"a negative depth writes no tabs",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         CXMLDOMElement e;
+         x.CreateElement(&r, "A", &e, -1, 0);
+       },
+       "<R>\n<A/></R>"},
+      {"flag 0 puts no line feed inside",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         CXMLDOMElement e;
+         x.CreateElement(&r, "A", &e, 2, 0);
+       },
+       "<R>\n\t\t<A/></R>"},
+      {"flag 1 puts a line feed inside",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         CXMLDOMElement e;
+         x.CreateElement(&r, "A", &e, 1, 1);
+       },
+       "<R>\n\t<A>\n</A></R>"},
+      {"flag 2 is not 1: no line feed",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         CXMLDOMElement e;
+         x.CreateElement(&r, "A", &e, 1, 2);
+       },
+       "<R>\n\t<A/></R>"},
+      {"CreateElementAttr with no attributes: an empty element on its own line",
+       [](ClXmlDom& x, CXMLDOMElement& r) { x.CreateElementAttr(&r, "E", 1, 0, nullptr); },
+       "<R>\n\t<E/>\n</R>"},
+      {"CreateElementAttr with two attributes, in array order",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         const StXMLATTR a[] = {{"b", "2"}, {"a", "1"}};
+         x.CreateElementAttr(&r, "E", 0, 2, a);
+       },
+       "<R>\n<E b=\"2\" a=\"1\"/>\n</R>"},
+      {"SetText replaces nested elements and the line feed",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         CXMLDOMElement e, inner;
+         x.CreateElement(&r, "A", &e, 0, 1);
+         x.CreateElement(&e, "B", &inner, 1, 1);
+         x.SetText(&e, "v");
+       },
+       "<R>\n<A>v</A></R>"},
+      {"null handles change nothing",
+       [](ClXmlDom& x, CXMLDOMElement&) {
+         CXMLDOMElement empty;
+         x.SetText(nullptr, "t");
+         x.SetText(&empty, "t");
+         x.SetAttribute(nullptr, "a", "1");
+         x.SetAttribute(&empty, "a", "1");
+         x.AddNewLine(nullptr);
+         x.AddNewLine(&empty);
+         x.AddIndent(3, nullptr);
+         x.AddIndent(3, &empty);
+         x.ReleaseElement(nullptr);
+       },
+       "<R>\n</R>"},
+      {"a comment under an element and one under the document",
+       [](ClXmlDom& x, CXMLDOMElement& r) {
+         x.AddComment(&r, " inside ");
+         x.AddComment(nullptr, " after ");
+       },
+       "<R>\n<!-- inside --></R><!-- after -->"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ClXmlDom x;
+    ASSERT_EQ(x.CreateDocument(), 1);
+    x.AddDeclaration(kDecl);
+    CXMLDOMElement root;
+    x.CreateElement(nullptr, "R", &root, 0, 1);
+    c.build(x, root);
+    const std::string got = SaveAndRead(x, "edge" + std::to_string(n++) + ".xml");
+    EXPECT_EQ(got, std::string(kDeclLine) + c.want) << c.what;
+  }
+}
+
+TEST(XmlDom, NullParentWithADepthAppendsToTheDocumentWithoutTabs) {
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateDocument(), 1);
+  CXMLDOMElement root;
+  x.CreateElement(nullptr, "R", &root, 3, 0);
+  EXPECT_EQ(SaveAndRead(x, "nullparent.xml"), "<R/>");
+  // The document takes one root element; a second one is refused.
+  CXMLDOMElement second;
+  EXPECT_THROW(x.CreateElement(nullptr, "S", &second, 0, 0), _com_error);
+}
+
+TEST(XmlDom, JapaneseTextsComeOutAsUtf8AndMarkupIsEscaped) {
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateDocument(), 1);
+  CXMLDOMElement root, leaf;
+  x.CreateElement(nullptr, "R", &root, 0, 0);
+  x.SetAttribute(&root, "a", "x&y<z>\"q");
+  x.CreateElement(&root, "T", &leaf, 0, 0);
+  // ～ is CP932 0x8160, the full-width tilde U+FF5E; ① U+2460; ㈱ U+3231; 髙 U+9AD9.
+  x.SetText(&leaf, "～①㈱髙");
+  x.CreateElement(&root, "M", &leaf, 0, 0);
+  x.SetText(&leaf, "a&b<c>d\"e");
+  EXPECT_EQ(SaveAndRead(x, "utf8.xml"),
+            "<R a=\"x&amp;y&lt;z&gt;&quot;q\"><T>\xEF\xBD\x9E\xE2\x91\xA0\xE3\x88\xB1\xE9\xAB\x99</T>"
+            "<M>a&amp;b&lt;c&gt;d\"e</M></R>");
+  // And back: the DOM's text is the CP932 the caller gave.
+  EXPECT_STREQ(root.selectSingleNode("T").GetText(), "～①㈱髙");
+}
+
+TEST(XmlDom, LoadChangeSaveChangesOnlyTheValueAndTheBlankNodes) {
+  const std::string host = wmtest::TempPath("form.xml");
+  {
+    std::ofstream out(host, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Form xmlns=\"urn:example:egov\" xmlns:k=\"urn:example:k\">\n"
+           "  <Head>\n"
+           "    <AppNum>0000</AppNum>\n"
+           "    <k:Name kind=\"1\">\xE5\xB1\xB1\xE7\x94\xB0</k:Name>\n"
+           "  </Head>\n"
+           "  <Body> <Note>a b</Note> </Body>\n"
+           "</Form>";
+  }
+  const std::string win = wp::ToWinPath(host);
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateDocument(), 1);
+  ASSERT_EQ(x.Load(win.c_str()), 1);
+  EXPECT_EQ(x.GetDocument()->GetReadyState(), 4);
+  CXMLDOMElement root;
+  x.GetRootElement(&root);
+  ASSERT_FALSE(root.IsEmpty());
+  EXPECT_STREQ(root.GetBaseName(), "Form");
+  EXPECT_STREQ(root.GetNamespaceURI(), "urn:example:egov");
+  // Blank text nodes are gone: the head's last child is the name element.
+  CXMLDOMElement head = root.GetFirstChild();
+  EXPECT_STREQ(head.GetBaseName(), "Head");
+  EXPECT_EQ(head.GetChildNodes().GetLength(), 2);
+  EXPECT_STREQ(head.GetLastChild().GetBaseName(), "Name");
+  EXPECT_STREQ(head.GetLastChild().getAttribute("kind").Text().c_str(), "1");
+  EXPECT_EQ(head.GetLastChild().getAttribute("none").vt, VT_NULL);
+  // An unprefixed step finds the element in the default namespace; a
+  // prefixed one matches the prefix as written.
+  CXMLDOMElement num = root.selectSingleNode("//AppNum");
+  ASSERT_FALSE(num.IsEmpty());
+  EXPECT_STREQ(root.selectSingleNode("Head/k:Name").GetText(), "山田");
+  EXPECT_EQ(root.selectNodes("//*").GetLength(), 6);
+  EXPECT_THROW(root.selectNodes("count(//AppNum) and Head"), _com_error) << "a value is no node list";
+  EXPECT_THROW(root.selectNodes("//["), _com_error);
+  EXPECT_EQ(root.selectNodes("//AppNum[. = '0000'] | //Note").GetLength(), 2);
+  num.SetText("12345");
+  EXPECT_EQ(x.Save(win.c_str()), 1);
+  const std::string got = ReadBytes(host);
+  EXPECT_EQ(got,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Form xmlns=\"urn:example:egov\" xmlns:k=\"urn:example:k\">"
+            "<Head><AppNum>12345</AppNum><k:Name kind=\"1\">\xE5\xB1\xB1\xE7\x94\xB0</k:Name></Head>"
+            "<Body><Note>a b</Note></Body></Form>");
+  // A missing or malformed file loads nothing.
+  EXPECT_EQ(x.Load(wp::ToWinPath(wmtest::TempPath("missing.xml")).c_str()), 0);
+  {
+    std::ofstream(wmtest::TempPath("bad.xml")) << "<a><b></a>";
+  }
+  EXPECT_EQ(x.Load(wp::ToWinPath(wmtest::TempPath("bad.xml")).c_str()), 0);
+  CXMLDOMElement none;
+  x.GetRootElement(&none);
+  EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST(XmlDom, BuildersChangeALoadedTree) {
+  const std::string host = wmtest::TempPath("tree.xml");
+  std::ofstream(host, std::ios::binary) << "<R xmlns=\"urn:x\"><A/><C/></R>";
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateDocument(), 1);
+  ASSERT_EQ(x.Load(wp::ToWinPath(host).c_str()), 1);
+  CXMLDOMDocument& d = *x.GetDocument();
+  CXMLDOMElement root = d.GetDocumentElement();
+  // A node made in the parent's namespace does not declare it again.
+  CXMLDOMElement b = d.createNode(_variant_t(1L), "B", "urn:x");
+  root.insertBefore(b, root.selectSingleNode("C"));
+  b.appendChild(d.createCDATASection("<raw>"));
+  root.GetLastChild().appendChild(d.createTextNode("t"));
+  // Moving an element into itself is refused.
+  EXPECT_THROW(b.appendChild(root), _com_error);
+  EXPECT_THROW(CXMLDOMElement().GetText(), _com_error);
+  EXPECT_EQ(SaveAndRead(x, "tree-out.xml"), "<R xmlns=\"urn:x\"><A/><B><![CDATA[<raw>]]></B><C>t</C></R>");
+}
+
+TEST(XmlDom, SaveFailsWithAnErrorAndLeavesNoFile) {
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateDocument(), 1);
+  CXMLDOMElement root;
+  x.CreateElement(nullptr, "R", &root, 0, 0);
+  const std::string dir = wmtest::TempPath("nofolder");
+  const std::string target = dir + "/out.xml";
+  EXPECT_THROW(x.Save(wp::ToWinPath(target).c_str()), _com_error);
+  EXPECT_FALSE(std::filesystem::exists(dir));
+  // An existing file is replaced whole.
+  std::filesystem::create_directories(dir);
+  std::ofstream(target) << "old contents that are longer than the new ones";
+  EXPECT_EQ(x.Save(wp::ToWinPath(target).c_str()), 1);
+  EXPECT_EQ(ReadBytes(target), "<R/>");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(XmlDom, FindElementTextLooksAtLeavesByTagName) {
+  ClXmlDom x;
+  ASSERT_EQ(x.CreateDocument(), 1);
+  CXMLDOMElement root, box, leaf, other;
+  x.CreateElement(nullptr, "R", &root, 0, 1);
+  x.CreateElement(&root, "BOX", &box, 1, 1);  // a container: its first child is a line feed
+  x.CreateElement(&box, "V", &leaf, 2, 1);
+  x.SetText(&leaf, "東京");
+  x.AddNewLine(&box);
+  x.CreateElement(&root, "V", &other, 1, 1);
+  x.SetText(&other, "Abc");
+  x.AddNewLine(&root);
+  struct Case {
+    CXMLDOMElement* parent;
+    const char* tag;
+    const char* text;
+    int want;
+  } cases[] = {
+      {nullptr, "V", "東京", 1},  {nullptr, "V", "Abc", 1},  {nullptr, "V", "abc", 0},
+      {nullptr, "V", "大阪", 0},  {&box, "V", "Abc", 0},    {&box, "V", "東京", 1},
+      {nullptr, "BOX", "東京", 0},  // the container's first child is the line feed: not descended
+      {nullptr, "NONE", "", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(x.FindElementText(c.parent, c.tag, c.text), c.want) << c.tag << " " << c.text;
+  // The node list walk descends into a node whose first child is no text.
+  CXMLDOMNodeList top = x.GetDocument()->AsNode().GetChildNodes();
+  EXPECT_EQ(x.FindTextInNodes(&top, "東京"), 0) << "the root's first child is a line feed";
+  CXMLDOMElement wrapper = x.GetDocument()->createElement("W");
+  wrapper.appendChild(box);
+  CXMLDOMNodeList one = wrapper.GetChildNodes();
+  EXPECT_EQ(x.FindTextInNodes(&one, "東京"), 0);
+  CXMLDOMNodeList leaves = box.GetChildNodes();
+  EXPECT_EQ(x.FindTextInNodes(&leaves, "東京"), 1);
+  EXPECT_EQ(x.FindTextInNodes(nullptr, "東京"), 0);
+}
+
+}  // namespace
