@@ -133,3 +133,71 @@ TEST(Com, InvokePassesArgumentsLastFirstAndRaisesTheDescription) {
     EXPECT_STREQ(e.Description(), "表が見つかりません");
   }
 }
+
+#include "com/safearray.h"
+
+TEST(Com, VectorsOfRecordsAndStrings) {
+  struct Rec {
+    BSTR name;
+    LONG n;
+  };
+  const long live = wpcom::LiveBstrCount();
+  SAFEARRAY* recs = SafeArrayCreateRecordVector(sizeof(Rec), 1, 3);
+  ASSERT_NE(recs, nullptr);
+  LONG lb = 0, ub = 0;
+  EXPECT_EQ(SafeArrayGetDim(recs), 1u);
+  EXPECT_EQ(SafeArrayGetElemsize(recs), sizeof(Rec));
+  EXPECT_EQ(SafeArrayGetLBound(recs, 1, &lb), S_OK);
+  EXPECT_EQ(SafeArrayGetUBound(recs, 1, &ub), S_OK);
+  EXPECT_EQ(lb, 1);
+  EXPECT_EQ(ub, 3);
+  EXPECT_EQ(SafeArrayGetUBound(recs, 2, &ub), DISP_E_BADINDEX);
+  void* data = nullptr;
+  ASSERT_EQ(SafeArrayAccessData(recs, &data), S_OK);
+  auto* r = static_cast<Rec*>(data);
+  EXPECT_EQ(r[2].name, nullptr) << "elements start zeroed";
+  r[2].n = 7;
+  EXPECT_EQ(SafeArrayDestroy(recs), DISP_E_ARRAYISLOCKED);
+  EXPECT_EQ(SafeArrayUnaccessData(recs), S_OK);
+  EXPECT_EQ(SafeArrayUnaccessData(recs), E_UNEXPECTED);
+  EXPECT_EQ(SafeArrayDestroy(recs), S_OK);
+  // An empty vector: upper bound one below the lower.
+  SAFEARRAY* none = SafeArrayCreateRecordVector(sizeof(Rec), 0, 0);
+  EXPECT_EQ(SafeArrayGetUBound(none, 1, &ub), S_OK);
+  EXPECT_EQ(ub, -1);
+  SafeArrayDestroy(none);
+  // Destroying a vector of strings frees them.
+  SAFEARRAY* strs = SafeArrayCreateVector(VT_BSTR, 0, 2);
+  SafeArrayAccessData(strs, &data);
+  static_cast<BSTR*>(data)[0] = _bstr_t("a").Detach();
+  static_cast<BSTR*>(data)[1] = _bstr_t("b").Detach();
+  SafeArrayUnaccessData(strs);
+  EXPECT_EQ(wpcom::LiveBstrCount(), live + 2);
+  SafeArrayDestroy(strs);
+  EXPECT_EQ(wpcom::LiveBstrCount(), live);
+  EXPECT_EQ(SafeArrayDestroy(nullptr), S_OK);
+}
+
+TEST(Com, ErrorTextsForKnownAndUnknownCodes) {
+  struct Case {
+    HRESULT hr;
+    const char* want;
+  } cases[] = {
+      {E_OUTOFMEMORY, "Not enough memory resources are available to complete this operation."},
+      {WM_HR(0x80040200), "IDispatch error #0"},
+      {WM_HR(0x80040E14), "IDispatch error #3092"},
+      {WM_HR(0x8004FFFF), "IDispatch error #65023"},
+      {WM_HR(0x80050000), "Unknown error 0x80050000"},
+      {WM_HR(0x0000ABCD), "Unknown error 0xABCD"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(_com_error(c.hr).ErrorMessage(), c.want);
+  wpcom::SetErrorText("why");
+  wpcom::SetErrorSource("Who");
+  try {
+    _com_issue_error(E_FAIL);
+  } catch (const _com_error& e) {
+    EXPECT_STREQ(e.Description(), "why");
+    EXPECT_STREQ(e.Source(), "Who");
+  }
+  EXPECT_EQ(wpcom::TakeErrorSource(), "") << "taken with the error";
+}
