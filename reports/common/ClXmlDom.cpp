@@ -24,6 +24,21 @@
 #include "win/codepage.h"
 #include "win/paths.h"
 
+namespace {
+// A node a handle or a node list has seen carries this mark in libxml2's
+// application field: only such nodes must outlive their removal.
+char g_xd_seen;
+void XdSee(xmlNodePtr n) {
+  if (n) n->_private = &g_xd_seen;
+}
+bool XdSeenBelow(xmlNodePtr n) {
+  if (n->_private == &g_xd_seen) return true;
+  for (xmlNodePtr c = n->children; c; c = c->next)
+    if (XdSeenBelow(c)) return true;
+  return false;
+}
+}  // namespace
+
 struct XmlDomState {
   xmlDocPtr doc = nullptr;
   std::vector<xmlNodePtr> made;  // created by this document; freed here while unlinked
@@ -48,6 +63,7 @@ struct XmlDomState {
 
   xmlNodePtr Keep(xmlNodePtr n) {
     if (!n) throw _com_error(E_OUTOFMEMORY);
+    XdSee(n);
     made.push_back(n);
     return n;
   }
@@ -57,7 +73,12 @@ namespace {
 
 [[noreturn]] void XdRefuse(HRESULT hr, const char* why) { throw _com_error(hr, why); }
 
-std::string XdUtf8(const char* cp932) { return cp932 ? wp::Cp932ToUtf8(cp932) : std::string(); }
+std::string XdUtf8(const char* cp932) {
+  if (!cp932) return std::string();
+  const char* p = cp932;
+  while (static_cast<unsigned char>(*p) - 1u < 0x7Fu) ++p;  // ASCII is UTF-8 already
+  return *p ? wp::Cp932ToUtf8(cp932) : std::string(cp932, static_cast<size_t>(p - cp932));
+}
 CString XdCp932(const xmlChar* utf8) {
   return utf8 ? CString(wp::Utf8ToCp932(reinterpret_cast<const char*>(utf8)).c_str()) : CString();
 }
@@ -132,13 +153,35 @@ void XdLink(XmlDomState& st, xmlNodePtr parent, xmlNodePtr child, xmlNodePtr bef
   }
 }
 
-// The removed children stay allocated until the document goes: a handle
-// may still refer to one.
+// A removed child that a handle may still refer to stays allocated until
+// the document goes; the others (the writer's line feeds) go at once.
 void XdClearChildren(XmlDomState& st, xmlNodePtr n) {
   while (xmlNodePtr c = n->children) {
     XdUnlink(c);
-    st.made.push_back(c);
+    if (c->type == XML_ATTRIBUTE_NODE || XdSeenBelow(c)) st.made.push_back(c);
+    else xmlFreeNode(c);
   }
+}
+
+// The writer's own nodes: made and linked at once, so never loose.
+void XdAppendNew(xmlNodePtr parent, xmlNodePtr child) {
+  if (!child) throw _com_error(E_OUTOFMEMORY);
+  if (!XdIsContainer(parent)) {
+    xmlFreeNode(child);
+    XdRefuse(E_FAIL, "この種類のノードには子を追加できません。");
+  }
+  if (parent->type == XML_DOCUMENT_NODE && child->type == XML_TEXT_NODE) {
+    xmlFreeNode(child);
+    XdRefuse(E_FAIL, "文書の直下には文字列を置けません。");
+  }
+  child->parent = parent;
+  child->prev = parent->last;
+  if (parent->last) parent->last->next = child;
+  else parent->children = child;
+  parent->last = child;
+}
+void XdAppendText(XmlDomState& st, xmlNodePtr parent, const char* utf8, int len) {
+  XdAppendNew(parent, xmlNewDocTextLen(st.doc, BAD_CAST utf8, len));
 }
 
 // MSXML's default: whitespace-only text nodes are not kept on load.
@@ -159,7 +202,10 @@ void XdDropBlanks(xmlNodePtr n) {
 void XdByTag(xmlNodePtr n, const std::string& tag, std::vector<xmlNodePtr>& out) {
   for (xmlNodePtr c = n->children; c; c = c->next) {
     if (c->type != XML_ELEMENT_NODE) continue;
-    if (tag == "*" || XdName(c) == tag) out.push_back(c);
+    if (tag == "*" || XdName(c) == tag) {
+      XdSee(c);
+      out.push_back(c);
+    }
     XdByTag(c, tag, out);
   }
 }
@@ -242,6 +288,11 @@ std::string XdRewriteQuery(const std::string& q) {
 
 // ---- CXMLDOMElement
 
+CXMLDOMElement::CXMLDOMElement(std::shared_ptr<XmlDomState> doc, _xmlNode* node)
+    : doc_(std::move(doc)), node_(node) {
+  XdSee(node_);
+}
+
 _xmlNode* CXMLDOMElement::Need() const {
   if (!node_ || !doc_) XdRefuse(E_POINTER, "ノードがありません。");
   return node_;
@@ -262,7 +313,10 @@ CXMLDOMElement CXMLDOMElement::GetParentNode() const {
 CXMLDOMNodeList CXMLDOMElement::GetChildNodes() const {
   CXMLDOMNodeList l;
   l.doc_ = doc_;
-  for (xmlNodePtr c = Need()->children; c; c = c->next) l.nodes_.push_back(c);
+  for (xmlNodePtr c = Need()->children; c; c = c->next) {
+    XdSee(c);
+    l.nodes_.push_back(c);
+  }
   return l;
 }
 
@@ -304,9 +358,7 @@ void CXMLDOMElement::SetText(const char* text) {
     return;
   }
   XdClearChildren(*doc_, n);
-  if (u.empty()) return;
-  xmlNodePtr t = doc_->Keep(xmlNewDocTextLen(doc_->doc, BAD_CAST u.data(), static_cast<int>(u.size())));
-  XdLink(*doc_, n, t, nullptr);
+  if (!u.empty()) XdAppendText(*doc_, n, u.data(), static_cast<int>(u.size()));
 }
 
 CXMLDOMNodeList CXMLDOMElement::selectNodes(const char* query) const {
@@ -323,7 +375,10 @@ CXMLDOMNodeList CXMLDOMElement::selectNodes(const char* query) const {
   l.doc_ = doc_;
   if (r->type == XPATH_NODESET && r->nodesetval)
     for (int i = 0; i < r->nodesetval->nodeNr; ++i)
-      if (r->nodesetval->nodeTab[i]->type != XML_NAMESPACE_DECL) l.nodes_.push_back(r->nodesetval->nodeTab[i]);
+      if (r->nodesetval->nodeTab[i]->type != XML_NAMESPACE_DECL) {
+        XdSee(r->nodesetval->nodeTab[i]);
+        l.nodes_.push_back(r->nodesetval->nodeTab[i]);
+      }
   const bool nodes = r->type == XPATH_NODESET;
   xmlXPathFreeObject(r);
   if (!nodes) XdRefuse(E_FAIL, "検索式がノードを返しません。");
@@ -548,24 +603,43 @@ void ClXmlDom::AddDeclaration(const char* data) {
   Doc().appendChild(Doc().createProcessingInstruction("xml", data));
 }
 
+namespace {
+// The writer's element: made, checked and linked as appendChild does it.
+xmlNodePtr XdNewElement(XmlDomState& st, const char* tag, xmlNodePtr parentNode) {
+  const std::string t = XdUtf8(tag);
+  if (t.empty() || xmlValidateQName(BAD_CAST t.c_str(), 0) != 0) XdRefuse(E_FAIL, "要素名が正しくありません。");
+  xmlNodePtr e = xmlNewDocNode(st.doc, nullptr, BAD_CAST t.c_str(), nullptr);
+  if (!e) throw _com_error(E_OUTOFMEMORY);
+  if (parentNode->type == XML_DOCUMENT_NODE)
+    for (xmlNodePtr c = parentNode->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE) {
+        xmlFreeNode(e);
+        XdRefuse(E_FAIL, "ルート要素は一つだけです。");
+      }
+  XdAppendNew(parentNode, e);
+  return e;
+}
+}  // namespace
+
 int ClXmlDom::CreateElement(CXMLDOMElement* parent, const char* tag, CXMLDOMElement* out, short depth, BYTE flag) {
   CXMLDOMDocument& d = Doc();
+  const bool under = parent && !parent->IsEmpty();
   AddIndent(depth, parent);
-  CXMLDOMElement e = d.createElement(tag);
-  if (parent && !parent->IsEmpty()) parent->appendChild(e);
-  else d.appendChild(e);
-  if (out) *out = e;
-  if (flag == 1) AddNewLine(&e);
+  xmlNodePtr p = under ? parent->node_ : reinterpret_cast<xmlNodePtr>(d.doc_->doc);
+  XmlDomState& st = under ? *parent->doc_ : *d.doc_;
+  xmlNodePtr e = XdNewElement(st, tag, p);
+  if (flag == 1) XdAppendText(st, e, "\n", 1);
+  if (out) *out = CXMLDOMElement(under ? parent->doc_ : d.doc_, e);
   return 1;
 }
 
 void ClXmlDom::CreateElementAttr(CXMLDOMElement* parent, const char* tag, short depth, short count,
                                  const StXMLATTR* attrs) {
   CXMLDOMDocument& d = Doc();
+  const bool under = parent && !parent->IsEmpty();
   AddIndent(depth, parent);
-  CXMLDOMElement e = d.createElement(tag);
-  if (parent && !parent->IsEmpty()) parent->appendChild(e);
-  else d.appendChild(e);
+  CXMLDOMElement e(under ? parent->doc_ : d.doc_, nullptr);
+  e.node_ = XdNewElement(*e.doc_, tag, under ? parent->node_ : reinterpret_cast<xmlNodePtr>(d.doc_->doc));
   for (short i = 0; attrs && i < count; ++i) SetAttribute(&e, attrs[i].name, attrs[i].value);
   AddNewLine(parent);
 }
@@ -579,12 +653,12 @@ void ClXmlDom::SetText(CXMLDOMElement* element, const char* text) {
 }
 
 void ClXmlDom::AddNewLine(CXMLDOMElement* node) {
-  if (node && !node->IsEmpty()) node->appendChild(Doc().createTextNode("\n"));
+  if (node && !node->IsEmpty()) XdAppendText(*node->doc_, node->node_, "\n", 1);
 }
 
 void ClXmlDom::AddIndent(short depth, CXMLDOMElement* node) {
   if (!node || node->IsEmpty()) return;
-  for (short i = 0; i < depth; ++i) node->appendChild(Doc().createTextNode("\t"));
+  for (short i = 0; i < depth; ++i) XdAppendText(*node->doc_, node->node_, "\t", 1);
 }
 
 void ClXmlDom::AddComment(CXMLDOMElement* parent, const char* text) {

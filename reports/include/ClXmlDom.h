@@ -56,7 +56,7 @@ class CXMLDOMElement {
   friend class CXMLDOMNodeList;
   friend class ClXmlDom;
   friend struct XmlDomState;
-  CXMLDOMElement(std::shared_ptr<XmlDomState> doc, _xmlNode* node) : doc_(std::move(doc)), node_(node) {}
+  CXMLDOMElement(std::shared_ptr<XmlDomState> doc, _xmlNode* node);
   _xmlNode* Need() const;
 
   std::shared_ptr<XmlDomState> doc_;
