@@ -59,8 +59,7 @@ constexpr bool PsAscending(std::initializer_list<size_t> offsets) {
 
 WM_PS_ORDER(StPSErrorInfo, Code, Message);
 WM_PS_ORDER(StPSFormErrorInfo, Item, Code, Message);
-WM_PS_ORDER(StPSAuthProviderInfo, Text1, Detail, Text3, Text4, Errors, ErrorCount);
-WM_PS_ORDER(StPSGbizIdAuthUserInfo, Text1, Detail, Text3, Text4, Errors, ErrorCount);
+WM_PS_ORDER(StPSAuthInfoBase, Text1, Detail, Text3, Text4, Errors, ErrorCount);
 WM_PS_ORDER(StPSCertAuthUserInfo, Text1, Detail, Text3, Text4, Text5, Errors, ErrorCount);
 WM_PS_ORDER(StPSSubmitInfoBase, Text1, Detail, Text3, Text4, Text5, TempoReferNum, Errors, ErrorCount);
 WM_PS_ORDER(StPSReferenceNumberInfo, Text1, Detail, Text3, Text4, ReferenceNum, Accepted, Errors, FormErrors,

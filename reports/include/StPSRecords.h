@@ -65,7 +65,8 @@ struct StPSFormErrorInfo {
   char Message[1024] = {};
 };
 
-struct StPSAuthProviderInfo {
+// The provider and the gBizID user answers have one layout.
+struct StPSAuthInfoBase {
   char Text1[100] = {};
   char Detail[100] = {};
   char Text3[100] = {};
@@ -73,15 +74,8 @@ struct StPSAuthProviderInfo {
   StPSList<StPSErrorInfo> Errors;
   int32_t ErrorCount = 0;
 };
-
-struct StPSGbizIdAuthUserInfo {
-  char Text1[100] = {};
-  char Detail[100] = {};
-  char Text3[100] = {};
-  char Text4[100] = {};
-  StPSList<StPSErrorInfo> Errors;
-  int32_t ErrorCount = 0;
-};
+struct StPSAuthProviderInfo : StPSAuthInfoBase {};
+struct StPSGbizIdAuthUserInfo : StPSAuthInfoBase {};
 
 struct StPSCertAuthUserInfo {
   char Text1[100] = {};

@@ -76,7 +76,7 @@ TEST(PortalRecords, AuthenticationRecordsTakeEveryTextAndFreeIt) {
   EXPECT_STREQ(p->Detail, "");
   EXPECT_EQ(p->Errors, nullptr);
   // A null target or source changes nothing and frees nothing.
-  PSGbizIdAuthUserInfo g{B("x"), nullptr, nullptr, nullptr, nullptr, 0};
+  PSGbizIdAuthUserInfo g{{B("x"), nullptr, nullptr, nullptr, nullptr, 0}};
   ClMainapotaruMgr::_SetPSGbizIdAuthUserInfo(nullptr, &g);
   EXPECT_NE(g.Text1, nullptr);
   SysFreeString(g.Text1);

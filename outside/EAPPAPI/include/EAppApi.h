@@ -21,7 +21,8 @@ struct PSFormErrorInfo {
   BSTR Message;
 };
 
-struct PSAuthProviderInfo {
+// The provider and the gBizID user answers have one layout.
+struct PSAuthInfoBase {
   BSTR Text1;
   BSTR Detail;
   BSTR Text3;
@@ -29,14 +30,8 @@ struct PSAuthProviderInfo {
   SAFEARRAY* Errors;
   LONG ErrorCount;
 };
-struct PSGbizIdAuthUserInfo {
-  BSTR Text1;
-  BSTR Detail;
-  BSTR Text3;
-  BSTR Text4;
-  SAFEARRAY* Errors;
-  LONG ErrorCount;
-};
+struct PSAuthProviderInfo : PSAuthInfoBase {};
+struct PSGbizIdAuthUserInfo : PSAuthInfoBase {};
 struct PSCertAuthUserInfo {
   BSTR Text1;
   BSTR Detail;
