@@ -117,6 +117,7 @@ TEST(PortalRecords, ReferenceNumberFlagsFormErrorsAndCounts) {
     ps.FormErrorCount = 5;  // more than the component sent
     ps.AttachFormErrorCount = 3;  // and no array at all
     ps.ErrorCount = 0;
+    ps.Text1 = B("first");
     ps.Errors = Records<PSErrorInfo>({});  // an empty array gives an empty list, not a null one
     auto st = std::make_unique<StPSReferenceNumberInfo>();
     ClMainapotaruMgr::_SetPSReferenceNumberInfo(st.get(), &ps);
@@ -131,7 +132,16 @@ TEST(PortalRecords, ReferenceNumberFlagsFormErrorsAndCounts) {
     EXPECT_EQ(st->AttachFormErrorCount, 0) << "no list, no entries";
     EXPECT_NE(st->Errors, nullptr);
     EXPECT_EQ(st->ErrorCount, 0);
+    EXPECT_STREQ(st->Text1, "first");
   }
+  // A count below the elements sent stays as reported.
+  PSCancelAppSetInfo c{};
+  c.Errors = Records<PSErrorInfo>({{B("E1"), B("m1")}, {B("E2"), B("m2")}});
+  c.ErrorCount = 1;
+  auto cs = std::make_unique<StPSCancelAppSetInfo>();
+  ClMainapotaruMgr::_SetPSCancelAppSetInfo(cs.get(), &c);
+  EXPECT_EQ(cs->ErrorCount, 1);
+  EXPECT_STREQ(cs->Errors[1].Code, "E2") << "the entry is held all the same";
   EXPECT_EQ(wpcom::LiveBstrCount(), live);
 }
 

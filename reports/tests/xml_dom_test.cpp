@@ -25,14 +25,18 @@ std::string ReadBytes(const std::string& host) {
   return s.str();
 }
 
+// Whether Python's expat reads the file as well-formed XML.
+bool ExpatReads(const std::string& host) {
+  const std::string cmd = "/usr/bin/python3 -c \"import sys, xml.parsers.expat as e; "
+                          "e.ParserCreate().Parse(open(sys.argv[1], 'rb').read(), True)\" '" + host + "'";
+  return std::system(cmd.c_str()) == 0;
+}
+
 // Saved through the writer, checked by expat, returned as bytes.
 std::string SaveAndRead(ClXmlDom& x, const std::string& name) {
   const std::string host = wmtest::TempPath(name);
-  const std::string win = wp::ToWinPath(host);
-  EXPECT_EQ(x.Save(win.c_str()), 1);
-  const std::string cmd = "/usr/bin/python3 -c \"import sys, xml.parsers.expat as e; "
-                          "e.ParserCreate().Parse(open(sys.argv[1], 'rb').read(), True)\" '" + host + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << "expat rejects " << host;
+  EXPECT_EQ(x.Save(wp::ToWinPath(host).c_str()), 1);
+  EXPECT_TRUE(ExpatReads(host)) << "expat rejects " << host;
   return ReadBytes(host);
 }
 
@@ -234,6 +238,7 @@ TEST(XmlDom, LoadChangeSaveChangesOnlyTheValueAndTheBlankNodes) {
   EXPECT_EQ(root.selectNodes("//AppNum[. = '0000'] | //Note").GetLength(), 2);
   num.SetText("12345");
   EXPECT_EQ(x.Save(win.c_str()), 1);
+  EXPECT_TRUE(ExpatReads(host));
   const std::string got = ReadBytes(host);
   EXPECT_EQ(got,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
