@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -184,8 +185,10 @@ void XdAppendText(XmlDomState& st, xmlNodePtr parent, const char* utf8, int len)
   XdAppendNew(parent, xmlNewDocTextLen(st.doc, BAD_CAST utf8, len));
 }
 
-// MSXML's default: whitespace-only text nodes are not kept on load.
+// MSXML's default: whitespace-only text nodes are not kept on load, except
+// where xml:space="preserve" asks for them.
 void XdDropBlanks(xmlNodePtr n) {
+  if (n->type == XML_ELEMENT_NODE && xmlNodeGetSpacePreserve(n) == 1) return;
   for (xmlNodePtr c = n->children; c;) {
     xmlNodePtr next = c->next;
     if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c)) {
@@ -513,6 +516,7 @@ BOOL CXMLDOMDocument::load(const char* path) {
   std::ifstream in(host, std::ios::binary);
   if (host.empty() || !in) return 0;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return 0;
   // No network, no external entities or DTDs: a form is read as it is.
   xmlDocPtr parsed = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

@@ -208,6 +208,7 @@ TEST(XmlDom, LoadChangeSaveChangesOnlyTheValueAndTheBlankNodes) {
            "    <k:Name kind=\"1\">\xE5\xB1\xB1\xE7\x94\xB0</k:Name>\n"
            "  </Head>\n"
            "  <Body> <Note>a b</Note> </Body>\n"
+           "  <Pre xml:space=\"preserve\"> <P> </P> </Pre>\n"
            "</Form>";
   }
   const std::string win = wp::ToWinPath(host);
@@ -232,7 +233,7 @@ TEST(XmlDom, LoadChangeSaveChangesOnlyTheValueAndTheBlankNodes) {
   CXMLDOMElement num = root.selectSingleNode("//AppNum");
   ASSERT_FALSE(num.IsEmpty());
   EXPECT_STREQ(root.selectSingleNode("Head/k:Name").GetText(), "山田");
-  EXPECT_EQ(root.selectNodes("//*").GetLength(), 6);
+  EXPECT_EQ(root.selectNodes("//*").GetLength(), 8);
   EXPECT_THROW(root.selectNodes("count(//AppNum) and Head"), _com_error) << "a value is no node list";
   EXPECT_THROW(root.selectNodes("//["), _com_error);
   EXPECT_EQ(root.selectNodes("//AppNum[. = '0000'] | //Note").GetLength(), 2);
@@ -244,7 +245,7 @@ TEST(XmlDom, LoadChangeSaveChangesOnlyTheValueAndTheBlankNodes) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<Form xmlns=\"urn:example:egov\" xmlns:k=\"urn:example:k\">"
             "<Head><AppNum>12345</AppNum><k:Name kind=\"1\">\xE5\xB1\xB1\xE7\x94\xB0</k:Name></Head>"
-            "<Body><Note>a b</Note></Body></Form>");
+            "<Body><Note>a b</Note></Body><Pre xml:space=\"preserve\"> <P> </P> </Pre></Form>");
   // A missing or malformed file loads nothing.
   EXPECT_EQ(x.Load(wp::ToWinPath(wmtest::TempPath("missing.xml")).c_str()), 0);
   {
