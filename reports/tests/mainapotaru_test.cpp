@@ -560,10 +560,11 @@ TEST_F(PortalClient, ResultSequences) {
     EXPECT_EQ(got, want) << c.what;
     before = log.size();
     EXPECT_EQ(g_boxes.size(), c.boxes) << c.what;
-    if (c.boxes) EXPECT_NE(Utf8(g_boxes[0]).find(Utf8("電子申告COMインスタンスの生成に失敗しました。")), std::string::npos);
+    if (c.boxes) {
+      EXPECT_NE(Utf8(g_boxes[0]).find(Utf8("電子申告COMインスタンスの生成に失敗しました。")), std::string::npos);
+    }
     // The record: filled from the final answer, left as passed after a COM error.
-    if (c.left) EXPECT_STREQ(rec->Text1, "") << c.what;
-    else EXPECT_STREQ(rec->Text1, "text one") << c.what;
+    EXPECT_STREQ(rec->Text1, c.left ? "" : "text one") << c.what;
   }
 }
 
