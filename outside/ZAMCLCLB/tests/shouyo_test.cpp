@@ -57,7 +57,7 @@ struct Calc {
   ClShouyo s;
   StCOMPINFO company{};
   Calc(long payDate = 20260630) {
-    company.KoyoType = 1;
+    company.KoyoType = 0;  // a general business
     company.HasuAdjustType = 1;
     company.HasuKin = 1000 * Y;
     s.SetHistoryReader(ScriptedHistory);

@@ -304,8 +304,10 @@ struct Generator {
     comp.ShugyoNissu = 21;
     comp.ShugyoTimeDay = 8 * 60;
     comp.ShugyoTimeMonth = 168 * 60;
-    comp.KoyoType = 1;  // a general business
-    comp.RosaiFutanRate = 3;
+    comp.KoyoType = 0;  // a general business
+    // Workers' accident insurance of その他の各種事業: 3/1000 (parts per million).
+    comp.RosaiFutanRate = 3000;
+    Put(comp.JigyoKind, "94 その他の各種事業");
     Put(comp.KenpoSeiriKigo1, "01");
     Put(comp.KenpoSeiriKigo2, "ワカメ");
     Put(comp.KoseiSeiriKigo1, "01");
