@@ -1038,6 +1038,8 @@ struct Generator {
       h.KenpoType = m.KenpoType == 1 || m.KaigoType == 1 || m.KaigoType == 3;
       h.KoseiType = m.KoseiType;
       h.KoyoType = m.KoyoType;
+      // The workers' accident flag, as the bonus rules copy it from the master.
+      h.ShahoShokiboCompany = int64_t{m.RosaiType} * kYen;
       StBSKJINFO pay[1]{};
       long npay = 0;
       if (rng.Chance(15)) {
