@@ -200,7 +200,8 @@ void ClL020Dlg::SetKakuteiRate() {
   const long date = m_cond->EndYear * 10000L + m_cond->EndMonth * 100L + 1;
   ClGetTableInfo table;
   StKOYO koyo{};
-  if (table.GetKoyoRate(&koyo, date) < 0) return ShowRates();
+  // A date before the tables' first version: the texts stay as they are.
+  if (table.GetKoyoRate(&koyo, date) < 0) return;
   m_cond->KakuteiKoyoRate = m_cond->KoyoType == 0   ? koyo.GeneralShain + koyo.GeneralCompany
                             : m_cond->KoyoType == 1 ? koyo.NorinShain + koyo.NorinCompany
                                                     : koyo.KensetsuShain + koyo.KensetsuCompany;

@@ -135,6 +135,14 @@ TEST_F(L020Ui, TheDialogProposesTheRatesOfThePeriodsInsuranceYear) {
     Choose(d, IDC_L020_ENDMONTH, 3);  // April 2025
     EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202504);
     EXPECT_EQ(Text(d, IDC_L020_KKOYO), "14.50");
+    // March 2023 is before the first employment rates: the texts stay.
+    Choose(d, IDC_L020_ENDYEAR, IndexOf(d, IDC_L020_ENDYEAR, 2023));
+    EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202304);
+    Leave(d, IDC_L020_KKOYO, "12.34");
+    Choose(d, IDC_L020_ENDMONTH, 2);
+    EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202303);
+    EXPECT_EQ(Text(d, IDC_L020_KKOYO), "12.34");
+    EXPECT_EQ(c.KakuteiKoyoRate, 12340);
     drv_.Click(GetDlgItem(d, IDC_L020_CANCEL));
   });
   EXPECT_EQ(c.EndYear * 100 + c.EndMonth, 202503) << "Cancel restores the end";
@@ -328,6 +336,17 @@ TEST_F(L020Ui, TheWindowShowsTheLinesAndKeepsTypedEstimates) {
   w->SendMessage(WM_FILE_UPDATE, reinterpret_cast<WPARAM>(rec), 0);
   drv_.Pump();
   EXPECT_EQ(Cell(w, 1, 1), "1,101,000");
+  // A line the computation cannot give is shown once, after the paint.
+  const size_t boxes = drv_.MessageBoxes().size();
+  for (int i = 0; i < 3; ++i) w->SendMessage(WM_BASE_MTRX_OUTDATA, 0, 20);
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes) << "no box inside the paint";
+  drv_.Pump();
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  Close(w);
+  // Opened again after closing, on the conditions' defaults.
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Cell(w, 1, 1), "1,601,000");
   Close(w);
 }
 
