@@ -6,6 +6,7 @@
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
 #include "ClJ050Dlg.h"
+#include "ClL020Wnd.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
 #include "ClR030Wnd.h"
@@ -51,6 +52,10 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(4060, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClR060Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+  SetWindowMaker(7020, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClL020Wnd();
     return w->Create(ctx.title, ctx.style) ? w : nullptr;
   });
   for (long code : {13010L, 13080L})

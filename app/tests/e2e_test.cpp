@@ -2442,6 +2442,61 @@ TEST_F(EndToEndWm, BonusSimulationFromTheMenuWritesWhatItShowsIntoTheMaster) {
   EXPECT_EQ(db.Long("SELECT count(*) FROM SSKJT WHERE SSKJT_ItemId = '22001' AND SSKJT_UpdateYMD IS NOT NULL"), 2);
 }
 
+// The labour-insurance premium summary from 社保・労保 on the generated
+// company, by keys: the conditions dialog proposes the rates of the
+// insurance year that holds the latest pay month (April 2025 to March
+// 2026: employment 5.5 + 9 = 14.5/1000 of a general business, accident
+// 3/1000 for その他の各種事業); F12 opens the summary; F8 and the print
+// dialog's F9 write a PDF whose text holds the final labour-insurance
+// premium, worked here from the stored wages: each base cut to thousands
+// of yen, each premium to whole yen.
+TEST_F(EndToEndWm, LabourInsurancePremiumSummaryFromTheMenuPrintsItsPremium) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  long long accident = 0, employment = 0;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    // Wages by the closing day of the pay period, bonuses by their round.
+    const std::string pay =
+        "FROM PHEDT h JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID WHERE substr(h.PHEDT_PayEndYMD, 1, 7) "
+        "BETWEEN '2025-04' AND '2026-03'";
+    const std::string bonus = "FROM BHEDT b WHERE b.BHEDT_ShoriYearCount IN (202501, 202502)";
+    accident = db.Long("SELECT COALESCE(SUM(h.PHEDT_RoudouhokenTaishouTotal), 0) " + pay + " AND s.SHEDT_RosaiType = 1") +
+               db.Long("SELECT COALESCE(SUM(b.BHEDT_RoudouhokenTaishouTotal), 0) " + bonus +
+                       " AND b.BHEDT_ShahoShokiboCompany = 1");
+    employment = db.Long("SELECT COALESCE(SUM(h.PHEDT_RoudouhokenTaishouTotal), 0) " + pay + " AND h.PHEDT_KoyoType = 1") +
+                 db.Long("SELECT COALESCE(SUM(b.BHEDT_RoudouhokenTaishouTotal), 0) " + bonus + " AND b.BHEDT_KoyoType = 1");
+    ASSERT_GT(employment, 0);
+  }
+  const long long baseA = accident / 1000 * 1000, baseE = employment / 1000 * 1000;
+  const long long premium =
+      baseA == baseE ? baseA * 175 / 10000 : baseA * 3 / 1000 + baseE * 145 / 10000;
+  std::string grouped = std::to_string(premium);
+  for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<size_t>(at), ",");
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("社保・労保", "労働保険料合計表"));
+  Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+  Shot(cond, "e2e-l020-dialog.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
+      << "the summary did not open";
+  Shot(frame, "e2e-l020.png");
+  Window pdf = PdfDialog(frame, "e2e-l020-pdf.png");
+  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  std::string text;
+  ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(grouped) != std::string::npos; }, 30000))
+      << "the PDF does not hold the premium " << grouped << ":\n" << text;
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << text;
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("確定保険料算定内訳")), std::string::npos) << text;
+}
+
 // The employee list from the Personnel menu on a company with three
 // employees: the search dialog's 開始(F12) opens the list; F9 and the text
 // export's F12 write the listed employees to the documents folder; F8 and

@@ -74,8 +74,12 @@ def insurance():
             lines.append('\t'.join(['health', 'kyokai-%02d' % code, d, rate(pref['rate']), rate(rev['careRate']),
                                     rate(cs[-1]['rate'] if cs else 0), rate(0.5)]))
     y = yaml.safe_load(open(os.path.join(src, 'labour-insurance/general-contribution.yaml')))
+    # The source dates the first rate by its first collection (2007-04-01);
+    # that declaration levied it on the wages of the insurance year from
+    # 2006-04-01, which is the date the rate is looked up by.
     for r in y['revisions']:
-        lines.append('\t'.join(['general', str(r['start']), rate(r['rate'])]))
+        start = '2006-04-01' if str(r['start']) == '2007-04-01' else str(r['start'])
+        lines.append('\t'.join(['general', start, rate(r['rate'])]))
     open(os.path.join(out, 'insurance_rates.tsv'), 'w').write('\n'.join(lines) + '\n')
 
 def grades():

@@ -96,6 +96,11 @@ int EmploymentRatesOf(EmploymentKind kind, int32_t date, EmploymentRates* out);
 // alone, on the labour-insurance wage base.
 int GeneralContributionRateOf(int32_t date, int32_t* ratePpm);
 
+// The workers' accident insurance rate (労災保険率) in force on `date` for a
+// business type, the two-digit number of the rate table ("94"): the
+// employer's alone, on the labour-insurance wage base.
+int AccidentRateOf(const char* businessType, int32_t date, int32_t* ratePpm);
+
 // The employee's and the company's rate of one premium (parts per million
 // of the base each); the company pays the whole premium, cut to the yen,
 // less the employee's rounded share.

@@ -177,6 +177,17 @@ int GeneralContributionRateOf(int32_t date, int32_t* ratePpm) {
   return kCalcOk;
 }
 
+int AccidentRateOf(const char* businessType, int32_t date, int32_t* ratePpm) {
+  if (!businessType || !ratePpm || !ValidDate(date)) return kCalcBadInput;
+  bool known = false;
+  for (const auto& d : GetTables().accident) known = known || d.key == businessType;
+  if (!known) return kCalcBadInput;
+  const DatedRates* d = Rates(GetTables().accident, businessType, date);
+  if (!d) return kCalcNoVersion;
+  *ratePpm = d->r[0];
+  return kCalcOk;
+}
+
 int EmploymentRatesOf(EmploymentKind kind, int32_t date, EmploymentRates* out) {
   int k = static_cast<int>(kind);
   if (k < 1 || k > 3 || !ValidDate(date)) return kCalcBadInput;

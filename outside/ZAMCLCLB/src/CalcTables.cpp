@@ -211,6 +211,22 @@ void ParseInsurance(Tables& t) {
   }
 }
 
+void ParseAccident(Tables& t) {
+  const char* file = "accident_rates";
+  Lines ls = Split(kAccidentRatesText);
+  for (size_t i = 0; i < ls.rows.size(); ++i) {
+    const auto& f = ls.rows[i];
+    Reader r{file, ls.numbers[i]};
+    r.Need(f, 5);
+    if (f[0] != "accident" || f[1].size() != 2) Bad(file, r.line);
+    DatedRates d;
+    d.key = f[1];
+    d.from = r.Date(f[2]);
+    d.r[0] = r.Ppm(f[3]);
+    t.accident.push_back(d);
+  }
+}
+
 void ParseGrades(Tables& t) {
   const char* file = "grades";
   Lines ls = Split(kGradesText);
@@ -235,6 +251,7 @@ Tables Load() {
   ParseBonus(t);
   ParseInsurance(t);
   ParseGrades(t);
+  ParseAccident(t);
   auto byDate = [](const auto& a, const auto& b) { return a.from < b.from; };
   std::stable_sort(t.monthly.begin(), t.monthly.end(), byDate);
   std::stable_sort(t.bonus.begin(), t.bonus.end(), byDate);

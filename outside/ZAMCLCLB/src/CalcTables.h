@@ -41,6 +41,7 @@ struct Tables {
   std::vector<MonthlyVersion> monthly;
   std::vector<BonusVersion> bonus;
   std::vector<DatedRates> employment, pension, health, general;
+  std::vector<DatedRates> accident;  // key: the business type's number
   std::vector<GradeRow> grades;
 };
 
@@ -57,5 +58,6 @@ extern const char* const kMonthlyTableText;
 extern const char* const kBonusTableText;
 extern const char* const kInsuranceRatesText;
 extern const char* const kGradesText;
+extern const char* const kAccidentRatesText;
 
 }  // namespace calc

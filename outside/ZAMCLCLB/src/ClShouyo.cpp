@@ -219,7 +219,10 @@ long ClShouyo::CalcBonus(const StSHEDINFO* master, const StSSKJINFO*, long count
 
   // Premiums: the company's rates where it holds them, else the statutory ones.
   calc::BonusPremiumInput in;
-  const int kind = c.KoyoType >= 1 && c.KoyoType <= 3 ? c.KoyoType : 1;
+  // COMPT_KoyoType: 0 general, 1 agriculture/forestry/fisheries/sake, 2
+  // construction, as the premium summary's conditions read it; another
+  // value is taken as a general business.
+  const int kind = c.KoyoType >= 0 && c.KoyoType <= 2 ? c.KoyoType + 1 : 1;
   char association[16];
   ClShouyo::AssociationOf(c, association);
   if (int rc = calc::StatutoryRates(association, static_cast<calc::EmploymentKind>(kind), date, &in))

@@ -57,7 +57,7 @@ struct Calc {
   ClShouyo s;
   StCOMPINFO company{};
   Calc(long payDate = 20260630) {
-    company.KoyoType = 1;
+    company.KoyoType = 0;  // a general business
     company.HasuAdjustType = 1;
     company.HasuKin = 1000 * Y;
     s.SetHistoryReader(ScriptedHistory);
@@ -308,3 +308,28 @@ TEST(ClShouyo, FailuresLeaveTheHeaderUntouched) {
 }
 
 }  // namespace
+
+// COMPT_KoyoType chooses the business kind: 0 general, 1 agriculture/
+// forestry/fisheries/sake brewing, 2 construction, another value general.
+// A bonus of 200,000 paid in June 2026, employment insurance only, 乙:
+// general 5/1000 = 1,000 (employer 8.5/1000 = 1,700); agriculture
+// 6/1000 = 1,200 (9.5/1000 = 1,900); construction 6/1000 = 1,200
+// (10.5/1000 = 2,100).
+TEST(ClShouyo, TheCompanysEmploymentKindChoosesTheRates) {
+  struct {
+    int32_t kind;
+    int64_t employee, employer;
+  } cases[] = {{0, 1000, 1700}, {1, 1200, 1900}, {2, 1200, 2100}, {7, 1000, 1700}};
+  for (const auto& k : cases) {
+    Calc c;
+    c.company.KoyoType = k.kind;
+    ASSERT_EQ(c.Init2(), 0);
+    StSHEDINFO m = Master(1996, 1, 1);
+    m.ZeihyoType = 2;
+    m.KenpoType = m.KoseiType = 0;
+    StBHEDINFO h = Header(200000, 150000);
+    ASSERT_EQ(c.Run(m, &h), 0) << k.kind;
+    const std::string who = "kind " + std::to_string(k.kind);
+    Check(who.c_str(), h, {{F(KoyoKinShain), k.employee}, {F(KoyoKinCompany), k.employer}});
+  }
+}

@@ -187,7 +187,9 @@ TEST(Tables, DatesBeforeTheFirstVersionAreErrors) {
   EXPECT_EQ(HealthRatesOf("nowhere", 20260401, &h), kCalcBadInput);
   EXPECT_EQ(PensionRatesOf(20160930, &p), kCalcNoVersion);
   EXPECT_EQ(EmploymentRatesOf(EmploymentKind::General, 20230331, &e), kCalcNoVersion);
-  EXPECT_EQ(GeneralContributionRateOf(20070331, &rate), kCalcNoVersion);
+  EXPECT_EQ(GeneralContributionRateOf(20060331, &rate), kCalcNoVersion);
+  EXPECT_EQ(AccidentRateOf("94", 20210331, &rate), kCalcNoVersion);
+  EXPECT_EQ(AccidentRateOf("01", 20240401, &rate), kCalcBadInput) << "no such business type";
   EXPECT_EQ(GeneralContributionRateOf(20140230, &rate), kCalcBadInput);
   EXPECT_EQ(rate, 7);
   EXPECT_EQ(MonthlyTax(20260230, 300000, 0, TaxColumn::Kou, &tax), kCalcBadInput);
@@ -227,12 +229,33 @@ TEST(Tables, RatesInForceByDate) {
     EXPECT_EQ(e.employeePpm, c.employee) << c.date;
     EXPECT_EQ(e.employerPpm, c.employer) << c.date;
   }
-  // The general contribution: 0.05/1000 from April 2007, 0.02/1000 from
-  // April 2014 (the published rates per the whole wage base).
-  for (const auto& [date, ppm] : {std::pair{20070401, 50}, {20140331, 50}, {20140401, 20}, {20260610, 20}}) {
+  // The general contribution: 0.05/1000 on the wages of the insurance
+  // years from April 2006 (first levied with the declaration of 2007),
+  // 0.02/1000 from April 2014 (the published rates per the whole wage base).
+  for (const auto& [date, ppm] :
+       {std::pair{20060401, 50}, {20070401, 50}, {20140331, 50}, {20140401, 20}, {20260610, 20}}) {
     int32_t rate = 0;
     ASSERT_EQ(GeneralContributionRateOf(date, &rate), kCalcOk) << date;
     EXPECT_EQ(rate, ppm) << date;
+  }
+}
+
+// The workers' accident rates of the published table (労災保険率表, per
+// 1000 of the wages): the 2018 table in force through March 2024 (kept in
+// 2021), then the 2024 revision.
+TEST(Tables, AccidentRatesByBusinessTypeAndDate) {
+  struct {
+    const char* type;
+    int32_t date, ppm;
+  } cases[] = {{"94", 20240331, 3000},  // その他の各種事業 3/1000, unchanged
+               {"94", 20240401, 3000},  {"02", 20240331, 60000},  // 林業 60 -> 52
+               {"02", 20240401, 52000}, {"57", 20240331, 2500},   // 電気機械器具製造業 2.5 -> 3
+               {"57", 20240401, 3000},  {"35", 20250401, 9500},   // 建築事業 9.5
+               {"93", 20240401, 6000}};                           // ビルメンテナンス業 5.5 -> 6
+  for (const auto& c : cases) {
+    int32_t rate = 0;
+    ASSERT_EQ(AccidentRateOf(c.type, c.date, &rate), kCalcOk) << c.type << " " << c.date;
+    EXPECT_EQ(rate, c.ppm) << c.type << " " << c.date;
   }
 }
 

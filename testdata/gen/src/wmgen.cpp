@@ -304,8 +304,10 @@ struct Generator {
     comp.ShugyoNissu = 21;
     comp.ShugyoTimeDay = 8 * 60;
     comp.ShugyoTimeMonth = 168 * 60;
-    comp.KoyoType = 1;  // a general business
-    comp.RosaiFutanRate = 3;
+    comp.KoyoType = 0;  // a general business
+    // Workers' accident insurance of その他の各種事業: 3/1000 (parts per million).
+    comp.RosaiFutanRate = 3000;
+    Put(comp.JigyoKind, "94 その他の各種事業");
     Put(comp.KenpoSeiriKigo1, "01");
     Put(comp.KenpoSeiriKigo2, "ワカメ");
     Put(comp.KoseiSeiriKigo1, "01");
@@ -1036,6 +1038,8 @@ struct Generator {
       h.KenpoType = m.KenpoType == 1 || m.KaigoType == 1 || m.KaigoType == 3;
       h.KoseiType = m.KoseiType;
       h.KoyoType = m.KoyoType;
+      // The workers' accident flag, as the bonus rules copy it from the master.
+      h.ShahoShokiboCompany = int64_t{m.RosaiType} * kYen;
       StBSKJINFO pay[1]{};
       long npay = 0;
       if (rng.Chance(15)) {

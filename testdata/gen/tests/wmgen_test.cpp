@@ -195,6 +195,9 @@ TEST_F(WmgenTest, AYearOfThreeHundredFollowsThePublishedRules) {
     h.BonusKin = stored.BonusKin;
     h.PrevPaidTaxTaishou = stored.PrevPaidTaxTaishou;
     h.KenpoType = stored.KenpoType, h.KoseiType = stored.KoseiType, h.KoyoType = stored.KoyoType;
+    // The accident flag comes from the master, as the bonus rules copy it.
+    EXPECT_EQ(stored.ShahoShokiboCompany, int64_t{byId.at(stored.ShainID).RosaiType} * Y) << stored.ShainID;
+    h.ShahoShokiboCompany = stored.ShahoShokiboCompany;
     // Its earlier pay month's taxable amount sets the rate.
     const int32_t prevYM = (date / 100) % 100 == 1 ? date / 100 - 89 : date / 100 - 1;
     auto it = taxable.find({stored.ShainID, prevYM});

@@ -1,0 +1,39 @@
+// How a pay or bonus header counts for labour insurance, as SQL over PHEDT
+// and BHEDT, for the tallies' procedures of the labour-insurance screens
+// (the premium summary and the wage-base tally): one rule in one place.
+//
+// - Month of a pay header: that of its pay period's end (PHEDT_PayEndYMD,
+//   PHEDT_PayYM when null): the declaration takes the wages due in the
+//   insurance year by closing day, so March wages closed on 03-31 and
+//   paid on 04-25 belong to the year that ends in that March.
+// - A bonus header counts by its round (BHEDT_ShoriYearCount); its month
+//   for the category below is that of the round's payment date in the
+//   bonus calendar, December of the round's year without one.
+// - Category: 1 for an insured person (KoyoType 1), and for KoyoType 2
+//   from month 202004; 2 (高年齢労働者) only for KoyoType 2 before 202004,
+//   as the exemption for those aged 64 and over ended with the 2019
+//   insurance year; else 0 (not insured for employment insurance).
+// - Accident flag (1 when the row counts for workers' accident insurance):
+//   SHEDT_RosaiType for pay rows, as PHEDT holds no copy; for bonus rows
+//   BHEDT_ShahoShokiboCompany, where the bonus rules write RosaiType.
+#pragma once
+
+#include <string>
+
+namespace labour {
+
+// yyyymm of a pay header (alias of PHEDT `p`).
+std::string PayMonthSql(const char* p);
+// yyyymm of a bonus header (alias of BHEDT `b`), through the calendar row
+// of its year (alias of BCLDT `c`, joined on the round's year).
+std::string BonusMonthSql(const char* b, const char* c);
+// The category of a header's KoyoType column in a month expression.
+std::string CategorySql(const std::string& koyoType, const std::string& month);
+// The rows of the two kinds, one per header: employee, category, accident
+// flag, wage subject to labour insurance, employee's employment premium.
+// Parameters @PayFrom, @PayTo (yyyymm, -1: no pay rows), @BonusFrom,
+// @BonusTo (round ids, -1: no bonus rows); the two conditions are added to
+// the pay and the bonus selection (the header's alias is h in both).
+std::string BaseRowsSql(const std::string& payWhere, const std::string& bonusWhere);
+
+}  // namespace labour

@@ -1,0 +1,4 @@
+// The stored procedures of the labour-insurance premium summary.
+#pragma once
+
+void L020RegisterProcedures();

@@ -1,0 +1,23 @@
+// Resource ids of the premium summary's conditions dialog.
+#pragma once
+
+#define IDD_L020_JOKEN 7021
+#define IDC_L020_ITEM 7021
+#define IDC_L020_STARTYEAR 7020
+#define IDC_L020_STARTMONTH 7023
+#define IDC_L020_ENDYEAR 7022
+#define IDC_L020_ENDMONTH 7025
+#define IDC_L020_BUMON 7024
+#define IDC_L020_HINT 4518
+#define IDC_L020_IPPANLABEL 1017
+#define IDC_L020_KROSAI 1012
+#define IDC_L020_KKOYO 1013
+#define IDC_L020_IPPAN 1014
+#define IDC_L020_GROSAI 1015
+#define IDC_L020_GKOYO 1016
+#define IDC_L020_START 7027
+#define IDC_L020_CANCEL 7026
+#define IDC_L020_HELP 7030
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
