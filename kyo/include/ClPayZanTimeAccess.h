@@ -24,6 +24,9 @@ class ClPayZanTimeAccess {
   // One StPAYZANSTAFFINDEX per id in array order (its first seven fields);
   // an id without a master row gives -10031.
   long ReadStaffIdx(HGLOBAL* out, const long* ids, long count);
+  // Ids (int32) of the pay group's employees in id order (the salary
+  // entry's list).
+  long ReadGroupStaffIds(HGLOBAL* out, long group, long* count);
   // Ids (int32) of the employees whose year-end adjustment is settled in
   // the pay of `payYM`.
   long ReadNenchoStaffIdx(HGLOBAL* out, long payYM, long* count);

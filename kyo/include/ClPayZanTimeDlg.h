@@ -50,6 +50,11 @@ class ClPayZanTimeDlg : public CDialog, public CDlgSub {
   // when it cannot be measured.
   static long StrDispWidth(CFont* font, const char* text);
 
+  // The salary entry's use: the pay group's employees in the latest pay
+  // month, normal mode. The dialog's result, or a negative message id
+  // (shown) when the list cannot be read or is empty.
+  static long RunForGroup(CWnd* parent, long group);
+
   // The processor (null before initialisation), for the callers' checks.
   ClPayZanTimeProc* Proc() const { return m_pProc; }
   ClPayZanGrid& Grid() { return m_grid; }

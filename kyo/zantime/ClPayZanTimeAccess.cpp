@@ -112,6 +112,14 @@ long ClPayZanTimeAccess::ReadStaffIdx(HGLOBAL* out, const long* ids, long count)
   return 0;
 }
 
+long ClPayZanTimeAccess::ReadGroupStaffIds(HGLOBAL* out, long group, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL,
+                "select SHEDT_ShainId from SHEDT where SHEDT_GroupId = %d order by SHEDT_ShainId ",
+                static_cast<int>(group));
+  return ReadList(kIdBind, 1, 4, out, count);
+}
+
 long ClPayZanTimeAccess::ReadNenchoStaffIdx(HGLOBAL* out, long payYM, long* count) {
   if (!out || !count) return -10007;
   const long year = payYM / 100, month = payYM % 100;

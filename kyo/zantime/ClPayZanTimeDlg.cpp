@@ -4,6 +4,11 @@
 
 #include <cstdio>
 #include <new>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "ClPayZanTimeAccess.h"
+#include "win/globalmem.h"
 
 #include "ClHelpMgr.h"
 #include "ClLookMgr.h"
@@ -181,6 +186,28 @@ BOOL ClPayZanTimeDlg::OnInitDialog() {
   // After the dialog is shown and active: the grid's current cell.
   PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_grid.m_hWnd), TRUE);
   return FALSE;
+}
+
+long ClPayZanTimeDlg::RunForGroup(CWnd* parent, long group) {
+  long latest = 0, first = 0;
+  ClGyomuMgr::Instance()->GetNowYM(&latest, &first);
+  ClPayZanTimeAccess access;
+  HGLOBAL h = nullptr;
+  long n = 0;
+  long r = access.ReadGroupStaffIds(&h, group, &n);
+  if (r == 0 && n == 0) r = -15100;
+  if (r != 0) {
+    ClMsgMgr::Instance()->DispErrMsg(parent, r, 0, nullptr);
+    return r;
+  }
+  std::vector<long> ids(static_cast<size_t>(n));
+  const auto* p = static_cast<const int32_t*>(GlobalLock(h));
+  for (long i = 0; i < n; ++i) ids[static_cast<size_t>(i)] = p[i];
+  GlobalUnlock(h);
+  GlobalFree(h);
+  ClPayZanTimeDlg dlg(group, ids.data(), static_cast<int>(n), static_cast<unsigned long>(latest), 0, 0, parent,
+                      nullptr, nullptr);
+  return static_cast<long>(dlg.DoModal());
 }
 
 void ClPayZanTimeDlg::Enable(UINT id, bool on) {
