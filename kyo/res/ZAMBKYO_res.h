@@ -122,3 +122,9 @@
 #define IDC_ZT_CARRY2 10243
 #define IDC_ZT_OP5 10245
 #define IDC_ZT_TOTAL_U 10247
+// The health-insurance society's items of an electronic application.
+#define IDD_BKYO_KENPOINPUT 10573
+#define IDC_KI_JIGYOSHO 10570
+#define IDC_KI_EXEC 10574
+#define IDC_KI_ITEMNAME 10575
+#define IDC_KI_ITEMVALUE 10576
