@@ -128,3 +128,18 @@
 #define IDC_KI_EXEC 10574
 #define IDC_KI_ITEMNAME 10575
 #define IDC_KI_ITEMVALUE 10576
+// The output of an electronic social-insurance application.
+#define IDD_BKYO_DENSHISHINSEI 10560
+#define IDC_DS_NENKIN 10561
+#define IDC_DS_KENPO 10562
+#define IDC_DS_HINT_AREA 10563
+#define IDC_DS_AREA 10564
+#define IDC_DS_HINT_KIGO 10565
+#define IDC_DS_HUGO 10566
+#define IDC_DS_KIGO 10567
+#define IDC_DS_EXEC 10568
+#define IDC_DS_CHOUHYOU_L 10569
+#define IDC_DS_CHOUHYOU 10571
+#define IDC_DS_KENPOINPUT 10572
+#define IDC_DS_NOTE 10577
+#define IDC_DS_HELP 9
