@@ -7,6 +7,9 @@
 // of a day, PZANT amounts whole yen. Mode 3 is the past payroll ledger.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "ClKyuyo.h"
 #include "ClPayZanTimeAccess.h"
 #include "StPAYZANSTAFFINDEX.h"
@@ -113,6 +116,9 @@ class ClPayZanTimeProc {
   long m_basepayType = 0, m_payLock = 0, m_nencho = 0;
   CY m_prevHasu{};
   long m_paidDays = 0, m_paidTime = 0, m_prevHasuType = 0, m_phedExists = 0;
+  // Small-enterprise flags by item, read once per processor (an item's
+  // flag is the same for every employee).
+  std::map<std::string, long> m_shokibo;
   long m_limit = -1;
   int m_daitaiTaiou = 0, m_existDaitai = 0;
 };

@@ -69,7 +69,7 @@ void ClPayZanTimeProc::CopyFrom(const ClPayZanTimeProc& o) {
   std::memcpy(m_name, o.m_name, sizeof m_name);
   m_basepayType = o.m_basepayType, m_payLock = o.m_payLock, m_nencho = o.m_nencho, m_prevHasu = o.m_prevHasu;
   m_paidDays = o.m_paidDays, m_paidTime = o.m_paidTime, m_prevHasuType = o.m_prevHasuType;
-  m_phedExists = o.m_phedExists, m_limit = o.m_limit;
+  m_phedExists = o.m_phedExists, m_limit = o.m_limit, m_shokibo = o.m_shokibo;
   m_daitaiTaiou = o.m_daitaiTaiou, m_existDaitai = o.m_existDaitai;
 }
 

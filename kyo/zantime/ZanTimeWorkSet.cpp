@@ -222,7 +222,12 @@ long ClPayZanTimeProc::ReadPskuInfo(int* changed, bool deductions) {
     const std::string id = IdOf(d.ItemID);
     long found = 0, shokibo = 0;
     if (long r = m_access.GetPskjItem(&row, m_payYM, m_shainId, id.c_str(), &found)) return r;
-    if (long r = m_access.GetItemShokibo(&shokibo, id.c_str())) return r;
+    if (auto it = m_shokibo.find(id); it != m_shokibo.end()) {
+      shokibo = it->second;
+    } else {
+      if (long r = m_access.GetItemShokibo(&shokibo, id.c_str())) return r;
+      m_shokibo[id] = shokibo;
+    }
     if (found > 0) {
       if (!SameText(row.ItemName, d.ItemName)) CopyText(row.ItemName, d.ItemName), *changed = 1;
       if (row.ItemKind != d.ItemKind) {
