@@ -13,12 +13,16 @@
 #include "ClR040Wnd.h"
 #include "ClR050Wnd.h"
 #include "ClR060Wnd.h"
+#include "ClPayZanTimeDlg.h"
 #include "Openers.h"
+#include "OutsideModules.h"
 #include "PersonnelScreens.h"
 
 namespace openers {
 
 void RegisterModuleScreens() {
+  // The salary entry's overtime entry: pay group 1 in the latest pay month.
+  SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
   SetDialogRunner(14060, [](CWnd* parent, const OpenContext&) -> long {
     ClD060Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());

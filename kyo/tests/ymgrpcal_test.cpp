@@ -41,6 +41,9 @@ class YmGrpDlg : public ::testing::Test {
     ClGyomuMgr::Instance()->SetGengou(1);
   }
   void TearDown() override {
+    // The session's era display and period as a test finds them.
+    ClGyomuMgr::Instance()->SetGengou(0);
+    ClGyomuMgr::Instance()->SetNowYM(0, 0);
     ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
     ClTblAcr::Release();
     _CDataMgr::Release();

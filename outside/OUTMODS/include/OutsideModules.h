@@ -38,6 +38,7 @@ class ClOutsideScreenWnd : public CMDIChildWnd {
   long m_code, m_id;
   long m_kind = -1;
   HWND m_text = nullptr;
+  HWND m_overtime = nullptr;
 };
 
 // The stand-in screen of a function code: the data selection (1020) has
@@ -67,6 +68,12 @@ class ClDataSelectWnd : public ClOutsideScreenWnd {
   HWND m_list = nullptr;
   CString m_title;
 };
+
+// The salary entry's (3020) overtime entry, which this library cannot
+// reach: the program registers a runner, and the stand-in then shows a
+// button "残業入力(&Z)" that runs it over the screen.
+using OvertimeRunner = long (*)(CWnd* parent);
+void SetOvertimeRunner(OvertimeRunner runner);
 
 // Modal stand-in of an outside dialog or sheet: the notice with OK over
 // `parent`; returns IDOK.

@@ -12,7 +12,11 @@
 namespace {
 constexpr UINT kScreenClosing = 1374;  // frame message: a screen is closing
 constexpr UINT kYearEndKind = 1926;    // year-end data entry: switch kind
+constexpr int kOvertimeButton = 201;
+OvertimeRunner g_overtime = nullptr;
 }  // namespace
+
+void SetOvertimeRunner(OvertimeRunner runner) { g_overtime = runner; }
 
 const char* OutsideModuleOf(long code) {
   if (code >= 1010 && code <= 1140 && code != 1100 && code != 1110) return "ZAMBFILE";
@@ -38,6 +42,10 @@ BOOL ClOutsideScreenWnd::Create(const char* title, long style, CMDIFrameWnd* fra
   if (!CMDIChildWnd::Create(nullptr, title, static_cast<DWORD>(style), RECT{0, 0, 640, 360}, frame)) return FALSE;
   m_text = ::CreateWindowEx(0, "STATIC", OutsideModuleText(m_code, title).GetString(), WS_CHILD | WS_VISIBLE, 16, 16,
                             600, 80, m_hWnd, nullptr, nullptr, nullptr);
+  if (m_code == 3020 && g_overtime)
+    m_overtime = ::CreateWindowEx(0, "BUTTON", "残業入力(&Z)", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 16,
+                                  104, 120, 26, m_hWnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(kOvertimeButton)),
+                                  nullptr, nullptr);
   CChildWinInfo().SetWindowClassPnt(static_cast<short>(m_id), this, 0);
   return TRUE;
 }
@@ -56,6 +64,12 @@ LRESULT ClOutsideScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case kYearEndKind:
       m_kind = static_cast<long>(wParam);
       return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kOvertimeButton && HIWORD(wParam) == BN_CLICKED && m_overtime && g_overtime) {
+        g_overtime(this);
+        return 0;
+      }
+      break;
     default: break;
   }
   return CMDIChildWnd::WindowProc(message, wParam, lParam);

@@ -461,6 +461,8 @@ void TGrid::ForEachOver(const RECT& area, const std::function<void(HWND, const R
     ci.cbSize = sizeof ci;
     char cls[16] = {};
     GetClassName(w, cls, sizeof cls);
+    // A group box around the grid is a frame, not something over it.
+    if (strcasecmp(cls, "Button") == 0 && (GetWindowLong(w, GWL_STYLE) & 0xF) == BS_GROUPBOX) return;
     if (strcasecmp(cls, "ComboBox") == 0 && GetComboBoxInfo(w, &ci) && !SendMessage(w, CB_GETDROPPEDSTATE, 0, 0))
       wr.bottom = std::min<LONG>(wr.bottom, wr.top + ci.rcItem.bottom + 2);
     if (!IntersectRect(&x, &wr, &scr)) return;

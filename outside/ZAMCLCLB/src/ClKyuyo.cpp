@@ -6,6 +6,9 @@
 // income over 580,000 up to 1 million yen) count from 2026.
 #include "ClKyuyo.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "ClMsgMgr.h"
@@ -86,4 +89,156 @@ long ClKyuyo::FuyosuOf(const StSHEDINFO& m, long date, long* spouseOut, long* ad
   if (spouseOut) *spouseOut = spouse;
   if (additionsOut) *additionsOut = add;
   return n + add;
+}
+
+// The overtime part of the monthly calculation.
+namespace {
+
+struct Category {
+  const char* item;  // the SZANT item of its unit prices
+  size_t time1;      // offset of band 1's time in StPZANINFO; amounts follow each time
+  size_t headTime, headKin;
+  bool beyondStatutory;  // counts toward the 60 hours
+};
+
+#define WM_PZ(f) offsetof(StPZANINFO, f)
+#define WM_PH(f) offsetof(StPHEDINFO, f)
+const Category kCategories[] = {
+    {"12006", WM_PZ(UsualOverworkTime1), WM_PH(OverworkTime), WM_PH(UsualOverworkKin), true},
+    {"12007", WM_PZ(NightOverworkTime1), WM_PH(NightOverworkTime), WM_PH(NightOverworkKin), true},
+    {"12008", WM_PZ(HolidayOverworkTime1), WM_PH(HolidayOverworkTime), WM_PH(HolidayOverworkKin), true},
+    {"12009", WM_PZ(HolidayNightOverworkTime1), WM_PH(HolidayNightOverworkTime), WM_PH(HolidayNightOverworkKin),
+     true},
+    {"12012", WM_PZ(LegalOverworkTime1), WM_PH(LegalOverworkTime), WM_PH(LegalOverworkKin), false},
+};
+#undef WM_PZ
+#undef WM_PH
+
+// A band is a time (int32) followed by its amount (int64); four per category.
+constexpr size_t kBand = 12;
+
+int32_t I4(const void* rec, size_t off) {
+  int32_t v;
+  std::memcpy(&v, static_cast<const char*>(rec) + off, 4);
+  return v;
+}
+int64_t I8(const void* rec, size_t off) {
+  int64_t v;
+  std::memcpy(&v, static_cast<const char*>(rec) + off, 8);
+  return v;
+}
+void Put4(void* rec, size_t off, int32_t v) { std::memcpy(static_cast<char*>(rec) + off, &v, 4); }
+void Put8(void* rec, size_t off, int64_t v) { std::memcpy(static_cast<char*>(rec) + off, &v, 8); }
+
+// num / den to a whole number by a rounding kind of the company (0 and 2
+// half up, 1 up, 3 down, 4 half down); den > 0.
+__int128 RoundDiv(__int128 num, __int128 den, long kind) {
+  const bool neg = num < 0;
+  __int128 a = neg ? -num : num;
+  __int128 q = a / den, r = a % den;
+  bool up = false;
+  switch (kind) {
+    case 1: up = r != 0; break;
+    case 3: up = false; break;
+    case 4: up = 2 * r > den; break;
+    default: up = 2 * r >= den; break;
+  }
+  if (up) ++q;
+  return neg ? -q : q;
+}
+
+const StSZANINFO* PriceRow(const StSZANINFO* szan, long n, const char* item) {
+  for (long i = 0; szan && i < n; ++i)
+    if (std::strncmp(szan[i].ItemID, item, sizeof szan[i].ItemID) == 0) return &szan[i];
+  return nullptr;
+}
+
+}  // namespace
+
+long ClKyuyo::PayInit1(long payYM, long refDate, long) {
+  const long m = payYM % 100;
+  if (payYM < 190001 || m < 1 || m > 12 || (refDate != 0 && !ValidDate(refDate))) return -10007;
+  m_payYM = payYM;
+  if (refDate) m_payDate = refDate;
+  m_rounding = -1;
+  return 0;
+}
+
+long ClKyuyo::PayInit2(const StCOMPINFO* comp, const StITEMJOININFO*, long, const StITEMJOININFO*, long,
+                       const StITEMJOININFO*, long, const StITEMJOININFO*, long, const StITEMJOININFO*, long,
+                       const StITEMJOININFO*, long) {
+  if (!comp) return -10007;
+  if (!m_payYM) return -10008;
+  m_rounding = comp->ShikyuKinHasu;
+  return 0;
+}
+
+void ClKyuyo::PayTerm() {
+  m_payYM = 0;
+  m_rounding = -1;
+}
+
+long ClKyuyo::Overtime(StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPZANINFO* pzan, bool paid) {
+  if (!phed || !pzan) return -10007;
+  if (m_rounding < 0) return -10008;
+  StPZANINFO z = *pzan;
+  StPHEDINFO h = *phed;
+  const bool byHand = z.ZanKinInputMode != 0;
+  const bool substitute = z.SubstitutionYN == 1;
+  int64_t beyond60 = 0;
+  for (const Category& c : kCategories) {
+    const StSZANINFO* price = PriceRow(szan, szanCount, c.item);
+    const int64_t prices[3] = {price ? price->OverworkTanka1 : 0, price ? price->OverworkTanka2 : 0,
+                               price ? price->OverworkTanka3 : 0};
+    int64_t totalTime = 0, totalKin = 0;
+    for (int b = 0; b < 3; ++b) {
+      const size_t at = c.time1 + b * kBand;
+      const int32_t t = I4(&z, at);
+      totalTime += t;
+      int64_t kin = I8(&z, at + 4);
+      if (!byHand) {
+        const int64_t p = (b == 2 && substitute && c.beyondStatutory) ? prices[1] : prices[b];
+        // minutes x 100 times yen x 10000: 6000 x 10000 to the yen
+        const __int128 yen = paid ? RoundDiv(static_cast<__int128>(t) * p, 60000000, m_rounding) : 0;
+        if (yen > 999999999999LL || yen < -999999999999LL) return -10007;
+        kin = static_cast<int64_t>(yen);
+        Put8(&z, at + 4, kin);
+      }
+      totalKin += kin;
+      if (b == 2 && c.beyondStatutory) beyond60 += t;
+    }
+    if (totalTime > INT32_MAX || totalTime < INT32_MIN) return -10007;
+    Put4(&z, c.time1 + 3 * kBand, static_cast<int32_t>(totalTime));
+    Put8(&z, c.time1 + 3 * kBand + 4, totalKin);
+    Put4(&h, c.headTime, static_cast<int32_t>(totalTime));
+    Put8(&h, c.headKin, totalKin * 10000);
+  }
+  h.SubstitutionHolidayTime = substitute ? static_cast<int32_t>(beyond60 / 4) : 0;
+  *pzan = z;
+  *phed = h;
+  return 0;
+}
+
+long ClKyuyo::CalcPay(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, long, StSSKJINFO*, long, StSZANINFO* szan,
+                      long szanCount, StPHEDINFO* phed, StPSKJINFO*, long, StPSKJINFO*, long, StPKININFO*, long,
+                      StPZANINFO* pzan, CY, long, long) {
+  if (!shed) return -10007;
+  m_lastKind = 1;
+  return Overtime(szan, szanCount, phed, pzan, true);
+}
+
+long ClKyuyo::CalcPayAbsence(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, long, StSSKJINFO*, long,
+                             StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPSKJINFO*, long, StPSKJINFO*, long,
+                             StPKININFO*, long, StPZANINFO* pzan, CY, long, long) {
+  if (!shed) return -10007;
+  m_lastKind = 2;
+  return Overtime(szan, szanCount, phed, pzan, true);
+}
+
+long ClKyuyo::CalcPayNoAbsence(StSHEDINFO* shed, StSSKJINFO*, long, StSSKJINFO*, long, StSSKJINFO*, long,
+                               StSZANINFO* szan, long szanCount, StPHEDINFO* phed, StPSKJINFO*, long, StPSKJINFO*,
+                               long, StPKININFO*, long, StPZANINFO* pzan, CY, long, long) {
+  if (!shed) return -10007;
+  m_lastKind = 3;
+  return Overtime(szan, szanCount, phed, pzan, false);
 }

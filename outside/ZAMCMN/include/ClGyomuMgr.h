@@ -22,6 +22,7 @@ struct StSGRPINFO;
 struct StGCALINFO;
 struct StSTDTINFO;
 struct StSHEDINFO;
+struct StTIMEINFO;
 struct StNDATINFO;
 struct StBUMNINFO;
 struct StITEMINFO;
@@ -148,6 +149,9 @@ class ClGyomuMgr {
   static std::string PartTimeFilterSql(const char* kinmuTypeColumn, const char* selector);
   // One employee's master row.
   long GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const;
+  // The attendance handed to payroll (TIMET) of an employee and pay month;
+  // count 0 and a cleared record when there is none.
+  long GetTimeInfo2(StTIMEINFO* rec, long shainID, long payYM, long* count) const;
   long GetShedCount(long* count) const;
   long ChangeYM(long* out, long ym, int mode) const;
   // The employee's missing day rows of from..to (yyyymmdd) from the work

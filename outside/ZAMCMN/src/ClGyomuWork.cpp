@@ -159,6 +159,14 @@ long ClGyomuMgr::GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const {
   return GyomuWorkFirst("select * from SHEDT where SHEDT_ShainID = " + std::to_string(shainID), rec, count);
 }
 
+long ClGyomuMgr::GetTimeInfo2(StTIMEINFO* rec, long shainID, long payYM, long* count) const {
+  if (!rec || !count) return -10007;
+  if (long r = Open()) return r;
+  return GyomuWorkFirst("select * from TIMET where TIMET_ShainID = " + std::to_string(shainID) +
+                            " and TIMET_PayYM = " + std::to_string(payYM),
+                        rec, count);
+}
+
 // Positions are the entries of the company's list 1014.
 long ClGyomuMgr::GetYakuInfo(StYAKUINFO* rec, long code, long* count) const {
   if (!rec || !count) return -10007;

@@ -1,0 +1,346 @@
+// The overtime entry's data access and processing on a company database:
+// the calls it sends, the substitute-holiday rules, the limit, the months,
+// the locks, the engine's choice, and saving (only what changed, all or
+// nothing, the past ledger's month only, nothing before the introduction).
+#include <gtest/gtest.h>
+
+#include "ClPayZanTimeAccess.h"
+#include "zantime_fixture.h"
+
+namespace {
+
+using zantest::Dtl;
+using zantest::kHour;
+
+class ZanTime : public zantest::ZanDb {};
+
+TEST_F(ZanTime, YearEndListIsReadByThePayMonthsProcedure) {
+  Row("NDATT", {{"NenchoYY", "2020"}, {"ShainID", "1"}, {"KakuteizumiFlag", "1"}, {"NenchoHaneiPayYM", "202101"}});
+  Row("NDATT", {{"NenchoYY", "2020"}, {"ShainID", "2"}, {"KakuteizumiFlag", "1"}, {"NenchoHaneiPayYM", "202012"}});
+  struct Case {
+    long ym;
+    const char* text;
+    long shain;  // the one listed
+  } cases[] = {
+      {202101, "{call kwen_sp_S020_GetNenchoStaffId1(2021)}", 1},
+      {202012, "{call kwen_sp_S020_GetNenchoStaffId2(2020)}", 2},
+      {202006, "{call kwen_sp_S020_ReadNenchoStaffIdx(2020)}", 0},
+  };
+  for (const Case& c : cases) {
+    ClPayZanTimeAccess a;
+    HGLOBAL h = nullptr;
+    long n = -1;
+    ASSERT_EQ(a.ReadNenchoStaffIdx(&h, c.ym, &n), 0) << Dtl();
+    EXPECT_STREQ(a.LastText(), c.text);
+    ASSERT_EQ(n, c.shain ? 1 : 0) << c.ym;
+    if (h) {
+      EXPECT_EQ(*static_cast<int32_t*>(GlobalLock(h)), c.shain);
+      GlobalUnlock(h);
+      GlobalFree(h);
+    }
+  }
+}
+
+TEST_F(ZanTime, ItemReadersSmallEnterpriseFlagAndMissingMasterRows) {
+  ClPayZanTimeAccess a;
+  HGLOBAL h = nullptr;
+  long n = 0;
+  ASSERT_EQ(a.ReadShikyuFreeInfo(&h, 1, &n), 0) << Dtl();
+  EXPECT_STREQ(a.LastText(), "{call kwen_sp_S020_ReadItemFreeInfo2(1, 2)}");
+  ASSERT_EQ(n, 1);
+  GlobalFree(h);
+  EXPECT_EQ(a.ReadKoujyoFreeInfo(&h, 9, &n), 0) << "a group without free items";
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(h, nullptr);
+  long flag = -1;
+  ASSERT_EQ(a.GetItemShokibo(&flag, "22001"), 0) << Dtl();
+  EXPECT_EQ(flag, 1) << "a one-row result is read from its first row";
+  EXPECT_STREQ(a.LastText(), "{call kwen_sp_S020_GetItemShokibo('22001')}");
+  ASSERT_EQ(a.GetItemShokibo(&flag, "99999"), 0);
+  EXPECT_EQ(flag, 0);
+  Exec("DELETE FROM ITEMT WHERE ITEMT_ItemType = 2 AND ITEMT_SysFreeType = 1");
+  EXPECT_EQ(a.ReadShikyuSystemInfo(&h, 1, &n), -10355);
+  EXPECT_EQ(h, nullptr);
+  long missing[] = {1, 7};
+  EXPECT_EQ(a.ReadStaffIdx(&h, missing, 2), -10031) << "an id without a master row";
+  EXPECT_EQ(h, nullptr);
+  StITEMINFO item{};
+  ASSERT_EQ(a.CheckInsertDayKind(13, &item, &n), 0) << Dtl();
+  EXPECT_STREQ(a.LastText(), "{call kwen_sp_I020_Search_ITEMT( 1, 1, 2, 4, 13 )}");
+  EXPECT_EQ(n, 1);
+  EXPECT_STREQ(item.ItemID, "24013");
+  ASSERT_EQ(a.CheckInsertGITMT(1, "24013", &n), 0);
+  EXPECT_EQ(n, 1);
+  ASSERT_EQ(a.CheckInsertGITMT(2, "24013", &n), 0);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(ZanTime, SubstituteDaysTakenGoFirstToTheOlderGrant) {
+  ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  ASSERT_EQ(p.CheckExistDaitai(), 1);
+  struct Case {
+    const char* what;
+    int before;     // B (202402) stored, its grant
+    long bGrant;
+    int last;       // L (202403) stored, what it took against B
+    long lTook;
+    long taken;
+    long day1, day2;
+  } cases[] = {
+      {"B granted 200, L took 50", 1, 200, 1, 50, 250, 150, 100},
+      {"L took more than B granted", 1, 100, 1, 150, 80, 0, 80},
+      {"enough left of B", 1, 300, 1, 50, 100, 100, 0},
+      {"only L", 0, 0, 1, 0, 120, 0, 120},
+      {"only B", 1, 50, 0, 0, 120, 120, 0},
+      {"neither", 0, 0, 0, 0, 120, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Exec("DELETE FROM PZANT");
+    if (c.before) Pzan(202402, 1, {{"SubstitutionDay", std::to_string(c.bGrant)}});
+    if (c.last) Pzan(202403, 1, {{"AcquisitionDay2", std::to_string(c.lTook)}});
+    StTIMEINFO t{};
+    t.SubstitutionHolidayTime = static_cast<int32_t>(c.taken);
+    long d1 = -1, d2 = -1;
+    ASSERT_EQ(p.GetAcquisitionDay(&t, 1, 202404, &d1, &d2), 0) << c.what;
+    EXPECT_EQ(d1, c.day1) << c.what;
+    EXPECT_EQ(d2, c.day2) << c.what;
+  }
+  long d = 0;
+  EXPECT_EQ(p.GetAcquisitionDay(nullptr, 1, 202404, &d, &d), -10007);
+}
+
+TEST_F(ZanTime, LimitIs45UntilOneIsSavedAndThenKept) {
+  ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+  long h = 0;
+  ASSERT_EQ(p.GetJikangaiLimitTime(&h), 0);
+  EXPECT_EQ(h, 45);
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(2020, 9, 0, "40", 1), 0);
+  ASSERT_EQ(p.GetJikangaiLimitTime(&h), 0);
+  EXPECT_EQ(h, 40) << "no limit was kept, so it is read again";
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(2020, 9, 0, "50", 1), 0);
+  ASSERT_EQ(p.GetJikangaiLimitTime(&h), 0);
+  EXPECT_EQ(h, 40) << "a saved limit is kept";
+}
+
+TEST_F(ZanTime, JanuaryLooksBackIntoThePreviousYear) {
+  Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2025"}});
+  for (long ym : {202501L, 202502L}) {
+    ClPayZanTimeProc p(1, ids_, 2, static_cast<unsigned long>(ym), 0);
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    long t = 0, l = 0, b = 0;
+    ASSERT_EQ(p.GetPayYM(&t, &l, &b), 0);
+    EXPECT_EQ(t, ym);
+    EXPECT_EQ(l, ym == 202501 ? 202412 : 202501);
+    EXPECT_EQ(b, ym == 202501 ? 202411 : 202412);
+    EXPECT_EQ(p.CheckPayYM(), 0);
+  }
+}
+
+TEST_F(ZanTime, LockedMonths) {
+  // subst: the new month's substitute-holiday choice; a month locked by its
+  // header or the year-end adjustment takes none, the locks that come after
+  // that rule leave it chosen.
+  struct Case {
+    const char* what;
+    const char* setup;  // SQL run before loading
+    unsigned long ym, mode;
+    int lock, nencho, subst;
+    bool headerKinds;  // the list shows the locked header's kinds
+  } cases[] = {
+      {"nothing locks", "", 202404, 0, 0, 0, 1, false},
+      {"the pay header is locked", "UPDATE PHEDT SET PHEDT_PayLock = 1", 202404, 0, 1, 0, 0, true},
+      {"year-end adjustment settled in this pay",
+       "INSERT INTO NDATT (NDATT_NenchoYY, NDATT_ShainID, NDATT_KakuteizumiFlag, NDATT_NenchoHaneiPayYM) VALUES "
+       "(2024, 1, 1, 202404)",
+       202404, 0, 1, 1, 0, false},
+      {"the company does not work under the law's mode", "UPDATE COMPT SET COMPT_LaborStandardLawFlag = 0", 202404, 0,
+       1, 0, 1, false},
+      {"the past ledger on the latest month", "", 202404, 3, 1, 0, 1, false},
+      {"the past ledger on an earlier month", "", 202403, 3, 0, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    Exec("DELETE FROM PHEDT");
+    Exec("DELETE FROM NDATT");
+    Exec("UPDATE COMPT SET COMPT_LaborStandardLawFlag = 1");
+    Phed(202404, 1, {{"BasepayType", "4"}, {"ShugyoType", "2"}});
+    if (*c.setup) Exec(c.setup);
+    ClPayZanTimeProc p(1, ids_, 2, c.ym, c.mode);
+    ASSERT_EQ(p.Init(), 0) << c.what << Dtl();
+    StPAYZANSTAFFINDEX e{};
+    ASSERT_EQ(p.GetStaffIdx(&e, 0), 0);
+    EXPECT_EQ(e.LockFlag, c.lock) << c.what;
+    EXPECT_EQ(e.NenchoFlag, c.nencho) << c.what;
+    StPZANINFO t{}, l{}, b{};
+    ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+    EXPECT_EQ(t.SubstitutionYN, c.subst) << c.what;
+    if (c.mode == 3 && !c.lock) EXPECT_EQ(t.ZanKinInputMode, 1) << c.what;
+    EXPECT_STREQ(p.GetKihonKubunStr(0), c.headerKinds ? "日給" : "月給") << c.what;
+    EXPECT_STREQ(p.GetSyugyouKubunStr(0), c.headerKinds ? "休職（支給あり）" : "在職") << c.what;
+  }
+}
+
+TEST_F(ZanTime, TheEngineIsChosenByTheEmploymentStatus) {
+  // 10:30 of ordinary overtime at 1,250 yen: 13,125 yen unless nothing is paid.
+  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(10 * kHour + 3000)}});
+  struct Case {
+    int status;
+    long kind;  // 1 pay, 2 leave with pay, 3 leave without pay
+  } cases[] = {{1, 1}, {2, 2}, {4, 3}, {34, 3}, {50, 3}, {66, 3}, {98, 3}, {130, 3}, {146, 3}, {8, 1}, {32, 1}};
+  for (const Case& c : cases) {
+    Exec("UPDATE SHEDT SET SHEDT_ShugyoType = " + std::to_string(c.status) + " WHERE SHEDT_ShainID = 1");
+    ClPayZanTimeProc p(1, ids_, 1, 202404, 0);
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    EXPECT_EQ(p.Kyuyo().LastCalcKind(), c.kind) << "status " << c.status;
+    StPZANINFO t{}, l{}, b{};
+    ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+    EXPECT_EQ(+t.UsualOverworkKin1, c.kind == 3 ? 0 : 13125) << "status " << c.status;
+    EXPECT_EQ(+t.UsualOverworkTotalTime, 10 * kHour + 3000);
+  }
+}
+
+TEST_F(ZanTime, ANewMonthIsFilledFromTheAttendanceRecord) {
+  // No header and no record of April: switching to the employee makes the
+  // header (the calendar's days, unlocked in the latest month) and takes
+  // band 1 and the substitute days taken from TIMET.
+  Pzan(202402, 1, {{"SubstitutionDay", "100"}});
+  Pzan(202403, 1, {{"SubstitutionDay", "50"}});
+  Row("TIMET", {{"ShainID", "1"},
+                {"PayYM", "202404"},
+                {"OverworkTime", std::to_string(10 * kHour + 3000)},
+                {"WorkTime", "960000"},
+                {"SubstitutionHolidayTime", "150"}});
+  ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  StPAYZANSTAFFINDEX e{};
+  ASSERT_EQ(p.GetStaffIdx(&e, 0), 0);
+  EXPECT_EQ(e.PzanNewFlag, 1);
+  int changed = 0;
+  ASSERT_EQ(p.ReadStaffIdx(0, &changed, 0), 0) << Dtl();
+  EXPECT_EQ(changed, 1);
+  const StPHEDINFO* h = p.PayHeader();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->PayLock, 0);
+  EXPECT_EQ(h->WorkTime, 960000) << "from TIMET";
+  EXPECT_EQ(h->ShugyodayCount, 0) << "TIMET's count replaces the calendar's";
+  StPZANINFO t{}, l{}, b{};
+  ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+  EXPECT_EQ(t.UsualOverworkTime1, 10 * kHour + 3000);
+  EXPECT_EQ(t.AcquisitionDay1, 100) << "B's 1.00 day first";
+  EXPECT_EQ(t.AcquisitionDay2, 50);
+  ASSERT_EQ(p.Calc(0), 0);
+  ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+  EXPECT_EQ(+t.UsualOverworkKin1, 13125);
+  // With the no-create switch a month without a header stays without one.
+  ClPayZanTimeProc q(1, ids_, 2, 202404, 0);
+  ASSERT_EQ(q.Init(), 0);
+  changed = 0;
+  ASSERT_EQ(q.ReadStaffIdx(1, &changed, 1), 0);
+  EXPECT_EQ(changed, 0);
+  ClPayZanTimeProc none(1, ids_, 0, 202404, 0);
+  ASSERT_EQ(none.Init(), 0);
+  EXPECT_EQ(none.ReadStaffIdx(0, &changed, 0), -15100);
+}
+
+TEST_F(ZanTime, SavingWritesOnlyWhatChangedAndTheDaysTakenLastMonth) {
+  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(10 * kHour + 3000)}});
+  Phed(202404, 1);
+  Row("PKINT", {{"PayYM", "202403"}, {"ShainId", "1"}, {"KintaiId", "'24013'"}, {"DayKind", "13"}});
+  {
+    ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    StPZANINFO t{}, l{}, b{};
+    ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+    l.AcquisitionDay1 = 50, l.AcquisitionDay2 = 100;
+    ASSERT_EQ(p.SetPZANTData(&t, &l, &b, 0), 0);
+    int changed = 0, each[2] = {};
+    ASSERT_EQ(p.UpdateFile(&changed, each), 0) << Dtl();
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(each[0], 1);
+    EXPECT_EQ(each[1], 0) << "the second employee has nothing stored and nothing changed";
+  }
+  EXPECT_EQ(Scalar("SELECT PZANT_UsualOverworkKin1 FROM PZANT WHERE PZANT_PayYM = 202404"), "13125")
+      << "the recalculated month is written though the clerk changed nothing in it";
+  EXPECT_EQ(Count("PZANT", "PZANT_PayYM = 202403 AND PZANT_AcquisitionDay2 = 100"), 1);
+  EXPECT_EQ(Count("PZANT", "PZANT_PayYM = 202402 OR PZANT_ShainID = 2"), 0);
+  EXPECT_EQ(Scalar("SELECT PKINT_TimeCount FROM PKINT"), "150");
+  // Loaded again, nothing differs: nothing is written and the flag stays.
+  Refuse("BEFORE INSERT ON PZANT");
+  Refuse("BEFORE UPDATE ON PZANT", "wm_fail2");
+  Refuse("BEFORE UPDATE ON PKINT", "wm_fail3");
+  ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  int changed = 0;
+  EXPECT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
+  EXPECT_EQ(changed, 0);
+  Allow("wm_fail3");
+  Allow("wm_fail2");
+  Allow();
+}
+
+TEST_F(ZanTime, AFailedSaveLeavesEverythingAsItWasAndCanBeRepeated) {
+  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(kHour)}, {"UsualOverworkKin1", "1250"},
+                   {"UsualOverworkTotalTime", std::to_string(kHour)}, {"UsualOverworkTotalKin", "1250"}});
+  Row("PKINT", {{"PayYM", "202403"}, {"ShainId", "1"}, {"KintaiId", "'24013'"}, {"DayKind", "13"},
+                {"TimeCount", "7"}});
+  const std::string before = Stored();
+  ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  StPZANINFO t{}, l{}, b{};
+  for (unsigned long i = 0; i < 2; ++i) {
+    ASSERT_EQ(p.GetPZANTData(&t, &l, &b, i), 0);
+    t.UsualOverworkTime1 = 2 * kHour;
+    l.AcquisitionDay2 = 50;
+    ASSERT_EQ(p.SetPZANTData(&t, &l, &b, i), 0);
+  }
+  // Employee 1's month and last month and the pay rows are written first;
+  // the second employee's month fails.
+  Refuse("BEFORE INSERT ON PZANT WHEN NEW.PZANT_ShainID = 2");
+  int changed = 0, each[2] = {};
+  EXPECT_LT(p.UpdateFile(&changed, each), 0);
+  EXPECT_EQ(Stored(), before) << "PZANT and PKINT as before";
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(each[0] + each[1], 0);
+  Allow();
+  ASSERT_EQ(p.UpdateFile(&changed, each), 0) << Dtl();
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(each[0] + each[1], 2);
+  EXPECT_EQ(Count("PZANT", "PZANT_PayYM = 202404 AND PZANT_UsualOverworkTime1 = 12000"), 2)
+      << "the second save inserts what the first could not";
+  EXPECT_EQ(Count("PZANT", "PZANT_PayYM = 202403 AND PZANT_AcquisitionDay2 = 50"), 2);
+  EXPECT_EQ(Scalar("SELECT PKINT_TimeCount FROM PKINT"), "50");
+}
+
+TEST_F(ZanTime, PastLedgerWritesItsMonthOnlyAndNothingBeforeTheIntroductionIsWritten) {
+  {
+    long one[] = {1};
+    ClPayZanTimeProc p(1, one, 1, 202403, 3);
+    ASSERT_EQ(p.Init(), 0) << Dtl();
+    StPZANINFO t{}, l{}, b{};
+    ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+    t.UsualOverworkTime1 = kHour, t.UsualOverworkKin1 = 2000;
+    l.SubstitutionDay = 50, b.SubstitutionDay = 50;
+    ASSERT_EQ(p.SetPZANTData(&t, &l, &b, 0), 0);
+    int changed = 0;
+    ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Count("PZANT"), 1);
+    EXPECT_EQ(Count("PZANT", "PZANT_PayYM = 202403 AND PZANT_ZanKinInputMode = 1 AND PZANT_UsualOverworkKin1 = 2000"),
+              1);
+  }
+  Exec("DELETE FROM PZANT");
+  ClGyomuMgr::Instance()->SetNowYM(202404, 202404);  // data from April
+  ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
+  ASSERT_EQ(p.Init(), 0) << Dtl();
+  StPZANINFO t{}, l{}, b{};
+  ASSERT_EQ(p.GetPZANTData(&t, &l, &b, 0), 0);
+  t.UsualOverworkTime1 = kHour;
+  l.SubstitutionDay = 50, b.SubstitutionDay = 50;
+  ASSERT_EQ(p.SetPZANTData(&t, &l, &b, 0), 0);
+  int changed = 0;
+  ASSERT_EQ(p.UpdateFile(&changed, nullptr), 0) << Dtl();
+  EXPECT_EQ(Count("PZANT"), 1);
+  EXPECT_EQ(Count("PZANT", "PZANT_PayYM < 202404"), 0);
+}
+
+}  // namespace
