@@ -4,8 +4,10 @@
 // totals line, and the reviewed images of both screens.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "syukei_fixture.h"
 #include "win/afxctl.h"
 #include "win/wndtest.h"
+#include "wlib/convymd.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -36,6 +39,17 @@ class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
   void SetUp() override {
     SyukeiLoadTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("K020");
+    (void)app;
+    long n = 0;
+    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) savedEras_.assign(list, list + n);
+    StKGENINFO reiwa{};
+    reiwa.GengoNo = 5, reiwa.KaishiDate = 43586;  // 2019-05-01
+    std::snprintf(reiwa.GengoName, sizeof reiwa.GengoName, "%s", "令和");
+    std::snprintf(reiwa.Ryakugo, sizeof reiwa.Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(&reiwa, 1);
+    ClGyomuMgr::Instance()->GetGengou(&savedGengou_);
+    ClGyomuMgr::Instance()->SetGengou(0);
     ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
     ClGyomuMgr::Instance()->SetNowYM(kTo, 202401);
     int32_t none = 0;
@@ -50,6 +64,8 @@ class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
       ClSaveMgr::Instance()->SetSaveData(2, key, &inService, sizeof inService);
     }
     ClGyomuMgr::Instance()->SetNowYM(savedNow_, savedFirst_);
+    ClGyomuMgr::Instance()->SetGengou(savedGengou_);
+    CConvYmd::InstallGengoList(savedEras_.data(), long(savedEras_.size()));
     SyukeiLoadTest::TearDown();
   }
   // The dialog's answer: the step runs inside it, then F12 or a cancel.
@@ -106,10 +122,18 @@ class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
     if (colour) *colour = c;
     return cells;
   }
+  // Bonus rounds: one in 2024, two in 2025.
+  void Rounds() {
+    Exec("DELETE FROM BCLDT");
+    company_.Row("BCLDT", {{"ShoriYear", "2024"}, {"BonusDate1", "'2024-12-10 00:00:00'"}});
+    company_.Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate1", "'2025-07-10 00:00:00'"},
+                           {"BonusDate2", "'2025-12-10 00:00:00'"}});
+  }
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
   int kStart_ = IDC_K020F_START;
-  long savedNow_ = 0, savedFirst_ = 0;
+  long savedNow_ = 0, savedFirst_ = 0, savedGengou_ = 0;
+  std::vector<StKGENINFO> savedEras_;
 };
 
 // ---- the conditions dialog ----------------------------------------------------------------------
@@ -127,7 +151,7 @@ TEST_F(SyukeiWndTest, TheSalaryPeriodIsTwelveMonthsAtMostAndItemsMustBeChosen) {
   for (const auto& c : cases) {
     StK020JOKEN j{};
     j.nHyojiKbn = 2, j.nShainKbn = 1, j.nAllItemFlag = 1, j.nZeroShainFlag = 1;
-    const size_t before = drv_.MessageBoxes().size();
+    const size_t before = drv_.MessageBoxes().size(), said = Shown(c.want);
     drv_.OnIdle([&] {
       HWND d = ::GetActiveWindow();
       Select(d, IDC_K020F_FROM, Entry(c.from));
@@ -146,7 +170,7 @@ TEST_F(SyukeiWndTest, TheSalaryPeriodIsTwelveMonthsAtMostAndItemsMustBeChosen) {
       EXPECT_EQ(drv_.MessageBoxes().size(), before);
     } else {
       EXPECT_EQ(r, IDCANCEL) << "refused: the dialog stayed until Esc";
-      EXPECT_EQ(Shown(c.want), 1u) << c.from << "-" << c.to;
+      EXPECT_EQ(Shown(c.want), said + 1) << c.from << "-" << c.to;
       EXPECT_EQ(j.nKikanFrom, 0) << "nothing stored";
     }
     drv_.ClearLog();
@@ -170,7 +194,11 @@ TEST_F(SyukeiWndTest, TheDialogStoresItsRecordAndTheSavedScope) {
     drv_.Click(::GetDlgItem(d, IDC_K020F_KINTAI));
     drv_.Click(::GetDlgItem(d, IDC_K020F_NENCHO));
     drv_.Click(::GetDlgItem(d, IDC_K020F_SHIKYU));
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020F_NENCHO)));
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K020F_NENCHO), BST_CHECKED);
     Check(d, IDC_K020F_ZAISHOKU, true);
     Check(d, IDC_K020F_TAISHOKU, false);
     drv_.Click(::GetDlgItem(d, IDC_K020F_BUMONKEI));
@@ -219,21 +247,26 @@ TEST_F(SyukeiWndTest, EnterNeverClosesEscClosesAnOpenListFirstAndF1AsksForHelp) 
   StK020JOKEN j{};
   j.nHyojiKbn = 2, j.nShainKbn = 1, j.nAllItemFlag = 1;
   bool stayed = false, listClosed = false, open = false;
+  HWND d = nullptr, from = nullptr;
   drv_.OnIdle([&] {
-    HWND d = ::GetActiveWindow();
+    d = ::GetActiveWindow();
     ::SetFocus(::GetDlgItem(d, IDC_K020F_SHAIN));
     drv_.Key(VK_RETURN);
     drv_.Key(VK_RETURN);
+  });
+  drv_.OnIdle([&] {
     stayed = ::IsWindow(d) && ::IsWindowVisible(d);
-    HWND from = ::GetDlgItem(d, IDC_K020F_FROM);
+    from = ::GetDlgItem(d, IDC_K020F_FROM);
     ::SetFocus(from);
     ::SendMessage(from, CB_SHOWDROPDOWN, TRUE, 0);
     open = ::SendMessage(from, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    drv_.Key(VK_ESCAPE);
+    ::SendMessage(d, WM_COMMAND, IDCANCEL, 0);  // what Esc sends
+  });
+  drv_.OnIdle([&] {
     listClosed = ::IsWindow(d) && ::SendMessage(from, CB_GETDROPPEDSTATE, 0, 0) == 0;
     drv_.Key(VK_F1);
-    drv_.Key(VK_ESCAPE);
   });
+  drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
   ClK020FndD dlg(frame_, &j, 0, 202401, kTo);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(stayed);
@@ -457,18 +490,12 @@ TEST_F(SyukeiWndTest, ARowTheTallyDoesNotHaveClosesTheWindowWithItsOwnMessage) {
 // ---- the bonus tally window -----------------------------------------------------------------------
 
 TEST_F(SyukeiWndTest, TheBonusTallyListsRoundsAndRefusesAReversedPair) {
+  Rounds();
   ClK030Proc proc;
   ASSERT_EQ(proc.Init(), 0);
   std::vector<int32_t> rounds(321);
   ASSERT_GE(proc.GetSiharaiList(2025, rounds.data()), 0);
   ASSERT_GE(rounds[0], 2) << "the fixture has bonus rounds";
-  // No round in the current year: -25204 and no dialog.
-  ClGyomuMgr::Instance()->SetNowYM(209912, 202401);
-  EXPECT_EQ(Open<ClK030Wnd>(nullptr, false), nullptr);
-  EXPECT_EQ(Shown(-25204), 1u);
-  EXPECT_EQ(drv_.PendingSteps(), 1u) << "the dialog never opened";
-  drv_.OnIdle(nullptr);
-  ClGyomuMgr::Instance()->SetNowYM(kTo, 202401);
   // A reversed pair is refused, the same round accepted.
   StK030JOKEN j{};
   j.nHyojiKbn = 2, j.nShainKbn = 1, j.nAllItemFlag = 1;
@@ -477,27 +504,56 @@ TEST_F(SyukeiWndTest, TheBonusTallyListsRoundsAndRefusesAReversedPair) {
     HWND from = ::GetDlgItem(d, IDC_K030F_FROM);
     ASSERT_GE(::SendMessage(from, CB_GETCOUNT, 0, 0), 2);
     wmtest::ExpectSnapshot(d, "k020", "k030fndd", 0.01);
+    // Newest first: 2025年2回 to 2025年1回 is reversed.
     Select(d, IDC_K030F_FROM, 0);
     Select(d, IDC_K030F_TO, 1);
     drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
     EXPECT_EQ(Shown(-25201), 1u);
+    // 2025年1回 to 2024年1回: reversed across years.
+    Select(d, IDC_K030F_FROM, 1);
+    Select(d, IDC_K030F_TO, 2);
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(Shown(-25201), 2u);
     Check(d, IDC_K030F_SHIKYU, false);
+    Select(d, IDC_K030F_FROM, 0);
     Select(d, IDC_K030F_TO, 0);
     drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
     EXPECT_EQ(Shown(-25202), 1u);
     Check(d, IDC_K030F_SHIKYU, true);
     drv_.Key(VK_F12);
   });
   ClK030FndD dlg(frame_, &j, 0, kTo, 202401);
   dlg.SetProc(&proc);
-  ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(j.nKikanFrom, j.nKikanTo);
-  EXPECT_EQ(j.nKikanFrom / 100, 2025);
-  EXPECT_GE(j.nKikanFromMonth, 1);
-  EXPECT_LE(j.nKikanFromMonth, 12);
+  ASSERT_EQ(dlg.DoModal(), IDOK) << [&] {
+    std::string all;
+    for (const auto& b : drv_.MessageBoxes()) all += b.text + "|";
+    return all;
+  }();
+  EXPECT_EQ(j.nKikanFrom, 202502) << "the same round";
+  EXPECT_EQ(j.nKikanTo, 202502);
+  EXPECT_EQ(j.nKikanFromMonth, 12);
+  EXPECT_EQ(j.nKikanToMonth, 12);
+  // No round in the current year: -25204 and no dialog.
+  ClGyomuMgr::Instance()->SetNowYM(202612, 202401);
+  auto dialogRan = std::make_shared<bool>(false);
+  drv_.OnIdle([dialogRan] { *dialogRan = true; });
+  auto* w = new ClK030Wnd();
+  EXPECT_EQ(w->Create("賞与集計表", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE), 0);
+  EXPECT_EQ(Shown(-25204), 1u);
+  EXPECT_FALSE(*dialogRan) << "the dialog never opened";
 }
 
 TEST_F(SyukeiWndTest, TheBonusWindowInDepartmentOrder) {
+  Rounds();
   Exec("DELETE FROM BHEDT");
   const struct {
     int who;
