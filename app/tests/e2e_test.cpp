@@ -1021,8 +1021,11 @@ class EndToEndWm : public EndToEnd {
   }
   // The tally's grid: its heading row, two employees and the totals line
   // below them (the headings above it name the month, which moves on).
-  void GridMatches(Window frame, const Caption& c, const char* name) { PartMatches(frame, c, 0, 120, 640, 300, name); }
-  void TitleMatches(Window frame, const Caption& c, const char* name) { PartMatches(frame, c, 0, 40, 400, 30, name); }
+  void GridMatches(Window frame, const Caption& c, const char* name) {
+    PartMatches(frame, c, 0, 138, 940, 56, (std::string(name) + "_rows").c_str());
+    PartMatches(frame, c, 0, 630, 940, 24, (std::string(name) + "_total").c_str());
+  }
+  void TitleMatches(Window frame, const Caption& c, const char* name) { PartMatches(frame, c, 0, 62, 400, 26, name); }
 
 
   // 設定, its sub-menu 人事・就業, then the item `label` (CP932).
@@ -2590,8 +2593,8 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
 }
 
 // The salary tally from the 管理資料 menu on two employees paid in the
-// latest pay month: the conditions dialog opens on that month and F12
-// tallies; the grid shows both codes, 250,000 and the totals line 448,765
+// latest pay month: the conditions dialog opens on that month; with every
+// item and then zero totals switched by their keys, F12 tallies; the grid shows both codes, 250,000 and the totals line 448,765
 // (250,000 + 198,765), read from the display against the reviewed image of
 // the grid. F7, the department order chosen with the keys and F12 again:
 // the title bar says 部門順. The bonus tally over a seeded round and its
@@ -2625,17 +2628,18 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
   Window cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);
   ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
   Shot(cond, "e2e-k020-conditions.png");
-  ASSERT_TRUE(Press(cond, {"F12"}));
+  // Not every item, and not those whose total is zero: the pay total alone.
+  ASSERT_TRUE(Press(cond, {"alt+1", "alt+2", "F12"}));
   Caption c;
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
       << "the tally did not open";
   Shot(frame, "e2e-k020.png");
   ASSERT_NO_FATAL_FAILURE(GridMatches(frame, c, "k020_grid"));
-  // F7: the order buttons come first; Right moves to 部門順, F12 starts.
+  // F7: Alt+A chooses 部門順, F12 starts.
   ASSERT_TRUE(Press(frame, {"F7"}));
   cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);
   ASSERT_NE(cond, 0u) << "F7 opened no conditions dialog";
-  ASSERT_TRUE(Press(cond, {"Right", "space", "F12"}));
+  ASSERT_TRUE(Press(cond, {"alt+a", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialog stayed";
   Shot(frame, "e2e-k020-bumon.png");
   ASSERT_NO_FATAL_FAILURE(TitleMatches(frame, c, "k020_title_bumon"));
@@ -2646,7 +2650,7 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
   cond = Client(wp::Cp932ToUtf8("賞与集計表集計条件"), 30000);
   ASSERT_NE(cond, 0u) << "the bonus conditions dialog did not open";
   Shot(cond, "e2e-k030-conditions.png");
-  ASSERT_TRUE(Press(cond, {"F12"}));
+  ASSERT_TRUE(Press(cond, {"alt+1", "alt+2", "F12"}));
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
       << "the bonus tally did not open";
   Shot(frame, "e2e-k030.png");

@@ -357,6 +357,8 @@ void ClSyukeiWnd::Rebuild(int fromF7) {
   ResizeCtrl();
   scale.EndScale();
   ::SetCursor(old);
+  // Redraw was off: the frame and caption are drawn again too.
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
   if (fromF7 && m_nItemOverFlag) Show(m_kind.overMsg);
   if (result < 0) Show(result);
 }
@@ -364,14 +366,17 @@ void ClSyukeiWnd::Rebuild(int fromF7) {
 void ClSyukeiWnd::OnF7Key() {
   // The salary dialog's group change writes its record early: it edits a
   // copy, taken over only on OK. The bonus dialog writes only on OK.
+  long r = 0;
   if (m_kind.bonus) {
-    if (DispJokenDlg(&m_Joken30) != 0) return;
+    r = DispJokenDlg(&m_Joken30);
   } else {
     StK020JOKEN copy = m_Joken20;
-    if (DispJokenDlg(&copy) != 0) return;
-    m_Joken20 = copy;
+    r = DispJokenDlg(&copy);
+    if (r == 0) m_Joken20 = copy;
   }
-  Rebuild(1);
+  if (r == 0) Rebuild(1);
+  // The keyboard goes back to the grid the dialog took it from.
+  if (m_pMtrx && ::IsWindow(m_pMtrx->m_hWnd)) m_pMtrx->SetFocus();
 }
 
 void ClSyukeiWnd::ReloadData() { Rebuild(0); }
