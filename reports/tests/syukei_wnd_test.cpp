@@ -4,6 +4,7 @@
 // totals line, and the reviewed images of both screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -23,6 +24,8 @@
 #include "k030/ClK030Proc.h"
 #include "k030/res/K030_res.h"
 #include "syukei_fixture.h"
+#include "wm_testopencompany.h"
+#include "wmgen.h"
 #include "win/afxctl.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
@@ -34,38 +37,48 @@ namespace {
 // list is the month i months before December 2025.
 int Entry(long ym) { return static_cast<int>((2025 - ym / 100) * 12 + (12 - ym % 100)); }
 
-class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
- protected:
-  void SetUp() override {
-    SyukeiLoadTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+// What a window test sets and gives back: the application object, the
+// Reiwa era, era dates, the company's data period and a main frame.
+struct WndEnv {
+  void Up(long now, long first) {
     static CWinApp* app = new CWinApp("K020");
     (void)app;
     long n = 0;
-    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) savedEras_.assign(list, list + n);
+    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) eras.assign(list, list + n);
     StKGENINFO reiwa{};
     reiwa.GengoNo = 5, reiwa.KaishiDate = 43586;  // 2019-05-01
     std::snprintf(reiwa.GengoName, sizeof reiwa.GengoName, "%s", "令和");
     std::snprintf(reiwa.Ryakugo, sizeof reiwa.Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(&reiwa, 1);
-    ClGyomuMgr::Instance()->GetGengou(&savedGengou_);
+    ClGyomuMgr::Instance()->GetGengou(&gengou);
     ClGyomuMgr::Instance()->SetGengou(0);
-    ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
-    ClGyomuMgr::Instance()->SetNowYM(kTo, 202401);
-    int32_t none = 0;
-    ClSaveMgr::Instance()->GetSaveData(2, "K0200005", &none, sizeof none);
-    frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+    ClGyomuMgr::Instance()->GetNowYM(&savedNow, &savedFirst);
+    ClGyomuMgr::Instance()->SetNowYM(now, first);
+    frame = new CMDIFrameWnd;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame, 1100, 700));
+  }
+  void Down() {
+    if (frame) wmtest::EndMainFrame(frame);
+    frame = nullptr;
+    ClGyomuMgr::Instance()->SetNowYM(savedNow, savedFirst);
+    ClGyomuMgr::Instance()->SetGengou(gengou);
+    CConvYmd::InstallGengoList(eras.data(), long(eras.size()));
+  }
+  CMDIFrameWnd* frame = nullptr;
+  long savedNow = 0, savedFirst = 0, gengou = 0;
+  std::vector<StKGENINFO> eras;
+};
+
+class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
+ protected:
+  void SetUp() override {
+    SyukeiLoadTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    env_.Up(kTo, 202401);
+    frame_ = env_.frame;
   }
   void TearDown() override {
-    if (frame_) wmtest::EndMainFrame(frame_);
-    for (const char* key : {"K0200005", "K0300005"}) {
-      const int32_t inService = 1;
-      ClSaveMgr::Instance()->SetSaveData(2, key, &inService, sizeof inService);
-    }
-    ClGyomuMgr::Instance()->SetNowYM(savedNow_, savedFirst_);
-    ClGyomuMgr::Instance()->SetGengou(savedGengou_);
-    CConvYmd::InstallGengoList(savedEras_.data(), long(savedEras_.size()));
+    env_.Down();
     SyukeiLoadTest::TearDown();
   }
   // The dialog's answer: the step runs inside it, then F12 or a cancel.
@@ -129,11 +142,10 @@ class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
     company_.Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate1", "'2025-07-10 00:00:00'"},
                            {"BonusDate2", "'2025-12-10 00:00:00'"}});
   }
+  WndEnv env_;
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
   int kStart_ = IDC_K020F_START;
-  long savedNow_ = 0, savedFirst_ = 0, savedGengou_ = 0;
-  std::vector<StKGENINFO> savedEras_;
 };
 
 // ---- the conditions dialog ----------------------------------------------------------------------
@@ -435,6 +447,13 @@ TEST_F(SyukeiWndTest, CutItemListsWarnAfterEveryChosenTallyNeverOnAReload) {
   ASSERT_NE(w, nullptr);
   EXPECT_NE(w->GetItemOverFlag(), 0);
   EXPECT_EQ(Shown(-25103), 1u);
+  // A's attendance: 3:40 worked as a time, 1.50 days as a number.
+  for (long r = 0; r < w->GetRowCnt(); ++r) {
+    const std::vector<std::string> cells = Row(w, r);
+    if (std::stol(cells[0]) != id_[A]) continue;
+    EXPECT_NE(std::find(cells.begin(), cells.end(), "3:40"), cells.end());
+    EXPECT_NE(std::find(cells.begin(), cells.end(), "1.50"), cells.end());
+  }
   InDialog(nullptr);
   w->OnF7Key();
   drv_.Pump();
@@ -595,6 +614,66 @@ TEST_F(SyukeiWndTest, TheBonusWindowInDepartmentOrder) {
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k030_bumon", 0.01);
   Close(w);
   EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8030), nullptr);
+}
+
+// ---- painting over a generated company ------------------------------------------------------------
+
+// 130 employees paid in December 2025: more rows than two pages.
+class SyukeiPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    company_.Open("wm-k020w", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    wmgen::Settings settings;
+    settings.employees = 130;
+    settings.departments = 6;
+    settings.firstMonth = settings.lastMonth = 202512;
+    settings.fill = wmgen::kPay;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), settings, nullptr, &error), 0) << error;
+    env_.Up(202512, 202401);
+  }
+  void TearDown() override {
+    env_.Down();
+    company_.Close();
+  }
+  wmtest::OpenCompany company_;
+  WndEnv env_;
+  WmTestDriver drv_;
+};
+
+TEST_F(SyukeiPageTest, PaintingMovesThePageSoTheRowSitsInItsMiddle) {
+  drv_.OnIdle([this] {
+    HWND d = ::GetActiveWindow();
+    ::SendMessage(::GetDlgItem(d, IDC_K020F_ALL), BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K020F_ZAISHOKU), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K020F_ZEROSHAIN), BM_SETCHECK, BST_UNCHECKED, 0);
+    drv_.Click(::GetDlgItem(d, IDC_K020F_START));
+  });
+  auto* w = new ClK020Wnd();
+  ASSERT_TRUE(w->Create("給与集計表", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  drv_.Pump();
+  ASSERT_GE(w->GetRowCnt(), 100);
+  std::vector<std::string> cells, again;
+  unsigned long colour = 0;
+  // The tally loaded rows 0 to 49; painting may have asked for them already.
+  const long reads = w->GetPageReads();
+  ASSERT_EQ(w->RowTexts(0, &cells, &colour, nullptr), 0);
+  EXPECT_EQ(w->GetPageReads(), reads) << "row 0: no reload";
+  EXPECT_EQ(w->GetMtrxTopRow(), 0);
+  ASSERT_EQ(w->RowTexts(75, &cells, &colour, nullptr), 0);
+  EXPECT_EQ(w->GetPageReads(), reads + 1);
+  EXPECT_EQ(w->GetMtrxTopRow(), 50) << "75 - 25";
+  ASSERT_EQ(w->RowTexts(60, &again, &colour, nullptr), 0);
+  EXPECT_EQ(w->GetPageReads(), reads + 1) << "inside the page";
+  ASSERT_EQ(w->RowTexts(10, &again, &colour, nullptr), 0);
+  EXPECT_EQ(w->GetPageReads(), reads + 2);
+  EXPECT_EQ(w->GetMtrxTopRow(), 0) << "10 - 25 is cut to 0";
+  // Row 75 read again from the new page is the same row.
+  ASSERT_EQ(w->RowTexts(75, &again, &colour, nullptr), 0);
+  EXPECT_EQ(again, cells);
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
 }
 
 }  // namespace
