@@ -381,6 +381,8 @@ void ClSyukeiWnd::OnF7Key() {
 
 void ClSyukeiWnd::ReloadData() { Rebuild(0); }
 
+void ClSyukeiWnd::OnF8Key() { Show(kPrintUnavailable); }
+
 void ClSyukeiWnd::OnF1Key() { ClHelpMgr::DispTopic("CORVEL.chm", m_kind.help); }
 
 long ClSyukeiWnd::OnBtnClicked(WPARAM, LPARAM) {

@@ -46,6 +46,8 @@ class ClSyukeiWnd : public ClBaseWnd {
   void ReloadData() override;
   void OnF1Key() override;
   void OnF7Key() override;
+  // The tallies do not print yet: F8 says so.
+  void OnF8Key() override;
   long OnMtrxOutData(WPARAM wParam, LPARAM lParam) override;
   long OnBtnClicked(WPARAM wParam, LPARAM lParam) override;
 

@@ -344,6 +344,9 @@ TEST_F(SyukeiWndTest, EmployeeOrderRowsTotalsAndTheHeadings) {
   EXPECT_EQ(totals[2].col, 2);
   EXPECT_EQ(totals[2].text, "4,650,000");
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k020_shain", 0.01);
+  // No print here yet: F8 says so instead of doing nothing.
+  w->OnF8Key();
+  EXPECT_EQ(Shown(ClBaseWnd::kPrintUnavailable), 1u);
   Close(w);
   EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8020), nullptr);
 }
