@@ -326,8 +326,10 @@ TEST_F(SyukeiWndTest, EmployeeOrderRowsTotalsAndTheHeadings) {
   bool blue = false;
   for (long r = 0; r < w->GetRowCnt(); ++r) {
     const std::vector<std::string> cells = Row(w, r, &colour);
+    if (std::stol(cells[0]) == id_[A]) EXPECT_EQ(cells[3], "10,000") << "12101: 5,000 twice";
     if (std::stol(cells[0]) == id_[B]) {
       EXPECT_EQ(cells[2], "900,000") << "300,000 a month";
+      EXPECT_EQ(cells[3], "") << "no rows of 12101: width 0, an empty cell";
       EXPECT_EQ(colour, 0xFF0000ul) << "retired: blue";
       blue = true;
     } else {
@@ -352,6 +354,7 @@ TEST_F(SyukeiWndTest, EmployeeOrderRowsTotalsAndTheHeadings) {
 }
 
 TEST_F(SyukeiWndTest, DepartmentOrdersShowTotalsAndF7ChangesTheTitle) {
+  Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-12-31 00:00:00' WHERE SHEDT_ShainID = " + std::to_string(id_[B]));
   ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
     Whole(d);
     Check(d, IDC_K020F_SHAIN, false);
@@ -370,8 +373,10 @@ TEST_F(SyukeiWndTest, DepartmentOrdersShowTotalsAndF7ChangesTheTitle) {
     if (align[1] == 2) {
       ++employees;
       EXPECT_EQ(align[2], 1) << r;
+      EXPECT_EQ(colour, std::stol(cells[1]) == id_[B] ? 0xFF0000ul : 0ul) << "retired: blue";
     } else {
       EXPECT_EQ(align[2], 2) << "a total row's headcount is right-aligned";
+      EXPECT_EQ(colour, 0ul) << "total rows are black";
     }
   }
   EXPECT_EQ(employees, int(kStaff));
@@ -389,11 +394,14 @@ TEST_F(SyukeiWndTest, DepartmentOrdersShowTotalsAndF7ChangesTheTitle) {
   EXPECT_EQ(w->TitleBarText(), "給与集計表 (部門計)");
   EXPECT_STREQ(w->ShownTitle(1), " 集計区分 ");
   const std::string nin = "人";
+  int direct = 0;
   for (long r = 0; r < w->GetRowCnt(); ++r) {
     const std::vector<std::string> cells = Row(w, r);
     ASSERT_GE(cells.size(), 3u);
     EXPECT_EQ(cells[2].substr(cells[2].size() - nin.size()), nin) << "markers only: a headcount on every row";
+    direct += cells[1].empty();
   }
+  EXPECT_EQ(direct, 2) << "the direct staff of 営業本部 and 営業部 leave the class cell empty";
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k020_bumonkei", 0.01);
   // F7 cancelled: conditions, grid and headings as they were.
   const std::string heading = w->HeadingText(0);
