@@ -255,6 +255,41 @@ TEST_F(SyukeiWndTest, AGroupWhoseFirstMonthIsLaterResetsBothListsToTheNewest) {
   EXPECT_EQ(seen->FirstYM(), 202510);
 }
 
+// A group change that fails says so and the dialog stays: the business
+// manager's own id when the first month cannot be read, -10006 when the
+// lists cannot be made again.
+TEST_F(SyukeiWndTest, AFailingGroupChangeIsShownAndTheDialogStays) {
+  StK020JOKEN j{};
+  j.nHyojiKbn = 2, j.nShainKbn = 1, j.nAllItemFlag = 1;
+  HWND d = nullptr;
+  auto choose = [&](int entry) {
+    ::SendMessage(::GetDlgItem(d, IDC_K020F_GROUP), CB_SETCURSEL, entry, 0);
+    ::SendMessage(d, ClSyukeiFndD::kChangeMsg, IDC_K020F_GROUP, 0);
+  };
+  drv_.OnIdle([&] {
+    d = ::GetActiveWindow();
+    ASSERT_GT(::SendMessage(::GetDlgItem(d, IDC_K020F_GROUP), CB_GETCOUNT, 0, 0), 1);
+    // The company is closed for the business manager: no first month.
+    ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
+    choose(1);
+    ClGyomuMgr::Instance()->SetCompany(1, "test");
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Shown(-10102), 1u);
+    EXPECT_TRUE(::IsWindow(d));
+    // Data that begin after the last month: no list can be made.
+    ClGyomuMgr::Instance()->SetNowYM(kTo, 202601);
+    choose(0);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Shown(-10006), 1u);
+    EXPECT_TRUE(::IsWindow(d)) << "the dialog stays open";
+    drv_.Key(VK_ESCAPE);
+  });
+  ClK020FndD dlg(frame_, &j, 0, 202401, kTo);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 TEST_F(SyukeiWndTest, EnterNeverClosesEscClosesAnOpenListFirstAndF1AsksForHelp) {
   StK020JOKEN j{};
   j.nHyojiKbn = 2, j.nShainKbn = 1, j.nAllItemFlag = 1;
@@ -293,7 +328,7 @@ TEST_F(SyukeiWndTest, CancelOrNobodyMakesNoWindow) {
   const size_t before = drv_.MessageBoxes().size();
   EXPECT_EQ(Open<ClK020Wnd>(nullptr, false), nullptr);
   EXPECT_EQ(drv_.MessageBoxes().size(), before) << "cancel says nothing";
-  EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8020), nullptr);
+  EXPECT_EQ(frame_->MDIGetActive(), nullptr);
   // Retired staff only: nobody has left.
   EXPECT_EQ(Open<ClK020Wnd>([](HWND d) {
               Whole(d);
@@ -345,6 +380,8 @@ TEST_F(SyukeiWndTest, EmployeeOrderRowsTotalsAndTheHeadings) {
   EXPECT_EQ(totals[1].text, "7人");
   EXPECT_EQ(totals[2].col, 2);
   EXPECT_EQ(totals[2].text, "4,650,000");
+  // Registered as the opener does, the entry goes with the window.
+  ASSERT_EQ(CChildWinInfo().SetWindowClassPnt(8020, w, 0), 1);
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k020_shain", 0.01);
   // No print here yet: F8 says so instead of doing nothing.
   w->OnF8Key();
@@ -622,6 +659,7 @@ TEST_F(SyukeiWndTest, TheBonusWindowInDepartmentOrder) {
   bool total = false;
   for (const auto& t : w->TotalTexts()) total = total || t.text == "1,800,000";
   EXPECT_TRUE(total);
+  ASSERT_EQ(CChildWinInfo().SetWindowClassPnt(8030, w, 0), 1);
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k030_bumon", 0.01);
   Close(w);
   EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8030), nullptr);
