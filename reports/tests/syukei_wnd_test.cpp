@@ -440,12 +440,21 @@ TEST_F(SyukeiWndTest, DepartmentOrdersShowTotalsAndF7ChangesTheTitle) {
   }
   EXPECT_EQ(direct, 2) << "the direct staff of 営業本部 and 営業部 leave the class cell empty";
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k020_bumonkei", 0.01);
-  // F7 cancelled: conditions, grid and headings as they were.
+  // F7 cancelled after a group change, which writes its record at once:
+  // the window's conditions, grid and headings are as they were.
   const std::string heading = w->HeadingText(0);
-  InDialog([](HWND d) { Check(d, IDC_K020F_BUMONKEI, false), Check(d, IDC_K020F_SHAIN, true); }, false);
+  InDialog(
+      [](HWND d) {
+        Check(d, IDC_K020F_BUMONKEI, false), Check(d, IDC_K020F_SHAIN, true);
+        ::SendMessage(::GetDlgItem(d, IDC_K020F_GROUP), CB_SETCURSEL, 1, 0);
+        ::SendMessage(d, ClSyukeiFndD::kChangeMsg, IDC_K020F_GROUP, 0);
+      },
+      false);
   w->OnF7Key();
   drv_.Pump();
   EXPECT_EQ(w->Joken020().nHyojiJun, 2);
+  EXPECT_EQ(w->Joken020().nGroupCode, 0) << "the dialog edited a copy";
+  EXPECT_EQ(w->Joken020().nKikanFrom, kFrom);
   EXPECT_EQ(w->GetRowCnt(), 8);
   EXPECT_EQ(w->HeadingText(0), heading);
   EXPECT_EQ(w->TitleBarText(), "給与集計表 (部門計)");
