@@ -17,6 +17,7 @@
 #include "common/ClSyukeiWndKind.h"
 #include "k030/ClK030Proc.h"
 #include "win/globalmem.h"
+#include "win/wndres.h"
 #include "wlib/convymd.h"
 #include "wlib/converttime.h"
 
@@ -107,6 +108,8 @@ int ClSyukeiWnd::Create(const char* title, long style) {
   if (long r = m_pProc->GetGengou(&m_nGengou); r < 0) return fail(r);
   if (DispJokenDlg(m_kind.bonus ? static_cast<void*>(&m_Joken30) : static_cast<void*>(&m_Joken20)) != 0)
     return fail(0);
+  // The window class takes its icon from this library's resources.
+  AFX_MANAGE_RESOURCES use(WmFindModule("ZAMBSUM"));
   return ClBaseWnd::Create(m_title.c_str(), style);
 }
 

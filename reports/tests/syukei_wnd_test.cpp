@@ -380,6 +380,7 @@ TEST_F(SyukeiWndTest, EmployeeOrderRowsTotalsAndTheHeadings) {
   EXPECT_EQ(totals[1].text, "7人");
   EXPECT_EQ(totals[2].col, 2);
   EXPECT_EQ(totals[2].text, "4,650,000");
+  EXPECT_NE(::GetClassLongPtr(w->m_hWnd, GCLP_HICON), 0u) << "the screen's icon, from this library";
   // Registered as the opener does, the entry goes with the window.
   ASSERT_EQ(CChildWinInfo().SetWindowClassPnt(8020, w, 0), 1);
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k020_shain", 0.01);
@@ -668,6 +669,7 @@ TEST_F(SyukeiWndTest, TheBonusWindowInDepartmentOrder) {
   bool total = false;
   for (const auto& t : w->TotalTexts()) total = total || t.text == "1,800,000";
   EXPECT_TRUE(total);
+  EXPECT_NE(::GetClassLongPtr(w->m_hWnd, GCLP_HICON), 0u) << "the screen's icon, from this library";
   ASSERT_EQ(CChildWinInfo().SetWindowClassPnt(8030, w, 0), 1);
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k030_bumon", 0.01);
   Close(w);
