@@ -665,6 +665,12 @@ TEST_F(SyukeiWndTest, TheBonusWindowInDepartmentOrder) {
   EXPECT_EQ(w->TitleBarText(), "賞与集計表 (部門順)");
   EXPECT_NE(std::string(w->HeadingText(0)).find("集計期間： 令和 7年1回～令和 7年2回"), std::string::npos)
       << w->HeadingText(0);
+  // The print form of the headings: the texts without their labels.
+  std::string kikan, bumon, group;
+  w->GetJokenStr(&kikan, &bumon, &group, 1);
+  EXPECT_EQ(kikan, "令和 7年1回～令和 7年2回");
+  EXPECT_EQ(bumon, "全社");
+  EXPECT_EQ(group, "指定なし");
   // 500,000 + 600,000 + 400,000 + 300,000.
   bool total = false;
   for (const auto& t : w->TotalTexts()) total = total || t.text == "1,800,000";
