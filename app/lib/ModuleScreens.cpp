@@ -6,6 +6,8 @@
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
 #include "ClJ050Dlg.h"
+#include "ClK020Wnd.h"
+#include "ClK030Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
@@ -60,6 +62,14 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(7020, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClL020Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+  SetWindowMaker(8020, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClK020Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+  SetWindowMaker(8030, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClK030Wnd();
     return w->Create(ctx.title, ctx.style) ? w : nullptr;
   });
   for (long code : {13010L, 13080L})

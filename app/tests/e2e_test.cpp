@@ -1000,7 +1000,34 @@ class EndToEndWm : public EndToEnd {
         break;
       }
     return c;
+  }  // A part of the frame's settled picture, (x, y) from the active child's
+  // caption, against its reviewed image in testdata/k020.
+  void PartMatches(Window frame, const Caption& c, int x, int y, int w, int h, const char* name) {
+    HDC dc = SettledGrab(frame);
+    ASSERT_NE(dc, nullptr);
+    HDC part = CreateCompatibleDC(dc);
+    HBITMAP bm = CreateCompatibleBitmap(dc, w, h);
+    SelectObject(part, bm);
+    BitBlt(part, 0, 0, w, h, dc, c.r.left + x, c.r.top + y, SRCCOPY);
+    const std::string out = root_ + "/" + name + ".png", ref = std::string(WM_TESTDATA) + "/k020/" + name + ".png";
+    ASSERT_TRUE(wp::SaveDCPng(part, out.c_str()));
+    Keep(part, (std::string("e2e-") + name + ".png").c_str());
+    DeleteDC(part);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
+      std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+    wmtest::ExpectImageMatches(out, ref, 0.01, name);
   }
+  // The tally's grid: its heading row, two employees and the totals line
+  // below them (the headings above it name the month, which moves on).
+  void GridMatches(Window frame, const Caption& c, const char* name) {
+    PartMatches(frame, c, 0, 138, 940, 56, (std::string(name) + "_rows").c_str());
+    PartMatches(frame, c, 0, 630, 940, 24, (std::string(name) + "_total").c_str());
+  }
+  void TitleMatches(Window frame, const Caption& c, const char* name) { PartMatches(frame, c, 0, 62, 400, 26, name); }
+
+
   // 設定, its sub-menu 人事・就業, then the item `label` (CP932).
   void OpenPersonnelSetting(const char* label) {
     std::vector<Place> bar;
@@ -2618,6 +2645,73 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
     EXPECT_NE(body.find(s), std::string::npos) << wp::Cp932ToUtf8(s) << "\n" << wp::Cp932ToUtf8(body);
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the table open";
+}
+
+// The salary tally from the 管理資料 menu on two employees paid in the
+// latest pay month: the conditions dialog opens on that month; with every
+// item and then zero totals switched by their keys, F12 tallies; the grid shows both codes, 250,000 and the totals line 448,765
+// (250,000 + 198,765), read from the display against the reviewed image of
+// the grid. F7, the department order chosen with the keys and F12 again:
+// the title bar says 部門順. The bonus tally over a seeded round and its
+// bonus rows shows its grid; F12 closes each screen.
+TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+    ASSERT_GT(ym, 190000);
+    std::string year;
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+    const char* const names[] = {"集計一郎", "集計花子"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(501 + i);
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", id}, {"Name", std::string("'") + names[i] + "'"}, {"GroupID", "1"},
+                                      {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("PHEDT", {{"ShainID", id}, {"PayYM", std::to_string(ym)}, {"GroupID", "1"},
+                                      {"ShikyuKinTotal", i ? "198765" : "250000"}}));
+      ASSERT_TRUE(db.Insert("BHEDT", {{"ShoriYearCount", year + "01"}, {"ShainID", id}, {"GroupID", "1"},
+                                      {"BonusKin", i ? "300000" : "400000"}, {"ShikyuKinTotal", i ? "300000" : "400000"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("管理資料", "給与集計表"));
+  Window cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
+  Shot(cond, "e2e-k020-conditions.png");
+  // Not every item, and not those whose total is zero: the pay total alone.
+  ASSERT_TRUE(Press(cond, {"alt+1", "alt+2", "F12"}));
+  Caption c;
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
+      << "the tally did not open";
+  Shot(frame, "e2e-k020.png");
+  ASSERT_NO_FATAL_FAILURE(GridMatches(frame, c, "k020_grid"));
+  // F7: Alt+A chooses 部門順, F12 starts.
+  ASSERT_TRUE(Press(frame, {"F7"}));
+  cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "F7 opened no conditions dialog";
+  ASSERT_TRUE(Press(cond, {"alt+a", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the dialog stayed";
+  Shot(frame, "e2e-k020-bumon.png");
+  ASSERT_NO_FATAL_FAILURE(TitleMatches(frame, c, "k020_title_bumon"));
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the tally open";
+  // The bonus tally: its round of this year, both employees.
+  ASSERT_TRUE(Choose("管理資料", "賞与集計表"));
+  cond = Client(wp::Cp932ToUtf8("賞与集計表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the bonus conditions dialog did not open";
+  Shot(cond, "e2e-k030-conditions.png");
+  ASSERT_TRUE(Press(cond, {"alt+1", "alt+2", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
+      << "the bonus tally did not open";
+  Shot(frame, "e2e-k030.png");
+  ASSERT_NO_FATAL_FAILURE(GridMatches(frame, c, "k030_grid"));
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the bonus tally open";
 }
 
 // The personnel records from the 人事 menu: the list loads with the first

@@ -14,11 +14,14 @@
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "k030/ClK030Proc.h"
+#include "syukei_fixture.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
 
 namespace {
+
+using syukeitest::SyukeiLoadTest;
 
 // ---- tables -------------------------------------------------------------------
 
@@ -116,166 +119,6 @@ TEST(SyukeiTable, TheLayoutSplitsAListIntoPrintedAndNot) {
   EXPECT_STREQ(rest[0].Code, "12001");
   EXPECT_STREQ(rest[0].Name, "基本給   ");
 }
-
-// ---- a company written by hand ------------------------------------------------
-
-// Departments: 営業本部 (1,0,0) with direct staff G and the middle 営業部
-// (1,1,0) with direct staff C and the smalls 東京課 A, 大阪課 B; 管理本部
-// (2,0,0) with D alone; 空本部 (3,0,0) with nobody; E has no department,
-// F one that does not exist. Three pay months 2025-10..12.
-class SyukeiLoadTest : public ::testing::Test {
- protected:
-  static constexpr long kFrom = 202510, kTo = 202512;
-  enum { A, B, C, D, E, F, G, kStaff };
-  void SetUp() override {
-    company_.Open("wm-k020p", true);
-    if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Settings settings;
-    settings.employees = 20;
-    settings.departments = 6;
-    settings.firstMonth = kFrom;
-    settings.lastMonth = kTo;
-    settings.attendanceItems = 3;  // 11101 days, 11102 counts, 11103 times
-    settings.fill = wmgen::kPay | wmgen::kBonus;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(Db(), settings, nullptr, &error), 0) << error;
-    // Seven employees paid in each of the three months.
-    std::map<int32_t, int> months;
-    for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202510"))
-      ++months[h.ShainID];
-    std::string in;
-    int found = 0;
-    for (const auto& [code, n] : months)
-      if (n == 3 && found < kStaff) id_[found] = code, in += (found++ ? ", " : "") + std::to_string(code);
-    ASSERT_EQ(found, int(kStaff));
-    Exec("DELETE FROM BUMNT");
-    const struct {
-      int dai, chu, sho, id;
-      const char* name;
-    } depts[] = {{1, 0, 0, 100, "営業本部"}, {1, 1, 0, 110, "営業部"},   {1, 1, 1, 111, "東京課"},
-                 {1, 1, 2, 112, "大阪課"},   {2, 0, 0, 200, "管理本部"}, {3, 0, 0, 300, "空本部"}};
-    for (const auto& d : depts) Dept(d.dai, d.chu, d.sho, d.id, d.name);
-    const int dept[kStaff] = {111, 112, 110, 200, 0, 999, 100};
-    for (int i = 0; i < kStaff; ++i)
-      Exec("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL, SHEDT_GroupID = 1, SHEDT_BumonID = " + std::to_string(dept[i]) +
-           " WHERE SHEDT_ShainID = " + std::to_string(id_[i]));
-    // Pay headers of the seven only, every summed column zero but those set.
-    Exec("DELETE FROM PHEDT WHERE PHEDT_ShainID NOT IN (" + in + ")");
-    std::string zero;
-    for (const dacr::HeaderItem& k : dacr::kPhedKintai) zero += std::string(zero.empty() ? "" : ", ") + "PHEDT_" + k.column + " = 0";
-    for (const dacr::HeaderItem& k : dacr::kPhedShikyu) zero += std::string(", PHEDT_") + k.column + " = 0";
-    for (const char* n : {"ShikyuKinTaxationTotal", "ShikyuKinTaxFreeTotal", "ShikyuKinTotal", "KaigoKinShain",
-                          "KoseiKinShain", "KikinKinShain", "KoyoKinShain", "ShakaihokenTotalShain", "TaxTaishou",
-                          "IncomeTaxJisitu", "ResidentTax", "PrevHasuKin", "CurrentHasuKin",
-                          "NenchoGaku", "SonotaKinTotal", "KojogoShikyuKin", "JitsuShikyuKin", "FurikomiTotalKin",
-                          "PayGenkinKin", "GenbutsuTotal"})
-      zero += std::string(", PHEDT_") + n + " = 0";
-    // Health 10,000 a month with the levy of 500 inside it.
-    Exec("UPDATE PHEDT SET " + zero + ", PHEDT_KenpoKinShain = 10000, PHEDT_KodomoShienKinShain = 500, "
-         "PHEDT_KojoTotalKin = 10000");
-    const long pay[kStaff] = {200000, 300000, 250000, 180000, 100000, 120000, 400000};
-    for (int i = 0; i < kStaff; ++i)
-      Exec("UPDATE PHEDT SET PHEDT_BasepayKin = " + std::to_string(pay[i]) + ", PHEDT_ShikyuKinTotal = " +
-           std::to_string(pay[i]) + " WHERE PHEDT_ShainID = " + std::to_string(id_[i]));
-    // A: 1.50 days and 3:40 worked in October; B: 2.50 days and 2:30 in November.
-    Exec("UPDATE PHEDT SET PHEDT_ShugyodayCount = 150, PHEDT_WorkTime = 22000 WHERE PHEDT_PayYM = 202510 AND "
-         "PHEDT_ShainID = " + std::to_string(id_[A]));
-    Exec("UPDATE PHEDT SET PHEDT_ShugyodayCount = 250, PHEDT_WorkTime = 15000 WHERE PHEDT_PayYM = 202511 AND "
-         "PHEDT_ShainID = " + std::to_string(id_[B]));
-    // Item rows: A 0:40 of 11103 in October and in November, B 1:30 in
-    // November; A 5,000 of 12101 in October and November; C 2,000 of 13101.
-    Exec("DELETE FROM PKINT");
-    Exec("DELETE FROM PSKJT");
-    Kin(A, 202510, "11103", 6, 4000);
-    Kin(A, 202511, "11103", 6, 4000);
-    Kin(B, 202511, "11103", 6, 9000);
-    Skj(A, 202510, "12101", 2, 5000);
-    Skj(A, 202511, "12101", 2, 5000);
-    Skj(C, 202512, "13101", 3, 2000);
-    // A's year-end adjustment shows in December: withheld 50,000 + 10,000, annual 55,000.
-    Exec("DELETE FROM NDATT");
-    company_.Row("NDATT", {{"NenchoYY", "2025"}, {"ShainID", std::to_string(id_[A])}, {"GroupID", "1"},
-                           {"NenchoHaneiPayYM", "202512"}, {"PayIncomeTaxTotal", "50000"}, {"BonusIncomeTax", "10000"},
-                           {"NenchoYearTaxKin", "55000"}});
-  }
-  void TearDown() override { company_.Close(); }
-  IZAMDatabase* Db() { return company_.Srv(); }
-  void Exec(const std::string& sql) {
-    try {
-      ASSERT_GE(Db()->Execute(sql.c_str()), 0) << sql;
-    } catch (...) {
-      FAIL() << "refused: " << sql;
-    }
-  }
-  void Dept(int dai, int chu, int sho, int id, const char* name) {
-    company_.Row("BUMNT", {{"DaiIchiCode", std::to_string(dai)}, {"ChuIchiCode", std::to_string(chu)},
-                           {"ShoIchiCode", std::to_string(sho)}, {"DeptCode", std::to_string(id)},
-                           {"DeptName", std::string("'") + name + "'"}});
-  }
-  void Kin(int who, long ym, const char* code, int kind, long value) {
-    company_.Row("PKINT", {{"PayYM", std::to_string(ym)}, {"ShainId", std::to_string(id_[who])},
-                           {"KintaiId", std::string("'") + code + "'"}, {"GroupID", "1"}, {"ItemKind", std::to_string(kind)},
-                           {"ItemName", "'時間'"}, {"TimeCount", std::to_string(value)}});
-  }
-  void Skj(int who, long ym, const char* code, int type, long amount) {
-    company_.Row("PSKJT", {{"PayYM", std::to_string(ym)}, {"ShainId", std::to_string(id_[who])},
-                           {"ItemId", std::string("'") + code + "'"}, {"GroupID", "1"}, {"ItemName", "'手当'"},
-                           {"ItemType", std::to_string(type)}, {"ItemKind", "1"}, {"Amount", std::to_string(amount)}});
-  }
-  // The pay groups' item settings, in this order, and no others.
-  struct GroupItem {
-    int group;
-    const char* code;
-    int flag;
-  };
-  void GroupItems(std::initializer_list<GroupItem> settings) {
-    Exec("DELETE FROM GITMT");
-    int order = 0;
-    for (const GroupItem& g : settings)
-      company_.Row("GITMT", {{"GroupId", std::to_string(g.group)}, {"ItemId", std::string("'") + g.code + "'"},
-                             {"GroupItemFlag", std::to_string(g.flag)}, {"ItemOrder", std::to_string(++order)}});
-  }
-  // The four lists and the totals, as the window runs them.
-  void Tally(ClSyukeiProc& p, long bumon, long order, long bits, long zero = 0) {
-    long rows = 0, n = 0;
-    ASSERT_EQ(p.ReadSyukeiData(0, bumon, kFrom, kTo, order, bits, 0, zero, &rows), 0);
-    rows_ = rows;
-    p.ClearItemOver();
-    ASSERT_EQ(p.MakeKintaiItem(kFrom, kTo, &n), 0);
-    p.ClearRowsItemCnt();
-    ASSERT_EQ(p.MakeShikyuItem(kFrom, kTo, &n), 0);
-    p.ClearRowsItemCnt();
-    ASSERT_EQ(p.MakeKojoItem(kFrom, kTo, bits, &n), 0);
-    ASSERT_EQ(p.MakeSonotaItem(&n), 0);
-    const long cells = p.KintaiCnt() + p.ShikyuCnt() + p.KojoCnt() + p.SonotaCnt();
-    ASSERT_EQ(p.MakeSoukei(bits, cells), 0);
-    ASSERT_EQ(p.MakeBumonKei(bits, cells), 0);
-  }
-  // Column of a code in the value cells.
-  static long Col(const ClSyukeiProc& p, const char* code) {
-    const StSYUKEIITEMNAME* lists[] = {p.KintaiItem(), p.ShikyuItem(), p.KojoItem(), p.SonotaItem()};
-    const long counts[] = {p.KintaiCnt(), p.ShikyuCnt(), p.KojoCnt(), p.SonotaCnt()};
-    long at = 0;
-    for (int l = 0; l < 4; ++l)
-      for (long i = 0; i < counts[l]; ++i, ++at)
-        if (std::strcmp(lists[l][i].Code, code) == 0) return at;
-    ADD_FAILURE() << "no column " << code;
-    return 0;
-  }
-  const StSYUKEIBUMON* Group(const ClSyukeiProc& p, int id) {
-    for (const StSYUKEIBUMON* g : p.Bumon())
-      if (g->BumonId == id) return g;
-    return nullptr;
-  }
-  long Index(const ClSyukeiProc& p, int who) {
-    for (long i = 0; i < p.ShainCnt(); ++i)
-      if (p.Shain(i)->ShainCode == id_[who]) return i;
-    return -1;
-  }
-  wmtest::OpenCompany company_;
-  int32_t id_[kStaff] = {};
-  long rows_ = 0;
-};
 
 constexpr int64_t kYen = 10000;  // currency units a yen
 

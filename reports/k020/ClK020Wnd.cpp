@@ -1,0 +1,9 @@
+// The salary tally window's kind.
+#include "ClK020Wnd.h"
+
+#include "common/ClSyukeiWndKind.h"
+
+const StSyukeiWndKind kK020WndKind = {false, 8020, 224, {{0, 0x3A188000, 0x800, 0}}, "K/k020win.htm",
+                                      -25100, -25103, 50};
+
+ClK020Wnd::ClK020Wnd() : ClSyukeiWnd(kK020WndKind) {}
