@@ -19,7 +19,7 @@ struct Case {
   const char* error;  // the whole error text (CP932) when checked
 };
 
-std::string U(const std::string& s) { return wpcom::Cp932ToUtf8(s.c_str()); }
+std::string MynaUtf8(const std::string& s) { return wpcom::Cp932ToUtf8(s.c_str()); }
 
 TEST(Mynaportal, EachClassAcceptsItsTextAndNamesWhatItBreaks) {
   const Case cases[] = {
@@ -67,8 +67,8 @@ TEST(Mynaportal, EachClassAcceptsItsTextAndNamesWhatItBreaks) {
     CString error = "before";
     const long r = m.CheckData(static_cast<EnTeishutuTaishoTyp>(c.target), static_cast<EnProcedureTyp>(c.procedure),
                                c.field, c.value, &error);
-    EXPECT_EQ(r, c.result) << U(c.field) << " '" << U(c.value) << "'";
-    EXPECT_EQ(U(error.GetString()), U(c.error)) << U(c.field) << " '" << U(c.value) << "'";
+    EXPECT_EQ(r, c.result) << MynaUtf8(c.field) << " '" << MynaUtf8(c.value) << "'";
+    EXPECT_EQ(MynaUtf8(error.GetString()), MynaUtf8(c.error)) << MynaUtf8(c.field) << " '" << MynaUtf8(c.value) << "'";
   }
 }
 

@@ -20,7 +20,7 @@ std::string Trimmed(const CString& text) {
 
 // A non-negative decimal with at most two decimals (commas between groups
 // of three when `grouped`), in hundredths; false when it is none.
-bool Hundredths(const std::string& s, bool grouped, int64_t max, int64_t* out) {
+bool ZanHundredths(const std::string& s, bool grouped, int64_t max, int64_t* out) {
   size_t i = 0, digits = 0, sinceComma = 0;
   bool comma = false;
   int64_t v = 0;
@@ -57,7 +57,7 @@ long ClPayZanTimeDlg::CheckDay(CString& text) {
   const std::string s = Trimmed(text);
   if (s.empty()) return -10813;
   int64_t v = 0;
-  if (!Hundredths(s, false, 1000000, &v)) return -10814;
+  if (!ZanHundredths(s, false, 1000000, &v)) return -10814;
   if (v % 50 != 0) return -10814;
   if (v > 3100) return -10815;
   text.Format("%d.%02d", static_cast<int>(v / 100), static_cast<int>(v % 100));
@@ -80,7 +80,7 @@ long ClPayZanTimeDlg::CheckMoney(CString& text) {
   const std::string s = Trimmed(text);
   if (s.empty()) return -10811;
   int64_t v = 0;
-  if (!Hundredths(s, true, 999999999, &v)) return -10814;
+  if (!ZanHundredths(s, true, 999999999, &v)) return -10814;
   const int64_t yen = v / 100;
   char whole[32];
   std::snprintf(whole, sizeof whole, "%lld", static_cast<long long>(yen));

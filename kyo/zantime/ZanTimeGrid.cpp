@@ -37,7 +37,7 @@ bool FieldOf(long cell, size_t* off, bool* amount, bool* total) {
   return true;
 }
 
-CString Amount(int64_t yen, bool decimals) {
+CString ZanGridAmount(int64_t yen, bool decimals) {
   const bool neg = yen < 0;
   const uint64_t v = static_cast<uint64_t>(neg ? -yen : yen);
   if (v > 999999999ULL) return "*************";
@@ -179,7 +179,7 @@ void ClPayZanTimeDlg::SetPzanToTGrid(long row, const StPZANINFO& rec) {
     if (amount) {
       int64_t yen;
       std::memcpy(&yen, p, 8);
-      s = Amount(yen, !total);
+      s = ZanGridAmount(yen, !total);
     } else {
       int32_t t;
       std::memcpy(&t, p, 4);
