@@ -25,7 +25,9 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "db/zamdb.h"
+#include "win/files.h"
 #include "win/oledate.h"
+#include "win/paths.h"
 #include "wm_testcompany.h"
 
 namespace {
@@ -457,6 +459,27 @@ TEST_F(ExitTest, AFailedRestoreOverTheCompanyPutsItBack) {
   EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 1);
   for (auto& e : fs::directory_iterator(root_ / "drives/c/data"))
     EXPECT_EQ(e.path().string().find(".safety"), std::string::npos) << e.path();
+}
+
+// A restore over the company killed after its safety copy was made: the
+// next start puts the copy back, says so in the start-up log and removes it.
+TEST_F(ExitTest, TheStartPutsBackTheSafetyCopyOfAKilledRestore) {
+  _CSysDB* sys = _CDataMgr::Instance()->GetSysDBObject();
+  ASSERT_NE(sys, nullptr);
+  Dept(10);
+  const std::string safety = std::string(_CSysMngDB::DBInfoOf(sys->SrvDBName(), 1).dataPath) + ".safety";
+  ASSERT_EQ(sys->Backup(1, 0, safety.c_str(), 0, 1, "Wagemont "), 0) << Detail();
+  Dept(20);  // what the killed restore had put in its place
+  ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(-1), 0);
+  ASSERT_EQ(ClInitiator::Instance()->Execute1(0, 0), 0) << Detail();
+  ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(1), 0) << Detail();
+  EXPECT_EQ(Departments("新しい会社"), std::vector<int32_t>{10});
+  EXPECT_FALSE(PathFileExists(safety.c_str()));
+  char log[MAX_PATH] = {};
+  ClFileMgr::Instance()->GetFilePath(ClFileMgr::kStartLog, log);
+  std::ifstream in(wp::ToHostPath(log));
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("OK :復元前の会社データへの復帰(新しい会社)"), std::string::npos) << wpcom::Cp932ToUtf8(text.c_str());
 }
 
 TEST_F(ExitTest, ChoiceDialogKeysAndButtons) {
