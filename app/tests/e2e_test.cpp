@@ -905,6 +905,27 @@ class EndToEndWm : public EndToEnd {
                     "1"}) == 0;
   }
   // Types `text` into the focused edit of `dlg` in place of what it holds.
+  // The backup dialog's file typed and Enter: true once the backup is at
+  // `host` and the notice saying where it went is answered.
+  bool BackUpTyped(Window dlg, const std::string& file, const std::string& host) {
+    if (!Retype(dlg, file) || Xdotool({"key", "Return"}) != 0) return false;
+    return WaitFor(
+        [&] {
+          if (!Exists(host)) return false;
+          if (Clients().size() == 1) return true;
+          AnswerABox();
+          return false;
+        },
+        30000);
+  }
+  // The restore dialog's file typed and Enter: the question the restore
+  // asks before writing over the open company, 0 when none came.
+  Window RestoreAsking(Window dlg, const std::string& file) {
+    if (!Retype(dlg, file) || Xdotool({"key", "Return"}) != 0) return 0;
+    Window ask = 0;
+    WaitFor([&] { return (ask = Client(wp::Cp932ToUtf8("データ復元"), 100)) != 0 && ask != dlg; }, 30000);
+    return ask;
+  }
   bool Retype(Window dlg, const std::string& text) {
     return Xdotool({"windowactivate", "--sync", std::to_string(dlg)}) == 0 &&
            Xdotool({"key", "End", "shift+Home", "Delete"}) == 0 &&
@@ -1180,29 +1201,16 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
     Keep(shot, "e2e-dialog-centred.png");
     DeleteDC(shot);
   }
-  ASSERT_TRUE(Retype(dlg, file));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/e2e.bak";
   // The backup ends by saying where its file went: that notice is answered.
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        if (!Exists(bak)) return false;
-        if (Clients().size() == 1) return true;
-        AnswerABox();
-        return false;
-      },
-      30000))
-      << "no backup at " << bak << " or its notice stayed";
+  EXPECT_TRUE(BackUpTyped(dlg, file, bak)) << "no backup at " << bak << " or its notice stayed";
 
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
   dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
   ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
-  ASSERT_TRUE(Retype(dlg, file));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   // The backup is of the open company: asked first, and added as another.
-  Window ask = 0;
-  ASSERT_TRUE(WaitFor([&] { return (ask = Client(wp::Cp932ToUtf8("データ復元"), 100)) != 0 && ask != dlg; }, 30000))
-      << "the restore did not ask before writing over the company";
+  const Window ask = RestoreAsking(dlg, file);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
   ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
   ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
   // The restored company becomes number 2; the program ends after its
@@ -1260,28 +1268,15 @@ TEST_F(EndToEndWm, ARestoreOverTheCompanyBringsBackItsBonusAmount) {
   ASSERT_TRUE(Choose("ファイル", "データバックアップ"));
   Window dlg = Client(wp::Cp932ToUtf8("データバックアップ"), 30000);
   ASSERT_NE(dlg, 0u) << "the backup dialog did not open";
-  ASSERT_TRUE(Retype(dlg, file));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/over.bak";
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        if (!Exists(bak)) return false;
-        if (Clients().size() == 1) return true;
-        AnswerABox();
-        return false;
-      },
-      30000))
-      << "no backup at " << bak << " or its notice stayed";
+  EXPECT_TRUE(BackUpTyped(dlg, file, bak)) << "no backup at " << bak << " or its notice stayed";
   ASSERT_NO_FATAL_FAILURE(enter("999999"));
 
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
   dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
   ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
-  ASSERT_TRUE(Retype(dlg, file));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  Window ask = 0;
-  ASSERT_TRUE(WaitFor([&] { return (ask = Client(wp::Cp932ToUtf8("データ復元"), 100)) != 0 && ask != dlg; }, 30000))
-      << "the restore did not ask before writing over the company";
+  const Window ask = RestoreAsking(dlg, file);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
   if (HDC shot = SettledGrab(ask)) {
     Keep(shot, "e2e-restore-over-ask.png");
     DeleteDC(shot);

@@ -199,10 +199,14 @@ TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
       else EXPECT_EQ(end, 0) << what << Read(home / "step.log");
       if (points == 1) EXPECT_EQ(end, 128 + SIGXFSZ) << what << ": killed inside its writing";
       ASSERT_EQ(Step(home, "again", c.op), 0) << what << Read(home / "step.log");
-      EXPECT_EQ(Out(home), std::to_string(c.companies) + " 新しい会社\n") << what;
+      // A sweep's limit past the operation's writing lets it end whole: the
+      // run again then made a company of its own.
+      const int companies = end == 0 && c.companies == 2 ? 3 : c.companies;
+      EXPECT_EQ(Out(home), std::to_string(companies) + " 新しい会社\n") << what;
       EXPECT_EQ(Temporaries(home), std::vector<std::string>{}) << what;
       std::set<std::string> want = before;
-      if (c.companies == 2) want.insert({"KKVR25SRVDB002.mdf", "KKVR25SRVDB002.ldf"});
+      if (companies >= 2) want.insert({"KKVR25SRVDB002.mdf", "KKVR25SRVDB002.ldf"});
+      if (companies == 3) want.insert({"KKVR25SRVDB003.mdf", "KKVR25SRVDB003.ldf"});
       EXPECT_EQ(DataFiles(home), want) << what;
       for (const std::string& f : DataFiles(home))
         if (f.size() > 4 && f.substr(f.size() - 4) == ".mdf")
@@ -255,12 +259,13 @@ TEST_F(KillTest, OnTheServerAKilledOperationLeavesNothingAndTheNextOneSucceeds) 
       else EXPECT_EQ(end, 0) << what << Read(home / "step.log");
       if (points == 1) EXPECT_EQ(end, 128 + SIGKILL) << what << ": killed inside its work";
       ASSERT_EQ(Step(home, "again", c.op), 0) << what << Read(home / "step.log");
-      EXPECT_EQ(Out(home), std::to_string(c.companies) + " 新しい会社\n") << what;
+      const int companies = end == 0 && c.companies == 2 ? 3 : c.companies;  // as above
+      EXPECT_EQ(Out(home), std::to_string(companies) + " 新しい会社\n") << what;
       EXPECT_EQ(Temporaries(home), std::vector<std::string>{}) << what;
       std::set<std::string> want = before;
-      if (c.companies == 2)
-        for (const std::string& db : before)
-          if (db.size() > 3 && db.compare(db.size() - 3, 3, "001") == 0) want.insert(db.substr(0, db.size() - 3) + "002");
+      for (const std::string& db : before)
+        if (db.size() > 3 && db.compare(db.size() - 3, 3, "001") == 0)
+          for (int n = 2; n <= companies; ++n) want.insert(db.substr(0, db.size() - 3) + "00" + std::to_string(n));
       EXPECT_EQ(ServerDatabases(prefix), want) << what;
       for (auto& e : fs::directory_iterator(home / "drives/c/data"))
         EXPECT_EQ(e.path().string().find(".safety"), std::string::npos) << what << " " << e.path();

@@ -8,8 +8,6 @@
 // layout's reader has a target of its own (fuzz_import).
 // WM_FUZZ_SEED=<file> writes a file of each product (<file>-zam,
 // <file>-qel) with one record of every table it carries, and stops.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +22,7 @@
 #include "com/com.h"
 #include "db/zamdb.h"
 #include "win/paths.h"
+#include "wm_fuzzinstance.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -45,25 +44,13 @@ struct Instance {
   bool ok = false;
 
   Instance() {
-    const fs::path root = fs::temp_directory_path() / ("wm-fuzz-export-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "drives/c/data");
-    fs::create_directories(root / "drives/c/fuzz");
-    setenv("WAGEMONT_HOME", root.c_str(), 1);
-    setenv("WAGEMONT_TEST", "1", 1);
-    unsetenv("WAGEMONT_SA_PASSWORD");
+    const fs::path root = wmfuzz::MakeRoot("fuzz-export");
     file = wp::ToHostPath("C:\\fuzz\\in.kxp");
     try {
-      master.CreateInstance(CLSID_ZAMDatabase);
-      master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+      master = wmfuzz::Connect("master");
       for (Product& p : products) {
-        const std::string n = p.database;
-        std::ofstream(root / "drives/c/data" / (n + ".mdf")).flush();
-        master->Execute(("CREATE DATABASE " + n + " ON PRIMARY (NAME = " + n + "_dat, FILENAME = 'C:\\data\\" + n +
-                         ".mdf') LOG ON (NAME = " + n + "_log, FILENAME = 'C:\\data\\" + n + ".ldf') FOR ATTACH")
-                            .c_str());
-        p.db.CreateInstance(CLSID_ZAMDatabase);
-        p.db->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=" + n + ";uid=sa;pwd=;").c_str());
+        wmfuzz::Attach(master, root, p.database);
+        p.db = wmfuzz::Connect(p.database);
         for (const std::string& ddl : expcat::TempTableDDL(p.format)) {
           p.db->Execute(ddl.c_str());
           const size_t at = std::strlen("CREATE TABLE ");

@@ -6,8 +6,6 @@
 // restores go into a database of its own files (no MOVE, so a header's
 // file names are never written to). WM_FUZZ_SEED=<file> writes a device of
 // a full set and a differential there and stops: the seed corpus.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 
 #include "db/zamdb.h"
 #include "win/paths.h"
+#include "wm_fuzzinstance.h"
 
 namespace fs = std::filesystem;
 
@@ -28,35 +27,17 @@ struct Instance {
   bool ok = false;
 
   Instance() {
-    const fs::path root = fs::temp_directory_path() / ("wm-fuzz-backup-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "drives/c/data");
-    fs::create_directories(root / "drives/c/fuzz");
-    setenv("WAGEMONT_HOME", root.c_str(), 1);
-    setenv("WAGEMONT_TEST", "1", 1);
-    unsetenv("WAGEMONT_SA_PASSWORD");
+    const fs::path root = wmfuzz::MakeRoot("fuzz-backup");
     device = wp::ToHostPath("C:\\fuzz\\in.bak");
     try {
-      if (master.CreateInstance(CLSID_ZAMDatabase) != S_OK) return;
-      master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
-      for (const char* name : {"FZ", "FZR"}) {
-        std::ofstream(root / "drives/c/data" / (std::string(name) + ".mdf")).flush();
-        master->Execute((std::string("CREATE DATABASE ") + name + " ON PRIMARY (NAME = " + name +
-                         "_dat, FILENAME = 'C:\\data\\" + name + ".mdf') LOG ON (NAME = " + name +
-                         "_log, FILENAME = 'C:\\data\\" + name + ".ldf') FOR ATTACH")
-                            .c_str());
-      }
+      master = wmfuzz::Connect("master");
+      for (const char* name : {"FZ", "FZR"}) wmfuzz::Attach(master, root, name);
       ok = true;
     } catch (const _com_error& e) {
       std::fprintf(stderr, "fuzz_backup: no instance: %s\n", static_cast<const char*>(e.Description()));
     }
   }
-  IZAMDatabasePtr Connect(const char* db) {
-    IZAMDatabasePtr c;
-    c.CreateInstance(CLSID_ZAMDatabase);
-    c->Open((std::string("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=") + db + ";uid=sa;pwd=;").c_str());
-    return c;
-  }
+  static IZAMDatabasePtr Connect(const char* db) { return wmfuzz::Connect(db); }
   // A full set of a table of rows, then a differential after a change.
   bool Seed(const char* out) {
     try {
