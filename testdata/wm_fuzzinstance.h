@@ -14,7 +14,8 @@
 
 namespace wmfuzz {
 
-// The data root of this run, made anew and set as WAGEMONT_HOME.
+// The data root of this run, made anew, set as WAGEMONT_HOME and removed
+// at exit.
 inline std::filesystem::path MakeRoot(const char* target) {
   const std::filesystem::path root =
       std::filesystem::temp_directory_path() / (std::string("wm-") + target + "-" + std::to_string(getpid()));
@@ -24,6 +25,12 @@ inline std::filesystem::path MakeRoot(const char* target) {
   setenv("WAGEMONT_HOME", root.c_str(), 1);
   setenv("WAGEMONT_TEST", "1", 1);
   unsetenv("WAGEMONT_SA_PASSWORD");
+  static std::filesystem::path keep;
+  keep = root;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(keep, ec);
+  });
   return root;
 }
 

@@ -38,6 +38,10 @@ std::string Root() {
     fs::create_directories(r / "drives/c/fuzz");
     setenv("WAGEMONT_HOME", r.c_str(), 1);
     setenv("WAGEMONT_TEST", "1", 1);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(fs::temp_directory_path() / ("wm-fuzz-sheet-" + std::to_string(getpid())), ec);
+    });
     return r.string();
   }();
   return root;
