@@ -838,6 +838,22 @@ class EndToEndWm : public EndToEnd {
   }
   // The screen chosen from the menu opens in the frame: the questions before
   // it answered Yes, its notices OK.
+  // A bonus round in process with two employees (201, 202) for the
+  // ledger-form entry, and no attendance items in the bonus: Tab from the
+  // list reaches the payments.
+  void LedgerRound(CompanyFile& db, std::string* year) {
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, year));
+    ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+    const char* const names[] = {"賞与一郎", "賞与花子"};
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                      {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                      {"NyushaYMD", "'2015-04-01 00:00:00'"},
+                                      {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
   bool OpenedAnsweringYes(Window frame) {
     return WaitFor(
         [&] {
@@ -1237,17 +1253,7 @@ TEST_F(EndToEndWm, ARestoreOverTheCompanyBringsBackItsBonusAmount) {
   {
     CompanyFile db(dbFile);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.Exec("BEGIN"));
-    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
-    ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
-    const char* const names[] = {"復元一郎", "復元花子"};
-    for (int i = 0; i < 2; ++i)
-      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
-                                      {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
-                                      {"BasebonusKin", "300000"}, {"KoyoType", "1"},
-                                      {"NyushaYMD", "'2015-04-01 00:00:00'"},
-                                      {"BirthYMD", "'1985-06-15 00:00:00'"}}));
-    ASSERT_TRUE(db.Exec("COMMIT"));
+    ASSERT_NO_FATAL_FAILURE(LedgerRound(db, &year));
   }
   const std::string bonus = "SELECT BHEDT_BonusKin FROM BHEDT WHERE BHEDT_ShainID = 201 AND BHEDT_ShoriYearCount = ";
   // The first employee's bonus typed in the ledger entry, saved by moving
@@ -2049,18 +2055,7 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
   std::string year;
-  ASSERT_TRUE(db.Exec("BEGIN"));
-  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
-  // No attendance items in the bonus: Tab from the list reaches the payments.
-  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
-  const char* const names[] = {"賞与一郎", "賞与花子"};
-  for (int i = 0; i < 2; ++i)
-    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
-                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
-                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
-                                    {"NyushaYMD", "'2015-04-01 00:00:00'"},
-                                    {"BirthYMD", "'1985-06-15 00:00:00'"}}));
-  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_NO_FATAL_FAILURE(LedgerRound(db, &year));
   ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
   // The questions before the screen opens: Yes to each, OK to notices.
   ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
