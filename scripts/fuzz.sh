@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the libFuzzer targets once in a clang tree of their own
 # (build-fuzz, -DWAGEMONT_FUZZ=ON) and runs each for SECONDS over its seeds
-# under testdata/fuzz/<target> (the import target makes its own seed).
+# under testdata/fuzz/<target> (the targets of the company-data files, the
+# backup device and the time-sheet workbook make their own seeds).
 # The seeds are copied to a scratch corpus, so testdata stays as it is; a
 # crash, leak or timeout stops with its input under build-fuzz/findings.
 #   scripts/fuzz.sh SECONDS [target...]
@@ -10,7 +11,7 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS [target...]}
 shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree=$root/build-fuzz
-all=(fuzz_db_sql fuzz_profile fuzz_registry fuzz_image fuzz_d060 fuzz_import)
+all=(fuzz_db_sql fuzz_profile fuzz_registry fuzz_image fuzz_d060 fuzz_import fuzz_export fuzz_backup fuzz_sheet)
 [ $# -gt 0 ] && targets=("$@") || targets=("${all[@]}")
 
 if [ ! -f "$tree/build.ninja" ]; then
@@ -35,7 +36,10 @@ for t in "${targets[@]}"; do
   [ -d "$seeds" ] && cp "$seeds"/* "$corpus"/
   # The line parsers start from the recorder files the suite reads.
   [ "$t" = fuzz_d060 ] && cp "$root"/testdata/work/d060/* "$corpus"/
-  [ "$t" = fuzz_import ] && WM_FUZZ_SEED=$corpus/company.kxp "$exe" >/dev/null 2>&1
+  case $t in
+    fuzz_import | fuzz_export | fuzz_backup | fuzz_sheet)
+      WM_FUZZ_SEED=$corpus/seed "$exe" >/dev/null 2>&1 || echo "== $t: its seed could not be made" ;;
+  esac
   echo "== $t: $seconds s over $(ls "$corpus" | wc -l) seeds"
   # A picture or a file the readers should refuse from its header must
   # never make them take gigabytes: 2 GB is far past any allowed one.

@@ -12,6 +12,7 @@
 #include "ClHelpMgr.h"
 #include "ClSaveMgr.h"
 #include "gdi/afxgdi.h"
+#include "win/oledate.h"
 #include "win/ctl.h"
 #include "../res/app_res.h"
 
@@ -247,5 +248,44 @@ class ClFileD : public CDialog {
 
 INT_PTR AskBackupFile(CWnd* owner, UINT templateId, CString& path) {
   ClFileD d(templateId, owner, path);
+  return d.DoModal();
+}
+
+namespace {
+class ClRestoreAskD : public CDialog {
+ public:
+  ClRestoreAskD(CWnd* owner, const CString& text) : CDialog(IDD_RESTOREASK, owner), m_text(text) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    SetDlgItemText(IDC_RESTOREASK_TEXT, m_text.GetString());
+    // Nothing is replaced by a stray Enter: the focus starts on cancel.
+    GotoDlgCtrl(GetDlgItem(IDCANCEL));
+    return FALSE;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
+        (LOWORD(wParam) == IDC_RESTOREASK_OVERWRITE || LOWORD(wParam) == IDC_RESTOREASK_ADD)) {
+      EndDialog(LOWORD(wParam));
+      return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  CString m_text;
+};
+}  // namespace
+
+INT_PTR AskRestoreOver(CWnd* owner, const char* company, long number, double made) {
+  COleDateTime when(made);
+  CString text;
+  text.Format("このバックアップは会社「%s」（会社番号 %03ld）のデータです（%04d年%02d月%02d日 %02d:%02d 作成）。\n\n"
+              "上書き：今の会社データをバックアップの内容に置き換えます。\n"
+              "新しい会社として追加：別の会社番号の会社として復元します。",
+              company, number, when.GetYear(), when.GetMonth(), when.GetDay(), when.GetHour(), when.GetMinute());
+  ClRestoreAskD d(owner, text);
   return d.DoModal();
 }

@@ -49,3 +49,8 @@ class CEndSelectMsg : public CDialog {
 // The file dialogs of the data commands: a path, preset to `path`, typed
 // or kept; IDOK with the path.
 INT_PTR AskBackupFile(CWnd* owner, UINT templateId, CString& path);
+
+// Before a restore of a company that is there: IDC_RESTOREASK_OVERWRITE,
+// IDC_RESTOREASK_ADD or IDCANCEL. `company` and `number` name it, `made`
+// (an OLE date) is when the backup was taken.
+INT_PTR AskRestoreOver(CWnd* owner, const char* company, long number, double made);

@@ -11,6 +11,8 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClScaleDlg.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
 #include "_CLoginMgr.h"
@@ -155,6 +157,10 @@ long AppImportData(ClMainFrame* frame) {
     ClMsgMgr::Instance()->DispErrMsg(frame, r, 0, "");
     return r;
   }
+  // The import ends by naming the company it made.
+  StCOMPINFO comp{};
+  if (ClTblAcr::Instance()->GetCompInfo(&comp) != 0) ClMsgMgr::Instance()->SetDtlMsg("");
+  ClMsgMgr::Instance()->DispNmlMsg(frame, 10620, nullptr, comp.CompanyName, number);
   frame->PostMessage(WMF_REFILL, 0, 0);
   return 1;
 }
@@ -168,8 +174,22 @@ long AppRestoreData(ClMainFrame* frame, int* out) {
   frame->GetBackupFolder(folder, sizeof folder);
   CString file = folder;
   if (AskBackupFile(frame, IDD_RESTOREFILE, file) != IDOK) return 0;
+  // A backup of a company that is there asks first: in its place, or as a
+  // company of its own.
+  ClInitiator::BackupOf of;
+  long r = ClInitiator::Instance()->InspectBackup(file.GetString(), &of);
+  if (r < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(frame, r, 0, "");
+    return r;
+  }
+  long overwrite = 0;
+  if (of.number > 0) {
+    const INT_PTR answer = AskRestoreOver(frame, of.name, of.number, of.made);
+    if (answer == IDCANCEL) return 0;
+    if (answer == IDC_RESTOREASK_OVERWRITE) overwrite = of.number;
+  }
   long number = 0;
-  long r = ClInitiator::Instance()->RestoreCompany(file.GetString(), &number);
+  r = ClInitiator::Instance()->RestoreCompany(file.GetString(), &number, overwrite);
   if (r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(frame, r, 0, "");
     return r;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ClMsgMgr.h"
+#include "wm_testengine.h"
 #include "com/textconv.h"
 #include "gdi/afxgdi.h"
 #include "win/ctl.h"
@@ -29,10 +30,14 @@ class AppTest : public ::testing::Test {
     fs::permissions(root_ / "run", fs::perms::owner_all, fs::perm_options::replace);
     setenv("WAGEMONT_HOME", root_.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
+    WM_USE_TEST_ENGINE(root_);
     wp::InitDrawing();
     wp::InitControls();
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    wmtest::DropTestDatabases();
+    fs::remove_all(root_);
+  }
   static std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
   fs::path StartLog() const { return root_ / "drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"; }
   // The file's bytes (CP932, as the literals of this test are).

@@ -838,6 +838,22 @@ class EndToEndWm : public EndToEnd {
   }
   // The screen chosen from the menu opens in the frame: the questions before
   // it answered Yes, its notices OK.
+  // A bonus round in process with two employees (201, 202) for the
+  // ledger-form entry, and no attendance items in the bonus: Tab from the
+  // list reaches the payments.
+  void LedgerRound(CompanyFile& db, std::string* year) {
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, year));
+    ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+    const char* const names[] = {"賞与一郎", "賞与花子"};
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                      {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                      {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                      {"NyushaYMD", "'2015-04-01 00:00:00'"},
+                                      {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
   bool OpenedAnsweringYes(Window frame) {
     return WaitFor(
         [&] {
@@ -905,6 +921,27 @@ class EndToEndWm : public EndToEnd {
                     "1"}) == 0;
   }
   // Types `text` into the focused edit of `dlg` in place of what it holds.
+  // The backup dialog's file typed and Enter: true once the backup is at
+  // `host` and the notice saying where it went is answered.
+  bool BackUpTyped(Window dlg, const std::string& file, const std::string& host) {
+    if (!Retype(dlg, file) || Xdotool({"key", "Return"}) != 0) return false;
+    return WaitFor(
+        [&] {
+          if (!Exists(host)) return false;
+          if (Clients().size() == 1) return true;
+          AnswerABox();
+          return false;
+        },
+        30000);
+  }
+  // The restore dialog's file typed and Enter: the question the restore
+  // asks before writing over the open company, 0 when none came.
+  Window RestoreAsking(Window dlg, const std::string& file) {
+    if (!Retype(dlg, file) || Xdotool({"key", "Return"}) != 0) return 0;
+    Window ask = 0;
+    WaitFor([&] { return (ask = Client(wp::Cp932ToUtf8("データ復元"), 100)) != 0 && ask != dlg; }, 30000);
+    return ask;
+  }
   bool Retype(Window dlg, const std::string& text) {
     return Xdotool({"windowactivate", "--sync", std::to_string(dlg)}) == 0 &&
            Xdotool({"key", "End", "shift+Home", "Delete"}) == 0 &&
@@ -1207,25 +1244,18 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
     Keep(shot, "e2e-dialog-centred.png");
     DeleteDC(shot);
   }
-  ASSERT_TRUE(Retype(dlg, file));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/e2e.bak";
   // The backup ends by saying where its file went: that notice is answered.
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        if (!Exists(bak)) return false;
-        if (Clients().size() == 1) return true;
-        AnswerABox();
-        return false;
-      },
-      30000))
-      << "no backup at " << bak << " or its notice stayed";
+  EXPECT_TRUE(BackUpTyped(dlg, file, bak)) << "no backup at " << bak << " or its notice stayed";
 
   ASSERT_TRUE(Choose("ファイル", "データ復元"));
   dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
   ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
-  ASSERT_TRUE(Retype(dlg, file));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  // The backup is of the open company: asked first, and added as another.
+  const Window ask = RestoreAsking(dlg, file);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+n"}), 0);
   // The restored company becomes number 2; the program ends after its
   // notices, and the exit export is of company 2.
   const int rc = AnswerUntilEnd(frame, 60000);
@@ -1234,6 +1264,79 @@ TEST_F(EndToEndWm, BackupAndRestoreFromTheFileMenu) {
   bool second = false;
   for (auto& n : DataFiles()) second = second || n.rfind("Wagemont_002_", 0) == 0;
   EXPECT_TRUE(second) << "no exit export of the restored company";
+}
+
+// A bonus amount typed and saved, a backup, the amount changed, and the
+// restore of that backup answered 上書き from the question it asks: the
+// program ends after its notices; the amount is the backup's again, the
+// catalogue holds the company once, and the next start's data selection
+// lists it (e2e-restore-over-selection.png).
+TEST_F(EndToEndWm, ARestoreOverTheCompanyBringsBackItsBonusAmount) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  std::string year;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_NO_FATAL_FAILURE(LedgerRound(db, &year));
+  }
+  const std::string bonus = "SELECT BHEDT_BonusKin FROM BHEDT WHERE BHEDT_ShainID = 201 AND BHEDT_ShoriYearCount = ";
+  // The first employee's bonus typed in the ledger entry, saved by moving
+  // to the next one.
+  auto enter = [&](const char* amount) {
+    ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
+    ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";
+    ASSERT_TRUE(Press(frame, {"--delay", "200", "Tab"}));
+    ASSERT_EQ(Xdotool({"type", "--delay", "80", amount}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab", "Left", "Return", "Down", "Return"}), 0);
+    CompanyFile db(dbFile);
+    EXPECT_TRUE(WaitFor([&] { return db.Long(bonus + year + "01") == std::atol(amount); }, 15000))
+        << "the typed bonus " << amount << " was not saved";
+    ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the ledger entry"));
+  };
+  ASSERT_NO_FATAL_FAILURE(enter("250000"));
+  const std::string file = "C:\\Users\\Documents\\Wagemont\\over.bak";
+  ASSERT_TRUE(Choose("ファイル", "データバックアップ"));
+  Window dlg = Client(wp::Cp932ToUtf8("データバックアップ"), 30000);
+  ASSERT_NE(dlg, 0u) << "the backup dialog did not open";
+  const std::string bak = root_ + "/home/drives/c/Users/Documents/Wagemont/over.bak";
+  EXPECT_TRUE(BackUpTyped(dlg, file, bak)) << "no backup at " << bak << " or its notice stayed";
+  ASSERT_NO_FATAL_FAILURE(enter("999999"));
+
+  ASSERT_TRUE(Choose("ファイル", "データ復元"));
+  dlg = Client(wp::Cp932ToUtf8("データ復元"), 30000);
+  ASSERT_NE(dlg, 0u) << "the restore dialog did not open";
+  const Window ask = RestoreAsking(dlg, file);
+  ASSERT_NE(ask, 0u) << "the restore did not ask before writing over the company";
+  if (HDC shot = SettledGrab(ask)) {
+    Keep(shot, "e2e-restore-over-ask.png");
+    DeleteDC(shot);
+  }
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+o"}), 0);
+  const int rc = AnswerUntilEnd(frame, 60000);
+  ASSERT_GE(rc, 0) << "the program did not end after the restore";
+  EXPECT_EQ(rc, 0);
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    EXPECT_EQ(db.Long(bonus + year + "01"), 250000) << "the backup's amount is not back";
+  }
+  std::string mngFile = dbFile;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  CompanyFile mng(mngFile);
+  ASSERT_TRUE(mng.ok()) << mngFile;
+  EXPECT_EQ(mng.Long("SELECT count(*) FROM KDBKT"), 1) << "a second company was made";
+  EXPECT_EQ(mng.Long("SELECT KDBKT_CompanyId FROM KDBKT"), 1);
+  EXPECT_FALSE(Exists(dbFile + ".safety")) << "the safety copy stayed";
+  // The next start: the data selection lists the one company.
+  frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the next start did not reach the frame";
+  ASSERT_TRUE(Choose("ファイル", "データ選択"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 30000)) << "the data selection did not open";
+  Shot(frame, "e2e-restore-over-selection.png");
 }
 
 // New data from the File menu, then Exit from the File menu: the program
@@ -1979,18 +2082,7 @@ TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen)
   CompanyFile db(dbFile);
   ASSERT_TRUE(db.ok());
   std::string year;
-  ASSERT_TRUE(db.Exec("BEGIN"));
-  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
-  // No attendance items in the bonus: Tab from the list reaches the payments.
-  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
-  const char* const names[] = {"賞与一郎", "賞与花子"};
-  for (int i = 0; i < 2; ++i)
-    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(201 + i)}, {"Name", std::string("'") + names[i] + "'"},
-                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
-                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
-                                    {"NyushaYMD", "'2015-04-01 00:00:00'"},
-                                    {"BirthYMD", "'1985-06-15 00:00:00'"}}));
-  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_NO_FATAL_FAILURE(LedgerRound(db, &year));
   ASSERT_TRUE(Choose("賞与", "賞与データ入力（台帳形式）"));
   // The questions before the screen opens: Yes to each, OK to notices.
   ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the ledger entry did not open";

@@ -2,6 +2,7 @@
 // company into a file of the backup folder), the data choice dialog, and
 // a company restored from a backup file.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "ClDataAcr.h"
 #include "ClFileMgr.h"
 #include "ClInitiator.h"
+#include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClTblAcr.h"
 #include "DataDlgs.h"
@@ -23,6 +25,9 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "db/zamdb.h"
+#include "win/files.h"
+#include "win/oledate.h"
+#include "win/paths.h"
 #include "wm_testcompany.h"
 
 namespace {
@@ -290,7 +295,14 @@ TEST_F(ExitTest, RestoreCommandRefusesBadFilesAndConfirmsARestore) {
   const long before = current();
   const long count = ClInitiator::Instance()->GetCompanyCount();
   std::string path;
-  DialogScript() = [&path](HWND a) {
+  // The backup is of the open company: it is asked, and added as another.
+  int asked = 0;
+  DialogScript() = [&path, &asked](HWND a) {
+    if (::GetDlgItem(a, IDC_RESTOREASK_ADD)) {
+      ++asked;
+      ::PostMessage(a, WM_COMMAND, MAKEWPARAM(IDC_RESTOREASK_ADD, BN_CLICKED), 0);
+      return true;
+    }
     HWND edit = ::GetDlgItem(a, IDC_FILE_PATH);
     if (!edit) return false;
     ::SetWindowText(edit, path.c_str());
@@ -302,12 +314,19 @@ TEST_F(ExitTest, RestoreCommandRefusesBadFilesAndConfirmsARestore) {
     path = bad;
     const size_t boxes = driver_.MessageBoxes().size();
     EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), -1) << bad;
-    EXPECT_GT(driver_.MessageBoxes().size(), boxes) << bad << ": the failure is shown";
+    ASSERT_GT(driver_.MessageBoxes().size(), boxes) << bad << ": the failure is shown";
+    // Said in the terms of the file chosen: no host path, no code.
+    const std::string shown = driver_.MessageBoxes().back().text;
+    EXPECT_EQ(shown.find(root_.string()), std::string::npos) << wpcom::Cp932ToUtf8(shown.c_str());
+    EXPECT_EQ(shown.find("2147"), std::string::npos) << wpcom::Cp932ToUtf8(shown.c_str());
+    EXPECT_NE(shown.find(bad), std::string::npos) << wpcom::Cp932ToUtf8(shown.c_str());
     EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), count) << bad;
     EXPECT_EQ(current(), before) << bad;
   }
+  EXPECT_EQ(asked, 1) << "the spoilt backup's headers name the open company";
   path = good;
   EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), 0) << Detail();
+  EXPECT_EQ(asked, 2);
   ASSERT_FALSE(driver_.MessageBoxes().empty());
   EXPECT_NE(driver_.MessageBoxes().back().text.find("データ復元が完了しました"), std::string::npos);
   EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), count + 1);
@@ -319,6 +338,148 @@ TEST_F(ExitTest, RestoreCommandRefusesBadFilesAndConfirmsARestore) {
   for (_SSRVDBINFO e{}; mng->MoveNext(&e) == 0;) names.push_back(e.text1);
   mng->Finish();
   EXPECT_EQ(names, (std::vector<std::string>{"新しい会社", "新しい会社"}));
+}
+
+// Which company a backup file is of, read before anything is written:
+// the one of its number and name, the one of its name under another
+// number (a backup from another computer), none when no company has its
+// name, and the one of its number when the file names none (an earlier
+// version's).
+TEST_F(ExitTest, ABackupIsOfTheCompanyOfItsNumberAndName) {
+  _CSysDB* sys = _CDataMgr::Instance()->GetSysDBObject();
+  ASSERT_NE(sys, nullptr);
+  ASSERT_EQ(ClInitiator::Instance()->BackupCompany("C:\\backups\\same.bak"), 0) << Detail();
+  Rename("他の会社");
+  ASSERT_EQ(ClInitiator::Instance()->BackupCompany("C:\\backups\\other.bak"), 0) << Detail();
+  Rename("無い会社");
+  ASSERT_EQ(ClInitiator::Instance()->BackupCompany("C:\\backups\\none.bak"), 0) << Detail();
+  ASSERT_EQ(sys->Backup(1, 0, "C:\\backups\\earlier.bak", 0, 1, "Wagemont"), 0) << Detail();
+  Rename("新しい会社");
+  long second = 0;
+  ASSERT_EQ(ClInitiator::Instance()->CreateCompany("他の会社", 202501, 25, &second), 0) << Detail();
+  ASSERT_EQ(second, 2);
+  ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(1), 0) << Detail();
+  struct Case {
+    const char* file;
+    long number;
+    const char* name;
+  } cases[] = {
+      {"C:\\backups\\same.bak", 1, "新しい会社"},
+      {"C:\\backups\\other.bak", 2, "他の会社"},
+      {"C:\\backups\\none.bak", 0, ""},
+      {"C:\\backups\\earlier.bak", 1, "新しい会社"},
+  };
+  const double now = COleDateTime::GetCurrentTime().m_dt;
+  for (const Case& c : cases) {
+    ClInitiator::BackupOf of;
+    ASSERT_EQ(ClInitiator::Instance()->InspectBackup(c.file, &of), 0) << c.file << Detail();
+    EXPECT_EQ(of.number, c.number) << c.file;
+    EXPECT_STREQ(of.name, c.name) << c.file;
+    EXPECT_LT(std::abs(of.made - now), 1.0 / 24) << c.file << ": made " << of.made;
+  }
+}
+
+// A restore over the company asks first and names the company, its number
+// and the backup's date; cancel leaves everything as it was; 上書き puts
+// the backup in the company's place: its rows are the backup's, no second
+// company is listed and no safety copy stays.
+TEST_F(ExitTest, ARestoreOverTheCompanyAsksFirstAndPutsTheBackupInItsPlace) {
+  Dept(10);
+  ASSERT_EQ(ClInitiator::Instance()->BackupCompany("C:\\backups\\over.bak"), 0) << Detail();
+  Dept(20);
+  std::string asked;
+  int answer = IDCANCEL;
+  DialogScript() = [&](HWND a) {
+    if (HWND text = ::GetDlgItem(a, IDC_RESTOREASK_TEXT)) {
+      asked = WmTestDriver::Text(text);
+      ::PostMessage(a, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+      return true;
+    }
+    HWND edit = ::GetDlgItem(a, IDC_FILE_PATH);
+    if (!edit) return false;
+    ::SetWindowText(edit, "C:\\backups\\over.bak");
+    ::PostMessage(a, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+  EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), -1) << "cancelled";
+  COleDateTime today = COleDateTime::GetCurrentTime();
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d年%02d月%02d日", today.GetYear(), today.GetMonth(), today.GetDay());
+  EXPECT_NE(asked.find("会社「新しい会社」（会社番号 001）"), std::string::npos) << wpcom::Cp932ToUtf8(asked.c_str());
+  EXPECT_NE(asked.find(date), std::string::npos) << wpcom::Cp932ToUtf8(asked.c_str());
+  EXPECT_EQ(Departments("新しい会社"), (std::vector<int32_t>{10, 20})) << "a cancelled restore changed the company";
+  answer = IDC_RESTOREASK_OVERWRITE;
+  asked.clear();
+  EXPECT_EQ(frame_->SendMessage(WMF_DATA_COMMAND, 2), 0) << Detail();
+  EXPECT_FALSE(asked.empty());
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 1);
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 1);
+  EXPECT_EQ(Departments("新しい会社"), std::vector<int32_t>{10});
+  for (auto& e : fs::directory_iterator(root_ / "drives/c/data"))
+    EXPECT_EQ(e.path().string().find(".safety"), std::string::npos) << e.path();
+}
+
+// A restore over the company that fails after its full set went in (the
+// differential behind it is damaged) puts the company back as it was,
+// open, and says why without a host path or a code.
+TEST_F(ExitTest, AFailedRestoreOverTheCompanyPutsItBack) {
+  const char* file = "C:\\backups\\broken.bak";
+  _CSysDB* sys = _CDataMgr::Instance()->GetSysDBObject();
+  ASSERT_NE(sys, nullptr);
+  Dept(10);
+  ASSERT_EQ(ClInitiator::Instance()->BackupCompany(file), 0) << Detail();
+  Dept(20);
+  ASSERT_EQ(sys->Backup(1, 0, file, 1, 0, "Wagemont"), 0) << Detail();
+  Dept(30);
+  // The differential's pages lose the mark that closes them.
+  const fs::path host = root_ / "drives/c/backups/broken.bak";
+  std::string bytes;
+  {
+    std::ifstream f(host, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const size_t set = bytes.rfind(std::string("WPSET2\0\0", 8));
+  ASSERT_NE(set, std::string::npos);
+  uint64_t length = 0;
+  for (int i = 7; i >= 0; --i) length = length * 256 + static_cast<unsigned char>(bytes[set + 16 + size_t(i)]);
+  ASSERT_LE(set + 24 + length, bytes.size());
+  for (size_t i = set + 24 + length - 4; i < set + 24 + length; ++i) bytes[i] = 'x';
+  std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
+  long number = 0;
+  EXPECT_LT(ClInitiator::Instance()->RestoreCompany(file, &number, 1), 0);
+  const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_NE(detail.find(file), std::string::npos) << wpcom::Cp932ToUtf8(detail.c_str());
+  EXPECT_EQ(detail.find(root_.string()), std::string::npos) << wpcom::Cp932ToUtf8(detail.c_str());
+  long current = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&current);
+  EXPECT_EQ(current, 1);
+  EXPECT_EQ(Departments("新しい会社"), (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(ClInitiator::Instance()->GetCompanyCount(), 1);
+  for (auto& e : fs::directory_iterator(root_ / "drives/c/data"))
+    EXPECT_EQ(e.path().string().find(".safety"), std::string::npos) << e.path();
+}
+
+// A restore over the company killed after its safety copy was made: the
+// next start puts the copy back, says so in the start-up log and removes it.
+TEST_F(ExitTest, TheStartPutsBackTheSafetyCopyOfAKilledRestore) {
+  _CSysDB* sys = _CDataMgr::Instance()->GetSysDBObject();
+  ASSERT_NE(sys, nullptr);
+  Dept(10);
+  const std::string safety = std::string(_CSysMngDB::DBInfoOf(sys->SrvDBName(), 1).dataPath) + ".safety";
+  ASSERT_EQ(sys->Backup(1, 0, safety.c_str(), 0, 1, "Wagemont "), 0) << Detail();
+  Dept(20);  // what the killed restore had put in its place
+  ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(-1), 0);
+  ASSERT_EQ(ClInitiator::Instance()->Execute1(0, 0), 0) << Detail();
+  ASSERT_EQ(ClInitiator::Instance()->ChangeCompany(1), 0) << Detail();
+  EXPECT_EQ(Departments("新しい会社"), std::vector<int32_t>{10});
+  EXPECT_FALSE(PathFileExists(safety.c_str()));
+  char log[MAX_PATH] = {};
+  ClFileMgr::Instance()->GetFilePath(ClFileMgr::kStartLog, log);
+  std::ifstream in(wp::ToHostPath(log));
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("OK :復元前の会社データへの復帰(新しい会社)"), std::string::npos) << wpcom::Cp932ToUtf8(text.c_str());
 }
 
 TEST_F(ExitTest, ChoiceDialogKeysAndButtons) {

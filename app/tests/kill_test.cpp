@@ -1,13 +1,18 @@
-// The program killed in the middle of a new company, an import, a restore,
-// an export or a backup: the next start and the same operation succeed, no
-// orphan database file or temporary is left, every database passes its
-// integrity check and the first company keeps its rows. Each step runs in
-// a program process of its own on a copy of one prepared data root, the
-// killed one dying at a file size (testdata/wm_killpoint.h).
-// WM_KILL_SWEEP=N runs N limits spread over each operation (by hand).
+// The program killed in the middle of a new company, an import, a restore
+// (as a new company or over the first), an export or a backup: the next
+// start and the same operation succeed, no orphan database or temporary is
+// left, every database passes its integrity check and the first company
+// keeps its rows. Each step runs in a program process of its own. On the
+// embedded engine the data root is a copy of one prepared root and the
+// killed step dies at a file size (testdata/wm_killpoint.h); on the
+// PostgreSQL test server, whose writes no file limit of ours reaches, each
+// case prepares its own instance and the step is killed (SIGKILL) a time
+// after it marked the operation's start.
+// WM_KILL_SWEEP=N runs N points spread over each operation (by hand).
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -22,6 +27,7 @@
 #include "MainFrm.h"
 #include "TblRecords.h"
 #include "_CLoginMgr.h"
+#include "db/instance.h"
 #include "wm_killpoint.h"
 
 namespace {
@@ -33,6 +39,7 @@ long RunOperation(const std::string& op) {
   if (op == "create") return in->CreateCompany("第二会社", 202404, 25, &number);
   if (op == "import") return in->ImportCompany("C:\\backups\\one.kxp", nullptr, &number);
   if (op == "restore") return in->RestoreCompany("C:\\backups\\one.bak", &number);
+  if (op == "overwrite") return in->RestoreCompany("C:\\backups\\one.bak", &number, 1);
   if (op == "export") return in->ExportCompany("C:\\backups\\two.kxp", "", nullptr);
   if (op == "backup") return in->BackupCompany("C:\\backups\\two.bak");
   return -1;
@@ -63,6 +70,11 @@ TEST(KillChild, DISABLED_Step) {
     ASSERT_TRUE(wmtest::LimitFileSize(std::strtoul(std::getenv("WM_KILL_LIMIT"), nullptr, 10)));
     RunOperation(op);  // killed here, or it ended within the limit
     wmtest::LimitFileSize(0);
+  } else if (s == "signalled") {
+    // The test kills it at a time after this mark: the server's writes
+    // know no file limit of this process.
+    std::ofstream(std::string(std::getenv("WAGEMONT_HOME")) + "/begun").flush();
+    RunOperation(op);
   } else {
     EXPECT_EQ(RunOperation(op), 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
   }
@@ -79,7 +91,12 @@ TEST(KillChild, DISABLED_Step) {
 class KillTest : public AppTest {
  protected:
   // Runs a step on data root `home`; its exit status or 128 + signal.
-  int Step(const fs::path& home, const char* step, const std::string& op, unsigned long limit = 0) {
+  // `killAfterMs` 0 or more: the step is killed that long after it marked
+  // the operation's start (step "signalled").
+  int Step(const fs::path& home, const char* step, const std::string& op, unsigned long limit = 0,
+           long killAfterMs = -1) {
+    const fs::path mark = home / "begun";
+    fs::remove(mark);
     const pid_t pid = fork();
     if (pid == 0) {
       setenv("WAGEMONT_HOME", home.c_str(), 1);
@@ -92,7 +109,33 @@ class KillTest : public AppTest {
             static_cast<char*>(nullptr));
       _exit(127);
     }
+    if (killAfterMs >= 0) {
+      for (int i = 0; i < 120000 && !fs::exists(mark); ++i) {
+        int st = 0;
+        if (waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        usleep(500);
+      }
+      usleep(static_cast<useconds_t>(killAfterMs) * 1000);
+      kill(pid, SIGKILL);
+    }
     return wmtest::EndOf(pid);
+  }
+  // The databases the server keeps under an instance's prefix.
+  static std::set<std::string> ServerDatabases(const std::string& prefix) {
+    std::set<std::string> out;
+    const std::string cmd = "psql -h '" + std::string(std::getenv("WAGEMONT_TEST_PG_HOST")) +
+                            "' -U wagemont -d postgres -Atc \"SELECT datname FROM pg_database WHERE datname LIKE '" +
+                            prefix + "%'\" 2>&1";
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, f)) {
+        std::string n = line;
+        while (!n.empty() && (n.back() == '\n' || n.back() == '\r')) n.pop_back();
+        if (!n.empty()) out.insert(n);
+      }
+      pclose(f);
+    }
+    return out;
   }
   std::string Out(const fs::path& home) { return Read(home / "out.txt"); }
   // Database files of the data folder and temporaries anywhere under C:.
@@ -136,7 +179,7 @@ TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
       // 2,621,440 bytes: the model company database, copied whole; the
       // import's rows grow it past the limit.
       {"create", 64 << 10, 2}, {"import", 2621440, 2}, {"import", 64 << 10, 2}, {"restore", 1 << 20, 2},
-      {"export", 16 << 10, 1}, {"backup", 64 << 10, 1},
+      {"overwrite", 1 << 20, 1}, {"export", 16 << 10, 1}, {"backup", 64 << 10, 1},
   };
   const char* sweep = std::getenv("WM_KILL_SWEEP");
   const int points = sweep ? std::atoi(sweep) : 1;
@@ -156,10 +199,14 @@ TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
       else EXPECT_EQ(end, 0) << what << Read(home / "step.log");
       if (points == 1) EXPECT_EQ(end, 128 + SIGXFSZ) << what << ": killed inside its writing";
       ASSERT_EQ(Step(home, "again", c.op), 0) << what << Read(home / "step.log");
-      EXPECT_EQ(Out(home), std::to_string(c.companies) + " 新しい会社\n") << what;
+      // A sweep's limit past the operation's writing lets it end whole: the
+      // run again then made a company of its own.
+      const int companies = end == 0 && c.companies == 2 ? 3 : c.companies;
+      EXPECT_EQ(Out(home), std::to_string(companies) + " 新しい会社\n") << what;
       EXPECT_EQ(Temporaries(home), std::vector<std::string>{}) << what;
       std::set<std::string> want = before;
-      if (c.companies == 2) want.insert({"KKVR25SRVDB002.mdf", "KKVR25SRVDB002.ldf"});
+      if (companies >= 2) want.insert({"KKVR25SRVDB002.mdf", "KKVR25SRVDB002.ldf"});
+      if (companies == 3) want.insert({"KKVR25SRVDB003.mdf", "KKVR25SRVDB003.ldf"});
       EXPECT_EQ(DataFiles(home), want) << what;
       for (const std::string& f : DataFiles(home))
         if (f.size() > 4 && f.substr(f.size() - 4) == ".mdf")
@@ -168,6 +215,71 @@ TEST_F(KillTest, AKilledOperationLeavesNothingAndTheNextOneSucceeds) {
     }
   }
   std::printf("kill runs: %d, killed inside the operation: %d\n", runs, killed);
+}
+
+TEST_F(KillTest, OnTheServerAKilledOperationLeavesNothingAndTheNextOneSucceeds) {
+  const char* host = std::getenv("WAGEMONT_TEST_PG_HOST");
+  if (!host || !*host || !fs::exists(std::string(host) + "/.s.PGSQL.5432")) {
+    const char* why = "no PostgreSQL test server (scripts/pgserver.sh start, then WAGEMONT_TEST_PG_HOST=<its folder>)";
+    if (std::getenv("WAGEMONT_TEST_PG_REQUIRED")) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  const char* savedPassword = std::getenv("WAGEMONT_SA_PASSWORD");
+  const std::string password = savedPassword ? savedPassword : "";
+  setenv("WAGEMONT_SA_PASSWORD", "wm-test-sa", 1);  // the server refuses an empty one
+  struct Case {
+    const char* op;
+    long ms;        // after the operation's start: inside its work on the server
+    int companies;  // after it has run once whole
+  } cases[] = {
+      {"create", 15, 2}, {"import", 15, 2}, {"restore", 10, 2}, {"overwrite", 10, 1}, {"export", 5, 1}, {"backup", 5, 1},
+  };
+  const char* sweep = std::getenv("WM_KILL_SWEEP");
+  const int points = sweep ? std::atoi(sweep) : 1;
+  const char* only = std::getenv("WM_KILL_OPS");
+  const char* span = std::getenv("WM_KILL_SPAN_MS");  // the sweep's reach after the start, by hand
+  int runs = 0, killed = 0, serial = 0;
+  for (const Case& c : cases) {
+    if (only && !std::strstr(only, c.op)) continue;
+    for (int p = 0; p < points; ++p) {
+      const long ms = points == 1 ? c.ms : (span ? std::atol(span) : 1000) * p / points;
+      const std::string what = std::string(c.op) + " after " + std::to_string(ms) + " ms";
+      const std::string prefix = "k" + std::to_string(getpid()) + "_" + std::to_string(++serial) + "_";
+      const fs::path home = root_ / (std::string(c.op) + std::to_string(ms));
+      fs::remove_all(home);
+      fs::create_directories(home / "settings");
+      std::ofstream(home / "settings/instances.ini")
+          << "[MSSQLSERVER]\nEngine=postgresql\nHost=" << host << "\nUser=wagemont\nPrefix=" << prefix << "\n";
+      ASSERT_EQ(Step(home, "prepare", "none"), 0) << what << Read(home / "step.log");
+      const std::set<std::string> before = ServerDatabases(prefix);
+      ASSERT_FALSE(before.empty()) << what;
+      const int end = Step(home, "signalled", c.op, 0, ms);
+      ++runs;
+      if (end == 128 + SIGKILL) ++killed;
+      else EXPECT_EQ(end, 0) << what << Read(home / "step.log");
+      if (points == 1) EXPECT_EQ(end, 128 + SIGKILL) << what << ": killed inside its work";
+      ASSERT_EQ(Step(home, "again", c.op), 0) << what << Read(home / "step.log");
+      const int companies = end == 0 && c.companies == 2 ? 3 : c.companies;  // as above
+      EXPECT_EQ(Out(home), std::to_string(companies) + " 新しい会社\n") << what;
+      EXPECT_EQ(Temporaries(home), std::vector<std::string>{}) << what;
+      std::set<std::string> want = before;
+      for (const std::string& db : before)
+        if (db.size() > 3 && db.compare(db.size() - 3, 3, "001") == 0)
+          for (int n = 2; n <= companies; ++n) want.insert(db.substr(0, db.size() - 3) + "00" + std::to_string(n));
+      EXPECT_EQ(ServerDatabases(prefix), want) << what;
+      for (auto& e : fs::directory_iterator(home / "drives/c/data"))
+        EXPECT_EQ(e.path().string().find(".safety"), std::string::npos) << what << " " << e.path();
+      // The instance's databases go with the case.
+      setenv("WAGEMONT_HOME", home.c_str(), 1);
+      std::string err;
+      EXPECT_TRUE(wpdb::DropServerDatabases("MSSQLSERVER", &err)) << err;
+      setenv("WAGEMONT_HOME", root_.c_str(), 1);
+      fs::remove_all(home);
+    }
+  }
+  if (savedPassword) setenv("WAGEMONT_SA_PASSWORD", password.c_str(), 1);
+  else unsetenv("WAGEMONT_SA_PASSWORD");
+  std::printf("server kill runs: %d, killed inside the operation: %d\n", runs, killed);
 }
 
 }  // namespace

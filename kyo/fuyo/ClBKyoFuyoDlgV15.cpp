@@ -784,7 +784,7 @@ void ClBKyoFuyoDlgV15::OnSettle() {
       if (found > 0 && mn.GUID[0]) logged.push_back(+g.FamilyNo);  // by value: the record is packed
     }
   }
-  std::vector<std::string> drop;
+  std::vector<MyNumDrop> drop;
   if (long r = StoreSettled(&drop); r < 0) {
     msg->DispErrMsg(this, r, 0, "");
     stay();
@@ -792,8 +792,9 @@ void ClBKyoFuyoDlgV15::OnSettle() {
   }
   // Stored for good: only now the deleted members' numbers leave the store
   // and their deletion is logged.
-  for (const std::string& guid : drop)
-    if (long d = ClNumMgr::Instance()->DeleteMyNum(guid.c_str()); d < 0) msg->DispErrMsg(this, d, 0, "");
+  for (const MyNumDrop& n : drop)
+    if (long d = ClNumMgr::Instance()->DeleteMyNum(n); d < 0)
+      msg->DispErrMsg(this, d, 0, "");
   if (m_delAuth && ClNumMgr::Instance()->SearchDat() >= 0 && !logged.empty()) {
     const auto* init = static_cast<const StSHUYINFOEX*>(GlobalLock(m_init));
     for (long i = 0; i < m_initRows; ++i)
@@ -812,7 +813,7 @@ void ClBKyoFuyoDlgV15::OnSettle() {
 // The family rows, the year-end rows and, given the caller's store, the
 // employee record in one transaction. On a failure nothing is stored and
 // the working list is as it was, so that settling again starts over.
-long ClBKyoFuyoDlgV15::StoreSettled(std::vector<std::string>* numbersToDrop) {
+long ClBKyoFuyoDlgV15::StoreSettled(std::vector<MyNumDrop>* numbersToDrop) {
   const SIZE_T size = GlobalSize(m_work);
   const std::string before(static_cast<const char*>(GlobalLock(m_work)), size);
   GlobalUnlock(m_work);

@@ -31,6 +31,17 @@ const long ClBkyoKzkProc::TabHikyojuSentaku[6] = WM_FAMTAB_HIKYOJUSENTAKU;
 
 namespace {
 
+// The employee's name for a log record; empty when the row cannot be read.
+std::string EmployeeName(int32_t shainId) {
+  StSHEDINFO shed{};
+  shed.ShainID = shainId;
+  if (ClTblAcr::Instance()->SearchShedInfo(&shed) <= 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    return {};
+  }
+  return std::string(shed.Name, strnlen(shed.Name, sizeof shed.Name));
+}
+
 constexpr long kFamily = 1030;
 constexpr long kOpenEnd = 99991231;
 constexpr unsigned short kCompanyTrans = 16;
@@ -329,22 +340,23 @@ static void FillItem(StSSIMINFO* buf, const StSHUYINFOEX& m, const FamilyItem& i
 
 long ClBkyoKzkProc::UpdateFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount, int ownTrans,
                                    int noMyNum) {
-  std::vector<std::string> drop;
+  std::vector<MyNumDrop> drop;
   if (long r = WriteFuyoData(edited, count, read, readCount, ownTrans, noMyNum, &drop); r < 0) return r;
   // Without a transaction of its own the numbers go at once, as before.
-  for (const std::string& guid : drop)
-    if (long d = ClNumMgr::Instance()->DeleteMyNum(guid.c_str()); d < 0) return d;
+  for (const MyNumDrop& n : drop)
+    if (long d = ClNumMgr::Instance()->DeleteMyNum(n); d < 0)
+      return d;
   return 0;
 }
 
 long ClBkyoKzkProc::StoreFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount,
-                                  std::vector<std::string>* numbersToDrop) {
+                                  std::vector<MyNumDrop>* numbersToDrop) {
   numbersToDrop->clear();
   return WriteFuyoData(edited, count, read, readCount, 0, 0, numbersToDrop);
 }
 
 long ClBkyoKzkProc::WriteFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount, int ownTrans,
-                                  int noMyNum, std::vector<std::string>* numbersToDrop) {
+                                  int noMyNum, std::vector<MyNumDrop>* numbersToDrop) {
   if (count < 0 || readCount < 0 || (count > 0 && !edited)) return -10007;
   if (count > 0 && GlobalSize(edited) < static_cast<SIZE_T>(count) * sizeof(StSHUYINFOEX)) return -10007;
   if (!read) readCount = 0;
@@ -403,7 +415,16 @@ long ClBkyoKzkProc::WriteFuyoData(HGLOBAL edited, long count, HGLOBAL read, long
       }
       if (found > 0) {
         if ((r = acr->DeleteMnhtInfo(&mn, 0)) < 0) break;
-        if (mn.GUID[0]) numbersToDrop->emplace_back(mn.GUID, strnlen(mn.GUID, sizeof mn.GUID));
+        if (mn.GUID[0]) {
+          // The deleted row's name is empty: the member is named as read.
+          const StSHUYINFOEX* was = asRead(m.FamilyNo);
+          MyNumDrop d;
+          d.guid.assign(mn.GUID, strnlen(mn.GUID, sizeof mn.GUID));
+          d.shainId = m.ShainID;
+          d.employee = EmployeeName(m.ShainID);
+          if (was) d.member.assign(was->Name, strnlen(was->Name, sizeof was->Name));
+          numbersToDrop->push_back(std::move(d));
+        }
       }
     }
     m.FamilyNo = 0;

@@ -18,6 +18,7 @@
 
 struct StSHEDINFO;
 struct StSHUYINFOEX;
+struct MyNumDrop;
 
 struct StFuyoDlgV15COLMINFO {
   int column;
@@ -101,7 +102,7 @@ class ClBKyoFuyoDlgV15 : public CDialog {
   void OnUpdate();
   void OnDelete();
   void OnSettle();
-  long StoreSettled(std::vector<std::string>* numbersToDrop);
+  long StoreSettled(std::vector<MyNumDrop>* numbersToDrop);
   void OnTenyuryoku();
   void OnHaiguushaKojoDlg();
   void OnStatus(UINT id);

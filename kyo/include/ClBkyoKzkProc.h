@@ -14,6 +14,7 @@
 #include "win/types.h"
 
 struct StSHUYINFOEX;
+struct MyNumDrop;
 
 class ClBkyoKzkProc {
  public:
@@ -38,7 +39,7 @@ class ClBkyoKzkProc {
   // out of the store once its transaction committed (a number dropped
   // before would be lost with a rollback that puts its row back).
   static long StoreFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount,
-                            std::vector<std::string>* numbersToDrop);
+                            std::vector<MyNumDrop>* numbersToDrop);
   // 1 in *flag when the own elderly class may no longer be set for the
   // group's pay month. 0, or the failing read's result.
   static long CheckStaffRounensha(long groupId, int* flag);
@@ -58,5 +59,5 @@ class ClBkyoKzkProc {
  private:
   static StIMDTINFO GetItem(long itemId, long code);
   static long WriteFuyoData(HGLOBAL edited, long count, HGLOBAL read, long readCount, int ownTrans, int noMyNum,
-                            std::vector<std::string>* numbersToDrop);
+                            std::vector<MyNumDrop>* numbersToDrop);
 };

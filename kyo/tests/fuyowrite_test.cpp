@@ -97,6 +97,10 @@ TEST_F(FuyoWrite, NewMembersGetRowsValuesAndAPersonalNumberRow) {
 
 TEST_F(FuyoWrite, DeletesRenumbersAndAppendsInOneGo) {
   StoreThree();
+  StSHEDINFO shed{};
+  shed.ShainID = 12;
+  std::snprintf(shed.Name, sizeof shed.Name, "%s", "Kazuo");
+  ASSERT_EQ(acr_->InsertShedInfo(&shed, 1), 0) << kyotest::Dtl();
   ASSERT_EQ(Number(guid_[2]), "123456789012");
   // The block arrives out of FamilyNo order: Chie (3), Aiko (1), Bunta (2);
   // Aiko and Bunta are deleted, one member appended, Chie's death entered.
@@ -136,12 +140,14 @@ TEST_F(FuyoWrite, DeletesRenumbersAndAppendsInOneGo) {
   EXPECT_STREQ(daichi.GUID, "");
   Mnht(3);
   EXPECT_EQ(mnFound_, 0);
-  // The deletion is in the personal-number log, with the GUID only.
+  // The deletion is in the personal-number log with the GUID and whose
+  // it was: the employee's code and name, the member as read.
   std::ifstream log(ClMnLogMgr::Instance()->LogPath());
-  std::stringstream text;
-  text << log.rdbuf();
-  EXPECT_NE(text.str().find(guid_[2]), std::string::npos);
-  EXPECT_NE(text.str().find("\t34005\t"), std::string::npos);
+  std::string line, found;
+  while (std::getline(log, line))
+    if (line.find("\t34005\t") != std::string::npos && line.find(guid_[2]) != std::string::npos) found = line;
+  ASSERT_FALSE(found.empty()) << "no log record of the deletion";
+  EXPECT_NE(found.find(std::string(guid_[2]) + "\t12\tKazuo\tBunta"), std::string::npos) << found;
 }
 
 TEST_F(FuyoWrite, OnlyChangedValuesAreWritten) {

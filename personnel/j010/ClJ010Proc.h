@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "ClNumMgr.h"
 #include "ClLock.h"
 #include "ClMem.h"
 #include "J010Records.h"
@@ -130,7 +131,7 @@ struct UStJ010SAVEREQ {
   StNDATINFO stNdat{};
   // Numbers of deleted family rows, dropped from the number store only
   // after the commit; the worker's.
-  std::vector<std::string> arMyNumGuids;
+  std::vector<MyNumDrop> arMyNumGuids;
   long nMyNumLeft = 0;  // the store's failure dropping one of them, 0 none
   J010Failure fail;     // the worker's, read after 1055
 };

@@ -4,6 +4,7 @@
 // request stays at the head and stops the queue: nothing of it is lost
 // until the window retries or discards it.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include <fstream>
 
+#include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClImage.h"
 #include "ClJ010Access.h"
@@ -19,9 +21,27 @@
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
 #include "ClTblAcr.h"
+#include "db/zamdb.h"
 #include "win/paths.h"
 
 namespace {
+// A family member's name (item 1030015 of its entry); empty when unread.
+std::string MemberName(long shain, long order) {
+  char sql[192];
+  std::snprintf(sql, sizeof sql,
+                "SELECT SSIMT_TextValue1 FROM SSIMT WHERE SSIMT_ShainID = %ld AND SSIMT_HistoryID = 1030 AND "
+                "SSIMT_DispOrder = %ld AND SSIMT_DiscreteNo = 1030015",
+                shain, order);
+  ClDataAcr acr;
+  ZAMBINDINFO b[] = {{0, DBTYPE_STR, 81}};
+  long rows = 0;
+  char name[81] = {};
+  if (acr.CreateRecordset(1, sql, b, 1, 8, &rows) < 0 || rows < 1 || acr.GetCacheData(81, name, 0) < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    return {};
+  }
+  return std::string(name, strnlen(name, sizeof name));
+}
 std::atomic<long> g_failAt{0};
 std::atomic<long> g_calls{0};
 
@@ -348,11 +368,21 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
         continue;
       }
       if (op.nKind == 1) {
+        // The member's name, for the record of its number's deletion, read
+        // before its rows go.
+        const std::string member = op.nSection == 1030 ? MemberName(op.nShain, op.nOrder) : std::string();
         if ((r = SaveCall(q, [&] { return m_pAccess->DeleteSsim(op.nShain, op.nSection, op.nOrder); })) < 0) throw r;
         if (op.nSection == 1030) {
           StMNHTINFO m = MnhtKey(op.nShain, op.nOrder);
           if ((r = SaveCall(q, [&] { return tbl->SearchMnhtInfo(&m); })) < 0) throw r;
-          if (r > 0 && m.GUID[0]) q->arMyNumGuids.emplace_back(m.GUID, strnlen(m.GUID, sizeof m.GUID));
+          if (r > 0 && m.GUID[0]) {
+            MyNumDrop d;
+            d.guid.assign(m.GUID, strnlen(m.GUID, sizeof m.GUID));
+            d.shainId = op.nShain;
+            d.employee.assign(q->stShed.Name, strnlen(q->stShed.Name, sizeof q->stShed.Name));
+            d.member = member;
+            q->arMyNumGuids.push_back(std::move(d));
+          }
           StMNHTINFO k = MnhtKey(op.nShain, op.nOrder);
           if ((r = SaveCall(q, [&] { return tbl->DeleteMnhtInfo(&k, 0); })) < 0) throw r;
           sync(op.nShain);
@@ -426,9 +456,9 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
     PostToWnd(WM_J010_SAVEFAIL, WPARAM(err), LPARAM(q));
   } else {
     // The rows are gone for good: only now their numbers leave the store.
-    for (const std::string& g : q->arMyNumGuids) {
+    for (const MyNumDrop& n : q->arMyNumGuids) {
       ClLockAcr lk(m_lockData);
-      if (long r = ClNumMgr::Instance()->DeleteMyNum(g.c_str()); r < 0) q->nMyNumLeft = r;
+      if (long r = ClNumMgr::Instance()->DeleteMyNum(n); r < 0) q->nMyNumLeft = r;
     }
   }
   PostToWnd(WM_J010_SAVEDONE, 0, LPARAM(q));

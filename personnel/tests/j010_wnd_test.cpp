@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1611,13 +1612,25 @@ TEST_F(J010Wnd, AFamilyRowWithAPersonalNumberGoesOnlyWithTheRoleAndPassword) {
   w->ViewList()->SelectRow(1, 0);
   ASSERT_TRUE(Until([&] { return Idle(w) && p->GetCurShainID() == 102; }));
   EXPECT_NE(read(ClMnLogMgr::Instance()->LogPath()).find("\t34005\t"), std::string::npos);
+  // The store's own record of the deletion: the GUID, then whose it was
+  // (employee code and name, the member).
+  {
+    std::istringstream log(read(ClMnLogMgr::Instance()->LogPath()));
+    std::string line, found;
+    while (std::getline(log, line))
+      if (line.find(guidB) != std::string::npos) found = line;
+    EXPECT_NE(found.find(std::string(guidB) + "\t101\t"), std::string::npos) << found;
+    const std::string member = "\t" + wpcom::Cp932ToUtf8("二郎");
+    EXPECT_TRUE(found.size() > member.size() && found.compare(found.size() - member.size(), member.size(), member) == 0)
+        << found;
+  }
   char n[15] = "";
   ClNumMgr::Instance()->GetMyNum(guidB, n);
   EXPECT_STREQ(n, "") << "the deleted member's number";
   ClNumMgr::Instance()->GetMyNum(guidC, n);
   EXPECT_STREQ(n, "210987654321") << "the remaining member's number";
   // No numbers in use: a stale key on the row asks nothing.
-  ASSERT_EQ(ClNumMgr::Instance()->DeleteMyNum(guidC), 0);
+  ASSERT_EQ(ClNumMgr::Instance()->DeleteMyNum(guidC, 101, "", ""), 0);
   _CLoginMgr::Instance()->SetCurrentUser("temp");
   showFamily();
   w->SendMessage(WM_J010_PANEACTIVE, 4);

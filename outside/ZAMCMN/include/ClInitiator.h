@@ -43,7 +43,20 @@ class ClInitiator {
   // company name it holds, then opened. 0 with its number, or a negative
   // message id; a failure leaves no company behind and the open company
   // open.
-  long RestoreCompany(const char* path, long* number);
+  // `overwrite`, a catalogued company's number, puts the backup in place
+  // of that company instead: a safety copy of it is kept until the restore
+  // has succeeded and is put back on any failure.
+  long RestoreCompany(const char* path, long* number, long overwrite = 0);
+  // What the newest set of a backup file is a copy of, read before anything
+  // is written: the catalogued company it was taken from (`number` 0 when
+  // none is there), that company's name, and when the set was made (an
+  // OLE date). 0 or a negative message id.
+  struct BackupOf {
+    long number = 0;
+    char name[41] = {};
+    double made = 0;
+  };
+  long InspectBackup(const char* path, BackupOf* of);
   // The open company written to the company-data export file `path`
   // (made anew, whole or not at all), the progress on `dialog` when given.
   // 0 or a negative message id (-10210 with the engine's detail).
@@ -69,6 +82,11 @@ class ClInitiator {
 
  private:
   long Connect(int show);
+  long RestoreOver(const char* path, long position, long differential, long target, long* number);
+  // The safety copy of company `number` restored over it and removed;
+  // 0 or a negative message id.
+  long PutBackSafetyCopy(long number);
+  void PutBackSafetyCopies();
   long Login();
   void Disconnect();
   static ClInitiator* pInstance;

@@ -4,12 +4,22 @@
 // that lives in an owner-only key file beside the stores; a table row
 // refers to its number by GUID only. Numbers never reach a log, a
 // message or a detail text. Every deletion is written to the
-// personal-number log (ClMnLogMgr) with the GUID, never the number.
+// personal-number log (ClMnLogMgr) with the GUID, the employee and the
+// member it was of, never the number.
 #pragma once
+
+#include <string>
 
 #include "win/types.h"
 
 class CWnd;
+
+// A stored number to leave the store, with whose it is for its log record.
+struct MyNumDrop {
+  std::string guid;
+  long shainId = 0;
+  std::string employee, member;  // names; the member's empty for the employee's own
+};
 
 class ClNumMgr {
  public:
@@ -27,8 +37,13 @@ class ClNumMgr {
   // Asks the current user's password; 0 when it matches, -1 cancelled.
   // A wrong password is said so and asked again.
   long DispPassDlg(CWnd* owner, int kind, int reserved);
-  // Removes the number stored under guid (none stored: 0) and logs it.
-  long DeleteMyNum(const char* guid);
+  // Removes the number stored under guid (none stored: 0) and logs it
+  // with whose it was: employee code and name, the family member's name
+  // (empty for the employee's own).
+  long DeleteMyNum(const char* guid, long shainId, const char* employee, const char* member);
+  long DeleteMyNum(const MyNumDrop& n) {
+    return DeleteMyNum(n.guid.c_str(), n.shainId, n.employee.c_str(), n.member.c_str());
+  }
   // The number under guid into a buffer of 15 bytes, empty when none.
   long GetMyNum(const char* guid, char* number);
   // Stores a new number (12 or 13 digits) and gives its GUID in a buffer

@@ -25,16 +25,20 @@
 #include "CoreModel.h"
 #include "ExpCatalogue.h"
 #include "NewCompanyNotices.h"
+#include "StartLog.h"
 #include "TblRecords.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "com/com.h"
 #include "db/zamdb.h"
+#include "win/files.h"
 #include "win/oledate.h"
 
 namespace {
 constexpr char kModelFolder[] = "C:\\data\\model\\";
+// What this program writes at the head of a backup set's description.
+constexpr char kBackupMark[] = "Wagemont ";
 
 long Rows(const char* name, long number, long firstYM, long payDay) {
   ClTblAcr* t = ClTblAcr::Instance();
@@ -227,36 +231,143 @@ long ClInitiator::BackupCompany(const char* path) {
     ClMsgMgr::Instance()->SetDtlMsg("バックアップする会社データが開かれていません。");
     return -10007;
   }
+  // The description carries the company's name, so that a restore can say
+  // which company a file holds before anything is written.
+  StCOMPINFO comp{};
+  if (ClTblAcr::Instance()->GetCompInfo(&comp) != 0) ClMsgMgr::Instance()->SetDtlMsg("");
+  const std::string description = std::string(kBackupMark) + comp.CompanyName;
   // A file of its own for each backup: earlier sets in it are replaced.
-  return m_sys->Backup(number, 0, path, 0, 1, "Wagemont");
+  return m_sys->Backup(number, 0, path, 0, 1, description.c_str());
 }
 
-long ClInitiator::RestoreCompany(const char* path, long* number) {
-  if (!m_sys || !m_mng || !path || !*path || !number) return -10007;
+namespace {
+// The instance's own words name host paths and codes; the person is told
+// what failed in the terms of the file they chose.
+long Unreadable(const char* path) {
+  ClMsgMgr::Instance()->SetDtlMsg(
+      (std::string("「") + path + "」は読み込めるバックアップファイルではありません。").c_str());
+  return -10109;
+}
+long NotRestored(const char* path) {
+  ClMsgMgr::Instance()->SetDtlMsg(
+      (std::string("「") + path + "」のバックアップを復元できませんでした。ファイルが壊れているか、"
+                                  "会社データが他で使われています。")
+          .c_str());
+  return -10108;
+}
+
+// The point a backup file restores to: its newest full set and, after it,
+// the newest differential of the same database built on it (a
+// differential holds every change since its full backup, so it alone
+// completes it).
+struct LastPoint {
+  long position = 0;
+  long differential = 0;
+  std::string dbName;       // the database the full set was taken from
+  std::string description;  // the full set's
+  double made = 0;          // when the point's last set was made
+};
+long ReadLastPoint(_CSysDB* sys, const char* path, LastPoint* p) {
   long sets = 0;
   _SBKUPLIST* list = nullptr;
-  if (long r = m_sys->BackupList(0, path, &sets, &list); r != 0) return r < 0 ? r : -10109;
-  // The file's last point: its newest full backup and, after it, the newest
-  // differential of the same database built on it (a differential holds
-  // every change since its full backup, so it alone completes it).
-  long position = 0, fullAt = -1;
+  if (sys->BackupList(0, path, &sets, &list) != 0) return Unreadable(path);
+  long fullAt = -1;
   for (long i = 0; i < sets; ++i)
-    if (list[i].type == 0) position = list[i].position, fullAt = i;
-  long differential = 0;
-  for (long i = sets - 1; position > 0 && i > fullAt && !differential; --i)
+    if (list[i].type == 0) p->position = list[i].position, fullAt = i;
+  long diffAt = -1;
+  for (long i = sets - 1; p->position > 0 && i > fullAt && diffAt < 0; --i)
     if (list[i].type == 1 && std::strcmp(list[i].dbName, list[fullAt].dbName) == 0 &&
-        m_sys->CheckBackupAdjustment(path, static_cast<short>(position), path,
-                                     static_cast<short>(list[i].position)) == 0)
-      differential = list[i].position;
+        sys->CheckBackupAdjustment(path, static_cast<short>(p->position), path,
+                                   static_cast<short>(list[i].position)) == 0)
+      diffAt = i;
+  if (fullAt >= 0) {
+    p->dbName = list[fullAt].dbName;
+    p->description = list[fullAt].text;
+    p->made = list[diffAt >= 0 ? diffAt : fullAt].finishDate;
+  }
+  if (diffAt >= 0) p->differential = list[diffAt].position;
   CoTaskMemFree(list);
   ClMsgMgr::Instance()->SetDtlMsg("");  // a differential passed over is no failure
-  if (position <= 0) {
+  if (p->position <= 0) {
     ClMsgMgr::Instance()->SetDtlMsg("バックアップファイルに全体バックアップのセットがありません。");
     return -10109;
   }
+  return 0;
+}
+
+// The company name a set's description carries ("" for files of earlier
+// versions): between the mark and the database name the instance adds.
+std::string NameInDescription(const LastPoint& p) {
+  const std::string& d = p.description;
+  const std::string tail = " " + p.dbName;
+  const size_t mark = std::strlen(kBackupMark);
+  if (d.size() < mark + tail.size() || d.compare(0, mark, kBackupMark) != 0 ||
+      d.compare(d.size() - tail.size(), tail.size(), tail) != 0)
+    return {};
+  return d.substr(mark, d.size() - mark - tail.size());
+}
+
+// The company number of a database name of the prefix; 0 for another.
+long NumberOf(const std::string& dbName, const char* prefix) {
+  const size_t n = std::strlen(prefix ? prefix : "");
+  if (!n || dbName.size() <= n || strncasecmp(dbName.c_str(), prefix, n) != 0) return 0;
+  long no = 0;
+  for (size_t i = n; i < dbName.size(); ++i) {
+    if (dbName[i] < '0' || dbName[i] > '9' || no > 100000) return 0;
+    no = no * 10 + (dbName[i] - '0');
+  }
+  return no;
+}
+
+// Beside the company's database file, where the start looks for one that
+// a killed restore left.
+std::string SafetyCopyOf(_CSysDB* sys, long number) {
+  return std::string(_CSysMngDB::DBInfoOf(sys->SrvDBName(), number).dataPath) + ".safety";
+}
+
+std::vector<_SSRVDBINFO> Catalogue(_CSysMngDB* mng) {
+  std::vector<_SSRVDBINFO> all;
+  if (mng->Ready() != 0) return all;
+  for (_SSRVDBINFO e{}; mng->MoveNext(&e) == 0; e = {}) all.push_back(e);
+  mng->Finish();
+  ClMsgMgr::Instance()->SetDtlMsg("");  // the end of the rows
+  return all;
+}
+}  // namespace
+
+long ClInitiator::InspectBackup(const char* path, BackupOf* of) {
+  if (!m_sys || !m_mng || !path || !*path || !of) return -10007;
+  *of = BackupOf{};
+  LastPoint point;
+  if (long r = ReadLastPoint(m_sys, path, &point)) return r;
+  of->made = point.made;
+  // The same company is the one of the set's number and name; a file that
+  // names its company is also that of the company of that name under
+  // another number (a backup from another computer), and one that names
+  // none (an earlier version's) that of its number.
+  const std::string name = NameInDescription(point);
+  const long no = NumberOf(point.dbName, m_sys->SrvDBName());
+  const std::vector<_SSRVDBINFO> all = Catalogue(m_mng);
+  const _SSRVDBINFO* match = nullptr;
+  for (const _SSRVDBINFO& e : all)
+    if (e.companyNo == no && (name.empty() || name == e.text1)) match = &e;
+  for (const _SSRVDBINFO& e : all)
+    if (!match && !name.empty() && name == e.text1) match = &e;
+  if (match) {
+    of->number = match->companyNo;
+    std::snprintf(of->name, sizeof of->name, "%s", match->text1);
+  }
+  return 0;
+}
+
+long ClInitiator::RestoreCompany(const char* path, long* number, long overwrite) {
+  if (!m_sys || !m_mng || !path || !*path || !number) return -10007;
+  LastPoint point;
+  if (long r = ReadLastPoint(m_sys, path, &point)) return r;
+  if (overwrite > 0) return RestoreOver(path, point.position, point.differential, overwrite, number);
   long count = 0;
   _SBKUPFILELIST* files = nullptr;
-  if (long r = m_sys->BackupFileList(0, path, position, &count, &files); r != 0) return r < 0 ? r : -10110;
+  if (m_sys->BackupFileList(0, path, point.position, &count, &files) != 0) return Unreadable(path);
   std::vector<_SBKUPFILELIST> moves(files, files + count);
   CoTaskMemFree(files);
   // The backup goes into a database of its own under a new number; the
@@ -271,11 +382,10 @@ long ClInitiator::RestoreCompany(const char* path, long* number) {
     std::snprintf(f.physicalName, sizeof f.physicalName, "%s", log ? info.logPath : info.dataPath);
   }
   // The full set waits (no recovery) for its differential when there is one.
-  if (long r = m_sys->Restore(no, 0, path, differential ? 0 : 1, position, count, moves.data(), 0); r != 0)
-    return r < 0 ? r : -10108;
-  if (differential)
-    if (long r = m_sys->Restore(no, 0, path, 1, differential, count, moves.data(), 0); r != 0)
-      return r < 0 ? r : -10108;
+  if (m_sys->Restore(no, 0, path, point.differential ? 0 : 1, point.position, count, moves.data(), 0) != 0)
+    return NotRestored(path);
+  if (point.differential && m_sys->Restore(no, 0, path, 1, point.differential, count, moves.data(), 0) != 0)
+    return NotRestored(path);
   std::string name = RestoredName(m_sys, info.dbName);
   if (long r = making.Finish(name.empty() ? "復元データ" : name.c_str())) return r;
   long previous = -1;
@@ -288,6 +398,64 @@ long ClInitiator::RestoreCompany(const char* path, long* number) {
   }
   *number = no;
   return 0;
+}
+
+long ClInitiator::RestoreOver(const char* path, long position, long differential, long target, long* number) {
+  bool known = false;
+  for (const _SSRVDBINFO& e : Catalogue(m_mng)) known = known || e.companyNo == target;
+  if (!known) {
+    ClMsgMgr::Instance()->SetDtlMsg("上書きする会社データが見つかりません。");
+    return -10007;
+  }
+  long previous = -1;
+  _CLoginMgr::Instance()->GetCurrentData(&previous);
+  // Nothing of this program may hold the database while it is replaced.
+  if (previous == target) ChangeCompany(-1);
+  auto reopen = [&] { ChangeCompany(previous > 0 ? previous : -1); };
+  // The safety copy: the company as it is, kept until the restore has
+  // succeeded.
+  const std::string safety = SafetyCopyOf(m_sys, target);
+  if (long r = m_sys->Backup(target, 0, safety.c_str(), 0, 1, kBackupMark); r != 0) {
+    DeleteFile(safety.c_str());
+    reopen();
+    return r;
+  }
+  // Without MOVE the sets go into the files of the database they replace.
+  long r = 0;
+  if (m_sys->Restore(target, 0, path, differential ? 2 : 3, position, 0, nullptr, 0) != 0 ||
+      (differential && m_sys->Restore(target, 0, path, 1, differential, 0, nullptr, 0) != 0))
+    r = NotRestored(path);
+  if (r == 0 && (r = ChangeCompany(target)) != 0) ChangeCompany(-1);
+  if (r != 0) {
+    const std::string detail = ClMsgMgr::Instance()->GetDtlMsg();
+    PutBackSafetyCopy(target);
+    ClMsgMgr::Instance()->SetDtlMsg(detail.c_str());
+    reopen();
+    return r;
+  }
+  DeleteFile(safety.c_str());
+  *number = target;
+  return 0;
+}
+
+// A restore over a company that was killed left the company half
+// replaced and its safety copy beside it: the copy goes back.
+void ClInitiator::PutBackSafetyCopies() {
+  std::vector<std::string> lines;
+  for (const _SSRVDBINFO& e : Catalogue(m_mng)) {
+    if (!PathFileExists(SafetyCopyOf(m_sys, e.companyNo).c_str())) continue;
+    const long r = PutBackSafetyCopy(e.companyNo);
+    lines.push_back(std::string(r == 0 ? "OK" : "NG") + " :復元前の会社データへの復帰(" + e.text1 + ")");
+    if (r != 0) lines.push_back(std::string("DTL:\n") + ClMsgMgr::Instance()->GetDtlMsg());
+  }
+  AppendStartLog(lines);
+}
+
+long ClInitiator::PutBackSafetyCopy(long number) {
+  const std::string safety = SafetyCopyOf(m_sys, number);
+  const long r = m_sys->Restore(number, 0, safety.c_str(), 3, 1, 0, nullptr, 0);
+  if (r == 0) DeleteFile(safety.c_str());
+  return r == 0 ? 0 : NotRestored(safety.c_str());
 }
 
 namespace {

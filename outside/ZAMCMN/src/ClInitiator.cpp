@@ -22,6 +22,7 @@
 #include "ClGeneric.h"
 #include "ClTblAcr.h"
 #include "CoreModel.h"
+#include "StartLog.h"
 #include "TblRecords.h"
 #include "_CDataMgr.h"
 #include "_CLoginMgr.h"
@@ -133,6 +134,18 @@ long ClInitiator::Execute1(int show, int) {
   return r;
 }
 
+void AppendStartLog(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  char path[MAX_PATH] = {};
+  ClFileMgr::Instance()->GetFilePath(ClFileMgr::kStartLog, path);
+  const std::string p = path;
+  ClFileMgr::CreateFolder(p.substr(0, p.rfind('\\') + 1).c_str(), 0);
+  FILE* f = wp::fopen_win(path, "a");
+  if (!f) return;
+  for (const std::string& line : lines) std::fprintf(f, "%s\n", line.c_str());
+  std::fclose(f);
+}
+
 namespace {
 // Companies whose making was killed (catalogue entries still marked
 // unfinished, their owner gone) lose their files and entries, each
@@ -149,16 +162,10 @@ void SweepUnfinishedCompanies(_CSysMngDB* mng) {
     if (*folder) wp::RemoveStaleTemporaries(wp::ToHostPath(folder));
   std::vector<std::string> removed;
   const long r = mng->SweepUnfinished(&removed);
-  if (removed.empty() && r == 0) return;
-  char path[MAX_PATH] = {};
-  ClFileMgr::Instance()->GetFilePath(ClFileMgr::kStartLog, path);
-  const std::string p = path;
-  ClFileMgr::CreateFolder(p.substr(0, p.rfind('\\') + 1).c_str(), 0);
-  FILE* f = wp::fopen_win(path, "a");
-  if (!f) return;
-  for (const std::string& db : removed) std::fprintf(f, "OK :未完了の会社データの削除(%s)\n", db.c_str());
-  if (r != 0) std::fprintf(f, "NG :未完了の会社データの削除\nDTL:\n%s\n", ClMsgMgr::Instance()->GetDtlMsg());
-  std::fclose(f);
+  std::vector<std::string> lines;
+  for (const std::string& db : removed) lines.push_back("OK :未完了の会社データの削除(" + db + ")");
+  if (r != 0) lines.push_back(std::string("NG :未完了の会社データの削除\nDTL:\n") + ClMsgMgr::Instance()->GetDtlMsg());
+  AppendStartLog(lines);
 }
 }  // namespace
 
@@ -189,6 +196,7 @@ long ClInitiator::Connect(int) {
   }
   if (long r = m_mng->Open(m_sys)) return r;
   SweepUnfinishedCompanies(m_mng);
+  PutBackSafetyCopies();
   IZAMDatabase* conn = nullptr;
   m_mng->GetDataObject(&conn);
   _CDataMgr::Instance()->SetSysMngDBObject(m_mng, conn);

@@ -257,7 +257,7 @@ long ClNumMgr::DispPassDlg(CWnd* owner, int, int) {
   }
 }
 
-long ClNumMgr::DeleteMyNum(const char* guid) {
+long ClNumMgr::DeleteMyNum(const char* guid, long shainId, const char* employee, const char* member) {
   if (!guid || !*guid) return -10007;
   StoreLock lock;
   if (!lock.Held()) return Fail("mynumber lock");
@@ -269,6 +269,9 @@ long ClNumMgr::DeleteMyNum(const char* guid) {
   ClMnLogMgr* log = ClMnLogMgr::Instance();
   log->Init();
   log->SetArray(guid);
+  log->SetArray(shainId);
+  log->SetArray(employee ? employee : "");
+  log->SetArray(member ? member : "");
   log->InsertMnLogData(0, 34005, 1, 0, 0);
   return 0;
 }

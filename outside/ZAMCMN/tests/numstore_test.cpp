@@ -105,19 +105,23 @@ TEST_F(NumStore, NumbersAreSealedUnderAnOwnerOnlyKey) {
   EXPECT_EQ(nm->SearchDat(), 0);
 }
 
-TEST_F(NumStore, DeletionIsLoggedByGuidAndNoNumberIsInTheClear) {
+TEST_F(NumStore, DeletionIsLoggedByGuidAndWhoseItWasAndNoNumberIsInTheClear) {
   ClNumMgr* nm = ClNumMgr::Instance();
   char a[39], b[39];
   ASSERT_EQ(nm->SetMyNum("123456789018", a), 0);
   ASSERT_EQ(nm->SetMyNum("987654321098", b), 0);
-  ASSERT_EQ(nm->DeleteMyNum(a), 0);
+  ASSERT_EQ(nm->DeleteMyNum(a, 12, "給与太郎", "給与花子"), 0);
   EXPECT_EQ(Num(a), "");
   EXPECT_EQ(Num(b), "987654321098");
-  EXPECT_EQ(nm->DeleteMyNum(a), 0);  // gone already: nothing to do
-  EXPECT_EQ(nm->DeleteMyNum(""), -10007);
+  EXPECT_EQ(nm->DeleteMyNum(a, 12, "給与太郎", "給与花子"), 0);  // gone already: nothing to do
+  EXPECT_EQ(nm->DeleteMyNum("", 12, "給与太郎", ""), -10007);
   std::ifstream log(ClMnLogMgr::Instance()->LogPath());
   std::string lines((std::istreambuf_iterator<char>(log)), {});
-  EXPECT_NE(lines.find(std::string("\t34005\t1\t") + a), std::string::npos) << lines;
+  // The log is UTF-8: the GUID, employee code and name, the member's name.
+  EXPECT_NE(lines.find(std::string("\t34005\t1\t") + a + "\t12\t" + wp::Cp932ToUtf8("給与太郎") + "\t" +
+                       wp::Cp932ToUtf8("給与花子")),
+            std::string::npos)
+      << lines;
   // Every file of the data root, databases and logs included.
   for (const auto& e : fs::recursive_directory_iterator(root_)) {
     if (!e.is_regular_file()) continue;

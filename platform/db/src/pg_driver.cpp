@@ -1152,7 +1152,10 @@ class PgServer final : public Server {
       int fd = ::open(db.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
       if (fd >= 0) ::fchmod(fd, 0600), ::close(fd);
     }
-    return Engage(name, made, err);
+    // A database opened to be made is set up even when it was there: a
+    // process killed between its creation and its setup left it without
+    // the helper objects (the setup is idempotent).
+    return Engage(name, made || create, err);
   }
   std::shared_ptr<Engine> Peek(const DbRef& db) override {
     std::string name, err;

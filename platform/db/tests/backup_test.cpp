@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -461,4 +462,25 @@ TEST_F(BackupTest, FilesOfKilledRunsGoWhenTheInstanceOpens) {
   for (const auto& f : stale) EXPECT_FALSE(fs::exists(Data() / f)) << f;
   for (const auto& f : kept) EXPECT_TRUE(fs::exists(Data() / f)) << f;  // pid 1 lives; the rest are no temporaries
   EXPECT_FALSE(fs::exists(root_ / ("instance/MSSQLSERVER/master.db.bak" + d)));
+}
+
+// A database a killed run made on the server and never set up (none of the
+// helper objects the engine adds) takes a restore, which sets it up.
+TEST_F(BackupTest, ARestoreTakesADatabaseAKilledRunLeftUnsetOnTheServer) {
+  if (!wmtest::OnTestServer()) GTEST_SKIP() << "only a server keeps databases apart from their files";
+  Fill("SRC", 10);
+  Backup("SRC", "C:\\data\\src.bak", ", FORMAT");
+  std::ifstream ini(root_ / "settings/instances.ini");
+  std::string line, prefix;
+  while (std::getline(ini, line))
+    if (line.rfind("Prefix=", 0) == 0) prefix = line.substr(7);
+  ASSERT_FALSE(prefix.empty());
+  const std::string cmd = "psql -q -h '" + std::string(std::getenv("WAGEMONT_TEST_PG_HOST")) +
+                          "' -U wagemont -d postgres -c 'CREATE DATABASE \"" + prefix + "dst\"' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  ASSERT_EQ(Try(master_, "RESTORE DATABASE DST FROM DISK = 'C:\\data\\src.bak' WITH MOVE 'SRC_dat' TO "
+                         "'C:\\data\\DST.mdf', MOVE 'SRC_log' TO 'C:\\data\\DST.ldf'"),
+            S_OK)
+      << last_;
+  EXPECT_EQ(Count("DST"), 10);
 }

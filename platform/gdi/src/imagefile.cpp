@@ -70,7 +70,9 @@ cairo_surface_t* ParseDib(const uint8_t* data, size_t size, size_t bitsOffset, l
   if (tableBytes > size - hsize) return nullptr;
   info.insert(info.end(), data + hsize, data + hsize + tableBytes);
   const size_t off = bitsOffset ? bitsOffset : hsize + tableBytes;
-  if (off > size || off < hsize) return nullptr;
+  // No byte of pixels: the converter would take the header's word for
+  // their size.
+  if (off >= size || off < hsize) return nullptr;
   if (maxSide > 0) {
     const int64_t w = hsize == 12 ? int64_t(data[4] | (data[5] << 8)) : h.biWidth;
     const int64_t ht = hsize == 12 ? int64_t(int16_t(data[6] | (data[7] << 8))) : h.biHeight;

@@ -405,6 +405,23 @@ TEST(Images, MalformedBmpsAreRefused) {
     if (hsize == 48) ASSERT_EQ(f.size(), 66u);
     EXPECT_EQ(wp::LoadImageBytes(f.data(), f.size()), nullptr) << hsize;
   }
+  // A file that ends with its header, whose offset names no place of its
+  // own for the pixels: nothing of them is there (the pixels were read past
+  // the end of the file).
+  {
+    std::vector<uint8_t> f(14 + 40, 0);
+    auto put = [&f](size_t at, uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'B', f[1] = 'M';
+    put(10, 14, 4);  // the pixels right behind the header and its colours
+    put(14, 40, 4);
+    put(18, 2, 4);
+    put(22, 2, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    EXPECT_EQ(wp::LoadImageBytes(f.data(), f.size()), nullptr);
+  }
   // Every truncation of a good file is refused, or loads without overrun.
   const auto good = Slurp(dir + "rgb24.bmp");
   for (size_t n = 0; n < good.size(); ++n) {

@@ -83,16 +83,18 @@ std::string Escape(const std::string& s) {
   return out;
 }
 
+// A name with a NUL byte is damage: no name the API is given can reach it.
 bool Unescape(const std::string& s, std::string* out) {
   out->clear();
   for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\0') return false;
     if (s[i] != '%') {
       *out += s[i];
       continue;
     }
     if (i + 2 >= s.size()) return false;
     unsigned v = 0;
-    if (std::sscanf(s.substr(i + 1, 2).c_str(), "%2X", &v) != 1) return false;
+    if (std::sscanf(s.substr(i + 1, 2).c_str(), "%2X", &v) != 1 || v == 0) return false;
     *out += static_cast<char>(v);
     i += 2;
   }

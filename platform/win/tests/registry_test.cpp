@@ -157,13 +157,21 @@ TEST_F(RegistryTest, CrashBeforeRenameKeepsTheOldValue) {
   EXPECT_EQ(ReadSz(HKEY_LOCAL_MACHINE, kKey, "Server"), "NEWER");
 }
 
+// Not a hive, or one whose names hold a NUL byte (raw or escaped): no name
+// the program passes can reach such a value or key, which would be listed
+// and then not found.
 TEST_F(RegistryTest, DamagedHiveIsNeitherReadNorOverwritten) {
-  Touch((root_ / "registry/HKLM.reg").string(), "garbage\n");
-  HKEY k;
-  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &k), static_cast<LONG>(ERROR_BADDB));
-  EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
-            static_cast<LONG>(ERROR_BADDB));
-  EXPECT_EQ(Slurp((root_ / "registry/HKLM.reg").string()), "garbage\n");
+  const std::string head = "WAGEMONT-REGISTRY 1\n";
+  for (const std::string& text : {std::string("garbage\n"), head + std::string("\0\xF9\xFF\xFF\xFF" "e=0:6C\n", 12),
+                                   head + "[SOFTWARE]\na%00b=1:41\n", head + "[SOFT%00WARE]\na=1:41\n"}) {
+    Touch((root_ / "registry/HKLM.reg").string(), text);
+    HKEY k;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &k), static_cast<LONG>(ERROR_BADDB)) << text;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+              static_cast<LONG>(ERROR_BADDB))
+        << text;
+    EXPECT_EQ(Slurp((root_ / "registry/HKLM.reg").string()), text);
+  }
 }
 
 }  // namespace
