@@ -217,9 +217,9 @@ bool Describable(size_t params) { return params <= 7000; }
 class PgStmt final : public Stmt {
  public:
   PgStmt(PgEngine& e, std::string name, std::vector<std::string> params, std::vector<int> slots, std::string control,
-         std::string text)
+         std::string text, std::string marked = std::string())
       : e_(e), name_(std::move(name)), pnames_(std::move(params)), slots_(std::move(slots)),
-        control_(std::move(control)), text_(std::move(text)) {
+        control_(std::move(control)), text_(std::move(text)), marked_(std::move(marked)) {
     vals_.resize(pnames_.size());
     null_.assign(pnames_.size(), 1);
     bin_.assign(pnames_.size(), 0);
@@ -228,6 +228,7 @@ class PgStmt final : public Stmt {
     fmts_.assign(slots_.size(), 0);
   }
   ~PgStmt() override;
+  static constexpr int kChunk = 1000;
   int ParamCount() const override { return int(pnames_.size()); }
   const char* ParamName(int k) const override {
     const std::string& s = pnames_[size_t(k - 1)];
@@ -260,7 +261,11 @@ class PgStmt final : public Stmt {
     if (res_) Pq().PQclear(res_);
     res_ = nullptr;
     row_ = -1;
+    EndCursor();
   }
+  // The rows its cursor still has on the server, read into memory before
+  // the transaction that holds the cursor ends.
+  void Drain();
   int ColumnCount() const override {
     const PGresult* r = Shape();
     return r ? Pq().PQnfields(r) : 0;
@@ -271,12 +276,23 @@ class PgStmt final : public Stmt {
 
  private:
   const PGresult* Shape() const;
+  bool Streams();
+  Step Declare();
+  bool NextChunk();
+  void EndCursor();
   PgEngine& e_;
   std::string name_;
   std::vector<std::string> pnames_;
   std::vector<int> slots_;  // per marker of the text: the parameter it takes
   std::string control_;  // a savepoint statement's text, run as it is
   std::string text_;     // as given to Prepare
+  std::string marked_;   // as prepared on the server
+  // A read in a transaction comes through a cursor of its own, a chunk of
+  // rows at a time, so that a large table is never whole in memory.
+  std::string cursor_;
+  uint64_t cursor_txn_ = 0;  // the engine's count of ended transactions then
+  bool exhausted_ = false;  // the cursor has sent its last row
+  std::vector<PGresult*> ahead_;  // chunks read before they were reached
   std::vector<std::string> vals_;  // per parameter
   std::vector<char> null_, bin_;
   std::vector<const char*> ptrs_;  // per marker
@@ -312,6 +328,8 @@ class PgEngine final : public Engine {
     depth = 0;
     ClearCache();
     unprepared_.clear();
+    closes_.clear();
+    streams.clear();
     unprepared_count_ = 0;
     c_ = connect_(err);
     if (!c_) return error_ = *err, fault_ = Fault::Other, false;
@@ -343,7 +361,7 @@ class PgEngine final : public Engine {
     }
     (void)persistent;  // every statement is prepared on the server
     auto st = std::make_unique<PgStmt>(*this, std::move(name), std::move(names), std::move(slots), std::string(),
-                                       std::string(sql));
+                                       std::string(sql), std::move(text));
     st->Described(desc);
     return st;
   }
@@ -353,13 +371,29 @@ class PgEngine final : public Engine {
   bool Run(const std::string& sql, bool guard, std::string* err) {
     if (!Fresh(err)) return false;
     Settle();
+    const bool ends = Ends(sql);
+    if (ends) DrainStreams();
     PGresult* r = guard ? Guarded([&] { return Pq().PQexec(c_, sql.c_str()); }) : Pq().PQexec(c_, sql.c_str());
     bool ok = Ok(r);
     if (ok) changes_ = std::atoll(Pq().PQcmdTuples(r));
     Pq().PQclear(r);
+    if (ends && Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) closes_.clear(), ++ended;  // its cursors went with it
     if (!ok) *err = error_;
     return ok;
   }
+  // Whether a statement ends the transaction (or rolls back into it).
+  static bool Ends(const std::string& sql) {
+    size_t b = sql.find_first_not_of(" \t\r\n");
+    std::string u = Upper(sql.substr(b == std::string::npos ? 0 : b, 8));
+    for (const char* w : {"COMMIT", "ROLLBACK", "END", "ABORT", "RELEASE"})
+      if (u.rfind(w, 0) == 0) return true;
+    return false;
+  }
+  // Statements reading through an open cursor; transactions ended so far.
+  std::set<PgStmt*> streams;
+  uint64_t ended = 0;
+  std::string NewCursor() { return "wpc" + std::to_string(++cursors_); }
+  void DrainStreams();
   int64_t Changes() const override { return changes_; }
   std::string Error() const override { return error_; }
   Fault LastFault() const override { return fault_; }
@@ -474,8 +508,11 @@ class PgEngine final : public Engine {
   // queues, the description of `desc_name` (into `*desc`, when named) and
   // the release are sent together, where each waited for its answer. Only
   // a failed command costs the round trip that rolls back to the savepoint.
+  // `then`, when given, is a plain statement sent after the command, its
+  // result into `*desc` (the command is then described by no name); its
+  // failure is the result.
   template <class F>
-  PGresult* Piped(F&& send, const char* desc_name, PGresult** desc) {
+  PGresult* Piped(F&& send, const char* desc_name, PGresult** desc, const char* then = nullptr) {
     const bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
     if (!Pq().PQenterPipelineMode(c_)) return nullptr;
     auto plain = [&](const char* sql) {
@@ -490,7 +527,7 @@ class PgEngine final : public Engine {
     };
     const int at_cmd = sp ? 1 : 0, at_desc = at_cmd + 1;
     if ((!sp || queue(plain("SAVEPOINT wp_stmt"))) && queue(send()) &&
-        (!desc_name || queue(Pq().PQsendDescribePrepared(c_, desc_name))) && sp)
+        (!desc_name || queue(Pq().PQsendDescribePrepared(c_, desc_name))) && (!then || queue(plain(then))) && sp)
       queue(plain("RELEASE SAVEPOINT wp_stmt"));
     Pq().PQpipelineSync(c_);
     std::vector<PGresult*> got(size_t(queued), nullptr);
@@ -525,6 +562,16 @@ class PgEngine final : public Engine {
       // savepoint; one that ended the transaction took the savepoint along.
       rollback = sp && !ok(r) && Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
       if (desc_name && ok(r)) *desc = take(at_desc);
+      if (then && ok(r)) {
+        PGresult* t = take(at_desc);
+        if (ok(t)) {
+          *desc = t;
+        } else {
+          Pq().PQclear(r);
+          r = t;
+          rollback = sp && Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
+        }
+      }
     }
     for (PGresult* x : got)
       if (x) Pq().PQclear(x);
@@ -554,12 +601,15 @@ class PgEngine final : public Engine {
   // Statements are dropped on the server many to a round trip (a one-off
   // statement cost one for its drop alone). Names are never used again, so
   // one left a while does no harm, and the session's end drops the rest.
-  void Deallocate(const std::string& name) {
+  // Cursors are closed the same way, those of a transaction that ended
+  // forgotten (they went with it).
+  void Deallocate(const std::string& name, bool cursor = false) {
     if (ending_ || Pq().PQstatus(c_) != CONNECTION_OK) return;
-    unprepared_ += "DEALLOCATE " + name + ";";
+    (cursor ? closes_ : unprepared_) += (cursor ? "CLOSE " : "DEALLOCATE ") + name + ";";
     if (++unprepared_count_ < 64 || Pq().PQtransactionStatus(c_) == PQTRANS_INERROR) return;
-    std::string sql;
-    sql.swap(unprepared_);
+    std::string sql = closes_ + unprepared_;
+    closes_.clear();
+    unprepared_.clear();
     unprepared_count_ = 0;
     Pq().PQclear(Guarded([&] { return Pq().PQexec(c_, sql.c_str()); }));
   }
@@ -607,6 +657,8 @@ class PgEngine final : public Engine {
   uint64_t seq_ = 0;
   bool ending_ = false;
   std::string unprepared_;  // DEALLOCATE statements not yet sent
+  std::string closes_;      // CLOSE statements of the open transaction's cursors
+  uint64_t cursors_ = 0;
   int unprepared_count_ = 0;
   std::string error_;
   Fault fault_ = Fault::None;
@@ -740,6 +792,11 @@ void PgEngine::Forget() {
   if (holding) holding->Drop();
 }
 
+void PgEngine::DrainStreams() {
+  std::vector<PgStmt*> open(streams.begin(), streams.end());
+  for (PgStmt* st : open) st->Drain();
+}
+
 PgStmt::~PgStmt() {
   Reset();
   if (desc_) Pq().PQclear(desc_);
@@ -768,30 +825,126 @@ Stmt::Step PgStmt::Next() {
       lens_[j] = int(vals_[at].size());
       fmts_[j] = bin_[at];
     }
-    PGresult* r =
-        Pq().pipeline
-            ? e_.Piped(
-                  [&] {
-                    return Pq().PQsendQueryPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(),
-                                                    lens_.data(), fmts_.data(), 0);
-                  },
-                  nullptr, nullptr)
-            : e_.Guarded([&] {
-                return Pq().PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(),
-                                           fmts_.data(), 0);
-              });
-    if (!e_.Ok(r)) {
-      Pq().PQclear(r);
-      return kError;
+    if (Streams()) {
+      if (Step rc = Declare(); rc != kRow) return rc;
+    } else {
+      PGresult* r =
+          Pq().pipeline
+              ? e_.Piped(
+                    [&] {
+                      return Pq().PQsendQueryPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(),
+                                                      lens_.data(), fmts_.data(), 0);
+                    },
+                    nullptr, nullptr)
+              : e_.Guarded([&] {
+                  return Pq().PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(),
+                                             fmts_.data(), 0);
+                });
+      if (!e_.Ok(r)) {
+        Pq().PQclear(r);
+        return kError;
+      }
+      res_ = r;
+      e_.SetChanges(std::atoll(Pq().PQcmdTuples(r)));
+      e_.Ran(text_);
     }
-    res_ = r;
-    e_.SetChanges(std::atoll(Pq().PQcmdTuples(r)));
-    e_.Ran(text_);
     row_ = -1;
   }
-  if (++row_ < Pq().PQntuples(res_)) return kRow;
-  row_ = Pq().PQntuples(res_);
-  return kDone;
+  while (++row_ >= Pq().PQntuples(res_)) {
+    if (cursor_.empty() || (exhausted_ && ahead_.empty())) {
+      row_ = Pq().PQntuples(res_);
+      return kDone;
+    }
+    if (!NextChunk()) return kError;
+    row_ = -1;
+  }
+  return kRow;
+}
+
+// A query of rows in a transaction, whose cursor the transaction holds.
+// One outside a transaction is read whole (a cursor there would have to
+// outlive its commit); so is a statement a cursor cannot carry.
+bool PgStmt::Streams() {
+  if (!Pq().pipeline || Pq().PQtransactionStatus(e_.conn()) != PQTRANS_INTRANS) return false;
+  const PGresult* d = Shape();
+  if (!d || Pq().PQnfields(d) == 0) return false;
+  size_t b = marked_.find_first_not_of(" \t\r\n(");
+  if (b == std::string::npos || Upper(marked_.substr(b, 7)) != "SELECT ") return false;
+  return Upper(marked_).find(" INTO ") == std::string::npos;
+}
+
+// The cursor declared and its first chunk read, in one round trip with the
+// savepoint around them.
+Stmt::Step PgStmt::Declare() {
+  cursor_ = e_.NewCursor();
+  cursor_txn_ = e_.ended;
+  exhausted_ = false;
+  const std::string declare = "DECLARE " + cursor_ + " NO SCROLL CURSOR FOR " + marked_;
+  const std::string fetch = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
+  PGresult* first = nullptr;
+  PGresult* r = e_.Piped(
+      [&] {
+        return Pq().PQsendQueryParams(e_.conn(), declare.c_str(), int(ptrs_.size()), nullptr, ptrs_.data(),
+                                      lens_.data(), fmts_.data(), 0);
+      },
+      nullptr, &first, fetch.c_str());
+  bool ok = e_.Ok(r);
+  Pq().PQclear(r);
+  if (!ok || !first) {
+    if (first) Pq().PQclear(first);
+    cursor_.clear();  // the savepoint's rollback took it
+    return kError;
+  }
+  res_ = first;
+  if (Pq().PQntuples(first) < kChunk) exhausted_ = true;
+  else e_.streams.insert(this);
+  return kRow;
+}
+
+bool PgStmt::NextChunk() {
+  PGresult* next = nullptr;
+  if (!ahead_.empty()) {
+    next = ahead_.front();
+    ahead_.erase(ahead_.begin());
+  } else {
+    const std::string fetch = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
+    next = e_.Piped([&] { return Pq().PQsendQueryParams(e_.conn(), fetch.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+                    nullptr, nullptr);
+    if (!e_.Ok(next)) {
+      Pq().PQclear(next);
+      return false;
+    }
+    if (Pq().PQntuples(next) < kChunk) exhausted_ = true, e_.streams.erase(this);
+  }
+  Pq().PQclear(res_);
+  res_ = next;
+  return true;
+}
+
+void PgStmt::Drain() {
+  e_.streams.erase(this);
+  if (cursor_.empty() || exhausted_) return;
+  const std::string fetch = "FETCH ALL FROM " + cursor_;
+  PGresult* rest = e_.Piped(
+      [&] { return Pq().PQsendQueryParams(e_.conn(), fetch.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+      nullptr, nullptr);
+  // A failure leaves the cursor to the transaction's end: the next chunk
+  // asked for then fails.
+  if (!e_.Ok(rest)) {
+    Pq().PQclear(rest);
+    return;
+  }
+  ahead_.push_back(rest);
+  exhausted_ = true;
+}
+
+void PgStmt::EndCursor() {
+  for (PGresult* x : ahead_) Pq().PQclear(x);
+  ahead_.clear();
+  e_.streams.erase(this);
+  if (!cursor_.empty() && cursor_txn_ == e_.ended) e_.Deallocate(cursor_, true);
+  cursor_.clear();
+  exhausted_ = false;
 }
 
 Cell PgStmt::Column(int i) {

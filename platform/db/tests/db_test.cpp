@@ -266,6 +266,65 @@ TEST_F(DbTest, AppendedRowsArriveAsInsertedOnesWouldInBatches) {
   append->Release();
 }
 
+// A large read in a transaction streams from the server a chunk at a time:
+// it still gives every row in order while other statements run between its
+// rows (a refused one among them), while a second read runs beside it,
+// after a read started again, and after the transaction ends midway.
+TEST_F(DbTest, ReadsInATransactionGiveEveryRowWithStatementsBetween) {
+  MakeDb("T8");
+  auto c = Connect("T8");
+  c->Execute("CREATE TABLE KBIG (B_Id INT PRIMARY KEY, B_Text VARCHAR(20))");
+  c->Execute("CREATE TABLE KLOG (L_Id INT PRIMARY KEY)");
+  c->BeginTrans();
+  for (int base = 0; base < 2500; base += 500) {
+    std::string sql = "INSERT INTO KBIG VALUES ";
+    for (int k = base; k < base + 500; ++k) sql += (k > base ? ", (" : "(") + std::to_string(k) + ", 'row " + std::to_string(k) + "')";
+    c->Execute(sql.c_str());
+  }
+  c->CommitTrans();
+#pragma pack(push, 1)
+  struct Big {
+    int32_t id;
+    char text[21];
+  };
+#pragma pack(pop)
+  const ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 21}};
+  auto open = [&](IZAMRecordsetPtr& rs, const char* where) {
+    ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+    rs->Open(c, (std::string("select B_Id, B_Text from KBIG ") + where + " order by B_Id").c_str(), 4, 0,
+             const_cast<ZAMBINDINFO*>(bind), 2, 16, nullptr);
+  };
+  c->BeginTrans();
+  IZAMRecordsetPtr a, b;
+  open(a, "");
+  open(b, "where B_Id >= 1000");
+  Big row{}, other{};
+  int32_t want = 0, want_b = 1000;
+  std::string wrong;
+  for (; a->MoveNext(&row) == S_OK; ++want) {
+    if (row.id != want || std::string(row.text) != "row " + std::to_string(want))
+      wrong += std::to_string(want) + ":" + std::to_string(row.id) + " ";
+    if (want % 3 == 0 && b->MoveNext(&other) == S_OK && other.id != want_b++) wrong += "b" + std::to_string(other.id) + " ";
+    if (want % 100 == 0) c->Execute(("INSERT INTO KLOG VALUES (" + std::to_string(want) + ")").c_str());
+    if (want == 1200) EXPECT_EQ(Try(c, "INSERT INTO KLOG VALUES (0)"), DB_E_INTEGRITYVIOLATION);
+    if (want == 1500) {
+      EXPECT_EQ(Ints(c, "select count(*) from KLOG"), std::vector<int32_t>{16});
+      // Read again from the start of the second read's rows.
+      ASSERT_EQ(b->MoveFirst(&other), S_OK);
+      EXPECT_EQ(other.id, 1000);
+      want_b = 1001;
+    }
+    if (want == 2100) c->CommitTrans();  // the rest still comes
+  }
+  EXPECT_EQ(want, 2500);
+  EXPECT_EQ(wrong, "");
+  while (b->MoveNext(&other) == S_OK)
+    if (other.id != want_b++) wrong += "b" + std::to_string(other.id) + " ";
+  EXPECT_EQ(want_b, 2500);
+  EXPECT_EQ(wrong, "");
+  EXPECT_EQ(Ints(c, "select count(*) from KLOG"), std::vector<int32_t>{25});
+}
+
 #pragma pack(push, 1)
 struct Header {
   char name[129];
