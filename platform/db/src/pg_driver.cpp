@@ -209,6 +209,12 @@ namespace {
 class PgEngine;
 class PgLoader;
 
+// What one pipelined exchange sent (see PgEngine::Piped).
+struct Pipe {
+  bool sp = false, desc = false, then = false, sent = true;
+  int queued = 0;
+};
+
 // libpq takes a description of at most 30,000 bytes, four a parameter:
 // a larger one (a copy's insert of many rows) ends the connection. Such a
 // statement is not described before it runs (it has no columns anyway).
@@ -266,6 +272,8 @@ class PgStmt final : public Stmt {
   // The rows its cursor still has on the server, read into memory before
   // the transaction that holds the cursor ends.
   void Drain();
+  // The answer to the next rows asked for ahead.
+  void Collect();
   int ColumnCount() const override {
     const PGresult* r = Shape();
     return r ? Pq().PQnfields(r) : 0;
@@ -279,6 +287,7 @@ class PgStmt final : public Stmt {
   bool Streams();
   Step Declare();
   bool NextChunk();
+  void Ask();
   void EndCursor();
   PgEngine& e_;
   std::string name_;
@@ -293,6 +302,8 @@ class PgStmt final : public Stmt {
   uint64_t cursor_txn_ = 0;  // the engine's count of ended transactions then
   bool exhausted_ = false;  // the cursor has sent its last row
   std::vector<PGresult*> ahead_;  // chunks read before they were reached
+  std::string fetch_;             // the statement asking for the next chunk
+  Pipe pipe_;                     // and what it sent
   std::vector<std::string> vals_;  // per parameter
   std::vector<char> null_, bin_;
   std::vector<const char*> ptrs_;  // per marker
@@ -330,6 +341,7 @@ class PgEngine final : public Engine {
     unprepared_.clear();
     closes_.clear();
     streams.clear();
+    prefetching = nullptr;
     unprepared_count_ = 0;
     c_ = connect_(err);
     if (!c_) return error_ = *err, fault_ = Fault::Other, false;
@@ -392,6 +404,10 @@ class PgEngine final : public Engine {
   // Statements reading through an open cursor; transactions ended so far.
   std::set<PgStmt*> streams;
   uint64_t ended = 0;
+  // The read whose next rows were asked for: answered before anything else
+  // goes to the server.
+  PgStmt* prefetching = nullptr;
+  void Collect();
   std::string NewCursor() { return "wpc" + std::to_string(++cursors_); }
   void DrainStreams();
   int64_t Changes() const override { return changes_; }
@@ -473,6 +489,7 @@ class PgEngine final : public Engine {
   }
   bool Rollback(std::string* err) override {
     if (depth == 0) return *err = "ROLLBACK without a transaction", false;
+    Collect();
     Forget();
     depth = 0;
     if (Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) return true;
@@ -491,6 +508,7 @@ class PgEngine final : public Engine {
   // Runs `f` under a savepoint when a transaction is open.
   template <class F>
   PGresult* Guarded(F&& f) {
+    Collect();
     bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
     if (sp) Pq().PQclear(Pq().PQexec(c_, "SAVEPOINT wp_stmt"));
     PGresult* r = f();
@@ -513,23 +531,37 @@ class PgEngine final : public Engine {
   // failure is the result.
   template <class F>
   PGresult* Piped(F&& send, const char* desc_name, PGresult** desc, const char* then = nullptr) {
-    const bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
-    if (!Pq().PQenterPipelineMode(c_)) return nullptr;
+    Collect();
+    Pipe p;
+    if (!PipeSend(&p, send, desc_name, then)) return nullptr;
+    return PipeReceive(p, desc);
+  }
+  // Piped in two halves: what was sent (Pipe), and its answers taken later
+  // (a read's next rows asked for before they are reached).
+  template <class F>
+  bool PipeSend(Pipe* p, F&& send, const char* desc_name, const char* then) {
+    p->sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
+    p->desc = desc_name != nullptr;
+    p->then = then != nullptr;
+    if (!Pq().PQenterPipelineMode(c_)) return false;
     auto plain = [&](const char* sql) {
       return Pq().PQsendQueryParams(c_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
     };
-    int queued = 0;
-    bool sent = true;
     auto queue = [&](bool ok) {
-      if (ok) ++queued;
-      else sent = false;
+      if (ok) ++p->queued;
+      else p->sent = false;
       return ok;
     };
-    const int at_cmd = sp ? 1 : 0, at_desc = at_cmd + 1;
-    if ((!sp || queue(plain("SAVEPOINT wp_stmt"))) && queue(send()) &&
-        (!desc_name || queue(Pq().PQsendDescribePrepared(c_, desc_name))) && (!then || queue(plain(then))) && sp)
+    if ((!p->sp || queue(plain("SAVEPOINT wp_stmt"))) && queue(send()) &&
+        (!desc_name || queue(Pq().PQsendDescribePrepared(c_, desc_name))) && (!then || queue(plain(then))) && p->sp)
       queue(plain("RELEASE SAVEPOINT wp_stmt"));
     Pq().PQpipelineSync(c_);
+    return true;
+  }
+  PGresult* PipeReceive(const Pipe& p, PGresult** desc) {
+    const bool sp = p.sp;
+    const int queued = p.queued;
+    const bool sent = p.sent;
     std::vector<PGresult*> got(size_t(queued), nullptr);
     for (PGresult*& g : got)
       while (PGresult* x = Pq().PQgetResult(c_)) {
@@ -552,6 +584,7 @@ class PgEngine final : public Engine {
       if (k < queued) got[size_t(k)] = nullptr;
       return x;
     };
+    const int at_cmd = sp ? 1 : 0, at_desc = at_cmd + 1;
     PGresult* r;
     bool rollback = false;
     if (sp && !ok(got.empty() ? nullptr : got[0])) {
@@ -561,8 +594,8 @@ class PgEngine final : public Engine {
       // A failed command left the transaction to be rolled back to the
       // savepoint; one that ended the transaction took the savepoint along.
       rollback = sp && !ok(r) && Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
-      if (desc_name && ok(r)) *desc = take(at_desc);
-      if (then && ok(r)) {
+      if (p.desc && ok(r)) *desc = take(at_desc);
+      if (p.then && ok(r)) {
         PGresult* t = take(at_desc);
         if (ok(t)) {
           *desc = t;
@@ -605,6 +638,7 @@ class PgEngine final : public Engine {
   // forgotten (they went with it).
   void Deallocate(const std::string& name, bool cursor = false) {
     if (ending_ || Pq().PQstatus(c_) != CONNECTION_OK) return;
+    Collect();
     (cursor ? closes_ : unprepared_) += (cursor ? "CLOSE " : "DEALLOCATE ") + name + ";";
     if (++unprepared_count_ < 64 || Pq().PQtransactionStatus(c_) == PQTRANS_INERROR) return;
     std::string sql = closes_ + unprepared_;
@@ -624,6 +658,7 @@ class PgEngine final : public Engine {
   // Savepoint statements as the embedded engine runs them: a savepoint
   // outside a transaction begins one, which its release commits.
   bool Savepoint(const std::string& text, std::string* err) {
+    Collect();
     std::string u = Upper(text);
     size_t b = u.find_first_not_of(" \t\r\n");
     u = u.substr(b);
@@ -784,12 +819,17 @@ std::unique_ptr<Loader> PgEngine::Load(const std::string& table, const std::vect
 }
 
 bool PgEngine::Settle() {
+  Collect();
   PgLoader* l = holding;
   return !l || l->Write();
 }
 
 void PgEngine::Forget() {
   if (holding) holding->Drop();
+}
+
+void PgEngine::Collect() {
+  if (PgStmt* p = prefetching) p->Collect();
 }
 
 void PgEngine::DrainStreams() {
@@ -805,7 +845,10 @@ PgStmt::~PgStmt() {
 
 const PGresult* PgStmt::Shape() const {
   if (res_ || !control_.empty()) return res_;
-  if (!desc_ && Describable(pnames_.size())) desc_ = Pq().PQdescribePrepared(e_.conn(), name_.c_str());
+  if (!desc_ && Describable(pnames_.size())) {
+    e_.Collect();
+    desc_ = Pq().PQdescribePrepared(e_.conn(), name_.c_str());
+  }
   return desc_;
 }
 
@@ -896,32 +939,64 @@ Stmt::Step PgStmt::Declare() {
     return kError;
   }
   res_ = first;
-  if (Pq().PQntuples(first) < kChunk) exhausted_ = true;
-  else e_.streams.insert(this);
+  if (Pq().PQntuples(first) < kChunk) {
+    exhausted_ = true;
+  } else {
+    e_.streams.insert(this);
+    Ask();
+  }
   return kRow;
 }
 
 bool PgStmt::NextChunk() {
+  if (e_.prefetching == this) e_.Collect();
   PGresult* next = nullptr;
   if (!ahead_.empty()) {
     next = ahead_.front();
     ahead_.erase(ahead_.begin());
   } else {
-    const std::string fetch = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
-    next = e_.Piped([&] { return Pq().PQsendQueryParams(e_.conn(), fetch.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
-                    nullptr, nullptr);
-    if (!e_.Ok(next)) {
-      Pq().PQclear(next);
-      return false;
-    }
-    if (Pq().PQntuples(next) < kChunk) exhausted_ = true, e_.streams.erase(this);
+    fetch_ = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
+    next = e_.Piped(
+        [&] { return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+        nullptr, nullptr);
   }
+  if (!e_.Ok(next)) {
+    Pq().PQclear(next);
+    return false;
+  }
+  if (Pq().PQntuples(next) < kChunk) exhausted_ = true, e_.streams.erase(this);
   Pq().PQclear(res_);
   res_ = next;
+  Ask();
   return true;
 }
 
+// The next chunk is asked for as soon as this one arrives, so that the
+// server makes it while the caller takes these rows (waiting for each one
+// made the export of a company half as slow again). One read at a time.
+void PgStmt::Ask() {
+  if (cursor_.empty() || exhausted_ || !ahead_.empty() || e_.prefetching) return;
+  fetch_ = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
+  if (!e_.PipeSend(
+          &pipe_,
+          [&] { return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+          nullptr, nullptr))
+    return;
+  e_.prefetching = this;
+}
+
+// A failure stays in the chunks ahead, told when it is reached.
+void PgStmt::Collect() {
+  e_.prefetching = nullptr;
+  PGresult* r = e_.PipeReceive(pipe_, nullptr);
+  pipe_ = Pipe();
+  ahead_.push_back(r);
+  ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
+  if (st == PGRES_TUPLES_OK && Pq().PQntuples(r) < kChunk) exhausted_ = true, e_.streams.erase(this);
+}
+
 void PgStmt::Drain() {
+  e_.Collect();
   e_.streams.erase(this);
   if (cursor_.empty() || exhausted_) return;
   const std::string fetch = "FETCH ALL FROM " + cursor_;
@@ -939,6 +1014,7 @@ void PgStmt::Drain() {
 }
 
 void PgStmt::EndCursor() {
+  if (e_.prefetching == this) e_.Collect();
   for (PGresult* x : ahead_) Pq().PQclear(x);
   ahead_.clear();
   e_.streams.erase(this);
@@ -1207,6 +1283,7 @@ bool ExportFile(PgEngine& src, const std::string& path, std::string* err, const 
   {
     std::vector<Row> ddl, tables;
     // One snapshot of the server database for the whole copy.
+    src.Collect();
     bool snap = src.depth == 0 && Pq().PQtransactionStatus(src.conn()) == PQTRANS_IDLE;
     std::string e2, schema;
     if (snap && !src.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", err)) return false;
@@ -1265,7 +1342,7 @@ class PgServer final : public Server {
     auto add = [&](const char* key, const std::string& val) {
       if (!val.empty()) k.push_back(key), v.push_back(val.c_str());
     };
-    static const std::string options = "-c datestyle=ISO,YMD -c lock_timeout=15000 -c client_min_messages=warning";
+    static const std::string options = "-c datestyle=ISO,YMD -c lock_timeout=15000 -c client_min_messages=warning -c cursor_tuple_fraction=1";
     static const std::string app = "wagemont", utf8 = "UTF8";
     add("host", s_.host);
     add("port", s_.port);
