@@ -287,6 +287,8 @@ class PgStmt final : public Stmt {
   bool Streams();
   Step Declare();
   bool NextChunk();
+  std::string Fetch(bool all) const;
+  int SendFetch(bool all);
   void Ask();
   void EndCursor();
   PgEngine& e_;
@@ -923,7 +925,7 @@ Stmt::Step PgStmt::Declare() {
   cursor_txn_ = e_.ended;
   exhausted_ = false;
   const std::string declare = "DECLARE " + cursor_ + " NO SCROLL CURSOR FOR " + marked_;
-  const std::string fetch = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
+  const std::string fetch = Fetch(false);
   PGresult* first = nullptr;
   PGresult* r = e_.Piped(
       [&] {
@@ -948,6 +950,17 @@ Stmt::Step PgStmt::Declare() {
   return kRow;
 }
 
+std::string PgStmt::Fetch(bool all) const {
+  return "FETCH " + (all ? std::string("ALL") : std::to_string(kChunk)) + " FROM " + cursor_;
+}
+
+// Queues the cursor's next chunk (or all the rest); the text stays until
+// the answer comes.
+int PgStmt::SendFetch(bool all) {
+  fetch_ = Fetch(all);
+  return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+}
+
 bool PgStmt::NextChunk() {
   if (e_.prefetching == this) e_.Collect();
   PGresult* next = nullptr;
@@ -955,10 +968,7 @@ bool PgStmt::NextChunk() {
     next = ahead_.front();
     ahead_.erase(ahead_.begin());
   } else {
-    fetch_ = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
-    next = e_.Piped(
-        [&] { return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
-        nullptr, nullptr);
+    next = e_.Piped([&] { return SendFetch(false); }, nullptr, nullptr);
   }
   if (!e_.Ok(next)) {
     Pq().PQclear(next);
@@ -976,12 +986,7 @@ bool PgStmt::NextChunk() {
 // made the export of a company half as slow again). One read at a time.
 void PgStmt::Ask() {
   if (cursor_.empty() || exhausted_ || !ahead_.empty() || e_.prefetching) return;
-  fetch_ = "FETCH " + std::to_string(kChunk) + " FROM " + cursor_;
-  if (!e_.PipeSend(
-          &pipe_,
-          [&] { return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
-          nullptr, nullptr))
-    return;
+  if (!e_.PipeSend(&pipe_, [&] { return SendFetch(false); }, nullptr, nullptr)) return;
   e_.prefetching = this;
 }
 
@@ -999,10 +1004,7 @@ void PgStmt::Drain() {
   e_.Collect();
   e_.streams.erase(this);
   if (cursor_.empty() || exhausted_) return;
-  const std::string fetch = "FETCH ALL FROM " + cursor_;
-  PGresult* rest = e_.Piped(
-      [&] { return Pq().PQsendQueryParams(e_.conn(), fetch.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
-      nullptr, nullptr);
+  PGresult* rest = e_.Piped([&] { return SendFetch(true); }, nullptr, nullptr);
   // A failure leaves the cursor to the transaction's end: the next chunk
   // asked for then fails.
   if (!e_.Ok(rest)) {
