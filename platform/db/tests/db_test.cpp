@@ -323,6 +323,25 @@ TEST_F(DbTest, ReadsInATransactionGiveEveryRowWithStatementsBetween) {
   EXPECT_EQ(want_b, 2500);
   EXPECT_EQ(wrong, "");
   EXPECT_EQ(Ints(c, "select count(*) from KLOG"), std::vector<int32_t>{25});
+
+  // A read whose rows the server cannot make (a division by zero, which
+  // the embedded engine gives as no value) fails and leaves its
+  // transaction usable.
+  c->BeginTrans();
+  IZAMRecordsetPtr bad;
+  ASSERT_EQ(bad.CreateInstance(CLSID_ZAMRecordset), S_OK);
+  const ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  bad->Open(c, "select 100 / (B_Id - 1800) from KBIG", 4, 0, const_cast<ZAMBINDINFO*>(one), 1, 8,
+            nullptr);
+  int32_t v = 0;
+  long read = 0;
+  HRESULT hr;
+  while ((hr = bad->raw_MoveNext(&v)) == S_OK) ++read;
+  EXPECT_TRUE(hr == DB_S_ENDOFROWSET ? read == 2500 : FAILED(hr) && read < 1800) << read;
+  bad->Close();
+  c->Execute("INSERT INTO KLOG VALUES (99999)");
+  c->CommitTrans();
+  EXPECT_EQ(Ints(c, "select count(*) from KLOG"), std::vector<int32_t>{26});
 }
 
 #pragma pack(push, 1)
