@@ -31,9 +31,12 @@ struct IZAMImportCommand : IUnknown {
   // of the accessor's record. A text column of width 20 whose name the
   // table's catalogue gives as a date takes the record's date text.
   virtual HRESULT raw_Prepare(IZAMDatabase* db, BSTR sql, IZAMTableAccessor* accessor, long reserved) = 0;
-  // Inserts one row from the accessor's record as it stands.
+  // Inserts one row from the accessor's record as it stands. Rows are
+  // written in batches: a failure may be reported by a later Execute or
+  // by End, and the caller then rolls back.
   virtual HRESULT raw_Execute() = 0;
-  // Ends the prepared statement; harmless when none is prepared.
+  // Writes the rows still held and ends the prepared statement (their
+  // failure is its result); harmless when none is prepared.
   virtual HRESULT raw_End() = 0;
 
   HRESULT Prepare(IZAMDatabase* db, const _bstr_t& sql, IZAMTableAccessor* accessor, long reserved = 0) {

@@ -3,7 +3,8 @@
 // (names only: identifiers, checked), opens a write cursor on that table
 // through the database component and binds the accessor's record to it;
 // each Execute converts the record into the cursor's row (a date's text
-// back into a date) and inserts it as bound values.
+// back into a date) and appends it, the engine writing the rows in
+// batches; End writes the rest and reports a failure of any of them.
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -153,34 +154,37 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
         if (to.type == DBTYPE_STR) dst[to.size - 1] = 0;  // a text stays inside its width
       }
     }
-    // The cursor keeps the rows it inserted: a fresh one every 64 rows holds
-    // the memory of a large import to a few rows. Every 1,024 rows, the rows
-    // freed at once were too many for the allocator to reuse, and each row
-    // took fresh memory from the system: the import took twice as long.
-    if (++inserted_ % 64 == 0)
-      if (HRESULT hr = OpenCursor(); FAILED(hr)) return hr;
-    return rs_->raw_Insert(row_.data());
+    return append_->raw_Append(row_.data());
   }
 
   HRESULT raw_End() override {
+    HRESULT hr = S_OK;
+    if (append_) {
+      hr = append_->raw_Flush();
+      append_->Release();
+    }
+    append_ = nullptr;
     if (rs_) {
+      std::string keep = FAILED(hr) ? wpcom::TakeErrorText() : std::string();
       rs_->raw_Close();
       rs_->Release();
+      if (FAILED(hr)) wpcom::SetErrorText(keep);
     }
     rs_ = nullptr;
     if (accessor_) accessor_->Release();
     accessor_ = nullptr;
-    return S_OK;
+    return hr;
   }
 
   ~ImportCommand() { raw_End(); }
 
  private:
   HRESULT OpenCursor() {
-    rs_->raw_Close();
     const long n = static_cast<long>(rowBind_.size());
-    return rs_->raw_Open(db_, _bstr_t(select_.c_str()).GetBSTR(), ZAM_OPEN_UPDATE, 0, rowBind_.data(), n, n * 8,
-                         nullptr);
+    HRESULT hr = rs_->raw_Open(db_, _bstr_t(select_.c_str()).GetBSTR(), ZAM_OPEN_UPDATE, 0, rowBind_.data(), n,
+                               n * 8, nullptr);
+    if (FAILED(hr)) return hr;
+    return rs_->QueryInterface(IZAMRecordsetAppend::iid, reinterpret_cast<void**>(&append_));
   }
   static HRESULT Fail(HRESULT hr, const char* text) {
     wpcom::SetErrorText(text);
@@ -188,9 +192,9 @@ class ImportCommand final : public wpcom::Object<ImportCommand, IZAMImportComman
   }
   IZAMDatabase* db_ = nullptr;  // the caller's, for the command's life
   IZAMRecordset* rs_ = nullptr;
+  IZAMRecordsetAppend* append_ = nullptr;
   TableAccessor* accessor_ = nullptr;
   std::string select_;
-  unsigned long inserted_ = 0;
   std::vector<ZAMBINDINFO> rowBind_;
   std::vector<unsigned char> row_;
 };

@@ -8,6 +8,39 @@ namespace wpdb {
 
 Engine::~Engine() = default;
 
+namespace {
+class InsertLoader final : public Loader {
+ public:
+  InsertLoader(Engine& e, std::unique_ptr<Stmt> st, int n) : e_(e), st_(std::move(st)), n_(n) {}
+  bool Add(const Cell* cells, std::string* err) override {
+    for (int k = 0; k < n_; ++k)
+      if (!st_->Bind(k + 1, cells[k], false, err)) return false;
+    Stmt::Step rc = st_->Next();
+    st_->Reset();
+    return rc == Stmt::kDone || (*err = e_.Error(), false);
+  }
+  bool Finish(std::string*) override { return true; }
+
+ private:
+  Engine& e_;
+  std::unique_ptr<Stmt> st_;
+  int n_;
+};
+}  // namespace
+
+std::unique_ptr<Loader> Engine::Load(const std::string& table, const std::vector<std::string>& cols,
+                                     std::string* err) {
+  std::string names, marks;
+  for (size_t k = 0; k < cols.size(); ++k) {
+    names += (k ? ", " : "") + QuoteName(cols[k]);
+    marks += k ? ", ?" : "?";
+  }
+  std::unique_ptr<Stmt> st = Prepare("INSERT INTO " + QuoteName(table) + "(" + names + ") VALUES(" + marks + ")", err,
+                                     nullptr, true);
+  if (!st) return nullptr;
+  return std::make_unique<InsertLoader>(*this, std::move(st), int(cols.size()));
+}
+
 bool Stmt::BindArgs(const int* map, int n, const Arg* args, bool copy, int* failed, std::string* err) {
   for (int k = 1; k <= n; ++k) {
     const Arg& v = args[map[k - 1]];

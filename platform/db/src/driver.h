@@ -52,6 +52,19 @@ class Stmt {
   virtual const char* BaseTable() = 0;
 };
 
+// Rows for one table in batches (an import). Add may keep a row until a
+// later Add or Finish writes it, so either may report its failure; the
+// caller's transaction is then to be rolled back. Rows not yet written
+// when the loader goes without Finish are dropped.
+class Loader {
+ public:
+  virtual ~Loader() = default;
+  // The row's values, one per column as named at Load.
+  virtual bool Add(const Cell* cells, std::string* err) = 0;
+  // Writes what is held.
+  virtual bool Finish(std::string* err) = 0;
+};
+
 // One database as the process's connections share it: one engine handle,
 // so that they share its transactions.
 class Engine {
@@ -91,6 +104,10 @@ class Engine {
   }
   // The comparison of a column with a value that may be NULL.
   virtual const char* SameAs() const = 0;
+  // A loader of rows into `table` (its columns `cols`, names unquoted):
+  // by default one prepared insert stepped for each row.
+  virtual std::unique_ptr<Loader> Load(const std::string& table, const std::vector<std::string>& cols,
+                                       std::string* err);
 
   int depth = 0;  // open transaction nesting
   int busy = 0;   // statements checked out or streaming

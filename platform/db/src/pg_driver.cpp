@@ -44,8 +44,8 @@ namespace {
 #define WM_PQ_FUNCTIONS(X) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQdescribePrepared) \
    X(PQencryptPasswordConn) X(PQerrorMessage) X(PQescapeLiteral) X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfname) X(PQfreemem) \
    X(PQftable) X(PQftype) X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQmakeEmptyPGresult) X(PQnfields) \
-   X(PQntuples) X(PQprepare) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsocket) \
-   X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
+   X(PQntuples) X(PQprepare) X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsocket) \
+   X(PQsetSingleRowMode) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
 
 // Pipeline mode (libpq 14 and later), used where the library has it.
 #define WM_PQ_PIPELINE(X) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQgetResult) \
@@ -207,6 +207,13 @@ std::string PgMarkers(std::string_view sql, std::vector<std::string>* names, std
 namespace {
 
 class PgEngine;
+class PgLoader;
+
+// What one pipelined exchange sent (see PgEngine::Piped).
+struct Pipe {
+  bool sp = false, desc = false, then = false, sent = true;
+  int queued = 0;
+};
 
 // libpq takes a description of at most 30,000 bytes, four a parameter:
 // a larger one (a copy's insert of many rows) ends the connection. Such a
@@ -216,9 +223,9 @@ bool Describable(size_t params) { return params <= 7000; }
 class PgStmt final : public Stmt {
  public:
   PgStmt(PgEngine& e, std::string name, std::vector<std::string> params, std::vector<int> slots, std::string control,
-         std::string text)
+         std::string text, std::string marked = std::string())
       : e_(e), name_(std::move(name)), pnames_(std::move(params)), slots_(std::move(slots)),
-        control_(std::move(control)), text_(std::move(text)) {
+        control_(std::move(control)), text_(std::move(text)), marked_(std::move(marked)) {
     vals_.resize(pnames_.size());
     null_.assign(pnames_.size(), 1);
     bin_.assign(pnames_.size(), 0);
@@ -227,6 +234,7 @@ class PgStmt final : public Stmt {
     fmts_.assign(slots_.size(), 0);
   }
   ~PgStmt() override;
+  static constexpr int kChunk = 1000;
   int ParamCount() const override { return int(pnames_.size()); }
   const char* ParamName(int k) const override {
     const std::string& s = pnames_[size_t(k - 1)];
@@ -259,7 +267,13 @@ class PgStmt final : public Stmt {
     if (res_) Pq().PQclear(res_);
     res_ = nullptr;
     row_ = -1;
+    EndCursor();
   }
+  // The rows its cursor still has on the server, read into memory before
+  // the transaction that holds the cursor ends.
+  void Drain();
+  // The answer to the next rows asked for ahead.
+  void Collect();
   int ColumnCount() const override {
     const PGresult* r = Shape();
     return r ? Pq().PQnfields(r) : 0;
@@ -270,12 +284,28 @@ class PgStmt final : public Stmt {
 
  private:
   const PGresult* Shape() const;
+  bool Streams();
+  Step Declare();
+  bool NextChunk();
+  std::string Fetch(bool all) const;
+  int SendFetch(bool all);
+  void Ask();
+  void EndCursor();
   PgEngine& e_;
   std::string name_;
   std::vector<std::string> pnames_;
   std::vector<int> slots_;  // per marker of the text: the parameter it takes
   std::string control_;  // a savepoint statement's text, run as it is
   std::string text_;     // as given to Prepare
+  std::string marked_;   // as prepared on the server
+  // A read in a transaction comes through a cursor of its own, a chunk of
+  // rows at a time, so that a large table is never whole in memory.
+  std::string cursor_;
+  uint64_t cursor_txn_ = 0;  // the engine's count of ended transactions then
+  bool exhausted_ = false;  // the cursor has sent its last row
+  std::vector<PGresult*> ahead_;  // chunks read before they were reached
+  std::string fetch_;             // the statement asking for the next chunk
+  Pipe pipe_;                     // and what it sent
   std::vector<std::string> vals_;  // per parameter
   std::vector<char> null_, bin_;
   std::vector<const char*> ptrs_;  // per marker
@@ -311,6 +341,9 @@ class PgEngine final : public Engine {
     depth = 0;
     ClearCache();
     unprepared_.clear();
+    closes_.clear();
+    streams.clear();
+    prefetching = nullptr;
     unprepared_count_ = 0;
     c_ = connect_(err);
     if (!c_) return error_ = *err, fault_ = Fault::Other, false;
@@ -320,6 +353,7 @@ class PgEngine final : public Engine {
   std::unique_ptr<Stmt> Prepare(std::string_view sql, std::string* err, bool* more, bool persistent) override {
     if (more) *more = false;
     if (!Fresh(err)) return nullptr;
+    Settle();
     std::vector<std::string> names;
     std::vector<int> slots;
     std::string text = PgMarkers(sql, &names, &slots);
@@ -341,7 +375,7 @@ class PgEngine final : public Engine {
     }
     (void)persistent;  // every statement is prepared on the server
     auto st = std::make_unique<PgStmt>(*this, std::move(name), std::move(names), std::move(slots), std::string(),
-                                       std::string(sql));
+                                       std::string(sql), std::move(text));
     st->Described(desc);
     return st;
   }
@@ -350,13 +384,34 @@ class PgEngine final : public Engine {
   // statements that begin or end one).
   bool Run(const std::string& sql, bool guard, std::string* err) {
     if (!Fresh(err)) return false;
+    Settle();
+    const bool ends = Ends(sql);
+    if (ends) DrainStreams();
     PGresult* r = guard ? Guarded([&] { return Pq().PQexec(c_, sql.c_str()); }) : Pq().PQexec(c_, sql.c_str());
     bool ok = Ok(r);
     if (ok) changes_ = std::atoll(Pq().PQcmdTuples(r));
     Pq().PQclear(r);
+    if (ends && Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) closes_.clear(), ++ended;  // its cursors went with it
     if (!ok) *err = error_;
     return ok;
   }
+  // Whether a statement ends the transaction (or rolls back into it).
+  static bool Ends(const std::string& sql) {
+    size_t b = sql.find_first_not_of(" \t\r\n");
+    std::string u = Upper(sql.substr(b == std::string::npos ? 0 : b, 8));
+    for (const char* w : {"COMMIT", "ROLLBACK", "END", "ABORT", "RELEASE"})
+      if (u.rfind(w, 0) == 0) return true;
+    return false;
+  }
+  // Statements reading through an open cursor; transactions ended so far.
+  std::set<PgStmt*> streams;
+  uint64_t ended = 0;
+  // The read whose next rows were asked for: answered before anything else
+  // goes to the server.
+  PgStmt* prefetching = nullptr;
+  void Collect();
+  std::string NewCursor() { return "wpc" + std::to_string(++cursors_); }
+  void DrainStreams();
   int64_t Changes() const override { return changes_; }
   std::string Error() const override { return error_; }
   Fault LastFault() const override { return fault_; }
@@ -404,6 +459,14 @@ class PgEngine final : public Engine {
     return "ctid = (SELECT ctid FROM " + table + " WHERE " + where + " LIMIT 1)";
   }
   const char* SameAs() const override { return " IS NOT DISTINCT FROM "; }
+  std::unique_ptr<Loader> Load(const std::string& table, const std::vector<std::string>& cols,
+                               std::string* err) override;
+  // The loader whose rows wait in memory: written before any other
+  // statement runs, so that every statement sees them (true when there
+  // were none or they went in); dropped when the transaction rolls back.
+  bool Settle();
+  void Forget();
+  PgLoader* holding = nullptr;
   bool Begin(std::string* err) override {
     if (depth == 0 && !Run("BEGIN", false, err)) return false;
     ++depth;
@@ -412,6 +475,13 @@ class PgEngine final : public Engine {
   bool Commit(std::string* err) override {
     if (depth == 0) return *err = "COMMIT without a transaction", false;
     if (depth == 1) {
+      // Rows a loader held and could not write: the transaction goes.
+      if (!Settle()) {
+        std::string e2;
+        *err = error_;
+        Rollback(&e2);
+        return false;
+      }
       bool ok = Run("COMMIT", false, err);
       depth = 0;  // a failed commit ends the transaction too
       return ok;
@@ -421,6 +491,8 @@ class PgEngine final : public Engine {
   }
   bool Rollback(std::string* err) override {
     if (depth == 0) return *err = "ROLLBACK without a transaction", false;
+    Collect();
+    Forget();
     depth = 0;
     if (Pq().PQtransactionStatus(c_) == PQTRANS_IDLE) return true;
     return Run("ROLLBACK", false, err);
@@ -438,6 +510,7 @@ class PgEngine final : public Engine {
   // Runs `f` under a savepoint when a transaction is open.
   template <class F>
   PGresult* Guarded(F&& f) {
+    Collect();
     bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
     if (sp) Pq().PQclear(Pq().PQexec(c_, "SAVEPOINT wp_stmt"));
     PGresult* r = f();
@@ -455,25 +528,42 @@ class PgEngine final : public Engine {
   // queues, the description of `desc_name` (into `*desc`, when named) and
   // the release are sent together, where each waited for its answer. Only
   // a failed command costs the round trip that rolls back to the savepoint.
+  // `then`, when given, is a plain statement sent after the command, its
+  // result into `*desc` (the command is then described by no name); its
+  // failure is the result.
   template <class F>
-  PGresult* Piped(F&& send, const char* desc_name, PGresult** desc) {
-    const bool sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
-    if (!Pq().PQenterPipelineMode(c_)) return nullptr;
+  PGresult* Piped(F&& send, const char* desc_name, PGresult** desc, const char* then = nullptr) {
+    Collect();
+    Pipe p;
+    if (!PipeSend(&p, send, desc_name, then)) return nullptr;
+    return PipeReceive(p, desc);
+  }
+  // Piped in two halves: what was sent (Pipe), and its answers taken later
+  // (a read's next rows asked for before they are reached).
+  template <class F>
+  bool PipeSend(Pipe* p, F&& send, const char* desc_name, const char* then) {
+    p->sp = Pq().PQtransactionStatus(c_) == PQTRANS_INTRANS;
+    p->desc = desc_name != nullptr;
+    p->then = then != nullptr;
+    if (!Pq().PQenterPipelineMode(c_)) return false;
     auto plain = [&](const char* sql) {
       return Pq().PQsendQueryParams(c_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
     };
-    int queued = 0;
-    bool sent = true;
     auto queue = [&](bool ok) {
-      if (ok) ++queued;
-      else sent = false;
+      if (ok) ++p->queued;
+      else p->sent = false;
       return ok;
     };
-    const int at_cmd = sp ? 1 : 0, at_desc = at_cmd + 1;
-    if ((!sp || queue(plain("SAVEPOINT wp_stmt"))) && queue(send()) &&
-        (!desc_name || queue(Pq().PQsendDescribePrepared(c_, desc_name))) && sp)
+    if ((!p->sp || queue(plain("SAVEPOINT wp_stmt"))) && queue(send()) &&
+        (!desc_name || queue(Pq().PQsendDescribePrepared(c_, desc_name))) && (!then || queue(plain(then))) && p->sp)
       queue(plain("RELEASE SAVEPOINT wp_stmt"));
     Pq().PQpipelineSync(c_);
+    return true;
+  }
+  PGresult* PipeReceive(const Pipe& p, PGresult** desc) {
+    const bool sp = p.sp;
+    const int queued = p.queued;
+    const bool sent = p.sent;
     std::vector<PGresult*> got(size_t(queued), nullptr);
     for (PGresult*& g : got)
       while (PGresult* x = Pq().PQgetResult(c_)) {
@@ -496,6 +586,7 @@ class PgEngine final : public Engine {
       if (k < queued) got[size_t(k)] = nullptr;
       return x;
     };
+    const int at_cmd = sp ? 1 : 0, at_desc = at_cmd + 1;
     PGresult* r;
     bool rollback = false;
     if (sp && !ok(got.empty() ? nullptr : got[0])) {
@@ -505,7 +596,17 @@ class PgEngine final : public Engine {
       // A failed command left the transaction to be rolled back to the
       // savepoint; one that ended the transaction took the savepoint along.
       rollback = sp && !ok(r) && Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
-      if (desc_name && ok(r)) *desc = take(at_desc);
+      if (p.desc && ok(r)) *desc = take(at_desc);
+      if (p.then && ok(r)) {
+        PGresult* t = take(at_desc);
+        if (ok(t)) {
+          *desc = t;
+        } else {
+          Pq().PQclear(r);
+          r = t;
+          rollback = sp && Pq().PQtransactionStatus(c_) == PQTRANS_INERROR;
+        }
+      }
     }
     for (PGresult* x : got)
       if (x) Pq().PQclear(x);
@@ -535,12 +636,16 @@ class PgEngine final : public Engine {
   // Statements are dropped on the server many to a round trip (a one-off
   // statement cost one for its drop alone). Names are never used again, so
   // one left a while does no harm, and the session's end drops the rest.
-  void Deallocate(const std::string& name) {
+  // Cursors are closed the same way, those of a transaction that ended
+  // forgotten (they went with it).
+  void Deallocate(const std::string& name, bool cursor = false) {
     if (ending_ || Pq().PQstatus(c_) != CONNECTION_OK) return;
-    unprepared_ += "DEALLOCATE " + name + ";";
+    Collect();
+    (cursor ? closes_ : unprepared_) += (cursor ? "CLOSE " : "DEALLOCATE ") + name + ";";
     if (++unprepared_count_ < 64 || Pq().PQtransactionStatus(c_) == PQTRANS_INERROR) return;
-    std::string sql;
-    sql.swap(unprepared_);
+    std::string sql = closes_ + unprepared_;
+    closes_.clear();
+    unprepared_.clear();
     unprepared_count_ = 0;
     Pq().PQclear(Guarded([&] { return Pq().PQexec(c_, sql.c_str()); }));
   }
@@ -555,6 +660,7 @@ class PgEngine final : public Engine {
   // Savepoint statements as the embedded engine runs them: a savepoint
   // outside a transaction begins one, which its release commits.
   bool Savepoint(const std::string& text, std::string* err) {
+    Collect();
     std::string u = Upper(text);
     size_t b = u.find_first_not_of(" \t\r\n");
     u = u.substr(b);
@@ -588,6 +694,8 @@ class PgEngine final : public Engine {
   uint64_t seq_ = 0;
   bool ending_ = false;
   std::string unprepared_;  // DEALLOCATE statements not yet sent
+  std::string closes_;      // CLOSE statements of the open transaction's cursors
+  uint64_t cursors_ = 0;
   int unprepared_count_ = 0;
   std::string error_;
   Fault fault_ = Fault::None;
@@ -601,6 +709,136 @@ class PgEngine final : public Engine {
 
 void PgEngine::DropCache() { ClearCache(); }
 
+// Rows go in as COPY data in the text form, many to a statement, under one
+// savepoint in a transaction: where an insert of its own for each row
+// waited on a round trip to the server, the import took 6.8 times COPY.
+// The server converts and checks each value as it does a bound one.
+class PgLoader final : public Loader {
+ public:
+  PgLoader(PgEngine& e, std::string copy, size_t width) : e_(e), copy_(std::move(copy)), width_(width) {}
+  ~PgLoader() override {
+    if (e_.holding == this) e_.holding = nullptr;
+  }
+  bool Add(const Cell* cells, std::string* err) override {
+    if (!failed_.empty()) return *err = failed_, false;
+    if (e_.holding && e_.holding != this) e_.Settle();
+    for (size_t k = 0; k < width_; ++k) {
+      if (k) data_ += '\t';
+      Put(cells[k]);
+    }
+    data_ += '\n';
+    e_.holding = this;
+    if (data_.size() >= kBatch && !Write()) return *err = failed_, false;
+    return true;
+  }
+  bool Finish(std::string* err) override {
+    if (!failed_.empty() || !Write()) return *err = failed_, false;
+    return true;
+  }
+  // The held rows to the server; a failure stays for the next call.
+  bool Write() {
+    if (e_.holding == this) e_.holding = nullptr;
+    if (data_.empty()) return failed_.empty();
+    PGconn* c = e_.conn();
+    PGresult* r = e_.Guarded([&]() -> PGresult* {
+      PGresult* start = Pq().PQexec(c, copy_.c_str());
+      if (!start || Pq().PQresultStatus(start) != PGRES_COPY_IN) return start;
+      Pq().PQclear(start);
+      bool sent = Pq().PQputCopyData(c, data_.data(), int(data_.size())) == 1;
+      Pq().PQputCopyEnd(c, sent ? nullptr : "the rows could not be sent");
+      PGresult* last = nullptr;
+      while (PGresult* x = Pq().PQgetResult(c)) {
+        if (last) Pq().PQclear(last);
+        last = x;
+      }
+      return last;
+    });
+    data_.clear();
+    if (data_.capacity() > 2 * kBatch) data_.shrink_to_fit();
+    bool ok = e_.Ok(r);
+    Pq().PQclear(r);
+    if (!ok) failed_ = e_.Error();
+    return ok;
+  }
+  void Drop() {
+    if (e_.holding == this) e_.holding = nullptr;
+    data_.clear();
+  }
+
+ private:
+  static constexpr size_t kBatch = 1 << 20;
+  void Put(const Cell& v) {
+    switch (v.kind) {
+      case Value::Null: data_ += "\\N"; return;
+      case Value::Int: data_ += std::to_string(v.i); return;
+      case Value::Real: {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v.d);
+        data_ += buf;
+        return;
+      }
+      case Value::Text:
+        for (size_t i = 0; i < v.n; ++i) {
+          char ch = v.p[i];
+          switch (ch) {
+            case '\\': data_ += "\\\\"; break;
+            case '\t': data_ += "\\t"; break;
+            case '\n': data_ += "\\n"; break;
+            case '\r': data_ += "\\r"; break;
+            default: data_ += ch;
+          }
+        }
+        return;
+      case Value::Blob: {
+        // The bytea input form "\x..." with its backslash escaped for COPY.
+        static const char hex[] = "0123456789abcdef";
+        data_ += "\\\\x";
+        for (size_t i = 0; i < v.n; ++i) {
+          auto b = static_cast<unsigned char>(v.p[i]);
+          data_ += hex[b >> 4];
+          data_ += hex[b & 15];
+        }
+        return;
+      }
+    }
+  }
+  PgEngine& e_;
+  std::string copy_;
+  size_t width_;
+  std::string data_;
+  std::string failed_;
+};
+
+std::unique_ptr<Loader> PgEngine::Load(const std::string& table, const std::vector<std::string>& cols,
+                                       std::string* err) {
+  if (!Fresh(err)) return nullptr;
+  Settle();
+  if (cols.empty()) return *err = table + ": no columns", nullptr;
+  std::string copy = "COPY " + QuoteName(table) + "(";
+  for (size_t k = 0; k < cols.size(); ++k) copy += (k ? ", " : "") + QuoteName(cols[k]);
+  copy += ") FROM STDIN";
+  return std::make_unique<PgLoader>(*this, std::move(copy), cols.size());
+}
+
+bool PgEngine::Settle() {
+  Collect();
+  PgLoader* l = holding;
+  return !l || l->Write();
+}
+
+void PgEngine::Forget() {
+  if (holding) holding->Drop();
+}
+
+void PgEngine::Collect() {
+  if (PgStmt* p = prefetching) p->Collect();
+}
+
+void PgEngine::DrainStreams() {
+  std::vector<PgStmt*> open(streams.begin(), streams.end());
+  for (PgStmt* st : open) st->Drain();
+}
+
 PgStmt::~PgStmt() {
   Reset();
   if (desc_) Pq().PQclear(desc_);
@@ -609,7 +847,10 @@ PgStmt::~PgStmt() {
 
 const PGresult* PgStmt::Shape() const {
   if (res_ || !control_.empty()) return res_;
-  if (!desc_ && Describable(pnames_.size())) desc_ = Pq().PQdescribePrepared(e_.conn(), name_.c_str());
+  if (!desc_ && Describable(pnames_.size())) {
+    e_.Collect();
+    desc_ = Pq().PQdescribePrepared(e_.conn(), name_.c_str());
+  }
   return desc_;
 }
 
@@ -622,36 +863,166 @@ Stmt::Step PgStmt::Next() {
     return kDone;
   }
   if (!res_) {
+    e_.Settle();
     for (size_t j = 0; j < slots_.size(); ++j) {
       size_t at = size_t(slots_[j]);
       ptrs_[j] = null_[at] ? nullptr : vals_[at].data();
       lens_[j] = int(vals_[at].size());
       fmts_[j] = bin_[at];
     }
-    PGresult* r =
-        Pq().pipeline
-            ? e_.Piped(
-                  [&] {
-                    return Pq().PQsendQueryPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(),
-                                                    lens_.data(), fmts_.data(), 0);
-                  },
-                  nullptr, nullptr)
-            : e_.Guarded([&] {
-                return Pq().PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(),
-                                           fmts_.data(), 0);
-              });
-    if (!e_.Ok(r)) {
-      Pq().PQclear(r);
-      return kError;
+    if (Streams()) {
+      if (Step rc = Declare(); rc != kRow) return rc;
+    } else {
+      PGresult* r =
+          Pq().pipeline
+              ? e_.Piped(
+                    [&] {
+                      return Pq().PQsendQueryPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(),
+                                                      lens_.data(), fmts_.data(), 0);
+                    },
+                    nullptr, nullptr)
+              : e_.Guarded([&] {
+                  return Pq().PQexecPrepared(e_.conn(), name_.c_str(), int(ptrs_.size()), ptrs_.data(), lens_.data(),
+                                             fmts_.data(), 0);
+                });
+      if (!e_.Ok(r)) {
+        Pq().PQclear(r);
+        return kError;
+      }
+      res_ = r;
+      e_.SetChanges(std::atoll(Pq().PQcmdTuples(r)));
+      e_.Ran(text_);
     }
-    res_ = r;
-    e_.SetChanges(std::atoll(Pq().PQcmdTuples(r)));
-    e_.Ran(text_);
     row_ = -1;
   }
-  if (++row_ < Pq().PQntuples(res_)) return kRow;
-  row_ = Pq().PQntuples(res_);
-  return kDone;
+  while (++row_ >= Pq().PQntuples(res_)) {
+    if (cursor_.empty() || (exhausted_ && ahead_.empty())) {
+      row_ = Pq().PQntuples(res_);
+      return kDone;
+    }
+    if (!NextChunk()) return kError;
+    row_ = -1;
+  }
+  return kRow;
+}
+
+// A query of rows in a transaction, whose cursor the transaction holds.
+// One outside a transaction is read whole (a cursor there would have to
+// outlive its commit); so is a statement a cursor cannot carry.
+bool PgStmt::Streams() {
+  if (!Pq().pipeline || Pq().PQtransactionStatus(e_.conn()) != PQTRANS_INTRANS) return false;
+  const PGresult* d = Shape();
+  if (!d || Pq().PQnfields(d) == 0) return false;
+  size_t b = marked_.find_first_not_of(" \t\r\n(");
+  if (b == std::string::npos || Upper(marked_.substr(b, 7)) != "SELECT ") return false;
+  return Upper(marked_).find(" INTO ") == std::string::npos;
+}
+
+// The cursor declared and its first chunk read, in one round trip with the
+// savepoint around them.
+Stmt::Step PgStmt::Declare() {
+  cursor_ = e_.NewCursor();
+  cursor_txn_ = e_.ended;
+  exhausted_ = false;
+  const std::string declare = "DECLARE " + cursor_ + " NO SCROLL CURSOR FOR " + marked_;
+  const std::string fetch = Fetch(false);
+  PGresult* first = nullptr;
+  PGresult* r = e_.Piped(
+      [&] {
+        return Pq().PQsendQueryParams(e_.conn(), declare.c_str(), int(ptrs_.size()), nullptr, ptrs_.data(),
+                                      lens_.data(), fmts_.data(), 0);
+      },
+      nullptr, &first, fetch.c_str());
+  bool ok = e_.Ok(r);
+  Pq().PQclear(r);
+  if (!ok || !first) {
+    if (first) Pq().PQclear(first);
+    cursor_.clear();  // the savepoint's rollback took it
+    return kError;
+  }
+  res_ = first;
+  if (Pq().PQntuples(first) < kChunk) {
+    exhausted_ = true;
+  } else {
+    e_.streams.insert(this);
+    Ask();
+  }
+  return kRow;
+}
+
+std::string PgStmt::Fetch(bool all) const {
+  return "FETCH " + (all ? std::string("ALL") : std::to_string(kChunk)) + " FROM " + cursor_;
+}
+
+// Queues the cursor's next chunk (or all the rest); the text stays until
+// the answer comes.
+int PgStmt::SendFetch(bool all) {
+  fetch_ = Fetch(all);
+  return Pq().PQsendQueryParams(e_.conn(), fetch_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+}
+
+bool PgStmt::NextChunk() {
+  if (e_.prefetching == this) e_.Collect();
+  PGresult* next = nullptr;
+  if (!ahead_.empty()) {
+    next = ahead_.front();
+    ahead_.erase(ahead_.begin());
+  } else {
+    next = e_.Piped([&] { return SendFetch(false); }, nullptr, nullptr);
+  }
+  if (!e_.Ok(next)) {
+    Pq().PQclear(next);
+    return false;
+  }
+  if (Pq().PQntuples(next) < kChunk) exhausted_ = true, e_.streams.erase(this);
+  Pq().PQclear(res_);
+  res_ = next;
+  Ask();
+  return true;
+}
+
+// The next chunk is asked for as soon as this one arrives, so that the
+// server makes it while the caller takes these rows (waiting for each one
+// made the export of a company half as slow again). One read at a time.
+void PgStmt::Ask() {
+  if (cursor_.empty() || exhausted_ || !ahead_.empty() || e_.prefetching) return;
+  if (!e_.PipeSend(&pipe_, [&] { return SendFetch(false); }, nullptr, nullptr)) return;
+  e_.prefetching = this;
+}
+
+// A failure stays in the chunks ahead, told when it is reached.
+void PgStmt::Collect() {
+  e_.prefetching = nullptr;
+  PGresult* r = e_.PipeReceive(pipe_, nullptr);
+  pipe_ = Pipe();
+  ahead_.push_back(r);
+  ExecStatusType st = r ? Pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
+  if (st == PGRES_TUPLES_OK && Pq().PQntuples(r) < kChunk) exhausted_ = true, e_.streams.erase(this);
+}
+
+void PgStmt::Drain() {
+  e_.Collect();
+  e_.streams.erase(this);
+  if (cursor_.empty() || exhausted_) return;
+  PGresult* rest = e_.Piped([&] { return SendFetch(true); }, nullptr, nullptr);
+  // A failure leaves the cursor to the transaction's end: the next chunk
+  // asked for then fails.
+  if (!e_.Ok(rest)) {
+    Pq().PQclear(rest);
+    return;
+  }
+  ahead_.push_back(rest);
+  exhausted_ = true;
+}
+
+void PgStmt::EndCursor() {
+  if (e_.prefetching == this) e_.Collect();
+  for (PGresult* x : ahead_) Pq().PQclear(x);
+  ahead_.clear();
+  e_.streams.erase(this);
+  if (!cursor_.empty() && cursor_txn_ == e_.ended) e_.Deallocate(cursor_, true);
+  cursor_.clear();
+  exhausted_ = false;
 }
 
 Cell PgStmt::Column(int i) {
@@ -914,6 +1285,7 @@ bool ExportFile(PgEngine& src, const std::string& path, std::string* err, const 
   {
     std::vector<Row> ddl, tables;
     // One snapshot of the server database for the whole copy.
+    src.Collect();
     bool snap = src.depth == 0 && Pq().PQtransactionStatus(src.conn()) == PQTRANS_IDLE;
     std::string e2, schema;
     if (snap && !src.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", err)) return false;
@@ -972,7 +1344,7 @@ class PgServer final : public Server {
     auto add = [&](const char* key, const std::string& val) {
       if (!val.empty()) k.push_back(key), v.push_back(val.c_str());
     };
-    static const std::string options = "-c datestyle=ISO,YMD -c lock_timeout=15000 -c client_min_messages=warning";
+    static const std::string options = "-c datestyle=ISO,YMD -c lock_timeout=15000 -c client_min_messages=warning -c cursor_tuple_fraction=1";
     static const std::string app = "wagemont", utf8 = "UTF8";
     add("host", s_.host);
     add("port", s_.port);

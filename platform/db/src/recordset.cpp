@@ -13,8 +13,42 @@ namespace wpdb {
 
 namespace {
 
-class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
+class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>, public IZAMRecordsetAppend {
  public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv && riid == IZAMRecordsetAppend::iid) {
+      *ppv = static_cast<IZAMRecordsetAppend*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return Object::QueryInterface(riid, ppv);
+  }
+  ULONG AddRef() override { return Object::AddRef(); }
+  ULONG Release() override { return Object::Release(); }
+
+  HRESULT raw_Append(const void* buffer) override {
+    HRESULT hr = Writable(buffer);
+    if (FAILED(hr)) return hr;
+    values_.clear();
+    if (FAILED(hr = Load(buffer, &values_))) return hr;
+    std::string err;
+    if (!loader_) {
+      std::vector<std::string> cols(res_->columns.begin(), res_->columns.begin() + long(bind_.size()));
+      loader_ = res_->engine->Load(res_->base_table, cols, &err);
+      if (!loader_) return Database::Fail(DB_E_ERRORSINCOMMAND, err);
+    }
+    cells_.resize(values_.size());
+    for (size_t k = 0; k < values_.size(); ++k) cells_[k] = CellOf(values_[k]);
+    if (!loader_->Add(cells_.data(), &err)) return LoadFailed(err);
+    return S_OK;
+  }
+  HRESULT raw_Flush() override {
+    if (!loader_) return S_OK;
+    std::string err;
+    bool ok = loader_->Finish(&err);
+    loader_.reset();
+    return ok ? S_OK : LoadFailed(err);
+  }
   HRESULT raw_Open(IZAMDatabase* db, BSTR sql, long mode, long, ZAMBINDINFO* bind, long columns, long bind_bytes,
                    long* status) override {
     raw_Close();
@@ -107,6 +141,7 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
   }
 
   HRESULT raw_Close() override {
+    loader_.reset();
     insert_.reset();
     res_.reset();
     bind_.clear();
@@ -244,8 +279,16 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset> {
     return hr;
   }
 
+  HRESULT LoadFailed(const std::string& err) {
+    return Database::Fail(res_->engine->LastFault() == Fault::Constraint ? DB_E_INTEGRITYVIOLATION
+                                                                         : DB_E_ERRORSINCOMMAND,
+                          err);
+  }
+
   Database* db_ = nullptr;
   std::unique_ptr<Result> res_;
+  std::unique_ptr<Loader> loader_;  // the appended rows' loader, once asked for
+  Row values_;
   std::unique_ptr<Stmt> insert_;  // the cursor's insert, once prepared
   std::vector<ZAMBINDINFO> bind_;
   std::vector<Cell> cells_;  // the current row's values, kept between rows

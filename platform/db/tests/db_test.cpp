@@ -175,6 +175,176 @@ TEST_F(DbTest, WriteCursorInsertsRowAfterRowAndGoesOnAfterARefusedOne) {
 }
 
 #pragma pack(push, 1)
+struct Loaded {
+  int32_t id;
+  char name[401];
+  double rate;
+  double day;
+  uint8_t bits[4];
+};
+#pragma pack(pop)
+static const ZAMBINDINFO kLoaded[] = {
+    {0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 401}, {405, DBTYPE_R8, 8}, {413, DBTYPE_DATE, 8}, {421, DBTYPE_BYTES, 4}};
+
+// Rows appended to a write cursor are written in batches (on the server as
+// COPY data): each arrives as the same row inserted through the cursor
+// would, the texts and bytes the copy form escapes included; a statement
+// between appends sees the rows appended before it; a refused row is told
+// by an append or the flush and its transaction is left usable, to roll back.
+TEST_F(DbTest, AppendedRowsArriveAsInsertedOnesWouldInBatches) {
+  MakeDb("T7");
+  auto c = Connect("T7");
+  for (const char* t : {"KLOAD", "KINS"})
+    c->Execute((std::string("CREATE TABLE ") + t + " (K_Id INT PRIMARY KEY, K_Name VARCHAR(400), K_Rate FLOAT, " +
+                "K_Day DATETIME, K_Bits VARBINARY(4))")
+                   .c_str());
+  const char* names[] = {"a\tb", "line\nnext\r", "back\\slash \\N", "\\.", "", "給与 ｶﾅ", "'quoted' \"too\""};
+  const double rates[] = {0.1, 1e300, -2.5, 0};
+  auto row = [&](int32_t id) {
+    Loaded r{};
+    r.id = id;
+    std::string n = names[id % 7];
+    if (id >= 7) n += std::string(300, char('a' + id % 26)) + std::to_string(id);
+    std::snprintf(r.name, sizeof r.name, "%s", n.c_str());
+    r.rate = rates[id % 4];
+    r.day = id % 3 ? 45000.5 + id : 0;  // a date and time, or none
+    const uint8_t bits[4] = {0, '\\', 0xff, uint8_t(id)};
+    std::memcpy(r.bits, bits, 4);
+    return r;
+  };
+  IZAMRecordsetPtr rs, ins;
+  ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+  ASSERT_EQ(ins.CreateInstance(CLSID_ZAMRecordset), S_OK);
+  c->BeginTrans();
+  const char* cols = "select K_Id, K_Name, K_Rate, K_Day, K_Bits from ";
+  rs->Open(c, (std::string(cols) + "KLOAD where 1 = 0").c_str(), 2, 0, const_cast<ZAMBINDINFO*>(kLoaded), 5, 40,
+           nullptr);
+  ins->Open(c, (std::string(cols) + "KINS where 1 = 0").c_str(), 2, 0, const_cast<ZAMBINDINFO*>(kLoaded), 5, 40,
+            nullptr);
+  IZAMRecordsetAppend* append = nullptr;
+  ASSERT_EQ(rs->QueryInterface(IZAMRecordsetAppend::iid, reinterpret_cast<void**>(&append)), S_OK);
+  // 4,000 rows of about 330 bytes: more than one batch of a megabyte.
+  const int32_t kRows = 4000;
+  for (int32_t id = 0; id < kRows; ++id) {
+    Loaded r = row(id);
+    ASSERT_EQ(append->raw_Append(&r), S_OK) << id;
+    if (id < 50) ins->Insert(&r);
+    if (id == 9) EXPECT_EQ(Ints(c, "select count(*) from KLOAD"), std::vector<int32_t>{10});
+  }
+  EXPECT_EQ(append->raw_Flush(), S_OK);
+  ins->Close();
+  c->CommitTrans();
+  EXPECT_EQ(Ints(c, "select count(*) from KLOAD"), std::vector<int32_t>{kRows});
+  EXPECT_EQ(Ints(c, "select count(*) from (select * from KLOAD where K_Id < 50 except select * from KINS) d"),
+            std::vector<int32_t>{0});
+  EXPECT_EQ(Ints(c, "select count(*) from (select * from KINS except select * from KLOAD) d"), std::vector<int32_t>{0});
+  EXPECT_EQ(Ints(c, "select count(*) from KLOAD where K_Day is null"), std::vector<int32_t>{(kRows + 2) / 3});
+  Loaded back{};
+  rs->Close();
+  rs->Open(c, (std::string(cols) + "KLOAD where K_Id = 2").c_str(), 1, 0, const_cast<ZAMBINDINFO*>(kLoaded), 5, 40,
+           nullptr);
+  ASSERT_EQ(rs->MoveNext(&back), S_OK);
+  Loaded want = row(2);
+  EXPECT_STREQ(back.name, want.name);
+  EXPECT_EQ(back.rate, want.rate);
+  EXPECT_EQ(back.day, want.day);
+  EXPECT_EQ(std::memcmp(back.bits, want.bits, 4), 0);
+  rs->Close();
+
+  // A key already there: refused, the transaction usable until rolled back.
+  c->BeginTrans();
+  rs->Open(c, (std::string(cols) + "KLOAD where 1 = 0").c_str(), 2, 0, const_cast<ZAMBINDINFO*>(kLoaded), 5, 40,
+           nullptr);
+  HRESULT hr = S_OK;
+  for (int32_t id : {kRows, kRows + 1, 5, kRows + 2})
+    if (Loaded r = row(id); SUCCEEDED(hr)) hr = append->raw_Append(&r);
+  if (SUCCEEDED(hr)) hr = append->raw_Flush();
+  EXPECT_EQ(hr, DB_E_INTEGRITYVIOLATION);
+  EXPECT_EQ(Ints(c, "select count(*) from KINS"), std::vector<int32_t>{50});
+  c->RollbackTrans();
+  EXPECT_EQ(Ints(c, "select count(*) from KLOAD"), std::vector<int32_t>{kRows});
+  append->Release();
+}
+
+// A large read in a transaction streams from the server a chunk at a time:
+// it still gives every row in order while other statements run between its
+// rows (a refused one among them), while a second read runs beside it,
+// after a read started again, and after the transaction ends midway.
+TEST_F(DbTest, ReadsInATransactionGiveEveryRowWithStatementsBetween) {
+  MakeDb("T8");
+  auto c = Connect("T8");
+  c->Execute("CREATE TABLE KBIG (B_Id INT PRIMARY KEY, B_Text VARCHAR(20))");
+  c->Execute("CREATE TABLE KLOG (L_Id INT PRIMARY KEY)");
+  c->BeginTrans();
+  for (int base = 0; base < 2500; base += 500) {
+    std::string sql = "INSERT INTO KBIG VALUES ";
+    for (int k = base; k < base + 500; ++k) sql += (k > base ? ", (" : "(") + std::to_string(k) + ", 'row " + std::to_string(k) + "')";
+    c->Execute(sql.c_str());
+  }
+  c->CommitTrans();
+#pragma pack(push, 1)
+  struct Big {
+    int32_t id;
+    char text[21];
+  };
+#pragma pack(pop)
+  const ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 21}};
+  auto open = [&](IZAMRecordsetPtr& rs, const char* where) {
+    ASSERT_EQ(rs.CreateInstance(CLSID_ZAMRecordset), S_OK);
+    rs->Open(c, (std::string("select B_Id, B_Text from KBIG ") + where + " order by B_Id").c_str(), 4, 0,
+             const_cast<ZAMBINDINFO*>(bind), 2, 16, nullptr);
+  };
+  c->BeginTrans();
+  IZAMRecordsetPtr a, b;
+  open(a, "");
+  open(b, "where B_Id >= 1000");
+  Big row{}, other{};
+  int32_t want = 0, want_b = 1000;
+  std::string wrong;
+  for (; a->MoveNext(&row) == S_OK; ++want) {
+    if (row.id != want || std::string(row.text) != "row " + std::to_string(want))
+      wrong += std::to_string(want) + ":" + std::to_string(row.id) + " ";
+    if (want % 3 == 0 && b->MoveNext(&other) == S_OK && other.id != want_b++) wrong += "b" + std::to_string(other.id) + " ";
+    if (want % 100 == 0) c->Execute(("INSERT INTO KLOG VALUES (" + std::to_string(want) + ")").c_str());
+    if (want == 1200) EXPECT_EQ(Try(c, "INSERT INTO KLOG VALUES (0)"), DB_E_INTEGRITYVIOLATION);
+    if (want == 1500) {
+      EXPECT_EQ(Ints(c, "select count(*) from KLOG"), std::vector<int32_t>{16});
+      // Read again from the start of the second read's rows.
+      ASSERT_EQ(b->MoveFirst(&other), S_OK);
+      EXPECT_EQ(other.id, 1000);
+      want_b = 1001;
+    }
+    if (want == 2100) c->CommitTrans();  // the rest still comes
+  }
+  EXPECT_EQ(want, 2500);
+  EXPECT_EQ(wrong, "");
+  while (b->MoveNext(&other) == S_OK)
+    if (other.id != want_b++) wrong += "b" + std::to_string(other.id) + " ";
+  EXPECT_EQ(want_b, 2500);
+  EXPECT_EQ(wrong, "");
+  EXPECT_EQ(Ints(c, "select count(*) from KLOG"), std::vector<int32_t>{25});
+
+  // A read whose rows the server cannot make (a division by zero, which
+  // the embedded engine gives as no value) fails and leaves its
+  // transaction usable.
+  c->BeginTrans();
+  IZAMRecordsetPtr bad;
+  ASSERT_EQ(bad.CreateInstance(CLSID_ZAMRecordset), S_OK);
+  const ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  bad->Open(c, "select 100 / (B_Id - 1800) from KBIG", 4, 0, const_cast<ZAMBINDINFO*>(one), 1, 8,
+            nullptr);
+  int32_t v = 0;
+  long read = 0;
+  HRESULT hr;
+  while ((hr = bad->raw_MoveNext(&v)) == S_OK) ++read;
+  EXPECT_TRUE(hr == DB_S_ENDOFROWSET ? read == 2500 : FAILED(hr) && read < 1800) << read;
+  bad->Close();
+  c->Execute("INSERT INTO KLOG VALUES (99999)");
+  c->CommitTrans();
+  EXPECT_EQ(Ints(c, "select count(*) from KLOG"), std::vector<int32_t>{26});
+}
+
+#pragma pack(push, 1)
 struct Header {
   char name[129];
   char desc[256];

@@ -141,6 +141,20 @@ struct IZAMDatabaseNarrow : IUnknown {
   ~IZAMDatabaseNarrow() = default;
 };
 
+// A write cursor's third face, for loads of many rows (an import): rows
+// appended are written in batches, so an Append or the Flush after it may
+// report the failure of an earlier row, and the caller's transaction is
+// then to be rolled back. The cursor keeps no appended row; Close without
+// Flush drops the rows not yet written.
+struct IZAMRecordsetAppend : IUnknown {
+  static constexpr IID iid = wpcom::MakeGuid("{702E7C2B-915F-47F2-A6C5-C6D5092EF660}");
+  virtual HRESULT raw_Append(const void* buffer) = 0;
+  virtual HRESULT raw_Flush() = 0;
+
+ protected:
+  ~IZAMRecordsetAppend() = default;
+};
+
 inline HRESULT IZAMDatabase::Execute(const char* cp932, long option, long reserved) {
   IZAMDatabaseNarrow* n = nullptr;
   if (SUCCEEDED(QueryInterface(IZAMDatabaseNarrow::iid, reinterpret_cast<void**>(&n))) && n) {
