@@ -15,6 +15,7 @@
 #include "com/textconv.h"
 #include "gdi/afxgdi.h"
 #include "win/ctl.h"
+#include "win/wnddrv.h"
 #include "win/wndtest.h"
 
 namespace fs = std::filesystem;
@@ -31,8 +32,14 @@ class AppTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
     wp::InitDrawing();
     wp::InitControls();
+    stalls_ = WmStallCount();
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    // A dialog nothing answered: its loop gave up and left a quit behind
+    // that closed every later box and dialog, the exit notice too.
+    EXPECT_EQ(WmStallCount(), stalls_) << "a modal loop waited with nothing left to answer it";
+    fs::remove_all(root_);
+  }
   static std::string Detail() { return wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
   fs::path StartLog() const { return root_ / "drives/c/ProgramData/Wagemont/Log/ZAM2500Start.log"; }
   // The file's bytes (CP932, as the literals of this test are).
@@ -47,4 +54,5 @@ class AppTest : public ::testing::Test {
     return out;
   }
   fs::path root_;
+  unsigned stalls_ = 0;
 };

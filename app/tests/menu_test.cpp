@@ -394,7 +394,7 @@ TEST_F(MenuTest, ScreensOpenUnderTheirCommandsTitles) {
 // ones that refuse to open too (their window was made). After
 // each close the registry answers no window for the code: the screens do
 // not clear their entries themselves. Under the AddressSanitizer build a
-// read of a freed screen is a report.
+// read of a freed screen is a report. At the end the program closes.
 TEST_F(MenuTest, ClosedScreenLeavesTheRegistryWhateverOpensNext) {
   const long screens[] = {4020, 4030, 4040, 4050, 4060, 13010, 13040, 13080,
                           13090, 13100, 13110, 14010, 14030, 14040, 14070};
@@ -468,6 +468,12 @@ TEST_F(MenuTest, ClosedScreenLeavesTheRegistryWhateverOpensNext) {
       for (short other : CChildWinInfo::RegisteredIds()) close(other);
     }
   }
+  // After all that the program still closes.
+  const HWND h = frame_->m_hWnd;
+  frame_->SendMessage(WM_CLOSE);
+  driver_.Pump();
+  EXPECT_FALSE(::IsWindow(h));
+  if (!::IsWindow(h)) frame_ = nullptr;
 }
 
 TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
