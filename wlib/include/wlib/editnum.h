@@ -84,4 +84,5 @@ class CEditNum : public CEdit {
   int m_bHalfUnit = 0;
   int m_b3D = 0;
   int m_bRefusing = 0;
+  CString m_refused;  // the text last refused: told once until it is edited
 };
