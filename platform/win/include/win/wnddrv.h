@@ -102,6 +102,9 @@ void WmSetMessageBoxHook(WmMessageBoxHook hook, void* ctx);
 using WmMessageBoxDriver = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void WmSetMessageBoxDriver(WmMessageBoxDriver driver);
 int WmDefaultMessageBoxButton(UINT type);
+// The message id of the next box this thread shows, for the trace of boxes
+// a program started for tests writes (WAGEMONT_MSG_TRACE).
+void WmNoteMessageBoxId(long id);
 const WmPresenter* WmGetPresenter();
 // Chooses the command of a TrackPopupMenu (0: none): headless unit tests
 // only; while set it stands in for the menu loop of popup menus.
