@@ -657,6 +657,8 @@ class EndToEndWm : public EndToEnd {
     int level = 0, index = 0;
     RECT r{};
     std::string text;
+    std::string flags;  // popups: d disabled, s opens a sub-menu
+    long id = 0;        // popups: the command
   };
   std::vector<Place> Report() {
     std::vector<Place> out;
@@ -681,6 +683,7 @@ class EndToEndWm : public EndToEnd {
       pl.index = std::atoi(c[2].c_str());
       pl.r = RECT{std::atoi(c[3].c_str()), std::atoi(c[4].c_str()), std::atoi(c[5].c_str()), std::atoi(c[6].c_str())};
       pl.text = c[7];
+      if (c.size() >= 10) pl.flags = c[8], pl.id = std::atol(c[9].c_str());
       out.push_back(pl);
     }
     std::fclose(f);
@@ -1097,6 +1100,122 @@ class EndToEndWm : public EndToEnd {
         20000))
         << "F12 left " << what << " open";
   }
+  // Every window of the program but the frame closed and the frame's
+  // screens closed, as a person would: Esc on a box or dialog (a box that
+  // keeps it gets its default button), F12 on a screen. Whether anything
+  // was shown on the way.
+  bool CloseAllButTheFrame(Window frame) {
+    bool shown = false;
+    WaitFor(
+        [&] {
+          const auto clients = Clients();
+          bool other = false;
+          for (auto& [w, name] : clients) {
+            if (w == frame) continue;
+            other = shown = true;
+            if (Xdotool({"windowactivate", "--sync", std::to_string(w)}) != 0) continue;
+            Xdotool({"key", "Escape"});
+            usleep(400000);
+            for (auto& [still, n] : Clients())
+              if (still == w) Xdotool({"key", "Return"});
+          }
+          if (other) return false;
+          if (ChildCaption(frame).shown()) {
+            shown = true;
+            Press(frame, {"F12"});
+            usleep(600000);
+            return false;
+          }
+          return true;
+        },
+        40000);
+    return shown;
+  }
+  // Every command of every menu, sub-menus too, chosen by a click and its
+  // windows closed again, but those in `skip` (CP932 texts; a sub-menu
+  // whole). Each enabled command shows something or writes a box to the
+  // trace; `disabled` gets the commands the menus grey out.
+  void WalkEveryCommand(Window frame, const std::vector<std::string>& skip, std::vector<std::string>* walked,
+                        std::vector<std::string>* disabled) {
+    std::vector<Place> bar;
+    ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) << "no menu bar reported";
+    auto skipped = [&](const std::string& text) {
+      for (const std::string& k : skip)
+        if (text.compare(0, wp::Cp932ToUtf8(k).size(), wp::Cp932ToUtf8(k)) == 0) return true;
+      return false;
+    };
+    // Opens bar item b (and the sub-menu at item `sub`): the items shown.
+    auto open = [&](size_t b, int sub) {
+      std::vector<Place> items;
+      for (int attempt = 0; attempt < 3 && items.empty(); ++attempt) {
+        items = OpenByClick(bar[b]);
+        if (!items.empty() && sub >= 0) {
+          const Place it = items[static_cast<size_t>(sub)];
+          items.clear();
+          if (ClickAt(it.r))
+            WaitFor([&] {
+              items.clear();
+              for (auto& p : Kind("popup"))
+                if (p.level == 2) items.push_back(p);
+              return !items.empty() && PopupShownAt(items[0].r);
+            }, 15000);
+        }
+        if (items.empty()) {
+          Xdotool({"key", "Escape", "Escape", "Escape"});
+          Closed();
+        }
+      }
+      return items;
+    };
+    auto run = [&](const Place& it, const std::string& where) {
+      const size_t boxes = Boxes().size();
+      ASSERT_TRUE(ClickAt(it.r)) << where;
+      usleep(1500000);
+      const bool shown = CloseAllButTheFrame(frame);
+      EXPECT_TRUE(shown || Boxes().size() > boxes) << where << ": nothing was shown";
+      for (size_t i = boxes; i < Boxes().size(); ++i) {
+        const std::string& line = Boxes()[i];
+        EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
+        EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
+      }
+      walked->push_back(where);
+    };
+    for (size_t b = 0; b < bar.size(); ++b) {
+      std::vector<Place> items = open(b, -1);
+      ASSERT_FALSE(items.empty()) << "menu " << bar[b].text << " did not open";
+      Xdotool({"key", "Escape", "Escape"});
+      Closed();
+      for (size_t i = 0; i < items.size(); ++i) {
+        const std::string where = bar[b].text + " > " + items[i].text;
+        if (items[i].text == "-" || skipped(items[i].text)) continue;
+        if (items[i].flags.find('d') != std::string::npos) {
+          disabled->push_back(where);
+          continue;
+        }
+        if (items[i].flags.find('s') == std::string::npos) {
+          std::vector<Place> now = open(b, -1);
+          ASSERT_GT(now.size(), i) << where;
+          ASSERT_NO_FATAL_FAILURE(run(now[i], where));
+          continue;
+        }
+        std::vector<Place> subs = open(b, static_cast<int>(i));
+        ASSERT_FALSE(subs.empty()) << where << " opened no sub-menu";
+        Xdotool({"key", "Escape", "Escape", "Escape"});
+        Closed();
+        for (size_t j = 0; j < subs.size(); ++j) {
+          const std::string inner = where + " > " + subs[j].text;
+          if (subs[j].text == "-" || skipped(subs[j].text)) continue;
+          if (subs[j].flags.find('d') != std::string::npos) {
+            disabled->push_back(inner);
+            continue;
+          }
+          std::vector<Place> now = open(b, static_cast<int>(i));
+          ASSERT_GT(now.size(), j) << inner;
+          ASSERT_NO_FATAL_FAILURE(run(now[j], inner));
+        }
+      }
+    }
+  }
   std::string report_;
   pid_t wm_ = 0;
 };
@@ -1150,6 +1269,64 @@ TEST_F(EndToEndWm, EveryMenuOpensByMouseAndKeyboardAndTheAboutBoxIsCentred) {
   Xdotool({"windowactivate", "--sync", std::to_string(box)});
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "the about box stayed open";
+}
+
+// On a fresh data root where the clerk cancelled the first choice, every
+// command of every menu chosen by a click: each shows something (a screen,
+// a dialog or a box), none a database error, a failed window or a message
+// without its text; the commands that need a company say to open or make
+// one. 終了 ends the walk's program, so it is not chosen.
+TEST_F(EndToEndWm, EveryMenuCommandOnAFreshRootWithTheFirstChoiceCancelled) {
+  app_ = Start({}, true);
+  Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+  ASSERT_NE(frame, 0u) << "the program did not start";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        auto shown = Clients();
+        if (shown.size() == 1 && Boxes().size() >= 1) return true;
+        // No to the question about older data, then the new company's
+        // dialog cancelled.
+        for (auto& [w, name] : shown)
+          if (w != frame && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0)
+            Xdotool({"key", name == "Wagemont" ? "n" : "Escape"});
+        usleep(300000);
+        return false;
+      },
+      60000))
+      << "the first choice could not be cancelled" << [&] {
+           std::string all;
+           for (auto& [w, name] : Clients()) all += name + " | ";
+           for (auto& b : Boxes()) all += "box " + b;
+           return all;
+         }();
+  ASSERT_TRUE(FindCompanyFile(root_ + "/home").empty()) << "a company was made";
+  std::vector<std::string> walked, disabled;
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled));
+  EXPECT_GT(walked.size(), 20u);
+  const std::string noCompany = wp::Cp932ToUtf8("会社データが開かれていません。");
+  size_t told = 0;
+  for (const std::string& line : Boxes()) told += line.find(noCompany) != std::string::npos;
+  EXPECT_GT(told, 10u) << "the commands that need a company did not say so";
+  std::string all;
+  for (const std::string& w : disabled) all += w + " | ";
+  std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
+}
+
+// The same walk on the generated company: every command shows its screen,
+// dialog or box and closes again, none with a database error, a failed
+// window or a message without its text. 終了 is not chosen; データ選択 and
+// 新規作成 would leave the company, so their dialogs are closed unchosen
+// like every other.
+TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  std::vector<std::string> walked, disabled;
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled));
+  EXPECT_GT(walked.size(), 60u);
+  std::string all;
+  for (const std::string& w : disabled) all += w + " | ";
+  std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
 }
 
 TEST_F(EndToEndWm, ForcedCloseEndsTheProgramAndFreesTheSingleInstanceMark) {

@@ -585,17 +585,33 @@ TEST_F(MenuTest, PartTimerMenuSharesTheWindowAndSetsItsMember) {
   openers::SetWindowMaker(14070, nullptr);
 }
 
+// The window commands are enabled while a screen is open in the frame.
+TEST_F(MenuTest, WindowCommandsNeedAScreenOpen) {
+  const UINT window[] = {32961, 32962, 32963, 32964};
+  for (UINT id : window) EXPECT_FALSE(menu::IsEnabled(id)) << id;
+  Open(6060);
+  ASSERT_NE(Win(6060), nullptr);
+  for (UINT id : window) EXPECT_TRUE(menu::IsEnabled(id)) << id;
+  menu::RunCommand(frame_, 32964);  // すべて閉じる
+  driver_.Pump();
+  EXPECT_EQ(Win(6060), nullptr);
+  for (UINT id : window) EXPECT_FALSE(menu::IsEnabled(id)) << id;
+}
+
 TEST_F(MenuTest, SearchAddonToggle) {
-  // Absent: the setting says shown, the toggle hides and remembers; showing
-  // then fails and stores 0 again; no record either way.
+  // Absent: the setting says shown; each toggle says the add-on is not
+  // installed and keeps it from being tried at the next start; no record.
   CFWLforKvr* fw = CFWLforKvr::Instance();
   EXPECT_EQ(CFWLforKvr::Setting(), 1);
   EXPECT_EQ(fw->Start(), -1);
   EXPECT_EQ(fw->IsShown(), 0);
-  menu::RunCommand(frame_, 32993);
-  EXPECT_EQ(CFWLforKvr::Setting(), 0);
-  menu::RunCommand(frame_, 32993);
-  EXPECT_EQ(CFWLforKvr::Setting(), 0);
+  for (int i = 0; i < 2; ++i) {
+    const size_t before = Boxes();
+    menu::RunCommand(frame_, 32993);
+    ASSERT_EQ(Boxes(), before + 1) << i;
+    EXPECT_EQ(BoxText(before).rfind(ClMsgMgr::FindText(kSearchAbsent), 0), 0u) << wpcom::Cp932ToUtf8(BoxText(before));
+    EXPECT_EQ(CFWLforKvr::Setting(), 0);
+  }
   EXPECT_EQ(Count(12100, 10100), 0u);
   EXPECT_EQ(fw->Start(), 0);  // not wanted: nothing loaded
   EXPECT_FALSE(fw->Loaded());
