@@ -1168,6 +1168,7 @@ class EndToEndWm : public EndToEnd {
       return items;
     };
     auto run = [&](const Place& it, const std::string& where) {
+      std::fprintf(stderr, "walk: %s\n", where.c_str());
       const size_t boxes = Boxes().size();
       ASSERT_TRUE(ClickAt(it.r)) << where;
       usleep(1500000);
@@ -1215,6 +1216,24 @@ class EndToEndWm : public EndToEnd {
         }
       }
     }
+  }
+  // A box whose text starts with `want` (UTF-8) was written to the trace
+  // after line `from` and is on the screen: Enter answers it.
+  bool ToldAndAnswered(const std::string& want, size_t from, const char* shot = nullptr) {
+    bool told = WaitFor(
+        [&] {
+          const std::vector<std::string> b = Boxes();
+          for (size_t i = from; i < b.size(); ++i)
+            if (b[i].find("\t" + want) != std::string::npos) return true;
+          return false;
+        },
+        15000);
+    Window box = Client("Wagemont", 10000);
+    if (!box) return false;
+    if (shot) Shot(DefaultRootWindow(dpy_), shot);  // the box over its screen
+    Xdotool({"windowactivate", "--sync", std::to_string(box)});
+    Xdotool({"key", "Return"});
+    return told && WaitFor([&] { return Clients().size() == 1; }, 10000);
   }
   std::string report_;
   pid_t wm_ = 0;
@@ -1280,15 +1299,19 @@ TEST_F(EndToEndWm, EveryMenuCommandOnAFreshRootWithTheFirstChoiceCancelled) {
   app_ = Start({}, true);
   Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
   ASSERT_NE(frame, 0u) << "the program did not start";
+  bool cancelled = false;
   ASSERT_TRUE(WaitFor(
       [&] {
         auto shown = Clients();
-        if (shown.size() == 1 && Boxes().size() >= 1) return true;
+        if (shown.size() == 1 && cancelled) return true;
         // No to the question about older data, then the new company's
         // dialog cancelled.
-        for (auto& [w, name] : shown)
-          if (w != frame && Xdotool({"windowactivate", "--sync", std::to_string(w)}) == 0)
-            Xdotool({"key", name == "Wagemont" ? "n" : "Escape"});
+        for (auto& [w, name] : shown) {
+          if (w == frame || Xdotool({"windowactivate", "--sync", std::to_string(w)}) != 0) continue;
+          const bool box = name == "Wagemont";
+          Xdotool({"key", box ? "n" : "Escape"});
+          cancelled = cancelled || !box;
+        }
         usleep(300000);
         return false;
       },
@@ -1636,6 +1659,74 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
       << "the month's total is not the one day's work";
   EXPECT_TRUE(WaitFor([&] { return Logged("\t14070\t36400\t3\t", ""); }, 15000)) << "no log of the saved days";
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// Bad inputs typed by X input are refused at their fields, each with its
+// message, and nothing stored changes: the time cards' 退社 takes no time
+// that is none (8:75), the day keeps 17:30 when F12 saves it.
+TEST_F(EndToEndWm, TimeCardsRefuseATimeThatIsNoneAndKeepTheStoredOne) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string month;
+  long ym = 0;
+  ASSERT_NO_FATAL_FAILURE(TypeTheFirstDay(frame, db, "勤怠次郎", "8:30", "17:30", &month, &ym));
+  ASSERT_EQ(Clients().size(), 1u) << "the good times were refused";
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Left"}), 0);  // back to 退社
+  const size_t from = Boxes().size();
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "875"}), 0);  // 8:75
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("時刻の入力に誤りがあります。\\r\\n退社"), from, "e2e-d070-refused.png"));
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
+  const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_GotoTime " + first) == 51000; }, 15000));
+  EXPECT_EQ(db.Long("SELECT SKINT_LeaveTime " + first), 105000) << "a refused time was stored";
+}
+
+// In the bonus list form an amount over the item's nine digits is refused
+// at its cell with the bounds (one box for one amount), and the employee's
+// row is not written; the amount corrected is.
+TEST_F(EndToEndWm, BonusListRefusesAnAmountOverTheLimitAndStoresNothing) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string year;
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+  const char* const names[] = {"上限一郎", "上限花子"};  // Down leaves the first for the second
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(301 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                    {"NyushaYMD", "'2015-04-01 00:00:00'"}, {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the list entry did not open";
+  const std::string row = "FROM BHEDT WHERE BHEDT_ShainID = 301 AND BHEDT_ShoriYearCount = " + year + "01";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  const size_t from = Boxes().size();
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "9999999999"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("入力された値は受け付けられません。"), from, "e2e-r030-refused.png"));
+  usleep(1000000);
+  EXPECT_EQ(Boxes().size(), from + 1) << "one amount, more than one box";
+  EXPECT_EQ(db.Long("SELECT count(*) " + row), 0) << "the refused amount was stored";
+  // The typed text stays for correction: rubbed out, an amount is taken.
+  ASSERT_TRUE(Press(frame, {"--delay", "100", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+                            "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return", "Down"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + row) == 250000; }, 15000))
+      << "the corrected amount was not saved: " << db.Long("SELECT BHEDT_BonusKin " + row);
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry"));
 }
 
 // 0855 typed into 出社 of the time cards is 8:55, as the other time fields
@@ -2805,6 +2896,42 @@ TEST_F(EndToEndWm, PersonnelRecordsTakeAnEraDateTypedInTheForm) {
       10000))
       << "the era date was not saved: " << hired;
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// An impossible date typed into 採用年月日, in the western form and in
+// each era's (the era letter, then its year, month and day), is refused as
+// the field is left with the date message; the employee's stored date is
+// unchanged after the close saves the record.
+TEST_F(EndToEndWm, PersonnelRecordsRefuseAnImpossibleDateInEveryForm) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab"}), 0);
+  // 2025-02-30, 令和7-02-30, 平成31-02-30, 昭和63-02-30, 平成2-13-01.
+  for (const char* bad : {"20250230", "R070230", "H310230", "S630230", "H021301"}) {
+    SCOPED_TRACE(bad);
+    const size_t from = Boxes().size();
+    ASSERT_EQ(Xdotool({"key", "--delay", "100", "Home", "shift+End", "Delete"}), 0);
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", bad}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab"}), 0);
+    EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("日付の入力に誤りがあります。"), from,
+                                std::string(bad) == "R070230" ? "e2e-j010-refused.png" : nullptr))
+        << "no message for " << bad;
+  }
+  // The text cleared, the field is left empty as it was stored.
+  ASSERT_EQ(Xdotool({"key", "--delay", "100", "Home", "shift+End", "Delete", "Tab"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        AnswerABox();
+        return !ChildCaption(frame).shown();
+      },
+      30000))
+      << "F12 left the screen open";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Text("SELECT coalesce(SHEDT_SaiyouYMD, '') FROM SHEDT WHERE SHEDT_ShainID = 202"), "")
+      << "a refused date was stored";
 }
 
 }  // namespace

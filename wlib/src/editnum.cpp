@@ -316,6 +316,12 @@ int CEditNum::GetData() {
   return c;
 }
 
+bool CEditNum::Refused() {
+  CString text;
+  GetWindowText(text);
+  return !m_refused.IsEmpty() && text == m_refused;
+}
+
 void CEditNum::SetSel() { SendMessage(EM_SETSEL, 0, -1); }
 
 void CEditNum::MoveWindow(const RECT* r, BOOL repaint) {

@@ -32,6 +32,9 @@ class CEditNum : public CEdit {
   void SetText(CY* value, short decimals, CY minimum, CY maximum, short timeMode, int timeOption, int halfUnit);
 
   int GetData();
+  // The text shown was refused and is kept for correction: an owner that
+  // would close the editor keeps it open.
+  bool Refused();
   void SetSel();
   void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
