@@ -1174,8 +1174,9 @@ class EndToEndWm : public EndToEnd {
       usleep(1500000);
       const bool shown = CloseAllButTheFrame(frame);
       EXPECT_TRUE(shown || Boxes().size() > boxes) << where << ": nothing was shown";
-      for (size_t i = boxes; i < Boxes().size(); ++i) {
-        const std::string& line = Boxes()[i];
+      const std::vector<std::string> now = Boxes();
+      for (size_t i = boxes; i < now.size(); ++i) {
+        const std::string& line = now[i];
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
       }
