@@ -1353,6 +1353,34 @@ TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
   std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
 }
 
+// A new company has no bonus round: 賞与銀行振込 and 賞与金種表 say to make
+// the round in 賞与設定 first, and the help command says plainly that no
+// help is installed (no host path, no file name); each box is the one
+// written to the trace.
+TEST_F(EndToEndWm, BonusTransfersBeforeAnyRoundAndHelpSayWhatToDo) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  struct Case {
+    const char *menu, *item, *want;
+  } cases[] = {
+      {"賞与", "賞与銀行振込", "処理に必要なデータが登録されていません。\\r\\n賞与の処理は「賞与設定」で賞与を作成してから"},
+      {"賞与", "賞与金種表", "処理に必要なデータが登録されていません。\\r\\n賞与の処理は「賞与設定」で賞与を作成してから"},
+      {"ヘルプ", "Wagemontのヘルプ", "この環境にはヘルプがインストールされていません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const size_t from = Boxes().size();
+    ASSERT_TRUE(Choose(c.menu, c.item));
+    EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8(c.want), from)) << "no such box";
+    const std::vector<std::string> now = Boxes();
+    for (size_t i = from; i < now.size(); ++i) {
+      EXPECT_EQ(now[i].find(".chm"), std::string::npos) << now[i];
+      EXPECT_EQ(now[i].find(":\\"), std::string::npos) << now[i];
+    }
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && !ChildCaption(frame).shown(); }, 15000));
+  }
+}
+
 TEST_F(EndToEndWm, ForcedCloseEndsTheProgramAndFreesTheSingleInstanceMark) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u);
