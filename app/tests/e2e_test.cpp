@@ -1965,8 +1965,12 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   ASSERT_TRUE(Choose("就業", "勤務予定管理"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the duty schedule did not open";
   const std::string first = std::string("FROM SDUTT WHERE SDUTT_ShainID = 1 AND SDUTT_DutyYMD = '") + month + "-01 00:00:00'";
-  EXPECT_EQ(db.Long("SELECT SDUTT_StdID " + first), 1) << "the first day's row was not made from the calendar";
-  EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell33 " + first), 1) << "8:00 of the standard is not marked";
+  // The rows are made as the screen opens, on a loaded machine a moment
+  // after its caption shows.
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SDUTT_StdID " + first) == 1; }, 10000))
+      << "the first day's row was not made from the calendar";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SDUTT_DutyCell33 " + first) == 1; }, 10000))
+      << "8:00 of the standard is not marked";
   EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell21 " + first), 0);
   Shot(frame, "e2e-duty.png");
   ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "shift+Right", "shift+Right", "shift+Right", "alt+e"}));
