@@ -179,6 +179,15 @@ bool IsEnabled(UINT id) {
     case kOpen:
     case kPartTimer: return openers::IsAvailable(c->code);
     case kDirectMenu: return openers::IsAvailable(1100);
+    case kCascade:
+    case kTile:
+    case kArrange:
+    case kCloseAll: {
+      // The window commands arrange or close the frame's screens: with none
+      // open they would do nothing.
+      auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+      return frame && frame->MDIGetActive() != nullptr;
+    }
     default: return true;
   }
 }
@@ -222,7 +231,10 @@ bool RunCommand(ClMainFrame* frame, UINT id) {
     case kSupport: OpenSupport(frame); break;
     case kWeb: OpenWeb(frame, c->arg); break;
     case kSearch:
-      CFWLforKvr::Instance()->Toggle();
+      if (CFWLforKvr::Instance()->Toggle() < 0) {
+        ClMsgMgr::Instance()->DispErrMsg(frame, kSearchAbsent, 0, "");
+        break;
+      }
       if (CFWLforKvr::Instance()->IsShown()) ClLogMgr::Instance()->InsertLogData(12100, 10100, 2, 0, 0);
       break;
     case kAbout: AppShowAbout(frame); break;

@@ -97,12 +97,19 @@ int CFWLforKvr::Hide(bool remember) {
   return 0;
 }
 
-void CFWLforKvr::Toggle() {
-  if (Setting() == 1) {
-    Hide(true);
-  } else {
-    Show(true);
+bool CFWLforKvr::Installed() {
+  if (m_loaded) return true;
+  if (Load() != 0) return false;
+  Free();
+  return true;
+}
+
+int CFWLforKvr::Toggle() {
+  if (!Installed()) {
+    StoreSetting(0);  // nor tried again at the next start
+    return -1;
   }
+  return Setting() == 1 ? Hide(true) : Show(true);
 }
 
 int CFWLforKvr::IsShown() const { return m_loaded ? Setting() : 0; }

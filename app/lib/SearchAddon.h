@@ -16,6 +16,9 @@ struct StFindwellApi {
   int (*end)(const char* product);
 };
 
+// Told when the add-on is not installed.
+constexpr long kSearchAbsent = -10066;
+
 class CFWLforKvr {
  public:
   static CFWLforKvr* Instance();
@@ -25,11 +28,14 @@ class CFWLforKvr {
   int End();                   // 0 when "EndFWLBox" ran, -1 otherwise
   int Show(bool remember);     // 0 or -1
   int Hide(bool remember);     // 0 or -1
-  void Toggle();
+  // Shows it when hidden, hides it when shown: 0, or -1 when the add-on is
+  // not installed (nothing changes then and the caller says so).
+  int Toggle();
   int IsShown() const;         // the setting while loaded, else 0
   int Load();                  // 0 or -1
   int Free();                  // 0 or -1
   bool Loaded() const { return m_loaded; }
+  bool Installed();            // loaded, or its library can be found
 
   // The setting: 1 shown (also when it cannot be read).
   static int Setting();

@@ -16,6 +16,7 @@
 #include "com/textconv.h"
 #include "gdi/afxgdi.h"
 #include "win/ctl.h"
+#include "win/wnddrv.h"
 #include "win/wndtest.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +34,12 @@ class AppTest : public ::testing::Test {
     WM_USE_TEST_ENGINE(root_);
     wp::InitDrawing();
     wp::InitControls();
+    stalls_ = WmStallCount();
   }
   void TearDown() override {
+    // A dialog nothing answered: its loop gave up and left a quit behind
+    // that closed every later box and dialog, the exit notice too.
+    EXPECT_EQ(WmStallCount(), stalls_) << "a modal loop waited with nothing left to answer it";
     wmtest::DropTestDatabases();
     fs::remove_all(root_);
   }
@@ -52,4 +57,5 @@ class AppTest : public ::testing::Test {
     return out;
   }
   fs::path root_;
+  unsigned stalls_ = 0;
 };

@@ -2,10 +2,12 @@
 // the new-data dialog (first pay month April 2024, pay day 25, so that the
 // periods do not follow the clock). Until the test ends, a dialog that
 // goes idle is handed to the test's script first (true: handled), else
-// closed with its default button (OK, or the exit notice's OK).
+// closed with its default button (OK, or the exit notice's OK), or as Esc
+// closes it when it has none.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ClZAMApp.h"
 #include "win/afxwnd.h"
@@ -28,6 +30,13 @@ inline bool AnswerDialogs(void*) {
   }
   if (::GetDlgItem(a, IDC_END_OK)) {
     ::PostMessage(a, WM_COMMAND, MAKEWPARAM(IDC_END_OK, BN_CLICKED), 0);
+    return true;
+  }
+  // A dialog with no OK (賞与設定's list of rounds, say) is closed as Esc
+  // closes it.
+  char cls[16] = {};
+  if (::GetClassName(a, cls, sizeof cls) && std::string(cls) == "#32770") {
+    ::PostMessage(a, WM_COMMAND, IDCANCEL, 0);
     return true;
   }
   return false;

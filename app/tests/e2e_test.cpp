@@ -657,6 +657,8 @@ class EndToEndWm : public EndToEnd {
     int level = 0, index = 0;
     RECT r{};
     std::string text;
+    std::string flags;  // popups: d disabled, s opens a sub-menu
+    long id = 0;        // popups: the command
   };
   std::vector<Place> Report() {
     std::vector<Place> out;
@@ -681,6 +683,7 @@ class EndToEndWm : public EndToEnd {
       pl.index = std::atoi(c[2].c_str());
       pl.r = RECT{std::atoi(c[3].c_str()), std::atoi(c[4].c_str()), std::atoi(c[5].c_str()), std::atoi(c[6].c_str())};
       pl.text = c[7];
+      if (c.size() >= 10) pl.flags = c[8], pl.id = std::atol(c[9].c_str());
       out.push_back(pl);
     }
     std::fclose(f);
@@ -1161,6 +1164,142 @@ class EndToEndWm : public EndToEnd {
         20000))
         << "F12 left " << what << " open";
   }
+  // Every window of the program but the frame closed and the frame's
+  // screens closed, as a person would: Esc on a box or dialog (a box that
+  // keeps it gets its default button), F12 on a screen. Whether anything
+  // was shown on the way.
+  bool CloseAllButTheFrame(Window frame) {
+    bool shown = false;
+    WaitFor(
+        [&] {
+          const auto clients = Clients();
+          bool other = false;
+          for (auto& [w, name] : clients) {
+            if (w == frame) continue;
+            other = shown = true;
+            if (Xdotool({"windowactivate", "--sync", std::to_string(w)}) != 0) continue;
+            Xdotool({"key", "Escape"});
+            usleep(400000);
+            for (auto& [still, n] : Clients())
+              if (still == w) Xdotool({"key", "Return"});
+          }
+          if (other) return false;
+          if (ChildCaption(frame).shown()) {
+            shown = true;
+            Press(frame, {"F12"});
+            usleep(600000);
+            return false;
+          }
+          return true;
+        },
+        40000);
+    return shown;
+  }
+  // Every command of every menu, sub-menus too, chosen by a click and its
+  // windows closed again, but those in `skip` (CP932 texts; a sub-menu
+  // whole). Each enabled command shows something or writes a box to the
+  // trace; `disabled` gets the commands the menus grey out.
+  void WalkEveryCommand(Window frame, const std::vector<std::string>& skip, std::vector<std::string>* walked,
+                        std::vector<std::string>* disabled) {
+    std::vector<Place> bar;
+    ASSERT_TRUE(WaitFor([&] { return !(bar = Kind("bar")).empty(); }, 30000)) << "no menu bar reported";
+    auto skipped = [&](const std::string& text) {
+      for (const std::string& k : skip)
+        if (text.compare(0, wp::Cp932ToUtf8(k).size(), wp::Cp932ToUtf8(k)) == 0) return true;
+      return false;
+    };
+    // Opens bar item b (and the sub-menu at item `sub`): the items shown.
+    auto open = [&](size_t b, int sub) {
+      std::vector<Place> items;
+      for (int attempt = 0; attempt < 3 && items.empty(); ++attempt) {
+        items = OpenByClick(bar[b]);
+        if (!items.empty() && sub >= 0) {
+          const Place it = items[static_cast<size_t>(sub)];
+          items.clear();
+          if (ClickAt(it.r))
+            WaitFor([&] {
+              items.clear();
+              for (auto& p : Kind("popup"))
+                if (p.level == 2) items.push_back(p);
+              return !items.empty() && PopupShownAt(items[0].r);
+            }, 15000);
+        }
+        if (items.empty()) {
+          Xdotool({"key", "Escape", "Escape", "Escape"});
+          Closed();
+        }
+      }
+      return items;
+    };
+    auto run = [&](const Place& it, const std::string& where) {
+      std::fprintf(stderr, "walk: %s\n", where.c_str());
+      const size_t boxes = Boxes().size();
+      ASSERT_TRUE(ClickAt(it.r)) << where;
+      usleep(1500000);
+      const bool shown = CloseAllButTheFrame(frame);
+      EXPECT_TRUE(shown || Boxes().size() > boxes) << where << ": nothing was shown";
+      const std::vector<std::string> now = Boxes();
+      for (size_t i = boxes; i < now.size(); ++i) {
+        const std::string& line = now[i];
+        EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
+        EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
+      }
+      walked->push_back(where);
+    };
+    for (size_t b = 0; b < bar.size(); ++b) {
+      std::vector<Place> items = open(b, -1);
+      ASSERT_FALSE(items.empty()) << "menu " << bar[b].text << " did not open";
+      Xdotool({"key", "Escape", "Escape"});
+      Closed();
+      for (size_t i = 0; i < items.size(); ++i) {
+        const std::string where = bar[b].text + " > " + items[i].text;
+        if (items[i].text == "-" || skipped(items[i].text)) continue;
+        if (items[i].flags.find('d') != std::string::npos) {
+          disabled->push_back(where);
+          continue;
+        }
+        if (items[i].flags.find('s') == std::string::npos) {
+          std::vector<Place> now = open(b, -1);
+          ASSERT_GT(now.size(), i) << where;
+          ASSERT_NO_FATAL_FAILURE(run(now[i], where));
+          continue;
+        }
+        std::vector<Place> subs = open(b, static_cast<int>(i));
+        ASSERT_FALSE(subs.empty()) << where << " opened no sub-menu";
+        Xdotool({"key", "Escape", "Escape", "Escape"});
+        Closed();
+        for (size_t j = 0; j < subs.size(); ++j) {
+          const std::string inner = where + " > " + subs[j].text;
+          if (subs[j].text == "-" || skipped(subs[j].text)) continue;
+          if (subs[j].flags.find('d') != std::string::npos) {
+            disabled->push_back(inner);
+            continue;
+          }
+          std::vector<Place> now = open(b, static_cast<int>(i));
+          ASSERT_GT(now.size(), j) << inner;
+          ASSERT_NO_FATAL_FAILURE(run(now[j], inner));
+        }
+      }
+    }
+  }
+  // A box whose text starts with `want` (UTF-8) was written to the trace
+  // after line `from` and is on the screen: Enter answers it.
+  bool ToldAndAnswered(const std::string& want, size_t from, const char* shot = nullptr) {
+    bool told = WaitFor(
+        [&] {
+          const std::vector<std::string> b = Boxes();
+          for (size_t i = from; i < b.size(); ++i)
+            if (b[i].find("\t" + want) != std::string::npos) return true;
+          return false;
+        },
+        15000);
+    Window box = Client("Wagemont", 10000);
+    if (!box) return false;
+    if (shot) Shot(DefaultRootWindow(dpy_), shot);  // the box over its screen
+    Xdotool({"windowactivate", "--sync", std::to_string(box)});
+    Xdotool({"key", "Return"});
+    return told && WaitFor([&] { return Clients().size() == 1; }, 10000);
+  }
   std::string report_;
   pid_t wm_ = 0;
 };
@@ -1214,6 +1353,96 @@ TEST_F(EndToEndWm, EveryMenuOpensByMouseAndKeyboardAndTheAboutBoxIsCentred) {
   Xdotool({"windowactivate", "--sync", std::to_string(box)});
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "the about box stayed open";
+}
+
+// On a fresh data root where the clerk cancelled the first choice, every
+// command of every menu chosen by a click: each shows something (a screen,
+// a dialog or a box), none a database error, a failed window or a message
+// without its text; the commands that need a company say to open or make
+// one. 終了 ends the walk's program, so it is not chosen.
+TEST_F(EndToEndWm, EveryMenuCommandOnAFreshRootWithTheFirstChoiceCancelled) {
+  app_ = Start({}, true);
+  Window frame = Client(wp::Cp932ToUtf8("Wagemont２５"), 60000);
+  ASSERT_NE(frame, 0u) << "the program did not start";
+  bool cancelled = false;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        auto shown = Clients();
+        if (shown.size() == 1 && cancelled) return true;
+        // No to the question about older data, then the new company's
+        // dialog cancelled.
+        for (auto& [w, name] : shown) {
+          if (w == frame || Xdotool({"windowactivate", "--sync", std::to_string(w)}) != 0) continue;
+          const bool box = name == "Wagemont";
+          Xdotool({"key", box ? "n" : "Escape"});
+          cancelled = cancelled || !box;
+        }
+        usleep(300000);
+        return false;
+      },
+      60000))
+      << "the first choice could not be cancelled" << [&] {
+           std::string all;
+           for (auto& [w, name] : Clients()) all += name + " | ";
+           for (auto& b : Boxes()) all += "box " + b;
+           return all;
+         }();
+  ASSERT_TRUE(FindCompanyFile(root_ + "/home").empty()) << "a company was made";
+  std::vector<std::string> walked, disabled;
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled));
+  EXPECT_GT(walked.size(), 20u);
+  const std::string noCompany = wp::Cp932ToUtf8("会社データが開かれていません。");
+  size_t told = 0;
+  for (const std::string& line : Boxes()) told += line.find(noCompany) != std::string::npos;
+  EXPECT_GT(told, 10u) << "the commands that need a company did not say so";
+  std::string all;
+  for (const std::string& w : disabled) all += w + " | ";
+  std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
+}
+
+// The same walk on the generated company: every command shows its screen,
+// dialog or box and closes again, none with a database error, a failed
+// window or a message without its text. 終了 is not chosen; データ選択 and
+// 新規作成 would leave the company, so their dialogs are closed unchosen
+// like every other.
+TEST_F(EndToEndWm, EveryMenuCommandOnTheGeneratedCompany) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  std::vector<std::string> walked, disabled;
+  ASSERT_NO_FATAL_FAILURE(WalkEveryCommand(frame, {"終了"}, &walked, &disabled));
+  EXPECT_GT(walked.size(), 60u);
+  std::string all;
+  for (const std::string& w : disabled) all += w + " | ";
+  std::fprintf(stderr, "walked %zu commands; disabled: %s\n", walked.size(), all.c_str());
+}
+
+// A new company has no bonus round: 賞与銀行振込 and 賞与金種表 say to make
+// the round in 賞与設定 first, and the help command says plainly that no
+// help is installed (no host path, no file name); each box is the one
+// written to the trace.
+TEST_F(EndToEndWm, BonusTransfersBeforeAnyRoundAndHelpSayWhatToDo) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  struct Case {
+    const char *menu, *item, *want;
+  } cases[] = {
+      {"賞与", "賞与銀行振込", "処理に必要なデータが登録されていません。\\r\\n賞与の処理は「賞与設定」で賞与を作成してから"},
+      {"賞与", "賞与金種表", "処理に必要なデータが登録されていません。\\r\\n賞与の処理は「賞与設定」で賞与を作成してから"},
+      {"ヘルプ", "Wagemontのヘルプ", "この環境にはヘルプがインストールされていません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const size_t from = Boxes().size();
+    ASSERT_TRUE(Choose(c.menu, c.item));
+    EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8(c.want), from)) << "no such box";
+    const std::vector<std::string> now = Boxes();
+    for (size_t i = from; i < now.size(); ++i) {
+      EXPECT_EQ(now[i].find(".chm"), std::string::npos) << now[i];
+      EXPECT_EQ(now[i].find(":\\"), std::string::npos) << now[i];
+    }
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && !ChildCaption(frame).shown(); }, 15000));
+  }
 }
 
 TEST_F(EndToEndWm, ForcedCloseEndsTheProgramAndFreesTheSingleInstanceMark) {
@@ -1591,6 +1820,74 @@ TEST_F(EndToEndWm, TimeCardScreenFromTheMenuSavesATypedDay) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
+// Bad inputs typed by X input are refused at their fields, each with its
+// message, and nothing stored changes: the time cards' 退社 takes no time
+// that is none (8:75), the day keeps 17:30 when F12 saves it.
+TEST_F(EndToEndWm, TimeCardsRefuseATimeThatIsNoneAndKeepTheStoredOne) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string month;
+  long ym = 0;
+  ASSERT_NO_FATAL_FAILURE(TypeTheFirstDay(frame, db, "勤怠次郎", "8:30", "17:30", &month, &ym));
+  ASSERT_EQ(Clients().size(), 1u) << "the good times were refused";
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Left"}), 0);  // back to 退社
+  const size_t from = Boxes().size();
+  ASSERT_EQ(Xdotool({"type", "--delay", "60", "875"}), 0);  // 8:75
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Right"}), 0);
+  EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("時刻の入力に誤りがあります。\\r\\n退社"), from, "e2e-d070-refused.png"));
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the time cards open";
+  const std::string first = std::string("FROM SKINT WHERE SKINT_ShainID = 1 AND SKINT_KinYMD = '") + month + "-01 00:00:00'";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SKINT_GotoTime " + first) == 51000; }, 15000));
+  EXPECT_EQ(db.Long("SELECT SKINT_LeaveTime " + first), 105000) << "a refused time was stored";
+}
+
+// In the bonus list form an amount over the item's nine digits is refused
+// at its cell with the bounds (one box for one amount), and the employee's
+// row is not written; the amount corrected is.
+TEST_F(EndToEndWm, BonusListRefusesAnAmountOverTheLimitAndStoresNothing) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty());
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string year;
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+  ASSERT_TRUE(db.Exec("UPDATE ITEMT SET ITEMT_PayBonusType = 1 WHERE ITEMT_ItemType = 1"));
+  const char* const names[] = {"上限一郎", "上限花子"};  // Down leaves the first for the second
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", std::to_string(301 + i)}, {"Name", std::string("'") + names[i] + "'"},
+                                    {"GroupID", "1"}, {"BasepayType", "1"}, {"ShugyoType", "1"}, {"ZeihyoType", "1"},
+                                    {"BasebonusKin", "300000"}, {"KoyoType", "1"},
+                                    {"NyushaYMD", "'2015-04-01 00:00:00'"}, {"BirthYMD", "'1985-06-15 00:00:00'"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("賞与", "賞与データ入力（一覧形式）"));
+  ASSERT_TRUE(OpenedAnsweringYes(frame)) << "the list entry did not open";
+  const std::string row = "FROM BHEDT WHERE BHEDT_ShainID = 301 AND BHEDT_ShoriYearCount = " + year + "01";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(frame)}), 0);
+  const size_t from = Boxes().size();
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "9999999999"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return"}), 0);
+  EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("入力された値は受け付けられません。"), from, "e2e-r030-refused.png"));
+  usleep(1000000);
+  EXPECT_EQ(Boxes().size(), from + 1) << "one amount, more than one box";
+  EXPECT_EQ(db.Long("SELECT count(*) " + row), 0) << "the refused amount was stored";
+  // The typed text stays for correction: rubbed out, an amount is taken.
+  ASSERT_TRUE(Press(frame, {"--delay", "100", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+                            "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Return", "Down"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + row) == 250000; }, 15000))
+      << "the corrected amount was not saved: " << db.Long("SELECT BHEDT_BonusKin " + row);
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the list entry"));
+}
+
 // 0855 typed into 出社 of the time cards is 8:55, as the other time fields
 // take four digits: saved by F12 and read back from the day row.
 TEST_F(EndToEndWm, TimeCardsTakeFourDigitsTypedInClockInAsHoursAndMinutes) {
@@ -1798,8 +2095,12 @@ TEST_F(EndToEndWm, DutyScheduleFromTheMenuSavesSetCells) {
   ASSERT_TRUE(Choose("就業", "勤務予定管理"));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the duty schedule did not open";
   const std::string first = std::string("FROM SDUTT WHERE SDUTT_ShainID = 1 AND SDUTT_DutyYMD = '") + month + "-01 00:00:00'";
-  EXPECT_EQ(db.Long("SELECT SDUTT_StdID " + first), 1) << "the first day's row was not made from the calendar";
-  EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell33 " + first), 1) << "8:00 of the standard is not marked";
+  // The rows are made as the screen opens, on a loaded machine a moment
+  // after its caption shows.
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SDUTT_StdID " + first) == 1; }, 10000))
+      << "the first day's row was not made from the calendar";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT SDUTT_DutyCell33 " + first) == 1; }, 10000))
+      << "8:00 of the standard is not marked";
   EXPECT_EQ(db.Long("SELECT SDUTT_DutyCell21 " + first), 0);
   Shot(frame, "e2e-duty.png");
   ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab", "Right", "shift+Right", "shift+Right", "shift+Right", "alt+e"}));
@@ -2869,6 +3170,42 @@ TEST_F(EndToEndWm, PersonnelRecordsTakeAnEraDateTypedInTheForm) {
       10000))
       << "the era date was not saved: " << hired;
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
+}
+
+// An impossible date typed into 採用年月日, in the western form and in
+// each era's (the era letter, then its year, month and day), is refused as
+// the field is left with the date message; the employee's stored date is
+// unchanged after the close saves the record.
+TEST_F(EndToEndWm, PersonnelRecordsRefuseAnImpossibleDateInEveryForm) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_NO_FATAL_FAILURE(OpenPersonnelRecords(frame, dbFile));
+  ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab", "Tab", "Tab", "Tab"}), 0);
+  // 2025-02-30, 令和7-02-30, 平成31-02-30, 昭和63-02-30, 平成2-13-01.
+  for (const char* bad : {"20250230", "R070230", "H310230", "S630230", "H021301"}) {
+    SCOPED_TRACE(bad);
+    const size_t from = Boxes().size();
+    ASSERT_EQ(Xdotool({"key", "--delay", "100", "Home", "shift+End", "Delete"}), 0);
+    ASSERT_EQ(Xdotool({"type", "--delay", "60", bad}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab"}), 0);
+    EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("日付の入力に誤りがあります。"), from,
+                                std::string(bad) == "R070230" ? "e2e-j010-refused.png" : nullptr))
+        << "no message for " << bad;
+  }
+  // The text cleared, the field is left empty as it was stored.
+  ASSERT_EQ(Xdotool({"key", "--delay", "100", "Home", "shift+End", "Delete", "Tab"}), 0);
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        AnswerABox();
+        return !ChildCaption(frame).shown();
+      },
+      30000))
+      << "F12 left the screen open";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Text("SELECT coalesce(SHEDT_SaiyouYMD, '') FROM SHEDT WHERE SHEDT_ShainID = 202"), "")
+      << "a refused date was stored";
 }
 
 }  // namespace

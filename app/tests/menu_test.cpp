@@ -394,7 +394,7 @@ TEST_F(MenuTest, ScreensOpenUnderTheirCommandsTitles) {
 // ones that refuse to open too (their window was made). After
 // each close the registry answers no window for the code: the screens do
 // not clear their entries themselves. Under the AddressSanitizer build a
-// read of a freed screen is a report.
+// read of a freed screen is a report. At the end the program closes.
 TEST_F(MenuTest, ClosedScreenLeavesTheRegistryWhateverOpensNext) {
   const long screens[] = {4020, 4030, 4040, 4050, 4060, 13010, 13040, 13080,
                           13090, 13100, 13110, 14010, 14030, 14040, 14070};
@@ -468,6 +468,12 @@ TEST_F(MenuTest, ClosedScreenLeavesTheRegistryWhateverOpensNext) {
       for (short other : CChildWinInfo::RegisteredIds()) close(other);
     }
   }
+  // After all that the program still closes.
+  const HWND h = frame_->m_hWnd;
+  frame_->SendMessage(WM_CLOSE);
+  driver_.Pump();
+  EXPECT_FALSE(::IsWindow(h));
+  if (!::IsWindow(h)) frame_ = nullptr;
 }
 
 TEST_F(MenuTest, StartRecordsOfSampledOpeners) {
@@ -579,17 +585,33 @@ TEST_F(MenuTest, PartTimerMenuSharesTheWindowAndSetsItsMember) {
   openers::SetWindowMaker(14070, nullptr);
 }
 
+// The window commands are enabled while a screen is open in the frame.
+TEST_F(MenuTest, WindowCommandsNeedAScreenOpen) {
+  const UINT window[] = {32961, 32962, 32963, 32964};
+  for (UINT id : window) EXPECT_FALSE(menu::IsEnabled(id)) << id;
+  Open(6060);
+  ASSERT_NE(Win(6060), nullptr);
+  for (UINT id : window) EXPECT_TRUE(menu::IsEnabled(id)) << id;
+  menu::RunCommand(frame_, 32964);  // すべて閉じる
+  driver_.Pump();
+  EXPECT_EQ(Win(6060), nullptr);
+  for (UINT id : window) EXPECT_FALSE(menu::IsEnabled(id)) << id;
+}
+
 TEST_F(MenuTest, SearchAddonToggle) {
-  // Absent: the setting says shown, the toggle hides and remembers; showing
-  // then fails and stores 0 again; no record either way.
+  // Absent: the setting says shown; each toggle says the add-on is not
+  // installed and keeps it from being tried at the next start; no record.
   CFWLforKvr* fw = CFWLforKvr::Instance();
   EXPECT_EQ(CFWLforKvr::Setting(), 1);
   EXPECT_EQ(fw->Start(), -1);
   EXPECT_EQ(fw->IsShown(), 0);
-  menu::RunCommand(frame_, 32993);
-  EXPECT_EQ(CFWLforKvr::Setting(), 0);
-  menu::RunCommand(frame_, 32993);
-  EXPECT_EQ(CFWLforKvr::Setting(), 0);
+  for (int i = 0; i < 2; ++i) {
+    const size_t before = Boxes();
+    menu::RunCommand(frame_, 32993);
+    ASSERT_EQ(Boxes(), before + 1) << i;
+    EXPECT_EQ(BoxText(before).rfind(ClMsgMgr::FindText(kSearchAbsent), 0), 0u) << wpcom::Cp932ToUtf8(BoxText(before));
+    EXPECT_EQ(CFWLforKvr::Setting(), 0);
+  }
   EXPECT_EQ(Count(12100, 10100), 0u);
   EXPECT_EQ(fw->Start(), 0);  // not wanted: nothing loaded
   EXPECT_FALSE(fw->Loaded());

@@ -67,13 +67,15 @@ TEST_F(AppTest, FreshDataRootCreatesCompanyAndReachesFrame) {
   long number = 0;
   {
     ClZAMApp app;
-    // The new-data dialog takes its defaults.
+    // The new-data dialog takes its defaults; the exit notice is answered.
     WmSetIdleHook([](void*) {
       HWND a = ::GetActiveWindow();
-      if (a && ::GetDlgItem(a, IDOK) && (::GetWindowLong(a, GWL_STYLE) & WS_POPUP)) {
-        ::PostMessage(a, WM_COMMAND, IDOK, 0);
-        return true;
-      }
+      if (!a || !(::GetWindowLong(a, GWL_STYLE) & WS_POPUP)) return false;
+      for (int id : {IDOK, IDC_END_OK})
+        if (::GetDlgItem(a, id)) {
+          ::PostMessage(a, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+          return true;
+        }
       return false;
     }, nullptr);
     ASSERT_TRUE(app.InitInstance()) << Detail();
@@ -83,8 +85,10 @@ TEST_F(AppTest, FreshDataRootCreatesCompanyAndReachesFrame) {
     ClMainFrame* frame = AppMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_GT(::SendMessage(frame->MonthCombo(), CB_GETCOUNT, 0, 0), 0);
+    const HWND h = frame->m_hWnd;
     frame->SendMessage(WM_CLOSE);
     driver.Pump();
+    EXPECT_FALSE(::IsWindow(h));
     app.ExitInstance();
     WmSetIdleHook(nullptr, nullptr);
   }

@@ -31,6 +31,7 @@ class CButton;
 class CFont;
 class CBrush;
 struct StPBPRNSTATE;
+struct StPAYSUMPAY;
 
 class ClR025Wnd : public CMDIChildWnd {
  public:
@@ -44,6 +45,11 @@ class ClR025Wnd : public CMDIChildWnd {
   // `mode` the calculation mode, `status` the employment status.
   static int CellEditable(const char* code, long mode, const StSHEDINFO& shed, long status);
   static const char* ModeText(long mode);
+  // A line of the boxes beside the panes (box 5 the summary, `sum` the
+  // year's running totals): its name, its value written to `value`; null
+  // past the last line.
+  static const char* BoxLine(int box, long row, const StBHEDINFO& h, const StPAYSUMPAY& sum, char* value,
+                             size_t size);
 
   // Reading back (tests).
   ClR025Proc* Proc() const { return m_proc; }

@@ -95,7 +95,8 @@ class ClR030Wnd : public CMDIChildWnd {
   void OnMtrxClick(long cell);
   void ScrollIntoView();
   void SetEditPos(bool positionOnly = false);
-  void EndEdit();
+  // False while the editor holds a refused text (kept open for correction).
+  bool EndEdit();
   void CommitEdit(int type);
   long ReCalc(int type);
   long CalcShain();

@@ -56,6 +56,10 @@ bool R020PrnIs(const char* field, size_t width, const char* code) {
   return std::strncmp(field, code, width) == 0 && std::strlen(code) <= width;
 }
 
+// An item holds nine digits; a total adds items up and takes eleven, which
+// the statements' total boxes hold (fourteen places with the commas).
+constexpr short kR020PrnTotalDigits = 11;
+
 CString R020PrnAmount(int64_t v, short digits = 9) {
   CY cy;
   cy.int64 = v;
@@ -213,7 +217,7 @@ void ClR020Proc::GetPrintShikyu(char* name, char* value, const char* code, long 
   if (!head.get() || !code || !*code) return;
   const StBHEDINFO& h = *head.get();
   R020PrnPut(name, R020PrnSysName(m_hShikyuSys, code).c_str());
-  bool have = false, group = false;
+  bool have = false, group = false, sum = false;
   int64_t amount = 0;
   if (std::strcmp(code, "22001") == 0) {
     amount = h.BonusKin, have = true;
@@ -234,10 +238,10 @@ void ClR020Proc::GetPrintShikyu(char* name, char* value, const char* code, long 
                  {"SUM_S2", "非税支給額", &StBHEDINFO::ShikyuKinTaxFreeTotal},
                  {"SUM_S3", "支給合計", &StBHEDINFO::ShikyuKinTotal}};
     for (const auto& s : kSums)
-      if (std::strcmp(code, s.code) == 0) R020PrnPut(name, s.name), amount = h.*s.field, have = true;
+      if (std::strcmp(code, s.code) == 0) R020PrnPut(name, s.name), amount = h.*s.field, have = sum = true;
   }
   if (!have || R020PrnZero(amount == 0, zeroOption, layoutFlag, name) || h.CreateYMD == 0) return;
-  R020PrnPut(value, R020PrnAmount(amount));
+  R020PrnPut(value, R020PrnAmount(amount, sum ? kR020PrnTotalDigits : 9));
   if (group && marked) *marked = 1;
 }
 
@@ -273,10 +277,11 @@ void ClR020Proc::GetPrintKoujyo(char* name, char* value, const char* code, long 
     R020PrnPut(name, R020PrnField(r.ItemName).c_str());
     amount = r.Amount, have = true, group = r.ItemKind == 3;
   }
+  bool sum = false;
   for (const auto& s : kSums)
-    if (!have && std::strcmp(code, s.code) == 0) R020PrnPut(name, s.name), amount = h.*s.field, have = true;
+    if (!have && std::strcmp(code, s.code) == 0) R020PrnPut(name, s.name), amount = h.*s.field, have = sum = true;
   if (!have || R020PrnZero(amount == 0, zeroOption, layoutFlag, name) || h.CreateYMD == 0) return;
-  R020PrnPut(value, R020PrnAmount(amount));
+  R020PrnPut(value, R020PrnAmount(amount, sum ? kR020PrnTotalDigits : 9));
   if (group && marked) *marked = 1;
 }
 
@@ -323,7 +328,7 @@ void ClR020Proc::GetPrintSum(char* name, char* value, long kind, long zeroOption
   }
   R020PrnPut(name, n);
   if ((v == 0 && zeroOption != 0) || h.CreateYMD == 0) return;
-  R020PrnPut(value, R020PrnAmount(v));
+  R020PrnPut(value, R020PrnAmount(v, kind >= 3 ? kR020PrnTotalDigits : 9));
 }
 
 void ClR020Proc::GetPrintStan(const StPBPRNSTATE* cond, char* name, char* value, const char* code,
@@ -356,10 +361,10 @@ void ClR020Proc::GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, 
   const bool entry = h.CreateYMD != 0;
   const std::string c = code;
   // An amount under the zero and entry rules.
-  auto amount = [&](const char* n, int64_t v) {
+  auto amount = [&](const char* n, int64_t v, short digits = kR020PrnTotalDigits) {
     R020PrnPut(name, n);
     if (R020PrnZero(v == 0, zero, layoutFlag, name) || !entry) return;
-    R020PrnPut(value, R020PrnAmount(v));
+    R020PrnPut(value, R020PrnAmount(v, digits));
   };
   auto choice = [&](const char* n, long v, std::initializer_list<std::pair<long, const char*>> texts) {
     R020PrnPut(name, n);
@@ -401,7 +406,7 @@ void ClR020Proc::GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, 
     R020PrnPut(name, kSum[k]);
     const StPAYSUMPAY sum = m_sumPrint.GetSumAt(m_lYearCount);
     const CY v[] = {sum.cyTaxation, sum.cyShaho, sum.cyIncomeTax};
-    R020PrnPut(value, R020PrnAmount(v[k].int64));
+    R020PrnPut(value, R020PrnAmount(v[k].int64, kR020PrnTotalDigits));
   } else if (c == "92116") {
     amount("課税対象額", h.TaxTaishou);
   } else if (c == "92120") {
@@ -411,13 +416,13 @@ void ClR020Proc::GetPrintEtc(const StPBPRNSTATE* cond, char* name, char* value, 
   } else if (c == "92123") {
     amount("現物支給額", h.GenbutsuTotal);
   } else if (c == "95000") {
-    amount("端数調整額", h.PrevHasuKin + h.CurrentHasuKin);
+    amount("端数調整額", h.PrevHasuKin + h.CurrentHasuKin, 9);
   } else if (c == "95001") {
-    amount("前回端数", h.PrevHasuKin);
+    amount("前回端数", h.PrevHasuKin, 9);
   } else if (c == "95002") {
-    amount("今回端数", h.CurrentHasuKin);
+    amount("今回端数", h.CurrentHasuKin, 9);
   } else if (c == "95003") {
-    amount("年末調整額", h.NenchoGaku);
+    amount("年末調整額", h.NenchoGaku, 9);
   } else if (c == "99100") {
     choice("支払形態", s.BasepayType, {{1, "月給"}, {2, "日給月給"}, {4, "日給"}, {8, "時給"}});
   } else if (c == "99101") {
@@ -531,7 +536,7 @@ void ClR020Proc::SetCmnPrintField(StCMNPRINTFIELD* cmn, const StPBPRNSTATE* stat
   cmn->nYakuKind = codeOff || yakuOff ? 1 : 0;
   CY reduction{};
   GetPrintTaxReductionKin(&reduction, &s);
-  cmn->strTaxReduction = R020PrnAmount(reduction.int64, 11);
+  cmn->strTaxReduction = R020PrnAmount(reduction.int64, kR020PrnTotalDigits);
   cmn->nKodomoMode = IsKodomoShienTerm() ? static_cast<int32_t>(state->nKingakuPrintYN) : 1;
   cmn->strKodomoKin = R020PrnAmount(h.KodomoShienKinShain, 5);
 }
@@ -768,7 +773,7 @@ void ClR020Proc::PrnPlaceItems(StMLAYINFO& lay, int nKin, int nPay, int nDed, lo
 // zero totals are left out.
 CString ClR020Proc::PrnTotal(const StPBPRNSTATE* st, int64_t v, bool always) const {
   if (!always && v == 0 && st->nTotalZeroPrintYN == 1) return CString();
-  return R020PrnAmount(v);
+  return R020PrnAmount(v, kR020PrnTotalDigits);
 }
 
 void ClR020Proc::PrnSums(const StPBPRNSTATE* st, int first, int count, StPRNPAIR* out) const {
@@ -796,16 +801,16 @@ long ClR020Proc::BuildKF21x(long layout, StPBPRNSTATE* st, long shainID, const c
   SetCmnPrintField(&cmn, st, layout, shainID, bumon, name, 0);
   StKF211PRINTFIELD r;
   if (st->nRuikeiPrintYN == 0) {
-    r.strRuikeiShikyu = R020PrnAmount(ytd.cyTaxation.int64, 11);
-    r.strRuikeiShaho = R020PrnAmount(ytd.cyShaho.int64, 11);
-    r.strRuikeiTax = R020PrnAmount(ytd.cyIncomeTax.int64, 11);
+    r.strRuikeiShikyu = R020PrnAmount(ytd.cyTaxation.int64, kR020PrnTotalDigits);
+    r.strRuikeiShaho = R020PrnAmount(ytd.cyShaho.int64, kR020PrnTotalDigits);
+    r.strRuikeiTax = R020PrnAmount(ytd.cyIncomeTax.int64, kR020PrnTotalDigits);
   }
   if (breakdown && !fitted) GetKenpoStr(m_compInfo, h, st->nKingakuPrintYN, r.strKenpo1, r.strKenpo2);
   PrnPlaceItems(lay, 16, 15, 15, st->nKingakuPrintYN);
   PrnStock groups;
   PrnStockColumns(st, layout, lay, 16, 15, 15, r.Kintai, r.Shikyu, r.Kojo, &groups);
-  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
-  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin);
+  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal, kR020PrnTotalDigits);
+  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin, kR020PrnTotalDigits);
   PrnSums(st, 0, st->nHasuUchiwakePrintYN == 1 ? 2 : 3, r.Sonota1);
   PrnSums(st, 5, 3, r.Sonota2);
   r.strSashihiki = PrnTotal(st, h.KojogoShikyuKin, true);
@@ -854,8 +859,8 @@ long ClR020Proc::BuildKF23x(long layout, StPBPRNSTATE* st, long shainID, const c
                   [&](const char* code, R020PrnPair& p) { GetPrintKintai(p.name, p.value, code, st->nKingakuPrintYN, 0); },
                   [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, layout, 0); });
   PrnSums(st, 5, 2, r.GroupB);
-  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
-  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin);
+  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal, kR020PrnTotalDigits);
+  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin, kR020PrnTotalDigits);
   r.strSashihiki = PrnTotal(st, h.KojogoShikyuKin, true);
   r.strSonota1Total = PrnTotal(st, h.SonotaKinTotal, false);
   r.strSonota2Total = PrnTotal(st, h.FurikomiTotalKin, false);
@@ -887,8 +892,8 @@ long ClR020Proc::BuildKF231(StPBPRNSTATE* st, long shainID, const char* bumon, c
   auto other = [&](const char* code, R020PrnPair& p) { PrnOther(st, p.name, p.value, code, 3, 0); };
   R020PrnColumn(R020PrnPlaces(lay.Sonota1_1, 3), r.Sonota, kin, other);
   R020PrnColumn(R020PrnPlaces(lay.Sonota2_1, 4), r.Last, kin, other);
-  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal);
-  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin);
+  r.strShikyuTotal = R020PrnAmount(h.ShikyuKinTotal, kR020PrnTotalDigits);
+  r.strKojoTotal = R020PrnAmount(h.KojoTotalKin, kR020PrnTotalDigits);
   r.strSingle[0] = PrnTotal(st, h.SonotaKinTotal, false);
   r.strSingle[1] = PrnTotal(st, h.KojogoShikyuKin, true);
   r.strSingle[2] = PrnTotal(st, h.FurikomiTotalKin, false);

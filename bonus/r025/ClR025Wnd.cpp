@@ -876,8 +876,19 @@ void ClR025Wnd::PaintBox(int box, long row) {
   if (!m_box[box]) return;
   char a[64] = "", b[64] = "";
   char* texts[2] = {a, b};
-  const StBHEDINFO h = m_proc->GetBhed();
-  const bool any = m_lStaff > 0;
+  const char* name = BoxLine(box, row, m_proc->GetBhed(), m_proc->GetSumAt(m_proc->GetYearCount()), b, sizeof b);
+  if (!name) return;
+  std::snprintf(a, sizeof a, "%s", name);
+  if (m_lStaff <= 0) b[0] = 0;
+  m_box[box]->ShowData(row, 0, texts, kR025Text);
+}
+
+// Every amount of the boxes but the two fractions and the year-end amount
+// adds up items of nine digits each (差引支給額 is the payments less the
+// deductions, a transfer a part of it, a running total the year's
+// bonuses), so all take the totals' eleven digits.
+const char* ClR025Wnd::BoxLine(int box, long row, const StBHEDINFO& h, const StPAYSUMPAY& sum, char* value,
+                               size_t size) {
   const char* name = "";
   int64_t v = 0;
   bool count = false;
@@ -900,9 +911,8 @@ void ClR025Wnd::PaintBox(int box, long row) {
     case 3: name = "現金支給額"; v = h.PayGenkinKin; break;
     case 4: name = "現物支給額"; v = h.GenbutsuTotal; break;
     default: {
-      if (row < 0 || row > 6) return;
+      if (row < 0 || row > 6) return nullptr;
       name = kR025Summary[row];
-      const StPAYSUMPAY sum = m_proc->GetSumAt(m_proc->GetYearCount());
       const int64_t vals[7] = {h.FuyoCount, h.TaxTaishou, h.RoudouhokenTaishouTotal, h.JitsuShikyuKin,
                                sum.cyTaxation.int64, sum.cyShaho.int64, sum.cyIncomeTax.int64};
       v = vals[row];
@@ -910,18 +920,14 @@ void ClR025Wnd::PaintBox(int box, long row) {
       break;
     }
   }
-  std::snprintf(a, sizeof a, "%s", name);
-  if (any) {
-    if (count) {
-      CConv conv;
-      CY cy{};
-      cy.int64 = v * 10000;
-      conv.ConvCYtoStr(b, cy, 9, 0);
-    } else {
-      ledgerwnd::Money(b, sizeof b, v, 9);
-    }
+  if (count) {
+    CY cy{};
+    cy.int64 = v * 10000;
+    CConv().ConvCYtoStr(value, cy, 9, 0);
+  } else {
+    ledgerwnd::Money(value, size, v, box == 0 && (row & 3) < 3 ? 9 : ledgerwnd::kTotalDigits);
   }
-  m_box[box]->ShowData(row, 0, texts, kR025Text);
+  return name;
 }
 
 void ClR025Wnd::RefreshInfo() {

@@ -722,9 +722,10 @@ void ClR030Wnd::SetEditPos(bool positionOnly) {
   m_edit->SetFocus();
 }
 
-void ClR030Wnd::EndEdit() {
-  if (!m_edit || m_lEditItem < 0) return;
+bool ClR030Wnd::EndEdit() {
+  if (!m_edit || m_lEditItem < 0) return true;
   m_edit->GetData();
+  if (m_edit->Refused()) return false;
   const long item = m_lEditItem, row = m_lEditRow;
   if (m_cyEdit.int64 != m_editCell.Value.int64) {
     StR030CELL* cells = m_proc->GetItemValues(row);
@@ -745,6 +746,7 @@ void ClR030Wnd::EndEdit() {
   } else if (row >= 0) {
     m_grid->UpdateDraw(row);
   }
+  return true;
 }
 
 void ClR030Wnd::CommitEdit(int type) {
@@ -978,15 +980,15 @@ void ClR030Wnd::OnMtrxKeyDown(UINT key) {
     case VK_SHIFT: m_bShift = 1; return;
     case VK_TAB:
     case VK_DOWN:
-      EndEdit();
+      if (!EndEdit()) return;  // a refused amount stays for correction
       if (row < m_lCount - 1) m_grid->SetCurSel(row + 1, 1);
       break;
     case VK_UP:
-      EndEdit();
+      if (!EndEdit()) return;
       if (row > 0) m_grid->SetCurSel(row - 1, 1);
       break;
     case VK_RETURN:
-      EndEdit();
+      if (!EndEdit()) return;
       if (m_lItem < m_lVisItems - 1) {
         ++m_lItem;
       } else {
@@ -997,7 +999,7 @@ void ClR030Wnd::OnMtrxKeyDown(UINT key) {
       break;
     case VK_LEFT:
     case VK_RIGHT:
-      EndEdit();
+      if (!EndEdit()) return;
       if (key == VK_LEFT && m_lItem > 0) --m_lItem;
       if (key == VK_RIGHT && m_lItem < m_lVisItems - 1) ++m_lItem;
       ScrollIntoView();

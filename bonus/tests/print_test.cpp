@@ -365,6 +365,56 @@ TEST_F(BonusPrint, StatementObjectsOfTheFormsAndTheWideList) {
   EXPECT_TRUE(large);
 }
 
+// An item holds nine digits, a total adds them up: with three payments at
+// 999,999,999 the statements print the whole sums on every form (2,999,999,997
+// paid, 999,999,999 deducted, 1,999,999,998 left, paid by transfer), where
+// nine digits printed *********. The year-end amount stays a single value.
+TEST_F(BonusPrint, TheStatementsTotalsPrintEveryDigitOfTheirSums) {
+  ASSERT_EQ(db()->Execute("UPDATE BHEDT SET BHEDT_ShikyuKinTotal = 2999999997, "
+                          "BHEDT_ShikyuKinTaxationTotal = 2999999997, BHEDT_KojoTotalKin = 999999999, "
+                          "BHEDT_ShakaihokenTotalShain = 999999999, BHEDT_TaxTaishou = 1999999998, "
+                          "BHEDT_KojogoShikyuKin = 1999999998, BHEDT_JitsuShikyuKin = 1999999998, "
+                          "BHEDT_FurikomiKin1 = 1999999998, BHEDT_FurikomiTotalKin = 1999999998, "
+                          "BHEDT_RoudouhokenTaishouTotal = 2999999997, BHEDT_GenbutsuTotal = 1999999998 "
+                          "WHERE BHEDT_ShainID = 1"),
+            S_OK);
+  long id = 0;
+  char name[64], dept[64];
+  ASSERT_EQ(p_.SetPrintShain(1, &st_, &id, name, dept), 0) << Dtl();
+  struct Case {
+    const char* code;
+    int provider;
+    const char* want;
+  } cases[] = {
+      {"SUM_S1", 1, "課税支給額|2,999,999,997"}, {"SUM_S3", 1, "支給合計|2,999,999,997"},
+      {"SUM_K1", 2, "社保合計|999,999,999"},     {"SUM_K2", 2, "課税対象額|1,999,999,998"},
+      {"SUM_K3", 2, "控除合計|999,999,999"},     {"92116", 3, "課税対象額|1,999,999,998"},
+      {"92120", 3, "労保対象額|2,999,999,997"},  {"92122", 3, "実支給額|1,999,999,998"},
+      {"92123", 3, "現物支給額|1,999,999,998"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(c.code, c.provider, 0, 0), U(c.want)) << c.code;
+  for (long kind : {3L, 4L, 5L, 9L}) {
+    char n[64], v[64];
+    p_.GetPrintSum(n, v, kind, 0, 0, 0, 0, 1);
+    EXPECT_EQ(std::string(v), "1,999,999,998") << kind;  // 差引, 実支給額, 振込１, 現物
+  }
+  p_.EndPrintShain();
+  ClSupplyPage pg;
+  ASSERT_EQ(p_.MakePrintPage(1, 0, &st_, &pg), 0) << Dtl();
+  std::map<std::string, std::string> kf210 = Objects(pg);
+  EXPECT_EQ(kf210["D04161"], "2,999,999,997");  // 支給合計
+  EXPECT_EQ(kf210["D06161"], "999,999,999");    // 控除合計
+  EXPECT_EQ(kf210["D09011"], "1,999,999,998");  // 差引支給額
+  EXPECT_EQ(kf210["D11011"], "1,999,999,998");  // 銀行振込１
+  EXPECT_EQ(kf210["D13011"], "1,999,999,998");  // 現物支給額
+  for (long form = 0; form < 6; ++form) {
+    ClSupplyPage page;
+    ASSERT_EQ(p_.MakePrintPage(1, form, &st_, &page), 0) << kForms[form] << Dtl();
+    for (const StOBJINFO& o : page.objs)
+      EXPECT_EQ(std::string(o.strValue).find("***"), std::string::npos) << kForms[form] << " " << o.strName;
+  }
+}
+
 TEST_F(BonusPrint, KF210WithoutRoomPrintsTheBreakdownLine) {
   // Fifteen deduction places taken: the breakdown cannot be inserted.
   std::string sets;

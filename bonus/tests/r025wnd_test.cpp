@@ -23,6 +23,7 @@
 #include "ClSaveMgr.h"
 #include "ClMsgMgr.h"
 #include "print/PrnMgr.h"
+#include "ClPaySumProc.h"
 #include "ClR025Wnd.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
@@ -314,6 +315,49 @@ TEST_F(R025Wnd, BonusCasesWorkedByHandAreWhatTheLedgerSaves) {
   ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);
   ASSERT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(1, &left), 0);
   EXPECT_EQ(left.int64, 9108 * 10000);
+}
+
+// An item holds nine digits; the boxes' sums add items up, so with every
+// item at 999,999,999 they show the whole figure, never *********: three
+// payments less one deduction leave 1,999,999,998 to pay, the year's
+// running totals hold two such bonuses. The fractions and the year-end
+// amount are single values of nine digits.
+TEST(R025Boxes, ASumShowsItsWholeFigureWhereAnItemShowsNine) {
+  StBHEDINFO h{};
+  const int64_t item = 9999999990000;  // 999,999,999 yen, four decimals
+  h.SonotaKinTotal = 3 * item;
+  h.KojogoShikyuKin = 2 * item;
+  h.FurikomiKin1 = 2 * item, h.FurikomiTotalKin = 2 * item;
+  h.PayGenkinKin = -2 * item;
+  h.GenbutsuTotal = 3 * item;
+  h.TaxTaishou = 2 * item, h.RoudouhokenTaishouTotal = 3 * item, h.JitsuShikyuKin = 2 * item;
+  h.NenchoGaku = item + 10000;  // past nine digits: refused at input
+  h.FuyoCount = 7;
+  StPAYSUMPAY sum{};
+  sum.cyTaxation.int64 = 4 * item, sum.cyShaho.int64 = item, sum.cyIncomeTax.int64 = 2 * item;
+  struct Case {
+    int box;
+    long row;
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {0, 2, "年末調整額", "*********"},      {0, 3, "その他合計", "2,999,999,997"},
+      {1, 0, "差引支給額", "1,999,999,998"}, {2, 0, "振込１", "1,999,999,998"},
+      {2, 3, "振込合計", "1,999,999,998"},   {3, 0, "現金支給額", "-1,999,999,998"},
+      {4, 0, "現物支給額", "2,999,999,997"}, {5, 0, "扶養等の数", "7"},
+      {5, 1, "課税対象額", "1,999,999,998"}, {5, 2, "労保対象額", "2,999,999,997"},
+      {5, 3, "実支給額", "1,999,999,998"},   {5, 4, "課税支給累計", "3,999,999,996"},
+      {5, 5, "社保控除累計", "999,999,999"},  {5, 6, "所得税累計", "1,999,999,998"},
+  };
+  for (const Case& c : cases) {
+    char value[64] = "";
+    const char* name = ClR025Wnd::BoxLine(c.box, c.row, h, sum, value, sizeof value);
+    ASSERT_NE(name, nullptr) << c.box << "/" << c.row;
+    EXPECT_STREQ(name, c.name) << c.box << "/" << c.row;
+    EXPECT_STREQ(value, c.shown) << c.box << "/" << c.row;
+  }
+  char value[64] = "";
+  EXPECT_EQ(ClR025Wnd::BoxLine(5, 7, h, sum, value, sizeof value), nullptr);
 }
 
 TEST_F(R025Wnd, ALockedEmployeeIsNeverSaved) {

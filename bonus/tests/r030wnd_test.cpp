@@ -129,6 +129,39 @@ TEST_F(R030Wnd, ATypedCellIsRecalculatedAndSavedWhenTheRowIsLeft) {
   EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 4030 AND DLGIT_Eda = 3"), "0");
 }
 
+// An amount over the item's nine digits typed and Enter: refused once with
+// the bounds, the editor stays on its cell with the text for correction,
+// no key moves on and nothing is stored; rubbed out to nine digits it is
+// taken.
+TEST_F(R030Wnd, AnAmountOverTheLimitStaysInItsCellForCorrection) {
+  ClR030Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << bonustest::Dtl();
+  const long bonus = Visible(w, "22001");
+  ASSERT_GE(bonus, 0);
+  while (w->CurrentItem() < bonus) drv_.Key(VK_RIGHT), drv_.Pump();
+  ASSERT_TRUE(w->EditorOpen());
+  const size_t boxes = drv_.MessageBoxes().size();
+  drv_.Type("9999999999");
+  for (UINT key : {VK_RETURN, VK_DOWN, VK_RIGHT}) {
+    drv_.Key(key);
+    drv_.Pump();
+    EXPECT_EQ(w->CurrentItem(), bonus) << key;
+    EXPECT_EQ(w->CurrentRow(), 0) << key;
+    EXPECT_TRUE(w->EditorOpen()) << key;
+    EXPECT_EQ(WmTestDriver::Text(::GetFocus()), "9999999999") << key;
+  }
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1) << "one amount, one message";
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("0～999,999,999"), std::string::npos);
+  EXPECT_EQ(+w->Proc()->GetItemValues(0)[w->VisibleItem(bonus)].Value.int64, 3000000000);
+  drv_.Key(VK_BACK);
+  drv_.Key(VK_DOWN);
+  drv_.Pump();
+  EXPECT_EQ(w->CurrentRow(), 1);
+  EXPECT_EQ(Bhed("BonusKin", 1), "999999999");
+  ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+  drv_.Pump();
+}
+
 // An item shows its nine digits; a total column adds up items of nine
 // digits each, so two at 999,999,999 show their sum, never *********.
 TEST(R030WndCells, ATotalColumnShowsTheSumOfItemsAtTheirLimit) {

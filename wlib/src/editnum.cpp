@@ -205,9 +205,14 @@ std::string CEditNum::RangeText() const {
 
 // A text that does not read or lies outside the bounds is refused where it
 // was typed: the bound value stays, the text stays for correction and the
-// person is told the bounds (the box takes the focus once, not again).
+// person is told the bounds once: Enter, the screen's own check of the
+// same keystroke and the focus coming back from the box all commit the
+// same text, which is told again only after it has been edited.
 void CEditNum::Refuse() {
-  if (m_bRefusing) return;
+  CString text;
+  GetWindowText(text);
+  if (m_bRefusing || (!m_refused.IsEmpty() && text == m_refused)) return;
+  m_refused = text;
   m_bRefusing = 1;
   const std::string range = RangeText();
   ClMsgMgr::Instance()->SetDtlMsg("");  // a refusal at the field: no operation's detail
@@ -311,6 +316,12 @@ int CEditNum::GetData() {
   return c;
 }
 
+bool CEditNum::Refused() {
+  CString text;
+  GetWindowText(text);
+  return !m_refused.IsEmpty() && text == m_refused;
+}
+
 void CEditNum::SetSel() { SendMessage(EM_SETSEL, 0, -1); }
 
 void CEditNum::MoveWindow(const RECT* r, BOOL repaint) {
@@ -345,7 +356,9 @@ void CEditNum::OnChar(UINT ch, UINT, UINT) {
     pass = digit || ch == 8 || (ch == '-' && m_cyMin.int64 < 0);
   else
     pass = digit || ch == '.' || ch == ',' || ch == '-' || ch == 8 || (ch == ':' && m_nTimeMode == 1);
-  if (pass) Default();
+  if (!pass) return;
+  m_refused.Empty();
+  Default();
 }
 
 void CEditNum::OnKeyDown(UINT ch, UINT, UINT) {
@@ -356,6 +369,7 @@ void CEditNum::OnKeyDown(UINT ch, UINT, UINT) {
       return;
     }
   }
+  if (ch == VK_DELETE) m_refused.Empty();
   Default();
 }
 

@@ -94,6 +94,43 @@ TEST_F(EditTest, NumericCommitStoresOrRefusesKeepingTheText) {
   EXPECT_NE(drv.MessageBoxes().back().text.find("0～9,999,999,999"), std::string::npos);
 }
 
+// A text over the bound typed and committed by Enter, and again as the
+// focus leaves, is told once; edited and still over the bound it is told
+// again; corrected it is taken.
+TEST_F(EditTest, ARefusedTextIsToldOnceUntilItIsEdited) {
+  short keys[] = {VK_RETURN};
+  CEditNum e;
+  ASSERT_TRUE(e.Init(&host, &host, 100, nullptr, 1424, 1425, keys, 1, 0, 0, 0, 0, 0));
+  e.ShowWindow(SW_SHOW);
+  CY v = Yen(300000);
+  e.SetText(&v, 0, Yen(0), Yen(999999999), 0, 0, 0);
+  e.SetFocus();
+  e.SetWindowText("");
+  const size_t boxes = drv.MessageBoxes().size();
+  drv.Type("9999999999");
+  drv.Key(VK_RETURN);
+  drv.Pump();
+  EXPECT_EQ(drv.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(e.GetData(), 0);  // the screen's own commit of the same keystroke
+  other.SetFocus();
+  drv.Pump();
+  EXPECT_EQ(drv.MessageBoxes().size(), boxes + 1) << "told again for the same text";
+  EXPECT_EQ(v.int64, Yen(300000).int64);
+  EXPECT_EQ(WmTestDriver::Text(e.m_hWnd), "9999999999");
+  e.SetFocus();
+  drv.Key(VK_END);
+  drv.Key(VK_BACK);
+  drv.Type("8");
+  drv.Key(VK_RETURN);
+  drv.Pump();
+  EXPECT_EQ(drv.MessageBoxes().size(), boxes + 2) << "the edited text was not told";
+  drv.Key(VK_BACK);
+  drv.Key(VK_RETURN);
+  drv.Pump();
+  EXPECT_EQ(v.int64, Yen(999999999).int64);
+  EXPECT_EQ(drv.MessageBoxes().size(), boxes + 2);
+}
+
 TEST_F(EditTest, NumericHalfUnitsHoursAndOutOfRangeDisplay) {
   CEditNum e;
   ASSERT_TRUE(e.Init(&host, &host, 100, nullptr, 0, 1425, nullptr, 0, 0, 1, 0, 0, 0));

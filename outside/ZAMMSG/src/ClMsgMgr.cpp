@@ -17,6 +17,7 @@
 #include "com/textconv.h"
 #include "win/afxwnd.h"
 #include "win/wnd.h"
+#include "win/wnddrv.h"
 
 namespace {
 
@@ -115,20 +116,6 @@ std::string Body(const char* record, const char* text, va_list ap) {
   return body + "\r\n" + text;
 }
 
-// A program started for tests (WAGEMONT_MSG_TRACE names a file) notes each
-// box it shows, id and text on one line in UTF-8, for the test to read.
-void Trace(long id, const std::string& text) {
-  const char* path = std::getenv("WAGEMONT_MSG_TRACE");
-  if (!path || !*path) return;
-  std::string line = wpcom::Cp932ToUtf8(text);
-  for (size_t at = 0; (at = line.find_first_of("\r\n", at)) != std::string::npos;)
-    line.replace(at, 1, line[at] == '\r' ? "\\r" : "\\n");
-  if (FILE* f = std::fopen(path, "a")) {
-    std::fprintf(f, "%ld\t%s\n", id, line.c_str());
-    std::fclose(f);
-  }
-}
-
 }  // namespace
 
 ClMsgMgr* ClMsgMgr::pInstance = nullptr;
@@ -196,7 +183,7 @@ long ClMsgMgr::Show(CWnd* owner, long id, const std::string& body, UINT style, b
   Dtl().clear();
   const MsgRecord* r = Find(id);
   const char* caption = r ? r->caption : "Wagemont";
-  Trace(id, shown);
+  WmNoteMessageBoxId(id);  // for the trace of boxes shown
   HWND hwnd = owner ? owner->GetSafeHwnd() : nullptr;
   return ::MessageBox(hwnd, shown.c_str(), caption, type);
 }

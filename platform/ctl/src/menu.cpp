@@ -186,7 +186,8 @@ void RepaintBar() {
 }
 
 // Writes where the menu items are on the screen, for a person's tools
-// (WAGEMONT_UI_REPORT names the file): the bar items, then the open popups.
+// (WAGEMONT_UI_REPORT names the file): the bar items, then the open popups
+// with their state and command ids.
 void MenuReport(HWND barOwner = nullptr) {
   const char* path = std::getenv("WAGEMONT_UI_REPORT");
   if (!path || !*path || (!g_loop && !barOwner)) return;
@@ -212,7 +213,13 @@ void MenuReport(HWND barOwner = nullptr) {
       std::snprintf(line, sizeof line, "popup\t%zu\t%zu\t%d\t%d\t%d\t%d\t", l + 1, i, static_cast<int>(wr.left + r.left),
                     static_cast<int>(wr.top + r.top), static_cast<int>(wr.left + r.right),
                     static_cast<int>(wr.top + r.bottom));
-      out += line + wp::Cp932ToUtf8(lv.items[i].separator ? "-" : Plain(lv.items[i].text)) + "\n";
+      // Then whether the item is disabled or opens a sub-menu, and its
+      // command id.
+      const MenuEntry& e = lv.items[i];
+      std::string flags = (e.state & (MF_GRAYED | MF_DISABLED)) ? "d" : "";
+      if (e.sub) flags += "s";
+      out += line + wp::Cp932ToUtf8(e.separator ? "-" : Plain(e.text)) + "\t" + flags + "\t" +
+             std::to_string(e.sub ? 0 : e.id) + "\n";
     }
   }
   const std::string tmp = std::string(path) + ".tmp";

@@ -2,11 +2,15 @@
 // Enter, Esc, mnemonics and clicks, the default button, the layout of a
 // long text, and its look. The test driver's script still answers boxes
 // without showing them.
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "ctl_fixture.h"
+#include "win/codepage.h"
 #include "win/wnddrv.h"
 
 using namespace ctltest;
@@ -163,6 +167,32 @@ TEST_F(MsgBox, ScriptedAnswersStillSkipTheDialog) {
   ASSERT_EQ(inner.MessageBoxes().size(), 2u);
   EXPECT_EQ(inner.MessageBoxes()[1].text, "続けますか？");
   EXPECT_EQ(WmDefaultMessageBoxButton(MB_ABORTRETRYIGNORE | MB_DEFBUTTON3), IDIGNORE);
+}
+
+// A program started for tests writes every box to the trace file, the id
+// of a message as its manager noted it and 0 for a box of no message, its
+// line breaks written out so that a box is one line.
+TEST_F(MsgBox, EveryBoxShownIsTracedWithItsMessageId) {
+  char path[] = "/tmp/wm-boxtrace-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  setenv("WAGEMONT_MSG_TRACE", path, 1);
+  WmTestDriver inner;
+  WmNoteMessageBoxId(-10028);
+  MessageBox(top, "賞与年回がありません。\r\n賞与設定で作成してください。", "賞与", MB_OK);
+  MessageBox(top, "File could not be created", nullptr, MB_OK);  // shown without the manager
+  unsetenv("WAGEMONT_MSG_TRACE");
+  MessageBox(top, "not traced", nullptr, MB_OK);
+  std::string lines;
+  if (FILE* f = std::fopen(path, "rb")) {
+    char buf[1024];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) lines.append(buf, n);
+    std::fclose(f);
+  }
+  std::remove(path);
+  EXPECT_EQ(lines, wp::Cp932ToUtf8("-10028\t賞与年回がありません。\\r\\n賞与設定で作成してください。\n") +
+                       "0\tFile could not be created\n");
 }
 
 TEST_F(MsgBox, Look) {

@@ -32,6 +32,9 @@ class CEditNum : public CEdit {
   void SetText(CY* value, short decimals, CY minimum, CY maximum, short timeMode, int timeOption, int halfUnit);
 
   int GetData();
+  // The text shown was refused and is kept for correction: an owner that
+  // would close the editor keeps it open.
+  bool Refused();
   void SetSel();
   void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
@@ -84,4 +87,5 @@ class CEditNum : public CEdit {
   int m_bHalfUnit = 0;
   int m_b3D = 0;
   int m_bRefusing = 0;
+  CString m_refused;  // the text last refused: told once until it is edited
 };

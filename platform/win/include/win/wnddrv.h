@@ -73,6 +73,10 @@ void WmAdvanceClock(DWORD ms);
 // With the virtual clock: how long a loop waits for another thread before it
 // gives up on an empty queue (returns WM_QUIT, prints a warning).
 void WmSetStallTimeout(DWORD realMs);
+// How many times a loop has given up that way in this process: the quit
+// it leaves behind ends every later modal loop at once, so a test that
+// caused one no longer runs what it says.
+unsigned WmStallCount();
 
 // Raw input, as a presenter or the test driver delivers it; processed when
 // the thread's loop retrieves it, so the key state follows the messages.
@@ -98,6 +102,9 @@ void WmSetMessageBoxHook(WmMessageBoxHook hook, void* ctx);
 using WmMessageBoxDriver = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void WmSetMessageBoxDriver(WmMessageBoxDriver driver);
 int WmDefaultMessageBoxButton(UINT type);
+// The message id of the next box this thread shows, for the trace of boxes
+// a program started for tests writes (WAGEMONT_MSG_TRACE).
+void WmNoteMessageBoxId(long id);
 const WmPresenter* WmGetPresenter();
 // Chooses the command of a TrackPopupMenu (0: none): headless unit tests
 // only; while set it stands in for the menu loop of popup menus.

@@ -2,6 +2,8 @@
 // dialog manager's keyboard (tab order, groups, default and cancel buttons,
 // mnemonics), DefDlgProc, modal loops and message boxes.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,6 +19,24 @@ namespace {
 WmMessageBoxHook g_mbHook = nullptr;
 void* g_mbCtx = nullptr;
 WmMessageBoxDriver g_mbDriver = nullptr;
+thread_local long t_boxId = 0;
+
+// A program started for tests (WAGEMONT_MSG_TRACE names a file) notes every
+// box it shows, whoever shows it: the message id the message manager gave
+// (0 for a box of no message) and the text on one line in UTF-8.
+void TraceBox(LPCSTR text) {
+  const long id = t_boxId;
+  t_boxId = 0;
+  const char* path = std::getenv("WAGEMONT_MSG_TRACE");
+  if (!path || !*path) return;
+  std::string line = wp::Cp932ToUtf8(text ? text : "");
+  for (size_t at = 0; (at = line.find_first_of("\r\n", at)) != std::string::npos;)
+    line.replace(at, 1, line[at] == '\r' ? "\\r" : "\\n");
+  if (FILE* f = std::fopen(path, "a")) {
+    std::fprintf(f, "%ld\t%s\n", id, line.c_str());
+    std::fclose(f);
+  }
+}
 
 struct Reader {
   const BYTE* base;
@@ -667,7 +687,10 @@ int WmDefaultMessageBoxButton(UINT type) {
 
 void WmSetMessageBoxDriver(WmMessageBoxDriver driver) { g_mbDriver = driver; }
 
+void WmNoteMessageBoxId(long id) { wm::t_boxId = id; }
+
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  wm::TraceBox(text);
   if (g_mbHook) return g_mbHook(owner, text, caption, type, g_mbCtx);
   // Without a presenter or a driving test nobody could answer the dialog.
   if (g_mbDriver && (WmGetPresenter() || CurQueue().idle)) return g_mbDriver(owner, text, caption, type);

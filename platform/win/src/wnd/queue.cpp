@@ -30,6 +30,7 @@ bool ClockInit() {
 std::atomic<bool> g_virtual{ClockInit()};
 std::atomic<uint64_t> g_virtualNow{1000000};
 std::atomic<DWORD> g_stallMs{3000};
+std::atomic<unsigned> g_stalls{0};
 std::mutex g_spyMu;
 std::vector<std::tuple<int, WmMessageSpy, void*>> g_spies;
 int g_spyCookie = 0;
@@ -255,6 +256,7 @@ bool WmIsVirtualClock() { return g_virtual; }
 DWORD WmClockNow() { return static_cast<DWORD>(Now()); }
 void WmAdvanceClock(DWORD ms) { g_virtualNow += ms; }
 void WmSetStallTimeout(DWORD realMs) { g_stallMs = realMs; }
+unsigned WmStallCount() { return g_stalls.load(); }
 void WmSetPaintDriver(const WmPaintDriver* driver) { g_paint = driver; }
 void WmSetCreateHook(WmCreateHook hook, void* ctx) {
   CurQueue().createHook = hook;
@@ -398,6 +400,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     if (!w) {
       // Nothing can arrive: a test would hang here.
       fprintf(stderr, "wnd: message loop stalled on an empty queue (nothing left to drive it)\n");
+      ++g_stalls;
       *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(-1), 0, static_cast<DWORD>(Now()), {0, 0}};
       PostQuitMessage(-1);
       return FALSE;
