@@ -1,0 +1,466 @@
+// The journal export's procedures: the settings and mapping tables as
+// plain statements, the payments of a period and the journal source rows
+// in C++ (they join several tables by rules of their own).
+//
+// Source rows: one per nonzero pay or deduction amount of the payment
+// (PSKJT of the month and group, BSKJT of the round), then the special
+// rows of the header: 91001/92001 the previous fraction when fractions are
+// carried as deposits (COMPT_HasuAdjustType 2), 91002/92002 the same when
+// carried as suspense payments (1), 91003/92003 and 91004/92004 the
+// current fraction likewise (PrevHasuKin, CurrentHasuKin), 91005/92005 a
+// year-end refund (NenchoGaku above 0), 91006/92006 a collection (below 0,
+// by its size). A standalone adjustment (NDATT without a pay month or
+// bonus round it went into) gives 93001 for a refund (NenchoKin above 0),
+// 93002 for a collection. Class: SHEDT_ShainType; department: the BSETT
+// row mapping the header's department id, else 10000.
+#include "t020/procs/T020Procs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "db/procs.h"
+
+namespace {
+
+using wpdb::ProcContext;
+using wpdb::Row;
+using wpdb::Value;
+
+const char kSsettCols[] =
+    "SSETT_ShikyuType, SSETT_ItemType, SSETT_EigyoKeitai, SSETT_Gyoushu, SSETT_ItemId, SSETT_ItemId, "
+    "SSETT_Entry1Code1, SSETT_Entry1Code2, SSETT_Entry1Code3, SSETT_Entry1Code4, "
+    "SSETT_Entry2Code1, SSETT_Entry2Code2, SSETT_Entry2Code3, SSETT_Entry2Code4, "
+    "SSETT_Entry3Code1, SSETT_Entry3Code2, SSETT_Entry3Code3, SSETT_Entry3Code4, "
+    "SSETT_Entry4Code1, SSETT_Entry4Code2, SSETT_Entry4Code3, SSETT_Entry4Code4, "
+    "SSETT_Entry5Code1, SSETT_Entry5Code2, SSETT_Entry5Code3, SSETT_Entry5Code4, "
+    "SSETT_Entry6Code1, SSETT_Entry6Code2, SSETT_Entry6Code3, SSETT_Entry6Code4, "
+    "SSETT_Entry7Code1, SSETT_Entry7Code2, SSETT_Entry7Code3, SSETT_Entry7Code4, "
+    "SSETT_Entry8Code1, SSETT_Entry8Code2, SSETT_Entry8Code3, SSETT_Entry8Code4, "
+    "SSETT_Entry1Text, SSETT_Entry2Text, SSETT_Entry3Text, SSETT_Entry4Text, "
+    "SSETT_Entry5Text, SSETT_Entry6Text, SSETT_Entry7Text, SSETT_Entry8Text";
+
+// The item's name and kind from the item master; the special rows have none.
+std::string SsettSelect(const char* where) {
+  return std::string("SELECT COALESCE(ITEMT_ItemName, ''), COALESCE(ITEMT_ItemKind, 0), ") + kSsettCols +
+         " FROM SSETT LEFT JOIN ITEMT ON ITEMT_ItemID = SSETT_ItemId WHERE SSETT_EigyoKeitai = @Eigyo AND "
+         "SSETT_Gyoushu = @Gyoushu AND " +
+         where + " ORDER BY SSETT_ShikyuType, SSETT_ItemType, SSETT_ItemId";
+}
+
+std::string EntryList(const char* prefix) {
+  std::string s;
+  for (int c = 1; c <= 8; ++c) {
+    char b[96];
+    std::snprintf(b, sizeof b, "%s@E%dC1, @E%dC2, @E%dC3, @E%dC4, ", prefix, c, c, c, c);
+    s += b;
+  }
+  for (int c = 1; c <= 8; ++c) s += std::string(prefix) + "@E" + std::to_string(c) + "T" + (c < 8 ? ", " : "");
+  return s;
+}
+std::vector<std::string> EntryParams() {
+  std::vector<std::string> p;
+  for (int c = 1; c <= 8; ++c)
+    for (int k = 1; k <= 4; ++k) p.push_back("E" + std::to_string(c) + "C" + std::to_string(k));
+  for (int c = 1; c <= 8; ++c) p.push_back("E" + std::to_string(c) + "T");
+  return p;
+}
+std::string EntryColumns() {
+  std::string s;
+  for (int c = 1; c <= 8; ++c)
+    for (int k = 1; k <= 4; ++k) s += "SSETT_Entry" + std::to_string(c) + "Code" + std::to_string(k) + ", ";
+  for (int c = 1; c <= 8; ++c) s += "SSETT_Entry" + std::to_string(c) + "Text" + (c < 8 ? ", " : "");
+  return s;
+}
+
+int64_t Int(const Value& v) {
+  if (v.kind == Value::Int) return v.i;
+  if (v.kind == Value::Real) return static_cast<int64_t>(v.d);
+  if (v.kind == Value::Text) return std::atoll(v.s.c_str());
+  return 0;
+}
+std::string Text(const Value& v) { return v.kind == Value::Text ? v.s : v.kind == Value::Int ? std::to_string(v.i) : ""; }
+
+struct Company {
+  int64_t eigyo = 0, gyoushu = 0, hasu = 0;
+};
+Company CompanyOf(ProcContext& ctx) {
+  Company c;
+  for (const Row& r : ctx.Query("SELECT COMPT_EigyoKeitai, COMPT_Gyoushu, COMPT_HasuAdjustType FROM COMPT"))
+    c = {Int(r[0]), Int(r[1]), Int(r[2])};
+  return c;
+}
+
+// Journal departments by payroll department id.
+std::map<int64_t, int64_t> DeptMap(ProcContext& ctx) {
+  std::map<int64_t, int64_t> m;
+  for (const Row& r : ctx.Query("SELECT BSETT_JournalDeptCode1, BSETT_JournalDeptCode2 FROM BSETT"))
+    m.emplace(Int(r[0]), Int(r[1]));
+  return m;
+}
+
+struct Employee {
+  int64_t type = 0, dept = 0;
+};
+std::map<int64_t, Employee> Employees(ProcContext& ctx) {
+  std::map<int64_t, Employee> m;
+  for (const Row& r : ctx.Query("SELECT SHEDT_ShainID, SHEDT_ShainType, SHEDT_BumonID FROM SHEDT"))
+    m[Int(r[0])] = {Int(r[1]), Int(r[2])};
+  return m;
+}
+
+// The accounts and descriptions of one settings row, per class 1..8.
+struct Setting {
+  int64_t code[8][4] = {};
+  std::string text[8];
+};
+using SettingKey = std::tuple<int64_t, int64_t, std::string>;  // pay kind, item type, item code
+std::map<SettingKey, Setting> Settings(ProcContext& ctx, const Company& c) {
+  std::map<SettingKey, Setting> m;
+  for (const Row& r : ctx.Query(std::string("SELECT SSETT_ShikyuType, SSETT_ItemType, SSETT_ItemId, ") +
+                                    EntryColumns() + " FROM SSETT WHERE SSETT_EigyoKeitai = ? AND SSETT_Gyoushu = ?",
+                                {Value::Of(c.eigyo), Value::Of(c.gyoushu)})) {
+    Setting s;
+    for (int e = 0; e < 8; ++e)
+      for (int k = 0; k < 4; ++k) s.code[e][k] = Int(r[static_cast<size_t>(3 + e * 4 + k)]);
+    for (int e = 0; e < 8; ++e) s.text[e] = Text(r[static_cast<size_t>(35 + e)]);
+    m[{Int(r[0]), Int(r[1]), Text(r[2])}] = s;
+  }
+  return m;
+}
+
+// Builds the source rows of one payment.
+class SourceRows {
+ public:
+  SourceRows(ProcContext& ctx, int64_t shikyu, bool withText)
+      : m_shikyu(shikyu), m_withText(withText), m_company(CompanyOf(ctx)), m_dept(DeptMap(ctx)),
+        m_emp(Employees(ctx)), m_set(Settings(ctx, m_company)) {}
+  const Company& company() const { return m_company; }
+  void Add(const Value& date, int64_t shain, int64_t deptId, int64_t itemType, const std::string& item,
+           int64_t amount) {
+    if (amount == 0) return;
+    const auto e = m_emp.find(shain);
+    const int64_t cls = e == m_emp.end() ? 0 : e->second.type;
+    const auto d = m_dept.find(deptId);
+    const int64_t dept = d == m_dept.end() ? 10000 : d->second;
+    Row r{date, Value::Of(dept), Value::OfText(item), Value::Of(cls)};
+    const auto s = m_set.find({m_shikyu, itemType, item});
+    for (int k = 0; k < 4; ++k)
+      r.push_back(Value::Of(s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.code[cls - 1][k] : 0));
+    r.push_back(Value::OfText(m_withText && s != m_set.end() && cls >= 1 && cls <= 8 ? s->second.text[cls - 1] : ""));
+    r.push_back(Value::Of(amount));
+    m_rows.push_back(std::move(r));
+  }
+  int64_t DeptOf(int64_t shain) const {
+    const auto e = m_emp.find(shain);
+    return e == m_emp.end() ? 0 : e->second.dept;
+  }
+  // The fraction and year-end rows of a header (family 91 or 92).
+  void AddHeader(const Value& date, int64_t shain, int64_t dept, int family, int64_t prev, int64_t cur,
+                 int64_t nencho) {
+    const std::string f = std::to_string(family);
+    if (m_company.hasu == 2) {
+      Add(date, shain, dept, 9, f + "001", prev);
+      Add(date, shain, dept, 9, f + "003", cur);
+    } else if (m_company.hasu == 1) {
+      Add(date, shain, dept, 9, f + "002", prev);
+      Add(date, shain, dept, 9, f + "004", cur);
+    }
+    if (nencho > 0) Add(date, shain, dept, 9, f + "005", nencho);
+    if (nencho < 0) Add(date, shain, dept, 9, f + "006", -nencho);
+  }
+  void Return(ProcContext& ctx) {
+    ctx.Return({"Date", "Bumon", "ItemCode", "ShainType", "KariCode", "KariHojo", "KashiCode", "KashiHojo", "Tekiyo",
+                "Amount"},
+               std::move(m_rows));
+  }
+
+ private:
+  int64_t m_shikyu;
+  bool m_withText;
+  Company m_company;
+  std::map<int64_t, int64_t> m_dept;
+  std::map<int64_t, Employee> m_emp;
+  std::map<SettingKey, Setting> m_set;
+  std::vector<Row> m_rows;
+};
+
+std::string Day(int64_t y, int64_t m, int64_t d) {
+  char b[24];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d 00:00:00", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+  return b;
+}
+
+// The pay date of a pay month and group from its calendar; the first day
+// of the month when the calendar has none.
+Value PayDate(ProcContext& ctx, int64_t ym, int64_t group) {
+  const int64_t y = ym / 100, m = ym % 100;
+  if (m < 1 || m > 12) return Value{};
+  const std::string col = "PCLDT_PayDate" + std::to_string(m);
+  for (const Row& r : ctx.Query("SELECT " + col + " FROM PCLDT WHERE PCLDT_GroupId = ? AND PCLDT_CurrentPayYear = ?",
+                                {Value::Of(group), Value::Of(y)}))
+    if (r[0].kind == Value::Text && !r[0].s.empty()) return r[0];
+  return Value::OfText(Day(y, m, 1));
+}
+
+Value BonusDate(ProcContext& ctx, int64_t key, std::string* name) {
+  const int64_t y = key / 100, n = key % 100;
+  if (n < 1 || n > 5) return Value{};
+  const std::string k = std::to_string(n);
+  for (const Row& r : ctx.Query("SELECT BCLDT_BonusDate" + k + ", BCLDT_BonusName" + k +
+                                    " FROM BCLDT WHERE BCLDT_ShoriYear = ?",
+                                {Value::Of(y)})) {
+    if (name) *name = Text(r[1]);
+    if (r[0].kind == Value::Text && !r[0].s.empty()) return r[0];
+  }
+  return Value{};
+}
+
+void SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
+  if (a.size() != 2) throw std::runtime_error("GetSiwakePay takes 2 arguments");
+  const Value ym = Value::Of(Int(a[0])), group = Value::Of(Int(a[1]));
+  SourceRows rows(ctx, 1, withText);
+  const Value date = PayDate(ctx, Int(a[0]), Int(a[1]));
+  std::map<int64_t, int64_t> dept;
+  for (const Row& h : ctx.Query("SELECT PHEDT_ShainID, PHEDT_BumonID FROM PHEDT WHERE PHEDT_PayYM = ? AND "
+                                "PHEDT_GroupID = ?",
+                                {ym, group}))
+    dept[Int(h[0])] = Int(h[1]);
+  for (const Row& r : ctx.Query("SELECT PSKJT_ShainId, PSKJT_ItemType, PSKJT_ItemId, PSKJT_Amount FROM PSKJT WHERE "
+                                "PSKJT_PayYM = ? AND PSKJT_GroupID = ? AND PSKJT_ItemType IN (2, 3) ORDER BY "
+                                "PSKJT_ShainId, PSKJT_ItemId",
+                                {ym, group})) {
+    const auto d = dept.find(Int(r[0]));
+    rows.Add(date, Int(r[0]), d == dept.end() ? rows.DeptOf(Int(r[0])) : d->second, Int(r[1]), Text(r[2]), Int(r[3]));
+  }
+  for (const Row& h : ctx.Query("SELECT PHEDT_ShainID, PHEDT_BumonID, PHEDT_PrevHasuKin, PHEDT_CurrentHasuKin, "
+                                "PHEDT_NenchoGaku FROM PHEDT WHERE PHEDT_PayYM = ? AND PHEDT_GroupID = ? ORDER BY "
+                                "PHEDT_ShainID",
+                                {ym, group}))
+    rows.AddHeader(date, Int(h[0]), Int(h[1]), 91, Int(h[2]), Int(h[3]), Int(h[4]));
+  rows.Return(ctx);
+}
+
+void SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
+  if (a.size() != 1) throw std::runtime_error("GetSiwakeBouns takes 1 argument");
+  const Value key = Value::Of(Int(a[0]));
+  SourceRows rows(ctx, 2, withText);
+  const Value date = BonusDate(ctx, Int(a[0]), nullptr);
+  std::map<int64_t, int64_t> dept;
+  for (const Row& h : ctx.Query("SELECT BHEDT_ShainID, BHEDT_BumonID FROM BHEDT WHERE BHEDT_ShoriYearCount = ?", {key}))
+    dept[Int(h[0])] = Int(h[1]);
+  for (const Row& r : ctx.Query("SELECT BSKJT_ShainId, BSKJT_ItemType, BSKJT_ItemId, BSKJT_Amount FROM BSKJT WHERE "
+                                "BSKJT_ShoriYearCount = ? AND BSKJT_ItemType IN (2, 3) ORDER BY BSKJT_ShainId, "
+                                "BSKJT_ItemId",
+                                {key})) {
+    const auto d = dept.find(Int(r[0]));
+    rows.Add(date, Int(r[0]), d == dept.end() ? rows.DeptOf(Int(r[0])) : d->second, Int(r[1]), Text(r[2]), Int(r[3]));
+  }
+  for (const Row& h : ctx.Query("SELECT BHEDT_ShainID, BHEDT_BumonID, BHEDT_PrevHasuKin, BHEDT_CurrentHasuKin, "
+                                "BHEDT_NenchoGaku FROM BHEDT WHERE BHEDT_ShoriYearCount = ? ORDER BY BHEDT_ShainID",
+                                {key}))
+    rows.AddHeader(date, Int(h[0]), Int(h[1]), 92, Int(h[2]), Int(h[3]), Int(h[4]));
+  rows.Return(ctx);
+}
+
+const char kStandalone[] = "NDATT_NenchoHaneiPayYM = 0 AND NDATT_NenchoHaneiBonusYC = 0 AND NDATT_NenchoYMD IS NOT NULL";
+
+void SiwakeAjust(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
+  if (a.size() != 1) throw std::runtime_error("GetSiwakeAjust takes 1 argument");
+  SourceRows rows(ctx, 3, withText);
+  for (const Row& r : ctx.Query(std::string("SELECT NDATT_ShainID, NDATT_NenchoKin, NDATT_NenchoYMD FROM NDATT WHERE ") +
+                                    kStandalone + " AND NDATT_NenchoYMD = ? ORDER BY NDATT_ShainID",
+                                {a[0]})) {
+    const int64_t shain = Int(r[0]), kin = Int(r[1]);
+    if (kin > 0) rows.Add(r[2], shain, rows.DeptOf(shain), 9, "93001", kin);
+    if (kin < 0) rows.Add(r[2], shain, rows.DeptOf(shain), 9, "93002", -kin);
+  }
+  rows.Return(ctx);
+}
+
+// "yyyy/mm/dd" to the stored form; empty is no bound.
+std::string Bound(const Value& v) {
+  const std::string s = Text(v);
+  if (s.size() != 10) return "";
+  return s.substr(0, 4) + "-" + s.substr(5, 2) + "-" + s.substr(8, 2);
+}
+
+void Taishou(ProcContext& ctx, const std::vector<Value>& a) {
+  if (a.size() != 2) throw std::runtime_error("GetTaishou takes 2 arguments");
+  const std::string from = Bound(a[0]), to = Bound(a[1]);
+  auto inside = [&](const Value& d) {
+    if (d.kind != Value::Text || d.s.size() < 10) return false;
+    const std::string day = d.s.substr(0, 10);
+    return (from.empty() || day >= from) && (to.empty() || day <= to);
+  };
+  std::vector<std::pair<std::string, Row>> out;  // by date, then in the order found
+  for (const Row& r : ctx.Query("SELECT DISTINCT PHEDT_PayYM, PHEDT_GroupID FROM PHEDT ORDER BY PHEDT_GroupID, "
+                                "PHEDT_PayYM")) {
+    const Value d = PayDate(ctx, Int(r[0]), Int(r[1]));
+    if (!inside(d)) continue;
+    std::string name;
+    for (const Row& g : ctx.Query("SELECT PCNTT_GroupName FROM PCNTT WHERE PCNTT_GroupId = ?", {r[1]})) name = Text(g[0]);
+    out.push_back({d.s, {Value::Of(0), d, Value::Of(Int(r[0])), Value::Of(Int(r[1])), Value::OfText(name)}});
+  }
+  for (const Row& r : ctx.Query("SELECT DISTINCT BHEDT_ShoriYearCount FROM BHEDT ORDER BY BHEDT_ShoriYearCount")) {
+    std::string name;
+    const Value d = BonusDate(ctx, Int(r[0]), &name);
+    if (!inside(d)) continue;
+    out.push_back({d.s, {Value::Of(1), d, Value::Of(Int(r[0])), Value::Of(0), Value::OfText(name)}});
+  }
+  for (const Row& r : ctx.Query(std::string("SELECT DISTINCT NDATT_NenchoYMD FROM NDATT WHERE ") + kStandalone +
+                                " ORDER BY NDATT_NenchoYMD")) {
+    if (!inside(r[0])) continue;
+    out.push_back({r[0].s, {Value::Of(2), r[0], Value::Of(0), Value::Of(0), Value::OfText("")}});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<Row> rows;
+  for (auto& o : out) rows.push_back(std::move(o.second));
+  ctx.Return({"Kind", "PayDate", "Key1", "Key2", "Name"}, std::move(rows));
+}
+
+void Tekiyo(ProcContext& ctx, const std::vector<Value>& a) {
+  if (a.size() != 8) throw std::runtime_error("GetTekiyo takes 8 arguments");
+  const int64_t cls = Int(a[0]);
+  if (cls < 1 || cls > 8) {
+    ctx.Return({"ItemId", "Text"}, {});
+    return;
+  }
+  const std::string e = "SSETT_Entry" + std::to_string(cls);
+  ctx.Return({"ItemId", "Text"},
+             ctx.Query("SELECT SSETT_ItemId, " + e + "Text FROM SSETT WHERE SSETT_ShikyuType = ? AND "
+                       "SSETT_EigyoKeitai = ? AND SSETT_Gyoushu = ? AND " +
+                           e + "Code1 = ? AND " + e + "Code2 = ? AND " + e + "Code3 = ? AND " + e +
+                           "Code4 = ? ORDER BY SSETT_ItemId",
+                       {Value::Of(Int(a[1])), Value::Of(Int(a[2])), Value::Of(Int(a[3])), Value::Of(Int(a[4])),
+                        Value::Of(Int(a[5])), Value::Of(Int(a[6])), Value::Of(Int(a[7]))}));
+}
+
+// Inserts one settings row; the item code comes as text or as a number.
+void InsertSsett(ProcContext& ctx, const std::vector<Value>& a) {
+  if (a.size() != 46) throw std::runtime_error("InsertSSETT takes 46 arguments");
+  std::vector<Value> v;
+  for (int i = 0; i < 4; ++i) v.push_back(Value::Of(Int(a[static_cast<size_t>(i)])));
+  v.push_back(Value::OfText(Text(a[4])));
+  v.push_back(a[5]);
+  v.push_back(a[5]);
+  for (size_t i = 6; i < 38; ++i) v.push_back(Value::Of(Int(a[i])));
+  for (size_t i = 38; i < 46; ++i) v.push_back(Value::OfText(Text(a[i])));
+  std::string cols = "SSETT_ShikyuType, SSETT_ItemType, SSETT_EigyoKeitai, SSETT_Gyoushu, SSETT_ItemId, "
+                     "SSETT_CreateYMD, SSETT_UpdateYMD, " +
+                     EntryColumns();
+  std::string marks;
+  for (size_t i = 0; i < v.size(); ++i) marks += i ? ", ?" : "?";
+  ctx.Exec("INSERT INTO SSETT (" + cols + ") VALUES (" + marks + ")", v);
+}
+
+}  // namespace
+
+void T020RegisterProcedures() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_UpdateCompt", {"Folder"}, "UPDATE COMPT SET COMPT_AccorvaDataFolder = @Folder");
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_GetSystemSsett", {"Eigyo", "Gyoushu"},
+                               SsettSelect("SUBSTR(SSETT_ItemId, 3) <> '000' AND COALESCE(ITEMT_SysFreeType, 0) <> 1"));
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_GetFreeSsett", {"Eigyo", "Gyoushu"},
+                               SsettSelect("SUBSTR(SSETT_ItemId, 3) <> '000' AND ITEMT_SysFreeType = 1"));
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_GetFreeMasterSsett", {"Eigyo", "Gyoushu"},
+                               SsettSelect("SUBSTR(SSETT_ItemId, 3) = '000'"));
+    std::vector<std::string> up = {"ShikyuType", "ItemType", "Eigyo", "Gyoushu", "ItemId", "Time"};
+    for (const std::string& p : EntryParams()) up.push_back(p);
+    std::string set;
+    {
+      const std::vector<std::string> ps = EntryParams();
+      const std::string cols = EntryColumns();
+      size_t pos = 0;
+      for (size_t i = 0; i < ps.size(); ++i) {
+        size_t end = cols.find(", ", pos);
+        const std::string col = cols.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        set += col + " = @" + ps[i] + ", ";
+        pos = end == std::string::npos ? cols.size() : end + 2;
+      }
+    }
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_UpdateSSETT", up,
+                               "UPDATE SSETT SET " + set +
+                                   "SSETT_UpdateYMD = @Time WHERE SSETT_ShikyuType = @ShikyuType AND SSETT_ItemType = "
+                                   "@ItemType AND SSETT_EigyoKeitai = @Eigyo AND SSETT_Gyoushu = @Gyoushu AND "
+                                   "SSETT_ItemId = CAST(@ItemId AS TEXT)",
+                               {"Time"});
+    std::vector<std::string> ins = {"ShikyuType", "ItemType", "Eigyo", "Gyoushu", "ItemId", "Time"};
+    for (const std::string& p : EntryParams()) ins.push_back(p);
+    wpdb::Procedure p;
+    p.name = "kwen_sp_T020_InsertSSETT";
+    p.params = ins;
+    p.native = InsertSsett;
+    p.dates = {"Time"};
+    wpdb::RegisterProcedure(p);
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_DeleteAllSSETT", {}, "DELETE FROM SSETT");
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_DeleteAllBSETT", {}, "DELETE FROM BSETT");
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_T020_GetBumon", {},
+        "SELECT BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode, BUMNT_DeptCode, BUMNT_DeptName, "
+        "COALESCE(BSETT_JournalDeptCode2, 0), COALESCE(BSETT_JournalDeptName, '') FROM BUMNT LEFT JOIN BSETT ON "
+        "BSETT_JournalDeptCode1 = BUMNT_DeptCode ORDER BY BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode");
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_T020_UpdateBSETT", {"Dai", "Chu", "Sho", "Time", "DeptId", "Code", "Name"},
+        "UPDATE BSETT SET BSETT_DaiIchiCode = @Dai, BSETT_ChuIchiCode = @Chu, BSETT_ShoIchiCode = @Sho, "
+        "BSETT_UpdateYMD = @Time, BSETT_JournalDeptCode2 = @Code, BSETT_JournalDeptName = @Name WHERE "
+        "BSETT_JournalDeptCode1 = @DeptId",
+        {"Time"});
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_SSETTCount", {}, "SELECT COUNT(*) FROM SSETT");
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_T020_SupplyBSETT", {},
+        "INSERT INTO BSETT (BSETT_DaiIchiCode, BSETT_ChuIchiCode, BSETT_ShoIchiCode, BSETT_CreateYMD, BSETT_UpdateYMD, "
+        "BSETT_JournalDeptCode1, BSETT_JournalDeptCode2, BSETT_JournalDeptName) SELECT BUMNT_DaiIchiCode, "
+        "BUMNT_ChuIchiCode, BUMNT_ShoIchiCode, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, BUMNT_DeptCode, 0, '' FROM BUMNT "
+        "WHERE NOT EXISTS (SELECT 1 FROM BSETT WHERE BSETT_JournalDeptCode1 = BUMNT_DeptCode)");
+    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetSiwakePay1Ex", {"PayYM", "GroupID"},
+                                  [](ProcContext& c, const std::vector<Value>& a) { SiwakePay(c, a, false); });
+    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetSiwakePay2Ex", {"PayYM", "GroupID"},
+                                  [](ProcContext& c, const std::vector<Value>& a) { SiwakePay(c, a, true); });
+    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetSiwakeBouns1", {"Key"},
+                                  [](ProcContext& c, const std::vector<Value>& a) { SiwakeBonus(c, a, false); });
+    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetSiwakeBouns2", {"Key"},
+                                  [](ProcContext& c, const std::vector<Value>& a) { SiwakeBonus(c, a, true); });
+    for (const char* n : {"kwen_sp_T020_GetSiwakeAjust1", "kwen_sp_T020_GetSiwakeAjust2"}) {
+      wpdb::Procedure q;
+      q.name = n;
+      q.params = {"Date"};
+      const bool text = n[std::strlen(n) - 1] == '2';
+      q.native = [text](ProcContext& c, const std::vector<Value>& a) { SiwakeAjust(c, a, text); };
+      q.dates = {"Date"};
+      wpdb::RegisterProcedure(q);
+    }
+    wpdb::RegisterNativeProcedure("kwen_sp_T020_GetTaishou", {"From", "To"}, Taishou);
+    wpdb::RegisterNativeProcedure(
+        "kwen_sp_T020_GetTekiyo", {"ShainType", "Shikyu", "Eigyo", "Gyoushu", "Kari", "KariHojo", "Kashi", "KashiHojo"},
+        Tekiyo);
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_T020_GetNotExistFreeSSETT", {"Eigyo", "Gyoushu"},
+        "SELECT ITEMT_ItemID FROM ITEMT WHERE ITEMT_SysFreeType = 1 AND SUBSTR(ITEMT_ItemID, 3) <> '000' AND NOT EXISTS "
+        "(SELECT 1 FROM SSETT WHERE SSETT_ItemId = ITEMT_ItemID AND SSETT_EigyoKeitai = @Eigyo AND SSETT_Gyoushu = "
+        "@Gyoushu) ORDER BY ITEMT_ItemID");
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_T020_GetNotExistFreeITEMT", {},
+        "SELECT DISTINCT SSETT_ItemId FROM SSETT WHERE SUBSTR(SSETT_ItemId, 1, 1) IN ('1', '2') AND "
+        "SUBSTR(SSETT_ItemId, 3) <> '000' AND SUBSTR(SSETT_ItemId, 2, 1) IN ('2', '3') AND NOT EXISTS (SELECT 1 FROM "
+        "ITEMT WHERE ITEMT_ItemID = SSETT_ItemId) ORDER BY SSETT_ItemId");
+    wpdb::RegisterSqlProcedure("kwen_sp_T020_GetAllBSETT", {},
+                               "SELECT BSETT_DaiIchiCode, BSETT_ChuIchiCode, BSETT_ShoIchiCode, BSETT_CreateYMD, "
+                               "BSETT_UpdateYMD, BSETT_JournalDeptCode1, BSETT_JournalDeptCode2, BSETT_JournalDeptName "
+                               "FROM BSETT ORDER BY BSETT_JournalDeptCode1");
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_T020_InsertBSETT", {"Dai", "Chu", "Sho", "Created", "Time", "DeptId", "Code", "Name"},
+        "INSERT INTO BSETT (BSETT_DaiIchiCode, BSETT_ChuIchiCode, BSETT_ShoIchiCode, BSETT_CreateYMD, BSETT_UpdateYMD, "
+        "BSETT_JournalDeptCode1, BSETT_JournalDeptCode2, BSETT_JournalDeptName) VALUES (@Dai, @Chu, @Sho, @Created, "
+        "@Time, @DeptId, @Code, @Name)",
+        {"Created", "Time"});
+  });
+}
