@@ -31,7 +31,9 @@ std::string Fmt(const char* f, ...) {
 
 int I(long v) { return static_cast<int>(v); }
 
-DATE NowDate() {
+}  // namespace
+
+DATE ClT020Access::Now() {
   SYSTEMTIME st{};
   GetLocalTime(&st);
   st.wMilliseconds = 0;
@@ -39,6 +41,8 @@ DATE NowDate() {
   SystemTimeToVariantTime(&st, &d);
   return d;
 }
+
+namespace {
 
 // Bindings built from column widths (0: a 4-byte I4, 8 DATE/CY by type).
 struct Col {
@@ -246,7 +250,7 @@ int ClT020Access::DeleteAllSsett() { return Write("{call kwen_sp_T020_DeleteAllS
 int ClT020Access::InsertSsett(const StT020SSETTINFO* r) {
   if (!r) return -10007;
   if (long b = ClDataAcr::BeginTrans(16); b < 0) return static_cast<int>(b);
-  int w = Write(InsertText(*r, NowDate()), 0);
+  int w = Write(InsertText(*r, Now()), 0);
   if (w == 0) {
     long c = ClDataAcr::CommitTrans(16);
     if (c >= 0) return 0;
@@ -296,7 +300,7 @@ int ClT020Access::ReinsertSsett(const StT020SSETTINFO* rows, long count, const i
   if (!rows && count > 0) return -10007;
   return InTransaction([&] {
     if (int r = Write("{call kwen_sp_T020_DeleteAllSSETT}", 0)) return r;
-    const DATE now = NowDate();
+    const DATE now = Now();
     for (long i = 0; i < count; ++i) {
       const long code = std::atol(rows[i].ItemId);
       bool gone = false;
@@ -317,7 +321,7 @@ int ClT020Access::InsertFreeSsett(const StT020PRGREC* rows, long count, const in
     delete[] tpl;
     return nt;
   }
-  const DATE now = NowDate();
+  const DATE now = Now();
   int r = InTransaction([&] {
     for (long i = 0; i < codeCount; ++i) {
       const long group = codes[i] / 1000 * 1000;

@@ -46,6 +46,7 @@ class ClT020Access {
 
   // The call texts, for the callers that log them and for the tests.
   static std::string Quoted(const char* text);
+  static DATE Now();  // local time, whole seconds
   static std::string DateText(DATE d);
   static std::string InsertText(const StT020SSETTINFO& row, DATE time);
   static std::string InsertText5(long shikyu, long itemType, long eigyo, long gyoushu, long code, DATE time,

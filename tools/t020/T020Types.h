@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "win/types.h"
 
@@ -153,4 +154,10 @@ inline void T020FreeKamoku(StT020KAMOKU* k, long count) {
   if (!k) return;
   for (long i = 0; i < count; ++i) delete[] k[i].Hojo;
   delete[] k;
+}
+
+// Copies text into a fixed field, cut to fit and terminated.
+template <size_t N>
+void T020Copy(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text ? text : "");
 }
