@@ -148,6 +148,7 @@ int ClT020Siwake::PrepareSiwake() {
 }
 
 int ClT020Siwake::ReadRows(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows) {
+  if (m_source) return m_source(pay, rows);
   switch (pay.Kind) {
     case 0: return m_proc->GetSiwakePay(rows, pay.Key1, pay.Key2);
     case 1: return m_proc->GetSiwakeBonus(rows, pay.Key1);

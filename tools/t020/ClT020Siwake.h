@@ -47,6 +47,10 @@ class ClT020Siwake {
                 long* progress, long total);
   // The masters as read by PrepareSiwake (the account array is owned).
   void SetMasters(StT020KAMOKU* kamoku, long count, long bumonCount, int32_t taxMethod, int32_t taxRound);
+  // Source rows from elsewhere than the processing object (headless tests
+  // of the writer); the real reads otherwise.
+  using RowSource = std::function<int(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows)>;
+  void SetRowSource(RowSource source) { m_source = std::move(source); }
   // The header's date and time in place of the clock's (yyyymmdd, hhmmss),
   // so that a file can be compared byte for byte.
   void SetStamp(long date, long time) { m_stampDate = date, m_stampTime = time; }
@@ -72,4 +76,5 @@ class ClT020Siwake {
   int32_t m_taxRound = 0;
   std::function<void(long)> m_progress;
   long m_stampDate = 0, m_stampTime = 0;
+  RowSource m_source;
 };

@@ -55,16 +55,6 @@ std::string SsettSelect(const char* where) {
          where + " ORDER BY SSETT_ShikyuType, SSETT_ItemType, SSETT_ItemId";
 }
 
-std::string EntryList(const char* prefix) {
-  std::string s;
-  for (int c = 1; c <= 8; ++c) {
-    char b[96];
-    std::snprintf(b, sizeof b, "%s@E%dC1, @E%dC2, @E%dC3, @E%dC4, ", prefix, c, c, c, c);
-    s += b;
-  }
-  for (int c = 1; c <= 8; ++c) s += std::string(prefix) + "@E" + std::to_string(c) + "T" + (c < 8 ? ", " : "");
-  return s;
-}
 std::vector<std::string> EntryParams() {
   std::vector<std::string> p;
   for (int c = 1; c <= 8; ++c)
