@@ -444,6 +444,7 @@ const std::string& ClT020Proc::AuthoredPrg() {
 
 int ClT020Proc::InstallDefaults() {
   const std::string path = PrgPath();
+  if (ClFileMgr::CreateFolder(path.substr(0, path.rfind('\\') + 1).c_str(), 0) != 1) return -10015;
   const std::string& want = AuthoredPrg();
   if (FILE* f = wp::fopen_win(path.c_str(), "rb")) {
     std::string have;

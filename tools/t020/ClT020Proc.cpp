@@ -41,7 +41,9 @@ int32_t Number(const std::string& text) {
 
 }  // namespace
 
-ClT020Proc::ClT020Proc() : m_comp(new StCOMPINFO{}) {}
+// The default settings file goes beside the program as the print manager's
+// forms do, when the object that reads it is made.
+ClT020Proc::ClT020Proc() : m_comp(new StCOMPINFO{}) { InstallDefaults(); }
 
 ClT020Proc::~ClT020Proc() { EndBridgeProcess(); }
 
