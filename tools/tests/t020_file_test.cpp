@@ -196,7 +196,6 @@ StT020KAMOKU* Accounts(std::initializer_list<std::tuple<int32_t, int32_t, int32_
 class JournalFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = wmtest::PrivateDataRoot("t020file");
     T020Copy(proc_.m_rec.OutFile, "C:\\data\\siwake.txt");
     proc_.m_rec.Numbering = 1;
     proc_.m_rec.StartNo = 100;
@@ -238,7 +237,8 @@ class JournalFile : public ::testing::Test {
     }
   }
 
-  std::filesystem::path root_;
+  // The data root first: the processing object installs into it.
+  std::filesystem::path root_ = wmtest::PrivateDataRoot("t020file");
   ClT020Proc proc_;
   std::vector<StT020SIWAKEINFO> rows_ = {Src("12001", 4, 200, 8220, 3150, "基本給", 300000),
                                          Src("12002", 4, 200, 8220, 3150, "基本給", 20000),

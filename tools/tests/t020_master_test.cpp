@@ -18,7 +18,6 @@ namespace {
 class MasterFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = wmtest::PrivateDataRoot("t020mst");
     std::filesystem::create_directories(root_ / "drives/c/mst");
     T020Copy(proc_.m_rec.Folder, "C:\\mst\\");
   }
@@ -32,7 +31,8 @@ class MasterFiles : public ::testing::Test {
   }
   std::string Detail() { return ClMsgMgr::Instance()->GetDtlMsg(); }  // CP932, as the literals
 
-  std::filesystem::path root_;
+  // The data root first: the processing object installs into it.
+  std::filesystem::path root_ = wmtest::PrivateDataRoot("t020mst");
   ClT020Proc proc_;
 };
 

@@ -13,6 +13,10 @@
 // bonus round it went into) gives 93001 for a refund (NenchoKin above 0),
 // 93002 for a collection. Class: SHEDT_ShainType; department: the BSETT
 // row mapping the header's department id, else 10000.
+//
+// Free items are those the item master marks free (ITEMT_SysFreeType 2);
+// a settings row of a free item that is gone is known by its number, the
+// free items being numbered from 201 in their group.
 #include "t020/procs/T020Procs.h"
 
 #include <algorithm>
@@ -358,9 +362,9 @@ void T020RegisterProcedures() {
   std::call_once(once, [] {
     wpdb::RegisterSqlProcedure("kwen_sp_T020_UpdateCompt", {"Folder"}, "UPDATE COMPT SET COMPT_AccorvaDataFolder = @Folder");
     wpdb::RegisterSqlProcedure("kwen_sp_T020_GetSystemSsett", {"Eigyo", "Gyoushu"},
-                               SsettSelect("SUBSTR(SSETT_ItemId, 3) <> '000' AND COALESCE(ITEMT_SysFreeType, 0) <> 1"));
+                               SsettSelect("SUBSTR(SSETT_ItemId, 3) <> '000' AND COALESCE(ITEMT_SysFreeType, 1) <> 2"));
     wpdb::RegisterSqlProcedure("kwen_sp_T020_GetFreeSsett", {"Eigyo", "Gyoushu"},
-                               SsettSelect("SUBSTR(SSETT_ItemId, 3) <> '000' AND ITEMT_SysFreeType = 1"));
+                               SsettSelect("SUBSTR(SSETT_ItemId, 3) <> '000' AND ITEMT_SysFreeType = 2"));
     wpdb::RegisterSqlProcedure("kwen_sp_T020_GetFreeMasterSsett", {"Eigyo", "Gyoushu"},
                                SsettSelect("SUBSTR(SSETT_ItemId, 3) = '000'"));
     std::vector<std::string> up = {"ShikyuType", "ItemType", "Eigyo", "Gyoushu", "ItemId", "Time"};
@@ -434,14 +438,14 @@ void T020RegisterProcedures() {
         Tekiyo);
     wpdb::RegisterSqlProcedure(
         "kwen_sp_T020_GetNotExistFreeSSETT", {"Eigyo", "Gyoushu"},
-        "SELECT ITEMT_ItemID FROM ITEMT WHERE ITEMT_SysFreeType = 1 AND SUBSTR(ITEMT_ItemID, 3) <> '000' AND NOT EXISTS "
+        "SELECT ITEMT_ItemID FROM ITEMT WHERE ITEMT_SysFreeType = 2 AND SUBSTR(ITEMT_ItemID, 3) <> '000' AND NOT EXISTS "
         "(SELECT 1 FROM SSETT WHERE SSETT_ItemId = ITEMT_ItemID AND SSETT_EigyoKeitai = @Eigyo AND SSETT_Gyoushu = "
         "@Gyoushu) ORDER BY ITEMT_ItemID");
     wpdb::RegisterSqlProcedure(
         "kwen_sp_T020_GetNotExistFreeITEMT", {},
-        "SELECT DISTINCT SSETT_ItemId FROM SSETT WHERE SUBSTR(SSETT_ItemId, 1, 1) IN ('1', '2') AND "
-        "SUBSTR(SSETT_ItemId, 3) <> '000' AND SUBSTR(SSETT_ItemId, 2, 1) IN ('2', '3') AND NOT EXISTS (SELECT 1 FROM "
-        "ITEMT WHERE ITEMT_ItemID = SSETT_ItemId) ORDER BY SSETT_ItemId");
+        "SELECT DISTINCT SSETT_ItemId FROM SSETT WHERE LENGTH(SSETT_ItemId) = 5 AND SUBSTR(SSETT_ItemId, 1, 1) IN "
+        "('1', '2') AND SUBSTR(SSETT_ItemId, 2, 1) IN ('2', '3') AND SUBSTR(SSETT_ItemId, 3) >= '201' AND NOT EXISTS "
+        "(SELECT 1 FROM ITEMT WHERE ITEMT_ItemID = SSETT_ItemId) ORDER BY SSETT_ItemId");
     wpdb::RegisterSqlProcedure("kwen_sp_T020_GetAllBSETT", {},
                                "SELECT BSETT_DaiIchiCode, BSETT_ChuIchiCode, BSETT_ShoIchiCode, BSETT_CreateYMD, "
                                "BSETT_UpdateYMD, BSETT_JournalDeptCode1, BSETT_JournalDeptCode2, BSETT_JournalDeptName "
