@@ -97,11 +97,19 @@ int ClT020Proc::LaunchBridgeProcess() {
 }
 
 void ClT020Proc::EndBridgeProcess() {
+  bool asked = false;
   if (HWND w = BridgeWindow()) {
     SendMessageA(w, WM_CLOSE, 0, 0);
     if (IsWindow(w)) SendMessageA(w, WM_DESTROY, 0, 0);
-  } else if (m_bridge.hProcess) {
-    TerminateProcess(m_bridge.hProcess, 0);
+    asked = true;
+  }
+  // The child started, and only it, when it does not end by itself (given
+  // two seconds after it was asked).
+  if (m_bridge.hProcess) {
+    DWORD code = 0;
+    for (int i = 0; asked && i < 100 && GetExitCodeProcess(m_bridge.hProcess, &code) && code == STILL_ACTIVE; ++i)
+      usleep(20000);
+    if (GetExitCodeProcess(m_bridge.hProcess, &code) && code == STILL_ACTIVE) TerminateProcess(m_bridge.hProcess, 0);
   }
   if (m_bridge.hProcess) CloseHandle(m_bridge.hProcess);
   if (m_bridge.hThread) CloseHandle(m_bridge.hThread);

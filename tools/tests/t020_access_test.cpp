@@ -15,6 +15,8 @@
 
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "ClSaveMgr.h"
+#include <cstring>
 #include "TblRecords.h"
 #include "db/procs.h"
 #include "t020/ClT020Access.h"
@@ -333,6 +335,25 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   EXPECT_EQ(p.m_fromCompany, 0);
   EXPECT_STREQ(p.m_rec.Folder, "");
   EXPECT_EQ(p.m_rec.Format, 63);
+  // The user's saved record stands in for stored settings below format 12;
+  // its texts are terminated in their fields.
+  Exec("DELETE FROM DLGIT");
+  const std::string folder(256, 'A');
+  Exec(("UPDATE COMPT SET COMPT_AccorvaDataFolder = '" + folder + "'").c_str());
+  ASSERT_EQ(g->UpdateDlgit(9020, 1, 0, folder.c_str(), 1), 0);
+  ASSERT_EQ(g->UpdateDlgit(9020, 7, 0, "5", 1), 0);
+  StT0200001 saved{};
+  std::memset(saved.Folder, 'A', sizeof saved.Folder);
+  std::memset(saved.OutFile, 'B', sizeof saved.OutFile);
+  saved.Format = 44;
+  saved.TaxRate = 2;
+  ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "T0200001", &saved, sizeof saved), 0);
+  ASSERT_EQ(p.Init(), 0);
+  EXPECT_EQ(p.m_fromCompany, 1);
+  EXPECT_EQ(p.m_rec.Format, 44);
+  EXPECT_EQ(p.m_rec.TaxRate, 2);
+  EXPECT_EQ(std::strlen(p.m_rec.OutFile), 260u);
+  EXPECT_EQ(std::string(p.m_rec.Folder), folder);
   char ymd[32];
   p.FormatYmd(0, ymd);
   EXPECT_STREQ(ymd, "");
