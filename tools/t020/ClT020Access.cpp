@@ -430,11 +430,11 @@ int ClT020Access::GetTekiyo(long shainType, long shikyu, long eigyo, long gyoush
   return 0;
 }
 
-int ClT020Access::GetNotExistFreeSsett(int** out, long eigyo, long gyoushu) {
+// Item codes (one text column) as numbers.
+int ClT020Access::ReadCodes(const std::string& text, int** out) {
   if (!out) return -10007;
   char(*codes)[9] = nullptr;
-  int n = Read(Fmt("{call kwen_sp_T020_GetNotExistFreeSSETT('%d','%d')}", I(eigyo), I(gyoushu)), kCodeBind.data(), 1,
-               &codes);
+  int n = Read(text, kCodeBind.data(), 1, &codes);
   if (n > 0) {
     int* v = new (std::nothrow) int[static_cast<size_t>(n)];
     if (!v) n = -10000;
@@ -445,19 +445,11 @@ int ClT020Access::GetNotExistFreeSsett(int** out, long eigyo, long gyoushu) {
   return n;
 }
 
-int ClT020Access::GetNotExistFreeItem(int** out) {
-  if (!out) return -10007;
-  char(*codes)[9] = nullptr;
-  int n = Read("{call kwen_sp_T020_GetNotExistFreeITEMT}", kCodeBind.data(), 1, &codes);
-  if (n > 0) {
-    int* v = new (std::nothrow) int[static_cast<size_t>(n)];
-    if (!v) n = -10000;
-    for (int i = 0; v && i < n; ++i) v[i] = std::atoi(codes[i]);
-    if (v) *out = v;
-  }
-  delete[] codes;
-  return n;
+int ClT020Access::GetNotExistFreeSsett(int** out, long eigyo, long gyoushu) {
+  return ReadCodes(Fmt("{call kwen_sp_T020_GetNotExistFreeSSETT('%d','%d')}", I(eigyo), I(gyoushu)), out);
 }
+
+int ClT020Access::GetNotExistFreeItem(int** out) { return ReadCodes("{call kwen_sp_T020_GetNotExistFreeITEMT}", out); }
 
 int ClT020Access::GetAllBsett(StBSETTINFO** out) {
   return Read("{call kwen_sp_T020_GetAllBSETT}", kBsettBind.data(), 8, out, true);

@@ -57,6 +57,7 @@ class ClT020Access {
   template <class T>
   int Read(const std::string& text, const void* bind, int columns, T** out, bool allAtOnce = false);
   int Write(const std::string& text, int flag);
+  int ReadCodes(const std::string& text, int** out);
   int InsertAll(const StT020PRGREC* rows, long count);
 
   std::string m_last;
