@@ -140,9 +140,11 @@ int ClT020Proc::Request(int32_t code, const char* key, const char* t1, const cha
   StT020BRIDGEREC rec{};
   T020Copy(rec.Text1, t1);
   T020Copy(rec.Text2, t2);
-  if (store && ClSaveMgr::Instance()->SetSaveData(2, key, &rec, sizeof rec) != 0) return -1;
+  if (store)
+    if (long r = ClSaveMgr::Instance()->SetSaveData(2, key, &rec, sizeof rec)) return static_cast<int>(r);
   if (int r = SendBridgeRequest(code)) return r;
-  if (ClSaveMgr::Instance()->GetSaveData(2, key, &rec, sizeof rec) != 0) return -1;
+  // A bridge that wrote no record gave no result.
+  if (long r = ClSaveMgr::Instance()->GetSaveData(2, key, &rec, sizeof rec)) return static_cast<int>(r);
   rec.Text1[sizeof rec.Text1 - 1] = rec.Text2[sizeof rec.Text2 - 1] = rec.Text3[sizeof rec.Text3 - 1] = '\0';
   if (back) *back = rec;
   return rec.Result;
