@@ -137,12 +137,14 @@ int ClT020Siwake::PrepareSiwake() {
   delete[] b;
   if (nb < 0) return done(nb);
   m_bumonCount = nb;
-  if (int r = m_proc->SupplySsett(HasSeizoGenka()); r < 0) return done(r);
-  if (int r = m_proc->ReadTaxMethod(&m_taxMethod, &m_taxRound); r < 0) return done(r);
+  // An empty settings table takes the defaults before the free items are
+  // supplied: supplied first, they alone would make it look filled.
   int count = m_proc->SsettCount();
   if (count < 0) return done(count);
   if (count == 0)
     if (int r = m_proc->RestoreSsett(HasSeizoGenka()); r < 0) return done(r);
+  if (int r = m_proc->SupplySsett(HasSeizoGenka()); r < 0) return done(r);
+  if (int r = m_proc->ReadTaxMethod(&m_taxMethod, &m_taxRound); r < 0) return done(r);
   if (int r = m_proc->SupplyBsett(); r < 0) return done(r);
   return done(0);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "t020/ClT020Proc.h"
 #include "t020/ClT020Siwake.h"
 #include "win/oledate.h"
+#include "tests/t020_checker.h"
 #include "wm_testopencompany.h"
+#include "wmgen.h"
 
 namespace {
 
@@ -78,26 +81,23 @@ class T020Company : public ::testing::Test {
     co_.Row("SHEDT", {{"ShainID", "2"}, {"ShainType", "6"}, {"BumonID", "20"}, {"GroupID", "1"}});
     co_.Row("BSETT", {{"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"}, {"JournalDeptName", "'営業'"}});
     co_.Row("SSETT", Ssett(1, 2, "12001", 8220, 3150, "基本給"));
+    co_.Row("SSETT", Ssett(1, 2, "12101", 8220, 3150, "役職手当"));
     co_.Row("SSETT", Ssett(1, 3, "13006", 3150, 3190, "所得税"));
     co_.Row("SSETT", Ssett(1, 9, "91002", 3150, 1540, "端数"));
     co_.Row("SSETT", Ssett(2, 2, "22001", 8230, 3150, "賞与"));
     co_.Row("SSETT", Ssett(3, 9, "93001", 3190, 1110, "年調還付"));
     co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
     co_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2025"}, {"PayDate1", "'2025-01-24 00:00:00'"}});
-    co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "1"}, {"GroupID", "1"}, {"BumonID", "10"}, {"PrevHasuKin", "300"}});
-    co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "2"}, {"GroupID", "1"}, {"BumonID", "20"}});
-    co_.Row("PSKJT", {{"PayYM", "202501"}, {"ShainId", "1"}, {"ItemId", "'12001'"}, {"GroupID", "1"}, {"ItemType", "2"},
-                      {"Amount", "300000"}});
-    co_.Row("PSKJT", {{"PayYM", "202501"}, {"ShainId", "1"}, {"ItemId", "'13006'"}, {"GroupID", "1"}, {"ItemType", "3"},
-                      {"Amount", "8000"}});
-    co_.Row("PSKJT", {{"PayYM", "202501"}, {"ShainId", "2"}, {"ItemId", "'12001'"}, {"GroupID", "1"}, {"ItemType", "2"},
-                      {"Amount", "250000"}});
-    co_.Row("PSKJT", {{"PayYM", "202501"}, {"ShainId", "2"}, {"ItemId", "'13006'"}, {"GroupID", "1"}, {"ItemType", "3"},
+    // The fixed items in the header's columns, the others in item rows.
+    co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "1"}, {"GroupID", "1"}, {"BumonID", "10"}, {"BasepayKin", "300000"},
+                      {"IncomeTaxJisitu", "8000"}, {"PrevHasuKin", "300"}});
+    co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "2"}, {"GroupID", "1"}, {"BumonID", "20"}, {"BasepayKin", "250000"}});
+    co_.Row("PSKJT", {{"PayYM", "202501"}, {"ShainId", "1"}, {"ItemId", "'12101'"}, {"GroupID", "1"}, {"ItemType", "2"},
+                      {"Amount", "20000"}});
+    co_.Row("PSKJT", {{"PayYM", "202501"}, {"ShainId", "2"}, {"ItemId", "'13101'"}, {"GroupID", "1"}, {"ItemType", "3"},
                       {"Amount", "0"}});
     co_.Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusName1", "'夏季賞与'"}, {"BonusDate1", "'2025-07-10 00:00:00'"}});
-    co_.Row("BHEDT", {{"ShoriYearCount", "202501"}, {"ShainID", "1"}, {"BumonID", "10"}});
-    co_.Row("BSKJT", {{"ShoriYearCount", "202501"}, {"ShainId", "1"}, {"ItemId", "'22001'"}, {"ItemType", "2"},
-                      {"Amount", "500000"}});
+    co_.Row("BHEDT", {{"ShoriYearCount", "202501"}, {"ShainID", "1"}, {"BumonID", "10"}, {"BonusKin", "500000"}});
     co_.Row("NDATT", {{"NenchoYY", "2025"}, {"ShainID", "2"}, {"NenchoKin", "12000"},
                       {"NenchoYMD", "'2026-01-20 00:00:00'"}});
   }
@@ -214,17 +214,18 @@ TEST_F(T020Company, PaymentsAndSourceRows) {
   delete[] t;
 
   StT020SIWAKEINFO* w = nullptr;
-  ASSERT_EQ(a.GetSiwakePay(&w, 202501, 1, 0), 4);
+  ASSERT_EQ(a.GetSiwakePay(&w, 202501, 1, 0), 5);
   struct Want {
     const char* item;
     int32_t cls, dept, kari, kashi;
     const char* text;
     int64_t yen;
   } pay[] = {{"12001", 4, 300, 8220, 3150, "基本給", 300000},
+             {"12101", 4, 300, 8220, 3150, "役職手当", 20000},
              {"13006", 4, 300, 3150, 3190, "所得税", 8000},
-             {"12001", 6, 10000, 8220, 3150, "基本給", 250000},
-             {"91002", 4, 300, 3150, 1540, "端数", 300}};
-  for (int i = 0; i < 4; ++i) {
+             {"91002", 4, 300, 3150, 1540, "端数", 300},
+             {"12001", 6, 10000, 8220, 3150, "基本給", 250000}};
+  for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_STREQ(w[i].ItemCode, pay[i].item);
     EXPECT_EQ(w[i].ShainType, pay[i].cls);
@@ -237,7 +238,7 @@ TEST_F(T020Company, PaymentsAndSourceRows) {
   }
   delete[] w;
   w = nullptr;
-  ASSERT_EQ(a.GetSiwakePay(&w, 202501, 1, 1), 4);
+  ASSERT_EQ(a.GetSiwakePay(&w, 202501, 1, 1), 5);
   EXPECT_STREQ(w[0].Tekiyo, "");  // the 1 variants leave the description out
   delete[] w;
   w = nullptr;
@@ -436,19 +437,125 @@ TEST_F(T020Company, AJournalOfTheCompany) {
   delete[] t;
   ASSERT_EQ(sw.PrepareSiwake(), 0);
   int unposted = 0;
-  ASSERT_EQ(sw.CheckSiwakeKamoku(&unposted), 4);
+  ASSERT_EQ(sw.CheckSiwakeKamoku(&unposted), 5);
   EXPECT_EQ(unposted, 0);
-  // 8220/3150 300,000 (department 300) and 250,000 (none); 3150/3190 8,000;
-  // 91002 of 300 reversed: 1540/3150.
-  ASSERT_EQ(sw.WriteSiwakeFile(4), 4);
+  // 8220/3150 300,000 and 20,000 (department 300, two descriptions),
+  // 3150/3190 8,000, 91002 of 300 reversed (1540/3150), then the second
+  // employee's 250,000 without a department.
+  ASSERT_EQ(sw.WriteSiwakeFile(5), 5);
   std::ifstream in(mst / "siwake.txt", std::ios::binary);
   const std::string got(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(got,
             "\"1\",2025,1,24,\"0\",3,5,8220,0,300,0,3150,0,0,0,300000,0,300000,0,\"0\",\"基本給\",\"\"\r\n"
-            "\"2\",2025,1,24,\"0\",3,5,3150,0,0,0,3190,0,0,0,8000,0,8000,0,\"0\",\"所得税\",\"\"\r\n"
-            "\"3\",2025,1,24,\"0\",3,5,8220,0,0,0,3150,0,0,0,250000,0,250000,0,\"0\",\"基本給\",\"\"\r\n"
-            "\"4\",2025,1,24,\"0\",3,5,1540,0,0,0,3150,0,0,0,300,0,300,0,\"0\",\"端数\",\"\"\r\n");
-  EXPECT_EQ(p.m_rec.StartNo, 5);
+            "\"2\",2025,1,24,\"0\",3,5,8220,0,300,0,3150,0,0,0,20000,0,20000,0,\"0\",\"役職手当\",\"\"\r\n"
+            "\"3\",2025,1,24,\"0\",3,5,3150,0,0,0,3190,0,0,0,8000,0,8000,0,\"0\",\"所得税\",\"\"\r\n"
+            "\"4\",2025,1,24,\"0\",3,5,1540,0,0,0,3150,0,0,0,300,0,300,0,\"0\",\"端数\",\"\"\r\n"
+            "\"5\",2025,1,24,\"0\",3,5,8220,0,0,0,3150,0,0,0,250000,0,250000,0,\"0\",\"基本給\",\"\"\r\n");
+  EXPECT_EQ(p.m_rec.StartNo, 6);
+}
+
+// The clerk's task on a generated company: the default settings, the
+// accounting product's masters for their accounts, and the journal of a
+// pay month. Every amount of the month is in it once: the expense
+// accounts carry the payments (ShikyuKinTotal), the deposits account the
+// deductions (KojoTotalKin) and the payable account what is paid out
+// (KojogoShikyuKin), as the pay headers hold them.
+TEST(T020Generated, AJournalOfAPayMonthCarriesEveryAmount) {
+  wmtest::OpenCompany co;
+  co.Open("t020gen", true);
+  if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+  wmgen::Settings st;
+  st.employees = 40;
+  st.firstMonth = st.lastMonth = 202504;
+  st.bonusRounds = 0;
+  st.fill = wmgen::kPay;
+  wmgen::Made made;
+  std::string err;
+  ASSERT_EQ(wmgen::MakeCompany(co.Srv(), st, &made, &err), 0) << err;
+  co.Srv()->Execute("UPDATE COMPT SET COMPT_AccorvaDataFolder = 'C:\\mst\\', COMPT_EigyoKeitai = 0, COMPT_Gyoushu = 0");
+  ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
+  const std::filesystem::path mst = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/mst";
+  std::filesystem::create_directories(mst);
+  auto file = [&](const char* name, const std::string& lines) {
+    std::ofstream f(mst / name, std::ios::binary);
+    for (char c : lines) {
+      if (c == '\n') f << '\r';
+      f << c;
+    }
+  };
+  // The accounts the default settings post to.
+  file("m_kaisha.csv", "1,1,0,\"若芽商事\",20250401,20260331,0,1,1,1\n");
+  std::string kamoku;
+  int serial = 0;
+  for (auto [code, kubun] : std::vector<std::pair<int, int>>{{1110, 0}, {1540, 1}, {3150, 4}, {3190, 4}, {7210, 6},
+                                                            {7220, 6}, {7230, 6}, {8210, 9}, {8220, 9}, {8230, 9},
+                                                            {8240, 9}, {8250, 9}})
+    kamoku += std::to_string(++serial) + "," + std::to_string(code) + ",\"科目\",\"\",\"\",1," + std::to_string(kubun) +
+              ",0,0,0," + (code == 3190 ? "1" : "0") + ",0,1\n";
+  file("m_kamoku.csv", kamoku);
+  std::string hojo;
+  for (int h = 1; h <= 6; ++h) hojo += "3190," + std::to_string(h) + "," + std::to_string(h) + ",\"補助\",\"\",\"\"\n";
+  file("m_hojo.csv", hojo);
+
+  ClT020Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  T020Copy(p.m_rec.OutFile, "C:\\mst\\siwake.txt");
+  p.m_rec.Format = 50;
+  StT020TAISHOUINFO* t = nullptr;
+  const int n = p.GetTaishou(202504, 202504, &t);
+  ASSERT_GT(n, 0);
+  ClT020Siwake sw(&p, 0, nullptr);
+  sw.SetPayments(t, n, std::vector<int>(static_cast<size_t>(n), 1));
+  delete[] t;
+  ASSERT_EQ(sw.PrepareSiwake(), 0) << wmtest::Detail();
+  int unposted = 1;
+  const int rows = sw.CheckSiwakeKamoku(&unposted);
+  ASSERT_GT(rows, 0);
+  EXPECT_EQ(unposted, 0);
+  const int lines = sw.WriteSiwakeFile(rows);
+  ASSERT_GT(lines, 0);
+  std::ifstream in(mst / "siwake.txt", std::ios::binary);
+  const std::string got(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(t020check::Check(got, "TT028OB", "3.02.00", true), "");
+  // Net postings by account: debit amounts less credit amounts.
+  std::map<int, int64_t> net;
+  std::istringstream text(got);
+  std::string line;
+  int count = 0;
+  while (std::getline(text, line)) {
+    if (line.rfind("//QJF", 0) == 0) continue;
+    std::vector<std::string> f;
+    std::string cur;
+    bool q = false;
+    for (char c : line) {
+      if (c == '"') q = !q;
+      else if (c == ',' && !q) f.push_back(cur), cur.clear();
+      else if (c != '\r') cur += c;
+    }
+    f.push_back(cur);
+    ASSERT_EQ(f.size(), 33u);
+    net[std::stoi(f[3])] += std::stoll(f[13]);
+    net[std::stoi(f[15])] -= std::stoll(f[25]);
+    ++count;
+  }
+  EXPECT_EQ(count, lines);
+  auto sum = [](const char* col) {
+    ClDataAcr acr;
+    ZAMBINDINFO b{0, DBTYPE_CY, 8};
+    long r = 0;
+    const std::string sql = std::string("SELECT SUM(PHEDT_") + col + ") FROM PHEDT WHERE PHEDT_PayYM = 202504";
+    int64_t v = 0;
+    if (acr.CreateRecordset(1, sql.c_str(), &b, 1, 8, &r) >= 0 && r == 1)
+      acr.GetRecordData(8, reinterpret_cast<char*>(&v), 1);
+    return v / 10000;
+  };
+  int64_t expense = 0;
+  for (int a : {7210, 7220, 7230, 8210, 8220, 8230, 8240, 8250}) expense += net[a];
+  EXPECT_GT(expense, 0);
+  EXPECT_EQ(expense, sum("ShikyuKinTotal"));
+  EXPECT_EQ(-net[3190], sum("KojoTotalKin"));
+  EXPECT_EQ(-net[3150], sum("KojogoShikyuKin"));
+  co.Close();
 }
 
 }  // namespace

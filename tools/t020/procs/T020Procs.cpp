@@ -2,9 +2,12 @@
 // plain statements, the payments of a period and the journal source rows
 // in C++ (they join several tables by rules of their own).
 //
-// Source rows: one per nonzero pay or deduction amount of the payment
-// (PSKJT of the month and group, BSKJT of the round), then the special
-// rows of the header: 91001/92001 the previous fraction when fractions are
+// Source rows: one per nonzero pay or deduction amount of the payment, by
+// employee and item code: the fixed items kept in the header's columns
+// (the payments of PayItemMap.h and the deductions 13001-13007 of PHEDT,
+// 22001 and 23001-23006 of BHEDT, one item one source as the statements
+// and tallies read them), the item rows (PSKJT of the month and group,
+// BSKJT of the round), and the special rows of the header: 91001/92001 the previous fraction when fractions are
 // carried as deposits (COMPT_HasuAdjustType 2), 91002/92002 the same when
 // carried as suspense payments (1), 91003/92003 and 91004/92004 the
 // current fraction likewise (PrevHasuKin, CurrentHasuKin), 91005/92005 a
@@ -30,6 +33,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PayItemMap.h"
 #include "db/procs.h"
 
 namespace {
@@ -170,6 +174,12 @@ class SourceRows {
     if (nencho > 0) Add(date, shain, dept, 9, f + "005", nencho);
     if (nencho < 0) Add(date, shain, dept, 9, f + "006", -nencho);
   }
+  // Rows added since the last call, sorted by item code.
+  void SortFrom(size_t first) {
+    std::stable_sort(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.end(),
+                     [](const Row& a, const Row& b) { return a[2].s < b[2].s; });
+  }
+  size_t Size() const { return m_rows.size(); }
   void Return(ProcContext& ctx) {
     ctx.Return({"Date", "Bumon", "ItemCode", "ShainType", "KariCode", "KariHojo", "KashiCode", "KashiHojo", "Tekiyo",
                 "Amount"},
@@ -217,50 +227,63 @@ Value BonusDate(ProcContext& ctx, int64_t key, std::string* name) {
   return Value{};
 }
 
+// The pay deductions kept in the header.
+struct HeaderDeduction {
+  const char* code;
+  const char* column;
+};
+const HeaderDeduction kPhedKojo[] = {{"13001", "KenpoKinShain"}, {"13002", "KaigoKinShain"},
+                                     {"13003", "KoseiKinShain"}, {"13004", "KikinKinShain"},
+                                     {"13005", "KoyoKinShain"},  {"13006", "IncomeTaxJisitu"},
+                                     {"13007", "ResidentTax"}};
+
+// One payment's rows, employee by employee: the header's items, the item
+// rows, the special rows. `h` and `k` are the header and item tables.
+void Payment(ProcContext& ctx, SourceRows& rows, const Value& date, const char* h, const char* k, const char* keyCols,
+             const std::vector<Value>& key, int family, const std::vector<std::pair<std::string, std::string>>& items) {
+  const std::string H = std::string(h) + "_", K = std::string(k) + "_";
+  std::string cols = H + "ShainID, " + H + "BumonID, " + H + "PrevHasuKin, " + H + "CurrentHasuKin, " + H + "NenchoGaku";
+  for (const auto& [code, col] : items) cols += ", " + H + col;
+  std::map<int64_t, std::vector<Row>> itemRows;
+  for (Row& r : ctx.Query("SELECT " + K + "ShainId, " + K + "ItemType, " + K + "ItemId, " + K + "Amount FROM " + k +
+                              " WHERE " + keyCols + " AND " + K + "ItemType IN (2, 3) ORDER BY " + K + "ShainId, " + K +
+                              "ItemId",
+                          key))
+    itemRows[Int(r[0])].push_back(std::move(r));
+  std::string headKey = keyCols;  // the same condition on the header's columns
+  for (size_t at = headKey.find(K); at != std::string::npos; at = headKey.find(K, at)) headKey.replace(at, K.size(), H);
+  for (const Row& hr : ctx.Query("SELECT " + cols + " FROM " + h + " WHERE " + headKey + " ORDER BY " + H + "ShainID",
+                                 key)) {
+    const int64_t shain = Int(hr[0]), dept = Int(hr[1]);
+    const size_t first = rows.Size();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string& code = items[i].first;
+      rows.Add(date, shain, dept, code[1] == '3' ? 3 : 2, code, Int(hr[5 + i]));
+    }
+    for (const Row& r : itemRows[shain]) rows.Add(date, shain, dept, Int(r[1]), Text(r[2]), Int(r[3]));
+    rows.SortFrom(first);
+    rows.AddHeader(date, shain, dept, family, Int(hr[2]), Int(hr[3]), Int(hr[4]));
+  }
+}
+
 void SiwakePay(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
   if (a.size() != 2) throw std::runtime_error("GetSiwakePay takes 2 arguments");
-  const Value ym = Value::Of(Int(a[0])), group = Value::Of(Int(a[1]));
   SourceRows rows(ctx, 1, withText);
-  const Value date = PayDate(ctx, Int(a[0]), Int(a[1]));
-  std::map<int64_t, int64_t> dept;
-  for (const Row& h : ctx.Query("SELECT PHEDT_ShainID, PHEDT_BumonID FROM PHEDT WHERE PHEDT_PayYM = ? AND "
-                                "PHEDT_GroupID = ?",
-                                {ym, group}))
-    dept[Int(h[0])] = Int(h[1]);
-  for (const Row& r : ctx.Query("SELECT PSKJT_ShainId, PSKJT_ItemType, PSKJT_ItemId, PSKJT_Amount FROM PSKJT WHERE "
-                                "PSKJT_PayYM = ? AND PSKJT_GroupID = ? AND PSKJT_ItemType IN (2, 3) ORDER BY "
-                                "PSKJT_ShainId, PSKJT_ItemId",
-                                {ym, group})) {
-    const auto d = dept.find(Int(r[0]));
-    rows.Add(date, Int(r[0]), d == dept.end() ? rows.DeptOf(Int(r[0])) : d->second, Int(r[1]), Text(r[2]), Int(r[3]));
-  }
-  for (const Row& h : ctx.Query("SELECT PHEDT_ShainID, PHEDT_BumonID, PHEDT_PrevHasuKin, PHEDT_CurrentHasuKin, "
-                                "PHEDT_NenchoGaku FROM PHEDT WHERE PHEDT_PayYM = ? AND PHEDT_GroupID = ? ORDER BY "
-                                "PHEDT_ShainID",
-                                {ym, group}))
-    rows.AddHeader(date, Int(h[0]), Int(h[1]), 91, Int(h[2]), Int(h[3]), Int(h[4]));
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const dacr::HeaderItem& i : dacr::kPhedShikyu) items.push_back({i.code, i.column});
+  for (const HeaderDeduction& d : kPhedKojo) items.push_back({d.code, d.column});
+  Payment(ctx, rows, PayDate(ctx, Int(a[0]), Int(a[1])), "PHEDT", "PSKJT", "PSKJT_PayYM = ? AND PSKJT_GroupID = ?",
+          {Value::Of(Int(a[0])), Value::Of(Int(a[1]))}, 91, items);
   rows.Return(ctx);
 }
 
 void SiwakeBonus(ProcContext& ctx, const std::vector<Value>& a, bool withText) {
   if (a.size() != 1) throw std::runtime_error("GetSiwakeBouns takes 1 argument");
-  const Value key = Value::Of(Int(a[0]));
   SourceRows rows(ctx, 2, withText);
-  const Value date = BonusDate(ctx, Int(a[0]), nullptr);
-  std::map<int64_t, int64_t> dept;
-  for (const Row& h : ctx.Query("SELECT BHEDT_ShainID, BHEDT_BumonID FROM BHEDT WHERE BHEDT_ShoriYearCount = ?", {key}))
-    dept[Int(h[0])] = Int(h[1]);
-  for (const Row& r : ctx.Query("SELECT BSKJT_ShainId, BSKJT_ItemType, BSKJT_ItemId, BSKJT_Amount FROM BSKJT WHERE "
-                                "BSKJT_ShoriYearCount = ? AND BSKJT_ItemType IN (2, 3) ORDER BY BSKJT_ShainId, "
-                                "BSKJT_ItemId",
-                                {key})) {
-    const auto d = dept.find(Int(r[0]));
-    rows.Add(date, Int(r[0]), d == dept.end() ? rows.DeptOf(Int(r[0])) : d->second, Int(r[1]), Text(r[2]), Int(r[3]));
-  }
-  for (const Row& h : ctx.Query("SELECT BHEDT_ShainID, BHEDT_BumonID, BHEDT_PrevHasuKin, BHEDT_CurrentHasuKin, "
-                                "BHEDT_NenchoGaku FROM BHEDT WHERE BHEDT_ShoriYearCount = ? ORDER BY BHEDT_ShainID",
-                                {key}))
-    rows.AddHeader(date, Int(h[0]), Int(h[1]), 92, Int(h[2]), Int(h[3]), Int(h[4]));
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const dacr::HeaderItem& i : dacr::kBhedItems) items.push_back({i.code, i.column});
+  Payment(ctx, rows, BonusDate(ctx, Int(a[0]), nullptr), "BHEDT", "BSKJT", "BSKJT_ShoriYearCount = ?",
+          {Value::Of(Int(a[0]))}, 92, items);
   rows.Return(ctx);
 }
 
