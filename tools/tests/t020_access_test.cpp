@@ -412,13 +412,7 @@ TEST_F(T020Company, AJournalOfTheCompany) {
   ClGyomuMgr::Instance()->SetNowYM(202501, 201301);
   std::filesystem::path mst = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/mst";
   std::filesystem::create_directories(mst);
-  auto file = [&](const char* name, const std::string& lines) {
-    std::ofstream f(mst / name, std::ios::binary);
-    for (char c : lines) {
-      if (c == '\n') f << '\r';
-      f << c;
-    }
-  };
+  auto file = [&](const char* name, const std::string& lines) { t020check::WriteCrLf(mst / name, lines); };
   file("m_kaisha.csv", "1,1,0,\"テスト\",20250101,20251231,0,1,1,1\n");
   file("m_kamoku.csv",
        "1,8220,\"給料手当\",\"\",\"\",1,9,0,0,0,0,1,1\n2,3150,\"未払金\",\"\",\"\",1,4,1,0,0,0,0,1\n"
@@ -476,13 +470,7 @@ TEST(T020Generated, AJournalOfAPayMonthCarriesEveryAmount) {
   ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
   const std::filesystem::path mst = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/mst";
   std::filesystem::create_directories(mst);
-  auto file = [&](const char* name, const std::string& lines) {
-    std::ofstream f(mst / name, std::ios::binary);
-    for (char c : lines) {
-      if (c == '\n') f << '\r';
-      f << c;
-    }
-  };
+  auto file = [&](const char* name, const std::string& lines) { t020check::WriteCrLf(mst / name, lines); };
   // The accounts the default settings post to.
   file("m_kaisha.csv", "1,1,0,\"若芽商事\",20250401,20260331,0,1,1,1\n");
   std::string kamoku;
@@ -524,15 +512,7 @@ TEST(T020Generated, AJournalOfAPayMonthCarriesEveryAmount) {
   int count = 0;
   while (std::getline(text, line)) {
     if (line.rfind("//QJF", 0) == 0) continue;
-    std::vector<std::string> f;
-    std::string cur;
-    bool q = false;
-    for (char c : line) {
-      if (c == '"') q = !q;
-      else if (c == ',' && !q) f.push_back(cur), cur.clear();
-      else if (c != '\r') cur += c;
-    }
-    f.push_back(cur);
+    const std::vector<std::string> f = t020check::Fields(line);
     ASSERT_EQ(f.size(), 33u);
     net[std::stoi(f[3])] += std::stoll(f[13]);
     net[std::stoi(f[15])] -= std::stoll(f[25]);

@@ -4,6 +4,8 @@
 // writer's tables. Shared by the tests of the journal file.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -128,6 +130,29 @@ inline std::string Check(const std::string& bytes, const char* layout, const cha
     }
   }
   return "";
+}
+
+// The fields of one journal line, quotes taken off (no CR LF).
+inline std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> f;
+  std::string cur;
+  bool q = false;
+  for (char c : line) {
+    if (c == '"') q = !q;
+    else if (c == ',' && !q) f.push_back(cur), cur.clear();
+    else if (c != '\r') cur += c;
+  }
+  f.push_back(cur);
+  return f;
+}
+
+// A text file as the accounting product writes one: the lines with CR LF.
+inline void WriteCrLf(const std::filesystem::path& path, const std::string& lines) {
+  std::ofstream f(path, std::ios::binary);
+  for (char c : lines) {
+    if (c == '\n') f << '\r';
+    f << c;
+  }
 }
 
 }  // namespace t020check

@@ -216,16 +216,7 @@ std::vector<Line> Lines(const std::string& bytes) {
   while (std::getline(in, l)) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     if (l.rfind("//QJF", 0) == 0) continue;
-    Line x;
-    std::string cur;
-    bool q = false;
-    for (char c : l) {
-      if (c == '"') q = !q;
-      else if (c == ',' && !q) x.f.push_back(cur), cur.clear();
-      else cur += c;
-    }
-    x.f.push_back(cur);
-    out.push_back(x);
+    out.push_back({t020check::Fields(l)});
   }
   return out;
 }

@@ -11,6 +11,7 @@
 #include "ClMsgMgr.h"
 #include "com/textconv.h"
 #include "t020/ClT020Proc.h"
+#include "tests/t020_checker.h"
 #include "wm_testenv.h"
 
 namespace {
@@ -22,13 +23,7 @@ class MasterFiles : public ::testing::Test {
     T020Copy(proc_.m_rec.Folder, "C:\\mst\\");
   }
   // Text is CP932 as the literals are; lines end with CR LF.
-  void File(const char* name, const std::string& lines) {
-    std::ofstream f(root_ / "drives/c/mst" / name, std::ios::binary);
-    for (char c : lines) {
-      if (c == '\n') f << '\r';
-      f << c;
-    }
-  }
+  void File(const char* name, const std::string& lines) { t020check::WriteCrLf(root_ / "drives/c/mst" / name, lines); }
   std::string Detail() { return ClMsgMgr::Instance()->GetDtlMsg(); }  // CP932, as the literals
 
   // The data root first: the processing object installs into it.
