@@ -19,8 +19,8 @@
 
 namespace {
 
-std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* f, ...) {
+std::string T020Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
+std::string T020Fmt(const char* f, ...) {
   char buf[1024];
   va_list ap;
   va_start(ap, f);
@@ -29,7 +29,7 @@ std::string Fmt(const char* f, ...) {
   return buf;
 }
 
-int I(long v) { return static_cast<int>(v); }
+int T020I(long v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -45,23 +45,23 @@ DATE ClT020Access::Now() {
 namespace {
 
 // Bindings built from column widths (0: a 4-byte I4, 8 DATE/CY by type).
-struct Col {
+struct T020Col {
   uint16_t type;
   uint32_t size;
 };
-std::vector<ZAMBINDINFO> Bind(std::initializer_list<Col> cols) {
+std::vector<ZAMBINDINFO> T020Bind(std::initializer_list<T020Col> cols) {
   std::vector<ZAMBINDINFO> b;
   uint32_t off = 0;
-  for (const Col& c : cols) {
+  for (const T020Col& c : cols) {
     b.push_back({static_cast<uint16_t>(off), c.type, c.size});
     off += c.size;
   }
   return b;
 }
 
-const std::vector<ZAMBINDINFO>& SsettBind() {
+const std::vector<ZAMBINDINFO>& T020SsettBind() {
   static const std::vector<ZAMBINDINFO> b = [] {
-    std::vector<ZAMBINDINFO> v = Bind({{DBTYPE_STR, 13},
+    std::vector<ZAMBINDINFO> v = T020Bind({{DBTYPE_STR, 13},
                                        {DBTYPE_I4, 4},
                                        {DBTYPE_I4, 4},
                                        {DBTYPE_I4, 4},
@@ -77,9 +77,9 @@ const std::vector<ZAMBINDINFO>& SsettBind() {
   return b;
 }
 
-const std::vector<ZAMBINDINFO> kBumonBind = Bind(
+const std::vector<ZAMBINDINFO> kT020BumonBind = T020Bind(
     {{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 31}, {DBTYPE_I4, 4}, {DBTYPE_STR, 31}});
-const std::vector<ZAMBINDINFO> kBsettBind = Bind({{DBTYPE_I4, 4},
+const std::vector<ZAMBINDINFO> kT020BsettBind = T020Bind({{DBTYPE_I4, 4},
                                                   {DBTYPE_I4, 4},
                                                   {DBTYPE_I4, 4},
                                                   {DBTYPE_DATE, 8},
@@ -87,7 +87,7 @@ const std::vector<ZAMBINDINFO> kBsettBind = Bind({{DBTYPE_I4, 4},
                                                   {DBTYPE_I4, 4},
                                                   {DBTYPE_I4, 4},
                                                   {DBTYPE_STR, 31}});
-const std::vector<ZAMBINDINFO> kSiwakeBind = Bind({{DBTYPE_DATE, 8},
+const std::vector<ZAMBINDINFO> kT020SiwakeBind = T020Bind({{DBTYPE_DATE, 8},
                                                    {DBTYPE_I4, 4},
                                                    {DBTYPE_STR, 9},
                                                    {DBTYPE_I4, 4},
@@ -97,14 +97,14 @@ const std::vector<ZAMBINDINFO> kSiwakeBind = Bind({{DBTYPE_DATE, 8},
                                                    {DBTYPE_I4, 4},
                                                    {DBTYPE_STR, 31},
                                                    {DBTYPE_CY, 8}});
-const std::vector<ZAMBINDINFO> kTaishouBind =
-    Bind({{DBTYPE_I4, 4}, {DBTYPE_DATE, 8}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 31}});
-const std::vector<ZAMBINDINFO> kCodeBind = Bind({{DBTYPE_STR, 9}});
-const std::vector<ZAMBINDINFO> kCountBind = Bind({{DBTYPE_I4, 4}});
-const std::vector<ZAMBINDINFO> kTekiyoBind = Bind({{DBTYPE_STR, 9}, {DBTYPE_STR, 31}});
+const std::vector<ZAMBINDINFO> kT020TaishouBind =
+    T020Bind({{DBTYPE_I4, 4}, {DBTYPE_DATE, 8}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_STR, 31}});
+const std::vector<ZAMBINDINFO> kT020CodeBind = T020Bind({{DBTYPE_STR, 9}});
+const std::vector<ZAMBINDINFO> kT020CountBind = T020Bind({{DBTYPE_I4, 4}});
+const std::vector<ZAMBINDINFO> kT020TekiyoBind = T020Bind({{DBTYPE_STR, 9}, {DBTYPE_STR, 31}});
 
 // "yyyy/mm/dd" of the first (or last) day of a month; empty for month 0.
-std::string MonthDay(long ym, bool last) {
+std::string T020MonthDay(long ym, bool last) {
   if (ym == 0) return "";
   const int y = static_cast<int>(ym / 100), m = static_cast<int>(ym % 100);
   int d = 1;
@@ -112,13 +112,13 @@ std::string MonthDay(long ym, bool last) {
     CGetYmd g;
     d = g.GetMaxDay(static_cast<short>(y), static_cast<short>(m));
   }
-  return Fmt("%04d/%02d/%02d", y, m, d);
+  return T020Fmt("%04d/%02d/%02d", y, m, d);
 }
 
-std::string Accounts(const int32_t (*codes)[4], const char (*texts)[31], size_t textStride) {
+std::string T020ounts(const int32_t (*codes)[4], const char (*texts)[31], size_t textStride) {
   std::string s;
   for (int c = 0; c < 8; ++c)
-    for (int k = 0; k < 4; ++k) s += Fmt(", %d", codes[c][k]);
+    for (int k = 0; k < 4; ++k) s += T020Fmt(", %d", codes[c][k]);
   for (int c = 0; c < 8; ++c) {
     const char* t = reinterpret_cast<const char*>(texts) + textStride * c;
     s += ", " + ClT020Access::Quoted(std::string(t, strnlen(t, 31)).c_str());
@@ -146,17 +146,17 @@ std::string ClT020Access::DateText(DATE d) {
 }
 
 std::string ClT020Access::InsertText(const StT020SSETTINFO& r, DATE time) {
-  return Fmt("{call kwen_sp_T020_InsertSSETT( %d, %d, %d, %d, ", r.ShikyuType, r.ItemType, r.EigyoKeitai,
+  return T020Fmt("{call kwen_sp_T020_InsertSSETT( %d, %d, %d, %d, ", r.ShikyuType, r.ItemType, r.EigyoKeitai,
              r.Gyoushu) +
          Quoted(std::string(r.ItemId, strnlen(r.ItemId, sizeof r.ItemId)).c_str()) + ", " +
-         Quoted(DateText(time).c_str()) + Accounts(r.Code, r.Text, 31) + ")}";
+         Quoted(DateText(time).c_str()) + T020ounts(r.Code, r.Text, 31) + ")}";
 }
 
 std::string ClT020Access::InsertText5(long shikyu, long itemType, long eigyo, long gyoushu, long code, DATE time,
                                       const int32_t (*codes)[4], const char (*texts)[31], size_t textStride) {
-  return Fmt("{call kwen_sp_T020_InsertSSETT( %d, %d, %d, %d, %d, ", I(shikyu), I(itemType), I(eigyo), I(gyoushu),
-             I(code)) +
-         Quoted(DateText(time).c_str()) + Accounts(codes, texts, textStride) + ")}";
+  return T020Fmt("{call kwen_sp_T020_InsertSSETT( %d, %d, %d, %d, %d, ", T020I(shikyu), T020I(itemType), T020I(eigyo), T020I(gyoushu),
+             T020I(code)) +
+         Quoted(DateText(time).c_str()) + T020ounts(codes, texts, textStride) + ")}";
 }
 
 template <class T>
@@ -192,9 +192,9 @@ int ClT020Access::Write(const std::string& text, int flag) {
 }
 
 int ClT020Access::GetTaishou(long fromYm, long toYm, StT020TAISHOUINFO** out) {
-  return Read(Fmt("{call kwen_sp_T020_GetTaishou('%s','%s')}", MonthDay(fromYm, false).c_str(),
-                  MonthDay(toYm, true).c_str()),
-              kTaishouBind.data(), 5, out);
+  return Read(T020Fmt("{call kwen_sp_T020_GetTaishou('%s','%s')}", T020MonthDay(fromYm, false).c_str(),
+                  T020MonthDay(toYm, true).c_str()),
+              kT020TaishouBind.data(), 5, out);
 }
 
 int ClT020Access::UpdateCompt(const char* folder) {
@@ -205,10 +205,10 @@ int ClT020Access::UpdateCompt(const char* folder) {
 int ClT020Access::GetSsett(int freeFlag, StT020SSETTINFO** out, long eigyo, long gyoushu) {
   if (!out) return -10007;
   StT020SSETTINFO* rows = nullptr;
-  int n = Read(Fmt(freeFlag == 1 ? "{call kwen_sp_T020_GetFreeSsett('%d','%d')}"
+  int n = Read(T020Fmt(freeFlag == 1 ? "{call kwen_sp_T020_GetFreeSsett('%d','%d')}"
                                  : "{call kwen_sp_T020_GetSystemSsett('%d','%d')}",
-                   I(eigyo), I(gyoushu)),
-               SsettBind().data(), 48, &rows);
+                   T020I(eigyo), T020I(gyoushu)),
+               T020SsettBind().data(), 48, &rows);
   if (n <= 0) {
     delete[] rows;
     return n;
@@ -232,16 +232,16 @@ int ClT020Access::GetSsett(int freeFlag, StT020SSETTINFO** out, long eigyo, long
 }
 
 int ClT020Access::GetFreeMasterSsett(StT020SSETTINFO** out, long eigyo, long gyoushu) {
-  return Read(Fmt("{call kwen_sp_T020_GetFreeMasterSsett('%d','%d')}", I(eigyo), I(gyoushu)), SsettBind().data(),
+  return Read(T020Fmt("{call kwen_sp_T020_GetFreeMasterSsett('%d','%d')}", T020I(eigyo), T020I(gyoushu)), T020SsettBind().data(),
               48, out);
 }
 
 int ClT020Access::UpdateSsett(const StT020SSETTINFO* r, DATE time) {
   if (!r) return -10007;
-  return Write(Fmt("{call kwen_sp_T020_UpdateSSETT( %d, %d, %d, %d, ", r->ShikyuType, r->ItemType, r->EigyoKeitai,
+  return Write(T020Fmt("{call kwen_sp_T020_UpdateSSETT( %d, %d, %d, %d, ", r->ShikyuType, r->ItemType, r->EigyoKeitai,
                    r->Gyoushu) +
                    Quoted(std::string(r->ItemCode, strnlen(r->ItemCode, 9)).c_str()) + ", " +
-                   Quoted(DateText(time).c_str()) + Accounts(r->Code, r->Text, 31) + ")}",
+                   Quoted(DateText(time).c_str()) + T020ounts(r->Code, r->Text, 31) + ")}",
                1);
 }
 
@@ -278,7 +278,7 @@ int ClT020Access::InsertAll(const StT020PRGREC* rows, long count) {
 namespace {
 // Runs `body` in transaction 16: committed on 0, rolled back otherwise.
 template <class F>
-int InTransaction(F body) {
+int T020InTransaction(F body) {
   if (long b = ClDataAcr::BeginTrans(16); b < 0) return static_cast<int>(b);
   int r = body();
   if (r == 0) {
@@ -293,12 +293,12 @@ int InTransaction(F body) {
 
 int ClT020Access::ReplaceAllSsett(const StT020PRGREC* rows, long count) {
   if (!rows && count > 0) return -10007;
-  return InTransaction([&] { return InsertAll(rows, count); });
+  return T020InTransaction([&] { return InsertAll(rows, count); });
 }
 
 int ClT020Access::ReinsertSsett(const StT020SSETTINFO* rows, long count, const int* skip, long skipCount) {
   if (!rows && count > 0) return -10007;
-  return InTransaction([&] {
+  return T020InTransaction([&] {
     if (int r = Write("{call kwen_sp_T020_DeleteAllSSETT}", 0)) return r;
     const DATE now = Now();
     for (long i = 0; i < count; ++i) {
@@ -322,7 +322,7 @@ int ClT020Access::InsertFreeSsett(const StT020PRGREC* rows, long count, const in
     return nt;
   }
   const DATE now = Now();
-  int r = InTransaction([&] {
+  int r = T020InTransaction([&] {
     for (long i = 0; i < codeCount; ++i) {
       const long group = codes[i] / 1000 * 1000;
       std::string text;
@@ -355,20 +355,20 @@ int ClT020Access::InsertFreeSsett(const StT020PRGREC* rows, long count, const in
 int ClT020Access::DeleteAllBsett() { return Write("{call kwen_sp_T020_DeleteAllBSETT}", 1); }
 
 int ClT020Access::GetBumon(StT020BUMONINFO** out) {
-  return Read("{call kwen_sp_T020_GetBumon}", kBumonBind.data(), 7, out);
+  return Read("{call kwen_sp_T020_GetBumon}", kT020BumonBind.data(), 7, out);
 }
 
 int ClT020Access::UpdateBsett(const StT020BUMONINFO* r, DATE time) {
   if (!r) return -10007;
-  return Write(Fmt("{call kwen_sp_T020_UpdateBSETT( %d, %d, %d, ", r->DaiIchiCode, r->ChuIchiCode, r->ShoIchiCode) +
-                   Quoted(DateText(time).c_str()) + Fmt(", %d, %d, ", r->BumonID, r->KaikeiCode) +
+  return Write(T020Fmt("{call kwen_sp_T020_UpdateBSETT( %d, %d, %d, ", r->DaiIchiCode, r->ChuIchiCode, r->ShoIchiCode) +
+                   Quoted(DateText(time).c_str()) + T020Fmt(", %d, %d, ", r->BumonID, r->KaikeiCode) +
                    Quoted(std::string(r->KaikeiName, strnlen(r->KaikeiName, 31)).c_str()) + ")}",
                1);
 }
 
 int ClT020Access::SsettCount() {
   int32_t* n = nullptr;
-  int rows = Read("{call kwen_sp_T020_SSETTCount}", kCountBind.data(), 1, &n);
+  int rows = Read("{call kwen_sp_T020_SSETTCount}", kT020CountBind.data(), 1, &n);
   int count = rows > 0 ? n[0] : rows;
   delete[] n;
   return count;
@@ -377,23 +377,23 @@ int ClT020Access::SsettCount() {
 int ClT020Access::SupplyBsett() { return Write("{call kwen_sp_T020_SupplyBSETT}", 1); }
 
 int ClT020Access::GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2, int tekiyoMode) {
-  return Read(Fmt(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakePay1Ex(%ld, %ld)}"
+  return Read(T020Fmt(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakePay1Ex(%ld, %ld)}"
                                   : "{call kwen_sp_T020_GetSiwakePay2Ex(%ld, %ld)}",
                   key1, key2),
-              kSiwakeBind.data(), 10, out);
+              kT020SiwakeBind.data(), 10, out);
 }
 
 int ClT020Access::GetSiwakeBonus(StT020SIWAKEINFO** out, long key, int tekiyoMode) {
-  return Read(Fmt(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakeBouns1(%ld)}" : "{call kwen_sp_T020_GetSiwakeBouns2(%ld)}",
+  return Read(T020Fmt(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakeBouns1(%ld)}" : "{call kwen_sp_T020_GetSiwakeBouns2(%ld)}",
                   key),
-              kSiwakeBind.data(), 10, out);
+              kT020SiwakeBind.data(), 10, out);
 }
 
 int ClT020Access::GetSiwakeAjust(StT020SIWAKEINFO** out, const char* date, int tekiyoMode) {
   if (!date) return -10007;
   return Read(std::string(tekiyoMode == 1 ? "{call kwen_sp_T020_GetSiwakeAjust1(" : "{call kwen_sp_T020_GetSiwakeAjust2(") +
                   Quoted(date) + ")}",
-              kSiwakeBind.data(), 10, out);
+              kT020SiwakeBind.data(), 10, out);
 }
 
 int ClT020Access::GetTekiyo(long shainType, long shikyu, long eigyo, long gyoushu, long kari, long kariHojo,
@@ -405,9 +405,9 @@ int ClT020Access::GetTekiyo(long shainType, long shikyu, long eigyo, long gyoush
   };
   static_assert(sizeof(Row) == 40);
   Row* rows = nullptr;
-  int n = Read(Fmt("{call kwen_sp_T020_GetTekiyo(%d, %d, %d, %d, %d, %d, %d, %d)}", I(shainType), I(shikyu), I(eigyo),
-                   I(gyoushu), I(kari), I(kariHojo), I(kashi), I(kashiHojo)),
-               kTekiyoBind.data(), 2, &rows);
+  int n = Read(T020Fmt("{call kwen_sp_T020_GetTekiyo(%d, %d, %d, %d, %d, %d, %d, %d)}", T020I(shainType), T020I(shikyu), T020I(eigyo),
+                   T020I(gyoushu), T020I(kari), T020I(kariHojo), T020I(kashi), T020I(kashiHojo)),
+               kT020TekiyoBind.data(), 2, &rows);
   out[0] = '\0';
   if (n < 0) {
     delete[] rows;
@@ -434,7 +434,7 @@ int ClT020Access::GetTekiyo(long shainType, long shikyu, long eigyo, long gyoush
 int ClT020Access::ReadCodes(const std::string& text, int** out) {
   if (!out) return -10007;
   char(*codes)[9] = nullptr;
-  int n = Read(text, kCodeBind.data(), 1, &codes);
+  int n = Read(text, kT020CodeBind.data(), 1, &codes);
   if (n > 0) {
     int* v = new (std::nothrow) int[static_cast<size_t>(n)];
     if (!v) n = -10000;
@@ -446,21 +446,21 @@ int ClT020Access::ReadCodes(const std::string& text, int** out) {
 }
 
 int ClT020Access::GetNotExistFreeSsett(int** out, long eigyo, long gyoushu) {
-  return ReadCodes(Fmt("{call kwen_sp_T020_GetNotExistFreeSSETT('%d','%d')}", I(eigyo), I(gyoushu)), out);
+  return ReadCodes(T020Fmt("{call kwen_sp_T020_GetNotExistFreeSSETT('%d','%d')}", T020I(eigyo), T020I(gyoushu)), out);
 }
 
 int ClT020Access::GetNotExistFreeItem(int** out) { return ReadCodes("{call kwen_sp_T020_GetNotExistFreeITEMT}", out); }
 
 int ClT020Access::GetAllBsett(StBSETTINFO** out) {
-  return Read("{call kwen_sp_T020_GetAllBSETT}", kBsettBind.data(), 8, out, true);
+  return Read("{call kwen_sp_T020_GetAllBSETT}", kT020BsettBind.data(), 8, out, true);
 }
 
 int ClT020Access::InsertBsett(const StBSETTINFO* r, DATE time) {
   if (!r) return -10007;
-  return Write(Fmt("{call kwen_sp_T020_InsertBSETT( %d, %d, %d, ", r->DaiIchiCode, r->ChuIchiCode,
+  return Write(T020Fmt("{call kwen_sp_T020_InsertBSETT( %d, %d, %d, ", r->DaiIchiCode, r->ChuIchiCode,
                    r->ShoIchiCode) +
                    Quoted(DateText(r->CreateYMD).c_str()) + ", " + Quoted(DateText(time).c_str()) +
-                   Fmt(", %d, %d, ", r->JournalDeptCode1, r->JournalDeptCode2) +
+                   T020Fmt(", %d, %d, ", r->JournalDeptCode1, r->JournalDeptCode2) +
                    Quoted(std::string(r->JournalDeptName, strnlen(r->JournalDeptName, 31)).c_str()) + ")}",
                1);
 }

@@ -20,39 +20,39 @@
 
 namespace {
 
-ClT020Proc::Launcher& BridgeLauncher() {
+ClT020Proc::Launcher& T020BridgeLauncher() {
   static ClT020Proc::Launcher launcher;
   return launcher;
 }
-unsigned& BridgeWaitMs() {
+unsigned& T020BridgeWaitMs() {
   static unsigned ms = 10000;
   return ms;
 }
 
-BOOL StartProgram(const char* path, PROCESS_INFORMATION* pi) {
+BOOL T020StartProgram(const char* path, PROCESS_INFORMATION* pi) {
   STARTUPINFO si{};
   si.cb = sizeof si;
   return CreateProcessA(path, nullptr, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, pi);
 }
 
-bool Further() { return CCorvelConfigManager::GetFolder() == "RVN"; }
+bool T020Further() { return CCorvelConfigManager::GetFolder() == "RVN"; }
 
 
 }  // namespace
 
-void ClT020Proc::SetBridgeLauncher(Launcher launcher) { BridgeLauncher() = std::move(launcher); }
-void ClT020Proc::SetBridgeWait(unsigned milliseconds) { BridgeWaitMs() = milliseconds; }
+void ClT020Proc::SetBridgeLauncher(Launcher launcher) { T020BridgeLauncher() = std::move(launcher); }
+void ClT020Proc::SetBridgeWait(unsigned milliseconds) { T020BridgeWaitMs() = milliseconds; }
 
 CString ClT020Proc::BridgeClass() {
   CString c;
-  c.Format(Further() ? "CallQuillportRvn%d" : "CallQuillport%d", 25);
+  c.Format(T020Further() ? "CallQuillportRvn%d" : "CallQuillport%d", 25);
   return c;
 }
 
 CString ClT020Proc::BridgeProgram() {
   CString folder, file;
   ClFileMgr::GetCommonFilesPath(folder);
-  file.Format(Further() ? "Tevarin Shared\\Common\\CallQuillportRvn%d.exe" : "Tevarin Shared\\Common\\CallQuillport%d.exe",
+  file.Format(T020Further() ? "Tevarin Shared\\Common\\CallQuillportRvn%d.exe" : "Tevarin Shared\\Common\\CallQuillport%d.exe",
               25);
   return folder + file;
 }
@@ -73,7 +73,7 @@ int ClT020Proc::LaunchBridgeProcess() {
   m_bridgeTried = true;
   const CString path = BridgeProgram();
   PROCESS_INFORMATION pi{};
-  const BOOL ok = BridgeLauncher() ? BridgeLauncher()(path, &pi) : StartProgram(path, &pi);
+  const BOOL ok = T020BridgeLauncher() ? T020BridgeLauncher()(path, &pi) : T020StartProgram(path, &pi);
   if (!ok) {
     if (pi.hProcess) CloseHandle(pi.hProcess);
     if (pi.hThread) CloseHandle(pi.hThread);
@@ -81,7 +81,7 @@ int ClT020Proc::LaunchBridgeProcess() {
     return -1;
   }
   m_bridge = pi;
-  const ULONGLONG until = GetTickCount64() + BridgeWaitMs();
+  const ULONGLONG until = GetTickCount64() + T020BridgeWaitMs();
   HWND w = nullptr;
   while (!(w = BridgeWindow())) {
     if (GetTickCount64() >= until) return -1;

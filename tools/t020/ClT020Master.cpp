@@ -27,18 +27,18 @@
 
 namespace {
 
-struct Field {
+struct T020MasterField {
   const char* name;
   int width;
   bool number;
 };
 
-const Field kKaisha[] = {{"製品区分", 1, true},           {"会社コード", 4, true},
+const T020MasterField kT020Kaisha[] = {{"製品区分", 1, true},           {"会社コード", 4, true},
                          {"支社コード", 4, true},         {"会社名称", 40, false},
                          {"会計期間開始年月日", 8, true}, {"会計期間終了年月日", 8, true},
                          {"会社形態", 1, true},           {"消費税申告区分", 1, true},
                          {"消費税処理方法", 1, true},     {"消費税端数処理方法", 1, true}};
-const Field kKamoku[] = {{"通しNo", 4, true},
+const T020MasterField kT020Kamoku[] = {{"通しNo", 4, true},
                          {"科目コード", 4, true},
                          {"正式名称", 30, false},
                          {"略式名称", 16, false},
@@ -51,27 +51,27 @@ const Field kKamoku[] = {{"通しNo", 4, true},
                          {"補助科目有無フラグ", 1, true},
                          {"部門管理有無フラグ", 1, true},
                          {"連携元部門選択可否フラグ", 1, true}};
-const Field kHojo[] = {{"科目コード", 4, true},   {"通しNo", 4, true},     {"補助科目コード", 4, true},
+const T020MasterField kT020Hojo[] = {{"科目コード", 4, true},   {"通しNo", 4, true},     {"補助科目コード", 4, true},
                        {"正式名称", 30, false},   {"略式名称", 16, false}, {"イニシャルキー", 8, false}};
-const Field kBumon[] = {{"通しNo", 4, true},         {"部門コード", 5, true},   {"正式名称", 30, false},
+const T020MasterField kT020Bumon[] = {{"通しNo", 4, true},         {"部門コード", 5, true},   {"正式名称", 30, false},
                         {"略式名称", 16, false},     {"イニシャルキー", 8, false}, {"階層レベル", 2, true},
                         {"連携元部門選択可否フラグ", 1, false}};
 
 // One checked row: the texts (cut to their width on a character) and the
 // numbers by field.
-struct MRow {
+struct T020MRow {
   std::vector<std::string> text;
   std::vector<int32_t> num;
 };
 
-int Refuse(const char* file, long line, const char* field) {
+int T020Refuse(const char* file, long line, const char* field) {
   char d[256];
   std::snprintf(d, sizeof d, "%s %ld行目: %s", file, line, field);
   ClMsgMgr::Instance()->SetDtlMsg(d);
   return -10025;
 }
 
-bool NumberText(const std::string& s, int width, int32_t* out) {
+bool T020NumberText(const std::string& s, int width, int32_t* out) {
   if (s.empty() || static_cast<int>(s.size()) > width) return false;
   size_t i = s[0] == '-' ? 1 : 0;
   if (i == s.size()) return false;
@@ -84,7 +84,7 @@ bool NumberText(const std::string& s, int width, int32_t* out) {
 // Reads `file` of the folder: 0 with its rows, 1 when it cannot be
 // opened, -10025 refused, or the accessor's failure. `maxRows` 1 reads
 // the first record only.
-int ReadMaster(const std::string& folder, const char* file, const Field* fields, int n, std::vector<MRow>* rows,
+int T020ReadMaster(const std::string& folder, const char* file, const T020MasterField* fields, int n, std::vector<T020MRow>* rows,
                long maxRows = -1) {
   rows->clear();
   ClTextFile f;
@@ -114,13 +114,13 @@ int ReadMaster(const std::string& folder, const char* file, const Field* fields,
     long r = acc.Read();
     if (r == 1) break;
     if (r < 0) return static_cast<int>(r);
-    if (acc.GetReadFieldCount() != n) return Refuse(file, line, "項目数");
-    MRow row;
+    if (acc.GetReadFieldCount() != n) return T020Refuse(file, line, "項目数");
+    T020MRow row;
     for (int i = 0; i < n; ++i) {
       const char* v = rec.data() + static_cast<size_t>(i) * kWide;
       if (fields[i].number) {
         int32_t x = 0;
-        if (!NumberText(v, fields[i].width, &x)) return Refuse(file, line, fields[i].name);
+        if (!T020NumberText(v, fields[i].width, &x)) return T020Refuse(file, line, fields[i].name);
         row.num.push_back(x);
         row.text.emplace_back();
       } else {
@@ -143,24 +143,24 @@ std::string ClT020Proc::Master(const char* name) const { return std::string(m_re
 
 int ClT020Proc::ReadKamoku(StT020KAMOKU** out) {
   if (!out) return -10007;
-  std::vector<MRow> rows;
-  int r = ReadMaster(m_rec.Folder, "m_kamoku.csv", kKamoku, 13, &rows);
+  std::vector<T020MRow> rows;
+  int r = T020ReadMaster(m_rec.Folder, "m_kamoku.csv", kT020Kamoku, 13, &rows);
   if (r == 1) return 0;
   if (r < 0) return r;
   for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].num[6] < 0 || rows[i].num[6] > 12) return Refuse("m_kamoku.csv", static_cast<long>(i + 1), "科目区分");
-  std::vector<const MRow*> used;
-  for (const MRow& row : rows)
+    if (rows[i].num[6] < 0 || rows[i].num[6] > 12) return T020Refuse("m_kamoku.csv", static_cast<long>(i + 1), "科目区分");
+  std::vector<const T020MRow*> used;
+  for (const T020MRow& row : rows)
     if (row.num[12] == 1) used.push_back(&row);
   if (used.empty()) return 0;
-  std::vector<MRow> hojo;
-  r = ReadMaster(m_rec.Folder, "m_hojo.csv", kHojo, 6, &hojo);
+  std::vector<T020MRow> hojo;
+  r = T020ReadMaster(m_rec.Folder, "m_hojo.csv", kT020Hojo, 6, &hojo);
   if (r < 0) return r;
   StT020KAMOKU* k = new (std::nothrow) StT020KAMOKU[used.size()]();
   if (!k) return -10000;
   const long count = static_cast<long>(used.size());
   for (long i = 0; i < count; ++i) {
-    const MRow& m = *used[static_cast<size_t>(i)];
+    const T020MRow& m = *used[static_cast<size_t>(i)];
     k[i].Serial = m.num[0];
     k[i].Code = m.num[1];
     T020Copy(k[i].Name, m.text[2].c_str());
@@ -179,7 +179,7 @@ int ClT020Proc::ReadKamoku(StT020KAMOKU** out) {
     return -1;
   };
   std::vector<int32_t> n(static_cast<size_t>(count), 0);
-  for (const MRow& h : hojo)
+  for (const T020MRow& h : hojo)
     if (long o = owner(h.num[0]); o >= 0) ++n[static_cast<size_t>(o)];
   for (long i = 0; i < count; ++i) {
     if (!n[static_cast<size_t>(i)]) continue;
@@ -189,7 +189,7 @@ int ClT020Proc::ReadKamoku(StT020KAMOKU** out) {
       return -10000;
     }
   }
-  for (const MRow& h : hojo) {
+  for (const T020MRow& h : hojo) {
     const long o = owner(h.num[0]);
     if (o < 0 || k[o].HojoCount >= n[static_cast<size_t>(o)]) continue;
     StT020HOJO& s = k[o].Hojo[k[o].HojoCount++];
@@ -203,8 +203,8 @@ int ClT020Proc::ReadKamoku(StT020KAMOKU** out) {
 
 int ClT020Proc::ReadBumon(StT020KBUMON** out) {
   if (!out) return -10007;
-  std::vector<MRow> rows;
-  int r = ReadMaster(m_rec.Folder, "m_bumon.csv", kBumon, 7, &rows);
+  std::vector<T020MRow> rows;
+  int r = T020ReadMaster(m_rec.Folder, "m_bumon.csv", kT020Bumon, 7, &rows);
   if (r < 0) return r;
   StT020KBUMON* b = new (std::nothrow) StT020KBUMON[rows.size() + 1]();
   if (!b) return -10000;
@@ -228,8 +228,8 @@ int ClT020Proc::ReadBumon(StT020KBUMON** out) {
 
 int ClT020Proc::ReadTaxMethod(int32_t* method, int32_t* rounding) {
   if (!method || !rounding) return -10007;
-  std::vector<MRow> rows;
-  int r = ReadMaster(m_rec.Folder, "m_kaisha.csv", kKaisha, 10, &rows, 1);
+  std::vector<T020MRow> rows;
+  int r = T020ReadMaster(m_rec.Folder, "m_kaisha.csv", kT020Kaisha, 10, &rows, 1);
   if (r == -10025) return r;
   if (r != 0 || rows.empty()) return -27107;
   *method = rows[0].num[8] == 2 ? 3 : rows[0].num[8];
@@ -239,11 +239,11 @@ int ClT020Proc::ReadTaxMethod(int32_t* method, int32_t* rounding) {
 
 int ClT020Proc::ReadKaishaLine(const char* folder, char* out) {
   if (!folder || !out) return -10007;
-  std::vector<MRow> rows;
-  int r = ReadMaster(folder, "m_kaisha.csv", kKaisha, 10, &rows, 1);
+  std::vector<T020MRow> rows;
+  int r = T020ReadMaster(folder, "m_kaisha.csv", kT020Kaisha, 10, &rows, 1);
   if (r < 0) return r;
   if (r != 0 || rows.empty()) return -10500;
-  const MRow& k = rows[0];
+  const T020MRow& k = rows[0];
   std::string line;
   char head[64];
   std::snprintf(head, sizeof head, "%04d-%04d ", k.num[1], k.num[2]);
@@ -260,12 +260,12 @@ int ClT020Proc::ReadKaishaLine(const char* folder, char* out) {
 
 namespace {
 
-int Malformed(const std::string& section) {
+int T020Malformed(const std::string& section) {
   ClMsgMgr::Instance()->SetDtlMsg(("siwake.prg [" + section + "]").c_str());
   return -10025;
 }
 
-std::vector<std::string> Tokens(const std::string& s) {
+std::vector<std::string> T020Tokens(const std::string& s) {
   std::vector<std::string> t;
   size_t pos = 0;
   for (;;) {
@@ -277,13 +277,13 @@ std::vector<std::string> Tokens(const std::string& s) {
   return t;
 }
 
-int Lookup(const std::string& t, std::initializer_list<std::pair<const char*, int>> table) {
+int T020Lookup(const std::string& t, std::initializer_list<std::pair<const char*, int>> table) {
   for (const auto& [name, value] : table)
     if (t == name) return value;
   return -1;
 }
 
-bool Decimal(const std::string& s, long* out) {
+bool T020Decimal(const std::string& s, long* out) {
   if (s.empty() || s.size() > 9) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
@@ -315,17 +315,17 @@ int ClT020Proc::ReadPrg(const char* path, int seizoGenka, StT020PRGREC** out, lo
   wp::ProfileReader ini(path);
   const DATE now = ClT020Access::Now();
   for (const std::string& name : sections) {
-    const std::vector<std::string> t = Tokens(name);
+    const std::vector<std::string> t = T020Tokens(name);
     if (t[0] != "SSETT") continue;
-    if (t.size() != 6) return Malformed(name);
+    if (t.size() != 6) return T020Malformed(name);
     StT020PRGREC r{};
-    r.ShikyuType = Lookup(t[1], {{"PAY", 1}, {"BONUS", 2}, {"NENCHO", 3}});
-    r.ItemType = Lookup(t[2], {{"KINTAI", 1}, {"SHIKYU", 2}, {"KOUJYO", 3}, {"SONOTA", 9}});
-    r.EigyoKeitai = Lookup(t[3], {{"HOJIN", 0}, {"KOJIN", 1}});
-    r.Gyoushu = Lookup(t[4], {{"SEIZO", 0}, {"SONOTA", 1}});
+    r.ShikyuType = T020Lookup(t[1], {{"PAY", 1}, {"BONUS", 2}, {"NENCHO", 3}});
+    r.ItemType = T020Lookup(t[2], {{"KINTAI", 1}, {"SHIKYU", 2}, {"KOUJYO", 3}, {"SONOTA", 9}});
+    r.EigyoKeitai = T020Lookup(t[3], {{"HOJIN", 0}, {"KOJIN", 1}});
+    r.Gyoushu = T020Lookup(t[4], {{"SEIZO", 0}, {"SONOTA", 1}});
     long code = 0;
-    if (r.ShikyuType < 0 || r.ItemType < 0 || r.EigyoKeitai < 0 || r.Gyoushu < 0 || !Decimal(t[5], &code) || code == 0)
-      return Malformed(name);
+    if (r.ShikyuType < 0 || r.ItemType < 0 || r.EigyoKeitai < 0 || r.Gyoushu < 0 || !T020Decimal(t[5], &code) || code == 0)
+      return T020Malformed(name);
     r.ItemCode = static_cast<int32_t>(code);
     r.Time = now;
     std::snprintf(r.Section, sizeof r.Section, "%s", name.c_str());
@@ -344,10 +344,10 @@ int ClT020Proc::ReadPrg(const char* path, int seizoGenka, StT020PRGREC** out, lo
          }()) {
       char* end = nullptr;
       const long n = std::strtol(x.c_str(), &end, 10);
-      if (x.empty() || *end) return Malformed(name);
+      if (x.empty() || *end) return T020Malformed(name);
       v.push_back(n);
     }
-    if (v.size() < 40) return Malformed(name);
+    if (v.size() < 40) return T020Malformed(name);
     for (int e = 0; e < 8; ++e) {
       for (int k = 0; k < 4; ++k) r.Entry[e].Code[k] = static_cast<int32_t>(v[static_cast<size_t>(e * 5 + k)]);
       r.Entry[e].TekiyoNo = static_cast<int32_t>(v[static_cast<size_t>(e * 5 + 4)]);
@@ -358,12 +358,12 @@ int ClT020Proc::ReadPrg(const char* path, int seizoGenka, StT020PRGREC** out, lo
   }
   CConv conv;
   for (const std::string& name : sections) {
-    const std::vector<std::string> t = Tokens(name);
+    const std::vector<std::string> t = T020Tokens(name);
     if (t[0] == "SSETT") continue;
-    if (t[0] != "TEKIYO" || t.size() != 3) return Malformed(name);
-    const int form = Lookup(t[1], {{"PAY", 1}, {"BONUS", 2}, {"ADJUST", 3}});
+    if (t[0] != "TEKIYO" || t.size() != 3) return T020Malformed(name);
+    const int form = T020Lookup(t[1], {{"PAY", 1}, {"BONUS", 2}, {"ADJUST", 3}});
     long no = 0;
-    if (form < 0 || !Decimal(t[2], &no) || no > 99999) return Malformed(name);
+    if (form < 0 || !T020Decimal(t[2], &no) || no > 99999) return T020Malformed(name);
     char text[256] = {};
     ini.GetString(name.c_str(), "TEKIYO", "", text, sizeof text);
     char cut[31] = {};
@@ -384,7 +384,7 @@ int ClT020Proc::ReadPrg(const char* path, int seizoGenka, StT020PRGREC** out, lo
 }
 
 namespace {
-std::string PrgPath() {
+std::string T020PrgPath() {
   CString exe;
   ClFileMgr::Instance()->GetExePath(exe);
   ClFileMgr::AddBackSlash(exe);
@@ -396,7 +396,7 @@ int ClT020Proc::RestoreSsett(int seizoGenka) {
   if (!m_access) return -10008;
   StT020PRGREC* rows = nullptr;
   long n = 0;
-  int r = ReadPrg(PrgPath().c_str(), seizoGenka, &rows, &n);
+  int r = ReadPrg(T020PrgPath().c_str(), seizoGenka, &rows, &n);
   if (r == 0 && n > 0) r = m_access->ReplaceAllSsett(rows, n);
   delete[] rows;
   return r;
@@ -428,7 +428,7 @@ int ClT020Proc::SupplySsett(int seizoGenka) {
   if (nm < 0) return nm;
   StT020PRGREC* rows = nullptr;
   long n = 0;
-  r = ReadPrg(PrgPath().c_str(), seizoGenka, &rows, &n);
+  r = ReadPrg(T020PrgPath().c_str(), seizoGenka, &rows, &n);
   if (r == 0 && n > 0 && nm > 0) r = m_access->InsertFreeSsett(rows, n, missing, nm, Eigyo(), Gyoushu());
   delete[] rows;
   delete[] missing;
@@ -443,7 +443,7 @@ const std::string& ClT020Proc::AuthoredPrg() {
 }
 
 int ClT020Proc::InstallDefaults() {
-  const std::string path = PrgPath();
+  const std::string path = T020PrgPath();
   if (ClFileMgr::CreateFolder(path.substr(0, path.rfind('\\') + 1).c_str(), 0) != 1) return -10015;
   const std::string& want = AuthoredPrg();
   if (FILE* f = wp::fopen_win(path.c_str(), "rb")) {

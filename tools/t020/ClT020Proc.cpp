@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr long kKino = 9020;
+constexpr long kT020Kino = 9020;
 
 
 // One saved item: 1 with its text, 0 when it has none, or the failure.
-int Item(long item, std::string* text) {
+int T020Item(long item, std::string* text) {
   StDLGIINFO rec{};
-  long r = ClGyomuMgr::Instance()->GetDlgitInfo(kKino, item, &rec);
+  long r = ClGyomuMgr::Instance()->GetDlgitInfo(kT020Kino, item, &rec);
   if (r == -10028) return 0;
   if (r < 0) return static_cast<int>(r);
   rec.SaveData[sizeof rec.SaveData - 1] = '\0';
@@ -32,7 +32,7 @@ int Item(long item, std::string* text) {
   return 1;
 }
 
-int32_t Number(const std::string& text) {
+int32_t T020Number(const std::string& text) {
   CConv conv;
   LONG v = 0;
   conv.Convert(text.c_str(), &v);
@@ -64,13 +64,13 @@ int ClT020Proc::LoadCompanySettings(int* complete) {
   for (long item = 1; item <= 15; ++item) {
     const long stored = item == 11 && r.Format >= 26 ? 16 : item;
     std::string text;
-    int got = Item(stored, &text);
+    int got = T020Item(stored, &text);
     if (got < 0) return got;
     if (got == 0) return 0;
     if (item == 1) T020Copy(r.Folder, text.c_str());
     else if (item == 2) T020Copy(r.OutFile, text.c_str());
     else if (item == 13 || item == 14) *numbers[item - 3] = text == "1" ? 1 : 0;
-    else *numbers[item - 3] = Number(text);
+    else *numbers[item - 3] = T020Number(text);
   }
   *complete = 1;
   return 0;
@@ -130,14 +130,14 @@ int ClT020Proc::ResetSettings() {
   m_rec.StartNo = 0;
   m_rec.TaxMethod = 3;
   std::string text;
-  if (Item(16, &text) == 1) {
-    m_rec.TaxRate = ym >= 201910 ? 3 : Number(text);
+  if (T020Item(16, &text) == 1) {
+    m_rec.TaxRate = ym >= 201910 ? 3 : T020Number(text);
   } else if (ym >= 201910) {
     m_rec.TaxRate = 3;
   } else if (ym >= 201404) {
     m_rec.TaxRate = 2;
   } else {
-    m_rec.TaxRate = Item(11, &text) == 1 ? Number(text) : 1;
+    m_rec.TaxRate = T020Item(11, &text) == 1 ? T020Number(text) : 1;
   }
   m_rec.BumonMap = 0;
   m_rec.Husen1 = m_rec.Husen2 = 0;

@@ -27,28 +27,28 @@
 
 namespace {
 
-struct TaxKubun {
+struct T020TaxKubun {
   int32_t code;
   bool noTax;
 };
 // Tax classes of the first layout's coding (code, no-tax flag).
-const TaxKubun kZei1[] = {{0, true},   {11, false}, {13, true},  {14, true},  {15, false}, {16, true}, {17, true},
+const T020TaxKubun kT020Zei1[] = {{0, true},   {11, false}, {13, true},  {14, true},  {15, false}, {16, true}, {17, true},
                           {21, false}, {22, false}, {23, false}, {24, true},  {25, false}, {26, false}, {27, false},
                           {31, true},  {41, false}, {42, true},  {43, true},  {99, true}};
 // And of the other layouts.
-const TaxKubun kZei2[] = {{11, false}, {41, false}, {42, false}, {30, true},  {14, true},  {13, true},  {19, true},
+const T020TaxKubun kT020Zei2[] = {{11, false}, {41, false}, {42, false}, {30, true},  {14, true},  {13, true},  {19, true},
                           {15, false}, {16, true},  {17, true},  {21, false}, {22, false}, {23, false}, {31, false},
                           {32, false}, {33, false}, {24, true},  {25, false}, {26, false}, {27, false}, {35, false},
                           {36, false}, {37, false}, {99, true},  {0, true}};
 
 template <size_t N>
-int NoTax(const TaxKubun (&t)[N], int32_t code) {
-  for (const TaxKubun& k : t)
+int T020NoTax(const T020TaxKubun (&t)[N], int32_t code) {
+  for (const T020TaxKubun& k : t)
     if (k.code == code) return k.noTax ? 1 : 0;
   return 0;
 }
 
-bool IsSpecialItem(const char* code) {
+bool T020IsSpecialItem(const char* code) {
   static const char* const k[] = {"91002", "91003", "91005", "91006", "92002",
                                   "92003", "92005", "92006", "93001", "93002"};
   for (const char* s : k)
@@ -57,7 +57,7 @@ bool IsSpecialItem(const char* code) {
 }
 
 // The chosen rate in percent.
-int RatePercent(int32_t rate) {
+int T020RatePercent(int32_t rate) {
   static const int k[] = {3, 5, 8, 10, 8};
   return rate >= 0 && rate <= 4 ? k[rate] : 0;
 }
@@ -94,8 +94,8 @@ void ClT020Siwake::Progress(long position) {
   if (m_progress) m_progress(position);
 }
 
-int ClT020Siwake::IsNoTaxKubun1(int32_t code) { return NoTax(kZei1, code); }
-int ClT020Siwake::IsNoTaxKubun2(int32_t code) { return NoTax(kZei2, code); }
+int ClT020Siwake::IsNoTaxKubun1(int32_t code) { return T020NoTax(kT020Zei1, code); }
+int ClT020Siwake::IsNoTaxKubun2(int32_t code) { return T020NoTax(kT020Zei2, code); }
 
 bool ClT020Siwake::IsExcluded(long eigyo, long gyoushu, int32_t c) {
   if (eigyo == 0) return gyoushu == 0 ? c == 8 : (c == 3 || c == 6 || c == 7 || c == 8);
@@ -219,7 +219,7 @@ int ClT020Siwake::CheckSiwakeKamoku(int* unposted) {
 bool ClT020Siwake::Normalise(const StT020SIWAKEINFO& r, Norm* n) const {
   if (!r.KariCode || !r.KashiCode) return false;
   const int64_t a = r.Amount.int64;
-  const bool special = IsSpecialItem(r.ItemCode);
+  const bool special = T020IsSpecialItem(r.ItemCode);
   const bool reversed = std::strcmp(r.ItemCode, "91002") == 0 || std::strcmp(r.ItemCode, "92002") == 0;
   bool swap;
   if (!special) swap = a < 0;
@@ -364,10 +364,10 @@ int ClT020Siwake::WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* row
         if (wide) {
           static const char* const kText[] = {"3%", "5%", "8%", "10%", "8%軽"};
           rateText[side] = free ? "0%" : s.TaxRate >= 0 && s.TaxRate <= 4 ? kText[s.TaxRate] : "";
-          pct = RatePercent(s.TaxRate);
+          pct = T020RatePercent(s.TaxRate);
           rate[side] = 0;
         } else {
-          pct = chosenRate ? RatePercent(s.TaxRate) : s.TaxRate == 0 ? 3 : 5;
+          pct = chosenRate ? T020RatePercent(s.TaxRate) : s.TaxRate == 0 ? 3 : 5;
           rate[side] = free ? 0 : pct;
         }
         const int64_t t = h == 3 ? 0 : ContainedTax(d, pct, m_taxRound);

@@ -65,7 +65,7 @@ static_assert(sizeof kFieldsTT025 / sizeof *kFieldsTT025 == 22 && sizeof kFields
                   sizeof kFieldsTT029 / sizeof *kFieldsTT029 == 35,
               "field counts of the five layouts");
 
-int FieldBytes(const T020Field& f) { return f.kind == kT020Text ? f.width + 1 : f.kind == kT020Int ? 4 : 8; }
+int T020FieldBytes(const T020Field& f) { return f.kind == kT020Text ? f.width + 1 : f.kind == kT020Int ? 4 : 8; }
 
 }  // namespace
 
@@ -128,24 +128,24 @@ std::vector<std::string> T020HeaderLines(int layout, const char* appVer, long da
 }
 
 namespace {
-std::vector<int> Offsets(const T020Field* f, int n) {
+std::vector<int> T020Offsets(const T020Field* f, int n) {
   std::vector<int> o;
   int at = 0;
   for (int i = 0; i < n; ++i) {
     o.push_back(at);
-    at += FieldBytes(f[i]);
+    at += T020FieldBytes(f[i]);
   }
   o.push_back(at);
   return o;
 }
-std::vector<StTAFormat> LayoutFormat(const T020Field* f, int n, const std::vector<int>& offset) {
+std::vector<StTAFormat> T020LayoutFormat(const T020Field* f, int n, const std::vector<int>& offset) {
   std::vector<StTAFormat> v(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     StTAFormat& t = v[static_cast<size_t>(i)];
     std::snprintf(t.name, sizeof t.name, "%s", f[i].name);
     t.length = f[i].width;
     t.offset = offset[static_cast<size_t>(i)];
-    t.size = FieldBytes(f[i]);
+    t.size = T020FieldBytes(f[i]);
     t.kind = f[i].kind == kT020Text ? 0 : 1;
     t.selected = 1;
   }
@@ -156,9 +156,9 @@ std::vector<StTAFormat> LayoutFormat(const T020Field* f, int n, const std::vecto
 T020LineRecord::T020LineRecord(int layout)
     : m_layout(layout),
       m_fields(T020Fields(layout, &m_count)),
-      m_offset(Offsets(m_fields, m_count)),
+      m_offset(T020Offsets(m_fields, m_count)),
       m_rec(static_cast<size_t>(m_offset.back()) + 1, 0),
-      m_acc(T020LayoutName(layout), LayoutFormat(m_fields, m_count, m_offset).data(), m_count, m_rec.data(),
+      m_acc(T020LayoutName(layout), T020LayoutFormat(m_fields, m_count, m_offset).data(), m_count, m_rec.data(),
             static_cast<long>(m_rec.size())) {
   m_acc.SetMode(ClTextAccessor::delimComma, ClTextAccessor::quoteDouble);
 }

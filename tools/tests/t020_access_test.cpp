@@ -30,13 +30,13 @@
 
 namespace {
 
-DATE AccDay(int y, int m, int d) {
+DATE T020AccessDay(int y, int m, int d) {
   DATE v = 0;
   wp::PartsToDate(y, m, d, 0, 0, 0, &v);
   return v;
 }
 
-long AccCount(IZAMDatabase* db, const char* sql) {
+long T020Count(IZAMDatabase* db, const char* sql) {
   ClDataAcr acr;
   ZAMBINDINFO b{0, DBTYPE_I4, 4};
   long rows = 0;
@@ -48,7 +48,7 @@ long AccCount(IZAMDatabase* db, const char* sql) {
 }
 
 // A settings row of one item: every class posts `kari`/`kashi`, described as `text`.
-std::map<std::string, std::string> Ssett(int shikyu, int type, const char* item, int kari, int kashi, const char* text,
+std::map<std::string, std::string> T020Ssett(int shikyu, int type, const char* item, int kari, int kashi, const char* text,
                                          int eigyo = 0, int gyoushu = 0) {
   std::map<std::string, std::string> v{{"ShikyuType", std::to_string(shikyu)},
                                        {"ItemType", std::to_string(type)},
@@ -80,12 +80,12 @@ class T020Company : public ::testing::Test {
     co_.Row("SHEDT", {{"ShainID", "1"}, {"ShainType", "4"}, {"BumonID", "10"}, {"GroupID", "1"}});
     co_.Row("SHEDT", {{"ShainID", "2"}, {"ShainType", "6"}, {"BumonID", "20"}, {"GroupID", "1"}});
     co_.Row("BSETT", {{"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"}, {"JournalDeptName", "'営業'"}});
-    co_.Row("SSETT", Ssett(1, 2, "12001", 8220, 3150, "基本給"));
-    co_.Row("SSETT", Ssett(1, 2, "12101", 8220, 3150, "役職手当"));
-    co_.Row("SSETT", Ssett(1, 3, "13006", 3150, 3190, "所得税"));
-    co_.Row("SSETT", Ssett(1, 9, "91002", 3150, 1540, "端数"));
-    co_.Row("SSETT", Ssett(2, 2, "22001", 8230, 3150, "賞与"));
-    co_.Row("SSETT", Ssett(3, 9, "93001", 3190, 1110, "年調還付"));
+    co_.Row("SSETT", T020Ssett(1, 2, "12001", 8220, 3150, "基本給"));
+    co_.Row("SSETT", T020Ssett(1, 2, "12101", 8220, 3150, "役職手当"));
+    co_.Row("SSETT", T020Ssett(1, 3, "13006", 3150, 3190, "所得税"));
+    co_.Row("SSETT", T020Ssett(1, 9, "91002", 3150, 1540, "端数"));
+    co_.Row("SSETT", T020Ssett(2, 2, "22001", 8230, 3150, "賞与"));
+    co_.Row("SSETT", T020Ssett(3, 9, "93001", 3190, 1110, "年調還付"));
     co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
     co_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2025"}, {"PayDate1", "'2025-01-24 00:00:00'"}});
     // The fixed items in the header's columns, the others in item rows.
@@ -123,8 +123,8 @@ TEST_F(T020Company, CallTexts) {
   T020Copy(row.Text[0], "O'Brien");
   StT020BUMONINFO bm{1, 2, 3, 10, "営業", 300, "営'業"};
   StBSETTINFO bset{};
-  bset.DaiIchiCode = 1, bset.CreateYMD = AccDay(2024, 4, 1), bset.JournalDeptCode1 = 10, bset.JournalDeptCode2 = 300;
-  const DATE time = AccDay(2025, 1, 24) + 0.5;
+  bset.DaiIchiCode = 1, bset.CreateYMD = T020AccessDay(2024, 4, 1), bset.JournalDeptCode1 = 10, bset.JournalDeptCode2 = 300;
+  const DATE time = T020AccessDay(2025, 1, 24) + 0.5;
   auto codeList = [] {
     std::string s = ", 8220";
     for (int i = 1; i < 31; ++i) s += ", 0";
@@ -258,14 +258,14 @@ TEST_F(T020Company, PaymentsAndSourceRows) {
 }
 
 TEST_F(T020Company, DescriptionsOfMergedLines) {
-  co_.Row("SSETT", Ssett(1, 2, "12001", 8220, 3150, "基本給"));
-  co_.Row("SSETT", Ssett(1, 2, "12002", 8220, 3150, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0"));  // 27 bytes
-  co_.Row("SSETT", Ssett(1, 2, "12003", 8220, 1540, "single"));
-  co_.Row("SSETT", Ssett(1, 2, "12004", 8220, 1110, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01"));  // 28
-  co_.Row("SSETT", Ssett(1, 2, "12005", 8220, 1110, "other"));
-  co_.Row("SSETT", Ssett(2, 3, "23000", 3150, 3190, "テンプレ"));
-  co_.Row("SSETT", Ssett(2, 3, "23001", 3150, 3190, "健康保険"));
-  co_.Row("SSETT", Ssett(2, 3, "23002", 3150, 3190, "健康保険"));
+  co_.Row("SSETT", T020Ssett(1, 2, "12001", 8220, 3150, "基本給"));
+  co_.Row("SSETT", T020Ssett(1, 2, "12002", 8220, 3150, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0"));  // 27 bytes
+  co_.Row("SSETT", T020Ssett(1, 2, "12003", 8220, 1540, "single"));
+  co_.Row("SSETT", T020Ssett(1, 2, "12004", 8220, 1110, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01"));  // 28
+  co_.Row("SSETT", T020Ssett(1, 2, "12005", 8220, 1110, "other"));
+  co_.Row("SSETT", T020Ssett(2, 3, "23000", 3150, 3190, "テンプレ"));
+  co_.Row("SSETT", T020Ssett(2, 3, "23001", 3150, 3190, "健康保険"));
+  co_.Row("SSETT", T020Ssett(2, 3, "23002", 3150, 3190, "健康保険"));
   ClT020Access a;
   char text[31] = "unchanged";
   struct Case {
@@ -281,8 +281,8 @@ TEST_F(T020Company, DescriptionsOfMergedLines) {
     EXPECT_STREQ(text, c.want);
   }
   // The 28-byte text itself comes back without " 他" when it is kept.
-  co_.Row("SSETT", Ssett(1, 2, "12006", 8220, 2000, "short"));
-  co_.Row("SSETT", Ssett(1, 2, "12007", 8220, 2000, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01"));
+  co_.Row("SSETT", T020Ssett(1, 2, "12006", 8220, 2000, "short"));
+  co_.Row("SSETT", T020Ssett(1, 2, "12007", 8220, 2000, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01"));
   ASSERT_EQ(a.GetTekiyo(4, 1, 0, 0, 8220, 0, 2000, 0, text), 0);
   EXPECT_STREQ(text, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01");
 }
@@ -358,12 +358,12 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   char ymd[32];
   p.FormatYmd(0, ymd);
   EXPECT_STREQ(ymd, "");
-  p.FormatYmd(AccDay(2025, 1, 24), ymd);
+  p.FormatYmd(T020AccessDay(2025, 1, 24), ymd);
   EXPECT_STREQ(ymd, "2025年 1月24日");
 }
 
 // Replaces the insert so that its fifth call fails.
-void FailFifthInsert(int* calls) {
+void T020FailFifthInsert(int* calls) {
   std::vector<std::string> params;
   for (int i = 0; i < 46; ++i) params.push_back("p" + std::to_string(i));
   wpdb::RegisterNativeProcedure(
@@ -387,24 +387,24 @@ TEST_F(T020Company, DefaultSettingsGoInWholeOrNotAtAll) {
   // A free item without settings gets its group's template.
   co_.Row("ITEMT", {{"ItemID", "'12345'"}, {"ItemType", "2"}, {"PayBonusType", "1"}, {"SysFreeType", "2"}});
   ASSERT_EQ(p.SupplySsett(0), 0);
-  EXPECT_EQ(AccCount(co_.Srv(), "SELECT COUNT(*) FROM SSETT WHERE SSETT_ItemId = '12345'"), 1);
-  EXPECT_EQ(AccCount(co_.Srv(), "SELECT SSETT_Entry1Code1 FROM SSETT WHERE SSETT_ItemId = '12345' AND "
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT COUNT(*) FROM SSETT WHERE SSETT_ItemId = '12345'"), 1);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT SSETT_Entry1Code1 FROM SSETT WHERE SSETT_ItemId = '12345' AND "
                              "SSETT_EigyoKeitai = 0 AND SSETT_Gyoushu = 0"),
             8210);
   const long before = p.SsettCount();
   int calls = 0;
-  FailFifthInsert(&calls);
+  T020FailFifthInsert(&calls);
   EXPECT_LT(p.RestoreSsett(0), 0);
   EXPECT_EQ(calls, 5);
   EXPECT_EQ(p.SsettCount(), before);
-  EXPECT_EQ(AccCount(co_.Srv(), "SELECT COUNT(*) FROM SSETT WHERE SSETT_ShikyuType = 9"), 0);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT COUNT(*) FROM SSETT WHERE SSETT_ShikyuType = 9"), 0);
   // The removal of a deleted item's rows reinserts in one transaction too.
-  co_.Row("SSETT", Ssett(1, 2, "12250", 8220, 3150, "gone"));
+  co_.Row("SSETT", T020Ssett(1, 2, "12250", 8220, 3150, "gone"));
   calls = 0;
   EXPECT_LT(p.SupplySsett(0), 0);
   EXPECT_EQ(calls, 5);
   EXPECT_EQ(p.SsettCount(), before + 1);
-  EXPECT_EQ(AccCount(co_.Srv(), "SELECT COUNT(*) FROM SSETT WHERE SSETT_ItemId = '12250'"), 1);
+  EXPECT_EQ(T020Count(co_.Srv(), "SELECT COUNT(*) FROM SSETT WHERE SSETT_ItemId = '12250'"), 1);
 }
 
 TEST_F(T020Company, AJournalOfTheCompany) {

@@ -20,47 +20,47 @@
 
 namespace {
 
-struct Answer {
+struct T020Answer {
   int32_t result = 0;
   std::string text2, text3;
 };
 
 // What the fake bridge saw and will answer.
-struct Bridge {
+struct T020Bridge {
   std::vector<std::pair<UINT, WPARAM>> log;
-  std::map<int, Answer> answers;
+  std::map<int, T020Answer> answers;
   std::map<int, StT020BRIDGEREC> seen;
 };
-Bridge* g_bridge = nullptr;
+T020Bridge* g_t020bridge = nullptr;
 
-const char* KeyOf(int code) {
+const char* T020KeyOf(int code) {
   static const char* const k[] = {"", "T0200002", "T0200003", "T0200004", "T0200005", "T0200006",
                                   "T0200007", "T0200008", "",         "T0200009", ""};
   return code >= 0 && code <= 10 ? k[code] : "";
 }
 
-LRESULT CALLBACK BridgeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (g_bridge && (m == 9025 || m == 9026)) {
-    g_bridge->log.push_back({m, w});
+LRESULT CALLBACK T020BridgeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (g_t020bridge && (m == 9025 || m == 9026)) {
+    g_t020bridge->log.push_back({m, w});
     const int code = static_cast<int>(w);
-    if (m == 9026 && *KeyOf(code)) {
+    if (m == 9026 && *T020KeyOf(code)) {
       StT020BRIDGEREC r{};
-      ClSaveMgr::Instance()->GetSaveData(2, KeyOf(code), &r, sizeof r);
-      g_bridge->seen[code] = r;
-      const Answer a = g_bridge->answers[code];
+      ClSaveMgr::Instance()->GetSaveData(2, T020KeyOf(code), &r, sizeof r);
+      g_t020bridge->seen[code] = r;
+      const T020Answer a = g_t020bridge->answers[code];
       r.Result = a.result;
       T020Copy(r.Text2, a.text2.c_str());
       T020Copy(r.Text3, a.text3.c_str());
-      ClSaveMgr::Instance()->SetSaveData(2, KeyOf(code), &r, sizeof r);
+      ClSaveMgr::Instance()->SetSaveData(2, T020KeyOf(code), &r, sizeof r);
     }
     return 0;
   }
   return DefWindowProc(h, m, w, l);
 }
 
-HWND MakeBridgeWindow(const char* cls) {
+HWND T020MakeBridgeWindow(const char* cls) {
   WNDCLASS wc{};
-  wc.lpfnWndProc = BridgeProc;
+  wc.lpfnWndProc = T020BridgeProc;
   wc.lpszClassName = cls;
   RegisterClass(&wc);
   return CreateWindowEx(0, cls, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -69,11 +69,11 @@ HWND MakeBridgeWindow(const char* cls) {
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_bridge = &bridge_;
+    g_t020bridge = &bridge_;
     ClT020Proc::SetBridgeWait(300);
   }
   void TearDown() override {
-    g_bridge = nullptr;
+    g_t020bridge = nullptr;
     ClT020Proc::SetBridgeLauncher(nullptr);
     ClT020Proc::SetBridgeWait(10000);
     for (HWND w : windows_)
@@ -85,22 +85,22 @@ class BridgeTest : public ::testing::Test {
     ClT020Proc::SetBridgeLauncher([this, cls, pid, ok](const char* path, PROCESS_INFORMATION* pi) {
       launched_.push_back(path);
       if (!ok) return FALSE;
-      if (cls) windows_.push_back(MakeBridgeWindow(cls));
+      if (cls) windows_.push_back(T020MakeBridgeWindow(cls));
       pi->dwProcessId = pid;
       return TRUE;
     });
   }
 
   std::filesystem::path root_ = wmtest::PrivateDataRoot("t020brg");
-  Bridge bridge_;
+  T020Bridge bridge_;
   std::vector<std::string> launched_;
   std::vector<HWND> windows_;
 };
 
-const DWORD kSelf = static_cast<DWORD>(getpid());
+const DWORD kT020Self = static_cast<DWORD>(getpid());
 
 TEST_F(BridgeTest, RequestsInOrderWithTheirRecords) {
-  Launch("CallQuillport25", kSelf);
+  Launch("CallQuillport25", kT020Self);
   bridge_.answers[3] = {0, "DATA-2", ""};
   bridge_.answers[6] = {-9, "", "C:\\log\\err.txt"};
   {
@@ -128,7 +128,7 @@ TEST_F(BridgeTest, RequestsInOrderWithTheirRecords) {
     ASSERT_EQ(launched_.size(), 1u);
     EXPECT_EQ(launched_[0], "C:\\Program Files\\Common Files\\Tevarin Shared\\Common\\CallQuillport25.exe");
   }
-  std::vector<std::pair<UINT, WPARAM>> want = {{9025, kSelf}, {9026, 8}, {9026, 10}, {9026, 9}, {9026, 1}, {9026, 2},
+  std::vector<std::pair<UINT, WPARAM>> want = {{9025, kT020Self}, {9026, 8}, {9026, 10}, {9026, 9}, {9026, 1}, {9026, 2},
                                                {9026, 7},     {9026, 3}, {9026, 5},  {9026, 6}, {9026, 8}};
   EXPECT_EQ(bridge_.log, want);
   EXPECT_STREQ(bridge_.seen[1].Text1, "Accorva 25");
@@ -141,7 +141,7 @@ TEST_F(BridgeTest, RequestsInOrderWithTheirRecords) {
 }
 
 TEST_F(BridgeTest, SigningInCountsOnlyWhenTheBridgeSaysSo) {
-  Launch("CallQuillport25", kSelf);
+  Launch("CallQuillport25", kT020Self);
   bridge_.answers[7] = {-2, "", ""};
   ClT020Proc p;
   int signedIn = 0;
@@ -164,10 +164,10 @@ TEST_F(BridgeTest, NoBridgeWindowMeansMinusOne) {
     const char* cls;
     DWORD pid;
     bool ok;
-  } cases[] = {{nullptr, kSelf, true},                 // started, never shows its window
-               {"CallQuillport25", kSelf + 1, true},  // a window, but of another process
-               {"CallQuillport24", kSelf, true},      // another class
-               {"CallQuillport25", kSelf, false}};    // cannot be started
+  } cases[] = {{nullptr, kT020Self, true},                 // started, never shows its window
+               {"CallQuillport25", kT020Self + 1, true},  // a window, but of another process
+               {"CallQuillport24", kT020Self, true},      // another class
+               {"CallQuillport25", kT020Self, false}};    // cannot be started
   for (const Case& c : cases) {
     bridge_.log.clear();
     Launch(c.cls, c.pid, c.ok);
@@ -200,7 +200,7 @@ TEST_F(BridgeTest, TheFurtherEditionHasItsOwnNames) {
   EXPECT_STREQ(ClT020Proc::BridgeClass(), "CallQuillportRvn25");
   EXPECT_STREQ(ClT020Proc::BridgeProgram(),
                "C:\\Program Files\\Common Files\\Tevarin Shared\\Common\\CallQuillportRvn25.exe");
-  Launch("CallQuillportRvn25", kSelf);
+  Launch("CallQuillportRvn25", kT020Self);
   {
     ClT020Proc p;
     EXPECT_EQ(p.CheckLinkProduct(), 0);
@@ -210,7 +210,7 @@ TEST_F(BridgeTest, TheFurtherEditionHasItsOwnNames) {
 }
 
 // Whether a process runs (a zombie has ended).
-bool Running(pid_t pid) {
+bool T020Running(pid_t pid) {
   std::ifstream st("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(st, line)) return false;
@@ -235,14 +235,14 @@ TEST_F(BridgeTest, ANeverShownBridgeProgramIsEndedAlone) {
     ClT020Proc p;
     EXPECT_EQ(p.LaunchBridgeProcess(), -1);
     ASSERT_NE(child, 0u);
-    EXPECT_TRUE(Running(static_cast<pid_t>(child)));
+    EXPECT_TRUE(T020Running(static_cast<pid_t>(child)));
     EXPECT_EQ(p.PrepareLink1("x"), -1);
   }
-  for (int i = 0; i < 100 && Running(static_cast<pid_t>(child)); ++i) usleep(10000);
-  EXPECT_FALSE(Running(static_cast<pid_t>(child)));
+  for (int i = 0; i < 100 && T020Running(static_cast<pid_t>(child)); ++i) usleep(10000);
+  EXPECT_FALSE(T020Running(static_cast<pid_t>(child)));
 }
 
-void Register(const std::filesystem::path& root, int n, bool program) {
+void T020Register(const std::filesystem::path& root, int n, bool program) {
   char key[96], folder[64];
   std::snprintf(key, sizeof key, "SOFTWARE\\Tevarin\\Ledvio%d\\Registration", n);
   std::snprintf(folder, sizeof folder, "C:\\Ledvio%d\\", n);
@@ -263,12 +263,12 @@ TEST_F(BridgeTest, TheInstalledLedvio) {
   EXPECT_EQ(p.GetLedvioVersion(), 0);
   EXPECT_EQ(p.IsLedvioInstalled(), 0);
   EXPECT_NE(p.CheckLedvioInstall(20), 0);  // no key
-  for (int n : {16, 20, 30}) Register(root_, n, true);
+  for (int n : {16, 20, 30}) T020Register(root_, n, true);
   EXPECT_EQ(p.GetLedvioVersion(), 20);
   for (int n : {16, 20}) RegDeleteKey(HKEY_LOCAL_MACHINE, ("SOFTWARE\\Tevarin\\Ledvio" + std::to_string(n) + "\\Registration").c_str());
-  Register(root_, 26, true);
+  T020Register(root_, 26, true);
   EXPECT_EQ(p.GetLedvioVersion(), 26);
-  Register(root_, 25, false);  // registered, program gone
+  T020Register(root_, 25, false);  // registered, program gone
   EXPECT_EQ(p.CheckLedvioInstall(25), 2);
   EXPECT_EQ(p.GetLedvioVersion(), 26);
   EXPECT_EQ(p.IsLedvioInstalled(), 1);

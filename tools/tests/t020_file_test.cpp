@@ -25,14 +25,14 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
+std::string T020ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A golden (UTF-8, LF) as the file must be: CP932, CR LF.
-std::string Golden(const char* name) {
-  std::string u = ReadAll(std::filesystem::path(WM_TESTDATA) / "t020" / name), out;
+std::string T020Golden(const char* name) {
+  std::string u = T020ReadAll(std::filesystem::path(WM_TESTDATA) / "t020" / name), out;
   for (char c : u) {
     if (c == '\n') out += '\r';
     out += c;
@@ -40,16 +40,16 @@ std::string Golden(const char* name) {
   return wp::Utf8ToCp932(out);
 }
 
-DATE Day(int y, int m, int d) {
+DATE T020Day(int y, int m, int d) {
   DATE v = 0;
   wp::PartsToDate(y, m, d, 0, 0, 0, &v);
   return v;
 }
 
-StT020SIWAKEINFO Src(const char* item, int32_t cls, int32_t dept, int32_t kari, int32_t kashi, const char* text,
+StT020SIWAKEINFO T020Src(const char* item, int32_t cls, int32_t dept, int32_t kari, int32_t kashi, const char* text,
                      int64_t yen, int32_t kariHojo = 0, int32_t kashiHojo = 0) {
   StT020SIWAKEINFO r{};
-  r.Date = Day(2025, 1, 24);
+  r.Date = T020Day(2025, 1, 24);
   r.Bumon = dept;
   T020Copy(r.ItemCode, item);
   r.ShainType = cls;
@@ -62,7 +62,7 @@ StT020SIWAKEINFO Src(const char* item, int32_t cls, int32_t dept, int32_t kari, 
   return r;
 }
 
-StT020KAMOKU* Accounts(std::initializer_list<std::tuple<int32_t, int32_t, int32_t, int32_t>> list) {
+StT020KAMOKU* T020ounts(std::initializer_list<std::tuple<int32_t, int32_t, int32_t, int32_t>> list) {
   StT020KAMOKU* k = new StT020KAMOKU[list.size()]();
   size_t i = 0;
   for (auto [code, kari, kashi, managed] : list) {
@@ -89,9 +89,9 @@ class JournalFile : public ::testing::Test {
     proc_.m_rec.Format = format;
     proc_.m_ledvioFormat = ledvio ? 66 : 0;
     ClT020Siwake sw(&proc_, direct, nullptr);
-    sw.SetMasters(Accounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}}), 4, 3, 0, 1);
+    sw.SetMasters(T020ounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}}), 4, 3, 0, 1);
     sw.SetStamp(20250124, 90507);
-    StT020TAISHOUINFO pay{0, Day(2025, 1, 24), 202501, 1, ""};
+    StT020TAISHOUINFO pay{0, T020Day(2025, 1, 24), 202501, 1, ""};
     sw.SetPayments(&pay, 1, {1});
     sw.SetRowSource([this](const StT020TAISHOUINFO&, StT020SIWAKEINFO** out) {
       *out = new StT020SIWAKEINFO[rows_.size()];
@@ -100,7 +100,7 @@ class JournalFile : public ::testing::Test {
     });
     return sw.WriteSiwakeFile(static_cast<long>(rows_.size()));
   }
-  std::string Written() { return ReadAll(root_ / "drives/c/data/siwake.txt"); }
+  std::string Written() { return T020ReadAll(root_ / "drives/c/data/siwake.txt"); }
   // Registers Ledvio n with its program file.
   void InstallLedvio(int n, bool program = true) {
     char key[96], folder[64];
@@ -122,10 +122,10 @@ class JournalFile : public ::testing::Test {
   // The data root first: the processing object installs into it.
   std::filesystem::path root_ = wmtest::PrivateDataRoot("t020file");
   ClT020Proc proc_;
-  std::vector<StT020SIWAKEINFO> rows_ = {Src("12001", 4, 200, 8220, 3150, "基本給", 300000),
-                                         Src("12002", 4, 200, 8220, 3150, "基本給", 20000),
-                                         Src("12010", 6, 10000, 7210, 3150, "賃金", 250000),
-                                         Src("12015", 6, 10000, 8610, 3150, "通勤手当", 110)};
+  std::vector<StT020SIWAKEINFO> rows_ = {T020Src("12001", 4, 200, 8220, 3150, "基本給", 300000),
+                                         T020Src("12002", 4, 200, 8220, 3150, "基本給", 20000),
+                                         T020Src("12010", 6, 10000, 7210, 3150, "賃金", 250000),
+                                         T020Src("12015", 6, 10000, 8610, 3150, "通勤手当", 110)};
 };
 
 TEST_F(JournalFile, EveryFormatWritesItsGolden) {
@@ -161,8 +161,8 @@ TEST_F(JournalFile, EveryFormatWritesItsGolden) {
     proc_.m_rec.Husen1 = c.husen1;
     ASSERT_EQ(Run(c.format, c.direct, c.ledvio), 3);
     const std::string file = Written();
-    EXPECT_EQ(wpcom::Cp932ToUtf8(file), wpcom::Cp932ToUtf8(Golden(c.golden)));
-    EXPECT_EQ(file, Golden(c.golden));
+    EXPECT_EQ(wpcom::Cp932ToUtf8(file), wpcom::Cp932ToUtf8(T020Golden(c.golden)));
+    EXPECT_EQ(file, T020Golden(c.golden));
     EXPECT_EQ(t020check::Check(file, c.layout, c.fmtver, c.format != 0), "");
     EXPECT_EQ(proc_.m_rec.StartNo, c.startAfter);
   }
@@ -192,7 +192,7 @@ TEST_F(JournalFile, AFailedReadLeavesTheOldFile) {
   std::ofstream(root_ / "drives/c/data/siwake.txt", std::ios::binary) << "old";
   proc_.m_rec.Format = 50;
   ClT020Siwake sw(&proc_, 0, nullptr);
-  StT020TAISHOUINFO pays[2] = {{0, Day(2025, 1, 24), 202501, 1, ""}, {1, Day(2025, 7, 10), 202501, 0, ""}};
+  StT020TAISHOUINFO pays[2] = {{0, T020Day(2025, 1, 24), 202501, 1, ""}, {1, T020Day(2025, 7, 10), 202501, 0, ""}};
   sw.SetPayments(pays, 2, {1, 1});
   sw.SetRowSource([this](const StT020TAISHOUINFO& p, StT020SIWAKEINFO** out) {
     if (p.Kind == 1) return -10100;
@@ -206,11 +206,11 @@ TEST_F(JournalFile, AFailedReadLeavesTheOldFile) {
 
 // ---- the builder's rules, one payment written in TT020OB (or TT025OB) ----
 
-struct Line {
+struct T020Line {
   std::vector<std::string> f;
 };
-std::vector<Line> Lines(const std::string& bytes) {
-  std::vector<Line> out;
+std::vector<T020Line> T020Lines(const std::string& bytes) {
+  std::vector<T020Line> out;
   std::istringstream in(bytes);
   std::string l;
   while (std::getline(in, l)) {
@@ -224,13 +224,13 @@ std::vector<Line> Lines(const std::string& bytes) {
 class LineBuilder : public JournalFile {
  protected:
   // Writes `rows` as one payment; the lines read back.
-  std::vector<Line> Write(int format, std::vector<StT020SIWAKEINFO> rows, long bumonCount = 3, int32_t round = 1) {
+  std::vector<T020Line> Write(int format, std::vector<StT020SIWAKEINFO> rows, long bumonCount = 3, int32_t round = 1) {
     proc_.m_rec.Format = format;
     ClT020Siwake sw(&proc_, 0, nullptr);
-    sw.SetMasters(Accounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}, {3190, 0, 0, 0},
+    sw.SetMasters(T020ounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}, {3190, 0, 0, 0},
                             {1540, 0, 0, 0}}),
                   6, bumonCount, method_, round);
-    StT020TAISHOUINFO pay{0, Day(2025, 1, 24), 202501, 1, ""};
+    StT020TAISHOUINFO pay{0, T020Day(2025, 1, 24), 202501, 1, ""};
     sw.SetPayments(&pay, 1, {1});
     sw.SetRowSource([rows](const StT020TAISHOUINFO&, StT020SIWAKEINFO** out) {
       *out = new StT020SIWAKEINFO[rows.size()];
@@ -239,7 +239,7 @@ class LineBuilder : public JournalFile {
     });
     const int n = sw.WriteSiwakeFile(static_cast<long>(rows.size()));
     EXPECT_GE(n, 0);
-    return Lines(Written());
+    return T020Lines(Written());
   }
   int32_t method_ = 0;
 };
@@ -254,7 +254,7 @@ TEST_F(LineBuilder, NormalisationTurnsEveryAmountPositive) {
                {"91002", -1000, 8220, 3150}, {"93001", -1000, 8220, 3150}, {"91001", -1000, 3150, 8220}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.yen));
-    auto l = Write(2, {Src(c.item, 4, 0, 8220, 3150, "", c.yen)});
+    auto l = Write(2, {T020Src(c.item, 4, 0, 8220, 3150, "", c.yen)});
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].f[3], std::to_string(c.kari));
     EXPECT_EQ(l[0].f[12], std::to_string(c.kashi));
@@ -263,9 +263,9 @@ TEST_F(LineBuilder, NormalisationTurnsEveryAmountPositive) {
 }
 
 TEST_F(LineBuilder, RowsPostingAlikeMergeWhateverTheirItems) {
-  auto l = Write(2, {Src("12001", 4, 0, 8220, 3150, "a", 100), Src("12002", 4, 0, 8220, 3150, "a", 50),
-                     Src("12003", 4, 0, 8220, 3150, "a", -30), Src("12004", 4, 0, 3150, 8220, "a", 20),
-                     Src("12005", 4, 0, 8220, 3150, "b", 7), Src("12006", 4, 0, 8220, 3150, "a", 0)});
+  auto l = Write(2, {T020Src("12001", 4, 0, 8220, 3150, "a", 100), T020Src("12002", 4, 0, 8220, 3150, "a", 50),
+                     T020Src("12003", 4, 0, 8220, 3150, "a", -30), T020Src("12004", 4, 0, 3150, 8220, "a", 20),
+                     T020Src("12005", 4, 0, 8220, 3150, "b", 7), T020Src("12006", 4, 0, 8220, 3150, "a", 0)});
   // 100 + 50 one way; -30 and 20 both post 3150/8220; "b" differs.
   ASSERT_EQ(l.size(), 3u);
   EXPECT_EQ(l[0].f[10], "150");
@@ -273,15 +273,15 @@ TEST_F(LineBuilder, RowsPostingAlikeMergeWhateverTheirItems) {
   EXPECT_EQ(l[1].f[10], "50");
   EXPECT_EQ(l[2].f[21], "b");
   // Cancelling rows stay two lines.
-  l = Write(2, {Src("12001", 4, 0, 8220, 3150, "", 100), Src("12002", 4, 0, 8220, 3150, "", -100)});
+  l = Write(2, {T020Src("12001", 4, 0, 8220, 3150, "", 100), T020Src("12002", 4, 0, 8220, 3150, "", -100)});
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(l[0].f[3], "8220");
   EXPECT_EQ(l[1].f[3], "3150");
 }
 
 TEST_F(LineBuilder, VouchersBreakByClassAndPayment) {
-  auto l = Write(2, {Src("12001", 4, 0, 8220, 3150, "", 1), Src("12002", 4, 0, 8220, 3190, "", 2),
-                     Src("12003", 4, 0, 8220, 1540, "", 3), Src("12004", 6, 0, 7210, 3150, "", 4)});
+  auto l = Write(2, {T020Src("12001", 4, 0, 8220, 3150, "", 1), T020Src("12002", 4, 0, 8220, 3190, "", 2),
+                     T020Src("12003", 4, 0, 8220, 1540, "", 3), T020Src("12004", 6, 0, 7210, 3150, "", 4)});
   ASSERT_EQ(l.size(), 4u);
   const char* expect[][2] = {{"100", "1"}, {"100", "2"}, {"100", "3"}, {"101", "1"}};
   for (size_t i = 0; i < 4; ++i) {
@@ -291,23 +291,23 @@ TEST_F(LineBuilder, VouchersBreakByClassAndPayment) {
   EXPECT_EQ(proc_.m_rec.StartNo, 102);
   // TT025OB: one voucher a line; 100 to 104 leave 105.
   proc_.m_rec.StartNo = 100;
-  l = Write(0, {Src("12001", 4, 0, 8220, 3150, "", 1), Src("12002", 4, 0, 8220, 3190, "", 2),
-                Src("12003", 4, 0, 8220, 1540, "", 3), Src("12004", 6, 0, 7210, 3150, "", 4),
-                Src("12005", 6, 0, 7210, 3190, "", 5)});
+  l = Write(0, {T020Src("12001", 4, 0, 8220, 3150, "", 1), T020Src("12002", 4, 0, 8220, 3190, "", 2),
+                T020Src("12003", 4, 0, 8220, 1540, "", 3), T020Src("12004", 6, 0, 7210, 3150, "", 4),
+                T020Src("12005", 6, 0, 7210, 3190, "", 5)});
   ASSERT_EQ(l.size(), 5u);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(l[i].f[0], std::to_string(100 + i));
   EXPECT_EQ(proc_.m_rec.StartNo, 105);
   // Numbering "最大＋１" and none.
   for (int numbering : {0, 2}) {
     proc_.m_rec.Numbering = numbering;
-    l = Write(2, {Src("12001", 4, 0, 8220, 3150, "", 1)});
+    l = Write(2, {T020Src("12001", 4, 0, 8220, 3150, "", 1)});
     EXPECT_EQ(l[0].f[0], numbering == 0 ? "*" : "0");
     EXPECT_EQ(proc_.m_rec.StartNo, 1);
   }
   // A payment without lines still takes a voucher.
   proc_.m_rec.Numbering = 1;
   proc_.m_rec.StartNo = 100;
-  Write(2, {Src("12001", 4, 0, 8220, 3150, "", 0)});
+  Write(2, {T020Src("12001", 4, 0, 8220, 3150, "", 0)});
   EXPECT_EQ(proc_.m_rec.StartNo, 101);
 }
 
@@ -320,7 +320,7 @@ TEST_F(LineBuilder, DepartmentsOnlyWhereTheyBelong) {
   } cases[] = {{0, 3, 200, "200"}, {1, 3, 200, "0"}, {0, 1, 200, "0"}, {0, 3, 10000, "0"}};
   for (const Case& c : cases) {
     proc_.m_rec.BumonMap = c.map;
-    auto l = Write(2, {Src("12001", 4, c.dept, 8220, 3150, "", 10)}, c.count);
+    auto l = Write(2, {T020Src("12001", 4, c.dept, 8220, 3150, "", 10)}, c.count);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].f[5], c.kari) << c.map << " " << c.count << " " << c.dept;
     EXPECT_EQ(l[0].f[14], "0");
@@ -342,7 +342,7 @@ TEST_F(LineBuilder, TaxByRoundingAndRate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + "/" + std::to_string(c.round));
     proc_.m_rec.TaxRate = c.rate;
-    auto l = Write(50, {Src("12015", 4, 0, 8610, 3150, "", 1000)}, 3, c.round);
+    auto l = Write(50, {T020Src("12015", 4, 0, 8610, 3150, "", 1000)}, 3, c.round);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].f[11], "1");  // 内税
     EXPECT_EQ(l[0].f[12], c.text);
@@ -359,7 +359,7 @@ TEST_F(LineBuilder, TaxByRoundingAndRate) {
   for (const M& m : methods) {
     proc_.m_rec.TaxMethod = m.method;
     method_ = m.company;
-    auto l = Write(50, {Src("12015", 4, 0, 8610, 3150, "", 110)});
+    auto l = Write(50, {T020Src("12015", 4, 0, 8610, 3150, "", 110)});
     EXPECT_EQ(l[0].f[11], m.handling) << m.method << " " << m.company;
     EXPECT_EQ(l[0].f[13], std::string(m.handling) == "3" ? "110" : "100");
   }
@@ -368,7 +368,7 @@ TEST_F(LineBuilder, TaxByRoundingAndRate) {
 TEST_F(LineBuilder, TheTwentyByteSplitKeepsCharactersWhole) {
   // 19 single bytes, then two-byte characters: byte 20 starts one.
   const std::string text = "ABCDEFGHIJKLMNOPQRS" "給与手当分割";
-  StT020SIWAKEINFO r = Src("12001", 4, 0, 8220, 3150, "", 10);
+  StT020SIWAKEINFO r = T020Src("12001", 4, 0, 8220, 3150, "", 10);
   const std::string cp = text.substr(0, 29) + "X";  // 30 bytes
   T020Copy(r.Tekiyo, cp.c_str());
   auto l = Write(0, {r});
@@ -380,7 +380,7 @@ TEST_F(LineBuilder, TheTwentyByteSplitKeepsCharactersWhole) {
 TEST_F(LineBuilder, ExcludedClassesAreNotWritten) {
   // A corporation in manufacturing writes no class 8; other industries no 3, 6, 7, 8.
   std::vector<StT020SIWAKEINFO> rows;
-  for (int32_t c = 1; c <= 8; ++c) rows.push_back(Src("12001", c, 0, 8220, 3150, "", c));
+  for (int32_t c = 1; c <= 8; ++c) rows.push_back(T020Src("12001", c, 0, 8220, 3150, "", c));
   auto l = Write(2, rows);
   EXPECT_EQ(l.size(), 7u);
   proc_.Company().Gyoushu = 1;
@@ -389,7 +389,7 @@ TEST_F(LineBuilder, ExcludedClassesAreNotWritten) {
   EXPECT_EQ(l[0].f[10] + l[1].f[10] + l[2].f[10] + l[3].f[10], "1245");
   // Unknown accounts are dropped, not written.
   proc_.Company().Gyoushu = 0;
-  l = Write(2, {Src("12001", 4, 0, 9999, 3150, "", 1), Src("12002", 4, 0, 8220, 3150, "", 2, 0, 7)});
+  l = Write(2, {T020Src("12001", 4, 0, 9999, 3150, "", 1), T020Src("12002", 4, 0, 8220, 3150, "", 2, 0, 7)});
   EXPECT_TRUE(l.empty());
 }
 
@@ -397,7 +397,7 @@ TEST_F(LineBuilder, TheProductsTaxCodingInTheOldLayout) {
   // 110 yen, 内税 10 %, truncating: TT025OB keeps 5 % (handling 0, tax 5).
   proc_.m_rec.TaxRate = 3;
   proc_.m_rec.TaxMethod = 1;
-  auto l = Write(0, {Src("12015", 4, 0, 8610, 3150, "", 110)});
+  auto l = Write(0, {T020Src("12015", 4, 0, 8610, 3150, "", 110)});
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0].f[5], "0");
   EXPECT_EQ(l[0].f[6], "5");
