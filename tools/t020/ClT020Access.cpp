@@ -115,10 +115,14 @@ std::string T020MonthDay(long ym, bool last) {
   return T020Fmt("%04d/%02d/%02d", y, m, d);
 }
 
-std::string T020ounts(const int32_t (*codes)[4], const char (*texts)[31], size_t textStride) {
+std::string T020AccountsText(const int32_t (*codes)[4], const char (*texts)[31], size_t textStride) {
   std::string s;
   for (int c = 0; c < 8; ++c)
-    for (int k = 0; k < 4; ++k) s += T020Fmt(", %d", codes[c][k]);
+    for (int k = 0; k < 4; ++k) {
+      int32_t v;  // the codes may sit unaligned in a packed record
+      std::memcpy(&v, reinterpret_cast<const char*>(codes) + (c * 4 + k) * 4, 4);
+      s += T020Fmt(", %d", v);
+    }
   for (int c = 0; c < 8; ++c) {
     const char* t = reinterpret_cast<const char*>(texts) + textStride * c;
     s += ", " + ClT020Access::Quoted(std::string(t, strnlen(t, 31)).c_str());
@@ -149,14 +153,14 @@ std::string ClT020Access::InsertText(const StT020SSETTINFO& r, DATE time) {
   return T020Fmt("{call kwen_sp_T020_InsertSSETT( %d, %d, %d, %d, ", r.ShikyuType, r.ItemType, r.EigyoKeitai,
              r.Gyoushu) +
          Quoted(std::string(r.ItemId, strnlen(r.ItemId, sizeof r.ItemId)).c_str()) + ", " +
-         Quoted(DateText(time).c_str()) + T020ounts(r.Code, r.Text, 31) + ")}";
+         Quoted(DateText(time).c_str()) + T020AccountsText(r.Code, r.Text, 31) + ")}";
 }
 
 std::string ClT020Access::InsertText5(long shikyu, long itemType, long eigyo, long gyoushu, long code, DATE time,
                                       const int32_t (*codes)[4], const char (*texts)[31], size_t textStride) {
   return T020Fmt("{call kwen_sp_T020_InsertSSETT( %d, %d, %d, %d, %d, ", T020I(shikyu), T020I(itemType), T020I(eigyo), T020I(gyoushu),
              T020I(code)) +
-         Quoted(DateText(time).c_str()) + T020ounts(codes, texts, textStride) + ")}";
+         Quoted(DateText(time).c_str()) + T020AccountsText(codes, texts, textStride) + ")}";
 }
 
 template <class T>
@@ -241,7 +245,7 @@ int ClT020Access::UpdateSsett(const StT020SSETTINFO* r, DATE time) {
   return Write(T020Fmt("{call kwen_sp_T020_UpdateSSETT( %d, %d, %d, %d, ", r->ShikyuType, r->ItemType, r->EigyoKeitai,
                    r->Gyoushu) +
                    Quoted(std::string(r->ItemCode, strnlen(r->ItemCode, 9)).c_str()) + ", " +
-                   Quoted(DateText(time).c_str()) + T020ounts(r->Code, r->Text, 31) + ")}",
+                   Quoted(DateText(time).c_str()) + T020AccountsText(r->Code, r->Text, 31) + ")}",
                1);
 }
 

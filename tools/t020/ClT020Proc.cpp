@@ -3,6 +3,7 @@
 // and the forwarders to the access object.
 #include "t020/ClT020Proc.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -59,8 +60,10 @@ CString ClT020Proc::DefaultFolder() const {
 int ClT020Proc::LoadCompanySettings(int* complete) {
   *complete = 0;
   StT0200001& r = m_rec;
-  int32_t* numbers[] = {&r.FromYear, &r.FromMonth, &r.ToYear, &r.ToMonth, &r.Format, &r.Numbering, &r.StartNo,
-                        &r.TaxMethod, &r.TaxRate, &r.BumonMap, &r.Husen1, &r.Husen2, &r.TekiyoMode};
+  // Items 3 to 15 are the record's 13 numbers from offset 518, unaligned.
+  auto number = [&r](long item, int32_t v) {
+    std::memcpy(reinterpret_cast<char*>(&r) + offsetof(StT0200001, FromYear) + (item - 3) * 4, &v, 4);
+  };
   for (long item = 1; item <= 15; ++item) {
     const long stored = item == 11 && r.Format >= 26 ? 16 : item;
     std::string text;
@@ -69,8 +72,8 @@ int ClT020Proc::LoadCompanySettings(int* complete) {
     if (got == 0) return 0;
     if (item == 1) T020Copy(r.Folder, text.c_str());
     else if (item == 2) T020Copy(r.OutFile, text.c_str());
-    else if (item == 13 || item == 14) *numbers[item - 3] = text == "1" ? 1 : 0;
-    else *numbers[item - 3] = T020Number(text);
+    else if (item == 13 || item == 14) number(item, text == "1" ? 1 : 0);
+    else number(item, T020Number(text));
   }
   *complete = 1;
   return 0;

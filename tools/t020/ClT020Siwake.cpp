@@ -255,7 +255,7 @@ int ClT020Siwake::WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* row
     Norm n;
     if (!Normalise(rows[i], &n) || n.amount == 0) continue;
     const StT020SIWAKEINFO& r = rows[i];
-    Key key{r.Date, r.Bumon, r.ShainType, n.kari, n.kariHojo, n.kashi, n.kashiHojo,
+    Key key{+r.Date, +r.Bumon, +r.ShainType, n.kari, n.kariHojo, n.kashi, n.kashiHojo,
             std::string(r.Tekiyo, strnlen(r.Tekiyo, sizeof r.Tekiyo))};
     auto [it, added] = first.emplace(key, i);
     sum[static_cast<size_t>(it->second)] += n.amount;

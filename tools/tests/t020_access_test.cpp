@@ -197,20 +197,20 @@ TEST_F(T020Company, PaymentsAndSourceRows) {
   ClT020Access a;
   StT020TAISHOUINFO* t = nullptr;
   ASSERT_EQ(a.GetTaishou(202501, 202612, &t), 3);
-  EXPECT_EQ(t[0].Kind, 0);
+  EXPECT_EQ(+t[0].Kind, 0);
   EXPECT_EQ(wp::DateToYmd(t[0].PayDate), 20250124);
-  EXPECT_EQ(t[0].Key1, 202501);
-  EXPECT_EQ(t[0].Key2, 1);
+  EXPECT_EQ(+t[0].Key1, 202501);
+  EXPECT_EQ(+t[0].Key2, 1);
   EXPECT_STREQ(t[0].Name, "本社");
-  EXPECT_EQ(t[1].Kind, 1);
+  EXPECT_EQ(+t[1].Kind, 1);
   EXPECT_EQ(wp::DateToYmd(t[1].PayDate), 20250710);
-  EXPECT_EQ(t[1].Key1, 202501);
-  EXPECT_EQ(t[2].Kind, 2);
+  EXPECT_EQ(+t[1].Key1, 202501);
+  EXPECT_EQ(+t[2].Kind, 2);
   EXPECT_EQ(wp::DateToYmd(t[2].PayDate), 20260120);
   delete[] t;
   t = nullptr;
   ASSERT_EQ(a.GetTaishou(202502, 202512, &t), 1);  // only the bonus
-  EXPECT_EQ(t[0].Kind, 1);
+  EXPECT_EQ(+t[0].Kind, 1);
   delete[] t;
 
   StT020SIWAKEINFO* w = nullptr;
@@ -228,12 +228,12 @@ TEST_F(T020Company, PaymentsAndSourceRows) {
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_STREQ(w[i].ItemCode, pay[i].item);
-    EXPECT_EQ(w[i].ShainType, pay[i].cls);
-    EXPECT_EQ(w[i].Bumon, pay[i].dept);
-    EXPECT_EQ(w[i].KariCode, pay[i].kari);
-    EXPECT_EQ(w[i].KashiCode, pay[i].kashi);
+    EXPECT_EQ(+w[i].ShainType, +pay[i].cls);
+    EXPECT_EQ(+w[i].Bumon, +pay[i].dept);
+    EXPECT_EQ(+w[i].KariCode, +pay[i].kari);
+    EXPECT_EQ(+w[i].KashiCode, +pay[i].kashi);
     EXPECT_STREQ(w[i].Tekiyo, pay[i].text);
-    EXPECT_EQ(w[i].Amount.int64, pay[i].yen * 10000);
+    EXPECT_EQ(+w[i].Amount.int64, pay[i].yen * 10000);
     EXPECT_EQ(wp::DateToYmd(w[i].Date), 20250124);
   }
   delete[] w;
@@ -243,17 +243,17 @@ TEST_F(T020Company, PaymentsAndSourceRows) {
   delete[] w;
   w = nullptr;
   ASSERT_EQ(a.GetSiwakeBonus(&w, 202501, 0), 1);
-  EXPECT_EQ(w[0].KariCode, 8230);
-  EXPECT_EQ(w[0].Bumon, 300);
+  EXPECT_EQ(+w[0].KariCode, 8230);
+  EXPECT_EQ(+w[0].Bumon, 300);
   EXPECT_EQ(wp::DateToYmd(w[0].Date), 20250710);
   delete[] w;
   w = nullptr;
   ASSERT_EQ(a.GetSiwakeAjust(&w, "2026-01-20 00:00:00", 0), 1);
   EXPECT_STREQ(w[0].ItemCode, "93001");
-  EXPECT_EQ(w[0].ShainType, 6);
-  EXPECT_EQ(w[0].Bumon, 10000);
-  EXPECT_EQ(w[0].KariCode, 3190);
-  EXPECT_EQ(w[0].Amount.int64, 12000 * 10000);
+  EXPECT_EQ(+w[0].ShainType, 6);
+  EXPECT_EQ(+w[0].Bumon, 10000);
+  EXPECT_EQ(+w[0].KariCode, 3190);
+  EXPECT_EQ(+w[0].Amount.int64, 12000 * 10000);
   delete[] w;
 }
 
@@ -293,8 +293,8 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   ClT020Proc p;
   ASSERT_EQ(p.Init(), 0);
   EXPECT_EQ(p.m_fromCompany, 0);  // no folder in the company record
-  EXPECT_EQ(p.m_rec.Format, 63);
-  EXPECT_EQ(p.m_rec.TaxRate, 1);
+  EXPECT_EQ(+p.m_rec.Format, 63);
+  EXPECT_EQ(+p.m_rec.TaxRate, 1);
   EXPECT_STREQ(p.m_rec.OutFile, "C:\\ProgramData\\Wagemont\\siwake.txt");
   EXPECT_EQ(p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 201403);
   struct Case {
@@ -310,7 +310,7 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
     if (c.item16) ASSERT_EQ(g->UpdateDlgit(9020, 16, 0, c.item16, 1), 0);
     g->SetNowYM(c.ym, 201301);
     ASSERT_EQ(p.ResetSettings(), 0);
-    EXPECT_EQ(p.m_rec.TaxRate, c.rate) << c.ym;
+    EXPECT_EQ(+p.m_rec.TaxRate, c.rate) << c.ym;
   }
   // Stored settings of the company are used while its folder matches them.
   Exec("DELETE FROM DLGIT");
@@ -323,19 +323,19 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   ASSERT_EQ(p.Init(), 0);
   EXPECT_EQ(p.m_fromCompany, 1);
   EXPECT_STREQ(p.m_rec.OutFile, "C:\\out\\j.txt");
-  EXPECT_EQ(p.m_rec.Format, 50);
-  EXPECT_EQ(p.m_rec.StartNo, 7);
-  EXPECT_EQ(p.m_rec.TaxRate, 3);  // item 16 for formats from 26
-  EXPECT_EQ(p.m_rec.Husen1, 1);
-  EXPECT_EQ(p.m_rec.Husen2, 0);
-  EXPECT_EQ(p.m_rec.TekiyoMode, 1);
+  EXPECT_EQ(+p.m_rec.Format, 50);
+  EXPECT_EQ(+p.m_rec.StartNo, 7);
+  EXPECT_EQ(+p.m_rec.TaxRate, 3);  // item 16 for formats from 26
+  EXPECT_EQ(+p.m_rec.Husen1, 1);
+  EXPECT_EQ(+p.m_rec.Husen2, 0);
+  EXPECT_EQ(+p.m_rec.TekiyoMode, 1);
   EXPECT_EQ(p.m_rec.FromYear * 100 + p.m_rec.FromMonth, 202501);  // always the pay month
   // A folder in direct-transfer form that differs from the stored one is cleared.
   Exec("UPDATE COMPT SET COMPT_AccorvaDataFolder = 'ON data1'");
   ASSERT_EQ(p.Init(), 0);
   EXPECT_EQ(p.m_fromCompany, 0);
   EXPECT_STREQ(p.m_rec.Folder, "");
-  EXPECT_EQ(p.m_rec.Format, 63);
+  EXPECT_EQ(+p.m_rec.Format, 63);
   // The user's saved record stands in for stored settings below format 12;
   // its texts are terminated in their fields.
   Exec("DELETE FROM DLGIT");
@@ -351,8 +351,8 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
   ASSERT_EQ(ClSaveMgr::Instance()->SetSaveData(2, "T0200001", &saved, sizeof saved), 0);
   ASSERT_EQ(p.Init(), 0);
   EXPECT_EQ(p.m_fromCompany, 1);
-  EXPECT_EQ(p.m_rec.Format, 44);
-  EXPECT_EQ(p.m_rec.TaxRate, 2);
+  EXPECT_EQ(+p.m_rec.Format, 44);
+  EXPECT_EQ(+p.m_rec.TaxRate, 2);
   EXPECT_EQ(std::strlen(p.m_rec.OutFile), 260u);
   EXPECT_EQ(std::string(p.m_rec.Folder), folder);
   char ymd[32];
@@ -445,7 +445,7 @@ TEST_F(T020Company, AJournalOfTheCompany) {
             "\"3\",2025,1,24,\"0\",3,5,3150,0,0,0,3190,0,0,0,8000,0,8000,0,\"0\",\"所得税\",\"\"\r\n"
             "\"4\",2025,1,24,\"0\",3,5,1540,0,0,0,3150,0,0,0,300,0,300,0,\"0\",\"端数\",\"\"\r\n"
             "\"5\",2025,1,24,\"0\",3,5,8220,0,0,0,3150,0,0,0,250000,0,250000,0,\"0\",\"基本給\",\"\"\r\n");
-  EXPECT_EQ(p.m_rec.StartNo, 6);
+  EXPECT_EQ(+p.m_rec.StartNo, 6);
 }
 
 // The clerk's task on a generated company: the default settings, the

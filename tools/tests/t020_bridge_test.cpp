@@ -135,7 +135,7 @@ TEST_F(BridgeTest, RequestsInOrderWithTheirRecords) {
   EXPECT_STREQ(bridge_.seen[3].Text2, "DATA-1");
   EXPECT_STREQ(bridge_.seen[5].Text2, "C:\\mst\\");
   EXPECT_STREQ(bridge_.seen[6].Text2, "C:\\out\\siwake.txt");
-  EXPECT_EQ(bridge_.seen[6].Result, 0);
+  EXPECT_EQ(+bridge_.seen[6].Result, 0);
   // The processing object's end closed the bridge's window.
   EXPECT_FALSE(IsWindow(windows_[0]));
 }

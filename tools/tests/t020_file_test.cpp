@@ -62,7 +62,7 @@ StT020SIWAKEINFO T020Src(const char* item, int32_t cls, int32_t dept, int32_t ka
   return r;
 }
 
-StT020KAMOKU* T020ounts(std::initializer_list<std::tuple<int32_t, int32_t, int32_t, int32_t>> list) {
+StT020KAMOKU* T020Accounts(std::initializer_list<std::tuple<int32_t, int32_t, int32_t, int32_t>> list) {
   StT020KAMOKU* k = new StT020KAMOKU[list.size()]();
   size_t i = 0;
   for (auto [code, kari, kashi, managed] : list) {
@@ -89,7 +89,7 @@ class JournalFile : public ::testing::Test {
     proc_.m_rec.Format = format;
     proc_.m_ledvioFormat = ledvio ? 66 : 0;
     ClT020Siwake sw(&proc_, direct, nullptr);
-    sw.SetMasters(T020ounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}}), 4, 3, 0, 1);
+    sw.SetMasters(T020Accounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}}), 4, 3, 0, 1);
     sw.SetStamp(20250124, 90507);
     StT020TAISHOUINFO pay{0, T020Day(2025, 1, 24), 202501, 1, ""};
     sw.SetPayments(&pay, 1, {1});
@@ -164,7 +164,7 @@ TEST_F(JournalFile, EveryFormatWritesItsGolden) {
     EXPECT_EQ(wpcom::Cp932ToUtf8(file), wpcom::Cp932ToUtf8(T020Golden(c.golden)));
     EXPECT_EQ(file, T020Golden(c.golden));
     EXPECT_EQ(t020check::Check(file, c.layout, c.fmtver, c.format != 0), "");
-    EXPECT_EQ(proc_.m_rec.StartNo, c.startAfter);
+    EXPECT_EQ(+proc_.m_rec.StartNo, c.startAfter);
   }
 }
 
@@ -227,7 +227,7 @@ class LineBuilder : public JournalFile {
   std::vector<T020Line> Write(int format, std::vector<StT020SIWAKEINFO> rows, long bumonCount = 3, int32_t round = 1) {
     proc_.m_rec.Format = format;
     ClT020Siwake sw(&proc_, 0, nullptr);
-    sw.SetMasters(T020ounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}, {3190, 0, 0, 0},
+    sw.SetMasters(T020Accounts({{8220, 0, 0, 1}, {7210, 0, 0, 1}, {8610, 21, 21, 0}, {3150, 0, 0, 0}, {3190, 0, 0, 0},
                             {1540, 0, 0, 0}}),
                   6, bumonCount, method_, round);
     StT020TAISHOUINFO pay{0, T020Day(2025, 1, 24), 202501, 1, ""};
@@ -288,7 +288,7 @@ TEST_F(LineBuilder, VouchersBreakByClassAndPayment) {
     EXPECT_EQ(l[i].f[0], expect[i][0]);
     EXPECT_EQ(l[i].f[1], expect[i][1]);
   }
-  EXPECT_EQ(proc_.m_rec.StartNo, 102);
+  EXPECT_EQ(+proc_.m_rec.StartNo, 102);
   // TT025OB: one voucher a line; 100 to 104 leave 105.
   proc_.m_rec.StartNo = 100;
   l = Write(0, {T020Src("12001", 4, 0, 8220, 3150, "", 1), T020Src("12002", 4, 0, 8220, 3190, "", 2),
@@ -296,19 +296,19 @@ TEST_F(LineBuilder, VouchersBreakByClassAndPayment) {
                 T020Src("12005", 6, 0, 7210, 3190, "", 5)});
   ASSERT_EQ(l.size(), 5u);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(l[i].f[0], std::to_string(100 + i));
-  EXPECT_EQ(proc_.m_rec.StartNo, 105);
+  EXPECT_EQ(+proc_.m_rec.StartNo, 105);
   // Numbering "最大＋１" and none.
   for (int numbering : {0, 2}) {
     proc_.m_rec.Numbering = numbering;
     l = Write(2, {T020Src("12001", 4, 0, 8220, 3150, "", 1)});
     EXPECT_EQ(l[0].f[0], numbering == 0 ? "*" : "0");
-    EXPECT_EQ(proc_.m_rec.StartNo, 1);
+    EXPECT_EQ(+proc_.m_rec.StartNo, 1);
   }
   // A payment without lines still takes a voucher.
   proc_.m_rec.Numbering = 1;
   proc_.m_rec.StartNo = 100;
   Write(2, {T020Src("12001", 4, 0, 8220, 3150, "", 0)});
-  EXPECT_EQ(proc_.m_rec.StartNo, 101);
+  EXPECT_EQ(+proc_.m_rec.StartNo, 101);
 }
 
 TEST_F(LineBuilder, DepartmentsOnlyWhereTheyBelong) {

@@ -45,19 +45,19 @@ TEST_F(MasterFiles, AccountsWithTheirSubAccounts) {
   StT020KAMOKU* k = nullptr;
   const int n = proc_.ReadKamoku(&k);
   ASSERT_EQ(n, 3);
-  EXPECT_EQ(k[0].Code, 8220);
+  EXPECT_EQ(+k[0].Code, 8220);
   EXPECT_STREQ(k[0].Name, "給料手当");
   EXPECT_STREQ(k[0].Initial, "KYU");
-  EXPECT_EQ(k[0].BumonKanri, 1);
-  EXPECT_EQ(k[0].HojoCount, 0);
-  EXPECT_EQ(k[1].Code, 3190);
-  EXPECT_EQ(k[1].KariZei, 21);
-  EXPECT_EQ(k[1].KashiZei, 22);
-  ASSERT_EQ(k[1].HojoCount, 2);  // both to the first 3190
-  EXPECT_EQ(k[1].Hojo[0].Code, 1);
+  EXPECT_EQ(+k[0].BumonKanri, 1);
+  EXPECT_EQ(+k[0].HojoCount, 0);
+  EXPECT_EQ(+k[1].Code, 3190);
+  EXPECT_EQ(+k[1].KariZei, 21);
+  EXPECT_EQ(+k[1].KashiZei, 22);
+  ASSERT_EQ(+k[1].HojoCount, 2);  // both to the first 3190
+  EXPECT_EQ(+k[1].Hojo[0].Code, 1);
   EXPECT_STREQ(k[1].Hojo[1].Name, "所得税");
-  EXPECT_EQ(k[2].HojoCount, 0);
-  EXPECT_EQ(k[2].Kubun, 6);
+  EXPECT_EQ(+k[2].HojoCount, 0);
+  EXPECT_EQ(+k[2].Kubun, 6);
   T020FreeKamoku(k, n);
   // No file: no accounts.
   std::filesystem::remove(root_ / "drives/c/mst/m_kamoku.csv");
@@ -110,13 +110,13 @@ TEST_F(MasterFiles, DepartmentsStartWithTheWholeCompany) {
        "1,100,\"営業部\",\"営業\",\"EI\",1,\"1\"\n2,200,\"製造部\",\"製造\",\"SE\",1,\"1\"\n3,210,\"第一課\",\"一課\",\"\",2,\"0\"\n");
   StT020KBUMON* b = nullptr;
   ASSERT_EQ(proc_.ReadBumon(&b), 4);
-  EXPECT_EQ(b[0].Code, 0);
+  EXPECT_EQ(+b[0].Code, 0);
   EXPECT_STREQ(b[0].Name, "全社");
   EXPECT_STREQ(b[0].ShortName, "全社");
-  EXPECT_EQ(b[0].Level, 1);
+  EXPECT_EQ(+b[0].Level, 1);
   EXPECT_STREQ(b[0].Selectable, "1");
-  EXPECT_EQ(b[3].Code, 210);
-  EXPECT_EQ(b[3].Level, 2);
+  EXPECT_EQ(+b[3].Code, 210);
+  EXPECT_EQ(+b[3].Level, 2);
   EXPECT_STREQ(b[3].Selectable, "0");
   delete[] b;
   std::filesystem::remove(root_ / "drives/c/mst/m_bumon.csv");
@@ -190,26 +190,26 @@ TEST_F(DefaultSettings, SectionsAndTheLastClassRow) {
   long n = 0;
   ASSERT_EQ(ClT020Proc::ReadPrg(Prg(ok).c_str(), 1, &rows, &n), 0) << Detail();
   ASSERT_EQ(n, 1);
-  EXPECT_EQ(rows[0].ShikyuType, 1);
-  EXPECT_EQ(rows[0].EigyoKeitai, 1);
-  EXPECT_EQ(rows[0].ItemCode, 12001);
+  EXPECT_EQ(+rows[0].ShikyuType, 1);
+  EXPECT_EQ(+rows[0].EigyoKeitai, 1);
+  EXPECT_EQ(+rows[0].ItemCode, 12001);
   // The last row's accounts come from row 3 with manufacturing cost, else row 2.
-  EXPECT_EQ(rows[0].Entry[7].Code[0], 21);
-  EXPECT_EQ(rows[0].Entry[7].Code[2], 22);
-  EXPECT_EQ(rows[0].Entry[7].TekiyoNo, 1);
+  EXPECT_EQ(+rows[0].Entry[7].Code[0], 21);
+  EXPECT_EQ(+rows[0].Entry[7].Code[2], 22);
+  EXPECT_EQ(+rows[0].Entry[7].TekiyoNo, 1);
   EXPECT_STREQ(rows[0].Entry[0].Tekiyo, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");  // cut to 30
   EXPECT_STREQ(rows[0].Entry[2].Tekiyo, "賃金");
   delete[] rows;
   rows = nullptr;
   ASSERT_EQ(ClT020Proc::ReadPrg(Prg(ok).c_str(), 0, &rows, &n), 0);
-  EXPECT_EQ(rows[0].Entry[7].Code[0], 11);
+  EXPECT_EQ(+rows[0].Entry[7].Code[0], 11);
   delete[] rows;
   // A last row with debit 0 stays as written.
   rows = nullptr;
   ASSERT_EQ(ClT020Proc::ReadPrg(Prg("[SSETT_PAY_SHIKYU_HOJIN_SEIZO_12001]\n" + data + "0,0,98,0,1\n").c_str(), 0,
                                 &rows, &n),
             0);
-  EXPECT_EQ(rows[0].Entry[7].Code[2], 98);
+  EXPECT_EQ(+rows[0].Entry[7].Code[2], 98);
   delete[] rows;
   struct Bad {
     std::string text;
