@@ -306,8 +306,8 @@ TEST_F(T020Company, SettingsAndTheirDefaults) {
                {201910, nullptr, nullptr, 3}, {201909, nullptr, "1", 1}, {201910, nullptr, "2", 3}};
   for (const Case& c : cases) {
     Exec("DELETE FROM DLGIT");
-    if (c.item11) ASSERT_EQ(g->UpdateDlgit(9020, 11, 0, c.item11, 1), 0);
-    if (c.item16) ASSERT_EQ(g->UpdateDlgit(9020, 16, 0, c.item16, 1), 0);
+    if (c.item11) { ASSERT_EQ(g->UpdateDlgit(9020, 11, 0, c.item11, 1), 0); }
+    if (c.item16) { ASSERT_EQ(g->UpdateDlgit(9020, 16, 0, c.item16, 1), 0); }
     g->SetNowYM(c.ym, 201301);
     ASSERT_EQ(p.ResetSettings(), 0);
     EXPECT_EQ(+p.m_rec.TaxRate, c.rate) << c.ym;

@@ -175,7 +175,7 @@ TEST_F(BridgeTest, NoBridgeWindowMeansMinusOne) {
     ClSaveMgr::Instance()->SetSaveData(2, "T0200002", "untouched", 10);
     const ULONGLONG t0 = GetTickCount64();
     EXPECT_EQ(p.PrepareLink1("Accorva 25"), -1);
-    if (c.ok) EXPECT_GE(GetTickCount64() - t0, 300u);  // waited its bound, no longer than a request
+    if (c.ok) { EXPECT_GE(GetTickCount64() - t0, 300u); }  // waited its bound, no longer than a request
     EXPECT_EQ(p.PrepareLink2("Accorva 25"), -1);
     int signedIn = 0;
     EXPECT_EQ(p.Login(&signedIn, "Accorva 25"), -1);

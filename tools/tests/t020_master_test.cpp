@@ -167,7 +167,7 @@ TEST_F(DefaultSettings, TheAuthoredFileCoversEveryCombination) {
     // Every posting entry has both accounts and a description.
     for (const StT020PRGENTRY& e : rows[i].Entry) {
       EXPECT_EQ(e.Code[0] == 0, e.Code[2] == 0) << rows[i].Section;
-      if (e.Code[0]) EXPECT_NE(e.Tekiyo[0], '\0') << rows[i].Section;
+      if (e.Code[0]) { EXPECT_NE(e.Tekiyo[0], '\0') << rows[i].Section; }
     }
   }
   // Pay and bonus: payments, deductions, the special items; the adjustment's own two.
