@@ -38,6 +38,11 @@ class ClFileMgr {
   // The path of a kind above: 1, or -10007 for an unknown kind.
   int GetFilePath(int kind, CString& path) const;
   int GetFilePath(int kind, char* path) const;  // buffer of MAX_PATH
+  // The shared program files of the maker's products ("C:\Program
+  // Files\Common Files\") and the user's application data folder, each
+  // ending with "\"; 1.
+  static int GetCommonFilesPath(CString& path);
+  static int GetAppDataPath(CString& path);
 
   // 1 when the folder exists, -10044 when not.
   static int CheckFolderExist(const char* folder);

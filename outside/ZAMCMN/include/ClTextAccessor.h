@@ -83,8 +83,10 @@ class ClTextAccessor {
   // cause as the message detail.
   long Write();
   // The next line of the attached target into the record: 0 a record, 1
-  // the end, -10500 with the cause.
+  // the end, -10500 with the cause. Columns the line lacks read as empty.
   long Read();
+  // The number of fields of the last line Read gave (0 before any).
+  long GetReadFieldCount() const { return m_readFields; }
 
  private:
   friend class ClTextTarget;
@@ -111,4 +113,5 @@ class ClTextAccessor {
   std::vector<StTAOrder> m_ownOrder;
   int m_select = 0;
   ClTextTarget* m_target = nullptr;
+  long m_readFields = 0;
 };

@@ -132,6 +132,16 @@ int ClFileMgr::GetFilePath(int kind, CString& path) const {
   return 1;
 }
 
+int ClFileMgr::GetCommonFilesPath(CString& path) {
+  path = "C:\\Program Files\\Common Files\\";
+  return 1;
+}
+
+int ClFileMgr::GetAppDataPath(CString& path) {
+  path = "C:\\Users\\AppData\\Roaming\\";
+  return 1;
+}
+
 int ClFileMgr::GetFilePath(int kind, char* path) const {
   if (!path) return -10007;
   CString p;

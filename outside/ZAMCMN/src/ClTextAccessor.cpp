@@ -359,6 +359,7 @@ long ClTextAccessor::Read() {
     return -10500;
   }
   fields.push_back(cur);
+  m_readFields = static_cast<long>(fields.size());
 
   std::vector<int> cols;
   ColumnList(&cols);
@@ -374,6 +375,7 @@ long ClTextAccessor::Read() {
       if (m_format[static_cast<size_t>(c)].kind == 0) f.erase(f.find_last_not_of(' ') + 1);
       fields.push_back(f);
     }
+    m_readFields = static_cast<long>(fields.size());
   }
   for (size_t i = 0; i < cols.size(); ++i) {
     if (long r = CheckColumn(cols[i])) return r;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include <unistd.h>
+
 #include "win/codepage.h"
 #include "win/errors.h"
 #include "wndint.h"
@@ -740,7 +742,8 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) { return FindWindowEx(nullp
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   auto w = Get(hwnd);
-  if (processId) *processId = 1;
+  // Every window of this window system belongs to this process.
+  if (processId) *processId = w ? static_cast<DWORD>(getpid()) : 0;
   return w ? w->thread : 0;
 }
 

@@ -1,0 +1,80 @@
+// The journal line builder of step 2: prepares the masters and settings,
+// checks that every amount can be posted, and writes the journal file of
+// the ticked payments (header and lines in the layout of the output
+// format). It runs without a dialog: failures come back as message ids
+// for the caller to show, and the progress goes to an optional callback.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "t020/T020Types.h"
+
+class ClT020Proc;
+class ClTextFile;
+class T020LineRecord;
+
+class ClT020Siwake {
+ public:
+  // `direct` and `directFolder`: the journal goes to the accounting product
+  // directly, its master files are in that folder.
+  ClT020Siwake(ClT020Proc* proc, int direct, const char* directFolder);
+  ~ClT020Siwake();
+  ClT020Siwake(const ClT020Siwake&) = delete;
+  ClT020Siwake& operator=(const ClT020Siwake&) = delete;
+
+  // The payments of the period and which are ticked.
+  void SetPayments(const StT020TAISHOUINFO* list, long count, const std::vector<int>& ticked);
+  void SetProgress(std::function<void(long)> position) { m_progress = std::move(position); }
+
+  int PrepareSiwake();
+  // The number of source rows of the ticked payments (negative: the
+  // failing read's id); *unposted 1 when some amount cannot be posted.
+  int CheckSiwakeKamoku(int* unposted);
+  // The number of lines written, or a negative message id (the old file
+  // then stays as it was).
+  int WriteSiwakeFile(long total);
+
+  // Parts of the above, for step 2 and the tests.
+  int HasSeizoGenka() const;
+  void GetKamokuZeiInfo(int side, int32_t code, int32_t* zei, int32_t* bumon) const;
+  static int IsNoTaxKubun1(int32_t code);
+  static int IsNoTaxKubun2(int32_t code);
+  static bool IsExcluded(long eigyo, long gyoushu, int32_t shainType);
+  // Writes one payment's rows in `rec`'s layout; 0 or a description's
+  // failure.
+  int WriteRows(T020LineRecord& rec, int kind, StT020SIWAKEINFO* rows, long count, long* voucher, long* lines,
+                long* progress, long total);
+  // The masters as read by PrepareSiwake (the account array is owned).
+  void SetMasters(StT020KAMOKU* kamoku, long count, long bumonCount, int32_t taxMethod, int32_t taxRound);
+  // Source rows from elsewhere than the processing object (headless tests
+  // of the writer); the real reads otherwise.
+  using RowSource = std::function<int(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows)>;
+  void SetRowSource(RowSource source) { m_source = std::move(source); }
+  // The header's date and time in place of the clock's (yyyymmdd, hhmmss),
+  // so that a file can be compared byte for byte.
+  void SetStamp(long date, long time) { m_stampDate = date, m_stampTime = time; }
+  // The contained tax of `yen` at `rate` percent by the company rounding.
+  static int64_t ContainedTax(int64_t yen, int rate, int32_t rounding);
+
+ private:
+  struct Norm;
+  bool Normalise(const StT020SIWAKEINFO& row, Norm* n) const;
+  int ReadRows(const StT020TAISHOUINFO& pay, StT020SIWAKEINFO** rows);
+  bool Lookup(const StT020SIWAKEINFO& row, bool* kari, bool* kashi) const;
+  void Progress(long position);
+
+  ClT020Proc* m_proc;
+  int m_direct;
+  const char* m_directFolder;
+  std::vector<StT020TAISHOUINFO> m_pays;
+  std::vector<int> m_ticked;
+  StT020KAMOKU* m_kamoku = nullptr;
+  long m_kamokuCount = 0;
+  long m_bumonCount = 0;
+  int32_t m_taxMethod = 0;
+  int32_t m_taxRound = 0;
+  std::function<void(long)> m_progress;
+  long m_stampDate = 0, m_stampTime = 0;
+  RowSource m_source;
+};
