@@ -6,6 +6,7 @@
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
 #include "ClJ050Dlg.h"
+#include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
@@ -52,6 +53,10 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(4060, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClR060Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+  SetWindowMaker(7010, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClL010Wnd();
     return w->Create(ctx.title, ctx.style) ? w : nullptr;
   });
   SetWindowMaker(7020, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
