@@ -46,7 +46,9 @@ BOOL ClL010SumD::OnInitDialog() {
   CenteringDialog(this);
   if (!m_sub->InitDll(this, LabourModule(), IDD_L010_SUM, kLabourFuncKeyMsg, 0, 0, 0, 0, 1))
     return EndDialog(-10005), FALSE;
-  m_start.SubclassDlgItem(IDC_L010_START, this);
+  for (UINT i = 0; i < m_sub->GetCount() && !m_start; ++i)
+    if (m_sub->GetID(i) == IDC_L010_START) m_start = dynamic_cast<CComboSub*>(m_sub->GetSubObject(i));
+  if (!m_start) return EndDialog(-10005), FALSE;
   InitLists();
   ShowEndYM();
   const LRESULT h = SendDlgItemMessage(IDC_L010_BUMON, CB_GETITEMHEIGHT, 0);
@@ -55,11 +57,8 @@ BOOL ClL010SumD::OnInitDialog() {
 }
 
 void ClL010SumD::InitLists() {
-  if (!m_start.MakePayTermList(m_era == 1 ? 1 : 0, m_cond->MinStartYM, m_cond->NowYM, 0, m_cond->StartYM, nullptr)) {
+  if (!m_start->MakePayTermList(m_era == 1 ? 1 : 0, m_cond->MinStartYM, m_cond->NowYM, 0, m_cond->StartYM, nullptr))
     L010DlgShow(this, -10006);
-  } else if (m_start.GetCurSel() < 0 && m_start.GetCount() > 0) {
-    m_start.SetCurSel(0);
-  }
   if (long r = m_sub->PullMakeList(IDC_L010_BUMON, 5, static_cast<unsigned long>(m_cond->BumonID),
                                    static_cast<unsigned long>(-1), PULL_ZENSHA);
       r != 0)
@@ -70,7 +69,7 @@ void ClL010SumD::InitLists() {
 void ClL010SumD::ShowEndYM() {
   long start = 0;
   m_end[0] = '\0';
-  if (m_start.GetPayTermCurYM(&start))
+  if (m_start && m_start->GetPayTermCurYM(&start))
     m_ymd.ConvYMFromSeirekiYM(ClL010Proc::EndOf(static_cast<int32_t>(start)), m_era == 1 ? 1 : 0, 3, m_end);
   SetDlgItemText(IDC_L010_END, m_end);
 }
@@ -79,7 +78,7 @@ void ClL010SumD::OnSelChange() { ShowEndYM(); }
 
 void ClL010SumD::OnStart() {
   long start = 0;
-  if (!m_start.GetPayTermCurYM(&start)) return L010DlgShow(this, -23006);
+  if (!m_start || !m_start->GetPayTermCurYM(&start)) return L010DlgShow(this, -23006);
   m_cond->StartYM = static_cast<int32_t>(start);
   m_cond->EndYM = ClL010Proc::EndOf(m_cond->StartYM);
   m_cond->BumonID = m_sub ? m_sub->GetCurCode(IDC_L010_BUMON) : 0;

@@ -38,6 +38,6 @@ class ClL010SumD : public CDialog, public CDlgSub {
   long m_era;
   char m_end[40] = {};
   CConvYmd m_ymd;
-  CComboSub m_start;
+  CComboSub* m_start = nullptr;  // the dialog helper's subclass of the start list
   CDialogSub* m_sub = nullptr;
 };
