@@ -149,7 +149,7 @@ void ClL010Wnd::ShowDept(const char* name) {
 
 int ClL010Wnd::InitMtrx() {
   const int ok = InitialMtrx(m_rows, 1, 0, gL010Formats, 17, gL010Titles, 0, 0, static_cast<short>(m_lMtrxTop), 1, 0,
-                             nullptr, 1, 0);
+                             nullptr, 1, 1);
   if (!ok || !m_pMtrx) return 0;
   m_pMtrx->SetHScroll(1);
   m_pMtrx->SetFocus();
