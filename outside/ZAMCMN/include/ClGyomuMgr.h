@@ -24,6 +24,7 @@ struct StSTDTINFO;
 struct StSHEDINFO;
 struct StNDATINFO;
 struct StBUMNINFO;
+struct StPHEDINFO;
 struct StITEMINFO;
 struct StGITMINFO;
 
@@ -133,6 +134,9 @@ class ClGyomuMgr {
   // record when there is none); the number of employees; the pay month
   // before `ym` (1 when the company's data period holds it, else 0).
   long GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const;
+  // The pay header of a month (yyyymm) and employee; count 0 leaves the
+  // record cleared.
+  long GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* count) const;
   // The item master row of an item code, a pay group's entry of an item
   // (its formula members), and a position by its code; count 0 and a
   // cleared record when there is none.

@@ -119,6 +119,20 @@ long ClGyomuMgr::GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const {
   return 0;
 }
 
+long ClGyomuMgr::GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* count) const {
+  if (!rec || !count) return -10007;
+  std::memset(rec, 0, sizeof *rec);
+  *count = 0;
+  if (long r = Open()) return r;
+  char text[128];
+  std::snprintf(text, sizeof text, "select * from PHEDT where PHEDT_PayYM = %ld and PHEDT_ShainID = %ld", month, employee);
+  std::vector<StPHEDINFO> rows;
+  if (long r = GyomuWorkRows(text, &rows)) return r;
+  if (!rows.empty()) *rec = rows[0];
+  *count = static_cast<long>(rows.size());
+  return 0;
+}
+
 namespace {
 // An item code as a quoted text of the statement, quotes doubled.
 std::string GyomuWorkItemText(const char* item) {
