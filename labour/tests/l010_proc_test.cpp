@@ -15,6 +15,7 @@
 #include "l010/ClL010Access.h"
 #include "l010/ClL010Proc.h"
 #include "l010_fixture.h"
+#include "print/PrnMgr.h"
 #include "wm_formpdf.h"
 
 namespace {
@@ -449,6 +450,9 @@ TEST_F(L010Test, EveryPrintedNameIsInTheForm) {
   c.BumonID = 77;
   ASSERT_EQ(p.MakePage(c, 1, &page), 0);
   EXPECT_EQ(page.fields.size(), 322u);
+  // The print manager keeps the error for the end of the job.
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -23000);
+  ClPrnMgr::Instance()->SetErrCode(0);
 }
 
 }  // namespace
