@@ -38,7 +38,9 @@ std::string L010PaySql(const std::string& deptWhere) {
       " ELSE ym + 1 END FROM m WHERE ym < CAST(@End AS INTEGER)),"
       " d(ym, last) AS (SELECT m.ym, m.ym * 100 + CASE m.ym % 100 WHEN 2 THEN CASE WHEN " + y + " % 4 = 0 AND (" + y +
       " % 100 <> 0 OR " + y + " % 400 = 0) THEN 29 ELSE 28 END WHEN 4 THEN 30 WHEN 6 THEN 30 WHEN 9 THEN 30"
-      " WHEN 11 THEN 30 ELSE 31 END FROM m) ";
+      " WHEN 11 THEN 30 ELSE 31 END FROM m),"
+      " paid(ShainID, ym) AS (SELECT DISTINCT h.PHEDT_ShainID, " + payMonth + " FROM PHEDT h WHERE " + payMonth +
+      " BETWEEN @Start AND @End) ";
   const std::string rosai = "CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END";
   const std::string pay =
       "SELECT " + payMonth + " AS YM, h.PHEDT_ShainID AS ShainID, COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) AS Dept,"
@@ -50,10 +52,9 @@ std::string L010PaySql(const std::string& deptWhere) {
   const std::string unpaid =
       "SELECT d.ym, s.SHEDT_ShainID, s.SHEDT_BumonID, COALESCE(s.SHEDT_ShainType, 0), " + rosai + ", 0, " +
       labour::CategorySql("s.SHEDT_KoyoType", "d.ym") +
-      " FROM d, SHEDT s"
-      " WHERE (s.SHEDT_NyushaYMD IS NULL OR " + hire + " <= d.last)"
-      " AND (s.SHEDT_TaishokuYMD IS NULL OR " + leave + " >= d.last)"
-      " AND NOT EXISTS (SELECT 1 FROM PHEDT h WHERE h.PHEDT_ShainID = s.SHEDT_ShainID AND " + payMonth + " = d.ym)";
+      " FROM d CROSS JOIN SHEDT s LEFT JOIN paid p ON p.ShainID = s.SHEDT_ShainID AND p.ym = d.ym"
+      " WHERE p.ShainID IS NULL AND (s.SHEDT_NyushaYMD IS NULL OR " + hire + " <= d.last)"
+      " AND (s.SHEDT_TaishokuYMD IS NULL OR " + leave + " >= d.last)";
   return months + "SELECT t.YM, t.ShainID, t.Dept, t.Category, t.Rosai, t.Wage, t.Kind FROM (" + pay + " UNION ALL " +
          unpaid + ") t" + deptWhere + " ORDER BY 1, 2";
 }
