@@ -28,7 +28,9 @@ std::string L010Number(const std::string& column) {
   return "CASE WHEN TRIM(COALESCE(" + column + ", '')) = '' THEN 0 ELSE CAST(TRIM(" + column + ") AS INTEGER) END";
 }
 
-std::string L010PaySql(const std::string& deptWhere) {
+// `dept` true: the rows of department @Dept alone, the filter inside each
+// part so that a pass reads only its department's employees.
+std::string L010PaySql(bool dept) {
   const std::string payMonth = labour::PayMonthSql("h");
   const std::string hire = labour::DayNumberSql("s.SHEDT_NyushaYMD"), leave = labour::DayNumberSql("s.SHEDT_TaishokuYMD");
   const std::string y = "(m.ym / 100)";
@@ -40,7 +42,8 @@ std::string L010PaySql(const std::string& deptWhere) {
       " % 100 <> 0 OR " + y + " % 400 = 0) THEN 29 ELSE 28 END WHEN 4 THEN 30 WHEN 6 THEN 30 WHEN 9 THEN 30"
       " WHEN 11 THEN 30 ELSE 31 END FROM m),"
       " paid(ShainID, ym) AS (SELECT DISTINCT h.PHEDT_ShainID, " + payMonth + " FROM PHEDT h WHERE " + payMonth +
-      " BETWEEN @Start AND @End) ";
+      " BETWEEN @Start AND @End" +
+      (dept ? " AND h.PHEDT_ShainID IN (SELECT x.SHEDT_ShainID FROM SHEDT x WHERE x.SHEDT_BumonID = @Dept)" : "") + ") ";
   const std::string rosai = "CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END";
   const std::string pay =
       "SELECT " + payMonth + " AS YM, h.PHEDT_ShainID AS ShainID, COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) AS Dept,"
@@ -48,15 +51,16 @@ std::string L010PaySql(const std::string& deptWhere) {
       " COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0) AS Wage, " +
       labour::CategorySql("h.PHEDT_KoyoType", payMonth) + " AS Kind"
       " FROM PHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID"
-      " WHERE " + payMonth + " BETWEEN @Start AND @End";
+      " WHERE " + payMonth + " BETWEEN @Start AND @End" +
+      (dept ? " AND COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) = @Dept" : "");
   const std::string unpaid =
       "SELECT d.ym, s.SHEDT_ShainID, s.SHEDT_BumonID, COALESCE(s.SHEDT_ShainType, 0), " + rosai + ", 0, " +
       labour::CategorySql("s.SHEDT_KoyoType", "d.ym") +
       " FROM d CROSS JOIN SHEDT s LEFT JOIN paid p ON p.ShainID = s.SHEDT_ShainID AND p.ym = d.ym"
       " WHERE p.ShainID IS NULL AND (s.SHEDT_NyushaYMD IS NULL OR " + hire + " <= d.last)"
-      " AND (s.SHEDT_TaishokuYMD IS NULL OR " + leave + " >= d.last)";
+      " AND (s.SHEDT_TaishokuYMD IS NULL OR " + leave + " >= d.last)" + (dept ? " AND s.SHEDT_BumonID = @Dept" : "");
   return months + "SELECT t.YM, t.ShainID, t.Dept, t.Category, t.Rosai, t.Wage, t.Kind FROM (" + pay + " UNION ALL " +
-         unpaid + ") t" + deptWhere + " ORDER BY 1, 2";
+         unpaid + ") t ORDER BY 1, 2";
 }
 
 std::string L010BonusSql(const std::string& deptWhere) {
@@ -87,8 +91,8 @@ void L010RegisterProcedures() {
                                bumon + " WHERE BUMNT_DaiIchiCode = @Dai" + kL010BumonOrder);
     wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBumonCode2", {"Dai", "Chu"},
                                bumon + " WHERE BUMNT_DaiIchiCode = @Dai AND BUMNT_ChuIchiCode = @Chu" + kL010BumonOrder);
-    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetPayData3", {"Start", "End"}, L010PaySql(""));
-    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetPayData4", {"Dept", "Start", "End"}, L010PaySql(" WHERE t.Dept = @Dept"));
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetPayData3", {"Start", "End"}, L010PaySql(false));
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetPayData4", {"Dept", "Start", "End"}, L010PaySql(true));
     std::string cal = "SELECT BCLDT_ShoriYear";
     for (int i = 1; i <= 5; ++i) cal += ", BCLDT_BonusDate" + std::to_string(i);
     wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBonusCalendar", {"Y1", "Y2"},
