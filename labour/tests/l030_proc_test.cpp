@@ -249,6 +249,16 @@ TEST_F(L030Test, TheSearchRowsAndTheirSummary) {
   EXPECT_EQ(d.Gekkyu, 0);
   EXPECT_EQ(d.Tanjikan, 1);
   EXPECT_EQ(d.FurtherYMD, 20241015) << "a death";
+  // The address printed on the certificate.
+  db()->Execute("UPDATE SHEDT SET SHEDT_Zipcode = '100-0001', SHEDT_Address1 = '東京都千代田区', "
+                "SHEDT_Tel1 = '03-1111-2222' WHERE SHEDT_ShainID = 2");
+  StADDNINFO addr{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetAdditionalInfo(addr, 2), 0);
+  EXPECT_STREQ(addr.Zipcode, "100-0001");
+  EXPECT_STREQ(addr.Address1, "東京都千代田区");
+  EXPECT_STREQ(addr.Tel, "03-1111-2222");
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetAdditionalInfo(addr, 99), 0);
+  EXPECT_STREQ(addr.Address1, "");
   c.BumonID = 10;
   c.LostTo = 20241231;
   ASSERT_EQ(p.Search(&c, &n), 0);

@@ -25,6 +25,14 @@ struct StSHEDINFO;
 struct StNDATINFO;
 struct StBUMNINFO;
 struct StPHEDINFO;
+
+// An employee's address for the forms that print it.
+struct StADDNINFO {
+  char Zipcode[9];
+  char Address1[41];
+  char Address2[41];
+  char Tel[14];
+};
 struct StITEMINFO;
 struct StGITMINFO;
 
@@ -137,6 +145,9 @@ class ClGyomuMgr {
   // The pay header of a month (yyyymm) and employee; count 0 leaves the
   // record cleared.
   long GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* count) const;
+  // An employee's postal code, address lines and telephone (SHEDT); a
+  // missing employee leaves the record cleared.
+  long GetAdditionalInfo(StADDNINFO& rec, long employee) const;
   // The item master row of an item code, a pay group's entry of an item
   // (its formula members), and a position by its code; count 0 and a
   // cleared record when there is none.
