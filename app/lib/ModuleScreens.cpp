@@ -8,6 +8,7 @@
 #include "ClJ050Dlg.h"
 #include "ClK020Wnd.h"
 #include "ClK030Wnd.h"
+#include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
@@ -58,6 +59,10 @@ void RegisterModuleScreens() {
   });
   SetWindowMaker(4060, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
     auto* w = new ClR060Wnd();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+  SetWindowMaker(7010, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new ClL010Wnd();
     return w->Create(ctx.title, ctx.style) ? w : nullptr;
   });
   SetWindowMaker(7020, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {

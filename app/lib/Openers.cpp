@@ -155,7 +155,7 @@ const std::vector<Row>& Rows() {
       {6060, 'W', 0, {BASE}, -1, kStart, false, 6060, nullptr},
       {6070, 'W', 0, {BASE}, -1, kStart, false, 6070, nullptr},
       {6080, 'W', 0, {BASE}, -1, kStart, false, 6080, nullptr},
-      {7010, 'W', 0, {BASE}, -1, kStart, false, 7010, "labour insurance (subsystem 25, L010)"},
+      {7010, 'W', 0, {BASE}, -1, kStart, false, 7010, nullptr},
       {7020, 'W', 0, {BASE}, -1, kStart, false, 7020, nullptr},
       {7030, 'W', 0, {BASE}, -1, kStart, false, 7030, "labour insurance (subsystem 25, L030)"},
       {8010, 'W', 0, {BASE}, -1, kStart, false, 8010, "tax payment slips and electronic tax filing (subsystem 23, K010)"},

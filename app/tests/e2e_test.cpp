@@ -2917,6 +2917,56 @@ TEST_F(EndToEndWm, LabourInsurancePremiumSummaryFromTheMenuPrintsItsPremium) {
   EXPECT_NE(text.find(wp::Cp932ToUtf8("確定保険料算定内訳")), std::string::npos) << text;
 }
 
+// The wage-base tally from 社保・労保 on the generated company, by keys:
+// the conditions dialog's 開始(F12) tallies April 2025 to March 2026 for
+// the whole company; F8 and the print dialog's F9 write the one page,
+// whose employment-insurance total is the wages of the headers of insured
+// persons (categories 1 to 8, KoyoType 1) closed in the period and of the
+// period's bonus rounds, summed here from the stored rows.
+TEST_F(EndToEndWm, WageBaseTallyFromTheMenuPrintsItsTotal) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  long long employment = 0;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const std::string cat = "COALESCE(NULLIF(h.PHEDT_ShainType, 0), s.SHEDT_ShainType) BETWEEN 1 AND 8";
+    employment =
+        db.Long("SELECT COALESCE(SUM(h.PHEDT_RoudouhokenTaishouTotal), 0) FROM PHEDT h JOIN SHEDT s ON s.SHEDT_ShainID = "
+                "h.PHEDT_ShainID WHERE substr(h.PHEDT_PayEndYMD, 1, 7) BETWEEN '2025-04' AND '2026-03' AND "
+                "h.PHEDT_KoyoType = 1 AND " + cat) +
+        db.Long("SELECT COALESCE(SUM(b.BHEDT_RoudouhokenTaishouTotal), 0) FROM BHEDT b JOIN SHEDT s ON s.SHEDT_ShainID = "
+                "b.BHEDT_ShainID JOIN BCLDT c ON c.BCLDT_ShoriYear = b.BHEDT_ShoriYearCount / 100 WHERE "
+                "b.BHEDT_KoyoType = 1 AND COALESCE(NULLIF(b.BHEDT_ShainType, 0), s.SHEDT_ShainType) BETWEEN 1 AND 8 AND "
+                "substr(CASE b.BHEDT_ShoriYearCount % 100 WHEN 1 THEN c.BCLDT_BonusDate1 WHEN 2 THEN c.BCLDT_BonusDate2 "
+                "WHEN 3 THEN c.BCLDT_BonusDate3 WHEN 4 THEN c.BCLDT_BonusDate4 ELSE c.BCLDT_BonusDate5 END, 1, 7) "
+                "BETWEEN '2025-04' AND '2026-03'");
+    ASSERT_GT(employment, 0);
+  }
+  std::string grouped = std::to_string(employment);
+  for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<size_t>(at), ",");
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("社保・労保", "労働保険料算定基礎賃金"));
+  Window cond = Client(wp::Cp932ToUtf8("労働保険料算定基礎賃金集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+  Shot(cond, "e2e-l010-dialog.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
+      << "the tally did not open";
+  Shot(frame, "e2e-l010.png");
+  Window pdf = PdfDialog(frame, "e2e-l010-pdf.png");
+  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  std::string text;
+  ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(grouped) != std::string::npos; }, 30000))
+      << "the PDF does not hold the employment-insurance total " << grouped << ":\n" << text;
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("確定保険料・一般拠出金算定基礎賃金集計表")), std::string::npos) << text;
+}
+
 // The employee list from the Personnel menu on a company with three
 // employees: the search dialog's 開始(F12) opens the list; F9 and the text
 // export's F12 write the listed employees to the documents folder; F8 and

@@ -13,6 +13,11 @@ std::string MonthOfDate(const std::string& column) {
 
 }  // namespace
 
+std::string DayNumberSql(const std::string& column) {
+  const std::string t = "CAST(" + column + " AS TEXT)";
+  return "CAST(SUBSTR(" + t + ", 1, 4) || SUBSTR(" + t + ", 6, 2) || SUBSTR(" + t + ", 9, 2) AS INTEGER)";
+}
+
 std::string PayMonthSql(const char* p) {
   const std::string a(p);
   return "CASE WHEN " + a + ".PHEDT_PayEndYMD IS NULL THEN " + a + ".PHEDT_PayYM ELSE " +

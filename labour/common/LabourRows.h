@@ -27,6 +27,8 @@ std::string PayMonthSql(const char* p);
 // yyyymm of a bonus header (alias of BHEDT `b`), through the calendar row
 // of its year (alias of BCLDT `c`, joined on the round's year).
 std::string BonusMonthSql(const char* b, const char* c);
+// yyyymmdd of a date-time column as an integer (NULL stays NULL).
+std::string DayNumberSql(const std::string& column);
 // The category of a header's KoyoType column in a month expression.
 std::string CategorySql(const std::string& koyoType, const std::string& month);
 // The rows of the two kinds, one per header: employee, category, accident

@@ -9,15 +9,13 @@
 #include <cstdint>
 
 #include "L020Records.h"
+#include "common/LabourModule.h"
 #include "win/afxwnd.h"
 #include "win/wndres.h"
 #include "wlib/dlgsub.h"
 
 class CDialogSub;
 class ClStatictip;
-
-inline HINSTANCE LabourModule() { return WmFindModule("ZAMBLABO"); }
-inline constexpr UINT kLabourFuncKeyMsg = 1204;
 
 class ClL020Dlg : public CDialog, public CDlgSub {
  public:

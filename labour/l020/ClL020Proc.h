@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "L020Records.h"
+#include "common/LabourPage.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
 
@@ -21,11 +22,7 @@ class ClL020Access;
 // employer's part and premium (the grid), or base to premium (the print).
 using L020Texts = char[6][41];
 
-// A printed page: the parts shown and the named fields in order.
-struct StL020PAGE {
-  std::vector<std::pair<std::string, int>> parts;
-  std::vector<std::pair<std::string, std::string>> fields;
-};
+using StL020PAGE = LabourPage;
 
 class ClL020Proc {
  public:

@@ -25,6 +25,15 @@ struct StSHEDINFO;
 struct StTIMEINFO;
 struct StNDATINFO;
 struct StBUMNINFO;
+struct StPHEDINFO;
+
+// An employee's address for the forms that print it.
+struct StADDNINFO {
+  char Zipcode[9];
+  char Address1[41];
+  char Address2[41];
+  char Tel[14];
+};
 struct StITEMINFO;
 struct StGITMINFO;
 
@@ -134,6 +143,12 @@ class ClGyomuMgr {
   // record when there is none); the number of employees; the pay month
   // before `ym` (1 when the company's data period holds it, else 0).
   long GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const;
+  // The pay header of a month (yyyymm) and employee; count 0 leaves the
+  // record cleared.
+  long GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* count) const;
+  // An employee's postal code, address lines and telephone (SHEDT); a
+  // missing employee leaves the record cleared.
+  long GetAdditionalInfo(StADDNINFO& rec, long employee) const;
   // The item master row of an item code, a pay group's entry of an item
   // (its formula members), and a position by its code; count 0 and a
   // cleared record when there is none.

@@ -119,6 +119,33 @@ long ClGyomuMgr::GetBumnInfo(StBUMNINFO* rec, long dept, long* count) const {
   return 0;
 }
 
+long ClGyomuMgr::GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* count) const {
+  if (!rec || !count) return -10007;
+  std::memset(rec, 0, sizeof *rec);
+  *count = 0;
+  if (long r = Open()) return r;
+  char text[128];
+  std::snprintf(text, sizeof text, "select * from PHEDT where PHEDT_PayYM = %ld and PHEDT_ShainID = %ld", month, employee);
+  std::vector<StPHEDINFO> rows;
+  if (long r = GyomuWorkRows(text, &rows)) return r;
+  if (!rows.empty()) *rec = rows[0];
+  *count = static_cast<long>(rows.size());
+  return 0;
+}
+
+long ClGyomuMgr::GetAdditionalInfo(StADDNINFO& rec, long employee) const {
+  std::memset(&rec, 0, sizeof rec);
+  StSHEDINFO shed{};
+  shed.ShainID = static_cast<int32_t>(employee);
+  const long r = ClTblAcr::Instance()->SearchShedInfo(&shed);
+  if (r <= 0) return r;
+  std::memcpy(rec.Zipcode, shed.Zipcode, sizeof rec.Zipcode);
+  std::memcpy(rec.Address1, shed.Address1, sizeof rec.Address1);
+  std::memcpy(rec.Address2, shed.Address2, sizeof rec.Address2);
+  std::memcpy(rec.Tel, shed.Tel1, sizeof rec.Tel);
+  return 0;
+}
+
 namespace {
 // An item code as a quoted text of the statement, quotes doubled.
 std::string GyomuWorkItemText(const char* item) {

@@ -1,0 +1,111 @@
+// The wage-base tally's procedures (kwen_sp_L010_*), portable SQL with
+// every argument bound:
+// - GetBumonInfo(Dept): the three level codes and the id of the department;
+//   GetBumonCode1(Dai), GetBumonCode2(Dai, Chu): the departments under the
+//   codes (the one of the codes itself included), in code order.
+// - GetPayData3(Start, End), GetPayData4(Dept, Start, End): one row per
+//   employee and month of [Start, End]: each pay header in its closing
+//   month (common/LabourRows.h), and, with wage 0, each employee employed
+//   on the last day of a month without one, as the conditions dialog tells
+//   the clerk. The category is the header's ShainType (the master's for a
+//   month without a header), the department the header's BumonID (the
+//   master's likewise); Dept keeps the rows of that department alone.
+// - GetBonusCalendar(Y1, Y2): the bonus calendar rows of those years.
+// - GetBonusData3(From, To), GetBonusData4(Dept, From, To): the bonus
+//   headers of the rounds in [From, To].
+// - GetCompany: the company row, the office number parts as numbers.
+#include "L010Procs.h"
+
+#include <mutex>
+#include <string>
+
+#include "common/LabourRows.h"
+#include "db/procs.h"
+
+namespace {
+
+std::string L010Number(const std::string& column) {
+  return "CASE WHEN TRIM(COALESCE(" + column + ", '')) = '' THEN 0 ELSE CAST(TRIM(" + column + ") AS INTEGER) END";
+}
+
+// `dept` true: the rows of department @Dept alone, the filter inside each
+// part so that a pass reads only its department's employees.
+std::string L010PaySql(bool dept) {
+  const std::string payMonth = labour::PayMonthSql("h");
+  const std::string hire = labour::DayNumberSql("s.SHEDT_NyushaYMD"), leave = labour::DayNumberSql("s.SHEDT_TaishokuYMD");
+  const std::string y = "(m.ym / 100)";
+  // The months of the period with their last days.
+  const std::string months =
+      "WITH RECURSIVE m(ym) AS (SELECT CAST(@Start AS INTEGER) UNION ALL SELECT CASE WHEN ym % 100 = 12 THEN ym + 89"
+      " ELSE ym + 1 END FROM m WHERE ym < CAST(@End AS INTEGER)),"
+      " d(ym, last) AS (SELECT m.ym, m.ym * 100 + CASE m.ym % 100 WHEN 2 THEN CASE WHEN " + y + " % 4 = 0 AND (" + y +
+      " % 100 <> 0 OR " + y + " % 400 = 0) THEN 29 ELSE 28 END WHEN 4 THEN 30 WHEN 6 THEN 30 WHEN 9 THEN 30"
+      " WHEN 11 THEN 30 ELSE 31 END FROM m),"
+      " paid(ShainID, ym) AS (SELECT DISTINCT h.PHEDT_ShainID, " + payMonth + " FROM PHEDT h WHERE " + payMonth +
+      " BETWEEN @Start AND @End" +
+      (dept ? " AND h.PHEDT_ShainID IN (SELECT x.SHEDT_ShainID FROM SHEDT x WHERE x.SHEDT_BumonID = @Dept)" : "") + ") ";
+  const std::string rosai = "CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END";
+  const std::string pay =
+      "SELECT " + payMonth + " AS YM, h.PHEDT_ShainID AS ShainID, COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) AS Dept,"
+      " COALESCE(NULLIF(h.PHEDT_ShainType, 0), s.SHEDT_ShainType, 0) AS Category, " + rosai + " AS Rosai,"
+      " COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0) AS Wage, " +
+      labour::CategorySql("h.PHEDT_KoyoType", payMonth) + " AS Kind"
+      " FROM PHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID"
+      " WHERE " + payMonth + " BETWEEN @Start AND @End" +
+      (dept ? " AND COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) = @Dept" : "");
+  const std::string unpaid =
+      "SELECT d.ym, s.SHEDT_ShainID, s.SHEDT_BumonID, COALESCE(s.SHEDT_ShainType, 0), " + rosai + ", 0, " +
+      labour::CategorySql("s.SHEDT_KoyoType", "d.ym") +
+      " FROM d CROSS JOIN SHEDT s LEFT JOIN paid p ON p.ShainID = s.SHEDT_ShainID AND p.ym = d.ym"
+      " WHERE p.ShainID IS NULL AND (s.SHEDT_NyushaYMD IS NULL OR " + hire + " <= d.last)"
+      " AND (s.SHEDT_TaishokuYMD IS NULL OR " + leave + " >= d.last)" + (dept ? " AND s.SHEDT_BumonID = @Dept" : "");
+  return months + "SELECT t.YM, t.ShainID, t.Dept, t.Category, t.Rosai, t.Wage, t.Kind FROM (" + pay + " UNION ALL " +
+         unpaid + ") t ORDER BY 1, 2";
+}
+
+std::string L010BonusSql(const std::string& deptWhere) {
+  return "SELECT t.Round, t.ShainID, t.Dept, t.Category, t.Rosai, t.Wage, t.Kind FROM ("
+         "SELECT h.BHEDT_ShoriYearCount AS Round, h.BHEDT_ShainID AS ShainID,"
+         " COALESCE(h.BHEDT_BumonID, s.SHEDT_BumonID) AS Dept,"
+         " COALESCE(NULLIF(h.BHEDT_ShainType, 0), s.SHEDT_ShainType, 0) AS Category,"
+         " CASE WHEN h.BHEDT_ShahoShokiboCompany = 1 THEN 1 ELSE 0 END AS Rosai,"
+         " COALESCE(h.BHEDT_RoudouhokenTaishouTotal, 0) AS Wage, " +
+         labour::CategorySql("h.BHEDT_KoyoType", labour::BonusMonthSql("h", "c")) +
+         " AS Kind FROM BHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.BHEDT_ShainID"
+         " LEFT JOIN BCLDT c ON c.BCLDT_ShoriYear = h.BHEDT_ShoriYearCount / 100"
+         " WHERE h.BHEDT_ShoriYearCount BETWEEN @From AND @To) t" + deptWhere + " ORDER BY 1, 2";
+}
+
+const char kL010Bumon[] =
+    "SELECT BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode, BUMNT_DeptCode FROM BUMNT";
+const char kL010BumonOrder[] = " ORDER BY BUMNT_DaiIchiCode, BUMNT_ChuIchiCode, BUMNT_ShoIchiCode, BUMNT_DeptCode";
+
+}  // namespace
+
+void L010RegisterProcedures() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const std::string bumon = kL010Bumon;
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBumonInfo", {"Dept"}, bumon + " WHERE BUMNT_DeptCode = @Dept");
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBumonCode1", {"Dai"},
+                               bumon + " WHERE BUMNT_DaiIchiCode = @Dai" + kL010BumonOrder);
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBumonCode2", {"Dai", "Chu"},
+                               bumon + " WHERE BUMNT_DaiIchiCode = @Dai AND BUMNT_ChuIchiCode = @Chu" + kL010BumonOrder);
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetPayData3", {"Start", "End"}, L010PaySql(false));
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetPayData4", {"Dept", "Start", "End"}, L010PaySql(true));
+    std::string cal = "SELECT BCLDT_ShoriYear";
+    for (int i = 1; i <= 5; ++i) cal += ", BCLDT_BonusDate" + std::to_string(i);
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBonusCalendar", {"Y1", "Y2"},
+                               cal + " FROM BCLDT WHERE BCLDT_ShoriYear BETWEEN @Y1 AND @Y2 ORDER BY BCLDT_ShoriYear");
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBonusData3", {"From", "To"}, L010BonusSql(""));
+    wpdb::RegisterSqlProcedure("kwen_sp_L010_GetBonusData4", {"Dept", "From", "To"},
+                               L010BonusSql(" WHERE t.Dept = @Dept"));
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_L010_GetCompany", {},
+        "SELECT COMPT_CompanyName, COMPT_CompanyZipCode, COMPT_CompanyAddress1, COMPT_CompanyAddress2, COMPT_CompanyTel,"
+        " COMPT_JigyonushiName, " + L010Number("COMPT_KoyoCompanyNo1") + ", " + L010Number("COMPT_KoyoCompanyNo2") +
+            ", " + L010Number("COMPT_KoyoCompanyNo3") +
+            ", COMPT_RodoNoFuken, COMPT_RodoNoShoshou, COMPT_RodoNoShokatsu, COMPT_RodoNoKikanNo, COMPT_RodoNoEdaNo"
+            " FROM COMPT");
+  });
+}
