@@ -23,6 +23,25 @@
 
 namespace openers {
 
+namespace {
+// A screen that takes its title and style only.
+template <class W>
+void MakesWithTitle(long code) {
+  SetWindowMaker(code, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new W();
+    return w->Create(ctx.title, ctx.style) ? w : nullptr;
+  });
+}
+// A screen that also takes the frame it opens in.
+template <class W>
+void MakesInFrame(long code) {
+  SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
+    auto* w = new W();
+    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
+  });
+}
+}  // namespace
+
 void RegisterModuleScreens() {
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
@@ -40,55 +59,22 @@ void RegisterModuleScreens() {
     dlg.SetPartMode(ctx.partTimer);
     return static_cast<long>(dlg.DoModal());
   });
-  SetWindowMaker(4020, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClR025Wnd();
-    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-  });
-  SetWindowMaker(4030, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClR030Wnd();
-    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-  });
+  MakesInFrame<ClR025Wnd>(4020);
+  MakesInFrame<ClR030Wnd>(4030);
   // A failed Create has deleted the window.
-  SetWindowMaker(4040, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClR040Wnd();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
-  SetWindowMaker(4050, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClR050Wnd();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
-  SetWindowMaker(4060, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClR060Wnd();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
-  SetWindowMaker(7010, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClL010Wnd();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
-  SetWindowMaker(7020, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClL020Wnd();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
-  SetWindowMaker(8020, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClK020Wnd();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
-  SetWindowMaker(8030, [](CMDIFrameWnd*, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClK030Wnd();
-    return w->Create(ctx.title, ctx.style) ? w : nullptr;
-  });
+  MakesWithTitle<ClR040Wnd>(4040);
+  MakesWithTitle<ClR050Wnd>(4050);
+  MakesWithTitle<ClR060Wnd>(4060);
+  MakesWithTitle<ClL010Wnd>(7010);
+  MakesWithTitle<ClL020Wnd>(7020);
+  MakesWithTitle<ClK020Wnd>(8020);
+  MakesWithTitle<ClK030Wnd>(8030);
   for (long code : {13010L, 13080L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
     });
-  SetWindowMaker(14010, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClD010Wnd();
-    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-  });
-  SetWindowMaker(14030, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
-    auto* w = new ClD030Wnd();
-    return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
-  });
+  MakesInFrame<ClD010Wnd>(14010);
+  MakesInFrame<ClD030Wnd>(14030);
   // The part-timer menu sets the start flag: the first search lists
   // part-time employees only.
   SetWindowMaker(14070, [](CMDIFrameWnd* frame, const OpenContext& ctx) -> CMDIChildWnd* {
