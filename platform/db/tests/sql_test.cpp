@@ -237,6 +237,11 @@ TEST(Sorter, Rewrites) {
       {"select N'x' from t", "select 'x' from t"},
       {"select [a]]b], 'c''d' from [t\"u]", "select \"a]b\" , 'c''d' from \"t\"\"u\""},
       {"select LEFT(@@version, 3)", "select wp_left ( wp_version() , 3 )"},
+      // A number ends where a keyword begins; a name that starts with digits stays one.
+      {"SELECT * FROM PZANT WHERE PZANT_PayYM <= 202412AND PZANT_ShainID = 100",
+       "SELECT * FROM PZANT WHERE PZANT_PayYM <= 202412 AND PZANT_ShainID = 100"},
+      {"select 12abc from t where a = '12abc' or b = 5or c = 1.5AND d = 1",
+       "select 12abc from t where a = '12abc' or b = 5 or c = 1.5 AND d = 1"},
       {"CREATE TABLE T (A varchar(10), B int, C nvarchar(5) COLLATE BINARY)",
        "CREATE TABLE T ( A varchar(10) COLLATE NOCASE , B int , C nvarchar(5) COLLATE BINARY )"},
   };
