@@ -200,6 +200,11 @@ TEST(Sorter, Forms) {
       {"SHUTDOWN", false, K::Plain, "", 0},
       {"BEGIN TRANSACTION", false, K::Plain, "", 0},
       {"select 'unterminated", false, K::Plain, "", 0},
+      // Call arguments as before: a number run into letters is no value,
+      // keyword or not.
+      {"exec p 5x", false, K::Call, "", 0},
+      {"exec p 5AND", false, K::Call, "", 0},
+      {"{call p(202401, 202412)}", true, K::Call, "p", 2},
       {"", false, K::Plain, "", 0},
   };
   for (const SortCase& c : cases) {
