@@ -208,6 +208,47 @@ long ClFixedTaxReductionMgr::ClearMonthlyFixedTaxReduction(long shainID, long nu
   return r < 0 ? r : 0;
 }
 
+long ClFixedTaxReductionMgr::CheckSelWithinPeriod(long key, long shainID) {
+  const long year = key / 100, n = key % 100;
+  if (year < 1900 || n < 1 || n > (m_kind == 1 ? 5 : 12))
+    return Fail(kFixedTaxBadArg, "定額減税の対象を調べる支給が正しくありません。");
+  char sql[256];
+  if (m_kind == 1) {
+    std::snprintf(sql, sizeof sql, "select BCLDT_BonusDate%ld from BCLDT where BCLDT_ShoriYear = %ld", n, year);
+  } else {
+    int32_t group = 0;
+    long rows = 0;
+    if (shainID == -1)
+      std::snprintf(sql, sizeof sql, "select PCNTT_GroupId from PCNTT where PCNTT_SelectFlag = 1");
+    else
+      std::snprintf(sql, sizeof sql, "select SHEDT_GroupID from SHEDT where SHEDT_ShainID = %ld", shainID);
+    if (long r = ReadInts(sql, 1, &group, &rows); r < 0) return r;
+    if (rows < 1) return shainID == -1 ? 1 : Fail(kFixedTaxBadArg, "社員が見つかりません。");
+    std::snprintf(sql, sizeof sql,
+                  "select PCLDT_PayDate%ld from PCLDT where PCLDT_GroupId = %d and PCLDT_CurrentPayYear = %ld", n, group,
+                  year);
+  }
+  ZAMBINDINFO bind[] = {{0, DBTYPE_DATE, 8}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, sql, bind, 1, sizeof bind, &rows); r < 0) return r;
+  double d = 0;
+  if (rows > 0)
+    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(&d), 1); r < 0) return r;
+  const int32_t date = YmdOf(d);
+  return date >= kFirstDay && date <= kLastDay ? 0 : 1;
+}
+
+long ClFixedTaxReductionMgr::ClearFixedTaxReductionOf(long shainID, long key) {
+  if (long r = EnsureTable(); r < 0) return r;
+  char sql[200];
+  std::snprintf(sql, sizeof sql,
+                "delete from CLFTRT where CLFTRT_ShainID = %ld and CLFTRT_Kind = %ld and CLFTRT_Payment = %ld", shainID,
+                m_kind, key);
+  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
+  return r < 0 ? r : 0;
+}
+
 long ClFixedTaxReductionMgr::GetMaxOrderWithoutLastTime(long shainID, long* order) {
   if (!order) return Fail(kFixedTaxBadArg, "不正なパラメーターが渡されました。");
   Usage u;
