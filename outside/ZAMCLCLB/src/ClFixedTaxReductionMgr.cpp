@@ -34,11 +34,13 @@ int32_t YmdOf(double oleDate) {
 
 long Write(const char* sql) { return ClDataAcr().CallSQLWrite(1, sql, 1); }
 
-long EnsureTable() {
-  return Write(
+// Inside the caller's transaction when `own` is 0.
+long EnsureTable(int own = 1) {
+  return ClDataAcr().CallSQLWrite(1,
       "CREATE TABLE IF NOT EXISTS CLFTRT (CLFTRT_ShainID INT NOT NULL, CLFTRT_Kind INT NOT NULL, "
       "CLFTRT_Payment INT NOT NULL, CLFTRT_OrderNo INT NOT NULL, CLFTRT_PreTax MONEY, CLFTRT_Reduction MONEY, "
-      "PRIMARY KEY (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment))");
+      "PRIMARY KEY (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment))",
+      own);
 }
 
 // One row of int32 columns from a query, or 0 rows.
@@ -240,7 +242,7 @@ long ClFixedTaxReductionMgr::CheckSelWithinPeriod(long key, long shainID) {
 }
 
 long ClFixedTaxReductionMgr::ClearFixedTaxReductionOf(long shainID, long key) {
-  if (long r = EnsureTable(); r < 0) return r;
+  if (long r = EnsureTable(0); r < 0) return r;
   char sql[200];
   std::snprintf(sql, sizeof sql,
                 "delete from CLFTRT where CLFTRT_ShainID = %ld and CLFTRT_Kind = %ld and CLFTRT_Payment = %ld", shainID,

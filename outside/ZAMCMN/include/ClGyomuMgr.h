@@ -9,6 +9,7 @@
 #include "win/types.h"
 
 struct StPCLDINFO;
+struct StPHEDINFO;
 struct StCOMPINFO;
 struct StDLGIINFO;
 struct StBCNTINFO;
@@ -87,6 +88,9 @@ class ClGyomuMgr {
   // the record as it was); without, a missing group is -10008.
   long GetPcntInfo(StPCNTINFO* rec, long group, long* rows) const;
   long GetCompInfo(StCOMPINFO* rec) const;
+  // An employee's pay header of a pay month: 1 found, 0 none (the record
+  // then holds only the key), or a negative message id.
+  long GetPhedInfo(StPHEDINFO* rec, long payYM, long shainId) const;
   long GetBcntInfo(StBCNTINFO* rec) const;
   long GetBcldInfo(StBCLDINFO* rec, long year) const;
   // The same read with a found flag: a year without a calendar is no

@@ -185,6 +185,14 @@ long ClGyomuMgr::GetCompInfo(StCOMPINFO* rec) const {
   return ClTblAcr::Instance()->GetCompInfo(rec);
 }
 
+long ClGyomuMgr::GetPhedInfo(StPHEDINFO* rec, long payYM, long shainId) const {
+  if (!rec) return -10007;
+  if (long r = Open()) return r;
+  *rec = StPHEDINFO{};
+  rec->PayYM = static_cast<int32_t>(payYM), rec->ShainID = static_cast<int32_t>(shainId);
+  return ClTblAcr::Instance()->SearchPhedInfo(rec);
+}
+
 long ClGyomuMgr::UpdateClearPrifInfo(long kind, int flag) const {
   if (long r = Open()) return r;
   char sql[160];

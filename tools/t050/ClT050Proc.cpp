@@ -1,0 +1,192 @@
+// The past payroll ledger's month writes (see ClT050Proc.h).
+#include "ClT050Proc.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "ClFixedTaxReductionMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClT050Access.h"
+#include "ClTblAcr.h"
+#include "LedgerDb.h"
+#include "win/oledate.h"
+
+namespace {
+
+constexpr long kNoCalendar = -10017;
+
+DATE DateOf(int y, int m, int d) {
+  DATE v = 0;
+  wp::PartsToDate(y, m, d, 0, 0, 0, &v);
+  return v;
+}
+
+int DaysIn(int y, int m) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
+// The pay period that ends on closing date `end`: from the first of its
+// month when it closes on the month's last day, else from the day after the
+// same day of the previous month (that month's last day when it is shorter).
+void PeriodOf(DATE end, DATE* start) {
+  COleDateTime d(end);
+  const int y = d.GetYear(), m = d.GetMonth(), day = d.GetDay();
+  if (day == DaysIn(y, m)) {
+    *start = DateOf(y, m, 1);
+    return;
+  }
+  const int py = m == 1 ? y - 1 : y, pm = m == 1 ? 12 : m - 1;
+  const int pd = day < DaysIn(py, pm) ? day : DaysIn(py, pm);
+  *start = DateOf(py, pm, pd) + 1;
+}
+
+// Runs `body` in one transaction of the data access: the first failure
+// rolls back and is returned, else the commit's result.
+template <class F>
+long InTransaction(ClT050Access* a, F&& body) {
+  if (long r = a->BeginTrans(); r < 0) return r;
+  if (long r = body(); r < 0) {
+    a->RollbackTrans();
+    return r;
+  }
+  return a->CommitOrRollbackTrans();
+}
+
+}  // namespace
+
+ClT050Proc::ClT050Proc() = default;
+ClT050Proc::~ClT050Proc() = default;
+
+long ClT050Proc::Init() {
+  m_pAccess.reset(new (std::nothrow) ClT050Access);
+  if (!m_pAccess) return -10000;
+  return ClGyomuMgr::Instance()->GetCompInfo(&m_comp);
+}
+
+long ClT050Proc::FirstReductionMonth() const {
+  return m_comp.NenchoPayType == 1 ? 202312 : m_comp.NenchoPayType == 2 ? 202402 : 202401;
+}
+
+long ClT050Proc::CopyHeader(long shainId, long fromYM, long toYM, DATE stamp) {
+  StPHEDINFO h{};
+  const long found = ClGyomuMgr::Instance()->GetPhedInfo(&h, fromYM, shainId);
+  if (found < 0) return found;
+  if (found == 0) return 0;  // no header: the rows alone are copied
+  const int year = static_cast<int>(toYM / 100), month = static_cast<int>(toYM % 100);
+  StT050SHIMEROW close{};
+  int rows = 0;
+  if (long r = m_pAccess->GetShimeInfo(&rows, year, h.GroupID, reinterpret_cast<char*>(&close), sizeof close); r < 0)
+    return r;
+  if (rows == 0 || close.CloseDate[month - 1] == 0) return kNoCalendar;
+  h.PayYM = static_cast<int32_t>(toYM);
+  h.CreateYMD = stamp;
+  h.UpdateYMD = 0;
+  h.PayEndYMD = close.CloseDate[month - 1];
+  PeriodOf(h.PayEndYMD, &h.PayStartYMD);
+  h.PayLock = 1;
+  StPCLDINFO cal{};
+  long calRows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetPcldInfo(&cal, h.GroupID, year, &calRows); r < 0) return r;
+  if (calRows == 0) return kNoCalendar;
+  h.SimePayYM = (&cal.CloseYM1)[month - 1];
+  h.PayPayYM = (&cal.PayDateYM1)[month - 1];
+  if (m_comp.SubstitutionHolidayTimeYN == 0) h.SubstitutionHolidayTime = 0;
+  if (m_comp.PaidHolidayTimeYN == 0) h.YukyuZanTime = 0;
+  // Before the child-support levy's term the copy has none; the stored
+  // health premiums hold it, so it leaves them too.
+  if (toYM < 202604 || (toYM == 202604 && m_comp.ShahoChoshuHoho == 0)) {
+    h.KenpoKinShain -= h.KodomoShienKinShain;
+    h.KenpoKinCompany -= h.KodomoShienKinCompany;
+    h.KodomoShienKinShain = 0;
+    h.KodomoShienKinCompany = 0;
+  }
+  return ClTblAcr::Instance()->InsertPhedInfo(&h, 0);
+}
+
+long ClT050Proc::CopyRows(long shainId, long fromYM, long toYM, DATE stamp) {
+  ClT050Access* a = m_pAccess.get();
+  int rows = 0;
+  // Each source table is read whole before its copies are written.
+  if (long r = a->GetPskjTable(&rows, shainId, fromYM); r < 0) return r;
+  std::vector<StPSKJINFO> pay(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i)
+    if (long r = a->GetPskjTableRow(sizeof pay[i], reinterpret_cast<char*>(&pay[i]), i); r < 0) return r;
+  for (StPSKJINFO& p : pay) {
+    p.PayYM = static_cast<int32_t>(toYM), p.CreateYMD = stamp;
+    if (long r = a->InsertPskjInfo(&p); r < 0) return r;
+  }
+  if (long r = a->GetPkinTable(&rows, shainId, fromYM); r < 0) return r;
+  std::vector<StPKININFO> kin(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i)
+    if (long r = a->GetPkinTableRow(sizeof kin[i], reinterpret_cast<char*>(&kin[i]), i); r < 0) return r;
+  for (StPKININFO& k : kin) {
+    // Hourly paid leave and substitute holidays only where the company keeps them.
+    if (k.DayKind == 11 && m_comp.PaidHolidayTimeYN == 0) continue;
+    if (k.DayKind >= 13 && k.DayKind <= 15 && m_comp.SubstitutionHolidayTimeYN == 0) continue;
+    k.PayYM = static_cast<int32_t>(toYM), k.CreateYMD = stamp;
+    if (long r = a->InsertPkinInfo(&k); r < 0) return r;
+  }
+  if (long r = a->GetPbnkTable(&rows, shainId, fromYM); r < 0) return r;
+  std::vector<StPBNKINFO> bank(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i)
+    if (long r = a->GetPbnkTableRow(sizeof bank[i], reinterpret_cast<char*>(&bank[i]), i); r < 0) return r;
+  for (StPBNKINFO& b : bank) {
+    b.PayYM = static_cast<int32_t>(toYM), b.CreateYMD = stamp;
+    if (long r = a->InsertPbnkInfo(&b); r < 0) return r;
+  }
+  return 0;
+}
+
+long ClT050Proc::CopyOvertime(long shainId, long fromYM, long toYM) {
+  if (m_comp.LaborStandardLawFlag != 1) return 0;
+  ClTblAcr* t = ClTblAcr::Instance();
+  StPZANINFO z{};
+  z.PayYM = static_cast<int32_t>(toYM), z.ShainID = static_cast<int32_t>(shainId);
+  if (long r = t->DeletePzanInfo(&z, 0); r < 0) return r;
+  z = StPZANINFO{};
+  z.PayYM = static_cast<int32_t>(fromYM), z.ShainID = static_cast<int32_t>(shainId);
+  const long found = t->SearchPzanInfo(&z);
+  if (found <= 0) return found;
+  z.PayYM = static_cast<int32_t>(toYM);
+  return t->InsertPzanInfo(&z, 0);
+}
+
+long ClT050Proc::CreateMonth(long shainId, long fromYM, long toYM) {
+  if (!m_pAccess) return -10008;
+  if (toYM % 100 < 1 || toYM % 100 > 12) return -10007;
+  const DATE stamp = ledgerdb::Now();
+  return InTransaction(m_pAccess.get(), [&]() -> long {
+    if (long r = CopyHeader(shainId, fromYM, toYM, stamp); r < 0) return r;
+    if (long r = CopyRows(shainId, fromYM, toYM, stamp); r < 0) return r;
+    return CopyOvertime(shainId, fromYM, toYM);
+  });
+}
+
+long ClT050Proc::DeleteMonth(long shainId, long payYM, int* fixedTax) {
+  if (!fixedTax) return -10007;
+  if (!m_pAccess) return -10008;
+  *fixedTax = 0;
+  int cleared = 0;
+  ClT050Access* a = m_pAccess.get();
+  long r = InTransaction(a, [&]() -> long {
+    if (long e = a->DeletePayTable(shainId, payYM); e < 0) return e;
+    if (long e = a->DeletePskjTable(shainId, payYM); e < 0) return e;
+    if (long e = a->DeletePkinInfo(shainId, payYM); e < 0) return e;
+    if (long e = a->DeletePbnkInfo(shainId, payYM); e < 0) return e;
+    StPZANINFO z{};
+    z.PayYM = static_cast<int32_t>(payYM), z.ShainID = static_cast<int32_t>(shainId);
+    if (long e = ClTblAcr::Instance()->DeletePzanInfo(&z, 0); e < 0) return e;
+    if (payYM < FirstReductionMonth() || payYM > 202501) return 0;
+    // The month's reduction record goes with it, by its full pay month.
+    ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+    if (long e = m->SetCalcInfo(0); e < 0) return e;
+    if (long e = m->ClearFixedTaxReductionOf(shainId, payYM); e < 0) return e;
+    cleared = 1;
+    return 0;
+  });
+  if (r >= 0) *fixedTax = cleared;
+  return r < 0 ? r : 0;
+}

@@ -1,0 +1,40 @@
+// Processing of the past payroll ledger screen. Built so far: the month
+// writes that need no loaded ledger year (a month created from another,
+// a month deleted with its fixed tax reduction record), each in one
+// transaction of the screen's data access. The ledger year's model (rows,
+// cells, editing, the write-back of an edited month) is not built yet.
+#pragma once
+
+#include <memory>
+
+#include "ClPaySumProc.h"
+#include "TblRecords.h"
+
+class ClT050Access;
+
+class ClT050Proc : public ClPaySumProc {
+ public:
+  ClT050Proc();
+  ~ClT050Proc() override;
+
+  // Creates the data access and reads the company record.
+  long Init();
+  // Copies the source month's header, item, attendance, transfer and (when
+  // the company keeps overtime breakdowns) overtime rows to the target.
+  long CreateMonth(long shainId, long fromYM, long toYM);
+  // Deletes the month's rows; *fixedTax is 1 when the month's fixed tax
+  // reduction record was cleared with them.
+  long DeleteMonth(long shainId, long payYM, int* fixedTax);
+
+  ClT050Access* Access() { return m_pAccess.get(); }
+  const StCOMPINFO& Company() const { return m_comp; }
+
+ private:
+  long CopyHeader(long shainId, long fromYM, long toYM, DATE stamp);
+  long CopyRows(long shainId, long fromYM, long toYM, DATE stamp);
+  long CopyOvertime(long shainId, long fromYM, long toYM);
+  long FirstReductionMonth() const;
+
+  std::unique_ptr<ClT050Access> m_pAccess;
+  StCOMPINFO m_comp{};
+};
