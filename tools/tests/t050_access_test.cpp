@@ -39,7 +39,7 @@ class T050Access : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     for (int id : {100, 101}) {
       StSHEDINFO e{};
       e.ShainID = id, e.BumonID = id == 100 ? 5 : 6, e.GroupID = 1;

@@ -37,7 +37,7 @@ class T050Proc : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     StSHEDINFO e{};
     e.ShainID = 100, e.GroupID = 1, e.TaxReductionCount = 1;
     std::snprintf(e.Name, sizeof e.Name, "山田太郎");
