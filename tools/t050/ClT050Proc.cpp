@@ -2,6 +2,7 @@
 #include "ClT050Proc.h"
 
 #include <cstring>
+#include <utility>
 #include <new>
 #include <vector>
 
@@ -106,38 +107,48 @@ long ClT050Proc::CopyHeader(long shainId, long fromYM, long toYM, DATE stamp) {
   return ClTblAcr::Instance()->InsertPhedInfo(&h, 0);
 }
 
-long ClT050Proc::CopyRows(long shainId, long fromYM, long toYM, DATE stamp) {
-  ClT050Access* a = m_pAccess.get();
+namespace {
+
+// The rows of one source table, read whole before their copies are
+// written for the target month with the creation stamp.
+template <class Rec, class Open, class Fetch, class Insert, class Keep>
+long CopyTable(Open open, Fetch fetch, Insert insert, Keep keep, long toYM, DATE stamp) {
   int rows = 0;
-  // Each source table is read whole before its copies are written.
-  if (long r = a->GetPskjTable(&rows, shainId, fromYM); r < 0) return r;
-  std::vector<StPSKJINFO> pay(static_cast<size_t>(rows));
+  if (long r = open(&rows); r < 0) return r;
+  std::vector<Rec> all(static_cast<size_t>(rows));
   for (int i = 0; i < rows; ++i)
-    if (long r = a->GetPskjTableRow(sizeof pay[i], reinterpret_cast<char*>(&pay[i]), i); r < 0) return r;
-  for (StPSKJINFO& p : pay) {
-    p.PayYM = static_cast<int32_t>(toYM), p.CreateYMD = stamp;
-    if (long r = a->InsertPskjInfo(&p); r < 0) return r;
-  }
-  if (long r = a->GetPkinTable(&rows, shainId, fromYM); r < 0) return r;
-  std::vector<StPKININFO> kin(static_cast<size_t>(rows));
-  for (int i = 0; i < rows; ++i)
-    if (long r = a->GetPkinTableRow(sizeof kin[i], reinterpret_cast<char*>(&kin[i]), i); r < 0) return r;
-  for (StPKININFO& k : kin) {
-    // Hourly paid leave and substitute holidays only where the company keeps them.
-    if (k.DayKind == 11 && m_comp.PaidHolidayTimeYN == 0) continue;
-    if (k.DayKind >= 13 && k.DayKind <= 15 && m_comp.SubstitutionHolidayTimeYN == 0) continue;
-    k.PayYM = static_cast<int32_t>(toYM), k.CreateYMD = stamp;
-    if (long r = a->InsertPkinInfo(&k); r < 0) return r;
-  }
-  if (long r = a->GetPbnkTable(&rows, shainId, fromYM); r < 0) return r;
-  std::vector<StPBNKINFO> bank(static_cast<size_t>(rows));
-  for (int i = 0; i < rows; ++i)
-    if (long r = a->GetPbnkTableRow(sizeof bank[i], reinterpret_cast<char*>(&bank[i]), i); r < 0) return r;
-  for (StPBNKINFO& b : bank) {
-    b.PayYM = static_cast<int32_t>(toYM), b.CreateYMD = stamp;
-    if (long r = a->InsertPbnkInfo(&b); r < 0) return r;
+    if (long r = fetch(sizeof(Rec), reinterpret_cast<char*>(&all[i]), i); r < 0) return r;
+  for (Rec& row : all) {
+    if (!keep(row)) continue;
+    row.PayYM = static_cast<int32_t>(toYM), row.CreateYMD = stamp;
+    if (long r = insert(&row); r < 0) return r;
   }
   return 0;
+}
+
+}  // namespace
+
+long ClT050Proc::CopyRows(long shainId, long fromYM, long toYM, DATE stamp) {
+  ClT050Access* a = m_pAccess.get();
+  auto all = [](const auto&) { return true; };
+  if (long r = CopyTable<StPSKJINFO>([&](int* n) { return a->GetPskjTable(n, shainId, fromYM); },
+                                     [&](long z, char* b, long i) { return a->GetPskjTableRow(z, b, i); },
+                                     [&](const StPSKJINFO* p) { return a->InsertPskjInfo(p); }, all, toYM, stamp);
+      r < 0)
+    return r;
+  // Hourly paid leave and substitute holidays only where the company keeps them.
+  auto kept = [&](const StPKININFO& k) {
+    if (k.DayKind == 11 && m_comp.PaidHolidayTimeYN == 0) return false;
+    return !(k.DayKind >= 13 && k.DayKind <= 15 && m_comp.SubstitutionHolidayTimeYN == 0);
+  };
+  if (long r = CopyTable<StPKININFO>([&](int* n) { return a->GetPkinTable(n, shainId, fromYM); },
+                                     [&](long z, char* b, long i) { return a->GetPkinTableRow(z, b, i); },
+                                     [&](const StPKININFO* k) { return a->InsertPkinInfo(k); }, kept, toYM, stamp);
+      r < 0)
+    return r;
+  return CopyTable<StPBNKINFO>([&](int* n) { return a->GetPbnkTable(n, shainId, fromYM); },
+                               [&](long z, char* b, long i) { return a->GetPbnkTableRow(z, b, i); },
+                               [&](const StPBNKINFO* b) { return a->InsertPbnkInfo(b); }, all, toYM, stamp);
 }
 
 long ClT050Proc::CopyOvertime(long shainId, long fromYM, long toYM) {
@@ -189,4 +200,67 @@ long ClT050Proc::DeleteMonth(long shainId, long payYM, int* fixedTax) {
   });
   if (r >= 0) *fixedTax = cleared;
   return r < 0 ? r : 0;
+}
+
+long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
+  if (!shain) return -10007;
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  const long id = shain->ShainID;
+  StPCLDINFO cal24{}, cal25{};
+  StBCLDINFO bonus{};
+  long rows = 0;
+  if (long r = g->GetPcldInfo(&cal24, shain->GroupID, 2024, &rows); r < 0) return r;
+  if (long r = g->GetPcldInfo(&cal25, shain->GroupID, 2025, &rows); r < 0) return r;
+  if (long r = g->GetBcldInfo(&bonus, 2024, &rows); r < 0) return r;
+  int32_t* order[17];
+  for (int m = 0; m < 12; ++m) order[m] = &shain->PayOrderRecord1 + m;
+  for (int b = 0; b < 5; ++b) order[12 + b] = &shain->BonusOrderRecord1 + b;
+  struct Candidate {
+    DATE date = 0;
+    int entry = -1;
+  } c[17];
+  auto payMonth = [&](long ym, bool setKind) -> long {  // 1 when it qualifies
+    StPHEDINFO h{};
+    const long found = g->GetPhedInfo(&h, ym, id);
+    if (found < 0) return found;
+    if (setKind)
+      if (long r = fx->SetCalcInfo(0); r < 0) return r;
+    const long in = fx->CheckSelWithinPeriod(ym, id);
+    if (in < 0) return in;
+    return found > 0 && in == 0 ? 1 : 0;
+  };
+  for (int m = 1; m <= 12; ++m) {
+    *order[m - 1] = 0;
+    const long q = payMonth(2024 * 100 + m, true);
+    if (q < 0) return q;
+    if (q) c[m - 1] = {(&cal24.PayDate1)[m - 1], m - 1};
+  }
+  // January 2025 is paid in the period when paid in December.
+  const long jan = payMonth(202501, false);
+  if (jan < 0) return jan;
+  if (jan) c[0] = {cal25.PayDate1, 0};
+  const DATE* bonusDate[5] = {&bonus.BonusDate1, &bonus.BonusDate2, &bonus.BonusDate3, &bonus.BonusDate4,
+                              &bonus.BonusDate5};
+  for (int r = 1; r <= 5; ++r) {
+    *order[11 + r] = 0;
+    StBHEDINFO b{};
+    b.ShoriYearCount = 2024 * 100 + r, b.ShainID = static_cast<int32_t>(id);
+    const long found = ClTblAcr::Instance()->SearchBhedInfo(&b);
+    if (found < 0) return found;
+    if (fx->SetCalcInfo(1) < 0) continue;
+    // A bonus that cannot be checked is left out, not an error.
+    if (found > 0 && fx->CheckSelWithinPeriod(2024 * 100 + r, id) == 0) c[11 + r] = {*bonusDate[r - 1], 11 + r};
+  }
+  // By pay date; among equal dates the first found stays first.
+  for (int i = 0; i < 16; ++i) {
+    int best = i;
+    for (int j = i + 1; j < 17; ++j)
+      if (c[j].date < c[best].date) best = j;
+    std::swap(c[i], c[best]);
+  }
+  int n = 0;
+  for (const Candidate& k : c)
+    if (k.entry >= 0) *order[k.entry] = ++n;
+  return 0;
 }

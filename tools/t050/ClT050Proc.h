@@ -1,7 +1,8 @@
 // Processing of the past payroll ledger screen. Built so far: the month
 // writes that need no loaded ledger year (a month created from another,
 // a month deleted with its fixed tax reduction record), each in one
-// transaction of the screen's data access. The ledger year's model (rows,
+// transaction of the screen's data access, and the order of the 2024
+// payments for the fixed tax reduction. The ledger year's model (rows,
 // cells, editing, the write-back of an edited month) is not built yet.
 #pragma once
 
@@ -25,6 +26,12 @@ class ClT050Proc : public ClPaySumProc {
   // Deletes the month's rows; *fixedTax is 1 when the month's fixed tax
   // reduction record was cleared with them.
   long DeleteMonth(long shainId, long payYM, int* fixedTax);
+
+  // Numbers the employee's payments of the reduction period in order of
+  // their pay dates into SHEDT_PayOrderRecord1-12 (pay months of 2024, the
+  // January one replaced by January 2025's when that qualifies) and
+  // SHEDT_BonusOrderRecord1-5 (bonuses of 2024); 0 for the others.
+  long SetFixedTaxOrder(StSHEDINFO* shain);
 
   ClT050Access* Access() { return m_pAccess.get(); }
   const StCOMPINFO& Company() const { return m_comp; }

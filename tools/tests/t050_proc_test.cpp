@@ -5,6 +5,7 @@
 // was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,10 @@ class T050Proc : public wmtest::TwoDbTest {
         payYM[m - 1] = m == 12 ? (year + 1) * 100 + 1 : year * 100 + m + 1;
       }
       if (year == 2024) close[0] = Day(2024, 1, 20), close[1] = Day(2024, 2, 29);
+      // Paid on the 25th; January 2025 in December.
+      DATE* paid = &c.PayDate1;
+      for (int m = 1; m <= 12; ++m) paid[m - 1] = Day(year, m, 25);
+      if (year == 2025) paid[0] = Day(2024, 12, 25);
       ASSERT_EQ(acr_->InsertPcldInfo(&c, 1), 0) << Dtl();
     }
     Source(202402);
@@ -301,6 +306,46 @@ TEST_F(T050Proc, AFailedWriteLeavesEverythingAsItWas) {
     EXPECT_EQ(remain.int64, (30000 - 4000) * kYen) << name;
   }
   m->SetCalcInfo(1);
+}
+
+// The payments of the period numbered by pay date: June to December 2024
+// on the 25th, January 2025 paid on 25 December, bonuses on 25 June and
+// 10 December; January to May 2024 lie before the period.
+TEST_F(T050Proc, FixedTaxOrderFollowsThePayDates) {
+  Company(0, 0, 0, 1, 1);
+  for (int ym : {202401, 202403, 202404, 202405, 202406, 202407, 202408, 202409, 202410, 202411, 202412, 202501}) {
+    StPHEDINFO h{};
+    h.PayYM = ym, h.ShainID = 100, h.GroupID = 1;
+    ASSERT_EQ(acr_->InsertPhedInfo(&h, 1), 0) << Dtl();
+  }
+  StBCLDINFO cal{};
+  cal.ShoriYear = 2024, cal.BonusDate1 = Day(2024, 6, 25), cal.BonusDate2 = Day(2024, 12, 10);
+  cal.BonusDate3 = Day(2025, 1, 10);  // paid after the period
+  ASSERT_EQ(acr_->InsertBcldInfo(&cal, 1), 0) << Dtl();
+  for (int key : {202401, 202402, 202403}) {
+    StBHEDINFO b{};
+    b.ShoriYearCount = key, b.ShainID = 100, b.GroupID = 1;
+    ASSERT_EQ(acr_->InsertBhedInfo(&b, 1), 0) << Dtl();
+  }
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.PayOrderRecord3 = 9, e.BonusOrderRecord5 = 9;  // left from before: cleared
+  ASSERT_EQ(proc_.SetFixedTaxOrder(&e), 0) << Dtl();
+  const int32_t* pay = &e.PayOrderRecord1;
+  const int32_t* bonus = &e.BonusOrderRecord1;
+  for (int m = 2; m <= 5; ++m) EXPECT_EQ(pay[m - 1], 0) << m;
+  // Equal dates take the two numbers between them.
+  EXPECT_EQ(std::min(pay[5], bonus[0]), 1);
+  EXPECT_EQ(std::max(pay[5], bonus[0]), 2);
+  for (int m = 7; m <= 11; ++m) EXPECT_EQ(pay[m - 1], m - 4) << m;
+  EXPECT_EQ(bonus[1], 8);
+  EXPECT_EQ(std::min(pay[0], pay[11]), 9);  // January is January 2025's
+  EXPECT_EQ(std::max(pay[0], pay[11]), 10);
+  EXPECT_EQ(bonus[2], 0);
+  EXPECT_EQ(bonus[3], 0);
+  EXPECT_EQ(bonus[4], 0);
+  EXPECT_EQ(proc_.SetFixedTaxOrder(nullptr), -10007);
 }
 
 }  // namespace
