@@ -1,6 +1,7 @@
 // The past payroll ledger's month writes (see ClT050Proc.h).
 #include "ClT050Proc.h"
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 #include <new>
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr long kNoCalendar = -10017;
+// The record's months: tax before, reduction and order, 20 bytes a month.
+static_assert(offsetof(StSHEDINFO, PayDeductionPreTaxKin2) - offsetof(StSHEDINFO, PayDeductionPreTaxKin1) == 20 &&
+              offsetof(StSHEDINFO, PayTaxReductionKin1) - offsetof(StSHEDINFO, PayDeductionPreTaxKin1) == 8 &&
+              offsetof(StSHEDINFO, PayOrderRecord1) - offsetof(StSHEDINFO, PayDeductionPreTaxKin1) == 16);
 
 DATE DateOf(int y, int m, int d) {
   DATE v = 0;
@@ -263,4 +268,34 @@ long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
   for (const Candidate& k : c)
     if (k.entry >= 0) *order[k.entry] = ++n;
   return 0;
+}
+
+long ClT050Proc::SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHEDINFO* heads) {
+  if (!heads) return -10007;
+  if (!m_pAccess) return -10008;
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  return InTransaction(m_pAccess.get(), [&]() -> long {
+    if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shain, 0); r < 0) return r;
+    StPCLDINFO cal{};
+    long rows = 0;
+    if (long r = ClGyomuMgr::Instance()->GetPcldInfo(&cal, shain.GroupID, year, &rows); r < 0) return r;
+    if (long r = fx->SetCalcInfo(0); r < 0) return r;
+    const DATE lastDay = DateOf(2024, 12, 31);
+    for (int m = 0; m < 12; ++m) {
+      StPHEDINFO h = heads[m];
+      if (h.ShainID <= 0 || h.PayYM < FirstReductionMonth() || h.PayYM > 202501) continue;
+      const int month = h.PayYM % 100;
+      if (month < 1 || month > 12 || (&cal.PayDate1)[month - 1] >= lastDay + 1) continue;
+      if (long r = ClTblAcr::Instance()->UpdatePhedInfo(&h, 0); r < 0) return r;
+      // The month's fields of the record: tax before, reduction, order.
+      const char* f = reinterpret_cast<const char*>(&shain.PayDeductionPreTaxKin1) + m * 20;
+      CY pre, red;
+      int32_t order = 0;
+      std::memcpy(&pre.int64, f, 8);
+      std::memcpy(&red.int64, f + 8, 8);
+      std::memcpy(&order, f + 16, 4);
+      if (long r = fx->StoreFixedTaxReductionOf(shain.ShainID, h.PayYM, order, pre, red); r < 0) return r;
+    }
+    return 0;
+  });
 }

@@ -33,6 +33,12 @@ class ClT050Proc : public ClPaySumProc {
   // SHEDT_BonusOrderRecord1-5 (bonuses of 2024); 0 for the others.
   long SetFixedTaxOrder(StSHEDINFO* shain);
 
+  // Saves the fixed tax reduction entry: the employee record, the headers
+  // of `heads` (12) that lie in the reduction's months and were paid by
+  // 31 December 2024, and each such month's entered reduction and order
+  // as its reduction record; one transaction.
+  long SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHEDINFO* heads);
+
   ClT050Access* Access() { return m_pAccess.get(); }
   const StCOMPINFO& Company() const { return m_comp; }
 

@@ -348,4 +348,68 @@ TEST_F(T050Proc, FixedTaxOrderFollowsThePayDates) {
   EXPECT_EQ(proc_.SetFixedTaxOrder(nullptr), -10007);
 }
 
+// The entry saved: the record, the headers of the period's months paid by
+// the year's end (December paid on 1 January 2025 is not), each month's
+// reduction as its record; a failed header write leaves all as it was.
+TEST_F(T050Proc, FixedTaxEntrySavesItsMonthsInOneTransaction) {
+  Company(0, 0, 0, 1, 1);
+  ClDataAcr w;
+  ASSERT_EQ(w.CallSQLWrite(1, "UPDATE PCLDT SET PCLDT_PayDate12 = '2025-01-01 00:00:00' WHERE PCLDT_CurrentPayYear = 2024",
+                           1),
+            0);
+  StPHEDINFO heads[12]{};
+  for (int m : {5, 6, 12}) {
+    StPHEDINFO& h = heads[m - 1];
+    h.PayYM = 202400 + m, h.ShainID = 100, h.GroupID = 1;
+    ASSERT_EQ(acr_->InsertPhedInfo(&h, 1), 0) << Dtl();
+    h.IncomeTaxJisitu = h.IncomeTaxKeisan = 1234 * kYen;
+  }
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
+  e.PayDeductionPreTaxKin6 = 6000 * kYen, e.PayTaxReductionKin6 = 6000 * kYen, e.PayOrderRecord6 = 1;
+  e.PayDeductionPreTaxKin12 = 8000 * kYen, e.PayTaxReductionKin12 = 8000 * kYen, e.PayOrderRecord12 = 2;
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(0), 0);
+  auto remain = [&] {
+    CY v{};
+    EXPECT_EQ(m->GetTotalRemainAmountOfReduction(100, &v), 0) << Dtl();
+    return v.int64 / kYen;
+  };
+  auto tax = [&](int ym) {
+    StPHEDINFO h;
+    EXPECT_TRUE(Header(ym, &h));
+    return h.IncomeTaxJisitu / kYen;
+  };
+  EXPECT_EQ(remain(), 30000);
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure("kwen_sp_DACR_UpdatePhedInfo", {},
+                                  [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+                                    throw std::runtime_error("injected");
+                                  },
+                                  true);
+    EXPECT_LT(proc_.SaveFixedTaxReduction(e, 2024, heads), 0);
+  }
+  StSHEDINFO stored{};
+  stored.ShainID = 100;
+  ASSERT_EQ(acr_->SearchShedInfo(&stored), 1);
+  EXPECT_EQ(stored.PayTaxReductionKin6, 0);
+  EXPECT_EQ(remain(), 30000);
+  EXPECT_EQ(tax(202406), 0);
+
+  ASSERT_EQ(proc_.SaveFixedTaxReduction(e, 2024, heads), 0) << Dtl();
+  ASSERT_EQ(acr_->SearchShedInfo(&stored), 1);
+  EXPECT_EQ(stored.PayTaxReductionKin6, 6000 * kYen);
+  EXPECT_EQ(tax(202405), 1234);  // the reduction's months begin in January
+  EXPECT_EQ(tax(202406), 1234);
+  EXPECT_EQ(tax(202412), 0);     // paid in 2025
+  EXPECT_EQ(remain(), 30000 - 6000);
+  // A reduction taken back to 0 removes its record.
+  e.PayTaxReductionKin6 = 0;
+  ASSERT_EQ(proc_.SaveFixedTaxReduction(e, 2024, heads), 0) << Dtl();
+  EXPECT_EQ(remain(), 30000);
+  m->SetCalcInfo(1);
+}
+
 }  // namespace

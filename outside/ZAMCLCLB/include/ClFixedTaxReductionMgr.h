@@ -36,6 +36,10 @@ class ClFixedTaxReductionMgr {
   // Forgets the reduction recorded for payment `key` (the full pay month or
   // bonus key), inside the caller's transaction.
   long ClearFixedTaxReductionOf(long shainID, long key);
+  // Stores the reduction entered by hand for payment `key` with its order
+  // number as that payment's record (a reduction of 0 removes it), inside
+  // the caller's transaction.
+  long StoreFixedTaxReductionOf(long shainID, long key, long order, CY preTax, CY reduction);
   // The highest order number among the records other than the latest one.
   long GetMaxOrderWithoutLastTime(long shainID, long* order);
   // What is left of the employee's reduction after every recorded payment.

@@ -251,6 +251,21 @@ long ClFixedTaxReductionMgr::ClearFixedTaxReductionOf(long shainID, long key) {
   return r < 0 ? r : 0;
 }
 
+long ClFixedTaxReductionMgr::StoreFixedTaxReductionOf(long shainID, long key, long order, CY preTax, CY reduction) {
+  if (preTax.int64 < 0 || reduction.int64 < 0 || preTax.int64 > calc::kMaxAmount * kUnit ||
+      reduction.int64 > calc::kMaxAmount * kUnit)
+    return Fail(kFixedTaxBadArg, "定額減税の税額が正しくありません。");
+  if (long r = ClearFixedTaxReductionOf(shainID, key); r < 0 || reduction.int64 == 0) return r;
+  char sql[320];
+  std::snprintf(sql, sizeof sql,
+                "insert into CLFTRT (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment, CLFTRT_OrderNo, CLFTRT_PreTax, "
+                "CLFTRT_Reduction) values (%ld, %ld, %ld, %ld, %lld, %lld)",
+                shainID, m_kind, key, order, static_cast<long long>(preTax.int64 / kUnit),
+                static_cast<long long>(reduction.int64 / kUnit));
+  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
+  return r < 0 ? r : 0;
+}
+
 long ClFixedTaxReductionMgr::GetMaxOrderWithoutLastTime(long shainID, long* order) {
   if (!order) return Fail(kFixedTaxBadArg, "不正なパラメーターが渡されました。");
   Usage u;
