@@ -24,6 +24,7 @@
 #include "db/procs.h"
 #include "db/zamdb.h"
 #include "wm_testdb.h"
+#include "wm_testengine.h"
 
 namespace wmtest {
 
@@ -34,9 +35,13 @@ class TwoDbTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "drives/c/data");
     setenv("WAGEMONT_HOME", root_.c_str(), 1);
+    // The suites with a twin on the server (pg.*) run there too.
+    WM_USE_TEST_ENGINE(root_);
     IZAMDatabasePtr master;
     ASSERT_EQ(master.CreateInstance(CLSID_ZAMDatabase), S_OK);
-    master->Open("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=;");
+    master->Open(("Provider=SQLOLEDB;Data Source=(local);Initial Catalog=master;uid=sa;pwd=" + wmtest::SaPassword() +
+                  ";")
+                     .c_str());
     const char* names[2] = {"KWENMNGDB", "KWENSRVDB001"};
     for (int k = 0; k < 2; ++k) {
       AttachDatabase(master, root_, names[k]);
@@ -75,6 +80,7 @@ class TwoDbTest : public ::testing::Test {
     _CLoginMgr::Instance()->SetCurrentUser("");
     conn_[0].Release();
     conn_[1].Release();
+    wmtest::DropTestDatabases();
     std::filesystem::remove_all(root_);
   }
   wpdb::ProceduresKept procs_;  // a test may replace one

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "BonusRead.h"
+#include "LedgerDb.h"
 #include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
@@ -222,10 +222,10 @@ long UpdateShedTaxReduction(const StSHEDINFO& s, long yearCount, DATE payDate, l
                 "update SHEDT set SHEDT_UpdateYMD = GetDate(), SHEDT_BonusDeductionPreTaxKin%d = %" PRId64 ", "
                 "SHEDT_BonusTaxReductionKin%d = %" PRId64 ", SHEDT_BonusOrderRecord%d = %d where SHEDT_ShainId = %d and "
                 "SHEDT_TaxReductionCount > 0 ",
-                static_cast<int>(n), bonusdb::Yen(RuleShedKin(s, RuleShedColumn::PreTax, RuleRound(n))), static_cast<int>(n),
-                bonusdb::Yen(RuleShedKin(s, RuleShedColumn::Reduction, RuleRound(n))), static_cast<int>(n),
+                static_cast<int>(n), ledgerdb::Yen(RuleShedKin(s, RuleShedColumn::PreTax, RuleRound(n))), static_cast<int>(n),
+                ledgerdb::Yen(RuleShedKin(s, RuleShedColumn::Reduction, RuleRound(n))), static_cast<int>(n),
                 static_cast<int>(order + 1), static_cast<int>(shainID));
-  return bonusdb::Write(sql);
+  return ledgerdb::Write(sql);
 }
 
 long PreviousRound(long yearCount, long* prev) {
@@ -296,7 +296,7 @@ void RoundOfCalendar(const StBCLDINFO& cal, long yearCount, char* name, DATE* pa
 }
 
 const char* DateText(DATE d, char* buf) {
-  std::snprintf(buf, 32, "%s", static_cast<const char*>(bonusdb::DateTimeText(d)));
+  std::snprintf(buf, 32, "%s", static_cast<const char*>(ledgerdb::DateTimeText(d)));
   return buf;
 }
 

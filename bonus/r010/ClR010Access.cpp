@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "../common/BonusRead.h"
+#include "LedgerDb.h"
 #include "../procs/BonusProcs.h"
 #include "ClDataAcr.h"
 #include "db/zamdb.h"
@@ -83,7 +83,7 @@ ClR010Access::~ClR010Access() {
 }
 
 long ClR010Access::Write() {
-  long r = bonusdb::Write(m_szSQL);
+  long r = ledgerdb::Write(m_szSQL);
   return r < 0 ? r : 0;
 }
 
@@ -120,23 +120,23 @@ long ClR010Access::UpdateBonusData(const StR010LISTDATA* b, const char* now) {
   // Slots 1-5 only: another number has no column to write.
   if (b->Number < 1 || b->Number > 5) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_UpdateBonusData%d(%d, '%s', '%s', '%s')}", b->Number,
-                b->Year, static_cast<const char*>(bonusdb::Quoted(b->Name)),
-                static_cast<const char*>(bonusdb::DateTimeText(b->PayDate)),
-                static_cast<const char*>(bonusdb::Quoted(now)));
+                b->Year, static_cast<const char*>(ledgerdb::Quoted(b->Name)),
+                static_cast<const char*>(ledgerdb::DateTimeText(b->PayDate)),
+                static_cast<const char*>(ledgerdb::Quoted(now)));
   return Write();
 }
 
 long ClR010Access::UpdateBcnt(long yearCount, const char* now, long kind) {
   if (!now) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_UpdateBcnt%s(%d, '%s')}", kind == 1 ? "2" : "",
-                I(yearCount), static_cast<const char*>(bonusdb::Quoted(now)));
+                I(yearCount), static_cast<const char*>(ledgerdb::Quoted(now)));
   return Write();
 }
 
 long ClR010Access::UpdateBhedBonusLock(long yearCount, const char* now) {
   if (!now) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_UpdateBhedBonusLock(%d, '%s')}", I(yearCount),
-                static_cast<const char*>(bonusdb::Quoted(now)));
+                static_cast<const char*>(ledgerdb::Quoted(now)));
   return Write();
 }
 
@@ -144,7 +144,7 @@ long ClR010Access::UpdateShoriJokyo(long year, long number, const char* now, lon
   if (!now) return -10007;
   if (number < 1 || number > 5) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_UpdateShoriJokyo%d( %d, '%s', %d )}", I(number), I(year),
-                static_cast<const char*>(bonusdb::Quoted(now)), I(status));
+                static_cast<const char*>(ledgerdb::Quoted(now)), I(status));
   return Write();
 }
 
@@ -168,7 +168,7 @@ long ClR010Access::GetPcntRow(long row, DATE* payDate) { return Row(m_pPcnt, 8, 
 long ClR010Access::SearchBhedData(long yearCount, long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_SearchBhedData(%d)}", I(yearCount));
-  return bonusdb::RowCount(m_szSQL, kInt, 1, count);
+  return ledgerdb::RowCount(m_szSQL, kInt, 1, count);
 }
 
 long ClR010Access::DeleteBonusData(long yearCount) {
@@ -203,7 +203,7 @@ long ClR010Access::FindStaffIdx(const StR010LISTDATA* b, long* count) {
   *count = 0;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_FindStaffIdx%d( %d )}", b->Status ? 2 : 1,
                 b->Year * 100 + b->Number);
-  return bonusdb::RowCount(m_szSQL, kInt, 1, count);
+  return ledgerdb::RowCount(m_szSQL, kInt, 1, count);
 }
 
 long ClR010Access::ReadAgeInfo(HGLOBAL* out, long* count) {
@@ -233,28 +233,28 @@ long ClR010Access::ReadKaigo40(HGLOBAL* out, const char* payDate, const char* da
                                long* count) {
   if (!out || !count || !payDate || !date65 || !date40) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_ReadKaigo40('%s', '%s', '%s')}",
-                static_cast<const char*>(bonusdb::Quoted(payDate)), static_cast<const char*>(bonusdb::Quoted(date65)),
-                static_cast<const char*>(bonusdb::Quoted(date40)));
+                static_cast<const char*>(ledgerdb::Quoted(payDate)), static_cast<const char*>(ledgerdb::Quoted(date65)),
+                static_cast<const char*>(ledgerdb::Quoted(date40)));
   return ReadAgeInfo(out, count);
 }
 
 long ClR010Access::ReadKaigo65(HGLOBAL* out, const char* payDate, const char* date65, long* count) {
   if (!out || !count || !payDate || !date65) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_ReadKaigo65('%s', '%s')}",
-                static_cast<const char*>(bonusdb::Quoted(payDate)), static_cast<const char*>(bonusdb::Quoted(date65)));
+                static_cast<const char*>(ledgerdb::Quoted(payDate)), static_cast<const char*>(ledgerdb::Quoted(date65)));
   return ReadAgeInfo(out, count);
 }
 
 long ClR010Access::ReadKenpo75(HGLOBAL* out, const char* payDate, const char* date75, long* count) {
   if (!out || !count || !payDate || !date75) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_ReadKenpo75('%s', '%s')}",
-                static_cast<const char*>(bonusdb::Quoted(payDate)), static_cast<const char*>(bonusdb::Quoted(date75)));
+                static_cast<const char*>(ledgerdb::Quoted(payDate)), static_cast<const char*>(ledgerdb::Quoted(date75)));
   return ReadAgeInfo(out, count);
 }
 
 long ClR010Access::ReadKosei70(HGLOBAL* out, const char* payDate, const char* date70, long* count) {
   if (!out || !count || !payDate || !date70) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_ReadKosei70('%s', '%s')}",
-                static_cast<const char*>(bonusdb::Quoted(payDate)), static_cast<const char*>(bonusdb::Quoted(date70)));
+                static_cast<const char*>(ledgerdb::Quoted(payDate)), static_cast<const char*>(ledgerdb::Quoted(date70)));
   return ReadAgeInfo(out, count);
 }

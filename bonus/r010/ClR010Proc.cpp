@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../common/BonusRead.h"
+#include "LedgerDb.h"
 #include "ClDataAcr.h"
 #include "ClGetsujiProc.h"
 #include "ClGyomuMgr.h"
@@ -190,7 +190,7 @@ long ClR010Proc::Finish(long r) {
 long ClR010Proc::Create(const StR010LISTDATA& target, const StR010LISTDATA* prev, StR010AFTER* after) {
   *after = StR010AFTER{};
   if (long r = ClDataAcr::BeginTrans(16)) return r;
-  const CString now = bonusdb::DateTimeText(bonusdb::Now());
+  const CString now = ledgerdb::DateTimeText(ledgerdb::Now());
   const long yc = YearCount(target);
   long r = m_access.UpdateBcnt(yc, now, 0);
   if (r == 0) r = ClearPrif();
@@ -204,7 +204,7 @@ long ClR010Proc::Create(const StR010LISTDATA& target, const StR010LISTDATA* prev
 long ClR010Proc::Choose(const StR010LISTDATA& target, bool changed, long currentYC, StR010AFTER* after) {
   *after = StR010AFTER{};
   if (long r = ClDataAcr::BeginTrans(16)) return r;
-  const CString now = bonusdb::DateTimeText(bonusdb::Now());
+  const CString now = ledgerdb::DateTimeText(ledgerdb::Now());
   const long yc = YearCount(target);
   long r = 0;
   if (currentYC < yc) r = m_access.UpdateBhedBonusLock(yc, now);
@@ -234,7 +234,7 @@ long ClR010Proc::Delete(long index, bool withData, long currentYC, long latestYM
   *after = StR010AFTER{};
   if (index != 0 || m_list.empty()) return -17008;
   if (long r = ClDataAcr::BeginTrans(16)) return r;
-  const CString now = bonusdb::DateTimeText(bonusdb::Now());
+  const CString now = ledgerdb::DateTimeText(ledgerdb::Now());
   StR010LISTDATA cleared = m_list[0];
   const long yc = YearCount(cleared);
   const long paid = wp::DateToYmd(cleared.PayDate);
@@ -283,7 +283,7 @@ long ClR010Proc::ReadKaigo(long ymd, StGETSUJIKAIGO* rec) {
   *rec = StGETSUJIKAIGO{};
   rec->ShahoChoshuHoho = comp.ShahoChoshuHoho;
   const AgeDates a = AgeDatesOf(ymd);
-  const CString pay = bonusdb::DateTimeText(Ole(ymd));
+  const CString pay = ledgerdb::DateTimeText(Ole(ymd));
   if (long r = m_access.ReadKaigo40(&rec->Kaigo40, pay, a.date65For40, a.date40, &rec->Count40)) return r;
   if (long r = m_access.ReadKaigo65(&rec->Kaigo65, pay, a.date65, &rec->Count65)) {
     if (rec->Kaigo40) GlobalFree(rec->Kaigo40);
@@ -296,7 +296,7 @@ long ClR010Proc::ReadKaigo(long ymd, StGETSUJIKAIGO* rec) {
 long ClR010Proc::CheckKenpoKosei(long ymd, bool* any) {
   *any = false;
   const AgeDates a = AgeDatesOf(ymd);
-  const CString pay = bonusdb::DateTimeText(Ole(ymd));
+  const CString pay = ledgerdb::DateTimeText(Ole(ymd));
   HGLOBAL h75 = nullptr, h70 = nullptr;
   long n75 = 0, n70 = 0;
   long r = m_access.ReadKenpo75(&h75, pay, a.date75, &n75);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "../common/BonusRead.h"
+#include "LedgerDb.h"
 #include "../procs/BonusProcs.h"
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
@@ -43,13 +43,13 @@ const dacr::TableDef& T() {
 template <class R>
 long Block(const char* text, HGLOBAL* out, long* count, bool clear) {
   const dacr::TableDef& t = T<R>();
-  return bonusdb::ReadBlock(text, t.bind, t.columnCount, sizeof(R), out, count, clear);
+  return ledgerdb::ReadBlock(text, t.bind, t.columnCount, sizeof(R), out, count, clear);
 }
 
 template <class R>
 long Record(const char* text, R* rec, long* count) {
   const dacr::TableDef& t = T<R>();
-  return bonusdb::ReadRecord(text, t.bind, t.columnCount, sizeof(R), rec, count);
+  return ledgerdb::ReadRecord(text, t.bind, t.columnCount, sizeof(R), rec, count);
 }
 
 int R020AccessI(long v) { return static_cast<int>(v); }
@@ -60,7 +60,7 @@ ClR020Access::ClR020Access() : m_szSQL{}, m_pBcld(nullptr) { BonusRegisterProced
 
 ClR020Access::~ClR020Access() { delete m_pBcld; }
 
-long ClR020Access::Write() { return bonusdb::Write(m_szSQL); }
+long ClR020Access::Write() { return ledgerdb::Write(m_szSQL); }
 
 long ClR020Access::WriteKey(const char* proc, long yearCount, long shainID) {
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, R020AccessI(yearCount), R020AccessI(shainID));
@@ -71,8 +71,8 @@ long ClR020Access::StaffIdx(HGLOBAL* out, const char* proc, long yearCount, DATE
                             long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s%s%s(%d, '%s')}", proc, variant ? "4" : "3",
-                byBumon ? "ByBumonID" : "", R020AccessI(yearCount), static_cast<const char*>(bonusdb::SelectDateText(payDate)));
-  return bonusdb::ReadBlock(m_szSQL, kStaff, 7, sizeof(StR020STAFFIDX), out, count, true);
+                byBumon ? "ByBumonID" : "", R020AccessI(yearCount), static_cast<const char*>(ledgerdb::SelectDateText(payDate)));
+  return ledgerdb::ReadBlock(m_szSQL, kStaff, 7, sizeof(StR020STAFFIDX), out, count, true);
 }
 
 long ClR020Access::FindStaffIdx(HGLOBAL* out, long yearCount, DATE payDate, long variant, long byBumon, long* count) {
@@ -87,8 +87,8 @@ long ClR020Access::FindPrintStaffIdx(HGLOBAL* out, long yearCount, DATE payDate,
 long ClR020Access::FindDeleteStaffIdx(HGLOBAL* out, long yearCount, DATE payDate, long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_FindDeleteStaffIdx(%d, '%s')}", R020AccessI(yearCount),
-                static_cast<const char*>(bonusdb::SelectDateText(payDate)));
-  return bonusdb::ReadBlock(m_szSQL, kDelStaff, 4, sizeof(StR020DELSTAFFIDX), out, count, true);
+                static_cast<const char*>(ledgerdb::SelectDateText(payDate)));
+  return ledgerdb::ReadBlock(m_szSQL, kDelStaff, 4, sizeof(StR020DELSTAFFIDX), out, count, true);
 }
 
 long ClR020Access::DeleteYearCountShain(long yearCount, long shainID) {
@@ -98,7 +98,7 @@ long ClR020Access::DeleteYearCountShain(long yearCount, long shainID) {
 long ClR020Access::ReadNenchoStaffIdx(HGLOBAL* out, long year, long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadNenchoStaffIdx(%d)}", R020AccessI(year));
-  return bonusdb::ReadBlock(m_szSQL, kR020AccessInt, 1, 4, out, count, false);
+  return ledgerdb::ReadBlock(m_szSQL, kR020AccessInt, 1, 4, out, count, false);
 }
 
 long ClR020Access::ReadShedInfo(HGLOBAL* out, long shainID, long* count, const void* check) {
@@ -128,7 +128,7 @@ long ClR020Access::ReadStanInfo(HGLOBAL* out, long shainID, long* count) {
 long ClR020Access::ReadItems(HGLOBAL* out, const char* proc, long kind, long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d)}", proc, R020AccessI(kind));
-  long r = bonusdb::ReadBlock(m_szSQL, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), out,
+  long r = ledgerdb::ReadBlock(m_szSQL, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), out,
                               count, false);
   // An item group without definitions is no error for the ledger.
   return r == -10355 ? 0 : r;
@@ -140,7 +140,7 @@ long ClR020Access::KeyValue(const char* proc, long yearCount, long shainID, long
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, R020AccessI(yearCount), R020AccessI(shainID));
   int32_t v = 0;
   long n = 0;
-  long r = bonusdb::ReadRecord(m_szSQL, kR020AccessInt, 1, 4, &v, &n);
+  long r = ledgerdb::ReadRecord(m_szSQL, kR020AccessInt, 1, 4, &v, &n);
   if (r == 0 && n > 0) *value = v;
   return r;
 }
@@ -161,7 +161,7 @@ long ClR020Access::GetBonusFutureCount(long yearCount, long* value) {
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBonusFutureCount(%d)}", R020AccessI(yearCount));
   int32_t v = 0;
   long n = 0;
-  if (long r = bonusdb::ReadRecord(m_szSQL, kR020AccessInt, 1, 4, &v, &n); r < 0) return r;
+  if (long r = ledgerdb::ReadRecord(m_szSQL, kR020AccessInt, 1, 4, &v, &n); r < 0) return r;
   if (n <= 0) return -10100;
   *value = v;
   return 0;
@@ -200,14 +200,14 @@ long ClR020Access::ReadBkinInfo(HGLOBAL* out, long yearCount, long shainID, long
 long ClR020Access::GetBskjItem(StBSKJINFO* rec, long yearCount, long shainID, const char* itemID, long* count) {
   if (!rec || !itemID || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBskjItem(%d, %d, '%s')}", R020AccessI(yearCount), R020AccessI(shainID),
-                static_cast<const char*>(bonusdb::Quoted(itemID)));
+                static_cast<const char*>(ledgerdb::Quoted(itemID)));
   return Record(m_szSQL, rec, count);
 }
 
 long ClR020Access::GetBkinItem(StBKININFO* rec, long yearCount, long shainID, const char* itemID, long* count) {
   if (!rec || !itemID || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetBkinItem(%d, %d, '%s')}", R020AccessI(yearCount), R020AccessI(shainID),
-                static_cast<const char*>(bonusdb::Quoted(itemID)));
+                static_cast<const char*>(ledgerdb::Quoted(itemID)));
   return Record(m_szSQL, rec, count);
 }
 
@@ -249,14 +249,14 @@ long ClR020Access::ReadBonusCalendar(StBCLDINFO* rec, long year, long* count) {
 long ClR020Access::ReadPayCalendar(HGLOBAL* out, const char* dateText, long groupID, long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadPayCalendar('%s', %d)}",
-                static_cast<const char*>(bonusdb::Quoted(dateText)), R020AccessI(groupID));
+                static_cast<const char*>(ledgerdb::Quoted(dateText)), R020AccessI(groupID));
   return Block<StPCLDINFO>(m_szSQL, out, count, false);
 }
 
 long ClR020Access::ReadMeisaiLayout(StMLAYINFO* rec, const char* formCode, long* count) {
   if (!rec || !formCode || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadMeisaiLayout('%s')}",
-                static_cast<const char*>(bonusdb::Quoted(formCode)));
+                static_cast<const char*>(ledgerdb::Quoted(formCode)));
   return Record(m_szSQL, rec, count);
 }
 
@@ -265,7 +265,7 @@ long ClR020Access::Hasuu(const char* proc, long* key, CY* amount1, CY* amount2, 
   *key = 0, amount1->int64 = 0, amount2->int64 = 0;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_%s(%d, %d)}", proc, R020AccessI(a), R020AccessI(b));
   HasuuRow row{};
-  if (long r = bonusdb::ReadRecord(m_szSQL, kHasuu, 3, sizeof row, &row, count); r != 0) return r;
+  if (long r = ledgerdb::ReadRecord(m_szSQL, kHasuu, 3, sizeof row, &row, count); r != 0) return r;
   if (*count > 0) *key = row.key, amount1->int64 = row.a, amount2->int64 = row.b;
   return 0;
 }
@@ -285,7 +285,7 @@ long ClR020Access::ReadPhedPrevKazei(CY* amount, long payYM, long shainID, long*
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadPhedPrevKazei(%d, %d)}", R020AccessI(payYM), R020AccessI(shainID));
   int64_t v = 0;
   long n = 0;
-  if (long r = bonusdb::ReadRecord(m_szSQL, kCy, 1, 8, &v, &n); r != 0) return r;
+  if (long r = ledgerdb::ReadRecord(m_szSQL, kCy, 1, 8, &v, &n); r != 0) return r;
   if (n > 0) amount->int64 = v;
   if (count) *count = n;
   return 0;
@@ -295,7 +295,7 @@ long ClR020Access::GetItemShokibo(long* value, const char* itemID) {
   if (!value) return -10007;
   *value = 0;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetItemShokibo('%s')}",
-                static_cast<const char*>(bonusdb::Quoted(itemID)));
+                static_cast<const char*>(ledgerdb::Quoted(itemID)));
   ClDataAcr acr(1, 2);
   long rows = 0;
   if (long r = acr.CreateRecordset(1, m_szSQL, const_cast<ZAMBINDINFO*>(kR020AccessInt), 1, 8, &rows); r < 0) return r;
@@ -309,26 +309,26 @@ long ClR020Access::GetItemShokibo(long* value, const char* itemID) {
 
 long ClR020Access::InsertBskjInfo(const StBSKJINFO* r) {
   if (!r) return -10007;
-  bonusdb::InsertBskjText(m_szSQL, sizeof m_szSQL, "R020", *r);
+  ledgerdb::InsertBskjText(m_szSQL, sizeof m_szSQL, "R020", *r);
   return Write();
 }
 
 long ClR020Access::InsertBkinInfo(const StBKININFO* r) {
   if (!r) return -10007;
-  bonusdb::InsertBkinText(m_szSQL, sizeof m_szSQL, "R020", *r);
+  ledgerdb::InsertBkinText(m_szSQL, sizeof m_szSQL, "R020", *r);
   return Write();
 }
 
 long ClR020Access::InsertBbnkInfo(const StBBNKINFO* r) {
   if (!r) return -10007;
-  bonusdb::InsertBbnkText(m_szSQL, sizeof m_szSQL, "R020", *r);
+  ledgerdb::InsertBbnkText(m_szSQL, sizeof m_szSQL, "R020", *r);
   return Write();
 }
 
 long ClR020Access::UpdateBcntSumi(const char* timeText, long yearCount) {
   if (!timeText) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_UpdateBcntSumi('%s', %d)}",
-                static_cast<const char*>(bonusdb::Quoted(timeText)), R020AccessI(yearCount));
+                static_cast<const char*>(ledgerdb::Quoted(timeText)), R020AccessI(yearCount));
   return Write();
 }
 
@@ -354,23 +354,23 @@ long ClR020Access::GetBcldRow(long row, StR020BCLDDATA* rec) {
 long ClR020Access::SearchBhedData(long yearCount, long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_SearchBhedData(%d)}", R020AccessI(yearCount));
-  return bonusdb::RowCount(m_szSQL, kR020AccessInt, 1, count);
+  return ledgerdb::RowCount(m_szSQL, kR020AccessInt, 1, count);
 }
 
 long ClR020Access::CheckShainInfo(long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_CheckShainInfo}");
   const dacr::TableDef& t = T<StSHEDINFO>();
-  return bonusdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
+  return ledgerdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
 }
 
 long ClR020Access::CheckOldShoyoData(long yearCount, long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_CheckOldShoyoData(%d)}", R020AccessI(yearCount));
   const dacr::TableDef& t = T<StBHEDINFO>();
-  return bonusdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
+  return ledgerdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
 }
 
-long ClR020Access::BeginTrans() { return bonusdb::BeginTrans(); }
-long ClR020Access::RollbackTrans() { return bonusdb::RollbackTrans(); }
-long ClR020Access::CommitTrans() { return bonusdb::CommitOrRollbackTrans(); }
+long ClR020Access::BeginTrans() { return ledgerdb::BeginTrans(); }
+long ClR020Access::RollbackTrans() { return ledgerdb::RollbackTrans(); }
+long ClR020Access::CommitTrans() { return ledgerdb::CommitOrRollbackTrans(); }

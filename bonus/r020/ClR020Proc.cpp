@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "../common/BonusRead.h"
+#include "LedgerDb.h"
 #include "../common/BonusRules.h"
 #include "ClDataAcr.h"
 #include "ClFixedTaxReductionMgr.h"
@@ -793,7 +793,7 @@ long ClR020Proc::SaveShain(long lock, long mode) {
 }
 
 long ClR020Proc::SaveSteps(long lock, long mode) {
-  const DATE now = bonusdb::Now();
+  const DATE now = ledgerdb::Now();
   {
     Lk<StBHEDINFO> h(m_hBhed);
     Lk<StSHEDINFO> s(m_hShed);
@@ -844,7 +844,7 @@ long ClR020Proc::SaveSteps(long lock, long mode) {
   }
   if (long r = UpdateShedTaxReduction(mode)) return r;
   if (m_lSumiYC < m_lYearCount)
-    if (long r = m_access.UpdateBcntSumi(bonusdb::DateTimeText(now), m_lYearCount)) return r;
+    if (long r = m_access.UpdateBcntSumi(ledgerdb::DateTimeText(now), m_lYearCount)) return r;
   return 0;
 }
 

@@ -16,7 +16,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClPayBonusCmnPrnD.h"
-#include "ClT050Wnd.h"
+#include "ImeInput.h"
 #include "ClTblAcr.h"
 #include "ClZeitai22.h"
 #include "ClZeitai24.h"
@@ -2053,7 +2053,7 @@ void ClR025Wnd::CmdMenu(const POINT* pt) {
 // A composition pending in a message edit becomes its text before the
 // window loses the keyboard.
 void ClR025Wnd::CompleteIme() {
-  for (CEditStr* e : m_msgEdit) ClT050Wnd::CompleteImeInput(e);
+  for (CEditStr* e : m_msgEdit) CompleteImeInput(e);
 }
 
 void ClR025Wnd::CloseWindow() {

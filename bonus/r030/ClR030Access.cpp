@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "../common/BonusRead.h"
+#include "LedgerDb.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "StITEMJOININFO.h"
@@ -43,13 +43,13 @@ const ZAMBINDINFO kR030Hasuu[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_CY, 8}, {12, DBT
 template <class R>
 long R030Block(const char* text, HGLOBAL* out, long* count) {
   const dacr::TableDef& t = dacr::TableOf<R>();
-  return bonusdb::ReadBlock(text, t.bind, t.columnCount, sizeof(R), out, count, false);
+  return ledgerdb::ReadBlock(text, t.bind, t.columnCount, sizeof(R), out, count, false);
 }
 
 template <class R>
 long R030Record(const char* text, R* rec, long* count) {
   const dacr::TableDef& t = dacr::TableOf<R>();
-  return bonusdb::ReadRecord(text, t.bind, t.columnCount, sizeof(R), rec, count);
+  return ledgerdb::ReadRecord(text, t.bind, t.columnCount, sizeof(R), rec, count);
 }
 
 int R030I(long v) { return static_cast<int>(v); }
@@ -70,7 +70,7 @@ ClR030Access::ClR030Access() : m_szSQL{}, m_pBcld(nullptr) { R030RegisterProcedu
 
 ClR030Access::~ClR030Access() { delete m_pBcld; }
 
-long ClR030Access::Write() { return bonusdb::Write(m_szSQL); }
+long ClR030Access::Write() { return ledgerdb::Write(m_szSQL); }
 
 long ClR030Access::WriteKey(const char* proc, long yearCount, long shainID) {
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s(%d, %d)}", proc, R030I(yearCount), R030I(shainID));
@@ -83,29 +83,29 @@ long ClR030Access::FindStaffIdxByDate(HGLOBAL* out, long yearCount, DATE payDate
                                       long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_FindStaffIdx%s%s(%d, '%s')}", state == 0 ? "3" : "4",
-                byBumon ? "ByBumonID" : "", R030I(yearCount), Q(bonusdb::SelectDateText(payDate)));
-  return bonusdb::ReadBlock(m_szSQL, kR030Staff, 7, sizeof(StR030STAFFIDX), out, count, true);
+                byBumon ? "ByBumonID" : "", R030I(yearCount), Q(ledgerdb::SelectDateText(payDate)));
+  return ledgerdb::ReadBlock(m_szSQL, kR030Staff, 7, sizeof(StR030STAFFIDX), out, count, true);
 }
 
 long ClR030Access::FindPrintStaffIdxByDate(HGLOBAL* out, long yearCount, DATE payDate, long list, long byBumon,
                                            long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_FindPrintStaffIdx%s%s(%d, '%s')}", list == 0 ? "3" : "4",
-                byBumon ? "ByBumonID" : "", R030I(yearCount), Q(bonusdb::SelectDateText(payDate)));
-  return bonusdb::ReadBlock(m_szSQL, kR030Staff, 7, sizeof(StR030STAFFIDX), out, count, true);
+                byBumon ? "ByBumonID" : "", R030I(yearCount), Q(ledgerdb::SelectDateText(payDate)));
+  return ledgerdb::ReadBlock(m_szSQL, kR030Staff, 7, sizeof(StR030STAFFIDX), out, count, true);
 }
 
 long ClR030Access::FindDeleteStaffIdx(HGLOBAL* out, long yearCount, DATE payDate, long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_FindDeleteStaffIdx(%d, '%s')}", R030I(yearCount),
-                Q(bonusdb::SelectDateText(payDate)));
-  return bonusdb::ReadBlock(m_szSQL, kR030DelStaff, 4, sizeof(StR030DELSTAFFIDX), out, count, true);
+                Q(ledgerdb::SelectDateText(payDate)));
+  return ledgerdb::ReadBlock(m_szSQL, kR030DelStaff, 4, sizeof(StR030DELSTAFFIDX), out, count, true);
 }
 
 long ClR030Access::ReadNenchoStaffIdx(HGLOBAL* out, long year, long* count) {
   if (!out || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadNenchoStaffIdx(%d)}", R030I(year));
-  return bonusdb::ReadBlock(m_szSQL, kR030Int, 1, 4, out, count, true);
+  return ledgerdb::ReadBlock(m_szSQL, kR030Int, 1, 4, out, count, true);
 }
 
 long ClR030Access::Pairs(StR030KENPOPAIR** out, long* count) {
@@ -142,20 +142,20 @@ long ClR030Access::CheckShainInfo(long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_CheckShainInfo}");
   const dacr::TableDef& t = dacr::TableOf<StSHEDINFO>();
-  return bonusdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
+  return ledgerdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
 }
 
 long ClR030Access::CheckOldShoyoData(long yearCount, long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_CheckOldShoyoData(%d)}", R030I(yearCount));
   const dacr::TableDef& t = dacr::TableOf<StBHEDINFO>();
-  return bonusdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
+  return ledgerdb::RowCount(m_szSQL, t.bind, t.columnCount, count);
 }
 
 long ClR030Access::SearchBhedData(long yearCount, long* count) {
   if (!count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R010_SearchBhedData(%d)}", R030I(yearCount));
-  return bonusdb::RowCount(m_szSQL, kR030Int, 1, count);
+  return ledgerdb::RowCount(m_szSQL, kR030Int, 1, count);
 }
 
 long ClR030Access::CheckFutureBhedInfo(long yearCount, long shainID, long* value) {
@@ -165,7 +165,7 @@ long ClR030Access::CheckFutureBhedInfo(long yearCount, long shainID, long* value
                 R030I(shainID));
   int32_t v = 0;
   long n = 0;
-  long r = bonusdb::ReadRecord(m_szSQL, kR030Int, 1, 4, &v, &n);
+  long r = ledgerdb::ReadRecord(m_szSQL, kR030Int, 1, 4, &v, &n);
   if (r == 0 && n > 0) *value = v;
   return r;
 }
@@ -176,7 +176,7 @@ long ClR030Access::GetBonusFutureCount(long yearCount, long* value) {
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_GetBonusFutureCount(%d)}", R030I(yearCount));
   int32_t v = 0;
   long n = 0;
-  if (long r = bonusdb::ReadRecord(m_szSQL, kR030Int, 1, 4, &v, &n); r < 0) return r;
+  if (long r = ledgerdb::ReadRecord(m_szSQL, kR030Int, 1, 4, &v, &n); r < 0) return r;
   if (n <= 0) return -10100;
   *value = v;
   return 0;
@@ -189,7 +189,7 @@ long ClR030Access::ReadItems(HGLOBAL* out, const char* proc, long group, long* c
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s(%d)}", proc, R030I(group));
   HGLOBAL h = nullptr;
   long n = 0;
-  long r = bonusdb::ReadBlock(m_szSQL, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), &h, &n,
+  long r = ledgerdb::ReadBlock(m_szSQL, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), &h, &n,
                               false);
   if (r == -10355) return *count = 0, 0;  // a group without items is no error
   if (r != 0) return r;
@@ -206,24 +206,24 @@ long ClR030Access::GetLockFreeItem(HGLOBAL* out, long yearCount, long itemType, 
   else
     std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_GetLockFreeItem2(%d, %d)}", R030I(yearCount),
                   R030I(itemType));
-  return bonusdb::ReadBlock(m_szSQL, kR030LockFree, 5, sizeof(StR030LOCKFREE), out, count, true);
+  return ledgerdb::ReadBlock(m_szSQL, kR030LockFree, 5, sizeof(StR030LOCKFREE), out, count, true);
 }
 
 long ClR030Access::GetItemShokibo(long* value, const char* itemID) {
   if (!value || !itemID) return -10007;
   *value = 0;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetItemShokibo('%s')}", Q(bonusdb::Quoted(itemID)));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_GetItemShokibo('%s')}", Q(ledgerdb::Quoted(itemID)));
   int32_t v = 0;
   long n = 0;
   // The one row's value is row 0.
-  long r = bonusdb::ReadRecord(m_szSQL, kR030Int, 1, 4, &v, &n);
+  long r = ledgerdb::ReadRecord(m_szSQL, kR030Int, 1, 4, &v, &n);
   if (r == 0 && n > 0) *value = v;
   return r;
 }
 
 long ClR030Access::ReadMeisaiLayout(StMLAYINFO* rec, const char* name, long* count) {
   if (!rec || !name || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadMeisaiLayout('%s')}", Q(bonusdb::Quoted(name)));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadMeisaiLayout('%s')}", Q(ledgerdb::Quoted(name)));
   return R030Record(m_szSQL, rec, count);
 }
 
@@ -243,7 +243,7 @@ long ClR030Access::ReadBonusCalendar(StBCLDINFO* rec, long year, long* count) {
 
 long ClR030Access::ReadPayCalendar(HGLOBAL* out, const char* dateText, long groupID, long* count) {
   if (!out || !dateText || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadPayCalendar('%s', %d)}", Q(bonusdb::Quoted(dateText)),
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadPayCalendar('%s', %d)}", Q(ledgerdb::Quoted(dateText)),
                 R030I(groupID));
   *out = nullptr;
   return R030Block<StPCLDINFO>(m_szSQL, out, count);
@@ -479,14 +479,14 @@ long ClR030Access::ReadBbnkInfo(long yearCount, StR030SHAINREC* recs, long n, lo
 long ClR030Access::GetBskjItem(StBSKJINFO* rec, long yearCount, long shainID, const char* itemID, long* count) {
   if (!rec || !itemID || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_GetBskjItem(%d, %d, '%s')}", R030I(yearCount),
-                R030I(shainID), Q(bonusdb::Quoted(itemID)));
+                R030I(shainID), Q(ledgerdb::Quoted(itemID)));
   return R030Record(m_szSQL, rec, count);
 }
 
 long ClR030Access::GetBkinItem(StBKININFO* rec, long yearCount, long shainID, const char* itemID, long* count) {
   if (!rec || !itemID || !count) return -10007;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_GetBkinItem(%d, %d, '%s')}", R030I(yearCount),
-                R030I(shainID), Q(bonusdb::Quoted(itemID)));
+                R030I(shainID), Q(ledgerdb::Quoted(itemID)));
   return R030Record(m_szSQL, rec, count);
 }
 
@@ -495,7 +495,7 @@ long ClR030Access::ReadPhedPrevKazei(CY* amount, long payYM, long shainID, long*
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadPhedPrevKazei(%d, %d)}", R030I(payYM), R030I(shainID));
   int64_t v = 0;
   long n = 0;
-  if (long r = bonusdb::ReadRecord(m_szSQL, kR030Cy, 1, 8, &v, &n); r != 0) return r;
+  if (long r = ledgerdb::ReadRecord(m_szSQL, kR030Cy, 1, 8, &v, &n); r != 0) return r;
   if (n > 0) amount->int64 = v;
   if (count) *count = n;
   return 0;
@@ -515,7 +515,7 @@ long ClR030Access::Hasuu(const char* proc, long* key, CY* amount1, CY* amount2, 
   *key = 0, amount1->int64 = 0, amount2->int64 = 0;
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_%s(%d, %d)}", proc, R030I(a), R030I(b));
   R030HasuuRow row{};
-  if (long r = bonusdb::ReadRecord(m_szSQL, kR030Hasuu, 3, sizeof row, &row, count); r != 0) return r;
+  if (long r = ledgerdb::ReadRecord(m_szSQL, kR030Hasuu, 3, sizeof row, &row, count); r != 0) return r;
   if (*count > 0) *key = row.key, amount1->int64 = row.a, amount2->int64 = row.b;
   return 0;
 }
@@ -580,29 +580,29 @@ long ClR030Access::ReadBkinPrint(HGLOBAL* out, long yearCount, long shainID, lon
 
 long ClR030Access::InsertBskjInfo(const StBSKJINFO* r) {
   if (!r) return -10007;
-  bonusdb::InsertBskjText(m_szSQL, sizeof m_szSQL, "R030", *r);
+  ledgerdb::InsertBskjText(m_szSQL, sizeof m_szSQL, "R030", *r);
   return Write();
 }
 
 long ClR030Access::InsertBkinInfo(const StBKININFO* r) {
   if (!r) return -10007;
-  bonusdb::InsertBkinText(m_szSQL, sizeof m_szSQL, "R030", *r);
+  ledgerdb::InsertBkinText(m_szSQL, sizeof m_szSQL, "R030", *r);
   return Write();
 }
 
 long ClR030Access::InsertBbnkInfo(const StBBNKINFO* r) {
   if (!r) return -10007;
-  bonusdb::InsertBbnkText(m_szSQL, sizeof m_szSQL, "R030", *r);
+  ledgerdb::InsertBbnkText(m_szSQL, sizeof m_szSQL, "R030", *r);
   return Write();
 }
 
 long ClR030Access::UpdateBcntSumi(const char* timeText, long yearCount) {
   if (!timeText) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_UpdateBcntSumi('%s', %d)}", Q(bonusdb::Quoted(timeText)),
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_UpdateBcntSumi('%s', %d)}", Q(ledgerdb::Quoted(timeText)),
                 R030I(yearCount));
   return Write();
 }
 
-long ClR030Access::BeginTrans() { return bonusdb::BeginTrans(); }
-long ClR030Access::RollbackTrans() { return bonusdb::RollbackTrans(); }
-long ClR030Access::CommitTrans() { return bonusdb::CommitOrRollbackTrans(); }
+long ClR030Access::BeginTrans() { return ledgerdb::BeginTrans(); }
+long ClR030Access::RollbackTrans() { return ledgerdb::RollbackTrans(); }
+long ClR030Access::CommitTrans() { return ledgerdb::CommitOrRollbackTrans(); }

@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "../common/BonusRead.h"
+#include "LedgerDb.h"
 #include "../common/BonusRules.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
@@ -295,7 +295,7 @@ void ClR030Proc::GetBonusName(char* name, DATE* payDate) const {
 }
 
 void ClR030Proc::GetPayDateText(char* out) const {
-  if (out) std::strcpy(out, bonusdb::DateTimeText(m_dtShikyuYMD));
+  if (out) std::strcpy(out, ledgerdb::DateTimeText(m_dtShikyuYMD));
 }
 
 long ClR030Proc::IsRoundInProcess() {
@@ -527,7 +527,7 @@ long ClR030Proc::SaveShain(long lock, long mode) {
     FreeRecord(work);
     return r;
   }
-  const DATE now = bonusdb::Now();
+  const DATE now = ledgerdb::Now();
   long r = m_access.BeginTrans();
   if (r == 0) {
     r = SaveSteps(work, lock, mode, now);
@@ -623,7 +623,7 @@ long ClR030Proc::SaveSteps(StR030SHAINREC& rec, long lock, long mode, DATE now) 
     if (r) return r;
   }
   if (m_lSumiYC < m_lYearCount)
-    if (long r = m_access.UpdateBcntSumi(bonusdb::DateTimeText(now), m_lYearCount)) return r;
+    if (long r = m_access.UpdateBcntSumi(ledgerdb::DateTimeText(now), m_lYearCount)) return r;
   return 0;
 }
 

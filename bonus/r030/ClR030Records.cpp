@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "../common/BonusRead.h"
+#include "LedgerDb.h"
 #include "../common/BonusRules.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"

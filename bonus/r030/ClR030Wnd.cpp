@@ -20,7 +20,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR030Proc.h"
-#include "ClT050Wnd.h"
+#include "ImeInput.h"
 #include "ClTitleBarEx.h"
 #include "ClKankyoMgr.h"
 #include "ClPayBonusCmnPrnD.h"
@@ -1751,7 +1751,7 @@ LRESULT ClR030Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCACTIVATE:
       if (!wParam) {
-        for (CEditStr* e : m_msgEdit) ClT050Wnd::CompleteImeInput(e);
+        for (CEditStr* e : m_msgEdit) CompleteImeInput(e);
         m_bShift = 0;
         m_lForeground = 1;
         PostMessage(kR030Foreground, 0, 0);

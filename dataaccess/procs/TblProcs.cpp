@@ -213,6 +213,11 @@ void RegisterReaders() {
                  " WHERE GITMT_GroupId = ?1 AND EXISTS (SELECT 1 FROM ITEMT WHERE ITEMT_ItemID = GITMT_ItemId"
                  " AND ITEMT_ItemType = ?2 AND ITEMT_PayBonusType = ?3 AND (?4 = 0 OR ITEMT_SysFreeType = ?4))",
                  OrderBy(gitm));
+  // A group's items in display order, as the tallies and the past ledgers
+  // read them: item code and group flag.
+  wpdb::RegisterSqlProcedure("kwen_sp_K020_ReadGroupItemInfo", {"G"},
+                             "SELECT GITMT_ItemId, GITMT_GroupItemFlag FROM GITMT WHERE GITMT_GroupId = @G ORDER BY "
+                             "GITMT_ItemOrder, GITMT_ItemId");
 }
 
 }  // namespace

@@ -28,6 +28,18 @@ class ClFixedTaxReductionMgr {
   // Forgets the reduction recorded for bonus `bonusNumber` of the current
   // bonus year (payroll: for pay month `bonusNumber` of the current year).
   long ClearMonthlyFixedTaxReduction(long shainID, long bonusNumber, long record);
+  // 0 when payment `key` (pay month yyyymm, or bonus key year x 100 +
+  // round) is paid within the reduction's period, else 1: the month's date
+  // in the pay calendar of the employee's pay group (shainID -1: the
+  // selected pay group), the round's in the bonus calendar.
+  long CheckSelWithinPeriod(long key, long shainID);
+  // Forgets the reduction recorded for payment `key` (the full pay month or
+  // bonus key), inside the caller's transaction.
+  long ClearFixedTaxReductionOf(long shainID, long key);
+  // Stores the reduction entered by hand for payment `key` with its order
+  // number as that payment's record (a reduction of 0 removes it), inside
+  // the caller's transaction.
+  long StoreFixedTaxReductionOf(long shainID, long key, long order, CY preTax, CY reduction);
   // The highest order number among the records other than the latest one.
   long GetMaxOrderWithoutLastTime(long shainID, long* order);
   // What is left of the employee's reduction after every recorded payment.

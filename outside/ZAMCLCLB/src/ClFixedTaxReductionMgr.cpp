@@ -34,11 +34,13 @@ int32_t YmdOf(double oleDate) {
 
 long Write(const char* sql) { return ClDataAcr().CallSQLWrite(1, sql, 1); }
 
-long EnsureTable() {
-  return Write(
+// Inside the caller's transaction when `own` is 0.
+long EnsureTable(int own = 1) {
+  return ClDataAcr().CallSQLWrite(1,
       "CREATE TABLE IF NOT EXISTS CLFTRT (CLFTRT_ShainID INT NOT NULL, CLFTRT_Kind INT NOT NULL, "
       "CLFTRT_Payment INT NOT NULL, CLFTRT_OrderNo INT NOT NULL, CLFTRT_PreTax MONEY, CLFTRT_Reduction MONEY, "
-      "PRIMARY KEY (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment))");
+      "PRIMARY KEY (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment))",
+      own);
 }
 
 // One row of int32 columns from a query, or 0 rows.
@@ -205,6 +207,62 @@ long ClFixedTaxReductionMgr::ClearMonthlyFixedTaxReduction(long shainID, long nu
                 "delete from CLFTRT where CLFTRT_ShainID = %ld and CLFTRT_Kind = %ld and CLFTRT_Payment = %ld", shainID,
                 m_kind, target);
   long r = Write(sql);
+  return r < 0 ? r : 0;
+}
+
+long ClFixedTaxReductionMgr::CheckSelWithinPeriod(long key, long shainID) {
+  const long year = key / 100, n = key % 100;
+  if (year < 1900 || n < 1 || n > (m_kind == 1 ? 5 : 12))
+    return Fail(kFixedTaxBadArg, "定額減税の対象を調べる支給が正しくありません。");
+  char sql[256];
+  if (m_kind == 1) {
+    std::snprintf(sql, sizeof sql, "select BCLDT_BonusDate%ld from BCLDT where BCLDT_ShoriYear = %ld", n, year);
+  } else {
+    int32_t group = 0;
+    long rows = 0;
+    if (shainID == -1)
+      std::snprintf(sql, sizeof sql, "select PCNTT_GroupId from PCNTT where PCNTT_SelectFlag = 1");
+    else
+      std::snprintf(sql, sizeof sql, "select SHEDT_GroupID from SHEDT where SHEDT_ShainID = %ld", shainID);
+    if (long r = ReadInts(sql, 1, &group, &rows); r < 0) return r;
+    if (rows < 1) return shainID == -1 ? 1 : Fail(kFixedTaxBadArg, "社員が見つかりません。");
+    std::snprintf(sql, sizeof sql,
+                  "select PCLDT_PayDate%ld from PCLDT where PCLDT_GroupId = %d and PCLDT_CurrentPayYear = %ld", n, group,
+                  year);
+  }
+  ZAMBINDINFO bind[] = {{0, DBTYPE_DATE, 8}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, sql, bind, 1, sizeof bind, &rows); r < 0) return r;
+  double d = 0;
+  if (rows > 0)
+    if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(&d), 1); r < 0) return r;
+  const int32_t date = YmdOf(d);
+  return date >= kFirstDay && date <= kLastDay ? 0 : 1;
+}
+
+long ClFixedTaxReductionMgr::ClearFixedTaxReductionOf(long shainID, long key) {
+  if (long r = EnsureTable(0); r < 0) return r;
+  char sql[200];
+  std::snprintf(sql, sizeof sql,
+                "delete from CLFTRT where CLFTRT_ShainID = %ld and CLFTRT_Kind = %ld and CLFTRT_Payment = %ld", shainID,
+                m_kind, key);
+  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
+  return r < 0 ? r : 0;
+}
+
+long ClFixedTaxReductionMgr::StoreFixedTaxReductionOf(long shainID, long key, long order, CY preTax, CY reduction) {
+  if (preTax.int64 < 0 || reduction.int64 < 0 || preTax.int64 > calc::kMaxAmount * kUnit ||
+      reduction.int64 > calc::kMaxAmount * kUnit)
+    return Fail(kFixedTaxBadArg, "定額減税の税額が正しくありません。");
+  if (long r = ClearFixedTaxReductionOf(shainID, key); r < 0 || reduction.int64 == 0) return r;
+  char sql[320];
+  std::snprintf(sql, sizeof sql,
+                "insert into CLFTRT (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment, CLFTRT_OrderNo, CLFTRT_PreTax, "
+                "CLFTRT_Reduction) values (%ld, %ld, %ld, %ld, %lld, %lld)",
+                shainID, m_kind, key, order, static_cast<long long>(preTax.int64 / kUnit),
+                static_cast<long long>(reduction.int64 / kUnit));
+  long r = ClDataAcr().CallSQLWrite(1, sql, 0);
   return r < 0 ? r : 0;
 }
 

@@ -105,3 +105,67 @@ TEST_F(ReductionTest, OutsideThePeriodNothingIsReduced) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a chosen payment lies in the reduction's period, by its date in
+// the employee's pay calendar or the bonus calendar, and the clear of one
+// payment's record by its full key.
+class ReductionSelTest : public CompanyDb {
+ protected:
+  void SetUp() override {
+    Open<StSHEDINFO, StBCNTINFO, StBCLDINFO, StPCNTINFO, StPCLDINFO>();
+    Exec("insert into SHEDT (SHEDT_ShainID, SHEDT_GroupID, SHEDT_TaxReductionCount) values (1, 2, 1)");
+    Exec("insert into PCNTT (PCNTT_GroupId, PCNTT_SelectFlag, PCNTT_CurrentPayYM, PCNTT_CurrentPayDate) values (2, 1, "
+         "202501, '2024-12-25')");
+    Exec("insert into PCLDT (PCLDT_GroupId, PCLDT_CurrentPayYear, PCLDT_PayDate1, PCLDT_PayDate5, PCLDT_PayDate6, "
+         "PCLDT_PayDate12) values (2, 2024, '2024-01-25', '2024-05-31', '2024-06-01', '2024-12-31')");
+    // January 2025 paid in December; February paid on New Year's Day.
+    Exec("insert into PCLDT (PCLDT_GroupId, PCLDT_CurrentPayYear, PCLDT_PayDate1, PCLDT_PayDate2) values (2, 2025, "
+         "'2024-12-25', '2025-01-01')");
+    // Another group's calendar pays May in June: not the employee's.
+    Exec("insert into PCLDT (PCLDT_GroupId, PCLDT_CurrentPayYear, PCLDT_PayDate5) values (3, 2024, '2024-06-10')");
+    Exec("insert into BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2) values (2024, '2024-05-31', "
+         "'2024-07-10')");
+    mgr_ = ClFixedTaxReductionMgr::Instance();
+  }
+  void TearDown() override {
+    mgr_->SetCalcInfo(1);
+    CompanyDb::TearDown();
+  }
+  ClFixedTaxReductionMgr* mgr_ = nullptr;
+};
+
+TEST_F(ReductionSelTest, PaymentsOfThePeriodByTheirDates) {
+  ASSERT_EQ(mgr_->SetCalcInfo(0), 0);
+  const struct {
+    long key, shain, want;
+  } cases[] = {{202401, 1, 1}, {202405, 1, 1}, {202406, 1, 0}, {202412, 1, 0}, {202501, 1, 0},
+               {202502, 1, 1}, {202403, 1, 1},  // no date in the calendar
+               {202406, -1, 0}, {202405, -1, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(mgr_->CheckSelWithinPeriod(c.key, c.shain), c.want) << c.key << " " << c.shain;
+  EXPECT_LT(mgr_->CheckSelWithinPeriod(202406, 99), 0);  // no such employee
+  EXPECT_LT(mgr_->CheckSelWithinPeriod(202413, 1), 0);
+  ASSERT_EQ(mgr_->SetCalcInfo(1), 0);
+  EXPECT_EQ(mgr_->CheckSelWithinPeriod(202401, -1), 1);
+  EXPECT_EQ(mgr_->CheckSelWithinPeriod(202402, -1), 0);
+  EXPECT_EQ(mgr_->CheckSelWithinPeriod(202403, 1), 1);
+}
+
+TEST_F(ReductionSelTest, AClearByKeyKeepsTheSameMonthOfAnotherYear) {
+  ASSERT_EQ(mgr_->SetCalcInfo(0), 0);
+  CY remain{};
+  ASSERT_EQ(mgr_->GetTotalRemainAmountOfReduction(1, &remain), 0);  // makes the table
+  Exec("insert into CLFTRT (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment, CLFTRT_OrderNo, CLFTRT_PreTax, "
+       "CLFTRT_Reduction) values (1, 0, 202401, 1, 5000, 5000)");
+  Exec("insert into CLFTRT (CLFTRT_ShainID, CLFTRT_Kind, CLFTRT_Payment, CLFTRT_OrderNo, CLFTRT_PreTax, "
+       "CLFTRT_Reduction) values (1, 0, 202501, 2, 7000, 7000)");
+  ASSERT_EQ(mgr_->GetTotalRemainAmountOfReduction(1, &remain), 0);
+  EXPECT_EQ(remain.int64, (30000 - 12000) * kYenUnit);
+  ASSERT_EQ(mgr_->ClearFixedTaxReductionOf(1, 202501), 0);
+  ASSERT_EQ(mgr_->GetTotalRemainAmountOfReduction(1, &remain), 0);
+  EXPECT_EQ(remain.int64, (30000 - 5000) * kYenUnit);  // 202401's record kept
+}
+
+}  // namespace

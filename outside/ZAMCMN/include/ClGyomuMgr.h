@@ -9,6 +9,7 @@
 #include "win/types.h"
 
 struct StPCLDINFO;
+struct StPHEDINFO;
 struct StCOMPINFO;
 struct StDLGIINFO;
 struct StBCNTINFO;

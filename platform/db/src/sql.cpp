@@ -79,6 +79,15 @@ bool Is(const Token& t, const char (&word)[N]) {
   return t.kind == Token::Word && SameUpper(t.text, std::string_view(word, N - 1));
 }
 bool Is(const Token& t, std::string_view word) { return t.kind == Token::Word && SameUpper(t.text, word); }
+// The keywords that may follow a number with no blank between them.
+bool NumberEndingKeyword(std::string_view w) {
+  static const char* const kWords[] = {"AND",   "OR",    "ORDER", "GROUP", "WHERE", "FROM",  "HAVING",
+                                       "UNION", "BETWEEN", "LIKE", "IN",   "IS",    "NOT",   "THEN",
+                                       "ELSE",  "END",   "WHEN",  "ASC",   "DESC",  "EXCEPT", "INTERSECT"};
+  for (const char* k : kWords)
+    if (SameUpper(w, k)) return true;
+  return false;
+}
 template <size_t N>
 bool IsOp(const Token& t, const char (&op)[N]) {
   return t.kind == Token::Op && t.text.size() == N - 1 && std::memcmp(t.text.data(), op, N - 1) == 0;
@@ -181,9 +190,14 @@ bool Tokenize(std::string_view src, Tokens* out, std::string* err) {
         }
       }
       if (j < n && WordChar(static_cast<unsigned char>(s[j])) && !(s[j] == '@')) {
-        // "12abc" is a name, as in T-SQL
-        while (j < n && WordChar(static_cast<unsigned char>(s[j]))) ++j;
-        kind = Token::Word;
+        // "12abc" is a name, as in T-SQL, but "202412AND" is a number and a
+        // keyword: T-SQL ends a number where a keyword begins.
+        size_t w = j;
+        while (w < n && WordChar(static_cast<unsigned char>(s[w]))) ++w;
+        if (!NumberEndingKeyword(std::string_view(s + j, w - j))) {
+          j = w;
+          kind = Token::Word;
+        }
       }
       push(kind, at, i, j - i);
       i = j;

@@ -200,6 +200,11 @@ TEST(Sorter, Forms) {
       {"SHUTDOWN", false, K::Plain, "", 0},
       {"BEGIN TRANSACTION", false, K::Plain, "", 0},
       {"select 'unterminated", false, K::Plain, "", 0},
+      // Call arguments as before: a number run into letters is no value,
+      // keyword or not.
+      {"exec p 5x", false, K::Call, "", 0},
+      {"exec p 5AND", false, K::Call, "", 0},
+      {"{call p(202401, 202412)}", true, K::Call, "p", 2},
       {"", false, K::Plain, "", 0},
   };
   for (const SortCase& c : cases) {
@@ -237,6 +242,11 @@ TEST(Sorter, Rewrites) {
       {"select N'x' from t", "select 'x' from t"},
       {"select [a]]b], 'c''d' from [t\"u]", "select \"a]b\" , 'c''d' from \"t\"\"u\""},
       {"select LEFT(@@version, 3)", "select wp_left ( wp_version() , 3 )"},
+      // A number ends where a keyword begins; a name that starts with digits stays one.
+      {"SELECT * FROM PZANT WHERE PZANT_PayYM <= 202412AND PZANT_ShainID = 100",
+       "SELECT * FROM PZANT WHERE PZANT_PayYM <= 202412 AND PZANT_ShainID = 100"},
+      {"select 12abc from t where a = '12abc' or b = 5or c = 1.5AND d = 1",
+       "select 12abc from t where a = '12abc' or b = 5 or c = 1.5 AND d = 1"},
       {"CREATE TABLE T (A varchar(10), B int, C nvarchar(5) COLLATE BINARY)",
        "CREATE TABLE T ( A varchar(10) COLLATE NOCASE , B int , C nvarchar(5) COLLATE BINARY )"},
   };

@@ -328,9 +328,7 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
     wpdb::RegisterSqlProcedure(name("ReadPskjRowsNameSelectGroup").c_str(), {"F", "T", "G"},
                                skjNames + " AND +" + skj + "ItemType IN (2, 3) AND (@G = 0 OR " + skj + "GroupID = @G) ORDER BY " +
                                    skj + "ItemId");
-    wpdb::RegisterSqlProcedure(name("ReadGroupItemInfo").c_str(), {"G"},
-                               "SELECT GITMT_ItemId, GITMT_GroupItemFlag FROM GITMT WHERE GITMT_GroupId = @G ORDER BY "
-                               "GITMT_ItemOrder, GITMT_ItemId");
+    // ReadGroupItemInfo is the table layer's (the past ledgers read it too).
     wpdb::RegisterSqlProcedure(name("ReadGroupItemInfoNoSelect").c_str(), {"S"},
                                "SELECT GITMT_ItemId FROM GITMT WHERE @S = 0 OR GITMT_GroupItemFlag = 1 GROUP BY "
                                "GITMT_ItemId ORDER BY MIN(GITMT_ItemOrder), GITMT_ItemId");

@@ -1,5 +1,5 @@
-// Shared readers of the bonus access classes (see BonusRead.h).
-#include "BonusRead.h"
+// Shared readers of the ledger access classes (see LedgerDb.h).
+#include "LedgerDb.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "win/oledate.h"
 #include "wlib/conv.h"
 
-namespace bonusdb {
+namespace ledgerdb {
 
 namespace {
 ZAMBINDINFO* Bind(const ZAMBINDINFO* b) { return const_cast<ZAMBINDINFO*>(b); }
@@ -139,4 +139,4 @@ DATE Now() {
   return d;
 }
 
-}  // namespace bonusdb
+}  // namespace ledgerdb

@@ -14,7 +14,7 @@ struct StBSKJINFO;
 struct StBKININFO;
 struct StBBNKINFO;
 
-namespace bonusdb {
+namespace ledgerdb {
 
 // Rows into a new block of count x size bytes; no rows: 0, count 0 and no
 // block (the handle is cleared first when `clear`).
@@ -49,4 +49,4 @@ void InsertBbnkText(char* buf, size_t size, const char* form, const StBBNKINFO& 
 // Now as an automation date, to the second.
 DATE Now();
 
-}  // namespace bonusdb
+}  // namespace ledgerdb

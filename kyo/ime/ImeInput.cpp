@@ -1,10 +1,11 @@
-// Input-method completion of an edit (see ClT050Wnd.h).
-#include "ClT050Wnd.h"
+// Input-method completion of an edit (see ImeInput.h).
+#include "ImeInput.h"
 
+#include "win/afxwnd.h"
 #include "win/ctl.h"
 #include "win/wnd.h"
 
-void ClT050Wnd::CompleteImeInput(CWnd* edit) {
+void CompleteImeInput(CWnd* edit) {
   HWND h = edit ? edit->GetSafeHwnd() : nullptr;
   if (!h || !::IsWindow(h)) return;
   HCURSOR shown = ::SetCursor(nullptr);

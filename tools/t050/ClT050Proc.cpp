@@ -1,0 +1,301 @@
+// The past payroll ledger's month writes (see ClT050Proc.h).
+#include "ClT050Proc.h"
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+#include <new>
+#include <vector>
+
+#include "ClFixedTaxReductionMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClT050Access.h"
+#include "ClTblAcr.h"
+#include "LedgerDb.h"
+#include "win/oledate.h"
+
+namespace {
+
+constexpr long kNoCalendar = -10017;
+// The record's months: tax before, reduction and order, 20 bytes a month.
+static_assert(offsetof(StSHEDINFO, PayDeductionPreTaxKin2) - offsetof(StSHEDINFO, PayDeductionPreTaxKin1) == 20 &&
+              offsetof(StSHEDINFO, PayTaxReductionKin1) - offsetof(StSHEDINFO, PayDeductionPreTaxKin1) == 8 &&
+              offsetof(StSHEDINFO, PayOrderRecord1) - offsetof(StSHEDINFO, PayDeductionPreTaxKin1) == 16);
+
+DATE DateOf(int y, int m, int d) {
+  DATE v = 0;
+  wp::PartsToDate(y, m, d, 0, 0, 0, &v);
+  return v;
+}
+
+int DaysIn(int y, int m) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
+// The pay period that ends on closing date `end`: from the first of its
+// month when it closes on the month's last day, else from the day after the
+// same day of the previous month (that month's last day when it is shorter).
+void PeriodOf(DATE end, DATE* start) {
+  COleDateTime d(end);
+  const int y = d.GetYear(), m = d.GetMonth(), day = d.GetDay();
+  if (day == DaysIn(y, m)) {
+    *start = DateOf(y, m, 1);
+    return;
+  }
+  const int py = m == 1 ? y - 1 : y, pm = m == 1 ? 12 : m - 1;
+  const int pd = day < DaysIn(py, pm) ? day : DaysIn(py, pm);
+  *start = DateOf(py, pm, pd) + 1;
+}
+
+// Runs `body` in one transaction of the data access: the first failure
+// rolls back and is returned, else the commit's result.
+template <class F>
+long InTransaction(ClT050Access* a, F&& body) {
+  if (long r = a->BeginTrans(); r < 0) return r;
+  if (long r = body(); r < 0) {
+    a->RollbackTrans();
+    return r;
+  }
+  return a->CommitOrRollbackTrans();
+}
+
+}  // namespace
+
+ClT050Proc::ClT050Proc() = default;
+ClT050Proc::~ClT050Proc() = default;
+
+long ClT050Proc::Init() {
+  m_pAccess.reset(new (std::nothrow) ClT050Access);
+  if (!m_pAccess) return -10000;
+  return ClGyomuMgr::Instance()->GetCompInfo(&m_comp);
+}
+
+long ClT050Proc::FirstReductionMonth() const {
+  return m_comp.NenchoPayType == 1 ? 202312 : m_comp.NenchoPayType == 2 ? 202402 : 202401;
+}
+
+long ClT050Proc::CopyHeader(long shainId, long fromYM, long toYM, DATE stamp) {
+  StPHEDINFO h{};
+  long found = 0;
+  if (long r = ClGyomuMgr::Instance()->GetPhedInfo(&h, fromYM, shainId, &found); r < 0) return r;
+  if (found == 0) return 0;  // no header: the rows alone are copied
+  const int year = static_cast<int>(toYM / 100), month = static_cast<int>(toYM % 100);
+  StT050SHIMEROW close{};
+  int rows = 0;
+  if (long r = m_pAccess->GetShimeInfo(&rows, year, h.GroupID, reinterpret_cast<char*>(&close), sizeof close); r < 0)
+    return r;
+  if (rows == 0 || close.CloseDate[month - 1] == 0) return kNoCalendar;
+  h.PayYM = static_cast<int32_t>(toYM);
+  h.CreateYMD = stamp;
+  h.UpdateYMD = 0;
+  h.PayEndYMD = close.CloseDate[month - 1];
+  PeriodOf(h.PayEndYMD, &h.PayStartYMD);
+  h.PayLock = 1;
+  StPCLDINFO cal{};
+  long calRows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetPcldInfo(&cal, h.GroupID, year, &calRows); r < 0) return r;
+  if (calRows == 0) return kNoCalendar;
+  h.SimePayYM = (&cal.CloseYM1)[month - 1];
+  h.PayPayYM = (&cal.PayDateYM1)[month - 1];
+  if (m_comp.SubstitutionHolidayTimeYN == 0) h.SubstitutionHolidayTime = 0;
+  if (m_comp.PaidHolidayTimeYN == 0) h.YukyuZanTime = 0;
+  // Before the child-support levy's term the copy has none; the stored
+  // health premiums hold it, so it leaves them too.
+  if (toYM < 202604 || (toYM == 202604 && m_comp.ShahoChoshuHoho == 0)) {
+    h.KenpoKinShain -= h.KodomoShienKinShain;
+    h.KenpoKinCompany -= h.KodomoShienKinCompany;
+    h.KodomoShienKinShain = 0;
+    h.KodomoShienKinCompany = 0;
+  }
+  return ClTblAcr::Instance()->InsertPhedInfo(&h, 0);
+}
+
+namespace {
+
+// The rows of one source table, read whole before their copies are
+// written for the target month with the creation stamp.
+template <class Rec, class Open, class Fetch, class Insert, class Keep>
+long CopyTable(Open open, Fetch fetch, Insert insert, Keep keep, long toYM, DATE stamp) {
+  int rows = 0;
+  if (long r = open(&rows); r < 0) return r;
+  std::vector<Rec> all(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i)
+    if (long r = fetch(sizeof(Rec), reinterpret_cast<char*>(&all[i]), i); r < 0) return r;
+  for (Rec& row : all) {
+    if (!keep(row)) continue;
+    row.PayYM = static_cast<int32_t>(toYM), row.CreateYMD = stamp;
+    if (long r = insert(&row); r < 0) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+long ClT050Proc::CopyRows(long shainId, long fromYM, long toYM, DATE stamp) {
+  ClT050Access* a = m_pAccess.get();
+  auto all = [](const auto&) { return true; };
+  if (long r = CopyTable<StPSKJINFO>([&](int* n) { return a->GetPskjTable(n, shainId, fromYM); },
+                                     [&](long z, char* b, long i) { return a->GetPskjTableRow(z, b, i); },
+                                     [&](const StPSKJINFO* p) { return a->InsertPskjInfo(p); }, all, toYM, stamp);
+      r < 0)
+    return r;
+  // Hourly paid leave and substitute holidays only where the company keeps them.
+  auto kept = [&](const StPKININFO& k) {
+    if (k.DayKind == 11 && m_comp.PaidHolidayTimeYN == 0) return false;
+    return !(k.DayKind >= 13 && k.DayKind <= 15 && m_comp.SubstitutionHolidayTimeYN == 0);
+  };
+  if (long r = CopyTable<StPKININFO>([&](int* n) { return a->GetPkinTable(n, shainId, fromYM); },
+                                     [&](long z, char* b, long i) { return a->GetPkinTableRow(z, b, i); },
+                                     [&](const StPKININFO* k) { return a->InsertPkinInfo(k); }, kept, toYM, stamp);
+      r < 0)
+    return r;
+  return CopyTable<StPBNKINFO>([&](int* n) { return a->GetPbnkTable(n, shainId, fromYM); },
+                               [&](long z, char* b, long i) { return a->GetPbnkTableRow(z, b, i); },
+                               [&](const StPBNKINFO* b) { return a->InsertPbnkInfo(b); }, all, toYM, stamp);
+}
+
+long ClT050Proc::CopyOvertime(long shainId, long fromYM, long toYM) {
+  if (m_comp.LaborStandardLawFlag != 1) return 0;
+  ClTblAcr* t = ClTblAcr::Instance();
+  StPZANINFO z{};
+  z.PayYM = static_cast<int32_t>(toYM), z.ShainID = static_cast<int32_t>(shainId);
+  if (long r = t->DeletePzanInfo(&z, 0); r < 0) return r;
+  z = StPZANINFO{};
+  z.PayYM = static_cast<int32_t>(fromYM), z.ShainID = static_cast<int32_t>(shainId);
+  const long found = t->SearchPzanInfo(&z);
+  if (found <= 0) return found;
+  z.PayYM = static_cast<int32_t>(toYM);
+  return t->InsertPzanInfo(&z, 0);
+}
+
+long ClT050Proc::CreateMonth(long shainId, long fromYM, long toYM) {
+  if (!m_pAccess) return -10008;
+  if (toYM % 100 < 1 || toYM % 100 > 12) return -10007;
+  const DATE stamp = ledgerdb::Now();
+  return InTransaction(m_pAccess.get(), [&]() -> long {
+    if (long r = CopyHeader(shainId, fromYM, toYM, stamp); r < 0) return r;
+    if (long r = CopyRows(shainId, fromYM, toYM, stamp); r < 0) return r;
+    return CopyOvertime(shainId, fromYM, toYM);
+  });
+}
+
+long ClT050Proc::DeleteMonth(long shainId, long payYM, int* fixedTax) {
+  if (!fixedTax) return -10007;
+  if (!m_pAccess) return -10008;
+  *fixedTax = 0;
+  int cleared = 0;
+  ClT050Access* a = m_pAccess.get();
+  long r = InTransaction(a, [&]() -> long {
+    if (long e = a->DeletePayTable(shainId, payYM); e < 0) return e;
+    if (long e = a->DeletePskjTable(shainId, payYM); e < 0) return e;
+    if (long e = a->DeletePkinInfo(shainId, payYM); e < 0) return e;
+    if (long e = a->DeletePbnkInfo(shainId, payYM); e < 0) return e;
+    StPZANINFO z{};
+    z.PayYM = static_cast<int32_t>(payYM), z.ShainID = static_cast<int32_t>(shainId);
+    if (long e = ClTblAcr::Instance()->DeletePzanInfo(&z, 0); e < 0) return e;
+    if (payYM < FirstReductionMonth() || payYM > 202501) return 0;
+    // The month's reduction record goes with it, by its full pay month.
+    ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+    if (long e = m->SetCalcInfo(0); e < 0) return e;
+    if (long e = m->ClearFixedTaxReductionOf(shainId, payYM); e < 0) return e;
+    cleared = 1;
+    return 0;
+  });
+  if (r >= 0) *fixedTax = cleared;
+  return r < 0 ? r : 0;
+}
+
+long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
+  if (!shain) return -10007;
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  const long id = shain->ShainID;
+  StPCLDINFO cal24{}, cal25{};
+  StBCLDINFO bonus{};
+  long rows = 0;
+  if (long r = g->GetPcldInfo(&cal24, shain->GroupID, 2024, &rows); r < 0) return r;
+  if (long r = g->GetPcldInfo(&cal25, shain->GroupID, 2025, &rows); r < 0) return r;
+  if (long r = g->GetBcldInfo(&bonus, 2024, &rows); r < 0) return r;
+  int32_t* order[17];
+  for (int m = 0; m < 12; ++m) order[m] = &shain->PayOrderRecord1 + m;
+  for (int b = 0; b < 5; ++b) order[12 + b] = &shain->BonusOrderRecord1 + b;
+  struct Candidate {
+    DATE date = 0;
+    int entry = -1;
+  } c[17];
+  auto payMonth = [&](long ym, bool setKind) -> long {  // 1 when it qualifies
+    StPHEDINFO h{};
+    long found = 0;
+    if (long r = g->GetPhedInfo(&h, ym, id, &found); r < 0) return r;
+    if (setKind)
+      if (long r = fx->SetCalcInfo(0); r < 0) return r;
+    const long in = fx->CheckSelWithinPeriod(ym, id);
+    if (in < 0) return in;
+    return found > 0 && in == 0 ? 1 : 0;
+  };
+  for (int m = 1; m <= 12; ++m) {
+    *order[m - 1] = 0;
+    const long q = payMonth(2024 * 100 + m, true);
+    if (q < 0) return q;
+    if (q) c[m - 1] = {(&cal24.PayDate1)[m - 1], m - 1};
+  }
+  // January 2025 is paid in the period when paid in December.
+  const long jan = payMonth(202501, false);
+  if (jan < 0) return jan;
+  if (jan) c[0] = {cal25.PayDate1, 0};
+  const DATE* bonusDate[5] = {&bonus.BonusDate1, &bonus.BonusDate2, &bonus.BonusDate3, &bonus.BonusDate4,
+                              &bonus.BonusDate5};
+  for (int r = 1; r <= 5; ++r) {
+    *order[11 + r] = 0;
+    StBHEDINFO b{};
+    b.ShoriYearCount = 2024 * 100 + r, b.ShainID = static_cast<int32_t>(id);
+    const long found = ClTblAcr::Instance()->SearchBhedInfo(&b);
+    if (found < 0) return found;
+    if (fx->SetCalcInfo(1) < 0) continue;
+    // A bonus that cannot be checked is left out, not an error.
+    if (found > 0 && fx->CheckSelWithinPeriod(2024 * 100 + r, id) == 0) c[11 + r] = {*bonusDate[r - 1], 11 + r};
+  }
+  // By pay date; among equal dates the first found stays first.
+  for (int i = 0; i < 16; ++i) {
+    int best = i;
+    for (int j = i + 1; j < 17; ++j)
+      if (c[j].date < c[best].date) best = j;
+    std::swap(c[i], c[best]);
+  }
+  int n = 0;
+  for (const Candidate& k : c)
+    if (k.entry >= 0) *order[k.entry] = ++n;
+  return 0;
+}
+
+long ClT050Proc::SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHEDINFO* heads) {
+  if (!heads) return -10007;
+  if (!m_pAccess) return -10008;
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  return InTransaction(m_pAccess.get(), [&]() -> long {
+    if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shain, 0); r < 0) return r;
+    StPCLDINFO cal{};
+    long rows = 0;
+    if (long r = ClGyomuMgr::Instance()->GetPcldInfo(&cal, shain.GroupID, year, &rows); r < 0) return r;
+    if (long r = fx->SetCalcInfo(0); r < 0) return r;
+    const DATE lastDay = DateOf(2024, 12, 31);
+    for (int m = 0; m < 12; ++m) {
+      StPHEDINFO h = heads[m];
+      if (h.ShainID <= 0 || h.PayYM < FirstReductionMonth() || h.PayYM > 202501) continue;
+      const int month = h.PayYM % 100;
+      if (month < 1 || month > 12 || (&cal.PayDate1)[month - 1] >= lastDay + 1) continue;
+      if (long r = ClTblAcr::Instance()->UpdatePhedInfo(&h, 0); r < 0) return r;
+      // The month's fields of the record: tax before, reduction, order.
+      const char* f = reinterpret_cast<const char*>(&shain.PayDeductionPreTaxKin1) + m * 20;
+      CY pre, red;
+      int32_t order = 0;
+      std::memcpy(&pre.int64, f, 8);
+      std::memcpy(&red.int64, f + 8, 8);
+      std::memcpy(&order, f + 16, 4);
+      if (long r = fx->StoreFixedTaxReductionOf(shain.ShainID, h.PayYM, order, pre, red); r < 0) return r;
+    }
+    return 0;
+  });
+}
