@@ -1,0 +1,82 @@
+// The processing object of the electronic distribution screen: the period
+// being processed (pay month, bonus round or the year of the year-end
+// documents), the years the screen offers, the form of the chosen print
+// function with its print settings, and the per-employee PDF finishing
+// (open password and document properties, in process).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ClPaySumProc.h"
+#include "TblRecords.h"
+#include "print/PrnInfo.h"
+#include "win/cstring.h"
+#include "win/types.h"
+
+class ClT070Proc : public ClPaySumProc {
+ public:
+  // Kinds of the screen.
+  enum Kind : int { kPay = 0, kBonus = 1, kYearEnd = 2 };
+
+  ClT070Proc();
+  ~ClT070Proc() override;
+
+  // Resets the period, reads the company and the pay counter for the kind
+  // and builds the year list; 0 or a negative message id.
+  long Init(int kind);
+  long MakeYearList();
+  const std::vector<int>& GetYearList() const { return m_years; }
+  long LoadPayCounter();
+
+  // Pay: "<year>年 m月給与" (wording 1: the month before, "月分給与") and the
+  // pay date; bonus: the bonus name and its pay date. Other kinds: nothing.
+  void MakePeriodTitle(CString& title, DATE& date, int kind, int wording) const;
+
+  long GetPayYM() const { return m_lPayYM; }
+  void SetPayPeriod(long ym, DATE payDate) {
+    m_lPayYM = ym;
+    m_dtPayDate = payDate;
+  }
+  long GetPayGroup() const { return m_lGroup; }
+  int GetYearDisplay() const { return m_nYearDisplay; }
+  void SetYearDisplay(int western) { m_nYearDisplay = western; }
+  void SetBonusPeriod(const char* name, DATE payDate);
+  const char* GetPrintKey() const { return m_szPrintKey; }
+  const StCOMPINFO& GetCompany() const { return m_comp; }
+
+  // Form catalogue of the kind's print function: the current entry (form
+  // number -1) or entry n; its saved print settings or their defaults.
+  long ReadFormSettings();
+  long ReadFormEntry(StChohyoFormInfo* entry, short number, short* outNumber);
+  long LoadPrintSettings(const StChohyoFormInfo& entry, StSHOSHIKIINFO* settings, int* found);
+  static long SetDefaultShoshiki(const StChohyoFormInfo& entry, StSHOSHIKIINFO* settings);
+  long SaveFormIndex(int layout);
+  const StChohyoFormInfo& GetFormEntry() const { return m_form; }
+  const StSHOSHIKIINFO& GetShoshiki() const { return m_shoshiki; }
+  int GetLayoutNumber() const { return m_nLayout; }
+
+  // The finished employee PDF: protected with the password (none when
+  // empty), then titled with the form's name, the caller's company text,
+  // the time and the system name. A failed step removes the file:
+  // -33019 protection, -33015 properties.
+  long SetPdfProperties(const char* callerText, const char* pdfPath, const CString& password);
+
+  // 3 before 2025, else 4: the group of the year-end document's objects.
+  static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }
+
+ private:
+  int m_nKind = 0;
+  char m_szPrintKey[7] = {};  // as the menu row's print id
+  std::vector<int> m_years;
+  long m_lGroup = 0;
+  long m_lPayYM = 0;
+  DATE m_dtPayDate = 0;
+  DATE m_dtBonusDate = 0;
+  CString m_strBonusName;
+  int m_nYearDisplay = 0;
+  StCOMPINFO m_comp{};
+  StChohyoFormInfo m_form;
+  StSHOSHIKIINFO m_shoshiki{};
+  int m_nLayout = 0;
+};

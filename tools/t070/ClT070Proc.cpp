@@ -1,0 +1,217 @@
+// The distribution's processing object: period, year list, form catalogue
+// and print settings of the print function, and the finishing of each
+// employee's PDF through the in-process PDF tool.
+#include "ClT070Proc.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "ClEnvMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "Pagesmith.h"
+#include "print/PrnMgr.h"
+#include "win/files.h"
+#include "win/oledate.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+constexpr long kIniError = -10400;
+
+// The print manager reads the catalogue of the id it is set to; the
+// distribution borrows it for one read and gives the id back.
+class BorrowedPrintId {
+ public:
+  explicit BorrowedPrintId(const char* id) : m_saved(ClPrnMgr::Instance()->ChohyoID()) {
+    ClPrnMgr::Instance()->SetProgId(id);
+  }
+  ~BorrowedPrintId() { ClPrnMgr::Instance()->SetProgId(m_saved); }
+  BorrowedPrintId(const BorrowedPrintId&) = delete;
+  BorrowedPrintId& operator=(const BorrowedPrintId&) = delete;
+
+ private:
+  CString m_saved;
+};
+
+DATE YmdToDate(long ymd) {
+  if (ymd <= 0) return 0;
+  DATE d = 0;
+  wp::PartsToDate(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0, &d);
+  return d;
+}
+
+}  // namespace
+
+ClT070Proc::ClT070Proc() = default;
+ClT070Proc::~ClT070Proc() = default;
+
+long ClT070Proc::Init(int kind) {
+  m_nKind = kind;
+  static const char* const kKeys[] = {"T0700", "T0701", "T0702"};
+  std::snprintf(m_szPrintKey, sizeof m_szPrintKey, "%s", kKeys[kind >= 0 && kind <= 2 ? kind : 0]);
+  m_lGroup = m_lPayYM = 0;
+  m_dtPayDate = m_dtBonusDate = 0;
+  m_strBonusName.Empty();
+  if (long r = ClGyomuMgr::Instance()->GetCompInfo(&m_comp); r < 0) return r;
+  if (long r = LoadPayCounter(); r < 0) return r;
+  const long r = MakeYearList();
+  return r > 0 ? 0 : r;
+}
+
+long ClT070Proc::LoadPayCounter() {
+  long group = 0, ym = 0, day = 0;
+  if (long r = ClGyomuMgr::Instance()->GetPayYMD(&group, &ym, &day); r < 0) return r;
+  m_lGroup = group;
+  m_lPayYM = ym;
+  m_dtPayDate = YmdToDate(day);
+  return 0;
+}
+
+long ClT070Proc::MakeYearList() {
+  m_years.clear();
+  long latest = 0, first = 0, oldest = 0;
+  if (long r = ClGyomuMgr::Instance()->GetNowYM(&latest, &first); r < 0) return r;
+  if (long r = ClGyomuMgr::Instance()->GetPayPastYear(&oldest); r < 0) return r;
+  if (latest < first) return -10017;
+  const long current = latest / 100;
+  // The distribution starts with 2020: older years are not offered.
+  long count = current - oldest + 1;
+  if (oldest < 2020) count = current - 2019;
+  if (count <= 0) return -27603;
+  for (long i = 0; i < count; ++i) m_years.push_back(static_cast<int>(current - i));
+  return 0;
+}
+
+void ClT070Proc::SetBonusPeriod(const char* name, DATE payDate) {
+  m_strBonusName = name ? name : "";
+  m_dtBonusDate = payDate;
+}
+
+void ClT070Proc::MakePeriodTitle(CString& title, DATE& date, int kind, int wording) const {
+  if (kind == kBonus) {
+    title = m_strBonusName;
+    date = m_dtBonusDate;
+    return;
+  }
+  if (kind != kPay) return;
+  long ym = m_lPayYM;
+  if (wording == 1) ym = ym % 100 == 1 ? (ym / 100 - 1) * 100 + 12 : ym - 1;
+  CString text;
+  CConvYmd().ConvYMFromSeirekiYM(ym, m_nYearDisplay ? 1 : 0, 8, text);
+  if (text.GetLength() > 4) text = text.Left(text.GetLength() - 4);
+  else text.Empty();
+  char month[8];
+  std::snprintf(month, sizeof month, "%2d", static_cast<int>(ym % 100));
+  title = text + month + (wording == 1 ? "月分給与" : "月給与");
+  date = m_dtPayDate;
+}
+
+long ClT070Proc::ReadFormSettings() {
+  short number = -1;
+  if (long r = ReadFormEntry(&m_form, -1, &number)) return r;
+  m_nLayout = number;
+  int found = 0;
+  if (long r = LoadPrintSettings(m_form, &m_shoshiki, &found); r < 0) return r;
+  return number;
+}
+
+long ClT070Proc::ReadFormEntry(StChohyoFormInfo* entry, short number, short* outNumber) {
+  if (!entry) return -10007;
+  BorrowedPrintId id(m_szPrintKey);
+  return ClPrnMgr::Instance()->ReadChohyoInfo(entry, number, outNumber);
+}
+
+long ClT070Proc::SetDefaultShoshiki(const StChohyoFormInfo& entry, StSHOSHIKIINFO* s) {
+  if (!s) return -10007;
+  std::memset(s, 0, sizeof *s);
+  s->nScale = 100;
+  s->bKeepAspect = s->bAutoPaper = 1;
+  s->bCompanyName = s->bPageNo = 1;
+  s->nFirstPage = 1;
+  s->nDateMode = 1;
+  std::snprintf(s->szTitle, sizeof s->szTitle, "%s", static_cast<const char*>(entry.strName));
+  s->pd.SetFromPage(1);
+  s->pd.SetToPage(1);
+  s->pd.SetMinPage(1);
+  s->pd.SetMaxPage(1);
+  s->pd.SetCopies(1);
+  return 0;
+}
+
+long ClT070Proc::LoadPrintSettings(const StChohyoFormInfo& entry, StSHOSHIKIINFO* s, int* found) {
+  if (!s) return -10007;
+  CString path;
+  {
+    BorrowedPrintId id(m_szPrintKey);
+    path = ClPrnMgr::Instance()->PrnFilePath(entry);
+  }
+  // Only the settings block at the head of the file is read; a file too
+  // short to hold it counts as none.
+  StSHOSHIKIINFO read{};
+  FILE* f = wp::fopen_win(path, "rb");
+  const bool ok = f && std::fread(&read, 1, sizeof read, f) == sizeof read;
+  if (f) std::fclose(f);
+  if (!ok) {
+    if (found) *found = 0;
+    return SetDefaultShoshiki(entry, s);
+  }
+  if (found) *found = 1;
+  read.szTitle[sizeof read.szTitle - 1] = 0;
+  read.pd.SetFromPage(1);
+  read.pd.SetMinPage(1);
+  read.pd.SetMaxPage(read.pd.ToPage());
+  read.pd.SetCopies(1);
+  *s = read;
+  return 0;
+}
+
+long ClT070Proc::SaveFormIndex(int layout) {
+  StKMNKINFO rec{};
+  std::snprintf(rec.PrintID, sizeof rec.PrintID, "%s", m_szPrintKey);
+  if (ClGyomuMgr::Instance()->GetPrintMenuInfo(&rec) != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("INDEXキーが読み込めません。");
+    return kIniError;
+  }
+  if (rec.Value20 == layout) return 0;
+  rec.Value20 = layout;
+  if (ClGyomuMgr::Instance()->UpdatePrintMenuInfo(&rec, 1) != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("INDEXキーが更新できませんでした。");
+    return kIniError;
+  }
+  return 0;
+}
+
+long ClT070Proc::SetPdfProperties(const char* callerText, const char* pdfPath, const CString& password) {
+  if (!pdfPath || !*pdfPath) return -10007;
+  const std::string path = pdfPath;
+  const std::string secret(static_cast<const char*>(password), static_cast<size_t>(password.GetLength()));
+  if (pagesmith::Result r = pagesmith::Protect(secret, path, path); !r) {
+    ClMsgMgr::Instance()->SetDtlMsg(r.detail.c_str());
+    DeleteFile(pdfPath);
+    return -33019;
+  }
+  char system[128] = {};
+  ClEnvMgr::Instance()->GetSystemName(system);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  pagesmith::Properties p;
+  p.path = path;
+  p.password = secret;
+  p.title = static_cast<const char*>(m_form.strName);
+  p.author = callerText ? callerText : "";
+  p.created = p.modified = stamp;
+  p.creator = p.producer = system;
+  if (pagesmith::Result r = pagesmith::SetProperties({p}); !r) {
+    ClMsgMgr::Instance()->SetDtlMsg(r.detail.c_str());
+    DeleteFile(pdfPath);
+    return -33015;
+  }
+  return 0;
+}
