@@ -14,6 +14,8 @@
 #include "win/cstring.h"
 #include "win/types.h"
 
+class ClSlipDataAccess;
+
 class ClT070Proc : public ClPaySumProc {
  public:
   // Kinds of the screen.
@@ -28,6 +30,11 @@ class ClT070Proc : public ClPaySumProc {
   long MakeYearList();
   const std::vector<int>& GetYearList() const { return m_years; }
   long LoadPayCounter();
+
+  // The two print orders of the current pay month (every employee with a
+  // header, those locked) into blocks the object keeps until the next
+  // read or its end. Bonus orders are not read here yet: -10008.
+  long ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLOBAL* out2, long* count2);
 
   // Pay: "<year>年 m月給与" (wording 1: the month before, "月分給与") and the
   // pay date; bonus: the bonus name and its pay date. Other kinds: nothing.
@@ -79,4 +86,6 @@ class ClT070Proc : public ClPaySumProc {
   StChohyoFormInfo m_form;
   StSHOSHIKIINFO m_shoshiki{};
   int m_nLayout = 0;
+  ClSlipDataAccess* m_pAccess = nullptr;
+  HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;
 };

@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClSlipDataAccess.h"
 #include "Pagesmith.h"
 #include "print/PrnMgr.h"
 #include "win/files.h"
+#include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"
 
@@ -36,6 +39,11 @@ class BorrowedPrintId {
   CString m_saved;
 };
 
+void FreeBlock(HGLOBAL* h) {
+  if (*h) GlobalFree(*h);
+  *h = nullptr;
+}
+
 DATE YmdToDate(long ymd) {
   if (ymd <= 0) return 0;
   DATE d = 0;
@@ -46,7 +54,12 @@ DATE YmdToDate(long ymd) {
 }  // namespace
 
 ClT070Proc::ClT070Proc() = default;
-ClT070Proc::~ClT070Proc() = default;
+
+ClT070Proc::~ClT070Proc() {
+  delete m_pAccess;
+  FreeBlock(&m_hPrint1);
+  FreeBlock(&m_hPrint2);
+}
 
 long ClT070Proc::Init(int kind) {
   m_nKind = kind;
@@ -55,6 +68,9 @@ long ClT070Proc::Init(int kind) {
   m_lGroup = m_lPayYM = 0;
   m_dtPayDate = m_dtBonusDate = 0;
   m_strBonusName.Empty();
+  delete m_pAccess;
+  m_pAccess = new (std::nothrow) ClSlipDataAccess();
+  if (!m_pAccess) return -10000;
   if (long r = ClGyomuMgr::Instance()->GetCompInfo(&m_comp); r < 0) return r;
   if (long r = LoadPayCounter(); r < 0) return r;
   const long r = MakeYearList();
@@ -82,6 +98,28 @@ long ClT070Proc::MakeYearList() {
   if (oldest < 2020) count = current - 2019;
   if (count <= 0) return -27603;
   for (long i = 0; i < count; ++i) m_years.push_back(static_cast<int>(current - i));
+  return 0;
+}
+
+long ClT070Proc::ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLOBAL* out2, long* count2) {
+  if (!out1 || !count1 || !out2 || !count2) return -10007;
+  FreeBlock(&m_hPrint1);
+  FreeBlock(&m_hPrint2);
+  *out1 = *out2 = nullptr;
+  *count1 = *count2 = 0;
+  if (kind == kBonus) {
+    return -10008;
+  }
+  if (kind != kPay) return 0;
+  if (!m_pAccess) return -10008;
+  if (long r = m_pAccess->FindS020PrintStaffIdx1(&m_hPrint1, m_lGroup, m_lPayYM, 0, count1)) return r;
+  if (long r = m_pAccess->FindS020PrintStaffIdx1(&m_hPrint2, m_lGroup, m_lPayYM, 1, count2)) {
+    FreeBlock(&m_hPrint1);
+    *count1 = 0;
+    return r;
+  }
+  *out1 = m_hPrint1;
+  *out2 = m_hPrint2;
   return 0;
 }
 

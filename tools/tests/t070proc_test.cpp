@@ -21,7 +21,12 @@
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
 #include "wlib/convymd.h"
+#include "wm_tablerows.h"
 #include "wm_testdbs.h"
+#include "wmgen.h"
+#include "ClSlipDataAccess.h"
+#include "win/globalmem.h"
+#include <algorithm>
 
 namespace t070test {
 
@@ -300,6 +305,66 @@ TEST_F(T070Proc, FailedFinishingRemovesTheFile) {
   }
   EXPECT_EQ(proc.SetPdfProperties("見本商事", pdf.c_str(), "secret"), -33019);
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// On a generated company: the pay print orders of a group's month are its
+// employees with a header of the month, by code, and of those the ones
+// whose header is locked; another group's headers and another month's
+// locks do not count. Bonus orders are refused, not faked.
+TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
+  wmgen::Settings settings;
+  settings.employees = 30;
+  settings.firstMonth = 202503;
+  settings.lastMonth = 202504;
+  settings.fill = wmgen::kPay;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
+  ASSERT_FALSE(heads.empty());
+  const long group = heads.front().GroupID;
+  std::vector<int32_t> all, locked;
+  for (const StPHEDINFO& h : heads)
+    if (h.GroupID == group) all.push_back(h.ShainID);
+  std::sort(all.begin(), all.end());
+  ASSERT_GE(all.size(), 3u);
+  // Two of the month's headers locked, and one of March's.
+  for (size_t i : {size_t(0), all.size() - 1}) {
+    locked.push_back(all[i]);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = 202504 AND PHEDT_ShainID = " +
+                                 std::to_string(all[i])).c_str()),
+              S_OK);
+  }
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = 202503 AND PHEDT_ShainID = " +
+                               std::to_string(all[1])).c_str()),
+            S_OK);
+  ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
+  ClGyomuMgr::Instance()->SetNowYM(202504, 202503);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  HGLOBAL h1 = nullptr, h2 = nullptr;
+  long n1 = -1, n2 = -1;
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, &h1, &n1, &h2, &n2), 0) << Dtl();
+  auto codes = [](HGLOBAL h, long n) {
+    std::vector<int32_t> v;
+    auto* p = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h));
+    for (long i = 0; i < n; ++i) v.push_back(p[i].ShainID);
+    if (h) GlobalUnlock(h);
+    return v;
+  };
+  EXPECT_EQ(codes(h1, n1), all);
+  EXPECT_EQ(codes(h2, n2), locked);
+  auto* first = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h1));
+  EXPECT_EQ(first->GroupID, group);
+  EXPECT_GT(std::strlen(first->Name), 0u);
+  GlobalUnlock(h1);
+  // A month without headers: two empty orders.
+  proc.SetPayPeriod(202505, 0);
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, &h1, &n1, &h2, &n2), 0);
+  EXPECT_EQ(n1, 0);
+  EXPECT_EQ(n2, 0);
+  EXPECT_EQ(h1, nullptr);
+  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), -10008);
+  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
 }
 
 // Attendance times in hundredths of a minute as h*10000 + m*100; dates
