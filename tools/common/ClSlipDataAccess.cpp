@@ -50,3 +50,15 @@ long ClSlipDataAccess::FindS020PrintStaffIdx1(HGLOBAL* out, long group, long pay
                 static_cast<int>(group), static_cast<int>(payYM));
   return ReadRows(m_szSQL, kStaff, 7, sizeof(StSLIPSTAFFIDX), out, count);
 }
+
+long ClSlipDataAccess::FindA080OttoYNStaff(int year, int employee, long* count) {
+  if (!count) return -10007;
+  *count = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_A080_FindOttoYNStaff( %d, %d )}", year, employee);
+  static const ZAMBINDINFO kRow[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}};
+  ClDataAcr acr(1, 1);
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, m_szSQL, const_cast<ZAMBINDINFO*>(kRow), 3, 3 * 8, &rows); r < 0) return r;
+  *count = rows;
+  return 0;
+}

@@ -36,6 +36,10 @@ class ClT070Proc : public ClPaySumProc {
   // read or its end. Bonus orders are not read here yet: -10008.
   long ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLOBAL* out2, long* count2);
 
+  // Whether (year, employee) has year-end data with a spouse: the row
+  // count, 1 or 0. No screen asks it yet; kept for the year-end kind.
+  long FindOttoYNStaff(int year, int employee, long* count);
+
   // Pay: "<year>年 m月給与" (wording 1: the month before, "月分給与") and the
   // pay date; bonus: the bonus name and its pay date. Other kinds: nothing.
   void MakePeriodTitle(CString& title, DATE& date, int kind, int wording) const;

@@ -123,6 +123,12 @@ long ClT070Proc::ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLO
   return 0;
 }
 
+long ClT070Proc::FindOttoYNStaff(int year, int employee, long* count) {
+  if (!count) return -10007;
+  if (!m_pAccess) return -10008;
+  return m_pAccess->FindA080OttoYNStaff(year, employee, count);
+}
+
 void ClT070Proc::SetBonusPeriod(const char* name, DATE payDate) {
   m_strBonusName = name ? name : "";
   m_dtBonusDate = payDate;

@@ -367,6 +367,39 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
 }
 
+// On a generated company's year-end rows: an employee whose row has a
+// spouse category is found once, one without, or another year, not.
+TEST_F(T070Proc, SpouseRowOfTheYearEndData) {
+  wmgen::Settings settings;
+  settings.employees = 20;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.fill = wmgen::kPay | wmgen::kYearEnd;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", " WHERE NDATT_NenchoYY = 2025");
+  ASSERT_GE(rows.size(), 2u);
+  const int with = rows[0].ShainID, without = rows[1].ShainID;
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_HaiguushaType = 2 WHERE NDATT_ShainID = " +
+                               std::to_string(with)).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_HaiguushaType = 0 WHERE NDATT_ShainID = " +
+                               std::to_string(without)).c_str()),
+            S_OK);
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  ClT070Proc proc;
+  long n = -1;
+  EXPECT_EQ(proc.FindOttoYNStaff(2025, with, &n), -10008);  // before Init: no reader
+  ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+  ASSERT_EQ(proc.FindOttoYNStaff(2025, with, &n), 0) << Dtl();
+  EXPECT_EQ(n, 1);
+  ASSERT_EQ(proc.FindOttoYNStaff(2025, without, &n), 0);
+  EXPECT_EQ(n, 0);
+  ASSERT_EQ(proc.FindOttoYNStaff(2024, with, &n), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(proc.FindOttoYNStaff(2025, with, nullptr), -10007);
+}
+
 // Attendance times in hundredths of a minute as h*10000 + m*100; dates
 // set or empty; the title size steps of the wide and the narrow boxes at
 // the edges of their steps.
