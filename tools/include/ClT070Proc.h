@@ -53,6 +53,13 @@ class ClT070Proc : public ClPaySumProc {
   int GetYearDisplay() const { return m_nYearDisplay; }
   void SetYearDisplay(int western) { m_nYearDisplay = western; }
   void SetBonusPeriod(const char* name, DATE payDate);
+  // The bonus round (1-5) of a year: its key year x 100 + round and, from
+  // the year's bonus calendar, its name, pay date and setting. A year
+  // without a calendar is the calendar read's error.
+  long SetBonusRound(int round, int year);
+  long GetBonusKey() const { return m_lBonusKey; }
+  DATE GetBonusDate() const { return m_dtBonusDate; }
+  long GetBonusSetting() const { return m_lBonusSetting; }
   const char* GetPrintKey() const { return m_szPrintKey; }
   const StCOMPINFO& GetCompany() const { return m_comp; }
 
@@ -85,6 +92,8 @@ class ClT070Proc : public ClPaySumProc {
   DATE m_dtPayDate = 0;
   DATE m_dtBonusDate = 0;
   CString m_strBonusName;
+  long m_lBonusKey = 0;
+  long m_lBonusSetting = 0;
   int m_nYearDisplay = 0;
   StCOMPINFO m_comp{};
   StChohyoFormInfo m_form;

@@ -68,6 +68,7 @@ long ClT070Proc::Init(int kind) {
   m_lGroup = m_lPayYM = 0;
   m_dtPayDate = m_dtBonusDate = 0;
   m_strBonusName.Empty();
+  m_lBonusKey = m_lBonusSetting = 0;
   delete m_pAccess;
   m_pAccess = new (std::nothrow) ClSlipDataAccess();
   if (!m_pAccess) return -10000;
@@ -127,6 +128,32 @@ long ClT070Proc::FindOttoYNStaff(int year, int employee, long* count) {
   if (!count) return -10007;
   if (!m_pAccess) return -10008;
   return m_pAccess->FindA080OttoYNStaff(year, employee, count);
+}
+
+long ClT070Proc::SetBonusRound(int round, int year) {
+  StBCLDINFO cal{};
+  if (long r = ClGyomuMgr::Instance()->GetBcldInfo(&cal, year); r < 0) return r;
+  m_lBonusKey = static_cast<long>(year) * 100 + round;
+  if (m_lBonusKey == 0) return 0;
+  m_strBonusName.Empty();
+  struct Entry {
+    const char* name;
+    DATE date;
+    int32_t setting;
+  };
+  const Entry entries[] = {{cal.BonusName1, cal.BonusDate1, cal.BonusSetting1},
+                           {cal.BonusName2, cal.BonusDate2, cal.BonusSetting2},
+                           {cal.BonusName3, cal.BonusDate3, cal.BonusSetting3},
+                           {cal.BonusName4, cal.BonusDate4, cal.BonusSetting4},
+                           {cal.BonusName5, cal.BonusDate5, cal.BonusSetting5}};
+  if (round < 1 || round > 5) return 0;
+  const Entry& e = entries[round - 1];
+  char name[41];
+  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof cal.BonusName1), e.name);
+  m_strBonusName = name;
+  m_dtBonusDate = e.date;
+  m_lBonusSetting = e.setting;
+  return 0;
 }
 
 void ClT070Proc::SetBonusPeriod(const char* name, DATE payDate) {

@@ -367,6 +367,43 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
 }
 
+// On a generated company's bonus calendar: a round gives its key, name
+// and pay date (the generator's summer and winter dates), and the period
+// title of the bonus kind is that name and date; a year without a
+// calendar fails and keeps the round chosen before.
+TEST_F(T070Proc, BonusRoundFromTheCalendar) {
+  wmgen::Settings settings;
+  settings.employees = 10;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.bonusRounds = 2;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kBonus), 0) << Dtl();
+  struct Case {
+    int round;
+    const char* name;
+    int32_t date;
+  };
+  for (const Case& c : {Case{1, "夏季賞与", wmgen::BonusDate(2025, 1)}, Case{2, "冬季賞与", wmgen::BonusDate(2025, 2)}}) {
+    SCOPED_TRACE(c.round);
+    ASSERT_EQ(proc.SetBonusRound(c.round, 2025), 0) << Dtl();
+    EXPECT_EQ(proc.GetBonusKey(), 202500 + c.round);
+    DATE want = 0;
+    wp::PartsToDate(c.date / 10000, c.date / 100 % 100, c.date % 100, 0, 0, 0, &want);
+    CString title;
+    DATE date = 0;
+    proc.MakePeriodTitle(title, date, ClT070Proc::kBonus, 0);
+    EXPECT_EQ(std::string(title), c.name);
+    EXPECT_DOUBLE_EQ(date, want);
+  }
+  EXPECT_LT(proc.SetBonusRound(1, 2023), 0);
+  EXPECT_EQ(proc.GetBonusKey(), 202502);
+}
+
 // On a generated company's year-end rows: an employee whose row has a
 // spouse category is found once, one without, or another year, not.
 TEST_F(T070Proc, SpouseRowOfTheYearEndData) {
