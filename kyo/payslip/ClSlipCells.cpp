@@ -3,7 +3,8 @@
 #include "ClSlipCells.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "ClCmnPrintPayData.h"
 
 long ConvMinToHmLong(long t) { return t / 6000 * 10000 + (t / 100 % 60) * 100; }
 
@@ -13,21 +14,8 @@ int IsDateEntered(DATE date) {
 }
 
 int GetNameFontSize(int layoutIndex, const char* text) {
-  const size_t n = text ? std::strlen(text) : 0;
-  struct Step {
-    size_t upTo;
-    int size;
-  };
-  // The wide title boxes of the form stocks, then the narrow ones.
-  static constexpr Step kWide[] = {{20, 13}, {22, 12}, {24, 11}, {27, 10}, {30, 9}, {34, 8}, {40, 7}};
-  static constexpr Step kNarrow[] = {{16, 13}, {18, 12}, {20, 11}, {22, 10}, {25, 9}, {28, 8}, {32, 7}, {40, 6}};
+  // The wide title boxes of KF210, KF230, KF231 and KF232 and the narrow
+  // ones of KF211 and the list share the statement printers' steps.
   const bool wide = layoutIndex == 0 || layoutIndex == 2 || layoutIndex == 3 || layoutIndex == 4;
-  if (wide) {
-    for (const Step& s : kWide)
-      if (n <= s.upTo) return s.size;
-  } else {
-    for (const Step& s : kNarrow)
-      if (n <= s.upTo) return s.size;
-  }
-  return 13;
+  return static_cast<int>(ClCmnPrintPayData::GetPrnTitleFontSize(wide ? 0 : 1, text));
 }
