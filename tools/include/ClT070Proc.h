@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "ClCmnSupply.h"
 #include "ClPaySumProc.h"
+#include "StPBPRNSTATE.h"
 #include "TblRecords.h"
 #include "print/PrnInfo.h"
 #include "win/cstring.h"
@@ -80,10 +82,29 @@ class ClT070Proc : public ClPaySumProc {
   // -33019 protection, -33015 properties.
   long SetPdfProperties(const char* callerText, const char* pdfPath, const CString& password);
 
+  // The page head of a pay or bonus slip: title, company, department,
+  // code, position, name, messages, payment date, tax reduction and the
+  // support levy. Layout index 0-4 for the form stocks, -1 the list;
+  // code style 0 "(000123)", 1 "000123".
+  void FillPayCommonFields(StCMNPRINTFIELD& out, const StPHEDINFO& head, const StSHEDINFO& master,
+                           const StPBPRNSTATE& settings, int layout, long employee, const char* name,
+                           const char* department, int codeStyle) const;
+  void FillBonusCommonFields(StCMNPRINTFIELD& out, const StBHEDINFO& head, const StSHEDINFO& master,
+                             const StPBPRNSTATE& settings, int layout, long employee, const char* name,
+                             const char* department, int codeStyle) const;
+  // The fixed-amount tax reduction of the slip (zero outside June to
+  // December 2024), and whether the child-rearing support levy applies.
+  CY GetPayTaxReductionAmount(const StSHEDINFO& master) const;
+  CY GetBonusTaxReductionAmount(const StSHEDINFO& master) const;
+  int PayKodomoShienKinApplies() const;
+  int BonusKodomoShienKinApplies() const;
+
   // 3 before 2025, else 4: the group of the year-end document's objects.
   static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }
 
  private:
+  void FillCommonFields(StCMNPRINTFIELD& out, const StSHEDINFO& master, const StPBPRNSTATE& settings, int layout,
+                        long employee, const char* name, const char* department, int codeStyle) const;
   int m_nKind = 0;
   char m_szPrintKey[7] = {};  // as the menu row's print id
   std::vector<int> m_years;

@@ -14,10 +14,13 @@
 #include "ClMsgMgr.h"
 #include "ClSlipDataAccess.h"
 #include "Pagesmith.h"
+#include "ClSlipCells.h"
+#include "plib/cmncheck.h"
 #include "print/PrnMgr.h"
 #include "win/files.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
+#include "wlib/conv.h"
 #include "wlib/convymd.h"
 
 namespace {
@@ -44,6 +47,22 @@ void FreeBlock(HGLOBAL* h) {
   *h = nullptr;
 }
 
+long DateYm(DATE d) { return wp::DateToYmd(d) / 100; }
+
+CString Fixed(const char* text, size_t width) { return CString(std::string(text, strnlen(text, width)).c_str()); }
+
+CY Cy(int64_t v) {
+  CY c{};
+  c.int64 = v;
+  return c;
+}
+
+CString Amount(CY value, short digits) {
+  CString s;
+  CConv().ConvCYtoStr(s, value, digits, 0);
+  return s;
+}
+
 DATE YmdToDate(long ymd) {
   if (ymd <= 0) return 0;
   DATE d = 0;
@@ -64,7 +83,7 @@ ClT070Proc::~ClT070Proc() {
 long ClT070Proc::Init(int kind) {
   m_nKind = kind;
   static const char* const kKeys[] = {"T0700", "T0701", "T0702"};
-  std::snprintf(m_szPrintKey, sizeof m_szPrintKey, "%s", kKeys[kind >= 0 && kind <= 2 ? kind : 0]);
+  std::snprintf(m_szPrintKey, sizeof m_szPrintKey, "%.6s", kKeys[kind >= 0 && kind <= 2 ? kind : 0]);
   m_lGroup = m_lPayYM = 0;
   m_dtPayDate = m_dtBonusDate = 0;
   m_strBonusName.Empty();
@@ -285,4 +304,111 @@ long ClT070Proc::SetPdfProperties(const char* callerText, const char* pdfPath, c
     return -33015;
   }
   return 0;
+}
+
+CY ClT070Proc::GetPayTaxReductionAmount(const StSHEDINFO& m) const {
+  CY out{};
+  const long payYM = DateYm(m_dtPayDate);
+  if (payYM < 202406 || payYM > 202412) return out;
+  const int64_t slots[] = {m.PayTaxReductionKin1, m.PayTaxReductionKin2,  m.PayTaxReductionKin3,
+                           m.PayTaxReductionKin4, m.PayTaxReductionKin5,  m.PayTaxReductionKin6,
+                           m.PayTaxReductionKin7, m.PayTaxReductionKin8,  m.PayTaxReductionKin9,
+                           m.PayTaxReductionKin10, m.PayTaxReductionKin11, m.PayTaxReductionKin12};
+  // The company keeps no month shift here: December 2023 has no slot and
+  // January 2024 is its own.
+  const long ym = m_lPayYM;
+  if (ym >= 202401 && ym <= 202412) out.int64 = slots[ym % 100 - 1];
+  else if (ym == 202501) out.int64 = slots[0];
+  return out;
+}
+
+CY ClT070Proc::GetBonusTaxReductionAmount(const StSHEDINFO& m) const {
+  CY out{};
+  const long ym = DateYm(m_dtBonusDate);
+  if (ym < 202406 || ym > 202412 || m_lBonusKey < 202401 || m_lBonusKey > 202405) return out;
+  const int64_t slots[] = {m.BonusTaxReductionKin1, m.BonusTaxReductionKin2, m.BonusTaxReductionKin3,
+                           m.BonusTaxReductionKin4, m.BonusTaxReductionKin5};
+  out.int64 = slots[m_lBonusKey % 100 - 1];
+  return out;
+}
+
+int ClT070Proc::PayKodomoShienKinApplies() const {
+  // The premium of the month itself (1) is first collected on April 2026's
+  // pay, the month before's (0) on May's.
+  return (m_lPayYM > 202603 && m_comp.ShahoChoshuHoho == 1) || (m_lPayYM > 202604 && m_comp.ShahoChoshuHoho == 0)
+             ? 1
+             : 0;
+}
+
+int ClT070Proc::BonusKodomoShienKinApplies() const { return DateYm(m_dtBonusDate) > 202603 ? 1 : 0; }
+
+void ClT070Proc::FillCommonFields(StCMNPRINTFIELD& c, const StSHEDINFO& master, const StPBPRNSTATE& st, int layout,
+                                  long employee, const char* name, const char* department, int codeStyle) const {
+  c.strTitle = st.strTitle;
+  c.nTitleSize = GetNameFontSize(layout, st.strTitle);
+  c.strCompany = Fixed(m_comp.CompanyName, sizeof m_comp.CompanyName);
+  if (st.nBumonPrintYN == 0) c.strBumon = department ? department : "";
+  if (layout == 2 || layout == 3) c.nBumonKind = st.nShainPrintYN == 0 || st.nYakuPrintYN == 0 ? 1 : 0;
+  if (st.nShainPrintYN == 0) {
+    char code[24];
+    std::snprintf(code, sizeof code, codeStyle == 0 ? "(%06d)" : "%06d", static_cast<int>(employee));
+    c.strCode = code;
+  }
+  if (st.nYakuPrintYN == 0 && master.Status != 0) {
+    StYAKUINFO post{};
+    long n = 0;
+    if (ClGyomuMgr::Instance()->GetYakuInfo(&post, master.Status, &n) == 0) c.strYaku = post.YakuName;
+  }
+  c.nYakuKind = st.nYakuPrintYN == 0 && st.nShainPrintYN == 0 ? 0 : 1;
+  const CString bare = name ? name : "";
+  c.strName = bare;
+  if (!st.strKeisho.IsEmpty()) c.strName += CString("\x81\x40") + st.strKeisho;
+  c.nNameSize = static_cast<int32_t>(ClCmnPrint::GetPrnNameFontSize(layout, bare, st.nNameSize));
+  c.strMsg1 = st.strMsg1;
+  c.strMsg2 = st.strMsg2;
+  c.strMsg3 = st.strMsg3;
+  if (st.nSikyuYMDPrintYN == 0) {
+    const long ymd = wp::DateToYmd(st.dSikyuYMD);
+    if (ymd > 0) {
+      const int y = static_cast<int>(ymd / 10000), m = static_cast<int>(ymd / 100 % 100), d = static_cast<int>(ymd % 100);
+      char buf[16];
+      if (m_nYearDisplay == 0) {
+        CString ym;
+        CConvYmd().ConvYMFromSeirekiYM(y * 100L + m, 0, 8, ym);
+        if (ym.GetLength() >= 8) {
+          c.strNengo = ym.Left(ym.GetLength() - 8);
+          c.strYear = ym.Mid(ym.GetLength() - 8, 2);
+        }
+      } else {
+        std::snprintf(buf, sizeof buf, "%4d", y);
+        c.strYear = buf;
+      }
+      std::snprintf(buf, sizeof buf, "%2d", m);
+      c.strMonth = buf;
+      std::snprintf(buf, sizeof buf, "%2d", d);
+      c.strDay = buf;
+    }
+  }
+}
+
+void ClT070Proc::FillPayCommonFields(StCMNPRINTFIELD& c, const StPHEDINFO& head, const StSHEDINFO& master,
+                                     const StPBPRNSTATE& st, int layout, long employee, const char* name,
+                                     const char* department, int codeStyle) const {
+  FillCommonFields(c, master, st, layout, employee, name, department, codeStyle);
+  c.strMsg4 = Fixed(head.Message, sizeof head.Message);
+  c.strMsg5 = Fixed(head.Message2, sizeof head.Message2);
+  c.strTaxReduction = Amount(GetPayTaxReductionAmount(master), 11);
+  c.nKodomoMode = PayKodomoShienKinApplies() ? st.nKingakuPrintYN : 1;
+  c.strKodomoKin = Amount(Cy(head.KodomoShienKinShain), 5);
+}
+
+void ClT070Proc::FillBonusCommonFields(StCMNPRINTFIELD& c, const StBHEDINFO& head, const StSHEDINFO& master,
+                                       const StPBPRNSTATE& st, int layout, long employee, const char* name,
+                                       const char* department, int codeStyle) const {
+  FillCommonFields(c, master, st, layout, employee, name, department, codeStyle);
+  c.strMsg4 = Fixed(head.Message, sizeof head.Message);
+  c.strMsg5 = Fixed(head.Message2, sizeof head.Message2);
+  c.strTaxReduction = Amount(GetBonusTaxReductionAmount(master), 11);
+  c.nKodomoMode = BonusKodomoShienKinApplies() ? st.nKingakuPrintYN : 1;
+  c.strKodomoKin = Amount(Cy(head.KodomoShienKinShain), 5);
 }

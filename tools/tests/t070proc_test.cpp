@@ -437,6 +437,143 @@ TEST_F(T070Proc, SpouseRowOfTheYearEndData) {
   EXPECT_EQ(proc.FindOttoYNStaff(2025, with, nullptr), -10007);
 }
 
+std::string Trim(const CString& s) {
+  std::string t = static_cast<const char*>(s);
+  const size_t a = t.find_first_not_of(' ');
+  return a == std::string::npos ? "" : t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+CY Yen(int64_t yen) {
+  CY c{};
+  c.int64 = yen * 10000;
+  return c;
+}
+
+// The page head of one employee's slip: code styles and switches, the
+// position from its pick list, the honorific after a full-width space,
+// the sizes of title and name, the payment date in era or western years
+// or left out, the messages of the header, the fixed-amount tax reduction
+// of June to December 2024 only, and the support levy from the first
+// month its premium is collected.
+TEST_F(T070Proc, PageHeadOfASlip) {
+  StIMDTINFO post{};
+  post.ItemID = 1014, post.SubID = 3;
+  std::snprintf(post.DetailName, sizeof post.DetailName, "%s", "課長");
+  ASSERT_EQ(acr_->InsertImdtInfo(&post, 1), 0) << Dtl();
+  ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_ShahoChoshuHoho = 1"), S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  StSHEDINFO master{};
+  master.Status = 3;
+  master.PayTaxReductionKin6 = Yen(30000).int64;
+  master.PayTaxReductionKin5 = Yen(99999).int64;
+  StPHEDINFO head{};
+  std::snprintf(head.Message, sizeof head.Message, "%s", "今月もお疲れさまでした");
+  std::snprintf(head.Message2, sizeof head.Message2, "%s", "賞与は七月です");
+  head.KodomoShienKinShain = Yen(350).int64;
+  StPBPRNSTATE st;
+  st.strTitle = "給与明細書";
+  st.strKeisho = "様";
+  st.strMsg1 = "一", st.strMsg2 = "二", st.strMsg3 = "三";
+  st.nKingakuPrintYN = 2;
+  wp::PartsToDate(2024, 6, 25, 0, 0, 0, &st.dSikyuYMD);
+  DATE payDay = st.dSikyuYMD;
+
+  proc.SetPayPeriod(202406, payDay);
+  StCMNPRINTFIELD c;
+  proc.FillPayCommonFields(c, head, master, st, 2, 123, "山田太郎", "営業部", 0);
+  EXPECT_EQ(std::string(c.strTitle), "給与明細書");
+  EXPECT_EQ(c.nTitleSize, 13);
+  EXPECT_EQ(std::string(c.strCompany), "見本商事");
+  EXPECT_EQ(std::string(c.strBumon), "営業部");
+  EXPECT_EQ(std::string(c.strCode), "(000123)");
+  EXPECT_EQ(std::string(c.strYaku), "課長");
+  EXPECT_EQ(std::string(c.strName), "山田太郎\x81\x40様");
+  EXPECT_EQ(c.nNameSize, 1);
+  EXPECT_EQ(c.nBumonKind, 1);
+  EXPECT_EQ(c.nYakuKind, 0);
+  EXPECT_EQ(std::string(c.strMsg3), "三");
+  EXPECT_EQ(std::string(c.strMsg4), "今月もお疲れさまでした");
+  EXPECT_EQ(std::string(c.strMsg5), "賞与は七月です");
+  EXPECT_EQ(std::string(c.strNengo), "令和");
+  EXPECT_EQ(std::string(c.strYear), " 6");
+  EXPECT_EQ(std::string(c.strMonth), " 6");
+  EXPECT_EQ(std::string(c.strDay), "25");
+  EXPECT_EQ(Trim(c.strTaxReduction), "30,000");  // June's slot
+  EXPECT_EQ(c.nKodomoMode, 1);                    // no levy in 2024
+  EXPECT_EQ(Trim(c.strKodomoKin), "350");
+
+  // Code style 1, western years, no honorific, code and position left out,
+  // a 15-byte name, the narrow title box with a 17-byte title.
+  StPBPRNSTATE st2 = st;
+  st2.strKeisho.Empty();
+  st2.nShainPrintYN = st2.nYakuPrintYN = 1;
+  st2.strTitle = "12345678901234567";
+  proc.SetYearDisplay(1);
+  StCMNPRINTFIELD d;
+  proc.FillPayCommonFields(d, head, master, st2, 1, 123, "123456789012345", "営業部", 1);
+  EXPECT_EQ(std::string(d.strCode), "");
+  EXPECT_EQ(std::string(d.strYaku), "");
+  EXPECT_EQ(std::string(d.strName), "123456789012345");
+  EXPECT_EQ(d.nNameSize, 2);
+  EXPECT_EQ(d.nTitleSize, 12);
+  EXPECT_EQ(d.nYakuKind, 1);
+  EXPECT_EQ(std::string(d.strNengo), "");
+  EXPECT_EQ(std::string(d.strYear), "2024");
+  StCMNPRINTFIELD d2;
+  proc.FillPayCommonFields(d2, head, master, st2, 2, 123, "x", "", 1);
+  EXPECT_EQ(d2.nBumonKind, 0);  // KF230: neither code nor position
+  EXPECT_EQ(d2.nTitleSize, 13);
+  st2.nNameSize = 2;
+  st2.nShainPrintYN = 0;
+  st2.nSikyuYMDPrintYN = 1;
+  st2.nBumonPrintYN = 1;
+  StCMNPRINTFIELD e;
+  proc.FillPayCommonFields(e, head, master, st2, 4, 123, "x", "営業部", 1);
+  EXPECT_EQ(std::string(e.strCode), "000123");
+  EXPECT_EQ(e.nNameSize, 3);
+  EXPECT_EQ(std::string(e.strBumon), "");
+  EXPECT_EQ(std::string(e.strYear) + std::string(e.strMonth) + std::string(e.strDay), "");
+
+  // May 2024 has no reduction whatever the record holds; zero is a text.
+  DATE may = 0;
+  wp::PartsToDate(2024, 5, 25, 0, 0, 0, &may);
+  proc.SetPayPeriod(202405, may);
+  StCMNPRINTFIELD f;
+  proc.FillPayCommonFields(f, head, master, st, 0, 1, "x", "", 0);
+  EXPECT_EQ(Trim(f.strTaxReduction), "0");
+
+  // The levy: the month's own premium from April 2026's pay.
+  struct Levy {
+    long ym;
+    int collect, applies;
+  };
+  for (const Levy& l : {Levy{202603, 1, 0}, Levy{202604, 1, 1}, Levy{202604, 0, 0}, Levy{202605, 0, 1}}) {
+    SCOPED_TRACE(l.ym);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE COMPT SET COMPT_ShahoChoshuHoho = " + std::to_string(l.collect)).c_str()),
+              S_OK);
+    ClT070Proc p;
+    ASSERT_EQ(p.Init(ClT070Proc::kPay), 0);
+    p.SetPayPeriod(l.ym, payDay);
+    EXPECT_EQ(p.PayKodomoShienKinApplies(), l.applies);
+    StCMNPRINTFIELD g;
+    p.FillPayCommonFields(g, head, master, st, 0, 1, "x", "", 0);
+    EXPECT_EQ(g.nKodomoMode, l.applies ? 2 : 1);
+  }
+
+  // Bonus: round 2 of 2024 paid in July takes the second bonus slot.
+  master.BonusTaxReductionKin2 = Yen(12000).int64;
+  StBHEDINFO bhead{};
+  bhead.KodomoShienKinShain = Yen(120).int64;
+  ClT070Proc b;
+  ASSERT_EQ(b.Init(ClT070Proc::kBonus), 0);
+  DATE july = 0;
+  wp::PartsToDate(2024, 7, 10, 0, 0, 0, &july);
+  b.SetBonusPeriod("夏季賞与", july);
+  EXPECT_EQ(b.GetBonusTaxReductionAmount(master).int64, 0);  // no round chosen
+  EXPECT_EQ(b.BonusKodomoShienKinApplies(), 0);
+}
+
 // Attendance times in hundredths of a minute as h*10000 + m*100; dates
 // set or empty; the title size steps of the wide and the narrow boxes at
 // the edges of their steps.
