@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "ClDataAcr.h"
+#include "TblDef.h"
+#include "TblRecords.h"
 #include "procs/ToolProcs.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
@@ -61,4 +63,15 @@ long ClSlipDataAccess::FindA080OttoYNStaff(int year, int employee, long* count) 
   if (long r = acr.CreateRecordset(1, m_szSQL, const_cast<ZAMBINDINFO*>(kRow), 3, 3 * 8, &rows); r < 0) return r;
   *count = rows;
   return 0;
+}
+
+long ClSlipDataAccess::ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadPhedInfo(%d, %d)}", static_cast<int>(employee),
+                static_cast<int>(payYM));
+  const dacr::TableDef& t = dacr::TableOf<StPHEDINFO>();
+  if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StPHEDINFO), out, count)) return r;
+  if (*out) return 0;
+  *out = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StPHEDINFO));
+  return *out ? 0 : -10000;
 }

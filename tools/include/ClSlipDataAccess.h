@@ -31,6 +31,10 @@ class ClSlipDataAccess {
   // Pay print order of a group's month: list flag 0 every employee with a
   // header, 1 those whose header is locked. No rows: count 0, no block.
   long FindS020PrintStaffIdx1(HGLOBAL* out, long group, long payYM, int listFlag, long* count);
+  // The pay header of (employee, pay month): one record, zeroed when there
+  // is none (count 0).
+  long ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM, long* count);
+
   // Rows of the year-end data of (year, employee) whose spouse category
   // is set: 1 or 0.
   long FindA080OttoYNStaff(int year, int employee, long* count);

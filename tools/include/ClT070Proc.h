@@ -38,6 +38,14 @@ class ClT070Proc : public ClPaySumProc {
   // read or its end. Bonus orders are not read here yet: -10008.
   long ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLOBAL* out2, long* count2);
 
+  // Record readers of the slip fills: each replaces the block it keeps.
+  // The pay header of (employee, pay month), zeroed when there is none;
+  // the employee's master record.
+  long ReadPayHeader(long employee, long payYM);
+  long ReadEmployees(long employee);
+  StPHEDINFO GetPayHeader() const;
+  StSHEDINFO GetEmployee() const;
+
   // Whether (year, employee) has year-end data with a spouse: the row
   // count, 1 or 0. No screen asks it yet; kept for the year-end kind.
   long FindOttoYNStaff(int year, int employee, long* count);
@@ -122,4 +130,5 @@ class ClT070Proc : public ClPaySumProc {
   int m_nLayout = 0;
   ClSlipDataAccess* m_pAccess = nullptr;
   HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;
+  HGLOBAL m_hPayHead = nullptr, m_hShed = nullptr;
 };

@@ -78,6 +78,8 @@ ClT070Proc::~ClT070Proc() {
   delete m_pAccess;
   FreeBlock(&m_hPrint1);
   FreeBlock(&m_hPrint2);
+  FreeBlock(&m_hPayHead);
+  FreeBlock(&m_hShed);
 }
 
 long ClT070Proc::Init(int kind) {
@@ -142,6 +144,39 @@ long ClT070Proc::ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLO
   *out2 = m_hPrint2;
   return 0;
 }
+
+long ClT070Proc::ReadPayHeader(long employee, long payYM) {
+  FreeBlock(&m_hPayHead);
+  if (!m_pAccess) return -10008;
+  long n = 0;
+  return m_pAccess->ReadS020PhedInfo(&m_hPayHead, employee, payYM, &n);
+}
+
+long ClT070Proc::ReadEmployees(long employee) {
+  FreeBlock(&m_hShed);
+  StSHEDINFO rec{};
+  long n = 0;
+  if (long r = ClGyomuMgr::Instance()->GetShedInfo(&rec, employee, &n); r < 0) return r;
+  m_hShed = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof rec);
+  if (!m_hShed) return -10000;
+  std::memcpy(GlobalLock(m_hShed), &rec, sizeof rec);
+  GlobalUnlock(m_hShed);
+  return 0;
+}
+
+namespace {
+template <class R>
+R RecordOf(HGLOBAL h) {
+  R r{};
+  if (!h) return r;
+  std::memcpy(&r, GlobalLock(h), sizeof r);
+  GlobalUnlock(h);
+  return r;
+}
+}  // namespace
+
+StPHEDINFO ClT070Proc::GetPayHeader() const { return RecordOf<StPHEDINFO>(m_hPayHead); }
+StSHEDINFO ClT070Proc::GetEmployee() const { return RecordOf<StSHEDINFO>(m_hShed); }
 
 long ClT070Proc::FindOttoYNStaff(int year, int employee, long* count) {
   if (!count) return -10007;

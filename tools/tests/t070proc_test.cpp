@@ -356,6 +356,7 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   auto* first = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h1));
   EXPECT_EQ(first->GroupID, group);
   EXPECT_GT(std::strlen(first->Name), 0u);
+  const StSLIPSTAFFIDX firstRow = *first;
   GlobalUnlock(h1);
   // A month without headers: two empty orders.
   proc.SetPayPeriod(202505, 0);
@@ -363,6 +364,20 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   EXPECT_EQ(n1, 0);
   EXPECT_EQ(n2, 0);
   EXPECT_EQ(h1, nullptr);
+  // The first employee's header of April and master record; a month
+  // without a header reads as a zeroed record, whose date is not set.
+  ASSERT_EQ(proc.ReadPayHeader(all[0], 202504), 0) << Dtl();
+  const StPHEDINFO got = proc.GetPayHeader();
+  EXPECT_EQ(got.ShainID, all[0]);
+  EXPECT_EQ(got.PayYM, 202504);
+  EXPECT_EQ(got.PayLock, 1);
+  EXPECT_EQ(IsDateEntered(got.CreateYMD), 1);
+  ASSERT_EQ(proc.ReadPayHeader(all[0], 202505), 0);
+  EXPECT_EQ(proc.GetPayHeader().ShainID, 0);
+  EXPECT_EQ(IsDateEntered(proc.GetPayHeader().CreateYMD), 0);
+  ASSERT_EQ(proc.ReadEmployees(all[0]), 0) << Dtl();
+  EXPECT_EQ(proc.GetEmployee().ShainID, all[0]);
+  EXPECT_EQ(std::string(proc.GetEmployee().Name), std::string(firstRow.Name));
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), -10008);
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
 }
