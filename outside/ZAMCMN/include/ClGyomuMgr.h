@@ -70,6 +70,8 @@ class ClGyomuMgr {
   // begin (yyyymm each), the later first.
   void SetNowYM(long latest, long first);
   long GetNowYM(long* latest, long* first) const;
+  // The oldest year with a pay header (0 when there is none).
+  long GetPayPastYear(long* year) const;
   // Current pay group, pay month (yyyymm) and pay day (yyyymmdd).
   void SetPayYMD(long group, long ym, long day);
   long GetPayYMD(long* group, long* ym, long* day) const;

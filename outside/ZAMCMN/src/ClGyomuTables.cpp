@@ -179,6 +179,21 @@ long ClGyomuMgr::GetPcntInfo(StPCNTINFO* rec, long group, long* rows) const {
   return 0;
 }
 
+long ClGyomuMgr::GetPayPastYear(long* year) const {
+  if (!year) return -10007;
+  *year = 0;
+  if (long r = Open()) return r;
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  long r = acr.CreateRecordset(1, "select coalesce(min(PHEDT_PayYM), 0) from PHEDT", one, 1, sizeof one, &rows);
+  if (r < 0) return r;
+  int32_t ym = 0;
+  if (rows > 0 && (r = acr.GetRecordData(sizeof ym, reinterpret_cast<char*>(&ym), 1)) < 0) return r;
+  *year = ym / 100;
+  return 0;
+}
+
 long ClGyomuMgr::GetCompInfo(StCOMPINFO* rec) const {
   if (!rec) return -10007;
   if (long r = Open()) return r;

@@ -1,0 +1,77 @@
+// The slip print-data reader: procedure calls of the tools module with
+// integer keys, rows copied into moveable global blocks.
+#include "ClSlipDataAccess.h"
+
+#include <cstdio>
+
+#include "ClDataAcr.h"
+#include "TblDef.h"
+#include "TblRecords.h"
+#include "procs/ToolProcs.h"
+#include "db/zamdb.h"
+#include "win/globalmem.h"
+
+namespace {
+
+const ZAMBINDINFO kStaff[] = {{0, DBTYPE_I4, 4},  {4, DBTYPE_I4, 4},  {8, DBTYPE_STR, 31}, {39, DBTYPE_I4, 4},
+                              {43, DBTYPE_I4, 4}, {47, DBTYPE_I4, 4}, {51, DBTYPE_I4, 4}};
+
+long ReadRows(const char* text, const ZAMBINDINFO* bind, unsigned long columns, long size, HGLOBAL* out,
+              long* count) {
+  *out = nullptr;
+  *count = 0;
+  ClDataAcr acr(1, 10);
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(bind), columns, static_cast<long>(columns) * 8,
+                                   &rows);
+      r < 0)
+    return r;
+  if (rows <= 0) return 0;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(rows) * static_cast<size_t>(size));
+  if (!h) return -10000;
+  char* p = static_cast<char*>(GlobalLock(h));
+  const long r = acr.GetRecordData(size, p, rows);
+  GlobalUnlock(h);
+  if (r < 0) {
+    GlobalFree(h);
+    return r;
+  }
+  *out = h;
+  *count = rows;
+  return 0;
+}
+
+}  // namespace
+
+ClSlipDataAccess::ClSlipDataAccess() { ToolRegisterProcedures(); }
+ClSlipDataAccess::~ClSlipDataAccess() = default;
+
+long ClSlipDataAccess::FindS020PrintStaffIdx1(HGLOBAL* out, long group, long payYM, int listFlag, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_FindPrintStaffIdx%d(%d, %d)}", listFlag ? 2 : 1,
+                static_cast<int>(group), static_cast<int>(payYM));
+  return ReadRows(m_szSQL, kStaff, 7, sizeof(StSLIPSTAFFIDX), out, count);
+}
+
+long ClSlipDataAccess::FindA080OttoYNStaff(int year, int employee, long* count) {
+  if (!count) return -10007;
+  *count = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_A080_FindOttoYNStaff( %d, %d )}", year, employee);
+  static const ZAMBINDINFO kRow[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_I4, 4}};
+  ClDataAcr acr(1, 1);
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, m_szSQL, const_cast<ZAMBINDINFO*>(kRow), 3, 3 * 8, &rows); r < 0) return r;
+  *count = rows;
+  return 0;
+}
+
+long ClSlipDataAccess::ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadPhedInfo(%d, %d)}", static_cast<int>(employee),
+                static_cast<int>(payYM));
+  const dacr::TableDef& t = dacr::TableOf<StPHEDINFO>();
+  if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StPHEDINFO), out, count)) return r;
+  if (*out) return 0;
+  *out = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StPHEDINFO));
+  return *out ? 0 : -10000;
+}

@@ -1,0 +1,44 @@
+// The slip print-data reader of the distribution (and of the past ledger
+// screens that extend it): each reader runs one procedure with its keys
+// and hands the rows back in a new moveable global block with their
+// count, which the caller frees. 0 or a negative message id.
+#pragma once
+
+#include <cstdint>
+
+#include "win/types.h"
+
+#pragma pack(push, 1)
+// One employee of a print order.
+struct StSLIPSTAFFIDX {
+  int32_t ShainID;
+  int32_t BumonID;
+  char Name[31];
+  int32_t BasepayType;
+  int32_t ShugyoType;
+  int32_t ZeihyoType;
+  int32_t GroupID;
+};
+#pragma pack(pop)
+
+class ClSlipDataAccess {
+ public:
+  ClSlipDataAccess();
+  virtual ~ClSlipDataAccess();
+  ClSlipDataAccess(const ClSlipDataAccess&) = delete;
+  ClSlipDataAccess& operator=(const ClSlipDataAccess&) = delete;
+
+  // Pay print order of a group's month: list flag 0 every employee with a
+  // header, 1 those whose header is locked. No rows: count 0, no block.
+  long FindS020PrintStaffIdx1(HGLOBAL* out, long group, long payYM, int listFlag, long* count);
+  // The pay header of (employee, pay month): one record, zeroed when there
+  // is none (count 0).
+  long ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM, long* count);
+
+  // Rows of the year-end data of (year, employee) whose spouse category
+  // is set: 1 or 0.
+  long FindA080OttoYNStaff(int year, int employee, long* count);
+
+ private:
+  char m_szSQL[2048] = {};
+};

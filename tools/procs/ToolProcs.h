@@ -1,0 +1,4 @@
+// The stored procedures of the tools module, registered once per process.
+#pragma once
+
+void ToolRegisterProcedures();

@@ -1,0 +1,619 @@
+// The distribution's processing object on a real company database: the
+// years offered, the period titles, the form catalogue of the pay and
+// bonus print functions with their saved settings, the stored layout, and
+// each employee's PDF protected and titled, read back with qpdf and poppler.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "ClGeneric.h"
+#include "ClMsgMgr.h"
+#include "ClSlipCells.h"
+#include "ClT070Proc.h"
+#include "CoreModel.h"
+#include "Pagesmith.h"
+#include "print/PrnMgr.h"
+#include "win/codepage.h"
+#include "win/oledate.h"
+#include "win/paths.h"
+#include "wm_formpdf.h"
+#include "wm_pdfcheck.h"
+#include "wlib/convymd.h"
+#include "wm_tablerows.h"
+#include "wm_testdbs.h"
+#include "wmgen.h"
+#include "ClSlipDataAccess.h"
+#include "win/globalmem.h"
+#include <algorithm>
+
+namespace t070test {
+
+std::string Utf8(const CString& s) { return wp::Cp932ToUtf8(static_cast<const char*>(s)); }
+
+// One slip page of the pay statement form as a PDF.
+bool WriteSlip(const std::string& pdf, const wmtest::FormPage& objects) {
+  wmtest::FormSheet sheet;
+  sheet.form = wmtest::FormFile("KF210");
+  sheet.objects = objects;
+  return wmtest::WriteFormPdf(pdf, std::vector<wmtest::FormSheet>{sheet});
+}
+
+class T070Proc : public wmtest::TwoDbTest {
+ protected:
+  void SetUp() override {
+    TwoDbTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r) {
+      const std::string table = r->table;
+      if (table != "KMNKT" && table != "KGENT") continue;
+      ASSERT_EQ(conn_[0]->Execute(("insert into " + table + " values(" + r->values + ")").c_str()), S_OK);
+    }
+    OpenGenericReader();
+    ClGeneric::InstallEraCache();
+    CConvYmd::LoadGengoList();
+    ClGyomuMgr::Instance()->SetNowYM(202404, 202301);
+    ASSERT_EQ(conn_[1]->Execute("insert into COMPT (COMPT_CompanyID, COMPT_CompanyName) values (1, '見本商事')"), S_OK);
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  }
+  void TearDown() override {
+    ClGyomuMgr::Instance()->SetNowYM(0, 0);
+    CConvYmd::SetGengoTable({});
+    CConvYmd::ReleaseGengoList();
+    if (ClPrnMgr* m = ClPrnMgr::Instance()) m->Release();
+    TwoDbTest::TearDown();
+  }
+  void PayMonth(long ym, long employee = 1) {
+    char sql[160];
+    std::snprintf(sql, sizeof sql, "insert into PHEDT (PHEDT_PayYM, PHEDT_ShainID) values (%ld, %ld)", ym, employee);
+    ASSERT_EQ(conn_[1]->Execute(sql), S_OK);
+  }
+  static std::string Dtl() { return wp::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg()); }
+};
+
+// The years offered run from the current year down to the oldest year with
+// pay data, never before 2020; none left is -27603, and a current month
+// before the data's first month is -10017.
+TEST_F(T070Proc, YearListRunsBackToTheOldestPayYearFrom2020) {
+  struct Case {
+    long oldestYM, latest, first;
+    long result;
+    std::vector<int> years;
+  };
+  const Case cases[] = {
+      {201504, 202412, 201501, 0, {2024, 2023, 2022, 2021, 2020}},
+      {202204, 202412, 202201, 0, {2024, 2023, 2022}},
+      {202001, 202001, 202001, 0, {2020}},
+      {201904, 201912, 201901, -27603, {}},
+      {202204, 202203, 202204, -10017, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oldestYM);
+    ASSERT_EQ(conn_[1]->Execute("delete from PHEDT"), S_OK);
+    PayMonth(c.oldestYM, 1);
+    PayMonth(c.latest, 2);
+    ClGyomuMgr::Instance()->SetNowYM(c.latest, c.first);
+    ClT070Proc proc;
+    EXPECT_EQ(proc.MakeYearList(), c.result);
+    EXPECT_EQ(proc.GetYearList(), c.years);
+  }
+}
+
+// Init reads the company and the pay counter and gives the year list's
+// failure as its own; a positive year list is success.
+TEST_F(T070Proc, InitReadsCompanyPeriodAndYears) {
+  PayMonth(202304);
+  ClGyomuMgr::Instance()->SetNowYM(202404, 202301);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0);
+  EXPECT_STREQ(proc.GetPrintKey(), "T0700");
+  EXPECT_STREQ(proc.GetCompany().CompanyName, "見本商事");
+  EXPECT_EQ(proc.GetPayYM(), 202404);  // the fixture's pay counter
+  EXPECT_EQ(proc.GetYearList(), (std::vector<int>{2024, 2023}));
+  ClGyomuMgr::Instance()->SetNowYM(201904, 201901);
+  EXPECT_EQ(proc.Init(ClT070Proc::kBonus), -27603);
+  EXPECT_STREQ(proc.GetPrintKey(), "T0701");
+}
+
+// "令和 6年 4月給与"; the wording flag names the month before ("月分"),
+// January's is December of the year before; western years by the flag.
+TEST_F(T070Proc, PeriodTitleOfPayAndBonus) {
+  struct Case {
+    long ym;
+    int western, wording;
+    const char* title;
+  };
+  const Case cases[] = {
+      {202404, 0, 0, "令和 6年 4月給与"},  {202404, 1, 0, "2024年 4月給与"},
+      {202404, 0, 1, "令和 6年 3月分給与"}, {202401, 0, 1, "令和 5年12月分給与"},
+      {202401, 1, 1, "2023年12月分給与"},   {201905, 0, 0, "令和 1年 5月給与"},
+  };
+  DATE payDay = 0;
+  wp::PartsToDate(2024, 4, 25, 0, 0, 0, &payDay);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ClT070Proc proc;
+    proc.SetPayPeriod(c.ym, payDay);
+    proc.SetYearDisplay(c.western);
+    CString title;
+    DATE date = 0;
+    proc.MakePeriodTitle(title, date, ClT070Proc::kPay, c.wording);
+    EXPECT_EQ(std::string(title), c.title);
+    EXPECT_DOUBLE_EQ(date, payDay);
+  }
+  ClT070Proc proc;
+  DATE bonusDay = 0;
+  wp::PartsToDate(2024, 7, 10, 0, 0, 0, &bonusDay);
+  proc.SetBonusPeriod("夏季賞与", bonusDay);
+  CString title = "unchanged";
+  DATE date = 1;
+  proc.MakePeriodTitle(title, date, ClT070Proc::kYearEnd, 0);
+  EXPECT_EQ(std::string(title), "unchanged");
+  EXPECT_DOUBLE_EQ(date, 1);
+  proc.MakePeriodTitle(title, date, ClT070Proc::kBonus, 0);
+  EXPECT_EQ(std::string(title), "夏季賞与");
+  EXPECT_DOUBLE_EQ(date, bonusDay);
+}
+
+// The installed catalogue: pay and bonus each list the five form stocks
+// and the A4 list as layouts 0-5, A4 landscape; the current one comes from
+// the menu row, and choosing a layout stores it (the same one writes
+// nothing and still succeeds).
+TEST_F(T070Proc, CatalogueOfPayAndBonusAndTheStoredLayout) {
+  const char* forms[] = {"KF210", "KF211", "KF230", "KF231", "KF232", "A4YOKO"};
+  for (int kind : {ClT070Proc::kPay, ClT070Proc::kBonus}) {
+    SCOPED_TRACE(kind);
+    ClT070Proc proc;
+    ASSERT_EQ(proc.Init(kind), 0) << Dtl();
+    for (short n = 0; n < 6; ++n) {
+      StChohyoFormInfo e;
+      ASSERT_EQ(proc.ReadFormEntry(&e, n, nullptr), 0) << Dtl();
+      EXPECT_EQ(std::string(e.strForm), forms[n]);
+      EXPECT_EQ(std::string(e.strName), kind == 0 ? "給与明細書" : "賞与明細書");
+      EXPECT_EQ(e.nPaper, 0x0101);
+    }
+    EXPECT_EQ(proc.ReadFormSettings(), 0);
+    EXPECT_EQ(std::string(proc.GetFormEntry().strForm), "KF210");
+    ASSERT_EQ(proc.SaveFormIndex(4), 0) << Dtl();
+    EXPECT_EQ(proc.SaveFormIndex(4), 0);
+    EXPECT_EQ(proc.ReadFormSettings(), 4);
+    EXPECT_EQ(std::string(proc.GetFormEntry().strForm), "KF232");
+    EXPECT_EQ(proc.GetLayoutNumber(), 4);
+  }
+  // The print manager keeps its own report id across the borrow.
+  EXPECT_EQ(std::string(ClPrnMgr::Instance()->ChohyoID()), "");
+  // A function without a menu row cannot read its current entry.
+  ASSERT_EQ(conn_[0]->Execute("delete from KMNKT where KMNKT_PrintID = 'T0700'"), S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0);
+  EXPECT_EQ(proc.ReadFormSettings(), -10400);
+  EXPECT_STREQ(ClMsgMgr::Instance()->GetDtlMsg(), "INDEXキーが読み込めません。");
+  EXPECT_EQ(proc.SaveFormIndex(1), -10400);
+  EXPECT_STREQ(ClMsgMgr::Instance()->GetDtlMsg(), "INDEXキーが読み込めません。");
+}
+
+// Without a saved file the settings are the defaults, titled with the
+// form's name; a saved file gives its block with the page range reset to
+// one copy from page 1 and the maximum at the stored last page; a file
+// too short to hold the block reads as none.
+TEST_F(T070Proc, PrintSettingsFromTheFileOrTheDefaults) {
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0);
+  StChohyoFormInfo e;
+  ASSERT_EQ(proc.ReadFormEntry(&e, 1, nullptr), 0);
+  StSHOSHIKIINFO s{};
+  int found = -1;
+  ASSERT_EQ(proc.LoadPrintSettings(e, &s, &found), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(s.lLeftMargin, 0);
+  EXPECT_EQ(s.nScaleMode, 0);
+  EXPECT_EQ(s.nScale, 100);
+  EXPECT_EQ(s.bKeepAspect + s.bAutoPaper + s.bCompanyName + s.bPageNo, 4);
+  EXPECT_EQ(s.nFirstPage, 1);
+  EXPECT_EQ(s.nLayout, 0);
+  EXPECT_EQ(s.nDateMode, 1);
+  EXPECT_STREQ(s.szTitle, "給与明細書");
+  EXPECT_EQ(s.pd.FromPage() + s.pd.ToPage() + s.pd.MinPage() + s.pd.MaxPage() + s.pd.Copies(), 5);
+
+  // The file is named after the function and the form code's last two
+  // characters when the entry names none.
+  ClPrnMgr::Instance()->SetProgId("T0700");
+  const std::string path = wp::ToHostPath(static_cast<const char*>(ClPrnMgr::Instance()->PrnFilePath(e)));
+  ClPrnMgr::Instance()->SetProgId("");
+  EXPECT_EQ(std::filesystem::path(path).filename().string(), "PT070011.prn");
+  StSHOSHIKIINFO saved = s;
+  saved.lLeftMargin = 35;
+  saved.nScaleMode = 1;
+  saved.nScale = 90;
+  saved.pd.SetFromPage(3);
+  saved.pd.SetToPage(7);
+  saved.pd.SetCopies(4);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(&saved, 1, sizeof saved, f);
+    std::fputs("device blocks follow", f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(proc.LoadPrintSettings(e, &s, &found), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(s.lLeftMargin, 35);
+  EXPECT_EQ(s.nScale, 90);
+  EXPECT_EQ(s.pd.FromPage(), 1);
+  EXPECT_EQ(s.pd.MinPage(), 1);
+  EXPECT_EQ(s.pd.MaxPage(), 7);
+  EXPECT_EQ(s.pd.Copies(), 1);
+  std::filesystem::resize_file(path, 100);
+  ASSERT_EQ(proc.LoadPrintSettings(e, &s, &found), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(s.lLeftMargin, 0);
+}
+
+// One employee's slip as a PDF of the real form, then finished: it asks
+// for the password, opens with it, and carries the form's name, the
+// company and the system name; an empty password leaves it open to all.
+TEST_F(T070Proc, EmployeePdfIsProtectedAndTitled) {
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0);
+  ASSERT_EQ(proc.ReadFormSettings(), 0);
+  const std::string pdf = (root_ / "000123.pdf").string();
+  wmtest::FormPage page = {{"CompanyName1", "見本商事"}, {"Name1_1", "山田太郎"}};
+  ASSERT_TRUE(WriteSlip(pdf, page));
+  ASSERT_EQ(proc.SetPdfProperties("見本商事", pdf.c_str(), "pw'1\"x"), 0) << Dtl();
+  EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(pdf)).status, 0);
+  EXPECT_EQ(wmpdf::Info(pdf, "Title", "pw'1\"x"), Utf8("給与明細書"));
+  EXPECT_EQ(wmpdf::Info(pdf, "Author", "pw'1\"x"), Utf8("見本商事"));
+  EXPECT_EQ(wmpdf::Info(pdf, "Creator", "pw'1\"x"), "Wagemont");
+  EXPECT_EQ(wmpdf::Info(pdf, "Producer", "pw'1\"x"), "Wagemont");
+  EXPECT_EQ(wmpdf::Pages(pdf, "pw'1\"x"), 1);
+  const wmpdf::Output text = wmpdf::Text(pdf, "pw'1\"x");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_NE(text.text.find(Utf8("山田太郎")), std::string::npos) << text.text;
+  EXPECT_NE(wmpdf::Text(pdf).status, 0);  // not without the password
+
+  const std::string open = (root_ / "000124.pdf").string();
+  ASSERT_TRUE(WriteSlip(open, page));
+  ASSERT_EQ(proc.SetPdfProperties("見本商事", open.c_str(), ""), 0) << Dtl();
+  EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(open)).status, 2);
+  EXPECT_EQ(wmpdf::Info(open, "Title"), Utf8("給与明細書"));
+}
+
+// A failed protection or properties step leaves no file behind, with its
+// own code; a file that is not a PDF fails protection.
+TEST_F(T070Proc, FailedFinishingRemovesTheFile) {
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0);
+  ASSERT_EQ(proc.ReadFormSettings(), 0);
+  const std::string pdf = (root_ / "000200.pdf").string();
+  ASSERT_TRUE(WriteSlip(pdf, {}));
+  pagesmith::testing::FailNext(pagesmith::kProperties);
+  EXPECT_EQ(proc.SetPdfProperties("見本商事", pdf.c_str(), "secret"), -33015);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  ASSERT_TRUE(WriteSlip(pdf, {}));
+  pagesmith::testing::FailNext(pagesmith::kProtect);
+  EXPECT_EQ(proc.SetPdfProperties("見本商事", pdf.c_str(), "secret"), -33019);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  {
+    FILE* f = std::fopen(pdf.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("not a pdf", f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(proc.SetPdfProperties("見本商事", pdf.c_str(), "secret"), -33019);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// On a generated company: the pay print orders of a group's month are its
+// employees with a header of the month, by code, and of those the ones
+// whose header is locked; another group's headers and another month's
+// locks do not count. Bonus orders are refused, not faked.
+TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
+  wmgen::Settings settings;
+  settings.employees = 30;
+  settings.firstMonth = 202503;
+  settings.lastMonth = 202504;
+  settings.fill = wmgen::kPay;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
+  ASSERT_FALSE(heads.empty());
+  const long group = heads.front().GroupID;
+  std::vector<int32_t> all, locked;
+  for (const StPHEDINFO& h : heads)
+    if (h.GroupID == group) all.push_back(h.ShainID);
+  std::sort(all.begin(), all.end());
+  ASSERT_GE(all.size(), 3u);
+  // Two of the month's headers locked, and one of March's.
+  for (size_t i : {size_t(0), all.size() - 1}) {
+    locked.push_back(all[i]);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = 202504 AND PHEDT_ShainID = " +
+                                 std::to_string(all[i])).c_str()),
+              S_OK);
+  }
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = 202503 AND PHEDT_ShainID = " +
+                               std::to_string(all[1])).c_str()),
+            S_OK);
+  ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
+  ClGyomuMgr::Instance()->SetNowYM(202504, 202503);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  HGLOBAL h1 = nullptr, h2 = nullptr;
+  long n1 = -1, n2 = -1;
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, &h1, &n1, &h2, &n2), 0) << Dtl();
+  auto codes = [](HGLOBAL h, long n) {
+    std::vector<int32_t> v;
+    auto* p = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h));
+    for (long i = 0; i < n; ++i) v.push_back(p[i].ShainID);
+    if (h) GlobalUnlock(h);
+    return v;
+  };
+  EXPECT_EQ(codes(h1, n1), all);
+  EXPECT_EQ(codes(h2, n2), locked);
+  auto* first = static_cast<StSLIPSTAFFIDX*>(GlobalLock(h1));
+  EXPECT_EQ(first->GroupID, group);
+  EXPECT_GT(std::strlen(first->Name), 0u);
+  const StSLIPSTAFFIDX firstRow = *first;
+  GlobalUnlock(h1);
+  // A month without headers: two empty orders.
+  proc.SetPayPeriod(202505, 0);
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, &h1, &n1, &h2, &n2), 0);
+  EXPECT_EQ(n1, 0);
+  EXPECT_EQ(n2, 0);
+  EXPECT_EQ(h1, nullptr);
+  // The first employee's header of April and master record; a month
+  // without a header reads as a zeroed record, whose date is not set.
+  ASSERT_EQ(proc.ReadPayHeader(all[0], 202504), 0) << Dtl();
+  const StPHEDINFO got = proc.GetPayHeader();
+  EXPECT_EQ(got.ShainID, all[0]);
+  EXPECT_EQ(got.PayYM, 202504);
+  EXPECT_EQ(got.PayLock, 1);
+  EXPECT_EQ(IsDateEntered(got.CreateYMD), 1);
+  ASSERT_EQ(proc.ReadPayHeader(all[0], 202505), 0);
+  EXPECT_EQ(proc.GetPayHeader().ShainID, 0);
+  EXPECT_EQ(IsDateEntered(proc.GetPayHeader().CreateYMD), 0);
+  ASSERT_EQ(proc.ReadEmployees(all[0]), 0) << Dtl();
+  EXPECT_EQ(proc.GetEmployee().ShainID, all[0]);
+  EXPECT_EQ(std::string(proc.GetEmployee().Name), std::string(firstRow.Name));
+  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), -10008);
+  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
+}
+
+// On a generated company's bonus calendar: a round gives its key, name
+// and pay date (the generator's summer and winter dates), and the period
+// title of the bonus kind is that name and date; a year without a
+// calendar fails and keeps the round chosen before.
+TEST_F(T070Proc, BonusRoundFromTheCalendar) {
+  wmgen::Settings settings;
+  settings.employees = 10;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.bonusRounds = 2;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kBonus), 0) << Dtl();
+  struct Case {
+    int round;
+    const char* name;
+    int32_t date;
+  };
+  for (const Case& c : {Case{1, "夏季賞与", wmgen::BonusDate(2025, 1)}, Case{2, "冬季賞与", wmgen::BonusDate(2025, 2)}}) {
+    SCOPED_TRACE(c.round);
+    ASSERT_EQ(proc.SetBonusRound(c.round, 2025), 0) << Dtl();
+    EXPECT_EQ(proc.GetBonusKey(), 202500 + c.round);
+    DATE want = 0;
+    wp::PartsToDate(c.date / 10000, c.date / 100 % 100, c.date % 100, 0, 0, 0, &want);
+    CString title;
+    DATE date = 0;
+    proc.MakePeriodTitle(title, date, ClT070Proc::kBonus, 0);
+    EXPECT_EQ(std::string(title), c.name);
+    EXPECT_DOUBLE_EQ(date, want);
+  }
+  EXPECT_LT(proc.SetBonusRound(1, 2023), 0);
+  EXPECT_EQ(proc.GetBonusKey(), 202502);
+}
+
+// On a generated company's year-end rows: an employee whose row has a
+// spouse category is found once, one without, or another year, not.
+TEST_F(T070Proc, SpouseRowOfTheYearEndData) {
+  wmgen::Settings settings;
+  settings.employees = 20;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.fill = wmgen::kPay | wmgen::kYearEnd;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", " WHERE NDATT_NenchoYY = 2025");
+  ASSERT_GE(rows.size(), 2u);
+  const int with = rows[0].ShainID, without = rows[1].ShainID;
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_HaiguushaType = 2 WHERE NDATT_ShainID = " +
+                               std::to_string(with)).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_HaiguushaType = 0 WHERE NDATT_ShainID = " +
+                               std::to_string(without)).c_str()),
+            S_OK);
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  ClT070Proc proc;
+  long n = -1;
+  EXPECT_EQ(proc.FindOttoYNStaff(2025, with, &n), -10008);  // before Init: no reader
+  ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+  ASSERT_EQ(proc.FindOttoYNStaff(2025, with, &n), 0) << Dtl();
+  EXPECT_EQ(n, 1);
+  ASSERT_EQ(proc.FindOttoYNStaff(2025, without, &n), 0);
+  EXPECT_EQ(n, 0);
+  ASSERT_EQ(proc.FindOttoYNStaff(2024, with, &n), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(proc.FindOttoYNStaff(2025, with, nullptr), -10007);
+}
+
+std::string Trim(const CString& s) {
+  std::string t = static_cast<const char*>(s);
+  const size_t a = t.find_first_not_of(' ');
+  return a == std::string::npos ? "" : t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+CY Yen(int64_t yen) {
+  CY c{};
+  c.int64 = yen * 10000;
+  return c;
+}
+
+// The page head of one employee's slip: code styles and switches, the
+// position from its pick list, the honorific after a full-width space,
+// the sizes of title and name, the payment date in era or western years
+// or left out, the messages of the header, the fixed-amount tax reduction
+// of June to December 2024 only, and the support levy from the first
+// month its premium is collected.
+TEST_F(T070Proc, PageHeadOfASlip) {
+  StIMDTINFO post{};
+  post.ItemID = 1014, post.SubID = 3;
+  std::snprintf(post.DetailName, sizeof post.DetailName, "%s", "課長");
+  ASSERT_EQ(acr_->InsertImdtInfo(&post, 1), 0) << Dtl();
+  ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_ShahoChoshuHoho = 1"), S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  StSHEDINFO master{};
+  master.Status = 3;
+  master.PayTaxReductionKin6 = Yen(30000).int64;
+  master.PayTaxReductionKin5 = Yen(99999).int64;
+  StPHEDINFO head{};
+  std::snprintf(head.Message, sizeof head.Message, "%s", "今月もお疲れさまでした");
+  std::snprintf(head.Message2, sizeof head.Message2, "%s", "賞与は七月です");
+  head.KodomoShienKinShain = Yen(350).int64;
+  StPBPRNSTATE st;
+  st.strTitle = "給与明細書";
+  st.strKeisho = "様";
+  st.strMsg1 = "一", st.strMsg2 = "二", st.strMsg3 = "三";
+  st.nKingakuPrintYN = 2;
+  wp::PartsToDate(2024, 6, 25, 0, 0, 0, &st.dSikyuYMD);
+  DATE payDay = st.dSikyuYMD;
+
+  proc.SetPayPeriod(202406, payDay);
+  StCMNPRINTFIELD c;
+  proc.FillPayCommonFields(c, head, master, st, 2, 123, "山田太郎", "営業部", 0);
+  EXPECT_EQ(std::string(c.strTitle), "給与明細書");
+  EXPECT_EQ(c.nTitleSize, 13);
+  EXPECT_EQ(std::string(c.strCompany), "見本商事");
+  EXPECT_EQ(std::string(c.strBumon), "営業部");
+  EXPECT_EQ(std::string(c.strCode), "(000123)");
+  EXPECT_EQ(std::string(c.strYaku), "課長");
+  EXPECT_EQ(std::string(c.strName), "山田太郎\x81\x40様");
+  EXPECT_EQ(c.nNameSize, 1);
+  EXPECT_EQ(c.nBumonKind, 1);
+  EXPECT_EQ(c.nYakuKind, 0);
+  EXPECT_EQ(std::string(c.strMsg3), "三");
+  EXPECT_EQ(std::string(c.strMsg4), "今月もお疲れさまでした");
+  EXPECT_EQ(std::string(c.strMsg5), "賞与は七月です");
+  EXPECT_EQ(std::string(c.strNengo), "令和");
+  EXPECT_EQ(std::string(c.strYear), " 6");
+  EXPECT_EQ(std::string(c.strMonth), " 6");
+  EXPECT_EQ(std::string(c.strDay), "25");
+  EXPECT_EQ(Trim(c.strTaxReduction), "30,000");  // June's slot
+  EXPECT_EQ(c.nKodomoMode, 1);                    // no levy in 2024
+  EXPECT_EQ(Trim(c.strKodomoKin), "350");
+
+  // Code style 1, western years, no honorific, code and position left out,
+  // a 15-byte name, the narrow title box with a 17-byte title.
+  StPBPRNSTATE st2 = st;
+  st2.strKeisho.Empty();
+  st2.nShainPrintYN = st2.nYakuPrintYN = 1;
+  st2.strTitle = "12345678901234567";
+  proc.SetYearDisplay(1);
+  StCMNPRINTFIELD d;
+  proc.FillPayCommonFields(d, head, master, st2, 1, 123, "123456789012345", "営業部", 1);
+  EXPECT_EQ(std::string(d.strCode), "");
+  EXPECT_EQ(std::string(d.strYaku), "");
+  EXPECT_EQ(std::string(d.strName), "123456789012345");
+  EXPECT_EQ(d.nNameSize, 2);
+  EXPECT_EQ(d.nTitleSize, 12);
+  EXPECT_EQ(d.nYakuKind, 1);
+  EXPECT_EQ(std::string(d.strNengo), "");
+  EXPECT_EQ(std::string(d.strYear), "2024");
+  StCMNPRINTFIELD d2;
+  proc.FillPayCommonFields(d2, head, master, st2, 2, 123, "x", "", 1);
+  EXPECT_EQ(d2.nBumonKind, 0);  // KF230: neither code nor position
+  EXPECT_EQ(d2.nTitleSize, 13);
+  st2.nNameSize = 2;
+  st2.nShainPrintYN = 0;
+  st2.nSikyuYMDPrintYN = 1;
+  st2.nBumonPrintYN = 1;
+  StCMNPRINTFIELD e;
+  proc.FillPayCommonFields(e, head, master, st2, 4, 123, "x", "営業部", 1);
+  EXPECT_EQ(std::string(e.strCode), "000123");
+  EXPECT_EQ(e.nNameSize, 3);
+  EXPECT_EQ(std::string(e.strBumon), "");
+  EXPECT_EQ(std::string(e.strYear) + std::string(e.strMonth) + std::string(e.strDay), "");
+
+  // May 2024 has no reduction whatever the record holds; zero is a text.
+  DATE may = 0;
+  wp::PartsToDate(2024, 5, 25, 0, 0, 0, &may);
+  proc.SetPayPeriod(202405, may);
+  StCMNPRINTFIELD f;
+  proc.FillPayCommonFields(f, head, master, st, 0, 1, "x", "", 0);
+  EXPECT_EQ(Trim(f.strTaxReduction), "0");
+
+  // The levy: the month's own premium from April 2026's pay.
+  struct Levy {
+    long ym;
+    int collect, applies;
+  };
+  for (const Levy& l : {Levy{202603, 1, 0}, Levy{202604, 1, 1}, Levy{202604, 0, 0}, Levy{202605, 0, 1}}) {
+    SCOPED_TRACE(l.ym);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE COMPT SET COMPT_ShahoChoshuHoho = " + std::to_string(l.collect)).c_str()),
+              S_OK);
+    ClT070Proc p;
+    ASSERT_EQ(p.Init(ClT070Proc::kPay), 0);
+    p.SetPayPeriod(l.ym, payDay);
+    EXPECT_EQ(p.PayKodomoShienKinApplies(), l.applies);
+    StCMNPRINTFIELD g;
+    p.FillPayCommonFields(g, head, master, st, 0, 1, "x", "", 0);
+    EXPECT_EQ(g.nKodomoMode, l.applies ? 2 : 1);
+  }
+
+  // Bonus: round 2 of 2024 paid in July takes the second bonus slot.
+  master.BonusTaxReductionKin2 = Yen(12000).int64;
+  StBHEDINFO bhead{};
+  bhead.KodomoShienKinShain = Yen(120).int64;
+  ClT070Proc b;
+  ASSERT_EQ(b.Init(ClT070Proc::kBonus), 0);
+  DATE july = 0;
+  wp::PartsToDate(2024, 7, 10, 0, 0, 0, &july);
+  b.SetBonusPeriod("夏季賞与", july);
+  EXPECT_EQ(b.GetBonusTaxReductionAmount(master).int64, 0);  // no round chosen
+  EXPECT_EQ(b.BonusKodomoShienKinApplies(), 0);
+}
+
+// Attendance times in hundredths of a minute as h*10000 + m*100; dates
+// set or empty; the title size steps of the wide and the narrow boxes at
+// the edges of their steps.
+TEST(SlipCells, TimesDatesAndTitleSizes) {
+  EXPECT_EQ(ConvMinToHmLong(0), 0);
+  EXPECT_EQ(ConvMinToHmLong(5999), 5900);        // 59.99 minutes
+  EXPECT_EQ(ConvMinToHmLong(6000), 10000);       // one hour
+  EXPECT_EQ(ConvMinToHmLong(16 * 6000 + 4550), 164500);  // 16:45.5
+  EXPECT_EQ(IsDateEntered(0.0), 0);
+  EXPECT_EQ(IsDateEntered(std::nan("")), 0);
+  EXPECT_EQ(IsDateEntered(45406.0), 1);
+  EXPECT_EQ(IsDateEntered(-1.0), 1);
+  struct Case {
+    int layout;
+    size_t bytes;
+    int size;
+  };
+  const Case cases[] = {
+      {0, 16, 13}, {0, 17, 13}, {0, 20, 13}, {0, 21, 12}, {2, 24, 11}, {3, 27, 10}, {4, 30, 9},
+      {0, 34, 8},  {0, 40, 7},  {0, 41, 13}, {1, 16, 13}, {1, 17, 12}, {1, 20, 11}, {1, 21, 10},
+      {-1, 25, 9}, {-1, 28, 8}, {-1, 32, 7}, {-1, 33, 6}, {-1, 40, 6}, {-1, 41, 13}, {1, 0, 13},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetNameFontSize(c.layout, std::string(c.bytes, 'a').c_str()), c.size) << c.layout << " " << c.bytes;
+  EXPECT_EQ(GetNameFontSize(0, nullptr), 13);
+}
+
+}  // namespace t070test
