@@ -67,8 +67,8 @@ long ClSlipDataAccess::FindA080OttoYNStaff(int year, int employee, long* count) 
 
 long ClSlipDataAccess::ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM, long* count) {
   if (!out || !count) return -10007;
-  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadPhedInfo(%d, %d)}", static_cast<int>(employee),
-                static_cast<int>(payYM));
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadPhedInfo(%d, %d)}", static_cast<int>(payYM),
+                static_cast<int>(employee));
   const dacr::TableDef& t = dacr::TableOf<StPHEDINFO>();
   if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StPHEDINFO), out, count)) return r;
   if (*out) return 0;

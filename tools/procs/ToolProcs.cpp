@@ -1,7 +1,9 @@
-// The tools module's procedures: the print orders of a pay month, the pay
-// header of an employee's month and the year-end row of an employee with a spouse, for the payslip
-// distribution. Arguments are bound parameters.
+// The tools module's procedures: the print orders of a pay month and the
+// year-end row of an employee with a spouse, for the payslip distribution.
+// Arguments are bound parameters.
 #include "ToolProcs.h"
+
+#include "S020Procs.h"
 
 #include <mutex>
 #include <string>
@@ -9,6 +11,8 @@
 #include "db/procs.h"
 
 void ToolRegisterProcedures() {
+  // The pay header of an employee's month is the shared pay-side read.
+  S020RegisterProcedures();
   static std::once_flag once;
   std::call_once(once, [] {
     const std::string cols =
@@ -21,9 +25,6 @@ void ToolRegisterProcedures() {
                                cols + ") ORDER BY SHEDT_ShainID");
     wpdb::RegisterSqlProcedure("kwen_sp_S020_FindPrintStaffIdx2", {"GroupID", "PayYM"},
                                cols + " AND PHEDT_PayLock = 1) ORDER BY SHEDT_ShainID");
-    // The pay header of an employee's month.
-    wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadPhedInfo", {"ShainID", "PayYM"},
-                               "SELECT * FROM PHEDT WHERE PHEDT_ShainID = @ShainID AND PHEDT_PayYM = @PayYM");
     // The employee's year-end row of the year when its spouse category is set.
     wpdb::RegisterSqlProcedure("kwen_sp_A080_FindOttoYNStaff", {"Year", "ShainID"},
                                "SELECT NDATT_NenchoYY, NDATT_ShainID, NDATT_HaiguushaType FROM NDATT WHERE NDATT_NenchoYY "
