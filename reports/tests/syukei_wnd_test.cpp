@@ -34,6 +34,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "common/ClSyukeiFndD.h"
+#include "common/ClSyukeiText.h"
 #include "k020/res/K020_res.h"
 #include "k030/ClK030Proc.h"
 #include "k030/res/K030_res.h"
@@ -1019,4 +1020,50 @@ TEST_F(SyukeiTextTest, TheBonusTallyHasTenTimeSlots) {
   EXPECT_NE(Line(text, "\"＜総計＞\"").find("\"2人\""), std::string::npos);
   Close(w);
   EXPECT_NE(Log().find("\t8030\t10500\t"), std::string::npos);
+}
+
+TEST(SyukeiTextLayout, FourteenLayoutsWithTheirRecordSizes) {
+  using namespace syukeitext;
+  const struct {
+    bool bonus;
+    long jun;
+    Which which;
+    const char* id;
+    long bytes;
+    const char* first;
+    int firstOffset, lastOffset;  // of item column 268
+  } cases[] = {
+      {false, 0, kHead, "TK021OH", 3794, "社員コード", 42, 42 + 14 * 267}, {false, 0, kBody, "TK021OB", 2746, "社員コード", 42, 42 + 8 * 267},
+      {false, 1, kHead, "TK022OH", 3829, "所属", 77, 77 + 14 * 267},       {false, 1, kBody, "TK022OB", 2781, "所属", 77, 77 + 8 * 267},
+      {false, 2, kHead, "TK023OH", 3809, "部門名", 57, 57 + 14 * 267},     {false, 2, kBody, "TK023OB", 2761, "部門名", 57, 57 + 8 * 267},
+      {true, 0, kHead, "TK031OH", 3794, "社員コード", 42, 42 + 14 * 267},  {true, 0, kBody, "TK031OB", 2326, "社員コード", 42, 42 + 8 * 267},
+      {true, 1, kHead, "TK032OH", 3829, "部門名", 77, 77 + 14 * 267},      {true, 1, kBody, "TK032OB", 2361, "部門名", 77, 77 + 8 * 267},
+      {true, 2, kHead, "TK033OH", 3809, "部門名", 57, 57 + 14 * 267},      {true, 2, kBody, "TK033OB", 2341, "部門名", 57, 57 + 8 * 267},
+  };
+  for (const auto& c : cases) {
+    const Layout l = OrderLayout(c.bonus, c.jun, c.which);
+    EXPECT_STREQ(l.id, c.id);
+    EXPECT_EQ(l.recordBytes, c.bytes) << c.id;
+    ASSERT_EQ(long(l.cols.size()), l.fixed + kItems) << c.id;
+    EXPECT_STREQ(l.cols[0].name, c.first) << c.id;
+    EXPECT_EQ(l.cols[size_t(l.fixed)].offset, c.firstOffset) << c.id;
+    EXPECT_EQ(l.cols.back().offset, c.lastOffset) << c.id;
+    EXPECT_STREQ(l.cols.back().name, c.which == kHead ? "項目名268" : "項目268");
+    EXPECT_EQ(l.cols.back().kind, c.which == kHead ? 0 : 1);
+    EXPECT_EQ(l.cols.back().length, 13);
+  }
+  for (bool bonus : {false, true}) {
+    const Layout t = TitleLayout(bonus);
+    EXPECT_STREQ(t.id, bonus ? "TK030OH" : "TK020OH");
+    EXPECT_EQ(t.recordBytes, 132);
+    EXPECT_EQ(t.cols[2].offset, 86);
+  }
+  // Time slots behind the amounts: 40 of the salary tally at 2186, 10 of the bonus tally.
+  EXPECT_EQ(OrderLayout(false, 0, kBody).timeArea, 2186);
+  EXPECT_EQ(OrderLayout(false, 1, kBody).timeArea, 2221);
+  EXPECT_EQ(OrderLayout(true, 2, kBody).timeSlots, 10);
+  // A cut never splits a character: 7 kanji in 13 bytes keep 6.
+  char out[14];
+  CopyCut(out, sizeof out, "基本給役職手当");
+  EXPECT_STREQ(out, "基本給役職手");
 }
