@@ -952,23 +952,21 @@ TEST_F(SyukeiTextTest, NoRowsCancelAndAFailedWriteKeepWhatWasThere) {
   ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0200003", &saved, sizeof saved), 0);
   EXPECT_EQ(saved.Delim, ClTextAccessor::delimTab);
   EXPECT_EQ(Log(), logBefore);
-  Close(w);
-  // No rows: the message before any dialog.
-  ClK020Wnd* none = Open<ClK020Wnd>([](HWND d) {
-    Whole(d);
-    Check(d, IDC_K020F_ZEROSHAIN, true);
-    Check(d, IDC_K020F_KINTAI, true);
-    Check(d, IDC_K020F_SHIKYU, false);
+  // No rows (only retired staff asked for): the message before any dialog.
+  InDialog([](HWND d) {
+    Check(d, IDC_K020F_ALL, false);
+    Check(d, IDC_K020F_TAISHOKU, true);
   });
-  if (none) {
-    if (none->GetRowCnt() == 0) {
-      drv_.AnswerMessageBox(IDOK);
-      none->OnF9Key();
-      drv_.Pump();
-      EXPECT_EQ(Shown(-10502), 1u);
-    }
-    Close(none);
-  }
+  w->OnF7Key();
+  drv_.Pump();
+  ASSERT_EQ(w->GetRowCnt(), 0);
+  const size_t boxes = drv_.MessageBoxes().size();
+  w->OnF9Key();
+  drv_.Pump();
+  EXPECT_EQ(Shown(-10502), 1u);
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << "no dialog, one message";
+  EXPECT_EQ(Read(Path()), old);
+  Close(w);
 }
 
 TEST_F(SyukeiTextTest, TheBonusTallyHasTenTimeSlots) {
