@@ -39,6 +39,7 @@
 #include "k030/ClK030Proc.h"
 #include "k030/res/K030_res.h"
 #include "syukei_fixture.h"
+#include "wm_testclip.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
 #include "win/afxctl.h"
@@ -1016,6 +1017,17 @@ TEST_F(SyukeiTextTest, TheBonusTallyHasTenTimeSlots) {
   for (size_t at = a.find(",1.30"); at != std::string::npos; at = a.find(",1.30", at + 1)) ++n;
   EXPECT_EQ(n, 11u) << wp::Cp932ToUtf8(a);
   EXPECT_NE(Line(text, "\"＜総計＞\"").find("\"2人\""), std::string::npos);
+  // The clipboard takes the same lines; the destination is stored.
+  const std::string before = wmtest::ClipboardText();
+  F9(w, [](HWND d) {
+    TimeDot(d);
+    ::SendMessage(::GetDlgItem(d, IDC_TXT_FILE), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_TXT_CLIP), BM_SETCHECK, BST_CHECKED, 0);
+  });
+  EXPECT_EQ(wmtest::ClipboardText(), text);
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0300003", &saved, sizeof saved), 0);
+  EXPECT_EQ(saved.Kind, 1);
+  wmtest::SetClipboardText(before);
   Close(w);
   EXPECT_NE(Log().find("\t8030\t10500\t"), std::string::npos);
 }
