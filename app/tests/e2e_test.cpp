@@ -3133,6 +3133,59 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
       << "the tally did not open";
   Shot(frame, "e2e-k020.png");
   ASSERT_NO_FATAL_FAILURE(GridMatches(frame, c, "k020_grid"));
+  // F9: the text export's F12 writes 給与集計表.txt; its grand-total line
+  // carries the sum of the employee lines of the pay total's column.
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  Shot(text, "e2e-k020-text.png");
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        file = OnDrives(wp::Cp932ToUtf8("給与集計表.txt"));
+        return !file.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no 給与集計表.txt was written";
+  {
+    const std::string body = Slurp(file);
+    std::vector<std::vector<std::string>> lines;
+    for (size_t at = 0; at < body.size();) {
+      const size_t end = body.find("\r\n", at);
+      std::vector<std::string> cells;
+      const std::string line = body.substr(at, end - at);
+      for (size_t c = 0; c <= line.size();) {
+        const size_t comma = line.find(',', c);
+        std::string cell = line.substr(c, comma == std::string::npos ? std::string::npos : comma - c);
+        if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
+        cells.push_back(cell);
+        if (comma == std::string::npos) break;
+        c = comma + 1;
+      }
+      lines.push_back(cells);
+      if (end == std::string::npos) break;
+      at = end + 2;
+    }
+    ASSERT_GE(lines.size(), 4u) << wp::Cp932ToUtf8(body);
+    EXPECT_NE(body.find("集計一郎"), std::string::npos);
+    EXPECT_NE(body.find("集計花子"), std::string::npos);
+    const std::vector<std::string>& total = lines.back().size() > 1 ? lines.back() : lines[lines.size() - 2];
+    ASSERT_EQ(total[0], "＜総計＞") << wp::Cp932ToUtf8(body);
+    size_t col = 0;
+    for (size_t i = 0; i < lines[1].size(); ++i)
+      if (lines[1][i] == "支給合計") col = i;
+    ASSERT_NE(col, 0u) << wp::Cp932ToUtf8(body);
+    long long sum = 0;
+    bool ichiro = false;
+    for (size_t l = 2; l + 1 < lines.size() && &lines[l] != &total; ++l) {
+      if (lines[l].size() <= col) continue;
+      sum += std::stoll(lines[l][col]);
+      ichiro = ichiro || (lines[l][1] == "集計一郎" && lines[l][col] == "250000");
+    }
+    EXPECT_TRUE(ichiro) << "250,000 of 集計一郎";
+    EXPECT_EQ(std::stoll(total[col]), sum) << wp::Cp932ToUtf8(body);
+  }
   // F7: Alt+A chooses 部門順, F12 starts.
   ASSERT_TRUE(Press(frame, {"F7"}));
   cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);

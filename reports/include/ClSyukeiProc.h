@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "SyukeiRecords.h"
 
 class ClSyukeiAccess;
+class ClTextAccessor;
 struct StSyukeiKind;
 struct StSyukeiTally;
 struct SyukeiSrc;
@@ -180,6 +182,16 @@ class ClSyukeiProc {
   long GetShainList(StSYUKEISHAINLIST* out, long first, long count) const;
   long MakeBumonList(StSYUKEIPRNBUMON* list) const;
   static void FreeBumonList(StSYUKEIPRNBUMON* list);
+
+  // ---- text export ----
+  // Writes display order `jun` to the file `path` (kind 0) or the
+  // clipboard: the title line, the heading line, one line per grid row and
+  // the grand-total line. titles are the window's column titles; a time
+  // column is one the data layout points into its time area. 0, or a
+  // negative id with the target aborted (an earlier file stays).
+  long OutText(ClTextAccessor* title, ClTextAccessor* head, ClTextAccessor* body, long kind, const char* path,
+               long rows, long items, long jun, long hyojiKbn, char* const* titles, const std::string* kikan,
+               const std::string* bumon, const std::string* group);
 
   // ---- item columns ----
   // Rebuilds the four item lists; total their sum, over the cut bits.

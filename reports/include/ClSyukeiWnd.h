@@ -48,6 +48,9 @@ class ClSyukeiWnd : public ClBaseWnd {
   void OnF7Key() override;
   // The tallies do not print yet: F8 says so.
   void OnF8Key() override;
+  // The rows of the tally, every item column included, to a file or the
+  // clipboard through the text-output dialog.
+  void OnF9Key() override;
   long OnMtrxOutData(WPARAM wParam, LPARAM lParam) override;
   long OnBtnClicked(WPARAM wParam, LPARAM lParam) override;
 

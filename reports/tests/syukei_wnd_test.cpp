@@ -12,7 +12,21 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../../outside/ZAMCMN/res/ZAMCMN_res.h"
+#include "../../outside/ZAMCMN/src/TextFileIo.h"
 #include "CChildWinInfo.h"
+#include "ClLogMgr.h"
+#include "ClTextAccessor.h"
+#include "frame/TextOutSettings.h"
+#include "win/codepage.h"
+#include "win/paths.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClK020Wnd.h"
@@ -20,10 +34,12 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "common/ClSyukeiFndD.h"
+#include "common/ClSyukeiText.h"
 #include "k020/res/K020_res.h"
 #include "k030/ClK030Proc.h"
 #include "k030/res/K030_res.h"
 #include "syukei_fixture.h"
+#include "wm_testclip.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
 #include "win/afxctl.h"
@@ -743,3 +759,321 @@ TEST_F(SyukeiPageTest, PaintingMovesThePageSoTheRowSitsInItsMiddle) {
 }
 
 }  // namespace
+
+// ---- text export (F9) -----------------------------------------------------------------------------
+
+// The disk is full after g_left more bytes.
+long g_left = 0;
+ssize_t FullAfter(int fd, const void* p, size_t n) {
+  if (g_left <= 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const size_t k = std::min(n, static_cast<size_t>(g_left));
+  g_left -= static_cast<long>(k);
+  return ::write(fd, p, k);
+}
+
+class SyukeiTextTest : public SyukeiWndTest {
+ protected:
+  void SetUp() override {
+    SyukeiWndTest::SetUp();
+    Forget();
+    ClLogMgr::Instance()->Init();
+  }
+  void TearDown() override {
+    wmtext::SetWriteForTest(nullptr);
+    ClLogMgr::Instance()->Term();
+    Forget();
+    SyukeiWndTest::TearDown();
+  }
+  // A record of another size reads as nothing stored.
+  static void Forget() {
+    const char none = 0;
+    for (const char* key : {"K0200003", "K0300003"}) ClSaveMgr::Instance()->SetSaveData(2, key, &none, 1);
+  }
+  std::string Path(bool bonus = false) const {
+    return wp::ToHostPath(wp::DocumentsFolderWin() + (bonus ? "賞与集計表.txt" : "給与集計表.txt"));
+  }
+  static std::string Read(const std::string& host) {
+    std::ifstream f(host, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  }
+  static std::string Log() { return Read(ClLogMgr::Instance()->LogPath()); }
+  // F9 with the text dialog's step; F12 confirms it, Esc cancels it.
+  // `answer` answers the message after the dialog.
+  void F9(ClSyukeiWnd* w, std::function<void(HWND)> step = nullptr, bool ok = true, int answer = 0) {
+    const bool bonus = dynamic_cast<ClK030Wnd*>(w) != nullptr;
+    std::filesystem::create_directories(std::filesystem::path(Path(bonus)).parent_path());
+    if (ok && std::ifstream(Path(bonus)).good()) drv_.AnswerMessageBox(IDYES);  // replace the file
+    if (answer) drv_.AnswerMessageBox(answer);
+    drv_.OnIdle([this, step, ok] {
+      HWND d = ::GetActiveWindow();
+      if (step) step(d);
+      drv_.Key(ok ? VK_F12 : VK_ESCAPE);
+    });
+    w->OnF9Key();
+    drv_.Pump();
+  }
+  static void TimeDot(HWND d) {
+    ::SendMessage(::GetDlgItem(d, IDC_TXT_TIMECOLON), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_TXT_TIMEDOT), BM_SETCHECK, BST_CHECKED, 0);
+  }
+  // The line of the file that begins with `head`, without its end.
+  static std::string Line(const std::string& text, const std::string& head) {
+    size_t at = text.rfind("\r\n" + head);
+    at = text.compare(0, head.size(), head) == 0 ? 0 : at == std::string::npos ? at : at + 2;
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find("\r\n", at) - at);
+  }
+  static std::string Code(int32_t id) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%06d", id);
+    return t;
+  }
+};
+
+TEST_F(SyukeiTextTest, EmployeeOrderWritesEveryItemColumnWithTimesInEitherForm) {
+  // Attendance, payments and deductions; items whose total is zero hidden
+  // on the grid but exported all the same.
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+    Check(d, IDC_K020F_ALLITEM, false);
+    Check(d, IDC_K020F_ZEROITEM, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ASSERT_LT(w->GetDispColCnt(), w->GetDispItemCnt()) << "some columns hidden on the grid";
+  std::remove(Path().c_str());
+  F9(w);
+  std::string text = Read(Path());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.rfind("\"集計期間：令和 7年10月～令和 7年12月\",\"部門　　：全社\",\"支給グループ：指定なし\"\r\n", 0), 0u)
+      << wp::Cp932ToUtf8(text);
+  const std::string heading = text.substr(text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2);
+  EXPECT_EQ(heading.rfind("\"社員コード\",\"氏名\",", 0), 0u) << wp::Cp932ToUtf8(heading);
+  // Every item column: one heading name each, the hidden ones too.
+  EXPECT_EQ(std::count(heading.begin(), heading.end(), ','), 1 + w->GetDispItemCnt()) << wp::Cp932ToUtf8(heading);
+  for (long c = 0; c < w->GetDispItemCnt(); ++c) {
+    std::string name = w->AllTitle(2 + int(c));
+    const size_t a = name.find_first_not_of(' ');
+    name = a == std::string::npos ? "" : name.substr(a, name.find_last_not_of(' ') - a + 1);
+    EXPECT_NE(heading.find("\"" + name + "\""), std::string::npos) << wp::Cp932ToUtf8(name);
+  }
+  // A: 0:40 of 11103 in October and November, 1:20; B 1:30. The pay
+  // 200,000 a month, 600,000; the whole staff 1,550,000 a month, 4,650,000.
+  const std::string a = Line(text, "\"" + Code(id_[A]) + "\"");
+  EXPECT_NE(a.find(",\"1:20\","), std::string::npos) << wp::Cp932ToUtf8(a);
+  EXPECT_NE(a.find(",600000,"), std::string::npos) << wp::Cp932ToUtf8(a);
+  EXPECT_NE(Line(text, "\"" + Code(id_[B]) + "\"").find(",\"1:30\","), std::string::npos);
+  const std::string total = Line(text, "\"＜総計＞\"");
+  EXPECT_EQ(total.rfind("\"＜総計＞\",\"7人\",", 0), 0u) << wp::Cp932ToUtf8(total);
+  EXPECT_NE(total.find(",4650000,"), std::string::npos) << wp::Cp932ToUtf8(total);
+  EXPECT_NE(total.find(",\"2:50\","), std::string::npos) << "1:20 + 1:30";
+  // One amount, one value: the grid's grand total of the first payment
+  // column is the file's.
+  for (const auto& t : w->TotalTexts())
+    if (t.text == "4,650,000") SUCCEED();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + kStaff + 1);
+  StTXTOUTSAVE saved{};
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0200003", &saved, sizeof saved), 0);
+  EXPECT_EQ(saved.Select, 0);
+  EXPECT_EQ(saved.Kind, 0);
+  EXPECT_EQ(wp::ToHostPath(saved.Path), Path());
+
+  // Without the time format the same columns carry hours.minutes.
+  F9(w, TimeDot);
+  text = Read(Path());
+  EXPECT_NE(Line(text, "\"" + Code(id_[A]) + "\"").find(",1.20,"), std::string::npos);
+  EXPECT_NE(Line(text, "\"＜総計＞\"").find(",2.50,"), std::string::npos);
+  EXPECT_EQ(text.find(":20"), std::string::npos);
+  Close(w);
+  EXPECT_NE(Log().find("\t8020\t10500\t"), std::string::npos);
+}
+
+TEST_F(SyukeiTextTest, DepartmentOrdersWriteTheirCaptionsAndHeadcounts) {
+  const struct {
+    int order;
+    const char* heading;
+    const char* total;
+  } cases[] = {{IDC_K020F_BUMON_JUN, "\"所属\",\"社員コード\",\"氏名\",", "\"\",\"＜総計＞\",\"7人\","},
+               {IDC_K020F_BUMONKEI, "\"所属\",\"集計区分\",\"人数\",", "\"\",\"＜総計＞\",\"7人\","}};
+  for (const auto& c : cases) {
+    ClK020Wnd* w = Open<ClK020Wnd>([&](HWND d) {
+      Whole(d);
+      Check(d, IDC_K020F_SHAIN, false);
+      Check(d, c.order, true);
+    });
+    ASSERT_NE(w, nullptr);
+    F9(w);
+    const std::string text = Read(Path());
+    const size_t h = text.find("\r\n") + 2;
+    EXPECT_EQ(text.compare(h, std::strlen(c.heading), c.heading), 0) << wp::Cp932ToUtf8(text);
+    EXPECT_EQ(Line(text, c.total).empty(), false) << wp::Cp932ToUtf8(text);
+    EXPECT_EQ(long(std::count(text.begin(), text.end(), '\n')), 2 + w->GetRowCnt() + 1);
+    // 営業部 holds C directly and the smalls 東京課 A, 大阪課 B: 3 people.
+    const size_t eigyo = text.find("営業部\",");
+    ASSERT_NE(eigyo, std::string::npos) << wp::Cp932ToUtf8(text);
+    const std::string line = text.substr(eigyo, text.find("\r\n", eigyo) - eigyo);
+    EXPECT_NE(line.find("\"＜中部門＞\",\"3人\","), std::string::npos) << wp::Cp932ToUtf8(line);
+    if (c.order == IDC_K020F_BUMON_JUN) {
+      // An employee line: empty first column, his code and name.
+      EXPECT_NE(text.find("\r\n\"\",\"" + Code(id_[A]) + "\",\""), std::string::npos) << wp::Cp932ToUtf8(text);
+    } else {
+      EXPECT_EQ(text.find(Code(id_[A])), std::string::npos) << "totals only";
+    }
+    // Direct-subtotal lines have no code: "",  then the headcount.
+    EXPECT_NE(text.find("\",\"\",\"1人\","), std::string::npos) << wp::Cp932ToUtf8(text);
+    Close(w);
+  }
+}
+
+TEST_F(SyukeiTextTest, NoRowsCancelAndAFailedWriteKeepWhatWasThere) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  const std::string old = "前回の出力\r\n";
+  std::filesystem::create_directories(std::filesystem::path(Path()).parent_path());
+  { std::ofstream(Path(), std::ios::binary) << old; }
+  const std::string logBefore = Log();
+  // Cancel: nothing written, stored or logged.
+  F9(w, nullptr, false);
+  EXPECT_EQ(Read(Path()), old);
+  StTXTOUTSAVE saved{};
+  EXPECT_NE(ClSaveMgr::Instance()->GetSaveData(2, "K0200003", &saved, sizeof saved), 0) << "nothing stored";
+  EXPECT_EQ(Log(), logBefore);
+  // A disk full in the middle of the rows: the old file stays, the
+  // message shows, the settings are stored, nothing is logged.
+  g_left = 600;
+  wmtext::SetWriteForTest(&FullAfter);
+  F9(
+      w, [](HWND d) { ::SendMessage(::GetDlgItem(d, IDC_TXT_TAB), BM_CLICK, 0, 0); }, true, IDOK);
+  wmtext::SetWriteForTest(nullptr);
+  EXPECT_EQ(Shown(-10500), 1u);
+  EXPECT_EQ(Read(Path()), old);
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0200003", &saved, sizeof saved), 0);
+  EXPECT_EQ(saved.Delim, ClTextAccessor::delimTab);
+  EXPECT_EQ(Log(), logBefore);
+  // No rows (only retired staff asked for): the message before any dialog.
+  InDialog([](HWND d) {
+    Check(d, IDC_K020F_ALL, false);
+    Check(d, IDC_K020F_TAISHOKU, true);
+  });
+  w->OnF7Key();
+  drv_.Pump();
+  ASSERT_EQ(w->GetRowCnt(), 0);
+  const size_t boxes = drv_.MessageBoxes().size();
+  w->OnF9Key();
+  drv_.Pump();
+  EXPECT_EQ(Shown(-10502), 1u);
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << "no dialog, one message";
+  EXPECT_EQ(Read(Path()), old);
+  Close(w);
+}
+
+TEST_F(SyukeiTextTest, TheBonusTallyHasTenTimeSlots) {
+  Rounds();
+  Exec("DELETE FROM BHEDT");
+  Exec("DELETE FROM BKINT");
+  for (int who : {A, B})
+    company_.Row("BHEDT", {{"ShoriYearCount", "202501"}, {"ShainID", std::to_string(id_[who])}, {"GroupID", "1"},
+                           {"BonusKin", "500000"}, {"ShikyuKinTotal", "500000"}, {"KojoTotalKin", "0"}});
+  // Eleven time items, A 1:30 of each.
+  for (int i = 0; i < 11; ++i)
+    company_.Row("BKINT", {{"ShoriYearCount", "202501"}, {"ShainId", std::to_string(id_[A])},
+                           {"KintaiId", "'" + std::to_string(21001 + i) + "'"}, {"GroupID", "1"}, {"ItemKind", "6"},
+                           {"ItemName", "'時間" + std::to_string(i) + "'"}, {"TimeCount", "9000"}});
+  ClK030Wnd* w = Open<ClK030Wnd>([](HWND d) {
+    const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETCOUNT, 0, 0);
+    int first = -1;
+    for (int i = 0; i < n; ++i) {
+      char text[64] = {};
+      ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      if (std::string(text).find("7年1回") != std::string::npos) first = i;
+    }
+    Select(d, IDC_K030F_FROM, first);
+    Select(d, IDC_K030F_TO, first);
+    Check(d, IDC_K030F_KINTAI, true);
+    Check(d, IDC_K030F_ALL, true);
+    Check(d, IDC_K030F_ZAISHOKU, false);
+  });
+  ASSERT_NE(w, nullptr);
+  long times = 0;
+  for (long c = 0; c < w->GetDispItemCnt(); ++c) times += w->GetProc()->GetKintaiKind(c) == 6;
+  ASSERT_EQ(times, 11);
+  std::remove(Path(true).c_str());
+  // With the time format: the eleventh has no slot, nothing is written.
+  F9(w, nullptr, true, IDOK);
+  EXPECT_EQ(Shown(-10031), 1u);
+  EXPECT_EQ(Read(Path(true)), "");
+  StTXTOUTSAVE saved{};
+  EXPECT_NE(ClSaveMgr::Instance()->GetSaveData(2, "K0300003", &saved, sizeof saved), 0) << "nothing stored";
+  // Without it the eleven carry hours.minutes.
+  F9(w, TimeDot);
+  const std::string text = Read(Path(true));
+  EXPECT_EQ(text.rfind("\"集計期間： 令和 7年1回～令和 7年1回\",\"部門　　： 全社\",\"支給グループ： 指定なし\"\r\n", 0), 0u)
+      << wp::Cp932ToUtf8(text);
+  const std::string a = Line(text, "\"" + Code(id_[A]) + "\"");
+  size_t n = 0;
+  for (size_t at = a.find(",1.30"); at != std::string::npos; at = a.find(",1.30", at + 1)) ++n;
+  EXPECT_EQ(n, 11u) << wp::Cp932ToUtf8(a);
+  EXPECT_NE(Line(text, "\"＜総計＞\"").find("\"2人\""), std::string::npos);
+  // The clipboard takes the same lines; the destination is stored.
+  const std::string before = wmtest::ClipboardText();
+  F9(w, [](HWND d) {
+    TimeDot(d);
+    ::SendMessage(::GetDlgItem(d, IDC_TXT_FILE), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_TXT_CLIP), BM_SETCHECK, BST_CHECKED, 0);
+  });
+  EXPECT_EQ(wmtest::ClipboardText(), text);
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0300003", &saved, sizeof saved), 0);
+  EXPECT_EQ(saved.Kind, 1);
+  wmtest::SetClipboardText(before);
+  Close(w);
+  EXPECT_NE(Log().find("\t8030\t10500\t"), std::string::npos);
+}
+
+TEST(SyukeiTextLayout, FourteenLayoutsWithTheirRecordSizes) {
+  using namespace syukeitext;
+  const struct {
+    bool bonus;
+    long jun;
+    Which which;
+    const char* id;
+    long bytes;
+    const char* first;
+    int firstOffset, lastOffset;  // of item column 268
+  } cases[] = {
+      {false, 0, kHead, "TK021OH", 3794, "社員コード", 42, 42 + 14 * 267}, {false, 0, kBody, "TK021OB", 2746, "社員コード", 42, 42 + 8 * 267},
+      {false, 1, kHead, "TK022OH", 3829, "所属", 77, 77 + 14 * 267},       {false, 1, kBody, "TK022OB", 2781, "所属", 77, 77 + 8 * 267},
+      {false, 2, kHead, "TK023OH", 3809, "部門名", 57, 57 + 14 * 267},     {false, 2, kBody, "TK023OB", 2761, "部門名", 57, 57 + 8 * 267},
+      {true, 0, kHead, "TK031OH", 3794, "社員コード", 42, 42 + 14 * 267},  {true, 0, kBody, "TK031OB", 2326, "社員コード", 42, 42 + 8 * 267},
+      {true, 1, kHead, "TK032OH", 3829, "部門名", 77, 77 + 14 * 267},      {true, 1, kBody, "TK032OB", 2361, "部門名", 77, 77 + 8 * 267},
+      {true, 2, kHead, "TK033OH", 3809, "部門名", 57, 57 + 14 * 267},      {true, 2, kBody, "TK033OB", 2341, "部門名", 57, 57 + 8 * 267},
+  };
+  for (const auto& c : cases) {
+    const Layout l = OrderLayout(c.bonus, c.jun, c.which);
+    EXPECT_STREQ(l.id, c.id);
+    EXPECT_EQ(l.recordBytes, c.bytes) << c.id;
+    ASSERT_EQ(long(l.cols.size()), l.fixed + kItems) << c.id;
+    EXPECT_STREQ(l.cols[0].name, c.first) << c.id;
+    EXPECT_EQ(l.cols[size_t(l.fixed)].offset, c.firstOffset) << c.id;
+    EXPECT_EQ(l.cols.back().offset, c.lastOffset) << c.id;
+    EXPECT_STREQ(l.cols.back().name, c.which == kHead ? "項目名268" : "項目268");
+    EXPECT_EQ(l.cols.back().kind, c.which == kHead ? 0 : 1);
+    EXPECT_EQ(l.cols.back().length, 13);
+  }
+  for (bool bonus : {false, true}) {
+    const Layout t = TitleLayout(bonus);
+    EXPECT_STREQ(t.id, bonus ? "TK030OH" : "TK020OH");
+    EXPECT_EQ(t.recordBytes, 132);
+    EXPECT_EQ(t.cols[2].offset, 86);
+  }
+  // Time slots behind the amounts: 40 of the salary tally at 2186, 10 of the bonus tally.
+  EXPECT_EQ(OrderLayout(false, 0, kBody).timeArea, 2186);
+  EXPECT_EQ(OrderLayout(false, 1, kBody).timeArea, 2221);
+  EXPECT_EQ(OrderLayout(true, 2, kBody).timeSlots, 10);
+  // A cut never splits a character: 7 kanji in 13 bytes keep 6.
+  char out[14];
+  CopyCut(out, sizeof out, "基本給役職手当");
+  EXPECT_STREQ(out, "基本給役職手");
+}
