@@ -8,6 +8,7 @@
 
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
+#include "LedgerDb.h"
 #include "procs/KyoProcs.h"
 #include "StITEMJOININFO.h"
 #include "StPAYZANSTAFFINDEX.h"
@@ -51,27 +52,7 @@ ClPayZanTimeAccess::ClPayZanTimeAccess() {
 
 long ClPayZanTimeAccess::ReadList(const ZAMBINDINFO* bind, unsigned long columns, long size, HGLOBAL* out,
                                   long* count) {
-  *out = nullptr;
-  *count = 0;
-  ClDataAcr acr(1, 10);
-  long rows = 0;
-  if (long r = acr.CreateRecordset(1, m_szSQL, Bind(bind), columns, static_cast<long>(columns) * 8, &rows); r < 0)
-    return r;
-  if (rows <= 0) return 0;
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(rows) * static_cast<size_t>(size));
-  if (!h) return -10000;
-  char* p = static_cast<char*>(GlobalLock(h));
-  for (long i = 0; i < rows; ++i) {
-    if (long r = acr.GetCacheData(size, p + i * size, i); r != 0) {
-      GlobalUnlock(h);
-      GlobalFree(h);
-      return r;
-    }
-  }
-  GlobalUnlock(h);
-  *out = h;
-  *count = rows;
-  return 0;
+  return ledgerdb::ReadBlock(m_szSQL, bind, columns, size, out, count, true);
 }
 
 long ClPayZanTimeAccess::ReadOne(const ZAMBINDINFO* bind, unsigned long columns, long size, void* row, long* count) {

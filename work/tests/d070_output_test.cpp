@@ -11,6 +11,7 @@
 
 #include "ClMsgMgr.h"
 #include "FormEng.h"
+#include "wm_testclip.h"
 #include "WorkTextLayouts.h"
 #include "com/comdef.h"
 #include "com/dispatch.h"
@@ -64,15 +65,7 @@ class D070Output : public D070Db {
     EXPECT_EQ(Proc().OutputText(&head, &titles, &body, &foot, kind, path.c_str(), one, timeMode), expect)
         << wmtest::Detail();
     if (kind == 0) return d060test::Slurp(Host(path));
-    std::string s;
-    if (!::OpenClipboard(nullptr)) return "<not open>";
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-      const char* p = static_cast<const char*>(::GlobalLock(h));
-      s.assign(p, strnlen(p, ::GlobalSize(h)));
-      ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return s;
+    return wmtest::ClipboardText();
   }
   std::string Golden(const char* name) {
     return d060test::Slurp(std::string(WM_TESTDATA) + "/work/d070/" + name);

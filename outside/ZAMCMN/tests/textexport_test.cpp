@@ -24,6 +24,7 @@
 #include "win/codepage.h"
 #include "win/ctl.h"
 #include "win/globalmem.h"
+#include "wm_testclip.h"
 #include "wm_testenv.h"
 #include "wm_textcol.h"
 
@@ -156,26 +157,7 @@ class Export {
   }
 };
 
-std::string ClipboardText() {
-  std::string s;
-  if (!::OpenClipboard(nullptr)) return "<not open>";
-  if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-    const char* p = static_cast<const char*>(::GlobalLock(h));
-    s.assign(p, strnlen(p, ::GlobalSize(h)));
-    ::GlobalUnlock(h);
-  }
-  ::CloseClipboard();
-  return s;
-}
-void SetClipboardText(const std::string& s) {
-  HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, s.size() + 1);
-  std::memcpy(::GlobalLock(h), s.c_str(), s.size() + 1);
-  ::GlobalUnlock(h);
-  ASSERT_TRUE(::OpenClipboard(nullptr));
-  ::EmptyClipboard();
-  ::SetClipboardData(CF_TEXT, h);
-  ::CloseClipboard();
-}
+using wmtest::ClipboardText;
 
 class TextExportTest : public ::testing::Test {
  protected:
@@ -687,7 +669,7 @@ TEST_F(TextExportTest, AbortUnclosedAndReadOnlyTargetsLeaveTheOldFile) {
 }
 
 TEST_F(TextExportTest, ClipboardChangesOnlyOnACleanClose) {
-  SetClipboardText("前のテキスト");
+  ASSERT_TRUE(wmtest::SetClipboardText("前のテキスト"));
   {
     Export e;
     ClTextClipboard clip;
