@@ -800,6 +800,35 @@ class EndToEndWm : public EndToEnd {
     if (pdf) Shot(pdf, shot);
     return pdf;
   }
+  // A labour-insurance screen of 社保・労保 (`item`, its conditions dialog
+  // `dialog`) started by the dialog's F12, its page written by F8 and the
+  // print dialog's F9: the PDF's text once it holds `want` (pictures kept
+  // as e2e-`tag`*.png).
+  void LabourPagePdf(const char* item, const char* dialog, const std::string& tag, const std::string& want,
+                     std::string* text) {
+    Window frame = StartToFrame();
+    ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+    ASSERT_TRUE(Choose("社保・労保", item));
+    Window cond = Client(wp::Cp932ToUtf8(dialog), 30000);
+    ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+    Shot(cond, ("e2e-" + tag + "-dialog.png").c_str());
+    ASSERT_TRUE(Press(cond, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
+        << "the screen did not open";
+    Shot(frame, ("e2e-" + tag + ".png").c_str());
+    Window pdf = PdfDialog(frame, ("e2e-" + tag + "-pdf.png").c_str());
+    ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+    ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+    std::vector<std::string> files;
+    ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+    ASSERT_TRUE(WaitFor([&] { return (*text = wmpdf::Text(files[0]).text).find(want) != std::string::npos; }, 30000))
+        << "the PDF does not hold " << want << ":\n" << *text;
+  }
+  static std::string Grouped(long long n) {
+    std::string s = std::to_string(n);
+    for (int at = static_cast<int>(s.size()) - 3; at > 0; at -= 3) s.insert(static_cast<size_t>(at), ",");
+    return s;
+  }
   // F8 on the frame's screen, then the print dialog's プレビュー(F8): the page
   // shows on the preview's grey (kept as `shot`); 閉じる(C) ends it, `closed`
   // (if given) is checked, the print dialog comes back and Esc ends it.
@@ -2893,26 +2922,8 @@ TEST_F(EndToEndWm, LabourInsurancePremiumSummaryFromTheMenuPrintsItsPremium) {
   const long long baseA = accident / 1000 * 1000, baseE = employment / 1000 * 1000;
   const long long premium =
       baseA == baseE ? baseA * 175 / 10000 : baseA * 3 / 1000 + baseE * 145 / 10000;
-  std::string grouped = std::to_string(premium);
-  for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<size_t>(at), ",");
-  Window frame = StartToFrame();
-  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("社保・労保", "労働保険料合計表"));
-  Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), 30000);
-  ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
-  Shot(cond, "e2e-l020-dialog.png");
-  ASSERT_TRUE(Press(cond, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
-      << "the summary did not open";
-  Shot(frame, "e2e-l020.png");
-  Window pdf = PdfDialog(frame, "e2e-l020-pdf.png");
-  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
-  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
-  std::vector<std::string> files;
-  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
   std::string text;
-  ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(grouped) != std::string::npos; }, 30000))
-      << "the PDF does not hold the premium " << grouped << ":\n" << text;
+  ASSERT_NO_FATAL_FAILURE(LabourPagePdf("労働保険料合計表", "労働保険料合計表集計条件", "l020", Grouped(premium), &text));
   EXPECT_NE(text.find(wp::Cp932ToUtf8("株式会社若芽商事")), std::string::npos) << text;
   EXPECT_NE(text.find(wp::Cp932ToUtf8("確定保険料算定内訳")), std::string::npos) << text;
 }
@@ -2944,26 +2955,9 @@ TEST_F(EndToEndWm, WageBaseTallyFromTheMenuPrintsItsTotal) {
                 "BETWEEN '2025-04' AND '2026-03'");
     ASSERT_GT(employment, 0);
   }
-  std::string grouped = std::to_string(employment);
-  for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<size_t>(at), ",");
-  Window frame = StartToFrame();
-  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
-  ASSERT_TRUE(Choose("社保・労保", "労働保険料算定基礎賃金"));
-  Window cond = Client(wp::Cp932ToUtf8("労働保険料算定基礎賃金集計条件"), 30000);
-  ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
-  Shot(cond, "e2e-l010-dialog.png");
-  ASSERT_TRUE(Press(cond, {"F12"}));
-  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
-      << "the tally did not open";
-  Shot(frame, "e2e-l010.png");
-  Window pdf = PdfDialog(frame, "e2e-l010-pdf.png");
-  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
-  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
-  std::vector<std::string> files;
-  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
   std::string text;
-  ASSERT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(grouped) != std::string::npos; }, 30000))
-      << "the PDF does not hold the employment-insurance total " << grouped << ":\n" << text;
+  ASSERT_NO_FATAL_FAILURE(
+      LabourPagePdf("労働保険料算定基礎賃金", "労働保険料算定基礎賃金集計条件", "l010", Grouped(employment), &text));
   EXPECT_NE(text.find(wp::Cp932ToUtf8("確定保険料・一般拠出金算定基礎賃金集計表")), std::string::npos) << text;
 }
 
