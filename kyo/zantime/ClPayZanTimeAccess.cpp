@@ -41,7 +41,7 @@ unsigned long ColumnsOf() {
   return dacr::TableOf<Record>().columnCount;
 }
 
-ZAMBINDINFO* Bind(const ZAMBINDINFO* b) { return const_cast<ZAMBINDINFO*>(b); }
+ZAMBINDINFO* ZanBind(const ZAMBINDINFO* b) { return const_cast<ZAMBINDINFO*>(b); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ long ClPayZanTimeAccess::ReadOne(const ZAMBINDINFO* bind, unsigned long columns,
   *count = 0;
   ClDataAcr acr(1, 1);
   long rows = 0;
-  if (long r = acr.CreateRecordset(1, m_szSQL, Bind(bind), columns, static_cast<long>(columns) * 8, &rows); r < 0)
+  if (long r = acr.CreateRecordset(1, m_szSQL, ZanBind(bind), columns, static_cast<long>(columns) * 8, &rows); r < 0)
     return r;
   if (rows > 0)
     if (long r = acr.GetCacheData(size, static_cast<char*>(row), 0); r != 0) return r;
@@ -169,7 +169,7 @@ long ClPayZanTimeAccess::ReadPbnkInfo(StPBNKINFO* rows, long payYM, long shainId
                 static_cast<int>(shainId));
   ClDataAcr acr(1, 3);
   long n = 0;
-  if (long r = acr.CreateRecordset(1, m_szSQL, Bind(BindOf<StPBNKINFO>()), ColumnsOf<StPBNKINFO>(),
+  if (long r = acr.CreateRecordset(1, m_szSQL, ZanBind(BindOf<StPBNKINFO>()), ColumnsOf<StPBNKINFO>(),
                                    static_cast<long>(ColumnsOf<StPBNKINFO>()) * 8, &n);
       r < 0)
     return r;
@@ -231,7 +231,7 @@ long ClPayZanTimeAccess::CheckInsertGITMT(long group, const char* itemId, long* 
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_I020_Search_GITMT( %d, '%s' )}", static_cast<int>(group),
                 itemId);
   ClDataAcr acr(1, 1);
-  long r = acr.CreateRecordset(1, m_szSQL, Bind(BindOf<StGITMINFO>()), ColumnsOf<StGITMINFO>(),
+  long r = acr.CreateRecordset(1, m_szSQL, ZanBind(BindOf<StGITMINFO>()), ColumnsOf<StGITMINFO>(),
                                static_cast<long>(ColumnsOf<StGITMINFO>()) * 8, count);
   return r < 0 ? r : 0;
 }
