@@ -18,7 +18,7 @@ struct CField {
   int width;
   char kind;  // 'n' number (unquoted digits), 't' text (quoted)
 };
-inline std::vector<CField> Spec(const char* layout) {
+inline std::vector<CField> LayoutFields(const char* layout) {
   auto many = [](std::string s) {  // "n4 t30 ..." in file order
     std::vector<CField> v;
     std::istringstream in(s);
@@ -91,7 +91,7 @@ inline std::string Check(const std::string& bytes, const char* layout, const cha
   } else if (!lines.empty() && lines[0].rfind("//QJF", 0) == 0) {
     return "a header where none belongs";
   }
-  const std::vector<CField> spec = Spec(layout);
+  const std::vector<CField> layoutFields = LayoutFields(layout);
   for (size_t n = first; n < lines.size(); ++n) {
     const std::string& l = lines[n];
     std::vector<std::pair<std::string, bool>> fields;  // value, quoted
@@ -116,13 +116,13 @@ inline std::string Check(const std::string& bytes, const char* layout, const cha
       if (l[i] != ',') return "junk after a field on line " + std::to_string(n + 1);
       ++i;
     }
-    if (fields.size() != spec.size())
+    if (fields.size() != layoutFields.size())
       return "line " + std::to_string(n + 1) + ": " + std::to_string(fields.size()) + " fields";
-    for (size_t f = 0; f < spec.size(); ++f) {
+    for (size_t f = 0; f < layoutFields.size(); ++f) {
       const auto& [v, quoted] = fields[f];
       const std::string where = "line " + std::to_string(n + 1) + " field " + std::to_string(f + 1);
-      if (static_cast<int>(v.size()) > spec[f].width) return where + " too wide";
-      if (spec[f].kind == 'n') {
+      if (static_cast<int>(v.size()) > layoutFields[f].width) return where + " too wide";
+      if (layoutFields[f].kind == 'n') {
         if (quoted || v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return where + " no number";
       } else if (!quoted || !Cp932(v)) {
         return where + " no CP932 text in quotes";
