@@ -1,6 +1,8 @@
 // Hands a labour-insurance page to the print manager (see LabourPage.h).
 #include "LabourPage.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -28,6 +30,24 @@ void HandPage(const LabourPage& page) {
   form.pFlag = flags.get();
   form.pObj = objs.get();
   pm->SetFormData(&form);
+}
+
+void Show(CWnd* owner, long code) {
+  if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
+}
+
+void PrintByDialog(CWnd* owner, const char* report, int kind) {
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  const int r = pm->DispPrnDlg(owner, report, kind, nullptr);
+  if (r < 0) return Show(owner, r);
+  if (r < 10 || r > 13) return;
+  if (long started = pm->StartOutput(r); started < 0) Show(owner, started);
+}
+
+void PrintTheDate(void* block) {
+  if (!block) return;
+  const int16_t mode = 1;
+  std::memcpy(static_cast<unsigned char*>(block) + 32, &mode, sizeof mode);
 }
 
 }  // namespace labour

@@ -17,6 +17,7 @@
 #include "l010/ClL010PrnD.h"
 #include "l010/ClL010Proc.h"
 #include "l010/ClL010SumD.h"
+#include "common/LabourPage.h"
 #include "print/PrnMgr.h"
 #include "wlib/intermtrx.h"
 
@@ -24,10 +25,6 @@ namespace {
 
 constexpr long kL010Code = 7010;
 constexpr UINT kL010ShowError = WM_APP + 0x7010;
-
-void L010Show(CWnd* owner, long code) {
-  if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
 
 char k10Help[] = "ヘルプ", k10Joken[] = "集計条件", k10Print[] = "印刷", k10End[] = "終了", k10None[] = "";
 char* gL010Keys[12] = {k10Help, k10None, k10None, k10None, k10None, k10None,
@@ -74,14 +71,14 @@ long ClL010Wnd::InitPeriod() {
 int ClL010Wnd::AskConditions() {
   long era = 0;
   if (long r = ClGyomuMgr::Instance()->GetGengou(&era); r < 0) {
-    L010Show(AfxGetMainWnd(), r);
+    labour::Show(AfxGetMainWnd(), r);
     return -1;
   }
   m_era = era;
   StL010JOKENINFO c = m_cond;
   ClL010SumD dlg(m_hWnd ? static_cast<CWnd*>(this) : AfxGetMainWnd(), &c, m_era);
   const INT_PTR r = dlg.DoModal();
-  if (r < 0) L010Show(m_hWnd ? static_cast<CWnd*>(this) : AfxGetMainWnd(), static_cast<long>(r));
+  if (r < 0) labour::Show(m_hWnd ? static_cast<CWnd*>(this) : AfxGetMainWnd(), static_cast<long>(r));
   if (r != IDOK) return 0;
   m_cond = c;
   return IDOK;
@@ -98,7 +95,7 @@ int ClL010Wnd::Create(const char* title, long style) {
   static std::string name;
   name = title && *title ? title : ClMenuMgr::Instance()->GetAppName(kL010Code).GetString();
   auto fail = [&](long code) {
-    L010Show(AfxGetMainWnd(), code);
+    labour::Show(AfxGetMainWnd(), code);
     delete this;
     return 0;
   };
@@ -193,7 +190,7 @@ void ClL010Wnd::ShowMtrxTotal(CDC* dc) {
 }
 
 LRESULT ClL010Wnd::OnShowError(WPARAM wParam, LPARAM) {
-  L010Show(this, -static_cast<long>(wParam));
+  labour::Show(this, -static_cast<long>(wParam));
   return 0;
 }
 
@@ -209,7 +206,7 @@ void ClL010Wnd::ReloadData() {
   auto fail = [&](long code) {
     scale.EndScale();
     ::SetCursor(old);
-    L010Show(this, code);
+    labour::Show(this, code);
     PostMessage(WM_CLOSE);
   };
   if (long r = InitProc(); r < 0) return fail(r);
@@ -233,7 +230,7 @@ void ClL010Wnd::OnF7Key() {
   char name[64] = {};
   if (DeptName(m_cond.BumonID, name, sizeof name) < 0) {
     m_cond = before;
-    return L010Show(this, -23000);
+    return labour::Show(this, -23000);
   }
   ClScaleDlg scale(16, nullptr);
   StartScale(scale);
@@ -245,7 +242,7 @@ void ClL010Wnd::OnF7Key() {
     // Aborted or failed: the table shown stays, with its conditions.
     scale.EndScale();
     m_cond = before;
-    if (r < 0) L010Show(this, -23000);
+    if (r < 0) labour::Show(this, -23000);
     return;
   }
   m_rows = rows;
@@ -257,24 +254,17 @@ void ClL010Wnd::OnF7Key() {
     scale.EndScale();
   } else {
     scale.EndScale();
-    L010Show(this, -23001);
+    labour::Show(this, -23001);
   }
 }
 
 void ClL010Wnd::OnF8Key() {
-  ClPrnMgr* pm = ClPrnMgr::Instance();
-  const int r = pm->DispPrnDlg(this, "L010", 1, nullptr);
-  if (r < 0) return L010Show(this, r);
-  if (r < 10 || r > 13) return;
-  if (long started = pm->StartOutput(r); started < 0) L010Show(this, started);
+  labour::PrintByDialog(this, "L010", 1);
 }
 
 long ClL010Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
   ClBaseWnd::SetShoshikiFlag(wParam, lParam);
-  if (auto* block = reinterpret_cast<unsigned char*>(lParam)) {
-    const int16_t mode = 1;
-    std::memcpy(block + 32, &mode, sizeof mode);
-  }
+  labour::PrintTheDate(reinterpret_cast<void*>(lParam));
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "TblRecords.h"
 #include "l020/ClL020Dlg.h"
 #include "l020/ClL020Proc.h"
+#include "common/LabourPage.h"
 #include "print/PrnMgr.h"
 #include "wlib/decimal.h"
 #include "wlib/editnum.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr long kL020Code = 7020;
 constexpr UINT kL020PaintError = WM_APP + 0x7020;
-
-void L020Show(CWnd* owner, long code) {
-  if (code) ClMsgMgr::Instance()->DispErrMsg(owner, code, 0, "");
-}
 
 char k20Help[] = "ヘルプ", k20Joken[] = "集計条件", k20Print[] = "印刷", k20End[] = "終了", k20None[] = "";
 char* gL020Keys[12] = {k20Help, k20None, k20None, k20None, k20None, k20None,
@@ -77,7 +74,7 @@ int ClL020Wnd::Create(const char* title, long style) {
   static StDBUPDATEINFO masks = {{0, 0x8A009001, 0, 0}};
   SetBaseParam(233, gL020Keys, gL020Titles, 5, name.data(), &masks);
   auto fail = [&](long code) {
-    L020Show(AfxGetMainWnd(), code);
+    labour::Show(AfxGetMainWnd(), code);
     delete this;
     return 0;
   };
@@ -212,7 +209,7 @@ long ClL020Wnd::OnMtrxOutData(WPARAM, LPARAM lParam) {
 }
 
 LRESULT ClL020Wnd::OnShowPaintError(WPARAM wParam, LPARAM) {
-  L020Show(this, -static_cast<long>(wParam));
+  labour::Show(this, -static_cast<long>(wParam));
   return 0;
 }
 
@@ -314,7 +311,7 @@ void ClL020Wnd::AfterGrid() {
     Invalidate();
     ResizeCtrl();
   } else {
-    L020Show(this, -10003);
+    labour::Show(this, -10003);
   }
 }
 
@@ -327,7 +324,7 @@ void ClL020Wnd::ReloadData() {
   auto fail = [&](long code) {
     scale.EndScale();
     ::SetCursor(old);
-    L020Show(this, code);
+    labour::Show(this, code);
     PostMessage(WM_CLOSE);
   };
   if (long r = NewProc(); r < 0) return fail(r);
@@ -361,7 +358,7 @@ void ClL020Wnd::OnF7Key() {
   scale.EndScale();
   ::SetCursor(old);
   if (r < 0) {
-    L020Show(this, r);
+    labour::Show(this, r);
   } else {
     Labels();
     ShowCheck();
@@ -376,7 +373,7 @@ long ClL020Wnd::OnBtnClicked(WPARAM wParam, LPARAM lParam) {
   HideEdit();
   m_separate = GetCheck(10) == BST_CHECKED ? 1 : 0;
   if (long r = m_proc->CalcPremium(m_separate, &m_equal, &m_cond, 1); r < 0) {
-    L020Show(this, r);
+    labour::Show(this, r);
     return 0;
   }
   ShowCheck();
@@ -386,21 +383,12 @@ long ClL020Wnd::OnBtnClicked(WPARAM wParam, LPARAM lParam) {
 
 void ClL020Wnd::OnF8Key() {
   HideEdit();
-  ClPrnMgr* pm = ClPrnMgr::Instance();
-  const int r = pm->DispPrnDlg(this, "L020", 0, nullptr);
-  if (r < 0) return L020Show(this, r);
-  if (r < 10 || r > 13) return;
-  const long started = pm->StartOutput(r);
-  if (started < 0) L020Show(this, started);
+  labour::PrintByDialog(this, "L020", 0);
 }
 
 long ClL020Wnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
   ClBaseWnd::SetShoshikiFlag(wParam, lParam);
-  // The date-print mode, 16 bits wide: the date printed.
-  if (auto* block = reinterpret_cast<unsigned char*>(lParam)) {
-    const int16_t mode = 1;
-    std::memcpy(block + 32, &mode, sizeof mode);
-  }
+  labour::PrintTheDate(reinterpret_cast<void*>(lParam));
   return 0;
 }
 
