@@ -20,7 +20,7 @@ class BonusChecks : public BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
     Row("COMPT", {{"CompanyID", "1"}});
     Item("22001", "賞与", 2, 1);

@@ -83,7 +83,7 @@ class BonusText : public BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     Row("COMPT", {{"CompanyID", "1"}, {"GengoHyoji", "1"}});
     Item("22001", "賞与", 2, 1);
     for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) Item(id, "保険", 3, 1);

@@ -36,7 +36,7 @@ class BonusPrint : public BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
     // The master reader gives the department names.
     reader_.Open();

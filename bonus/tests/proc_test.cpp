@@ -26,7 +26,7 @@ class BonusProc : public BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
     Row("COMPT", {{"CompanyID", "1"},
                   {"FurikomimotoBankCode1", "1"},

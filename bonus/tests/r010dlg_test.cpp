@@ -34,7 +34,7 @@ class R010Dialog : public BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R010");
     (void)app;
     ::GetDesktopWindow();

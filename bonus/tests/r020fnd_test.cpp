@@ -28,7 +28,7 @@ class R020Find : public BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R020Find");
     (void)app;
     ::GetDesktopWindow();

@@ -55,7 +55,7 @@ class R020Wnd : public r025test::R025Db {
  protected:
   void SetUp() override {
     R025Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R020");
     (void)app;
     ClLogMgr::Instance()->Init();

@@ -17,7 +17,7 @@ class R025Db : public bonustest::BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     Row("COMPT", {{"CompanyID", "1"}, {"CompanyName", "'株式会社テスト'"}, {"StaffDispMode", "0"}});
     Item("22001", "賞与", 2, 1);
     for (const char* id : {"23001", "23002", "23003", "23004", "23005", "23006"}) Item(id, "保険", 3, 1);

@@ -57,7 +57,7 @@ class R025Wnd : public r025test::R025Db {
  protected:
   void SetUp() override {
     R025Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R025");
     (void)app;
     ClLogMgr::Instance()->Init();
@@ -939,7 +939,7 @@ class R025Print : public R025Wnd {
  protected:
   void SetUp() override {
     R025Wnd::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
       if (std::string(r->table) == "KMNKT")
         ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);

@@ -17,7 +17,7 @@ class R030Db : public bonustest::BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
     Row("COMPT", {{"CompanyID", "1"},
                   {"CompanyName", "'株式会社テスト'"},

@@ -29,7 +29,7 @@ class R030Dialogs : public bonustest::BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R030");
     (void)app;
     ::GetDesktopWindow();
@@ -103,7 +103,7 @@ class R030Find : public bonustest::BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R030Find");
     (void)app;
     ::GetDesktopWindow();
@@ -232,7 +232,7 @@ class R030Delete : public r030test::R030Db {
  protected:
   void SetUp() override {
     R030Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R030Delete");
     (void)app;
     ::GetDesktopWindow();

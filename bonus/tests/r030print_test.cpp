@@ -38,7 +38,7 @@ class R030Print : public r030test::R030Db {
  protected:
   void SetUp() override {
     R030Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     reader_.Open();
     if (HasFatalFailure()) return;
     for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)

@@ -41,7 +41,7 @@ class R030Wnd : public r030test::R030Db {
  protected:
   void SetUp() override {
     R030Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R030");
     (void)app;
     StKGENINFO eras[1]{};

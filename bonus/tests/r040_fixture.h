@@ -34,7 +34,7 @@ class R040Db : public bonustest::BonusDb {
  protected:
   void SetUp() override {
     bonustest::BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     std::filesystem::create_directories(wp::ToHostPath(wp::DocumentsFolderWin()));
     StKGENINFO eras[2]{};
     eras[0].GengoNo = 4, eras[0].KaishiDate = bonustest::Ole(19890108);

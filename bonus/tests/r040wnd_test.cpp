@@ -37,7 +37,7 @@ class R040Wnd : public r040test::R040Db {
  protected:
   void SetUp() override {
     R040Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R040");
     (void)app;
     ClLogMgr::Instance()->Init();
@@ -325,7 +325,7 @@ class R040Fnd : public R040Wnd {
  protected:
   void SetUp() override {
     R040Wnd::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     reader_.Open();
   }
   void TearDown() override {

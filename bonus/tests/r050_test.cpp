@@ -97,7 +97,7 @@ class R050Db : public r040test::R040Db {
  protected:
   void SetUp() override {
     R040Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R050");
     (void)app;
     ClLogMgr::Instance()->Init();
@@ -318,7 +318,7 @@ class R050Wnd : public R050Db {
  protected:
   void SetUp() override {
     R050Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     frame_ = new CMDIFrameWnd;
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
   }

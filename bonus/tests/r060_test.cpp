@@ -90,7 +90,7 @@ class R060Db : public r040test::R040Db {
  protected:
   void SetUp() override {
     R040Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
     ClGyomuMgr::Instance()->SetGengou(0);
     ClGyomuMgr::Instance()->SetPayYMD(1, 202407, 20240725);
@@ -439,7 +439,7 @@ class R060Wnd : public R060Db {
  protected:
   void SetUp() override {
     R060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("R060");
     (void)app;
     reader_.Open();

@@ -22,7 +22,7 @@ class BonusRounds : public BonusDb {
  protected:
   void SetUp() override {
     BonusDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClGyomuMgr::Instance()->SetNowYM(202412, 202001);
     Row("COMPT", {{"CompanyID", "1"}});
     Row("PRIFT", {{"Kbn", "2"}, {"Title", "'夏の賞与'"}, {"SikyuYMD", "'2024-06-10 00:00:00'"}});

@@ -50,7 +50,7 @@ class BankDb : public kyotest::KyoDb {
  protected:
   void SetUp() override {
     kyotest::KyoDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     std::filesystem::create_directories(wp::ToHostPath(wp::DocumentsFolderWin()));
     // The eras, for the dates the pages and dialogs write.
     StKGENINFO eras[2]{};

@@ -35,7 +35,7 @@ class BankDlg : public BankDb {
  protected:
   void SetUp() override {
     BankDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("BankDlg");
     (void)app;
     ::GetDesktopWindow();

@@ -53,7 +53,7 @@ class DenshiDlg : public zantest::ZanDb {
     static CWinApp* app = new CWinApp("DenshiDlg");
     (void)app;
     ZanDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ::GetDesktopWindow();
     OpenGenericReader();
     // The prefectures of the management database, as a new instance has them.

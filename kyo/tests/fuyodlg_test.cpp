@@ -94,7 +94,7 @@ class FuyoDlg : public kyotest::KyoDb {
     (void)app;
     ::GetDesktopWindow();
     KyoDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     StKGENINFO eras[3]{};
     const struct {
       int no;

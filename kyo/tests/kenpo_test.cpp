@@ -46,7 +46,7 @@ class KenpoDlg : public zantest::ZanDb {
     static CWinApp* app = new CWinApp("KenpoDlg");
     (void)app;
     ZanDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ::GetDesktopWindow();
   }
   INT_PTR Run(long code, std::vector<std::function<void(HWND)>> steps) {

@@ -57,7 +57,7 @@ class KyoDb : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     // Section 1030: one row per detail item.
     for (long sub : {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 52, 53, 55, 58, 60, 65, 70, 75}) {
       StHTDTINFO h{};

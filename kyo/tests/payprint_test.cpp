@@ -17,7 +17,7 @@ class PayPrint : public kyotest::KyoDb {
  protected:
   void SetUp() override {
     KyoDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
       if (std::string(r->table) == "KMNKT")
         ASSERT_EQ(conn_[0]->Execute((std::string("insert into KMNKT values(") + r->values + ")").c_str()), S_OK);

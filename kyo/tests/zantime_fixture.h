@@ -24,7 +24,7 @@ class ZanDb : public kyotest::KyoDb {
  protected:
   void SetUp() override {
     KyoDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClEnvMgr::Instance()->SetLaborStdLawMode(1);
     ClGyomuMgr::Instance()->SetNowYM(202404, 202401);
     Row("COMPT", {{"LaborStandardLawFlag", "1"}, {"SubstitutionHolidayTimeYN", "1"}});

@@ -61,7 +61,7 @@ class ZanTimeDlg : public zantest::ZanDb {
     static CWinApp* app = new CWinApp("ZanTimeDlg");
     (void)app;
     ZanDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ::GetDesktopWindow();
   }
   INT_PTR Run(std::vector<std::function<void(HWND, ClPayZanTimeDlg&)>> steps, unsigned long mode = 0,

@@ -46,7 +46,7 @@ class Zeitai24 : public kyotest::KyoDb {
     static CWinApp* app = new CWinApp("Zeitai24");
     (void)app;
     KyoDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     RegisterNeighbourProcs();
     std::vector<StKGENINFO> eras = {EraOf(4, 19890108, "平成"), EraOf(5, 20190501, "令和")};
     CConvYmd::InstallGengoList(eras.data(), 2);

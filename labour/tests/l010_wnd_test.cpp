@@ -33,7 +33,7 @@ class L010Ui : public l010test::L010Db {
  protected:
   void SetUp() override {
     L010Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("L010");
     (void)app;
     Exec("DELETE FROM COMPT");
@@ -50,7 +50,7 @@ class L010Ui : public l010test::L010Db {
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
   }
   void TearDown() override {
-    wmtest::EndMainFrame(frame_);
+    if (frame_) wmtest::EndMainFrame(frame_);  // none when the set-up was skipped
     L010Db::TearDown();
   }
   static std::string Text(HWND d, UINT id) { return WmTestDriver::Text(GetDlgItem(d, id)); }

@@ -39,7 +39,7 @@ class LabourDb : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     StKGENINFO eras[2]{};
     eras[0].GengoNo = 4, eras[0].KaishiDate = Ole(19890108);
     std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");

@@ -33,7 +33,7 @@ class L020Ui : public l020test::LabourDb {
  protected:
   void SetUp() override {
     LabourDb::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("L020");
     (void)app;
     Company();
@@ -45,7 +45,7 @@ class L020Ui : public l020test::LabourDb {
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
   }
   void TearDown() override {
-    wmtest::EndMainFrame(frame_);
+    if (frame_) wmtest::EndMainFrame(frame_);  // none when the set-up was skipped
     LabourDb::TearDown();
   }
   // Conditions as the window makes them for the current month 202503.

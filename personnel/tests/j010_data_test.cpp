@@ -163,7 +163,7 @@ class J010Data : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("J010Data");
     (void)app;
     CoreInitDefinitions(conn_[1]);
@@ -1232,7 +1232,7 @@ class J010Print : public J010Data {
  protected:
   void SetUp() override {
     J010Data::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     for (int s : {2001, 2002}) {
       wmtest::InsertRow(conn_[1], "HISTT",
                         {{"HistoryID", std::to_string(s)}, {"DispOrder", std::to_string(s - 1983)},

@@ -31,7 +31,7 @@ class J010Dlg : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
     psnltest::ScreenTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     const int fusen[4] = {0, 3, 1, 0};
     for (int i = 0; i < 4; ++i)
       wmtest::InsertRow(conn_[1], "SHEDT",

@@ -57,7 +57,7 @@ class J010Wnd : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
     psnltest::ScreenTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     for (int i = 0; i < 3; ++i) {
       const std::string id = std::to_string(101 + i);
       wmtest::InsertRow(conn_[1], "SHEDT",

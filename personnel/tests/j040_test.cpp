@@ -179,7 +179,7 @@ class J040Data : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
     psnltest::ScreenTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     StKGENINFO eras[1]{};
     eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 2019-05-01
     std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");

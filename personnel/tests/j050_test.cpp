@@ -30,7 +30,7 @@ class J050 : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
     psnltest::ScreenTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     opened_.clear();
     J050SetOpener([this](const std::vector<std::string>& args) {
       opened_.push_back(args);

@@ -51,7 +51,7 @@ class J080Data : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     CoreInitDefinitions(conn_[1]);
     StKGENINFO eras[1]{};
     eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 2019-05-01

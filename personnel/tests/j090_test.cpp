@@ -65,7 +65,7 @@ class J090Data : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     CoreInitDefinitions(conn_[1]);
     ClGyomuMgr::Instance()->SetGengou(1);  // western dates
     // Large 営業本部 (10) > middle 営業部 (11) > small 一課 (12), 二課 (13);

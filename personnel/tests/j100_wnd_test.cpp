@@ -34,7 +34,7 @@ class J100Wnd : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
     psnltest::ScreenTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClGyomuMgr::Instance()->SetNowYM(202404, 202404);
     // The latest time-card month 202401.
     Exec("insert into NOWDT (NOWDT_PRNewYM, NOWDT_TCNowYM, NOWDT_TCNewYM) values (202404, 202401, 202401)");

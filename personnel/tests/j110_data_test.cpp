@@ -29,7 +29,7 @@ class J110Data : public psnltest::CompanyTest {
  protected:
   void SetUp() override {
     psnltest::CompanyTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("J110Data");
     (void)app;
     sink_ = new psnltest::NoticeFrame;

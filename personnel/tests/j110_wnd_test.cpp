@@ -34,7 +34,7 @@ class J110Wnd : public psnltest::ScreenTest {
  protected:
   void SetUp() override {
     psnltest::ScreenTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     // The eras dates are shown in.
     StKGENINFO eras[2]{};
     const struct {
@@ -293,7 +293,7 @@ class J110Dialog : public J110Wnd {
  protected:
   void SetUp() override {
     J110Wnd::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_EQ(proc_.Init(), 0);
   }
   StJ110DLGPARAM Param(long item) {

@@ -36,7 +36,7 @@ class CompanyTest : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     CoreInitDefinitions(conn_[1]);
     OpenGenericReader();  // the search dialog's pull-down lists
   }
@@ -58,7 +58,7 @@ class ScreenTest : public CompanyTest {
  protected:
   void SetUp() override {
     CompanyTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("PersonnelScreens");
     (void)app;
     frame_ = new NoticeFrame;

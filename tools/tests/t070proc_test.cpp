@@ -44,7 +44,7 @@ class T070Proc : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r) {
       const std::string table = r->table;
       if (table != "KMNKT" && table != "KGENT") continue;

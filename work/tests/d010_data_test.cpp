@@ -24,7 +24,7 @@ class D010Data : public d060test::D060Db {
  protected:
   void SetUp() override {
     d060test::D060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     // Group 2 without standards.
     StSGRPINFO g{};
     g.GroupID = 2;

@@ -26,7 +26,7 @@ class D010Dialogs : public d060test::D060Db {
  protected:
   void SetUp() override {
     d060test::D060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("D010Dialogs");
     (void)app;
     ::GetDesktopWindow();

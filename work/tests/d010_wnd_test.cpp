@@ -22,7 +22,7 @@ class D010Wnd : public d070test::D070Db {
  protected:
   void SetUp() override {
     d070test::D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     StSGRPINFO g{};
     g.GroupID = 2;
     std::snprintf(g.GroupName, sizeof g.GroupName, "工場");

@@ -212,7 +212,7 @@ class D030Copy : public D030Dlg {
  protected:
   void SetUp() override {
     D030Dlg::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClLogMgr::Instance()->Init();
     for (long i = 1; i <= 3; ++i) {
       const char* names[] = {"A", "B", "C"};

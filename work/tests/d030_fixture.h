@@ -25,7 +25,7 @@ class D030Db : public d070test::D070Db {
  protected:
   void SetUp() override {
     d070test::D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     p_ = std::make_unique<ClD030Proc>();
     ASSERT_EQ(p_->Attach(sink_), 0);
   }

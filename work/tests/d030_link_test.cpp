@@ -22,7 +22,7 @@ class D030Link : public D030Db {
  protected:
   void SetUp() override {
     D030Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClMsgMgr::Instance()->SetDtlMsg("");
     ClLogMgr::Instance()->Init();
     Standard();

@@ -34,7 +34,7 @@ class D030Prn : public D030Db {
  protected:
   void SetUp() override {
     D030Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClMsgMgr::Instance()->SetDtlMsg("");
     d030prn::Init(&st_);
     Standard();  // employees 1 and 2 hold ledgers, April 2024 prepared

@@ -39,7 +39,7 @@ class D030Sheet : public D030Db {
  protected:
   void SetUp() override {
     D030Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClMsgMgr::Instance()->SetDtlMsg("");
     savedOpen_ = ClD030SheetLog::s_open;
     ClD030SheetLog::s_open = [](const char* path) {

@@ -40,7 +40,7 @@ class D030Window : public D030Db {
  protected:
   void SetUp() override {
     D030Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClMsgMgr::Instance()->SetDtlMsg("");
     frame_ = new D030WndFrame;
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1180, 760));

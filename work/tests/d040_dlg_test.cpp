@@ -29,7 +29,7 @@ class D040Dlg : public d070test::D070Db {
  protected:
   void SetUp() override {
     d070test::D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     Group(2, 99, 0);
     Employee(4, "二組太郎", 2);
     Exec("UPDATE SSTDT SET SSTDT_StdName = '夜勤' WHERE SSTDT_GroupID = 2 AND SSTDT_StdID = 3");
@@ -129,7 +129,7 @@ class D040PrnDlg : public D040Dlg {
  protected:
   void SetUp() override {
     D040Dlg::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     n_ = proc_->StaffCount();
     ASSERT_EQ(n_, 4);
     flags_.assign(static_cast<size_t>(n_), 1);

@@ -26,7 +26,7 @@ class D040Pages : public d070test::D070Db {
  protected:
   void SetUp() override {
     d070test::D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDPYM(202405, 202405, 1), 0);
     Exec("UPDATE SSTDT SET SSTDT_StdShortName = '通' WHERE SSTDT_StdID = 1");
     Exec("UPDATE SSTDT SET SSTDT_StdShortName = '法休' WHERE SSTDT_StdID = 2");

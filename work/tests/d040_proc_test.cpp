@@ -35,7 +35,7 @@ class D040Proc : public d070test::D070Db {
  protected:
   void SetUp() override {
     d070test::D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     Group(2, 99, 0);
     Group(3, 15, 0);
     Employee(4, "夜勤太郎", 2);

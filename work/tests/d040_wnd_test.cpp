@@ -27,7 +27,7 @@ class D040Wnd : public d070test::D070Db {
  protected:
   void SetUp() override {
     d070test::D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDPYM(202405, 202405, 1), 0);
     Exec("UPDATE SSTDT SET SSTDT_DispColor = 16777215");
     Exec("UPDATE SSTDT SET SSTDT_DispColor = 13421823 WHERE SSTDT_StdID = 2");

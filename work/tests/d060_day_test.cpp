@@ -19,7 +19,7 @@ class D060Day : public D060Db {
  protected:
   void SetUp() override {
     D060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_EQ(proc_.Init(), 0) << wmtest::Detail();
   }
   static StD060TIMEDATA Rec(const char* date, const char* in, const char* out) {

@@ -30,7 +30,7 @@ class D060Dialogs : public D060Db {
  protected:
   void SetUp() override {
     D060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("D060Dialogs");
     (void)app;
     ::GetDesktopWindow();

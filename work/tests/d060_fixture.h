@@ -52,7 +52,7 @@ class D060Db : public wmtest::TwoDbTest {
  protected:
   void SetUp() override {
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClGyomuMgr::Instance()->SetNowYM(202404, 202401);
     ASSERT_EQ(ClDataAcr::BeginTrans(16), 0);
     StNOWDINFO now{};

@@ -24,7 +24,7 @@ class D060Parse : public D060Db {
  protected:
   void SetUp() override {
     D060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     d060::SetClock([] { return std::time_t(1714523400); });  // 2024-05-01 00:30 UTC
     setenv("TZ", "UTC", 1);
     tzset();

@@ -34,7 +34,7 @@ class D060Run : public D060Db {
  protected:
   void SetUp() override {
     D060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     d060::SetClock([] { return std::time_t(1714523400); });
     setenv("TZ", "UTC", 1);
     tzset();

@@ -40,7 +40,7 @@ class D070Cloud : public D070Db {
  protected:
   void SetUp() override {
     D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     Employee(4, "高橋");
     for (long e : {1, 2, 3, 4}) {
       Total(e, 202404, 20240321, 20240420);

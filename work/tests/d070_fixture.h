@@ -45,7 +45,7 @@ class D070Db : public d060test::D060Db {
  protected:
   void SetUp() override {
     d060test::D060Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("D070Tests");
     (void)app;
     sink_ = new D070Sink;

@@ -34,7 +34,7 @@ class D070Output : public D070Db {
  protected:
   void SetUp() override {
     D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     Total(1, 202404, 20240321, 20240420);
     Day(1, 20240401, Hm(8), Hm(17, 30));
     Day(1, 20240402);
@@ -140,7 +140,7 @@ class D070Pages : public D070Output {
  protected:
   void SetUp() override {
     D070Output::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     for (long e = 4; e <= 50; ++e) Employee(e, ("社員" + std::to_string(e)).c_str());
     Total(2, 202404, 20240321, 20240420);
     Exec("UPDATE SKNTT SET SKNTT_WorkdayCount = 2050, SKNTT_WorkTime = 960000, SKNTT_LateCount = 100, "

@@ -23,7 +23,7 @@ class D070Transfer : public D070Db {
  protected:
   void SetUp() override {
     D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     setenv("TZ", "UTC", 1);
     tzset();
     ClD070Proc::SetClock([] { return 1715333400LL; });  // 2024-05-10 09:30 UTC

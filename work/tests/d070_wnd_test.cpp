@@ -51,7 +51,7 @@ class D070Window : public D070Db {
  protected:
   void SetUp() override {
     D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     ClMsgMgr::Instance()->SetDtlMsg("");  // a detail left by an earlier test in the process
     OpenGenericReader();  // the search dialog's lists
     if (HasFatalFailure()) return;

@@ -22,7 +22,7 @@ class WorkPartTimers : public d070test::D070Db {
  protected:
   void SetUp() override {
     d070test::D070Db::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     made_ = wmtest::MakePartTimeCompany(conn_[1]);
     // Duty schedules and time cards are kept by work group: the generated
     // hourly staff, who keep none, join the fixture's group 1.

@@ -28,7 +28,7 @@ class NumStore : public wmtest::TwoDbTest {
     (void)app;
     ::GetDesktopWindow();
     wmtest::TwoDbTest::SetUp();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure() || IsSkipped()) return;
     AddUser("clerk", "s3cret", 1);
     AddUser("boss", "", 2);
     AddUser("temp", "", 0);
