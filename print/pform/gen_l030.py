@@ -28,9 +28,9 @@ def f(v):
     return s if s else '0'
 
 
-def text(name, x, y, w, h, size=7, align='left', value=None, face=G, bold=False):
-    s = '  text %s %s %s %s %s face %s size %s%s align %s' % (name, f(x), f(y), f(w), f(h), face, size,
-                                                              ' bold' if bold else '', align)
+def text(name, x, y, w, h, size=7, align='left', value=None, face=G, bold=False, fit=False):
+    s = '  text %s %s %s %s %s face %s size %s%s%s align %s' % (name, f(x), f(y), f(w), f(h), face, size,
+                                                                ' bold' if bold else '', ' fit' if fit else '', align)
     return s + (' value "%s"' % value if value is not None else '')
 
 
@@ -66,7 +66,7 @@ def main():
     out.append(text('WageCaption', LEFT, TOP - 8, RIGHT - LEFT, 5, 8, 'left', '離職の日以前の賃金支払状況等', G, True))
     out.append(box('Grid', LEFT, TOP, RIGHT - LEFT, bottom - TOP, 0.3))
     for i, h in enumerate(HEADS):
-        out.append(text('Head%d' % (i + 1), COLS[i] + 0.5, TOP + 1, COLS[i + 1] - COLS[i] - 1, HEAD - 2, 5, 'center', h))
+        out.append(text('Head%d' % (i + 1), COLS[i] + 0.5, TOP + 1, COLS[i + 1] - COLS[i] - 1, HEAD - 2, 5, 'center', h, fit=True))
         if i:
             out.append(line('Col%d' % i, COLS[i], TOP, COLS[i], bottom))
     out.append(line('HeadRule', LEFT, TOP + HEAD, RIGHT, TOP + HEAD, 0.3))
