@@ -24,6 +24,7 @@
 #include "l030/ClL030ShuD.h"
 #include "l030/res/L030_res.h"
 #include "l030_fixture.h"
+#include "labour_ui.h"
 #include "print/PrnMgr.h"
 #include "win/afxctl.h"
 #include "win/paths.h"
@@ -61,14 +62,7 @@ class L030Ui : public l030test::L030Db {
     L030Db::TearDown();
   }
   static std::string Text(HWND d, UINT id) { return WmTestDriver::Text(GetDlgItem(d, id)); }
-  bool Shown(long id) const {
-    char text[1024] = {};
-    ClMsgMgr::Instance()->GetMsgString(id, text, nullptr, 0);
-    const std::string want = std::string(text).substr(0, 30);
-    for (const auto& b : drv_.MessageBoxes())
-      if (b.text.find(want) != std::string::npos) return true;
-    return false;
-  }
+  bool Shown(long id) const { return labourtest::Shown(drv_, id); }
   // Two leavers of October 2024: 1 on monthly pay with a year of pay, 2
   // who died (no certificate needed) with no pay.
   void TwoLeavers() {
@@ -274,36 +268,19 @@ TEST_F(L030Ui, ThePrintRangeChoosesAllOrTheCheckedEmployees) {
   Close(w);
 }
 
-char g_l030Pdf[261] = "";
-int L030PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
-  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_l030Pdf);
-  m->PdfSettings().nAction = 4;
-  return kPrnPdf;
-}
-
 // F8 through the print manager: one page per listed employee; the screen
 // keeps the wage table of the employee it shows.
 TEST_F(L030Ui, F8WritesOneCertificateAnEmployee) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(labourtest::InstallPrintLink(conn_[0]));
   TwoLeavers();
   ClL030Wnd* w = Open();
   ASSERT_NE(w, nullptr);
   ::SendMessage(w->m_hWnd, 1146, VK_DOWN, 0);
   drv_.Pump();
   ASSERT_EQ(w->GetRow(), 1);
-  ClPrnMgr::SetDialogRunner(&L030PrintAnswer);
-  std::snprintf(g_l030Pdf, sizeof g_l030Pdf, "%s", "C:\\l030-certificates.pdf");
-  w->OnFunctionKey(VK_F8);
-  drv_.Pump();
-  ClPrnMgr::SetDialogRunner(nullptr);
-  const std::string host = wp::ToHostPath(g_l030Pdf);
-  std::string shown;
-  for (const auto& b : drv_.MessageBoxes()) shown += wpcom::Cp932ToUtf8(b.text.c_str()) + " | ";
-  ASSERT_TRUE(std::filesystem::exists(host)) << shown << l020test::Dtl();
+  const std::string host =
+      labourtest::PrintToPdf(drv_, "C:\\l030-certificates.pdf", [&] { w->OnFunctionKey(VK_F8); });
+  ASSERT_TRUE(std::filesystem::exists(host));
   EXPECT_EQ(wmpdf::Pages(host), 2);
   const std::string text = wmpdf::Text(host).text;
   EXPECT_NE(text.find("200,000"), std::string::npos) << text;
