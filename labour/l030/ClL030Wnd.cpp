@@ -300,7 +300,7 @@ void ClL030Wnd::LineTexts(int g, long line, char texts[5][64], unsigned long* co
   StL030KIKANINFO l{};
   m_proc->GetPeriod(line, &l);
   auto period = [&](char* out, long start, long end) {
-    char a[32] = {}, b[32] = {};
+    char a[16] = {}, b[16] = {};  // " 9月30日" and "　離職日" are eight bytes
     m_proc->FormatMonthDay(start, a, sizeof a);
     if (line == 0) std::snprintf(b, sizeof b, "%s", "　離職日");
     else m_proc->FormatMonthDay(end, b, sizeof b);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "ClFunctionBar.h"
 #include "ClL030Wnd.h"
 #include "ClMsgMgr.h"
 #include "CoreModel.h"
@@ -210,11 +211,41 @@ TEST_F(L030Ui, TheWindowListsTheLeaversAndTheirWageTables) {
   EXPECT_FALSE(w->ReloadPending());
   EXPECT_EQ(w->GetCount(), 3);
   other->DestroyWindow();
+  // Narrower than its two lists or lower than its least height: refused.
+  MINMAXINFO mm{};
+  w->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
+  EXPECT_GT(mm.ptMinTrackSize.x, 600);
+  EXPECT_GT(mm.ptMinTrackSize.y, 100);
+  // F5 finding nobody: the list empties, F8 is locked, -25200 is told.
+  drv_.OnIdle([] { TypeRange(GetActiveWindow(), "2023/01/01", "2023/01/31"); });
+  w->OnFunctionKey(VK_F5);
+  drv_.Pump();
+  EXPECT_EQ(w->GetCount(), 0);
+  EXPECT_EQ(w->GetLines(), 0);
+  EXPECT_EQ(w->CaptionText(), "");
+  EXPECT_NE(w->FunctionBar()->GetKeyLock(7), 0);
+  EXPECT_TRUE(Shown(-25200));
   Close(w);
   w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->GetCount(), 3) << "opened again";
   Close(w);
+}
+
+// A list row that cannot be read is told once, after the paint that asked
+// for it, and the window closes.
+TEST_F(L030Ui, AnUnreadableListRowIsToldOnceAndClosesTheWindow) {
+  TwoLeavers();
+  ClL030Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  HWND h = w->m_hWnd;
+  const size_t before = drv_.MessageBoxes().size();
+  ::SendMessage(h, 1144, 0, 99);
+  ::SendMessage(h, 1144, 0, 100);
+  EXPECT_EQ(drv_.MessageBoxes().size(), before) << "nothing shown while painting";
+  drv_.Pump();
+  EXPECT_EQ(drv_.MessageBoxes().size(), before + 1);
+  EXPECT_FALSE(::IsWindow(h));
 }
 
 // The print range: every listed employee, or the checked ones; none
