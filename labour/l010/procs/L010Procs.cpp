@@ -49,14 +49,19 @@ std::string L010PaySql(bool dept) {
       " s.SHEDT_BumonID, COALESCE(s.SHEDT_ShainType, 0), CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END,"
       " s.SHEDT_KoyoType, COALESCE(" + hire + ", 0), COALESCE(" + leave + ", 99999999) FROM SHEDT s" +
       (dept ? " WHERE s.SHEDT_BumonID = @Dept" : "") + "),";
+  // The master's columns of a header: for the whole company from emp (every
+  // employee, a small table), for a department from SHEDT (emp holds the
+  // department's employees only).
+  const std::string bumon = dept ? "s.SHEDT_BumonID" : "s.Bumon", category = dept ? "s.SHEDT_ShainType" : "s.Category";
+  const std::string masterRosai = dept ? "CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END" : "COALESCE(s.Rosai, 0)";
+  const std::string master = dept ? "SHEDT s ON s.SHEDT_ShainID" : "emp s ON s.ShainID";
   const std::string headers =
       " hdr(YM, ShainID, Dept, Category, Rosai, Wage, Kind, Own) AS MATERIALIZED (SELECT " + payMonth + ","
-      " h.PHEDT_ShainID, COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID), COALESCE(NULLIF(h.PHEDT_ShainType, 0),"
-      " s.SHEDT_ShainType, 0), CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END,"
-      " COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0), " + labour::CategorySql("h.PHEDT_KoyoType", payMonth) + ", " +
-      (dept ? "CASE WHEN s.SHEDT_BumonID = @Dept THEN 1 ELSE 0 END" : "1") +
-      " FROM PHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID WHERE " +
-      labour::PayMonthInSql("h", "@Start", "@End") +
+      " h.PHEDT_ShainID, COALESCE(h.PHEDT_BumonID, " + bumon + "), COALESCE(NULLIF(h.PHEDT_ShainType, 0), " +
+      category + ", 0), " + masterRosai + ", COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0), " +
+      labour::CategorySql("h.PHEDT_KoyoType", payMonth) + ", " +
+      (dept ? "CASE WHEN s.SHEDT_BumonID = @Dept THEN 1 ELSE 0 END" : "1") + " FROM PHEDT h LEFT JOIN " + master +
+      " = h.PHEDT_ShainID WHERE " + labour::PayMonthInSql("h", "@Start", "@End") +
       (dept ? " AND (COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) = @Dept OR s.SHEDT_BumonID = @Dept)" : "") + ") ";
   const std::string pay = "SELECT YM, ShainID, Dept, Category, Rosai, Wage, Kind FROM hdr" +
                           std::string(dept ? " WHERE Dept = @Dept" : "");
