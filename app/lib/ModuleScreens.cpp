@@ -10,6 +10,7 @@
 #include "ClK030Wnd.h"
 #include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
+#include "ClL030Wnd.h"
 #include "ClR010Dlg.h"
 #include "ClR025Wnd.h"
 #include "ClR030Wnd.h"
@@ -67,6 +68,7 @@ void RegisterModuleScreens() {
   MakesWithTitle<ClR060Wnd>(4060);
   MakesWithTitle<ClL010Wnd>(7010);
   MakesWithTitle<ClL020Wnd>(7020);
+  MakesWithTitle<ClL030Wnd>(7030);
   MakesWithTitle<ClK020Wnd>(8020);
   MakesWithTitle<ClK030Wnd>(8030);
   for (long code : {13010L, 13080L})

@@ -157,7 +157,7 @@ const std::vector<Row>& Rows() {
       {6080, 'W', 0, {BASE}, -1, kStart, false, 6080, nullptr},
       {7010, 'W', 0, {BASE}, -1, kStart, false, 7010, nullptr},
       {7020, 'W', 0, {BASE}, -1, kStart, false, 7020, nullptr},
-      {7030, 'W', 0, {BASE}, -1, kStart, false, 7030, "labour insurance (subsystem 25, L030)"},
+      {7030, 'W', 0, {BASE}, -1, kStart, false, 7030, nullptr},
       {8010, 'W', 0, {BASE}, -1, kStart, false, 8010, "tax payment slips and electronic tax filing (subsystem 23, K010)"},
       {8020, 'W', 0, {BASE}, -1, kStart, false, 8020, "salary and bonus tally tables (subsystem 21, K020)"},
       {8030, 'W', 0, {BASE}, -1, kStart, false, 8030, "salary and bonus tally tables (subsystem 21, K030)"},

@@ -804,13 +804,15 @@ class EndToEndWm : public EndToEnd {
   // `dialog`) started by the dialog's F12, its page written by F8 and the
   // print dialog's F9: the PDF's text once it holds `want` (pictures kept
   // as e2e-`tag`*.png).
+  // `fill`, when given, types the conditions first.
   void LabourPagePdf(const char* item, const char* dialog, const std::string& tag, const std::string& want,
-                     std::string* text) {
+                     std::string* text, const std::function<void(Window)>& fill = {}) {
     Window frame = StartToFrame();
     ASSERT_NE(frame, 0u) << "the start did not reach the frame";
     ASSERT_TRUE(Choose("社保・労保", item));
     Window cond = Client(wp::Cp932ToUtf8(dialog), 30000);
     ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+    if (fill) ASSERT_NO_FATAL_FAILURE(fill(cond));
     Shot(cond, ("e2e-" + tag + "-dialog.png").c_str());
     ASSERT_TRUE(Press(cond, {"F12"}));
     ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
@@ -2959,6 +2961,47 @@ TEST_F(EndToEndWm, WageBaseTallyFromTheMenuPrintsItsTotal) {
   ASSERT_NO_FATAL_FAILURE(
       LabourPagePdf("労働保険料算定基礎賃金", "労働保険料算定基礎賃金集計条件", "l010", Grouped(employment), &text));
   EXPECT_NE(text.find(wp::Cp932ToUtf8("確定保険料・一般拠出金算定基礎賃金集計表")), std::string::npos) << text;
+}
+
+// The separation certificate from 社保・労保 on the generated company, by
+// keys: the search dialog's loss dates typed as 2025-01-01 to 2026-01-31
+// (every leaver of the year loses employment insurance the day after
+// leaving, a month end); 開始(F12) lists them; F8 and the print dialog's F9
+// write one page per leaver, the first holding the wage of the first
+// leaver's last month (line 0 of ⑧-⑫: the pay row that starts in the
+// month of separation), read here from the stored rows.
+TEST_F(EndToEndWm, SeparationCertificatesFromTheMenuPrintAPageALeaver) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  long long leavers = 0, wage = 0;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const std::string inRange =
+        "SHEDT_KoyoShikakuLostYMD >= '2025-01-01' AND SHEDT_KoyoShikakuLostYMD <= '2026-01-31 23:59:59'";
+    leavers = db.Long("SELECT COUNT(*) FROM SHEDT WHERE " + inRange);
+    const long long first = db.Long("SELECT MIN(SHEDT_ShainID) FROM SHEDT WHERE " + inRange);
+    wage = db.Long("SELECT h.PHEDT_RoudouhokenTaishouTotal FROM PHEDT h JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID "
+                   "WHERE s.SHEDT_ShainID = " + std::to_string(first) +
+                   " AND substr(h.PHEDT_PayStartYMD, 1, 7) = substr(s.SHEDT_TaishokuYMD, 1, 7) "
+                   "ORDER BY h.PHEDT_PayYM DESC LIMIT 1");
+  }
+  ASSERT_GE(leavers, 2) << "the fixture company has fewer than two leavers";
+  ASSERT_GT(wage, 0);
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(LabourPagePdf("雇用保険離職証明書", "雇用保険離職証明書検索", "l030", Grouped(wage), &text,
+                                        [&](Window cond) {
+                                          ASSERT_TRUE(Press(cond, {"Tab"}));
+                                          ASSERT_EQ(Xdotool({"type", "--delay", "40", "2025/01/01"}), 0);
+                                          ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+                                          ASSERT_EQ(Xdotool({"type", "--delay", "40", "2026/01/31"}), 0);
+                                          ASSERT_EQ(Xdotool({"key", "Tab"}), 0);
+                                        }));
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("雇用保険被保険者離職証明書")), std::string::npos) << text;
+  const std::vector<std::string> files = OnDrivesEnding(".pdf");
+  ASSERT_FALSE(files.empty());
+  EXPECT_EQ(wmpdf::Pages(files[0]), leavers);
 }
 
 // The employee list from the Personnel menu on a company with three

@@ -24,6 +24,16 @@ std::string PayMonthSql(const char* p) {
          MonthOfDate(a + ".PHEDT_PayEndYMD") + " END";
 }
 
+std::string PayMonthInSql(const char* p, const std::string& from, const std::string& to) {
+  const std::string a(p);
+  auto text = [](const std::string& ym) {
+    const std::string t = "CAST(" + ym + " AS TEXT)";
+    return "SUBSTR(" + t + ", 1, 4) || '-' || SUBSTR(" + t + ", 5, 2)";
+  };
+  return "CASE WHEN " + a + ".PHEDT_PayEndYMD IS NULL THEN " + a + ".PHEDT_PayYM BETWEEN " + from + " AND " + to +
+         " ELSE SUBSTR(CAST(" + a + ".PHEDT_PayEndYMD AS TEXT), 1, 7) BETWEEN " + text(from) + " AND " + text(to) + " END";
+}
+
 std::string BonusMonthSql(const char* b, const char* c) {
   const std::string r = std::string(b) + ".BHEDT_ShoriYearCount", k = c;
   std::string date = "CASE " + r + " % 100";

@@ -24,6 +24,9 @@ namespace labour {
 
 // yyyymm of a pay header (alias of PHEDT `p`).
 std::string PayMonthSql(const char* p);
+// The condition that the pay month lies in [from, to] (yyyymm values or
+// parameters), as texts compared: cheaper than the month computed per row.
+std::string PayMonthInSql(const char* p, const std::string& from, const std::string& to);
 // yyyymm of a bonus header (alias of BHEDT `b`), through the calendar row
 // of its year (alias of BCLDT `c`, joined on the round's year).
 std::string BonusMonthSql(const char* b, const char* c);

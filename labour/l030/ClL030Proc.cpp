@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "ClGyomuMgr.h"
 #include "TblRecords.h"
+#include "ClMsgMgr.h"
 #include "l030/ClL030Access.h"
+#include "print/PrnMgr.h"
 #include "win/oledate.h"
 
 namespace {
@@ -216,4 +219,148 @@ long ClL030Proc::GetPeriod(long index, StL030KIKANINFO* out) const {
   if (!out || index < 0 || index >= kL030Lines) return -10007;
   *out = m_table[index];
   return 0;
+}
+
+long ClL030Proc::DayAfter(long ymd) {
+  long y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
+  if (++d > L030MaxDay(y, m)) {
+    d = 1;
+    if (++m > 12) m = 1, ++y;
+  }
+  return y * 10000 + m * 100 + d;
+}
+
+long ClL030Proc::GetSyainCodeName(char* name, size_t size, long* shainId, long index) {
+  if (!name || !shainId) return -10007;
+  if (!m_access) return -10008;
+  StL030SYAININFO row{};
+  if (long r = m_access->GetSyainRow(&row, index); r < 0) return r;
+  *shainId = row.ShainID;
+  std::snprintf(name, size, "%.*s", static_cast<int>(sizeof row.Name), row.Name);
+  return 0;
+}
+
+void ClL030Proc::FormatDate(long ymd, char* out, size_t size) {
+  char t[64] = {};
+  if (m_ymd) {
+    if (m_western) m_ymd->ConvSeireki(t, static_cast<LONG>(ymd), 0);
+    else m_ymd->ConvWareki(t, static_cast<LONG>(ymd), 0);
+  }
+  std::snprintf(out, size, "%s", t);
+}
+
+void ClL030Proc::FormatLongDate(long ymd, char* out, size_t size, int longEra) {
+  char t[64] = {};
+  if (m_ymd) {
+    if (m_western) m_ymd->ConvSeireki(t, static_cast<LONG>(ymd), 3);
+    else m_ymd->ConvWareki(t, static_cast<LONG>(ymd), static_cast<short>(longEra ? 8 : 3));
+  }
+  std::snprintf(out, size, "%s", t);
+}
+
+void ClL030Proc::FormatMonthDay(long ymd, char* out, size_t size) {
+  char t[64] = {};
+  FormatLongDate(ymd, t, sizeof t);
+  const size_t n = std::strlen(t);
+  std::snprintf(out, size, "%s", n >= 9 ? t + n - 8 : t);
+}
+
+void ClL030Proc::FormatWage(CY wage, char* out, size_t size) {
+  // 99,999,999,999 yen and -9,999,999,999 yen in currency units.
+  constexpr long long kTop = 99999999999LL * 10000, kBottom = -9999999999LL * 10000;
+  if (wage.int64 > kTop || wage.int64 < kBottom) {
+    std::snprintf(out, size, "%s", "**************");
+    return;
+  }
+  char t[64] = {};
+  m_conv.CommaStr(t, wage, 0);
+  std::snprintf(out, size, "%s", t);
+}
+
+long ClL030Proc::MakePage(long row, long western, LabourPage* page) {
+  if (!page) return -10007;
+  *page = LabourPage{};
+  m_western = western;
+  StL030SYAINDISPINFO d{};
+  if (long r = GetSyainInfo(&d, row); r < 0) return r;
+  long lines = 0;
+  if (long r = CalcPeriods(std::atol(d.Code), &lines); r != 0) return r < 0 ? r : -10450;
+  StADDNINFO add{};
+  if (long r = ClGyomuMgr::Instance()->GetAdditionalInfo(add, m_syain.ShainID); r < 0) return r;
+  page->parts = {{"Frame", 1}, {"Data", 1}};
+  auto& f = page->fields;
+  auto text = [](const char* p, size_t n) { return std::string(p, strnlen(p, n)); };
+  const StL030KAISYAINFO& co = m_company;
+  const std::string company = text(co.CompanyName, sizeof co.CompanyName);
+  f.emplace_back("Title", "");
+  f.emplace_back("CompanyName", company);
+  f.emplace_back("Page", "");
+  f.emplace_back("Date", std::to_string(western));
+  f.emplace_back("D0201", text(co.KoyoNo1, sizeof co.KoyoNo1));
+  f.emplace_back("D0202", text(co.KoyoNo2, sizeof co.KoyoNo2));
+  f.emplace_back("D0203", text(co.KoyoNo3, sizeof co.KoyoNo3));
+  f.emplace_back("D0401", text(co.Post, sizeof co.Post));
+  f.emplace_back("D0402", company);
+  f.emplace_back("D0403", text(co.Address1, sizeof co.Address1));
+  f.emplace_back("D0404", text(co.Address2, sizeof co.Address2));
+  f.emplace_back("D0405", text(co.Tel, sizeof co.Tel));
+  f.emplace_back("D0601", text(co.Address1, sizeof co.Address1));
+  f.emplace_back("D0602", text(co.Address2, sizeof co.Address2));
+  f.emplace_back("D0603", text(co.Name, sizeof co.Name));
+  f.emplace_back("D0101", text(m_syain.HihoNo1, sizeof m_syain.HihoNo1));
+  f.emplace_back("D0102", text(m_syain.HihoNo2, sizeof m_syain.HihoNo2));
+  f.emplace_back("D0103", text(m_syain.HihoNo3, sizeof m_syain.HihoNo3));
+  f.emplace_back("D0301", text(m_syain.NameKana, sizeof m_syain.NameKana));
+  f.emplace_back("D0302", text(m_syain.Name, sizeof m_syain.Name));
+  f.emplace_back("D0501", text(add.Zipcode, sizeof add.Zipcode));
+  f.emplace_back("D0502", text(add.Address1, sizeof add.Address1));
+  f.emplace_back("D0503", text(add.Address2, sizeof add.Address2));
+  f.emplace_back("D0504", text(add.Tel, sizeof add.Tel));
+  f.emplace_back("D0701", text(m_syain.Reason, sizeof m_syain.Reason));
+  char t[128];
+  FormatLongDate(DayAfter(d.RishokuYMD), t, sizeof t, 1);
+  f.emplace_back("D0801", t);
+  for (long i = 0; i < lines && i < kL030Lines; ++i) {
+    const StL030KIKANINFO& l = m_table[i];
+    char name[16];
+    auto field = [&](int col, const std::string& v) {
+      std::snprintf(name, sizeof name, "D%02d%02ld", col, i + 1);
+      f.emplace_back(name, v);
+    };
+    const bool insured = !(l.Start == -1 && l.End == -1 && l.Days == -1);
+    field(9, insured ? PeriodText(l.Start, l.End, i == 0) : "");
+    std::snprintf(t, sizeof t, "%ld", BaseDays(i));
+    field(10, insured ? t : "");
+    if (l.PayStart == 0) continue;
+    field(11, PeriodText(l.PayStart, l.PayEnd, i == 0));
+    std::snprintf(t, sizeof t, "%d", l.PayDays);
+    field(12, t);
+    FormatWage(l.Wage, t, sizeof t);
+    field(13, t);
+    if (HoursCount(i)) {
+      std::snprintf(t, sizeof t, "%ld時間", PaidHours(i));
+      field(14, t);
+    }
+  }
+  return 0;
+}
+
+std::string ClL030Proc::PeriodText(long start, long end, bool first) {
+  char a[32] = {}, b[32] = {};
+  FormatMonthDay(start, a, sizeof a);
+  if (first) std::snprintf(b, sizeof b, "%s", "　離職日");
+  else FormatMonthDay(end, b, sizeof b);
+  return std::string(a) + " ～ " + b;
+}
+
+bool ClL030Proc::HoursCount(long i) const {
+  return m_hourRule && BaseDays(i) < m_threshold && PaidHours(i) >= kL030Hours;
+}
+
+void ClL030Proc::SetPrintData(long page, long western, const long* rows, long count) {
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  if (!rows || page < 1 || page > count) return pm->SetErrCode(-10450);
+  LabourPage form;
+  if (MakePage(rows[page - 1], western, &form) != 0) return pm->SetErrCode(-10450);
+  labour::HandPage(form);
 }

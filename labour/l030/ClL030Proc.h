@@ -5,9 +5,12 @@
 // ⑪ their base days and ⑫ wages), with the number of lines it shows.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "L030Records.h"
+#include "common/LabourPage.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
 
@@ -35,7 +38,26 @@ class ClL030Proc {
   // Whether a line counts toward the lines the certificate needs.
   bool Qualifies(long index) const;
 
+  long GetPageCount(long selected) const { return selected > 0 ? selected : 0; }
+  long GetSyainCodeName(char* name, size_t size, long* shainId, long index);
+  // Date texts: format 0 of the date style; the long form (format 3, or 8
+  // with the first-year mark when `longEra`); its month and day only.
+  void FormatDate(long ymd, char* out, size_t size);
+  void FormatLongDate(long ymd, char* out, size_t size, int longEra = 0);
+  void FormatMonthDay(long ymd, char* out, size_t size);
+  // A wage as printed and shown: thousands separators, or asterisks past
+  // the fourteen places.
+  void FormatWage(CY wage, char* out, size_t size);
+  // The certificate of the employee of list row `row`: its page's fields.
+  long MakePage(long row, long western, LabourPage* page);
+  // The print manager's page p (from 1) of the rows in `rows`.
+  void SetPrintData(long page, long western, const long* rows, long count);
+  void SetWestern(long western) { m_western = western; }
+  long GetWestern() const { return m_western; }
+  long GetCount() const { return m_count; }
+
   static long CountDays(long from, long to);
+  static long DayAfter(long ymd);
   static long Ymd(DATE d);
 
   const StL030KAISYAINFO& Company() const { return m_company; }
@@ -44,6 +66,10 @@ class ClL030Proc {
   long GetLineCount() const { return m_lines; }
 
  private:
+  std::string PeriodText(long start, long end, bool first);
+  // Whether a line counts by its paid hours (⑬ then names them).
+  bool HoursCount(long index) const;
+
   CConvYmd* m_ymd;
   long m_western;
   std::unique_ptr<ClL030Access> m_access;

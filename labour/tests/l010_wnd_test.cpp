@@ -20,6 +20,7 @@
 #include "l010/ClL010SumD.h"
 #include "l010/res/L010_res.h"
 #include "l010_fixture.h"
+#include "labour_ui.h"
 #include "print/PrnMgr.h"
 #include "win/paths.h"
 #include "win/wndtest.h"
@@ -59,14 +60,7 @@ class L010Ui : public l010test::L010Db {
     ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
     return t;
   }
-  bool Shown(long id) const {
-    char text[1024] = {};
-    ClMsgMgr::Instance()->GetMsgString(id, text, nullptr, 0);
-    const std::string want = std::string(text).substr(0, 30);
-    for (const auto& b : drv_.MessageBoxes())
-      if (b.text.find(want) != std::string::npos) return true;
-    return false;
-  }
+  bool Shown(long id) const { return labourtest::Shown(drv_, id); }
   ClL010Wnd* Open(std::function<void(HWND)> step = nullptr) {
     drv_.OnIdle([this, step] {
       HWND d = GetActiveWindow();
@@ -255,33 +249,15 @@ TEST_F(L010Ui, SixBonusesAreToldOnce) {
   Close(w);
 }
 
-char g_l010Pdf[261] = "";
-int L010PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
-  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_l010Pdf);
-  m->PdfSettings().nAction = 4;
-  return kPrnPdf;
-}
-
 // F8 through the print manager to a one-page PDF of the screen's table.
 TEST_F(L010Ui, F8WritesTheTallyToPdf) {
-  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
-    if (std::string(r->table) == "KMNKT")
-      conn_[0]->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
-  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
-  ASSERT_NE(ClPrnMgr::Instance(), nullptr);  // the screens' print link
+  ASSERT_NO_FATAL_FAILURE(labourtest::InstallPrintLink(conn_[0]));
   Worker(1, 4, 1, 1, 10, 20200401);
   PayOf(1, 202406, 20240630, 4, 1, 345678, 10);
   ClL010Wnd* w = Open();
   ASSERT_NE(w, nullptr);
-  ClPrnMgr::SetDialogRunner(&L010PrintAnswer);
-  std::snprintf(g_l010Pdf, sizeof g_l010Pdf, "%s", "C:\\l010-tally.pdf");
-  w->OnKeyDownFunction(VK_F8, 0);
-  drv_.Pump();
-  ClPrnMgr::SetDialogRunner(nullptr);
-  const std::string host = wp::ToHostPath(g_l010Pdf);
-  std::string shown;
-  for (const auto& b : drv_.MessageBoxes()) shown += wpcom::Cp932ToUtf8(b.text.c_str()) + " | ";
-  ASSERT_TRUE(std::filesystem::exists(host)) << shown << l020test::Dtl();
+  const std::string host = labourtest::PrintToPdf(drv_, "C:\\l010-tally.pdf", [&] { w->OnKeyDownFunction(VK_F8, 0); });
+  ASSERT_TRUE(std::filesystem::exists(host));
   EXPECT_EQ(wmpdf::Pages(host), 1);
   const std::string text = wmpdf::Text(host).text;
   EXPECT_NE(text.find("345,678"), std::string::npos) << text;

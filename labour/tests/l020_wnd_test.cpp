@@ -18,6 +18,7 @@
 #include "l020/ClL020Proc.h"
 #include "l020/res/L020_res.h"
 #include "l020_fixture.h"
+#include "labour_ui.h"
 #include "win/afxctl.h"
 #include "win/wndtest.h"
 #include "wlib/editnum.h"
@@ -80,14 +81,7 @@ class L020Ui : public l020test::LabourDb {
       if (::SendMessage(c, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) return i;
     return -1;
   }
-  bool Shown(long id) const {
-    char text[1024] = {};
-    ClMsgMgr::Instance()->GetMsgString(id, text, nullptr, 0);
-    const std::string want = std::string(text).substr(0, 30);
-    for (const auto& b : drv_.MessageBoxes())
-      if (b.text.find(want) != std::string::npos) return true;
-    return false;
-  }
+  bool Shown(long id) const { return labourtest::Shown(drv_, id); }
   void StoredRates(long ym, long rosai, long koyo, long ippan) {
     Row("HRHST", {{"HokenYM", std::to_string(ym)}, {"RosaiFutanRate", std::to_string(rosai)},
                   {"KoyoFutanRate", std::to_string(koyo)}, {"GeneralKyoshutsuKinRate", std::to_string(ippan)},

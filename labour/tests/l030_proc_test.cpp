@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "l020_fixture.h"
+#include "l030_fixture.h"
 #include "l030/ClL030Access.h"
 #include "l030/ClL030Proc.h"
 
@@ -19,36 +19,8 @@ namespace {
 using l020test::Day;
 using l020test::Q;
 
-class L030Test : public l020test::LabourDb {
+class L030Test : public l030test::L030Db {
  protected:
-  // An employee whose insurance ended on `lost` (the separation the day
-  // before unless `left` is given), acquired on `got` (0: none); BasepayType
-  // 1 is monthly pay.
-  void Leaver(long id, long lost, long got, long basepay = 1, long tanjikan = 0, long left = 0, long bumon = 0,
-              long death = 0) {
-    Row("SHEDT", {{"ShainID", std::to_string(id)}, {"BumonID", std::to_string(bumon)},
-                  {"Name", Q("社員" + std::to_string(id))}, {"BasepayType", std::to_string(basepay)},
-                  {"TanjikanType", std::to_string(tanjikan)}, {"KoyoShikakuLostYMD", Day(lost)},
-                  {"KoyoShikakuGetYMD", got ? Day(got) : "NULL"}, {"TaishokuYMD", left ? Day(left) : "NULL"},
-                  {"ShiboTaishokuYN", std::to_string(death)}, {"TaishokuReson", "'自己都合'"},
-                  {"KoyoNo1", "'1234'"}, {"KoyoNo2", "'567890'"}, {"KoyoNo3", "'1'"}});
-  }
-  // A pay header: its period, wage, days (1/100) and time (1/100 minute).
-  void PayRow(long id, long ym, long start, long end, long long wage, long days100 = 2000, long time = 0) {
-    Row("PHEDT", {{"PayYM", std::to_string(ym)}, {"ShainID", std::to_string(id)}, {"PayStartYMD", Day(start)},
-                  {"PayEndYMD", Day(end)}, {"RoudouhokenTaishouTotal", std::to_string(wage)},
-                  {"WorkdayCount", std::to_string(days100)}, {"WorkTime", std::to_string(time)}});
-  }
-  // Monthly rows from the first to the last day of each month, `months`
-  // months back from yyyymm.
-  void Months(long id, long ym, int months, long days100 = 2000) {
-    long y = ym / 100, m = ym % 100;
-    for (int i = 0; i < months; ++i) {
-      const long last = y * 10000 + m * 100 + CGetYmd().GetMaxDay(static_cast<short>(y), static_cast<short>(m));
-      PayRow(id, y * 100 + m, y * 10000 + m * 100 + 1, last, 200000 + i, days100);
-      if (--m < 1) m = 12, --y;
-    }
-  }
   // The table of the one employee of a search of `lost`.
   std::vector<StL030KIKANINFO> Table(ClL030Proc& p, long lost, long* shown) {
     StL030JOKENINFO c{0, static_cast<int32_t>(lost), static_cast<int32_t>(lost), 0};

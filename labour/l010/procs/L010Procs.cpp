@@ -29,7 +29,11 @@ std::string L010Number(const std::string& column) {
 }
 
 // `dept` true: the rows of department @Dept alone, the filter inside each
-// part so that a pass reads only its department's employees.
+// part so that a pass reads only its department's employees. The headers
+// are read once (hdr: those counted here and those of the department's
+// employees, which tell the months they were paid), the employees' dates
+// become day numbers once each (emp), and a month without a header is
+// found by one number per employee and month in the list of those paid.
 std::string L010PaySql(bool dept) {
   const std::string payMonth = labour::PayMonthSql("h");
   const std::string hire = labour::DayNumberSql("s.SHEDT_NyushaYMD"), leave = labour::DayNumberSql("s.SHEDT_TaishokuYMD");
@@ -41,26 +45,32 @@ std::string L010PaySql(bool dept) {
       " d(ym, last) AS (SELECT m.ym, m.ym * 100 + CASE m.ym % 100 WHEN 2 THEN CASE WHEN " + y + " % 4 = 0 AND (" + y +
       " % 100 <> 0 OR " + y + " % 400 = 0) THEN 29 ELSE 28 END WHEN 4 THEN 30 WHEN 6 THEN 30 WHEN 9 THEN 30"
       " WHEN 11 THEN 30 ELSE 31 END FROM m),"
-      " paid(ShainID, ym) AS (SELECT DISTINCT h.PHEDT_ShainID, " + payMonth + " FROM PHEDT h WHERE " + payMonth +
-      " BETWEEN @Start AND @End" +
-      (dept ? " AND h.PHEDT_ShainID IN (SELECT x.SHEDT_ShainID FROM SHEDT x WHERE x.SHEDT_BumonID = @Dept)" : "") + ") ";
-  const std::string rosai = "CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END";
-  const std::string pay =
-      "SELECT " + payMonth + " AS YM, h.PHEDT_ShainID AS ShainID, COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) AS Dept,"
-      " COALESCE(NULLIF(h.PHEDT_ShainType, 0), s.SHEDT_ShainType, 0) AS Category, " + rosai + " AS Rosai,"
-      " COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0) AS Wage, " +
-      labour::CategorySql("h.PHEDT_KoyoType", payMonth) + " AS Kind"
-      " FROM PHEDT h LEFT JOIN SHEDT s ON s.SHEDT_ShainID = h.PHEDT_ShainID"
-      " WHERE " + payMonth + " BETWEEN @Start AND @End" +
-      (dept ? " AND COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) = @Dept" : "");
+      " emp(ShainID, Bumon, Category, Rosai, KoyoType, Hired, LeftOn) AS MATERIALIZED (SELECT s.SHEDT_ShainID,"
+      " s.SHEDT_BumonID, COALESCE(s.SHEDT_ShainType, 0), CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END,"
+      " s.SHEDT_KoyoType, COALESCE(" + hire + ", 0), COALESCE(" + leave + ", 99999999) FROM SHEDT s" +
+      (dept ? " WHERE s.SHEDT_BumonID = @Dept" : "") + "),";
+  // The master's columns of a header: for the whole company from emp (every
+  // employee, a small table), for a department from SHEDT (emp holds the
+  // department's employees only).
+  const std::string bumon = dept ? "s.SHEDT_BumonID" : "s.Bumon", category = dept ? "s.SHEDT_ShainType" : "s.Category";
+  const std::string masterRosai = dept ? "CASE WHEN s.SHEDT_RosaiType = 1 THEN 1 ELSE 0 END" : "COALESCE(s.Rosai, 0)";
+  const std::string master = dept ? "SHEDT s ON s.SHEDT_ShainID" : "emp s ON s.ShainID";
+  const std::string headers =
+      " hdr(YM, ShainID, Dept, Category, Rosai, Wage, Kind, Own) AS MATERIALIZED (SELECT " + payMonth + ","
+      " h.PHEDT_ShainID, COALESCE(h.PHEDT_BumonID, " + bumon + "), COALESCE(NULLIF(h.PHEDT_ShainType, 0), " +
+      category + ", 0), " + masterRosai + ", COALESCE(h.PHEDT_RoudouhokenTaishouTotal, 0), " +
+      labour::CategorySql("h.PHEDT_KoyoType", payMonth) + ", " +
+      (dept ? "CASE WHEN s.SHEDT_BumonID = @Dept THEN 1 ELSE 0 END" : "1") + " FROM PHEDT h LEFT JOIN " + master +
+      " = h.PHEDT_ShainID WHERE " + labour::PayMonthInSql("h", "@Start", "@End") +
+      (dept ? " AND (COALESCE(h.PHEDT_BumonID, s.SHEDT_BumonID) = @Dept OR s.SHEDT_BumonID = @Dept)" : "") + ") ";
+  const std::string pay = "SELECT YM, ShainID, Dept, Category, Rosai, Wage, Kind FROM hdr" +
+                          std::string(dept ? " WHERE Dept = @Dept" : "");
   const std::string unpaid =
-      "SELECT d.ym, s.SHEDT_ShainID, s.SHEDT_BumonID, COALESCE(s.SHEDT_ShainType, 0), " + rosai + ", 0, " +
-      labour::CategorySql("s.SHEDT_KoyoType", "d.ym") +
-      " FROM d CROSS JOIN SHEDT s LEFT JOIN paid p ON p.ShainID = s.SHEDT_ShainID AND p.ym = d.ym"
-      " WHERE p.ShainID IS NULL AND (s.SHEDT_NyushaYMD IS NULL OR " + hire + " <= d.last)"
-      " AND (s.SHEDT_TaishokuYMD IS NULL OR " + leave + " >= d.last)" + (dept ? " AND s.SHEDT_BumonID = @Dept" : "");
-  return months + "SELECT t.YM, t.ShainID, t.Dept, t.Category, t.Rosai, t.Wage, t.Kind FROM (" + pay + " UNION ALL " +
-         unpaid + ") t ORDER BY 1, 2";
+      "SELECT d.ym, e.ShainID, e.Bumon, e.Category, e.Rosai, 0, " + labour::CategorySql("e.KoyoType", "d.ym") +
+      " FROM d CROSS JOIN emp e WHERE e.Hired <= d.last AND e.LeftOn >= d.last AND CAST(e.ShainID AS BIGINT) * 1000000"
+      " + d.ym NOT IN (SELECT CAST(p.ShainID AS BIGINT) * 1000000 + p.YM FROM hdr p WHERE p.Own = 1)";
+  return months + headers + "SELECT t.YM, t.ShainID, t.Dept, t.Category, t.Rosai, t.Wage, t.Kind FROM (" + pay +
+         " UNION ALL " + unpaid + ") t ORDER BY 1, 2";
 }
 
 std::string L010BonusSql(const std::string& deptWhere) {

@@ -668,6 +668,8 @@ struct Generator {
         m.KenpoShikakuGetYMD = m.KoseiShikakuGetYMD = m.NyushaYMD;
       }
       if (m.KoyoType) m.KoyoShikakuGetYMD = m.NyushaYMD;
+      // A leaver insured for employment loses it the day after leaving.
+      if (m.KoyoType && p.leave) m.KoyoShikakuLostYMD = Ole(AddMonths(p.leave / 100, 1) * 100 + 1);
       // Bonus: the monthly-paid and the daily-paid get one.
       m.BonusShikyuYN = group != 3;
       m.BasebonusKin = group == 1 ? (p.base * rng.In(10, 25) / 10 / 1000 * 1000) * kYen
