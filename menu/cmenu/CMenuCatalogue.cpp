@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
 #include "TblRecords.h"
+#include "res/CMenu_res.h"
+#include "wlib/check.h"
 
 namespace cmenu {
 namespace {
@@ -239,6 +242,28 @@ int NextFreeNumber(const std::vector<int32_t>& used) {
   if (used.back() + 1 < 100) return used.back() + 1;
   for (int n = 1; n <= 99; ++n)
     if (std::find(used.begin(), used.end(), n) == used.end()) return n;
+  return 0;
+}
+
+long ValidateSchedule(const ScheduleInput& in, const ScheduleChecks& checks, unsigned* control) {
+  // Numbers run from 1 to 99, so 99 stored schedules leave no room for a new one.
+  if (in.isNew && in.stored >= 99) return *control = IDC_SETUP_LIST, -10610;
+  CCheck check;
+  if (check.CheckSpace(in.numberText.c_str())) return *control = IDC_SETUP_NO, -10608;
+  if (!check.DataCheck(in.numberText.c_str(), static_cast<LONG>(1), static_cast<LONG>(99))) return *control = IDC_SETUP_NO, -10607;
+  const int number = std::atoi(in.numberText.c_str());
+  if (in.isNew) {
+    long taken = checks.numberTaken(number);
+    if (taken < 0) return *control = IDC_SETUP_NO, taken;
+    if (taken > 0) return *control = IDC_SETUP_NO, -10606;
+  }
+  if (check.CheckSpace(in.name.c_str())) return *control = IDC_SETUP_NAME, -10609;
+  if (in.dated) {
+    long used = checks.codeUsed(number, in.monthDay);
+    if (used < 0) return *control = IDC_SETUP_DAY, used;
+    if (used > 0) return *control = IDC_SETUP_DAY, -10612;
+  }
+  *control = 0;
   return 0;
 }
 

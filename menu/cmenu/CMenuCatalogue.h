@@ -68,3 +68,28 @@ long StepMonth(long current, long today, int step);
 int NextFreeNumber(const std::vector<int32_t>& used);
 
 }  // namespace cmenu
+
+#include <functional>
+
+namespace cmenu {
+
+// What the registration dialog checks before it saves.
+struct ScheduleInput {
+  long stored;             // schedules stored now
+  bool isNew;              // no schedule being edited
+  std::string numberText;  // as typed
+  std::string name;
+  bool dated;              // 月日指定
+  int monthDay;            // month * 100 + day data, when dated
+};
+struct ScheduleChecks {
+  // Rows with the number (> 0 taken), or a negative message id.
+  std::function<long(int number)> numberTaken;
+  // Other schedules with the code (> 0 in use), or a negative message id.
+  std::function<long(int number, int monthDay)> codeUsed;
+};
+// 0 when it may be saved; else the message id, with the control at fault
+// in *control.
+long ValidateSchedule(const ScheduleInput& in, const ScheduleChecks& checks, unsigned* control);
+
+}  // namespace cmenu
