@@ -36,7 +36,7 @@ extern "C" void InitCmnCMenuDLL() {
 
 IMPLEMENT_DYNCREATE(ClCMenuChildWnd, CMDIChildWnd)
 
-ClCMenuChildWnd::ClCMenuChildWnd() { CChildWinInfo().SetCMenuWnd(this, 0); }
+ClCMenuChildWnd::ClCMenuChildWnd() = default;
 
 ClCMenuChildWnd::~ClCMenuChildWnd() { CChildWinInfo().ResetCMenuWnd(0); }
 
@@ -49,6 +49,8 @@ BOOL ClCMenuChildWnd::Create(LPCTSTR className, LPCTSTR, DWORD, const RECT& rect
 }
 
 BOOL ClCMenuChildWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
+  // The registry holds live windows: the frame enters it once it has one.
+  CChildWinInfo().SetCMenuWnd(this, 0);
   AFX_MANAGE_RESOURCES use(CMenuModule());
   if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
   if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(ClCMenuList), CSize(250, 550), context)) return FALSE;
@@ -113,4 +115,26 @@ LRESULT ClCMenuChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     default: break;
   }
   return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+CDocTemplate* FindMenuTemplate(const char* docName) {
+  CWinApp* app = AfxGetApp();
+  if (!app) return nullptr;
+  POSITION pos = app->GetFirstDocTemplatePosition();
+  while (pos) {
+    CDocTemplate* t = app->GetNextDocTemplate(pos);
+    CString name;
+    if (t && t->GetDocString(name, CDocTemplate::docName) && name == docName) return t;
+  }
+  return nullptr;
+}
+
+CMDIChildWnd* OpenCalendarMenu() {
+  CDocTemplate* t = FindMenuTemplate(kCMenuDocName);
+  if (!t) return nullptr;
+  CDocument* doc = t->OpenDocumentFile(nullptr, TRUE);
+  if (!doc) return nullptr;
+  POSITION pos = doc->GetFirstViewPosition();
+  CView* v = pos ? doc->GetNextView(pos) : nullptr;
+  return v ? dynamic_cast<CMDIChildWnd*>(v->GetParentFrame()) : nullptr;
 }

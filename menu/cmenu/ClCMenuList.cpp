@@ -76,6 +76,8 @@ void ClCMenuList::OnInitialUpdate() {
   m_list.SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   CRect c;
   m_list.GetClientRect(&c);
+  // The month is longer than the list: leave the vertical bar its room.
+  c.right -= ::GetSystemMetrics(SM_CXVSCROLL);
   m_list.InsertColumn(0, "", LVCFMT_LEFT, 0);
   m_list.InsertColumn(1, "日付", LVCFMT_RIGHT, c.Width() * 30 / 100);
   m_list.InsertColumn(2, "スケジュール", LVCFMT_LEFT, c.Width() * 70 / 100);

@@ -44,12 +44,7 @@ BOOL ClCMenuSetupDlg::OnInitDialog() {
     EndDialog(-10005);
     return FALSE;
   }
-  m_chosen.Attach(GetDlgItem(IDC_SETUP_CHOSEN)->m_hWnd);
-  m_combo.Attach(GetDlgItem(IDC_SETUP_LIST)->m_hWnd);
-  m_month.Attach(GetDlgItem(IDC_SETUP_MONTH)->m_hWnd);
-  m_day.Attach(GetDlgItem(IDC_SETUP_DAY)->m_hWnd);
-  m_tree.Attach(GetDlgItem(IDC_SETUP_TREE)->m_hWnd);
-  if (CFont* fixed = ClLookMgr::Instance()->GetFixFont()) m_combo.SetFont(fixed);
+  if (CFont* fixed = ClLookMgr::Instance()->GetFixFont()) Combo(IDC_SETUP_LIST).SetFont(fixed);
   int asked = m_editing;
   if (!FillCombo()) {
     EndDialog(IDCANCEL);
@@ -61,16 +56,16 @@ BOOL ClCMenuSetupDlg::OnInitDialog() {
   HTREEITEM root = nullptr;
   for (int i = 0; i < n && cat[i].name[0]; ++i) {
     if (cat[i].number == 0) {
-      root = m_tree.InsertItem(cat[i].name);
-      m_tree.SetItemData(root, 0);
+      root = Tree().InsertItem(cat[i].name);
+      Tree().SetItemData(root, 0);
     } else if (root) {
-      HTREEITEM item = m_tree.InsertItem(cmenu::OneLineName(cat[i].name).c_str(), root);
-      m_tree.SetItemData(item, static_cast<DWORD_PTR>(cat[i].number));
+      HTREEITEM item = Tree().InsertItem(cmenu::OneLineName(cat[i].name).c_str(), root);
+      Tree().SetItemData(item, static_cast<DWORD_PTR>(cat[i].number));
     }
   }
   if (asked) {
-    for (int i = 0; i < m_combo.GetCount(); ++i)
-      if (static_cast<int>(m_combo.GetItemData(i)) == asked) m_combo.SetCurSel(i);
+    for (int i = 0; i < Combo(IDC_SETUP_LIST).GetCount(); ++i)
+      if (static_cast<int>(Combo(IDC_SETUP_LIST).GetItemData(i)) == asked) Combo(IDC_SETUP_LIST).SetCurSel(i);
     LoadComboLine();
   } else {
     ShowRecord();
@@ -89,10 +84,10 @@ void ClCMenuSetupDlg::Propose() {
 }
 
 int ClCMenuSetupDlg::FillCombo() {
-  m_combo.ResetContent();
+  Combo(IDC_SETUP_LIST).ResetContent();
   SetDlgItemText(IDC_SETUP_NO, "");
   SetDlgItemText(IDC_SETUP_NAME, "");
-  m_chosen.ResetContent();
+  Chosen().ResetContent();
   SetTiming(0);
   Propose();
   long r = m_doc->GetSCDLTInfo(&m_stored);
@@ -106,25 +101,25 @@ int ClCMenuSetupDlg::FillCombo() {
     std::string timing = s.UseMode == 0 ? "随時" : cmenu::MonthDayText(s.MonthDay);
     char line[128];
     std::snprintf(line, sizeof line, "%02d : %-40s  %s", s.No, s.ScheduleName, timing.c_str());
-    int at = m_combo.AddString(line);
-    m_combo.SetItemData(at, static_cast<DWORD_PTR>(s.No));
+    int at = Combo(IDC_SETUP_LIST).AddString(line);
+    Combo(IDC_SETUP_LIST).SetItemData(at, static_cast<DWORD_PTR>(s.No));
     if (s.No == m_editing) select = at;
   }
-  int fresh = m_combo.AddString("<新規作成>");
-  m_combo.SetItemData(fresh, 0);
-  m_combo.SetCurSel(select >= 0 ? select : fresh);
-  GetDlgItem(IDC_SETUP_DELETE)->EnableWindow(m_combo.GetItemData(m_combo.GetCurSel()) != 0);
+  int fresh = Combo(IDC_SETUP_LIST).AddString("<新規作成>");
+  Combo(IDC_SETUP_LIST).SetItemData(fresh, 0);
+  Combo(IDC_SETUP_LIST).SetCurSel(select >= 0 ? select : fresh);
+  GetDlgItem(IDC_SETUP_DELETE)->EnableWindow(Combo(IDC_SETUP_LIST).GetItemData(Combo(IDC_SETUP_LIST).GetCurSel()) != 0);
   SetTiming(IsDlgButtonChecked(IDC_SETUP_ZUIJI) ? 0 : 1);
-  m_combo.SetFocus();
+  Combo(IDC_SETUP_LIST).SetFocus();
   GetDlgItem(IDC_SETUP_NO)->EnableWindow(TRUE);
   for (int id : {IDC_SETUP_ADD, IDC_SETUP_REMOVE, IDC_SETUP_UP, IDC_SETUP_DOWN}) GetDlgItem(id)->EnableWindow(FALSE);
   return 1;
 }
 
 void ClCMenuSetupDlg::LoadComboLine() {
-  int sel = m_combo.GetCurSel();
+  int sel = Combo(IDC_SETUP_LIST).GetCurSel();
   if (sel < 0) return;
-  if (m_combo.GetItemData(sel) == 0) {
+  if (Combo(IDC_SETUP_LIST).GetItemData(sel) == 0) {
     m_editing = 0;
     std::memset(&m_rec, 0, sizeof m_rec);
     GetDlgItem(IDC_SETUP_NO)->EnableWindow(TRUE);
@@ -141,7 +136,7 @@ void ClCMenuSetupDlg::LoadComboLine() {
 void ClCMenuSetupDlg::ShowRecord() {
   SetDlgItemText(IDC_SETUP_NO, "");
   SetDlgItemText(IDC_SETUP_NAME, "");
-  m_chosen.ResetContent();
+  Chosen().ResetContent();
   if (m_rec.No) {
     char no[8];
     std::snprintf(no, sizeof no, "%d", m_rec.No);
@@ -155,8 +150,8 @@ void ClCMenuSetupDlg::ShowRecord() {
     if (!slots[i]) continue;
     const cmenu::StCMenuNoto* n = cmenu::FindNoto(slots[i]);
     if (!n) break;
-    int at = m_chosen.AddString(cmenu::OneLineName(n->name).c_str());
-    m_chosen.SetItemData(at, static_cast<DWORD_PTR>(slots[i]));
+    int at = Chosen().AddString(cmenu::OneLineName(n->name).c_str());
+    Chosen().SetItemData(at, static_cast<DWORD_PTR>(slots[i]));
   }
   SetTiming(m_rec.UseMode);
 }
@@ -165,32 +160,32 @@ void ClCMenuSetupDlg::SetTiming(int mode) {
   if (mode == 0) {
     CheckDlgButton(IDC_SETUP_ZUIJI, BST_CHECKED);
     CheckDlgButton(IDC_SETUP_DATED, BST_UNCHECKED);
-    m_month.SetCurSel(-1);
-    m_day.SetCurSel(-1);
-    m_month.EnableWindow(FALSE);
-    m_day.EnableWindow(FALSE);
+    Combo(IDC_SETUP_MONTH).SetCurSel(-1);
+    Combo(IDC_SETUP_DAY).SetCurSel(-1);
+    Combo(IDC_SETUP_MONTH).EnableWindow(FALSE);
+    Combo(IDC_SETUP_DAY).EnableWindow(FALSE);
     return;
   }
   CheckDlgButton(IDC_SETUP_DATED, BST_CHECKED);
   CheckDlgButton(IDC_SETUP_ZUIJI, BST_UNCHECKED);
-  m_month.EnableWindow(TRUE);
-  m_day.EnableWindow(TRUE);
+  Combo(IDC_SETUP_MONTH).EnableWindow(TRUE);
+  Combo(IDC_SETUP_DAY).EnableWindow(TRUE);
   int code = cmenu::NormaliseMonthDay(m_rec.MonthDay);
   int m = code / 100, d = code % 100;
-  m_month.ResetContent();
-  for (const auto& c : cmenu::MonthChoices()) m_month.SetItemData(m_month.AddString(c.text.c_str()), static_cast<DWORD_PTR>(c.data));
-  m_day.ResetContent();
-  for (const auto& c : cmenu::DayChoices(m)) m_day.SetItemData(m_day.AddString(c.text.c_str()), static_cast<DWORD_PTR>(c.data));
-  m_month.SetCurSel(m == 99 ? m_month.GetCount() - 1 : m - 1);
+  Combo(IDC_SETUP_MONTH).ResetContent();
+  for (const auto& c : cmenu::MonthChoices()) Combo(IDC_SETUP_MONTH).SetItemData(Combo(IDC_SETUP_MONTH).AddString(c.text.c_str()), static_cast<DWORD_PTR>(c.data));
+  Combo(IDC_SETUP_DAY).ResetContent();
+  for (const auto& c : cmenu::DayChoices(m)) Combo(IDC_SETUP_DAY).SetItemData(Combo(IDC_SETUP_DAY).AddString(c.text.c_str()), static_cast<DWORD_PTR>(c.data));
+  Combo(IDC_SETUP_MONTH).SetCurSel(m == 99 ? Combo(IDC_SETUP_MONTH).GetCount() - 1 : m - 1);
   bool last = d == 99 || (m != 99 && d == cmenu::FixedMonthDays(m));
-  m_day.SetCurSel(last ? m_day.GetCount() - 1 : d - 1);
+  Combo(IDC_SETUP_DAY).SetCurSel(last ? Combo(IDC_SETUP_DAY).GetCount() - 1 : d - 1);
 }
 
 void ClCMenuSetupDlg::MonthChanged() {
-  int ms = m_month.GetCurSel(), ds = m_day.GetCurSel();
+  int ms = Combo(IDC_SETUP_MONTH).GetCurSel(), ds = Combo(IDC_SETUP_DAY).GetCurSel();
   if (ms < 0) return;
-  int m = static_cast<int>(m_month.GetItemData(ms));
-  int d = ds >= 0 ? static_cast<int>(m_day.GetItemData(ds)) : 1;
+  int m = static_cast<int>(Combo(IDC_SETUP_MONTH).GetItemData(ms));
+  int d = ds >= 0 ? static_cast<int>(Combo(IDC_SETUP_DAY).GetItemData(ds)) : 1;
   if (m != m_rec.MonthDay / 100) {
     m_rec.MonthDay = cmenu::MonthDayCode(m, d);
     SetTiming(1);
@@ -198,7 +193,7 @@ void ClCMenuSetupDlg::MonthChanged() {
 }
 
 void ClCMenuSetupDlg::ButtonStates() {
-  int sel = m_chosen.GetCurSel(), count = m_chosen.GetCount();
+  int sel = Chosen().GetCurSel(), count = Chosen().GetCount();
   auto set = [&](int id, bool on) {
     CWnd* w = GetDlgItem(id);
     if (!on && w->m_hWnd == ::GetFocus()) NextDlgCtrl();
@@ -215,43 +210,43 @@ void ClCMenuSetupDlg::Fail(long id, UINT control) {
 }
 
 void ClCMenuSetupDlg::AddFunction() {
-  HTREEITEM item = m_tree.GetSelectedItem();
-  if (!item || m_tree.GetItemData(item) == 0) return;
-  int count = m_chosen.GetCount();
+  HTREEITEM item = Tree().GetSelectedItem();
+  if (!item || Tree().GetItemData(item) == 0) return;
+  int count = Chosen().GetCount();
   if (count < 0) return Fail(-10614, IDC_SETUP_TREE);
   if (count >= 12) return Fail(-10613, IDC_SETUP_TREE);
-  DWORD_PTR number = m_tree.GetItemData(item);
+  DWORD_PTR number = Tree().GetItemData(item);
   for (int i = 0; i < count; ++i)
-    if (m_chosen.GetItemData(i) == number) return Fail(-10615, IDC_SETUP_TREE);
-  int sel = m_chosen.GetCurSel();
-  int at = m_chosen.InsertString(sel >= 0 ? sel + 1 : -1, m_tree.GetItemText(item));
-  m_chosen.SetItemData(at, number);
-  m_chosen.SetCurSel(at);
+    if (Chosen().GetItemData(i) == number) return Fail(-10615, IDC_SETUP_TREE);
+  int sel = Chosen().GetCurSel();
+  int at = Chosen().InsertString(sel >= 0 ? sel + 1 : -1, Tree().GetItemText(item));
+  Chosen().SetItemData(at, number);
+  Chosen().SetCurSel(at);
 }
 
 void ClCMenuSetupDlg::RemoveFunction() {
-  int sel = m_chosen.GetCurSel();
+  int sel = Chosen().GetCurSel();
   if (sel < 0) {
-    if (m_chosen.GetCount() > 0) m_chosen.SetCurSel(0);
+    if (Chosen().GetCount() > 0) Chosen().SetCurSel(0);
   } else {
-    m_chosen.DeleteString(sel);
-    int count = m_chosen.GetCount();
-    if (count > 0) m_chosen.SetCurSel(sel < count ? sel : count - 1);
+    Chosen().DeleteString(sel);
+    int count = Chosen().GetCount();
+    if (count > 0) Chosen().SetCurSel(sel < count ? sel : count - 1);
   }
   ButtonStates();
 }
 
 void ClCMenuSetupDlg::MoveFunction(int down) {
-  int sel = m_chosen.GetCurSel(), count = m_chosen.GetCount();
+  int sel = Chosen().GetCurSel(), count = Chosen().GetCount();
   int other = down ? sel + 1 : sel - 1;
   if (sel < 0 || other < 0 || other >= count) return;
   CString text;
-  m_chosen.GetText(sel, text);
-  DWORD_PTR data = m_chosen.GetItemData(sel);
-  m_chosen.DeleteString(sel);
-  int at = m_chosen.InsertString(other, text);
-  m_chosen.SetItemData(at, data);
-  m_chosen.SetCurSel(at);
+  Chosen().GetText(sel, text);
+  DWORD_PTR data = Chosen().GetItemData(sel);
+  Chosen().DeleteString(sel);
+  int at = Chosen().InsertString(other, text);
+  Chosen().SetItemData(at, data);
+  Chosen().SetCurSel(at);
   ButtonStates();
 }
 
@@ -260,9 +255,9 @@ int ClCMenuSetupDlg::Save() {
   GetDlgItemText(IDC_SETUP_NO, no);
   GetDlgItemText(IDC_SETUP_NAME, name);
   bool dated = IsDlgButtonChecked(IDC_SETUP_DATED) == BST_CHECKED;
-  int ms = m_month.GetCurSel(), ds = m_day.GetCurSel();
+  int ms = Combo(IDC_SETUP_MONTH).GetCurSel(), ds = Combo(IDC_SETUP_DAY).GetCurSel();
   int code = dated && ms >= 0 && ds >= 0
-                 ? cmenu::MonthDayCode(static_cast<int>(m_month.GetItemData(ms)), static_cast<int>(m_day.GetItemData(ds)))
+                 ? cmenu::MonthDayCode(static_cast<int>(Combo(IDC_SETUP_MONTH).GetItemData(ms)), static_cast<int>(Combo(IDC_SETUP_DAY).GetItemData(ds)))
                  : 0;
   cmenu::ScheduleInput in{m_stored, m_editing == 0, no.GetString(), name.GetString(), dated, code};
   cmenu::ScheduleChecks checks{[&](int n) {
@@ -284,7 +279,7 @@ int ClCMenuSetupDlg::Save() {
   rec.No = std::atoi(no.GetString());
   std::snprintf(rec.ScheduleName, sizeof rec.ScheduleName, "%s", name.GetString());
   int32_t* slots = cmenu::FunctionSlots(&rec);
-  for (int i = 0; i < m_chosen.GetCount() && i < 20; ++i) slots[i] = static_cast<int32_t>(m_chosen.GetItemData(i));
+  for (int i = 0; i < Chosen().GetCount() && i < 20; ++i) slots[i] = static_cast<int32_t>(Chosen().GetItemData(i));
   rec.UseMode = dated ? 1 : 0;
   rec.MonthDay = dated ? code : 0;
   long r = m_editing == 0 ? m_doc->InsertSCDLT(&rec) : m_doc->UpdateSCDLT(&rec);
@@ -300,8 +295,8 @@ int ClCMenuSetupDlg::Save() {
 }
 
 void ClCMenuSetupDlg::Delete() {
-  int sel = m_combo.GetCurSel();
-  if (sel < 0 || m_combo.GetItemData(sel) == 0 || sel >= static_cast<int>(m_doc->m_all.size())) return;
+  int sel = Combo(IDC_SETUP_LIST).GetCurSel();
+  if (sel < 0 || Combo(IDC_SETUP_LIST).GetItemData(sel) == 0 || sel >= static_cast<int>(m_doc->m_all.size())) return;
   const StSCDLTINFO& s = m_doc->m_all[static_cast<size_t>(sel)];
   char no[8];
   std::snprintf(no, sizeof no, "%02d", s.No);
@@ -361,8 +356,8 @@ BOOL ClCMenuSetupDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (hdr && hdr->idFrom == IDC_SETUP_TREE) {
     if (hdr->code == TVN_SELCHANGED) {
-      HTREEITEM item = m_tree.GetSelectedItem();
-      GetDlgItem(IDC_SETUP_ADD)->EnableWindow(item && m_tree.GetItemData(item) != 0);
+      HTREEITEM item = Tree().GetSelectedItem();
+      GetDlgItem(IDC_SETUP_ADD)->EnableWindow(item && Tree().GetItemData(item) != 0);
       return TRUE;
     }
     if (hdr->code == NM_DBLCLK) {
@@ -378,25 +373,25 @@ BOOL ClCMenuSetupDlg::PreTranslateMessage(MSG* msg) {
       ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
     HWND f = ::GetFocus();
     auto is = [&](int id) { return GetDlgItem(id)->m_hWnd == f; };
-    bool combosOff = !m_month.IsWindowEnabled();
+    bool combosOff = !Combo(IDC_SETUP_MONTH).IsWindowEnabled();
     if (msg->wParam == VK_RETURN) {
       if (is(IDC_SETUP_ZUIJI) && combosOff) return NextDlgCtrl(), TRUE;
-      if (is(IDC_SETUP_DAY) && m_day.GetDroppedState()) return NextDlgCtrl(), TRUE;
+      if (is(IDC_SETUP_DAY) && Combo(IDC_SETUP_DAY).GetDroppedState()) return NextDlgCtrl(), TRUE;
       if (is(IDC_SETUP_TREE)) return NextDlgCtrl(), TRUE;
       if (is(IDC_SETUP_ZUIJI)) {
         SetTiming(0);
-        m_tree.SetFocus();
+        Tree().SetFocus();
         return TRUE;
       }
       if (is(IDC_SETUP_DATED)) {
         SetTiming(1);
-        m_month.SetFocus();
+        Combo(IDC_SETUP_MONTH).SetFocus();
         return TRUE;
       }
     }
     if (msg->wParam == VK_DOWN) {
       if (is(IDC_SETUP_DATED) && combosOff) return NextDlgCtrl(), TRUE;
-      if (is(IDC_SETUP_DAY) && !m_day.GetDroppedState()) return NextDlgCtrl(), TRUE;
+      if (is(IDC_SETUP_DAY) && !Combo(IDC_SETUP_DAY).GetDroppedState()) return NextDlgCtrl(), TRUE;
     }
     if (msg->wParam == VK_UP) {
       if (is(IDC_SETUP_ADD)) return PrevDlgCtrl(), TRUE;

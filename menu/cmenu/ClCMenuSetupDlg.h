@@ -10,6 +10,8 @@
 #include "wlib/dlgsub.h"
 
 class CDialogSub;
+
+constexpr unsigned IDC_SETUP_CHOSEN_ID = 12788, IDC_SETUP_TREE_ID = 12806;
 class ClCMenuDoc;
 
 class ClCMenuSetupDlg : public CDialog, public CDlgSub {
@@ -45,9 +47,10 @@ class ClCMenuSetupDlg : public CDialog, public CDlgSub {
   void Propose();
   void Fail(long id, UINT control);
   CDialogSub* m_sub = nullptr;
-  CListBox m_chosen;
-  CComboBox m_combo, m_month, m_day;
-  CTreeCtrl m_tree;
+  // The controls, as the input base left them (it holds their objects).
+  CListBox& Chosen() { return *static_cast<CListBox*>(GetDlgItem(IDC_SETUP_CHOSEN_ID)); }
+  CComboBox& Combo(UINT id) { return *static_cast<CComboBox*>(GetDlgItem(id)); }
+  CTreeCtrl& Tree() { return *static_cast<CTreeCtrl*>(GetDlgItem(IDC_SETUP_TREE_ID)); }
   ClCMenuDoc* m_doc;
   int m_editing;
   StSCDLTINFO m_rec{};

@@ -44,11 +44,11 @@ def read_png(path):
     return w, h, rows
 
 
-def caption(text, colour, size):
+def caption(text, colour, size, width):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, 'c.png')
         subprocess.run(['pango-view', '-q', '--font=IPAPGothic %d' % size, '--foreground=white',
-                        '--background=#%02X%02X%02X' % colour, '--align=center', '--margin=0', '--dpi=96',
+                        '--background=#%02X%02X%02X' % colour, '--align=center', '--margin=0', '--dpi=96', '--width=%d' % width, '--wrap=char',
                         '--output=' + out, '--text=' + text], check=True)
         return read_png(out)
 
@@ -59,7 +59,7 @@ def tile(w, h, colour, text, size):
         for x in range(w):
             if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
                 px[y][x] = tuple(v * 2 // 3 for v in colour)
-    tw, th, rows = caption(text, colour, size)
+    tw, th, rows = caption(text, colour, size, (w - 10) * 72 // 96)
     ox, oy = max(0, (w - tw) // 2), max(0, (h - th) // 2)
     for y in range(min(th, h - oy)):
         for x in range(min(tw, w - ox)):
@@ -94,7 +94,7 @@ def main():
             continue
         text = name.replace('\\r\\n', '\n')
         write_bmp(os.path.join(HERE, 'bmp', bitmap + '.bmp'),
-                  tile(88, 88, GROUP_COLOURS[group % len(GROUP_COLOURS)], text, 9))
+                  tile(88, 88, GROUP_COLOURS[group % len(GROUP_COLOURS)], text, 8))
         lines.append('%s BITMAP "bmp/%s.bmp"' % (bitmap, bitmap))
     open(os.path.join(HERE, 'CMenuBitmaps.rc'), 'w', encoding='utf-8').write('\n'.join(lines) + '\n')
 

@@ -14,6 +14,7 @@
 #include "cmenu/CMenuCatalogue.h"
 #include "cmenu/ClCMenuDoc.h"
 #include "db/zamdb.h"
+#include "res/CMenu_res.h"
 #include "win/clock.h"
 #include "win/codepage.h"
 #include "win/cstring.h"
@@ -128,6 +129,48 @@ TEST(CMenuCodes, NextFreeNumber) {
   EXPECT_EQ(cmenu::NextFreeNumber({5, 98}), 99);
   EXPECT_EQ(cmenu::NextFreeNumber(gap), 3);
   EXPECT_EQ(cmenu::NextFreeNumber(all), 0);
+}
+
+TEST(CMenuCodes, ValidationNamesTheFieldAtFault) {
+  // Number 5 is taken; code 1225 belongs to schedule 8.
+  cmenu::ScheduleChecks checks{[](int n) { return n == 5 ? 1L : 0L; },
+                               [](int n, int md) { return md == 1225 && n != 8 ? 1L : 0L; }};
+  struct Case {
+    long stored;
+    bool isNew;
+    const char* no;
+    const char* name;
+    bool dated;
+    int code;
+    long want;
+    unsigned control;
+  } cases[] = {
+      {98, true, "7", "a", false, 0, 0, 0},
+      {99, true, "7", "a", false, 0, -10610, IDC_SETUP_LIST},
+      {99, false, "8", "a", true, 1225, 0, 0},  // editing with all numbers used
+      {0, true, "", "a", false, 0, -10608, IDC_SETUP_NO},
+      {0, true, "  ", "a", false, 0, -10608, IDC_SETUP_NO},
+      {0, true, "0", "a", false, 0, -10607, IDC_SETUP_NO},
+      {0, true, "100", "a", false, 0, -10607, IDC_SETUP_NO},
+      {0, true, "x1", "a", false, 0, -10607, IDC_SETUP_NO},
+      {1, true, "5", "a", false, 0, -10606, IDC_SETUP_NO},
+      {1, false, "5", "a", false, 0, 0, 0},  // its own number
+      {0, true, "7", " ", false, 0, -10609, IDC_SETUP_NAME},
+      {1, true, "7", "a", true, 1225, -10612, IDC_SETUP_DAY},
+      {1, true, "7", "a", true, 9925, 0, 0},
+  };
+  for (const auto& c : cases) {
+    unsigned control = 99;
+    EXPECT_EQ(cmenu::ValidateSchedule({c.stored, c.isNew, c.no, c.name, c.dated, c.code}, checks, &control), c.want)
+        << c.no << " " << c.stored;
+    EXPECT_EQ(control, c.control) << c.no;
+  }
+  // A failing check is shown as such.
+  cmenu::ScheduleChecks failing{[](int) { return -10210L; }, [](int, int) { return -10210L; }};
+  unsigned control = 0;
+  EXPECT_EQ(cmenu::ValidateSchedule({0, true, "7", "a", false, 0}, failing, &control), -10210);
+  EXPECT_EQ(cmenu::ValidateSchedule({0, false, "7", "a", true, 101}, failing, &control), -10210);
+  EXPECT_EQ(control, static_cast<unsigned>(IDC_SETUP_DAY));
 }
 
 StSCDLTINFO CMenuRow(int no, const char* name, int mode, int code, std::vector<int> fns = {}) {
