@@ -142,7 +142,7 @@ class MenuTest : public AppTest {
 TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
   size_t n = 0;
   const menu::StMenuCommand* cmds = menu::Commands(&n);
-  ASSERT_EQ(n, 121u);
+  ASSERT_EQ(n, 122u);
   std::set<UINT> ids;
   for (size_t i = 0; i < n; ++i) {
     const menu::StMenuCommand& c = cmds[i];
@@ -164,7 +164,7 @@ TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
       {32779, true},  {32780, true},  {32816, true},  {32832, true},  {32990, true},  {33034, true},
       {32859, true},  {32879, true},  {33028, true},  {32987, true},  {32993, true},  {32972, true},
       {32840, true},  {32867, true},  {32873, false}, {32995, true},  {33009, true},  {33006, true},  {35035, false},
-      {32971, false}, {32991, false}, {33035, false}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, false},
+      {32971, false}, {32957, true},  {32991, false}, {33035, false}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, false},
   };
   for (const Case& c : cases) EXPECT_EQ(menu::IsEnabled(c.id), c.enabled) << c.id;
   // Guarded: the G commands and four ids without an item; not from a source.
@@ -302,7 +302,7 @@ TEST_F(MenuTest, ClosingsByKind) {
       {"C keeps both menus", 2130, {1100, 1110, 6060}, IDOK, {1100, 1110, 2130}, true, 0, "「社員情報設定(一覧)」"},
       {"M closes the direct menu and reopens it", 1050, {1100, 6060}, IDOK, {6060}, true, 1,
        "「利用者設定」を実行するために「ダイレクトメニュー」を終了します"},
-      {"M closes the calendar menu", 1050, {1110}, IDOK, {}, true, 0, "「カレンダーメニュー」"},
+      {"M closes the calendar menu and reopens it", 1050, {1110}, IDOK, {1110}, true, 0, "「カレンダーメニュー」"},
   };
   for (const Case& c : cases) {
     for (long code : c.open) {
