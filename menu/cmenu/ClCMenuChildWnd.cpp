@@ -90,7 +90,7 @@ LRESULT ClCMenuChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_CLOSE: {
       if (CWnd* main = AfxGetMainWnd()) {
-        long r = static_cast<long>(main->SendMessage(1374, reinterpret_cast<WPARAM>(this), 0));
+        long r = static_cast<long>(main->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0));
         if (r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
       }
       break;

@@ -376,7 +376,8 @@ BOOL ClCMenuSetupDlg::PreTranslateMessage(MSG* msg) {
     bool combosOff = !Combo(IDC_SETUP_MONTH).IsWindowEnabled();
     if (msg->wParam == VK_RETURN) {
       if (is(IDC_SETUP_ZUIJI) && combosOff) return NextDlgCtrl(), TRUE;
-      if (is(IDC_SETUP_DAY) && Combo(IDC_SETUP_DAY).GetDroppedState()) return NextDlgCtrl(), TRUE;
+      // Enter on the day's open list is the input base's: it takes the day,
+      // then moves on (taken here, the list would close without it).
       if (is(IDC_SETUP_TREE)) return NextDlgCtrl(), TRUE;
       if (is(IDC_SETUP_ZUIJI)) {
         SetTiming(0);
