@@ -1197,8 +1197,18 @@ class EndToEndWm : public EndToEnd {
   // screens closed, as a person would: Esc on a box or dialog (a box that
   // keeps it gets its default button), F12 on a screen. Whether anything
   // was shown on the way.
+  // Clicks the close box of the frame's active screen.
+  bool ClickCloseBox(Window frame) {
+    const Caption c = ChildCaption(frame);
+    if (!c.shown()) return false;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, frame, DefaultRootWindow(dpy_), c.close.x, c.close.y, &x, &y, &child);
+    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}) == 0;
+  }
   bool CloseAllButTheFrame(Window frame) {
     bool shown = false;
+    int tries = 0;
     WaitFor(
         [&] {
           const auto clients = Clients();
@@ -1215,7 +1225,10 @@ class EndToEndWm : public EndToEnd {
           if (other) return false;
           if (ChildCaption(frame).shown()) {
             shown = true;
-            Press(frame, {"F12"});
+            // F12 closes a screen; one that takes no F12 (the calendar
+            // menu) closes by its close box.
+            if (++tries % 2) Press(frame, {"F12"});
+            else ClickCloseBox(frame);
             usleep(600000);
             return false;
           }
@@ -3672,11 +3685,7 @@ TEST_F(EndToEndWm, CalendarMenuFromTheFileMenuRegistersAScheduleAndRunsIt) {
   EXPECT_TRUE(WaitFor([&] { return pixel(96, 546) == 0xFFF0C8; }, 15000)) << "the calendar kept its old background";
   Shot(frame, "e2e-cmenu-colour.png");
   // Its close box closes it.
-  const Caption c = ChildCaption(frame);
-  int cx = 0, cy = 0;
-  Window child;
-  XTranslateCoordinates(dpy_, frame, DefaultRootWindow(dpy_), c.close.x, c.close.y, &cx, &cy, &child);
-  ASSERT_EQ(Xdotool({"mousemove", "--sync", std::to_string(cx), std::to_string(cy), "click", "1"}), 0);
+  ASSERT_TRUE(ClickCloseBox(frame));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the close box left the calendar open";
   std::string shown;
   for (auto& [w, name] : Clients())
