@@ -61,6 +61,10 @@ BOOL ClCMenuChildWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
   return TRUE;
 }
 
+ClCMenuChildWnd* ClCMenuChildWnd::Of(CWnd* pane) {
+  return pane ? dynamic_cast<ClCMenuChildWnd*>(pane->GetParentFrame()) : nullptr;
+}
+
 void ClCMenuChildWnd::OnChangeBroadcast(const int32_t* masks) {
   if (!masks) {
     m_ready = 0;

@@ -16,6 +16,12 @@ class ClCMenuChildWnd : public CMDIChildWnd {
   BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // The frame of a pane, its pane of column 0 (list) or 1 (view), and
+  // making a column the active pane.
+  static ClCMenuChildWnd* Of(CWnd* pane);
+  CWnd* Pane(int col) const { return m_wndSplitter.GetPane(0, col); }
+  void Activate(int col) { m_wndSplitter.SetActivePane(0, col); }
+
   CSplitterWnd m_wndSplitter;
   int m_ready = 0, m_pending = 0, m_closing = 0;
 

@@ -30,20 +30,25 @@ INT_PTR ClCMenuDlg::DoModal() {
   return CDialog::DoModal();
 }
 
+long CMenuOpenInputBase(CDialog* dlg, CDlgSub* base, UINT templateId, UINT radioMsg, CDialogSub** out) {
+  long r = 0;
+  *out = new (std::nothrow) CDialogSub(0);
+  if (!*out) {
+    r = -10000;
+  } else {
+    base->CenteringDialog(dlg);
+    if (!(*out)->InitDll(dlg, WmFindModule("ZAMDCMNU"), templateId, 1204, 0, radioMsg, 0, 0, 1)) r = -10005;
+  }
+  if (r) {
+    ClMsgMgr::Instance()->DispErrMsg(dlg, r, 0, "");
+    dlg->EndDialog(static_cast<int>(r));
+  }
+  return r;
+}
+
 BOOL ClCMenuDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_sub = new (std::nothrow) CDialogSub(0);
-  if (!m_sub) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10000, 0, "");
-    EndDialog(-10000);
-    return FALSE;
-  }
-  CenteringDialog(this);
-  if (!m_sub->InitDll(this, WmFindModule("ZAMDCMNU"), IDD_CMENU_COLOURS, 1204, 0, 0, 0, 0, 1)) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10005, 0, "");
-    EndDialog(-10005);
-    return FALSE;
-  }
+  CMenuOpenInputBase(this, this, IDD_CMENU_COLOURS, 0, &m_sub);
   return FALSE;
 }
 

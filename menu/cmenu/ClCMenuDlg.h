@@ -9,6 +9,11 @@
 
 class CDialogSub;
 
+// Makes the dialog's input object and opens the input base over its
+// template of this library (key message 1204): 0, or -10000 / -10005,
+// already shown, with which the dialog has ended.
+long CMenuOpenInputBase(CDialog* dlg, CDlgSub* base, UINT templateId, UINT radioMsg, CDialogSub** out);
+
 class ClCMenuDlg : public CDialog, public CDlgSub {
  public:
   ClCMenuDlg(CWnd* parent, int32_t* colours);

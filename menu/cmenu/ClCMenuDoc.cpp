@@ -15,6 +15,7 @@
 #include "procs/CMenuProcs.h"
 #include "win/clock.h"
 #include "win/cstring.h"
+#include "win/afxwnd.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
 
@@ -88,6 +89,31 @@ int ClCMenuDoc::Terminate() {
 void ClCMenuDoc::RemakeBackBrush() {
   delete m_pBackBrush;
   m_pBackBrush = new CBrush(static_cast<COLORREF>(m_colours[1]));
+}
+
+void ClCMenuDoc::FillBack(HDC dc) const {
+  RECT clip{};
+  ::GetClipBox(dc, &clip);
+  CDC::FromHandle(dc)->FillSolidRect(&clip, static_cast<COLORREF>(m_colours[1]));
+}
+
+LRESULT ClCMenuDoc::StaticColours(HDC dc) const {
+  if (!m_pBackBrush) return 0;
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetBkColor(dc, static_cast<COLORREF>(m_colours[1]));
+  ::SetTextColor(dc, static_cast<COLORREF>(m_colours[0]));
+  return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(m_pBackBrush->GetSafeHandle()));
+}
+
+CFont* ClCMenuDoc::SetBoldFont(CWnd* control, double factor) {
+  if (!control) return nullptr;
+  LOGFONT lf{};
+  if (CFont* f = control->GetFont()) f->GetLogFont(&lf);
+  lf.lfHeight = static_cast<LONG>(lf.lfHeight * factor);
+  lf.lfWeight = FW_BOLD;
+  auto* font = new CFont;
+  if (font->CreateFontIndirect(&lf)) control->SetFont(font);
+  return font;
 }
 
 long ClCMenuDoc::GetKSDLTInfo() {
@@ -207,33 +233,37 @@ long ClCMenuDoc::CheckSCDLT_mmdd(int number, int monthDay, long* count) {
   return CMenuRowCount(m_sql, count);
 }
 
-long ClCMenuDoc::GetSCDLTNo(StCMenu_ALLDATA* numbers, long count) {
-  std::snprintf(m_sql, sizeof m_sql, "{call kwen_sp_CMenu_GetGroupID}");
+namespace {
+// The schedule numbers in the order the procedure returns them (ascending).
+long CMenuNumbers(char* sql, size_t size, std::vector<int32_t>* out) {
+  std::snprintf(sql, size, "{call kwen_sp_CMenu_GetGroupID}");
   ZAMBINDINFO b[1] = {{0, DBTYPE_I4, 4}};
   ClDataAcr acr;
   long rows = 0;
-  long r = acr.CreateRecordset(kCMenuSchedules, m_sql, b, 1, 8, &rows);
+  long r = acr.CreateRecordset(kCMenuSchedules, sql, b, 1, 8, &rows);
   if (r < 0) return r;
-  if (rows != count) return -10031;
-  if (rows == 0) return 0;
-  r = acr.GetRecordData(sizeof(StCMenu_ALLDATA), reinterpret_cast<char*>(numbers), rows);
-  return r < 0 ? r : 0;
+  out->assign(static_cast<size_t>(rows > 0 ? rows : 0), 0);
+  if (rows > 0) {
+    r = acr.GetRecordData(sizeof(int32_t), reinterpret_cast<char*>(out->data()), rows);
+    if (r < 0) return r;
+  }
+  return 0;
+}
+}  // namespace
+
+long ClCMenuDoc::GetSCDLTNo(StCMenu_ALLDATA* numbers, long count) {
+  std::vector<int32_t> got;
+  if (long r = CMenuNumbers(m_sql, sizeof m_sql, &got); r < 0) return r;
+  if (static_cast<long>(got.size()) != count) return -10031;
+  for (size_t i = 0; i < got.size(); ++i) numbers[i].number = got[i];
+  return 0;
 }
 
 long ClCMenuDoc::GetDispCode(char* numberText, int* found) {
   // The numbers in one read: a count read before them could disagree with
   // them when another workstation saves in between.
-  std::snprintf(m_sql, sizeof m_sql, "{call kwen_sp_CMenu_GetGroupID}");
-  ZAMBINDINFO b[1] = {{0, DBTYPE_I4, 4}};
-  ClDataAcr acr;
-  long rows = 0;
-  long r = acr.CreateRecordset(kCMenuSchedules, m_sql, b, 1, 8, &rows);
-  if (r < 0) return r;
-  std::vector<int32_t> used(static_cast<size_t>(rows > 0 ? rows : 0));
-  if (rows > 0) {
-    r = acr.GetRecordData(sizeof(int32_t), reinterpret_cast<char*>(used.data()), rows);
-    if (r < 0) return r;
-  }
+  std::vector<int32_t> used;
+  if (long r = CMenuNumbers(m_sql, sizeof m_sql, &used); r < 0) return r;
   int next = cmenu::NextFreeNumber(used);
   if (next > 0) {
     std::snprintf(numberText, 3, "%d", next);

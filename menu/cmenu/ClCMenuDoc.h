@@ -10,6 +10,8 @@
 #include "win/afxview.h"
 
 class CBrush;
+class CFont;
+class CWnd;
 class CString;
 class ClCMenuList;
 class ClCMenuView;
@@ -59,6 +61,12 @@ class ClCMenuDoc : public CDocument {
   int m_selectedNo = 0;
   long m_monthEnd = 0;  // yyyymmdd of the shown month's last day
   void RemakeBackBrush();
+  // The panes' look: the clip box in the background colour, the colours
+  // and brush of a static control (0 before the brush), and a bold copy of
+  // a control's font `factor` times as high, set on it (owned by the caller).
+  void FillBack(HDC dc) const;
+  LRESULT StaticColours(HDC dc) const;
+  static CFont* SetBoldFont(CWnd* control, double factor);
 
   BOOL OnNewDocument() override;
 

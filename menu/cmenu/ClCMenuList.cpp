@@ -53,26 +53,19 @@ void ClCMenuList::DoDataExchange(CDataExchange* dx) {
 }
 
 CWnd* ClCMenuList::ViewPane() {
-  auto* frame = dynamic_cast<ClCMenuChildWnd*>(GetParentFrame());
-  return frame ? frame->m_wndSplitter.GetPane(0, 1) : nullptr;
+  ClCMenuChildWnd* frame = ClCMenuChildWnd::Of(this);
+  return frame ? frame->Pane(1) : nullptr;
 }
 
 void ClCMenuList::ActivateViewPane() {
-  if (auto* frame = dynamic_cast<ClCMenuChildWnd*>(GetParentFrame())) frame->m_wndSplitter.SetActivePane(0, 1);
+  if (ClCMenuChildWnd* frame = ClCMenuChildWnd::Of(this)) frame->Activate(1);
 }
 
 void ClCMenuList::OnInitialUpdate() {
   if (m_inited) return;
   m_inited = 1;
   CFormView::OnInitialUpdate();
-  if (CWnd* cap = GetDlgItem(IDC_CMENU_MONTH)) {
-    LOGFONT lf{};
-    if (CFont* f = cap->GetFont()) f->GetLogFont(&lf);
-    lf.lfHeight = static_cast<LONG>(lf.lfHeight * 1.3);
-    lf.lfWeight = FW_BOLD;
-    m_pCaptionFont = new CFont;
-    if (m_pCaptionFont->CreateFontIndirect(&lf)) cap->SetFont(m_pCaptionFont);
-  }
+  m_pCaptionFont = ClCMenuDoc::SetBoldFont(GetDlgItem(IDC_CMENU_MONTH), 1.3);
   m_list.SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   CRect c;
   m_list.GetClientRect(&c);
@@ -301,21 +294,12 @@ LRESULT ClCMenuList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       if (doc) {
-        CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-        CRect clip;
-        dc->GetClipBox(&clip);
-        dc->FillSolidRect(&clip, static_cast<COLORREF>(doc->m_colours[1]));
+        doc->FillBack(reinterpret_cast<HDC>(wParam));
         return TRUE;
       }
       break;
     case WM_CTLCOLORSTATIC:
-      if (doc && doc->m_pBackBrush) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetBkColor(dc, static_cast<COLORREF>(doc->m_colours[1]));
-        ::SetTextColor(dc, static_cast<COLORREF>(doc->m_colours[0]));
-        return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(doc->m_pBackBrush->GetSafeHandle()));
-      }
+      if (LRESULT brush = doc ? doc->StaticColours(reinterpret_cast<HDC>(wParam)) : 0) return brush;
       break;
     default: break;
   }

@@ -10,6 +10,7 @@
 #include "ClLookMgr.h"
 #include "ClMsgMgr.h"
 #include "cmenu/CMenuCatalogue.h"
+#include "cmenu/ClCMenuDlg.h"
 #include "cmenu/ClCMenuDoc.h"
 #include "plib/dialogsub.h"
 #include "res/CMenu_res.h"
@@ -32,18 +33,7 @@ INT_PTR ClCMenuSetupDlg::DoModal() {
 
 BOOL ClCMenuSetupDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_sub = new (std::nothrow) CDialogSub(0);
-  if (!m_sub) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10000, 0, "");
-    EndDialog(-10000);
-    return FALSE;
-  }
-  CenteringDialog(this);
-  if (!m_sub->InitDll(this, SetupModule(), IDD_CMENU_SETUP, 1204, 0, 1294, 0, 0, 1)) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -10005, 0, "");
-    EndDialog(-10005);
-    return FALSE;
-  }
+  if (CMenuOpenInputBase(this, this, IDD_CMENU_SETUP, 1294, &m_sub)) return FALSE;
   if (CFont* fixed = ClLookMgr::Instance()->GetFixFont()) Combo(IDC_SETUP_LIST).SetFont(fixed);
   int asked = m_editing;
   if (!FillCombo()) {

@@ -51,12 +51,12 @@ void ClCMenuView::DoDataExchange(CDataExchange* dx) {
 }
 
 CWnd* ClCMenuView::ListPane() {
-  auto* frame = dynamic_cast<ClCMenuChildWnd*>(GetParentFrame());
-  return frame ? frame->m_wndSplitter.GetPane(0, 0) : nullptr;
+  ClCMenuChildWnd* frame = ClCMenuChildWnd::Of(this);
+  return frame ? frame->Pane(0) : nullptr;
 }
 
 void ClCMenuView::ActivateListPane() {
-  if (auto* frame = dynamic_cast<ClCMenuChildWnd*>(GetParentFrame())) frame->m_wndSplitter.SetActivePane(0, 0);
+  if (ClCMenuChildWnd* frame = ClCMenuChildWnd::Of(this)) frame->Activate(0);
 }
 
 void ClCMenuView::OnInitialUpdate() {
@@ -70,14 +70,7 @@ void ClCMenuView::OnInitialUpdate() {
       h->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_pHeader->GetSafeHandle()));
   ClCMenuDoc* doc = Doc();
   if (doc && doc->m_companyOpen) {
-    if (CWnd* ev = GetDlgItem(IDC_CMENU_EVENT)) {
-      LOGFONT lf{};
-      if (CFont* f = ev->GetFont()) f->GetLogFont(&lf);
-      lf.lfHeight = static_cast<LONG>(lf.lfHeight * 1.5);
-      lf.lfWeight = FW_BOLD;
-      m_pEventFont = new CFont;
-      if (m_pEventFont->CreateFontIndirect(&lf)) ev->SetFont(m_pEventFont);
-    }
+    m_pEventFont = ClCMenuDoc::SetBoldFont(GetDlgItem(IDC_CMENU_EVENT), 1.5);
     SetZuiji();
   } else {
     for (UINT id : kButtonIds)
@@ -180,7 +173,7 @@ void ClCMenuView::ShowSchedule(int number) {
       b->ShowWindow(SW_HIDE);
     }
   UpdateData(FALSE);
-  auto* frame = dynamic_cast<ClCMenuChildWnd*>(GetParentFrame());
+  ClCMenuChildWnd* frame = ClCMenuChildWnd::Of(this);
   int col = -1;
   if (frame) frame->m_wndSplitter.GetActivePane(nullptr, &col);
   if (col == 1 && !::GetFocus()) {
@@ -421,23 +414,14 @@ LRESULT ClCMenuView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND: {
       if (!m_inited || !doc) return TRUE;
-      CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-      CRect clip;
-      dc->GetClipBox(&clip);
-      dc->FillSolidRect(&clip, static_cast<COLORREF>(doc->m_colours[1]));
+      doc->FillBack(reinterpret_cast<HDC>(wParam));
       for (UINT id : kButtonIds)
         if (CWnd* b = GetDlgItem(id)) b->Invalidate();
       if (int p = FocusedPosition()) SetButtonRectangle(kButtonIds[p - 1], 1);
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-      if (doc && doc->m_pBackBrush) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetBkColor(dc, static_cast<COLORREF>(doc->m_colours[1]));
-        ::SetTextColor(dc, static_cast<COLORREF>(doc->m_colours[0]));
-        return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(doc->m_pBackBrush->GetSafeHandle()));
-      }
+      if (LRESULT brush = doc ? doc->StaticColours(reinterpret_cast<HDC>(wParam)) : 0) return brush;
       break;
     case WM_DESTROY: {
       LRESULT r = CFormView::WindowProc(message, wParam, lParam);

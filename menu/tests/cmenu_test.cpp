@@ -12,6 +12,7 @@
 #include "TblRecords.h"
 #include "_CLoginMgr.h"
 #include "cmenu/CMenuCatalogue.h"
+#include "cmenu_rows.h"
 #include "cmenu/ClCMenuDoc.h"
 #include "db/zamdb.h"
 #include "res/CMenu_res.h"
@@ -171,16 +172,6 @@ TEST(CMenuCodes, ValidationNamesTheFieldAtFault) {
   EXPECT_EQ(cmenu::ValidateSchedule({0, true, "7", "a", false, 0}, failing, &control), -10210);
   EXPECT_EQ(cmenu::ValidateSchedule({0, false, "7", "a", true, 101}, failing, &control), -10210);
   EXPECT_EQ(control, static_cast<unsigned>(IDC_SETUP_DAY));
-}
-
-StSCDLTINFO CMenuRow(int no, const char* name, int mode, int code, std::vector<int> fns = {}) {
-  StSCDLTINFO r{};
-  r.No = no;
-  std::snprintf(r.ScheduleName, sizeof r.ScheduleName, "%s", name);
-  r.UseMode = mode;
-  r.MonthDay = code;
-  for (size_t i = 0; i < fns.size(); ++i) cmenu::FunctionSlots(&r)[i] = fns[i];
-  return r;
 }
 
 TEST(CMenuCodes, TheDayListPicksTheFirstScheduleOfADay) {

@@ -15,6 +15,7 @@
 #include "ClMenuMgr.h"
 #include "_CLoginMgr.h"
 #include "cmenu/CMenuCatalogue.h"
+#include "cmenu_rows.h"
 #include "cmenu/ClCMenuChildWnd.h"
 #include "cmenu/ClCMenuDoc.h"
 #include "cmenu/ClCMenuList.h"
@@ -54,16 +55,6 @@ class CMenuTestFrame : public CMDIFrameWnd {
   std::vector<UINT> commands;
   std::vector<std::vector<int32_t>> broadcasts;
 };
-
-StSCDLTINFO CMenuWndRow(int no, const char* name, int mode, int code, std::vector<int> fns) {
-  StSCDLTINFO r{};
-  r.No = no;
-  std::snprintf(r.ScheduleName, sizeof r.ScheduleName, "%s", name);
-  r.UseMode = mode;
-  r.MonthDay = code;
-  for (size_t i = 0; i < fns.size(); ++i) cmenu::FunctionSlots(&r)[i] = fns[i];
-  return r;
-}
 
 class CMenuWnd : public ::testing::Test {
  protected:
@@ -122,8 +113,8 @@ class CMenuWnd : public ::testing::Test {
 TEST_F(CMenuWnd, OpensOnTodayWithTheDaysScheduleAndItsButtons) {
   // Today's schedule names three functions; the tally is forbidden, so the
   // other two take positions 1 and 2.
-  Insert(CMenuWndRow(4, "月次処理", 1, Month() * 100 + Day(), {8020, 13050, 3020}));
-  Insert(CMenuWndRow(9, "随時の確認", 0, 0, {1020}));
+  Insert(CMenuRow(4, "月次処理", 1, Month() * 100 + Day(), {8020, 13050, 3020}));
+  Insert(CMenuRow(9, "随時の確認", 0, 0, {1020}));
   ClMenuMgr::Instance()->UpdateMenuMask(8020, 0);
   ClCMenuChildWnd* w = Open();
   ASSERT_NE(w, nullptr);
