@@ -169,6 +169,20 @@ TEST_F(CMenuWnd, ADayWithoutScheduleHidesEveryButton) {
   Close(w);
 }
 
+TEST_F(CMenuWnd, WithoutACompanyOnlyTheDisplaySettingsWork) {
+  _CLoginMgr::Instance()->SetCurrentData(-1);
+  ClCMenuChildWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  HWND list = List(w)->m_hWnd, view = View(w)->m_hWnd;
+  EXPECT_EQ(List(w)->m_list.GetItemCount(), 0);
+  for (int id : {IDC_CMENU_PREV, IDC_CMENU_TODAY, IDC_CMENU_NEXT, IDC_CMENU_SETUP})
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(list, id))) << id;
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(list, IDC_CMENU_COLOURS)));
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(view, IDC_CMENU_ZUIJI)));
+  EXPECT_TRUE(Shown(View(w)).empty());
+  Close(w);
+}
+
 TEST_F(CMenuWnd, TheChangeBroadcastRebuildsOnlyWhenReadyAndActive) {
   ClCMenuChildWnd* w = Open();
   ASSERT_NE(w, nullptr);
