@@ -1227,7 +1227,7 @@ class EndToEndWm : public EndToEnd {
             shown = true;
             // F12 closes a screen; one that takes no F12 (the calendar
             // menu) closes by its close box.
-            if (++tries % 2) Press(frame, {"F12"});
+            if (++tries <= 2 || tries % 2) Press(frame, {"F12"});
             else ClickCloseBox(frame);
             usleep(600000);
             return false;
