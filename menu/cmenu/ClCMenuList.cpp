@@ -24,7 +24,10 @@ namespace {
 #endif
 const char* const kCMenuWeekdays[7] = {"日", "月", "火", "水", "木", "金", "土"};
 
+long g_cmenuFixedToday = 0;
+
 long CMenuToday() {
+  if (g_cmenuFixedToday) return g_cmenuFixedToday;
   SYSTEMTIME st{};
   GetLocalTime(&st);
   return st.wYear * 10000L + st.wMonth * 100 + st.wDay;
@@ -43,6 +46,8 @@ IMPLEMENT_DYNCREATE(ClCMenuList, CFormView)
 ClCMenuList::ClCMenuList() : CFormView(IDD_CMENU_LIST) {}
 
 ClCMenuList::~ClCMenuList() { delete m_pCaptionFont; }
+
+void ClCMenuList::SetTodayForTest(long yyyymmdd) { g_cmenuFixedToday = yyyymmdd; }
 
 ClCMenuDoc* ClCMenuList::Doc() const { return dynamic_cast<ClCMenuDoc*>(GetDocument()); }
 

@@ -26,6 +26,9 @@ class ClCMenuList : public CFormView {
   void OpenSetup(int number);
   void OpenColours();
   long CurrentDate() const { return m_lDate; }
+  // Headless tests fix the day the list takes as today (0: the clock), so
+  // that their pictures do not change with the date.
+  static void SetTodayForTest(long yyyymmdd);
 
   CListCtrl m_list;
   CString m_caption;

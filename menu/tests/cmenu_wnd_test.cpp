@@ -69,12 +69,13 @@ class CMenuWnd : public ::testing::Test {
     _CLoginMgr::Instance()->SetCurrentData(1);
     frame_ = new CMenuTestFrame;
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 700));
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    today_ = st.wYear * 10000L + st.wMonth * 100 + st.wDay;
+    // A Saturday in December: the pictures stay those reviewed whatever the date.
+    today_ = 20261219;
+    ClCMenuList::SetTodayForTest(today_);
   }
   void TearDown() override {
     ClMenuMgr::Instance()->UpdateMenuMask(8020, 1);
+    ClCMenuList::SetTodayForTest(0);
     if (frame_) wmtest::EndMainFrame(frame_);
     ClGyomuMgr::Instance()->SetGengou(0);
     _CLoginMgr::Instance()->SetCurrentData(oldCompany_);
@@ -147,7 +148,23 @@ TEST_F(CMenuWnd, OpensOnTodayWithTheDaysScheduleAndItsButtons) {
   EXPECT_EQ(frame_->commands[1], 32997u);
   wmtest::ExpectSnapshot(w->m_hWnd, "cmenu", "calendar", 0.02);
 
-  // The pop-up: the day's schedule first, then the as-needed one.
+  // The pop-up: the day's schedule first, then the as-needed one, as the
+  // reviewed picture shows it; then choosing the as-needed one.
+  bool popupSeen = false;
+  HWND zuiji = ::GetDlgItem(view->m_hWnd, IDC_CMENU_ZUIJI);
+  drv_.OnIdle([&] {
+    RECT z{};
+    ::GetWindowRect(zuiji, &z);
+    HWND popup = ::WindowFromPoint(POINT{z.left + 6, z.bottom + 6});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(::IsChild(w->m_hWnd, popup)) << "no pop-up under the button";
+    wmtest::ExpectSnapshot(w->m_hWnd, "cmenu", "zuiji_popup", 0.02, {popup});
+    popupSeen = true;
+  });
+  drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
+  drv_.Click(zuiji);
+  drv_.Pump();
+  EXPECT_TRUE(popupSeen);
   drv_.ChoosePopupCommand(3025);
   drv_.Click(::GetDlgItem(view->m_hWnd, IDC_CMENU_ZUIJI));
   drv_.Pump();
