@@ -285,6 +285,36 @@ TEST_F(MenuTest, ScreenThatRefusesToCloseStopsTheOpener) {
   EXPECT_EQ(Win(2030), nullptr);
 }
 
+// カレンダーメニュー表示 opens the calendar menu once, closing the direct menu:
+// at most one of the two menus is open; chosen again it is brought forward.
+TEST_F(MenuTest, CalendarCommandOpensOneCalendarAndClosesTheDirectMenu) {
+  EXPECT_TRUE(menu::IsEnabled(32957));
+  EXPECT_STREQ(menu::StatusPrompt(32957).GetString(), "カレンダーメニューを表示します。");
+  Fake(1100);
+  ASSERT_NE(Win(1100), nullptr);
+  ASSERT_TRUE(menu::RunCommand(frame_, 32957));
+  driver_.Pump();
+  EXPECT_EQ(Win(1100), nullptr);
+  HWND calendar = Win(1110);
+  ASSERT_NE(calendar, nullptr);
+  char title[64] = {};
+  ::GetWindowText(calendar, title, sizeof title);
+  EXPECT_STREQ(title, "カレンダーメニュー");
+  ASSERT_TRUE(menu::RunCommand(frame_, 32957));
+  driver_.Pump();
+  EXPECT_EQ(Win(1110), calendar);
+  int menus = 0;
+  for (HWND c = ::GetWindow(::GetWindow(frame_->m_hWnd, GW_CHILD), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    char t[64] = {};
+    ::GetWindowText(c, t, sizeof t);
+    menus += std::string(t) == "カレンダーメニュー";
+  }
+  EXPECT_EQ(menus, 1);
+  ::SendMessage(calendar, WM_CLOSE, 0, 0);
+  driver_.Pump();
+  EXPECT_EQ(Win(1110), nullptr);
+}
+
 TEST_F(MenuTest, ClosingsByKind) {
   struct Case {
     const char* name;
