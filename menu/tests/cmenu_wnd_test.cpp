@@ -178,6 +178,33 @@ TEST_F(CMenuWnd, OpensOnTodayWithTheDaysScheduleAndItsButtons) {
   Close(w);
 }
 
+TEST_F(CMenuWnd, ArrowsHomeAndEndMoveAmongTheShownButtons) {
+  // Ten functions: positions 1 to 10 shown, 11 and 12 hidden.
+  Insert(CMenuRow(3, "十機能", 1, Month() * 100 + Day(),
+                  {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 2010}));
+  ClCMenuChildWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  HWND v = View(w)->m_hWnd;
+  ASSERT_EQ(Shown(View(w)).size(), 10u);
+  auto at = [&](int p) { return ::GetDlgItem(v, ClCMenuView::kButtonIds[p - 1]); };
+  w->Activate(1);
+  ::SetFocus(at(2));
+  drv_.Key(VK_UP);  // -2 and -6 are outside
+  EXPECT_EQ(::GetFocus(), at(2));
+  drv_.Key(VK_DOWN);
+  EXPECT_EQ(::GetFocus(), at(6));
+  drv_.Key(VK_DOWN);
+  EXPECT_EQ(::GetFocus(), at(10));
+  ::SetFocus(at(7));
+  drv_.Key(VK_DOWN);  // 11 is hidden, and 15 past the end
+  EXPECT_EQ(::GetFocus(), at(7));
+  drv_.Key(VK_END);
+  EXPECT_EQ(::GetFocus(), at(10));
+  drv_.Key(VK_HOME);
+  EXPECT_EQ(::GetFocus(), at(1));
+  Close(w);
+}
+
 TEST_F(CMenuWnd, ADayWithoutScheduleHidesEveryButton) {
   ClCMenuChildWnd* w = Open();
   ASSERT_NE(w, nullptr);
