@@ -17,6 +17,7 @@
 #include "ClF21Mgr.h"
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
+#include "CMenuDll.h"
 #include "ClInitiator.h"
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
@@ -405,7 +406,9 @@ BOOL ClZAMApp::InitInstance() {
   ::SetWindowPos(frame->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ::SetWindowPos(frame->GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   frame->SetForegroundWindow();
-  // The report template, for every print and preview.
+  // The calendar menu's template, then the report template for every
+  // print and preview.
+  InitCmnCMenuDLL();
   InitReportDLL();
   // 18. and 19. the data choice (no data-file start here).
   if (!skipData && ClF21Mgr::Instance()->GetStartingMode() != 2) {

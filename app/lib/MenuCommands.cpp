@@ -179,6 +179,7 @@ bool IsEnabled(UINT id) {
     case kOpen:
     case kPartTimer: return openers::IsAvailable(c->code);
     case kDirectMenu: return openers::IsAvailable(1100);
+    case kCalendarMenu: return openers::IsAvailable(1110);
     case kCascade:
     case kTile:
     case kArrange:
@@ -214,6 +215,7 @@ bool RunCommand(ClMainFrame* frame, UINT id) {
     case kOpen: openers::Open(frame, c->code, placement, c->arg); break;
     case kPartTimer: openers::OpenPartTimer(frame, c->code, placement); break;
     case kDirectMenu: openers::Open(frame, 1100, placement, 0); break;
+    case kCalendarMenu: openers::Open(frame, 1110, nullptr, 0); break;
     case kExit: frame->PostMessage(WM_CLOSE); break;
     case kCascade: frame->MDICascade(0); break;
     case kTile: frame->MDITile(MDITILE_HORIZONTAL); break;

@@ -26,6 +26,7 @@ enum Action : int {
   kWeb,  // arg: which page (WebPage)
   kSearch,
   kAbout,
+  kCalendarMenu,  // opens the calendar menu (closing the direct menu)
 };
 enum WebPage : int { kHome = 0, kSupply = 1, kQandA = 2, kAssist = 3, kVault = 4 };
 enum Flags : unsigned {

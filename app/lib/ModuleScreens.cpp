@@ -1,5 +1,7 @@
 // The screens of this system's module libraries, handed to the openers:
 // one line per screen as its library lands.
+#include "CChildWinInfo.h"
+#include "CMenuDll.h"
 #include "ClD010Wnd.h"
 #include "ClD030Wnd.h"
 #include "ClD040Wnd.h"
@@ -44,6 +46,22 @@ void MakesInFrame(long code) {
 }  // namespace
 
 void RegisterModuleScreens() {
+  // At most one of the two menus is open: the calendar closes the direct
+  // menu, and an open calendar comes to the front.
+  SetCalendarMenuOpener([](ClMainFrame* frame) {
+    CChildWinInfo reg;
+    if (CMDIChildWnd* open = reg.GetCMenuWnd()) {
+      open->MDIActivate();
+      return;
+    }
+    if (CMDIChildWnd* direct = reg.GetDMenuWnd()) {
+      HWND h = direct->GetSafeHwnd();
+      ::SendMessage(h, WM_CLOSE, 0, 0);
+      if (::IsWindow(h)) return;
+    }
+    (void)frame;
+    OpenCalendarMenu();
+  });
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
   SetDialogRunner(14060, [](CWnd* parent, const OpenContext&) -> long {

@@ -242,6 +242,7 @@ struct State {
   std::map<long, WindowMaker> windows;
   std::map<long, DialogRunner> dialogs;
   DirectMenuOpener directMenu;
+  CalendarMenuOpener calendarMenu;
   Navigator navigator;
   int altMenu = 0;
 };
@@ -279,8 +280,10 @@ int CloseListed(const std::vector<long>& codes) {
   return 1;
 }
 
+// The menu that was open before a closing: 1 the direct menu, 2 the calendar.
 void ReopenDirectMenu(ClMainFrame* frame, int reopen) {
   if (reopen == 1 && St().directMenu) St().directMenu(frame, nullptr);
+  if (reopen == 2 && St().calendarMenu) St().calendarMenu(frame);
 }
 
 // A screen's title is the name of the command that opened it: the three
@@ -525,6 +528,7 @@ void SetDialogRunner(long code, DialogRunner runner) {
   else St().dialogs.erase(code);
 }
 void SetDirectMenuOpener(DirectMenuOpener opener) { St().directMenu = std::move(opener); }
+void SetCalendarMenuOpener(CalendarMenuOpener opener) { St().calendarMenu = std::move(opener); }
 void SetNavigator(Navigator nav) { St().navigator = std::move(nav); }
 int AltMenuFlag() { return St().altMenu; }
 void SetAltMenuFlag(int flag) { St().altMenu = flag; }
@@ -533,6 +537,7 @@ bool IsAvailable(long code) {
   DefaultMakers();
   if (code == 3110) return IsAvailable(2130);
   if (code == 1100) return static_cast<bool>(St().directMenu);
+  if (code == 1110) return static_cast<bool>(St().calendarMenu);
   if (code == 5120 || code == 9070) return true;
   const Row* r = FindRow(code);
   if (!r || r->kind == 'X') return false;
@@ -541,7 +546,7 @@ bool IsAvailable(long code) {
 
 const char* PendingIssue(long code) {
   if (IsAvailable(code)) return nullptr;
-  if (code == 1100) return "calendar menu and direct menu (subsystem 33)";
+  if (code == 1100 || code == 1110) return "calendar menu and direct menu (subsystem 33)";
   const Row* r = FindRow(code);
   return r && r->issue ? r->issue : "no opener";
 }
@@ -756,6 +761,10 @@ void Open(ClMainFrame* frame, long code, const WINDOWPLACEMENT* placement, int v
   }
   if (code == 1100) {
     if (St().directMenu) St().directMenu(frame, placement);
+    return;
+  }
+  if (code == 1110) {
+    if (St().calendarMenu) St().calendarMenu(frame);
     return;
   }
   if (code == 1080) {

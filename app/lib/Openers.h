@@ -41,6 +41,9 @@ void SetDialogRunner(long code, DialogRunner runner);
 // The direct menu's opener (toggle); the direct-menu library registers it.
 using DirectMenuOpener = std::function<void(ClMainFrame* frame, const WINDOWPLACEMENT* placement)>;
 void SetDirectMenuOpener(DirectMenuOpener opener);
+// The calendar menu's opener; the program registers the menu library's.
+using CalendarMenuOpener = std::function<void(ClMainFrame* frame)>;
+void SetCalendarMenuOpener(CalendarMenuOpener opener);
 
 // True when the code has an opener that opens something real here.
 bool IsAvailable(long code);

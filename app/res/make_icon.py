@@ -1,14 +1,20 @@
 # Draws the program's icon, app/res/wagemont.ico (a pay sheet and a coin, our own
 # plain picture), at 32 and 16 pixels: a classic ICO of 32-bit images with
 # their masks. Run: python3 make_icon.py wagemont.ico
+# The menus' small icons come from the same script: python3 make_icon.py
+# dmenu.ico tiles (four picture tiles, 351) and cmenu.ico calendar (a
+# calendar page, 352).
 import struct, sys
-def picture(n):
+def painter(n):
     px = [[None]*n for _ in range(n)]
     k = n/32.0
     def rect(x0,y0,x1,y1,c):
         for y in range(int(y0*k), int(y1*k)):
             for x in range(int(x0*k), int(x1*k)):
                 px[y][x]=c
+    return px, k, rect
+def picture(n):
+    px, k, rect = painter(n)
     dark=(64,64,64); white=(255,255,255); blue=(30,80,160); grey=(128,128,128)
     rect(5,2,25,30,dark); rect(6,3,24,29,white)
     rect(6,6,24,10,blue)
@@ -28,8 +34,21 @@ def picture(n):
             if d<=r: px[y][x]=(176,120,0) if d>r-1.3*max(1,k*1.5) else (240,180,0)
             if d<=r*0.45 and n==32: px[y][x]=(255,214,90)
     return px
+def tiles(n):
+    px, k, rect = painter(n)
+    for (x0, y0, c) in ((3, 3, (58, 110, 165)), (17, 3, (46, 125, 50)), (3, 17, (178, 106, 0)), (17, 17, (198, 40, 40))):
+        rect(x0, y0, x0+12, y0+12, c)
+    return px
+def calendar(n):
+    px, k, rect = painter(n)
+    rect(3,4,29,29,(64,64,64)); rect(4,5,28,28,(255,255,255)); rect(4,5,28,11,(198,40,40))
+    for row in range(3):
+        for col in range(4):
+            rect(6+col*5.5,13+row*5,9+col*5.5,16+row*5,(58,110,165) if (row, col) != (1, 2) else (198, 40, 40))
+    return px
+PICTURES = {'tiles': tiles, 'calendar': calendar}
 def image(n):
-    px=picture(n)
+    px=(PICTURES[sys.argv[2]] if len(sys.argv) > 2 else picture)(n)
     hdr=struct.pack('<IiiHHIIiiII',40,n,2*n,1,32,0,0,0,0,0,0)
     xor=b''; stride=((n+31)//32)*4; andm=b''
     for y in range(n-1,-1,-1):

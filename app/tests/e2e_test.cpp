@@ -1199,8 +1199,18 @@ class EndToEndWm : public EndToEnd {
   // screens closed, as a person would: Esc on a box or dialog (a box that
   // keeps it gets its default button), F12 on a screen. Whether anything
   // was shown on the way.
+  // Clicks the close box of the frame's active screen.
+  bool ClickCloseBox(Window frame) {
+    const Caption c = ChildCaption(frame);
+    if (!c.shown()) return false;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, frame, DefaultRootWindow(dpy_), c.close.x, c.close.y, &x, &y, &child);
+    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}) == 0;
+  }
   bool CloseAllButTheFrame(Window frame) {
     bool shown = false;
+    int tries = 0;
     WaitFor(
         [&] {
           const auto clients = Clients();
@@ -1217,7 +1227,10 @@ class EndToEndWm : public EndToEnd {
           if (other) return false;
           if (ChildCaption(frame).shown()) {
             shown = true;
-            Press(frame, {"F12"});
+            // F12 closes a screen; one that takes no F12 (the calendar
+            // menu) closes by its close box.
+            if (++tries <= 2 || tries % 2) Press(frame, {"F12"});
+            else ClickCloseBox(frame);
             usleep(600000);
             return false;
           }
@@ -3605,4 +3618,120 @@ TEST_F(EndToEndWm, OvertimeEntryFromTheSalaryEntrySavesATypedTime) {
   EXPECT_EQ(db.Long("SELECT PZANT_UsualOverworkKin1 " + row), 13125);
   EXPECT_EQ(db.Long("SELECT PZANT_ZanKinInputMode " + row), 0);
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the salary entry"));
+}
+
+// ---- calendar menu ------------------------------------------------------------------
+
+// ファイル → カレンダーメニュー表示 opens the calendar on today. スケジュール登録
+// (Alt+D) registers a schedule for today typed by keys: its name, 月日指定
+// with today's month and day, ビジネスフォーム集 from the function tree, F12.
+// SCDLT holds it with today as created and updated date; today's button
+// shows the function's picture and a click opens the business-form dialog.
+// 表示設定 (Alt+C) sets the background colour, which the calendar then shows.
+TEST_F(EndToEndWm, CalendarMenuFromTheFileMenuRegistersAScheduleAndRunsIt) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  const int month = today.tm_mon + 1, day = today.tm_mday;
+  ASSERT_TRUE(Choose("ファイル", "カレンダーメニュー表示"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the calendar did not open";
+  Shot(frame, "e2e-cmenu.png");
+  // Points of the calendar from its caption's top-left, in root coordinates.
+  auto at = [&](int dx, int dy) {
+    const Caption c = ChildCaption(frame);
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, frame, DefaultRootWindow(dpy_), c.r.left + dx, c.r.top + dy, &rx, &ry, &child);
+    return POINT{rx, ry};
+  };
+  auto pixel = [&](int dx, int dy) -> uint32_t {
+    const Caption c = ChildCaption(frame);
+    HDC dc = SettledGrab(frame);
+    if (!dc) return 0xFFFFFFFF;
+    SIZE sz;
+    const std::vector<uint32_t> px = Pixels(dc, &sz);
+    DeleteDC(dc);
+    const int x = c.r.left + dx, y = c.r.top + dy;
+    return x < sz.cx && y < sz.cy ? px[static_cast<size_t>(y) * sz.cx + x] : 0xFFFFFFFF;
+  };
+
+  ASSERT_TRUE(Press(frame, {"alt+d"}));
+  Window dlg = Client(wp::Cp932ToUtf8("カレンダーメニュースケジュール登録"), 30000);
+  ASSERT_NE(dlg, 0u) << "Alt+D opened no registration";
+  // From the schedule list: the proposed number 1, then the name.
+  ASSERT_TRUE(Press(dlg, {"Tab", "Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "30", "Shime"}), 0);
+  ASSERT_TRUE(Press(dlg, {"alt+h", "Tab"}));
+  std::vector<std::string> keys = {"alt+Down"};
+  for (int i = 1; i < month; ++i) keys.push_back("Down");
+  // Enter takes the month and moves on to the day, whose list opens the
+  // same way (Down on its closed list moves on).
+  keys.push_back("Return");
+  keys.push_back("alt+Down");
+  for (int i = 1; i < day; ++i) keys.push_back("Down");
+  keys.push_back("Return");
+  ASSERT_TRUE(Press(dlg, keys));
+  // 人事 is the eighth group; ビジネスフォーム集 its third function.
+  keys = {"alt+m", "Home"};
+  for (int i = 0; i < 7; ++i) keys.push_back("Down");
+  keys.insert(keys.end(), {"Right", "Down", "Down", "Down", "alt+t"});
+  ASSERT_TRUE(Press(dlg, keys));
+  Shot(dlg, "e2e-cmenu-setup.png");
+  ASSERT_TRUE(Press(dlg, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the registration stayed open";
+  const std::string row = " FROM SCDLT WHERE SCDLT_No = 1";
+  ASSERT_EQ(db.Text("SELECT SCDLT_ScheduleName" + row), "Shime");
+  EXPECT_EQ(db.Long("SELECT SCDLT_FunctionCode1" + row), 13050);
+  EXPECT_EQ(db.Long("SELECT SCDLT_FunctionCode2" + row), 0);
+  EXPECT_EQ(db.Long("SELECT SCDLT_UseMode" + row), 1);
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  EXPECT_EQ(db.Long("SELECT SCDLT_MonthDay" + row), month * 100 + (day >= kDays[month - 1] ? 99 : day));
+  char ymd[16];
+  std::strftime(ymd, sizeof ymd, "%Y-%m-%d", &today);
+  EXPECT_EQ(db.Text("SELECT SCDLT_CreateYMD" + row).substr(0, 10), ymd);
+  EXPECT_EQ(db.Text("SELECT SCDLT_UpdateYMD" + row).substr(0, 10), ymd);
+
+  // Today's first button shows the 人事 tile and opens the business forms.
+  ASSERT_TRUE(WaitFor([&] { return pixel(283, 133) == 0x6D4C41; }, 15000)) << "today's button shows no picture";
+  Shot(frame, "e2e-cmenu-today.png");
+  const POINT b = at(317, 167);
+  ASSERT_EQ(Xdotool({"mousemove", "--sync", std::to_string(b.x), std::to_string(b.y), "click", "1"}), 0);
+  Window forms = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 30000);
+  ASSERT_NE(forms, 0u) << "the button opened no business forms";
+  ASSERT_TRUE(Press(forms, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the business forms stayed open";
+
+  // 表示設定: the background colour 255/240/200 shows on the calendar.
+  ASSERT_TRUE(WaitFor([&] { return pixel(96, 546) == 0xFFFFFF; }, 5000));
+  ASSERT_TRUE(Press(frame, {"alt+c"}));
+  Window settings = Client(wp::Cp932ToUtf8("カレンダーメニュー表示設定"), 30000);
+  ASSERT_NE(settings, 0u) << "Alt+C opened no display settings";
+  ASSERT_TRUE(Press(settings, {"alt+b"}));
+  Window colours = Client(wp::Cp932ToUtf8("色の設定"), 30000);
+  ASSERT_NE(colours, 0u) << "the colour dialog did not open";
+  ASSERT_TRUE(Press(colours, {"alt+r"}));
+  ASSERT_TRUE(Retype(colours, "255"));
+  ASSERT_TRUE(Press(colours, {"alt+g"}));
+  ASSERT_TRUE(Retype(colours, "240"));
+  ASSERT_TRUE(Press(colours, {"alt+u"}));
+  ASSERT_TRUE(Retype(colours, "200"));
+  ASSERT_TRUE(Press(colours, {"Return"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "the colour dialog stayed open";
+  ASSERT_TRUE(Press(settings, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the display settings stayed open";
+  EXPECT_TRUE(WaitFor([&] { return pixel(96, 546) == 0xFFF0C8; }, 15000)) << "the calendar kept its old background";
+  Shot(frame, "e2e-cmenu-colour.png");
+  // Its close box closes it.
+  ASSERT_TRUE(ClickCloseBox(frame));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the close box left the calendar open";
+  std::string shown;
+  for (auto& [w, name] : Clients())
+    if (w != frame) shown += name + " " + Slurp(BoxTrace());
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message: " << shown;
 }

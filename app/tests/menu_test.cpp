@@ -142,7 +142,7 @@ class MenuTest : public AppTest {
 TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
   size_t n = 0;
   const menu::StMenuCommand* cmds = menu::Commands(&n);
-  ASSERT_EQ(n, 121u);
+  ASSERT_EQ(n, 122u);
   std::set<UINT> ids;
   for (size_t i = 0; i < n; ++i) {
     const menu::StMenuCommand& c = cmds[i];
@@ -164,7 +164,7 @@ TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
       {32779, true},  {32780, true},  {32816, true},  {32832, true},  {32990, true},  {33034, true},
       {32859, true},  {32879, true},  {33028, true},  {32987, true},  {32993, true},  {32972, true},
       {32840, true},  {32867, true},  {32873, false}, {32995, true},  {33009, true},  {33006, true},  {35035, false},
-      {32971, false}, {32991, false}, {33035, false}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, true},
+      {32971, false}, {32957, true},  {32991, false}, {33035, false}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, true},
   };
   for (const Case& c : cases) EXPECT_EQ(menu::IsEnabled(c.id), c.enabled) << c.id;
   // Guarded: the G commands and four ids without an item; not from a source.
@@ -285,6 +285,36 @@ TEST_F(MenuTest, ScreenThatRefusesToCloseStopsTheOpener) {
   EXPECT_EQ(Win(2030), nullptr);
 }
 
+// カレンダーメニュー表示 opens the calendar menu once, closing the direct menu:
+// at most one of the two menus is open; chosen again it is brought forward.
+TEST_F(MenuTest, CalendarCommandOpensOneCalendarAndClosesTheDirectMenu) {
+  EXPECT_TRUE(menu::IsEnabled(32957));
+  EXPECT_STREQ(menu::StatusPrompt(32957).GetString(), "カレンダーメニューを表示します。");
+  Fake(1100);
+  ASSERT_NE(Win(1100), nullptr);
+  ASSERT_TRUE(menu::RunCommand(frame_, 32957));
+  driver_.Pump();
+  EXPECT_EQ(Win(1100), nullptr);
+  HWND calendar = Win(1110);
+  ASSERT_NE(calendar, nullptr);
+  char title[64] = {};
+  ::GetWindowText(calendar, title, sizeof title);
+  EXPECT_STREQ(title, "カレンダーメニュー");
+  ASSERT_TRUE(menu::RunCommand(frame_, 32957));
+  driver_.Pump();
+  EXPECT_EQ(Win(1110), calendar);
+  int menus = 0;
+  for (HWND c = ::GetWindow(::GetWindow(frame_->m_hWnd, GW_CHILD), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    char t[64] = {};
+    ::GetWindowText(c, t, sizeof t);
+    menus += std::string(t) == "カレンダーメニュー";
+  }
+  EXPECT_EQ(menus, 1);
+  ::SendMessage(calendar, WM_CLOSE, 0, 0);
+  driver_.Pump();
+  EXPECT_EQ(Win(1110), nullptr);
+}
+
 TEST_F(MenuTest, ClosingsByKind) {
   struct Case {
     const char* name;
@@ -302,7 +332,7 @@ TEST_F(MenuTest, ClosingsByKind) {
       {"C keeps both menus", 2130, {1100, 1110, 6060}, IDOK, {1100, 1110, 2130}, true, 0, "「社員情報設定(一覧)」"},
       {"M closes the direct menu and reopens it", 1050, {1100, 6060}, IDOK, {6060}, true, 1,
        "「利用者設定」を実行するために「ダイレクトメニュー」を終了します"},
-      {"M closes the calendar menu", 1050, {1110}, IDOK, {}, true, 0, "「カレンダーメニュー」"},
+      {"M closes the calendar menu and reopens it", 1050, {1110}, IDOK, {1110}, true, 0, "「カレンダーメニュー」"},
   };
   for (const Case& c : cases) {
     for (long code : c.open) {
