@@ -13,6 +13,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "print/PrnMgr.h"
 #include "common/ClSyukeiFndD.h"
 #include "common/ClSyukeiWndKind.h"
 #include "k030/ClK030Proc.h"
@@ -384,7 +385,59 @@ void ClSyukeiWnd::OnF7Key() {
 
 void ClSyukeiWnd::ReloadData() { Rebuild(0); }
 
-void ClSyukeiWnd::OnF8Key() { Show(kPrintUnavailable); }
+void ClSyukeiWnd::OnF8Key() {
+  const StSyukeiJoken j = Joken();
+  if (m_kind.bonus && m_nRowCnt < 1) return Show(-10014);
+  if (long r = m_pProc->ReadPrnItem(j.kbn, j.allItem); r < 0) return Show(r);
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  const char* report = m_kind.bonus ? "K030" : "K020";
+  for (;;) {
+    const int r = pm->DispPrnDlg(this, report, 0, nullptr);
+    if (r < 0) {
+      // Attendance only with no attendance item left to print: the dialog again.
+      std::vector<const StSYUKEIPRNITEM*> items;
+      m_pProc->GetPrnItemList(0, j.kbn, &items);
+      if (m_nPrnKind == 0 && (j.kbn & 1) && !(j.kbn & 2) && items.empty()) {
+        Show(m_kind.bonus ? -25211 : -25109);
+        continue;
+      }
+      return Show(r);
+    }
+    if (r < 10 || r > 13) return;
+    m_pProc->ResetPrnFlag();
+    if (long started = pm->StartOutput(r); started < 0) Show(started);
+    return;
+  }
+}
+
+long ClSyukeiWnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
+  ClBaseWnd::SetShoshikiFlag(wParam, lParam);
+  m_nPrnKind = static_cast<long>(wParam);
+  if (auto* block = reinterpret_cast<unsigned char*>(lParam)) {
+    const int32_t on = 1;
+    const int16_t on16 = 1;
+    for (int at : {16, 20, 24}) std::memcpy(block + at, &on, sizeof on);
+    for (int at : {28, 32}) std::memcpy(block + at, &on16, sizeof on16);
+  }
+  return 0;
+}
+
+long ClSyukeiWnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  const StSyukeiJoken j = Joken();
+  ClPrnMgr::Instance()->SetMaxPage(m_pProc->GetPrnMaxPage(static_cast<long>(wParam), &m_PrnShain, j.kbn, j.jun, m_nRowCnt));
+  return 0;
+}
+
+long ClSyukeiWnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  const StSyukeiJoken j = Joken();
+  std::string kikan, bumon, group;
+  GetJokenStr(&kikan, &bumon, &group, 1);
+  const StSyukeiPrnHead head{m_kind.bonus ? "" : m_szCompName, m_nGengou, "", kikan.c_str(), bumon.c_str(),
+                             group.c_str()};
+  const long kind = static_cast<long>(lParam);
+  if (kind == 0) m_pProc->MakePrnPage0(static_cast<long>(wParam), &m_PrnShain, head, m_nRowCnt, m_nDispItemCnt, j.jun, j.kbn);
+  return 0;
+}
 
 void ClSyukeiWnd::OnF1Key() { ClHelpMgr::DispTopic("CORVEL.chm", m_kind.help); }
 

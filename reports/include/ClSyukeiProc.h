@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SyukeiRecords.h"
@@ -16,6 +17,7 @@ class ClTextAccessor;
 struct StSyukeiKind;
 struct StSyukeiTally;
 struct SyukeiSrc;
+struct StSMD2INFO;
 
 #pragma pack(push, 1)
 struct StSYUKEIITEMNAME {
@@ -81,7 +83,17 @@ struct StSYUKEIITEMCOL {
   int32_t Mark;       // the group's setting is 1, or a fixed total
   int32_t Shown;
 };
+// One item chosen for printing.
+struct StSYUKEIPRNITEM {
+  char Key[9];     // the item's key in its list
+  char Name[19];   // its name without leading blanks
+  uint8_t Found;
+  int32_t Kind;    // value kind; 6 a time
+  int32_t Order;   // from 1 among the records of one sorting call
+  int32_t Column;  // the value column in a row of the print's selection bits
+};
 #pragma pack(pop)
+static_assert(sizeof(StSYUKEIPRNITEM) == 41);
 static_assert(sizeof(StSYUKEISHAINLIST) == 35 && sizeof(StSYUKEIITEMCOL) == 44);
 static_assert(sizeof(StSYUKEIITEMNAME) == 25 && sizeof(StSYUKEICELL) == 18 && sizeof(StSYUKEISHAIN) == 123);
 
@@ -98,6 +110,30 @@ struct StSYUKEIBUMON {
   std::vector<StSYUKEICELL> Own, Mid, Dai;  // empty when not made
   uint8_t Flag;  // 1: the own total row is hidden
 };
+
+// The print range the print-detail dialogs edit, reset after every tally.
+struct StSYUKEIPRNSHAIN {
+  int32_t nPrnKbn;     // 0 all, 1 the checked employees, 2 a code range
+  int32_t nShainCnt;
+  void* hShainList;    // the window's employee list block
+  int32_t nPrnCnt;
+  uint8_t* pPrnFlag;   // one print mark per employee in tally order, owned by the window
+  int32_t nHaniFrom, nHaniTo;
+  int32_t nGenzeiTaisyo;
+};
+
+// What every printed page's header carries, as the window gives it.
+struct StSyukeiPrnHead {
+  const char* compName;  // the bonus tally's header leaves it out when empty
+  long gengou;           // 0 era dates, else western
+  const char* subTitle;  // salary tally only
+  const char* kikan;
+  const char* bumon;
+  const char* group;
+};
+
+// One printed page: field names and texts in order.
+using SyukeiPrnFields = std::vector<std::pair<std::string, std::string>>;
 
 class ClSyukeiProc {
  public:
@@ -193,6 +229,41 @@ class ClSyukeiProc {
                long rows, long items, long jun, long hyojiKbn, char* const* titles, const std::string* kikan,
                const std::string* bumon, const std::string* group);
 
+  // ---- print ----
+  enum { kPrnItemRows = 47, kPrnCols = 5 };
+  // The four print-item lists of kinds 0 and 3 from the item lists, the
+  // saved exclusions (all items shown) or the shown columns.
+  long ReadPrnItem(long hyojiKbn, long allItem);
+  void ClearPrnItem();
+  const std::vector<StSYUKEIPRNITEM>& PrnItems(int list) const { return m_arPrn[list]; }
+  // The print items of the shown sections, in column order; the summary
+  // items follow attendance-only selections when withSonota is 1.
+  void GetPrnItemList(long withSonota, long hyojiKbn, std::vector<const StSYUKEIPRNITEM*>* out) const;
+  // Value kind of entry i of list 0-3 (attendance, payment, deduction, summary).
+  long GetPrnValueKind(int list, long i, long hyojiKbn) const;
+  void SetPrnHeader(SyukeiPrnFields* fields, const StSyukeiPrnHead& head, long hyojiJun, long ninzu) const;
+  static long GetItemPageCnt(long n) { return (n + 46) / 47; }
+  static long GetColPageCnt(long n) { return (n + 5) / 5; }
+  static long GetPrn1PageCnt(long n) { return (n + 20) / 20; }
+  static long GetPrn2PageCnt(long n) { return (n + 30) / 30; }
+  long GetBumonPageCnt(long kind) const;
+  long GetItemTopPos(long page) const { return m_nPrnItemPage > 0 ? ((page - 1) % m_nPrnItemPage) * 47 : 0; }
+  long GetColTopPos(long page, long hyojiJun, long* cols, bool* last) const;
+  long GetBumonColTopPos(long page, long* cols, bool* last) const;
+  long GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows);
+  // Page `page` (from 1) of kind 0 into fields: 0, or the id the print
+  // manager is to report (no page then).
+  long BuildPrnPage0(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long items,
+                     long hyojiJun, long hyojiKbn, SyukeiPrnFields* fields);
+  // Builds the page and hands it to the print manager, or its error.
+  void MakePrnPage0(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long items,
+                    long hyojiJun, long hyojiKbn);
+  // The capacity of a kind's field list.
+  long PrnCapacity(long kind) const;
+  // A cell's print text (empty for width 0; hours and minutes for a time item).
+  static std::string PrnCellText(int64_t value, uint8_t width, uint8_t decimals, int32_t kind);
+  void GetPrnSoukeiStr(char* text, long col, long hyojiKbn) const;
+
   // ---- item columns ----
   // Rebuilds the four item lists; total their sum, over the cut bits.
   long ReadItemName(long from, long to, long hyojiKbn, long* total, long* over);
@@ -286,7 +357,15 @@ class ClSyukeiProc {
   // The list entry of column n over the lists the bits show, null past the end.
   const StSYUKEIITEMNAME* ItemAt(long n, long hyojiKbn, int* section) const;
 
+  long MakePrnItems(int list, long hyojiKbn, long allItem, const std::vector<StSMD2INFO>& rows);
+  // The print total over the marked employees (one mark per employee).
+  long SumPrnSoukei(const uint8_t* marks, long count, long hyojiKbn);
+  void TotalText(const std::vector<StSYUKEICELL>& cells, char* text, long col, long hyojiKbn, int64_t* value) const;
+
   ClSyukeiAccess* m_pAccess = nullptr;
+  std::vector<StSYUKEIPRNITEM> m_arPrn[4];  // attendance, payment, deduction, summary
+  std::vector<StSYUKEICELL> m_pPrnSoukeiCell;
+  long m_nPrnItemPage = 0, m_nPrnColPage = 0;
   long m_nGengou = 0;
   std::vector<StSYUKEIBUMON*> m_arBumon;
   std::vector<StSYUKEIBUMON> m_pBumonData;

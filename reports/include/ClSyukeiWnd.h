@@ -16,16 +16,6 @@
 
 struct StSyukeiWndKind;
 
-// The print range the print-detail dialogs edit, reset after every tally.
-struct StSYUKEIPRNSHAIN {
-  int32_t nPrnKbn;     // 0 all, 1 the checked employees, 2 a code range
-  int32_t nShainCnt;
-  HGLOBAL hShainList;  // the window's employee list block
-  int32_t nPrnCnt;
-  uint8_t* pPrnFlag;   // one print mark per employee, owned by the window
-  int32_t nHaniFrom, nHaniTo;
-  int32_t nGenzeiTaisyo;
-};
 
 // The conditions of either tally by field name.
 struct StSyukeiJoken {
@@ -46,8 +36,11 @@ class ClSyukeiWnd : public ClBaseWnd {
   void ReloadData() override;
   void OnF1Key() override;
   void OnF7Key() override;
-  // The tallies do not print yet: F8 says so.
+  // F8: the print dialog and the output chosen, kind 0 (items by employee).
   void OnF8Key() override;
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
   // The rows of the tally, every item column included, to a file or the
   // clipboard through the text-output dialog.
   void OnF9Key() override;

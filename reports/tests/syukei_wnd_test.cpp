@@ -400,9 +400,6 @@ TEST_F(SyukeiWndTest, EmployeeOrderRowsTotalsAndTheHeadings) {
   // Registered as the opener does, the entry goes with the window.
   ASSERT_EQ(CChildWinInfo().SetWindowClassPnt(8020, w, 0), 1);
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k020_shain", 0.01);
-  // No print here yet: F8 says so instead of doing nothing.
-  w->OnF8Key();
-  EXPECT_EQ(Shown(ClBaseWnd::kPrintUnavailable), 1u);
   Close(w);
   EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8020), nullptr);
 }
@@ -1076,4 +1073,83 @@ TEST(SyukeiTextLayout, FourteenLayoutsWithTheirRecordSizes) {
   char out[14];
   CopyCut(out, sizeof out, "基本給役職手当");
   EXPECT_STREQ(out, "基本給役職手");
+}
+
+// ---- printing (F8) --------------------------------------------------------------------------------
+
+namespace syukeiprint {
+
+using Fields = SyukeiPrnFields;
+
+// Field text by name, "" when the page has no such field.
+std::string At(const Fields& f, const std::string& name) {
+  for (const auto& [n, v] : f)
+    if (n == name) return v;
+  return "";
+}
+bool Has(const Fields& f, const std::string& name) {
+  for (const auto& [n, v] : f)
+    if (n == name) return true;
+  return false;
+}
+
+}  // namespace syukeiprint
+
+class SyukeiPrintTest : public SyukeiWndTest {
+ protected:
+  // The page of kind 0 as the window would have it built.
+  syukeiprint::Fields Page(ClSyukeiWnd* w, long page, const StSYUKEIPRNSHAIN* range = nullptr) {
+    std::string kikan, bumon, group;
+    w->GetJokenStr(&kikan, &bumon, &group, 1);
+    const bool bonus = dynamic_cast<ClK030Wnd*>(w) != nullptr;
+    const StSyukeiPrnHead head{bonus ? "" : "テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
+    const StSyukeiJoken j = w->Joken();
+    syukeiprint::Fields f;
+    EXPECT_EQ(w->GetProc()->BuildPrnPage0(page, range ? range : &w->PrnShain(), head, w->GetRowCnt(),
+                                          w->GetDispItemCnt(), j.jun, j.kbn, &f),
+              0);
+    return f;
+  }
+  long Pages(ClSyukeiWnd* w, const StSYUKEIPRNSHAIN* range = nullptr) {
+    const StSyukeiJoken j = w->Joken();
+    EXPECT_EQ(w->GetProc()->ReadPrnItem(j.kbn, j.allItem), 0);
+    return w->GetProc()->GetPrnMaxPage(0, range ? range : &w->PrnShain(), j.kbn, j.jun, w->GetRowCnt());
+  }
+  // Where an item's name is on the page: its row, 0 when not printed.
+  static int RowOf(const syukeiprint::Fields& f, const char* name) {
+    for (int r = 1; r <= 47; ++r) {
+      char n[8];
+      std::snprintf(n, sizeof n, "I%02d01", r);
+      if (syukeiprint::At(f, n).find(name) != std::string::npos) return r;
+    }
+    return 0;
+  }
+  static std::string Cell(const syukeiprint::Fields& f, int row, int col) {
+    char n[8];
+    std::snprintf(n, sizeof n, "D%02d%02d", row, col);
+    return syukeiprint::At(f, n);
+  }
+};
+
+TEST_F(SyukeiPrintTest, Explore) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_SHAIN, false);
+    Check(d, IDC_K020F_BUMON_JUN, true);
+  });
+  ASSERT_NE(w, nullptr);
+  const long pages = Pages(w);
+  for (const StSYUKEIBUMON* g : w->GetProc()->Bumon()) {
+    std::printf("group %s flag %d members", wp::Cp932ToUtf8(g->Name).c_str(), g->Flag);
+    for (int32_t m : g->Members) std::printf(" %d", m);
+    std::printf("\n");
+  }
+  std::printf("pages %ld items %zu rows %ld dispitems %ld\n", pages, 0ul, w->GetRowCnt(), w->GetDispItemCnt());
+  for (long p = 1; p <= pages; ++p) {
+    auto f = Page(w, p);
+    std::printf("--- page %ld (%zu fields)\n", p, f.size());
+    for (auto& [n, v] : f) if (n[0] == 'T' || n == "D0105" || n == "D0101") std::printf("%s=%s|", n.c_str(), wp::Cp932ToUtf8(v).c_str());
+    std::printf("\n");
+  }
+  Close(w);
 }
