@@ -46,6 +46,12 @@
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testwnd.h"
+#include "FormEng.h"
+#include "CoreModel.h"
+#include "print/PrnMgr.h"
+#include "wm_formpdf.h"
+#include "wm_pdfcheck.h"
+#include <set>
 
 namespace {
 
@@ -1131,25 +1137,203 @@ class SyukeiPrintTest : public SyukeiWndTest {
   }
 };
 
-TEST_F(SyukeiPrintTest, Explore) {
+// Employee order, attendance and pay items: 63 print items make two item
+// pages, 7 employees and the total two column pages; item pages vary
+// fastest and the total takes the fifth column of the last column page.
+TEST_F(SyukeiPrintTest, ItemsByEmployeePagesAndTheirFields) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(Pages(w), 4);
+  std::vector<const StSYUKEIPRNITEM*> items;
+  w->GetProc()->GetPrnItemList(0, w->Joken().kbn, &items);
+  ASSERT_EQ(items.size(), 63u);
+  // Rows of an item on its item page, by key.
+  const auto row = [&](const char* key) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (std::strcmp(items[i]->Key, key) == 0) return std::make_pair(int(i / 47) + 1, int(i % 47) + 1);
+    ADD_FAILURE() << key;
+    return std::make_pair(0, 0);
+  };
+  const auto [payPage, pay] = row("12001");
+  const auto [timePage, work] = row("11012");
+  const auto [rowsPage, kin] = row("11103");
+  const auto [healthPage, health] = row("13001");
+  ASSERT_EQ(payPage, 1);
+  ASSERT_EQ(timePage, 1);
+  ASSERT_EQ(rowsPage, 1);
+  ASSERT_EQ(healthPage, 1);
+  const syukeiprint::Fields p1 = Page(w, 1), p2 = Page(w, 2), p3 = Page(w, 3), p4 = Page(w, 4);
+  // The header, in its order.
+  const std::vector<std::string> head = {"Title",       "Subtitle",  "CompanyName", "Page",          "Date",
+                                         "SyukeiKikan", "BumonName", "GroupName",   "EmployeeNumber"};
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(p1[i].first, head[i]);
+  EXPECT_EQ(syukeiprint::At(p1, "EmployeeNumber"), "総人数：7人");
+  EXPECT_EQ(syukeiprint::At(p1, "SyukeiKikan"), "集計期間：令和 7年10月～令和 7年12月");
+  EXPECT_EQ(syukeiprint::At(p1, "Date"), "0") << "era dates";
+  EXPECT_EQ(syukeiprint::At(p1, "I0101"), std::string(items[0]->Name));
+  EXPECT_EQ(syukeiprint::At(p2, "I0101"), std::string(items[47]->Name)) << "page 2: items 48 on";
+  // Columns 1-5 of page 1 and 2 hold employees 1-5, pages 3 and 4 employees 6-7 and the total.
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", w->GetProc()->Shain(0)->ShainCode);
+  EXPECT_EQ(syukeiprint::At(p1, "T0101"), code);
+  EXPECT_EQ(syukeiprint::At(p2, "T0101"), code);
+  std::snprintf(code, sizeof code, "%06d", w->GetProc()->Shain(5)->ShainCode);
+  EXPECT_EQ(syukeiprint::At(p3, "T0101"), code);
+  EXPECT_EQ(syukeiprint::At(p4, "T0101"), code);
+  EXPECT_NE(syukeiprint::At(p1, "T0501"), "総計");
+  EXPECT_FALSE(syukeiprint::Has(p3, "T0301")) << "columns 3 and 4 stay empty";
+  EXPECT_EQ(syukeiprint::At(p3, "T0501"), "総計");
+  EXPECT_EQ(syukeiprint::At(p4, "T0501"), "総計");
+  // B: 300,000 a month; 2.50 days and 2:30 worked; 1:30 of 11103.
+  const long b = Index(*w->GetProc(), B);
+  ASSERT_LT(b, 5);
+  EXPECT_EQ(Cell(p1, pay, b + 1), "900,000");
+  EXPECT_EQ(Cell(p1, work, b + 1), "2:30");
+  EXPECT_EQ(Cell(p1, kin, b + 1), "1:30");
+  // The total: 3 x (200,000 + 300,000 + 250,000 + 180,000 + 100,000 + 120,000 + 400,000)
+  // = 4,650,000; worked 3:40 + 2:30 = 6:10; 11103 0:40 + 0:40 + 1:30 = 2:50; health 7 x 3 x 10,000.
+  EXPECT_EQ(Cell(p3, pay, 5), "4,650,000");
+  EXPECT_EQ(Cell(p3, work, 5), "6:10");
+  EXPECT_EQ(Cell(p3, kin, 5), "2:50");
+  EXPECT_EQ(Cell(p3, health, 5), "210,000");
+  // Every name a page emits is an object of its form, within the list's capacity.
+  std::vector<std::string> names;
+  std::string error;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K020A"), &names, &error)) << error;
+  const std::set<std::string> objects(names.begin(), names.end());
+  EXPECT_EQ(w->GetProc()->PrnCapacity(0), 306);
+  for (const auto* page : {&p1, &p2, &p3, &p4}) {
+    EXPECT_LE(long(page->size()), w->GetProc()->PrnCapacity(0));
+    for (const auto& [name, text] : *page) EXPECT_TRUE(objects.count(name)) << name << " is not in K020A.crf";
+  }
+  EXPECT_EQ(p1.size(), 9u + 47 + 5 * (2 + 47)) << "a full page";
+  // No print item, no page.
+  w->GetProc()->ClearPrnItem();
+  EXPECT_EQ(w->GetProc()->GetPrnMaxPage(0, &w->PrnShain(), w->Joken().kbn, 0, w->GetRowCnt()), 0);
+  Close(w);
+}
+
+// Three employees marked: one column page with them in columns 1-3 and
+// their own total in column 5; the headcount is theirs.
+TEST_F(SyukeiPrintTest, APrintedSubsetCarriesItsOwnTotal) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  std::vector<uint8_t> marks(size_t(p->ShainCnt()), 0);
+  for (int who : {A, B, C}) marks[size_t(Index(*p, who))] = 1;
+  StSYUKEIPRNSHAIN range = w->PrnShain();
+  range.nPrnKbn = 1, range.nPrnCnt = 3, range.pPrnFlag = marks.data();
+  ASSERT_EQ(Pages(w, &range), 1);
+  const syukeiprint::Fields f = Page(w, 1, &range);
+  EXPECT_EQ(syukeiprint::At(f, "EmployeeNumber"), "総人数：3人");
+  std::vector<int32_t> codes;
+  for (int c = 1; c <= 3; ++c) codes.push_back(std::stoi(syukeiprint::At(f, "T0" + std::to_string(c) + "01")));
+  std::vector<int32_t> want;
+  for (long i = 0; i < p->ShainCnt(); ++i)
+    if (marks[size_t(i)]) want.push_back(p->Shain(i)->ShainCode);
+  EXPECT_EQ(codes, want);
+  EXPECT_FALSE(syukeiprint::Has(f, "T0401"));
+  EXPECT_EQ(syukeiprint::At(f, "T0501"), "総計");
+  // 12001 is the first payment item: 3 x (200,000 + 300,000 + 250,000).
+  ASSERT_EQ(std::string(p->PrnItems(1)[0].Key), "12001");
+  EXPECT_EQ(Cell(f, 1, 5), "2,250,000");
+  // The headcount is grouped by thousands.
+  syukeiprint::Fields head;
+  p->SetPrnHeader(&head, StSyukeiPrnHead{"", 1, "", "", "", ""}, 0, 1234);
+  EXPECT_EQ(syukeiprint::At(head, "EmployeeNumber"), "総人数：1,234人");
+  EXPECT_EQ(syukeiprint::At(head, "Date"), "1") << "western dates";
+  Close(w);
+}
+
+// Department order: one column block a department, total rows with their
+// headcount in 18 bytes, the grand total in the last block's fifth column.
+TEST_F(SyukeiPrintTest, DepartmentOrderPagesAndTotalRows) {
   ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
     Whole(d);
     Check(d, IDC_K020F_SHAIN, false);
     Check(d, IDC_K020F_BUMON_JUN, true);
   });
   ASSERT_NE(w, nullptr);
-  const long pages = Pages(w);
-  for (const StSYUKEIBUMON* g : w->GetProc()->Bumon()) {
-    std::printf("group %s flag %d members", wp::Cp932ToUtf8(g->Name).c_str(), g->Flag);
-    for (int32_t m : g->Members) std::printf(" %d", m);
-    std::printf("\n");
-  }
-  std::printf("pages %ld items %zu rows %ld dispitems %ld\n", pages, 0ul, w->GetRowCnt(), w->GetDispItemCnt());
-  for (long p = 1; p <= pages; ++p) {
-    auto f = Page(w, p);
-    std::printf("--- page %ld (%zu fields)\n", p, f.size());
-    for (auto& [n, v] : f) if (n[0] == 'T' || n == "D0105" || n == "D0101") std::printf("%s=%s|", n.c_str(), wp::Cp932ToUtf8(v).c_str());
-    std::printf("\n");
-  }
+  // Groups (visible rows): no department 3, 営業本部 3, 営業部 3, 東京課 2, 大阪課 2,
+  // 管理本部 2 (own total hidden) + the grand total: six pages of one item page.
+  ASSERT_EQ(Pages(w), 6);
+  const syukeiprint::Fields p2 = Page(w, 2), p4 = Page(w, 4), p6 = Page(w, 6);
+  EXPECT_EQ(syukeiprint::At(p2, "T0101"), "＜大部門＞       4人");
+  EXPECT_EQ(syukeiprint::At(p2, "T0102"), "営業本部");
+  EXPECT_EQ(syukeiprint::At(p2, "T0201"), "                 1人") << "the direct staff's subtotal";
+  EXPECT_EQ(syukeiprint::At(p4, "T0102"), "東京課");
+  EXPECT_FALSE(syukeiprint::Has(p4, "T0301"));
+  EXPECT_FALSE(syukeiprint::Has(p4, "T0501")) << "the total comes last";
+  EXPECT_EQ(syukeiprint::At(p6, "T0102"), "管理本部");
+  EXPECT_EQ(syukeiprint::At(p6, "T0501"), "総計");
+  EXPECT_EQ(Cell(p6, 1, 5), "4,650,000");
+  EXPECT_EQ(Cell(p2, 1, 1), "3,450,000") << "営業本部: 3 x (200,000 + 300,000 + 250,000 + 400,000)";
+  EXPECT_EQ(syukeiprint::At(p2, "EmployeeNumber"), "総人数：7人");
+  Close(w);
+}
+
+// An item excluded in the form settings is not printed while all items
+// are shown; with the shown columns only, the exclusion does not count.
+TEST_F(SyukeiPrintTest, SavedExclusionsLeaveTheirItemsOut) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const auto printed = [&](long all, const char* key) {
+    EXPECT_EQ(p->ReadPrnItem(w->Joken().kbn, all), 0);
+    for (int l = 0; l < 4; ++l)
+      for (const StSYUKEIPRNITEM& r : p->PrnItems(l))
+        if (std::strcmp(r.Key, key) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(printed(1, "12001"));
+  ASSERT_TRUE(printed(1, "13001"));
+  Exec("INSERT INTO SMD2T (SMD2T_Value1, SMD2T_Value2, SMD2T_Value3, SMD2T_Text1, SMD2T_Value4) VALUES "
+       "(1, 1, 2, '12001', 1), (1, 1, 3, '13001', 1), (2, 2, 3, '13002', 2)");
+  EXPECT_FALSE(printed(1, "12001"));
+  EXPECT_TRUE(printed(1, "13001")) << "13001 is of value kind 2: the row of kind 1 is another item's";
+  EXPECT_TRUE(printed(1, "13002")) << "the bonus tally's row";
+  EXPECT_TRUE(printed(0, "12001")) << "shown columns ignore the exclusions";
+  Close(w);
+}
+
+char g_k020Pdf[261] = "";
+int K020PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_k020Pdf);
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// F8 through the print manager to a PDF of every page, read back.
+TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  mng->Execute("DELETE FROM KMNKT");
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(ClPrnMgr::Instance(), nullptr);  // the screens' print link
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClPrnMgr::SetDialogRunner(&K020PrintAnswer);
+  std::snprintf(g_k020Pdf, sizeof g_k020Pdf, "%s", "C:\\k020-tally.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath(g_k020Pdf);
+  std::string shown;
+  for (const auto& b : drv_.MessageBoxes()) shown += wp::Cp932ToUtf8(b.text) + " | ";
+  ASSERT_TRUE(std::filesystem::exists(host)) << shown;
+  EXPECT_EQ(wmpdf::Pages(host), 4);
+  const std::string text = wmpdf::Text(host).text;
+  for (const char* t : {"給与集計表", "総計", "4,650,000", "6:10", "総人数：7人", "基本給", "集計期間：令和 7年10月"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  std::filesystem::remove(host);
   Close(w);
 }
