@@ -247,13 +247,19 @@ long ClSyukeiProc::GetColTopPos(long page, long hyojiJun, long* cols, bool* last
 
 long ClSyukeiProc::GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows) {
   m_nPrnItemPage = m_nPrnColPage = 0;
+  const bool marked = shain && shain->nPrnKbn != 0;
+  if (kind == 1) {
+    if (hyojiJun == 1) return GetBumonPageCnt(1);
+    return GetPrn1PageCnt(hyojiJun == 0 ? (marked ? shain->nPrnCnt : m_nShainCnt) : rows);
+  }
+  if (kind == 2) return GetPrn2PageCnt(shain ? shain->nPrnCnt : m_nShainCnt);
   if (kind != 0) return 0;
   std::vector<const StSYUKEIPRNITEM*> items;
   GetPrnItemList(0, hyojiKbn, &items);
   if (items.empty()) return 0;
   m_nPrnItemPage = GetItemPageCnt(static_cast<long>(items.size()));
   if (hyojiJun == 1) m_nPrnColPage = GetBumonPageCnt(0);
-  else if (hyojiJun == 0) m_nPrnColPage = GetColPageCnt(shain && shain->nPrnKbn != 0 ? shain->nPrnCnt : rows);
+  else if (hyojiJun == 0) m_nPrnColPage = GetColPageCnt(marked ? shain->nPrnCnt : rows);
   else m_nPrnColPage = GetColPageCnt(rows);
   return m_nPrnItemPage * m_nPrnColPage;
 }
@@ -365,10 +371,14 @@ void ClSyukeiProc::MakePrnPage0(long page, const StSYUKEIPRNSHAIN* shain, const 
   } catch (const std::bad_alloc&) {
     r = kPrnPageNoMemory;
   }
+  HandPrnPage(0, r, fields);
+}
+
+void ClSyukeiProc::HandPrnPage(long kind, long result, const SyukeiPrnFields& fields) const {
   ClPrnMgr* pm = ClPrnMgr::Instance();
-  if (r == kPrnPageNoMemory) ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
-  if (r < 0) return pm->SetErrCode(r);
-  const size_t capacity = size_t(PrnCapacity(0));
+  if (result == kPrnPageNoMemory) ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
+  if (result < 0) return pm->SetErrCode(result);
+  const size_t capacity = size_t(PrnCapacity(kind));
   std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[2]);
   std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[capacity]);
   if (!flags || !objs) {

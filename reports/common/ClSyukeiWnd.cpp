@@ -388,6 +388,7 @@ void ClSyukeiWnd::ReloadData() { Rebuild(0); }
 void ClSyukeiWnd::OnF8Key() {
   const StSyukeiJoken j = Joken();
   if (m_kind.bonus && m_nRowCnt < 1) return Show(-10014);
+  if (long r = m_pProc->ReadPrnLayout(); r < 0) return Show(r);
   if (long r = m_pProc->ReadPrnItem(j.kbn, j.allItem); r < 0) return Show(r);
   ClPrnMgr* pm = ClPrnMgr::Instance();
   const char* report = m_kind.bonus ? "K030" : "K020";
@@ -404,6 +405,10 @@ void ClSyukeiWnd::OnF8Key() {
       return Show(r);
     }
     if (r < 10 || r > 13) return;
+    if (m_nPrnKind == 1 && (j.kbn & 3) == 1) {
+      Show(m_kind.bonus ? -25205 : -25104);
+      continue;
+    }
     m_pProc->ResetPrnFlag();
     if (long started = pm->StartOutput(r); started < 0) Show(started);
     return;
@@ -432,10 +437,13 @@ long ClSyukeiWnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   const StSyukeiJoken j = Joken();
   std::string kikan, bumon, group;
   GetJokenStr(&kikan, &bumon, &group, 1);
-  const StSyukeiPrnHead head{m_kind.bonus ? "" : m_szCompName, m_nGengou, "", kikan.c_str(), bumon.c_str(),
+  const StSyukeiPrnHead head{m_szCompName, m_nGengou, "", kikan.c_str(), bumon.c_str(),
                              group.c_str()};
   const long kind = static_cast<long>(lParam);
-  if (kind == 0) m_pProc->MakePrnPage0(static_cast<long>(wParam), &m_PrnShain, head, m_nRowCnt, m_nDispItemCnt, j.jun, j.kbn);
+  const long page = static_cast<long>(wParam);
+  if (kind == 0) m_pProc->MakePrnPage0(page, &m_PrnShain, head, m_nRowCnt, m_nDispItemCnt, j.jun, j.kbn);
+  else if (kind == 1) m_pProc->MakePrnPage1(page, &m_PrnShain, head, m_nRowCnt, j.jun, j.kbn);
+  else if (kind == 2) m_pProc->MakePrnPage2(page, &m_PrnShain, head, j.kbn);
   return 0;
 }
 

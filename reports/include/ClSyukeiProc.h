@@ -122,6 +122,15 @@ struct StSYUKEIPRNSHAIN {
   int32_t nGenzeiTaisyo;
 };
 
+// One line of the list forms: 11 payment and 11 deduction columns, with
+// the integer digits each prints with (0 a blank column).
+struct StSYUKEIPRNLINE {
+  char Code[9];
+  char Name[31];
+  int64_t Shikyu[11], Kojo[11];
+  uint8_t ShikyuDigits[11], KojoDigits[11];
+};
+
 // What every printed page's header carries, as the window gives it.
 struct StSyukeiPrnHead {
   const char* compName;  // the bonus tally's header leaves it out when empty
@@ -246,6 +255,8 @@ class ClSyukeiProc {
   static long GetColPageCnt(long n) { return (n + 5) / 5; }
   static long GetPrn1PageCnt(long n) { return (n + 20) / 20; }
   static long GetPrn2PageCnt(long n) { return (n + 30) / 30; }
+  static long GetPrn1TopPos(long page) { return (page - 1) * 20; }
+  static long GetPrn2TopPos(long page) { return (page - 1) * 30; }
   long GetBumonPageCnt(long kind) const;
   long GetItemTopPos(long page) const { return m_nPrnItemPage > 0 ? ((page - 1) % m_nPrnItemPage) * 47 : 0; }
   long GetColTopPos(long page, long hyojiJun, long* cols, bool* last) const;
@@ -260,6 +271,41 @@ class ClSyukeiProc {
                     long hyojiJun, long hyojiKbn);
   // The capacity of a kind's field list.
   long PrnCapacity(long kind) const;
+  // ---- list forms (kinds 1 and 2) ----
+  static constexpr int64_t kPrnOver = 1000000000000000LL;  // over range: prints as asterisks
+  // The saved layout and the kind-1 headings made from it.
+  long ReadPrnLayout();
+  const StK020SYUKEILAYOUT& Layout() const { return m_Layout; }
+  void MakeListTitle();
+  const char* ShikyuTitle(int i) const { return m_szPrnShikyuTitle[i]; }
+  const char* KojoTitle(int i) const { return m_szPrnKojoTitle[i]; }
+  long FindShikyuItem(const char* code) const;
+  long FindKojoItem(const char* code) const;
+  long FindSonotaItem(const char* code) const;
+  void GetShikyuName(char* out, const char* code) const;
+  void GetKojoName(char* out, const char* code) const;
+  void GetSonotaName(char* out, const char* code) const;
+  static int IsOverValue(int64_t v) { return v > kPrnOver ? 1 : 0; }
+  long SumShikyuValue(int64_t* sum, const StSYUKEIROW* row) const;
+  long SumKojoValue(int64_t* sum, const StSYUKEIROW* row) const;
+  void MakeListLine1(const StSYUKEIROW* row);
+  void MakeListLine2(const StSYUKEIROW* row);
+  const StSYUKEIPRNLINE& Line(int kind) const { return kind == 2 ? m_PrnLine2 : m_PrnLine1; }
+  void AddListKei(long kind2);
+  // The column totals over every employee, or the marked ones; a row that
+  // cannot be built ends them with its error.
+  long MakeListKei(long hyojiKbn, long kind2);
+  long MakeListKeiSel(const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long kind2);
+  const int64_t* ShikyuKei() const { return m_nPrnShikyuKei; }
+  const int64_t* KojoKei() const { return m_nPrnKojoKei; }
+  long BuildPrnPage1(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long hyojiJun,
+                     long hyojiKbn, SyukeiPrnFields* fields);
+  long BuildPrnPage2(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long hyojiKbn,
+                     SyukeiPrnFields* fields);
+  void MakePrnPage1(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long hyojiJun,
+                    long hyojiKbn);
+  void MakePrnPage2(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long hyojiKbn);
+
   // A cell's print text (empty for width 0; hours and minutes for a time item).
   static std::string PrnCellText(int64_t value, uint8_t width, uint8_t decimals, int32_t kind);
   void GetPrnSoukeiStr(char* text, long col, long hyojiKbn) const;
@@ -357,6 +403,9 @@ class ClSyukeiProc {
   // The list entry of column n over the lists the bits show, null past the end.
   const StSYUKEIITEMNAME* ItemAt(long n, long hyojiKbn, int* section) const;
 
+  // The page's fields, or its error, to the print manager.
+  void HandPrnPage(long kind, long result, const SyukeiPrnFields& fields) const;
+  long ListRow(StSYUKEIROW* row, long at, long hyojiJun, long hyojiKbn);
   long MakePrnItems(int list, long hyojiKbn, long allItem, const std::vector<StSMD2INFO>& rows);
   // The print total over the marked employees (one mark per employee).
   long SumPrnSoukei(const uint8_t* marks, long count, long hyojiKbn);
@@ -366,6 +415,10 @@ class ClSyukeiProc {
   std::vector<StSYUKEIPRNITEM> m_arPrn[4];  // attendance, payment, deduction, summary
   std::vector<StSYUKEICELL> m_pPrnSoukeiCell;
   long m_nPrnItemPage = 0, m_nPrnColPage = 0;
+  StK020SYUKEILAYOUT m_Layout{};
+  char m_szPrnShikyuTitle[11][31] = {}, m_szPrnKojoTitle[11][31] = {};
+  StSYUKEIPRNLINE m_PrnLine1{}, m_PrnLine2{};
+  int64_t m_nPrnShikyuKei[11] = {}, m_nPrnKojoKei[11] = {};
   long m_nGengou = 0;
   std::vector<StSYUKEIBUMON*> m_arBumon;
   std::vector<StSYUKEIBUMON> m_pBumonData;

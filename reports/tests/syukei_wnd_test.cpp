@@ -1337,3 +1337,159 @@ TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
   std::filesystem::remove(host);
   Close(w);
 }
+
+// The page arithmetic of the list forms and of the item pages.
+TEST(SyukeiPrintPages, CountsOfEachKind) {
+  struct Case {
+    const char* what;
+    long got, want;
+  } cases[] = {
+      {"95 items: 3 item pages", ClSyukeiProc::GetItemPageCnt(95), 3},
+      {"10 employees and the total: 3 column pages", ClSyukeiProc::GetColPageCnt(10), 3},
+      {"kind 1, 19 employees and the total line", ClSyukeiProc::GetPrn1PageCnt(19), 1},
+      {"kind 1, 20 employees: the total alone on page 2", ClSyukeiProc::GetPrn1PageCnt(20), 2},
+      {"kind 2, 29", ClSyukeiProc::GetPrn2PageCnt(29), 1},
+      {"kind 2, 30", ClSyukeiProc::GetPrn2PageCnt(30), 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+// Kind 1 in employee order: the layout's columns, other payments and
+// deductions as what is left, the totals on row 20; a saved layout heads
+// its columns; an aggregate item is left out of the sum and of what is
+// taken from it.
+TEST_F(SyukeiPrintTest, ThePaymentAndDeductionList) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  std::string kikan, bumon, group;
+  w->GetJokenStr(&kikan, &bumon, &group, 1);
+  const StSyukeiPrnHead head{"テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->GetPrnMaxPage(1, &w->PrnShain(), j.kbn, 0, w->GetRowCnt()), 1);
+  const auto page = [&] {
+    syukeiprint::Fields f;
+    p->ResetPrnFlag();
+    EXPECT_EQ(p->BuildPrnPage1(1, &w->PrnShain(), head, w->GetRowCnt(), 0, j.kbn, &f), 0);
+    return f;
+  };
+  const long b = Index(*p, B) + 1, a = Index(*p, A) + 1;
+  const auto pay = [](long slot, int col) { return "D" + std::string(slot * 2 - 1 < 10 ? "0" : "") + std::to_string(slot * 2 - 1) + (col < 10 ? "0" : "") + std::to_string(col); };
+  const auto koj = [](long slot, int col) { return "D" + std::string(slot * 2 < 10 ? "0" : "") + std::to_string(slot * 2) + (col < 10 ? "0" : "") + std::to_string(col); };
+  syukeiprint::Fields f = page();
+  EXPECT_EQ(syukeiprint::At(f, "Retsumei1"), "コード");
+  EXPECT_EQ(syukeiprint::At(f, "T0108"), "　その他支給");
+  EXPECT_NE(syukeiprint::At(f, "T0111").find("支給合計"), std::string::npos);
+  EXPECT_EQ(syukeiprint::At(f, "T0101"), "") << "no saved layout";
+  EXPECT_EQ(syukeiprint::At(f, pay(b, 1)), "");
+  // B: 12001 900,000 is all there is besides the fixed totals: other payments 900,000.
+  EXPECT_EQ(syukeiprint::At(f, pay(b, 8)), "900,000");
+  EXPECT_EQ(syukeiprint::At(f, pay(b, 11)), "900,000");
+  // A: 600,000 and 12101 10,000.
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 8)), "610,000");
+  // Deductions: health 30,000 is left over besides 控除合計 30,000.
+  EXPECT_EQ(syukeiprint::At(f, koj(b, 9)), "30,000");
+  EXPECT_EQ(syukeiprint::At(f, koj(b, 10)), "30,000");
+  EXPECT_EQ(syukeiprint::At(f, "I2002"), "総計");
+  EXPECT_EQ(syukeiprint::At(f, "D3908"), "4,660,000") << "4,650,000 + 10,000 of 12101";
+  EXPECT_EQ(syukeiprint::At(f, "D3911"), "4,650,000");
+  EXPECT_EQ(syukeiprint::At(f, "D4009"), "212,000") << "7 x 30,000 + C's 2,000 of 13101";
+  // A saved layout: 12001 and 12101 in the first two columns, 13001 first of the deductions.
+  StK020SYUKEILAYOUT layout{};
+  std::snprintf(layout.List1[0], 9, "%s", "12001");
+  std::snprintf(layout.List1[1], 9, "%s", "12101");
+  std::snprintf(layout.List2[0], 9, "%s", "13001");
+  layout.UpdateYMD = 46000;
+  ASSERT_EQ(p->Access()->UpdateSyukeiLayout(&layout), 0);
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  f = page();
+  EXPECT_NE(syukeiprint::At(f, "T0101").find("基本給"), std::string::npos) << wp::Cp932ToUtf8(syukeiprint::At(f, "T0101"));
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 1)), "600,000");
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 2)), "10,000");
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 8)), "0");
+  EXPECT_EQ(syukeiprint::At(f, koj(a, 1)), "30,000");
+  EXPECT_EQ(syukeiprint::At(f, koj(a, 9)), "0");
+  EXPECT_EQ(syukeiprint::At(f, "D3901"), "4,650,000");
+  // 12101 made an aggregate item: neither summed nor taken, other payments stay 0.
+  Exec("UPDATE ITEMT SET ITEMT_ItemKind = 3 WHERE ITEMT_ItemID = '12101'");
+  f = page();
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 2)), "10,000") << "still printed in its column";
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 8)), "0") << "not taken from what was never summed";
+  // Every name is an object of K020B, within the capacity.
+  std::vector<std::string> names;
+  std::string error;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K020B"), &names, &error)) << error;
+  const std::set<std::string> objects(names.begin(), names.end());
+  EXPECT_LE(long(f.size()), p->PrnCapacity(1));
+  for (const auto& [name, text] : f) EXPECT_TRUE(objects.count(name)) << name << " is not in K020B.crf";
+  Close(w);
+}
+
+// Kind 1 in department order: total rows name their level and headcount,
+// employees are indented by their level.
+TEST_F(SyukeiPrintTest, TheListInDepartmentOrder) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_SHAIN, false);
+    Check(d, IDC_K020F_BUMON_JUN, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->GetPrnMaxPage(1, &w->PrnShain(), j.kbn, 1, w->GetRowCnt()), 1) << "15 rows and the total";
+  syukeiprint::Fields f;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage1(1, &w->PrnShain(), StSyukeiPrnHead{"", 0, "", "", "", ""}, w->GetRowCnt(), 1, j.kbn, &f), 0);
+  EXPECT_EQ(syukeiprint::At(f, "I0101"), "大部門");
+  EXPECT_NE(syukeiprint::At(f, "I0102").find("所属なし"), std::string::npos);
+  EXPECT_EQ(syukeiprint::At(f, "I0103"), std::string(32, ' ') + "2人");
+  EXPECT_NE(syukeiprint::At(f, "I0202").rfind("　", 0), 0u) << "no department: level 11, not indented";
+  EXPECT_EQ(syukeiprint::At(f, "I0401"), "大部門") << "営業本部";
+  EXPECT_EQ(syukeiprint::At(f, "I0501"), "") << "its direct staff's subtotal";
+  EXPECT_EQ(syukeiprint::At(f, "I0503"), std::string(32, ' ') + "1人");
+  EXPECT_EQ(syukeiprint::At(f, "I0602").rfind("　", 0), 0u) << "its direct employee, level 7, after one full-width space";
+  EXPECT_NE(syukeiprint::At(f, "I0602").rfind("　　", 0), 0u);
+  EXPECT_EQ(syukeiprint::At(f, "I2002"), "総計");
+  EXPECT_EQ(syukeiprint::At(f, "D3911"), "4,650,000");
+  Close(w);
+}
+
+// Kind 2: one line of fixed amounts an employee, the total on line 30.
+TEST_F(SyukeiPrintTest, TheListOfFixedAmounts) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->GetPrnMaxPage(2, &w->PrnShain(), j.kbn, 0, w->GetRowCnt()), 1);
+  syukeiprint::Fields f;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage2(1, &w->PrnShain(), StSyukeiPrnHead{"", 0, "", "", "", ""}, j.kbn, &f), 0);
+  const long b = Index(*p, B) + 1;
+  char n[8];
+  const auto at = [&](long line, int col) {
+    std::snprintf(n, sizeof n, "D%02ld%02d", line, col);
+    return syukeiprint::At(f, n);
+  };
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", id_[B]);
+  EXPECT_EQ(at(b, 1), code);
+  EXPECT_EQ(at(b, 3), "900,000") << "基本給";
+  EXPECT_EQ(at(b, 4), "0") << "nothing besides 基本給";
+  EXPECT_EQ(at(b, 6), "900,000") << "支給合計";
+  EXPECT_EQ(at(b, 7), "30,000") << "健康保険";
+  EXPECT_EQ(at(b, 14), "0") << "差引支給額";
+  EXPECT_EQ(at(30, 2), "＜総　計＞");
+  EXPECT_EQ(at(30, 3), "4,650,000");
+  EXPECT_EQ(at(30, 7), "210,000");
+  EXPECT_EQ(at(30, 13), "2,000") << "other deductions: C's 13101";
+  EXPECT_EQ(syukeiprint::At(f, "EmployeeNumber"), "総人数：7人");
+  std::vector<std::string> names;
+  std::string error;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K020C"), &names, &error)) << error;
+  const std::set<std::string> objects(names.begin(), names.end());
+  EXPECT_LE(long(f.size()), p->PrnCapacity(2));
+  for (const auto& [name, text] : f) EXPECT_TRUE(objects.count(name)) << name << " is not in K020C.crf";
+  Close(w);
+}
