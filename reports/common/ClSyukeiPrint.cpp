@@ -9,13 +9,17 @@
 #include <new>
 #include <string>
 
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClTblAcr.h"
 #include "ClSyukeiProc.h"
 #include "ClSyukeiTally.h"
 #include "TblRecords.h"
 #include "print/PrnMgr.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
+#include "wlib/convymd.h"
 
 namespace {
 
@@ -88,7 +92,11 @@ long ClSyukeiProc::GetPrnValueKind(int list, long i, long hyojiKbn) const {
   }
 }
 
-long ClSyukeiProc::MakePrnItems(int list, long hyojiKbn, long allItem, const std::vector<StSMD2INFO>& rows) {
+long ClSyukeiProc::MakePrnItems(int list, long mode, long hyojiKbn, long allItem, const std::vector<StSMD2INFO>& rows,
+                                std::vector<StSYUKEIPRNITEM>* notPrinted, std::vector<StSYUKEIPRNITEM>* printed) {
+  // The dialog does not offer the fixed totals.
+  static const char* const kFixed[4][3] = {{}, {"課税支給", "非税支給", "支給合計"}, {"社保合計", "課税対象", "控除合計"},
+                                           {"その他合"}};
   const std::vector<StSYUKEIITEMNAME>* lists[4] = {&m_pKintaiItem, &m_pShikyuItem, &m_pKojoItem, &m_pSonotaItem};
   const long counts[4] = {m_nKintaiCnt, m_nShikyuCnt, m_nKojoCnt, m_nSonotaCnt};
   long offset = (hyojiKbn & kKintai) && list >= 1 ? m_nKintaiCnt : 0;
@@ -96,10 +104,12 @@ long ClSyukeiProc::MakePrnItems(int list, long hyojiKbn, long allItem, const std
   if (list >= 3) offset += m_nKojoCnt;
   const int section = kPrnSections[list];
   int32_t order = 0;
-  std::vector<StSYUKEIPRNITEM>& printed = m_arPrn[list];
   for (long i = 0; i < counts[list] && size_t(i) < lists[list]->size(); ++i) {
     const StSYUKEIITEMNAME& e = (*lists[list])[size_t(i)];
     if (!e.Code[0]) continue;
+    if (mode == 0 &&
+        std::any_of(std::begin(kFixed[list]), std::end(kFixed[list]), [&](const char* k) { return k && std::strcmp(k, e.Code) == 0; }))
+      continue;
     const long kind = GetPrnValueKind(list, i, hyojiKbn);
     StSYUKEIITEMCOL col;
     if (FindItemCol(&col, e.Code) != 0) continue;
@@ -109,24 +119,24 @@ long ClSyukeiProc::MakePrnItems(int list, long hyojiKbn, long allItem, const std
     rec.Found = e.Found;
     rec.Kind = static_cast<int32_t>(kind);
     rec.Column = static_cast<int32_t>(offset + i);
-    bool print;
-    if (allItem == 1) {
-      if (m_tally.itemsByGroup && col.GroupKind == 0) continue;
-      bool excluded = false;
-      for (const StSMD2INFO& r : rows) {
-        if (r.Value3 < section) continue;
-        if (r.Value3 > section) break;
-        if (std::strncmp(r.Text1, e.Code, sizeof r.Text1) == 0 && (section == 9 || r.Value4 == kind)) excluded = true;
-      }
-      print = !excluded;
-    } else {
-      print = col.Shown == 1;
-      if (!print) continue;
-    }
-    rec.Order = ++order;
-    if (!print) continue;
     try {
-      printed.push_back(rec);
+      if (allItem == 1) {
+        if (m_tally.itemsByGroup && col.GroupKind == 0) continue;
+        bool excluded = false;
+        for (const StSMD2INFO& r : rows) {
+          if (r.Value3 < section) continue;
+          if (r.Value3 > section) break;
+          if (std::strncmp(r.Text1, e.Code, sizeof r.Text1) != 0 || (section != 9 && r.Value4 != kind)) continue;
+          rec.Order = ++order;
+          notPrinted->push_back(rec);
+          excluded = true;
+        }
+        if (excluded) continue;
+      } else if (col.Shown != 1) {
+        continue;
+      }
+      rec.Order = ++order;
+      printed->push_back(rec);
     } catch (const std::bad_alloc&) {
       return kPrnNoMemory;
     }
@@ -141,25 +151,157 @@ void ClSyukeiProc::ClearPrnItem() {
   }
 }
 
-long ClSyukeiProc::ReadPrnItem(long hyojiKbn, long allItem) {
-  ClearPrnItem();
+long ClSyukeiProc::ReadSmd2Rows(std::vector<StSMD2INFO>* rows) {
   if (!m_pAccess) return kPrnNoMemory;
-  std::vector<StSMD2INFO> rows;
   long count = 0;
   if (long r = m_pAccess->ReadSmd2Info(&count); r < 0) return r;
   try {
-    rows.resize(size_t(std::max(0L, count)));
+    rows->assign(size_t(std::max(0L, count)), StSMD2INFO{});
   } catch (const std::bad_alloc&) {
     return kPrnNoMemory;
   }
   for (long i = 0; i < count; ++i)
-    if (long r = m_pAccess->GetCacheData(ClSyukeiAccess::kSmd2, i, &rows[size_t(i)], sizeof rows[0]); r < 0)
+    if (long r = m_pAccess->GetCacheData(ClSyukeiAccess::kSmd2, i, &(*rows)[size_t(i)], sizeof(StSMD2INFO)); r < 0)
       return r;
-  for (int l = 0; l < 4; ++l)
-    if (long r = MakePrnItems(l, hyojiKbn, allItem, rows)) {
+  return 0;
+}
+
+long ClSyukeiProc::ReadPrnItem(long hyojiKbn, long allItem) {
+  ClearPrnItem();
+  std::vector<StSMD2INFO> rows;
+  if (long r = ReadSmd2Rows(&rows)) return r;
+  for (int l = 0; l < 4; ++l) {
+    std::vector<StSYUKEIPRNITEM> scratch;
+    if (long r = MakePrnItems(l, 1, hyojiKbn, allItem, rows, &scratch, &m_arPrn[l])) {
       ClearPrnItem();
       return r;
     }
+  }
+  return 0;
+}
+
+void ClSyukeiProc::SetPrnItemList(long hyojiKbn, long allItem, StSYUKEIPRNITEMLIST* lists) {
+  if (!lists) return;
+  for (int l = 0; l < 4; ++l) lists->out[l].clear(), lists->in[l].clear();
+  std::vector<StSYUKEIPRNITEM> rowsOut;
+  std::vector<StSMD2INFO> rows;
+  if (ReadSmd2Rows(&rows)) return;
+  for (int l = 0; l < 4; ++l)
+    if (MakePrnItems(l, 0, hyojiKbn, allItem, rows, &lists->out[l], &lists->in[l])) return;
+}
+
+void ClSyukeiProc::FreePrnItemList(StSYUKEIPRNITEMLIST* lists) {
+  if (!lists) return;
+  for (int l = 0; l < 4; ++l) {
+    lists->out[l].clear(), lists->out[l].shrink_to_fit();
+    lists->in[l].clear(), lists->in[l].shrink_to_fit();
+  }
+}
+
+long ClSyukeiProc::SavePrnItem(const StSYUKEIPRNITEMLIST* lists) {
+  if (!lists) return -10007;
+  ClTblAcr* tbl = ClTblAcr::Instance();
+  if (!tbl) return kPrnNoMemory;
+  const int32_t key = static_cast<int32_t>(m_tally.access->smd2Key);
+  const auto row = [&](int l, const StSYUKEIPRNITEM& it) {
+    StSMD2INFO r{};
+    r.Value1 = r.Value2 = key;
+    r.Value3 = kPrnSections[l];
+    std::snprintf(r.Text1, sizeof r.Text1, "%s", it.Key);
+    r.Value4 = it.Kind;
+    return r;
+  };
+  if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
+  long r = 0;
+  for (int l = 0; l < 4 && r >= 0; ++l) {
+    for (const StSYUKEIPRNITEM& it : lists->out[l]) {
+      StSMD2INFO rec = row(l, it);
+      if ((r = tbl->SearchSmd2Info(&rec)) < 0) break;
+      if (r == 0) {
+        rec = row(l, it);
+        if ((r = tbl->InsertSmd2Info(&rec, 0)) < 0) break;
+      }
+    }
+    for (const StSYUKEIPRNITEM& it : lists->in[l]) {
+      if (r < 0) break;
+      StSMD2INFO rec = row(l, it);
+      if ((r = tbl->SearchSmd2Info(&rec)) < 0) break;
+      if (r > 0) {
+        rec = row(l, it);
+        if ((r = tbl->DeleteSmd2Info(&rec, 0)) < 0) break;
+      }
+    }
+  }
+  if (r < 0) {
+    ClDataAcr::RollbackTrans(16);
+    return r;
+  }
+  if ((r = ClDataAcr::CommitTrans(16)) < 0) {
+    ClDataAcr::RollbackTrans(16);
+    return r;
+  }
+  return 0;
+}
+
+// ---- subtitle ---------------------------------------------------------------
+
+void ClSyukeiProc::MakeSubTitle(StSYUKEISUBTITLE* sub, long from, long to, long gengou) {
+  if (!sub) return;
+  sub->nKikanFrom = static_cast<int32_t>(from), sub->nKikanTo = static_cast<int32_t>(to);
+  long months[2] = {from, to};
+  const bool previous = sub->nZengetsuFlag == 1;
+  if (previous)
+    for (long& m : months) {
+      m -= 1;
+      if (m % 100 == 0) m = (m / 100) * 100 - 88;
+    }
+  char text[2][48] = {};
+  CConvYmd conv;
+  for (int i = 0; i < 2; ++i) conv.ConvYMFromSeirekiYM(static_cast<LONG>(months[i]), static_cast<LONG>(gengou), 8, text[i]);
+  const char* suffix = previous ? "分" : "";
+  char out[160];
+  if (months[0] == months[1]) std::snprintf(out, sizeof out, "%s%s給与", text[0], suffix);
+  else std::snprintf(out, sizeof out, "%s～%s%s給与", text[0], text[1], suffix);
+  sub->strSubTitle = out;
+}
+
+long ClSyukeiProc::ReadSubTitle(StSYUKEISUBTITLE* sub) {
+  if (!sub) return -10007;
+  const int32_t reads = sub->nReadCnt;
+  *sub = StSYUKEISUBTITLE{};
+  sub->nReadCnt = reads;
+  StDLGIINFO rec[5] = {};
+  for (int b = 0; b < 5; ++b) {
+    long rows = 0;
+    if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(8020, b + 1, &rec[b], &rows)) return r;
+    sub->nSave[b] = rows > 0 ? 1 : 0;
+  }
+  if (!std::all_of(std::begin(sub->nSave), std::end(sub->nSave), [](int32_t v) { return v == 1; })) return 0;
+  sub->nSaveAll = 1;
+  int32_t* numbers[4] = {&sub->nKikanFrom, &sub->nKikanTo, &sub->nSubTitleFlag, &sub->nZengetsuFlag};
+  for (int b = 0; b < 4; ++b) {
+    rec[b].SaveData[sizeof rec[b].SaveData - 1] = '\0';
+    char* end = nullptr;
+    const long v = std::strtol(rec[b].SaveData, &end, 10);
+    *numbers[b] = end && end != rec[b].SaveData && *end == '\0' ? static_cast<int32_t>(v) : 0;
+  }
+  rec[4].SaveData[sizeof rec[4].SaveData - 1] = '\0';
+  sub->strSubTitle = rec[4].SaveData;
+  return 0;
+}
+
+long ClSyukeiProc::WriteSubTitle(StSYUKEISUBTITLE* sub) {
+  if (!sub) return -10007;
+  char text[5][260];
+  std::snprintf(text[0], sizeof text[0], "%06d", sub->nKikanFrom);
+  std::snprintf(text[1], sizeof text[1], "%06d", sub->nKikanTo);
+  std::snprintf(text[2], sizeof text[2], "%01d", sub->nSubTitleFlag);
+  std::snprintf(text[3], sizeof text[3], "%01d", sub->nZengetsuFlag);
+  std::snprintf(text[4], sizeof text[4], "%s", sub->strSubTitle.c_str());
+  for (int b = 0; b < 5; ++b) {
+    if (long r = ClGyomuMgr::Instance()->UpdateDlgit(8020, b + 1, sub->nSave[b], text[b], 1)) return r;
+    sub->nSave[b] = 1;
+  }
   return 0;
 }
 

@@ -243,6 +243,7 @@ long ClSyukeiWnd::ReadMtrxData() {
 }
 
 long ClSyukeiWnd::InitPrnShain() {
+  m_SubTitle.nReadCnt = 0;  // read again before the next print
   delete[] m_PrnShain.pPrnFlag;
   m_PrnShain.pPrnFlag = nullptr;
   m_PrnShain.nPrnKbn = 0;
@@ -415,6 +416,21 @@ void ClSyukeiWnd::OnF8Key() {
   }
 }
 
+long ClSyukeiWnd::LoadSubTitle() {
+  const StSyukeiJoken j = Joken();
+  ++m_SubTitle.nReadCnt;
+  if (long r = ClSyukeiProc::ReadSubTitle(&m_SubTitle); r != 0) {
+    Show(r);
+    ClSyukeiProc::MakeSubTitle(&m_SubTitle, j.from, j.to, m_nGengou ? 1 : 0);
+    return r;
+  }
+  if (!m_SubTitle.nSaveAll || m_SubTitle.nKikanFrom != j.from || m_SubTitle.nKikanTo != j.to) {
+    ClSyukeiProc::MakeSubTitle(&m_SubTitle, j.from, j.to, m_nGengou ? 1 : 0);
+    if (long r = ClSyukeiProc::WriteSubTitle(&m_SubTitle); r != 0) Show(r);
+  }
+  return 0;
+}
+
 long ClSyukeiWnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
   ClBaseWnd::SetShoshikiFlag(wParam, lParam);
   m_nPrnKind = static_cast<long>(wParam);
@@ -437,8 +453,9 @@ long ClSyukeiWnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   const StSyukeiJoken j = Joken();
   std::string kikan, bumon, group;
   GetJokenStr(&kikan, &bumon, &group, 1);
-  const StSyukeiPrnHead head{m_szCompName, m_nGengou, "", kikan.c_str(), bumon.c_str(),
-                             group.c_str()};
+  if (!m_kind.bonus && m_SubTitle.nReadCnt == 0) LoadSubTitle();
+  const char* sub = !m_kind.bonus && m_SubTitle.nSubTitleFlag ? m_SubTitle.strSubTitle.c_str() : "";
+  const StSyukeiPrnHead head{m_szCompName, m_nGengou, sub, kikan.c_str(), bumon.c_str(), group.c_str()};
   const long kind = static_cast<long>(lParam);
   const long page = static_cast<long>(wParam);
   if (kind == 0) m_pProc->MakePrnPage0(page, &m_PrnShain, head, m_nRowCnt, m_nDispItemCnt, j.jun, j.kbn);

@@ -131,6 +131,28 @@ struct StSYUKEIPRNLINE {
   uint8_t ShikyuDigits[11], KojoDigits[11];
 };
 
+// The print-detail dialogs' item lists, not printed and printed: the
+// list forms' payments and deductions (layout codes), then the four
+// sections of the item pages (attendance, payment, deduction, summary).
+struct StSYUKEIPRNITEMLIST {
+  std::vector<StSYUKEIITEMNAME> shikyuOut, shikyuIn;
+  std::string text1;
+  std::vector<StSYUKEIITEMNAME> kojoOut, kojoIn;
+  std::string text2;
+  std::vector<StSYUKEIPRNITEM> out[4], in[4];
+};
+
+// The salary tally's print subtitle and its saved dialog inputs.
+struct StSYUKEISUBTITLE {
+  int32_t nKikanFrom, nKikanTo;
+  int32_t nSubTitleFlag;  // 1: printed
+  int32_t nZengetsuFlag;  // 1: as the previous month's
+  std::string strSubTitle;
+  int32_t nReadCnt;
+  int32_t nSaveAll;
+  int32_t nSave[5];       // saved input 1-5 exists
+};
+
 // What every printed page's header carries, as the window gives it.
 struct StSyukeiPrnHead {
   const char* compName;  // the bonus tally's header leaves it out when empty
@@ -244,6 +266,18 @@ class ClSyukeiProc {
   // saved exclusions (all items shown) or the shown columns.
   long ReadPrnItem(long hyojiKbn, long allItem);
   void ClearPrnItem();
+  // The dialog's eight lists (the fixed totals left out); a failing
+  // section ends the filling.
+  void SetPrnItemList(long hyojiKbn, long allItem, StSYUKEIPRNITEMLIST* lists);
+  // The exclusions of the dialog's lists written in one transaction:
+  // rows for the items not printed, none for those printed.
+  long SavePrnItem(const StSYUKEIPRNITEMLIST* lists);
+  static void FreePrnItemList(StSYUKEIPRNITEMLIST* lists);
+  // The default subtitle of a period (yyyymm); the year display mode for the month texts.
+  static void MakeSubTitle(StSYUKEISUBTITLE* sub, long from, long to, long gengou);
+  // The saved inputs of function 8020, branches 1-5.
+  static long ReadSubTitle(StSYUKEISUBTITLE* sub);
+  static long WriteSubTitle(StSYUKEISUBTITLE* sub);
   const std::vector<StSYUKEIPRNITEM>& PrnItems(int list) const { return m_arPrn[list]; }
   // The print items of the shown sections, in column order; the summary
   // items follow attendance-only selections when withSonota is 1.
@@ -406,7 +440,9 @@ class ClSyukeiProc {
   // The page's fields, or its error, to the print manager.
   void HandPrnPage(long kind, long result, const SyukeiPrnFields& fields) const;
   long ListRow(StSYUKEIROW* row, long at, long hyojiJun, long hyojiKbn);
-  long MakePrnItems(int list, long hyojiKbn, long allItem, const std::vector<StSMD2INFO>& rows);
+  long ReadSmd2Rows(std::vector<StSMD2INFO>* rows);
+  long MakePrnItems(int list, long mode, long hyojiKbn, long allItem, const std::vector<StSMD2INFO>& rows,
+                    std::vector<StSYUKEIPRNITEM>* notPrinted, std::vector<StSYUKEIPRNITEM>* printed);
   // The print total over the marked employees (one mark per employee).
   long SumPrnSoukei(const uint8_t* marks, long count, long hyojiKbn);
   void TotalText(const std::vector<StSYUKEICELL>& cells, char* text, long col, long hyojiKbn, int64_t* value) const;

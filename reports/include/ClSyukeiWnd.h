@@ -41,6 +41,10 @@ class ClSyukeiWnd : public ClBaseWnd {
   long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
   long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
   long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  // The salary tally's saved subtitle, or the default of the period
+  // (stored when nothing or another period was saved).
+  long LoadSubTitle();
+  StSYUKEISUBTITLE& SubTitle() { return m_SubTitle; }
   // The rows of the tally, every item column included, to a file or the
   // clipboard through the text-output dialog.
   void OnF9Key() override;
@@ -109,6 +113,7 @@ class ClSyukeiWnd : public ClBaseWnd {
   StK020JOKEN m_Joken20{};
   StK030JOKEN m_Joken30{};
   StSYUKEIPRNSHAIN m_PrnShain{};
+  StSYUKEISUBTITLE m_SubTitle{};
   HGLOBAL m_hShainList = nullptr;
   long m_nPrnKind = 0;
   StSYUKEIPRNBUMON m_BumonList{};

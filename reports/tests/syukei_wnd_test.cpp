@@ -1493,3 +1493,123 @@ TEST_F(SyukeiPrintTest, TheListOfFixedAmounts) {
   for (const auto& [name, text] : f) EXPECT_TRUE(objects.count(name)) << name << " is not in K020C.crf";
   Close(w);
 }
+
+// The default subtitle of a period: as the previous month's, 202401 is
+// 202312 with 分; a year's period reads first to last month.
+TEST(SyukeiSubTitle, DefaultsOfAPeriod) {
+  WndEnv env;
+  env.Up(202512, 202401);
+  struct Case {
+    long from, to, previous;
+    const char* want;
+  } cases[] = {
+      {202401, 202401, 1, "令和 5年12月分給与"},
+      {202401, 202401, 0, "令和 6年 1月給与"},
+      {202304, 202403, 0, "令和 5年 4月～令和 6年 3月給与"},
+      {202304, 202403, 1, "令和 5年 3月～令和 6年 2月分給与"},
+  };
+  for (const Case& c : cases) {
+    StSYUKEISUBTITLE sub{};
+    sub.nZengetsuFlag = static_cast<int32_t>(c.previous);
+    ClSyukeiProc::MakeSubTitle(&sub, c.from, c.to, 0);
+    EXPECT_EQ(sub.strSubTitle, c.want) << wp::Cp932ToUtf8(sub.strSubTitle);
+    EXPECT_EQ(sub.nKikanFrom, c.from);
+  }
+  env.Down();
+}
+
+// The saved subtitle: nothing saved gives the period's default, stored; a
+// saved one of the same period is kept and printed when its flag is set;
+// another period's gives way to the default.
+TEST_F(SyukeiPrintTest, TheSubtitleIsSavedAndPrinted) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  StSYUKEISUBTITLE read{};
+  ASSERT_EQ(ClSyukeiProc::ReadSubTitle(&read), 0);
+  EXPECT_EQ(read.nSaveAll, 0);
+  ASSERT_EQ(w->LoadSubTitle(), 0);
+  EXPECT_EQ(w->SubTitle().nReadCnt, 1);
+  EXPECT_EQ(w->SubTitle().strSubTitle, "令和 7年10月～令和 7年12月給与");
+  ASSERT_EQ(ClSyukeiProc::ReadSubTitle(&read), 0);
+  EXPECT_EQ(read.nSaveAll, 1) << "the default is stored";
+  EXPECT_EQ(read.nKikanFrom, kFrom);
+  EXPECT_EQ(read.nKikanTo, kTo);
+  EXPECT_EQ(read.nSubTitleFlag, 0);
+  // A subtitle of the user's for this period, printed.
+  read.nSubTitleFlag = 1;
+  read.strSubTitle = "第３四半期分";
+  ASSERT_EQ(ClSyukeiProc::WriteSubTitle(&read), 0);
+  ASSERT_EQ(w->LoadSubTitle(), 0);
+  EXPECT_EQ(w->SubTitle().strSubTitle, "第３四半期分");
+  EXPECT_EQ(w->SubTitle().nSubTitleFlag, 1);
+  // Another period's gives the default again (the flag as saved).
+  read.nKikanFrom = 202401;
+  ASSERT_EQ(ClSyukeiProc::WriteSubTitle(&read), 0);
+  ASSERT_EQ(w->LoadSubTitle(), 0);
+  EXPECT_EQ(w->SubTitle().strSubTitle, "令和 7年10月～令和 7年12月給与");
+  EXPECT_EQ(w->SubTitle().nKikanFrom, kFrom);
+  Close(w);
+}
+
+// The dialog's lists round trip through the exclusion rows: an item moved
+// to not printed gets its row and leaves the print; moved back, the row
+// goes. A failure midway leaves the rows as they were.
+TEST_F(SyukeiPrintTest, ExclusionsRoundTripInOneTransaction) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  StSYUKEIPRNITEMLIST lists;
+  p->SetPrnItemList(j.kbn, j.allItem, &lists);
+  ASSERT_FALSE(lists.in[1].empty());
+  for (int l = 0; l < 4; ++l)
+    for (const auto* list : {&lists.in[l], &lists.out[l]})
+      for (const StSYUKEIPRNITEM& r : *list)
+        for (const char* fixed : {"課税支給", "非税支給", "支給合計", "社保合計", "課税対象", "控除合計", "その他合"})
+          EXPECT_STRNE(r.Key, fixed) << "the dialog does not offer the fixed totals";
+  const auto rows = [&] {
+    return wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", " WHERE SMD2T_Value1 = 1 ORDER BY SMD2T_Text1").size();
+  };
+  const auto printed = [&](const char* key) {
+    EXPECT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+    for (const StSYUKEIPRNITEM& r : p->PrnItems(1))
+      if (std::strcmp(r.Key, key) == 0) return true;
+    return false;
+  };
+  const auto move = [](std::vector<StSYUKEIPRNITEM>* from, std::vector<StSYUKEIPRNITEM>* to, const char* key) {
+    for (auto it = from->begin(); it != from->end(); ++it)
+      if (std::strcmp(it->Key, key) == 0) {
+        to->push_back(*it);
+        from->erase(it);
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(move(&lists.in[1], &lists.out[1], "12001"));
+  ASSERT_EQ(p->SavePrnItem(&lists), 0);
+  EXPECT_EQ(rows(), 1u);
+  EXPECT_FALSE(printed("12001"));
+  StSYUKEIPRNITEMLIST again;
+  p->SetPrnItemList(j.kbn, j.allItem, &again);
+  ASSERT_EQ(again.out[1].size(), 1u);
+  EXPECT_STREQ(again.out[1][0].Key, "12001");
+  EXPECT_EQ(again.out[1][0].Kind, 1);
+  ASSERT_EQ(p->SavePrnItem(&again), 0) << "saving the same again writes nothing new";
+  EXPECT_EQ(rows(), 1u);
+  // 13001 out, 12001 back in, with the delete refused: nothing changes.
+  ASSERT_TRUE(move(&again.out[1], &again.in[1], "12001"));
+  ASSERT_TRUE(move(&again.in[2], &again.out[2], "13001"));
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure(
+        "kwen_sp_DACR_DeleteSmd2Info", {"a", "b", "c", "d", "e", "f", "g"},
+        [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) { throw std::runtime_error("refused"); }, true);
+    EXPECT_LT(p->SavePrnItem(&again), 0);
+  }
+  EXPECT_EQ(rows(), 1u) << "the insert of 13001 went back with the failed delete";
+  EXPECT_FALSE(printed("12001"));
+  ASSERT_EQ(p->SavePrnItem(&again), 0);
+  EXPECT_EQ(rows(), 1u) << "13001's row only";
+  EXPECT_TRUE(printed("12001"));
+  Close(w);
+}
