@@ -1613,3 +1613,35 @@ TEST_F(SyukeiPrintTest, ExclusionsRoundTripInOneTransaction) {
   EXPECT_TRUE(printed("12001"));
   Close(w);
 }
+
+// Each list form on its form as a PDF: the figures a clerk reads.
+TEST_F(SyukeiPrintTest, TheListFormsOnTheirForms) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  std::string kikan, bumon, group;
+  w->GetJokenStr(&kikan, &bumon, &group, 1);
+  const StSyukeiPrnHead head{"テスト会社", 0, "令和 7年10月～令和 7年12月給与", kikan.c_str(), bumon.c_str(), group.c_str()};
+  const StSyukeiJoken j = w->Joken();
+  syukeiprint::Fields one, two;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage1(1, &w->PrnShain(), head, w->GetRowCnt(), 0, j.kbn, &one), 0);
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage2(1, &w->PrnShain(), head, j.kbn, &two), 0);
+  std::vector<wmtest::FormSheet> sheets;
+  for (const auto& [form, fields] : {std::make_pair("K020B", &one), std::make_pair("K020C", &two)}) {
+    wmtest::FormSheet sheet{wmtest::FormFile(form), {}, {}, {}};
+    for (const auto& [name, value] : *fields) sheet.objects[name] = value;
+    sheets.push_back(sheet);
+  }
+  const std::string pdf = wmtest::TempPath("k020-lists.pdf");
+  ASSERT_TRUE(wmtest::WriteFormPdf(pdf, sheets));
+  const std::string text = wmtest::PdfText(pdf);
+  for (const char* t : {"テスト会社", "7年12月給与", "総計", "4,660,000", "212,000", "＜総　計＞",
+                        "4,650,000", "210,000", "その他支給", "差引支給額", "総人数：7人"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  EXPECT_TRUE(wmtest::LineHas(text, wp::Cp932ToUtf8("山口"), "900,000")) << text;
+  std::filesystem::remove(pdf);
+  Close(w);
+}
