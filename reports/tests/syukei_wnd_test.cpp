@@ -1638,7 +1638,7 @@ TEST_F(SyukeiPrintTest, TheListFormsOnTheirForms) {
   const std::string pdf = wmtest::TempPath("k020-lists.pdf");
   ASSERT_TRUE(wmtest::WriteFormPdf(pdf, sheets));
   const std::string text = wmtest::PdfText(pdf);
-  for (const char* t : {"テスト会社", "7年12月給与", "総計", "4,660,000", "212,000", "＜総　計＞",
+  for (const char* t : {"テスト会社", "7年12月給与", "総計", "4,660,000", "212,000", "その他控除",
                         "4,650,000", "210,000", "その他支給", "差引支給額", "総人数：7人"})
     EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
   EXPECT_TRUE(wmtest::LineHas(text, wp::Cp932ToUtf8("山口"), "900,000")) << text;
