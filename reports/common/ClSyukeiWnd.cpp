@@ -15,6 +15,7 @@
 #include "ClScaleDlg.h"
 #include "print/PrnMgr.h"
 #include "common/ClSyukeiFndD.h"
+#include "common/ClSyukeiPrnD.h"
 #include "common/ClSyukeiWndKind.h"
 #include "k030/ClK030Proc.h"
 #include "win/globalmem.h"
@@ -394,7 +395,7 @@ void ClSyukeiWnd::OnF8Key() {
   ClPrnMgr* pm = ClPrnMgr::Instance();
   const char* report = m_kind.bonus ? "K030" : "K020";
   for (;;) {
-    const int r = pm->DispPrnDlg(this, report, 0, nullptr);
+    const int r = pm->DispPrnDlg(this, report, 1, nullptr);
     if (r < 0) {
       // Attendance only with no attendance item left to print: the dialog again.
       std::vector<const StSYUKEIPRNITEM*> items;
@@ -429,6 +430,51 @@ long ClSyukeiWnd::LoadSubTitle() {
     if (long r = ClSyukeiProc::WriteSubTitle(&m_SubTitle); r != 0) Show(r);
   }
   return 0;
+}
+
+long ClSyukeiWnd::SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) {
+  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam == 0 ? 1 : 0;
+  return 0;
+}
+
+long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
+  CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : this;
+  if (m_nPrnKind != 0 && m_nPrnKind != 3) return 0;
+  const StSyukeiJoken j = Joken();
+  m_pProc->SetPrnItemList(j.kbn, j.allItem, &m_PrnItem);
+  long subRead = 0;
+  if (!m_kind.bonus) subRead = LoadSubTitle();
+  INT_PTR r;
+  if (m_kind.bonus) {
+    ClK030PrnD2 dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, &m_nPrnArrange, &m_Joken30, m_pProc, m_nPrnKind);
+    r = dlg.DoModal();
+  } else {
+    ClK020PrnD2 dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, &m_nPrnArrange, &m_SubTitle, &m_Joken20, m_pProc,
+                    m_nPrnKind);
+    r = dlg.DoModal();
+  }
+  if (r == IDOK) {
+    long e = j.allItem == 1 ? m_pProc->SavePrnItem(&m_PrnItem) : 0;
+    if (e == 0) e = m_pProc->ReadPrnItem(j.kbn, j.allItem);
+    if (e != 0) {
+      ClSyukeiProc::FreePrnItemList(&m_PrnItem);
+      ClMsgMgr::Instance()->DispErrMsg(parent, e, 0, "");
+      return 0;
+    }
+    if (!m_kind.bonus && subRead == 0)
+      if (long w = ClSyukeiProc::WriteSubTitle(&m_SubTitle); w != 0) ClMsgMgr::Instance()->DispErrMsg(parent, w, 0, "");
+  }
+  ClSyukeiProc::FreePrnItemList(&m_PrnItem);
+  if (r == -1 || r == IDABORT) {
+    ClMsgMgr::Instance()->SetDtlMsg(r == -1 ? "ダイアログが作成できない" : "ダイアログでエラーが発生（IDABORT)");
+    ClMsgMgr::Instance()->DispErrMsg(parent, -10029, 0, "");
+    return 0;
+  }
+  if (r < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(parent, static_cast<long>(r), 0, "");
+    return 0;
+  }
+  return static_cast<long>(r);
 }
 
 long ClSyukeiWnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {

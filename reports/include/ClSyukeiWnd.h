@@ -44,6 +44,9 @@ class ClSyukeiWnd : public ClBaseWnd {
   // The salary tally's saved subtitle, or the default of the period
   // (stored when nothing or another period was saved).
   long LoadSubTitle();
+  // The detail button of the print dialog: the item pages' dialog.
+  long SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) override;
+  long PrnShousai(WPARAM wParam, LPARAM lParam) override;
   StSYUKEISUBTITLE& SubTitle() { return m_SubTitle; }
   // The rows of the tally, every item column included, to a file or the
   // clipboard through the text-output dialog.
@@ -114,6 +117,7 @@ class ClSyukeiWnd : public ClBaseWnd {
   StK030JOKEN m_Joken30{};
   StSYUKEIPRNSHAIN m_PrnShain{};
   StSYUKEISUBTITLE m_SubTitle{};
+  StSYUKEIPRNITEMLIST m_PrnItem;
   HGLOBAL m_hShainList = nullptr;
   long m_nPrnKind = 0;
   StSYUKEIPRNBUMON m_BumonList{};

@@ -34,6 +34,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "common/ClSyukeiFndD.h"
+#include "common/ClSyukeiPrnD.h"
 #include "common/ClSyukeiText.h"
 #include "k020/res/K020_res.h"
 #include "k030/ClK030Proc.h"
@@ -1643,5 +1644,143 @@ TEST_F(SyukeiPrintTest, TheListFormsOnTheirForms) {
     EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
   EXPECT_TRUE(wmtest::LineHas(text, wp::Cp932ToUtf8("山口"), "900,000")) << text;
   std::filesystem::remove(pdf);
+  Close(w);
+}
+
+// ---- the print-detail dialog of the item pages --------------------------------------------------
+
+class SyukeiPrnDTest : public SyukeiPrintTest {
+ protected:
+  // The detail dialog of print kind `kind` with `step` inside it.
+  long Detail(ClSyukeiWnd* w, long kind, std::function<void(HWND)> step) {
+    uint8_t block[200] = {};
+    w->SendMessage(WM_PRN_SHOSHIKI, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(block));
+    drv_.OnIdle([step] { step(::GetActiveWindow()); });
+    const long r = w->PrnShousai(0, 0);
+    drv_.Pump();
+    return r;
+  }
+  static int Rows(HWND d, int id) { return static_cast<int>(::SendDlgItemMessage(d, id, LB_GETCOUNT, 0, 0)); }
+  static std::string RowText(HWND d, int id, int row) {
+    char text[256] = {};
+    ::SendDlgItemMessage(d, id, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static int Find(HWND d, int id, const char* key) {
+    for (int i = 0; i < Rows(d, id); ++i)
+      if (RowText(d, id, i).substr(60, 8).find(key) == 0) return i;
+    return -1;
+  }
+  static CCheckListBox* Checks(HWND d, int id) { return static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(d, id))); }
+  static void Text(HWND d, int id, const char* t) { ::SetDlgItemText(d, id, t); }
+  static std::string Text(HWND d, int id) {
+    char t[64] = {};
+    ::GetDlgItemText(d, id, t, sizeof t);
+    return t;
+  }
+  // A button pressed, or a radio of a group chosen (the dialog base tells its dialog).
+  static void Click(WmTestDriver&, HWND d, int id) {
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(d, id)));
+  }
+  static void Radio(HWND d, std::initializer_list<int> group, int id) {
+    for (int g : group) ::SendDlgItemMessage(d, g, BM_SETCHECK, g == id ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessage(d, ClSyukeiPrnBase::kCheckMsg, 0, 0);
+  }
+};
+
+// Payments shown first; 12001 moved to not printed and two employees
+// checked: the window prints without 12001 and only those two, and the
+// exclusion is stored.
+TEST_F(SyukeiPrnDTest, ItemsAndEmployeesChosenForTheItemPages) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnItem(w->Joken().kbn, w->Joken().allItem), 0);
+  bool seen = false;
+  const long r = Detail(w, 0, [&](HWND d) {
+    seen = true;
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_SHIKYU), BST_CHECKED);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_KINTAI))) << "no attendance items shown";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_RENZOKU))) << "kind 0 has one arrangement";
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_RENZOKU), BST_CHECKED);
+    EXPECT_EQ(Rows(d, IDC_K020P_OUT), 0);
+    const int pay = Find(d, IDC_K020P_IN, "12001");
+    ASSERT_GE(pay, 0);
+    EXPECT_EQ(Find(d, IDC_K020P_IN, "支給合計"), -1) << "fixed totals are not offered";
+    EXPECT_EQ(Rows(d, IDC_K020P_LIST), 7);
+    char first[16];
+    std::snprintf(first, sizeof first, "%06d", w->GetProc()->Shain(0)->ShainCode);
+    EXPECT_EQ(RowText(d, IDC_K020P_LIST, 0).substr(0, 8), std::string(first) + "  ");
+    EXPECT_EQ(Text(d, IDC_K020P_FROM), first);
+    wmtest::ExpectSnapshot(d, "k020", "k020_prnd2", 0.01);
+    ::SendDlgItemMessage(d, IDC_K020P_IN, LB_SETCURSEL, static_cast<WPARAM>(pay), 0);
+    Click(drv_, d, IDC_K020P_TO_OUT);
+    EXPECT_EQ(Find(d, IDC_K020P_OUT, "12001"), 0);
+    // The selection radio and two employees.
+    Radio(d, {IDC_K020P_ALL, IDC_K020P_SEL, IDC_K020P_RANGE}, IDC_K020P_SEL);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_LIST)));
+    CCheckListBox* list = Checks(d, IDC_K020P_LIST);
+    list->SetCheck(0, 1);
+    list->SetCheck(2, 1);
+    Click(drv_, d, IDC_K020P_SET);
+  });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(w->PrnShain().nPrnKbn, 1);
+  EXPECT_EQ(w->PrnShain().nPrnCnt, 2);
+  EXPECT_EQ(w->PrnShain().pPrnFlag[0], 1);
+  EXPECT_EQ(w->PrnShain().pPrnFlag[1], 0);
+  EXPECT_EQ(w->PrnShain().pPrnFlag[2], 1);
+  for (const StSYUKEIPRNITEM& it : p->PrnItems(1)) EXPECT_STRNE(it.Key, "12001");
+  EXPECT_EQ(wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", " WHERE SMD2T_Value1 = 1").size(), 1u);
+  EXPECT_EQ(Pages(w, &w->PrnShain()), 1) << "two columns and the total on one page";
+  // Opened again: 12001 listed as not printed, the two employees checked.
+  Detail(w, 0, [&](HWND d) {
+    EXPECT_EQ(Find(d, IDC_K020P_OUT, "12001"), 0);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_SEL), BST_CHECKED);
+    EXPECT_EQ(Checks(d, IDC_K020P_LIST)->GetCheck(2), 1);
+    EXPECT_EQ(Checks(d, IDC_K020P_LIST)->GetCheck(1), 0);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(w->PrnShain().nPrnCnt, 2) << "cancel keeps the range";
+  Close(w);
+}
+
+// The range block's checks: reversed codes, nothing in range, an empty
+// field read as zeros; a stored range shows again.
+TEST_F(SyukeiPrnDTest, TheRangeIsCheckedAndKept) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const long last = p->Shain(p->ShainCnt() - 1)->ShainCode, first = p->Shain(0)->ShainCode;
+  char code[16];
+  const long r = Detail(w, 0, [&](HWND d) {
+    Radio(d, {IDC_K020P_ALL, IDC_K020P_SEL, IDC_K020P_RANGE}, IDC_K020P_RANGE);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_FROM)));
+    std::snprintf(code, sizeof code, "%ld", last);
+    Text(d, IDC_K020P_FROM, code);
+    std::snprintf(code, sizeof code, "%ld", first);
+    Text(d, IDC_K020P_TO, code);
+    Click(drv_, d, IDC_K020P_SET);
+    EXPECT_EQ(Shown(-25108), 1u);
+    Text(d, IDC_K020P_FROM, "900000");
+    Text(d, IDC_K020P_TO, "900001");
+    Click(drv_, d, IDC_K020P_SET);
+    EXPECT_EQ(Shown(-25100), 1u);
+    Text(d, IDC_K020P_FROM, "");
+    std::snprintf(code, sizeof code, "%ld", first + 1);
+    Text(d, IDC_K020P_TO, code);
+    Click(drv_, d, IDC_K020P_SET);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(w->PrnShain().nPrnKbn, 2);
+  EXPECT_EQ(w->PrnShain().nHaniFrom, 0) << "the empty field read as 000000";
+  EXPECT_EQ(w->PrnShain().nHaniTo, first + 1);
+  EXPECT_GE(w->PrnShain().nPrnCnt, 1);
+  Detail(w, 0, [&](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_RANGE), BST_CHECKED);
+    EXPECT_EQ(Text(d, IDC_K020P_FROM), "000000");
+    drv_.Key(VK_ESCAPE);
+  });
   Close(w);
 }

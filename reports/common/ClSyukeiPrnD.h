@@ -1,0 +1,112 @@
+// The tallies' print-detail dialogs. ClSyukeiPrnBase holds the print-range
+// block every one of them has (employees or departments: all, a code
+// range, or those checked in the list); ClSyukeiPrnD2 is the dialog of the
+// item pages (items printed per section, the arrangement, the salary
+// tally's subtitle), one class for both tallies (ClK020PrnD2, ClK030PrnD2).
+#pragma once
+
+#include <cstdint>
+
+#include "ClSyukeiProc.h"
+#include "win/afxdlgs.h"
+#include "wlib/dlgsub.h"
+
+class CDialogSub;
+class CCheckListBox;
+class CListBox;
+class ClStatictip;
+
+class ClSyukeiPrnBase : public CDialog, public CDlgSub {
+ public:
+  enum : UINT { kFuncKeyMsg = 1204, kPullMsg = 1214, kCheckMsg = 1294 };
+  struct HaniIds {
+    UINT group, hint, all, range, from, sep, to, sel, list;
+    long badRange, noShain, noBumon;
+  };
+  ~ClSyukeiPrnBase() override;
+  INT_PTR DoModal() override;
+  // 0 off, 1 employees, 2 departments: by display order and print kind.
+  static int HaniMode(long jun, long kind);
+
+ protected:
+  ClSyukeiPrnBase(UINT tmpl, CWnd* parent, const HaniIds& ids, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
+                  long jun, long kind);
+  // Makes the dialog base on the template; false when the dialog ended.
+  bool InitBase();
+  void DispPrnHani();
+  void SetPrnHaniState();
+  long GetEditCode(UINT id);
+  bool CheckPrnHani();
+  void SavePrnHani();
+  CCheckListBox* CheckList() const;
+  int Checked(UINT id) const;
+  void Show(long id);
+
+  UINT m_nTmpl;
+  const HaniIds& m_hani;
+  StSYUKEIPRNSHAIN* m_pShain;
+  StSYUKEIPRNBUMON* m_pBumon;
+  long m_nJun, m_nKind;
+  int m_nMode;
+  CDialogSub* m_pSub = nullptr;
+  ClStatictip* m_pTip[4] = {};
+
+ private:
+  int Choice(long* from, long* to);
+};
+
+class ClSyukeiPrnD2 : public ClSyukeiPrnBase {
+ public:
+  struct Ids;
+  // Row of an item list box: name, key, value kind, order.
+  static void ItemRow(char* out, size_t size, const StSYUKEIPRNITEM& rec, const char* name);
+  static bool ParseRow(const char* row, StSYUKEIPRNITEM* rec);
+
+  // For tests: the current section (-1 none).
+  int Category() const { return m_nCategory; }
+
+ protected:
+  ClSyukeiPrnD2(CWnd* parent, const Ids& ids, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain,
+                StSYUKEIPRNBUMON* bumon, long* arrange, StSYUKEISUBTITLE* sub, long jun, long kbn, long allItem,
+                long zeroItem, long from, long to, ClSyukeiProc* proc, long kind);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void DispSettei();
+  bool SaveSettei();
+  void DispKindItem();
+  bool SaveKindItem();
+  void DispItemList(const std::vector<StSYUKEIPRNITEM>& list, UINT box);
+  bool GetItemList(std::vector<StSYUKEIPRNITEM>* list, UINT box);
+  void MoveItem(UINT to, UINT from);
+  void SetMoveBtnState();
+  void SetCtrlState();
+  void OnSettei();
+  void OnZengetsu();
+  void OnCategory();
+  CListBox* Box(UINT id) const;
+
+  const Ids& m_ids;
+  StSYUKEIPRNITEMLIST* m_pItems;
+  long* m_pArrange;
+  StSYUKEISUBTITLE* m_pSubTitle;
+  long m_nKbn, m_nAllItem, m_nZeroItem, m_nFrom, m_nTo;
+  ClSyukeiProc* m_pProc;
+  int m_nCategory = -1;
+};
+
+class ClK020PrnD2 : public ClSyukeiPrnD2 {
+ public:
+  ClK020PrnD2(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
+              long* arrange, StSYUKEISUBTITLE* sub, const StK020JOKEN* joken, ClSyukeiProc* proc, long kind);
+};
+
+class ClK030PrnD2 : public ClSyukeiPrnD2 {
+ public:
+  ClK030PrnD2(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
+              long* arrange, const StK030JOKEN* joken, ClSyukeiProc* proc, long kind);
+};
