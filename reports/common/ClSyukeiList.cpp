@@ -12,6 +12,7 @@
 #include "ClSyukeiProc.h"
 #include "ClSyukeiTally.h"
 #include "k030/ClK030Proc.h"
+#include "win/oledate.h"
 #include "wlib/conv.h"
 
 namespace {
@@ -48,6 +49,26 @@ long ClSyukeiProc::ReadPrnLayout() {
   if (count == 0) m_Layout = StK020SYUKEILAYOUT{};
   MakeListTitle();
   return 0;
+}
+
+void ClSyukeiProc::SetShikyuLayoutList(StSYUKEIPRNITEMLIST* lists) const {
+  if (lists) SplitLayoutItem(m_pShikyuItem.data(), m_nShikyuCnt, m_Layout.List1, 7, &lists->shikyuOut, &lists->shikyuIn);
+}
+
+void ClSyukeiProc::SetKojoLayoutList(StSYUKEIPRNITEMLIST* lists) const {
+  if (lists) SplitLayoutItem(m_pKojoItem.data(), m_nKojoCnt, m_Layout.List2, 8, &lists->kojoOut, &lists->kojoIn);
+}
+
+long ClSyukeiProc::WritePrnLayout(const StSYUKEIPRNITEMLIST* lists) {
+  if (!lists) return -10007;
+  if (!m_pAccess) return -10000;
+  m_Layout = StK020SYUKEILAYOUT{};
+  m_Layout.UpdateYMD = COleDateTime::GetCurrentTime().m_dt;
+  for (size_t i = 0; i < lists->shikyuIn.size() && i < 11; ++i)
+    std::snprintf(m_Layout.List1[i], 9, "%s", lists->shikyuIn[i].Code);
+  for (size_t i = 0; i < lists->kojoIn.size() && i < 11; ++i)
+    std::snprintf(m_Layout.List2[i], 9, "%s", lists->kojoIn[i].Code);
+  return m_pAccess->UpdateSyukeiLayout(&m_Layout);
 }
 
 long ClSyukeiProc::FindShikyuItem(const char* code) const {

@@ -192,6 +192,7 @@ void ClSyukeiProc::SetPrnItemList(long hyojiKbn, long allItem, StSYUKEIPRNITEMLI
 
 void ClSyukeiProc::FreePrnItemList(StSYUKEIPRNITEMLIST* lists) {
   if (!lists) return;
+  for (auto* l : {&lists->shikyuOut, &lists->shikyuIn, &lists->kojoOut, &lists->kojoIn}) l->clear(), l->shrink_to_fit();
   for (int l = 0; l < 4; ++l) {
     lists->out[l].clear(), lists->out[l].shrink_to_fit();
     lists->in[l].clear(), lists->in[l].shrink_to_fit();

@@ -4,6 +4,7 @@
 // the rows alone.
 #include "ClSyukeiPrnD.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -583,6 +584,348 @@ LRESULT ClSyukeiPrnD2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kCheckMsg) {
     SetPrnHaniState();
     OnCategory();
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// ---- the dialog of the lists --------------------------------------------------
+
+struct ClSyukeiPrnD::Ids {
+  bool bonus;
+  UINT tmpl;
+  HaniIds hani;
+  UINT skuOutLabel, skuOut, skuToIn, skuToOut, skuInLabel, skuIn;
+  UINT kojOutLabel, kojOut, kojToIn, kojToOut, kojInLabel, kojIn;
+  UINT renzoku, shubetsu, subtitle, subtext, zengetsu, set, help;
+  UINT hint[5];  // payments, deductions, arrangement, range, subtitle (0: none)
+  long tip[4], tipHani[3];
+  long limitSku, limitKoj, shukei, moto;
+  const char* topic;
+};
+
+namespace {
+
+const ClSyukeiPrnD::Ids kK020PrnD = {
+    false, IDD_K020_PRND, kK020PrnD2.hani,
+    IDC_K020L_SKU_OUT_LABEL, IDC_K020L_SKU_OUT, IDC_K020L_SKU_TO_IN, IDC_K020L_SKU_TO_OUT, IDC_K020L_SKU_IN_LABEL,
+    IDC_K020L_SKU_IN, IDC_K020L_KOJ_OUT_LABEL, IDC_K020L_KOJ_OUT, IDC_K020L_KOJ_TO_IN, IDC_K020L_KOJ_TO_OUT,
+    IDC_K020L_KOJ_IN_LABEL, IDC_K020L_KOJ_IN, IDC_K020P_RENZOKU, IDC_K020P_SHUBETSU, IDC_K020P_SUBTITLE,
+    IDC_K020P_SUBTEXT, IDC_K020P_ZENGETSU, IDC_K020P_SET, 9,
+    {IDC_K020L_HINT_SKU, IDC_K020L_HINT_KOJ, IDC_K020P_HINT_ARRANGE, IDC_K020P_HINT_HANI, IDC_K020P_HINT_SUB},
+    {54, 55, 56, 104}, {57, 100, 101}, 25100, 25101, -25105, -25106, "K/k020prnd.htm"};
+
+const ClSyukeiPrnD::Ids kK030PrnD = {
+    true, IDD_K030_PRND, kK030PrnD2.hani,
+    IDC_K030L_SKU_OUT_LABEL, IDC_K030L_SKU_OUT, IDC_K030L_SKU_TO_IN, IDC_K030L_SKU_TO_OUT, IDC_K030L_SKU_IN_LABEL,
+    IDC_K030L_SKU_IN, IDC_K030L_KOJ_OUT_LABEL, IDC_K030L_KOJ_OUT, IDC_K030L_KOJ_TO_IN, IDC_K030L_KOJ_TO_OUT,
+    IDC_K030L_KOJ_IN_LABEL, IDC_K030L_KOJ_IN, IDC_K030P_RENZOKU, IDC_K030P_SHUBETSU, 0, 0, 0, IDC_K030P_SET, 9,
+    {IDC_K030L_HINT_SKU, IDC_K030L_HINT_KOJ, IDC_K030P_HINT_ARRANGE, IDC_K030P_HINT_HANI, 0},
+    {61, 62, 63, 0}, {64, 102, 103}, 25200, 25201, -25207, -25208, "K/k030prnd.htm"};
+
+// The item key of a list row: from column 30, at most 12 characters.
+std::string PrnDKey(const CString& row) {
+  const std::string r = row.GetString();
+  return r.size() > 30 ? PrnDTrim(r.substr(30, 12)) : std::string();
+}
+
+}  // namespace
+
+ClSyukeiPrnD::ClSyukeiPrnD(CWnd* parent, const Ids& ids, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain,
+                           StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun, long from, long to, long kind)
+    : ClSyukeiPrnBase(ids.tmpl, parent, ids.hani, shain, bumon, jun, kind), m_ids(ids), m_pItems(items),
+      m_pSubTitle(sub), m_nFrom(from), m_nTo(to) {}
+
+ClK020PrnD::ClK020PrnD(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
+                       StSYUKEISUBTITLE* sub, const StK020JOKEN* j, long kind)
+    : ClSyukeiPrnD(parent, kK020PrnD, items, shain, bumon, sub, j ? j->nHyojiJun : 0, j ? j->nKikanFrom : 0,
+                   j ? j->nKikanTo : 0, kind) {}
+
+ClK030PrnD::ClK030PrnD(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
+                       long jun, long kind)
+    : ClSyukeiPrnD(parent, kK030PrnD, items, shain, bumon, nullptr, jun, 0, 0, kind) {}
+
+void ClSyukeiPrnD::ItemRow(char* out, size_t size, const StSYUKEIITEMNAME& rec) {
+  std::snprintf(out, size, "%-30s%s", rec.Name, rec.Code);
+}
+
+CListBox* ClSyukeiPrnD::Box(UINT id) const { return static_cast<CListBox*>(GetDlgItem(static_cast<int>(id))); }
+
+BOOL ClSyukeiPrnD::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (!m_pItems) {
+    EndDialog(-10007);
+    return FALSE;
+  }
+  if (!InitBase()) return FALSE;
+  DispSettei();
+  const long tips[5] = {m_ids.tip[0], m_ids.tip[1], m_ids.tip[2], m_ids.tipHani[m_nJun == 1 ? 1 : m_nJun == 2 ? 2 : 0],
+                        m_ids.tip[3]};
+  for (int i = 0; i < 5; ++i)
+    if (m_ids.hint[i] && (m_pTip[i] = new (std::nothrow) ClStatictip))
+      m_pTip[i]->SetToolTip(this, m_ids.hint[i], tips[i], 800, 30000, 500);
+  return TRUE;
+}
+
+void ClSyukeiPrnD::DispSettei() {
+  const std::pair<const std::vector<StSYUKEIITEMNAME>*, UINT> boxes[4] = {
+      {&m_pItems->shikyuOut, m_ids.skuOut}, {&m_pItems->shikyuIn, m_ids.skuIn},
+      {&m_pItems->kojoOut, m_ids.kojOut}, {&m_pItems->kojoIn, m_ids.kojIn}};
+  char row[96];
+  for (const auto& [list, id] : boxes) {
+    CListBox* b = Box(id);
+    if (!b) continue;
+    for (const StSYUKEIITEMNAME& r : *list) ItemRow(row, sizeof row, r), b->AddString(row);
+    if (b->GetCount() > 0) b->SetCurSel(0);
+  }
+  SetBtnState(m_ids.skuOut, m_ids.skuIn, m_ids.skuToIn, m_ids.skuToOut);
+  SetBtnState(m_ids.kojOut, m_ids.kojIn, m_ids.kojToIn, m_ids.kojToOut);
+  if (m_nMode != 0) {
+    DispPrnHani();
+  } else {
+    CheckDlgButton(static_cast<int>(m_hani.all), BST_CHECKED);
+    CheckDlgButton(static_cast<int>(m_hani.sel), BST_UNCHECKED);
+    CheckDlgButton(static_cast<int>(m_hani.range), BST_UNCHECKED);
+  }
+  CheckDlgButton(static_cast<int>(m_ids.renzoku), BST_CHECKED);
+  if (m_ids.subtitle && m_pSubTitle) {
+    CheckDlgButton(static_cast<int>(m_ids.subtitle), m_pSubTitle->nSubTitleFlag ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(static_cast<int>(m_ids.zengetsu), m_pSubTitle->nZengetsuFlag ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessage(static_cast<int>(m_ids.subtext), EM_LIMITTEXT, 40, 0);
+    if (m_pSub) m_pSub->SetFep(m_ids.subtext, 0, 3, 4, 0, 0);
+    SetDlgItemText(static_cast<int>(m_ids.subtext), m_pSubTitle->strSubTitle.c_str());
+  }
+  SetCtrlState();
+}
+
+void ClSyukeiPrnD::SetBtnState(UINT out, UINT in, UINT toIn, UINT toOut) {
+  CListBox* o = Box(out);
+  CListBox* i = Box(in);
+  CWnd* a = GetDlgItem(static_cast<int>(toIn));
+  CWnd* b = GetDlgItem(static_cast<int>(toOut));
+  if (!o || !i || !a || !b) return;
+  const bool on = m_nKind == 1;
+  const bool ea = on && o->GetCount() > 0, eb = on && i->GetCount() > 0;
+  CWnd* focus = GetFocus();
+  if (!ea && focus == a && eb) b->SetFocus();
+  if (!eb && focus == b && ea) a->SetFocus();
+  a->EnableWindow(ea);
+  b->EnableWindow(eb);
+}
+
+void ClSyukeiPrnD::SetCtrlState() {
+  const auto enable = [&](UINT id, bool on) {
+    if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on);
+  };
+  if (m_nMode == 0)
+    for (UINT id : {m_hani.all, m_hani.sel, m_hani.list}) enable(id, false);
+  if (m_nKind != 1)
+    for (UINT id : {m_ids.skuOutLabel, m_ids.skuInLabel, m_ids.kojOutLabel, m_ids.kojInLabel, m_ids.skuOut, m_ids.skuIn,
+                    m_ids.kojOut, m_ids.kojIn, m_ids.skuToIn, m_ids.skuToOut, m_ids.kojToIn, m_ids.kojToOut})
+      enable(id, false);
+  if (m_ids.subtitle) {
+    const bool on = Checked(m_ids.subtitle) != 0;
+    enable(m_ids.subtext, on), enable(m_ids.zengetsu, on);
+  }
+}
+
+long ClSyukeiPrnD::GroupsInUse(std::vector<long>* groups) const {
+  groups->clear();
+  if (m_ids.bonus) {
+    groups->push_back(0);
+    return 0;
+  }
+  // A set: any pay group an employee belongs to, none dropped for its number.
+  std::vector<long> seen;
+  const auto* rows = m_pShain && m_pShain->hShainList
+                         ? static_cast<const StSYUKEISHAINLIST*>(::GlobalLock(m_pShain->hShainList))
+                         : nullptr;
+  long r = 0;
+  for (int32_t i = 0; rows && i < m_pShain->nShainCnt; ++i) {
+    StSHEDINFO shed{};
+    long found = 0;
+    if ((r = ClGyomuMgr::Instance()->GetShedInfo(&shed, rows[i].ShainCode, &found)) != 0) break;
+    if (found > 0) seen.push_back(shed.GroupID);
+  }
+  if (rows) ::GlobalUnlock(m_pShain->hShainList);
+  if (r != 0) return r;
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  *groups = seen;
+  return 0;
+}
+
+long ClSyukeiPrnD::CheckShukeiItem(const std::string& code, UINT printed) {
+  std::vector<long> groups;
+  if (long r = GroupsInUse(&groups)) return r;
+  CListBox* box = Box(printed);
+  for (long g : groups) {
+    StGITMINFO gitm{};
+    long found = 0;
+    if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&gitm, g, code.c_str(), &found)) return r;
+    if (found <= 0) continue;
+    const char* src[20] = {gitm.FormulaItem1,  gitm.FormulaItem2,  gitm.FormulaItem3,  gitm.FormulaItem4,
+                           gitm.FormulaItem5,  gitm.FormulaItem6,  gitm.FormulaItem7,  gitm.FormulaItem8,
+                           gitm.FormulaItem9,  gitm.FormulaItem10, gitm.FormulaItem11, gitm.FormulaItem12,
+                           gitm.FormulaItem13, gitm.FormulaItem14, gitm.FormulaItem15, gitm.FormulaItem16,
+                           gitm.FormulaItem17, gitm.FormulaItem18, gitm.FormulaItem19, gitm.FormulaItem20};
+    for (int i = 0; box && i < box->GetCount(); ++i) {
+      CString row;
+      box->GetText(i, row);
+      const std::string key = PrnDKey(row);
+      for (const char* s : src)
+        if (s[0] && key == PrnDTrim(s)) {
+          Show(m_ids.shukei);
+          return 1;
+        }
+    }
+  }
+  return 0;
+}
+
+long ClSyukeiPrnD::CheckMotoItem(const std::string& code, UINT printed) {
+  std::vector<long> groups;
+  if (long r = GroupsInUse(&groups)) return r;
+  CListBox* box = Box(printed);
+  for (long g : groups)
+    for (int i = 0; box && i < box->GetCount(); ++i) {
+      CString row;
+      box->GetText(i, row);
+      const std::string key = PrnDKey(row);
+      StITEMINFO item{};
+      long found = 0;
+      if (long r = ClGyomuMgr::Instance()->GetItemInfo(&item, key.c_str(), &found)) return r;
+      if (found <= 0 || item.ItemKind != 3) continue;
+      StGITMINFO gitm{};
+      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&gitm, g, key.c_str(), &found)) return r;
+      if (found <= 0) continue;
+      for (const char* s : {gitm.FormulaItem1,  gitm.FormulaItem2,  gitm.FormulaItem3,  gitm.FormulaItem4,
+                            gitm.FormulaItem5,  gitm.FormulaItem6,  gitm.FormulaItem7,  gitm.FormulaItem8,
+                            gitm.FormulaItem9,  gitm.FormulaItem10, gitm.FormulaItem11, gitm.FormulaItem12,
+                            gitm.FormulaItem13, gitm.FormulaItem14, gitm.FormulaItem15, gitm.FormulaItem16,
+                            gitm.FormulaItem17, gitm.FormulaItem18, gitm.FormulaItem19, gitm.FormulaItem20})
+        if (s[0] && code == PrnDTrim(s)) {
+          Show(m_ids.moto);
+          return 1;
+        }
+    }
+  return 0;
+}
+
+void ClSyukeiPrnD::MoveItem(UINT to, UINT from, bool intoPrinted) {
+  CListBox* f = Box(from);
+  CListBox* t = Box(to);
+  if (!f || !t) return;
+  const int sel = f->GetCurSel();
+  if (sel < 0) return;
+  CString row;
+  f->GetText(sel, row);
+  if (intoPrinted) {
+    const std::string code = PrnDKey(row);
+    StITEMINFO item{};
+    long found = 0;
+    if (ClGyomuMgr::Instance()->GetItemInfo(&item, code.c_str(), &found) != 0 || found <= 0) return;
+    if ((item.ItemKind == 3 ? CheckShukeiItem(code, to) : CheckMotoItem(code, to)) != 0) return;
+  }
+  f->DeleteString(static_cast<UINT>(sel));
+  const int at = t->AddString(row.GetString());
+  const int left = f->GetCount();
+  if (left > 0) f->SetCurSel(sel < left ? sel : left - 1);
+  if (!m_ids.bonus) t->SetCurSel(at);
+  else if (t->GetCurSel() < 0) t->SetCurSel(0);
+}
+
+bool ClSyukeiPrnD::SaveSettei() {
+  const std::pair<std::vector<StSYUKEIITEMNAME>*, UINT> boxes[4] = {
+      {&m_pItems->shikyuOut, m_ids.skuOut}, {&m_pItems->shikyuIn, m_ids.skuIn},
+      {&m_pItems->kojoOut, m_ids.kojOut}, {&m_pItems->kojoIn, m_ids.kojIn}};
+  for (const auto& [list, id] : boxes) list->clear();
+  for (const auto& [list, id] : boxes) {
+    CListBox* b = Box(id);
+    for (int i = 0; b && i < b->GetCount(); ++i) {
+      CString text;
+      b->GetText(i, text);
+      const std::string row = text.GetString();
+      StSYUKEIITEMNAME rec{};
+      std::snprintf(rec.Code, sizeof rec.Code, "%s", PrnDKey(text).c_str());
+      std::snprintf(rec.Name, 13, "%s", row.substr(0, 12).c_str());
+      try {
+        list->push_back(rec);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+    }
+  }
+  SavePrnHani();
+  if (m_ids.subtitle && m_pSubTitle) {
+    m_pSubTitle->nSubTitleFlag = Checked(m_ids.subtitle);
+    m_pSubTitle->nZengetsuFlag = Checked(m_ids.zengetsu);
+    CString text;
+    GetDlgItemText(static_cast<int>(m_ids.subtext), text);
+    m_pSubTitle->strSubTitle = text.GetString();
+  }
+  return true;
+}
+
+void ClSyukeiPrnD::OnSettei() {
+  if (!CheckPrnHani()) return;
+  if (!SaveSettei()) return EndDialog(-10000);
+  EndDialog(IDOK);
+}
+
+void ClSyukeiPrnD::OnOK() {
+  if (m_pSub) m_pSub->DialogKeyDown(13);
+}
+
+BOOL ClSyukeiPrnD::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == BN_CLICKED) {
+    if (id == m_ids.set) return OnSettei(), TRUE;
+    if (id == m_ids.help) return ClHelpMgr::DispTopic("CORVEL.chm", m_ids.topic), TRUE;
+    const struct {
+      UINT button, out, in, toIn, toOut;
+      int limit;
+      long message;
+    } pairs[2] = {{0, m_ids.skuOut, m_ids.skuIn, m_ids.skuToIn, m_ids.skuToOut, 7, m_ids.limitSku},
+                  {0, m_ids.kojOut, m_ids.kojIn, m_ids.kojToIn, m_ids.kojToOut, 8, m_ids.limitKoj}};
+    for (const auto& p : pairs) {
+      if (id == p.toIn) {
+        CListBox* in = Box(p.in);
+        if (in && in->GetCount() >= p.limit) ClMsgMgr::Instance()->DispNmlMsg(this, p.message, "");
+        else MoveItem(p.in, p.out, true);
+        SetBtnState(p.out, p.in, p.toIn, p.toOut);
+        return TRUE;
+      }
+      if (id == p.toOut) {
+        MoveItem(p.out, p.in, false);
+        SetBtnState(p.out, p.in, p.toIn, p.toOut);
+        return TRUE;
+      }
+    }
+    if (m_ids.subtitle && id == m_ids.subtitle) return SetCtrlState(), TRUE;
+    if (m_ids.zengetsu && id == m_ids.zengetsu && m_pSubTitle) {
+      m_pSubTitle->nZengetsuFlag = Checked(m_ids.zengetsu);
+      long gengou = 0;
+      ClGyomuMgr::Instance()->GetGengou(&gengou);
+      ClSyukeiProc::MakeSubTitle(m_pSubTitle, m_nFrom, m_nTo, gengou ? 1 : 0);
+      SetDlgItemText(static_cast<int>(m_ids.subtext), m_pSubTitle->strSubTitle.c_str());
+      return TRUE;
+    }
+  }
+  if (code == EN_SETFOCUS && (id == m_hani.from || id == m_hani.to || (m_ids.subtext && id == m_ids.subtext)))
+    SendDlgItemMessage(static_cast<int>(id), EM_SETSEL, 0, -1);
+  if (code == EN_KILLFOCUS && (id == m_hani.from || id == m_hani.to) && m_nMode != 0) GetEditCode(id);
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT ClSyukeiPrnD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kFuncKeyMsg) {
+    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", m_ids.topic);
+    else if (wParam == VK_F12) OnSettei();
+    return 0;
+  }
+  if (message == kCheckMsg) {
+    SetPrnHaniState();
     return 0;
   }
   return CDialog::WindowProc(message, wParam, lParam);

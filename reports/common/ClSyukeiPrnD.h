@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ClSyukeiProc.h"
 #include "win/afxdlgs.h"
@@ -49,7 +51,7 @@ class ClSyukeiPrnBase : public CDialog, public CDlgSub {
   long m_nJun, m_nKind;
   int m_nMode;
   CDialogSub* m_pSub = nullptr;
-  ClStatictip* m_pTip[4] = {};
+  ClStatictip* m_pTip[5] = {};
 
  private:
   int Choice(long* from, long* to);
@@ -109,4 +111,53 @@ class ClK030PrnD2 : public ClSyukeiPrnD2 {
  public:
   ClK030PrnD2(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
               long* arrange, const StK030JOKEN* joken, ClSyukeiProc* proc, long kind);
+};
+
+// The print-detail dialog of the lists: at most 7 payment and 8 deduction
+// items for the first list (an aggregate item and the items it sums are
+// never printed together), the print range and the salary tally's
+// subtitle; one class for both tallies (ClK020PrnD, ClK030PrnD).
+class ClSyukeiPrnD : public ClSyukeiPrnBase {
+ public:
+  struct Ids;
+  static void ItemRow(char* out, size_t size, const StSYUKEIITEMNAME& rec);
+
+ protected:
+  ClSyukeiPrnD(CWnd* parent, const Ids& ids, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain,
+               StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun, long from, long to, long kind);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void DispSettei();
+  bool SaveSettei();
+  void MoveItem(UINT to, UINT from, bool intoPrinted);
+  // 0 when the item may join the printed box; else its message was shown
+  // (or a read failed).
+  long CheckShukeiItem(const std::string& code, UINT printed);
+  long CheckMotoItem(const std::string& code, UINT printed);
+  long GroupsInUse(std::vector<long>* groups) const;
+  void SetBtnState(UINT out, UINT in, UINT toIn, UINT toOut);
+  void SetCtrlState();
+  void OnSettei();
+  CListBox* Box(UINT id) const;
+
+  const Ids& m_ids;
+  StSYUKEIPRNITEMLIST* m_pItems;
+  StSYUKEISUBTITLE* m_pSubTitle;
+  long m_nFrom, m_nTo;
+};
+
+class ClK020PrnD : public ClSyukeiPrnD {
+ public:
+  ClK020PrnD(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
+             StSYUKEISUBTITLE* sub, const StK020JOKEN* joken, long kind);
+};
+
+class ClK030PrnD : public ClSyukeiPrnD {
+ public:
+  ClK030PrnD(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon, long jun,
+             long kind);
 };

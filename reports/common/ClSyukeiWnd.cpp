@@ -433,19 +433,31 @@ long ClSyukeiWnd::LoadSubTitle() {
 }
 
 long ClSyukeiWnd::SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) {
-  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam == 0 ? 1 : 0;
+  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam >= 0 && lParam <= 2 ? 1 : 0;
   return 0;
 }
 
 long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
   CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : this;
-  if (m_nPrnKind != 0 && m_nPrnKind != 3) return 0;
+  if (m_nPrnKind < 0 || m_nPrnKind > 3) return 0;
   const StSyukeiJoken j = Joken();
-  m_pProc->SetPrnItemList(j.kbn, j.allItem, &m_PrnItem);
+  const bool list = m_nPrnKind == 1 || m_nPrnKind == 2;
+  if (list) {
+    m_pProc->SetShikyuLayoutList(&m_PrnItem);
+    m_pProc->SetKojoLayoutList(&m_PrnItem);
+  } else {
+    m_pProc->SetPrnItemList(j.kbn, j.allItem, &m_PrnItem);
+  }
   long subRead = 0;
   if (!m_kind.bonus) subRead = LoadSubTitle();
   INT_PTR r;
-  if (m_kind.bonus) {
+  if (list && m_kind.bonus) {
+    ClK030PrnD dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, j.jun, m_nPrnKind);
+    r = dlg.DoModal();
+  } else if (list) {
+    ClK020PrnD dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, &m_SubTitle, &m_Joken20, m_nPrnKind);
+    r = dlg.DoModal();
+  } else if (m_kind.bonus) {
     ClK030PrnD2 dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, &m_nPrnArrange, &m_Joken30, m_pProc, m_nPrnKind);
     r = dlg.DoModal();
   } else {
@@ -454,8 +466,14 @@ long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
     r = dlg.DoModal();
   }
   if (r == IDOK) {
-    long e = j.allItem == 1 ? m_pProc->SavePrnItem(&m_PrnItem) : 0;
-    if (e == 0) e = m_pProc->ReadPrnItem(j.kbn, j.allItem);
+    long e = 0;
+    if (list) {
+      e = m_pProc->WritePrnLayout(&m_PrnItem);
+      if (e == 0) e = m_pProc->ReadPrnLayout();
+    } else {
+      e = j.allItem == 1 ? m_pProc->SavePrnItem(&m_PrnItem) : 0;
+      if (e == 0) e = m_pProc->ReadPrnItem(j.kbn, j.allItem);
+    }
     if (e != 0) {
       ClSyukeiProc::FreePrnItemList(&m_PrnItem);
       ClMsgMgr::Instance()->DispErrMsg(parent, e, 0, "");

@@ -311,6 +311,11 @@ class ClSyukeiProc {
   long ReadPrnLayout();
   const StK020SYUKEILAYOUT& Layout() const { return m_Layout; }
   void MakeListTitle();
+  // The list dialog's payment (7) and deduction (8) lists from the layout.
+  void SetShikyuLayoutList(StSYUKEIPRNITEMLIST* lists) const;
+  void SetKojoLayoutList(StSYUKEIPRNITEMLIST* lists) const;
+  // The dialog's printed payments and deductions as the saved layout.
+  long WritePrnLayout(const StSYUKEIPRNITEMLIST* lists);
   const char* ShikyuTitle(int i) const { return m_szPrnShikyuTitle[i]; }
   const char* KojoTitle(int i) const { return m_szPrnKojoTitle[i]; }
   long FindShikyuItem(const char* code) const;

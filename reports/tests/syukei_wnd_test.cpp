@@ -1671,6 +1671,14 @@ class SyukeiPrnDTest : public SyukeiPrintTest {
       if (RowText(d, id, i).substr(60, 8).find(key) == 0) return i;
     return -1;
   }
+  // The row of a list dialog's box whose key (from column 30) is `key`.
+  static int Find30(HWND d, int id, const char* key) {
+    for (int i = 0; i < Rows(d, id); ++i) {
+      const std::string row = RowText(d, id, i);
+      if (row.size() > 30 && row.substr(30) == key) return i;
+    }
+    return -1;
+  }
   static CCheckListBox* Checks(HWND d, int id) { return static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(d, id))); }
   static void Text(HWND d, int id, const char* t) { ::SetDlgItemText(d, id, t); }
   static std::string Text(HWND d, int id) {
@@ -1780,6 +1788,85 @@ TEST_F(SyukeiPrnDTest, TheRangeIsCheckedAndKept) {
   Detail(w, 0, [&](HWND d) {
     EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_RANGE), BST_CHECKED);
     EXPECT_EQ(Text(d, IDC_K020P_FROM), "000000");
+    drv_.Key(VK_ESCAPE);
+  });
+  Close(w);
+}
+
+// The list dialog: 12001 chosen as the first payment column and stored as
+// the layout; an aggregate item is refused beside its source only for a
+// pay group the tally's employees are in; seven payments are the most.
+TEST_F(SyukeiPrnDTest, TheListDialogChoosesTheLayout) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  Exec("UPDATE ITEMT SET ITEMT_ItemKind = 3 WHERE ITEMT_ItemID = '12006'");
+  Exec("DELETE FROM GITMT WHERE GITMT_ItemId = '12006'");
+  company_.Row("GITMT", {{"GroupId", "2"}, {"ItemId", "'12006'"}, {"GroupItemFlag", "1"}, {"ItemOrder", "90"},
+                         {"FormulaItem1", "'12001'"}});
+  const auto pick = [&](HWND d, int box, const char* key) {
+    const int at = Find30(d, box, key);
+    EXPECT_GE(at, 0) << key;
+    ::SendDlgItemMessage(d, box, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  };
+  long r = Detail(w, 1, [&](HWND d) {
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_OUT)));
+    EXPECT_EQ(Rows(d, IDC_K020L_SKU_IN), 0) << "no layout saved";
+    pick(d, IDC_K020L_SKU_OUT, "12001");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Find30(d, IDC_K020L_SKU_IN, "12001"), 0);
+    // 12006 sums 12001 for pay group 2 only: the tally's employees are in group 1.
+    pick(d, IDC_K020L_SKU_OUT, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Find30(d, IDC_K020L_SKU_IN, "12006"), 1);
+    EXPECT_EQ(Shown(-25105), 0u);
+    wmtest::ExpectSnapshot(d, "k020", "k020_prnd", 0.01);
+    Click(drv_, d, IDC_K020P_SET);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_STREQ(p->Layout().List1[0], "12001");
+  EXPECT_STREQ(p->Layout().List1[1], "12006");
+  EXPECT_NE(std::string(p->ShikyuTitle(0)).find("基本給"), std::string::npos) << "headings made again";
+  // The same relation for group 1: 12006 refused beside 12001, and 12001 beside 12006.
+  company_.Row("GITMT", {{"GroupId", "1"}, {"ItemId", "'12006'"}, {"GroupItemFlag", "1"}, {"ItemOrder", "91"},
+                         {"FormulaItem1", "'12001'"}});
+  r = Detail(w, 1, [&](HWND d) {
+    EXPECT_EQ(Rows(d, IDC_K020L_SKU_IN), 2) << "the stored layout";
+    pick(d, IDC_K020L_SKU_IN, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_OUT);
+    pick(d, IDC_K020L_SKU_OUT, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Shown(-25105), 1u);
+    EXPECT_EQ(Find30(d, IDC_K020L_SKU_IN, "12006"), -1);
+    pick(d, IDC_K020L_SKU_IN, "12001");
+    Click(drv_, d, IDC_K020L_SKU_TO_OUT);
+    pick(d, IDC_K020L_SKU_OUT, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    pick(d, IDC_K020L_SKU_OUT, "12001");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Shown(-25106), 1u);
+    // Seven printed payments: an eighth is refused.
+    for (int i = Rows(d, IDC_K020L_SKU_IN); i < 7; ++i)
+      ::SendDlgItemMessage(d, IDC_K020L_SKU_IN, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x                             99999"));
+    const int before = Rows(d, IDC_K020L_SKU_OUT);
+    ::SendDlgItemMessage(d, IDC_K020L_SKU_OUT, LB_SETCURSEL, 0, 0);
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Rows(d, IDC_K020L_SKU_OUT), before);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_STREQ(p->Layout().List1[0], "12001") << "cancel keeps the layout";
+  char text[512] = {};
+  ClMsgMgr::Instance()->GetMsgString(25100, text, nullptr, 0);
+  size_t limit = 0;
+  for (const auto& b : drv_.MessageBoxes()) limit += b.text.find(std::string(text).substr(0, 20)) != std::string::npos;
+  EXPECT_EQ(limit, 1u);
+  // Kind 2: the item lists are there but cannot be changed.
+  Detail(w, 2, [&](HWND d) {
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_OUT)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_TO_IN)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_ALL)));
     drv_.Key(VK_ESCAPE);
   });
   Close(w);

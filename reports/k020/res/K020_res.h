@@ -59,3 +59,21 @@
 #define IDC_K020P_TO 9092
 #define IDC_K020P_SEP 9093
 #define IDC_K020P_SET 8039
+
+// The salary tally's print-detail dialog of the lists (8008); the
+// arrangement, subtitle and range block keep the ids above.
+#define IDD_K020_PRND 8008
+#define IDC_K020L_SKU_OUT_LABEL 8159
+#define IDC_K020L_SKU_OUT 8040
+#define IDC_K020L_SKU_TO_IN 8046
+#define IDC_K020L_SKU_TO_OUT 8047
+#define IDC_K020L_SKU_IN_LABEL 8160
+#define IDC_K020L_SKU_IN 8041
+#define IDC_K020L_KOJ_OUT_LABEL 8161
+#define IDC_K020L_KOJ_OUT 8042
+#define IDC_K020L_KOJ_TO_IN 8048
+#define IDC_K020L_KOJ_TO_OUT 8049
+#define IDC_K020L_KOJ_IN_LABEL 8162
+#define IDC_K020L_KOJ_IN 8043
+#define IDC_K020L_HINT_SKU 9131
+#define IDC_K020L_HINT_KOJ 9132

@@ -54,3 +54,21 @@
 #define IDC_K030P_TO 9098
 #define IDC_K030P_SEP 9096
 #define IDC_K030P_SET 8088
+
+// The bonus tally's print-detail dialog of the lists (8010); the
+// arrangement and range block keep the ids above.
+#define IDD_K030_PRND 8010
+#define IDC_K030L_SKU_OUT_LABEL 8151
+#define IDC_K030L_SKU_OUT 8075
+#define IDC_K030L_SKU_TO_IN 8077
+#define IDC_K030L_SKU_TO_OUT 8079
+#define IDC_K030L_SKU_IN_LABEL 8152
+#define IDC_K030L_SKU_IN 8081
+#define IDC_K030L_KOJ_OUT_LABEL 8153
+#define IDC_K030L_KOJ_OUT 8083
+#define IDC_K030L_KOJ_TO_IN 8085
+#define IDC_K030L_KOJ_TO_OUT 8086
+#define IDC_K030L_KOJ_IN_LABEL 8154
+#define IDC_K030L_KOJ_IN 8087
+#define IDC_K030L_HINT_SKU 9135
+#define IDC_K030L_HINT_KOJ 9136
