@@ -1108,8 +1108,7 @@ class SyukeiPrintTest : public SyukeiWndTest {
   syukeiprint::Fields Page(ClSyukeiWnd* w, long page, const StSYUKEIPRNSHAIN* range = nullptr) {
     std::string kikan, bumon, group;
     w->GetJokenStr(&kikan, &bumon, &group, 1);
-    const bool bonus = dynamic_cast<ClK030Wnd*>(w) != nullptr;
-    const StSyukeiPrnHead head{bonus ? "" : "テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
+    const StSyukeiPrnHead head{"テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
     const StSyukeiJoken j = w->Joken();
     syukeiprint::Fields f;
     EXPECT_EQ(w->GetProc()->BuildPrnPage0(page, range ? range : &w->PrnShain(), head, w->GetRowCnt(),
@@ -1867,6 +1866,90 @@ TEST_F(SyukeiPrnDTest, TheListDialogChoosesTheLayout) {
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_OUT)));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_TO_IN)));
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_ALL)));
+    drv_.Key(VK_ESCAPE);
+  });
+  Close(w);
+}
+
+// The bonus tally: its own header (no subtitle, labels added here), the
+// list of 11 fixed amounts, and the department mode of the range block.
+TEST_F(SyukeiPrnDTest, TheBonusTallyPrintsItsOwnHeaderAndLists) {
+  Rounds();
+  Exec("DELETE FROM BHEDT");
+  const struct {
+    int who;
+    long round, bonus;
+  } heds[] = {{A, 202501, 500000}, {A, 202502, 600000}, {B, 202501, 400000}, {D, 202502, 300000}};
+  for (const auto& h : heds)
+    company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(h.round)}, {"ShainID", std::to_string(id_[h.who])},
+                           {"GroupID", "1"}, {"BonusKin", std::to_string(h.bonus)},
+                           {"ShikyuKinTotal", std::to_string(h.bonus)}, {"KojoTotalKin", "0"}});
+  ClK030Wnd* w = Open<ClK030Wnd>([](HWND d) {
+    const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETCOUNT, 0, 0);
+    int first = -1, second = -1;
+    for (int i = 0; i < n; ++i) {
+      char text[64] = {};
+      ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      const std::string t = text;
+      if (t.find("7年1回") != std::string::npos) first = i;
+      if (t.find("7年2回") != std::string::npos) second = i;
+    }
+    Select(d, IDC_K030F_FROM, first);
+    Select(d, IDC_K030F_TO, second);
+    Check(d, IDC_K030F_SHAIN, false);
+    Check(d, IDC_K030F_BUMON_JUN, true);
+    Check(d, IDC_K030F_ALL, true);
+    Check(d, IDC_K030F_ZAISHOKU, false);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  EXPECT_EQ(p->PrnCapacity(0), 305);
+  EXPECT_EQ(p->PrnCapacity(2), 399);
+  ASSERT_GT(Pages(w), 0);
+  const syukeiprint::Fields f = Page(w, 1);
+  const std::vector<std::string> head = {"Title", "CompanyName", "Page", "Date", "SyukeiKikan", "GroupName", "BumonName",
+                                         "EmployeeNumber"};
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(f[i].first, head[i]);
+  EXPECT_FALSE(syukeiprint::Has(f, "Subtitle"));
+  syukeiprint::Fields bare;
+  p->SetPrnHeader(&bare, StSyukeiPrnHead{"", 0, "", "", "", ""}, 1, 0);
+  EXPECT_FALSE(syukeiprint::Has(bare, "CompanyName")) << "no company name read: no entry";
+  EXPECT_EQ(syukeiprint::At(f, "SyukeiKikan"), "集計期間：令和 7年1回～令和 7年2回");
+  EXPECT_EQ(syukeiprint::At(f, "GroupName"), "支給グループ：指定なし");
+  EXPECT_EQ(syukeiprint::At(f, "BumonName"), "部門　　：全社");
+  EXPECT_EQ(syukeiprint::At(f, "EmployeeNumber"), "総人数：3人");
+  // Kind 2 in employee order of the marks: 500,000 + 600,000 + 400,000 + 300,000.
+  syukeiprint::Fields two;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage2(1, &w->PrnShain(), StSyukeiPrnHead{"", 0, "", "", "", ""}, w->Joken().kbn, &two), 0);
+  EXPECT_EQ(syukeiprint::At(two, "D3003"), "1,800,000");
+  EXPECT_FALSE(syukeiprint::Has(two, "D3014")) << "eleven amounts";
+  std::vector<std::string> names;
+  std::string error;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K030C"), &names, &error)) << error;
+  const std::set<std::string> objects(names.begin(), names.end());
+  for (const auto& [name, text] : two) EXPECT_TRUE(objects.count(name)) << name << " is not in K030C.crf";
+  // The item pages' dialog on the department total pages: departments to choose.
+  const long r = Detail(w, 3, [&](HWND d) {
+    EXPECT_EQ(RowText(d, IDC_K030P_LIST, 0), "        総計");
+    char t[64] = {};
+    ::GetDlgItemText(d, IDC_K030P_ALL, t, sizeof t);
+    EXPECT_STREQ(t, "表示部門全てを印刷する(&I)");
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K030P_RENZOKU))) << "kind 3 has two arrangements";
+    wmtest::ExpectSnapshot(d, "k020", "k030_prnd2", 0.01);
+    Radio(d, {IDC_K030P_ALL, IDC_K030P_SEL, IDC_K030P_RANGE}, IDC_K030P_SEL);
+    Checks(d, IDC_K030P_LIST)->SetCheck(0, 1);
+    Radio(d, {IDC_K030P_RENZOKU, IDC_K030P_SHUBETSU}, IDC_K030P_SHUBETSU);
+    Click(drv_, d, IDC_K030P_SET);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(w->BumonList().nPrnKbn, 1);
+  EXPECT_EQ(w->BumonList().nPrnCnt, 0) << "the grand total alone";
+  EXPECT_EQ(w->BumonList().pBumonList[0].SelBits, 8);
+  // The list dialog of kind 2: employees, whatever the order.
+  Detail(w, 2, [&](HWND d) {
+    EXPECT_EQ(RowText(d, IDC_K030P_LIST, 0).substr(6, 2), "  ");
+    wmtest::ExpectSnapshot(d, "k020", "k030_prnd", 0.01);
     drv_.Key(VK_ESCAPE);
   });
   Close(w);
