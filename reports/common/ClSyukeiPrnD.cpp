@@ -27,11 +27,11 @@ struct ClSyukeiPrnD2::Ids {
   bool bonus;
   UINT tmpl;
   HaniIds hani;
-  UINT cat[4], outLabel, out, toIn, toOut, inLabel, in, renzoku, shubetsu, subtitle, subtext, zengetsu, set, help;
+  Common common;
+  UINT cat[4], outLabel, out, toIn, toOut, inLabel, in, renzoku, shubetsu, set;
   UINT hint[4];  // items, arrangement, range, subtitle (0: none)
   long tipItem, tipArrange, tipHani[3], tipSub;
   long noKintai;
-  const char* topic;
 };
 
 namespace {
@@ -40,21 +40,23 @@ const ClSyukeiPrnD2::Ids kK020PrnD2 = {
     false, IDD_K020_PRND2,
     {IDC_K020P_HANI, IDC_K020P_HINT_HANI, IDC_K020P_ALL, IDC_K020P_RANGE, IDC_K020P_FROM, IDC_K020P_SEP, IDC_K020P_TO,
      IDC_K020P_SEL, IDC_K020P_LIST, -25108, -25100, -25107},
+    {IDC_K020P_SUBTITLE, IDC_K020P_SUBTEXT, IDC_K020P_ZENGETSU, "K/k020prnd.htm"},
     {IDC_K020P_KINTAI, IDC_K020P_SHIKYU, IDC_K020P_KOJO, IDC_K020P_SONOTA}, IDC_K020P_OUT_LABEL, IDC_K020P_OUT,
     IDC_K020P_TO_IN, IDC_K020P_TO_OUT, IDC_K020P_IN_LABEL, IDC_K020P_IN, IDC_K020P_RENZOKU, IDC_K020P_SHUBETSU,
-    IDC_K020P_SUBTITLE, IDC_K020P_SUBTEXT, IDC_K020P_ZENGETSU, IDC_K020P_SET, 9,
+    IDC_K020P_SET,
     {IDC_K020P_HINT_ITEM, IDC_K020P_HINT_ARRANGE, IDC_K020P_HINT_HANI, IDC_K020P_HINT_SUB},
-    144, 56, {57, 100, 101}, 104, -25109, "K/k020prnd.htm"};
+    144, 56, {57, 100, 101}, 104, -25109};
 
 const ClSyukeiPrnD2::Ids kK030PrnD2 = {
     true, IDD_K030_PRND2,
     {IDC_K030P_HANI, IDC_K030P_HINT_HANI, IDC_K030P_ALL, IDC_K030P_RANGE, IDC_K030P_FROM, IDC_K030P_SEP, IDC_K030P_TO,
      IDC_K030P_SEL, IDC_K030P_LIST, -25210, -25200, -25209},
+    {0, 0, 0, "K/k030prnd.htm"},
     {IDC_K030P_KINTAI, IDC_K030P_SHIKYU, IDC_K030P_KOJO, IDC_K030P_SONOTA}, IDC_K030P_OUT_LABEL, IDC_K030P_OUT,
-    IDC_K030P_TO_IN, IDC_K030P_TO_OUT, IDC_K030P_IN_LABEL, IDC_K030P_IN, IDC_K030P_RENZOKU, IDC_K030P_SHUBETSU, 0, 0,
-    0, IDC_K030P_SET, 9,
+    IDC_K030P_TO_IN, IDC_K030P_TO_OUT, IDC_K030P_IN_LABEL, IDC_K030P_IN, IDC_K030P_RENZOKU, IDC_K030P_SHUBETSU,
+    IDC_K030P_SET,
     {IDC_K030P_HINT_ITEM, IDC_K030P_HINT_ARRANGE, IDC_K030P_HINT_HANI, 0},
-    145, 63, {64, 102, 103}, 0, -25211, "K/k030prnd.htm"};
+    145, 63, {64, 102, 103}, 0, -25211};
 
 HINSTANCE PrnDModule() { return WmFindModule("ZAMBSUM"); }
 
@@ -70,10 +72,11 @@ std::string PrnDTrim(std::string s) {
 
 // ---- the print-range block --------------------------------------------------
 
-ClSyukeiPrnBase::ClSyukeiPrnBase(UINT tmpl, CWnd* parent, const HaniIds& ids, StSYUKEIPRNSHAIN* shain,
-                                 StSYUKEIPRNBUMON* bumon, long jun, long kind)
-    : CDialog(tmpl, parent), m_nTmpl(tmpl), m_hani(ids), m_pShain(shain), m_pBumon(bumon), m_nJun(jun), m_nKind(kind),
-      m_nMode(HaniMode(jun, kind)) {
+ClSyukeiPrnBase::ClSyukeiPrnBase(UINT tmpl, CWnd* parent, const HaniIds& ids, const Common& common,
+                                 StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun,
+                                 long from, long to, long kind)
+    : CDialog(tmpl, parent), m_nTmpl(tmpl), m_hani(ids), m_common(common), m_pSubTitle(sub), m_nFrom(from), m_nTo(to),
+      m_pShain(shain), m_pBumon(bumon), m_nJun(jun), m_nKind(kind), m_nMode(HaniMode(jun, kind)) {
   if (m_nMode == 2 && !bumon) m_nMode = 0;
   if (m_nMode == 1 && !shain) m_nMode = 0;
 }
@@ -109,6 +112,89 @@ bool ClSyukeiPrnBase::InitBase() {
 }
 
 void ClSyukeiPrnBase::Show(long id) { ClMsgMgr::Instance()->DispErrMsg(this, id, 0, ""); }
+
+void ClSyukeiPrnBase::Enable(UINT id, bool on) {
+  if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on);
+}
+
+void ClSyukeiPrnBase::SetPairState(UINT out, UINT in, UINT toIn, UINT toOut, bool allowed) {
+  auto* o = static_cast<CListBox*>(GetDlgItem(static_cast<int>(out)));
+  auto* i = static_cast<CListBox*>(GetDlgItem(static_cast<int>(in)));
+  CWnd* a = GetDlgItem(static_cast<int>(toIn));
+  CWnd* b = GetDlgItem(static_cast<int>(toOut));
+  if (!o || !i || !a || !b) return;
+  const bool ea = allowed && o->GetCount() > 0, eb = allowed && i->GetCount() > 0;
+  // A button about to be disabled hands the focus to the other first.
+  CWnd* focus = GetFocus();
+  if (!ea && focus == a && eb) b->SetFocus();
+  if (!eb && focus == b && ea) a->SetFocus();
+  a->EnableWindow(ea);
+  b->EnableWindow(eb);
+}
+
+void ClSyukeiPrnBase::OnOK() {
+  if (m_pSub) m_pSub->DialogKeyDown(13);
+}
+
+LRESULT ClSyukeiPrnBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kFuncKeyMsg) {
+    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", m_common.topic);
+    else if (wParam == VK_F12) OnSettei();
+    return 0;
+  }
+  if (message == kCheckMsg) {
+    OnCheckChange();
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+bool ClSyukeiPrnBase::CommonCommand(UINT id, UINT code) {
+  const Common& c = m_common;
+  if (code == BN_CLICKED && id == 9) return ClHelpMgr::DispTopic("CORVEL.chm", c.topic), true;
+  if (code == BN_CLICKED && c.subtitle && id == c.subtitle) return EnableSubTitle(), true;
+  if (code == BN_CLICKED && c.zengetsu && id == c.zengetsu && m_pSubTitle) {
+    // The default text of the period for the new flag, over what was typed.
+    m_pSubTitle->nZengetsuFlag = Checked(c.zengetsu);
+    long gengou = 0;
+    ClGyomuMgr::Instance()->GetGengou(&gengou);
+    ClSyukeiProc::MakeSubTitle(m_pSubTitle, m_nFrom, m_nTo, gengou ? 1 : 0);
+    SetDlgItemText(static_cast<int>(c.subtext), m_pSubTitle->strSubTitle.c_str());
+    return true;
+  }
+  if (code == EN_SETFOCUS && (id == m_hani.from || id == m_hani.to || (c.subtext && id == c.subtext)))
+    SendDlgItemMessage(static_cast<int>(id), EM_SETSEL, 0, -1);
+  if (code == EN_KILLFOCUS && (id == m_hani.from || id == m_hani.to) && m_nMode != 0) GetEditCode(id);
+  return false;
+}
+
+void ClSyukeiPrnBase::DispSubTitle() {
+  const Common& c = m_common;
+  if (!c.subtitle || !m_pSubTitle) return;
+  CheckDlgButton(static_cast<int>(c.subtitle), m_pSubTitle->nSubTitleFlag ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(static_cast<int>(c.zengetsu), m_pSubTitle->nZengetsuFlag ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessage(static_cast<int>(c.subtext), EM_LIMITTEXT, 40, 0);
+  if (m_pSub) m_pSub->SetFep(c.subtext, 0, 3, 4, 0, 0);
+  SetDlgItemText(static_cast<int>(c.subtext), m_pSubTitle->strSubTitle.c_str());
+}
+
+void ClSyukeiPrnBase::SaveSubTitle() {
+  const Common& c = m_common;
+  if (!c.subtitle || !m_pSubTitle) return;
+  m_pSubTitle->nSubTitleFlag = Checked(c.subtitle);
+  m_pSubTitle->nZengetsuFlag = Checked(c.zengetsu);
+  CString text;
+  GetDlgItemText(static_cast<int>(c.subtext), text);
+  m_pSubTitle->strSubTitle = text.GetString();
+}
+
+void ClSyukeiPrnBase::EnableSubTitle() {
+  const Common& c = m_common;
+  if (!c.subtitle) return;
+  const BOOL on = Checked(c.subtitle);
+  for (UINT id : {c.subtext, c.zengetsu})
+    if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on);
+}
 
 int ClSyukeiPrnBase::Checked(UINT id) const { return IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED ? 1 : 0; }
 
@@ -309,9 +395,8 @@ void ClSyukeiPrnBase::SavePrnHani() {
 ClSyukeiPrnD2::ClSyukeiPrnD2(CWnd* parent, const Ids& ids, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain,
                              StSYUKEIPRNBUMON* bumon, long* arrange, StSYUKEISUBTITLE* sub, long jun, long kbn,
                              long allItem, long zeroItem, long from, long to, ClSyukeiProc* proc, long kind)
-    : ClSyukeiPrnBase(ids.tmpl, parent, ids.hani, shain, bumon, jun, kind), m_ids(ids), m_pItems(items),
-      m_pArrange(arrange), m_pSubTitle(sub), m_nKbn(kbn), m_nAllItem(allItem), m_nZeroItem(zeroItem), m_nFrom(from),
-      m_nTo(to), m_pProc(proc) {}
+    : ClSyukeiPrnBase(ids.tmpl, parent, ids.hani, ids.common, shain, bumon, sub, jun, from, to, kind), m_ids(ids),
+      m_pItems(items), m_pArrange(arrange), m_nKbn(kbn), m_nAllItem(allItem), m_nZeroItem(zeroItem), m_pProc(proc) {}
 
 ClK020PrnD2::ClK020PrnD2(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
                          long* arrange, StSYUKEISUBTITLE* sub, const StK020JOKEN* j, ClSyukeiProc* proc, long kind)
@@ -377,13 +462,7 @@ void ClSyukeiPrnD2::DispSettei() {
     CheckDlgButton(static_cast<int>(m_ids.renzoku), BST_CHECKED);
     CheckDlgButton(static_cast<int>(m_ids.shubetsu), BST_UNCHECKED);
   }
-  if (m_ids.subtitle && m_pSubTitle) {
-    CheckDlgButton(static_cast<int>(m_ids.subtitle), m_pSubTitle->nSubTitleFlag ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(static_cast<int>(m_ids.zengetsu), m_pSubTitle->nZengetsuFlag ? BST_CHECKED : BST_UNCHECKED);
-    SendDlgItemMessage(static_cast<int>(m_ids.subtext), EM_LIMITTEXT, 40, 0);
-    if (m_pSub) m_pSub->SetFep(m_ids.subtext, 0, 3, 4, 0, 0);
-    SetDlgItemText(static_cast<int>(m_ids.subtext), m_pSubTitle->strSubTitle.c_str());
-  }
+  DispSubTitle();
   SetCtrlState();
   SetMoveBtnState();
 }
@@ -462,47 +541,29 @@ void ClSyukeiPrnD2::MoveItem(UINT to, UINT from) {
   t->SetCurSel(at);
 }
 
-void ClSyukeiPrnD2::SetMoveBtnState() {
-  CListBox* out = Box(m_ids.out);
-  CListBox* in = Box(m_ids.in);
-  CWnd* toIn = GetDlgItem(static_cast<int>(m_ids.toIn));
-  CWnd* toOut = GetDlgItem(static_cast<int>(m_ids.toOut));
-  if (!out || !in || !toIn || !toOut) return;
-  const bool allowed = m_nAllItem == 1;
-  const bool a = allowed && out->GetCount() > 0, b = allowed && in->GetCount() > 0;
-  CWnd* focus = GetFocus();
-  if (!a && focus == toIn && b) toOut->SetFocus();
-  if (!b && focus == toOut && a) toIn->SetFocus();
-  toIn->EnableWindow(a);
-  toOut->EnableWindow(b);
-}
+void ClSyukeiPrnD2::SetMoveBtnState() { SetPairState(m_ids.out, m_ids.in, m_ids.toIn, m_ids.toOut, m_nAllItem == 1); }
 
 void ClSyukeiPrnD2::SetCtrlState() {
-  const auto enable = [&](UINT id, bool on) {
-    if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on);
-  };
   if (m_nAllItem == 1) {
-    enable(m_ids.cat[0], (m_nKbn & 1) != 0);
+    Enable(m_ids.cat[0], (m_nKbn & 1) != 0);
     if ((m_nKbn & 2) || !(m_nKbn & 1)) {
-      for (int i = 1; i < 4; ++i) enable(m_ids.cat[i], true);
+      for (int i = 1; i < 4; ++i) Enable(m_ids.cat[i], true);
     } else {
-      enable(m_ids.cat[1], false), enable(m_ids.cat[2], false);
-      enable(m_ids.cat[3], m_nKind != 0);
+      Enable(m_ids.cat[1], false), Enable(m_ids.cat[2], false);
+      Enable(m_ids.cat[3], m_nKind != 0);
     }
   } else {
     for (UINT id : {m_ids.cat[0], m_ids.cat[1], m_ids.cat[2], m_ids.cat[3], m_ids.outLabel, m_ids.inLabel, m_ids.out,
                     m_ids.in, m_ids.toIn, m_ids.toOut})
-      enable(id, false);
+      Enable(id, false);
   }
   if (m_nMode == 0)
-    for (UINT id : {m_hani.all, m_hani.sel, m_hani.list}) enable(id, false);
-  if (m_ids.subtitle) {
-    const bool on = Checked(m_ids.subtitle) != 0;
-    enable(m_ids.subtext, on), enable(m_ids.zengetsu, on);
-  }
+    for (UINT id : {m_hani.all, m_hani.sel, m_hani.list}) Enable(id, false);
+  EnableSubTitle();
 }
 
-void ClSyukeiPrnD2::OnCategory() {
+void ClSyukeiPrnD2::OnCheckChange() {
+  SetPrnHaniState();
   int now = -1;
   for (int i = 0; i < 4; ++i)
     if (Checked(m_ids.cat[i])) now = i;
@@ -522,13 +583,7 @@ bool ClSyukeiPrnD2::SaveSettei() {
     if (Checked(m_ids.renzoku)) *m_pArrange = 0;
     else if (Checked(m_ids.shubetsu)) *m_pArrange = 1;
   }
-  if (m_ids.subtitle && m_pSubTitle) {
-    m_pSubTitle->nSubTitleFlag = Checked(m_ids.subtitle);
-    m_pSubTitle->nZengetsuFlag = Checked(m_ids.zengetsu);
-    CString text;
-    GetDlgItemText(static_cast<int>(m_ids.subtext), text);
-    m_pSubTitle->strSubTitle = text.GetString();
-  }
+  SaveSubTitle();
   return true;
 }
 
@@ -544,49 +599,15 @@ void ClSyukeiPrnD2::OnSettei() {
   EndDialog(IDOK);
 }
 
-void ClSyukeiPrnD2::OnZengetsu() {
-  if (!m_pSubTitle) return;
-  m_pSubTitle->nZengetsuFlag = Checked(m_ids.zengetsu);
-  long gengou = 0;
-  ClGyomuMgr::Instance()->GetGengou(&gengou);
-  ClSyukeiProc::MakeSubTitle(m_pSubTitle, m_nFrom, m_nTo, gengou ? 1 : 0);
-  SetDlgItemText(static_cast<int>(m_ids.subtext), m_pSubTitle->strSubTitle.c_str());
-}
-
-void ClSyukeiPrnD2::OnOK() {
-  if (m_pSub) m_pSub->DialogKeyDown(13);
-}
-
-void ClSyukeiPrnD2::OnCancel() { CDialog::OnCancel(); }
-
 BOOL ClSyukeiPrnD2::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   if (code == BN_CLICKED) {
     if (id == m_ids.set) return OnSettei(), TRUE;
-    if (id == m_ids.help) return ClHelpMgr::DispTopic("CORVEL.chm", m_ids.topic), TRUE;
     if (id == m_ids.toIn) return MoveItem(m_ids.in, m_ids.out), SetMoveBtnState(), TRUE;
     if (id == m_ids.toOut) return MoveItem(m_ids.out, m_ids.in), SetMoveBtnState(), TRUE;
-    if (m_ids.subtitle && id == m_ids.subtitle) return SetCtrlState(), TRUE;
-    if (m_ids.zengetsu && id == m_ids.zengetsu) return OnZengetsu(), TRUE;
   }
-  if (code == EN_SETFOCUS && (id == m_hani.from || id == m_hani.to || (m_ids.subtext && id == m_ids.subtext)))
-    SendDlgItemMessage(static_cast<int>(id), EM_SETSEL, 0, -1);
-  if (code == EN_KILLFOCUS && (id == m_hani.from || id == m_hani.to) && m_nMode != 0) GetEditCode(id);
+  if (CommonCommand(id, code)) return TRUE;
   return CDialog::OnCommand(wParam, lParam);
-}
-
-LRESULT ClSyukeiPrnD2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kFuncKeyMsg) {
-    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", m_ids.topic);
-    else if (wParam == VK_F12) OnSettei();
-    return 0;
-  }
-  if (message == kCheckMsg) {
-    SetPrnHaniState();
-    OnCategory();
-    return 0;
-  }
-  return CDialog::WindowProc(message, wParam, lParam);
 }
 
 // ---- the dialog of the lists --------------------------------------------------
@@ -595,33 +616,32 @@ struct ClSyukeiPrnD::Ids {
   bool bonus;
   UINT tmpl;
   HaniIds hani;
+  Common common;
   UINT skuOutLabel, skuOut, skuToIn, skuToOut, skuInLabel, skuIn;
   UINT kojOutLabel, kojOut, kojToIn, kojToOut, kojInLabel, kojIn;
-  UINT renzoku, shubetsu, subtitle, subtext, zengetsu, set, help;
+  UINT renzoku, shubetsu, set;
   UINT hint[5];  // payments, deductions, arrangement, range, subtitle (0: none)
   long tip[4], tipHani[3];
   long limitSku, limitKoj, shukei, moto;
-  const char* topic;
 };
 
 namespace {
 
 const ClSyukeiPrnD::Ids kK020PrnD = {
-    false, IDD_K020_PRND, kK020PrnD2.hani,
+    false, IDD_K020_PRND, kK020PrnD2.hani, kK020PrnD2.common,
     IDC_K020L_SKU_OUT_LABEL, IDC_K020L_SKU_OUT, IDC_K020L_SKU_TO_IN, IDC_K020L_SKU_TO_OUT, IDC_K020L_SKU_IN_LABEL,
     IDC_K020L_SKU_IN, IDC_K020L_KOJ_OUT_LABEL, IDC_K020L_KOJ_OUT, IDC_K020L_KOJ_TO_IN, IDC_K020L_KOJ_TO_OUT,
-    IDC_K020L_KOJ_IN_LABEL, IDC_K020L_KOJ_IN, IDC_K020P_RENZOKU, IDC_K020P_SHUBETSU, IDC_K020P_SUBTITLE,
-    IDC_K020P_SUBTEXT, IDC_K020P_ZENGETSU, IDC_K020P_SET, 9,
+    IDC_K020L_KOJ_IN_LABEL, IDC_K020L_KOJ_IN, IDC_K020P_RENZOKU, IDC_K020P_SHUBETSU, IDC_K020P_SET,
     {IDC_K020L_HINT_SKU, IDC_K020L_HINT_KOJ, IDC_K020P_HINT_ARRANGE, IDC_K020P_HINT_HANI, IDC_K020P_HINT_SUB},
-    {54, 55, 56, 104}, {57, 100, 101}, 25100, 25101, -25105, -25106, "K/k020prnd.htm"};
+    {54, 55, 56, 104}, {57, 100, 101}, 25100, 25101, -25105, -25106};
 
 const ClSyukeiPrnD::Ids kK030PrnD = {
-    true, IDD_K030_PRND, kK030PrnD2.hani,
+    true, IDD_K030_PRND, kK030PrnD2.hani, kK030PrnD2.common,
     IDC_K030L_SKU_OUT_LABEL, IDC_K030L_SKU_OUT, IDC_K030L_SKU_TO_IN, IDC_K030L_SKU_TO_OUT, IDC_K030L_SKU_IN_LABEL,
     IDC_K030L_SKU_IN, IDC_K030L_KOJ_OUT_LABEL, IDC_K030L_KOJ_OUT, IDC_K030L_KOJ_TO_IN, IDC_K030L_KOJ_TO_OUT,
-    IDC_K030L_KOJ_IN_LABEL, IDC_K030L_KOJ_IN, IDC_K030P_RENZOKU, IDC_K030P_SHUBETSU, 0, 0, 0, IDC_K030P_SET, 9,
+    IDC_K030L_KOJ_IN_LABEL, IDC_K030L_KOJ_IN, IDC_K030P_RENZOKU, IDC_K030P_SHUBETSU, IDC_K030P_SET,
     {IDC_K030L_HINT_SKU, IDC_K030L_HINT_KOJ, IDC_K030P_HINT_ARRANGE, IDC_K030P_HINT_HANI, 0},
-    {61, 62, 63, 0}, {64, 102, 103}, 25200, 25201, -25207, -25208, "K/k030prnd.htm"};
+    {61, 62, 63, 0}, {64, 102, 103}, 25200, 25201, -25207, -25208};
 
 // The item key of a list row: from column 30, at most 12 characters.
 std::string PrnDKey(const CString& row) {
@@ -633,8 +653,8 @@ std::string PrnDKey(const CString& row) {
 
 ClSyukeiPrnD::ClSyukeiPrnD(CWnd* parent, const Ids& ids, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain,
                            StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun, long from, long to, long kind)
-    : ClSyukeiPrnBase(ids.tmpl, parent, ids.hani, shain, bumon, jun, kind), m_ids(ids), m_pItems(items),
-      m_pSubTitle(sub), m_nFrom(from), m_nTo(to) {}
+    : ClSyukeiPrnBase(ids.tmpl, parent, ids.hani, ids.common, shain, bumon, sub, jun, from, to, kind), m_ids(ids),
+      m_pItems(items) {}
 
 ClK020PrnD::ClK020PrnD(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
                        StSYUKEISUBTITLE* sub, const StK020JOKEN* j, long kind)
@@ -688,45 +708,22 @@ void ClSyukeiPrnD::DispSettei() {
     CheckDlgButton(static_cast<int>(m_hani.range), BST_UNCHECKED);
   }
   CheckDlgButton(static_cast<int>(m_ids.renzoku), BST_CHECKED);
-  if (m_ids.subtitle && m_pSubTitle) {
-    CheckDlgButton(static_cast<int>(m_ids.subtitle), m_pSubTitle->nSubTitleFlag ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(static_cast<int>(m_ids.zengetsu), m_pSubTitle->nZengetsuFlag ? BST_CHECKED : BST_UNCHECKED);
-    SendDlgItemMessage(static_cast<int>(m_ids.subtext), EM_LIMITTEXT, 40, 0);
-    if (m_pSub) m_pSub->SetFep(m_ids.subtext, 0, 3, 4, 0, 0);
-    SetDlgItemText(static_cast<int>(m_ids.subtext), m_pSubTitle->strSubTitle.c_str());
-  }
+  DispSubTitle();
   SetCtrlState();
 }
 
 void ClSyukeiPrnD::SetBtnState(UINT out, UINT in, UINT toIn, UINT toOut) {
-  CListBox* o = Box(out);
-  CListBox* i = Box(in);
-  CWnd* a = GetDlgItem(static_cast<int>(toIn));
-  CWnd* b = GetDlgItem(static_cast<int>(toOut));
-  if (!o || !i || !a || !b) return;
-  const bool on = m_nKind == 1;
-  const bool ea = on && o->GetCount() > 0, eb = on && i->GetCount() > 0;
-  CWnd* focus = GetFocus();
-  if (!ea && focus == a && eb) b->SetFocus();
-  if (!eb && focus == b && ea) a->SetFocus();
-  a->EnableWindow(ea);
-  b->EnableWindow(eb);
+  SetPairState(out, in, toIn, toOut, m_nKind == 1);
 }
 
 void ClSyukeiPrnD::SetCtrlState() {
-  const auto enable = [&](UINT id, bool on) {
-    if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->EnableWindow(on);
-  };
   if (m_nMode == 0)
-    for (UINT id : {m_hani.all, m_hani.sel, m_hani.list}) enable(id, false);
+    for (UINT id : {m_hani.all, m_hani.sel, m_hani.list}) Enable(id, false);
   if (m_nKind != 1)
     for (UINT id : {m_ids.skuOutLabel, m_ids.skuInLabel, m_ids.kojOutLabel, m_ids.kojInLabel, m_ids.skuOut, m_ids.skuIn,
                     m_ids.kojOut, m_ids.kojIn, m_ids.skuToIn, m_ids.skuToOut, m_ids.kojToIn, m_ids.kojToOut})
-      enable(id, false);
-  if (m_ids.subtitle) {
-    const bool on = Checked(m_ids.subtitle) != 0;
-    enable(m_ids.subtext, on), enable(m_ids.zengetsu, on);
-  }
+      Enable(id, false);
+  EnableSubTitle();
 }
 
 long ClSyukeiPrnD::GroupsInUse(std::vector<long>* groups) const {
@@ -857,13 +854,7 @@ bool ClSyukeiPrnD::SaveSettei() {
     }
   }
   SavePrnHani();
-  if (m_ids.subtitle && m_pSubTitle) {
-    m_pSubTitle->nSubTitleFlag = Checked(m_ids.subtitle);
-    m_pSubTitle->nZengetsuFlag = Checked(m_ids.zengetsu);
-    CString text;
-    GetDlgItemText(static_cast<int>(m_ids.subtext), text);
-    m_pSubTitle->strSubTitle = text.GetString();
-  }
+  SaveSubTitle();
   return true;
 }
 
@@ -873,21 +864,16 @@ void ClSyukeiPrnD::OnSettei() {
   EndDialog(IDOK);
 }
 
-void ClSyukeiPrnD::OnOK() {
-  if (m_pSub) m_pSub->DialogKeyDown(13);
-}
-
 BOOL ClSyukeiPrnD::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   if (code == BN_CLICKED) {
     if (id == m_ids.set) return OnSettei(), TRUE;
-    if (id == m_ids.help) return ClHelpMgr::DispTopic("CORVEL.chm", m_ids.topic), TRUE;
     const struct {
-      UINT button, out, in, toIn, toOut;
+      UINT out, in, toIn, toOut;
       int limit;
       long message;
-    } pairs[2] = {{0, m_ids.skuOut, m_ids.skuIn, m_ids.skuToIn, m_ids.skuToOut, 7, m_ids.limitSku},
-                  {0, m_ids.kojOut, m_ids.kojIn, m_ids.kojToIn, m_ids.kojToOut, 8, m_ids.limitKoj}};
+    } pairs[2] = {{m_ids.skuOut, m_ids.skuIn, m_ids.skuToIn, m_ids.skuToOut, 7, m_ids.limitSku},
+                  {m_ids.kojOut, m_ids.kojIn, m_ids.kojToIn, m_ids.kojToOut, 8, m_ids.limitKoj}};
     for (const auto& p : pairs) {
       if (id == p.toIn) {
         CListBox* in = Box(p.in);
@@ -902,31 +888,7 @@ BOOL ClSyukeiPrnD::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
     }
-    if (m_ids.subtitle && id == m_ids.subtitle) return SetCtrlState(), TRUE;
-    if (m_ids.zengetsu && id == m_ids.zengetsu && m_pSubTitle) {
-      m_pSubTitle->nZengetsuFlag = Checked(m_ids.zengetsu);
-      long gengou = 0;
-      ClGyomuMgr::Instance()->GetGengou(&gengou);
-      ClSyukeiProc::MakeSubTitle(m_pSubTitle, m_nFrom, m_nTo, gengou ? 1 : 0);
-      SetDlgItemText(static_cast<int>(m_ids.subtext), m_pSubTitle->strSubTitle.c_str());
-      return TRUE;
-    }
   }
-  if (code == EN_SETFOCUS && (id == m_hani.from || id == m_hani.to || (m_ids.subtext && id == m_ids.subtext)))
-    SendDlgItemMessage(static_cast<int>(id), EM_SETSEL, 0, -1);
-  if (code == EN_KILLFOCUS && (id == m_hani.from || id == m_hani.to) && m_nMode != 0) GetEditCode(id);
+  if (CommonCommand(id, code)) return TRUE;
   return CDialog::OnCommand(wParam, lParam);
-}
-
-LRESULT ClSyukeiPrnD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kFuncKeyMsg) {
-    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", m_ids.topic);
-    else if (wParam == VK_F12) OnSettei();
-    return 0;
-  }
-  if (message == kCheckMsg) {
-    SetPrnHaniState();
-    return 0;
-  }
-  return CDialog::WindowProc(message, wParam, lParam);
 }

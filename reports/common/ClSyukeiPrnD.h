@@ -25,14 +25,32 @@ class ClSyukeiPrnBase : public CDialog, public CDlgSub {
     UINT group, hint, all, range, from, sep, to, sel, list;
     long badRange, noShain, noBumon;
   };
+  // The subtitle controls (0: the dialog has none) and the help topic.
+  struct Common {
+    UINT subtitle, subtext, zengetsu;
+    const char* topic;
+  };
   ~ClSyukeiPrnBase() override;
   INT_PTR DoModal() override;
   // 0 off, 1 employees, 2 departments: by display order and print kind.
   static int HaniMode(long jun, long kind);
 
  protected:
-  ClSyukeiPrnBase(UINT tmpl, CWnd* parent, const HaniIds& ids, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon,
-                  long jun, long kind);
+  ClSyukeiPrnBase(UINT tmpl, CWnd* parent, const HaniIds& ids, const Common& common, StSYUKEIPRNSHAIN* shain,
+                  StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun, long from, long to, long kind);
+  void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // What both dialogs do with a command: the subtitle's checks, the range
+  // fields' focus; true when it was handled.
+  bool CommonCommand(UINT id, UINT code);
+  virtual void OnSettei() = 0;
+  virtual void OnCheckChange() { SetPrnHaniState(); }
+  void DispSubTitle();
+  void SaveSubTitle();
+  void EnableSubTitle();
+  void Enable(UINT id, bool on);
+  // The move buttons of a not-printed / printed pair: each only while its box has rows.
+  void SetPairState(UINT out, UINT in, UINT toIn, UINT toOut, bool allowed);
   // Makes the dialog base on the template; false when the dialog ended.
   bool InitBase();
   void DispPrnHani();
@@ -46,6 +64,9 @@ class ClSyukeiPrnBase : public CDialog, public CDlgSub {
 
   UINT m_nTmpl;
   const HaniIds& m_hani;
+  const Common& m_common;
+  StSYUKEISUBTITLE* m_pSubTitle;
+  long m_nFrom, m_nTo;
   StSYUKEIPRNSHAIN* m_pShain;
   StSYUKEIPRNBUMON* m_pBumon;
   long m_nJun, m_nKind;
@@ -72,10 +93,9 @@ class ClSyukeiPrnD2 : public ClSyukeiPrnBase {
                 StSYUKEIPRNBUMON* bumon, long* arrange, StSYUKEISUBTITLE* sub, long jun, long kbn, long allItem,
                 long zeroItem, long from, long to, ClSyukeiProc* proc, long kind);
   BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSettei() override;
+  void OnCheckChange() override;
 
  private:
   void DispSettei();
@@ -87,16 +107,12 @@ class ClSyukeiPrnD2 : public ClSyukeiPrnBase {
   void MoveItem(UINT to, UINT from);
   void SetMoveBtnState();
   void SetCtrlState();
-  void OnSettei();
-  void OnZengetsu();
-  void OnCategory();
   CListBox* Box(UINT id) const;
 
   const Ids& m_ids;
   StSYUKEIPRNITEMLIST* m_pItems;
   long* m_pArrange;
-  StSYUKEISUBTITLE* m_pSubTitle;
-  long m_nKbn, m_nAllItem, m_nZeroItem, m_nFrom, m_nTo;
+  long m_nKbn, m_nAllItem, m_nZeroItem;
   ClSyukeiProc* m_pProc;
   int m_nCategory = -1;
 };
@@ -126,9 +142,8 @@ class ClSyukeiPrnD : public ClSyukeiPrnBase {
   ClSyukeiPrnD(CWnd* parent, const Ids& ids, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain,
                StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun, long from, long to, long kind);
   BOOL OnInitDialog() override;
-  void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSettei() override;
 
  private:
   void DispSettei();
@@ -141,13 +156,10 @@ class ClSyukeiPrnD : public ClSyukeiPrnBase {
   long GroupsInUse(std::vector<long>* groups) const;
   void SetBtnState(UINT out, UINT in, UINT toIn, UINT toOut);
   void SetCtrlState();
-  void OnSettei();
   CListBox* Box(UINT id) const;
 
   const Ids& m_ids;
   StSYUKEIPRNITEMLIST* m_pItems;
-  StSYUKEISUBTITLE* m_pSubTitle;
-  long m_nFrom, m_nTo;
 };
 
 class ClK020PrnD : public ClSyukeiPrnD {

@@ -158,6 +158,37 @@ class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
     if (colour) *colour = c;
     return cells;
   }
+  // Bonuses of the rounds 2025/1 and 2025/2 and the bonus tally of both in department order.
+  ClK030Wnd* OpenBonusByDepartment() {
+    Rounds();
+    Exec("DELETE FROM BHEDT");
+    const struct {
+      int who;
+      long round, bonus;
+    } heds[] = {{A, 202501, 500000}, {A, 202502, 600000}, {B, 202501, 400000}, {D, 202502, 300000}};
+    for (const auto& h : heds)
+      company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(h.round)}, {"ShainID", std::to_string(id_[h.who])},
+                             {"GroupID", "1"}, {"BonusKin", std::to_string(h.bonus)},
+                             {"ShikyuKinTotal", std::to_string(h.bonus)}, {"KojoTotalKin", "0"}});
+    return Open<ClK030Wnd>([](HWND d) {
+      const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETCOUNT, 0, 0);
+      // The list is newest first: the first two rounds of 2025 are its last entries.
+      int first = -1, second = -1;
+      for (int i = 0; i < n; ++i) {
+        char text[64] = {};
+        ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        const std::string t = text;
+        if (t.find("7年1回") != std::string::npos) first = i;
+        if (t.find("7年2回") != std::string::npos) second = i;
+      }
+      Select(d, IDC_K030F_FROM, first);
+      Select(d, IDC_K030F_TO, second);
+      Check(d, IDC_K030F_SHAIN, false);
+      Check(d, IDC_K030F_BUMON_JUN, true);
+      Check(d, IDC_K030F_ALL, true);
+      Check(d, IDC_K030F_ZAISHOKU, false);
+    });
+  }
   // Bonus rounds: one in 2024, two in 2025.
   void Rounds() {
     Exec("DELETE FROM BCLDT");
@@ -650,34 +681,7 @@ TEST_F(SyukeiWndTest, TheBonusTallyListsRoundsAndRefusesAReversedPair) {
 }
 
 TEST_F(SyukeiWndTest, TheBonusWindowInDepartmentOrder) {
-  Rounds();
-  Exec("DELETE FROM BHEDT");
-  const struct {
-    int who;
-    long round, bonus;
-  } heds[] = {{A, 202501, 500000}, {A, 202502, 600000}, {B, 202501, 400000}, {D, 202502, 300000}};
-  for (const auto& h : heds)
-    company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(h.round)}, {"ShainID", std::to_string(id_[h.who])},
-                           {"GroupID", "1"}, {"BonusKin", std::to_string(h.bonus)},
-                           {"ShikyuKinTotal", std::to_string(h.bonus)}, {"KojoTotalKin", "0"}});
-  ClK030Wnd* w = Open<ClK030Wnd>([](HWND d) {
-    const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETCOUNT, 0, 0);
-    // The list is newest first: the first two rounds of 2025 are its last entries.
-    int first = -1, second = -1;
-    for (int i = 0; i < n; ++i) {
-      char text[64] = {};
-      ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-      const std::string t = text;
-      if (t.find("7年1回") != std::string::npos) first = i;
-      if (t.find("7年2回") != std::string::npos) second = i;
-    }
-    Select(d, IDC_K030F_FROM, first);
-    Select(d, IDC_K030F_TO, second);
-    Check(d, IDC_K030F_SHAIN, false);
-    Check(d, IDC_K030F_BUMON_JUN, true);
-    Check(d, IDC_K030F_ALL, true);
-    Check(d, IDC_K030F_ZAISHOKU, false);
-  });
+  ClK030Wnd* w = OpenBonusByDepartment();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Joken030().nKikanFrom, 202501);
   EXPECT_EQ(w->Joken030().nKikanTo, 202502);
@@ -1104,6 +1108,14 @@ bool Has(const Fields& f, const std::string& name) {
 
 class SyukeiPrintTest : public SyukeiWndTest {
  protected:
+  // The salary tally of the whole period in department order.
+  ClK020Wnd* OpenByDepartment() {
+    return Open<ClK020Wnd>([](HWND d) {
+      Whole(d);
+      Check(d, IDC_K020F_SHAIN, false);
+      Check(d, IDC_K020F_BUMON_JUN, true);
+    });
+  }
   // The page of kind 0 as the window would have it built.
   syukeiprint::Fields Page(ClSyukeiWnd* w, long page, const StSYUKEIPRNSHAIN* range = nullptr) {
     std::string kikan, bumon, group;
@@ -1120,6 +1132,15 @@ class SyukeiPrintTest : public SyukeiWndTest {
     const StSyukeiJoken j = w->Joken();
     EXPECT_EQ(w->GetProc()->ReadPrnItem(j.kbn, j.allItem), 0);
     return w->GetProc()->GetPrnMaxPage(0, range ? range : &w->PrnShain(), j.kbn, j.jun, w->GetRowCnt());
+  }
+  // Every name a page emits is an object of its form, within the field list's capacity (0: not checked).
+  static void ExpectInForm(const syukeiprint::Fields& f, const char* form, long capacity) {
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(form), &names, &error)) << error;
+    const std::set<std::string> objects(names.begin(), names.end());
+    if (capacity) EXPECT_LE(long(f.size()), capacity);
+    for (const auto& [name, text] : f) EXPECT_TRUE(objects.count(name)) << name << " is not in " << form;
   }
   // Where an item's name is on the page: its row, 0 when not printed.
   static int RowOf(const syukeiprint::Fields& f, const char* name) {
@@ -1199,16 +1220,8 @@ TEST_F(SyukeiPrintTest, ItemsByEmployeePagesAndTheirFields) {
   EXPECT_EQ(Cell(p3, work, 5), "6:10");
   EXPECT_EQ(Cell(p3, kin, 5), "2:50");
   EXPECT_EQ(Cell(p3, health, 5), "210,000");
-  // Every name a page emits is an object of its form, within the list's capacity.
-  std::vector<std::string> names;
-  std::string error;
-  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K020A"), &names, &error)) << error;
-  const std::set<std::string> objects(names.begin(), names.end());
   EXPECT_EQ(w->GetProc()->PrnCapacity(0), 306);
-  for (const auto* page : {&p1, &p2, &p3, &p4}) {
-    EXPECT_LE(long(page->size()), w->GetProc()->PrnCapacity(0));
-    for (const auto& [name, text] : *page) EXPECT_TRUE(objects.count(name)) << name << " is not in K020A.crf";
-  }
+  for (const auto* page : {&p1, &p2, &p3, &p4}) ExpectInForm(*page, "K020A", w->GetProc()->PrnCapacity(0));
   EXPECT_EQ(p1.size(), 9u + 47 + 5 * (2 + 47)) << "a full page";
   // No print item, no page.
   w->GetProc()->ClearPrnItem();
@@ -1251,11 +1264,7 @@ TEST_F(SyukeiPrintTest, APrintedSubsetCarriesItsOwnTotal) {
 // Department order: one column block a department, total rows with their
 // headcount in 18 bytes, the grand total in the last block's fifth column.
 TEST_F(SyukeiPrintTest, DepartmentOrderPagesAndTotalRows) {
-  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
-    Whole(d);
-    Check(d, IDC_K020F_SHAIN, false);
-    Check(d, IDC_K020F_BUMON_JUN, true);
-  });
+  ClK020Wnd* w = OpenByDepartment();
   ASSERT_NE(w, nullptr);
   // Groups (visible rows): no department 3, 営業本部 3, 営業部 3, 東京課 2, 大阪課 2,
   // 管理本部 2 (own total hidden) + the grand total: six pages of one item page.
@@ -1417,23 +1426,14 @@ TEST_F(SyukeiPrintTest, ThePaymentAndDeductionList) {
   EXPECT_EQ(syukeiprint::At(f, pay(a, 2)), "10,000") << "still printed in its column";
   EXPECT_EQ(syukeiprint::At(f, pay(a, 8)), "0") << "not taken from what was never summed";
   // Every name is an object of K020B, within the capacity.
-  std::vector<std::string> names;
-  std::string error;
-  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K020B"), &names, &error)) << error;
-  const std::set<std::string> objects(names.begin(), names.end());
-  EXPECT_LE(long(f.size()), p->PrnCapacity(1));
-  for (const auto& [name, text] : f) EXPECT_TRUE(objects.count(name)) << name << " is not in K020B.crf";
+  ExpectInForm(f, "K020B", p->PrnCapacity(1));
   Close(w);
 }
 
 // Kind 1 in department order: total rows name their level and headcount,
 // employees are indented by their level.
 TEST_F(SyukeiPrintTest, TheListInDepartmentOrder) {
-  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
-    Whole(d);
-    Check(d, IDC_K020F_SHAIN, false);
-    Check(d, IDC_K020F_BUMON_JUN, true);
-  });
+  ClK020Wnd* w = OpenByDepartment();
   ASSERT_NE(w, nullptr);
   ClSyukeiProc* p = w->GetProc();
   ASSERT_EQ(p->ReadPrnLayout(), 0);
@@ -1485,12 +1485,7 @@ TEST_F(SyukeiPrintTest, TheListOfFixedAmounts) {
   EXPECT_EQ(at(30, 7), "210,000");
   EXPECT_EQ(at(30, 13), "2,000") << "other deductions: C's 13101";
   EXPECT_EQ(syukeiprint::At(f, "EmployeeNumber"), "総人数：7人");
-  std::vector<std::string> names;
-  std::string error;
-  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K020C"), &names, &error)) << error;
-  const std::set<std::string> objects(names.begin(), names.end());
-  EXPECT_LE(long(f.size()), p->PrnCapacity(2));
-  for (const auto& [name, text] : f) EXPECT_TRUE(objects.count(name)) << name << " is not in K020C.crf";
+  ExpectInForm(f, "K020C", p->PrnCapacity(2));
   Close(w);
 }
 
@@ -1874,33 +1869,7 @@ TEST_F(SyukeiPrnDTest, TheListDialogChoosesTheLayout) {
 // The bonus tally: its own header (no subtitle, labels added here), the
 // list of 11 fixed amounts, and the department mode of the range block.
 TEST_F(SyukeiPrnDTest, TheBonusTallyPrintsItsOwnHeaderAndLists) {
-  Rounds();
-  Exec("DELETE FROM BHEDT");
-  const struct {
-    int who;
-    long round, bonus;
-  } heds[] = {{A, 202501, 500000}, {A, 202502, 600000}, {B, 202501, 400000}, {D, 202502, 300000}};
-  for (const auto& h : heds)
-    company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(h.round)}, {"ShainID", std::to_string(id_[h.who])},
-                           {"GroupID", "1"}, {"BonusKin", std::to_string(h.bonus)},
-                           {"ShikyuKinTotal", std::to_string(h.bonus)}, {"KojoTotalKin", "0"}});
-  ClK030Wnd* w = Open<ClK030Wnd>([](HWND d) {
-    const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETCOUNT, 0, 0);
-    int first = -1, second = -1;
-    for (int i = 0; i < n; ++i) {
-      char text[64] = {};
-      ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-      const std::string t = text;
-      if (t.find("7年1回") != std::string::npos) first = i;
-      if (t.find("7年2回") != std::string::npos) second = i;
-    }
-    Select(d, IDC_K030F_FROM, first);
-    Select(d, IDC_K030F_TO, second);
-    Check(d, IDC_K030F_SHAIN, false);
-    Check(d, IDC_K030F_BUMON_JUN, true);
-    Check(d, IDC_K030F_ALL, true);
-    Check(d, IDC_K030F_ZAISHOKU, false);
-  });
+  ClK030Wnd* w = OpenBonusByDepartment();
   ASSERT_NE(w, nullptr);
   ClSyukeiProc* p = w->GetProc();
   EXPECT_EQ(p->PrnCapacity(0), 305);
@@ -1924,11 +1893,7 @@ TEST_F(SyukeiPrnDTest, TheBonusTallyPrintsItsOwnHeaderAndLists) {
   ASSERT_EQ(p->BuildPrnPage2(1, &w->PrnShain(), StSyukeiPrnHead{"", 0, "", "", "", ""}, w->Joken().kbn, &two), 0);
   EXPECT_EQ(syukeiprint::At(two, "D3003"), "1,800,000");
   EXPECT_FALSE(syukeiprint::Has(two, "D3014")) << "eleven amounts";
-  std::vector<std::string> names;
-  std::string error;
-  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K030C"), &names, &error)) << error;
-  const std::set<std::string> objects(names.begin(), names.end());
-  for (const auto& [name, text] : two) EXPECT_TRUE(objects.count(name)) << name << " is not in K030C.crf";
+  ExpectInForm(two, "K030C", 0);
   // The item pages' dialog on the department total pages: departments to choose.
   const long r = Detail(w, 3, [&](HWND d) {
     EXPECT_EQ(RowText(d, IDC_K030P_LIST, 0), "        総計");
