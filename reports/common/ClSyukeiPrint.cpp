@@ -388,8 +388,33 @@ long ClSyukeiProc::GetColTopPos(long page, long hyojiJun, long* cols, bool* last
   return m_nPrnItemPage > 0 ? ((page - 1) / m_nPrnItemPage) * 5 : 0;
 }
 
-long ClSyukeiProc::GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows) {
+long ClSyukeiProc::GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows,
+                                 const StSYUKEIPRNBUMON* bumon, long arrange) {
   m_nPrnItemPage = m_nPrnColPage = 0;
+  if (kind == 3) {
+    // The grid's tables are made again on the next page.
+    m_pPrnCell.clear(), m_pPrnRowSet.clear();
+    m_nPrnCellPage = m_nPrnRowSetCnt = 0;
+    long counts[5];
+    GridSections(hyojiKbn, counts);
+    const long cells = GridLayout(arrange, counts, -1, [](int, long, long, int, int) {});
+    if (cells < 0) return cells;
+    long sets = 0;
+    if (hyojiJun == 0) {
+      sets = (shain ? shain->nPrnCnt : m_nShainCnt) + 1;
+    } else if (bumon && bumon->pBumonList) {
+      for (int32_t k = 1; k < bumon->nBumonCnt; ++k) {
+        const StSYUKEIBUMONLIST& e = bumon->pBumonList[k];
+        for (uint8_t bit : {uint8_t(1), uint8_t(2)}) sets += (e.LineBits & bit) && (e.SelBits & bit) ? 1 : 0;
+        if (hyojiJun == 1 && (e.LineBits & 4) && (e.SelBits & 4) && size_t(k - 1) < m_arBumon.size())
+          sets += m_arBumon[size_t(k - 1)]->Ninzu;
+      }
+      const StSYUKEIBUMONLIST& all = bumon->pBumonList[0];
+      sets += (all.LineBits & 8) && (all.SelBits & 8) ? 1 : 0;
+    }
+    m_nPrnCellPage = cells, m_nPrnRowSetCnt = sets;
+    return cells * sets;
+  }
   const bool marked = shain && shain->nPrnKbn != 0;
   if (kind == 1) {
     if (hyojiJun == 1) return GetBumonPageCnt(1);

@@ -433,7 +433,7 @@ long ClSyukeiWnd::LoadSubTitle() {
 }
 
 long ClSyukeiWnd::SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) {
-  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam >= 0 && lParam <= 2 ? 1 : 0;
+  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam >= 0 && lParam <= 3 ? 1 : 0;
   return 0;
 }
 
@@ -509,7 +509,8 @@ long ClSyukeiWnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
 
 long ClSyukeiWnd::SetMaxPage(WPARAM wParam, LPARAM) {
   const StSyukeiJoken j = Joken();
-  ClPrnMgr::Instance()->SetMaxPage(m_pProc->GetPrnMaxPage(static_cast<long>(wParam), &m_PrnShain, j.kbn, j.jun, m_nRowCnt));
+  ClPrnMgr::Instance()->SetMaxPage(
+      m_pProc->GetPrnMaxPage(static_cast<long>(wParam), &m_PrnShain, j.kbn, j.jun, m_nRowCnt, &m_BumonList, m_nPrnArrange));
   return 0;
 }
 
@@ -525,6 +526,7 @@ long ClSyukeiWnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   if (kind == 0) m_pProc->MakePrnPage0(page, &m_PrnShain, head, m_nRowCnt, m_nDispItemCnt, j.jun, j.kbn);
   else if (kind == 1) m_pProc->MakePrnPage1(page, &m_PrnShain, head, m_nRowCnt, j.jun, j.kbn);
   else if (kind == 2) m_pProc->MakePrnPage2(page, &m_PrnShain, head, j.kbn);
+  else if (kind == 3) m_pProc->MakePrnPage3(page, &m_PrnShain, &m_BumonList, m_nPrnArrange, head, j.jun, j.kbn);
   return 0;
 }
 

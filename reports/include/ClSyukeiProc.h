@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -295,7 +296,33 @@ class ClSyukeiProc {
   long GetItemTopPos(long page) const { return m_nPrnItemPage > 0 ? ((page - 1) % m_nPrnItemPage) * 47 : 0; }
   long GetColTopPos(long page, long hyojiJun, long* cols, bool* last) const;
   long GetBumonColTopPos(long page, long* cols, bool* last) const;
-  long GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows);
+  long GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows,
+                     const StSYUKEIPRNBUMON* bumon = nullptr, long arrange = 0);
+  // ---- the item grid (kind 3) ----
+  // One cell of the grid: the print item shown (from 1; 0 none), its name
+  // or a section heading, the value text and the two field names.
+  struct PrnCell {
+    int32_t item;
+    const char* name;
+    char value[15];
+    char nameField[6], valueField[6];
+  };
+  long PrnCellPage() const { return m_nPrnCellPage; }
+  // Where the grid's items go, by section item counts (attendance, payment,
+  // deduction, summary parts 1 and 2): put(section, index, page, col, row)
+  // per item and per heading (index -1) within `pages` (-1: no limit); the
+  // number of cell pages used, or -10007 for an unknown arrangement.
+  static long GridLayout(long arrange, const long counts[5], long pages,
+                         const std::function<void(int, long, long, int, int)>& put);
+  const std::vector<PrnCell>& PrnCells() const { return m_pPrnCell; }
+  const std::vector<uint32_t>& PrnRowSet() const { return m_pPrnRowSet; }
+  // The tables of the grid (0 or a negative id).
+  long MakeItemListCell(long hyojiKbn, long arrange);
+  long MakeItemListEntry(const StSYUKEIPRNSHAIN* shain, const StSYUKEIPRNBUMON* bumon, long hyojiJun);
+  long BuildPrnPage3(long page, const StSYUKEIPRNSHAIN* shain, const StSYUKEIPRNBUMON* bumon, long arrange,
+                     const StSyukeiPrnHead& head, long hyojiJun, long hyojiKbn, SyukeiPrnFields* fields);
+  void MakePrnPage3(long page, const StSYUKEIPRNSHAIN* shain, const StSYUKEIPRNBUMON* bumon, long arrange,
+                    const StSyukeiPrnHead& head, long hyojiJun, long hyojiKbn);
   // Page `page` (from 1) of kind 0 into fields: 0, or the id the print
   // manager is to report (no page then).
   long BuildPrnPage0(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long items,
@@ -456,6 +483,12 @@ class ClSyukeiProc {
   std::vector<StSYUKEIPRNITEM> m_arPrn[4];  // attendance, payment, deduction, summary
   std::vector<StSYUKEICELL> m_pPrnSoukeiCell;
   long m_nPrnItemPage = 0, m_nPrnColPage = 0;
+  long m_nPrnCellPage = 0, m_nPrnRowSetCnt = 0;
+  std::vector<PrnCell> m_pPrnCell;
+  std::vector<uint32_t> m_pPrnRowSet;
+  // The five sections of the grid's items (attendance, payment, deduction, summary parts 1 and 2).
+  void GridSections(long hyojiKbn, long counts[5]) const;
+
   StK020SYUKEILAYOUT m_Layout{};
   char m_szPrnShikyuTitle[11][31] = {}, m_szPrnKojoTitle[11][31] = {};
   StSYUKEIPRNLINE m_PrnLine1{}, m_PrnLine2{};

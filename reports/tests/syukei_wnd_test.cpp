@@ -1919,3 +1919,153 @@ TEST_F(SyukeiPrnDTest, TheBonusTallyPrintsItsOwnHeaderAndLists) {
   });
   Close(w);
 }
+
+// ---- the item grid (kind 3) ---------------------------------------------------------------------
+
+// Where the items go: continuous with a heading before each section; one
+// kind a column with the summary after one empty row, or on a new page.
+TEST(SyukeiPrintGrid, CellsOfBothArrangements) {
+  struct Put {
+    int sec;
+    long index, page;
+    int col, row;
+  };
+  const auto lay = [](long arrange, std::initializer_list<long> c, std::vector<Put>* out) {
+    long counts[5] = {};
+    std::copy(c.begin(), c.end(), counts);
+    out->clear();
+    return ClSyukeiProc::GridLayout(arrange, counts, -1, [&](int s, long i, long p, int col, int row) {
+      out->push_back({s, i, p, col, row});
+    });
+  };
+  std::vector<Put> cells;
+  // 3 attendance, 2 deductions and 1 summary item: rows 1-9 of column 1.
+  ASSERT_EQ(lay(0, {3, 0, 2, 1, 0}, &cells), 1);
+  ASSERT_EQ(cells.size(), 9u);
+  EXPECT_EQ(cells[0].index, -1);
+  EXPECT_EQ(cells[4].sec, 2);
+  EXPECT_EQ(cells[4].index, -1) << "the deductions' heading";
+  EXPECT_EQ(cells[8].row, 8);
+  EXPECT_EQ(cells[8].col, 0);
+  // (100 + 3 + 143) / 144: one page; 200 items in three sections: two.
+  EXPECT_EQ(lay(0, {40, 30, 30, 0, 0}, &cells), 1);
+  EXPECT_EQ(lay(0, {70, 70, 60, 0, 0}, &cells), 2);
+  // 50 deductions and 3 of the summary's first part: column 3 of page 1, rows 1 and 2
+  // of page 2, then after one empty row rows 4 to 6.
+  ASSERT_EQ(lay(1, {0, 0, 50, 3, 0}, &cells), 2);
+  EXPECT_EQ(cells[49].page, 1);
+  EXPECT_EQ(cells[49].row, 1);
+  EXPECT_EQ(cells[50].sec, 3);
+  EXPECT_EQ(cells[50].row, 3);
+  EXPECT_EQ(cells[52].row, 5);
+  EXPECT_EQ(cells[52].col, 2);
+  // 60 deductions and 5 summary items: two pages, the summary after one empty cell.
+  ASSERT_EQ(lay(1, {0, 0, 60, 5, 0}, &cells), 2);
+  EXPECT_EQ(cells[60].page, 1);
+  EXPECT_EQ(cells[60].row, 13);
+  // The summary's second part alone follows after one empty row, not two.
+  ASSERT_EQ(lay(1, {0, 0, 10, 0, 2}, &cells), 1);
+  EXPECT_EQ(cells[10].row, 11);
+  // Part 1 that does not fit below one empty row starts on the next page.
+  ASSERT_EQ(lay(1, {0, 0, 40, 10, 0}, &cells), 2);
+  EXPECT_EQ(cells[40].page, 1);
+  EXPECT_EQ(cells[40].row, 0);
+  EXPECT_EQ(lay(2, {1, 0, 0, 0, 0}, &cells), -10007);
+}
+
+// Two employees checked: a page set each and their total; items in
+// sections under their headings; a page past the tables fails.
+TEST_F(SyukeiPrintTest, TheItemGridOfCheckedEmployeesAndTheirTotal) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+  std::vector<uint8_t> marks(size_t(p->ShainCnt()), 0);
+  const long a = Index(*p, A), b = Index(*p, B);
+  marks[size_t(a)] = marks[size_t(b)] = 1;
+  StSYUKEIPRNSHAIN range = w->PrnShain();
+  range.nPrnKbn = 1, range.nPrnCnt = 2, range.pPrnFlag = marks.data();
+  const long pages = p->GetPrnMaxPage(3, &range, j.kbn, 0, w->GetRowCnt(), &w->BumonList(), 0);
+  ASSERT_EQ(p->PrnCellPage(), 1) << "63 items and 5 headings on one page";
+  ASSERT_EQ(pages, 3);
+  std::string kikan, bumon, group;
+  w->GetJokenStr(&kikan, &bumon, &group, 1);
+  const StSyukeiPrnHead head{"テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
+  syukeiprint::Fields f[3];
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(p->BuildPrnPage3(i + 1, &range, &w->BumonList(), 0, head, 0, j.kbn, &f[i]), 0);
+  const uint32_t first = uint32_t(std::min(a, b)), second = uint32_t(std::max(a, b));
+  EXPECT_EQ(p->PrnRowSet(), (std::vector<uint32_t>{0x11000000u | first, 0x11000000u | second, 0x50000000u}));
+  EXPECT_EQ(f[0].size(), 301u);
+  EXPECT_EQ(f[0][12].first, "Subtitle") << "thirteen header fields first";
+  ExpectInForm(f[0], "K020D", p->PrnCapacity(3));
+  EXPECT_EQ(syukeiprint::At(f[0], "I0101"), "（勤怠項目）");
+  EXPECT_EQ(syukeiprint::At(f[0], "BumonName"), "部門    ：全社");
+  const syukeiprint::Fields& pa = f[a < b ? 0 : 1];
+  char who[96];
+  std::snprintf(who, sizeof who, "社員コード：%06d    社員名：%s", id_[A], p->Shain(a)->Name);
+  EXPECT_EQ(syukeiprint::At(pa, "SyainBumonData"), who);
+  EXPECT_EQ(syukeiprint::At(pa, "EmployeeNumber"), "") << "an employee's page has no headcount";
+  // The cell of an item by its key.
+  const auto value = [&](const syukeiprint::Fields& page, const char* key) {
+    long counts = 0;
+    std::vector<const StSYUKEIPRNITEM*> items;
+    p->GetPrnItemList(1, j.kbn, &items);
+    (void)counts;
+    for (const ClSyukeiProc::PrnCell& c : p->PrnCells())
+      if (c.item > 0 && std::strcmp(items[size_t(c.item - 1)]->Key, key) == 0) return syukeiprint::At(page, c.valueField);
+    return std::string("?");
+  };
+  EXPECT_EQ(value(pa, "12001"), "600,000");
+  // The total of the two: 600,000 + 900,000; worked 3:40 + 2:30 = 6:10 with the minutes carried.
+  EXPECT_EQ(syukeiprint::At(f[2], "SyainBumonData"), "社員コード：          社員名：総計");
+  EXPECT_EQ(syukeiprint::At(f[2], "EmployeeNumber"), "人数：2人");
+  EXPECT_EQ(value(f[2], "12001"), "1,500,000");
+  EXPECT_EQ(value(f[2], "11012"), "6:10");
+  // The total's page on its form.
+  wmtest::FormSheet sheet{wmtest::FormFile("K020D"), {}, {}, {}};
+  for (const auto& [name, text] : f[2]) sheet.objects[name] = text;
+  const std::string pdf = wmtest::TempPath("k020-grid.pdf");
+  ASSERT_TRUE(wmtest::WriteFormPdf(pdf, {sheet}));
+  const std::string text = wmtest::PdfText(pdf);
+  for (const char* t : {"テスト会社", "総計", "人数：2人", "1,500,000", "6:10", "項目名"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  std::filesystem::remove(pdf);
+  // A page past the tables.
+  syukeiprint::Fields past;
+  EXPECT_EQ(p->BuildPrnPage3(4, &range, &w->BumonList(), 0, head, 0, j.kbn, &past), -10031);
+  Close(w);
+}
+
+// Department totals, every line chosen: a page set a total line and the
+// whole tally's total last.
+TEST_F(SyukeiPrintTest, TheItemGridOfDepartmentTotals) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_SHAIN, false);
+    Check(d, IDC_K020F_BUMONKEI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+  const long pages = p->GetPrnMaxPage(3, &w->PrnShain(), j.kbn, 2, w->GetRowCnt(), &w->BumonList(), 1);
+  ASSERT_GT(pages, 0);
+  const long sets = pages / p->PrnCellPage();
+  EXPECT_EQ(sets, w->GetRowCnt() + 1) << "every total line and the grand total";
+  syukeiprint::Fields first, last;
+  const StSyukeiPrnHead head{"テスト会社", 0, "", "", "", ""};
+  ASSERT_EQ(p->BuildPrnPage3(1, &w->PrnShain(), &w->BumonList(), 1, head, 2, j.kbn, &first), 0);
+  ASSERT_EQ(p->BuildPrnPage3(pages, &w->PrnShain(), &w->BumonList(), 1, head, 2, j.kbn, &last), 0);
+  EXPECT_EQ(syukeiprint::At(first, "Midashi3"), " 控除／他項目 ");
+  EXPECT_NE(syukeiprint::At(first, "SyainBumonData").find("所属なし"), std::string::npos);
+  EXPECT_EQ(syukeiprint::At(last, "SyainBumonData"), "部門コード：          所属名：総計");
+  EXPECT_EQ(syukeiprint::At(last, "EmployeeNumber"), "人数：7人");
+  EXPECT_EQ(p->PrnRowSet().back(), 0x50000000u);
+  // 12001 is the first payment: column 2, row 1.
+  EXPECT_EQ(syukeiprint::At(last, "D0102"), "4,650,000");
+  Close(w);
+}
