@@ -3236,6 +3236,8 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
     EXPECT_TRUE(ichiro) << "250,000 of 集計一郎";
     EXPECT_EQ(std::stoll(total[col]), sum) << wp::Cp932ToUtf8(body);
   }
+  // F8 previews the items-by-employee page.
+  ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-k020-preview.png"));
   // F7: Alt+A chooses 部門順, F12 starts.
   ASSERT_TRUE(Press(frame, {"F7"}));
   cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);
@@ -3256,6 +3258,7 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
       << "the bonus tally did not open";
   Shot(frame, "e2e-k030.png");
   ASSERT_NO_FATAL_FAILURE(GridMatches(frame, c, "k030_grid"));
+  ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-k030-preview.png"));
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the bonus tally open";
 }

@@ -143,26 +143,26 @@ TEST_F(SettingsTest, DamagedPrnFilesReadAsAbsent) {
 
 TEST_F(SettingsTest, FormDeckKeys) {
   const CString ini = ClPrnMgr::FormDeckPath();
-  WritePrivateProfileString("K030", "NUM", "4", ini);
+  WritePrivateProfileString("K090", "NUM", "4", ini);
   const char* keys[][2] = {{"NAME3", "名称"}, {"TYPENAME3", "種類"}, {"SIZE3", "10"}, {"ORIENT3", "1"}, {"FORM3", "ABC12"}};
-  for (auto& k : keys) WritePrivateProfileString("K030", k[0], k[1], ini);
-  M()->SetProgId("K030");
+  for (auto& k : keys) WritePrivateProfileString("K090", k[0], k[1], ini);
+  M()->SetProgId("K090");
   StChohyoFormInfo t{};
   ASSERT_EQ(M()->ReadChohyoInfo(&t, 3, nullptr), 0);
   EXPECT_EQ(t.nPaper, (1 << 8) | 1);  // SIZE "10" is read as its one character
   EXPECT_TRUE(t.strPrnName.IsEmpty());
   const std::string path = static_cast<const char*>(M()->PrnFilePath(t));
-  EXPECT_EQ(path.substr(path.size() - 17), "pform\\PK03012.prn");
-  WritePrivateProfileString("K030", "PRNNAME3", "", ini);
+  EXPECT_EQ(path.substr(path.size() - 17), "pform\\PK09012.prn");
+  WritePrivateProfileString("K090", "PRNNAME3", "", ini);
   ASSERT_EQ(M()->ReadChohyoInfo(&t, 3, nullptr), 0);
   EXPECT_EQ(std::string(static_cast<const char*>(M()->PrnFilePath(t))), path);
   // A value "ERROR" is a missing key.
-  WritePrivateProfileString("K030", "TYPENAME3", "ERROR", ini);
+  WritePrivateProfileString("K090", "TYPENAME3", "ERROR", ini);
   EXPECT_EQ(M()->ReadChohyoInfo(&t, 3, nullptr), -10400);
   EXPECT_NE(Utf8(ClMsgMgr::Instance()->GetDtlMsg()).find(Utf8("以上のファイルからTYPENAME3キーが読み込めません。")),
             std::string::npos);
-  WritePrivateProfileString("K030", "FORM3", nullptr, ini);
-  WritePrivateProfileString("K030", "TYPENAME3", "種類", ini);
+  WritePrivateProfileString("K090", "FORM3", nullptr, ini);
+  WritePrivateProfileString("K090", "TYPENAME3", "種類", ini);
   EXPECT_EQ(M()->ReadChohyoInfo(&t, 3, nullptr), -10400);
   EXPECT_NE(Utf8(ClMsgMgr::Instance()->GetDtlMsg()).find("FORM3"), std::string::npos);
   // A report id without a print-menu row cannot give its index.

@@ -1140,11 +1140,38 @@ long ClSyukeiProc::GetShainCount(long hyojiJun) const {
 }
 
 void ClSyukeiProc::GetSoukeiStr(char* text, long col, long hyojiKbn, int64_t* value) const {
+  TotalText(m_pSoukeiCell, text, col, hyojiKbn, value);
+}
+
+void ClSyukeiProc::GetPrnSoukeiStr(char* text, long col, long hyojiKbn) const {
+  TotalText(m_pPrnSoukeiCell, text, col, hyojiKbn, nullptr);
+}
+
+long ClSyukeiProc::SumPrnSoukei(const uint8_t* marks, long count, long hyojiKbn) {
+  const std::vector<StSYUKEIITEMNAME>* lists[4] = {&m_pKintaiItem, &m_pShikyuItem, &m_pKojoItem, &m_pSonotaItem};
+  m_pPrnSoukeiCell.clear();
+  const long cells = static_cast<long>(m_pSoukeiCell.size());
+  try {
+    m_pPrnSoukeiCell = SyukeiCells(cells, 0, lists);
+  } catch (const std::bad_alloc&) {
+    return kProcNoMemory;
+  }
+  const long keep = m_nValueCnt;
+  m_nValueCnt = cells;
+  long r = 0;
+  for (long i = 0; i < m_nShainCnt && i < count && !r; ++i)
+    if (marks[i]) r = AddShainCell(m_pPrnSoukeiCell.data(), hyojiKbn, 1, i);
+  m_nValueCnt = keep;
+  return r;
+}
+
+void ClSyukeiProc::TotalText(const std::vector<StSYUKEICELL>& cells, char* text, long col, long hyojiKbn,
+                             int64_t* value) const {
   if (!text) return;
   text[0] = '\0';
   const long at = (hyojiKbn & kShikyuKojo) && !(hyojiKbn & kKintai) ? col + m_nKintaiCnt : col;
-  if (at < 0 || size_t(at) >= m_pSoukeiCell.size()) return;
-  const StSYUKEICELL& c = m_pSoukeiCell[size_t(at)];
+  if (at < 0 || size_t(at) >= cells.size()) return;
+  const StSYUKEICELL& c = cells[size_t(at)];
   const short width = GetItemDigits(c.Kind, 0), decimals = GetItemDigits(c.Kind, 1);
   CY v;
   v.int64 = c.Value;

@@ -13,7 +13,9 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "print/PrnMgr.h"
 #include "common/ClSyukeiFndD.h"
+#include "common/ClSyukeiPrnD.h"
 #include "common/ClSyukeiWndKind.h"
 #include "k030/ClK030Proc.h"
 #include "win/globalmem.h"
@@ -242,6 +244,7 @@ long ClSyukeiWnd::ReadMtrxData() {
 }
 
 long ClSyukeiWnd::InitPrnShain() {
+  m_SubTitle.nReadCnt = 0;  // read again before the next print
   delete[] m_PrnShain.pPrnFlag;
   m_PrnShain.pPrnFlag = nullptr;
   m_PrnShain.nPrnKbn = 0;
@@ -384,7 +387,148 @@ void ClSyukeiWnd::OnF7Key() {
 
 void ClSyukeiWnd::ReloadData() { Rebuild(0); }
 
-void ClSyukeiWnd::OnF8Key() { Show(kPrintUnavailable); }
+void ClSyukeiWnd::OnF8Key() {
+  const StSyukeiJoken j = Joken();
+  if (m_kind.bonus && m_nRowCnt < 1) return Show(-10014);
+  if (long r = m_pProc->ReadPrnLayout(); r < 0) return Show(r);
+  if (long r = m_pProc->ReadPrnItem(j.kbn, j.allItem); r < 0) return Show(r);
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  const char* report = m_kind.bonus ? "K030" : "K020";
+  for (;;) {
+    const int r = pm->DispPrnDlg(this, report, 1, nullptr);
+    if (r < 0) {
+      // Attendance only with no attendance item left to print: the dialog again.
+      std::vector<const StSYUKEIPRNITEM*> items;
+      m_pProc->GetPrnItemList(0, j.kbn, &items);
+      if (m_nPrnKind == 0 && (j.kbn & 1) && !(j.kbn & 2) && items.empty()) {
+        Show(m_kind.bonus ? -25211 : -25109);
+        continue;
+      }
+      return Show(r);
+    }
+    if (r < 10 || r > 13) return;
+    if (m_nPrnKind == 1 && (j.kbn & 3) == 1) {
+      Show(m_kind.bonus ? -25205 : -25104);
+      continue;
+    }
+    m_pProc->ResetPrnFlag();
+    if (long started = pm->StartOutput(r); started < 0) Show(started);
+    return;
+  }
+}
+
+long ClSyukeiWnd::LoadSubTitle() {
+  const StSyukeiJoken j = Joken();
+  ++m_SubTitle.nReadCnt;
+  if (long r = ClSyukeiProc::ReadSubTitle(&m_SubTitle); r != 0) {
+    Show(r);
+    ClSyukeiProc::MakeSubTitle(&m_SubTitle, j.from, j.to, m_nGengou ? 1 : 0);
+    return r;
+  }
+  if (!m_SubTitle.nSaveAll || m_SubTitle.nKikanFrom != j.from || m_SubTitle.nKikanTo != j.to) {
+    ClSyukeiProc::MakeSubTitle(&m_SubTitle, j.from, j.to, m_nGengou ? 1 : 0);
+    if (long r = ClSyukeiProc::WriteSubTitle(&m_SubTitle); r != 0) Show(r);
+  }
+  return 0;
+}
+
+long ClSyukeiWnd::SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) {
+  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam >= 0 && lParam <= 3 ? 1 : 0;
+  return 0;
+}
+
+long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
+  CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : this;
+  if (m_nPrnKind < 0 || m_nPrnKind > 3) return 0;
+  const StSyukeiJoken j = Joken();
+  const bool list = m_nPrnKind == 1 || m_nPrnKind == 2;
+  if (list) {
+    m_pProc->SetShikyuLayoutList(&m_PrnItem);
+    m_pProc->SetKojoLayoutList(&m_PrnItem);
+  } else {
+    m_pProc->SetPrnItemList(j.kbn, j.allItem, &m_PrnItem);
+  }
+  long subRead = 0;
+  if (!m_kind.bonus) subRead = LoadSubTitle();
+  INT_PTR r;
+  if (list && m_kind.bonus) {
+    ClK030PrnD dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, j.jun, m_nPrnKind);
+    r = dlg.DoModal();
+  } else if (list) {
+    ClK020PrnD dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, &m_SubTitle, &m_Joken20, m_nPrnKind);
+    r = dlg.DoModal();
+  } else if (m_kind.bonus) {
+    ClK030PrnD2 dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, &m_nPrnArrange, &m_Joken30, m_pProc, m_nPrnKind);
+    r = dlg.DoModal();
+  } else {
+    ClK020PrnD2 dlg(parent, &m_PrnItem, &m_PrnShain, &m_BumonList, &m_nPrnArrange, &m_SubTitle, &m_Joken20, m_pProc,
+                    m_nPrnKind);
+    r = dlg.DoModal();
+  }
+  if (r == IDOK) {
+    long e = 0;
+    if (list) {
+      e = m_pProc->WritePrnLayout(&m_PrnItem);
+      if (e == 0) e = m_pProc->ReadPrnLayout();
+    } else {
+      e = j.allItem == 1 ? m_pProc->SavePrnItem(&m_PrnItem) : 0;
+      if (e == 0) e = m_pProc->ReadPrnItem(j.kbn, j.allItem);
+    }
+    if (e != 0) {
+      ClSyukeiProc::FreePrnItemList(&m_PrnItem);
+      ClMsgMgr::Instance()->DispErrMsg(parent, e, 0, "");
+      return 0;
+    }
+    if (!m_kind.bonus && subRead == 0)
+      if (long w = ClSyukeiProc::WriteSubTitle(&m_SubTitle); w != 0) ClMsgMgr::Instance()->DispErrMsg(parent, w, 0, "");
+  }
+  ClSyukeiProc::FreePrnItemList(&m_PrnItem);
+  if (r == -1 || r == IDABORT) {
+    ClMsgMgr::Instance()->SetDtlMsg(r == -1 ? "ダイアログが作成できない" : "ダイアログでエラーが発生（IDABORT)");
+    ClMsgMgr::Instance()->DispErrMsg(parent, -10029, 0, "");
+    return 0;
+  }
+  if (r < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(parent, static_cast<long>(r), 0, "");
+    return 0;
+  }
+  return static_cast<long>(r);
+}
+
+long ClSyukeiWnd::SetShoshikiFlag(WPARAM wParam, LPARAM lParam) {
+  ClBaseWnd::SetShoshikiFlag(wParam, lParam);
+  m_nPrnKind = static_cast<long>(wParam);
+  if (auto* block = reinterpret_cast<unsigned char*>(lParam)) {
+    const int32_t on = 1;
+    const int16_t on16 = 1;
+    for (int at : {16, 20, 24}) std::memcpy(block + at, &on, sizeof on);
+    for (int at : {28, 32}) std::memcpy(block + at, &on16, sizeof on16);
+  }
+  return 0;
+}
+
+long ClSyukeiWnd::SetMaxPage(WPARAM wParam, LPARAM) {
+  const StSyukeiJoken j = Joken();
+  ClPrnMgr::Instance()->SetMaxPage(
+      m_pProc->GetPrnMaxPage(static_cast<long>(wParam), &m_PrnShain, j.kbn, j.jun, m_nRowCnt, &m_BumonList, m_nPrnArrange));
+  return 0;
+}
+
+long ClSyukeiWnd::SetFormData(WPARAM wParam, LPARAM lParam) {
+  const StSyukeiJoken j = Joken();
+  std::string kikan, bumon, group;
+  GetJokenStr(&kikan, &bumon, &group, 1);
+  if (!m_kind.bonus && m_SubTitle.nReadCnt == 0) LoadSubTitle();
+  const char* sub = !m_kind.bonus && m_SubTitle.nSubTitleFlag ? m_SubTitle.strSubTitle.c_str() : "";
+  const StSyukeiPrnHead head{m_szCompName, m_nGengou, sub, kikan.c_str(), bumon.c_str(), group.c_str()};
+  const long kind = static_cast<long>(lParam);
+  const long page = static_cast<long>(wParam);
+  if (kind == 0) m_pProc->MakePrnPage0(page, &m_PrnShain, head, m_nRowCnt, m_nDispItemCnt, j.jun, j.kbn);
+  else if (kind == 1) m_pProc->MakePrnPage1(page, &m_PrnShain, head, m_nRowCnt, j.jun, j.kbn);
+  else if (kind == 2) m_pProc->MakePrnPage2(page, &m_PrnShain, head, j.kbn);
+  else if (kind == 3) m_pProc->MakePrnPage3(page, &m_PrnShain, &m_BumonList, m_nPrnArrange, head, j.jun, j.kbn);
+  return 0;
+}
 
 void ClSyukeiWnd::OnF1Key() { ClHelpMgr::DispTopic("CORVEL.chm", m_kind.help); }
 

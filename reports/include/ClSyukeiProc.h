@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SyukeiRecords.h"
@@ -16,6 +18,7 @@ class ClTextAccessor;
 struct StSyukeiKind;
 struct StSyukeiTally;
 struct SyukeiSrc;
+struct StSMD2INFO;
 
 #pragma pack(push, 1)
 struct StSYUKEIITEMNAME {
@@ -81,7 +84,17 @@ struct StSYUKEIITEMCOL {
   int32_t Mark;       // the group's setting is 1, or a fixed total
   int32_t Shown;
 };
+// One item chosen for printing.
+struct StSYUKEIPRNITEM {
+  char Key[9];     // the item's key in its list
+  char Name[19];   // its name without leading blanks
+  uint8_t Found;
+  int32_t Kind;    // value kind; 6 a time
+  int32_t Order;   // from 1 among the records of one sorting call
+  int32_t Column;  // the value column in a row of the print's selection bits
+};
 #pragma pack(pop)
+static_assert(sizeof(StSYUKEIPRNITEM) == 41);
 static_assert(sizeof(StSYUKEISHAINLIST) == 35 && sizeof(StSYUKEIITEMCOL) == 44);
 static_assert(sizeof(StSYUKEIITEMNAME) == 25 && sizeof(StSYUKEICELL) == 18 && sizeof(StSYUKEISHAIN) == 123);
 
@@ -98,6 +111,61 @@ struct StSYUKEIBUMON {
   std::vector<StSYUKEICELL> Own, Mid, Dai;  // empty when not made
   uint8_t Flag;  // 1: the own total row is hidden
 };
+
+// The print range the print-detail dialogs edit, reset after every tally.
+struct StSYUKEIPRNSHAIN {
+  int32_t nPrnKbn;     // 0 all, 1 the checked employees, 2 a code range
+  int32_t nShainCnt;
+  void* hShainList;    // the window's employee list block
+  int32_t nPrnCnt;
+  uint8_t* pPrnFlag;   // one print mark per employee in tally order, owned by the window
+  int32_t nHaniFrom, nHaniTo;
+  int32_t nGenzeiTaisyo;
+};
+
+// One line of the list forms: 11 payment and 11 deduction columns, with
+// the integer digits each prints with (0 a blank column).
+struct StSYUKEIPRNLINE {
+  char Code[9];
+  char Name[31];
+  int64_t Shikyu[11], Kojo[11];
+  uint8_t ShikyuDigits[11], KojoDigits[11];
+};
+
+// The print-detail dialogs' item lists, not printed and printed: the
+// list forms' payments and deductions (layout codes), then the four
+// sections of the item pages (attendance, payment, deduction, summary).
+struct StSYUKEIPRNITEMLIST {
+  std::vector<StSYUKEIITEMNAME> shikyuOut, shikyuIn;
+  std::string text1;
+  std::vector<StSYUKEIITEMNAME> kojoOut, kojoIn;
+  std::string text2;
+  std::vector<StSYUKEIPRNITEM> out[4], in[4];
+};
+
+// The salary tally's print subtitle and its saved dialog inputs.
+struct StSYUKEISUBTITLE {
+  int32_t nKikanFrom, nKikanTo;
+  int32_t nSubTitleFlag;  // 1: printed
+  int32_t nZengetsuFlag;  // 1: as the previous month's
+  std::string strSubTitle;
+  int32_t nReadCnt;
+  int32_t nSaveAll;
+  int32_t nSave[5];       // saved input 1-5 exists
+};
+
+// What every printed page's header carries, as the window gives it.
+struct StSyukeiPrnHead {
+  const char* compName;  // the bonus tally's header leaves it out when empty
+  long gengou;           // 0 era dates, else western
+  const char* subTitle;  // salary tally only
+  const char* kikan;
+  const char* bumon;
+  const char* group;
+};
+
+// One printed page: field names and texts in order.
+using SyukeiPrnFields = std::vector<std::pair<std::string, std::string>>;
 
 class ClSyukeiProc {
  public:
@@ -193,6 +261,121 @@ class ClSyukeiProc {
                long rows, long items, long jun, long hyojiKbn, char* const* titles, const std::string* kikan,
                const std::string* bumon, const std::string* group);
 
+  // ---- print ----
+  enum { kPrnItemRows = 47, kPrnCols = 5 };
+  // The four print-item lists of kinds 0 and 3 from the item lists, the
+  // saved exclusions (all items shown) or the shown columns.
+  long ReadPrnItem(long hyojiKbn, long allItem);
+  void ClearPrnItem();
+  // The dialog's eight lists (the fixed totals left out); a failing
+  // section ends the filling.
+  void SetPrnItemList(long hyojiKbn, long allItem, StSYUKEIPRNITEMLIST* lists);
+  // The exclusions of the dialog's lists written in one transaction:
+  // rows for the items not printed, none for those printed.
+  long SavePrnItem(const StSYUKEIPRNITEMLIST* lists);
+  static void FreePrnItemList(StSYUKEIPRNITEMLIST* lists);
+  // The default subtitle of a period (yyyymm); the year display mode for the month texts.
+  static void MakeSubTitle(StSYUKEISUBTITLE* sub, long from, long to, long gengou);
+  // The saved inputs of function 8020, branches 1-5.
+  static long ReadSubTitle(StSYUKEISUBTITLE* sub);
+  static long WriteSubTitle(StSYUKEISUBTITLE* sub);
+  const std::vector<StSYUKEIPRNITEM>& PrnItems(int list) const { return m_arPrn[list]; }
+  // The print items of the shown sections, in column order; the summary
+  // items follow attendance-only selections when withSonota is 1.
+  void GetPrnItemList(long withSonota, long hyojiKbn, std::vector<const StSYUKEIPRNITEM*>* out) const;
+  // Value kind of entry i of list 0-3 (attendance, payment, deduction, summary).
+  long GetPrnValueKind(int list, long i, long hyojiKbn) const;
+  void SetPrnHeader(SyukeiPrnFields* fields, const StSyukeiPrnHead& head, long hyojiJun, long ninzu) const;
+  static long GetItemPageCnt(long n) { return (n + 46) / 47; }
+  static long GetColPageCnt(long n) { return (n + 5) / 5; }
+  static long GetPrn1PageCnt(long n) { return (n + 20) / 20; }
+  static long GetPrn2PageCnt(long n) { return (n + 30) / 30; }
+  static long GetPrn1TopPos(long page) { return (page - 1) * 20; }
+  static long GetPrn2TopPos(long page) { return (page - 1) * 30; }
+  long GetBumonPageCnt(long kind) const;
+  long GetItemTopPos(long page) const { return m_nPrnItemPage > 0 ? ((page - 1) % m_nPrnItemPage) * 47 : 0; }
+  long GetColTopPos(long page, long hyojiJun, long* cols, bool* last) const;
+  long GetBumonColTopPos(long page, long* cols, bool* last) const;
+  long GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows,
+                     const StSYUKEIPRNBUMON* bumon = nullptr, long arrange = 0);
+  // ---- the item grid (kind 3) ----
+  // One cell of the grid: the print item shown (from 1; 0 none), its name
+  // or a section heading, the value text and the two field names.
+  struct PrnCell {
+    int32_t item;
+    const char* name;
+    char value[15];
+    char nameField[6], valueField[6];
+  };
+  long PrnCellPage() const { return m_nPrnCellPage; }
+  // Where the grid's items go, by section item counts (attendance, payment,
+  // deduction, summary parts 1 and 2): put(section, index, page, col, row)
+  // per item and per heading (index -1) within `pages` (-1: no limit); the
+  // number of cell pages used, or -10007 for an unknown arrangement.
+  static long GridLayout(long arrange, const long counts[5], long pages,
+                         const std::function<void(int, long, long, int, int)>& put);
+  const std::vector<PrnCell>& PrnCells() const { return m_pPrnCell; }
+  const std::vector<uint32_t>& PrnRowSet() const { return m_pPrnRowSet; }
+  // The tables of the grid (0 or a negative id).
+  long MakeItemListCell(long hyojiKbn, long arrange);
+  long MakeItemListEntry(const StSYUKEIPRNSHAIN* shain, const StSYUKEIPRNBUMON* bumon, long hyojiJun);
+  long BuildPrnPage3(long page, const StSYUKEIPRNSHAIN* shain, const StSYUKEIPRNBUMON* bumon, long arrange,
+                     const StSyukeiPrnHead& head, long hyojiJun, long hyojiKbn, SyukeiPrnFields* fields);
+  void MakePrnPage3(long page, const StSYUKEIPRNSHAIN* shain, const StSYUKEIPRNBUMON* bumon, long arrange,
+                    const StSyukeiPrnHead& head, long hyojiJun, long hyojiKbn);
+  // Page `page` (from 1) of kind 0 into fields: 0, or the id the print
+  // manager is to report (no page then).
+  long BuildPrnPage0(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long items,
+                     long hyojiJun, long hyojiKbn, SyukeiPrnFields* fields);
+  // Builds the page and hands it to the print manager, or its error.
+  void MakePrnPage0(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long items,
+                    long hyojiJun, long hyojiKbn);
+  // The capacity of a kind's field list.
+  long PrnCapacity(long kind) const;
+  // ---- list forms (kinds 1 and 2) ----
+  static constexpr int64_t kPrnOver = 1000000000000000LL;  // over range: prints as asterisks
+  // The saved layout and the kind-1 headings made from it.
+  long ReadPrnLayout();
+  const StK020SYUKEILAYOUT& Layout() const { return m_Layout; }
+  void MakeListTitle();
+  // The list dialog's payment (7) and deduction (8) lists from the layout.
+  void SetShikyuLayoutList(StSYUKEIPRNITEMLIST* lists) const;
+  void SetKojoLayoutList(StSYUKEIPRNITEMLIST* lists) const;
+  // The dialog's printed payments and deductions as the saved layout.
+  long WritePrnLayout(const StSYUKEIPRNITEMLIST* lists);
+  const char* ShikyuTitle(int i) const { return m_szPrnShikyuTitle[i]; }
+  const char* KojoTitle(int i) const { return m_szPrnKojoTitle[i]; }
+  long FindShikyuItem(const char* code) const;
+  long FindKojoItem(const char* code) const;
+  long FindSonotaItem(const char* code) const;
+  void GetShikyuName(char* out, const char* code) const;
+  void GetKojoName(char* out, const char* code) const;
+  void GetSonotaName(char* out, const char* code) const;
+  static int IsOverValue(int64_t v) { return v > kPrnOver ? 1 : 0; }
+  long SumShikyuValue(int64_t* sum, const StSYUKEIROW* row) const;
+  long SumKojoValue(int64_t* sum, const StSYUKEIROW* row) const;
+  void MakeListLine1(const StSYUKEIROW* row);
+  void MakeListLine2(const StSYUKEIROW* row);
+  const StSYUKEIPRNLINE& Line(int kind) const { return kind == 2 ? m_PrnLine2 : m_PrnLine1; }
+  void AddListKei(long kind2);
+  // The column totals over every employee, or the marked ones; a row that
+  // cannot be built ends them with its error.
+  long MakeListKei(long hyojiKbn, long kind2);
+  long MakeListKeiSel(const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long kind2);
+  const int64_t* ShikyuKei() const { return m_nPrnShikyuKei; }
+  const int64_t* KojoKei() const { return m_nPrnKojoKei; }
+  long BuildPrnPage1(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long hyojiJun,
+                     long hyojiKbn, SyukeiPrnFields* fields);
+  long BuildPrnPage2(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long hyojiKbn,
+                     SyukeiPrnFields* fields);
+  void MakePrnPage1(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long rows, long hyojiJun,
+                    long hyojiKbn);
+  void MakePrnPage2(long page, const StSYUKEIPRNSHAIN* shain, const StSyukeiPrnHead& head, long hyojiKbn);
+
+  // A cell's print text (empty for width 0; hours and minutes for a time item).
+  static std::string PrnCellText(int64_t value, uint8_t width, uint8_t decimals, int32_t kind);
+  void GetPrnSoukeiStr(char* text, long col, long hyojiKbn) const;
+
   // ---- item columns ----
   // Rebuilds the four item lists; total their sum, over the cut bits.
   long ReadItemName(long from, long to, long hyojiKbn, long* total, long* over);
@@ -286,7 +469,30 @@ class ClSyukeiProc {
   // The list entry of column n over the lists the bits show, null past the end.
   const StSYUKEIITEMNAME* ItemAt(long n, long hyojiKbn, int* section) const;
 
+  // The page's fields, or its error, to the print manager.
+  void HandPrnPage(long kind, long result, const SyukeiPrnFields& fields) const;
+  long ListRow(StSYUKEIROW* row, long at, long hyojiJun, long hyojiKbn);
+  long ReadSmd2Rows(std::vector<StSMD2INFO>* rows);
+  long MakePrnItems(int list, long mode, long hyojiKbn, long allItem, const std::vector<StSMD2INFO>& rows,
+                    std::vector<StSYUKEIPRNITEM>* notPrinted, std::vector<StSYUKEIPRNITEM>* printed);
+  // The print total over the marked employees (one mark per employee).
+  long SumPrnSoukei(const uint8_t* marks, long count, long hyojiKbn);
+  void TotalText(const std::vector<StSYUKEICELL>& cells, char* text, long col, long hyojiKbn, int64_t* value) const;
+
   ClSyukeiAccess* m_pAccess = nullptr;
+  std::vector<StSYUKEIPRNITEM> m_arPrn[4];  // attendance, payment, deduction, summary
+  std::vector<StSYUKEICELL> m_pPrnSoukeiCell;
+  long m_nPrnItemPage = 0, m_nPrnColPage = 0;
+  long m_nPrnCellPage = 0, m_nPrnRowSetCnt = 0;
+  std::vector<PrnCell> m_pPrnCell;
+  std::vector<uint32_t> m_pPrnRowSet;
+  // The five sections of the grid's items (attendance, payment, deduction, summary parts 1 and 2).
+  void GridSections(long hyojiKbn, long counts[5]) const;
+
+  StK020SYUKEILAYOUT m_Layout{};
+  char m_szPrnShikyuTitle[11][31] = {}, m_szPrnKojoTitle[11][31] = {};
+  StSYUKEIPRNLINE m_PrnLine1{}, m_PrnLine2{};
+  int64_t m_nPrnShikyuKei[11] = {}, m_nPrnKojoKei[11] = {};
   long m_nGengou = 0;
   std::vector<StSYUKEIBUMON*> m_arBumon;
   std::vector<StSYUKEIBUMON> m_pBumonData;

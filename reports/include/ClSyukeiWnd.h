@@ -16,16 +16,6 @@
 
 struct StSyukeiWndKind;
 
-// The print range the print-detail dialogs edit, reset after every tally.
-struct StSYUKEIPRNSHAIN {
-  int32_t nPrnKbn;     // 0 all, 1 the checked employees, 2 a code range
-  int32_t nShainCnt;
-  HGLOBAL hShainList;  // the window's employee list block
-  int32_t nPrnCnt;
-  uint8_t* pPrnFlag;   // one print mark per employee, owned by the window
-  int32_t nHaniFrom, nHaniTo;
-  int32_t nGenzeiTaisyo;
-};
 
 // The conditions of either tally by field name.
 struct StSyukeiJoken {
@@ -46,8 +36,18 @@ class ClSyukeiWnd : public ClBaseWnd {
   void ReloadData() override;
   void OnF1Key() override;
   void OnF7Key() override;
-  // The tallies do not print yet: F8 says so.
+  // F8: the print dialog and the output chosen, kind 0 (items by employee).
   void OnF8Key() override;
+  long SetShoshikiFlag(WPARAM wParam, LPARAM lParam) override;
+  long SetMaxPage(WPARAM wParam, LPARAM lParam) override;
+  long SetFormData(WPARAM wParam, LPARAM lParam) override;
+  // The salary tally's saved subtitle, or the default of the period
+  // (stored when nothing or another period was saved).
+  long LoadSubTitle();
+  // The detail button of the print dialog: the item pages' dialog.
+  long SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) override;
+  long PrnShousai(WPARAM wParam, LPARAM lParam) override;
+  StSYUKEISUBTITLE& SubTitle() { return m_SubTitle; }
   // The rows of the tally, every item column included, to a file or the
   // clipboard through the text-output dialog.
   void OnF9Key() override;
@@ -116,6 +116,8 @@ class ClSyukeiWnd : public ClBaseWnd {
   StK020JOKEN m_Joken20{};
   StK030JOKEN m_Joken30{};
   StSYUKEIPRNSHAIN m_PrnShain{};
+  StSYUKEISUBTITLE m_SubTitle{};
+  StSYUKEIPRNITEMLIST m_PrnItem;
   HGLOBAL m_hShainList = nullptr;
   long m_nPrnKind = 0;
   StSYUKEIPRNBUMON m_BumonList{};

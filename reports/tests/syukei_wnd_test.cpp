@@ -34,6 +34,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "common/ClSyukeiFndD.h"
+#include "common/ClSyukeiPrnD.h"
 #include "common/ClSyukeiText.h"
 #include "k020/res/K020_res.h"
 #include "k030/ClK030Proc.h"
@@ -46,6 +47,12 @@
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testwnd.h"
+#include "FormEng.h"
+#include "CoreModel.h"
+#include "print/PrnMgr.h"
+#include "wm_formpdf.h"
+#include "wm_pdfcheck.h"
+#include <set>
 
 namespace {
 
@@ -150,6 +157,37 @@ class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
     EXPECT_EQ(w->RowTexts(row, &cells, &c, nullptr), 0) << row;
     if (colour) *colour = c;
     return cells;
+  }
+  // Bonuses of the rounds 2025/1 and 2025/2 and the bonus tally of both in department order.
+  ClK030Wnd* OpenBonusByDepartment() {
+    Rounds();
+    Exec("DELETE FROM BHEDT");
+    const struct {
+      int who;
+      long round, bonus;
+    } heds[] = {{A, 202501, 500000}, {A, 202502, 600000}, {B, 202501, 400000}, {D, 202502, 300000}};
+    for (const auto& h : heds)
+      company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(h.round)}, {"ShainID", std::to_string(id_[h.who])},
+                             {"GroupID", "1"}, {"BonusKin", std::to_string(h.bonus)},
+                             {"ShikyuKinTotal", std::to_string(h.bonus)}, {"KojoTotalKin", "0"}});
+    return Open<ClK030Wnd>([](HWND d) {
+      const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETCOUNT, 0, 0);
+      // The list is newest first: the first two rounds of 2025 are its last entries.
+      int first = -1, second = -1;
+      for (int i = 0; i < n; ++i) {
+        char text[64] = {};
+        ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        const std::string t = text;
+        if (t.find("7年1回") != std::string::npos) first = i;
+        if (t.find("7年2回") != std::string::npos) second = i;
+      }
+      Select(d, IDC_K030F_FROM, first);
+      Select(d, IDC_K030F_TO, second);
+      Check(d, IDC_K030F_SHAIN, false);
+      Check(d, IDC_K030F_BUMON_JUN, true);
+      Check(d, IDC_K030F_ALL, true);
+      Check(d, IDC_K030F_ZAISHOKU, false);
+    });
   }
   // Bonus rounds: one in 2024, two in 2025.
   void Rounds() {
@@ -400,9 +438,6 @@ TEST_F(SyukeiWndTest, EmployeeOrderRowsTotalsAndTheHeadings) {
   // Registered as the opener does, the entry goes with the window.
   ASSERT_EQ(CChildWinInfo().SetWindowClassPnt(8020, w, 0), 1);
   wmtest::ExpectSnapshot(w->m_hWnd, "k020", "k020_shain", 0.01);
-  // No print here yet: F8 says so instead of doing nothing.
-  w->OnF8Key();
-  EXPECT_EQ(Shown(ClBaseWnd::kPrintUnavailable), 1u);
   Close(w);
   EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8020), nullptr);
 }
@@ -646,34 +681,7 @@ TEST_F(SyukeiWndTest, TheBonusTallyListsRoundsAndRefusesAReversedPair) {
 }
 
 TEST_F(SyukeiWndTest, TheBonusWindowInDepartmentOrder) {
-  Rounds();
-  Exec("DELETE FROM BHEDT");
-  const struct {
-    int who;
-    long round, bonus;
-  } heds[] = {{A, 202501, 500000}, {A, 202502, 600000}, {B, 202501, 400000}, {D, 202502, 300000}};
-  for (const auto& h : heds)
-    company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(h.round)}, {"ShainID", std::to_string(id_[h.who])},
-                           {"GroupID", "1"}, {"BonusKin", std::to_string(h.bonus)},
-                           {"ShikyuKinTotal", std::to_string(h.bonus)}, {"KojoTotalKin", "0"}});
-  ClK030Wnd* w = Open<ClK030Wnd>([](HWND d) {
-    const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETCOUNT, 0, 0);
-    // The list is newest first: the first two rounds of 2025 are its last entries.
-    int first = -1, second = -1;
-    for (int i = 0; i < n; ++i) {
-      char text[64] = {};
-      ::SendMessage(::GetDlgItem(d, IDC_K030F_FROM), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-      const std::string t = text;
-      if (t.find("7年1回") != std::string::npos) first = i;
-      if (t.find("7年2回") != std::string::npos) second = i;
-    }
-    Select(d, IDC_K030F_FROM, first);
-    Select(d, IDC_K030F_TO, second);
-    Check(d, IDC_K030F_SHAIN, false);
-    Check(d, IDC_K030F_BUMON_JUN, true);
-    Check(d, IDC_K030F_ALL, true);
-    Check(d, IDC_K030F_ZAISHOKU, false);
-  });
+  ClK030Wnd* w = OpenBonusByDepartment();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Joken030().nKikanFrom, 202501);
   EXPECT_EQ(w->Joken030().nKikanTo, 202502);
@@ -1076,4 +1084,988 @@ TEST(SyukeiTextLayout, FourteenLayoutsWithTheirRecordSizes) {
   char out[14];
   CopyCut(out, sizeof out, "基本給役職手当");
   EXPECT_STREQ(out, "基本給役職手");
+}
+
+// ---- printing (F8) --------------------------------------------------------------------------------
+
+namespace syukeiprint {
+
+using Fields = SyukeiPrnFields;
+
+// Field text by name, "" when the page has no such field.
+std::string At(const Fields& f, const std::string& name) {
+  for (const auto& [n, v] : f)
+    if (n == name) return v;
+  return "";
+}
+bool Has(const Fields& f, const std::string& name) {
+  for (const auto& [n, v] : f)
+    if (n == name) return true;
+  return false;
+}
+
+}  // namespace syukeiprint
+
+class SyukeiPrintTest : public SyukeiWndTest {
+ protected:
+  // The salary tally of the whole period in department order.
+  ClK020Wnd* OpenByDepartment() {
+    return Open<ClK020Wnd>([](HWND d) {
+      Whole(d);
+      Check(d, IDC_K020F_SHAIN, false);
+      Check(d, IDC_K020F_BUMON_JUN, true);
+    });
+  }
+  // The page of kind 0 as the window would have it built.
+  syukeiprint::Fields Page(ClSyukeiWnd* w, long page, const StSYUKEIPRNSHAIN* range = nullptr) {
+    std::string kikan, bumon, group;
+    w->GetJokenStr(&kikan, &bumon, &group, 1);
+    const StSyukeiPrnHead head{"テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
+    const StSyukeiJoken j = w->Joken();
+    syukeiprint::Fields f;
+    EXPECT_EQ(w->GetProc()->BuildPrnPage0(page, range ? range : &w->PrnShain(), head, w->GetRowCnt(),
+                                          w->GetDispItemCnt(), j.jun, j.kbn, &f),
+              0);
+    return f;
+  }
+  long Pages(ClSyukeiWnd* w, const StSYUKEIPRNSHAIN* range = nullptr) {
+    const StSyukeiJoken j = w->Joken();
+    EXPECT_EQ(w->GetProc()->ReadPrnItem(j.kbn, j.allItem), 0);
+    return w->GetProc()->GetPrnMaxPage(0, range ? range : &w->PrnShain(), j.kbn, j.jun, w->GetRowCnt());
+  }
+  // Every name a page emits is an object of its form, within the field list's capacity (0: not checked).
+  static void ExpectInForm(const syukeiprint::Fields& f, const char* form, long capacity) {
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(form), &names, &error)) << error;
+    const std::set<std::string> objects(names.begin(), names.end());
+    if (capacity) EXPECT_LE(long(f.size()), capacity);
+    for (const auto& [name, text] : f) EXPECT_TRUE(objects.count(name)) << name << " is not in " << form;
+  }
+  // Where an item's name is on the page: its row, 0 when not printed.
+  static int RowOf(const syukeiprint::Fields& f, const char* name) {
+    for (int r = 1; r <= 47; ++r) {
+      char n[8];
+      std::snprintf(n, sizeof n, "I%02d01", r);
+      if (syukeiprint::At(f, n).find(name) != std::string::npos) return r;
+    }
+    return 0;
+  }
+  static std::string Cell(const syukeiprint::Fields& f, int row, int col) {
+    char n[8];
+    std::snprintf(n, sizeof n, "D%02d%02d", row, col);
+    return syukeiprint::At(f, n);
+  }
+};
+
+// Employee order, attendance and pay items: 63 print items make two item
+// pages, 7 employees and the total two column pages; item pages vary
+// fastest and the total takes the fifth column of the last column page.
+TEST_F(SyukeiPrintTest, ItemsByEmployeePagesAndTheirFields) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(Pages(w), 4);
+  std::vector<const StSYUKEIPRNITEM*> items;
+  w->GetProc()->GetPrnItemList(0, w->Joken().kbn, &items);
+  ASSERT_EQ(items.size(), 63u);
+  // Rows of an item on its item page, by key.
+  const auto row = [&](const char* key) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (std::strcmp(items[i]->Key, key) == 0) return std::make_pair(int(i / 47) + 1, int(i % 47) + 1);
+    ADD_FAILURE() << key;
+    return std::make_pair(0, 0);
+  };
+  const auto [payPage, pay] = row("12001");
+  const auto [timePage, work] = row("11012");
+  const auto [rowsPage, kin] = row("11103");
+  const auto [healthPage, health] = row("13001");
+  ASSERT_EQ(payPage, 1);
+  ASSERT_EQ(timePage, 1);
+  ASSERT_EQ(rowsPage, 1);
+  ASSERT_EQ(healthPage, 1);
+  const syukeiprint::Fields p1 = Page(w, 1), p2 = Page(w, 2), p3 = Page(w, 3), p4 = Page(w, 4);
+  // The header, in its order.
+  const std::vector<std::string> head = {"Title",       "Subtitle",  "CompanyName", "Page",          "Date",
+                                         "SyukeiKikan", "BumonName", "GroupName",   "EmployeeNumber"};
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(p1[i].first, head[i]);
+  EXPECT_EQ(syukeiprint::At(p1, "EmployeeNumber"), "総人数：7人");
+  EXPECT_EQ(syukeiprint::At(p1, "SyukeiKikan"), "集計期間：令和 7年10月～令和 7年12月");
+  EXPECT_EQ(syukeiprint::At(p1, "Date"), "0") << "era dates";
+  EXPECT_EQ(syukeiprint::At(p1, "I0101"), std::string(items[0]->Name));
+  EXPECT_EQ(syukeiprint::At(p2, "I0101"), std::string(items[47]->Name)) << "page 2: items 48 on";
+  // Columns 1-5 of page 1 and 2 hold employees 1-5, pages 3 and 4 employees 6-7 and the total.
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", w->GetProc()->Shain(0)->ShainCode);
+  EXPECT_EQ(syukeiprint::At(p1, "T0101"), code);
+  EXPECT_EQ(syukeiprint::At(p2, "T0101"), code);
+  std::snprintf(code, sizeof code, "%06d", w->GetProc()->Shain(5)->ShainCode);
+  EXPECT_EQ(syukeiprint::At(p3, "T0101"), code);
+  EXPECT_EQ(syukeiprint::At(p4, "T0101"), code);
+  EXPECT_NE(syukeiprint::At(p1, "T0501"), "総計");
+  EXPECT_FALSE(syukeiprint::Has(p3, "T0301")) << "columns 3 and 4 stay empty";
+  EXPECT_EQ(syukeiprint::At(p3, "T0501"), "総計");
+  EXPECT_EQ(syukeiprint::At(p4, "T0501"), "総計");
+  // B: 300,000 a month; 2.50 days and 2:30 worked; 1:30 of 11103.
+  const long b = Index(*w->GetProc(), B);
+  ASSERT_LT(b, 5);
+  EXPECT_EQ(Cell(p1, pay, b + 1), "900,000");
+  EXPECT_EQ(Cell(p1, work, b + 1), "2:30");
+  EXPECT_EQ(Cell(p1, kin, b + 1), "1:30");
+  // The total: 3 x (200,000 + 300,000 + 250,000 + 180,000 + 100,000 + 120,000 + 400,000)
+  // = 4,650,000; worked 3:40 + 2:30 = 6:10; 11103 0:40 + 0:40 + 1:30 = 2:50; health 7 x 3 x 10,000.
+  EXPECT_EQ(Cell(p3, pay, 5), "4,650,000");
+  EXPECT_EQ(Cell(p3, work, 5), "6:10");
+  EXPECT_EQ(Cell(p3, kin, 5), "2:50");
+  EXPECT_EQ(Cell(p3, health, 5), "210,000");
+  EXPECT_EQ(w->GetProc()->PrnCapacity(0), 306);
+  for (const auto* page : {&p1, &p2, &p3, &p4}) ExpectInForm(*page, "K020A", w->GetProc()->PrnCapacity(0));
+  EXPECT_EQ(p1.size(), 9u + 47 + 5 * (2 + 47)) << "a full page";
+  // No print item, no page.
+  w->GetProc()->ClearPrnItem();
+  EXPECT_EQ(w->GetProc()->GetPrnMaxPage(0, &w->PrnShain(), w->Joken().kbn, 0, w->GetRowCnt()), 0);
+  Close(w);
+}
+
+// Three employees marked: one column page with them in columns 1-3 and
+// their own total in column 5; the headcount is theirs.
+TEST_F(SyukeiPrintTest, APrintedSubsetCarriesItsOwnTotal) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  std::vector<uint8_t> marks(size_t(p->ShainCnt()), 0);
+  for (int who : {A, B, C}) marks[size_t(Index(*p, who))] = 1;
+  StSYUKEIPRNSHAIN range = w->PrnShain();
+  range.nPrnKbn = 1, range.nPrnCnt = 3, range.pPrnFlag = marks.data();
+  ASSERT_EQ(Pages(w, &range), 1);
+  const syukeiprint::Fields f = Page(w, 1, &range);
+  EXPECT_EQ(syukeiprint::At(f, "EmployeeNumber"), "総人数：3人");
+  std::vector<int32_t> codes;
+  for (int c = 1; c <= 3; ++c) codes.push_back(std::stoi(syukeiprint::At(f, "T0" + std::to_string(c) + "01")));
+  std::vector<int32_t> want;
+  for (long i = 0; i < p->ShainCnt(); ++i)
+    if (marks[size_t(i)]) want.push_back(p->Shain(i)->ShainCode);
+  EXPECT_EQ(codes, want);
+  EXPECT_FALSE(syukeiprint::Has(f, "T0401"));
+  EXPECT_EQ(syukeiprint::At(f, "T0501"), "総計");
+  // 12001 is the first payment item: 3 x (200,000 + 300,000 + 250,000).
+  ASSERT_EQ(std::string(p->PrnItems(1)[0].Key), "12001");
+  EXPECT_EQ(Cell(f, 1, 5), "2,250,000");
+  // The headcount is grouped by thousands.
+  syukeiprint::Fields head;
+  p->SetPrnHeader(&head, StSyukeiPrnHead{"", 1, "", "", "", ""}, 0, 1234);
+  EXPECT_EQ(syukeiprint::At(head, "EmployeeNumber"), "総人数：1,234人");
+  EXPECT_EQ(syukeiprint::At(head, "Date"), "1") << "western dates";
+  Close(w);
+}
+
+// Department order: one column block a department, total rows with their
+// headcount in 18 bytes, the grand total in the last block's fifth column.
+TEST_F(SyukeiPrintTest, DepartmentOrderPagesAndTotalRows) {
+  ClK020Wnd* w = OpenByDepartment();
+  ASSERT_NE(w, nullptr);
+  // Groups (visible rows): no department 3, 営業本部 3, 営業部 3, 東京課 2, 大阪課 2,
+  // 管理本部 2 (own total hidden) + the grand total: six pages of one item page.
+  ASSERT_EQ(Pages(w), 6);
+  const syukeiprint::Fields p2 = Page(w, 2), p4 = Page(w, 4), p6 = Page(w, 6);
+  EXPECT_EQ(syukeiprint::At(p2, "T0101"), "＜大部門＞       4人");
+  EXPECT_EQ(syukeiprint::At(p2, "T0102"), "営業本部");
+  EXPECT_EQ(syukeiprint::At(p2, "T0201"), "                 1人") << "the direct staff's subtotal";
+  EXPECT_EQ(syukeiprint::At(p4, "T0102"), "東京課");
+  EXPECT_FALSE(syukeiprint::Has(p4, "T0301"));
+  EXPECT_FALSE(syukeiprint::Has(p4, "T0501")) << "the total comes last";
+  EXPECT_EQ(syukeiprint::At(p6, "T0102"), "管理本部");
+  EXPECT_EQ(syukeiprint::At(p6, "T0501"), "総計");
+  EXPECT_EQ(Cell(p6, 1, 5), "4,650,000");
+  EXPECT_EQ(Cell(p2, 1, 1), "3,450,000") << "営業本部: 3 x (200,000 + 300,000 + 250,000 + 400,000)";
+  EXPECT_EQ(syukeiprint::At(p2, "EmployeeNumber"), "総人数：7人");
+  Close(w);
+}
+
+// An item excluded in the form settings is not printed while all items
+// are shown; with the shown columns only, the exclusion does not count.
+TEST_F(SyukeiPrintTest, SavedExclusionsLeaveTheirItemsOut) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const auto printed = [&](long all, const char* key) {
+    EXPECT_EQ(p->ReadPrnItem(w->Joken().kbn, all), 0);
+    for (int l = 0; l < 4; ++l)
+      for (const StSYUKEIPRNITEM& r : p->PrnItems(l))
+        if (std::strcmp(r.Key, key) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(printed(1, "12001"));
+  ASSERT_TRUE(printed(1, "13001"));
+  Exec("INSERT INTO SMD2T (SMD2T_Value1, SMD2T_Value2, SMD2T_Value3, SMD2T_Text1, SMD2T_Value4) VALUES "
+       "(1, 1, 2, '12001', 1), (1, 1, 3, '13001', 1), (2, 2, 3, '13002', 2)");
+  EXPECT_FALSE(printed(1, "12001"));
+  EXPECT_TRUE(printed(1, "13001")) << "13001 is of value kind 2: the row of kind 1 is another item's";
+  EXPECT_TRUE(printed(1, "13002")) << "the bonus tally's row";
+  EXPECT_TRUE(printed(0, "12001")) << "shown columns ignore the exclusions";
+  Close(w);
+}
+
+char g_k020Pdf[261] = "";
+int K020PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_k020Pdf);
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// F8 through the print manager to a PDF of every page, read back.
+TEST_F(SyukeiPrintTest, F8WritesTheTallyToPdf) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  mng->Execute("DELETE FROM KMNKT");
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(ClPrnMgr::Instance(), nullptr);  // the screens' print link
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClPrnMgr::SetDialogRunner(&K020PrintAnswer);
+  std::snprintf(g_k020Pdf, sizeof g_k020Pdf, "%s", "C:\\k020-tally.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath(g_k020Pdf);
+  std::string shown;
+  for (const auto& b : drv_.MessageBoxes()) shown += wp::Cp932ToUtf8(b.text) + " | ";
+  ASSERT_TRUE(std::filesystem::exists(host)) << shown;
+  EXPECT_EQ(wmpdf::Pages(host), 4);
+  const std::string text = wmpdf::Text(host).text;
+  for (const char* t : {"給与集計表", "総計", "4,650,000", "6:10", "総人数：7人", "基本給", "集計期間：令和 7年10月"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  std::filesystem::remove(host);
+  Close(w);
+}
+
+// The page arithmetic of the list forms and of the item pages.
+TEST(SyukeiPrintPages, CountsOfEachKind) {
+  struct Case {
+    const char* what;
+    long got, want;
+  } cases[] = {
+      {"95 items: 3 item pages", ClSyukeiProc::GetItemPageCnt(95), 3},
+      {"10 employees and the total: 3 column pages", ClSyukeiProc::GetColPageCnt(10), 3},
+      {"kind 1, 19 employees and the total line", ClSyukeiProc::GetPrn1PageCnt(19), 1},
+      {"kind 1, 20 employees: the total alone on page 2", ClSyukeiProc::GetPrn1PageCnt(20), 2},
+      {"kind 2, 29", ClSyukeiProc::GetPrn2PageCnt(29), 1},
+      {"kind 2, 30", ClSyukeiProc::GetPrn2PageCnt(30), 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+// Kind 1 in employee order: the layout's columns, other payments and
+// deductions as what is left, the totals on row 20; a saved layout heads
+// its columns; an aggregate item is left out of the sum and of what is
+// taken from it.
+TEST_F(SyukeiPrintTest, ThePaymentAndDeductionList) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  std::string kikan, bumon, group;
+  w->GetJokenStr(&kikan, &bumon, &group, 1);
+  const StSyukeiPrnHead head{"テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->GetPrnMaxPage(1, &w->PrnShain(), j.kbn, 0, w->GetRowCnt()), 1);
+  const auto page = [&] {
+    syukeiprint::Fields f;
+    p->ResetPrnFlag();
+    EXPECT_EQ(p->BuildPrnPage1(1, &w->PrnShain(), head, w->GetRowCnt(), 0, j.kbn, &f), 0);
+    return f;
+  };
+  const long b = Index(*p, B) + 1, a = Index(*p, A) + 1;
+  const auto pay = [](long slot, int col) { return "D" + std::string(slot * 2 - 1 < 10 ? "0" : "") + std::to_string(slot * 2 - 1) + (col < 10 ? "0" : "") + std::to_string(col); };
+  const auto koj = [](long slot, int col) { return "D" + std::string(slot * 2 < 10 ? "0" : "") + std::to_string(slot * 2) + (col < 10 ? "0" : "") + std::to_string(col); };
+  syukeiprint::Fields f = page();
+  EXPECT_EQ(syukeiprint::At(f, "Retsumei1"), "コード");
+  EXPECT_EQ(syukeiprint::At(f, "T0108"), "　その他支給");
+  EXPECT_NE(syukeiprint::At(f, "T0111").find("支給合計"), std::string::npos);
+  EXPECT_EQ(syukeiprint::At(f, "T0101"), "") << "no saved layout";
+  EXPECT_EQ(syukeiprint::At(f, pay(b, 1)), "");
+  // B: 12001 900,000 is all there is besides the fixed totals: other payments 900,000.
+  EXPECT_EQ(syukeiprint::At(f, pay(b, 8)), "900,000");
+  EXPECT_EQ(syukeiprint::At(f, pay(b, 11)), "900,000");
+  // A: 600,000 and 12101 10,000.
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 8)), "610,000");
+  // Deductions: health 30,000 is left over besides 控除合計 30,000.
+  EXPECT_EQ(syukeiprint::At(f, koj(b, 9)), "30,000");
+  EXPECT_EQ(syukeiprint::At(f, koj(b, 10)), "30,000");
+  EXPECT_EQ(syukeiprint::At(f, "I2002"), "総計");
+  EXPECT_EQ(syukeiprint::At(f, "D3908"), "4,660,000") << "4,650,000 + 10,000 of 12101";
+  EXPECT_EQ(syukeiprint::At(f, "D3911"), "4,650,000");
+  EXPECT_EQ(syukeiprint::At(f, "D4009"), "212,000") << "7 x 30,000 + C's 2,000 of 13101";
+  // A saved layout: 12001 and 12101 in the first two columns, 13001 first of the deductions.
+  StK020SYUKEILAYOUT layout{};
+  std::snprintf(layout.List1[0], 9, "%s", "12001");
+  std::snprintf(layout.List1[1], 9, "%s", "12101");
+  std::snprintf(layout.List2[0], 9, "%s", "13001");
+  layout.UpdateYMD = 46000;
+  ASSERT_EQ(p->Access()->UpdateSyukeiLayout(&layout), 0);
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  f = page();
+  EXPECT_NE(syukeiprint::At(f, "T0101").find("基本給"), std::string::npos) << wp::Cp932ToUtf8(syukeiprint::At(f, "T0101"));
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 1)), "600,000");
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 2)), "10,000");
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 8)), "0");
+  EXPECT_EQ(syukeiprint::At(f, koj(a, 1)), "30,000");
+  EXPECT_EQ(syukeiprint::At(f, koj(a, 9)), "0");
+  EXPECT_EQ(syukeiprint::At(f, "D3901"), "4,650,000");
+  // 12101 made an aggregate item: neither summed nor taken, other payments stay 0.
+  Exec("UPDATE ITEMT SET ITEMT_ItemKind = 3 WHERE ITEMT_ItemID = '12101'");
+  f = page();
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 2)), "10,000") << "still printed in its column";
+  EXPECT_EQ(syukeiprint::At(f, pay(a, 8)), "0") << "not taken from what was never summed";
+  // Every name is an object of K020B, within the capacity.
+  ExpectInForm(f, "K020B", p->PrnCapacity(1));
+  Close(w);
+}
+
+// Kind 1 in department order: total rows name their level and headcount,
+// employees are indented by their level.
+TEST_F(SyukeiPrintTest, TheListInDepartmentOrder) {
+  ClK020Wnd* w = OpenByDepartment();
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->GetPrnMaxPage(1, &w->PrnShain(), j.kbn, 1, w->GetRowCnt()), 1) << "15 rows and the total";
+  syukeiprint::Fields f;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage1(1, &w->PrnShain(), StSyukeiPrnHead{"", 0, "", "", "", ""}, w->GetRowCnt(), 1, j.kbn, &f), 0);
+  EXPECT_EQ(syukeiprint::At(f, "I0101"), "大部門");
+  EXPECT_NE(syukeiprint::At(f, "I0102").find("所属なし"), std::string::npos);
+  EXPECT_EQ(syukeiprint::At(f, "I0103"), std::string(32, ' ') + "2人");
+  EXPECT_NE(syukeiprint::At(f, "I0202").rfind("　", 0), 0u) << "no department: level 11, not indented";
+  EXPECT_EQ(syukeiprint::At(f, "I0401"), "大部門") << "営業本部";
+  EXPECT_EQ(syukeiprint::At(f, "I0501"), "") << "its direct staff's subtotal";
+  EXPECT_EQ(syukeiprint::At(f, "I0503"), std::string(32, ' ') + "1人");
+  EXPECT_EQ(syukeiprint::At(f, "I0602").rfind("　", 0), 0u) << "its direct employee, level 7, after one full-width space";
+  EXPECT_NE(syukeiprint::At(f, "I0602").rfind("　　", 0), 0u);
+  EXPECT_EQ(syukeiprint::At(f, "I2002"), "総計");
+  EXPECT_EQ(syukeiprint::At(f, "D3911"), "4,650,000");
+  Close(w);
+}
+
+// Kind 2: one line of fixed amounts an employee, the total on line 30.
+TEST_F(SyukeiPrintTest, TheListOfFixedAmounts) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->GetPrnMaxPage(2, &w->PrnShain(), j.kbn, 0, w->GetRowCnt()), 1);
+  syukeiprint::Fields f;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage2(1, &w->PrnShain(), StSyukeiPrnHead{"", 0, "", "", "", ""}, j.kbn, &f), 0);
+  const long b = Index(*p, B) + 1;
+  char n[8];
+  const auto at = [&](long line, int col) {
+    std::snprintf(n, sizeof n, "D%02ld%02d", line, col);
+    return syukeiprint::At(f, n);
+  };
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", id_[B]);
+  EXPECT_EQ(at(b, 1), code);
+  EXPECT_EQ(at(b, 3), "900,000") << "基本給";
+  EXPECT_EQ(at(b, 4), "0") << "nothing besides 基本給";
+  EXPECT_EQ(at(b, 6), "900,000") << "支給合計";
+  EXPECT_EQ(at(b, 7), "30,000") << "健康保険";
+  EXPECT_EQ(at(b, 14), "0") << "差引支給額";
+  EXPECT_EQ(at(30, 2), "＜総　計＞");
+  EXPECT_EQ(at(30, 3), "4,650,000");
+  EXPECT_EQ(at(30, 7), "210,000");
+  EXPECT_EQ(at(30, 13), "2,000") << "other deductions: C's 13101";
+  EXPECT_EQ(syukeiprint::At(f, "EmployeeNumber"), "総人数：7人");
+  ExpectInForm(f, "K020C", p->PrnCapacity(2));
+  Close(w);
+}
+
+// The default subtitle of a period: as the previous month's, 202401 is
+// 202312 with 分; a year's period reads first to last month.
+TEST(SyukeiSubTitle, DefaultsOfAPeriod) {
+  WndEnv env;
+  env.Up(202512, 202401);
+  struct Case {
+    long from, to, previous;
+    const char* want;
+  } cases[] = {
+      {202401, 202401, 1, "令和 5年12月分給与"},
+      {202401, 202401, 0, "令和 6年 1月給与"},
+      {202304, 202403, 0, "令和 5年 4月～令和 6年 3月給与"},
+      {202304, 202403, 1, "令和 5年 3月～令和 6年 2月分給与"},
+  };
+  for (const Case& c : cases) {
+    StSYUKEISUBTITLE sub{};
+    sub.nZengetsuFlag = static_cast<int32_t>(c.previous);
+    ClSyukeiProc::MakeSubTitle(&sub, c.from, c.to, 0);
+    EXPECT_EQ(sub.strSubTitle, c.want) << wp::Cp932ToUtf8(sub.strSubTitle);
+    EXPECT_EQ(sub.nKikanFrom, c.from);
+  }
+  env.Down();
+}
+
+// The saved subtitle: nothing saved gives the period's default, stored; a
+// saved one of the same period is kept and printed when its flag is set;
+// another period's gives way to the default.
+TEST_F(SyukeiPrintTest, TheSubtitleIsSavedAndPrinted) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  StSYUKEISUBTITLE read{};
+  ASSERT_EQ(ClSyukeiProc::ReadSubTitle(&read), 0);
+  EXPECT_EQ(read.nSaveAll, 0);
+  ASSERT_EQ(w->LoadSubTitle(), 0);
+  EXPECT_EQ(w->SubTitle().nReadCnt, 1);
+  EXPECT_EQ(w->SubTitle().strSubTitle, "令和 7年10月～令和 7年12月給与");
+  ASSERT_EQ(ClSyukeiProc::ReadSubTitle(&read), 0);
+  EXPECT_EQ(read.nSaveAll, 1) << "the default is stored";
+  EXPECT_EQ(read.nKikanFrom, kFrom);
+  EXPECT_EQ(read.nKikanTo, kTo);
+  EXPECT_EQ(read.nSubTitleFlag, 0);
+  // A subtitle of the user's for this period, printed.
+  read.nSubTitleFlag = 1;
+  read.strSubTitle = "第３四半期分";
+  ASSERT_EQ(ClSyukeiProc::WriteSubTitle(&read), 0);
+  ASSERT_EQ(w->LoadSubTitle(), 0);
+  EXPECT_EQ(w->SubTitle().strSubTitle, "第３四半期分");
+  EXPECT_EQ(w->SubTitle().nSubTitleFlag, 1);
+  // Another period's gives the default again (the flag as saved).
+  read.nKikanFrom = 202401;
+  ASSERT_EQ(ClSyukeiProc::WriteSubTitle(&read), 0);
+  ASSERT_EQ(w->LoadSubTitle(), 0);
+  EXPECT_EQ(w->SubTitle().strSubTitle, "令和 7年10月～令和 7年12月給与");
+  EXPECT_EQ(w->SubTitle().nKikanFrom, kFrom);
+  Close(w);
+}
+
+// The dialog's lists round trip through the exclusion rows: an item moved
+// to not printed gets its row and leaves the print; moved back, the row
+// goes. A failure midway leaves the rows as they were.
+TEST_F(SyukeiPrintTest, ExclusionsRoundTripInOneTransaction) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  StSYUKEIPRNITEMLIST lists;
+  p->SetPrnItemList(j.kbn, j.allItem, &lists);
+  ASSERT_FALSE(lists.in[1].empty());
+  for (int l = 0; l < 4; ++l)
+    for (const auto* list : {&lists.in[l], &lists.out[l]})
+      for (const StSYUKEIPRNITEM& r : *list)
+        for (const char* fixed : {"課税支給", "非税支給", "支給合計", "社保合計", "課税対象", "控除合計", "その他合"})
+          EXPECT_STRNE(r.Key, fixed) << "the dialog does not offer the fixed totals";
+  const auto rows = [&] {
+    return wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", " WHERE SMD2T_Value1 = 1 ORDER BY SMD2T_Text1").size();
+  };
+  const auto printed = [&](const char* key) {
+    EXPECT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+    for (const StSYUKEIPRNITEM& r : p->PrnItems(1))
+      if (std::strcmp(r.Key, key) == 0) return true;
+    return false;
+  };
+  const auto move = [](std::vector<StSYUKEIPRNITEM>* from, std::vector<StSYUKEIPRNITEM>* to, const char* key) {
+    for (auto it = from->begin(); it != from->end(); ++it)
+      if (std::strcmp(it->Key, key) == 0) {
+        to->push_back(*it);
+        from->erase(it);
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(move(&lists.in[1], &lists.out[1], "12001"));
+  ASSERT_EQ(p->SavePrnItem(&lists), 0);
+  EXPECT_EQ(rows(), 1u);
+  EXPECT_FALSE(printed("12001"));
+  StSYUKEIPRNITEMLIST again;
+  p->SetPrnItemList(j.kbn, j.allItem, &again);
+  ASSERT_EQ(again.out[1].size(), 1u);
+  EXPECT_STREQ(again.out[1][0].Key, "12001");
+  EXPECT_EQ(again.out[1][0].Kind, 1);
+  ASSERT_EQ(p->SavePrnItem(&again), 0) << "saving the same again writes nothing new";
+  EXPECT_EQ(rows(), 1u);
+  // 13001 out, 12001 back in, with the delete refused: nothing changes.
+  ASSERT_TRUE(move(&again.out[1], &again.in[1], "12001"));
+  ASSERT_TRUE(move(&again.in[2], &again.out[2], "13001"));
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure(
+        "kwen_sp_DACR_DeleteSmd2Info", {"a", "b", "c", "d", "e", "f", "g"},
+        [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) { throw std::runtime_error("refused"); }, true);
+    EXPECT_LT(p->SavePrnItem(&again), 0);
+  }
+  EXPECT_EQ(rows(), 1u) << "the insert of 13001 went back with the failed delete";
+  EXPECT_FALSE(printed("12001"));
+  ASSERT_EQ(p->SavePrnItem(&again), 0);
+  EXPECT_EQ(rows(), 1u) << "13001's row only";
+  EXPECT_TRUE(printed("12001"));
+  Close(w);
+}
+
+// Each list form on its form as a PDF: the figures a clerk reads.
+TEST_F(SyukeiPrintTest, TheListFormsOnTheirForms) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  std::string kikan, bumon, group;
+  w->GetJokenStr(&kikan, &bumon, &group, 1);
+  const StSyukeiPrnHead head{"テスト会社", 0, "令和 7年10月～令和 7年12月給与", kikan.c_str(), bumon.c_str(), group.c_str()};
+  const StSyukeiJoken j = w->Joken();
+  syukeiprint::Fields one, two;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage1(1, &w->PrnShain(), head, w->GetRowCnt(), 0, j.kbn, &one), 0);
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage2(1, &w->PrnShain(), head, j.kbn, &two), 0);
+  std::vector<wmtest::FormSheet> sheets;
+  for (const auto& [form, fields] : {std::make_pair("K020B", &one), std::make_pair("K020C", &two)}) {
+    wmtest::FormSheet sheet{wmtest::FormFile(form), {}, {}, {}};
+    for (const auto& [name, value] : *fields) sheet.objects[name] = value;
+    sheets.push_back(sheet);
+  }
+  const std::string pdf = wmtest::TempPath("k020-lists.pdf");
+  ASSERT_TRUE(wmtest::WriteFormPdf(pdf, sheets));
+  const std::string text = wmtest::PdfText(pdf);
+  for (const char* t : {"テスト会社", "7年12月給与", "総計", "4,660,000", "212,000", "その他控除",
+                        "4,650,000", "210,000", "その他支給", "差引支給額", "総人数：7人"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  EXPECT_TRUE(wmtest::LineHas(text, wp::Cp932ToUtf8("山口"), "900,000")) << text;
+  std::filesystem::remove(pdf);
+  Close(w);
+}
+
+// ---- the print-detail dialog of the item pages --------------------------------------------------
+
+class SyukeiPrnDTest : public SyukeiPrintTest {
+ protected:
+  // The detail dialog of print kind `kind` with `step` inside it.
+  long Detail(ClSyukeiWnd* w, long kind, std::function<void(HWND)> step) {
+    uint8_t block[200] = {};
+    w->SendMessage(WM_PRN_SHOSHIKI, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(block));
+    drv_.OnIdle([step] { step(::GetActiveWindow()); });
+    const long r = w->PrnShousai(0, 0);
+    drv_.Pump();
+    return r;
+  }
+  static int Rows(HWND d, int id) { return static_cast<int>(::SendDlgItemMessage(d, id, LB_GETCOUNT, 0, 0)); }
+  static std::string RowText(HWND d, int id, int row) {
+    char text[256] = {};
+    ::SendDlgItemMessage(d, id, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static int Find(HWND d, int id, const char* key) {
+    for (int i = 0; i < Rows(d, id); ++i)
+      if (RowText(d, id, i).substr(60, 8).find(key) == 0) return i;
+    return -1;
+  }
+  // The row of a list dialog's box whose key (from column 30) is `key`.
+  static int Find30(HWND d, int id, const char* key) {
+    for (int i = 0; i < Rows(d, id); ++i) {
+      const std::string row = RowText(d, id, i);
+      if (row.size() > 30 && row.substr(30) == key) return i;
+    }
+    return -1;
+  }
+  static CCheckListBox* Checks(HWND d, int id) { return static_cast<CCheckListBox*>(CWnd::FromHandle(::GetDlgItem(d, id))); }
+  static void Text(HWND d, int id, const char* t) { ::SetDlgItemText(d, id, t); }
+  static std::string Text(HWND d, int id) {
+    char t[64] = {};
+    ::GetDlgItemText(d, id, t, sizeof t);
+    return t;
+  }
+  // A button pressed, or a radio of a group chosen (the dialog base tells its dialog).
+  static void Click(WmTestDriver&, HWND d, int id) {
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(d, id)));
+  }
+  static void Radio(HWND d, std::initializer_list<int> group, int id) {
+    for (int g : group) ::SendDlgItemMessage(d, g, BM_SETCHECK, g == id ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessage(d, ClSyukeiPrnBase::kCheckMsg, 0, 0);
+  }
+};
+
+// Payments shown first; 12001 moved to not printed and two employees
+// checked: the window prints without 12001 and only those two, and the
+// exclusion is stored.
+TEST_F(SyukeiPrnDTest, ItemsAndEmployeesChosenForTheItemPages) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnItem(w->Joken().kbn, w->Joken().allItem), 0);
+  bool seen = false;
+  const long r = Detail(w, 0, [&](HWND d) {
+    seen = true;
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_SHIKYU), BST_CHECKED);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_KINTAI))) << "no attendance items shown";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_RENZOKU))) << "kind 0 has one arrangement";
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_RENZOKU), BST_CHECKED);
+    EXPECT_EQ(Rows(d, IDC_K020P_OUT), 0);
+    const int pay = Find(d, IDC_K020P_IN, "12001");
+    ASSERT_GE(pay, 0);
+    EXPECT_EQ(Find(d, IDC_K020P_IN, "支給合計"), -1) << "fixed totals are not offered";
+    EXPECT_EQ(Rows(d, IDC_K020P_LIST), 7);
+    char first[16];
+    std::snprintf(first, sizeof first, "%06d", w->GetProc()->Shain(0)->ShainCode);
+    EXPECT_EQ(RowText(d, IDC_K020P_LIST, 0).substr(0, 8), std::string(first) + "  ");
+    EXPECT_EQ(Text(d, IDC_K020P_FROM), first);
+    wmtest::ExpectSnapshot(d, "k020", "k020_prnd2", 0.01);
+    ::SendDlgItemMessage(d, IDC_K020P_IN, LB_SETCURSEL, static_cast<WPARAM>(pay), 0);
+    Click(drv_, d, IDC_K020P_TO_OUT);
+    EXPECT_EQ(Find(d, IDC_K020P_OUT, "12001"), 0);
+    // The selection radio and two employees.
+    Radio(d, {IDC_K020P_ALL, IDC_K020P_SEL, IDC_K020P_RANGE}, IDC_K020P_SEL);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_LIST)));
+    CCheckListBox* list = Checks(d, IDC_K020P_LIST);
+    list->SetCheck(0, 1);
+    list->SetCheck(2, 1);
+    Click(drv_, d, IDC_K020P_SET);
+  });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(w->PrnShain().nPrnKbn, 1);
+  EXPECT_EQ(w->PrnShain().nPrnCnt, 2);
+  EXPECT_EQ(w->PrnShain().pPrnFlag[0], 1);
+  EXPECT_EQ(w->PrnShain().pPrnFlag[1], 0);
+  EXPECT_EQ(w->PrnShain().pPrnFlag[2], 1);
+  for (const StSYUKEIPRNITEM& it : p->PrnItems(1)) EXPECT_STRNE(it.Key, "12001");
+  EXPECT_EQ(wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", " WHERE SMD2T_Value1 = 1").size(), 1u);
+  EXPECT_EQ(Pages(w, &w->PrnShain()), 1) << "two columns and the total on one page";
+  // Opened again: 12001 listed as not printed, the two employees checked.
+  Detail(w, 0, [&](HWND d) {
+    EXPECT_EQ(Find(d, IDC_K020P_OUT, "12001"), 0);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_SEL), BST_CHECKED);
+    EXPECT_EQ(Checks(d, IDC_K020P_LIST)->GetCheck(2), 1);
+    EXPECT_EQ(Checks(d, IDC_K020P_LIST)->GetCheck(1), 0);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(w->PrnShain().nPrnCnt, 2) << "cancel keeps the range";
+  Close(w);
+}
+
+// The range block's checks: reversed codes, nothing in range, an empty
+// field read as zeros; a stored range shows again.
+TEST_F(SyukeiPrnDTest, TheRangeIsCheckedAndKept) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const long last = p->Shain(p->ShainCnt() - 1)->ShainCode, first = p->Shain(0)->ShainCode;
+  char code[16];
+  const long r = Detail(w, 0, [&](HWND d) {
+    Radio(d, {IDC_K020P_ALL, IDC_K020P_SEL, IDC_K020P_RANGE}, IDC_K020P_RANGE);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_FROM)));
+    std::snprintf(code, sizeof code, "%ld", last);
+    Text(d, IDC_K020P_FROM, code);
+    std::snprintf(code, sizeof code, "%ld", first);
+    Text(d, IDC_K020P_TO, code);
+    Click(drv_, d, IDC_K020P_SET);
+    EXPECT_EQ(Shown(-25108), 1u);
+    Text(d, IDC_K020P_FROM, "900000");
+    Text(d, IDC_K020P_TO, "900001");
+    Click(drv_, d, IDC_K020P_SET);
+    EXPECT_EQ(Shown(-25100), 1u);
+    Text(d, IDC_K020P_FROM, "");
+    std::snprintf(code, sizeof code, "%ld", first + 1);
+    Text(d, IDC_K020P_TO, code);
+    Click(drv_, d, IDC_K020P_SET);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(w->PrnShain().nPrnKbn, 2);
+  EXPECT_EQ(w->PrnShain().nHaniFrom, 0) << "the empty field read as 000000";
+  EXPECT_EQ(w->PrnShain().nHaniTo, first + 1);
+  EXPECT_GE(w->PrnShain().nPrnCnt, 1);
+  Detail(w, 0, [&](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_RANGE), BST_CHECKED);
+    EXPECT_EQ(Text(d, IDC_K020P_FROM), "000000");
+    drv_.Key(VK_ESCAPE);
+  });
+  Close(w);
+}
+
+// The list dialog: 12001 chosen as the first payment column and stored as
+// the layout; an aggregate item is refused beside its source only for a
+// pay group the tally's employees are in; seven payments are the most.
+TEST_F(SyukeiPrnDTest, TheListDialogChoosesTheLayout) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  ASSERT_EQ(p->ReadPrnLayout(), 0);
+  Exec("UPDATE ITEMT SET ITEMT_ItemKind = 3 WHERE ITEMT_ItemID = '12006'");
+  Exec("DELETE FROM GITMT WHERE GITMT_ItemId = '12006'");
+  company_.Row("GITMT", {{"GroupId", "2"}, {"ItemId", "'12006'"}, {"GroupItemFlag", "1"}, {"ItemOrder", "90"},
+                         {"FormulaItem1", "'12001'"}});
+  const auto pick = [&](HWND d, int box, const char* key) {
+    const int at = Find30(d, box, key);
+    EXPECT_GE(at, 0) << key;
+    ::SendDlgItemMessage(d, box, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  };
+  long r = Detail(w, 1, [&](HWND d) {
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_OUT)));
+    EXPECT_EQ(Rows(d, IDC_K020L_SKU_IN), 0) << "no layout saved";
+    pick(d, IDC_K020L_SKU_OUT, "12001");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Find30(d, IDC_K020L_SKU_IN, "12001"), 0);
+    // 12006 sums 12001 for pay group 2 only: the tally's employees are in group 1.
+    pick(d, IDC_K020L_SKU_OUT, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Find30(d, IDC_K020L_SKU_IN, "12006"), 1);
+    EXPECT_EQ(Shown(-25105), 0u);
+    wmtest::ExpectSnapshot(d, "k020", "k020_prnd", 0.01);
+    Click(drv_, d, IDC_K020P_SET);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_STREQ(p->Layout().List1[0], "12001");
+  EXPECT_STREQ(p->Layout().List1[1], "12006");
+  EXPECT_NE(std::string(p->ShikyuTitle(0)).find("基本給"), std::string::npos) << "headings made again";
+  // The same relation for group 1: 12006 refused beside 12001, and 12001 beside 12006.
+  company_.Row("GITMT", {{"GroupId", "1"}, {"ItemId", "'12006'"}, {"GroupItemFlag", "1"}, {"ItemOrder", "91"},
+                         {"FormulaItem1", "'12001'"}});
+  r = Detail(w, 1, [&](HWND d) {
+    EXPECT_EQ(Rows(d, IDC_K020L_SKU_IN), 2) << "the stored layout";
+    pick(d, IDC_K020L_SKU_IN, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_OUT);
+    pick(d, IDC_K020L_SKU_OUT, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Shown(-25105), 1u);
+    EXPECT_EQ(Find30(d, IDC_K020L_SKU_IN, "12006"), -1);
+    pick(d, IDC_K020L_SKU_IN, "12001");
+    Click(drv_, d, IDC_K020L_SKU_TO_OUT);
+    pick(d, IDC_K020L_SKU_OUT, "12006");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    pick(d, IDC_K020L_SKU_OUT, "12001");
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Shown(-25106), 1u);
+    // Seven printed payments: an eighth is refused.
+    for (int i = Rows(d, IDC_K020L_SKU_IN); i < 7; ++i)
+      ::SendDlgItemMessage(d, IDC_K020L_SKU_IN, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x                             99999"));
+    const int before = Rows(d, IDC_K020L_SKU_OUT);
+    ::SendDlgItemMessage(d, IDC_K020L_SKU_OUT, LB_SETCURSEL, 0, 0);
+    Click(drv_, d, IDC_K020L_SKU_TO_IN);
+    EXPECT_EQ(Rows(d, IDC_K020L_SKU_OUT), before);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_STREQ(p->Layout().List1[0], "12001") << "cancel keeps the layout";
+  char text[512] = {};
+  ClMsgMgr::Instance()->GetMsgString(25100, text, nullptr, 0);
+  size_t limit = 0;
+  for (const auto& b : drv_.MessageBoxes()) limit += b.text.find(std::string(text).substr(0, 20)) != std::string::npos;
+  EXPECT_EQ(limit, 1u);
+  // Kind 2: the item lists are there but cannot be changed.
+  Detail(w, 2, [&](HWND d) {
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_OUT)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020L_SKU_TO_IN)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_ALL)));
+    drv_.Key(VK_ESCAPE);
+  });
+  Close(w);
+}
+
+// The bonus tally: its own header (no subtitle, labels added here), the
+// list of 11 fixed amounts, and the department mode of the range block.
+TEST_F(SyukeiPrnDTest, TheBonusTallyPrintsItsOwnHeaderAndLists) {
+  ClK030Wnd* w = OpenBonusByDepartment();
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  EXPECT_EQ(p->PrnCapacity(0), 305);
+  EXPECT_EQ(p->PrnCapacity(2), 399);
+  ASSERT_GT(Pages(w), 0);
+  const syukeiprint::Fields f = Page(w, 1);
+  const std::vector<std::string> head = {"Title", "CompanyName", "Page", "Date", "SyukeiKikan", "GroupName", "BumonName",
+                                         "EmployeeNumber"};
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(f[i].first, head[i]);
+  EXPECT_FALSE(syukeiprint::Has(f, "Subtitle"));
+  syukeiprint::Fields bare;
+  p->SetPrnHeader(&bare, StSyukeiPrnHead{"", 0, "", "", "", ""}, 1, 0);
+  EXPECT_FALSE(syukeiprint::Has(bare, "CompanyName")) << "no company name read: no entry";
+  EXPECT_EQ(syukeiprint::At(f, "SyukeiKikan"), "集計期間：令和 7年1回～令和 7年2回");
+  EXPECT_EQ(syukeiprint::At(f, "GroupName"), "支給グループ：指定なし");
+  EXPECT_EQ(syukeiprint::At(f, "BumonName"), "部門　　：全社");
+  EXPECT_EQ(syukeiprint::At(f, "EmployeeNumber"), "総人数：3人");
+  // Kind 2 in employee order of the marks: 500,000 + 600,000 + 400,000 + 300,000.
+  syukeiprint::Fields two;
+  p->ResetPrnFlag();
+  ASSERT_EQ(p->BuildPrnPage2(1, &w->PrnShain(), StSyukeiPrnHead{"", 0, "", "", "", ""}, w->Joken().kbn, &two), 0);
+  EXPECT_EQ(syukeiprint::At(two, "D3003"), "1,800,000");
+  EXPECT_FALSE(syukeiprint::Has(two, "D3014")) << "eleven amounts";
+  ExpectInForm(two, "K030C", 0);
+  // The item pages' dialog on the department total pages: departments to choose.
+  const long r = Detail(w, 3, [&](HWND d) {
+    EXPECT_EQ(RowText(d, IDC_K030P_LIST, 0), "        総計");
+    char t[64] = {};
+    ::GetDlgItemText(d, IDC_K030P_ALL, t, sizeof t);
+    EXPECT_STREQ(t, "表示部門全てを印刷する(&I)");
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K030P_RENZOKU))) << "kind 3 has two arrangements";
+    wmtest::ExpectSnapshot(d, "k020", "k030_prnd2", 0.01);
+    Radio(d, {IDC_K030P_ALL, IDC_K030P_SEL, IDC_K030P_RANGE}, IDC_K030P_SEL);
+    Checks(d, IDC_K030P_LIST)->SetCheck(0, 1);
+    Radio(d, {IDC_K030P_RENZOKU, IDC_K030P_SHUBETSU}, IDC_K030P_SHUBETSU);
+    Click(drv_, d, IDC_K030P_SET);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(w->BumonList().nPrnKbn, 1);
+  EXPECT_EQ(w->BumonList().nPrnCnt, 0) << "the grand total alone";
+  EXPECT_EQ(w->BumonList().pBumonList[0].SelBits, 8);
+  // The list dialog of kind 2: employees, whatever the order.
+  Detail(w, 2, [&](HWND d) {
+    EXPECT_EQ(RowText(d, IDC_K030P_LIST, 0).substr(6, 2), "  ");
+    wmtest::ExpectSnapshot(d, "k020", "k030_prnd", 0.01);
+    drv_.Key(VK_ESCAPE);
+  });
+  Close(w);
+}
+
+// ---- the item grid (kind 3) ---------------------------------------------------------------------
+
+// Where the items go: continuous with a heading before each section; one
+// kind a column with the summary after one empty row, or on a new page.
+TEST(SyukeiPrintGrid, CellsOfBothArrangements) {
+  struct Put {
+    int sec;
+    long index, page;
+    int col, row;
+  };
+  const auto lay = [](long arrange, std::initializer_list<long> c, std::vector<Put>* out) {
+    long counts[5] = {};
+    std::copy(c.begin(), c.end(), counts);
+    out->clear();
+    return ClSyukeiProc::GridLayout(arrange, counts, -1, [&](int s, long i, long p, int col, int row) {
+      out->push_back({s, i, p, col, row});
+    });
+  };
+  std::vector<Put> cells;
+  // 3 attendance, 2 deductions and 1 summary item: rows 1-9 of column 1.
+  ASSERT_EQ(lay(0, {3, 0, 2, 1, 0}, &cells), 1);
+  ASSERT_EQ(cells.size(), 9u);
+  EXPECT_EQ(cells[0].index, -1);
+  EXPECT_EQ(cells[4].sec, 2);
+  EXPECT_EQ(cells[4].index, -1) << "the deductions' heading";
+  EXPECT_EQ(cells[8].row, 8);
+  EXPECT_EQ(cells[8].col, 0);
+  // (100 + 3 + 143) / 144: one page; 200 items in three sections: two.
+  EXPECT_EQ(lay(0, {40, 30, 30, 0, 0}, &cells), 1);
+  EXPECT_EQ(lay(0, {70, 70, 60, 0, 0}, &cells), 2);
+  // 50 deductions and 3 of the summary's first part: column 3 of page 1, rows 1 and 2
+  // of page 2, then after one empty row rows 4 to 6.
+  ASSERT_EQ(lay(1, {0, 0, 50, 3, 0}, &cells), 2);
+  EXPECT_EQ(cells[49].page, 1);
+  EXPECT_EQ(cells[49].row, 1);
+  EXPECT_EQ(cells[50].sec, 3);
+  EXPECT_EQ(cells[50].row, 3);
+  EXPECT_EQ(cells[52].row, 5);
+  EXPECT_EQ(cells[52].col, 2);
+  // 60 deductions and 5 summary items: two pages, the summary after one empty cell.
+  ASSERT_EQ(lay(1, {0, 0, 60, 5, 0}, &cells), 2);
+  EXPECT_EQ(cells[60].page, 1);
+  EXPECT_EQ(cells[60].row, 13);
+  // The summary's second part alone follows after one empty row, not two.
+  ASSERT_EQ(lay(1, {0, 0, 10, 0, 2}, &cells), 1);
+  EXPECT_EQ(cells[10].row, 11);
+  // Part 1 that does not fit below one empty row starts on the next page.
+  ASSERT_EQ(lay(1, {0, 0, 40, 10, 0}, &cells), 2);
+  EXPECT_EQ(cells[40].page, 1);
+  EXPECT_EQ(cells[40].row, 0);
+  EXPECT_EQ(lay(2, {1, 0, 0, 0, 0}, &cells), -10007);
+}
+
+// Two employees checked: a page set each and their total; items in
+// sections under their headings; a page past the tables fails.
+TEST_F(SyukeiPrintTest, TheItemGridOfCheckedEmployeesAndTheirTotal) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+  std::vector<uint8_t> marks(size_t(p->ShainCnt()), 0);
+  const long a = Index(*p, A), b = Index(*p, B);
+  marks[size_t(a)] = marks[size_t(b)] = 1;
+  StSYUKEIPRNSHAIN range = w->PrnShain();
+  range.nPrnKbn = 1, range.nPrnCnt = 2, range.pPrnFlag = marks.data();
+  const long pages = p->GetPrnMaxPage(3, &range, j.kbn, 0, w->GetRowCnt(), &w->BumonList(), 0);
+  ASSERT_EQ(p->PrnCellPage(), 1) << "63 items and 5 headings on one page";
+  ASSERT_EQ(pages, 3);
+  std::string kikan, bumon, group;
+  w->GetJokenStr(&kikan, &bumon, &group, 1);
+  const StSyukeiPrnHead head{"テスト会社", 0, "", kikan.c_str(), bumon.c_str(), group.c_str()};
+  syukeiprint::Fields f[3];
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(p->BuildPrnPage3(i + 1, &range, &w->BumonList(), 0, head, 0, j.kbn, &f[i]), 0);
+  const uint32_t first = uint32_t(std::min(a, b)), second = uint32_t(std::max(a, b));
+  EXPECT_EQ(p->PrnRowSet(), (std::vector<uint32_t>{0x11000000u | first, 0x11000000u | second, 0x50000000u}));
+  EXPECT_EQ(f[0].size(), 301u);
+  EXPECT_EQ(f[0][12].first, "Subtitle") << "thirteen header fields first";
+  ExpectInForm(f[0], "K020D", p->PrnCapacity(3));
+  EXPECT_EQ(syukeiprint::At(f[0], "I0101"), "（勤怠項目）");
+  EXPECT_EQ(syukeiprint::At(f[0], "BumonName"), "部門    ：全社");
+  const syukeiprint::Fields& pa = f[a < b ? 0 : 1];
+  char who[96];
+  std::snprintf(who, sizeof who, "社員コード：%06d    社員名：%s", id_[A], p->Shain(a)->Name);
+  EXPECT_EQ(syukeiprint::At(pa, "SyainBumonData"), who);
+  EXPECT_EQ(syukeiprint::At(pa, "EmployeeNumber"), "") << "an employee's page has no headcount";
+  // The cell of an item by its key.
+  const auto value = [&](const syukeiprint::Fields& page, const char* key) {
+    long counts = 0;
+    std::vector<const StSYUKEIPRNITEM*> items;
+    p->GetPrnItemList(1, j.kbn, &items);
+    (void)counts;
+    for (const ClSyukeiProc::PrnCell& c : p->PrnCells())
+      if (c.item > 0 && std::strcmp(items[size_t(c.item - 1)]->Key, key) == 0) return syukeiprint::At(page, c.valueField);
+    return std::string("?");
+  };
+  EXPECT_EQ(value(pa, "12001"), "600,000");
+  // The total of the two: 600,000 + 900,000; worked 3:40 + 2:30 = 6:10 with the minutes carried.
+  EXPECT_EQ(syukeiprint::At(f[2], "SyainBumonData"), "社員コード：          社員名：総計");
+  EXPECT_EQ(syukeiprint::At(f[2], "EmployeeNumber"), "人数：2人");
+  EXPECT_EQ(value(f[2], "12001"), "1,500,000");
+  EXPECT_EQ(value(f[2], "11012"), "6:10");
+  // The total's page on its form.
+  wmtest::FormSheet sheet{wmtest::FormFile("K020D"), {}, {}, {}};
+  for (const auto& [name, text] : f[2]) sheet.objects[name] = text;
+  const std::string pdf = wmtest::TempPath("k020-grid.pdf");
+  ASSERT_TRUE(wmtest::WriteFormPdf(pdf, {sheet}));
+  const std::string text = wmtest::PdfText(pdf);
+  for (const char* t : {"テスト会社", "総計", "人数：2人", "1,500,000", "6:10", "項目名"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  std::filesystem::remove(pdf);
+  // A page past the tables.
+  syukeiprint::Fields past;
+  EXPECT_EQ(p->BuildPrnPage3(4, &range, &w->BumonList(), 0, head, 0, j.kbn, &past), -10031);
+  Close(w);
+}
+
+// Department totals, every line chosen: a page set a total line and the
+// whole tally's total last.
+TEST_F(SyukeiPrintTest, TheItemGridOfDepartmentTotals) {
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_SHAIN, false);
+    Check(d, IDC_K020F_BUMONKEI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+  const long pages = p->GetPrnMaxPage(3, &w->PrnShain(), j.kbn, 2, w->GetRowCnt(), &w->BumonList(), 1);
+  ASSERT_GT(pages, 0);
+  const long sets = pages / p->PrnCellPage();
+  EXPECT_EQ(sets, w->GetRowCnt() + 1) << "every total line and the grand total";
+  syukeiprint::Fields first, last;
+  const StSyukeiPrnHead head{"テスト会社", 0, "", "", "", ""};
+  ASSERT_EQ(p->BuildPrnPage3(1, &w->PrnShain(), &w->BumonList(), 1, head, 2, j.kbn, &first), 0);
+  ASSERT_EQ(p->BuildPrnPage3(pages, &w->PrnShain(), &w->BumonList(), 1, head, 2, j.kbn, &last), 0);
+  EXPECT_EQ(syukeiprint::At(first, "Midashi3"), " 控除／他項目 ");
+  EXPECT_NE(syukeiprint::At(first, "SyainBumonData").find("所属なし"), std::string::npos);
+  EXPECT_EQ(syukeiprint::At(last, "SyainBumonData"), "部門コード：          所属名：総計");
+  EXPECT_EQ(syukeiprint::At(last, "EmployeeNumber"), "人数：7人");
+  EXPECT_EQ(p->PrnRowSet().back(), 0x50000000u);
+  // 12001 is the first payment: column 2, row 1.
+  EXPECT_EQ(syukeiprint::At(last, "D0102"), "4,650,000");
+  Close(w);
 }
