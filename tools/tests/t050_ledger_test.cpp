@@ -14,6 +14,7 @@
 #include "TblRecords.h"
 #include "db/procs.h"
 #include "t050/ClT050Proc.h"
+#include "win/oledate.h"
 #include "wm_testdbs.h"
 
 namespace {
@@ -335,6 +336,33 @@ TEST_F(T050Ledger, RowSelection) {
   Load();
   ASSERT_EQ(proc_.FilterRows(100, 1, 1), 0);
   EXPECT_EQ(Row("課税支給計"), -1);
+}
+
+// The running totals come from the pay summary and follow an edit of an
+// earlier month at once: 100,000 taxable a month, January raised to
+// 150,000 makes March's total 350,000 (150,000 + 2 x 100,000).
+TEST_F(T050Ledger, RunningTotalsFollowAnEdit) {
+  StPCLDINFO c{};
+  c.GroupId = 1, c.CurrentPayYear = 2024;
+  for (int m = 1; m <= 12; ++m) {
+    (&c.CloseYM1)[m - 1] = 202400 + m, (&c.PayDateYM1)[m - 1] = 202400 + m;
+    DATE d = 0;
+    wp::PartsToDate(2024, m, 25, 0, 0, 0, &d);
+    (&c.PayDate1)[m - 1] = d, (&c.CloseDate1)[m - 1] = d;
+  }
+  ASSERT_EQ(acr_->InsertPcldInfo(&c, 1), 0) << LedgerDtl();
+  Load();
+  const int total = proc_.GetTaxableRuikeiRow();
+  ASSERT_GE(total, 0);
+  EXPECT_EQ(Text(3, total), "300,000");
+  EXPECT_EQ(Text(6, total), "600,000");
+  *Cell(1, proc_.GetTaxableTotalRow()) = 150000 * kLedgerYen;
+  ASSERT_EQ(proc_.RecalcMonth(202401), 0);
+  EXPECT_EQ(Text(1, total), "150,000");
+  EXPECT_EQ(Text(3, total), "350,000");
+  ASSERT_EQ(proc_.UpdateMonth(100, 202401), 0) << LedgerDtl();
+  Load();
+  EXPECT_EQ(Text(3, total), "350,000") << "as stored";
 }
 
 }  // namespace
