@@ -1,0 +1,212 @@
+// The past payroll ledger's dialogs on a company opened as the program
+// opens one: the conditions dialog's years and department, the create
+// dialog's default source, the normalising of its edits, its refusals and
+// its notices; their reviewed looks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "t050/ClT050Dlgs.h"
+#include "t050/ClT050Proc.h"
+#include "t050/res/T050_res.h"
+#include "win/wndtest.h"
+#include "wlib/convymd.h"
+#include "wm_testopencompany.h"
+#include "wm_testwnd.h"
+
+namespace {
+
+std::string T050U8(const std::string& s) { return wpcom::Cp932ToUtf8(s); }
+
+class T050Dlg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static CWinApp* app = new CWinApp("T050DlgTests");
+    (void)app;
+    co_.Open("t050dlg");
+    if (HasFatalFailure()) return;
+    ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
+    ClGyomuMgr::Instance()->SetNowYM(202605, 202404);
+    StKGENINFO eras[2]{};
+    eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
+    eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
+    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
+    std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 2);
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("COMPT", {{"CompanyID", "1"}, {"ShahoChoshuHoho", "0"}});
+    co_.Row("SHEDT", {{"ShainID", "100"}, {"GroupID", "1"}, {"Name", "'山田太郎'"}, {"TaxReductionCount", "1"}});
+    co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
+    // Pay dates on the 25th in 2024 and 2026; none in 2025 November.
+    for (int year : {2024, 2025, 2026}) {
+      std::map<std::string, std::string> c = {{"GroupId", "1"}, {"CurrentPayYear", std::to_string(year)}};
+      for (int m = 1; m <= 12; ++m)
+        if (!(year == 2025 && m == 11))
+          c["PayDate" + std::to_string(m)] = "'" + std::to_string(year) + "-" + (m < 10 ? "0" : "") +
+                                              std::to_string(m) + "-25 00:00:00'";
+      co_.Row("PCLDT", c);
+    }
+    for (const char* ym : {"202405", "202603"})
+      co_.Row("PHEDT", {{"PayYM", ym}, {"ShainID", "100"}, {"GroupID", "1"}, {"KodomoShienKinShain", "5000000"}});
+    ASSERT_EQ(proc_.Init(), 0);
+  }
+  void TearDown() override {
+    ClGyomuMgr::Instance()->SetNowYM(savedNow_, savedFirst_);
+    CConvYmd::ReleaseGengoList();
+    co_.Close();
+  }
+  INT_PTR Run(CDialog& dlg, std::vector<std::function<void(HWND)>> steps) {
+    for (auto& step : steps) drv_.OnIdle([step] { step(GetActiveWindow()); });
+    return dlg.DoModal();
+  }
+  static std::string Text(HWND d, int id) { return WmTestDriver::Text(GetDlgItem(d, id)); }
+  static void Leave(HWND d, int id, const char* text) {
+    SetDlgItemText(d, id, text);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> v;
+    for (const auto& b : drv_.MessageBoxes()) v.push_back(b.text);
+    return v;
+  }
+  wmtest::OpenCompany co_;
+  WmTestDriver drv_;
+  ClT050Proc proc_;
+  long savedNow_ = 0, savedFirst_ = 0;
+};
+
+// Years newest first in era or western form; the chosen year, department
+// and options reach the record; a year not in the list is refused (-10006).
+TEST_F(T050Dlg, ConditionsTakeYearDepartmentAndOptions) {
+  const int years[] = {2026, 2025, 2024};
+  StT050060FNDCOND cond{2025, 0, "", 0, 1};
+  {
+    ClT050FndD dlg(nullptr, &cond, years, 3, 0);
+    EXPECT_EQ(Run(dlg, {[&](HWND d) {
+                EXPECT_EQ(SendDlgItemMessage(d, IDC_T050F_YEAR, CB_GETCOUNT, 0, 0), 3);
+                char t[40] = {};
+                SendDlgItemMessage(d, IDC_T050F_YEAR, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(t));
+                EXPECT_EQ(std::string(t), "令和 8年");
+                EXPECT_EQ(SendDlgItemMessage(d, IDC_T050F_YEAR, CB_GETCURSEL, 0, 0), 1);
+                EXPECT_EQ(wmtest::PullChosen(d, IDC_T050F_BUMON), T050U8("全社"));
+                EXPECT_EQ(IsDlgButtonChecked(d, IDC_T050F_ZERO), 1u);
+                wmtest::ExpectSnapshot(d, "t050", "fnd", 0.02);
+                SendDlgItemMessage(d, IDC_T050F_YEAR, CB_SETCURSEL, 2, 0);
+                SendDlgItemMessage(d, IDC_T050F_BUMON, CB_SETCURSEL, 1, 0);
+                CheckDlgButton(d, IDC_T050F_ALL, BST_CHECKED);
+                CheckDlgButton(d, IDC_T050F_ZERO, BST_UNCHECKED);
+                SendMessage(d, 1204, VK_F12, 0);
+              }}),
+              IDOK);
+  }
+  EXPECT_EQ(cond.Year, 2024);
+  EXPECT_EQ(cond.BumonID, 10);
+  EXPECT_EQ(std::string(cond.BumonName), "営業部");
+  EXPECT_EQ(cond.ShowAll, 1);
+  EXPECT_EQ(cond.HideZero, 0);
+  {
+    ClT050FndD dlg(nullptr, &cond, years, 3, 1);
+    EXPECT_EQ(Run(dlg, {[&](HWND d) {
+                char t[40] = {};
+                SendDlgItemMessage(d, IDC_T050F_YEAR, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(t));
+                EXPECT_EQ(std::string(t), "2026年");
+                SendDlgItemMessage(d, IDC_T050F_BUMON, CB_SETCURSEL, 0, 0);
+                SendMessage(d, WM_COMMAND, IDC_T050F_SET, 0);
+              }}),
+              IDOK);
+    EXPECT_EQ(std::string(cond.BumonName), "全社");
+  }
+  cond.Year = 2019;
+  ClT050FndD dlg(nullptr, &cond, years, 3, 1);
+  EXPECT_EQ(Run(dlg, {[&](HWND d) { SendMessage(d, WM_COMMAND, IDCANCEL, 0); }}), IDCANCEL);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), "コントロールの作成に失敗しました。\n処理を中断します。");
+  EXPECT_EQ(cond.Year, 2019);
+}
+
+// The default source is the month before the target (December before a
+// January); edits are normalised on leaving; a source without header is
+// refused with -27403 and the dialog stays.
+TEST_F(T050Dlg, CreateOffersTheMonthBeforeAndNormalisesItsEdits) {
+  long from = 0;
+  {
+    ClT050MakD dlg(nullptr, &proc_, 100, "山田太郎", 202401, &from, 1);
+    EXPECT_EQ(Run(dlg, {[&](HWND d) {
+                EXPECT_EQ(Text(d, IDC_T050M_CODE), "000100");
+                EXPECT_EQ(Text(d, IDC_T050M_YEAR), "2023");
+                EXPECT_EQ(Text(d, IDC_T050M_MONTH), "12");
+                EXPECT_EQ(Text(d, IDC_T050M_TOYEAR), "2024");
+                EXPECT_EQ(Text(d, IDC_T050M_TOMONTH), "1");
+                wmtest::ExpectSnapshot(d, "t050", "mak", 0.02);
+                Leave(d, IDC_T050M_MONTH, "13");
+                EXPECT_EQ(Text(d, IDC_T050M_MONTH), "");
+                EXPECT_EQ(Text(d, IDC_T050M_YEAR), "2023");
+                Leave(d, IDC_T050M_YEAR, "abcd");
+                EXPECT_EQ(Text(d, IDC_T050M_YEAR), "");
+                SetDlgItemText(d, IDC_T050M_YEAR, "2024");
+                SetDlgItemText(d, IDC_T050M_MONTH, "4");
+                SendMessage(d, 1204, VK_F12, 0);  // no header in 202404
+                SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+              }}),
+              IDCANCEL);
+  }
+  EXPECT_EQ(from, 0);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), "作成元のデータが存在しません。\r\n作成元データの年月を再設定してから実行してください。");
+  // Era form: R.06 for 2024.
+  ClT050MakD dlg(nullptr, &proc_, 100, "山田太郎", 202406, &from, 0);
+  EXPECT_EQ(Run(dlg, {[&](HWND d) {
+              EXPECT_EQ(Text(d, IDC_T050M_YEAR), "R.06");
+              EXPECT_EQ(Text(d, IDC_T050M_MONTH), "5");
+              SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+            }}),
+            IDCANCEL);
+}
+
+// A target month without a pay date is refused with 27401; a target in
+// the fixed tax reduction period notes 27402, a source with the levy
+// copied before its term 27403, and the dialog ends with the source.
+TEST_F(T050Dlg, CreateChecksTheTargetAndNotes) {
+  struct Case {
+    long to;
+    const char* source;  // year, month
+    INT_PTR result;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {202511, "2024", IDCANCEL,
+       {"指定された給与年月のデータは以下の支給グループの給与カレンダーに存在しないため作成できません。\n\n支給グループNo : "
+        "1\n支給グループ名 : 本社"}},
+      {202406, "2024", IDOK,
+       {"6月給与は定額減税の対象です。\n定額減税を行った場合は「機能」-「定額減税入力」から入力してください。",
+        "作成元の給与に「子ども・子育て支援金」が含まれていますが、作成先は「子ども・子育て支援金」の適用前です。\n作成"
+        "した給与の控除合計や差引支給額などに「子ども・子育て支援金」が含まれているので、必ず「集計処理」を行ってくだ"
+        "さい。"}},
+      {202604, "2026", IDOK,
+       {"作成元の給与に「子ども・子育て支援金」が含まれていますが、作成先は「子ども・子育て支援金」の適用前です。\n作成"
+        "した給与の控除合計や差引支給額などに「子ども・子育て支援金」が含まれているので、必ず「集計処理」を行ってくだ"
+        "さい。"}},
+  };
+  for (const Case& c : cases) {
+    const size_t before = Boxes().size();
+    long from = 0;
+    ClT050MakD dlg(nullptr, &proc_, 100, "山田太郎", c.to, &from, 1);
+    std::vector<std::function<void(HWND)>> steps = {[&](HWND d) {
+      SetDlgItemText(d, IDC_T050M_YEAR, c.source);
+      SetDlgItemText(d, IDC_T050M_MONTH, std::string(c.source) == "2024" ? "5" : "3");
+      SendMessage(d, 1204, VK_F12, 0);
+    }};
+    if (c.result == IDCANCEL) steps.push_back([](HWND d) { SendMessage(d, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(Run(dlg, steps), c.result) << c.to;
+    const std::vector<std::string> all = Boxes();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.boxes) << c.to;
+    EXPECT_EQ(from, c.result == IDOK ? (std::string(c.source) == "2024" ? 202405 : 202603) : 0) << c.to;
+  }
+}
+
+}  // namespace
