@@ -132,10 +132,10 @@ const struct {
 } kLedgerFreeGroups[9] = {{4, 0, 0, 2, 0}, {5, 0, 1, 2, 7}, {6, 0, 2, 2, 2}, {2, 1, 4, 0, 4}, {2, 2, 5, 0, 4},
                           {2, 3, 6, 0, 4}, {3, 1, 10, 0, 4}, {3, 2, 10, 0, 4}, {3, 3, 10, 0, 4}};
 
-int64_t MinutesToHm(int32_t minutes100) { return CConvertTime::ConvMinute2Hour(minutes100); }
-int32_t HmToMinutes(int64_t hm) { return static_cast<int32_t>(CConvertTime::ConvHour2Minute(hm)); }
+int64_t LedgerMinutesToHm(int32_t minutes100) { return CConvertTime::ConvMinute2Hour(minutes100); }
+int32_t LedgerHmToMinutes(int64_t hm) { return static_cast<int32_t>(CConvertTime::ConvHour2Minute(hm)); }
 
-int64_t FromHeader(const StPHEDINFO& h, const LedgerFixed& f) {
+int64_t LedgerFromHeader(const StPHEDINFO& h, const LedgerFixed& f) {
   const char* p = reinterpret_cast<const char*>(&h) + f.offset;
   int32_t i = 0;
   int64_t c = 0;
@@ -144,27 +144,27 @@ int64_t FromHeader(const StPHEDINFO& h, const LedgerFixed& f) {
     return c;
   }
   std::memcpy(&i, p, 4);
-  return f.conv == kLcCount ? int64_t{i} * 100 : f.conv == kLcTime ? MinutesToHm(i) : int64_t{i} * 10000;
+  return f.conv == kLcCount ? int64_t{i} * 100 : f.conv == kLcTime ? LedgerMinutesToHm(i) : int64_t{i} * 10000;
 }
 
-void ToHeader(StPHEDINFO& h, const LedgerFixed& f, int64_t v) {
+void LedgerToHeader(StPHEDINFO& h, const LedgerFixed& f, int64_t v) {
   char* p = reinterpret_cast<char*>(&h) + f.offset;
   if (f.conv == kLcCy) {
     std::memcpy(p, &v, 8);
     return;
   }
   const int32_t i = f.conv == kLcCount  ? static_cast<int32_t>(v / 100)
-                    : f.conv == kLcTime ? HmToMinutes(v)
+                    : f.conv == kLcTime ? LedgerHmToMinutes(v)
                                         : static_cast<int32_t>(v / 10000);
   std::memcpy(p, &i, 4);
 }
 
-void Copy(char* out, size_t size, const char* text) {
+void LedgerCopy(char* out, size_t size, const char* text) {
   std::snprintf(out, size, "%s", text);
 }
 
 // A CP932 label's length in bytes (a double-byte character counts 2).
-void CentreLabel(char* label) {
+void LedgerCentre(char* label) {
   const size_t n = std::strlen(label);
   if (n >= 14) return;
   char buf[15];
@@ -175,7 +175,7 @@ void CentreLabel(char* label) {
   std::memcpy(label, buf, 15);
 }
 
-void RangeOf(int range, int64_t* lo, int64_t* hi) {
+void LedgerRangeOf(int range, int64_t* lo, int64_t* hi) {
   static const struct {
     int range;
     int64_t lo, hi;
@@ -188,7 +188,7 @@ void RangeOf(int range, int64_t* lo, int64_t* hi) {
     if (r.range == range) *lo = r.lo, *hi = r.hi;
 }
 
-bool IsOvertimeCode(const char* code) {
+bool LedgerOvertimeCode(const char* code) {
   for (const char* c : {"11014", "11015", "11016", "11017", "11020", "12006", "12007", "12008", "12009", "12012"})
     if (std::strcmp(code, c) == 0) return true;
   return false;
@@ -245,10 +245,10 @@ long ClT050Proc::BuildFixedRows() {
     m_fixedSlot[static_cast<size_t>(i)] = i < kLedgerN ? i : -(i - kLedgerN + 1);
     if (!f.code) {
       d.Group = f.group, d.DispKind = f.disp;
-      Copy(d.Label, sizeof d.Label, f.text);
+      LedgerCopy(d.Label, sizeof d.Label, f.text);
       continue;
     }
-    Copy(d.Code, sizeof d.Code, f.text);
+    LedgerCopy(d.Code, sizeof d.Code, f.text);
     StT050KOUMOKUROW k{};
     if (std::strlen(f.text) == 6) {
       k = k13001;  // the health breakdown rows are 13001's
@@ -261,9 +261,9 @@ long ClT050Proc::BuildFixedRows() {
     // A code missing from the master keeps an empty definition.
     if (!k.One) continue;
     d.RowKind = k.One, d.Group = k.ItemType, d.DispKind = k.ItemKind;
-    Copy(d.Label, sizeof d.Label, k.ItemName);
+    LedgerCopy(d.Label, sizeof d.Label, k.ItemName);
     for (const auto& o : kLedgerOwnLabels)
-      if (std::strcmp(o.code, f.text) == 0) Copy(d.Label, sizeof d.Label, o.label);
+      if (std::strcmp(o.code, f.text) == 0) LedgerCopy(d.Label, sizeof d.Label, o.label);
   }
   return 0;
 }
@@ -295,9 +295,9 @@ long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
         StT050FREEKINROW k{};
         if (long r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i); r != 0) return r < 0 ? r : -10017;
         f.ItemKind = 1, f.DispKind = k.ItemKind, f.PayYM = k.PayYM;
-        Copy(f.Code, sizeof f.Code, k.ItemID);
-        Copy(f.Name, sizeof f.Name, k.ItemName);
-        f.Value = k.ItemKind == 6 ? MinutesToHm(k.Value) : int64_t{k.Value} * 100;
+        LedgerCopy(f.Code, sizeof f.Code, k.ItemID);
+        LedgerCopy(f.Name, sizeof f.Name, k.ItemName);
+        f.Value = k.ItemKind == 6 ? LedgerMinutesToHm(k.Value) : int64_t{k.Value} * 100;
         if (k.DayKind == 11) f.Decimals = 0, f.Range = 9;
         if (k.DayKind >= 13 && k.DayKind <= 15) f.Range = 0;
       } else {
@@ -305,8 +305,8 @@ long ClT050Proc::ReadFreeGroups(long shainId, long first, long last) {
         if (long r = a->GetFreeShikyuKojoRow(sizeof s, reinterpret_cast<char*>(&s), i); r != 0)
           return r < 0 ? r : -10017;
         f.ItemKind = s.ItemType, f.DispKind = s.ItemKind, f.PayYM = s.PayYM, f.Value = s.Amount;
-        Copy(f.Code, sizeof f.Code, s.ItemID);
-        Copy(f.Name, sizeof f.Name, s.ItemName);
+        LedgerCopy(f.Code, sizeof f.Code, s.ItemID);
+        LedgerCopy(f.Name, sizeof f.Name, s.ItemName);
       }
     }
   }
@@ -362,9 +362,9 @@ long ClT050Proc::ReadLedgerYear(int* months, long shainId, long year) {
       StT050MONTHINFO mi{};
       mi.PayYM = h.PayYM;
       for (int i = 0; i < kLedgerN; ++i)
-        if (kLedgerFixed[i].offset >= 0) mi.Slot[i] = FromHeader(h, kLedgerFixed[i]);
-      Copy(mi.Message[0], 61, h.Message);
-      Copy(mi.Message[1], 61, h.Message2);
+        if (kLedgerFixed[i].offset >= 0) mi.Slot[i] = LedgerFromHeader(h, kLedgerFixed[i]);
+      LedgerCopy(mi.Message[0], 61, h.Message);
+      LedgerCopy(mi.Message[1], 61, h.Message2);
       StPZANINFO z{};
       z.PayYM = h.PayYM, z.ShainID = h.ShainID;
       const long pz = t->SearchPzanInfo(&z);
@@ -474,7 +474,7 @@ void ClT050Proc::InsertFreeGroup(int nextGroup, int* pos, int fg) {
         StT050KOUMOKUROW k{};
         if (m_pAccess->GetKoumokuData(&n, r.Code) >= 0 && n > 0 &&
             m_pAccess->GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k)) == 0)
-          Copy(row.def->Name, sizeof row.def->Name, k.ItemName);
+          LedgerCopy(row.def->Name, sizeof row.def->Name, k.ItemName);
       }
     }
     prevCode = r.Code;
@@ -487,8 +487,8 @@ int ClT050Proc::FindRow(int from, int dispKind, const char* label, const char* c
     const auto* d = static_cast<const StLEDGERROWINFO*>(m_grid[0][static_cast<size_t>(i)]);
     if (dispKind >= 0 && d->DispKind != dispKind) continue;
     char l[15];
-    Copy(l, sizeof l, label ? label : "");
-    if (label) CentreLabel(l);
+    LedgerCopy(l, sizeof l, label ? label : "");
+    if (label) LedgerCentre(l);
     if (label && std::strcmp(d->Label, label) != 0 && std::strcmp(d->Label, l) != 0) continue;
     if (code && std::strcmp(d->Code, code) != 0) continue;
     return i;
@@ -529,7 +529,7 @@ const StT050MONTHINFO* ClT050Proc::MonthOf(int month) const {
 const char* ClT050Proc::GetRowName(int row) {
   void* def = m_grid[0].at(static_cast<size_t>(row));
   char* label = RowKindAt(row) == 1 ? static_cast<StLEDGERROWINFO*>(def)->Label : static_cast<StLEDGERFREEINFO*>(def)->Name;
-  CentreLabel(label);
+  LedgerCentre(label);
   return label;
 }
 
@@ -569,10 +569,10 @@ void ClT050Proc::GetCellText(int month, int row, char* text, int size) {
     case 1: case 2: case 3: case 7: conv.ConvCYtoStr(buf, cy, 9, 0); break;
     case 4: case 5: conv.CommaStr(buf, cy, 2); break;
     case 6: CConvertTime::ConvertTime(buf, cy, 9, false, 0); break;
-    case 8: Copy(buf, sizeof buf, code == 0 ? "なし　　　　" : code == 1 ? "計算　　　　" : code == 2 ? "高年齢者　　" : ""); break;
+    case 8: LedgerCopy(buf, sizeof buf, code == 0 ? "なし　　　　" : code == 1 ? "計算　　　　" : code == 2 ? "高年齢者　　" : ""); break;
     case 9: if (code >= 1 && code <= 8) std::snprintf(buf, sizeof buf, " %s", kShainTypeNames[code - 1]); break;
     case 14: if (code >= 1 && code <= 8) std::snprintf(buf, sizeof buf, " %s", kShainKindNames[code - 1]); break;
-    case 10: Copy(buf, sizeof buf, code != 0 ? "受ける　　　" : "受けない　　"); break;
+    case 10: LedgerCopy(buf, sizeof buf, code != 0 ? "受ける　　　" : "受けない　　"); break;
     case 11: {
       const int width = FixedDefAt(row) ? FixedDefAt(row)->Decimals : 40;
       std::snprintf(buf, sizeof buf, " %.*s", width - 2 > 0 ? width - 2 : 0, static_cast<const char*>(cell));
@@ -580,7 +580,7 @@ void ClT050Proc::GetCellText(int month, int row, char* text, int size) {
     }
     default: break;
   }
-  Copy(text, static_cast<size_t>(size), buf);
+  LedgerCopy(text, static_cast<size_t>(size), buf);
 }
 
 int ClT050Proc::CurrentMonthIndex(long year, int month) const { return year * 100 + month < m_currentYM ? 1 : 0; }
@@ -596,7 +596,7 @@ void ClT050Proc::GetCellAttr(int month, int row, StLEDGERCELLATTR* attr, int64_t
     disp = d->DispKind;
     const int slot = SlotOfRow(row);
     if (disp == 8 || disp == 9 || disp == 10 || disp == 14) return;
-    if (m_pzan[month] && IsOvertimeCode(d->Code)) return;
+    if (m_pzan[month] && LedgerOvertimeCode(d->Code)) return;
     if (slot >= kLedgerRuikei && slot < kLedgerRuikei + 3) return;
     if (RowHiddenIn(month, row)) return;
     dec = d->Decimals, range = d->Range;
@@ -609,7 +609,7 @@ void ClT050Proc::GetCellAttr(int month, int row, StLEDGERCELLATTR* attr, int64_t
     if (value) *value = &f->Value;
   }
   attr->Editable = 1, attr->Decimals = dec;
-  RangeOf(range, &attr->Min, &attr->Max);
+  LedgerRangeOf(range, &attr->Min, &attr->Max);
   attr->Time = disp == 6 ? 1 : 0;
   attr->Text = disp == 11 ? 1 : 0;
 }
@@ -635,7 +635,7 @@ int ClT050Proc::GetSubstituteRowKind(long shainId, int row) {
   const auto* f = static_cast<const StLEDGERFREEINFO*>(m_grid[0][static_cast<size_t>(row)]);
   StPKININFO k{};
   k.PayYM = f->PayYM, k.ShainId = static_cast<int32_t>(shainId);
-  Copy(k.KintaiId, sizeof k.KintaiId, f->Code);
+  LedgerCopy(k.KintaiId, sizeof k.KintaiId, f->Code);
   if (ClTblAcr::Instance()->SearchPkinInfo(&k) <= 0) return 0;
   return k.DayKind >= 13 && k.DayKind <= 15 ? 2 : 0;
 }
@@ -677,11 +677,11 @@ long ClT050Proc::ApplyOvertime(const StPZANINFO& z) {
   const struct {
     const char* code;
     int64_t v;
-  } cells[] = {{"11014", MinutesToHm(z.UsualOverworkTotalTime)},       {"12006", z.UsualOverworkTotalKin},
-               {"11015", MinutesToHm(z.NightOverworkTotalTime)},       {"12007", z.NightOverworkTotalKin},
-               {"11016", MinutesToHm(z.HolidayOverworkTotalTime)},     {"12008", z.HolidayOverworkTotalKin},
-               {"11017", MinutesToHm(z.HolidayNightOverworkTotalTime)}, {"12009", z.HolidayNightOverworkTotalKin},
-               {"11020", MinutesToHm(z.LegalOverworkTotalTime)},       {"12012", z.LegalOverworkTotalKin}};
+  } cells[] = {{"11014", LedgerMinutesToHm(z.UsualOverworkTotalTime)},       {"12006", z.UsualOverworkTotalKin},
+               {"11015", LedgerMinutesToHm(z.NightOverworkTotalTime)},       {"12007", z.NightOverworkTotalKin},
+               {"11016", LedgerMinutesToHm(z.HolidayOverworkTotalTime)},     {"12008", z.HolidayOverworkTotalKin},
+               {"11017", LedgerMinutesToHm(z.HolidayNightOverworkTotalTime)}, {"12009", z.HolidayNightOverworkTotalKin},
+               {"11020", LedgerMinutesToHm(z.LegalOverworkTotalTime)},       {"12012", z.LegalOverworkTotalKin}};
   for (const auto& c : cells)
     for (int i = 0; i < static_cast<int>(m_grid[0].size()); ++i)
       if (const StLEDGERROWINFO* d = FixedDefAt(i); d && std::strcmp(d->Code, c.code) == 0)
@@ -707,10 +707,10 @@ long ClT050Proc::UpdateMonth(long shainId, long payYM) {
       if (found == 0) return 0;
       // 従業員(種別) comes after 従業員区分 in the table, so its code is kept.
       for (int i = 0; i < kLedgerN; ++i)
-        if (kLedgerFixed[i].offset >= 0) ToHeader(h, kLedgerFixed[i], mi->Slot[i]);
+        if (kLedgerFixed[i].offset >= 0) LedgerToHeader(h, kLedgerFixed[i], mi->Slot[i]);
       h.IncomeTaxKeisan = h.IncomeTaxJisitu;
-      Copy(h.Message, sizeof h.Message, mi->Message[0]);
-      Copy(h.Message2, sizeof h.Message2, mi->Message[1]);
+      LedgerCopy(h.Message, sizeof h.Message, mi->Message[0]);
+      LedgerCopy(h.Message2, sizeof h.Message2, mi->Message[1]);
       h.UpdateYMD = stamp;
       StPZANINFO z{};
       z.PayYM = h.PayYM, z.ShainID = h.ShainID;
@@ -729,15 +729,15 @@ long ClT050Proc::UpdateMonth(long shainId, long payYM) {
       if (f->ItemKind == 1) {
         StT050KINCELL k{};
         k.PayYM = f->PayYM, k.ItemKind = f->DispKind;
-        Copy(k.ItemID, sizeof k.ItemID, f->Code);
-        Copy(k.ItemName, sizeof k.ItemName, f->Name);
-        k.Value = f->DispKind == 6 ? HmToMinutes(f->Value) : static_cast<int32_t>(f->Value / 100);
+        LedgerCopy(k.ItemID, sizeof k.ItemID, f->Code);
+        LedgerCopy(k.ItemName, sizeof k.ItemName, f->Name);
+        k.Value = f->DispKind == 6 ? LedgerHmToMinutes(f->Value) : static_cast<int32_t>(f->Value / 100);
         if (long r = a->UpdatePkinTable(shainId, stamp, &k); r < 0) return r;
       } else {
         StT050PAYCELL c{};
         c.PayYM = f->PayYM, c.ItemType = f->ItemKind, c.ItemKind = f->DispKind, c.Amount = f->Value;
-        Copy(c.ItemID, sizeof c.ItemID, f->Code);
-        Copy(c.ItemName, sizeof c.ItemName, f->Name);
+        LedgerCopy(c.ItemID, sizeof c.ItemID, f->Code);
+        LedgerCopy(c.ItemName, sizeof c.ItemName, f->Name);
         if (long r = a->UpdatePskjTable(shainId, stamp, &c); r < 0) return r;
       }
     }
@@ -790,11 +790,11 @@ long ClT050Proc::FilterRows(long shainId, int allItems, int withData) {
     StLEDGERROWSEL& s = sel[i];
     const int row = static_cast<int>(i);
     if (const StLEDGERROWINFO* d = FixedDefAt(row)) {
-      Copy(s.Code, sizeof s.Code, d->Code), Copy(s.Label, sizeof s.Label, d->Label);
+      LedgerCopy(s.Code, sizeof s.Code, d->Code), LedgerCopy(s.Label, sizeof s.Label, d->Label);
       s.DispKind = d->DispKind, s.Group = d->Group;
     } else {
       const auto* f = static_cast<const StLEDGERFREEINFO*>(m_grid[0][i]);
-      Copy(s.Code, sizeof s.Code, f->Code), Copy(s.Label, sizeof s.Label, f->Name);
+      LedgerCopy(s.Code, sizeof s.Code, f->Code), LedgerCopy(s.Label, sizeof s.Label, f->Name);
       s.DispKind = f->DispKind, s.Group = f->ItemKind;
     }
     layoutOf(s.Code, &s.Listed, &s.Shown);
@@ -824,8 +824,8 @@ long ClT050Proc::FilterRows(long shainId, int allItems, int withData) {
   for (StLEDGERROWSEL& s : sel)
     for (const auto& f : kFollow) {
       char centred[15];
-      Copy(centred, sizeof centred, f.code);
-      CentreLabel(centred);
+      LedgerCopy(centred, sizeof centred, f.code);
+      LedgerCentre(centred);
       if (std::strcmp(s.Code, f.code) != 0 && !(s.Code[0] == 0 && (std::strcmp(s.Label, f.code) == 0 ||
                                                                    std::strcmp(s.Label, centred) == 0)))
         continue;
