@@ -14,6 +14,7 @@
 #include "LedgerDb.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
+#include "win/globalmem.h"
 
 namespace {
 
@@ -638,6 +639,71 @@ int ClT050Proc::GetSubstituteRowKind(long shainId, int row) {
   LedgerCopy(k.KintaiId, sizeof k.KintaiId, f->Code);
   if (ClTblAcr::Instance()->SearchPkinInfo(&k) <= 0) return 0;
   return k.DayKind >= 13 && k.DayKind <= 15 ? 2 : 0;
+}
+
+long ClT050Proc::MakeShainBlock(void** handle, int* count) {
+  if (!handle || !count) return -10007;
+  if (!m_pAccess) return -10008;
+  if (*handle) GlobalFree(*handle), *handle = nullptr;
+  *count = 0;
+  int rows = 0;
+  if (long r = m_pAccess->GetShainData(&rows, 0); r < 0) return r;
+  if (rows == 0) return 0;
+  std::vector<StT050SHAINROW> list(static_cast<size_t>(rows));
+  if (long r = m_pAccess->GetShainDataRows(sizeof(StT050SHAINROW), reinterpret_cast<char*>(list.data()), rows); r != 0)
+    return r < 0 ? r : -10017;
+  HGLOBAL b = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<size_t>(rows) * 52);
+  if (!b) return -10000;
+  auto* p = static_cast<char*>(GlobalLock(b));
+  for (int i = 0; i < rows; ++i) std::memcpy(p + i * 52, &list[static_cast<size_t>(i)].ShainID, 4);
+  GlobalUnlock(b);
+  *handle = b, *count = rows;
+  return 0;
+}
+
+long ClT050Proc::GetSumItemCount(int* count) const {
+  if (!count) return -10007;
+  *count = 18;
+  return 0;
+}
+
+long ClT050Proc::GetSumItems(StITEMINFO* items) {
+  if (!items) return -10007;
+  static const char* const kCodes[18] = {"12001", "12015", "12016", "12017", "12018", "12019",
+                                         "12020", "12002", "12003", "12006", "12007", "12008",
+                                         "12009", "12010", "12011", "12012", "12013", "12014"};
+  long first = 0;
+  for (int i = 0; i < 18; ++i) {
+    items[i] = StITEMINFO{};
+    LedgerCopy(items[i].ItemID, sizeof items[i].ItemID, kCodes[i]);
+    const long r = ClTblAcr::Instance()->SearchItemInfo(&items[i]);
+    if (r < 0 && first == 0) first = r;
+  }
+  return first;
+}
+
+long ClT050Proc::OpenPkinTable(long shainId, long payYM, int* count) {
+  if (!count) return -10007;
+  return m_pAccess ? m_pAccess->GetPkinTable(count, shainId, payYM) : -10008;
+}
+
+long ClT050Proc::ReadPkinRows(StPKININFO* rows, int count) {
+  if (!rows) return -10007;
+  for (int i = 0; i < count; ++i)
+    if (long r = m_pAccess->GetPkinTableRow(sizeof *rows, reinterpret_cast<char*>(&rows[i]), i); r != 0) return r;
+  return 0;
+}
+
+long ClT050Proc::OpenPskjTable(long shainId, long payYM, int* count) {
+  if (!count) return -10007;
+  return m_pAccess ? m_pAccess->GetPskjTable(count, shainId, payYM) : -10008;
+}
+
+long ClT050Proc::ReadPskjRows(StPSKJINFO* rows, int count) {
+  if (!rows) return -10007;
+  for (int i = 0; i < count; ++i)
+    if (long r = m_pAccess->GetPskjTableRow(sizeof *rows, reinterpret_cast<char*>(&rows[i]), i); r != 0) return r;
+  return 0;
 }
 
 // ---- running totals and edits

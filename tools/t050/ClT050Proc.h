@@ -112,6 +112,18 @@ class ClT050Proc : public ClPaySumProc {
   long SaveRowSelect();
   void ClearRowSelect() { m_savedSel.clear(); }
   long RecalcMonth(long payYM);
+  // A block of 52-byte entries (employee id, twelve ints 0), one per
+  // employee of the company; a block in *handle is freed first.
+  long MakeShainBlock(void** handle, int* count);
+  // The summing's items: 18 item master records of the amounts it sums.
+  long GetSumItemCount(int* count) const;
+  long GetSumItems(StITEMINFO* items);
+  // A month's stored attendance (62 bytes) and payment/deduction rows (98).
+  long OpenPkinTable(long shainId, long payYM, int* count);
+  long ReadPkinRows(StPKININFO* rows, int count);
+  long OpenPskjTable(long shainId, long payYM, int* count);
+  long ReadPskjRows(StPSKJINFO* rows, int count);
+  StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
   long ApplyOvertime(const StPZANINFO& z);
 
   int GetSelRowNo1() const { return m_rowShainType; }

@@ -14,6 +14,7 @@
 #include "TblRecords.h"
 #include "db/procs.h"
 #include "t050/ClT050Proc.h"
+#include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"
 
@@ -363,6 +364,48 @@ TEST_F(T050Ledger, RunningTotalsFollowAnEdit) {
   ASSERT_EQ(proc_.UpdateMonth(100, 202401), 0) << LedgerDtl();
   Load();
   EXPECT_EQ(Text(3, total), "350,000") << "as stored";
+}
+
+// The overtime dialog's month goes into its ten rows (times as h.mm), the
+// summing reads the month's stored rows, and the mark table has one zeroed
+// entry per employee.
+TEST_F(T050Ledger, OvertimeSummingReadsAndTheMarkTable) {
+  Kin(202402, "21001", "自由日数", 4, 0, 150);
+  Pskj(202402, "22001", "手当新", 2, 1, 5000);
+  Load();
+  StPZANINFO z{};
+  z.PayYM = 202402, z.UsualOverworkTotalTime = 45000, z.UsualOverworkTotalKin = 12345 * kLedgerYen;
+  z.LegalOverworkTotalTime = 6000;
+  ASSERT_EQ(proc_.ApplyOvertime(z), 0);
+  EXPECT_EQ(Text(2, Row("普通残業")), "7:30");
+  EXPECT_EQ(*Cell(2, Row("普通残業")), 73000);
+  int n = 0;
+  ASSERT_EQ(proc_.OpenPkinTable(100, 202402, &n), 0);
+  ASSERT_EQ(n, 1);
+  StPKININFO k{};
+  ASSERT_EQ(proc_.ReadPkinRows(&k, 1), 0);
+  EXPECT_STREQ(k.KintaiId, "21001");
+  ASSERT_EQ(proc_.OpenPskjTable(100, 202402, &n), 0);
+  ASSERT_EQ(n, 1);
+  StPSKJINFO p{};
+  ASSERT_EQ(proc_.ReadPskjRows(&p, 1), 0);
+  EXPECT_EQ(p.Amount, 5000 * kLedgerYen);
+  EXPECT_EQ(proc_.ReadPskjRows(nullptr, 1), -10007);
+  StITEMINFO items[18];
+  int count = 0;
+  ASSERT_EQ(proc_.GetSumItemCount(&count), 0);
+  EXPECT_EQ(count, 18);
+  ASSERT_EQ(proc_.GetSumItems(items), 0);
+  EXPECT_STREQ(items[0].ItemName, "基本給");
+  void* block = nullptr;
+  ASSERT_EQ(proc_.MakeShainBlock(&block, &count), 0);
+  ASSERT_EQ(count, 1);
+  ASSERT_EQ(GlobalSize(block), 52u);
+  const auto* e = static_cast<const int32_t*>(GlobalLock(block));
+  EXPECT_EQ(e[0], 100);
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(e[m], 0);
+  GlobalUnlock(block);
+  GlobalFree(block);
 }
 
 }  // namespace
