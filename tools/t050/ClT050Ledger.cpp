@@ -259,10 +259,16 @@ long ClT050Proc::BuildFixedRows() {
       if (rows > 0 && m_pAccess->GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k)) != 0) k = {};
       if (std::strcmp(f.text, "13001") == 0) k13001 = k;
     }
-    // A code missing from the master keeps an empty definition.
-    if (!k.One) continue;
-    d.RowKind = k.One, d.Group = k.ItemType, d.DispKind = k.ItemKind;
-    LedgerCopy(d.Label, sizeof d.Label, k.ItemName);
+    // A code missing from the master (a company whose item master is not
+    // set up) still shows: its code as label, the kind of its column.
+    if (!k.One) {
+      d.Group = f.text[1] - '0';
+      d.DispKind = f.conv == kLcCount ? 4 : f.conv == kLcTime ? 6 : 1;
+      LedgerCopy(d.Label, sizeof d.Label, f.text);
+    } else {
+      d.RowKind = k.One, d.Group = k.ItemType, d.DispKind = k.ItemKind;
+      LedgerCopy(d.Label, sizeof d.Label, k.ItemName);
+    }
     for (const auto& o : kLedgerOwnLabels)
       if (std::strcmp(o.code, f.text) == 0) LedgerCopy(d.Label, sizeof d.Label, o.label);
   }

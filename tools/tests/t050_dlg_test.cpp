@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "ClGyomuMgr.h"
+#include "ClFunctionBar.h"
+#include "ClLogMgr.h"
+#include "ClT050Wnd.h"
+#include "ClTblAcr.h"
+#include "wlib/intermtrx.h"
 #include "t050/ClT050Dlgs.h"
 #include "t050/ClT050Proc.h"
 #include "t050/res/T050_res.h"
@@ -207,6 +212,54 @@ TEST_F(T050Dlg, CreateChecksTheTargetAndNotes) {
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.boxes) << c.to;
     EXPECT_EQ(from, c.result == IDOK ? (std::string(c.source) == "2024" ? 202405 : 202603) : 0) << c.to;
   }
+}
+
+// The window after its conditions: the employee listed, the months of the
+// newest year, the keys locked on the employee grid; a basic pay typed
+// into March and left with Down is saved, marked and logged.
+TEST_F(T050Dlg, TheWindowSavesATypedMonthWhenItIsLeft) {
+  ClLogMgr::Instance()->Init();
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  AfxGetApp()->m_pMainWnd = frame;
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+  auto* w = new ClT050Wnd();
+  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+  w->MoveWindow(0, 0, 1060, 640);
+  drv_.Pump();
+  EXPECT_EQ(w->ShainLine(0)[0], "000100");
+  EXPECT_EQ(w->MonthLine(2)[0], "3月");
+  EXPECT_EQ(w->MonthLine(3).size(), w->MonthLine(2).size());
+  EXPECT_EQ(w->FocusGrid(), 0);
+  EXPECT_TRUE(w->FunctionBar()->Locked(2) && w->FunctionBar()->Locked(3) && w->FunctionBar()->Locked(7));
+  EXPECT_FALSE(w->FunctionBar()->Shown(6)) << "F7 hidden";
+  // The months: March, then 基本給 (the 21st item).
+  w->SendMessage(1146, VK_TAB, 0);
+  drv_.Pump();
+  EXPECT_EQ(w->FocusGrid(), 1);
+  for (int i = 0; i < 2; ++i) w->SendMessage(1156, VK_DOWN, 0);
+  for (int i = 1; i < 21; ++i) w->SendMessage(1156, VK_RIGHT, 0);
+  drv_.Pump();
+  EXPECT_EQ(w->ItemColumn(), 21);
+  HWND edit = ::GetDlgItem(w->MonthGrid()->m_hWnd, 700);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(edit));
+  SetWindowText(edit, "250000");
+  w->SendMessage(1424, VK_DOWN, 0);
+  drv_.Pump();
+  StPHEDINFO h{};
+  h.PayYM = 202603, h.ShainID = 100;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchPhedInfo(&h), 1);
+  EXPECT_EQ(h.BasepayKin, 250000 * 10000LL);
+  EXPECT_EQ(w->Marked(100, 3), 1);
+  EXPECT_EQ(w->MonthLine(2)[0], "* 3月");
+  EXPECT_EQ(w->MonthLine(2)[21], "250,000");
+  EXPECT_EQ(w->ShainLine(0)[0], "* 000100");
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  AfxGetApp()->m_pMainWnd = nullptr;
+  frame->DestroyWindow();
+  ClLogMgr::Instance()->Term();
 }
 
 }  // namespace

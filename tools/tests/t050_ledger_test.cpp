@@ -137,6 +137,7 @@ TEST_F(T050Ledger, RowsOfTheYear) {
   EXPECT_GE(Row("健康（個）"), 0);
   EXPECT_EQ(Row("健康保険"), -1) << "13001 shows its own label";
   EXPECT_EQ(Row("健保基本(個)"), Row("健康（個）") + 1);
+  EXPECT_EQ(Row("11002"), 1) << "a code the master lacks shows as itself";
   EXPECT_EQ(proc_.GetIncomeTaxRow(), Row("所得税"));
   EXPECT_EQ(proc_.GetTaxableTotalRow(), Row("課税支給計"));
   EXPECT_EQ(proc_.GetMessage2Row(), proc_.GetRowCount(0) - 1);
