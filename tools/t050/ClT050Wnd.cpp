@@ -509,22 +509,21 @@ void ClT050Wnd::PlaceEditor() {
   m_monthGrid->UpdateDraw(m_line);
 }
 
-// Saves month line `line` when it was changed: marked, written in one
-// transaction, logged and announced; a failure reloads the year.
+// Saves month line `line` when it was changed: written in one transaction,
+// then marked, logged and announced. A failure is shown and marks nothing;
+// the typed cells stay and are written when the month is left again.
 long ClT050Wnd::SaveMonth(long line) {
   const int m = static_cast<int>(line) + 1;
   if (m < 1 || m > 12 || m_proc->GetRowCount(m) == 0 || !m_modified) return 0;
   m_modified = 0;
-  if (int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr) marks[m - 1] = 1;
-  if (m_shainGrid) m_shainGrid->Invalidate();
-  if (m_monthGrid) m_monthGrid->Invalidate();
   if (long r = m_proc->UpdateMonth(m_shainId, static_cast<long>(m_year) * 100 + m)) {
-    LoadYear(true);
-    SetupMonthGrid();
-    Layout(1);
+    m_modified = 1;
     T050WndError(this, r);
     return r;
   }
+  if (int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr) marks[m - 1] = 1;
+  if (m_shainGrid) m_shainGrid->Invalidate();
+  if (m_monthGrid) m_monthGrid->Invalidate();
   ClLogMgr* log = ClLogMgr::Instance();
   log->SetArray(m_shainId);
   log->SetArray(m_shainName);

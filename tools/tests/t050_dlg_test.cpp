@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "t050/ClT050Dlgs.h"
 #include "t050/ClT050Proc.h"
 #include "t050/res/T050_res.h"
+#include "db/procs.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testopencompany.h"
@@ -244,8 +246,25 @@ TEST_F(T050Dlg, TheWindowSavesATypedMonthWhenItIsLeft) {
   HWND edit = ::GetDlgItem(w->MonthGrid()->m_hWnd, 700);
   ASSERT_NE(edit, nullptr);
   ASSERT_TRUE(::IsWindowVisible(edit));
+  wmtest::ExpectSnapshot(w->m_hWnd, "t050", "wnd", 0.02);
+  // A failed save is shown, marks nothing and keeps what was typed.
   SetWindowText(edit, "250000");
-  w->SendMessage(1424, VK_DOWN, 0);
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure("kwen_sp_DACR_UpdatePhedInfo", {}, [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+      throw std::runtime_error("injected");
+    }, true);
+    const size_t boxes = Boxes().size();
+    w->SendMessage(1424, VK_DOWN, 0);
+    drv_.Pump();
+    EXPECT_EQ(Boxes().size(), boxes + 1) << "the failure was not shown";
+    EXPECT_EQ(w->Marked(100, 3), 0);
+    EXPECT_EQ(w->MonthLine(2)[21], "250,000") << "the typed cell stays";
+    EXPECT_EQ(w->Modified(), 1);
+  }
+  // Back to March and down again: written now.
+  w->SendMessage(1156, VK_UP, 0);
+  w->SendMessage(1156, VK_DOWN, 0);
   drv_.Pump();
   StPHEDINFO h{};
   h.PayYM = 202603, h.ShainID = 100;
@@ -260,6 +279,35 @@ TEST_F(T050Dlg, TheWindowSavesATypedMonthWhenItIsLeft) {
   AfxGetApp()->m_pMainWnd = nullptr;
   frame->DestroyWindow();
   ClLogMgr::Instance()->Term();
+}
+
+// A department without employees: -27400, an empty employee grid, F3, F4,
+// F6, F8 and F11 locked, F7 hidden; reopening works the same.
+TEST_F(T050Dlg, TheWindowOfAnEmptyDepartment) {
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  for (int round = 0; round < 2; ++round) {
+    drv_.OnIdle([] {
+      HWND d = GetActiveWindow();
+      SendDlgItemMessage(d, IDC_T050F_BUMON, CB_SETCURSEL, 1, 0);  // 営業部
+      SendMessage(d, 1204, VK_F12, 0);
+    });
+    const size_t boxes = Boxes().size();
+    auto* w = new ClT050Wnd();
+    ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+    w->MoveWindow(0, 0, 1060, 640);
+    drv_.Pump();
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_EQ(Boxes().back(), "対象となる社員が見つかりません。");
+    EXPECT_EQ(w->ShainGrid()->GetDataMax(), 0);
+    for (int key : {2, 3, 5, 7, 10}) EXPECT_TRUE(w->FunctionBar()->Locked(key)) << "F" << key + 1;
+    EXPECT_FALSE(w->FunctionBar()->Shown(6));
+    EXPECT_EQ(w->MonthLine(2)[1], "") << "no employee, no texts";
+    if (round == 0) wmtest::ExpectSnapshot(w->m_hWnd, "t050", "wnd_empty", 0.02);
+    w->SendMessage(WM_CLOSE);
+    drv_.Pump();
+  }
+  frame->DestroyWindow();
 }
 
 }  // namespace
