@@ -43,6 +43,8 @@ class ClT050Wnd : public CMDIChildWnd {
   std::vector<std::string> ShainLine(long line);
   std::vector<std::string> MonthLine(long line);
   void OnKeyDownFunction(UINT key);
+  // The employee list and the first employee's year read again.
+  long Reload();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -69,6 +71,8 @@ class ClT050Wnd : public CMDIChildWnd {
   void MoveRight();
   void OnGridKey(UINT key);
   void ChangeShain(long previous);
+  void OnFileUpdate(const uint32_t* masks);
+  void RefreshCompany();
   void ScrollIntoView();
   int ItemCount() const;
   bool CellEditable(long line, int col);

@@ -608,6 +608,51 @@ void ClT050Wnd::ChangeShain(long previous) {
   SetFuncState();
 }
 
+long ClT050Wnd::Reload() {
+  HCURSOR shown = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return ::SetCursor(shown), T050WndError(this, r), r;
+  m_shainId = 0, m_shainName[0] = 0;
+  if (m_shainCount > 0) {
+    m_shainId = m_proc->GetShainAt(0)->ShainID;
+    std::memcpy(m_shainName, m_proc->GetShainAt(0)->ShainName, sizeof m_shainName);
+  }
+  if (long r = LoadYear(true)) return ::SetCursor(shown), T050WndError(this, r), r;
+  SetRedraw(FALSE);
+  m_line = 0;
+  const long r = SetupShainGrid() ? -10002 : SetupMonthGrid();
+  SetRedraw(TRUE);
+  ::SetCursor(shown);
+  if (r) return T050WndError(this, r), r;
+  Layout(2);
+  SetFuncState();
+  if (m_shainCount == 0) T050WndError(this, -27400);
+  return 0;
+}
+
+void ClT050Wnd::RefreshCompany() {
+  if (long r = ClGyomuMgr::Instance()->GetCompInfo(m_proc->GetCompInfoBuf()); r < 0) T050WndError(this, r);
+}
+
+// Another screen changed the masters: reload at the next activation, or
+// now when active and the change was announced (1245).
+void ClT050Wnd::OnFileUpdate(const uint32_t* masks) {
+  if (!masks || (masks[1] & 0xFA18800Fu) == 0) {
+    m_updateAnnounced = 0;
+    return;
+  }
+  CMDIFrameWnd* frame = GetMDIFrame();
+  if (!frame || frame->MDIGetActive() != this) {
+    m_reloadPending = 1;
+    m_updateAnnounced = 0;
+    return;
+  }
+  if (m_updateAnnounced && !m_closing) {
+    m_updateAnnounced = 0;
+    RefreshCompany();
+    Reload();
+  }
+}
+
 LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kT050Shain[0]: PaintShain(static_cast<long>(lParam)); return 0;
@@ -655,6 +700,7 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case 1425:
     case 1435: TakeEdits(); return 0;
+    case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
     case 1234: m_closing = 1; return 0;
     case 1284: return 1;
@@ -697,6 +743,12 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) != m_hWnd) {
         if (m_focus == 1) TakeAll();
         SaveMonth(m_line);
+      } else if (m_reloadPending && !m_closing) {
+        m_reloadPending = 0;
+        RefreshCompany();
+        m_proc->SaveRowSelect();
+        Reload();
+        m_proc->ClearRowSelect();
       }
       return r;
     }

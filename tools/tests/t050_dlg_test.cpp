@@ -274,6 +274,18 @@ TEST_F(T050Dlg, TheWindowSavesATypedMonthWhenItIsLeft) {
   EXPECT_EQ(w->MonthLine(2)[0], "* 3月");
   EXPECT_EQ(w->MonthLine(2)[21], "250,000");
   EXPECT_EQ(w->ShainLine(0)[0], "* 000100");
+  // A master change reloads the active window only once announced (1245).
+  co_.Row("SHEDT", {{"ShainID", "101"}, {"GroupID", "1"}, {"Name", "'佐藤花子'"}});
+  static const uint32_t masks[3] = {0, 0x38000000u, 0};
+  frame->MDIActivate(w);
+  w->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
+  drv_.Pump();
+  EXPECT_EQ(w->ShainGrid()->GetDataMax(), 1);
+  w->SendMessage(1245, 0, 0);
+  w->SendMessage(1134, reinterpret_cast<WPARAM>(masks), 0);
+  drv_.Pump();
+  EXPECT_EQ(w->ShainGrid()->GetDataMax(), 2);
+  EXPECT_EQ(w->ShainLine(0)[0], "* 000100") << "the marks outlive a reload";
   w->SendMessage(WM_CLOSE);
   drv_.Pump();
   AfxGetApp()->m_pMainWnd = nullptr;
