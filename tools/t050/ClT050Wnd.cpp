@@ -35,7 +35,8 @@ constexpr long kT050Code = 9050;
 constexpr int kT050BarId = 1100, kT050TitleId = 1127, kT050NumId = 700, kT050TextId = 701;
 constexpr UINT kT050Shain[7] = {1144, 1145, 1146, 1147, 1148, 1149, 1152};
 constexpr UINT kT050Month[7] = {1154, 1155, 1156, 1157, 1158, 1159, 1162};
-constexpr int kT050MaxItems = 511;
+// The grid takes 511 columns: the month label and 510 items.
+constexpr int kT050MaxItems = 510;
 const char* const kT050Keys[12] = {"ヘルプ", "", "作成", "削除", "条件", "集計処理", "", "印刷", "", "", "機能", "終了"};
 // Locked keys: F3 F4 F8; F3 F4 F6 F8; and F11 with them.
 constexpr long kT050Lock3 = 140, kT050Lock4 = 172, kT050LockAll = 1196;

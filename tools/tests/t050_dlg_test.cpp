@@ -293,6 +293,32 @@ TEST_F(T050Dlg, TheWindowSavesATypedMonthWhenItIsLeft) {
   ClLogMgr::Instance()->Term();
 }
 
+// An item list longer than the grid's 511 columns shows its first 510
+// items beside the month label.
+constexpr int kT050Extra = 600;
+TEST_F(T050Dlg, TheWindowShowsAtMost510Items) {
+  IZAMDatabase* db = co_.Srv();
+  for (int i = 0; i < kT050Extra; ++i) {
+    char sql[300];
+    std::snprintf(sql, sizeof sql,
+                  "INSERT INTO PSKJT (PSKJT_PayYM, PSKJT_ShainId, PSKJT_ItemId, PSKJT_GroupID, PSKJT_ItemName, "
+                  "PSKJT_ItemType, PSKJT_ItemKind, PSKJT_Amount) VALUES (202603, 100, '%05d', 1, 'x', 2, 2, 1)",
+                  30000 + i);
+    ASSERT_EQ(db->Execute(sql), S_OK) << sql;
+  }
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+  auto* w = new ClT050Wnd();
+  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+  drv_.Pump();
+  EXPECT_GT(w->Proc()->GetRowCount(0), 600);
+  EXPECT_EQ(w->MonthLine(2).size(), 511u) << "the month label and 510 items";
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+}
+
 // A department without employees: -27400, an empty employee grid, F3, F4,
 // F6, F8 and F11 locked, F7 hidden; reopening works the same.
 TEST_F(T050Dlg, TheWindowOfAnEmptyDepartment) {
