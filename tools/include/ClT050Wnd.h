@@ -20,6 +20,7 @@ class CInterMtrx;
 class CEditNum;
 class CEditStr;
 class CStaticDisp;
+class CRetCombo;
 class CFont;
 
 class ClT050Wnd : public CMDIChildWnd {
@@ -33,6 +34,7 @@ class ClT050Wnd : public CMDIChildWnd {
   ClFunctionBar* FunctionBar() const { return m_bar; }
   CInterMtrx* ShainGrid() const { return m_shainGrid; }
   CInterMtrx* MonthGrid() const { return m_monthGrid; }
+  CRetCombo* List(int i) const { return i >= 0 && i < 4 ? m_list[i] : nullptr; }
   int FocusGrid() const { return m_focus; }
   int ItemColumn() const { return m_col; }
   int Modified() const { return m_modified; }
@@ -76,6 +78,16 @@ class ClT050Wnd : public CMDIChildWnd {
   void ScrollIntoView();
   int ItemCount() const;
   bool CellEditable(long line, int col);
+  // The classification lists (0 雇用保険区分, 1 従業員区分, 2 労災保険区分,
+  // 3 従業員(種別)): which one a column takes (-1 none), whether it may
+  // open, opening it over the current cell and taking its choice over.
+  int ListOfColumn(int col) const;
+  bool ListOpens(int list);
+  void OpenList(int list, const CRect& cell);
+  void TakeList(int list);
+  int64_t CodeAt(int row);
+  void SetCodeAt(int row, int64_t code);
+  void OnListKey(int list, LPARAM key);
   int* MarksOf(long shainId);
   const int* MarksOf(long shainId) const;
 
@@ -87,6 +99,8 @@ class ClT050Wnd : public CMDIChildWnd {
   CEditNum* m_num = nullptr;
   CEditStr* m_text = nullptr;
   CStaticDisp* m_header = nullptr;
+  CRetCombo* m_list[4] = {};
+  int m_listOffset = 0;  // list 3's first code
   CFont* m_font = nullptr;
 
   // The conditions of the conditions dialog.

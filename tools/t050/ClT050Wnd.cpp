@@ -28,6 +28,7 @@
 #include "wlib/editnum.h"
 #include "wlib/editstr.h"
 #include "wlib/intermtrx.h"
+#include "wlib/retcombo.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ ClT050Wnd::~ClT050Wnd() {
   delete m_num;
   delete m_text;
   delete m_header;
+  for (CRetCombo* l : m_list) delete l;
   delete m_title;
   delete m_bar;
   delete m_proc;
@@ -178,6 +180,21 @@ long ClT050Wnd::CreateCtrl() {
     return -10006;
   m_num->SetText(&m_zero, 0, m_zero, m_zero, 0, 0, 0);
   m_text->SetText(m_textBuf);
+  static short listKeys[] = {VK_TAB, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_INSERT,
+                             VK_F1,  VK_F3,   VK_F4,    VK_F5, VK_F6,   VK_F7,    VK_F8,   VK_F12};
+  static const char* const kEntries[3][4] = {{"なし", "計算", "高年齢者", nullptr},
+                                             {"役員", "役員兼従業員", "従業員", "専従者給与対象者"},
+                                             {"受けない", "受ける", nullptr, nullptr}};
+  for (int i = 0; i < 4; ++i) {
+    m_list[i] = new (std::nothrow) CRetCombo;
+    if (!m_list[i]) return -10000;
+    if (!m_list[i]->Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), m_monthGrid,
+                           static_cast<UINT>(5 + i), static_cast<short>(9025 + i), listKeys, 16, this, 0, 0, 0,
+                           i == 1 ? 9036 : 0, 1))
+      return -10006;
+    if (m_font) m_list[i]->SetFont(m_font, FALSE);
+    for (int k = 0; i < 3 && k < 4 && kEntries[i][k]; ++k) m_list[i]->AddString(kEntries[i][k]);
+  }
   HideEditors();
   return 0;
 }
@@ -435,7 +452,8 @@ bool ClT050Wnd::CellEditable(long line, int col) {
 }
 
 void ClT050Wnd::HideEditors() {
-  for (CWnd* e : {static_cast<CWnd*>(m_num), static_cast<CWnd*>(m_text)})
+  for (CWnd* e : {static_cast<CWnd*>(m_num), static_cast<CWnd*>(m_text), static_cast<CWnd*>(m_list[0]),
+                  static_cast<CWnd*>(m_list[1]), static_cast<CWnd*>(m_list[2]), static_cast<CWnd*>(m_list[3])})
     if (e && e->GetSafeHwnd()) {
       e->ShowWindow(SW_HIDE);
       e->MoveWindow(-100, -100, 0, 0, FALSE);
@@ -453,6 +471,8 @@ void ClT050Wnd::TakeEdits() {
 
 void ClT050Wnd::TakeAll() {
   TakeEdits();
+  if (m_loaded >= 1)
+    for (int i = 0; i < 4; ++i) TakeList(i);
   HideEditors();
   const int item = m_col - 1;
   if (item >= 0 && (item == m_proc->GetTaxableTotalRow() || item == m_proc->GetShahoTotalRow() ||
@@ -506,8 +526,142 @@ void ClT050Wnd::PlaceEditor() {
     m_num->SetSel();
     return;
   }
+  if (int list = ListOfColumn(m_col); list >= 0) return OpenList(list, cell);
   m_monthGrid->SetFocus();
   m_monthGrid->UpdateDraw(m_line);
+}
+
+// ---- the classification lists, their cells addressed by their rows
+
+int ClT050Wnd::ListOfColumn(int col) const {
+  const int row = col - 1;
+  if (row < 0) return -1;
+  if (row == m_proc->GetSelRowNo4()) return 0;
+  if (row == m_proc->GetSelRowNo1()) return 1;
+  if (row == m_proc->GetSelRowNo3()) return 2;
+  if (row == m_proc->GetSelRowNo2()) return 3;
+  return -1;
+}
+
+int64_t ClT050Wnd::CodeAt(int row) {
+  int64_t* v = nullptr;
+  int kind = 0;
+  if (row < 0 || m_proc->GetRowCount(m_line + 1) == 0) return 0;
+  m_proc->GetCellValue(m_line + 1, row, &v, m_year, &kind);
+  return v ? *v / 10000 : 0;
+}
+
+void ClT050Wnd::SetCodeAt(int row, int64_t code) {
+  int64_t* v = nullptr;
+  int kind = 0;
+  if (row < 0 || m_proc->GetRowCount(m_line + 1) == 0) return;
+  m_proc->GetCellValue(m_line + 1, row, &v, m_year, &kind);
+  if (v) *v = code * 10000;
+}
+
+// 労災保険区分 takes no choice for an officer (役員); 従業員(種別) none for
+// an officer or a family employee.
+bool ClT050Wnd::ListOpens(int list) {
+  const int64_t type = CodeAt(m_proc->GetSelRowNo1());
+  if (list == 2) return type != 1;
+  if (list == 3) return type != 1 && type != 8;
+  return true;
+}
+
+void ClT050Wnd::OpenList(int list, const CRect& cell) {
+  int64_t* v = nullptr;
+  int kind = 0;
+  const long before = m_proc->GetCellValue(m_line + 1, m_col - 1, &v, m_year, &kind);
+  for (int i = 0; i < 4; ++i)
+    if (i != list && m_list[i]) m_list[i]->ShowWindow(SW_HIDE);
+  CRetCombo* l = m_list[list];
+  if (list == 3) {
+    const int64_t p = CodeAt(m_proc->GetSelRowNo1());
+    l->ResetContent();
+    if (p == 2 || p == 3) {
+      for (const char* e : {"販管部門", "製造部門"}) l->AddString(e);
+      m_listOffset = 2;
+    } else {
+      for (const char* e : {"販管部門常用", "販管部門臨時", "製造部門常用", "製造部門臨時"}) l->AddString(e);
+      m_listOffset = p >= 4 && p <= 7 ? 4 : 0;
+    }
+  }
+  if (!before) {
+    l->ShowWindow(SW_HIDE);
+    m_monthGrid->SetFocus();
+    return;
+  }
+  const int64_t t = v ? *v / 10000 : 0;
+  int sel = static_cast<int>(t);
+  if (list == 1) sel = t == 1 ? 0 : t == 2 || t == 3 ? 1 : t >= 4 && t <= 7 ? 2 : t == 8 ? 3 : 0;
+  if (list == 3) sel = t == 2 || t == 3 ? static_cast<int>(t - 2) : t >= 4 && t <= 7 ? static_cast<int>(t - 4) : sel;
+  if (sel < 0 || sel >= l->GetCount()) sel = 0;
+  l->SetCurSel(sel);
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  const int barH = look.fbHeight > 0 ? static_cast<int>(look.fbHeight) : 40;
+  l->MoveWindow(cell.left - 2, cell.top - 3, cell.Width() + 4, cell.Height() + 3 * barH + 4, FALSE);
+  const bool opens = ListOpens(list);
+  l->EnableWindow(opens);
+  l->ShowWindow(opens ? SW_SHOW : SW_HIDE);
+  if (opens) l->SetFocus();
+  else m_monthGrid->SetFocus();
+  m_monthGrid->UpdateDraw(m_line);
+}
+
+void ClT050Wnd::TakeList(int list) {
+  CRetCombo* l = m_list[list];
+  if (!l || !l->GetSafeHwnd() || !l->IsWindowVisible()) return;
+  const int s = l->GetCurSel();
+  const int row = m_col - 1;
+  const int64_t t = CodeAt(row);
+  if (s >= 0) {
+    static const int64_t kTypes[4] = {1, 2, 4, 8};
+    if (list == 1) {
+      const int64_t code = kTypes[std::clamp(s, 0, 3)];
+      const bool changed = (code == 2 && t != 2 && t != 3) || (code == 4 && (t < 4 || t > 7)) ||
+                           ((code == 1 || code == 8) && code != t);
+      if (changed) {
+        SetCodeAt(row, code);
+        SetCodeAt(m_proc->GetSelRowNo2(), code);
+        m_modified = 1;
+      }
+      // An officer pays no workers' accident insurance.
+      if (code == 1 && CodeAt(m_proc->GetSelRowNo3()) != 0) {
+        SetCodeAt(m_proc->GetSelRowNo3(), 0);
+        m_modified = 1;
+      }
+      if (m_modified) m_monthGrid->Invalidate();
+    } else {
+      const int64_t code = list == 3 ? s + m_listOffset : s;
+      if (code != t) {
+        SetCodeAt(row, code);
+        if (list == 3) SetCodeAt(m_proc->GetSelRowNo1(), code);
+        m_modified = 1;
+        m_monthGrid->Invalidate();
+      }
+    }
+  }
+  l->ShowWindow(SW_HIDE);
+}
+
+void ClT050Wnd::OnListKey(int list, LPARAM key) {
+  switch (key) {
+    case 0: TakeList(list); return MoveRight();
+    case 1: return;
+    case VK_RIGHT: return MoveRight();
+    case VK_LEFT: return MoveLeft();
+    case VK_TAB:
+      if (m_list[list]) m_list[list]->ShowWindow(SW_HIDE);
+      m_shainGrid->SetFocus();
+      return;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: return OnGridKey(static_cast<UINT>(key));
+    case VK_INSERT: return OnKeyDownFunction(VK_F3);
+    default: return OnKeyDownFunction(static_cast<UINT>(key));
+  }
 }
 
 // Saves month line `line` when it was changed: written in one transaction,
@@ -701,6 +855,11 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case 1425:
     case 1435: TakeEdits(); return 0;
+    case 9025:
+    case 9026:
+    case 9027:
+    case 9028: OnListKey(static_cast<int>(message - 9025), lParam); return 0;
+    case 9036: TakeList(1); return 0;
     case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
     case 1234: m_closing = 1; return 0;

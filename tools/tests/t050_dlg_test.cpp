@@ -293,6 +293,66 @@ TEST_F(T050Dlg, TheWindowSavesATypedMonthWhenItIsLeft) {
   ClLogMgr::Instance()->Term();
 }
 
+// The classification lists: 従業員 then 製造部門常用 store 4 and then 6 in
+// both type cells, 計算 and 受ける their codes; 役員 then clears 労災保険区分
+// and leaves 従業員(種別) without a list; Down saves them.
+TEST_F(T050Dlg, TheClassificationListsStoreTheirCodes) {
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+  auto* w = new ClT050Wnd();
+  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+  w->MoveWindow(0, 0, 1060, 640);
+  drv_.Pump();
+  ClT050Proc* p = w->Proc();
+  const int type = p->GetSelRowNo1() + 1, kind = p->GetSelRowNo2() + 1, koyo = p->GetSelRowNo4() + 1,
+            rosai = p->GetSelRowNo3() + 1;
+  ASSERT_GT(type, 0);
+  EXPECT_EQ(kind, type + 1);
+  w->SendMessage(1146, VK_TAB, 0);
+  for (int i = 0; i < 2; ++i) w->SendMessage(1156, VK_DOWN, 0);
+  for (int i = 0; i < 200 && w->ItemColumn() < type; ++i) w->SendMessage(1156, VK_RIGHT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), type);
+  auto choose = [&](int list, int index) {
+    HWND l = ::GetDlgItem(w->MonthGrid()->m_hWnd, 5 + list);
+    EXPECT_TRUE(::IsWindowVisible(l)) << "list " << list;
+    SendMessage(l, CB_SETCURSEL, index, 0);
+    w->SendMessage(9025 + list, 5 + list, 0);  // Enter
+    drv_.Pump();
+  };
+  choose(1, 2);  // 従業員
+  EXPECT_EQ(w->MonthLine(2)[type], " 従業員");
+  EXPECT_EQ(w->MonthLine(2)[kind], " 販管部門常用");
+  EXPECT_EQ(SendDlgItemMessage(w->MonthGrid()->m_hWnd, 8, CB_GETCOUNT, 0, 0), 4);
+  choose(3, 2);  // 製造部門常用
+  EXPECT_EQ(w->MonthLine(2)[kind], " 製造部門常用");
+  EXPECT_EQ(w->MonthLine(2)[type], " 従業員");
+  EXPECT_EQ(w->ItemColumn(), koyo);
+  choose(0, 1);  // 計算
+  EXPECT_EQ(w->ItemColumn(), rosai);
+  choose(2, 1);  // 受ける
+  EXPECT_EQ(w->MonthLine(2)[rosai], "受ける　　　");
+  for (int i = 0; i < 4; ++i) w->SendMessage(1156, VK_LEFT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), type);
+  choose(1, 0);  // 役員
+  EXPECT_EQ(w->MonthLine(2)[rosai], "受けない　　");
+  EXPECT_EQ(w->MonthLine(2)[kind], " ");
+  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(w->MonthGrid()->m_hWnd, 8))) << "no 種別 for an officer";
+  w->SendMessage(1156, VK_DOWN, 0);
+  drv_.Pump();
+  StPHEDINFO h{};
+  h.PayYM = 202603, h.ShainID = 100;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchPhedInfo(&h), 1);
+  EXPECT_EQ(h.ShainType, 1);
+  EXPECT_EQ(h.KoyoType, 1);
+  EXPECT_EQ(h.ShahoShokiboCompany, 0);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+}
+
 // An item list longer than the grid's 511 columns shows its first 510
 // items beside the month label.
 constexpr int kT050Extra = 600;
