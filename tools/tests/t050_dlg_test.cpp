@@ -379,6 +379,20 @@ TEST_F(T050Dlg, TheWindowShowsAtMost510Items) {
   frame->DestroyWindow();
 }
 
+// Cancelling the conditions opens no window and shows no message.
+TEST_F(T050Dlg, CancelledConditionsOpenNothing) {
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
+  const size_t boxes = Boxes().size();
+  auto* w = new ClT050Wnd();
+  EXPECT_FALSE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+  drv_.Pump();
+  EXPECT_EQ(Boxes().size(), boxes);
+  EXPECT_EQ(frame->MDIGetActive(), nullptr);
+  frame->DestroyWindow();
+}
+
 // A department without employees: -27400, an empty employee grid, F3, F4,
 // F6, F8 and F11 locked, F7 hidden; reopening works the same.
 TEST_F(T050Dlg, TheWindowOfAnEmptyDepartment) {
