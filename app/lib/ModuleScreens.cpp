@@ -19,6 +19,7 @@
 #include "ClR040Wnd.h"
 #include "ClR050Wnd.h"
 #include "ClR060Wnd.h"
+#include "ClT050Wnd.h"
 #include "ClPayZanTimeDlg.h"
 #include "Openers.h"
 #include "OutsideModules.h"
@@ -93,6 +94,7 @@ void RegisterModuleScreens() {
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
     });
+  MakesInFrame<ClT050Wnd>(9050);
   MakesInFrame<ClD010Wnd>(14010);
   MakesInFrame<ClD030Wnd>(14030);
   // The part-timer menu sets the start flag: the first search lists

@@ -2419,6 +2419,54 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
 // amount typed and Tab; Left goes back to the list, Enter opens it and
 // Down, Enter choose the next employee, which saves the first one's bonus
 // (read from the company file). F12 closes the screen and its notice.
+// The past payroll ledger from the menu by keys: F12 takes the conditions
+// (this year, the whole company), Tab goes to the months; the basic pay
+// typed into last month's ledger is saved when Down leaves the month, and
+// the month is marked and logged.
+TEST_F(EndToEndWm, PastPayrollLedgerSavesATypedBasicPayWhenTheMonthIsLeft) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long now = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(now % 100, 0) << "no current pay month";
+  // Last month of this year's ledger; in January, December of last year.
+  const long last = now % 100 == 1 ? (now / 100 - 1) * 100 + 12 : now - 1;
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", "301"}, {"Name", "'過去一郎'"}, {"GroupID", "1"}, {"BasepayType", "1"},
+                                  {"ShugyoType", "1"}, {"ZeihyoType", "1"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+  ASSERT_TRUE(db.Insert("PHEDT", {{"PayYM", std::to_string(last)}, {"ShainID", "301"}, {"GroupID", "1"},
+                                  {"ShainType", "4"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("ツール", "給与台帳入力(過去分)"));
+  const std::string condTitle = wp::Cp932ToUtf8("給与台帳入力(過去分)条件");
+  Window cond = Client(condTitle, 30000);
+  ASSERT_NE(cond, 0u) << "the conditions did not open";
+  std::vector<std::string> keys = {"--delay", "200"};
+  if (last / 100 != now / 100) keys.push_back("Down");  // last year
+  keys.push_back("F12");
+  ASSERT_TRUE(Press(cond, keys));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the ledger did not open";
+  Shot(frame, "e2e-t050.png");
+  // The months, down to last month, then right to 基本給 (the 21st item).
+  std::vector<std::string> walk = {"--delay", "150", "Tab"};
+  for (long m = 1; m < last % 100; ++m) walk.push_back("Down");
+  for (int i = 1; i < 21; ++i) walk.push_back("Right");
+  ASSERT_TRUE(Press(frame, walk));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "250000"}), 0);
+  Shot(frame, "e2e-t050-typed.png");
+  // Down leaves the month (December, the last line, is left upwards).
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", last % 100 == 12 ? "Up" : "Down"}), 0);
+  const std::string head = "FROM PHEDT WHERE PHEDT_ShainID = 301 AND PHEDT_PayYM = " + std::to_string(last);
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT PHEDT_BasepayKin " + head) == 250000; }, 15000))
+      << "the typed basic pay was not saved";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27402\t4\t", ""); }, 15000)) << "no log of the saved month";
+  Shot(frame, "e2e-t050-saved.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past payroll ledger"));
+}
+
 TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";

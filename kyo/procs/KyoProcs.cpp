@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "StITEMJOININFO.h"
+#include "S020Procs.h"
 #include "TblDef.h"
 #include "db/procs.h"
 
@@ -13,7 +13,9 @@ namespace {
 
 std::string Cols(const char* table) { return dacr::ColumnList(table); }
 
-// The overtime entry's reads (kwen_sp_S020_*, kwen_sp_I020_*).
+// The overtime entry's reads of its own (kwen_sp_S020_*, kwen_sp_I020_*);
+// the month's pay rows, items and standard rows are the shared pay-side
+// ones (S020Procs.cpp).
 void OvertimeProcedures() {
   // Employees whose year-end adjustment is settled in a pay: the call gives
   // the year only, so January lists the previous year's adjustments taken
@@ -30,47 +32,6 @@ void OvertimeProcedures() {
   wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadNenchoStaffIdx", {"Year"},
                              nencho + "NDATT_NenchoYY = @Year AND NDATT_NenchoHaneiPayYM BETWEEN @Year * 100 + 2 "
                                       "AND @Year * 100 + 11 ORDER BY NDATT_ShainID");
-  // The pay group's item definitions of a kind (1 attendance, 2 payment,
-  // 3 deduction) for the pay (PayBonusType 1 or 3): the system items with
-  // the group's entry where it has one, the free items of the group's list
-  // in its order.
-  const std::string item = std::string("SELECT ") + dacr::ItemJoinSelectList() +
-                           " FROM (SELECT ITEMT.*, CASE WHEN ITEMT_ItemType = 1 THEN 4 ELSE 1 END AS DispGroup "
-                           "FROM ITEMT) ITEMT ";
-  const std::string pay = "WHERE ITEMT_ItemType = @Kind AND ITEMT_PayBonusType IN (1, 3) AND ITEMT_SysFreeType = ";
-  wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadItemSystemInfo2", {"GroupID", "Kind"},
-                             item + "LEFT JOIN GITMT ON GITMT_ItemId = ITEMT_ItemID AND GITMT_GroupId = @GroupID " +
-                                 pay + "1 ORDER BY ITEMT_ItemID");
-  wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadItemFreeInfo2", {"GroupID", "Kind"},
-                             item + "JOIN GITMT ON GITMT_ItemId = ITEMT_ItemID AND GITMT_GroupId = @GroupID " + pay +
-                                 "2 ORDER BY GITMT_ItemOrder, ITEMT_ItemID");
-  // The employee's standard rows: payments (item type 2), deductions (3),
-  // and the system items of either, which the engine takes last.
-  const std::string sskj = "SELECT " + Cols("SSKJT") + " FROM SSKJT JOIN ITEMT ON ITEMT_ItemID = SSKJT_ItemId WHERE " +
-                           "SSKJT_ShainId = @ShainID AND ";
-  wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadSskuInfo", {"ShainID"},
-                             sskj + "ITEMT_ItemType = 2 ORDER BY SSKJT_ItemId");
-  wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadSkojInfo", {"ShainID"},
-                             sskj + "ITEMT_ItemType = 3 ORDER BY SSKJT_ItemId");
-  wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadStanInfo", {"ShainID"},
-                             sskj + "ITEMT_SysFreeType = 1 ORDER BY SSKJT_ItemId");
-  // Rows of the month and employee.
-  const auto month = [](const char* name, const char* table, const char* order) {
-    const std::string t = table;
-    wpdb::RegisterSqlProcedure(name, {"PayYM", "ShainID"},
-                               "SELECT " + dacr::ColumnList(table) + " FROM " + t + " WHERE " + t +
-                                   "_PayYM = @PayYM AND " + t + "_ShainId = @ShainID" +
-                                   (order ? std::string(" ORDER BY ") + order : std::string()));
-  };
-  month("kwen_sp_S020_ReadPbnkInfo", "PBNKT", "PBNKT_FurikomiNo");
-  month("kwen_sp_S020_ReadPhedInfo", "PHEDT", nullptr);
-  month("kwen_sp_S020_ReadPkinInfo", "PKINT", "PKINT_KintaiId");
-  const std::string pskj = "SELECT " + Cols("PSKJT") + " FROM PSKJT JOIN ITEMT ON ITEMT_ItemID = PSKJT_ItemId WHERE " +
-                           "PSKJT_PayYM = @PayYM AND PSKJT_ShainId = @ShainID AND ";
-  wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadPShikyuInfo", {"PayYM", "ShainID"},
-                             pskj + "ITEMT_ItemType = 2 ORDER BY PSKJT_ItemId");
-  wpdb::RegisterSqlProcedure("kwen_sp_S020_ReadPKoujyoInfo", {"PayYM", "ShainID"},
-                             pskj + "ITEMT_ItemType = 3 ORDER BY PSKJT_ItemId");
   wpdb::RegisterSqlProcedure(
       "kwen_sp_S020_GetPskjItem", {"PayYM", "ShainID", "ItemID"},
       "SELECT " + Cols("PSKJT") +
@@ -100,6 +61,7 @@ void OvertimeProcedures() {
 void KyoRegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
+    S020RegisterProcedures();
     OvertimeProcedures();
     // Whether the company has employees: the pay-day notices ask it first.
     wpdb::RegisterSqlProcedure("kwen_sp_S020_CheckShainInfo", {}, "SELECT * FROM SHEDT ORDER BY SHEDT_ShainID");

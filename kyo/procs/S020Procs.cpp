@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "StITEMJOININFO.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "db/procs.h"
@@ -44,28 +45,38 @@ void S020RegisterProcedures() {
     Insert("InsertPbnkInfo", dacr::TableOf<StPBNKINFO>());
     Sql("DeletePkinInfo", {"P", "S"}, "DELETE FROM PKINT WHERE PKINT_PayYM = @P AND PKINT_ShainId = @S");
     Sql("DeletePbnkInfo", {"P", "S"}, "DELETE FROM PBNKT WHERE PBNKT_PayYM = @P AND PBNKT_ShainId = @S");
-    // One employee's month, as stored.
-    Sql("ReadPhedInfo", {"P", "S"}, "SELECT * FROM PHEDT WHERE PHEDT_PayYM = @P AND PHEDT_ShainID = @S");
-    Sql("ReadPkinInfo", {"P", "S"},
-        "SELECT * FROM PKINT WHERE PKINT_PayYM = @P AND PKINT_ShainId = @S ORDER BY PKINT_KintaiId");
-    Sql("ReadPShikyuInfo", {"P", "S"},
-        "SELECT * FROM PSKJT WHERE PSKJT_PayYM = @P AND PSKJT_ShainId = @S AND PSKJT_ItemType = 2 ORDER BY "
-        "PSKJT_ItemId");
-    Sql("ReadPKoujyoInfo", {"P", "S"},
-        "SELECT * FROM PSKJT WHERE PSKJT_PayYM = @P AND PSKJT_ShainId = @S AND PSKJT_ItemType = 3 ORDER BY "
-        "PSKJT_ItemId");
-    Sql("ReadPbnkInfo", {"P", "S"},
-        "SELECT * FROM PBNKT WHERE PBNKT_PayYM = @P AND PBNKT_ShainId = @S ORDER BY PBNKT_FurikomiNo");
-    // Pay items of a kind (1 attendance, 2 payment, 3 deduction), system or
-    // free, in code order, with the group's formula columns.
-    std::string items = "SELECT " + dacr::ColumnList("ITEMT") + ", COALESCE(GITMT_Formula, '')";
-    for (int i = 1; i <= 20; ++i) items += ", COALESCE(GITMT_FormulaItem" + std::to_string(i) + ", '')";
-    items +=
-        " FROM ITEMT LEFT JOIN GITMT ON GITMT_ItemId = ITEMT_ItemID AND GITMT_GroupId = @G WHERE ITEMT_ItemType = @K "
-        "AND ITEMT_PayBonusType IN (1, 3) AND ITEMT_SysFreeType = ";
-    Sql("ReadItemSystemInfo2", {"G", "K"}, items + "1 ORDER BY ITEMT_ItemID");
-    Sql("ReadItemFreeInfo2", {"G", "K"}, items + "2 ORDER BY ITEMT_ItemID");
-    Sql("ReadStanInfo", {"S"}, "SELECT * FROM SSKJT WHERE SSKJT_ShainId = @S ORDER BY SSKJT_ItemId");
+    // One employee's month, as stored; the payment and deduction rows by
+    // the type the row was stored with, so a row whose item has left the
+    // master still shows.
+    const auto month = [](const char* name, const char* table, const std::string& where, const char* order) {
+      const std::string t = table;
+      Sql(name, {"PayYM", "ShainID"},
+          "SELECT " + dacr::ColumnList(table) + " FROM " + t + " WHERE " + t + "_PayYM = @PayYM AND " + t +
+              "_ShainId = @ShainID" + where + (order ? std::string(" ORDER BY ") + order : std::string()));
+    };
+    month("ReadPhedInfo", "PHEDT", "", nullptr);
+    month("ReadPkinInfo", "PKINT", "", "PKINT_KintaiId");
+    month("ReadPShikyuInfo", "PSKJT", " AND PSKJT_ItemType = 2", "PSKJT_ItemId");
+    month("ReadPKoujyoInfo", "PSKJT", " AND PSKJT_ItemType = 3", "PSKJT_ItemId");
+    month("ReadPbnkInfo", "PBNKT", "", "PBNKT_FurikomiNo");
+    // Pay items of a kind (1 attendance, 2 payment, 3 deduction) for the
+    // pay (PayBonusType 1 or 3) as StITEMJOININFO, in code order: every
+    // system item, with its entry in the pay group where it has one; the
+    // free items of the group's list.
+    const std::string items = std::string("SELECT ") + dacr::ItemJoinSelectList() +
+                              " FROM (SELECT ITEMT.*, CASE WHEN ITEMT_ItemType = 1 THEN 4 ELSE 1 END AS DispGroup "
+                              "FROM ITEMT) ITEMT ";
+    const std::string group = "JOIN GITMT ON GITMT_ItemId = ITEMT_ItemID AND GITMT_GroupId = @GroupID ";
+    const std::string kind = "WHERE ITEMT_ItemType = @Kind AND ITEMT_PayBonusType IN (1, 3) AND ITEMT_SysFreeType = ";
+    Sql("ReadItemSystemInfo2", {"GroupID", "Kind"}, items + "LEFT " + group + kind + "1 ORDER BY ITEMT_ItemID");
+    Sql("ReadItemFreeInfo2", {"GroupID", "Kind"}, items + group + kind + "2 ORDER BY ITEMT_ItemID");
+    // The employee's standard rows: payments (item type 2), deductions (3),
+    // and the system items of either, which the engine takes last.
+    const std::string sskj = "SELECT " + dacr::ColumnList("SSKJT") +
+                             " FROM SSKJT JOIN ITEMT ON ITEMT_ItemID = SSKJT_ItemId WHERE SSKJT_ShainId = @ShainID AND ";
+    Sql("ReadSskuInfo", {"ShainID"}, sskj + "ITEMT_ItemType = 2 ORDER BY SSKJT_ItemId");
+    Sql("ReadSkojInfo", {"ShainID"}, sskj + "ITEMT_ItemType = 3 ORDER BY SSKJT_ItemId");
+    Sql("ReadStanInfo", {"ShainID"}, sskj + "ITEMT_SysFreeType = 1 ORDER BY SSKJT_ItemId");
     Sql("ReadMeisaiLayout", {"G", "F"},
         "SELECT * FROM MLAYT WHERE MLAYT_PayBonusType = 1 AND MLAYT_GroupId = @G AND MLAYT_MeisaiName = @F");
   });

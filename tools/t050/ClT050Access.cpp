@@ -8,6 +8,7 @@
 #include <new>
 
 #include "LedgerDb.h"
+#include "StITEMJOININFO.h"
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
@@ -51,22 +52,6 @@ const ZAMBINDINFO* ShimeBind() {
     ZAMBINDINFO b[12];
     B() : b{} {
       for (int m = 0; m < 12; ++m) b[m] = {static_cast<uint16_t>(m * 8), kDate, 8};
-    }
-  } bind;
-  return bind.b;
-}
-
-// ITEMT's first 52 columns, then the group's formula and its 20 items: the
-// types and widths set, the offsets laid out by the accessor.
-const ZAMBINDINFO* ItemBind() {
-  static const struct B {
-    ZAMBINDINFO b[73];
-    B() : b{} {
-      const dacr::TableDef& t = dacr::TableOf<StITEMINFO>();
-      for (int i = 0; i < 52; ++i) b[i] = t.bind[i];
-      b[52] = {0, kStr, 257};
-      for (int i = 53; i < 73; ++i) b[i] = {0, kStr, 9};
-      ClDataAcr::SetBindInfo(b, 73);
     }
   } bind;
   return bind.b;
@@ -349,7 +334,7 @@ long ClT050Access::ReadItems(void** block, long groupId, int kind, bool system, 
   std::snprintf(m_szSQL, sizeof m_szSQL,
                 system ? "{call kwen_sp_S020_ReadItemSystemInfo2(%d, %d)}" : "{call kwen_sp_S020_ReadItemFreeInfo2(%d, %d)}",
                 static_cast<int>(groupId), kind);
-  long r = Block(block, ItemBind(), 73, 675, rows, false);
+  long r = Block(block, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), rows, false);
   if (r == 0 && *rows == 0 && system) return -10355;
   return r;
 }

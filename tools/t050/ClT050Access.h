@@ -59,16 +59,6 @@ struct StT050PRINTROW {
   int32_t BumonID, BumonOrder, PayPayYM;
   int32_t Unbound;
 };
-// An item master row with its group's formula columns.
-struct StT050ITEMROW {
-  char ItemID[9];
-  DATE CreateYMD, UpdateYMD, AppliedStartYMD, AppliedEndYMD;
-  char ItemName[13];
-  int32_t Flags[42];  // ItemType .. TsukinHasuShori, in table order
-  int32_t Rouki[4];
-  char Formula[257];
-  char FormulaItem[20][9];
-};
 // A group's item in display order.
 struct StT050GROUPITEMROW {
   char ItemID[9];
@@ -91,7 +81,7 @@ struct StT050KINCELL {
 #pragma pack(pop)
 static_assert(sizeof(StT050SHAINROW) == 43 && sizeof(StT050KOUMOKUROW) == 34 && sizeof(StT050FREEKINROW) == 38);
 static_assert(sizeof(StT050FREESKJROW) == 42 && sizeof(StT050DAYKINDROW) == 38 && sizeof(StT050SHIMEROW) == 96);
-static_assert(sizeof(StT050PRINTROW) == 55 && sizeof(StT050ITEMROW) == 675 && sizeof(StT050GROUPITEMROW) == 13);
+static_assert(sizeof(StT050PRINTROW) == 55 && sizeof(StT050GROUPITEMROW) == 13);
 
 class ClT050Access {
  public:
@@ -142,6 +132,7 @@ class ClT050Access {
   long ReadPkinInfo(void** block, long payYM, long shainId, int* rows);
   long ReadPShikyuInfo(void** block, long payYM, long shainId, int* rows);
   long ReadPKoujyoInfo(void** block, long payYM, long shainId, int* rows);
+  // Item readers: StITEMJOININFO rows in code order.
   long ReadShikyuSystemInfo(void** block, long groupId, int* rows);
   long ReadKoujyoSystemInfo(void** block, long groupId, int* rows);
   long ReadKintaiSystemInfo(void** block, long groupId, int* rows);

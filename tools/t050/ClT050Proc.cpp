@@ -69,7 +69,18 @@ ClT050Proc::~ClT050Proc() = default;
 long ClT050Proc::Init() {
   m_pAccess.reset(new (std::nothrow) ClT050Access);
   if (!m_pAccess) return -10000;
-  return ClGyomuMgr::Instance()->GetCompInfo(&m_comp);
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  long current = 0, earlier = 0, oldest = 0;
+  if (long r = g->GetNowYM(&current, &earlier); r < 0) return r;
+  if (long r = g->GetPayPastYear(&oldest); r < 0) return r;
+  if (current < earlier) return kNoCalendar;
+  m_currentYM = current, m_earlierYM = earlier;
+  // Newest first, down to the oldest year with a pay header.
+  m_years.clear();
+  const long newest = current / 100;
+  if (oldest <= 0 || oldest > newest) oldest = newest;
+  for (long y = newest; y >= oldest; --y) m_years.push_back(static_cast<int>(y));
+  return g->GetCompInfo(&m_comp);
 }
 
 long ClT050Proc::FirstReductionMonth() const {

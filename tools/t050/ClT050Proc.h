@@ -1,17 +1,58 @@
-// Processing of the past payroll ledger screen. Built so far: the month
-// writes that need no loaded ledger year (a month created from another,
-// a month deleted with its fixed tax reduction record), each in one
-// transaction of the screen's data access, and the order of the 2024
-// payments for the fixed tax reduction. The ledger year's model (rows,
-// cells, editing, the write-back of an edited month) is not built yet.
+// Processing of the past payroll ledger screen: one employee's ledger year
+// as a grid model (rows are items, columns the twelve months; the window
+// shows it transposed), its load and the write-back of an edited month,
+// the month created from another and the month deleted with its fixed tax
+// reduction record, each write in one transaction of the screen's data
+// access, and the order of the 2024 payments for the fixed tax reduction.
+// The model's rows live in ClT050Ledger.cpp.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ClPaySumProc.h"
 #include "TblRecords.h"
+#include "ClT050Access.h"
 
-class ClT050Access;
+
+#pragma pack(push, 1)
+// A fixed row: kind 1, the item's type (group) and kind (display kind).
+struct StLEDGERROWINFO {
+  int32_t RowKind, Group, DispKind;
+  char Code[9];
+  char Label[15];
+  int16_t Decimals, Range;
+};
+// A free item's value of one month; the first month's is its row's
+// definition. Row kind 2, or 3 for the empty-cell marker.
+struct StLEDGERFREEINFO {
+  int32_t RowKind, ItemKind, DispKind, PayYM;
+  char Code[9];
+  char Name[15];
+  int64_t Value;
+  int16_t Decimals, Range;
+};
+// One loaded month in ledger units (see ClT050Ledger.cpp).
+struct StT050MONTHINFO {
+  int32_t PayYM;
+  int64_t Slot[96];
+  char Message[2][61];
+};
+struct StLEDGERROWSEL {
+  char Code[9];
+  char Label[15];
+  int32_t DispKind, Group, HasData, Listed, Shown, Selected;
+};
+// What the in-place editor of a cell may take.
+struct StLEDGERCELLATTR {
+  int32_t Editable;
+  int16_t Decimals;
+  int64_t Min, Max;
+  int16_t Time;
+  int32_t Text;
+};
+#pragma pack(pop)
+static_assert(sizeof(StLEDGERROWSEL) == 48 && sizeof(StLEDGERROWINFO) == 40 && sizeof(StLEDGERFREEINFO) == 52);
 
 class ClT050Proc : public ClPaySumProc {
  public:
@@ -39,6 +80,68 @@ class ClT050Proc : public ClPaySumProc {
   // as its reduction record; one transaction.
   long SaveFixedTaxReduction(StSHEDINFO shain, long year, const StPHEDINFO* heads);
 
+  // The ledger year of an employee: *months is the number of months that
+  // have a ledger. The employee list must have been read (ReadShainList).
+  long ReadLedgerYear(int* months, long shainId, long year);
+  // Writes the loaded month's cells back (header, overtime substitution
+  // day, free cells) in one transaction.
+  long UpdateMonth(long shainId, long payYM);
+
+  long ReadShainList(long bumonId, int* count);
+  int GetShainCount() const { return static_cast<int>(m_shain.size()); }
+  const StT050SHAINROW* GetShainAt(int i) const { return &m_shain[static_cast<size_t>(i)]; }
+  const std::vector<int>& GetYearList() const { return m_years; }
+  void GetPayMonthRange(long* earlier, long* current) const { *earlier = m_earlierYM, *current = m_currentYM; }
+
+  // Grid: column 0 the row definitions, 1-12 the months (empty without a
+  // ledger); rows are grid indices.
+  int GetRowCount(int column) const;
+  const char* GetRowName(int row);
+  void GetCellText(int month, int row, char* text, int size);
+  // Fills the edit rule; *value is the cell's value when it is editable.
+  void GetCellAttr(int month, int row, StLEDGERCELLATTR* attr, int64_t** value, long year);
+  // The fixed cell's value and display kind (free: null); 1 when the month
+  // lies before the current pay month.
+  long GetCellValue(int month, int row, int64_t** value, long year, int* dispKind);
+  // A month's text cell (message rows), else null.
+  char* GetCellTextSlot(int month, int row);
+  int GetPzanFlag(int month) const { return m_pzan[month]; }
+  long GetShahoChoshuHoho() const { return m_comp.ShahoChoshuHoho; }
+  int GetSubstituteRowKind(long shainId, int row);
+  long FilterRows(long shainId, int allItems, int withData);
+  long SaveRowSelect();
+  void ClearRowSelect() { m_savedSel.clear(); }
+  long RecalcMonth(long payYM);
+  // A block of 52-byte entries (employee id, twelve ints 0), one per
+  // employee of the company; a block in *handle is freed first.
+  long MakeShainBlock(void** handle, int* count);
+  // The summing's items: 18 item master records of the amounts it sums.
+  long GetSumItemCount(int* count) const;
+  long GetSumItems(StITEMINFO* items);
+  // A month's stored attendance (62 bytes) and payment/deduction rows (98).
+  long OpenPkinTable(long shainId, long payYM, int* count);
+  long ReadPkinRows(StPKININFO* rows, int count);
+  long OpenPskjTable(long shainId, long payYM, int* count);
+  long ReadPskjRows(StPSKJINFO* rows, int count);
+  StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
+  long ApplyOvertime(const StPZANINFO& z);
+
+  int GetSelRowNo1() const { return m_rowShainType; }
+  int GetSelRowNo2() const { return m_rowShainKind; }
+  int GetSelRowNo3() const { return m_rowRosai; }
+  int GetSelRowNo4() const { return m_rowKoyo; }
+  int GetMessage1Row() const { return m_rowMessage; }
+  int GetMessage2Row() const { return m_rowMessage < 0 ? -1 : m_rowMessage + 1; }
+  int GetTaxableTotalRow() const { return m_rowTaxable; }
+  int GetShahoTotalRow() const { return m_rowShaho; }
+  int GetIncomeTaxRow() const { return m_rowIncomeTax; }
+  int GetTaxableRuikeiRow() const { return m_rowRuikei[0]; }
+  int GetShahoRuikeiRow() const { return m_rowRuikei[1]; }
+  int GetIncomeTaxRuikeiRow() const { return m_rowRuikei[2]; }
+  // The definition of a row: row kind 1 is StLEDGERROWINFO, 2 StLEDGERFREEINFO.
+  int RowKindAt(int row) const { return *static_cast<const int32_t*>(m_grid[0][static_cast<size_t>(row)]); }
+  const StT050MONTHINFO* MonthOf(int month) const;
+
   ClT050Access* Access() { return m_pAccess.get(); }
   const StCOMPINFO& Company() const { return m_comp; }
 
@@ -48,6 +151,39 @@ class ClT050Proc : public ClPaySumProc {
   long CopyOvertime(long shainId, long fromYM, long toYM);
   long FirstReductionMonth() const;
 
+  void ClearYear();
+  long BuildFixedRows();
+  long ReadFreeGroups(long shainId, long first, long last);
+  long ReadMonthFlags(long shainId, long first, long last);
+  void AssembleRows();
+  void InsertFreeGroup(int group, int* pos, int freeGroup);
+  void InsertRow(size_t at, void* def, StLEDGERFREEINFO* cell);
+  void FindSpecialRows();
+  int FindRow(int from, int dispKind, const char* label, const char* code) const;
+  long SetRuikeiRows();
+  const StLEDGERROWINFO* FixedDefAt(int row) const;
+  int SlotOfRow(int row) const;
+  bool RowHiddenIn(int month, int row) const;
+  int CurrentMonthIndex(long year, int month) const;
+
   std::unique_ptr<ClT050Access> m_pAccess;
   StCOMPINFO m_comp{};
+  std::vector<int> m_years;
+  std::vector<StT050SHAINROW> m_shain;
+  std::vector<void*> m_grid[13];
+  int m_start[14]{};  // first row of groups A to N
+  int m_fixedEnd[7]{};
+  std::vector<StT050MONTHINFO> m_months;
+  std::vector<StLEDGERROWINFO> m_fixed;  // every fixed row, groups A to N
+  std::vector<int> m_fixedSlot;          // its slot, -1 and -2 the messages
+  std::vector<StLEDGERFREEINFO> m_free[9];
+  int32_t m_empty = 3;
+  long m_earlierYM = 0, m_currentYM = 0;
+  char m_yukyu[13]{}, m_daitai[13]{};
+  int m_pzan[13]{};
+  std::vector<StLEDGERROWSEL> m_sel, m_savedSel;
+  int m_rowShainType = -1, m_rowShainKind = -1, m_rowRosai = -1, m_rowKoyo = -1, m_rowMessage = -1;
+  int m_rowTaxable = -1, m_rowShaho = -1, m_rowIncomeTax = -1, m_rowRuikei[3]{-1, -1, -1};
+  ClPaySumProc m_sumJan, m_sumDec;
+  long m_year = 0;
 };

@@ -10,6 +10,7 @@
 #include "ClDataAcr.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
+#include "StITEMJOININFO.h"
 #include "TblRecords.h"
 #include "t050/ClT050Access.h"
 #include "win/globalmem.h"
@@ -232,7 +233,8 @@ TEST_F(T050Access, PayHeaderOfAnEmptyMonth) {
 }
 
 // System items missing is an error, free items missing is none; the item
-// row carries the group's formula.
+// row carries the group's formula, and a group has the free items of its
+// list.
 TEST_F(T050Access, ItemReaders) {
   void* b = nullptr;
   int rows = -1;
@@ -250,27 +252,37 @@ TEST_F(T050Access, ItemReaders) {
   std::snprintf(g.Formula, sizeof g.Formula, "A+B");
   std::snprintf(g.FormulaItem20, sizeof g.FormulaItem20, "12001");
   ASSERT_EQ(acr_->InsertGitmInfo(&g, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  g = {};
+  g.GroupId = 1, g.ItemOrder = 2;
+  std::snprintf(g.ItemId, sizeof g.ItemId, "12011");
+  ASSERT_EQ(acr_->InsertGitmInfo(&g, 1), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   ASSERT_EQ(a_.ReadShikyuSystemInfo(&b, 1, &rows), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_S020_ReadItemSystemInfo2(1, 2)}");
-  auto sys = Take<StT050ITEMROW>(b, rows);
+  auto sys = Take<StITEMJOININFO>(b, rows);
   ASSERT_EQ(sys.size(), 2u);
   EXPECT_STREQ(sys[0].ItemID, "12001");
   EXPECT_STREQ(sys[1].ItemID, "12002");
   EXPECT_STREQ(sys[1].ItemName, "役職手当");
-  EXPECT_EQ(sys[1].Flags[0], 2);  // ItemType
+  EXPECT_EQ(sys[1].ItemType, 2);
+  EXPECT_EQ(sys[1].GroupId, 1);
+  EXPECT_EQ(sys[0].GroupId, 0);  // no entry in the group
   EXPECT_STREQ(sys[1].Formula, "A+B");
   EXPECT_STREQ(sys[1].FormulaItem[19], "12001");
   b = nullptr;
   ASSERT_EQ(a_.ReadShikyuFreeInfo(&b, 1, &rows), 0);
-  auto free = Take<StT050ITEMROW>(b, rows);
+  auto free = Take<StITEMJOININFO>(b, rows);
   ASSERT_EQ(free.size(), 1u);
   EXPECT_STREQ(free[0].ItemID, "12011");
+  b = nullptr;
+  ASSERT_EQ(a_.ReadShikyuFreeInfo(&b, 2, &rows), 0);  // not in group 2's list
+  EXPECT_EQ(b, nullptr);
+  EXPECT_EQ(rows, 0);
   // Group items: none before a read, then in display order.
   char row[13];
   EXPECT_EQ(a_.GetGroupItemRow(0, row, 13), -10008);
   ASSERT_EQ(a_.ReadGroupItemInfo(1, &rows), 0);
   EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_K020_ReadGroupItemInfo(1)}");
-  ASSERT_EQ(rows, 1);
+  ASSERT_EQ(rows, 2);
   StT050GROUPITEMROW gi{};
   ASSERT_EQ(a_.GetGroupItemRow(0, reinterpret_cast<char*>(&gi), 13), 0);
   EXPECT_STREQ(gi.ItemID, "12002");

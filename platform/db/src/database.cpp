@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <mutex>
 #include <stdexcept>
 
@@ -209,6 +210,21 @@ HRESULT EngineFailure(Engine& e, const std::string& err = {}) {
 
 }  // namespace
 
+namespace {
+int g_procs_kept = 0;  // live ProceduresKept, under g_proc_lock
+
+std::set<std::string>& TwiceRegistered() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// A native body cannot be compared: two registrations of one are two bodies.
+bool SameBody(const Procedure& a, const Procedure& b) {
+  return !a.native && !b.native && a.params == b.params && a.sql == b.sql && a.dates == b.dates &&
+         a.base_table == b.base_table && a.key == b.key && a.variadic == b.variadic;
+}
+}  // namespace
+
 void RegisterProcedure(Procedure p) {
   std::string key = Upper(p.name);
   auto c = std::make_shared<Compiled>();
@@ -223,8 +239,17 @@ void RegisterProcedure(Procedure p) {
       }
   c->p = std::move(p);
   std::lock_guard l(g_proc_lock);
-  Procs()[key] = std::move(c);
+  auto& slot = Procs()[key];
+  // Outside a test's kept registry, a second body for a name is two owners
+  // of one procedure: whichever registers last would win.
+  if (slot && g_procs_kept == 0 && !SameBody(slot->p, c->p)) TwiceRegistered().insert(key);
+  slot = std::move(c);
   ++g_proc_generation;
+}
+
+std::vector<std::string> ProceduresRegisteredTwice() {
+  std::lock_guard l(g_proc_lock);
+  return {TwiceRegistered().begin(), TwiceRegistered().end()};
 }
 
 void RegisterSqlProcedure(const char* name, std::vector<std::string> params, std::string sql,
@@ -259,10 +284,12 @@ struct ProceduresKept::Kept {
 ProceduresKept::ProceduresKept() : kept_(new Kept) {
   std::lock_guard l(g_proc_lock);
   kept_->procs = Procs();
+  ++g_procs_kept;
 }
 
 ProceduresKept::~ProceduresKept() {
   std::lock_guard l(g_proc_lock);
+  --g_procs_kept;
   for (const auto& [name, c] : kept_->procs) Procs()[name] = c;
   ++g_proc_generation;
 }

@@ -289,3 +289,24 @@ TEST(BindDates, OleDatesAndTheirText) {
     EXPECT_EQ(wpdb::LoadField(b, row).kind, wpdb::Value::Null) << bad;
   }
 }
+
+// A second body for a name is recorded, the same body again or a test's
+// replacement under a kept registry is not.
+TEST(ProcedureOwners, ASecondBodyIsRecorded) {
+  auto twice = [](const char* name) {
+    for (const std::string& n : wpdb::ProceduresRegisteredTwice())
+      if (n == name) return true;
+    return false;
+  };
+  wpdb::RegisterSqlProcedure("wmtest_owner_a", {"X"}, "SELECT @X");
+  wpdb::RegisterSqlProcedure("wmtest_owner_a", {"X"}, "SELECT @X");
+  EXPECT_FALSE(twice("WMTEST_OWNER_A"));
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterSqlProcedure("wmtest_owner_a", {"X"}, "SELECT @X + 1");
+  }
+  EXPECT_FALSE(twice("WMTEST_OWNER_A"));
+  wpdb::RegisterSqlProcedure("wmtest_Owner_A", {"X"}, "SELECT @X + 1");
+  EXPECT_TRUE(twice("WMTEST_OWNER_A"));
+  EXPECT_TRUE(wpdb::UnregisterProcedure("wmtest_owner_a"));
+}

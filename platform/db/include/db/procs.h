@@ -67,6 +67,9 @@ void RegisterSqlProcedure(const char* name, std::vector<std::string> params, std
                           std::vector<std::string> dates = {});
 void RegisterNativeProcedure(const char* name, std::vector<std::string> params, NativeProc body, bool variadic = false);
 bool UnregisterProcedure(std::string_view name);
+// Names (upper case) that were registered again with another body while no
+// ProceduresKept was alive: two owners of one name, the later winning.
+std::vector<std::string> ProceduresRegisteredTwice();
 
 // Keeps the registry as it stands; the destructor puts back every procedure
 // replaced or removed since. Procedures added since stay: a library

@@ -1,0 +1,283 @@
+// The past payroll ledger's dialogs (see ClT050Dlgs.h).
+#include "ClT050Dlgs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "ClFixedTaxReductionMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClHelpMgr.h"
+#include "ClMsgMgr.h"
+#include "ClT050Proc.h"
+#include "Statictip.h"
+#include "TblRecords.h"
+#include "plib/dialogsub.h"
+#include "plib/pullread.h"
+#include "res/T050_res.h"
+#include "win/wndres.h"
+#include "wlib/convymd.h"
+
+namespace {
+
+constexpr UINT kT050FuncKeyMsg = 1204;
+HINSTANCE T050Module() { return WmFindModule("ZAMBTOOL"); }
+
+void T050Error(CWnd* owner, long id) { ClMsgMgr::Instance()->DispErrMsg(owner, id, 0, ""); }
+
+std::string T050Text(CWnd* dlg, UINT id) {
+  char buf[64] = {};
+  dlg->GetDlgItemText(id, buf, sizeof buf);
+  return buf;
+}
+
+}  // namespace
+
+// ---- conditions
+
+ClT050FndD::ClT050FndD(CWnd* parent, StT050060FNDCOND* cond, const int* years, int yearCount, int western)
+    : CDialog(IDD_T050_FND, parent), m_cond(cond), m_years(years), m_yearCount(yearCount), m_western(western) {}
+
+ClT050FndD::~ClT050FndD() {
+  for (ClStatictip* t : m_tips) delete t;
+  delete m_sub;
+}
+
+INT_PTR ClT050FndD::DoModal() {
+  AFX_MANAGE_RESOURCES use(T050Module());
+  return CDialog::DoModal();
+}
+
+BOOL ClT050FndD::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (!m_cond) return EndDialog(-10007), FALSE;
+  m_sub = new (std::nothrow) CDialogSub(ClGyomuMgr::Instance()->GetGenericObject());
+  if (!m_sub) return EndDialog(-10000), FALSE;
+  CenteringDialog(this);
+  if (!m_sub->InitDll(this, T050Module(), IDD_T050_FND, kT050FuncKeyMsg, 1214, 0, 0, 0, 1))
+    return EndDialog(-10005), FALSE;
+  CConvYmd ymd;
+  bool ok = m_yearCount > 0;
+  int selected = m_cond->Year == 0 && ok ? 0 : -1;
+  for (int i = 0; i < m_yearCount && ok; ++i) {
+    char text[40] = {};
+    if (m_western) {
+      std::snprintf(text, sizeof text, "%d年", m_years[i]);
+    } else {
+      short ey = 0, em = 0, ed = 0, era = 0;
+      char name[16] = {};
+      ymd.ConvWareki(m_years[i] * 10000 + 1231, &ey, &em, &ed, &era);
+      ymd.GetGengoName(era, name);
+      std::snprintf(text, sizeof text, "%s%2d年", name, static_cast<int>(ey));
+    }
+    ok = SendDlgItemMessage(IDC_T050F_YEAR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)) >= 0;
+    if (m_years[i] == m_cond->Year) selected = i;
+  }
+  if (!ok || selected < 0 ||
+      SendDlgItemMessage(IDC_T050F_YEAR, CB_SETCURSEL, static_cast<WPARAM>(selected)) == CB_ERR) {
+    T050Error(this, -10006);
+    return TRUE;
+  }
+  if (long r = m_sub->PullMakeList(IDC_T050F_BUMON, 5, static_cast<unsigned long>(m_cond->BumonID),
+                                   static_cast<unsigned long>(-1), PULL_ZENSHA);
+      r != 0)
+    T050Error(this, r);
+  CheckDlgButton(IDC_T050F_ALL, m_cond->ShowAll ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_T050F_ZERO, m_cond->HideZero ? BST_CHECKED : BST_UNCHECKED);
+  const struct {
+    UINT id;
+    long tip;
+  } tips[3] = {{IDC_T050F_YEARHINT, 83}, {IDC_T050F_ALLHINT, 184}, {IDC_T050F_ZEROHINT, 192}};
+  for (int i = 0; i < 3; ++i) {
+    m_tips[i] = new (std::nothrow) ClStatictip;
+    if (m_tips[i]) m_tips[i]->SetToolTip(this, tips[i].id, tips[i].tip, 800, 30000, 500);
+  }
+  return TRUE;
+}
+
+void ClT050FndD::Set() {
+  const LRESULT sel = SendDlgItemMessage(IDC_T050F_YEAR, CB_GETCURSEL);
+  if (sel < 0 || sel >= m_yearCount) return T050Error(this, -10017);
+  m_cond->Year = m_years[sel];
+  m_cond->BumonID = m_sub->GetCurCode(IDC_T050F_BUMON);
+  std::memset(m_cond->BumonName, 0, sizeof m_cond->BumonName);
+  if (m_cond->BumonID == 0) {
+    std::snprintf(m_cond->BumonName, sizeof m_cond->BumonName, "%s", "全社");
+  } else {
+    StBUMNINFO b{};
+    long n = 0;
+    if (ClGyomuMgr::Instance()->GetBumnInfo(&b, m_cond->BumonID, &n) == 0)
+      std::snprintf(m_cond->BumonName, sizeof m_cond->BumonName, "%s", b.DeptName);
+  }
+  m_cond->ShowAll = IsDlgButtonChecked(IDC_T050F_ALL) == BST_CHECKED;
+  m_cond->HideZero = IsDlgButtonChecked(IDC_T050F_ZERO) == BST_CHECKED;
+  CDialog::OnOK();
+}
+
+void ClT050FndD::OnOK() {
+  if (m_sub) m_sub->DialogKeyDown(VK_RETURN);
+}
+
+void ClT050FndD::OnCancel() {
+  if (m_sub && m_sub->CheckPullDown()) return;
+  CDialog::OnCancel();
+}
+
+BOOL ClT050FndD::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == BN_CLICKED && id == IDC_T050F_SET) return Set(), TRUE;
+  if (code == BN_CLICKED && id == IDC_T050_HELP) return ClHelpMgr::DispTopic("CORVEL.chm", "T/T050FNDD.htm"), TRUE;
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT ClT050FndD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kT050FuncKeyMsg) {
+    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "T/T050FNDD.htm");
+    if (wParam == VK_F12) Set();
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// ---- create
+
+ClT050MakD::ClT050MakD(CWnd* parent, ClT050Proc* proc, long shainId, const char* name, long toYM, long* fromYM,
+                       int western)
+    : CDialog(IDD_T050_MAK, parent),
+      m_proc(proc),
+      m_shainId(shainId),
+      m_name(name),
+      m_toYM(toYM),
+      m_fromYM(fromYM),
+      m_western(western) {}
+
+ClT050MakD::~ClT050MakD() { delete m_sub; }
+
+INT_PTR ClT050MakD::DoModal() {
+  AFX_MANAGE_RESOURCES use(T050Module());
+  return CDialog::DoModal();
+}
+
+bool ClT050MakD::YearText(long ym, char* out, size_t size) {
+  CConvYmd ymd;
+  char text[64] = {};
+  if (!ymd.ConvYMFromSeirekiYM(ym, m_western ? 1 : 0, 0, text)) return false;
+  const size_t n = std::strlen(text);
+  if (n < 3) return false;
+  text[n - 3] = 0;  // the month part
+  std::snprintf(out, size, "%s", text);
+  return true;
+}
+
+BOOL ClT050MakD::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (!m_proc || !m_fromYM) return EndDialog(-10007), FALSE;
+  m_sub = new (std::nothrow) CDialogSub(nullptr);
+  if (!m_sub) return EndDialog(-10000), FALSE;
+  CenteringDialog(this);
+  if (!m_sub->InitDll(this, T050Module(), IDD_T050_MAK, kT050FuncKeyMsg, 0, 0, 0, 0, 1))
+    return EndDialog(-10005), FALSE;
+  SendDlgItemMessage(IDC_T050M_YEAR, EM_LIMITTEXT, 4);
+  SendDlgItemMessage(IDC_T050M_MONTH, EM_LIMITTEXT, 2);
+  char text[64];
+  std::snprintf(text, sizeof text, "%06ld", m_shainId);
+  SetDlgItemText(IDC_T050M_CODE, text);
+  SetDlgItemText(IDC_T050M_NAME, m_name ? m_name : "");
+  const long from = m_toYM % 100 == 1 ? (m_toYM / 100 - 1) * 100 + 12 : m_toYM - 1;
+  char year[64], month[8];
+  if (!YearText(from, year, sizeof year)) return T050Error(this, -10007), TRUE;
+  std::snprintf(month, sizeof month, "%ld", from % 100);
+  char toYear[64], toMonth[8];
+  if (!YearText(m_toYM, toYear, sizeof toYear)) return T050Error(this, -10007), TRUE;
+  std::snprintf(toMonth, sizeof toMonth, "%ld", m_toYM % 100);
+  SetDlgItemText(IDC_T050M_TOYEAR, toYear);
+  SetDlgItemText(IDC_T050M_TOMONTH, toMonth);
+  SetDlgItemText(IDC_T050M_YEAR, year);
+  SetDlgItemText(IDC_T050M_MONTH, month);
+  return TRUE;
+}
+
+// The year text rewritten from the date it reads as (31 December without
+// a month), or emptied when it reads as none.
+void ClT050MakD::NormaliseYear() {
+  const std::string year = T050Text(this, IDC_T050M_YEAR), month = T050Text(this, IDC_T050M_MONTH);
+  const std::string date = year + (month.empty() ? "/12/31" : "/" + month + "/01");
+  CConvYmd ymd;
+  LONG ymdValue = 0;
+  char out[64] = {};
+  if (year.empty() || !ymd.ConvSeireki(&ymdValue, date.c_str()) || !YearText(ymdValue / 100, out, sizeof out))
+    out[0] = 0;
+  SetDlgItemText(IDC_T050M_YEAR, out);
+}
+
+void ClT050MakD::Start() {
+  const std::string year = T050Text(this, IDC_T050M_YEAR), month = T050Text(this, IDC_T050M_MONTH);
+  CConvYmd ymd;
+  LONG date = 0;
+  const long y = ymd.ConvSeireki(&date, (year + "/01/01").c_str()) ? date / 10000 : 0;
+  const long from = y * 100 + std::atol(month.c_str());
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StPHEDINFO h{};
+  long n = 0;
+  if (long r = g->GetPhedInfo(&h, from, m_shainId, &n); r < 0) return T050Error(this, r);
+  if (n == 0) {
+    T050Error(this, -27403);
+    GetDlgItem(IDC_T050M_YEAR)->SetFocus();
+    return;
+  }
+  StPCNTINFO c{};
+  if (long r = g->GetPcntInfo(&c, h.GroupID, &n); r < 0) return T050Error(this, r);
+  StPCLDINFO cal{};
+  long calRows = 0;
+  if (long r = g->GetPcldInfo(&cal, h.GroupID, m_toYM / 100, &calRows); r != 0) return T050Error(this, r);
+  if (calRows == 0 || (&cal.PayDate1)[m_toYM % 100 - 1] == 0) {
+    ClMsgMgr::Instance()->DispNmlMsg(this, 27401, nullptr, static_cast<int>(h.GroupID), c.GroupName);
+    return;
+  }
+  StSHEDINFO e{};
+  if (long r = g->GetShedInfo(&e, m_shainId, &n); r != 0) return T050Error(this, r);
+  ClFixedTaxReductionMgr* f = ClFixedTaxReductionMgr::Instance();
+  f->SetCalcInfo(0);
+  const long within = f->CheckSelWithinPeriod(m_toYM, h.ShainID);
+  if (within < 0) return T050Error(this, within);
+  if (within == 0 && e.TaxReductionCount > 0)
+    ClMsgMgr::Instance()->DispNmlMsg(this, 27402, nullptr, static_cast<int>(m_toYM % 100));
+  if (h.KodomoShienKinShain > 0 && (m_toYM < 202604 || (m_toYM == 202604 && m_proc->Company().ShahoChoshuHoho == 0)))
+    ClMsgMgr::Instance()->DispNmlMsg(this, 27403, nullptr);
+  *m_fromYM = from;
+  CDialog::OnOK();
+}
+
+void ClT050MakD::OnOK() {
+  if (m_sub) m_sub->DialogKeyDown(VK_RETURN);
+}
+
+void ClT050MakD::OnCancel() { CDialog::OnCancel(); }
+
+BOOL ClT050MakD::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == BN_CLICKED && id == IDC_T050M_START) return Start(), TRUE;
+  if (code == BN_CLICKED && id == IDC_T050_HELP) return ClHelpMgr::DispTopic("CORVEL.chm", "T/T050MAKD.htm"), TRUE;
+  if (code == EN_SETFOCUS && (id == IDC_T050M_YEAR || id == IDC_T050M_MONTH))
+    return SendDlgItemMessage(id, EM_SETSEL, 0, -1), TRUE;
+  if (code == EN_KILLFOCUS && id == IDC_T050M_MONTH) {
+    const std::string m = T050Text(this, IDC_T050M_MONTH);
+    const long v = std::atol(m.c_str());
+    if (!m.empty() && (v <= 0 || v > 12)) SetDlgItemText(IDC_T050M_MONTH, "");
+    NormaliseYear();
+    return TRUE;
+  }
+  if (code == EN_KILLFOCUS && id == IDC_T050M_YEAR) return NormaliseYear(), TRUE;
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT ClT050MakD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kT050FuncKeyMsg) {
+    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "T/T050MAKD.htm");
+    if (wParam == VK_F12) Start();
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,21 @@
+// Resource ids of the past payroll ledger's dialogs.
+#pragma once
+
+#define IDD_T050_FND 9107
+#define IDD_T050_MAK 9108
+#define IDC_T050F_YEAR 9000
+#define IDC_T050F_YEARHINT 9276
+#define IDC_T050F_BUMON 9066
+#define IDC_T050F_ALL 9334
+#define IDC_T050F_ALLHINT 9335
+#define IDC_T050F_ZERO 9336
+#define IDC_T050F_ZEROHINT 9337
+#define IDC_T050F_SET 9077
+#define IDC_T050_HELP 9
+#define IDC_T050M_NAME 9061
+#define IDC_T050M_CODE 9057
+#define IDC_T050M_YEAR 9071
+#define IDC_T050M_MONTH 9088
+#define IDC_T050M_TOYEAR 9084
+#define IDC_T050M_TOMONTH 9080
+#define IDC_T050M_START 9091
