@@ -240,8 +240,13 @@ inline std::vector<std::string> OldWriteKind(IZAMDatabase* db, const OldLayout& 
   std::string ddl = "CREATE TABLE " + k.table + " (";
   for (size_t c = 0; c < names.size(); ++c) ddl += (c ? ", " : "") + names[c] + " " + OldSqlType(k.bind[c]);
   if (extra) ddl += ", " + k.table + "_Later INTEGER";
-  db->Execute((ddl + ")").c_str());
   std::vector<std::string> out;
+  try {
+    db->Execute((ddl + ")").c_str());
+  } catch (const _com_error& e) {
+    ADD_FAILURE() << k.kind << ": " << e.Description();
+    return out;
+  }
   IZAMRecordsetPtr rs;
   rs.CreateInstance(CLSID_ZAMRecordset);
   std::vector<ZAMBINDINFO> bind = k.bind;
@@ -249,7 +254,8 @@ inline std::vector<std::string> OldWriteKind(IZAMDatabase* db, const OldLayout& 
            long(8 * bind.size()), nullptr);
   for (int r = 0; r < rows; ++r) {
     out.push_back(OldRowBytes(k, r, salt));
-    rs->Insert(out.back().data());
+    if (HRESULT hr = rs->raw_Insert(out.back().data()); FAILED(hr))
+      ADD_FAILURE() << k.kind << " row " << r << ": " << wpcom::TakeErrorText();
   }
   rs->Close();
   return out;

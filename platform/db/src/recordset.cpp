@@ -52,7 +52,10 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
   HRESULT raw_GetColumnCount(long* count) override {
     if (!count) return E_POINTER;
     if (!open_ || !res_) return Database::Fail(E_UNEXPECTED, "the recordset is not open");
-    *count = static_cast<long>(res_->columns.size());
+    // The server's hidden row number is no column of the table.
+    long n = 0;
+    for (const std::string& c : res_->columns) n += Upper(c) == "WP_ROWID" ? 0 : 1;
+    *count = n;
     return S_OK;
   }
   HRESULT raw_Flush() override {

@@ -241,13 +241,17 @@ bool SqliteEngine::Open(bool create, bool read_only, std::string* err) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   std::string name = path_;
   if (read_only) {
-    // Immutable: no lock, journal or shared-memory file is made beside it.
-    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
-    name = SqliteFileUri(path_);
     if (::access(path_.c_str(), R_OK) != 0) {
       *err = "cannot open database file " + path_ + ": it is not there";
       return false;
     }
+    // Immutable: no lock, journal or shared-memory file is made beside it.
+    // A log that a writer left with rows in it is read through, which the
+    // file alone would not show.
+    struct stat wal {};
+    const bool log = ::stat((path_ + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | (log ? 0 : SQLITE_OPEN_URI);
+    if (!log) name = SqliteFileUri(path_);
   }
   // Through the recording layer: a differential backup reads only the
   // pages written since its base.
