@@ -35,6 +35,8 @@ class ClConvKindDispatcher {
   const char* Statement() const { return m_sql; }
 
  private:
+  int Move(void* holder, const char* kind, bool first);
+
   char m_sql[1024];
   int32_t m_open[convreader::kReaderKinds];
   // Rows the open counted and rows delivered since: the end of the rows
@@ -78,6 +80,7 @@ class ClConvTblReader {
   const ClConvKindDispatcher* Dispatcher() const { return m_dispatcher; }
 
  private:
+  int MoveKind(const char* kind, bool first);
   long ReadWhole(IZAMDatabase* db, const void* ops, HGLOBAL* block, int32_t* count);
   int SlotOf(const char* kind) const;
 

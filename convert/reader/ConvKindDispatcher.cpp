@@ -46,36 +46,25 @@ int ClConvKindDispatcher::Open(void* holder, int32_t* rowCount, const char* kind
   return 0;
 }
 
-int ClConvKindDispatcher::MoveFirst(void* holder, const char* kind) {
-  if (!holder || !kind) return -10007;
-  const KindDesc* d = FindKindDesc(kind);
-  if (!d) return 0;
-  if (m_open[d->Slot] != 1) return -10008;
-  try {
-    long r = HolderOpsOfSlot(d->Slot)->moveFirst(holder);
-    if (r < 0) return -10100;
-    if (r == DB_S_ENDOFROWSET) return m_rows[d->Slot] > 0 ? -10100 : 0;
-  } catch (const _com_error&) {
-    return -10100;
-  }
-  m_read[d->Slot] = 1;
-  return 0;
-}
+int ClConvKindDispatcher::MoveFirst(void* holder, const char* kind) { return Move(holder, kind, true); }
 
-int ClConvKindDispatcher::MoveNext(void* holder, const char* kind) {
+int ClConvKindDispatcher::MoveNext(void* holder, const char* kind) { return Move(holder, kind, false); }
+
+int ClConvKindDispatcher::Move(void* holder, const char* kind, bool first) {
   if (!holder || !kind) return -10007;
   const KindDesc* d = FindKindDesc(kind);
   if (!d) return 0;
   if (m_open[d->Slot] != 1) return -10008;
+  const HolderOps* ops = HolderOpsOfSlot(d->Slot);
   try {
-    long r = HolderOpsOfSlot(d->Slot)->moveNext(holder);
+    long r = first ? ops->moveFirst(holder) : ops->moveNext(holder);
     if (r < 0) return -10100;
     // Rows gone before the count the open gave: the row was not read.
-    if (r == DB_S_ENDOFROWSET) return m_read[d->Slot] < m_rows[d->Slot] ? -10100 : 0;
+    if (r == DB_S_ENDOFROWSET) return (first ? 0 : m_read[d->Slot]) < m_rows[d->Slot] ? -10100 : 0;
   } catch (const _com_error&) {
     return -10100;
   }
-  ++m_read[d->Slot];
+  m_read[d->Slot] = first ? 1 : m_read[d->Slot] + 1;
   return 0;
 }
 

@@ -107,20 +107,17 @@ int ClConvTblReader::OpenKind(IZAMDatabase* db, int recordset, int32_t* rowCount
   return r;
 }
 
-int ClConvTblReader::MoveFirstKind(const char* kind) {
-  if (!kind) return -10007;
-  const int slot = SlotOf(kind);
-  if (slot < 0) return 0;
-  int r = m_holders[slot] && m_dispatcher ? m_dispatcher->MoveFirst(m_holders[slot], kind) : -10008;
-  if (r < 0) SetProgressMsg(kind, 0);
-  return r;
-}
+int ClConvTblReader::MoveFirstKind(const char* kind) { return MoveKind(kind, true); }
 
-int ClConvTblReader::MoveNextKind(const char* kind) {
+int ClConvTblReader::MoveNextKind(const char* kind) { return MoveKind(kind, false); }
+
+int ClConvTblReader::MoveKind(const char* kind, bool first) {
   if (!kind) return -10007;
   const int slot = SlotOf(kind);
   if (slot < 0) return 0;
-  int r = m_holders[slot] && m_dispatcher ? m_dispatcher->MoveNext(m_holders[slot], kind) : -10008;
+  int r = -10008;
+  if (m_holders[slot] && m_dispatcher)
+    r = first ? m_dispatcher->MoveFirst(m_holders[slot], kind) : m_dispatcher->MoveNext(m_holders[slot], kind);
   if (r < 0) SetProgressMsg(kind, 0);
   return r;
 }
