@@ -20,6 +20,7 @@
 #include "win/clock.h"
 #include "win/errors.h"
 #include "win/wnd.h"
+#include "wlib/conv.h"
 
 namespace {
 void ConvConnectRealSleep(unsigned int ms) { ::Sleep(ms); }
@@ -94,8 +95,9 @@ HRESULT ClDataConvertProc::ConnectMaster(IZAMDatabase** db, const char* server) 
 long ClDataConvertProc::QueryDBExists(IZAMDatabase** db, const char* name, int* exists) {
   if (!db || !*db || !name || !exists) return -10007;
   *exists = 0;
-  std::string quoted = ClConvSQ::Quoted(name);
-  std::string sql = "select count(*) from sysdatabases where name = '" + quoted + "'";
+  CString quoted;
+  CConv().SingleQuartForm(quoted, name);
+  std::string sql = std::string("select count(*) from sysdatabases where name = '") + quoted.GetString() + "'";
   ZAMBINDINFO bind[1] = {{0, DBTYPE_I4, 4}};
   IZAMRecordset* rs = nullptr;
   long rows = 0;
