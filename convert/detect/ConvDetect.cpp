@@ -87,7 +87,9 @@ int ClDataConvertProc::FindUpgradeIniServer() {
   char version[9] = {}, server[258] = {};
   if (CCorvelConfigManager::GetIniVersion(version, sizeof version) <= 0 || !version[0]) return 0;
   if (CCorvelConfigManager::GetIniSqlServer(server, sizeof server) <= 0 || !server[0]) return 0;
-  std::snprintf(m_zamServer, sizeof m_zamServer, "%s", server);
+  // The payroll server holds 256 characters at most.
+  std::memcpy(m_zamServer, server, sizeof m_zamServer - 1);
+  m_zamServer[sizeof m_zamServer - 1] = '\0';
   return 1;
 }
 
