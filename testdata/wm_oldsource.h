@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,7 @@ inline void OldSourceServerSection(const std::filesystem::path& root, const std:
   const std::filesystem::path ini = root / "settings/instances.ini";
   std::ifstream in(ini);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.find("[" + instance + "]") != std::string::npos) return;
   const size_t p = text.find("Prefix=");
   std::string prefix = p == std::string::npos ? "t_" : text.substr(p + 7, text.find('\n', p) - p - 7);
   const size_t h = text.find("Host=");
@@ -259,6 +261,48 @@ inline std::vector<std::string> OldWriteKind(IZAMDatabase* db, const OldLayout& 
   }
   rs->Close();
   return out;
+}
+
+// ---- an installation ------------------------------------------------------------
+
+// What an older version of payroll `version` (09..24) left: its instance
+// "KVR<version>", registered under its key, the management database
+// KKVR<version>MNGDB (numbering, catalogue naming its one company, users)
+// and the company database KKVR<version>SRVDB001 with one table for each
+// of `companyKinds`, `rows` rows each. `layoutOf` gives a kind's layout
+// (the reader's). The expectation: every kind's rows.
+struct OldInstallation {
+  std::string instance, server, mngdb, company;
+  std::map<std::string, std::vector<std::string>> rows;
+};
+template <class LayoutOf>
+inline OldInstallation OldSourceInstallation(const std::filesystem::path& root, int version,
+                                             const std::vector<std::string>& companyKinds, int rows,
+                                             LayoutOf layoutOf) {
+  OldInstallation o;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "KVR%02d", version);
+  o.instance = buf;
+  o.server = "(local)\\" + o.instance;
+  std::snprintf(buf, sizeof buf, "KKVR%02dMNGDB", version);
+  o.mngdb = buf;
+  std::snprintf(buf, sizeof buf, "KKVR%02dSRVDB001", version);
+  o.company = buf;
+  OldSourceServerSection(root, o.instance);
+  IZAMDatabasePtr master = OldSourceMaster(o.instance);
+  {
+    IZAMDatabasePtr m = OldSourceDatabase(master, root, o.instance, o.mngdb);
+    for (const char* k : {"KKDKA", "KDBKA", "KRYSA"}) o.rows[k] = OldWriteKind(m, layoutOf(k), k[1] == 'R' ? 2 : 1, 300);
+    IZAMDatabasePtr c = OldSourceDatabase(master, root, o.instance, o.company);
+    int salt = 0;
+    for (const std::string& k : companyKinds) o.rows[k] = OldWriteKind(c, layoutOf(k.c_str()), rows, ++salt);
+    m->raw_Close();
+    c->raw_Close();
+  }
+  master->raw_Close();
+  std::snprintf(buf, sizeof buf, "SOFTWARE\\Tevarin\\Kvr%02d\\Registration", version);
+  OldSourceRegister(buf, o.server.c_str());
+  return o;
 }
 
 // ---- the files ------------------------------------------------------------------

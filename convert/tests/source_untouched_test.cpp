@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -21,22 +22,18 @@ class ConvSourceUntouched : public convtest::ConvDbTest {
   void SetUp() override {
     convtest::ConvDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    IZAMDatabase* m = Source("KKVR24MNGDB");
-    wmtest::OldWriteKind(m, convtest::LayoutOf("KKDKA"), 1, 1);
-    wmtest::OldWriteKind(m, convtest::LayoutOf("KDBKA"), 2, 2);
-    wmtest::OldWriteKind(m, convtest::LayoutOf("KRYSA"), 2, 3);
-    IZAMDatabase* c = Source("KKVR24SRVDB001");
     size_t n = 0;
     const convreader::StCONVVERKIND* map = convreader::ConvVersionKindMap(&n);
     for (size_t i = 0; i < n; ++i)
-      if (map[i].SchemaVersion == 200100) {
-        wmtest::OldWriteKind(c, convtest::LayoutOf(map[i].KindName), 40, convtest::SaltOf(map[i].KindName));
-        kinds_.push_back(map[i].KindName);
-      }
-    wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Kvr24\\Registration", "(local)\\KVR24");
+      if (map[i].SchemaVersion == 200100) kinds_.push_back(map[i].KindName);
+    // The fixture's own administrator connection goes first: the older
+    // program is not running.
+    Written();
+    install_ = wmtest::OldSourceInstallation(root_, 24, kinds_, 40, convtest::LayoutOf);
     Written();
     before_ = Files();
   }
+  wmtest::OldInstallation install_;
   std::map<std::string, std::string> Files() {
     return wmtest::OldSourceFiles({root_ / "instance" / kInstance, root_ / "drives/c" / kInstance});
   }
@@ -50,7 +47,7 @@ class ConvSourceUntouched : public convtest::ConvDbTest {
     HGLOBAL block = nullptr;
     int32_t count = 0;
     ASSERT_EQ(reader->ReadMngKind(*proc.PayrollMngDB(), "KDBKT", "KDBKA", &block, &count), 0);
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, 1);
     GlobalFree(block);
     IZAMDatabase* company = nullptr;
     ASSERT_EQ(proc.OpenSrvConnection(&company, proc.PayrollServer(), "KKVR24SRVDB001"), 0) << Detail();
@@ -59,7 +56,11 @@ class ConvSourceUntouched : public convtest::ConvDbTest {
       int32_t rows = 0;
       ASSERT_EQ(reader->OpenKind(company, 1, &rows, k.c_str()), 0) << k;
       EXPECT_EQ(rows, 40) << k;
-      for (int32_t i = 0; i < rows; ++i) ASSERT_EQ(reader->MoveNextKind(k.c_str()), 0) << k;
+      for (int32_t i = 0; i < rows; ++i) {
+        ASSERT_EQ(reader->MoveNextKind(k.c_str()), 0) << k;
+        const std::string& want = install_.rows[k][i];
+        ASSERT_EQ(std::memcmp(reader->GetKindRecord(k.c_str()), want.data(), want.size()), 0) << k << " " << i;
+      }
       ASSERT_EQ(reader->CloseKind(k.c_str()), 0) << k;
     }
     reader->ReleaseDatabases();
