@@ -231,6 +231,14 @@ TEST_F(ConvDetect, TheLoginChain) {
       EXPECT_EQ(data.find(pw), std::string::npos) << e.path();
   }
   setenv("WAGEMONT_SA_PASSWORD", sa.c_str(), 1);
+  // A server name with ";" stays the one value: no key of its own.
+  {
+    ClDataConvertProc proc;
+    IZAMDatabase* db = nullptr;
+    EXPECT_TRUE(FAILED(proc.OpenWithLogins(&db, "(local)\\KVR24;Initial Catalog=master;uid=sa", "KKVR24MNGDB")));
+    EXPECT_EQ(db, nullptr);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "instance"), fs::directory_iterator()), 1);
+  }
   // A catalogue that is no name never reaches "USE".
   ClDataConvertProc proc;
   IZAMDatabase* db = nullptr;
