@@ -159,7 +159,8 @@ int ClDataConvertProc::CheckDBExists(const char* server, const char* name, int* 
     if (r == E_FAIL) {
       if (helper.CheckSourceLogin(server, m_login, m_password) != 1) {
         const CString folder = CCorvelConfigManager::GetFolder();
-        if (helper.CheckService(server, folder.GetString()) != 1) {
+        // A start the user declined is not asked for again.
+        if (helper.CheckService(server, folder.GetString()) != 1 && !helper.Declined()) {
           convhook::Sleep(5000);
           int answer = MessageBox(nullptr, kConvConnectRestart, "Wagemont", 0x10044);
           ClCSBridgeMgr::Instance()->SendExceptionToCloud(0, kConvConnectRestart);
