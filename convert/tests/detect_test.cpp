@@ -14,6 +14,7 @@
 #include "ClConvDetect.h"
 #include "CCorvelConfigManager.h"
 #include "ClDataConvertProc.h"
+#include "ClEnvMgr.h"
 #include "ConvFixture.h"
 #include "win/sync.h"
 
@@ -128,6 +129,40 @@ TEST_F(ConvDetect, TrialAndPersonnelKeys) {
   ASSERT_EQ(proc.CheckMngDBExists(0, 1, &payroll, &personnel, 0), 1);
   EXPECT_EQ(personnel, 1);
   EXPECT_EQ(payroll, 0);
+}
+
+// Both sides' management databases, and the restored backup of the oldest
+// generation on the program's own server.
+TEST_F(ConvDetect, TheSourceManagementDatabases) {
+  Source("KWENMNGDB");
+  Source("KQELMNGDB");
+  Source("KWENMNGDBBKUP");
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Corvel\\Registration", "(local)\\KVR24");
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Qelo\\Registration", "(local)\\KVR24");
+  Written();
+  {
+    ClDataConvertProc proc;
+    ASSERT_EQ(proc.FindRegServer(0), 1);
+    ASSERT_EQ(proc.FindRegServer(1), 1);
+    int payroll = 0, personnel = 0;
+    ASSERT_EQ(proc.CheckMngDBExists(1, 1, &payroll, &personnel, 0), 1);
+    EXPECT_EQ(payroll, 1);
+    EXPECT_EQ(personnel, 1);
+    ASSERT_EQ(proc.OpenSourceMngDBs(1, 1, 0, 0), 0) << Detail();
+    EXPECT_NE(*proc.PayrollMngDB(), nullptr);
+    EXPECT_NE(*proc.PersonnelMngDB(), nullptr);
+  }
+  char server[64] = {};
+  ClEnvMgr::Instance()->GetSQLServer(server);
+  ClEnvMgr::Instance()->SetSQLServer("(local)\\KVR24");
+  ClDataConvertProc proc;
+  EXPECT_EQ(proc.OpenSourceMngDBs(1, 0, 1, 0), 0) << Detail();
+  EXPECT_STREQ(proc.PayrollServer(), "(local)\\KVR24");
+  EXPECT_NE(*proc.PayrollMngDB(), nullptr);
+  // A source that is not there: -10152, no connection left.
+  EXPECT_EQ(proc.OpenSourceMngDBs(1, 0, 0, 3), -10152);
+  EXPECT_EQ(*proc.PayrollMngDB(), nullptr);
+  ClEnvMgr::Instance()->SetSQLServer(server);
 }
 
 // Version 25 of the upgrade record: the further edition's database when
