@@ -41,6 +41,13 @@ int ClSmoAcsHpr::CheckLogin(const char* server, const char* login, const char* p
   return SUCCEEDED(hr) ? 1 : 0;
 }
 
+int ClSmoAcsHpr::CheckSourceLogin(const char* server, const char* login, const char* password) {
+  if (!m_host || FAILED(m_host->put_ReadOnly(1))) return 0;
+  int r = CheckLogin(server, login, password);
+  m_host->put_ReadOnly(0);
+  return r;
+}
+
 int ClSmoAcsHpr::CheckService(const char* server, const char* edition) {
   if (!m_host || !server) return 0;
   const char* slash = std::strrchr(server, '\\');

@@ -16,7 +16,7 @@
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
 #include "com/textconv.h"
-#include "src/CoreSettings.h"
+#include "CoreSettings.h"
 #include "wm_testcompany.h"
 #include "wm_testengine.h"
 #include "wm_testenv.h"

@@ -19,6 +19,9 @@ struct IDbAdminHost : IUnknown {
   virtual HRESULT get_ServiceState(int* state) = 0;
   // Creates the new login with its password, connected with the login.
   virtual HRESULT AddLogin(int* result) = 0;
+  // A connection test that makes and writes nothing on the instance (an
+  // older installation's, read only).
+  virtual HRESULT put_ReadOnly(int readOnly) = 0;
 
  protected:
   ~IDbAdminHost() = default;

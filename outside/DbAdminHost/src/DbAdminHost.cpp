@@ -35,6 +35,10 @@ class Host final : public wpcom::Object<Host, IDbAdminHost> {
   HRESULT put_ServiceName(BSTR v) override { return Set(&service_, v); }
   HRESULT put_NewLoginName(BSTR v) override { return Set(&newLogin_, v); }
   HRESULT put_NewLoginPassword(BSTR v) override { return Set(&newPassword_, v); }
+  HRESULT put_ReadOnly(int readOnly) override {
+    readOnly_ = readOnly != 0;
+    return S_OK;
+  }
 
   HRESULT Connect(BSTR* result) override {
     IZAMDatabasePtr db;
@@ -78,10 +82,12 @@ class Host final : public wpcom::Object<Host, IDbAdminHost> {
     HRESULT hr = db.CreateInstance(CLSID_ZAMDatabase);
     if (FAILED(hr)) return hr;
     std::string text = "Provider=SQLOLEDB;Data Source=" + ConnValue(server_) +
-                       ";Initial Catalog=master;uid=" + ConnValue(login_) + ";pwd=" + ConnValue(password_) + ";";
+                       ";Initial Catalog=master;uid=" + ConnValue(login_) + ";pwd=" + ConnValue(password_) + ";" +
+                       (readOnly_ ? "ApplicationIntent=ReadOnly;" : "");
     return db->raw_Open(_bstr_t(text.c_str()).GetBSTR());
   }
   std::string server_, login_, password_, service_, newLogin_, newPassword_;
+  bool readOnly_ = false;
 };
 
 }  // namespace

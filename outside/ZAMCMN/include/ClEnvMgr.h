@@ -22,6 +22,10 @@ class ClEnvMgr {
   long GetDataPath(char* path) const;         // database files folder, ends with "\"
   long GetSQLServer(char* server) const;
   long GetUser(char* user) const;
+  // The password of the program's own instance login (sa): the setting it
+  // starts the instance with, read at each call and never kept. At least
+  // 129 bytes.
+  long GetPassWord(char* password) const;
   long GetSerial(char* serial) const;
   long GetLaborStdLawMode() const { return m_laborMode; }
   long GetMngSchemaVersion() const { return kMngSchema; }

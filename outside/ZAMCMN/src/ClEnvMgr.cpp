@@ -38,4 +38,8 @@ long ClEnvMgr::GetExePath(char* path) const { return Put(path, MAX_PATH, wp::Pro
 long ClEnvMgr::GetDataPath(char* path) const { return Put(path, MAX_PATH, "C:\\data\\"); }
 long ClEnvMgr::GetSQLServer(char* server) const { return Put(server, 64, m_server); }
 long ClEnvMgr::GetUser(char* user) const { return Put(user, 64, m_user); }
+long ClEnvMgr::GetPassWord(char* password) const {
+  const char* e = std::getenv("WAGEMONT_SA_PASSWORD");
+  return Put(password, 129, e ? e : "");
+}
 long ClEnvMgr::GetSerial(char* serial) const { return Put(serial, 64, ""); }

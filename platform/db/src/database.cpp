@@ -204,7 +204,8 @@ class Context final : public ProcContext {
 
 // `err`, when given, says what failed; else the engine's last message.
 HRESULT EngineFailure(Engine& e, const std::string& err = {}) {
-  HRESULT hr = e.LastFault() == Fault::Constraint ? DB_E_INTEGRITYVIOLATION : DB_E_ERRORSINCOMMAND;
+  const Fault f = e.LastFault();
+  HRESULT hr = f == Fault::Constraint ? DB_E_INTEGRITYVIOLATION : f == Fault::NoTable ? DB_E_NOTABLE : DB_E_ERRORSINCOMMAND;
   return Database::Fail(hr, err.empty() ? e.Error() : err);
 }
 
@@ -374,7 +375,10 @@ HRESULT Database::raw_Open(BSTR connection) {
   if (!ParseConnection(text, &kv, &err)) return Fail(E_INVALIDARG, err);
   if (kv.count("PROVIDER") && Upper(kv["PROVIDER"]).rfind("SQLOLEDB", 0) != 0 && Upper(kv["PROVIDER"]).rfind("SQLNCLI", 0) != 0)
     return Fail(E_INVALIDARG, "unknown provider " + kv["PROVIDER"]);
-  auto inst = Instance::Get(InstanceName(kv["DATA SOURCE"]), &err);
+  // A source of a conversion asks to be read only: nothing of its instance
+  // is made or written.
+  const bool read_only = Upper(kv["APPLICATIONINTENT"]) == "READONLY";
+  auto inst = Instance::Get(InstanceName(kv["DATA SOURCE"]), &err, read_only);
   if (!inst) return Fail(E_FAIL, err);
   bool admin = false;
   if (!inst->Login(kv["UID"], kv["PWD"], &admin, &err)) return Fail(DB_E_ERRORSOCCURRED, err);

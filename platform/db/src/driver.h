@@ -20,7 +20,8 @@ namespace wpdb {
 struct Arg;  // a call argument as parsed (sql.h)
 
 // What failed, as the component reports it.
-enum class Fault { None, Constraint, Busy, Other };
+// NoTable: a statement names a table the database lacks.
+enum class Fault { None, Constraint, Busy, NoTable, Other };
 
 // A prepared statement. Parameters are numbered from 1, columns from 0.
 class Stmt {
@@ -153,6 +154,10 @@ struct DbRef {
 class Server {
  public:
   virtual ~Server() = default;
+  // A read-only server opens what is there and writes nothing: no file, no
+  // database, no catalogue table is made or changed through it.
+  void SetReadOnly() { read_only_ = true; }
+  bool ReadOnly() const { return read_only_; }
   // Short engine name for messages.
   virtual const char* Kind() const = 0;
   // The management database holding the catalogue.
@@ -204,6 +209,9 @@ class Server {
   // Loads a backup set into the database's engine.
   virtual bool LoadBackup(const std::string& device, const bk::SetInfo& set, const std::string& base_device,
                           const bk::SetInfo* base, Engine& dst, std::string* err) = 0;
+
+ protected:
+  bool read_only_ = false;
 };
 
 }  // namespace wpdb

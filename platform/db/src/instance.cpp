@@ -12,6 +12,7 @@
 #include <fcntl.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -176,16 +177,29 @@ bool DropServerDatabases(const std::string& instance, std::string* err) {
   return server && server->DropAll(err);
 }
 
-std::shared_ptr<Instance> Instance::Get(const std::string& name, std::string* err) {
+std::shared_ptr<Instance> Instance::Get(const std::string& name, std::string* err, bool read_only) {
   static std::mutex m;
   static std::map<std::string, std::weak_ptr<Instance>> all;
   if (!ValidInstanceName(name)) return *err = "bad instance name: " + name, nullptr;
   std::lock_guard l(m);
-  if (auto p = all[name].lock()) return p;
+  const std::string key = read_only ? "\x01ro:" + name : name;
+  if (auto p = all[key].lock()) return p;
   auto p = std::make_shared<Instance>();
-  if (!p->Open(name, err)) return nullptr;
-  all[name] = p;
+  if (!(read_only ? p->OpenReadOnly(name, err) : p->Open(name, err))) return nullptr;
+  all[key] = p;
   return p;
+}
+
+bool Instance::OpenReadOnly(const std::string& name, std::string* err) {
+  read_only_ = true;
+  folder_ = wp::DataRoot() + "/instance/" + name;
+  server_ = ChooseServer(name, folder_, err);
+  if (!server_) return false;
+  server_->SetReadOnly();
+  if (std::strcmp(server_->Kind(), "embedded") == 0 && ::access((folder_ + "/master.db").c_str(), R_OK) != 0)
+    return *err = "The server " + name + " cannot be reached: there is no instance " + folder_ + ".", false;
+  cat_ = server_->Catalogue(err);
+  return cat_ != nullptr;
 }
 
 bool Instance::Open(const std::string& name, std::string* err) {
@@ -258,7 +272,7 @@ bool Instance::Login(const std::string& user, const std::string& password, bool*
       ok = diff == 0;
     }
     if (!ok) return *err = failed, false;
-    if (server_->ChecksLogins()) {
+    if (server_->ChecksLogins() && !read_only_) {
       // A login an earlier version kept as a hash on a server becomes the
       // server's role at its first good password; the hash goes.
       bool existed = false;
@@ -320,7 +334,7 @@ bool Instance::Admit(const std::string& name, const std::string& token, std::str
   Db db;
   if (!Find(name, &db)) return *err = "Database '" + name + "' does not exist.", false;
   if (db.state == 1) return *err = "Database '" + name + "' is being restored and cannot be opened.", false;
-  if (db.mode != 1) return true;
+  if (db.mode != 1 || read_only_) return true;
   if (!db.owner.empty() && db.owner != token && ConnectionAlive(db.owner))
     return *err = "Database '" + name + "' is in single-user mode and a user is already connected to it.", false;
   return Query(*cat_, "UPDATE sysdatabases SET owner = ? WHERE name = ?", {Value::OfText(token), Value::OfText(name)},
@@ -329,6 +343,7 @@ bool Instance::Admit(const std::string& name, const std::string& token, std::str
 
 void Instance::Leave(const std::string& name, const std::string& token) {
   std::string err;
+  if (read_only_) return;
   Query(*cat_, "UPDATE sysdatabases SET owner = NULL WHERE name = ? AND owner = ?",
         {Value::OfText(name), Value::OfText(token)}, nullptr, &err);
 }
@@ -336,6 +351,7 @@ void Instance::Leave(const std::string& name, const std::string& token) {
 bool Instance::Run(const Statement& s, const std::string& token, const std::string& current, bool sysadmin,
                    std::unique_ptr<Result>* rows, HRESULT* hr, std::string* err) {
   *hr = DB_E_ERRORSINCOMMAND;
+  if (read_only_) return *err = "The connection is read-only: no instance statement runs on it.", false;
   if (!sysadmin && s.kind != Kind::HeaderOnly && s.kind != Kind::FileListOnly)
     return *err = "The login has no permission to run this statement.", false;
   switch (s.kind) {

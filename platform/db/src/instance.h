@@ -17,8 +17,11 @@ namespace wpdb {
 
 class Instance {
  public:
-  // Opens (creating on first use) the instance of that name.
-  static std::shared_ptr<Instance> Get(const std::string& name, std::string* err);
+  // Opens (creating on first use) the instance of that name. A read-only
+  // instance is one of its own: it opens only what is there and writes
+  // nothing, neither folders nor catalogue rows.
+  static std::shared_ptr<Instance> Get(const std::string& name, std::string* err, bool read_only = false);
+  bool ReadOnly() const { return read_only_; }
 
   const std::string& folder() const { return folder_; }
   Server& server() const { return *server_; }
@@ -47,6 +50,7 @@ class Instance {
 
  private:
   bool Open(const std::string& name, std::string* err);
+  bool OpenReadOnly(const std::string& name, std::string* err);
   bool Attach(const Statement& s, std::string* err);
   bool Drop(const Statement& s, bool keep_files, std::string* err);
   bool UserMode(const Statement& s, const std::string& token, const std::string& current, std::string* err);
@@ -61,6 +65,7 @@ class Instance {
   std::string folder_;
   std::unique_ptr<Server> server_;
   std::shared_ptr<Engine> cat_;
+  bool read_only_ = false;
 };
 
 // Process-wide table of live connections: token -> current database.

@@ -628,7 +628,8 @@ class PgEngine final : public Engine {
     if (Pq().PQstatus(c_) == CONNECTION_BAD) error_ = "The connection to the database server was lost: " + error_;
     const char* state = r ? Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     std::string s = state ? state : "";
-    fault_ = s.rfind("23", 0) == 0 ? Fault::Constraint
+    fault_ = s == "42P01" ? Fault::NoTable
+             : s.rfind("23", 0) == 0 ? Fault::Constraint
              : s == "55P03" || s == "40001" || s == "40P01" || s == "57014" ? Fault::Busy
                                                                             : Fault::Other;
     return false;
@@ -1345,6 +1346,7 @@ class PgServer final : public Server {
       if (!val.empty()) k.push_back(key), v.push_back(val.c_str());
     };
     static const std::string options = "-c datestyle=ISO,YMD -c lock_timeout=15000 -c client_min_messages=warning -c cursor_tuple_fraction=1";
+    static const std::string ro_options = options + " -c default_transaction_read_only=on";
     static const std::string app = "wagemont", utf8 = "UTF8";
     add("host", s_.host);
     add("port", s_.port);
@@ -1352,7 +1354,7 @@ class PgServer final : public Server {
     if (password) add("password", *password);
     add("sslmode", s_.sslmode);
     add("dbname", db);
-    add("options", options);
+    add("options", read_only_ ? ro_options : options);
     add("application_name", app);
     add("client_encoding", utf8);
     k.push_back(nullptr), v.push_back(nullptr);
@@ -1489,6 +1491,10 @@ class PgServer final : public Server {
   std::shared_ptr<Engine> Catalogue(std::string* err) override {
     std::string name;
     if (!DbName("master", &name, err)) return nullptr;
+    if (read_only_) {
+      if (!DbExists(name, err)) return err->empty() ? (*err = "The instance is not on the server.", nullptr) : nullptr;
+      return Engage(name, false, err);
+    }
     if (!DbExists(name, err) && (!err->empty() || !Create(name, err))) return nullptr;
     return Engage(name, true, err);
   }
@@ -1512,6 +1518,7 @@ class PgServer final : public Server {
   std::shared_ptr<Engine> Open(const DbRef& db, bool create, std::string* err) override {
     std::string name;
     if (!DbName(db.name, &name, err)) return nullptr;
+    if (read_only_) return Engage(name, false, err);
     bool made = false;
     if (create && !DbExists(name, err)) {
       if (!err->empty() || !Create(name, err)) return nullptr;

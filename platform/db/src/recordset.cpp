@@ -13,11 +13,18 @@ namespace wpdb {
 
 namespace {
 
-class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>, public IZAMRecordsetAppend {
+class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>,
+                        public IZAMRecordsetAppend,
+                        public IZAMRecordsetShape {
  public:
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     if (ppv && riid == IZAMRecordsetAppend::iid) {
       *ppv = static_cast<IZAMRecordsetAppend*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (ppv && riid == IZAMRecordsetShape::iid) {
+      *ppv = static_cast<IZAMRecordsetShape*>(this);
       AddRef();
       return S_OK;
     }
@@ -40,6 +47,15 @@ class Recordset final : public wpcom::Object<Recordset, IZAMRecordset>, public I
     cells_.resize(values_.size());
     for (size_t k = 0; k < values_.size(); ++k) cells_[k] = CellOf(values_[k]);
     if (!loader_->Add(cells_.data(), &err)) return LoadFailed(err);
+    return S_OK;
+  }
+  HRESULT raw_GetColumnCount(long* count) override {
+    if (!count) return E_POINTER;
+    if (!open_ || !res_) return Database::Fail(E_UNEXPECTED, "the recordset is not open");
+    // The server's hidden row number is no column of the table.
+    long n = 0;
+    for (const std::string& c : res_->columns) n += Upper(c) == "WP_ROWID" ? 0 : 1;
+    *count = n;
     return S_OK;
   }
   HRESULT raw_Flush() override {

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -196,15 +197,18 @@ SqliteEngine::~SqliteEngine() {
   }
 }
 
-std::shared_ptr<SqliteEngine> SqliteEngine::Get(const std::string& path, bool create, std::string* err) {
+std::shared_ptr<SqliteEngine> SqliteEngine::Get(const std::string& path, bool create, std::string* err,
+                                                bool read_only) {
   std::lock_guard lock(g_sqliteLock);
   auto& r = SqlitedriverRegistry();
-  if (auto it = r.find(path); it != r.end())
+  // A read-only handle is kept apart: a writer of the same file never gets it.
+  const std::string key = read_only ? std::string("\x01ro:") + path : path;
+  if (auto it = r.find(key); it != r.end())
     if (auto e = it->second.lock()) return e;
   std::shared_ptr<SqliteEngine> e(new SqliteEngine);
   e->path_ = path;
-  if (!e->Open(create, err)) return nullptr;
-  r[path] = e;
+  if (!e->Open(create && !read_only, read_only, err)) return nullptr;
+  r[key] = e;
   return e;
 }
 
@@ -215,15 +219,54 @@ std::shared_ptr<SqliteEngine> SqliteEngine::Peek(const std::string& path) {
   return it == r.end() ? nullptr : it->second.lock();
 }
 
-bool SqliteEngine::Open(bool create, std::string* err) {
+namespace {
+// "file:" URI of a path, with the characters a URI gives meaning escaped.
+std::string SqliteFileUri(const std::string& path) {
+  std::string u = "file:";
+  static const char hex[] = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+      u += '%';
+      u += hex[c >> 4];
+      u += hex[c & 15];
+    } else {
+      u += static_cast<char>(c);
+    }
+  }
+  return u + "?immutable=1";
+}
+}  // namespace
+
+bool SqliteEngine::Open(bool create, bool read_only, std::string* err) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  std::string name = path_;
+  if (read_only) {
+    if (::access(path_.c_str(), R_OK) != 0) {
+      *err = "cannot open database file " + path_ + ": it is not there";
+      return false;
+    }
+    // Immutable: no lock, journal or shared-memory file is made beside it.
+    // A log that a writer left with rows in it is read through, which the
+    // file alone would not show.
+    struct stat wal {};
+    const bool log = ::stat((path_ + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | (log ? 0 : SQLITE_OPEN_URI);
+    if (!log) name = SqliteFileUri(path_);
+  }
   // Through the recording layer: a differential backup reads only the
   // pages written since its base.
-  if (sqlite3_open_v2(path_.c_str(), &db_, flags, track::Vfs()) != SQLITE_OK) {
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, track::Vfs()) != SQLITE_OK) {
     *err = "cannot open database file " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
+  }
+  if (read_only) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_exec(db_, "PRAGMA temp_store=MEMORY;", nullptr, nullptr, nullptr);
+    Setup();
+    sqlite3_exec(db_, "PRAGMA query_only=ON;", nullptr, nullptr, nullptr);
+    return true;
   }
   // Company data is the user's own; the journal files take the file's mode.
   if (wp::InDataRoot(path_))
@@ -264,6 +307,7 @@ std::string SqliteEngine::Error() const { return db_ ? sqlite3_errmsg(db_) : "da
 
 Fault SqliteEngine::LastFault() const {
   int rc = sqlite3_extended_errcode(db_) & 0xFF;
+  if (rc == SQLITE_ERROR && std::strncmp(sqlite3_errmsg(db_), "no such table", 13) == 0) return Fault::NoTable;
   return rc == SQLITE_CONSTRAINT ? Fault::Constraint : rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? Fault::Busy : Fault::Other;
 }
 
@@ -364,6 +408,7 @@ class SqliteServer final : public Server {
   const char* Kind() const override { return "embedded"; }
   std::shared_ptr<Engine> Catalogue(std::string* err) override {
     std::string master = folder_ + "/master.db";
+    if (read_only_) return SqliteEngine::Get(master, false, err, true);
     bk::RemoveStaleTemps(master);
     return SqliteEngine::Get(master, true, err);
   }
@@ -385,9 +430,10 @@ class SqliteServer final : public Server {
            "CREATE TABLE IF NOT EXISTS wp_meta(key TEXT PRIMARY KEY, value INTEGER);";
   }
   void Tidy(const DbRef& db) override {
-    if (!db.path.empty()) bk::RemoveStaleTemps(db.path);
+    if (!db.path.empty() && !read_only_) bk::RemoveStaleTemps(db.path);
   }
   std::shared_ptr<Engine> Open(const DbRef& db, bool create, std::string* err) override {
+    if (read_only_) return SqliteEngine::Get(db.path, false, err, true);
     if (create) wp::MakePrivateFolders(fs::path(db.path).parent_path().string());
     return SqliteEngine::Get(db.path, create, err);
   }

@@ -21,7 +21,10 @@ class SqliteEngine final : public Engine {
  public:
   ~SqliteEngine() override;
   // Shared handle on a file, opened (and created when `create`) on first use.
-  static std::shared_ptr<SqliteEngine> Get(const std::string& path, bool create, std::string* err);
+  // A read-only handle is one of its own that never writes the file nor
+  // makes files beside it (the file is taken as unchanging while open).
+  static std::shared_ptr<SqliteEngine> Get(const std::string& path, bool create, std::string* err,
+                                           bool read_only = false);
   // The handle when this process has the file open, else null.
   static std::shared_ptr<SqliteEngine> Peek(const std::string& path);
 
@@ -47,7 +50,7 @@ class SqliteEngine final : public Engine {
 
  private:
   SqliteEngine() = default;
-  bool Open(bool create, std::string* err);
+  bool Open(bool create, bool read_only, std::string* err);
   void Setup();
   std::string path_;
   sqlite3* db_ = nullptr;

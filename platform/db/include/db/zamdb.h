@@ -154,6 +154,15 @@ struct IZAMRecordsetAppend : IUnknown {
  protected:
   ~IZAMRecordsetAppend() = default;
 };
+// A recordset's fourth face: the number of columns of the open result, for
+// readers that bind a whole row and must not take a result of another shape.
+struct IZAMRecordsetShape : IUnknown {
+  static constexpr IID iid = wpcom::MakeGuid("{3F6A9D14-7C2E-4B58-8E61-0D9A4C7B2E35}");
+  virtual HRESULT raw_GetColumnCount(long* count) = 0;
+
+ protected:
+  ~IZAMRecordsetShape() = default;
+};
 
 inline HRESULT IZAMDatabase::Execute(const char* cp932, long option, long reserved) {
   IZAMDatabaseNarrow* n = nullptr;

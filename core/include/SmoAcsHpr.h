@@ -14,6 +14,9 @@ class ClSmoAcsHpr {
 
   int CreateAccessObject();
   int CheckLogin(const char* server, const char* login, const char* password);
+  // The same test on an older installation's instance, read only: it
+  // makes and writes nothing there.
+  int CheckSourceLogin(const char* server, const char* login, const char* password);
   int CheckService(const char* server, const char* edition);
   int AddLogin(const char* login, const char* password);
   int RunServiceTool(const char* word, const char* action, const char* server, const char* edition);

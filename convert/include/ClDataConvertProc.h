@@ -1,0 +1,77 @@
+// ClDataConvertProc: the worker of a data conversion. It holds the
+// connections to the older installation's databases (opened read only),
+// the older servers' names, the company lists, the table reader and the
+// record transformer; this part reaches the older servers through the
+// login chain, tests that databases exist and opens the source
+// management databases, and finds the older installation (convert/detect).
+// Results: 0 or a negative message id unless said otherwise.
+#pragma once
+
+#include "win/collections.h"
+#include "win/types.h"
+
+struct IZAMDatabase;
+class ClConvTblReader;
+class ClConvRecTrans;
+
+class ClDataConvertProc {
+ public:
+  ClDataConvertProc();
+  ~ClDataConvertProc();
+  ClDataConvertProc(const ClDataConvertProc&) = delete;
+  ClDataConvertProc& operator=(const ClDataConvertProc&) = delete;
+
+  long Init();
+  // 1 the test ran (`exists` set), 0 the server could not be reached or
+  // the test failed.
+  int CheckDBExists(const char* server, const char* name, int* exists);
+  long QueryDBExists(IZAMDatabase** db, const char* name, int* exists);
+  HRESULT ConnectMaster(IZAMDatabase** db, const char* server);
+  HRESULT OpenWithLogins(IZAMDatabase** db, const char* server, const char* catalog);
+  HRESULT OpenDatabase(IZAMDatabase** db, const char* connection);
+  int StartServerByDmo(void* dmo, const char* server);
+  long OpenSourceMngDBs(int payrollFound, int personnelFound, int mode, long code);
+  long OpenSrvConnection(IZAMDatabase** db, const char* server, const char* catalog);
+  void CloseSrvConnection(IZAMDatabase** db, int toMaster);
+  void CloseMngConnections();
+
+  void SetSrcSchemaVer(long payroll, long personnel);
+  long GetZamSchemaVer() const { return m_zamSchemaVer; }
+  long GetQelSchemaVer() const { return m_qelSchemaVer; }
+
+  // Older installation search (convert/detect).
+  int FindRegServer(int index);
+  int FindUpgradeIniServer();
+  int FindEditionVersion(long major) const;
+  int CheckMngDBExists(int payrollRegistered, int personnelRegistered, int* payrollFound, int* personnelFound,
+                       long code);
+  // The source management database of a version code.
+  static void SourceMngDBName(long code, char* out, size_t size);
+
+  IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
+  IZAMDatabase** PersonnelMngDB() { return &m_qelMngDB; }
+  const char* PayrollServer() const { return m_zamServer; }
+  const char* PersonnelServer() const { return m_qelServer; }
+  ClConvTblReader* Reader() const { return m_reader; }
+
+ private:
+  IZAMDatabase* m_zamMngDB = nullptr;
+  IZAMDatabase* m_zamSrvDB = nullptr;
+  IZAMDatabase* m_qelMngDB = nullptr;
+  IZAMDatabase* m_qelSrvDB = nullptr;
+  char m_zamServer[257] = {};
+  char m_qelServer[257] = {};
+  char m_login[257] = {};
+  char m_password[257] = {};
+  CPtrArray m_compList;   // heap blocks (malloc), freed with the worker
+  CPtrArray m_mergeList;  // heap blocks (malloc), freed with the worker
+  long m_zamSchemaVer = 0;
+  long m_qelSchemaVer = 0;
+  ClConvTblReader* m_reader = nullptr;
+  ClConvRecTrans* m_trans = nullptr;
+};
+
+// Seams for headless tests: the waits of the login chain and the service.
+namespace convhook {
+extern void (*Sleep)(unsigned int ms);
+}  // namespace convhook

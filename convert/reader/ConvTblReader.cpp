@@ -1,0 +1,248 @@
+// The reader engine: its recordset objects, the holder of each open kind,
+// the detail texts, and the whole-table reads of the management tables.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "ClConvTblReader.h"
+#include "ClMsgMgr.h"
+#include "com/comdef.h"
+#include "db/zamdb.h"
+#include "reader/Holders.h"
+#include "win/errors.h"
+#include "win/globalmem.h"
+
+using convreader::FindKindDesc;
+using convreader::HolderOps;
+using convreader::HolderOpsOfSlot;
+using convreader::KindDesc;
+
+namespace {
+HRESULT ConvTblReaderMakeRecordset(IZAMRecordset** rs) {
+  return CoCreateInstance(CLSID_ZAMRecordset, nullptr, CLSCTX_INPROC_SERVER,
+                          IZAMRecordset::iid, reinterpret_cast<void**>(rs));
+}
+}  // namespace
+
+namespace convhook {
+HRESULT (*CreateRecordset)(IZAMRecordset** rs) = ConvTblReaderMakeRecordset;
+}  // namespace convhook
+
+ClConvTblReader::ClConvTblReader() = default;
+
+ClConvTblReader::~ClConvTblReader() {
+  // Only a kind whose open failed can be left; its holder goes too.
+  for (int slot = 0; slot < convreader::kReaderKinds; ++slot)
+    if (m_holders[slot]) {
+      const char* kind = convreader::KindDescTable[slot].KindName;
+      if (m_dispatcher) m_dispatcher->Close(m_holders[slot], kind);
+      HolderOpsOfSlot(slot)->destroy(m_holders[slot]);
+      m_holders[slot] = nullptr;
+    }
+  delete m_dispatcher;
+  ReleaseDatabases();
+}
+
+long ClConvTblReader::Init() {
+  if (m_dispatcher) return 0;
+  m_dispatcher = new (std::nothrow) ClConvKindDispatcher;
+  return m_dispatcher ? 0 : -10000;
+}
+
+long ClConvTblReader::CreateDatabases(long count) {
+  if (count < 0 || count > convreader::kReaderRecordsets) return -10007;
+  for (long n = 0; n < count; ++n) {
+    if (m_rs[n]) {  // never left unreleased
+      m_rs[n]->Release();
+      m_rs[n] = nullptr;
+    }
+    IZAMRecordset* rs = nullptr;
+    HRESULT hr = convhook::CreateRecordset(&rs);
+    if (FAILED(hr) || !rs) return -10100;
+    m_rs[n] = rs;
+  }
+  return 0;
+}
+
+void ClConvTblReader::ReleaseDatabases() {
+  for (IZAMRecordset*& rs : m_rs)
+    if (rs) {
+      rs->Release();
+      rs = nullptr;
+    }
+}
+
+int ClConvTblReader::SlotOf(const char* kind) const {
+  const KindDesc* d = FindKindDesc(kind);
+  return d ? d->Slot : -1;
+}
+
+int ClConvTblReader::OpenKind(IZAMDatabase* db, int recordset, int32_t* rowCount, const char* kind) {
+  if (!kind) return -10007;
+  if (!rowCount) {
+    SetProgressMsg(kind, 0);
+    return -10007;
+  }
+  const int slot = SlotOf(kind);
+  if (slot < 0) return 0;
+  if (!m_dispatcher || !db || recordset < 1 || recordset > convreader::kReaderRecordsets || !m_rs[recordset - 1]) {
+    SetProgressMsg(kind, 0);
+    return -10007;
+  }
+  const HolderOps* ops = HolderOpsOfSlot(slot);
+  if (m_holders[slot]) {
+    // An open kind stays as it is; one left by a failed open is made anew.
+    if (m_dispatcher->IsOpen(kind)) return 0;
+    ops->destroy(m_holders[slot]);
+    m_holders[slot] = nullptr;
+  }
+  void* holder = ops->create(db, m_rs[recordset - 1]);
+  if (!holder) {
+    SetProgressMsg(kind, 0);
+    return -10000;
+  }
+  m_holders[slot] = holder;
+  int r = m_dispatcher->Open(holder, rowCount, kind);
+  if (r < 0) SetProgressMsg(kind, 0);
+  return r;
+}
+
+int ClConvTblReader::MoveFirstKind(const char* kind) { return MoveKind(kind, true); }
+
+int ClConvTblReader::MoveNextKind(const char* kind) { return MoveKind(kind, false); }
+
+int ClConvTblReader::MoveKind(const char* kind, bool first) {
+  if (!kind) return -10007;
+  const int slot = SlotOf(kind);
+  if (slot < 0) return 0;
+  int r = -10008;
+  if (m_holders[slot] && m_dispatcher)
+    r = first ? m_dispatcher->MoveFirst(m_holders[slot], kind) : m_dispatcher->MoveNext(m_holders[slot], kind);
+  if (r < 0) SetProgressMsg(kind, 0);
+  return r;
+}
+
+void* ClConvTblReader::GetKindRecord(const char* kind) {
+  const int slot = SlotOf(kind);
+  return slot < 0 ? nullptr : m_holders[slot];
+}
+
+int ClConvTblReader::CloseKind(const char* kind) {
+  if (!kind) return -10007;
+  const int slot = SlotOf(kind);
+  if (slot < 0) return 0;
+  int r = m_dispatcher ? m_dispatcher->Close(m_holders[slot], kind) : 0;
+  if (r < 0) {
+    SetProgressMsg(kind, 0);
+    return r;
+  }
+  if (m_holders[slot]) HolderOpsOfSlot(slot)->destroy(m_holders[slot]);
+  m_holders[slot] = nullptr;
+  return 0;
+}
+
+int ClConvTblReader::SetProgressMsg(const char* kind, int phase) {
+  if (!kind) return -10007;
+  char label[64] = {};
+  if (const KindDesc* d = FindKindDesc(kind)) std::memcpy(label, d->Label, sizeof label - 1);
+  char text[256] = {};
+  switch (phase) {
+    case 0: std::snprintf(text, sizeof text, "%s:%sの読み込み", kind, label); break;
+    case 1: std::snprintf(text, sizeof text, "%sのデータ加工", label); break;
+    case 2: std::snprintf(text, sizeof text, "%sのデータ書き込み", label); break;
+    default: break;
+  }
+  ClMsgMgr::Instance()->SetDtlMsg(text);
+  return 0;
+}
+
+long ClConvTblReader::ReadWhole(IZAMDatabase* db, const void* opsv, HGLOBAL* block, int32_t* count) {
+  const HolderOps* ops = static_cast<const HolderOps*>(opsv);
+  IZAMRecordset* rs = nullptr;
+  HRESULT hr = convhook::CreateRecordset(&rs);
+  if (FAILED(hr) || !rs) {
+    ClMsgMgr::Instance()->SetDtlMsg(FAILED(hr) ? hr : E_FAIL);
+    return -10100;
+  }
+  void* holder = ops->create(db, rs);
+  if (!holder) {
+    rs->Release();
+    return -10000;
+  }
+  HGLOBAL mem = nullptr;
+  unsigned char* rows = nullptr;
+  long result = 0;
+  try {
+    ops->open(holder, m_sql, 4);
+    const int32_t n = ops->rowCount(holder);
+    mem = GlobalAlloc(GHND, static_cast<SIZE_T>(n > 0 ? n : 0) * static_cast<SIZE_T>(ops->rowSize));
+    if (!mem) {
+      ops->close(holder);
+      result = -10000;
+    } else {
+      rows = static_cast<unsigned char*>(GlobalLock(mem));
+      for (int32_t i = 0; i < n; ++i) {
+        if (ops->moveNext(holder) == DB_S_ENDOFROWSET) break;
+        std::memcpy(rows + static_cast<size_t>(i) * static_cast<size_t>(ops->rowSize), holder,
+                    static_cast<size_t>(ops->rowSize));
+      }
+      ops->close(holder);
+      GlobalUnlock(mem);
+      rows = nullptr;
+      *count = n;
+      *block = mem;
+      mem = nullptr;
+    }
+  } catch (const _com_error& e) {
+    if (rows) GlobalUnlock(mem);
+    if (mem) GlobalFree(mem);
+    if (e.Error() == DB_E_NOTABLE) {
+      result = 0;  // nothing stored, the count as the caller set it
+    } else {
+      ClMsgMgr::Instance()->SetDtlMsg(e);
+      result = -10100;
+    }
+  }
+  ops->destroy(holder);
+  rs->Release();
+  return result;
+}
+
+long ClConvTblReader::ReadMngKind(IZAMDatabase* db, const char* table, const char* kind, HGLOBAL* block,
+                                  int32_t* count) {
+  if (!db || !table || !kind || !block || !count) return -10007;
+  std::snprintf(m_sql, sizeof m_sql, "SELECT * FROM %s", table);
+  const HolderOps* ops = convreader::MngHolderOps(kind);
+  if (ops && std::strcmp(kind, "KDBKA") == 0)
+    std::strncat(m_sql, " ORDER BY KDBKT_CompanyID ASC", sizeof m_sql - std::strlen(m_sql) - 1);
+  if (!ops && (std::strcmp(kind, "KRYSA") == 0 || std::strcmp(kind, "SDBKA") == 0))
+    ops = HolderOpsOfSlot(SlotOf(kind));
+  if (!ops) return 0;
+  return ReadWhole(db, ops, block, count);
+}
+
+namespace {
+struct ConvTblReaderWhole {
+  const char* sql;
+  const char* kind;
+};
+constexpr ConvTblReaderWhole kConvTblReaderWhole[] = {
+    {"SELECT * FROM KKDKT", "KKDKP"},
+    {"SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId", "KDBKP"},
+    {"SELECT * FROM KSIFT ORDER BY KSIFT_CompanyId", "KSIFP"},
+    {"SELECT * FROM KDBKT ORDER BY KDBKT_CompanyId", "KDBK1"},
+};
+}  // namespace
+
+#define WM_CONV_WHOLE_READ(NAME, INDEX)                                          \
+  long ClConvTblReader::NAME(IZAMDatabase* db, HGLOBAL* block, int32_t* count) { \
+    if (!db || !block || !count) return -10007;                                  \
+    const ConvTblReaderWhole& w = kConvTblReaderWhole[INDEX];                    \
+    std::snprintf(m_sql, sizeof m_sql, "%s", w.sql);                             \
+    return ReadWhole(db, HolderOpsOfSlot(SlotOf(w.kind)), block, count);         \
+  }
+WM_CONV_WHOLE_READ(ReadKKDKT, 0)
+WM_CONV_WHOLE_READ(ReadZamKDBKT, 1)
+WM_CONV_WHOLE_READ(ReadKSIFT, 2)
+WM_CONV_WHOLE_READ(ReadQelKDBKT, 3)
+#undef WM_CONV_WHOLE_READ

@@ -1,0 +1,136 @@
+// What the database component does not do of itself, scripted: rows that
+// end before the count the open gave, recordset objects that cannot be
+// made, and a number made again while its object is still there. The
+// normal reading is proved on both engines (reader_engine_test.cpp).
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ClConvTblReader.h"
+#include "com/object.h"
+#include "db/zamdb.h"
+#include "reader/Holders.h"
+#include "reader/KindCatalogue.h"
+#include "win/errors.h"
+
+namespace {
+
+int g_fakeLive = 0;
+int g_fakeMade = 0;
+int g_fakeFailAt = 0;
+
+// Counts `rows` at the open and delivers `delivered` rows.
+class FakeRecordset final : public wpcom::Object<FakeRecordset, IZAMRecordset> {
+ public:
+  FakeRecordset() { ++g_fakeLive; }
+  ~FakeRecordset() { --g_fakeLive; }
+  HRESULT raw_Open(IZAMDatabase*, BSTR, long, long, ZAMBINDINFO*, long, long, long* status) override {
+    if (status) *status = rows;
+    pos = 0;
+    return S_OK;
+  }
+  HRESULT raw_MoveNext(void* buffer) override {
+    if (pos >= delivered) return DB_S_ENDOFROWSET;
+    std::memset(buffer, 'a' + pos++, 8);
+    return S_OK;
+  }
+  HRESULT raw_MoveFirst(void* buffer) override {
+    pos = 0;
+    return raw_MoveNext(buffer);
+  }
+  HRESULT raw_Move(long, void*) override { return E_NOTIMPL; }
+  HRESULT raw_IsEOF(BOOL* eof) override {
+    *eof = pos >= delivered;
+    return S_OK;
+  }
+  HRESULT raw_Insert(const void*) override { return E_NOTIMPL; }
+  HRESULT raw_Update(const void*) override { return E_NOTIMPL; }
+  HRESULT raw_Delete() override { return E_NOTIMPL; }
+  HRESULT raw_Close() override { return S_OK; }
+  long rows = 3, delivered = 3, pos = 0;
+};
+
+HRESULT FakeMake(IZAMRecordset** rs) {
+  if (++g_fakeMade == g_fakeFailAt) return E_OUTOFMEMORY;
+  *rs = new FakeRecordset;
+  return S_OK;
+}
+
+class ConvReaderFake : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    keep_ = convhook::CreateRecordset;
+    convhook::CreateRecordset = FakeMake;
+    g_fakeMade = g_fakeFailAt = 0;
+  }
+  void TearDown() override {
+    convhook::CreateRecordset = keep_;
+    EXPECT_EQ(g_fakeLive, 0) << "every recordset object released";
+  }
+  HRESULT (*keep_)(IZAMRecordset**) = nullptr;
+};
+
+TEST_F(ConvReaderFake, RecordsetObjectsOneToTen) {
+  ClConvTblReader reader;
+  ASSERT_EQ(reader.Init(), 0);
+  EXPECT_EQ(reader.CreateDatabases(0), 0);
+  EXPECT_EQ(g_fakeLive, 0);
+  EXPECT_EQ(reader.CreateDatabases(10), 0);
+  EXPECT_EQ(g_fakeLive, 10);
+  EXPECT_EQ(reader.CreateDatabases(11), -10007);
+  EXPECT_EQ(reader.CreateDatabases(-1), -10007);
+  EXPECT_EQ(g_fakeLive, 10);
+  // Made again while they are there: the earlier objects go first.
+  EXPECT_EQ(reader.CreateDatabases(3), 0);
+  EXPECT_EQ(g_fakeLive, 10);
+  reader.ReleaseDatabases();
+  EXPECT_EQ(g_fakeLive, 0);
+  // The third of six cannot be made: two stay until the release.
+  g_fakeMade = 0, g_fakeFailAt = 3;
+  EXPECT_EQ(reader.CreateDatabases(6), -10100);
+  EXPECT_EQ(g_fakeLive, 2);
+  reader.ReleaseDatabases();
+  EXPECT_EQ(g_fakeLive, 0);
+  // The destructor releases what is left.
+  g_fakeFailAt = 0;
+  {
+    ClConvTblReader other;
+    ASSERT_EQ(other.Init(), 0);
+    EXPECT_EQ(other.CreateDatabases(4), 0);
+  }
+}
+
+// The rows end before the count: the row asked for was not read, and
+// that is a failure; after the count the end is none.
+TEST_F(ConvReaderFake, RowsEndingBeforeTheirCount) {
+  ClConvTblReader reader;
+  ASSERT_EQ(reader.Init(), 0);
+  ASSERT_EQ(reader.CreateDatabases(1), 0);
+  IZAMDatabase* db = reinterpret_cast<IZAMDatabase*>(&reader);  // passed through, never called
+  int32_t count = 0;
+  ASSERT_EQ(reader.OpenKind(db, 1, &count, "KSYKP"), 0);
+  EXPECT_EQ(count, 3);
+  // The fake behind the holder: three counted, one delivered.
+  const convreader::KindDesc* d = convreader::FindKindDesc("KSYKP");
+  ASSERT_NE(d, nullptr);
+  void* holder = reader.GetKindRecord("KSYKP");
+  ASSERT_NE(holder, nullptr);
+  FakeRecordset* fake = nullptr;
+  // The holder keeps its recordset right after its row, count and connection.
+  std::memcpy(&fake, static_cast<char*>(holder) + 8 + 4 + 4 + sizeof(void*), sizeof fake);
+  ASSERT_NE(fake, nullptr);
+  fake->delivered = 1;
+  EXPECT_EQ(reader.MoveNextKind("KSYKP"), 0);
+  EXPECT_EQ(std::memcmp(holder, "aaaaaaaa", 8), 0);
+  EXPECT_EQ(reader.MoveNextKind("KSYKP"), -10100);
+  EXPECT_EQ(reader.MoveFirstKind("KSYKP"), 0);
+  fake->delivered = 0;
+  EXPECT_EQ(reader.MoveFirstKind("KSYKP"), -10100);
+  fake->delivered = 3;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.MoveNextKind("KSYKP"), 0);
+  EXPECT_EQ(reader.MoveNextKind("KSYKP"), 0);  // past the count
+  EXPECT_EQ(reader.CloseKind("KSYKP"), 0);
+  reader.ReleaseDatabases();
+}
+
+}  // namespace
