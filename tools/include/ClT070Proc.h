@@ -17,6 +17,21 @@
 #include "win/types.h"
 
 class ClSlipDataAccess;
+class ClSupplyPage;
+class CWnd;
+struct IDispatch;
+struct StFORMINFO;
+
+// What the preview of a run writes: the owner of its progress, the form's
+// print settings, the file, the slip settings, the kind and the pay group.
+struct StT070OUTPUTREQ {
+  CWnd* pParent = nullptr;
+  StSHOSHIKIINFO shoshiki{};
+  CString strPath;
+  StPBPRNSTATE slip;
+  int nKind = 0;
+  long lGroup = 0;
+};
 
 class ClT070Proc : public ClPaySumProc {
  public:
@@ -107,6 +122,46 @@ class ClT070Proc : public ClPaySumProc {
   int PayKodomoShienKinApplies() const;
   int BonusKodomoShienKinApplies() const;
 
+  // The slip of the ordinal-th selected employee on layout number 1-6
+  // (others as 1) of the kind (0 pay, 1 bonus) into the engine's form.
+  // The layout fills are not built yet: the page is left without a form
+  // and the print job's error is -10008.
+  virtual void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind);
+
+  // One slip page of each layout as the distribution lays it (one copy a
+  // page; KF230 and KF232 in their part of the longest rows; KF232 without
+  // its breakdown table when the envelope option is 1), and the page handed
+  // to the form: 0, or -10450 when the lists cannot be had.
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF210PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF211PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF230PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF231PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF232PRINTFIELD& rec, int fuutoOption,
+                           ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StA4YOKOPRINTFIELD& rec, ClSupplyPage& page);
+  long PrintOutKF210(const StCMNPRINTFIELD& cmn, const StKF210PRINTFIELD& rec);
+  long PrintOutKF211(const StCMNPRINTFIELD& cmn, const StKF211PRINTFIELD& rec);
+  long PrintOutKF230(const StCMNPRINTFIELD& cmn, const StKF230PRINTFIELD& rec);
+  long PrintOutKF231(const StCMNPRINTFIELD& cmn, const StKF231PRINTFIELD& rec);
+  long PrintOutKF232(const StCMNPRINTFIELD& cmn, const StKF232PRINTFIELD& rec);
+  long PrintOutA4YOKO(const StCMNPRINTFIELD& cmn, const StA4YOKOPRINTFIELD& rec);
+  void SetFuutoOption(int option) { m_nFuutoOption = option; }
+
+  // Opens the current form ("pform\<form>.crf" in the program folder) in
+  // the object's engine and applies the page's parts and objects. Faults
+  // go to the detail message only.
+  void SetFormData(const StFORMINFO& page);
+
+  // The slips of the selected entries of the print manager's split list
+  // in one PDF, which then opens with the desktop's program: 0; 27624 when
+  // the clerk stopped it; -27602 when the engine or the file failed.
+  long WritePreviewPdf(const StT070OUTPUTREQ& request);
+  // The engine of the output run, made when there is none: 0 or -27602.
+  long CreateEngine();
+  void ReleaseEngine();
+  void SetFormName(const char* form) { m_form.strForm = form; }
+  void SetShoshiki(const StSHOSHIKIINFO& s) { m_shoshiki = s; }
+
   // 3 before 2025, else 4: the group of the year-end document's objects.
   static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }
 
@@ -128,7 +183,13 @@ class ClT070Proc : public ClPaySumProc {
   StChohyoFormInfo m_form;
   StSHOSHIKIINFO m_shoshiki{};
   int m_nLayout = 0;
+  long SendPage(ClSupplyPage& page);
   ClSlipDataAccess* m_pAccess = nullptr;
+  IDispatch* m_pEngine = nullptr;
+  IDispatch* m_pForm = nullptr;
+  IDispatch* m_pObjects = nullptr;
+  int m_nPdfOutput = 0;
+  int m_nFuutoOption = 0;
   HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;
   HGLOBAL m_hPayHead = nullptr, m_hShed = nullptr;
 };

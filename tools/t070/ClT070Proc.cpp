@@ -75,6 +75,7 @@ DATE YmdToDate(long ymd) {
 ClT070Proc::ClT070Proc() = default;
 
 ClT070Proc::~ClT070Proc() {
+  ReleaseEngine();
   delete m_pAccess;
   FreeBlock(&m_hPrint1);
   FreeBlock(&m_hPrint2);
