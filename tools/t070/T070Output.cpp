@@ -171,7 +171,12 @@ long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
         ClMsgMgr::Instance()->SetDtlMsg("源泉徴収票の編集はまだありません。");
         ClPrnMgr::Instance()->SetErrCode(-10008);
       }
-      // A fill that opened no form leaves nothing to output.
+      // A fill that opened no form has nothing to output: its detail stays.
+      if (!m_pForm) {
+        ReleaseEngine();
+        progress.EndScale();
+        return kT070OutputFailed;
+      }
       prn::OutputFormPage(m_pEngine, m_pForm, b);
       progress.DispScale(static_cast<long>(p * (100.0 / selected)));
       if (progress.CheckAbort()) {

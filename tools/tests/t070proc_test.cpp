@@ -27,6 +27,10 @@
 #include "ClSlipDataAccess.h"
 #include "win/globalmem.h"
 #include <algorithm>
+#include <list>
+#include <map>
+#include "ClCmnSupply.h"
+#include "FormEng.h"
 
 namespace t070test {
 
@@ -614,6 +618,362 @@ TEST(SlipCells, TimesDatesAndTitleSizes) {
   for (const Case& c : cases)
     EXPECT_EQ(GetNameFontSize(c.layout, std::string(c.bytes, 'a').c_str()), c.size) << c.layout << " " << c.bytes;
   EXPECT_EQ(GetNameFontSize(0, nullptr), 13);
+}
+
+// ---- slip pages and the preview
+
+// The page head every layout prints, as the head fill gives it.
+StCMNPRINTFIELD SlipHead(const char* name) {
+  StCMNPRINTFIELD c{};
+  c.strTitle = "給与明細書";
+  c.nTitleSize = 13;
+  c.strCompany = "見本商事";
+  c.strBumon = "営業部";
+  c.strCode = "(000123)";
+  c.strYaku = "課長";
+  c.strName = CString(name) + "\x81\x40様";
+  c.nNameSize = 1;
+  c.strMsg1 = "今月もお疲れさまでした";
+  c.strNengo = "令和", c.strYear = " 6", c.strMonth = " 6", c.strDay = "25";
+  c.nBumonKind = 1;
+  c.nYakuKind = 0;
+  c.strTaxReduction = "30,000";
+  c.nKodomoMode = 1;
+  return c;
+}
+
+// The cells of one pay month: 20 days, basic pay 300,000 and an allowance
+// of 20,000 less health insurance 15,000, pension 27,450 and income tax
+// 6,750 (deductions 49,200, net 270,800).
+template <class Rec>
+void PayCells(Rec& r) {
+  r.Kintai[0] = {"出勤日数", "20.00"};
+  r.Kintai[1] = {"欠勤日数", "0.00"};
+  r.Shikyu[0] = {"基本給", "300,000"};
+  r.Shikyu[1] = {"通勤手当", "20,000"};
+  r.strShikyuTotal = "320,000";
+  r.Kojo[0] = {"健康保険", "15,000"};
+  r.Kojo[1] = {"厚生年金", "27,450"};
+  r.Kojo[2] = {"所得税", "6,750"};
+  r.strKojoTotal = "49,200";
+}
+
+struct SlipLayoutCase {
+  int layout;  // 1-6
+  const char* form;
+};
+const SlipLayoutCase kSlipLayouts[] = {{1, "KF210"}, {2, "KF211"}, {3, "KF230"},
+                                       {4, "KF231"}, {5, "KF232"}, {6, "A4YOKO"}};
+
+// The page of a layout number for one employee; KF232 with its envelope
+// option, A4YOKO in the variant given.
+ClSupplyPage SlipPage(int layout, const char* name, int option = 0) {
+  ClSupplyPage page;
+  const StCMNPRINTFIELD c = SlipHead(name);
+  switch (layout) {
+    case 1: {
+      StKF210PRINTFIELD r{};
+      PayCells(r);
+      r.strRuikeiShikyu = "1,600,000";
+      r.strSashihiki = "270,800";
+      ClT070Proc::MakeSlipPage(c, r, page);
+      break;
+    }
+    case 2: {
+      StKF211PRINTFIELD r{};
+      PayCells(r);
+      r.strSashihiki = "270,800";
+      r.Fuuto[0] = {"通勤手当", "20,000"};
+      ClT070Proc::MakeSlipPage(c, r, page);
+      break;
+    }
+    case 3:
+    case 5: {
+      StKF232PRINTFIELD r{};
+      PayCells(r);
+      r.nRowCount = 3;
+      r.strSashihiki = "270,800";
+      r.Fuuto[0] = {"通勤手当", "20,000"};
+      if (layout == 3) ClT070Proc::MakeSlipPage(c, static_cast<const StKF230PRINTFIELD&>(r), page);
+      else ClT070Proc::MakeSlipPage(c, r, option, page);
+      break;
+    }
+    case 4: {
+      StKF231PRINTFIELD r{};
+      PayCells(r);
+      r.strSingle[1] = "270,800";
+      ClT070Proc::MakeSlipPage(c, r, page);
+      break;
+    }
+    default: {
+      StA4YOKOPRINTFIELD r{};
+      r.nSize = option;
+      r.G1[0] = {"出勤日数", "20.00"};
+      r.G2[0] = {"基本給", "300,000"};
+      r.G3[0] = {"健康保険", "15,000"};
+      r.strG5Head = "差引支給額";
+      r.G5[0] = {"差引支給額", "270,800"};
+      ClT070Proc::MakeSlipPage(c, r, page);
+      break;
+    }
+  }
+  return page;
+}
+
+std::vector<std::string> Names(const ClSupplyPage& page) {
+  std::vector<std::string> out;
+  for (const StOBJINFO& o : page.objs) out.push_back(static_cast<const char*>(o.strName));
+  return out;
+}
+
+bool Has(const std::vector<std::string>& names, const char* name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string TextOf(const ClSupplyPage& page, const char* name) {
+  for (const StOBJINFO& o : page.objs)
+    if (o.strName == name) return static_cast<const char*>(o.strValue);
+  return "<none>";
+}
+
+// One slip a page on each layout: every object it sends is on its form,
+// (counts: the head, messages and date, two objects a cell, the totals
+// and the tax reduction; KF210 one year-to-date pair, KF211 32 breakdown
+// rows, KF232 20, the list's small variant 33/48/36/12 rows),
+// the second copy of the printed sheet is not sent, the KF230 family
+// fills its 22-row part, the tax reduction shows, and the head is the
+// first objects in the layout's own names.
+TEST(T070Slip, OneCopyAPageOnEveryLayout) {
+  struct Golden {
+    int layout;
+    size_t objects;
+    std::vector<std::string> head;  // the first objects, in order
+    const char* second;             // an object of the printed sheet's second copy
+  };
+  const Golden golden[] = {
+      {1, 130, {"Title1_13", "CompanyName1", "Shozoku1", "Code1", "Yakusyoku01", "Name1_1", "MessageS11"}, "CompanyName2"},
+      {2, 192, {"Title1_13", "CompanyName1", "Shozoku1", "Code1", "Yakusyoku01", "Name1_1", "Message11"}, "CompanyName2"},
+      {3, 180, {"Title03" "0013" "1", "CompanyName0300011", "Syozoku0300011", "Code0300011", "Yakusyoku0300001",
+                "Name0300011"}, "CompanyName0300012"},
+      {4, 145, {"Title0100131", "CompanyName0100011", "Syozoku0100011", "Code0100011", "Yakusyoku0100001",
+                "Name0100011"}, "CompanyName0100012"},
+      {5, 220, {"Title0300131", "CompanyName0300011", "Syozoku0300011", "Code0300011", "Yakusyoku0300001",
+                "Name0300011"}, "CompanyName0300012"},
+      {6, 278, {"Daimei", "Daimei2", "CompanyName", "Shozoku", "Code", "Yakusyoku", "Name"}, "CompanyName_02"},
+  };
+  for (const Golden& g : golden) {
+    SCOPED_TRACE(kSlipLayouts[g.layout - 1].form);
+    const ClSupplyPage page = SlipPage(g.layout, "山田太郎");
+    const std::vector<std::string> names = Names(page);
+    std::vector<std::string> onForm;
+    std::string error;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(kSlipLayouts[g.layout - 1].form), &onForm, &error)) << error;
+    for (const std::string& n : names) EXPECT_TRUE(Has(onForm, n.c_str())) << n;
+    EXPECT_EQ(names.size(), g.objects);
+    ASSERT_GE(names.size(), g.head.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + g.head.size()), g.head);
+    EXPECT_FALSE(Has(names, g.second));
+    EXPECT_EQ(TextOf(page, "PayTaxReductionKinName"), "定額減税");
+    EXPECT_EQ(TextOf(page, "PayTaxReductionKin"), "30,000");
+    EXPECT_FALSE(Has(names, "PayKodomoShienKinName1"));  // no levy on the slip
+  }
+  // The KF230 family shows the part it fills and none of the others.
+  for (int layout : {3, 5}) {
+    const ClSupplyPage page = SlipPage(layout, "山田太郎");
+    std::map<std::string, int> flags;
+    for (const StFLAGINFO& f : page.flags) flags[static_cast<const char*>(f.strName)] = f.nFlag;
+    EXPECT_EQ(flags, (std::map<std::string, int>{{"Data1", 0}, {"Data2", 0}, {"Data3", 1}, {"Data4", 1}}));
+    EXPECT_EQ(TextOf(page, "D0304011"), "300,000");
+    EXPECT_EQ(TextOf(page, "D0304231"), "320,000");  // the total under the 22 rows
+  }
+  // KF232's envelope breakdown: 20 rows of two objects, or none with the
+  // option set.
+  auto breakdown = [](const ClSupplyPage& page) {
+    int n = 0;
+    for (const std::string& name : Names(page)) n += name.rfind("T01", 0) == 0 || name.rfind("T02", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(breakdown(SlipPage(5, "山田太郎", 0)), 40);
+  EXPECT_EQ(TextOf(SlipPage(5, "山田太郎", 0), "T0101_3"), "通勤手当");
+  EXPECT_EQ(breakdown(SlipPage(5, "山田太郎", 1)), 0);
+  // The list in its large variant carries "_02" on the head and the rows,
+  // not on the tax reduction.
+  const ClSupplyPage large = SlipPage(6, "山田太郎", 1);
+  const std::vector<std::string> names = Names(large);
+  EXPECT_EQ(names.front(), "Daimei_02");
+  EXPECT_TRUE(Has(names, "CompanyName_02"));
+  EXPECT_TRUE(Has(names, "T0144_02"));
+  EXPECT_FALSE(Has(names, "CompanyName"));
+  EXPECT_EQ(TextOf(large, "PayTaxReductionKin"), "30,000");
+}
+
+// The preview's pages come from the fills; these tests fill each page with
+// the fixture's slip, through the real forms, engine and file.
+class ScriptedSlipProc : public ClT070Proc {
+ public:
+  std::vector<long> ordinals;
+  std::vector<int> layouts;
+  void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE&, int kind) override {
+    ordinals.push_back(ordinal);
+    layouts.push_back(layout);
+    if (kind != kPay) return;
+    const char* names[] = {"", "山田太郎", "佐藤花子", "鈴木一郎"};
+    const StCMNPRINTFIELD c = SlipHead(names[ordinal]);
+    switch (layout) {
+      case 1: {
+        StKF210PRINTFIELD r{};
+        PayCells(r);
+        r.strSashihiki = "270,800";
+        PrintOutKF210(c, r);
+        break;
+      }
+      case 2: {
+        StKF211PRINTFIELD r{};
+        PayCells(r);
+        r.strSashihiki = "270,800";
+        PrintOutKF211(c, r);
+        break;
+      }
+      case 3: {
+        StKF230PRINTFIELD r{};
+        PayCells(r);
+        r.strSashihiki = "270,800";
+        PrintOutKF230(c, r);
+        break;
+      }
+      case 4: {
+        StKF231PRINTFIELD r{};
+        PayCells(r);
+        r.strSingle[1] = "270,800";
+        PrintOutKF231(c, r);
+        break;
+      }
+      case 5: {
+        StKF232PRINTFIELD r{};
+        PayCells(r);
+        r.strSashihiki = "270,800";
+        r.Fuuto[0] = {"通勤手当", "20,000"};
+        PrintOutKF232(c, r);
+        break;
+      }
+      default: {
+        StA4YOKOPRINTFIELD r{};
+        r.G1[0] = {"出勤日数", "20.00"};
+        r.G2[0] = {"基本給", "300,000"};
+        r.G3[0] = {"健康保険", "15,000"};
+        PrintOutA4YOKO(c, r);
+        break;
+      }
+    }
+  }
+};
+
+class T070Preview : public T070Proc {
+ protected:
+  void SetUp() override {
+    T070Proc::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    std::filesystem::create_directories(root_ / "fakebin");
+    opened_ = (root_ / "opened.txt").string();
+    const std::string opener = (root_ / "fakebin" / "xdg-open").string();
+    FILE* f = std::fopen(opener.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n", opened_.c_str());
+    std::fclose(f);
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((root_ / "fakebin").string() + ":" + oldPath_).c_str(), 1);
+    // Three employees in the split list, the second not chosen.
+    std::list<StPDFSPLITINFO>& splits = ClPrnMgr::Instance()->PDFSplits();
+    splits.clear();
+    for (int i = 1; i <= 3; ++i) {
+      StPDFSPLITINFO e{};
+      e.nSelect = i != 2;
+      e.nFirstPage = e.nLastPage = i;
+      splits.push_back(e);
+    }
+  }
+  void TearDown() override {
+    if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
+    if (ClPrnMgr* m = ClPrnMgr::Instance()) {
+      m->PDFSplits().clear();
+      m->SetErrCode(0);
+    }
+    T070Proc::TearDown();
+  }
+  // The program's form of a host path (Z: is the root).
+  static CString WinPath(const std::filesystem::path& p) {
+    std::string s = "Z:" + p.string();
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return s.c_str();
+  }
+  std::string Opened() const {
+    FILE* f = std::fopen(opened_.c_str(), "r");
+    if (!f) return "";
+    char buf[512] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    return std::string(buf, n);
+  }
+  std::string opened_, oldPath_;
+};
+
+// The preview of a run holds the chosen employees' slips in list order,
+// one page each, on the layout stored for the print function; it is not
+// protected, and it opens with the desktop's program.
+TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
+  for (const SlipLayoutCase& lc : kSlipLayouts) {
+    SCOPED_TRACE(lc.form);
+    ScriptedSlipProc proc;
+    ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+    ASSERT_EQ(proc.SaveFormIndex(lc.layout - 1), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), lc.layout - 1) << Dtl();
+    ASSERT_EQ(std::string(proc.GetFormEntry().strForm), lc.form);
+    StT070OUTPUTREQ req;
+    req.shoshiki = proc.GetShoshiki();
+    const std::filesystem::path pdf = root_ / (std::string("preview-") + lc.form + ".pdf");
+    req.strPath = WinPath(pdf);
+    req.nKind = ClT070Proc::kPay;
+    req.lGroup = 1;
+    std::filesystem::remove(opened_);
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    EXPECT_EQ(proc.ordinals, (std::vector<long>{1, 3}));
+    EXPECT_EQ(proc.layouts, (std::vector<int>{lc.layout, lc.layout}));
+    EXPECT_EQ(wmpdf::Pages(pdf.string()), 2);
+    EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(pdf.string())).status, 2);
+    const std::string text = wmpdf::Text(pdf.string()).text;
+    const size_t first = text.find(Utf8("山田太郎")), second = text.find(Utf8("鈴木一郎"));
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(second, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(text.find(Utf8("佐藤花子")), std::string::npos);
+    EXPECT_NE(text.find(Utf8("300,000")), std::string::npos) << text;
+    EXPECT_NE(text.find(Utf8("見本商事")), std::string::npos) << text;
+    EXPECT_EQ(Opened(), pdf.string() + "\n");
+  }
+}
+
+// Without the layout fills a page has no form: the run fails whole and
+// opens nothing; a form that is not there fails the same way.
+TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 0) << Dtl();
+  StT070OUTPUTREQ req;
+  req.shoshiki = proc.GetShoshiki();
+  req.strPath = WinPath(root_ / "preview.pdf");
+  EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10008);
+  EXPECT_EQ(Dtl(), Utf8("明細書の項目の編集はまだありません。"));
+  EXPECT_EQ(Opened(), "");
+
+  ScriptedSlipProc missing;
+  ASSERT_EQ(missing.Init(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(missing.ReadFormSettings(), 0) << Dtl();
+  missing.SetFormName("NOFORM");
+  EXPECT_EQ(missing.WritePreviewPdf(req), -27602);
+  EXPECT_NE(Dtl().find("NOFORM"), std::string::npos) << Dtl();
+  EXPECT_EQ(Opened(), "");
 }
 
 }  // namespace t070test
