@@ -156,6 +156,11 @@ class ClT070Proc : public ClPaySumProc {
   // in one PDF, which then opens with the desktop's program: 0; 27624 when
   // the clerk stopped it; -27602 when the engine or the file failed.
   long WritePreviewPdf(const StT070OUTPUTREQ& request);
+  // The folder of the unprotected previews, readable by its owner only,
+  // emptied of what an earlier run left: 0, or -10015 when it cannot be
+  // made. The screen removes it when it closes.
+  static long MakePreviewFolder(CString& folder);
+  static void RemovePreviewFolder();
   // The engine of the output run, made when there is none: 0 or -27602.
   long CreateEngine();
   void ReleaseEngine();

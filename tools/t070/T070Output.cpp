@@ -2,7 +2,11 @@
 // the pages are laid out by the payslip layouts of the shared library (one
 // copy a page), bound into the form by the print library's page binding,
 // and written through the object's own report-form engine.
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <list>
 #include <new>
 #include <string>
@@ -20,6 +24,8 @@
 #include "print/PrnMgr.h"
 #include "win/process.h"
 #include "win/afxwnd.h"
+#include "win/dataroot.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -32,6 +38,7 @@ ClSupplyStyle T070SlipStyle() {
 }
 
 constexpr long kT070Aborted = 27624;
+constexpr const char* kT070PreviewFolder = "C:\\Temp\\Wagemont\\T070Preview\\";
 constexpr long kT070OutputFailed = -27602;
 
 }  // namespace
@@ -207,4 +214,24 @@ long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
       reinterpret_cast<intptr_t>(ShellExecute(owner, "open", req.strPath, nullptr, nullptr, SW_SHOWMAXIMIZED));
   if (shown <= 32) ClMsgMgr::Instance()->DispErrMsg(req.pParent, -33017, 0, nullptr, req.strPath);
   return 0;
+}
+
+long ClT070Proc::MakePreviewFolder(CString& folder) {
+  const std::string host = wp::ToHostPath(kT070PreviewFolder);
+  std::error_code ec;
+  // What an earlier run left (it ended without closing its screen) goes
+  // first: those previews carry no password.
+  if (!host.empty()) std::filesystem::remove_all(host, ec);
+  if (host.empty() || ec || !wp::MakePrivateFolders(host) || ::chmod(host.c_str(), 0700) != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg((std::string("FilePath : ") + kT070PreviewFolder).c_str());
+    return -10015;
+  }
+  folder = kT070PreviewFolder;
+  return 0;
+}
+
+void ClT070Proc::RemovePreviewFolder() {
+  const std::string host = wp::ToHostPath(kT070PreviewFolder);
+  std::error_code ec;
+  if (!host.empty()) std::filesystem::remove_all(host, ec);
 }

@@ -976,4 +976,23 @@ TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   EXPECT_EQ(Opened(), "");
 }
 
+// The previews carry no password: their folder is the owner's alone, what
+// a run that never closed its screen left is gone when the next one makes
+// it, and closing removes it.
+TEST_F(T070Preview, PreviewFolderIsPrivateAndStartsEmpty) {
+  CString folder;
+  ASSERT_EQ(ClT070Proc::MakePreviewFolder(folder), 0) << Dtl();
+  const std::string host = wp::ToHostPath(folder);
+  ASSERT_FALSE(host.empty());
+  FILE* f = std::fopen((host + "/left.pdf").c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fclose(f);
+  ASSERT_EQ(ClT070Proc::MakePreviewFolder(folder), 0) << Dtl();
+  EXPECT_FALSE(std::filesystem::exists(host + "/left.pdf"));
+  EXPECT_EQ(std::filesystem::status(host).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  ClT070Proc::RemovePreviewFolder();
+  EXPECT_FALSE(std::filesystem::exists(host));
+}
+
 }  // namespace t070test
