@@ -27,9 +27,14 @@
 #include "ClSlipDataAccess.h"
 #include "win/globalmem.h"
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <map>
 #include "ClCmnSupply.h"
+#include "ClT070ChohyoD.h"
+#include "t070/res/T070_res.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
 #include "FormEng.h"
 
 namespace t070test {
@@ -993,6 +998,104 @@ TEST_F(T070Preview, PreviewFolderIsPrivateAndStartsEmpty) {
             std::filesystem::perms::owner_all);
   ClT070Proc::RemovePreviewFolder();
   EXPECT_FALSE(std::filesystem::exists(host));
+}
+
+// ---- the layout choice dialog
+
+class T070Dialog : public T070Proc {
+ protected:
+  void SetUp() override {
+    T070Proc::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    static CWinApp* app = new CWinApp("T070");
+    (void)app;
+    frame_ = new CFrameWnd;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 900, 700));
+  }
+  void TearDown() override {
+    if (frame_) wmtest::EndMainFrame(frame_);
+    T070Proc::TearDown();
+  }
+  // The dialog on the stored layout index, the steps run one after the
+  // other once it shows (the input of a step is handled before the next).
+  INT_PTR Run(ClT070Proc& proc, std::vector<std::function<void(HWND)>> steps) {
+    ClT070ChohyoD dlg(frame_, &proc, StPBPRNSTATE(), ClT070Proc::kPay);
+    for (auto& step : steps) drv_.OnIdle([step] { step(GetActiveWindow()); });
+    return dlg.DoModal();
+  }
+  static bool Enabled(HWND d, UINT id) { return IsWindowEnabled(GetDlgItem(d, static_cast<int>(id))) != 0; }
+  static int Checked(HWND d) {
+    int n = 0;
+    for (int layout = 1; layout <= 6; ++layout)
+      if (IsDlgButtonChecked(d, static_cast<int>(ClT070ChohyoD::RadioOf(layout)))) n = n * 10 + layout;
+    return n;
+  }
+  CFrameWnd* frame_ = nullptr;
+  WmTestDriver drv_;
+};
+
+// Opened on the stored layout, its button has the focus and Esc gives it
+// back unchanged; each layout picked and set with F12 is what the caller
+// stores and reads back, and each is drawn as reviewed.
+TEST_F(T070Dialog, StoredLayoutEscAndEachLayoutSetWithF12) {
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(proc.SaveFormIndex(3), 0) << Dtl();
+  EXPECT_EQ(Run(proc, {[&](HWND d) {
+              EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_T070C_KF231));
+              EXPECT_EQ(Checked(d), 4);
+              EXPECT_TRUE(Enabled(d, IDC_T070C_SET));
+              drv_.Key(VK_ESCAPE);
+            }}),
+            4);
+  for (int layout = 1; layout <= 6; ++layout) {
+    SCOPED_TRACE(layout);
+    const INT_PTR r = Run(proc, {[&](HWND d) { drv_.Click(GetDlgItem(d, static_cast<int>(ClT070ChohyoD::RadioOf(layout)))); },
+                                 [&](HWND d) {
+                                   EXPECT_EQ(Checked(d), layout);
+                                   wmtest::ExpectSnapshot(d, "tools", "t070chohyo" + std::to_string(layout), 0.01);
+                                   drv_.Key(VK_F12);
+                                 }});
+    ASSERT_EQ(r, layout);
+    ASSERT_EQ(proc.SaveFormIndex(static_cast<int>(r) - 1), 0) << Dtl();
+    EXPECT_EQ(proc.ReadFormSettings(), layout - 1);
+  }
+}
+
+// With no layout that can be read nothing is chosen and F12 does nothing;
+// the focus moved onto a layout's button chooses it, Enter keeps it, and
+// F12 then sets it.
+TEST_F(T070Dialog, NothingStoredThenEnterChoosesAndF12Sets) {
+  ASSERT_EQ(conn_[0]->Execute("UPDATE KMNKT SET KMNKT_Value20 = 9 WHERE KMNKT_PrintID = 'T0700'"), S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  HWND dialog = nullptr;
+  const INT_PTR r = Run(proc, {[&](HWND d) {
+                                 dialog = d;
+                                 EXPECT_EQ(Checked(d), 0);
+                                 EXPECT_FALSE(Enabled(d, IDC_T070C_SET));
+                                 drv_.Key(VK_F12);
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(d, dialog);  // still open
+                                 // The focus moving onto the second layout checks and chooses it.
+                                 ::SendMessage(d, WM_NEXTDLGCTL,
+                                               reinterpret_cast<WPARAM>(GetDlgItem(d, IDC_T070C_KF211)), TRUE);
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(Checked(d), 2);
+                                 EXPECT_TRUE(Enabled(d, IDC_T070C_SET));
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_T070C_KF211));
+                                 drv_.Key(VK_RETURN);
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(Checked(d), 2);
+                                 EXPECT_TRUE(Enabled(d, IDC_T070C_SET));
+                                 drv_.Key(VK_F12);
+                               }});
+  EXPECT_EQ(r, 2);
 }
 
 }  // namespace t070test
