@@ -625,6 +625,126 @@ TEST(SlipCells, TimesDatesAndTitleSizes) {
   EXPECT_EQ(GetNameFontSize(0, nullptr), 13);
 }
 
+CY CyYen(int64_t yen) {
+  CY c{};
+  c.int64 = yen * 10000;
+  return c;
+}
+
+std::string Cell(const CString& s) {
+  std::string t = static_cast<const char*>(s);
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  return t;
+}
+
+// The zero-print modes (0 print, 2 blank numbers, 3 leave zero items out)
+// against the monochrome list's flag and an undated header.
+TEST(SlipCells, ZeroPrintModesAndUndatedHeaders) {
+  struct Case {
+    bool zero;
+    int mode, list, dated;
+    bool prints, keepsLabel;
+  };
+  const Case cases[] = {
+      {true, 0, 0, 1, true, true},  {true, 2, 0, 1, false, true}, {true, 3, 0, 1, false, false},
+      {true, 3, 1, 1, false, true}, {false, 3, 0, 1, true, true}, {false, 0, 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    CString label = "健康保険";
+    EXPECT_EQ(SlipValuePrints(c.zero, c.mode, c.list, c.dated, &label), c.prints) << c.mode << c.list << c.dated;
+    EXPECT_EQ(label.IsEmpty(), !c.keepsLabel) << c.mode << c.list;
+  }
+}
+
+// The foot of a slip: the fraction and year-end rows move up as rows are
+// switched off; the transfers show for a bank row of their number or an
+// amount; a zero keeps its label.
+TEST(SlipCells, TotalRowsByTheirSwitches) {
+  StSLIPFOOT f;
+  f.prevHasu = CyYen(12), f.curHasu = CyYen(34), f.nencho = CyYen(5000);
+  f.sashihiki = CyYen(0), f.transfer[0] = CyYen(250000);
+  f.dated = 1;
+  f.bankCount = 2;
+  f.bankInUse[0] = 1, f.bankNumber[0] = 1;
+  f.bankInUse[1] = 1, f.bankNumber[1] = 3;
+  struct Case {
+    int noHasu, noNencho, noBreakdown;
+    const char* rows[3][2];
+  };
+  const Case cases[] = {
+      {0, 0, 0, {{"前回端数", "12"}, {"今回端数", "34"}, {"年末調整額", "5,000"}}},
+      {0, 0, 1, {{"端数調整額", "46"}, {"年末調整額", "5,000"}, {"", ""}}},  // 12 + 34
+      {1, 0, 0, {{"", ""}, {"年末調整額", "5,000"}, {"", ""}}},
+      {1, 1, 0, {{"", ""}, {"", ""}, {"", ""}}},
+  };
+  for (const Case& c : cases)
+    for (int row = 0; row < 3; ++row) {
+      CString label, value;
+      FormatSlipTotalRow(f, row, 0, c.noHasu, c.noNencho, c.noBreakdown, 0, label, value);
+      EXPECT_EQ(std::string(label), c.rows[row][0]) << c.noHasu << c.noNencho << c.noBreakdown << row;
+      EXPECT_EQ(Cell(value), c.rows[row][1]) << c.noHasu << c.noNencho << c.noBreakdown << row;
+    }
+  CString label, value;
+  FormatSlipTotalRow(f, 3, 2, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "差引支給額");  // zero, mode 2: the label stays
+  EXPECT_EQ(std::string(value), "");
+  FormatSlipTotalRow(f, 3, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(Cell(value), "0");
+  FormatSlipTotalRow(f, 5, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "銀行振込１");
+  EXPECT_EQ(Cell(value), "250,000");
+  FormatSlipTotalRow(f, 6, 0, 0, 0, 0, 0, label, value);  // no bank row 2, no amount
+  EXPECT_EQ(std::string(label), "");
+  FormatSlipTotalRow(f, 6, 0, 0, 0, 0, 1, label, value);  // the list shows it
+  EXPECT_EQ(std::string(label), "銀行振込２");
+  FormatSlipTotalRow(f, 7, 0, 0, 0, 0, 0, label, value);  // bank row 3, no amount
+  EXPECT_EQ(std::string(label), "銀行振込３");
+  EXPECT_EQ(Cell(value), "0");
+  f.dated = 0;
+  FormatSlipTotalRow(f, 5, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "銀行振込１");
+  EXPECT_EQ(std::string(value), "");
+  FormatSlipTotalRow(f, 10, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "");
+}
+
+// Standard remuneration, grades 9 and 10, rates, premium labels, the
+// bonus tax rate at its special-case boundary and the grade date.
+TEST(SlipCells, ExtraCellTexts) {
+  CString v;
+  EXPECT_TRUE(FormatSlipStandardPay("健)", CyYen(300000), 0, 1, v));
+  EXPECT_EQ(std::string(v), "健)  300,000");
+  EXPECT_TRUE(FormatSlipStandardPay("厚)", CyYen(0), 2, 1, v));
+  EXPECT_EQ(std::string(v), "厚)         ");
+  EXPECT_FALSE(FormatSlipStandardPay("健)", CyYen(0), 3, 1, v));
+  EXPECT_TRUE(FormatSlipStandardPay("健)", CyYen(300000), 0, 0, v));
+  EXPECT_EQ(std::string(v), "");
+  EXPECT_TRUE(FormatSlipGrade("健)", 9, 0, 1, v));
+  EXPECT_EQ(std::string(v), "健)    9等級");
+  EXPECT_TRUE(FormatSlipGrade("健)", 10, 0, 1, v));
+  EXPECT_EQ(std::string(v), "健)   10等級");
+  EXPECT_TRUE(FormatSlipGrade("介)", 0, 0, 1, v));
+  EXPECT_EQ(std::string(v), "介)         ");
+  EXPECT_FALSE(FormatSlipGrade("介)", 0, 3, 1, v));
+  EXPECT_EQ(std::string(SlipRate(49500)), "49.500/1000");  // 4.95 %
+  EXPECT_EQ(std::string(SlipRate(6000)), "6.000/1000");
+  EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", 0, 0)), "  基本保険料");
+  EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", 2, 0)), "(基本保険料)");
+  EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", -1, 1)), "基本保険料");
+  // Previous month's pay 300,000: ten times it is 3,000,000, so a taxable
+  // bonus of 3,000,001 takes the special rule and 3,000,000 the table's
+  // rate (4.084 %).
+  const CY none{};
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(3000001), none, CyYen(1), 4084, 0)), "特例適用");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(3000000), none, CyYen(1), 4084, 0)), "4.084％");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(0), CyYen(500000), none, none, 4084, 0)), "特例適用");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), none, none, none, 4084, 0)), "");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(500000), none, none, 4084, 1)), "");
+  EXPECT_EQ(SlipGradeRefDate(202401, 0), 20231201);
+  EXPECT_EQ(SlipGradeRefDate(202406, 0), 20240501);
+  EXPECT_EQ(SlipGradeRefDate(202406, 1), 20240601);
+}
+
 // ---- slip pages and the preview
 
 // The page head every layout prints, as the head fill gives it.
