@@ -10,6 +10,7 @@
 
 #include "ClCmnSupply.h"
 #include "ClPaySumProc.h"
+#include "ClSlipCells.h"
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
 #include "print/PrnInfo.h"
@@ -124,9 +125,35 @@ class ClT070Proc : public ClPaySumProc {
 
   // The slip of the ordinal-th selected employee on layout number 1-6
   // (others as 1) of the kind (0 pay, 1 bonus) into the engine's form.
-  // The layout fills are not built yet: the page is left without a form
+  // Pay slips on the five form stocks are filled; the monochrome list and
+  // the bonus slips are not built yet: their page is left without a form
   // and the print job's error is -10008.
   virtual void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind);
+
+  // The pay group's slip layouts of the five form stocks (KF210, KF211,
+  // KF230, KF231, KF232); a stock without one has only empty cells. Bonus
+  // layouts are not read yet (-10008).
+  long LoadSlipLayouts(int kind);
+  // The names of the pay header's own items, from the item master.
+  long LoadPayItemNames();
+  // The ordinal-th (from 1) selected employee of the settings' list made
+  // current: header, attendance, payment, deduction and bank rows and the
+  // master record; its id, name and department short name. -10450 with
+  // "印刷対象社員がいません。" past the last one.
+  long ReadPayTarget(long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
+                     CString* department);
+  void ReleaseStaffData();
+  // Title and value of a pay slip cell: group 0 attendance, 1 payment, 2
+  // deduction; `out` 1 for a payment or deduction item of attribute 3.
+  void FormatPayCell(int group, const char* code, const StPBPRNSTATE& settings, CString& label, CString& value,
+                     int* out);
+  // The foot of the current pay header, for the total rows.
+  StSLIPFOOT PayFoot() const;
+  // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232
+  // (4); KF231 (3).
+  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
 
   // One slip page of each layout as the distribution lays it (one copy a
   // page; KF230 and KF232 in their part of the longest rows; KF232 without
@@ -189,6 +216,13 @@ class ClT070Proc : public ClPaySumProc {
   StSHOSHIKIINFO m_shoshiki{};
   int m_nLayout = 0;
   long SendPage(ClSupplyPage& page);
+  bool BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& settings, StCMNPRINTFIELD& cmn);
+  StMLAYINFO m_layouts[5] = {};
+  StMLAYINFO m_workLayouts[5] = {};
+  HGLOBAL m_hItemNames = nullptr;
+  long m_lItemNames = 0;
+  HGLOBAL m_hPayShikyu = nullptr, m_hPayKoujyo = nullptr, m_hPayKintai = nullptr, m_hPayBank = nullptr;
+  long m_lPayShikyu = 0, m_lPayKoujyo = 0, m_lPayKintai = 0, m_lPayBank = 0;
   ClSlipDataAccess* m_pAccess = nullptr;
   IDispatch* m_pEngine = nullptr;
   IDispatch* m_pForm = nullptr;

@@ -76,6 +76,8 @@ ClT070Proc::ClT070Proc() = default;
 
 ClT070Proc::~ClT070Proc() {
   ReleaseEngine();
+  ReleaseStaffData();
+  FreeBlock(&m_hItemNames);
   delete m_pAccess;
   FreeBlock(&m_hPrint1);
   FreeBlock(&m_hPrint2);

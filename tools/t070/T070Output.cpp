@@ -95,8 +95,15 @@ WM_T070_PRINTOUT(PrintOutKF232, StKF232PRINTFIELD, MakeSlipPage(cmn, rec, m_nFuu
 WM_T070_PRINTOUT(PrintOutA4YOKO, StA4YOKOPRINTFIELD, MakeSlipPage(cmn, rec, page))
 #undef WM_T070_PRINTOUT
 
-void ClT070Proc::FillSlipFields(long, int, const StPBPRNSTATE&, int kind) {
+void ClT070Proc::FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind) {
   if (kind != kPay && kind != kBonus) return;
+  if (layout < 1 || layout > 6) layout = 1;
+  if (kind == kPay && layout != 6) {
+    if (layout <= 2) FillPaySlipKF210(ordinal, layout - 1, settings);
+    else if (layout == 4) FillPaySlipKF231(ordinal, 3, settings);
+    else FillPaySlipKF230(ordinal, layout - 1, settings);
+    return;
+  }
   ClMsgMgr::Instance()->SetDtlMsg("明細書の項目の編集はまだありません。");
   ClPrnMgr::Instance()->SetErrCode(-10008);
 }

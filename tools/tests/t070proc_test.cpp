@@ -31,6 +31,7 @@
 #include <list>
 #include <map>
 #include "ClCmnSupply.h"
+#include "PayItemMap.h"
 #include "ClT070ChohyoD.h"
 #include "t070/res/T070_res.h"
 #include "win/wndtest.h"
@@ -1099,6 +1100,115 @@ TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   EXPECT_EQ(missing.WritePreviewPdf(req), -27602);
   EXPECT_NE(Dtl().find("NOFORM"), std::string::npos) << Dtl();
   EXPECT_EQ(Opened(), "");
+}
+
+// Yen with its thousands separators, as the slip prints an amount.
+std::string Grouped(int64_t yen) {
+  std::string digits = std::to_string(yen < 0 ? -yen : yen), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return (yen < 0 ? "-" : "") + out;
+}
+
+// The clerk's pay slips of a generated company's month on KF230: each
+// chosen employee's page carries the base pay, the allowances and the
+// statutory deductions as stored, their totals and the net pay; a layout
+// name with a quote reads its own row.
+TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
+  wmgen::Settings settings;
+  settings.employees = 12;
+  settings.firstMonth = 202504;
+  settings.lastMonth = 202504;
+  settings.fill = wmgen::kPay;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
+  ASSERT_FALSE(heads.empty());
+  const long group = heads.front().GroupID;
+  const std::string layout =
+      "(MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, MLAYT_Kintai1, MLAYT_Kintai2, MLAYT_Shikyu1, "
+      "MLAYT_Shikyu2, MLAYT_Shikyu3, MLAYT_Shikyu4, MLAYT_Kojo1, MLAYT_Kojo2, MLAYT_Kojo3, MLAYT_Kojo4, MLAYT_Kojo5, "
+      "MLAYT_Kojo6) VALUES (1, " + std::to_string(group) + ", ";
+  const std::string cells =
+      "'" + std::string(dacr::kPhedKintai[0].code) + "', '" + dacr::kPhedKintai[1].code + "', '" +
+      dacr::kPhedShikyu[0].code + "', '12101', '12102', 'SUM_S3', '13001', '13003', '13005', '13006', '13101', "
+      "'SUM_K3')";
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'KF230', " + cells).c_str()), S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'K''F', " + cells).c_str()), S_OK);
+  ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
+  ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  ClSlipDataAccess access;
+  StMLAYINFO quoted{};
+  long rows = 0;
+  ASSERT_EQ(access.ReadS020MeisaiLayout(&quoted, group, "K'F", &rows), 0) << Dtl();
+  EXPECT_EQ(rows, 1);
+  EXPECT_STREQ(quoted.MeisaiName, "K'F");
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kPay), 0) << Dtl();
+  HGLOBAL h1 = nullptr, h2 = nullptr;
+  long n1 = 0, n2 = 0;
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, &h1, &n1, &h2, &n2), 0) << Dtl();
+  ASSERT_GE(n1, 3);
+  std::vector<BYTE> chosen(static_cast<size_t>(n1), 0);
+  chosen[0] = chosen[2] = 1;
+  StPBPRNSTATE st;
+  st.strTitle = "給与明細書";
+  wp::PartsToDate(2025, 4, 25, 0, 0, 0, &st.dSikyuYMD);
+  st.nCountA = static_cast<int32_t>(n1);
+  st.hListA = h1;
+  st.pFlagA = chosen.data();
+  std::vector<StSLIPSTAFFIDX> staff(static_cast<size_t>(n1));
+  std::memcpy(staff.data(), GlobalLock(h1), staff.size() * sizeof(StSLIPSTAFFIDX));
+  GlobalUnlock(h1);
+  // The split list names the chosen employees' ordinals.
+  std::list<StPDFSPLITINFO>& splits = ClPrnMgr::Instance()->PDFSplits();
+  splits.clear();
+  for (int i = 1; i <= 2; ++i) {
+    StPDFSPLITINFO e{};
+    e.nSelect = 1;
+    e.nFirstPage = e.nLastPage = i;
+    splits.push_back(e);
+  }
+  ASSERT_EQ(proc.SaveFormIndex(2), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 2);
+  StT070OUTPUTREQ req;
+  req.shoshiki = proc.GetShoshiki();
+  const std::filesystem::path pdf = root_ / "april.pdf";
+  req.strPath = WinPath(pdf);
+  req.slip = st;
+  req.lGroup = group;
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  ASSERT_EQ(wmpdf::Pages(pdf.string()), 2);
+  for (int page = 1; page <= 2; ++page) {
+    const StSLIPSTAFFIDX& who = staff[page == 1 ? 0 : 2];
+    SCOPED_TRACE(who.ShainID);
+    const auto head = std::find_if(heads.begin(), heads.end(), [&](const StPHEDINFO& h) { return h.ShainID == who.ShainID; });
+    ASSERT_NE(head, heads.end());
+    const std::string text =
+        wmpdf::Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                     wmpdf::Quote(pdf.string()) + " -").text;
+    // The name's parts stand apart on the slip (a full-width blank between).
+    const std::string family = std::string(who.Name).substr(0, std::string(who.Name).find("\x81\x40"));
+    EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
+    int64_t base = 0;
+    std::memcpy(&base, reinterpret_cast<const char*>(&*head) + dacr::kPhedShikyu[0].offset, sizeof base);
+    for (int64_t yen : {base / 10000, head->ShikyuKinTotal / 10000, head->KenpoKinShain / 10000,
+                        head->KoseiKinShain / 10000, head->IncomeTaxJisitu / 10000, head->KojoTotalKin / 10000,
+                        head->KojogoShikyuKin / 10000}) {
+      if (yen == 0) continue;
+      EXPECT_NE(text.find(Grouped(yen)), std::string::npos) << Grouped(yen) << "\n" << text;
+    }
+    EXPECT_NE(text.find(Utf8("支給合計")), std::string::npos) << text;
+    EXPECT_NE(text.find(Utf8("控除合計")), std::string::npos) << text;
+    EXPECT_NE(text.find(Utf8("25日支給")), std::string::npos) << text;
+  }
+  // Past the last chosen employee there is no slip.
+  long employee = 0;
+  EXPECT_EQ(proc.ReadPayTarget(3, st, &employee, nullptr, nullptr), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
 }
 
 // The previews carry no password: their folder is the owner's alone, what

@@ -1,0 +1,355 @@
+// The distribution's pay slips on the five form stocks: the chosen
+// employee's month read, each cell of the group's slip layout given its
+// title and value by the salary module's slot rules, the foot by the
+// shared total rows, and the page handed to the form.
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "ClCmnPrintPayData.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClSlipCells.h"
+#include "ClSlipDataAccess.h"
+#include "ClT070Proc.h"
+#include "PayItemMap.h"
+#include "print/PrnMgr.h"
+#include "win/globalmem.h"
+#include "wlib/conv.h"
+
+namespace {
+
+const char* const kT070FillForms[5] = {"KF210", "KF211", "KF230", "KF231", "KF232"};
+
+// The code of cell i of a layout column (9-byte texts in a row).
+CString T070FillCode(const char* first, int i) {
+  char code[10] = {};
+  std::memcpy(code, first + i * 9, 9);
+  return code;
+}
+
+CString T070FillMoney(int64_t v, short digits) {
+  CY c{};
+  c.int64 = v;
+  CString s;
+  CConv().ConvCYtoStr(s, c, digits, 0);
+  return s;
+}
+
+template <class R>
+R* T070FillLock(HGLOBAL h) {
+  return h ? static_cast<R*>(GlobalLock(h)) : nullptr;
+}
+
+void T070FillFree(HGLOBAL* h, long* count) {
+  if (*h) GlobalFree(*h);
+  *h = nullptr;
+  if (count) *count = 0;
+}
+
+}  // namespace
+
+static_assert(offsetof(StMLAYINFO, Kintai30) == offsetof(StMLAYINFO, Kintai1) + 29 * 9, "cells in a row");
+static_assert(offsetof(StMLAYINFO, Shikyu30) == offsetof(StMLAYINFO, Shikyu1) + 29 * 9, "cells in a row");
+static_assert(offsetof(StMLAYINFO, Kojo30) == offsetof(StMLAYINFO, Kojo1) + 29 * 9, "cells in a row");
+
+long ClT070Proc::LoadSlipLayouts(int kind) {
+  for (StMLAYINFO& l : m_workLayouts) l = StMLAYINFO{};
+  if (kind != kPay) return -10008;  // the bonus slips are not laid out yet
+  if (!m_pAccess) return -10008;
+  for (int i = 0; i < 5; ++i) {
+    long n = 0;
+    if (long r = m_pAccess->ReadS020MeisaiLayout(&m_workLayouts[i], m_lGroup, kT070FillForms[i], &n)) return r;
+    m_layouts[i] = m_workLayouts[i];
+  }
+  return 0;
+}
+
+long ClT070Proc::LoadPayItemNames() {
+  T070FillFree(&m_hItemNames, &m_lItemNames);
+  // The header's own items take their names from the item master.
+  std::vector<const char*> codes;
+  for (const dacr::HeaderItem& k : dacr::kPhedKintai) codes.push_back(k.code);
+  for (const dacr::HeaderItem& k : dacr::kPhedShikyu) codes.push_back(k.code);
+  for (const char* k : {"13001", "13002", "13003", "13004", "13005", "13006", "13007"}) codes.push_back(k);
+  m_hItemNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, codes.size() * ClCmnPrintSub::kNameEntry);
+  if (!m_hItemNames) return -10000;
+  char* p = static_cast<char*>(GlobalLock(m_hItemNames));
+  long n = 0;
+  for (const char* code : codes) {
+    StITEMINFO item{};
+    long rows = 0;
+    if (ClGyomuMgr::Instance()->GetItemInfo(&item, code, &rows) != 0 || rows <= 0) continue;
+    char* e = p + n * ClCmnPrintSub::kNameEntry;
+    std::snprintf(e, 41, "%s", code);
+    std::snprintf(e + 41, sizeof item.ItemName + 1, "%.*s", static_cast<int>(sizeof item.ItemName), item.ItemName);
+    ++n;
+  }
+  GlobalUnlock(m_hItemNames);
+  m_lItemNames = n;
+  return 0;
+}
+
+void ClT070Proc::ReleaseStaffData() {
+  T070FillFree(&m_hPayShikyu, &m_lPayShikyu);
+  T070FillFree(&m_hPayKoujyo, &m_lPayKoujyo);
+  T070FillFree(&m_hPayKintai, &m_lPayKintai);
+  T070FillFree(&m_hPayBank, &m_lPayBank);
+}
+
+long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
+                               CString* department) {
+  const bool listB = st.nSikyugakuPrintYN == 1;
+  const int32_t entries = listB ? st.nCountB : st.nCountA;
+  const BYTE* flags = listB ? st.pFlagB : st.pFlagA;
+  HGLOBAL list = listB ? st.hListB : st.hListA;
+  long seen = 0;
+  int32_t at = -1;
+  for (int32_t i = 0; flags && list && i < entries; ++i)
+    if (flags[i] && ++seen == ordinal) {
+      at = i;
+      break;
+    }
+  if (at < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("印刷対象社員がいません。");
+    ClPrnMgr::Instance()->SetErrCode(-10450);
+    return -10450;
+  }
+  StSLIPSTAFFIDX staff{};
+  std::memcpy(&staff, static_cast<const char*>(GlobalLock(list)) + at * sizeof staff, sizeof staff);
+  GlobalUnlock(list);
+  ReleaseStaffData();
+  auto fail = [&](long r) {
+    ReleaseStaffData();
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld", r);
+    ClMsgMgr::Instance()->SetDtlMsg(text);
+    ClPrnMgr::Instance()->SetErrCode(-10450);
+    return -10450L;
+  };
+  if (long r = ReadPayHeader(staff.ShainID, m_lPayYM); r < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    ClPrnMgr::Instance()->SetErrCode(-10450);
+    return -10450;
+  }
+  if (long r = m_pAccess->ReadS020PkinInfo(&m_hPayKintai, staff.ShainID, m_lPayYM, &m_lPayKintai)) return fail(r);
+  if (long r = m_pAccess->ReadS020PShikyuInfo(&m_hPayShikyu, staff.ShainID, m_lPayYM, &m_lPayShikyu)) return fail(r);
+  if (long r = m_pAccess->ReadS020PKoujyoInfo(&m_hPayKoujyo, staff.ShainID, m_lPayYM, &m_lPayKoujyo)) return fail(r);
+  if (long r = m_pAccess->ReadS020PbnkInfo(&m_hPayBank, staff.ShainID, m_lPayYM, &m_lPayBank); r) {
+    ClMsgMgr::Instance()->SetDtlMsg("");
+    ClPrnMgr::Instance()->SetErrCode(r);
+    return r;
+  }
+  if (long r = ReadEmployees(staff.ShainID); r < 0) return fail(r);
+  char dept[64] = {};
+  if (ClGyomuMgr::Instance()->GetBumonShortName(staff.BumonID, dept) != 0) dept[0] = '\0';
+  if (employee) *employee = staff.ShainID;
+  if (name) *name = CString(std::string(staff.Name, strnlen(staff.Name, sizeof staff.Name)).c_str());
+  if (department) *department = dept;
+  return 0;
+}
+
+void ClT070Proc::FormatPayCell(int group, const char* code, const StPBPRNSTATE& st, CString& label, CString& value,
+                               int* out) {
+  label.Empty();
+  value.Empty();
+  if (out) *out = 0;
+  StPHEDINFO* head = T070FillLock<StPHEDINFO>(m_hPayHead);
+  if (!head) return;
+  ClCmnPrintSub cells;
+  char title[64], text[64];
+  if (group == 0) {
+    auto* rows = T070FillLock<StPKININFO>(m_hPayKintai);
+    cells.SearchPkinItem(&m_hItemNames, static_cast<unsigned long>(m_lItemNames), head, rows,
+                         rows ? static_cast<unsigned long>(m_lPayKintai) : 0, nullptr, title, text, code,
+                         st.nKingakuPrintYN, 0);
+    if (rows) GlobalUnlock(m_hPayKintai);
+  } else {
+    HGLOBAL h = group == 1 ? m_hPayShikyu : m_hPayKoujyo;
+    const long n = group == 1 ? m_lPayShikyu : m_lPayKoujyo;
+    auto* rows = T070FillLock<StPSKJINFO>(h);
+    if (group == 1)
+      cells.SearchPskuItem(&m_hItemNames, static_cast<unsigned long>(m_lItemNames), head, rows,
+                           rows ? static_cast<unsigned long>(n) : 0, title, text, code, st.nKingakuPrintYN, 0, out);
+    else
+      cells.SearchPkojItem(&m_hItemNames, static_cast<unsigned long>(m_lItemNames), head, rows,
+                           rows ? static_cast<unsigned long>(n) : 0, title, text, code, st.nKingakuPrintYN, 0, out);
+    if (rows) GlobalUnlock(h);
+  }
+  label = title;
+  value = text;
+  // Health insurance carries the child-rearing support levy once it is
+  // collected.
+  if (group == 2 && !label.IsEmpty() && std::strcmp(code, "13001") == 0 && PayKodomoShienKinApplies() &&
+      head->KodomoShienKinShain != 0)
+    value = T070FillMoney(head->KenpoKinShain + head->KodomoShienKinShain, 11);
+  GlobalUnlock(m_hPayHead);
+}
+
+StSLIPFOOT ClT070Proc::PayFoot() const {
+  StSLIPFOOT f;
+  const StPHEDINFO h = GetPayHeader();
+  auto cy = [](int64_t v) {
+    CY c{};
+    c.int64 = v;
+    return c;
+  };
+  f.prevHasu = cy(h.PrevHasuKin), f.curHasu = cy(h.CurrentHasuKin), f.nencho = cy(h.NenchoGaku);
+  f.sashihiki = cy(h.KojogoShikyuKin), f.jitsu = cy(h.JitsuShikyuKin);
+  f.transfer[0] = cy(h.FurikomiKin1), f.transfer[1] = cy(h.FurikomiKin2), f.transfer[2] = cy(h.FurikomiKin3);
+  f.genkin = cy(h.PayGenkinKin), f.genbutsu = cy(h.GenbutsuTotal);
+  f.dated = ClCmnPaySub().GetPhedUpdateFlag(const_cast<StPHEDINFO*>(&h));
+  if (auto* rows = T070FillLock<StPBNKINFO>(m_hPayBank)) {
+    for (long i = 0; i < m_lPayBank && i < 3; ++i) {
+      f.bankInUse[i] = 1;
+      f.bankNumber[i] = rows[i].FurikomiNo;
+    }
+    f.bankCount = static_cast<int>(m_lPayBank < 3 ? m_lPayBank : 3);
+    GlobalUnlock(m_hPayBank);
+  }
+  return f;
+}
+
+namespace {
+
+// The totals every stock prints: a conditional one is left empty when it
+// is zero and the zero-total setting is 1.
+CString T070FillTotal(int64_t v, const StPBPRNSTATE& st) {
+  if (v == 0 && st.nTotalZeroPrintYN == 1) return "";
+  return T070FillMoney(v, 9);
+}
+
+}  // namespace
+
+bool ClT070Proc::BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn) {
+  long employee = 0;
+  CString name, dept;
+  if (ReadPayTarget(ordinal, st, &employee, &name, &dept) != 0) return false;
+  if (m_lItemNames == 0 && !m_hItemNames) LoadPayItemNames();
+  m_workLayouts[index] = m_layouts[index];
+  FillPayCommonFields(cmn, GetPayHeader(), GetEmployee(), st, index, employee, name, dept, 0);
+  return true;
+}
+
+void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& st) {
+  StCMNPRINTFIELD cmn;
+  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  const StMLAYINFO& l = m_workLayouts[index];
+  const StPHEDINFO h = GetPayHeader();
+  StKF232PRINTFIELD rec{};
+  int rows = 0;
+  auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs, bool counts) {
+    for (int i = 0; i < n; ++i) {
+      CString label, value;
+      FormatPayCell(group, T070FillCode(first, i), st, label, value, nullptr);
+      pairs[i] = {label, value};
+      if (counts && !label.IsEmpty() && i + 1 > rows) rows = i + 1;
+    }
+  };
+  block(0, l.Kintai1, 20, rec.Kintai, true);
+  block(0, l.Sonota1_1, 3, rec.KintaiEx, false);
+  block(1, l.Shikyu1, 22, rec.Shikyu, true);
+  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
+  block(2, l.Kojo1, 22, rec.Kojo, true);
+  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
+  rec.nRowCount = rows;
+  rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
+  rec.strSashihiki = T070FillMoney(h.KojogoShikyuKin, 9);
+  const StSLIPFOOT foot = PayFoot();
+  for (int k = 0; k < 3; ++k)
+    FormatSlipTotalRow(foot, 5 + k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                       st.nHasuUchiwakePrintYN, 0, rec.Sonota2[k].strTitle, rec.Sonota2[k].strValue);
+  rec.strSonota2Total = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
+  rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
+  rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
+  if (index == 4) {
+    m_nFuutoOption = st.nFuutoShukeiPrintYN;
+    PrintOutKF232(cmn, rec);
+  } else {
+    PrintOutKF230(cmn, rec);
+  }
+  ReleaseStaffData();
+}
+
+void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& st) {
+  StCMNPRINTFIELD cmn;
+  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  const StMLAYINFO& l = m_workLayouts[index];
+  const StPHEDINFO h = GetPayHeader();
+  StKF231PRINTFIELD rec{};
+  auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs) {
+    for (int i = 0; i < n; ++i) {
+      CString label, value;
+      FormatPayCell(group, T070FillCode(first, i), st, label, value, nullptr);
+      pairs[i] = {label, value};
+    }
+  };
+  block(0, l.Kintai1, 14, rec.Kintai);
+  block(1, l.Shikyu1, 20, rec.Shikyu);
+  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
+  block(2, l.Kojo1, 20, rec.Kojo);
+  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
+  rec.strSingle[0] = T070FillTotal(h.SonotaKinTotal, st);
+  rec.strSingle[1] = T070FillMoney(h.KojogoShikyuKin, 9);
+  rec.strSingle[2] = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
+  rec.strSingle[3] = T070FillTotal(h.PayGenkinKin, st);
+  PrintOutKF231(cmn, rec);
+  ReleaseStaffData();
+}
+
+void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& st) {
+  StCMNPRINTFIELD cmn;
+  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  const StMLAYINFO& l = m_workLayouts[index];
+  const StPHEDINFO h = GetPayHeader();
+  StKF211PRINTFIELD rec{};
+  if (st.nRuikeiPrintYN == 0) {
+    SetPayBonus(0);
+    long employee = GetEmployee().ShainID;
+    if (SetPayYM(m_lPayYM) == 0 && CalcSum(employee) == 0) {
+      const StPAYSUMPAY sums = GetSumAt(m_lPayYM);
+      rec.strRuikeiShikyu = T070FillMoney(sums.cyTaxation.int64, 11);
+      rec.strRuikeiShaho = T070FillMoney(sums.cyShaho.int64, 11);
+      rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
+    }
+  }
+  auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs) {
+    for (int i = 0; i < n; ++i) {
+      CString label, value;
+      FormatPayCell(group, T070FillCode(first, i), st, label, value, nullptr);
+      pairs[i] = {label, value};
+    }
+  };
+  block(0, l.Kintai1, 16, rec.Kintai);
+  block(1, l.Shikyu1, 15, rec.Shikyu);
+  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
+  block(2, l.Kojo1, 15, rec.Kojo);
+  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
+  const StSLIPFOOT foot = PayFoot();
+  const int totalRows = st.nHasuUchiwakePrintYN == 1 ? 2 : 3;
+  for (int k = 0; k < totalRows; ++k)
+    FormatSlipTotalRow(foot, k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                       st.nHasuUchiwakePrintYN, 0, rec.Sonota1[k].strTitle, rec.Sonota1[k].strValue);
+  rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
+  rec.strSashihiki = T070FillMoney(h.KojogoShikyuKin, 9);
+  for (int k = 0; k < 3; ++k)
+    FormatSlipTotalRow(foot, 5 + k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                       st.nHasuUchiwakePrintYN, 0, rec.Sonota2[k].strTitle, rec.Sonota2[k].strValue);
+  rec.strSonota2Total = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
+  rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
+  rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
+  if (index == 1) {
+    PrintOutKF211(cmn, rec);
+  } else {
+    StKF210PRINTFIELD k;
+    k.strRuikeiShikyu = rec.strRuikeiShikyu, k.strRuikeiShaho = rec.strRuikeiShaho, k.strRuikeiTax = rec.strRuikeiTax;
+    for (int i = 0; i < 16; ++i) k.Kintai[i] = rec.Kintai[i];
+    for (int i = 0; i < 15; ++i) k.Shikyu[i] = rec.Shikyu[i], k.Kojo[i] = rec.Kojo[i];
+    k.strShikyuTotal = rec.strShikyuTotal, k.strKojoTotal = rec.strKojoTotal;
+    for (int i = 0; i < 3; ++i) k.Sonota1[i] = rec.Sonota1[i], k.Sonota2[i] = rec.Sonota2[i];
+    k.strSonota1Total = rec.strSonota1Total, k.strSashihiki = rec.strSashihiki;
+    k.strSonota2Total = rec.strSonota2Total, k.strGenkin = rec.strGenkin, k.strGenbutsu = rec.strGenbutsu;
+    PrintOutKF210(cmn, k);
+  }
+  ReleaseStaffData();
+}
