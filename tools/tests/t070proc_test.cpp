@@ -1079,8 +1079,9 @@ TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
   }
 }
 
-// Without the layout fills a page has no form: the run fails whole and
-// opens nothing; a form that is not there fails the same way.
+// A page whose fill made no form fails the run whole and opens nothing:
+// a split entry with no chosen employee behind it, the monochrome list
+// (not filled yet), a form that is not there.
 TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
@@ -1089,9 +1090,18 @@ TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   req.shoshiki = proc.GetShoshiki();
   req.strPath = WinPath(root_ / "preview.pdf");
   EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+  EXPECT_EQ(Opened(), "");
+
+  ClPrnMgr::Instance()->SetErrCode(0);
+  ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 5) << Dtl();
+  EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
   EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10008);
   EXPECT_EQ(Dtl(), Utf8("明細書の項目の編集はまだありません。"));
   EXPECT_EQ(Opened(), "");
+  ASSERT_EQ(proc.SaveFormIndex(0), 0) << Dtl();
 
   ScriptedSlipProc missing;
   ASSERT_EQ(missing.Init(ClT070Proc::kPay), 0) << Dtl();
