@@ -201,7 +201,7 @@ static void CmnPrintPayAmountSlot(ClCmnPrintSub& sub, HGLOBAL* names, unsigned l
     std::memcpy(name, r.ItemName, sizeof r.ItemName);
     t = name;
     amount = r.Amount;
-    kind3 = r.ItemType == 3;
+    kind3 = r.ItemKind == 3;  // an aggregated item
     have = true;
   }
   if (!have && std::strncmp(code, "SUM", 3) == 0) {

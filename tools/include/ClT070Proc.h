@@ -147,6 +147,11 @@ class ClT070Proc : public ClPaySumProc {
   // deduction; `out` 1 for a payment or deduction item of attribute 3.
   void FormatPayCell(int group, const char* code, const StPBPRNSTATE& settings, CString& label, CString& value,
                      int* out);
+  // The breakdown table of the envelope stocks (32 rows on KF211, 20 on
+  // KF232): the parts of each aggregated payment, then of each aggregated
+  // deduction, from the group's item settings.
+  void FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
   // The foot of the current pay header, for the total rows.
   StSLIPFOOT PayFoot() const;
   // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232

@@ -4,7 +4,10 @@
 // shared total rows, and the page handed to the form.
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ClCmnPrintPayData.h"
 #include "ClGyomuMgr.h"
@@ -221,6 +224,40 @@ CString T070FillTotal(int64_t v, const StPBPRNSTATE& st) {
 
 }  // namespace
 
+void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                                  const std::vector<CString>& kojoCodes, const StPBPRNSTATE& st) {
+  int row = 0;
+  // Each aggregated item's parts, payments first; a deduction part with
+  // nothing to show takes no row.
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::vector<CString>& codes = pass == 0 ? payCodes : kojoCodes;
+    const int most = pass == 0 ? capacity : capacity - row;
+    for (int c = 0; c < static_cast<int>(codes.size()) && c < most && row < capacity; ++c) {
+      if (std::atoi(codes[c]) == 0) break;
+      StGITMINFO item{};
+      long n = 0;
+      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&item, m_lGroup, codes[c], &n); r != 0) {
+        ClPrnMgr::Instance()->SetErrCode(r);
+        ReleaseStaffData();
+        return;
+      }
+      const char* parts[20] = {item.FormulaItem1,  item.FormulaItem2,  item.FormulaItem3,  item.FormulaItem4,
+                               item.FormulaItem5,  item.FormulaItem6,  item.FormulaItem7,  item.FormulaItem8,
+                               item.FormulaItem9,  item.FormulaItem10, item.FormulaItem11, item.FormulaItem12,
+                               item.FormulaItem13, item.FormulaItem14, item.FormulaItem15, item.FormulaItem16,
+                               item.FormulaItem17, item.FormulaItem18, item.FormulaItem19, item.FormulaItem20};
+      for (const char* part : parts) {
+        const CString code(std::string(part, strnlen(part, sizeof item.FormulaItem1)).c_str());
+        if (std::atoi(code) == 0 || row >= capacity) break;
+        CString label, value;
+        FormatPayCell(pass == 0 ? 1 : 2, code, st, label, value, nullptr);
+        if (pass == 1 && label.IsEmpty() && value.IsEmpty()) continue;
+        pairs[row++] = {label, value};
+      }
+    }
+  }
+}
+
 bool ClT070Proc::BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn) {
   long employee = 0;
   CString name, dept;
@@ -238,12 +275,17 @@ void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& s
   const StPHEDINFO h = GetPayHeader();
   StKF232PRINTFIELD rec{};
   int rows = 0;
+  std::vector<CString> payCodes, kojoCodes;
   auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs, bool counts) {
     for (int i = 0; i < n; ++i) {
       CString label, value;
-      FormatPayCell(group, T070FillCode(first, i), st, label, value, nullptr);
+      int out = 0;
+      const CString code = T070FillCode(first, i);
+      FormatPayCell(group, code, st, label, value, &out);
       pairs[i] = {label, value};
       if (counts && !label.IsEmpty() && i + 1 > rows) rows = i + 1;
+      if (out && index == 4 && payCodes.size() < 32 && kojoCodes.size() < 32)
+        (group == 1 ? payCodes : kojoCodes).push_back(code);
     }
   };
   block(0, l.Kintai1, 20, rec.Kintai, true);
@@ -263,6 +305,7 @@ void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& s
   rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
   rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
   if (index == 4) {
+    if (st.nFuutoShukeiPrintYN == 0) FillPayBreakdown(rec.Fuuto, 20, payCodes, kojoCodes, st);
     m_nFuutoOption = st.nFuutoShukeiPrintYN;
     PrintOutKF232(cmn, rec);
   } else {
@@ -313,11 +356,16 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
       rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
     }
   }
+  std::vector<CString> payCodes, kojoCodes;
   auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs) {
     for (int i = 0; i < n; ++i) {
       CString label, value;
-      FormatPayCell(group, T070FillCode(first, i), st, label, value, nullptr);
+      int out = 0;
+      const CString code = T070FillCode(first, i);
+      FormatPayCell(group, code, st, label, value, &out);
       pairs[i] = {label, value};
+      if (out && index == 1 && payCodes.size() < 32 && kojoCodes.size() < 32)
+        (group == 1 ? payCodes : kojoCodes).push_back(code);
     }
   };
   block(0, l.Kintai1, 16, rec.Kintai);
@@ -339,6 +387,7 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
   rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
   rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
   if (index == 1) {
+    if (st.nFuutoShukeiPrintYN == 0) FillPayBreakdown(rec.Fuuto, 32, payCodes, kojoCodes, st);
     PrintOutKF211(cmn, rec);
   } else {
     StKF210PRINTFIELD k;

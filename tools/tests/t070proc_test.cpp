@@ -1215,6 +1215,31 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
     EXPECT_NE(text.find(Utf8("控除合計")), std::string::npos) << text;
     EXPECT_NE(text.find(Utf8("25日支給")), std::string::npos) << text;
   }
+  // The envelope stock: an aggregated allowance breaks down into the parts
+  // the group's item settings name, below the slip.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE PSKJT SET PSKJT_ItemKind = 3 WHERE PSKJT_ItemId = '12102'"), S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM GITMT WHERE GITMT_ItemId = '12102' AND GITMT_GroupId = " +
+                               std::to_string(group)).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO GITMT (GITMT_GroupId, GITMT_ItemId, GITMT_ItemOrder, GITMT_FormulaItem1, "
+                               "GITMT_FormulaItem2) VALUES (" + std::to_string(group) + ", '12102', 1, '" +
+                               dacr::kPhedShikyu[0].code + "', '12102')").c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_MeisaiName = 'KF232' WHERE MLAYT_MeisaiName = 'KF230'"), S_OK);
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(proc.SaveFormIndex(4), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 4);
+  req.shoshiki = proc.GetShoshiki();
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  {
+    const std::string text = wmpdf::Shell("pdftotext -f 1 -l 1 " + wmpdf::Quote(pdf.string()) + " -").text;
+    auto count = [&](const std::string& what) {
+      size_t n = 0;
+      for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(Utf8("基本給")), 2u) << text;  // its cell and its part of the allowance
+  }
   // Past the last chosen employee there is no slip.
   long employee = 0;
   EXPECT_EQ(proc.ReadPayTarget(3, st, &employee, nullptr, nullptr), -10450);
