@@ -152,6 +152,12 @@ class ClT070Proc : public ClPaySumProc {
   // deduction, from the group's item settings.
   void FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
                         const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
+  // The extra cells of a pay slip (unit price, the health-insurance
+  // breakdown premiums, standard remuneration, bases, fractions, year-end
+  // adjustment, payment form, tax table, insurance classes); any other code
+  // leaves both texts empty.
+  void FormatPayExtra(const char* code, const StPBPRNSTATE& settings, int index, int listFlag, CString& label,
+                      CString& value) const;
   // The foot of the current pay header, for the total rows.
   StSLIPFOOT PayFoot() const;
   // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232

@@ -189,6 +189,93 @@ void ClT070Proc::FormatPayCell(int group, const char* code, const StPBPRNSTATE& 
   GlobalUnlock(m_hPayHead);
 }
 
+void ClT070Proc::FormatPayExtra(const char* code, const StPBPRNSTATE& st, int index, int listFlag, CString& label,
+                                CString& value) const {
+  label.Empty();
+  value.Empty();
+  if (!code || !*code) return;
+  const StPHEDINFO h = GetPayHeader();
+  const StSHEDINFO m = GetEmployee();
+  const int dated = ClCmnPaySub().GetPhedUpdateFlag(const_cast<StPHEDINFO*>(&h));
+  const int mode = st.nKingakuPrintYN;
+  // Money under the zero and date rules.
+  auto money = [&](const char* name, int64_t v) {
+    label = name;
+    CY c{};
+    c.int64 = v;
+    if (SlipValuePrints(v == 0, mode, listFlag, dated, &label)) value = SlipMoney(c);
+  };
+  const std::string k = code;
+  struct Amount {
+    const char* code;
+    const char* name;
+    int64_t v;
+  };
+  const Amount amounts[] = {
+      {"91116", "課税対象額", h.TaxTaishou},
+      {"91117", "社保対象金銭", h.ShakaihokenTaishouMoney},
+      {"91118", "社保対象現物", h.ShakaihokenTaishouGenbutsu},
+      {"91119", "固定賃金計", h.KoteiChinginTotal},
+      {"91120", "労保対象額", h.RoudouhokenTaishouTotal},
+      {"91121", "雇用対象額", h.KoyohokenTaishouTotal},
+      {"91122", "実支給額", h.JitsuShikyuKin},
+      {"91123", "現物支給額", h.GenbutsuTotal},
+      {"95000", "端数調整額", h.PrevHasuKin + h.CurrentHasuKin},
+      {"95001", "前回端数", h.PrevHasuKin},
+      {"95002", "今回端数", h.CurrentHasuKin},
+      {"95003", "年末調整額", h.NenchoGaku},
+  };
+  for (const Amount& a : amounts)
+    if (k == a.code) return money(a.name, a.v);
+  if (k == "99000") {
+    const int t = h.BasepayType;
+    const char* name = t == 1 || t == 2 ? "基本給単価" : t == 4 ? "日給単価" : t == 8 ? "時給単価" : "";
+    money(name, h.BasepayTankaKin);
+    if (!*name) label.Empty();
+    return;
+  }
+  if (k == "130011" || k == "130012" || k == "130013") {
+    const int64_t v = k == "130011" ? h.HealthBaseKinShain : k == "130012" ? h.HealthSpecKinShain : h.HealthAdjustKinShain;
+    const char* name = k == "130011" ? "基本保険料" : k == "130012" ? "特定保険料" : "調整保険料";
+    label = SlipPremiumLabel(name, index, listFlag);
+    // On KF210 and KF211 the breakdown stands with the premium it splits.
+    bool zero = v == 0;
+    if ((index == 0 || index == 1) && mode != 0) zero = h.KenpoKinShain == 0;
+    CY c{};
+    c.int64 = v;
+    if (SlipValuePrints(zero, mode, listFlag, dated, &label)) value = SlipMoney(c);
+    return;
+  }
+  if (k >= "91100" && k <= "91103" && k.size() == 5) {
+    const int i = k[4] - '0';
+    const char* prefixes[4] = {"健)", "介)", "厚)", "基)"};
+    const int64_t pays[4] = {h.KenpoHHG, h.KaigoHHG, h.KoseiHHG, h.KikinHHG};
+    CY c{};
+    c.int64 = pays[i];
+    label = "標準報酬月額";
+    if (!FormatSlipStandardPay(prefixes[i], c, mode, dated, value)) label.Empty();
+    return;
+  }
+  struct Word {
+    const char* code;
+    const char* name;
+    int v;
+    const char* words[9];  // by value 0-8
+  };
+  const Word words[] = {
+      {"99100", "支払形態", h.BasepayType, {"", "月給", "日給月給", "", "日給", "", "", "", "時給"}},
+      {"99101", "税額表", m.ZeihyoType, {"", "甲欄", "乙欄"}},
+      {"99102", "雇用保険区分", h.KoyoType, {"なし", "あり", "高年齢"}},
+      {"99103", "労災保険区分", m.RosaiType, {"なし", "あり"}},
+  };
+  for (const Word& w : words)
+    if (k == w.code) {
+      label = w.name;
+      if (w.v >= 0 && w.v <= 8 && w.words[w.v]) value = w.words[w.v];
+      return;
+    }
+}
+
 StSLIPFOOT ClT070Proc::PayFoot() const {
   StSLIPFOOT f;
   const StPHEDINFO h = GetPayHeader();
@@ -282,6 +369,9 @@ void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& s
       int out = 0;
       const CString code = T070FillCode(first, i);
       FormatPayCell(group, code, st, label, value, &out);
+      // A code the group's rules do not know may be an extra cell (a value
+      // without a title is the item master's gap, kept as it is).
+      if (label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
       pairs[i] = {label, value};
       if (counts && !label.IsEmpty() && i + 1 > rows) rows = i + 1;
       if (out && index == 4 && payCodes.size() < 32 && kojoCodes.size() < 32)
@@ -323,7 +413,9 @@ void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& s
   auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs) {
     for (int i = 0; i < n; ++i) {
       CString label, value;
-      FormatPayCell(group, T070FillCode(first, i), st, label, value, nullptr);
+      const CString code = T070FillCode(first, i);
+      FormatPayCell(group, code, st, label, value, nullptr);
+      if (label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
       pairs[i] = {label, value};
     }
   };
@@ -363,6 +455,8 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
       int out = 0;
       const CString code = T070FillCode(first, i);
       FormatPayCell(group, code, st, label, value, &out);
+      // KF210 and KF211: a payment code the payment rules do not know stays empty.
+      if (label.IsEmpty() && value.IsEmpty() && group != 1) FormatPayExtra(code, st, index, 0, label, value);
       pairs[i] = {label, value};
       if (out && index == 1 && payCodes.size() < 32 && kojoCodes.size() < 32)
         (group == 1 ? payCodes : kojoCodes).push_back(code);

@@ -1138,13 +1138,13 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
   ASSERT_FALSE(heads.empty());
   const long group = heads.front().GroupID;
   const std::string layout =
-      "(MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, MLAYT_Kintai1, MLAYT_Kintai2, MLAYT_Shikyu1, "
+      "(MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, MLAYT_Kintai1, MLAYT_Kintai2, MLAYT_Kintai3, MLAYT_Shikyu1, "
       "MLAYT_Shikyu2, MLAYT_Shikyu3, MLAYT_Shikyu4, MLAYT_Kojo1, MLAYT_Kojo2, MLAYT_Kojo3, MLAYT_Kojo4, MLAYT_Kojo5, "
-      "MLAYT_Kojo6) VALUES (1, " + std::to_string(group) + ", ";
+      "MLAYT_Kojo6, MLAYT_Kojo7) VALUES (1, " + std::to_string(group) + ", ";
   const std::string cells =
-      "'" + std::string(dacr::kPhedKintai[0].code) + "', '" + dacr::kPhedKintai[1].code + "', '" +
+      "'" + std::string(dacr::kPhedKintai[0].code) + "', '" + dacr::kPhedKintai[1].code + "', '99102', '" +
       dacr::kPhedShikyu[0].code + "', '12101', '12102', 'SUM_S3', '13001', '13003', '13005', '13006', '13101', "
-      "'SUM_K3')";
+      "'SUM_K3', '91100')";
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'KF230', " + cells).c_str()), S_OK);
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'K''F', " + cells).c_str()), S_OK);
   ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
@@ -1214,6 +1214,17 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
     EXPECT_NE(text.find(Utf8("支給合計")), std::string::npos) << text;
     EXPECT_NE(text.find(Utf8("控除合計")), std::string::npos) << text;
     EXPECT_NE(text.find(Utf8("25日支給")), std::string::npos) << text;
+    // Extra cells: the employment-insurance class and the standard
+    // remuneration of health insurance as stored.
+    EXPECT_NE(text.find(Utf8("雇用保険区分")), std::string::npos) << text;
+    char days[16];
+    std::snprintf(days, sizeof days, "%d.%02d", head->ShugyodayCount / 100, head->ShugyodayCount % 100);
+    EXPECT_NE(text.find(days), std::string::npos) << days << "\n" << text;
+    EXPECT_NE(text.find(Utf8(head->KoyoType == 2 ? "高年齢" : head->KoyoType == 1 ? "あり" : "なし")),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(Utf8("標準報酬月額")), std::string::npos) << text;
+    if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
   }
   // The envelope stock: an aggregated allowance breaks down into the parts
   // the group's item settings name, below the slip.
