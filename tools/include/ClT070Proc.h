@@ -165,6 +165,10 @@ class ClT070Proc : public ClPaySumProc {
   void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
   void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
   void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
+  // The monochrome statement: fixed cells and the employee's own rows in
+  // three columns, longer columns when the rows do not fit, the foot and
+  // the year-to-date totals. The paid-leave block is not filled yet.
+  void FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
 
   // One slip page of each layout as the distribution lays it (one copy a
   // page; KF230 and KF232 in their part of the longest rows; KF232 without
@@ -234,6 +238,7 @@ class ClT070Proc : public ClPaySumProc {
   long m_lItemNames = 0;
   HGLOBAL m_hPayShikyu = nullptr, m_hPayKoujyo = nullptr, m_hPayKintai = nullptr, m_hPayBank = nullptr;
   long m_lPayShikyu = 0, m_lPayKoujyo = 0, m_lPayKintai = 0, m_lPayBank = 0;
+  StPAYSUMPAY m_ytd{};
   ClSlipDataAccess* m_pAccess = nullptr;
   IDispatch* m_pEngine = nullptr;
   IDispatch* m_pForm = nullptr;

@@ -3,6 +3,7 @@
 // title and value by the salary module's slot rules, the foot by the
 // shared total rows, and the page handed to the form.
 #include <cstddef>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -227,6 +228,12 @@ void ClT070Proc::FormatPayExtra(const char* code, const StPBPRNSTATE& st, int in
   };
   for (const Amount& a : amounts)
     if (k == a.code) return money(a.name, a.v);
+  if (k == "91113" || k == "91114" || k == "91115") {
+    if (st.nRuikeiPrintYN == 1 && (index == 0 || index == 1 || listFlag)) return;
+    label = k == "91113" ? "課税支給累計" : k == "91114" ? "社保控除累計" : "所得税累計";
+    value = SlipMoney(k == "91113" ? m_ytd.cyTaxation : k == "91114" ? m_ytd.cyShaho : m_ytd.cyIncomeTax);
+    return;
+  }
   if (k == "99000") {
     const int t = h.BasepayType;
     const char* name = t == 1 || t == 2 ? "基本給単価" : t == 4 ? "日給単価" : t == 8 ? "時給単価" : "";
@@ -494,5 +501,132 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
     k.strSonota2Total = rec.strSonota2Total, k.strGenkin = rec.strGenkin, k.strGenbutsu = rec.strGenbutsu;
     PrintOutKF210(cmn, k);
   }
+  ReleaseStaffData();
+}
+
+namespace {
+
+// The fixed cells of the monochrome statement; "FREE" takes the employee's
+// own rows in order, "SPACE" is a blank line.
+const char* const kT070ListKintai[44] = {
+    "11001", "11002", "11003", "11004", "11005", "11006", "11007", "11008", "11009", "11010", "11011",
+    "11012", "11013", "11014", "11015", "11016", "11017", "11018", "11019", "11020", "99001", "99002",
+    "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",
+    "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "FREE",  "SPACE", "SPACE"};
+
+std::vector<const char*> T070ListShikyu() {
+  std::vector<const char*> t = {"12001"};
+  for (int i = 0; i < 35; ++i) t.push_back("FREE");
+  for (const char* c : {"12006", "12007", "12008", "12009", "12010", "12011", "12012", "SPACE", "12013", "12014",
+                        "12015", "12016", "12017", "12018", "12019", "12020", "12002", "12003", "SPACE", "SPACE",
+                        "SPACE", "SUM_S1", "SUM_S2", "SUM_S3"})
+    t.push_back(c);
+  return t;
+}
+
+bool T070ListSpecialDay(int32_t kind) { return kind == 11 || (kind >= 13 && kind <= 15); }
+
+}  // namespace
+
+void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
+  long employee = 0;
+  CString name, dept;
+  if (ReadPayTarget(ordinal, st, &employee, &name, &dept) != 0) return;
+  if (m_lItemNames == 0 && !m_hItemNames) LoadPayItemNames();
+  SetPayBonus(0);
+  if (long r = SetPayYM(m_lPayYM); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    return;
+  }
+  if (long r = CalcSum(employee); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    ReleaseStaffData();
+    return;
+  }
+  m_ytd = GetSumAt(m_lPayYM);
+  const StPHEDINFO h = GetPayHeader();
+  // The employee's own rows of each column, by code.
+  std::vector<CString> kintai, shikyu, kojo;
+  std::vector<int32_t> dayKinds;
+  if (auto* rows = T070FillLock<StPKININFO>(m_hPayKintai)) {
+    for (long i = 0; i < m_lPayKintai; ++i) {
+      kintai.push_back(std::string(rows[i].KintaiId, strnlen(rows[i].KintaiId, sizeof rows[i].KintaiId)).c_str());
+      dayKinds.push_back(rows[i].DayKind);
+    }
+    GlobalUnlock(m_hPayKintai);
+  }
+  auto codes = [](HGLOBAL hb, long n, std::vector<CString>& out) {
+    if (auto* rows = T070FillLock<StPSKJINFO>(hb)) {
+      for (long i = 0; i < n; ++i)
+        out.push_back(std::string(rows[i].ItemId, strnlen(rows[i].ItemId, sizeof rows[i].ItemId)).c_str());
+      GlobalUnlock(hb);
+    }
+  };
+  codes(m_hPayShikyu, m_lPayShikyu, shikyu);
+  codes(m_hPayKoujyo, m_lPayKoujyo, kojo);
+  long special = 0;
+  for (int32_t k : dayKinds) special += T070ListSpecialDay(k);
+  // The deduction table with the health-insurance breakdown where the
+  // employee is insured and the settings ask for it.
+  SetPayBonus(0);
+  AdjustIchiranLayout(st.nKenpoUchiwakePrintYN == 0 && h.KenpoHHG != 0 ? 0 : 1, m_comp);
+  const StPRNITEMID* table = l_PrnKoujyoTblTmp();
+  int p = 48;
+  for (int i = 0; i < kKoujyoCount; ++i)
+    if (std::strcmp(table[i].szID, "13007") == 0) {
+      p = i + 1;
+      break;
+    }
+  const bool large = static_cast<long>(kintai.size()) - special > 11 || shikyu.size() > 23 ||
+                     static_cast<long>(kojo.size()) > 35 - p;
+  StCMNPRINTFIELD cmn;
+  FillPayCommonFields(cmn, h, GetEmployee(), st, -1, employee, name, dept, 1);
+  StA4YOKOPRINTFIELD rec{};
+  rec.nSize = large ? 1 : 0;
+  // One column: fixed codes through the group's rules (and the extra cells
+  // where `extra`), "FREE" through the employee's rows up to the capacity.
+  auto column = [&](int group, const std::vector<const char*>& entries, const std::vector<CString>& own,
+                    const std::vector<int32_t>* kinds, int capacity, bool extra, StPRNPAIR* out, int room) {
+    int o = 0;
+    size_t j = 0;
+    for (const char* e : entries) {
+      if (o >= room) break;
+      CString label, value;
+      if (std::strcmp(e, "SPACE") == 0) {
+        out[o++] = {label, value};
+      } else if (std::strcmp(e, "FREE") == 0) {
+        if (j < own.size()) {
+          FormatPayCell(group, own[j], st, label, value, nullptr);
+          if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(own[j], st, -1, 1, label, value);
+          const bool skip = kinds && T070ListSpecialDay((*kinds)[j]);
+          ++j;
+          if (!skip) out[o++] = {label, value};
+        } else if (static_cast<int>(j) < capacity) {
+          ++j;
+          out[o++] = {label, value};
+        }
+      } else {
+        FormatPayCell(group, e, st, label, value, nullptr);
+        if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(e, st, -1, 1, label, value);
+        out[o++] = {label, value};
+      }
+    }
+  };
+  column(0, std::vector<const char*>(std::begin(kT070ListKintai), std::end(kT070ListKintai)), kintai, &dayKinds,
+         large ? 22 : 11, true, rec.G1, 44);
+  column(1, T070ListShikyu(), shikyu, nullptr, large ? 35 : 23, false, rec.G2, 60);
+  std::vector<const char*> kojoTable;
+  for (int i = 0; i < kKoujyoCount; ++i) kojoTable.push_back(table[i].szID);
+  column(2, kojoTable, kojo, nullptr, large ? 47 - p : 35 - p, true, rec.G3, 48);
+  const StSLIPFOOT foot = PayFoot();
+  for (int r = 0; r < 10; ++r)
+    FormatSlipTotalRow(foot, r, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN, st.nHasuUchiwakePrintYN,
+                       1, rec.G4[r].strTitle, rec.G4[r].strValue);
+  if (st.nRuikeiPrintYN == 0) {
+    rec.strG5Head = "累計";
+    const char* ytd[3] = {"91113", "91114", "91115"};
+    for (int r = 0; r < 3; ++r) FormatPayExtra(ytd[r], st, -1, 1, rec.G5[r].strTitle, rec.G5[r].strValue);
+  }
+  PrintOutA4YOKO(cmn, rec);
   ReleaseStaffData();
 }

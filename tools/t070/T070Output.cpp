@@ -98,8 +98,9 @@ WM_T070_PRINTOUT(PrintOutA4YOKO, StA4YOKOPRINTFIELD, MakeSlipPage(cmn, rec, page
 void ClT070Proc::FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind) {
   if (kind != kPay && kind != kBonus) return;
   if (layout < 1 || layout > 6) layout = 1;
-  if (kind == kPay && layout != 6) {
-    if (layout <= 2) FillPaySlipKF210(ordinal, layout - 1, settings);
+  if (kind == kPay) {
+    if (layout == 6) FillPaySlipA4YOKO(ordinal, settings);
+    else if (layout <= 2) FillPaySlipKF210(ordinal, layout - 1, settings);
     else if (layout == 4) FillPaySlipKF231(ordinal, 3, settings);
     else FillPaySlipKF230(ordinal, layout - 1, settings);
     return;

@@ -1080,8 +1080,8 @@ TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
 }
 
 // A page whose fill made no form fails the run whole and opens nothing:
-// a split entry with no chosen employee behind it, the monochrome list
-// (not filled yet), a form that is not there.
+// a split entry with no chosen employee behind it, a bonus slip (not
+// filled yet), a form that is not there.
 TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
@@ -1095,13 +1095,12 @@ TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   EXPECT_EQ(Opened(), "");
 
   ClPrnMgr::Instance()->SetErrCode(0);
-  ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
-  ASSERT_EQ(proc.ReadFormSettings(), 5) << Dtl();
+  req.nKind = ClT070Proc::kBonus;
   EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
   EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10008);
   EXPECT_EQ(Dtl(), Utf8("明細書の項目の編集はまだありません。"));
   EXPECT_EQ(Opened(), "");
-  ASSERT_EQ(proc.SaveFormIndex(0), 0) << Dtl();
+  req.nKind = ClT070Proc::kPay;
 
   ScriptedSlipProc missing;
   ASSERT_EQ(missing.Init(ClT070Proc::kPay), 0) << Dtl();
@@ -1250,6 +1249,25 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
       return n;
     };
     EXPECT_EQ(count(Utf8("基本給")), 2u) << text;  // its cell and its part of the allowance
+  }
+  // The monochrome statement lists the same month from its fixed cells and
+  // the employee's own rows, with the year-to-date totals.
+  ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 5);
+  req.shoshiki = proc.GetShoshiki();
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  ASSERT_EQ(wmpdf::Pages(pdf.string()), 2);
+  {
+    const std::string text = wmpdf::Shell("pdftotext -f 1 -l 1 " + wmpdf::Quote(pdf.string()) + " -").text;
+    const StPHEDINFO& h = *std::find_if(heads.begin(), heads.end(),
+                                        [&](const StPHEDINFO& x) { return x.ShainID == staff[0].ShainID; });
+    for (const char* word : {"給与明細書明細一覧", "累計", "課税支給額", "支給合計", "控除合計", "差引支給額"})
+      EXPECT_NE(text.find(Utf8(word)), std::string::npos) << word << "\n" << text;
+    for (int64_t yen : {h.ShikyuKinTotal / 10000, h.KenpoKinShain / 10000, h.KojoTotalKin / 10000,
+                        h.KojogoShikyuKin / 10000})
+      if (yen) EXPECT_NE(text.find(Grouped(yen)), std::string::npos) << Grouped(yen) << "\n" << text;
+    EXPECT_NE(text.find("000001"), std::string::npos) << text;  // the code without parentheses
+    EXPECT_EQ(text.find("(000001)"), std::string::npos) << text;
   }
   // Past the last chosen employee there is no slip.
   long employee = 0;
