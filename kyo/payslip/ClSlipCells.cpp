@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ClCmnPrintPayData.h"
+#include "StPBPRNSTATE.h"
 #include "wlib/conv.h"
 
 long ConvMinToHmLong(long t) { return t / 6000 * 10000 + (t / 100 % 60) * 100; }
@@ -148,4 +149,15 @@ long SlipGradeRefDate(long payYM, int gradeMonthFlag) {
   if (gradeMonthFlag) return payYM * 100 + 1;
   const long y = payYM / 100, m = payYM % 100;
   return m == 1 ? (y - 1) * 10000 + 1201 : y * 10000 + (m - 1) * 100 + 1;
+}
+
+long PbPrnChosenEntry(const StPBPRNSTATE& st, long ordinal, HGLOBAL* list) {
+  const bool b = st.nSikyugakuPrintYN == 1;
+  const BYTE* chosen = b ? st.pFlagB : st.pFlagA;
+  const long rows = b ? st.nCountB : st.nCountA;
+  if (list) *list = b ? st.hListB : st.hListA;
+  if (!(b ? st.hListB : st.hListA) || !chosen) return -1;
+  for (long i = 0, n = 0; i < rows; ++i)
+    if (chosen[i] && ++n == ordinal) return i;
+  return -1;
 }

@@ -232,6 +232,10 @@ class ClT070Proc : public ClPaySumProc {
   int m_nLayout = 0;
   long SendPage(ClSupplyPage& page);
   bool BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& settings, StCMNPRINTFIELD& cmn);
+  // n cells of a layout column into pairs (extra cells tried where the
+  // group's rules know nothing), aggregated codes collected; the rows in use.
+  int FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& settings, int index,
+                   bool extras, std::vector<CString>* aggregated);
   StMLAYINFO m_layouts[5] = {};
   StMLAYINFO m_workLayouts[5] = {};
   HGLOBAL m_hItemNames = nullptr;

@@ -2,6 +2,7 @@
 // employee's month read, each cell of the group's slip layout given its
 // title and value by the salary module's slot rules, the foot by the
 // shared total rows, and the page handed to the form.
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <cstdio>
@@ -103,17 +104,8 @@ void ClT070Proc::ReleaseStaffData() {
 
 long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
                                CString* department) {
-  const bool listB = st.nSikyugakuPrintYN == 1;
-  const int32_t entries = listB ? st.nCountB : st.nCountA;
-  const BYTE* flags = listB ? st.pFlagB : st.pFlagA;
-  HGLOBAL list = listB ? st.hListB : st.hListA;
-  long seen = 0;
-  int32_t at = -1;
-  for (int32_t i = 0; flags && list && i < entries; ++i)
-    if (flags[i] && ++seen == ordinal) {
-      at = i;
-      break;
-    }
+  HGLOBAL list = nullptr;
+  const long at = PbPrnChosenEntry(st, ordinal, &list);
   if (at < 0) {
     ClMsgMgr::Instance()->SetDtlMsg("印刷対象社員がいません。");
     ClPrnMgr::Instance()->SetErrCode(-10450);
@@ -362,34 +354,39 @@ bool ClT070Proc::BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& st, S
   return true;
 }
 
+int ClT070Proc::FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
+                             int index, bool extras, std::vector<CString>* aggregated) {
+  int rows = 0;
+  for (int i = 0; i < n; ++i) {
+    CString label, value;
+    int out = 0;
+    const CString code = T070FillCode(first, i);
+    FormatPayCell(group, code, st, label, value, &out);
+    // A code the group's rules do not know may be an extra cell (a value
+    // without a title is the item master's gap, kept as it is).
+    if (extras && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
+    pairs[i] = {label, value};
+    if (!label.IsEmpty()) rows = i + 1;
+    if (out && aggregated && aggregated->size() < 32) aggregated->push_back(code);
+  }
+  return rows;
+}
+
 void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
   if (!BeginPaySlip(ordinal, index, st, cmn)) return;
   const StMLAYINFO& l = m_workLayouts[index];
   const StPHEDINFO h = GetPayHeader();
   StKF232PRINTFIELD rec{};
-  int rows = 0;
+  // Only KF232 breaks its aggregated items down.
   std::vector<CString> payCodes, kojoCodes;
-  auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs, bool counts) {
-    for (int i = 0; i < n; ++i) {
-      CString label, value;
-      int out = 0;
-      const CString code = T070FillCode(first, i);
-      FormatPayCell(group, code, st, label, value, &out);
-      // A code the group's rules do not know may be an extra cell (a value
-      // without a title is the item master's gap, kept as it is).
-      if (label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
-      pairs[i] = {label, value};
-      if (counts && !label.IsEmpty() && i + 1 > rows) rows = i + 1;
-      if (out && index == 4 && payCodes.size() < 32 && kojoCodes.size() < 32)
-        (group == 1 ? payCodes : kojoCodes).push_back(code);
-    }
-  };
-  block(0, l.Kintai1, 20, rec.Kintai, true);
-  block(0, l.Sonota1_1, 3, rec.KintaiEx, false);
-  block(1, l.Shikyu1, 22, rec.Shikyu, true);
+  std::vector<CString>* pay = index == 4 ? &payCodes : nullptr;
+  std::vector<CString>* kojo = index == 4 ? &kojoCodes : nullptr;
+  int rows = FillPayCells(0, l.Kintai1, 20, rec.Kintai, st, index, true, nullptr);
+  FillPayCells(0, l.Sonota1_1, 3, rec.KintaiEx, st, index, true, nullptr);
+  rows = std::max(rows, FillPayCells(1, l.Shikyu1, 22, rec.Shikyu, st, index, true, pay));
   rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  block(2, l.Kojo1, 22, rec.Kojo, true);
+  rows = std::max(rows, FillPayCells(2, l.Kojo1, 22, rec.Kojo, st, index, true, kojo));
   rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
   rec.nRowCount = rows;
   rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
@@ -417,19 +414,10 @@ void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& s
   const StMLAYINFO& l = m_workLayouts[index];
   const StPHEDINFO h = GetPayHeader();
   StKF231PRINTFIELD rec{};
-  auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs) {
-    for (int i = 0; i < n; ++i) {
-      CString label, value;
-      const CString code = T070FillCode(first, i);
-      FormatPayCell(group, code, st, label, value, nullptr);
-      if (label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
-      pairs[i] = {label, value};
-    }
-  };
-  block(0, l.Kintai1, 14, rec.Kintai);
-  block(1, l.Shikyu1, 20, rec.Shikyu);
+  FillPayCells(0, l.Kintai1, 14, rec.Kintai, st, index, true, nullptr);
+  FillPayCells(1, l.Shikyu1, 20, rec.Shikyu, st, index, true, nullptr);
   rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  block(2, l.Kojo1, 20, rec.Kojo);
+  FillPayCells(2, l.Kojo1, 20, rec.Kojo, st, index, true, nullptr);
   rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
   rec.strSingle[0] = T070FillTotal(h.SonotaKinTotal, st);
   rec.strSingle[1] = T070FillMoney(h.KojogoShikyuKin, 9);
@@ -455,24 +443,13 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
       rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
     }
   }
+  // KF211 breaks its aggregated items down; a payment code the payment
+  // rules do not know stays empty on both.
   std::vector<CString> payCodes, kojoCodes;
-  auto block = [&](int group, const char* first, int n, StPRNPAIR* pairs) {
-    for (int i = 0; i < n; ++i) {
-      CString label, value;
-      int out = 0;
-      const CString code = T070FillCode(first, i);
-      FormatPayCell(group, code, st, label, value, &out);
-      // KF210 and KF211: a payment code the payment rules do not know stays empty.
-      if (label.IsEmpty() && value.IsEmpty() && group != 1) FormatPayExtra(code, st, index, 0, label, value);
-      pairs[i] = {label, value};
-      if (out && index == 1 && payCodes.size() < 32 && kojoCodes.size() < 32)
-        (group == 1 ? payCodes : kojoCodes).push_back(code);
-    }
-  };
-  block(0, l.Kintai1, 16, rec.Kintai);
-  block(1, l.Shikyu1, 15, rec.Shikyu);
+  FillPayCells(0, l.Kintai1, 16, rec.Kintai, st, index, true, nullptr);
+  FillPayCells(1, l.Shikyu1, 15, rec.Shikyu, st, index, false, index == 1 ? &payCodes : nullptr);
   rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  block(2, l.Kojo1, 15, rec.Kojo);
+  FillPayCells(2, l.Kojo1, 15, rec.Kojo, st, index, true, index == 1 ? &kojoCodes : nullptr);
   rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
   const StSLIPFOOT foot = PayFoot();
   const int totalRows = st.nHasuUchiwakePrintYN == 1 ? 2 : 3;

@@ -793,55 +793,50 @@ const SlipLayoutCase kSlipLayouts[] = {{1, "KF210"}, {2, "KF211"}, {3, "KF230"},
 
 // The page of a layout number for one employee; KF232 with its envelope
 // option, A4YOKO in the variant given.
+// The fixture's records of every layout; the list in the variant given.
+struct SlipRecords {
+  StKF210PRINTFIELD kf210{};
+  StKF211PRINTFIELD kf211{};
+  StKF232PRINTFIELD kf232{};
+  StKF231PRINTFIELD kf231{};
+  StA4YOKOPRINTFIELD a4{};
+};
+SlipRecords FixtureRecords(int variant) {
+  SlipRecords r;
+  PayCells(r.kf210);
+  r.kf210.strRuikeiShikyu = "1,600,000";
+  r.kf210.strSashihiki = "270,800";
+  PayCells(r.kf211);
+  r.kf211.strSashihiki = "270,800";
+  r.kf211.Fuuto[0] = {"通勤手当", "20,000"};
+  PayCells(r.kf232);
+  r.kf232.nRowCount = 3;
+  r.kf232.strSashihiki = "270,800";
+  r.kf232.Fuuto[0] = {"通勤手当", "20,000"};
+  PayCells(r.kf231);
+  r.kf231.strSingle[1] = "270,800";
+  r.a4.nSize = variant;
+  r.a4.G1[0] = {"出勤日数", "20.00"};
+  r.a4.G2[0] = {"基本給", "300,000"};
+  r.a4.G3[0] = {"健康保険", "15,000"};
+  r.a4.strG5Head = "差引支給額";
+  r.a4.G5[0] = {"差引支給額", "270,800"};
+  return r;
+}
+
+// The page of a layout number for one employee; KF232 with its envelope
+// option, A4YOKO in the variant given.
 ClSupplyPage SlipPage(int layout, const char* name, int option = 0) {
   ClSupplyPage page;
   const StCMNPRINTFIELD c = SlipHead(name);
+  const SlipRecords r = FixtureRecords(option);
   switch (layout) {
-    case 1: {
-      StKF210PRINTFIELD r{};
-      PayCells(r);
-      r.strRuikeiShikyu = "1,600,000";
-      r.strSashihiki = "270,800";
-      ClT070Proc::MakeSlipPage(c, r, page);
-      break;
-    }
-    case 2: {
-      StKF211PRINTFIELD r{};
-      PayCells(r);
-      r.strSashihiki = "270,800";
-      r.Fuuto[0] = {"通勤手当", "20,000"};
-      ClT070Proc::MakeSlipPage(c, r, page);
-      break;
-    }
-    case 3:
-    case 5: {
-      StKF232PRINTFIELD r{};
-      PayCells(r);
-      r.nRowCount = 3;
-      r.strSashihiki = "270,800";
-      r.Fuuto[0] = {"通勤手当", "20,000"};
-      if (layout == 3) ClT070Proc::MakeSlipPage(c, static_cast<const StKF230PRINTFIELD&>(r), page);
-      else ClT070Proc::MakeSlipPage(c, r, option, page);
-      break;
-    }
-    case 4: {
-      StKF231PRINTFIELD r{};
-      PayCells(r);
-      r.strSingle[1] = "270,800";
-      ClT070Proc::MakeSlipPage(c, r, page);
-      break;
-    }
-    default: {
-      StA4YOKOPRINTFIELD r{};
-      r.nSize = option;
-      r.G1[0] = {"出勤日数", "20.00"};
-      r.G2[0] = {"基本給", "300,000"};
-      r.G3[0] = {"健康保険", "15,000"};
-      r.strG5Head = "差引支給額";
-      r.G5[0] = {"差引支給額", "270,800"};
-      ClT070Proc::MakeSlipPage(c, r, page);
-      break;
-    }
+    case 1: ClT070Proc::MakeSlipPage(c, r.kf210, page); break;
+    case 2: ClT070Proc::MakeSlipPage(c, r.kf211, page); break;
+    case 3: ClT070Proc::MakeSlipPage(c, static_cast<const StKF230PRINTFIELD&>(r.kf232), page); break;
+    case 4: ClT070Proc::MakeSlipPage(c, r.kf231, page); break;
+    case 5: ClT070Proc::MakeSlipPage(c, r.kf232, option, page); break;
+    default: ClT070Proc::MakeSlipPage(c, r.a4, page); break;
   }
   return page;
 }
@@ -945,51 +940,14 @@ class ScriptedSlipProc : public ClT070Proc {
     if (kind != kPay) return;
     const char* names[] = {"", "山田太郎", "佐藤花子", "鈴木一郎"};
     const StCMNPRINTFIELD c = SlipHead(names[ordinal]);
+    const SlipRecords r = FixtureRecords(0);
     switch (layout) {
-      case 1: {
-        StKF210PRINTFIELD r{};
-        PayCells(r);
-        r.strSashihiki = "270,800";
-        PrintOutKF210(c, r);
-        break;
-      }
-      case 2: {
-        StKF211PRINTFIELD r{};
-        PayCells(r);
-        r.strSashihiki = "270,800";
-        PrintOutKF211(c, r);
-        break;
-      }
-      case 3: {
-        StKF230PRINTFIELD r{};
-        PayCells(r);
-        r.strSashihiki = "270,800";
-        PrintOutKF230(c, r);
-        break;
-      }
-      case 4: {
-        StKF231PRINTFIELD r{};
-        PayCells(r);
-        r.strSingle[1] = "270,800";
-        PrintOutKF231(c, r);
-        break;
-      }
-      case 5: {
-        StKF232PRINTFIELD r{};
-        PayCells(r);
-        r.strSashihiki = "270,800";
-        r.Fuuto[0] = {"通勤手当", "20,000"};
-        PrintOutKF232(c, r);
-        break;
-      }
-      default: {
-        StA4YOKOPRINTFIELD r{};
-        r.G1[0] = {"出勤日数", "20.00"};
-        r.G2[0] = {"基本給", "300,000"};
-        r.G3[0] = {"健康保険", "15,000"};
-        PrintOutA4YOKO(c, r);
-        break;
-      }
+      case 1: PrintOutKF210(c, r.kf210); break;
+      case 2: PrintOutKF211(c, r.kf211); break;
+      case 3: PrintOutKF230(c, r.kf232); break;
+      case 4: PrintOutKF231(c, r.kf231); break;
+      case 5: PrintOutKF232(c, r.kf232); break;
+      default: PrintOutA4YOKO(c, r.a4); break;
     }
   }
 };
