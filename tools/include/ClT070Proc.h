@@ -169,6 +169,11 @@ class ClT070Proc : public ClPaySumProc {
   // three columns, longer columns when the rows do not fit, the foot and
   // the year-to-date totals. The paid-leave block is not filled yet.
   void FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
+  // The statement's variant: 1 (longer columns) when the employee's own
+  // attendance rows (those of the paid-leave day kinds not counted), payment
+  // rows or deduction rows do not fit, the deductions' room ending at the
+  // 1-based position of the last fixed tax code.
+  static int ListVariant(long kintaiRows, long shikyuRows, long kojoRows, int lastTaxPosition);
 
   // One slip page of each layout as the distribution lays it (one copy a
   // page; KF230 and KF232 in their part of the longest rows; KF232 without

@@ -505,6 +505,10 @@ bool T070ListSpecialDay(int32_t kind) { return kind == 11 || (kind >= 13 && kind
 
 }  // namespace
 
+int ClT070Proc::ListVariant(long kintaiRows, long shikyuRows, long kojoRows, int lastTaxPosition) {
+  return kintaiRows > 11 || shikyuRows > 23 || kojoRows > 35 - lastTaxPosition ? 1 : 0;
+}
+
 void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
   long employee = 0;
   CString name, dept;
@@ -554,8 +558,8 @@ void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
       p = i + 1;
       break;
     }
-  const bool large = static_cast<long>(kintai.size()) - special > 11 || shikyu.size() > 23 ||
-                     static_cast<long>(kojo.size()) > 35 - p;
+  const bool large = ListVariant(static_cast<long>(kintai.size()) - special, static_cast<long>(shikyu.size()),
+                                 static_cast<long>(kojo.size()), p) == 1;
   StCMNPRINTFIELD cmn;
   FillPayCommonFields(cmn, h, GetEmployee(), st, -1, employee, name, dept, 1);
   StA4YOKOPRINTFIELD rec{};

@@ -1233,6 +1233,23 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
   EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
 }
 
+// The monochrome statement lengthens its columns together once any of the
+// employee's own rows do not fit: 11 attendance rows, 23 payments, and 35
+// less the position of the resident tax (9 in the default table, 11 or 12
+// with two or three breakdown premiums before it) deductions.
+TEST(T070List, VariantByTheRowsThatDoNotFit) {
+  struct Case {
+    long kintai, shikyu, kojo;
+    int p, variant;
+  };
+  const Case cases[] = {{11, 0, 0, 9, 0},  {12, 0, 0, 9, 1},  {0, 23, 0, 9, 0},  {0, 24, 0, 9, 1},
+                        {0, 0, 26, 9, 0},  {0, 0, 27, 9, 1},  {0, 0, 24, 11, 0}, {0, 0, 25, 11, 1},
+                        {0, 0, 23, 12, 0}, {0, 0, 24, 12, 1}, {11, 23, 26, 9, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ClT070Proc::ListVariant(c.kintai, c.shikyu, c.kojo, c.p), c.variant)
+        << c.kintai << " " << c.shikyu << " " << c.kojo << " " << c.p;
+}
+
 // The previews carry no password: their folder is the owner's alone, what
 // a run that never closed its screen left is gone when the next one makes
 // it, and closing removes it.
