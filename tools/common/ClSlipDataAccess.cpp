@@ -127,3 +127,10 @@ long ClSlipDataAccess::ReadS020MeisaiLayout(StMLAYINFO* out, long group, const c
   }
   return 0;
 }
+
+long ClSlipDataAccess::ReadS020StanInfo(HGLOBAL* out, long employee, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadStanInfo(%d)}", static_cast<int>(employee));
+  const dacr::TableDef& t = dacr::TableOf<StSSKJINFO>();
+  return ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StSSKJINFO), out, count);
+}

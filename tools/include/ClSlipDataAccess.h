@@ -43,6 +43,8 @@ class ClSlipDataAccess {
   long ReadS020PKoujyoInfo(HGLOBAL* out, long employee, long payYM, long* count);
   long ReadS020PkinInfo(HGLOBAL* out, long employee, long payYM, long* count);
   long ReadS020PbnkInfo(HGLOBAL* out, long employee, long payYM, long* count);
+  // The employee's standard items (item code, amount).
+  long ReadS020StanInfo(HGLOBAL* out, long employee, long* count);
   // The pay group's slip layout of a form stock by its name (a bound
   // value: any text reads its own row); none: zeroed, count 0.
   long ReadS020MeisaiLayout(StMLAYINFO* out, long group, const char* name, long* count);

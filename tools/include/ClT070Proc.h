@@ -152,6 +152,11 @@ class ClT070Proc : public ClPaySumProc {
   // deduction, from the group's item settings.
   void FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
                         const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
+  // A standard item of the employee by its code: the item master's name
+  // and the amount (zero-print modes as for the cells); nothing when the
+  // employee has no such item.
+  void FormatItemByCode(const char* code, const StPBPRNSTATE& settings, int listFlag, CString& label,
+                        CString& value) const;
   // The extra cells of a pay slip (unit price, the health-insurance
   // breakdown premiums, standard remuneration, bases, fractions, year-end
   // adjustment, payment form, tax table, insurance classes); any other code
@@ -237,10 +242,12 @@ class ClT070Proc : public ClPaySumProc {
   int m_nLayout = 0;
   long SendPage(ClSupplyPage& page);
   bool BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& settings, StCMNPRINTFIELD& cmn);
-  // n cells of a layout column into pairs (extra cells tried where the
-  // group's rules know nothing), aggregated codes collected; the rows in use.
+  // n cells of a layout column into pairs: the group's rules (group -1
+  // none), then where they know nothing the standard items and the extra
+  // cells as the chain asks; aggregated codes collected; the rows in use.
+  enum : int { kT070Items = 1, kT070Extras = 2 };
   int FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& settings, int index,
-                   bool extras, std::vector<CString>* aggregated);
+                   int chain, std::vector<CString>* aggregated);
   StMLAYINFO m_layouts[5] = {};
   StMLAYINFO m_workLayouts[5] = {};
   HGLOBAL m_hItemNames = nullptr;
@@ -248,6 +255,8 @@ class ClT070Proc : public ClPaySumProc {
   HGLOBAL m_hPayShikyu = nullptr, m_hPayKoujyo = nullptr, m_hPayKintai = nullptr, m_hPayBank = nullptr;
   long m_lPayShikyu = 0, m_lPayKoujyo = 0, m_lPayKintai = 0, m_lPayBank = 0;
   StPAYSUMPAY m_ytd{};
+  HGLOBAL m_hPayStan = nullptr;
+  long m_lPayStan = 0;
   ClSlipDataAccess* m_pAccess = nullptr;
   IDispatch* m_pEngine = nullptr;
   IDispatch* m_pForm = nullptr;

@@ -100,6 +100,7 @@ void ClT070Proc::ReleaseStaffData() {
   T070FillFree(&m_hPayKoujyo, &m_lPayKoujyo);
   T070FillFree(&m_hPayKintai, &m_lPayKintai);
   T070FillFree(&m_hPayBank, &m_lPayBank);
+  T070FillFree(&m_hPayStan, &m_lPayStan);
 }
 
 long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
@@ -137,6 +138,7 @@ long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* emplo
     return r;
   }
   if (long r = ReadEmployees(staff.ShainID); r < 0) return fail(r);
+  if (long r = m_pAccess->ReadS020StanInfo(&m_hPayStan, staff.ShainID, &m_lPayStan)) return fail(r);
   char dept[64] = {};
   if (ClGyomuMgr::Instance()->GetBumonShortName(staff.BumonID, dept) != 0) dept[0] = '\0';
   if (employee) *employee = staff.ShainID;
@@ -180,6 +182,30 @@ void ClT070Proc::FormatPayCell(int group, const char* code, const StPBPRNSTATE& 
       head->KodomoShienKinShain != 0)
     value = T070FillMoney(head->KenpoKinShain + head->KodomoShienKinShain, 11);
   GlobalUnlock(m_hPayHead);
+}
+
+void ClT070Proc::FormatItemByCode(const char* code, const StPBPRNSTATE& st, int listFlag, CString& label,
+                                  CString& value) const {
+  label.Empty();
+  value.Empty();
+  if (!code || !*code) return;
+  auto* rows = T070FillLock<StSSKJINFO>(m_hPayStan);
+  if (!rows) return;
+  int64_t amount = 0;
+  bool found = false;
+  for (long i = 0; i < m_lPayStan && !found; ++i)
+    if (strncmp(rows[i].ItemId, code, sizeof rows[i].ItemId) == 0) found = true, amount = rows[i].Amount;
+  GlobalUnlock(m_hPayStan);
+  if (!found) return;
+  StITEMINFO item{};
+  long n = 0;
+  if (ClGyomuMgr::Instance()->GetItemInfo(&item, code, &n) < 0) return;
+  label = std::string(item.ItemName, strnlen(item.ItemName, sizeof item.ItemName)).c_str();
+  if (amount == 0 && st.nKingakuPrintYN != 0) {
+    if (!listFlag && (st.nKingakuPrintYN & 1)) label.Empty();
+    return;
+  }
+  value = T070FillMoney(amount, 9);
 }
 
 void ClT070Proc::FormatPayExtra(const char* code, const StPBPRNSTATE& st, int index, int listFlag, CString& label,
@@ -355,16 +381,17 @@ bool ClT070Proc::BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& st, S
 }
 
 int ClT070Proc::FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
-                             int index, bool extras, std::vector<CString>* aggregated) {
+                             int index, int chain, std::vector<CString>* aggregated) {
   int rows = 0;
   for (int i = 0; i < n; ++i) {
     CString label, value;
     int out = 0;
     const CString code = T070FillCode(first, i);
-    FormatPayCell(group, code, st, label, value, &out);
-    // A code the group's rules do not know may be an extra cell (a value
-    // without a title is the item master's gap, kept as it is).
-    if (extras && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
+    if (group >= 0) FormatPayCell(group, code, st, label, value, &out);
+    // A code the group's rules do not know may be a standard item or an
+    // extra cell (a value without a title is the item master's gap, kept).
+    if ((chain & kT070Items) && label.IsEmpty() && value.IsEmpty()) FormatItemByCode(code, st, 0, label, value);
+    if ((chain & kT070Extras) && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, index, 0, label, value);
     pairs[i] = {label, value};
     if (!label.IsEmpty()) rows = i + 1;
     if (out && aggregated && aggregated->size() < 32) aggregated->push_back(code);
@@ -382,11 +409,15 @@ void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& s
   std::vector<CString> payCodes, kojoCodes;
   std::vector<CString>* pay = index == 4 ? &payCodes : nullptr;
   std::vector<CString>* kojo = index == 4 ? &kojoCodes : nullptr;
-  int rows = FillPayCells(0, l.Kintai1, 20, rec.Kintai, st, index, true, nullptr);
-  FillPayCells(0, l.Sonota1_1, 3, rec.KintaiEx, st, index, true, nullptr);
-  rows = std::max(rows, FillPayCells(1, l.Shikyu1, 22, rec.Shikyu, st, index, true, pay));
+  const int both = kT070Items | kT070Extras;
+  int rows = FillPayCells(0, l.Kintai1, 20, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillPayCells(0, l.Sonota1_1, 3, rec.KintaiEx, st, index, kT070Extras, nullptr);
+  rows = std::max(rows, FillPayCells(1, l.Shikyu1, 22, rec.Shikyu, st, index, both, pay));
   rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  rows = std::max(rows, FillPayCells(2, l.Kojo1, 22, rec.Kojo, st, index, true, kojo));
+  rows = std::max(rows, FillPayCells(2, l.Kojo1, 22, rec.Kojo, st, index, both, kojo));
+  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota1, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota3_1, 3, rec.GroupA, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota4_1, 2, rec.GroupB, st, index, both, nullptr);
   rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
   rec.nRowCount = rows;
   rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
@@ -414,10 +445,13 @@ void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& s
   const StMLAYINFO& l = m_workLayouts[index];
   const StPHEDINFO h = GetPayHeader();
   StKF231PRINTFIELD rec{};
-  FillPayCells(0, l.Kintai1, 14, rec.Kintai, st, index, true, nullptr);
-  FillPayCells(1, l.Shikyu1, 20, rec.Shikyu, st, index, true, nullptr);
+  const int both = kT070Items | kT070Extras;
+  FillPayCells(0, l.Kintai1, 14, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillPayCells(1, l.Shikyu1, 20, rec.Shikyu, st, index, both, nullptr);
   rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  FillPayCells(2, l.Kojo1, 20, rec.Kojo, st, index, true, nullptr);
+  FillPayCells(2, l.Kojo1, 20, rec.Kojo, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota, st, index, both, nullptr);
+  FillPayCells(-1, l.Sonota3_1, 4, rec.Last, st, index, both, nullptr);
   rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
   rec.strSingle[0] = T070FillTotal(h.SonotaKinTotal, st);
   rec.strSingle[1] = T070FillMoney(h.KojogoShikyuKin, 9);
@@ -446,10 +480,10 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
   // KF211 breaks its aggregated items down; a payment code the payment
   // rules do not know stays empty on both.
   std::vector<CString> payCodes, kojoCodes;
-  FillPayCells(0, l.Kintai1, 16, rec.Kintai, st, index, true, nullptr);
-  FillPayCells(1, l.Shikyu1, 15, rec.Shikyu, st, index, false, index == 1 ? &payCodes : nullptr);
+  FillPayCells(0, l.Kintai1, 16, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillPayCells(1, l.Shikyu1, 15, rec.Shikyu, st, index, 0, index == 1 ? &payCodes : nullptr);
   rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  FillPayCells(2, l.Kojo1, 15, rec.Kojo, st, index, true, index == 1 ? &kojoCodes : nullptr);
+  FillPayCells(2, l.Kojo1, 15, rec.Kojo, st, index, kT070Extras, index == 1 ? &kojoCodes : nullptr);
   rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
   const StSLIPFOOT foot = PayFoot();
   const int totalRows = st.nHasuUchiwakePrintYN == 1 ? 2 : 3;

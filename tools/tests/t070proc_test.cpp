@@ -1106,6 +1106,16 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'K''F', " + cells).c_str()), S_OK);
   ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
   ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
+  // A standard item of the first employee in the layout's other items.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_1 = '12101'"), S_OK);
+  const std::string first = std::to_string(std::min_element(heads.begin(), heads.end(), [](const StPHEDINFO& a, const StPHEDINFO& b) {
+                                             return a.ShainID < b.ShainID;
+                                           })->ShainID);
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM SSKJT WHERE SSKJT_ItemId = '12101' AND SSKJT_ShainId = " + first).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO SSKJT (SSKJT_ShainId, SSKJT_ItemId, SSKJT_GroupID, SSKJT_Amount) VALUES (" +
+                               first + ", '12101', " + std::to_string(group) + ", 12345)").c_str()),
+            S_OK);
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
   ClSlipDataAccess access;
@@ -1114,6 +1124,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
   ASSERT_EQ(access.ReadS020MeisaiLayout(&quoted, group, "K'F", &rows), 0) << Dtl();
   EXPECT_EQ(rows, 1);
   EXPECT_STREQ(quoted.MeisaiName, "K'F");
+
   ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kPay), 0) << Dtl();
   HGLOBAL h1 = nullptr, h2 = nullptr;
   long n1 = 0, n2 = 0;
@@ -1181,6 +1192,7 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find(Utf8("標準報酬月額")), std::string::npos) << text;
+    if (page == 1) EXPECT_NE(text.find("12,345"), std::string::npos) << text;  // the standard item
     if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
   }
   // The envelope stock: an aggregated allowance breaks down into the parts
