@@ -213,6 +213,10 @@ class ClT070Proc : public ClPaySumProc {
   // made. The screen removes it when it closes.
   static long MakePreviewFolder(CString& folder);
   static void RemovePreviewFolder();
+  // The ordinal-th chosen employee's slip alone in the request's file (the
+  // engine is kept for the next employee); 0 or -27602. The caller protects
+  // and titles it (SetPdfProperties).
+  long WriteEmployeePdf(long ordinal, const StT070OUTPUTREQ& request);
   // The engine of the output run, made when there is none: 0 or -27602.
   long CreateEngine();
   void ReleaseEngine();
@@ -241,6 +245,9 @@ class ClT070Proc : public ClPaySumProc {
   StSHOSHIKIINFO m_shoshiki{};
   int m_nLayout = 0;
   long SendPage(ClSupplyPage& page);
+  // One slip filled and added to the engine's PDF; false when the fill made
+  // no form. Raises _com_error.
+  bool OutputSlipPage(long ordinal, const StT070OUTPUTREQ& request);
   bool BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& settings, StCMNPRINTFIELD& cmn);
   // n cells of a layout column into pairs: the group's rules (group -1
   // none), then where they know nothing the standard items and the extra

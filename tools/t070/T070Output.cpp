@@ -156,6 +156,47 @@ void ClT070Proc::ReleaseEngine() {
     }
 }
 
+bool ClT070Proc::OutputSlipPage(long ordinal, const StT070OUTPUTREQ& req) {
+  // A failed fill must not leave the page before it in the form.
+  for (IDispatch** p : {&m_pObjects, &m_pForm})
+    if (*p) {
+      (*p)->Release();
+      *p = nullptr;
+    }
+  if (req.nKind == kPay || req.nKind == kBonus) {
+    FillSlipFields(ordinal, m_nLayout + 1, req.slip, req.nKind);
+  } else {
+    ClMsgMgr::Instance()->SetDtlMsg("源泉徴収票の編集はまだありません。");
+    ClPrnMgr::Instance()->SetErrCode(-10008);
+  }
+  // A fill that opened no form has nothing to output: its detail stays.
+  if (!m_pForm) return false;
+  prn::OutputFormPage(m_pEngine, m_pForm, req.shoshiki);
+  return true;
+}
+
+long ClT070Proc::WriteEmployeePdf(long ordinal, const StT070OUTPUTREQ& req) {
+  m_nPdfOutput = 1;
+  m_lGroup = req.lGroup;
+  if (CreateEngine() != 0) return kT070OutputFailed;
+  try {
+    wpcom::Invoke(m_pEngine, formeng::kResetDocument, DISPATCH_METHOD, nullptr, {});
+    wpcom::Invoke(m_pEngine, formeng::kBeginPdf, DISPATCH_METHOD, nullptr,
+                  {wpcom::VarI4(1), wpcom::VarBstr(req.strPath)});
+    if (!OutputSlipPage(ordinal, req)) {
+      ReleaseEngine();
+      return kT070OutputFailed;
+    }
+    wpcom::Invoke(m_pForm, formeng::kClearPage, DISPATCH_METHOD, nullptr, {});
+    wpcom::Invoke(m_pEngine, formeng::kEndPdf, DISPATCH_METHOD, nullptr, {});
+  } catch (const _com_error& e) {
+    ClMsgMgr::Instance()->SetDtlMsg(e);
+    ReleaseEngine();
+    return kT070OutputFailed;
+  }
+  return 0;
+}
+
 long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
   m_nPdfOutput = 1;
   m_lGroup = req.lGroup;
@@ -169,7 +210,6 @@ long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
     progress.EndScale();
     return kT070OutputFailed;
   }
-  const StSHOSHIKIINFO& b = req.shoshiki;
   try {
     wpcom::Invoke(m_pEngine, formeng::kResetDocument, DISPATCH_METHOD, nullptr, {});
     wpcom::Invoke(m_pEngine, formeng::kBeginPdf, DISPATCH_METHOD, nullptr,
@@ -180,19 +220,11 @@ long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
       char text[64];
       std::snprintf(text, sizeof text, "%ld ページ目を出力中...", p);
       progress.DispScaleMsg(text);
-      if (req.nKind == kPay || req.nKind == kBonus) {
-        FillSlipFields(e.nFirstPage, m_nLayout + 1, req.slip, req.nKind);
-      } else {
-        ClMsgMgr::Instance()->SetDtlMsg("源泉徴収票の編集はまだありません。");
-        ClPrnMgr::Instance()->SetErrCode(-10008);
-      }
-      // A fill that opened no form has nothing to output: its detail stays.
-      if (!m_pForm) {
+      if (!OutputSlipPage(e.nFirstPage, req)) {
         ReleaseEngine();
         progress.EndScale();
         return kT070OutputFailed;
       }
-      prn::OutputFormPage(m_pEngine, m_pForm, b);
       progress.DispScale(static_cast<long>(p * (100.0 / selected)));
       if (progress.CheckAbort()) {
         ReleaseEngine();

@@ -1195,6 +1195,21 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
     if (page == 1) EXPECT_NE(text.find("12,345"), std::string::npos) << text;  // the standard item
     if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
   }
+  // Each employee's own file, as the distribution makes it: one slip,
+  // protected with that employee's password and titled.
+  {
+    StT070OUTPUTREQ one = req;
+    const std::filesystem::path own = root_ / "000003.pdf";
+    one.strPath = WinPath(own);
+    ASSERT_EQ(proc.WriteEmployeePdf(2, one), 0) << Dtl();
+    ASSERT_EQ(proc.SetPdfProperties("株式会社若芽商事", one.strPath, "s3cret"), 0) << Dtl();
+    EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(own.string())).status, 0);
+    EXPECT_EQ(wmpdf::Pages(own.string(), "s3cret"), 1);
+    EXPECT_EQ(wmpdf::Info(own.string(), "Title", "s3cret"), Utf8("給与明細書"));
+    const std::string text = wmpdf::Text(own.string(), "s3cret").text;
+    const std::string family = std::string(staff[2].Name).substr(0, std::string(staff[2].Name).find("\x81\x40"));
+    EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
+  }
   // The envelope stock: an aggregated allowance breaks down into the parts
   // the group's item settings name, below the slip.
   ASSERT_EQ(conn_[1]->Execute("UPDATE PSKJT SET PSKJT_ItemKind = 3 WHERE PSKJT_ItemId = '12102'"), S_OK);
