@@ -18,6 +18,7 @@
 #include "win/types.h"
 
 class ClSlipDataAccess;
+class ClScaleDlg;
 class ClSupplyPage;
 class CWnd;
 struct IDispatch;
@@ -213,6 +214,9 @@ class ClT070Proc : public ClPaySumProc {
   // made. The screen removes it when it closes.
   static long MakePreviewFolder(CString& folder);
   static void RemovePreviewFolder();
+  // The slips of the chosen employees' ordinals in one file, the progress
+  // shown and its abort honoured when given: 0, 27624 or -27602.
+  long WritePagesPdf(const std::vector<long>& ordinals, const StT070OUTPUTREQ& request, ClScaleDlg* progress);
   // The ordinal-th chosen employee's slip alone in the request's file (the
   // engine is kept for the next employee); 0 or -27602. The caller protects
   // and titles it (SetPdfProperties).

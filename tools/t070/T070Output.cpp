@@ -10,6 +10,7 @@
 #include <list>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ClCmnSupply.h"
 #include "ClFileMgr.h"
@@ -176,6 +177,10 @@ bool ClT070Proc::OutputSlipPage(long ordinal, const StT070OUTPUTREQ& req) {
 }
 
 long ClT070Proc::WriteEmployeePdf(long ordinal, const StT070OUTPUTREQ& req) {
+  return WritePagesPdf({ordinal}, req, nullptr);
+}
+
+long ClT070Proc::WritePagesPdf(const std::vector<long>& ordinals, const StT070OUTPUTREQ& req, ClScaleDlg* progress) {
   m_nPdfOutput = 1;
   m_lGroup = req.lGroup;
   if (CreateEngine() != 0) return kT070OutputFailed;
@@ -183,11 +188,28 @@ long ClT070Proc::WriteEmployeePdf(long ordinal, const StT070OUTPUTREQ& req) {
     wpcom::Invoke(m_pEngine, formeng::kResetDocument, DISPATCH_METHOD, nullptr, {});
     wpcom::Invoke(m_pEngine, formeng::kBeginPdf, DISPATCH_METHOD, nullptr,
                   {wpcom::VarI4(1), wpcom::VarBstr(req.strPath)});
-    if (!OutputSlipPage(ordinal, req)) {
-      ReleaseEngine();
-      return kT070OutputFailed;
+    const double step = ordinals.empty() ? 0 : 100.0 / static_cast<double>(ordinals.size());
+    for (size_t i = 0; i < ordinals.size(); ++i) {
+      const long p = static_cast<long>(i) + 1;
+      if (progress) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%ld ページ目を出力中...", p);
+        progress->DispScaleMsg(text);
+      }
+      if (!OutputSlipPage(ordinals[i], req)) {
+        ReleaseEngine();
+        return kT070OutputFailed;
+      }
+      if (progress) {
+        progress->DispScale(static_cast<long>(static_cast<double>(p) * step));
+        if (progress->CheckAbort()) {
+          ReleaseEngine();
+          return kT070Aborted;
+        }
+      }
+      wpcom::Invoke(m_pForm, formeng::kClearPage, DISPATCH_METHOD, nullptr, {});
     }
-    wpcom::Invoke(m_pForm, formeng::kClearPage, DISPATCH_METHOD, nullptr, {});
+    if (progress) progress->EndScale();
     wpcom::Invoke(m_pEngine, formeng::kEndPdf, DISPATCH_METHOD, nullptr, {});
   } catch (const _com_error& e) {
     ClMsgMgr::Instance()->SetDtlMsg(e);
@@ -198,50 +220,14 @@ long ClT070Proc::WriteEmployeePdf(long ordinal, const StT070OUTPUTREQ& req) {
 }
 
 long ClT070Proc::WritePreviewPdf(const StT070OUTPUTREQ& req) {
-  m_nPdfOutput = 1;
-  m_lGroup = req.lGroup;
   ClScaleDlg progress(32775, req.pParent);
   progress.StartScale(req.pParent, "PDF出力", "PDF出力準備中...", 1, "中断");
-  std::list<StPDFSPLITINFO>& splits = ClPrnMgr::Instance()->PDFSplits();
-  long selected = 0;
-  for (const StPDFSPLITINFO& e : splits)
-    if (e.nSelect) ++selected;
-  if (CreateEngine() != 0) {
-    progress.EndScale();
-    return kT070OutputFailed;
-  }
-  try {
-    wpcom::Invoke(m_pEngine, formeng::kResetDocument, DISPATCH_METHOD, nullptr, {});
-    wpcom::Invoke(m_pEngine, formeng::kBeginPdf, DISPATCH_METHOD, nullptr,
-                  {wpcom::VarI4(1), wpcom::VarBstr(req.strPath)});
-    long p = 1;
-    for (const StPDFSPLITINFO& e : splits) {
-      if (!e.nSelect) continue;
-      char text[64];
-      std::snprintf(text, sizeof text, "%ld ページ目を出力中...", p);
-      progress.DispScaleMsg(text);
-      if (!OutputSlipPage(e.nFirstPage, req)) {
-        ReleaseEngine();
-        progress.EndScale();
-        return kT070OutputFailed;
-      }
-      progress.DispScale(static_cast<long>(p * (100.0 / selected)));
-      if (progress.CheckAbort()) {
-        ReleaseEngine();
-        progress.EndScale();
-        return kT070Aborted;
-      }
-      wpcom::Invoke(m_pForm, formeng::kClearPage, DISPATCH_METHOD, nullptr, {});
-      ++p;
-    }
-    progress.EndScale();
-    wpcom::Invoke(m_pEngine, formeng::kEndPdf, DISPATCH_METHOD, nullptr, {});
-  } catch (const _com_error& e) {
-    ClMsgMgr::Instance()->SetDtlMsg(e);
-    ReleaseEngine();
-    progress.EndScale();
-    return kT070OutputFailed;
-  }
+  std::vector<long> ordinals;
+  for (const StPDFSPLITINFO& e : ClPrnMgr::Instance()->PDFSplits())
+    if (e.nSelect) ordinals.push_back(e.nFirstPage);
+  const long written = WritePagesPdf(ordinals, req, &progress);
+  progress.EndScale();
+  if (written != 0) return written;
   ReleaseEngine();
   // The preview is not protected: the tool only rewrites it whole.
   const std::string host = static_cast<const char*>(req.strPath);
