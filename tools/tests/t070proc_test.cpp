@@ -1079,11 +1079,13 @@ std::string Grouped(int64_t yen) {
   return (yen < 0 ? "-" : "") + out;
 }
 
-// The clerk's pay slips of a generated company's month on KF230: each
+// The clerk's pay slips of a generated company's month: on KF230 each
 // chosen employee's page carries the base pay, the allowances and the
-// statutory deductions as stored, their totals and the net pay; a layout
+// statutory deductions as stored, their totals, the net pay, extra cells
+// and a standard item; each employee's own protected file; KF232 with the
+// breakdown of an aggregated allowance; the monochrome statement. A layout
 // name with a quote reads its own row.
-TEST_F(T070Preview, PaySlipsOfAGeneratedMonthOnKF230) {
+TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   wmgen::Settings settings;
   settings.employees = 12;
   settings.firstMonth = 202504;
