@@ -105,6 +105,7 @@ void ClT070Proc::ReleaseStaffData() {
 
 long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
                                CString* department) {
+  if (!m_pAccess) return -10008;
   HGLOBAL list = nullptr;
   const long at = PbPrnChosenEntry(st, ordinal, &list);
   if (at < 0) {
