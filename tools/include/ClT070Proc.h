@@ -172,13 +172,19 @@ class ClT070Proc : public ClPaySumProc {
   void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
   void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
   // The monochrome statement: fixed cells and the employee's own rows in
-  // three columns, longer columns when the rows do not fit, the foot and
-  // the year-to-date totals. The paid-leave block is not filled yet.
+  // three columns, longer columns when the rows do not fit, the foot, the
+  // year-to-date totals and, under the labour-standards mode, the paid-leave
+  // block.
   void FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
   // The statement's variant: 1 (longer columns) when the employee's own
   // attendance rows (those of the paid-leave day kinds not counted), payment
   // rows or deduction rows do not fit, the deductions' room ending at the
   // 1-based position of the last fixed tax code.
+  // Labour-standards flags of the current employee's month: hourly paid
+  // leave (first and third) and substitute leave (second and fourth); all 0
+  // unless the labour-standards mode is 1. Only mode 1 (the attendance
+  // rows) is built.
+  void GetLaborLawFlags(int flags[4], long employee, int mode) const;
   static int ListVariant(long kintaiRows, long shikyuRows, long kojoRows, int lastTaxPosition);
 
   // One slip page of each layout as the distribution lays it (one copy a

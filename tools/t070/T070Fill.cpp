@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClCmnPrintPayData.h"
+#include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSlipCells.h"
@@ -540,6 +541,23 @@ bool T070ListSpecialDay(int32_t kind) { return kind == 11 || (kind >= 13 && kind
 
 }  // namespace
 
+void ClT070Proc::GetLaborLawFlags(int flags[4], long employee, int mode) const {
+  for (int i = 0; i < 4; ++i) flags[i] = 0;
+  if (ClEnvMgr::Instance()->GetLaborStdLawMode() != 1) return;
+  // The month's own attendance rows of the current employee say whether
+  // paid leave by the hour (day kind 11) or substitute leave (13-15) was
+  // taken; the item-master way of the other modes is not built.
+  if ((mode != 1 && mode != -1) || (employee != -1 && employee != GetEmployee().ShainID)) return;
+  auto* rows = T070FillLock<StPKININFO>(m_hPayKintai);
+  if (!rows) return;
+  for (long i = 0; i < m_lPayKintai; ++i)
+    if (rows[i].DayKind == 11) flags[0] = flags[2] = 1;
+  for (int kind = 13; kind <= 15 && !flags[1]; ++kind)
+    for (long i = 0; i < m_lPayKintai; ++i)
+      if (rows[i].DayKind == kind) flags[1] = flags[3] = 1;
+  GlobalUnlock(m_hPayKintai);
+}
+
 int ClT070Proc::ListVariant(long kintaiRows, long shikyuRows, long kojoRows, int lastTaxPosition) {
   return kintaiRows > 11 || shikyuRows > 23 || kojoRows > 35 - lastTaxPosition ? 1 : 0;
 }
@@ -580,8 +598,19 @@ void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
   };
   codes(m_hPayShikyu, m_lPayShikyu, shikyu);
   codes(m_hPayKoujyo, m_lPayKoujyo, kojo);
+  // The paid-leave rows go to their own block: the last of day kind 11 and
+  // the last of day kinds 13-15.
   long special = 0;
-  for (int32_t k : dayKinds) special += T070ListSpecialDay(k);
+  StPRNPAIR leave11, leave13;
+  bool mark11 = false, mark13 = false;
+  for (size_t i = 0; i < kintai.size(); ++i) {
+    if (!T070ListSpecialDay(dayKinds[i])) continue;
+    ++special;
+    CString label, value;
+    FormatPayCell(0, kintai[i], st, label, value, nullptr);
+    if (dayKinds[i] == 11) leave11 = {label, value}, mark11 = true;
+    else leave13 = {label, value}, mark13 = true;
+  }
   // The deduction table with the health-insurance breakdown where the
   // employee is insured and the settings ask for it.
   SetPayBonus(0);
@@ -642,6 +671,17 @@ void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
     rec.strG5Head = "累計";
     const char* ytd[3] = {"91113", "91114", "91115"};
     for (int r = 0; r < 3; ++r) FormatPayExtra(ytd[r], st, -1, 1, rec.G5[r].strTitle, rec.G5[r].strValue);
+  }
+  int law[4];
+  GetLaborLawFlags(law, employee, 1);
+  mark11 = mark11 && law[2];
+  mark13 = mark13 && law[3];
+  if (law[2] || law[3]) {
+    rec.nGroup6 = 1;
+    if (mark11) rec.G6[0] = leave11;
+    if (law[2]) FormatPayCell(0, "99003", st, rec.G6[1].strTitle, rec.G6[1].strValue, nullptr);
+    if (mark13) rec.G6[2] = leave13;
+    if (law[3]) FormatPayCell(0, "99004", st, rec.G6[3].strTitle, rec.G6[3].strValue, nullptr);
   }
   PrintOutA4YOKO(cmn, rec);
   ReleaseStaffData();

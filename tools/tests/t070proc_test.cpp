@@ -31,6 +31,7 @@
 #include <list>
 #include <map>
 #include "ClCmnSupply.h"
+#include "ClEnvMgr.h"
 #include "PayItemMap.h"
 #include "ClT070ChohyoD.h"
 #include "t070/res/T070_res.h"
@@ -1238,7 +1239,16 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
     EXPECT_EQ(count(Utf8("基本給")), 2u) << text;  // its cell and its part of the allowance
   }
   // The monochrome statement lists the same month from its fixed cells and
-  // the employee's own rows, with the year-to-date totals.
+  // the employee's own rows, with the year-to-date totals; under the
+  // labour-standards mode an hour of paid leave stands in its own block,
+  // not among the attendance rows.
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, "
+                               "PKINT_ItemName, PKINT_ItemKind, PKINT_DayKind, PKINT_TimeCount) VALUES (202504, " +
+                               first + ", '11901', " + std::to_string(group) + ", '時間有休', 6, 11, 480)")
+                                  .c_str()),
+            S_OK);
+  const long laborMode = ClEnvMgr::Instance()->GetLaborStdLawMode();
+  ClEnvMgr::Instance()->SetLaborStdLawMode(1);
   ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
   ASSERT_EQ(proc.ReadFormSettings(), 5);
   req.shoshiki = proc.GetShoshiki();
@@ -1255,7 +1265,13 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
       if (yen) EXPECT_NE(text.find(Grouped(yen)), std::string::npos) << Grouped(yen) << "\n" << text;
     EXPECT_NE(text.find("000001"), std::string::npos) << text;  // the code without parentheses
     EXPECT_EQ(text.find("(000001)"), std::string::npos) << text;
+    const size_t leave = text.find(Utf8("時間有休"));
+    EXPECT_NE(leave, std::string::npos) << text;
+    EXPECT_EQ(text.find(Utf8("時間有休"), leave + 1), std::string::npos) << text;  // once, in its block
+    EXPECT_NE(text.find("\n8:00"), std::string::npos) << text;  // 480 minutes
+    EXPECT_NE(text.find(Utf8("有休残時間")), std::string::npos) << text;
   }
+  ClEnvMgr::Instance()->SetLaborStdLawMode(laborMode);
   // Past the last chosen employee there is no slip.
   long employee = 0;
   EXPECT_EQ(proc.ReadPayTarget(3, st, &employee, nullptr, nullptr), -10450);
