@@ -69,15 +69,8 @@ long ClR030Proc::SetPrintShain(long page, StPBPRNSTATE* state, long* shainID, ch
     return -10450L;
   };
   if (!state || !shainID || !name || !bumon) return fail(-10007, false);
-  HGLOBAL list = state->nSikyugakuPrintYN == 1 ? state->hListB : state->hListA;
-  const BYTE* chosen = state->nSikyugakuPrintYN == 1 ? state->pFlagB : state->pFlagA;
-  const long rows = state->nSikyugakuPrintYN == 1 ? state->nCountB : state->nCountA;
-  long at = -1;
-  for (long i = 0, n = 0; list && chosen && i < rows; ++i)
-    if (chosen[i] && ++n == page) {
-      at = i;
-      break;
-    }
+  HGLOBAL list = nullptr;
+  const long at = PbPrnChosenEntry(*state, page, &list);
   if (at < 0) {
     ClMsgMgr::Instance()->SetDtlMsg("印刷対象社員がいません。");
     ClPrnMgr::Instance()->SetErrCode(-10450);

@@ -39,6 +39,15 @@ class ClCmnPrintSub {
   void SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPSKJINFO* amounts,
                       unsigned long amountCount, char* title, char* value, const char* code, long zeroMode,
                       int keepTitle, int* marked);
+  // ... of a deduction slot: the header's statutory deductions (13001 health
+  // insurance to 13007 resident tax), the employee's deduction rows, and
+  // the totals SUM_K1-SUM_K3; marked as for payments.
+  void SearchPkojItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPSKJINFO* amounts,
+                      unsigned long amountCount, char* title, char* value, const char* code, long zeroMode,
+                      int keepTitle, int* marked);
+
+  ClCmnPaySub& PaySub() { return m_PaySub; }
+  CConv& Conv() { return m_Conv; }
 
  protected:
   ClCmnPaySub m_PaySub;

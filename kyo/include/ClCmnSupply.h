@@ -130,6 +130,15 @@ struct ClSupplyPage {
   long Send(size_t capacity);
 };
 
+// How a page is laid out: the printed sheet carries the statement twice;
+// a distributed slip is one copy, on KF230 and KF232 in the part of the
+// longest rows.
+struct ClSupplyStyle {
+  int copies = 2;
+  int part = 0;       // KF230, KF232: 1-3, or 0 by the rows in use
+  int breakdown = 1;  // KF232: 0 leaves the envelope's breakdown rows out
+};
+
 #define WM_SUPPLY_CLASS(Cls, Rec)                                               \
   class Cls {                                                                  \
    public:                                                                     \
@@ -137,7 +146,8 @@ struct ClSupplyPage {
     Cls(const Cls&) {}                                                         \
     virtual ~Cls() {}                                                          \
     long PrintOut(StCMNPRINTFIELD* cmn, Rec* rec);                             \
-    static void MakePage(const StCMNPRINTFIELD& cmn, const Rec& rec, ClSupplyPage& page); \
+    static void MakePage(const StCMNPRINTFIELD& cmn, const Rec& rec, ClSupplyPage& page,   \
+                         const ClSupplyStyle& style = ClSupplyStyle());                \
     static const size_t kMaxObjects;                                           \
   };
 WM_SUPPLY_CLASS(ClCmnKF210Supply, StKF210PRINTFIELD)

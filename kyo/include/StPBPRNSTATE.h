@@ -43,3 +43,7 @@ struct StPBPRNSTATE {
 
 // The payslip print data reads the same settings.
 using StCMNPRNSTATE = StPBPRNSTATE;
+
+// The list of the settings' selector (0 list A, 1 list B) and the position
+// in it of the ordinal-th (from 1) chosen entry; -1 when there is none.
+long PbPrnChosenEntry(const StPBPRNSTATE& settings, long ordinal, HGLOBAL* list);

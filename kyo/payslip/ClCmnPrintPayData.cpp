@@ -143,22 +143,57 @@ void ClCmnPrintSub::SearchPkinItem(HGLOBAL* names, unsigned long nameCount, StPH
   CmnPrintPayDataPut(title, t), CmnPrintPayDataPut(value, v);
 }
 
-void ClCmnPrintSub::SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPSKJINFO* amounts,
-                                   unsigned long amountCount, char* title, char* value, const char* code,
-                                   long zeroMode, int keepTitle, int* marked) {
+namespace {
+
+// A header column of a payment or deduction slot, by code.
+struct CmnPrintPayCol {
+  const char* code;
+  int64_t StPHEDINFO::*field;
+  const char* sumTitle;  // the totals' own titles
+};
+
+const CmnPrintPayCol kCmnPrintPayKojo[] = {
+    {"13001", &StPHEDINFO::KenpoKinShain, nullptr},  {"13002", &StPHEDINFO::KaigoKinShain, nullptr},
+    {"13003", &StPHEDINFO::KoseiKinShain, nullptr},  {"13004", &StPHEDINFO::KikinKinShain, nullptr},
+    {"13005", &StPHEDINFO::KoyoKinShain, nullptr},   {"13006", &StPHEDINFO::IncomeTaxJisitu, nullptr},
+    {"13007", &StPHEDINFO::ResidentTax, nullptr},
+};
+const CmnPrintPayCol kCmnPrintPaySumS[] = {{"SUM_S1", &StPHEDINFO::ShikyuKinTaxationTotal, "課税支給額"},
+                                           {"SUM_S2", &StPHEDINFO::ShikyuKinTaxFreeTotal, "非税支給額"},
+                                           {"SUM_S3", &StPHEDINFO::ShikyuKinTotal, "支給合計"}};
+const CmnPrintPayCol kCmnPrintPaySumK[] = {{"SUM_K1", &StPHEDINFO::ShakaihokenTotalShain, "社保合計"},
+                                           {"SUM_K2", &StPHEDINFO::TaxTaishou, "課税対象額"},
+                                           {"SUM_K3", &StPHEDINFO::KojoTotalKin, "控除合計"}};
+
+}  // namespace
+
+// The payment and deduction slots: a header column, else the employee's
+// row of the code, else a total.
+static void CmnPrintPayAmountSlot(ClCmnPrintSub& sub, HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head,
+                           StPSKJINFO* amounts, unsigned long amountCount, char* title, char* value,
+                           const char* code, long zeroMode, int keepTitle, int* marked, bool payment) {
   title[0] = value[0] = '\0';
   if (marked) *marked = 0;
   if (!code || !*code || !head) return;
-  const bool updated = m_PaySub.GetPhedUpdateFlag(head) != 0;
+  const bool updated = sub.PaySub().GetPhedUpdateFlag(head) != 0;
   CString t = NameOf(names, nameCount, code), v;
   bool have = false, kind3 = false;
   int64_t amount = 0;
-  for (const dacr::HeaderItem& p : dacr::kPhedShikyu)
-    if (std::strcmp(code, p.code) == 0) {
-      amount = At<int64_t>(head, p.offset);
-      have = true;
-      break;
-    }
+  if (payment) {
+    for (const dacr::HeaderItem& p : dacr::kPhedShikyu)
+      if (std::strcmp(code, p.code) == 0) {
+        amount = At<int64_t>(head, p.offset);
+        have = true;
+        break;
+      }
+  } else {
+    for (const CmnPrintPayCol& c : kCmnPrintPayKojo)
+      if (std::strcmp(code, c.code) == 0) {
+        amount = head->*c.field;
+        have = true;
+        break;
+      }
+  }
   for (unsigned long i = 0; !have && amounts && i < amountCount; ++i) {
     const StPSKJINFO& r = amounts[i];
     if (strncmp(r.ItemId, code, sizeof r.ItemId) != 0) continue;
@@ -166,24 +201,41 @@ void ClCmnPrintSub::SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPH
     std::memcpy(name, r.ItemName, sizeof r.ItemName);
     t = name;
     amount = r.Amount;
-    kind3 = r.ItemType == 3;
+    kind3 = r.ItemKind == 3;  // an aggregated item
     have = true;
   }
   if (!have && std::strncmp(code, "SUM", 3) == 0) {
-    if (std::strcmp(code, "SUM_S1") == 0) t = "課税支給額", amount = head->ShikyuKinTaxationTotal, have = true;
-    else if (std::strcmp(code, "SUM_S2") == 0) t = "非税支給額", amount = head->ShikyuKinTaxFreeTotal, have = true;
-    else if (std::strcmp(code, "SUM_S3") == 0) t = "支給合計", amount = head->ShikyuKinTotal, have = true;
+    for (const CmnPrintPayCol& c : payment ? kCmnPrintPaySumS : kCmnPrintPaySumK)
+      if (std::strcmp(code, c.code) == 0) {
+        t = c.sumTitle;
+        amount = head->*c.field;
+        have = true;
+      }
   }
   if (have) {
     bool blank = false;
     if (!ZeroRule(amount == 0, zeroMode, keepTitle, t, v, blank) && !blank && updated) {
       CY cy;
       cy.int64 = amount;
-      m_Conv.ConvCYtoStr(v, cy, 9, 0);
+      sub.Conv().ConvCYtoStr(v, cy, 9, 0);
       if (kind3 && marked) *marked = 1;
     }
   }
   CmnPrintPayDataPut(title, t), CmnPrintPayDataPut(value, v);
+}
+
+void ClCmnPrintSub::SearchPskuItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPSKJINFO* amounts,
+                                   unsigned long amountCount, char* title, char* value, const char* code,
+                                   long zeroMode, int keepTitle, int* marked) {
+  CmnPrintPayAmountSlot(*this, names, nameCount, head, amounts, amountCount, title, value, code, zeroMode, keepTitle,
+                        marked, true);
+}
+
+void ClCmnPrintSub::SearchPkojItem(HGLOBAL* names, unsigned long nameCount, StPHEDINFO* head, StPSKJINFO* amounts,
+                                   unsigned long amountCount, char* title, char* value, const char* code,
+                                   long zeroMode, int keepTitle, int* marked) {
+  CmnPrintPayAmountSlot(*this, names, nameCount, head, amounts, amountCount, title, value, code, zeroMode, keepTitle,
+                        marked, false);
 }
 
 ClCmnPrintPayData::ClCmnPrintPayData(long kind, StCOMPINFO* company) : m_lKind(kind), m_pComp(company) {}

@@ -90,8 +90,7 @@ void Rows(ClSupplyPage& pg, const StPRNPAIR* pairs, int n, Name name) {
 }
 
 // KF230 and KF232, copy c.
-void Kf23x(const StCMNPRINTFIELD& cm, const StKF230PRINTFIELD& r, int c, bool kf232, ClSupplyPage& pg) {
-  const int p = r.nRowCount < 16 ? 1 : r.nRowCount < 20 ? 2 : 3;
+void Kf23x(const StCMNPRINTFIELD& cm, const StKF230PRINTFIELD& r, int c, bool kf232, int p, ClSupplyPage& pg) {
   const int R = p == 1 ? 15 : 19, kin = p == 3 ? 20 : R, pay = p == 3 ? 22 : R;
   pg.Obj(N("Title%02d%04d%d", p, cm.nTitleSize, c), cm.strTitle);
   pg.Obj(N("CompanyName%02d0001%d", p, c), cm.strCompany);
@@ -128,14 +127,20 @@ void Kf23x(const StCMNPRINTFIELD& cm, const StKF230PRINTFIELD& r, int c, bool kf
   Rows(pg, r.GroupB, 2, col(16, 17));
 }
 
-void Kf23xPage(const StCMNPRINTFIELD& cm, const StKF230PRINTFIELD& r, bool kf232, ClSupplyPage& pg) {
-  const int p = r.nRowCount < 16 ? 1 : r.nRowCount < 20 ? 2 : 3;
+int Kf23xPart(const StKF230PRINTFIELD& r, const ClSupplyStyle& st) {
+  if (st.part >= 1 && st.part <= 3) return st.part;
+  return r.nRowCount < 16 ? 1 : r.nRowCount < 20 ? 2 : 3;
+}
+
+void Kf23xPage(const StCMNPRINTFIELD& cm, const StKF230PRINTFIELD& r, bool kf232, const ClSupplyStyle& st,
+               ClSupplyPage& pg) {
+  const int p = Kf23xPart(r, st);
   pg.Flag("Data1", p == 1);
   pg.Flag("Data2", p == 2);
   pg.Flag("Data3", p == 3);
   pg.Flag("Data4", 1);
-  for (int c = 1; c <= 2; ++c) {
-    Kf23x(cm, r, c, kf232, pg);
+  for (int c = 1; c <= st.copies; ++c) {
+    Kf23x(cm, r, c, kf232, p, pg);
     Levy(cm, pg, N("PayKodomoShienKinName%d", c), N("PayKodomoShienKin%d", c));
   }
 }
@@ -180,25 +185,28 @@ const char* const kRuikeiTitles[3] = {"課税支給累計", "社保控除累計"
 
 }  // namespace
 
-void ClCmnKF230Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF230PRINTFIELD& rec, ClSupplyPage& page) {
-  Kf23xPage(cmn, rec, false, page);
+void ClCmnKF230Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF230PRINTFIELD& rec, ClSupplyPage& page,
+                                const ClSupplyStyle& style) {
+  Kf23xPage(cmn, rec, false, style, page);
   TaxReduction(cmn, page);
 }
 
-void ClCmnKF232Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF232PRINTFIELD& rec, ClSupplyPage& page) {
-  Kf23xPage(cmn, rec, true, page);
-  const int p = rec.nRowCount < 16 ? 1 : rec.nRowCount < 20 ? 2 : 3;
-  for (int r = 1; r <= 20; ++r) {
+void ClCmnKF232Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF232PRINTFIELD& rec, ClSupplyPage& page,
+                                const ClSupplyStyle& style) {
+  Kf23xPage(cmn, rec, true, style, page);
+  const int p = Kf23xPart(rec, style);
+  for (int r = 1; style.breakdown && r <= 20; ++r) {
     page.Obj(N("T01%02d_%d", r, p), rec.Fuuto[r - 1].strTitle);
     page.Obj(N("T02%02d_%d", r, p), rec.Fuuto[r - 1].strValue);
   }
   TaxReduction(cmn, page);
 }
 
-void ClCmnKF210Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF210PRINTFIELD& rec, ClSupplyPage& page) {
+void ClCmnKF210Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF210PRINTFIELD& rec, ClSupplyPage& page,
+                                const ClSupplyStyle& style) {
   for (const char* f : {"Data", "Data2", "Data3"}) page.Flag(f, 1);
   const CString* ytd[3] = {&rec.strRuikeiShikyu, &rec.strRuikeiShaho, &rec.strRuikeiTax};
-  for (int c = 1; c <= 2; ++c) {
+  for (int c = 1; c <= style.copies; ++c) {
     Kf21xHead(cmn, c, page);
     const CString* m[] = {&cmn.strMsg1, &cmn.strMsg2, &cmn.strMsg3, &cmn.strMsg4, &cmn.strMsg5};
     for (int i = 0; i < 5; ++i) page.Obj(N("MessageS%d%d", i + 1, c), *m[i]);
@@ -215,12 +223,13 @@ void ClCmnKF210Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF210PRINTFI
   TaxReduction(cmn, page);
 }
 
-void ClCmnKF211Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF211PRINTFIELD& rec, ClSupplyPage& page) {
+void ClCmnKF211Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF211PRINTFIELD& rec, ClSupplyPage& page,
+                                const ClSupplyStyle& style) {
   for (const char* f : {"Data", "Data2", "Data3"}) page.Flag(f, 1);
   const CString* ytd[3] = {&rec.strRuikeiShikyu, &rec.strRuikeiShaho, &rec.strRuikeiTax};
   bool anyYtd = false;
   const bool kenpo = !rec.strKenpo1.IsEmpty() && !rec.strKenpo2.IsEmpty();
-  for (int c = 1; c <= 2; ++c) {
+  for (int c = 1; c <= style.copies; ++c) {
     Kf21xHead(cmn, c, page);
     if (c == 1) {
       const CString* m[] = {&cmn.strMsg1, &cmn.strMsg2, &cmn.strMsg3, &cmn.strMsg4, &cmn.strMsg5};
@@ -250,10 +259,11 @@ void ClCmnKF211Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF211PRINTFI
   TaxReduction(cmn, page);
 }
 
-void ClCmnKF231Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF231PRINTFIELD& rec, ClSupplyPage& page) {
+void ClCmnKF231Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF231PRINTFIELD& rec, ClSupplyPage& page,
+                                const ClSupplyStyle& style) {
   page.Flag("Data", 1);
   page.Flag("Data2", 1);
-  for (int c = 1; c <= 2; ++c) {
+  for (int c = 1; c <= style.copies; ++c) {
     page.Obj(N("Title01%04d%d", cmn.nTitleSize, c), cmn.strTitle);
     page.Obj(N("CompanyName010001%d", c), cmn.strCompany);
     page.Obj(N("Syozoku01000%d%d", cmn.nBumonKind, c), cmn.strBumon);
@@ -282,7 +292,8 @@ void ClCmnKF231Supply::MakePage(const StCMNPRINTFIELD& cmn, const StKF231PRINTFI
   TaxReduction(cmn, page);
 }
 
-void ClCmnA4YOKOSupply::MakePage(const StCMNPRINTFIELD& cmn, const StA4YOKOPRINTFIELD& rec, ClSupplyPage& page) {
+void ClCmnA4YOKOSupply::MakePage(const StCMNPRINTFIELD& cmn, const StA4YOKOPRINTFIELD& rec, ClSupplyPage& page,
+                                 const ClSupplyStyle&) {
   const bool large = rec.nSize == 1, six = rec.nGroup6 == 1;
   page.Flag("Frame", !large);
   page.Flag("Data", !large);

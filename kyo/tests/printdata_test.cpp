@@ -54,11 +54,12 @@ StPKININFO KinRow(const char* code, const char* name, int kind, int value) {
   return k;
 }
 
-StPSKJINFO PayRow(const char* code, const char* name, int type, long yen) {
+// A payment row of an item kind (3 an aggregated item).
+StPSKJINFO PayRow(const char* code, const char* name, int kind, long yen) {
   StPSKJINFO p{};
   std::snprintf(p.ItemId, sizeof p.ItemId, "%s", code);
   std::snprintf(p.ItemName, sizeof p.ItemName, "%s", name);
-  p.ItemType = type, p.Amount = static_cast<int64_t>(yen) * 10000;
+  p.ItemType = 2, p.ItemKind = kind, p.Amount = static_cast<int64_t>(yen) * 10000;
   return p;
 }
 

@@ -22,6 +22,7 @@
 #include "Pagesmith.h"
 #include "com/comdef.h"
 #include "com/dispatch.h"
+#include "print/FormPage.h"
 #include "print/PrnMgr.h"
 #include "wlib/check.h"
 #include "wlib/conv.h"
@@ -57,16 +58,6 @@ std::string Now() {
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                 tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
-}
-
-LONG Long(IDispatch* obj, DISPID id) {
-  VARIANT r;
-  VariantInit(&r);
-  wpcom::Invoke(obj, id, DISPATCH_PROPERTYGET, &r, {});
-  long v = 0;
-  wpcom::VariantToLong(r, &v);
-  VariantClear(&r);
-  return static_cast<LONG>(v);
 }
 
 }  // namespace
@@ -191,26 +182,7 @@ struct PdfJob {
         return fail(-33007);
       }
       try {
-        if (!m.m_pForm) _com_issue_error(E_POINTER);
-        wpcom::Invoke(m.m_pForm, formeng::kLeftMargin, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(b.lLeftMargin * 10)});
-        wpcom::Invoke(m.m_pForm, formeng::kTopMargin, DISPATCH_PROPERTYPUT, nullptr, {wpcom::VarI4(b.lTopMargin * 10)});
-        VARIANT settings;
-        VariantInit(&settings);
-        wpcom::Invoke(m.m_pEngine, formeng::kOutputSettings, DISPATCH_PROPERTYGET, &settings, {});
-        try {
-          IDispatch* out = settings.pdispVal;
-          wpcom::Invoke(out, formeng::kZoom, DISPATCH_PROPERTYPUT, nullptr,
-                        {wpcom::VarI2(static_cast<SHORT>(b.nScaleMode == 1 ? b.nScale : 100))});
-          wpcom::Invoke(out, formeng::kOutputForm, DISPATCH_METHOD, nullptr, {wpcom::VarDispatch(m.m_pForm)});
-          const LONG orient = Long(m.m_pForm, formeng::kOrientation);
-          wpcom::Invoke(out, formeng::kOutputOrientation, DISPATCH_PROPERTYPUT, nullptr,
-                        {wpcom::VarI4(orient == 2 ? 2 : 1)});
-        } catch (...) {
-          VariantClear(&settings);
-          throw;
-        }
-        VariantClear(&settings);
-        wpcom::Invoke(m.m_pForm, formeng::kEndPage, DISPATCH_METHOD, nullptr, {});
+        prn::OutputFormPage(m.m_pEngine, m.m_pForm, b);
       } catch (const _com_error& e) {
         ClMsgMgr::Instance()->SetDtlMsg(e);
         return fail(-33007);

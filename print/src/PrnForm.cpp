@@ -11,6 +11,7 @@
 #include "FormEng.h"
 #include "com/comdef.h"
 #include "com/dispatch.h"
+#include "print/FormPage.h"
 #include "print/PrnMgr.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
@@ -67,6 +68,97 @@ void Put(IDispatch* obj, DISPID id, VARIANT v) { Invoke(obj, id, DISPATCH_PROPER
 
 }  // namespace
 
+namespace prn {
+
+void ApplyFormPage(IDispatch* engine, const char* path, const StSHOSHIKIINFO& settings, long pageNumber,
+                   int pdfOutput, const StFORMINFO& page, IDispatch** formOut, IDispatch** objectsOut) {
+  *formOut = *objectsOut = nullptr;
+  if (!pdfOutput) Invoke(engine, formeng::kResetDocument, DISPATCH_METHOD, nullptr, {});
+  VARIANT opened;
+  VariantInit(&opened);
+  Invoke(engine, formeng::kOpenForm, DISPATCH_METHOD, &opened, {VarBstr(path)});
+  if (opened.vt != VT_DISPATCH || !opened.pdispVal) {
+    VariantClear(&opened);
+    _com_issue_error(DISP_E_TYPEMISMATCH);
+  }
+  IDispatch* form = *formOut = opened.pdispVal;
+  Put(engine, formeng::kActivateForm, VarI4(1));
+  if (page.pFlag) {
+    Ref parts{Property(form, formeng::kFormParts)};
+    for (int32_t i = 0; i < page.nFlagCount; ++i) {
+      Ref part{Item(parts.p, page.pFlag[i].strName)};
+      Put(part.p, formeng::kPartEnabled, VarBool(static_cast<int16_t>(page.pFlag[i].nFlag) != 0));
+    }
+  }
+  IDispatch* objects = *objectsOut = Property(form, formeng::kFormObjects);
+  for (int32_t i = 0; page.pObj && i < page.nObjCount; ++i) {
+    const StOBJINFO& o = page.pObj[i];
+    if (o.strName.IsEmpty()) break;
+    Ref obj{Item(objects, o.strName)};
+    CString value = o.strValue;
+    if (o.strProperty == "Visible") {
+      if (o.nPropValue == 0 || o.nPropValue == 1) {
+        Put(obj.p, formeng::kObjectVisible, VarBool(o.nPropValue == 1));
+        continue;
+      }
+      if (o.nPropValue == 2) Put(obj.p, formeng::kObjectVisible, VarBool(true));
+    }
+    if (o.strName == "Title") {
+      value = settings.szTitle;
+    } else if (o.strName == "Page") {
+      CString n;
+      CConv().CommaStr(n, static_cast<LONG>(pageNumber));
+      value = n + "頁";
+      if (!settings.bPageNo) Put(obj.p, formeng::kObjectVisible, VarBool(false));
+    } else if (o.strName == "CompanyName") {
+      if (!settings.bCompanyName) Put(obj.p, formeng::kObjectVisible, VarBool(false));
+    } else if (o.strName == "Date") {
+      if (settings.nDateMode == 0) {
+        Put(obj.p, formeng::kObjectVisible, VarBool(false));
+        continue;
+      }
+      CConvYmd ymd;
+      LONG today = 0;
+      ymd.GetNowDate(&today);
+      CString date;
+      if (std::atol(o.strValue) == 0) ymd.ConvWareki(date, today, 8);
+      else ymd.ConvSeireki(date, today, 3);
+      if (settings.nDateMode == 2) {
+        CString time;
+        CConvTime().GetHHMMTime(time);
+        date += " " + time;
+      }
+      value = date;
+    }
+    const LONG type = PrnFormLong(obj.p, formeng::kObjectType);
+    if (type == formeng::kCells)
+      Invoke(obj.p, formeng::kIndexedText, DISPATCH_PROPERTYPUT, nullptr,
+             {VarI4(o.nIndex1), VarI4(o.nIndex2), VarBstr(value)});
+    else if (type != formeng::kBox && type != formeng::kLine)  // a shape takes its fill, no text
+      Put(obj.p, formeng::kObjectText, VarBstr(value));
+    if (o.strProperty == "FillPattern" && o.nPropValue >= 0 && o.nPropValue <= 13)
+      Put(obj.p, formeng::kObjectFillPattern, VarI4(o.nPropValue));
+    if (pdfOutput) {
+      // The dot textures print as tints in a PDF: one step, never two.
+      const LONG fill = PrnFormLong(obj.p, formeng::kObjectFillPattern);
+      if (fill >= 8 && fill <= 11) Put(obj.p, formeng::kObjectFillPattern, VarI4(fill + 2));
+    }
+  }
+}
+
+void OutputFormPage(IDispatch* engine, IDispatch* form, const StSHOSHIKIINFO& b) {
+  if (!engine || !form) _com_issue_error(E_POINTER);
+  Put(form, formeng::kLeftMargin, VarI4(b.lLeftMargin * 10));
+  Put(form, formeng::kTopMargin, VarI4(b.lTopMargin * 10));
+  Ref out{Property(engine, formeng::kOutputSettings)};
+  Put(out.p, formeng::kZoom, wpcom::VarI2(static_cast<SHORT>(b.nScaleMode == 1 ? b.nScale : 100)));
+  Invoke(out.p, formeng::kOutputForm, DISPATCH_METHOD, nullptr, {wpcom::VarDispatch(form)});
+  Put(out.p, formeng::kOutputOrientation, VarI4(PrnFormLong(form, formeng::kOrientation) == 2 ? 2 : 1));
+  Invoke(form, formeng::kEndPage, DISPATCH_METHOD, nullptr, {});
+}
+
+}  // namespace prn
+
 void ClPrnMgr::SetFormData(StFORMINFO* page) {
   if (!page) return;
   CString path;
@@ -82,82 +174,17 @@ void ClPrnMgr::SetFormData(StFORMINFO* page) {
     m_lErrCode = -10000;
     return;
   }
+  if (m_pObjects) m_pObjects->Release();
+  m_pObjects = nullptr;
+  if (m_pForm) m_pForm->Release();
+  m_pForm = nullptr;
   try {
-    if (!m_nPdfOutput) Invoke(m_pEngine, formeng::kResetDocument, DISPATCH_METHOD, nullptr, {});
-    VARIANT form;
-    VariantInit(&form);
-    Invoke(m_pEngine, formeng::kOpenForm, DISPATCH_METHOD, &form, {VarBstr(path)});
-    if (form.vt != VT_DISPATCH || !form.pdispVal) _com_issue_error(DISP_E_TYPEMISMATCH);
-    if (m_pObjects) m_pObjects->Release();
-    m_pObjects = nullptr;
-    if (m_pForm) m_pForm->Release();
-    m_pForm = form.pdispVal;
-    Put(m_pEngine, formeng::kActivateForm, VarI4(1));
+    prn::ApplyFormPage(m_pEngine, path, m_stShoshiki, static_cast<long>(m_lCurPage + m_stShoshiki.nFirstPage - 1),
+                       m_nPdfOutput, *page, &m_pForm, &m_pObjects);
     const LONG orient = PrnFormLong(m_pForm, formeng::kOrientation);
     const LONG length = PrnFormLong(m_pForm, formeng::kPaperLength), width = PrnFormLong(m_pForm, formeng::kPaperWidth);
     if (orient == 1) m_rcFrame = RECT{0, 0, width, length};
     else if (orient == 2) m_rcFrame = RECT{0, 0, length, width};
-    if (page->pFlag) {
-      Ref parts{Property(m_pForm, formeng::kFormParts)};
-      for (int32_t i = 0; i < page->nFlagCount; ++i) {
-        Ref part{Item(parts.p, page->pFlag[i].strName)};
-        Put(part.p, formeng::kPartEnabled, VarBool(static_cast<int16_t>(page->pFlag[i].nFlag) != 0));
-      }
-    }
-    m_pObjects = Property(m_pForm, formeng::kFormObjects);
-    for (int32_t i = 0; page->pObj && i < page->nObjCount; ++i) {
-      const StOBJINFO& o = page->pObj[i];
-      if (o.strName.IsEmpty()) break;
-      Ref obj{Item(m_pObjects, o.strName)};
-      CString value = o.strValue;
-      if (o.strProperty == "Visible") {
-        if (o.nPropValue == 0 || o.nPropValue == 1) {
-          Put(obj.p, formeng::kObjectVisible, VarBool(o.nPropValue == 1));
-          continue;
-        }
-        if (o.nPropValue == 2) Put(obj.p, formeng::kObjectVisible, VarBool(true));
-      }
-      if (o.strName == "Title") {
-        value = m_stShoshiki.szTitle;
-      } else if (o.strName == "Page") {
-        CString n;
-        CConv().CommaStr(n, static_cast<LONG>(m_lCurPage + m_stShoshiki.nFirstPage - 1));
-        value = n + "頁";
-        if (!m_stShoshiki.bPageNo) Put(obj.p, formeng::kObjectVisible, VarBool(false));
-      } else if (o.strName == "CompanyName") {
-        if (!m_stShoshiki.bCompanyName) Put(obj.p, formeng::kObjectVisible, VarBool(false));
-      } else if (o.strName == "Date") {
-        if (m_stShoshiki.nDateMode == 0) {
-          Put(obj.p, formeng::kObjectVisible, VarBool(false));
-          continue;
-        }
-        CConvYmd ymd;
-        LONG today = 0;
-        ymd.GetNowDate(&today);
-        CString date;
-        if (std::atol(o.strValue) == 0) ymd.ConvWareki(date, today, 8);
-        else ymd.ConvSeireki(date, today, 3);
-        if (m_stShoshiki.nDateMode == 2) {
-          CString time;
-          CConvTime().GetHHMMTime(time);
-          date += " " + time;
-        }
-        value = date;
-      }
-      const LONG type = PrnFormLong(obj.p, formeng::kObjectType);
-      if (type == formeng::kCells)
-        Invoke(obj.p, formeng::kIndexedText, DISPATCH_PROPERTYPUT, nullptr,
-               {VarI4(o.nIndex1), VarI4(o.nIndex2), VarBstr(value)});
-      else if (type != formeng::kBox && type != formeng::kLine)  // a shape takes its fill, no text
-        Put(obj.p, formeng::kObjectText, VarBstr(value));
-      if (o.strProperty == "FillPattern" && o.nPropValue >= 0 && o.nPropValue <= 13)
-        Put(obj.p, formeng::kObjectFillPattern, VarI4(o.nPropValue));
-      if (m_nPdfOutput) {
-        // The dot textures print as tints in a PDF: one step, never two.
-        const LONG fill = PrnFormLong(obj.p, formeng::kObjectFillPattern);
-        if (fill >= 8 && fill <= 11) Put(obj.p, formeng::kObjectFillPattern, VarI4(fill + 2));
-      }
-    }
   } catch (const _com_error& e) {
     ClMsgMgr::Instance()->SetDtlMsg(e);
     m_lErrCode = -10450;

@@ -3,6 +3,8 @@
 #include "ClSlipDataAccess.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "ClDataAcr.h"
 #include "TblDef.h"
@@ -74,4 +76,61 @@ long ClSlipDataAccess::ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM,
   if (*out) return 0;
   *out = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StPHEDINFO));
   return *out ? 0 : -10000;
+}
+
+namespace {
+
+// A month's rows of a table by (pay month, employee).
+template <class R>
+long SlipMonthRows(char* sql, size_t size, const char* procedure, HGLOBAL* out, long employee, long payYM,
+                   long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(sql, size, "{call %s(%d, %d)}", procedure, static_cast<int>(payYM), static_cast<int>(employee));
+  const dacr::TableDef& t = dacr::TableOf<R>();
+  return ReadRows(sql, t.bind, t.columnCount, sizeof(R), out, count);
+}
+
+}  // namespace
+
+long ClSlipDataAccess::ReadS020PShikyuInfo(HGLOBAL* out, long employee, long payYM, long* count) {
+  return SlipMonthRows<StPSKJINFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPShikyuInfo", out, employee, payYM,
+                                   count);
+}
+long ClSlipDataAccess::ReadS020PKoujyoInfo(HGLOBAL* out, long employee, long payYM, long* count) {
+  return SlipMonthRows<StPSKJINFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPKoujyoInfo", out, employee, payYM,
+                                   count);
+}
+long ClSlipDataAccess::ReadS020PkinInfo(HGLOBAL* out, long employee, long payYM, long* count) {
+  return SlipMonthRows<StPKININFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPkinInfo", out, employee, payYM,
+                                   count);
+}
+long ClSlipDataAccess::ReadS020PbnkInfo(HGLOBAL* out, long employee, long payYM, long* count) {
+  return SlipMonthRows<StPBNKINFO>(m_szSQL, sizeof m_szSQL, "kwen_sp_S020_ReadPbnkInfo", out, employee, payYM,
+                                   count);
+}
+
+long ClSlipDataAccess::ReadS020MeisaiLayout(StMLAYINFO* out, long group, const char* name, long* count) {
+  if (!out || !count || !name) return -10007;
+  *out = StMLAYINFO{};
+  // A quote in the name is doubled: the call's text value stays one value.
+  std::string quoted;
+  for (const char* p = name; *p; ++p) quoted += *p == '\'' ? "''" : std::string(1, *p);
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadMeisaiLayout(%d, '%s')}", static_cast<int>(group),
+                quoted.c_str());
+  const dacr::TableDef& t = dacr::TableOf<StMLAYINFO>();
+  HGLOBAL h = nullptr;
+  if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StMLAYINFO), &h, count)) return r;
+  if (h) {
+    std::memcpy(out, GlobalLock(h), sizeof *out);
+    GlobalUnlock(h);
+    GlobalFree(h);
+  }
+  return 0;
+}
+
+long ClSlipDataAccess::ReadS020StanInfo(HGLOBAL* out, long employee, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadStanInfo(%d)}", static_cast<int>(employee));
+  const dacr::TableDef& t = dacr::TableOf<StSSKJINFO>();
+  return ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StSSKJINFO), out, count);
 }

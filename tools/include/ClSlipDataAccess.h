@@ -8,6 +8,8 @@
 
 #include "win/types.h"
 
+struct StMLAYINFO;
+
 #pragma pack(push, 1)
 // One employee of a print order.
 struct StSLIPSTAFFIDX {
@@ -34,6 +36,18 @@ class ClSlipDataAccess {
   // The pay header of (employee, pay month): one record, zeroed when there
   // is none (count 0).
   long ReadS020PhedInfo(HGLOBAL* out, long employee, long payYM, long* count);
+
+  // The month's rows of an employee: payments, deductions, attendance
+  // and bank transfers.
+  long ReadS020PShikyuInfo(HGLOBAL* out, long employee, long payYM, long* count);
+  long ReadS020PKoujyoInfo(HGLOBAL* out, long employee, long payYM, long* count);
+  long ReadS020PkinInfo(HGLOBAL* out, long employee, long payYM, long* count);
+  long ReadS020PbnkInfo(HGLOBAL* out, long employee, long payYM, long* count);
+  // The employee's standard items (item code, amount).
+  long ReadS020StanInfo(HGLOBAL* out, long employee, long* count);
+  // The pay group's slip layout of a form stock by its name (a bound
+  // value: any text reads its own row); none: zeroed, count 0.
+  long ReadS020MeisaiLayout(StMLAYINFO* out, long group, const char* name, long* count);
 
   // Rows of the year-end data of (year, employee) whose spouse category
   // is set: 1 or 0.

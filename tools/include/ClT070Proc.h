@@ -10,6 +10,7 @@
 
 #include "ClCmnSupply.h"
 #include "ClPaySumProc.h"
+#include "ClSlipCells.h"
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
 #include "print/PrnInfo.h"
@@ -17,6 +18,22 @@
 #include "win/types.h"
 
 class ClSlipDataAccess;
+class ClScaleDlg;
+class ClSupplyPage;
+class CWnd;
+struct IDispatch;
+struct StFORMINFO;
+
+// What the preview of a run writes: the owner of its progress, the form's
+// print settings, the file, the slip settings, the kind and the pay group.
+struct StT070OUTPUTREQ {
+  CWnd* pParent = nullptr;
+  StSHOSHIKIINFO shoshiki{};
+  CString strPath;
+  StPBPRNSTATE slip;
+  int nKind = 0;
+  long lGroup = 0;
+};
 
 class ClT070Proc : public ClPaySumProc {
  public:
@@ -107,6 +124,115 @@ class ClT070Proc : public ClPaySumProc {
   int PayKodomoShienKinApplies() const;
   int BonusKodomoShienKinApplies() const;
 
+  // The slip of the ordinal-th selected employee on layout number 1-6
+  // (others as 1) of the kind (0 pay, 1 bonus) into the engine's form.
+  // Pay slips on the five form stocks are filled; the monochrome list and
+  // the bonus slips are not built yet: their page is left without a form
+  // and the print job's error is -10008.
+  virtual void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind);
+
+  // The pay group's slip layouts of the five form stocks (KF210, KF211,
+  // KF230, KF231, KF232); a stock without one has only empty cells. Bonus
+  // layouts are not read yet (-10008).
+  long LoadSlipLayouts(int kind);
+  // The names of the pay header's own items, from the item master.
+  long LoadPayItemNames();
+  // The ordinal-th (from 1) selected employee of the settings' list made
+  // current: header, attendance, payment, deduction and bank rows and the
+  // master record; its id, name and department short name. -10450 with
+  // "印刷対象社員がいません。" past the last one.
+  long ReadPayTarget(long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
+                     CString* department);
+  void ReleaseStaffData();
+  // Title and value of a pay slip cell: group 0 attendance, 1 payment, 2
+  // deduction; `out` 1 for a payment or deduction item of attribute 3.
+  void FormatPayCell(int group, const char* code, const StPBPRNSTATE& settings, CString& label, CString& value,
+                     int* out);
+  // The breakdown table of the envelope stocks (32 rows on KF211, 20 on
+  // KF232): the parts of each aggregated payment, then of each aggregated
+  // deduction, from the group's item settings.
+  void FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
+  // A standard item of the employee by its code: the item master's name
+  // and the amount (zero-print modes as for the cells); nothing when the
+  // employee has no such item.
+  void FormatItemByCode(const char* code, const StPBPRNSTATE& settings, int listFlag, CString& label,
+                        CString& value) const;
+  // The extra cells of a pay slip (unit price, the health-insurance
+  // breakdown premiums, standard remuneration, bases, fractions, year-end
+  // adjustment, payment form, tax table, insurance classes); any other code
+  // leaves both texts empty.
+  void FormatPayExtra(const char* code, const StPBPRNSTATE& settings, int index, int listFlag, CString& label,
+                      CString& value) const;
+  // The foot of the current pay header, for the total rows.
+  StSLIPFOOT PayFoot() const;
+  // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232
+  // (4); KF231 (3).
+  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
+  // The monochrome statement: fixed cells and the employee's own rows in
+  // three columns, longer columns when the rows do not fit, the foot, the
+  // year-to-date totals and, under the labour-standards mode, the paid-leave
+  // block.
+  void FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
+  // The statement's variant: 1 (longer columns) when the employee's own
+  // attendance rows (those of the paid-leave day kinds not counted), payment
+  // rows or deduction rows do not fit, the deductions' room ending at the
+  // 1-based position of the last fixed tax code.
+  // Labour-standards flags of the current employee's month: hourly paid
+  // leave (first and third) and substitute leave (second and fourth); all 0
+  // unless the labour-standards mode is 1. Only mode 1 (the attendance
+  // rows) is built.
+  void GetLaborLawFlags(int flags[4], long employee, int mode) const;
+  static int ListVariant(long kintaiRows, long shikyuRows, long kojoRows, int lastTaxPosition);
+
+  // One slip page of each layout as the distribution lays it (one copy a
+  // page; KF230 and KF232 in their part of the longest rows; KF232 without
+  // its breakdown table when the envelope option is 1), and the page handed
+  // to the form: 0, or -10450 when the lists cannot be had.
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF210PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF211PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF230PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF231PRINTFIELD& rec, ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StKF232PRINTFIELD& rec, int fuutoOption,
+                           ClSupplyPage& page);
+  static void MakeSlipPage(const StCMNPRINTFIELD& cmn, const StA4YOKOPRINTFIELD& rec, ClSupplyPage& page);
+  long PrintOutKF210(const StCMNPRINTFIELD& cmn, const StKF210PRINTFIELD& rec);
+  long PrintOutKF211(const StCMNPRINTFIELD& cmn, const StKF211PRINTFIELD& rec);
+  long PrintOutKF230(const StCMNPRINTFIELD& cmn, const StKF230PRINTFIELD& rec);
+  long PrintOutKF231(const StCMNPRINTFIELD& cmn, const StKF231PRINTFIELD& rec);
+  long PrintOutKF232(const StCMNPRINTFIELD& cmn, const StKF232PRINTFIELD& rec);
+  long PrintOutA4YOKO(const StCMNPRINTFIELD& cmn, const StA4YOKOPRINTFIELD& rec);
+  void SetFuutoOption(int option) { m_nFuutoOption = option; }
+
+  // Opens the current form ("pform\<form>.crf" in the program folder) in
+  // the object's engine and applies the page's parts and objects. Faults
+  // go to the detail message only.
+  void SetFormData(const StFORMINFO& page);
+
+  // The slips of the selected entries of the print manager's split list
+  // in one PDF, which then opens with the desktop's program: 0; 27624 when
+  // the clerk stopped it; -27602 when the engine or the file failed.
+  long WritePreviewPdf(const StT070OUTPUTREQ& request);
+  // The folder of the unprotected previews, readable by its owner only,
+  // emptied of what an earlier run left: 0, or -10015 when it cannot be
+  // made. The screen removes it when it closes.
+  static long MakePreviewFolder(CString& folder);
+  static void RemovePreviewFolder();
+  // The slips of the chosen employees' ordinals in one file, the progress
+  // shown and its abort honoured when given: 0, 27624 or -27602.
+  long WritePagesPdf(const std::vector<long>& ordinals, const StT070OUTPUTREQ& request, ClScaleDlg* progress);
+  // The ordinal-th chosen employee's slip alone in the request's file (the
+  // engine is kept for the next employee); 0 or -27602. The caller protects
+  // and titles it (SetPdfProperties).
+  long WriteEmployeePdf(long ordinal, const StT070OUTPUTREQ& request);
+  // The engine of the output run, made when there is none: 0 or -27602.
+  long CreateEngine();
+  void ReleaseEngine();
+  void SetFormName(const char* form) { m_form.strForm = form; }
+  void SetShoshiki(const StSHOSHIKIINFO& s) { m_shoshiki = s; }
+
   // 3 before 2025, else 4: the group of the year-end document's objects.
   static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }
 
@@ -128,7 +254,32 @@ class ClT070Proc : public ClPaySumProc {
   StChohyoFormInfo m_form;
   StSHOSHIKIINFO m_shoshiki{};
   int m_nLayout = 0;
+  long SendPage(ClSupplyPage& page);
+  // One slip filled and added to the engine's PDF; false when the fill made
+  // no form. Raises _com_error.
+  bool OutputSlipPage(long ordinal, const StT070OUTPUTREQ& request);
+  bool BeginPaySlip(long ordinal, int index, const StPBPRNSTATE& settings, StCMNPRINTFIELD& cmn);
+  // n cells of a layout column into pairs: the group's rules (group -1
+  // none), then where they know nothing the standard items and the extra
+  // cells as the chain asks; aggregated codes collected; the rows in use.
+  enum : int { kT070Items = 1, kT070Extras = 2 };
+  int FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& settings, int index,
+                   int chain, std::vector<CString>* aggregated);
+  StMLAYINFO m_layouts[5] = {};
+  StMLAYINFO m_workLayouts[5] = {};
+  HGLOBAL m_hItemNames = nullptr;
+  long m_lItemNames = 0;
+  HGLOBAL m_hPayShikyu = nullptr, m_hPayKoujyo = nullptr, m_hPayKintai = nullptr, m_hPayBank = nullptr;
+  long m_lPayShikyu = 0, m_lPayKoujyo = 0, m_lPayKintai = 0, m_lPayBank = 0;
+  StPAYSUMPAY m_ytd{};
+  HGLOBAL m_hPayStan = nullptr;
+  long m_lPayStan = 0;
   ClSlipDataAccess* m_pAccess = nullptr;
+  IDispatch* m_pEngine = nullptr;
+  IDispatch* m_pForm = nullptr;
+  IDispatch* m_pObjects = nullptr;
+  int m_nPdfOutput = 0;
+  int m_nFuutoOption = 0;
   HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;
   HGLOBAL m_hPayHead = nullptr, m_hShed = nullptr;
 };

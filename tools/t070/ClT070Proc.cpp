@@ -75,6 +75,9 @@ DATE YmdToDate(long ymd) {
 ClT070Proc::ClT070Proc() = default;
 
 ClT070Proc::~ClT070Proc() {
+  ReleaseEngine();
+  ReleaseStaffData();
+  FreeBlock(&m_hItemNames);
   delete m_pAccess;
   FreeBlock(&m_hPrint1);
   FreeBlock(&m_hPrint2);

@@ -27,6 +27,17 @@
 #include "ClSlipDataAccess.h"
 #include "win/globalmem.h"
 #include <algorithm>
+#include <functional>
+#include <list>
+#include <map>
+#include "ClCmnSupply.h"
+#include "ClEnvMgr.h"
+#include "PayItemMap.h"
+#include "ClT070ChohyoD.h"
+#include "t070/res/T070_res.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
+#include "FormEng.h"
 
 namespace t070test {
 
@@ -614,6 +625,791 @@ TEST(SlipCells, TimesDatesAndTitleSizes) {
   for (const Case& c : cases)
     EXPECT_EQ(GetNameFontSize(c.layout, std::string(c.bytes, 'a').c_str()), c.size) << c.layout << " " << c.bytes;
   EXPECT_EQ(GetNameFontSize(0, nullptr), 13);
+}
+
+CY CyYen(int64_t yen) {
+  CY c{};
+  c.int64 = yen * 10000;
+  return c;
+}
+
+std::string Cell(const CString& s) {
+  std::string t = static_cast<const char*>(s);
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  return t;
+}
+
+// The zero-print modes (0 print, 2 blank numbers, 3 leave zero items out)
+// against the monochrome list's flag and an undated header.
+TEST(SlipCells, ZeroPrintModesAndUndatedHeaders) {
+  struct Case {
+    bool zero;
+    int mode, list, dated;
+    bool prints, keepsLabel;
+  };
+  const Case cases[] = {
+      {true, 0, 0, 1, true, true},  {true, 2, 0, 1, false, true}, {true, 3, 0, 1, false, false},
+      {true, 3, 1, 1, false, true}, {false, 3, 0, 1, true, true}, {false, 0, 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    CString label = "健康保険";
+    EXPECT_EQ(SlipValuePrints(c.zero, c.mode, c.list, c.dated, &label), c.prints) << c.mode << c.list << c.dated;
+    EXPECT_EQ(label.IsEmpty(), !c.keepsLabel) << c.mode << c.list;
+  }
+}
+
+// The foot of a slip: the fraction and year-end rows move up as rows are
+// switched off; the transfers show for a bank row of their number or an
+// amount; a zero keeps its label.
+TEST(SlipCells, TotalRowsByTheirSwitches) {
+  StSLIPFOOT f;
+  f.prevHasu = CyYen(12), f.curHasu = CyYen(34), f.nencho = CyYen(5000);
+  f.sashihiki = CyYen(0), f.transfer[0] = CyYen(250000);
+  f.dated = 1;
+  f.bankCount = 2;
+  f.bankInUse[0] = 1, f.bankNumber[0] = 1;
+  f.bankInUse[1] = 1, f.bankNumber[1] = 3;
+  struct Case {
+    int noHasu, noNencho, noBreakdown;
+    const char* rows[3][2];
+  };
+  const Case cases[] = {
+      {0, 0, 0, {{"前回端数", "12"}, {"今回端数", "34"}, {"年末調整額", "5,000"}}},
+      {0, 0, 1, {{"端数調整額", "46"}, {"年末調整額", "5,000"}, {"", ""}}},  // 12 + 34
+      {1, 0, 0, {{"", ""}, {"年末調整額", "5,000"}, {"", ""}}},
+      {1, 1, 0, {{"", ""}, {"", ""}, {"", ""}}},
+  };
+  for (const Case& c : cases)
+    for (int row = 0; row < 3; ++row) {
+      CString label, value;
+      FormatSlipTotalRow(f, row, 0, c.noHasu, c.noNencho, c.noBreakdown, 0, label, value);
+      EXPECT_EQ(std::string(label), c.rows[row][0]) << c.noHasu << c.noNencho << c.noBreakdown << row;
+      EXPECT_EQ(Cell(value), c.rows[row][1]) << c.noHasu << c.noNencho << c.noBreakdown << row;
+    }
+  CString label, value;
+  FormatSlipTotalRow(f, 3, 2, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "差引支給額");  // zero, mode 2: the label stays
+  EXPECT_EQ(std::string(value), "");
+  FormatSlipTotalRow(f, 3, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(Cell(value), "0");
+  FormatSlipTotalRow(f, 5, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "銀行振込１");
+  EXPECT_EQ(Cell(value), "250,000");
+  FormatSlipTotalRow(f, 6, 0, 0, 0, 0, 0, label, value);  // no bank row 2, no amount
+  EXPECT_EQ(std::string(label), "");
+  FormatSlipTotalRow(f, 6, 0, 0, 0, 0, 1, label, value);  // the list shows it
+  EXPECT_EQ(std::string(label), "銀行振込２");
+  FormatSlipTotalRow(f, 7, 0, 0, 0, 0, 0, label, value);  // bank row 3, no amount
+  EXPECT_EQ(std::string(label), "銀行振込３");
+  EXPECT_EQ(Cell(value), "0");
+  f.dated = 0;
+  FormatSlipTotalRow(f, 5, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "銀行振込１");
+  EXPECT_EQ(std::string(value), "");
+  FormatSlipTotalRow(f, 10, 0, 0, 0, 0, 0, label, value);
+  EXPECT_EQ(std::string(label), "");
+}
+
+// Standard remuneration, grades 9 and 10, rates, premium labels, the
+// bonus tax rate at its special-case boundary and the grade date.
+TEST(SlipCells, ExtraCellTexts) {
+  CString v;
+  EXPECT_TRUE(FormatSlipStandardPay("健)", CyYen(300000), 0, 1, v));
+  EXPECT_EQ(std::string(v), "健)  300,000");
+  EXPECT_TRUE(FormatSlipStandardPay("厚)", CyYen(0), 2, 1, v));
+  EXPECT_EQ(std::string(v), "厚)         ");
+  EXPECT_FALSE(FormatSlipStandardPay("健)", CyYen(0), 3, 1, v));
+  EXPECT_TRUE(FormatSlipStandardPay("健)", CyYen(300000), 0, 0, v));
+  EXPECT_EQ(std::string(v), "");
+  EXPECT_TRUE(FormatSlipGrade("健)", 9, 0, 1, v));
+  EXPECT_EQ(std::string(v), "健)    9等級");
+  EXPECT_TRUE(FormatSlipGrade("健)", 10, 0, 1, v));
+  EXPECT_EQ(std::string(v), "健)   10等級");
+  EXPECT_TRUE(FormatSlipGrade("介)", 0, 0, 1, v));
+  EXPECT_EQ(std::string(v), "介)         ");
+  EXPECT_FALSE(FormatSlipGrade("介)", 0, 3, 1, v));
+  EXPECT_EQ(std::string(SlipRate(49500)), "49.500/1000");  // 4.95 %
+  EXPECT_EQ(std::string(SlipRate(6000)), "6.000/1000");
+  EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", 0, 0)), "  基本保険料");
+  EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", 2, 0)), "(基本保険料)");
+  EXPECT_EQ(std::string(SlipPremiumLabel("基本保険料", -1, 1)), "基本保険料");
+  // Previous month's pay 300,000: ten times it is 3,000,000, so a taxable
+  // bonus of 3,000,001 takes the special rule and 3,000,000 the table's
+  // rate (4.084 %).
+  const CY none{};
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(3000001), none, CyYen(1), 4084, 0)), "特例適用");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(3000000), none, CyYen(1), 4084, 0)), "4.084％");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(0), CyYen(500000), none, none, 4084, 0)), "特例適用");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), none, none, none, 4084, 0)), "");
+  EXPECT_EQ(std::string(SlipBonusTaxRate(CyYen(300000), CyYen(500000), none, none, 4084, 1)), "");
+  EXPECT_EQ(SlipGradeRefDate(202401, 0), 20231201);
+  EXPECT_EQ(SlipGradeRefDate(202406, 0), 20240501);
+  EXPECT_EQ(SlipGradeRefDate(202406, 1), 20240601);
+}
+
+// ---- slip pages and the preview
+
+// The page head every layout prints, as the head fill gives it.
+StCMNPRINTFIELD SlipHead(const char* name) {
+  StCMNPRINTFIELD c{};
+  c.strTitle = "給与明細書";
+  c.nTitleSize = 13;
+  c.strCompany = "見本商事";
+  c.strBumon = "営業部";
+  c.strCode = "(000123)";
+  c.strYaku = "課長";
+  c.strName = CString(name) + "\x81\x40様";
+  c.nNameSize = 1;
+  c.strMsg1 = "今月もお疲れさまでした";
+  c.strNengo = "令和", c.strYear = " 6", c.strMonth = " 6", c.strDay = "25";
+  c.nBumonKind = 1;
+  c.nYakuKind = 0;
+  c.strTaxReduction = "30,000";
+  c.nKodomoMode = 1;
+  return c;
+}
+
+// The cells of one pay month: 20 days, basic pay 300,000 and an allowance
+// of 20,000 less health insurance 15,000, pension 27,450 and income tax
+// 6,750 (deductions 49,200, net 270,800).
+template <class Rec>
+void PayCells(Rec& r) {
+  r.Kintai[0] = {"出勤日数", "20.00"};
+  r.Kintai[1] = {"欠勤日数", "0.00"};
+  r.Shikyu[0] = {"基本給", "300,000"};
+  r.Shikyu[1] = {"通勤手当", "20,000"};
+  r.strShikyuTotal = "320,000";
+  r.Kojo[0] = {"健康保険", "15,000"};
+  r.Kojo[1] = {"厚生年金", "27,450"};
+  r.Kojo[2] = {"所得税", "6,750"};
+  r.strKojoTotal = "49,200";
+}
+
+struct SlipLayoutCase {
+  int layout;  // 1-6
+  const char* form;
+};
+const SlipLayoutCase kSlipLayouts[] = {{1, "KF210"}, {2, "KF211"}, {3, "KF230"},
+                                       {4, "KF231"}, {5, "KF232"}, {6, "A4YOKO"}};
+
+// The page of a layout number for one employee; KF232 with its envelope
+// option, A4YOKO in the variant given.
+// The fixture's records of every layout; the list in the variant given.
+struct SlipRecords {
+  StKF210PRINTFIELD kf210{};
+  StKF211PRINTFIELD kf211{};
+  StKF232PRINTFIELD kf232{};
+  StKF231PRINTFIELD kf231{};
+  StA4YOKOPRINTFIELD a4{};
+};
+SlipRecords FixtureRecords(int variant) {
+  SlipRecords r;
+  PayCells(r.kf210);
+  r.kf210.strRuikeiShikyu = "1,600,000";
+  r.kf210.strSashihiki = "270,800";
+  PayCells(r.kf211);
+  r.kf211.strSashihiki = "270,800";
+  r.kf211.Fuuto[0] = {"通勤手当", "20,000"};
+  PayCells(r.kf232);
+  r.kf232.nRowCount = 3;
+  r.kf232.strSashihiki = "270,800";
+  r.kf232.Fuuto[0] = {"通勤手当", "20,000"};
+  PayCells(r.kf231);
+  r.kf231.strSingle[1] = "270,800";
+  r.a4.nSize = variant;
+  r.a4.G1[0] = {"出勤日数", "20.00"};
+  r.a4.G2[0] = {"基本給", "300,000"};
+  r.a4.G3[0] = {"健康保険", "15,000"};
+  r.a4.strG5Head = "差引支給額";
+  r.a4.G5[0] = {"差引支給額", "270,800"};
+  return r;
+}
+
+// The page of a layout number for one employee; KF232 with its envelope
+// option, A4YOKO in the variant given.
+ClSupplyPage SlipPage(int layout, const char* name, int option = 0) {
+  ClSupplyPage page;
+  const StCMNPRINTFIELD c = SlipHead(name);
+  const SlipRecords r = FixtureRecords(option);
+  switch (layout) {
+    case 1: ClT070Proc::MakeSlipPage(c, r.kf210, page); break;
+    case 2: ClT070Proc::MakeSlipPage(c, r.kf211, page); break;
+    case 3: ClT070Proc::MakeSlipPage(c, static_cast<const StKF230PRINTFIELD&>(r.kf232), page); break;
+    case 4: ClT070Proc::MakeSlipPage(c, r.kf231, page); break;
+    case 5: ClT070Proc::MakeSlipPage(c, r.kf232, option, page); break;
+    default: ClT070Proc::MakeSlipPage(c, r.a4, page); break;
+  }
+  return page;
+}
+
+std::vector<std::string> Names(const ClSupplyPage& page) {
+  std::vector<std::string> out;
+  for (const StOBJINFO& o : page.objs) out.push_back(static_cast<const char*>(o.strName));
+  return out;
+}
+
+bool Has(const std::vector<std::string>& names, const char* name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string TextOf(const ClSupplyPage& page, const char* name) {
+  for (const StOBJINFO& o : page.objs)
+    if (o.strName == name) return static_cast<const char*>(o.strValue);
+  return "<none>";
+}
+
+// One slip a page on each layout: every object it sends is on its form,
+// (counts: the head, messages and date, two objects a cell, the totals
+// and the tax reduction; KF210 one year-to-date pair, KF211 32 breakdown
+// rows, KF232 20, the list's small variant 33/48/36/12 rows),
+// the second copy of the printed sheet is not sent, the KF230 family
+// fills its 22-row part, the tax reduction shows, and the head is the
+// first objects in the layout's own names.
+TEST(T070Slip, OneCopyAPageOnEveryLayout) {
+  struct Golden {
+    int layout;
+    size_t objects;
+    std::vector<std::string> head;  // the first objects, in order
+    const char* second;             // an object of the printed sheet's second copy
+  };
+  const Golden golden[] = {
+      {1, 130, {"Title1_13", "CompanyName1", "Shozoku1", "Code1", "Yakusyoku01", "Name1_1", "MessageS11"}, "CompanyName2"},
+      {2, 192, {"Title1_13", "CompanyName1", "Shozoku1", "Code1", "Yakusyoku01", "Name1_1", "Message11"}, "CompanyName2"},
+      {3, 180, {"Title03" "0013" "1", "CompanyName0300011", "Syozoku0300011", "Code0300011", "Yakusyoku0300001",
+                "Name0300011"}, "CompanyName0300012"},
+      {4, 145, {"Title0100131", "CompanyName0100011", "Syozoku0100011", "Code0100011", "Yakusyoku0100001",
+                "Name0100011"}, "CompanyName0100012"},
+      {5, 220, {"Title0300131", "CompanyName0300011", "Syozoku0300011", "Code0300011", "Yakusyoku0300001",
+                "Name0300011"}, "CompanyName0300012"},
+      {6, 278, {"Daimei", "Daimei2", "CompanyName", "Shozoku", "Code", "Yakusyoku", "Name"}, "CompanyName_02"},
+  };
+  for (const Golden& g : golden) {
+    SCOPED_TRACE(kSlipLayouts[g.layout - 1].form);
+    const ClSupplyPage page = SlipPage(g.layout, "山田太郎");
+    const std::vector<std::string> names = Names(page);
+    std::vector<std::string> onForm;
+    std::string error;
+    ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile(kSlipLayouts[g.layout - 1].form), &onForm, &error)) << error;
+    for (const std::string& n : names) EXPECT_TRUE(Has(onForm, n.c_str())) << n;
+    EXPECT_EQ(names.size(), g.objects);
+    ASSERT_GE(names.size(), g.head.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + g.head.size()), g.head);
+    EXPECT_FALSE(Has(names, g.second));
+    EXPECT_EQ(TextOf(page, "PayTaxReductionKinName"), "定額減税");
+    EXPECT_EQ(TextOf(page, "PayTaxReductionKin"), "30,000");
+    EXPECT_FALSE(Has(names, "PayKodomoShienKinName1"));  // no levy on the slip
+  }
+  // The KF230 family shows the part it fills and none of the others.
+  for (int layout : {3, 5}) {
+    const ClSupplyPage page = SlipPage(layout, "山田太郎");
+    std::map<std::string, int> flags;
+    for (const StFLAGINFO& f : page.flags) flags[static_cast<const char*>(f.strName)] = f.nFlag;
+    EXPECT_EQ(flags, (std::map<std::string, int>{{"Data1", 0}, {"Data2", 0}, {"Data3", 1}, {"Data4", 1}}));
+    EXPECT_EQ(TextOf(page, "D0304011"), "300,000");
+    EXPECT_EQ(TextOf(page, "D0304231"), "320,000");  // the total under the 22 rows
+  }
+  // KF232's envelope breakdown: 20 rows of two objects, or none with the
+  // option set.
+  auto breakdown = [](const ClSupplyPage& page) {
+    int n = 0;
+    for (const std::string& name : Names(page)) n += name.rfind("T01", 0) == 0 || name.rfind("T02", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(breakdown(SlipPage(5, "山田太郎", 0)), 40);
+  EXPECT_EQ(TextOf(SlipPage(5, "山田太郎", 0), "T0101_3"), "通勤手当");
+  EXPECT_EQ(breakdown(SlipPage(5, "山田太郎", 1)), 0);
+  // The list in its large variant carries "_02" on the head and the rows,
+  // not on the tax reduction.
+  const ClSupplyPage large = SlipPage(6, "山田太郎", 1);
+  const std::vector<std::string> names = Names(large);
+  EXPECT_EQ(names.front(), "Daimei_02");
+  EXPECT_TRUE(Has(names, "CompanyName_02"));
+  EXPECT_TRUE(Has(names, "T0144_02"));
+  EXPECT_FALSE(Has(names, "CompanyName"));
+  EXPECT_EQ(TextOf(large, "PayTaxReductionKin"), "30,000");
+}
+
+// The preview's pages come from the fills; these tests fill each page with
+// the fixture's slip, through the real forms, engine and file.
+class ScriptedSlipProc : public ClT070Proc {
+ public:
+  std::vector<long> ordinals;
+  std::vector<int> layouts;
+  void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE&, int kind) override {
+    ordinals.push_back(ordinal);
+    layouts.push_back(layout);
+    if (kind != kPay) return;
+    const char* names[] = {"", "山田太郎", "佐藤花子", "鈴木一郎"};
+    const StCMNPRINTFIELD c = SlipHead(names[ordinal]);
+    const SlipRecords r = FixtureRecords(0);
+    switch (layout) {
+      case 1: PrintOutKF210(c, r.kf210); break;
+      case 2: PrintOutKF211(c, r.kf211); break;
+      case 3: PrintOutKF230(c, r.kf232); break;
+      case 4: PrintOutKF231(c, r.kf231); break;
+      case 5: PrintOutKF232(c, r.kf232); break;
+      default: PrintOutA4YOKO(c, r.a4); break;
+    }
+  }
+};
+
+class T070Preview : public T070Proc {
+ protected:
+  void SetUp() override {
+    T070Proc::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    std::filesystem::create_directories(root_ / "fakebin");
+    opened_ = (root_ / "opened.txt").string();
+    const std::string opener = (root_ / "fakebin" / "xdg-open").string();
+    FILE* f = std::fopen(opener.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n", opened_.c_str());
+    std::fclose(f);
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((root_ / "fakebin").string() + ":" + oldPath_).c_str(), 1);
+    // Three employees in the split list, the second not chosen.
+    std::list<StPDFSPLITINFO>& splits = ClPrnMgr::Instance()->PDFSplits();
+    splits.clear();
+    for (int i = 1; i <= 3; ++i) {
+      StPDFSPLITINFO e{};
+      e.nSelect = i != 2;
+      e.nFirstPage = e.nLastPage = i;
+      splits.push_back(e);
+    }
+  }
+  void TearDown() override {
+    if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
+    if (ClPrnMgr* m = ClPrnMgr::Instance()) {
+      m->PDFSplits().clear();
+      m->SetErrCode(0);
+    }
+    T070Proc::TearDown();
+  }
+  // The program's form of a host path (Z: is the root).
+  static CString WinPath(const std::filesystem::path& p) {
+    std::string s = "Z:" + p.string();
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return s.c_str();
+  }
+  std::string Opened() const {
+    FILE* f = std::fopen(opened_.c_str(), "r");
+    if (!f) return "";
+    char buf[512] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    return std::string(buf, n);
+  }
+  std::string opened_, oldPath_;
+};
+
+// The preview of a run holds the chosen employees' slips in list order,
+// one page each, on the layout stored for the print function; it is not
+// protected, and it opens with the desktop's program.
+TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
+  for (const SlipLayoutCase& lc : kSlipLayouts) {
+    SCOPED_TRACE(lc.form);
+    ScriptedSlipProc proc;
+    ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+    ASSERT_EQ(proc.SaveFormIndex(lc.layout - 1), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), lc.layout - 1) << Dtl();
+    ASSERT_EQ(std::string(proc.GetFormEntry().strForm), lc.form);
+    StT070OUTPUTREQ req;
+    req.shoshiki = proc.GetShoshiki();
+    const std::filesystem::path pdf = root_ / (std::string("preview-") + lc.form + ".pdf");
+    req.strPath = WinPath(pdf);
+    req.nKind = ClT070Proc::kPay;
+    req.lGroup = 1;
+    std::filesystem::remove(opened_);
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    EXPECT_EQ(proc.ordinals, (std::vector<long>{1, 3}));
+    EXPECT_EQ(proc.layouts, (std::vector<int>{lc.layout, lc.layout}));
+    EXPECT_EQ(wmpdf::Pages(pdf.string()), 2);
+    EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(pdf.string())).status, 2);
+    const std::string text = wmpdf::Text(pdf.string()).text;
+    const size_t first = text.find(Utf8("山田太郎")), second = text.find(Utf8("鈴木一郎"));
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(second, std::string::npos) << text;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(text.find(Utf8("佐藤花子")), std::string::npos);
+    EXPECT_NE(text.find(Utf8("300,000")), std::string::npos) << text;
+    EXPECT_NE(text.find(Utf8("見本商事")), std::string::npos) << text;
+    EXPECT_EQ(Opened(), pdf.string() + "\n");
+  }
+}
+
+// A page whose fill made no form fails the run whole and opens nothing:
+// a split entry with no chosen employee behind it, a bonus slip (not
+// filled yet), a form that is not there.
+TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 0) << Dtl();
+  StT070OUTPUTREQ req;
+  req.shoshiki = proc.GetShoshiki();
+  req.strPath = WinPath(root_ / "preview.pdf");
+  EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+  EXPECT_EQ(Opened(), "");
+
+  ClPrnMgr::Instance()->SetErrCode(0);
+  req.nKind = ClT070Proc::kBonus;
+  EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10008);
+  EXPECT_EQ(Dtl(), Utf8("明細書の項目の編集はまだありません。"));
+  EXPECT_EQ(Opened(), "");
+  req.nKind = ClT070Proc::kPay;
+
+  ScriptedSlipProc missing;
+  ASSERT_EQ(missing.Init(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(missing.ReadFormSettings(), 0) << Dtl();
+  missing.SetFormName("NOFORM");
+  EXPECT_EQ(missing.WritePreviewPdf(req), -27602);
+  EXPECT_NE(Dtl().find("NOFORM"), std::string::npos) << Dtl();
+  EXPECT_EQ(Opened(), "");
+}
+
+// Yen with its thousands separators, as the slip prints an amount.
+std::string Grouped(int64_t yen) {
+  std::string digits = std::to_string(yen < 0 ? -yen : yen), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return (yen < 0 ? "-" : "") + out;
+}
+
+// The clerk's pay slips of a generated company's month: on KF230 each
+// chosen employee's page carries the base pay, the allowances and the
+// statutory deductions as stored, their totals, the net pay, extra cells
+// and a standard item; each employee's own protected file; KF232 with the
+// breakdown of an aggregated allowance; the monochrome statement. A layout
+// name with a quote reads its own row.
+TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
+  wmgen::Settings settings;
+  settings.employees = 12;
+  settings.firstMonth = 202504;
+  settings.lastMonth = 202504;
+  settings.fill = wmgen::kPay;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
+  ASSERT_FALSE(heads.empty());
+  const long group = heads.front().GroupID;
+  const std::string layout =
+      "(MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, MLAYT_Kintai1, MLAYT_Kintai2, MLAYT_Kintai3, MLAYT_Shikyu1, "
+      "MLAYT_Shikyu2, MLAYT_Shikyu3, MLAYT_Shikyu4, MLAYT_Kojo1, MLAYT_Kojo2, MLAYT_Kojo3, MLAYT_Kojo4, MLAYT_Kojo5, "
+      "MLAYT_Kojo6, MLAYT_Kojo7) VALUES (1, " + std::to_string(group) + ", ";
+  const std::string cells =
+      "'" + std::string(dacr::kPhedKintai[0].code) + "', '" + dacr::kPhedKintai[1].code + "', '99102', '" +
+      dacr::kPhedShikyu[0].code + "', '12101', '12102', 'SUM_S3', '13001', '13003', '13005', '13006', '13101', "
+      "'SUM_K3', '91100')";
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'KF230', " + cells).c_str()), S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO MLAYT " + layout + "'K''F', " + cells).c_str()), S_OK);
+  ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
+  ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
+  // A standard item of the first employee in the layout's other items.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_1 = '12101'"), S_OK);
+  const std::string first = std::to_string(std::min_element(heads.begin(), heads.end(), [](const StPHEDINFO& a, const StPHEDINFO& b) {
+                                             return a.ShainID < b.ShainID;
+                                           })->ShainID);
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM SSKJT WHERE SSKJT_ItemId = '12101' AND SSKJT_ShainId = " + first).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO SSKJT (SSKJT_ShainId, SSKJT_ItemId, SSKJT_GroupID, SSKJT_Amount) VALUES (" +
+                               first + ", '12101', " + std::to_string(group) + ", 12345)").c_str()),
+            S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  ClSlipDataAccess access;
+  StMLAYINFO quoted{};
+  long rows = 0;
+  ASSERT_EQ(access.ReadS020MeisaiLayout(&quoted, group, "K'F", &rows), 0) << Dtl();
+  EXPECT_EQ(rows, 1);
+  EXPECT_STREQ(quoted.MeisaiName, "K'F");
+
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kPay), 0) << Dtl();
+  HGLOBAL h1 = nullptr, h2 = nullptr;
+  long n1 = 0, n2 = 0;
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, &h1, &n1, &h2, &n2), 0) << Dtl();
+  ASSERT_GE(n1, 3);
+  std::vector<BYTE> chosen(static_cast<size_t>(n1), 0);
+  chosen[0] = chosen[2] = 1;
+  StPBPRNSTATE st;
+  st.strTitle = "給与明細書";
+  wp::PartsToDate(2025, 4, 25, 0, 0, 0, &st.dSikyuYMD);
+  st.nCountA = static_cast<int32_t>(n1);
+  st.hListA = h1;
+  st.pFlagA = chosen.data();
+  std::vector<StSLIPSTAFFIDX> staff(static_cast<size_t>(n1));
+  std::memcpy(staff.data(), GlobalLock(h1), staff.size() * sizeof(StSLIPSTAFFIDX));
+  GlobalUnlock(h1);
+  // The split list names the chosen employees' ordinals.
+  std::list<StPDFSPLITINFO>& splits = ClPrnMgr::Instance()->PDFSplits();
+  splits.clear();
+  for (int i = 1; i <= 2; ++i) {
+    StPDFSPLITINFO e{};
+    e.nSelect = 1;
+    e.nFirstPage = e.nLastPage = i;
+    splits.push_back(e);
+  }
+  ASSERT_EQ(proc.SaveFormIndex(2), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 2);
+  StT070OUTPUTREQ req;
+  req.shoshiki = proc.GetShoshiki();
+  const std::filesystem::path pdf = root_ / "april.pdf";
+  req.strPath = WinPath(pdf);
+  req.slip = st;
+  req.lGroup = group;
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  ASSERT_EQ(wmpdf::Pages(pdf.string()), 2);
+  for (int page = 1; page <= 2; ++page) {
+    const StSLIPSTAFFIDX& who = staff[page == 1 ? 0 : 2];
+    SCOPED_TRACE(who.ShainID);
+    const auto head = std::find_if(heads.begin(), heads.end(), [&](const StPHEDINFO& h) { return h.ShainID == who.ShainID; });
+    ASSERT_NE(head, heads.end());
+    const std::string text =
+        wmpdf::Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                     wmpdf::Quote(pdf.string()) + " -").text;
+    // The name's parts stand apart on the slip (a full-width blank between).
+    const std::string family = std::string(who.Name).substr(0, std::string(who.Name).find("\x81\x40"));
+    EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
+    int64_t base = 0;
+    std::memcpy(&base, reinterpret_cast<const char*>(&*head) + dacr::kPhedShikyu[0].offset, sizeof base);
+    for (int64_t yen : {base / 10000, head->ShikyuKinTotal / 10000, head->KenpoKinShain / 10000,
+                        head->KoseiKinShain / 10000, head->IncomeTaxJisitu / 10000, head->KojoTotalKin / 10000,
+                        head->KojogoShikyuKin / 10000}) {
+      if (yen == 0) continue;
+      EXPECT_NE(text.find(Grouped(yen)), std::string::npos) << Grouped(yen) << "\n" << text;
+    }
+    EXPECT_NE(text.find(Utf8("支給合計")), std::string::npos) << text;
+    EXPECT_NE(text.find(Utf8("控除合計")), std::string::npos) << text;
+    EXPECT_NE(text.find(Utf8("25日支給")), std::string::npos) << text;
+    // Extra cells: the employment-insurance class and the standard
+    // remuneration of health insurance as stored.
+    EXPECT_NE(text.find(Utf8("雇用保険区分")), std::string::npos) << text;
+    char days[16];
+    std::snprintf(days, sizeof days, "%d.%02d", head->ShugyodayCount / 100, head->ShugyodayCount % 100);
+    EXPECT_NE(text.find(days), std::string::npos) << days << "\n" << text;
+    EXPECT_NE(text.find(Utf8(head->KoyoType == 2 ? "高年齢" : head->KoyoType == 1 ? "あり" : "なし")),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(Utf8("標準報酬月額")), std::string::npos) << text;
+    if (page == 1) EXPECT_NE(text.find("12,345"), std::string::npos) << text;  // the standard item
+    if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
+  }
+  // Each employee's own file, as the distribution makes it: one slip,
+  // protected with that employee's password and titled.
+  {
+    StT070OUTPUTREQ one = req;
+    const std::filesystem::path own = root_ / "000003.pdf";
+    one.strPath = WinPath(own);
+    ASSERT_EQ(proc.WriteEmployeePdf(2, one), 0) << Dtl();
+    ASSERT_EQ(proc.SetPdfProperties("株式会社若芽商事", one.strPath, "s3cret"), 0) << Dtl();
+    EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(own.string())).status, 0);
+    EXPECT_EQ(wmpdf::Pages(own.string(), "s3cret"), 1);
+    EXPECT_EQ(wmpdf::Info(own.string(), "Title", "s3cret"), Utf8("給与明細書"));
+    const std::string text = wmpdf::Text(own.string(), "s3cret").text;
+    const std::string family = std::string(staff[2].Name).substr(0, std::string(staff[2].Name).find("\x81\x40"));
+    EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
+  }
+  // The envelope stock: an aggregated allowance breaks down into the parts
+  // the group's item settings name, below the slip.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE PSKJT SET PSKJT_ItemKind = 3 WHERE PSKJT_ItemId = '12102'"), S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM GITMT WHERE GITMT_ItemId = '12102' AND GITMT_GroupId = " +
+                               std::to_string(group)).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO GITMT (GITMT_GroupId, GITMT_ItemId, GITMT_ItemOrder, GITMT_FormulaItem1, "
+                               "GITMT_FormulaItem2) VALUES (" + std::to_string(group) + ", '12102', 1, '" +
+                               dacr::kPhedShikyu[0].code + "', '12102')").c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_MeisaiName = 'KF232' WHERE MLAYT_MeisaiName = 'KF230'"), S_OK);
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(proc.SaveFormIndex(4), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 4);
+  req.shoshiki = proc.GetShoshiki();
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  {
+    const std::string text = wmpdf::Shell("pdftotext -f 1 -l 1 " + wmpdf::Quote(pdf.string()) + " -").text;
+    auto count = [&](const std::string& what) {
+      size_t n = 0;
+      for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(Utf8("基本給")), 2u) << text;  // its cell and its part of the allowance
+  }
+  // The monochrome statement lists the same month from its fixed cells and
+  // the employee's own rows, with the year-to-date totals; under the
+  // labour-standards mode an hour of paid leave stands in its own block,
+  // not among the attendance rows.
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_GroupID, "
+                               "PKINT_ItemName, PKINT_ItemKind, PKINT_DayKind, PKINT_TimeCount) VALUES (202504, " +
+                               first + ", '11901', " + std::to_string(group) + ", '時間有休', 6, 11, 480)")
+                                  .c_str()),
+            S_OK);
+  const long laborMode = ClEnvMgr::Instance()->GetLaborStdLawMode();
+  ClEnvMgr::Instance()->SetLaborStdLawMode(1);
+  ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 5);
+  req.shoshiki = proc.GetShoshiki();
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  ASSERT_EQ(wmpdf::Pages(pdf.string()), 2);
+  {
+    const std::string text = wmpdf::Shell("pdftotext -f 1 -l 1 " + wmpdf::Quote(pdf.string()) + " -").text;
+    const StPHEDINFO& h = *std::find_if(heads.begin(), heads.end(),
+                                        [&](const StPHEDINFO& x) { return x.ShainID == staff[0].ShainID; });
+    for (const char* word : {"給与明細書明細一覧", "累計", "課税支給額", "支給合計", "控除合計", "差引支給額"})
+      EXPECT_NE(text.find(Utf8(word)), std::string::npos) << word << "\n" << text;
+    for (int64_t yen : {h.ShikyuKinTotal / 10000, h.KenpoKinShain / 10000, h.KojoTotalKin / 10000,
+                        h.KojogoShikyuKin / 10000})
+      if (yen) EXPECT_NE(text.find(Grouped(yen)), std::string::npos) << Grouped(yen) << "\n" << text;
+    EXPECT_NE(text.find("000001"), std::string::npos) << text;  // the code without parentheses
+    EXPECT_EQ(text.find("(000001)"), std::string::npos) << text;
+    const size_t leave = text.find(Utf8("時間有休"));
+    EXPECT_NE(leave, std::string::npos) << text;
+    EXPECT_EQ(text.find(Utf8("時間有休"), leave + 1), std::string::npos) << text;  // once, in its block
+    EXPECT_NE(text.find("\n8:00"), std::string::npos) << text;  // 480 minutes
+    EXPECT_NE(text.find(Utf8("有休残時間")), std::string::npos) << text;
+  }
+  ClEnvMgr::Instance()->SetLaborStdLawMode(laborMode);
+  // Past the last chosen employee there is no slip.
+  long employee = 0;
+  EXPECT_EQ(proc.ReadPayTarget(3, st, &employee, nullptr, nullptr), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+}
+
+// The monochrome statement lengthens its columns together once any of the
+// employee's own rows do not fit: 11 attendance rows, 23 payments, and 35
+// less the position of the resident tax (9 in the default table, 11 or 12
+// with two or three breakdown premiums before it) deductions.
+TEST(T070List, VariantByTheRowsThatDoNotFit) {
+  struct Case {
+    long kintai, shikyu, kojo;
+    int p, variant;
+  };
+  const Case cases[] = {{11, 0, 0, 9, 0},  {12, 0, 0, 9, 1},  {0, 23, 0, 9, 0},  {0, 24, 0, 9, 1},
+                        {0, 0, 26, 9, 0},  {0, 0, 27, 9, 1},  {0, 0, 24, 11, 0}, {0, 0, 25, 11, 1},
+                        {0, 0, 23, 12, 0}, {0, 0, 24, 12, 1}, {11, 23, 26, 9, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ClT070Proc::ListVariant(c.kintai, c.shikyu, c.kojo, c.p), c.variant)
+        << c.kintai << " " << c.shikyu << " " << c.kojo << " " << c.p;
+}
+
+// The previews carry no password: their folder is the owner's alone, what
+// a run that never closed its screen left is gone when the next one makes
+// it, and closing removes it.
+TEST_F(T070Preview, PreviewFolderIsPrivateAndStartsEmpty) {
+  CString folder;
+  ASSERT_EQ(ClT070Proc::MakePreviewFolder(folder), 0) << Dtl();
+  const std::string host = wp::ToHostPath(folder);
+  ASSERT_FALSE(host.empty());
+  FILE* f = std::fopen((host + "/left.pdf").c_str(), "w");
+  ASSERT_TRUE(f);
+  std::fclose(f);
+  ASSERT_EQ(ClT070Proc::MakePreviewFolder(folder), 0) << Dtl();
+  EXPECT_FALSE(std::filesystem::exists(host + "/left.pdf"));
+  EXPECT_EQ(std::filesystem::status(host).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  ClT070Proc::RemovePreviewFolder();
+  EXPECT_FALSE(std::filesystem::exists(host));
+}
+
+// ---- the layout choice dialog
+
+class T070Dialog : public T070Proc {
+ protected:
+  void SetUp() override {
+    T070Proc::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    static CWinApp* app = new CWinApp("T070");
+    (void)app;
+    frame_ = new CFrameWnd;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 900, 700));
+  }
+  void TearDown() override {
+    if (frame_) wmtest::EndMainFrame(frame_);
+    T070Proc::TearDown();
+  }
+  // The dialog on the stored layout index, the steps run one after the
+  // other once it shows (the input of a step is handled before the next).
+  INT_PTR Run(ClT070Proc& proc, std::vector<std::function<void(HWND)>> steps) {
+    ClT070ChohyoD dlg(frame_, &proc, StPBPRNSTATE(), ClT070Proc::kPay);
+    for (auto& step : steps) drv_.OnIdle([step] { step(GetActiveWindow()); });
+    return dlg.DoModal();
+  }
+  static bool Enabled(HWND d, UINT id) { return IsWindowEnabled(GetDlgItem(d, static_cast<int>(id))) != 0; }
+  static int Checked(HWND d) {
+    int n = 0;
+    for (int layout = 1; layout <= 6; ++layout)
+      if (IsDlgButtonChecked(d, static_cast<int>(ClT070ChohyoD::RadioOf(layout)))) n = n * 10 + layout;
+    return n;
+  }
+  CFrameWnd* frame_ = nullptr;
+  WmTestDriver drv_;
+};
+
+// Opened on the stored layout, its button has the focus and Esc gives it
+// back unchanged; each layout picked and set with F12 is what the caller
+// stores and reads back, and each is drawn as reviewed.
+TEST_F(T070Dialog, StoredLayoutEscAndEachLayoutSetWithF12) {
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  ASSERT_EQ(proc.SaveFormIndex(3), 0) << Dtl();
+  EXPECT_EQ(Run(proc, {[&](HWND d) {
+              EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_T070C_KF231));
+              EXPECT_EQ(Checked(d), 4);
+              EXPECT_TRUE(Enabled(d, IDC_T070C_SET));
+              drv_.Key(VK_ESCAPE);
+            }}),
+            4);
+  for (int layout = 1; layout <= 6; ++layout) {
+    SCOPED_TRACE(layout);
+    const INT_PTR r = Run(proc, {[&](HWND d) { drv_.Click(GetDlgItem(d, static_cast<int>(ClT070ChohyoD::RadioOf(layout)))); },
+                                 [&](HWND d) {
+                                   EXPECT_EQ(Checked(d), layout);
+                                   wmtest::ExpectSnapshot(d, "tools", "t070chohyo" + std::to_string(layout), 0.01);
+                                   drv_.Key(VK_F12);
+                                 }});
+    ASSERT_EQ(r, layout);
+    ASSERT_EQ(proc.SaveFormIndex(static_cast<int>(r) - 1), 0) << Dtl();
+    EXPECT_EQ(proc.ReadFormSettings(), layout - 1);
+  }
+}
+
+// With no layout that can be read nothing is chosen and F12 does nothing;
+// the focus moved onto a layout's button chooses it, Enter keeps it, and
+// F12 then sets it.
+TEST_F(T070Dialog, NothingStoredThenEnterChoosesAndF12Sets) {
+  ASSERT_EQ(conn_[0]->Execute("UPDATE KMNKT SET KMNKT_Value20 = 9 WHERE KMNKT_PrintID = 'T0700'"), S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  HWND dialog = nullptr;
+  const INT_PTR r = Run(proc, {[&](HWND d) {
+                                 dialog = d;
+                                 EXPECT_EQ(Checked(d), 0);
+                                 EXPECT_FALSE(Enabled(d, IDC_T070C_SET));
+                                 drv_.Key(VK_F12);
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(d, dialog);  // still open
+                                 // The focus moving onto the second layout checks and chooses it.
+                                 ::SendMessage(d, WM_NEXTDLGCTL,
+                                               reinterpret_cast<WPARAM>(GetDlgItem(d, IDC_T070C_KF211)), TRUE);
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(Checked(d), 2);
+                                 EXPECT_TRUE(Enabled(d, IDC_T070C_SET));
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_T070C_KF211));
+                                 drv_.Key(VK_RETURN);
+                               },
+                               [&](HWND d) {
+                                 EXPECT_EQ(Checked(d), 2);
+                                 EXPECT_TRUE(Enabled(d, IDC_T070C_SET));
+                                 drv_.Key(VK_F12);
+                               }});
+  EXPECT_EQ(r, 2);
 }
 
 }  // namespace t070test
