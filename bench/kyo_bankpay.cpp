@@ -1,8 +1,10 @@
 // Loading a transfer run of 5,000 transfers (ClBankPayProc::CreateRecordset:
-// the query, the run's part of the bank master every new company holds,
-// grouping and request pages) against reading the same query's rows alone,
-// in the same run; aim: at most 1.5 times. Reading the run's part of the
-// master alone, and the whole master, is measured beside them, for scale.
+// the query, the run's part of the bank master every new company holds, kept
+// from the company's earlier runs, grouping and request pages) against
+// reading the same query's rows alone, in the same run; aim: at most 1.5
+// times. The first run of an open company, which reads its part of the
+// master, the reading of that part alone, and the whole master are
+// measured beside them, for scale.
 // The transfers are the first 5,000 pay transfers of the last month of a
 // company made once by the generator under $TMPDIR/wm-bench-bankpay, to
 // branches of the master.
@@ -83,6 +85,7 @@ void BM_RunsBankList(benchmark::State& state) {
   for (auto _ : state) {
     StKYOBANKDATA* list = nullptr;
     long m = 0;
+    ClGyomuMgr::Instance()->BankMasterChanged();  // read, not the kept entries
     ClGyomuMgr::Instance()->GetBankList(&list, &m, 1, pairs.data(), long(pairs.size() / 2));
     if (m < 1000) state.SkipWithError("no master");
     delete[] list;
@@ -99,9 +102,23 @@ void BM_LoadWithMaster(benchmark::State& state) {
   }
 }
 
+// The first run of an open company (or the first after the master's change
+// notice), which reads its part of the master.
+void BM_LoadFirstRun(benchmark::State& state) {
+  TheCompany();
+  for (auto _ : state) {
+    ClGyomuMgr::Instance()->BankMasterChanged();
+    ClBankPayProc p;
+    p.Init();
+    if (p.CreateRecordset(kQuery) != 0 || p.GetBankCount() < 1000) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(p.GetDataCnt(1));
+  }
+}
+
 BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BankListAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RunsBankList)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadWithMaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFirstRun)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -94,8 +94,9 @@ void Kill(pid_t p) {
 // came under. A box whose detail another command showed under another
 // message carries that command's leftover (the storage service's refusal
 // under 賞与金種表's "no employee"); the same failure told by two commands
-// is no leftover. Lines are the box trace's "id<TAB>text" (UTF-8, line
-// ends written as \r and \n).
+// is no leftover, and neither is a system error's text (of errno or a
+// result code), which each failing call sets for itself. Lines are the box
+// trace's "id<TAB>text" (UTF-8, line ends written as \r and \n).
 class WalkDetails {
  public:
   // What is wrong with one box of command `where`, "" when nothing.
@@ -106,6 +107,9 @@ class WalkDetails {
     const size_t at = text.find(mark);
     if (at == std::string::npos) return "";
     const std::string message = text.substr(0, at), detail = text.substr(at + mark.size());
+    const bool system = detail.find("HRESULT : 0x") != std::string::npos ||
+                        std::all_of(detail.begin(), detail.end(), [](char c) { return (c & 0x80) == 0; });
+    if (system) return "";
     auto [it, fresh] = seen_.emplace(detail, std::make_pair(where, message));
     if (fresh || it->second.first == where || it->second.second == message) return "";
     return where + ": the detail \"" + detail + "\" of " + it->second.first + " under \"" + message + "\"";
@@ -1427,8 +1431,12 @@ TEST(MenuWalkDetails, ADetailOfAnotherCommandUnderAnotherMessageIsALeftover) {
   EXPECT_EQ(d.Check("C > list", noEmployee + "\n"), "") << "a box without a detail";
   const std::string left = d.Check("C > list", noEmployee + dtl + "\n");
   EXPECT_NE(left.find("A > send"), std::string::npos) << left;
-  EXPECT_EQ(d.Check("D > other", noEmployee + wp::Cp932ToUtf8("\\r\\n\\r\\n詳細情報：\\r\\nx")), "")
+  EXPECT_EQ(d.Check("D > other", noEmployee + wp::Cp932ToUtf8("\\r\\n\\r\\n詳細情報：\\r\\n説明")), "")
       << "a detail of its own";
+  // A system error's text, told by two commands under their own messages.
+  const std::string system = wp::Cp932ToUtf8("\\r\\n\\r\\n詳細情報：\\r\\nNo such file or directory");
+  EXPECT_EQ(d.Check("E > web", "-27600\tno browser" + system), "");
+  EXPECT_EQ(d.Check("F > support", "-28103\tno support" + system), "");
 }
 
 // On a fresh data root where the clerk cancelled the first choice, every
