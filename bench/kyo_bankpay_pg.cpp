@@ -17,17 +17,15 @@
 #include <fstream>
 #include <string>
 
-#include "ClBankPay.h"
-#include "ClGyomuMgr.h"
 #include "ClInitiator.h"
 #include "_CDataMgr.h"
 #include "_CSysSrvDB.h"
+#include "bankpay_run.h"
 #include "db/instance.h"
 #include "wmgen.h"
 
 namespace {
 namespace fs = std::filesystem;
-constexpr int kTransfers = 5000;
 
 [[maybe_unused]] const int kKeepHeap = mallopt(M_TRIM_THRESHOLD, 256 << 20) + mallopt(M_MMAP_THRESHOLD, 32 << 20);
 
@@ -35,15 +33,6 @@ const char* PgHost() {
   const char* h = std::getenv("WAGEMONT_TEST_PG_HOST");
   return h && *h ? h : nullptr;
 }
-
-// kyo_bankpay's query.
-const char kQuery[] =
-    "select top 5000 b.PBNKT_ShainId, '', h.PHEDT_BumonID, h.PHEDT_FurikomiKin1, 0, 0, b.PBNKT_SourceCode1, "
-    "b.PBNKT_SourceCode2, b.PBNKT_SourceCode3, b.PBNKT_SourceCode4, b.PBNKT_SourceText, b.PBNKT_SourceName, "
-    "b.PBNKT_SourceNameKana, b.PBNKT_DestBankCode, b.PBNKT_DestBranchCode, b.PBNKT_DestAccountKind, "
-    "b.PBNKT_DestAccountNo, b.PBNKT_DestName, b.PBNKT_DestNameKana, 1 from PBNKT b join PHEDT h on "
-    "h.PHEDT_PayYM = b.PBNKT_PayYM and h.PHEDT_ShainID = b.PBNKT_ShainId where b.PBNKT_PayYM = 202512 "
-    "order by b.PBNKT_SourceCode1, b.PBNKT_SourceCode2, b.PBNKT_SourceCode4, b.PBNKT_ShainId";
 
 [[noreturn]] void Fail(const std::string& why) {
   std::fprintf(stderr, "the bench company on the server: %s\n", why.c_str());
@@ -95,30 +84,14 @@ bool NoServer(benchmark::State& state) {
 }
 
 void BM_PgQueryAlone(benchmark::State& state) {
-  if (NoServer(state)) return;
-  for (auto _ : state) {
-    ClBankPayAccess a;
-    long n = 0;
-    a.CreateRecordset(kQuery, &n);
-    if (n != kTransfers) state.SkipWithError("wrong row count");
-    StBPAYRSDATA r{};
-    for (long i = 0; i < n; ++i) a.GetData(i, &r);
-    benchmark::DoNotOptimize(r);
-  }
+  if (!NoServer(state)) bankpaybench::QueryLoop(state);
 }
-
-void Run(benchmark::State& state, bool first) {
-  if (NoServer(state)) return;
-  for (auto _ : state) {
-    if (first) ClGyomuMgr::Instance()->BankMasterChanged();
-    ClBankPayProc p;
-    p.Init();
-    if (p.CreateRecordset(kQuery) != 0 || p.GetBankCount() < 1000) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(p.GetDataCnt(1));
-  }
+void BM_PgLoadWithMaster(benchmark::State& state) {
+  if (!NoServer(state)) bankpaybench::RunLoop(state, false);
 }
-void BM_PgLoadWithMaster(benchmark::State& state) { Run(state, false); }
-void BM_PgLoadFirstRun(benchmark::State& state) { Run(state, true); }
+void BM_PgLoadFirstRun(benchmark::State& state) {
+  if (!NoServer(state)) bankpaybench::RunLoop(state, true);
+}
 
 BENCHMARK(BM_PgQueryAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PgLoadWithMaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -117,6 +117,34 @@ const typename Map::mapped_type* ZanFind(const Map& m, const typename Map::key_t
   return it == m.end() ? nullptr : &it->second;
 }
 
+// Rows of a table of months by month and employee (PHEDT, PZANT), each made
+// the record the table accessor gives by `fix`.
+template <class Record, class Fix>
+long ZanMonthRows(const char* table, const std::string& months, const std::vector<int32_t>& ids,
+                  std::map<std::pair<int32_t, int32_t>, Record>* out, Fix fix) {
+  const std::string t = table;
+  std::vector<Record> rows;
+  if (long r = ZanRecordsOfIds("SELECT " + dacr::ColumnList(table) + " FROM " + t + " WHERE " + t + "_PayYM IN (" +
+                                   months + ") AND " + t + "_ShainID IN (",
+                               ")", ids, &rows))
+    return r;
+  for (Record& x : rows) {
+    fix(&x);
+    out->emplace(std::make_pair(+x.PayYM, +x.ShainID), x);
+  }
+  return 0;
+}
+
+// A search by month and employee from the kept rows (none: by `search`).
+template <class Record, class Search>
+long ZanSearch(const std::map<std::pair<int32_t, int32_t>, Record>* kept, Record* rec, Search search) {
+  if (!kept) return search(rec);
+  const Record* r = ZanFind(*kept, std::make_pair(+rec->PayYM, +rec->ShainID));
+  if (!r) return 0;
+  *rec = *r;
+  return 1;
+}
+
 }  // namespace
 
 // The rows of the list's employees, read once for the loading.
@@ -158,7 +186,8 @@ long ClPayZanTimeAccess::BeginBatch(const long* ids, long count, long payYM, lon
   struct {
     const char* where;
     std::unordered_map<int32_t, std::vector<StSSKJINFO>>* into;
-  } standards[] = {{"ITEMT_ItemType = 2", &b->ssku}, {"ITEMT_ItemType = 3", &b->skoj}, {"ITEMT_SysFreeType = 1", &b->stan}};
+  } standards[] = {
+      {"ITEMT_ItemType = 2", &b->ssku}, {"ITEMT_ItemType = 3", &b->skoj}, {"ITEMT_SysFreeType = 1", &b->stan}};
   for (const auto& k : standards) {
     std::vector<StSSKJINFO> rows;
     if (long r = ZanRecordsOfIds(sskj, std::string(") AND ") + k.where + " ORDER BY SSKJT_ShainId, SSKJT_ItemId", list,
@@ -177,21 +206,8 @@ long ClPayZanTimeAccess::BeginBatch(const long* ids, long count, long payYM, lon
                                ") ORDER BY PBNKT_ShainId, PBNKT_FurikomiNo", list, &pbnk))
     return r;
   b->pbnk = ZanByEmployee(pbnk, [](const StPBNKINFO& r) { return r.ShainId; });
-  std::vector<StPHEDINFO> phed;
-  if (long r = ZanRecordsOfIds("SELECT " + dacr::ColumnList("PHEDT") + " FROM PHEDT WHERE PHEDT_PayYM IN (" + months +
-                                   ") AND PHEDT_ShainID IN (",
-                               ")", list, &phed))
-    return r;
-  for (const StPHEDINFO& h : phed) b->phed.emplace(std::make_pair(+h.PayYM, +h.ShainID), h);
-  std::vector<StPZANINFO> pzan;
-  if (long r = ZanRecordsOfIds("SELECT " + dacr::ColumnList("PZANT") + " FROM PZANT WHERE PZANT_PayYM IN (" + months +
-                                   ") AND PZANT_ShainID IN (",
-                               ")", list, &pzan))
-    return r;
-  for (StPZANINFO& z : pzan) {
-    dacr::PzanWholeYen(&z);
-    b->pzan.emplace(std::make_pair(+z.PayYM, +z.ShainID), z);
-  }
+  if (long r = ZanMonthRows("PHEDT", months, list, &b->phed, [](StPHEDINFO*) {})) return r;
+  if (long r = ZanMonthRows("PZANT", months, list, &b->pzan, [](StPZANINFO* z) { dacr::PzanWholeYen(z); })) return r;
   m_batch = std::move(b);
   return 0;
 }
@@ -200,22 +216,16 @@ void ClPayZanTimeAccess::EndBatch() { m_batch.reset(); }
 
 long ClPayZanTimeAccess::SearchPhed(StPHEDINFO* rec) {
   if (!rec) return -10007;
-  if (!m_batch || !m_batch->HoldsMonth(rec->PayYM) || !m_batch->Holds(rec->ShainID))
-    return ClTblAcr::Instance()->SearchPhedInfo(rec);
-  const StPHEDINFO* h = ZanFind(m_batch->phed, std::make_pair(+rec->PayYM, +rec->ShainID));
-  if (!h) return 0;
-  *rec = *h;
-  return 1;
+  const bool kept = m_batch && m_batch->HoldsMonth(rec->PayYM) && m_batch->Holds(rec->ShainID);
+  return ZanSearch(kept ? &m_batch->phed : nullptr, rec,
+                   [](StPHEDINFO* r) { return ClTblAcr::Instance()->SearchPhedInfo(r); });
 }
 
 long ClPayZanTimeAccess::SearchPzan(StPZANINFO* rec) {
   if (!rec) return -10007;
-  if (!m_batch || !m_batch->HoldsMonth(rec->PayYM) || !m_batch->Holds(rec->ShainID))
-    return ClTblAcr::Instance()->SearchPzanInfo(rec);
-  const StPZANINFO* z = ZanFind(m_batch->pzan, std::make_pair(+rec->PayYM, +rec->ShainID));
-  if (!z) return 0;
-  *rec = *z;
-  return 1;
+  const bool kept = m_batch && m_batch->HoldsMonth(rec->PayYM) && m_batch->Holds(rec->ShainID);
+  return ZanSearch(kept ? &m_batch->pzan : nullptr, rec,
+                   [](StPZANINFO* r) { return ClTblAcr::Instance()->SearchPzanInfo(r); });
 }
 
 ClPayZanTimeAccess::ClPayZanTimeAccess() {
@@ -355,7 +365,8 @@ long ClPayZanTimeAccess::ReadPbnkInfo(StPBNKINFO* rows, long payYM, long shainId
   *count = 0;
   if (m_batch && payYM == m_batch->payYM && m_batch->Holds(shainId)) {
     if (const auto* kept = ZanFind(m_batch->pbnk, static_cast<int32_t>(shainId)))
-      for (long i = 0; i < static_cast<long>(kept->size()) && i < capacity; ++i) rows[i] = (*kept)[size_t(i)], *count = i + 1;
+      for (long i = 0; i < static_cast<long>(kept->size()) && i < capacity; ++i)
+        rows[i] = (*kept)[size_t(i)], *count = i + 1;
     return 0;
   }
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadPbnkInfo(%d, %d)}", static_cast<int>(payYM),
@@ -377,7 +388,8 @@ long ClPayZanTimeAccess::ReadPhedInfo(HGLOBAL* out, long payYM, long shainId, lo
   if (!out || !count) return -10007;
   long r = 0;
   if (m_batch && m_batch->HoldsMonth(payYM) && m_batch->Holds(shainId)) {
-    const StPHEDINFO* h = ZanFind(m_batch->phed, std::make_pair(static_cast<int32_t>(payYM), static_cast<int32_t>(shainId)));
+    const StPHEDINFO* h =
+        ZanFind(m_batch->phed, std::make_pair(static_cast<int32_t>(payYM), static_cast<int32_t>(shainId)));
     const std::vector<StPHEDINFO> one = h ? std::vector<StPHEDINFO>{*h} : std::vector<StPHEDINFO>{};
     r = ZanBlockOf(&one, out, count);
   } else {

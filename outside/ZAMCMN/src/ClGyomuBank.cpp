@@ -112,7 +112,7 @@ namespace {
 // The banks (each with its first entry) and the branches of the sorted code
 // pairs, by integer codes, a bounded number a statement; the branches carry
 // their banks' names, and a branch of a bank not in the master is none.
-long ReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, const std::vector<int32_t>& bankCodes,
+long GyomuReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, const std::vector<int32_t>& bankCodes,
                  std::vector<StKYOBANKDATA>* banks, std::vector<StKYOBANKDATA>* entries) {
   constexpr size_t kChunk = 2000;
   for (size_t at = 0; at < bankCodes.size(); at += kChunk) {
@@ -170,7 +170,7 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32
     }
     if (!newKeys.empty() || !newBanks.empty()) {
       std::vector<StKYOBANKDATA> banks, entries;
-      if (long r = ReadCutList(newKeys, newBanks, &banks, &entries); r < 0) return r;
+      if (long r = GyomuReadCutList(newKeys, newBanks, &banks, &entries); r < 0) return r;
       // Known only once all is read: a failed read keeps nothing.
       for (int32_t b : newBanks) cache->banks[b];
       for (const StKYOBANKDATA& b : banks) cache->banks[b.BankCode] = b;
