@@ -77,9 +77,9 @@ class ClPayZanTimeAccess {
   // The loading of a list: the rows of its employees are read beforehand,
   // one statement per table and bounded run of ids, and the readers of one
   // employee (master, standard rows, unit prices, transfers, the month's
-  // header) and the two searches below take them from there until
-  // EndBatch, in the order their own statements give. Nothing is written
-  // meanwhile. 0 or a negative message id (no batch then).
+  // header and item rows) and the two searches below take them from there
+  // until EndBatch, in the order their own statements give. Nothing is
+  // written meanwhile. 0 or a negative message id (no batch then).
   long BeginBatch(const long* ids, long count, long payYM, long lastYM, long beforeYM);
   void EndBatch();
   // A pay header or overtime row by the month and employee of the record,

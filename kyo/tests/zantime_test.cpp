@@ -109,6 +109,11 @@ TEST_F(ZanTime, TheListsRowsReadAtOnceAreWhatEachEmployeesReadsGive) {
   Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(kHour)}, {"UsualOverworkKin1", "13125"}});
   Pzan(202402, 2, {{"SubstitutionDay", "100"}});
   Pzan(202401, 2);
+  for (const char* id : {"22001", "12006"})
+    Row("PSKJT", {{"PayYM", "202404"}, {"ShainId", "1"}, {"ItemId", std::string("'") + id + "'"}, {"Amount", "4000"}});
+  Row("PSKJT", {{"PayYM", "202403"}, {"ShainId", "2"}, {"ItemId", "'23001'"}, {"Amount", "800"}});
+  Row("PKINT",
+      {{"PayYM", "202404"}, {"ShainId", "2"}, {"KintaiId", "'24013'"}, {"DayKind", "13"}, {"TimeCount", "30"}});
   auto reads = [](ClPayZanTimeAccess& a, long id, bool otherMonth = true) {
     std::string s;
     HGLOBAL h = nullptr;
@@ -123,7 +128,18 @@ TEST_F(ZanTime, TheListsRowsReadAtOnceAreWhatEachEmployeesReadsGive) {
     EXPECT_EQ(a.ReadSzanInfo(&h, id, &n), 0);
     s += ZanBytes<StSZANINFO>(h, n);
     for (long ym : {202404L, 202403L}) {
-      if (ym == 202403 && !otherMonth) break;  // transfers: the month's only
+      if (ym == 202403 && !otherMonth) break;  // transfers and item rows: the month's only
+      for (const char* item : {"22001", "12006", "23001", "99999"}) {
+        StPSKJINFO pay{};
+        pay.Amount = 7;  // left as it is without a row
+        EXPECT_EQ(a.GetPskjItem(&pay, ym, id, item, &n), 0);
+        s += std::to_string(n) + std::string(reinterpret_cast<const char*>(&pay), sizeof pay);
+      }
+      for (const char* item : {"24013", "99999"}) {
+        StPKININFO att{};
+        EXPECT_EQ(a.GetPkinItem(&att, ym, id, item, &n), 0);
+        s += std::to_string(n) + std::string(reinterpret_cast<const char*>(&att), sizeof att);
+      }
       StPBNKINFO banks[3] = {};
       EXPECT_EQ(a.ReadPbnkInfo(banks, ym, id, &n, 3), 0);
       s += std::to_string(n) + std::string(reinterpret_cast<const char*>(banks), sizeof banks);

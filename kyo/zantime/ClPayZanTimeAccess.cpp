@@ -135,6 +135,22 @@ long ZanMonthRows(const char* table, const std::string& months, const std::vecto
   return 0;
 }
 
+template <size_t N>
+std::string ZanItemOf(const char (&id)[N]) {
+  return std::string(id, strnlen(id, N));
+}
+
+// One kept row of an employee's item as the one-row reader gives it: the
+// row filled and a count of 1, or the row left and 0.
+template <class Record>
+long ZanKeptItem(const std::map<std::pair<int32_t, std::string>, Record>& kept, long shainId, const char* itemId,
+                 Record* row, long* count) {
+  const Record* r = ZanFind(kept, std::make_pair(static_cast<int32_t>(shainId), std::string(itemId)));
+  if (r) *row = *r;
+  *count = r ? 1 : 0;
+  return 0;
+}
+
 // A search by month and employee from the kept rows (none: by `search`).
 template <class Record, class Search>
 long ZanSearch(const std::map<std::pair<int32_t, int32_t>, Record>* kept, Record* rec, Search search) {
@@ -158,6 +174,9 @@ struct ClPayZanTimeAccess::Batch {
   std::unordered_map<int32_t, std::vector<StPBNKINFO>> pbnk;
   std::map<std::pair<int32_t, int32_t>, StPHEDINFO> phed;  // by month and employee
   std::map<std::pair<int32_t, int32_t>, StPZANINFO> pzan;
+  // The month's pay and attendance rows by employee and item.
+  std::map<std::pair<int32_t, std::string>, StPSKJINFO> pskj;
+  std::map<std::pair<int32_t, std::string>, StPKININFO> pkin;
   bool Holds(long shainId) const { return ids.count(static_cast<int32_t>(shainId)) != 0; }
   bool HoldsMonth(long ym) const { return ym == months[0] || ym == months[1] || ym == months[2]; }
 };
@@ -206,6 +225,18 @@ long ClPayZanTimeAccess::BeginBatch(const long* ids, long count, long payYM, lon
                                ") ORDER BY PBNKT_ShainId, PBNKT_FurikomiNo", list, &pbnk))
     return r;
   b->pbnk = ZanByEmployee(pbnk, [](const StPBNKINFO& r) { return r.ShainId; });
+  std::vector<StPSKJINFO> pskj;
+  if (long r = ZanRecordsOfIds("SELECT " + dacr::ColumnList("PSKJT") + " FROM PSKJT WHERE PSKJT_PayYM = " + ym +
+                                   " AND PSKJT_ShainId IN (",
+                               ")", list, &pskj))
+    return r;
+  for (const StPSKJINFO& r : pskj) b->pskj.emplace(std::make_pair(+r.ShainId, ZanItemOf(r.ItemId)), r);
+  std::vector<StPKININFO> pkin;
+  if (long r = ZanRecordsOfIds("SELECT " + dacr::ColumnList("PKINT") + " FROM PKINT WHERE PKINT_PayYM = " + ym +
+                                   " AND PKINT_ShainId IN (",
+                               ")", list, &pkin))
+    return r;
+  for (const StPKININFO& r : pkin) b->pkin.emplace(std::make_pair(+r.ShainId, ZanItemOf(r.KintaiId)), r);
   if (long r = ZanMonthRows("PHEDT", months, list, &b->phed, [](StPHEDINFO*) {})) return r;
   if (long r = ZanMonthRows("PZANT", months, list, &b->pzan, [](StPZANINFO* z) { dacr::PzanWholeYen(z); })) return r;
   m_batch = std::move(b);
@@ -416,6 +447,8 @@ WM_MONTH_READER(ReadPkinInfo, "kwen_sp_S020_ReadPkinInfo", StPKININFO)
 
 long ClPayZanTimeAccess::GetPskjItem(StPSKJINFO* row, long payYM, long shainId, const char* itemId, long* count) {
   if (!row || !itemId || !count) return -10007;
+  if (m_batch && payYM == m_batch->payYM && m_batch->Holds(shainId))
+    return ZanKeptItem(m_batch->pskj, shainId, itemId, row, count);
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_GetPskjItem(%d, %d, '%s')}", static_cast<int>(payYM),
                 static_cast<int>(shainId), itemId);
   return ReadOne(BindOf<StPSKJINFO>(), ColumnsOf<StPSKJINFO>(), sizeof(StPSKJINFO), row, count);
@@ -423,6 +456,8 @@ long ClPayZanTimeAccess::GetPskjItem(StPSKJINFO* row, long payYM, long shainId, 
 
 long ClPayZanTimeAccess::GetPkinItem(StPKININFO* row, long payYM, long shainId, const char* itemId, long* count) {
   if (!row || !itemId || !count) return -10007;
+  if (m_batch && payYM == m_batch->payYM && m_batch->Holds(shainId))
+    return ZanKeptItem(m_batch->pkin, shainId, itemId, row, count);
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_GetPkinItem(%d, %d, '%s')}", static_cast<int>(payYM),
                 static_cast<int>(shainId), itemId);
   return ReadOne(BindOf<StPKININFO>(), ColumnsOf<StPKININFO>(), sizeof(StPKININFO), row, count);
