@@ -1,8 +1,10 @@
 // Loading a transfer run of 5,000 transfers (ClBankPayProc::CreateRecordset:
-// the query, the run's part of the bank master every new company holds,
-// grouping and request pages) against reading the same query's rows alone,
-// in the same run; aim: at most 1.5 times. Reading the run's part of the
-// master alone, and the whole master, is measured beside them, for scale.
+// the query, the run's part of the bank master every new company holds, kept
+// from the company's earlier runs, grouping and request pages) against
+// reading the same query's rows alone, in the same run; aim: at most 1.5
+// times. The first run of an open company, which reads its part of the
+// master, the reading of that part alone, and the whole master are
+// measured beside them, for scale.
 // The transfers are the first 5,000 pay transfers of the last month of a
 // company made once by the generator under $TMPDIR/wm-bench-bankpay, to
 // branches of the master.
@@ -14,10 +16,11 @@
 #include "ClBankPay.h"
 #include "ClGyomuMgr.h"
 #include "StKYOBANKDATA.h"
+#include "bankpay_run.h"
 #include "bench_company.h"
 
 namespace {
-constexpr int kTransfers = 5000;
+using bankpaybench::kQuery;
 
 // Each side frees its rows at the end of an iteration; whether the
 // allocator then gives the heap back to the system (and takes page faults
@@ -29,15 +32,6 @@ constexpr int kTransfers = 5000;
 // A month pays about nine in ten by transfer.
 wmgen::Settings TheSettings() { return BenchSettings(5800, 202511, 202512, wmgen::kPay); }
 
-// The month's transfers in the processor's columns, in paying-account order.
-const char kQuery[] =
-    "select top 5000 b.PBNKT_ShainId, '', h.PHEDT_BumonID, h.PHEDT_FurikomiKin1, 0, 0, b.PBNKT_SourceCode1, "
-    "b.PBNKT_SourceCode2, b.PBNKT_SourceCode3, b.PBNKT_SourceCode4, b.PBNKT_SourceText, b.PBNKT_SourceName, "
-    "b.PBNKT_SourceNameKana, b.PBNKT_DestBankCode, b.PBNKT_DestBranchCode, b.PBNKT_DestAccountKind, "
-    "b.PBNKT_DestAccountNo, b.PBNKT_DestName, b.PBNKT_DestNameKana, 1 from PBNKT b join PHEDT h on "
-    "h.PHEDT_PayYM = b.PBNKT_PayYM and h.PHEDT_ShainID = b.PBNKT_ShainId where b.PBNKT_PayYM = 202512 "
-    "order by b.PBNKT_SourceCode1, b.PBNKT_SourceCode2, b.PBNKT_SourceCode4, b.PBNKT_ShainId";
-
 BenchCompany& TheCompany() {
   static BenchCompany c("wm-bench-bankpay", TheSettings());
   return c;
@@ -45,15 +39,7 @@ BenchCompany& TheCompany() {
 
 void BM_QueryAlone(benchmark::State& state) {
   TheCompany();
-  for (auto _ : state) {
-    ClBankPayAccess a;
-    long n = 0;
-    a.CreateRecordset(kQuery, &n);
-    if (n != kTransfers) state.SkipWithError("wrong row count");
-    StBPAYRSDATA r{};
-    for (long i = 0; i < n; ++i) a.GetData(i, &r);
-    benchmark::DoNotOptimize(r);
-  }
+  bankpaybench::QueryLoop(state);
 }
 
 void BM_BankListAlone(benchmark::State& state) {
@@ -83,25 +69,30 @@ void BM_RunsBankList(benchmark::State& state) {
   for (auto _ : state) {
     StKYOBANKDATA* list = nullptr;
     long m = 0;
+    ClGyomuMgr::Instance()->BankMasterChanged();  // read, not the kept entries
     ClGyomuMgr::Instance()->GetBankList(&list, &m, 1, pairs.data(), long(pairs.size() / 2));
     if (m < 1000) state.SkipWithError("no master");
     delete[] list;
   }
 }
 
+// A later run of the open company, with the bank list its earlier runs kept.
 void BM_LoadWithMaster(benchmark::State& state) {
   TheCompany();
-  for (auto _ : state) {
-    ClBankPayProc p;
-    p.Init();
-    if (p.CreateRecordset(kQuery) != 0 || p.GetBankCount() < 1000) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(p.GetDataCnt(1));
-  }
+  bankpaybench::RunLoop(state, false);
+}
+
+// The first run of an open company (or the first after the master's change
+// notice), which reads its part of the master.
+void BM_LoadFirstRun(benchmark::State& state) {
+  TheCompany();
+  bankpaybench::RunLoop(state, true);
 }
 
 BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BankListAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RunsBankList)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadWithMaster)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFirstRun)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

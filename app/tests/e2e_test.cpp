@@ -90,6 +90,35 @@ void Kill(pid_t p) {
   waitpid(p, nullptr, 0);
 }
 
+// The details the menu walk saw, each with the command and the message it
+// came under. A box whose detail another command showed under another
+// message carries that command's leftover (the storage service's refusal
+// under 賞与金種表's "no employee"); the same failure told by two commands
+// is no leftover, and neither is a system error's text (of errno or a
+// result code), which each failing call sets for itself. Lines are the box
+// trace's "id<TAB>text" (UTF-8, line ends written as \r and \n).
+class WalkDetails {
+ public:
+  // What is wrong with one box of command `where`, "" when nothing.
+  std::string Check(const std::string& where, const std::string& line) {
+    static const std::string mark = wp::Cp932ToUtf8("\\r\\n\\r\\n詳細情報：\\r\\n");
+    std::string text = line.substr(line.find('\t') == std::string::npos ? 0 : line.find('\t') + 1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const size_t at = text.find(mark);
+    if (at == std::string::npos) return "";
+    const std::string message = text.substr(0, at), detail = text.substr(at + mark.size());
+    const bool system = detail.find("HRESULT : 0x") != std::string::npos ||
+                        std::all_of(detail.begin(), detail.end(), [](char c) { return (c & 0x80) == 0; });
+    if (system) return "";
+    auto [it, fresh] = seen_.emplace(detail, std::make_pair(where, message));
+    if (fresh || it->second.first == where || it->second.second == message) return "";
+    return where + ": the detail \"" + detail + "\" of " + it->second.first + " under \"" + message + "\"";
+  }
+
+ private:
+  std::map<std::string, std::pair<std::string, std::string>> seen_;
+};
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1275,6 +1304,7 @@ class EndToEndWm : public EndToEnd {
       }
       return items;
     };
+    WalkDetails details;
     auto run = [&](const Place& it, const std::string& where) {
       std::fprintf(stderr, "walk: %s\n", where.c_str());
       const size_t boxes = Boxes().size();
@@ -1287,6 +1317,7 @@ class EndToEndWm : public EndToEnd {
         const std::string& line = now[i];
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("データベース")), std::string::npos) << where << ": " << line;
         EXPECT_EQ(line.find(wp::Cp932ToUtf8("ウィンドウの作成に失敗")), std::string::npos) << where << ": " << line;
+        EXPECT_EQ(details.Check(where, line), "");
       }
       walked->push_back(where);
     };
@@ -1397,6 +1428,30 @@ TEST_F(EndToEndWm, EveryMenuOpensByMouseAndKeyboardAndTheAboutBoxIsCentred) {
   Xdotool({"windowactivate", "--sync", std::to_string(box)});
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 10000)) << "the about box stayed open";
+}
+
+// The walk's check of details, on trace lines as the program writes them:
+// the storage service's refusal told by its own command, then again under
+// 賞与金種表's "no employee", is the earlier command's leftover; the same
+// refusal told again by a second storage command, or by the same command
+// twice, is not.
+TEST(MenuWalkDetails, ADetailOfAnotherCommandUnderAnotherMessageIsALeftover) {
+  const std::string dtl = wp::Cp932ToUtf8("\\r\\n\\r\\n詳細情報：\\r\\nクラウドストレージサービスはこの環境では利用できません。");
+  const std::string refused = "-10361\t" + wp::Cp932ToUtf8("クラウドストレージへの接続に失敗しました。") + dtl + "\n";
+  const std::string noEmployee = "-31500\t" + wp::Cp932ToUtf8("対象となる社員が見つかりません。");
+  WalkDetails d;
+  EXPECT_EQ(d.Check("A > send", refused), "");
+  EXPECT_EQ(d.Check("A > send", refused), "");
+  EXPECT_EQ(d.Check("B > upload", refused), "");
+  EXPECT_EQ(d.Check("C > list", noEmployee + "\n"), "") << "a box without a detail";
+  const std::string left = d.Check("C > list", noEmployee + dtl + "\n");
+  EXPECT_NE(left.find("A > send"), std::string::npos) << left;
+  EXPECT_EQ(d.Check("D > other", noEmployee + wp::Cp932ToUtf8("\\r\\n\\r\\n詳細情報：\\r\\n説明")), "")
+      << "a detail of its own";
+  // A system error's text, told by two commands under their own messages.
+  const std::string system = wp::Cp932ToUtf8("\\r\\n\\r\\n詳細情報：\\r\\nNo such file or directory");
+  EXPECT_EQ(d.Check("E > web", "-27600\tno browser" + system), "");
+  EXPECT_EQ(d.Check("F > support", "-28103\tno support" + system), "");
 }
 
 // On a fresh data root where the clerk cancelled the first choice, every
@@ -3376,10 +3431,10 @@ TEST_F(EndToEndWm, PersonnelRecordsTakeAnEraDateTypedInTheForm) {
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message";
 }
 
-// An impossible date typed into 採用年月日, in the western form and in
-// each era's (the era letter, then its year, month and day), is refused as
-// the field is left with the date message; the employee's stored date is
-// unchanged after the close saves the record.
+// An impossible date typed into 本採用日, in the western form and in each
+// era's (the era letter, then its year, month and day), is refused as the
+// field is left with the date message naming the field; the employee's
+// stored date is unchanged after the close saves the record.
 TEST_F(EndToEndWm, PersonnelRecordsRefuseAnImpossibleDateInEveryForm) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
@@ -3393,7 +3448,7 @@ TEST_F(EndToEndWm, PersonnelRecordsRefuseAnImpossibleDateInEveryForm) {
     ASSERT_EQ(Xdotool({"key", "--delay", "100", "Home", "shift+End", "Delete"}), 0);
     ASSERT_EQ(Xdotool({"type", "--delay", "60", bad}), 0);
     ASSERT_EQ(Xdotool({"key", "--delay", "150", "Tab"}), 0);
-    EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("日付の入力に誤りがあります。"), from,
+    EXPECT_TRUE(ToldAndAnswered(wp::Cp932ToUtf8("日付の入力に誤りがあります。\\r\\n本採用日"), from,
                                 std::string(bad) == "R070230" ? "e2e-j010-refused.png" : nullptr))
         << "no message for " << bad;
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ClGyomuMgr.h"
 #include "bonus_fixture.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
@@ -62,10 +63,12 @@ class R040Db : public bonustest::BonusDb {
   }
   void Bank(long code, const char* name, const char* kana) {
     Row("BANKT", {{"BankCode", std::to_string(code)}, {"BankName", R040Q(name)}, {"BankNameKana", R040Q(kana)}});
+    ClGyomuMgr::Instance()->BankMasterChanged();  // a writer of the master gives its notice
   }
   void Branch(long bank, long code, const char* name, const char* kana) {
     Row("SITNT", {{"BankCode", std::to_string(bank)}, {"ShitenCode", std::to_string(code)},
                   {"BranchName", R040Q(name)}, {"BranchNameKana", R040Q(kana)}});
+    ClGyomuMgr::Instance()->BankMasterChanged();
   }
   void Group(long id, const char* name) {
     Row("PCNTT", {{"GroupId", std::to_string(id)}, {"GroupName", R040Q(name)}});

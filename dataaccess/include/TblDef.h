@@ -54,6 +54,10 @@ const TableDef* FindTable(std::string_view codeOrName);
 // Its column names, comma-separated, each "<alias><table>_<column>"
 // (alias "" or like "a."); empty for an unknown table.
 std::string ColumnList(const char* table, const char* alias = "");
+// PZANT holds currency, its record whole yen: a row bound as the table's
+// made the record's (the fraction dropped toward zero), as every read of
+// the accessor gives it.
+void PzanWholeYen(void* rec);
 
 // The table of a record type: TableOf<StKKDKINFO>().
 template <class Record>

@@ -214,19 +214,20 @@ CString PlainStatement(const TableDef& t, Op op, const void* rec) {
 long PlainSearch(const TableDef& t, void* rec) {
   if (!rec) return kBadArg;
   long rows = SearchText(t, PlainStatement(t, Op::Search, rec), rec, 1);
-  if (rows > 0 && &t == &TableOf<StPZANINFO>()) {
-    // The table holds currency; the record whole yen, the fraction dropped
-    // toward zero.
-    for (uint32_t i = 0; i < t.columnCount; ++i) {
-      if (t.columns[i].kind != ColKind::Cy) continue;
-      char* p = static_cast<char*>(rec) + t.columns[i].offset;
-      int64_t v;
-      std::memcpy(&v, p, 8);
-      v /= 10000;
-      std::memcpy(p, &v, 8);
-    }
-  }
+  if (rows > 0 && &t == &TableOf<StPZANINFO>()) PzanWholeYen(rec);
   return rows;
+}
+
+void PzanWholeYen(void* rec) {
+  const TableDef& t = TableOf<StPZANINFO>();
+  for (uint32_t i = 0; rec && i < t.columnCount; ++i) {
+    if (t.columns[i].kind != ColKind::Cy) continue;
+    char* p = static_cast<char*>(rec) + t.columns[i].offset;
+    int64_t v;
+    std::memcpy(&v, p, 8);
+    v /= 10000;
+    std::memcpy(p, &v, 8);
+  }
 }
 
 long PlainWrite(const TableDef& t, Op op, const void* rec, int flag) {

@@ -8,10 +8,13 @@
 // -10000 out of memory, the data accessor's code).
 #pragma once
 
+#include <memory>
+
 #include "win/types.h"
 
 struct StITEMINFO;
 struct StPBNKINFO;
+struct StPHEDINFO;
 struct StPKININFO;
 struct StPSKJINFO;
 struct StPZANINFO;
@@ -71,10 +74,25 @@ class ClPayZanTimeAccess {
   long CommitTrans();
   long RollbackTrans();
 
+  // The loading of a list: the rows of its employees are read beforehand,
+  // one statement per table and bounded run of ids, and the readers of one
+  // employee (master, standard rows, unit prices, transfers, the month's
+  // header and item rows) and the two searches below take them from there
+  // until EndBatch, in the order their own statements give. Nothing is
+  // written meanwhile. 0 or a negative message id (no batch then).
+  long BeginBatch(const long* ids, long count, long payYM, long lastYM, long beforeYM);
+  void EndBatch();
+  // A pay header or overtime row by the month and employee of the record,
+  // as the table accessor's search: rows found (the record filled), 0 none.
+  long SearchPhed(StPHEDINFO* rec);
+  long SearchPzan(StPZANINFO* rec);
+
   // The text the last operation sent (for the log of a failure).
   const char* LastText() const { return m_szSQL; }
 
  private:
+  struct Batch;
+  std::shared_ptr<Batch> m_batch;
   long ReadItemInfo(HGLOBAL* out, long* count);
   long ReadList(const ZAMBINDINFO* bind, unsigned long columns, long size, HGLOBAL* out, long* count);
   long ReadOne(const ZAMBINDINFO* bind, unsigned long columns, long size, void* row, long* count);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ClBankPay.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "com/textconv.h"
 #include "kyo_fixture.h"
@@ -82,14 +83,17 @@ class BankDb : public kyotest::KyoDb {
         "MotoKoza INTEGER, Client TEXT, ClientName TEXT, ClientKana TEXT, SakiBank INTEGER, SakiShiten INTEGER, "
         "SakiKamoku INTEGER, SakiKoza INTEGER, Name TEXT, Kana TEXT, Sel INTEGER)");
   }
+  // A writer of the master gives its change notice.
   void Bank(long code, const char* name, const char* kana) {
     wmtest::InsertRow(conn_[1], "BANKT",
                       {{"BankCode", std::to_string(code)}, {"BankName", Q(name)}, {"BankNameKana", Q(kana)}});
+    ClGyomuMgr::Instance()->BankMasterChanged();
   }
   void Branch(long bank, long code, const char* name, const char* kana) {
     wmtest::InsertRow(conn_[1], "SITNT",
                       {{"BankCode", std::to_string(bank)}, {"ShitenCode", std::to_string(code)},
                        {"BranchName", Q(name)}, {"BranchNameKana", Q(kana)}});
+    ClGyomuMgr::Instance()->BankMasterChanged();
   }
   void Add(const Transfer& t) {
     long k[3] = {0, 0, 0};

@@ -124,6 +124,40 @@ TEST_F(BankFile, ShuffledRowsGiveTheSortedFile) {
   EXPECT_EQ(want.size(), 120u * 6);
 }
 
+// The bank list a run read is kept while the company is open: a second
+// run writes the same file byte for byte; the master's change notice, and
+// the company opened anew, make the next run read the names again.
+TEST_F(BankFile, TheKeptBankListWritesTheSameFileUntilTheMastersNotice) {
+  ThreeTransfers();
+  std::string first;
+  {
+    ClBankPayProc p;
+    Load(p);
+    first = Write(p, Options(p, "a.txt"));
+  }
+  ASSERT_EQ(first.substr(120 + 23, 15), "ﾁﾕｳｵｳ          ");
+  auto run = [&](const char* file) {
+    ClBankPayProc p;
+    Load(p);
+    return Write(p, Options(p, file));
+  };
+  EXPECT_EQ(run("b.txt"), first);
+  // Written behind the manager's back: the kept names stay (a writer of the
+  // master gives the notice).
+  conn_[1]->Execute("UPDATE SITNT SET SITNT_BranchNameKana = 'ﾐﾅﾐ' WHERE SITNT_BankCode = 5 AND SITNT_ShitenCode = 10");
+  EXPECT_EQ(run("c.txt"), first);
+  ClGyomuMgr::Instance()->BankMasterChanged();
+  std::string renamed = run("d.txt");
+  EXPECT_EQ(renamed.substr(120 + 23, 15), "ﾐﾅﾐ            ");
+  EXPECT_EQ(renamed.substr(0, 120 + 23) + renamed.substr(120 + 38), first.substr(0, 120 + 23) + first.substr(120 + 38));
+  conn_[1]->Execute("UPDATE SITNT SET SITNT_BranchNameKana = 'ﾁﾕｳｵｳ' WHERE SITNT_BankCode = 5 AND SITNT_ShitenCode = 10");
+  EXPECT_EQ(run("e.txt"), renamed);
+  char name[81] = {};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetCompName(name), 0);
+  ClGyomuMgr::Instance()->SetCompany(ClGyomuMgr::Instance()->GetCompNo(), name);
+  EXPECT_EQ(run("f.txt"), first);
+}
+
 TEST_F(BankFile, AccountWithoutTransfersWritesNothing) {
   Add(Transfer{});
   ClBankPayProc p;

@@ -75,6 +75,118 @@ TEST_F(ZanTime, ItemReadersSmallEnterpriseFlagAndMissingMasterRows) {
   EXPECT_EQ(n, 0);
 }
 
+// A block's bytes and its count, to compare two reads of it.
+template <class Record>
+std::string ZanBytes(HGLOBAL h, long n) {
+  std::string s = std::to_string(n) + ":";
+  if (h) {
+    s.append(static_cast<const char*>(GlobalLock(h)), static_cast<size_t>(n) * sizeof(Record));
+    GlobalUnlock(h);
+    GlobalFree(h);
+  }
+  return s;
+}
+
+// The loading reads its list's rows a table at a time: each reader of one
+// employee gives from those rows, byte for byte and in the same order, what
+// its own statement gives (currency of the overtime rows as whole yen
+// included), and sends no statement while it does; an employee outside the
+// list, or another month, is read as before.
+TEST_F(ZanTime, TheListsRowsReadAtOnceAreWhatEachEmployeesReadsGive) {
+  Employee(3, "残業三郎");
+  Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'23001'"}, {"Amount", "700"}});
+  Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'12006'"}, {"Amount", "1"}});
+  Row("SSKJT", {{"ShainId", "1"}, {"ItemId", "'13001'"}, {"Amount", "9000"}});
+  Row("SSKJT", {{"ShainId", "2"}, {"ItemId", "'23001'"}, {"Amount", "800"}});
+  Row("SZANT", {{"ShainID", "2"}, {"ItemID", "'12012'"}, {"GroupID", "1"}, {"OverworkTanka1", "1100"}});
+  Row("SZANT", {{"ShainID", "2"}, {"ItemID", "'12006'"}, {"GroupID", "1"}, {"OverworkTanka1", "1300"}});
+  for (const char* no : {"2", "1"})
+    Row("PBNKT", {{"PayYM", "202404"}, {"ShainId", "1"}, {"FurikomiNo", no}, {"DestBankCode", no}});
+  Row("PBNKT", {{"PayYM", "202403"}, {"ShainId", "1"}, {"FurikomiNo", "1"}});
+  Phed(202404, 1, {{"PayLock", "1"}, {"SubstitutionHolidayTime", "3000"}});
+  Phed(202403, 1, {{"SubstitutionHolidayTime", "1500"}});
+  Phed(202402, 2);
+  Pzan(202404, 1, {{"UsualOverworkTime1", std::to_string(kHour)}, {"UsualOverworkKin1", "13125"}});
+  Pzan(202402, 2, {{"SubstitutionDay", "100"}});
+  Pzan(202401, 2);
+  for (const char* id : {"22001", "12006"})
+    Row("PSKJT", {{"PayYM", "202404"}, {"ShainId", "1"}, {"ItemId", std::string("'") + id + "'"}, {"Amount", "4000"}});
+  Row("PSKJT", {{"PayYM", "202403"}, {"ShainId", "2"}, {"ItemId", "'23001'"}, {"Amount", "800"}});
+  Row("PKINT",
+      {{"PayYM", "202404"}, {"ShainId", "2"}, {"KintaiId", "'24013'"}, {"DayKind", "13"}, {"TimeCount", "30"}});
+  auto reads = [](ClPayZanTimeAccess& a, long id, bool otherMonth = true) {
+    std::string s;
+    HGLOBAL h = nullptr;
+    long n = 0;
+    EXPECT_EQ(a.GetShedInfo(&h, id, &n), 0);
+    s += ZanBytes<StSHEDINFO>(h, n);
+    for (auto reader : {&ClPayZanTimeAccess::ReadSskuInfo, &ClPayZanTimeAccess::ReadSkojInfo,
+                        &ClPayZanTimeAccess::ReadStanInfo}) {
+      EXPECT_EQ((a.*reader)(&h, id, &n), 0);
+      s += ZanBytes<StSSKJINFO>(h, n);
+    }
+    EXPECT_EQ(a.ReadSzanInfo(&h, id, &n), 0);
+    s += ZanBytes<StSZANINFO>(h, n);
+    for (long ym : {202404L, 202403L}) {
+      if (ym == 202403 && !otherMonth) break;  // transfers and item rows: the month's only
+      for (const char* item : {"22001", "12006", "23001", "99999"}) {
+        StPSKJINFO pay{};
+        pay.Amount = 7;  // left as it is without a row
+        EXPECT_EQ(a.GetPskjItem(&pay, ym, id, item, &n), 0);
+        s += std::to_string(n) + std::string(reinterpret_cast<const char*>(&pay), sizeof pay);
+      }
+      for (const char* item : {"24013", "99999"}) {
+        StPKININFO att{};
+        EXPECT_EQ(a.GetPkinItem(&att, ym, id, item, &n), 0);
+        s += std::to_string(n) + std::string(reinterpret_cast<const char*>(&att), sizeof att);
+      }
+      StPBNKINFO banks[3] = {};
+      EXPECT_EQ(a.ReadPbnkInfo(banks, ym, id, &n, 3), 0);
+      s += std::to_string(n) + std::string(reinterpret_cast<const char*>(banks), sizeof banks);
+    }
+    for (long ym : {202404L, 202403L, 202402L, 202401L}) {
+      if (ym == 202401 && !otherMonth) break;
+      EXPECT_EQ(a.ReadPhedInfo(&h, ym, id, &n, 1), 0);
+      s += ZanBytes<StPHEDINFO>(h, n > 0 ? n : 1);
+      StPHEDINFO ph{};
+      ph.PayYM = int32_t(ym), ph.ShainID = int32_t(id);
+      s += std::to_string(a.SearchPhed(&ph)) + std::string(reinterpret_cast<const char*>(&ph), sizeof ph);
+      StPZANINFO z{};
+      z.PayYM = int32_t(ym), z.ShainID = int32_t(id);
+      s += std::to_string(a.SearchPzan(&z)) + std::string(reinterpret_cast<const char*>(&z), sizeof z);
+    }
+    return s;
+  };
+  ClPayZanTimeAccess a;
+  std::map<long, std::string> alone;
+  for (long id : {1, 2, 3, 4}) alone[id] = reads(a, id);
+  long list[] = {3, 1, 2};
+  ASSERT_EQ(a.BeginBatch(list, 3, 202404, 202403, 202402), 0) << Dtl();
+  for (long id : {1, 2, 3}) {
+    const std::string sent = a.LastText();
+    reads(a, id, false);
+    EXPECT_EQ(a.LastText(), sent) << "a statement was sent for " << id;
+    EXPECT_EQ(reads(a, id), alone[id]) << id;
+  }
+  EXPECT_EQ(reads(a, 4), alone[4]) << "outside the list";
+  a.EndBatch();
+  EXPECT_EQ(reads(a, 1), alone[1]);
+  StPZANINFO z{};
+  z.PayYM = 202404, z.ShainID = 1;
+  ASSERT_EQ(a.SearchPzan(&z), 1);
+  EXPECT_EQ(+z.UsualOverworkKin1, 13125);
+  // The list in the order asked, whatever the ids' order.
+  HGLOBAL h = nullptr;
+  ASSERT_EQ(a.ReadStaffIdx(&h, list, 3), 0) << Dtl();
+  const auto* e = static_cast<const StPAYZANSTAFFINDEX*>(GlobalLock(h));
+  EXPECT_EQ(e[0].ShainId, 3);
+  EXPECT_EQ(e[1].ShainId, 1);
+  EXPECT_EQ(e[2].ShainId, 2);
+  EXPECT_EQ(std::string(e[1].Name), "残業一郎");
+  GlobalUnlock(h);
+  GlobalFree(h);
+}
+
 TEST_F(ZanTime, SubstituteDaysTakenGoFirstToTheOlderGrant) {
   ClPayZanTimeProc p(1, ids_, 2, 202404, 0);
   ASSERT_EQ(p.Init(), 0) << Dtl();

@@ -106,6 +106,13 @@ long ClPayZanTimeProc::Init() {
   if (long r = LoadPayMonths()) return r;
   if (long r = LoadItems()) return r;
   if (long r = LoadLaborMode()) return r;
+  // The list's rows are read a table at a time, not an employee at a time;
+  // the loading writes nothing, so they stay what is stored until it ends.
+  if (long r = m_access.BeginBatch(m_ids, m_count, m_payYM, m_lastYM, m_beforeYM)) return r;
+  struct EndOfLoading {
+    ClPayZanTimeAccess& a;
+    ~EndOfLoading() { a.EndBatch(); }
+  } end{m_access};
   if (long r = LoadStaff()) return r;
   if (long r = LoadPzan()) return r;
   COleDateTime ref(m_pcnt.CurrentCloseDate);
@@ -168,7 +175,6 @@ long ClPayZanTimeProc::LoadLaborMode() {
 long ClPayZanTimeProc::LoadStaff() {
   Free(&m_list);
   if (long r = m_access.ReadStaffIdx(&m_list, m_ids, m_count)) return r;
-  ClTblAcr* acr = ClTblAcr::Instance();
   for (long i = 0; i < m_count; ++i) {
     StPAYZANSTAFFINDEX* e = Entry(i);
     e->PzanNewFlag = 1;
@@ -180,7 +186,7 @@ long ClPayZanTimeProc::LoadStaff() {
       StPHEDINFO h{};
       h.PayYM = static_cast<int32_t>(months[k]);
       h.ShainID = e->ShainId;
-      const long n = acr->SearchPhedInfo(&h);
+      const long n = m_access.SearchPhed(&h);
       if (n < 0) return n;
       if (k == 0) {
         e->LockFlag = n > 0 ? h.PayLock : 0;
@@ -215,7 +221,6 @@ long ClPayZanTimeProc::LoadPzan() {
     Free(&h);
     if (m_count > 0 && !(h = Alloc(static_cast<size_t>(m_count) * sizeof(StPZANINFO)))) return -10000;
   }
-  ClTblAcr* acr = ClTblAcr::Instance();
   const long months[3] = {m_payYM, m_lastYM, m_beforeYM};
   for (long i = 0; i < m_count; ++i) {
     StPAYZANSTAFFINDEX* e = Entry(i);
@@ -223,7 +228,7 @@ long ClPayZanTimeProc::LoadPzan() {
       StPZANINFO* z = Pzan(k, i);
       z->PayYM = static_cast<int32_t>(months[k]);
       z->ShainID = e->ShainId;
-      const long n = acr->SearchPzanInfo(z);
+      const long n = m_access.SearchPzan(z);
       if (n < 0) return n;
       if (k == 0) {
         if (n > 0) {
@@ -281,7 +286,7 @@ int ClPayZanTimeProc::SetPhedToPzanData(unsigned long index) {
   StPHEDINFO h{};
   h.PayYM = static_cast<int32_t>(m_payYM);
   h.ShainID = e->ShainId;
-  if (ClTblAcr::Instance()->SearchPhedInfo(&h) <= 0) return 0;
+  if (m_access.SearchPhed(&h) <= 0) return 0;
   z->ZanKinInputMode = h.TenyuryokuMode;
   struct Band {
     int32_t* t1;
@@ -390,9 +395,9 @@ long ClPayZanTimeProc::GetAcquisitionDay(const StTIMEINFO* time, long shainId, l
   last.ShainID = static_cast<int32_t>(shainId);
   before.PayYM = static_cast<int32_t>(PrevMonth(last.PayYM));
   before.ShainID = static_cast<int32_t>(shainId);
-  const long hasL = ClTblAcr::Instance()->SearchPzanInfo(&last);
+  const long hasL = m_access.SearchPzan(&last);
   if (hasL < 0) return hasL;
-  const long hasB = ClTblAcr::Instance()->SearchPzanInfo(&before);
+  const long hasB = m_access.SearchPzan(&before);
   if (hasB < 0) return hasB;
   if (hasL > 0 && hasB > 0) {
     long remaining = static_cast<long>(before.SubstitutionDay) - last.AcquisitionDay2;

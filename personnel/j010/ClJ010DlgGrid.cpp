@@ -331,6 +331,7 @@ void ClJ010DlgGrid::SetSection(long s, long maxRows, long) {
   m_nSection = static_cast<int32_t>(s);
   long first = 0, count = 0;
   m_pProc->LoadHtdtDefs(s, &first, &count);
+  m_nDefFirst = first;
   m_nDetails = static_cast<int32_t>(count);
   m_grid.Clear();
   m_grid.SetFixedCols(0);
@@ -557,13 +558,16 @@ void ClJ010DlgGrid::OnCellEnter(long r, long c) {
       PostMessage(WM_J010_GRIDCMD, 4);
       break;
     }
-    case 4:
+    case 4: {
+      const StJ010HTDTDEF def = m_pProc->GetHtdtDef(m_nDefFirst + col.nDetail);
+      m_edtDate.SetField(CString(def.d.Name, int(strnlen(def.d.Name, sizeof def.d.Name))));
       m_edtDate.SetDate(col.nType, m_strCellText.GetString());
       if (m_nRefusedRow >= 0) m_edtDate.KeepText(m_strRefused);
       m_nRefusedRow = m_nRefusedCol = -1;
       m_edtDate.MoveWindow(l + 4, t + off, rt - l - 5, eh);
       PostMessage(WM_J010_GRIDCMD, 5);
       break;
+    }
     case 5: {
       m_bKanaLink = 0;
       m_edtKana.SetWindowText("");

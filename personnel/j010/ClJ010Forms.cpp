@@ -453,7 +453,7 @@ bool ClJ010EditDate::Normalise() {
     m_bRefusing = 1;
     // A refusal at the field is no operation's failure: no detail goes with it.
     ClMsgMgr::Instance()->SetDtlMsg("");
-    ClMsgMgr::Instance()->DispErrMsg(GetParent(), kRefusedDate, 0, "");
+    ClMsgMgr::Instance()->DispErrMsg(GetParent(), kRefusedDate, 0, m_strField.GetString());
     m_bRefusing = 0;
     return false;
   }
@@ -571,6 +571,10 @@ int ClJ010FormBase::InitForm() {
         ClJ010EditDate& e = m_aDate[nDate++];
         if (!e.SubclassDlgItem(d.nId, this)) return 0;
         e.Init(this, WM_J010_EDITKEY, WM_J010_EDITCHANGE);
+        if (d.nDetail) {
+          const StHTDTINFO def = m_pProc->GetHtdtDisc(d.nDetail);
+          e.SetField(CString(def.Name, int(strnlen(def.Name, sizeof def.Name))));
+        }
         if (d.nDateDefault == 2) e.m_dtRef = COleDateTime::GetCurrentTime().m_dt;
         break;
       }

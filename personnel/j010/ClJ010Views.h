@@ -247,6 +247,8 @@ class ClJ010EditDate : public ClJ010Edit {
   void SetDate(long type, const char* text);
   // A refused text put back as it was typed.
   void KeepText(const CString& text);
+  // The field's name, which the refusal names below its message.
+  void SetField(const CString& name) { m_strField = name; }
   static constexpr long kRefusedDate = -10071;
   double m_dtRef = 0;
 
@@ -260,6 +262,7 @@ class ClJ010EditDate : public ClJ010Edit {
   bool MoveByPart(UINT key);
   long m_nKind = 0;      // 0 full date, 1 year and month, 8 year
   CString m_strPrev;     // the last text the mask made
+  CString m_strField;
   int m_bRefusing = 0;
 };
 
@@ -467,6 +470,7 @@ class ClJ010DlgGrid : public CDialog {
   char m_szFree[1024] = {};
   UStJ010COL m_aCol[512] = {};
   int32_t m_nCols = 0, m_nDetails = 0, m_nSection = 0;
+  long m_nDefFirst = 0;  // the section's first detail definition
   ClJ010Wnd* m_pWnd = nullptr;
   _SLOOKPARAMS* m_pLook = nullptr;
   ClJ010Proc* m_pProc = nullptr;

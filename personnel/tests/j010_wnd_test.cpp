@@ -468,8 +468,9 @@ TEST(J010Grid, MoveCaretStepsOverWholeCharacters) {
 }
 
 // 本採用日 in the personal form: an impossible date, western or era, is
-// refused as the field is left, kept for correction, and the stored date
-// stays as it was through the save that a switch of employee makes.
+// refused as the field is left with the date message naming the field, kept
+// for correction, and the stored date stays as it was through the save that
+// a switch of employee makes.
 TEST_F(J010Wnd, AnImpossibleDateInTheFormIsRefusedAndKept) {
   ClJ010Wnd* w = Open();
   ASSERT_TRUE(w);
@@ -489,7 +490,9 @@ TEST_F(J010Wnd, AnImpossibleDateInTheFormIsRefusedAndKept) {
     drv_.Key(VK_TAB);
     drv_.Pump();
     ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1) << keys;
-    EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(ClJ010EditDate::kRefusedDate));
+    // The refusal names its field, on a line of its own below the message.
+    EXPECT_EQ(drv_.MessageBoxes().back().text,
+              std::string(ClMsgMgr::FindText(ClJ010EditDate::kRefusedDate)) + "\r\n本採用日");
     EXPECT_EQ(Text(e), shown) << "kept for correction";
   }
   w->ViewList()->SelectRow(1, 0);
@@ -805,7 +808,8 @@ TEST_F(J010Wnd, TheGridDateEditorMasksWhatIsTypedAndKeepsAValidDate) {
   g->Grid().MoveCurCell(0, 0);
   drv_.Pump();
   ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
-  EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(ClJ010EditDate::kRefusedDate));
+  EXPECT_EQ(drv_.MessageBoxes().back().text,
+            std::string(ClMsgMgr::FindText(ClJ010EditDate::kRefusedDate)) + "\r\n生年月日");
   EXPECT_EQ(g->Grid().GetCellText(0, birth), "2010/03/01");
   // The editor is back on its cell with the typed text for correction, by
   // a move of the grid and by the editor's own keys (Down, Right past the

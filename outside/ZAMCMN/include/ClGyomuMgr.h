@@ -4,6 +4,7 @@
 // changes the month or group; every screen reads it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "win/types.h"
@@ -232,7 +233,14 @@ class ClGyomuMgr {
   // (bank, branch) code pairs, the first entry of each of their banks and
   // those banks' bank-only entries. KyoFindBranch and KyoFindBank give the
   // same names in it as in the whole list for every pair given.
+  // The entries read are kept while the company is open, so that a
+  // later run reads only codes not asked before; a change of company drops
+  // them.
   long GetBankList(StKYOBANKDATA** list, long* count, int kind, const int32_t* pairs, long pairCount) const;
+  // The change notice of the bank master: whoever writes BANKT or SITNT of
+  // the open company calls it after the commit, and the next cut list reads
+  // its codes anew.
+  void BankMasterChanged();
 
   // The employee's family members from history section 1030 as a
   // movable block of StSHUYINFOEX in FamilyNo order (null when none) that
@@ -286,4 +294,6 @@ class ClGyomuMgr {
   long m_group = 0, m_payYM = 0, m_payDay = 0;
   long m_tcYM = 0, m_tcNewest = 0;
   long m_gengou = 0;
+  struct BankCache;
+  mutable std::shared_ptr<BankCache> m_bankCache;
 };

@@ -1,10 +1,15 @@
 // The business-state manager's bank list: branches with their banks, the
-// whole master or the part a run needs, sorted by codes so that lookups can
+// whole master or the part a run needs (kept while the company is open,
+// until the master's change notice), sorted by codes so that lookups can
 // bisect.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,9 +89,66 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int) const {
   }
 }
 
+// What the cut lists read while the company is open: each code pair asked
+// with its entry (its branch with the bank's names) or none, each bank with
+// its first entry or none. A run of the same month reads nothing again; a
+// clerk's run of another month only the codes not asked before.
+struct ClGyomuMgr::BankCache {
+  std::map<std::pair<int32_t, int32_t>, std::optional<StKYOBANKDATA>> branches;
+  std::map<int32_t, std::optional<StKYOBANKDATA>> banks;
+};
+
+namespace {
+// Guards the kept entries: a worker's run and the window thread's notice.
+std::mutex g_gyomuBankCacheLock;
+}  // namespace
+
+void ClGyomuMgr::BankMasterChanged() {
+  std::lock_guard<std::mutex> hold(g_gyomuBankCacheLock);
+  m_bankCache.reset();
+}
+
+namespace {
+// The banks (each with its first entry) and the branches of the sorted code
+// pairs, by integer codes, a bounded number a statement; the branches carry
+// their banks' names, and a branch of a bank not in the master is none.
+long GyomuReadCutList(const std::vector<std::pair<int32_t, int32_t>>& keys, const std::vector<int32_t>& bankCodes,
+                 std::vector<StKYOBANKDATA>* banks, std::vector<StKYOBANKDATA>* entries) {
+  constexpr size_t kChunk = 2000;
+  for (size_t at = 0; at < bankCodes.size(); at += kChunk) {
+    std::string codes;
+    for (size_t i = at; i < std::min(bankCodes.size(), at + kChunk); ++i)
+      codes += (i > at ? "," : "") + std::to_string(bankCodes[i]);
+    if (long r = ReadEntries(kBanksOf + codes + ")", banks); r < 0) return r;
+  }
+  std::vector<StKYOBANKDATA> read;
+  for (size_t at = 0; at < keys.size(); at += kChunk) {
+    std::string codes, numbers;
+    for (size_t i = at; i < std::min(keys.size(), at + kChunk); ++i) {
+      if (i == at || keys[i].first != keys[i - 1].first) codes += (i > at ? "," : "") + std::to_string(keys[i].first);
+      numbers += (i > at ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
+    }
+    if (long r = ReadEntries(kBranchesOf + codes + kBranchesAnd + numbers + ")", &read, kBranchBind); r < 0) return r;
+  }
+  std::sort(banks->begin(), banks->end(),
+            [](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return a.BankCode < b.BankCode; });
+  for (StKYOBANKDATA& e : read) {
+    auto b = std::lower_bound(banks->begin(), banks->end(), e.BankCode,
+                              [](const StKYOBANKDATA& x, int32_t code) { return x.BankCode < code; });
+    if (b == banks->end() || b->BankCode != e.BankCode ||
+        !std::binary_search(keys.begin(), keys.end(), std::pair<int32_t, int32_t>(e.BankCode, e.ShitenCode)))
+      continue;
+    std::copy(b->BankName, b->BankName + sizeof b->BankName, e.BankName);
+    std::copy(b->BankKana, b->BankKana + sizeof b->BankKana, e.BankKana);
+    entries->push_back(e);
+  }
+  return 0;
+}
+}  // namespace
+
 // Reading the whole master (some 29,000 rows through the data layer) costs
-// far more than a run's query; a run needs only its own banks and branches.
-// The statements carry only integer codes, a bounded number at a time.
+// far more than a run's query; a run needs only its own banks and branches,
+// and of those only the ones no run of the open company read before.
 long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32_t* pairs, long pairCount) const {
   if (!list || !count || (!pairs && pairCount > 0)) return -10007;
   *list = nullptr;
@@ -97,50 +159,35 @@ long ClGyomuMgr::GetBankList(StKYOBANKDATA** list, long* count, int, const int32
     for (long i = 0; i < pairCount; ++i) keys.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::vector<int32_t> bankCodes;
-    for (const auto& k : keys)
-      if (bankCodes.empty() || bankCodes.back() != k.first) bankCodes.push_back(k.first);
-    std::vector<StKYOBANKDATA> banks, entries;
-    constexpr size_t kChunk = 2000;
-    for (size_t at = 0; at < bankCodes.size(); at += kChunk) {
-      std::string codes;
-      for (size_t i = at; i < std::min(bankCodes.size(), at + kChunk); ++i)
-        codes += (i > at ? "," : "") + std::to_string(bankCodes[i]);
-      if (long r = ReadEntries(kBanksOf + codes + ")", &banks); r < 0) return r;
+    std::lock_guard<std::mutex> hold(g_gyomuBankCacheLock);
+    if (!m_bankCache) m_bankCache = std::make_shared<BankCache>();
+    BankCache* cache = m_bankCache.get();
+    std::vector<std::pair<int32_t, int32_t>> newKeys;
+    std::vector<int32_t> newBanks;
+    for (const auto& k : keys) {
+      if (!cache->branches.count(k)) newKeys.push_back(k);
+      if (!cache->banks.count(k.first) && (newBanks.empty() || newBanks.back() != k.first)) newBanks.push_back(k.first);
     }
-    for (size_t at = 0; at < keys.size(); at += kChunk) {
-      std::string codes, numbers;
-      for (size_t i = at; i < std::min(keys.size(), at + kChunk); ++i) {
-        if (i == at || keys[i].first != keys[i - 1].first) codes += (i > at ? "," : "") + std::to_string(keys[i].first);
-        numbers += (i > at ? "," : "") + std::to_string(int64_t(keys[i].first) * 1000 + keys[i].second);
-      }
-      if (long r = ReadEntries(kBranchesOf + codes + kBranchesAnd + numbers + ")", &entries, kBranchBind); r < 0)
-        return r;
+    if (!newKeys.empty() || !newBanks.empty()) {
+      std::vector<StKYOBANKDATA> banks, entries;
+      if (long r = GyomuReadCutList(newKeys, newBanks, &banks, &entries); r < 0) return r;
+      // Known only once all is read: a failed read keeps nothing.
+      for (int32_t b : newBanks) cache->banks[b];
+      for (const StKYOBANKDATA& b : banks) cache->banks[b.BankCode] = b;
+      for (const auto& k : newKeys) cache->branches[k];
+      for (const StKYOBANKDATA& e : entries) cache->branches[{e.BankCode, e.ShitenCode}] = e;
     }
-    // A branch takes its bank's names; one of a bank not in the master is
-    // no entry, as the whole list's join leaves it out.
-    std::sort(banks.begin(), banks.end(),
-              [](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return a.BankCode < b.BankCode; });
-    size_t kept = 0;
-    for (StKYOBANKDATA& e : entries) {
-      auto b = std::lower_bound(banks.begin(), banks.end(), e.BankCode,
-                                [](const StKYOBANKDATA& x, int32_t code) { return x.BankCode < code; });
-      if (b == banks.end() || b->BankCode != e.BankCode ||
-          !std::binary_search(keys.begin(), keys.end(), std::pair<int32_t, int32_t>(e.BankCode, e.ShitenCode)))
-        continue;
-      std::copy(b->BankName, b->BankName + sizeof b->BankName, e.BankName);
-      std::copy(b->BankKana, b->BankKana + sizeof b->BankKana, e.BankKana);
-      entries[kept++] = e;
+    std::vector<StKYOBANKDATA> out;
+    for (const auto& k : keys) {
+      if (const auto& e = cache->branches[k]) out.push_back(*e);
+      if (const auto& b = cache->banks[k.first]) out.push_back(*b);
     }
-    entries.resize(kept);
-    entries.insert(entries.end(), banks.begin(), banks.end());
     auto key = [](const StKYOBANKDATA& e) { return std::pair<long, long>(e.BankCode, e.ShitenCode); };
-    std::sort(entries.begin(), entries.end(),
-              [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) < key(b); });
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) == key(b); }),
-                  entries.end());
-    return Hand(entries, list, count);
+    std::sort(out.begin(), out.end(), [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) < key(b); });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [&](const StKYOBANKDATA& a, const StKYOBANKDATA& b) { return key(a) == key(b); }),
+              out.end());
+    return Hand(out, list, count);
   } catch (const std::bad_alloc&) {
     return -10000;
   }

@@ -19,6 +19,7 @@ void ClGyomuMgr::Release() {
 void ClGyomuMgr::SetCompany(long number, const char* name) {
   m_comp = number < 0 ? -1 : number;
   m_name = m_comp < 0 || !name ? "" : name;
+  BankMasterChanged();  // another company, or the same one opened anew
   if (m_comp < 0) {
     // A closed company leaves no period behind for the next one.
     m_latest = m_first = m_group = m_payYM = m_payDay = m_tcYM = m_tcNewest = 0;
