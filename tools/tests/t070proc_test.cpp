@@ -1110,14 +1110,14 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   ClGyomuMgr::Instance()->SetPayYMD(group, 202504, 20250425);
   ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
   // A standard item of the first employee in the layout's other items.
-  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_1 = '12101'"), S_OK);
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_1 = '12016'"), S_OK);
   const std::string first = std::to_string(std::min_element(heads.begin(), heads.end(), [](const StPHEDINFO& a, const StPHEDINFO& b) {
                                              return a.ShainID < b.ShainID;
                                            })->ShainID);
-  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM SSKJT WHERE SSKJT_ItemId = '12101' AND SSKJT_ShainId = " + first).c_str()),
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM SSKJT WHERE SSKJT_ItemId = '12016' AND SSKJT_ShainId = " + first).c_str()),
             S_OK);
   ASSERT_EQ(conn_[1]->Execute(("INSERT INTO SSKJT (SSKJT_ShainId, SSKJT_ItemId, SSKJT_GroupID, SSKJT_Amount) VALUES (" +
-                               first + ", '12101', " + std::to_string(group) + ", 12345)").c_str()),
+                               first + ", '12016', " + std::to_string(group) + ", 12345)").c_str()),
             S_OK);
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
