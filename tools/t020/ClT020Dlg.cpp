@@ -198,8 +198,11 @@ BOOL ClT020Dlg::OnInitDialog() {
   CString base;
   if (ClFileMgr::GetTempPathA(base) != 1 || base.IsEmpty()) return FALSE;
   ClFileMgr::AddBackSlash(base);
-  std::string host = wp::ToHostPath(base.GetString()) + "t020-XXXXXX";
-  if (!mkdtemp(host.data())) return FALSE;
+  const std::string hostBase = wp::ToHostPath(base.GetString());
+  std::error_code ec;
+  std::filesystem::create_directories(hostBase, ec);
+  std::string host = (std::filesystem::path(hostBase) / "t020-XXXXXX").string();
+  if (hostBase.empty() || !mkdtemp(host.data())) return FALSE;
   m_temp = base + std::filesystem::path(host).filename().string().c_str() + "\\";
   m_tip225.SetToolTip(this, IDC_T020_HINT225, 225, 800, 30000, 500);
   m_login.SubclassDlgItem(IDC_T020_LOGIN, this);
@@ -356,6 +359,10 @@ LRESULT ClT020Dlg::OnFuncKey(WPARAM key, LPARAM) {
 }
 
 LRESULT ClT020Dlg::OnRadioKey(WPARAM id, LPARAM) {
+  // Only the radio the keyboard is on: the base also reports the others of
+  // the group, and a focus given back after a message.
+  CWnd* focus = GetFocus();
+  if (!focus || focus->GetDlgCtrlID() != static_cast<int>(id)) return 0;
   if (id == IDC_T020_LOCAL) OnLocal();
   else if (id == IDC_T020_STORAGE) OnStorage();
   return 0;

@@ -169,7 +169,7 @@ bool T020RateCovers(int code, long from, long to) {
 
 namespace {
 // A plain decimal number of the text (digits only, optionally padded).
-bool T020Number(const char* text, long long* v) {
+bool T020FormatsNumber(const char* text, long long* v) {
   if (!text) return false;
   while (*text == ' ') ++text;
   if (!*text) return false;
@@ -189,16 +189,16 @@ bool T020Number(const char* text, long long* v) {
 int T020CheckStart(int f, const char* text) {
   long long v = 0;
   const bool small = f == 0 || f == 1 || f == 4 || f == 6 || f == 8 || f == 10;
-  const bool ok = T020Number(text, &v) && (small ? v >= 1 && v <= 999999 : v >= 0 && v <= 9999999);
+  const bool ok = T020FormatsNumber(text, &v) && (small ? v >= 1 && v <= 999999 : v >= 0 && v <= 9999999);
   return ok ? 0 : small ? -27108 : -27109;
 }
 
 int T020CheckPeriod(const char* fy, const char* fm, const char* ty, const char* tm) {
   long long a = 0, b = 0, c = 0, d = 0;
-  if (!T020Number(fy, &a)) return 1;
-  if (!T020Number(fm, &b) || b < 1 || b > 12) return 2;
-  if (!T020Number(ty, &c)) return 3;
-  if (!T020Number(tm, &d) || d < 1 || d > 12) return 4;
+  if (!T020FormatsNumber(fy, &a)) return 1;
+  if (!T020FormatsNumber(fm, &b) || b < 1 || b > 12) return 2;
+  if (!T020FormatsNumber(ty, &c)) return 3;
+  if (!T020FormatsNumber(tm, &d) || d < 1 || d > 12) return 4;
   if (c * 100 + d < a * 100 + b) return 1;
   return 0;
 }
