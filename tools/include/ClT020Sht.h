@@ -44,6 +44,7 @@ class ClT020P1 : public CPage, public CDlgSub {
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
   afx_msg void OnSelendokShikyuKeitai();
   afx_msg void OnSelchangeKoumoku();
   afx_msg void OnCellFocus(UINT id);
@@ -92,6 +93,7 @@ class ClT020P2 : public CPage, public CDlgSub {
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   afx_msg void OnBumonSel(UINT id);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);

@@ -76,6 +76,13 @@ class T020FolderSwap {
   char m_saved[257];
 };
 
+// A shown page lies above the sheet's tab control, which paints its whole
+// body.
+BOOL T020RaisePage(CPage* page) {
+  ::SetWindowPos(page->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return page->CPage::OnSetActive();
+}
+
 int T020SetUpPage(CPage* page, CDialogSub** sub, CFont** font, UINT templ) {
   *sub = new (std::nothrow) CDialogSub(0);
   if (!*sub) return -10000;
@@ -152,6 +159,8 @@ void ClT020P1::FreeKamoku() {
   m_kamoku = nullptr;
   m_kamokuCount = 0;
 }
+
+BOOL ClT020P1::OnSetActive() { return T020RaisePage(this); }
 
 LRESULT ClT020P1::OnDlgKeyDown(WPARAM key, LPARAM) { return T020PageKey(this, key, "t/t020p2.htm"); }
 LRESULT ClT020P1::OnHelpMsg(WPARAM, LPARAM) { return T020PageKey(this, VK_F1, "t/t020p2.htm"); }
@@ -470,6 +479,8 @@ ClT020P2::~ClT020P2() {
   delete m_pSub;
   delete m_font;
 }
+
+BOOL ClT020P2::OnSetActive() { return T020RaisePage(this); }
 
 LRESULT ClT020P2::OnDlgKeyDown(WPARAM key, LPARAM) { return T020PageKey(this, key, "t/t020p3.htm"); }
 LRESULT ClT020P2::OnHelpMsg(WPARAM, LPARAM) { return T020PageKey(this, VK_F1, "t/t020p3.htm"); }

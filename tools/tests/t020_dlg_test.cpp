@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -420,6 +421,134 @@ TEST_F(T020Dialogs, MasterFilesFromTheStorage) {
   ClT020Dlg dlg(nullptr);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_FALSE(temp.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The settings sheet on the seeded company: the standard settings written
+// when there are none, an account and a department changed, and F12 saves
+// both pages; with the second department write failing, neither SSETT nor
+// BSETT changes.
+class T020Sheet : public T020Dialogs {
+ protected:
+  void SetUp() override {
+    T020Dialogs::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    co_.Srv()->Execute("DELETE FROM BSETT");
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'製造部'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
+                      {"JournalDeptName", "'営業'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "2"}, {"JournalDeptCode1", "20"}, {"JournalDeptCode2", "0"},
+                      {"JournalDeptName", "'全社'"}});
+    t020check::WriteCrLf(mst_ / "m_bumon.csv", "1,300,\"営業\",\"営業\",\"\",1,\"1\"\n2,400,\"製造\",\"製造\",\"\",1,\"1\"\n");
+    proc_ = std::make_unique<ClT020Proc>();  // installs its defaults into this test's root
+    ASSERT_EQ(proc_->Init(), 0);
+  }
+  // Opens the sheet; `edit` runs on it once its pages are shown.
+  long Run(const std::function<void(HWND sheet)>& edit) {
+    drv_.OnIdle([&] {
+      HWND s = GetActiveWindow();
+      edit(s);
+    });
+    ClT020Sht sheet;
+    sheet.m_proc = proc_.get();
+    return sheet.DispSheet(nullptr);
+  }
+  // Chooses entry `sel` of a combo as a person does: focus, pick, close.
+  static void Pick(HWND page, int id, int sel) {
+    HWND c = GetDlgItem(page, id);
+    SetFocus(c);
+    SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(sel), 0);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(c));
+  }
+  std::unique_ptr<ClT020Proc> proc_;
+};
+
+TEST_F(T020Sheet, BothPagesSaveInOneTransaction) {
+  const long bsett = Long("SELECT COUNT(*) FROM BSETT");
+  // Cancelled, the sheet keeps only the standard settings it had to write.
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);
+  EXPECT_GT(Long("SELECT COUNT(*) FROM SSETT"), 0) << "the standard settings were written";
+  const long on3190 = Long("SELECT COUNT(*) FROM SSETT WHERE SSETT_Entry1Code1 = 3190");
+  long result = Run([&](HWND s) {
+    HWND p1 = FindWindowEx(s, nullptr, nullptr, nullptr);
+    for (; p1 && !GetDlgItem(p1, IDC_T020P1_KEITAI); p1 = FindWindowEx(s, p1, nullptr, nullptr)) {
+    }
+    ASSERT_NE(p1, nullptr);
+    wmtest::ExpectSnapshot(s, "t020", "sheet_accounts", 0.01);
+    EXPECT_GT(SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETCOUNT, 0, 0), 0);
+    // The first item's first class: the debit account becomes 3190 (the third).
+    Pick(p1, IDC_T020P1_KARI0, 2);
+    // The department page: department 20 goes to 製造 (400).
+    SendMessage(s, PSM_SETCURSEL, 1, 0);
+    HWND p2 = nullptr;
+    for (HWND w = FindWindowEx(s, nullptr, nullptr, nullptr); w; w = FindWindowEx(s, w, nullptr, nullptr))
+      if (GetDlgItem(w, IDC_T020P2_SCROLL)) p2 = w;
+    ASSERT_NE(p2, nullptr);
+    wmtest::ExpectSnapshot(s, "t020", "sheet_departments", 0.01);
+    Pick(p2, 9193, 2);
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(result, 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM SSETT WHERE SSETT_Entry1Code1 = 3190"), on3190 + 1);
+  EXPECT_EQ(Long("SELECT BSETT_JournalDeptCode2 FROM BSETT WHERE BSETT_JournalDeptCode1 = 20"), 400);
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM BSETT"), bsett);
+}
+
+}  // namespace
+
+namespace {
+
+// The department writes of the sheet, the second of them failing.
+void T020FailSecondBsettUpdate(int* calls) {
+  wpdb::RegisterNativeProcedure(
+      "kwen_sp_T020_UpdateBSETT", {"Dai", "Chu", "Sho", "Time", "DeptId", "Code", "Name"},
+      [calls](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+        if (++*calls == 2) throw std::runtime_error("disk full");
+        ctx.Exec("UPDATE BSETT SET BSETT_JournalDeptCode2 = ?, BSETT_JournalDeptName = ? WHERE BSETT_JournalDeptCode1 = ?",
+                 {a[5], a[6], a[4]});
+      });
+}
+
+// The procedure as the library registers it.
+void T020RestoreBsettUpdate() {
+  wpdb::RegisterSqlProcedure(
+      "kwen_sp_T020_UpdateBSETT", {"Dai", "Chu", "Sho", "Time", "DeptId", "Code", "Name"},
+      "UPDATE BSETT SET BSETT_DaiIchiCode = @Dai, BSETT_ChuIchiCode = @Chu, BSETT_ShoIchiCode = @Sho, "
+      "BSETT_UpdateYMD = @Time, BSETT_JournalDeptCode2 = @Code, BSETT_JournalDeptName = @Name WHERE "
+      "BSETT_JournalDeptCode1 = @DeptId",
+      {"Time"});
+}
+
+TEST_F(T020Sheet, AFailedDepartmentWriteLeavesBothTablesAsTheyWere) {
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);  // the standard settings
+  const std::string ssett = Scalar("SELECT group_concat(SSETT_Entry1Code1) FROM SSETT");
+  const std::string bsett = Scalar("SELECT group_concat(BSETT_JournalDeptCode2) FROM BSETT");
+  int calls = 0;
+  T020FailSecondBsettUpdate(&calls);
+  const long result = Run([&](HWND s) {
+    HWND p1 = nullptr;
+    for (HWND w = FindWindowEx(s, nullptr, nullptr, nullptr); w; w = FindWindowEx(s, w, nullptr, nullptr))
+      if (GetDlgItem(w, IDC_T020P1_KEITAI)) p1 = w;
+    ASSERT_NE(p1, nullptr);
+    Pick(p1, IDC_T020P1_KARI0, 2);
+    SendMessage(s, PSM_SETCURSEL, 1, 0);
+    HWND p2 = nullptr;
+    for (HWND w = FindWindowEx(s, nullptr, nullptr, nullptr); w; w = FindWindowEx(s, w, nullptr, nullptr))
+      if (GetDlgItem(w, IDC_T020P2_SCROLL)) p2 = w;
+    ASSERT_NE(p2, nullptr);
+    Pick(p2, 9192, 0);
+    Pick(p2, 9193, 2);
+    drv_.Key(VK_F12);
+  });
+  T020RestoreBsettUpdate();
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Scalar("SELECT group_concat(SSETT_Entry1Code1) FROM SSETT"), ssett);
+  EXPECT_EQ(Scalar("SELECT group_concat(BSETT_JournalDeptCode2) FROM BSETT"), bsett);
 }
 
 }  // namespace
