@@ -552,3 +552,156 @@ TEST_F(T020Sheet, AFailedDepartmentWriteLeavesBothTablesAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Step 2 on its own, as step 1 hands it over: the seeded January pay.
+class T020Step2 : public T020Dialogs {
+ protected:
+  void SetUp() override {
+    T020Dialogs::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    proc_ = std::make_unique<ClT020Proc>();
+    ASSERT_EQ(proc_->Init(), 0);
+    ASSERT_EQ(proc_->RestoreSsett(0), 0);
+    T020Copy(proc_->m_rec.OutFile, "C:\\mst\\siwake.txt");
+    proc_->m_rec.StartNo = 5;
+  }
+  // Runs step 2 with `steps` at its idle turns; the boxes it showed.
+  INT_PTR Run(int direct, const std::vector<std::function<void(HWND)>>& steps, double usage = -1.0, int cloud = 0) {
+    for (const auto& s : steps) drv_.OnIdle([this, s] { s(GetActiveWindow()); });
+    ClT020_2_Dlg dlg(direct, proc_->m_rec.OutFile, spare_, "C:\\Users\\Documents\\", nullptr, &signed_, "ID1", nullptr);
+    dlg.m_product = T020ProductName(proc_->m_rec.Format, 0);
+    dlg.m_proc = proc_.get();
+    dlg.m_usage = usage;
+    dlg.m_saveCloud = dlg.m_storageResult = cloud;
+    return dlg.DoModal();
+  }
+  bool Saved(const char* key) {
+    int32_t v = 0;
+    return ClSaveMgr::Instance()->GetSaveData(2, key, &v, sizeof v) == 0;
+  }
+  std::unique_ptr<ClT020Proc> proc_;
+  char spare_[261] = {};
+  int signed_ = 0;
+};
+
+TEST_F(T020Step2, APeriodWithoutPaymentsLeavesF12Dead) {
+  proc_->m_rec.FromYear = proc_->m_rec.ToYear = 2030;
+  size_t boxes = 0;
+  Run(0, {[&](HWND d) {
+            EXPECT_EQ(SendDlgItemMessage(d, IDC_T020_2_LIST, LB_GETCOUNT, 0, 0), 0);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_T020_2_CREATE)));
+            boxes = drv_.MessageBoxes().size();
+            drv_.Key(VK_F12);
+          },
+          [&](HWND) {
+            EXPECT_EQ(drv_.MessageBoxes().size(), boxes);
+            drv_.Key(VK_ESCAPE);
+          }});
+  EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
+}
+
+TEST_F(T020Step2, NothingTickedOrNoAt27103WritesNothing) {
+  size_t boxes = 0;
+  Run(0, {[&](HWND d) {
+            auto* list = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(GetDlgItem(d, IDC_T020_2_LIST)));
+            list->SetCheck(0, 0);
+            boxes = drv_.MessageBoxes().size();
+            drv_.Key(VK_F12);
+          },
+          [&](HWND d) {
+            EXPECT_TRUE(BoxSaid(boxes, -27106));
+            auto* list = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(GetDlgItem(d, IDC_T020_2_LIST)));
+            list->SetCheck(0, 1);
+            boxes = drv_.MessageBoxes().size();
+            drv_.AnswerMessageBox(IDNO);  // 27103
+            drv_.Key(VK_F12);
+          },
+          [&](HWND) {
+            EXPECT_TRUE(BoxSaid(boxes, 27103));
+            drv_.Key(VK_ESCAPE);
+          }});
+  EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 0);
+}
+
+// Ticked payments without a source row: 27102 with 0 (27104 in direct
+// transfer, which then transfers nothing), no file, no saved keys; the
+// company settings are stored.
+TEST_F(T020Step2, NoSourceRowsWriteNoFileAndSaveNoKeys) {
+  co_.Srv()->Execute("UPDATE PHEDT SET PHEDT_BasepayKin = 0, PHEDT_IncomeTaxJisitu = 0");
+  // In direct transfer the accounting product wrote its masters into the documents.
+  const std::filesystem::path docs = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/Users/Documents";
+  std::filesystem::create_directories(docs);
+  for (const char* f : {"m_kaisha.csv", "m_kamoku.csv", "m_bumon.csv"})
+    std::filesystem::copy_file(mst_ / f, docs / f, std::filesystem::copy_options::overwrite_existing);
+  for (int direct : {0, 1}) {
+    SCOPED_TRACE(direct);
+    size_t boxes = drv_.MessageBoxes().size();
+    EXPECT_EQ(Run(direct, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
+    ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+    char want[64];
+    std::snprintf(want, sizeof want, ClMsgMgr::FindText(direct ? 27104 : 27102), 0);
+    EXPECT_EQ(drv_.MessageBoxes().back().text, want);
+    EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
+    EXPECT_FALSE(Saved("T0200010"));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 15);
+  }
+  // After the direct run the stored folder names the accounting data.
+  EXPECT_EQ(Scalar("SELECT COMPT_AccorvaDataFolder FROM COMPT"), "ON ID1");
+}
+
+// A journal that cannot be written: nothing is uploaded, no key, no company
+// setting and no new start number are kept.
+TEST_F(T020Step2, AFailedWriteUploadsAndStoresNothing) {
+  auto* cloud = new T020Cloud;
+  ClVARNELMgr::Install(cloud);
+  T020Copy(proc_->m_rec.OutFile, "C:\\nowhere\\at\\all\\siwake.txt");
+  size_t boxes = drv_.MessageBoxes().size();
+  EXPECT_EQ(Run(0, {[&](HWND) {
+                  drv_.AnswerMessageBox(IDYES);  // 27103
+                  drv_.Key(VK_F12);
+                }},
+                -1.0, 1),
+            IDCANCEL);
+  EXPECT_GT(drv_.MessageBoxes().size(), boxes + 1) << "the failure was said";
+  EXPECT_EQ(cloud->sent, 0);
+  EXPECT_FALSE(Saved("T0200010"));
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 0);
+  EXPECT_EQ(+proc_->m_rec.StartNo, 5);
+}
+
+// An upload with the usage known from step 1 as 89.9 %: no deletion is
+// offered, even though the storage now reads 90 %.
+TEST_F(T020Step2, UsageBelowNinetyFromStep1OffersNoDeletion) {
+  auto* cloud = new T020Cloud;
+  ClVARNELMgr::Install(cloud);
+  EXPECT_EQ(Run(0, {[&](HWND) {
+                  drv_.AnswerMessageBox(IDYES);  // 27103
+                  drv_.Key(VK_F12);
+                }},
+                89.9, 1),
+            IDCANCEL);
+  EXPECT_EQ(cloud->sent, 1);
+  EXPECT_TRUE(std::filesystem::exists(mst_ / "siwake.txt"));
+  for (const auto& b : drv_.MessageBoxes()) EXPECT_NE(b.text, ClMsgMgr::FindText(10821));
+  EXPECT_TRUE(Saved("T0200010"));
+  EXPECT_GT(+proc_->m_rec.StartNo, 5);
+}
+
+// Only an existing regular text, log or CSV file the bridge names is shown.
+TEST_F(T020Step2, OnlyTheBridgesTextFilesAreOpened) {
+  t020check::WriteCrLf(mst_ / "report.log", "x\n");
+  std::filesystem::create_directories(mst_ / "dir.txt");
+  struct Case {
+    const char* path;
+    bool open;
+  } cases[] = {{"C:\\mst\\report.log", true},   {"C:\\mst\\siwake.TXT", false}, {"C:\\mst\\..\\x.exe", false},
+               {"C:\\mst\\..\\mst\\report.log", false}, {"C:\\mst\\dir.txt", false}, {"", false},
+               {"C:\\mst\\kamoku.bat", false}};
+  t020check::WriteCrLf(mst_ / "kamoku.bat", "x\n");
+  for (const Case& c : cases) EXPECT_EQ(ClT020_2_Dlg::OpenableFile(c.path), c.open) << c.path;
+}
+
+}  // namespace
