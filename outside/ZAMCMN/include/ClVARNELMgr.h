@@ -19,6 +19,7 @@ struct StVARNELFILEINFO {
   int32_t CreateTime;  // hhmmss
   int32_t PayYM;       // yyyymm, personal-number files
   char Remark[257];
+  int32_t Kind;  // the kind it is kept under (7 backup data, 8 automatic backups, ...)
   char FileName[260];
 };
 
