@@ -17,6 +17,7 @@
 #include "ClVARNELMgr.h"
 #include "vmdb/VmdbBackupList.h"
 #include "win/wndtest.h"
+#include "wm_testwnd.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ class VmdbCloud : public ClVARNELMgr {
   std::map<std::string, int> refuse;  // name: 1 answers false, 2 throws
   bool throwOnList = false;
   std::vector<long> kinds;
+  long Init(CWnd*) override { return 1; }
+  long Authenticate(long) override { return 1; }
+  long GetStorageMaxVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "1048576000") > 0; }
+  long GetStorageUseVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "943718400") > 0; }
   long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int, long) override {
     if (throwOnList) throw std::runtime_error("connection lost");
     kinds.push_back(kind);
@@ -162,6 +167,48 @@ TEST_F(VmdbList, AFailedDeletionIsTriedAgainAndVanishedFilesAreDropped) {
   EXPECT_TRUE(sel.empty());
   cloud_->throwOnList = true;
   EXPECT_EQ(l.Read(), -2);
+}
+
+// With a scripted client the dialog lists the files newest first in its
+// grid; F6 marks all, F4 (Yes at 10818) deletes them, one refused file
+// asks 10820, and No leaves it listed and marked; only what went is said.
+TEST_F(VmdbList, TheDialogDeletesTheMarkedFiles) {
+  static CWinApp* app = new CWinApp("VMDB");
+  (void)app;
+  WmTestDriver drv;
+  cloud_->refuse["t1.bak"] = 1;
+  size_t boxes = 0;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    HWND grid = GetDlgItem(d, 10592);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10590))) << "nothing marked: no deletion";
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, 10596)), "900.0MB / 1000MB [ 90.0%を使用中 ]");
+    drv.Key(VK_F6);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10590)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10587))) << "all marked";
+    wmtest::ExpectSnapshot(d, "vmdb", "delete_marked", 0.01);
+    boxes = drv.MessageBoxes().size();
+    drv.AnswerMessageBox(IDYES);  // 10818
+    drv.AnswerMessageBox(IDNO);   // 10820: t1.bak refused
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_GE(drv.MessageBoxes().size(), boxes + 3);
+    EXPECT_EQ(drv.MessageBoxes()[boxes + 1].text, ClMsgMgr::FindText(10820));
+    EXPECT_EQ(drv.MessageBoxes()[boxes + 2].text, ClMsgMgr::FindText(10819));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10590))) << "the refused file stays marked";
+    drv.Key(VK_F12);
+  });
+  int signedIn = 1;
+  ClDeleteBackUpDlg dlg(&signedIn, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(cloud_->files.size(), 2u);  // t1.bak and the automatic backup a2.bak
+  EXPECT_EQ(cloud_->deleted.size(), 3u);
 }
 
 // Without the service the dialog says so and ends; the caller writes the
