@@ -457,6 +457,12 @@ class T020Sheet : public T020Dialogs {
     sheet.m_proc = proc_.get();
     return sheet.DispSheet(nullptr);
   }
+  // The sheet's page holding control `id`.
+  static HWND PageWith(HWND sheet, int id) {
+    for (HWND w = FindWindowEx(sheet, nullptr, nullptr, nullptr); w; w = FindWindowEx(sheet, w, nullptr, nullptr))
+      if (GetDlgItem(w, id)) return w;
+    return nullptr;
+  }
   // Chooses entry `sel` of a combo as a person does: focus, pick, close.
   static void Pick(HWND page, int id, int sel) {
     HWND c = GetDlgItem(page, id);
@@ -474,9 +480,7 @@ TEST_F(T020Sheet, BothPagesSaveInOneTransaction) {
   EXPECT_GT(Long("SELECT COUNT(*) FROM SSETT"), 0) << "the standard settings were written";
   const long on3190 = Long("SELECT COUNT(*) FROM SSETT WHERE SSETT_Entry1Code1 = 3190");
   long result = Run([&](HWND s) {
-    HWND p1 = FindWindowEx(s, nullptr, nullptr, nullptr);
-    for (; p1 && !GetDlgItem(p1, IDC_T020P1_KEITAI); p1 = FindWindowEx(s, p1, nullptr, nullptr)) {
-    }
+    HWND p1 = PageWith(s, IDC_T020P1_KEITAI);
     ASSERT_NE(p1, nullptr);
     wmtest::ExpectSnapshot(s, "t020", "sheet_accounts", 0.01);
     EXPECT_GT(SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETCOUNT, 0, 0), 0);
@@ -484,9 +488,7 @@ TEST_F(T020Sheet, BothPagesSaveInOneTransaction) {
     Pick(p1, IDC_T020P1_KARI0, 2);
     // The department page: department 20 goes to 製造 (400).
     SendMessage(s, PSM_SETCURSEL, 1, 0);
-    HWND p2 = nullptr;
-    for (HWND w = FindWindowEx(s, nullptr, nullptr, nullptr); w; w = FindWindowEx(s, w, nullptr, nullptr))
-      if (GetDlgItem(w, IDC_T020P2_SCROLL)) p2 = w;
+    HWND p2 = PageWith(s, IDC_T020P2_SCROLL);
     ASSERT_NE(p2, nullptr);
     wmtest::ExpectSnapshot(s, "t020", "sheet_departments", 0.01);
     Pick(p2, 9193, 2);
@@ -530,15 +532,11 @@ TEST_F(T020Sheet, AFailedDepartmentWriteLeavesBothTablesAsTheyWere) {
   int calls = 0;
   T020FailSecondBsettUpdate(&calls);
   const long result = Run([&](HWND s) {
-    HWND p1 = nullptr;
-    for (HWND w = FindWindowEx(s, nullptr, nullptr, nullptr); w; w = FindWindowEx(s, w, nullptr, nullptr))
-      if (GetDlgItem(w, IDC_T020P1_KEITAI)) p1 = w;
+    HWND p1 = PageWith(s, IDC_T020P1_KEITAI);
     ASSERT_NE(p1, nullptr);
     Pick(p1, IDC_T020P1_KARI0, 2);
     SendMessage(s, PSM_SETCURSEL, 1, 0);
-    HWND p2 = nullptr;
-    for (HWND w = FindWindowEx(s, nullptr, nullptr, nullptr); w; w = FindWindowEx(s, w, nullptr, nullptr))
-      if (GetDlgItem(w, IDC_T020P2_SCROLL)) p2 = w;
+    HWND p2 = PageWith(s, IDC_T020P2_SCROLL);
     ASSERT_NE(p2, nullptr);
     Pick(p2, 9192, 0);
     Pick(p2, 9193, 2);
