@@ -29,6 +29,7 @@ class ClDeleteBackUpDlg : public CDialog, public CDlgSub {
   void OnOK() override;
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
   afx_msg void OnDelete();
+  afx_msg void OnKensaku();
   afx_msg void OnAll();
   afx_msg void OnNone();
   afx_msg void OnEnd();

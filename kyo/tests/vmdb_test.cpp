@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "ClBackUpKensakuDlg.h"
 #include "ClDeleteBackUpDlg.h"
 #include "ClMsgMgr.h"
 #include "ClVARNELMgr.h"
+#include "TblRecords.h"
 #include "vmdb/VmdbBackupList.h"
+#include "wlib/convymd.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
 
@@ -223,6 +226,66 @@ TEST(VmdbDialog, WithoutTheServiceItSaysSoAndEnds) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(drv.MessageBoxes().size(), 1u);
   EXPECT_NE(drv.MessageBoxes()[0].text.find(ClVARNELMgr::NotAvailableText()), std::string::npos);
+}
+
+// The search: criteria written back only on a started search; an
+// impossible date returns silently to the last valid one; from after to
+// is refused with -10831; Esc ends with 10606 and changes nothing.
+TEST(VmdbSearch, CriteriaOnlyOnAStartedSearch) {
+  static CWinApp* app = new CWinApp("VMDBK");
+  (void)app;
+  StKGENINFO eras[1]{};
+  eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 2019-05-01
+  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+  eras[0].Ryakugo[0] = 'R';
+  CConvYmd::InstallGengoList(eras, 1);
+  long from = 0, to = 20250131, kind = 9;
+  CString office = "株式", file;
+  WmTestDriver drv;
+  size_t boxes = 0;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, 10607)), "");
+    EXPECT_TRUE(IsDlgButtonChecked(d, 10604)) << "another kind shows all files";
+    const std::string shown = WmTestDriver::Text(GetDlgItem(d, 10608));
+    SetFocus(GetDlgItem(d, 10608));
+    SetDlgItemText(d, 10608, "2025/13/01");
+    SetFocus(GetDlgItem(d, 10600));
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, 10608)), shown) << "back to the last valid date";
+    SetDlgItemText(d, 10607, "2025/02/01");
+    boxes = drv.MessageBoxes().size();
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(drv.MessageBoxes().back().text, ClMsgMgr::FindText(-10831));
+    drv.Key(VK_ESCAPE);
+    (void)d;
+  });
+  {
+    ClBackUpKensakuDlg dlg(&from, &to, &office, &file, &kind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), 10606);
+  }
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 20250131);
+  EXPECT_EQ(kind, 9);
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    SetDlgItemText(d, 10607, "2025/01/01");
+    SetDlgItemText(d, 10601, "bak");
+    CheckRadioButton(d, 10602, 10604, 10603);
+    drv.Key(VK_F12);
+  });
+  {
+    ClBackUpKensakuDlg dlg(&from, &to, &office, &file, &kind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(from, 20250101);
+  EXPECT_EQ(to, 20250131);
+  EXPECT_EQ(kind, 8);
+  EXPECT_EQ(std::string(file.GetString()), "bak");
+  EXPECT_EQ(std::string(office.GetString()), "株式");
 }
 
 }  // namespace

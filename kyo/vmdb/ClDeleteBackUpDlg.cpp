@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "ClBackUpKensakuDlg.h"
 #include "ClHelpMgr.h"
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
@@ -29,6 +30,7 @@ const char kVmdbTick[] = "○";
 BEGIN_MESSAGE_MAP(ClDeleteBackUpDlg, CDialog)
   ON_BN_CLICKED(kVmdbDelete, OnDelete)
   ON_BN_CLICKED(kVmdbAll, OnAll)
+  ON_BN_CLICKED(kVmdbSearch, OnKensaku)
   ON_BN_CLICKED(kVmdbNone, OnNone)
   ON_BN_CLICKED(3, OnEnd)
   ON_BN_CLICKED(9, OnHelpBtn)
@@ -88,11 +90,9 @@ BOOL ClDeleteBackUpDlg::OnInitDialog() {
   sort->AddString("事業所名順");
   sort->AddString("バックアップ日時順");
   sort->SetCurSel(m_list->order);
-  // The search dialog is not there yet.
-  GetDlgItem(kVmdbSearch)->EnableWindow(FALSE);
   Read(false);
   m_list->Sort();
-  for (long vk : {VK_F1, VK_F4, VK_F6, VK_F7, VK_F12, VK_ESCAPE, VK_SPACE, VK_RETURN}) m_grid.RegisterKey(vk, 0);
+  for (long vk : {VK_F1, VK_F4, VK_F5, VK_F6, VK_F7, VK_F12, VK_ESCAPE, VK_SPACE, VK_RETURN}) m_grid.RegisterKey(vk, 0);
   SetUpGrid();
   Fill();
   m_grid.SetFocus();
@@ -208,6 +208,23 @@ void ClDeleteBackUpDlg::OnSelChangeSort() {
   Fill();
 }
 
+void ClDeleteBackUpDlg::OnKensaku() {
+  long from = m_list->from, to = m_list->to, kind = m_list->kind;
+  CString office = m_list->office.c_str(), file = m_list->name.c_str();
+  ClBackUpKensakuDlg dlg(&from, &to, &office, &file, &kind, this);
+  dlg.DoModal();
+  if (from != m_list->from || to != m_list->to || kind != m_list->kind || m_list->office != office.GetString() ||
+      m_list->name != file.GetString()) {
+    m_list->from = from, m_list->to = to, m_list->kind = kind;
+    m_list->office = office.GetString(), m_list->name = file.GetString();
+    Read(true);
+    m_list->Sort();
+    SetUpGrid();
+    Fill();
+  }
+  m_grid.SetFocus();
+}
+
 void ClDeleteBackUpDlg::OnAll() {
   m_list->MarkAll(true);
   Fill();
@@ -264,6 +281,7 @@ LRESULT ClDeleteBackUpDlg::OnDlgKeyDown(WPARAM key, LPARAM) {
   switch (key) {
     case VK_F1: OnHelpBtn(); break;
     case VK_F4: if (enabled(kVmdbDelete)) OnDelete(); break;
+    case VK_F5: OnKensaku(); break;
     case VK_F6: if (enabled(kVmdbAll)) OnAll(); break;
     case VK_F7: if (enabled(kVmdbNone)) OnNone(); break;
     case VK_F12: OnEnd(); break;
