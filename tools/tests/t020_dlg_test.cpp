@@ -31,6 +31,7 @@
 #include "tests/t020_checker.h"
 #include "win/afxctl.h"
 #include "win/paths.h"
+#include "win/registry.h"
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
@@ -700,6 +701,68 @@ TEST_F(T020Step2, OnlyTheBridgesTextFilesAreOpened) {
                {"C:\\mst\\kamoku.bat", false}};
   t020check::WriteCrLf(mst_ / "kamoku.bat", "x\n");
   for (const Case& c : cases) EXPECT_EQ(ClT020_2_Dlg::OpenableFile(c.path), c.open) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+// With Ledvio installed (version 21) and no saved settings, the list opens
+// on its entry with direct transfer on and the box disabled, and offers 8 %
+// reduced.
+TEST_F(T020Dialogs, AnInstalledLedvioOpensOnItsEntry) {
+  HKEY k = nullptr;
+  DWORD disp = 0;
+  RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\Ledvio21\\Registration", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                 KEY_ALL_ACCESS, nullptr, &k, &disp);
+  const char folder[] = "C:\\Ledvio21\\";
+  RegSetValueEx(k, "InstallFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder);
+  RegCloseKey(k);
+  const auto dir = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/Ledvio21";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "Ledvio21.exe");
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(SendMessage(Item(d, IDC_T020_FORMAT), CB_GETCURSEL, 0, 0), 66 - 12);
+    EXPECT_TRUE(IsDlgButtonChecked(d, IDC_T020_DIRECT));
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_T020_DIRECT)));
+    EXPECT_TRUE(IsWindowVisible(Item(d, IDC_T020_RATE8K)));
+    EXPECT_EQ(Text(d, IDC_T020_BROWSE), "データ選択(F5)");
+    drv_.Key(VK_ESCAPE);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\Ledvio21\\Registration");
+}
+
+// A period from September to October 2019 at 10 %: 27105 names the rate's
+// period in the company's era style; No keeps step 1 open.
+TEST_F(T020Dialogs, ARateOutsideThePeriodIsAsked) {
+  size_t boxes = 0;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    StartStep1(d);
+    SetDlgItemText(d, IDC_T020_FROMYEAR, "2019");
+    SetDlgItemText(d, IDC_T020_FROMMONTH, "9");
+    SetDlgItemText(d, IDC_T020_TOYEAR, "2019");
+    SetDlgItemText(d, IDC_T020_TOMONTH, "10");
+    CheckRadioButton(d, IDC_T020_RATE3, IDC_T020_RATE10, IDC_T020_RATE10);
+    boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDNO);
+    SendMessage(d, WM_COMMAND, IDC_T020_NEXT, 0);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    const std::string& text = drv_.MessageBoxes().back().text;
+    EXPECT_NE(text.find("令和1年10月から"), std::string::npos);
+    EXPECT_NE(text.find("10％"), std::string::npos);
+    EXPECT_EQ(Text(d, IDC_T020_FROMMONTH), "9") << "still step 1, entries kept";
+    drv_.Key(VK_ESCAPE);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
 }
 
 }  // namespace
