@@ -20,6 +20,7 @@
 #include "ClR050Wnd.h"
 #include "ClR060Wnd.h"
 #include "ClT050Wnd.h"
+#include "ClT020Dlg.h"
 #include "ClPayZanTimeDlg.h"
 #include "Openers.h"
 #include "OutsideModules.h"
@@ -77,6 +78,10 @@ void RegisterModuleScreens() {
   SetDialogRunner(13050, [](CWnd* parent, const OpenContext& ctx) -> long {
     ClJ050Dlg dlg(parent);
     dlg.SetPartMode(ctx.partTimer);
+    return static_cast<long>(dlg.DoModal());
+  });
+  SetDialogRunner(9020, [](CWnd* parent, const OpenContext&) -> long {
+    ClT020Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());
   });
   MakesInFrame<ClR025Wnd>(4020);

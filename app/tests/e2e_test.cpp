@@ -35,6 +35,7 @@
 #include "wm_pdfcheck.h"
 #include "wm_testwnd.h"
 #include "wm_xvfb.h"
+#include "../../tools/tests/t020_checker.h"
 
 // Xlib last: its macros (None, Bool) would break the test framework's headers.
 #include <X11/Xatom.h>
@@ -3840,4 +3841,91 @@ TEST_F(EndToEndWm, CalendarMenuFromTheFileMenuRegistersAScheduleAndRunsIt) {
   for (auto& [w, name] : Clients())
     if (w != frame) shown += name + " " + Slurp(BoxTrace());
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message: " << shown;
+// The journal export by keys (ツール, K) on the generated company with the
+// accounting product's master files in C:\mst\: step 1 with the storage box
+// ticked says the storage service cannot be reached here; the settings
+// sheet fills the standard accounts (27101) and F12 keeps them; "次へ" says
+// so again and goes on; step 2 lists the month's payments and F12 writes
+// siwake.txt, which the accounting product's record formats accept.
+TEST_F(EndToEndWm, JournalExportFromTheMenuWritesTheJournalFile) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  const std::string mst = root_ + "/home/drives/c/mst";
+  std::filesystem::create_directories(mst);
+  t020check::WriteDefaultMasters(mst);
+  long ym = 0;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("UPDATE COMPT SET COMPT_AccorvaDataFolder = 'C:\\mst\\', COMPT_EigyoKeitai = 0, "
+                        "COMPT_Gyoushu = 0"));
+    ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  }
+  ASSERT_GT(ym, 202500);
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Press(frame, {"--delay", "300", "alt+t", "k"}));
+  Window step1 = Client(wp::Cp932ToUtf8("Accorva仕訳データ作成(1/2)"), 30000);
+  ASSERT_NE(step1, 0u) << "menu 32878 opened no journal export";
+  ExpectCentredOn(frame, step1);
+  Shot(step1, "e2e-t020-step1.png");
+  const std::string notHere = wp::Cp932ToUtf8("クラウドストレージサービスはこの環境では利用できません。");
+  auto toldAgain = [&](size_t from) {
+    bool told = WaitFor(
+        [&] {
+          const std::vector<std::string> b = Boxes();
+          for (size_t i = from; i < b.size(); ++i)
+            if (b[i].find(notHere) != std::string::npos) return true;
+          return false;
+        },
+        15000);
+    AnswerABox();
+    return told;
+  };
+  size_t from = Boxes().size();
+  ASSERT_TRUE(Press(step1, {"alt+z"}));
+  EXPECT_TRUE(toldAgain(from)) << "ticking the storage box did not say the service is not there";
+  // The settings sheet: no settings yet, so the standard ones (27101).
+  ASSERT_TRUE(Press(step1, {"alt+x"}));
+  Window sheet = 0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if ((sheet = Client(wp::Cp932ToUtf8("仕訳設定"), 200)) != 0) return true;
+        AnswerABox();
+        return false;
+      },
+      30000))
+      << "the settings sheet did not open";
+  ASSERT_NE(sheet, 0u);
+  Shot(sheet, "e2e-t020-sheet.png");
+  ASSERT_TRUE(Press(sheet, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return Client(wp::Cp932ToUtf8("仕訳設定"), 200) == 0; }, 15000)) << "F12 left the sheet open";
+  {
+    CompanyFile db(dbFile);
+    EXPECT_GT(db.Long("SELECT count(*) FROM SSETT"), 0) << "no standard settings";
+  }
+  from = Boxes().size();
+  ASSERT_TRUE(Press(step1, {"alt+y"}));
+  EXPECT_TRUE(toldAgain(from)) << "次へ did not say the journal stays on this computer";
+  Window step2 = Client(wp::Cp932ToUtf8("Accorva仕訳データ作成(2/2)"), 30000);
+  ASSERT_NE(step2, 0u) << "step 2 did not open";
+  Shot(step2, "e2e-t020-step2.png");
+  ASSERT_TRUE(Press(step2, {"F12"}));
+  std::string journal;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        AnswerABox();
+        journal = OnDrives("siwake.txt");
+        return !journal.empty() && Clients().size() == 1;
+      },
+      60000))
+      << "no siwake.txt was written, or the export stayed open";
+  const std::string body = Slurp(journal);
+  ASSERT_FALSE(body.empty());
+  EXPECT_EQ(t020check::Check(body, "TT029OB", "3.04.00", true), "");
+  // Lines besides the header: the month's payments were booked.
+  EXPECT_GT(std::count(body.begin(), body.end(), '\n'), 1);
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 15) << "the settings were not kept";
 }

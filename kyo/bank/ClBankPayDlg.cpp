@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -15,8 +16,10 @@
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
 #include "ClLookMgr.h"
+#include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClDeleteBackUpDlg.h"
 #include "ClVARNELMgr.h"
 #include "TblRecords.h"
 #include "KyoDlg.h"
@@ -502,12 +505,37 @@ void ClBankPayFBD::OnBankPayFDCancel() {
 }
 
 void ClBankPayFBD::SendFileAndSaveData(CWnd* parent) {
+  int uploaded = 0;
   if (m_storageChosen) {
-    // Nothing can be sent from here: the file stays where it was written.
-    ClMsgMgr::Instance()->DispErrMsg(parent, -15307, 0, nullptr, ClVARNELMgr::NotAvailableText());
+    ClVARNELMgr* v = ClVARNELMgr::Inst();
+    const bool ready = v->Init(parent) != 0 && (v->SetAuthMode(1), v->Authenticate(1) == 1);
+    if (ready) {
+      v->SetFileInfo("", 0);
+      v->SetParent(parent);
+      if (v->SendTFile(m_opt.FileName, 3)) {
+        uploaded = 1;
+        ClLogMgr::Instance()->SetArray(m_opt.FileName);
+        ClLogMgr::Instance()->InsertLogData(m_parentId, 10704, 5, 0, 0);
+      }
+    }
+    // The file stays where it was written, and the user is told so.
+    if (!uploaded) ClMsgMgr::Instance()->DispErrMsg(parent, -15307, 0, nullptr, ClVARNELMgr::NotAvailableText());
   }
   if (m_storageChosen != m_storageLoaded && !m_saveId.IsEmpty()) {
     int32_t v = m_storageChosen;
     ClSaveMgr::Instance()->SetSaveData(2, m_saveId, &v, 4);
+  }
+  if (!uploaded) return;
+  ClVARNELMgr* v = ClVARNELMgr::Inst();
+  char max[32] = {}, use[32] = {};
+  v->GetStorageMaxVol(max, sizeof max);
+  v->GetStorageUseVol(use, sizeof use);
+  const long capacity = static_cast<long>(std::strtod(max, nullptr) / 1024 / 1024);
+  const double used = std::strtod(use, nullptr) / 1024 / 1024;
+  const double percent = capacity > 0 && used > 0 ? used / capacity * 100 : 0;
+  if (percent >= 90.0 && ClMsgMgr::Instance()->DispNmlMsg(parent, 10821, nullptr) == IDYES) {
+    int signedIn = 1;
+    ClDeleteBackUpDlg del(&signedIn, parent);
+    if (del.DoModal() == IDCANCEL) ClLogMgr::Instance()->InsertLogData(190, 10200, 1, 0, 0);
   }
 }

@@ -159,6 +159,49 @@ TEST_F(BankDlg, FileDialogLoadsABankWithoutSettingsWithTheDefaults) {
         }});
 }
 
+// A storage client that takes the file and reads 95 % full.
+class BankCloud : public ClVARNELMgr {
+ public:
+  std::string sent;
+  long kind = 0;
+  long Init(CWnd*) override { return 1; }
+  long Authenticate(long) override { return 1; }
+  long SendTFile(const char* path, long k) override {
+    sent = path, kind = k;
+    return 1;
+  }
+  long GetStorageMaxVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "1048576000") > 0; }
+  long GetStorageUseVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "996147200") > 0; }
+};
+
+// With a client that takes the copy, the file goes as kind 3 and, at 95 %,
+// 10821 offers the stored backups' list (No here).
+TEST_F(BankDlg, AStorageCopyAtNinetyFivePercentOffersTheBackupList) {
+  auto* cloud = new BankCloud;
+  ClVARNELMgr::Install(cloud);
+  StBPAYFDDATA fd{};
+  fd.FurikomiYMD = 20240425;
+  const std::string file = wp::DocumentsFolderWin() + "FURI.txt";
+  ClBankPayFBD* dlg = nullptr;
+  EXPECT_EQ(RunFD(fd,
+                  {[&](HWND d) {
+                    SetDlgItemText(d, IDC_BPF_FILE, file.c_str());
+                    CheckDlgButton(d, IDC_BPF_STORAGE, 1);
+                    drv_.Click(GetDlgItem(d, IDC_BPF_OK));
+                  }},
+                  &dlg),
+            IDOK);
+  const size_t boxes = drv_.MessageBoxes().size();
+  drv_.AnswerMessageBox(IDNO);  // 10821
+  dlg->SendFileAndSaveData(nullptr);
+  EXPECT_EQ(cloud->sent, file);
+  EXPECT_EQ(cloud->kind, 3);
+  ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(drv_.MessageBoxes().back().text, ClMsgMgr::FindText(10821));
+  delete dlg;
+  ClVARNELMgr::Install(nullptr);
+}
+
 TEST_F(BankDlg, FileDialogCreatesTheFolderAndSendsNothing) {
   StBPAYFDDATA fd{};
   fd.FurikomiYMD = 20240425;

@@ -21,6 +21,7 @@
 #include "plib/dialogsub.h"
 #include "res/ZAMBKYO_res.h"
 #include "win/afxview.h"
+#include "win/ctl.h"
 #include "wlib/converttime.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "ClFileMgr.h"
@@ -195,6 +196,34 @@ int ClT020Proc::InsertBsett(const StBSETTINFO* row, DATE time) {
   T020_ACCESS(InsertBsett(row, time));
 }
 int ClT020Proc::DeleteAllBsett() { T020_ACCESS(DeleteAllBsett()); }
+int ClT020Proc::RefreshBsett() {
+  if (!m_access) return -10008;
+  StT020BUMONINFO* depts = nullptr;
+  const int nd = m_access->GetBumon(&depts);
+  if (nd < 0) return nd;
+  std::unique_ptr<StT020BUMONINFO[]> ownDepts(depts);
+  StBSETTINFO* rows = nullptr;
+  const int nr = m_access->GetAllBsett(&rows);
+  if (nr < 0) return nr;
+  std::unique_ptr<StBSETTINFO[]> ownRows(rows);
+  if (nr == 0) return 0;
+  if (int r = m_access->DeleteAllBsett(); r < 0) return r;
+  const DATE now = ClT020Access::Now();
+  for (int i = 0; i < nr; ++i) {
+    StBSETTINFO& b = rows[i];
+    for (int d = 0; d < nd; ++d) {
+      if (depts[d].BumonID != b.JournalDeptCode1) continue;
+      b.DaiIchiCode = depts[d].DaiIchiCode;
+      b.ChuIchiCode = depts[d].ChuIchiCode;
+      b.ShoIchiCode = depts[d].ShoIchiCode;
+      b.JournalDeptCode2 = depts[d].KaikeiCode;
+      T020Copy(b.JournalDeptName, depts[d].KaikeiName);
+      if (int r = m_access->InsertBsett(&b, now); r < 0) return r;
+      break;
+    }
+  }
+  return 0;
+}
 int ClT020Proc::SsettCount() { T020_ACCESS(SsettCount()); }
 int ClT020Proc::SupplyBsett() { T020_ACCESS(SupplyBsett()); }
 int ClT020Proc::GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2) {

@@ -38,6 +38,11 @@ class ClT020Proc {
   int UpdateBsett(const StT020BUMONINFO* row, DATE time);
   int InsertBsett(const StBSETTINFO* row, DATE time);
   int DeleteAllBsett();
+  // The department mapping rows again for the payroll departments there
+  // are now, with their mapped codes and names; rows of departments that
+  // are gone are dropped. Runs inside the caller's transaction: 0, or the
+  // first failing read or write (the caller rolls back).
+  int RefreshBsett();
   int SsettCount();
   int SupplyBsett();
   int GetSiwakePay(StT020SIWAKEINFO** out, long key1, long key2);

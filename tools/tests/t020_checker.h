@@ -155,4 +155,22 @@ inline void WriteCrLf(const std::filesystem::path& path, const std::string& line
   }
 }
 
+// The accounting product's masters for the accounts the default settings
+// post to, as files in `folder`: the company, the accounts (3190 with six
+// sub-accounts) and the sub-accounts.
+inline void WriteDefaultMasters(const std::filesystem::path& folder) {
+  WriteCrLf(folder / "m_kaisha.csv", "1,1,0,\"若芽商事\",20250401,20260331,0,1,1,1\n");
+  std::string kamoku;
+  int serial = 0;
+  for (auto [code, kubun] : std::vector<std::pair<int, int>>{{1110, 0}, {1540, 1}, {3150, 4}, {3190, 4}, {7210, 6},
+                                                            {7220, 6}, {7230, 6}, {8210, 9}, {8220, 9}, {8230, 9},
+                                                            {8240, 9}, {8250, 9}})
+    kamoku += std::to_string(++serial) + "," + std::to_string(code) + ",\"科目\",\"\",\"\",1," + std::to_string(kubun) +
+              ",0,0,0," + (code == 3190 ? "1" : "0") + ",0,1\n";
+  WriteCrLf(folder / "m_kamoku.csv", kamoku);
+  std::string hojo;
+  for (int h = 1; h <= 6; ++h) hojo += "3190," + std::to_string(h) + "," + std::to_string(h) + ",\"補助\",\"\",\"\"\n";
+  WriteCrLf(folder / "m_hojo.csv", hojo);
+}
+
 }  // namespace t020check

@@ -9,6 +9,19 @@
 #include "win/types.h"
 
 class CWnd;
+class CStringArray;
+
+// One stored file of the storage service. Lists belong to the manager
+// until ClearFileList or the next list call.
+struct StVARNELFILEINFO {
+  char CompanyName[81];
+  int32_t CreateDate;  // yyyymmdd
+  int32_t CreateTime;  // hhmmss
+  int32_t PayYM;       // yyyymm, personal-number files
+  char Remark[257];
+  int32_t Kind;  // the kind it is kept under (7 backup data, 8 automatic backups, ...)
+  char FileName[260];
+};
 
 // One day of an employee's cloud stamps: yyyymmdd and four times in the
 // attendance unit, -1 when that stamp is missing.
@@ -29,28 +42,44 @@ class ClVARNELMgr {
   static void Install(ClVARNELMgr* manager);
   virtual ~ClVARNELMgr() = default;
 
+  // What the dialogs call is virtual, so that a test can put a scripted
+  // client in place (Install).
   // 0: the service is not available (detail text set); nonzero would be ready.
-  long Init(CWnd* parent);
+  virtual long Init(CWnd* parent);
   void SetAuthMode(long mode) { m_lAuthMode = mode; }
   void SetShowAddUser(long show) { m_lShowAddUser = show; }
   // 1 when logged in; never here.
-  long Authenticate(long mode);
+  virtual long Authenticate(long mode);
   // Bytes as text; empty when unknown.
-  long GetStorageMaxVol(char* out, int size);
-  long GetStorageUseVol(char* out, int size);
+  virtual long GetStorageMaxVol(char* out, int size);
+  virtual long GetStorageUseVol(char* out, int size);
   // 0: no file of that name in the storage (nothing is there).
-  long CheckSameFile(const char* name, long kind, int* exists);
-  long SetFileInfo(const char* name, long kind);
-  void SetParent(CWnd* parent) { m_pParent = parent; }
+  virtual long CheckSameFile(const char* name, long kind, int* exists);
+  virtual long SetFileInfo(const char* name, long kind);
+  virtual void SetParent(CWnd* parent) { m_pParent = parent; }
   // 0: not sent.
-  long SendTFile(const char* path, long kind);
+  virtual long SendTFile(const char* path, long kind);
   void SetProgress(long show, long done, long pos);
   void EndProgress();
   // 0: the terms are not agreed (no service to agree with).
-  long ChkVMDBAgreeInfo();
-  long ShowVMDBPage(CWnd* parent, long page);
+  virtual long ChkVMDBAgreeInfo();
+  virtual long ShowVMDBPage(CWnd* parent, long page);
   // The login page's address: empty.
-  long GetLoginPage(char* out, int size);
+  virtual long GetLoginPage(char* out, int size);
+  // The stored files of a kind (-1 all) in an order (1 company name, 2
+  // date and time, 3 file name); the personal-number files by 1 company,
+  // 2 pay month, 3 creation time. Nonzero with the list; here none.
+  virtual long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int all, long order);
+  virtual long GetFileListEx_paynumber(long* count, StVARNELFILEINFO** list, long order);
+  virtual void SortFileList(StVARNELFILEINFO* list, long order);
+  virtual void SortFileList_paynumber(StVARNELFILEINFO* list, long order);
+  virtual void ClearFileList();
+  // Nonzero when the named files of the kind were deleted.
+  virtual long DeleteFile(CStringArray* names, long kind, long deleteType);
+  // Nonzero when the file can be fetched; then GetFile downloads it to a
+  // local path (0: failed).
+  virtual long SetBkHeaderInfo(const StVARNELFILEINFO* file, long kind);
+  virtual long GetFile(const char* localPath);
 
   // Attendance stamps: the linked company's user list and the stamps of a
   // range made ready (nonzero), and one employee's stamp days as a new[]

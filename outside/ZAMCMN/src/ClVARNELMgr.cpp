@@ -96,6 +96,39 @@ long ClVARNELMgr::GetLoginPage(char* out, int size) {
   return 0;
 }
 
+long ClVARNELMgr::GetFileList(long* count, StVARNELFILEINFO** list, long, int, long) {
+  if (count) *count = 0;
+  if (list) *list = nullptr;
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::GetFileListEx_paynumber(long* count, StVARNELFILEINFO** list, long) {
+  if (count) *count = 0;
+  if (list) *list = nullptr;
+  Say();
+  return 0;
+}
+
+void ClVARNELMgr::SortFileList(StVARNELFILEINFO*, long) {}
+void ClVARNELMgr::SortFileList_paynumber(StVARNELFILEINFO*, long) {}
+void ClVARNELMgr::ClearFileList() {}
+
+long ClVARNELMgr::DeleteFile(CStringArray*, long, long) {
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::SetBkHeaderInfo(const StVARNELFILEINFO*, long) {
+  Say();
+  return 0;
+}
+
+long ClVARNELMgr::GetFile(const char*) {
+  Say();
+  return 0;
+}
+
 const char* ClVARNELMgr::AttendanceNotAvailableText() {
   return "「Vaultmere de 勤怠」はこの環境では利用できません。";
 }

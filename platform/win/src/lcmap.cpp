@@ -3,6 +3,7 @@
 // pass through untouched so that nothing is lost.
 #include "win/lcmap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,4 +213,43 @@ int LCMapStringA(LCID locale, DWORD mapFlags, LPCSTR src, int srcLength, LPSTR d
   }
   std::memmove(dest, out.data(), out.size());
   return need;
+}
+
+namespace {
+// The text as the comparison sees it, without a NUL.
+bool CompareForm(DWORD flags, LPCSTR src, int length, std::string* out) {
+  if (!src) return false;
+  const size_t n = length < 0 ? std::strlen(src) : static_cast<size_t>(length);
+  std::string text(src, n);
+  const size_t nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+  DWORD map = 0;
+  if (flags & NORM_IGNOREWIDTH) map |= LCMAP_FULLWIDTH;
+  if (flags & NORM_IGNORECASE) map |= LCMAP_UPPERCASE;
+  if (flags & NORM_IGNOREKANATYPE) map |= LCMAP_KATAKANA;
+  if (!map || text.empty()) {
+    *out = text;
+    return true;
+  }
+  const int need = LCMapStringA(LOCALE_USER_DEFAULT, map, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (need <= 0) return false;
+  out->assign(static_cast<size_t>(need), '\0');
+  return LCMapStringA(LOCALE_USER_DEFAULT, map, text.data(), static_cast<int>(text.size()), out->data(), need) == need;
+}
+}  // namespace
+
+int CompareStringA(LCID, DWORD flags, LPCSTR a, int aLength, LPCSTR b, int bLength) {
+  if (flags & ~(NORM_IGNORECASE | NORM_IGNOREKANATYPE | NORM_IGNOREWIDTH)) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return 0;
+  }
+  std::string x, y;
+  if (!CompareForm(flags, a, aLength, &x) || !CompareForm(flags, b, bLength, &y)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  // Byte order of CP932 is code order: lead bytes first, then trail bytes.
+  const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
+  if (c != 0) return c < 0 ? CSTR_LESS_THAN : CSTR_GREATER_THAN;
+  return x.size() < y.size() ? CSTR_LESS_THAN : x.size() > y.size() ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }

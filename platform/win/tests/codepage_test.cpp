@@ -268,3 +268,23 @@ TEST(LCMapStringTest, CallForms) {
 }
 
 }  // namespace
+
+// Company names in order as the storage lists sort them: case and width
+// ignored over CP932, then code order; a NUL ends a text.
+TEST(CompareStringA, IgnoringCaseAndWidth) {
+  const DWORD f = NORM_IGNORECASE | NORM_IGNOREWIDTH;
+  struct Case {
+    const char *a, *b;
+    DWORD flags;
+    int want;
+  } cases[] = {
+      {"abc", "ABC", f, CSTR_EQUAL},           {"ａｂｃ", "ABC", f, CSTR_EQUAL},   {"ｶﾞｽ", "ガス", f, CSTR_EQUAL},
+      {"abc", "ABC", 0, CSTR_GREATER_THAN},    {"ａｂｃ", "abc", 0, CSTR_GREATER_THAN},
+      {"AB", "ABC", f, CSTR_LESS_THAN},         {"", "A", f, CSTR_LESS_THAN},   {"株式会社", "株式会社", f, CSTR_EQUAL},
+      {"あ", "ア", NORM_IGNOREKANATYPE, CSTR_EQUAL}, {"B", "a", f, CSTR_GREATER_THAN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, c.flags, c.a, -1, c.b, -1), c.want) << c.a;
+  EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, f, "abX", 2, "AB", -1), CSTR_EQUAL);
+  EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, f, nullptr, -1, "AB", -1), 0);
+  EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, 0x40000000u, "a", -1, "a", -1), 0);
+}

@@ -39,3 +39,17 @@ LCID GetThreadLocale();
 // character with no form of the asked kind in CP932 stays as it is.
 int LCMapStringA(LCID locale, DWORD mapFlags, LPCSTR src, int srcLength, LPSTR dest, int destSize);
 #define LCMapString LCMapStringA
+
+// Compares two CP932 texts (lengths as for LCMapStringA, -1 up to the NUL)
+// under the flags: NORM_IGNORECASE (also of full-width letters),
+// NORM_IGNOREWIDTH (full and half width alike, ｶﾞ as ガ) and
+// NORM_IGNOREKANATYPE (hiragana as katakana); then character by character
+// in code order. CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN; 0 with
+// the last error set for a bad argument.
+#define NORM_IGNORECASE 0x00000001u
+#define NORM_IGNOREKANATYPE 0x00010000u
+#define NORM_IGNOREWIDTH 0x00020000u
+#define CSTR_LESS_THAN 1
+#define CSTR_EQUAL 2
+#define CSTR_GREATER_THAN 3
+int CompareStringA(LCID locale, DWORD flags, LPCSTR a, int aLength, LPCSTR b, int bLength);

@@ -1,0 +1,291 @@
+// The stored backup files' list through a scripted storage client: the
+// kinds read, the search filters, the two orders (company names ignoring
+// case and width, newest first), marks kept across reads and orders, and
+// the deletion: a false answer or an exception fails that file and keeps
+// it marked for another try, a file gone before the deletion is dropped.
+// The dialog itself without the service.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ClBackUpKensakuDlg.h"
+#include "ClDeleteBackUpDlg.h"
+#include "ClMsgMgr.h"
+#include "ClVARNELMgr.h"
+#include "TblRecords.h"
+#include "vmdb/VmdbBackupList.h"
+#include "wlib/convymd.h"
+#include "win/wndtest.h"
+#include "wm_testwnd.h"
+
+namespace {
+
+StVARNELFILEINFO VmdbFile(const char* company, int32_t date, int32_t time, const char* name, int32_t kind = 7) {
+  StVARNELFILEINFO f{};
+  std::snprintf(f.CompanyName, sizeof f.CompanyName, "%s", company);
+  f.CreateDate = date;
+  f.CreateTime = time;
+  f.Kind = kind;
+  std::snprintf(f.FileName, sizeof f.FileName, "%s", name);
+  return f;
+}
+
+class VmdbCloud : public ClVARNELMgr {
+ public:
+  std::vector<StVARNELFILEINFO> files;
+  std::vector<std::pair<std::string, long>> deleted;
+  std::map<std::string, int> refuse;  // name: 1 answers false, 2 throws
+  bool throwOnList = false;
+  std::vector<long> kinds;
+  long Init(CWnd*) override { return 1; }
+  long Authenticate(long) override { return 1; }
+  long GetStorageMaxVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "1048576000") > 0; }
+  long GetStorageUseVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "943718400") > 0; }
+  long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int, long) override {
+    if (throwOnList) throw std::runtime_error("connection lost");
+    kinds.push_back(kind);
+    m_list.clear();
+    for (const auto& f : files)
+      if (kind == -1 || f.Kind == kind) m_list.push_back(f);
+    *count = static_cast<long>(m_list.size());
+    *list = m_list.data();
+    return 1;
+  }
+  long DeleteFile(CStringArray* names, long kind, long) override {
+    const std::string n = names->GetAt(0).GetString();
+    if (refuse.count(n) && refuse[n] == 2) throw std::runtime_error("lost");
+    if (refuse.count(n)) return 0;
+    deleted.push_back({n, kind});
+    for (size_t i = 0; i < files.size(); ++i)
+      if (n == files[i].FileName) files.erase(files.begin() + static_cast<long>(i));
+    return 1;
+  }
+
+ private:
+  std::vector<StVARNELFILEINFO> m_list;
+};
+
+class VmdbList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cloud_ = new VmdbCloud;
+    ClVARNELMgr::Install(cloud_);
+    cloud_->files = {VmdbFile("ｶﾌﾞｼｷｶﾞｲｼｬ b", 20250110, 90000, "b1.bak"),
+                     VmdbFile("", 20250112, 80000, "none.bak"),
+                     VmdbFile("カブシキガイシャ A", 20250112, 90000, "a1.bak"),
+                     VmdbFile("カブシキガイシャ A", 20250101, 100000, "a2.bak", 8),
+                     VmdbFile("株式会社テスト", 20241231, 235959, "t1.bak")};
+  }
+  void TearDown() override { ClVARNELMgr::Install(nullptr); }
+  static std::vector<std::string> Names(const VmdbBackupList& l) {
+    std::vector<std::string> n;
+    for (const auto& r : l.Rows()) n.push_back(r.file.FileName);
+    return n;
+  }
+  VmdbCloud* cloud_ = nullptr;
+};
+
+TEST_F(VmdbList, KindsFiltersAndOrders) {
+  VmdbBackupList l;
+  ASSERT_EQ(l.Read(), 0);
+  EXPECT_EQ(cloud_->kinds.back(), 7);
+  l.Sort();
+  EXPECT_EQ(Names(l), (std::vector<std::string>{"a1.bak", "none.bak", "b1.bak", "t1.bak"})) << "newest first";
+  l.order = 0;
+  l.Sort();
+  // No name first; half-width ｶﾌﾞｼｷｶﾞｲｼｬ reads as カブシキガイシャ, lower b after A.
+  EXPECT_EQ(Names(l), (std::vector<std::string>{"none.bak", "a1.bak", "b1.bak", "t1.bak"}));
+  l.kind = -1;
+  ASSERT_EQ(l.Read(), 0);
+  l.Sort();
+  EXPECT_EQ(Names(l), (std::vector<std::string>{"none.bak", "a1.bak", "a2.bak", "b1.bak", "t1.bak"}))
+      << "equal names keep the client's order";
+  struct Case {
+    long from, to;
+    const char *office, *name;
+    int result;
+    size_t left;
+  } cases[] = {{20250101, 20250110, "", "", 0, 2}, {0, 20241231, "", "", 0, 1}, {0, 0, "テスト", "", 0, 1},
+               {0, 0, "", "1.bak", 0, 3},            {0, 0, "どこにもない", "", -1, 0}, {0, 0, "A", "2", 0, 1}};
+  for (const Case& c : cases) {
+    l.from = c.from, l.to = c.to, l.office = c.office, l.name = c.name;
+    EXPECT_EQ(l.Read(), c.result) << c.office << c.name;
+    EXPECT_EQ(l.Rows().size(), c.left) << c.office << c.name;
+  }
+}
+
+TEST_F(VmdbList, MarksFollowTheFileAcrossReadsAndOrders) {
+  VmdbBackupList l;
+  ASSERT_EQ(l.Read(), 0);
+  l.Sort();
+  l.Toggle(0);  // a1.bak
+  l.Toggle(9);  // a row below the list: nothing
+  l.order = 0;
+  l.Sort();
+  EXPECT_EQ(l.Marked(), 1);
+  for (const auto& r : l.Rows()) EXPECT_EQ(r.mark, std::string(r.file.FileName) == "a1.bak") << r.file.FileName;
+  ASSERT_EQ(l.Read(), 0);
+  EXPECT_EQ(l.Marked(), 1);
+  for (size_t i = 0; i < l.Rows().size(); ++i)
+    if (std::string(l.Rows()[i].file.FileName) == "a1.bak") l.Toggle(i);
+  EXPECT_EQ(l.Marked(), 0) << "unmarked stays unmarked after a read";
+  ASSERT_EQ(l.Read(), 0);
+  EXPECT_EQ(l.Marked(), 0);
+}
+
+// A refused file stays marked for another try; with the retry it goes.
+TEST_F(VmdbList, AFailedDeletionIsTriedAgainAndVanishedFilesAreDropped) {
+  VmdbBackupList l;
+  l.kind = -1;
+  ASSERT_EQ(l.Read(), 0);
+  l.MarkAll(true);
+  cloud_->refuse["b1.bak"] = 1;
+  cloud_->refuse["t1.bak"] = 2;
+  std::vector<StVARNELFILEINFO> sel = l.Selection();
+  ASSERT_EQ(l.CheckDeleteList(&sel), 0);
+  int gone = 0;
+  std::vector<long> steps;
+  EXPECT_EQ(l.Delete(&sel, &gone, [&](long p) { steps.push_back(p); }), 10820);
+  EXPECT_EQ(gone, 3);
+  EXPECT_EQ(steps.back(), 100);
+  ASSERT_EQ(sel.size(), 2u);
+  // Each with its own kind.
+  for (const auto& [n, k] : cloud_->deleted) EXPECT_EQ(k, n == "a2.bak" ? 8 : 7) << n;
+  ASSERT_EQ(l.Read(), 0);
+  EXPECT_EQ(l.Marked(), 2) << "the failed ones stay marked";
+  cloud_->refuse.clear();
+  EXPECT_EQ(l.Delete(&sel, &gone, {}), 10819);
+  EXPECT_EQ(gone, 5);
+  // A marked file deleted elsewhere meanwhile is dropped, nothing deleted.
+  cloud_->files = {VmdbFile("X", 20250101, 1, "x.bak")};
+  ASSERT_EQ(l.Read(), 0);
+  l.MarkAll(true);
+  sel = l.Selection();
+  cloud_->files.clear();
+  EXPECT_EQ(l.CheckDeleteList(&sel), -1);
+  EXPECT_TRUE(sel.empty());
+  cloud_->throwOnList = true;
+  EXPECT_EQ(l.Read(), -2);
+}
+
+// With a scripted client the dialog lists the files newest first in its
+// grid; F6 marks all, F4 (Yes at 10818) deletes them, one refused file
+// asks 10820, and No leaves it listed and marked; only what went is said.
+TEST_F(VmdbList, TheDialogDeletesTheMarkedFiles) {
+  static CWinApp* app = new CWinApp("VMDB");
+  (void)app;
+  WmTestDriver drv;
+  cloud_->refuse["t1.bak"] = 1;
+  size_t boxes = 0;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    HWND grid = GetDlgItem(d, 10592);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10590))) << "nothing marked: no deletion";
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, 10596)), "900.0MB / 1000MB [ 90.0%を使用中 ]");
+    drv.Key(VK_F6);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10590)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10587))) << "all marked";
+    wmtest::ExpectSnapshot(d, "vmdb", "delete_marked", 0.01);
+    boxes = drv.MessageBoxes().size();
+    drv.AnswerMessageBox(IDYES);  // 10818
+    drv.AnswerMessageBox(IDNO);   // 10820: t1.bak refused
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_GE(drv.MessageBoxes().size(), boxes + 3);
+    EXPECT_EQ(drv.MessageBoxes()[boxes + 1].text, ClMsgMgr::FindText(10820));
+    EXPECT_EQ(drv.MessageBoxes()[boxes + 2].text, ClMsgMgr::FindText(10819));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10590))) << "the refused file stays marked";
+    drv.Key(VK_F12);
+  });
+  int signedIn = 1;
+  ClDeleteBackUpDlg dlg(&signedIn, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(cloud_->files.size(), 2u);  // t1.bak and the automatic backup a2.bak
+  EXPECT_EQ(cloud_->deleted.size(), 3u);
+}
+
+// Without the service the dialog says so and ends; the caller writes the
+// end record.
+TEST(VmdbDialog, WithoutTheServiceItSaysSoAndEnds) {
+  ClVARNELMgr::Install(nullptr);
+  static CWinApp* app = new CWinApp("VMDB");
+  (void)app;
+  WmTestDriver drv;
+  int signedIn = 1;
+  ClDeleteBackUpDlg dlg(&signedIn, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find(ClVARNELMgr::NotAvailableText()), std::string::npos);
+}
+
+// The search: criteria written back only on a started search; an
+// impossible date returns silently to the last valid one; from after to
+// is refused with -10831; Esc ends with 10606 and changes nothing.
+TEST(VmdbSearch, CriteriaOnlyOnAStartedSearch) {
+  static CWinApp* app = new CWinApp("VMDBK");
+  (void)app;
+  StKGENINFO eras[1]{};
+  eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 2019-05-01
+  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+  eras[0].Ryakugo[0] = 'R';
+  CConvYmd::InstallGengoList(eras, 1);
+  long from = 0, to = 20250131, kind = 9;
+  CString office = "株式", file;
+  WmTestDriver drv;
+  size_t boxes = 0;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, 10607)), "");
+    EXPECT_TRUE(IsDlgButtonChecked(d, 10604)) << "another kind shows all files";
+    const std::string shown = WmTestDriver::Text(GetDlgItem(d, 10608));
+    SetFocus(GetDlgItem(d, 10608));
+    SetDlgItemText(d, 10608, "2025/13/01");
+    SetFocus(GetDlgItem(d, 10600));
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, 10608)), shown) << "back to the last valid date";
+    SetDlgItemText(d, 10607, "2025/02/01");
+    boxes = drv.MessageBoxes().size();
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(drv.MessageBoxes().back().text, ClMsgMgr::FindText(-10831));
+    drv.Key(VK_ESCAPE);
+    (void)d;
+  });
+  {
+    ClBackUpKensakuDlg dlg(&from, &to, &office, &file, &kind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), 10606);
+  }
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 20250131);
+  EXPECT_EQ(kind, 9);
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    SetDlgItemText(d, 10607, "2025/01/01");
+    SetDlgItemText(d, 10601, "bak");
+    CheckRadioButton(d, 10602, 10604, 10603);
+    drv.Key(VK_F12);
+  });
+  {
+    ClBackUpKensakuDlg dlg(&from, &to, &office, &file, &kind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(from, 20250101);
+  EXPECT_EQ(to, 20250131);
+  EXPECT_EQ(kind, 8);
+  EXPECT_EQ(std::string(file.GetString()), "bak");
+  EXPECT_EQ(std::string(office.GetString()), "株式");
+}
+
+}  // namespace

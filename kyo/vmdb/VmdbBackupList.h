@@ -1,0 +1,56 @@
+// The list of the stored backup files behind dialog 10446: read from the
+// storage client by kind, filtered by the search, ordered by company name
+// (case and width ignored) or newest first, the marks kept by file name
+// across reads and orders, and the deletion of the marked files, each
+// checked. No window.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClVARNELMgr.h"
+
+struct StVmdbDispEntry {
+  StVARNELFILEINFO file;
+  int32_t mark;
+};
+
+class VmdbBackupList {
+ public:
+  // The search: dates yyyymmdd (0 open), texts (empty: no filter), kind
+  // (7 backup data, 8 automatic backups, -1 all); order 0 company name, 1
+  // date and time.
+  long from = 0, to = 0;
+  std::string office, name;
+  long kind = 7;
+  int order = 1;
+
+  // 0, -1 when no file is left, -2 when the client failed (an exception:
+  // reported; the caller says -10833).
+  int Read();
+  // Orders the read list and rebuilds the rows, keeping the marks.
+  void Sort();
+  void Toggle(size_t row);
+  void MarkAll(bool on);
+  long Marked() const;
+  const std::vector<StVmdbDispEntry>& Rows() const { return m_rows; }
+
+  // The marked files, read again: 0 all still there, -1 the first gone one
+  // was dropped from `selection`, -2 the read failed.
+  int CheckDeleteList(std::vector<StVARNELFILEINFO>* selection);
+  std::vector<StVARNELFILEINFO> Selection() const;
+  // Deletes each file with its own kind; a false result or an exception is
+  // a failure. 10819 when all went (`deleted` counts them), else 10820 with
+  // the failed ones left in `selection`.
+  int Delete(std::vector<StVARNELFILEINFO>* selection, int* deleted,
+             const std::function<void(long)>& progress = {});
+
+  // The company-name order of two entries: no name first, then by name.
+  static bool CompanyAfter(const StVARNELFILEINFO& a, const StVARNELFILEINFO& b);
+
+ private:
+  void Rebuild();
+  std::vector<StVARNELFILEINFO> m_read;
+  std::vector<StVmdbDispEntry> m_rows;
+};

@@ -1,0 +1,768 @@
+// The journal export's dialogs: the rules by output format and the bridge
+// results as tables, step 1 and step 2 driven as a clerk does on a seeded
+// company (file mode to a written and checked journal, direct transfer
+// without a bridge, the storage service through a scripted client), and
+// the settings sheet's save in one transaction.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClSaveMgr.h"
+#include "ClT020Dlg.h"
+#include "ClT020Sht.h"
+#include "ClT020_2_Dlg.h"
+#include "ClVARNELMgr.h"
+#include "TblRecords.h"
+#include "com/textconv.h"
+#include "db/procs.h"
+#include "t020/ClT020Proc.h"
+#include "t020/T020Formats.h"
+#include "t020/res/T020_res.h"
+#include "tests/t020_checker.h"
+#include "win/afxctl.h"
+#include "win/paths.h"
+#include "win/registry.h"
+#include "win/wndtest.h"
+#include "wm_testopencompany.h"
+#include "wm_testwnd.h"
+
+namespace {
+
+// Literals are CP932 as the texts are.
+std::string T020U(const std::string& cp932) { return cp932; }
+
+// ---- the rules, without a window
+
+TEST(T020Rules, WhatEachFormatOffers) {
+  struct Case {
+    int format, ledvio;
+    bool transfer, high, reduced, max, none;
+    const char* start;
+    int newer;
+  } cases[] = {
+      {12, 0, true, false, false, true, true, "0", -1},   {30, 0, true, true, false, true, true, "0", -1},
+      {4, 0, true, false, false, true, false, "1", -1},   {46, 0, true, true, true, true, true, "0", -1},
+      {54, 0, true, true, true, true, true, "0", 57},     {56, 0, true, true, true, true, true, "0", 59},
+      {57, 0, true, true, true, true, true, "0", -1},     {59, 0, true, true, true, true, true, "0", -1},
+      {66, 19, false, true, false, true, true, "0", -1},  {66, 20, false, true, true, true, true, "0", -1},
+      {2, 0, false, false, false, false, true, "0", -1},  {0, 0, false, false, false, false, false, "1", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(T020CanTransfer(c.format), c.transfer);
+    EXPECT_EQ(T020KnowsHighRates(c.format), c.high);
+    EXPECT_EQ(T020KnowsReduced(c.format, c.ledvio), c.reduced);
+    const T020NumberingRule n = T020Numbering(c.format);
+    EXPECT_EQ(n.max, c.max);
+    EXPECT_EQ(n.none, c.none);
+    EXPECT_STREQ(n.start, c.start);
+    EXPECT_EQ(T020NewerEdition(c.format), c.newer);
+  }
+  EXPECT_EQ(T020ProductName(66, 21), "Orbix(V21)");
+  EXPECT_EQ(T020MessageName(66, 21), "Orbix");
+  EXPECT_EQ(T020U(T020HusenCaption(4, 1)), "上段付箋をチェック(&V)");
+  EXPECT_EQ(T020U(T020HusenCaption(30, 2)), "付箋２をチェック(&W)");
+  // Every listed entry has a label and a product name of its own.
+  std::map<std::string, int> seen;
+  for (int f = 0; f < kT020Ledvio; ++f) EXPECT_EQ(seen[T020ProductName(f, 0)]++, 0) << f;
+}
+
+TEST(T020Rules, StartNumbersAndPeriods) {
+  struct Case {
+    int format;
+    const char* text;
+    int want;
+  } starts[] = {{30, "0", 0},       {30, "9999999", 0}, {30, "10000000", -27109}, {30, "", -27109},
+                {4, "0", -27108},   {4, "1", 0},        {4, "999999", 0},         {4, "1000000", -27108},
+                {30, "12a", -27109}};
+  for (const Case& c : starts) EXPECT_EQ(T020CheckStart(c.format, c.text), c.want) << c.format << " " << c.text;
+  EXPECT_EQ(T020CheckPeriod("2025", "1", "2025", "3"), 0);
+  EXPECT_EQ(T020CheckPeriod("2025", "4", "2025", "3"), 1) << "to before from names the from year";
+  EXPECT_EQ(T020CheckPeriod("", "4", "2025", "3"), 1);
+  EXPECT_EQ(T020CheckPeriod("2025", "13", "2025", "3"), 2);
+  EXPECT_EQ(T020CheckPeriod("2025", "1", "x", "3"), 3);
+  EXPECT_EQ(T020CheckPeriod("2025", "1", "2025", "0"), 4);
+}
+
+TEST(T020Rules, TaxRatesByFormatAndPayMonth) {
+  const T020SavedValue none, five{true, 1}, eight{true, 2}, reduced{true, 4};
+  EXPECT_EQ(T020DefaultRate(20, 202501, none, none, 0), 1);
+  EXPECT_EQ(T020DefaultRate(20, 202501, {true, 0}, none, 0), 0);
+  EXPECT_EQ(T020DefaultRate(30, 201910, none, eight, 0), 3) << "10 % from October 2019 whatever item 16 holds";
+  EXPECT_EQ(T020DefaultRate(30, 201909, none, eight, 0), 2);
+  EXPECT_EQ(T020DefaultRate(30, 201500, none, none, 0), 2);
+  EXPECT_EQ(T020DefaultRate(30, 201300, five, none, 0), 1);
+  EXPECT_EQ(T020DefaultRate(40, 201909, none, reduced, 0), 2) << "8 % reduced not offered before 46";
+  EXPECT_EQ(T020DefaultRate(50, 201909, none, reduced, 0), 4);
+  // Format changes.
+  EXPECT_EQ(T020RateAfterChange(30, 20, 2, none, none, 0), 1);
+  EXPECT_EQ(T020RateAfterChange(30, 20, 2, {true, 0}, none, 0), 0);
+  EXPECT_EQ(T020RateAfterChange(30, 20, 1, none, none, 0), 1);
+  EXPECT_EQ(T020RateAfterChange(50, 40, 4, none, eight, 0), 2);
+  EXPECT_EQ(T020RateAfterChange(50, 40, 4, none, reduced, 0), 3);
+  EXPECT_EQ(T020RateAfterChange(50, 40, 4, none, none, 0), 3);
+  // The radios stand 3, 5, 8, 8 reduced, 10.
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(T020PositionOfRate(T020RateOfPosition(p)), p);
+  EXPECT_EQ(T020RateOfPosition(3), 4);
+  EXPECT_EQ(T020RateOfPosition(4), 3);
+  // The 3 % period ends with March 1997.
+  EXPECT_TRUE(T020RateCovers(0, 199703, 199703));
+  EXPECT_FALSE(T020RateCovers(0, 199703, 199704));
+  EXPECT_TRUE(T020RateCovers(1, 199704, 201403));
+  EXPECT_FALSE(T020RateCovers(3, 201909, 201910));
+  EXPECT_EQ(T020U(T020RatePeriod(0, true)), "平成9年3月まで");
+  EXPECT_EQ(T020U(T020RatePeriod(0, false)), "1997年3月まで");
+  EXPECT_EQ(T020U(T020RatePeriod(3, true)), "令和1年10月から");
+  EXPECT_EQ(T020U(T020RatePeriod(4, false)), "2019年10月から");
+}
+
+// Each bridge result of each step, at start and when data are chosen: the
+// message and its texts (empty: nothing shown).
+TEST(T020Rules, BridgeResultsAndTheirMessages) {
+  const std::string stop = "直接転送を中止します。";
+  struct Case {
+    T020Step step;
+    bool atStart;
+    int result, format;
+    long id;
+    std::string a1, a2, a3;
+  } cases[] = {
+      {T020Step::Link, true, -1, 30, -27111, "直接転送できる製品", stop, ""},
+      {T020Step::Link, false, -1, 30, -27111, "直接転送できる製品", "", ""},
+      {T020Step::Prepare, true, -4, 30, -27111, "Accorva11 Kaikei", stop, ""},
+      {T020Step::Prepare, true, -9, 30, -27118, "Accorva11 Kaikei", "直接転送", ""},
+      {T020Step::Prepare, false, -10, 30, -27119, "Accorva11 Kaikei", "データ選択", "Accorva11 Kaikei"},
+      {T020Step::Prepare, true, -3, 30, -27112, stop, "", ""},
+      {T020Step::Prepare, false, -2, 30, -27112, "", "", ""},
+      {T020Step::Login, true, -2, 30, 0, "", "", ""},
+      {T020Step::Login, false, -2, 30, 0, "", "", ""},
+      {T020Step::Login, true, -6, 66, -27111, "Orbix", stop, ""},
+      {T020Step::Login, true, -11, 30, -27111, "Accorva11 Kaikei", "Accorvaのバージョンをご確認ください。\n" + stop, ""},
+      {T020Step::Login, false, -11, 66, -27111, "Orbix(V0)", "Accorvaのバージョンをご確認ください。", ""},
+      {T020Step::Login, true, -12, 55, -27121, "Accorva19 Kaikei Pro", "Accorva 第19版 会計 Pro (改訂版)", stop},
+      {T020Step::Login, true, -12, 30, -27112, stop, "", ""},
+      {T020Step::Open, true, -7, 30, -27114, stop, "", ""},
+      {T020Step::Open, true, -2, 30, 0, "", "", ""},
+      {T020Step::Master, true, -7, 30, -27115, stop, "", ""},
+      {T020Step::Master, true, -9, 30, -27118, "Accorva11 Kaikei", "直接転送", ""},
+      {T020Step::Select, false, -5, 30, -27113, "", "", ""},
+      {T020Step::Select, false, -6, 30, -27111, "Accorva11 Kaikei", "", ""},
+      {T020Step::Select, false, -9, 30, -27119, "Accorva11 Kaikei", "データ選択", "Accorva11 Kaikei"},
+      {T020Step::Select, false, -1, 30, -27114, "", "", ""},
+      {T020Step::Select, false, -2, 30, 0, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + " " + std::to_string(c.result));
+    const T020BridgeMessage m = T020BridgeFailure(c.step, c.atStart, c.result, c.format, 0);
+    EXPECT_EQ(m.id, c.id);
+    EXPECT_EQ(T020U(m.a1), c.a1);
+    EXPECT_EQ(T020U(m.a2), c.a2);
+    EXPECT_EQ(T020U(m.a3), c.a3);
+    if (c.id) EXPECT_NE(ClMsgMgr::FindText(c.id), nullptr);
+  }
+  // The follow-up text is an argument of the corrected texts.
+  EXPECT_EQ(T020U(ClMsgMgr::FindText(-27111)), "%sがインストールされていません。\n%s");
+}
+
+}  // namespace
+
+namespace {
+
+// A storage client with scripted answers: signed in, a size, and the
+// master files it holds (a name mapped to its bytes); `failHalf` is fetched
+// halfway and then fails.
+class T020Cloud : public ClVARNELMgr {
+ public:
+  std::map<std::string, std::string> files;
+  std::string failHalf;
+  std::string maxVol = "10737418240", useVol = "9663676416";
+  int sent = 0;
+  long Init(CWnd*) override { return 1; }
+  long Authenticate(long) override { return 1; }
+  long GetStorageMaxVol(char* out, int size) override { return Put(out, size, maxVol); }
+  long GetStorageUseVol(char* out, int size) override { return Put(out, size, useVol); }
+  long SetBkHeaderInfo(const StVARNELFILEINFO* f, long kind) override {
+    m_pending = f->FileName;
+    return kind == 6 && (files.count(m_pending) || m_pending == failHalf);
+  }
+  long GetFile(const char* local) override {
+    std::ofstream out(wp::ToHostPath(local), std::ios::binary);
+    if (m_pending == failHalf) {
+      out << "1,8220,";
+      return 0;
+    }
+    out << files[m_pending];
+    return 1;
+  }
+  long SendTFile(const char*, long) override { return ++sent; }
+
+ private:
+  static long Put(char* out, int size, const std::string& v) {
+    std::snprintf(out, static_cast<size_t>(size), "%s", v.c_str());
+    return 1;
+  }
+  std::string m_pending;
+};
+
+const char kT020Kaisha[] = "1,1,0,\"テスト\",20250101,20251231,0,1,1,1\n";
+const char kT020Kamoku[] =
+    "1,8220,\"給料手当\",\"\",\"\",1,9,0,0,0,0,1,1\n2,3150,\"未払金\",\"\",\"\",1,4,1,0,0,0,0,1\n"
+    "3,3190,\"預り金\",\"\",\"\",1,4,1,0,0,0,0,1\n4,1540,\"仮払金\",\"\",\"\",1,1,0,0,0,0,0,1\n";
+
+class T020Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    co_.Open("t020dlg", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("T020");
+    (void)app;
+    ::GetDesktopWindow();
+    ClT020Proc::SetBridgeLauncher([](const char*, PROCESS_INFORMATION*) -> BOOL { return FALSE; });
+    ClGyomuMgr::Instance()->SetNowYM(202501, 201301);
+    co_.Srv()->Execute("DELETE FROM COMPT");
+    co_.Row("COMPT", {{"EigyoKeitai", "0"}, {"Gyoushu", "0"}, {"HasuAdjustType", "1"},
+                      {"AccorvaDataFolder", "'C:\\mst\\'"}});
+    co_.Row("SHEDT", {{"ShainID", "1"}, {"ShainType", "4"}, {"BumonID", "10"}, {"GroupID", "1"}});
+    co_.Row("BSETT", {{"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"}, {"JournalDeptName", "'営業'"}});
+    co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
+    co_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2025"}, {"PayDate1", "'2025-01-24 00:00:00'"}});
+    co_.Row("PHEDT", {{"PayYM", "202501"}, {"ShainID", "1"}, {"GroupID", "1"}, {"BumonID", "10"},
+                      {"BasepayKin", "300000"}, {"IncomeTaxJisitu", "8000"}});
+    mst_ = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/mst";
+    std::filesystem::create_directories(mst_);
+    t020check::WriteCrLf(mst_ / "m_kaisha.csv", kT020Kaisha);
+    t020check::WriteCrLf(mst_ / "m_kamoku.csv", kT020Kamoku);
+    t020check::WriteCrLf(mst_ / "m_bumon.csv", "1,300,\"営業\",\"営業\",\"\",1,\"1\"\n");
+  }
+  void TearDown() override {
+    ClVARNELMgr::Install(nullptr);
+    ClT020Proc::SetBridgeLauncher(nullptr);
+    co_.Close();
+  }
+  static HWND Item(HWND d, int id) { return GetDlgItem(d, id); }
+  static std::string Text(HWND d, int id) { return WmTestDriver::Text(GetDlgItem(d, id)); }
+  // The first column of the first row, as text (CP932), "" without rows.
+  static std::string Scalar(const std::string& sql) {
+    ClDataAcr acr;
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 300}};
+    long rows = 0;
+    char buf[301] = {};
+    if (acr.CreateRecordset(1, sql.c_str(), b, 1, 8, &rows) < 0 || rows <= 0) return "";
+    acr.GetCacheData(300, buf, 0);
+    return buf;
+  }
+  static long Long(const std::string& sql) { return std::atol(Scalar(sql).c_str()); }
+  // Step 1 on the seeded company with its output file in the masters' folder.
+  void StartStep1(HWND d) {
+    SetDlgItemText(d, IDC_T020_OUTFILE, "C:\\mst\\siwake.txt");
+  }
+  bool BoxSaid(size_t from, long id) const {
+    const char* want = ClMsgMgr::FindText(id);
+    for (size_t i = from; i < drv_.MessageBoxes().size(); ++i)
+      if (want && drv_.MessageBoxes()[i].text.find(std::string(want).substr(0, 12)) != std::string::npos) return true;
+    return false;
+  }
+
+  wmtest::OpenCompany co_;
+  WmTestDriver drv_;
+  std::filesystem::path mst_;
+};
+
+// A clerk's journal in file mode: step 1 refuses a broken period (focus on
+// the field), then "次へ"; step 2 lists the pay of January and F12 writes
+// the journal, which the accounting product's record formats accept; the
+// settings are kept for the company.
+TEST_F(T020Dialogs, FileModeWritesTheJournalAndKeepsTheSettings) {
+  size_t boxes = 0;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_T020_FOLDER), "C:\\mst\\");
+    EXPECT_EQ(SendMessage(Item(d, IDC_T020_FORMAT), CB_GETCURSEL, 0, 0), 63 - 12);
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_T020_DIRECT)) == FALSE);
+    StartStep1(d);
+    wmtest::ExpectSnapshot(d, "t020", "step1_file", 0.01);
+    SetDlgItemText(d, IDC_T020_TOMONTH, "13");
+    boxes = drv_.MessageBoxes().size();
+    SendMessage(d, WM_COMMAND, IDC_T020_NEXT, 0);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(BoxSaid(boxes, -27104));
+    EXPECT_EQ(GetFocus(), Item(d, IDC_T020_TOMONTH));
+    SetDlgItemText(d, IDC_T020_TOMONTH, "1");
+    SendMessage(d, WM_COMMAND, IDC_T020_NEXT, 0);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_T020_2_FORMAT), T020FormatLabel(63));
+    EXPECT_EQ(SendMessage(Item(d, IDC_T020_2_LIST), LB_GETCOUNT, 0, 0), 1);
+    EXPECT_TRUE(IsWindowEnabled(Item(d, IDC_T020_2_CREATE)));
+    wmtest::ExpectSnapshot(d, "t020", "step2", 0.01);
+    boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDYES);  // 27103: items without accounts are left out
+    drv_.Key(VK_F12);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  std::ifstream in(mst_ / "siwake.txt", std::ios::binary);
+  const std::string got(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(got.empty()) << "no journal written";
+  EXPECT_EQ(t020check::Check(got, "TT029OB", "3.04.00", true), "");
+  // 300,000 basic pay debited to 8220 and 8,000 income tax, as seeded.
+  EXPECT_NE(got.find(",300000,"), std::string::npos);
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 15);
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda = 7"), "63");
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda = 16"), "3");
+}
+
+// Direct transfer with no bridge installed (the usual case here): choosing
+// the accounting data says no product that takes a direct transfer is
+// installed, and "次へ" asks for the data; file mode works on.
+TEST_F(T020Dialogs, DirectTransferWithoutTheBridgeSaysSoAndFileModeWorksOn) {
+  size_t boxes = 0;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    drv_.Click(Item(d, IDC_T020_DIRECT));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_T020_BROWSE), "データ選択(F5)");
+    EXPECT_EQ(Text(d, IDC_T020_FOLDER), "");
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_T020_OUTFILE)));
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_T020_STORAGE)));
+    EXPECT_NE(Text(d, IDC_T020_OUTFILE).find("siwake.txt"), std::string::npos);
+    wmtest::ExpectSnapshot(d, "t020", "step1_direct", 0.01);
+    boxes = drv_.MessageBoxes().size();
+    drv_.Key(VK_F5);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(drv_.MessageBoxes().back().text.substr(0, std::string("直接転送できる製品がインストールされていません。").size()),
+              "直接転送できる製品がインストールされていません。");
+    EXPECT_EQ(GetFocus(), Item(d, IDC_T020_BROWSE));
+    SendMessage(d, WM_COMMAND, IDC_T020_NEXT, 0);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(BoxSaid(boxes + 1, -27110));
+    drv_.Click(Item(d, IDC_T020_DIRECT));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_T020_BROWSE), "参照(F5)");
+    EXPECT_TRUE(IsWindowEnabled(Item(d, IDC_T020_OUTFILE)));
+    drv_.Key(VK_ESCAPE);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The storage service through a scripted client: the usage at 90 % in red,
+// the master files fetched into the dialog's own folder (owner only), a
+// download failing halfway leaving nothing, and -27120 without the
+// accounts file; with both files the folder text says where they are.
+TEST_F(T020Dialogs, MasterFilesFromTheStorage) {
+  auto* cloud = new T020Cloud;
+  ClVARNELMgr::Install(cloud);
+  cloud->files["m_kaisha.csv"] = kT020Kaisha;
+  cloud->failHalf = "m_kamoku.csv";
+  std::string temp;
+  size_t boxes = 0;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    if (!IsDlgButtonChecked(d, IDC_T020_SAVECLOUD)) drv_.Click(Item(d, IDC_T020_SAVECLOUD));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_T020_USE), "9216.0MB / 10240MB [ 90.0%を使用中 ]");
+    StartStep1(d);
+    wmtest::ExpectSnapshot(d, "t020", "step1_storage", 0.01);
+    boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDYES);  // 27106: fetch from the storage
+    drv_.Click(Item(d, IDC_T020_STORAGE));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(BoxSaid(boxes, 27106));
+    EXPECT_TRUE(BoxSaid(boxes, -27120));
+    EXPECT_TRUE(IsDlgButtonChecked(d, IDC_T020_LOCAL));
+    EXPECT_EQ(Text(d, IDC_T020_FOLDER), "C:\\mst\\");
+    auto* dlg = static_cast<ClT020Dlg*>(CWnd::FromHandlePermanent(d));
+    temp = wp::ToHostPath(dlg->TempFolder().GetString());
+    struct stat st{};
+    ASSERT_EQ(stat(temp.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(temp) / "m_kaisha.csv"));
+    for (const auto& e : std::filesystem::directory_iterator(temp))
+      EXPECT_NE(e.path().filename().string().rfind("m_kamoku", 0), 0u) << e.path();
+    cloud->failHalf.clear();
+    cloud->files["m_kamoku.csv"] = kT020Kamoku;
+    drv_.AnswerMessageBox(IDYES);
+    CheckRadioButton(d, IDC_T020_LOCAL, IDC_T020_STORAGE, IDC_T020_STORAGE);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T020_STORAGE, BN_CLICKED),
+                reinterpret_cast<LPARAM>(Item(d, IDC_T020_STORAGE)));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_T020_FOLDER), "** Vaultmere上の交換データを指定しています **");
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_T020_BROWSE)));
+    drv_.Key(VK_ESCAPE);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(temp.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The settings sheet on the seeded company: the standard settings written
+// when there are none, an account and a department changed, and F12 saves
+// both pages; with the second department write failing, neither SSETT nor
+// BSETT changes.
+class T020Sheet : public T020Dialogs {
+ protected:
+  void SetUp() override {
+    T020Dialogs::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    co_.Srv()->Execute("DELETE FROM BSETT");
+    co_.Row("BUMNT", {{"DaiIchiCode", "1"}, {"DeptCode", "10"}, {"DeptName", "'営業部'"}});
+    co_.Row("BUMNT", {{"DaiIchiCode", "2"}, {"DeptCode", "20"}, {"DeptName", "'製造部'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "1"}, {"JournalDeptCode1", "10"}, {"JournalDeptCode2", "300"},
+                      {"JournalDeptName", "'営業'"}});
+    co_.Row("BSETT", {{"DaiIchiCode", "2"}, {"JournalDeptCode1", "20"}, {"JournalDeptCode2", "0"},
+                      {"JournalDeptName", "'全社'"}});
+    t020check::WriteCrLf(mst_ / "m_bumon.csv", "1,300,\"営業\",\"営業\",\"\",1,\"1\"\n2,400,\"製造\",\"製造\",\"\",1,\"1\"\n");
+    proc_ = std::make_unique<ClT020Proc>();  // installs its defaults into this test's root
+    ASSERT_EQ(proc_->Init(), 0);
+  }
+  // Opens the sheet; `edit` runs on it once its pages are shown.
+  long Run(const std::function<void(HWND sheet)>& edit) {
+    drv_.OnIdle([&] {
+      HWND s = GetActiveWindow();
+      edit(s);
+    });
+    ClT020Sht sheet;
+    sheet.m_proc = proc_.get();
+    return sheet.DispSheet(nullptr);
+  }
+  // The sheet's page holding control `id`.
+  static HWND PageWith(HWND sheet, int id) {
+    for (HWND w = FindWindowEx(sheet, nullptr, nullptr, nullptr); w; w = FindWindowEx(sheet, w, nullptr, nullptr))
+      if (GetDlgItem(w, id)) return w;
+    return nullptr;
+  }
+  // Chooses entry `sel` of a combo as a person does: focus, pick, close.
+  static void Pick(HWND page, int id, int sel) {
+    HWND c = GetDlgItem(page, id);
+    SetFocus(c);
+    SendMessage(c, CB_SETCURSEL, static_cast<WPARAM>(sel), 0);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(c));
+  }
+  std::unique_ptr<ClT020Proc> proc_;
+};
+
+TEST_F(T020Sheet, BothPagesSaveInOneTransaction) {
+  const long bsett = Long("SELECT COUNT(*) FROM BSETT");
+  // Cancelled, the sheet keeps only the standard settings it had to write.
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);
+  EXPECT_GT(Long("SELECT COUNT(*) FROM SSETT"), 0) << "the standard settings were written";
+  const long on3190 = Long("SELECT COUNT(*) FROM SSETT WHERE SSETT_Entry1Code1 = 3190");
+  long result = Run([&](HWND s) {
+    HWND p1 = PageWith(s, IDC_T020P1_KEITAI);
+    ASSERT_NE(p1, nullptr);
+    wmtest::ExpectSnapshot(s, "t020", "sheet_accounts", 0.01);
+    EXPECT_GT(SendDlgItemMessage(p1, IDC_T020P1_ITEM, CB_GETCOUNT, 0, 0), 0);
+    // The first item's first class: the debit account becomes 3190 (the third).
+    Pick(p1, IDC_T020P1_KARI0, 2);
+    // The department page: department 20 goes to 製造 (400).
+    SendMessage(s, PSM_SETCURSEL, 1, 0);
+    HWND p2 = PageWith(s, IDC_T020P2_SCROLL);
+    ASSERT_NE(p2, nullptr);
+    wmtest::ExpectSnapshot(s, "t020", "sheet_departments", 0.01);
+    Pick(p2, 9193, 2);
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(result, 0) << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM SSETT WHERE SSETT_Entry1Code1 = 3190"), on3190 + 1);
+  EXPECT_EQ(Long("SELECT BSETT_JournalDeptCode2 FROM BSETT WHERE BSETT_JournalDeptCode1 = 20"), 400);
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM BSETT"), bsett);
+}
+
+}  // namespace
+
+namespace {
+
+// The department writes of the sheet, the second of them failing.
+void T020FailSecondBsettUpdate(int* calls) {
+  wpdb::RegisterNativeProcedure(
+      "kwen_sp_T020_UpdateBSETT", {"Dai", "Chu", "Sho", "Time", "DeptId", "Code", "Name"},
+      [calls](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>& a) {
+        if (++*calls == 2) throw std::runtime_error("disk full");
+        ctx.Exec("UPDATE BSETT SET BSETT_JournalDeptCode2 = ?, BSETT_JournalDeptName = ? WHERE BSETT_JournalDeptCode1 = ?",
+                 {a[5], a[6], a[4]});
+      });
+}
+
+// The procedure as the library registers it.
+void T020RestoreBsettUpdate() {
+  wpdb::RegisterSqlProcedure(
+      "kwen_sp_T020_UpdateBSETT", {"Dai", "Chu", "Sho", "Time", "DeptId", "Code", "Name"},
+      "UPDATE BSETT SET BSETT_DaiIchiCode = @Dai, BSETT_ChuIchiCode = @Chu, BSETT_ShoIchiCode = @Sho, "
+      "BSETT_UpdateYMD = @Time, BSETT_JournalDeptCode2 = @Code, BSETT_JournalDeptName = @Name WHERE "
+      "BSETT_JournalDeptCode1 = @DeptId",
+      {"Time"});
+}
+
+TEST_F(T020Sheet, AFailedDepartmentWriteLeavesBothTablesAsTheyWere) {
+  EXPECT_EQ(Run([&](HWND) { drv_.Key(VK_ESCAPE); }), 0);  // the standard settings
+  const std::string ssett = Scalar("SELECT group_concat(SSETT_Entry1Code1) FROM SSETT");
+  const std::string bsett = Scalar("SELECT group_concat(BSETT_JournalDeptCode2) FROM BSETT");
+  int calls = 0;
+  T020FailSecondBsettUpdate(&calls);
+  const long result = Run([&](HWND s) {
+    HWND p1 = PageWith(s, IDC_T020P1_KEITAI);
+    ASSERT_NE(p1, nullptr);
+    Pick(p1, IDC_T020P1_KARI0, 2);
+    SendMessage(s, PSM_SETCURSEL, 1, 0);
+    HWND p2 = PageWith(s, IDC_T020P2_SCROLL);
+    ASSERT_NE(p2, nullptr);
+    Pick(p2, 9192, 0);
+    Pick(p2, 9193, 2);
+    drv_.Key(VK_F12);
+  });
+  T020RestoreBsettUpdate();
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Scalar("SELECT group_concat(SSETT_Entry1Code1) FROM SSETT"), ssett);
+  EXPECT_EQ(Scalar("SELECT group_concat(BSETT_JournalDeptCode2) FROM BSETT"), bsett);
+}
+
+}  // namespace
+
+namespace {
+
+// Step 2 on its own, as step 1 hands it over: the seeded January pay.
+class T020Step2 : public T020Dialogs {
+ protected:
+  void SetUp() override {
+    T020Dialogs::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    proc_ = std::make_unique<ClT020Proc>();
+    ASSERT_EQ(proc_->Init(), 0);
+    ASSERT_EQ(proc_->RestoreSsett(0), 0);
+    T020Copy(proc_->m_rec.OutFile, "C:\\mst\\siwake.txt");
+    proc_->m_rec.StartNo = 5;
+  }
+  // Runs step 2 with `steps` at its idle turns; the boxes it showed.
+  INT_PTR Run(int direct, const std::vector<std::function<void(HWND)>>& steps, double usage = -1.0, int cloud = 0) {
+    for (const auto& s : steps) drv_.OnIdle([this, s] { s(GetActiveWindow()); });
+    ClT020_2_Dlg dlg(direct, proc_->m_rec.OutFile, spare_, "C:\\Users\\Documents\\", nullptr, &signed_, "ID1", nullptr);
+    dlg.m_product = T020ProductName(proc_->m_rec.Format, 0);
+    dlg.m_proc = proc_.get();
+    dlg.m_usage = usage;
+    dlg.m_saveCloud = dlg.m_storageResult = cloud;
+    return dlg.DoModal();
+  }
+  bool Saved(const char* key) {
+    int32_t v = 0;
+    return ClSaveMgr::Instance()->GetSaveData(2, key, &v, sizeof v) == 0;
+  }
+  std::unique_ptr<ClT020Proc> proc_;
+  char spare_[261] = {};
+  int signed_ = 0;
+};
+
+TEST_F(T020Step2, APeriodWithoutPaymentsLeavesF12Dead) {
+  proc_->m_rec.FromYear = proc_->m_rec.ToYear = 2030;
+  size_t boxes = 0;
+  Run(0, {[&](HWND d) {
+            EXPECT_EQ(SendDlgItemMessage(d, IDC_T020_2_LIST, LB_GETCOUNT, 0, 0), 0);
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_T020_2_CREATE)));
+            boxes = drv_.MessageBoxes().size();
+            drv_.Key(VK_F12);
+          },
+          [&](HWND) {
+            EXPECT_EQ(drv_.MessageBoxes().size(), boxes);
+            drv_.Key(VK_ESCAPE);
+          }});
+  EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
+}
+
+TEST_F(T020Step2, NothingTickedOrNoAt27103WritesNothing) {
+  size_t boxes = 0;
+  Run(0, {[&](HWND d) {
+            auto* list = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(GetDlgItem(d, IDC_T020_2_LIST)));
+            list->SetCheck(0, 0);
+            boxes = drv_.MessageBoxes().size();
+            drv_.Key(VK_F12);
+          },
+          [&](HWND d) {
+            EXPECT_TRUE(BoxSaid(boxes, -27106));
+            auto* list = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(GetDlgItem(d, IDC_T020_2_LIST)));
+            list->SetCheck(0, 1);
+            boxes = drv_.MessageBoxes().size();
+            drv_.AnswerMessageBox(IDNO);  // 27103
+            drv_.Key(VK_F12);
+          },
+          [&](HWND) {
+            EXPECT_TRUE(BoxSaid(boxes, 27103));
+            drv_.Key(VK_ESCAPE);
+          }});
+  EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 0);
+}
+
+// Ticked payments without a source row: 27102 with 0 (27104 in direct
+// transfer, which then transfers nothing), no file, no saved keys; the
+// company settings are stored.
+TEST_F(T020Step2, NoSourceRowsWriteNoFileAndSaveNoKeys) {
+  co_.Srv()->Execute("UPDATE PHEDT SET PHEDT_BasepayKin = 0, PHEDT_IncomeTaxJisitu = 0");
+  // In direct transfer the accounting product wrote its masters into the documents.
+  const std::filesystem::path docs = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/Users/Documents";
+  std::filesystem::create_directories(docs);
+  for (const char* f : {"m_kaisha.csv", "m_kamoku.csv", "m_bumon.csv"})
+    std::filesystem::copy_file(mst_ / f, docs / f, std::filesystem::copy_options::overwrite_existing);
+  for (int direct : {0, 1}) {
+    SCOPED_TRACE(direct);
+    size_t boxes = drv_.MessageBoxes().size();
+    EXPECT_EQ(Run(direct, {[&](HWND) { drv_.Key(VK_F12); }}), IDCANCEL);
+    ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+    char want[64];
+    std::snprintf(want, sizeof want, ClMsgMgr::FindText(direct ? 27104 : 27102), 0);
+    EXPECT_EQ(drv_.MessageBoxes().back().text, want);
+    EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
+    EXPECT_FALSE(Saved("T0200010"));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 15);
+  }
+  // After the direct run the stored folder names the accounting data.
+  EXPECT_EQ(Scalar("SELECT COMPT_AccorvaDataFolder FROM COMPT"), "ON ID1");
+}
+
+// A journal that cannot be written: nothing is uploaded, no key, no company
+// setting and no new start number are kept.
+TEST_F(T020Step2, AFailedWriteUploadsAndStoresNothing) {
+  auto* cloud = new T020Cloud;
+  ClVARNELMgr::Install(cloud);
+  T020Copy(proc_->m_rec.OutFile, "C:\\nowhere\\at\\all\\siwake.txt");
+  size_t boxes = drv_.MessageBoxes().size();
+  EXPECT_EQ(Run(0, {[&](HWND) {
+                  drv_.AnswerMessageBox(IDYES);  // 27103
+                  drv_.Key(VK_F12);
+                }},
+                -1.0, 1),
+            IDCANCEL);
+  EXPECT_GT(drv_.MessageBoxes().size(), boxes + 1) << "the failure was said";
+  EXPECT_EQ(cloud->sent, 0);
+  EXPECT_FALSE(Saved("T0200010"));
+  EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 0);
+  EXPECT_EQ(+proc_->m_rec.StartNo, 5);
+}
+
+// An upload with the usage known from step 1 as 89.9 %: no deletion is
+// offered, even though the storage now reads 90 %.
+TEST_F(T020Step2, UsageBelowNinetyFromStep1OffersNoDeletion) {
+  auto* cloud = new T020Cloud;
+  ClVARNELMgr::Install(cloud);
+  EXPECT_EQ(Run(0, {[&](HWND) {
+                  drv_.AnswerMessageBox(IDYES);  // 27103
+                  drv_.Key(VK_F12);
+                }},
+                89.9, 1),
+            IDCANCEL);
+  EXPECT_EQ(cloud->sent, 1);
+  EXPECT_TRUE(std::filesystem::exists(mst_ / "siwake.txt"));
+  for (const auto& b : drv_.MessageBoxes()) EXPECT_NE(b.text, ClMsgMgr::FindText(10821));
+  EXPECT_TRUE(Saved("T0200010"));
+  EXPECT_GT(+proc_->m_rec.StartNo, 5);
+}
+
+// Only an existing regular text, log or CSV file the bridge names is shown.
+TEST_F(T020Step2, OnlyTheBridgesTextFilesAreOpened) {
+  t020check::WriteCrLf(mst_ / "report.log", "x\n");
+  std::filesystem::create_directories(mst_ / "dir.txt");
+  struct Case {
+    const char* path;
+    bool open;
+  } cases[] = {{"C:\\mst\\report.log", true},   {"C:\\mst\\siwake.TXT", false}, {"C:\\mst\\..\\x.exe", false},
+               {"C:\\mst\\..\\mst\\report.log", false}, {"C:\\mst\\dir.txt", false}, {"", false},
+               {"C:\\mst\\kamoku.bat", false}};
+  t020check::WriteCrLf(mst_ / "kamoku.bat", "x\n");
+  for (const Case& c : cases) EXPECT_EQ(ClT020_2_Dlg::OpenableFile(c.path), c.open) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+// With Ledvio installed (version 21) and no saved settings, the list opens
+// on its entry with direct transfer on and the box disabled, and offers 8 %
+// reduced.
+TEST_F(T020Dialogs, AnInstalledLedvioOpensOnItsEntry) {
+  HKEY k = nullptr;
+  DWORD disp = 0;
+  RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\Ledvio21\\Registration", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                 KEY_ALL_ACCESS, nullptr, &k, &disp);
+  const char folder[] = "C:\\Ledvio21\\";
+  RegSetValueEx(k, "InstallFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder);
+  RegCloseKey(k);
+  const auto dir = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/Ledvio21";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "Ledvio21.exe");
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(SendMessage(Item(d, IDC_T020_FORMAT), CB_GETCURSEL, 0, 0), 66 - 12);
+    EXPECT_TRUE(IsDlgButtonChecked(d, IDC_T020_DIRECT));
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_T020_DIRECT)));
+    EXPECT_TRUE(IsWindowVisible(Item(d, IDC_T020_RATE8K)));
+    EXPECT_EQ(Text(d, IDC_T020_BROWSE), "データ選択(F5)");
+    drv_.Key(VK_ESCAPE);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tevarin\\Ledvio21\\Registration");
+}
+
+// A period from September to October 2019 at 10 %: 27105 names the rate's
+// period in the company's era style; No keeps step 1 open.
+TEST_F(T020Dialogs, ARateOutsideThePeriodIsAsked) {
+  size_t boxes = 0;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    StartStep1(d);
+    SetDlgItemText(d, IDC_T020_FROMYEAR, "2019");
+    SetDlgItemText(d, IDC_T020_FROMMONTH, "9");
+    SetDlgItemText(d, IDC_T020_TOYEAR, "2019");
+    SetDlgItemText(d, IDC_T020_TOMONTH, "10");
+    CheckRadioButton(d, IDC_T020_RATE3, IDC_T020_RATE10, IDC_T020_RATE10);
+    boxes = drv_.MessageBoxes().size();
+    drv_.AnswerMessageBox(IDNO);
+    SendMessage(d, WM_COMMAND, IDC_T020_NEXT, 0);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+    const std::string& text = drv_.MessageBoxes().back().text;
+    EXPECT_NE(text.find("令和1年10月から"), std::string::npos);
+    EXPECT_NE(text.find("10％"), std::string::npos);
+    EXPECT_EQ(Text(d, IDC_T020_FROMMONTH), "9") << "still step 1, entries kept";
+    drv_.Key(VK_ESCAPE);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(std::filesystem::exists(mst_ / "siwake.txt"));
+}
+
+}  // namespace
