@@ -17,6 +17,7 @@
 #include "ClR040Wnd.h"
 #include "ClR050Wnd.h"
 #include "ClR060Wnd.h"
+#include "ClT110Dlg.h"
 #include "ClPayZanTimeDlg.h"
 #include "Openers.h"
 #include "OutsideModules.h"
@@ -58,6 +59,10 @@ void RegisterModuleScreens() {
   SetDialogRunner(13050, [](CWnd* parent, const OpenContext& ctx) -> long {
     ClJ050Dlg dlg(parent);
     dlg.SetPartMode(ctx.partTimer);
+    return static_cast<long>(dlg.DoModal());
+  });
+  SetDialogRunner(9110, [](CWnd* parent, const OpenContext&) -> long {
+    ClT110Dlg dlg(parent);
     return static_cast<long>(dlg.DoModal());
   });
   MakesInFrame<ClR025Wnd>(4020);

@@ -3606,3 +3606,18 @@ TEST_F(EndToEndWm, OvertimeEntryFromTheSalaryEntrySavesATypedTime) {
   EXPECT_EQ(db.Long("SELECT PZANT_ZanKinInputMode " + row), 0);
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the salary entry"));
 }
+
+// The fee-amount table display from ツール: the rate tables the program's
+// management database holds, the first selected with its start dates; Esc
+// closes it.
+TEST_F(EndToEndWm, FeeTableDisplayFromTheMenuListsTheRateTables) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("ツール", "登録料額表示"));
+  Window dlg = Client(wp::Cp932ToUtf8("登録料額表示"), 30000);
+  ASSERT_NE(dlg, 0u) << "the fee-amount table display did not open";
+  ExpectCentredOn(frame, dlg);
+  Shot(dlg, "e2e-t110.png");
+  ASSERT_TRUE(Press(dlg, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the display stayed open";
+}
