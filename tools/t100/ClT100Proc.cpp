@@ -166,6 +166,24 @@ int ClT100Proc::IsDetailChanged() const {
   return 0;
 }
 
+long ClT100Proc::CheckDetailAll(int* row, const std::function<bool(int row)>& gapAccepted) const {
+  if (row) *row = 0;
+  auto fail = [row](long code, int i) {
+    if (row) *row = i;
+    return code;
+  };
+  for (int i = 0; i < GetDetailCount(); ++i)
+    if (m_rows[i]->Start.int64 >= m_rows[i]->End.int64) return fail(-27900, i);
+  for (int i = 1; i < GetDetailCount(); ++i)
+    if (m_rows[i]->Start.int64 < m_rows[i - 1]->End.int64) return fail(-27901, i);
+  for (int i = 1; i < GetDetailCount(); ++i)
+    if (m_rows[i]->Start.int64 > m_rows[i - 1]->End.int64) {
+      if (gapAccepted && gapAccepted(i)) return 0;
+      return fail(27901, i);
+    }
+  return 0;
+}
+
 long ClT100Proc::DeleteTable(int table) { return m_access->DeleteTableData(table, 0, 1); }
 
 long ClT100Proc::RenameTable(int table, const char* name) { return m_access->UpdateTableName(table, name); }

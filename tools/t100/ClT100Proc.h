@@ -5,6 +5,7 @@
 // transaction; and the check that no pay-item formula uses a table.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,12 @@ class ClT100Proc {
   void ClearDetail();
   long SaveDetailData(const StT100_TABLEINFO& info);
   int IsDetailChanged() const;
+
+  // The rows shown, in order: -27900 when a start is not below its end,
+  // -27901 when a row starts before the previous one ends; a gap asks
+  // `gapAccepted` (the 27901 question) and No gives 27901. 0 passes;
+  // `row` gets the failing row's index.
+  long CheckDetailAll(int* row, const std::function<bool(int row)>& gapAccepted) const;
 
   long DeleteTable(int table);
   long RenameTable(int table, const char* name);

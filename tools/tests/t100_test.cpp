@@ -115,6 +115,35 @@ TEST(T100Convert, CsvFields) {
   EXPECT_STREQ(f, "05012");
 }
 
+// The rows' order, by hand: 0-100 then 50-200 overlap; 0-100 then
+// 150-200 leave a gap that the clerk accepts or not; 0 to 0 is no range.
+TEST(T100Convert, RowChecks) {
+  struct Case {
+    std::vector<std::pair<int64_t, int64_t>> rows;
+    bool accept;
+    long want;
+    int row;
+    int asked;
+  } cases[] = {
+      {{}, false, 0, 0, 0},
+      {{{0, 100}, {100, 200}}, false, 0, 0, 0},
+      {{{0, 100}, {50, 200}}, true, -27901, 1, 0},
+      {{{0, 100}, {150, 200}}, false, 27901, 1, 1},
+      {{{0, 100}, {150, 200}, {190, 300}}, true, -27901, 2, 0},
+      {{{0, 100}, {150, 200}, {250, 300}}, true, 0, 0, 1},
+      {{{0, 100}, {100, 100}}, true, -27900, 1, 0},
+      {{{0, 0}}, true, -27900, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ClT100Proc p;
+    for (auto [s, e] : c.rows) ASSERT_EQ(p.InsertDetail(99, T100Row(3, s * 10000, e * 10000, 0)), 0);
+    int row = -1, asked = 0;
+    EXPECT_EQ(p.CheckDetailAll(&row, [&](int) { return ++asked, c.accept; }), c.want) << c.rows.size();
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(asked, c.asked);
+  }
+}
+
 class T100Db : public wmtest::TwoDbTest {
  protected:
   void Formula(int order, const std::string& text) {
