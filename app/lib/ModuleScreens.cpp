@@ -21,6 +21,7 @@
 #include "ClR060Wnd.h"
 #include "ClT050Wnd.h"
 #include "ClT020Dlg.h"
+#include "ClT110Dlg.h"
 #include "ClPayZanTimeDlg.h"
 #include "Openers.h"
 #include "OutsideModules.h"
@@ -45,6 +46,14 @@ void MakesInFrame(long code) {
     return w->Create(ctx.title, ctx.style, frame) ? w : nullptr;
   });
 }
+// A dialog that takes its parent only.
+template <class D>
+void RunsModal(long code) {
+  SetDialogRunner(code, [](CWnd* parent, const OpenContext&) -> long {
+    D dlg(parent);
+    return static_cast<long>(dlg.DoModal());
+  });
+}
 }  // namespace
 
 void RegisterModuleScreens() {
@@ -66,24 +75,16 @@ void RegisterModuleScreens() {
   });
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });
-  SetDialogRunner(14060, [](CWnd* parent, const OpenContext&) -> long {
-    ClD060Dlg dlg(parent);
-    return static_cast<long>(dlg.DoModal());
-  });
-  SetDialogRunner(4010, [](CWnd* parent, const OpenContext&) -> long {
-    ClR010Dlg dlg(parent);
-    return static_cast<long>(dlg.DoModal());
-  });
+  RunsModal<ClD060Dlg>(14060);
+  RunsModal<ClR010Dlg>(4010);
   // From the part-time menu (33010) パート関係の手続書類 comes first.
   SetDialogRunner(13050, [](CWnd* parent, const OpenContext& ctx) -> long {
     ClJ050Dlg dlg(parent);
     dlg.SetPartMode(ctx.partTimer);
     return static_cast<long>(dlg.DoModal());
   });
-  SetDialogRunner(9020, [](CWnd* parent, const OpenContext&) -> long {
-    ClT020Dlg dlg(parent);
-    return static_cast<long>(dlg.DoModal());
-  });
+  RunsModal<ClT020Dlg>(9020);
+  RunsModal<ClT110Dlg>(9110);
   MakesInFrame<ClR025Wnd>(4020);
   MakesInFrame<ClR030Wnd>(4030);
   // A failed Create has deleted the window.

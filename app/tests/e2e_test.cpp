@@ -3841,6 +3841,8 @@ TEST_F(EndToEndWm, CalendarMenuFromTheFileMenuRegistersAScheduleAndRunsIt) {
   for (auto& [w, name] : Clients())
     if (w != frame) shown += name + " " + Slurp(BoxTrace());
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message: " << shown;
+}
+
 // The journal export by keys (ツール, K) on the generated company with the
 // accounting product's master files in C:\mst\: step 1 with the storage box
 // ticked says the storage service cannot be reached here; the settings
@@ -3928,4 +3930,19 @@ TEST_F(EndToEndWm, JournalExportFromTheMenuWritesTheJournalFile) {
   EXPECT_GT(std::count(body.begin(), body.end(), '\n'), 1);
   CompanyFile db(dbFile);
   EXPECT_EQ(db.Long("SELECT count(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 15) << "the settings were not kept";
+}
+
+// The fee-amount table display from ツール: the rate tables the program's
+// management database holds, the first selected with its start dates; Esc
+// closes it.
+TEST_F(EndToEndWm, FeeTableDisplayFromTheMenuListsTheRateTables) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("ツール", "登録料額表示"));
+  Window dlg = Client(wp::Cp932ToUtf8("登録料額表示"), 30000);
+  ASSERT_NE(dlg, 0u) << "the fee-amount table display did not open";
+  ExpectCentredOn(frame, dlg);
+  Shot(dlg, "e2e-t110.png");
+  ASSERT_TRUE(Press(dlg, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the display stayed open";
 }

@@ -6,6 +6,7 @@
 // before a table's first version is an error, never a zero rate.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "win/types.h"
@@ -33,8 +34,20 @@ struct StRIPA {
   int32_t Reserved[8];
   int32_t Rate;
 };
+// One version of a rate table of the management database's catalogue
+// (RTBLT), in its column order.
+struct StRTBLINFO {
+  int32_t TableNo;
+  int32_t Eda;
+  DATE CreateYMD;
+  DATE UpdateYMD;
+  char TableName[61];
+  DATE StartYMD;
+};
 #pragma pack(pop)
 static_assert(sizeof(StKOYO) == 24 && sizeof(StROUHO) == 12 && sizeof(StRIPA) == 40);
+static_assert(sizeof(StRTBLINFO) == 93 && offsetof(StRTBLINFO, TableName) == 24 && offsetof(StRTBLINFO, StartYMD) == 85,
+              "catalogue row is 93 bytes");
 
 class ClGetTableInfo {
  public:
@@ -45,4 +58,9 @@ class ClGetTableInfo {
   // StRIPA records that the caller frees (null with count 0 before the
   // first version).
   long GetRipaInfo(HGLOBAL* block, long date, long* count);
+  // The rate tables the management database holds, grouped by table
+  // number, each table's versions in version order, those starting on or
+  // before `date` (yyyymmdd): a movable block of StRTBLINFO rows that the
+  // caller frees (null with count 0 when there are none).
+  long GetRtblInfo(HGLOBAL* block, long date, long* count);
 };

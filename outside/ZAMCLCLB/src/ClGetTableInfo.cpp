@@ -8,7 +8,10 @@
 
 #include "CalcRules.h"
 #include "CalcTables.h"
+#include "ClDataAcr.h"
 #include "ClMsgMgr.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
 #include "win/globalmem.h"
 
 namespace {
@@ -77,6 +80,39 @@ long ClGetTableInfo::GetRipaInfo(HGLOBAL* block, long date, long* count) {
   if (!h) return -10000;
   if (void* p = GlobalLock(h)) {
     std::memcpy(p, rows.data(), rows.size() * sizeof(StRIPA));
+    GlobalUnlock(h);
+  }
+  *block = h;
+  *count = static_cast<long>(rows.size());
+  return 0;
+}
+
+long ClGetTableInfo::GetRtblInfo(HGLOBAL* block, long date, long* count) {
+  if (!block || !count) return kTableBadArg;
+  *block = nullptr;
+  *count = 0;
+  ZAMBINDINFO bind[6] = {{0, DBTYPE_I4, 4},  {0, DBTYPE_I4, 4},   {0, DBTYPE_DATE, 8},
+                         {0, DBTYPE_DATE, 8}, {0, DBTYPE_STR, 61}, {0, DBTYPE_DATE, 8}};
+  ClDataAcr::SetBindInfo(bind, 6);
+  ClDataAcr acr;
+  long n = 0;
+  long r = acr.CreateRecordset(0,
+                               "SELECT RTBLT_No, RTBLT_Eda, RTBLT_CreateYMD, RTBLT_UpdateYMD, RTBLT_TableName, "
+                               "RTBLT_StartYMD FROM RTBLT ORDER BY RTBLT_No, RTBLT_Eda",
+                               bind, 6, static_cast<long>(sizeof bind), &n);
+  if (r < 0) return r;
+  std::vector<StRTBLINFO> rows;
+  for (long i = 0; i < n; ++i) {
+    StRTBLINFO row{};
+    if (long g = acr.GetCacheData(sizeof row, reinterpret_cast<char*>(&row), i); g < 0) return g;
+    if (wp::DateToYmd(row.StartYMD) > date) continue;
+    rows.push_back(row);
+  }
+  if (rows.empty()) return 0;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, rows.size() * sizeof(StRTBLINFO));
+  if (!h) return -10000;
+  if (void* p = GlobalLock(h)) {
+    std::memcpy(p, rows.data(), rows.size() * sizeof(StRTBLINFO));
     GlobalUnlock(h);
   }
   *block = h;

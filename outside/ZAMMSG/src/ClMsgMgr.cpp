@@ -32,18 +32,28 @@ struct MsgRecord {
 // record has it set, so only the icon is kept here.
 #define WM_MSG_ERROR(id, text, icon, flag) {id, text, static_cast<UINT>(icon), "Wagemont"},
 #define WM_MSG_NORMAL(id, text, style, caption) {id, text, static_cast<UINT>(style), caption},
-const MsgRecord kErrors[] = {
+constexpr MsgRecord kErrors[] = {
 #define WM_MSG_ERRORS
 #include "msgtable.inc"
 #undef WM_MSG_ERRORS
 };
-const MsgRecord kNormals[] = {
+constexpr MsgRecord kNormals[] = {
 #define WM_MSG_NORMALS
 #include "msgtable.inc"
 #undef WM_MSG_NORMALS
 };
 #undef WM_MSG_ERROR
 #undef WM_MSG_NORMAL
+
+// Find looks ids up by halving, so each table must stay in ascending order.
+template <std::size_t N>
+constexpr bool Ascending(const MsgRecord (&t)[N]) {
+  for (std::size_t i = 1; i < N; ++i)
+    if (!(t[i - 1].id < t[i].id)) return false;
+  return true;
+}
+static_assert(Ascending(kErrors), "msgtable.inc: error records out of ascending order");
+static_assert(Ascending(kNormals), "msgtable.inc: normal records out of ascending order");
 
 const MsgRecord* Find(long id) {
   const MsgRecord* first = id < 0 ? std::begin(kErrors) : std::begin(kNormals);

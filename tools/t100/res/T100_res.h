@@ -1,0 +1,26 @@
+// Resource ids of the calculation-condition tables' dialogs.
+#pragma once
+
+#define IDD_T100_ADD 9028
+#define IDD_T100_EDIT 9037
+#define IDC_T100A_IDLABEL 9033
+#define IDC_T100A_ID 9025
+#define IDC_T100A_HINT 9275
+#define IDC_T100A_NAMELABEL 9035
+#define IDC_T100A_NAME 9031
+#define IDC_T100A_KIND1 9216
+#define IDC_T100A_KIND2 9217
+#define IDC_T100A_KIND3 9218
+#define IDC_T100A_SET 9029
+#define IDC_T100A_HELP 9042
+#define IDC_T100E_ID 9034
+#define IDC_T100E_NAMELABEL 9036
+#define IDC_T100E_NAME 9030
+#define IDC_T100E_KIND1 9219
+#define IDC_T100E_KIND2 9220
+#define IDC_T100E_KIND3 9221
+#define IDC_T100E_SET 9032
+#define IDC_T100E_HELP 9044
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
