@@ -769,6 +769,19 @@ class EndToEndWm : public EndToEnd {
     return found;
   }
   // Answers a message box of the program, if one shows within 200 ms, with Enter.
+  // Waits until a file of the name is on the drives and every dialog has
+  // closed, answering the boxes shown meanwhile; "" when it never came.
+  std::string WrittenAndClosed(const std::string& name, int ms) {
+    std::string file;
+    const bool done = WaitFor(
+        [&] {
+          AnswerABox();
+          file = OnDrives(name);
+          return !file.empty() && Clients().size() == 1;
+        },
+        ms);
+    return done ? file : std::string();
+  }
   void AnswerABox() {
     if (Window box = Client("Wagemont", 200)) {
       Xdotool({"windowactivate", "--sync", std::to_string(box)});
@@ -2872,15 +2885,8 @@ TEST_F(EndToEndWm, BonusBankTransfersFromTheMenuWriteTheTextAndTheTransferFile) 
   ASSERT_NE(fd, 0u) << "F11 opened no transfer-file dialog";
   Shot(fd, "e2e-r040-fd.png");
   ASSERT_TRUE(Press(fd, {"F12"}));
-  std::string data;
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        AnswerABox();
-        data = OnDrives("DATA");
-        return !data.empty() && Clients().size() == 1;
-      },
-      30000))
-      << "no transfer file was written";
+  const std::string data = WrittenAndClosed("DATA", 30000);
+  EXPECT_FALSE(data.empty()) << "no transfer file was written";
   const std::string records = Slurp(data);
   EXPECT_EQ(records.substr(0, 3), "112") << "a bonus transfer header";
   EXPECT_NE(records.find("0000150000"), std::string::npos);
@@ -3914,15 +3920,8 @@ TEST_F(EndToEndWm, JournalExportFromTheMenuWritesTheJournalFile) {
   ASSERT_NE(step2, 0u) << "step 2 did not open";
   Shot(step2, "e2e-t020-step2.png");
   ASSERT_TRUE(Press(step2, {"F12"}));
-  std::string journal;
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        AnswerABox();
-        journal = OnDrives("siwake.txt");
-        return !journal.empty() && Clients().size() == 1;
-      },
-      60000))
-      << "no siwake.txt was written, or the export stayed open";
+  const std::string journal = WrittenAndClosed("siwake.txt", 60000);
+  EXPECT_FALSE(journal.empty()) << "no siwake.txt was written, or the export stayed open";
   const std::string body = Slurp(journal);
   ASSERT_FALSE(body.empty());
   EXPECT_EQ(t020check::Check(body, "TT029OB", "3.04.00", true), "");
