@@ -20,6 +20,7 @@
 #include "t050/ClT050Proc.h"
 #include "t050/res/T050_res.h"
 #include "db/procs.h"
+#include "win/ctl.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testopencompany.h"
@@ -423,3 +424,89 @@ TEST_F(T050Dlg, TheWindowOfAnEmptyDepartment) {
 }
 
 }  // namespace
+
+// A text cell (個人ﾒｯｾｰｼﾞ1): Left and Right move the caret inside the text,
+// over a double-byte character in one step, and leave the cell only from
+// its ends; the main menu's cut and undo act on the editor; a click on the
+// employee grid completes a pending composition into the cell.
+TEST_F(T050Dlg, TheTextCellsCaretCommandsAndComposition) {
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+  auto* w = new ClT050Wnd();
+  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+  w->MoveWindow(0, 0, 1060, 640);
+  drv_.Pump();
+  const int msg = w->Proc()->GetMessage1Row() + 1;
+  ASSERT_GT(msg, 1);
+  w->SendMessage(1146, VK_TAB, 0);
+  for (int i = 0; i < 2; ++i) w->SendMessage(1156, VK_DOWN, 0);
+  for (int i = 0; i < 300 && w->ItemColumn() < msg; ++i) w->SendMessage(1156, VK_RIGHT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), msg);
+  HWND edit = ::GetDlgItem(w->MonthGrid()->m_hWnd, 701);
+  ASSERT_TRUE(edit && ::IsWindowVisible(edit));
+  ASSERT_EQ(WmTestDriver::Focus(), edit);
+  auto sel = [&] {
+    DWORD s = 0, e = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    return std::pair<int, int>(static_cast<int>(s), static_cast<int>(e));
+  };
+  SetWindowText(edit, "aあb");  // bytes: a, two of あ, b
+  SendMessage(edit, EM_SETSEL, 4, 4);
+  struct Step {
+    UINT key;
+    bool shift;
+    std::pair<int, int> sel;
+  };
+  const Step steps[] = {
+      {VK_LEFT, false, {3, 3}},  {VK_LEFT, true, {1, 3}},   // あ in one step
+      {VK_LEFT, true, {0, 3}},   {VK_RIGHT, true, {1, 3}},  // the caret end shrinks
+      {VK_RIGHT, false, {3, 3}}, {VK_RIGHT, false, {4, 4}}, {VK_RIGHT, true, {4, 4}},
+  };
+  for (const Step& s : steps) {
+    drv_.Key(s.key, s.shift);
+    drv_.Pump();
+    EXPECT_EQ(sel(), s.sel) << s.key << (s.shift ? " with Shift" : "");
+    EXPECT_EQ(w->ItemColumn(), msg);
+  }
+  // Right at the end leaves the cell with its text; Left comes back to it,
+  // collapses the selection and then leaves to the left.
+  drv_.Key(VK_RIGHT);
+  drv_.Pump();
+  EXPECT_EQ(w->ItemColumn(), msg + 1);
+  EXPECT_EQ(w->MonthLine(2)[msg], " aあb");
+  w->SendMessage(1156, VK_LEFT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), msg);
+  ASSERT_EQ(WmTestDriver::Focus(), edit);
+  // The main menu's cut and undo, on the editor that has the focus.
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  w->SendMessage(1385, 0, 0);
+  EXPECT_EQ(WmTestDriver::Text(edit), "");
+  w->SendMessage(1387, 0, 0);
+  EXPECT_EQ(WmTestDriver::Text(edit), "aあb");
+  SendMessage(edit, EM_SETSEL, 0, 0);
+  drv_.Key(VK_LEFT);
+  drv_.Pump();
+  EXPECT_EQ(w->ItemColumn(), msg - 1);
+  // A composition pending when the employee grid is clicked is completed
+  // into the editor; Tab to the employee grid saves it with the month.
+  w->SendMessage(1156, VK_RIGHT, 0);
+  drv_.Pump();
+  ASSERT_EQ(WmTestDriver::Focus(), edit);
+  SetWindowText(edit, "");
+  ASSERT_TRUE(wp::ImeCompose("山田", "ﾔﾏﾀﾞ"));
+  drv_.Click(w->ShainGrid()->m_hWnd);
+  drv_.Pump();
+  EXPECT_EQ(WmTestDriver::Text(edit), "山田");
+  w->SendMessage(1156, VK_TAB, 0);
+  drv_.Pump();
+  EXPECT_EQ(w->FocusGrid(), 0);
+  EXPECT_EQ(w->MonthLine(2)[msg], " 山田");
+  EXPECT_EQ(w->Modified(), 0) << "the month was saved when the employee grid took the focus";
+  EXPECT_EQ(w->Marked(100, 3), 1);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+}
