@@ -22,6 +22,7 @@ class CEditStr;
 class CStaticDisp;
 class CRetCombo;
 class CFont;
+class ClScaleDlg;
 
 class ClT050Wnd : public CMDIChildWnd {
  public:
@@ -78,6 +79,7 @@ class ClT050Wnd : public CMDIChildWnd {
   void ChangeShain(long previous);
   void OnFileUpdate(const uint32_t* masks);
   void RefreshCompany();
+  void StartProgress(ClScaleDlg& scale);
   void ScrollIntoView();
   int ItemCount() const;
   bool CellEditable(long line, int col);

@@ -15,7 +15,9 @@
 #include "ClKankyoMgr.h"
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
+#include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClScaleDlg.h"
 #include "ClT050Dlgs.h"
 #include "ClT050Proc.h"
 #include "ClTitleBarEx.h"
@@ -116,11 +118,20 @@ int ClT050Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     if (tm.tmAveCharWidth > 0) m_cw = static_cast<int>(tm.tmAveCharWidth);
     if (old) dc.SelectObject(old);
   }
-  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return fail(r);
+  ClScaleDlg scale(16, nullptr);
+  StartProgress(scale);
+  HCURSOR shown = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  auto failRead = [&](long code) {
+    scale.EndScale();
+    ::SetCursor(shown);
+    return fail(code);
+  };
+  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return failRead(r);
+  if (m_shainCount == 0) scale.EndScale();
   // The saved-month marks of every employee of the company, for the window's life.
   void* block = nullptr;
   int all = 0;
-  if (long r = m_proc->MakeShainBlock(&block, &all)) return fail(r);
+  if (long r = m_proc->MakeShainBlock(&block, &all)) return failRead(r);
   if (block) {
     const auto* p = static_cast<const int32_t*>(GlobalLock(block));
     for (int i = 0; i < all; ++i) m_marks.push_back({p[i * 13], {}});
@@ -131,7 +142,10 @@ int ClT050Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     m_shainId = m_proc->GetShainAt(0)->ShainID;
     std::memcpy(m_shainName, m_proc->GetShainAt(0)->ShainName, sizeof m_shainName);
   }
-  if (long r = LoadYear(false)) return fail(r);
+  const long loaded = LoadYear(false);
+  scale.EndScale();
+  ::SetCursor(shown);
+  if (loaded) return fail(loaded);
   const int vs = ::GetSystemMetrics(SM_CXVSCROLL), edge = ::GetSystemMetrics(SM_CXEDGE);
   m_shainWidth = static_cast<int>(std::strlen("社員コード ") + std::strlen("　　　  氏名  　　　")) * m_cw + 4 + vs +
                  2 * edge + 2 * m_cw;
@@ -841,18 +855,35 @@ void ClT050Wnd::ChangeShain(long previous) {
   SetFuncState();
 }
 
+// The progress dialog over the reads of creation and reload, titled with
+// the screen's name.
+void ClT050Wnd::StartProgress(ClScaleDlg& scale) {
+  const std::string name(static_cast<const char*>(ClMenuMgr::Instance()->GetAppName(kT050Code)));
+  scale.StartScale(this, name.c_str(), "集計中...", 0, "中断");
+  scale.DispScaleMsg((name + "　集計中").c_str());
+}
+
 long ClT050Wnd::Reload() {
+  ClScaleDlg scale(16, nullptr);
+  StartProgress(scale);
   HCURSOR shown = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return ::SetCursor(shown), T050WndError(this, r), r;
+  auto failed = [&](long r) {
+    scale.EndScale();
+    ::SetCursor(shown);
+    T050WndError(this, r);
+    return r;
+  };
+  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return failed(r);
   m_shainId = 0, m_shainName[0] = 0;
   if (m_shainCount > 0) {
     m_shainId = m_proc->GetShainAt(0)->ShainID;
     std::memcpy(m_shainName, m_proc->GetShainAt(0)->ShainName, sizeof m_shainName);
   }
-  if (long r = LoadYear(true)) return ::SetCursor(shown), T050WndError(this, r), r;
+  if (long r = LoadYear(true)) return failed(r);
   SetRedraw(FALSE);
   m_line = 0;
   const long r = SetupShainGrid() ? -10002 : SetupMonthGrid();
+  scale.EndScale();
   SetRedraw(TRUE);
   ::SetCursor(shown);
   if (r) return T050WndError(this, r), r;

@@ -510,3 +510,39 @@ TEST_F(T050Dlg, TheTextCellsCaretCommandsAndComposition) {
   drv_.Pump();
   frame->DestroyWindow();
 }
+
+// A reload reads under the progress dialog, which holds the window until the
+// read ends; a failed read closes it, is shown and keeps the grids.
+TEST_F(T050Dlg, AReloadReadsUnderTheProgressDialog) {
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+  auto* w = new ClT050Wnd();
+  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+  drv_.Pump();
+  ASSERT_TRUE(::IsWindowEnabled(w->m_hWnd));
+  HWND wnd = w->m_hWnd;
+  int reads = 0, heldDuringRead = 0;
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure("kwen_sp_T050_GetShainDataAll", {}, [&](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+      ++reads;
+      heldDuringRead += !::IsWindowEnabled(wnd);
+      throw std::runtime_error("injected");
+    }, true);
+    const size_t boxes = Boxes().size();
+    EXPECT_LT(w->Reload(), 0);
+    drv_.Pump();
+    EXPECT_EQ(Boxes().size(), boxes + 1) << "the failure was not shown";
+  }
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(heldDuringRead, 1) << "no progress dialog held the window";
+  EXPECT_TRUE(::IsWindowEnabled(wnd)) << "the progress dialog stayed";
+  EXPECT_EQ(w->ShainGrid()->GetDataMax(), 1);
+  EXPECT_EQ(w->Reload(), 0);
+  EXPECT_TRUE(::IsWindowEnabled(wnd));
+  EXPECT_EQ(w->ShainLine(0)[0], "000100");
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+}
