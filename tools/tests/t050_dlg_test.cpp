@@ -546,3 +546,22 @@ TEST_F(T050Dlg, AReloadReadsUnderTheProgressDialog) {
   drv_.Pump();
   frame->DestroyWindow();
 }
+
+// With western years set the header shows "処理年：2026年" in place of the era.
+TEST_F(T050Dlg, TheWindowInWesternYears) {
+  long gengou = 0;
+  ClGyomuMgr::Instance()->GetGengou(&gengou);
+  ClGyomuMgr::Instance()->SetGengou(1);
+  auto* frame = new CMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
+  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+  auto* w = new ClT050Wnd();
+  EXPECT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
+  w->MoveWindow(0, 0, 1060, 640);
+  drv_.Pump();
+  wmtest::ExpectSnapshot(w->m_hWnd, "t050", "wnd_western", 0.02);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+  ClGyomuMgr::Instance()->SetGengou(gengou);
+}
