@@ -986,6 +986,9 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCACTIVATE:
       if (!wParam && TextFocused()) CompleteImeInput(m_text);
+      if (wParam && m_bar && m_bar->GetSafeHwnd()) {
+        m_bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      }
       break;
     case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
