@@ -78,6 +78,18 @@ class T050Dlg : public ::testing::Test {
     SetDlgItemText(d, id, text);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
   }
+  // The window on all departments, as the conditions dialog's F12 opens
+  // it in a main window of its own; nullptr when it did not open.
+  ClT050Wnd* OpenAllDepartments(CMDIFrameWnd** frame) {
+    *frame = new CMDIFrameWnd;
+    if (!(*frame)->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700))) return nullptr;
+    drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+    auto* w = new ClT050Wnd();
+    if (!w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, *frame)) return nullptr;
+    w->MoveWindow(0, 0, 1060, 640);
+    drv_.Pump();
+    return w;
+  }
   std::vector<std::string> Boxes() {
     std::vector<std::string> v;
     for (const auto& b : drv_.MessageBoxes()) v.push_back(b.text);
@@ -430,13 +442,9 @@ TEST_F(T050Dlg, TheWindowOfAnEmptyDepartment) {
 // its ends; the main menu's cut and undo act on the editor; a click on the
 // employee grid completes a pending composition into the cell.
 TEST_F(T050Dlg, TheTextCellsCaretCommandsAndComposition) {
-  auto* frame = new CMDIFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
-  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
-  auto* w = new ClT050Wnd();
-  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
-  w->MoveWindow(0, 0, 1060, 640);
-  drv_.Pump();
+  CMDIFrameWnd* frame = nullptr;
+  ClT050Wnd* w = OpenAllDepartments(&frame);
+  ASSERT_TRUE(w);
   const int msg = w->Proc()->GetMessage1Row() + 1;
   ASSERT_GT(msg, 1);
   w->SendMessage(1146, VK_TAB, 0);
@@ -514,12 +522,9 @@ TEST_F(T050Dlg, TheTextCellsCaretCommandsAndComposition) {
 // A reload reads under the progress dialog, which holds the window until the
 // read ends; a failed read closes it, is shown and keeps the grids.
 TEST_F(T050Dlg, AReloadReadsUnderTheProgressDialog) {
-  auto* frame = new CMDIFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
-  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
-  auto* w = new ClT050Wnd();
-  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
-  drv_.Pump();
+  CMDIFrameWnd* frame = nullptr;
+  ClT050Wnd* w = OpenAllDepartments(&frame);
+  ASSERT_TRUE(w);
   ASSERT_TRUE(::IsWindowEnabled(w->m_hWnd));
   HWND wnd = w->m_hWnd;
   int reads = 0, heldDuringRead = 0;
@@ -552,13 +557,9 @@ TEST_F(T050Dlg, TheWindowInWesternYears) {
   long gengou = 0;
   ClGyomuMgr::Instance()->GetGengou(&gengou);
   ClGyomuMgr::Instance()->SetGengou(1);
-  auto* frame = new CMDIFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700)));
-  drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
-  auto* w = new ClT050Wnd();
-  EXPECT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame));
-  w->MoveWindow(0, 0, 1060, 640);
-  drv_.Pump();
+  CMDIFrameWnd* frame = nullptr;
+  ClT050Wnd* w = OpenAllDepartments(&frame);
+  EXPECT_TRUE(w);
   wmtest::ExpectSnapshot(w->m_hWnd, "t050", "wnd_western", 0.02);
   w->SendMessage(WM_CLOSE);
   drv_.Pump();
