@@ -22,6 +22,7 @@ class CEditStr;
 class CStaticDisp;
 class CRetCombo;
 class CFont;
+class ClScaleDlg;
 
 class ClT050Wnd : public CMDIChildWnd {
  public:
@@ -50,6 +51,7 @@ class ClT050Wnd : public CMDIChildWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   void PostNcDestroy() override;
 
  private:
@@ -72,9 +74,12 @@ class ClT050Wnd : public CMDIChildWnd {
   void MoveLeft();
   void MoveRight();
   void OnGridKey(UINT key);
+  void OnTextKey(UINT key);
+  bool TextFocused() const;
   void ChangeShain(long previous);
   void OnFileUpdate(const uint32_t* masks);
   void RefreshCompany();
+  void StartProgress(ClScaleDlg& scale);
   void ScrollIntoView();
   int ItemCount() const;
   bool CellEditable(long line, int col);
@@ -111,6 +116,7 @@ class ClT050Wnd : public CMDIChildWnd {
   long m_shainId = 0;
   char m_shainName[31] = {};
   int m_focus = 0, m_col = 1, m_line = 0, m_modified = 0;
+  int m_textCaret = 0;  // where the window last put the text editor's caret
   int m_showTitle = 0, m_closing = 0, m_updateAnnounced = 0, m_reloadPending = 0;
   int m_cw = 8, m_ch = 16, m_shainWidth = 0;
   CY m_zero{};

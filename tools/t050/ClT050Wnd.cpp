@@ -15,7 +15,9 @@
 #include "ClKankyoMgr.h"
 #include "ClLogMgr.h"
 #include "ClLookMgr.h"
+#include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClScaleDlg.h"
 #include "ClT050Dlgs.h"
 #include "ClT050Proc.h"
 #include "ClTitleBarEx.h"
@@ -23,6 +25,7 @@
 #include "OcxHost.h"
 #include "gdi/afxgdi.h"
 #include "win/globalmem.h"
+#include "win/mbcs.h"
 #include "wlib/convymd.h"
 #include "wlib/drawhelp.h"
 #include "wlib/editnum.h"
@@ -115,11 +118,20 @@ int ClT050Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     if (tm.tmAveCharWidth > 0) m_cw = static_cast<int>(tm.tmAveCharWidth);
     if (old) dc.SelectObject(old);
   }
-  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return fail(r);
+  ClScaleDlg scale(16, nullptr);
+  StartProgress(scale);
+  HCURSOR shown = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+  auto failRead = [&](long code) {
+    scale.EndScale();
+    ::SetCursor(shown);
+    return fail(code);
+  };
+  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return failRead(r);
+  if (m_shainCount == 0) scale.EndScale();
   // The saved-month marks of every employee of the company, for the window's life.
   void* block = nullptr;
   int all = 0;
-  if (long r = m_proc->MakeShainBlock(&block, &all)) return fail(r);
+  if (long r = m_proc->MakeShainBlock(&block, &all)) return failRead(r);
   if (block) {
     const auto* p = static_cast<const int32_t*>(GlobalLock(block));
     for (int i = 0; i < all; ++i) m_marks.push_back({p[i * 13], {}});
@@ -130,7 +142,10 @@ int ClT050Wnd::OnCreateWindow(LPCREATESTRUCT cs) {
     m_shainId = m_proc->GetShainAt(0)->ShainID;
     std::memcpy(m_shainName, m_proc->GetShainAt(0)->ShainName, sizeof m_shainName);
   }
-  if (long r = LoadYear(false)) return fail(r);
+  const long loaded = LoadYear(false);
+  scale.EndScale();
+  ::SetCursor(shown);
+  if (loaded) return fail(loaded);
   const int vs = ::GetSystemMetrics(SM_CXVSCROLL), edge = ::GetSystemMetrics(SM_CXEDGE);
   m_shainWidth = static_cast<int>(std::strlen("社員コード ") + std::strlen("　　　  氏名  　　　")) * m_cw + 4 + vs +
                  2 * edge + 2 * m_cw;
@@ -511,6 +526,7 @@ void ClT050Wnd::PlaceEditor() {
       m_text->ShowWindow(SW_SHOW);
       m_text->SetFocus();
       m_text->SetSel();
+      m_textCaret = static_cast<int>(std::strlen(slot));
       return;
     }
   }
@@ -744,6 +760,82 @@ void ClT050Wnd::OnGridKey(UINT key) {
   PlaceEditor();
 }
 
+// Character boundaries of CP932 text: the start of the character before
+// byte p and the end of the character at byte p.
+namespace {
+int T050CharBefore(const std::string& t, int p) {
+  int i = 0, last = 0;
+  while (i < p) {
+    last = i;
+    i += IsDBCSLeadByte(static_cast<BYTE>(t[static_cast<size_t>(i)])) && i + 1 < static_cast<int>(t.size()) ? 2 : 1;
+  }
+  return last;
+}
+int T050CharAfter(const std::string& t, int p) {
+  const int n = static_cast<int>(t.size());
+  int i = 0;
+  while (i <= p && i < n) {
+    const int next = i + (IsDBCSLeadByte(static_cast<BYTE>(t[static_cast<size_t>(i)])) && i + 1 < n ? 2 : 1);
+    if (next > p) return next;
+    i = next;
+  }
+  return n;
+}
+}  // namespace
+
+bool ClT050Wnd::TextFocused() const {
+  return m_text && m_text->GetSafeHwnd() && ::GetFocus() == m_text->GetSafeHwnd();
+}
+
+// Left and Right move inside a text cell first, a double-byte character in
+// one step, and leave the cell only from its ends without a selection.
+void ClT050Wnd::OnTextKey(UINT key) {
+  if ((key != VK_LEFT && key != VK_RIGHT) || !m_text || !m_text->IsWindowVisible()) return OnGridKey(key);
+  char buf[256] = {};
+  m_text->GetWindowText(buf, sizeof buf);
+  const std::string t(buf);
+  const int len = static_cast<int>(t.size());
+  int s = 0, e = 0;
+  m_text->GetSel(s, e);
+  // The edit reports its selection in order; the window remembers which
+  // end it put the caret at, and a selection it did not make ends there.
+  const int k = (m_textCaret == s || m_textCaret == e) ? m_textCaret : e;
+  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  int ns = s, ne = e;
+  if (!shift && key == VK_LEFT) {
+    if (s != e) ne = s;
+    else if (s > 0) ns = ne = T050CharBefore(t, s);
+    else return OnGridKey(key);
+  } else if (!shift) {
+    if (s != e) ns = e;
+    else if (e < len) ns = ne = T050CharAfter(t, e);
+    else return OnGridKey(key);
+  } else if (key == VK_LEFT) {
+    if (s == k) ns = T050CharBefore(t, s);
+    else ne = T050CharBefore(t, e);
+  } else {
+    if (e == k) ne = T050CharAfter(t, e);
+    else ns = T050CharAfter(t, s);
+  }
+  if (ns == s && ne == e) return;
+  if (ns != s && ns < ne) {
+    m_text->CEdit::SetSel(ne, ns);  // the caret at the new start
+    m_textCaret = ns;
+  } else {
+    m_text->CEdit::SetSel(ns, ne);
+    m_textCaret = ne;
+  }
+}
+
+// Any left button outside the text editor while it has the focus ends its
+// composition first, so that what was composed is in the cell.
+BOOL ClT050Wnd::PreTranslateMessage(MSG* msg) {
+  if ((msg->message == WM_LBUTTONDOWN || msg->message == WM_NCLBUTTONDOWN) && TextFocused() &&
+      msg->hwnd != m_text->GetSafeHwnd())
+    CompleteImeInput(m_text);
+  return CMDIChildWnd::PreTranslateMessage(msg);
+}
+
 // The employee grid's selection moved: the new employee's year, keeping the
 // month line and, as far as it goes, the item column.
 void ClT050Wnd::ChangeShain(long previous) {
@@ -763,18 +855,35 @@ void ClT050Wnd::ChangeShain(long previous) {
   SetFuncState();
 }
 
+// The progress dialog over the reads of creation and reload, titled with
+// the screen's name.
+void ClT050Wnd::StartProgress(ClScaleDlg& scale) {
+  const std::string name(static_cast<const char*>(ClMenuMgr::Instance()->GetAppName(kT050Code)));
+  scale.StartScale(this, name.c_str(), "集計中...", 0, "中断");
+  scale.DispScaleMsg((name + "　集計中").c_str());
+}
+
 long ClT050Wnd::Reload() {
+  ClScaleDlg scale(16, nullptr);
+  StartProgress(scale);
   HCURSOR shown = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return ::SetCursor(shown), T050WndError(this, r), r;
+  auto failed = [&](long r) {
+    scale.EndScale();
+    ::SetCursor(shown);
+    T050WndError(this, r);
+    return r;
+  };
+  if (long r = m_proc->ReadShainList(m_bumon, &m_shainCount)) return failed(r);
   m_shainId = 0, m_shainName[0] = 0;
   if (m_shainCount > 0) {
     m_shainId = m_proc->GetShainAt(0)->ShainID;
     std::memcpy(m_shainName, m_proc->GetShainAt(0)->ShainName, sizeof m_shainName);
   }
-  if (long r = LoadYear(true)) return ::SetCursor(shown), T050WndError(this, r), r;
+  if (long r = LoadYear(true)) return failed(r);
   SetRedraw(FALSE);
   m_line = 0;
   const long r = SetupShainGrid() ? -10002 : SetupMonthGrid();
+  scale.EndScale();
   SetRedraw(TRUE);
   ::SetCursor(shown);
   if (r) return T050WndError(this, r), r;
@@ -823,8 +932,8 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kT050Month[0]: PaintMonth(static_cast<long>(lParam)); return 0;
     case kT050Month[2]:
-    case 1424:
-    case 1434: OnGridKey(static_cast<UINT>(wParam)); return 0;
+    case 1424: OnGridKey(static_cast<UINT>(wParam)); return 0;
+    case 1434: OnTextKey(static_cast<UINT>(wParam)); return 0;
     case kT050Month[3]: {
       const long previous = static_cast<long>(lParam);
       m_line = static_cast<int>(m_monthGrid->GetCurSel());
@@ -860,6 +969,27 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 9027:
     case 9028: OnListKey(static_cast<int>(message - 9025), lParam); return 0;
     case 9036: TakeList(1); return 0;
+    case 1384:
+    case 1385:
+    case 1386:
+    case 1387: {
+      // The main menu's edit commands act on the in-place editor only.
+      static const UINT ops[4] = {WM_COPY, WM_CUT, WM_PASTE, WM_UNDO};
+      const HWND focus = ::GetFocus();
+      if (m_focus == 1 && focus)
+        for (CWnd* e : {static_cast<CWnd*>(m_num), static_cast<CWnd*>(m_text)})
+          if (e && e->GetSafeHwnd() == focus) e->SendMessage(ops[message - 1384], 0, 0);
+      return 0;
+    }
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wParam) == WM_LBUTTONDOWN) CompleteImeInput(m_text);
+      break;
+    case WM_NCACTIVATE:
+      if (!wParam && TextFocused()) CompleteImeInput(m_text);
+      if (wParam && m_bar && m_bar->GetSafeHwnd()) {
+        m_bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      }
+      break;
     case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
     case 1234: m_closing = 1; return 0;
@@ -901,6 +1031,7 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MDIACTIVATE: {
       LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
       if (reinterpret_cast<HWND>(lParam) != m_hWnd) {
+        if (TextFocused()) CompleteImeInput(m_text);
         if (m_focus == 1) TakeAll();
         SaveMonth(m_line);
       } else if (m_reloadPending && !m_closing) {
@@ -913,7 +1044,7 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return r;
     }
     case WM_CLOSE: {
-      if (m_text && ::GetFocus() == m_text->GetSafeHwnd()) CompleteImeInput(m_text);
+      if (TextFocused()) CompleteImeInput(m_text);
       if (m_focus == 1) TakeAll();
       SaveMonth(m_line);
       if (CWnd* frame = GetMDIFrame()) {

@@ -20,6 +20,7 @@
 #include "t050/ClT050Proc.h"
 #include "t050/res/T050_res.h"
 #include "db/procs.h"
+#include "win/ctl.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testopencompany.h"
@@ -76,6 +77,18 @@ class T050Dlg : public ::testing::Test {
   static void Leave(HWND d, int id, const char* text) {
     SetDlgItemText(d, id, text);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+  }
+  // The window on all departments, as the conditions dialog's F12 opens
+  // it in a main window of its own; nullptr when it did not open.
+  ClT050Wnd* OpenAllDepartments(CMDIFrameWnd** frame) {
+    *frame = new CMDIFrameWnd;
+    if (!(*frame)->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1100, 700))) return nullptr;
+    drv_.OnIdle([] { SendMessage(GetActiveWindow(), 1204, VK_F12, 0); });
+    auto* w = new ClT050Wnd();
+    if (!w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, *frame)) return nullptr;
+    w->MoveWindow(0, 0, 1060, 640);
+    drv_.Pump();
+    return w;
   }
   std::vector<std::string> Boxes() {
     std::vector<std::string> v;
@@ -423,3 +436,133 @@ TEST_F(T050Dlg, TheWindowOfAnEmptyDepartment) {
 }
 
 }  // namespace
+
+// A text cell (個人ﾒｯｾｰｼﾞ1): Left and Right move the caret inside the text,
+// over a double-byte character in one step, and leave the cell only from
+// its ends; the main menu's cut and undo act on the editor; a click on the
+// employee grid completes a pending composition into the cell.
+TEST_F(T050Dlg, TheTextCellsCaretCommandsAndComposition) {
+  CMDIFrameWnd* frame = nullptr;
+  ClT050Wnd* w = OpenAllDepartments(&frame);
+  ASSERT_TRUE(w);
+  const int msg = w->Proc()->GetMessage1Row() + 1;
+  ASSERT_GT(msg, 1);
+  w->SendMessage(1146, VK_TAB, 0);
+  for (int i = 0; i < 2; ++i) w->SendMessage(1156, VK_DOWN, 0);
+  for (int i = 0; i < 300 && w->ItemColumn() < msg; ++i) w->SendMessage(1156, VK_RIGHT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), msg);
+  HWND edit = ::GetDlgItem(w->MonthGrid()->m_hWnd, 701);
+  ASSERT_TRUE(edit && ::IsWindowVisible(edit));
+  ASSERT_EQ(WmTestDriver::Focus(), edit);
+  auto sel = [&] {
+    DWORD s = 0, e = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    return std::pair<int, int>(static_cast<int>(s), static_cast<int>(e));
+  };
+  SetWindowText(edit, "aあb");  // bytes: a, two of あ, b
+  SendMessage(edit, EM_SETSEL, 4, 4);
+  struct Step {
+    UINT key;
+    bool shift;
+    std::pair<int, int> sel;
+  };
+  const Step steps[] = {
+      {VK_LEFT, false, {3, 3}},  {VK_LEFT, true, {1, 3}},   // あ in one step
+      {VK_LEFT, true, {0, 3}},   {VK_RIGHT, true, {1, 3}},  // the caret end shrinks
+      {VK_RIGHT, false, {3, 3}}, {VK_RIGHT, false, {4, 4}}, {VK_RIGHT, true, {4, 4}},
+  };
+  for (const Step& s : steps) {
+    drv_.Key(s.key, s.shift);
+    drv_.Pump();
+    EXPECT_EQ(sel(), s.sel) << s.key << (s.shift ? " with Shift" : "");
+    EXPECT_EQ(w->ItemColumn(), msg);
+  }
+  // Right at the end leaves the cell with its text; Left comes back to it,
+  // collapses the selection and then leaves to the left.
+  drv_.Key(VK_RIGHT);
+  drv_.Pump();
+  EXPECT_EQ(w->ItemColumn(), msg + 1);
+  EXPECT_EQ(w->MonthLine(2)[msg], " aあb");
+  w->SendMessage(1156, VK_LEFT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), msg);
+  ASSERT_EQ(WmTestDriver::Focus(), edit);
+  // The main menu's cut and undo, on the editor that has the focus.
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  w->SendMessage(1385, 0, 0);
+  EXPECT_EQ(WmTestDriver::Text(edit), "");
+  w->SendMessage(1387, 0, 0);
+  EXPECT_EQ(WmTestDriver::Text(edit), "aあb");
+  SendMessage(edit, EM_SETSEL, 0, 0);
+  drv_.Key(VK_LEFT);
+  drv_.Pump();
+  EXPECT_EQ(w->ItemColumn(), msg - 1);
+  // A composition pending when the employee grid is clicked is completed
+  // into the editor; Tab to the employee grid saves it with the month.
+  w->SendMessage(1156, VK_RIGHT, 0);
+  drv_.Pump();
+  ASSERT_EQ(WmTestDriver::Focus(), edit);
+  SetWindowText(edit, "");
+  ASSERT_TRUE(wp::ImeCompose("山田", "ﾔﾏﾀﾞ"));
+  drv_.Click(w->ShainGrid()->m_hWnd);
+  drv_.Pump();
+  EXPECT_EQ(WmTestDriver::Text(edit), "山田");
+  w->SendMessage(1156, VK_TAB, 0);
+  drv_.Pump();
+  EXPECT_EQ(w->FocusGrid(), 0);
+  EXPECT_EQ(w->MonthLine(2)[msg], " 山田");
+  EXPECT_EQ(w->Modified(), 0) << "the month was saved when the employee grid took the focus";
+  EXPECT_EQ(w->Marked(100, 3), 1);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+}
+
+// A reload reads under the progress dialog, which holds the window until the
+// read ends; a failed read closes it, is shown and keeps the grids.
+TEST_F(T050Dlg, AReloadReadsUnderTheProgressDialog) {
+  CMDIFrameWnd* frame = nullptr;
+  ClT050Wnd* w = OpenAllDepartments(&frame);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(::IsWindowEnabled(w->m_hWnd));
+  HWND wnd = w->m_hWnd;
+  int reads = 0, heldDuringRead = 0;
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure("kwen_sp_T050_GetShainDataAll", {}, [&](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+      ++reads;
+      heldDuringRead += !::IsWindowEnabled(wnd);
+      throw std::runtime_error("injected");
+    }, true);
+    const size_t boxes = Boxes().size();
+    EXPECT_LT(w->Reload(), 0);
+    drv_.Pump();
+    EXPECT_EQ(Boxes().size(), boxes + 1) << "the failure was not shown";
+  }
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(heldDuringRead, 1) << "no progress dialog held the window";
+  EXPECT_TRUE(::IsWindowEnabled(wnd)) << "the progress dialog stayed";
+  EXPECT_EQ(w->ShainGrid()->GetDataMax(), 1);
+  EXPECT_EQ(w->Reload(), 0);
+  EXPECT_TRUE(::IsWindowEnabled(wnd));
+  EXPECT_EQ(w->ShainLine(0)[0], "000100");
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+}
+
+// With western years set the header shows "処理年：2026年" in place of the era.
+TEST_F(T050Dlg, TheWindowInWesternYears) {
+  long gengou = 0;
+  ClGyomuMgr::Instance()->GetGengou(&gengou);
+  ClGyomuMgr::Instance()->SetGengou(1);
+  CMDIFrameWnd* frame = nullptr;
+  ClT050Wnd* w = OpenAllDepartments(&frame);
+  EXPECT_TRUE(w);
+  wmtest::ExpectSnapshot(w->m_hWnd, "t050", "wnd_western", 0.02);
+  w->SendMessage(WM_CLOSE);
+  drv_.Pump();
+  frame->DestroyWindow();
+  ClGyomuMgr::Instance()->SetGengou(gengou);
+}
