@@ -6,7 +6,9 @@
 // The dialog itself without the service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 #include "ClBackUpKensakuDlg.h"
 #include "ClDeleteBackUpDlg.h"
 #include "ClMsgMgr.h"
+#include "ClVARNELFILEDlg.h"
 #include "ClVARNELMgr.h"
 #include "TblRecords.h"
 #include "vmdb/VmdbBackupList.h"
@@ -45,15 +48,29 @@ class VmdbCloud : public ClVARNELMgr {
   long Authenticate(long) override { return 1; }
   long GetStorageMaxVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "1048576000") > 0; }
   long GetStorageUseVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "943718400") > 0; }
-  long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int, long) override {
+  std::vector<int> alls;
+  std::vector<long> sorts;
+  long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int all, long) override {
     if (throwOnList) throw std::runtime_error("connection lost");
     kinds.push_back(kind);
+    alls.push_back(all);
     m_list.clear();
     for (const auto& f : files)
-      if (kind == -1 || f.Kind == kind) m_list.push_back(f);
+      if (kind == -1 || all || f.Kind == kind) m_list.push_back(f);
     *count = static_cast<long>(m_list.size());
     *list = m_list.data();
     return 1;
+  }
+  // The client's own orders: 3 file name, else the reverse of the read.
+  void SortFileList(StVARNELFILEINFO* list, long order) override {
+    sorts.push_back(order);
+    const size_t n = m_list.size();
+    ASSERT_EQ(list, m_list.data());
+    if (order == 3)
+      std::sort(m_list.begin(), m_list.end(),
+                [](const StVARNELFILEINFO& a, const StVARNELFILEINFO& b) { return std::strcmp(a.FileName, b.FileName) < 0; });
+    else
+      std::reverse(m_list.begin(), m_list.begin() + static_cast<long>(n));
   }
   long DeleteFile(CStringArray* names, long kind, long) override {
     const std::string n = names->GetAt(0).GetString();
@@ -286,6 +303,137 @@ TEST(VmdbSearch, CriteriaOnlyOnAStartedSearch) {
   EXPECT_EQ(kind, 8);
   EXPECT_EQ(std::string(file.GetString()), "bak");
   EXPECT_EQ(std::string(office.GetString()), "株式");
+}
+
+// The choice of a stored file: no export data says -10822 once, however
+// often the list is read again; the order is the client's and reads
+// nothing; No at 10815 keeps the dialog open; the chosen entry is the
+// current row's whole, its kind 2 for export data and -1 with all files.
+TEST_F(VmdbList, TheChoiceReturnsTheCurrentRowsFile) {
+  static CWinApp* app = new CWinApp("VMDBF");
+  (void)app;
+  for (auto& f : cloud_->files) f.Kind = 7;
+  StVARNELFILEINFO chosen{};
+  std::snprintf(chosen.FileName, sizeof chosen.FileName, "%s", "before");
+  long chosenKind = 99;
+  int signedIn = 0;
+  WmTestDriver drv;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+    EXPECT_NE(drv.MessageBoxes()[0].text.find("「TevarinVaultmere」上にはエクスポートデータが見つかりませんでした。\r\n本画面を閉じた後で"),
+              std::string::npos);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10417)));
+    EXPECT_EQ(WmTestDriver::Text(d), "「TevarinVaultmere」に保存したエクスポートデータ一覧");
+    drv.Click(GetDlgItem(d, 10420));
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->alls, (std::vector<int>{0, 1}));
+    EXPECT_EQ(cloud_->kinds, (std::vector<long>{2, 2}));
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(d, 10417))) << "all files: five listed";
+    wmtest::ExpectSnapshot(d, "vmdb", "choose_export_all", 0.01);
+    HWND combo = GetDlgItem(d, 10419);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(10419, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(cloud_->sorts, (std::vector<long>{1})) << "company name order";
+    EXPECT_EQ(cloud_->alls.size(), 2u) << "no read for an order";
+    SetFocus(GetDlgItem(d, 10416));
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), 2u);
+    EXPECT_EQ(drv.MessageBoxes()[1].text, ClMsgMgr::FindText(10815));
+    EXPECT_NE(GetDlgItem(d, 10416), nullptr) << "still open";
+    EXPECT_EQ(chosenKind, 99);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  {
+    ClVARNELFILEDlg dlg(1, &signedIn, &chosen, &chosenKind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(signedIn, 1);
+  EXPECT_EQ(chosenKind, -1);
+  // Reversed by the scripted order: the last read file is on row 0.
+  EXPECT_STREQ(chosen.FileName, "t1.bak");
+  EXPECT_EQ(chosen.CreateTime, 235959);
+
+  // Backup data, the box unchecked: kind 4; with none of it, -10822 names
+  // バックアップ; Esc leaves the results as they were.
+  cloud_->files.push_back(VmdbFile("", 20250105, 1200, "z.bak", 4));
+  size_t boxes = drv.MessageBoxes().size();
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(drv.MessageBoxes().size(), boxes) << "backup data found";
+    SetFocus(GetDlgItem(d, 10416));
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  {
+    ClVARNELFILEDlg dlg(0, &signedIn, &chosen, &chosenKind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(chosenKind, 4);
+  EXPECT_STREQ(chosen.FileName, "z.bak");
+  cloud_->files.clear();
+  boxes = drv.MessageBoxes().size();
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(drv.MessageBoxes().back().text.find("上にはバックアップデータが"), std::string::npos);
+    drv.Click(GetDlgItem(d, 10420));
+    drv.Click(GetDlgItem(d, 10420));
+    EXPECT_EQ(drv.MessageBoxes().size(), boxes + 1) << "said once";
+    SetFocus(GetDlgItem(d, 10416));
+    drv.Key(VK_ESCAPE);
+  });
+  {
+    ClVARNELFILEDlg dlg(0, &signedIn, &chosen, &chosenKind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(chosenKind, 4);
+  EXPECT_STREQ(chosen.FileName, "z.bak");
+}
+
+// A failing list is reported, not shown: no message, nothing chosen.
+TEST_F(VmdbList, TheChoiceWithAFailingListChoosesNothing) {
+  static CWinApp* app = new CWinApp("VMDBF");
+  (void)app;
+  cloud_->throwOnList = true;
+  StVARNELFILEINFO chosen{};
+  long chosenKind = 99;
+  WmTestDriver drv;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(drv.MessageBoxes().empty());
+    SetFocus(GetDlgItem(d, 10416));
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(drv.MessageBoxes().size(), 1u) << "10815 only";
+    drv.Key(VK_ESCAPE);
+  });
+  ClVARNELFILEDlg dlg(0, nullptr, &chosen, &chosenKind, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(chosenKind, 99);
+}
+
+// Without the service the choice ends after the client's reason.
+TEST(VmdbDialog, TheChoiceWithoutTheServiceEnds) {
+  ClVARNELMgr::Install(nullptr);
+  static CWinApp* app = new CWinApp("VMDBF");
+  (void)app;
+  WmTestDriver drv;
+  long chosenKind = 99;
+  ClVARNELFILEDlg dlg(1, nullptr, nullptr, &chosenKind, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find(ClVARNELMgr::NotAvailableText()), std::string::npos);
+  EXPECT_EQ(chosenKind, 99);
 }
 
 }  // namespace

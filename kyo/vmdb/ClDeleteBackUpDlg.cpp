@@ -16,6 +16,7 @@
 #include "gdi/afxgdi.h"
 #include "plib/dialogsub.h"
 #include "vmdb/VmdbBackupList.h"
+#include "vmdb/VmdbGridKeys.h"
 #include "win/afxctl.h"
 #include "win/afxview.h"
 
@@ -93,6 +94,7 @@ BOOL ClDeleteBackUpDlg::OnInitDialog() {
   Read(false);
   m_list->Sort();
   for (long vk : {VK_F1, VK_F4, VK_F5, VK_F6, VK_F7, VK_F12, VK_ESCAPE, VK_SPACE, VK_RETURN}) m_grid.RegisterKey(vk, 0);
+  VmdbRegisterMoveKeys(m_grid, false);
   SetUpGrid();
   Fill();
   m_grid.SetFocus();
@@ -294,8 +296,12 @@ LRESULT ClDeleteBackUpDlg::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_OCXEVENT && wp == static_cast<WPARAM>(kVmdbGrid)) {
     const auto& e = *reinterpret_cast<const OCX_EVENT*>(lp);
     if (e.dispid == ClTGrid::kEvLButton && e.Long(1) == 0) Toggle(e.Long(0));
-    else if (e.dispid == ClTGrid::kEvKey && e.Long(1) == 0) {
+    else if (e.dispid == ClTGrid::kEvKey && e.Long(1) != 0) {
       const long vk = e.Long(0);
+      if (vk == VK_UP || vk == VK_DOWN) VmdbGridMove(m_grid, vk, e.Long(1), 4);
+    } else if (e.dispid == ClTGrid::kEvKey) {
+      const long vk = e.Long(0);
+      if ((vk == VK_PRIOR || vk == VK_NEXT) && VmdbGridMove(m_grid, vk, 0, 4)) return 0;
       if (vk == VK_SPACE) Toggle(m_grid.GetCurRow());
       else if (vk != VK_RETURN && vk != VK_ESCAPE) OnDlgKeyDown(static_cast<WPARAM>(vk), 0);
     }

@@ -9,15 +9,11 @@
 #include "win/collections.h"
 #include "win/lcmap.h"
 
-namespace {
-
-void VmdbReport(int line) {
+void VmdbReportException(int line, const char* module) {
   char text[96];
-  std::snprintf(text, sizeof text, "LINE: %d MODULE: %s", line, "DeleteBackUpDlg");
+  std::snprintf(text, sizeof text, "LINE: %d MODULE: %s", line, module);
   if (ClCSBridgeMgr* b = ClCSBridgeMgr::Instance()) b->SendExceptionToCloud(0, CString(text));
 }
-
-}  // namespace
 
 int VmdbBackupList::Read() {
   ClVARNELMgr* v = ClVARNELMgr::Inst();
@@ -43,7 +39,7 @@ int VmdbBackupList::Read() {
     if (to) keep([this](const StVARNELFILEINFO& f) { return f.CreateDate <= to; });
     result = m_read.empty() ? -1 : 0;
   } catch (...) {
-    VmdbReport(__LINE__);
+    VmdbReportException(__LINE__, "DeleteBackUpDlg");
     return -2;
   }
   Rebuild();

@@ -11,6 +11,10 @@
 
 #include "ClVARNELMgr.h"
 
+// The report of an exception from the storage client, naming the source
+// line and the dialog.
+void VmdbReportException(int line, const char* module);
+
 struct StVmdbDispEntry {
   StVARNELFILEINFO file;
   int32_t mark;
