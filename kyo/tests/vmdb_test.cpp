@@ -16,7 +16,9 @@
 
 #include "ClBackUpKensakuDlg.h"
 #include "ClDeleteBackUpDlg.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClMyNumInputDlg.h"
 #include "ClVARNELFILEDlg.h"
 #include "ClVARNELMgr.h"
 #include "TblRecords.h"
@@ -61,6 +63,19 @@ class VmdbCloud : public ClVARNELMgr {
     *list = m_list.data();
     return 1;
   }
+  // The personal-number files: those kept under kind 9.
+  std::vector<long> numOrders;
+  long GetFileListEx_paynumber(long* count, StVARNELFILEINFO** list, long order) override {
+    if (throwOnList) throw std::runtime_error("connection lost");
+    numOrders.push_back(order);
+    m_list.clear();
+    for (const auto& f : files)
+      if (f.Kind == 9) m_list.push_back(f);
+    *count = static_cast<long>(m_list.size());
+    *list = m_list.data();
+    return 1;
+  }
+  void SortFileList_paynumber(StVARNELFILEINFO* list, long order) override { SortFileList(list, order == 1 ? 3 : order); }
   // The client's own orders: 3 file name, else the reverse of the read.
   void SortFileList(StVARNELFILEINFO* list, long order) override {
     sorts.push_back(order);
@@ -434,6 +449,64 @@ TEST(VmdbDialog, TheChoiceWithoutTheServiceEnds) {
   ASSERT_EQ(drv.MessageBoxes().size(), 1u);
   EXPECT_NE(drv.MessageBoxes()[0].text.find(ClVARNELMgr::NotAvailableText()), std::string::npos);
   EXPECT_EQ(chosenKind, 99);
+}
+
+// The personal-number files: none says -10823 and ends; the order is the
+// client's; a double click below the files and No at 10815 choose nothing;
+// the chosen entry is the current row's whole.
+TEST_F(VmdbList, ThePersonalNumberChoice) {
+  static CWinApp* app = new CWinApp("VMDBN");
+  (void)app;
+  ClGyomuMgr* gyomu = ClGyomuMgr::Instance();
+  long style = 0;
+  gyomu->GetGengou(&style);
+  gyomu->SetGengou(1);
+  StVARNELFILEINFO chosen{};
+  std::snprintf(chosen.FileName, sizeof chosen.FileName, "%s", "before");
+  int signedIn = 1;
+  WmTestDriver drv;
+  {
+    ClMyNumInputDlg dlg(&signedIn, &chosen, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find("上にはマイナンバー情報が見つかりませんでした。"), std::string::npos);
+  EXPECT_STREQ(chosen.FileName, "before");
+
+  StVARNELFILEINFO a = VmdbFile("株式会社テスト", 20250301, 101500, "mynum_b.csv", 9);
+  a.PayYM = 202502;
+  StVARNELFILEINFO b = VmdbFile("カブシキガイシャ A", 20250110, 90000, "mynum_a.csv", 9);
+  b.PayYM = 202412;
+  cloud_->files = {a, b};
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->numOrders, (std::vector<long>{2, 2})) << "latest pay month first";
+    wmtest::ExpectSnapshot(d, "vmdb", "mynum_choice", 0.01);
+    HWND combo = GetDlgItem(d, 10433);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(10433, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(cloud_->sorts, (std::vector<long>{3})) << "sorted by the client, not read again";
+    EXPECT_EQ(cloud_->numOrders.size(), 2u);
+    drv.DoubleClick(GetDlgItem(d, 10430));  // the middle of the grid: below both files
+    EXPECT_EQ(drv.MessageBoxes().size(), 1u) << "a spare row asks nothing";
+    SetFocus(GetDlgItem(d, 10430));
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(drv.MessageBoxes().size(), 2u);
+    EXPECT_STREQ(chosen.FileName, "before");
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  {
+    ClMyNumInputDlg dlg(&signedIn, &chosen, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  // Company name order by the scripted client: mynum_a.csv first.
+  EXPECT_STREQ(chosen.FileName, "mynum_a.csv");
+  EXPECT_EQ(chosen.PayYM, 202412);
+  gyomu->SetGengou(style);
 }
 
 }  // namespace
