@@ -6,7 +6,7 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClVARNELMgr.h"
-#include "wlib/convymd.h"
+#include "vmdb/VmdbMyNumList.h"
 
 namespace {
 constexpr UINT kMyNumOK = 10431;
@@ -38,18 +38,7 @@ void ClMyNumInputDlg::AfterRead() {
 void ClMyNumInputDlg::SortList() { ClVARNELMgr::Inst()->SortFileList_paynumber(m_list, m_sort + 1); }
 
 void ClMyNumInputDlg::CellText(const StVARNELFILEINFO& f, long col, char* out, size_t size) {
-  CConvYmd conv;
-  if (col == 0 || col == 3) {
-    std::snprintf(out, size, "%s", col == 0 ? f.CompanyName : f.FileName);
-  } else if (col == 1) {
-    char ym[64] = {};
-    conv.ConvYMFromSeirekiYM(f.PayYM, m_dateStyle, 3, ym);
-    std::snprintf(out, size, "%s", ym);
-  } else {
-    char date[64] = {};
-    if (m_dateStyle == 0) conv.ConvWareki(date, f.CreateDate, 3);
-    else conv.ConvSeireki(date, f.CreateDate, 3);
-    std::snprintf(out, size, "%s %02d:%02d:%02d 作成", date, f.CreateTime / 10000, f.CreateTime / 100 % 100,
-                  f.CreateTime % 100);
-  }
+  if (col == 0 || col == 3) std::snprintf(out, size, "%s", col == 0 ? f.CompanyName : f.FileName);
+  else if (col == 1) VmdbPayMonthText(f.PayYM, m_dateStyle, out, size);
+  else VmdbCreatedText(f.CreateDate, f.CreateTime, m_dateStyle, out, size);
 }

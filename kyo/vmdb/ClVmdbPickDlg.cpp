@@ -55,19 +55,10 @@ BOOL ClVmdbPickDlg::OnInitDialog() {
     return FALSE;
   }
   CenteringDialog(this);
-  ClVARNELMgr* v = ClVARNELMgr::Inst();
-  bool ok = v->Init(this) != 0;
-  if (ok) {
-    if (!m_signedIn || !*m_signedIn) v->SetAuthMode(1);
-    ok = v->Authenticate(1) != 0;
-  }
-  if (!ok) {
-    // The client's reason, and nothing more.
-    ClMsgMgr::Instance()->DispErrMsg(this, -10017, 0, nullptr);
+  if (!VmdbSignIn(this, m_signedIn)) {
     CDialog::OnCancel();
     return FALSE;
   }
-  if (m_signedIn) *m_signedIn = 1;
   m_info.SetTextColor(GetSysColor(COLOR_INFOTEXT));
   m_info.SetBackColor(GetSysColor(COLOR_INFOBK));
   m_info.SetFrameColor(GetSysColor(COLOR_BTNSHADOW));
