@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -18,13 +20,16 @@
 #include "ClDeleteBackUpDlg.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClMyNumDelDlg.h"
 #include "ClMyNumInputDlg.h"
 #include "ClVARNELFILEDlg.h"
 #include "ClVARNELMgr.h"
 #include "TblRecords.h"
 #include "vmdb/VmdbBackupList.h"
+#include "vmdb/VmdbMyNumList.h"
 #include "wlib/convymd.h"
 #include "win/wndtest.h"
+#include "wm_testenv.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -87,14 +92,21 @@ class VmdbCloud : public ClVARNELMgr {
     else
       std::reverse(m_list.begin(), m_list.begin() + static_cast<long>(n));
   }
+  // Each named file goes unless refused; one refusal fails the call.
   long DeleteFile(CStringArray* names, long kind, long) override {
-    const std::string n = names->GetAt(0).GetString();
-    if (refuse.count(n) && refuse[n] == 2) throw std::runtime_error("lost");
-    if (refuse.count(n)) return 0;
-    deleted.push_back({n, kind});
-    for (size_t i = 0; i < files.size(); ++i)
-      if (n == files[i].FileName) files.erase(files.begin() + static_cast<long>(i));
-    return 1;
+    long ok = 1;
+    for (long k = 0; k < names->GetSize(); ++k) {
+      const std::string n = names->GetAt(k).GetString();
+      if (refuse.count(n) && refuse[n] == 2) throw std::runtime_error("lost");
+      if (refuse.count(n)) {
+        ok = 0;
+        continue;
+      }
+      deleted.push_back({n, kind});
+      for (size_t i = 0; i < files.size(); ++i)
+        if (n == files[i].FileName) files.erase(files.begin() + static_cast<long>(i));
+    }
+    return ok;
   }
 
  private:
@@ -506,6 +518,127 @@ TEST_F(VmdbList, ThePersonalNumberChoice) {
   // Company name order by the scripted client: mynum_a.csv first.
   EXPECT_STREQ(chosen.FileName, "mynum_a.csv");
   EXPECT_EQ(chosen.PayYM, 202412);
+  gyomu->SetGengou(style);
+}
+
+std::string VmdbSlurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t VmdbCount(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Three marked personal-number files of which the service keeps one: the
+// call fails with -10825, the access log names the two that went, the
+// operation log gets one record, the kept one stays marked for another
+// try. A company name of 41 bytes ending in a two-byte character is cut
+// before that character. A failed read is -10833.
+TEST_F(VmdbList, PersonalNumberFilesDeletedAndLoggedAsTheyWent) {
+  wmtest::PrivateDataRoot("vmdb");
+  ASSERT_EQ(ClMnLogMgr::Instance()->Init(), 0);
+  ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
+  const size_t mnBefore = VmdbSlurp(ClMnLogMgr::Instance()->LogPath()).size();
+  const size_t opBefore = VmdbSlurp(ClLogMgr::Instance()->LogPath()).size();
+  const std::string longName = std::string(39, 'L') + "株";  // 41 bytes
+  StVARNELFILEINFO a = VmdbFile("CoA", 20250301, 1, "n1.csv", 9), b = VmdbFile("CoB", 20250302, 2, "n2.csv", 9),
+                   c = VmdbFile(longName.c_str(), 20250303, 3, "n3.csv", 9);
+  a.PayYM = 202501, b.PayYM = 202502, c.PayYM = 202503;
+  cloud_->files = {a, b, c};
+  VmdbMyNumList l;
+  ASSERT_EQ(l.Read(), 0);
+  EXPECT_EQ(cloud_->numOrders.back(), 2);
+  ASSERT_EQ(l.Rows().size(), 3u);
+  EXPECT_EQ(std::string(l.Rows()[2].file.CompanyName), std::string(39, 'L')) << "the two-byte character goes whole";
+  l.MarkAll(true);
+  l.order = 1;
+  l.Sort();
+  EXPECT_EQ(cloud_->sorts.back(), 3);
+  EXPECT_EQ(l.Marked(), 3) << "marks follow their files";
+  cloud_->refuse["n2.csv"] = 1;
+  int gone = 0;
+  EXPECT_EQ(l.Delete(nullptr, &gone), -10825);
+  EXPECT_EQ(gone, 2);
+  for (const auto& [n, k] : cloud_->deleted) EXPECT_EQ(k, 500) << n;
+  ASSERT_EQ(l.Rows().size(), 1u);
+  EXPECT_EQ(l.Marked(), 1) << "the kept file stays marked";
+  const std::string mn = VmdbSlurp(ClMnLogMgr::Instance()->LogPath()).substr(mnBefore);
+  EXPECT_EQ(VmdbCount(mn, "\t12025\t"), 2u) << mn;
+  EXPECT_EQ(mn.find("CoB"), std::string::npos) << "the kept file is not logged";
+  EXPECT_NE(mn.find("CoA"), std::string::npos);
+  EXPECT_NE(mn.find(std::string(39, 'L')), std::string::npos);
+  const std::string op = VmdbSlurp(ClLogMgr::Instance()->LogPath()).substr(opBefore);
+  EXPECT_EQ(VmdbCount(op, "\t12015\t"), 1u) << op;
+  // A refused call that deleted nothing logs nothing.
+  EXPECT_EQ(l.Delete(nullptr, &gone), -10825);
+  EXPECT_EQ(gone, 0);
+  EXPECT_EQ(VmdbCount(VmdbSlurp(ClLogMgr::Instance()->LogPath()).substr(opBefore), "\t12015\t"), 1u);
+  cloud_->throwOnList = true;
+  EXPECT_EQ(l.Delete(nullptr, &gone), -10833);
+  EXPECT_EQ(l.Read(), -2);
+  ClMnLogMgr::Instance()->Term();
+  ClLogMgr::Instance()->Term();
+}
+
+// The deletion dialog: none says -10824 and ends; Space marks the current
+// row, a click below the files marks nothing, F4 (Yes at 10816) deletes;
+// with no file left 12015 is said and the dialog ends.
+TEST_F(VmdbList, ThePersonalNumberDeletion) {
+  static CWinApp* app = new CWinApp("VMDBD");
+  (void)app;
+  ClGyomuMgr* gyomu = ClGyomuMgr::Instance();
+  long style = 0;
+  gyomu->GetGengou(&style);
+  gyomu->SetGengou(1);
+  int signedIn = 1;
+  WmTestDriver drv;
+  {
+    ClMyNumDelDlg dlg(&signedIn, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find("上にはマイナンバー情報がありません。"), std::string::npos);
+  StVARNELFILEINFO a = VmdbFile("株式会社テスト", 20250301, 101500, "n1.csv", 9),
+                   b = VmdbFile("カブシキガイシャ A", 20250110, 90000, "n2.csv", 9);
+  a.PayYM = 202502, b.PayYM = 202412;
+  cloud_->files = {a, b};
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436))) << "nothing marked";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10438)));
+    drv.Click(GetDlgItem(d, 10440));  // the middle of the grid: a spare row
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436))) << "a spare row has no mark";
+    SetFocus(GetDlgItem(d, 10440));
+    drv.Key(VK_SPACE);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10436)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10437))) << "one row unmarked";
+    wmtest::ExpectSnapshot(d, "vmdb", "mynum_delete", 0.01);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->files.size(), 1u);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436)));
+    drv.Click(GetDlgItem(d, 10437));
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  {
+    ClMyNumDelDlg dlg(&signedIn, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_TRUE(cloud_->files.empty());
+  ASSERT_GE(drv.MessageBoxes().size(), 4u);
+  EXPECT_EQ(drv.MessageBoxes().back().text, ClMsgMgr::FindText(12015));
   gyomu->SetGengou(style);
 }
 
