@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <map>
 #include <stdexcept>
@@ -640,6 +641,48 @@ TEST_F(VmdbList, ThePersonalNumberDeletion) {
   ASSERT_GE(drv.MessageBoxes().size(), 4u);
   EXPECT_EQ(drv.MessageBoxes().back().text, ClMsgMgr::FindText(12015));
   gyomu->SetGengou(style);
+}
+
+// The grid's moves in the deletion dialog, proven by the file Space marks
+// and F4 deletes: Ctrl+End the last row, Ctrl+Home the first, Shift+Down
+// a page on, Page Up back to the top.
+TEST_F(VmdbList, TheGridKeysMoveTheRowThatIsMarked) {
+  static CWinApp* app = new CWinApp("VMDBK2");
+  (void)app;
+  cloud_->files.clear();
+  for (int i = 0; i < 30; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.csv", i);
+    cloud_->files.push_back(VmdbFile("Co", 20250101, i, name, 9));
+  }
+  WmTestDriver drv;
+  auto markAndDelete = [&](std::function<void()> move) {
+    drv.OnIdle([&drv, move] {
+      SetFocus(GetDlgItem(GetActiveWindow(), 10440));
+      move();
+      drv.Key(VK_SPACE);
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_F4);
+    });
+  };
+  markAndDelete([&] { drv.Key(VK_END, false, true); });
+  markAndDelete([&] { drv.Key(VK_HOME, false, true); });
+  markAndDelete([&] { drv.Key(VK_DOWN, true); });
+  markAndDelete([&] {
+    drv.Key(VK_NEXT);
+    drv.Key(VK_PRIOR);
+  });
+  drv.OnIdle([&] { drv.Key(VK_ESCAPE); });
+  int signedIn = 1;
+  ClMyNumDelDlg dlg(&signedIn, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(cloud_->deleted.size(), 4u);
+  EXPECT_EQ(cloud_->deleted[0].first, "f29.csv");
+  EXPECT_EQ(cloud_->deleted[1].first, "f00.csv");
+  // A page: the row one short of the rows in view, f01 being the top now.
+  EXPECT_GT(cloud_->deleted[2].first, "f02.csv");
+  EXPECT_LT(cloud_->deleted[2].first, "f28.csv");
+  EXPECT_EQ(cloud_->deleted[3].first, "f01.csv");
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ void ClDeleteBackUpDlg::Fill() {
   ClTGrid& g = m_grid;
   const auto& rows = m_list->Rows();
   g.SelectArea(0);
-  g.SetRows(static_cast<long>(rows.size()));
+  // Ten spare rows laid out below the files; the cursor stays on the files.
+  g.SetRows(static_cast<long>(rows.size()) + 10);
+  g.SetDataRows(static_cast<long>(rows.size()));
   g.SetCurRow(0);
   g.SetTopRow(0);
   g.SetCurCol(0);

@@ -126,7 +126,9 @@ void ClMyNumDelDlg::Fill() {
   ClTGrid& g = m_grid;
   const auto& rows = m_list->Rows();
   g.SelectArea(0);
-  g.SetRows(static_cast<long>(rows.size()));
+  // Spare rows laid out below the files; the cursor stays on the files.
+  g.SetRows(static_cast<long>(rows.size()) + 50);
+  g.SetDataRows(static_cast<long>(rows.size()));
   g.SetCurRow(0);
   g.SetTopRow(0);
   g.SetCurCol(0);

@@ -118,7 +118,9 @@ void ClVmdbPickDlg::SetUpGrid() {
 void ClVmdbPickDlg::Fill() {
   ClTGrid& g = m_grid;
   g.SelectArea(0);
-  g.SetRows(m_count);
+  // Ten spare rows laid out below the files; the cursor stays on the files.
+  g.SetRows(m_count + 10);
+  g.SetDataRows(m_count);
   g.SetCurRow(0);
   g.SetTopRow(0);
   g.SetCurCol(0);
