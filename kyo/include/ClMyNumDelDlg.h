@@ -25,6 +25,8 @@ class ClMyNumDelDlg : public CDialog, public CDlgSub {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
+  // Esc with the order list open closes only the list.
+  void OnCancel() override;
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
   afx_msg void OnDelete();
   afx_msg void OnAll();

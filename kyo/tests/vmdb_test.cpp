@@ -614,6 +614,12 @@ TEST_F(VmdbList, ThePersonalNumberDeletion) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10438)));
     drv.Click(GetDlgItem(d, 10440));  // the middle of the grid: a spare row
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436))) << "a spare row has no mark";
+    HWND combo = GetDlgItem(d, 10441);
+    SetFocus(combo);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowVisible(d)) << "Esc closed only the open list";
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
     SetFocus(GetDlgItem(d, 10440));
     drv.Key(VK_SPACE);
   });

@@ -214,6 +214,11 @@ void ClMyNumDelDlg::OnLogo() { ClVARNELMgr::Inst()->ShowVMDBPage(this, 0); }
 
 void ClMyNumDelDlg::OnOK() { m_pSub->DialogKeyDown(13); }
 
+void ClMyNumDelDlg::OnCancel() {
+  if (m_pSub && m_pSub->CheckPullDown()) return;
+  CDialog::OnCancel();
+}
+
 LRESULT ClMyNumDelDlg::OnDlgKeyDown(WPARAM key, LPARAM) {
   if (key == VK_F1) OnHelpBtn();
   else if (key == VK_F4) OnDelete();
