@@ -414,6 +414,10 @@ TEST_F(VmdbList, TheChoiceReturnsTheCurrentRowsFile) {
     EXPECT_NE(drv.MessageBoxes().back().text.find("上にはバックアップデータが"), std::string::npos);
     drv.Click(GetDlgItem(d, 10420));
     drv.Click(GetDlgItem(d, 10420));
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->alls.size(), 6u) << "read again at each switch (two before, one in the second dialog)";
     EXPECT_EQ(drv.MessageBoxes().size(), boxes + 1) << "said once";
     SetFocus(GetDlgItem(d, 10416));
     drv.Key(VK_ESCAPE);
@@ -501,6 +505,9 @@ TEST_F(VmdbList, ThePersonalNumberChoice) {
     EXPECT_EQ(cloud_->sorts, (std::vector<long>{3})) << "sorted by the client, not read again";
     EXPECT_EQ(cloud_->numOrders.size(), 2u);
     drv.DoubleClick(GetDlgItem(d, 10430));  // the middle of the grid: below both files
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
     EXPECT_EQ(drv.MessageBoxes().size(), 1u) << "a spare row asks nothing";
     SetFocus(GetDlgItem(d, 10430));
     drv.AnswerMessageBox(IDNO);
@@ -613,6 +620,9 @@ TEST_F(VmdbList, ThePersonalNumberDeletion) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436))) << "nothing marked";
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10438)));
     drv.Click(GetDlgItem(d, 10440));  // the middle of the grid: a spare row
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436))) << "a spare row has no mark";
     HWND combo = GetDlgItem(d, 10441);
     SetFocus(combo);
@@ -689,6 +699,44 @@ TEST_F(VmdbList, TheGridKeysMoveTheRowThatIsMarked) {
   EXPECT_GT(cloud_->deleted[2].first, "f02.csv");
   EXPECT_LT(cloud_->deleted[2].first, "f28.csv");
   EXPECT_EQ(cloud_->deleted[3].first, "f01.csv");
+}
+
+// The backup list's row keys: Enter moves down a row, Down on the last row
+// and Up on the first leave the grid; Space marks the row the keys reached.
+TEST_F(VmdbList, TheBackupListsRowKeys) {
+  static CWinApp* app = new CWinApp("VMDBR");
+  (void)app;
+  WmTestDriver drv;
+  HWND grid = nullptr;
+  drv.OnIdle([&] {
+    grid = GetDlgItem(GetActiveWindow(), 10592);
+    SetFocus(grid);
+    drv.Key(VK_UP);
+  });
+  drv.OnIdle([&] {
+    EXPECT_NE(GetFocus(), grid) << "Up on the first row";
+    SetFocus(grid);
+    drv.Key(VK_RETURN);
+    drv.Key(VK_SPACE);  // none.bak, the second newest
+    drv.Key(VK_DOWN);
+    drv.Key(VK_DOWN);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(GetFocus(), grid);
+    drv.Key(VK_DOWN);
+  });
+  drv.OnIdle([&] {
+    EXPECT_NE(GetFocus(), grid) << "Down on the last row";
+    SetFocus(grid);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&] { drv.Key(VK_F12); });
+  int signedIn = 1;
+  ClDeleteBackUpDlg dlg(&signedIn, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(cloud_->deleted.size(), 1u);
+  EXPECT_EQ(cloud_->deleted[0].first, "none.bak");
 }
 
 }  // namespace

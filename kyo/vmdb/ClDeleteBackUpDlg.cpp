@@ -86,6 +86,8 @@ BOOL ClDeleteBackUpDlg::OnInitDialog() {
   m_list->Sort();
   for (long vk : {VK_F1, VK_F4, VK_F5, VK_F6, VK_F7, VK_F12, VK_ESCAPE, VK_SPACE, VK_RETURN}) m_grid.RegisterKey(vk, 0);
   VmdbRegisterMoveKeys(m_grid, false);
+  m_grid.RegisterKey(VK_UP, 0);
+  m_grid.RegisterKey(VK_DOWN, 0);
   SetUpGrid();
   Fill();
   m_grid.SetFocus();
@@ -296,7 +298,9 @@ LRESULT ClDeleteBackUpDlg::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       const long vk = e.Long(0);
       if ((vk == VK_PRIOR || vk == VK_NEXT) && VmdbGridMove(m_grid, vk, 0, 4)) return 0;
       if (vk == VK_SPACE) Toggle(m_grid.GetCurRow());
-      else if (vk != VK_RETURN && vk != VK_ESCAPE) OnDlgKeyDown(static_cast<WPARAM>(vk), 0);
+      else if (VmdbGridRowKey(this, m_grid, vk, 0)) {
+      }
+      else if (vk != VK_ESCAPE) OnDlgKeyDown(static_cast<WPARAM>(vk), 0);
     }
     return 0;
   }

@@ -41,3 +41,25 @@ bool VmdbGridMove(ClTGrid& grid, long vk, long mods, long lastCol) {
   }
   return true;
 }
+
+bool VmdbGridRowKey(CDialog* dlg, ClTGrid& grid, long vk, long mods) {
+  const long row = grid.GetCurRow(), last = grid.GetDataRows() - 1;
+  const bool plain = (mods & 3) == 0;
+  if (vk == VK_RETURN || (vk == VK_DOWN && plain)) {
+    if (row >= last) {
+      if (CWnd* next = dlg->GetNextDlgTabItem(&grid)) next->SetFocus();
+    } else {
+      grid.SetCurRow(row + 1);
+    }
+    return true;
+  }
+  if (vk == VK_UP && plain) {
+    if (row <= 0) {
+      if (CWnd* prev = dlg->GetNextDlgTabItem(&grid, TRUE)) prev->SetFocus();
+    } else {
+      grid.SetCurRow(row - 1);
+    }
+    return true;
+  }
+  return false;
+}
