@@ -6,7 +6,12 @@
 // The dialog itself without the service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -14,12 +19,18 @@
 
 #include "ClBackUpKensakuDlg.h"
 #include "ClDeleteBackUpDlg.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClMyNumDelDlg.h"
+#include "ClMyNumInputDlg.h"
+#include "ClVARNELFILEDlg.h"
 #include "ClVARNELMgr.h"
 #include "TblRecords.h"
 #include "vmdb/VmdbBackupList.h"
+#include "vmdb/VmdbMyNumList.h"
 #include "wlib/convymd.h"
 #include "win/wndtest.h"
+#include "wm_testenv.h"
 #include "wm_testwnd.h"
 
 namespace {
@@ -45,24 +56,58 @@ class VmdbCloud : public ClVARNELMgr {
   long Authenticate(long) override { return 1; }
   long GetStorageMaxVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "1048576000") > 0; }
   long GetStorageUseVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "943718400") > 0; }
-  long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int, long) override {
+  std::vector<int> alls;
+  std::vector<long> sorts;
+  long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int all, long) override {
     if (throwOnList) throw std::runtime_error("connection lost");
     kinds.push_back(kind);
+    alls.push_back(all);
     m_list.clear();
     for (const auto& f : files)
-      if (kind == -1 || f.Kind == kind) m_list.push_back(f);
+      if (kind == -1 || all || f.Kind == kind) m_list.push_back(f);
     *count = static_cast<long>(m_list.size());
     *list = m_list.data();
     return 1;
   }
-  long DeleteFile(CStringArray* names, long kind, long) override {
-    const std::string n = names->GetAt(0).GetString();
-    if (refuse.count(n) && refuse[n] == 2) throw std::runtime_error("lost");
-    if (refuse.count(n)) return 0;
-    deleted.push_back({n, kind});
-    for (size_t i = 0; i < files.size(); ++i)
-      if (n == files[i].FileName) files.erase(files.begin() + static_cast<long>(i));
+  // The personal-number files: those kept under kind 9.
+  std::vector<long> numOrders;
+  long GetFileListEx_paynumber(long* count, StVARNELFILEINFO** list, long order) override {
+    if (throwOnList) throw std::runtime_error("connection lost");
+    numOrders.push_back(order);
+    m_list.clear();
+    for (const auto& f : files)
+      if (f.Kind == 9) m_list.push_back(f);
+    *count = static_cast<long>(m_list.size());
+    *list = m_list.data();
     return 1;
+  }
+  void SortFileList_paynumber(StVARNELFILEINFO* list, long order) override { SortFileList(list, order == 1 ? 3 : order); }
+  // The client's own orders: 3 file name, else the reverse of the read.
+  void SortFileList(StVARNELFILEINFO* list, long order) override {
+    sorts.push_back(order);
+    const size_t n = m_list.size();
+    ASSERT_EQ(list, m_list.data());
+    if (order == 3)
+      std::sort(m_list.begin(), m_list.end(),
+                [](const StVARNELFILEINFO& a, const StVARNELFILEINFO& b) { return std::strcmp(a.FileName, b.FileName) < 0; });
+    else
+      std::reverse(m_list.begin(), m_list.begin() + static_cast<long>(n));
+  }
+  // Each named file goes unless refused; one refusal fails the call.
+  long DeleteFile(CStringArray* names, long kind, long) override {
+    long ok = 1;
+    for (long k = 0; k < names->GetSize(); ++k) {
+      const std::string n = names->GetAt(k).GetString();
+      if (refuse.count(n) && refuse[n] == 2) throw std::runtime_error("lost");
+      if (refuse.count(n)) {
+        ok = 0;
+        continue;
+      }
+      deleted.push_back({n, kind});
+      for (size_t i = 0; i < files.size(); ++i)
+        if (n == files[i].FileName) files.erase(files.begin() + static_cast<long>(i));
+    }
+    return ok;
   }
 
  private:
@@ -286,6 +331,412 @@ TEST(VmdbSearch, CriteriaOnlyOnAStartedSearch) {
   EXPECT_EQ(kind, 8);
   EXPECT_EQ(std::string(file.GetString()), "bak");
   EXPECT_EQ(std::string(office.GetString()), "株式");
+}
+
+// The choice of a stored file: no export data says -10822 once, however
+// often the list is read again; the order is the client's and reads
+// nothing; No at 10815 keeps the dialog open; the chosen entry is the
+// current row's whole, its kind 2 for export data and -1 with all files.
+TEST_F(VmdbList, TheChoiceReturnsTheCurrentRowsFile) {
+  static CWinApp* app = new CWinApp("VMDBF");
+  (void)app;
+  for (auto& f : cloud_->files) f.Kind = 7;
+  StVARNELFILEINFO chosen{};
+  std::snprintf(chosen.FileName, sizeof chosen.FileName, "%s", "before");
+  long chosenKind = 99;
+  int signedIn = 0;
+  WmTestDriver drv;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+    EXPECT_NE(drv.MessageBoxes()[0].text.find("「TevarinVaultmere」上にはエクスポートデータが見つかりませんでした。\r\n本画面を閉じた後で"),
+              std::string::npos);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10417)));
+    EXPECT_EQ(WmTestDriver::Text(d), "「TevarinVaultmere」に保存したエクスポートデータ一覧");
+    drv.Click(GetDlgItem(d, 10420));
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->alls, (std::vector<int>{0, 1}));
+    EXPECT_EQ(cloud_->kinds, (std::vector<long>{2, 2}));
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(d, 10417))) << "all files: five listed";
+    wmtest::ExpectSnapshot(d, "vmdb", "choose_export_all", 0.01);
+    HWND combo = GetDlgItem(d, 10419);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(10419, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(cloud_->sorts, (std::vector<long>{1})) << "company name order";
+    EXPECT_EQ(cloud_->alls.size(), 2u) << "no read for an order";
+    SetFocus(GetDlgItem(d, 10416));
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), 2u);
+    EXPECT_EQ(drv.MessageBoxes()[1].text, ClMsgMgr::FindText(10815));
+    EXPECT_NE(GetDlgItem(d, 10416), nullptr) << "still open";
+    EXPECT_EQ(chosenKind, 99);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  {
+    ClVARNELFILEDlg dlg(1, &signedIn, &chosen, &chosenKind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(signedIn, 1);
+  EXPECT_EQ(chosenKind, -1);
+  // Reversed by the scripted order: the last read file is on row 0.
+  EXPECT_STREQ(chosen.FileName, "t1.bak");
+  EXPECT_EQ(chosen.CreateTime, 235959);
+
+  // Backup data, the box unchecked: kind 4; with none of it, -10822 names
+  // バックアップ; Esc leaves the results as they were.
+  cloud_->files.push_back(VmdbFile("", 20250105, 1200, "z.bak", 4));
+  size_t boxes = drv.MessageBoxes().size();
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(drv.MessageBoxes().size(), boxes) << "backup data found";
+    SetFocus(GetDlgItem(d, 10416));
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  {
+    ClVARNELFILEDlg dlg(0, &signedIn, &chosen, &chosenKind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(chosenKind, 4);
+  EXPECT_STREQ(chosen.FileName, "z.bak");
+  cloud_->files.clear();
+  boxes = drv.MessageBoxes().size();
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_EQ(drv.MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(drv.MessageBoxes().back().text.find("上にはバックアップデータが"), std::string::npos);
+    drv.Click(GetDlgItem(d, 10420));
+    drv.Click(GetDlgItem(d, 10420));
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->alls.size(), 6u) << "read again at each switch (two before, one in the second dialog)";
+    EXPECT_EQ(drv.MessageBoxes().size(), boxes + 1) << "said once";
+    SetFocus(GetDlgItem(d, 10416));
+    drv.Key(VK_ESCAPE);
+  });
+  {
+    ClVARNELFILEDlg dlg(0, &signedIn, &chosen, &chosenKind, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(chosenKind, 4);
+  EXPECT_STREQ(chosen.FileName, "z.bak");
+}
+
+// A failing list is reported, not shown: no message, nothing chosen.
+TEST_F(VmdbList, TheChoiceWithAFailingListChoosesNothing) {
+  static CWinApp* app = new CWinApp("VMDBF");
+  (void)app;
+  cloud_->throwOnList = true;
+  StVARNELFILEINFO chosen{};
+  long chosenKind = 99;
+  WmTestDriver drv;
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(drv.MessageBoxes().empty());
+    SetFocus(GetDlgItem(d, 10416));
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(drv.MessageBoxes().size(), 1u) << "10815 only";
+    drv.Key(VK_ESCAPE);
+  });
+  ClVARNELFILEDlg dlg(0, nullptr, &chosen, &chosenKind, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(chosenKind, 99);
+}
+
+// Without the service the choice ends after the client's reason.
+TEST(VmdbDialog, TheChoiceWithoutTheServiceEnds) {
+  ClVARNELMgr::Install(nullptr);
+  static CWinApp* app = new CWinApp("VMDBF");
+  (void)app;
+  WmTestDriver drv;
+  long chosenKind = 99;
+  ClVARNELFILEDlg dlg(1, nullptr, nullptr, &chosenKind, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find(ClVARNELMgr::NotAvailableText()), std::string::npos);
+  EXPECT_EQ(chosenKind, 99);
+}
+
+// The personal-number files: none says -10823 and ends; the order is the
+// client's; a double click below the files and No at 10815 choose nothing;
+// the chosen entry is the current row's whole.
+TEST_F(VmdbList, ThePersonalNumberChoice) {
+  static CWinApp* app = new CWinApp("VMDBN");
+  (void)app;
+  ClGyomuMgr* gyomu = ClGyomuMgr::Instance();
+  long style = 0;
+  gyomu->GetGengou(&style);
+  gyomu->SetGengou(1);
+  StVARNELFILEINFO chosen{};
+  std::snprintf(chosen.FileName, sizeof chosen.FileName, "%s", "before");
+  int signedIn = 1;
+  WmTestDriver drv;
+  {
+    ClMyNumInputDlg dlg(&signedIn, &chosen, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find("上にはマイナンバー情報が見つかりませんでした。"), std::string::npos);
+  EXPECT_STREQ(chosen.FileName, "before");
+
+  StVARNELFILEINFO a = VmdbFile("株式会社テスト", 20250301, 101500, "mynum_b.csv", 9);
+  a.PayYM = 202502;
+  StVARNELFILEINFO b = VmdbFile("カブシキガイシャ A", 20250110, 90000, "mynum_a.csv", 9);
+  b.PayYM = 202412;
+  cloud_->files = {a, b};
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->numOrders, (std::vector<long>{2, 2})) << "latest pay month first";
+    wmtest::ExpectSnapshot(d, "vmdb", "mynum_choice", 0.01);
+    HWND combo = GetDlgItem(d, 10433);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(10433, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(cloud_->sorts, (std::vector<long>{3})) << "sorted by the client, not read again";
+    EXPECT_EQ(cloud_->numOrders.size(), 2u);
+    drv.DoubleClick(GetDlgItem(d, 10430));  // the middle of the grid: below both files
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(drv.MessageBoxes().size(), 1u) << "a spare row asks nothing";
+    SetFocus(GetDlgItem(d, 10430));
+    drv.AnswerMessageBox(IDNO);
+    drv.Key(VK_F12);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(drv.MessageBoxes().size(), 2u);
+    EXPECT_STREQ(chosen.FileName, "before");
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F12);
+  });
+  {
+    ClMyNumInputDlg dlg(&signedIn, &chosen, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  // Company name order by the scripted client: mynum_a.csv first.
+  EXPECT_STREQ(chosen.FileName, "mynum_a.csv");
+  EXPECT_EQ(chosen.PayYM, 202412);
+  gyomu->SetGengou(style);
+}
+
+std::string VmdbSlurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t VmdbCount(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Three marked personal-number files of which the service keeps one: the
+// call fails with -10825, the access log names the two that went, the
+// operation log gets one record, the kept one stays marked for another
+// try. A company name of 41 bytes ending in a two-byte character is cut
+// before that character. A failed read is -10833.
+TEST_F(VmdbList, PersonalNumberFilesDeletedAndLoggedAsTheyWent) {
+  wmtest::PrivateDataRoot("vmdb");
+  ASSERT_EQ(ClMnLogMgr::Instance()->Init(), 0);
+  ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
+  const size_t mnBefore = VmdbSlurp(ClMnLogMgr::Instance()->LogPath()).size();
+  const size_t opBefore = VmdbSlurp(ClLogMgr::Instance()->LogPath()).size();
+  const std::string longName = std::string(39, 'L') + "株";  // 41 bytes
+  StVARNELFILEINFO a = VmdbFile("CoA", 20250301, 1, "n1.csv", 9), b = VmdbFile("CoB", 20250302, 2, "n2.csv", 9),
+                   c = VmdbFile(longName.c_str(), 20250303, 3, "n3.csv", 9);
+  a.PayYM = 202501, b.PayYM = 202502, c.PayYM = 202503;
+  cloud_->files = {a, b, c};
+  VmdbMyNumList l;
+  ASSERT_EQ(l.Read(), 0);
+  EXPECT_EQ(cloud_->numOrders.back(), 2);
+  ASSERT_EQ(l.Rows().size(), 3u);
+  EXPECT_EQ(std::string(l.Rows()[2].file.CompanyName), std::string(39, 'L')) << "the two-byte character goes whole";
+  l.MarkAll(true);
+  l.order = 1;
+  l.Sort();
+  EXPECT_EQ(cloud_->sorts.back(), 3);
+  EXPECT_EQ(l.Marked(), 3) << "marks follow their files";
+  cloud_->refuse["n2.csv"] = 1;
+  int gone = 0;
+  EXPECT_EQ(l.Delete(nullptr, &gone), -10825);
+  EXPECT_EQ(gone, 2);
+  for (const auto& [n, k] : cloud_->deleted) EXPECT_EQ(k, 500) << n;
+  ASSERT_EQ(l.Rows().size(), 1u);
+  EXPECT_EQ(l.Marked(), 1) << "the kept file stays marked";
+  const std::string mn = VmdbSlurp(ClMnLogMgr::Instance()->LogPath()).substr(mnBefore);
+  EXPECT_EQ(VmdbCount(mn, "\t12025\t"), 2u) << mn;
+  EXPECT_EQ(mn.find("CoB"), std::string::npos) << "the kept file is not logged";
+  EXPECT_NE(mn.find("CoA"), std::string::npos);
+  EXPECT_NE(mn.find(std::string(39, 'L')), std::string::npos);
+  const std::string op = VmdbSlurp(ClLogMgr::Instance()->LogPath()).substr(opBefore);
+  EXPECT_EQ(VmdbCount(op, "\t12015\t"), 1u) << op;
+  // A refused call that deleted nothing logs nothing.
+  EXPECT_EQ(l.Delete(nullptr, &gone), -10825);
+  EXPECT_EQ(gone, 0);
+  EXPECT_EQ(VmdbCount(VmdbSlurp(ClLogMgr::Instance()->LogPath()).substr(opBefore), "\t12015\t"), 1u);
+  cloud_->throwOnList = true;
+  EXPECT_EQ(l.Delete(nullptr, &gone), -10833);
+  EXPECT_EQ(l.Read(), -2);
+  ClMnLogMgr::Instance()->Term();
+  ClLogMgr::Instance()->Term();
+}
+
+// The deletion dialog: none says -10824 and ends; Space marks the current
+// row, a click below the files marks nothing, F4 (Yes at 10816) deletes;
+// with no file left 12015 is said and the dialog ends.
+TEST_F(VmdbList, ThePersonalNumberDeletion) {
+  static CWinApp* app = new CWinApp("VMDBD");
+  (void)app;
+  ClGyomuMgr* gyomu = ClGyomuMgr::Instance();
+  long style = 0;
+  gyomu->GetGengou(&style);
+  gyomu->SetGengou(1);
+  int signedIn = 1;
+  WmTestDriver drv;
+  {
+    ClMyNumDelDlg dlg(&signedIn, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  ASSERT_EQ(drv.MessageBoxes().size(), 1u);
+  EXPECT_NE(drv.MessageBoxes()[0].text.find("上にはマイナンバー情報がありません。"), std::string::npos);
+  StVARNELFILEINFO a = VmdbFile("株式会社テスト", 20250301, 101500, "n1.csv", 9),
+                   b = VmdbFile("カブシキガイシャ A", 20250110, 90000, "n2.csv", 9);
+  a.PayYM = 202502, b.PayYM = 202412;
+  cloud_->files = {a, b};
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436))) << "nothing marked";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10438)));
+    drv.Click(GetDlgItem(d, 10440));  // the middle of the grid: a spare row
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436))) << "a spare row has no mark";
+    HWND combo = GetDlgItem(d, 10441);
+    SetFocus(combo);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(IsWindowVisible(d)) << "Esc closed only the open list";
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    SetFocus(GetDlgItem(d, 10440));
+    drv.Key(VK_SPACE);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10436)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 10437))) << "one row unmarked";
+    wmtest::ExpectSnapshot(d, "vmdb", "mynum_delete", 0.01);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(cloud_->files.size(), 1u);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 10436)));
+    drv.Click(GetDlgItem(d, 10437));
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  {
+    ClMyNumDelDlg dlg(&signedIn, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_TRUE(cloud_->files.empty());
+  ASSERT_GE(drv.MessageBoxes().size(), 4u);
+  EXPECT_EQ(drv.MessageBoxes().back().text, ClMsgMgr::FindText(12015));
+  gyomu->SetGengou(style);
+}
+
+// The grid's moves in the deletion dialog, proven by the file Space marks
+// and F4 deletes: Ctrl+End the last row, Ctrl+Home the first, Shift+Down
+// a page on, Page Up back to the top.
+TEST_F(VmdbList, TheGridKeysMoveTheRowThatIsMarked) {
+  static CWinApp* app = new CWinApp("VMDBK2");
+  (void)app;
+  cloud_->files.clear();
+  for (int i = 0; i < 30; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.csv", i);
+    cloud_->files.push_back(VmdbFile("Co", 20250101, i, name, 9));
+  }
+  WmTestDriver drv;
+  auto markAndDelete = [&](std::function<void()> move) {
+    drv.OnIdle([&drv, move] {
+      SetFocus(GetDlgItem(GetActiveWindow(), 10440));
+      move();
+      drv.Key(VK_SPACE);
+      drv.AnswerMessageBox(IDYES);
+      drv.Key(VK_F4);
+    });
+  };
+  markAndDelete([&] { drv.Key(VK_END, false, true); });
+  markAndDelete([&] { drv.Key(VK_HOME, false, true); });
+  markAndDelete([&] { drv.Key(VK_DOWN, true); });
+  markAndDelete([&] {
+    drv.Key(VK_NEXT);
+    drv.Key(VK_PRIOR);
+  });
+  drv.OnIdle([&] { drv.Key(VK_ESCAPE); });
+  int signedIn = 1;
+  ClMyNumDelDlg dlg(&signedIn, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(cloud_->deleted.size(), 4u);
+  EXPECT_EQ(cloud_->deleted[0].first, "f29.csv");
+  EXPECT_EQ(cloud_->deleted[1].first, "f00.csv");
+  // A page: the row one short of the rows in view, f01 being the top now.
+  EXPECT_GT(cloud_->deleted[2].first, "f02.csv");
+  EXPECT_LT(cloud_->deleted[2].first, "f28.csv");
+  EXPECT_EQ(cloud_->deleted[3].first, "f01.csv");
+}
+
+// The backup list's row keys: Enter moves down a row, Down on the last row
+// and Up on the first leave the grid; Space marks the row the keys reached.
+TEST_F(VmdbList, TheBackupListsRowKeys) {
+  static CWinApp* app = new CWinApp("VMDBR");
+  (void)app;
+  WmTestDriver drv;
+  HWND grid = nullptr;
+  drv.OnIdle([&] {
+    grid = GetDlgItem(GetActiveWindow(), 10592);
+    SetFocus(grid);
+    drv.Key(VK_UP);
+  });
+  drv.OnIdle([&] {
+    EXPECT_NE(GetFocus(), grid) << "Up on the first row";
+    SetFocus(grid);
+    drv.Key(VK_RETURN);
+    drv.Key(VK_SPACE);  // none.bak, the second newest
+    drv.Key(VK_DOWN);
+    drv.Key(VK_DOWN);
+  });
+  drv.OnIdle([&] {
+    EXPECT_EQ(GetFocus(), grid);
+    drv.Key(VK_DOWN);
+  });
+  drv.OnIdle([&] {
+    EXPECT_NE(GetFocus(), grid) << "Down on the last row";
+    SetFocus(grid);
+    drv.AnswerMessageBox(IDYES);
+    drv.Key(VK_F4);
+  });
+  drv.OnIdle([&] { drv.Key(VK_F12); });
+  int signedIn = 1;
+  ClDeleteBackUpDlg dlg(&signedIn, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(cloud_->deleted.size(), 1u);
+  EXPECT_EQ(cloud_->deleted[0].first, "none.bak");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gdi/afxgdi.h"
 #include "plib/dialogsub.h"
 #include "vmdb/VmdbBackupList.h"
+#include "vmdb/VmdbGridKeys.h"
 #include "win/afxctl.h"
 #include "win/afxview.h"
 
@@ -72,19 +73,10 @@ BOOL ClDeleteBackUpDlg::OnInitDialog() {
     return FALSE;
   }
   CenteringDialog(this);
-  ClVARNELMgr* v = ClVARNELMgr::Inst();
-  bool ok = v->Init(this) != 0;
-  if (ok) {
-    if (!m_signedIn || !*m_signedIn) v->SetAuthMode(1);
-    ok = v->Authenticate(1) != 0;
-  }
-  if (!ok) {
-    // The client's reason, and nothing more.
-    ClMsgMgr::Instance()->DispErrMsg(this, -10017, 0, nullptr);
+  if (!VmdbSignIn(this, m_signedIn)) {
     CDialog::OnCancel();
     return FALSE;
   }
-  if (m_signedIn) *m_signedIn = 1;
   ShowUsage();
   CComboBox* sort = static_cast<CComboBox*>(GetDlgItem(kVmdbSort));
   sort->AddString("事業所名順");
@@ -93,6 +85,9 @@ BOOL ClDeleteBackUpDlg::OnInitDialog() {
   Read(false);
   m_list->Sort();
   for (long vk : {VK_F1, VK_F4, VK_F5, VK_F6, VK_F7, VK_F12, VK_ESCAPE, VK_SPACE, VK_RETURN}) m_grid.RegisterKey(vk, 0);
+  VmdbRegisterMoveKeys(m_grid, false);
+  m_grid.RegisterKey(VK_UP, 0);
+  m_grid.RegisterKey(VK_DOWN, 0);
   SetUpGrid();
   Fill();
   m_grid.SetFocus();
@@ -137,7 +132,9 @@ void ClDeleteBackUpDlg::Fill() {
   ClTGrid& g = m_grid;
   const auto& rows = m_list->Rows();
   g.SelectArea(0);
-  g.SetRows(static_cast<long>(rows.size()));
+  // Ten spare rows laid out below the files; the cursor stays on the files.
+  g.SetRows(static_cast<long>(rows.size()) + 10);
+  g.SetDataRows(static_cast<long>(rows.size()));
   g.SetCurRow(0);
   g.SetTopRow(0);
   g.SetCurCol(0);
@@ -294,10 +291,16 @@ LRESULT ClDeleteBackUpDlg::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_OCXEVENT && wp == static_cast<WPARAM>(kVmdbGrid)) {
     const auto& e = *reinterpret_cast<const OCX_EVENT*>(lp);
     if (e.dispid == ClTGrid::kEvLButton && e.Long(1) == 0) Toggle(e.Long(0));
-    else if (e.dispid == ClTGrid::kEvKey && e.Long(1) == 0) {
+    else if (e.dispid == ClTGrid::kEvKey && e.Long(1) != 0) {
       const long vk = e.Long(0);
+      if (vk == VK_UP || vk == VK_DOWN) VmdbGridMove(m_grid, vk, e.Long(1), 4);
+    } else if (e.dispid == ClTGrid::kEvKey) {
+      const long vk = e.Long(0);
+      if ((vk == VK_PRIOR || vk == VK_NEXT) && VmdbGridMove(m_grid, vk, 0, 4)) return 0;
       if (vk == VK_SPACE) Toggle(m_grid.GetCurRow());
-      else if (vk != VK_RETURN && vk != VK_ESCAPE) OnDlgKeyDown(static_cast<WPARAM>(vk), 0);
+      else if (VmdbGridRowKey(this, m_grid, vk, 0)) {
+      }
+      else if (vk != VK_ESCAPE) OnDlgKeyDown(static_cast<WPARAM>(vk), 0);
     }
     return 0;
   }

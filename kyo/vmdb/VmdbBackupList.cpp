@@ -6,18 +6,31 @@
 #include <functional>
 
 #include "ClCSBridgeMgr.h"
+#include "ClMsgMgr.h"
 #include "win/collections.h"
 #include "win/lcmap.h"
 
-namespace {
-
-void VmdbReport(int line) {
+void VmdbReportException(int line, const char* module) {
   char text[96];
-  std::snprintf(text, sizeof text, "LINE: %d MODULE: %s", line, "DeleteBackUpDlg");
+  std::snprintf(text, sizeof text, "LINE: %d MODULE: %s", line, module);
   if (ClCSBridgeMgr* b = ClCSBridgeMgr::Instance()) b->SendExceptionToCloud(0, CString(text));
 }
 
-}  // namespace
+bool VmdbSignIn(CWnd* dlg, int* signedIn) {
+  ClVARNELMgr* v = ClVARNELMgr::Inst();
+  bool ok = v->Init(dlg) != 0;
+  if (ok) {
+    if (!signedIn || !*signedIn) v->SetAuthMode(1);
+    ok = v->Authenticate(1) != 0;
+  }
+  if (!ok) {
+    // The client's reason, and nothing more.
+    ClMsgMgr::Instance()->DispErrMsg(dlg, -10017, 0, nullptr);
+    return false;
+  }
+  if (signedIn) *signedIn = 1;
+  return true;
+}
 
 int VmdbBackupList::Read() {
   ClVARNELMgr* v = ClVARNELMgr::Inst();
@@ -43,7 +56,7 @@ int VmdbBackupList::Read() {
     if (to) keep([this](const StVARNELFILEINFO& f) { return f.CreateDate <= to; });
     result = m_read.empty() ? -1 : 0;
   } catch (...) {
-    VmdbReport(__LINE__);
+    VmdbReportException(__LINE__, "DeleteBackUpDlg");
     return -2;
   }
   Rebuild();
@@ -69,32 +82,37 @@ void VmdbBackupList::Sort() {
   Rebuild();
 }
 
-void VmdbBackupList::Rebuild() {
+bool VmdbMarkedRows::SameFile(const StVARNELFILEINFO& a, const StVARNELFILEINFO& b) {
+  return std::strcmp(a.FileName, b.FileName) == 0 && std::strcmp(a.CompanyName, b.CompanyName) == 0 &&
+         a.PayYM == b.PayYM;
+}
+
+void VmdbMarkedRows::Rebuild() {
   std::vector<StVmdbDispEntry> rows;
   for (const StVARNELFILEINFO& f : m_read) {
     StVmdbDispEntry e{f, 0};
     for (const StVmdbDispEntry& old : m_rows)
-      if (old.mark && std::strcmp(old.file.FileName, f.FileName) == 0) e.mark = 1;
+      if (old.mark && SameFile(old.file, f)) e.mark = 1;
     rows.push_back(e);
   }
   m_rows.swap(rows);
 }
 
-void VmdbBackupList::Toggle(size_t row) {
+void VmdbMarkedRows::Toggle(size_t row) {
   if (row < m_rows.size()) m_rows[row].mark = !m_rows[row].mark;
 }
 
-void VmdbBackupList::MarkAll(bool on) {
+void VmdbMarkedRows::MarkAll(bool on) {
   for (StVmdbDispEntry& e : m_rows) e.mark = on ? 1 : 0;
 }
 
-long VmdbBackupList::Marked() const {
+long VmdbMarkedRows::Marked() const {
   long n = 0;
   for (const StVmdbDispEntry& e : m_rows) n += e.mark ? 1 : 0;
   return n;
 }
 
-std::vector<StVARNELFILEINFO> VmdbBackupList::Selection() const {
+std::vector<StVARNELFILEINFO> VmdbMarkedRows::Selection() const {
   std::vector<StVARNELFILEINFO> s;
   for (const StVmdbDispEntry& e : m_rows)
     if (e.mark) s.push_back(e.file);
