@@ -207,6 +207,7 @@ TEST_F(T040Screen, DeleteRemovesTheSetsFiles) {
   fs::remove(wp::ToHostPath("C:\\Users\\outside.txt"));
   const auto& boxes = drv_.MessageBoxes();
   ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].type & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2)) << "No is the question's default";
   EXPECT_NE(boxes[0].text.find("帳票名 : 計算条件テーブル\r\n作成者 : admin\r\n保存日付 : 2024年 4月 1日"), std::string::npos)
       << boxes[0].text;
   EXPECT_NE(boxes[3].text.find("..\\outside.txt"), std::string::npos) << boxes[3].text;
