@@ -3987,6 +3987,15 @@ TEST_F(EndToEndWm, SavedReportImagesFromTheMenuListAndDeleteASet) {
   ASSERT_NE(dlg, 0u) << "the saved report images did not open";
   ExpectCentredOn(frame, dlg);
   Shot(dlg, "e2e-t040.png");
+  // F8 shows the stored page again in the frame's preview; 閉じる(C) ends it.
+  ASSERT_TRUE(Press(dlg, {"F8"}));
+  EXPECT_TRUE(WaitFor([&] { return GreyShare(frame) > 0.06; }, 30000)) << "F8 showed no preview";
+  if (HDC dc = SettledGrab(frame)) {
+    Keep(dc, "e2e-t040-view.png");
+    DeleteDC(dc);
+  }
+  ASSERT_TRUE(Press(frame, {"alt+c"}));
+  ASSERT_TRUE(WaitFor([&] { return GreyShare(frame) < 0.06; }, 15000)) << "the preview stayed";
   ASSERT_TRUE(Press(dlg, {"Delete"}));
   Window ask = 0;
   ASSERT_TRUE(WaitFor([&] { return (ask = Client("Wagemont", 200)) != 0; }, 15000)) << "Delete asked nothing";
