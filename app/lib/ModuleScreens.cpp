@@ -21,6 +21,7 @@
 #include "ClR060Wnd.h"
 #include "ClT050Wnd.h"
 #include "ClT020Dlg.h"
+#include "ClT040MainD.h"
 #include "ClT110Dlg.h"
 #include "ClPayZanTimeDlg.h"
 #include "Openers.h"
@@ -85,6 +86,7 @@ void RegisterModuleScreens() {
   });
   RunsModal<ClT020Dlg>(9020);
   RunsModal<ClT110Dlg>(9110);
+  RunsModal<ClT040MainD>(9040);
   MakesInFrame<ClR025Wnd>(4020);
   MakesInFrame<ClR030Wnd>(4030);
   // A failed Create has deleted the window.

@@ -3945,3 +3945,65 @@ TEST_F(EndToEndWm, FeeTableDisplayFromTheMenuListsTheRateTables) {
   ASSERT_TRUE(Press(dlg, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the display stayed open";
 }
+
+// A labour-insurance page saved by the print dialog's イメージ出力 into the
+// documents folder, then ツール's 過去帳票表示: the set is listed there and
+// Delete with Yes removes its files from disk.
+TEST_F(EndToEndWm, SavedReportImagesFromTheMenuListAndDeleteASet) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("社保・労保", "労働保険料合計表"));
+  Window cond = Client(wp::Cp932ToUtf8("労働保険料合計表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not come up";
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
+      << "the screen did not open";
+  Window print = PrintDialog(frame);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_TRUE(Press(print, {"F7"}));
+  Window save = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w != frame && w != print) save = w;
+        return save != 0;
+      },
+      30000))
+      << "イメージ出力 asked for no file";
+  const std::string docs = root_ + "/home/drives/c/Users/Documents/";
+  ASSERT_TRUE(Retype(save, "C:\\Users\\Documents\\e2e-l020.pri"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Exists(docs + "e2e-l020.pri") && Clients().size() == 1) return true;
+        AnswerABox();
+        return false;
+      },
+      60000))
+      << "no set was saved";
+  ASSERT_TRUE(Choose("ツール", "過去帳票表示"));
+  Window dlg = Client(wp::Cp932ToUtf8("過去帳票表示"), 30000);
+  ASSERT_NE(dlg, 0u) << "the saved report images did not open";
+  ExpectCentredOn(frame, dlg);
+  Shot(dlg, "e2e-t040.png");
+  // F8 shows the stored page again in the frame's preview; 閉じる(C) ends it.
+  ASSERT_TRUE(Press(dlg, {"F8"}));
+  EXPECT_TRUE(WaitFor([&] { return GreyShare(frame) > 0.06; }, 30000)) << "F8 showed no preview";
+  if (HDC dc = SettledGrab(frame)) {
+    Keep(dc, "e2e-t040-view.png");
+    DeleteDC(dc);
+  }
+  ASSERT_TRUE(Press(frame, {"alt+c"}));
+  ASSERT_TRUE(WaitFor([&] { return GreyShare(frame) < 0.06; }, 15000)) << "the preview stayed";
+  ASSERT_TRUE(Press(dlg, {"Delete"}));
+  Window ask = 0;
+  ASSERT_TRUE(WaitFor([&] { return (ask = Client("Wagemont", 200)) != 0; }, 15000)) << "Delete asked nothing";
+  Shot(ask, "e2e-t040-ask.png");
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !Exists(docs + "e2e-l020.pri") && !Exists(docs + "e2e-l020.prn"); }, 15000))
+      << "the set stayed on disk";
+  Shot(dlg, "e2e-t040-deleted.png");
+  ASSERT_TRUE(Press(dlg, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+}
