@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -226,8 +227,9 @@ bool WritePng(cairo_surface_t* s, const std::string& path) {
   img.width = static_cast<png_uint_32>(w);
   img.height = static_cast<png_uint_32>(h);
   img.format = PNG_FORMAT_RGB;
-  // Written aside and renamed, so a failed write leaves no half file.
-  const std::string tmp = path + ".tmp";
+  // Written aside and renamed, so a failed write leaves no half file; the
+  // aside name is this process's, so two writers of one file never meet.
+  const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
   const bool ok = png_image_write_to_file(&img, tmp.c_str(), 0, rgb.data(), 0, nullptr) != 0;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());

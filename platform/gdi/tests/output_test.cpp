@@ -15,6 +15,8 @@
 
 #include <jpeglib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "gdi/gdi.h"
 #include "gdi/printers.h"
@@ -372,6 +374,31 @@ TEST(Images, BmpPngAndJpeg) {
   SelectObject(mem, GetStockObject(WHITE_BRUSH));
   DeleteDC(mem);
   for (HBITMAP b : {rgb, pal, png, jpg}) DeleteObject(b);
+}
+
+// Two processes writing one picture file (a test and its twin on the other
+// engine leave the same look/ file) both succeed, and the file is whole.
+TEST(Images, TwoWritersOfOneFileBothSucceed) {
+  const std::string file = TempDir() + "/shared.png";
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateCompatibleBitmap(mem, 64, 48);
+  HGDIOBJ old = SelectObject(mem, bm);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  int failed = 0;
+  for (int i = 0; i < 300; ++i)
+    if (!wp::SaveDCPng(mem, file.c_str())) ++failed;
+  if (child == 0) _exit(failed == 0 ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(failed, 0) << "writes of this process failed";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writes of the other process failed";
+  HBITMAP back = wp::LoadImageFile(file.c_str());
+  EXPECT_NE(back, nullptr);
+  if (back) DeleteObject(back);
+  SelectObject(mem, old);
+  DeleteObject(bm);
+  DeleteDC(mem);
 }
 
 TEST(Images, MalformedBmpsAreRefused) {
