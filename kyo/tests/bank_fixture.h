@@ -100,15 +100,16 @@ class BankDb : public kyotest::KyoDb {
     if (t.sel >= 1 && t.sel <= 3) k[t.sel - 1] = t.kin;
     char b[1024];
     std::snprintf(b, sizeof b,
-                  "INSERT INTO TFURI (ShainCode, ShainText, BumonCode, Kin1, Kin2, Kin3, MotoBank, MotoShiten, "
+                  "INSERT INTO TFURI (No, ShainCode, ShainText, BumonCode, Kin1, Kin2, Kin3, MotoBank, MotoShiten, "
                   "MotoKamoku, MotoKoza, Client, ClientName, ClientKana, SakiBank, SakiShiten, SakiKamoku, SakiKoza, "
-                  "Name, Kana, Sel) VALUES (%ld, '', %ld, %ld, %ld, %ld, %ld, %ld, %ld, %ld, %s, %s, %s, %ld, %ld, "
+                  "Name, Kana, Sel) VALUES (%ld, %ld, '', %ld, %ld, %ld, %ld, %ld, %ld, %ld, %ld, %s, %s, %s, %ld, %ld, "
                   "%ld, %ld, %s, %s, %ld)",
-                  t.shain, t.bumon, k[0], k[1], k[2], t.motoBank, t.motoShiten, t.motoKamoku, t.motoKoza,
+                  ++rows_, t.shain, t.bumon, k[0], k[1], k[2], t.motoBank, t.motoShiten, t.motoKamoku, t.motoKoza,
                   Q(t.client).c_str(), Q(t.clientName).c_str(), Q(t.clientKana).c_str(), t.sakiBank, t.sakiShiten,
                   t.sakiKamoku, t.sakiKoza, Q(t.name).c_str(), Q(t.kana).c_str(), t.sel);
     conn_[1]->Execute(b);
   }
+  long rows_ = 0;  // the row order the query reads, on either engine
   // n transfers of the first paying account, employees 1..n.
   void AddMany(int n, long sakiBank = 5) {
     for (int i = 1; i <= n; ++i) {

@@ -13,6 +13,7 @@
 #include "db/procs.h"
 #include "kyo_fixture.h"
 #include "wm_testcompany.h"
+#include "wm_testengine.h"
 
 namespace zantest {
 
@@ -118,6 +119,7 @@ class ZanDb : public kyotest::KyoDb {
   // A trigger that refuses a write (RAISE in the engine's own statement).
   void Refuse(const std::string& when, const char* name = "wm_fail") {
     static std::string pending;
+    refused_[name] = when;
     pending = std::string("CREATE TRIGGER ") + name + " " + when + " BEGIN SELECT RAISE(ABORT, 'injected'); END";
     wpdb::Procedure p;
     p.name = "test_sp_zan_raw";
@@ -126,7 +128,17 @@ class ZanDb : public kyotest::KyoDb {
     ClDataAcr acr;
     ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_zan_raw}", 0), 0) << Dtl();
   }
-  void Allow(const char* name = "wm_fail") { Exec(std::string("DROP TRIGGER ") + name); }
+  // The server's DROP TRIGGER names the table; the embedded engine's does not.
+  void Allow(const char* name = "wm_fail") {
+    const std::string& when = refused_[name];
+    std::string sql = std::string("DROP TRIGGER ") + name;
+    if (wmtest::OnTestServer()) {
+      const size_t on = when.find(" ON ") + 4;
+      sql += " ON " + when.substr(on, when.find(' ', on) - on);
+    }
+    Exec(sql);
+  }
+  std::map<std::string, std::string> refused_;  // trigger name -> its "when"
   long ids_[2] = {1, 2};
 };
 

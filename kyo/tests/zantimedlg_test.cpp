@@ -92,8 +92,10 @@ TEST_F(ZanTimeDlg, TypedTimeIsCalculatedShownAndSaved) {
                    drv_.Key(VK_F12);
                  }}),
             IDOK);
-  EXPECT_EQ(Scalar("SELECT PZANT_UsualOverworkTime1 || ' ' || PZANT_UsualOverworkKin1 || ' ' || "
-                   "PZANT_UsualOverworkTotalKin FROM PZANT WHERE PZANT_PayYM = 202404 AND PZANT_ShainID = 1"),
+  // Amounts as integers: the server's money column shows four decimals.
+  EXPECT_EQ(Scalar("SELECT PZANT_UsualOverworkTime1 || ' ' || CAST(PZANT_UsualOverworkKin1 AS INTEGER) || ' ' || "
+                   "CAST(PZANT_UsualOverworkTotalKin AS INTEGER) FROM PZANT "
+                   "WHERE PZANT_PayYM = 202404 AND PZANT_ShainID = 1"),
             "63000 13125 13125");
   EXPECT_EQ(changed_, 1);
   EXPECT_EQ(each_[0], 1);
