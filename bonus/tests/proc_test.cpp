@@ -16,6 +16,7 @@
 #include "ClR020Proc.h"
 #include "ClShouyo.h"
 #include "bonus_fixture.h"
+#include "wm_rawsql.h"
 
 using bonustest::BonusDb;
 using bonustest::Dtl;
@@ -64,16 +65,7 @@ class BonusProc : public BonusDb {
     BonusDb::TearDown();
   }
   // A statement the engine runs as it comes (a trigger body has several).
-  static void Raw(const std::string& sql) {
-    static std::string pending;
-    pending = sql;
-    wpdb::Procedure p;
-    p.name = "test_sp_bonus_raw";
-    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
-    wpdb::RegisterProcedure(p);
-    ClDataAcr acr;
-    ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_bonus_raw}", 0), 0) << Dtl();
-  }
+  static void Raw(const std::string& sql) { ASSERT_EQ(wmtest::RawSql(sql), 0) << Dtl(); }
   // The processor on the round, employee `index` current.
   void Open(ClR020Proc& p, long index = 0) {
     ASSERT_EQ(p.Init(), 0) << Dtl();

@@ -18,6 +18,7 @@
 #include "r020/res/R020_res.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
+#include "wm_rawsql.h"
 
 using bonustest::BonusDb;
 using bonustest::Dtl;
@@ -158,14 +159,10 @@ TEST_F(R020Dialogs, DeleteAsksFirstAndKeepsLockedEmployees) {
 
 TEST_F(R020Dialogs, DeleteFailingAtTheThirdKeepsTheFirstTwoDeleted) {
   Round202402({});
-  static std::string sql;
-  sql = "CREATE TRIGGER wm_fail BEFORE DELETE ON BHEDT WHEN OLD.BHEDT_ShainID = 3 BEGIN SELECT RAISE(ABORT, 'x'); END";
-  wpdb::Procedure raw;
-  raw.name = "test_sp_r020_raw";
-  raw.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(sql); };
-  wpdb::RegisterProcedure(raw);
-  ClDataAcr acr;
-  ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_r020_raw}", 0), 0) << Dtl();
+  ASSERT_EQ(wmtest::RawSql(
+                "CREATE TRIGGER wm_fail BEFORE DELETE ON BHEDT WHEN OLD.BHEDT_ShainID = 3 BEGIN SELECT RAISE(ABORT, 'x'); END"),
+            0)
+      << Dtl();
   ClR020Proc p;
   ASSERT_EQ(p.Init(), 0) << Dtl();
   drv_.OnIdle([&] {

@@ -10,6 +10,7 @@
 #include "ClDataAcr.h"
 #include "bonus_fixture.h"
 #include "db/procs.h"
+#include "wm_rawsql.h"
 
 namespace r025test {
 
@@ -45,16 +46,7 @@ class R025Db : public bonustest::BonusDb {
                   {"GroupItemFlag", std::to_string(use)}});
   }
   // A statement the engine runs as it comes (a trigger body has several).
-  static void R025Raw(const std::string& sql) {
-    static std::string pending;
-    pending = sql;
-    wpdb::Procedure p;
-    p.name = "test_sp_r025_raw";
-    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
-    wpdb::RegisterProcedure(p);
-    ClDataAcr acr;
-    ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_r025_raw}", 0), 0) << bonustest::Dtl();
-  }
+  static void R025Raw(const std::string& sql) { ASSERT_EQ(wmtest::RawSql(sql), 0) << bonustest::Dtl(); }
 };
 
 }  // namespace r025test

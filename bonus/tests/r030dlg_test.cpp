@@ -22,6 +22,7 @@
 #include "r030/res/R030_res.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
+#include "wm_rawsql.h"
 
 namespace {
 
@@ -349,14 +350,10 @@ TEST_F(R030Delete, AllLockedListsAnEmptyRowAndDeletesNothingAndCancelDeletesNoth
 
 TEST_F(R030Delete, AFailureAtTheThirdOfFiveKeepsTheFirstTwoDeleted) {
   Outside(4, 8);
-  static std::string sql;
-  sql = "CREATE TRIGGER wm_fail BEFORE DELETE ON BHEDT WHEN OLD.BHEDT_ShainID = 6 BEGIN SELECT RAISE(ABORT, 'x'); END";
-  wpdb::Procedure raw;
-  raw.name = "test_sp_r030_raw";
-  raw.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(sql); };
-  wpdb::RegisterProcedure(raw);
-  ClDataAcr acr;
-  ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_r030_raw}", 0), 0) << bonustest::Dtl();
+  ASSERT_EQ(wmtest::RawSql(
+                "CREATE TRIGGER wm_fail BEFORE DELETE ON BHEDT WHEN OLD.BHEDT_ShainID = 6 BEGIN SELECT RAISE(ABORT, 'x'); END"),
+            0)
+      << bonustest::Dtl();
   ClR030Proc p;
   ASSERT_TRUE(Ready(p)) << bonustest::Dtl();
   drv_.OnIdle([&] { drv_.Key(VK_F12); });

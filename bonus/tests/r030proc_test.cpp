@@ -15,6 +15,7 @@
 #include "ClShouyo.h"
 #include "r030_fixture.h"
 #include "win/globalmem.h"
+#include "wm_rawsql.h"
 
 using bonustest::Dtl;
 
@@ -42,16 +43,7 @@ class R030Proc : public r030test::R030Db {
     for (std::string line; std::getline(f, line);) n += line.find(text) != std::string::npos;
     return n;
   }
-  static void Raw(const std::string& sql) {
-    static std::string pending;
-    pending = sql;
-    wpdb::Procedure p;
-    p.name = "test_sp_r030_raw";
-    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
-    wpdb::RegisterProcedure(p);
-    ClDataAcr acr;
-    ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_r030_raw}", 0), 0) << Dtl();
-  }
+  static void Raw(const std::string& sql) { ASSERT_EQ(wmtest::RawSql(sql), 0) << Dtl(); }
 };
 
 TEST_F(R030Proc, SelectionModesOnStoredAndUnstoredEmployees) {

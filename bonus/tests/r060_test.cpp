@@ -23,6 +23,7 @@
 #include "Statictip.h"
 #include "com/textconv.h"
 #include "r040_fixture.h"
+#include "wm_rawsql.h"
 #include "r060/ClR060Proc.h"
 #include "r060/res/R060_res.h"
 #include "win/afxctl.h"
@@ -717,15 +718,13 @@ TEST_F(R060Wnd, WhatIsTypedIsWhatTheMasterGetsAndAFailureKeepsTheWindow) {
   std::string shown[3];
   for (long i = 0; i < 3; ++i) shown[i] = Cell(w, i, 0, 3);
   // The master cannot be written: the error, and the window stays as it was.
-  Exec("ALTER TABLE SHEDT RENAME TO SHEDT_kept");
-  Exec("CREATE VIEW SHEDT AS SELECT * FROM SHEDT_kept");
+  ASSERT_EQ(wmtest::RawSql("CREATE TRIGGER wm_fail BEFORE UPDATE ON SHEDT BEGIN SELECT RAISE(ABORT, 'refused'); END"), 0);
   drv_.AnswerMessageBox(IDYES);
   Close(w);
   ASSERT_TRUE(IsWindow(w->m_hWnd)) << "a failed write-back keeps the window";
   EXPECT_EQ(Cell(w, 1, 0, 3), "312,500");
   EXPECT_EQ(Count("SSKJT", "SSKJT_ItemId = '22001'"), 0);
-  Exec("DROP VIEW SHEDT");
-  Exec("ALTER TABLE SHEDT_kept RENAME TO SHEDT");
+  Exec("DROP TRIGGER wm_fail");
   EXPECT_EQ(Scalar("SELECT SHEDT_BasebonusKin FROM SHEDT WHERE SHEDT_ShainID = 2"), "500000");
   // Again: written, as shown; employee 1's amount was its master amount? No:
   // 300,000 differs from 100,000; employee 4's 200,000 differs from 0.

@@ -11,6 +11,7 @@
 #include "bonus_fixture.h"
 #include "db/procs.h"
 #include "win/globalmem.h"
+#include "wm_rawsql.h"
 
 using bonustest::BonusDb;
 using bonustest::Dtl;
@@ -42,16 +43,7 @@ class BonusRounds : public BonusDb {
     }
     Row("BCLDT", v);
   }
-  void Raw(const std::string& sql) {
-    static std::string pending;
-    pending = sql;
-    wpdb::Procedure p;
-    p.name = "test_sp_rounds_raw";
-    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
-    wpdb::RegisterProcedure(p);
-    ClDataAcr acr;
-    ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_rounds_raw}", 0), 0) << Dtl();
-  }
+  void Raw(const std::string& sql) { ASSERT_EQ(wmtest::RawSql(sql), 0) << Dtl(); }
 };
 
 TEST_F(BonusRounds, NextRoundAndItsRefusals) {

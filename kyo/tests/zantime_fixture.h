@@ -12,8 +12,8 @@
 #include "com/textconv.h"
 #include "db/procs.h"
 #include "kyo_fixture.h"
+#include "wm_rawsql.h"
 #include "wm_testcompany.h"
-#include "wm_testengine.h"
 
 namespace zantest {
 
@@ -118,27 +118,12 @@ class ZanDb : public kyotest::KyoDb {
   }
   // A trigger that refuses a write (RAISE in the engine's own statement).
   void Refuse(const std::string& when, const char* name = "wm_fail") {
-    static std::string pending;
-    refused_[name] = when;
-    pending = std::string("CREATE TRIGGER ") + name + " " + when + " BEGIN SELECT RAISE(ABORT, 'injected'); END";
-    wpdb::Procedure p;
-    p.name = "test_sp_zan_raw";
-    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
-    wpdb::RegisterProcedure(p);
-    ClDataAcr acr;
-    ASSERT_EQ(acr.CallSQLWrite(1, "{call test_sp_zan_raw}", 0), 0) << Dtl();
+    ASSERT_EQ(wmtest::RawSql(std::string("CREATE TRIGGER ") + name + " " + when +
+                             " BEGIN SELECT RAISE(ABORT, 'injected'); END"),
+              0)
+        << Dtl();
   }
-  // The server's DROP TRIGGER names the table; the embedded engine's does not.
-  void Allow(const char* name = "wm_fail") {
-    const std::string& when = refused_[name];
-    std::string sql = std::string("DROP TRIGGER ") + name;
-    if (wmtest::OnTestServer()) {
-      const size_t on = when.find(" ON ") + 4;
-      sql += " ON " + when.substr(on, when.find(' ', on) - on);
-    }
-    Exec(sql);
-  }
-  std::map<std::string, std::string> refused_;  // trigger name -> its "when"
+  void Allow(const char* name = "wm_fail") { Exec(std::string("DROP TRIGGER ") + name); }
   long ids_[2] = {1, 2};
 };
 

@@ -1130,6 +1130,28 @@ bool RewriteSqlImpl(std::string_view utf8, bool (*is_date)(void*, std::string_vi
            " EXECUTE FUNCTION " + fn + "(); END$wp$";
     return true;
   }
+  if (pg && n > 2 && Is(t[0], "DROP") && Is(t[1], "TRIGGER")) {
+    // The embedded engine names no table: drop the visible trigger of that
+    // name from whichever table holds it, then its function.
+    size_t at = 2;
+    const bool if_exists = at + 2 < n && Is(t[at], "IF") && Is(t[at + 1], "EXISTS");
+    if (if_exists) at += 2;
+    bool on_table = false;
+    for (size_t k = at + 1; k < n; ++k) on_table = on_table || Is(t[k], "ON");
+    if (at + 1 == n && !on_table) {
+      std::string name = PgName(t[at]), lit;
+      const std::string bare = name.front() == '"' ? name.substr(1, name.size() - 2) : name;
+      for (char c : bare) lit += c == '\'' ? std::string("''") : std::string(1, static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+      std::string fn = name.back() == '"' ? name.substr(0, name.size() - 1) + "_fn\"" : name + "_fn";
+      *out = "DO $wp$DECLARE r record; found_one boolean := false; BEGIN FOR r IN SELECT tgrelid::regclass AS rel "
+             "FROM pg_trigger WHERE NOT tgisinternal AND tgname = '" + lit +
+             "' AND pg_table_is_visible(tgrelid) LOOP EXECUTE format('DROP TRIGGER %I ON %s', '" + lit +
+             "', r.rel); found_one := true; END LOOP; " +
+             (if_exists ? std::string() : "IF NOT found_one THEN RAISE EXCEPTION 'no such trigger: " + lit + "'; END IF; ") +
+             "DROP FUNCTION IF EXISTS " + fn + "(); END$wp$";
+      return true;
+    }
+  }
   bool create_table = n > 1 && Is(t[0], "CREATE") && Is(t[1], "TABLE");
   bool unique_index = n > 2 && Is(t[0], "CREATE") && Is(t[1], "UNIQUE") && Is(t[2], "INDEX");
   bool nulls_one = false;  // the index holds NULL as one value

@@ -69,6 +69,29 @@ TEST_F(DbTest, DialectCasesAgreeOnBothEngines) {
   EXPECT_EQ(Try(c, "exec e_put 'Abc', NULL, NULL"), DB_E_INTEGRITYVIOLATION) << "ids differ only in case";
 }
 
+// A trigger in the embedded engine's form refuses a write on both engines
+// and is dropped by its name alone, as the embedded engine drops it.
+TEST_F(DbTest, TriggersRefuseAndAreDroppedByNameOnBothEngines) {
+  MakeDb("TR");
+  auto c = Connect("TR");
+  FillCases(c);
+  // The body's ';' is refused on a connection: a procedure makes it.
+  wpdb::Procedure make;
+  make.name = "e_make_trigger";
+  make.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) {
+    ctx.Exec("CREATE TRIGGER wm_refuse BEFORE INSERT ON E WHEN NEW.n = 9 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  };
+  wpdb::RegisterProcedure(make);
+  ASSERT_EQ(Try(c, "{call e_make_trigger}"), S_OK) << last_;
+  EXPECT_NE(Try(c, "INSERT INTO E(id, n) VALUES('NINE', 9)"), S_OK);
+  EXPECT_EQ(Try(c, "INSERT INTO E(id, n) VALUES('EIGHT', 8)"), S_OK) << last_;
+  EXPECT_EQ(Try(c, "DROP TRIGGER wm_refuse"), S_OK) << last_;
+  EXPECT_EQ(Try(c, "INSERT INTO E(id, n) VALUES('NINE', 9)"), S_OK) << last_;
+  EXPECT_NE(Try(c, "DROP TRIGGER wm_refuse"), S_OK) << "a trigger no longer there";
+  EXPECT_EQ(Try(c, "DROP TRIGGER IF EXISTS wm_refuse"), S_OK) << last_;
+  EXPECT_EQ(Ints(c, "select count(*) from E where n in (8, 9)"), std::vector<int32_t>{2});
+}
+
 // Two processes on one company, each writing its own rows in transactions
 // and taking numbers from one counter: nothing is lost, no number is given
 // twice, and a process killed in the middle leaves what was committed.
