@@ -19,6 +19,7 @@
 #include "win/afxwnd.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
+#include "wm_rawsql.h"
 
 namespace {
 
@@ -253,8 +254,7 @@ TEST_F(D010Dialogs, AFailedAddRollsTheDialogBackAndReloadsItsList) {
     EXPECT_EQ(Rows(GetActiveWindow()).size(), 1u);
     // Given dates can still be read but no more written, inside the
     // dialog's transaction (the roll-back takes this back too).
-    Sql("ALTER TABLE SGSDT RENAME TO SGSDT_D010");
-    Sql("CREATE VIEW SGSDT AS SELECT * FROM SGSDT_D010");
+    ASSERT_EQ(wmtest::RefuseWrites("SGSDT"), 0);
     drv_.Key(VK_F3);
   });
   AddDate(7, 2, "bad", 0);
@@ -272,7 +272,7 @@ TEST_F(D010Dialogs, AFailedAddRollsTheDialogBackAndReloadsItsList) {
   dlg.SetStandards(stds_);
   EXPECT_EQ(dlg.DoModal(), IDOK);
   ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_NE(Boxes()[0].find("view"), std::string::npos) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("refused"), std::string::npos) << Boxes()[0];
   const std::vector<StD010SPDATE> dates = Dates();
   ASSERT_EQ(dates.size(), 1u);
   EXPECT_STREQ(dates[0].DateName, "c");

@@ -15,6 +15,7 @@
 #include "d070_fixture.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
+#include "wm_rawsql.h"
 
 namespace {
 
@@ -201,8 +202,7 @@ TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWrittenOrGivenUp) {
   ClD010Wnd* w = Open();
   ASSERT_NE(w, nullptr) << wmtest::Detail();
   HWND h = w->m_hWnd;
-  Exec("ALTER TABLE GCALT RENAME TO GCALT_kept");
-  Exec("CREATE VIEW GCALT AS SELECT * FROM GCALT_kept");
+  ASSERT_EQ(wmtest::RefuseWrites("GCALT"), 0);
   // 1 April gets the next standard; leaving the row saves it.
   drv_.Key(VK_RIGHT);
   drv_.Key(VK_DOWN);
@@ -218,8 +218,7 @@ TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWrittenOrGivenUp) {
   ASSERT_TRUE(::IsWindow(h));
   ASSERT_EQ(drv_.MessageBoxes().size(), 3u);
   EXPECT_EQ(drv_.MessageBoxes()[2].text, ClMsgMgr::FindText(31200));
-  Exec("DROP VIEW GCALT");
-  Exec("ALTER TABLE GCALT_kept RENAME TO GCALT");
+  ASSERT_EQ(wmtest::AllowWrites("GCALT"), 0);
   w->PostMessage(WM_CLOSE);
   drv_.Pump();
   EXPECT_FALSE(::IsWindow(h));
@@ -230,8 +229,7 @@ TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWrittenOrGivenUp) {
   w = Open();
   ASSERT_NE(w, nullptr) << wmtest::Detail();
   h = w->m_hWnd;
-  Exec("ALTER TABLE GCALT RENAME TO GCALT_kept");
-  Exec("CREATE VIEW GCALT AS SELECT * FROM GCALT_kept");
+  ASSERT_EQ(wmtest::RefuseWrites("GCALT"), 0);
   drv_.Key(VK_RIGHT);
   drv_.Key(VK_DOWN);
   drv_.Key(VK_RETURN);
@@ -244,8 +242,7 @@ TEST_F(D010Wnd, ADayThatFailsToSaveKeepsTheWindowUntilItIsWrittenOrGivenUp) {
   w->PostMessage(WM_CLOSE);
   drv_.Pump();
   EXPECT_FALSE(::IsWindow(h));
-  Exec("DROP VIEW GCALT");
-  Exec("ALTER TABLE GCALT_kept RENAME TO GCALT");
+  ASSERT_EQ(wmtest::AllowWrites("GCALT"), 0);
   EXPECT_EQ(Int("SELECT GCALT_StdID FROM GCALT WHERE GCALT_GroupID = 1 AND GCALT_CalYMD = '2024-04-01 00:00:00'"), 2);
   EXPECT_EQ(Count(Log(), "\t14010\t36000\t"), logged) << "nothing logged for the day given up";
 }

@@ -391,9 +391,8 @@ TEST_F(D030Sheet, ImportWritesASheetWholeOrNotAtAll) {
   WriteFirst();
   int calls = 0;
   FailOn("kqel_sp_D030_UpdateSwclt", {"ShainID", "Day", "RegID", "Now", "Plan", "Result"}, {"Day"},
-         "WITH a(s, d, r, n, p, q) AS (VALUES (?, ?, ?, ?, ?, ?)) UPDATE SWCLT SET SWCLT_PlanTime = (SELECT p FROM a), "
-         "SWCLT_ResultTime = (SELECT q FROM a) WHERE SWCLT_ShainID = (SELECT s FROM a) AND "
-         "SWCLT_WorkYMD = (SELECT d FROM a) AND SWCLT_RegID = (SELECT r FROM a)",
+         "UPDATE SWCLT SET SWCLT_PlanTime = ?5, SWCLT_ResultTime = ?6 WHERE SWCLT_ShainID = ?1 AND "
+         "SWCLT_WorkYMD = ?2 AND SWCLT_RegID = ?3 AND CAST(?4 AS TEXT) IS NOT NULL",
          6, [&](const std::vector<wpdb::Value>&) { return ++calls > 1; });
   long imported = -1;
   ASSERT_EQ(RunIn(kFolder, &imported), IDOK);

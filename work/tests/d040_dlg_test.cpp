@@ -20,6 +20,7 @@
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
+#include "wm_rawsql.h"
 
 namespace {
 
@@ -43,15 +44,7 @@ class D040Dlg : public d070test::D070Db {
     ASSERT_EQ(proc_->LoadStaff(&all, 2, &n), 0);
     ASSERT_EQ(proc_->PrepareAll(nullptr, 0, 0, 1), 0) << wmtest::Detail();
   }
-  void Raw(const std::string& sql) {
-    static std::string pending;
-    pending = sql;
-    wpdb::Procedure p;
-    p.name = "test_sp_d040_raw";
-    p.native = [](wpdb::ProcContext& ctx, const std::vector<wpdb::Value>&) { ctx.Exec(pending); };
-    wpdb::RegisterProcedure(p);
-    Exec("{call test_sp_d040_raw}");
-  }
+  void Raw(const std::string& sql) { ASSERT_EQ(wmtest::RawSql(sql), 0); }
   StSDUTINFO Row(long shain, long ymd) {
     StSDUTINFO r{};
     long found = 0;

@@ -30,6 +30,7 @@
 #include "print/PrnMgr.h"
 #include "wm_pdfcheck.h"
 #include "wm_testwnd.h"
+#include "wm_rawsql.h"
 
 using d070test::D070Db;
 using d070test::Hm;
@@ -418,9 +419,8 @@ TEST_F(D070Window, ACloseWhoseSaveFailsKeepsTheWindowAndTheTypedDay) {
   drv_.Type("8:30");
   Keys({VK_RIGHT});
   ASSERT_EQ(Day(0).GotoTime, Hm(8, 30));
-  // Day rows that cannot be written: the table stands behind a view.
-  Exec("ALTER TABLE SKINT RENAME TO SKINT_kept");
-  Exec("CREATE VIEW SKINT AS SELECT * FROM SKINT_kept");
+  // Day rows that cannot be written.
+  ASSERT_EQ(wmtest::RefuseWrites("SKINT"), 0);
   const std::string stored = "SELECT COALESCE(MAX(SKINT_GotoTime), -1) FROM SKINT WHERE SKINT_ShainID = 1 AND "
                              "SKINT_KinYMD = '2024-03-21 00:00:00'";
   wnd_->PostMessage(WM_CLOSE);
@@ -429,8 +429,7 @@ TEST_F(D070Window, ACloseWhoseSaveFailsKeepsTheWindowAndTheTypedDay) {
   ASSERT_EQ(drv_.MessageBoxes().size(), 1u);
   EXPECT_NE(Int(stored), Hm(8, 30));
   EXPECT_EQ(Day(0).GotoTime, Hm(8, 30));
-  Exec("DROP VIEW SKINT");
-  Exec("ALTER TABLE SKINT_kept RENAME TO SKINT");
+  ASSERT_EQ(wmtest::AllowWrites("SKINT"), 0);
   wnd_->PostMessage(WM_CLOSE);
   drv_.Pump();
   EXPECT_FALSE(::IsWindow(hwnd_));

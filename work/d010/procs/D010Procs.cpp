@@ -150,7 +150,7 @@ void D010RegisterProcedures() {
         "kqel_sp_D010_CopySGSWT", {"G", "Y", "N"},
         "INSERT INTO SGSWT (SGSWT_GroupID, SGSWT_CalYY, " + week + ") SELECT SGSWT_GroupID, SGSWT_CalYY + @N, " + week +
             " FROM SGSWT s WHERE SGSWT_GroupID = @G AND SGSWT_CalYY = @Y AND NOT EXISTS (SELECT 1 FROM SGSWT t"
-            " WHERE t.SGSWT_GroupID = @G AND t.SGSWT_CalYY = @Y + @N)");
+            " WHERE t.SGSWT_GroupID = @G AND t.SGSWT_CalYY - @N = @Y)");  // the server types two bare markers apart
     Dated("kqel_sp_D010_GetSGSDT", {"G", "From", "To"}, {1, 2},
           "SELECT SGSDT_GroupID, SGSDT_SetDate, SGSDT_DateName, SGSDT_StdID, COALESCE(SSTDT_StdName, '') FROM SGSDT"
           " LEFT JOIN SSTDT ON SGSDT_GroupID = SSTDT_GroupID AND SGSDT_StdID = SSTDT_StdID"

@@ -86,10 +86,11 @@ void D070RegisterProcedures() {
     wpdb::RegisterSqlProcedure("kqel_sp_D070_GetGroupInfo", {}, "SELECT * FROM SGRPT ORDER BY SGRPT_GroupID");
     wpdb::RegisterSqlProcedure("kqel_sp_D070_CheckShedId", {"ShainID"},
                                "SELECT * FROM SHEDT WHERE SHEDT_ShainID = @ShainID");
-    // Names compare without edge blanks and (by the column) without case.
+    // Names compare without edge blanks and without case: TRIM gives plain
+    // text on the server, where the column's own rule no longer holds.
     wpdb::RegisterSqlProcedure(
         "kqel_sp_D070_CheckShedName", {"Name"},
-        "SELECT * FROM SHEDT WHERE TRIM(SHEDT_Name) = TRIM(@Name) COLLATE NOCASE ORDER BY SHEDT_ShainID");
+        "SELECT * FROM SHEDT WHERE UPPER(TRIM(SHEDT_Name)) = UPPER(TRIM(@Name)) ORDER BY SHEDT_ShainID");
     wpdb::RegisterSqlProcedure("kqel_sp_D070_GetPHEDT", {"PayYM", "ShainID"},
                                "SELECT * FROM PHEDT WHERE PHEDT_PayYM = @PayYM AND PHEDT_ShainID = @ShainID");
     // Payroll keeps one attendance row per employee: that row, whatever
