@@ -93,7 +93,7 @@ std::string ListSql(const char* order) {
          "AND (COALESCE(@Position, 0) = 0 OR S.SHEDT_Status = @Position) "
          "AND (COALESCE(@CodeFrom, 0) <= 0 OR S.SHEDT_ShainID >= @CodeFrom) "
          "AND (COALESCE(@CodeTo, 0) <= 0 OR S.SHEDT_ShainID <= @CodeTo) "
-         "AND (@Kana IS NULL OR @Kana = '' OR instr(S.SHEDT_NameKana, @Kana) > 0) "
+         "AND (@Kana IS NULL OR @Kana = '' OR CHARINDEX(@Kana, S.SHEDT_NameKana) > 0) "
          "AND (COALESCE(@Sex, 0) = 0 OR S.SHEDT_Sex = @Sex) "
          "AND (COALESCE(@Employ, 0) = 0 OR (@Employ = 1 AND S.SHEDT_TaishokuYMD IS NULL) "
          "OR (@Employ = 2 AND S.SHEDT_TaishokuYMD IS NOT NULL)) "
