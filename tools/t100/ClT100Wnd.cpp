@@ -148,7 +148,7 @@ long ClT100Wnd::CreateCtrl() {
   m_detail = new (std::nothrow) CInterMtrx(m_font, reinterpret_cast<MTRX_COLOR*>(look.mtrxColor), 1);
   m_num = new (std::nothrow) CEditNum;
   m_noLabel = new (std::nothrow) CStaticDisp(0, m_font, CRect(0, 0, 0, 0), 1);
-  m_nameLabel = new (std::nothrow) CStaticDisp(0, m_font, CRect(0, 0, 0, 0), 0);
+  m_nameLabel = new (std::nothrow) CStaticDisp(0, m_font, CRect(0, 0, 0, 0), 1);
   if (!m_bar || !m_list || !m_detail || !m_num || !m_noLabel || !m_nameLabel) return -10000;
   if (!m_bar->Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 768, 40), this, kT100BarId)) return -10004;
   if (m_showTitle) {
@@ -778,9 +778,9 @@ void ClT100Wnd::OnDeleteTable() {
   const StT100_TABLEINFO info = *t;
   char id[8];
   std::snprintf(id, sizeof id, "%03d", info.TableID);
-  if (ClMsgMgr::Instance()->DispNmlMsg(this, 27900, "", id, info.Name) != IDYES) return;
+  if (ClMsgMgr::Instance()->DispNmlMsg(this, 27900, nullptr, id, info.Name) != IDYES) return;
   if (long r = m_proc->CheckUseTable(info.TableID); r == -27904) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -27904, 0, "", info.Name);
+    ClMsgMgr::Instance()->DispErrMsg(this, -27904, 0, info.Name);
     return;
   } else if (r < 0) {
     return T100WndError(this, r);
