@@ -33,7 +33,7 @@
 
 namespace {
 
-std::string T100Trim(const std::string& s) {
+std::string T100WndTrim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
@@ -136,7 +136,7 @@ class T100Wnd : public wmtest::TwoDbTest {
   }
   std::vector<std::string> Row(ClT100Wnd* w, long line) {
     std::vector<std::string> v = w->DetailLine(line);
-    for (auto& s : v) s = T100Trim(s);
+    for (auto& s : v) s = T100WndTrim(s);
     return v;
   }
   // The operation log's lines of this screen.
