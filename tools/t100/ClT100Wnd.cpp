@@ -885,13 +885,15 @@ void ClT100Wnd::DispPopupMenu(const POINT& pt) {
       menu.AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
       continue;
     }
-    menu.AppendMenu(MF_STRING | (KeyLocked(T100KeyOfCommand(i.id)) ? MF_GRAYED : 0u), i.id, i.text);
+    menu.AppendMenu(MF_STRING, i.id, i.text);
   }
   HideCellEdit();
   m_menuOpen = 1;
-  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, this);
+  const UINT cmd =
+      static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pt.x, pt.y, this));
   m_menuOpen = 0;
   PlaceCellEdit();
+  if (cmd) SendMessage(WM_COMMAND, cmd, 0);
 }
 
 // ---- change notices, reload, close
@@ -1053,6 +1055,13 @@ LRESULT ClT100Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    }
+    case WM_INITMENUPOPUP: {
+      // The commands whose keys are locked are greyed.
+      HMENU menu = reinterpret_cast<HMENU>(wParam);
+      for (UINT id : {kT100CmdInsert, kT100CmdDelete, kT100CmdDropTable, kT100CmdNew, kT100CmdRename, kT100CmdPrint})
+        ::EnableMenuItem(menu, id, MF_BYCOMMAND | (KeyLocked(T100KeyOfCommand(id)) ? MF_GRAYED : MF_ENABLED));
+      return 0;
     }
     case WM_MENUCHAR:
       if (m_menuOpen) return MAKELRESULT(0, MNC_CLOSE);

@@ -452,3 +452,53 @@ TEST_F(T100Wnd, ASaveThatFailsAtCloseKeepsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The context menu's 修正 renames the table under the list cursor: the
+// list shows the new name, the print choice is all tables again and the
+// rename is logged; a command whose key is locked does nothing; the
+// print manager's paper-size failure names the paper.
+TEST_F(T100Wnd, TheContextMenuRenamesAndLockedCommandsDoNothing) {
+  Table(3, "出勤日数", 1, {});
+  Table(6, "通勤距離", 3, {});
+  ClT100Wnd* w = Open();
+  ASSERT_NE(w, nullptr) << LastBox();
+  ListKey(w, VK_DOWN);
+  drv_.OnIdle([] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T100E_ID)), "006");
+    SetDlgItemText(d, IDC_T100E_NAME, "通勤手当");
+    ::SendMessage(d, kT100FuncKeyMsg, VK_F12, 0);
+  });
+  drv_.ChoosePopupCommand(1107);
+  POINT pt{40, 200};
+  w->SendMessage(1148, 0, reinterpret_cast<LPARAM>(&pt));
+  drv_.Pump();
+  EXPECT_EQ(w->TableLine(1), (std::vector<std::string>{"006", "通勤手当", "金額"}));
+  EXPECT_EQ(w->NameLabel(), "通勤手当");
+  EXPECT_EQ(w->PrintSelection().Mode, 0);
+  EXPECT_EQ(w->PrintSelection().Pages, 2);
+  const auto logs = Logs();
+  ASSERT_FALSE(logs.empty());
+  EXPECT_NE(logs.back().find(wpcom::Cp932ToUtf8("\t9030\t27201\t4")), std::string::npos) << logs.back();
+  EXPECT_NE(logs.back().find(wpcom::Cp932ToUtf8("\t6\t通勤手当")), std::string::npos) << logs.back();
+  // 行挿入 (command 1) while the list is active: F2 is locked, nothing happens.
+  ASSERT_TRUE(w->FunctionBar()->Locked(1));
+  w->SendMessage(WM_COMMAND, 1, 0);
+  drv_.Pump();
+  EXPECT_EQ(w->Proc()->GetDetailCount(), 1);
+  // The context menu greys it: choosing it there does nothing either.
+  drv_.ChoosePopupCommand(1);
+  w->SendMessage(1148, 0, reinterpret_cast<LPARAM>(&pt));
+  drv_.Pump();
+  EXPECT_EQ(w->Proc()->GetDetailCount(), 1);
+  // The end of a print that failed for its paper.
+  const size_t boxes = drv_.MessageBoxes().size();
+  w->SendMessage(1127, static_cast<WPARAM>(-10403), 0);
+  drv_.Pump();
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1);
+  Close(w);
+}
+
+}  // namespace
