@@ -20,6 +20,7 @@
 #include "ClR050Wnd.h"
 #include "ClR060Wnd.h"
 #include "ClT050Wnd.h"
+#include "ClT100Wnd.h"
 #include "ClT020Dlg.h"
 #include "ClT040MainD.h"
 #include "ClT110Dlg.h"
@@ -103,6 +104,7 @@ void RegisterModuleScreens() {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
     });
   MakesInFrame<ClT050Wnd>(9050);
+  MakesInFrame<ClT100Wnd>(9030);
   MakesInFrame<ClD010Wnd>(14010);
   MakesInFrame<ClD030Wnd>(14030);
   // The part-timer menu sets the start flag: the first search lists

@@ -4007,3 +4007,109 @@ TEST_F(EndToEndWm, SavedReportImagesFromTheMenuListAndDeleteASet) {
   ASSERT_TRUE(Press(dlg, {"Escape"}));
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
 }
+
+// ツール's 計算条件テーブルメンテナンス by X input: Enter on <新規作成> makes
+// table 7 of kind 時間, its rows are typed in hours and minutes, and
+// leaving the table writes them into KAIST in minutes; F8 and the print
+// dialog's F9 write its page as PDF; F8 and イメージ出力 save it as a set,
+// which 過去帳票表示 lists and deletes from disk.
+TEST_F(EndToEndWm, CalculationTablesFromTheMenuKeepTypedRowsPrintAndSaveThem) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  ASSERT_TRUE(Choose("ツール", "計算条件テーブルメンテナンス"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the tables' window did not open";
+  Shot(frame, "e2e-t100-empty.png");
+  ASSERT_TRUE(Press(frame, {"Return"}));
+  Window add = Client(wp::Cp932ToUtf8("計算条件テーブルメンテナンス新規"), 30000);
+  ASSERT_NE(add, 0u) << "Enter on <新規作成> opened no dialog";
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "7"}), 0);
+  ASSERT_TRUE(Press(add, {"Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "OT7"}), 0);
+  ASSERT_TRUE(Press(add, {"alt+t"}));
+  Shot(add, "e2e-t100-add.png");
+  ASSERT_TRUE(Press(add, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT KAIST_Value1 FROM KAIST WHERE KAIST_TableCode = 7") == 2; }, 15000))
+      << "table 7 of kind 2 was not made";
+  // Row 1 ends at 1:30 with 500 yen; row 2 runs from 1:30 to 10,000:00, 800 yen.
+  for (const char* k : {"Tab", "Right"}) ASSERT_TRUE(Press(frame, {"--delay", "150", k}));
+  const std::vector<std::pair<const char*, const char*>> typed = {
+      {"1:30", "Right"}, {"500", "Return"}, {nullptr, "Return"}, {"1:30", "Right"}, {"10000:00", "Right"}, {"800", "Tab"}};
+  for (const auto& [text, key] : typed) {
+    if (text) ASSERT_EQ(Xdotool({"type", "--delay", "80", text}), 0);
+    ASSERT_EQ(Xdotool({"key", "--delay", "200", key}), 0);
+  }
+  Shot(frame, "e2e-t100-typed.png");
+  EXPECT_EQ(db.Long("SELECT KAIST_Amount2 FROM KAIST WHERE KAIST_TableCode = 7 AND KAIST_TableNo = 1"), 600000)
+      << "written before the table was left";
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Down"}), 0);  // onto <新規作成>: the table is left
+  const std::string rows = "SELECT group_concat(KAIST_Amount1 || '-' || KAIST_Amount2 || ':' || KAIST_Amount3, ' ') "
+                           "FROM (SELECT * FROM KAIST WHERE KAIST_TableCode = 7 ORDER BY KAIST_TableNo)";
+  EXPECT_TRUE(WaitFor([&] { return db.Text(rows) == "0-90:500 90-600000:800"; }, 15000))
+      << "KAIST holds " << db.Text(rows);
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t9030\t27201\t4\t", "OT7"); }, 15000)) << "no log of the saved rows";
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Up"}), 0);
+  Shot(frame, "e2e-t100-saved.png");
+  // The page as PDF.
+  Window pdf = PdfDialog(frame, "e2e-t100-pdf.png");
+  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  std::string text;
+  EXPECT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find("10,000:00") != std::string::npos; }, 30000))
+      << text;
+  for (const char* t : {"計算条件テーブル", "OT7", "1:30", "800", "時間"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  EXPECT_EQ(wmpdf::Pages(files[0]), 1);
+  // The page saved as a set of images, listed and deleted by 過去帳票表示
+  // (after the note of where the PDF went).
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Clients().size() == 1) return true;
+        AnswerABox();
+        return false;
+      },
+      15000));
+  Window print = PrintDialog(frame);
+  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+  ASSERT_TRUE(Press(print, {"F7"}));
+  Window save = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto& [w, name] : Clients())
+          if (w != frame && w != print) save = w;
+        return save != 0;
+      },
+      30000))
+      << "イメージ出力 asked for no file";
+  const std::string docs = root_ + "/home/drives/c/Users/Documents/";
+  ASSERT_TRUE(Retype(save, "C:\\Users\\Documents\\e2e-t100.pri"));
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Exists(docs + "e2e-t100.pri") && Clients().size() == 1) return true;
+        AnswerABox();
+        return false;
+      },
+      60000))
+      << "no set was saved";
+  ASSERT_TRUE(Choose("ツール", "過去帳票表示"));
+  Window dlg = Client(wp::Cp932ToUtf8("過去帳票表示"), 30000);
+  ASSERT_NE(dlg, 0u) << "the saved report images did not open";
+  Shot(dlg, "e2e-t100-t040.png");
+  ASSERT_TRUE(Press(dlg, {"Delete"}));
+  Window ask = 0;
+  ASSERT_TRUE(WaitFor([&] { return (ask = Client("Wagemont", 200)) != 0; }, 15000)) << "Delete asked nothing";
+  ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+  ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return !Exists(docs + "e2e-t100.pri") && !Exists(docs + "e2e-t100.prn"); }, 15000))
+      << "the set stayed on disk";
+  ASSERT_TRUE(Press(dlg, {"Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the calculation-condition tables"));
+}

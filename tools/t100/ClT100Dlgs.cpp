@@ -1,4 +1,4 @@
-// Dialogs 9028 and 9037 (see ClT100Dlgs.h).
+// Dialogs 9028, 9037 and 9207 (see ClT100Dlgs.h).
 #include "t100/ClT100Dlgs.h"
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "t100/ClT100Proc.h"
 #include "t100/T100Module.h"
 #include "t100/res/T100_res.h"
+#include "win/afxctl.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ void T100DlgShow(CWnd* owner, long code) { ClMsgMgr::Instance()->DispErrMsg(owne
 
 // The dialog helper attached to a template of this library; 0 or the code
 // that ends the dialog.
-long T100DlgAttach(CDialog* dlg, CDlgSub* centre, CDialogSub** sub, UINT templ) {
+long T100DlgAttach(CDialog* dlg, CDlgSub* centre, CDialogSub** sub, UINT templ, UINT radioMsg = 0) {
   *sub = new (std::nothrow) CDialogSub(ClGyomuMgr::Instance()->GetGenericObject());
   if (!*sub) return -10000;
   centre->CenteringDialog(dlg);
-  if (!(*sub)->InitDll(dlg, T100Module(), templ, kT100FuncKeyMsg, 0, 0, 0, 0, 1)) return -10005;
+  if (!(*sub)->InitDll(dlg, T100Module(), templ, kT100FuncKeyMsg, 0, radioMsg, 0, 0, 1)) return -10005;
   return 0;
 }
 
@@ -152,6 +153,115 @@ void ClT100EditD::OnOK() {
 void ClT100EditD::OnCancel() { EndDialog(IDCANCEL); }
 
 LRESULT ClT100EditD::OnFuncKey(WPARAM key, LPARAM) {
+  if (key == VK_F1) OnHelpBtn();
+  if (key == VK_F12) OnSet();
+  return 0;
+}
+
+// ---- 詳細設定 (9207)
+
+namespace {
+constexpr UINT kT100RadioMsg = 1294;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(ClT100PrnD, CDialog)
+  ON_MESSAGE(kT100FuncKeyMsg, OnFuncKey)
+  ON_MESSAGE(kT100RadioMsg, OnRadio)
+  ON_BN_CLICKED(IDC_T100P_SET, OnSet)
+  ON_BN_CLICKED(IDC_T100P_HELP, OnHelpBtn)
+  ON_BN_CLICKED(IDC_T100P_ALL, OnAll)
+  ON_BN_CLICKED(IDC_T100P_CHOSEN, OnChosen)
+END_MESSAGE_MAP()
+
+ClT100PrnD::ClT100PrnD(CWnd* parent, StT100_PRNINFO* prn, ClT100Proc* proc)
+    : CDialog(IDD_T100_PRN, parent), m_prn(prn), m_proc(proc) {}
+
+ClT100PrnD::~ClT100PrnD() { delete m_sub; }
+
+INT_PTR ClT100PrnD::DoModal() {
+  AFX_MANAGE_RESOURCES use(T100Module());
+  return CDialog::DoModal();
+}
+
+// The dialog helper's subclass of the check list.
+CCheckListBox* ClT100PrnD::List() {
+  if (!m_list && m_sub)
+    for (UINT i = 0; i < m_sub->GetCount() && !m_list; ++i)
+      if (m_sub->GetID(i) == IDC_T100P_LIST) m_list = dynamic_cast<CCheckListBox*>(m_sub->GetSubObject(i));
+  return m_list;
+}
+
+BOOL ClT100PrnD::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (!m_prn || !m_proc) return EndDialog(-10007), FALSE;
+  if (long r = T100DlgAttach(this, this, &m_sub, IDD_T100_PRN, kT100RadioMsg); r < 0)
+    return EndDialog(static_cast<int>(r)), FALSE;
+  CCheckListBox* list = List();
+  if (!list) return EndDialog(-10005), FALSE;
+  for (int i = 0; i < m_proc->GetTableCount(); ++i) {
+    const StT100_TABLEINFO* t = m_proc->GetTable(i);
+    char line[64];
+    std::snprintf(line, sizeof line, "%03d  %-15s", t->TableID, t->Name);
+    list->AddString(line);
+  }
+  if (m_prn->Mode == 1) {
+    for (int i = 0; i < m_prn->Count && i < list->GetCount(); ++i)
+      if (m_prn->Flags && m_prn->Flags[i]) list->SetCheck(i, 1);
+  }
+  Choose(m_prn->Mode != 1);
+  return TRUE;
+}
+
+void ClT100PrnD::Choose(bool all) {
+  CheckDlgButton(IDC_T100P_ALL, all ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_T100P_CHOSEN, all ? BST_UNCHECKED : BST_CHECKED);
+  if (CCheckListBox* list = List()) list->EnableWindow(all ? FALSE : TRUE);
+}
+
+void ClT100PrnD::OnAll() { Choose(true); }
+void ClT100PrnD::OnChosen() { Choose(false); }
+
+LRESULT ClT100PrnD::OnRadio(WPARAM id, LPARAM) {
+  if (!IsDlgButtonChecked(static_cast<int>(id))) return 0;
+  if (id == IDC_T100P_ALL) Choose(true);
+  if (id == IDC_T100P_CHOSEN) Choose(false);
+  return 0;
+}
+
+void ClT100PrnD::OnSet() {
+  CCheckListBox* list = List();
+  const bool all = IsDlgButtonChecked(IDC_T100P_ALL) != 0;
+  int ticked = 0;
+  for (int i = 0; !all && list && i < list->GetCount(); ++i)
+    if (list->GetCheck(i)) ++ticked;
+  if (!all && ticked == 0) return T100DlgShow(this, -27909);
+  if (all && m_prn->Count == 0) return T100DlgShow(this, -27909);
+  for (int i = 0; i < m_prn->Count && m_prn->Flags; ++i)
+    m_prn->Flags[i] = all ? 1 : (list && i < list->GetCount() && list->GetCheck(i) ? 1 : 0);
+  m_prn->Mode = all ? 0 : 1;
+  m_prn->Pages = all ? m_prn->Count : ticked;
+  EndDialog(IDOK);
+}
+
+void ClT100PrnD::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "T/t100prnd.htm"); }
+
+// Enter moves on; after the choice the list or 設定(F12) takes the focus.
+void ClT100PrnD::OnOK() {
+  if (m_sub) m_sub->DialogKeyDown(VK_RETURN);
+  if (IsDlgButtonChecked(IDC_T100P_ALL)) {
+    if (CCheckListBox* list = List()) list->EnableWindow(FALSE);
+    GotoDlgCtrl(GetDlgItem(IDC_T100P_SET));
+  } else if (CCheckListBox* list = List()) {
+    list->EnableWindow(TRUE);
+    if (::GetFocus() != GetDlgItem(IDC_T100P_SET)->GetSafeHwnd() &&
+        ::GetFocus() != GetDlgItem(IDCANCEL)->GetSafeHwnd() && ::GetFocus() != GetDlgItem(IDC_T100P_HELP)->GetSafeHwnd())
+      list->SetFocus();
+  }
+}
+
+void ClT100PrnD::OnCancel() { EndDialog(IDCANCEL); }
+
+LRESULT ClT100PrnD::OnFuncKey(WPARAM key, LPARAM) {
   if (key == VK_F1) OnHelpBtn();
   if (key == VK_F12) OnSet();
   return 0;

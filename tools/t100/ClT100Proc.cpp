@@ -2,17 +2,27 @@
 // units; a stored value n arrives as the currency n.
 #include "t100/ClT100Proc.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "ClDataAcr.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 #include "t100/ClT100Access.h"
+#include "wlib/conv.h"
+#include "wlib/converttime.h"
 
 namespace {
 
 constexpr int64_t kT100Unit = 10000;
+// A page: seven header fields and four for each of at most 99 rows.
+constexpr int kT100PrintRows = 99;
+constexpr size_t kT100PrintFields = 7 + 4 * kT100PrintRows;
 
 template <class T>
 std::unique_ptr<T> T100New() {
@@ -226,4 +236,90 @@ int ClT100Proc::GetCsvField(const char* text, int n, char* out, int size) {
     out[len] = 0;
   }
   return 0;
+}
+
+// ---- printing
+
+std::string ClT100Proc::ValueText(int kind, const CY& value) {
+  char out[64] = {};
+  if (kind == 2) {
+    CConvertTime::ConvertTime(out, value, 10, true, 0);
+  } else {
+    CConv().ConvCYtoStr(out, value, 10, kind == 1 ? 2 : 0);
+  }
+  return out;
+}
+
+std::string ClT100Proc::AmountText(const CY& value) {
+  char out[64] = {};
+  CConv().ConvCYtoStr(out, value, 9, 0);
+  return out;
+}
+
+long ClT100Proc::MakePrintFields(long page, int cursor, const StT100_PRNINFO& prn, long era,
+                                 std::vector<std::pair<std::string, std::string>>* fields) {
+  if (!fields) return -10007;
+  fields->clear();
+  int index = -1;
+  for (int i = 0, seen = 0; i < prn.Count && i < GetTableCount() && prn.Flags; ++i)
+    if (prn.Flags[i] && ++seen == page) {
+      index = i;
+      break;
+    }
+  const StT100_TABLEINFO* t = GetTable(index);
+  if (!t) return -10007;
+  char company[81] = {};
+  if (long r = ClGyomuMgr::Instance()->GetCompName(company); r < 0) return r;
+  static const char* const kKinds[3] = {"日・回数", "時間", "金額"};
+  char text[64];
+  fields->emplace_back("Title", "");
+  fields->emplace_back("CompanyName", company);
+  fields->emplace_back("Page", "");
+  std::snprintf(text, sizeof text, "%ld", era);
+  fields->emplace_back("Date", text);
+  std::snprintf(text, sizeof text, "%03d", t->TableID);
+  fields->emplace_back("TableNo", text);
+  fields->emplace_back("TableName", std::string(t->Name, strnlen(t->Name, sizeof t->Name)));
+  fields->emplace_back("TableKind", t->Kind >= 1 && t->Kind <= 3 ? kKinds[t->Kind - 1] : "");
+  // The table shown prints as edited; another as stored.
+  const bool shown = index == cursor;
+  int n = GetDetailCount();
+  if (!shown) {
+    if (long r = ReadPrintDetailData(&n, t->TableID); r < 0) return r;
+  }
+  for (int i = 0; i < n && i < kT100PrintRows; ++i) {
+    const StT100_DETAILDATA* row = shown ? GetDetail(i) : GetPrint(i);
+    char name[8];
+    std::snprintf(name, sizeof name, "D%02d01", i + 1);
+    std::snprintf(text, sizeof text, "%2d", i + 1);
+    fields->emplace_back(name, text);
+    std::snprintf(name, sizeof name, "D%02d02", i + 1);
+    fields->emplace_back(name, ValueText(t->Kind, row->Start));
+    std::snprintf(name, sizeof name, "D%02d03", i + 1);
+    fields->emplace_back(name, ValueText(t->Kind, row->End));
+    std::snprintf(name, sizeof name, "D%02d04", i + 1);
+    fields->emplace_back(name, AmountText(row->Amount));
+  }
+  return 0;
+}
+
+void ClT100Proc::SetPrintFormData(long page, int cursor, const StT100_PRNINFO& prn, long era) {
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  std::vector<std::pair<std::string, std::string>> fields;
+  if (long r = MakePrintFields(page, cursor, prn, era, &fields); r < 0) return pm->SetErrCode(r);
+  std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[kT100PrintFields]);
+  if (!objs) {
+    ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
+    return pm->SetErrCode(-10450);
+  }
+  for (size_t i = 0; i < fields.size() && i < kT100PrintFields; ++i) {
+    objs[i].strName = fields[i].first.c_str();
+    objs[i].strValue = fields[i].second.c_str();
+  }
+  StFORMINFO form;
+  form.nFlagCount = 0;
+  form.nObjCount = static_cast<int32_t>(kT100PrintFields);
+  form.pFlag = nullptr;
+  form.pObj = objs.get();
+  pm->SetFormData(&form);
 }

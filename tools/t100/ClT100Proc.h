@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "t100/T100Types.h"
@@ -57,6 +59,17 @@ class ClT100Proc {
   // 0, -1 for an empty text, -2 for a negative n, 1 when there are fewer
   // than n commas.
   static int GetCsvField(const char* text, int n, char* out, int size);
+
+  // The fields of printed page `page` (from 1): the page-th table whose
+  // flag is set; the table under the list cursor `cursor` prints its rows
+  // as held here, saved or not, another its rows as stored.
+  long MakePrintFields(long page, int cursor, const StT100_PRNINFO& prn, long era,
+                       std::vector<std::pair<std::string, std::string>>* fields);
+  // The page handed to the print manager; a failure becomes its error.
+  void SetPrintFormData(long page, int cursor, const StT100_PRNINFO& prn, long era);
+  // A start or end as shown and printed, by the table's kind; an amount.
+  static std::string ValueText(int kind, const CY& value);
+  static std::string AmountText(const CY& value);
 
   ClT100Access* Access() const { return m_access.get(); }
 

@@ -29,3 +29,12 @@ struct StT100_DETAILDATA {
 static_assert(sizeof(StT100_TABLEINFO) == 39, "table record is 39 bytes");
 static_assert(sizeof(StT100_DETAILDATA) == 36, "row record is 36 bytes");
 static_assert(offsetof(StT100_DETAILDATA, Start) == 12, "row values follow the three ints");
+
+// What prints: Mode 0 every table, 1 the tables whose flag (one byte a
+// table, in list order) is 1; Pages the pages that gives.
+struct StT100_PRNINFO {
+  int32_t Mode;
+  int32_t Count;
+  int32_t Pages;
+  unsigned char* Flags;
+};
