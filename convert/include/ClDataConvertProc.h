@@ -8,9 +8,11 @@
 #pragma once
 
 #include "win/collections.h"
+#include "win/cstring.h"
 #include "win/types.h"
 
 struct IZAMDatabase;
+class ClScaleDlg;
 class ClConvTblReader;
 class ClConvRecTrans;
 
@@ -48,7 +50,16 @@ class ClDataConvertProc {
   // The source management database of a version code.
   static void SourceMngDBName(long code, char* out, size_t size);
 
+  // Table copy (convert/copy): every row of one older table (database
+  // kind 0 management, 1 company) in the current layout; a source version
+  // outside the product line's is -32004, a table the version has and the
+  // source lacks -10100, each with its detail text.
+  long CopyTable(long dbKind, const char* table, long version, long company, long companies, ClScaleDlg* dlg);
+  // The ten values of a 629-byte log row as the log procedure takes them.
+  static CString MakeLgdtParam(const void* row);
+
   IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
+  IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }
   IZAMDatabase** PersonnelMngDB() { return &m_qelMngDB; }
   const char* PayrollServer() const { return m_zamServer; }
   const char* PersonnelServer() const { return m_qelServer; }
