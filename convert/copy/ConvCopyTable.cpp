@@ -209,7 +209,8 @@ long CopyWriteSpic(IZAMDatabase* src, std::vector<char>& row) {
   }
   from.Close();
   IZAMDatabase* dst = nullptr;
-  _CDataMgr::Instance()->GetSysSrvDBObject()->GetDataObject(&dst);
+  if (_CSysSrvDB* srv = _CDataMgr::Instance()->GetSysSrvDBObject()) srv->GetDataObject(&dst);
+  if (!dst) return -10007;
   ClShainImage to;
   long ignored = 0;
   if (long r = to.Open(dst, key[0], key[1], key[2], key[4], &ignored); r < 0) return r;
@@ -265,7 +266,8 @@ CString ClDataConvertProc::MakeLgdtParam(const void* row) {
 
 long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, long company, long companies,
                                   ClScaleDlg* dlg) {
-  if (!CopyPlainName(table) || !m_reader) return -10007;
+  // Only the two databases: another kind would empty a table it never fills.
+  if (!CopyPlainName(table) || !m_reader || (dbKind != 0 && dbKind != 1)) return -10007;
   // The layouts are known only for the product line's versions.
   if (!CopyKnownVersions().count(static_cast<int32_t>(version))) {
     char text[128];
@@ -283,7 +285,7 @@ long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, 
   }
   const char* kind = convreader::KindForVersion(table, static_cast<int32_t>(version));
   if (long r = m_reader->CreateDatabases(1); r < 0) return r;
-  IZAMDatabase* src = dbKind == 0 ? m_zamMngDB : dbKind == 1 ? m_zamSrvDB : nullptr;
+  IZAMDatabase* src = dbKind == 0 ? m_zamMngDB : m_zamSrvDB;
   int32_t count = 0;
   if (src && *kind) {
     if (int r = m_reader->OpenKind(src, 1, &count, kind); r < 0) {
