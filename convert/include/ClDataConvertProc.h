@@ -13,6 +13,7 @@
 
 struct IZAMDatabase;
 class ClScaleDlg;
+struct StKMNKINFO;
 class ClConvTblReader;
 class ClConvRecTrans;
 
@@ -57,6 +58,32 @@ class ClDataConvertProc {
   long CopyTable(long dbKind, const char* table, long version, long company, long companies, ClScaleDlg* dlg);
   // The ten values of a 629-byte log row as the log procedure takes them.
   static CString MakeLgdtParam(const void* row);
+
+  // Upgrade steps of the new management database (convert/mngstep), each
+  // for sources below the version in its name; ConvMngSteps runs those a
+  // source of schema version s needs (payroll path 1, personnel path 0).
+  long ConvMngSteps(long s, int payrollPath);
+  long ConvMngMenuV50000();
+  long ConvMngMenuV60000();
+  long ConvMngKkanV60000();
+  long ConvMngPrintIndexV60000();
+  long ConvMngMenuV70000();
+  long ConvMngMenuV80000();
+  long ConvMngMenuV90000();
+  long ConvMngMenuV100000();
+  long ConvMngMenuV110000();
+  long ConvMngMenuV110100();
+  long ConvMngKrysV110100();
+  long ConvMngMenuV130000();
+  long ConvMngMenuV140000();
+  long ConvMngCalendarMenuV140000();
+  long ConvMngMenuV140200();
+  long ConvMngMenuV140300();
+  long ConvMngKgenV150000();
+  long SearchKmnkInfo(StKMNKINFO* rec);
+  long UpdateKmnkInfo(StKMNKINFO* rec);
+  long DeleteKmnkInfo(StKMNKINFO* rec);
+  long SetMenuMaskFilter(long filter);
 
   IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
   IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }
