@@ -85,6 +85,20 @@ class ClDataConvertProc {
   long DeleteKmnkInfo(StKMNKINFO* rec);
   long SetMenuMaskFilter(long filter);
 
+  // Spouse and dependant category steps of a converted company database
+  // (convert/layout), for sources below the version in each name.
+  long ConvSjimV140000();
+  long ConvImdtV140000();
+  long ConvHtdtV140000();
+  long ConvSsimV140000();
+  long ResetNhuyHaiguV140000();
+  long ResetShedHaiguV140000();
+  long ResetNdatHaiguV140000();
+  long ResetKfuyV140100();
+  long ResetSkdaV140200();
+  long ResetGhdaV140200();
+  long ResetNdatGenV140300();
+
   IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
   IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }
   IZAMDatabase** PersonnelMngDB() { return &m_qelMngDB; }

@@ -507,7 +507,7 @@ TEST_F(ConvCopy, RefusalsAndEmptyTables) {
 
   EXPECT_EQ(proc_->CopyTable(1, "BANKT", 200100, 1, 1, nullptr), 0) << wmtest::Detail();
   EXPECT_TRUE(Target("BANKT").empty());
-  company_.Row("BANKT", {{"BANKT_BankCode", "2"}});
+  company_.Row("BANKT", {{"BankCode", "2"}});
   EXPECT_EQ(proc_->CopyTable(2, "BANKT", 200100, 1, 1, nullptr), -10007);
   EXPECT_EQ(Target("BANKT").size(), 1u);
   EXPECT_EQ(proc_->CopyTable(1, "BANKT; DROP", 200100, 1, 1, nullptr), -10007);
