@@ -249,6 +249,10 @@ long CopyEnsureLogTable() {
 
 }  // namespace
 
+namespace convhook {
+void (*CopyRow)() = nullptr;
+}  // namespace convhook
+
 CString ClDataConvertProc::MakeLgdtParam(const void* row) {
   const char* p = static_cast<const char*>(row);
   std::string s;
@@ -360,6 +364,7 @@ long ClDataConvertProc::CopyTable(long dbKind, const char* table, long version, 
       }
     }
     if (r < 0) return fail(r);
+    if (convhook::CopyRow) convhook::CopyRow();
   }
   const int closed = m_reader->CloseKind(kind);
   m_reader->ReleaseDatabases();

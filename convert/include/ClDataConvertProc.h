@@ -126,4 +126,6 @@ class ClDataConvertProc {
 // Seams for headless tests: the waits of the login chain and the service.
 namespace convhook {
 extern void (*Sleep)(unsigned int ms);
+// Called after each row the table copy wrote (null: nothing).
+extern void (*CopyRow)();
 }  // namespace convhook

@@ -6,6 +6,9 @@
 // dependants, the housing-loan rows, the log rows, pictures, an empty
 // table, and the refusals.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "ClDataConvertProc.h"
+#include "ClGlobalArray.h"
+#include "ClShainImage.h"
 #include "ClSqlValue.h"
 #include "ConvFixture.h"
 #include "ExpCatalogue.h"
@@ -519,6 +524,93 @@ TEST_F(ConvCopy, RefusalsAndEmptyTables) {
   EXPECT_EQ(versions.size(), 29u);
   EXPECT_EQ(*versions.begin(), 40000);
   EXPECT_EQ(*versions.rbegin(), 200100);
+}
+
+// Pictures: a row whose picture has n bytes gets the same n bytes in the
+// new database, a row of size 0 none, both rows written.
+TEST_F(ConvCopy, PicturesFollowTheirRows) {
+  std::vector<std::string> old = Source("KCPP", {"SPICA"}, 2)["SPICA"];
+  std::string picture(70000, '\0');
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+  {
+    int32_t key[5];
+    std::memcpy(key, old[0].data(), sizeof key);
+    ClShainImage img;
+    long size = -1;
+    ASSERT_EQ(img.Open(writers_.back(), key[0], key[1], key[2], key[4], &size), 0) << wmtest::Detail();
+    ClGlobalArray block(1, long(picture.size()));
+    std::memcpy(block.Lock(), picture.data(), picture.size());
+    block.UnlockAll();
+    ASSERT_EQ(img.Write(&block, long(picture.size())), 0);
+    ASSERT_EQ(img.Close(), 0);
+  }
+  Written();
+  Connect("KCPP");
+  ASSERT_EQ(proc_->CopyTable(1, "SPICT", 40000, 1, 1, nullptr), 0) << wmtest::Detail();
+  const std::vector<std::string> got = Target("SPICT");
+  ASSERT_EQ(got.size(), 2u);
+  for (size_t r = 0; r < 2; ++r) {
+    int32_t key[5];
+    std::memcpy(key, old[r].data(), sizeof key);
+    ClShainImage img;
+    long size = -1;
+    ASSERT_EQ(img.Open(company_.Srv(), key[0], key[1], key[2], key[4], &size), 0) << wmtest::Detail();
+    EXPECT_EQ(size, r == 0 ? long(picture.size()) : 0) << r;
+    if (size > 0) {
+      ClGlobalArray block(1, size);
+      ASSERT_EQ(img.Read(&block, 0, size), 0);
+      EXPECT_TRUE(std::memcmp(block.Lock(), picture.data(), picture.size()) == 0);
+      block.UnlockAll();
+    }
+    img.Close();
+  }
+}
+
+// A copy killed in the middle of a table leaves every file of the older
+// instance as it was.
+TEST_F(ConvCopy, SourceUntouchedByACopyKilledMidTable) {
+  Source("KCPK", {"SHEDN", "BUMNA"}, 60);
+  Written();
+  const auto files = [&] {
+    return wmtest::OldSourceFiles({root_ / "instance" / kOld, root_ / "drives/c" / kOld});
+  };
+  const auto before = files();
+  ASSERT_FALSE(before.empty());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The child copies until the tenth employee's row, says so and waits.
+    static int fd = ready[1];
+    static int rows = 0;
+    Connect("KCPK");
+    struct Hook {
+      static void Row() {
+        if (++rows == 10) {
+          char y = 'y';
+          if (write(fd, &y, 1) != 1) _exit(2);
+          for (;;) pause();
+        }
+      }
+    };
+    convhook::CopyRow = &Hook::Row;
+    proc_->CopyTable(1, "SHEDT", 200100, 1, 1, nullptr);
+    _exit(3);
+  }
+  char x = 0;
+  ASSERT_EQ(read(ready[0], &x, 1), 1);
+  EXPECT_EQ(x, 'y');
+  kill(pid, SIGKILL);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  close(ready[0]), close(ready[1]);
+  EXPECT_TRUE(WIFSIGNALED(st));
+  EXPECT_TRUE(files() == before);
+  // And a whole copy after it reads the same rows.
+  Connect("KCPK");
+  ASSERT_EQ(proc_->CopyTable(1, "SHEDT", 200100, 1, 1, nullptr), 0) << wmtest::Detail();
+  EXPECT_EQ(Target("SHEDT").size(), 60u);
+  EXPECT_TRUE(files() == before);
 }
 
 }  // namespace
