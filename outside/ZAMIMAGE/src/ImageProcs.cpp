@@ -19,15 +19,15 @@ using wpdb::Value;
 
 const char kKey[] = "ZIMGT_ShainID = ?1 AND ZIMGT_HistoryID = ?2 AND ZIMGT_SubID = ?3 AND ZIMGT_Order = ?4";
 
-// Whether the database holds the pieces' table; asked first, so that a
-// read on a database opened read only never sends a statement that writes.
+// Whether the database holds the pieces' table. The reads ask this in
+// place of Ensure: on a database opened read only they send nothing that
+// writes.
 bool Present(ProcContext& ctx) {
   const std::vector<wpdb::Row> r = ctx.Query("SELECT COUNT(*) FROM sysobjects WHERE name = 'ZIMGT' AND type = 'U'");
   return !r.empty() && !r[0].empty() && r[0][0].i > 0;
 }
 
 void Ensure(ProcContext& ctx) {
-  if (Present(ctx)) return;
   ctx.Exec(
       "CREATE TABLE IF NOT EXISTS ZIMGT (ZIMGT_ShainID INTEGER NOT NULL, ZIMGT_HistoryID INTEGER NOT NULL, "
       "ZIMGT_SubID INTEGER NOT NULL, ZIMGT_Order INTEGER NOT NULL, ZIMGT_Stage INTEGER NOT NULL, "
