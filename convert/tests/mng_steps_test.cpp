@@ -81,12 +81,13 @@ class ConvMngSteps : public ::testing::Test {
     StKMNKINFO r = Row(no, kino);
     return ClTblAcr::Instance()->SearchKmnkInfo(&r) > 0;
   }
-  int32_t Users() {
+  // The one number a statement on the management database gives.
+  int32_t Count(const char* sql) {
     ClDataAcr acr;
     ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
     long rows = 0;
-    EXPECT_GE(acr.CreateRecordset(0, "SELECT COUNT(*) FROM KRYST", one, 1, 8, &rows), 0);
-    int32_t n = 0;
+    EXPECT_GE(acr.CreateRecordset(0, sql, one, 1, 8, &rows), 0) << sql;
+    int32_t n = -1;
     acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1);
     return n;
   }
@@ -120,7 +121,7 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
     Exec("DELETE FROM KMNKT");
     Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
     Exec("UPDATE KRYST SET KRYST_MyNumUser = 1");
-    ASSERT_GT(Users(), 0);
+    ASSERT_GT(Count("SELECT COUNT(*) FROM KRYST"), 0);
     Put(Row(144, 9070, "old"));
     Put(Row(90, 6080, "", "", 1));
     ClDataConvertProc proc;
@@ -130,12 +131,7 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
     EXPECT_EQ(Get(90, 6080).Value20 == 3, c.index6080);
     EXPECT_EQ(Has(171, 1140), c.row171);
     EXPECT_EQ(EraCount(), c.era ? 1 : 0);
-    ClDataAcr acr;
-    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
-    long rows = 0;
-    ASSERT_GE(acr.CreateRecordset(0, "SELECT COUNT(*) FROM KRYST WHERE KRYST_MyNumUser = 1", one, 1, 8, &rows), 0);
-    int32_t flagged = 0;
-    acr.GetRecordData(4, reinterpret_cast<char*>(&flagged), 1);
+    const int32_t flagged = Count("SELECT COUNT(*) FROM KRYST WHERE KRYST_MyNumUser = 1");
     EXPECT_EQ(flagged == 0, c.userReset) << flagged;
   }
   // The era the last step writes: 令和 from 1 May 2019.
