@@ -311,7 +311,9 @@ long ClDataConvertProc::ConvMngKgenV150000() {
 }
 
 long ClDataConvertProc::ConvMngSteps(long s, int payrollPath) {
-  if (s < 40000) return 0;
+  // The personnel path runs every step but the payroll path's own,
+  // whatever the version.
+  if (payrollPath && s < 40000) return 0;
   struct Step {
     long below;
     bool payrollOnly;

@@ -134,6 +134,20 @@ TEST_F(ConvMngSteps, StepsBySourceVersion) {
     const int32_t flagged = Count("SELECT COUNT(*) FROM KRYST WHERE KRYST_MyNumUser = 1");
     EXPECT_EQ(flagged == 0, c.userReset) << flagged;
   }
+  // The personnel path: every step whatever the version, but not the form
+  // indexes and the era.
+  Exec("DELETE FROM KMNKT");
+  Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
+  Put(Row(144, 9070, "old"));
+  Put(Row(901, 0, "", "Z999", 5));  // no section: the form-index step would fail
+  {
+    ClDataConvertProc proc;
+    ASSERT_EQ(proc.ConvMngSteps(0, 0), 0) << wmtest::Detail();
+  }
+  EXPECT_STREQ(Get(144, 9070).Caption, "操作ログ表示");
+  EXPECT_TRUE(Has(177, 5018));
+  EXPECT_EQ(Get(901, 0).Value20, 5);
+  EXPECT_EQ(EraCount(), 0);
   // The era the last step writes: 令和 from 1 May 2019.
   Exec("DELETE FROM KGENT WHERE KGENT_GengoNo = 4");
   ClDataConvertProc proc;
