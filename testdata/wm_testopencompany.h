@@ -74,6 +74,9 @@ class OpenCompany {
     mng_.GetDataObject(&d);
     return d;
   }
+  // The core objects, for a test that hands them to the data manager.
+  _CSysMngDB* MngObject() { return &mng_; }
+  _CSysSrvDB* SrvObject() { return &srv_; }
   void Row(const char* table, const std::map<std::string, std::string>& v) { InsertRow(Srv(), table, v); }
 
  private:

@@ -8,9 +8,12 @@
 #pragma once
 
 #include "win/collections.h"
+#include "win/cstring.h"
 #include "win/types.h"
 
 struct IZAMDatabase;
+class ClScaleDlg;
+struct StKMNKINFO;
 class ClConvTblReader;
 class ClConvRecTrans;
 
@@ -48,7 +51,56 @@ class ClDataConvertProc {
   // The source management database of a version code.
   static void SourceMngDBName(long code, char* out, size_t size);
 
+  // Table copy (convert/copy): every row of one older table (database
+  // kind 0 management, 1 company) in the current layout; a source version
+  // outside the product line's is -32004, a table the version has and the
+  // source lacks -10100, each with its detail text.
+  long CopyTable(long dbKind, const char* table, long version, long company, long companies, ClScaleDlg* dlg);
+  // The ten values of a 629-byte log row as the log procedure takes them.
+  static CString MakeLgdtParam(const void* row);
+
+  // Upgrade steps of the new management database (convert/mngstep), each
+  // for sources below the version in its name; ConvMngSteps runs those a
+  // source of schema version s needs (payroll path 1, personnel path 0).
+  long ConvMngSteps(long s, int payrollPath);
+  long ConvMngMenuV50000();
+  long ConvMngMenuV60000();
+  long ConvMngKkanV60000();
+  long ConvMngPrintIndexV60000();
+  long ConvMngMenuV70000();
+  long ConvMngMenuV80000();
+  long ConvMngMenuV90000();
+  long ConvMngMenuV100000();
+  long ConvMngMenuV110000();
+  long ConvMngMenuV110100();
+  long ConvMngKrysV110100();
+  long ConvMngMenuV130000();
+  long ConvMngMenuV140000();
+  long ConvMngCalendarMenuV140000();
+  long ConvMngMenuV140200();
+  long ConvMngMenuV140300();
+  long ConvMngKgenV150000();
+  long SearchKmnkInfo(StKMNKINFO* rec);
+  long UpdateKmnkInfo(StKMNKINFO* rec);
+  long DeleteKmnkInfo(StKMNKINFO* rec);
+  long SetMenuMaskFilter(long filter);
+
+  // Spouse and dependant category steps of a converted company database
+  // (convert/layout), for sources below the version in each name.
+  long ConvSjimV140000();
+  long ConvImdtV140000();
+  long ConvHtdtV140000();
+  long ConvSsimV140000();
+  long ResetNhuyHaiguV140000();
+  long ResetShedHaiguV140000();
+  long ResetNdatHaiguV140000();
+  long ResetKfuyV140100();
+  long ResetSkdaV140200();
+  long ResetGhdaV140200();
+  long ResetNdatGenV140300();
+
   IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
+  IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }
   IZAMDatabase** PersonnelMngDB() { return &m_qelMngDB; }
   const char* PayrollServer() const { return m_zamServer; }
   const char* PersonnelServer() const { return m_qelServer; }
@@ -74,4 +126,6 @@ class ClDataConvertProc {
 // Seams for headless tests: the waits of the login chain and the service.
 namespace convhook {
 extern void (*Sleep)(unsigned int ms);
+// Called after each row the table copy wrote (null: nothing).
+extern void (*CopyRow)();
 }  // namespace convhook

@@ -19,6 +19,14 @@ using wpdb::Value;
 
 const char kKey[] = "ZIMGT_ShainID = ?1 AND ZIMGT_HistoryID = ?2 AND ZIMGT_SubID = ?3 AND ZIMGT_Order = ?4";
 
+// Whether the database holds the pieces' table. The reads ask this in
+// place of Ensure: on a database opened read only they send nothing that
+// writes.
+bool Present(ProcContext& ctx) {
+  const std::vector<wpdb::Row> r = ctx.Query("SELECT COUNT(*) FROM sysobjects WHERE name = 'ZIMGT' AND type = 'U'");
+  return !r.empty() && !r[0].empty() && r[0][0].i > 0;
+}
+
 void Ensure(ProcContext& ctx) {
   ctx.Exec(
       "CREATE TABLE IF NOT EXISTS ZIMGT (ZIMGT_ShainID INTEGER NOT NULL, ZIMGT_HistoryID INTEGER NOT NULL, "
@@ -77,12 +85,13 @@ void RegisterAll() {
   // The picture row and the size of its stored picture; no row when the key
   // names no picture row.
   Register("kqel_sp_J010_SELECT_IMAGE", KeyAnd({}), [](ProcContext& ctx, const std::vector<Value>& a) {
-    Ensure(ctx);
+    // Without the pieces' table no picture has been stored.
+    const std::string size = Present(ctx) ? std::string("(SELECT COALESCE(SUM(length(ZIMGT_Bytes)), 0) FROM ZIMGT WHERE ") +
+                                                kKey + " AND ZIMGT_Stage = 0)"
+                                          : std::string("0");
     ctx.Return({"SPICT_ShainID", "SPICT_HistoryID", "SPICT_SubID", "SPICT_Order", "ImageSize"},
-               ctx.Query(std::string("SELECT SPICT_ShainID, SPICT_HistoryID, SPICT_SubID, SPICT_Order, (SELECT "
-                                     "COALESCE(SUM(length(ZIMGT_Bytes)), 0) FROM ZIMGT WHERE ") +
-                             kKey +
-                             " AND ZIMGT_Stage = 0) FROM SPICT WHERE SPICT_ShainID = ?1 AND SPICT_HistoryID = ?2 AND "
+               ctx.Query(std::string("SELECT SPICT_ShainID, SPICT_HistoryID, SPICT_SubID, SPICT_Order, ") + size +
+                             " FROM SPICT WHERE SPICT_ShainID = ?1 AND SPICT_HistoryID = ?2 AND "
                              "SPICT_SubID = ?3 AND SPICT_Order = ?4",
                          Key(a)));
   });
@@ -94,7 +103,10 @@ void RegisterAll() {
   // Count bytes of the stored picture from Position: one row, the number of
   // bytes there and the bytes.
   Register("kqel_sp_ZIMG_READ", KeyAnd({"Position", "Count"}), [](ProcContext& ctx, const std::vector<Value>& a) {
-    Ensure(ctx);
+    if (!Present(ctx)) {
+      ctx.Return({"Length", "Bytes"}, {{Value::Of(0), Value::OfBlob({})}});
+      return;
+    }
     const int64_t pos = Int(a[4], "the position"), n = Int(a[5], "the count");
     if (pos < 0 || n < 0 || n > INT32_MAX) throw std::runtime_error("the position or count is out of range");
     std::vector<Value> p = Key(a);

@@ -1,0 +1,4 @@
+// The conversion's stored procedures, registered once on first use.
+#pragma once
+
+void ConvRegisterProcedures();
