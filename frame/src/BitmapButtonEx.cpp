@@ -8,7 +8,6 @@
 #include <gdi/afxgdi.h>
 #include <win/wndres.h>
 
-
 BEGIN_MESSAGE_MAP(CBitmapButtonEx, CButton)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()

@@ -15,7 +15,6 @@
 #include <win/process.h>
 #include <win/registry.h>
 
-
 namespace {
 
 // One argument quoted so that the command-line splitter gives it back whole.
