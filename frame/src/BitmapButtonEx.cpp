@@ -8,10 +8,6 @@
 #include <gdi/afxgdi.h>
 #include <win/wndres.h>
 
-#ifndef IDC_HAND
-#define IDC_HAND MAKEINTRESOURCE(32649)
-#endif
-
 BEGIN_MESSAGE_MAP(CBitmapButtonEx, CButton)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()

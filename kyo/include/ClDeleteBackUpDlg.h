@@ -35,6 +35,7 @@ class ClDeleteBackUpDlg : public CDialog, public CDlgSub {
   afx_msg void OnEnd();
   afx_msg void OnHelpBtn();
   afx_msg void OnLogo();
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnSelChangeSort();
   afx_msg LRESULT OnDlgKeyDown(WPARAM key, LPARAM);
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);

@@ -33,6 +33,7 @@ class ClMyNumDelDlg : public CDialog, public CDlgSub {
   afx_msg void OnNone();
   afx_msg void OnHelpBtn();
   afx_msg void OnLogo();
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnSelChangeSort();
   afx_msg LRESULT OnDlgKeyDown(WPARAM key, LPARAM);
   DECLARE_MESSAGE_MAP()

@@ -41,6 +41,7 @@ class ClVmdbPickDlg : public CDialog, public CDlgSub {
   afx_msg void OnBtnOK();
   afx_msg void OnHelpBtn();
   afx_msg void OnLogo();
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnSelChangeSort();
   afx_msg LRESULT OnDlgKeyDown(WPARAM key, LPARAM);
   DECLARE_MESSAGE_MAP()

@@ -52,6 +52,7 @@ class VmdbCloud : public ClVARNELMgr {
   std::map<std::string, int> refuse;  // name: 1 answers false, 2 throws
   bool throwOnList = false;
   std::vector<long> kinds;
+  std::vector<HCURSOR> cursors;  // shown at each list read and deletion
   long Init(CWnd*) override { return 1; }
   long Authenticate(long) override { return 1; }
   long GetStorageMaxVol(char* out, int size) override { return std::snprintf(out, static_cast<size_t>(size), "1048576000") > 0; }
@@ -59,6 +60,7 @@ class VmdbCloud : public ClVARNELMgr {
   std::vector<int> alls;
   std::vector<long> sorts;
   long GetFileList(long* count, StVARNELFILEINFO** list, long kind, int all, long) override {
+    cursors.push_back(GetCursor());
     if (throwOnList) throw std::runtime_error("connection lost");
     kinds.push_back(kind);
     alls.push_back(all);
@@ -72,6 +74,7 @@ class VmdbCloud : public ClVARNELMgr {
   // The personal-number files: those kept under kind 9.
   std::vector<long> numOrders;
   long GetFileListEx_paynumber(long* count, StVARNELFILEINFO** list, long order) override {
+    cursors.push_back(GetCursor());
     if (throwOnList) throw std::runtime_error("connection lost");
     numOrders.push_back(order);
     m_list.clear();
@@ -95,6 +98,7 @@ class VmdbCloud : public ClVARNELMgr {
   }
   // Each named file goes unless refused; one refusal fails the call.
   long DeleteFile(CStringArray* names, long kind, long) override {
+    cursors.push_back(GetCursor());
     long ok = 1;
     for (long k = 0; k < names->GetSize(); ++k) {
       const std::string n = names->GetAt(k).GetString();
@@ -396,6 +400,7 @@ TEST_F(VmdbList, TheChoiceReturnsTheCurrentRowsFile) {
   drv.OnIdle([&] {
     HWND d = GetActiveWindow();
     EXPECT_EQ(drv.MessageBoxes().size(), boxes) << "backup data found";
+    wmtest::ExpectSnapshot(d, "vmdb", "choose_backup", 0.01);
     SetFocus(GetDlgItem(d, 10416));
     drv.AnswerMessageBox(IDYES);
     drv.Key(VK_F12);
@@ -737,6 +742,75 @@ TEST_F(VmdbList, TheBackupListsRowKeys) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   ASSERT_EQ(cloud_->deleted.size(), 1u);
   EXPECT_EQ(cloud_->deleted[0].first, "none.bak");
+}
+
+// Each storage dialog reads its list, and deletes, under the wait cursor,
+// which goes when the call is done; over the service's logo the mouse shows
+// the hand, and the arrow again when it leaves.
+TEST_F(VmdbList, TheWaitCursorAndTheHandOverTheLogo) {
+  static CWinApp* app = new CWinApp("VMDBC");
+  (void)app;
+  cloud_->files.push_back(VmdbFile("株式会社テスト", 20250301, 101500, "n1.csv", 9));
+  cloud_->files.push_back(VmdbFile("株式会社テスト", 20250302, 101500, "n2.csv", 9));
+  const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT), hand = LoadCursor(nullptr, IDC_HAND),
+                arrow = LoadCursor(nullptr, IDC_ARROW);
+  WmTestDriver drv;
+  // Moved there; the move is handled after the step.
+  auto moveTo = [](HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    WmInputMouse(WM_MOUSEMOVE, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0);
+  };
+  struct Case {
+    const char* name;
+    int logo, grid;
+    bool deletes;
+    UINT end;
+    std::function<INT_PTR()> run;
+  };
+  int signedIn = 1;
+  StVARNELFILEINFO chosen{};
+  long chosenKind = 0;
+  const Case cases[] = {
+      {"10446", 10591, 10592, true, VK_F12, [&] { return ClDeleteBackUpDlg(&signedIn, nullptr).DoModal(); }},
+      {"10415", 10421, 10416, false, VK_ESCAPE, [&] { return ClVARNELFILEDlg(1, &signedIn, &chosen, &chosenKind, nullptr).DoModal(); }},
+      {"10429", 10421, 10430, false, VK_ESCAPE, [&] { return ClMyNumInputDlg(&signedIn, &chosen, nullptr).DoModal(); }},
+      {"10434", 10435, 10440, true, VK_ESCAPE, [&] { return ClMyNumDelDlg(&signedIn, nullptr).DoModal(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cloud_->cursors.clear();
+    SetCursor(arrow);
+    drv.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      ASSERT_FALSE(cloud_->cursors.empty()) << "the list was read";
+      EXPECT_EQ(cloud_->cursors.front(), wait);
+      EXPECT_EQ(GetCursor(), arrow) << "the wait cursor went with the read";
+      moveTo(GetDlgItem(d, c.logo));
+    });
+    drv.OnIdle([&] {
+      EXPECT_EQ(GetCursor(), hand);
+      moveTo(GetDlgItem(GetActiveWindow(), c.grid));
+    });
+    drv.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      EXPECT_EQ(GetCursor(), arrow);
+      if (!c.deletes) return drv.Key(c.end);
+      SetFocus(GetDlgItem(d, c.grid));
+      drv.Key(VK_SPACE);  // the first row marked
+      drv.AnswerMessageBox(IDYES);
+      cloud_->cursors.clear();
+      drv.Key(VK_F4);
+    });
+    if (c.deletes)
+      drv.OnIdle([&] {
+        ASSERT_GE(cloud_->cursors.size(), 2u) << "deleted and read again";
+        for (HCURSOR k : cloud_->cursors) EXPECT_EQ(k, wait);
+        drv.Key(c.end);
+      });
+    c.run();
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
 }
 
 }  // namespace

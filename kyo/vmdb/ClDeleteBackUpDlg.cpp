@@ -19,6 +19,7 @@
 #include "vmdb/VmdbGridKeys.h"
 #include "win/afxctl.h"
 #include "win/afxview.h"
+#include "wlib/hyperlink.h"
 
 namespace {
 constexpr UINT kVmdbDeleteDlg = 10446;
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(ClDeleteBackUpDlg, CDialog)
   ON_BN_CLICKED(3, OnEnd)
   ON_BN_CLICKED(9, OnHelpBtn)
   ON_STN_CLICKED(kVmdbLogo, OnLogo)
+  ON_WM_SETCURSOR()
   ON_CBN_SELCHANGE(kVmdbSort, OnSelChangeSort)
   ON_MESSAGE(kKyoFuncKeyMsg, OnDlgKeyDown)
   ON_WM_CTLCOLOR()
@@ -103,28 +105,9 @@ int ClDeleteBackUpDlg::Read(bool say) {
 }
 
 void ClDeleteBackUpDlg::SetUpGrid() {
-  ClTGrid& g = m_grid;
-  g.Clear();
-  g.SelectArea(-1);
-  g.SetCols(5);
-  g.SetRows(1);
-  const struct {
-    const char* title;
-    long width, format;
-  } cols[] = {{"", 50, 0x20049}, {"事業所名", 250, 0x4019}, {"バックアップ日時", 175, 0x4029},
-              {"ファイル名", 350, 0x4019}, {"備考", 350, 0x4019}};
-  for (long c = 0; c < 5; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, cols[c].width);
-    g.SetProperty(ClTGrid::kColFormat, c, 0x6841L);
-    g.SetCellText(0, c, cols[c].title);
-  }
-  g.SelectArea(0);
-  g.SetCols(5);
-  for (long c = 0; c < 5; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, cols[c].width);
-    g.SetProperty(ClTGrid::kColFormat, c, cols[c].format);
-  }
-  if (CFont* f = ClLookMgr::Instance()->GetSystemFont()) g.SetFont(f);
+  static const VmdbGridCol cols[] = {{"", 50, 0x20049}, {"事業所名", 250, 0x4019}, {"バックアップ日時", 175, 0x4029},
+                                     {"ファイル名", 350, 0x4019}, {"備考", 350, 0x4019}};
+  VmdbSetUpGrid(m_grid, cols, 5, GetDlgItem(kVmdbSort));
 }
 
 void ClDeleteBackUpDlg::Fill() {
@@ -270,6 +253,12 @@ void ClDeleteBackUpDlg::OnEnd() {
 void ClDeleteBackUpDlg::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "common/DeleteBackUpDlg.htm"); }
 
 void ClDeleteBackUpDlg::OnLogo() { ClVARNELMgr::Inst()->ShowVMDBPage(this, 0); }
+
+// The hand over the service's logo, which opens its page.
+BOOL ClDeleteBackUpDlg::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (wnd && wnd->GetDlgCtrlID() == kVmdbLogo && SetHandCursor()) return TRUE;
+  return CDialog::OnSetCursor(wnd, hitTest, message);
+}
 
 void ClDeleteBackUpDlg::OnOK() { m_pSub->DialogKeyDown(13); }
 

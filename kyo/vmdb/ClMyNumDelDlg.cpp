@@ -17,6 +17,7 @@
 #include "vmdb/VmdbMyNumList.h"
 #include "win/afxctl.h"
 #include "win/afxview.h"
+#include "wlib/hyperlink.h"
 
 namespace {
 constexpr UINT kMyDelDlg = 10434, kMyDelLogo = 10435, kMyDelDelete = 10436, kMyDelAll = 10437, kMyDelNone = 10438,
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(ClMyNumDelDlg, CDialog)
   ON_BN_CLICKED(kMyDelNone, OnNone)
   ON_BN_CLICKED(9, OnHelpBtn)
   ON_STN_CLICKED(kMyDelLogo, OnLogo)
+  ON_WM_SETCURSOR()
   ON_CBN_SELCHANGE(kMyDelSort, OnSelChangeSort)
   ON_MESSAGE(kKyoFuncKeyMsg, OnDlgKeyDown)
 END_MESSAGE_MAP()
@@ -98,28 +100,9 @@ BOOL ClMyNumDelDlg::OnInitDialog() {
 }
 
 void ClMyNumDelDlg::SetUpGrid() {
-  const struct {
-    const char* title;
-    long width, format;
-  } cols[] = {{"選択", 30, 0x4049}, {"会社名", 200, 0x4019}, {"最新給与年月", 90, 0x4049},
-              {"ファイル作成日時", 180, 0x4019}, {"ファイル名", 220, 0x4019}};
-  ClTGrid& g = m_grid;
-  g.Clear();
-  g.SelectArea(-1);
-  g.SetCols(5);
-  g.SetRows(1);
-  for (long c = 0; c < 5; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, cols[c].width);
-    g.SetProperty(ClTGrid::kColFormat, c, 0x6841L);
-    g.SetCellText(0, c, cols[c].title);
-  }
-  g.SelectArea(0);
-  g.SetCols(5);
-  for (long c = 0; c < 5; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, cols[c].width);
-    g.SetProperty(ClTGrid::kColFormat, c, cols[c].format);
-  }
-  if (CFont* f = ClLookMgr::Instance()->GetSystemFont()) g.SetFont(f);
+  static const VmdbGridCol cols[] = {{"選択", 30, 0x4049}, {"会社名", 200, 0x4019}, {"最新給与年月", 90, 0x4049},
+                                     {"ファイル作成日時", 180, 0x4019}, {"ファイル名", 220, 0x4019}};
+  VmdbSetUpGrid(m_grid, cols, 5, GetDlgItem(kMyDelSort));
 }
 
 void ClMyNumDelDlg::Fill() {
@@ -211,6 +194,12 @@ void ClMyNumDelDlg::OnDelete() {
 void ClMyNumDelDlg::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "common/VARNELFILEDEL.htm"); }
 
 void ClMyNumDelDlg::OnLogo() { ClVARNELMgr::Inst()->ShowVMDBPage(this, 0); }
+
+// The hand over the service's logo, which opens its page.
+BOOL ClMyNumDelDlg::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (wnd && wnd->GetDlgCtrlID() == kMyDelLogo && SetHandCursor()) return TRUE;
+  return CDialog::OnSetCursor(wnd, hitTest, message);
+}
 
 void ClMyNumDelDlg::OnOK() { m_pSub->DialogKeyDown(13); }
 

@@ -15,10 +15,12 @@
 #include "vmdb/VmdbGridKeys.h"
 #include "win/afxctl.h"
 #include "win/afxview.h"
+#include "wlib/hyperlink.h"
 
 BEGIN_MESSAGE_MAP(ClVmdbPickDlg, CDialog)
   ON_BN_CLICKED(9, OnHelpBtn)
   ON_STN_CLICKED(10421, OnLogo)
+  ON_WM_SETCURSOR()
   ON_MESSAGE(kKyoFuncKeyMsg, OnDlgKeyDown)
 END_MESSAGE_MAP()
 
@@ -81,6 +83,7 @@ BOOL ClVmdbPickDlg::OnInitDialog() {
 }
 
 void ClVmdbPickDlg::Read() {
+  CWaitCursor wait;
   m_count = 0;
   m_list = nullptr;
   try {
@@ -96,23 +99,9 @@ void ClVmdbPickDlg::Read() {
 }
 
 void ClVmdbPickDlg::SetUpGrid() {
-  ClTGrid& g = m_grid;
-  g.Clear();
-  g.SelectArea(-1);
-  g.SetCols(4);
-  g.SetRows(1);
-  for (long c = 0; c < 4; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, m_layout.cols[c].width);
-    g.SetProperty(ClTGrid::kColFormat, c, 0x6841L);
-    g.SetCellText(0, c, m_layout.cols[c].title);
-  }
-  g.SelectArea(0);
-  g.SetCols(4);
-  for (long c = 0; c < 4; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, m_layout.cols[c].width);
-    g.SetProperty(ClTGrid::kColFormat, c, m_layout.cols[c].format);
-  }
-  if (CFont* f = ClLookMgr::Instance()->GetSystemFont()) g.SetFont(f);
+  VmdbGridCol cols[4];
+  for (int c = 0; c < 4; ++c) cols[c] = {m_layout.cols[c].title, m_layout.cols[c].width, m_layout.cols[c].format};
+  VmdbSetUpGrid(m_grid, cols, 4, GetDlgItem(m_layout.sort));
 }
 
 void ClVmdbPickDlg::Fill() {
@@ -158,6 +147,12 @@ void ClVmdbPickDlg::OnBtnOK() {
 void ClVmdbPickDlg::OnHelpBtn() { ClHelpMgr::DispTopic("CORVEL.chm", "common/VARNELFILEDLG.htm"); }
 
 void ClVmdbPickDlg::OnLogo() { ClVARNELMgr::Inst()->ShowVMDBPage(this, 0); }
+
+// The hand over the service's logo, which opens its page.
+BOOL ClVmdbPickDlg::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (wnd && wnd->GetDlgCtrlID() == 10421 && SetHandCursor()) return TRUE;
+  return CDialog::OnSetCursor(wnd, hitTest, message);
+}
 
 void ClVmdbPickDlg::OnOK() { m_pSub->DialogKeyDown(13); }
 

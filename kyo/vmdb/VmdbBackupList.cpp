@@ -7,6 +7,7 @@
 
 #include "ClCSBridgeMgr.h"
 #include "ClMsgMgr.h"
+#include "win/afxwnd.h"
 #include "win/collections.h"
 #include "win/lcmap.h"
 
@@ -33,6 +34,7 @@ bool VmdbSignIn(CWnd* dlg, int* signedIn) {
 }
 
 int VmdbBackupList::Read() {
+  CWaitCursor wait;
   ClVARNELMgr* v = ClVARNELMgr::Inst();
   int result = 0;
   try {
@@ -135,6 +137,7 @@ int VmdbBackupList::CheckDeleteList(std::vector<StVARNELFILEINFO>* selection) {
 int VmdbBackupList::Delete(std::vector<StVARNELFILEINFO>* selection, int* deleted,
                            const std::function<void(long)>& progress) {
   ClVARNELMgr* v = ClVARNELMgr::Inst();
+  CWaitCursor wait;
   std::vector<StVARNELFILEINFO> failed;
   const size_t total = selection->size();
   for (size_t i = 0; i < total; ++i) {

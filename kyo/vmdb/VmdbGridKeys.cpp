@@ -3,8 +3,48 @@
 
 #include <algorithm>
 
+#include "ClLookMgr.h"
 #include "ClTGrid.h"
 #include "win/afxwnd.h"
+
+void VmdbSetUpGrid(ClTGrid& g, const VmdbGridCol* cols, long count, CWnd* rowLike) {
+  _SLOOKPARAMS look{};
+  ClLookMgr::Instance()->GetLookParams(&look);
+  CFont* font = ClLookMgr::Instance()->GetDialogIFont();
+  long height = 0;
+  if (rowLike) {
+    CRect r;
+    rowLike->GetWindowRect(&r);
+    height = r.Height();
+  }
+  g.Clear();
+  g.SelectArea(-1);
+  g.SetCols(count);
+  g.SetRows(1);
+  for (long c = 0; c < count; ++c) {
+    g.SetProperty(ClTGrid::kColWidth, c, cols[c].width);
+    g.SetProperty(ClTGrid::kColFormat, c, 0x6841L);
+    g.SetCellText(0, c, cols[c].title);
+  }
+  if (font) g.SetFont(font);
+  g.SetProperty(ClTGrid::kBackColor, static_cast<long>(look.gridHeadBack));
+  g.SetProperty(ClTGrid::kLineColor, static_cast<long>(look.gridHeadLine));
+  g.SetProperty(ClTGrid::kAreaColor, static_cast<long>(look.gridHeadArea));
+  if (height > 0) g.SetRowHeight(height);
+  g.SelectArea(0);
+  g.SetCols(count);
+  for (long c = 0; c < count; ++c) {
+    g.SetProperty(ClTGrid::kColWidth, c, cols[c].width);
+    g.SetProperty(ClTGrid::kColFormat, c, cols[c].format);
+  }
+  if (font) g.SetFont(font);
+  g.SetProperty(ClTGrid::kBackColor, static_cast<long>(look.gridBack));
+  g.SetProperty(ClTGrid::kCurRowColor, static_cast<long>(look.gridCurRow));
+  g.SetProperty(ClTGrid::kFrameColor, static_cast<long>(look.gridFrame));
+  g.SetProperty(ClTGrid::kLineColor, static_cast<long>(look.gridLine));
+  g.SetProperty(ClTGrid::kAreaColor, static_cast<long>(look.gridArea));
+  if (height > 0) g.SetRowHeight(height);
+}
 
 void VmdbRegisterMoveKeys(ClTGrid& grid, bool homeEnd) {
   for (long vk : {VK_PRIOR, VK_NEXT}) grid.RegisterKey(vk, 0);

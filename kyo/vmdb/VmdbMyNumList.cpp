@@ -6,6 +6,7 @@
 
 #include "ClLogMgr.h"
 #include "ClVARNELMgr.h"
+#include "win/afxwnd.h"
 #include "win/collections.h"
 #include "win/mbcs.h"
 #include "wlib/convymd.h"
@@ -43,6 +44,7 @@ void VmdbMyNumList::Copy() {
 }
 
 int VmdbMyNumList::Read() {
+  CWaitCursor wait;
   m_count = 0;
   m_list = nullptr;
   long r = 0;
@@ -73,6 +75,7 @@ int VmdbMyNumList::Delete(CWnd* parent, int* gone) {
   CStringArray names;
   for (const StVARNELFILEINFO& f : marked) names.Add(f.FileName);
   v->SetParent(parent);
+  CWaitCursor wait;
   long ok = 0;
   try {
     ok = v->DeleteFile(&names, 500, 2);

@@ -48,6 +48,7 @@ class ClT020Dlg : public CDialog, public CDlgSub {
   afx_msg void OnStorage();
   afx_msg void OnSaveCloud();
   afx_msg void OnLogo();
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnHelpBtn();
   afx_msg void OnEditFocus(UINT id);
   afx_msg void OnYearKill(UINT id);

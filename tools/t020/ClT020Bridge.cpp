@@ -12,6 +12,7 @@
 #include "ClFileMgr.h"
 #include "ClSaveMgr.h"
 #include "t020/ClT020Proc.h"
+#include "win/afxwnd.h"
 #include "win/errors.h"
 #include "win/clock.h"
 #include "win/files.h"
@@ -118,7 +119,7 @@ void ClT020Proc::EndBridgeProcess() {
 }
 
 int ClT020Proc::SendBridgeRequest(int32_t code) {
-  HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  CWaitCursor wait;
   if (!m_bridgeTried) LaunchBridgeProcess();
   HWND w = BridgeWindow();
   int r = -1;
@@ -131,7 +132,6 @@ int ClT020Proc::SendBridgeRequest(int32_t code) {
     BringWindowToTop(m_hOwner);
     SetForegroundWindow(m_hOwner);
   }
-  SetCursor(old);
   return r;
 }
 

@@ -18,6 +18,7 @@
 #include "win/files.h"
 #include "win/paths.h"
 #include "wlib/check.h"
+#include "wlib/hyperlink.h"
 
 namespace {
 
@@ -225,6 +226,12 @@ void ClT020Dlg::OnSaveCloud() {
 }
 
 void ClT020Dlg::OnLogo() { ClVARNELMgr::Inst()->ShowVMDBPage(this, 0); }
+
+// The hand over the service's logo, which opens its page.
+BOOL ClT020Dlg::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (wnd && wnd->GetDlgCtrlID() == IDC_T020_LOGO && SetHandCursor()) return TRUE;
+  return CDialog::OnSetCursor(wnd, hitTest, message);
+}
 
 void ClT020Dlg::UseLocal() {
   m_storageExchange = 0;

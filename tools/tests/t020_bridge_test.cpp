@@ -12,6 +12,7 @@
 
 #include "ClSaveMgr.h"
 #include "t020/ClT020Proc.h"
+#include "tests/t020_fakebridge.h"
 #include "win/clock.h"
 #include "win/errors.h"
 #include "win/registry.h"
@@ -20,60 +21,14 @@
 
 namespace {
 
-struct T020Answer {
-  int32_t result = 0;
-  std::string text2, text3;
-};
-
-// What the fake bridge saw and will answer.
-struct T020Bridge {
-  std::vector<std::pair<UINT, WPARAM>> log;
-  std::map<int, T020Answer> answers;
-  std::map<int, StT020BRIDGEREC> seen;
-};
-T020Bridge* g_t020bridge = nullptr;
-
-const char* T020KeyOf(int code) {
-  static const char* const k[] = {"", "T0200002", "T0200003", "T0200004", "T0200005", "T0200006",
-                                  "T0200007", "T0200008", "",         "T0200009", ""};
-  return code >= 0 && code <= 10 ? k[code] : "";
-}
-
-LRESULT CALLBACK T020BridgeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (g_t020bridge && (m == 9025 || m == 9026)) {
-    g_t020bridge->log.push_back({m, w});
-    const int code = static_cast<int>(w);
-    if (m == 9026 && *T020KeyOf(code)) {
-      StT020BRIDGEREC r{};
-      ClSaveMgr::Instance()->GetSaveData(2, T020KeyOf(code), &r, sizeof r);
-      g_t020bridge->seen[code] = r;
-      const T020Answer a = g_t020bridge->answers[code];
-      r.Result = a.result;
-      T020Copy(r.Text2, a.text2.c_str());
-      T020Copy(r.Text3, a.text3.c_str());
-      ClSaveMgr::Instance()->SetSaveData(2, T020KeyOf(code), &r, sizeof r);
-    }
-    return 0;
-  }
-  return DefWindowProc(h, m, w, l);
-}
-
-HWND T020MakeBridgeWindow(const char* cls) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = T020BridgeProc;
-  wc.lpszClassName = cls;
-  RegisterClass(&wc);
-  return CreateWindowEx(0, cls, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-}
-
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_t020bridge = &bridge_;
+    t020fake::Current() = &bridge_;
     ClT020Proc::SetBridgeWait(300);
   }
   void TearDown() override {
-    g_t020bridge = nullptr;
+    t020fake::Current() = nullptr;
     ClT020Proc::SetBridgeLauncher(nullptr);
     ClT020Proc::SetBridgeWait(10000);
     for (HWND w : windows_)
@@ -85,14 +40,14 @@ class BridgeTest : public ::testing::Test {
     ClT020Proc::SetBridgeLauncher([this, cls, pid, ok](const char* path, PROCESS_INFORMATION* pi) {
       launched_.push_back(path);
       if (!ok) return FALSE;
-      if (cls) windows_.push_back(T020MakeBridgeWindow(cls));
+      if (cls) windows_.push_back(t020fake::MakeWindow(cls));
       pi->dwProcessId = pid;
       return TRUE;
     });
   }
 
   std::filesystem::path root_ = wmtest::PrivateDataRoot("t020brg");
-  T020Bridge bridge_;
+  t020fake::Bridge bridge_;
   std::vector<std::string> launched_;
   std::vector<HWND> windows_;
 };

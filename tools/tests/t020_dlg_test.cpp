@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ClDataAcr.h"
@@ -29,6 +30,7 @@
 #include "t020/T020Formats.h"
 #include "t020/res/T020_res.h"
 #include "tests/t020_checker.h"
+#include "tests/t020_fakebridge.h"
 #include "win/afxctl.h"
 #include "win/paths.h"
 #include "win/registry.h"
@@ -247,7 +249,32 @@ class T020Dialogs : public ::testing::Test {
   void TearDown() override {
     ClVARNELMgr::Install(nullptr);
     ClT020Proc::SetBridgeLauncher(nullptr);
+    ClT020Proc::SetBridgeWait(10000);
+    t020fake::Current() = nullptr;
+    for (HWND w : bridgeWindows_)
+      if (IsWindow(w)) DestroyWindow(w);
     co_.Close();
+  }
+  // The bridge "started" on the first request: a window of this process
+  // answering as `bridge_` scripts.
+  void FakeBridge() {
+    t020fake::Current() = &bridge_;
+    ClT020Proc::SetBridgeWait(300);
+    ClT020Proc::SetBridgeLauncher([this](const char*, PROCESS_INFORMATION* pi) -> BOOL {
+      bridgeWindows_.push_back(t020fake::MakeWindow(ClT020Proc::BridgeClass()));
+      pi->dwProcessId = static_cast<DWORD>(getpid());
+      return TRUE;
+    });
+  }
+  // The documents folder, where the accounting product writes its master
+  // files in direct transfer.
+  static std::filesystem::path Documents() {
+    return std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/Users/Documents";
+  }
+  void MastersIntoDocuments() {
+    std::filesystem::create_directories(Documents());
+    for (const char* f : {"m_kaisha.csv", "m_kamoku.csv", "m_bumon.csv"})
+      std::filesystem::copy_file(mst_ / f, Documents() / f, std::filesystem::copy_options::overwrite_existing);
   }
   static HWND Item(HWND d, int id) { return GetDlgItem(d, id); }
   static std::string Text(HWND d, int id) { return WmTestDriver::Text(GetDlgItem(d, id)); }
@@ -276,6 +303,8 @@ class T020Dialogs : public ::testing::Test {
   wmtest::OpenCompany co_;
   WmTestDriver drv_;
   std::filesystem::path mst_;
+  t020fake::Bridge bridge_;
+  std::vector<HWND> bridgeWindows_;
 };
 
 // A clerk's journal in file mode: step 1 refuses a broken period (focus on
@@ -424,6 +453,81 @@ TEST_F(T020Dialogs, MasterFilesFromTheStorage) {
   EXPECT_FALSE(temp.empty());
 }
 
+// Direct transfer through a scripted bridge: the accounting data chosen
+// (the product writes its master files into the documents folder) reset
+// the settings; the same data chosen again keep what the clerk changed;
+// other data reset them again. The bridge works under the wait cursor;
+// the storage logo shows the hand.
+TEST_F(T020Dialogs, TheSameDataAgainKeepsTheSettings) {
+  FakeBridge();
+  std::string company = "テスト";
+  bridge_.answers[3] = {0, "DATA-1", ""};
+  std::vector<HCURSOR> cursors;  // shown while the bridge works
+  bridge_.act[5] = [&company, &cursors](const StT020BRIDGEREC& r) {
+    cursors.push_back(GetCursor());
+    std::filesystem::create_directories(wp::ToHostPath(r.Text2));
+    t020check::WriteCrLf(wp::ToHostPath(std::string(r.Text2) + "m_kaisha.csv"),
+                         "1,1,0,\"" + company + "\",20250101,20251231,0,1,1,1\n");
+  };
+  auto lineOf = [](const std::string& name) {
+    return "0001-0000 " + name + std::string(41 - name.size(), ' ') + "2025年度";
+  };
+  auto selects = [this] {
+    size_t n = 0;
+    for (const auto& [m, w] : bridge_.log) n += m == 9026 && w == 3;
+    return n;
+  };
+  size_t boxes = 0;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    SetDlgItemText(d, IDC_T020_FROMMONTH, "3");
+    drv_.Click(Item(d, IDC_T020_DIRECT));
+    // The hand over the storage service's logo.
+    RECT r{};
+    GetWindowRect(Item(d, IDC_T020_LOGO), &r);
+    WmInputMouse(WM_MOUSEMOVE, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+    boxes = drv_.MessageBoxes().size();
+    drv_.Key(VK_F5);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes) << "no failure said";
+    EXPECT_EQ(selects(), 1u);
+    EXPECT_EQ(Text(d, IDC_T020_FOLDER), lineOf("テスト"));
+    EXPECT_EQ(Text(d, IDC_T020_FROMMONTH), "1") << "new data: the settings reset to the pay month";
+    EXPECT_EQ(Text(d, IDC_T020_OUTFILE), "C:\\Users\\Documents\\siwake.txt");
+    SetDlgItemText(d, IDC_T020_FROMMONTH, "3");
+    drv_.Key(VK_F5);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(selects(), 2u);
+    // The folder text went to the bridge as the data chosen before.
+    EXPECT_EQ(std::string(bridge_.seen[3].Text2), lineOf("テスト"));
+    EXPECT_EQ(Text(d, IDC_T020_FROMMONTH), "3") << "the same data: settings kept";
+    company = "別会社";
+    drv_.Key(VK_F5);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(selects(), 3u);
+    EXPECT_EQ(Text(d, IDC_T020_FOLDER), lineOf("別会社"));
+    EXPECT_EQ(Text(d, IDC_T020_FROMMONTH), "1") << "other data: reset";
+    EXPECT_EQ(drv_.MessageBoxes().size(), boxes);
+    drv_.Key(VK_ESCAPE);
+  });
+  ClT020Dlg dlg(nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(cursors, std::vector<HCURSOR>(3, LoadCursor(nullptr, IDC_WAIT)));
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND)) << "the cursor before each request came back";
+  // Leaving signs out of the bridge and ends it.
+  ASSERT_GE(bridge_.log.size(), 2u);
+  EXPECT_EQ(bridge_.log.back(), (std::pair<UINT, WPARAM>{9026, 10}));
+}
+
 }  // namespace
 
 namespace {
@@ -567,9 +671,11 @@ class T020Step2 : public T020Dialogs {
     proc_->m_rec.StartNo = 5;
   }
   // Runs step 2 with `steps` at its idle turns; the boxes it showed.
-  INT_PTR Run(int direct, const std::vector<std::function<void(HWND)>>& steps, double usage = -1.0, int cloud = 0) {
+  INT_PTR Run(int direct, const std::vector<std::function<void(HWND)>>& steps, double usage = -1.0, int cloud = 0,
+              const char* fileModeOut = nullptr) {
     for (const auto& s : steps) drv_.OnIdle([this, s] { s(GetActiveWindow()); });
-    ClT020_2_Dlg dlg(direct, proc_->m_rec.OutFile, spare_, "C:\\Users\\Documents\\", nullptr, &signed_, "ID1", nullptr);
+    ClT020_2_Dlg dlg(direct, fileModeOut ? fileModeOut : proc_->m_rec.OutFile, spare_, "C:\\Users\\Documents\\", nullptr,
+                     &signed_, "ID1", nullptr);
     dlg.m_product = T020ProductName(proc_->m_rec.Format, 0);
     dlg.m_proc = proc_.get();
     dlg.m_usage = usage;
@@ -631,10 +737,7 @@ TEST_F(T020Step2, NothingTickedOrNoAt27103WritesNothing) {
 TEST_F(T020Step2, NoSourceRowsWriteNoFileAndSaveNoKeys) {
   co_.Srv()->Execute("UPDATE PHEDT SET PHEDT_BasepayKin = 0, PHEDT_IncomeTaxJisitu = 0");
   // In direct transfer the accounting product wrote its masters into the documents.
-  const std::filesystem::path docs = std::filesystem::path(getenv("WAGEMONT_HOME")) / "drives/c/Users/Documents";
-  std::filesystem::create_directories(docs);
-  for (const char* f : {"m_kaisha.csv", "m_kamoku.csv", "m_bumon.csv"})
-    std::filesystem::copy_file(mst_ / f, docs / f, std::filesystem::copy_options::overwrite_existing);
+  MastersIntoDocuments();
   for (int direct : {0, 1}) {
     SCOPED_TRACE(direct);
     size_t boxes = drv_.MessageBoxes().size();
@@ -687,6 +790,75 @@ TEST_F(T020Step2, UsageBelowNinetyFromStep1OffersNoDeletion) {
   for (const auto& b : drv_.MessageBoxes()) EXPECT_NE(b.text, ClMsgMgr::FindText(10821));
   EXPECT_TRUE(Saved("T0200010"));
   EXPECT_GT(+proc_->m_rec.StartNo, 5);
+}
+
+std::vector<std::string>& T020Opened() {
+  static std::vector<std::string> opened;
+  return opened;
+}
+
+// Direct transfer through a scripted bridge, signed in from step 1: the
+// journal written into the documents goes to the bridge, and the company
+// then keeps "ON " and the data's identifier as its exchange folder, the
+// settings the file-mode output file. A transfer the bridge refuses says
+// -27116 and stores nothing; the report it names is opened only when it
+// is a text file ("..\x.exe" is not).
+TEST_F(T020Step2, ADirectTransferKeepsTheDataAndAFailedOneOpensOnlyItsReport) {
+  MastersIntoDocuments();
+  t020check::WriteCrLf(mst_ / "report.log", "refused\n");
+  FakeBridge();
+  ClT020_2_Dlg::SetOpener([](const char* path) {
+    T020Opened().push_back(path);
+    return true;
+  });
+  T020Opened().clear();
+  const char direct[] = "C:\\Users\\Documents\\siwake.txt";
+  auto runDirect = [&] {
+    T020Copy(proc_->m_rec.OutFile, direct);
+    signed_ = 1;
+    return Run(1, {[&](HWND) {
+                 drv_.AnswerMessageBox(IDYES);  // 27103
+                 drv_.Key(VK_F12);
+               }},
+               -1.0, 0, "C:\\mst\\siwake.txt");
+  };
+  struct Case {
+    int32_t result;
+    const char* report;
+    bool opened;
+  } failures[] = {{-9, "C:\\mst\\..\\x.exe", false}, {-9, "C:\\mst\\report.log", true}, {-3, "", false}};
+  for (const Case& c : failures) {
+    SCOPED_TRACE(c.report);
+    T020Opened().clear();
+    bridge_.answers[6] = {c.result, "", c.report};
+    const size_t boxes = drv_.MessageBoxes().size();
+    EXPECT_EQ(runDirect(), IDCANCEL);
+    EXPECT_TRUE(BoxSaid(boxes, -27116));
+    EXPECT_EQ(T020Opened(), c.opened ? std::vector<std::string>{c.report} : std::vector<std::string>{});
+    EXPECT_EQ(Scalar("SELECT COMPT_AccorvaDataFolder FROM COMPT"), "C:\\mst\\") << "nothing stored";
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM DLGIT WHERE DLGIT_KinoNo = 9020"), 0);
+  }
+  bridge_.answers[6] = {0, "", ""};
+  bridge_.log.clear();
+  const size_t boxes = drv_.MessageBoxes().size();
+  EXPECT_EQ(runDirect(), IDCANCEL);
+  EXPECT_STREQ(bridge_.seen[6].Text2, direct);
+  EXPECT_TRUE(std::filesystem::exists(Documents() / "siwake.txt"));
+  ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+  char said[64];
+  // One line: the seeded 300,000 basic pay, 8220 against 3150.
+  std::snprintf(said, sizeof said, ClMsgMgr::FindText(27104), 1);
+  std::ifstream in(Documents() / "siwake.txt", std::ios::binary);
+  const std::string got(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(got.find(",8220,\"\",0,\"\",300,\"\",0,\"0\",3,\"\",\"0%\",300000,0,3150,"), std::string::npos) << got;
+  EXPECT_EQ(drv_.MessageBoxes().back().text, said);
+  EXPECT_TRUE(T020Opened().empty());
+  EXPECT_EQ(Scalar("SELECT COMPT_AccorvaDataFolder FROM COMPT"), "ON ID1");
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda = 1"), "ON ID1");
+  EXPECT_EQ(Scalar("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = 9020 AND DLGIT_Eda = 2"), "C:\\mst\\siwake.txt");
+  // Signed out and ended after the transfer.
+  EXPECT_EQ(bridge_.log.back(), (std::pair<UINT, WPARAM>{9026, 10}));
+  ClT020_2_Dlg::SetOpener(nullptr);
 }
 
 // Only an existing regular text, log or CSV file the bridge names is shown.

@@ -15,10 +15,6 @@
 #include <win/process.h>
 #include <win/registry.h>
 
-#ifndef IDC_HAND
-#define IDC_HAND MAKEINTRESOURCE(32649)
-#endif
-
 namespace {
 
 // One argument quoted so that the command-line splitter gives it back whole.
@@ -121,14 +117,16 @@ BOOL CHyperLink::OnEraseBkgnd(CDC* dc) {
   return TRUE;
 }
 
-BOOL CHyperLink::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+BOOL SetHandCursor() {
   HCURSOR c = ::LoadCursor(nullptr, IDC_HAND);
   if (!c) c = ::LoadCursor(nullptr, IDC_ARROW);
-  if (c) {
-    ::SetCursor(c);
-    return TRUE;
-  }
-  return CStatic::OnSetCursor(wnd, hitTest, message);
+  if (!c) return FALSE;
+  ::SetCursor(c);
+  return TRUE;
+}
+
+BOOL CHyperLink::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  return SetHandCursor() || CStatic::OnSetCursor(wnd, hitTest, message);
 }
 
 void CHyperLink::OnMouseMove(UINT flags, CPoint pt) {

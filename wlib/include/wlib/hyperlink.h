@@ -11,6 +11,10 @@
 
 class CFont;
 
+// Shows the hand cursor (the arrow where it cannot be loaded); FALSE when
+// neither can, for the caller's default.
+BOOL SetHandCursor();
+
 class CHyperLink : public CStatic {
  public:
   CHyperLink();

@@ -624,6 +624,19 @@ class AFX_MANAGE_RESOURCES {
   HINSTANCE m_old;
 };
 
+
+// The wait cursor for a scope: the cursor shown before comes back at its end.
+class CWaitCursor {
+ public:
+  CWaitCursor() : m_old(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
+  ~CWaitCursor() { ::SetCursor(m_old); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+  void Restore() { ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)); }
+
+ private:
+  HCURSOR m_old;
+};
 // ---- dialogs -----------------------------------------------------------------------------------------
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)

@@ -1151,12 +1151,14 @@ BOOL GetCursorPos(LPPOINT pt);
 BOOL SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
 HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 HCURSOR LoadCursor(HINSTANCE inst, LPCSTR name);
 HICON LoadIcon(HINSTANCE inst, LPCSTR name);
 BOOL MessageBeep(UINT type);
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)
 #define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_HAND MAKEINTRESOURCE(32649)
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
 
 // ---- dialogs -----------------------------------------------------------------

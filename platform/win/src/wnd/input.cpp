@@ -426,12 +426,13 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 UINT GetDoubleClickTime() { return 500; }
+static HCURSOR g_shownCursor = nullptr;
 HCURSOR SetCursor(HCURSOR cursor) {
-  static HCURSOR cur = nullptr;
-  HCURSOR old = cur;
-  cur = cursor;
+  HCURSOR old = g_shownCursor;
+  g_shownCursor = cursor;
   return old;
 }
+HCURSOR GetCursor() { return g_shownCursor; }
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
   return reinterpret_cast<HCURSOR>(IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : 32512);
 }

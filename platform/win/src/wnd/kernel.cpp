@@ -1359,8 +1359,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return MA_ACTIVATE;
     case WM_SETCURSOR:
-      if ((w->style & WS_CHILD) && w->parent) return SendMessage(w->parent, WM_SETCURSOR, wParam, lParam);
-      return FALSE;
+      // The parent first; then the class cursor (the arrow without one),
+      // so a cursor one window asked for ends where the mouse leaves it.
+      if ((w->style & WS_CHILD) && w->parent && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+      if (reinterpret_cast<HWND>(wParam) != hwnd) return FALSE;
+      SetCursor(LOWORD(lParam) == HTCLIENT && w->cls->cursor ? w->cls->cursor : LoadCursor(nullptr, IDC_ARROW));
+      return TRUE;
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
     case WM_HELP:
