@@ -8,7 +8,9 @@
 
 #include "ClDataAcr.h"
 #include "TblDef.h"
+#include "StITEMJOININFO.h"
 #include "TblRecords.h"
+#include "win/oledate.h"
 #include "procs/ToolProcs.h"
 #include "db/zamdb.h"
 #include "win/globalmem.h"
@@ -19,13 +21,12 @@ const ZAMBINDINFO kStaff[] = {{0, DBTYPE_I4, 4},  {4, DBTYPE_I4, 4},  {8, DBTYPE
                               {43, DBTYPE_I4, 4}, {47, DBTYPE_I4, 4}, {51, DBTYPE_I4, 4}};
 
 long ReadRows(const char* text, const ZAMBINDINFO* bind, unsigned long columns, long size, HGLOBAL* out,
-              long* count) {
+              long* count, long bindBytes = 0) {
   *out = nullptr;
   *count = 0;
   ClDataAcr acr(1, 10);
   long rows = 0;
-  if (long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(bind), columns, static_cast<long>(columns) * 8,
-                                   &rows);
+  if (long r = acr.CreateRecordset(1, text, const_cast<ZAMBINDINFO*>(bind), columns, bindBytes ? bindBytes : static_cast<long>(columns) * 8, &rows);
       r < 0)
     return r;
   if (rows <= 0) return 0;
@@ -133,4 +134,78 @@ long ClSlipDataAccess::ReadS020StanInfo(HGLOBAL* out, long employee, long* count
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_S020_ReadStanInfo(%d)}", static_cast<int>(employee));
   const dacr::TableDef& t = dacr::TableOf<StSSKJINFO>();
   return ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StSSKJINFO), out, count);
+}
+
+namespace {
+
+// A round's rows of a bonus table by (round, employee).
+template <class R>
+long SlipRoundRows(char* sql, size_t size, const char* procedure, HGLOBAL* out, long employee, long bonusKey,
+                   long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(sql, size, "{call kwen_sp_R020_%s(%d, %d)}", procedure, static_cast<int>(bonusKey),
+                static_cast<int>(employee));
+  const dacr::TableDef& t = dacr::TableOf<R>();
+  return ReadRows(sql, t.bind, t.columnCount, sizeof(R), out, count, t.BindBytes());
+}
+
+}  // namespace
+
+long ClSlipDataAccess::FindR020PrintStaffIdx(HGLOBAL* out, long bonusKey, DATE payDate, int listFlag, long* count) {
+  if (!out || !count) return -10007;
+  wp::DateParts d{};
+  if (!wp::DateToParts(payDate, &d)) d = wp::DateParts{};
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_FindPrintStaffIdx%d(%d, '%04d/%02d/%02d')}",
+                listFlag ? 4 : 3, static_cast<int>(bonusKey), d.year, d.month, d.day);
+  return ReadRows(m_szSQL, kStaff, 7, sizeof(StSLIPSTAFFIDX), out, count);
+}
+
+long ClSlipDataAccess::ReadBhedInfo(HGLOBAL* out, long employee, long bonusKey, long* count) {
+  if (long r = SlipRoundRows<StBHEDINFO>(m_szSQL, sizeof m_szSQL, "ReadBhedInfo", out, employee, bonusKey, count))
+    return r;
+  if (*out) return 0;
+  *out = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StBHEDINFO));
+  return *out ? 0 : -10000;
+}
+long ClSlipDataAccess::ReadR020BShikyuInfo(HGLOBAL* out, long employee, long bonusKey, long* count) {
+  return SlipRoundRows<StBSKJINFO>(m_szSQL, sizeof m_szSQL, "ReadBShikyuInfo", out, employee, bonusKey, count);
+}
+long ClSlipDataAccess::ReadR020BKoujyoInfo(HGLOBAL* out, long employee, long bonusKey, long* count) {
+  return SlipRoundRows<StBSKJINFO>(m_szSQL, sizeof m_szSQL, "ReadBKoujyoInfo", out, employee, bonusKey, count);
+}
+long ClSlipDataAccess::ReadR020BkinInfo(HGLOBAL* out, long employee, long bonusKey, long* count) {
+  return SlipRoundRows<StBKININFO>(m_szSQL, sizeof m_szSQL, "ReadBkinInfo", out, employee, bonusKey, count);
+}
+long ClSlipDataAccess::ReadR020BbnkInfo(HGLOBAL* out, long employee, long bonusKey, long* count) {
+  return SlipRoundRows<StBBNKINFO>(m_szSQL, sizeof m_szSQL, "ReadBbnkInfo", out, employee, bonusKey, count);
+}
+
+long ClSlipDataAccess::ReadR020StanInfo(HGLOBAL* out, long employee, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadStanInfo(%d)}", static_cast<int>(employee));
+  const dacr::TableDef& t = dacr::TableOf<StSSKJINFO>();
+  return ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StSSKJINFO), out, count, t.BindBytes());
+}
+
+long ClSlipDataAccess::ReadR020MeisaiLayout(StMLAYINFO* out, const char* name, long* count) {
+  if (!out || !count || !name) return -10007;
+  *out = StMLAYINFO{};
+  std::string quoted;
+  for (const char* p = name; *p; ++p) quoted += *p == '\'' ? "''" : std::string(1, *p);
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadMeisaiLayout('%s')}", quoted.c_str());
+  const dacr::TableDef& t = dacr::TableOf<StMLAYINFO>();
+  HGLOBAL h = nullptr;
+  if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StMLAYINFO), &h, count, t.BindBytes())) return r;
+  if (h) {
+    std::memcpy(out, GlobalLock(h), sizeof *out);
+    GlobalUnlock(h);
+    GlobalFree(h);
+  }
+  return 0;
+}
+
+long ClSlipDataAccess::ReadR020ItemSystemInfo(HGLOBAL* out, long kind, long* count) {
+  if (!out || !count) return -10007;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadItemSystemInfo(%d)}", static_cast<int>(kind));
+  return ReadRows(m_szSQL, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), out, count);
 }

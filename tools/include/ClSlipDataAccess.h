@@ -49,6 +49,26 @@ class ClSlipDataAccess {
   // value: any text reads its own row); none: zeroed, count 0.
   long ReadS020MeisaiLayout(StMLAYINFO* out, long group, const char* name, long* count);
 
+  // Bonus print order of a round (key year x 100 + round, its pay date):
+  // list flag 0 every employee with a header, 1 those whose header is
+  // locked. No rows: count 0, no block.
+  long FindR020PrintStaffIdx(HGLOBAL* out, long bonusKey, DATE payDate, int listFlag, long* count);
+  // The bonus header of (round, employee), zeroed when there is none; the
+  // round's payment, deduction, attendance and bank rows; the employee's
+  // standard items.
+  long ReadBhedInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BShikyuInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BKoujyoInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BkinInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BbnkInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020StanInfo(HGLOBAL* out, long employee, long* count);
+  // The bonus slip layout of a form stock by its name (bound); none:
+  // zeroed, count 0.
+  long ReadR020MeisaiLayout(StMLAYINFO* out, const char* name, long* count);
+  // The bonus system items of a kind (1 attendance, 2 payment, 3
+  // deduction) as item definitions.
+  long ReadR020ItemSystemInfo(HGLOBAL* out, long kind, long* count);
+
   // Rows of the year-end data of (year, employee) whose spouse category
   // is set: 1 or 0.
   long FindA080OttoYNStaff(int year, int employee, long* count);

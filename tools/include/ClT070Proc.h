@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ClBonusSlipCells.h"
 #include "ClCmnSupply.h"
 #include "ClPaySumProc.h"
 #include "ClSlipCells.h"
@@ -50,9 +51,9 @@ class ClT070Proc : public ClPaySumProc {
   const std::vector<int>& GetYearList() const { return m_years; }
   long LoadPayCounter();
 
-  // The two print orders of the current pay month (every employee with a
-  // header, those locked) into blocks the object keeps until the next
-  // read or its end. Bonus orders are not read here yet: -10008.
+  // The two print orders of the current pay month or bonus round (every
+  // employee with a header, those locked) into blocks the object keeps
+  // until the next read or its end.
   long ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLOBAL* out2, long* count2);
 
   // Record readers of the slip fills: each replaces the block it keeps.
@@ -126,14 +127,14 @@ class ClT070Proc : public ClPaySumProc {
 
   // The slip of the ordinal-th selected employee on layout number 1-6
   // (others as 1) of the kind (0 pay, 1 bonus) into the engine's form.
-  // Pay slips on the five form stocks are filled; the monochrome list and
-  // the bonus slips are not built yet: their page is left without a form
-  // and the print job's error is -10008.
+  // Pay and bonus slips on the five form stocks and the pay monochrome
+  // list are filled; the bonus monochrome list is not built yet: its page
+  // is left without a form and the print job's error is -10008.
   virtual void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind);
 
-  // The pay group's slip layouts of the five form stocks (KF210, KF211,
-  // KF230, KF231, KF232); a stock without one has only empty cells. Bonus
-  // layouts are not read yet (-10008).
+  // The slip layouts of the five form stocks (KF210, KF211, KF230, KF231,
+  // KF232): the pay group's for pay, the company's bonus layouts for a
+  // bonus; a stock without one has only empty cells.
   long LoadSlipLayouts(int kind);
   // The names of the pay header's own items, from the item master.
   long LoadPayItemNames();
@@ -164,6 +165,21 @@ class ClT070Proc : public ClPaySumProc {
   // leaves both texts empty.
   void FormatPayExtra(const char* code, const StPBPRNSTATE& settings, int index, int listFlag, CString& label,
                       CString& value) const;
+  // The bonus twins: the bonus header of (employee, round), the bonus
+  // system items' names, the ordinal-th chosen employee's round made
+  // current (as ReadPayTarget; a failed department look-up fails it), and
+  // the shared bonus cell rules over the current employee's blocks.
+  long ReadBonusHeader(long employee, long bonusKey);
+  StBHEDINFO GetBonusHeader() const;
+  long LoadBonusItemNames();
+  long ReadBonusTarget(long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
+                       CString* department);
+  ClBonusSlipCells BonusCells();
+  void FillBonusBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                          const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
+  void FillBonusSlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillBonusSlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillBonusSlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
   // The foot of the current pay header, for the total rows.
   StSLIPFOOT PayFoot() const;
   // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232
@@ -265,6 +281,17 @@ class ClT070Proc : public ClPaySumProc {
   enum : int { kT070Items = 1, kT070Extras = 2 };
   int FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& settings, int index,
                    int chain, std::vector<CString>* aggregated);
+  bool BeginBonusSlip(long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);
+  int FillBonusCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st, int index,
+                     int chain, std::vector<CString>* aggregated);
+  // The breakdown of the health-insurance premium on KF210 and KF211: its
+  // parts as deduction cells when they fit the working layout, else as
+  // the two texts (0) of the pay or bonus header; 1 when not asked.
+  long AdjustKenpoCells(int index, const StPBPRNSTATE& st, int kind, CString* text1, CString* text2);
+  static StKF210PRINTFIELD SlipRecordKF210(const StKF211PRINTFIELD& rec, const CString& kenpo);
+  HGLOBAL m_hBonHead = nullptr, m_hBonShikyu = nullptr, m_hBonKoujyo = nullptr, m_hBonKintai = nullptr,
+          m_hBonBank = nullptr, m_hBonStan = nullptr, m_hBonShikyuSys = nullptr, m_hBonKoujyoSys = nullptr;
+  long m_lBonShikyu = 0, m_lBonKoujyo = 0, m_lBonKintai = 0, m_lBonBank = 0, m_lBonStan = 0;
   StMLAYINFO m_layouts[5] = {};
   StMLAYINFO m_workLayouts[5] = {};
   HGLOBAL m_hItemNames = nullptr;

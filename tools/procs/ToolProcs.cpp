@@ -3,6 +3,7 @@
 // Arguments are bound parameters.
 #include "ToolProcs.h"
 
+#include "R020Procs.h"
 #include "S020Procs.h"
 
 #include <mutex>
@@ -13,6 +14,7 @@
 void ToolRegisterProcedures() {
   // The pay header of an employee's month is the shared pay-side read.
   S020RegisterProcedures();
+  R020RegisterSlipProcedures();
   static std::once_flag once;
   std::call_once(once, [] {
     const std::string cols =

@@ -83,6 +83,9 @@ ClT070Proc::~ClT070Proc() {
   FreeBlock(&m_hPrint2);
   FreeBlock(&m_hPayHead);
   FreeBlock(&m_hShed);
+  FreeBlock(&m_hBonHead);
+  FreeBlock(&m_hBonShikyuSys);
+  FreeBlock(&m_hBonKoujyoSys);
 }
 
 long ClT070Proc::Init(int kind) {
@@ -132,13 +135,14 @@ long ClT070Proc::ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLO
   FreeBlock(&m_hPrint2);
   *out1 = *out2 = nullptr;
   *count1 = *count2 = 0;
-  if (kind == kBonus) {
-    return -10008;
-  }
-  if (kind != kPay) return 0;
+  if (kind != kPay && kind != kBonus) return 0;
   if (!m_pAccess) return -10008;
-  if (long r = m_pAccess->FindS020PrintStaffIdx1(&m_hPrint1, m_lGroup, m_lPayYM, 0, count1)) return r;
-  if (long r = m_pAccess->FindS020PrintStaffIdx1(&m_hPrint2, m_lGroup, m_lPayYM, 1, count2)) {
+  auto read = [&](HGLOBAL* out, int flag, long* count) {
+    return kind == kPay ? m_pAccess->FindS020PrintStaffIdx1(out, m_lGroup, m_lPayYM, flag, count)
+                        : m_pAccess->FindR020PrintStaffIdx(out, m_lBonusKey, m_dtBonusDate, flag, count);
+  };
+  if (long r = read(&m_hPrint1, 0, count1)) return r;
+  if (long r = read(&m_hPrint2, 1, count2)) {
     FreeBlock(&m_hPrint1);
     *count1 = 0;
     return r;

@@ -61,11 +61,13 @@ static_assert(offsetof(StMLAYINFO, Kojo30) == offsetof(StMLAYINFO, Kojo1) + 29 *
 
 long ClT070Proc::LoadSlipLayouts(int kind) {
   for (StMLAYINFO& l : m_workLayouts) l = StMLAYINFO{};
-  if (kind != kPay) return -10008;  // the bonus slips are not laid out yet
   if (!m_pAccess) return -10008;
   for (int i = 0; i < 5; ++i) {
     long n = 0;
-    if (long r = m_pAccess->ReadS020MeisaiLayout(&m_workLayouts[i], m_lGroup, kT070FillForms[i], &n)) return r;
+    // Pay layouts are the pay group's, bonus layouts the company's.
+    const long r = kind == kPay ? m_pAccess->ReadS020MeisaiLayout(&m_workLayouts[i], m_lGroup, kT070FillForms[i], &n)
+                                : m_pAccess->ReadR020MeisaiLayout(&m_workLayouts[i], kT070FillForms[i], &n);
+    if (r) return r;
     m_layouts[i] = m_workLayouts[i];
   }
   return 0;
@@ -102,6 +104,44 @@ void ClT070Proc::ReleaseStaffData() {
   T070FillFree(&m_hPayKintai, &m_lPayKintai);
   T070FillFree(&m_hPayBank, &m_lPayBank);
   T070FillFree(&m_hPayStan, &m_lPayStan);
+  T070FillFree(&m_hBonShikyu, &m_lBonShikyu);
+  T070FillFree(&m_hBonKoujyo, &m_lBonKoujyo);
+  T070FillFree(&m_hBonKintai, &m_lBonKintai);
+  T070FillFree(&m_hBonBank, &m_lBonBank);
+  T070FillFree(&m_hBonStan, &m_lBonStan);
+}
+
+long ClT070Proc::AdjustKenpoCells(int index, const StPBPRNSTATE& st, int kind, CString* text1, CString* text2) {
+  if (st.nKenpoUchiwakePrintYN != 0) return 1;
+  // The parts go in as deduction cells where the layout has room; else
+  // they are printed as the premium's text.
+  if (kind == kPay) {
+    StPHEDINFO h = GetPayHeader();
+    if (h.KenpoHHG == 0) return 1;
+    SetPayBonus(0);
+    if (AdjustMeisaiLayout(m_comp, m_workLayouts[index])) return 1;
+    GetKenpoStr(m_comp, h, st.nKingakuPrintYN, *text1, *text2);
+    return 0;
+  }
+  StBHEDINFO h = GetBonusHeader();
+  if (h.KenpoType == 0) return 1;
+  SetPayBonus(1);
+  if (AdjustMeisaiLayout(m_comp, m_workLayouts[index])) return 1;
+  GetKenpoStr(m_comp, h, st.nKingakuPrintYN, *text1, *text2);
+  return 0;
+}
+
+StKF210PRINTFIELD ClT070Proc::SlipRecordKF210(const StKF211PRINTFIELD& rec, const CString& kenpo) {
+  StKF210PRINTFIELD k;
+  k.strRuikeiShikyu = rec.strRuikeiShikyu, k.strRuikeiShaho = rec.strRuikeiShaho, k.strRuikeiTax = rec.strRuikeiTax;
+  k.strKenpo = kenpo;
+  for (int i = 0; i < 16; ++i) k.Kintai[i] = rec.Kintai[i];
+  for (int i = 0; i < 15; ++i) k.Shikyu[i] = rec.Shikyu[i], k.Kojo[i] = rec.Kojo[i];
+  k.strShikyuTotal = rec.strShikyuTotal, k.strKojoTotal = rec.strKojoTotal;
+  for (int i = 0; i < 3; ++i) k.Sonota1[i] = rec.Sonota1[i], k.Sonota2[i] = rec.Sonota2[i];
+  k.strSonota1Total = rec.strSonota1Total, k.strSashihiki = rec.strSashihiki;
+  k.strSonota2Total = rec.strSonota2Total, k.strGenkin = rec.strGenkin, k.strGenbutsu = rec.strGenbutsu;
+  return k;
 }
 
 long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
@@ -466,9 +506,12 @@ void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& s
 void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
   if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  CString kenpo1, kenpo2;
+  const bool kenpoText = AdjustKenpoCells(index, st, kPay, &kenpo1, &kenpo2) == 0;
   const StMLAYINFO& l = m_workLayouts[index];
   const StPHEDINFO h = GetPayHeader();
   StKF211PRINTFIELD rec{};
+  if (kenpoText) rec.strKenpo1 = kenpo1, rec.strKenpo2 = kenpo2;
   if (st.nRuikeiPrintYN == 0) {
     SetPayBonus(0);
     long employee = GetEmployee().ShainID;
@@ -504,15 +547,7 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
     if (st.nFuutoShukeiPrintYN == 0) FillPayBreakdown(rec.Fuuto, 32, payCodes, kojoCodes, st);
     PrintOutKF211(cmn, rec);
   } else {
-    StKF210PRINTFIELD k;
-    k.strRuikeiShikyu = rec.strRuikeiShikyu, k.strRuikeiShaho = rec.strRuikeiShaho, k.strRuikeiTax = rec.strRuikeiTax;
-    for (int i = 0; i < 16; ++i) k.Kintai[i] = rec.Kintai[i];
-    for (int i = 0; i < 15; ++i) k.Shikyu[i] = rec.Shikyu[i], k.Kojo[i] = rec.Kojo[i];
-    k.strShikyuTotal = rec.strShikyuTotal, k.strKojoTotal = rec.strKojoTotal;
-    for (int i = 0; i < 3; ++i) k.Sonota1[i] = rec.Sonota1[i], k.Sonota2[i] = rec.Sonota2[i];
-    k.strSonota1Total = rec.strSonota1Total, k.strSashihiki = rec.strSashihiki;
-    k.strSonota2Total = rec.strSonota2Total, k.strGenkin = rec.strGenkin, k.strGenbutsu = rec.strGenbutsu;
-    PrintOutKF210(cmn, k);
+    PrintOutKF210(cmn, SlipRecordKF210(rec, kenpoText ? kenpo1 + " " + kenpo2 : CString()));
   }
   ReleaseStaffData();
 }

@@ -389,7 +389,10 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   ASSERT_EQ(proc.ReadEmployees(all[0]), 0) << Dtl();
   EXPECT_EQ(proc.GetEmployee().ShainID, all[0]);
   EXPECT_EQ(std::string(proc.GetEmployee().Name), std::string(firstRow.Name));
-  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), -10008);
+  // No bonus round is chosen: nobody is on its lists.
+  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), 0) << Dtl();
+  EXPECT_EQ(n1, 0);
+  EXPECT_EQ(n2, 0);
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
 }
 
@@ -1039,8 +1042,8 @@ TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
 }
 
 // A page whose fill made no form fails the run whole and opens nothing:
-// a split entry with no chosen employee behind it, a bonus slip (not
-// filled yet), a form that is not there.
+// a split entry with no chosen employee behind it (pay or bonus), a bonus
+// slip on the monochrome list (not filled yet), a form that is not there.
 TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
@@ -1056,9 +1059,19 @@ TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   ClPrnMgr::Instance()->SetErrCode(0);
   req.nKind = ClT070Proc::kBonus;
   EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+  ClPrnMgr::Instance()->SetErrCode(0);
+  ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 5);
+  req.shoshiki = proc.GetShoshiki();
+  EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
   EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10008);
-  EXPECT_EQ(Dtl(), Utf8("明細書の項目の編集はまだありません。"));
+  EXPECT_EQ(Dtl(), Utf8("賞与のモノクロ明細の編集はまだありません。"));
   EXPECT_EQ(Opened(), "");
+  ASSERT_EQ(proc.SaveFormIndex(0), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 0);
+  req.shoshiki = proc.GetShoshiki();
   req.nKind = ClT070Proc::kPay;
 
   ScriptedSlipProc missing;
@@ -1276,6 +1289,172 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   long employee = 0;
   EXPECT_EQ(proc.ReadPayTarget(3, st, &employee, nullptr, nullptr), -10450);
   EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+}
+
+// A clerk's summer bonus slips on the five form stocks, from one employee's
+// round worked by hand (2025, Tokyo, under 40, no dependants, 甲欄):
+//   bonus 500,000; standard bonus 500,000
+//   health 500,000 x 9.91% / 2 = 24,775; pension 500,000 x 18.3% / 2 = 45,750;
+//   employment 500,000 x 5.5/1000 = 2,750; social insurance 73,275
+//   taxable 500,000 - 73,275 = 426,725; previous month's pay 280,000 is in the
+//   252,000-300,000 row of the bonus rate table: 6.126%, tax 26,141
+//   deductions 73,275 + 26,141 = 99,416; net 400,584, paid by transfer 1.
+// The print orders: every employee with a header of the round, and those
+// whose header is locked.
+TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
+  wmgen::Settings settings;
+  settings.employees = 6;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.bonusRounds = 1;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  const auto heads = wmtest::TableRows<StBHEDINFO>(conn_[1], "BHED", " WHERE BHEDT_ShoriYearCount = 202501");
+  ASSERT_GE(heads.size(), 3u);
+  std::vector<long> ids;
+  for (const StBHEDINFO& h : heads) ids.push_back(h.ShainID);
+  std::sort(ids.begin(), ids.end());
+  const std::string who = std::to_string(ids[0]);
+  const std::string where = " WHERE BHEDT_ShoriYearCount = 202501 AND BHEDT_ShainID = " + who;
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_BonusKin = 500000, BHEDT_KenpoStandardBonusKin = 500000, "
+                               "BHEDT_KoseiStandardBonusKin = 500000, BHEDT_ShikyuKinTaxationTotal = 500000, "
+                               "BHEDT_ShikyuKinTaxFreeTotal = 0, BHEDT_ShikyuKinTotal = 500000, BHEDT_KenpoKinShain = "
+                               "24775, BHEDT_KaigoKinShain = 0, BHEDT_KoseiKinShain = 45750, BHEDT_KikinKinShain = 0, "
+                               "BHEDT_KoyoKinShain = 2750, BHEDT_ShakaihokenTotalShain = 73275, BHEDT_TaxTaishou = "
+                               "426725, BHEDT_IncomeTaxKeisan = 26141, BHEDT_IncomeTaxJisitu = 26141, "
+                               "BHEDT_KojoTotalKin = 99416, BHEDT_PrevHasuKin = 0, BHEDT_CurrentHasuKin = 0, "
+                               "BHEDT_NenchoGaku = 0, BHEDT_SonotaKinTotal = 0, BHEDT_TaxRate = 61260, "
+                               "BHEDT_PrevPaidTaxTaishou = 280000, BHEDT_KojogoShikyuKin = 400584, "
+                               "BHEDT_JitsuShikyuKin = 400584, BHEDT_PayGenkinKin = 0, BHEDT_GenbutsuTotal = 0, "
+                               "BHEDT_FurikomiTotalKin = 400584, BHEDT_FurikomiKin1 = 400584, BHEDT_FurikomiKin2 = 0, "
+                               "BHEDT_FurikomiKin3 = 0, BHEDT_TenyuryokuMode = 0, BHEDT_KodomoShienKinShain = 0, "
+                               "BHEDT_KenpoType = 0, BHEDT_Lock = 1" + where).c_str()),
+            S_OK);
+  // Only the header's own items on this employee's slip.
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM BSKJT WHERE BSKJT_ShoriYearCount = 202501 AND BSKJT_ShainId = " + who).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM BKINT WHERE BKINT_ShoriYearCount = 202501 AND BKINT_ShainId = " + who).c_str()),
+            S_OK);
+  // Paid to the employee's first transfer destination.
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM BBNKT WHERE BBNKT_ShoriYearCount = 202501 AND BBNKT_ShainId = " + who).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO BBNKT (BBNKT_ShoriYearCount, BBNKT_ShainId, BBNKT_FurikomiNo) VALUES "
+                               "(202501, " + who + ", 1)").c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_Lock = 0 WHERE BHEDT_ShoriYearCount = 202501 AND BHEDT_ShainID "
+                               "<> " + who).c_str()),
+            S_OK);
+  // The company's bonus layout of every stock: the bonus and the payment
+  // total, the statutory deductions and their totals, the standard bonus
+  // and the tax rate among the attendance cells.
+  for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
+    ASSERT_EQ(conn_[1]->Execute((std::string("INSERT INTO MLAYT (MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, "
+                                             "MLAYT_Kintai1, MLAYT_Kintai2, MLAYT_Shikyu1, MLAYT_Shikyu2, MLAYT_Kojo1, "
+                                             "MLAYT_Kojo2, MLAYT_Kojo3, MLAYT_Kojo4, MLAYT_Kojo5, MLAYT_Kojo6) VALUES "
+                                             "(2, 0, '") + form +
+                                 "', '92100', '99104', '22001', 'SUM_S3', '23001', '23003', '23005', '23006', 'SUM_K1', "
+                                 "'SUM_K3')").c_str()),
+              S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kBonus), 0) << Dtl();
+  ASSERT_EQ(proc.SetBonusRound(1, 2025), 0) << Dtl();
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kBonus), 0) << Dtl();
+  HGLOBAL h1 = nullptr, h2 = nullptr;
+  long n1 = 0, n2 = 0;
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), 0) << Dtl();
+  ASSERT_EQ(n1, static_cast<long>(heads.size()));
+  ASSERT_EQ(n2, 1);
+  std::vector<StSLIPSTAFFIDX> staff(static_cast<size_t>(n1));
+  std::memcpy(staff.data(), GlobalLock(h1), staff.size() * sizeof(StSLIPSTAFFIDX));
+  GlobalUnlock(h1);
+  for (size_t i = 1; i < staff.size(); ++i) EXPECT_LT(staff[i - 1].ShainID, staff[i].ShainID);
+  StSLIPSTAFFIDX locked{};
+  std::memcpy(&locked, GlobalLock(h2), sizeof locked);
+  GlobalUnlock(h2);
+  EXPECT_EQ(locked.ShainID, ids[0]);
+  // The locked list's one employee, the first of the round.
+  std::vector<BYTE> chosen = {1};
+  StPBPRNSTATE st;
+  st.strTitle = "賞与明細書";
+  wp::PartsToDate(2025, 7, 10, 0, 0, 0, &st.dSikyuYMD);
+  st.nSikyugakuPrintYN = 1;
+  st.nCountB = 1;
+  st.hListB = h2;
+  st.pFlagB = chosen.data();
+  std::list<StPDFSPLITINFO>& splits = ClPrnMgr::Instance()->PDFSplits();
+  splits.clear();
+  StPDFSPLITINFO e{};
+  e.nSelect = 1;
+  e.nFirstPage = e.nLastPage = 1;
+  splits.push_back(e);
+  StT070OUTPUTREQ req;
+  req.slip = st;
+  req.nKind = ClT070Proc::kBonus;
+  const std::filesystem::path pdf = root_ / "bonus.pdf";
+  req.strPath = WinPath(pdf);
+  for (int layout = 0; layout < 5; ++layout) {
+    SCOPED_TRACE(kSlipLayouts[layout].form);
+    ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), layout);
+    req.shoshiki = proc.GetShoshiki();
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    ASSERT_EQ(wmpdf::Pages(pdf.string()), 1);
+    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    for (const char* amount : {"500,000", "24,775", "45,750", "2,750", "26,141", "73,275", "99,416", "400,584"})
+      EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+    for (const char* word : {"賞与明細書", "支給合計", "社保合計", "控除合計", "標準賞与額", "賞与税率", "6.126％", "健)"})
+      EXPECT_NE(text.find(Utf8(word)), std::string::npos) << word << "\n" << text;
+    if (layout != 3) EXPECT_NE(text.find(Utf8("銀行振込１")), std::string::npos) << text;
+    const std::string family = std::string(locked.Name).substr(0, std::string(locked.Name).find("\x81\x40"));
+    EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
+  }
+  // The previous month's pay under a tenth of the taxable bonus is the
+  // special rule's: 426,725 / 10 is more than 42,000.
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_PrevPaidTaxTaishou = 42000" + where).c_str()), S_OK);
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  EXPECT_NE(wmpdf::Shell("pdftotext " + wmpdf::Quote(pdf.string()) + " -").text.find(Utf8("特例適用")),
+            std::string::npos);
+  long employee = 0;
+  EXPECT_EQ(proc.ReadBonusTarget(2, st, &employee, nullptr, nullptr), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+
+  // The health-insurance premium's parts (a company with the specific
+  // premium; the employee insured): among the deduction cells of KF210
+  // where the layout has room, as the premium's text on KF211 where all
+  // fifteen cells are taken; not at all when the settings leave them out.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_SpecType = 1, COMPT_BonusAdjustRateShain = 0"), S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_KenpoType = 1, BHEDT_HealthBaseKinShain = 14725, "
+                               "BHEDT_HealthSpecKinShain = 10050, BHEDT_HealthAdjustKinShain = 0" + where).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Kojo7 = '23002', MLAYT_Kojo8 = '23004', MLAYT_Kojo9 = '92116', "
+                              "MLAYT_Kojo10 = '92120', MLAYT_Kojo11 = '92122', MLAYT_Kojo12 = '92123', MLAYT_Kojo13 = "
+                              "'95000', MLAYT_Kojo14 = '95003', MLAYT_Kojo15 = '99001' WHERE MLAYT_MeisaiName = 'KF211'"),
+            S_OK);
+  ASSERT_EQ(proc.Init(ClT070Proc::kBonus), 0) << Dtl();
+  ASSERT_EQ(proc.SetBonusRound(1, 2025), 0) << Dtl();
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kBonus), 0) << Dtl();
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), 0) << Dtl();
+  req.slip.hListB = h2;
+  for (int off = 0; off < 2; ++off)
+    for (int layout = 0; layout < 2; ++layout) {
+      SCOPED_TRACE(std::string(kSlipLayouts[layout].form) + (off ? " left out" : ""));
+      req.slip.nKenpoUchiwakePrintYN = off;
+      ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+      ASSERT_EQ(proc.ReadFormSettings(), layout);
+      req.shoshiki = proc.GetShoshiki();
+      ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+      const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+      const bool cells = !off && layout == 0, words = !off && layout == 1;
+      EXPECT_EQ(text.find(Utf8("基本保険料")) != std::string::npos, cells || words) << text;
+      EXPECT_EQ(text.find("14,725") != std::string::npos, cells || words) << text;
+      EXPECT_EQ(text.find("10,050") != std::string::npos, cells || words) << text;
+      EXPECT_EQ(text.find(Utf8("調整保険料")), std::string::npos) << text;  // no adjustment rate
+      EXPECT_EQ(text.find(Utf8("健康保険料(一般保険料)の内訳")) != std::string::npos, words) << text;
+      if (layout == 1) EXPECT_NE(text.find(Utf8("扶養等の数")), std::string::npos) << text;  // the fifteenth cell
+      EXPECT_NE(text.find("24,775"), std::string::npos) << text;  // the premium itself stays
+    }
 }
 
 // The monochrome statement lengthens its columns together once any of the
