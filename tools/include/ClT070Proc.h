@@ -180,6 +180,9 @@ class ClT070Proc : public ClPaySumProc {
   void FillBonusSlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
   void FillBonusSlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
   void FillBonusSlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
+  // The grade (0 none) of a standard monthly remuneration of the pay
+  // header: kind 0 health, 1 nursing care, 2 pension, 3 pension fund.
+  int PayGrade(int kind, int64_t remuneration) const;
   // The foot of the current pay header, for the total rows.
   StSLIPFOOT PayFoot() const;
   // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232

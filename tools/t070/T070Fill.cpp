@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CalcRules.h"
 #include "ClCmnPrintPayData.h"
 #include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
@@ -323,6 +324,47 @@ void ClT070Proc::FormatPayExtra(const char* code, const StPBPRNSTATE& st, int in
     if (!FormatSlipStandardPay(prefixes[i], c, mode, dated, value)) label.Empty();
     return;
   }
+  if (k >= "91104" && k <= "91107" && k.size() == 5) {
+    const int i = std::stoi(k) - 91104;
+    const char* prefixes[4] = {"健)", "介)", "厚)", "基)"};
+    const int64_t pays[4] = {h.KenpoHHG, h.KaigoHHG, h.KoseiHHG, h.KikinHHG};
+    label = "標準報酬等級";
+    if (!FormatSlipGrade(prefixes[i], PayGrade(i, pays[i]), mode, dated, value)) label.Empty();
+    return;
+  }
+  if (k >= "91108" && k <= "91112" && k.size() == 5) {
+    static const char* const kNames[5] = {"健康保険料率", "介護保険料率", "厚年保険料率", "基金保険料率",
+                                          "雇用保険料率"};
+    const int32_t rates[5] = {m_comp.KenpoPayFutanRateShain, m_comp.KaigoPayFutanRateShain,
+                              m_comp.KoseiPayFutanRateShain, m_comp.KikinMaleFutanRateShain, m_comp.KoyoFutanRateShain};
+    const int i = std::stoi(k) - 91108;
+    label = kNames[i];
+    value = SlipRate(rates[i]);
+    return;
+  }
+  if (k >= "99005" && k <= "99011" && k.size() == 5) {
+    // Paid leave of the employee master, in hundredths of a day; no date rule.
+    struct Leave {
+      const char* name;
+      int64_t days;
+    };
+    const Leave leaves[7] = {
+        {"有休消化日数", m.CurrentPaidHolidayShokaCount},
+        {"前回付与日数", m.PrevPaidHolidayGiveCount},
+        {"前回消化日数", m.PrevPaidHolidayShokaCount},
+        {"今回付与日数", m.CurrentPaidHolidayGiveCount},
+        {"今回消化日数", m.CurrentPaidHolidayShokaCount},
+        {"有休付与計", int64_t{m.PrevPaidHolidayGiveCount} + m.CurrentPaidHolidayGiveCount},
+        {"有休消化計", int64_t{m.PrevPaidHolidayShokaCount} + m.CurrentPaidHolidayShokaCount},
+    };
+    const Leave& l = leaves[std::stoi(k) - 99005];
+    label = l.name;
+    if (!SlipValuePrints(l.days == 0, mode, listFlag, 1, &label)) return;
+    CY c{};
+    c.int64 = l.days * 100;
+    CConv().CommaStr(value, c, 2);
+    return;
+  }
   struct Word {
     const char* code;
     const char* name;
@@ -341,6 +383,17 @@ void ClT070Proc::FormatPayExtra(const char* code, const StPBPRNSTATE& st, int in
       if (w.v >= 0 && w.v <= 8 && w.words[w.v]) value = w.words[w.v];
       return;
     }
+}
+
+int ClT070Proc::PayGrade(int kind, int64_t remuneration) const {
+  // Health and nursing care by the health insurance's grades, pension and
+  // the pension fund by the pension's, on the grade table of the month
+  // whose premium the pay collects.
+  if (remuneration == 0) return 0;
+  calc::Grade g;
+  const int32_t date = static_cast<int32_t>(SlipGradeRefDate(m_lPayYM, m_comp.ShahoChoshuHoho));
+  if (calc::StandardMonthly(kind < 2 ? "health" : "pension", date, remuneration / 10000, &g) != calc::kCalcOk) return 0;
+  return g.grade;
 }
 
 StSLIPFOOT ClT070Proc::PayFoot() const {

@@ -330,6 +330,14 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   settings.fill = wmgen::kPay;
   std::string error;
   ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const char* firstOfMonth = "(SELECT MIN(PHEDT_ShainID) FROM PHEDT WHERE PHEDT_PayYM = 202504)";
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE PHEDT SET PHEDT_KenpoHHG = 134000, PHEDT_KoseiHHG = 300000 WHERE "
+                                           "PHEDT_PayYM = 202504 AND PHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE SHEDT SET SHEDT_PrevPaidHolidayGiveCount = 1000, "
+                                           "SHEDT_CurrentPaidHolidayGiveCount = 1100, SHEDT_CurrentPaidHolidayShokaCount "
+                                           "= 350 WHERE SHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
   const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
   ASSERT_FALSE(heads.empty());
   const long group = heads.front().GroupID;
@@ -1107,6 +1115,14 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   settings.fill = wmgen::kPay;
   std::string error;
   ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const char* firstOfMonth = "(SELECT MIN(PHEDT_ShainID) FROM PHEDT WHERE PHEDT_PayYM = 202504)";
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE PHEDT SET PHEDT_KenpoHHG = 134000, PHEDT_KoseiHHG = 300000 WHERE "
+                                           "PHEDT_PayYM = 202504 AND PHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE SHEDT SET SHEDT_PrevPaidHolidayGiveCount = 1000, "
+                                           "SHEDT_CurrentPaidHolidayGiveCount = 1100, SHEDT_CurrentPaidHolidayShokaCount "
+                                           "= 350 WHERE SHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
   const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
   ASSERT_FALSE(heads.empty());
   const long group = heads.front().GroupID;
@@ -1124,6 +1140,16 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
   // A standard item of the first employee in the layout's other items.
   ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_1 = '12016'"), S_OK);
+  // Grades, a rate and paid-leave counts in the other items, worked by hand
+  // for the first employee: health 134,000 is grade 10 of the health
+  // insurance's table, pension 300,000 grade 19 of the pension's (the
+  // tables of March 2025, the month before the pay); the company's health
+  // rate 4.955 %; leave granted 10 days last time and 11 this time (21.00),
+  // 3.5 days used this time.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_2 = '91104', MLAYT_Sonota2_3 = '91106', "
+                              "MLAYT_Sonota3_1 = '91108', MLAYT_Sonota3_2 = '99010', MLAYT_Sonota3_3 = '99005'"),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_KenpoPayFutanRateShain = 49550, COMPT_ShahoChoshuHoho = 0"), S_OK);
   const std::string first = std::to_string(std::min_element(heads.begin(), heads.end(), [](const StPHEDINFO& a, const StPHEDINFO& b) {
                                              return a.ShainID < b.ShainID;
                                            })->ShainID);
@@ -1208,7 +1234,12 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find(Utf8("標準報酬月額")), std::string::npos) << text;
-    if (page == 1) EXPECT_NE(text.find("12,345"), std::string::npos) << text;  // the standard item
+    if (page == 1) {
+      EXPECT_NE(text.find("12,345"), std::string::npos) << text;  // the standard item
+      for (const char* cell : {"標準報酬等級", "10等級", "19等級", "健康保険料率", "49.550/1000", "有休付与計", "21.00",
+                               "有休消化日数", "3.50"})
+        EXPECT_NE(text.find(Utf8(cell)), std::string::npos) << Utf8(cell) << "\n" << text;
+    }
     if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
   }
   // Each employee's own file, as the distribution makes it: one slip,
