@@ -209,3 +209,31 @@ long ClSlipDataAccess::ReadR020ItemSystemInfo(HGLOBAL* out, long kind, long* cou
   std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadItemSystemInfo(%d)}", static_cast<int>(kind));
   return ReadRows(m_szSQL, dacr::ItemJoinBind(), dacr::kItemJoinColumns, sizeof(StITEMJOININFO), out, count);
 }
+
+long ClSlipDataAccess::SearchI020_ITEMT(long dayKind, StITEMINFO* item, long* count) {
+  if (!count) return -10007;
+  *count = 0;
+  const int kind = dayKind >= 13 && dayKind <= 15 ? 4 : 6;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_I020_Search_ITEMT( %d, %d, %d, %d, %d )}", 1, 1, 2, kind,
+                static_cast<int>(dayKind));
+  const dacr::TableDef& t = dacr::TableOf<StITEMINFO>();
+  HGLOBAL h = nullptr;
+  if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StITEMINFO), &h, count, t.BindBytes())) return r;
+  if (h && item) std::memcpy(item, GlobalLock(h), sizeof *item), GlobalUnlock(h);
+  if (h) GlobalFree(h);
+  return 0;
+}
+
+long ClSlipDataAccess::SearchI020_GITMT(long group, const char* code, long* count) {
+  if (!code || !count) return -10007;
+  *count = 0;
+  std::string quoted;
+  for (const char* p = code; *p; ++p) quoted += *p == '\'' ? "''" : std::string(1, *p);
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_I020_Search_GITMT( %d, '%s' )}", static_cast<int>(group),
+                quoted.c_str());
+  const dacr::TableDef& t = dacr::TableOf<StGITMINFO>();
+  HGLOBAL h = nullptr;
+  if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StGITMINFO), &h, count, t.BindBytes())) return r;
+  if (h) GlobalFree(h);
+  return 0;
+}

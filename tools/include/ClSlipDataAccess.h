@@ -8,6 +8,7 @@
 
 #include "win/types.h"
 
+struct StITEMINFO;
 struct StMLAYINFO;
 
 #pragma pack(push, 1)
@@ -68,6 +69,12 @@ class ClSlipDataAccess {
   // The bonus system items of a kind (1 attendance, 2 payment, 3
   // deduction) as item definitions.
   long ReadR020ItemSystemInfo(HGLOBAL* out, long kind, long* count);
+
+  // The first attendance item of the item master for a day kind (13-15
+  // substitute leave, of item kind 4; others of item kind 6), copied when
+  // `item` is given; and whether a pay group has a setting for an item.
+  long SearchI020_ITEMT(long dayKind, StITEMINFO* item, long* count);
+  long SearchI020_GITMT(long group, const char* code, long* count);
 
   // Rows of the year-end data of (year, employee) whose spouse category
   // is set: 1 or 0.

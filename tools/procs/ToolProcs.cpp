@@ -3,6 +3,7 @@
 // Arguments are bound parameters.
 #include "ToolProcs.h"
 
+#include "KyoProcs.h"
 #include "R020Procs.h"
 #include "S020Procs.h"
 
@@ -15,6 +16,9 @@ void ToolRegisterProcedures() {
   // The pay header of an employee's month is the shared pay-side read.
   S020RegisterProcedures();
   R020RegisterSlipProcedures();
+  // The item-master searches of the labour-standards flags are the
+  // overtime entry's.
+  KyoRegisterProcedures();
   static std::once_flag once;
   std::call_once(once, [] {
     const std::string cols =

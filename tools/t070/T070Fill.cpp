@@ -634,8 +634,24 @@ void ClT070Proc::GetLaborLawFlags(int flags[4], long employee, int mode) const {
   if (ClEnvMgr::Instance()->GetLaborStdLawMode() != 1) return;
   // The month's own attendance rows of the current employee say whether
   // paid leave by the hour (day kind 11) or substitute leave (13-15) was
-  // taken; the item-master way of the other modes is not built.
-  if ((mode != 1 && mode != -1) || (employee != -1 && employee != GetEmployee().ShainID)) return;
+  // taken; otherwise whether the pay group has the attendance items of
+  // those day kinds at all.
+  if (mode != 1 && mode != -1) {
+    if (!m_pAccess) return;
+    auto groupHas = [&](long dayKind) {
+      StITEMINFO item{};
+      long n = 0;
+      if (m_pAccess->SearchI020_ITEMT(dayKind, &item, &n) != 0 || n <= 0) return false;
+      const std::string code(item.ItemID, strnlen(item.ItemID, sizeof item.ItemID));
+      long g = 0;
+      return m_pAccess->SearchI020_GITMT(m_lGroup, code.c_str(), &g) == 0 && g > 0;
+    };
+    if (groupHas(11)) flags[0] = flags[2] = 1;
+    for (long kind = 13; kind <= 15 && !flags[1]; ++kind)
+      if (groupHas(kind)) flags[1] = flags[3] = 1;
+    return;
+  }
+  if (employee != -1 && employee != GetEmployee().ShainID) return;
   auto* rows = T070FillLock<StPKININFO>(m_hPayKintai);
   if (!rows) return;
   for (long i = 0; i < m_lPayKintai; ++i)

@@ -441,6 +441,50 @@ TEST_F(T070Proc, BonusRoundFromTheCalendar) {
   EXPECT_EQ(proc.GetBonusKey(), 202502);
 }
 
+// Outside the attendance-row mode the labour-standards flags say whether
+// the pay group has the attendance items of hourly paid leave (day kind
+// 11) and of substitute leave (13-15); all 0 unless the company follows
+// the labour-standards mode.
+TEST_F(T070Proc, LabourStandardsFlagsFromTheGroupsItems) {
+  ClGyomuMgr::Instance()->SetPayYMD(1, 202504, 20250425);
+  const long saved = ClEnvMgr::Instance()->GetLaborStdLawMode();
+  ClEnvMgr::Instance()->SetLaborStdLawMode(1);
+  auto item = [&](const char* id, int kind, int day) {
+    char sql[256];
+    std::snprintf(sql, sizeof sql,
+                  "INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemType, ITEMT_PayBonusType, ITEMT_SysFreeType, "
+                  "ITEMT_ItemKind, ITEMT_DayKind) VALUES ('%s', 1, 1, 2, %d, %d)",
+                  id, kind, day);
+    return conn_[1]->Execute(sql);
+  };
+  auto inGroup = [&](const char* id, int group) {
+    return conn_[1]->Execute(
+        ("INSERT INTO GITMT (GITMT_GroupId, GITMT_ItemId, GITMT_ItemOrder) VALUES (" + std::to_string(group) + ", '" + id + "', 1)").c_str());
+  };
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  auto flags = [&](int mode) {
+    int f[4];
+    proc.GetLaborLawFlags(f, -1, mode);
+    return std::vector<int>(f, f + 4);
+  };
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));
+  ASSERT_EQ(item("11901", 6, 11), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));  // not the group's
+  ASSERT_EQ(inGroup("11901", 2), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));
+  ASSERT_EQ(inGroup("11901", 1), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{1, 0, 1, 0}));
+  ASSERT_EQ(item("11902", 4, 14), S_OK);
+  ASSERT_EQ(inGroup("11902", 1), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(flags(1), (std::vector<int>{0, 0, 0, 0}));  // no attendance rows read
+  ClEnvMgr::Instance()->SetLaborStdLawMode(0);
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));
+  ClEnvMgr::Instance()->SetLaborStdLawMode(saved);
+  ClGyomuMgr::Instance()->SetPayYMD(0, 0, 0);
+}
+
 // On a generated company's year-end rows: an employee whose row has a
 // spouse category is found once, one without, or another year, not.
 TEST_F(T070Proc, SpouseRowOfTheYearEndData) {
