@@ -34,6 +34,7 @@
 #include "ClEnvMgr.h"
 #include "PayItemMap.h"
 #include "ClT070ChohyoD.h"
+#include "ClT070CreateBtn.h"
 #include "t070/res/T070_res.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
@@ -1664,6 +1665,68 @@ TEST_F(T070Dialog, NothingStoredThenEnterChoosesAndF12Sets) {
                                  drv_.Key(VK_F12);
                                }});
   EXPECT_EQ(r, 2);
+}
+
+}  // namespace t070test
+
+namespace t070test {
+
+// The processing choice's picture buttons: each control id paints its own
+// picture, the pressed one only while a press is drawn, and the focus
+// rectangle inside the picture (the small button's within 4,4-135,34), as
+// reviewed.
+TEST_F(T070Dialog, PictureButtonsOfTheProcessingChoice) {
+  struct Case {
+    UINT id;
+    int slot, w, h;
+  };
+  const Case cases[] = {{IDC_T070B_DENSHI, 0, 405, 96}, {IDC_T070B_JUNBI, 2, 405, 96},
+                        {IDC_T070B_SAISO, 4, 405, 96}, {IDC_T070B_HAJIMETE, 6, 140, 40}};
+  ClT070CreateBtn buttons[4];
+  int y = 10;
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_DRAWENTIRE, 0), c.slot);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_DRAWENTIRE, ODS_SELECTED), c.slot);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_SELECT, ODS_SELECTED), c.slot + 1);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_SELECT, 0), c.slot);
+    ASSERT_TRUE(buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, y, 10 + c.w, y + c.h), frame_,
+                                  c.id));
+    y += c.h + 10;
+    wmtest::ExpectSnapshot(buttons[i].m_hWnd, "tools", "t070button" + std::to_string(c.id), 0.01);
+  }
+  EXPECT_EQ(ClT070CreateBtn::PictureSlot(9999, ODA_DRAWENTIRE, 0), 0);
+  buttons[3].SetFocus();
+  drv_.Pump();
+  wmtest::ExpectSnapshot(buttons[3].m_hWnd, "tools", "t070button9391focus", 0.01);
+  // A press as the button is told to draw it: the selection change of a
+  // selected item. A full repaint of a selected item is the plain picture.
+  auto press = [&](UINT action, const char* name) {
+    HDC screen = GetDC(buttons[0].m_hWnd);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 405, 96);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    ReleaseDC(buttons[0].m_hWnd, screen);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = IDC_T070B_DENSHI;
+    dis.itemAction = action;
+    dis.itemState = ODS_SELECTED;
+    dis.hwndItem = buttons[0].m_hWnd;
+    dis.hDC = dc;
+    dis.rcItem = {0, 0, 405, 96};
+    buttons[0].DrawItem(&dis);
+    const std::string out = wmtest::LookPath(std::string("tools_") + name + ".png");
+    ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    wmtest::ExpectImageMatches(out, std::string(WM_TESTDATA) + "/tools/" + name + ".png", 0.01, name);
+  };
+  press(ODA_SELECT, "t070button9381pressed");
+  press(ODA_DRAWENTIRE, "t070button9381");
+  for (ClT070CreateBtn& b : buttons) b.DestroyWindow();
 }
 
 }  // namespace t070test
