@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ClDataAcr.h"
+#include "SlipNdatRow.h"
 #include "TblDef.h"
 #include "StITEMJOININFO.h"
 #include "TblRecords.h"
@@ -47,7 +49,9 @@ long ReadRows(const char* text, const ZAMBINDINFO* bind, unsigned long columns, 
 }  // namespace
 
 ClSlipDataAccess::ClSlipDataAccess() { ToolRegisterProcedures(); }
-ClSlipDataAccess::~ClSlipDataAccess() = default;
+ClSlipDataAccess::~ClSlipDataAccess() {
+  if (m_hNdat) GlobalFree(m_hNdat);
+}
 
 long ClSlipDataAccess::FindS020PrintStaffIdx1(HGLOBAL* out, long group, long payYM, int listFlag, long* count) {
   if (!out || !count) return -10007;
@@ -235,5 +239,57 @@ long ClSlipDataAccess::SearchI020_GITMT(long group, const char* code, long* coun
   HGLOBAL h = nullptr;
   if (long r = ReadRows(m_szSQL, t.bind, t.columnCount, sizeof(StGITMINFO), &h, count, t.BindBytes())) return r;
   if (h) GlobalFree(h);
+  return 0;
+}
+
+namespace {
+
+// The list row's binding, from its column list; the spare columns are
+// 32-bit integers.
+const ZAMBINDINFO* SlipNdatBind() {
+  static const std::vector<ZAMBINDINFO> bind = [] {
+    std::vector<ZAMBINDINFO> b;
+    uint16_t at = 0;
+    auto add = [&](uint16_t type, uint32_t size) {
+      b.push_back({at, type, size});
+      at = static_cast<uint16_t>(at + size);
+    };
+#define WM_SLIP_NDAT_BIND(t, f, n, sql) add(DBTYPE_##t, n);
+    WM_SLIP_NDAT_COLUMNS(WM_SLIP_NDAT_BIND)
+#undef WM_SLIP_NDAT_BIND
+    while (b.size() < kSlipNdatColumns) add(DBTYPE_I4, 4);
+    return b;
+  }();
+  static_assert(sizeof(StSLIPNDATROW) < 65536, "offsets in 16 bits");
+  return bind.data();
+}
+
+}  // namespace
+
+long ClSlipDataAccess::OpenNdatList(long year, long selection, long from, long to, long* count) {
+  if (!count) return -10007;
+  *count = 0;
+  if (m_hNdat) GlobalFree(m_hNdat);
+  m_hNdat = nullptr;
+  m_lNdat = 0;
+  const int y = static_cast<int>(year);
+  if (selection == 0) std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_A080_GetAllNdatDataN(%d)}", y);
+  else if (selection == 1) std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_A080_GetAllNdatTyutoDataN(%d)}", y);
+  else if (selection == 3) std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_A080_GetAllNdatZaishokuDataN(%d)}", y);
+  else
+    std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_A080_GetAllNdatTaishokuDataN(%d, '%ld', '%ld')}", y, from, to);
+  if (long r = ReadRows(m_szSQL, SlipNdatBind(), kSlipNdatColumns, sizeof(StSLIPNDATROW), &m_hNdat, &m_lNdat,
+                        kSlipNdatColumns * 8))
+    return r;
+  *count = m_lNdat;
+  return 0;
+}
+
+long ClSlipDataAccess::GetCacheRecord(void* buffer, long index) {
+  if (!buffer) return -10007;
+  if (!m_hNdat || index < 0 || index >= m_lNdat) return -10008;
+  std::memcpy(buffer, static_cast<const char*>(GlobalLock(m_hNdat)) + index * sizeof(StSLIPNDATROW),
+              sizeof(StSLIPNDATROW));
+  GlobalUnlock(m_hNdat);
   return 0;
 }

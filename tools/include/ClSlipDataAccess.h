@@ -27,7 +27,7 @@ struct StSLIPSTAFFIDX {
 class ClSlipDataAccess {
  public:
   ClSlipDataAccess();
-  virtual ~ClSlipDataAccess();
+  virtual ~ClSlipDataAccess();  // closes the year-end list
   ClSlipDataAccess(const ClSlipDataAccess&) = delete;
   ClSlipDataAccess& operator=(const ClSlipDataAccess&) = delete;
 
@@ -76,10 +76,19 @@ class ClSlipDataAccess {
   long SearchI020_ITEMT(long dayKind, StITEMINFO* item, long* count);
   long SearchI020_GITMT(long group, const char* code, long* count);
 
+  // The year-end list of a year (StSLIPNDATROW rows, by code): selection
+  // 0 all, 1 left within the year, 3 in office at its end, any other left
+  // between the two dates (yyyymmdd). The list replaces the one open.
+  long OpenNdatList(long year, long selection, long from, long to, long* count);
+  // Row `index` of the open list; -10008 when none is open.
+  long GetCacheRecord(void* buffer, long index);
+
   // Rows of the year-end data of (year, employee) whose spouse category
   // is set: 1 or 0.
   long FindA080OttoYNStaff(int year, int employee, long* count);
 
  private:
   char m_szSQL[2048] = {};
+  HGLOBAL m_hNdat = nullptr;
+  long m_lNdat = 0;
 };

@@ -24,6 +24,7 @@ class ClSupplyPage;
 class CWnd;
 struct IDispatch;
 struct StFORMINFO;
+struct StSLIPNDATROW;
 
 // What the preview of a run writes: the owner of its progress, the form's
 // print settings, the file, the slip settings, the kind and the pay group.
@@ -251,6 +252,16 @@ class ClT070Proc : public ClPaySumProc {
   void ReleaseEngine();
   void SetFormName(const char* form) { m_form.strForm = form; }
   void SetShoshiki(const StSHOSHIKIINFO& s) { m_shoshiki = s; }
+
+  // The year-end list of a year (selection 0 all, 1 left within the year,
+  // 3 in office at its end, other: left between the two dates, yyyymmdd);
+  // its row `index`, an empty kind text given the default ("役員報酬" for
+  // an officer, else "給与・賞与"); and the totals the screen shows of its
+  // rows (total pay, income after the employment deduction, income
+  // deductions, tax). 0, -10007, -10008 without the reader, or its error.
+  long OpenYearEndList(long year, long selection, long from, long to, long* count);
+  long GetYearEndRow(StSLIPNDATROW* row, long index);
+  long SumYearEndTotals(CY totals[4], long count);
 
   // 3 before 2025, else 4: the group of the year-end document's objects.
   static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }

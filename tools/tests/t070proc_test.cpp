@@ -35,6 +35,7 @@
 #include "PayItemMap.h"
 #include "ClT070ChohyoD.h"
 #include "ClT070CreateBtn.h"
+#include "SlipNdatRow.h"
 #include "t070/res/T070_res.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
@@ -440,6 +441,103 @@ TEST_F(T070Proc, BonusRoundFromTheCalendar) {
   }
   EXPECT_LT(proc.SetBonusRound(1, 2023), 0);
   EXPECT_EQ(proc.GetBonusKey(), 202502);
+}
+
+// The year-end lists of 2025 around leaving dates, and the totals the
+// screen shows, worked by hand:
+//   A no leaving date, adjusted: pay 5,000,000, after the employment
+//     deduction (20% + 440,000 = 1,440,000) 3,560,000, deductions 1,230,000,
+//     tax on 2,330,000: 10% - 97,500 = 135,500 x 102.1% = 138,300 (to 100)
+//   B left 30 June, paid 20,000,001: not adjusted, 3,000,000 withheld
+//   C leaves 15 January 2026, second employer (乙): 30,630 withheld
+//   D left 30 November, adjusted with nothing paid
+// Totals: pay 26,000,001; after deduction 3,560,000; deductions 1,230,000;
+// tax 138,300 + 3,000,000 + 30,630 = 3,168,930. With B paid exactly
+// 20,000,000 B is adjusted: its annual tax 2,500,000 replaces what it had
+// withheld.
+TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
+  wmgen::Settings settings;
+  settings.employees = 8;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.fill = wmgen::kPay | wmgen::kYearEnd;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", " WHERE NDATT_NenchoYY = 2025 ORDER BY NDATT_ShainID");
+  ASSERT_GE(rows.size(), 4u);
+  const std::string a = std::to_string(rows[0].ShainID), b = std::to_string(rows[1].ShainID),
+                    c = std::to_string(rows[2].ShainID), d = std::to_string(rows[3].ShainID);
+  auto run = [&](const std::string& sql) { ASSERT_EQ(conn_[1]->Execute(sql.c_str()), S_OK) << sql; };
+  run("DELETE FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_ShainID NOT IN (" + a + ", " + b + ", " + c + ", " + d +
+      ")");
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL");
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-06-30 00:00:00' WHERE SHEDT_ShainID = " + b);
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2026-01-15 00:00:00' WHERE SHEDT_ShainID = " + c);
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-11-30 00:00:00' WHERE SHEDT_ShainID = " + d);
+  const std::string set = "UPDATE NDATT SET NDATT_TotalPayTotal = %s, NDATT_NenchoType = %s, NDATT_ZeihyoType = %s, "
+                          "NDATT_PayIncomeChoseiKojogoKin = %s, NDATT_IncomeKojoKinTotal = %s, NDATT_NenchoYearTaxKin = "
+                          "%s, NDATT_TotalncomeTax = %s WHERE NDATT_NenchoYY = 2025 AND NDATT_ShainID = %s";
+  auto amounts = [&](const char* pay, const char* adj, const char* col, const char* after, const char* ded,
+                     const char* tax, const char* withheld, const std::string& who) {
+    char sql[512];
+    std::snprintf(sql, sizeof sql, set.c_str(), pay, adj, col, after, ded, tax, withheld, who.c_str());
+    run(sql);
+  };
+  amounts("5000000", "1", "1", "3560000", "1230000", "138300", "150000", a);
+  amounts("20000001", "1", "1", "0", "0", "2500000", "3000000", b);
+  amounts("1000000", "0", "2", "0", "0", "0", "30630", c);
+  amounts("0", "1", "1", "0", "0", "0", "0", d);
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  ClT070Proc proc;
+  long n = -1;
+  EXPECT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &n), -10008);  // before Init: no reader
+  ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+  auto ids = [&](long selection, long from, long to) {
+    long count = 0;
+    EXPECT_EQ(proc.OpenYearEndList(2025, selection, from, to, &count), 0) << Dtl();
+    std::vector<std::string> out;
+    for (long i = 0; i < count; ++i) {
+      StSLIPNDATROW row{};
+      EXPECT_EQ(proc.GetYearEndRow(&row, i), 0);
+      out.push_back(std::to_string(row.ShainID));
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(ids(0, 0, 0), (V{a, b, c, d}));
+  EXPECT_EQ(ids(1, 0, 0), (V{b, d}));           // left within the year
+  EXPECT_EQ(ids(3, 0, 0), (V{a, c}));           // in office on 31 December
+  EXPECT_EQ(ids(2, 20250601, 20250630), (V{b}));  // both ends inside
+  EXPECT_EQ(ids(2, 20250701, 20251130), (V{d}));
+  EXPECT_EQ(ids(2, 20250101, 20250629), (V{}));
+  // The row as the slips read it.
+  long count = 0;
+  ASSERT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &count), 0);
+  ASSERT_EQ(count, 4);
+  StSLIPNDATROW row{};
+  ASSERT_EQ(proc.GetYearEndRow(&row, 0), 0);
+  EXPECT_EQ(row.Year, 2025);
+  EXPECT_EQ(row.PayTotal, 5000000LL * 10000);
+  EXPECT_EQ(row.ChoseiKojogoKin, 3560000LL * 10000);
+  EXPECT_EQ(row.Adjusted, 1);
+  EXPECT_EQ(std::string(row.KindText), "給与・賞与");
+  const auto shed = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", " WHERE SHEDT_ShainID = " + a);
+  ASSERT_EQ(shed.size(), 1u);
+  EXPECT_EQ(std::string(row.Name), std::string(shed[0].Name));
+  EXPECT_EQ(proc.GetYearEndRow(&row, 4), -10008);
+  EXPECT_EQ(proc.GetYearEndRow(nullptr, 0), -10007);
+  CY totals[4];
+  ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
+  EXPECT_EQ(totals[0].int64, 26000001LL * 10000);
+  EXPECT_EQ(totals[1].int64, 3560000LL * 10000);
+  EXPECT_EQ(totals[2].int64, 1230000LL * 10000);
+  EXPECT_EQ(totals[3].int64, 3168930LL * 10000);
+  amounts("20000000", "1", "1", "0", "0", "2500000", "3000000", b);
+  ASSERT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &count), 0);
+  ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
+  EXPECT_EQ(totals[0].int64, 26000000LL * 10000);
+  EXPECT_EQ(totals[3].int64, (138300LL + 2500000 + 30630) * 10000);
+  EXPECT_EQ(proc.SumYearEndTotals(nullptr, count), -10007);
 }
 
 // Outside the attendance-row mode the labour-standards flags say whether
