@@ -144,7 +144,9 @@ class ClT070Proc : public ClPaySumProc {
   // master record; its id, name and department short name. -10450 with
   // "印刷対象社員がいません。" past the last one.
   long ReadPayTarget(long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
-                     CString* department);
+                     CString* department) {
+    return ReadSlipTarget(kPay, ordinal, settings, employee, name, department);
+  }
   void ReleaseStaffData();
   // Title and value of a pay slip cell: group 0 attendance, 1 payment, 2
   // deduction; `out` 1 for a payment or deduction item of attribute 3.
@@ -154,7 +156,11 @@ class ClT070Proc : public ClPaySumProc {
   // KF232): the parts of each aggregated payment, then of each aggregated
   // deduction, from the group's item settings.
   void FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
+                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings) {
+    FillSlipBreakdown(kPay, pairs, capacity, payCodes, kojoCodes, settings);
+  }
+  void FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                         const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
   // A standard item of the employee by its code: the item master's name
   // and the amount (zero-print modes as for the cells); nothing when the
   // employee has no such item.
@@ -174,13 +180,25 @@ class ClT070Proc : public ClPaySumProc {
   StBHEDINFO GetBonusHeader() const;
   long LoadBonusItemNames();
   long ReadBonusTarget(long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
-                       CString* department);
+                       CString* department) {
+    return ReadSlipTarget(kBonus, ordinal, settings, employee, name, department);
+  }
+  long ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
+                      CString* department);
   ClBonusSlipCells BonusCells();
   void FillBonusBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                          const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
-  void FillBonusSlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
-  void FillBonusSlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
-  void FillBonusSlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
+                          const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings) {
+    FillSlipBreakdown(kBonus, pairs, capacity, payCodes, kojoCodes, settings);
+  }
+  void FillBonusSlipKF210(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF210(kBonus, ordinal, index, settings);
+  }
+  void FillBonusSlipKF230(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF230(kBonus, ordinal, index, settings);
+  }
+  void FillBonusSlipKF231(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF231(kBonus, ordinal, index, settings);
+  }
   // The grade (0 none) of a standard monthly remuneration of the pay
   // header: kind 0 health, 1 nursing care, 2 pension, 3 pension fund.
   int PayGrade(int kind, int64_t remuneration) const;
@@ -188,9 +206,15 @@ class ClT070Proc : public ClPaySumProc {
   StSLIPFOOT PayFoot() const;
   // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232
   // (4); KF231 (3).
-  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
-  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
-  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF210(kPay, ordinal, index, settings);
+  }
+  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF230(kPay, ordinal, index, settings);
+  }
+  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF231(kPay, ordinal, index, settings);
+  }
   // The monochrome statement: fixed cells and the employee's own rows in
   // three columns, longer columns when the rows do not fit, the foot, the
   // year-to-date totals and, under the labour-standards mode, the paid-leave
@@ -296,6 +320,15 @@ class ClT070Proc : public ClPaySumProc {
   int FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& settings, int index,
                    int chain, std::vector<CString>* aggregated);
   bool BeginBonusSlip(long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);
+  // The stock fills of either kind (kPay, kBonus): the target read, the
+  // cells of the kind's rules, the total rows and the page.
+  bool BeginSlip(int kind, long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);
+  int FillSlipCells(int kind, int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
+                    int index, int chain, std::vector<CString>* aggregated);
+  void SlipTotalRow(int kind, int row, const StPBPRNSTATE& st, StPRNPAIR& pair);
+  void FillSlipKF210(int kind, long ordinal, int index, const StPBPRNSTATE& st);
+  void FillSlipKF230(int kind, long ordinal, int index, const StPBPRNSTATE& st);
+  void FillSlipKF231(int kind, long ordinal, int index, const StPBPRNSTATE& st);
   int FillBonusCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st, int index,
                      int chain, std::vector<CString>* aggregated);
   // The breakdown of the health-insurance premium on KF210 and KF211: its

@@ -116,19 +116,13 @@ long ClT070Proc::AdjustKenpoCells(int index, const StPBPRNSTATE& st, int kind, C
   if (st.nKenpoUchiwakePrintYN != 0) return 1;
   // The parts go in as deduction cells where the layout has room; else
   // they are printed as the premium's text.
-  if (kind == kPay) {
-    StPHEDINFO h = GetPayHeader();
-    if (h.KenpoHHG == 0) return 1;
-    SetPayBonus(0);
-    if (AdjustMeisaiLayout(m_comp, m_workLayouts[index])) return 1;
-    GetKenpoStr(m_comp, h, st.nKingakuPrintYN, *text1, *text2);
-    return 0;
-  }
-  StBHEDINFO h = GetBonusHeader();
-  if (h.KenpoType == 0) return 1;
-  SetPayBonus(1);
+  StPHEDINFO pay = kind == kPay ? GetPayHeader() : StPHEDINFO{};
+  StBHEDINFO bonus = kind == kPay ? StBHEDINFO{} : GetBonusHeader();
+  if (kind == kPay ? pay.KenpoHHG == 0 : bonus.KenpoType == 0) return 1;
+  SetPayBonus(kind == kPay ? 0 : 1);
   if (AdjustMeisaiLayout(m_comp, m_workLayouts[index])) return 1;
-  GetKenpoStr(m_comp, h, st.nKingakuPrintYN, *text1, *text2);
+  if (kind == kPay) GetKenpoStr(m_comp, pay, st.nKingakuPrintYN, *text1, *text2);
+  else GetKenpoStr(m_comp, bonus, st.nKingakuPrintYN, *text1, *text2);
   return 0;
 }
 
@@ -145,8 +139,8 @@ StKF210PRINTFIELD ClT070Proc::SlipRecordKF210(const StKF211PRINTFIELD& rec, cons
   return k;
 }
 
-long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
-                               CString* department) {
+long ClT070Proc::ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
+                                CString* department) {
   if (!m_pAccess) return -10008;
   HGLOBAL list = nullptr;
   const long at = PbPrnChosenEntry(st, ordinal, &list);
@@ -167,24 +161,49 @@ long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* emplo
     ClPrnMgr::Instance()->SetErrCode(-10450);
     return -10450L;
   };
-  if (long r = ReadPayHeader(staff.ShainID, m_lPayYM); r < 0) {
+  const long id = staff.ShainID;
+  const bool pay = kind == kPay;
+  if (long r = pay ? ReadPayHeader(id, m_lPayYM) : ReadBonusHeader(id, m_lBonusKey); r < 0) {
     ClMsgMgr::Instance()->SetDtlMsg("");
     ClPrnMgr::Instance()->SetErrCode(-10450);
     return -10450;
   }
-  if (long r = m_pAccess->ReadS020PkinInfo(&m_hPayKintai, staff.ShainID, m_lPayYM, &m_lPayKintai)) return fail(r);
-  if (long r = m_pAccess->ReadS020PShikyuInfo(&m_hPayShikyu, staff.ShainID, m_lPayYM, &m_lPayShikyu)) return fail(r);
-  if (long r = m_pAccess->ReadS020PKoujyoInfo(&m_hPayKoujyo, staff.ShainID, m_lPayYM, &m_lPayKoujyo)) return fail(r);
-  if (long r = m_pAccess->ReadS020PbnkInfo(&m_hPayBank, staff.ShainID, m_lPayYM, &m_lPayBank); r) {
-    ClMsgMgr::Instance()->SetDtlMsg("");
-    ClPrnMgr::Instance()->SetErrCode(r);
-    return r;
+  // A failed bank read gives its own code, after the other reads of the
+  // round on a bonus slip.
+  auto bank = [&]() -> long {
+    if (long r = pay ? m_pAccess->ReadS020PbnkInfo(&m_hPayBank, id, m_lPayYM, &m_lPayBank)
+                     : m_pAccess->ReadR020BbnkInfo(&m_hBonBank, id, m_lBonusKey, &m_lBonBank)) {
+      ReleaseStaffData();
+      ClMsgMgr::Instance()->SetDtlMsg("");
+      ClPrnMgr::Instance()->SetErrCode(r);
+      return r;
+    }
+    return 0;
+  };
+  if (pay) {
+    if (long r = m_pAccess->ReadS020PkinInfo(&m_hPayKintai, id, m_lPayYM, &m_lPayKintai)) return fail(r);
+    if (long r = m_pAccess->ReadS020PShikyuInfo(&m_hPayShikyu, id, m_lPayYM, &m_lPayShikyu)) return fail(r);
+    if (long r = m_pAccess->ReadS020PKoujyoInfo(&m_hPayKoujyo, id, m_lPayYM, &m_lPayKoujyo)) return fail(r);
+    if (long r = bank()) return r;
+    if (long r = ReadEmployees(id); r < 0) return fail(r);
+    if (long r = m_pAccess->ReadS020StanInfo(&m_hPayStan, id, &m_lPayStan)) return fail(r);
+  } else {
+    const long key = m_lBonusKey;
+    if (long r = m_pAccess->ReadR020BkinInfo(&m_hBonKintai, id, key, &m_lBonKintai)) return fail(r);
+    if (long r = m_pAccess->ReadR020BShikyuInfo(&m_hBonShikyu, id, key, &m_lBonShikyu)) return fail(r);
+    if (long r = m_pAccess->ReadR020BKoujyoInfo(&m_hBonKoujyo, id, key, &m_lBonKoujyo)) return fail(r);
+    if (long r = ReadEmployees(id); r < 0) return fail(r);
+    if (long r = m_pAccess->ReadR020StanInfo(&m_hBonStan, id, &m_lBonStan)) return fail(r);
+    if (long r = bank()) return r;
   }
-  if (long r = ReadEmployees(staff.ShainID); r < 0) return fail(r);
-  if (long r = m_pAccess->ReadS020StanInfo(&m_hPayStan, staff.ShainID, &m_lPayStan)) return fail(r);
   char dept[64] = {};
-  if (ClGyomuMgr::Instance()->GetBumonShortName(staff.BumonID, dept) != 0) dept[0] = '\0';
-  if (employee) *employee = staff.ShainID;
+  // A department that cannot be named fails a bonus slip; a pay slip goes
+  // without it.
+  if (long r = ClGyomuMgr::Instance()->GetBumonShortName(staff.BumonID, dept); r != 0) {
+    if (!pay && r < 0) return fail(r);
+    dept[0] = '\0';
+  }
+  if (employee) *employee = id;
   if (name) *name = CString(std::string(staff.Name, strnlen(staff.Name, sizeof staff.Name)).c_str());
   if (department) *department = dept;
   return 0;
@@ -431,8 +450,9 @@ CString T070FillTotal(int64_t v, const StPBPRNSTATE& st) {
 
 }  // namespace
 
-void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                                  const std::vector<CString>& kojoCodes, const StPBPRNSTATE& st) {
+void ClT070Proc::FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                                   const std::vector<CString>& kojoCodes, const StPBPRNSTATE& st) {
+  const ClBonusSlipCells bonus = BonusCells();
   int row = 0;
   // Each aggregated item's parts, payments first; a deduction part with
   // nothing to show takes no row.
@@ -443,7 +463,8 @@ void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vec
       if (std::atoi(codes[c]) == 0) break;
       StGITMINFO item{};
       long n = 0;
-      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&item, m_lGroup, codes[c], &n); r != 0) {
+      // The bonus items' settings are the company's (group 0).
+      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&item, kind == kPay ? m_lGroup : 0, codes[c], &n); r != 0) {
         ClPrnMgr::Instance()->SetErrCode(r);
         ReleaseStaffData();
         return;
@@ -457,7 +478,14 @@ void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vec
         const CString code(std::string(part, strnlen(part, sizeof item.FormulaItem1)).c_str());
         if (std::atoi(code) == 0 || row >= capacity) break;
         CString label, value;
-        FormatPayCell(pass == 0 ? 1 : 2, code, st, label, value, nullptr);
+        if (kind == kPay) {
+          FormatPayCell(pass == 0 ? 1 : 2, code, st, label, value, nullptr);
+        } else {
+          char l[64] = {}, v[64] = {};
+          if (pass == 0) bonus.Shikyu(l, v, code, st.nKingakuPrintYN, 0, nullptr);
+          else bonus.Koujyo(l, v, code, st.nKingakuPrintYN, 0, nullptr);
+          label = l, value = v;
+        }
         if (pass == 1 && label.IsEmpty() && value.IsEmpty()) continue;
         pairs[row++] = {label, value};
       }
@@ -494,38 +522,77 @@ int ClT070Proc::FillPayCells(int group, const char* first, int n, StPRNPAIR* pai
   return rows;
 }
 
-void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& st) {
+namespace {
+
+// The totals of a pay or bonus header, as the stocks print them.
+struct T070SlipTotals {
+  int64_t shikyu = 0, kojo = 0, sonota = 0, sashihiki = 0, transfer = 0, genkin = 0, genbutsu = 0;
+};
+
+template <class H>
+T070SlipTotals T070TotalsOf(const H& h) {
+  T070SlipTotals t;
+  t.shikyu = h.ShikyuKinTotal, t.kojo = h.KojoTotalKin, t.sonota = h.SonotaKinTotal;
+  t.sashihiki = h.KojogoShikyuKin, t.transfer = h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3;
+  t.genkin = h.PayGenkinKin, t.genbutsu = h.GenbutsuTotal;
+  return t;
+}
+
+}  // namespace
+
+bool ClT070Proc::BeginSlip(int kind, long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn) {
+  return kind == kPay ? BeginPaySlip(ordinal, index, st, cmn) : BeginBonusSlip(ordinal, index, st, cmn);
+}
+
+int ClT070Proc::FillSlipCells(int kind, int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
+                              int index, int chain, std::vector<CString>* aggregated) {
+  return kind == kPay ? FillPayCells(group, first, n, pairs, st, index, chain, aggregated)
+                      : FillBonusCells(group, first, n, pairs, st, index, chain, aggregated);
+}
+
+void ClT070Proc::SlipTotalRow(int kind, int row, const StPBPRNSTATE& st, StPRNPAIR& pair) {
+  if (kind == kPay) {
+    FormatSlipTotalRow(PayFoot(), row, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                       st.nHasuUchiwakePrintYN, 0, pair.strTitle, pair.strValue);
+    return;
+  }
+  char label[64] = {}, value[64] = {};
+  BonusCells().Sum(label, value, row, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                   st.nHasuUchiwakePrintYN, 0);
+  pair = {label, value};
+}
+
+void ClT070Proc::FillSlipKF230(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
   const StMLAYINFO& l = m_workLayouts[index];
-  const StPHEDINFO h = GetPayHeader();
+  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
   StKF232PRINTFIELD rec{};
   // Only KF232 breaks its aggregated items down.
   std::vector<CString> payCodes, kojoCodes;
   std::vector<CString>* pay = index == 4 ? &payCodes : nullptr;
   std::vector<CString>* kojo = index == 4 ? &kojoCodes : nullptr;
   const int both = kT070Items | kT070Extras;
-  int rows = FillPayCells(0, l.Kintai1, 20, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillPayCells(0, l.Sonota1_1, 3, rec.KintaiEx, st, index, kT070Extras, nullptr);
-  rows = std::max(rows, FillPayCells(1, l.Shikyu1, 22, rec.Shikyu, st, index, both, pay));
-  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  rows = std::max(rows, FillPayCells(2, l.Kojo1, 22, rec.Kojo, st, index, both, kojo));
-  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota1, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota3_1, 3, rec.GroupA, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota4_1, 2, rec.GroupB, st, index, both, nullptr);
-  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
+  int rows = FillSlipCells(kind, 0, l.Kintai1, 20, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillSlipCells(kind, 0, l.Sonota1_1, 3, rec.KintaiEx, st, index, kT070Extras, nullptr);
+  rows = std::max(rows, FillSlipCells(kind, 1, l.Shikyu1, 22, rec.Shikyu, st, index, both, pay));
+  rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
+  rows = std::max(rows, FillSlipCells(kind, 2, l.Kojo1, 22, rec.Kojo, st, index, both, kojo));
+  FillSlipCells(kind, -1, l.Sonota2_1, 3, rec.Sonota1, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota3_1, 3, rec.GroupA, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota4_1, 2, rec.GroupB, st, index, both, nullptr);
+  rec.strKojoTotal = T070FillMoney(t.kojo, 9);
   rec.nRowCount = rows;
-  rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
-  rec.strSashihiki = T070FillMoney(h.KojogoShikyuKin, 9);
-  const StSLIPFOOT foot = PayFoot();
-  for (int k = 0; k < 3; ++k)
-    FormatSlipTotalRow(foot, 5 + k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                       st.nHasuUchiwakePrintYN, 0, rec.Sonota2[k].strTitle, rec.Sonota2[k].strValue);
-  rec.strSonota2Total = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
-  rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
-  rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
+  rec.strSonota1Total = T070FillTotal(t.sonota, st);
+  rec.strSashihiki = T070FillMoney(t.sashihiki, 9);
+  for (int k = 0; k < 3; ++k) SlipTotalRow(kind, 5 + k, st, rec.Sonota2[k]);
+  rec.strSonota2Total = T070FillTotal(t.transfer, st);
+  rec.strGenkin = T070FillTotal(t.genkin, st);
+  rec.strGenbutsu = T070FillTotal(t.genbutsu, st);
   if (index == 4) {
-    if (st.nFuutoShukeiPrintYN == 0) FillPayBreakdown(rec.Fuuto, 20, payCodes, kojoCodes, st);
+    if (st.nFuutoShukeiPrintYN == 0) {
+      FillSlipBreakdown(kind, rec.Fuuto, 20, payCodes, kojoCodes, st);
+    }
     m_nFuutoOption = st.nFuutoShukeiPrintYN;
     PrintOutKF232(cmn, rec);
   } else {
@@ -534,42 +601,46 @@ void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& s
   ReleaseStaffData();
 }
 
-void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& st) {
+void ClT070Proc::FillSlipKF231(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
   const StMLAYINFO& l = m_workLayouts[index];
-  const StPHEDINFO h = GetPayHeader();
+  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
   StKF231PRINTFIELD rec{};
   const int both = kT070Items | kT070Extras;
-  FillPayCells(0, l.Kintai1, 14, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillPayCells(1, l.Shikyu1, 20, rec.Shikyu, st, index, both, nullptr);
-  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  FillPayCells(2, l.Kojo1, 20, rec.Kojo, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota3_1, 4, rec.Last, st, index, both, nullptr);
-  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
-  rec.strSingle[0] = T070FillTotal(h.SonotaKinTotal, st);
-  rec.strSingle[1] = T070FillMoney(h.KojogoShikyuKin, 9);
-  rec.strSingle[2] = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
-  rec.strSingle[3] = T070FillTotal(h.PayGenkinKin, st);
+  FillSlipCells(kind, 0, l.Kintai1, 14, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillSlipCells(kind, 1, l.Shikyu1, 20, rec.Shikyu, st, index, both, nullptr);
+  rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
+  FillSlipCells(kind, 2, l.Kojo1, 20, rec.Kojo, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota2_1, 3, rec.Sonota, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota3_1, 4, rec.Last, st, index, both, nullptr);
+  rec.strKojoTotal = T070FillMoney(t.kojo, 9);
+  rec.strSingle[0] = T070FillTotal(t.sonota, st);
+  rec.strSingle[1] = T070FillMoney(t.sashihiki, 9);
+  rec.strSingle[2] = T070FillTotal(t.transfer, st);
+  rec.strSingle[3] = T070FillTotal(t.genkin, st);
   PrintOutKF231(cmn, rec);
   ReleaseStaffData();
 }
 
-void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& st) {
+void ClT070Proc::FillSlipKF210(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
   CString kenpo1, kenpo2;
-  const bool kenpoText = AdjustKenpoCells(index, st, kPay, &kenpo1, &kenpo2) == 0;
+  const bool kenpoText = AdjustKenpoCells(index, st, kind, &kenpo1, &kenpo2) == 0;
   const StMLAYINFO& l = m_workLayouts[index];
-  const StPHEDINFO h = GetPayHeader();
+  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
   StKF211PRINTFIELD rec{};
   if (kenpoText) rec.strKenpo1 = kenpo1, rec.strKenpo2 = kenpo2;
   if (st.nRuikeiPrintYN == 0) {
-    SetPayBonus(0);
-    long employee = GetEmployee().ShainID;
-    if (SetPayYM(m_lPayYM) == 0 && CalcSum(employee) == 0) {
-      const StPAYSUMPAY sums = GetSumAt(m_lPayYM);
+    // The bonus's sums are made with its round read; the pay's here.
+    bool summed = kind != kPay;
+    if (kind == kPay) {
+      SetPayBonus(0);
+      summed = SetPayYM(m_lPayYM) == 0 && CalcSum(GetEmployee().ShainID) == 0;
+    }
+    if (summed) {
+      const StPAYSUMPAY sums = GetSumAt(kind == kPay ? m_lPayYM : m_lBonusKey);
       rec.strRuikeiShikyu = T070FillMoney(sums.cyTaxation.int64, 11);
       rec.strRuikeiShaho = T070FillMoney(sums.cyShaho.int64, 11);
       rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
@@ -578,26 +649,23 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
   // KF211 breaks its aggregated items down; a payment code the payment
   // rules do not know stays empty on both.
   std::vector<CString> payCodes, kojoCodes;
-  FillPayCells(0, l.Kintai1, 16, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillPayCells(1, l.Shikyu1, 15, rec.Shikyu, st, index, 0, index == 1 ? &payCodes : nullptr);
-  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  FillPayCells(2, l.Kojo1, 15, rec.Kojo, st, index, kT070Extras, index == 1 ? &kojoCodes : nullptr);
-  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
-  const StSLIPFOOT foot = PayFoot();
+  FillSlipCells(kind, 0, l.Kintai1, 16, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillSlipCells(kind, 1, l.Shikyu1, 15, rec.Shikyu, st, index, 0, index == 1 ? &payCodes : nullptr);
+  rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
+  FillSlipCells(kind, 2, l.Kojo1, 15, rec.Kojo, st, index, kT070Extras, index == 1 ? &kojoCodes : nullptr);
+  rec.strKojoTotal = T070FillMoney(t.kojo, 9);
   const int totalRows = st.nHasuUchiwakePrintYN == 1 ? 2 : 3;
-  for (int k = 0; k < totalRows; ++k)
-    FormatSlipTotalRow(foot, k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                       st.nHasuUchiwakePrintYN, 0, rec.Sonota1[k].strTitle, rec.Sonota1[k].strValue);
-  rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
-  rec.strSashihiki = T070FillMoney(h.KojogoShikyuKin, 9);
-  for (int k = 0; k < 3; ++k)
-    FormatSlipTotalRow(foot, 5 + k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                       st.nHasuUchiwakePrintYN, 0, rec.Sonota2[k].strTitle, rec.Sonota2[k].strValue);
-  rec.strSonota2Total = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
-  rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
-  rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
+  for (int k = 0; k < totalRows; ++k) SlipTotalRow(kind, k, st, rec.Sonota1[k]);
+  rec.strSonota1Total = T070FillTotal(t.sonota, st);
+  rec.strSashihiki = T070FillMoney(t.sashihiki, 9);
+  for (int k = 0; k < 3; ++k) SlipTotalRow(kind, 5 + k, st, rec.Sonota2[k]);
+  rec.strSonota2Total = T070FillTotal(t.transfer, st);
+  rec.strGenkin = T070FillTotal(t.genkin, st);
+  rec.strGenbutsu = T070FillTotal(t.genbutsu, st);
   if (index == 1) {
-    if (st.nFuutoShukeiPrintYN == 0) FillPayBreakdown(rec.Fuuto, 32, payCodes, kojoCodes, st);
+    if (st.nFuutoShukeiPrintYN == 0) {
+      FillSlipBreakdown(kind, rec.Fuuto, 32, payCodes, kojoCodes, st);
+    }
     PrintOutKF211(cmn, rec);
   } else {
     PrintOutKF210(cmn, SlipRecordKF210(rec, kenpoText ? kenpo1 + " " + kenpo2 : CString()));
