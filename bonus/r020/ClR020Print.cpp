@@ -1,7 +1,8 @@
 // Bonus statements of the ledger-form processor (see ClR020Proc.h): the
 // page's employee read again into print blocks of its own, the texts of
-// each statement place, and the page builders of the five form stocks and
-// the plain A4 list, which hand the texts to the payslip printers.
+// each statement place by the shared bonus slip rules (ClBonusSlipCells),
+// and the page builders of the five form stocks and the plain A4 list,
+// which hand the texts to the payslip printers.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,14 +15,12 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR020Proc.h"
-#include "StITEMJOININFO.h"
 #include "StPBPRNSTATE.h"
 #include "plib/cmncheck.h"
 #include "print/PrnMgr.h"
 #include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wlib/conv.h"
-#include "wlib/converttime.h"
 #include "wlib/convymd.h"
 
 namespace {
@@ -45,16 +44,10 @@ class R020PrnLock {
   T* m_p;
 };
 
-void R020PrnPut(char* out, const char* s) { std::snprintf(out, kR020PrnText, "%s", s ? s : ""); }
-
 // A fixed-width text of a record as a string.
 template <size_t N>
 std::string R020PrnField(const char (&f)[N]) {
   return std::string(f, strnlen(f, N));
-}
-
-bool R020PrnIs(const char* field, size_t width, const char* code) {
-  return std::strncmp(field, code, width) == 0 && std::strlen(code) <= width;
 }
 
 // An item holds nine digits; a total adds items up and takes eleven, which
@@ -73,24 +66,6 @@ long R020PrnYmd(DATE d) {
   wp::DateParts p{};
   if (!d || !wp::DateToParts(d, &p)) return 0;
   return p.year * 10000L + p.month * 100L + p.day;
-}
-
-// The zero rule: a zero value with a zero option prints no figure, and on
-// a form stock with option 3 no name either. True when the figure stays empty.
-bool R020PrnZero(bool zero, long option, long layoutFlag, char* name) {
-  if (!zero || option == 0) return false;
-  if (layoutFlag == 0 && (option & 1)) name[0] = 0;
-  return true;
-}
-
-// The name of a system item from its definitions.
-std::string R020PrnSysName(HGLOBAL defs, const char* code) {
-  if (!defs) return "";
-  const size_t n = GlobalSize(defs) / sizeof(StITEMJOININFO);
-  R020PrnLock<StITEMJOININFO> d(defs);
-  for (size_t i = 0; d.get() && i < n; ++i)
-    if (R020PrnIs(d.get()[i].ItemID, sizeof d.get()[i].ItemID, code)) return R020PrnField(d.get()[i].ItemName);
-  return "";
 }
 
 // One place's texts.
