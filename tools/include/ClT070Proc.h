@@ -128,9 +128,8 @@ class ClT070Proc : public ClPaySumProc {
 
   // The slip of the ordinal-th selected employee on layout number 1-6
   // (others as 1) of the kind (0 pay, 1 bonus) into the engine's form.
-  // Pay and bonus slips on the five form stocks and the pay monochrome
-  // list are filled; the bonus monochrome list is not built yet: its page
-  // is left without a form and the print job's error is -10008.
+  // Pay and bonus slips on the five form stocks and on the monochrome
+  // list are filled.
   virtual void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind);
 
   // The slip layouts of the five form stocks (KF210, KF211, KF230, KF231,
@@ -220,6 +219,9 @@ class ClT070Proc : public ClPaySumProc {
   // year-to-date totals and, under the labour-standards mode, the paid-leave
   // block.
   void FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
+  // The bonus statement on the same list: the bonus's fixed cells, the
+  // round's own rows and the year-to-date totals; no paid-leave block.
+  void FillBonusSlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
   // The statement's variant: 1 (longer columns) when the employee's own
   // attendance rows (those of the paid-leave day kinds not counted), payment
   // rows or deduction rows do not fit, the deductions' room ending at the
@@ -320,6 +322,12 @@ class ClT070Proc : public ClPaySumProc {
   int FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& settings, int index,
                    int chain, std::vector<CString>* aggregated);
   bool BeginBonusSlip(long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);
+  // One cell and one column of the monochrome statement (list flag 1).
+  void ListCell(int kind, int group, const char* code, const StPBPRNSTATE& st, bool extra, CString& label,
+                CString& value);
+  void ListColumn(int kind, int group, const std::vector<const char*>& entries, const std::vector<CString>& own,
+                  const std::vector<int32_t>* kinds, int capacity, bool extra, StPRNPAIR* out, int room,
+                  const StPBPRNSTATE& st);
   // The stock fills of either kind (kPay, kBonus): the target read, the
   // cells of the kind's rules, the total rows and the page.
   bool BeginSlip(int kind, long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);

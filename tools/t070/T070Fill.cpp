@@ -734,6 +734,131 @@ int ClT070Proc::ListVariant(long kintaiRows, long shikyuRows, long kojoRows, int
   return kintaiRows > 11 || shikyuRows > 23 || kojoRows > 35 - lastTaxPosition ? 1 : 0;
 }
 
+void ClT070Proc::ListCell(int kind, int group, const char* code, const StPBPRNSTATE& st, bool extra, CString& label,
+                          CString& value) {
+  if (kind == kPay) {
+    FormatPayCell(group, code, st, label, value, nullptr);
+    if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, -1, 1, label, value);
+    return;
+  }
+  const ClBonusSlipCells cells = BonusCells();
+  char l[64] = {}, v[64] = {};
+  if (group == 0) cells.Kintai(l, v, code, st.nKingakuPrintYN, 1);
+  if (group == 1) cells.Shikyu(l, v, code, st.nKingakuPrintYN, 1, nullptr);
+  if (group == 2) cells.Koujyo(l, v, code, st.nKingakuPrintYN, 1, nullptr);
+  if (extra && !l[0] && !v[0]) cells.Etc(&st, l, v, code, -1, 1);
+  label = l, value = v;
+  // Health insurance carries the child-rearing support levy once it is
+  // collected.
+  const StBHEDINFO h = GetBonusHeader();
+  if (group == 2 && l[0] && std::strcmp(code, "23001") == 0 && BonusKodomoShienKinApplies() &&
+      h.KodomoShienKinShain != 0)
+    value = T070FillMoney(h.KenpoKinShain + h.KodomoShienKinShain, 11);
+}
+
+void ClT070Proc::ListColumn(int kind, int group, const std::vector<const char*>& entries,
+                            const std::vector<CString>& own, const std::vector<int32_t>* kinds, int capacity, bool extra,
+                            StPRNPAIR* out, int room, const StPBPRNSTATE& st) {
+  // Fixed codes through the group's rules (and the extra cells where
+  // `extra`), "FREE" through the employee's rows up to the capacity.
+  int o = 0;
+  size_t j = 0;
+  for (const char* e : entries) {
+    if (o >= room) break;
+    CString label, value;
+    if (std::strcmp(e, "SPACE") == 0) {
+      out[o++] = {label, value};
+    } else if (std::strcmp(e, "FREE") == 0) {
+      if (j < own.size()) {
+        ListCell(kind, group, own[j], st, extra, label, value);
+        const bool skip = kinds && T070ListSpecialDay((*kinds)[j]);
+        ++j;
+        if (!skip) out[o++] = {label, value};
+      } else if (static_cast<int>(j) < capacity) {
+        ++j;
+        out[o++] = {label, value};
+      }
+    } else {
+      ListCell(kind, group, e, st, extra, label, value);
+      out[o++] = {label, value};
+    }
+  }
+}
+
+void ClT070Proc::FillBonusSlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
+  long employee = 0;
+  CString name, dept;
+  StCMNPRINTFIELD cmn;
+  if (ReadBonusTarget(ordinal, st, &employee, &name, &dept) != 0) return;
+  if (!m_hBonShikyuSys && !m_hBonKoujyoSys) LoadBonusItemNames();
+  SetPayBonus(1);
+  if (long r = SetPayYM(m_lBonusKey); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    return;
+  }
+  if (long r = CalcSum(employee); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    ReleaseStaffData();
+    return;
+  }
+  const StBHEDINFO h = GetBonusHeader();
+  // The employee's own rows of each column, by code.
+  std::vector<CString> kintai, shikyu, kojo;
+  if (auto* rows = T070FillLock<StBKININFO>(m_hBonKintai)) {
+    for (long i = 0; i < m_lBonKintai; ++i)
+      kintai.push_back(std::string(rows[i].KintaiId, strnlen(rows[i].KintaiId, sizeof rows[i].KintaiId)).c_str());
+    GlobalUnlock(m_hBonKintai);
+  }
+  auto codes = [](HGLOBAL hb, long n, std::vector<CString>& out) {
+    if (auto* rows = T070FillLock<StBSKJINFO>(hb)) {
+      for (long i = 0; i < n; ++i)
+        out.push_back(std::string(rows[i].ItemId, strnlen(rows[i].ItemId, sizeof rows[i].ItemId)).c_str());
+      GlobalUnlock(hb);
+    }
+  };
+  codes(m_hBonShikyu, m_lBonShikyu, shikyu);
+  codes(m_hBonKoujyo, m_lBonKoujyo, kojo);
+  // The deduction table with the health-insurance breakdown where the
+  // employee is insured and the settings ask for it.
+  AdjustIchiranLayout(st.nKenpoUchiwakePrintYN == 0 && h.KenpoType != 0 ? 0 : 1, m_comp);
+  const StPRNITEMID* table = l_PrnKoujyoTblTmp();
+  int p = 48;
+  for (int i = 0; i < kKoujyoCount; ++i)
+    if (std::strcmp(table[i].szID, "23006") == 0) {
+      p = i + 1;
+      break;
+    }
+  const bool large = ListVariant(static_cast<long>(kintai.size()), static_cast<long>(shikyu.size()),
+                                 static_cast<long>(kojo.size()), p) == 1;
+  FillBonusCommonFields(cmn, h, GetEmployee(), st, -1, employee, name, dept, 1);
+  StA4YOKOPRINTFIELD rec{};
+  rec.nSize = large ? 1 : 0;
+  std::vector<const char*> kin = {"99001"}, pay = {"22001"};
+  for (int i = 0; i < 20; ++i) kin.push_back("FREE");
+  for (int i = 0; i < 23; ++i) kin.push_back("SPACE");
+  for (int i = 0; i < 35; ++i) pay.push_back("FREE");
+  for (int i = 0; i < 21; ++i) pay.push_back("SPACE");
+  for (const char* c : {"SUM_S1", "SUM_S2", "SUM_S3"}) pay.push_back(c);
+  ListColumn(kBonus, 0, kin, kintai, nullptr, large ? 22 : 11, true, rec.G1, 44, st);
+  ListColumn(kBonus, 1, pay, shikyu, nullptr, large ? 35 : 23, false, rec.G2, 60, st);
+  std::vector<const char*> kojoTable;
+  for (int i = 0; i < kKoujyoCount; ++i) kojoTable.push_back(table[i].szID);
+  ListColumn(kBonus, 2, kojoTable, kojo, nullptr, large ? 47 - p : 35 - p, true, rec.G3, 48, st);
+  const ClBonusSlipCells cells = BonusCells();
+  for (int r = 0; r < 10; ++r) {
+    char l[64] = {}, v[64] = {};
+    cells.Sum(l, v, r, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN, st.nHasuUchiwakePrintYN, 1);
+    rec.G4[r] = {l, v};
+  }
+  if (st.nRuikeiPrintYN == 0) {
+    rec.strG5Head = "累計";
+    const char* ytd[3] = {"92113", "92114", "92115"};
+    for (int r = 0; r < 3; ++r) ListCell(kBonus, -1, ytd[r], st, true, rec.G5[r].strTitle, rec.G5[r].strValue);
+  }
+  PrintOutA4YOKO(cmn, rec);
+  ReleaseStaffData();
+}
+
 void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
   long employee = 0;
   CString name, dept;
@@ -800,41 +925,12 @@ void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
   FillPayCommonFields(cmn, h, GetEmployee(), st, -1, employee, name, dept, 1);
   StA4YOKOPRINTFIELD rec{};
   rec.nSize = large ? 1 : 0;
-  // One column: fixed codes through the group's rules (and the extra cells
-  // where `extra`), "FREE" through the employee's rows up to the capacity.
-  auto column = [&](int group, const std::vector<const char*>& entries, const std::vector<CString>& own,
-                    const std::vector<int32_t>* kinds, int capacity, bool extra, StPRNPAIR* out, int room) {
-    int o = 0;
-    size_t j = 0;
-    for (const char* e : entries) {
-      if (o >= room) break;
-      CString label, value;
-      if (std::strcmp(e, "SPACE") == 0) {
-        out[o++] = {label, value};
-      } else if (std::strcmp(e, "FREE") == 0) {
-        if (j < own.size()) {
-          FormatPayCell(group, own[j], st, label, value, nullptr);
-          if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(own[j], st, -1, 1, label, value);
-          const bool skip = kinds && T070ListSpecialDay((*kinds)[j]);
-          ++j;
-          if (!skip) out[o++] = {label, value};
-        } else if (static_cast<int>(j) < capacity) {
-          ++j;
-          out[o++] = {label, value};
-        }
-      } else {
-        FormatPayCell(group, e, st, label, value, nullptr);
-        if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(e, st, -1, 1, label, value);
-        out[o++] = {label, value};
-      }
-    }
-  };
-  column(0, std::vector<const char*>(std::begin(kT070ListKintai), std::end(kT070ListKintai)), kintai, &dayKinds,
-         large ? 22 : 11, true, rec.G1, 44);
-  column(1, T070ListShikyu(), shikyu, nullptr, large ? 35 : 23, false, rec.G2, 60);
+  ListColumn(kPay, 0, std::vector<const char*>(std::begin(kT070ListKintai), std::end(kT070ListKintai)), kintai,
+             &dayKinds, large ? 22 : 11, true, rec.G1, 44, st);
+  ListColumn(kPay, 1, T070ListShikyu(), shikyu, nullptr, large ? 35 : 23, false, rec.G2, 60, st);
   std::vector<const char*> kojoTable;
   for (int i = 0; i < kKoujyoCount; ++i) kojoTable.push_back(table[i].szID);
-  column(2, kojoTable, kojo, nullptr, large ? 47 - p : 35 - p, true, rec.G3, 48);
+  ListColumn(kPay, 2, kojoTable, kojo, nullptr, large ? 47 - p : 35 - p, true, rec.G3, 48, st);
   const StSLIPFOOT foot = PayFoot();
   for (int r = 0; r < 10; ++r)
     FormatSlipTotalRow(foot, r, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN, st.nHasuUchiwakePrintYN,

@@ -107,8 +107,7 @@ void ClT070Proc::FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& se
     return;
   }
   if (layout == 6) {
-    ClMsgMgr::Instance()->SetDtlMsg("賞与のモノクロ明細の編集はまだありません。");
-    ClPrnMgr::Instance()->SetErrCode(-10008);
+    FillBonusSlipA4YOKO(ordinal, settings);
   } else if (layout <= 2) {
     FillBonusSlipKF210(ordinal, layout - 1, settings);
   } else if (layout == 4) {

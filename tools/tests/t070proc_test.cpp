@@ -1193,8 +1193,8 @@ TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
 }
 
 // A page whose fill made no form fails the run whole and opens nothing:
-// a split entry with no chosen employee behind it (pay or bonus), a bonus
-// slip on the monochrome list (not filled yet), a form that is not there.
+// a split entry with no chosen employee behind it (pay or bonus), a form
+// that is not there.
 TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
@@ -1212,17 +1212,7 @@ TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
   EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
   EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
-  ClPrnMgr::Instance()->SetErrCode(0);
-  ASSERT_EQ(proc.SaveFormIndex(5), 0) << Dtl();
-  ASSERT_EQ(proc.ReadFormSettings(), 5);
-  req.shoshiki = proc.GetShoshiki();
-  EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
-  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10008);
-  EXPECT_EQ(Dtl(), Utf8("賞与のモノクロ明細の編集はまだありません。"));
   EXPECT_EQ(Opened(), "");
-  ASSERT_EQ(proc.SaveFormIndex(0), 0) << Dtl();
-  ASSERT_EQ(proc.ReadFormSettings(), 0);
-  req.shoshiki = proc.GetShoshiki();
   req.nKind = ClT070Proc::kPay;
 
   ScriptedSlipProc missing;
@@ -1568,7 +1558,7 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
   req.nKind = ClT070Proc::kBonus;
   const std::filesystem::path pdf = root_ / "bonus.pdf";
   req.strPath = WinPath(pdf);
-  for (int layout = 0; layout < 5; ++layout) {
+  for (int layout = 0; layout < 6; ++layout) {
     SCOPED_TRACE(kSlipLayouts[layout].form);
     ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
     ASSERT_EQ(proc.ReadFormSettings(), layout);
@@ -1578,8 +1568,17 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
     const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
     for (const char* amount : {"500,000", "24,775", "45,750", "2,750", "26,141", "73,275", "99,416", "400,584"})
       EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
-    for (const char* word : {"賞与明細書", "支給合計", "社保合計", "控除合計", "標準賞与額", "賞与税率", "6.126％", "健)"})
+    for (const char* word : {"賞与明細書", "支給合計", "社保合計", "控除合計"})
       EXPECT_NE(text.find(Utf8(word)), std::string::npos) << word << "\n" << text;
+    // The layout's own cells on the stocks; the list's fixed cells and
+    // its year-to-date totals.
+    for (const char* word : {"標準賞与額", "賞与税率", "6.126％", "健)"})
+      EXPECT_EQ(text.find(Utf8(word)) != std::string::npos, layout < 5) << word << "\n" << text;
+    if (layout == 5) {
+      for (const char* word : {"課税支給額", "累計", "課税支給累計", "差引支給額"})
+        EXPECT_NE(text.find(Utf8(word)), std::string::npos) << word << "\n" << text;
+      EXPECT_NE(text.find("000001"), std::string::npos) << text;  // the code without parentheses
+    }
     if (layout != 3) EXPECT_NE(text.find(Utf8("銀行振込１")), std::string::npos) << text;
     const std::string family = std::string(locked.Name).substr(0, std::string(locked.Name).find("\x81\x40"));
     EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
@@ -1587,6 +1586,9 @@ TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
   // The previous month's pay under a tenth of the taxable bonus is the
   // special rule's: 426,725 / 10 is more than 42,000.
   ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_PrevPaidTaxTaishou = 42000" + where).c_str()), S_OK);
+  ASSERT_EQ(proc.SaveFormIndex(0), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 0);
+  req.shoshiki = proc.GetShoshiki();
   ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
   EXPECT_NE(wmpdf::Shell("pdftotext " + wmpdf::Quote(pdf.string()) + " -").text.find(Utf8("特例適用")),
             std::string::npos);
