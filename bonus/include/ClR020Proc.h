@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ClBonusSlipCells.h"
 #include "ClPaySumProc.h"
 #include "ClR020Access.h"
 #include "StR020HKNDATA.h"
@@ -140,6 +141,8 @@ class ClR020Proc : public ClPaySumProc {
                    long layoutFlag);
   void GetPrintTaxReductionKin(CY* out, const StSHEDINFO* master) const;
   static long GetTitleSize(long form, const char* title);
+  // The shared bonus slip rules over this page's print blocks.
+  ClBonusSlipCells PrintCells() const;
 
   // Checks the window runs. ok 0 when the round before an open round has
   // no bonus header (opening asks first); the count of dated rounds newer

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "StITEMJOININFO.h"
+#include "R020Procs.h"
 #include "TblDef.h"
 #include "db/procs.h"
 
@@ -30,15 +30,12 @@ std::string ZeroDate(const char* param) { return std::string("NULLIF(@") + param
 const char* const kSharedWithList[][2] = {
     {"CheckShainInfo", "CheckShainInfo"},         {"CheckOldShoyoData", "CheckOldShoyoData"},
     {"CheckFutureBhedInfo", "CheckFutureBhedInfo"}, {"GetBonusFutureCount", "GetBonusFutureCount"},
-    {"ReadNenchoStaffIdx", "ReadNenchoStaffIdx"}, {"ReadItemSystemInfo", "ReadItemSystemInfo"},
-    {"ReadItemFreeInfo", "ReadItemFreeInfo"},     {"ReadMeisaiLayout", "ReadMeisaiLayout"},
-    {"ReadBcntInfo", "ReadBcntInfo"},             {"ReadBonusCalendar", "ReadBonusCalendar"},
+    {"ReadNenchoStaffIdx", "ReadNenchoStaffIdx"},
+    {"ReadBcntInfo", "ReadBcntInfo"},
     {"ReadPayCalendar", "ReadPayCalendar"},       {"GetBcldData", "GetBcldData"},
     {"GetBskjItem", "GetBskjItem"},               {"GetBkinItem", "GetBkinItem"},
     {"ReadPhedPrevKazei", "ReadPhedPrevKazei"},   {"ReadBhedKonkaiHasuu", "ReadBhedKonkaiHasuu"},
-    {"ReadPhedKonkaiHasuu", "ReadPhedKonkaiHasuu"}, {"ReadBhedInfo", "ReadBhedPrint"},
-    {"ReadBShikyuInfo", "ReadBShikyuPrint"},      {"ReadBKoujyoInfo", "ReadBKoujyoPrint"},
-    {"ReadBkinInfo", "ReadBkinPrint"},            {"InsertBskjInfo", "InsertBskjInfo"},
+    {"ReadPhedKonkaiHasuu", "ReadPhedKonkaiHasuu"}, {"InsertBskjInfo", "InsertBskjInfo"},
     {"InsertBkinInfo", "InsertBkinInfo"},         {"InsertBbnkInfo", "InsertBbnkInfo"},
     {"DeleteBskuInfo", "DeleteBskuInfo"},         {"DeleteBkojInfo", "DeleteBkojInfo"},
     {"DeleteBkinInfo", "DeleteBkinInfo"},         {"DeleteBbnkInfo", "DeleteBbnkInfo"},
@@ -90,8 +87,6 @@ void StaffLists() {
   Reg("kwen_sp_R020_FindStaffIdx4", ps, done + byId, {"PayDate"});
   Reg("kwen_sp_R020_FindStaffIdx3ByBumonID", ps, open + byBumon, {"PayDate"});
   Reg("kwen_sp_R020_FindStaffIdx4ByBumonID", ps, done + byBumon, {"PayDate"});
-  Reg("kwen_sp_R020_FindPrintStaffIdx3", ps, print3 + byId, {"PayDate"});
-  Reg("kwen_sp_R020_FindPrintStaffIdx4", ps, print4 + byId, {"PayDate"});
   Reg("kwen_sp_R020_FindPrintStaffIdx3ByBumonID", ps, print3 + byBumon, {"PayDate"});
   Reg("kwen_sp_R020_FindPrintStaffIdx4ByBumonID", ps, print4 + byBumon, {"PayDate"});
   // Deletion list: headers of the round held by employees out of range.
@@ -115,16 +110,6 @@ void EmployeeReads() {
                            "SSKJT_ShainId = @ShainID AND ";
   Reg("kwen_sp_R020_ReadSskuInfo", {"ShainID"}, sskj + "ITEMT_ItemType = 2 ORDER BY SSKJT_ItemId");
   Reg("kwen_sp_R020_ReadSkojInfo", {"ShainID"}, sskj + "ITEMT_ItemType = 3 ORDER BY SSKJT_ItemId");
-  Reg("kwen_sp_R020_ReadStanInfo", {"ShainID"}, sskj + "ITEMT_SysFreeType = 1 ORDER BY SSKJT_ItemId");
-  // Item definitions of the bonus (PayBonusType 2 bonus or 3 both), system
-  // (SysFreeType 1) or free (2); the ledger shows every free item in the
-  // first display group of its section (4 for attendance).
-  const std::string item = std::string("SELECT ") + dacr::ItemJoinSelectList() +
-                           " FROM (SELECT ITEMT.*, CASE WHEN ITEMT_ItemType = 1 THEN 4 ELSE 1 END AS DispGroup "
-                           "FROM ITEMT) ITEMT LEFT JOIN GITMT ON GITMT_ItemId = ITEMT_ItemID AND GITMT_GroupId = 0 "
-                           "WHERE ITEMT_ItemType = @Kind AND ITEMT_PayBonusType IN (2, 3) AND ITEMT_SysFreeType = ";
-  Reg("kwen_sp_R020_ReadItemSystemInfo", {"Kind"}, item + "1 ORDER BY ITEMT_ItemID");
-  Reg("kwen_sp_R020_ReadItemFreeInfo", {"Kind"}, item + "2 ORDER BY COALESCE(GITMT_ItemOrder, 0), ITEMT_ItemID");
   // The small-scale mark of an item, one row.
   Reg("kwen_sp_R020_GetItemShokibo", {"ItemID"}, "SELECT ITEMT_ShahoShokiboYN FROM ITEMT WHERE ITEMT_ItemID = @ItemID");
   Reg("kwen_sp_R020_ReadPhedPrevKazei", {"PayYM", "ShainID"},
@@ -143,16 +128,11 @@ void EmployeeReads() {
           " FROM PCLDT WHERE PCLDT_GroupId = @GroupID AND PCLDT_CurrentPayYear >= CAST(SUBSTR(@FromDate, 1, 4) AS "
           "INTEGER) ORDER BY PCLDT_CurrentPayYear",
       {"FromDate"});
-  // Bonus statement layouts (PayBonusType 2) of the company's group 0.
-  Reg("kwen_sp_R020_ReadMeisaiLayout", {"Form"},
-      "SELECT " + Cols("MLAY") + " FROM MLAYT WHERE MLAYT_PayBonusType = 2 AND MLAYT_MeisaiName = @Form ORDER BY "
-                                 "MLAYT_GroupId LIMIT 1");
 }
 
 void BonusReads() {
   const std::vector<std::string> key = {"YearCount", "ShainID"};
   const char* bhedKey = " WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID = @ShainID";
-  Reg("kwen_sp_R020_ReadBhedInfo", key, "SELECT " + Cols("BHED") + " FROM BHEDT" + bhedKey);
   Reg("kwen_sp_R020_CheckBhedInfo", key, std::string("SELECT 1 FROM BHEDT") + bhedKey);
   Reg("kwen_sp_R020_CheckBhedLock", key, std::string("SELECT BHEDT_Lock FROM BHEDT") + bhedKey);
   Reg("kwen_sp_R020_CheckFutureBhedInfo", key,
@@ -161,18 +141,11 @@ void BonusReads() {
       "SELECT COUNT(*) FROM BHEDT WHERE BHEDT_ShoriYearCount > @YearCount");
   const std::string bskj = "SELECT " + Cols("BSKJ") +
                            " FROM BSKJT WHERE BSKJT_ShoriYearCount = @YearCount AND BSKJT_ShainId = @ShainID";
-  Reg("kwen_sp_R020_ReadBShikyuInfo", key, bskj + " AND BSKJT_ItemType = 2 ORDER BY BSKJT_GroupID, BSKJT_ItemId");
-  Reg("kwen_sp_R020_ReadBKoujyoInfo", key, bskj + " AND BSKJT_ItemType = 3 ORDER BY BSKJT_GroupID, BSKJT_ItemId");
   Reg("kwen_sp_R020_GetBskjItem", {"YearCount", "ShainID", "ItemID"}, bskj + " AND BSKJT_ItemId = @ItemID");
   const std::string bkin = "SELECT " + Cols("BKIN") +
                            " FROM BKINT WHERE BKINT_ShoriYearCount = @YearCount AND BKINT_ShainId = @ShainID";
-  Reg("kwen_sp_R020_ReadBkinInfo", key, bkin + " ORDER BY BKINT_GroupID, BKINT_KintaiId");
   Reg("kwen_sp_R020_GetBkinItem", {"YearCount", "ShainID", "ItemID"}, bkin + " AND BKINT_KintaiId = @ItemID");
-  Reg("kwen_sp_R020_ReadBbnkInfo", key,
-      "SELECT " + Cols("BBNK") +
-          " FROM BBNKT WHERE BBNKT_ShoriYearCount = @YearCount AND BBNKT_ShainId = @ShainID ORDER BY BBNKT_FurikomiNo");
   Reg("kwen_sp_R020_ReadBcntInfo", {}, "SELECT " + Cols("BCNT") + " FROM BCNTT");
-  Reg("kwen_sp_R020_ReadBonusCalendar", {"Year"}, "SELECT " + Cols("BCLD") + " FROM BCLDT WHERE BCLDT_ShoriYear = @Year");
   // Newest year first: walked with each year's rounds 5 down to 1, the
   // rounds met before the current one are the later ones.
   Reg("kwen_sp_R020_GetBcldData", {},
@@ -315,6 +288,8 @@ std::string BonusColumns(const char* code) {
 void BonusRegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // The reads the distribution shares are the shared library's.
+    R020RegisterSlipProcedures();
     StaffLists();
     EmployeeReads();
     BonusReads();

@@ -10,7 +10,7 @@
 #include "ClBankPay.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
-#include "procs/KyoProcs.h"
+#include "KyoProcs.h"
 #include "StKYOBANKDATA.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"

@@ -16,7 +16,7 @@
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "LedgerDb.h"
-#include "procs/KyoProcs.h"
+#include "KyoProcs.h"
 #include "StITEMJOININFO.h"
 #include "ClTblAcr.h"
 #include "StPAYZANSTAFFINDEX.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../fuyo/FamilyRead.h"
-#include "../procs/KyoProcs.h"
+#include "KyoProcs.h"
 #include "ClBkyoKzkProc.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"

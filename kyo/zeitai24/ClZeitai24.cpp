@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../procs/KyoProcs.h"
+#include "KyoProcs.h"
 #include "ClDataAcr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"

@@ -8,6 +8,7 @@
 
 #include "win/types.h"
 
+struct StITEMINFO;
 struct StMLAYINFO;
 
 #pragma pack(push, 1)
@@ -26,7 +27,7 @@ struct StSLIPSTAFFIDX {
 class ClSlipDataAccess {
  public:
   ClSlipDataAccess();
-  virtual ~ClSlipDataAccess();
+  virtual ~ClSlipDataAccess();  // closes the year-end list
   ClSlipDataAccess(const ClSlipDataAccess&) = delete;
   ClSlipDataAccess& operator=(const ClSlipDataAccess&) = delete;
 
@@ -49,10 +50,45 @@ class ClSlipDataAccess {
   // value: any text reads its own row); none: zeroed, count 0.
   long ReadS020MeisaiLayout(StMLAYINFO* out, long group, const char* name, long* count);
 
+  // Bonus print order of a round (key year x 100 + round, its pay date):
+  // list flag 0 every employee with a header, 1 those whose header is
+  // locked. No rows: count 0, no block.
+  long FindR020PrintStaffIdx(HGLOBAL* out, long bonusKey, DATE payDate, int listFlag, long* count);
+  // The bonus header of (round, employee), zeroed when there is none; the
+  // round's payment, deduction, attendance and bank rows; the employee's
+  // standard items.
+  long ReadBhedInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BShikyuInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BKoujyoInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BkinInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020BbnkInfo(HGLOBAL* out, long employee, long bonusKey, long* count);
+  long ReadR020StanInfo(HGLOBAL* out, long employee, long* count);
+  // The bonus slip layout of a form stock by its name (bound); none:
+  // zeroed, count 0.
+  long ReadR020MeisaiLayout(StMLAYINFO* out, const char* name, long* count);
+  // The bonus system items of a kind (1 attendance, 2 payment, 3
+  // deduction) as item definitions.
+  long ReadR020ItemSystemInfo(HGLOBAL* out, long kind, long* count);
+
+  // The first attendance item of the item master for a day kind (13-15
+  // substitute leave, of item kind 4; others of item kind 6), copied when
+  // `item` is given; and whether a pay group has a setting for an item.
+  long SearchI020_ITEMT(long dayKind, StITEMINFO* item, long* count);
+  long SearchI020_GITMT(long group, const char* code, long* count);
+
+  // The year-end list of a year (StSLIPNDATROW rows, by code): selection
+  // 0 all, 1 left within the year, 3 in office at its end, any other left
+  // between the two dates (yyyymmdd). The list replaces the one open.
+  long OpenNdatList(long year, long selection, long from, long to, long* count);
+  // Row `index` of the open list; -10008 when none is open.
+  long GetCacheRecord(void* buffer, long index);
+
   // Rows of the year-end data of (year, employee) whose spouse category
   // is set: 1 or 0.
   long FindA080OttoYNStaff(int year, int employee, long* count);
 
  private:
   char m_szSQL[2048] = {};
+  HGLOBAL m_hNdat = nullptr;
+  long m_lNdat = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ClBonusSlipCells.h"
 #include "ClCmnSupply.h"
 #include "ClPaySumProc.h"
 #include "ClSlipCells.h"
@@ -23,6 +24,7 @@ class ClSupplyPage;
 class CWnd;
 struct IDispatch;
 struct StFORMINFO;
+struct StSLIPNDATROW;
 
 // What the preview of a run writes: the owner of its progress, the form's
 // print settings, the file, the slip settings, the kind and the pay group.
@@ -50,9 +52,9 @@ class ClT070Proc : public ClPaySumProc {
   const std::vector<int>& GetYearList() const { return m_years; }
   long LoadPayCounter();
 
-  // The two print orders of the current pay month (every employee with a
-  // header, those locked) into blocks the object keeps until the next
-  // read or its end. Bonus orders are not read here yet: -10008.
+  // The two print orders of the current pay month or bonus round (every
+  // employee with a header, those locked) into blocks the object keeps
+  // until the next read or its end.
   long ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLOBAL* out2, long* count2);
 
   // Record readers of the slip fills: each replaces the block it keeps.
@@ -126,14 +128,13 @@ class ClT070Proc : public ClPaySumProc {
 
   // The slip of the ordinal-th selected employee on layout number 1-6
   // (others as 1) of the kind (0 pay, 1 bonus) into the engine's form.
-  // Pay slips on the five form stocks are filled; the monochrome list and
-  // the bonus slips are not built yet: their page is left without a form
-  // and the print job's error is -10008.
+  // Pay and bonus slips on the five form stocks and on the monochrome
+  // list are filled.
   virtual void FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind);
 
-  // The pay group's slip layouts of the five form stocks (KF210, KF211,
-  // KF230, KF231, KF232); a stock without one has only empty cells. Bonus
-  // layouts are not read yet (-10008).
+  // The slip layouts of the five form stocks (KF210, KF211, KF230, KF231,
+  // KF232): the pay group's for pay, the company's bonus layouts for a
+  // bonus; a stock without one has only empty cells.
   long LoadSlipLayouts(int kind);
   // The names of the pay header's own items, from the item master.
   long LoadPayItemNames();
@@ -142,7 +143,9 @@ class ClT070Proc : public ClPaySumProc {
   // master record; its id, name and department short name. -10450 with
   // "印刷対象社員がいません。" past the last one.
   long ReadPayTarget(long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
-                     CString* department);
+                     CString* department) {
+    return ReadSlipTarget(kPay, ordinal, settings, employee, name, department);
+  }
   void ReleaseStaffData();
   // Title and value of a pay slip cell: group 0 attendance, 1 payment, 2
   // deduction; `out` 1 for a payment or deduction item of attribute 3.
@@ -152,7 +155,11 @@ class ClT070Proc : public ClPaySumProc {
   // KF232): the parts of each aggregated payment, then of each aggregated
   // deduction, from the group's item settings.
   void FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
+                        const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings) {
+    FillSlipBreakdown(kPay, pairs, capacity, payCodes, kojoCodes, settings);
+  }
+  void FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                         const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings);
   // A standard item of the employee by its code: the item master's name
   // and the amount (zero-print modes as for the cells); nothing when the
   // employee has no such item.
@@ -164,18 +171,57 @@ class ClT070Proc : public ClPaySumProc {
   // leaves both texts empty.
   void FormatPayExtra(const char* code, const StPBPRNSTATE& settings, int index, int listFlag, CString& label,
                       CString& value) const;
+  // The bonus twins: the bonus header of (employee, round), the bonus
+  // system items' names, the ordinal-th chosen employee's round made
+  // current (as ReadPayTarget; a failed department look-up fails it), and
+  // the shared bonus cell rules over the current employee's blocks.
+  long ReadBonusHeader(long employee, long bonusKey);
+  StBHEDINFO GetBonusHeader() const;
+  long LoadBonusItemNames();
+  long ReadBonusTarget(long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
+                       CString* department) {
+    return ReadSlipTarget(kBonus, ordinal, settings, employee, name, department);
+  }
+  long ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& settings, long* employee, CString* name,
+                      CString* department);
+  ClBonusSlipCells BonusCells();
+  void FillBonusBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                          const std::vector<CString>& kojoCodes, const StPBPRNSTATE& settings) {
+    FillSlipBreakdown(kBonus, pairs, capacity, payCodes, kojoCodes, settings);
+  }
+  void FillBonusSlipKF210(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF210(kBonus, ordinal, index, settings);
+  }
+  void FillBonusSlipKF230(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF230(kBonus, ordinal, index, settings);
+  }
+  void FillBonusSlipKF231(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF231(kBonus, ordinal, index, settings);
+  }
+  // The grade (0 none) of a standard monthly remuneration of the pay
+  // header: kind 0 health, 1 nursing care, 2 pension, 3 pension fund.
+  int PayGrade(int kind, int64_t remuneration) const;
   // The foot of the current pay header, for the total rows.
   StSLIPFOOT PayFoot() const;
   // One pay slip page: KF210 (index 0) or KF211 (1); KF230 (2) or KF232
   // (4); KF231 (3).
-  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings);
-  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings);
-  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings);
+  void FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF210(kPay, ordinal, index, settings);
+  }
+  void FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF230(kPay, ordinal, index, settings);
+  }
+  void FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& settings) {
+    FillSlipKF231(kPay, ordinal, index, settings);
+  }
   // The monochrome statement: fixed cells and the employee's own rows in
   // three columns, longer columns when the rows do not fit, the foot, the
   // year-to-date totals and, under the labour-standards mode, the paid-leave
   // block.
   void FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
+  // The bonus statement on the same list: the bonus's fixed cells, the
+  // round's own rows and the year-to-date totals; no paid-leave block.
+  void FillBonusSlipA4YOKO(long ordinal, const StPBPRNSTATE& settings);
   // The statement's variant: 1 (longer columns) when the employee's own
   // attendance rows (those of the paid-leave day kinds not counted), payment
   // rows or deduction rows do not fit, the deductions' room ending at the
@@ -233,6 +279,16 @@ class ClT070Proc : public ClPaySumProc {
   void SetFormName(const char* form) { m_form.strForm = form; }
   void SetShoshiki(const StSHOSHIKIINFO& s) { m_shoshiki = s; }
 
+  // The year-end list of a year (selection 0 all, 1 left within the year,
+  // 3 in office at its end, other: left between the two dates, yyyymmdd);
+  // its row `index`, an empty kind text given the default ("役員報酬" for
+  // an officer, else "給与・賞与"); and the totals the screen shows of its
+  // rows (total pay, income after the employment deduction, income
+  // deductions, tax). 0, -10007, -10008 without the reader, or its error.
+  long OpenYearEndList(long year, long selection, long from, long to, long* count);
+  long GetYearEndRow(StSLIPNDATROW* row, long index);
+  long SumYearEndTotals(CY totals[4], long count);
+
   // 3 before 2025, else 4: the group of the year-end document's objects.
   static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }
 
@@ -265,6 +321,32 @@ class ClT070Proc : public ClPaySumProc {
   enum : int { kT070Items = 1, kT070Extras = 2 };
   int FillPayCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& settings, int index,
                    int chain, std::vector<CString>* aggregated);
+  bool BeginBonusSlip(long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);
+  // One cell and one column of the monochrome statement (list flag 1).
+  void ListCell(int kind, int group, const char* code, const StPBPRNSTATE& st, bool extra, CString& label,
+                CString& value);
+  void ListColumn(int kind, int group, const std::vector<const char*>& entries, const std::vector<CString>& own,
+                  const std::vector<int32_t>* kinds, int capacity, bool extra, StPRNPAIR* out, int room,
+                  const StPBPRNSTATE& st);
+  // The stock fills of either kind (kPay, kBonus): the target read, the
+  // cells of the kind's rules, the total rows and the page.
+  bool BeginSlip(int kind, long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn);
+  int FillSlipCells(int kind, int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
+                    int index, int chain, std::vector<CString>* aggregated);
+  void SlipTotalRow(int kind, int row, const StPBPRNSTATE& st, StPRNPAIR& pair);
+  void FillSlipKF210(int kind, long ordinal, int index, const StPBPRNSTATE& st);
+  void FillSlipKF230(int kind, long ordinal, int index, const StPBPRNSTATE& st);
+  void FillSlipKF231(int kind, long ordinal, int index, const StPBPRNSTATE& st);
+  int FillBonusCells(int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st, int index,
+                     int chain, std::vector<CString>* aggregated);
+  // The breakdown of the health-insurance premium on KF210 and KF211: its
+  // parts as deduction cells when they fit the working layout, else as
+  // the two texts (0) of the pay or bonus header; 1 when not asked.
+  long AdjustKenpoCells(int index, const StPBPRNSTATE& st, int kind, CString* text1, CString* text2);
+  static StKF210PRINTFIELD SlipRecordKF210(const StKF211PRINTFIELD& rec, const CString& kenpo);
+  HGLOBAL m_hBonHead = nullptr, m_hBonShikyu = nullptr, m_hBonKoujyo = nullptr, m_hBonKintai = nullptr,
+          m_hBonBank = nullptr, m_hBonStan = nullptr, m_hBonShikyuSys = nullptr, m_hBonKoujyoSys = nullptr;
+  long m_lBonShikyu = 0, m_lBonKoujyo = 0, m_lBonKintai = 0, m_lBonBank = 0, m_lBonStan = 0;
   StMLAYINFO m_layouts[5] = {};
   StMLAYINFO m_workLayouts[5] = {};
   HGLOBAL m_hItemNames = nullptr;

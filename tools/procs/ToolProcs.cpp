@@ -3,16 +3,23 @@
 // Arguments are bound parameters.
 #include "ToolProcs.h"
 
+#include "KyoProcs.h"
+#include "R020Procs.h"
 #include "S020Procs.h"
 
 #include <mutex>
 #include <string>
 
+#include "SlipNdatRow.h"
 #include "db/procs.h"
 
 void ToolRegisterProcedures() {
   // The pay header of an employee's month is the shared pay-side read.
   S020RegisterProcedures();
+  R020RegisterSlipProcedures();
+  // The item-master searches of the labour-standards flags are the
+  // overtime entry's.
+  KyoRegisterProcedures();
   static std::once_flag once;
   std::call_once(once, [] {
     const std::string cols =
@@ -25,6 +32,31 @@ void ToolRegisterProcedures() {
                                cols + ") ORDER BY SHEDT_ShainID");
     wpdb::RegisterSqlProcedure("kwen_sp_S020_FindPrintStaffIdx2", {"GroupID", "PayYM"},
                                cols + " AND PHEDT_PayLock = 1) ORDER BY SHEDT_ShainID");
+    // The year-end lists of a year, by code: every employee with year-end
+    // data; those who left within the year; those with no leaving date or
+    // one after the year; those who left between two dates (yyyymmdd).
+    // An empty date is null or the zero date.
+    std::string list = "SELECT ";
+    int columns = 0;
+#define WM_SLIP_NDAT_SELECT(t, f, n, sql) list += std::string(columns++ ? ", " : "") + sql;
+    WM_SLIP_NDAT_COLUMNS(WM_SLIP_NDAT_SELECT)
+#undef WM_SLIP_NDAT_SELECT
+    for (; columns < kSlipNdatColumns; ++columns) list += ", 0";
+    list += " FROM NDATT JOIN SHEDT ON SHEDT_ShainID = NDATT_ShainID WHERE NDATT_NenchoYY = @Year";
+    const std::string left = "SHEDT_TaishokuYMD IS NOT NULL AND SHEDT_TaishokuYMD >= '1900'";
+    const std::string leftIn = "SUBSTR(SHEDT_TaishokuYMD, 1, 4) = CAST(@Year AS TEXT)";
+    const char* byCode = " ORDER BY NDATT_ShainID";
+    wpdb::RegisterSqlProcedure("kwen_sp_A080_GetAllNdatDataN", {"Year"}, list + byCode);
+    wpdb::RegisterSqlProcedure("kwen_sp_A080_GetAllNdatTyutoDataN", {"Year"},
+                               list + " AND " + left + " AND " + leftIn + byCode);
+    wpdb::RegisterSqlProcedure("kwen_sp_A080_GetAllNdatZaishokuDataN", {"Year"},
+                               list + " AND NOT (" + left + " AND SUBSTR(SHEDT_TaishokuYMD, 1, 4) <= CAST(@Year AS TEXT))" +
+                                   byCode);
+    wpdb::RegisterSqlProcedure(
+        "kwen_sp_A080_GetAllNdatTaishokuDataN", {"Year", "From", "To"},
+        list + " AND " + left +
+            " AND CAST(REPLACE(SUBSTR(SHEDT_TaishokuYMD, 1, 10), '-', '') AS INTEGER) BETWEEN CAST(@From AS INTEGER) AND "
+            "CAST(@To AS INTEGER)" + byCode);
     // The employee's year-end row of the year when its spouse category is set.
     wpdb::RegisterSqlProcedure("kwen_sp_A080_FindOttoYNStaff", {"Year", "ShainID"},
                                "SELECT NDATT_NenchoYY, NDATT_ShainID, NDATT_HaiguushaType FROM NDATT WHERE NDATT_NenchoYY "

@@ -13,6 +13,7 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSlipDataAccess.h"
+#include "SlipNdatRow.h"
 #include "Pagesmith.h"
 #include "ClSlipCells.h"
 #include "plib/cmncheck.h"
@@ -83,6 +84,9 @@ ClT070Proc::~ClT070Proc() {
   FreeBlock(&m_hPrint2);
   FreeBlock(&m_hPayHead);
   FreeBlock(&m_hShed);
+  FreeBlock(&m_hBonHead);
+  FreeBlock(&m_hBonShikyuSys);
+  FreeBlock(&m_hBonKoujyoSys);
 }
 
 long ClT070Proc::Init(int kind) {
@@ -132,13 +136,14 @@ long ClT070Proc::ReadPrintOrderLists(int kind, HGLOBAL* out1, long* count1, HGLO
   FreeBlock(&m_hPrint2);
   *out1 = *out2 = nullptr;
   *count1 = *count2 = 0;
-  if (kind == kBonus) {
-    return -10008;
-  }
-  if (kind != kPay) return 0;
+  if (kind != kPay && kind != kBonus) return 0;
   if (!m_pAccess) return -10008;
-  if (long r = m_pAccess->FindS020PrintStaffIdx1(&m_hPrint1, m_lGroup, m_lPayYM, 0, count1)) return r;
-  if (long r = m_pAccess->FindS020PrintStaffIdx1(&m_hPrint2, m_lGroup, m_lPayYM, 1, count2)) {
+  auto read = [&](HGLOBAL* out, int flag, long* count) {
+    return kind == kPay ? m_pAccess->FindS020PrintStaffIdx1(out, m_lGroup, m_lPayYM, flag, count)
+                        : m_pAccess->FindR020PrintStaffIdx(out, m_lBonusKey, m_dtBonusDate, flag, count);
+  };
+  if (long r = read(&m_hPrint1, 0, count1)) return r;
+  if (long r = read(&m_hPrint2, 1, count2)) {
     FreeBlock(&m_hPrint1);
     *count1 = 0;
     return r;
@@ -449,4 +454,42 @@ void ClT070Proc::FillBonusCommonFields(StCMNPRINTFIELD& c, const StBHEDINFO& hea
   c.strTaxReduction = Amount(GetBonusTaxReductionAmount(master), 11);
   c.nKodomoMode = BonusKodomoShienKinApplies() ? st.nKingakuPrintYN : 1;
   c.strKodomoKin = Amount(Cy(head.KodomoShienKinShain), 5);
+}
+
+long ClT070Proc::OpenYearEndList(long year, long selection, long from, long to, long* count) {
+  if (!count) return -10007;
+  *count = 0;
+  if (!m_pAccess) return -10008;
+  return m_pAccess->OpenNdatList(year, selection, from, to, count);
+}
+
+long ClT070Proc::GetYearEndRow(StSLIPNDATROW* row, long index) {
+  if (!row) return -10007;
+  if (!m_pAccess) return -10008;
+  if (long r = m_pAccess->GetCacheRecord(row, index)) return r;
+  // The year-end data keep no kind of payment: it is the default one.
+  if (!row->KindText[0])
+    std::snprintf(row->KindText, sizeof row->KindText, "%s",
+                  row->YakuinType >= 1 && row->YakuinType <= 3 ? "役員報酬" : "給与・賞与");
+  return 0;
+}
+
+long ClT070Proc::SumYearEndTotals(CY totals[4], long count) {
+  if (!totals) return -10007;
+  for (int i = 0; i < 4; ++i) totals[i].int64 = 0;
+  constexpr int64_t kLimit = 20000000LL * 10000;
+  for (long i = 0; i < count; ++i) {
+    StSLIPNDATROW row{};
+    if (long r = GetYearEndRow(&row, i); r < 0) return r;
+    totals[0].int64 += row.PayTotal;
+    // Adjusted: made for a main employer's employee paid at most 20,000,000.
+    if (row.Adjusted == 1 && row.ZeihyoType == 1 && row.PayTotal <= kLimit) {
+      totals[1].int64 += row.Year < 2020 ? row.KojogoKin : row.ChoseiKojogoKin;
+      totals[2].int64 += row.KojoTotal;
+      totals[3].int64 += row.YearTax;
+    } else {
+      totals[3].int64 += row.IncomeTax;
+    }
+  }
+  return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CalcRules.h"
 #include "ClCmnPrintPayData.h"
 #include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
@@ -61,11 +62,13 @@ static_assert(offsetof(StMLAYINFO, Kojo30) == offsetof(StMLAYINFO, Kojo1) + 29 *
 
 long ClT070Proc::LoadSlipLayouts(int kind) {
   for (StMLAYINFO& l : m_workLayouts) l = StMLAYINFO{};
-  if (kind != kPay) return -10008;  // the bonus slips are not laid out yet
   if (!m_pAccess) return -10008;
   for (int i = 0; i < 5; ++i) {
     long n = 0;
-    if (long r = m_pAccess->ReadS020MeisaiLayout(&m_workLayouts[i], m_lGroup, kT070FillForms[i], &n)) return r;
+    // Pay layouts are the pay group's, bonus layouts the company's.
+    const long r = kind == kPay ? m_pAccess->ReadS020MeisaiLayout(&m_workLayouts[i], m_lGroup, kT070FillForms[i], &n)
+                                : m_pAccess->ReadR020MeisaiLayout(&m_workLayouts[i], kT070FillForms[i], &n);
+    if (r) return r;
     m_layouts[i] = m_workLayouts[i];
   }
   return 0;
@@ -102,10 +105,42 @@ void ClT070Proc::ReleaseStaffData() {
   T070FillFree(&m_hPayKintai, &m_lPayKintai);
   T070FillFree(&m_hPayBank, &m_lPayBank);
   T070FillFree(&m_hPayStan, &m_lPayStan);
+  T070FillFree(&m_hBonShikyu, &m_lBonShikyu);
+  T070FillFree(&m_hBonKoujyo, &m_lBonKoujyo);
+  T070FillFree(&m_hBonKintai, &m_lBonKintai);
+  T070FillFree(&m_hBonBank, &m_lBonBank);
+  T070FillFree(&m_hBonStan, &m_lBonStan);
 }
 
-long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
-                               CString* department) {
+long ClT070Proc::AdjustKenpoCells(int index, const StPBPRNSTATE& st, int kind, CString* text1, CString* text2) {
+  if (st.nKenpoUchiwakePrintYN != 0) return 1;
+  // The parts go in as deduction cells where the layout has room; else
+  // they are printed as the premium's text.
+  StPHEDINFO pay = kind == kPay ? GetPayHeader() : StPHEDINFO{};
+  StBHEDINFO bonus = kind == kPay ? StBHEDINFO{} : GetBonusHeader();
+  if (kind == kPay ? pay.KenpoHHG == 0 : bonus.KenpoType == 0) return 1;
+  SetPayBonus(kind == kPay ? 0 : 1);
+  if (AdjustMeisaiLayout(m_comp, m_workLayouts[index])) return 1;
+  if (kind == kPay) GetKenpoStr(m_comp, pay, st.nKingakuPrintYN, *text1, *text2);
+  else GetKenpoStr(m_comp, bonus, st.nKingakuPrintYN, *text1, *text2);
+  return 0;
+}
+
+StKF210PRINTFIELD ClT070Proc::SlipRecordKF210(const StKF211PRINTFIELD& rec, const CString& kenpo) {
+  StKF210PRINTFIELD k;
+  k.strRuikeiShikyu = rec.strRuikeiShikyu, k.strRuikeiShaho = rec.strRuikeiShaho, k.strRuikeiTax = rec.strRuikeiTax;
+  k.strKenpo = kenpo;
+  for (int i = 0; i < 16; ++i) k.Kintai[i] = rec.Kintai[i];
+  for (int i = 0; i < 15; ++i) k.Shikyu[i] = rec.Shikyu[i], k.Kojo[i] = rec.Kojo[i];
+  k.strShikyuTotal = rec.strShikyuTotal, k.strKojoTotal = rec.strKojoTotal;
+  for (int i = 0; i < 3; ++i) k.Sonota1[i] = rec.Sonota1[i], k.Sonota2[i] = rec.Sonota2[i];
+  k.strSonota1Total = rec.strSonota1Total, k.strSashihiki = rec.strSashihiki;
+  k.strSonota2Total = rec.strSonota2Total, k.strGenkin = rec.strGenkin, k.strGenbutsu = rec.strGenbutsu;
+  return k;
+}
+
+long ClT070Proc::ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& st, long* employee, CString* name,
+                                CString* department) {
   if (!m_pAccess) return -10008;
   HGLOBAL list = nullptr;
   const long at = PbPrnChosenEntry(st, ordinal, &list);
@@ -126,24 +161,49 @@ long ClT070Proc::ReadPayTarget(long ordinal, const StPBPRNSTATE& st, long* emplo
     ClPrnMgr::Instance()->SetErrCode(-10450);
     return -10450L;
   };
-  if (long r = ReadPayHeader(staff.ShainID, m_lPayYM); r < 0) {
+  const long id = staff.ShainID;
+  const bool pay = kind == kPay;
+  if (long r = pay ? ReadPayHeader(id, m_lPayYM) : ReadBonusHeader(id, m_lBonusKey); r < 0) {
     ClMsgMgr::Instance()->SetDtlMsg("");
     ClPrnMgr::Instance()->SetErrCode(-10450);
     return -10450;
   }
-  if (long r = m_pAccess->ReadS020PkinInfo(&m_hPayKintai, staff.ShainID, m_lPayYM, &m_lPayKintai)) return fail(r);
-  if (long r = m_pAccess->ReadS020PShikyuInfo(&m_hPayShikyu, staff.ShainID, m_lPayYM, &m_lPayShikyu)) return fail(r);
-  if (long r = m_pAccess->ReadS020PKoujyoInfo(&m_hPayKoujyo, staff.ShainID, m_lPayYM, &m_lPayKoujyo)) return fail(r);
-  if (long r = m_pAccess->ReadS020PbnkInfo(&m_hPayBank, staff.ShainID, m_lPayYM, &m_lPayBank); r) {
-    ClMsgMgr::Instance()->SetDtlMsg("");
-    ClPrnMgr::Instance()->SetErrCode(r);
-    return r;
+  // A failed bank read gives its own code, after the other reads of the
+  // round on a bonus slip.
+  auto bank = [&]() -> long {
+    if (long r = pay ? m_pAccess->ReadS020PbnkInfo(&m_hPayBank, id, m_lPayYM, &m_lPayBank)
+                     : m_pAccess->ReadR020BbnkInfo(&m_hBonBank, id, m_lBonusKey, &m_lBonBank)) {
+      ReleaseStaffData();
+      ClMsgMgr::Instance()->SetDtlMsg("");
+      ClPrnMgr::Instance()->SetErrCode(r);
+      return r;
+    }
+    return 0;
+  };
+  if (pay) {
+    if (long r = m_pAccess->ReadS020PkinInfo(&m_hPayKintai, id, m_lPayYM, &m_lPayKintai)) return fail(r);
+    if (long r = m_pAccess->ReadS020PShikyuInfo(&m_hPayShikyu, id, m_lPayYM, &m_lPayShikyu)) return fail(r);
+    if (long r = m_pAccess->ReadS020PKoujyoInfo(&m_hPayKoujyo, id, m_lPayYM, &m_lPayKoujyo)) return fail(r);
+    if (long r = bank()) return r;
+    if (long r = ReadEmployees(id); r < 0) return fail(r);
+    if (long r = m_pAccess->ReadS020StanInfo(&m_hPayStan, id, &m_lPayStan)) return fail(r);
+  } else {
+    const long key = m_lBonusKey;
+    if (long r = m_pAccess->ReadR020BkinInfo(&m_hBonKintai, id, key, &m_lBonKintai)) return fail(r);
+    if (long r = m_pAccess->ReadR020BShikyuInfo(&m_hBonShikyu, id, key, &m_lBonShikyu)) return fail(r);
+    if (long r = m_pAccess->ReadR020BKoujyoInfo(&m_hBonKoujyo, id, key, &m_lBonKoujyo)) return fail(r);
+    if (long r = ReadEmployees(id); r < 0) return fail(r);
+    if (long r = m_pAccess->ReadR020StanInfo(&m_hBonStan, id, &m_lBonStan)) return fail(r);
+    if (long r = bank()) return r;
   }
-  if (long r = ReadEmployees(staff.ShainID); r < 0) return fail(r);
-  if (long r = m_pAccess->ReadS020StanInfo(&m_hPayStan, staff.ShainID, &m_lPayStan)) return fail(r);
   char dept[64] = {};
-  if (ClGyomuMgr::Instance()->GetBumonShortName(staff.BumonID, dept) != 0) dept[0] = '\0';
-  if (employee) *employee = staff.ShainID;
+  // A department that cannot be named fails a bonus slip; a pay slip goes
+  // without it.
+  if (long r = ClGyomuMgr::Instance()->GetBumonShortName(staff.BumonID, dept); r != 0) {
+    if (!pay && r < 0) return fail(r);
+    dept[0] = '\0';
+  }
+  if (employee) *employee = id;
   if (name) *name = CString(std::string(staff.Name, strnlen(staff.Name, sizeof staff.Name)).c_str());
   if (department) *department = dept;
   return 0;
@@ -283,6 +343,47 @@ void ClT070Proc::FormatPayExtra(const char* code, const StPBPRNSTATE& st, int in
     if (!FormatSlipStandardPay(prefixes[i], c, mode, dated, value)) label.Empty();
     return;
   }
+  if (k >= "91104" && k <= "91107" && k.size() == 5) {
+    const int i = std::stoi(k) - 91104;
+    const char* prefixes[4] = {"健)", "介)", "厚)", "基)"};
+    const int64_t pays[4] = {h.KenpoHHG, h.KaigoHHG, h.KoseiHHG, h.KikinHHG};
+    label = "標準報酬等級";
+    if (!FormatSlipGrade(prefixes[i], PayGrade(i, pays[i]), mode, dated, value)) label.Empty();
+    return;
+  }
+  if (k >= "91108" && k <= "91112" && k.size() == 5) {
+    static const char* const kNames[5] = {"健康保険料率", "介護保険料率", "厚年保険料率", "基金保険料率",
+                                          "雇用保険料率"};
+    const int32_t rates[5] = {m_comp.KenpoPayFutanRateShain, m_comp.KaigoPayFutanRateShain,
+                              m_comp.KoseiPayFutanRateShain, m_comp.KikinMaleFutanRateShain, m_comp.KoyoFutanRateShain};
+    const int i = std::stoi(k) - 91108;
+    label = kNames[i];
+    value = SlipRate(rates[i]);
+    return;
+  }
+  if (k >= "99005" && k <= "99011" && k.size() == 5) {
+    // Paid leave of the employee master, in hundredths of a day; no date rule.
+    struct Leave {
+      const char* name;
+      int64_t days;
+    };
+    const Leave leaves[7] = {
+        {"有休消化日数", m.CurrentPaidHolidayShokaCount},
+        {"前回付与日数", m.PrevPaidHolidayGiveCount},
+        {"前回消化日数", m.PrevPaidHolidayShokaCount},
+        {"今回付与日数", m.CurrentPaidHolidayGiveCount},
+        {"今回消化日数", m.CurrentPaidHolidayShokaCount},
+        {"有休付与計", int64_t{m.PrevPaidHolidayGiveCount} + m.CurrentPaidHolidayGiveCount},
+        {"有休消化計", int64_t{m.PrevPaidHolidayShokaCount} + m.CurrentPaidHolidayShokaCount},
+    };
+    const Leave& l = leaves[std::stoi(k) - 99005];
+    label = l.name;
+    if (!SlipValuePrints(l.days == 0, mode, listFlag, 1, &label)) return;
+    CY c{};
+    c.int64 = l.days * 100;
+    CConv().CommaStr(value, c, 2);
+    return;
+  }
   struct Word {
     const char* code;
     const char* name;
@@ -301,6 +402,17 @@ void ClT070Proc::FormatPayExtra(const char* code, const StPBPRNSTATE& st, int in
       if (w.v >= 0 && w.v <= 8 && w.words[w.v]) value = w.words[w.v];
       return;
     }
+}
+
+int ClT070Proc::PayGrade(int kind, int64_t remuneration) const {
+  // Health and nursing care by the health insurance's grades, pension and
+  // the pension fund by the pension's, on the grade table of the month
+  // whose premium the pay collects.
+  if (remuneration == 0) return 0;
+  calc::Grade g;
+  const int32_t date = static_cast<int32_t>(SlipGradeRefDate(m_lPayYM, m_comp.ShahoChoshuHoho));
+  if (calc::StandardMonthly(kind < 2 ? "health" : "pension", date, remuneration / 10000, &g) != calc::kCalcOk) return 0;
+  return g.grade;
 }
 
 StSLIPFOOT ClT070Proc::PayFoot() const {
@@ -338,8 +450,9 @@ CString T070FillTotal(int64_t v, const StPBPRNSTATE& st) {
 
 }  // namespace
 
-void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
-                                  const std::vector<CString>& kojoCodes, const StPBPRNSTATE& st) {
+void ClT070Proc::FillSlipBreakdown(int kind, StPRNPAIR* pairs, int capacity, const std::vector<CString>& payCodes,
+                                   const std::vector<CString>& kojoCodes, const StPBPRNSTATE& st) {
+  const ClBonusSlipCells bonus = BonusCells();
   int row = 0;
   // Each aggregated item's parts, payments first; a deduction part with
   // nothing to show takes no row.
@@ -350,7 +463,8 @@ void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vec
       if (std::atoi(codes[c]) == 0) break;
       StGITMINFO item{};
       long n = 0;
-      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&item, m_lGroup, codes[c], &n); r != 0) {
+      // The bonus items' settings are the company's (group 0).
+      if (long r = ClGyomuMgr::Instance()->GetGitmInfo(&item, kind == kPay ? m_lGroup : 0, codes[c], &n); r != 0) {
         ClPrnMgr::Instance()->SetErrCode(r);
         ReleaseStaffData();
         return;
@@ -364,7 +478,14 @@ void ClT070Proc::FillPayBreakdown(StPRNPAIR* pairs, int capacity, const std::vec
         const CString code(std::string(part, strnlen(part, sizeof item.FormulaItem1)).c_str());
         if (std::atoi(code) == 0 || row >= capacity) break;
         CString label, value;
-        FormatPayCell(pass == 0 ? 1 : 2, code, st, label, value, nullptr);
+        if (kind == kPay) {
+          FormatPayCell(pass == 0 ? 1 : 2, code, st, label, value, nullptr);
+        } else {
+          char l[64] = {}, v[64] = {};
+          if (pass == 0) bonus.Shikyu(l, v, code, st.nKingakuPrintYN, 0, nullptr);
+          else bonus.Koujyo(l, v, code, st.nKingakuPrintYN, 0, nullptr);
+          label = l, value = v;
+        }
         if (pass == 1 && label.IsEmpty() && value.IsEmpty()) continue;
         pairs[row++] = {label, value};
       }
@@ -401,38 +522,77 @@ int ClT070Proc::FillPayCells(int group, const char* first, int n, StPRNPAIR* pai
   return rows;
 }
 
-void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& st) {
+namespace {
+
+// The totals of a pay or bonus header, as the stocks print them.
+struct T070SlipTotals {
+  int64_t shikyu = 0, kojo = 0, sonota = 0, sashihiki = 0, transfer = 0, genkin = 0, genbutsu = 0;
+};
+
+template <class H>
+T070SlipTotals T070TotalsOf(const H& h) {
+  T070SlipTotals t;
+  t.shikyu = h.ShikyuKinTotal, t.kojo = h.KojoTotalKin, t.sonota = h.SonotaKinTotal;
+  t.sashihiki = h.KojogoShikyuKin, t.transfer = h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3;
+  t.genkin = h.PayGenkinKin, t.genbutsu = h.GenbutsuTotal;
+  return t;
+}
+
+}  // namespace
+
+bool ClT070Proc::BeginSlip(int kind, long ordinal, int index, const StPBPRNSTATE& st, StCMNPRINTFIELD& cmn) {
+  return kind == kPay ? BeginPaySlip(ordinal, index, st, cmn) : BeginBonusSlip(ordinal, index, st, cmn);
+}
+
+int ClT070Proc::FillSlipCells(int kind, int group, const char* first, int n, StPRNPAIR* pairs, const StPBPRNSTATE& st,
+                              int index, int chain, std::vector<CString>* aggregated) {
+  return kind == kPay ? FillPayCells(group, first, n, pairs, st, index, chain, aggregated)
+                      : FillBonusCells(group, first, n, pairs, st, index, chain, aggregated);
+}
+
+void ClT070Proc::SlipTotalRow(int kind, int row, const StPBPRNSTATE& st, StPRNPAIR& pair) {
+  if (kind == kPay) {
+    FormatSlipTotalRow(PayFoot(), row, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                       st.nHasuUchiwakePrintYN, 0, pair.strTitle, pair.strValue);
+    return;
+  }
+  char label[64] = {}, value[64] = {};
+  BonusCells().Sum(label, value, row, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
+                   st.nHasuUchiwakePrintYN, 0);
+  pair = {label, value};
+}
+
+void ClT070Proc::FillSlipKF230(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
   const StMLAYINFO& l = m_workLayouts[index];
-  const StPHEDINFO h = GetPayHeader();
+  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
   StKF232PRINTFIELD rec{};
   // Only KF232 breaks its aggregated items down.
   std::vector<CString> payCodes, kojoCodes;
   std::vector<CString>* pay = index == 4 ? &payCodes : nullptr;
   std::vector<CString>* kojo = index == 4 ? &kojoCodes : nullptr;
   const int both = kT070Items | kT070Extras;
-  int rows = FillPayCells(0, l.Kintai1, 20, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillPayCells(0, l.Sonota1_1, 3, rec.KintaiEx, st, index, kT070Extras, nullptr);
-  rows = std::max(rows, FillPayCells(1, l.Shikyu1, 22, rec.Shikyu, st, index, both, pay));
-  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  rows = std::max(rows, FillPayCells(2, l.Kojo1, 22, rec.Kojo, st, index, both, kojo));
-  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota1, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota3_1, 3, rec.GroupA, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota4_1, 2, rec.GroupB, st, index, both, nullptr);
-  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
+  int rows = FillSlipCells(kind, 0, l.Kintai1, 20, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillSlipCells(kind, 0, l.Sonota1_1, 3, rec.KintaiEx, st, index, kT070Extras, nullptr);
+  rows = std::max(rows, FillSlipCells(kind, 1, l.Shikyu1, 22, rec.Shikyu, st, index, both, pay));
+  rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
+  rows = std::max(rows, FillSlipCells(kind, 2, l.Kojo1, 22, rec.Kojo, st, index, both, kojo));
+  FillSlipCells(kind, -1, l.Sonota2_1, 3, rec.Sonota1, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota3_1, 3, rec.GroupA, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota4_1, 2, rec.GroupB, st, index, both, nullptr);
+  rec.strKojoTotal = T070FillMoney(t.kojo, 9);
   rec.nRowCount = rows;
-  rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
-  rec.strSashihiki = T070FillMoney(h.KojogoShikyuKin, 9);
-  const StSLIPFOOT foot = PayFoot();
-  for (int k = 0; k < 3; ++k)
-    FormatSlipTotalRow(foot, 5 + k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                       st.nHasuUchiwakePrintYN, 0, rec.Sonota2[k].strTitle, rec.Sonota2[k].strValue);
-  rec.strSonota2Total = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
-  rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
-  rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
+  rec.strSonota1Total = T070FillTotal(t.sonota, st);
+  rec.strSashihiki = T070FillMoney(t.sashihiki, 9);
+  for (int k = 0; k < 3; ++k) SlipTotalRow(kind, 5 + k, st, rec.Sonota2[k]);
+  rec.strSonota2Total = T070FillTotal(t.transfer, st);
+  rec.strGenkin = T070FillTotal(t.genkin, st);
+  rec.strGenbutsu = T070FillTotal(t.genbutsu, st);
   if (index == 4) {
-    if (st.nFuutoShukeiPrintYN == 0) FillPayBreakdown(rec.Fuuto, 20, payCodes, kojoCodes, st);
+    if (st.nFuutoShukeiPrintYN == 0) {
+      FillSlipBreakdown(kind, rec.Fuuto, 20, payCodes, kojoCodes, st);
+    }
     m_nFuutoOption = st.nFuutoShukeiPrintYN;
     PrintOutKF232(cmn, rec);
   } else {
@@ -441,39 +601,46 @@ void ClT070Proc::FillPaySlipKF230(long ordinal, int index, const StPBPRNSTATE& s
   ReleaseStaffData();
 }
 
-void ClT070Proc::FillPaySlipKF231(long ordinal, int index, const StPBPRNSTATE& st) {
+void ClT070Proc::FillSlipKF231(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
   const StMLAYINFO& l = m_workLayouts[index];
-  const StPHEDINFO h = GetPayHeader();
+  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
   StKF231PRINTFIELD rec{};
   const int both = kT070Items | kT070Extras;
-  FillPayCells(0, l.Kintai1, 14, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillPayCells(1, l.Shikyu1, 20, rec.Shikyu, st, index, both, nullptr);
-  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  FillPayCells(2, l.Kojo1, 20, rec.Kojo, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota2_1, 3, rec.Sonota, st, index, both, nullptr);
-  FillPayCells(-1, l.Sonota3_1, 4, rec.Last, st, index, both, nullptr);
-  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
-  rec.strSingle[0] = T070FillTotal(h.SonotaKinTotal, st);
-  rec.strSingle[1] = T070FillMoney(h.KojogoShikyuKin, 9);
-  rec.strSingle[2] = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
-  rec.strSingle[3] = T070FillTotal(h.PayGenkinKin, st);
+  FillSlipCells(kind, 0, l.Kintai1, 14, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillSlipCells(kind, 1, l.Shikyu1, 20, rec.Shikyu, st, index, both, nullptr);
+  rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
+  FillSlipCells(kind, 2, l.Kojo1, 20, rec.Kojo, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota2_1, 3, rec.Sonota, st, index, both, nullptr);
+  FillSlipCells(kind, -1, l.Sonota3_1, 4, rec.Last, st, index, both, nullptr);
+  rec.strKojoTotal = T070FillMoney(t.kojo, 9);
+  rec.strSingle[0] = T070FillTotal(t.sonota, st);
+  rec.strSingle[1] = T070FillMoney(t.sashihiki, 9);
+  rec.strSingle[2] = T070FillTotal(t.transfer, st);
+  rec.strSingle[3] = T070FillTotal(t.genkin, st);
   PrintOutKF231(cmn, rec);
   ReleaseStaffData();
 }
 
-void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& st) {
+void ClT070Proc::FillSlipKF210(int kind, long ordinal, int index, const StPBPRNSTATE& st) {
   StCMNPRINTFIELD cmn;
-  if (!BeginPaySlip(ordinal, index, st, cmn)) return;
+  if (!BeginSlip(kind, ordinal, index, st, cmn)) return;
+  CString kenpo1, kenpo2;
+  const bool kenpoText = AdjustKenpoCells(index, st, kind, &kenpo1, &kenpo2) == 0;
   const StMLAYINFO& l = m_workLayouts[index];
-  const StPHEDINFO h = GetPayHeader();
+  const T070SlipTotals t = kind == kPay ? T070TotalsOf(GetPayHeader()) : T070TotalsOf(GetBonusHeader());
   StKF211PRINTFIELD rec{};
+  if (kenpoText) rec.strKenpo1 = kenpo1, rec.strKenpo2 = kenpo2;
   if (st.nRuikeiPrintYN == 0) {
-    SetPayBonus(0);
-    long employee = GetEmployee().ShainID;
-    if (SetPayYM(m_lPayYM) == 0 && CalcSum(employee) == 0) {
-      const StPAYSUMPAY sums = GetSumAt(m_lPayYM);
+    // The bonus's sums are made with its round read; the pay's here.
+    bool summed = kind != kPay;
+    if (kind == kPay) {
+      SetPayBonus(0);
+      summed = SetPayYM(m_lPayYM) == 0 && CalcSum(GetEmployee().ShainID) == 0;
+    }
+    if (summed) {
+      const StPAYSUMPAY sums = GetSumAt(kind == kPay ? m_lPayYM : m_lBonusKey);
       rec.strRuikeiShikyu = T070FillMoney(sums.cyTaxation.int64, 11);
       rec.strRuikeiShaho = T070FillMoney(sums.cyShaho.int64, 11);
       rec.strRuikeiTax = T070FillMoney(sums.cyIncomeTax.int64, 11);
@@ -482,37 +649,26 @@ void ClT070Proc::FillPaySlipKF210(long ordinal, int index, const StPBPRNSTATE& s
   // KF211 breaks its aggregated items down; a payment code the payment
   // rules do not know stays empty on both.
   std::vector<CString> payCodes, kojoCodes;
-  FillPayCells(0, l.Kintai1, 16, rec.Kintai, st, index, kT070Extras, nullptr);
-  FillPayCells(1, l.Shikyu1, 15, rec.Shikyu, st, index, 0, index == 1 ? &payCodes : nullptr);
-  rec.strShikyuTotal = T070FillMoney(h.ShikyuKinTotal, 9);
-  FillPayCells(2, l.Kojo1, 15, rec.Kojo, st, index, kT070Extras, index == 1 ? &kojoCodes : nullptr);
-  rec.strKojoTotal = T070FillMoney(h.KojoTotalKin, 9);
-  const StSLIPFOOT foot = PayFoot();
+  FillSlipCells(kind, 0, l.Kintai1, 16, rec.Kintai, st, index, kT070Extras, nullptr);
+  FillSlipCells(kind, 1, l.Shikyu1, 15, rec.Shikyu, st, index, 0, index == 1 ? &payCodes : nullptr);
+  rec.strShikyuTotal = T070FillMoney(t.shikyu, 9);
+  FillSlipCells(kind, 2, l.Kojo1, 15, rec.Kojo, st, index, kT070Extras, index == 1 ? &kojoCodes : nullptr);
+  rec.strKojoTotal = T070FillMoney(t.kojo, 9);
   const int totalRows = st.nHasuUchiwakePrintYN == 1 ? 2 : 3;
-  for (int k = 0; k < totalRows; ++k)
-    FormatSlipTotalRow(foot, k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                       st.nHasuUchiwakePrintYN, 0, rec.Sonota1[k].strTitle, rec.Sonota1[k].strValue);
-  rec.strSonota1Total = T070FillTotal(h.SonotaKinTotal, st);
-  rec.strSashihiki = T070FillMoney(h.KojogoShikyuKin, 9);
-  for (int k = 0; k < 3; ++k)
-    FormatSlipTotalRow(foot, 5 + k, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN,
-                       st.nHasuUchiwakePrintYN, 0, rec.Sonota2[k].strTitle, rec.Sonota2[k].strValue);
-  rec.strSonota2Total = T070FillTotal(h.FurikomiKin1 + h.FurikomiKin2 + h.FurikomiKin3, st);
-  rec.strGenkin = T070FillTotal(h.PayGenkinKin, st);
-  rec.strGenbutsu = T070FillTotal(h.GenbutsuTotal, st);
+  for (int k = 0; k < totalRows; ++k) SlipTotalRow(kind, k, st, rec.Sonota1[k]);
+  rec.strSonota1Total = T070FillTotal(t.sonota, st);
+  rec.strSashihiki = T070FillMoney(t.sashihiki, 9);
+  for (int k = 0; k < 3; ++k) SlipTotalRow(kind, 5 + k, st, rec.Sonota2[k]);
+  rec.strSonota2Total = T070FillTotal(t.transfer, st);
+  rec.strGenkin = T070FillTotal(t.genkin, st);
+  rec.strGenbutsu = T070FillTotal(t.genbutsu, st);
   if (index == 1) {
-    if (st.nFuutoShukeiPrintYN == 0) FillPayBreakdown(rec.Fuuto, 32, payCodes, kojoCodes, st);
+    if (st.nFuutoShukeiPrintYN == 0) {
+      FillSlipBreakdown(kind, rec.Fuuto, 32, payCodes, kojoCodes, st);
+    }
     PrintOutKF211(cmn, rec);
   } else {
-    StKF210PRINTFIELD k;
-    k.strRuikeiShikyu = rec.strRuikeiShikyu, k.strRuikeiShaho = rec.strRuikeiShaho, k.strRuikeiTax = rec.strRuikeiTax;
-    for (int i = 0; i < 16; ++i) k.Kintai[i] = rec.Kintai[i];
-    for (int i = 0; i < 15; ++i) k.Shikyu[i] = rec.Shikyu[i], k.Kojo[i] = rec.Kojo[i];
-    k.strShikyuTotal = rec.strShikyuTotal, k.strKojoTotal = rec.strKojoTotal;
-    for (int i = 0; i < 3; ++i) k.Sonota1[i] = rec.Sonota1[i], k.Sonota2[i] = rec.Sonota2[i];
-    k.strSonota1Total = rec.strSonota1Total, k.strSashihiki = rec.strSashihiki;
-    k.strSonota2Total = rec.strSonota2Total, k.strGenkin = rec.strGenkin, k.strGenbutsu = rec.strGenbutsu;
-    PrintOutKF210(cmn, k);
+    PrintOutKF210(cmn, SlipRecordKF210(rec, kenpoText ? kenpo1 + " " + kenpo2 : CString()));
   }
   ReleaseStaffData();
 }
@@ -546,8 +702,24 @@ void ClT070Proc::GetLaborLawFlags(int flags[4], long employee, int mode) const {
   if (ClEnvMgr::Instance()->GetLaborStdLawMode() != 1) return;
   // The month's own attendance rows of the current employee say whether
   // paid leave by the hour (day kind 11) or substitute leave (13-15) was
-  // taken; the item-master way of the other modes is not built.
-  if ((mode != 1 && mode != -1) || (employee != -1 && employee != GetEmployee().ShainID)) return;
+  // taken; otherwise whether the pay group has the attendance items of
+  // those day kinds at all.
+  if (mode != 1 && mode != -1) {
+    if (!m_pAccess) return;
+    auto groupHas = [&](long dayKind) {
+      StITEMINFO item{};
+      long n = 0;
+      if (m_pAccess->SearchI020_ITEMT(dayKind, &item, &n) != 0 || n <= 0) return false;
+      const std::string code(item.ItemID, strnlen(item.ItemID, sizeof item.ItemID));
+      long g = 0;
+      return m_pAccess->SearchI020_GITMT(m_lGroup, code.c_str(), &g) == 0 && g > 0;
+    };
+    if (groupHas(11)) flags[0] = flags[2] = 1;
+    for (long kind = 13; kind <= 15 && !flags[1]; ++kind)
+      if (groupHas(kind)) flags[1] = flags[3] = 1;
+    return;
+  }
+  if (employee != -1 && employee != GetEmployee().ShainID) return;
   auto* rows = T070FillLock<StPKININFO>(m_hPayKintai);
   if (!rows) return;
   for (long i = 0; i < m_lPayKintai; ++i)
@@ -560,6 +732,131 @@ void ClT070Proc::GetLaborLawFlags(int flags[4], long employee, int mode) const {
 
 int ClT070Proc::ListVariant(long kintaiRows, long shikyuRows, long kojoRows, int lastTaxPosition) {
   return kintaiRows > 11 || shikyuRows > 23 || kojoRows > 35 - lastTaxPosition ? 1 : 0;
+}
+
+void ClT070Proc::ListCell(int kind, int group, const char* code, const StPBPRNSTATE& st, bool extra, CString& label,
+                          CString& value) {
+  if (kind == kPay) {
+    FormatPayCell(group, code, st, label, value, nullptr);
+    if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(code, st, -1, 1, label, value);
+    return;
+  }
+  const ClBonusSlipCells cells = BonusCells();
+  char l[64] = {}, v[64] = {};
+  if (group == 0) cells.Kintai(l, v, code, st.nKingakuPrintYN, 1);
+  if (group == 1) cells.Shikyu(l, v, code, st.nKingakuPrintYN, 1, nullptr);
+  if (group == 2) cells.Koujyo(l, v, code, st.nKingakuPrintYN, 1, nullptr);
+  if (extra && !l[0] && !v[0]) cells.Etc(&st, l, v, code, -1, 1);
+  label = l, value = v;
+  // Health insurance carries the child-rearing support levy once it is
+  // collected.
+  const StBHEDINFO h = GetBonusHeader();
+  if (group == 2 && l[0] && std::strcmp(code, "23001") == 0 && BonusKodomoShienKinApplies() &&
+      h.KodomoShienKinShain != 0)
+    value = T070FillMoney(h.KenpoKinShain + h.KodomoShienKinShain, 11);
+}
+
+void ClT070Proc::ListColumn(int kind, int group, const std::vector<const char*>& entries,
+                            const std::vector<CString>& own, const std::vector<int32_t>* kinds, int capacity, bool extra,
+                            StPRNPAIR* out, int room, const StPBPRNSTATE& st) {
+  // Fixed codes through the group's rules (and the extra cells where
+  // `extra`), "FREE" through the employee's rows up to the capacity.
+  int o = 0;
+  size_t j = 0;
+  for (const char* e : entries) {
+    if (o >= room) break;
+    CString label, value;
+    if (std::strcmp(e, "SPACE") == 0) {
+      out[o++] = {label, value};
+    } else if (std::strcmp(e, "FREE") == 0) {
+      if (j < own.size()) {
+        ListCell(kind, group, own[j], st, extra, label, value);
+        const bool skip = kinds && T070ListSpecialDay((*kinds)[j]);
+        ++j;
+        if (!skip) out[o++] = {label, value};
+      } else if (static_cast<int>(j) < capacity) {
+        ++j;
+        out[o++] = {label, value};
+      }
+    } else {
+      ListCell(kind, group, e, st, extra, label, value);
+      out[o++] = {label, value};
+    }
+  }
+}
+
+void ClT070Proc::FillBonusSlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
+  long employee = 0;
+  CString name, dept;
+  StCMNPRINTFIELD cmn;
+  if (ReadBonusTarget(ordinal, st, &employee, &name, &dept) != 0) return;
+  if (!m_hBonShikyuSys && !m_hBonKoujyoSys) LoadBonusItemNames();
+  SetPayBonus(1);
+  if (long r = SetPayYM(m_lBonusKey); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    return;
+  }
+  if (long r = CalcSum(employee); r != 0) {
+    ClPrnMgr::Instance()->SetErrCode(r);
+    ReleaseStaffData();
+    return;
+  }
+  const StBHEDINFO h = GetBonusHeader();
+  // The employee's own rows of each column, by code.
+  std::vector<CString> kintai, shikyu, kojo;
+  if (auto* rows = T070FillLock<StBKININFO>(m_hBonKintai)) {
+    for (long i = 0; i < m_lBonKintai; ++i)
+      kintai.push_back(std::string(rows[i].KintaiId, strnlen(rows[i].KintaiId, sizeof rows[i].KintaiId)).c_str());
+    GlobalUnlock(m_hBonKintai);
+  }
+  auto codes = [](HGLOBAL hb, long n, std::vector<CString>& out) {
+    if (auto* rows = T070FillLock<StBSKJINFO>(hb)) {
+      for (long i = 0; i < n; ++i)
+        out.push_back(std::string(rows[i].ItemId, strnlen(rows[i].ItemId, sizeof rows[i].ItemId)).c_str());
+      GlobalUnlock(hb);
+    }
+  };
+  codes(m_hBonShikyu, m_lBonShikyu, shikyu);
+  codes(m_hBonKoujyo, m_lBonKoujyo, kojo);
+  // The deduction table with the health-insurance breakdown where the
+  // employee is insured and the settings ask for it.
+  AdjustIchiranLayout(st.nKenpoUchiwakePrintYN == 0 && h.KenpoType != 0 ? 0 : 1, m_comp);
+  const StPRNITEMID* table = l_PrnKoujyoTblTmp();
+  int p = 48;
+  for (int i = 0; i < kKoujyoCount; ++i)
+    if (std::strcmp(table[i].szID, "23006") == 0) {
+      p = i + 1;
+      break;
+    }
+  const bool large = ListVariant(static_cast<long>(kintai.size()), static_cast<long>(shikyu.size()),
+                                 static_cast<long>(kojo.size()), p) == 1;
+  FillBonusCommonFields(cmn, h, GetEmployee(), st, -1, employee, name, dept, 1);
+  StA4YOKOPRINTFIELD rec{};
+  rec.nSize = large ? 1 : 0;
+  std::vector<const char*> kin = {"99001"}, pay = {"22001"};
+  for (int i = 0; i < 20; ++i) kin.push_back("FREE");
+  for (int i = 0; i < 23; ++i) kin.push_back("SPACE");
+  for (int i = 0; i < 35; ++i) pay.push_back("FREE");
+  for (int i = 0; i < 21; ++i) pay.push_back("SPACE");
+  for (const char* c : {"SUM_S1", "SUM_S2", "SUM_S3"}) pay.push_back(c);
+  ListColumn(kBonus, 0, kin, kintai, nullptr, large ? 22 : 11, true, rec.G1, 44, st);
+  ListColumn(kBonus, 1, pay, shikyu, nullptr, large ? 35 : 23, false, rec.G2, 60, st);
+  std::vector<const char*> kojoTable;
+  for (int i = 0; i < kKoujyoCount; ++i) kojoTable.push_back(table[i].szID);
+  ListColumn(kBonus, 2, kojoTable, kojo, nullptr, large ? 47 - p : 35 - p, true, rec.G3, 48, st);
+  const ClBonusSlipCells cells = BonusCells();
+  for (int r = 0; r < 10; ++r) {
+    char l[64] = {}, v[64] = {};
+    cells.Sum(l, v, r, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN, st.nHasuUchiwakePrintYN, 1);
+    rec.G4[r] = {l, v};
+  }
+  if (st.nRuikeiPrintYN == 0) {
+    rec.strG5Head = "累計";
+    const char* ytd[3] = {"92113", "92114", "92115"};
+    for (int r = 0; r < 3; ++r) ListCell(kBonus, -1, ytd[r], st, true, rec.G5[r].strTitle, rec.G5[r].strValue);
+  }
+  PrintOutA4YOKO(cmn, rec);
+  ReleaseStaffData();
 }
 
 void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
@@ -628,41 +925,12 @@ void ClT070Proc::FillPaySlipA4YOKO(long ordinal, const StPBPRNSTATE& st) {
   FillPayCommonFields(cmn, h, GetEmployee(), st, -1, employee, name, dept, 1);
   StA4YOKOPRINTFIELD rec{};
   rec.nSize = large ? 1 : 0;
-  // One column: fixed codes through the group's rules (and the extra cells
-  // where `extra`), "FREE" through the employee's rows up to the capacity.
-  auto column = [&](int group, const std::vector<const char*>& entries, const std::vector<CString>& own,
-                    const std::vector<int32_t>* kinds, int capacity, bool extra, StPRNPAIR* out, int room) {
-    int o = 0;
-    size_t j = 0;
-    for (const char* e : entries) {
-      if (o >= room) break;
-      CString label, value;
-      if (std::strcmp(e, "SPACE") == 0) {
-        out[o++] = {label, value};
-      } else if (std::strcmp(e, "FREE") == 0) {
-        if (j < own.size()) {
-          FormatPayCell(group, own[j], st, label, value, nullptr);
-          if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(own[j], st, -1, 1, label, value);
-          const bool skip = kinds && T070ListSpecialDay((*kinds)[j]);
-          ++j;
-          if (!skip) out[o++] = {label, value};
-        } else if (static_cast<int>(j) < capacity) {
-          ++j;
-          out[o++] = {label, value};
-        }
-      } else {
-        FormatPayCell(group, e, st, label, value, nullptr);
-        if (extra && label.IsEmpty() && value.IsEmpty()) FormatPayExtra(e, st, -1, 1, label, value);
-        out[o++] = {label, value};
-      }
-    }
-  };
-  column(0, std::vector<const char*>(std::begin(kT070ListKintai), std::end(kT070ListKintai)), kintai, &dayKinds,
-         large ? 22 : 11, true, rec.G1, 44);
-  column(1, T070ListShikyu(), shikyu, nullptr, large ? 35 : 23, false, rec.G2, 60);
+  ListColumn(kPay, 0, std::vector<const char*>(std::begin(kT070ListKintai), std::end(kT070ListKintai)), kintai,
+             &dayKinds, large ? 22 : 11, true, rec.G1, 44, st);
+  ListColumn(kPay, 1, T070ListShikyu(), shikyu, nullptr, large ? 35 : 23, false, rec.G2, 60, st);
   std::vector<const char*> kojoTable;
   for (int i = 0; i < kKoujyoCount; ++i) kojoTable.push_back(table[i].szID);
-  column(2, kojoTable, kojo, nullptr, large ? 47 - p : 35 - p, true, rec.G3, 48);
+  ListColumn(kPay, 2, kojoTable, kojo, nullptr, large ? 47 - p : 35 - p, true, rec.G3, 48, st);
   const StSLIPFOOT foot = PayFoot();
   for (int r = 0; r < 10; ++r)
     FormatSlipTotalRow(foot, r, st.nKingakuPrintYN, st.nHasuPrintYN, st.nNenchougakuPrintYN, st.nHasuUchiwakePrintYN,

@@ -34,6 +34,8 @@
 #include "ClEnvMgr.h"
 #include "PayItemMap.h"
 #include "ClT070ChohyoD.h"
+#include "ClT070CreateBtn.h"
+#include "SlipNdatRow.h"
 #include "t070/res/T070_res.h"
 #include "win/wndtest.h"
 #include "wm_testwnd.h"
@@ -330,6 +332,14 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   settings.fill = wmgen::kPay;
   std::string error;
   ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const char* firstOfMonth = "(SELECT MIN(PHEDT_ShainID) FROM PHEDT WHERE PHEDT_PayYM = 202504)";
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE PHEDT SET PHEDT_KenpoHHG = 134000, PHEDT_KoseiHHG = 300000 WHERE "
+                                           "PHEDT_PayYM = 202504 AND PHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE SHEDT SET SHEDT_PrevPaidHolidayGiveCount = 1000, "
+                                           "SHEDT_CurrentPaidHolidayGiveCount = 1100, SHEDT_CurrentPaidHolidayShokaCount "
+                                           "= 350 WHERE SHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
   const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
   ASSERT_FALSE(heads.empty());
   const long group = heads.front().GroupID;
@@ -389,7 +399,10 @@ TEST_F(T070Proc, PayPrintOrdersOnAGeneratedCompany) {
   ASSERT_EQ(proc.ReadEmployees(all[0]), 0) << Dtl();
   EXPECT_EQ(proc.GetEmployee().ShainID, all[0]);
   EXPECT_EQ(std::string(proc.GetEmployee().Name), std::string(firstRow.Name));
-  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), -10008);
+  // No bonus round is chosen: nobody is on its lists.
+  EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), 0) << Dtl();
+  EXPECT_EQ(n1, 0);
+  EXPECT_EQ(n2, 0);
   EXPECT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kPay, nullptr, &n1, &h2, &n2), -10007);
 }
 
@@ -428,6 +441,147 @@ TEST_F(T070Proc, BonusRoundFromTheCalendar) {
   }
   EXPECT_LT(proc.SetBonusRound(1, 2023), 0);
   EXPECT_EQ(proc.GetBonusKey(), 202502);
+}
+
+// The year-end lists of 2025 around leaving dates, and the totals the
+// screen shows, worked by hand:
+//   A no leaving date, adjusted: pay 5,000,000, after the employment
+//     deduction (20% + 440,000 = 1,440,000) 3,560,000, deductions 1,230,000,
+//     tax on 2,330,000: 10% - 97,500 = 135,500 x 102.1% = 138,300 (to 100)
+//   B left 30 June, paid 20,000,001: not adjusted, 3,000,000 withheld
+//   C leaves 15 January 2026, second employer (乙): 30,630 withheld
+//   D left 30 November, adjusted with nothing paid
+// Totals: pay 26,000,001; after deduction 3,560,000; deductions 1,230,000;
+// tax 138,300 + 3,000,000 + 30,630 = 3,168,930. With B paid exactly
+// 20,000,000 B is adjusted: its annual tax 2,500,000 replaces what it had
+// withheld.
+TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
+  wmgen::Settings settings;
+  settings.employees = 8;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.fill = wmgen::kPay | wmgen::kYearEnd;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", " WHERE NDATT_NenchoYY = 2025 ORDER BY NDATT_ShainID");
+  ASSERT_GE(rows.size(), 4u);
+  const std::string a = std::to_string(rows[0].ShainID), b = std::to_string(rows[1].ShainID),
+                    c = std::to_string(rows[2].ShainID), d = std::to_string(rows[3].ShainID);
+  auto run = [&](const std::string& sql) { ASSERT_EQ(conn_[1]->Execute(sql.c_str()), S_OK) << sql; };
+  run("DELETE FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_ShainID NOT IN (" + a + ", " + b + ", " + c + ", " + d +
+      ")");
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL");
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-06-30 00:00:00' WHERE SHEDT_ShainID = " + b);
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2026-01-15 00:00:00' WHERE SHEDT_ShainID = " + c);
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-11-30 00:00:00' WHERE SHEDT_ShainID = " + d);
+  const std::string set = "UPDATE NDATT SET NDATT_TotalPayTotal = %s, NDATT_NenchoType = %s, NDATT_ZeihyoType = %s, "
+                          "NDATT_PayIncomeChoseiKojogoKin = %s, NDATT_IncomeKojoKinTotal = %s, NDATT_NenchoYearTaxKin = "
+                          "%s, NDATT_TotalncomeTax = %s WHERE NDATT_NenchoYY = 2025 AND NDATT_ShainID = %s";
+  auto amounts = [&](const char* pay, const char* adj, const char* col, const char* after, const char* ded,
+                     const char* tax, const char* withheld, const std::string& who) {
+    char sql[512];
+    std::snprintf(sql, sizeof sql, set.c_str(), pay, adj, col, after, ded, tax, withheld, who.c_str());
+    run(sql);
+  };
+  amounts("5000000", "1", "1", "3560000", "1230000", "138300", "150000", a);
+  amounts("20000001", "1", "1", "0", "0", "2500000", "3000000", b);
+  amounts("1000000", "0", "2", "0", "0", "0", "30630", c);
+  amounts("0", "1", "1", "0", "0", "0", "0", d);
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  ClT070Proc proc;
+  long n = -1;
+  EXPECT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &n), -10008);  // before Init: no reader
+  ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+  auto ids = [&](long selection, long from, long to) {
+    long count = 0;
+    EXPECT_EQ(proc.OpenYearEndList(2025, selection, from, to, &count), 0) << Dtl();
+    std::vector<std::string> out;
+    for (long i = 0; i < count; ++i) {
+      StSLIPNDATROW row{};
+      EXPECT_EQ(proc.GetYearEndRow(&row, i), 0);
+      out.push_back(std::to_string(row.ShainID));
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(ids(0, 0, 0), (V{a, b, c, d}));
+  EXPECT_EQ(ids(1, 0, 0), (V{b, d}));           // left within the year
+  EXPECT_EQ(ids(3, 0, 0), (V{a, c}));           // in office on 31 December
+  EXPECT_EQ(ids(2, 20250601, 20250630), (V{b}));  // both ends inside
+  EXPECT_EQ(ids(2, 20250701, 20251130), (V{d}));
+  EXPECT_EQ(ids(2, 20250101, 20250629), (V{}));
+  // The row as the slips read it.
+  long count = 0;
+  ASSERT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &count), 0);
+  ASSERT_EQ(count, 4);
+  StSLIPNDATROW row{};
+  ASSERT_EQ(proc.GetYearEndRow(&row, 0), 0);
+  EXPECT_EQ(row.Year, 2025);
+  EXPECT_EQ(row.PayTotal, 5000000LL * 10000);
+  EXPECT_EQ(row.ChoseiKojogoKin, 3560000LL * 10000);
+  EXPECT_EQ(row.Adjusted, 1);
+  EXPECT_EQ(std::string(row.KindText), "給与・賞与");
+  const auto shed = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", " WHERE SHEDT_ShainID = " + a);
+  ASSERT_EQ(shed.size(), 1u);
+  EXPECT_EQ(std::string(row.Name), std::string(shed[0].Name));
+  EXPECT_EQ(proc.GetYearEndRow(&row, 4), -10008);
+  EXPECT_EQ(proc.GetYearEndRow(nullptr, 0), -10007);
+  CY totals[4];
+  ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
+  EXPECT_EQ(totals[0].int64, 26000001LL * 10000);
+  EXPECT_EQ(totals[1].int64, 3560000LL * 10000);
+  EXPECT_EQ(totals[2].int64, 1230000LL * 10000);
+  EXPECT_EQ(totals[3].int64, 3168930LL * 10000);
+  amounts("20000000", "1", "1", "0", "0", "2500000", "3000000", b);
+  ASSERT_EQ(proc.OpenYearEndList(2025, 0, 0, 0, &count), 0);
+  ASSERT_EQ(proc.SumYearEndTotals(totals, count), 0) << Dtl();
+  EXPECT_EQ(totals[0].int64, 26000000LL * 10000);
+  EXPECT_EQ(totals[3].int64, (138300LL + 2500000 + 30630) * 10000);
+  EXPECT_EQ(proc.SumYearEndTotals(nullptr, count), -10007);
+}
+
+// Outside the attendance-row mode the labour-standards flags say whether
+// the pay group has the attendance items of hourly paid leave (day kind
+// 11) and of substitute leave (13-15); all 0 unless the company follows
+// the labour-standards mode.
+TEST_F(T070Proc, LabourStandardsFlagsFromTheGroupsItems) {
+  ClGyomuMgr::Instance()->SetPayYMD(1, 202504, 20250425);
+  const long saved = ClEnvMgr::Instance()->GetLaborStdLawMode();
+  ClEnvMgr::Instance()->SetLaborStdLawMode(1);
+  auto item = [&](const char* id, int kind, int day) {
+    char sql[256];
+    std::snprintf(sql, sizeof sql,
+                  "INSERT INTO ITEMT (ITEMT_ItemID, ITEMT_ItemType, ITEMT_PayBonusType, ITEMT_SysFreeType, "
+                  "ITEMT_ItemKind, ITEMT_DayKind) VALUES ('%s', 1, 1, 2, %d, %d)",
+                  id, kind, day);
+    return conn_[1]->Execute(sql);
+  };
+  auto inGroup = [&](const char* id, int group) {
+    return conn_[1]->Execute(
+        ("INSERT INTO GITMT (GITMT_GroupId, GITMT_ItemId, GITMT_ItemOrder) VALUES (" + std::to_string(group) + ", '" + id + "', 1)").c_str());
+  };
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
+  auto flags = [&](int mode) {
+    int f[4];
+    proc.GetLaborLawFlags(f, -1, mode);
+    return std::vector<int>(f, f + 4);
+  };
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));
+  ASSERT_EQ(item("11901", 6, 11), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));  // not the group's
+  ASSERT_EQ(inGroup("11901", 2), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));
+  ASSERT_EQ(inGroup("11901", 1), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{1, 0, 1, 0}));
+  ASSERT_EQ(item("11902", 4, 14), S_OK);
+  ASSERT_EQ(inGroup("11902", 1), S_OK);
+  EXPECT_EQ(flags(2), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(flags(1), (std::vector<int>{0, 0, 0, 0}));  // no attendance rows read
+  ClEnvMgr::Instance()->SetLaborStdLawMode(0);
+  EXPECT_EQ(flags(2), (std::vector<int>{0, 0, 0, 0}));
+  ClEnvMgr::Instance()->SetLaborStdLawMode(saved);
+  ClGyomuMgr::Instance()->SetPayYMD(0, 0, 0);
 }
 
 // On a generated company's year-end rows: an employee whose row has a
@@ -1039,8 +1193,8 @@ TEST_F(T070Preview, SelectedSlipsOnEveryLayoutInOneFile) {
 }
 
 // A page whose fill made no form fails the run whole and opens nothing:
-// a split entry with no chosen employee behind it, a bonus slip (not
-// filled yet), a form that is not there.
+// a split entry with no chosen employee behind it (pay or bonus), a form
+// that is not there.
 TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   ClT070Proc proc;
   ASSERT_EQ(proc.Init(ClT070Proc::kPay), 0) << Dtl();
@@ -1056,8 +1210,8 @@ TEST_F(T070Preview, APageWithoutItsFormFailsTheRun) {
   ClPrnMgr::Instance()->SetErrCode(0);
   req.nKind = ClT070Proc::kBonus;
   EXPECT_EQ(proc.WritePreviewPdf(req), -27602);
-  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10008);
-  EXPECT_EQ(Dtl(), Utf8("明細書の項目の編集はまだありません。"));
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
   EXPECT_EQ(Opened(), "");
   req.nKind = ClT070Proc::kPay;
 
@@ -1094,6 +1248,14 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   settings.fill = wmgen::kPay;
   std::string error;
   ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  const char* firstOfMonth = "(SELECT MIN(PHEDT_ShainID) FROM PHEDT WHERE PHEDT_PayYM = 202504)";
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE PHEDT SET PHEDT_KenpoHHG = 134000, PHEDT_KoseiHHG = 300000 WHERE "
+                                           "PHEDT_PayYM = 202504 AND PHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute((std::string("UPDATE SHEDT SET SHEDT_PrevPaidHolidayGiveCount = 1000, "
+                                           "SHEDT_CurrentPaidHolidayGiveCount = 1100, SHEDT_CurrentPaidHolidayShokaCount "
+                                           "= 350 WHERE SHEDT_ShainID = ") + firstOfMonth).c_str()),
+            S_OK);
   const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
   ASSERT_FALSE(heads.empty());
   const long group = heads.front().GroupID;
@@ -1111,6 +1273,16 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
   // A standard item of the first employee in the layout's other items.
   ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_1 = '12016'"), S_OK);
+  // Grades, a rate and paid-leave counts in the other items, worked by hand
+  // for the first employee: health 134,000 is grade 10 of the health
+  // insurance's table, pension 300,000 grade 19 of the pension's (the
+  // tables of March 2025, the month before the pay); the company's health
+  // rate 4.955 %; leave granted 10 days last time and 11 this time (21.00),
+  // 3.5 days used this time.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Sonota2_2 = '91104', MLAYT_Sonota2_3 = '91106', "
+                              "MLAYT_Sonota3_1 = '91108', MLAYT_Sonota3_2 = '99010', MLAYT_Sonota3_3 = '99005'"),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_KenpoPayFutanRateShain = 49550, COMPT_ShahoChoshuHoho = 0"), S_OK);
   const std::string first = std::to_string(std::min_element(heads.begin(), heads.end(), [](const StPHEDINFO& a, const StPHEDINFO& b) {
                                              return a.ShainID < b.ShainID;
                                            })->ShainID);
@@ -1195,7 +1367,12 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find(Utf8("標準報酬月額")), std::string::npos) << text;
-    if (page == 1) EXPECT_NE(text.find("12,345"), std::string::npos) << text;  // the standard item
+    if (page == 1) {
+      EXPECT_NE(text.find("12,345"), std::string::npos) << text;  // the standard item
+      for (const char* cell : {"標準報酬等級", "10等級", "19等級", "健康保険料率", "49.550/1000", "有休付与計", "21.00",
+                               "有休消化日数", "3.50"})
+        EXPECT_NE(text.find(Utf8(cell)), std::string::npos) << Utf8(cell) << "\n" << text;
+    }
     if (head->KenpoHHG != 0) EXPECT_NE(text.find(Grouped(head->KenpoHHG / 10000)), std::string::npos) << text;
   }
   // Each employee's own file, as the distribution makes it: one slip,
@@ -1276,6 +1453,184 @@ TEST_F(T070Preview, PaySlipsOfAGeneratedMonth) {
   long employee = 0;
   EXPECT_EQ(proc.ReadPayTarget(3, st, &employee, nullptr, nullptr), -10450);
   EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+}
+
+// A clerk's summer bonus slips on the five form stocks, from one employee's
+// round worked by hand (2025, Tokyo, under 40, no dependants, 甲欄):
+//   bonus 500,000; standard bonus 500,000
+//   health 500,000 x 9.91% / 2 = 24,775; pension 500,000 x 18.3% / 2 = 45,750;
+//   employment 500,000 x 5.5/1000 = 2,750; social insurance 73,275
+//   taxable 500,000 - 73,275 = 426,725; previous month's pay 280,000 is in the
+//   252,000-300,000 row of the bonus rate table: 6.126%, tax 26,141
+//   deductions 73,275 + 26,141 = 99,416; net 400,584, paid by transfer 1.
+// The print orders: every employee with a header of the round, and those
+// whose header is locked.
+TEST_F(T070Preview, BonusSlipsOfAHandWorkedRound) {
+  wmgen::Settings settings;
+  settings.employees = 6;
+  settings.firstMonth = 202501;
+  settings.lastMonth = 202512;
+  settings.bonusRounds = 1;
+  settings.fill = wmgen::kPay | wmgen::kBonus;
+  std::string error;
+  ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+  ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
+  const auto heads = wmtest::TableRows<StBHEDINFO>(conn_[1], "BHED", " WHERE BHEDT_ShoriYearCount = 202501");
+  ASSERT_GE(heads.size(), 3u);
+  std::vector<long> ids;
+  for (const StBHEDINFO& h : heads) ids.push_back(h.ShainID);
+  std::sort(ids.begin(), ids.end());
+  const std::string who = std::to_string(ids[0]);
+  const std::string where = " WHERE BHEDT_ShoriYearCount = 202501 AND BHEDT_ShainID = " + who;
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_BonusKin = 500000, BHEDT_KenpoStandardBonusKin = 500000, "
+                               "BHEDT_KoseiStandardBonusKin = 500000, BHEDT_ShikyuKinTaxationTotal = 500000, "
+                               "BHEDT_ShikyuKinTaxFreeTotal = 0, BHEDT_ShikyuKinTotal = 500000, BHEDT_KenpoKinShain = "
+                               "24775, BHEDT_KaigoKinShain = 0, BHEDT_KoseiKinShain = 45750, BHEDT_KikinKinShain = 0, "
+                               "BHEDT_KoyoKinShain = 2750, BHEDT_ShakaihokenTotalShain = 73275, BHEDT_TaxTaishou = "
+                               "426725, BHEDT_IncomeTaxKeisan = 26141, BHEDT_IncomeTaxJisitu = 26141, "
+                               "BHEDT_KojoTotalKin = 99416, BHEDT_PrevHasuKin = 0, BHEDT_CurrentHasuKin = 0, "
+                               "BHEDT_NenchoGaku = 0, BHEDT_SonotaKinTotal = 0, BHEDT_TaxRate = 61260, "
+                               "BHEDT_PrevPaidTaxTaishou = 280000, BHEDT_KojogoShikyuKin = 400584, "
+                               "BHEDT_JitsuShikyuKin = 400584, BHEDT_PayGenkinKin = 0, BHEDT_GenbutsuTotal = 0, "
+                               "BHEDT_FurikomiTotalKin = 400584, BHEDT_FurikomiKin1 = 400584, BHEDT_FurikomiKin2 = 0, "
+                               "BHEDT_FurikomiKin3 = 0, BHEDT_TenyuryokuMode = 0, BHEDT_KodomoShienKinShain = 0, "
+                               "BHEDT_KenpoType = 0, BHEDT_Lock = 1" + where).c_str()),
+            S_OK);
+  // Only the header's own items on this employee's slip.
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM BSKJT WHERE BSKJT_ShoriYearCount = 202501 AND BSKJT_ShainId = " + who).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM BKINT WHERE BKINT_ShoriYearCount = 202501 AND BKINT_ShainId = " + who).c_str()),
+            S_OK);
+  // Paid to the employee's first transfer destination.
+  ASSERT_EQ(conn_[1]->Execute(("DELETE FROM BBNKT WHERE BBNKT_ShoriYearCount = 202501 AND BBNKT_ShainId = " + who).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("INSERT INTO BBNKT (BBNKT_ShoriYearCount, BBNKT_ShainId, BBNKT_FurikomiNo) VALUES "
+                               "(202501, " + who + ", 1)").c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_Lock = 0 WHERE BHEDT_ShoriYearCount = 202501 AND BHEDT_ShainID "
+                               "<> " + who).c_str()),
+            S_OK);
+  // The company's bonus layout of every stock: the bonus and the payment
+  // total, the statutory deductions and their totals, the standard bonus
+  // and the tax rate among the attendance cells.
+  for (const char* form : {"KF210", "KF211", "KF230", "KF231", "KF232"})
+    ASSERT_EQ(conn_[1]->Execute((std::string("INSERT INTO MLAYT (MLAYT_PayBonusType, MLAYT_GroupId, MLAYT_MeisaiName, "
+                                             "MLAYT_Kintai1, MLAYT_Kintai2, MLAYT_Shikyu1, MLAYT_Shikyu2, MLAYT_Kojo1, "
+                                             "MLAYT_Kojo2, MLAYT_Kojo3, MLAYT_Kojo4, MLAYT_Kojo5, MLAYT_Kojo6) VALUES "
+                                             "(2, 0, '") + form +
+                                 "', '92100', '99104', '22001', 'SUM_S3', '23001', '23003', '23005', '23006', 'SUM_K1', "
+                                 "'SUM_K3')").c_str()),
+              S_OK);
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kBonus), 0) << Dtl();
+  ASSERT_EQ(proc.SetBonusRound(1, 2025), 0) << Dtl();
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kBonus), 0) << Dtl();
+  HGLOBAL h1 = nullptr, h2 = nullptr;
+  long n1 = 0, n2 = 0;
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), 0) << Dtl();
+  ASSERT_EQ(n1, static_cast<long>(heads.size()));
+  ASSERT_EQ(n2, 1);
+  std::vector<StSLIPSTAFFIDX> staff(static_cast<size_t>(n1));
+  std::memcpy(staff.data(), GlobalLock(h1), staff.size() * sizeof(StSLIPSTAFFIDX));
+  GlobalUnlock(h1);
+  for (size_t i = 1; i < staff.size(); ++i) EXPECT_LT(staff[i - 1].ShainID, staff[i].ShainID);
+  StSLIPSTAFFIDX locked{};
+  std::memcpy(&locked, GlobalLock(h2), sizeof locked);
+  GlobalUnlock(h2);
+  EXPECT_EQ(locked.ShainID, ids[0]);
+  // The locked list's one employee, the first of the round.
+  std::vector<BYTE> chosen = {1};
+  StPBPRNSTATE st;
+  st.strTitle = "賞与明細書";
+  wp::PartsToDate(2025, 7, 10, 0, 0, 0, &st.dSikyuYMD);
+  st.nSikyugakuPrintYN = 1;
+  st.nCountB = 1;
+  st.hListB = h2;
+  st.pFlagB = chosen.data();
+  std::list<StPDFSPLITINFO>& splits = ClPrnMgr::Instance()->PDFSplits();
+  splits.clear();
+  StPDFSPLITINFO e{};
+  e.nSelect = 1;
+  e.nFirstPage = e.nLastPage = 1;
+  splits.push_back(e);
+  StT070OUTPUTREQ req;
+  req.slip = st;
+  req.nKind = ClT070Proc::kBonus;
+  const std::filesystem::path pdf = root_ / "bonus.pdf";
+  req.strPath = WinPath(pdf);
+  for (int layout = 0; layout < 6; ++layout) {
+    SCOPED_TRACE(kSlipLayouts[layout].form);
+    ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+    ASSERT_EQ(proc.ReadFormSettings(), layout);
+    req.shoshiki = proc.GetShoshiki();
+    ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+    ASSERT_EQ(wmpdf::Pages(pdf.string()), 1);
+    const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+    for (const char* amount : {"500,000", "24,775", "45,750", "2,750", "26,141", "73,275", "99,416", "400,584"})
+      EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+    for (const char* word : {"賞与明細書", "支給合計", "社保合計", "控除合計"})
+      EXPECT_NE(text.find(Utf8(word)), std::string::npos) << word << "\n" << text;
+    // The layout's own cells on the stocks; the list's fixed cells and
+    // its year-to-date totals.
+    for (const char* word : {"標準賞与額", "賞与税率", "6.126％", "健)"})
+      EXPECT_EQ(text.find(Utf8(word)) != std::string::npos, layout < 5) << word << "\n" << text;
+    if (layout == 5) {
+      for (const char* word : {"課税支給額", "累計", "課税支給累計", "差引支給額"})
+        EXPECT_NE(text.find(Utf8(word)), std::string::npos) << word << "\n" << text;
+      EXPECT_NE(text.find("000001"), std::string::npos) << text;  // the code without parentheses
+    }
+    if (layout != 3) EXPECT_NE(text.find(Utf8("銀行振込１")), std::string::npos) << text;
+    const std::string family = std::string(locked.Name).substr(0, std::string(locked.Name).find("\x81\x40"));
+    EXPECT_NE(text.find(Utf8(family.c_str())), std::string::npos) << text;
+  }
+  // The previous month's pay under a tenth of the taxable bonus is the
+  // special rule's: 426,725 / 10 is more than 42,000.
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_PrevPaidTaxTaishou = 42000" + where).c_str()), S_OK);
+  ASSERT_EQ(proc.SaveFormIndex(0), 0) << Dtl();
+  ASSERT_EQ(proc.ReadFormSettings(), 0);
+  req.shoshiki = proc.GetShoshiki();
+  ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+  EXPECT_NE(wmpdf::Shell("pdftotext " + wmpdf::Quote(pdf.string()) + " -").text.find(Utf8("特例適用")),
+            std::string::npos);
+  long employee = 0;
+  EXPECT_EQ(proc.ReadBonusTarget(2, st, &employee, nullptr, nullptr), -10450);
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+
+  // The health-insurance premium's parts (a company with the specific
+  // premium; the employee insured): among the deduction cells of KF210
+  // where the layout has room, as the premium's text on KF211 where all
+  // fifteen cells are taken; not at all when the settings leave them out.
+  ASSERT_EQ(conn_[1]->Execute("UPDATE COMPT SET COMPT_SpecType = 1, COMPT_BonusAdjustRateShain = 0"), S_OK);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE BHEDT SET BHEDT_KenpoType = 1, BHEDT_HealthBaseKinShain = 14725, "
+                               "BHEDT_HealthSpecKinShain = 10050, BHEDT_HealthAdjustKinShain = 0" + where).c_str()),
+            S_OK);
+  ASSERT_EQ(conn_[1]->Execute("UPDATE MLAYT SET MLAYT_Kojo7 = '23002', MLAYT_Kojo8 = '23004', MLAYT_Kojo9 = '92116', "
+                              "MLAYT_Kojo10 = '92120', MLAYT_Kojo11 = '92122', MLAYT_Kojo12 = '92123', MLAYT_Kojo13 = "
+                              "'95000', MLAYT_Kojo14 = '95003', MLAYT_Kojo15 = '99001' WHERE MLAYT_MeisaiName = 'KF211'"),
+            S_OK);
+  ASSERT_EQ(proc.Init(ClT070Proc::kBonus), 0) << Dtl();
+  ASSERT_EQ(proc.SetBonusRound(1, 2025), 0) << Dtl();
+  ASSERT_EQ(proc.LoadSlipLayouts(ClT070Proc::kBonus), 0) << Dtl();
+  ASSERT_EQ(proc.ReadPrintOrderLists(ClT070Proc::kBonus, &h1, &n1, &h2, &n2), 0) << Dtl();
+  req.slip.hListB = h2;
+  for (int off = 0; off < 2; ++off)
+    for (int layout = 0; layout < 2; ++layout) {
+      SCOPED_TRACE(std::string(kSlipLayouts[layout].form) + (off ? " left out" : ""));
+      req.slip.nKenpoUchiwakePrintYN = off;
+      ASSERT_EQ(proc.SaveFormIndex(layout), 0) << Dtl();
+      ASSERT_EQ(proc.ReadFormSettings(), layout);
+      req.shoshiki = proc.GetShoshiki();
+      ASSERT_EQ(proc.WritePreviewPdf(req), 0) << Dtl();
+      const std::string text = wmpdf::Shell("pdftotext -layout " + wmpdf::Quote(pdf.string()) + " -").text;
+      const bool cells = !off && layout == 0, words = !off && layout == 1;
+      EXPECT_EQ(text.find(Utf8("基本保険料")) != std::string::npos, cells || words) << text;
+      EXPECT_EQ(text.find("14,725") != std::string::npos, cells || words) << text;
+      EXPECT_EQ(text.find("10,050") != std::string::npos, cells || words) << text;
+      EXPECT_EQ(text.find(Utf8("調整保険料")), std::string::npos) << text;  // no adjustment rate
+      EXPECT_EQ(text.find(Utf8("健康保険料(一般保険料)の内訳")) != std::string::npos, words) << text;
+      if (layout == 1) EXPECT_NE(text.find(Utf8("扶養等の数")), std::string::npos) << text;  // the fifteenth cell
+      EXPECT_NE(text.find("24,775"), std::string::npos) << text;  // the premium itself stays
+    }
 }
 
 // The monochrome statement lengthens its columns together once any of the
@@ -1410,6 +1765,68 @@ TEST_F(T070Dialog, NothingStoredThenEnterChoosesAndF12Sets) {
                                  drv_.Key(VK_F12);
                                }});
   EXPECT_EQ(r, 2);
+}
+
+}  // namespace t070test
+
+namespace t070test {
+
+// The processing choice's picture buttons: each control id paints its own
+// picture, the pressed one only while a press is drawn, and the focus
+// rectangle inside the picture (the small button's within 4,4-135,34), as
+// reviewed.
+TEST_F(T070Dialog, PictureButtonsOfTheProcessingChoice) {
+  struct Case {
+    UINT id;
+    int slot, w, h;
+  };
+  const Case cases[] = {{IDC_T070B_DENSHI, 0, 405, 96}, {IDC_T070B_JUNBI, 2, 405, 96},
+                        {IDC_T070B_SAISO, 4, 405, 96}, {IDC_T070B_HAJIMETE, 6, 140, 40}};
+  ClT070CreateBtn buttons[4];
+  int y = 10;
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_DRAWENTIRE, 0), c.slot);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_DRAWENTIRE, ODS_SELECTED), c.slot);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_SELECT, ODS_SELECTED), c.slot + 1);
+    EXPECT_EQ(ClT070CreateBtn::PictureSlot(c.id, ODA_SELECT, 0), c.slot);
+    ASSERT_TRUE(buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, y, 10 + c.w, y + c.h), frame_,
+                                  c.id));
+    y += c.h + 10;
+    wmtest::ExpectSnapshot(buttons[i].m_hWnd, "tools", "t070button" + std::to_string(c.id), 0.01);
+  }
+  EXPECT_EQ(ClT070CreateBtn::PictureSlot(9999, ODA_DRAWENTIRE, 0), 0);
+  buttons[3].SetFocus();
+  drv_.Pump();
+  wmtest::ExpectSnapshot(buttons[3].m_hWnd, "tools", "t070button9391focus", 0.01);
+  // A press as the button is told to draw it: the selection change of a
+  // selected item. A full repaint of a selected item is the plain picture.
+  auto press = [&](UINT action, const char* name) {
+    HDC screen = GetDC(buttons[0].m_hWnd);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 405, 96);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    ReleaseDC(buttons[0].m_hWnd, screen);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = IDC_T070B_DENSHI;
+    dis.itemAction = action;
+    dis.itemState = ODS_SELECTED;
+    dis.hwndItem = buttons[0].m_hWnd;
+    dis.hDC = dc;
+    dis.rcItem = {0, 0, 405, 96};
+    buttons[0].DrawItem(&dis);
+    const std::string out = wmtest::LookPath(std::string("tools_") + name + ".png");
+    ASSERT_TRUE(wp::SaveDCPng(dc, out.c_str()));
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    wmtest::ExpectImageMatches(out, std::string(WM_TESTDATA) + "/tools/" + name + ".png", 0.01, name);
+  };
+  press(ODA_SELECT, "t070button9381pressed");
+  press(ODA_DRAWENTIRE, "t070button9381");
+  for (ClT070CreateBtn& b : buttons) b.DestroyWindow();
 }
 
 }  // namespace t070test
