@@ -2,6 +2,8 @@
 // their template.
 #include "dmenu/ClDMenuChildWnd.h"
 
+#include <algorithm>
+
 #include "CChildWinInfo.h"
 #include "CMenuDll.h"
 #include "ClDMenuView.h"
@@ -29,7 +31,14 @@ ClDMenuChildWnd::~ClDMenuChildWnd() { CChildWinInfo().ResetDMenuWnd(0); }
 
 BOOL ClDMenuChildWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                              CMDIFrameWnd* parent, CCreateContext* context) {
-  return CMDIChildWnd::Create(className, windowName, style, rect, parent, context);
+  if (!CMDIChildWnd::Create(className, windowName, style, rect, parent, context)) return FALSE;
+  // A window with a sizing frame is made at least its minimum size.
+  CRect r;
+  GetWindowRect(&r);
+  if (r.Width() < m_minWidth || r.Height() < m_minHeight)
+    SetWindowPos(nullptr, 0, 0, std::max<int>(r.Width(), m_minWidth), std::max<int>(r.Height(), m_minHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return TRUE;
 }
 
 BOOL ClDMenuChildWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {

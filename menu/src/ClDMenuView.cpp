@@ -26,6 +26,7 @@
 #include "dmenu/DMenuTables.h"
 #include "res/CMenu_res.h"
 #include "win/clock.h"
+#include "win/dataroot.h"
 #include "win/library.h"
 #include "win/paths.h"
 
@@ -110,7 +111,7 @@ bool ClDMenuView::InstallComponent(const char* hostSource) {
   const std::string bytes = DMenuReadFile(hostSource ? hostSource : "");
   if (bytes.empty()) return false;
   const std::string target = wp::ToHostPath(ComponentPath().GetString());
-  if (target.empty()) return false;
+  if (target.empty() || !wp::MakePrivateFolders(target.substr(0, target.rfind('/')))) return false;
   if (DMenuReadFile(target) == bytes) return true;
   // A new file put in place by a rename: a process that has the old one
   // loaded keeps it.
@@ -160,7 +161,11 @@ void ClDMenuView::BuildMenuTables(Tables* t) {
 
 void ClDMenuView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();
-  if (CDocument* doc = GetDocument()) doc->SetTitle("ダイレクトメニュー");
+  if (CDocument* doc = GetDocument()) {
+    doc->SetTitle("ダイレクトメニュー");
+    // The frame shows its document's title.
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(doc->GetTitle());
+  }
   FreeComponent();
   m_hModule = LoadComponent();
   ConvertEnv();

@@ -16,6 +16,7 @@
 
 #include "Jumpdeck.h"
 #include "gdi/gdi.h"
+#include "win/files.h"
 #include "win/profile.h"
 #include "win/wnd.h"
 #include "win/wndres.h"
@@ -104,11 +105,11 @@ void BuildPanel() {
   d.items.clear();
   for (int g = 0; g < static_cast<int>(d.groups.size()) && g < 9; ++g)
     if (d.groups[g].caption[0]) Control("BUTTON", d.groups[g].caption, BS_PUSHBUTTON, 8, 12 + g * 40, 150, 34, kGroupFirst + g);
-  int x = 170;
+  int x = 90;
   auto bottom = [&](const DM_ITEMINFO& it, const char* caption) {
     if (it.state == 0 || !caption || !*caption) return;
-    ItemControl(it, caption, BS_PUSHBUTTON, x, 500, 150, 28);
-    x += 158;
+    ItemControl(it, caption, BS_PUSHBUTTON, x, 500, 140, 28);
+    x += 146;
   };
   for (const DM_ITEMINFO& it : d.support) bottom(it, it.caption);
   for (const DM_ITEMINFO& it : d.edition) bottom(it, it.caption);
@@ -182,7 +183,7 @@ JUMPDECK_EXPORT int32_t Initiate(HWND view, const RECT* client, const DM_ITEMINF
   if (!d.registered) {
     WNDCLASS wc{};
     wc.lpfnWndProc = PanelProc;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kPanelClass;
     if (!::RegisterClass(&wc)) return -1;
     d.registered = true;
@@ -219,6 +220,12 @@ JUMPDECK_EXPORT int32_t Terminate() {
 
 #ifndef JUMPDECK_BARE
 namespace {
+// The settings' folder is made on the first write.
+BOOL Store(const char* section, const char* key, const char* value) {
+  ::CreateDirectory("C:\\ProgramData", nullptr);
+  ::CreateDirectory("C:\\ProgramData\\Wagemont", nullptr);
+  return ::WritePrivateProfileString(section, key, value, kSettings);
+}
 int Setting(const char* section, const char* key, int fallback) {
   return static_cast<int>(::GetPrivateProfileInt(section, key, fallback, kSettings));
 }
@@ -242,7 +249,7 @@ JUMPDECK_EXPORT int32_t SetDxToolState(const char*, int32_t kind, int32_t state)
   char key[16], value[16];
   std::snprintf(key, sizeof key, "%d", kind);
   std::snprintf(value, sizeof value, "%d", state);
-  return ::WritePrivateProfileString("DxTools", key, value, kSettings) ? 0 : -1;
+  return Store("DxTools", key, value) ? 0 : -1;
 }
 
 JUMPDECK_EXPORT int32_t GetNaviMsgId() { return TheDeck().lastCommand; }
@@ -273,8 +280,7 @@ JUMPDECK_EXPORT int16_t GetUseAiMenu() { return static_cast<int16_t>(Setting("Me
 // The settings of `older` become the current version's.
 JUMPDECK_EXPORT int32_t ConvertEnv(const char* older, const char* current) {
   if (!older || !current || Setting("Settings", older, 0) != 1) return -1;
-  bool ok = ::WritePrivateProfileString("Settings", current, "1", kSettings) &&
-            ::WritePrivateProfileString("Settings", "TakenOverFrom", older, kSettings);
+  bool ok = Store("Settings", current, "1") && Store("Settings", "TakenOverFrom", older);
   return ok ? 0 : -1;
 }
 
