@@ -166,7 +166,7 @@ TEST_F(DMenuWnd, OpensThePanelOfTheTablesAndAPressRunsItsCommand) {
   ASSERT_NE(DMenuChildByText(panel, "ビジネスフォーム集"), nullptr);
   drv_.Click(DMenuChildByText(panel, "ビジネスフォーム集"));
   drv_.Pump();
-  EXPECT_EQ(frame_->commands, (std::vector<UINT>{32779, 32997}));
+  EXPECT_EQ(frame_->commands, (std::vector<UINT>{MAKEWPARAM(32779, 3), MAKEWPARAM(32997, 3)}));
   // The process-wide object asks the component for the last item pressed.
   EXPECT_EQ(ClDMenuView::Instance()->GetNaviMsgId(), 32997);
   wmtest::ExpectSnapshot(w->m_hWnd, "dmenu", "direct_menu", 0.02);

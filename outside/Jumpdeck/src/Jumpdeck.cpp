@@ -145,7 +145,8 @@ void Press(int32_t command) {
   Deck& d = TheDeck();
   if (command == 0) return;
   d.lastCommand = command;
-  ::PostMessage(d.view, jumpdeck::kButtonPressed, static_cast<WPARAM>(static_cast<uint32_t>(command)), 0);
+  // The high word says the command comes from the direct menu.
+  ::PostMessage(d.view, jumpdeck::kButtonPressed, MAKEWPARAM(command, 3), 0);
 }
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
