@@ -35,7 +35,7 @@ struct Deck {
   std::vector<DM_DX_ITEMINFO> dx;
   std::vector<HWND> shown;     // the chosen group's controls
   std::vector<int32_t> items;  // commands of the controls, by id - kItemFirst
-  std::vector<HBITMAP> bitmaps;
+  std::vector<HBITMAP> bitmaps, headingBitmaps;
   int group = 0;
   int32_t lastCommand = 0;
   bool registered = false;
@@ -62,6 +62,15 @@ HWND ItemControl(const DM_ITEMINFO& it, const char* text, DWORD style, int x, in
   return c;
 }
 
+// Shows picture `id` of the program's menu pictures on button `b`, when it has one.
+void SetPicture(HWND b, int32_t id, std::vector<HBITMAP>* keep) {
+  HBITMAP bmp = id ? ::LoadBitmapA(PictureModule(), MAKEINTRESOURCE(id)) : nullptr;
+  if (!bmp) return;
+  ::SetWindowLongPtr(b, GWL_STYLE, ::GetWindowLongPtr(b, GWL_STYLE) | BS_BITMAP);
+  ::SendMessage(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
+  keep->push_back(bmp);
+}
+
 void ClearGroup() {
   Deck& d = TheDeck();
   for (HWND h : d.shown) ::DestroyWindow(h);
@@ -82,11 +91,7 @@ void ShowGroup(int g) {
     if (it.state == 0) continue;
     const int x = 170 + (n % 4) * 104, y = 12 + (n / 4) * 118;
     HWND b = ItemControl(it, it.caption, BS_PUSHBUTTON, x, y, 88, 88);
-    if (HBITMAP bmp = ::LoadBitmapA(PictureModule(), MAKEINTRESOURCE(it.picture1))) {
-      ::SetWindowLongPtr(b, GWL_STYLE, ::GetWindowLongPtr(b, GWL_STYLE) | BS_BITMAP);
-      ::SendMessage(b, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
-      d.bitmaps.push_back(bmp);
-    }
+    SetPicture(b, it.picture1, &d.bitmaps);
     d.shown.push_back(b);
     d.shown.push_back(Control("STATIC", it.caption, SS_CENTER, x - 6, y + 90, 100, 26, -1));
     ++n;
@@ -104,7 +109,9 @@ void BuildPanel() {
   Deck& d = TheDeck();
   d.items.clear();
   for (int g = 0; g < static_cast<int>(d.groups.size()) && g < 9; ++g)
-    if (d.groups[g].caption[0]) Control("BUTTON", d.groups[g].caption, BS_PUSHBUTTON, 8, 12 + g * 40, 150, 34, kGroupFirst + g);
+    if (d.groups[g].caption[0])
+      SetPicture(Control("BUTTON", d.groups[g].caption, BS_PUSHBUTTON, 8, 12 + g * 40, 150, 34, kGroupFirst + g),
+                 d.groups[g].picture1, &d.headingBitmaps);
   int x = 90;
   auto bottom = [&](const DM_ITEMINFO& it, const char* caption) {
     if (it.state == 0 || !caption || !*caption) return;
@@ -213,6 +220,8 @@ JUMPDECK_EXPORT int32_t Terminate() {
   ClearGroup();
   // The panel's procedure goes with the module: nothing of it may stay.
   if (d.panel && ::IsWindow(d.panel)) ::DestroyWindow(d.panel);
+  for (HBITMAP b : d.headingBitmaps) ::DeleteObject(b);
+  d.headingBitmaps.clear();
   d.panel = d.view = nullptr;
   if (d.registered) ::UnregisterClass(kPanelClass, nullptr);
   d.registered = false;
