@@ -15,8 +15,10 @@
 #include "CChildWinInfo.h"
 #include "CMenuDll.h"
 #include "ClBarMgr.h"
+#include "ClDataAcr.h"
 #include "ClDMenuView.h"
 #include "ClMenuMgr.h"
+#include "ClMsgMgr.h"
 #include "dmenu/ClDMenuChildWnd.h"
 #include "dmenu/DMenuTables.h"
 #include "win/clock.h"
@@ -255,14 +257,49 @@ TEST_F(DMenuWnd, TheProcessWideObjectReachesTheComponentWithoutAWindow) {
   Set("Menu", "UseAiMenu", "1");
   EXPECT_EQ(dm->GetUseAiMenu(module, &inUse), 0);
   EXPECT_EQ(inUse, 1);
+  // The company's operation log goes to the component in its order.
+  ClDataAcr acr;
+  acr.CallSQLWrite(1,
+                   "CREATE TABLE LGDT (LGDT_DATT_No INTEGER, LGDT_RecordDay INTEGER, LGDT_RecordTime INTEGER, "
+                   "LGDT_FunctionName VARCHAR(40))",
+                   1);
+  ASSERT_EQ(acr.CallSQLWrite(1,
+                             "INSERT INTO LGDT (LGDT_DATT_No, LGDT_RecordDay, LGDT_RecordTime, LGDT_FunctionName) "
+                             "VALUES (2, 20261202, 90000, '賞与データ入力'), (1, 20261201, 80000, '社員情報設定')",
+                             1),
+            0)
+      << DMenuDetail();
+  auto asked = [] { return ::GetPrivateProfileInt("Recommend", "Asked", -1, kDeckSettings); };
+  auto first = [] {
+    char s[64] = {};
+    ::GetPrivateProfileString("Recommend", "First", "", s, sizeof s, kDeckSettings);
+    return std::string(s);
+  };
   // Recommended today already: once a day asks no more; otherwise the
   // component is asked, and it says it cannot recommend.
   Set("Recommend", "KVR25", Today().c_str());
   EXPECT_EQ(dm->RecommendAiMenu(module, 1), 0);
+  EXPECT_EQ(asked(), static_cast<UINT>(-1));
   EXPECT_EQ(dm->RecommendAiMenu(module, 0), -1) << DMenuDetail();
+  EXPECT_EQ(asked(), 2u);
+  EXPECT_EQ(first(), "20261201 社員情報設定");
+  Set("Recommend", "Asked", "0");
   Set("Recommend", "KVR25", "20200101");
   EXPECT_EQ(dm->RecommendAiMenu(module, 1), -1);
+  EXPECT_EQ(asked(), 2u);
   ::FreeLibrary(module);
+  // The window asks once a day: not after today's recommendation.
+  Set("Recommend", "Asked", "0");
+  Set("Recommend", "KVR25", Today().c_str());
+  CWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  Close(w);
+  EXPECT_EQ(asked(), 0u);
+  Set("Recommend", "KVR25", "20200101");
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  Close(w);
+  EXPECT_EQ(asked(), 2u);
 }
 
 TEST_F(DMenuWnd, EveryCallAnswersMinusOneWithoutItsEntryOrComponent) {

@@ -264,8 +264,17 @@ JUMPDECK_EXPORT int32_t SetDxToolState(const char*, int32_t kind, int32_t state)
 
 JUMPDECK_EXPORT int32_t GetNaviMsgId() { return TheDeck().lastCommand; }
 
-JUMPDECK_EXPORT int32_t RecommendAiMenu(const DM_ITEMINFO*, const DM_ITEMINFO*, const DM_LOGRECORD*, int32_t,
-                                        const char*) {
+// What it was asked with is noted (the number of log records and the first
+// of them); no recommendation follows.
+JUMPDECK_EXPORT int32_t RecommendAiMenu(const DM_ITEMINFO*, const DM_ITEMINFO*, const DM_LOGRECORD* records,
+                                        int32_t count, const char*) {
+  char n[16], first[64] = "";
+  std::snprintf(n, sizeof n, "%d", count);
+  if (records && count > 0)
+    std::snprintf(first, sizeof first, "%d %.*s", records[0].day,
+                  static_cast<int>(strnlen(records[0].function, sizeof records[0].function)), records[0].function);
+  Store("Recommend", "Asked", n);
+  Store("Recommend", "First", first);
   return -1;
 }
 
