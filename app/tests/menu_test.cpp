@@ -315,6 +315,46 @@ TEST_F(MenuTest, CalendarCommandOpensOneCalendarAndClosesTheDirectMenu) {
   EXPECT_EQ(Win(1110), nullptr);
 }
 
+// ダイレクトメニュー表示・消去 toggles the direct menu, closing the calendar
+// menu first; a press of the component's button reaches the frame with the
+// direct menu's source, and the operation log takes the component's
+// navigation id.
+TEST_F(MenuTest, DirectMenuCommandTogglesTheDirectMenuAndItsPressesCarryTheNavigationId) {
+  openers::RegisterModuleScreens();
+  ASSERT_TRUE(menu::IsEnabled(32971));
+  ASSERT_TRUE(menu::RunCommand(frame_, 32957));
+  driver_.Pump();
+  ASSERT_NE(Win(1110), nullptr);
+  ASSERT_TRUE(menu::RunCommand(frame_, 32971));
+  driver_.Pump();
+  EXPECT_EQ(Win(1110), nullptr);
+  HWND direct = Win(1100);
+  ASSERT_NE(direct, nullptr);
+  char title[64] = {};
+  ::GetWindowText(direct, title, sizeof title);
+  EXPECT_STREQ(title, "ダイレクトメニュー");
+  // The component drew its panel in the view.
+  HWND view = ::GetWindow(direct, GW_CHILD);
+  HWND panel = view ? ::GetWindow(view, GW_CHILD) : nullptr;
+  ASSERT_NE(panel, nullptr) << "the component was not loaded";
+  HWND button = nullptr;
+  for (HWND c = ::GetWindow(panel, GW_CHILD); c && !button; c = ::GetWindow(c, GW_HWNDNEXT))
+    if (WmTestDriver::Text(c) == "データエクスポート") button = c;
+  ASSERT_NE(button, nullptr);
+  // Forbidden after the panel was drawn: the press is routed and logged,
+  // and the frame runs nothing.
+  ClMenuMgr::Instance()->UpdateMenuMask(1040, 0);
+  ClLogMgr::Instance()->SetNaviMenuID(0);
+  driver_.Click(button);
+  driver_.Pump();
+  EXPECT_EQ(ClLogMgr::Instance()->GetNaviMenuID(), 32983);
+  EXPECT_EQ(ClLogMgr::Instance()->GetDXMenuMode(), 3);
+  ClMenuMgr::Instance()->UpdateMenuMask(1040, 1);
+  ASSERT_TRUE(menu::RunCommand(frame_, 32971));
+  driver_.Pump();
+  EXPECT_EQ(Win(1100), nullptr);
+}
+
 TEST_F(MenuTest, ClosingsByKind) {
   struct Case {
     const char* name;

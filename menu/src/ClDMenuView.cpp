@@ -179,9 +179,10 @@ void ClDMenuView::OnInitialUpdate() {
       char key[20] = {}, password[99] = {}, text[sizeof key + 1 + sizeof password] = {};
       ClVARNELMgr::Instance()->GetSerialKey(key);
       ClVARNELMgr::Instance()->GetPassword(password);
-      // Bounded: a manager that filled a buffer to its end leaves no NUL.
-      std::snprintf(text, sizeof text, "%.*s#%.*s", static_cast<int>(strnlen(key, sizeof key)), key,
-                    static_cast<int>(strnlen(password, sizeof password)), password);
+      // Texts of their buffers with room for the NUL: a manager that filled
+      // a buffer to its end is cut there.
+      std::snprintf(text, sizeof text, "%.*s#%.*s", static_cast<int>(strnlen(key, sizeof key - 1)), key,
+                    static_cast<int>(strnlen(password, sizeof password - 1)), password);
       SetSerialDataBank(text);
       DMenuWipe(key, sizeof key);
       DMenuWipe(password, sizeof password);
@@ -243,7 +244,7 @@ LRESULT ClDMenuView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case 8025: {
       auto setDataInfo = DMenuEntry<jumpdeck::SetDataInfoFn>(m_hModule, "SetDataInfo");
-      if (setDataInfo && AfxGetMainWnd()) setDataInfo(static_cast<int32_t>(wParam), 0);
+      if (setDataInfo && AfxGetMainWnd()) setDataInfo(static_cast<uintptr_t>(wParam), 0);
       return 0;
     }
     case jumpdeck::kMinimumSize:

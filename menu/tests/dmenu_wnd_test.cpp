@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ClDMenuView.h"
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClVARNELMgr.h"
 #include "dmenu/ClDMenuChildWnd.h"
 #include "dmenu/DMenuTables.h"
 #include "win/clock.h"
@@ -300,6 +302,30 @@ TEST_F(DMenuWnd, TheProcessWideObjectReachesTheComponentWithoutAWindow) {
   ASSERT_NE(w, nullptr);
   Close(w);
   EXPECT_EQ(asked(), 2u);
+}
+
+// A storage manager that is ready and fills both buffers to their ends.
+class DMenuFullVarnel : public ClVARNELMgr {
+ public:
+  long Init(CWnd*) override { return 1; }
+  long GetSerialKey(char key[20]) override {
+    std::memset(key, 'K', 20);
+    return 1;
+  }
+  long GetPassword(char password[99]) override {
+    std::memset(password, 'P', 99);
+    return 1;
+  }
+};
+
+TEST_F(DMenuWnd, StorageCredentialsAreCutToTheirBuffers) {
+  ClVARNELMgr::Install(new DMenuFullVarnel);
+  ClDMenuChildWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  Close(w);
+  ClVARNELMgr::Release();
+  // "%s#%s" of the texts that fit 20 and 99 bytes with their NULs.
+  EXPECT_EQ(::GetPrivateProfileInt("Bank", "Length", 0, kDeckSettings), 19u + 1 + 98);
 }
 
 TEST_F(DMenuWnd, EveryCallAnswersMinusOneWithoutItsEntryOrComponent) {

@@ -47,7 +47,8 @@ using InitiateFn = int32_t (*)(HWND view, const RECT* client, const DM_ITEMINFO*
                                const DM_ITEMINFO* close, DM_DX_ITEMINFO* dx, const char* empty, void* area,
                                const int16_t* values, int32_t number);
 using TerminateFn = int32_t (*)();
-using SetDataInfoFn = int32_t (*)(int32_t value, int32_t zero);
+// The value is the whole wParam of 8025 (a pointer to the company's name).
+using SetDataInfoFn = int32_t (*)(uintptr_t value, int32_t zero);
 using GetDxToolStatesFn = int32_t (*)(const char* symbol, DM_DX_ITEMINFO* dx);
 using SetDxToolStateFn = int32_t (*)(const char* symbol, int32_t kind, int32_t one);
 using GetNaviMsgIdFn = int32_t (*)();

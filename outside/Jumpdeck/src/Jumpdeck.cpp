@@ -241,7 +241,7 @@ int Setting(const char* section, const char* key, int fallback) {
 }
 }  // namespace
 
-JUMPDECK_EXPORT int32_t SetDataInfo(int32_t, int32_t) { return 0; }
+JUMPDECK_EXPORT int32_t SetDataInfo(uintptr_t, int32_t) { return 0; }
 
 JUMPDECK_EXPORT int32_t GetDxToolStates(const char*, DM_DX_ITEMINFO* dx) {
   if (!dx) return -1;
@@ -308,6 +308,10 @@ JUMPDECK_EXPORT int32_t CheckEnvMake(const char* symbol) {
 }
 
 // The credentials would open the storage service, which is not here: they
-// are not kept.
-JUMPDECK_EXPORT int32_t SetSerialDataBank(const char*) { return 0; }
+// are not kept; only their length is noted.
+JUMPDECK_EXPORT int32_t SetSerialDataBank(const char* credential) {
+  char n[16];
+  std::snprintf(n, sizeof n, "%zu", credential ? std::strlen(credential) : 0);
+  return Store("Bank", "Length", n) ? 0 : -1;
+}
 #endif
