@@ -30,6 +30,7 @@
 #include "win/library.h"
 #include "win/paths.h"
 #include "win/profile.h"
+#include "win/wnddrv.h"
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
@@ -239,6 +240,26 @@ TEST_F(DMenuWnd, OlderSettingsAreTakenOverWhenTheClerkAgrees) {
   w = Open();
   EXPECT_EQ(drv_.MessageBoxes().size(), 2u);
   Close(w);
+}
+
+TEST_F(DMenuWnd, TheTakeoverQuestionLooksAsReviewed) {
+  Set("Settings", "Kvr22", "1");
+  WmSetMessageBoxHook(nullptr, nullptr);  // the real box
+  bool shown = false;
+  drv_.OnIdle([&] {
+    HWND box = ::GetActiveWindow();
+    char cls[16] = {};
+    ::GetClassName(box, cls, sizeof cls);
+    ASSERT_STREQ(cls, "#32770");
+    shown = true;
+    wmtest::ExpectSnapshot(box, "dmenu", "takeover_question", 0.02);
+    ::EndDialog(box, IDCANCEL);
+  });
+  ClDMenuChildWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(shown);
+  Close(w);
+  EXPECT_EQ(::GetPrivateProfileInt("Settings", "KVR25", 0, kDeckSettings), 0u);
 }
 
 TEST_F(DMenuWnd, TheProcessWideObjectReachesTheComponentWithoutAWindow) {
