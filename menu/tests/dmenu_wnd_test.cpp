@@ -84,8 +84,9 @@ std::string DMenuDetail() {
 class DMenuWnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    co_.Open("dmenuwnd");
-    if (HasFatalFailure()) return;
+    // The operation-log rows are read on the engine the run names.
+    co_.Open("dmenuwnd", true);
+    if (IsSkipped() || HasFatalFailure()) return;
     static CWinApp* app = new CWinApp("DMENU");
     (void)app;
     if (!FindMenuTemplate(kDMenuDocName)) InitCmnDMenuDLL();
