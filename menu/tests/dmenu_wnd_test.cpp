@@ -143,9 +143,18 @@ TEST_F(DMenuWnd, OpensThePanelOfTheTablesAndAPressRunsItsCommand) {
   EXPECT_STREQ(View(w)->GetDocument()->GetTitle().GetString(), "ダイレクトメニュー");
   HWND panel = Panel(w);
   ASSERT_NE(panel, nullptr);
-  // The component's minimum size reached the frame.
+  // The component's minimum size reached the frame, which refuses smaller.
   EXPECT_EQ(w->m_minWidth, 880);
   EXPECT_EQ(w->m_minHeight, 600);
+  MINMAXINFO mm{};
+  w->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
+  EXPECT_EQ(mm.ptMinTrackSize.x, 880);
+  EXPECT_EQ(mm.ptMinTrackSize.y, 600);
+  // Made at the frame's own minimum, 1020 x 615.
+  CRect outer;
+  w->GetWindowRect(&outer);
+  EXPECT_GE(outer.Width(), 1020);
+  EXPECT_GE(outer.Height(), 615);
   // The group headings, group 1's buttons and links as handed over.
   DM_ITEMINFO groups[27], buttons[dmenu::kButtonItems], texts[dmenu::kTextItems];
   dmenu::GroupBlock(groups);
