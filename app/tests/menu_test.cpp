@@ -319,8 +319,21 @@ TEST_F(MenuTest, CalendarCommandOpensOneCalendarAndClosesTheDirectMenu) {
 // menu first; a press of the component's button reaches the frame with the
 // direct menu's source, and the operation log takes the component's
 // navigation id.
+// The check mark a menu item would get.
+struct MenuCheckUI : CCmdUI {
+  void Enable(BOOL) override {}
+  void SetCheck(int check) override { checked = check; }
+  int checked = -1;
+};
+
 TEST_F(MenuTest, DirectMenuCommandTogglesTheDirectMenuAndItsPressesCarryTheNavigationId) {
   openers::RegisterModuleScreens();
+  auto checkOf32971 = [] {
+    MenuCheckUI ui;
+    ui.m_nID = 32971;
+    menu::UpdateCommand(&ui);
+    return ui.checked;
+  };
   ASSERT_TRUE(menu::IsEnabled(32971));
   ASSERT_TRUE(menu::RunCommand(frame_, 32957));
   driver_.Pump();
@@ -333,6 +346,7 @@ TEST_F(MenuTest, DirectMenuCommandTogglesTheDirectMenuAndItsPressesCarryTheNavig
   char title[64] = {};
   ::GetWindowText(direct, title, sizeof title);
   EXPECT_STREQ(title, "ダイレクトメニュー");
+  EXPECT_EQ(checkOf32971(), 1);
   // The component drew its panel in the view.
   HWND view = ::GetWindow(direct, GW_CHILD);
   HWND panel = view ? ::GetWindow(view, GW_CHILD) : nullptr;
@@ -353,6 +367,7 @@ TEST_F(MenuTest, DirectMenuCommandTogglesTheDirectMenuAndItsPressesCarryTheNavig
   ASSERT_TRUE(menu::RunCommand(frame_, 32971));
   driver_.Pump();
   EXPECT_EQ(Win(1100), nullptr);
+  EXPECT_EQ(checkOf32971(), 0);
 }
 
 TEST_F(MenuTest, ClosingsByKind) {
