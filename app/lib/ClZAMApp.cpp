@@ -5,13 +5,17 @@
 #include "print/ReportView.h"
 
 #include <cstdarg>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ClBarMgr.h"
 #include "ClCSBridgeMgr.h"
+#include "ClDMenuView.h"
 #include "ClDataAcr.h"
 #include "ClEnvMgr.h"
 #include "ClF21Mgr.h"
@@ -39,6 +43,14 @@
 #include "../res/app_res.h"
 
 namespace {
+// A file shipped beside the running program (host path).
+std::string ProgramSideFile(const char* name) {
+  char self[PATH_MAX] = {};
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  std::string dir(self, static_cast<size_t>(n));
+  return dir.substr(0, dir.rfind('/') + 1) + name;
+}
 constexpr char kMarkName[] = "KWENMARK25";
 constexpr char kMutexName[] = "Global\\KWENMARK25_G";
 constexpr char kBanner[] = "起動処理①";
@@ -406,9 +418,12 @@ BOOL ClZAMApp::InitInstance() {
   ::SetWindowPos(frame->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ::SetWindowPos(frame->GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   frame->SetForegroundWindow();
-  // The calendar menu's template, then the report template for every
-  // print and preview.
+  // The menus' templates, then the report template for every print and
+  // preview. The direct menu's component built beside the program goes
+  // into the program folder first.
+  ClDMenuView::InstallComponent(ProgramSideFile("Jumpdeck.dll").c_str());
   InitCmnCMenuDLL();
+  InitCmnDMenuDLL();
   InitReportDLL();
   // 18. and 19. the data choice (no data-file start here).
   if (!skipData && ClF21Mgr::Instance()->GetStartingMode() != 2) {

@@ -8,6 +8,7 @@
 #include "CChildWinInfo.h"
 #include "ClBarMgr.h"
 #include "ClCSBridgeMgr.h"
+#include "ClDMenuView.h"
 #include "ClDataAcr.h"
 #include "ClF21Mgr.h"
 #include "ClGetsuji.h"
@@ -574,6 +575,9 @@ int ClMainFrame::PrepareExit() {
     }
     if (OfferExitBackup(sys[1], sys[2]) == 2) return 0;
   }
+  // The DX tools' use goes to the log before the component is let go.
+  ClDMenuView::Instance()->OutputDxToolStatesLog();
+  ClDMenuView::Instance()->CallOnDestroy();
   ClLogMgr::Instance()->InsertLogData(120, 10200, 1, 0, 0);
   ClLogMgr::Instance()->Term();
   ClMnLogMgr::Instance()->InsertMnLogData(120, 10200, 1, 0, 0);

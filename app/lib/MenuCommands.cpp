@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CChildWinInfo.h"
+#include "ClBarMgr.h"
+#include "ClDMenuView.h"
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
 #include "ClHelpMgr.h"
@@ -196,6 +198,8 @@ bool IsEnabled(UINT id) {
 void UpdateCommand(CCmdUI* ui) {
   if (!ui) return;
   ui->Enable(IsEnabled(ui->m_nID));
+  // The direct menu's command shows checked while its tool-bar button is pressed.
+  if (ui->m_nID == 32971) ui->SetCheck(ClToolBarMgr::Instance()->GetToolbarBtnState(32971) == 2 ? 1 : 0);
 }
 
 bool RunCommand(ClMainFrame* frame, UINT id) {
@@ -254,10 +258,8 @@ BOOL RouteCommand(WPARAM wParam, LPARAM lParam, const std::function<BOOL()>& bas
   if (!lParam) ClMsgMgr::Instance()->SetDtlMsg("");
   ClLogMgr::Instance()->SetAiMenuMode(source);
   ClLogMgr::Instance()->SetDXMenuMode(source);
-  if (source == 3 && CChildWinInfo().CheckChildWindow(1100) == 1 && wParam != 0x00030033) {
-    // The direct menu's library gives the navigation id; it is absent here.
-    ClLogMgr::Instance()->SetNaviMenuID(-1);
-  }
+  if (source == 3 && CChildWinInfo().CheckChildWindow(1100) == 1 && wParam != 0x00030033)
+    ClLogMgr::Instance()->SetNaviMenuID(ClDMenuView::Instance()->GetNaviMsgId());
   if (!IsGuarded(wParam)) return base();
   if (g_inProgress == 1) return TRUE;
   g_inProgress = 1;

@@ -3,6 +3,7 @@
 #include "CChildWinInfo.h"
 #include "CMenuDll.h"
 #include "ClD010Wnd.h"
+#include "ClDMenuView.h"
 #include "ClD030Wnd.h"
 #include "ClD040Wnd.h"
 #include "ClD060Dlg.h"
@@ -28,6 +29,7 @@
 #include "Openers.h"
 #include "OutsideModules.h"
 #include "PersonnelScreens.h"
+#include "win/library.h"
 
 namespace openers {
 
@@ -74,6 +76,39 @@ void RegisterModuleScreens() {
     }
     (void)frame;
     OpenCalendarMenu();
+  });
+  // The direct menu's command toggles it; opening it closes the calendar.
+  SetDirectMenuOpener([](ClMainFrame*, const WINDOWPLACEMENT* placement) {
+    CChildWinInfo reg;
+    if (CMDIChildWnd* open = reg.GetDMenuWnd()) {
+      ::SendMessage(open->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      return;
+    }
+    if (CMDIChildWnd* calendar = reg.GetCMenuWnd()) {
+      HWND h = calendar->GetSafeHwnd();
+      ::SendMessage(h, WM_CLOSE, 0, 0);
+      if (::IsWindow(h)) return;
+    }
+    CMDIChildWnd* w = OpenDirectMenu();
+    if (!w) return;
+    if (HINSTANCE module = ClDMenuView::LoadComponent()) {
+      short inUse = 0;
+      if (ClDMenuView::Instance()->GetUseAiMenu(module, &inUse) == 0 && inUse == 1)
+        ClDMenuView::Instance()->RecommendAiMenu(module, 0);
+      ::FreeLibrary(module);
+    }
+    // The saved place, at the size the new window has.
+    if (placement) {
+      WINDOWPLACEMENT now{};
+      now.length = sizeof now;
+      if (w->GetWindowPlacement(&now)) {
+        const RECT& n = now.rcNormalPosition;
+        const RECT& s = placement->rcNormalPosition;
+        now.rcNormalPosition = RECT{s.left, s.top, s.left + (n.right - n.left), s.top + (n.bottom - n.top)};
+        now.showCmd = placement->showCmd ? placement->showCmd : SW_SHOWNORMAL;
+        w->SetWindowPlacement(&now);
+      }
+    }
   });
   // The salary entry's overtime entry: pay group 1 in the latest pay month.
   SetOvertimeRunner([](CWnd* parent) -> long { return ClPayZanTimeDlg::RunForGroup(parent, 1); });

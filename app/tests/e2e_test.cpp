@@ -4113,3 +4113,52 @@ TEST_F(EndToEndWm, CalculationTablesFromTheMenuKeepTypedRowsPrintAndSaveThem) {
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the dialog stayed open";
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the calculation-condition tables"));
 }
+
+// The direct menu from the main frame's file menu: opening it closes the
+// calendar menu; its panel's 労務管理 heading shows that group, whose
+// ビジネスフォーム集 link opens the business forms (13050); the same command
+// closes it again.
+TEST_F(EndToEndWm, DirectMenuFromTheFileMenuRunsALinkAndClosesAgain) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("ファイル", "カレンダーメニュー表示"));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 15000)) << "the calendar did not open";
+  const int calendarWidth = ChildCaption(frame).r.right - ChildCaption(frame).r.left;
+  ASSERT_TRUE(Choose("ファイル", "ダイレクトメニュー表示・消去"));
+  // The active child is the wider direct menu, and the calendar is gone:
+  // closing the direct menu leaves no window with an active caption.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const Caption c = ChildCaption(frame);
+        return c.shown() && c.r.right - c.r.left > calendarWidth + 100;
+      },
+      15000))
+      << "the direct menu did not open";
+  Shot(frame, "e2e-dmenu.png");
+  // Points of the panel from the caption's top-left, in root coordinates.
+  auto at = [&](int dx, int dy) {
+    const Caption c = ChildCaption(frame);
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, frame, DefaultRootWindow(dpy_), c.r.left + dx, c.r.top + dy, &rx, &ry, &child);
+    return POINT{rx, ry};
+  };
+  auto click = [&](POINT p) {
+    return Xdotool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"}) == 0;
+  };
+  // 労務管理 is the eighth heading; ビジネスフォーム集 its group's second link.
+  ASSERT_TRUE(click(at(84, 330)));
+  ASSERT_TRUE(WaitFor([&] { return true; }, 500));
+  Shot(frame, "e2e-dmenu-group.png");
+  ASSERT_TRUE(click(at(721, 73)));
+  Window forms = Client(wp::Cp932ToUtf8("ビジネスフォーム集"), 30000);
+  ASSERT_NE(forms, 0u) << "the link opened no business forms";
+  ASSERT_TRUE(Press(forms, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the business forms stayed open";
+  ASSERT_TRUE(Choose("ファイル", "ダイレクトメニュー表示・消去"));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "the command left a menu open";
+  std::string shown;
+  for (auto& [w, name] : Clients())
+    if (w != frame) shown += name + " " + Slurp(BoxTrace());
+  EXPECT_EQ(Clients().size(), 1u) << "closing showed a message: " << shown;
+}

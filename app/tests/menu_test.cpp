@@ -164,7 +164,7 @@ TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
       {32779, true},  {32780, true},  {32816, true},  {32832, true},  {32990, true},  {33034, true},
       {32859, true},  {32879, true},  {33028, true},  {32987, true},  {32993, true},  {32972, true},
       {32840, true},  {32867, true},  {32873, false}, {32995, true},  {33009, true},  {33006, true},  {35035, false},
-      {32971, false}, {32957, true},  {32991, false}, {33035, false}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, true},  {32880, true},
+      {32971, true}, {32957, true},  {32991, false}, {33035, false}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, true},  {32880, true},
       {32886, true},
   };
   for (const Case& c : cases) EXPECT_EQ(menu::IsEnabled(c.id), c.enabled) << c.id;
@@ -314,6 +314,61 @@ TEST_F(MenuTest, CalendarCommandOpensOneCalendarAndClosesTheDirectMenu) {
   ::SendMessage(calendar, WM_CLOSE, 0, 0);
   driver_.Pump();
   EXPECT_EQ(Win(1110), nullptr);
+}
+
+// ダイレクトメニュー表示・消去 toggles the direct menu, closing the calendar
+// menu first; a press of the component's button reaches the frame with the
+// direct menu's source, and the operation log takes the component's
+// navigation id.
+// The check mark a menu item would get.
+struct MenuCheckUI : CCmdUI {
+  void Enable(BOOL) override {}
+  void SetCheck(int check) override { checked = check; }
+  int checked = -1;
+};
+
+TEST_F(MenuTest, DirectMenuCommandTogglesTheDirectMenuAndItsPressesCarryTheNavigationId) {
+  openers::RegisterModuleScreens();
+  auto checkOf32971 = [] {
+    MenuCheckUI ui;
+    ui.m_nID = 32971;
+    menu::UpdateCommand(&ui);
+    return ui.checked;
+  };
+  ASSERT_TRUE(menu::IsEnabled(32971));
+  ASSERT_TRUE(menu::RunCommand(frame_, 32957));
+  driver_.Pump();
+  ASSERT_NE(Win(1110), nullptr);
+  ASSERT_TRUE(menu::RunCommand(frame_, 32971));
+  driver_.Pump();
+  EXPECT_EQ(Win(1110), nullptr);
+  HWND direct = Win(1100);
+  ASSERT_NE(direct, nullptr);
+  char title[64] = {};
+  ::GetWindowText(direct, title, sizeof title);
+  EXPECT_STREQ(title, "ダイレクトメニュー");
+  EXPECT_EQ(checkOf32971(), 1);
+  // The component drew its panel in the view.
+  HWND view = ::GetWindow(direct, GW_CHILD);
+  HWND panel = view ? ::GetWindow(view, GW_CHILD) : nullptr;
+  ASSERT_NE(panel, nullptr) << "the component was not loaded";
+  HWND button = nullptr;
+  for (HWND c = ::GetWindow(panel, GW_CHILD); c && !button; c = ::GetWindow(c, GW_HWNDNEXT))
+    if (WmTestDriver::Text(c) == "データエクスポート") button = c;
+  ASSERT_NE(button, nullptr);
+  // Forbidden after the panel was drawn: the press is routed and logged,
+  // and the frame runs nothing.
+  ClMenuMgr::Instance()->UpdateMenuMask(1040, 0);
+  ClLogMgr::Instance()->SetNaviMenuID(0);
+  driver_.Click(button);
+  driver_.Pump();
+  EXPECT_EQ(ClLogMgr::Instance()->GetNaviMenuID(), 32983);
+  EXPECT_EQ(ClLogMgr::Instance()->GetDXMenuMode(), 3);
+  ClMenuMgr::Instance()->UpdateMenuMask(1040, 1);
+  ASSERT_TRUE(menu::RunCommand(frame_, 32971));
+  driver_.Pump();
+  EXPECT_EQ(Win(1100), nullptr);
+  EXPECT_EQ(checkOf32971(), 0);
 }
 
 TEST_F(MenuTest, ClosingsByKind) {

@@ -8,7 +8,7 @@
 
 #include "ClEnvMgr.h"
 #include "ClMsgMgr.h"
-#include "win/module.h"
+#include "win/library.h"
 #include "win/paths.h"
 
 ClLKBforKvr::ClLKBforKvr() = default;

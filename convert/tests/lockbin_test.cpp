@@ -10,7 +10,7 @@
 
 #include "ClLKBforKvr.h"
 #include "ClMsgMgr.h"
-#include "win/module.h"
+#include "win/library.h"
 #include "win/paths.h"
 #include "wm_testenv.h"
 

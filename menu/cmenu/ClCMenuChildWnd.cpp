@@ -92,19 +92,10 @@ LRESULT ClCMenuChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       mm->ptMinTrackSize.y = w.bottom - w.top;
       return r;
     }
-    case WM_CLOSE: {
-      if (CWnd* main = AfxGetMainWnd()) {
-        long r = static_cast<long>(main->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0));
-        if (r < 0) ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
-      }
+    case WM_CLOSE: MenuFrameClosing(this); break;
+    case WM_MENUCHAR:
+      if (MenuFrameMenuChar(this)) return 0;
       break;
-    }
-    case WM_MENUCHAR: {
-      CMDIFrameWnd* mdi = GetMDIFrame();
-      BOOL maximised = FALSE;
-      if (mdi && mdi->MDIGetActive(&maximised) == this && maximised) return 0;
-      break;
-    }
     case WM_MDIACTIVATE: {
       LRESULT r = CMDIChildWnd::WindowProc(message, wParam, lParam);
       if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_pending && !m_closing) {
@@ -133,8 +124,21 @@ CDocTemplate* FindMenuTemplate(const char* docName) {
   return nullptr;
 }
 
-CMDIChildWnd* OpenCalendarMenu() {
-  CDocTemplate* t = FindMenuTemplate(kCMenuDocName);
+void MenuFrameClosing(CMDIChildWnd* frame) {
+  if (CWnd* main = AfxGetMainWnd()) {
+    long r = static_cast<long>(main->SendMessage(1374, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()), 0));
+    if (r < 0) ClMsgMgr::Instance()->DispErrMsg(frame, r, 0, "");
+  }
+}
+
+bool MenuFrameMenuChar(CMDIChildWnd* frame) {
+  CMDIFrameWnd* mdi = frame->GetMDIFrame();
+  BOOL maximised = FALSE;
+  return mdi && mdi->MDIGetActive(&maximised) == frame && maximised;
+}
+
+CMDIChildWnd* OpenMenuDocument(const char* docName) {
+  CDocTemplate* t = FindMenuTemplate(docName);
   if (!t) return nullptr;
   CDocument* doc = t->OpenDocumentFile(nullptr, TRUE);
   if (!doc) return nullptr;
@@ -142,3 +146,5 @@ CMDIChildWnd* OpenCalendarMenu() {
   CView* v = pos ? doc->GetNextView(pos) : nullptr;
   return v ? dynamic_cast<CMDIChildWnd*>(v->GetParentFrame()) : nullptr;
 }
+
+CMDIChildWnd* OpenCalendarMenu() { return OpenMenuDocument(kCMenuDocName); }

@@ -28,3 +28,12 @@ class ClCMenuChildWnd : public CMDIChildWnd {
  private:
   void OnChangeBroadcast(const int32_t* masks);
 };
+
+// What both menu frames do on WM_CLOSE and WM_MENUCHAR: the main frame
+// saves the window's state (1374; a negative answer is shown); a
+// maximised frame answers no menu character (true with 0 to answer).
+void MenuFrameClosing(CMDIChildWnd* frame);
+bool MenuFrameMenuChar(CMDIChildWnd* frame);
+// Opens a new visible, untitled document of the menu template `docName`;
+// its frame, null on failure.
+CMDIChildWnd* OpenMenuDocument(const char* docName);

@@ -8,48 +8,23 @@
 #include <functional>
 #include <string>
 
+#include "ClLogMgr.h"
+#include "Jumpdeck.h"
+
 namespace dmenu {
 
+using ::DM_DX_ITEMINFO;
+using ::DM_ITEMINFO;
+using ::DM_LOGRECORD;
+using ::StLOGDATAINFO;
+
 #pragma pack(push, 1)
-struct DM_ITEMINFO {
-  int32_t command;  // 0 none, -1 a separator of the help menu
-  char caption[50];
-  int32_t picture1;
-  char text1[260];
-  int32_t picture2;
-  char text2[260];
-  int32_t state;  // 1 normal, 2 not permitted, 0 empty
-};
 struct DM_CATALOGUEINFO {
   DM_ITEMINFO item;
   int32_t kind;  // 0 picture button, 1 text link
 };
-struct DM_DX_ITEMINFO {
-  int32_t kind;  // 101, 102, 103, 201, 301
-  int32_t usage;
-  int32_t command;
-  char caption[578];
-  int32_t permission;  // 1, 2, -1; 0 without command
-};
-// One operation-log row for the recommendation.
-struct DM_LOGRECORD {
-  int32_t day;  // yyyymmdd
-  char function[41];
-};
-// The operation-log record sent to the cloud log.
-struct StLOGDATAINFO {
-  int32_t code;
-  char field1[6];
-  char field2[41];
-  char field3[33];
-  char text[511];
-};
 #pragma pack(pop)
-static_assert(sizeof(DM_ITEMINFO) == 586);
 static_assert(sizeof(DM_CATALOGUEINFO) == 590);
-static_assert(sizeof(DM_DX_ITEMINFO) == 594);
-static_assert(sizeof(DM_LOGRECORD) == 45);
-static_assert(sizeof(StLOGDATAINFO) == 595);
 
 constexpr int kButtonItems = 432, kTextItems = 324, kDxItems = 5;
 constexpr int kCatalogueRecords = 144;

@@ -3,9 +3,11 @@
 #pragma once
 
 extern "C" void InitCmnCMenuDLL();
+extern "C" void InitCmnDMenuDLL();
 
-// The document name of the calendar menu's template ("CMENUDocString").
+// The document names of the two templates ("CMENUDocString", "DMENUDocString").
 extern const char kCMenuDocName[];
+extern const char kDMenuDocName[];
 
 class CDocTemplate;
 class CMDIChildWnd;
@@ -13,3 +15,5 @@ class CMDIChildWnd;
 CDocTemplate* FindMenuTemplate(const char* docName);
 // Opens a new visible, untitled calendar menu; its frame, null on failure.
 CMDIChildWnd* OpenCalendarMenu();
+// Opens a new visible, untitled direct menu; its frame, null on failure.
+CMDIChildWnd* OpenDirectMenu();

@@ -65,3 +65,4 @@
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif
+#define IDD_DMENU_VIEW 12684

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-# Draws the calendar menu's pictures: one 88 x 88 tile per catalogue
-# function (its caption on the colour of its group) and the 450 x 45
-# header, as 24-bit BMP files in bmp/, and lists them in CMenuBitmaps.rc.
+# Draws the menus' pictures: one 88 x 88 tile per function of the calendar
+# catalogue and of the direct menu's buttons (its caption on the colour of
+# its group), the direct menu's group headings (150 x 34) and the calendar's
+# 450 x 45 header, as 24-bit BMP files in bmp/, listed in CMenuBitmaps.rc.
 # Run by hand after the catalogue changes (needs pango-view and IPA
 # fonts); the build only reads what it wrote.
 import os, re, struct, subprocess, tempfile, zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CATALOGUE = os.path.join(HERE, '..', 'cmenu', 'CMenuCatalogue.cpp')
+DIRECT = os.path.join(HERE, '..', 'dmenu', 'DMenuTables.cpp')
 GROUP_COLOURS = [(0x3A, 0x6E, 0xA5), (0x2E, 0x7D, 0x32), (0xB2, 0x6A, 0x00), (0x8E, 0x24, 0xAA), (0x00, 0x79, 0x6B),
                  (0xC6, 0x28, 0x28), (0x45, 0x5A, 0x64), (0x6D, 0x4C, 0x41), (0x15, 0x65, 0xC0), (0x55, 0x8B, 0x2F),
                  (0x5D, 0x40, 0x37)]
@@ -96,6 +98,23 @@ def main():
         write_bmp(os.path.join(HERE, 'bmp', bitmap + '.bmp'),
                   tile(88, 88, GROUP_COLOURS[group % len(GROUP_COLOURS)], text, 8))
         lines.append('%s BITMAP "bmp/%s.bmp"' % (bitmap, bitmap))
+    # The direct menu: the buttons the calendar has no picture for, and the
+    # group headings.
+    written = set(re.findall(r'^(\d+) BITMAP', '\n'.join(lines), re.M))
+    direct = open(DIRECT, encoding='utf-8').read()
+    for group, _place, _cmd, name, picture, _p2, kind in re.findall(
+            r'\{(\d), (\d+), (\d+), "([^"]*)", (\d+), (\d+), (\d)\}', direct):
+        if kind != '0' or picture in written:
+            continue
+        write_bmp(os.path.join(HERE, 'bmp', picture + '.bmp'),
+                  tile(88, 88, GROUP_COLOURS[(int(group) - 1) % len(GROUP_COLOURS)], name, 8))
+        lines.append('%s BITMAP "bmp/%s.bmp"' % (picture, picture))
+        written.add(picture)
+    headings = re.search(r'groups\[9\] = \{(.*?)\};', direct, re.S).group(1)
+    for i, (name, picture) in enumerate(re.findall(r'\{"([^"]*)", (\d+), \d+\}', headings)):
+        write_bmp(os.path.join(HERE, 'bmp', picture + '.bmp'), tile(150, 34, GROUP_COLOURS[i % len(GROUP_COLOURS)], name, 10))
+        lines.append('%s BITMAP "bmp/%s.bmp"' % (picture, picture))
+    lines[0] = '// The menus\' pictures, written by make_bitmaps.py.'
     open(os.path.join(HERE, 'CMenuBitmaps.rc'), 'w', encoding='utf-8').write('\n'.join(lines) + '\n')
 
 

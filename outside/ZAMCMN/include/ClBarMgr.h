@@ -3,6 +3,8 @@
 // as the user's environment asks and lay the frame out again.
 #pragma once
 
+#include <map>
+
 class CWnd;
 
 class ClToolBarMgr {
@@ -13,10 +15,15 @@ class ClToolBarMgr {
   CWnd* GetBar() const { return m_bar; }
   // Non-zero shows the bar; 0 hides it.
   void ShowToolBar(int show);
+  // The state of the button of `command` (2 pressed, 4 normal), kept for the
+  // menu's check mark; 0 when never set.
+  void SetToolbarBtnState(unsigned command, int state);
+  int GetToolbarBtnState(unsigned command) const;
 
  private:
   static ClToolBarMgr* pInstance;
   CWnd* m_bar = nullptr;
+  std::map<unsigned, int> m_states;
 };
 
 class ClStatusBarMgr {

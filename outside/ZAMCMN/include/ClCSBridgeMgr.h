@@ -16,6 +16,10 @@ class ClCSBridgeMgr {
   void SendExceptionToCloud(long code, const CString& text);
   void SendExceptionToCloud(const _com_error& e, long line, const CString& source);
   void SendMessageToCloud(long msgId, int kind, const CString& text1, const CString& text2);
+  // Readies the queue; 1 when its folder is there.
+  long Init();
+  // An operation-log record for the cloud log, queued as the reports are.
+  void QueueSousaLog(long code, const char* field1, const char* field2, const char* field3, const char* text);
 
  private:
   ClCSBridgeMgr() = default;

@@ -47,6 +47,14 @@ struct StYAKUINFO {
 };
 #pragma pack(pop)
 
+// One operation-log row of the company (LGDT): its day and function name.
+#pragma pack(push, 1)
+struct StLGDTINFO {
+  int32_t RecordDay;  // yyyymmdd
+  char FunctionName[41];
+};
+#pragma pack(pop)
+
 class ClGyomuMgr {
  public:
   static ClGyomuMgr* Instance();
@@ -58,6 +66,10 @@ class ClGyomuMgr {
   long GetCompNo() const { return m_comp; }
   // Name into a buffer of at least 81 bytes; -10102 when no company is open.
   long GetCompName(char* name) const;
+  // The open company's operation-log rows in the order they were recorded,
+  // as a new[] array for FreeLgdtInfo (null with none); 0 or a negative code.
+  long GetLgdtInfo(StLGDTINFO** rows, long* count);
+  static void FreeLgdtInfo(StLGDTINFO* rows) { delete[] rows; }
 
   // Texts of age and length of service (CP932), empty without a date.
   // Age in whole years today: "45歳". Service from hire to the leaving day

@@ -12,6 +12,18 @@
 
 class CString;
 
+// The operation-log record sent to the cloud log.
+#pragma pack(push, 1)
+struct StLOGDATAINFO {
+  int32_t code;
+  char field1[6];
+  char field2[41];
+  char field3[33];
+  char text[511];
+};
+#pragma pack(pop)
+static_assert(sizeof(StLOGDATAINFO) == 595);
+
 class ClOpLog {
  public:
   long Init();
@@ -58,6 +70,9 @@ class ClLogMgr : public ClOpLog {
   long GetDXMenuMode() const { return m_dxMode; }
   void SetNaviMenuID(long id) { m_naviId = id; }
   long GetSysVer() const;
+  long GetNaviMenuID() const { return m_naviId; }
+  // Queued for the cloud log beside the bridge's reports (no service here).
+  void SendSousaLogToCloud(StLOGDATAINFO record);
   // Opens the operation log for reading (function 9070).
   long ShowLog();
 

@@ -91,6 +91,11 @@ class ClVARNELMgr {
   virtual long GetDakokuDataList(int company, long shainId, const char* name, long from, long to,
                                  StVARNELDAKOKUINFO** days, long* count);
 
+  // The service's serial key and password into buffers of 20 and 99
+  // bytes: 0 with empty texts, as nothing is registered here.
+  virtual long GetSerialKey(char key[20]);
+  virtual long GetPassword(char password[99]);
+
   // The text every refusal hands to the message manager.
   static const char* NotAvailableText();
   static const char* AttendanceNotAvailableText();

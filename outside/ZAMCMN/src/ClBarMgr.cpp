@@ -26,6 +26,11 @@ void ClToolBarMgr::Release() {
   pInstance = nullptr;
 }
 void ClToolBarMgr::ShowToolBar(int show) { Show(m_bar, show); }
+void ClToolBarMgr::SetToolbarBtnState(unsigned command, int state) { m_states[command] = state; }
+int ClToolBarMgr::GetToolbarBtnState(unsigned command) const {
+  auto it = m_states.find(command);
+  return it == m_states.end() ? 0 : it->second;
+}
 
 ClStatusBarMgr* ClStatusBarMgr::Instance() {
   if (!pInstance) pInstance = new ClStatusBarMgr;

@@ -58,6 +58,14 @@ void ClCSBridgeMgr::SendMessageToCloud(long msgId, int kind, const CString& text
   Queue(k, msgId, text1.GetString(), text2.GetString());
 }
 
+long ClCSBridgeMgr::Init() { return wp::MakePrivateFolders(wp::DataRoot() + "/logs") ? 1 : 0; }
+
+void ClCSBridgeMgr::QueueSousaLog(long code, const char* field1, const char* field2, const char* field3,
+                                  const char* text) {
+  const std::string fields = std::string(field1) + " " + field2 + " " + field3;
+  Queue("sousalog", code, fields.c_str(), text);
+}
+
 void ClCSBridgeMgr::Queue(const char* kind, long code, const char* text1, const char* text2) {
   // Fire and forget: a report that cannot be queued is dropped, never raised.
   std::lock_guard<std::mutex> g(g_lock);

@@ -434,3 +434,34 @@ long ClGyomuMgr::UpdateHistory(const StSHEDINFO* before, const StSHEDINFO* after
   long r = acr.CallSQLWrite(1, text, 0);
   return r < 0 ? r : 0;
 }
+
+long ClGyomuMgr::GetLgdtInfo(StLGDTINFO** rows, long* count) {
+  if (!rows || !count) return -10007;
+  *rows = nullptr;
+  *count = 0;
+  if (long r = Open(); r < 0) return r;
+  ClDataAcr acr;
+  long n = 0;
+  // The table is optional in a company database: without it there is no row.
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  long r = acr.CreateRecordset(1, "select count(*) from sysobjects where name = 'LGDT' and type = 'U'", one, 1, sizeof one, &n);
+  int32_t tables = 0;
+  if (r >= 0 && n > 0) r = acr.GetRecordData(4, reinterpret_cast<char*>(&tables), 1);
+  if (r < 0 || tables == 0) return r < 0 ? r : 0;
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_STR, 41}};
+  n = 0;
+  r = acr.CreateRecordset(1,
+                               "select LGDT_RecordDay, LGDT_FunctionName from LGDT "
+                               "order by LGDT_RecordDay, LGDT_RecordTime, LGDT_DATT_No",
+                               bind, 2, sizeof bind, &n);
+  if (r < 0 || n < 1) return r < 0 ? r : 0;
+  auto* out = new StLGDTINFO[n]();
+  r = acr.GetRecordData(sizeof(StLGDTINFO), reinterpret_cast<char*>(out), n);
+  if (r < 0) {
+    delete[] out;
+    return r;
+  }
+  *rows = out;
+  *count = n;
+  return 0;
+}

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
+#include "ClCSBridgeMgr.h"
 #include "ClEnvMgr.h"
 #include "com/textconv.h"
 #include "win/cstring.h"
@@ -113,6 +115,15 @@ long ClOpLog::InsertLogData(long flush) {
   ssize_t n = ::write(fd, all.data(), all.size());
   ::close(fd);
   return n == static_cast<ssize_t>(all.size()) ? 0 : -10032;
+}
+
+void ClLogMgr::SendSousaLogToCloud(StLOGDATAINFO record) {
+  // Fields without their NUL are cut where they end.
+  auto field = [](const char* f, size_t n) { return std::string(f, strnlen(f, n)); };
+  ClCSBridgeMgr::Instance()->QueueSousaLog(record.code, field(record.field1, sizeof record.field1).c_str(),
+                                           field(record.field2, sizeof record.field2).c_str(),
+                                           field(record.field3, sizeof record.field3).c_str(),
+                                           field(record.text, sizeof record.text).c_str());
 }
 
 std::string ClLogMgr::Extra() const {

@@ -37,6 +37,16 @@ void ClVARNELMgr::Release() {
   pInstance = nullptr;
 }
 
+long ClVARNELMgr::GetSerialKey(char key[20]) {
+  key[0] = '\0';
+  return 0;
+}
+
+long ClVARNELMgr::GetPassword(char password[99]) {
+  password[0] = '\0';
+  return 0;
+}
+
 long ClVARNELMgr::Init(CWnd* parent) {
   m_pParent = parent;
   Say();

@@ -93,3 +93,39 @@ TEST_F(GyomuWork, SavedInputRowCountForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GyomuWork, OperationLogRowsComeInTheOrderRecordedAndNoneWithoutTheTable) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StLGDTINFO* rows = reinterpret_cast<StLGDTINFO*>(1);
+  long count = -1;
+  // A company database may lack the table: no row, no error.
+  ASSERT_EQ(g->GetLgdtInfo(&rows, &count), 0);
+  EXPECT_EQ(rows, nullptr);
+  EXPECT_EQ(count, 0);
+  ClDataAcr acr;
+  ASSERT_EQ(acr.CallSQLWrite(1,
+                             "CREATE TABLE LGDT (LGDT_DATT_No INTEGER, LGDT_RecordDay INTEGER, LGDT_RecordTime INTEGER, "
+                             "LGDT_FunctionName VARCHAR(40))",
+                             1),
+            0);
+  ASSERT_EQ(acr.CallSQLWrite(1,
+                             "INSERT INTO LGDT VALUES (3, 20240502, 90000, '賞与データ入力'), "
+                             "(1, 20240501, 170000, '給与データ入力(台帳形式)'), (2, 20240501, 80000, '社員情報設定')",
+                             1),
+            0);
+  ASSERT_EQ(g->GetLgdtInfo(&rows, &count), 0);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(rows[0].RecordDay, 20240501);
+  EXPECT_STREQ(rows[0].FunctionName, "社員情報設定");
+  EXPECT_STREQ(rows[1].FunctionName, "給与データ入力(台帳形式)");
+  EXPECT_EQ(rows[2].RecordDay, 20240502);
+  ClGyomuMgr::FreeLgdtInfo(rows);
+  // Without an open company the call says so.
+  g->SetCompany(-1, nullptr);
+  EXPECT_EQ(g->GetLgdtInfo(&rows, &count), -10102);
+  g->SetCompany(1, "test");
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "CChildWinInfo.h"
+#include "ClBarMgr.h"
+#include "ClCSBridgeMgr.h"
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
@@ -18,6 +20,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClVARNELMgr.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
 #include "gdi/afxgdi.h"
@@ -95,6 +98,36 @@ TEST_F(ManagersTest, LogRecordsCarryCodeEventAndTheirOwnDetails) {
   EXPECT_EQ(second.find("202604"), std::string::npos);  // details belong to one record
   EXPECT_NE(ReadAll(ClMnLogMgr::Instance()->LogPath()).find("\t110\t10100\t1"), std::string::npos);
   EXPECT_NE(log->LogPath(), ClMnLogMgr::Instance()->LogPath());
+}
+
+// The operation-log record for the cloud log is queued whole beside the
+// bridge's reports; fields filled to their end keep their length.
+TEST_F(ManagersTest, CloudLogRecordsToolBarStatesAndNoStorageCredentials) {
+  StLOGDATAINFO r{};
+  std::memset(r.field1, 'A', sizeof r.field1);  // no NUL
+  std::strcpy(r.text, "[DXツール利用状況] クラウド勤怠管理=利用中 ");
+  EXPECT_EQ(ClCSBridgeMgr::Instance()->Init(), 1);
+  ClLogMgr::Instance()->SendSousaLogToCloud(r);
+  const std::string queued = ReadAll((root_ / "logs/cloudbridge.log").string());
+  EXPECT_EQ(queued, wpcom::Cp932ToUtf8("sousalog\t0\tAAAAAA  \t[DXツール利用状況] クラウド勤怠管理=利用中 \n"));
+  ClCSBridgeMgr::Release();
+  // Button states as set, 0 for one never set.
+  ClToolBarMgr* bar = ClToolBarMgr::Instance();
+  EXPECT_EQ(bar->GetToolbarBtnState(32971), 0);
+  bar->SetToolbarBtnState(32971, 2);
+  EXPECT_EQ(bar->GetToolbarBtnState(32971), 2);
+  bar->SetToolbarBtnState(32971, 4);
+  EXPECT_EQ(bar->GetToolbarBtnState(32971), 4);
+  ClToolBarMgr::Release();
+  // No storage service is registered: empty key and password.
+  char key[20], password[99];
+  std::memset(key, 'x', sizeof key);
+  std::memset(password, 'x', sizeof password);
+  EXPECT_EQ(ClVARNELMgr::Inst()->GetSerialKey(key), 0);
+  EXPECT_EQ(ClVARNELMgr::Inst()->GetPassword(password), 0);
+  EXPECT_STREQ(key, "");
+  EXPECT_STREQ(password, "");
+  ClVARNELMgr::Release();
 }
 
 TEST_F(ManagersTest, TitlesAndMenuMask) {
