@@ -109,6 +109,7 @@ class ClT050Wnd : public CMDIChildWnd {
   void OnSum();
   void OnZanTime();
   void OnContextMenu(const POINT* pt);
+  void OnInitMenu(HMENU menu);
   bool KeyLocked(short key) const;
   long CurrentYM() const;
   long ReloadYear();

@@ -1002,6 +1002,9 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam == 0 && OnCommandId(LOWORD(wParam))) return 0;
       break;
+    case WM_INITMENUPOPUP:
+      if (m_menuOpen) return OnInitMenu(reinterpret_cast<HMENU>(wParam)), 0;
+      break;
     case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
     case 1234: m_closing = 1; return 0;

@@ -268,17 +268,25 @@ void ClT050Wnd::OnContextMenu(const POINT* pt) {
   if (!pt) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  auto add = [&](UINT id, short key, const char* text) {
-    menu.AppendMenu(MF_STRING | (KeyLocked(key) ? MF_GRAYED : 0u), id, text);
-  };
-  add(kT050CmdMake, 2, "作成(&Z)");
-  add(kT050CmdDelete, 3, "削除(&S)...");
-  add(kT050CmdFind, 4, "条件(&X)...");
-  add(kT050CmdSum, 5, "集計処理(&T)");
-  if (m_focus == 1 && m_proc->GetPzanFlag(m_line + 1) != 0) add(kT050CmdZanTime, 6, "残業入力(&C)...");
-  add(1115, 7, "印刷(&P)...");
-  add(kT050CmdFunction, 10, "機能(&F)");
+  menu.AppendMenu(MF_STRING, kT050CmdMake, "作成(&Z)");
+  menu.AppendMenu(MF_STRING, kT050CmdDelete, "削除(&S)...");
+  menu.AppendMenu(MF_STRING, kT050CmdFind, "条件(&X)...");
+  menu.AppendMenu(MF_STRING, kT050CmdSum, "集計処理(&T)");
+  if (m_focus == 1 && m_proc->GetPzanFlag(m_line + 1) != 0)
+    menu.AppendMenu(MF_STRING, kT050CmdZanTime, "残業入力(&C)...");
+  menu.AppendMenu(MF_STRING, 1115, "印刷(&P)...");
+  menu.AppendMenu(MF_STRING, kT050CmdFunction, "機能(&F)");
   m_menuOpen = 1;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_menuOpen = 0;
+}
+
+// Each command of the context menu is greyed while its key is locked.
+void ClT050Wnd::OnInitMenu(HMENU menu) {
+  static const struct {
+    UINT id;
+    short key;
+  } kKeys[] = {{kT050CmdMake, 2}, {kT050CmdDelete, 3}, {kT050CmdFind, 4},     {kT050CmdSum, 5},
+               {kT050CmdZanTime, 6}, {1115, 7},     {kT050CmdFunction, 10}};
+  for (const auto& k : kKeys) ::EnableMenuItem(menu, k.id, MF_BYCOMMAND | (KeyLocked(k.key) ? MF_GRAYED : MF_ENABLED));
 }
