@@ -108,6 +108,9 @@ class ClT050Wnd : public CMDIChildWnd {
   void OnFind();
   void OnSum();
   void OnZanTime();
+  void OnFunction();
+  void OnTeigakuGenzei();
+  bool FixedTaxOffered();
   void OnContextMenu(const POINT* pt);
   void OnInitMenu(HMENU menu);
   bool KeyLocked(short key) const;

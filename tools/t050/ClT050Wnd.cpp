@@ -457,6 +457,7 @@ void ClT050Wnd::OnKeyDownFunction(UINT key) {
     case VK_F5: SendMessage(WM_COMMAND, 1112, 0); break;
     case VK_F6: SendMessage(WM_COMMAND, 1120, 0); break;
     case VK_F7: SendMessage(WM_COMMAND, 1119, 0); break;
+    case VK_F11: SendMessage(WM_COMMAND, 7035, 0); break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
   }
@@ -1041,6 +1042,8 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
       if (wParam == kT050BarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
         OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
+      else if (wParam == kT050BarId && e && e->dispid == ClFunctionBar::kEventMenu && e->Long(0) == 32771)
+        SendMessage(WM_COMMAND, 32771, 0);
       return 0;
     }
     case WM_MDIACTIVATE: {

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ClFixedTaxReductionMgr.h"
 #include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClPayZanTimeDlg.h"
@@ -26,7 +28,7 @@ constexpr long kT050CmdCode = 9050;
 // The commands and the function key (position on the bar) whose lock
 // blocks each.
 constexpr UINT kT050CmdMake = 1114, kT050CmdDelete = 1105, kT050CmdFind = 1112, kT050CmdSum = 1120,
-               kT050CmdZanTime = 1119, kT050CmdFunction = 7035;
+               kT050CmdZanTime = 1119, kT050CmdFunction = 7035, kT050CmdTeigaku = 32771;
 
 void T050CmdError(CWnd* owner, long id) { ClMsgMgr::Instance()->DispErrMsg(owner, id, 0, ""); }
 
@@ -85,6 +87,8 @@ bool ClT050Wnd::OnCommandId(UINT id) {
     case kT050CmdFind: OnFind(); return true;
     case kT050CmdSum: OnSum(); return true;
     case kT050CmdZanTime: OnZanTime(); return true;
+    case kT050CmdFunction: OnFunction(); return true;
+    case kT050CmdTeigaku: OnTeigakuGenzei(); return true;
     default: return false;
   }
 }
@@ -289,4 +293,80 @@ void ClT050Wnd::OnInitMenu(HMENU menu) {
   } kKeys[] = {{kT050CmdMake, 2}, {kT050CmdDelete, 3}, {kT050CmdFind, 4},     {kT050CmdSum, 5},
                {kT050CmdZanTime, 6}, {1115, 7},     {kT050CmdFunction, 10}};
   for (const auto& k : kKeys) ::EnableMenuItem(menu, k.id, MF_BYCOMMAND | (KeyLocked(k.key) ? MF_GRAYED : MF_ENABLED));
+}
+
+// The fixed tax reduction entry is offered when the employee has a month
+// of the year with a header, paid within the reduction's period and before
+// the current pay month.
+bool ClT050Wnd::FixedTaxOffered() {
+  if (m_shainCount <= 0) return false;
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StSHEDINFO e{};
+  long rows = 0;
+  if (long r = g->GetShedInfo(&e, m_shainId, &rows); r < 0) return T050CmdError(this, r), false;
+  if (rows == 0) return false;
+  long earlier = 0, current = 0;
+  m_proc->GetPayMonthRange(&earlier, &current);
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  for (int m = 1; m <= 12; ++m) {
+    const long ym = static_cast<long>(m_year) * 100 + m;
+    if (ym >= current) break;
+    StPHEDINFO h{};
+    if (long r = g->GetPhedInfo(&h, ym, m_shainId, &rows); r < 0) return T050CmdError(this, r), false;
+    if (rows == 0) continue;
+    fx->SetCalcInfo(0);
+    const long within = fx->CheckSelWithinPeriod(ym, m_shainId);
+    if (within < 0) return T050CmdError(this, within), false;
+    if (within == 0) return true;
+  }
+  return false;
+}
+
+// F11: its sub-menu under the key.
+void ClT050Wnd::OnFunction() {
+  if (KeyLocked(10)) return;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  menu.AppendMenu(MF_STRING | (FixedTaxOffered() ? 0u : static_cast<UINT>(MF_GRAYED)), kT050CmdTeigaku,
+                  "定額減税入力(&R)");
+  POINT pt{0, 0};
+  if (HWND key = m_bar->KeyWindow(10)) {
+    RECT r;
+    ::GetWindowRect(key, &r);
+    pt = POINT{r.left, r.bottom};
+  }
+  m_menuOpen = 1;
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, this);
+  m_menuOpen = 0;
+  if (CInterMtrx* g = m_focus == 1 ? m_monthGrid : m_shainGrid) g->SetFocus();
+}
+
+void ClT050Wnd::OnTeigakuGenzei() {
+  int flags[12] = {};
+  int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr;
+  if (KeyLocked(10)) return;
+  StSHEDINFO e{};
+  e.ShainID = static_cast<int32_t>(m_shainId);
+  if (ClTblAcr::Instance()->SearchShedInfo(&e) != 1) return;
+  TakeAll();
+  if (SaveMonth(m_line)) return;  // the save showed why
+  {
+    ClT050TeigakuGenzeiD dlg(this, m_proc, e, m_year, flags);
+    const INT_PTR answer = dlg.DoModal();
+    if (answer != IDOK) {
+      if (answer != IDCANCEL) T050CmdError(this, static_cast<long>(answer));
+      return;
+    }
+  }
+  if (marks)
+    for (int m = 0; m < 12; ++m) {
+      marks[m] |= flags[m];
+      if (marks[m] == 1) LogMonth(27402, 4, static_cast<long>(m_year) * 100 + m + 1);
+    }
+  if (long r = ReloadYear()) return T050CmdError(this, r);
+  m_monthGrid->SetCurSel(m_line, FALSE);
+  PlaceEditor();
+  SetFuncState();
+  Invalidate();
+  T050Announce(0x02000000u);
 }

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ClFixedTaxReductionMgr.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
@@ -19,6 +21,9 @@
 #include "ClTblAcr.h"
 #include "common/ClT050060SumD.h"
 #include "common/res/T050060_res.h"
+#include "db/procs.h"
+#include "t050/ClT050Dlgs.h"
+#include "t050/ClT050Proc.h"
 #include "t050/res/T050_res.h"
 #include "win/codepage.h"
 #include "win/ctl.h"
@@ -63,9 +68,9 @@ class T050Cmd : public ::testing::Test {
     std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
     CConvYmd::InstallGengoList(eras, 1);
     co_.Row("COMPT", {{"CompanyID", "1"}, {"ShahoChoshuHoho", "0"}});
-    co_.Row("SHEDT", {{"ShainID", "100"}, {"GroupID", "1"}, {"Name", "'山田太郎'"}});
+    co_.Row("SHEDT", {{"ShainID", "100"}, {"GroupID", "1"}, {"Name", "'山田太郎'"}, {"TaxReductionCount", "1"}});
     co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
-    for (int year : {2025, 2026}) {
+    for (int year : {2023, 2024, 2025, 2026}) {
       std::map<std::string, std::string> c = {{"GroupId", "1"}, {"CurrentPayYear", std::to_string(year)}};
       for (int m = 1; m <= 12; ++m) {
         const std::string mm = (m < 10 ? "0" : "") + std::to_string(m);
@@ -388,6 +393,230 @@ TEST_F(T050Cmd, MarksAcrossTheConditions) {
   conditions(0);  // back to 2026
   EXPECT_EQ(w->Marked(100, 3), 0);
   EXPECT_EQ(w->ShainLine(0)[0], "000100");
+  Close(w);
+}
+
+// The fixed tax reduction entry of 2024 for an employee of one counted
+// person (30,000 yen): headers in January and June to December but
+// August; 2,000 yen stored for August, 10,000 taken by a bonus; 5,000 yen
+// withheld each month.
+class T050Genzei : public T050Cmd {
+ protected:
+  void SetUp() override {
+    T050Cmd::SetUp();
+    if (HasFatalFailure()) return;
+    ClGyomuMgr::Instance()->SetNowYM(202501, 202401);
+    for (int m : {1, 6, 7, 9, 10, 11, 12})
+      co_.Row("PHEDT", {{"PayYM", std::to_string(202400 + m)}, {"ShainID", "100"}, {"GroupID", "1"},
+                        {"IncomeTaxJisitu", "5000"}, {"IncomeTaxKeisan", "5000"}});
+    StSHEDINFO e = Shain();
+    e.PayTaxReductionKin8 = 2000 * kCmdYen, e.PayDeductionPreTaxKin8 = 2000 * kCmdYen;
+    e.BonusTaxReductionKin1 = 10000 * kCmdYen;
+    ASSERT_EQ(ClTblAcr::Instance()->UpdateShedInfo(&e, 1), 0);
+    ClFixedTaxReductionMgr::Instance()->SetCalcInfo(0);
+  }
+  StSHEDINFO Shain() {
+    StSHEDINFO e{};
+    e.ShainID = 100;
+    EXPECT_EQ(ClTblAcr::Instance()->SearchShedInfo(&e), 1);
+    return e;
+  }
+  int64_t Remain() {
+    CY v{};
+    EXPECT_EQ(ClFixedTaxReductionMgr::Instance()->GetTotalRemainAmountOfReduction(100, &v), 0);
+    return v.int64 / kCmdYen;
+  }
+  static std::string Text(HWND d, UINT id) { return WmTestDriver::Text(GetDlgItem(d, static_cast<int>(id))); }
+  static void Leave(HWND d, UINT id, const char* text) {
+    SetDlgItemText(d, static_cast<int>(id), text);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, static_cast<int>(id))));
+  }
+  static std::vector<std::string> Totals(HWND d) {
+    return {Text(d, IDC_T050G_AMOUNT), Text(d, IDC_T050G_PAYTOTAL), Text(d, IDC_T050G_BONUSTOTAL), Text(d, IDC_T050G_REMAIN)};
+  }
+  ClT050Proc proc_;
+};
+
+// What an amount edit takes: a valid amount shown again with separators,
+// anything else silently gives the previous text back.
+TEST_F(T050Genzei, AmountEdits) {
+  ASSERT_EQ(proc_.Init(), 0);
+  int flags[12] = {};
+  ClT050TeigakuGenzeiD dlg(nullptr, &proc_, Shain(), 2024, flags);
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    const struct {
+      UINT id;
+      const char *typed, *shown;
+    } cases[] = {{IDC_T050G_RED6, "999999", "999,999"}, {IDC_T050G_RED6, "1000000", "999,999"},
+                 {IDC_T050G_RED6, "-1", "999,999"},     {IDC_T050G_RED6, "12,34", "999,999"},
+                 {IDC_T050G_RED6, "abc", "999,999"},    {IDC_T050G_RED6, "1234", "1,234"},
+                 {IDC_T050G_RED6, "12.9", "12"},        {IDC_T050G_RED6, "  1,500", "1,500"},
+                 {IDC_T050G_RED6, "", "0"},             {IDC_T050G_TAX7, "999999999", "999,999,999"},
+                 {IDC_T050G_TAX7, "1000000000", "999,999,999"}, {IDC_T050G_PRE7, "12345", "12,345"}};
+    for (const auto& c : cases) {
+      Leave(d, c.id, c.typed);
+      EXPECT_EQ(Text(d, c.id), c.shown) << c.typed;
+    }
+    EXPECT_TRUE(drv_.MessageBoxes().empty()) << "no message for a refused text";
+    SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// Locks: before June (the period), August (no header), and with a current
+// pay month in 2024 every month from it on; a locked month's stored
+// reduction still counts. 2023 under year-end settlement in December
+// shows December's stored figures only, and every month's withheld tax.
+TEST_F(T050Genzei, LockedMonthsAndWhatTheyShow) {
+  const struct {
+    long now, year;
+    int nencho;
+    const char* open;  // months that take input, "1" for January
+  } cases[] = {{202501, 2024, 0, "6 7 9 10 11 12"}, {202406, 2024, 0, ""}, {202410, 2024, 0, "6 7 9"}};
+  for (const auto& c : cases) {
+    ClGyomuMgr::Instance()->SetNowYM(c.now, 202401);
+    ASSERT_EQ(proc_.Init(), 0);
+    int flags[12] = {};
+    ClT050TeigakuGenzeiD dlg(nullptr, &proc_, Shain(), c.year, flags);
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      std::string open;
+      for (int m = 1; m <= 12; ++m)
+        if (IsWindowEnabled(GetDlgItem(d, static_cast<int>(m == 1 ? IDC_T050G_RED1 : IDC_T050G_RED2 + (m - 2) * 3))))
+          open += (open.empty() ? "" : " ") + std::to_string(m);
+      EXPECT_EQ(open, c.open) << c.now;
+      // 30,000; August's 2,000; the bonus's 10,000; 18,000 left.
+      EXPECT_EQ(Totals(d), (std::vector<std::string>{"30,000", "2,000", "10,000", "18,000"})) << c.now;
+      EXPECT_EQ(Text(d, IDC_T050G_TAX6), "5,000");
+      EXPECT_EQ(Text(d, IDC_T050G_RED8), "2,000");
+      EXPECT_EQ(Text(d, IDC_T050G_TAX8), "0") << "no header";
+      SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  // 2023, settled in December's pay: only December's stored figures.
+  ClGyomuMgr::Instance()->SetNowYM(202501, 202301);
+  co_.Row("PHEDT", {{"PayYM", "202303"}, {"ShainID", "100"}, {"GroupID", "1"}, {"IncomeTaxJisitu", "4000"}});
+  ClDataAcr w;
+  ASSERT_EQ(w.CallSQLWrite(1, "UPDATE COMPT SET COMPT_NenchoPayType = 1", 1), 0);
+  StSHEDINFO e = Shain();
+  e.PayTaxReductionKin12 = 700 * kCmdYen, e.PayDeductionPreTaxKin12 = 900 * kCmdYen;
+  e.PayTaxReductionKin3 = 300 * kCmdYen;
+  ASSERT_EQ(ClTblAcr::Instance()->UpdateShedInfo(&e, 1), 0);
+  ASSERT_EQ(proc_.Init(), 0);
+  int flags[12] = {};
+  ClT050TeigakuGenzeiD dlg(nullptr, &proc_, Shain(), 2023, flags);
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(Text(d, IDC_T050G_RED12), "700");
+    EXPECT_EQ(Text(d, IDC_T050G_PRE12), "900");
+    EXPECT_EQ(Text(d, IDC_T050G_RED3), "0");
+    EXPECT_EQ(Text(d, IDC_T050G_TAX3), "4,000");
+    SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// A negative remainder is refused (-27409); F12 over an out-of-range edit
+// first restores it; a save failing at a write shows why, keeps the dialog
+// open and flags nothing; 0 left saves the employee record, the headers
+// and the reduction records, and flags the changed months only.
+TEST_F(T050Genzei, SavingTheEntry) {
+  ASSERT_EQ(proc_.Init(), 0);
+  EXPECT_EQ(Remain(), 30000);
+  int flags[12] = {};
+  ClT050TeigakuGenzeiD dlg(nullptr, &proc_, Shain(), 2024, flags);
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    Leave(d, IDC_T050G_RED6, "18001");
+    EXPECT_EQ(Totals(d), (std::vector<std::string>{"30,000", "20,001", "10,000", "-1"}));
+    wmtest::ExpectSnapshot(d, "t050", "genzei", 0.02);
+    SendMessage(d, 1204, VK_F12, 0);
+    ASSERT_FALSE(drv_.MessageBoxes().empty());
+    EXPECT_EQ(drv_.MessageBoxes().back().text, "残額はマイナスにできません。\n定額減税が多すぎるので見直してください。");
+    // 18,000 leaves exactly 0; July's tax before the reduction is typed;
+    // an out-of-range reduction for September stays in its edit at F12.
+    Leave(d, IDC_T050G_RED6, "18000");
+    Leave(d, IDC_T050G_PRE7, "20000");
+    Leave(d, IDC_T050G_PRE6, "18000");
+    SetFocus(GetDlgItem(d, IDC_T050G_RED9));
+    SetDlgItemText(d, IDC_T050G_RED9, "1000000");
+    {
+      wpdb::ProceduresKept kept;
+      wpdb::RegisterNativeProcedure("kwen_sp_DACR_UpdatePhedInfo", {},
+                                    [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+                                      throw std::runtime_error("injected");
+                                    },
+                                    true);
+      const size_t boxes = drv_.MessageBoxes().size();
+      SendMessage(d, 1204, VK_F12, 0);
+      EXPECT_EQ(drv_.MessageBoxes().size(), boxes + 1) << "the failure is shown";
+      EXPECT_TRUE(IsWindow(d)) << "the dialog stays";
+      EXPECT_EQ(Text(d, IDC_T050G_RED9), "0") << "the out-of-range text restored";
+      for (int m = 0; m < 12; ++m) EXPECT_EQ(flags[m], 0) << m + 1;
+      EXPECT_EQ(Shain().PayTaxReductionKin6, 0);
+      EXPECT_EQ(Remain(), 30000);
+    }
+    SendMessage(d, 1204, VK_F12, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  const StSHEDINFO e = Shain();
+  EXPECT_EQ(e.PayTaxReductionKin6, 18000 * kCmdYen);
+  EXPECT_EQ(e.PayDeductionPreTaxKin6, 18000 * kCmdYen);
+  EXPECT_EQ(e.PayDeductionPreTaxKin7, 20000 * kCmdYen);
+  EXPECT_EQ(e.PayTaxReductionKin8, 2000 * kCmdYen) << "a locked month keeps its figures";
+  EXPECT_EQ(e.PayOrderRecord6, 1);
+  EXPECT_EQ(e.PayOrderRecord7, 2);
+  for (int m = 0; m < 12; ++m) EXPECT_EQ(flags[m], m == 5 || m == 6 ? 1 : 0) << m + 1;
+  // The reduction record counts for a later calculation: 30,000 - 18,000.
+  EXPECT_EQ(Remain(), 12000);
+  StPHEDINFO h;
+  ASSERT_TRUE(Header(202406, &h));
+  EXPECT_EQ(h.IncomeTaxJisitu, 5000 * kCmdYen);
+
+  // Esc after typing stores nothing and flags nothing.
+  int none[12] = {};
+  ClT050TeigakuGenzeiD again(nullptr, &proc_, Shain(), 2024, none);
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    Leave(d, IDC_T050G_RED7, "100");
+    SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(Shain().PayTaxReductionKin7, 0);
+  for (int m = 0; m < 12; ++m) EXPECT_EQ(none[m], 0);
+}
+
+// From the window: F11's sub-menu opens the entry; what it saved is
+// marked, each marked month logged, and the change announced.
+TEST_F(T050Genzei, TheWindowsFixedTaxCommand) {
+  frame_ = new T050CmdFrame;
+  ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+  drv_.OnIdle([] {
+    HWND d = GetActiveWindow();
+    SendDlgItemMessage(d, IDC_T050F_YEAR, CB_SETCURSEL, 1, 0);  // 2024
+    SendMessage(d, 1204, VK_F12, 0);
+  });
+  auto* w = new ClT050Wnd();
+  ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_));
+  w->MoveWindow(0, 0, 1060, 640);
+  drv_.Pump();
+  w->SendMessage(1146, VK_TAB, 0);
+  drv_.Pump();
+  const size_t log = LogSize();
+  drv_.ChoosePopupCommand(32771);
+  drv_.OnIdle([] {
+    HWND d = GetActiveWindow();
+    Leave(d, IDC_T050G_RED6, "3000");
+    SendMessage(d, 1204, VK_F12, 0);
+  });
+  w->OnKeyDownFunction(VK_F11);
+  drv_.Pump();
+  EXPECT_EQ(Shain().PayTaxReductionKin6, 3000 * kCmdYen);
+  EXPECT_EQ(w->Marked(100, 6), 1);
+  EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x02000000u});
+  EXPECT_EQ(Logged(log), CmdU8({"27402 4 | 100 山田太郎 2024 6"}));
   Close(w);
 }
 
