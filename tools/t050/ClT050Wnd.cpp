@@ -893,6 +893,7 @@ long ClT050Wnd::Reload() {
   const long r = SetupShainGrid() ? -10002 : SetupMonthGrid();
   scale.EndScale();
   SetRedraw(TRUE);
+  SendMessage(WM_NCPAINT, 1, 0);  // the frame too, which the progress dialog covered
   ::SetCursor(shown);
   if (r) return T050WndError(this, r), r;
   Layout(2);

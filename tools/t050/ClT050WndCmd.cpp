@@ -215,6 +215,7 @@ void ClT050Wnd::OnSum() {
   m_line = static_cast<int>(m_monthGrid->GetCurSel());
   m_col = col > 0 ? std::min(col, std::max(ItemCount(), 1)) : 1;
   SetRedraw(TRUE);
+  SendMessage(WM_NCPAINT, 1, 0);
   Invalidate();
   Layout(0);
   m_focus = 1;
