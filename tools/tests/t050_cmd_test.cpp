@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <map>
 #include <sstream>
@@ -396,6 +397,58 @@ TEST_F(T050Cmd, MarksAcrossTheConditions) {
   Close(w);
 }
 
+// F7 on March's overtime: the window reads the overtime row again after
+// the dialog whatever it answered; unchanged bands leave the month as it
+// was, a changed band goes into its cells and is saved with the month.
+TEST_F(T050Cmd, OvertimeIsReadAgainAfterItsDialog) {
+  co_.Row("PZANT", {{"PayYM", "202603"}, {"ShainID", "100"}, {"GroupID", "1"}});
+  // The dialog lists the pay group's system items.
+  for (const auto& [code, type] : std::vector<std::pair<const char*, int>>{{"11001", 1}, {"12006", 2}, {"13001", 3}}) {
+    StITEMINFO it{};
+    std::snprintf(it.ItemID, sizeof it.ItemID, "%s", code);
+    const bool have = ClTblAcr::Instance()->SearchItemInfo(&it) == 1;
+    it.ItemType = type, it.PayBonusType = 1, it.SysFreeType = 1, it.ItemKind = 1;
+    ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
+  }
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->FunctionBar()->Shown(6)) << "F7 for a month with overtime";
+  const std::vector<std::string> before = w->MonthLine(2);
+  auto zanTime = [&](std::function<void()> inside) {
+    bool opened = false;
+    drv_.OnIdle([&] {
+      opened = true;
+      inside();
+      SendMessage(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    });
+    w->OnKeyDownFunction(VK_F7);
+    drv_.Pump();
+    EXPECT_TRUE(opened) << "the overtime dialog did not open";
+  };
+  zanTime([] {});
+  EXPECT_EQ(w->Modified(), 0);
+  EXPECT_EQ(w->MonthLine(2), before);
+  // Stored while the dialog was open: 10 hours of ordinary overtime,
+  // 15,000 yen.
+  zanTime([] {
+    StPZANINFO z{};
+    z.PayYM = 202603, z.ShainID = 100;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPzanInfo(&z), 1);
+    z.UsualOverworkTime1 = z.UsualOverworkTotalTime = 600;
+    z.UsualOverworkKin1 = z.UsualOverworkTotalKin = 15000 * kCmdYen;
+    ASSERT_EQ(ClTblAcr::Instance()->UpdatePzanInfo(&z, 1), 0);
+  });
+  EXPECT_EQ(w->Modified(), 1);
+  EXPECT_NE(w->MonthLine(2), before);
+  w->SendMessage(1156, VK_DOWN, 0);
+  drv_.Pump();
+  StPHEDINFO h;
+  ASSERT_TRUE(Header(202603, &h));
+  EXPECT_EQ(h.UsualOverworkKin, 15000 * kCmdYen);
+  EXPECT_EQ(w->Marked(100, 3), 1);
+  Close(w);
+}
+
 // The fixed tax reduction entry of 2024 for an employee of one counted
 // person (30,000 yen): headers in January and June to December but
 // August; 2,000 yen stored for August, 10,000 taken by a bonus; 5,000 yen
@@ -617,6 +670,16 @@ TEST_F(T050Genzei, TheWindowsFixedTaxCommand) {
   EXPECT_EQ(w->Marked(100, 6), 1);
   EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x02000000u});
   EXPECT_EQ(Logged(log), CmdU8({"27402 4 | 100 山田太郎 2024 6"}));
+  // June deleted: its reduction record goes with it, and the notice says so.
+  frame_->masks.clear();
+  for (int i = 0; i < 5; ++i) w->SendMessage(1156, VK_DOWN, 0);
+  drv_.AnswerMessageBox(IDYES);
+  w->OnKeyDownFunction(VK_F4);
+  drv_.Pump();
+  StPHEDINFO h;
+  EXPECT_FALSE(Header(202406, &h));
+  EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x7A000000u});
+  EXPECT_EQ(Remain(), 30000);
   Close(w);
 }
 
