@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "ClT050Proc.h"
 #include "ClTblAcr.h"

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
@@ -14,6 +16,7 @@
 #include "db/procs.h"
 #include "t050/ClT050Proc.h"
 #include "wlib/decimal.h"
+#include "win/globalmem.h"
 #include "wm_testdbs.h"
 
 namespace {
@@ -232,6 +235,38 @@ TEST_F(T050Sum, NothingIsWrittenOnAFailure) {
     EXPECT_LT(proc_.SumMonth(100, 202402), 0) << name;
     const StPHEDINFO s = Head(202402);
     EXPECT_EQ(std::memcmp(&s, &typed, sizeof s), 0) << name;
+  }
+}
+
+// The payslips' employees of a month, by code: all with a header, or
+// those paid something; another month's header does not count.
+TEST_F(T050Sum, PrintListsOfAMonth) {
+  StSHEDINFO e{};
+  e.ShainID = 99, e.GroupID = 1;
+  std::snprintf(e.Name, sizeof e.Name, "佐藤花子");
+  ASSERT_EQ(acr_->InsertShedInfo(&e, 1), 0) << SumDtl();
+  for (const auto& [id, ym, total] : std::vector<std::tuple<int, int, int64_t>>{
+           {100, 202402, 0}, {99, 202402, 250000}, {99, 202403, 250000}}) {
+    StPHEDINFO h{};
+    h.PayYM = ym, h.ShainID = id, h.GroupID = 1, h.ShikyuKinTotal = total * kSumYen;
+    ASSERT_EQ(acr_->InsertPhedInfo(&h, 1), 0) << SumDtl();
+  }
+  for (int second : {0, 1}) {
+    void* block = nullptr;
+    unsigned rows = 0;
+    ASSERT_EQ(proc_.Access()->FindPrintStaffIdx(&block, 202402, second, &rows), 0) << SumDtl();
+    std::vector<int32_t> ids;
+    if (block) {
+      const auto* p = static_cast<const char*>(GlobalLock(block));
+      for (unsigned i = 0; i < rows; ++i) {
+        int32_t id = 0;
+        std::memcpy(&id, p + i * 55, 4);
+        ids.push_back(id);
+      }
+      GlobalUnlock(block);
+      GlobalFree(block);
+    }
+    EXPECT_EQ(ids, second == 0 ? (std::vector<int32_t>{99, 100}) : (std::vector<int32_t>{99})) << second;
   }
 }
 
