@@ -468,6 +468,10 @@ class T050Genzei : public T050Cmd {
     ASSERT_EQ(ClTblAcr::Instance()->UpdateShedInfo(&e, 1), 0);
     ClFixedTaxReductionMgr::Instance()->SetCalcInfo(0);
   }
+  void TearDown() override {
+    ClFixedTaxReductionMgr::Instance()->SetCalcInfo(1);  // the manager's own default
+    T050Cmd::TearDown();
+  }
   StSHEDINFO Shain() {
     StSHEDINFO e{};
     e.ShainID = 100;
