@@ -4162,3 +4162,82 @@ TEST_F(EndToEndWm, DirectMenuFromTheFileMenuRunsALinkAndClosesAgain) {
     if (w != frame) shown += name + " " + Slurp(BoxTrace());
   EXPECT_EQ(Clients().size(), 1u) << "closing showed a message: " << shown;
 }
+
+// The past payroll ledger's commands by keys, on a June 2024 typed as the
+// clerk found it (premiums 15,000 yen, tax 7,000, no totals): the year
+// 2024 in the conditions, F6 and 開始(F12) re-sum June (the deductions
+// 15,000 + 7,000 = 22,000 on disk, logged); F11 and R open 定額減税入力,
+// 3,000 yen typed as June's reduction and F12 store it in the employee
+// record and the reduction's record.
+TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long now = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(now, 202406) << "June 2024 must lie before the current pay month";
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", "302"}, {"Name", "'過去二郎'"}, {"GroupID", "1"}, {"BasepayType", "1"},
+                                  {"ShugyoType", "1"}, {"ZeihyoType", "1"}, {"TaxReductionCount", "1"},
+                                  {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+  ASSERT_TRUE(db.Insert("PHEDT", {{"PayYM", "202406"}, {"ShainID", "302"}, {"GroupID", "1"}, {"ShainType", "4"},
+                                  {"KenpoKinShain", "15000"}, {"IncomeTaxJisitu", "7000"}}));
+  if (db.Long("SELECT count(*) FROM PCLDT WHERE PCLDT_GroupId = 1 AND PCLDT_CurrentPayYear = 2024") == 0) {
+    std::map<std::string, std::string> cal = {{"GroupId", "1"}, {"CurrentPayYear", "2024"}};
+    for (int m = 1; m <= 12; ++m) {
+      const std::string mm = (m < 10 ? "0" : "") + std::to_string(m);
+      cal["PayDate" + std::to_string(m)] = "'2024-" + mm + "-25 00:00:00'";
+      cal["CloseDate" + std::to_string(m)] = "'2024-" + mm + "-20 00:00:00'";
+    }
+    ASSERT_TRUE(db.Insert("PCLDT", cal));
+  }
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("ツール", "給与台帳入力(過去分)"));
+  Window cond = Client(wp::Cp932ToUtf8("給与台帳入力(過去分)条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions did not open";
+  // The year list opened, newest year first, down to 2024.
+  std::vector<std::string> keys = {"--delay", "200", "alt+Down"};
+  for (long y = now / 100; y > 2024; --y) keys.push_back("Down");
+  keys.push_back("Return");
+  ASSERT_TRUE(Press(cond, keys));
+  Shot(cond, "e2e-t050-cond2024.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the ledger did not open";
+  // The employee of the seeded month, then the months down to June.
+  std::vector<std::string> walk = {"--delay", "150"};
+  const long before = db.Long("SELECT count(*) FROM SHEDT WHERE SHEDT_ShainID < 302");
+  for (long i = 0; i < before; ++i) walk.push_back("Down");
+  walk.push_back("Tab");
+  for (int m = 1; m < 6; ++m) walk.push_back("Down");
+  ASSERT_TRUE(Press(frame, walk));
+  Shot(frame, "e2e-t050-june.png");
+  ASSERT_TRUE(Press(frame, {"F6"}));
+  Window sum = Client(wp::Cp932ToUtf8("給与台帳入力（過去分）集計処理"), 30000);
+  ASSERT_NE(sum, 0u) << "F6 asked nothing";
+  Shot(sum, "e2e-t050-sum.png");
+  ASSERT_TRUE(Press(sum, {"F12"}));
+  const std::string june = "FROM PHEDT WHERE PHEDT_ShainID = 302 AND PHEDT_PayYM = 202406";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT PHEDT_KojoTotalKin " + june) == 22000; }, 15000))
+      << "the month was not re-summed";
+  EXPECT_EQ(db.Long("SELECT PHEDT_ShakaihokenTotalShain " + june), 15000);
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27403\t4\t", ""); }, 15000)) << "no log of the summing";
+  Shot(frame, "e2e-t050-summed.png");
+  // F11's sub-menu, 定額減税入力(&R): June's reduction after its tax before.
+  ASSERT_TRUE(Press(frame, {"--delay", "300", "F11", "r"}));
+  Window gen = Client(wp::Cp932ToUtf8("給与台帳入力（過去分）定額減税入力"), 30000);
+  ASSERT_NE(gen, 0u) << "F11 and R did not open the fixed tax reduction entry";
+  ASSERT_TRUE(Press(gen, {"--delay", "200", "Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "3000"}), 0);
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Tab"}), 0);
+  Shot(gen, "e2e-t050-genzei.png");
+  ASSERT_TRUE(Press(gen, {"F12"}));
+  EXPECT_TRUE(WaitFor(
+      [&] { return db.Long("SELECT SHEDT_PayTaxReductionKin6 FROM SHEDT WHERE SHEDT_ShainID = 302") == 3000; }, 15000))
+      << "the reduction was not stored in the employee record";
+  EXPECT_EQ(db.Long("SELECT CLFTRT_Reduction FROM CLFTRT WHERE CLFTRT_ShainID = 302 AND CLFTRT_Payment = 202406"), 3000)
+      << "no reduction record for June";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27402\t4\t", ""); }, 15000)) << "no log of the changed month";
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past payroll ledger"));
+}

@@ -23,6 +23,8 @@ class CStaticDisp;
 class CRetCombo;
 class CFont;
 class ClScaleDlg;
+class _CDecimal;
+struct StPHEDINFO;
 
 class ClT050Wnd : public CMDIChildWnd {
  public:
@@ -48,6 +50,11 @@ class ClT050Wnd : public CMDIChildWnd {
   void OnKeyDownFunction(UINT key);
   // The employee list and the first employee's year read again.
   long Reload();
+  // 集計処理 of the current month: 0 once its header was rewritten, -27406
+  // without a header, else the failing read's or update's result.
+  long SumData();
+  // A header's amount of one of the summed system payment items (by code).
+  static _CDecimal GetSumItemKin(const StPHEDINFO& head, const char* code);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -94,6 +101,22 @@ class ClT050Wnd : public CMDIChildWnd {
   void SetCodeAt(int row, int64_t code);
   void OnListKey(int list, LPARAM key);
   int* MarksOf(long shainId);
+  // The commands (ClT050WndCmd.cpp); OnCommandId is false for another id.
+  bool OnCommandId(UINT id);
+  void OnMake();
+  void OnDelete();
+  void OnFind();
+  void OnSum();
+  void OnZanTime();
+  void OnFunction();
+  void OnTeigakuGenzei();
+  bool FixedTaxOffered();
+  void OnContextMenu(const POINT* pt);
+  void OnInitMenu(HMENU menu);
+  bool KeyLocked(short key) const;
+  long CurrentYM() const;
+  long ReloadYear();
+  void LogMonth(long event, long kind, long ym);
   const int* MarksOf(long shainId) const;
 
   ClT050Proc* m_proc = nullptr;
@@ -114,6 +137,8 @@ class ClT050Wnd : public CMDIChildWnd {
   int m_western = 0;
   int m_shainCount = 0, m_loaded = 0;
   long m_shainId = 0;
+  long m_fromYM = 0;  // the create command's source month
+  int m_menuOpen = 0;
   char m_shainName[31] = {};
   int m_focus = 0, m_col = 1, m_line = 0, m_modified = 0;
   int m_textCaret = 0;  // where the window last put the text editor's caret

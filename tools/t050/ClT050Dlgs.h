@@ -1,10 +1,12 @@
 // The past payroll ledger's dialogs: the conditions (9107: year,
-// department, the two display options) and the create dialog (9108: the
-// month a new month is copied from, checked before the window copies).
-// Neither writes stored data; both hand the choice back to the window.
+// department, the two display options), the create dialog (9108: the
+// month a new month is copied from, checked before the window copies) and
+// the fixed tax reduction entry (9444: each month's tax before the
+// reduction, the reduction and the tax withheld, saved in one transaction).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win/afxctl.h"
 #include "win/afxwnd.h"
@@ -13,6 +15,7 @@
 class CDialogSub;
 class ClStatictip;
 class ClT050Proc;
+struct StSHEDINFO;
 
 #pragma pack(push, 1)
 // The window's conditions; the past bonus ledger keeps the same layout.
@@ -78,4 +81,45 @@ class ClT050MakD : public CDialog, public CDlgSub {
   long* m_fromYM;
   int m_western;
   CDialogSub* m_sub = nullptr;
+};
+
+class ClT050TeigakuGenzeiD : public CDialog, public CDlgSub {
+ public:
+  // changed: the caller's twelve month flags, January first; a month whose
+  // figures changed gets 1 once its save was stored, and none is cleared.
+  ClT050TeigakuGenzeiD(CWnd* parent, ClT050Proc* proc, const StSHEDINFO& shain, long year, int* changed);
+  ~ClT050TeigakuGenzeiD() override;
+  INT_PTR DoModal() override;
+
+  // Whether month 1-12 was locked at start-up.
+  bool Locked(int month) const { return month >= 1 && month <= 12 && m_locked[month - 1]; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  long LoadData();
+  long ReadIncomeTax();
+  void LockRows();
+  void CalcTotal();
+  void DispData();
+  bool CheckRemain();
+  long SaveData(int* flags);
+  void TakeEdits();
+  void OnKillfocusAmount(UINT id);
+  void OnSetBtn();
+  // The text slot and upper limit of an edit; null for another id.
+  std::string* SlotOf(UINT id, int64_t* limit);
+
+  ClT050Proc* m_proc;
+  StSHEDINFO* m_shain;  // the dialog's own copy
+  long m_year;
+  int* m_changed;
+  CDialogSub* m_sub = nullptr;
+  std::string m_pre[12], m_red[12], m_tax[12], m_label[4];
+  bool m_locked[12] = {};
 };

@@ -229,9 +229,15 @@ long ClT050Proc::SetFixedTaxOrder(StSHEDINFO* shain) {
   if (long r = g->GetPcldInfo(&cal24, shain->GroupID, 2024, &rows); r < 0) return r;
   if (long r = g->GetPcldInfo(&cal25, shain->GroupID, 2025, &rows); r < 0) return r;
   if (long r = g->GetBcldInfo(&bonus, 2024, &rows); r < 0) return r;
+  // Each payment's order lies with its two amounts (before, reduction,
+  // order): one payment's fields after another.
+  constexpr size_t kStride = offsetof(StSHEDINFO, PayOrderRecord2) - offsetof(StSHEDINFO, PayOrderRecord1);
+  static_assert(offsetof(StSHEDINFO, BonusOrderRecord2) - offsetof(StSHEDINFO, BonusOrderRecord1) == kStride);
   int32_t* order[17];
-  for (int m = 0; m < 12; ++m) order[m] = &shain->PayOrderRecord1 + m;
-  for (int b = 0; b < 5; ++b) order[12 + b] = &shain->BonusOrderRecord1 + b;
+  for (int m = 0; m < 12; ++m)
+    order[m] = reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&shain->PayOrderRecord1) + m * kStride);
+  for (int b = 0; b < 5; ++b)
+    order[12 + b] = reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&shain->BonusOrderRecord1) + b * kStride);
   struct Candidate {
     DATE date = 0;
     int entry = -1;

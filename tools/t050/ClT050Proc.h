@@ -14,6 +14,12 @@
 #include "TblRecords.h"
 #include "ClT050Access.h"
 
+class _CDecimal;
+// The summing's system payment items: the code of item i (0-17) in read
+// order, and a header's amount of such an item (any other code: 0).
+const char* T050SumItemCode(int i);
+_CDecimal T050GetSumItemKin(const StPHEDINFO& head, const char* code);
+
 
 #pragma pack(push, 1)
 // A fixed row: kind 1, the item's type (group) and kind (display kind).
@@ -123,6 +129,9 @@ class ClT050Proc : public ClPaySumProc {
   long ReadPkinRows(StPKININFO* rows, int count);
   long OpenPskjTable(long shainId, long payYM, int* count);
   long ReadPskjRows(StPSKJINFO* rows, int count);
+  // 集計処理: the month's totals recomputed from its stored amounts and its
+  // header rewritten (ClT050Sum.cpp); -27406 when it has no header.
+  long SumMonth(long shainId, long payYM);
   StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
   long ApplyOvertime(const StPZANINFO& z);
 

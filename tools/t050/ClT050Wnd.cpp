@@ -450,8 +450,16 @@ void ClT050Wnd::SetFuncState() {
 void ClT050Wnd::OnKeyDownFunction(UINT key) {
   switch (key) {
     case VK_F1: ClHelpMgr::DispTopic("CORVEL.chm", "T/T050win.htm"); break;
+    case VK_INSERT:
+    case VK_F3: SendMessage(WM_COMMAND, 1114, 0); break;
+    case VK_DELETE:
+    case VK_F4: SendMessage(WM_COMMAND, 1105, 0); break;
+    case VK_F5: SendMessage(WM_COMMAND, 1112, 0); break;
+    case VK_F6: SendMessage(WM_COMMAND, 1120, 0); break;
+    case VK_F7: SendMessage(WM_COMMAND, 1119, 0); break;
+    case VK_F11: SendMessage(WM_COMMAND, 7035, 0); break;
     case VK_F12: PostMessage(WM_CLOSE); break;
-    default: break;  // the commands of F3 to F11 are not here yet
+    default: break;
   }
 }
 
@@ -885,6 +893,7 @@ long ClT050Wnd::Reload() {
   const long r = SetupShainGrid() ? -10002 : SetupMonthGrid();
   scale.EndScale();
   SetRedraw(TRUE);
+  SendMessage(WM_NCPAINT, 1, 0);  // the frame too, which the progress dialog covered
   ::SetCursor(shown);
   if (r) return T050WndError(this, r), r;
   Layout(2);
@@ -990,6 +999,14 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
       }
       break;
+    case kT050Shain[4]:
+    case kT050Month[4]: OnContextMenu(reinterpret_cast<const POINT*>(lParam)); return 0;
+    case WM_COMMAND:
+      if (lParam == 0 && OnCommandId(LOWORD(wParam))) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      if (m_menuOpen) return OnInitMenu(reinterpret_cast<HMENU>(wParam)), 0;
+      break;
     case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
     case 1234: m_closing = 1; return 0;
@@ -1026,6 +1043,8 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       auto* e = reinterpret_cast<const OCX_EVENT*>(lParam);
       if (wParam == kT050BarId && e && e->dispid == ClFunctionBar::kEventKeyDown)
         OnKeyDownFunction(static_cast<UINT>(e->Long(0)));
+      else if (wParam == kT050BarId && e && e->dispid == ClFunctionBar::kEventMenu && e->Long(0) == 32771)
+        SendMessage(WM_COMMAND, 32771, 0);
       return 0;
     }
     case WM_MDIACTIVATE: {

@@ -331,9 +331,17 @@ TEST_F(T050Proc, FixedTaxOrderFollowsThePayDates) {
   e.ShainID = 100;
   ASSERT_EQ(acr_->SearchShedInfo(&e), 1);
   e.PayOrderRecord3 = 9, e.BonusOrderRecord5 = 9;  // left from before: cleared
+  e.PayDeductionPreTaxKin2 = 1234 * kYen, e.PayTaxReductionKin3 = 567 * kYen, e.BonusTaxReductionKin2 = 89 * kYen;
   ASSERT_EQ(proc_.SetFixedTaxOrder(&e), 0) << Dtl();
-  const int32_t* pay = &e.PayOrderRecord1;
-  const int32_t* bonus = &e.BonusOrderRecord1;
+  // The orders by payment, each beside the payment's two amounts.
+  const int32_t pay[12] = {e.PayOrderRecord1, e.PayOrderRecord2,  e.PayOrderRecord3,  e.PayOrderRecord4,
+                           e.PayOrderRecord5, e.PayOrderRecord6,  e.PayOrderRecord7,  e.PayOrderRecord8,
+                           e.PayOrderRecord9, e.PayOrderRecord10, e.PayOrderRecord11, e.PayOrderRecord12};
+  const int32_t bonus[5] = {e.BonusOrderRecord1, e.BonusOrderRecord2, e.BonusOrderRecord3, e.BonusOrderRecord4,
+                            e.BonusOrderRecord5};
+  EXPECT_EQ(e.PayDeductionPreTaxKin2, 1234 * kYen) << "the amounts stay";
+  EXPECT_EQ(e.PayTaxReductionKin3, 567 * kYen);
+  EXPECT_EQ(e.BonusTaxReductionKin2, 89 * kYen);
   for (int m = 2; m <= 5; ++m) EXPECT_EQ(pay[m - 1], 0) << m;
   // Equal dates take the two numbers between them.
   EXPECT_EQ(std::min(pay[5], bonus[0]), 1);

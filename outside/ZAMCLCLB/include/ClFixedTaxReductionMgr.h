@@ -42,6 +42,8 @@ class ClFixedTaxReductionMgr {
   long StoreFixedTaxReductionOf(long shainID, long key, long order, CY preTax, CY reduction);
   // The highest order number among the records other than the latest one.
   long GetMaxOrderWithoutLastTime(long shainID, long* order);
+  // The employee's whole reduction (30,000 yen a counted person).
+  long GetTotalReduction(long shainID, CY* total);
   // What is left of the employee's reduction after every recorded payment.
   long GetTotalRemainAmountOfReduction(long shainID, CY* remain);
   // What is left for the current payment (its own record not counted).

@@ -274,6 +274,14 @@ long ClFixedTaxReductionMgr::GetMaxOrderWithoutLastTime(long shainID, long* orde
   return 0;
 }
 
+long ClFixedTaxReductionMgr::GetTotalReduction(long shainID, CY* total) {
+  if (!total) return Fail(kFixedTaxBadArg, "不正なパラメーターが渡されました。");
+  Usage u;
+  if (long r = UsageOf(shainID, m_kind, -1, &u); r < 0) return r;
+  total->int64 = u.total * kUnit;
+  return 0;
+}
+
 long ClFixedTaxReductionMgr::GetTotalRemainAmountOfReduction(long shainID, CY* remain) {
   if (!remain) return Fail(kFixedTaxBadArg, "不正なパラメーターが渡されました。");
   Usage u;

@@ -74,6 +74,11 @@ TEST_F(ReductionTest, UsedUpOverTwoBonusesAndClearedAfter) {
   EXPECT_EQ(ForThisPayment(1), 20000);
   EXPECT_EQ(Reduce(1, 45000), 20000);  // only what is left
   EXPECT_EQ(Total(1), 0);
+  // The whole reduction, three persons of 30,000, whatever is used.
+  CY whole;
+  ASSERT_EQ(mgr_->GetTotalReduction(1, &whole), 0);
+  EXPECT_EQ(whole.int64, 90000 * kYenUnit);
+  EXPECT_EQ(mgr_->GetTotalReduction(1, nullptr), -10007);
   long order = -1;
   ASSERT_EQ(mgr_->GetMaxOrderWithoutLastTime(1, &order), 0);
   EXPECT_EQ(order, 2);

@@ -85,12 +85,12 @@ void T050RegisterProcedures() {
         "SHEDT LEFT JOIN ITEMT ON ITEMT_ItemID = @I WHERE SHEDT_ShainID = @S AND NOT EXISTS (SELECT 1 FROM PKINT WHERE "
         "PKINT_PayYM = @P AND PKINT_ShainId = @S AND PKINT_KintaiId = @I)",
         {"N"});
-    // Employees of a pay month's headers for the payslips: by code, or by
-    // department and code.
+    // Employees of a pay month's headers for the payslips, by code: 1 all
+    // of them, 2 those paid something (支給合計 not 0).
     const std::string print =
         "SELECT SHEDT_ShainID, SHEDT_GroupID, SHEDT_Name, SHEDT_BumonID, PHEDT_BumonID, PHEDT_PayYM FROM PHEDT JOIN "
         "SHEDT ON SHEDT_ShainID = PHEDT_ShainID WHERE PHEDT_PayYM = @P";
     Sql("FindPrintStaffIdx1", {"P"}, print + " ORDER BY SHEDT_ShainID");
-    Sql("FindPrintStaffIdx2", {"P"}, print + " ORDER BY PHEDT_BumonID, SHEDT_ShainID");
+    Sql("FindPrintStaffIdx2", {"P"}, print + " AND PHEDT_ShikyuKinTotal <> 0 ORDER BY SHEDT_ShainID");
   });
 }
