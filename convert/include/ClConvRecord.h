@@ -1,0 +1,128 @@
+// ClConvRecord: the record transforms of the merged conversion, one member
+// per target table, turning the rows of the older payroll product (kinds
+// ending in P) and of the personnel product (ending in 1 or 0) into the
+// current records. Stateless; results 0, -10007 for a null output (nothing
+// written), else the negative result of a lookup. The target is zeroed by
+// the caller; what a member does not set stays 0 or empty. "Now" comes from
+// convhook::RecordNow, once per call.
+#pragma once
+
+#include <cstdint>
+
+#include "TblRecords.h"
+
+namespace convhook {
+// The conversion's clock (local time as an OLE date); tests may set it.
+extern double (*RecordNow)();
+}  // namespace convhook
+
+// The older rows as the reader's holders bind them (sizes checked against
+// the holders in the tests).
+#pragma pack(push, 1)
+struct StConvKSYK {  // KSYKP, KSYK1
+  int32_t Value1, Value2;
+};
+struct StConvKANO {  // KANOP, KANO1
+  int32_t KinoNo;
+  char Caption[41];
+  char KeyCode[5];
+};
+struct StConvSDBK {  // SDBKP, SDBK1
+  double CreateYMD, UpdateYMD;
+  int32_t SchemaVersion;
+};
+struct StConvBUMNP {
+  int32_t DaiIchiCode, ChuIchiCode, ShoIchiCode;
+  double CreateYMD, UpdateYMD;
+  int32_t DeptCode;
+  char DeptName[21];
+  char DeptPrintName[31];
+};
+struct StConvBANKP {
+  int32_t BankCode;
+  double CreateYMD, UpdateYMD;
+  char BankName[31];
+  char BankNameKana[31];
+};
+struct StConvSITNP {
+  int32_t BankCode, ShitenCode;
+  double CreateYMD, UpdateYMD;
+  char BranchName[31];
+  char BranchNameKana[31];
+};
+struct StConvAREAP {
+  int32_t KenCode, AreaCode;
+  double CreateYMD, UpdateYMD;
+  char JichitaiCode[7];
+  char ShiteiBango[6];
+  char KenName[9];
+  char ShityosonName[21];
+};
+struct StConvITEMP {
+  char ItemID[9];
+  double CreateYMD, UpdateYMD;
+  char ItemName[13];
+  int32_t ItemType, PayBonusType, SysFreeType, ItemKind, DayKind;
+  int32_t Flags[37];  // from KoteiHendoYN on, as the current record has them
+};
+struct StConvNOWPP {
+  double CreateYMD, UpdateYMD;
+  int32_t NowYM, SecondYM;
+};
+struct StConvNOWD0 {  // personnel version 10000
+  double CreateYMD, UpdateYMD;
+  int32_t StandardYM, StandardYMYN, StartYY;
+  int32_t Months[4];  // two pairs of current and next month
+};
+struct StConvNOWD1 {  // personnel version 20000
+  double CreateYMD, UpdateYMD;
+  int32_t StandardYM, StandardYMYN, StartYY;
+  int32_t Months[6];  // three pairs
+};
+struct StConvYAKUP {
+  int32_t YakushokuId;
+  double CreateYMD, UpdateYMD;
+  char YakushokuName[21];
+};
+struct StConvGITMP {
+  int32_t ItemNo;
+  char ItemId[9];
+  double CreateYMD, UpdateYMD;
+  char Formula[257];
+  char FormulaItem[20][9];
+};
+#pragma pack(pop)
+// ITEM1 is the layout of StSJIMINFO, IMDT1 of StIMDTINFO, HTDT1 of
+// StHTDTINFO; BUMN1, HIST1, WKCL1, WKDT1 and RESN1 are the current records.
+
+class ClConvRecord {
+ public:
+  // Source 1 takes the payroll values, any other the personnel ones; the
+  // third value is always 7.
+  int MakeKsykInfo(long source, long p1, long p2, long q1, long q2, StKSYKINFO* out) const;
+  // Mode 0 a payroll access code, 1 a personnel one of a company without a
+  // payroll source, 2 a personnel one beside a payroll source. An unlisted
+  // function number leaves the menu position (and in modes 1, 2 the
+  // function number) 0.
+  int MakeKmnkKeyCode(const StConvKANO& payroll, const StConvKANO& personnel, StKMNKINFO* out, int mode) const;
+  int MakeSdbkInfo(int usePersonnel, int withPayroll, int withPersonnel, const StConvSDBK& payroll,
+                   const StConvSDBK& personnel, StSDBKINFO* out, int32_t* payrollVersion,
+                   int32_t* personnelVersion) const;
+
+  int MakeBumnInfo(const StConvBUMNP& in, StBUMNINFO* out) const;
+  int MakeBankInfo(const StConvBANKP& in, StBANKINFO* out) const;
+  int MakeSitnInfo(const StConvSITNP& in, StSITNINFO* out) const;
+  int MakeAreaInfo(const StConvAREAP& in, StAREAINFO* out) const;
+  int MakeItemInfo(const StConvITEMP& in, StITEMINFO* out) const;
+  int MakeSjimInfo(const StSJIMINFO& in, StSJIMINFO* out) const;
+  // fromPersonnel: the IMDT1 row; else an item-1014 row of the job title.
+  int MakeImdtInfo(const StConvYAKUP& title, const StIMDTINFO& in, StIMDTINFO* out, int fromPersonnel,
+                   long groupOrder, long personnelVersion) const;
+  int MakeHtdtInfo(const StHTDTINFO& in, StHTDTINFO* out) const;
+  int MakeGitmInfo(const StConvGITMP& in, long groupId, StGITMINFO* out) const;
+  int MakeNowdInfo(int withPayroll, int withPersonnel, const StConvNOWPP& payroll, const StConvNOWD0& first,
+                   const StConvNOWD1& later, long personnelVersion, StNOWDINFO* out) const;
+
+  // The day kind of a pay item: 0 for codes 21000 to 21999 of day kind 10.
+  static int32_t ItemDayKind(const char* itemId, int32_t dayKind);
+};
