@@ -136,8 +136,9 @@ TEST_F(ConvReader, KindStatesAndDetailTexts) {
   ASSERT_EQ(reader_.OpenKind(db, 1, &count, "KSYKP"), 0);
   EXPECT_EQ(count, 2);
   int32_t again = 55;
-  EXPECT_EQ(reader_.OpenKind(db, 1, &again, "KSYKP"), 0);  // open already: nothing done
+  EXPECT_EQ(reader_.OpenKind(db, 1, &again, "KSYKP"), -10008);  // open already: left as it is
   EXPECT_EQ(again, 55);
+  EXPECT_EQ(reader_.MoveNextKind("KSYKP"), 0);  // its query still there
   EXPECT_EQ(reader_.CloseKind("KSYKP"), 0);
   EXPECT_EQ(reader_.CloseKind("KSYKP"), 0);  // closed twice
   EXPECT_EQ(reader_.MoveNextKind("KSYKP"), -10008);

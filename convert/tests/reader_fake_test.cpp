@@ -12,12 +12,15 @@
 #include "reader/Holders.h"
 #include "reader/KindCatalogue.h"
 #include "win/errors.h"
+#include "win/globalmem.h"
 
 namespace {
 
 int g_fakeLive = 0;
 int g_fakeMade = 0;
 int g_fakeFailAt = 0;
+long g_fakeDelivered = 3;  // rows a new object delivers
+bool g_fakeOpenFails = false;
 
 // Counts `rows` at the open and delivers `delivered` rows.
 class FakeRecordset final : public wpcom::Object<FakeRecordset, IZAMRecordset> {
@@ -25,6 +28,7 @@ class FakeRecordset final : public wpcom::Object<FakeRecordset, IZAMRecordset> {
   FakeRecordset() { ++g_fakeLive; }
   ~FakeRecordset() { --g_fakeLive; }
   HRESULT raw_Open(IZAMDatabase*, BSTR, long, long, ZAMBINDINFO*, long, long, long* status) override {
+    if (g_fakeOpenFails) return E_FAIL;
     if (status) *status = rows;
     pos = 0;
     return S_OK;
@@ -47,7 +51,7 @@ class FakeRecordset final : public wpcom::Object<FakeRecordset, IZAMRecordset> {
   HRESULT raw_Update(const void*) override { return E_NOTIMPL; }
   HRESULT raw_Delete() override { return E_NOTIMPL; }
   HRESULT raw_Close() override { return S_OK; }
-  long rows = 3, delivered = 3, pos = 0;
+  long rows = 3, delivered = g_fakeDelivered, pos = 0;
 };
 
 HRESULT FakeMake(IZAMRecordset** rs) {
@@ -62,6 +66,8 @@ class ConvReaderFake : public ::testing::Test {
     keep_ = convhook::CreateRecordset;
     convhook::CreateRecordset = FakeMake;
     g_fakeMade = g_fakeFailAt = 0;
+    g_fakeDelivered = 3;
+    g_fakeOpenFails = false;
   }
   void TearDown() override {
     convhook::CreateRecordset = keep_;
@@ -131,6 +137,51 @@ TEST_F(ConvReaderFake, RowsEndingBeforeTheirCount) {
   EXPECT_EQ(reader.MoveNextKind("KSYKP"), 0);  // past the count
   EXPECT_EQ(reader.CloseKind("KSYKP"), 0);
   reader.ReleaseDatabases();
+}
+
+// A whole-table read whose rows end before their count hands out no block
+// of zero rows as if read.
+TEST_F(ConvReaderFake, WholeTableRowsEndingBeforeTheirCount) {
+  ClConvTblReader reader;
+  ASSERT_EQ(reader.Init(), 0);
+  IZAMDatabase* db = reinterpret_cast<IZAMDatabase*>(&reader);  // passed through, never called
+  g_fakeDelivered = 1;
+  HGLOBAL block = nullptr;
+  int32_t count = 0;
+  EXPECT_EQ(reader.ReadKKDKT(db, &block, &count), -10100);
+  EXPECT_EQ(block, nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(reader.ReadMngKind(db, "KDBKT", "KDBKA", &block, &count), -10100);
+  EXPECT_EQ(block, nullptr);
+  g_fakeDelivered = 3;
+  ASSERT_EQ(reader.ReadKKDKT(db, &block, &count), 0);
+  EXPECT_EQ(count, 3);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), 3u * 45u);
+  GlobalFree(block);
+}
+
+// A kind whose holder is still in its slot, also after a failed open, is
+// not opened again: its holder and query stay until the close.
+TEST_F(ConvReaderFake, OpenOfAKindStillHeld) {
+  ClConvTblReader reader;
+  ASSERT_EQ(reader.Init(), 0);
+  ASSERT_EQ(reader.CreateDatabases(2), 0);
+  IZAMDatabase* db = reinterpret_cast<IZAMDatabase*>(&reader);
+  int32_t count = 0;
+  g_fakeOpenFails = true;
+  EXPECT_EQ(reader.OpenKind(db, 1, &count, "KSYKP"), -10100);
+  void* held = reader.GetKindRecord("KSYKP");
+  ASSERT_NE(held, nullptr);
+  g_fakeOpenFails = false;
+  EXPECT_EQ(reader.OpenKind(db, 2, &count, "KSYKP"), -10008);
+  EXPECT_EQ(reader.GetKindRecord("KSYKP"), held);
+  EXPECT_EQ(reader.MoveNextKind("KSYKP"), -10008);
+  EXPECT_EQ(reader.CloseKind("KSYKP"), 0);
+  EXPECT_EQ(reader.GetKindRecord("KSYKP"), nullptr);
+  ASSERT_EQ(reader.OpenKind(db, 2, &count, "KSYKP"), 0);
+  EXPECT_EQ(count, 3);
+  // Left open: the engine's destructor closes and deletes it (ASan).
 }
 
 }  // namespace
