@@ -46,6 +46,7 @@ struct HolderBindTable {
   ZAMBINDINFO e[N];
   int count;
   uint32_t size;
+  int dates;
 };
 
 // "I", "C", "D", "S<n>", "B<n>", each optionally "x<k>", separated by blanks.
@@ -82,6 +83,7 @@ consteval HolderBindTable<N> HolderParseLayout(const char* s) {
     for (uint32_t k = 0; k < times; ++k) {
       if (n >= N) throw "more columns than the kind has";
       t.e[n++] = {static_cast<uint16_t>(off), type, width};
+      if (type == DBTYPE_DATE) ++t.dates;
       off += width;
     }
   }
@@ -94,7 +96,9 @@ consteval HolderBindTable<N> HolderParseLayout(const char* s) {
 template <class K>
 class StHolder {
  public:
-  unsigned char Row[K::kRowSize];
+  // The row at the start of the kind's record area; the rest is never
+  // written.
+  unsigned char Row[K::kRecordArea];
   int32_t RowCount = 0;
   IZAMDatabase* Database;
   IZAMRecordset* Recordset;
@@ -124,6 +128,7 @@ const HolderOps MakeHolderOps(int columns, int rowSize, const ZAMBINDINFO* bind)
   o.columns = columns;
   o.rowSize = rowSize;
   o.bind = bind;
+  o.recordArea = static_cast<int>(sizeof(H::Row));
   o.create = [](IZAMDatabase* db, IZAMRecordset* rs) -> void* { return new (std::nothrow) H(db, rs); };
   o.destroy = [](void* h) { delete static_cast<H*>(h); };
   o.open = [](void* h, const char* sql, long option) { return static_cast<H*>(h)->Open(sql, option); };
@@ -440,6 +445,7 @@ const HolderOps MakeHolderOps(int columns, int rowSize, const ZAMBINDINFO* bind)
     static constexpr int kColumns = N;                                                 \
     static constexpr int kRowSize = SIZE;                                              \
     static constexpr HolderBindTable<N> kBind = HolderParseLayout<N>(LAYOUT);          \
+    static constexpr int kRecordArea = 2 * SIZE + 4 * N + 12 * kBind.dates;            \
   };                                                                                   \
   static_assert(K##HolderTraits::kBind.count == N && K##HolderTraits::kBind.size == SIZE, \
                 #K " layout differs from its column count or row size");               \

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "ClConvRecord.h"
+#include "ClConvTblReader.h"
 #include "ClDataConvertProc.h"
 #include "ClEnvMgr.h"
 #include "ConvFixture.h"
 #include "wm_tablerows.h"
+#include "win/globalmem.h"
 #include "wm_testopencompany.h"
 
 namespace {
@@ -336,6 +338,59 @@ TEST_F(ConvMergeMasters, MissingTablesAndGates) {
   EXPECT_EQ(proc_.MergeHist(0), 0);
   EXPECT_EQ(proc_.MergeResn(1), 0);
   NothingLeftOpen();
+}
+
+// The company's own pay and deduction items of pay group 1, read through
+// the data accessor: system items, other kinds and other groups stay out.
+TEST_F(ConvMergeMasters, GroupItemsOfTheCompany) {
+  company_.Srv()->Execute("DELETE FROM GITMT");
+  company_.Srv()->Execute("DELETE FROM ITEMT");
+  ClConvTblReader* reader = proc_.Reader();
+  IZAMDatabase* any = company_.Srv();
+  HGLOBAL block = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(reader->ReadGroupItems(any, &block, &count), 0) << Detail();
+  EXPECT_EQ(block, nullptr);  // none: no block
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(reader->ReadGroupItems(nullptr, &block, &count), -10007);
+  EXPECT_EQ(reader->ReadGroupItems(any, nullptr, &count), -10007);
+  EXPECT_EQ(reader->ReadGroupItems(any, &block, nullptr), -10007);
+
+  const struct {
+    const char* id;
+    int type, payBonus, sysFree, kind, group;
+  } items[] = {
+      {"10510", 1, 0, 2, 0, 1},  // in
+      {"10520", 2, 1, 2, 1, 1},  // in
+      {"10530", 1, 0, 1, 0, 1},  // a system item
+      {"10540", 1, 0, 2, 2, 1},  // another item kind
+      {"10550", 1, 0, 2, 0, 2},  // another group
+  };
+  for (const auto& i : items) {
+    const std::string id = std::string("'") + i.id + "'";
+    company_.Row("ITEMT", {{"ItemID", id},
+                           {"ItemType", std::to_string(i.type)},
+                           {"PayBonusType", std::to_string(i.payBonus)},
+                           {"SysFreeType", std::to_string(i.sysFree)},
+                           {"ItemKind", std::to_string(i.kind)}});
+    company_.Row("GITMT", {{"GroupId", std::to_string(i.group)}, {"ItemId", id}, {"ItemOrder", "1"}});
+  }
+  ASSERT_EQ(reader->ReadGroupItems(any, &block, &count), 0) << Detail();
+  ASSERT_EQ(count, 2);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), 2u * 17u);
+  const char* rows = static_cast<const char*>(GlobalLock(block));
+  std::vector<std::string> got;
+  for (int r = 0; r < 2; ++r) {
+    int32_t type = 0, payBonus = 0;
+    std::memcpy(&type, rows + r * 17 + 9, 4);
+    std::memcpy(&payBonus, rows + r * 17 + 13, 4);
+    got.push_back(std::string(rows + r * 17) + " " + std::to_string(type) + " " + std::to_string(payBonus));
+  }
+  GlobalUnlock(block);
+  GlobalFree(block);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"10510 1 0", "10520 2 1"}));
 }
 
 }  // namespace

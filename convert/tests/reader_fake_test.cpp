@@ -122,8 +122,10 @@ TEST_F(ConvReaderFake, RowsEndingBeforeTheirCount) {
   void* holder = reader.GetKindRecord("KSYKP");
   ASSERT_NE(holder, nullptr);
   FakeRecordset* fake = nullptr;
-  // The holder keeps its recordset right after its row, count and connection.
-  std::memcpy(&fake, static_cast<char*>(holder) + 8 + 4 + 4 + sizeof(void*), sizeof fake);
+  // The holder keeps its recordset right after its record area, count and
+  // connection.
+  const int area = convreader::HolderOpsOfSlot(d->Slot)->recordArea;
+  std::memcpy(&fake, static_cast<char*>(holder) + area + 4 + 4 + sizeof(void*), sizeof fake);
   ASSERT_NE(fake, nullptr);
   fake->delivered = 1;
   EXPECT_EQ(reader.MoveNextKind("KSYKP"), 0);
