@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "ClConvTblReader.h"
+#include "ConvCatalogueRows.h"
 #include "com/object.h"
 #include "db/zamdb.h"
 #include "reader/Holders.h"
@@ -184,6 +187,36 @@ TEST_F(ConvReaderFake, OpenOfAKindStillHeld) {
   ASSERT_EQ(reader.OpenKind(db, 2, &count, "KSYKP"), 0);
   EXPECT_EQ(count, 3);
   // Left open: the engine's destructor closes and deletes it (ASan).
+}
+
+// Every entry of the catalogue against the record-kind table: index,
+// label, table, sort keys, and the query its open runs.
+TEST_F(ConvReaderFake, CatalogueAgainstTheKindTable) {
+  ASSERT_EQ(std::size(kConvCatalogueRows), 292u);
+  ClConvTblReader reader;
+  ASSERT_EQ(reader.Init(), 0);
+  ASSERT_EQ(reader.CreateDatabases(1), 0);
+  IZAMDatabase* db = reinterpret_cast<IZAMDatabase*>(&reader);  // passed through, never called
+  for (int i = 0; i < 292; ++i) {
+    const ConvCatalogueRow& row = kConvCatalogueRows[i];
+    const convreader::KindDesc& d = convreader::KindDescTable[i];
+    EXPECT_STREQ(d.KindName, row.kind) << i;
+    EXPECT_EQ(d.Slot, i) << row.kind;
+    EXPECT_EQ(convreader::FindKindDesc(row.kind), &d) << row.kind;
+    EXPECT_STREQ(d.Label, row.label) << row.kind;
+    EXPECT_STREQ(d.TableName, row.table) << row.kind;
+    EXPECT_STREQ(d.OrderBy, row.orderBy) << row.kind;
+    int32_t count = 0;
+    ASSERT_EQ(reader.OpenKind(db, 1, &count, row.kind), 0) << row.kind;
+    const std::string query = std::string("SELECT * FROM ") + row.table +
+                              (*row.orderBy ? std::string(" ORDER BY ") + row.orderBy : std::string());
+    EXPECT_EQ(reader.Dispatcher()->Statement(), query) << row.kind;
+    EXPECT_EQ(reader.CloseKind(row.kind), 0);
+  }
+  for (const char* k : {"KKDKP", "KDBK1", "KRYSA", "SHEDN"})
+    EXPECT_EQ(convreader::FindKindDesc(k)->Slot, std::string(k) == "KKDKP" ? 0 : std::string(k) == "KDBK1" ? 58
+                                                 : std::string(k) == "KRYSA" ? 99 : 291);
+  reader.ReleaseDatabases();
 }
 
 }  // namespace
