@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include "com/comdef.h"
 #include "db/zamdb.h"
@@ -24,7 +25,20 @@ HRESULT HolderOpen(IZAMRecordset* rs, IZAMDatabase* db, const char* sql, long op
                    long* rows) {
   _bstr_t text(sql);
   if (sql && !text.GetBSTR()) _com_issue_error(E_OUTOFMEMORY);
-  HRESULT hr = rs->Open(db, text, option, 0, bind, columns, 8 * columns, rows);
+  // The rows are counted by the engine first and then read as they come:
+  // a count asked of the open itself would read the whole table into
+  // memory before the first row.
+  if (rows && sql) {
+    const std::string counted = std::string("SELECT COUNT(*) FROM (") + sql + ") wm_counted";
+    ZAMBINDINFO one = {0, DBTYPE_I4, 4};
+    int32_t n[2] = {};
+    rs->Open(db, _bstr_t(counted.c_str()), option, 0, &one, 1, 8, nullptr);
+    const HRESULT got = rs->raw_MoveNext(n);
+    rs->raw_Close();
+    if (got != S_OK) _com_issue_error(FAILED(got) ? got : E_FAIL);
+    *rows = n[0];
+  }
+  HRESULT hr = rs->Open(db, text, option, 0, bind, columns, 8 * columns, nullptr);
   IZAMRecordsetShape* shape = nullptr;
   long have = columns;
   if (SUCCEEDED(rs->QueryInterface(IZAMRecordsetShape::iid, reinterpret_cast<void**>(&shape))) && shape) {

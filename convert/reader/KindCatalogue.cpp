@@ -5,6 +5,7 @@
 // copy; nothing here changes at run time.
 #include "reader/KindCatalogue.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -394,11 +395,20 @@ std::vector<StCONVVERKIND> BuildKindCatalogueMap() {
 }
 }  // namespace
 
+// The kinds sorted by name, made once: every move and close looks its kind
+// up, so a walk through 292 names a row would cost more than the row.
 const KindDesc* FindKindDesc(const char* name) {
   if (!name) return nullptr;
-  for (const KindDesc& d : KindDescTable)
-    if (std::strcmp(d.KindName, name) == 0) return &d;
-  return nullptr;
+  static const std::vector<const KindDesc*> byName = [] {
+    std::vector<const KindDesc*> v;
+    for (const KindDesc& d : KindDescTable) v.push_back(&d);
+    std::stable_sort(v.begin(), v.end(),
+                     [](const KindDesc* a, const KindDesc* b) { return std::strcmp(a->KindName, b->KindName) < 0; });
+    return v;
+  }();
+  auto it = std::lower_bound(byName.begin(), byName.end(), name,
+                             [](const KindDesc* d, const char* n) { return std::strcmp(d->KindName, n) < 0; });
+  return it != byName.end() && std::strcmp((*it)->KindName, name) == 0 ? *it : nullptr;
 }
 
 const StCONVVERKIND* ConvVersionKindMap(size_t* count) {

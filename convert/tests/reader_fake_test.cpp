@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "ClConvTblReader.h"
 #include "ConvCatalogueRows.h"
@@ -30,13 +31,20 @@ class FakeRecordset final : public wpcom::Object<FakeRecordset, IZAMRecordset> {
  public:
   FakeRecordset() { ++g_fakeLive; }
   ~FakeRecordset() { --g_fakeLive; }
-  HRESULT raw_Open(IZAMDatabase*, BSTR, long, long, ZAMBINDINFO*, long, long, long* status) override {
+  HRESULT raw_Open(IZAMDatabase*, BSTR sql, long, long, ZAMBINDINFO*, long, long, long* status) override {
     if (g_fakeOpenFails) return E_FAIL;
     if (status) *status = rows;
+    counting = sql && std::u16string_view(sql).starts_with(u"SELECT COUNT(*)");
     pos = 0;
     return S_OK;
   }
   HRESULT raw_MoveNext(void* buffer) override {
+    if (counting) {  // the row count asked before the rows
+      const int32_t n = static_cast<int32_t>(rows);
+      std::memcpy(buffer, &n, 4);
+      counting = false;
+      return S_OK;
+    }
     if (pos >= delivered) return DB_S_ENDOFROWSET;
     std::memset(buffer, 'a' + pos++, 8);
     return S_OK;
@@ -55,6 +63,7 @@ class FakeRecordset final : public wpcom::Object<FakeRecordset, IZAMRecordset> {
   HRESULT raw_Delete() override { return E_NOTIMPL; }
   HRESULT raw_Close() override { return S_OK; }
   long rows = 3, delivered = g_fakeDelivered, pos = 0;
+  bool counting = false;
 };
 
 HRESULT FakeMake(IZAMRecordset** rs) {
