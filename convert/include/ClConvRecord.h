@@ -91,7 +91,32 @@ struct StConvGITMP {
   char Formula[257];
   char FormulaItem[20][9];
 };
+struct StConvPCNTP {
+  int32_t GroupId;
+  double CreateYMD, UpdateYMD;
+  char GroupName[31];
+  int32_t SelectFlag, ExtraFlag;
+  double ExtraDate1, ExtraDate2;
+  int32_t CurrentPayYM;
+  double CurrentCloseDate, CurrentPayDate;
+  int32_t CurrentCloseYM, CurrentPayDateYM, CloseDay, PayDay;
+};
+struct StConvBCLDP {
+  int32_t ShoriYear;
+  double CreateYMD, UpdateYMD;
+  struct Round {
+    char Name[19];
+    double Date;
+    int32_t Setting;
+  } Rounds[5];
+};
+struct StConvCount {  // BCNTP (two numbers), NCNTP (one)
+  double CreateYMD, UpdateYMD;
+  int32_t Value1, Value2;
+};
 #pragma pack(pop)
+// SGRP1, SSTD1 (SSTD0 its first 85 bytes), STDT1, STDF1 and STDS1 are the
+// layouts of the current records.
 // ITEM1 is the layout of StSJIMINFO, IMDT1 of StIMDTINFO, HTDT1 of
 // StHTDTINFO; BUMN1, HIST1, WKCL1, WKDT1 and RESN1 are the current records.
 
@@ -122,6 +147,29 @@ class ClConvRecord {
   int MakeGitmInfo(const StConvGITMP& in, long groupId, StGITMINFO* out) const;
   int MakeNowdInfo(int withPayroll, int withPersonnel, const StConvNOWPP& payroll, const StConvNOWD0& first,
                    const StConvNOWD1& later, long personnelVersion, StNOWDINFO* out) const;
+
+  // The pay calendar of `year`: mode 0 every month, mode 1 the months that
+  // have no dates yet (their settings from the caller). Dates from the
+  // company's closing day, pay day and pay-day month.
+  int MakePcldInfo(long year, long closeDay, long payDay, long payDayMonth, int payBonusFlag, StPCLDINFO* out,
+                   int mode, long payDaySetting, long closingDaySetting) const;
+  // From the payroll counter, or the standard group's of pay month payYm.
+  int MakePcntInfo(int fromPayroll, const StConvPCNTP& in, StPCNTINFO* out, long payYm, long closeDay, long payDay,
+                   long payDayMonth, int payBonusFlag) const;
+  int MakeBcldInfo(int fromPayroll, const StConvBCLDP& in, StBCLDINFO* out, long bonusYear) const;
+  int MakeBcntInfo(int fromPayroll, const StConvCount& in, StBCNTINFO* out) const;
+  int MakeNcntInfo(int fromPayroll, const StConvCount& in, StNCNTINFO* out, long payYm) const;
+  int MakeSgrpInfo(int fromPersonnel, const StSGRPINFO& in, StSGRPINFO* out, long closingDay) const;
+  // A day kind of group 1 from the personnel row (null: spare day kind
+  // `spareKind`, 6 to 15).
+  int MakeSstdInfo(const StSSTDINFO* in, long spareKind, StSSTDINFO* out) const;
+  // With a source row copied; without, the new codes of (group, standard,
+  // code): -1 -1 -1 for times, 0 0 for fractions and sum conditions.
+  int MakeStdtInfo(const StSTDTINFO* in, long group, long stdId, long code, StSTDTINFO* out) const;
+  int MakeStdfInfo(const StSTDFINFO* in, long group, long stdId, long code, StSTDFINFO* out) const;
+  int MakeStdsInfo(const StSTDSINFO* in, long group, long stdId, long code, StSTDSINFO* out) const;
+  // The default group-calendar day of `date`.
+  int MakeGcalInfo(double date, StGCALINFO* out) const;
 
   // The day kind of a pay item: 0 for codes 21000 to 21999 of day kind 10.
   static int32_t ItemDayKind(const char* itemId, int32_t dayKind);

@@ -47,6 +47,10 @@ TEST(ConvRecordLayout, OlderRowsAreTheHoldersRows) {
       {"GITMP", sizeof(StConvGITMP)},  {"ITEM1", sizeof(StSJIMINFO)},   {"IMDT1", sizeof(StIMDTINFO)},
       {"HTDT1", sizeof(StHTDTINFO)},   {"BUMN1", sizeof(StBUMNINFO)},   {"HIST1", sizeof(StHISTINFO)},
       {"WKCL1", sizeof(StWKCLINFO)},   {"WKDT1", sizeof(StWKDTINFO)},   {"RESN1", sizeof(StRESNINFO)},
+      {"PCNTP", sizeof(StConvPCNTP)},  {"BCLDP", sizeof(StConvBCLDP)},  {"BCNTP", sizeof(StConvCount)},
+      {"NCNTP", sizeof(StConvCount) - 4},  // its one number
+      {"SGRP1", sizeof(StSGRPINFO)},   {"SSTD1", sizeof(StSSTDINFO)},   {"STDT1", sizeof(StSTDTINFO)},
+      {"STDF1", sizeof(StSTDFINFO)},   {"STDS1", sizeof(StSTDSINFO)},
   };
   for (const auto& c : cases) EXPECT_EQ(RowSizeOf(c.kind), static_cast<int>(c.size)) << c.kind;
 }
