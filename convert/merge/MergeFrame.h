@@ -74,14 +74,4 @@ long MergeOneKind(ClConvTblReader* reader, IZAMDatabase* db, const char* clear, 
   return f.Finish(MergeEachRow<Src, Out>(f, kind, rows, make, write));
 }
 
-// Insert, or where a row of the key is there already (the new company's
-// own master rows) replace it.
-template <class Rec, class Search, class Insert, class Update>
-long MergeInsertOrReplace(Rec* rec, Search search, Insert insert, Update update) {
-  Rec probe = *rec;
-  const long found = search(&probe);
-  if (found < 0) return found;
-  return found > 0 ? update(rec) : insert(rec);
-}
-
 }  // namespace convmerge

@@ -13,11 +13,24 @@
 
 using convmerge::MergeEachRow;
 using convmerge::MergeFrame;
-using convmerge::MergeInsertOrReplace;
 using convmerge::MergeOneKind;
 
 namespace {
 ClTblAcr* MergeMastersAcr() { return ClTblAcr::Instance(); }
+
+// The write of a master table the new company fills before the merge: a
+// row of a key there already is replaced, not refused.
+template <class Rec>
+auto MergeMastersReplacing(long (ClTblAcr::*search)(Rec*), long (ClTblAcr::*insert)(Rec*, int),
+                           long (ClTblAcr::*update)(Rec*, int)) {
+  return [=](Rec* rec) {
+    ClTblAcr* a = MergeMastersAcr();
+    Rec probe = *rec;
+    const long found = (a->*search)(&probe);
+    if (found < 0) return found;
+    return found > 0 ? (a->*update)(rec, 0) : (a->*insert)(rec, 0);
+  };
+}
 
 // Rows of a kind whose layout is the current record's, taken as they are.
 template <class Rec>
@@ -88,13 +101,8 @@ long ClDataConvertProc::MergeSitn(int withPayroll) {
   return MergeOneKind<StConvSITNP, StSITNINFO>(
       m_reader, m_zamSrvDB, nullptr, "SITNP",
       [](const StConvSITNP& in, StSITNINFO* out, int32_t) { return ClConvRecord().MakeSitnInfo(in, out); },
-      [](StSITNINFO* rec) {
-        ClTblAcr* a = MergeMastersAcr();
-        return MergeInsertOrReplace(
-            rec, [a](StSITNINFO* r) { return a->SearchSitnInfo(r); },
-            [a](StSITNINFO* r) { return a->InsertSitnInfo(r, 0); },
-            [a](StSITNINFO* r) { return a->UpdateSitnInfo(r, 0); });
-      });
+      MergeMastersReplacing<StSITNINFO>(&ClTblAcr::SearchSitnInfo, &ClTblAcr::InsertSitnInfo,
+                                      &ClTblAcr::UpdateSitnInfo));
 }
 
 long ClDataConvertProc::MergeArea(int withPayroll) {
@@ -102,13 +110,8 @@ long ClDataConvertProc::MergeArea(int withPayroll) {
   return MergeOneKind<StConvAREAP, StAREAINFO>(
       m_reader, m_zamSrvDB, nullptr, "AREAP",
       [](const StConvAREAP& in, StAREAINFO* out, int32_t) { return ClConvRecord().MakeAreaInfo(in, out); },
-      [](StAREAINFO* rec) {
-        ClTblAcr* a = MergeMastersAcr();
-        return MergeInsertOrReplace(
-            rec, [a](StAREAINFO* r) { return a->SearchAreaInfo(r); },
-            [a](StAREAINFO* r) { return a->InsertAreaInfo(r, 0); },
-            [a](StAREAINFO* r) { return a->UpdateAreaInfo(r, 0); });
-      });
+      MergeMastersReplacing<StAREAINFO>(&ClTblAcr::SearchAreaInfo, &ClTblAcr::InsertAreaInfo,
+                                      &ClTblAcr::UpdateAreaInfo));
 }
 
 long ClDataConvertProc::MergeItem(int withPayroll) {
@@ -265,26 +268,16 @@ long ClDataConvertProc::MergeHtdt(int withPersonnel, long personnelVersion) {
 // holds takes that row's place.
 long ClDataConvertProc::MergeWkcl(int withPersonnel) {
   if (!withPersonnel) return 0;
-  return MergeOneKind<StWKCLINFO, StWKCLINFO>(m_reader, m_qelSrvDB, nullptr, "WKCL1", MergeMastersSame<StWKCLINFO>(),
-                                              [](StWKCLINFO* rec) {
-                                                ClTblAcr* a = MergeMastersAcr();
-                                                return MergeInsertOrReplace(
-                                                    rec, [a](StWKCLINFO* r) { return a->SearchWkclInfo(r); },
-                                                    [a](StWKCLINFO* r) { return a->InsertWkclInfo(r, 0); },
-                                                    [a](StWKCLINFO* r) { return a->UpdateWkclInfo(r, 0); });
-                                              });
+  return MergeOneKind<StWKCLINFO, StWKCLINFO>(
+      m_reader, m_qelSrvDB, nullptr, "WKCL1", MergeMastersSame<StWKCLINFO>(),
+      MergeMastersReplacing<StWKCLINFO>(&ClTblAcr::SearchWkclInfo, &ClTblAcr::InsertWkclInfo, &ClTblAcr::UpdateWkclInfo));
 }
 
 long ClDataConvertProc::MergeWkdt(int withPersonnel) {
   if (!withPersonnel) return 0;
-  return MergeOneKind<StWKDTINFO, StWKDTINFO>(m_reader, m_qelSrvDB, nullptr, "WKDT1", MergeMastersSame<StWKDTINFO>(),
-                                              [](StWKDTINFO* rec) {
-                                                ClTblAcr* a = MergeMastersAcr();
-                                                return MergeInsertOrReplace(
-                                                    rec, [a](StWKDTINFO* r) { return a->SearchWkdtInfo(r); },
-                                                    [a](StWKDTINFO* r) { return a->InsertWkdtInfo(r, 0); },
-                                                    [a](StWKDTINFO* r) { return a->UpdateWkdtInfo(r, 0); });
-                                              });
+  return MergeOneKind<StWKDTINFO, StWKDTINFO>(
+      m_reader, m_qelSrvDB, nullptr, "WKDT1", MergeMastersSame<StWKDTINFO>(),
+      MergeMastersReplacing<StWKDTINFO>(&ClTblAcr::SearchWkdtInfo, &ClTblAcr::InsertWkdtInfo, &ClTblAcr::UpdateWkdtInfo));
 }
 
 long ClDataConvertProc::MergeResn(int withPersonnel) {
