@@ -114,7 +114,23 @@ struct StConvCount {  // BCNTP (two numbers), NCNTP (one)
   double CreateYMD, UpdateYMD;
   int32_t Value1, Value2;
 };
+struct StConvSKDAP {  // SKDAP, GHDAP
+  int32_t ShainID;
+  double CreateYMD, UpdateYMD;
+  unsigned char Values[116];  // day counts, amounts, revision month and flags
+};
+struct StConvTIMEP {
+  int32_t ShainID;
+  double CreateYMD, UpdateYMD;
+  int32_t Totals[15];
+};
+struct StConvTME2P {
+  int32_t ShainID;
+  double CreateYMD, UpdateYMD;
+  int32_t Totals[9];
+};
 #pragma pack(pop)
+// DLGIP, DLGI1 and SCDLP are the layouts of the current records.
 // SGRP1, SSTD1 (SSTD0 its first 85 bytes), STDT1, STDF1 and STDS1 are the
 // layouts of the current records.
 // ITEM1 is the layout of StSJIMINFO, IMDT1 of StIMDTINFO, HTDT1 of
@@ -170,6 +186,19 @@ class ClConvRecord {
   int MakeStdsInfo(const StSTDSINFO* in, long group, long stdId, long code, StSTDSINFO* out) const;
   // The default group-calendar day of `date`.
   int MakeGcalInfo(double date, StGCALINFO* out) const;
+
+  // The saved list formats: `number`'s name (empty for an unknown one).
+  int MakeSinfInfo(long number, StSINFINFO* out) const;
+  int MakeSdetInfo(long number, long branch, long item, StSDETINFO* out) const;
+  // Mode 1 the payroll row; other modes the personnel row, its function
+  // number made current (0 for one that has none).
+  int MakeDlgiInfo(const StDLGIINFO& payroll, const StDLGIINFO& personnel, StDLGIINFO* out, int mode) const;
+  int MakeSkdaInfo(const StConvSKDAP& in, StSKDAINFO* out) const;
+  int MakeGhdaInfo(const StConvSKDAP& in, StGHDAINFO* out) const;
+  // The functions 9010 and 9015 of the older menu are gone: their slots 0.
+  int MakeScdlInfo(const StSCDLTINFO& in, StSCDLTINFO* out) const;
+  int MakeTimeInfo(const StConvTIMEP& time, const StConvTME2P& time2, StTIMEINFO* out, int withTime,
+                   int withTime2) const;
 
   // The day kind of a pay item: 0 for codes 21000 to 21999 of day kind 10.
   static int32_t ItemDayKind(const char* itemId, int32_t dayKind);

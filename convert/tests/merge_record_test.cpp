@@ -4,6 +4,7 @@
 // personnel version, the processing months of both products.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -50,7 +51,9 @@ TEST(ConvRecordLayout, OlderRowsAreTheHoldersRows) {
       {"PCNTP", sizeof(StConvPCNTP)},  {"BCLDP", sizeof(StConvBCLDP)},  {"BCNTP", sizeof(StConvCount)},
       {"NCNTP", sizeof(StConvCount) - 4},  // its one number
       {"SGRP1", sizeof(StSGRPINFO)},   {"SSTD1", sizeof(StSSTDINFO)},   {"STDT1", sizeof(StSTDTINFO)},
-      {"STDF1", sizeof(StSTDFINFO)},   {"STDS1", sizeof(StSTDSINFO)},
+      {"STDF1", sizeof(StSTDFINFO)},   {"STDS1", sizeof(StSTDSINFO)},   {"SKDAP", sizeof(StConvSKDAP)},
+      {"GHDAP", sizeof(StConvSKDAP)},  {"TIMEP", sizeof(StConvTIMEP)},  {"TME2P", sizeof(StConvTME2P)},
+      {"DLGIP", sizeof(StDLGIINFO)},   {"DLGI1", sizeof(StDLGIINFO)},   {"SCDLP", sizeof(StSCDLTINFO)},
   };
   for (const auto& c : cases) EXPECT_EQ(RowSizeOf(c.kind), static_cast<int>(c.size)) << c.kind;
 }
@@ -314,6 +317,93 @@ TEST_F(ConvRecordTest, ProcessingMonthsOfBothProducts) {
     EXPECT_EQ(out.CreateYMD, c.create) << c.name;
     EXPECT_EQ(out.UpdateYMD, kMergeRecordNow) << c.name;
   }
+}
+
+TEST_F(ConvRecordTest, SavedFormatsAndDialogInputs) {
+  const struct {
+    long number;
+    const char* name;
+  } formats[] = {{1, "住民税設定"}, {3, "社員名簿"}, {101, "社員名簿"}, {103, "役職別社員一覧表"}, {7, ""}};
+  for (const auto& f : formats) {
+    StSINFINFO out{};
+    ASSERT_EQ(rec_.MakeSinfInfo(f.number, &out), 0);
+    EXPECT_STREQ(out.Text1, f.name) << f.number;
+    EXPECT_EQ(out.CreateYMD, kMergeRecordNow);
+  }
+  StSDETINFO d{};
+  ASSERT_EQ(rec_.MakeSdetInfo(3, 2, 1050, &d), 0);
+  EXPECT_EQ(d.No * 10 + d.Eda, 32);
+  EXPECT_EQ(d.Item, 1050);
+
+  StDLGIINFO payroll{}, personnel{};
+  payroll.KinoNo = 2010, payroll.Eda = 1;
+  std::strcpy(payroll.SaveData, "P");
+  personnel.Eda = 2;
+  std::strcpy(personnel.SaveData, "Q");
+  const struct {
+    int mode;
+    int32_t from, kino;
+  } dialogs[] = {{1, 2010, 2010}, {0, 4010, 13010}, {0, 6070, 14070}, {0, 4040, 0}};
+  for (const auto& c : dialogs) {
+    (c.mode == 1 ? payroll : personnel).KinoNo = c.from;
+    StDLGIINFO out{};
+    ASSERT_EQ(rec_.MakeDlgiInfo(payroll, personnel, &out, c.mode), 0);
+    EXPECT_EQ(out.KinoNo, c.kino) << c.from;
+    EXPECT_STREQ(out.SaveData, c.mode == 1 ? "P" : "Q");
+    EXPECT_EQ(out.UpdateYMD, 0);
+  }
+}
+
+TEST_F(ConvRecordTest, NoticesSchedulesAndTimeTotals) {
+  StConvSKDAP n{};
+  n.ShainID = 12, n.CreateYMD = 35000;
+  for (size_t i = 0; i < sizeof n.Values; ++i) n.Values[i] = static_cast<unsigned char>(i + 1);
+  StSKDAINFO s{};
+  ASSERT_EQ(rec_.MakeSkdaInfo(n, &s), 0);
+  EXPECT_EQ(s.ShainID, 12);
+  EXPECT_EQ(s.UpDateYMD, kMergeRecordNow);
+  EXPECT_EQ(s.KenpoSanteikisoSanteiKikanStart, 0x04030201);
+  int32_t last = 0;
+  std::memcpy(&last, n.Values + 112, 4);
+  EXPECT_EQ(s.UpdateYN, last);
+  EXPECT_STREQ(s.Biko, "");
+  EXPECT_EQ(s.JuzenKaiteiYM, 0);
+  StGHDAINFO g{};
+  ASSERT_EQ(rec_.MakeGhdaInfo(n, &g), 0);
+  EXPECT_EQ(g.UpdateYN, last);
+
+  StSCDLTINFO sc{};
+  sc.No = 4, sc.FunctionCode1 = 2010, sc.FunctionCode3 = 9015, sc.FunctionCode20 = 9010, sc.MonthDay = 25;
+  StSCDLTINFO so{};
+  ASSERT_EQ(rec_.MakeScdlInfo(sc, &so), 0);
+  EXPECT_EQ(so.FunctionCode1, 2010);
+  EXPECT_EQ(so.FunctionCode3, 0);
+  EXPECT_EQ(so.FunctionCode20, 0);
+  EXPECT_EQ(so.MonthDay, 25);
+
+  StConvTIMEP t{};
+  t.ShainID = 5;
+  for (int i = 0; i < 15; ++i) t.Totals[i] = 100 + i;
+  StConvTME2P t2{};
+  t2.ShainID = 6, t2.CreateYMD = 36000;
+  for (int i = 0; i < 9; ++i) t2.Totals[i] = 200 + i;
+  StTIMEINFO both{};
+  ASSERT_EQ(rec_.MakeTimeInfo(t, t2, &both, 1, 1), 0);
+  EXPECT_EQ(both.ShainID, 5);
+  EXPECT_EQ(both.PayYM, 100);
+  EXPECT_EQ(both.WorkdayCount, 102);
+  int32_t tail[5];
+  std::memcpy(tail, reinterpret_cast<const char*>(&both) + offsetof(StTIMEINFO, PayYM) + 15 * 4, sizeof tail);
+  EXPECT_EQ(tail[0], 201);
+  EXPECT_EQ(tail[4], 205);
+  // Only the second record read: its employee and first total, the rest 0.
+  StTIMEINFO second{};
+  ASSERT_EQ(rec_.MakeTimeInfo(t, t2, &second, 0, 0), 0);
+  EXPECT_EQ(second.ShainID, 6);
+  EXPECT_EQ(second.CreateYMD, 36000);
+  EXPECT_EQ(second.PayYM, 200);
+  EXPECT_EQ(second.WorkdayCount, 0);
+  EXPECT_EQ(second.UpdateYMD, kMergeRecordNow);
 }
 
 }  // namespace
