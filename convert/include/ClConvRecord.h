@@ -129,6 +129,20 @@ struct StConvTME2P {
   double CreateYMD, UpdateYMD;
   int32_t Totals[9];
 };
+struct StConvPHEDP {
+  int32_t PayYM, ShainID, GroupID, BumonID;
+  double CreateYMD, UpdateYMD, PayStartYMD, PayEndYMD;
+  int32_t SimePayYM, PayPayYM, BasepayType, ShugyoType, ShainType;
+  unsigned char Rest[648];  // from BasepayKin to PrevHasuType, as the current record
+};
+struct StConvBKINP {
+  int32_t ShoriYearCount, ShainId;
+  char KintaiId[9];
+  double CreateYMD, UpdateYMD;
+  int32_t ItemKind, DayKind;
+  char ItemName[13];
+  int32_t TimeCount;
+};
 #pragma pack(pop)
 // DLGIP, DLGI1 and SCDLP are the layouts of the current records.
 // SGRP1, SSTD1 (SSTD0 its first 85 bytes), STDT1, STDF1 and STDS1 are the
@@ -199,6 +213,12 @@ class ClConvRecord {
   int MakeScdlInfo(const StSCDLTINFO& in, StSCDLTINFO* out) const;
   int MakeTimeInfo(const StConvTIMEP& time, const StConvTME2P& time2, StTIMEINFO* out, int withTime,
                    int withTime2) const;
+
+  // A pay header; the small-employer social-insurance amount of sources up
+  // to version 20000 from the employee's converted row (SearchShedInfo,
+  // whose failure is returned).
+  int MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out) const;
+  int MakeBkinInfo(const StConvBKINP& in, StBKININFO* out) const;
 
   // The day kind of a pay item: 0 for codes 21000 to 21999 of day kind 10.
   static int32_t ItemDayKind(const char* itemId, int32_t dayKind);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -391,6 +392,45 @@ TEST_F(ConvMergeMasters, GroupItemsOfTheCompany) {
   GlobalFree(block);
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<std::string>{"10510 1 0", "10520 2 1"}));
+}
+
+// The small-employer social-insurance amount of a pay header: older
+// sources kept none, so it is 1 for an employee not of kind 1 whose
+// register marks the small employer's insurance; later sources keep theirs.
+TEST_F(ConvMergeMasters, PayHeaderSmallEmployerAmount) {
+  company_.Row("SHEDT", {{"ShainID", "12"}, {"RosaiType", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "13"}, {"RosaiType", "0"}});
+  constexpr size_t kAt = offsetof(StPHEDINFO, ShahoShokiboCompany) - offsetof(StPHEDINFO, BasepayKin);
+  const struct {
+    long version;
+    int32_t shain, kind;
+    int64_t expect;  // currency, yen x 10000
+  } cases[] = {
+      {20000, 12, 2, 10000}, {20000, 12, 1, 0}, {20000, 13, 2, 0}, {10101, 12, 3, 10000}, {20100, 12, 2, 77},
+  };
+  for (const auto& c : cases) {
+    StConvPHEDP in{};
+    in.PayYM = 200404, in.ShainID = c.shain, in.ShainType = c.kind, in.CreateYMD = 35000;
+    const int64_t kept = 77;
+    std::memcpy(in.Rest + kAt, &kept, 8);
+    std::memcpy(in.Rest, &kept, 8);  // BasepayKin
+    StPHEDINFO out{};
+    ASSERT_EQ(ClConvRecord().MakePhedInfo(in, c.version, &out), 0) << Detail();
+    EXPECT_EQ(out.ShahoShokiboCompany, c.expect) << c.version << " " << c.shain << " " << c.kind;
+    EXPECT_EQ(out.BasepayKin, 77);
+    EXPECT_EQ(out.BasepayTankaKin, 0);
+    EXPECT_EQ(out.ShainType, c.kind);
+    EXPECT_EQ(out.CreateYMD, 35000);
+    EXPECT_STREQ(out.Message, "");
+  }
+  StConvBKINP k{};
+  k.ShainId = 12, k.DayKind = 10;
+  std::strcpy(k.KintaiId, "21020");
+  StBKININFO ko{};
+  ASSERT_EQ(ClConvRecord().MakeBkinInfo(k, &ko), 0);
+  EXPECT_EQ(ko.DayKind, 0);
+  EXPECT_STREQ(ko.KintaiId, "21020");
+  EXPECT_EQ(ko.GroupID, 0);
 }
 
 }  // namespace

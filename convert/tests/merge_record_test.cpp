@@ -54,6 +54,7 @@ TEST(ConvRecordLayout, OlderRowsAreTheHoldersRows) {
       {"STDF1", sizeof(StSTDFINFO)},   {"STDS1", sizeof(StSTDSINFO)},   {"SKDAP", sizeof(StConvSKDAP)},
       {"GHDAP", sizeof(StConvSKDAP)},  {"TIMEP", sizeof(StConvTIMEP)},  {"TME2P", sizeof(StConvTME2P)},
       {"DLGIP", sizeof(StDLGIINFO)},   {"DLGI1", sizeof(StDLGIINFO)},   {"SCDLP", sizeof(StSCDLTINFO)},
+      {"PHEDP", sizeof(StConvPHEDP)},  {"BKINP", sizeof(StConvBKINP)},
   };
   for (const auto& c : cases) EXPECT_EQ(RowSizeOf(c.kind), static_cast<int>(c.size)) << c.kind;
 }

@@ -1,0 +1,49 @@
+// The record transforms of the payroll product's pay headers and bonus
+// attendance values: most columns keep their order; the new columns are
+// zero, and the small-employer amount of the older sources follows the
+// employee's register.
+#include <cstddef>
+#include <cstring>
+
+#include "ClConvRecord.h"
+#include "ClTblAcr.h"
+#include "wlib/decimal.h"
+
+int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out) const {
+  if (!out) return -10007;
+  static_assert(offsetof(StPHEDINFO, BasepayTankaKin) == offsetof(StConvPHEDP, Rest));
+  static_assert(offsetof(StPHEDINFO, Message) - offsetof(StPHEDINFO, BasepayKin) == sizeof in.Rest);
+  std::memcpy(out, &in, offsetof(StConvPHEDP, Rest));
+  out->UpdateYMD = convhook::RecordNow();
+  out->BasepayTankaKin = _CDecimal(0L, 0UL).GetCY().int64;
+  std::memcpy(reinterpret_cast<char*>(out) + offsetof(StPHEDINFO, BasepayKin), in.Rest, sizeof in.Rest);
+  if (payrollVersion <= 20000) {
+    // Older sources kept no such amount: 1 for a company of a small
+    // employer's insurance whose employee is not of kind 1.
+    StSHEDINFO shain{};
+    shain.ShainID = in.ShainID;
+    const long found = ClTblAcr::Instance()->SearchShedInfo(&shain);
+    if (found < 0) return static_cast<int>(found);
+    const bool small = found > 0 && in.ShainType != 1 && shain.RosaiType == 1;
+    out->ShahoShokiboCompany = _CDecimal(small ? 1L : 0L, 0UL).GetCY().int64;
+  }
+  out->Message[0] = '\0';
+  return 0;
+}
+
+int ClConvRecord::MakeBkinInfo(const StConvBKINP& in, StBKININFO* out) const {
+  if (!out) return -10007;
+  out->ShoriYearCount = in.ShoriYearCount;
+  out->ShainId = in.ShainId;
+  std::memcpy(out->KintaiId, in.KintaiId, sizeof out->KintaiId);
+  out->KintaiId[sizeof out->KintaiId - 1] = '\0';
+  out->GroupID = 0;
+  out->CreateYMD = in.CreateYMD;
+  out->UpdateYMD = convhook::RecordNow();
+  out->ItemKind = in.ItemKind;
+  out->DayKind = ItemDayKind(out->KintaiId, in.DayKind);
+  std::memcpy(out->ItemName, in.ItemName, sizeof out->ItemName);
+  out->ItemName[sizeof out->ItemName - 1] = '\0';
+  out->TimeCount = in.TimeCount;
+  return 0;
+}
