@@ -219,6 +219,10 @@ class ClConvRecord {
   // whose failure is returned).
   int MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out) const;
   int MakeBkinInfo(const StConvBKINP& in, StBKININFO* out) const;
+  // The bonus item amounts (BSKJP, 82 bytes) and transfers (BBNKP, 195):
+  // the new group column after the keys 0, the rest as it was.
+  int MakeBskjInfo(const void* bskjp, StBSKJINFO* out) const;
+  int MakeBbnkInfo(const void* bbnkp, StBBNKINFO* out) const;
 
   // The day kind of a pay item: 0 for codes 21000 to 21999 of day kind 10.
   static int32_t ItemDayKind(const char* itemId, int32_t dayKind);

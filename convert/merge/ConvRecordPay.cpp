@@ -47,3 +47,30 @@ int ClConvRecord::MakeBkinInfo(const StConvBKINP& in, StBKININFO* out) const {
   out->TimeCount = in.TimeCount;
   return 0;
 }
+
+namespace {
+// A bonus row of the older layout: the keys, then the rest one 32-bit
+// column further on, the new group column between them 0.
+template <class Rec>
+int ConvPayWithGroup(const void* in, size_t inSize, Rec* out) {
+  if (!out || !in) return -10007;
+  constexpr size_t keys = offsetof(Rec, GroupID);
+  static_assert(sizeof(Rec) - offsetof(Rec, CreateYMD) > 0);
+  std::memcpy(out, in, keys);
+  std::memcpy(reinterpret_cast<char*>(out) + offsetof(Rec, CreateYMD), static_cast<const char*>(in) + keys,
+              inSize - keys);
+  out->GroupID = 0;
+  out->UpdateYMD = convhook::RecordNow();
+  return 0;
+}
+}  // namespace
+
+int ClConvRecord::MakeBskjInfo(const void* bskjp, StBSKJINFO* out) const {
+  static_assert(sizeof(StBSKJINFO) == 82 + 4);
+  return ConvPayWithGroup(bskjp, 82, out);
+}
+
+int ClConvRecord::MakeBbnkInfo(const void* bbnkp, StBBNKINFO* out) const {
+  static_assert(sizeof(StBBNKINFO) == 195 + 4);
+  return ConvPayWithGroup(bbnkp, 195, out);
+}

@@ -407,4 +407,44 @@ TEST_F(ConvRecordTest, NoticesSchedulesAndTimeTotals) {
   EXPECT_EQ(second.UpdateYMD, kMergeRecordNow);
 }
 
+// The bonus rows of the older layout gain the group column after their
+// keys; every other column stays where its name is.
+TEST_F(ConvRecordTest, BonusRowsGainTheirGroupColumn) {
+  ASSERT_EQ(RowSizeOf("BSKJP"), 82);
+  ASSERT_EQ(RowSizeOf("BBNKP"), 195);
+  char bskj[82] = {};
+  const int32_t year = 2004001, shain = 12;
+  std::memcpy(bskj, &year, 4);
+  std::memcpy(bskj + 4, &shain, 4);
+  std::strcpy(bskj + 8, "30010");
+  const double created = 35000;
+  std::memcpy(bskj + 17, &created, 8);
+  std::strcpy(bskj + 33, "賞与");
+  const int64_t amount = 3000000000;  // 300,000 yen
+  std::memcpy(bskj + 74, &amount, 8);
+  StBSKJINFO b{};
+  ASSERT_EQ(rec_.MakeBskjInfo(bskj, &b), 0);
+  EXPECT_EQ(b.ShoriYearCount, year);
+  EXPECT_STREQ(b.ItemId, "30010");
+  EXPECT_EQ(b.GroupID, 0);
+  EXPECT_EQ(b.CreateYMD, 35000);
+  EXPECT_EQ(b.UpdateYMD, kMergeRecordNow);
+  EXPECT_STREQ(b.ItemName, "賞与");
+  EXPECT_EQ(b.Amount, amount);
+
+  char bbnk[195] = {};
+  const int32_t transfer = 2, bank = 9900;
+  std::memcpy(bbnk + 8, &transfer, 4);
+  std::strcpy(bbnk + 86, "ﾕｳﾁｮ");  // keys 12, dates 16, four numbers, 11 and 31 bytes
+  std::memcpy(bbnk + 117, &bank, 4);
+  std::strcpy(bbnk + 133, "山田");
+  StBBNKINFO k{};
+  ASSERT_EQ(rec_.MakeBbnkInfo(bbnk, &k), 0);
+  EXPECT_EQ(k.FurikomiNo, 2);
+  EXPECT_STREQ(k.SourceNameKana, "ﾕｳﾁｮ");
+  EXPECT_EQ(k.DestBankCode, 9900);
+  EXPECT_STREQ(k.DestName, "山田");
+  EXPECT_EQ(rec_.MakeBbnkInfo(nullptr, &k), -10007);
+}
+
 }  // namespace
