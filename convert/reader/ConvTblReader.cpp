@@ -116,8 +116,10 @@ int ClConvTblReader::MoveKind(const char* kind, bool first) {
   if (!kind) return -10007;
   const int slot = SlotOf(kind);
   if (slot < 0) return 0;
-  int r = -10008;
-  if (m_holders[slot] && m_dispatcher)
+  // No holder (never opened, or closed): -10007; a holder whose query is
+  // not open: -10008.
+  int r = -10007;
+  if (m_dispatcher)
     r = first ? m_dispatcher->MoveFirst(m_holders[slot], kind) : m_dispatcher->MoveNext(m_holders[slot], kind);
   if (r < 0) SetProgressMsg(kind, 0);
   return r;

@@ -193,6 +193,7 @@ TEST_F(ConvReaderFake, OpenOfAKindStillHeld) {
   EXPECT_EQ(reader.MoveNextKind("KSYKP"), -10008);
   EXPECT_EQ(reader.CloseKind("KSYKP"), 0);
   EXPECT_EQ(reader.GetKindRecord("KSYKP"), nullptr);
+  EXPECT_EQ(reader.MoveNextKind("KSYKP"), -10007);
   ASSERT_EQ(reader.OpenKind(db, 2, &count, "KSYKP"), 0);
   EXPECT_EQ(count, 3);
   // Left open: the engine's destructor closes and deletes it (ASan).
