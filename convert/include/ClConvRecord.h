@@ -219,6 +219,9 @@ class ClConvRecord {
   // whose failure is returned).
   int MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out) const;
   int MakeBkinInfo(const StConvBKINP& in, StBKININFO* out) const;
+  // A bonus header (BHEDP, 396 bytes): the new column after the two keys
+  // 0, the small-employer amount as for pay.
+  int MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out) const;
   // The bonus item amounts (BSKJP, 82 bytes) and transfers (BBNKP, 195):
   // the new group column after the keys 0, the rest as it was.
   int MakeBskjInfo(const void* bskjp, StBSKJINFO* out) const;

@@ -9,6 +9,21 @@
 #include "ClTblAcr.h"
 #include "wlib/decimal.h"
 
+namespace {
+// Older sources kept no small-employer amount: 1 for an employee not of
+// kind 1 whose register marks the small employer's insurance. A failed
+// search of the register is returned.
+long ConvPaySmallEmployer(int32_t shainId, int32_t shainType, int64_t* amount) {
+  StSHEDINFO shain{};
+  shain.ShainID = shainId;
+  const long found = ClTblAcr::Instance()->SearchShedInfo(&shain);
+  if (found < 0) return found;
+  const bool small = found > 0 && shainType != 1 && shain.RosaiType == 1;
+  *amount = _CDecimal(small ? 1L : 0L, 0UL).GetCY().int64;
+  return 0;
+}
+}  // namespace
+
 int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHEDINFO* out) const {
   if (!out) return -10007;
   static_assert(offsetof(StPHEDINFO, BasepayTankaKin) == offsetof(StConvPHEDP, Rest));
@@ -18,14 +33,27 @@ int ClConvRecord::MakePhedInfo(const StConvPHEDP& in, long payrollVersion, StPHE
   out->BasepayTankaKin = _CDecimal(0L, 0UL).GetCY().int64;
   std::memcpy(reinterpret_cast<char*>(out) + offsetof(StPHEDINFO, BasepayKin), in.Rest, sizeof in.Rest);
   if (payrollVersion <= 20000) {
-    // Older sources kept no such amount: 1 for a company of a small
-    // employer's insurance whose employee is not of kind 1.
-    StSHEDINFO shain{};
-    shain.ShainID = in.ShainID;
-    const long found = ClTblAcr::Instance()->SearchShedInfo(&shain);
-    if (found < 0) return static_cast<int>(found);
-    const bool small = found > 0 && in.ShainType != 1 && shain.RosaiType == 1;
-    out->ShahoShokiboCompany = _CDecimal(small ? 1L : 0L, 0UL).GetCY().int64;
+    int64_t amount = 0;
+    if (long r = ConvPaySmallEmployer(in.ShainID, in.ShainType, &amount)) return static_cast<int>(r);
+    out->ShahoShokiboCompany = amount;
+  }
+  out->Message[0] = '\0';
+  return 0;
+}
+
+int ClConvRecord::MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out) const {
+  if (!out || !bhedp) return -10007;
+  constexpr size_t kKeys = offsetof(StBHEDINFO, BumonID);
+  static_assert(offsetof(StBHEDINFO, Message) - offsetof(StBHEDINFO, GroupID) == 396 - kKeys);
+  const char* in = static_cast<const char*>(bhedp);
+  std::memcpy(out, in, kKeys);
+  std::memcpy(reinterpret_cast<char*>(out) + offsetof(StBHEDINFO, GroupID), in + kKeys, 396 - kKeys);
+  out->BumonID = 0;
+  out->UpdateYMD = convhook::RecordNow();
+  if (payrollVersion <= 20000) {
+    int64_t amount = 0;
+    if (long r = ConvPaySmallEmployer(out->ShainID, out->ShainType, &amount)) return static_cast<int>(r);
+    out->ShahoShokiboCompany = amount;
   }
   out->Message[0] = '\0';
   return 0;

@@ -423,6 +423,22 @@ TEST_F(ConvMergeMasters, PayHeaderSmallEmployerAmount) {
     EXPECT_EQ(out.CreateYMD, 35000);
     EXPECT_STREQ(out.Message, "");
   }
+  // The bonus header by the same rule: kind and amount one column later.
+  for (const auto& c : cases) {
+    char bhed[396] = {};
+    const int32_t keys[2] = {2004001, c.shain};
+    std::memcpy(bhed, keys, 8);
+    const int32_t kind = c.kind;
+    std::memcpy(bhed + offsetof(StBHEDINFO, ShainType) - 4, &kind, 4);
+    const int64_t kept = 77;
+    std::memcpy(bhed + offsetof(StBHEDINFO, ShahoShokiboCompany) - 4, &kept, 8);
+    StBHEDINFO out{};
+    ASSERT_EQ(ClConvRecord().MakeBhedInfo(bhed, c.version, &out), 0) << Detail();
+    EXPECT_EQ(out.ShainID, c.shain);
+    EXPECT_EQ(out.BumonID, 0);
+    EXPECT_EQ(out.ShainType, c.kind);
+    EXPECT_EQ(out.ShahoShokiboCompany, c.expect) << "bonus " << c.version << " " << c.shain << " " << c.kind;
+  }
   StConvBKINP k{};
   k.ShainId = 12, k.DayKind = 10;
   std::strcpy(k.KintaiId, "21020");
