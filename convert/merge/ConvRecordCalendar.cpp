@@ -23,6 +23,19 @@ constexpr const char* kConvCalendarSpareName[] = {"予備日３", "予備日４"
                                                   "予備日８", "予備日９", "予備日１０", "予備日１１", "予備日１２"};
 constexpr const char* kConvCalendarSpareShort[] = {"予３", "予４", "予５", "予６", "予７",
                                                    "予８", "予９", "予10", "予11", "予12"};
+// Packed records: their numbers are read and written by byte offset (a
+// pointer to a packed member need not be aligned).
+template <class T>
+void ConvCalendarPut(void* rec, size_t offset, T v) {
+  std::memcpy(static_cast<char*>(rec) + offset, &v, sizeof v);
+}
+template <class T>
+T ConvCalendarGet(const void* rec, size_t offset) {
+  T v;
+  std::memcpy(&v, static_cast<const char*>(rec) + offset, sizeof v);
+  return v;
+}
+
 constexpr const char* kConvCalendarSpareComment = "通常勤務日以外の勤務日がある場合に使用します。";
 }  // namespace
 
@@ -30,12 +43,6 @@ int ClConvRecord::MakePcldInfo(long year, long closeDay, long payDay, long payDa
                                StPCLDINFO* out, int mode, long payDaySetting, long closingDaySetting) const {
   (void)payBonusFlag;  // the calendar of pay: the closing rules alone decide
   if (!out) return -10007;
-  double* close = &out->CloseDate1;
-  double* pay = &out->PayDate1;
-  int32_t* days = &out->WorkDays1;
-  int32_t* hours = &out->WorkTime1;
-  int32_t* closeYM = &out->CloseYM1;
-  int32_t* payYM = &out->PayDateYM1;
   static_assert(offsetof(StPCLDINFO, PayDate1) - offsetof(StPCLDINFO, CloseDate1) == 12 * 8);
   static_assert(offsetof(StPCLDINFO, PayDateYM1) - offsetof(StPCLDINFO, CloseYM1) == 12 * 4);
   if (mode == 0) {
@@ -44,17 +51,20 @@ int ClConvRecord::MakePcldInfo(long year, long closeDay, long payDay, long payDa
     out->CreateYMD = convhook::RecordNow();
     out->UpdateYMD = 0;
   }
-  for (int m = 0; m < 12; ++m) {
-    if (mode != 0 && (close[m] != 0 || pay[m] != 0)) continue;
+  for (size_t m = 0; m < 12; ++m) {
+    const size_t closeAt = offsetof(StPCLDINFO, CloseDate1) + m * 8, payAt = offsetof(StPCLDINFO, PayDate1) + m * 8;
+    if (mode != 0 && (ConvCalendarGet<double>(out, closeAt) != 0 || ConvCalendarGet<double>(out, payAt) != 0))
+      continue;
     double c = 0, p = 0;
     long cy = 0, py = 0;
-    ClGyomuMgr::GetDayDATE(closeDay, payDay, payDayMonth, year, m + 1, &c, &p, &cy, &py);
-    close[m] = c;
-    pay[m] = p;
-    days[m] = static_cast<int32_t>(mode == 0 ? 2500 : payDaySetting);
-    hours[m] = static_cast<int32_t>(mode == 0 ? 1200000 : closingDaySetting);
-    closeYM[m] = static_cast<int32_t>(cy);
-    payYM[m] = static_cast<int32_t>(py);
+    ClGyomuMgr::GetDayDATE(closeDay, payDay, payDayMonth, year, static_cast<long>(m) + 1, &c, &p, &cy, &py);
+    ConvCalendarPut(out, closeAt, c);
+    ConvCalendarPut(out, payAt, p);
+    ConvCalendarPut(out, offsetof(StPCLDINFO, WorkDays1) + m * 4, static_cast<int32_t>(mode == 0 ? 2500 : payDaySetting));
+    ConvCalendarPut(out, offsetof(StPCLDINFO, WorkTime1) + m * 4,
+                    static_cast<int32_t>(mode == 0 ? 1200000 : closingDaySetting));
+    ConvCalendarPut(out, offsetof(StPCLDINFO, CloseYM1) + m * 4, static_cast<int32_t>(cy));
+    ConvCalendarPut(out, offsetof(StPCLDINFO, PayDateYM1) + m * 4, static_cast<int32_t>(py));
   }
   return 0;
 }
@@ -91,8 +101,10 @@ int ClConvRecord::MakePcntInfo(int fromPayroll, const StConvPCNTP& in, StPCNTINF
   out->ExtraFlag = 0;
   out->CurrentPayYM = static_cast<int32_t>(payYm);
   long cy = 0, py = 0;
-  ClGyomuMgr::GetDayDATE(closeDay, payDay, payDayMonth, payYm / 100, payYm % 100, &out->CurrentCloseDate,
-                         &out->CurrentPayDate, &cy, &py);
+  double closeDate = 0, payDate = 0;
+  ClGyomuMgr::GetDayDATE(closeDay, payDay, payDayMonth, payYm / 100, payYm % 100, &closeDate, &payDate, &cy, &py);
+  out->CurrentCloseDate = closeDate;
+  out->CurrentPayDate = payDate;
   out->CurrentCloseYM = static_cast<int32_t>(cy);
   out->CurrentPayDateYM = static_cast<int32_t>(py);
   out->NextMonthPayFlag = static_cast<int32_t>(payDayMonth);
@@ -103,10 +115,9 @@ int ClConvRecord::MakePcntInfo(int fromPayroll, const StConvPCNTP& in, StPCNTINF
 
 int ClConvRecord::MakeBcldInfo(int fromPayroll, const StConvBCLDP& in, StBCLDINFO* out, long bonusYear) const {
   if (!out) return -10007;
-  char* names[5] = {out->BonusName1, out->BonusName2, out->BonusName3, out->BonusName4, out->BonusName5};
-  double* dates[5] = {&out->BonusDate1, &out->BonusDate2, &out->BonusDate3, &out->BonusDate4, &out->BonusDate5};
-  int32_t* settings[5] = {&out->BonusSetting1, &out->BonusSetting2, &out->BonusSetting3, &out->BonusSetting4,
-                          &out->BonusSetting5};
+  // The five rounds lie back to back: name, date, setting.
+  constexpr size_t kRound = offsetof(StBCLDINFO, BonusName2) - offsetof(StBCLDINFO, BonusName1);
+  static_assert(offsetof(StBCLDINFO, BonusSetting5) - offsetof(StBCLDINFO, BonusSetting1) == 4 * kRound);
   if (!fromPayroll) {
     out->ShoriYear = static_cast<int32_t>(bonusYear);
     out->CreateYMD = convhook::RecordNow();
@@ -116,12 +127,13 @@ int ClConvRecord::MakeBcldInfo(int fromPayroll, const StConvBCLDP& in, StBCLDINF
   out->ShoriYear = in.ShoriYear;
   out->CreateYMD = in.CreateYMD;
   out->UpdateYMD = convhook::RecordNow();
-  for (int i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < 5; ++i) {
+    char* name = reinterpret_cast<char*>(out) + offsetof(StBCLDINFO, BonusName1) + i * kRound;
     const size_t n = strnlen(in.Rounds[i].Name, sizeof in.Rounds[i].Name);
-    std::memcpy(names[i], in.Rounds[i].Name, n);
-    names[i][n] = '\0';
-    *dates[i] = in.Rounds[i].Date;
-    *settings[i] = in.Rounds[i].Setting;
+    std::memcpy(name, in.Rounds[i].Name, n);
+    name[n] = '\0';
+    ConvCalendarPut(out, offsetof(StBCLDINFO, BonusDate1) + i * kRound, double{in.Rounds[i].Date});
+    ConvCalendarPut(out, offsetof(StBCLDINFO, BonusSetting1) + i * kRound, int32_t{in.Rounds[i].Setting});
   }
   return 0;
 }
@@ -244,14 +256,14 @@ namespace {
 // The work-standard codes: group, standard and code, stamps, `n` trailing
 // numbers copied or the new code's `fresh`.
 template <class Rec>
-int ConvCalendarCode(const Rec* in, long group, long stdId, long code, Rec* out, int32_t* trailing,
-                     const int32_t* from, int n, int32_t fresh) {
+int ConvCalendarCode(const Rec* in, long group, long stdId, long code, Rec* out, size_t trailing, int n,
+                     int32_t fresh) {
   if (!out) return -10007;
   if (in) {
     std::memcpy(out, in, offsetof(Rec, CreateYMD));  // the three keys
     out->CreateYMD = in->CreateYMD;
     out->UpdateYMD = convhook::RecordNow();
-    for (int i = 0; i < n; ++i) trailing[i] = from[i];
+    std::memcpy(reinterpret_cast<char*>(out) + trailing, reinterpret_cast<const char*>(in) + trailing, 4 * size_t(n));
     return 0;
   }
   int32_t keys[3] = {static_cast<int32_t>(group), static_cast<int32_t>(stdId), static_cast<int32_t>(code)};
@@ -259,27 +271,24 @@ int ConvCalendarCode(const Rec* in, long group, long stdId, long code, Rec* out,
   std::memcpy(out, keys, sizeof keys);
   out->CreateYMD = convhook::RecordNow();
   out->UpdateYMD = 0;
-  for (int i = 0; i < n; ++i) trailing[i] = fresh;
+  for (int i = 0; i < n; ++i) ConvCalendarPut(out, trailing + 4 * size_t(i), fresh);
   return 0;
 }
 }  // namespace
 
 int ClConvRecord::MakeStdtInfo(const StSTDTINFO* in, long group, long stdId, long code, StSTDTINFO* out) const {
   static_assert(offsetof(StSTDTINFO, CreateYMD) == 12);
-  return ConvCalendarCode(in, group, stdId, code, out, out ? &out->StartTime : nullptr, in ? &in->StartTime : nullptr,
-                          3, -1);
+  return ConvCalendarCode(in, group, stdId, code, out, offsetof(StSTDTINFO, StartTime), 3, -1);
 }
 
 int ClConvRecord::MakeStdfInfo(const StSTDFINFO* in, long group, long stdId, long code, StSTDFINFO* out) const {
   static_assert(offsetof(StSTDFINFO, CreateYMD) == 12);
-  return ConvCalendarCode(in, group, stdId, code, out, out ? &out->FractionValue1 : nullptr,
-                          in ? &in->FractionValue1 : nullptr, 2, 0);
+  return ConvCalendarCode(in, group, stdId, code, out, offsetof(StSTDFINFO, FractionValue1), 2, 0);
 }
 
 int ClConvRecord::MakeStdsInfo(const StSTDSINFO* in, long group, long stdId, long code, StSTDSINFO* out) const {
   static_assert(offsetof(StSTDSINFO, CreateYMD) == 12);
-  return ConvCalendarCode(in, group, stdId, code, out, out ? &out->SumValue1 : nullptr, in ? &in->SumValue1 : nullptr,
-                          2, 0);
+  return ConvCalendarCode(in, group, stdId, code, out, offsetof(StSTDSINFO, SumValue1), 2, 0);
 }
 
 int ClConvRecord::MakeGcalInfo(double date, StGCALINFO* out) const {

@@ -162,20 +162,20 @@ TEST_F(ConvMergeMasters, PayrollOnly) {
   const auto sdbk = Rows<StSDBKINFO>("SDBKT");
   const auto added = std::find_if(sdbk.begin(), sdbk.end(), [](const StSDBKINFO& r) { return r.CreateYMD == 36500; });
   ASSERT_NE(added, sdbk.end());
-  EXPECT_GT(added->UpdateYMD, 0);
-  EXPECT_EQ(added->SchemaVersion, ClEnvMgr::Instance()->GetSrvSchemaVersion());
+  EXPECT_GT(+added->UpdateYMD, 0);
+  EXPECT_EQ(+added->SchemaVersion, ClEnvMgr::Instance()->GetSrvSchemaVersion());
 
   const auto bumn = Rows<StBUMNINFO>("BUMNT", " WHERE BUMNT_DaiIchiCode = 1 ORDER BY BUMNT_ChuIchiCode");
   ASSERT_EQ(bumn.size(), 2u);
-  EXPECT_EQ(bumn[1].DeptCode, 120);
+  EXPECT_EQ(+bumn[1].DeptCode, 120);
   EXPECT_STREQ(bumn[1].DeptPrintName, "総務部経理課");
-  EXPECT_EQ(bumn[1].CreateYMD, 36200);
+  EXPECT_EQ(+bumn[1].CreateYMD, 36200);
 
   // Cleared first: the two source banks alone, the postal bank renamed.
   const auto bank = Rows<StBANKINFO>("BANKT", " ORDER BY BANKT_BankCode");
   ASSERT_EQ(bank.size(), 2u);
   EXPECT_STREQ(bank[0].BankName, "みずほ銀行");
-  EXPECT_EQ(bank[1].BankCode, 9900);
+  EXPECT_EQ(+bank[1].BankCode, 9900);
   EXPECT_STREQ(bank[1].BankName, "ゆうちょ銀行");
   EXPECT_STREQ(bank[1].BankNameKana, "ﾕｳﾁｮｷﾞﾝｺｳ");
 
@@ -193,28 +193,28 @@ TEST_F(ConvMergeMasters, PayrollOnly) {
   const auto item = Rows<StITEMINFO>("ITEMT", " ORDER BY ITEMT_ItemID");
   ASSERT_EQ(item.size(), 2u);
   EXPECT_STREQ(item[1].ItemID, "21010");
-  EXPECT_EQ(item[1].DayKind, 0);  // day kind 10 of an attendance-day item
-  EXPECT_EQ(item[0].TaxationYN, 1);
-  EXPECT_EQ(item[1].TsukinHasuShori, 1);
-  EXPECT_EQ(item[1].RoukiUsualOverWorkExtraRate1, 0);
+  EXPECT_EQ(+item[1].DayKind, 0);  // day kind 10 of an attendance-day item
+  EXPECT_EQ(+item[0].TaxationYN, 1);
+  EXPECT_EQ(+item[1].TsukinHasuShori, 1);
+  EXPECT_EQ(+item[1].RoukiUsualOverWorkExtraRate1, 0);
 
   // Payroll only: its months everywhere; 200405 handed back, January kept.
   EXPECT_EQ(nowYM, 200404);
   EXPECT_EQ(startYM, 200405);
   const auto nowd = Rows<StNOWDINFO>("NOWDT");
   ASSERT_EQ(nowd.size(), 1u);
-  EXPECT_EQ(nowd[0].DonyuYY, 200404);
-  EXPECT_EQ(nowd[0].PRNowYM, 200401);
-  EXPECT_EQ(nowd[0].Value3, 200404);
+  EXPECT_EQ(+nowd[0].DonyuYY, 200404);
+  EXPECT_EQ(+nowd[0].PRNowYM, 200401);
+  EXPECT_EQ(+nowd[0].Value3, 200404);
 
   // Item 1014 is the payroll job titles in id order; the rest stays.
   const auto titles = Rows<StIMDTINFO>("IMDTT", " WHERE IMDTT_ItemID = 1014 ORDER BY IMDTT_DispOrder");
   ASSERT_EQ(titles.size(), 3u);
-  EXPECT_EQ(titles[0].SubID, 3);
+  EXPECT_EQ(+titles[0].SubID, 3);
   EXPECT_STREQ(titles[0].DetailName, "社長");
-  EXPECT_EQ(titles[1].SubID, 5);
-  EXPECT_EQ(titles[2].SubID, 9);
-  EXPECT_EQ(titles[2].DispOrder, 3);
+  EXPECT_EQ(+titles[1].SubID, 5);
+  EXPECT_EQ(+titles[2].SubID, 9);
+  EXPECT_EQ(+titles[2].DispOrder, 3);
   EXPECT_EQ(Rows<StIMDTINFO>("IMDTT", " WHERE IMDTT_ItemID <> 1014").size(), otherDetails);
   // The personnel tables as the new company holds them.
   EXPECT_EQ(Rows<StSJIMINFO>("SJIMT").size(), sjim);
@@ -240,36 +240,36 @@ TEST_F(ConvMergeMasters, PersonnelFirstVersionOnly) {
   EXPECT_EQ(startYM, 200201);
   const auto nowd = Rows<StNOWDINFO>("NOWDT");
   ASSERT_EQ(nowd.size(), 1u);
-  EXPECT_EQ(nowd[0].PRNewYM, 200403);
-  EXPECT_EQ(nowd[0].Value3, 200404);
+  EXPECT_EQ(+nowd[0].PRNewYM, 200403);
+  EXPECT_EQ(+nowd[0].Value3, 200404);
 
   const auto sjim = Rows<StSJIMINFO>("SJIMT", " ORDER BY SJIMT_ItemID");
   ASSERT_EQ(sjim.size(), 3u);
-  EXPECT_EQ(sjim[0].ItemID, 34);
+  EXPECT_EQ(+sjim[0].ItemID, 34);
   EXPECT_STREQ(sjim[0].ItemName, "パート管理区分");
   EXPECT_STREQ(sjim[1].ItemName, "社員区分");
-  EXPECT_EQ(sjim[1].ItemSetting, 3);
+  EXPECT_EQ(+sjim[1].ItemSetting, 3);
 
   // Cleared whole: the personnel rows (item 1014 too) and the fixed rows.
   const auto imdt = Rows<StIMDTINFO>("IMDTT", " ORDER BY IMDTT_ItemID, IMDTT_SubID");
   ASSERT_EQ(imdt.size(), 6u);
-  EXPECT_EQ(imdt[0].ItemID, 1);
-  EXPECT_EQ(imdt[0].SubID, 3);
+  EXPECT_EQ(+imdt[0].ItemID, 1);
+  EXPECT_EQ(+imdt[0].SubID, 3);
   EXPECT_STREQ(imdt[1].DetailName, "パート管理しない");
-  EXPECT_EQ(imdt[2].DispOrder, 2);
+  EXPECT_EQ(+imdt[2].DispOrder, 2);
   EXPECT_STREQ(imdt[2].DetailName, "パート管理する");
-  EXPECT_EQ(imdt[3].DetailValue1, 2);  // 1001/8 アルバイト: part-time
-  EXPECT_EQ(imdt[4].DetailValue1, 1);
+  EXPECT_EQ(+imdt[3].DetailValue1, 2);  // 1001/8 アルバイト: part-time
+  EXPECT_EQ(+imdt[4].DetailValue1, 1);
   EXPECT_STREQ(imdt[5].DetailName, "人事の役職");
 
   const auto htdt = Rows<StHTDTINFO>("HTDTT", " ORDER BY HTDTT_DiscreteNo");
   ASSERT_EQ(htdt.size(), 2u);
   EXPECT_STREQ(htdt[0].Name, "社員区分");
-  EXPECT_EQ(htdt[1].DiscreteNo, 1075102);
+  EXPECT_EQ(+htdt[1].DiscreteNo, 1075102);
   EXPECT_STREQ(htdt[1].Name, "厚生基金等級");
-  EXPECT_EQ(htdt[1].FieldValue1, 0);
-  EXPECT_EQ(htdt[1].FieldValue2, 5);
-  EXPECT_EQ(htdt[1].FieldValue3, 2);
+  EXPECT_EQ(+htdt[1].FieldValue1, 0);
+  EXPECT_EQ(+htdt[1].FieldValue2, 5);
+  EXPECT_EQ(+htdt[1].FieldValue3, 2);
 
   EXPECT_EQ(Rows<StHISTINFO>("HISTT").size(), 1u);
   const auto resn = Rows<StRESNINFO>("RESNT");
@@ -297,8 +297,8 @@ TEST_F(ConvMergeMasters, BothSourcesLaterPersonnelVersion) {
   EXPECT_EQ(startYM, 200401);
   const auto nowd = Rows<StNOWDINFO>("NOWDT");
   ASSERT_EQ(nowd.size(), 1u);
-  EXPECT_EQ(nowd[0].PRNewYM, 200405);
-  EXPECT_EQ(nowd[0].Value3, 200404);
+  EXPECT_EQ(+nowd[0].PRNewYM, 200405);
+  EXPECT_EQ(+nowd[0].Value3, 200404);
   // No rows of the first version; the payroll job titles win over item 1014.
   EXPECT_TRUE(Rows<StSJIMINFO>("SJIMT", " WHERE SJIMT_ItemID = 34").empty());
   EXPECT_TRUE(Rows<StIMDTINFO>("IMDTT", " WHERE IMDTT_ItemID = 34").empty());
@@ -308,7 +308,7 @@ TEST_F(ConvMergeMasters, BothSourcesLaterPersonnelVersion) {
   for (const StIMDTINFO& t : titles) EXPECT_STRNE(t.DetailName, "人事の役職");
   const auto imdt = Rows<StIMDTINFO>("IMDTT", " WHERE IMDTT_ItemID = 1001 ORDER BY IMDTT_SubID");
   ASSERT_EQ(imdt.size(), 2u);
-  EXPECT_EQ(imdt[0].DetailValue1, 0);  // the later version keeps its value
+  EXPECT_EQ(+imdt[0].DetailValue1, 0);  // the later version keeps its value
   EXPECT_EQ(Rows<StIMDTINFO>("IMDTT", " WHERE IMDTT_ItemID = 1 AND IMDTT_SubID = 3").size(), 1u);
 }
 
@@ -416,11 +416,11 @@ TEST_F(ConvMergeMasters, PayHeaderSmallEmployerAmount) {
     std::memcpy(in.Rest, &kept, 8);  // BasepayKin
     StPHEDINFO out{};
     ASSERT_EQ(ClConvRecord().MakePhedInfo(in, c.version, &out), 0) << Detail();
-    EXPECT_EQ(out.ShahoShokiboCompany, c.expect) << c.version << " " << c.shain << " " << c.kind;
-    EXPECT_EQ(out.BasepayKin, 77);
-    EXPECT_EQ(out.BasepayTankaKin, 0);
-    EXPECT_EQ(out.ShainType, c.kind);
-    EXPECT_EQ(out.CreateYMD, 35000);
+    EXPECT_EQ(+out.ShahoShokiboCompany, +c.expect) << c.version << " " << c.shain << " " << c.kind;
+    EXPECT_EQ(+out.BasepayKin, 77);
+    EXPECT_EQ(+out.BasepayTankaKin, 0);
+    EXPECT_EQ(+out.ShainType, +c.kind);
+    EXPECT_EQ(+out.CreateYMD, 35000);
     EXPECT_STREQ(out.Message, "");
   }
   // The bonus header by the same rule: kind and amount one column later.
@@ -434,19 +434,19 @@ TEST_F(ConvMergeMasters, PayHeaderSmallEmployerAmount) {
     std::memcpy(bhed + offsetof(StBHEDINFO, ShahoShokiboCompany) - 4, &kept, 8);
     StBHEDINFO out{};
     ASSERT_EQ(ClConvRecord().MakeBhedInfo(bhed, c.version, &out), 0) << Detail();
-    EXPECT_EQ(out.ShainID, c.shain);
-    EXPECT_EQ(out.BumonID, 0);
-    EXPECT_EQ(out.ShainType, c.kind);
-    EXPECT_EQ(out.ShahoShokiboCompany, c.expect) << "bonus " << c.version << " " << c.shain << " " << c.kind;
+    EXPECT_EQ(+out.ShainID, +c.shain);
+    EXPECT_EQ(+out.BumonID, 0);
+    EXPECT_EQ(+out.ShainType, +c.kind);
+    EXPECT_EQ(+out.ShahoShokiboCompany, +c.expect) << "bonus " << c.version << " " << c.shain << " " << c.kind;
   }
   StConvBKINP k{};
   k.ShainId = 12, k.DayKind = 10;
   std::strcpy(k.KintaiId, "21020");
   StBKININFO ko{};
   ASSERT_EQ(ClConvRecord().MakeBkinInfo(k, &ko), 0);
-  EXPECT_EQ(ko.DayKind, 0);
+  EXPECT_EQ(+ko.DayKind, 0);
   EXPECT_STREQ(ko.KintaiId, "21020");
-  EXPECT_EQ(ko.GroupID, 0);
+  EXPECT_EQ(+ko.GroupID, 0);
 }
 
 }  // namespace

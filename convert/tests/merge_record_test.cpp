@@ -76,13 +76,13 @@ TEST_F(ConvRecordTest, NullTargetsWriteNothing) {
 TEST_F(ConvRecordTest, SystemValuesTakeTheirSourceAndSeven) {
   StKSYKINFO out{};
   ASSERT_EQ(rec_.MakeKsykInfo(1, 11, 12, 21, 22, &out), 0);  // payroll, also with personnel values there
-  EXPECT_EQ(out.Value1, 11);
-  EXPECT_EQ(out.Value2, 12);
-  EXPECT_EQ(out.Value3, 7);
+  EXPECT_EQ(+out.Value1, 11);
+  EXPECT_EQ(+out.Value2, 12);
+  EXPECT_EQ(+out.Value3, 7);
   ASSERT_EQ(rec_.MakeKsykInfo(2, 11, 12, 21, 22, &out), 0);
-  EXPECT_EQ(out.Value1, 21);
-  EXPECT_EQ(out.Value2, 22);
-  EXPECT_EQ(out.Value3, 7);
+  EXPECT_EQ(+out.Value1, 21);
+  EXPECT_EQ(+out.Value2, 22);
+  EXPECT_EQ(+out.Value3, 7);
 }
 
 TEST_F(ConvRecordTest, AccessCodesLandOnTheirMenuPositions) {
@@ -100,9 +100,9 @@ TEST_F(ConvRecordTest, AccessCodesLandOnTheirMenuPositions) {
     (c.mode == 0 ? payroll : personnel).KinoNo = c.from;
     std::memcpy((c.mode == 0 ? payroll : personnel).KeyCode, "AB12", 5);
     StKMNKINFO out{};
-    ASSERT_EQ(rec_.MakeKmnkKeyCode(payroll, personnel, &out, c.mode), 0);
-    EXPECT_EQ(out.No, c.position) << c.mode << " " << c.from;
-    EXPECT_EQ(out.KinoNo, c.kino) << c.mode << " " << c.from;
+    ASSERT_EQ(rec_.MakeKmnkKeyCode(payroll, personnel, &out, +c.mode), 0);
+    EXPECT_EQ(+out.No, +c.position) << c.mode << " " << c.from;
+    EXPECT_EQ(+out.KinoNo, +c.kino) << c.mode << " " << c.from;
     EXPECT_STREQ(out.KeyCode, "AB12");
   }
 }
@@ -112,14 +112,14 @@ TEST_F(ConvRecordTest, DatabaseVersionRecord) {
   int32_t pv = 0, qv = 0;
   StSDBKINFO out{};
   ASSERT_EQ(rec_.MakeSdbkInfo(0, 1, 1, payroll, personnel, &out, &pv, &qv), 0);
-  EXPECT_EQ(out.CreateYMD, 36000);
-  EXPECT_EQ(out.UpdateYMD, kMergeRecordNow);
-  EXPECT_EQ(out.SchemaVersion, ClEnvMgr::Instance()->GetSrvSchemaVersion());
+  EXPECT_EQ(+out.CreateYMD, 36000);
+  EXPECT_EQ(+out.UpdateYMD, kMergeRecordNow);
+  EXPECT_EQ(+out.SchemaVersion, ClEnvMgr::Instance()->GetSrvSchemaVersion());
   EXPECT_EQ(pv, 150100);
   EXPECT_EQ(qv, 20000);
   pv = -1;
   ASSERT_EQ(rec_.MakeSdbkInfo(1, 0, 1, payroll, personnel, &out, &pv, &qv), 0);
-  EXPECT_EQ(out.CreateYMD, 37000);  // a pair entry from the personnel list
+  EXPECT_EQ(+out.CreateYMD, 37000);  // a pair entry from the personnel list
   EXPECT_EQ(pv, -1);                // no payroll source: as the caller set it
 }
 
@@ -143,12 +143,12 @@ TEST_F(ConvRecordTest, PostalSavingsBankIsRenamed) {
     std::strcpy(in.BankNameKana, "ｶﾅ");
     StBANKINFO out{};
     ASSERT_EQ(rec_.MakeBankInfo(in, &out), 0);
-    EXPECT_EQ(out.BankCode, c.code);
+    EXPECT_EQ(+out.BankCode, +c.code);
     EXPECT_STREQ(out.BankName, c.expectName);
     EXPECT_STREQ(out.BankNameKana, c.expectKana);
-    EXPECT_EQ(out.CreateYMD, 35000);
-    EXPECT_EQ(out.UpdateYMD, kMergeRecordNow);
-    EXPECT_EQ(out.AppliedStartYMD, 0);
+    EXPECT_EQ(+out.CreateYMD, 35000);
+    EXPECT_EQ(+out.UpdateYMD, kMergeRecordNow);
+    EXPECT_EQ(+out.AppliedStartYMD, 0);
   }
 }
 
@@ -160,9 +160,9 @@ TEST_F(ConvRecordTest, MasterRowsKeepKeysAndTexts) {
   StBUMNINFO bo{};
   ASSERT_EQ(rec_.MakeBumnInfo(b, &bo), 0);
   EXPECT_EQ(bo.DaiIchiCode * 100 + bo.ChuIchiCode * 10 + bo.ShoIchiCode, 123);
-  EXPECT_EQ(bo.CreateYMD, 35500);
-  EXPECT_EQ(bo.UpdateYMD, kMergeRecordNow);
-  EXPECT_EQ(bo.DeptCode, 120);
+  EXPECT_EQ(+bo.CreateYMD, 35500);
+  EXPECT_EQ(+bo.UpdateYMD, kMergeRecordNow);
+  EXPECT_EQ(+bo.DeptCode, 120);
   EXPECT_STREQ(bo.DeptPrintName, "総務部（本社）");
 
   StConvAREAP a{};
@@ -183,8 +183,8 @@ TEST_F(ConvRecordTest, MasterRowsKeepKeysAndTexts) {
   StSJIMINFO so{};
   ASSERT_EQ(rec_.MakeSjimInfo(s, &so), 0);
   EXPECT_STREQ(so.ItemName, "社員区分");
-  EXPECT_EQ(so.ItemSetting, 4);
-  EXPECT_EQ(so.AppliedStartYMD, 36000);
+  EXPECT_EQ(+so.ItemSetting, 4);
+  EXPECT_EQ(+so.AppliedStartYMD, 36000);
   s.ItemID = 1002;
   ASSERT_EQ(rec_.MakeSjimInfo(s, &so), 0);
   EXPECT_STREQ(so.ItemName, "退職理由");
@@ -204,7 +204,7 @@ TEST_F(ConvRecordTest, MasterRowsKeepKeysAndTexts) {
     StHTDTINFO out{};
     ASSERT_EQ(rec_.MakeHtdtInfo(in, &out), 0);
     EXPECT_STREQ(out.Name, c.name) << c.discrete;
-    EXPECT_EQ(out.FieldValue4, 9);
+    EXPECT_EQ(+out.FieldValue4, 9);
   }
 }
 
@@ -221,12 +221,12 @@ TEST_F(ConvRecordTest, DayKindOfAttendanceItems) {
     for (int i = 0; i < 37; ++i) in.Flags[i] = 100 + i;
     StITEMINFO out{};
     ASSERT_EQ(rec_.MakeItemInfo(in, &out), 0);
-    EXPECT_EQ(out.DayKind, c.expect) << c.id;
-    EXPECT_EQ(out.ItemKind, 2);
-    EXPECT_EQ(out.KoteiHendoYN, 100);
-    EXPECT_EQ(out.TsukinHasuShori, 136);  // the 37th
-    EXPECT_EQ(out.RoukiUsualOverWorkExtraRate1, 0);
-    EXPECT_EQ(out.RoukiUsualOverWorkHasuShori, 0);
+    EXPECT_EQ(+out.DayKind, +c.expect) << c.id;
+    EXPECT_EQ(+out.ItemKind, 2);
+    EXPECT_EQ(+out.KoteiHendoYN, 100);
+    EXPECT_EQ(+out.TsukinHasuShori, 136);  // the 37th
+    EXPECT_EQ(+out.RoukiUsualOverWorkExtraRate1, 0);
+    EXPECT_EQ(+out.RoukiUsualOverWorkHasuShori, 0);
   }
 }
 
@@ -247,21 +247,21 @@ TEST_F(ConvRecordTest, ItemDetailsOfBothProducts) {
     in.ItemID = c.item, in.SubID = c.sub, in.DetailValue1 = 7, in.DetailAmount = 50000;
     std::strcpy(in.DetailName, c.name);
     StIMDTINFO out{};
-    ASSERT_EQ(rec_.MakeImdtInfo({}, in, &out, 1, 0, c.version), 0);
-    EXPECT_EQ(out.DetailValue1, c.expect) << c.version << " " << c.item << " " << c.sub;
-    EXPECT_EQ(out.DetailAmount, 50000);
+    ASSERT_EQ(rec_.MakeImdtInfo({}, in, &out, 1, 0, +c.version), 0);
+    EXPECT_EQ(+out.DetailValue1, +c.expect) << c.version << " " << c.item << " " << c.sub;
+    EXPECT_EQ(+out.DetailAmount, 50000);
   }
   StConvYAKUP title{};
   title.YakushokuId = 4, title.CreateYMD = 35000;
   std::strcpy(title.YakushokuName, "代表取締役");
   StIMDTINFO out{};
   ASSERT_EQ(rec_.MakeImdtInfo(title, {}, &out, 0, 3, 20000), 0);
-  EXPECT_EQ(out.ItemID, 1014);
-  EXPECT_EQ(out.SubID, 4);
-  EXPECT_EQ(out.DispOrder, 3);
+  EXPECT_EQ(+out.ItemID, 1014);
+  EXPECT_EQ(+out.SubID, 4);
+  EXPECT_EQ(+out.DispOrder, 3);
   EXPECT_STREQ(out.DetailName, "代表取締役");
-  EXPECT_EQ(out.CreateYMD, kMergeRecordNow);
-  EXPECT_EQ(out.UpdateYMD, 0);
+  EXPECT_EQ(+out.CreateYMD, kMergeRecordNow);
+  EXPECT_EQ(+out.UpdateYMD, 0);
 }
 
 TEST_F(ConvRecordTest, GroupItemsTakeTheirGroup) {
@@ -273,10 +273,10 @@ TEST_F(ConvRecordTest, GroupItemsTakeTheirGroup) {
   std::strcpy(in.FormulaItem[19], "10200");
   StGITMINFO out{};
   ASSERT_EQ(rec_.MakeGitmInfo(in, 3, &out), 0);
-  EXPECT_EQ(out.GroupId, 3);
+  EXPECT_EQ(+out.GroupId, 3);
   EXPECT_STREQ(out.ItemId, "10100");
-  EXPECT_EQ(out.ItemOrder, 12);
-  EXPECT_EQ(out.GroupItemFlag, 1);
+  EXPECT_EQ(+out.ItemOrder, 12);
+  EXPECT_EQ(+out.GroupItemFlag, 1);
   EXPECT_STREQ(out.FormulaItem1, "10010");
   EXPECT_STREQ(out.FormulaItem20, "10200");
 }
@@ -315,8 +315,8 @@ TEST_F(ConvRecordTest, ProcessingMonthsOfBothProducts) {
     StNOWDINFO out{};
     ASSERT_EQ(rec_.MakeNowdInfo(c.withPayroll, c.withPersonnel, payroll, first, later, c.version, &out), 0);
     EXPECT_EQ(MergeRecordMonths(out), c.months) << c.name;
-    EXPECT_EQ(out.CreateYMD, c.create) << c.name;
-    EXPECT_EQ(out.UpdateYMD, kMergeRecordNow) << c.name;
+    EXPECT_EQ(+out.CreateYMD, +c.create) << c.name;
+    EXPECT_EQ(+out.UpdateYMD, kMergeRecordNow) << c.name;
   }
 }
 
@@ -329,12 +329,12 @@ TEST_F(ConvRecordTest, SavedFormatsAndDialogInputs) {
     StSINFINFO out{};
     ASSERT_EQ(rec_.MakeSinfInfo(f.number, &out), 0);
     EXPECT_STREQ(out.Text1, f.name) << f.number;
-    EXPECT_EQ(out.CreateYMD, kMergeRecordNow);
+    EXPECT_EQ(+out.CreateYMD, kMergeRecordNow);
   }
   StSDETINFO d{};
   ASSERT_EQ(rec_.MakeSdetInfo(3, 2, 1050, &d), 0);
   EXPECT_EQ(d.No * 10 + d.Eda, 32);
-  EXPECT_EQ(d.Item, 1050);
+  EXPECT_EQ(+d.Item, 1050);
 
   StDLGIINFO payroll{}, personnel{};
   payroll.KinoNo = 2010, payroll.Eda = 1;
@@ -348,10 +348,10 @@ TEST_F(ConvRecordTest, SavedFormatsAndDialogInputs) {
   for (const auto& c : dialogs) {
     (c.mode == 1 ? payroll : personnel).KinoNo = c.from;
     StDLGIINFO out{};
-    ASSERT_EQ(rec_.MakeDlgiInfo(payroll, personnel, &out, c.mode), 0);
-    EXPECT_EQ(out.KinoNo, c.kino) << c.from;
+    ASSERT_EQ(rec_.MakeDlgiInfo(payroll, personnel, &out, +c.mode), 0);
+    EXPECT_EQ(+out.KinoNo, +c.kino) << c.from;
     EXPECT_STREQ(out.SaveData, c.mode == 1 ? "P" : "Q");
-    EXPECT_EQ(out.UpdateYMD, 0);
+    EXPECT_EQ(+out.UpdateYMD, 0);
   }
 }
 
@@ -361,26 +361,26 @@ TEST_F(ConvRecordTest, NoticesSchedulesAndTimeTotals) {
   for (size_t i = 0; i < sizeof n.Values; ++i) n.Values[i] = static_cast<unsigned char>(i + 1);
   StSKDAINFO s{};
   ASSERT_EQ(rec_.MakeSkdaInfo(n, &s), 0);
-  EXPECT_EQ(s.ShainID, 12);
-  EXPECT_EQ(s.UpDateYMD, kMergeRecordNow);
-  EXPECT_EQ(s.KenpoSanteikisoSanteiKikanStart, 0x04030201);
+  EXPECT_EQ(+s.ShainID, 12);
+  EXPECT_EQ(+s.UpDateYMD, kMergeRecordNow);
+  EXPECT_EQ(+s.KenpoSanteikisoSanteiKikanStart, 0x04030201);
   int32_t last = 0;
   std::memcpy(&last, n.Values + 112, 4);
-  EXPECT_EQ(s.UpdateYN, last);
+  EXPECT_EQ(+s.UpdateYN, last);
   EXPECT_STREQ(s.Biko, "");
-  EXPECT_EQ(s.JuzenKaiteiYM, 0);
+  EXPECT_EQ(+s.JuzenKaiteiYM, 0);
   StGHDAINFO g{};
   ASSERT_EQ(rec_.MakeGhdaInfo(n, &g), 0);
-  EXPECT_EQ(g.UpdateYN, last);
+  EXPECT_EQ(+g.UpdateYN, last);
 
   StSCDLTINFO sc{};
   sc.No = 4, sc.FunctionCode1 = 2010, sc.FunctionCode3 = 9015, sc.FunctionCode20 = 9010, sc.MonthDay = 25;
   StSCDLTINFO so{};
   ASSERT_EQ(rec_.MakeScdlInfo(sc, &so), 0);
-  EXPECT_EQ(so.FunctionCode1, 2010);
-  EXPECT_EQ(so.FunctionCode3, 0);
-  EXPECT_EQ(so.FunctionCode20, 0);
-  EXPECT_EQ(so.MonthDay, 25);
+  EXPECT_EQ(+so.FunctionCode1, 2010);
+  EXPECT_EQ(+so.FunctionCode3, 0);
+  EXPECT_EQ(+so.FunctionCode20, 0);
+  EXPECT_EQ(+so.MonthDay, 25);
 
   StConvTIMEP t{};
   t.ShainID = 5;
@@ -390,9 +390,9 @@ TEST_F(ConvRecordTest, NoticesSchedulesAndTimeTotals) {
   for (int i = 0; i < 9; ++i) t2.Totals[i] = 200 + i;
   StTIMEINFO both{};
   ASSERT_EQ(rec_.MakeTimeInfo(t, t2, &both, 1, 1), 0);
-  EXPECT_EQ(both.ShainID, 5);
-  EXPECT_EQ(both.PayYM, 100);
-  EXPECT_EQ(both.WorkdayCount, 102);
+  EXPECT_EQ(+both.ShainID, 5);
+  EXPECT_EQ(+both.PayYM, 100);
+  EXPECT_EQ(+both.WorkdayCount, 102);
   int32_t tail[5];
   std::memcpy(tail, reinterpret_cast<const char*>(&both) + offsetof(StTIMEINFO, PayYM) + 15 * 4, sizeof tail);
   EXPECT_EQ(tail[0], 201);
@@ -400,11 +400,11 @@ TEST_F(ConvRecordTest, NoticesSchedulesAndTimeTotals) {
   // Only the second record read: its employee and first total, the rest 0.
   StTIMEINFO second{};
   ASSERT_EQ(rec_.MakeTimeInfo(t, t2, &second, 0, 0), 0);
-  EXPECT_EQ(second.ShainID, 6);
-  EXPECT_EQ(second.CreateYMD, 36000);
-  EXPECT_EQ(second.PayYM, 200);
-  EXPECT_EQ(second.WorkdayCount, 0);
-  EXPECT_EQ(second.UpdateYMD, kMergeRecordNow);
+  EXPECT_EQ(+second.ShainID, 6);
+  EXPECT_EQ(+second.CreateYMD, 36000);
+  EXPECT_EQ(+second.PayYM, 200);
+  EXPECT_EQ(+second.WorkdayCount, 0);
+  EXPECT_EQ(+second.UpdateYMD, kMergeRecordNow);
 }
 
 // The bonus rows of the older layout gain the group column after their
@@ -424,13 +424,13 @@ TEST_F(ConvRecordTest, BonusRowsGainTheirGroupColumn) {
   std::memcpy(bskj + 74, &amount, 8);
   StBSKJINFO b{};
   ASSERT_EQ(rec_.MakeBskjInfo(bskj, &b), 0);
-  EXPECT_EQ(b.ShoriYearCount, year);
+  EXPECT_EQ(+b.ShoriYearCount, year);
   EXPECT_STREQ(b.ItemId, "30010");
-  EXPECT_EQ(b.GroupID, 0);
-  EXPECT_EQ(b.CreateYMD, 35000);
-  EXPECT_EQ(b.UpdateYMD, kMergeRecordNow);
+  EXPECT_EQ(+b.GroupID, 0);
+  EXPECT_EQ(+b.CreateYMD, 35000);
+  EXPECT_EQ(+b.UpdateYMD, kMergeRecordNow);
   EXPECT_STREQ(b.ItemName, "賞与");
-  EXPECT_EQ(b.Amount, amount);
+  EXPECT_EQ(+b.Amount, amount);
 
   char bbnk[195] = {};
   const int32_t transfer = 2, bank = 9900;
@@ -440,9 +440,9 @@ TEST_F(ConvRecordTest, BonusRowsGainTheirGroupColumn) {
   std::strcpy(bbnk + 133, "山田");
   StBBNKINFO k{};
   ASSERT_EQ(rec_.MakeBbnkInfo(bbnk, &k), 0);
-  EXPECT_EQ(k.FurikomiNo, 2);
+  EXPECT_EQ(+k.FurikomiNo, 2);
   EXPECT_STREQ(k.SourceNameKana, "ﾕｳﾁｮ");
-  EXPECT_EQ(k.DestBankCode, 9900);
+  EXPECT_EQ(+k.DestBankCode, 9900);
   EXPECT_STREQ(k.DestName, "山田");
   EXPECT_EQ(rec_.MakeBbnkInfo(nullptr, &k), -10007);
 }

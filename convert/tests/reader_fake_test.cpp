@@ -211,7 +211,7 @@ TEST_F(ConvReaderFake, CatalogueAgainstTheKindTable) {
     const ConvCatalogueRow& row = kConvCatalogueRows[i];
     const convreader::KindDesc& d = convreader::KindDescTable[i];
     EXPECT_STREQ(d.KindName, row.kind) << i;
-    EXPECT_EQ(d.Slot, i) << row.kind;
+    EXPECT_EQ(+d.Slot, i) << row.kind;
     EXPECT_EQ(convreader::FindKindDesc(row.kind), &d) << row.kind;
     EXPECT_STREQ(d.Label, row.label) << row.kind;
     EXPECT_STREQ(d.TableName, row.table) << row.kind;
@@ -224,7 +224,7 @@ TEST_F(ConvReaderFake, CatalogueAgainstTheKindTable) {
     EXPECT_EQ(reader.CloseKind(row.kind), 0);
   }
   for (const char* k : {"KKDKP", "KDBK1", "KRYSA", "SHEDN"})
-    EXPECT_EQ(convreader::FindKindDesc(k)->Slot, std::string(k) == "KKDKP" ? 0 : std::string(k) == "KDBK1" ? 58
+    EXPECT_EQ(+convreader::FindKindDesc(k)->Slot, std::string(k) == "KKDKP" ? 0 : std::string(k) == "KDBK1" ? 58
                                                  : std::string(k) == "KRYSA" ? 99 : 291);
   reader.ReleaseDatabases();
 }
