@@ -222,6 +222,10 @@ class ClConvRecord {
   // A bonus header (BHEDP, 396 bytes): the new column after the two keys
   // 0, the small-employer amount as for pay.
   int MakeBhedInfo(const void* bhedp, long payrollVersion, StBHEDINFO* out) const;
+  // A year-end row (NDATP, 1419 bytes) with its extension (NDA2P, 68) when
+  // withExtension: the new group column 0, the pension premium from the
+  // extension or zero.
+  int MakeNdatInfo(const void* ndatp, const void* nda2p, int withExtension, StNDATINFO* out) const;
   // The bonus item amounts (BSKJP, 82 bytes) and transfers (BBNKP, 195):
   // the new group column after the keys 0, the rest as it was.
   int MakeBskjInfo(const void* bskjp, StBSKJINFO* out) const;

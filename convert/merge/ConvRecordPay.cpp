@@ -102,3 +102,35 @@ int ClConvRecord::MakeBbnkInfo(const void* bbnkp, StBBNKINFO* out) const {
   static_assert(sizeof(StBBNKINFO) == 195 + 4);
   return ConvPayWithGroup(bbnkp, 195, out);
 }
+
+int ClConvRecord::MakeNdatInfo(const void* ndatp, const void* nda2p, int withExtension, StNDATINFO* out) const {
+  if (!out || !ndatp || (withExtension && !nda2p)) return -10007;
+  // The older row: the keys, the columns up to FurikomiKin as the current
+  // record has them, three 61-byte remarks, then 25 numbers (ZeihyoType,
+  // and SokatsuhyoGlobalAreaCode to NenchoPayType).
+  constexpr size_t kKeys = offsetof(StNDATINFO, GroupID);
+  constexpr size_t kRemarks = 1419 - 25 * 4 - 3 * 61;
+  static_assert(offsetof(StNDATINFO, Tekiyou1) - offsetof(StNDATINFO, CreateYMD) == kRemarks - kKeys);
+  static_assert(offsetof(StNDATINFO, KokuminNenkinHoken) - offsetof(StNDATINFO, SokatsuhyoGlobalAreaCode) == 24 * 4);
+  const char* in = static_cast<const char*>(ndatp);
+  char* to = reinterpret_cast<char*>(out);
+  std::memcpy(to, in, kKeys);
+  out->GroupID = 0;
+  std::memcpy(to + offsetof(StNDATINFO, CreateYMD), in + kKeys, kRemarks - kKeys);
+  char* remarks[3] = {out->Tekiyou1, out->Tekiyou2, out->Tekiyou3};
+  for (size_t i = 0; i < 3; ++i) {
+    const char* from = in + kRemarks + i * 61;
+    const size_t n = strnlen(from, 61);
+    std::memcpy(remarks[i], from, n < 61 ? n : 60);
+  }
+  const char* numbers = in + kRemarks + 3 * 61;
+  std::memcpy(to + offsetof(StNDATINFO, ZeihyoType), numbers, 4);
+  std::memcpy(to + offsetof(StNDATINFO, SokatsuhyoGlobalAreaCode), numbers + 4, 24 * 4);
+  out->Message[0] = '\0';
+  out->UpdateYMD = convhook::RecordNow();
+  int64_t premium = _CDecimal(0L, 0UL).GetCY().int64;
+  if (withExtension) std::memcpy(&premium, static_cast<const char*>(nda2p) + 24, 8);
+  out->KokuminNenkinHoken = premium;
+  out->HouseLoanKojoKanoKin = 0;
+  return 0;
+}

@@ -447,4 +447,42 @@ TEST_F(ConvRecordTest, BonusRowsGainTheirGroupColumn) {
   EXPECT_EQ(rec_.MakeBbnkInfo(nullptr, &k), -10007);
 }
 
+// A year-end row: the blocks keep their columns past the new group column,
+// the remarks widen, the pension premium comes from the extension.
+TEST_F(ConvRecordTest, YearEndRows) {
+  ASSERT_EQ(RowSizeOf("NDATP"), 1419);
+  ASSERT_EQ(RowSizeOf("NDA2P"), 68);
+  char ndat[1419] = {};
+  const int32_t keys[2] = {2004, 12};
+  std::memcpy(ndat, keys, 8);
+  const double created = 35000;
+  std::memcpy(ndat + 8, &created, 8);
+  const int64_t paid = 45000000000;  // 4,500,000 yen: PayKinTaxation1
+  std::memcpy(ndat + 24, &paid, 8);
+  std::strcpy(ndat + 1136 + 122, "前職分あり");  // the third remark
+  const int32_t zeihyo = 2, last = 1;
+  std::memcpy(ndat + 1319, &zeihyo, 4);
+  std::memcpy(ndat + 1415, &last, 4);  // NenchoPayType
+  char nda2[68] = {};
+  const int64_t premium = 1980000000;  // 198,000 yen
+  std::memcpy(nda2 + 24, &premium, 8);
+  StNDATINFO out{};
+  ASSERT_EQ(rec_.MakeNdatInfo(ndat, nda2, 1, &out), 0);
+  EXPECT_EQ(+out.NenchoYY, 2004);
+  EXPECT_EQ(+out.ShainID, 12);
+  EXPECT_EQ(+out.GroupID, 0);
+  EXPECT_EQ(+out.CreateYMD, 35000);
+  EXPECT_EQ(+out.UpdateYMD, kMergeRecordNow);
+  EXPECT_EQ(+out.PayKinTaxation1, paid);
+  EXPECT_STREQ(out.Tekiyou3, "前職分あり");
+  EXPECT_STREQ(out.Tekiyou4, "");
+  EXPECT_EQ(+out.ZeihyoType, 2);
+  EXPECT_EQ(+out.NenchoPayType, 1);
+  EXPECT_EQ(+out.KokuminNenkinHoken, premium);
+  StNDATINFO without{};
+  ASSERT_EQ(rec_.MakeNdatInfo(ndat, nullptr, 0, &without), 0);
+  EXPECT_EQ(+without.KokuminNenkinHoken, 0);
+  EXPECT_EQ(rec_.MakeNdatInfo(ndat, nullptr, 1, &without), -10007);
+}
+
 }  // namespace
