@@ -234,34 +234,83 @@ inline std::string OldSqlType(const ZAMBINDINFO& b) {
   }
 }
 
-// Writes the kind's table with `rows` rows; returns their expectation.
+// Writes the kind's table with the rows given (each the kind's bound row).
 // `extra` adds a column past the kind's (a table of another shape).
-inline std::vector<std::string> OldWriteKind(IZAMDatabase* db, const OldLayout& k, int rows, int salt,
-                                             bool extra = false) {
+inline void OldWriteRows(IZAMDatabase* db, const OldLayout& k, const std::vector<std::string>& rows,
+                         bool extra = false) {
   const std::vector<std::string> names = OldColumnNames(k);
   std::string ddl = "CREATE TABLE " + k.table + " (";
   for (size_t c = 0; c < names.size(); ++c) ddl += (c ? ", " : "") + names[c] + " " + OldSqlType(k.bind[c]);
   if (extra) ddl += ", " + k.table + "_Later INTEGER";
-  std::vector<std::string> out;
   try {
     db->Execute((ddl + ")").c_str());
   } catch (const _com_error& e) {
     ADD_FAILURE() << k.kind << ": " << e.Description();
-    return out;
+    return;
   }
   IZAMRecordsetPtr rs;
   rs.CreateInstance(CLSID_ZAMRecordset);
   std::vector<ZAMBINDINFO> bind = k.bind;
   rs->Open(db, _bstr_t(("SELECT * FROM " + k.table).c_str()), ZAM_OPEN_UPDATE, 0, bind.data(), long(bind.size()),
            long(8 * bind.size()), nullptr);
-  for (int r = 0; r < rows; ++r) {
-    out.push_back(OldRowBytes(k, r, salt));
-    if (HRESULT hr = rs->raw_Insert(out.back().data()); FAILED(hr))
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (HRESULT hr = rs->raw_Insert(rows[r].data()); FAILED(hr))
       ADD_FAILURE() << k.kind << " row " << r << ": " << wpcom::TakeErrorText();
-  }
   rs->Close();
+}
+
+// Writes the kind's table with `rows` generated rows; returns their
+// expectation.
+inline std::vector<std::string> OldWriteKind(IZAMDatabase* db, const OldLayout& k, int rows, int salt,
+                                             bool extra = false) {
+  std::vector<std::string> out;
+  for (int r = 0; r < rows; ++r) out.push_back(OldRowBytes(k, r, salt));
+  OldWriteRows(db, k, out, extra);
   return out;
 }
+
+// A row of a kind made by column name (the names OldColumnNames gives, the
+// table's prefix left off: "BankCode" for BANKT_BankCode); every other
+// column zero or empty. Texts are CP932, cut to their bound width.
+class OldRow {
+ public:
+  explicit OldRow(const OldLayout& k) : k_(k), names_(OldColumnNames(k)), bytes_(k.rowSize, '\0') {}
+  OldRow& Int(const std::string& column, int32_t v) { return Put(column, DBTYPE_I4, &v, 4); }
+  OldRow& Date(const std::string& column, double v) { return Put(column, DBTYPE_DATE, &v, 8); }
+  OldRow& Text(const std::string& column, const std::string& cp932) {
+    const ZAMBINDINFO* b = Find(column);
+    if (b && b->type == DBTYPE_STR) {
+      std::memset(bytes_.data() + b->offset, 0, b->size);
+      std::memcpy(bytes_.data() + b->offset, cp932.data(), std::min<size_t>(cp932.size(), b->size - 1));
+    } else {
+      ADD_FAILURE() << k_.kind << ": no text column " << column;
+    }
+    return *this;
+  }
+  const std::string& Bytes() const { return bytes_; }
+  operator std::string() const { return bytes_; }
+
+ private:
+  const ZAMBINDINFO* Find(const std::string& column) const {
+    for (size_t c = 0; c < names_.size(); ++c)
+      if (names_[c] == k_.table + "_" + column || names_[c] == column) return &k_.bind[c];
+    return nullptr;
+  }
+  OldRow& Put(const std::string& column, uint16_t type, const void* v, size_t n) {
+    const ZAMBINDINFO* b = Find(column);
+    if (b && b->type == type) {
+      std::memcpy(bytes_.data() + b->offset, v, n);
+    } else {
+      std::string all;
+      for (const std::string& name : names_) all += " " + name;
+      ADD_FAILURE() << k_.kind << ": no column " << column << " of that type among" << all;
+    }
+    return *this;
+  }
+  OldLayout k_;
+  std::vector<std::string> names_;
+  std::string bytes_;
+};
 
 // ---- an installation ------------------------------------------------------------
 

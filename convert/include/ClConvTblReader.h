@@ -17,6 +17,9 @@ struct IZAMRecordset;
 namespace convreader {
 inline constexpr int kReaderKinds = 292;
 inline constexpr int kReaderRecordsets = 10;
+// A row of ReadGroupItems: item id (8 characters and NUL), item type, pay or
+// bonus type, packed.
+inline constexpr int kGroupItemRowSize = 17;
 }  // namespace convreader
 
 class ClConvKindDispatcher {
@@ -74,6 +77,10 @@ class ClConvTblReader {
   long ReadZamKDBKT(IZAMDatabase* db, HGLOBAL* block, int32_t* count);  // KDBKP, 167
   long ReadKSIFT(IZAMDatabase* db, HGLOBAL* block, int32_t* count);     // KSIFP, 131
   long ReadQelKDBKT(IZAMDatabase* db, HGLOBAL* block, int32_t* count);  // KDBK1, 335
+  // The company's own pay and deduction items of pay group 1, read through
+  // the data accessor's company connection (`db` is only tested for null).
+  // No matching item: 0, the block untouched.
+  long ReadGroupItems(IZAMDatabase* db, HGLOBAL* block, int32_t* count);
 
   // The text of the last whole-table read's statement.
   const char* StatementText() const { return m_sql; }

@@ -105,6 +105,28 @@ class ClDataConvertProc {
   const char* PayrollServer() const { return m_zamServer; }
   const char* PersonnelServer() const { return m_qelServer; }
   ClConvTblReader* Reader() const { return m_reader; }
+  // The source company databases of the company being merged.
+  IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }
+  IZAMDatabase** PersonnelSrvDB() { return &m_qelSrvDB; }
+
+  // The importers of the merged conversion's master tables (convert/merge),
+  // into the company database the data manager holds, in the caller's
+  // transaction. 0, or the first failure with the table and the phase as
+  // the detail text.
+  long MergeSdbk(int withPayroll, int withPersonnel, int entryKind, long* payrollVersion, long* personnelVersion);
+  long MergeBumn(int withPayroll);
+  long MergeBank(int withPayroll);
+  long MergeSitn(int withPayroll);
+  long MergeArea(int withPayroll);
+  long MergeItem(int withPayroll);
+  long MergeNowd(int withPayroll, int withPersonnel, const long* personnelVersion, long* nowYM, long* startYM);
+  long MergeSjim(int withPersonnel, long personnelVersion);
+  long MergeImdt(int withPayroll, int withPersonnel, long personnelVersion);
+  long MergeHist(int withPersonnel);
+  long MergeHtdt(int withPersonnel, long personnelVersion);
+  long MergeWkcl(int withPersonnel);
+  long MergeWkdt(int withPersonnel);
+  long MergeResn(int withPersonnel);
 
  private:
   IZAMDatabase* m_zamMngDB = nullptr;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ClConvTblReader.h"
+#include "ClDataAcr.h"
 #include "ClMsgMgr.h"
 #include "com/comdef.h"
 #include "db/zamdb.h"
@@ -91,10 +92,10 @@ int ClConvTblReader::OpenKind(IZAMDatabase* db, int recordset, int32_t* rowCount
   }
   const HolderOps* ops = HolderOpsOfSlot(slot);
   if (m_holders[slot]) {
-    // An open kind stays as it is; one left by a failed open is made anew.
-    if (m_dispatcher->IsOpen(kind)) return 0;
-    ops->destroy(m_holders[slot]);
-    m_holders[slot] = nullptr;
+    // A holder in its slot (open, or left by a failed open) is the
+    // caller's until it closes the kind: a second open would lose it.
+    SetProgressMsg(kind, 0);
+    return -10008;
   }
   void* holder = ops->create(db, m_rs[recordset - 1]);
   if (!holder) {
@@ -115,8 +116,10 @@ int ClConvTblReader::MoveKind(const char* kind, bool first) {
   if (!kind) return -10007;
   const int slot = SlotOf(kind);
   if (slot < 0) return 0;
-  int r = -10008;
-  if (m_holders[slot] && m_dispatcher)
+  // No holder (never opened, or closed): -10007; a holder whose query is
+  // not open: -10008.
+  int r = -10007;
+  if (m_dispatcher)
     r = first ? m_dispatcher->MoveFirst(m_holders[slot], kind) : m_dispatcher->MoveNext(m_holders[slot], kind);
   if (r < 0) SetProgressMsg(kind, 0);
   return r;
@@ -181,17 +184,28 @@ long ClConvTblReader::ReadWhole(IZAMDatabase* db, const void* opsv, HGLOBAL* blo
       result = -10000;
     } else {
       rows = static_cast<unsigned char*>(GlobalLock(mem));
-      for (int32_t i = 0; i < n; ++i) {
-        if (ops->moveNext(holder) == DB_S_ENDOFROWSET) break;
-        std::memcpy(rows + static_cast<size_t>(i) * static_cast<size_t>(ops->rowSize), holder,
-                    static_cast<size_t>(ops->rowSize));
+      bool shortRows = false;
+      for (int32_t i = 0; i < n && !shortRows; ++i) {
+        // Rows that end before their count: the block would hand out
+        // zero rows as if read.
+        shortRows = ops->moveNext(holder) == DB_S_ENDOFROWSET;
+        if (!shortRows)
+          std::memcpy(rows + static_cast<size_t>(i) * static_cast<size_t>(ops->rowSize), holder,
+                      static_cast<size_t>(ops->rowSize));
       }
       ops->close(holder);
       GlobalUnlock(mem);
       rows = nullptr;
-      *count = n;
-      *block = mem;
-      mem = nullptr;
+      if (shortRows) {
+        GlobalFree(mem);
+        mem = nullptr;
+        ClMsgMgr::Instance()->SetDtlMsg("the rows ended before their count");
+        result = -10100;
+      } else {
+        *count = n;
+        *block = mem;
+        mem = nullptr;
+      }
     }
   } catch (const _com_error& e) {
     if (rows) GlobalUnlock(mem);
@@ -246,3 +260,32 @@ WM_CONV_WHOLE_READ(ReadZamKDBKT, 1)
 WM_CONV_WHOLE_READ(ReadKSIFT, 2)
 WM_CONV_WHOLE_READ(ReadQelKDBKT, 3)
 #undef WM_CONV_WHOLE_READ
+
+long ClConvTblReader::ReadGroupItems(IZAMDatabase* db, HGLOBAL* block, int32_t* count) {
+  ClDataAcr acr;
+  if (!db || !block || !count) return -10007;
+  std::snprintf(m_sql, sizeof m_sql, "%s",
+                "SELECT ITEMT.ITEMT_ItemId, ITEMT.ITEMT_ItemType, ITEMT.ITEMT_PayBonusType FROM ITEMT INNER JOIN "
+                "GITMT ON ITEMT.ITEMT_ItemId = GITMT.GITMT_ItemId WHERE(ITEMT.ITEMT_SysFreeType = 2) AND "
+                "(ITEMT.ITEMT_ItemKind = 0 OR ITEMT.ITEMT_ItemKind = 1) AND (GITMT.GITMT_GroupId = 1)");
+  ZAMBINDINFO bind[3] = {{0, DBTYPE_STR, 9}, {9, DBTYPE_I4, 4}, {13, DBTYPE_I4, 4}};
+  long rows = 0;
+  long r = acr.CreateRecordset(1, m_sql, bind, 3, 24, &rows);
+  if (r < 0) return r;
+  *count = static_cast<int32_t>(rows);
+  if (rows <= 0) return 0;
+  HGLOBAL mem = GlobalAlloc(GHND, static_cast<SIZE_T>(rows) * convreader::kGroupItemRowSize);
+  if (!mem) return -10000;
+  char* at = static_cast<char*>(GlobalLock(mem));
+  for (long i = 0; i < rows; ++i) {
+    r = acr.GetCacheData(convreader::kGroupItemRowSize, at + i * convreader::kGroupItemRowSize, i);
+    if (r < 0) {
+      GlobalUnlock(mem);
+      GlobalFree(mem);
+      return r;
+    }
+  }
+  GlobalUnlock(mem);
+  *block = mem;
+  return 0;
+}

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include "com/comdef.h"
 #include "db/zamdb.h"
@@ -24,7 +25,20 @@ HRESULT HolderOpen(IZAMRecordset* rs, IZAMDatabase* db, const char* sql, long op
                    long* rows) {
   _bstr_t text(sql);
   if (sql && !text.GetBSTR()) _com_issue_error(E_OUTOFMEMORY);
-  HRESULT hr = rs->Open(db, text, option, 0, bind, columns, 8 * columns, rows);
+  // The rows are counted by the engine first and then read as they come:
+  // a count asked of the open itself would read the whole table into
+  // memory before the first row.
+  if (rows && sql) {
+    const std::string counted = std::string("SELECT COUNT(*) FROM (") + sql + ") wm_counted";
+    ZAMBINDINFO one = {0, DBTYPE_I4, 4};
+    int32_t n[2] = {};
+    rs->Open(db, _bstr_t(counted.c_str()), option, 0, &one, 1, 8, nullptr);
+    const HRESULT got = rs->raw_MoveNext(n);
+    rs->raw_Close();
+    if (got != S_OK) _com_issue_error(FAILED(got) ? got : E_FAIL);
+    *rows = n[0];
+  }
+  HRESULT hr = rs->Open(db, text, option, 0, bind, columns, 8 * columns, nullptr);
   IZAMRecordsetShape* shape = nullptr;
   long have = columns;
   if (SUCCEEDED(rs->QueryInterface(IZAMRecordsetShape::iid, reinterpret_cast<void**>(&shape))) && shape) {
@@ -46,6 +60,7 @@ struct HolderBindTable {
   ZAMBINDINFO e[N];
   int count;
   uint32_t size;
+  int dates;
 };
 
 // "I", "C", "D", "S<n>", "B<n>", each optionally "x<k>", separated by blanks.
@@ -82,6 +97,7 @@ consteval HolderBindTable<N> HolderParseLayout(const char* s) {
     for (uint32_t k = 0; k < times; ++k) {
       if (n >= N) throw "more columns than the kind has";
       t.e[n++] = {static_cast<uint16_t>(off), type, width};
+      if (type == DBTYPE_DATE) ++t.dates;
       off += width;
     }
   }
@@ -94,7 +110,9 @@ consteval HolderBindTable<N> HolderParseLayout(const char* s) {
 template <class K>
 class StHolder {
  public:
-  unsigned char Row[K::kRowSize];
+  // The row at the start of the kind's record area; the rest is never
+  // written.
+  unsigned char Row[K::kRecordArea];
   int32_t RowCount = 0;
   IZAMDatabase* Database;
   IZAMRecordset* Recordset;
@@ -124,6 +142,7 @@ const HolderOps MakeHolderOps(int columns, int rowSize, const ZAMBINDINFO* bind)
   o.columns = columns;
   o.rowSize = rowSize;
   o.bind = bind;
+  o.recordArea = static_cast<int>(sizeof(H::Row));
   o.create = [](IZAMDatabase* db, IZAMRecordset* rs) -> void* { return new (std::nothrow) H(db, rs); };
   o.destroy = [](void* h) { delete static_cast<H*>(h); };
   o.open = [](void* h, const char* sql, long option) { return static_cast<H*>(h)->Open(sql, option); };
@@ -440,6 +459,7 @@ const HolderOps MakeHolderOps(int columns, int rowSize, const ZAMBINDINFO* bind)
     static constexpr int kColumns = N;                                                 \
     static constexpr int kRowSize = SIZE;                                              \
     static constexpr HolderBindTable<N> kBind = HolderParseLayout<N>(LAYOUT);          \
+    static constexpr int kRecordArea = 2 * SIZE + 4 * N + 12 * kBind.dates;            \
   };                                                                                   \
   static_assert(K##HolderTraits::kBind.count == N && K##HolderTraits::kBind.size == SIZE, \
                 #K " layout differs from its column count or row size");               \

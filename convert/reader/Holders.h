@@ -29,6 +29,9 @@ struct HolderOps {
   long (*moveNext)(void* holder);
   long (*close)(void* holder);
   int32_t (*rowCount)(const void* holder);
+  // The holder's record area: twice the row, 4 bytes a column and 12 a
+  // date column more, the row at its start.
+  int recordArea;
 };
 
 // The holder of a kind's slot (0..291), or null.

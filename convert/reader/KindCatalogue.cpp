@@ -5,6 +5,7 @@
 // copy; nothing here changes at run time.
 #include "reader/KindCatalogue.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -226,15 +227,15 @@ const KindDesc KindDescTable[kKindCount] = {
     {"PHEDF", 211, "給与-HEAD", "PHEDT", ""},
     {"BHEDF", 212, "賞与-HEAD", "BHEDT", ""},
     {"NDATF", 213, "年調データ", "NDATT", ""},
-    {"SHEDF", 214, "社員-HEAD", "SHEDT", ""},
+    {"SHEDF", 214, "給与-HEAD", "SHEDT", ""},
     {"SKDAF", 215, "算定基礎届データ", "SKDAT", ""},
     {"GHDAF", 216, "月額変更届データ", "GHDAT", ""},
     {"NHKKF", 217, "年調保険料控除テーブル", "NHKKT", ""},
     {"DKKSG", 218, "打刻情報保存テーブル", "DKKST", ""},
     {"NDATG", 219, "年調データ", "NDATT", ""},
     {"NHKKG", 220, "年調保険料控除テーブル", "NHKKT", ""},
-    {"SHEDG", 221, "社員-HEAD", "SHEDT", ""},
-    {"TKING", 222, "勤怠情報保存テーブル", "TKINT", ""},
+    {"SHEDG", 221, "勤怠情報保存テーブル", "SHEDT", ""},
+    {"TKING", 222, "社員-HEAD", "TKINT", ""},
     {"COMPH", 223, "会社マスター", "COMPT", ""},
     {"KRYSI", 224, "利用者マスター", "KRYST", ""},
     {"COMPI", 225, "会社マスター", "COMPT", ""},
@@ -394,11 +395,20 @@ std::vector<StCONVVERKIND> BuildKindCatalogueMap() {
 }
 }  // namespace
 
+// The kinds sorted by name, made once: every move and close looks its kind
+// up, so a walk through 292 names a row would cost more than the row.
 const KindDesc* FindKindDesc(const char* name) {
   if (!name) return nullptr;
-  for (const KindDesc& d : KindDescTable)
-    if (std::strcmp(d.KindName, name) == 0) return &d;
-  return nullptr;
+  static const std::vector<const KindDesc*> byName = [] {
+    std::vector<const KindDesc*> v;
+    for (const KindDesc& d : KindDescTable) v.push_back(&d);
+    std::stable_sort(v.begin(), v.end(),
+                     [](const KindDesc* a, const KindDesc* b) { return std::strcmp(a->KindName, b->KindName) < 0; });
+    return v;
+  }();
+  auto it = std::lower_bound(byName.begin(), byName.end(), name,
+                             [](const KindDesc* d, const char* n) { return std::strcmp(d->KindName, n) < 0; });
+  return it != byName.end() && std::strcmp((*it)->KindName, name) == 0 ? *it : nullptr;
 }
 
 const StCONVVERKIND* ConvVersionKindMap(size_t* count) {

@@ -31,7 +31,7 @@ TEST(ConvKinds, TotalsOfTheDescriptorTableAndTheMap) {
   std::set<std::string> names, lists;
   for (int slot = 0; slot < convreader::kKindCount; ++slot) {
     const convreader::KindDesc& d = KindDescTable[slot];
-    EXPECT_EQ(d.Slot, slot);
+    EXPECT_EQ(+d.Slot, slot);
     EXPECT_TRUE(names.insert(d.KindName).second) << d.KindName;
     const char suffix = d.KindName[4];
     if (suffix == 'P') {
@@ -67,12 +67,12 @@ TEST(ConvKinds, TotalsOfTheDescriptorTableAndTheMap) {
   std::set<std::pair<std::string, int32_t>> pairs;
   std::map<int32_t, int> perVersion;
   for (size_t i = 0; i < n; ++i) {
-    EXPECT_TRUE(pairs.insert({map[i].TableName, map[i].SchemaVersion}).second);
+    EXPECT_TRUE(pairs.insert({map[i].TableName, +map[i].SchemaVersion}).second);
     const convreader::KindDesc* d = FindKindDesc(map[i].KindName);
     ASSERT_NE(d, nullptr) << map[i].KindName;
     EXPECT_STREQ(d->TableName, map[i].TableName);
-    EXPECT_GE(d->Slot, 99);
-    ++perVersion[map[i].SchemaVersion];
+    EXPECT_GE(+d->Slot, 99);
+    ++perVersion[+map[i].SchemaVersion];
   }
   EXPECT_EQ(perVersion.size(), 29u);
   EXPECT_EQ(perVersion[40000], 73);

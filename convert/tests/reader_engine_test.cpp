@@ -128,19 +128,20 @@ TEST_F(ConvReader, KindStatesAndDetailTexts) {
   EXPECT_EQ(reader_.MoveNextKind(nullptr), -10007);
   EXPECT_EQ(reader_.CloseKind(nullptr), -10007);
 
-  EXPECT_EQ(reader_.MoveNextKind("KSYKP"), -10008);  // not open
+  EXPECT_EQ(reader_.MoveNextKind("KSYKP"), -10007);  // never opened: no holder
   EXPECT_EQ(Detail(), "KSYKP:システム環境マスターの読み込み");
-  EXPECT_EQ(reader_.MoveFirstKind("KSYKP"), -10008);
+  EXPECT_EQ(reader_.MoveFirstKind("KSYKP"), -10007);
   EXPECT_EQ(reader_.CloseKind("KSYKP"), 0);  // never opened
 
   ASSERT_EQ(reader_.OpenKind(db, 1, &count, "KSYKP"), 0);
   EXPECT_EQ(count, 2);
   int32_t again = 55;
-  EXPECT_EQ(reader_.OpenKind(db, 1, &again, "KSYKP"), 0);  // open already: nothing done
+  EXPECT_EQ(reader_.OpenKind(db, 1, &again, "KSYKP"), -10008);  // open already: left as it is
   EXPECT_EQ(again, 55);
+  EXPECT_EQ(reader_.MoveNextKind("KSYKP"), 0);  // its query still there
   EXPECT_EQ(reader_.CloseKind("KSYKP"), 0);
   EXPECT_EQ(reader_.CloseKind("KSYKP"), 0);  // closed twice
-  EXPECT_EQ(reader_.MoveNextKind("KSYKP"), -10008);
+  EXPECT_EQ(reader_.MoveNextKind("KSYKP"), -10007);
 
   // The source lacks the table: the kind stays closed, the count as it was.
   int32_t none = 9;
@@ -189,6 +190,7 @@ TEST_F(ConvReader, ATableOfAnotherShapeIsRefused) {
   EXPECT_NE(reader_.GetKindRecord("KRYSA"), nullptr);  // registered until closed
   EXPECT_EQ(reader_.CloseKind("KRYSA"), 0);
   EXPECT_EQ(reader_.GetKindRecord("KRYSA"), nullptr);
+  EXPECT_EQ(reader_.MoveNextKind("KRYSA"), -10007);  // closed: no holder
   // The whole-table read refuses it too.
   HGLOBAL block = nullptr;
   int32_t n = 0;
