@@ -92,6 +92,7 @@ INT_PTR ClSyukeiPrnBase::DoModal() {
 }
 
 int ClSyukeiPrnBase::HaniMode(long jun, long kind) {
+  if (kind == 4) return 1;  // the tax-reduction record lists employees in any order
   if (jun == 0) return kind >= 0 && kind <= 3 ? 1 : 0;
   if (kind == 3) return 2;
   return jun == 1 && kind == 2 ? 1 : 0;

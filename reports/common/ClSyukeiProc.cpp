@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "ClDeductionRecordBase.h"
 #include "ClGyomuMgr.h"
 #include "ClSyukeiTally.h"
 #include "TblRecords.h"
@@ -52,6 +53,7 @@ ClSyukeiProc::ClSyukeiProc(const StSyukeiTally& tally) : m_tally(tally) {
 }
 
 ClSyukeiProc::~ClSyukeiProc() {
+  delete m_pGenzei;
   delete m_pAccess;
   m_pAccess = nullptr;
   FreeBumonData();
