@@ -270,7 +270,7 @@ def genzei():
         if n < 20:
             out.append('  line EmpRule%02d %s %s %s %s width 0.1' % (n, f(left), f(y), f(right), f(y)))
         mid = y - row
-        out.append('  line RowRule%02d %s %s %s %s width 0.03' % (n, f(left), f(mid), f(left + idw + namew), f(mid)))
+        out.append('  line RowRule%02d %s %s %s %s width 0.03' % (n, f(left + idw), f(mid), f(left + idw + namew), f(mid)))
         out.append('  line CellRow%02d %s %s %s %s width 0.03' % (n, f(body_left), f(mid), f(right), f(mid)))
     out.append('end')
     out.append('')
