@@ -208,7 +208,7 @@ TEST_F(GenzeiTest, ColumnsCellsAndRunningTotalsOfFourEmployees) {
   const std::string pdf = wmtest::LookPath("genzei-record.pdf");  // left to be looked at
   ASSERT_TRUE(wmtest::WriteFormPdf(pdf, {sheet}));
   const std::string text = wmtest::PdfText(pdf);
-  for (const char* t : {"各人別控除事績簿", "一二三四五六七八", "90,000", "85,000", "控除未済額", "丁野",
+  for (const char* t : {"定額減税", "一二三四五六七八", "90,000", "85,000", "控除未済額", "丁野",
                         "令和 7年 1月給与", "20,000"})
     EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
 }
