@@ -34,8 +34,12 @@ class ClSyukeiPrnBase : public CDialog, public CDlgSub {
   INT_PTR DoModal() override;
   // 0 off, 1 employees, 2 departments: by display order and print kind.
   static int HaniMode(long jun, long kind);
+  // Headless tests: the lists read back from the boxes fail as when
+  // memory runs out.
+  static void FailReadBackForTest(bool on);
 
  protected:
+  static bool ReadBackFails();
   ClSyukeiPrnBase(UINT tmpl, CWnd* parent, const HaniIds& ids, const Common& common, StSYUKEIPRNSHAIN* shain,
                   StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun, long from, long to, long kind);
   void OnOK() override;

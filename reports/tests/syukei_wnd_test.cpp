@@ -2230,3 +2230,66 @@ TEST_F(SyukeiGenzeiTest, F8AsksAboutTheYearAndWritesTheRecord) {
   std::filesystem::remove(host);
   Close(w);
 }
+
+// A printed total of times carries the minutes: A worked 1:50 in October,
+// B 2:30 in November; 110 + 150 = 260 minutes = 4:20, on the item grid's
+// total page and in the total column of the items by employee.
+TEST_F(SyukeiPrintTest, APrintedTimeTotalCarriesTheMinutes) {
+  Exec("UPDATE PHEDT SET PHEDT_WorkTime = 11000 WHERE PHEDT_PayYM = 202510 AND PHEDT_ShainID = " + std::to_string(id_[A]));
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+  std::vector<uint8_t> marks(size_t(p->ShainCnt()), 0);
+  marks[size_t(Index(*p, A))] = marks[size_t(Index(*p, B))] = 1;
+  StSYUKEIPRNSHAIN range = w->PrnShain();
+  range.nPrnKbn = 1, range.nPrnCnt = 2, range.pPrnFlag = marks.data();
+  // The item grid: the third page set is the total of the two.
+  ASSERT_EQ(p->GetPrnMaxPage(3, &range, j.kbn, 0, w->GetRowCnt(), &w->BumonList(), 0), 3);
+  const StSyukeiPrnHead head{"テスト会社", 0, "", "", "", ""};
+  syukeiprint::Fields grid;
+  ASSERT_EQ(p->BuildPrnPage3(3, &range, &w->BumonList(), 0, head, 0, j.kbn, &grid), 0);
+  std::vector<const StSYUKEIPRNITEM*> items;
+  p->GetPrnItemList(1, j.kbn, &items);
+  std::string total = "?";
+  for (const ClSyukeiProc::PrnCell& c : p->PrnCells())
+    if (c.item > 0 && std::strcmp(items[size_t(c.item - 1)]->Key, "11012") == 0) total = syukeiprint::At(grid, c.valueField);
+  EXPECT_EQ(total, "4:20");
+  // Items by employee: the two in columns 1 and 2, their total in column 5.
+  ASSERT_EQ(Pages(w, &range), 2);
+  const syukeiprint::Fields page = Page(w, 1, &range);
+  std::vector<const StSYUKEIPRNITEM*> list;
+  p->GetPrnItemList(0, j.kbn, &list);
+  int row = 0;
+  for (size_t i = 0; i < list.size() && i < 47; ++i)
+    if (std::strcmp(list[i]->Key, "11012") == 0) row = int(i) + 1;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(Cell(page, row, 5), "4:20");
+  EXPECT_EQ(syukeiprint::At(page, "T0501"), "総計");
+  Close(w);
+}
+
+// The chosen lists cannot be read back from the boxes (memory): either
+// dialog ends with -10000, the window shows it, and nothing is stored.
+TEST_F(SyukeiPrnDTest, AFailedReadBackEndsEitherDialog) {
+  for (bool bonus : {false, true}) {
+    SCOPED_TRACE(bonus ? "K030" : "K020");
+    ClSyukeiWnd* w = bonus ? static_cast<ClSyukeiWnd*>(OpenBonusByDepartment()) : Open<ClK020Wnd>(Whole);
+    ASSERT_NE(w, nullptr);
+    const size_t smd2 = wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", "").size();
+    for (long kind : {0L, 1L}) {
+      const size_t before = Shown(-10000);
+      ClSyukeiPrnBase::FailReadBackForTest(true);
+      const long r = Detail(w, kind, [&](HWND d) { Click(drv_, d, bonus ? IDC_K030P_SET : IDC_K020P_SET); });
+      ClSyukeiPrnBase::FailReadBackForTest(false);
+      EXPECT_EQ(r, 0) << kind;
+      EXPECT_EQ(Shown(-10000), before + 1) << kind;
+    }
+    EXPECT_EQ(wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", "").size(), smd2) << "nothing stored";
+    Close(w);
+  }
+}
