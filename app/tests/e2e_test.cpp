@@ -3400,6 +3400,9 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
       Keep(dc, "e2e-k020-genzei-preview.png");
       DeleteDC(dc);
     }
+    // The headings of June to December 2024 and 集計一郎's row: two persons,
+    // 60,000 yen, June's 12,000 taken.
+    ASSERT_NO_FATAL_FAILURE(PartMatches(frame, Caption{}, 40, 165, 1180, 112, "k020_genzei_preview"));
     ASSERT_TRUE(Press(frame, {"alt+c"}));
     Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
     ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
