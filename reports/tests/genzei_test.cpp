@@ -277,7 +277,8 @@ TEST(GenzeiRuikei, StableOrderOfEqualRecordNumbers) {
 }
 
 // A missing employee fails the column set-up; one gone after it fails
-// its page; neither hands a short record: -10450 with the detail.
+// its page, and so does a remaining amount that cannot be read; none
+// hands a short or wrong record: -10450 with the detail.
 TEST_F(GenzeiTest, UnreadableMastersGiveNoPage) {
   std::vector<int32_t> ids{id_[A], 999999};
   ClDeductionRecordBase missing;
@@ -289,6 +290,14 @@ TEST_F(GenzeiTest, UnreadableMastersGiveNoPage) {
   Exec("DELETE FROM SHEDT WHERE SHEDT_ShainID = " + std::to_string(id_[B]));
   EXPECT_EQ(gone.BuildPrnPage(1, 0, ids_.data(), long(ids_.size()), &f), -10450);
   EXPECT_EQ(Detail(), "社員情報の取得に失敗しました。");
+  // The reduction manager's table without its columns: what is left
+  // cannot be read, and no page says 0 is left.
+  Exec("DROP TABLE CLFTRT");
+  Exec("CREATE TABLE CLFTRT (CLFTRT_ShainID INT)");
+  const std::vector<int32_t> one{id_[A]};
+  ClDeductionRecordBase unread;
+  EXPECT_EQ(unread.BuildPrnPage(1, 0, one.data(), 1, &f), -10450);
+  EXPECT_EQ(Detail(), "定額減税の残額の取得に失敗しました。");
 }
 
 // The year check reads the current pay month of pay group 1.
