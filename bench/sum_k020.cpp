@@ -8,19 +8,30 @@
 // Aims: tally / calls at most 1.5, tally / raw at most 4 (medians).
 // Then the grid's pages of that tally: the first and the last 50 rows in
 // department order and in department totals against the first 50 in
-// employee order (aim: each at most 2 times, medians).
+// employee order (aim: each at most 2 times, medians). Then the print and
+// the export of that tally: a page of the tax-reduction record of all
+// 5,000 (after its page count) against a page of a list of 20 (aim: at
+// most 1.5 times), the last page of the items by department against the
+// first (aim: at most 1.5 times), and the text export of every row
+// against writing the same lines through the text accessors alone (aim:
+// at most 2 times).
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ClDeductionRecordBase.h"
 #include "ClK020Proc.h"
+#include "ClTextAccessor.h"
+#include "ClTextFile.h"
 #include "SyukeiRecords.h"
 #include "bench_company.h"
+#include "../reports/common/ClSyukeiText.h"
 #include "../reports/k020/ClK020Access.h"
 
 namespace {
@@ -153,6 +164,92 @@ double Page(ClK020Proc& p, std::vector<StSYUKEIROW>* buf, long order, bool last)
   return Now() - t0;
 }
 
+
+// A print range marking the first `marked` employees, the record's
+// target-only option off.
+struct BenchRange {
+  std::vector<uint8_t> marks;
+  StSYUKEIPRNSHAIN range{};
+  BenchRange(long employees, long marked) : marks(size_t(employees), 0) {
+    for (long i = 0; i < marked && i < employees; ++i) marks[size_t(i)] = 1;
+    range.nPrnKbn = marked < employees ? 1 : 0;
+    range.nShainCnt = static_cast<int32_t>(employees);
+    range.nPrnCnt = static_cast<int32_t>(marked);
+    range.pPrnFlag = marks.data();
+    range.nGenzeiTaisyo = 0;
+  }
+};
+
+// One page of a kind built as the print manager asks for it: seconds.
+double Kind4Page(ClK020Proc& p, long page) {
+  SyukeiPrnFields f;
+  const double t0 = Now();
+  Check(p.BuildPrnPage4(page, 0, &f), "BuildPrnPage4");
+  return Now() - t0;
+}
+double Kind0Page(ClK020Proc& p, const StSYUKEIPRNSHAIN& range, long page, long rows, long items, size_t* fields) {
+  const StSyukeiPrnHead head{"bench", 0, "", "", "", ""};
+  SyukeiPrnFields f;
+  const double t0 = Now();
+  Check(p.BuildPrnPage0(page, &range, head, rows, items, 1, kBits, &f), "BuildPrnPage0");
+  const double t = Now() - t0;
+  *fields = f.size();
+  return t;
+}
+
+// The export's three accessors over the department order's layouts.
+struct BenchText {
+  syukeitext::Layout tl, hl, bl;
+  std::vector<unsigned char> trec, hrec, brec;
+  std::unique_ptr<ClTextAccessor> title, head, body;
+  BenchText(long items)
+      : tl(syukeitext::TitleLayout(false)), hl(syukeitext::OrderLayout(false, 1, syukeitext::kHead)),
+        bl(syukeitext::OrderLayout(false, 1, syukeitext::kBody)), trec(size_t(tl.recordBytes)),
+        hrec(size_t(hl.recordBytes)), brec(size_t(bl.recordBytes)) {
+    title.reset(new ClTextAccessor(tl.id, tl.cols.data(), 3, trec.data(), tl.recordBytes));
+    head.reset(new ClTextAccessor(hl.id, hl.cols.data(), 3 + items, hrec.data(), hl.recordBytes));
+    body.reset(new ClTextAccessor(bl.id, bl.cols.data(), 3 + items, brec.data(), bl.recordBytes));
+  }
+};
+
+// The same lines written through the accessors alone: the rows' texts and
+// amounts made beforehand, each copied into the record and written.
+struct BenchLine {
+  std::string caption, code, name;  // the department order's three fixed columns
+};
+double TextAlone(const std::vector<BenchLine>& lines, const std::vector<int64_t>& values, long items,
+                 const std::string& path) {
+  BenchText t(items);
+  ClTextFile file;
+  for (ClTextAccessor* a : {t.title.get(), t.head.get(), t.body.get()}) file.Attach(a);
+  const double t0 = Now();
+  Check(file.Open(path.c_str(), 10), "Open");
+  Check(t.title->Write(), "title");
+  Check(t.head->Write(), "head");
+  const long fixed = syukeitext::FixedBytes(1);
+  unsigned char* rec = t.body->GetRecord();
+  for (size_t r = 0; r < lines.size(); ++r) {
+    std::memset(rec, 0, size_t(fixed + 8 * items));
+    syukeitext::CopyCut(reinterpret_cast<char*>(rec), 35, lines[r].caption.c_str());
+    syukeitext::CopyCut(reinterpret_cast<char*>(rec) + 35, 11, lines[r].code.c_str());
+    syukeitext::CopyCut(reinterpret_cast<char*>(rec) + 46, 31, lines[r].name.c_str());
+    std::memcpy(rec + fixed, &values[r * size_t(items)], size_t(8 * items));
+    Check(t.body->Write(), "body");
+  }
+  Check(file.Close(), "Close");
+  return Now() - t0;
+}
+
+double TextOut(ClK020Proc& p, char* const* titles, long items, const std::string& path) {
+  BenchText t(items);
+  const std::string kikan = "bench", bumon = "", group = "";
+  const double t0 = Now();
+  Check(p.OutText(t.title.get(), t.head.get(), t.body.get(), 0, path.c_str(), p.GetRowCount(1), items, 1, kBits,
+                  titles, &kikan, &bumon, &group),
+        "OutText");
+  return Now() - t0;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -216,5 +313,69 @@ int main(int argc, char** argv) {
     if (ratio > 2) pagesOk = false;
     std::printf("page of 50, %s: %.2f ms, %.2f of the employee order's first (aim <= 2)\n", k.what, m * 1e3, ratio);
   }
-  return mt / mc <= 1.5 && mt / mr <= 4 && pagesOk ? 0 : 2;
+
+  // The tax-reduction record: the page count reads every master once and
+  // sets up the columns; a page then reads only its own 20.
+  const long employees = proc.ShainCnt();
+  BenchRange all(employees, employees), few(employees, 20);
+  std::vector<double> k4All, k4Few;
+  const long pagesAll = proc.GetPrnMaxPage(4, &all.range, kBits, 1, proc.GetRowCount(1));
+  const long middle = (pagesAll + 1) / 2;
+  for (int r = 0; r < reps * 3; ++r) k4All.push_back(Kind4Page(proc, middle));
+  Check(proc.GetPrnMaxPage(4, &few.range, kBits, 1, proc.GetRowCount(1)), "GetPrnMaxPage");
+  for (int r = 0; r < reps * 3; ++r) k4Few.push_back(Kind4Page(proc, 1));
+  const double k4 = Median(k4All) / Median(k4Few);
+  std::printf("tax-reduction record: %ld pages of %ld; page %ld %.2f ms, a page of 20 %.2f ms: %.2f (aim <= 1.5)\n",
+              pagesAll, employees, middle, Median(k4All) * 1e3, Median(k4Few) * 1e3, k4);
+  // Items by department: the first and the last page.
+  StK020JOKEN joken{};
+  joken.nKikanFrom = kFrom, joken.nKikanTo = kTo, joken.nHyojiJun = 1, joken.nHyojiKbn = kBits, joken.nAllItemFlag = 1;
+  long cols = 0;
+  Check(proc.MakeItemCol(&joken, &cols), "MakeItemCol");
+  Check(proc.ReadPrnItem(kBits, 1), "ReadPrnItem");
+  const long items0 = proc.GetItemCount(kBits), rows1 = proc.GetRowCount(1);
+  const long pages0 = Check(proc.GetPrnMaxPage(0, &all.range, kBits, 1, rows1), "GetPrnMaxPage");
+  std::vector<double> first0, last0;
+  size_t firstFields = 0, lastFields = 0;
+  for (int r = 0; r < reps * 3; ++r) {
+    first0.push_back(Kind0Page(proc, all.range, 1, rows1, items0, &firstFields));
+    last0.push_back(Kind0Page(proc, all.range, pages0, rows1, items0, &lastFields));
+  }
+  const double k0 = Median(last0) / Median(first0);
+  std::printf("items by department: %ld pages; first %.2f ms (%zu fields), last %.2f ms (%zu fields): %.2f (aim <= 1.5)\n",
+              pages0, Median(first0) * 1e3, firstFields, Median(last0) * 1e3, lastFields, k0);
+  // The export of the department order against the accessors alone.
+  const long items = std::min<long>(syukeitext::kItems, items0);
+  std::vector<std::string> names(size_t(3 + items));
+  std::vector<char*> titles(names.size());
+  for (long c = 0; c < items; ++c) names[size_t(3 + c)] = proc.GetItemName(c, kBits) ? proc.GetItemName(c, kBits) : "";
+  for (size_t i = 0; i < names.size(); ++i) titles[i] = names[i].data();
+  // The lines as the export makes them, made beforehand.
+  std::vector<BenchLine> lines;
+  std::vector<int64_t> values;
+  {
+    StSYUKEIROW row;
+    for (long r = 0; r < rows1; ++r) {
+      Check(proc.GetMtrxData(&row, r, 1, 1, kBits), "GetMtrxData");
+      const bool kei = ClSyukeiProc::IsBumonKeiRow(row.Level), choku = ClSyukeiProc::IsChokuzokuKeiRow(row.Level);
+      lines.push_back({row.Caption, choku ? "" : row.Code, kei || choku ? std::to_string(row.Ninzu) + "人" : row.Name});
+      values.insert(values.end(), row.Value, row.Value + items);
+    }
+    lines.push_back({"", "＜総計＞", std::to_string(proc.GetShainCount(1)) + "人"});
+    for (long c = 0; c < items; ++c) {
+      int64_t v = 0;
+      proc.GetSoukeiValue(&v, c, kBits);
+      values.push_back(v);
+    }
+  }
+  const std::string outPath = company.root + "/bench-k020-out.txt", alonePath = company.root + "/bench-k020-alone.txt";
+  std::vector<double> outT, aloneT;
+  for (int r = 0; r < reps; ++r) {
+    outT.push_back(TextOut(proc, titles.data(), items, outPath));
+    aloneT.push_back(TextAlone(lines, values, items, alonePath));
+  }
+  const double tx = Median(outT) / Median(aloneT);
+  std::printf("text export of %ld lines x %ld items: %.1f ms, the accessors alone %.1f ms: %.2f (aim <= 2)\n",
+              rows1 + 1, items, Median(outT) * 1e3, Median(aloneT) * 1e3, tx);
+  return mt / mc <= 1.5 && mt / mr <= 4 && pagesOk && k4 <= 1.5 && k0 <= 1.5 && tx <= 2 ? 0 : 2;
 }

@@ -3280,6 +3280,15 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
       ASSERT_TRUE(db.Insert("BHEDT", {{"ShoriYearCount", year + "01"}, {"ShainID", id}, {"GroupID", "1"},
                                       {"BonusKin", i ? "300000" : "400000"}, {"ShikyuKinTotal", i ? "300000" : "400000"}}));
     }
+    // 集計一郎 has two persons of the 2024 tax reduction (60,000 yen) and a
+    // June 2024 salary whose 12,000 of tax it took; group 1 paid on the 25th.
+    ASSERT_TRUE(db.Exec("UPDATE SHEDT SET SHEDT_TaxReductionCount = 2, SHEDT_PayDeductionPreTaxKin6 = 12000, "
+                        "SHEDT_PayTaxReductionKin6 = 12000, SHEDT_PayOrderRecord6 = 1 WHERE SHEDT_ShainID = 501"));
+    ASSERT_TRUE(db.Exec("DELETE FROM PCLDT WHERE PCLDT_GroupId = 1 AND PCLDT_CurrentPayYear = 2024"));
+    std::map<std::string, std::string> cal{{"GroupId", "1"}, {"CurrentPayYear", "2024"}};
+    for (int m = 1; m <= 12; ++m)
+      cal["PayDate" + std::to_string(m)] = "'2024-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-25 00:00:00'";
+    ASSERT_TRUE(db.Insert("PCLDT", cal));
     ASSERT_TRUE(db.Exec("COMMIT"));
   }
   ASSERT_TRUE(Choose("管理資料", "給与集計表"));
@@ -3348,6 +3357,65 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
   }
   // F8 previews the items-by-employee page.
   ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-k020-preview.png"));
+  // The record of the fixed-amount tax reduction: 書式設定 (F6) chooses the
+  // fifth report type, 詳細設定 (F5) lists the employees it prints, and F8
+  // previews it once the question about a pay month outside 2024 is
+  // answered Yes.
+  {
+    ASSERT_TRUE(Press(frame, {"F8"}));
+    Window print = Client(wp::Cp932ToUtf8("印刷"), 30000);
+    ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+    ASSERT_TRUE(Press(print, {"F6"}));
+    Window format = Client(wp::Cp932ToUtf8("書式設定"), 30000);
+    ASSERT_NE(format, 0u) << "F6 opened no format dialog";
+    Shot(format, "e2e-k020-format.png");
+    // Alt+C reaches the report type; End chooses the last, the record.
+    ASSERT_TRUE(Press(format, {"--delay", "200", "alt+c", "End"}));
+    Shot(format, "e2e-k020-format-genzei.png");
+    ASSERT_TRUE(Press(format, {"F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "the format dialog stayed";
+    ASSERT_TRUE(Press(print, {"F5"}));
+    Window details = Client(wp::Cp932ToUtf8("詳細設定"), 30000);
+    ASSERT_NE(details, 0u) << "F5 opened no details of the record";
+    Shot(details, "e2e-k020-genzei-details.png");
+    ASSERT_TRUE(Press(details, {"Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "Esc left the details open";
+    ASSERT_TRUE(Press(print, {"F8"}));
+    bool asked = false;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (Clients().size() == 1 && GreyShare(frame) > 0.06) return true;
+          if (Clients().size() > 1)
+            if (Window box = Client("Wagemont", 200)) {
+              asked = true;
+              Xdotool({"windowactivate", "--sync", std::to_string(box)});
+              Xdotool({"key", "y"});
+            }
+          return false;
+        },
+        40000))
+        << "no preview of the record";
+    EXPECT_TRUE(asked) << "the pay month outside 2024 was not asked about";
+    if (HDC dc = SettledGrab(frame)) {
+      Keep(dc, "e2e-k020-genzei-preview.png");
+      DeleteDC(dc);
+    }
+    // The headings of June to December 2024 and 集計一郎's row: two persons,
+    // 60,000 yen, June's 12,000 taken.
+    ASSERT_NO_FATAL_FAILURE(PartMatches(frame, Caption{}, 40, 165, 1180, 112, "k020_genzei_preview"));
+    ASSERT_TRUE(Press(frame, {"alt+c"}));
+    Window again = Client(wp::Cp932ToUtf8("印刷"), 30000);
+    ASSERT_NE(again, 0u) << "the print dialog did not come back after the preview";
+    // The record stays the chosen type: back to the items by employee for later prints.
+    ASSERT_TRUE(Press(again, {"F6"}));
+    format = Client(wp::Cp932ToUtf8("書式設定"), 30000);
+    ASSERT_NE(format, 0u);
+    Shot(format, "e2e-k020-format-again.png");
+    ASSERT_TRUE(Press(format, {"--delay", "200", "alt+c", "Home", "F12"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000));
+    ASSERT_TRUE(Press(again, {"Escape"}));
+    EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the print dialog open";
+  }
   // F7: Alt+A chooses 部門順, F12 starts.
   ASSERT_TRUE(Press(frame, {"F7"}));
   cond = Client(wp::Cp932ToUtf8("給与集計表集計条件"), 30000);

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "ClDataAcr.h"
+#include "ClDeductionRecordBase.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "ClSyukeiProc.h"
 #include "ClSyukeiTally.h"
+#include "PrnFields.h"
 #include "TblRecords.h"
 #include "print/PrnMgr.h"
 #include "wlib/conv.h"
@@ -391,6 +393,14 @@ long ClSyukeiProc::GetColTopPos(long page, long hyojiJun, long* cols, bool* last
 long ClSyukeiProc::GetPrnMaxPage(long kind, const StSYUKEIPRNSHAIN* shain, long hyojiKbn, long hyojiJun, long rows,
                                  const StSYUKEIPRNBUMON* bumon, long arrange) {
   m_nPrnItemPage = m_nPrnColPage = 0;
+  if (kind == 4) {
+    // The record's columns are set up once for the job's whole list.
+    const long n = MakeGenzeiShainList(shain);
+    delete m_pGenzei;
+    m_pGenzei = new (std::nothrow) ClDeductionRecordBase;
+    if (m_pGenzei) m_pGenzei->SetUp(m_vecGenzeiShain.data(), n);
+    return n == 0 ? 1 : (n + ClDeductionRecordBase::kRows - 1) / ClDeductionRecordBase::kRows;
+  }
   if (kind == 3) {
     // The grid's tables are made again on the next page.
     m_pPrnCell.clear(), m_pPrnRowSet.clear();
@@ -543,23 +553,27 @@ void ClSyukeiProc::MakePrnPage0(long page, const StSYUKEIPRNSHAIN* shain, const 
 }
 
 void ClSyukeiProc::HandPrnPage(long kind, long result, const SyukeiPrnFields& fields) const {
-  ClPrnMgr* pm = ClPrnMgr::Instance();
   if (result == kPrnPageNoMemory) ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
+  HandPrnFields(PrnCapacity(kind), result, fields);
+}
+
+void HandPrnFields(long capacity, long result, const std::vector<std::pair<std::string, std::string>>& fields) {
+  ClPrnMgr* pm = ClPrnMgr::Instance();
   if (result < 0) return pm->SetErrCode(result);
-  const size_t capacity = size_t(PrnCapacity(kind));
+  const size_t size = capacity > 0 ? size_t(capacity) : 0;
   std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[2]);
-  std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[capacity]);
+  std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[size]);
   if (!flags || !objs) {
     ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
     return pm->SetErrCode(kPrnPageNoMemory);
   }
   flags[0].strName = "Frame", flags[0].nFlag = 1;
   flags[1].strName = "Data", flags[1].nFlag = 1;
-  const size_t n = std::min(fields.size(), capacity);
+  const size_t n = std::min(fields.size(), size);
   for (size_t i = 0; i < n; ++i) objs[i].strName = fields[i].first.c_str(), objs[i].strValue = fields[i].second.c_str();
   StFORMINFO form;
   form.nFlagCount = 2;
-  form.nObjCount = static_cast<int32_t>(capacity);
+  form.nObjCount = static_cast<int32_t>(size);
   form.pFlag = flags.get();
   form.pObj = objs.get();
   pm->SetFormData(&form);

@@ -91,7 +91,15 @@ INT_PTR ClSyukeiPrnBase::DoModal() {
   return CDialog::DoModal();
 }
 
+namespace {
+bool g_syukeiPrnReadBackFails = false;
+}  // namespace
+
+void ClSyukeiPrnBase::FailReadBackForTest(bool on) { g_syukeiPrnReadBackFails = on; }
+bool ClSyukeiPrnBase::ReadBackFails() { return g_syukeiPrnReadBackFails; }
+
 int ClSyukeiPrnBase::HaniMode(long jun, long kind) {
+  if (kind == 4) return 1;  // the tax-reduction record lists employees in any order
   if (jun == 0) return kind >= 0 && kind <= 3 ? 1 : 0;
   if (kind == 3) return 2;
   return jun == 1 && kind == 2 ? 1 : 0;
@@ -497,6 +505,7 @@ bool ClSyukeiPrnD2::GetItemList(std::vector<StSYUKEIPRNITEM>* list, UINT box) {
     StSYUKEIPRNITEM rec;
     ParseRow(text.GetString(), &rec);
     try {
+      if (ReadBackFails()) throw std::bad_alloc();
       list->push_back(rec);
     } catch (const std::bad_alloc&) {
       return false;
@@ -847,6 +856,7 @@ bool ClSyukeiPrnD::SaveSettei() {
       std::snprintf(rec.Code, sizeof rec.Code, "%s", PrnDKey(text).c_str());
       std::snprintf(rec.Name, 13, "%s", row.substr(0, 12).c_str());
       try {
+        if (ReadBackFails()) throw std::bad_alloc();
         list->push_back(rec);
       } catch (const std::bad_alloc&) {
         return false;

@@ -34,8 +34,12 @@ class ClSyukeiPrnBase : public CDialog, public CDlgSub {
   INT_PTR DoModal() override;
   // 0 off, 1 employees, 2 departments: by display order and print kind.
   static int HaniMode(long jun, long kind);
+  // Headless tests: the lists read back from the boxes fail as when
+  // memory runs out.
+  static void FailReadBackForTest(bool on);
 
  protected:
+  static bool ReadBackFails();
   ClSyukeiPrnBase(UINT tmpl, CWnd* parent, const HaniIds& ids, const Common& common, StSYUKEIPRNSHAIN* shain,
                   StSYUKEIPRNBUMON* bumon, StSYUKEISUBTITLE* sub, long jun, long from, long to, long kind);
   void OnOK() override;
@@ -172,4 +176,27 @@ class ClK030PrnD : public ClSyukeiPrnD {
  public:
   ClK030PrnD(CWnd* parent, StSYUKEIPRNITEMLIST* items, StSYUKEIPRNSHAIN* shain, StSYUKEIPRNBUMON* bumon, long jun,
              long kind);
+};
+
+// The print-detail dialog of the tax-reduction record: the employees
+// printed (all shown, a code range or those checked) and whether only
+// those targeted by the reduction are; one class for both tallies
+// (ClK020PrnD3 is the salary tally's, ClK030PrnD3 the bonus tally's).
+class ClSyukeiPrnD3 : public ClSyukeiPrnBase {
+ public:
+  struct Ids;
+  ClSyukeiPrnD3(CWnd* parent, bool bonus, StSYUKEIPRNSHAIN* shain);
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnSettei() override;
+
+ private:
+  const Ids& m_ids;
+};
+
+class ClK030PrnD3 : public ClSyukeiPrnD3 {
+ public:
+  ClK030PrnD3(CWnd* parent, StSYUKEIPRNSHAIN* shain) : ClSyukeiPrnD3(parent, true, shain) {}
 };

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "ClDeductionRecordBase.h"
 #include "ClGyomuMgr.h"
 #include "ClSyukeiTally.h"
 #include "TblRecords.h"
@@ -52,6 +53,7 @@ ClSyukeiProc::ClSyukeiProc(const StSyukeiTally& tally) : m_tally(tally) {
 }
 
 ClSyukeiProc::~ClSyukeiProc() {
+  delete m_pGenzei;
   delete m_pAccess;
   m_pAccess = nullptr;
   FreeBumonData();
@@ -661,6 +663,30 @@ long ClSyukeiProc::Values(const Emp& e, int section, StSYUKEIROW* row, long* slo
                                   : GetKojData(idx, &pays[size_t(k)]);
     if (r) return r;
   }
+  // The rows come ordered by item code: an item's rows are then found by a
+  // binary search (a walk from the start when they are not in order).
+  const auto codeAt = [&](long k) { return section == 0 ? kins[size_t(k)].ItemCode : pays[size_t(k)].ItemCode; };
+  long cursor = 0;
+  bool sorted = true;
+  for (long k = 1; k < own && sorted && section < 3; ++k) sorted = std::strncmp(codeAt(k - 1), codeAt(k), 9) <= 0;
+  const auto firstOf = [&](const char* code) -> long {
+    if (!sorted) {
+      for (long k = 0; k < own; ++k)
+        if (std::strncmp(codeAt(k), code, 9) == 0) return k;
+      return -1;
+    }
+    // Items mostly come in the rows' order: the search starts where the
+    // previous one ended when that row's code is below this one.
+    long lo = cursor > 0 && cursor <= own && std::strncmp(codeAt(cursor - 1), code, 9) < 0 ? cursor : 0, hi = own;
+    if (lo < own && std::strncmp(codeAt(lo), code, 9) >= 0) hi = lo;
+    while (lo < hi) {
+      const long mid = (lo + hi) / 2;
+      if (std::strncmp(codeAt(mid), code, 9) < 0) lo = mid + 1;
+      else hi = mid;
+    }
+    cursor = lo;
+    return lo < own && std::strncmp(codeAt(lo), code, 9) == 0 ? lo : -1;
+  };
   for (size_t i = 0; i < list.size(); ++i, ++*slot) {
     const SyukeiSrc& s = section < 3 ? *m_src[section][i] : m_tally.sonota[i];
     const long at = *slot;
@@ -674,13 +700,12 @@ long ClSyukeiProc::Values(const Emp& e, int section, StSYUKEIROW* row, long* slo
       case 'R': {
         present = false;
         int64_t hm = cells ? cells[at].Value : 0;
-        for (long k = 0; k < own; ++k) {
+        const long begin = firstOf(code);
+        for (long k = begin; begin >= 0 && k < own; ++k) {
           const StK020PKININFO* kin = section == 0 ? &kins[size_t(k)] : nullptr;
           const StK020PSKUINFO* pay = section == 0 ? nullptr : &pays[size_t(k)];
-          if (std::strncmp(kin ? kin->ItemCode : pay->ItemCode, code, 9) != 0) {
-            if (present) break;
-            continue;
-          }
+          if (std::strncmp(codeAt(k), code, 9) != 0) break;
+          cursor = k + 1;
           present = true;
           if ((kin ? kin->ItemKind : pay->ItemKind) != s.rowKind) continue;
           if (pay) v += pay->Kin;

@@ -194,13 +194,16 @@ long ClSyukeiProc::OutText(ClTextAccessor* title, ClTextAccessor* head, ClTextAc
     }
   };
   char ninzu[24];
-  std::unique_ptr<StSYUKEIROW> row(new (std::nothrow) StSYUKEIROW);
-  if (!row) return fail(-10000);
+  // Rows are read a block at a time: the department orders find a block's
+  // first row by a walk from the start.
+  constexpr long kBlock = 50;
+  std::unique_ptr<StSYUKEIROW[]> block(new (std::nothrow) StSYUKEIROW[kBlock]);
+  if (!block) return fail(-10000);
   for (long r = 0; r < rows; ++r) {
-    std::memset(row.get(), 0, sizeof *row);
-    if (long got = GetMtrxData(row.get(), r, 1, jun, hyojiKbn); got < 0) return fail(got);
+    if (r % kBlock == 0)
+      if (long got = GetMtrxData(block.get(), r, std::min(kBlock, rows - r), jun, hyojiKbn); got < 0) return fail(got);
     std::memset(rec, 0, size_t(bodyBytes));
-    const StSYUKEIROW& m = *row;
+    const StSYUKEIROW& m = block[r % kBlock];
     std::snprintf(ninzu, sizeof ninzu, "%d人", static_cast<int>(m.Ninzu));
     const bool kei = IsBumonKeiRow(m.Level), choku = IsChokuzokuKeiRow(m.Level);
     if (jun == 0) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "ClDeductionRecordBase.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClHelpMgr.h"
@@ -411,6 +412,10 @@ void ClSyukeiWnd::OnF8Key() {
       Show(m_kind.bonus ? -25205 : -25104);
       continue;
     }
+    // The record is of 2024 alone: outside it the clerk confirms first.
+    if (m_nPrnKind == 4 && ClDeductionRecordBase().ChkPrnYear() == 0 &&
+        ClMsgMgr::Instance()->DispNmlMsg(this, 10407, "") != IDYES)
+      continue;
     m_pProc->ResetPrnFlag();
     if (long started = pm->StartOutput(r); started < 0) Show(started);
     return;
@@ -433,13 +438,14 @@ long ClSyukeiWnd::LoadSubTitle() {
 }
 
 long ClSyukeiWnd::SetShousaiBtnFlag(WPARAM wParam, LPARAM lParam) {
-  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam >= 0 && lParam <= 3 ? 1 : 0;
+  if (auto* on = reinterpret_cast<int*>(wParam)) *on = lParam >= 0 && lParam <= 4 ? 1 : 0;
   return 0;
 }
 
 long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
   CWnd* parent = wParam ? CWnd::FromHandle(reinterpret_cast<HWND>(wParam)) : this;
-  if (m_nPrnKind < 0 || m_nPrnKind > 3) return 0;
+  if (m_nPrnKind < 0 || m_nPrnKind > 4) return 0;
+  if (m_nPrnKind == 4) return PrnShousaiResult(parent, RunGenzeiDialog(parent));
   const StSyukeiJoken j = Joken();
   const bool list = m_nPrnKind == 1 || m_nPrnKind == 2;
   if (list) {
@@ -483,6 +489,19 @@ long ClSyukeiWnd::PrnShousai(WPARAM wParam, LPARAM) {
       if (long w = ClSyukeiProc::WriteSubTitle(&m_SubTitle); w != 0) ClMsgMgr::Instance()->DispErrMsg(parent, w, 0, "");
   }
   ClSyukeiProc::FreePrnItemList(&m_PrnItem);
+  return PrnShousaiResult(parent, static_cast<long>(r));
+}
+
+long ClSyukeiWnd::RunGenzeiDialog(CWnd* parent) {
+  if (m_kind.bonus) {
+    ClK030PrnD3 dlg(parent, &m_PrnShain);
+    return static_cast<long>(dlg.DoModal());
+  }
+  ClK020PrnD3 dlg(parent, &m_PrnShain);
+  return dlg.DoModal();
+}
+
+long ClSyukeiWnd::PrnShousaiResult(CWnd* parent, long r) {
   if (r == -1 || r == IDABORT) {
     ClMsgMgr::Instance()->SetDtlMsg(r == -1 ? "ダイアログが作成できない" : "ダイアログでエラーが発生（IDABORT)");
     ClMsgMgr::Instance()->DispErrMsg(parent, -10029, 0, "");
@@ -527,6 +546,7 @@ long ClSyukeiWnd::SetFormData(WPARAM wParam, LPARAM lParam) {
   else if (kind == 1) m_pProc->MakePrnPage1(page, &m_PrnShain, head, m_nRowCnt, j.jun, j.kbn);
   else if (kind == 2) m_pProc->MakePrnPage2(page, &m_PrnShain, head, j.kbn);
   else if (kind == 3) m_pProc->MakePrnPage3(page, &m_PrnShain, &m_BumonList, m_nPrnArrange, head, j.jun, j.kbn);
+  else if (kind == 4) m_pProc->MakePrnPage4(page, m_nGengou);
   return 0;
 }
 

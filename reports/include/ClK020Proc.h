@@ -61,9 +61,24 @@ class ClK020Proc : public ClSyukeiProc {
   long GetPkojData(long index, StK020PSKUINFO* out) const { return GetKojData(index, out); }
 };
 
+class ClSyukeiPrnD3;
+struct StSYUKEIPRNSHAIN;
+
+// The salary tally's print-detail dialog of the tax-reduction record (9472).
 class ClK020PrnD3 {
  public:
+  ClK020PrnD3(CWnd* parent, StSYUKEIPRNSHAIN* shain);
+  ~ClK020PrnD3();
+  ClK020PrnD3(const ClK020PrnD3&) = delete;
+  ClK020PrnD3& operator=(const ClK020PrnD3&) = delete;
+  // IDOK with the range stored, IDCANCEL, or -10000 / -10005 when the
+  // dialog cannot be set up.
+  long DoModal();
+
   // The edit's text as a whole number (commas allowed; 0 when empty or no
   // number), written back as six digits; returns the number.
   static long GetEditShainCode(CWnd* dialog, int editId);
+
+ private:
+  ClSyukeiPrnD3* m_pDlg;
 };

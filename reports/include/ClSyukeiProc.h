@@ -13,6 +13,7 @@
 
 #include "SyukeiRecords.h"
 
+class ClDeductionRecordBase;
 class ClSyukeiAccess;
 class ClTextAccessor;
 struct StSyukeiKind;
@@ -332,6 +333,16 @@ class ClSyukeiProc {
                     long hyojiJun, long hyojiKbn);
   // The capacity of a kind's field list.
   long PrnCapacity(long kind) const;
+  // ---- the tax-reduction record (kind 4) ----
+  // The employees marked in the range (with its target-only option, those
+  // the master gives persons of the reduction); their number. An employee
+  // whose master cannot be read is left out.
+  long MakeGenzeiShainList(const StSYUKEIPRNSHAIN* shain);
+  const std::vector<int32_t>& GenzeiShain() const { return m_vecGenzeiShain; }
+  // The record's builder of the current print job (null before its page count).
+  ClDeductionRecordBase* GenzeiBuilder() const { return m_pGenzei; }
+  long BuildPrnPage4(long page, long gengou, SyukeiPrnFields* fields);
+  void MakePrnPage4(long page, long gengou);
   // ---- list forms (kinds 1 and 2) ----
   static constexpr int64_t kPrnOver = 1000000000000000LL;  // over range: prints as asterisks
   // The saved layout and the kind-1 headings made from it.
@@ -486,6 +497,8 @@ class ClSyukeiProc {
   long m_nPrnCellPage = 0, m_nPrnRowSetCnt = 0;
   std::vector<PrnCell> m_pPrnCell;
   std::vector<uint32_t> m_pPrnRowSet;
+  std::vector<int32_t> m_vecGenzeiShain;
+  ClDeductionRecordBase* m_pGenzei = nullptr;
   // The five sections of the grid's items (attendance, payment, deduction, summary parts 1 and 2).
   void GridSections(long hyojiKbn, long counts[5]) const;
 

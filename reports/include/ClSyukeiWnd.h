@@ -91,6 +91,10 @@ class ClSyukeiWnd : public ClBaseWnd {
   explicit ClSyukeiWnd(const StSyukeiWndKind& kind);
 
  private:
+  // The tax-reduction record's detail dialog; what a detail dialog's
+  // result makes of the print dialog's request (failures shown, 0).
+  long RunGenzeiDialog(CWnd* parent);
+  long PrnShousaiResult(CWnd* parent, long r);
   // 0 chosen, -1 cancelled or failed (shown), -10007 no record.
   long DispJokenDlg(void* record);
   long SyukeiData();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClSyukeiProc.h"
+#include "PayItemMap.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "wm_tablerows.h"

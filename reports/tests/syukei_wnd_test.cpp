@@ -2069,3 +2069,227 @@ TEST_F(SyukeiPrintTest, TheItemGridOfDepartmentTotals) {
   EXPECT_EQ(syukeiprint::At(last, "D0102"), "4,650,000");
   Close(w);
 }
+
+// ---- the tax-reduction record (kind 4) ------------------------------------------------------------
+
+class SyukeiGenzeiTest : public SyukeiPrnDTest {
+ protected:
+  void SetUp() override {
+    SyukeiPrnDTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // A has two persons (60,000 yen) and a June 2024 salary with 10,000 of
+    // its 10,000 tax taken; nobody else has a person of the reduction.
+    Exec("UPDATE SHEDT SET SHEDT_TaxReductionCount = 0");
+    Exec("UPDATE SHEDT SET SHEDT_TaxReductionCount = 2, SHEDT_PayDeductionPreTaxKin6 = 10000, "
+         "SHEDT_PayTaxReductionKin6 = 10000, SHEDT_PayOrderRecord6 = 1 WHERE SHEDT_ShainID = " + std::to_string(id_[A]));
+    Exec("DELETE FROM PCLDT WHERE PCLDT_CurrentPayYear = 2024");
+    std::vector<std::pair<std::string, std::string>> cal{{"GroupId", "1"}, {"CurrentPayYear", "2024"}};
+    for (int m = 1; m <= 12; ++m) cal.push_back({"PayDate" + std::to_string(m), "'2024-" + std::string(m < 10 ? "0" : "") +
+                                                                               std::to_string(m) + "-25 00:00:00'"});
+    company_.Row("PCLDT", {cal.begin(), cal.end()});
+  }
+};
+
+// 9472: the target-only box and the range block; 12 typed is 000012, a
+// reversed range and a range or a list with nobody are refused; with the
+// box cleared the record prints the checked employees, persons 0 too.
+TEST_F(SyukeiGenzeiTest, TheRecordDialogChoosesWhoIsPrinted) {
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const long a = Index(*p, A), b = Index(*p, B);
+  const long r = Detail(w, 4, [&](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020G_TAISYO), BST_CHECKED) << "targets only when the window opens";
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_ALL), BST_CHECKED);
+    EXPECT_EQ(Rows(d, IDC_K020P_LIST), 7);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_LIST)));
+    wmtest::ExpectSnapshot(d, "k020", "k020_prnd3", 0.01);
+    Radio(d, {IDC_K020P_ALL, IDC_K020P_SEL, IDC_K020P_RANGE}, IDC_K020P_RANGE);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K020P_TO)));
+    Text(d, IDC_K020P_FROM, "12");
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_K020P_FROM, EN_KILLFOCUS),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(d, IDC_K020P_FROM)));
+    EXPECT_EQ(Text(d, IDC_K020P_FROM), "000012");
+    Text(d, IDC_K020P_TO, "000011");
+    Click(drv_, d, IDC_K020P_SET);
+    EXPECT_EQ(Shown(-25108), 1u);
+    Text(d, IDC_K020P_FROM, "900000");
+    Text(d, IDC_K020P_TO, "900001");
+    Click(drv_, d, IDC_K020P_SET);
+    EXPECT_EQ(Shown(-25100), 1u);
+    Radio(d, {IDC_K020P_ALL, IDC_K020P_SEL, IDC_K020P_RANGE}, IDC_K020P_SEL);
+    Click(drv_, d, IDC_K020P_SET);
+    EXPECT_EQ(Shown(-25100), 2u) << "no line checked";
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(d, IDC_K020P_LIST));
+    Checks(d, IDC_K020P_LIST)->SetCheck(int(a), 1);
+    Checks(d, IDC_K020P_LIST)->SetCheck(int(b), 1);
+    Click(drv_, d, IDC_K020G_TAISYO);
+    ::SendDlgItemMessage(d, IDC_K020G_TAISYO, BM_SETCHECK, BST_UNCHECKED, 0);
+    Click(drv_, d, IDC_K020P_SET);
+  });
+  EXPECT_EQ(r, IDOK);
+  const StSYUKEIPRNSHAIN& s = w->PrnShain();
+  EXPECT_EQ(s.nPrnKbn, 1);
+  EXPECT_EQ(s.nPrnCnt, 2);
+  EXPECT_EQ(s.nGenzeiTaisyo, 0);
+  const StSyukeiJoken j = w->Joken();
+  EXPECT_EQ(p->GetPrnMaxPage(4, &s, j.kbn, j.jun, w->GetRowCnt()), 1);
+  EXPECT_EQ(p->GenzeiShain().size(), 2u) << "B has no person and prints too";
+  StSYUKEIPRNSHAIN targets = s;
+  targets.nGenzeiTaisyo = 1;
+  EXPECT_EQ(p->MakeGenzeiShainList(&targets), 1);
+  EXPECT_EQ(p->GenzeiShain(), (std::vector<int32_t>{id_[A]}));
+  // Opened again: the choice and the box as stored; Esc changes nothing.
+  Detail(w, 4, [&](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020G_TAISYO), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K020P_SEL), BST_CHECKED);
+    EXPECT_EQ(Checks(d, IDC_K020P_LIST)->GetCheck(int(a)), 1);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(w->PrnShain().nPrnCnt, 2);
+  Close(w);
+}
+
+// 9471, the bonus tally's: the same block under its own ids.
+TEST_F(SyukeiGenzeiTest, TheBonusRecordDialog) {
+  ClK030Wnd* w = OpenBonusByDepartment();
+  ASSERT_NE(w, nullptr);
+  const long r = Detail(w, 4, [&](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_K030G_TAISYO), BST_CHECKED);
+    EXPECT_EQ(Rows(d, IDC_K030P_LIST), int(w->PrnShain().nShainCnt)) << "employees in department order too";
+    wmtest::ExpectSnapshot(d, "k020", "k030_prnd3", 0.01);
+    Radio(d, {IDC_K030P_ALL, IDC_K030P_SEL, IDC_K030P_RANGE}, IDC_K030P_RANGE);
+    Text(d, IDC_K030P_FROM, "000200");
+    Text(d, IDC_K030P_TO, "000100");
+    Click(drv_, d, IDC_K030P_SET);
+    EXPECT_EQ(Shown(-25210), 1u);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_EQ(w->PrnShain().nPrnKbn, 0);
+  Close(w);
+}
+
+char g_genzeiPdf[261] = "";
+int g_genzeiAnswer = IDCANCEL;
+int GenzeiPrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_genzeiPdf);
+  m->PdfSettings().nAction = 4;
+  return g_genzeiAnswer;
+}
+
+// F8 with the record chosen while the pay month is not of 2024: the
+// question 10407 (No its default); No shows the print dialog again, Yes
+// writes the record of the targeted employee to PDF.
+TEST_F(SyukeiGenzeiTest, F8AsksAboutTheYearAndWritesTheRecord) {
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  mng->Execute("DELETE FROM KMNKT");
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  Exec("UPDATE PCNTT SET PCNTT_CurrentPayYM = 202512");
+  ClK020Wnd* w = Open<ClK020Wnd>(Whole);
+  ASSERT_NE(w, nullptr);
+  ClPrnMgr::SetDialogRunner(&GenzeiPrintAnswer);
+  g_genzeiAnswer = IDCANCEL;
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(4), 0);
+  g_genzeiAnswer = kPrnPdf;
+  std::snprintf(g_genzeiPdf, sizeof g_genzeiPdf, "%s", "C:\\k020-genzei.pdf");
+  const size_t before = drv_.MessageBoxes().size();
+  drv_.AnswerMessageBox(IDNO);
+  drv_.AnswerMessageBox(IDYES);
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  ASSERT_GE(drv_.MessageBoxes().size(), before + 2);
+  const auto& ask = drv_.MessageBoxes()[before];
+  EXPECT_NE(ask.text.find("各人別控除事績簿は令和６年限定"), std::string::npos) << wp::Cp932ToUtf8(ask.text);
+  EXPECT_TRUE(ask.type & MB_DEFBUTTON2) << "No is the default";
+  EXPECT_NE(drv_.MessageBoxes()[before + 1].text.find("各人別控除事績簿は令和６年限定"), std::string::npos)
+      << "No showed the print dialog again";
+  const std::string host = wp::ToHostPath(g_genzeiPdf);
+  std::string shown;
+  for (const auto& b : drv_.MessageBoxes()) shown += wp::Cp932ToUtf8(b.text) + " | ";
+  ASSERT_TRUE(std::filesystem::exists(host)) << shown;
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  const std::string text = wmpdf::Text(host).text;
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", id_[A]);
+  // Two persons: 60,000; June's 10,000 taken, 50,000 left (no payment recorded with the manager).
+  for (const char* t : {"各人別控除事績簿", static_cast<const char*>(code), "60,000", "10,000", "上段：令和 6年 6月給与", "下段：累計"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  char other[16];
+  std::snprintf(other, sizeof other, "%06d", id_[B]);
+  EXPECT_EQ(text.find(other), std::string::npos) << "B is no target";
+  std::filesystem::copy_file(host, wmtest::LookPath("k020-genzei.pdf"), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(host);
+  Close(w);
+}
+
+// A printed total of times carries the minutes: A worked 1:50 in October,
+// B 2:30 in November; 110 + 150 = 260 minutes = 4:20, on the item grid's
+// total page and in the total column of the items by employee.
+TEST_F(SyukeiPrintTest, APrintedTimeTotalCarriesTheMinutes) {
+  Exec("UPDATE PHEDT SET PHEDT_WorkTime = 11000 WHERE PHEDT_PayYM = 202510 AND PHEDT_ShainID = " + std::to_string(id_[A]));
+  ClK020Wnd* w = Open<ClK020Wnd>([](HWND d) {
+    Whole(d);
+    Check(d, IDC_K020F_KINTAI, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClSyukeiProc* p = w->GetProc();
+  const StSyukeiJoken j = w->Joken();
+  ASSERT_EQ(p->ReadPrnItem(j.kbn, j.allItem), 0);
+  std::vector<uint8_t> marks(size_t(p->ShainCnt()), 0);
+  marks[size_t(Index(*p, A))] = marks[size_t(Index(*p, B))] = 1;
+  StSYUKEIPRNSHAIN range = w->PrnShain();
+  range.nPrnKbn = 1, range.nPrnCnt = 2, range.pPrnFlag = marks.data();
+  // The item grid: the third page set is the total of the two.
+  ASSERT_EQ(p->GetPrnMaxPage(3, &range, j.kbn, 0, w->GetRowCnt(), &w->BumonList(), 0), 3);
+  const StSyukeiPrnHead head{"テスト会社", 0, "", "", "", ""};
+  syukeiprint::Fields grid;
+  ASSERT_EQ(p->BuildPrnPage3(3, &range, &w->BumonList(), 0, head, 0, j.kbn, &grid), 0);
+  std::vector<const StSYUKEIPRNITEM*> items;
+  p->GetPrnItemList(1, j.kbn, &items);
+  std::string total = "?";
+  for (const ClSyukeiProc::PrnCell& c : p->PrnCells())
+    if (c.item > 0 && std::strcmp(items[size_t(c.item - 1)]->Key, "11012") == 0) total = syukeiprint::At(grid, c.valueField);
+  EXPECT_EQ(total, "4:20");
+  // Items by employee: the two in columns 1 and 2, their total in column 5.
+  ASSERT_EQ(Pages(w, &range), 2);
+  const syukeiprint::Fields page = Page(w, 1, &range);
+  std::vector<const StSYUKEIPRNITEM*> list;
+  p->GetPrnItemList(0, j.kbn, &list);
+  int row = 0;
+  for (size_t i = 0; i < list.size() && i < 47; ++i)
+    if (std::strcmp(list[i]->Key, "11012") == 0) row = int(i) + 1;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(Cell(page, row, 5), "4:20");
+  EXPECT_EQ(syukeiprint::At(page, "T0501"), "総計");
+  Close(w);
+}
+
+// The chosen lists cannot be read back from the boxes (memory): either
+// dialog ends with -10000, the window shows it, and nothing is stored.
+TEST_F(SyukeiPrnDTest, AFailedReadBackEndsEitherDialog) {
+  for (bool bonus : {false, true}) {
+    SCOPED_TRACE(bonus ? "K030" : "K020");
+    ClSyukeiWnd* w = bonus ? static_cast<ClSyukeiWnd*>(OpenBonusByDepartment()) : Open<ClK020Wnd>(Whole);
+    ASSERT_NE(w, nullptr);
+    const size_t smd2 = wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", "").size();
+    for (long kind : {0L, 1L}) {
+      const size_t before = Shown(-10000);
+      ClSyukeiPrnBase::FailReadBackForTest(true);
+      const long r = Detail(w, kind, [&](HWND d) { Click(drv_, d, bonus ? IDC_K030P_SET : IDC_K020P_SET); });
+      ClSyukeiPrnBase::FailReadBackForTest(false);
+      EXPECT_EQ(r, 0) << kind;
+      EXPECT_EQ(Shown(-10000), before + 1) << kind;
+    }
+    EXPECT_EQ(wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", "").size(), smd2) << "nothing stored";
+    Close(w);
+  }
+}

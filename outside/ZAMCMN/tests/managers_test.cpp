@@ -20,6 +20,7 @@
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClStr.h"
 #include "ClVARNELMgr.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
@@ -188,6 +189,36 @@ TEST_F(ManagersTest, ScreenRegistryIsOneTableForTheProcess) {
   EXPECT_TRUE(CChildWinInfo::RegisteredIds().empty());
   EXPECT_EQ(one.SetWindowClassPnt(0, a, 0), 0);
   frame->DestroyWindow();
+}
+
+// A name cut into 16 and 14 bytes: a double-byte character that would
+// straddle the cut moves whole to the next part.
+TEST(ClStrSplit, CutsOnCharacterBoundaries) {
+  const long widths[2] = {16, 14};
+  struct Case {
+    const char* in;
+    const char* first;
+    const char* second;
+    long parts;
+  } cases[] = {
+      {"山田　太郎", "山田　太郎", "", 1},
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", "", 1},  // 16 bytes stay whole
+      {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP", "Q", 2},
+      {"A山田太郎花子次郎", "A山田太郎花子次", "郎", 2},  // the 8th character would take bytes 16-17
+      {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂ", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ", "ﾁﾂ", 2},  // single-byte kana
+      {"一二三四五六七八九十一二三四五六", "一二三四五六七八", "九十一二三四五", 2},  // the rest past 30 bytes is dropped
+      {"", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> parts;
+    EXPECT_EQ(ClStr::Split(c.in, widths, 2, &parts), c.parts) << c.in;
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0], c.first) << c.in;
+    EXPECT_EQ(parts[1], c.second) << c.in;
+  }
+  std::vector<std::string> parts{"old"};
+  EXPECT_EQ(ClStr::Split(nullptr, widths, 2, &parts), 0);
+  EXPECT_EQ(parts, (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(ManagersTest, BackSlashRespectsDoubleByteTrailBytes) {

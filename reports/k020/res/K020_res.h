@@ -77,3 +77,9 @@
 #define IDC_K020L_KOJ_IN 8043
 #define IDC_K020L_HINT_SKU 9131
 #define IDC_K020L_HINT_KOJ 9132
+
+// The salary tally's print-detail dialog of the tax-reduction record
+// (9472); the range block keeps the ids of 9014.
+#define IDD_K020_PRND3 9472
+#define IDC_K020G_TAISYO 9473
+#define IDC_K020G_HINT_HANI 9131

@@ -72,3 +72,9 @@
 #define IDC_K030L_KOJ_IN 8087
 #define IDC_K030L_HINT_SKU 9135
 #define IDC_K030L_HINT_KOJ 9136
+
+// The bonus tally's print-detail dialog of the tax-reduction record
+// (9471); the range block keeps the ids of 9015.
+#define IDD_K030_PRND3 9471
+#define IDC_K030G_TAISYO 9474
+#define IDC_K030G_HINT_HANI 9135
