@@ -105,8 +105,7 @@ class ClDataConvertProc {
   const char* PayrollServer() const { return m_zamServer; }
   const char* PersonnelServer() const { return m_qelServer; }
   ClConvTblReader* Reader() const { return m_reader; }
-  // The source company databases of the company being merged.
-  IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }
+  // The source company databases of the company being merged: its payroll one is PayrollSrvDB.
   IZAMDatabase** PersonnelSrvDB() { return &m_qelSrvDB; }
 
   // The importers of the merged conversion's master tables (convert/merge),
