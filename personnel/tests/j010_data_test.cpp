@@ -430,6 +430,8 @@ TEST_F(J010Data, RecordLoadFillsRowsAndChainsTheBackgroundSections) {
   Open();
   LoadList();
   Show(0, 1035);
+  // Without the record no 1052 ever comes: the wait below would run to its bound.
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(proc_->GetSectionRows(1035), 2);
   EXPECT_EQ(Text(0), "釣り");
   EXPECT_EQ(Text(1), "囲碁");
@@ -778,12 +780,14 @@ TEST_F(J010Data, APersonalNumberGoesOnlyWithItsCommittedRow) {
 TEST_F(J010Data, ACodeChangeMovesEveryTableOrNothing) {
   auto where = [&] {
     std::string out;
-    for (const char* t : {"SHEDT", "SSIMT", "SPICT", "MNHTT", "SZANT", "TMEST"})
-      out += std::string(t) + ":" +
-             Strings(std::string("SELECT group_concat(") + t + "_ShainID || '/' || n) FROM (SELECT " + t +
-                     "_ShainID, COUNT(*) AS n FROM " + t + " GROUP BY " + t + "_ShainID ORDER BY " + t +
-                     "_ShainID)")[0] +
-             " ";
+    for (const char* t : {"SHEDT", "SSIMT", "SPICT", "MNHTT", "SZANT", "TMEST"}) {
+      const std::string k = std::string(t) + "_ShainID";
+      std::string counts;
+      for (const std::string& c : Strings("SELECT CAST(" + k + " AS TEXT) || '/' || CAST(COUNT(*) AS TEXT) FROM " + t +
+                                          " GROUP BY " + k + " ORDER BY " + k))
+        counts += (counts.empty() ? "" : ",") + c;
+      out += std::string(t) + ":" + counts + " ";
+    }
     return out;
   };
   auto fill = [&] {
