@@ -1446,7 +1446,7 @@ TEST_F(J010Print, PageCountsFollowTheSectionsDetailsAndRows) {
 TEST_F(J010Print, TheSocialInsuranceRowMirrorsTheEmployeeRecord) {
   Exec("UPDATE SHEDT SET SHEDT_KenpoType = 0, SHEDT_KenpoClass = 12, SHEDT_KenpoNo = 345, SHEDT_KaigoType = 1, "
        "SHEDT_KoseiType = 1, SHEDT_KoseiKisonenkinNo1 = '1234', SHEDT_KoseiKisonenkinNo2 = '567890', "
-       "SHEDT_KoyoNo1 = '5012', SHEDT_KoyoNo2 = '345678', SHEDT_KoyoShikakuGetYMD = 45292, "
+       "SHEDT_KoyoNo1 = '5012', SHEDT_KoyoNo2 = '345678', SHEDT_KoyoShikakuGetYMD = '2024-01-01 00:00:00', "
        "SHEDT_KikinType = 5 WHERE SHEDT_ShainID = 1");
   Value(1, 1075, 1, 30, "備考の行");
   Open();
