@@ -369,8 +369,14 @@ void ClJ010PrcBase::SaveQueuedData(UStJ010SAVEREQ* q) {
       }
       if (op.nKind == 1) {
         // The member's name, for the record of its number's deletion, read
-        // before its rows go.
-        const std::string member = op.nSection == 1030 ? MemberName(op.nShain, op.nOrder) : std::string();
+        // before its rows go: a database call like any other, under the
+        // data lock (a server connection taken by two threads at once
+        // mixes their answers).
+        std::string member;
+        if (op.nSection == 1030) {
+          ClLockAcr lk(m_lockData);
+          member = MemberName(op.nShain, op.nOrder);
+        }
         if ((r = SaveCall(q, [&] { return m_pAccess->DeleteSsim(op.nShain, op.nSection, op.nOrder); })) < 0) throw r;
         if (op.nSection == 1030) {
           StMNHTINFO m = MnhtKey(op.nShain, op.nOrder);

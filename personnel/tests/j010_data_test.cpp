@@ -430,6 +430,8 @@ TEST_F(J010Data, RecordLoadFillsRowsAndChainsTheBackgroundSections) {
   Open();
   LoadList();
   Show(0, 1035);
+  // Without the record no 1052 ever comes: the wait below would run to its bound.
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(proc_->GetSectionRows(1035), 2);
   EXPECT_EQ(Text(0), "釣り");
   EXPECT_EQ(Text(1), "囲碁");
@@ -778,12 +780,14 @@ TEST_F(J010Data, APersonalNumberGoesOnlyWithItsCommittedRow) {
 TEST_F(J010Data, ACodeChangeMovesEveryTableOrNothing) {
   auto where = [&] {
     std::string out;
-    for (const char* t : {"SHEDT", "SSIMT", "SPICT", "MNHTT", "SZANT", "TMEST"})
-      out += std::string(t) + ":" +
-             Strings(std::string("SELECT group_concat(") + t + "_ShainID || '/' || n) FROM (SELECT " + t +
-                     "_ShainID, COUNT(*) AS n FROM " + t + " GROUP BY " + t + "_ShainID ORDER BY " + t +
-                     "_ShainID)")[0] +
-             " ";
+    for (const char* t : {"SHEDT", "SSIMT", "SPICT", "MNHTT", "SZANT", "TMEST"}) {
+      const std::string k = std::string(t) + "_ShainID";
+      std::string counts;
+      for (const std::string& c : Strings("SELECT CAST(" + k + " AS TEXT) || '/' || CAST(COUNT(*) AS TEXT) FROM " + t +
+                                          " GROUP BY " + k + " ORDER BY " + k))
+        counts += (counts.empty() ? "" : ",") + c;
+      out += std::string(t) + ":" + counts + " ";
+    }
     return out;
   };
   auto fill = [&] {
@@ -1442,7 +1446,7 @@ TEST_F(J010Print, PageCountsFollowTheSectionsDetailsAndRows) {
 TEST_F(J010Print, TheSocialInsuranceRowMirrorsTheEmployeeRecord) {
   Exec("UPDATE SHEDT SET SHEDT_KenpoType = 0, SHEDT_KenpoClass = 12, SHEDT_KenpoNo = 345, SHEDT_KaigoType = 1, "
        "SHEDT_KoseiType = 1, SHEDT_KoseiKisonenkinNo1 = '1234', SHEDT_KoseiKisonenkinNo2 = '567890', "
-       "SHEDT_KoyoNo1 = '5012', SHEDT_KoyoNo2 = '345678', SHEDT_KoyoShikakuGetYMD = 45292, "
+       "SHEDT_KoyoNo1 = '5012', SHEDT_KoyoNo2 = '345678', SHEDT_KoyoShikakuGetYMD = '2024-01-01 00:00:00', "
        "SHEDT_KikinType = 5 WHERE SHEDT_ShainID = 1");
   Value(1, 1075, 1, 30, "備考の行");
   Open();

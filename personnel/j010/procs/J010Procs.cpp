@@ -78,7 +78,9 @@ const char* const kListParams[] = {"Dai",       "Chu",      "Sho",       "WorkGr
 // The employee list: 0 (and NULL) in an argument is no limit; the kana
 // matches where it occurs in the reading, its characters taken literally;
 // the tag selector 1 or 2 takes that tag alone or both (4), 4 only both;
-// part-time management is the business manager's rule.
+// part-time management is the business manager's rule. A bare marker
+// tested for NULL has no type on the server: the limits are tested through
+// COALESCE with text.
 std::string ListSql(const char* order) {
   return "SELECT S.SHEDT_ShainID, S.SHEDT_BumonID, S.SHEDT_WorkGroupID, S.SHEDT_Fusen, S.SHEDT_Status, "
          "S.SHEDT_Name, S.SHEDT_NameKana, S.SHEDT_TaishokuYMD, COALESCE(B.BUMNT_DaiIchiCode, 0) AS Dai, "
@@ -93,16 +95,16 @@ std::string ListSql(const char* order) {
          "AND (COALESCE(@Position, 0) = 0 OR S.SHEDT_Status = @Position) "
          "AND (COALESCE(@CodeFrom, 0) <= 0 OR S.SHEDT_ShainID >= @CodeFrom) "
          "AND (COALESCE(@CodeTo, 0) <= 0 OR S.SHEDT_ShainID <= @CodeTo) "
-         "AND (@Kana IS NULL OR @Kana = '' OR CHARINDEX(@Kana, S.SHEDT_NameKana) > 0) "
+         "AND (COALESCE(@Kana, '') = '' OR CHARINDEX(@Kana, S.SHEDT_NameKana) > 0) "
          "AND (COALESCE(@Sex, 0) = 0 OR S.SHEDT_Sex = @Sex) "
          "AND (COALESCE(@Employ, 0) = 0 OR (@Employ = 1 AND S.SHEDT_TaishokuYMD IS NULL) "
          "OR (@Employ = 2 AND S.SHEDT_TaishokuYMD IS NOT NULL)) "
-         "AND (@HireFrom IS NULL OR S.SHEDT_NyushaYMD >= @HireFrom) "
-         "AND (@HireTo IS NULL OR S.SHEDT_NyushaYMD <= @HireTo) "
-         "AND (@RetireFrom IS NULL OR S.SHEDT_TaishokuYMD >= @RetireFrom) "
-         "AND (@RetireTo IS NULL OR S.SHEDT_TaishokuYMD <= @RetireTo) "
-         "AND (@BirthFrom IS NULL OR S.SHEDT_BirthYMD >= @BirthFrom) "
-         "AND (@BirthTo IS NULL OR S.SHEDT_BirthYMD <= @BirthTo) "
+         "AND (COALESCE(@HireFrom, '') = '' OR S.SHEDT_NyushaYMD >= @HireFrom) "
+         "AND (COALESCE(@HireTo, '') = '' OR S.SHEDT_NyushaYMD <= @HireTo) "
+         "AND (COALESCE(@RetireFrom, '') = '' OR S.SHEDT_TaishokuYMD >= @RetireFrom) "
+         "AND (COALESCE(@RetireTo, '') = '' OR S.SHEDT_TaishokuYMD <= @RetireTo) "
+         "AND (COALESCE(@BirthFrom, '') = '' OR S.SHEDT_BirthYMD >= @BirthFrom) "
+         "AND (COALESCE(@BirthTo, '') = '' OR S.SHEDT_BirthYMD <= @BirthTo) "
          "AND (COALESCE(@Tag, 0) = 0 OR S.SHEDT_Fusen = 4 OR (@Tag <> 4 AND S.SHEDT_Fusen = @Tag)) "
          "AND " +
          ClGyomuMgr::PartTimeFilterSql("S.SHEDT_KinmuType", "@Part") + " ORDER BY " +

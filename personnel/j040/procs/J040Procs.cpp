@@ -57,7 +57,7 @@ std::string SyainSql() {
   put("@BirthFrom", "''"), put("@BirthTo", "''"), put("@Sex", "0"), put("@Part", "0");
   return "SELECT SHEDT_Fusen, SHEDT_ShainID, SHEDT_Name, SHEDT_BumonID, SHEDT_WorkGroupID, SHEDT_NyushaYMD, "
          "SHEDT_TaishokuYMD FROM (" +
-         s + ") ORDER BY SHEDT_ShainID";
+         s + ") j040s ORDER BY SHEDT_ShainID";
 }
 
 void Register() {
