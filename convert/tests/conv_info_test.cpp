@@ -108,6 +108,13 @@ TEST_F(ConvInfoDlg, OpensOnTheCompaniesWithTheirDates) {
   });
   EXPECT_EQ(d.DoModal(), IDOK);
   EXPECT_TRUE(drv_.MessageBoxes().empty());
+  // Opened again, it shows the entries as they were left.
+  ClConvInfo again(&list_, nullptr);
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Row(again.Grid(), 1), "末日産業|末日| 5日|翌月の支給日として扱う|締日に合わせる");
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(again.DoModal(), IDOK);
 }
 
 // The lists: the cell's value is selected; a choice is stored in the
