@@ -175,16 +175,20 @@ inline std::vector<std::string> OldColumnNames(const OldLayout& k) {
 // Row r of a kind (salt: the kind's own number), every value growing with
 // the row, so any ordering gives the rows in their order; texts fill their
 // whole width: a letter of the row, the column's number, then double-byte
-// CP932 characters, an ASCII letter where one byte is left.
+// CP932 characters, an ASCII letter where one byte is left. Past the first
+// thousands of rows (a benchmark's company) numbers and dates grow by
+// smaller steps, so they stay in their range.
 inline std::string OldRowBytes(const OldLayout& k, int r, int salt) {
   std::string row(k.rowSize, '\0');
+  const int32_t base = r < 21000 ? (r + 1) * 100000 : 2100000000 + (r - 20999) * 100;
+  const double days = r < 7000 ? r * 400.0 : 2800000.0 + (r - 7000);
   static const char kFill[] = "社員台帳の漢字データ給与賞与年調ｱｲｳ";
   for (size_t c = 0; c < k.bind.size(); ++c) {
     const ZAMBINDINFO& b = k.bind[c];
     char* at = row.data() + b.offset;
     switch (b.type) {
       case DBTYPE_I4: {
-        const int32_t v = (r + 1) * 100000 + static_cast<int32_t>(c) * 7 + salt;
+        const int32_t v = base + static_cast<int32_t>(c) * 7 + salt;
         std::memcpy(at, &v, 4);
         break;
       }
@@ -194,7 +198,7 @@ inline std::string OldRowBytes(const OldLayout& k, int r, int salt) {
         break;
       }
       case DBTYPE_DATE: {
-        const double v = 36526.0 + r * 400 + static_cast<double>(c % 300) + salt % 50;
+        const double v = 36526.0 + days + static_cast<double>(c % 300) + salt % 50;
         std::memcpy(at, &v, 8);
         break;
       }
@@ -203,7 +207,10 @@ inline std::string OldRowBytes(const OldLayout& k, int r, int salt) {
         break;
       default: {
         const uint32_t cap = b.size - 1;
-        std::string t(1, static_cast<char>('A' + r));
+        // Past 58 rows: '{' and the row in three letters, still in order.
+        std::string t(1, static_cast<char>('A' + (r < 58 ? r : 58)));
+        if (r >= 58)
+          for (int d = 58 * 58; d >= 1; d /= 58) t += static_cast<char>('A' + r / d % 58);
         t += std::to_string(c);
         for (const char* f = kFill; t.size() < cap;) {
           const unsigned char u = static_cast<unsigned char>(*f);

@@ -225,6 +225,14 @@ class ClGyomuMgr {
   // last day.
   static void GetDayDATE(long closeDay, long payDay, long nextMonth, long year, long month, double* closeDate,
                          double* payDate, long* closeYM, long* payYM);
+  // The same dates by pay standard: `byClosing` 1 counts `month` as the
+  // closing month (pay in it, or the next with payMonth 1), 0 as the pay
+  // month (closing in it, or the one before). `checkOrder` 1 also refuses a
+  // pay date before its closing date. The statuses are the year-months, -1
+  // for no valid date; `reserved` is 0. 0, or -1 when a status is -1.
+  static long GetDayDATE(long byClosing, long year, long month, long closeDay, long payDay, long payMonth,
+                         double* closeDate, double* payDate, long* closeStatus, long* payStatus, long checkOrder,
+                         long reserved);
   // The pay calendar of `group` for `year` from its pay-date settings, a
   // standard 25 working days and 200 hours a month; the row dates `now`.
   static void MakePayCalendar(const StPCNTINFO& group, long year, double now, StPCLDINFO* cal);

@@ -37,19 +37,36 @@ void PayDaysPut(StPCLDINFO* cal, size_t first, long month, T value) {
 
 void ClGyomuMgr::GetDayDATE(long closeDay, long payDay, long nextMonth, long year, long month, double* closeDate,
                             double* payDate, long* closeYM, long* payYM) {
+  GetDayDATE(1, year, month, closeDay, payDay, nextMonth, closeDate, payDate, closeYM, payYM, 0, 0);
+}
+
+long ClGyomuMgr::GetDayDATE(long byClosing, long year, long month, long closeDay, long payDay, long payMonth,
+                            double* closeDate, double* payDate, long* closeStatus, long* payStatus, long checkOrder,
+                            long /*reserved*/) {
   double cd = 0, pd = 0;
   long cym = -1, pym = -1;
-  DayOf(year, month, closeDay, &cd, &cym);
-  long py = year, pm = month;
-  if (nextMonth == 1 && month >= 1 && month <= 12) {
-    pm = month == 12 ? 1 : month + 1;
-    py = month == 12 ? year + 1 : year;
+  // The other date moves a month from `month` when pay falls in the next.
+  long cy = year, cm = month, py = year, pm = month;
+  if (payMonth == 1 && month >= 1 && month <= 12) {
+    if (byClosing) {
+      pm = month == 12 ? 1 : month + 1;
+      py = month == 12 ? year + 1 : year;
+    } else {
+      cm = month == 1 ? 12 : month - 1;
+      cy = month == 1 ? year - 1 : year;
+    }
   }
+  DayOf(cy, cm, closeDay, &cd, &cym);
   DayOf(py, pm, payDay, &pd, &pym);
+  if (checkOrder == 1 && cym != -1 && pym != -1 && pd < cd) {
+    pd = 0;
+    pym = -1;
+  }
   if (closeDate) *closeDate = cd;
   if (payDate) *payDate = pd;
-  if (closeYM) *closeYM = cym;
-  if (payYM) *payYM = pym;
+  if (closeStatus) *closeStatus = cym;
+  if (payStatus) *payStatus = pym;
+  return cym == -1 || pym == -1 ? -1 : 0;
 }
 
 void ClGyomuMgr::MakePayCalendar(const StPCNTINFO& group, long year, double now, StPCLDINFO* cal) {

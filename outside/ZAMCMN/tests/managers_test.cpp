@@ -331,6 +331,33 @@ TEST_F(ManagersTest, PayDayCalculation) {
     EXPECT_EQ(cym, c.closeYM) << c.name;
     EXPECT_EQ(pym, c.payYM) << c.name;
   }
+  // By pay standard: 1 counts the month as the closing month, 0 as the pay
+  // month; with the order check a pay date before its closing date is none.
+  struct StdCase {
+    const char* name;
+    long byClosing, year, month, closeDay, payDay, payMonth, check;
+    long close, pay, closeStatus, payStatus, result;
+  } stdCases[] = {
+      {"by closing, pay next month", 1, 2026, 4, 20, 10, 1, 1, 20260420, 20260510, 202604, 202605, 0},
+      {"by pay day, closing the month before", 0, 2026, 4, 20, 10, 1, 1, 20260320, 20260410, 202603, 202604, 0},
+      {"by pay day in January: December before", 0, 2026, 1, 99, 5, 1, 1, 20251231, 20260105, 202512, 202601, 0},
+      {"pay before closing in one month", 1, 2026, 4, 25, 20, 0, 1, 20260425, 0, 202604, -1, -1},
+      {"the same without the order check", 1, 2026, 4, 25, 20, 0, 0, 20260425, 20260420, 202604, 202604, 0},
+      {"pay on the closing day", 0, 2026, 2, 99, 99, 0, 1, 20260228, 20260228, 202602, 202602, 0},
+      {"no valid closing day", 1, 2026, 4, 32, 25, 0, 1, 0, 20260425, -1, 202604, -1},
+  };
+  for (const StdCase& c : stdCases) {
+    double cd = -1, pd = -1;
+    long cs = 0, ps = 0;
+    const long r =
+        ClGyomuMgr::GetDayDATE(c.byClosing, c.year, c.month, c.closeDay, c.payDay, c.payMonth, &cd, &pd, &cs, &ps,
+                               c.check, 0);
+    EXPECT_EQ(ymd(cd), c.close) << c.name;
+    EXPECT_EQ(ymd(pd), c.pay) << c.name;
+    EXPECT_EQ(cs, c.closeStatus) << c.name;
+    EXPECT_EQ(ps, c.payStatus) << c.name;
+    EXPECT_EQ(r, c.result) << c.name;
+  }
   // A calendar made from the settings holds the same dates month by month.
   StPCNTINFO group{};
   group.GroupId = 3;
