@@ -1,0 +1,282 @@
+// The distribution manager's core on a scripted service and on the shipped
+// one: the result protocol and its messages, the binding and its account
+// record, the log-in, and the text helpers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ClEnvMgr.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClSaveMgr.h"
+#include "ClVARNELEDMgr.h"
+#include "TblRecords.h"
+#include "com/textconv.h"
+#include "tests/varneled_fake.h"
+#include "win/afxwnd.h"
+#include "win/collections.h"
+#include "win/wndtest.h"
+#include "wlib/convymd.h"
+#include "wm_testenv.h"
+
+struct ClVARNELEDMgrTestAccess {
+  static void Split(ClVARNELEDMgr* m, const char* text, CStringArray* out) { m->_Split(text, "|", out); }
+  static std::string Account(ClVARNELEDMgr* m) { return m->m_strAccountId.GetString(); }
+};
+
+namespace {
+using Prop = IDistributionService::Prop;
+
+// Literals are CP932 already; failures are shown in UTF-8.
+std::string U8(const std::string& cp932) { return wpcom::Cp932ToUtf8(cp932); }
+
+// A manager of its own on a fresh data root; the fake it binds is kept
+// here (the manager owns and deletes it).
+class VarneledTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wmtest::PrivateDataRoot("varneled");
+    ClVARNELEDMgr::Release();
+  }
+  void TearDown() override {
+    ClVARNELEDMgr::Release();
+    ClVARNELEDMgr::SetServiceFactory({});
+    int zero = 0;
+    ClSaveMgr::Inst()->SetSaveData(2, "F0400001", &zero, sizeof zero);
+  }
+  // The next Init binds a fresh fake.
+  FakeDistribution* UseFake() {
+    auto* fake = new FakeDistribution();
+    fake_ = fake;
+    ClVARNELEDMgr::SetServiceFactory([this]() -> IDistributionService* {
+      IDistributionService* f = fake_;
+      fake_ = nullptr;
+      return f;
+    });
+    return fake;
+  }
+  size_t Boxes() const { return drv_.MessageBoxes().size(); }
+  std::string LastBox() const { return drv_.MessageBoxes().empty() ? "" : drv_.MessageBoxes().back().text; }
+
+  WmTestDriver drv_;
+  FakeDistribution* fake_ = nullptr;
+};
+
+TEST_F(VarneledTest, SplitKeepsEveryPieceBetweenBars) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"1|", {"1", ""}}, {"3|x", {"3", "x"}}, {"2|", {"2", ""}},          {"100", {"100"}},
+      {"99|m", {"99", "m"}}, {"", {}},      {"a||b|", {"a", "", "b", ""}},
+  };
+  for (const Case& c : cases) {
+    CStringArray out;
+    ClVARNELEDMgrTestAccess::Split(ClVARNELEDMgr::Inst(), c.text, &out);
+    std::vector<std::string> got;
+    for (INT_PTR i = 0; i < out.GetSize(); ++i) got.emplace_back(out[i].GetString());
+    EXPECT_EQ(got, c.pieces) << c.text;
+  }
+}
+
+// Every answer of the log-in through the whole result protocol: what it
+// returns and which message the clerk sees, with and without messages.
+TEST_F(VarneledTest, ResultCodesDecideSuccessAndTheMessage) {
+  struct Case {
+    const char* answer;
+    int show;
+    int result;
+    const char* box;  // start of the message shown, null for none
+  } cases[] = {
+      {"1|", 1, 1, nullptr},
+      {"3|done", 1, 1, nullptr},
+      {"2|", 0, 0, "ファイルの保存を中断しました。"},
+      {"2|", 1, 0, "ファイルの保存を中断しました。"},
+      {"99|m", 1, 0, nullptr},
+      {"", 1, 0, nullptr},
+      {"100|会社が見つかりません", 1, 0, "電子配信サービスとの接続に失敗しました。\r\n会社が見つかりません"},
+      {"100|会社が見つかりません", 0, 0, nullptr},
+      {"100", 1, 0, "電子配信サービスとの接続に失敗しました。"},
+  };
+  for (const Case& c : cases) {
+    ClVARNELEDMgr::Release();
+    FakeDistribution* fake = UseFake();
+    fake->script["Login"].push_back({c.answer});
+    ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+    ASSERT_EQ(m->Init(nullptr), 1);
+    const size_t before = Boxes();
+    EXPECT_EQ(m->Authenticate(c.show), c.result) << c.answer;
+    if (c.box) {
+      ASSERT_EQ(Boxes(), before + 1) << c.answer;
+      EXPECT_EQ(LastBox().rfind(c.box, 0), 0u) << c.answer << " showed " << U8(LastBox());
+    } else {
+      EXPECT_EQ(Boxes(), before) << c.answer << " showed " << U8(LastBox());
+    }
+  }
+}
+
+TEST_F(VarneledTest, AThrownLogInIsReportedAndFails) {
+  FakeDistribution* fake = UseFake();
+  fake->script["Login"].push_back(FakeDistribution::Throw("down"));
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(m->Authenticate(1), 0);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_EQ(LastBox().rfind("電子配信サービスとの通信中にエラーが発生しました。", 0), 0u) << U8(LastBox());
+}
+
+// Without a saved account the serial is the account and no credential
+// passes; a service that cannot be made is said so and tried again.
+TEST_F(VarneledTest, InitPassesTheContextOnceAndRetriesAFailedCreation) {
+  ClVARNELEDMgr::SetServiceFactory([]() -> IDistributionService* { return nullptr; });
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  EXPECT_EQ(m->Init(nullptr), 0);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_EQ(LastBox().rfind("電子配信サービスの準備に失敗しました。", 0), 0u) << U8(LastBox());
+
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  char serial[26] = {}, symbol[10] = {}, version[50] = {};
+  ClEnvMgr::Inst()->GetSerial(serial);
+  ClEnvMgr::Inst()->GetProductSymbol(symbol);
+  ClEnvMgr::Inst()->GetVersion(version);
+  EXPECT_EQ(fake->Get(Prop::AccountId), serial);
+  EXPECT_EQ(fake->Get(Prop::Credential), "");
+  EXPECT_EQ(fake->Get(Prop::Version), version);
+  EXPECT_EQ(fake->Get(Prop::ProductSymbol), symbol);
+  EXPECT_EQ(fake->Get(Prop::ApplicationCode), "KVR");
+  EXPECT_NE(fake->Get(Prop::DataPath), "");
+  EXPECT_NE(fake->refreshIni.find(std::string("Tevarin\\Refresh_") + symbol + ".ini"), std::string::npos);
+
+  // A second Init refreshes only the window handle.
+  const size_t puts = fake->puts.size();
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_EQ(m->Init(&wnd), 1);
+  ASSERT_EQ(fake->puts.size(), puts + 1);
+  EXPECT_EQ(fake->puts.back().first, Prop::WindowHandle);
+  EXPECT_EQ(fake->puts.back().second, std::to_string(reinterpret_cast<intptr_t>(wnd.GetSafeHwnd())));
+  wnd.DestroyWindow();
+}
+
+// The account the service settles on after a log-in is kept, and the next
+// run passes it; with the log-in flag set no stored credential passes.
+TEST_F(VarneledTest, ALogInThatChangesTheAccountIsSavedForTheNextRun) {
+  FakeDistribution* fake = UseFake();
+  fake->effects["Login"] = {{Prop::AccountId, "ACC-0001"}, {Prop::Credential, "s3cret-pass"}};
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  ASSERT_EQ(m->Authenticate(1), 1);
+  ClVARNELEDMgr::Release();
+
+  fake = UseFake();
+  m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(fake->Get(Prop::AccountId), "ACC-0001");
+  EXPECT_EQ(fake->Get(Prop::Credential), "s3cret-pass");
+  ClVARNELEDMgr::Release();
+
+  int one = 1;
+  ASSERT_EQ(ClSaveMgr::Inst()->SetSaveData(2, "F0400001", &one, sizeof one), 0);
+  fake = UseFake();
+  m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(fake->Get(Prop::AccountId), "ACC-0001");
+  EXPECT_EQ(fake->Get(Prop::Credential), "");
+  m->SetAuthMode(1);
+  EXPECT_EQ(fake->Get(Prop::AuthMode), "1");
+}
+
+TEST_F(VarneledTest, AuthModeIsLeftAloneWithoutTheLogInSetting) {
+  FakeDistribution* fake = UseFake();
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  m->SetAuthMode(1);
+  EXPECT_EQ(fake->Get(Prop::AuthMode), "");
+}
+
+TEST_F(VarneledTest, ConnectionTestAnswersZeroOnFalseAndOnAThrow) {
+  FakeDistribution* fake = UseFake();
+  fake->script["IsConnected"] = {{"1"}, {"0"}, FakeDistribution::Throw("no network")};
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(m->ChkConnectedToInternet(), 1);
+  EXPECT_EQ(m->ChkConnectedToInternet(), 0);
+  EXPECT_EQ(m->ChkConnectedToInternet(), 0);
+  EXPECT_EQ(Boxes(), 0u);
+}
+
+// The service this installation ships binds, is not connected, and its
+// log-in fails with its own text shown to the clerk.
+TEST_F(VarneledTest, TheShippedServiceSaysPlainlyItIsNotAvailable) {
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(m->ChkConnectedToInternet(), 0);
+  m->SetAuthMode(1);
+  EXPECT_EQ(m->Authenticate(1), 0);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_NE(LastBox().find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(LastBox());
+  char rec[38];
+  EXPECT_NE(ClSaveMgr::Inst()->GetSaveData(2, "ZAM00070", rec, sizeof rec), 0) << "a failed log-in stores no account";
+}
+
+TEST_F(VarneledTest, ServiceDatesBecomeDisplayDatesInEitherEraSetting) {
+  StKGENINFO eras[1]{};
+  eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 令和 from 2019-05-01
+  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
+  CConvYmd::InstallGengoList(eras, 1);
+  long saved = 0;
+  ClGyomuMgr::Inst()->GetGengou(&saved);
+  struct Case {
+    const char* service;
+    const char* western;
+    const char* era;
+  } cases[] = {
+      {"1/5/2025 9:03:07", "2025/01/05", "R.07/01/05"},
+      {"12/31/2024 0:00:00", "2024/12/31", "R.06/12/31"},
+      {"2/30/2024 0:00:00", "", ""},
+      {"junk", "", ""},
+      {"", "", ""},
+      {"1/5/20x5 1:00:00", "", ""},
+  };
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  for (const Case& c : cases) {
+    ClGyomuMgr::Inst()->SetGengou(1);
+    EXPECT_EQ(std::string(m->ConvertDate(c.service).GetString()), c.western) << c.service;
+    ClGyomuMgr::Inst()->SetGengou(0);
+    EXPECT_EQ(std::string(m->ConvertDate(c.service).GetString()), c.era) << c.service;
+  }
+  ClGyomuMgr::Inst()->SetGengou(saved);
+  CConvYmd::ReleaseGengoList();
+}
+
+TEST_F(VarneledTest, SpacesGoFromNamesAndFileNamesComeFromPaths) {
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  struct Case {
+    const char* in;
+    const char* out;
+  } names[] = {{"山田　太郎 ", "山田太郎"}, {" 表　示 ", "表示"}, {"", ""}, {"ソ ー", "ソー"}};
+  for (const Case& c : names) {
+    CString s = c.in;
+    m->DeleteStrSpace(&s);
+    EXPECT_EQ(std::string(s.GetString()), c.out) << U8(c.in);
+  }
+  struct Path {
+    const char* in;
+    const char* out;
+  } paths[] = {{"C:\\work\\給与明細_000001.pdf", "給与明細_000001.pdf"},
+               {"C:\\表\\ソ.pdf", "ソ.pdf"},  // trail bytes 0x5C inside the names
+               {"plain.pdf", "plain.pdf"},
+               {"C:\\dir\\", ""}};
+  for (const Path& p : paths) {
+    char out[260] = {};
+    EXPECT_EQ(m->FindFileNameEx(p.in, out), 1);
+    EXPECT_EQ(std::string(out), p.out) << U8(p.in);
+  }
+}
+
+}  // namespace
