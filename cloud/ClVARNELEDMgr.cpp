@@ -4,6 +4,7 @@
 // common managers and the message manager.
 #include "ClVARNELEDMgr.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
+#include "ClSealStore.h"
 #include "IDistributionService.h"
 #include "com/com.h"
 #include "com/comdef.h"
@@ -42,6 +44,59 @@ struct VarneledAccountRecord {
   char credential[kCredentialMax + 1];
 };
 static_assert(sizeof(VarneledAccountRecord) == 38);
+
+// The record as written now: the credential sealed under the record's name
+// and account id, so it opens for no other account.
+struct VarneledSealedAccount {
+  char accountId[kAccountIdMax + 1];
+  uint8_t sealedLen;
+  uint8_t sealed[80];
+};
+static_assert(sizeof(VarneledSealedAccount) == 98);
+
+const ClSealStore& VarneledSeals() {
+  static const ClSealStore seals("varneled", "varneled");
+  return seals;
+}
+
+std::string VarneledSealKey(const char* accountId) { return std::string(kAccountKey) + "\t" + accountId; }
+
+// 0 written; the credential never reaches the settings in the clear.
+long VarneledWriteAccount(const std::string& accountId, const std::string& credential) {
+  VarneledSealedAccount rec{};
+  std::strncpy(rec.accountId, accountId.c_str(), kAccountIdMax);
+  std::string sealed;
+  if (long r = VarneledSeals().Seal(VarneledSealKey(rec.accountId), credential.substr(0, kCredentialMax), &sealed))
+    return r;
+  if (sealed.size() > sizeof rec.sealed) return -10032;
+  rec.sealedLen = static_cast<uint8_t>(sealed.size());
+  std::memcpy(rec.sealed, sealed.data(), sealed.size());
+  const long r = ClSaveMgr::Inst()->SetSaveData(kSaveKind, kAccountKey, &rec, sizeof rec);
+  ClSealStore::Wipe(&rec, sizeof rec);
+  return r;
+}
+
+// 1 with the account, 0 when none is saved. A sealed credential that does
+// not open is no credential: the service then asks the clerk to log in.
+int VarneledReadAccount(std::string* accountId, std::string* credential) {
+  VarneledSealedAccount rec{};
+  if (ClSaveMgr::Inst()->GetSaveData(kSaveKind, kAccountKey, &rec, sizeof rec) == 0) {
+    rec.accountId[kAccountIdMax] = '\0';
+    *accountId = rec.accountId;
+    const std::string sealed(reinterpret_cast<const char*>(rec.sealed), std::min<size_t>(rec.sealedLen, sizeof rec.sealed));
+    if (VarneledSeals().Open(VarneledSealKey(rec.accountId), sealed, credential) != 0) credential->clear();
+    return 1;
+  }
+  VarneledAccountRecord plain{};
+  if (ClSaveMgr::Inst()->GetSaveData(kSaveKind, kAccountKey, &plain, sizeof plain) != 0) return 0;
+  plain.accountId[kAccountIdMax] = plain.credential[kCredentialMax] = '\0';
+  *accountId = plain.accountId;
+  *credential = plain.credential;
+  ClSealStore::Wipe(&plain, sizeof plain);
+  // An earlier version's record is read once and kept sealed from now on.
+  VarneledWriteAccount(*accountId, *credential);
+  return 1;
+}
 }  // namespace
 
 void ClVARNELEDMgr::SetServiceFactory(ServiceFactory factory) { VarneledFactory() = std::move(factory); }
@@ -201,11 +256,11 @@ void ClVARNELEDMgr::_GetExportInfo() {
   char version[50] = {};
   ClEnvMgr::Inst()->GetVersion(version);
   m_strVersion = version;
-  VarneledAccountRecord rec{};
-  if (ClSaveMgr::Inst()->GetSaveData(kSaveKind, kAccountKey, &rec, sizeof rec) == 0) {
-    rec.accountId[kAccountIdMax] = rec.credential[kCredentialMax] = '\0';
-    m_strAccountId = rec.accountId;
-    m_strCredential = rec.credential;
+  std::string account, credential;
+  if (VarneledReadAccount(&account, &credential)) {
+    m_strAccountId = account.c_str();
+    m_strCredential = credential.c_str();
+    ClSealStore::Wipe(credential.data(), credential.size());
   } else {
     char serial[26] = {};
     ClEnvMgr::Inst()->GetSerial(serial);
@@ -215,10 +270,9 @@ void ClVARNELEDMgr::_GetExportInfo() {
 }
 
 void ClVARNELEDMgr::_SetExportInfo() {
-  VarneledAccountRecord rec{};
-  std::strncpy(rec.accountId, m_pService->Get(Prop::AccountId).c_str(), kAccountIdMax);
-  std::strncpy(rec.credential, m_pService->Get(Prop::Credential).c_str(), kCredentialMax);
-  ClSaveMgr::Inst()->SetSaveData(kSaveKind, kAccountKey, &rec, sizeof rec);
+  std::string credential = m_pService->Get(Prop::Credential);
+  VarneledWriteAccount(m_pService->Get(Prop::AccountId), credential);
+  ClSealStore::Wipe(credential.data(), credential.size());
 }
 
 void ClVARNELEDMgr::_GetRsltCode(const std::string& result, long* code, char* msg) {

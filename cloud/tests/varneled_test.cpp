@@ -3,7 +3,11 @@
 // record, the log-in, and the text helpers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -279,4 +283,77 @@ TEST_F(VarneledTest, SpacesGoFromNamesAndFileNamesComeFromPaths) {
   }
 }
 
+}  // namespace
+
+namespace {
+// Every file under the data root that holds `needle`.
+std::vector<std::string> FilesHolding(const std::string& needle) {
+  std::vector<std::string> hits;
+  const char* root = std::getenv("WAGEMONT_HOME");
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find(needle) != std::string::npos) hits.push_back(e.path().string());
+  }
+  return hits;
+}
+
+// The settings record as written now (account id, length, sealed bytes).
+struct SealedRecord {
+  char accountId[17];
+  uint8_t len;
+  uint8_t sealed[80];
+};
+static_assert(sizeof(SealedRecord) == 98);
+
+TEST_F(VarneledTest, TheCredentialIsKeptSealedAndOpensOnlyForItsAccount) {
+  FakeDistribution* fake = UseFake();
+  fake->effects["Login"] = {{Prop::AccountId, "ACC-0002"}, {Prop::Credential, "pw-0123456789-xyz"}};
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  ASSERT_EQ(m->Authenticate(1), 1);
+  ClVARNELEDMgr::Release();
+
+  EXPECT_EQ(FilesHolding("pw-0123456789-xyz"), std::vector<std::string>{});
+  const std::filesystem::path key = std::filesystem::path(std::getenv("WAGEMONT_HOME")) / "varneled/key";
+  ASSERT_TRUE(std::filesystem::exists(key));
+  struct stat st{};
+  ASSERT_EQ(::stat(key.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // The sealed bytes moved under another account do not open.
+  SealedRecord rec{};
+  ASSERT_EQ(ClSaveMgr::Inst()->GetSaveData(2, "ZAM00070", &rec, sizeof rec), 0);
+  EXPECT_STREQ(rec.accountId, "ACC-0002");
+  std::strcpy(rec.accountId, "ACC-9999");
+  ASSERT_EQ(ClSaveMgr::Inst()->SetSaveData(2, "ZAM00070", &rec, sizeof rec), 0);
+  fake = UseFake();
+  m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(fake->Get(Prop::AccountId), "ACC-9999");
+  EXPECT_EQ(fake->Get(Prop::Credential), "");
+}
+
+// An earlier version's plain record still logs in, and is sealed at once.
+TEST_F(VarneledTest, AnEarlierPlainRecordIsReadOnceAndRewrittenSealed) {
+  char plain[38] = {};
+  std::strcpy(plain, "OLD-ACCOUNT");
+  std::strcpy(plain + 17, "old-plain-secret");
+  ASSERT_EQ(ClSaveMgr::Inst()->SetSaveData(2, "ZAM00070", plain, sizeof plain), 0);
+  FakeDistribution* fake = UseFake();
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(fake->Get(Prop::AccountId), "OLD-ACCOUNT");
+  EXPECT_EQ(fake->Get(Prop::Credential), "old-plain-secret");
+  EXPECT_NE(ClSaveMgr::Inst()->GetSaveData(2, "ZAM00070", plain, sizeof plain), 0);
+  SealedRecord rec{};
+  EXPECT_EQ(ClSaveMgr::Inst()->GetSaveData(2, "ZAM00070", &rec, sizeof rec), 0);
+  EXPECT_EQ(FilesHolding("old-plain-secret"), std::vector<std::string>{});
+  ClVARNELEDMgr::Release();
+
+  fake = UseFake();
+  ASSERT_EQ(ClVARNELEDMgr::Inst()->Init(nullptr), 1);
+  EXPECT_EQ(fake->Get(Prop::Credential), "old-plain-secret");
+}
 }  // namespace
