@@ -5,9 +5,11 @@
 #include <array>
 
 #include "IDistributionService.h"
+#include "com/comdef.h"
 
 namespace {
 constexpr const char* kLocalUnavailable = "100|電子配信サービスはこの環境では利用できません。";
+constexpr const char* kLocalUnavailableText = "電子配信サービスはこの環境では利用できません。";
 
 class ClLocalDistribution final : public IDistributionService {
  public:
@@ -19,7 +21,37 @@ class ClLocalDistribution final : public IDistributionService {
   void PreparePageArgument2() override { props_[static_cast<size_t>(Prop::PageArgument2)].clear(); }
   bool IsConnected() override { return false; }
 
+  std::string GetCompanyById(std::string*, std::string*) override { return kLocalUnavailable; }
+  std::string SendNoticeMail(const std::string&, const std::string&, short, const std::string&) override {
+    return kLocalUnavailable;
+  }
+  std::string UpdateDoneFlag(short) override { return kLocalUnavailable; }
+  // Without a result text: a call the service cannot take fails as a call.
+  void AddReservation() override { Unavailable(); }
+  void AppendReservationMail() override { Unavailable(); }
+  std::string GetReservations(List<DistReservationRow>*, long long) override { return kLocalUnavailable; }
+  std::string GetReservationMails(List<DistMailRow>*, const std::string&, long) override { return kLocalUnavailable; }
+  std::string GetReservationMailResults(List<DistMailRow>*, long) override { return kLocalUnavailable; }
+  std::string CheckEmployeeReservation(long, std::string*, bool*, bool*, long long) override {
+    Unavailable();
+    return {};
+  }
+  std::string HasReservationMails(const std::string&, bool*) override {
+    Unavailable();
+    return {};
+  }
+  std::string RemoveReservation() override { return kLocalUnavailable; }
+  std::string RemoveReservationMail(long, const std::string&) override { return kLocalUnavailable; }
+  std::string RemoveReservationList(const std::string&) override { return kLocalUnavailable; }
+  std::string GetLockState(long long, long, List<DistLockRow>*) override { return kLocalUnavailable; }
+  std::string ReleaseLock(long long, long) override { return kLocalUnavailable; }
+  std::string GetServerTime(std::string*) override {
+    Unavailable();
+    return {};
+  }
+
  private:
+  [[noreturn]] static void Unavailable() { throw _com_error(E_FAIL, kLocalUnavailableText); }
   std::array<std::string, static_cast<size_t>(Prop::Count)> props_;
   std::string refresh_;
 };

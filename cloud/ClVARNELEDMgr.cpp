@@ -158,7 +158,7 @@ int ClVARNELEDMgr::Init(CWnd* wnd) {
     refresh.Format("%sTevarin\\Refresh_%s.ini", appData.GetString(), symbol);
     m_pService->SetRefreshIniPath(refresh.Left(260).GetString());
   } catch (const _com_error& e) {
-    ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -34000, 0, e.ErrorMessage());
+    ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -34000, 0, *e.Description() ? e.Description() : e.ErrorMessage());
     return 0;
   }
   return 1;
@@ -173,13 +173,9 @@ void ClVARNELEDMgr::SetAuthMode(int mode) {
 int ClVARNELEDMgr::Authenticate(int showMsg) {
   if (!m_pService) return 0;
   try {
-    long code = 0;
-    char msg[256] = {};
-    _GetRsltCode(m_pService->Login(), &code, msg);
-    return _DoRsltProc(code, msg, showMsg);
+    return Evaluate(m_pService->Login(), showMsg);
   } catch (const _com_error& e) {
-    ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -33018, 0, e.ErrorMessage());
-    return 0;
+    return CallFailed(e);
   }
 }
 
@@ -300,6 +296,19 @@ int ClVARNELEDMgr::_DoRsltProc(long code, const char* msg, int showMsg) {
     return 0;
   }
   if (code >= 100 && showMsg) ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -33023, 0, msg ? msg : "");
+  return 0;
+}
+
+int ClVARNELEDMgr::Evaluate(const std::string& result, int showMsg) {
+  long code = 0;
+  char msg[256] = {};
+  _GetRsltCode(result, &code, msg);
+  return _DoRsltProc(code, msg, showMsg);
+}
+
+int ClVARNELEDMgr::CallFailed(const _com_error& e) {
+  // The service's own description says more than the failure code.
+  ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -33018, 0, *e.Description() ? e.Description() : e.ErrorMessage());
   return 0;
 }
 

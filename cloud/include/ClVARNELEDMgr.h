@@ -6,12 +6,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "VarneledTypes.h"
 #include "win/cstring.h"
 
 class CWnd;
 class CStringArray;
 class IDistributionService;
+class _com_error;
 
 class ClVARNELEDMgr {
  public:
@@ -27,6 +30,29 @@ class ClVARNELEDMgr {
   int FindFileNameEx(const char* path, char* out);
   void DeleteStrSpace(CString* text);
   CString ConvertDate(CString date);
+
+  // The service's company: its registered name in the first text and a
+  // further text; both kept until the next call, not freed by the caller.
+  int GetCompanyDataByID(int companyId, char** name, char** text2);
+
+  // Mails, reservations, the update lock and the service clock. The
+  // reservation key is made once (VarneledReservationKey) and passed on.
+  int SendHaishinMail(long employeeCode, long companyId, const char* period, long kind, int passwordFlag,
+                      const char* payYm);
+  int UpdateHaishinSumiYN(const char* fileName, long kind, long employeeCode, long companyId, int flag);
+  int AddReservationList(const char* key, long kind, const COleDateTime& reserved);
+  int AddReservationMail(long kind, long employeeCode, const CString& key);
+  int GetReservationList(long* count, StRESERVATIONLIST** list, long companyId, long stateFilter);
+  int GetReservationMail(long* count, stRESERVATIONMAIL** list, const char* key, long number);
+  int GetReservationMailResult(long* count, stRESERVATIONMAIL** list, long state, const char* key, long companyId);
+  int CheckReservationShain(long companyId, int employeeCode, CString* name, int* reserved);
+  int CheckReservationMailByListNo(const char* key);
+  int DeleteReservationData(const char* key);
+  int DeleteReservationMail(long employeeCode, const char* key);
+  int DeleteReservationList(const char* key);
+  int GetHaishinExclusionState(long companyId, int lockKind, StHAISHINEXCLUSIONSTATE** states);
+  int ForcedInterruptionHaishinExclusionState(long companyId, int lockKind);
+  int GetServerDateTime(COleDateTime* now);
 
   // Makes the service Init binds; the shipped one unless a test sets its own
   // (empty: back to the shipped one). A null answer is a service that
@@ -45,6 +71,12 @@ class ClVARNELEDMgr {
   void _GetRsltCode(const std::string& result, long* code, char* msg);
   int _DoRsltProc(long code, const char* msg, int showMsg);
   void _Split(const char* text, const char* sep, CStringArray* out);
+  // The result text through _GetRsltCode and _DoRsltProc.
+  int Evaluate(const std::string& result, int showMsg);
+  // A failed call: -33018 with its text, and 0.
+  int CallFailed(const _com_error& e);
+
+  std::string m_companyName, m_companyText2;
 
   CString m_strDataPath;
   CString m_strVersion;

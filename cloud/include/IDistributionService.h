@@ -4,10 +4,34 @@
 // A failed call throws _com_error. Texts are CP932.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+// The service's list elements, as typed rows.
+struct DistReservationRow {
+  long number = 0;
+  std::string key, text2;
+  long state = 0;
+};
+struct DistMailRow {
+  long number = 0;
+  std::string text;
+  long employeeCode = 0;
+  long value = 0;
+};
+struct DistLockRow {
+  long number = 0;
+  std::string text1, text2;
+  long freeFlag = 0;
+};
 
 class IDistributionService {
  public:
+  // A list method leaves its list empty (no array) or fills it.
+  template <class Row>
+  using List = std::optional<std::vector<Row>>;
+
   // The properties in their interface order.
   enum class Prop {
     WindowHandle, AccountId, DataPath, Version, AuthMode, ProductSymbol, ApplicationCode, Credential,
@@ -31,6 +55,28 @@ class IDistributionService {
   virtual void PreparePageArgument1() = 0;
   virtual void PreparePageArgument2() = 0;
   virtual bool IsConnected() = 0;
+
+  // Companies and distribution users.
+  virtual std::string GetCompanyById(std::string* name, std::string* text2) = 0;
+
+  // Mails, reservations, the update lock and the service clock.
+  virtual std::string SendNoticeMail(const std::string& baseUrl, const std::string& period, short passwordFlag,
+                                     const std::string& payYm) = 0;
+  virtual std::string UpdateDoneFlag(short flag) = 0;
+  virtual void AddReservation() = 0;
+  virtual void AppendReservationMail() = 0;
+  virtual std::string GetReservations(List<DistReservationRow>* out, long long stateFilter) = 0;
+  virtual std::string GetReservationMails(List<DistMailRow>* out, const std::string& key, long number) = 0;
+  virtual std::string GetReservationMailResults(List<DistMailRow>* out, long state) = 0;
+  virtual std::string CheckEmployeeReservation(long employeeCode, std::string* name, bool* first, bool* reserved,
+                                               long long companyId) = 0;
+  virtual std::string HasReservationMails(const std::string& key, bool* found) = 0;
+  virtual std::string RemoveReservation() = 0;
+  virtual std::string RemoveReservationMail(long employeeCode, const std::string& key) = 0;
+  virtual std::string RemoveReservationList(const std::string& key) = 0;
+  virtual std::string GetLockState(long long companyId, long kind, List<DistLockRow>* out) = 0;
+  virtual std::string ReleaseLock(long long companyId, long kind) = 0;
+  virtual std::string GetServerTime(std::string* text) = 0;
 };
 
 // The service this installation ships: every member that needs the maker's

@@ -23,7 +23,13 @@ class FakeDistribution final : public IDistributionService {
   static Answer Throw(const std::string& why) { return {why, true}; }
 
   std::map<std::string, std::deque<Answer>> script;
-  std::map<std::string, std::string> defaults{{"Login", "1|"}, {"IsConnected", "1"}};
+  // Members that answer success by default; the rest answer "".
+  std::map<std::string, std::string> defaults{
+      {"Login", "1|"},          {"IsConnected", "1"},         {"GetCompanyById", "1|"},
+      {"SendNoticeMail", "1|"}, {"UpdateDoneFlag", "1|"},     {"GetReservations", "1|"},
+      {"GetReservationMails", "1|"}, {"GetReservationMailResults", "1|"}, {"RemoveReservation", "1|"},
+      {"RemoveReservationMail", "1|"}, {"RemoveReservationList", "1|"}, {"GetLockState", "1|"},
+      {"ReleaseLock", "1|"}};
   std::vector<std::string> calls;
   std::array<std::string, static_cast<size_t>(Prop::Count)> props;
   std::vector<std::pair<Prop, std::string>> puts;
@@ -41,6 +47,87 @@ class FakeDistribution final : public IDistributionService {
     refreshIni = path;
   }
   std::string Login() override { return Run("Login"); }
+
+  // What the list and look-up members give.
+  List<DistReservationRow> reservations;
+  List<DistMailRow> mails;
+  List<DistLockRow> locks;
+  std::string companyName, companyText2, serverTime;
+  struct Reserved {
+    std::string name;
+    bool first = true, reserved = false;
+  };
+  std::map<long, Reserved> employees;
+  bool hasMails = false;
+  // The arguments of each member's last call, as text.
+  std::map<std::string, std::string> args;
+
+  std::string GetCompanyById(std::string* name, std::string* text2) override {
+    *name = companyName, *text2 = companyText2;
+    return Run("GetCompanyById");
+  }
+  std::string SendNoticeMail(const std::string& base, const std::string& period, short pw,
+                             const std::string& ym) override {
+    args["SendNoticeMail"] = base + "," + period + "," + std::to_string(pw) + "," + ym;
+    return Run("SendNoticeMail");
+  }
+  std::string UpdateDoneFlag(short flag) override {
+    args["UpdateDoneFlag"] = std::to_string(flag);
+    return Run("UpdateDoneFlag");
+  }
+  void AddReservation() override { Run("AddReservation"); }
+  void AppendReservationMail() override { Run("AppendReservationMail"); }
+  std::string GetReservations(List<DistReservationRow>* out, long long filter) override {
+    args["GetReservations"] = std::to_string(filter);
+    *out = reservations;
+    return Run("GetReservations");
+  }
+  std::string GetReservationMails(List<DistMailRow>* out, const std::string& key, long number) override {
+    args["GetReservationMails"] = key + "," + std::to_string(number);
+    *out = mails;
+    return Run("GetReservationMails");
+  }
+  std::string GetReservationMailResults(List<DistMailRow>* out, long state) override {
+    args["GetReservationMailResults"] = std::to_string(state);
+    *out = mails;
+    return Run("GetReservationMailResults");
+  }
+  std::string CheckEmployeeReservation(long code, std::string* name, bool* first, bool* reserved,
+                                       long long company) override {
+    args["CheckEmployeeReservation"] = std::to_string(code) + "," + std::to_string(company);
+    const std::string r = Run("CheckEmployeeReservation");
+    const Reserved e = employees.count(code) ? employees[code] : Reserved{"", false, false};
+    *name = e.name, *first = e.first, *reserved = e.reserved;
+    return r;
+  }
+  std::string HasReservationMails(const std::string& key, bool* found) override {
+    args["HasReservationMails"] = key;
+    const std::string r = Run("HasReservationMails");
+    *found = hasMails;
+    return r;
+  }
+  std::string RemoveReservation() override { return Run("RemoveReservation"); }
+  std::string RemoveReservationMail(long code, const std::string& key) override {
+    args["RemoveReservationMail"] = std::to_string(code) + "," + key;
+    return Run("RemoveReservationMail");
+  }
+  std::string RemoveReservationList(const std::string& key) override {
+    args["RemoveReservationList"] = key;
+    return Run("RemoveReservationList");
+  }
+  std::string GetLockState(long long company, long kind, List<DistLockRow>* out) override {
+    args["GetLockState"] = std::to_string(company) + "," + std::to_string(kind);
+    *out = locks;
+    return Run("GetLockState");
+  }
+  std::string ReleaseLock(long long company, long kind) override {
+    args["ReleaseLock"] = std::to_string(company) + "," + std::to_string(kind);
+    return Run("ReleaseLock");
+  }
+  std::string GetServerTime(std::string* text) override {
+    *text = serverTime;
+    return Run("GetServerTime");
+  }
   void PreparePageArgument1() override { Run("PreparePageArgument1"); }
   void PreparePageArgument2() override { Run("PreparePageArgument2"); }
   bool IsConnected() override { return Run("IsConnected") == "1"; }

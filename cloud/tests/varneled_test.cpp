@@ -357,3 +357,202 @@ TEST_F(VarneledTest, AnEarlierPlainRecordIsReadOnceAndRewrittenSealed) {
   EXPECT_EQ(fake->Get(Prop::Credential), "old-plain-secret");
 }
 }  // namespace
+
+namespace {
+// A manager bound to a fresh fake.
+class VarneledMailTest : public VarneledTest {
+ protected:
+  void SetUp() override {
+    VarneledTest::SetUp();
+    fake = UseFake();
+    m = ClVARNELEDMgr::Inst();
+    ASSERT_EQ(m->Init(nullptr), 1);
+  }
+  FakeDistribution* fake = nullptr;
+  ClVARNELEDMgr* m = nullptr;
+};
+
+TEST_F(VarneledMailTest, TheReservationKeyIsMadeOnceAndRegisteredWithItsKind) {
+  struct Case {
+    COleDateTime reserved, registered;
+    long kind;
+    const char* key;
+  } cases[] = {
+      {COleDateTime(2025, 1, 31, 23, 0, 0), COleDateTime(2025, 1, 20, 10, 11, 12), 0, "2025013123202501201011120"},
+      {COleDateTime(2024, 2, 29, 0, 0, 0), COleDateTime(2024, 2, 28, 23, 59, 59), 2, "2024022900202402282359592"},
+      {COleDateTime(2025, 12, 1, 9, 0, 0), COleDateTime(2025, 11, 30, 0, 0, 5), 1, "2025120109202511300000051"},
+  };
+  for (const Case& c : cases) {
+    const CString key = VarneledReservationKey(c.reserved, c.registered, c.kind);
+    EXPECT_EQ(std::string(key.GetString()), c.key);
+    EXPECT_EQ(key.GetLength(), 25);
+    ASSERT_EQ(m->AddReservationList(key, c.kind, c.reserved), 1);
+    EXPECT_EQ(fake->Get(Prop::ReservationKey), c.key);
+    EXPECT_EQ(fake->Get(Prop::DistributionKind), std::to_string(c.kind));
+    EXPECT_EQ(fake->Get(Prop::ReservationState), "0");
+    EXPECT_EQ(fake->calls.back(), "AddReservation");
+  }
+  EXPECT_EQ(m->AddReservationList("", 0, COleDateTime(2025, 1, 1, 0, 0, 0)), 0) << "no key, nothing registered";
+  fake->script["AddReservation"].push_back(FakeDistribution::Throw("rejected"));
+  EXPECT_EQ(m->AddReservationList("2025013123202501201011120", 0, COleDateTime(2025, 1, 31, 23, 0, 0)), 0);
+  EXPECT_NE(LastBox().find("rejected"), std::string::npos) << U8(LastBox());
+}
+
+TEST_F(VarneledMailTest, ReservationListsCarryKindAndHourFromTheirKeys) {
+  long count = 0;
+  StRESERVATIONLIST* list = nullptr;
+  // No array: outputs as the caller set them.
+  ASSERT_EQ(m->GetReservationList(&count, &list, 7, -2), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(list, nullptr);
+  fake->reservations = std::vector<DistReservationRow>{{11, "2025013123202501201011120", "", 0},
+                                                       {12, "2024022900202402282359592", "", 1},
+                                                       {13, "2025030110202502011000001x", "", -1}};
+  ASSERT_EQ(m->GetReservationList(&count, nullptr, 7, -2), 1);
+  EXPECT_EQ(count, 3) << "the count alone";
+  EXPECT_EQ(fake->Get(Prop::CompanyId), "7");
+  EXPECT_EQ(fake->args["GetReservations"], "-2");
+  ASSERT_EQ(m->GetReservationList(&count, &list, 7, 0), 1);
+  ASSERT_EQ(count, 3);
+  std::unique_ptr<StRESERVATIONLIST[]> own(list);
+  EXPECT_EQ(list[0].number, 11);
+  EXPECT_EQ(list[0].kind, 0);
+  EXPECT_EQ(std::string(list[0].reserved.Format("%Y%m%d%H%M").GetString()), "202501312300");
+  EXPECT_EQ(list[1].kind, 2);
+  EXPECT_EQ(list[1].state, 1);
+  EXPECT_EQ(std::string(list[1].reserved.Format("%Y%m%d%H").GetString()), "2024022900");
+  EXPECT_EQ(std::string(list[2].key), "2025030110202502011000001") << "25 characters kept";
+  EXPECT_EQ(list[2].kind, 1);
+
+  fake->script["GetReservations"] = {{"100|期間が不正です"}, FakeDistribution::Throw("lost")};
+  const size_t before = Boxes();
+  EXPECT_EQ(m->GetReservationList(&count, &list, 7, -2), 0);
+  EXPECT_EQ(count, -1);
+  count = 0;
+  EXPECT_EQ(m->GetReservationList(&count, &list, 7, -2), 0);
+  EXPECT_EQ(count, -1);
+  ASSERT_EQ(Boxes(), before + 2);
+  EXPECT_NE(drv_.MessageBoxes()[before].text.find("期間が不正です"), std::string::npos);
+  EXPECT_NE(LastBox().find("lost"), std::string::npos);
+}
+
+TEST_F(VarneledMailTest, MailsOfAReservationAndTheirNames) {
+  fake->mails = std::vector<DistMailRow>{{1, "t1", 101, 5}, {2, "t2", 102, 6}};
+  fake->employees[101] = {"山田太郎", true, true};
+  long count = 0;
+  stRESERVATIONMAIL* list = nullptr;
+  ASSERT_EQ(m->GetReservationMail(&count, &list, "KEY", 4), 1);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(fake->args["GetReservationMails"], "KEY,4");
+  EXPECT_STREQ(list[0].name, "");
+  EXPECT_EQ(list[1].employeeCode, 102);
+  delete[] list;
+  ASSERT_EQ(m->GetReservationMailResult(&count, &list, 0, "KEY", 7), 1);
+  ASSERT_EQ(count, 2);
+  EXPECT_STREQ(list[0].name, "山田太郎");
+  EXPECT_STREQ(list[1].name, "") << "no answer for 102";
+  EXPECT_EQ(list[0].value, 5);
+  delete[] list;
+
+  CString name;
+  int reserved = 0;
+  const size_t calls = fake->calls.size();
+  EXPECT_EQ(m->CheckReservationShain(7, 101, nullptr, &reserved), 0);
+  EXPECT_EQ(fake->calls.size(), calls) << "no name, no call";
+  EXPECT_EQ(m->CheckReservationShain(7, 101, &name, &reserved), 1);
+  EXPECT_EQ(reserved, 1);
+  fake->hasMails = true;
+  EXPECT_EQ(m->CheckReservationMailByListNo("KEY"), 1);
+  fake->hasMails = false;
+  EXPECT_EQ(m->CheckReservationMailByListNo("KEY"), 0);
+}
+
+// The deletions say when the service refused them, like every other member.
+TEST_F(VarneledMailTest, DeletionsReportTheServiceAnswer) {
+  for (const char* answer : {"1|", "100|予約が見つかりません"}) {
+    const int want = answer[0] == '1' && answer[1] == '|' ? 1 : 0;
+    for (const std::string member : {"RemoveReservation", "RemoveReservationMail", "RemoveReservationList"})
+      fake->script[member].push_back({answer});
+    const size_t before = Boxes();
+    EXPECT_EQ(m->DeleteReservationData("KEY"), want) << answer;
+    EXPECT_EQ(m->DeleteReservationMail(101, "KEY"), want) << answer;
+    EXPECT_EQ(m->DeleteReservationList("KEY"), want) << answer;
+    EXPECT_EQ(Boxes(), before + (want ? 0 : 3)) << answer;
+  }
+  EXPECT_EQ(fake->args["RemoveReservationMail"], "101,KEY");
+  EXPECT_EQ(fake->Get(Prop::ReservationKey), "KEY");
+}
+
+TEST_F(VarneledMailTest, TheLockReadsFreeWithoutAnArrayAndReleases) {
+  StHAISHINEXCLUSIONSTATE* states = nullptr;
+  EXPECT_EQ(m->GetHaishinExclusionState(7, 1, nullptr), 0);
+  ASSERT_EQ(m->GetHaishinExclusionState(7, 1, &states), 1);
+  EXPECT_EQ(states[0].number, 1);
+  EXPECT_EQ(states[0].freeFlag, 1);
+  delete[] states;
+  fake->locks = std::vector<DistLockRow>{{3, "更新中", "x", 0}};
+  ASSERT_EQ(m->GetHaishinExclusionState(7, 1, &states), 1);
+  EXPECT_EQ(states[0].freeFlag, 0);
+  EXPECT_STREQ(states[0].text1, "更新中");
+  delete[] states;
+  EXPECT_EQ(fake->args["GetLockState"], "7,1");
+  fake->script["GetLockState"].push_back({"100|ロック情報なし"});
+  states = nullptr;
+  EXPECT_EQ(m->GetHaishinExclusionState(7, 1, &states), 0);
+  EXPECT_EQ(states, nullptr);
+  EXPECT_EQ(m->ForcedInterruptionHaishinExclusionState(7, 1), 1);
+  EXPECT_EQ(fake->args["ReleaseLock"], "7,1");
+}
+
+TEST_F(VarneledMailTest, TheServiceClockMustParse) {
+  COleDateTime now;
+  fake->serverTime = "2025/01/05 9:03:07";
+  ASSERT_EQ(m->GetServerDateTime(&now), 1);
+  EXPECT_EQ(std::string(now.Format("%Y%m%d%H%M%S").GetString()), "20250105090307");
+  fake->serverTime = "not a time";
+  const COleDateTime kept = now;
+  EXPECT_EQ(m->GetServerDateTime(&now), 0);
+  EXPECT_EQ(static_cast<DATE>(now), static_cast<DATE>(kept));
+  EXPECT_NE(LastBox().find("not a time"), std::string::npos) << U8(LastBox());
+  fake->script["GetServerTime"].push_back(FakeDistribution::Throw("clock down"));
+  EXPECT_EQ(m->GetServerDateTime(&now), 0);
+  EXPECT_NE(LastBox().find("clock down"), std::string::npos) << U8(LastBox());
+}
+
+// A mail that fails is the caller's to report: nothing shown here.
+TEST_F(VarneledMailTest, NoticeMailsPassTheirContextAndFailSilently) {
+  fake->companyName = "株式会社見本商事";
+  ASSERT_EQ(m->SendHaishinMail(101, 7, "202501", 0, 1, "202501"), 1);
+  EXPECT_EQ(fake->Get(Prop::CompanyName), "株式会社見本商事");
+  EXPECT_EQ(fake->Get(Prop::EmployeeId), "101");
+  EXPECT_EQ(fake->Get(Prop::DistributionKind), "0");
+  EXPECT_EQ(fake->args["SendNoticeMail"], ",202501,1,202501") << "no secure base address shipped";
+  fake->script["SendNoticeMail"].push_back({"100|送信できません"});
+  const size_t before = Boxes();
+  EXPECT_EQ(m->SendHaishinMail(101, 7, "202501", 0, 1, "202501"), 0);
+  EXPECT_EQ(Boxes(), before);
+}
+
+TEST_F(VarneledTest, TheShippedServiceRefusesEveryDistributionStep) {
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  COleDateTime now;
+  long count = 0;
+  StRESERVATIONLIST* list = nullptr;
+  StHAISHINEXCLUSIONSTATE* states = nullptr;
+  char* name = nullptr;
+  char* other = nullptr;
+  EXPECT_EQ(m->GetServerDateTime(&now), 0);
+  EXPECT_EQ(m->GetReservationList(&count, &list, 1, -2), 0);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(m->GetHaishinExclusionState(1, 1, &states), 0);
+  EXPECT_EQ(m->GetCompanyDataByID(1, &name, &other), 0);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(m->SendHaishinMail(1, 1, "202501", 0, 1, "202501"), 0);
+  EXPECT_EQ(m->AddReservationList("2025013123202501201011120", 0, COleDateTime(2025, 1, 31, 23, 0, 0)), 0);
+  EXPECT_EQ(m->CheckReservationMailByListNo("2025013123202501201011120"), 0);
+  ASSERT_GE(Boxes(), 5u);
+  for (const auto& b : drv_.MessageBoxes())
+    EXPECT_NE(b.text.find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(b.text);
+}
+}  // namespace

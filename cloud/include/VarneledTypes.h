@@ -1,0 +1,37 @@
+// Records of the distribution manager's reservation, mail and lock lists,
+// and the one rule that makes a reservation key. Lists are allocated with
+// new[] by the manager and freed with delete[] by the caller.
+#pragma once
+
+#include "win/cstring.h"
+#include "win/oledate.h"
+
+// One reserved distribution.
+struct StRESERVATIONLIST {
+  int32_t number;
+  int32_t state;  // 1 sent, -1 sent with errors, 0 not sent
+  int32_t kind;   // the key's last character
+  char key[26];
+  COleDateTime reserved;  // the key's date and hour
+};
+
+// One notification mail of a reservation.
+struct stRESERVATIONMAIL {
+  int32_t number;
+  int32_t employeeCode;
+  char text[26];
+  char name[31];  // filled by GetReservationMailResult only
+  int32_t value;
+};
+
+// The service's update lock; only the free flag of the first is read.
+struct StHAISHINEXCLUSIONSTATE {
+  int32_t number;
+  char text1[31];
+  char text2[31];
+  int32_t freeFlag;  // non-zero: no update running
+};
+
+// "%Y%m%d%H" of the reserved hour, "%Y%m%d%H%M%S" of the registration and
+// the kind: 25 characters for the kinds 0 to 2.
+CString VarneledReservationKey(const COleDateTime& reserved, const COleDateTime& registered, long kind);
