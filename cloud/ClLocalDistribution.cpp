@@ -22,6 +22,11 @@ class ClLocalDistribution final : public IDistributionService {
   bool IsConnected() override { return false; }
 
   std::string GetCompanyById(std::string*, std::string*) override { return kLocalUnavailable; }
+  std::string UploadFile() override { return kLocalUnavailable; }
+  void EndProgress() override {}
+  std::string GetFileList(const std::string&, List<DistFileRow>*) override { return kLocalUnavailable; }
+  std::string DeleteFile(long, const std::string&, long, long long) override { return kLocalUnavailable; }
+  std::string GetLastDistributionDates(List<DistDateRow>*) override { return kLocalUnavailable; }
   std::string SendNoticeMail(const std::string&, const std::string&, short, const std::string&) override {
     return kLocalUnavailable;
   }

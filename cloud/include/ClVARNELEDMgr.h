@@ -35,6 +35,19 @@ class ClVARNELEDMgr {
   // further text; both kept until the next call, not freed by the caller.
   int GetCompanyDataByID(int companyId, char** name, char** text2);
 
+  // File cabinets: the upload of one file into the cabinet chosen by the
+  // last SetFileCabinetInfo, the lists, the deletion and the last dates.
+  enum _FileTyp { FILE_DOCUMENT = 1 };
+  int SendTFile(const char* path, _FileTyp kind, const char* employeeCode, const CString& key);
+  int SetBkHeaderInfo(StVARNELEDFILEINFO header, _FileTyp kind);
+  int SendFile(const char* path, const char* employeeCode, const CString& key);
+  void SetProgress(int mode, int from, int to);
+  void EndProgress();
+  void SetFileCabinetInfo(int option, int kind, int companyId, long periodValue);
+  int GetFileCabinetList(long* count, StVARNELEDFILECABINET** list, long kind, long companyId, const char* period);
+  int DeleteFileCabinet(long kind, const char* fileName, long employeeCode, long companyId);
+  int GetCabinetInfoDateTime(StDSHSDATETIMEINFO** list, long* count);
+
   // Mails, reservations, the update lock and the service clock. The
   // reservation key is made once (VarneledReservationKey) and passed on.
   int SendHaishinMail(long employeeCode, long companyId, const char* period, long kind, int passwordFlag,

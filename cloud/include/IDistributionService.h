@@ -20,6 +20,18 @@ struct DistMailRow {
   long employeeCode = 0;
   long value = 0;
 };
+struct DistFileRow {
+  std::string fileName;
+  long employeeCode = 0;
+  long number = 0;
+  long periodValue = 0;
+  bool noMail = false, read = false;
+  std::string reservationKey;
+};
+struct DistDateRow {
+  long companyId = 0;
+  long date = 0;  // yyyymmdd
+};
 struct DistLockRow {
   long number = 0;
   std::string text1, text2;
@@ -58,6 +70,13 @@ class IDistributionService {
 
   // Companies and distribution users.
   virtual std::string GetCompanyById(std::string* name, std::string* text2) = 0;
+
+  // File cabinets and the service's upload progress.
+  virtual std::string UploadFile() = 0;
+  virtual void EndProgress() = 0;
+  virtual std::string GetFileList(const std::string& period, List<DistFileRow>* out) = 0;
+  virtual std::string DeleteFile(long kind, const std::string& fileName, long employeeCode, long long companyId) = 0;
+  virtual std::string GetLastDistributionDates(List<DistDateRow>* out) = 0;
 
   // Mails, reservations, the update lock and the service clock.
   virtual std::string SendNoticeMail(const std::string& baseUrl, const std::string& period, short passwordFlag,

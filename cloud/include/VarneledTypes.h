@@ -6,6 +6,35 @@
 #include "win/cstring.h"
 #include "win/oledate.h"
 
+// Header of one upload.
+struct StVARNELEDFILEINFO {
+  char companyId[26];  // first four characters of the decimal id
+  char companyName[65];
+  int32_t uploadDate;  // yyyymmdd, local
+  int32_t uploadTime;  // hhmmss, local
+  int32_t nowYm;
+  int32_t payYm;
+  char remarks[81];
+  char fileName[260];
+};
+
+// One file in an employee's cabinet.
+struct StVARNELEDFILECABINET {
+  int32_t number;
+  int32_t employeeCode;
+  char fileName[260];
+  int32_t noMail;  // 1: no notification mail for this entry
+  int32_t read;    // 1: read by the employee
+  char reservationKey[26];
+  int32_t periodValue;  // pay yyyymm, bonus yyyymmdd, year-end yyyy
+};
+
+// The last distribution date of one linked company, as display text.
+struct StDSHSDATETIMEINFO {
+  int32_t companyId;
+  char date[31];
+};
+
 // One reserved distribution.
 struct StRESERVATIONLIST {
   int32_t number;

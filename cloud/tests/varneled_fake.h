@@ -29,7 +29,8 @@ class FakeDistribution final : public IDistributionService {
       {"SendNoticeMail", "1|"}, {"UpdateDoneFlag", "1|"},     {"GetReservations", "1|"},
       {"GetReservationMails", "1|"}, {"GetReservationMailResults", "1|"}, {"RemoveReservation", "1|"},
       {"RemoveReservationMail", "1|"}, {"RemoveReservationList", "1|"}, {"GetLockState", "1|"},
-      {"ReleaseLock", "1|"}};
+      {"ReleaseLock", "1|"},
+      {"UploadFile", "1|"}, {"GetFileList", "1|"}, {"DeleteFile", "1|"}, {"GetLastDistributionDates", "1|"}};
   std::vector<std::string> calls;
   std::array<std::string, static_cast<size_t>(Prop::Count)> props;
   std::vector<std::pair<Prop, std::string>> puts;
@@ -62,6 +63,26 @@ class FakeDistribution final : public IDistributionService {
   // The arguments of each member's last call, as text.
   std::map<std::string, std::string> args;
 
+  List<DistFileRow> files;
+  List<DistDateRow> dates;
+  std::string UploadFile() override {
+    args["UploadFile"] = Get(Prop::LocalFilePath) + "," + Get(Prop::EmployeeId) + "," + Get(Prop::ReservationKey);
+    return Run("UploadFile");
+  }
+  void EndProgress() override { Run("EndProgress"); }
+  std::string GetFileList(const std::string& period, List<DistFileRow>* out) override {
+    args["GetFileList"] = period;
+    *out = files;
+    return Run("GetFileList");
+  }
+  std::string DeleteFile(long kind, const std::string& name, long code, long long company) override {
+    args["DeleteFile"] = std::to_string(kind) + "," + name + "," + std::to_string(code) + "," + std::to_string(company);
+    return Run("DeleteFile");
+  }
+  std::string GetLastDistributionDates(List<DistDateRow>* out) override {
+    *out = dates;
+    return Run("GetLastDistributionDates");
+  }
   std::string GetCompanyById(std::string* name, std::string* text2) override {
     *name = companyName, *text2 = companyText2;
     return Run("GetCompanyById");

@@ -556,3 +556,87 @@ TEST_F(VarneledTest, TheShippedServiceRefusesEveryDistributionStep) {
     EXPECT_NE(b.text.find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(b.text);
 }
 }  // namespace
+
+namespace {
+// An upload: the header's name, keywords and time reach the service with
+// the cabinet chosen before; a file that cannot be opened goes with time 0.
+TEST_F(VarneledMailTest, AnUploadCarriesItsHeaderIntoTheChosenCabinet) {
+  const std::filesystem::path host = std::filesystem::path(std::getenv("WAGEMONT_HOME")) / "drives/c/data";
+  std::ofstream(host / "slip (2025) a b.pdf") << "%PDF-1.4\n";
+  m->SetFileCabinetInfo(0, 1, 7, 20250710);
+  m->SetProgress(1, 0, 50);
+  EXPECT_EQ(fake->Get(Prop::ProgressTo), "50");
+  ASSERT_EQ(m->SendTFile("C:\\data\\slip (2025) a b.pdf", ClVARNELEDMgr::FILE_DOCUMENT, "000101", "KEY25"), 1);
+  EXPECT_EQ(fake->Get(Prop::FileName), "slip (2025) a b.pdf");
+  EXPECT_EQ(fake->Get(Prop::FileKeywords), "slip|2025|a|b.pdf");
+  EXPECT_EQ(fake->Get(Prop::DistributionKind), "1");
+  EXPECT_EQ(fake->Get(Prop::CompanyId), "7");
+  EXPECT_EQ(fake->Get(Prop::PeriodValue), "20250710");
+  EXPECT_EQ(fake->args["UploadFile"], "C:\\data\\slip (2025) a b.pdf,101,KEY25");
+  EXPECT_NE(fake->Get(Prop::UploadDate), "0");
+  EXPECT_EQ(fake->Get(Prop::UploadDate).size(), 8u);
+
+  ASSERT_EQ(m->SendTFile("C:\\data\\missing.pdf", static_cast<ClVARNELEDMgr::_FileTyp>(2), "102", ""), 1);
+  EXPECT_EQ(fake->Get(Prop::UploadDate), "0");
+  EXPECT_EQ(fake->Get(Prop::UploadTime), "0");
+  EXPECT_EQ(fake->Get(Prop::FileKeywords), "") << "keywords only for documents";
+
+  fake->script["UploadFile"] = {{"100|容量が不足しています"}, FakeDistribution::Throw("upload broke")};
+  EXPECT_EQ(m->SendTFile("C:\\data\\slip (2025) a b.pdf", ClVARNELEDMgr::FILE_DOCUMENT, "101", ""), 0);
+  EXPECT_NE(LastBox().find("容量が不足しています"), std::string::npos) << U8(LastBox());
+  EXPECT_EQ(m->SendTFile("C:\\data\\slip (2025) a b.pdf", ClVARNELEDMgr::FILE_DOCUMENT, "101", ""), 0);
+  EXPECT_NE(LastBox().find("upload broke"), std::string::npos) << U8(LastBox());
+  m->EndProgress();
+  EXPECT_EQ(fake->calls.back(), "EndProgress");
+}
+
+TEST_F(VarneledMailTest, CabinetListsAreCutToTheirFieldsAndFailWithMinusOne) {
+  long count = 0;
+  StVARNELEDFILECABINET* list = nullptr;
+  ASSERT_EQ(m->GetFileCabinetList(&count, &list, 0, 7, "202501"), 1);
+  EXPECT_EQ(count, 0) << "no files: the caller's count stays";
+  EXPECT_EQ(list, nullptr);
+  fake->files = std::vector<DistFileRow>{{std::string(300, 'n'), 101, 5, 202501, true, false, std::string(40, '9')},
+                                         {"b.pdf", 102, 6, 202501, false, true, ""}};
+  ASSERT_EQ(m->GetFileCabinetList(&count, &list, 0, 7, "202501"), 1);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(fake->args["GetFileList"], "202501");
+  EXPECT_EQ(std::strlen(list[0].fileName), 259u);
+  EXPECT_EQ(std::strlen(list[0].reservationKey), 25u);
+  EXPECT_EQ(list[0].noMail, 1);
+  EXPECT_EQ(list[1].read, 1);
+  EXPECT_EQ(list[1].employeeCode, 102);
+  delete[] list;
+  list = nullptr;
+  fake->script["GetFileList"].push_back({"100|会社がありません"});
+  EXPECT_EQ(m->GetFileCabinetList(&count, &list, 0, 7, ""), 0);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(m->DeleteFileCabinet(0, "b.pdf", 102, 7), 1);
+  EXPECT_EQ(fake->args["DeleteFile"], "0,b.pdf,102,7");
+}
+
+TEST_F(VarneledMailTest, LastDistributionDatesInEitherEraSetting) {
+  StKGENINFO eras[1]{};
+  eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
+  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
+  CConvYmd::InstallGengoList(eras, 1);
+  long saved = 0;
+  ClGyomuMgr::Inst()->GetGengou(&saved);
+  fake->dates = std::vector<DistDateRow>{{7, 20250105}, {8, 0}};
+  for (long g : {1L, 0L}) {
+    ClGyomuMgr::Inst()->SetGengou(g);
+    StDSHSDATETIMEINFO* list = nullptr;
+    long count = 0;
+    ASSERT_EQ(m->GetCabinetInfoDateTime(&list, &count), 1);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(list[0].companyId, 7);
+    EXPECT_STREQ(list[0].date, g ? "2025/01/05" : "R.07/01/05");
+    EXPECT_STREQ(list[1].date, "") << "no date";
+    delete[] list;
+  }
+  ClGyomuMgr::Inst()->SetGengou(saved);
+  CConvYmd::ReleaseGengoList();
+}
+}  // namespace
