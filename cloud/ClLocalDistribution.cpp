@@ -22,6 +22,13 @@ class ClLocalDistribution final : public IDistributionService {
   bool IsConnected() override { return false; }
 
   std::string GetCompanyById(std::string*, std::string*) override { return kLocalUnavailable; }
+  std::string GetCompanyList(List<DistCompanyRow>*) override { return kLocalUnavailable; }
+  std::string GetUserList(long long, List<DistUserRow>*) override { return kLocalUnavailable; }
+  std::string AddCompany() override { return kLocalUnavailable; }
+  std::string UpdateCompany() override { return kLocalUnavailable; }
+  std::string DeleteCompany() override { return kLocalUnavailable; }
+  std::string DeleteUsers() override { return kLocalUnavailable; }
+  std::string DeleteCabinets() override { return kLocalUnavailable; }
   std::string UploadFile() override { return kLocalUnavailable; }
   void EndProgress() override {}
   std::string GetFileList(const std::string&, List<DistFileRow>*) override { return kLocalUnavailable; }

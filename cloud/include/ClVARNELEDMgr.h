@@ -34,6 +34,11 @@ class ClVARNELEDMgr {
   // The service's company: its registered name in the first text and a
   // further text; both kept until the next call, not freed by the caller.
   int GetCompanyDataByID(int companyId, char** name, char** text2);
+  int GetCompanyHaishinDataList(long* count, StVARNELEDCOMPINFO** list);
+  int GetInputUserHaishinDataList(int companyId, StVARNELEDUSERINFO** list, long* count);
+  int AddCompanyData(long* newId);
+  int DoukiCompanyData(long companyId);
+  int DeleteHaishinData(long companyId);
 
   // File cabinets: the upload of one file into the cabinet chosen by the
   // last SetFileCabinetInfo, the lists, the deletion and the last dates.

@@ -20,6 +20,23 @@ struct DistMailRow {
   long employeeCode = 0;
   long value = 0;
 };
+struct DistCompanyRow {
+  long companyId = 0;
+  std::string name, remarks;
+  long value = 0;
+  std::string date;  // the service's date text, empty when none
+};
+struct DistUserRow {
+  long recordNo = 0;
+  std::string pdfPassword;
+  long shainId = 0;
+  std::string name;
+  long value1 = 0;
+  bool haishin = false;
+  std::string mail1, mail2, mail;
+  long mailNo = 0, state = 0, value2 = 0;
+  std::string text;
+};
 struct DistFileRow {
   std::string fileName;
   long employeeCode = 0;
@@ -70,6 +87,13 @@ class IDistributionService {
 
   // Companies and distribution users.
   virtual std::string GetCompanyById(std::string* name, std::string* text2) = 0;
+  virtual std::string GetCompanyList(List<DistCompanyRow>* out) = 0;
+  virtual std::string GetUserList(long long companyId, List<DistUserRow>* out) = 0;
+  virtual std::string AddCompany() = 0;
+  virtual std::string UpdateCompany() = 0;
+  virtual std::string DeleteCompany() = 0;
+  virtual std::string DeleteUsers() = 0;
+  virtual std::string DeleteCabinets() = 0;
 
   // File cabinets and the service's upload progress.
   virtual std::string UploadFile() = 0;

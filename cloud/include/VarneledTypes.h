@@ -6,6 +6,32 @@
 #include "win/cstring.h"
 #include "win/oledate.h"
 
+// One company registered at the service.
+struct StVARNELEDCOMPINFO {
+  int32_t lCompanyId;
+  char szCompanyName[41];
+  char szRemarks[81];
+  int32_t lCompanyValue;
+  char szDate[31];  // display date, empty when none
+};
+
+// One distribution user of a company.
+struct StVARNELEDUSERINFO {
+  int32_t lRecordNo;
+  int32_t lShainId;
+  char szPdfPassword[21];
+  char szName[31];
+  int32_t lState;   // 2: can receive electronic documents
+  int32_t lMailNo;  // 0 SHEDT_MailAddress1, 1 SHEDT_MailAddress2, 2 SHEDT_MailAddress
+  int32_t nHaishinFlg;
+  char szMailAddress1[129];
+  char szMailAddress2[129];
+  char szMailAddress[129];
+  int32_t lUserValue1;
+  int32_t lUserValue2;
+  char szUserText[31];
+};
+
 // Header of one upload.
 struct StVARNELEDFILEINFO {
   char companyId[26];  // first four characters of the decimal id

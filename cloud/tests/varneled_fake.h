@@ -30,7 +30,9 @@ class FakeDistribution final : public IDistributionService {
       {"GetReservationMails", "1|"}, {"GetReservationMailResults", "1|"}, {"RemoveReservation", "1|"},
       {"RemoveReservationMail", "1|"}, {"RemoveReservationList", "1|"}, {"GetLockState", "1|"},
       {"ReleaseLock", "1|"},
-      {"UploadFile", "1|"}, {"GetFileList", "1|"}, {"DeleteFile", "1|"}, {"GetLastDistributionDates", "1|"}};
+      {"UploadFile", "1|"}, {"GetFileList", "1|"}, {"DeleteFile", "1|"}, {"GetLastDistributionDates", "1|"},
+      {"GetCompanyList", "1|"}, {"GetUserList", "1|"}, {"AddCompany", "1|"}, {"UpdateCompany", "1|"},
+      {"DeleteCompany", "1|"}, {"DeleteUsers", "1|"}, {"DeleteCabinets", "1|"}};
   std::vector<std::string> calls;
   std::array<std::string, static_cast<size_t>(Prop::Count)> props;
   std::vector<std::pair<Prop, std::string>> puts;
@@ -83,6 +85,22 @@ class FakeDistribution final : public IDistributionService {
     *out = dates;
     return Run("GetLastDistributionDates");
   }
+  List<DistCompanyRow> companies;
+  List<DistUserRow> users;
+  std::string GetCompanyList(List<DistCompanyRow>* out) override {
+    *out = companies;
+    return Run("GetCompanyList");
+  }
+  std::string GetUserList(long long company, List<DistUserRow>* out) override {
+    args["GetUserList"] = std::to_string(company);
+    *out = users;
+    return Run("GetUserList");
+  }
+  std::string AddCompany() override { return Run("AddCompany"); }
+  std::string UpdateCompany() override { return Run("UpdateCompany"); }
+  std::string DeleteCompany() override { return Run("DeleteCompany"); }
+  std::string DeleteUsers() override { return Run("DeleteUsers"); }
+  std::string DeleteCabinets() override { return Run("DeleteCabinets"); }
   std::string GetCompanyById(std::string* name, std::string* text2) override {
     *name = companyName, *text2 = companyText2;
     return Run("GetCompanyById");
