@@ -27,6 +27,13 @@ class ClVARNELEDMgr {
   int Authenticate(int showMsg);
   int ChkConnectedToInternet();
 
+  // The service's settings pages for a company, opened in the browser;
+  // always 1 (a browser that cannot start is said so).
+  int CallUserHaishinSet(long companyId);
+  int CallEmailHaishinSet(long companyId);
+  int CallFileMgrHaishinSet(long companyId);
+  void ShowVMDBHaishinPage();
+
   int FindFileNameEx(const char* path, char* out);
   void DeleteStrSpace(CString* text);
   CString ConvertDate(CString date);
@@ -89,6 +96,7 @@ class ClVARNELEDMgr {
   void _GetRsltCode(const std::string& result, long* code, char* msg);
   int _DoRsltProc(long code, const char* msg, int showMsg);
   void _Split(const char* text, const char* sep, CStringArray* out);
+  int OpenSettingsPage(const char* key, long companyId);
   // The result text through _GetRsltCode and _DoRsltProc.
   int Evaluate(const std::string& result, int showMsg);
   // A failed call: -33018 with its text, and 0.

@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "ClEnvMgr.h"
+#include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
@@ -22,6 +25,7 @@
 #include "tests/varneled_fake.h"
 #include "win/afxwnd.h"
 #include "win/collections.h"
+#include "win/paths.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testenv.h"
@@ -638,5 +642,43 @@ TEST_F(VarneledMailTest, LastDistributionDatesInEitherEraSetting) {
   }
   ClGyomuMgr::Inst()->SetGengou(saved);
   CConvYmd::ReleaseGengoList();
+}
+}  // namespace
+
+namespace {
+// The settings pages open in the browser (a stand-in xdg-open that writes
+// what it was given) only at secure addresses, with the service's page
+// arguments encoded into them.
+TEST_F(VarneledMailTest, SettingsPagesOpenOnlySecureAddressesWithEncodedArguments) {
+  const std::filesystem::path root = std::getenv("WAGEMONT_HOME");
+  const std::filesystem::path bin = root / "fakebin", seen = root / "opened.txt";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << seen.string() << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  CString exe;
+  ClFileMgr::Inst()->GetExePath(exe);
+  const std::string hostExe = wp::ToHostPath(exe.GetString());
+  std::filesystem::create_directories(hostExe);
+  std::ofstream(std::filesystem::path(hostExe) / "VMDBdeDS.ini")
+      << "[URL]\r\nUSERDENSHIHAISHIN=https://svc.example.jp/users?a=%s&b=%s\r\n"
+      << "EMAILDENSHIHAISHIN=http://svc.example.jp/mail?a=%s&b=%s\r\n";
+  fake->effects["PreparePageArgument1"] = {{Prop::PageArgument1, "tok en&x=1"}};
+  fake->effects["PreparePageArgument2"] = {{Prop::PageArgument2, "42/#"}};
+
+  EXPECT_EQ(m->CallUserHaishinSet(42), 1);
+  EXPECT_EQ(fake->Get(Prop::CompanyId), "42");
+  EXPECT_EQ(Boxes(), 0u) << U8(LastBox());
+  EXPECT_EQ(m->CallEmailHaishinSet(42), 1);  // not secure: not opened, said so
+  EXPECT_EQ(m->CallFileMgrHaishinSet(42), 1);  // no address: about:blank, not opened
+  EXPECT_EQ(Boxes(), 2u);
+  m->ShowVMDBHaishinPage();
+  for (int i = 0; i < 100 && !std::filesystem::exists(seen); ++i) usleep(20000);
+  usleep(100000);
+  std::ifstream in(seen);
+  const std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(opened, "https://svc.example.jp/users?a=tok%20en%26x%3D1&b=42%2F%23\n");
+  setenv("PATH", path.c_str(), 1);
 }
 }  // namespace
