@@ -29,6 +29,12 @@ class ClLocalDistribution final : public IDistributionService {
   std::string DeleteCompany() override { return kLocalUnavailable; }
   std::string DeleteUsers() override { return kLocalUnavailable; }
   std::string DeleteCabinets() override { return kLocalUnavailable; }
+  void BeginUserBatch() override {}
+  void AppendUser() override {}
+  std::string RegisterUsers(bool) override { return kLocalUnavailable; }
+  std::string UpdateUsers() override { return kLocalUnavailable; }
+  std::string MarkUserChanged() override { return kLocalUnavailable; }
+  std::string RefreshReservations(long long) override { return kLocalUnavailable; }
   std::string UploadFile() override { return kLocalUnavailable; }
   void EndProgress() override {}
   std::string GetFileList(const std::string&, List<DistFileRow>*) override { return kLocalUnavailable; }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "VarneledTypes.h"
 #include "win/cstring.h"
@@ -46,6 +47,16 @@ class ClVARNELEDMgr {
   int AddCompanyData(long* newId);
   int DoukiCompanyData(long companyId);
   int DeleteHaishinData(long companyId);
+  // The company's employees as its distribution users: registered with
+  // the company (AddData), synchronised after the change report is
+  // confirmed (DoukiHaishinData, InputUserHaishinData mode 1), or updated
+  // applying name and mail changes only for the listed employees.
+  int AddData(long* newId);
+  int DoukiHaishinData(long companyId);
+  int InputUserHaishinData(long companyId, long mode);
+  int UpdateHaishinData(long companyId, std::vector<long> ids);
+  int UpdateUserHaishinData(long companyId, std::vector<long> ids);
+  CString GetListShainStatus(long companyId);
 
   // File cabinets: the upload of one file into the cabinet chosen by the
   // last SetFileCabinetInfo, the lists, the deletion and the last dates.
@@ -97,6 +108,9 @@ class ClVARNELEDMgr {
   int _DoRsltProc(long code, const char* msg, int showMsg);
   void _Split(const char* text, const char* sep, CStringArray* out);
   int OpenSettingsPage(const char* key, long companyId);
+  // The user batch of InputUserHaishinData (ids null) and of
+  // UpdateUserHaishinData (changes only for the listed ids).
+  int SendUsers(long companyId, long mode, const std::vector<long>* ids);
   // The result text through _GetRsltCode and _DoRsltProc.
   int Evaluate(const std::string& result, int showMsg);
   // A failed call: -33018 with its text, and 0.

@@ -75,7 +75,7 @@ class IDistributionService {
 
   virtual ~IDistributionService() = default;
 
-  // Numbers and flags pass as their decimal text.
+  // Numbers pass as their decimal text, flags as "1" or "0".
   virtual void Put(Prop prop, const std::string& value) = 0;
   virtual std::string Get(Prop prop) const = 0;
 
@@ -94,6 +94,14 @@ class IDistributionService {
   virtual std::string DeleteCompany() = 0;
   virtual std::string DeleteUsers() = 0;
   virtual std::string DeleteCabinets() = 0;
+  // A batch of users: begun, appended one by one (the user properties as
+  // set), then registered or updated as a whole.
+  virtual void BeginUserBatch() = 0;
+  virtual void AppendUser() = 0;
+  virtual std::string RegisterUsers(bool flag) = 0;
+  virtual std::string UpdateUsers() = 0;
+  virtual std::string MarkUserChanged() = 0;
+  virtual std::string RefreshReservations(long long companyId) = 0;
 
   // File cabinets and the service's upload progress.
   virtual std::string UploadFile() = 0;

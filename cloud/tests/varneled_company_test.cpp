@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -123,4 +124,99 @@ TEST_F(VarneledCompany, ServiceListsBecomeRecordsCutToTheirFields) {
   CConvYmd::ReleaseGengoList();
 }
 
+}  // namespace
+
+namespace {
+// Four employees in two pay groups against three registered users: 12 and
+// 40 are new (40 has no address at all), 20 differs only by spaces, 30
+// changed name and address, and the user 305 left every staff list.
+class VarneledUsers : public VarneledCompany {
+ protected:
+  void SetUp() override {
+    VarneledCompany::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'月給'"}});
+    co_.Row("PCNTT", {{"GroupId", "2"}, {"GroupName", "'時給'"}});
+    co_.Row("SHEDT", {{"ShainID", "12"}, {"GroupID", "1"}, {"Name", "'青木　一郎'"}, {"MailAddress1", "'aoki@example.jp'"}});
+    co_.Row("SHEDT", {{"ShainID", "20"}, {"GroupID", "1"}, {"Name", "'佐藤　花子'"}, {"MailAddress1", "'sato@example.jp'"}});
+    co_.Row("SHEDT", {{"ShainID", "30"}, {"GroupID", "2"}, {"Name", "'鈴木　次郎'"}, {"MailAddress2", "'suzuki2@example.jp'"}});
+    co_.Row("SHEDT", {{"ShainID", "40"}, {"GroupID", "2"}, {"Name", "'田中　三郎'"}});
+    auto user = [](long id, const char* name, long no, const char* m1, const char* m2) {
+      DistUserRow u;
+      u.shainId = id, u.name = name, u.mailNo = no, u.mail1 = m1, u.mail2 = m2, u.haishin = true, u.state = 2;
+      return u;
+    };
+    fake->users = std::vector<DistUserRow>{user(20, "佐藤 花子 ", 0, "sato@example.jp", ""),
+                                           user(30, "鈴木　二郎", 1, "", "suzuki@example.jp"),
+                                           user(305, "退職　者", 0, "gone@example.jp", "")};
+  }
+  const std::map<Prop, std::string>* Sent(long id) const {
+    for (const auto& u : fake->batch)
+      if (u.at(Prop::EmployeeId) == std::to_string(id)) return &u;
+    return nullptr;
+  }
+};
+
+TEST_F(VarneledUsers, TheChangeReportListsAddedRemovedAndChangedByEmployee) {
+  EXPECT_EQ(std::string(m->GetListShainStatus(42).GetString()),
+            "　000012　青木　一郎（配信対象に追加）\r\n"
+            "　000030　鈴木　次郎（社員名変更/メールアドレス変更）\r\n"
+            "　000040　田中　三郎（配信対象に追加）\r\n"
+            "　000305　退職　者（配信対象から削除）\r\n");
+}
+
+TEST_F(VarneledUsers, RegistrationSendsEveryEmployeeOfEveryGroup) {
+  fake->effects["AddCompany"] = {{Prop::CompanyId, "42"}};
+  long id = 0;
+  ASSERT_EQ(m->AddData(&id), 1);
+  EXPECT_EQ(id, 42);
+  ASSERT_EQ(fake->batch.size(), 4u);
+  EXPECT_EQ(fake->args["RegisterUsers"], "1");
+  EXPECT_EQ(Sent(12)->at(Prop::UserGroupName), "月給");
+  EXPECT_EQ(Sent(30)->at(Prop::UserMailNo), "1");
+  EXPECT_EQ(Sent(40)->at(Prop::UserEnabled), "0") << "no address, no distribution";
+  EXPECT_EQ(Sent(40)->at(Prop::UserMailNo), "0");
+}
+
+TEST_F(VarneledUsers, SynchronisingAsksFirstAndResetsChangedUsers) {
+  drv_.AnswerMessageBox(IDNO);
+  EXPECT_EQ(m->DoukiHaishinData(42), 0);
+  ASSERT_FALSE(drv_.MessageBoxes().empty());
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("社員情報を最新に更新してもよろしいですか"), std::string::npos);
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("000305"), std::string::npos) << "the report is the detail";
+  EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "UpdateUsers"), 0);
+
+  drv_.AnswerMessageBox(IDYES);
+  fake->marked.clear();
+  ASSERT_EQ(m->DoukiHaishinData(42), 1);
+  EXPECT_EQ(fake->calls.back(), "RefreshReservations");
+  EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "UpdateUsers"), 1);
+  EXPECT_EQ(fake->batch.size(), 4u) << "305 is not sent again";
+  EXPECT_EQ(Sent(30)->at(Prop::UserName), "鈴木　次郎");
+  EXPECT_EQ(Sent(30)->at(Prop::UserState), "0");
+  EXPECT_EQ(Sent(30)->at(Prop::UserEnabled), "1");
+  EXPECT_EQ(fake->marked, std::vector<long>{30});
+  EXPECT_EQ(Sent(20)->at(Prop::UserState), "2") << "only spaces differ: unchanged";
+  EXPECT_EQ(Sent(40)->at(Prop::UserEnabled), "0");
+}
+
+TEST_F(VarneledUsers, AnUpdateAppliesChangesOnlyForTheListedEmployees) {
+  const size_t boxes = drv_.MessageBoxes().size();
+  ASSERT_EQ(m->UpdateHaishinData(42, {}), 1);
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes) << "no report to confirm";
+  EXPECT_EQ(Sent(30)->at(Prop::UserName), "鈴木　二郎");
+  EXPECT_EQ(Sent(30)->at(Prop::UserMailAddress2), "suzuki@example.jp");
+  EXPECT_EQ(Sent(30)->at(Prop::UserState), "2");
+  EXPECT_TRUE(fake->marked.empty());
+  fake->batch.clear();
+  ASSERT_EQ(m->UpdateHaishinData(42, {30}), 1);
+  EXPECT_EQ(Sent(30)->at(Prop::UserName), "鈴木　次郎");
+  EXPECT_EQ(Sent(30)->at(Prop::UserMailAddress2), "suzuki2@example.jp");
+  EXPECT_EQ(fake->marked, std::vector<long>{30});
+
+  // Another update running at the service stops it.
+  fake->locks = std::vector<DistLockRow>{{1, "", "", 0}};
+  EXPECT_EQ(m->UpdateHaishinData(42, {30}), 0);
+  EXPECT_NE(drv_.MessageBoxes().back().text.find("更新処理中のため"), std::string::npos);
+}
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
@@ -32,7 +33,8 @@ class FakeDistribution final : public IDistributionService {
       {"ReleaseLock", "1|"},
       {"UploadFile", "1|"}, {"GetFileList", "1|"}, {"DeleteFile", "1|"}, {"GetLastDistributionDates", "1|"},
       {"GetCompanyList", "1|"}, {"GetUserList", "1|"}, {"AddCompany", "1|"}, {"UpdateCompany", "1|"},
-      {"DeleteCompany", "1|"}, {"DeleteUsers", "1|"}, {"DeleteCabinets", "1|"}};
+      {"DeleteCompany", "1|"}, {"DeleteUsers", "1|"}, {"DeleteCabinets", "1|"},
+      {"RegisterUsers", "1|"}, {"UpdateUsers", "1|"}};
   std::vector<std::string> calls;
   std::array<std::string, static_cast<size_t>(Prop::Count)> props;
   std::vector<std::pair<Prop, std::string>> puts;
@@ -101,6 +103,35 @@ class FakeDistribution final : public IDistributionService {
   std::string DeleteCompany() override { return Run("DeleteCompany"); }
   std::string DeleteUsers() override { return Run("DeleteUsers"); }
   std::string DeleteCabinets() override { return Run("DeleteCabinets"); }
+  // Each appended user: the user properties as they were at AppendUser.
+  std::vector<std::map<Prop, std::string>> batch;
+  std::vector<long> marked;
+  void BeginUserBatch() override {
+    Run("BeginUserBatch");
+    batch.clear();
+  }
+  void AppendUser() override {
+    Run("AppendUser");
+    std::map<Prop, std::string> u;
+    for (Prop p : {Prop::EmployeeId, Prop::UserName, Prop::UserGroupId, Prop::UserGroupName, Prop::UserMailAddress1,
+                   Prop::UserMailAddress2, Prop::UserMailAddress, Prop::UserEnabled, Prop::UserState,
+                   Prop::UserStaffValue, Prop::UserRetireDate, Prop::UserSex, Prop::UserMailNo})
+      u[p] = Get(p);
+    batch.push_back(u);
+  }
+  std::string RegisterUsers(bool flag) override {
+    args["RegisterUsers"] = flag ? "1" : "0";
+    return Run("RegisterUsers");
+  }
+  std::string UpdateUsers() override { return Run("UpdateUsers"); }
+  std::string MarkUserChanged() override {
+    marked.push_back(std::atol(Get(Prop::EmployeeId).c_str()));
+    return Run("MarkUserChanged");
+  }
+  std::string RefreshReservations(long long company) override {
+    args["RefreshReservations"] = std::to_string(company);
+    return Run("RefreshReservations");
+  }
   std::string GetCompanyById(std::string* name, std::string* text2) override {
     *name = companyName, *text2 = companyText2;
     return Run("GetCompanyById");
