@@ -16,6 +16,7 @@
 #include "ClMsgMgr.h"
 #include "ClVARNELEDMgr.h"
 #include "IDistributionService.h"
+#include "VarneledRows.h"
 #include "TblRecords.h"
 #include "com/comdef.h"
 #include "wlib/convymd.h"
@@ -23,11 +24,6 @@
 
 namespace {
 using Prop = IDistributionService::Prop;
-
-void CabinetCopy(char* field, size_t width, const std::string& text) {
-  std::strncpy(field, text.c_str(), width - 1);
-  field[width - 1] = '\0';
-}
 
 // Keywords of a document: its name's words, without parentheses.
 std::string CabinetKeywords(const char* name) {
@@ -63,8 +59,8 @@ int ClVARNELEDMgr::SendTFile(const char* path, _FileTyp kind, const char* employ
   if (kind == FILE_DOCUMENT) {
     StCOMPINFO comp{};
     if (ClGyomuMgr::Inst()->GetCompInfo(&comp) == 0) {
-      CabinetCopy(header.companyName, 41, comp.CompanyName);
-      CabinetCopy(header.remarks, sizeof header.remarks, comp.Biko);
+      VarneledCopy(header.companyName, 41, comp.CompanyName);
+      VarneledCopy(header.remarks, sizeof header.remarks, comp.Biko);
       char id[16];
       std::snprintf(id, sizeof id, "%d", static_cast<int>(comp.CompanyID));
       std::memcpy(header.companyId, id, std::min<size_t>(4, std::strlen(id)));
@@ -151,19 +147,16 @@ int ClVARNELEDMgr::GetFileCabinetList(long* count, StVARNELEDFILECABINET** list,
     return CallFailed(e);
   }
   if (!rows) return 1;
-  auto* out = new (std::nothrow) StVARNELEDFILECABINET[rows->size() ? rows->size() : 1]();
-  if (!out) {
-    ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -34000, 0, "");
-    return *count = -1, 0;
-  }
+  auto* out = VarneledNewRecords<StVARNELEDFILECABINET>(m_pWnd, rows->size());
+  if (!out) return *count = -1, 0;
   for (size_t i = 0; i < rows->size(); ++i) {
     const DistFileRow& r = (*rows)[i];
     out[i].number = static_cast<int32_t>(r.number);
     out[i].employeeCode = static_cast<int32_t>(r.employeeCode);
-    CabinetCopy(out[i].fileName, sizeof out[i].fileName, r.fileName);
+    VarneledCopy(out[i].fileName, sizeof out[i].fileName, r.fileName);
     out[i].noMail = r.noMail ? 1 : 0;
     out[i].read = r.read ? 1 : 0;
-    CabinetCopy(out[i].reservationKey, sizeof out[i].reservationKey, r.reservationKey);
+    VarneledCopy(out[i].reservationKey, sizeof out[i].reservationKey, r.reservationKey);
     out[i].periodValue = static_cast<int32_t>(r.periodValue);
   }
   *count = static_cast<long>(rows->size());
@@ -193,11 +186,8 @@ int ClVARNELEDMgr::GetCabinetInfoDateTime(StDSHSDATETIMEINFO** list, long* count
     return CallFailed(e);
   }
   if (!rows) return 1;
-  auto* out = new (std::nothrow) StDSHSDATETIMEINFO[rows->size() ? rows->size() : 1]();
-  if (!out) {
-    ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -34000, 0, "");
-    return *count = -1, 0;
-  }
+  auto* out = VarneledNewRecords<StDSHSDATETIMEINFO>(m_pWnd, rows->size());
+  if (!out) return *count = -1, 0;
   CConvYmd conv;
   for (size_t i = 0; i < rows->size(); ++i) {
     out[i].companyId = static_cast<int32_t>((*rows)[i].companyId);
@@ -206,7 +196,7 @@ int ClVARNELEDMgr::GetCabinetInfoDateTime(StDSHSDATETIMEINFO** list, long* count
     if (conv.CheckDate(date) == 0) {
       if (gengou == 0) conv.ConvWareki(text, date, 0); else conv.ConvSeireki(text, date, 0);
     }
-    CabinetCopy(out[i].date, sizeof out[i].date, text.GetString());
+    VarneledCopy(out[i].date, sizeof out[i].date, text.GetString());
   }
   *count = static_cast<long>(rows->size());
   *list = out;

@@ -9,6 +9,7 @@
 #include "ClScaleDlg.h"
 #include "ClVARNELEDMgr.h"
 #include "IDistributionService.h"
+#include "VarneledRows.h"
 #include "TblRecords.h"
 #include "com/comdef.h"
 
@@ -29,13 +30,6 @@ int ClVARNELEDMgr::GetCompanyDataByID(int companyId, char** name, char** text2) 
   return ok;
 }
 
-namespace {
-void CompanyCopy(char* field, size_t width, const std::string& text) {
-  std::strncpy(field, text.c_str(), width - 1);
-  field[width - 1] = '\0';
-}
-}  // namespace
-
 int ClVARNELEDMgr::GetCompanyHaishinDataList(long* count, StVARNELEDCOMPINFO** list) {
   if (!count || !list) return 0;
   if (!m_pService) return *count = -1, 0;
@@ -47,18 +41,15 @@ int ClVARNELEDMgr::GetCompanyHaishinDataList(long* count, StVARNELEDCOMPINFO** l
     return CallFailed(e);
   }
   if (!rows) return 1;
-  auto* out = new (std::nothrow) StVARNELEDCOMPINFO[rows->size() ? rows->size() : 1]();
-  if (!out) {
-    ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -34000, 0, "");
-    return *count = -1, 0;
-  }
+  auto* out = VarneledNewRecords<StVARNELEDCOMPINFO>(m_pWnd, rows->size());
+  if (!out) return *count = -1, 0;
   for (size_t i = 0; i < rows->size(); ++i) {
     const DistCompanyRow& r = (*rows)[i];
     out[i].lCompanyId = static_cast<int32_t>(r.companyId);
-    CompanyCopy(out[i].szCompanyName, sizeof out[i].szCompanyName, r.name);
-    CompanyCopy(out[i].szRemarks, sizeof out[i].szRemarks, r.remarks);
+    VarneledCopy(out[i].szCompanyName, sizeof out[i].szCompanyName, r.name);
+    VarneledCopy(out[i].szRemarks, sizeof out[i].szRemarks, r.remarks);
     out[i].lCompanyValue = static_cast<int32_t>(r.value);
-    if (!r.date.empty()) CompanyCopy(out[i].szDate, sizeof out[i].szDate, ConvertDate(r.date.c_str()).GetString());
+    if (!r.date.empty()) VarneledCopy(out[i].szDate, sizeof out[i].szDate, ConvertDate(r.date.c_str()).GetString());
   }
   *count = static_cast<long>(rows->size());
   *list = out;
@@ -76,27 +67,24 @@ int ClVARNELEDMgr::GetInputUserHaishinDataList(int companyId, StVARNELEDUSERINFO
     return CallFailed(e);
   }
   if (!rows) return 1;
-  auto* out = new (std::nothrow) StVARNELEDUSERINFO[rows->size() ? rows->size() : 1]();
-  if (!out) {
-    ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -34000, 0, "");
-    return *count = -1, 0;
-  }
+  auto* out = VarneledNewRecords<StVARNELEDUSERINFO>(m_pWnd, rows->size());
+  if (!out) return *count = -1, 0;
   for (size_t i = 0; i < rows->size(); ++i) {
     const DistUserRow& r = (*rows)[i];
     StVARNELEDUSERINFO& o = out[i];
     o.lRecordNo = static_cast<int32_t>(r.recordNo);
     o.lShainId = static_cast<int32_t>(r.shainId);
-    CompanyCopy(o.szPdfPassword, sizeof o.szPdfPassword, r.pdfPassword);
-    CompanyCopy(o.szName, sizeof o.szName, r.name);
+    VarneledCopy(o.szPdfPassword, sizeof o.szPdfPassword, r.pdfPassword);
+    VarneledCopy(o.szName, sizeof o.szName, r.name);
     o.lState = static_cast<int32_t>(r.state);
     o.lMailNo = static_cast<int32_t>(r.mailNo);
     o.nHaishinFlg = r.haishin ? 1 : 0;
-    CompanyCopy(o.szMailAddress1, sizeof o.szMailAddress1, r.mail1);
-    CompanyCopy(o.szMailAddress2, sizeof o.szMailAddress2, r.mail2);
-    CompanyCopy(o.szMailAddress, sizeof o.szMailAddress, r.mail);
+    VarneledCopy(o.szMailAddress1, sizeof o.szMailAddress1, r.mail1);
+    VarneledCopy(o.szMailAddress2, sizeof o.szMailAddress2, r.mail2);
+    VarneledCopy(o.szMailAddress, sizeof o.szMailAddress, r.mail);
     o.lUserValue1 = static_cast<int32_t>(r.value1);
     o.lUserValue2 = static_cast<int32_t>(r.value2);
-    CompanyCopy(o.szUserText, sizeof o.szUserText, r.text);
+    VarneledCopy(o.szUserText, sizeof o.szUserText, r.text);
   }
   *count = static_cast<long>(rows->size());
   *list = out;

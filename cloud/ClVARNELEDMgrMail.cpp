@@ -11,26 +11,26 @@
 #include "ClScaleDlg.h"
 #include "ClVARNELEDMgr.h"
 #include "IDistributionService.h"
+#include "VarneledRows.h"
 #include "com/comdef.h"
 #include "win/profile.h"
 
 namespace {
 using Prop = IDistributionService::Prop;
 
-void VarneledCopy(char* field, size_t width, const std::string& text) {
-  std::strncpy(field, text.c_str(), width - 1);
-  field[width - 1] = '\0';
-}
-
-// A list of `n` zeroed records, or null after -34000.
-template <class Rec>
-Rec* VarneledNewList(size_t n) {
-  Rec* list = new (std::nothrow) Rec[n ? n : 1]();
-  if (!list) ClMsgMgr::Instance()->DispErrMsg(nullptr, -34000, 0, "");
-  return list;
-}
-
 std::string VarneledNum(long long v) { return std::to_string(v); }
+
+// The mails as records, their names empty; null after -34000.
+stRESERVATIONMAIL* VarneledMailRecords(CWnd* owner, const std::vector<DistMailRow>& rows) {
+  stRESERVATIONMAIL* out = VarneledNewRecords<stRESERVATIONMAIL>(owner, rows.size());
+  for (size_t i = 0; out && i < rows.size(); ++i) {
+    out[i].number = static_cast<int32_t>(rows[i].number);
+    out[i].employeeCode = static_cast<int32_t>(rows[i].employeeCode);
+    out[i].value = static_cast<int32_t>(rows[i].value);
+    VarneledCopy(out[i].text, sizeof out[i].text, rows[i].text);
+  }
+  return out;
+}
 }  // namespace
 
 CString VarneledReservationKey(const COleDateTime& reserved, const COleDateTime& registered, long kind) {
@@ -119,7 +119,7 @@ int ClVARNELEDMgr::GetReservationList(long* count, StRESERVATIONLIST** list, lon
   }
   if (!rows) return 1;
   if (!list) return *count = static_cast<long>(rows->size()), 1;
-  StRESERVATIONLIST* out = VarneledNewList<StRESERVATIONLIST>(rows->size());
+  StRESERVATIONLIST* out = VarneledNewRecords<StRESERVATIONLIST>(m_pWnd, rows->size());
   if (!out) return *count = -1, 0;
   for (size_t i = 0; i < rows->size(); ++i) {
     const DistReservationRow& r = (*rows)[i];
@@ -148,14 +148,8 @@ int ClVARNELEDMgr::GetReservationMail(long* count, stRESERVATIONMAIL** list, con
     return CallFailed(e);
   }
   if (!rows) return 1;
-  stRESERVATIONMAIL* out = VarneledNewList<stRESERVATIONMAIL>(rows->size());
+  stRESERVATIONMAIL* out = VarneledMailRecords(m_pWnd, *rows);
   if (!out) return *count = -1, 0;
-  for (size_t i = 0; i < rows->size(); ++i) {
-    out[i].number = static_cast<int32_t>((*rows)[i].number);
-    out[i].employeeCode = static_cast<int32_t>((*rows)[i].employeeCode);
-    out[i].value = static_cast<int32_t>((*rows)[i].value);
-    VarneledCopy(out[i].text, sizeof out[i].text, (*rows)[i].text);
-  }
   *count = static_cast<long>(rows->size());
   *list = out;
   return 1;
@@ -175,16 +169,12 @@ int ClVARNELEDMgr::GetReservationMailResult(long* count, stRESERVATIONMAIL** lis
     return CallFailed(e);
   }
   if (!rows) return 1;
-  stRESERVATIONMAIL* out = VarneledNewList<stRESERVATIONMAIL>(rows->size());
+  stRESERVATIONMAIL* out = VarneledMailRecords(m_pWnd, *rows);
   if (!out) return *count = -1, 0;
   for (size_t i = 0; i < rows->size(); ++i) {
     CString name;
     int reserved = 0;
     if (!CheckReservationShain(companyId, static_cast<int>((*rows)[i].employeeCode), &name, &reserved)) name = "";
-    out[i].number = static_cast<int32_t>((*rows)[i].number);
-    out[i].employeeCode = static_cast<int32_t>((*rows)[i].employeeCode);
-    out[i].value = static_cast<int32_t>((*rows)[i].value);
-    VarneledCopy(out[i].text, sizeof out[i].text, (*rows)[i].text);
     VarneledCopy(out[i].name, sizeof out[i].name, name.GetString());
   }
   *count = static_cast<long>(rows->size());
@@ -261,7 +251,7 @@ int ClVARNELEDMgr::GetHaishinExclusionState(long companyId, int lockKind, StHAIS
     return CallFailed(e);
   }
   const size_t n = rows ? rows->size() : 1;
-  StHAISHINEXCLUSIONSTATE* out = VarneledNewList<StHAISHINEXCLUSIONSTATE>(n);
+  StHAISHINEXCLUSIONSTATE* out = VarneledNewRecords<StHAISHINEXCLUSIONSTATE>(m_pWnd, n);
   if (!out) return 0;
   if (!rows) {
     out[0].number = 1;

@@ -83,13 +83,7 @@ TEST_F(VarneledCompany, TheOpenCompanyIsRegisteredUpdatedAndDeleted) {
 }
 
 TEST_F(VarneledCompany, ServiceListsBecomeRecordsCutToTheirFields) {
-  StKGENINFO eras[1]{};
-  eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
-  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
-  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
-  CConvYmd::InstallGengoList(eras, 1);
-  long saved = 0;
-  ClGyomuMgr::Instance()->GetGengou(&saved);
+  ReiwaEras eras;
   ClGyomuMgr::Instance()->SetGengou(1);
   fake->companies = std::vector<DistCompanyRow>{{42, "株式会社見本商事", "本社", 3, "1/5/2025 9:03:07"},
                                                 {43, std::string(60, 'c'), "", 0, ""}};
@@ -120,8 +114,6 @@ TEST_F(VarneledCompany, ServiceListsBecomeRecordsCutToTheirFields) {
   fake->script["GetUserList"].push_back({"100|会社が登録されていません"});
   EXPECT_EQ(m->GetInputUserHaishinDataList(42, &users, &count), 0);
   EXPECT_EQ(count, -1);
-  ClGyomuMgr::Instance()->SetGengou(saved);
-  CConvYmd::ReleaseGengoList();
 }
 
 }  // namespace

@@ -4,14 +4,39 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ClGyomuMgr.h"
 #include "IDistributionService.h"
+#include "TblRecords.h"
 #include "com/comdef.h"
+#include "wlib/convymd.h"
+
+// The era 令和 from 2019-05-01 for date texts, and the era setting, for
+// the life of a test; both put back after.
+class ReiwaEras {
+ public:
+  ReiwaEras() {
+    StKGENINFO eras[1]{};
+    eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 1);
+    ClGyomuMgr::Instance()->GetGengou(&saved_);
+  }
+  ~ReiwaEras() {
+    ClGyomuMgr::Instance()->SetGengou(saved_);
+    CConvYmd::ReleaseGengoList();
+  }
+
+ private:
+  long saved_ = 0;
+};
 
 class FakeDistribution final : public IDistributionService {
  public:

@@ -232,13 +232,7 @@ TEST_F(VarneledTest, TheShippedServiceSaysPlainlyItIsNotAvailable) {
 }
 
 TEST_F(VarneledTest, ServiceDatesBecomeDisplayDatesInEitherEraSetting) {
-  StKGENINFO eras[1]{};
-  eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 令和 from 2019-05-01
-  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
-  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
-  CConvYmd::InstallGengoList(eras, 1);
-  long saved = 0;
-  ClGyomuMgr::Inst()->GetGengou(&saved);
+  ReiwaEras eras;
   struct Case {
     const char* service;
     const char* western;
@@ -258,8 +252,6 @@ TEST_F(VarneledTest, ServiceDatesBecomeDisplayDatesInEitherEraSetting) {
     ClGyomuMgr::Inst()->SetGengou(0);
     EXPECT_EQ(std::string(m->ConvertDate(c.service).GetString()), c.era) << c.service;
   }
-  ClGyomuMgr::Inst()->SetGengou(saved);
-  CConvYmd::ReleaseGengoList();
 }
 
 TEST_F(VarneledTest, SpacesGoFromNamesAndFileNamesComeFromPaths) {
@@ -621,13 +613,7 @@ TEST_F(VarneledMailTest, CabinetListsAreCutToTheirFieldsAndFailWithMinusOne) {
 }
 
 TEST_F(VarneledMailTest, LastDistributionDatesInEitherEraSetting) {
-  StKGENINFO eras[1]{};
-  eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;
-  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
-  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
-  CConvYmd::InstallGengoList(eras, 1);
-  long saved = 0;
-  ClGyomuMgr::Inst()->GetGengou(&saved);
+  ReiwaEras eras;
   fake->dates = std::vector<DistDateRow>{{7, 20250105}, {8, 0}};
   for (long g : {1L, 0L}) {
     ClGyomuMgr::Inst()->SetGengou(g);
@@ -640,8 +626,6 @@ TEST_F(VarneledMailTest, LastDistributionDatesInEitherEraSetting) {
     EXPECT_STREQ(list[1].date, "") << "no date";
     delete[] list;
   }
-  ClGyomuMgr::Inst()->SetGengou(saved);
-  CConvYmd::ReleaseGengoList();
 }
 }  // namespace
 
