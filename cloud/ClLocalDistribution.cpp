@@ -15,7 +15,10 @@ class ClLocalDistribution final : public IDistributionService {
  public:
   void Put(Prop prop, const std::string& value) override { props_[static_cast<size_t>(prop)] = value; }
   std::string Get(Prop prop) const override { return props_[static_cast<size_t>(prop)]; }
-  void SetRefreshIniPath(const std::string& path) override { refresh_ = path; }
+  // The binding's last step: the service is bound, and says at once that it
+  // cannot be reached, so the first Init fails with its text and the
+  // log-in that follows says it again.
+  void SetRefreshIniPath(const std::string&) override { Unavailable(); }
   std::string Login() override { return kLocalUnavailable; }
   void PreparePageArgument1() override { props_[static_cast<size_t>(Prop::PageArgument1)].clear(); }
   void PreparePageArgument2() override { props_[static_cast<size_t>(Prop::PageArgument2)].clear(); }
@@ -71,7 +74,6 @@ class ClLocalDistribution final : public IDistributionService {
  private:
   [[noreturn]] static void Unavailable() { throw _com_error(E_FAIL, kLocalUnavailableText); }
   std::array<std::string, static_cast<size_t>(Prop::Count)> props_;
-  std::string refresh_;
 };
 }  // namespace
 

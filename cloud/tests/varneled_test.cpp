@@ -221,11 +221,15 @@ TEST_F(VarneledTest, ConnectionTestAnswersZeroOnFalseAndOnAThrow) {
 // log-in fails with its own text shown to the clerk.
 TEST_F(VarneledTest, TheShippedServiceSaysPlainlyItIsNotAvailable) {
   ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
-  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(m->Init(nullptr), 0);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_EQ(LastBox().rfind("電子配信サービスの準備に失敗しました。\r\n電子配信サービスはこの環境では利用できません。", 0), 0u)
+      << U8(LastBox());
+  ASSERT_EQ(m->Init(nullptr), 1) << "bound: a later Init only passes the window";
   EXPECT_EQ(m->ChkConnectedToInternet(), 0);
   m->SetAuthMode(1);
   EXPECT_EQ(m->Authenticate(1), 0);
-  ASSERT_EQ(Boxes(), 1u);
+  ASSERT_EQ(Boxes(), 2u);
   EXPECT_NE(LastBox().find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(LastBox());
   char rec[38];
   EXPECT_NE(ClSaveMgr::Inst()->GetSaveData(2, "ZAM00070", rec, sizeof rec), 0) << "a failed log-in stores no account";
@@ -531,6 +535,7 @@ TEST_F(VarneledMailTest, NoticeMailsPassTheirContextAndFailSilently) {
 
 TEST_F(VarneledTest, TheShippedServiceRefusesEveryDistributionStep) {
   ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  EXPECT_EQ(m->Init(nullptr), 0);
   ASSERT_EQ(m->Init(nullptr), 1);
   COleDateTime now;
   long count = 0;
@@ -547,7 +552,7 @@ TEST_F(VarneledTest, TheShippedServiceRefusesEveryDistributionStep) {
   EXPECT_EQ(m->SendHaishinMail(1, 1, "202501", 0, 1, "202501"), 0);
   EXPECT_EQ(m->AddReservationList("2025013123202501201011120", 0, COleDateTime(2025, 1, 31, 23, 0, 0)), 0);
   EXPECT_EQ(m->CheckReservationMailByListNo("2025013123202501201011120"), 0);
-  ASSERT_GE(Boxes(), 5u);
+  ASSERT_GE(Boxes(), 6u);
   for (const auto& b : drv_.MessageBoxes())
     EXPECT_NE(b.text.find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(b.text);
 }
