@@ -15,6 +15,7 @@
 #include "com/textconv.h"
 #include "wlib/convymd.h"
 #include "tests/varneled_fake.h"
+#include "win/globalmem.h"
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"
 
@@ -210,5 +211,46 @@ TEST_F(VarneledUsers, AnUpdateAppliesChangesOnlyForTheListedEmployees) {
   fake->locks = std::vector<DistLockRow>{{1, "", "", 0}};
   EXPECT_EQ(m->UpdateHaishinData(42, {30}), 0);
   EXPECT_NE(drv_.MessageBoxes().back().text.find("更新処理中のため"), std::string::npos);
+}
+}  // namespace
+
+namespace {
+// Who is on a pay group's staff list for a range: joined by its end and
+// not left before its start.
+TEST_F(VarneledCompany, AStaffListHoldsThoseInOfficeWithinTheRange) {
+  co_.Row("PCNTT", {{"GroupId", "3"}, {"GroupName", "'パート'"}});
+  co_.Row("SHEDT", {{"ShainID", "50"}, {"GroupID", "3"}, {"Name", "'退職済'"},
+                    {"NyushaYMD", "'2010-04-01 00:00:00'"}, {"TaishokuYMD", "'2020-03-31 00:00:00'"}});
+  co_.Row("SHEDT", {{"ShainID", "51"}, {"GroupID", "3"}, {"Name", "'入社予定'"}, {"NyushaYMD", "'2030-01-01 00:00:00'"}});
+  co_.Row("SHEDT", {{"ShainID", "52"}, {"GroupID", "3"}, {"Name", "'在籍'"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}});
+  co_.Row("SHEDT", {{"ShainID", "60"}, {"GroupID", "4"}, {"Name", "'別グループ'"}});
+  auto ids = [](long group, const char* from, const char* to) {
+    HGLOBAL h = nullptr;
+    long n = 0;
+    std::vector<long> out;
+    EXPECT_EQ(ClGyomuMgr::Instance()->GetStaffIndexList(group, from, to, &h, &n), 0);
+    if (h) {
+      const auto* s = static_cast<const StSTAFFINDEX*>(GlobalLock(h));
+      for (long i = 0; i < n; ++i) out.push_back(s[i].ShainID);
+      GlobalUnlock(h);
+      GlobalFree(h);
+    }
+    return out;
+  };
+  EXPECT_EQ(ids(3, "2021-01-01 00:00:00", "2025-12-31 23:59:59"), std::vector<long>{52});
+  EXPECT_EQ(ids(3, "2020-03-31 00:00:00", "2025-12-31 23:59:59"), (std::vector<long>{50, 52})) << "left that day";
+  EXPECT_EQ(ids(3, "1900-01-01 00:00:00", "2031-01-01 00:00:00"), (std::vector<long>{50, 51, 52}));
+  HGLOBAL h = nullptr;
+  long n = 0;
+  EXPECT_EQ(ClGyomuMgr::Instance()->GetStaffIndexList(3, "2021-01-01", "2025-12-31 23:59:59", &h, &n), -10007);
+  EXPECT_EQ(h, nullptr);
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetPayGroupList(&h, &n), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_STREQ(static_cast<const StPCNTINFO*>(GlobalLock(h))->GroupName, "パート");
+  GlobalUnlock(h);
+  GlobalFree(h);
+  long count = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->CheckShainInfo(&count), 0);
+  EXPECT_EQ(count, 4);
 }
 }  // namespace
