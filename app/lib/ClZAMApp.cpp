@@ -29,6 +29,7 @@
 #include "ClMsgMgr.h"
 #include "ClSaveMgr.h"
 #include "ClSplash.h"
+#include "ClVARNELEDMgr.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
 #include "AboutDlg.h"
@@ -489,6 +490,7 @@ int ClZAMApp::ExitInstance() {
   ClToolBarMgr::Release();
   ClStatusBarMgr::Release();
   ClCSBridgeMgr::Release();
+  ClVARNELEDMgr::Release();
   if (ClPrnMgr* prn = ClPrnMgr::Instance()) prn->Release();
   if (ClMainapotaruMgr* portal = ClMainapotaruMgr::Instance()) portal->Release();
   ReleaseInstanceMark();

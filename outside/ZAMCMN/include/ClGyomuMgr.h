@@ -45,6 +45,15 @@ struct StYAKUINFO {
   int32_t YakuCode;
   char YakuName[41];
 };
+// One employee of a pay group's staff list.
+struct StSTAFFINDEX {
+  int32_t ShainID;
+  int32_t GroupID;
+  char Name[31];
+  int32_t BumonID;
+  int32_t Status;  // SHEDT_Status
+};
+static_assert(sizeof(StSTAFFINDEX) == 47);
 #pragma pack(pop)
 
 // One operation-log row of the company (LGDT): its day and function name.
@@ -180,6 +189,16 @@ class ClGyomuMgr {
   static std::string PartTimeFilterSql(const char* kinmuTypeColumn, const char* selector);
   // One employee's master row.
   long GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const;
+  // The number of employees in the master (0 when there is none); 0 or a
+  // negative id.
+  long CheckShainInfo(long* count) const;
+  // Every pay group (PCNTT) in group order, and the employees of one pay
+  // group in office at some time between two "%Y-%m-%d %H:%M:%S" texts in
+  // employee order: movable blocks of StPCNTINFO / StSTAFFINDEX rows that
+  // the caller frees (null with count 0 when there are none); 0 or a
+  // negative id (-10007 for a text that is not such a time).
+  long GetPayGroupList(HGLOBAL* block, long* count) const;
+  long GetStaffIndexList(long group, const char* from, const char* to, HGLOBAL* block, long* count) const;
   // The attendance handed to payroll (TIMET) of an employee and pay month;
   // count 0 and a cleared record when there is none.
   long GetTimeInfo2(StTIMEINFO* rec, long shainID, long payYM, long* count) const;

@@ -100,6 +100,14 @@ long ClGyomuMgr::GetStdtInfo(long group, long std, HGLOBAL* block, long* count) 
   return ReadBlock(dacr::TableOf<StSTDTINFO>(), text, block, count);
 }
 
+long ClGyomuMgr::GetPayGroupList(HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  return ReadBlock(dacr::TableOf<StPCNTINFO>(), "select * from PCNTT order by PCNTT_GroupId", block, count);
+}
+
 long ClGyomuMgr::GetResnInfo(HGLOBAL* block, long* count) const {
   if (!block || !count) return -10007;
   *block = nullptr;

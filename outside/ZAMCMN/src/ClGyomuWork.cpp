@@ -1,6 +1,7 @@
 // The business-state manager's attendance members: departments and the
 // employee count for the staff lists, the previous pay month of the
 // transfer, and the making of missing time-card day rows and totals.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -14,6 +15,7 @@
 #include "TblRecords.h"
 #include "db/zamdb.h"
 #include "win/oledate.h"
+#include "win/globalmem.h"
 
 namespace {
 
@@ -254,4 +256,63 @@ long ClGyomuMgr::CreateSkinTotalData(long shainId, long ym, long first, long las
   t.TotalInputType = static_cast<int32_t>(totalInputType);
   long r = ClTblAcr::Instance()->InsertSkntInfo(&t, flag);
   return r < 0 ? r : 0;
+}
+
+long ClGyomuMgr::CheckShainInfo(long* count) const {
+  if (!count) return -10007;
+  *count = 0;
+  if (long r = Open()) return r;
+  std::vector<StSHEDINFO> rows;
+  if (long r = GyomuWorkRows("select * from SHEDT", &rows)) return r;
+  *count = static_cast<long>(rows.size());
+  return 0;
+}
+
+namespace {
+// A "%Y-%m-%d %H:%M:%S" text as a date, false when it is not one.
+bool GyomuStaffTime(const char* text, DATE* out) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  if (!text || std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+  return wp::PartsToDate(y, mo, d, h, mi, s, out);
+}
+}  // namespace
+
+long ClGyomuMgr::GetStaffIndexList(long group, const char* from, const char* to, HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  DATE lo = 0, hi = 0;
+  if (!GyomuStaffTime(from, &lo) || !GyomuStaffTime(to, &hi)) return -10007;
+  if (long r = Open()) return r;
+  std::vector<StSHEDINFO> rows;
+  if (long r = GyomuWorkRows(("select * from SHEDT where SHEDT_GroupID = " + std::to_string(group) +
+                              " order by SHEDT_ShainID").c_str(),
+                             &rows))
+    return r;
+  // In office at some time of the range: joined by its end, not left before its start.
+  std::vector<StSTAFFINDEX> staff;
+  for (const StSHEDINFO& e : rows) {
+    const DATE joined = e.NyushaYMD, left = e.TaishokuYMD;
+    if ((joined != 0 && joined > hi) || (left != 0 && left < std::floor(lo))) continue;
+    StSTAFFINDEX s{};
+    s.ShainID = e.ShainID;
+    s.GroupID = e.GroupID;
+    std::memcpy(s.Name, e.Name, sizeof s.Name);
+    s.BumonID = e.BumonID;
+    s.Status = e.Status;
+    staff.push_back(s);
+  }
+  if (staff.empty()) return 0;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, staff.size() * sizeof(StSTAFFINDEX));
+  void* p = h ? GlobalLock(h) : nullptr;
+  if (!p) {
+    if (h) GlobalFree(h);
+    return -10000;
+  }
+  std::memcpy(p, staff.data(), staff.size() * sizeof(StSTAFFINDEX));
+  GlobalUnlock(h);
+  *block = h;
+  *count = static_cast<long>(staff.size());
+  return 0;
 }
