@@ -4,6 +4,7 @@
 // rewritten plain SQL.
 #include "database.h"
 
+#include <cctype>
 #include <unistd.h>
 
 #include <deque>
@@ -180,9 +181,23 @@ class Context final : public ProcContext {
 
  private:
   // A procedure that runs one text many times (rows a batch) has it
-  // rewritten and prepared once; a few texts are kept for the call.
+  // rewritten and prepared once; a few texts are kept for the call. A write
+  // with markers is kept by the engine, across calls: a procedure called
+  // once a row prepares it once. (A write returns no row shape a later
+  // change of its table could alter on the server.)
   void Run(std::string_view sql, const std::vector<Value>& params, std::vector<Row>* rows) {
     std::string err;
+    if (!params.empty() && KeptWrite(sql)) {
+      std::string key = "native:";
+      key.append(sql);
+      Stmt* st = e_.Checkout(key, std::string(sql), &err);
+      if (!st) throw std::runtime_error(err);
+      const bool ok = BindValues(*st, params, &err) && StepAll(*st, rows);
+      if (!ok && err.empty()) err = e_.Error();
+      e_.Checkin(key, st);
+      if (!ok) throw std::runtime_error(err);
+      return;
+    }
     auto it = kept_.find(sql);
     if (it == kept_.end()) {
       std::string text;
@@ -196,6 +211,14 @@ class Context final : public ProcContext {
     if (!ok && err.empty()) err = e_.Error();
     st.Reset();
     if (!ok) throw std::runtime_error(err);
+  }
+  static bool KeptWrite(std::string_view sql) {
+    const size_t b = sql.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return false;
+    std::string head;
+    for (size_t i = b; i < sql.size() && i < b + 6; ++i)
+      head += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+    return head == "INSERT" || head == "UPDATE" || head == "DELETE";
   }
   static constexpr size_t kKept = 16;
   Engine& e_;

@@ -50,10 +50,10 @@ bool Stmt::BindArgs(const int* map, int n, const Arg* args, bool copy, int* fail
 }
 
 Stmt* Engine::Checkout(const std::string& key, const std::string& sql, std::string* err) {
-  auto& v = cache_[key];
-  if (!v.empty()) {
-    Stmt* s = v.back().release();
-    v.pop_back();
+  auto it = cache_.find(key);
+  if (it != cache_.end() && !it->second.empty()) {
+    Stmt* s = it->second.back().release();
+    it->second.pop_back();
     return s;
   }
   std::string text;
@@ -65,8 +65,14 @@ void Engine::Checkin(const std::string& key, Stmt* st) {
   // The bindings stay: every use binds each parameter before it steps.
   std::unique_ptr<Stmt> keep(st);
   keep->Reset();
-  auto& v = cache_[key];
-  if (v.size() < 4) v.push_back(std::move(keep));
+  auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    // Texts built with their values are all different: a bound keeps them
+    // from filling the cache (and the server with prepared statements).
+    if (cache_.size() >= kCachedTexts) return;
+    it = cache_.emplace(key, std::vector<std::unique_ptr<Stmt>>()).first;
+  }
+  if (it->second.size() < 4) it->second.push_back(std::move(keep));
 }
 
 bool BindValues(Stmt& st, const std::vector<Value>& params, std::string* err) {

@@ -125,6 +125,7 @@ class Engine {
   void ClearCache() { cache_.clear(); }
 
  private:
+  static constexpr size_t kCachedTexts = 2048;
   std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>> cache_;
 };
 
