@@ -25,6 +25,7 @@ class CFont;
 class ClScaleDlg;
 class _CDecimal;
 struct StPHEDINFO;
+struct StT050PRINTSTATE;
 
 class ClT050Wnd : public CMDIChildWnd {
  public:
@@ -118,6 +119,20 @@ class ClT050Wnd : public CMDIChildWnd {
   long ReloadYear();
   void LogMonth(long event, long kind, long ym);
   const int* MarksOf(long shainId) const;
+  // Payslips of the current month (ClT050Print.cpp): F8 and 印刷, the
+  // print settings of the report type's print kind, the target lists with
+  // only the screen's employee chosen, the print dialog and the print
+  // manager's owner messages 1124-1128.
+  void OnPrint();
+  long LoadPrintSetting();
+  void SetPrintTitle(int what);
+  void SelectCurrentForPrint();
+  long MakePrintStaffList();
+  void DoPrint();
+  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  StT050PRINTSTATE& PrintState();
+  void FreePrint();
+  StT050PRINTSTATE* m_print = nullptr;
 
   ClT050Proc* m_proc = nullptr;
   ClFunctionBar* m_bar = nullptr;

@@ -106,6 +106,15 @@ long ClT070Proc::Init(int kind) {
   return r > 0 ? 0 : r;
 }
 
+long ClT070Proc::InitSlipFill() {
+  m_nKind = kPay;
+  delete m_pAccess;
+  m_pAccess = new (std::nothrow) ClSlipDataAccess();
+  if (!m_pAccess) return -10000;
+  const long r = ClGyomuMgr::Instance()->GetCompInfo(&m_comp);
+  return r < 0 ? r : 0;
+}
+
 long ClT070Proc::LoadPayCounter() {
   long group = 0, ym = 0, day = 0;
   if (long r = ClGyomuMgr::Instance()->GetPayYMD(&group, &ym, &day); r < 0) return r;
