@@ -6,12 +6,15 @@
 // across a deletion and a change of year.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClFixedTaxReductionMgr.h"
@@ -19,7 +22,10 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClT050Wnd.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
+#include "com/textconv.h"
+#include "print/PrnMgr.h"
 #include "common/ClT050060SumD.h"
 #include "common/res/T050060_res.h"
 #include "db/procs.h"
@@ -28,9 +34,12 @@
 #include "t050/res/T050_res.h"
 #include "win/codepage.h"
 #include "win/ctl.h"
+#include "win/paths.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wlib/intermtrx.h"
+#include "wm_formpdf.h"
+#include "wm_pdfpage.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 
@@ -684,6 +693,112 @@ TEST_F(T050Genzei, TheWindowsFixedTaxCommand) {
   EXPECT_FALSE(Header(202406, &h));
   EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x7A000000u});
   EXPECT_EQ(Remain(), 30000);
+  Close(w);
+}
+
+}  // namespace
+
+namespace {
+
+char* T050PrnTarget() {
+  static char path[261] = "";
+  return path;
+}
+int T050PrnRuns = 0;
+// The print dialog answered: PDF to the target, or cancelled after the
+// first run when `T050PrnCancelLater` is set.
+bool T050PrnCancelLater = false;
+int T050PrnAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  if (T050PrnCancelLater && T050PrnRuns++ > 0) return IDCANCEL;
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", T050PrnTarget());
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// Payslips of March 2026 from F8; a second employee paid nothing.
+class T050Print : public T050Cmd {
+ protected:
+  void SetUp() override {
+    T050Cmd::SetUp();
+    if (HasFatalFailure()) return;
+    ClPrnMgr::Instance()->Release();
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+    co_.Row("SHEDT", {{"ShainID", "101"}, {"GroupID", "1"}, {"Name", "'鈴木花子'"}});
+    co_.Row("PHEDT", {{"PayYM", "202603"}, {"ShainID", "101"}, {"GroupID", "1"}});
+    // A month the ledger made has its creation date: a header without one
+    // prints its titles only.
+    StPHEDINFO h{};
+    h.PayYM = 202603, h.ShainID = 100;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPhedInfo(&h), 1);
+    h.CreateYMD = 46100;  // 2026-03-18
+    ASSERT_EQ(ClTblAcr::Instance()->UpdatePhedInfo(&h, 1), 0);
+    // The slip's titles are the item master's names.
+    for (auto [code, name, type] : {std::tuple{"12001", "基本給", 2}, std::tuple{"13001", "健康保険", 3},
+                                    std::tuple{"13003", "厚生年金", 3}, std::tuple{"13006", "所得税", 3}}) {
+      StITEMINFO it{};
+      std::snprintf(it.ItemID, sizeof it.ItemID, "%s", code);
+      const bool have = ClTblAcr::Instance()->SearchItemInfo(&it) == 1;
+      std::snprintf(it.ItemName, sizeof it.ItemName, "%s", name);
+      if (!have) it.ItemType = type;
+      ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
+    }
+    // The pay group's KF210 cells: basic pay; health, pension, income tax.
+    co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", "'KF210'"}, {"Shikyu1", "'12001'"},
+                      {"Kojo1", "'13001'"}, {"Kojo2", "'13003'"}, {"Kojo3", "'13006'"}});
+    T050PrnRuns = 0, T050PrnCancelLater = false;
+  }
+  void TearDown() override {
+    ClPrnMgr::SetDialogRunner(nullptr);
+    ClPrnMgr::Instance()->Release();
+    T050Cmd::TearDown();
+  }
+  std::string Pdf(ClT050Wnd* w, const char* name) {
+    std::snprintf(T050PrnTarget(), 261, "C:\\%s", name);
+    ClPrnMgr::SetDialogRunner(&T050PrnAnswer);
+    w->OnKeyDownFunction(VK_F8);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    return wp::ToHostPath(T050PrnTarget());
+  }
+  std::string LastBox() const {
+    return drv_.MessageBoxes().empty() ? "" : wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text);
+  }
+};
+
+// F8 on March 2026 after summing it: one KF210 page of the employee on the
+// screen, titled as the month before's pay (the stored switch 0), with
+// the amounts stored and the year-to-date figures of the ledger.
+TEST_F(T050Print, F8PrintsTheScreensEmployeeOnKF210) {
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  const std::string host = Pdf(w, "t050-kf210.pdf");
+  ASSERT_TRUE(std::filesystem::exists(host)) << LastBox() << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  const std::string text = wmtest::PdfText(host);
+  // 250,000 - (12,000 + 18,000) - 6,000 = 214,000 paid out.
+  for (const char* t : {"山田太郎", "令和 8年 2月分給与", "250,000", "12,000", "18,000", "6,000", "214,000"})
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << wpcom::Cp932ToUtf8(t) << "\n" << text;
+  EXPECT_EQ(text.find(wpcom::Cp932ToUtf8("鈴木花子")), std::string::npos);
+  wmtest::ExpectPdfPage(host, 1, "tools", "t050_kf210");
+  std::filesystem::remove(host);
+  Close(w);
+}
+
+// Zero-pay employees left out (stored switch 1) with the screen on one
+// (March not summed yet: its 支給合計 is 0): no page, "対象となる社員が見つかりません。" and the dialog again, which
+// is cancelled. A stored zero-value rule 1 reaches the pages as 3.
+TEST_F(T050Print, NoTargetShowsItsMessageAndReopens) {
+  StPRIFINFO row{};
+  row.Kbn = 1, row.SikyugakuPrintYN = 1, row.KingakuPrintYN = 1;
+  ASSERT_EQ(ClTblAcr::Instance()->InsertPrifInfo(&row, 1), 0);
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  T050PrnCancelLater = true;
+  const std::string host = Pdf(w, "t050-none.pdf");
+  EXPECT_FALSE(std::filesystem::exists(host));
+  EXPECT_EQ(T050PrnRuns, 2);
+  EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("対象となる社員が見つかりません。")), std::string::npos) << LastBox();
   Close(w);
 }
 
