@@ -26,6 +26,7 @@ class ClScaleDlg;
 class _CDecimal;
 struct StPHEDINFO;
 struct StT050PRINTSTATE;
+struct StPBPRNSTATE;
 
 class ClT050Wnd : public CMDIChildWnd {
  public:
@@ -49,6 +50,8 @@ class ClT050Wnd : public CMDIChildWnd {
   std::vector<std::string> ShainLine(long line);
   std::vector<std::string> MonthLine(long line);
   void OnKeyDownFunction(UINT key);
+  // The print settings and selection the next pages are made with.
+  const StPBPRNSTATE* PrintSettings();
   // The employee list and the first employee's year read again.
   long Reload();
   // 集計処理 of the current month: 0 once its header was rewritten, -27406

@@ -180,6 +180,8 @@ StT050PRINTSTATE& ClT050Wnd::PrintState() {
   return *m_print;
 }
 
+const StPBPRNSTATE* ClT050Wnd::PrintSettings() { return &PrintState().st; }
+
 void ClT050Wnd::OnPrint() {
   if (KeyLocked(7)) return;
   if (SaveMonth(m_line) != 0) return;

@@ -24,6 +24,7 @@
 #include "ClT050Wnd.h"
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
+#include "StPBPRNSTATE.h"
 #include "com/textconv.h"
 #include "print/PrnMgr.h"
 #include "common/ClT050060SumD.h"
@@ -743,8 +744,9 @@ class T050Print : public T050Cmd {
       ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
     }
     // The pay group's KF210 cells: basic pay; health, pension, income tax.
-    co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", "'KF210'"}, {"Shikyu1", "'12001'"},
-                      {"Kojo1", "'13001'"}, {"Kojo2", "'13003'"}, {"Kojo3", "'13006'"}});
+    for (const char* form : {"'KF210'", "'KF230'"})
+      co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", form}, {"Shikyu1", "'12001'"},
+                        {"Kojo1", "'13001'"}, {"Kojo2", "'13003'"}, {"Kojo3", "'13006'"}});
     T050PrnRuns = 0, T050PrnCancelLater = false;
   }
   void TearDown() override {
@@ -799,6 +801,75 @@ TEST_F(T050Print, NoTargetShowsItsMessageAndReopens) {
   EXPECT_FALSE(std::filesystem::exists(host));
   EXPECT_EQ(T050PrnRuns, 2);
   EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("対象となる社員が見つかりません。")), std::string::npos) << LastBox();
+  Close(w);
+}
+
+// What the print dialog was opened with, and after the print manager
+// reported KF230 (index 2) with its page-count request.
+struct T050PrnSeen {
+  int kind = 0, zero = 0, pages = 0;
+  std::string keisho, title;
+};
+T050PrnSeen T050PrnSeenOf(const StPBPRNSTATE& s) {
+  return {s.nKbn, s.nKingakuPrintYN, s.nSelCount, wpcom::Cp932ToUtf8(static_cast<const char*>(s.strKeisho)),
+          wpcom::Cp932ToUtf8(static_cast<const char*>(s.strTitle))};
+}
+std::vector<T050PrnSeen> T050PrnSeenList;
+ClT050Wnd* T050PrnWnd = nullptr;
+int T050PrnLook(ClPrnMgr*, CWnd* owner, const char*) {
+  T050PrnSeenList.push_back(T050PrnSeenOf(*T050PrnWnd->PrintSettings()));
+  owner->SendMessage(1125, 2, 0);
+  T050PrnSeenList.push_back(T050PrnSeenOf(*T050PrnWnd->PrintSettings()));
+  return IDCANCEL;
+}
+
+// Each print kind's stored settings (kind 1: as this month, zero rule 1;
+// kind 4: as the month before) reach the state when a form of its kind is
+// reported; then KF230 and the A4 list as PDF, each page looked at.
+TEST_F(T050Print, TheFormsKindChoosesItsSettingsAndPages) {
+  StPRIFINFO one{}, four{};
+  one.Kbn = 1, one.ZengetsuPrintYN = 1, one.KingakuPrintYN = 1;
+  std::snprintf(one.Keisho, sizeof one.Keisho, "%s", "様");
+  four.Kbn = 4;
+  std::snprintf(four.Keisho, sizeof four.Keisho, "%s", "殿");
+  ASSERT_EQ(ClTblAcr::Instance()->InsertPrifInfo(&one, 1), 0);
+  ASSERT_EQ(ClTblAcr::Instance()->InsertPrifInfo(&four, 1), 0);
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  T050PrnWnd = w;
+  T050PrnSeenList.clear();
+  ClPrnMgr::SetDialogRunner(&T050PrnLook);
+  w->OnKeyDownFunction(VK_F8);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  ASSERT_EQ(T050PrnSeenList.size(), 2u);
+  EXPECT_EQ(T050PrnSeenList[0].kind, 1);
+  EXPECT_EQ(T050PrnSeenList[0].zero, 3) << "a stored 1 is read as 3";
+  EXPECT_EQ(T050PrnSeenList[0].keisho, wpcom::Cp932ToUtf8("様"));
+  EXPECT_EQ(T050PrnSeenList[0].title, wpcom::Cp932ToUtf8("令和 8年 3月給与"));
+  EXPECT_EQ(T050PrnSeenList[0].pages, 1);
+  EXPECT_EQ(T050PrnSeenList[1].kind, 4);
+  EXPECT_EQ(T050PrnSeenList[1].zero, 0);
+  EXPECT_EQ(T050PrnSeenList[1].keisho, wpcom::Cp932ToUtf8("殿"));
+  EXPECT_EQ(T050PrnSeenList[1].title, wpcom::Cp932ToUtf8("令和 8年 2月分給与"));
+  EXPECT_EQ(T050PrnSeenList[1].pages, 1) << "the selection is the screen's employee again";
+  struct Case {
+    short index;
+    const char* file;
+    const char* ref;
+  } cases[] = {{2, "t050-kf230.pdf", "t050_kf230"}, {5, "t050-a4.pdf", "t050_a4"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(c.index), 0) << LastBox();
+    const std::string host = Pdf(w, c.file);
+    ASSERT_TRUE(std::filesystem::exists(host)) << c.file << " " << LastBox();
+    EXPECT_EQ(wmpdf::Pages(host), 1) << c.file;
+    const std::string text = wmtest::PdfText(host);
+    for (const char* t : {"山田太郎", "250,000", "12,000", "18,000", "6,000", "214,000"})
+      EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << c.file << " " << wpcom::Cp932ToUtf8(t) << "\n" << text;
+    wmtest::ExpectPdfPage(host, 1, "tools", c.ref);
+    std::filesystem::remove(host);
+  }
   Close(w);
 }
 
