@@ -873,4 +873,47 @@ TEST_F(T050Print, TheFormsKindChoosesItsSettingsAndPages) {
   Close(w);
 }
 
+// The slip title and pay date of January 2024: as the month before's pay
+// (December 2023, its month written out) or as January's; the pay date
+// is the pay group's calendar's for January.
+TEST_F(T050Print, JanuaryTitlesFollowTheMonthSwitch) {
+  co_.Row("PHEDT", {{"PayYM", "202401"}, {"ShainID", "100"}, {"GroupID", "1"}});
+  ClT050Wnd* w = Open(0);
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int previous;
+    const char* title;
+  } cases[] = {{1, "令和 5年12月分給与"}, {0, "令和 6年 1月給与"}};
+  for (const auto& c : cases) {
+    CString title;
+    DATE day = 0;
+    ASSERT_EQ(w->Proc()->GetPaySlipTitle(100, 202401, 0, c.previous, &title, &day), 0);
+    EXPECT_EQ(wpcom::Cp932ToUtf8(static_cast<const char*>(title)), wpcom::Cp932ToUtf8(c.title));
+    EXPECT_DOUBLE_EQ(day, 45316.0) << "2024-01-25";
+  }
+  Close(w);
+}
+
+// F8 opens the print manager's dialog on the report's first form, with
+// the detail-settings button; Esc ends it with nothing printed.
+TEST_F(T050Print, ThePrintDialogLooksAsReviewed) {
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  bool opened = false;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    opened = d != nullptr;
+    constexpr int kT050PrnTypeId = 17014;  // the dialog's report-type text
+    EXPECT_EQ(wpcom::Cp932ToUtf8(WmTestDriver::Text(GetDlgItem(d, kT050PrnTypeId))),
+              wpcom::Cp932ToUtf8("A4 よこ帳票 縦形式 給与明細書（明細型 KF210）"));
+    wmtest::ExpectSnapshot(d, "tools", "t050_prndlg", 0.01);
+    drv_.Key(VK_ESCAPE);
+  });
+  w->OnKeyDownFunction(VK_F8);
+  drv_.Pump();
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  Close(w);
+}
+
 }  // namespace
