@@ -142,6 +142,7 @@ void ClT050Proc::PrintPaySlip(long page, long index, long payYM, const StPBPRNST
       return;
     }
     m_slip->SetPrintManagerOutput(1);
+    m_slip->SetLedgerReductionSlots(1);
     m_slipGroup = -1;
   }
   HGLOBAL list = nullptr;

@@ -366,9 +366,18 @@ CY ClT070Proc::GetPayTaxReductionAmount(const StSHEDINFO& m) const {
                            m.PayTaxReductionKin4, m.PayTaxReductionKin5,  m.PayTaxReductionKin6,
                            m.PayTaxReductionKin7, m.PayTaxReductionKin8,  m.PayTaxReductionKin9,
                            m.PayTaxReductionKin10, m.PayTaxReductionKin11, m.PayTaxReductionKin12};
+  const long ym = m_lPayYM;
+  if (m_nLedgerReductionSlots) {
+    // The past ledger's months: by the company's year-end pay setting,
+    // December 2023 may take December's entry and January 2024 may have none.
+    if (ym == 202312) out.int64 = m_comp.NenchoPayType == 1 ? slots[11] : 0;
+    else if (ym == 202401) out.int64 = m_comp.NenchoPayType == 2 ? 0 : slots[0];
+    else if (ym >= 202402 && ym <= 202412) out.int64 = slots[ym % 100 - 1];
+    else if (ym == 202501) out.int64 = slots[0];
+    return out;
+  }
   // The company keeps no month shift here: December 2023 has no slot and
   // January 2024 is its own.
-  const long ym = m_lPayYM;
   if (ym >= 202401 && ym <= 202412) out.int64 = slots[ym % 100 - 1];
   else if (ym == 202501) out.int64 = slots[0];
   return out;

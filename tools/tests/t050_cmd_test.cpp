@@ -916,4 +916,64 @@ TEST_F(T050Print, ThePrintDialogLooksAsReviewed) {
   Close(w);
 }
 
+// The fixed tax reduction on the slip of a past month paid within June to
+// December 2024 (the calendars moved there): December 2023 takes
+// December's entry only when the company pays the year-end adjustment
+// with the year's last pay (setting 1), January 2024 its own entry unless
+// the setting is 2.
+TEST_F(T050Print, TheReductionOfTheYearsEdgeMonthsFollowsTheYearEndPaySetting) {
+  ClGyomuMgr::Instance()->SetNowYM(202605, 202312);  // the ledger reaches back to December 2023
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchShedInfo(&e), 1);
+  e.PayTaxReductionKin1 = 1000 * kCmdYen, e.PayTaxReductionKin12 = 3000 * kCmdYen;
+  ASSERT_EQ(ClTblAcr::Instance()->UpdateShedInfo(&e, 1), 0);
+  for (long year : {2023L, 2024L}) {
+    StPCLDINFO cal{};
+    cal.GroupId = 1, cal.CurrentPayYear = static_cast<int32_t>(year);
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPcldInfo(&cal), 1);
+    cal.PayDate1 = cal.PayDate12 = 45468;  // 2024-06-25
+    ASSERT_EQ(ClTblAcr::Instance()->UpdatePcldInfo(&cal, 1), 0);
+  }
+  for (int ym : {202312, 202401}) {
+    co_.Row("PHEDT", {{"PayYM", std::to_string(ym)}, {"ShainID", "100"}, {"GroupID", "1"},
+                      {"CreateYMD", "'2024-06-20 00:00:00'"}, {"BasepayKin", "200000"}});
+  }
+  const struct {
+    int ym, nencho;
+    const char* reduction;  // empty: none printed
+  } cases[] = {{202312, 1, "3,000"}, {202312, 0, ""}, {202401, 0, "1,000"}, {202401, 2, ""}};
+  for (const auto& c : cases) {
+    StCOMPINFO comp{};
+    ASSERT_EQ(ClTblAcr::Instance()->SearchCompInfo(&comp), 1);
+    comp.NenchoPayType = c.nencho;
+    ASSERT_EQ(ClTblAcr::Instance()->UpdateCompInfo(&comp, 1), 0);
+    frame_ = new T050CmdFrame;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+    // The years offered: 2026, 2025, 2024, 2023.
+    const int yearIndex = c.ym / 100 == 2023 ? 3 : 2;
+    drv_.OnIdle([yearIndex] {
+      HWND d = GetActiveWindow();
+      SendDlgItemMessage(d, IDC_T050F_YEAR, CB_SETCURSEL, yearIndex, 0);
+      SendMessage(d, 1204, VK_F12, 0);
+    });
+    auto* w = new ClT050Wnd();
+    ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_));
+    w->MoveWindow(0, 0, 1060, 640);
+    drv_.Pump();
+    w->SendMessage(1146, VK_TAB, 0);
+    for (int m = 1; m < c.ym % 100; ++m) w->SendMessage(1156, VK_DOWN, 0);
+    drv_.Pump();
+    const std::string host = Pdf(w, "t050-reduction.pdf");
+    ASSERT_TRUE(std::filesystem::exists(host)) << c.ym << " " << LastBox();
+    const std::string text = wmtest::PdfText(host);
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8("200,000")), std::string::npos) << c.ym << "\n" << text;
+    const bool shown = text.find(wpcom::Cp932ToUtf8("定額減税")) != std::string::npos;
+    EXPECT_EQ(shown, *c.reduction != 0) << c.ym << " " << c.nencho << "\n" << text;
+    if (*c.reduction) EXPECT_NE(text.find(c.reduction), std::string::npos) << c.ym << "\n" << text;
+    std::filesystem::remove(host);
+    Close(w);
+  }
+}
+
 }  // namespace
