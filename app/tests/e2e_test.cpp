@@ -4307,5 +4307,26 @@ TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
   EXPECT_EQ(db.Long("SELECT CLFTRT_Reduction FROM CLFTRT WHERE CLFTRT_ShainID = 302 AND CLFTRT_Payment = 202406"), 3000)
       << "no reduction record for June";
   EXPECT_TRUE(WaitFor([&] { return Logged("\t9050\t27402\t4\t", ""); }, 15000)) << "no log of the changed month";
+  // F8: June's payslip of the employee on the screen as PDF, titled as
+  // the month before's pay (the settings' default).
+  Window pdf = PdfDialog(frame, "e2e-t050-pdf.png");
+  ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+  ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+  std::vector<std::string> files;
+  ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty(); }, 60000)) << "no PDF was written";
+  std::string text;
+  EXPECT_TRUE(WaitFor([&] { return (text = wmpdf::Text(files[0]).text).find(wp::Cp932ToUtf8("過去二郎")) != std::string::npos; },
+                      30000))
+      << text;
+  for (const char* t : {"令和 6年 5月分給与", "(000302)", "控除合計", "22,000"})
+    EXPECT_NE(text.find(wp::Cp932ToUtf8(t)), std::string::npos) << wp::Cp932ToUtf8(t) << "\n" << text;
+  EXPECT_EQ(wmpdf::Pages(files[0]), 1) << "one page for the one employee chosen";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (Clients().size() == 1) return true;
+        AnswerABox();
+        return false;
+      },
+      15000));
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past payroll ledger"));
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "../payprn/PayPrnRules.h"
+#include "PayPrnRules.h"
 #include "../res/PayPrn_res.h"
 #include "ClPayBonusCmnDtSndD.h"
 #include "ClPayBonusCmnPrnD.h"

@@ -25,6 +25,8 @@ class CFont;
 class ClScaleDlg;
 class _CDecimal;
 struct StPHEDINFO;
+struct StT050PRINTSTATE;
+struct StPBPRNSTATE;
 
 class ClT050Wnd : public CMDIChildWnd {
  public:
@@ -48,6 +50,8 @@ class ClT050Wnd : public CMDIChildWnd {
   std::vector<std::string> ShainLine(long line);
   std::vector<std::string> MonthLine(long line);
   void OnKeyDownFunction(UINT key);
+  // The print settings and selection the next pages are made with.
+  const StPBPRNSTATE* PrintSettings();
   // The employee list and the first employee's year read again.
   long Reload();
   // 集計処理 of the current month: 0 once its header was rewritten, -27406
@@ -118,6 +122,20 @@ class ClT050Wnd : public CMDIChildWnd {
   long ReloadYear();
   void LogMonth(long event, long kind, long ym);
   const int* MarksOf(long shainId) const;
+  // Payslips of the current month (ClT050Print.cpp): F8 and 印刷, the
+  // print settings of the report type's print kind, the target lists with
+  // only the screen's employee chosen, the print dialog and the print
+  // manager's owner messages 1124-1128.
+  void OnPrint();
+  long LoadPrintSetting();
+  void SetPrintTitle(int what);
+  void SelectCurrentForPrint();
+  long MakePrintStaffList();
+  void DoPrint();
+  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  StT050PRINTSTATE& PrintState();
+  void FreePrint();
+  StT050PRINTSTATE* m_print = nullptr;
 
   ClT050Proc* m_proc = nullptr;
   ClFunctionBar* m_bar = nullptr;

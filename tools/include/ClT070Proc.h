@@ -49,6 +49,17 @@ class ClT070Proc : public ClPaySumProc {
   // and builds the year list; 0 or a negative message id.
   long Init(int kind);
   long MakeYearList();
+  // The slip fills alone, for another screen's printing: the data access
+  // and the company record; 0 or a negative message id.
+  long InitSlipFill();
+  // The pay group whose slip layouts LoadSlipLayouts reads.
+  void SetPayGroup(long group) { m_lGroup = group; }
+  // 1: the filled pages go to the print manager as printed sheets (two
+  // copies a sheet) in place of the object's own engine.
+  void SetPrintManagerOutput(int on) { m_nPrnMgrOutput = on; }
+  // 1: the pay slip's fixed tax reduction by the past ledger's slots
+  // (December 2023 and January 2024 by the company's year-end pay setting).
+  void SetLedgerReductionSlots(int on) { m_nLedgerReductionSlots = on; }
   const std::vector<int>& GetYearList() const { return m_years; }
   long LoadPayCounter();
 
@@ -362,6 +373,8 @@ class ClT070Proc : public ClPaySumProc {
   IDispatch* m_pObjects = nullptr;
   int m_nPdfOutput = 0;
   int m_nFuutoOption = 0;
+  int m_nPrnMgrOutput = 0;
+  int m_nLedgerReductionSlots = 0;
   HGLOBAL m_hPrint1 = nullptr, m_hPrint2 = nullptr;
   HGLOBAL m_hPayHead = nullptr, m_hShed = nullptr;
 };

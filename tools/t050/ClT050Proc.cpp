@@ -64,7 +64,7 @@ long InTransaction(ClT050Access* a, F&& body) {
 }  // namespace
 
 ClT050Proc::ClT050Proc() = default;
-ClT050Proc::~ClT050Proc() = default;
+
 
 long ClT050Proc::Init() {
   m_pAccess.reset(new (std::nothrow) ClT050Access);

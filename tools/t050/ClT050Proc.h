@@ -15,6 +15,9 @@
 #include "ClT050Access.h"
 
 class _CDecimal;
+class ClT070Proc;
+class CString;
+struct StPBPRNSTATE;
 // The summing's system payment items: the code of item i (0-17) in read
 // order, and a header's amount of such an item (any other code: 0).
 const char* T050SumItemCode(int i);
@@ -151,6 +154,23 @@ class ClT050Proc : public ClPaySumProc {
   int RowKindAt(int row) const { return *static_cast<const int32_t*>(m_grid[0][static_cast<size_t>(row)]); }
   const StT050MONTHINFO* MonthOf(int month) const;
 
+  // Printing of the month's payslips (ClT050Print.cpp). The two target
+  // lists of a pay month (every employee with a header; those paid
+  // something), kept to the employees the screen lists, in code order, as
+  // the slip reader's 55-byte rows; the object keeps the blocks until the
+  // next call or its end. 0, -10000 or the access layer's error.
+  long GetPrintStaffList(long payYM, HGLOBAL* list1, long* count1, HGLOBAL* list2, long* count2);
+  // The header's pay group and that group's pay date of the month; a
+  // lookup's result when either is missing or fails.
+  long GetPayDayInfo(long shainId, long payYM, long* groupId, DATE* payDate);
+  // "令和 6年 3月給与" (previous 1: the month before, "月分給与") and the
+  // pay date; on a failed lookup the title is left as it was.
+  long GetPaySlipTitle(long shainId, long payYM, int western, int previous, CString* title, DATE* payDate);
+  // One page: the page-th selected employee of the settings on report type
+  // index (0-4 the form stocks, other the A4 list), handed to the print
+  // manager.
+  void PrintPaySlip(long page, long index, long payYM, const StPBPRNSTATE& st);
+
   ClT050Access* Access() { return m_pAccess.get(); }
   const StCOMPINFO& Company() const { return m_comp; }
 
@@ -195,4 +215,8 @@ class ClT050Proc : public ClPaySumProc {
   int m_rowTaxable = -1, m_rowShaho = -1, m_rowIncomeTax = -1, m_rowRuikei[3]{-1, -1, -1};
   ClPaySumProc m_sumJan, m_sumDec;
   long m_year = 0;
+  HGLOBAL m_hPrint[2] = {};
+  std::unique_ptr<ClT070Proc> m_slip;
+  long m_slipGroup = -1;
+  void FreePrintLists();
 };

@@ -52,6 +52,7 @@ void T050WndError(CWnd* owner, long id) { ClMsgMgr::Instance()->DispErrMsg(owner
 ClT050Wnd::ClT050Wnd() = default;
 
 ClT050Wnd::~ClT050Wnd() {
+  FreePrint();
   delete m_shainGrid;
   delete m_monthGrid;
   delete m_num;
@@ -457,6 +458,7 @@ void ClT050Wnd::OnKeyDownFunction(UINT key) {
     case VK_F5: SendMessage(WM_COMMAND, 1112, 0); break;
     case VK_F6: SendMessage(WM_COMMAND, 1120, 0); break;
     case VK_F7: SendMessage(WM_COMMAND, 1119, 0); break;
+    case VK_F8: SendMessage(WM_COMMAND, 1115, 0); break;
     case VK_F11: SendMessage(WM_COMMAND, 7035, 0); break;
     case VK_F12: PostMessage(WM_CLOSE); break;
     default: break;
@@ -1007,6 +1009,7 @@ LRESULT ClT050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       if (m_menuOpen) return OnInitMenu(reinterpret_cast<HMENU>(wParam)), 0;
       break;
+    case 1124: case 1125: case 1126: case 1127: case 1128: return OnPrintMessage(message, wParam, lParam);
     case 1134: OnFileUpdate(reinterpret_cast<const uint32_t*>(wParam)); return 0;
     case 1245: m_updateAnnounced = 1; return 0;
     case 1234: m_closing = 1; return 0;

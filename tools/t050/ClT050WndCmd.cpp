@@ -89,6 +89,7 @@ bool ClT050Wnd::OnCommandId(UINT id) {
     case kT050CmdZanTime: OnZanTime(); return true;
     case kT050CmdFunction: OnFunction(); return true;
     case kT050CmdTeigaku: OnTeigakuGenzei(); return true;
+    case 1115: OnPrint(); return true;
     default: return false;
   }
 }

@@ -106,6 +106,15 @@ long ClT070Proc::Init(int kind) {
   return r > 0 ? 0 : r;
 }
 
+long ClT070Proc::InitSlipFill() {
+  m_nKind = kPay;
+  delete m_pAccess;
+  m_pAccess = new (std::nothrow) ClSlipDataAccess();
+  if (!m_pAccess) return -10000;
+  const long r = ClGyomuMgr::Instance()->GetCompInfo(&m_comp);
+  return r < 0 ? r : 0;
+}
+
 long ClT070Proc::LoadPayCounter() {
   long group = 0, ym = 0, day = 0;
   if (long r = ClGyomuMgr::Instance()->GetPayYMD(&group, &ym, &day); r < 0) return r;
@@ -357,9 +366,18 @@ CY ClT070Proc::GetPayTaxReductionAmount(const StSHEDINFO& m) const {
                            m.PayTaxReductionKin4, m.PayTaxReductionKin5,  m.PayTaxReductionKin6,
                            m.PayTaxReductionKin7, m.PayTaxReductionKin8,  m.PayTaxReductionKin9,
                            m.PayTaxReductionKin10, m.PayTaxReductionKin11, m.PayTaxReductionKin12};
+  const long ym = m_lPayYM;
+  if (m_nLedgerReductionSlots) {
+    // The past ledger's months: by the company's year-end pay setting,
+    // December 2023 may take December's entry and January 2024 may have none.
+    if (ym == 202312) out.int64 = m_comp.NenchoPayType == 1 ? slots[11] : 0;
+    else if (ym == 202401) out.int64 = m_comp.NenchoPayType == 2 ? 0 : slots[0];
+    else if (ym >= 202402 && ym <= 202412) out.int64 = slots[ym % 100 - 1];
+    else if (ym == 202501) out.int64 = slots[0];
+    return out;
+  }
   // The company keeps no month shift here: December 2023 has no slot and
   // January 2024 is its own.
-  const long ym = m_lPayYM;
   if (ym >= 202401 && ym <= 202412) out.int64 = slots[ym % 100 - 1];
   else if (ym == 202501) out.int64 = slots[0];
   return out;

@@ -76,8 +76,13 @@ long ClT070Proc::SendPage(ClSupplyPage& page) {
   return 0;
 }
 
-#define WM_T070_PRINTOUT(Fn, Rec, Build)                                   \
+#define WM_T070_PRINTOUT(Fn, Rec, Build, Printer)                          \
   long ClT070Proc::Fn(const StCMNPRINTFIELD& cmn, const Rec& rec) {        \
+    if (m_nPrnMgrOutput) {                                                 \
+      StCMNPRINTFIELD c = cmn;                                             \
+      Rec r = rec;                                                         \
+      return Printer().PrintOut(&c, &r);                                   \
+    }                                                                      \
     ClSupplyPage page;                                                     \
     try {                                                                  \
       Build;                                                               \
@@ -88,12 +93,12 @@ long ClT070Proc::SendPage(ClSupplyPage& page) {
     }                                                                      \
     return SendPage(page);                                                 \
   }
-WM_T070_PRINTOUT(PrintOutKF210, StKF210PRINTFIELD, MakeSlipPage(cmn, rec, page))
-WM_T070_PRINTOUT(PrintOutKF211, StKF211PRINTFIELD, MakeSlipPage(cmn, rec, page))
-WM_T070_PRINTOUT(PrintOutKF230, StKF230PRINTFIELD, MakeSlipPage(cmn, rec, page))
-WM_T070_PRINTOUT(PrintOutKF231, StKF231PRINTFIELD, MakeSlipPage(cmn, rec, page))
-WM_T070_PRINTOUT(PrintOutKF232, StKF232PRINTFIELD, MakeSlipPage(cmn, rec, m_nFuutoOption, page))
-WM_T070_PRINTOUT(PrintOutA4YOKO, StA4YOKOPRINTFIELD, MakeSlipPage(cmn, rec, page))
+WM_T070_PRINTOUT(PrintOutKF210, StKF210PRINTFIELD, MakeSlipPage(cmn, rec, page), ClCmnKF210Supply)
+WM_T070_PRINTOUT(PrintOutKF211, StKF211PRINTFIELD, MakeSlipPage(cmn, rec, page), ClCmnKF211Supply)
+WM_T070_PRINTOUT(PrintOutKF230, StKF230PRINTFIELD, MakeSlipPage(cmn, rec, page), ClCmnKF230Supply)
+WM_T070_PRINTOUT(PrintOutKF231, StKF231PRINTFIELD, MakeSlipPage(cmn, rec, page), ClCmnKF231Supply)
+WM_T070_PRINTOUT(PrintOutKF232, StKF232PRINTFIELD, MakeSlipPage(cmn, rec, m_nFuutoOption, page), ClCmnKF232Supply)
+WM_T070_PRINTOUT(PrintOutA4YOKO, StA4YOKOPRINTFIELD, MakeSlipPage(cmn, rec, page), ClCmnA4YOKOSupply)
 #undef WM_T070_PRINTOUT
 
 void ClT070Proc::FillSlipFields(long ordinal, int layout, const StPBPRNSTATE& settings, int kind) {

@@ -6,12 +6,15 @@
 // across a deletion and a change of year.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClFixedTaxReductionMgr.h"
@@ -19,7 +22,11 @@
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
 #include "ClT050Wnd.h"
+#include "ClMsgMgr.h"
 #include "ClTblAcr.h"
+#include "StPBPRNSTATE.h"
+#include "com/textconv.h"
+#include "print/PrnMgr.h"
 #include "common/ClT050060SumD.h"
 #include "common/res/T050060_res.h"
 #include "db/procs.h"
@@ -28,9 +35,12 @@
 #include "t050/res/T050_res.h"
 #include "win/codepage.h"
 #include "win/ctl.h"
+#include "win/paths.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wlib/intermtrx.h"
+#include "wm_formpdf.h"
+#include "wm_pdfpage.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 
@@ -685,6 +695,285 @@ TEST_F(T050Genzei, TheWindowsFixedTaxCommand) {
   EXPECT_EQ(frame_->masks, std::vector<uint32_t>{0x7A000000u});
   EXPECT_EQ(Remain(), 30000);
   Close(w);
+}
+
+}  // namespace
+
+namespace {
+
+char* T050PrnTarget() {
+  static char path[261] = "";
+  return path;
+}
+int T050PrnRuns = 0;
+// The print dialog answered: PDF to the target, or cancelled after the
+// first run when `T050PrnCancelLater` is set.
+bool T050PrnCancelLater = false;
+int T050PrnAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  if (T050PrnCancelLater && T050PrnRuns++ > 0) return IDCANCEL;
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", T050PrnTarget());
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// Payslips of March 2026 from F8; a second employee paid nothing.
+class T050Print : public T050Cmd {
+ protected:
+  void SetUp() override {
+    T050Cmd::SetUp();
+    if (HasFatalFailure()) return;
+    ClPrnMgr::Instance()->Release();
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+    co_.Row("SHEDT", {{"ShainID", "101"}, {"GroupID", "1"}, {"Name", "'鈴木花子'"}});
+    co_.Row("PHEDT", {{"PayYM", "202603"}, {"ShainID", "101"}, {"GroupID", "1"}});
+    // A month the ledger made has its creation date: a header without one
+    // prints its titles only.
+    StPHEDINFO h{};
+    h.PayYM = 202603, h.ShainID = 100;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPhedInfo(&h), 1);
+    h.CreateYMD = 46100;  // 2026-03-18
+    ASSERT_EQ(ClTblAcr::Instance()->UpdatePhedInfo(&h, 1), 0);
+    // The slip's titles are the item master's names.
+    for (auto [code, name, type] : {std::tuple{"12001", "基本給", 2}, std::tuple{"13001", "健康保険", 3},
+                                    std::tuple{"13003", "厚生年金", 3}, std::tuple{"13006", "所得税", 3}}) {
+      StITEMINFO it{};
+      std::snprintf(it.ItemID, sizeof it.ItemID, "%s", code);
+      const bool have = ClTblAcr::Instance()->SearchItemInfo(&it) == 1;
+      std::snprintf(it.ItemName, sizeof it.ItemName, "%s", name);
+      if (!have) it.ItemType = type;
+      ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
+    }
+    // The pay group's KF210 cells: basic pay; health, pension, income tax.
+    for (const char* form : {"'KF210'", "'KF230'"})
+      co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", form}, {"Shikyu1", "'12001'"},
+                        {"Kojo1", "'13001'"}, {"Kojo2", "'13003'"}, {"Kojo3", "'13006'"}});
+    T050PrnRuns = 0, T050PrnCancelLater = false;
+  }
+  void TearDown() override {
+    ClPrnMgr::SetDialogRunner(nullptr);
+    ClPrnMgr::Instance()->Release();
+    T050Cmd::TearDown();
+  }
+  std::string Pdf(ClT050Wnd* w, const char* name) {
+    std::snprintf(T050PrnTarget(), 261, "C:\\%s", name);
+    ClPrnMgr::SetDialogRunner(&T050PrnAnswer);
+    w->OnKeyDownFunction(VK_F8);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    return wp::ToHostPath(T050PrnTarget());
+  }
+  std::string LastBox() const {
+    return drv_.MessageBoxes().empty() ? "" : wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text);
+  }
+};
+
+// F8 on March 2026 after summing it: one KF210 page of the employee on the
+// screen, titled as the month before's pay (the stored switch 0), with
+// the amounts stored and the year-to-date figures of the ledger.
+TEST_F(T050Print, F8PrintsTheScreensEmployeeOnKF210) {
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  const std::string host = Pdf(w, "t050-kf210.pdf");
+  ASSERT_TRUE(std::filesystem::exists(host)) << LastBox() << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  const std::string text = wmtest::PdfText(host);
+  // 250,000 - (12,000 + 18,000) - 6,000 = 214,000 paid out.
+  for (const char* t : {"山田太郎", "令和 8年 2月分給与", "250,000", "12,000", "18,000", "6,000", "214,000"})
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << wpcom::Cp932ToUtf8(t) << "\n" << text;
+  EXPECT_EQ(text.find(wpcom::Cp932ToUtf8("鈴木花子")), std::string::npos);
+  wmtest::ExpectPdfPage(host, 1, "tools", "t050_kf210");
+  std::filesystem::remove(host);
+  Close(w);
+}
+
+// Zero-pay employees left out (stored switch 1) with the screen on one
+// (March not summed yet: its 支給合計 is 0): no page, "対象となる社員が見つかりません。" and the dialog again, which
+// is cancelled. A stored zero-value rule 1 reaches the pages as 3.
+TEST_F(T050Print, NoTargetShowsItsMessageAndReopens) {
+  StPRIFINFO row{};
+  row.Kbn = 1, row.SikyugakuPrintYN = 1, row.KingakuPrintYN = 1;
+  ASSERT_EQ(ClTblAcr::Instance()->InsertPrifInfo(&row, 1), 0);
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  T050PrnCancelLater = true;
+  const std::string host = Pdf(w, "t050-none.pdf");
+  EXPECT_FALSE(std::filesystem::exists(host));
+  EXPECT_EQ(T050PrnRuns, 2);
+  EXPECT_NE(LastBox().find(wpcom::Cp932ToUtf8("対象となる社員が見つかりません。")), std::string::npos) << LastBox();
+  Close(w);
+}
+
+// What the print dialog was opened with, and after the print manager
+// reported KF230 (index 2) with its page-count request.
+struct T050PrnSeen {
+  int kind = 0, zero = 0, pages = 0;
+  std::string keisho, title;
+};
+T050PrnSeen T050PrnSeenOf(const StPBPRNSTATE& s) {
+  return {s.nKbn, s.nKingakuPrintYN, s.nSelCount, wpcom::Cp932ToUtf8(static_cast<const char*>(s.strKeisho)),
+          wpcom::Cp932ToUtf8(static_cast<const char*>(s.strTitle))};
+}
+std::vector<T050PrnSeen> T050PrnSeenList;
+ClT050Wnd* T050PrnWnd = nullptr;
+int T050PrnLook(ClPrnMgr*, CWnd* owner, const char*) {
+  T050PrnSeenList.push_back(T050PrnSeenOf(*T050PrnWnd->PrintSettings()));
+  owner->SendMessage(1125, 2, 0);
+  T050PrnSeenList.push_back(T050PrnSeenOf(*T050PrnWnd->PrintSettings()));
+  return IDCANCEL;
+}
+
+// Each print kind's stored settings (kind 1: as this month, zero rule 1;
+// kind 4: as the month before) reach the state when a form of its kind is
+// reported; then KF230 and the A4 list as PDF, each page looked at.
+TEST_F(T050Print, TheFormsKindChoosesItsSettingsAndPages) {
+  StPRIFINFO one{}, four{};
+  one.Kbn = 1, one.ZengetsuPrintYN = 1, one.KingakuPrintYN = 1;
+  std::snprintf(one.Keisho, sizeof one.Keisho, "%s", "様");
+  four.Kbn = 4;
+  std::snprintf(four.Keisho, sizeof four.Keisho, "%s", "殿");
+  ASSERT_EQ(ClTblAcr::Instance()->InsertPrifInfo(&one, 1), 0);
+  ASSERT_EQ(ClTblAcr::Instance()->InsertPrifInfo(&four, 1), 0);
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  T050PrnWnd = w;
+  T050PrnSeenList.clear();
+  ClPrnMgr::SetDialogRunner(&T050PrnLook);
+  w->OnKeyDownFunction(VK_F8);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  ASSERT_EQ(T050PrnSeenList.size(), 2u);
+  EXPECT_EQ(T050PrnSeenList[0].kind, 1);
+  EXPECT_EQ(T050PrnSeenList[0].zero, 3) << "a stored 1 is read as 3";
+  EXPECT_EQ(T050PrnSeenList[0].keisho, wpcom::Cp932ToUtf8("様"));
+  EXPECT_EQ(T050PrnSeenList[0].title, wpcom::Cp932ToUtf8("令和 8年 3月給与"));
+  EXPECT_EQ(T050PrnSeenList[0].pages, 1);
+  EXPECT_EQ(T050PrnSeenList[1].kind, 4);
+  EXPECT_EQ(T050PrnSeenList[1].zero, 0);
+  EXPECT_EQ(T050PrnSeenList[1].keisho, wpcom::Cp932ToUtf8("殿"));
+  EXPECT_EQ(T050PrnSeenList[1].title, wpcom::Cp932ToUtf8("令和 8年 2月分給与"));
+  EXPECT_EQ(T050PrnSeenList[1].pages, 1) << "the selection is the screen's employee again";
+  struct Case {
+    short index;
+    const char* file;
+    const char* ref;
+  } cases[] = {{2, "t050-kf230.pdf", "t050_kf230"}, {5, "t050-a4.pdf", "t050_a4"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(c.index), 0) << LastBox();
+    const std::string host = Pdf(w, c.file);
+    ASSERT_TRUE(std::filesystem::exists(host)) << c.file << " " << LastBox();
+    EXPECT_EQ(wmpdf::Pages(host), 1) << c.file;
+    const std::string text = wmtest::PdfText(host);
+    for (const char* t : {"山田太郎", "250,000", "12,000", "18,000", "6,000", "214,000"})
+      EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << c.file << " " << wpcom::Cp932ToUtf8(t) << "\n" << text;
+    wmtest::ExpectPdfPage(host, 1, "tools", c.ref);
+    std::filesystem::remove(host);
+  }
+  Close(w);
+}
+
+// The slip title and pay date of January 2024: as the month before's pay
+// (December 2023, its month written out) or as January's; the pay date
+// is the pay group's calendar's for January.
+TEST_F(T050Print, JanuaryTitlesFollowTheMonthSwitch) {
+  co_.Row("PHEDT", {{"PayYM", "202401"}, {"ShainID", "100"}, {"GroupID", "1"}});
+  ClT050Wnd* w = Open(0);
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int previous;
+    const char* title;
+  } cases[] = {{1, "令和 5年12月分給与"}, {0, "令和 6年 1月給与"}};
+  for (const auto& c : cases) {
+    CString title;
+    DATE day = 0;
+    ASSERT_EQ(w->Proc()->GetPaySlipTitle(100, 202401, 0, c.previous, &title, &day), 0);
+    EXPECT_EQ(wpcom::Cp932ToUtf8(static_cast<const char*>(title)), wpcom::Cp932ToUtf8(c.title));
+    EXPECT_DOUBLE_EQ(day, 45316.0) << "2024-01-25";
+  }
+  Close(w);
+}
+
+// F8 opens the print manager's dialog on the report's first form, with
+// the detail-settings button; Esc ends it with nothing printed.
+TEST_F(T050Print, ThePrintDialogLooksAsReviewed) {
+  ClT050Wnd* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  bool opened = false;
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    opened = d != nullptr;
+    constexpr int kT050PrnTypeId = 17014;  // the dialog's report-type text
+    EXPECT_EQ(wpcom::Cp932ToUtf8(WmTestDriver::Text(GetDlgItem(d, kT050PrnTypeId))),
+              wpcom::Cp932ToUtf8("A4 よこ帳票 縦形式 給与明細書（明細型 KF210）"));
+    wmtest::ExpectSnapshot(d, "tools", "t050_prndlg", 0.01);
+    drv_.Key(VK_ESCAPE);
+  });
+  w->OnKeyDownFunction(VK_F8);
+  drv_.Pump();
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(drv_.MessageBoxes().empty()) << LastBox();
+  Close(w);
+}
+
+// The fixed tax reduction on the slip of a past month paid within June to
+// December 2024 (the calendars moved there): December 2023 takes
+// December's entry only when the company pays the year-end adjustment
+// with the year's last pay (setting 1), January 2024 its own entry unless
+// the setting is 2.
+TEST_F(T050Print, TheReductionOfTheYearsEdgeMonthsFollowsTheYearEndPaySetting) {
+  ClGyomuMgr::Instance()->SetNowYM(202605, 202312);  // the ledger reaches back to December 2023
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchShedInfo(&e), 1);
+  e.PayTaxReductionKin1 = 1000 * kCmdYen, e.PayTaxReductionKin12 = 3000 * kCmdYen;
+  ASSERT_EQ(ClTblAcr::Instance()->UpdateShedInfo(&e, 1), 0);
+  for (long year : {2023L, 2024L}) {
+    StPCLDINFO cal{};
+    cal.GroupId = 1, cal.CurrentPayYear = static_cast<int32_t>(year);
+    ASSERT_EQ(ClTblAcr::Instance()->SearchPcldInfo(&cal), 1);
+    cal.PayDate1 = cal.PayDate12 = 45468;  // 2024-06-25
+    ASSERT_EQ(ClTblAcr::Instance()->UpdatePcldInfo(&cal, 1), 0);
+  }
+  for (int ym : {202312, 202401}) {
+    co_.Row("PHEDT", {{"PayYM", std::to_string(ym)}, {"ShainID", "100"}, {"GroupID", "1"},
+                      {"CreateYMD", "'2024-06-20 00:00:00'"}, {"BasepayKin", "200000"}});
+  }
+  const struct {
+    int ym, nencho;
+    const char* reduction;  // empty: none printed
+  } cases[] = {{202312, 1, "3,000"}, {202312, 0, ""}, {202401, 0, "1,000"}, {202401, 2, ""}};
+  for (const auto& c : cases) {
+    StCOMPINFO comp{};
+    ASSERT_EQ(ClTblAcr::Instance()->SearchCompInfo(&comp), 1);
+    comp.NenchoPayType = c.nencho;
+    ASSERT_EQ(ClTblAcr::Instance()->UpdateCompInfo(&comp, 1), 0);
+    frame_ = new T050CmdFrame;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+    // The years offered: 2026, 2025, 2024, 2023.
+    const int yearIndex = c.ym / 100 == 2023 ? 3 : 2;
+    drv_.OnIdle([yearIndex] {
+      HWND d = GetActiveWindow();
+      SendDlgItemMessage(d, IDC_T050F_YEAR, CB_SETCURSEL, yearIndex, 0);
+      SendMessage(d, 1204, VK_F12, 0);
+    });
+    auto* w = new ClT050Wnd();
+    ASSERT_TRUE(w->Create("給与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_));
+    w->MoveWindow(0, 0, 1060, 640);
+    drv_.Pump();
+    w->SendMessage(1146, VK_TAB, 0);
+    for (int m = 1; m < c.ym % 100; ++m) w->SendMessage(1156, VK_DOWN, 0);
+    drv_.Pump();
+    const std::string host = Pdf(w, "t050-reduction.pdf");
+    ASSERT_TRUE(std::filesystem::exists(host)) << c.ym << " " << LastBox();
+    const std::string text = wmtest::PdfText(host);
+    EXPECT_NE(text.find(wpcom::Cp932ToUtf8("200,000")), std::string::npos) << c.ym << "\n" << text;
+    const bool shown = text.find(wpcom::Cp932ToUtf8("定額減税")) != std::string::npos;
+    EXPECT_EQ(shown, *c.reduction != 0) << c.ym << " " << c.nencho << "\n" << text;
+    if (*c.reduction) EXPECT_NE(text.find(c.reduction), std::string::npos) << c.ym << "\n" << text;
+    std::filesystem::remove(host);
+    Close(w);
+  }
 }
 
 }  // namespace
