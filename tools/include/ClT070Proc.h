@@ -292,7 +292,24 @@ class ClT070Proc : public ClPaySumProc {
   // 3 before 2025, else 4: the group of the year-end document's objects.
   static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }
 
+  // The withholding slip of the ordinal-th (from 1) selected row of the open
+  // year-end list (one selection flag a row) into the engine's GENSEN form;
+  // the two counts are not read. Faults: the detail message and print
+  // error -10450, nothing handed to the form.
+  void MakeWithholdingSlip(int year, long ordinal, long pages, long unused, const std::vector<uint8_t>& selection);
+  // The pay period ending on a closing date (yyyymmdd): the whole month
+  // when it is the month's last day, else from the day after it a month
+  // before.
+  static void GetPeriodOfClosingDate(long closing, long* from, long* to);
+
  private:
+  // The closing date (yyyymmdd, 0 none) of a pay group's month: the pay
+  // calendar's, else the pay counter's closing day; and the window of pay
+  // periods of a year-end year by its month basis (0 January-December, 1
+  // from the December before, 2 from February), from the employee's pay
+  // headers where they cover its ends.
+  long ClosingDateOfMonth(long group, long ym) const;
+  long HireWindow(int year, int basis, long employee, long group, long* start, long* end) const;
   void FillCommonFields(StCMNPRINTFIELD& out, const StSHEDINFO& master, const StPBPRNSTATE& settings, int layout,
                         long employee, const char* name, const char* department, int codeStyle) const;
   int m_nKind = 0;
