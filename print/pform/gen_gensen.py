@@ -60,7 +60,7 @@ for g in (3, 4):
     place('D%d11901' % g, 60, IN_Y, 44, 6, 'right', 8)
     place('D%d12001' % g, 106, IN_Y, 44, 6, 'right', 8)
 place('D312101', 152, IN_Y, 44, 6, 'right', 8)
-place('D418201', 152, 114, 44, 5, 'right')
+place('D418201', 142, 70.5, 54, 5, 'right')
 # Remarks.
 place('D312201', X0 + 8, 92, W - 10, 10, size=6.5)
 # Life-insurance premiums.
@@ -156,7 +156,7 @@ def frame(f, k, edition):
         caption(f, '%sCapAm%d' % (k, i), x, 40, w, 4.5, t, 6)
     f.line(k + 'AmRule', X0, 44.5, X1, 44.5)
     # Spouse and dependants.
-    f.box(k + 'SpBox', X0, 54, W, 22 if edition == 2025 else 16)
+    f.box(k + 'SpBox', X0, 54, W, 22)
     f.line(k + 'SpRule', X0, 63, X1, 63)
     caption(f, k + 'CapSp', X0, 54, 24, 4.5, '(源泉)控除対象配偶者', 5)
     caption(f, k + 'CapSp2', X0, 58.5, 24, 4.5, '有　従有　老人', 5)
@@ -173,6 +173,7 @@ def frame(f, k, edition):
         f.line('%sSpCol%d' % (k, j), x - 1, 54, x - 1, 70)
     if edition == 2025:
         caption(f, k + 'CapToku', X0, 70, 46, 6, '特定親族(19歳以上23歳未満)の数', 5)
+        caption(f, k + 'CapTokuKojo', 100, 70, 40, 6, '特定親族特別控除の額', 5)
     # Insurance.
     f.box(k + 'InBox', X0, 76, W, 14)
     for i, t in enumerate(('社会保険料等の金額', '生命保険料の控除額', '地震保険料の控除額',
@@ -192,14 +193,12 @@ def frame(f, k, edition):
         caption(f, '%sCapLi%d' % (k, i), 46 + i * 30, 104, 28, 4, t, 4.5)
     # Housing loans.
     f.box(k + 'HlBox', X0, 113, W, 17)
-    caption(f, k + 'CapHl', X0, 113, 30, 17, '住宅借入金等特別控除の額の内訳', 4.5)
-    caption(f, k + 'CapHlN', 30, HL_Y, 14, 4.5, '適用数', 4.5)
-    caption(f, k + 'CapHlK', 30, HL_Y + 5, 14, 4.5, '可能額', 4.5)
+    caption(f, k + 'CapHl', X0, 113, 18, 17, '住宅借入金等特別控除の額の内訳', 3.5)
+    caption(f, k + 'CapHlN', 31, HL_Y, 14, 4.5, '適用数', 4.5)
+    caption(f, k + 'CapHlK', 31, HL_Y + 5, 14, 4.5, '可能額', 4.5)
     caption(f, k + 'CapHlD', 80, 116, 44, 4, '居住開始年月日(年・月・日)', 4.5)
     caption(f, k + 'CapHlT', 126, 116, 22, 4, '控除区分', 4.5)
     caption(f, k + 'CapHlZ', 150, 116, 46, 4, '年末残高', 4.5)
-    if edition == 2025:
-        caption(f, k + 'CapTokuKojo', 110, 114, 40, 5, '特定親族特別控除の額', 5)
     f.box(k + 'OtBox', X0, 130, W, 10)
     for i, (x, t) in enumerate(((30, '配偶者の合計所得'), (62, '国民年金保険料等の金額'),
                                 (92, '旧長期損害保険料の金額'), (124, '基礎控除の額'),
@@ -212,10 +211,10 @@ def frame(f, k, edition):
         caption(f, '%sCapPeF%d' % (k, i), X0, PE_Y + 8 * (i + 1), 12, 8, '控除対象扶養親族%d' % (i + 1), 3.5)
         caption(f, '%sCapPeN%d' % (k, i), 94, PE_Y + 8 * (i + 1), 12, 8, '16歳未満%d' % (i + 1), 4)
         f.line('%sPeRow%d' % (k, i), X0, PE_Y + 8 * (i + 1), X1, PE_Y + 8 * (i + 1))
-    caption(f, k + 'CapPeK', X0 + 50, PE_Y - 4, 8, 4, '区分', 4.5)
+    caption(f, k + 'CapPeK', X0 + 50, PE_Y, 8, 2.5, '区分', 4)
     f.line(k + 'PeMid', 94, PE_Y + 8, 94, PE_Y + 40)
     # Marks, hire or retirement, birth date.
-    f.box(k + 'MkBox', X0, 182, W, 12)
+    f.box(k + 'MkBox', X0, 182, W, 18)
     for i, (_, t) in enumerate(MARKS):
         if t:
             caption(f, '%sCapMk%d' % (k, i), X0 + i * 9, 182, 9, 5, t, 4)

@@ -27,7 +27,9 @@ struct StFORMINFO;
 struct StSLIPNDATROW;
 
 // What the preview of a run writes: the owner of its progress, the form's
-// print settings, the file, the slip settings, the kind and the pay group.
+// print settings, the file, the slip settings, the kind and the pay group;
+// for the withholding slips the year and a selection flag for each row of
+// the open year-end list.
 struct StT070OUTPUTREQ {
   CWnd* pParent = nullptr;
   StSHOSHIKIINFO shoshiki{};
@@ -35,6 +37,8 @@ struct StT070OUTPUTREQ {
   StPBPRNSTATE slip;
   int nKind = 0;
   long lGroup = 0;
+  int nYear = 0;
+  std::vector<uint8_t> yearEndSelection;
 };
 
 class ClT070Proc : public ClPaySumProc {
@@ -255,7 +259,7 @@ class ClT070Proc : public ClPaySumProc {
   // Opens the current form ("pform\<form>.crf" in the program folder) in
   // the object's engine and applies the page's parts and objects. Faults
   // go to the detail message only.
-  void SetFormData(const StFORMINFO& page);
+  virtual void SetFormData(const StFORMINFO& page);
 
   // The slips of the selected entries of the print manager's split list
   // in one PDF, which then opens with the desktop's program: 0; 27624 when

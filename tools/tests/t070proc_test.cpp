@@ -1830,3 +1830,258 @@ TEST_F(T070Dialog, PictureButtonsOfTheProcessingChoice) {
 }
 
 }  // namespace t070test
+
+namespace t070test {
+
+// The withholding slip's page as the fill hands it to the form, then the
+// real form filled from it.
+class GensenProc : public ClT070Proc {
+ public:
+  std::map<std::string, std::string> objects;
+  std::map<std::string, int> parts;
+  int capacity = 0;
+  void SetFormData(const StFORMINFO& page) override {
+    objects.clear();
+    parts.clear();
+    capacity = page.nObjCount;
+    for (int i = 0; i < page.nFlagCount; ++i) parts[static_cast<const char*>(page.pFlag[i].strName)] = page.pFlag[i].nFlag;
+    for (int i = 0; i < page.nObjCount && !page.pObj[i].strName.IsEmpty(); ++i)
+      objects[static_cast<const char*>(page.pObj[i].strName)] = static_cast<const char*>(page.pObj[i].strValue);
+    ClT070Proc::SetFormData(page);
+  }
+  std::string At(const char* name) const {
+    auto it = objects.find(name);
+    return it == objects.end() ? "(none)" : it->second;
+  }
+};
+
+// pdftotext -bbox's words of page 1: text and box in points.
+struct GensenWord {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+std::vector<GensenWord> GensenWords(const std::string& pdf) {
+  const wmpdf::Output out = wmpdf::Shell("pdftotext -bbox -f 1 -l 1 " + wmpdf::Quote(pdf) + " -");
+  std::vector<GensenWord> words;
+  size_t at = 0;
+  while ((at = out.text.find("<word ", at)) != std::string::npos) {
+    GensenWord w{};
+    const size_t close = out.text.find('>', at), end = out.text.find("</word>", close);
+    std::sscanf(out.text.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0, &w.x1,
+                &w.y1);
+    w.text = out.text.substr(close + 1, end - close - 1);
+    words.push_back(w);
+    at = end;
+  }
+  return words;
+}
+
+// The value the public form puts in a captioned box: the word under the
+// caption, within the box's height (one line of the form, 10 mm), whose
+// extent meets the caption's column (a column is at most 40 mm wide).
+std::string GensenBoxValue(const std::vector<GensenWord>& words, const std::string& caption) {
+  const GensenWord* cap = nullptr;
+  for (const GensenWord& w : words)
+    if (w.text == caption) cap = &w;
+  if (!cap) return "(no caption)";
+  const double mid = (cap->x0 + cap->x1) / 2, half = 40 / 25.4 * 72 / 2, below = 10 / 25.4 * 72;
+  for (const GensenWord& w : words)
+    if (w.y0 >= cap->y1 - 0.5 && w.y0 - cap->y1 < below && w.x1 > mid - half && w.x0 < mid + half && &w != cap)
+      return w.text;
+  return "(empty)";
+}
+
+class T070Gensen : public T070Proc {
+ protected:
+  // One employee of a generated company with a hand-worked year.
+  //
+  // 2024: pay 5,000,000; after the employment income deduction (the
+  // year-end table: 5,000,000 x 80% - 440,000) 3,560,000. Deductions:
+  // social insurance 720,000, new life insurance premiums 80,000 give
+  // 80,000 / 4 + 20,000 = 40,000, spouse (own income at most 9,000,000,
+  // spouse income 0) 380,000, basic 480,000: 1,620,000. Taxable
+  // 1,940,000 x 5% = 97,000. Three housing loans (20,000,000 from 1 April
+  // 2019, 5,000,000 and 3,000,000) may deduct 280,000: 97,000 is used and
+  // the annual tax is 0 (the fixed-amount reduction finds nothing left).
+  //
+  // 2025: the same pay; basic deduction 680,000 for a total income up to
+  // 4,890,000: 1,820,000 in all, taxable 1,740,000 x 5% = 87,000, all
+  // taken by the housing loans.
+  void Employee(int year) {
+    wmgen::Settings settings;
+    settings.employees = 4;
+    settings.firstMonth = year * 100 + 1;
+    settings.lastMonth = year * 100 + 12;
+    settings.fill = wmgen::kPay | wmgen::kYearEnd;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+    auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", " WHERE NDATT_NenchoYY = " + std::to_string(year) +
+                                                                   " ORDER BY NDATT_ShainID");
+    ASSERT_GE(rows.size(), 1u);
+    id_ = rows[0].ShainID;
+    const std::string who = std::to_string(id_), y = std::to_string(year);
+    auto run = [&](const std::string& sql) { ASSERT_EQ(conn_[1]->Execute(sql.c_str()), S_OK) << sql; };
+    run("DELETE FROM NDATT WHERE NDATT_ShainID <> " + who);
+    const bool y2025 = year >= 2025;
+    run("UPDATE NDATT SET NDATT_TotalPayTotal = 5000000, NDATT_TotalShahoKin = 720000, NDATT_TotalncomeTax = 120000, "
+        "NDATT_NenchoType = 1, NDATT_ZeihyoType = 1, NDATT_ShinkokushoTeishutsuYN = 1, NDATT_NewSeihoKin = 80000, "
+        "NDATT_SeihoKin = 0, NDATT_KaigoIryoKin = 0, NDATT_KojinNenkinKin = 0, NDATT_NewKojinNenkinKin = 0, "
+        "NDATT_ChokiSonpo = 0, NDATT_SinkokuShahoKin = 0, NDATT_ShokiboKyosaiKin = 0, NDATT_TotalShahoShokiboKin = 0, "
+        "NDATT_HaiguushaIncomeKin = 0, NDATT_PayIncomeKojogoKin = 3560000, NDATT_PayIncomeChoseiKojogoKin = 3560000, "
+        "NDATT_SeihoKoJoKin = 40000, NDATT_SonpoKojoKin = 0, NDATT_HouseKojoKin = " +
+        std::string(y2025 ? "87000" : "97000") +
+        ", NDATT_HouseLoanKojoKanoKin = 280000, NDATT_IncomeKojoKinTotal = " + (y2025 ? "1820000" : "1620000") +
+        ", NDATT_NenchoYearTaxKin = 0, NDATT_HaiguushaType = 1, NDATT_HaiguushaKojoKin = 380000, "
+        "NDATT_HaiguushaTokubetuKojoKin = 0, NDATT_HonninIncomeKin = 3560000, NDATT_KisoKojoTeishutsuYN = 0, "
+        "NDATT_KisoKojoKin = " + (y2025 ? "680000" : "480000") +
+        ", NDATT_ChoseiKojoTeishutsuYN = 0, NDATT_ShotokuChoseiKojoKin = 0, NDATT_HikyojuCount = 0, "
+        "NDATT_FuyoIppanCount = 0, NDATT_FuyoTokuteiCount = 0, NDATT_FuyoDokyoRoshinCount = 0, "
+        "NDATT_FuyoNotDokyoRosinCount = 0, NDATT_DokyoTokushoIppanCount = 0, NDATT_DokyoTokushoTokuteiCount = 0, "
+        "NDATT_DokyoTokushoDokyoRosinCount = 0, NDATT_DokyoTokushoNotDokyoRosinCount = 0, "
+        "NDATT_DokyoTokushoNenshoCount = 0, NDATT_ShogaiIppanCount = 0, NDATT_ShogaiTokubetsuCount = 0, "
+        "NDATT_NenshoCount = 0, NDATT_FuyoTokuteiShinzokuCount1 = 0, NDATT_FuyoTokuteiShinzokuCount2 = 0, "
+        "NDATT_NenchoPayType = 0, NDATT_MiseinenYN = 0, NDATT_ShiboTaishokuYN = 0, NDATT_SaigaishaYN = 0, "
+        "NDATT_GaikokujinYN = 0, NDATT_HonninKubunKafuYN = 0, NDATT_HonninKubunKinroGakuseiYN = 0, "
+        "NDATT_HonninKubunShogaiIppanYN = 0, NDATT_HaiguushaName = '見本花子', NDATT_HaiguushaNameKana = 'ミホンハナコ', "
+        "NDATT_HaiguushaHikyojuKubun = 0, NDATT_KojoTaishoName1 = '', NDATT_Under16Name1 = '', "
+        "NDATT_TekiyouH28 = '前職分を含まない', "
+        "NDATT_HouseLoanZandaka = 20000000, NDATT_HouseLoanZandaka2 = 5000000, NDATT_HouseLoanZandaka3 = 3000000, "
+        "NDATT_HouseLoanZandaka4 = 0, NDATT_HouseLoanZandaka5 = 0, NDATT_StartHouseDay = 20190401, "
+        "NDATT_StartHouseDay2 = 20211015, NDATT_StartHouseDay3 = 20220301, NDATT_StartHouseDay4 = 0, "
+        "NDATT_StartHouseDay5 = 0, NDATT_HouseType = 1, NDATT_HouseType2 = 1, NDATT_HouseType3 = 5 "
+        "WHERE NDATT_NenchoYY = " + y + " AND NDATT_ShainID = " + who);
+    run("UPDATE SHEDT SET SHEDT_Name = '見本太郎', SHEDT_NameKana = 'ミホンタロウ', SHEDT_Status = 0, "
+        "SHEDT_Address1 = '東京都千代田区一番町1-2', SHEDT_Address2 = '見本ハイツ101', "
+        "SHEDT_NyushaYMD = '" + y + "-04-01 00:00:00', SHEDT_TaishokuYMD = NULL, "
+        "SHEDT_BirthYMD = '1990-05-20 00:00:00' WHERE SHEDT_ShainID = " + who);
+    run("UPDATE COMPT SET COMPT_CompanyAddress1 = '大阪市北区梅田3-4-5', COMPT_CompanyAddress2 = '', "
+        "COMPT_CompanyName = '見本商事', COMPT_CompanyTel = '06-1234-5678'");
+    ClGyomuMgr::Instance()->SetNowYM(year * 100 + 12, year * 100 + 1);
+  }
+  long id_ = 0;
+};
+
+// Each edition's slip of the hand-worked year: the objects the fill hands
+// to the form, the parts shown, and the page as the engine writes it, read
+// back box by box as the public form captions them.
+TEST_F(T070Gensen, HandWorkedYearOnBothEditions) {
+  for (int year : {2024, 2025}) {
+    SCOPED_TRACE(year);
+    Employee(year);
+    if (HasFatalFailure()) return;
+    GensenProc proc;
+    ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+    ASSERT_GE(proc.ReadFormSettings(), 0) << Dtl();
+    ASSERT_EQ(std::string(proc.GetFormEntry().strForm), "GENSEN");
+    long count = 0;
+    ASSERT_EQ(proc.OpenYearEndList(year, 0, 0, 0, &count), 0) << Dtl();
+    ASSERT_EQ(count, 1);
+    StT070OUTPUTREQ req;
+    req.shoshiki = proc.GetShoshiki();
+    const std::filesystem::path pdf = root_ / ("gensen-" + std::to_string(year) + ".pdf");
+    req.strPath = ("Z:" + pdf.string()).c_str();
+    for (char* c = req.strPath.GetBuffer(0); *c; ++c)
+      if (*c == '/') *c = '\\';
+    req.strPath.ReleaseBuffer();
+    req.nKind = ClT070Proc::kYearEnd;
+    req.nYear = year;
+    req.yearEndSelection = {1};
+    ASSERT_EQ(proc.WriteEmployeePdf(1, req), 0) << Dtl();
+    proc.ReleaseEngine();
+    const bool y2025 = year == 2025;
+    EXPECT_EQ(proc.capacity, y2025 ? 138 : 115);
+    EXPECT_EQ(proc.parts, (std::map<std::string, int>{
+                              {"Data", 1}, {"Frame", y2025 ? 0 : 1}, {"Data2", y2025 ? 1 : 0}, {"Frame2", y2025 ? 1 : 0}}));
+    const char g = y2025 ? '4' : '3';
+    auto id = [&](const char* tail) { return std::string("D") + g + tail; };
+    char code[16];
+    std::snprintf(code, sizeof code, "%06ld", id_);
+    EXPECT_EQ(proc.At("D310201"), code);
+    EXPECT_EQ(proc.At("D310601"), "見本太郎");
+    EXPECT_EQ(proc.At("D310701"), "給与・賞与");
+    EXPECT_EQ(proc.At("D310801"), "5,000,000");
+    EXPECT_EQ(proc.At("D310901"), "3,560,000");
+    EXPECT_EQ(proc.At("D311001"), y2025 ? "1,820,000" : "1,620,000");
+    EXPECT_EQ(proc.At("D311101"), "0");
+    EXPECT_EQ(proc.At(id("11201").c_str()), "◯");
+    EXPECT_EQ(proc.At(id("11203").c_str()), "(none)");
+    EXPECT_EQ(proc.At(id("11301").c_str()), "380,000");
+    EXPECT_EQ(proc.At(id("11801").c_str()), "720,000");
+    EXPECT_EQ(proc.At(id("11901").c_str()), "40,000");
+    EXPECT_EQ(proc.At("D312101"), y2025 ? "87,000" : "97,000");
+    EXPECT_EQ(proc.At("D312301"), "80,000");
+    // Three loans: two entries and the count of three.
+    EXPECT_EQ(proc.At("D312801"), "3");
+    EXPECT_EQ(proc.At("D312901"), "280,000");
+    EXPECT_EQ(proc.At("D313001"), "31");  // 平成31年4月1日
+    EXPECT_EQ(proc.At("D313002"), "4");
+    EXPECT_EQ(proc.At("D313004"), "住");
+    EXPECT_EQ(proc.At("D313005"), "20,000,000");
+    EXPECT_EQ(proc.At("D313101"), "3");  // 令和3年10月15日
+    EXPECT_EQ(proc.At("D313105"), "5,000,000");
+    EXPECT_EQ(proc.At("D313201"), "0");
+    // The basic deduction prints only when it is not the 2024 one.
+    EXPECT_EQ(proc.At("D313303"), y2025 ? "680,000" : "(none)");
+    EXPECT_EQ(proc.At("D314002"), "見本花子");
+    EXPECT_EQ(proc.At("D312201"), "前職分を含まない");
+    // Hired on 1 April of the year: 令和6 or 7年4月1日.
+    EXPECT_EQ(proc.At("D317001"), "◯");
+    EXPECT_EQ(proc.At("D317002"), "(none)");
+    EXPECT_EQ(proc.At("D317003"), y2025 ? "7" : "6");
+    EXPECT_EQ(proc.At("D317004"), "4");
+    EXPECT_EQ(proc.At("D317108"), "平成");
+    EXPECT_EQ(proc.At("D317105"), "2");
+    EXPECT_EQ(proc.At("D317107"), "20");
+    EXPECT_EQ(proc.At("D317401"), "見本商事");
+    EXPECT_EQ(proc.At("HED31"), y2025 ? " 7" : " 6");
+    // The page: the amounts in the boxes the public form captions.
+    const std::vector<GensenWord> words = GensenWords(pdf.string());
+    EXPECT_EQ(GensenBoxValue(words, Utf8("支払金額")), "5,000,000");
+    EXPECT_EQ(GensenBoxValue(words, Utf8("給与所得控除後の金額")), "3,560,000");
+    EXPECT_EQ(GensenBoxValue(words, Utf8("所得控除の額の合計額")), y2025 ? "1,820,000" : "1,620,000");
+    EXPECT_EQ(GensenBoxValue(words, Utf8("源泉徴収税額")), "0");
+    const std::string text = wmpdf::Text(pdf.string()).text;
+    EXPECT_NE(text.find(Utf8("見本太郎")), std::string::npos) << text;
+    EXPECT_EQ(text.find(Utf8("特定親族特別控除の額")) != std::string::npos, y2025) << text;
+    if (const char* keep = std::getenv("WM_KEEP_GENSEN"))
+      std::filesystem::copy_file(pdf, std::filesystem::path(keep) / pdf.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(conn_[1]->Execute("DELETE FROM NDATT"), S_OK);
+  }
+}
+
+// The fill's refusals: an ordinal past the selected rows, nothing handed
+// to the form.
+TEST_F(T070Gensen, OrdinalPastTheSelectedRows) {
+  Employee(2024);
+  if (HasFatalFailure()) return;
+  GensenProc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+  long count = 0;
+  ASSERT_EQ(proc.OpenYearEndList(2024, 0, 0, 0, &count), 0) << Dtl();
+  ClPrnMgr::Instance()->SetErrCode(0);
+  proc.MakeWithholdingSlip(2024, 2, 0, 0, {1});
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  EXPECT_EQ(proc.capacity, 0);
+  proc.MakeWithholdingSlip(2024, 1, 0, 0, {0});
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+  ClPrnMgr::Instance()->SetErrCode(0);
+}
+
+// The pay period of a closing date: a month-end closes the month, any other
+// day runs from the day after it a month before (January from December).
+TEST(T070GensenPeriod, PeriodOfAClosingDate) {
+  struct {
+    long closing, from;
+  } cases[] = {{20240131, 20240101}, {20240229, 20240201}, {20240120, 20231221}, {20240315, 20240216},
+               {20240325, 20240226}, {20241130, 20241101}};
+  for (const auto& c : cases) {
+    long from = 0, to = 0;
+    ClT070Proc::GetPeriodOfClosingDate(c.closing, &from, &to);
+    EXPECT_EQ(from, c.from) << c.closing;
+    EXPECT_EQ(to, c.closing);
+  }
+}
+
+}  // namespace t070test
