@@ -479,8 +479,9 @@ void ClT070Proc::MakeWithholdingSlip(int year, long ordinal, long, long, const s
     short ey = 0, em = 0, ed = 0, era = 0;
     CConvYmd().ConvWareki(birth, &ey, &em, &ed, &era);
     if (year < 2020) {
+      // The era table numbers 明治 1 to 平成 4: the form's four columns.
       static const char* const kMarks[] = {"D317101", "D317102", "D317103", "D317104"};
-      if (era >= 0 && era <= 3) f.Add(kMarks[era], kGensenMark);
+      if (era >= 1 && era <= 4) f.Add(kMarks[era - 1], kGensenMark);
     } else {
       CString text;
       CConvYmd().ConvWareki(text, birth, 3);

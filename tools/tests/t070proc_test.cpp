@@ -1919,9 +1919,14 @@ class T070Gensen : public T070Proc {
                                                                    " ORDER BY NDATT_ShainID");
     ASSERT_GE(rows.size(), 1u);
     id_ = rows[0].ShainID;
+    ASSERT_EQ(conn_[1]->Execute(("DELETE FROM NDATT WHERE NDATT_ShainID <> " + std::to_string(id_)).c_str()), S_OK);
+    HandWorked(year);
+  }
+  // The hand-worked values of the employee's year-end row (any year it has).
+  void HandWorked(int year) {
     const std::string who = std::to_string(id_), y = std::to_string(year);
     auto run = [&](const std::string& sql) { ASSERT_EQ(conn_[1]->Execute(sql.c_str()), S_OK) << sql; };
-    run("DELETE FROM NDATT WHERE NDATT_ShainID <> " + who);
+    run("UPDATE NDATT SET NDATT_NenchoYY = " + y + " WHERE NDATT_ShainID = " + who);
     const bool y2025 = year >= 2025;
     run("UPDATE NDATT SET NDATT_TotalPayTotal = 5000000, NDATT_TotalShahoKin = 720000, NDATT_TotalncomeTax = 120000, "
         "NDATT_NenchoType = 1, NDATT_ZeihyoType = 1, NDATT_ShinkokushoTeishutsuYN = 1, NDATT_NewSeihoKin = 80000, "
@@ -1943,7 +1948,7 @@ class T070Gensen : public T070Proc {
         "NDATT_NenchoPayType = 0, NDATT_MiseinenYN = 0, NDATT_ShiboTaishokuYN = 0, NDATT_SaigaishaYN = 0, "
         "NDATT_GaikokujinYN = 0, NDATT_HonninKubunKafuYN = 0, NDATT_HonninKubunKinroGakuseiYN = 0, "
         "NDATT_HonninKubunShogaiIppanYN = 0, NDATT_HaiguushaName = '見本花子', NDATT_HaiguushaNameKana = 'ミホンハナコ', "
-        "NDATT_HaiguushaHikyojuKubun = 0, NDATT_KojoTaishoName1 = '', NDATT_Under16Name1 = '', "
+        "NDATT_HaiguushaHikyojuKubun = 0, NDATT_KojoTaishoName1 = '', NDATT_KojoTaishoHikyojuKubun1 = 0, NDATT_Under16Name1 = '', "
         "NDATT_TekiyouH28 = '前職分を含まない', "
         "NDATT_HouseLoanZandaka = 20000000, NDATT_HouseLoanZandaka2 = 5000000, NDATT_HouseLoanZandaka3 = 3000000, "
         "NDATT_HouseLoanZandaka4 = 0, NDATT_HouseLoanZandaka5 = 0, NDATT_StartHouseDay = 20190401, "
@@ -2067,6 +2072,64 @@ TEST_F(T070Gensen, OrdinalPastTheSelectedRows) {
   proc.MakeWithholdingSlip(2024, 1, 0, 0, {0});
   EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
   ClPrnMgr::Instance()->SetErrCode(0);
+}
+
+// The rules at their edges, on the hand-worked row changed one value at a
+// time: the pay limit of the adjustment, the own-income limits of the
+// spouse mark, the editions of 2019/2020, 2022/2023 and 2024/2025.
+TEST_F(T070Gensen, RulesAtTheirEdges) {
+  Employee(2024);
+  if (HasFatalFailure()) return;
+  const std::string who = std::to_string(id_);
+  struct Case {
+    const char* what;
+    int year;
+    std::string set;
+    std::vector<std::pair<const char*, const char*>> expect;
+  } cases[] = {
+      {"pay at the limit", 2024, "NDATT_TotalPayTotal = 20000000",
+       {{"D310801", "20,000,000"}, {"D310901", "3,560,000"}, {"D311101", "0"}, {"D312101", "97,000"}}},
+      {"pay past the limit", 2024, "NDATT_TotalPayTotal = 20000001",
+       {{"D310901", "(none)"}, {"D311001", "(none)"}, {"D311101", "120,000"}, {"D312101", "(none)"},
+        {"D311801", "720,000"}, {"D312801", "(none)"}}},
+      {"own income at 10,000,000", 2024, "NDATT_HonninIncomeKin = 10000000", {{"D311201", "◯"}, {"D313201", "0"}}},
+      {"own income past 10,000,000", 2024, "NDATT_HonninIncomeKin = 10000001",
+       {{"D311201", "(none)"}, {"D313201", "(none)"}}},
+      {"not adjusted, own income at 9,000,000", 2024, "NDATT_NenchoType = 0, NDATT_HonninIncomeKin = 9000000",
+       {{"D311201", "◯"}, {"D311301", "(none)"}, {"D311101", "120,000"}}},
+      {"not adjusted, own income past 9,000,000", 2024, "NDATT_NenchoType = 0, NDATT_HonninIncomeKin = 9000001",
+       {{"D311201", "(none)"}}},
+      {"2019's marks and boxes", 2019, "NDATT_NenchoYY = 2019",
+       {{"D311201", "◯"}, {"D311301", "0"}, {"D313301", "0"}, {"D313302", "(none)"}, {"D313303", "(none)"},
+        {"D317104", "◯"}, {"D317108", "(none)"}, {"HED31", " 1"}}},
+      {"2022's non-resident dependant", 2022,
+       "NDATT_NenchoYY = 2022, NDATT_KojoTaishoName1 = '見本一郎', NDATT_KojoTaishoHikyojuKubun1 = 2",
+       {{"D314102", "見本一郎"}, {"D314103", "◯"}, {"D317104", "(none)"}, {"D317108", "平成"}}},
+      {"2023's non-resident dependant", 2023,
+       "NDATT_NenchoYY = 2023, NDATT_KojoTaishoName1 = '見本一郎', NDATT_KojoTaishoHikyojuKubun1 = 2",
+       {{"D314103", "02"}}},
+      {"2025's basic deduction of 480,000", 2025, "NDATT_NenchoYY = 2025",
+       {{"D313303", "480,000"}, {"D411201", "◯"}, {"D311201", "(none)"}}},
+      {"zero basic deduction", 2024, "NDATT_KisoKojoTeishutsuYN = 1", {{"D313303", "0"}}},
+      {"one loan without a balance", 2024,
+       "NDATT_HouseLoanZandaka = 0, NDATT_HouseLoanZandaka2 = 0, NDATT_HouseLoanZandaka3 = 0, "
+       "NDATT_StartHouseDay2 = 0, NDATT_StartHouseDay3 = 0",
+       {{"D312801", "1"}, {"D313001", "31"}, {"D313005", "(none)"}, {"D313101", "(none)"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandWorked(2024);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET " + c.set + " WHERE NDATT_ShainID = " + who).c_str()), S_OK);
+    GensenProc proc;
+    ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+    long count = 0;
+    ASSERT_EQ(proc.OpenYearEndList(c.year, 0, 0, 0, &count), 0) << Dtl();
+    ASSERT_EQ(count, 1);
+    proc.MakeWithholdingSlip(c.year, 1, 0, 0, {1});
+    ASSERT_EQ(proc.capacity, c.year >= 2025 ? 138 : 115);
+    for (const auto& [name, text] : c.expect) EXPECT_EQ(proc.At(name), text) << name;
+  }
 }
 
 // The pay period of a closing date: a month-end closes the month, any other
