@@ -289,7 +289,10 @@ class ClT070Proc : public ClPaySumProc {
   // an officer, else "給与・賞与"); and the totals the screen shows of its
   // rows (total pay, income after the employment deduction, income
   // deductions, tax). 0, -10007, -10008 without the reader, or its error.
+  // Opening stores the default kind text into each year-end record that
+  // has none (a failed write ends the opening with its error and detail).
   long OpenYearEndList(long year, long selection, long from, long to, long* count);
+  long SetDefaultKindText(long year, long employee, const char* text);
   long GetYearEndRow(StSLIPNDATROW* row, long index);
   long SumYearEndTotals(CY totals[4], long count);
 

@@ -64,7 +64,7 @@
   C(I4, ShogaiIppan, 4, "NDATT_ShogaiIppanCount")                                 \
   C(CY, KokuminNenkin, 8, "NDATT_KokuminNenkinHoken")                             \
   C(I4, Nensho, 4, "NDATT_NenshoCount")                                           \
-  C(STR, KindText, 21, "''")                                                      \
+  C(STR, KindText, 21, "NDATT_NenchoPayKind")                                     \
   C(CY, ChoseiKojogoKin, 8, "NDATT_PayIncomeChoseiKojogoKin")
 
 #pragma pack(push, 1)

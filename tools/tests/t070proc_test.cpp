@@ -2132,6 +2132,32 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
   }
 }
 
+// Opening the list stores the default kind text where the row has none and
+// leaves a clerk's own; the slip's kind box takes up to 10 bytes, a longer
+// text goes to the small-print box.
+TEST_F(T070Gensen, KindTextStoredAndItsBox) {
+  Employee(2024);
+  if (HasFatalFailure()) return;
+  const std::string where = " WHERE NDATT_NenchoYY = 2024 AND NDATT_ShainID = " + std::to_string(id_);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_NenchoPayKind = ''" + where).c_str()), S_OK);
+  auto slip = [&](const char* kind) {
+    if (kind) EXPECT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_NenchoPayKind = '" + std::string(kind) + "'" + where).c_str()), S_OK);
+    GensenProc proc;
+    EXPECT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+    long count = 0;
+    EXPECT_EQ(proc.OpenYearEndList(2024, 0, 0, 0, &count), 0) << Dtl();
+    proc.MakeWithholdingSlip(2024, 1, 0, 0, {1});
+    const auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", where);
+    EXPECT_EQ(rows.size(), 1u);
+    return std::make_pair(std::make_pair(proc.At("D310701"), proc.At("D310702")),
+                          rows.empty() ? std::string() : std::string(rows[0].NenchoPayKind));
+  };
+  using R = std::pair<std::pair<std::string, std::string>, std::string>;
+  EXPECT_EQ(slip(nullptr), (R{{"給与・賞与", "(none)"}, "給与・賞与"}));  // 10 bytes, stored
+  EXPECT_EQ(slip("給与・賞与A"), (R{{"(none)", "給与・賞与A"}, "給与・賞与A"}));  // 11 bytes
+  EXPECT_EQ(slip("賞与"), (R{{"賞与", "(none)"}, "賞与"}));  // a clerk's own stays
+}
+
 // The pay period of a closing date: a month-end closes the month, any other
 // day runs from the day after it a month before (January from December).
 TEST(T070GensenPeriod, PeriodOfAClosingDate) {
