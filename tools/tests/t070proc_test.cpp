@@ -2110,12 +2110,24 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
        {{"D314103", "02"}}},
       {"2025's basic deduction of 480,000", 2025, "NDATT_NenchoYY = 2025",
        {{"D313303", "480,000"}, {"D411201", "◯"}, {"D311201", "(none)"}}},
+      {"secondary employer's column", 2024,
+       "NDATT_ZeihyoType = 2, NDATT_NenchoType = 0, NDATT_FuyoIppanCount = 1, NDATT_FuyoTokuteiCount = 1",
+       {{"D311202", "◯"}, {"D311201", "(none)"}, {"D311407", "1"}, {"D311402", "1"}, {"D311406", "(none)"},
+        {"D316501", "◯"}, {"D313201", "0"}, {"D311101", "120,000"}, {"D311801", "720,000"}, {"D311301", "(none)"}}},
+      {"personal marks", 2024,
+       "NDATT_MiseinenYN = 1, NDATT_GaikokujinYN = 1, NDATT_HonninKubunKinroGakuseiYN = 1, "
+       "NDATT_HonninKubunShogaiIppanYN = 1, NDATT_HikyojuCount = 2, NDATT_FuyoIppanCount = 2",
+       {{"D316101", "◯"}, {"D316201", "◯"}, {"D316801", "◯"}, {"D316602", "◯"}, {"D311701", "2"},
+        {"D311406", "2"}}},
       {"zero basic deduction", 2024, "NDATT_KisoKojoTeishutsuYN = 1", {{"D313303", "0"}}},
       {"one loan without a balance", 2024,
        "NDATT_HouseLoanZandaka = 0, NDATT_HouseLoanZandaka2 = 0, NDATT_HouseLoanZandaka3 = 0, "
        "NDATT_StartHouseDay2 = 0, NDATT_StartHouseDay3 = 0",
        {{"D312801", "1"}, {"D313001", "31"}, {"D313005", "(none)"}, {"D313101", "(none)"}}},
   };
+  std::vector<std::string> onForm;
+  std::string error;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("GENSEN"), &onForm, &error)) << error;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HandWorked(2024);
@@ -2129,6 +2141,7 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
     proc.MakeWithholdingSlip(c.year, 1, 0, 0, {1});
     ASSERT_EQ(proc.capacity, c.year >= 2025 ? 138 : 115);
     for (const auto& [name, text] : c.expect) EXPECT_EQ(proc.At(name), text) << name;
+    for (const auto& [name, text] : proc.objects) EXPECT_TRUE(Has(onForm, name.c_str())) << name;
   }
 }
 
