@@ -1967,8 +1967,9 @@ class T070Gensen : public T070Proc {
 };
 
 // Each edition's slip of the hand-worked year: the objects the fill hands
-// to the form, the parts shown, and the page as the engine writes it, read
-// back box by box as the public form captions them.
+// to the form, the parts shown, the page as the engine writes it, read
+// back box by box as the public form captions them, and the file protected
+// and titled.
 TEST_F(T070Gensen, HandWorkedYearOnBothEditions) {
   for (int year : {2024, 2025}) {
     SCOPED_TRACE(year);
@@ -2051,6 +2052,13 @@ TEST_F(T070Gensen, HandWorkedYearOnBothEditions) {
     if (const char* keep = std::getenv("WM_KEEP_GENSEN"))
       std::filesystem::copy_file(pdf, std::filesystem::path(keep) / pdf.filename(),
                                  std::filesystem::copy_options::overwrite_existing);
+    // Finished as the distribution sends it: asks for the password, and
+    // carries the form's name and the company.
+    ASSERT_EQ(proc.SetPdfProperties("見本商事", pdf.string().c_str(), "nen'cho\"1"), 0) << Dtl();
+    EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(pdf.string())).status, 0);
+    EXPECT_EQ(wmpdf::Info(pdf.string(), "Title", "nen'cho\"1"), Utf8("給与所得の源泉徴収票"));
+    EXPECT_EQ(wmpdf::Info(pdf.string(), "Author", "nen'cho\"1"), Utf8("見本商事"));
+    EXPECT_NE(wmpdf::Text(pdf.string()).status, 0);  // not without the password
     ASSERT_EQ(conn_[1]->Execute("DELETE FROM NDATT"), S_OK);
   }
 }
