@@ -470,8 +470,8 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   auto run = [&](const std::string& sql) { ASSERT_EQ(conn_[1]->Execute(sql.c_str()), S_OK) << sql; };
   run("DELETE FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_ShainID NOT IN (" + a + ", " + b + ", " + c + ", " + d +
       ")");
-  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL");
-  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-06-30 00:00:00' WHERE SHEDT_ShainID = " + b);
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL, SHEDT_ShainType = 4");
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-06-30 00:00:00', SHEDT_ShainType = 2 WHERE SHEDT_ShainID = " + b);
   run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2026-01-15 00:00:00' WHERE SHEDT_ShainID = " + c);
   run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-11-30 00:00:00' WHERE SHEDT_ShainID = " + d);
   const std::string set = "UPDATE NDATT SET NDATT_TotalPayTotal = %s, NDATT_NenchoType = %s, NDATT_ZeihyoType = %s, "
@@ -521,6 +521,10 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   EXPECT_EQ(row.ChoseiKojogoKin, 3560000LL * 10000);
   EXPECT_EQ(row.Adjusted, 1);
   EXPECT_EQ(std::string(row.KindText), "給与・賞与");
+  StSLIPNDATROW officer{};
+  ASSERT_EQ(proc.GetYearEndRow(&officer, 1), 0);
+  EXPECT_EQ(officer.YakuinType, 2);
+  EXPECT_EQ(std::string(officer.KindText), "役員報酬");  // an officer and employee
   const auto shed = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", " WHERE SHEDT_ShainID = " + a);
   ASSERT_EQ(shed.size(), 1u);
   EXPECT_EQ(std::string(row.Name), std::string(shed[0].Name));
@@ -1956,6 +1960,7 @@ class T070Gensen : public T070Proc {
         "NDATT_StartHouseDay5 = 0, NDATT_HouseType = 1, NDATT_HouseType2 = 1, NDATT_HouseType3 = 5 "
         "WHERE NDATT_NenchoYY = " + y + " AND NDATT_ShainID = " + who);
     run("UPDATE SHEDT SET SHEDT_Name = '見本太郎', SHEDT_NameKana = 'ミホンタロウ', SHEDT_Status = 0, "
+        "SHEDT_Sex = 1, SHEDT_ShainType = 4, "
         "SHEDT_Address1 = '東京都千代田区一番町1-2', SHEDT_Address2 = '見本ハイツ101', "
         "SHEDT_NyushaYMD = '" + y + "-04-01 00:00:00', SHEDT_TaishokuYMD = NULL, "
         "SHEDT_BirthYMD = '1990-05-20 00:00:00' WHERE SHEDT_ShainID = " + who);
@@ -2094,6 +2099,7 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
     int year;
     std::string set;
     std::vector<std::pair<const char*, const char*>> expect;
+    std::string shed = {};  // the employee master's change, if any
   } cases[] = {
       {"pay at the limit", 2024, "NDATT_TotalPayTotal = 20000000",
        {{"D310801", "20,000,000"}, {"D310901", "3,560,000"}, {"D311101", "0"}, {"D312101", "97,000"}}},
@@ -2127,6 +2133,25 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
        "NDATT_HonninKubunShogaiIppanYN = 1, NDATT_HikyojuCount = 2, NDATT_FuyoIppanCount = 2",
        {{"D316101", "◯"}, {"D316201", "◯"}, {"D316801", "◯"}, {"D316602", "◯"}, {"D311701", "2"},
         {"D311406", "2"}}},
+      // The widow's and single parent's marks by the master's sex and the
+      // year-end status (1 寡婦 or 寡夫, 2 特別の寡婦; from 2020 a man's 1 and
+      // a woman's 2 are ひとり親).
+      {"a widow", 2024, "NDATT_HonninKubunKafuYN = 1",
+       {{"D316701", "◯"}, {"D316702", "(none)"}, {"D316801", "(none)"}}, "SHEDT_Sex = 2"},
+      {"a single mother", 2024, "NDATT_HonninKubunKafuYN = 2",
+       {{"D316701", "(none)"}, {"D316702", "◯"}}, "SHEDT_Sex = 2"},
+      {"a single father", 2024, "NDATT_HonninKubunKafuYN = 1", {{"D316701", "(none)"}, {"D316702", "◯"}}},
+      {"no widow's status", 2024, "NDATT_HonninKubunKafuYN = 0", {{"D316701", "(none)"}, {"D316702", "(none)"}},
+       "SHEDT_Sex = 2"},
+      {"2019's widow", 2019, "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 1",
+       {{"D316701", "◯"}, {"D316702", "(none)"}, {"D316801", "(none)"}}, "SHEDT_Sex = 2"},
+      {"2019's special widow", 2019, "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 2",
+       {{"D316701", "(none)"}, {"D316702", "◯"}}, "SHEDT_Sex = 2"},
+      {"2019's widower", 2019, "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 1",
+       {{"D316801", "◯"}, {"D316701", "(none)"}, {"D316702", "(none)"}}},
+      {"2019's widow without the declaration", 2019,
+       "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 1, NDATT_ShinkokushoTeishutsuYN = 0",
+       {{"D316701", "(none)"}}, "SHEDT_Sex = 2"},
       {"zero basic deduction", 2024, "NDATT_KisoKojoTeishutsuYN = 1", {{"D313303", "0"}}},
       {"one loan without a balance", 2024,
        "NDATT_HouseLoanZandaka = 0, NDATT_HouseLoanZandaka2 = 0, NDATT_HouseLoanZandaka3 = 0, "
@@ -2141,6 +2166,8 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
     HandWorked(2024);
     if (HasFatalFailure()) return;
     ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET " + c.set + " WHERE NDATT_ShainID = " + who).c_str()), S_OK);
+    if (!c.shed.empty())
+      ASSERT_EQ(conn_[1]->Execute(("UPDATE SHEDT SET " + c.shed + " WHERE SHEDT_ShainID = " + who).c_str()), S_OK);
     GensenProc proc;
     ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
     long count = 0;
@@ -2153,9 +2180,9 @@ TEST_F(T070Gensen, RulesAtTheirEdges) {
   }
 }
 
-// Opening the list stores the default kind text where the row has none and
-// leaves a clerk's own; the slip's kind box takes up to 10 bytes, a longer
-// text goes to the small-print box.
+// Opening the list stores the default kind text where the row has none (an
+// officer's its own) and leaves a clerk's own; the slip's kind box takes up
+// to 10 bytes, a longer text goes to the small-print box.
 TEST_F(T070Gensen, KindTextStoredAndItsBox) {
   Employee(2024);
   if (HasFatalFailure()) return;
@@ -2177,6 +2204,16 @@ TEST_F(T070Gensen, KindTextStoredAndItsBox) {
   EXPECT_EQ(slip(nullptr), (R{{"給与・賞与", "(none)"}, "給与・賞与"}));  // 10 bytes, stored
   EXPECT_EQ(slip("給与・賞与A"), (R{{"(none)", "給与・賞与A"}, "給与・賞与A"}));  // 11 bytes
   EXPECT_EQ(slip("賞与"), (R{{"賞与", "(none)"}, "賞与"}));  // a clerk's own stays
+  // An officer's (the master's class 1-3) default is 役員報酬.
+  const std::pair<const char*, const char*> classes[] = {
+      {"1", "役員報酬"}, {"3", "役員報酬"}, {"4", "給与・賞与"}, {"NULL", "給与・賞与"}};
+  for (const auto& [cls, kind] : classes) {
+    SCOPED_TRACE(cls);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE SHEDT SET SHEDT_ShainType = " + std::string(cls) +
+                                 " WHERE SHEDT_ShainID = " + std::to_string(id_)).c_str()),
+              S_OK);
+    EXPECT_EQ(slip(""), (R{{kind, "(none)"}, kind}));
+  }
 }
 
 // The pay period of a closing date: a month-end closes the month, any other
