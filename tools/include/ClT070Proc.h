@@ -27,7 +27,9 @@ struct StFORMINFO;
 struct StSLIPNDATROW;
 
 // What the preview of a run writes: the owner of its progress, the form's
-// print settings, the file, the slip settings, the kind and the pay group.
+// print settings, the file, the slip settings, the kind and the pay group;
+// for the withholding slips the year and a selection flag for each row of
+// the open year-end list.
 struct StT070OUTPUTREQ {
   CWnd* pParent = nullptr;
   StSHOSHIKIINFO shoshiki{};
@@ -35,6 +37,8 @@ struct StT070OUTPUTREQ {
   StPBPRNSTATE slip;
   int nKind = 0;
   long lGroup = 0;
+  int nYear = 0;
+  std::vector<uint8_t> yearEndSelection;
 };
 
 class ClT070Proc : public ClPaySumProc {
@@ -266,7 +270,7 @@ class ClT070Proc : public ClPaySumProc {
   // Opens the current form ("pform\<form>.crf" in the program folder) in
   // the object's engine and applies the page's parts and objects. Faults
   // go to the detail message only.
-  void SetFormData(const StFORMINFO& page);
+  virtual void SetFormData(const StFORMINFO& page);
 
   // The slips of the selected entries of the print manager's split list
   // in one PDF, which then opens with the desktop's program: 0; 27624 when
@@ -296,14 +300,34 @@ class ClT070Proc : public ClPaySumProc {
   // an officer, else "給与・賞与"); and the totals the screen shows of its
   // rows (total pay, income after the employment deduction, income
   // deductions, tax). 0, -10007, -10008 without the reader, or its error.
+  // Opening stores the default kind text into each year-end record that
+  // has none (a failed write ends the opening with its error and detail).
   long OpenYearEndList(long year, long selection, long from, long to, long* count);
+  long SetDefaultKindText(long year, long employee, const char* text);
   long GetYearEndRow(StSLIPNDATROW* row, long index);
   long SumYearEndTotals(CY totals[4], long count);
 
   // 3 before 2025, else 4: the group of the year-end document's objects.
   static int GetYearEndFieldGroup(int year) { return year < 2025 ? 3 : 4; }
 
+  // The withholding slip of the ordinal-th (from 1) selected row of the open
+  // year-end list (one selection flag a row) into the engine's GENSEN form;
+  // the two counts are not read. Faults: the detail message and print
+  // error -10450, nothing handed to the form.
+  void MakeWithholdingSlip(int year, long ordinal, long pages, long unused, const std::vector<uint8_t>& selection);
+  // The pay period ending on a closing date (yyyymmdd): the whole month
+  // when it is the month's last day, else from the day after it a month
+  // before.
+  static void GetPeriodOfClosingDate(long closing, long* from, long* to);
+
  private:
+  // The closing date (yyyymmdd, 0 none) of a pay group's month: the pay
+  // calendar's, else the pay counter's closing day; and the window of pay
+  // periods of a year-end year by its month basis (0 January-December, 1
+  // from the December before, 2 from February), from the employee's pay
+  // headers where they cover its ends.
+  long ClosingDateOfMonth(long group, long ym) const;
+  long HireWindow(int year, int basis, long employee, long group, long* start, long* end) const;
   void FillCommonFields(StCMNPRINTFIELD& out, const StSHEDINFO& master, const StPBPRNSTATE& settings, int layout,
                         long employee, const char* name, const char* department, int codeStyle) const;
   int m_nKind = 0;

@@ -36,18 +36,23 @@
   C(CY, YearTax, 8, "NDATT_NenchoYearTaxKin")                                     \
   C(STR, Name, 31, "SHEDT_Name")                                                  \
   C(STR, NameKana, 31, "SHEDT_NameKana")                                          \
-  C(I4, Kafu, 4, "NDATT_HonninKubunKafuYN")                                       \
+  /* the widow kind: the master's sex (1 a man, 2 a woman) when the  */          \
+  /* year-end data has a widow's or single parent's status            */          \
+  C(I4, Kafu, 4, "CASE WHEN COALESCE(NDATT_HonninKubunKafuYN, 0) <> 0 THEN COALESCE(SHEDT_Sex, 0) ELSE 0 END") \
   C(I4, Status, 4, "SHEDT_Status")                                                \
   C(DATE, NyushaYMD, 8, "SHEDT_NyushaYMD")                                        \
   C(DATE, TaishokuYMD, 8, "SHEDT_TaishokuYMD")                                    \
   C(DATE, BirthYMD, 8, "SHEDT_BirthYMD")                                          \
   C(I4, ZeihyoType, 4, "NDATT_ZeihyoType")                                        \
-  C(I4, YakuinType, 4, "0")                                                       \
+  /* the officer kind: the master's employee class, 1-3 an officer */            \
+  C(I4, YakuinType, 4, "COALESCE(SHEDT_ShainType, 0)")                            \
   C(I4, MiseinenYN, 4, "NDATT_MiseinenYN")                                        \
   C(I4, ShiboTaishokuYN, 4, "NDATT_ShiboTaishokuYN")                              \
   C(I4, SaigaishaYN, 4, "NDATT_SaigaishaYN")                                      \
   C(I4, GaikokujinYN, 4, "NDATT_GaikokujinYN")                                    \
-  C(I4, KafuSub, 4, "0")                                                          \
+  /* the widow sub-kind: 1 寡婦 (a man: 寡夫, from 2020 ひとり親), */            \
+  /* 2 特別の寡婦 (from 2020 ひとり親), as the dependants dialog sets it */           \
+  C(I4, KafuSub, 4, "COALESCE(NDATT_HonninKubunKafuYN, 0)")                       \
   C(I4, KinroGakuseiYN, 4, "NDATT_HonninKubunKinroGakuseiYN")                     \
   C(I4, ShogaiKind, 4, "NDATT_HonninKubunShogaiIppanYN")                          \
   C(I4, HaiguushaType, 4, "NDATT_HaiguushaType")                                  \
@@ -64,7 +69,7 @@
   C(I4, ShogaiIppan, 4, "NDATT_ShogaiIppanCount")                                 \
   C(CY, KokuminNenkin, 8, "NDATT_KokuminNenkinHoken")                             \
   C(I4, Nensho, 4, "NDATT_NenshoCount")                                           \
-  C(STR, KindText, 21, "''")                                                      \
+  C(STR, KindText, 21, "NDATT_NenchoPayKind")                                     \
   C(CY, ChoseiKojogoKin, 8, "NDATT_PayIncomeChoseiKojogoKin")
 
 #pragma pack(push, 1)

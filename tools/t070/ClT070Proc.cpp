@@ -13,6 +13,7 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClSlipDataAccess.h"
+#include "ClTblAcr.h"
 #include "SlipNdatRow.h"
 #include "Pagesmith.h"
 #include "ClSlipCells.h"
@@ -478,14 +479,43 @@ long ClT070Proc::OpenYearEndList(long year, long selection, long from, long to, 
   if (!count) return -10007;
   *count = 0;
   if (!m_pAccess) return -10008;
+  if (long r = m_pAccess->OpenNdatList(year, selection, from, to, count)) return r;
+  // A row without a kind of payment gets the default one, stored, so the
+  // slips and the year-end screens print the same word.
+  long changed = 0;
+  for (long i = 0; i < *count; ++i) {
+    StSLIPNDATROW row{};
+    if (long r = m_pAccess->GetCacheRecord(&row, i)) return r;
+    if (row.KindText[0]) continue;
+    const char* kind = row.YakuinType >= 1 && row.YakuinType <= 3 ? "役員報酬" : "給与・賞与";
+    if (long r = SetDefaultKindText(row.Year, row.ShainID, kind); r < 0) {
+      char text[96];
+      std::snprintf(text, sizeof text, "種別の書き込みに失敗しました。(社員 %06d)", row.ShainID);
+      ClMsgMgr::Instance()->SetDtlMsg(text);
+      return r;
+    }
+    ++changed;
+  }
+  if (changed == 0) return 0;
   return m_pAccess->OpenNdatList(year, selection, from, to, count);
+}
+
+long ClT070Proc::SetDefaultKindText(long year, long employee, const char* text) {
+  StNDATINFO nd{};
+  nd.NenchoYY = static_cast<int32_t>(year);
+  nd.ShainID = static_cast<int32_t>(employee);
+  const long rows = ClTblAcr::Instance()->SearchNdatInfo(&nd);
+  if (rows < 0) return rows;
+  if (rows == 0) return -10028;
+  std::snprintf(nd.NenchoPayKind, sizeof nd.NenchoPayKind, "%s", text ? text : "");
+  return ClTblAcr::Instance()->UpdateNdatInfo(&nd, 1);
 }
 
 long ClT070Proc::GetYearEndRow(StSLIPNDATROW* row, long index) {
   if (!row) return -10007;
   if (!m_pAccess) return -10008;
   if (long r = m_pAccess->GetCacheRecord(row, index)) return r;
-  // The year-end data keep no kind of payment: it is the default one.
+  // A write that did not reach the row: the slip still says the default.
   if (!row->KindText[0])
     std::snprintf(row->KindText, sizeof row->KindText, "%s",
                   row->YakuinType >= 1 && row->YakuinType <= 3 ? "役員報酬" : "給与・賞与");

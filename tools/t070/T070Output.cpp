@@ -179,8 +179,7 @@ bool ClT070Proc::OutputSlipPage(long ordinal, const StT070OUTPUTREQ& req) {
   if (req.nKind == kPay || req.nKind == kBonus) {
     FillSlipFields(ordinal, m_nLayout + 1, req.slip, req.nKind);
   } else {
-    ClMsgMgr::Instance()->SetDtlMsg("源泉徴収票の編集はまだありません。");
-    ClPrnMgr::Instance()->SetErrCode(-10008);
+    MakeWithholdingSlip(req.nYear, ordinal, 0, 0, req.yearEndSelection);
   }
   // A fill that opened no form has nothing to output: its detail stays.
   if (!m_pForm) return false;

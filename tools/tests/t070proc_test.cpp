@@ -470,8 +470,8 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   auto run = [&](const std::string& sql) { ASSERT_EQ(conn_[1]->Execute(sql.c_str()), S_OK) << sql; };
   run("DELETE FROM NDATT WHERE NDATT_NenchoYY = 2025 AND NDATT_ShainID NOT IN (" + a + ", " + b + ", " + c + ", " + d +
       ")");
-  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL");
-  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-06-30 00:00:00' WHERE SHEDT_ShainID = " + b);
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = NULL, SHEDT_ShainType = 4");
+  run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-06-30 00:00:00', SHEDT_ShainType = 2 WHERE SHEDT_ShainID = " + b);
   run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2026-01-15 00:00:00' WHERE SHEDT_ShainID = " + c);
   run("UPDATE SHEDT SET SHEDT_TaishokuYMD = '2025-11-30 00:00:00' WHERE SHEDT_ShainID = " + d);
   const std::string set = "UPDATE NDATT SET NDATT_TotalPayTotal = %s, NDATT_NenchoType = %s, NDATT_ZeihyoType = %s, "
@@ -521,6 +521,10 @@ TEST_F(T070Proc, YearEndListsAroundALeavingDate) {
   EXPECT_EQ(row.ChoseiKojogoKin, 3560000LL * 10000);
   EXPECT_EQ(row.Adjusted, 1);
   EXPECT_EQ(std::string(row.KindText), "給与・賞与");
+  StSLIPNDATROW officer{};
+  ASSERT_EQ(proc.GetYearEndRow(&officer, 1), 0);
+  EXPECT_EQ(officer.YakuinType, 2);
+  EXPECT_EQ(std::string(officer.KindText), "役員報酬");  // an officer and employee
   const auto shed = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", " WHERE SHEDT_ShainID = " + a);
   ASSERT_EQ(shed.size(), 1u);
   EXPECT_EQ(std::string(row.Name), std::string(shed[0].Name));
@@ -1827,6 +1831,404 @@ TEST_F(T070Dialog, PictureButtonsOfTheProcessingChoice) {
   press(ODA_SELECT, "t070button9381pressed");
   press(ODA_DRAWENTIRE, "t070button9381");
   for (ClT070CreateBtn& b : buttons) b.DestroyWindow();
+}
+
+}  // namespace t070test
+
+namespace t070test {
+
+// The withholding slip's page as the fill hands it to the form, then the
+// real form filled from it.
+class GensenProc : public ClT070Proc {
+ public:
+  std::map<std::string, std::string> objects;
+  std::map<std::string, int> parts;
+  int capacity = 0;
+  void SetFormData(const StFORMINFO& page) override {
+    objects.clear();
+    parts.clear();
+    capacity = page.nObjCount;
+    for (int i = 0; i < page.nFlagCount; ++i) parts[static_cast<const char*>(page.pFlag[i].strName)] = page.pFlag[i].nFlag;
+    for (int i = 0; i < page.nObjCount && !page.pObj[i].strName.IsEmpty(); ++i)
+      objects[static_cast<const char*>(page.pObj[i].strName)] = static_cast<const char*>(page.pObj[i].strValue);
+    ClT070Proc::SetFormData(page);
+  }
+  std::string At(const char* name) const {
+    auto it = objects.find(name);
+    return it == objects.end() ? "(none)" : it->second;
+  }
+};
+
+// pdftotext -bbox's words of page 1: text and box in points.
+struct GensenWord {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+std::vector<GensenWord> GensenWords(const std::string& pdf) {
+  const wmpdf::Output out = wmpdf::Shell("pdftotext -bbox -f 1 -l 1 " + wmpdf::Quote(pdf) + " -");
+  std::vector<GensenWord> words;
+  size_t at = 0;
+  while ((at = out.text.find("<word ", at)) != std::string::npos) {
+    GensenWord w{};
+    const size_t close = out.text.find('>', at), end = out.text.find("</word>", close);
+    std::sscanf(out.text.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0, &w.x1,
+                &w.y1);
+    w.text = out.text.substr(close + 1, end - close - 1);
+    words.push_back(w);
+    at = end;
+  }
+  return words;
+}
+
+// The value the public form puts in a captioned box: the word under the
+// caption, within the box's height (one line of the form, 10 mm), whose
+// extent meets the caption's column (a column is at most 40 mm wide).
+std::string GensenBoxValue(const std::vector<GensenWord>& words, const std::string& caption) {
+  const GensenWord* cap = nullptr;
+  for (const GensenWord& w : words)
+    if (w.text == caption) cap = &w;
+  if (!cap) return "(no caption)";
+  const double mid = (cap->x0 + cap->x1) / 2, half = 40 / 25.4 * 72 / 2, below = 10 / 25.4 * 72;
+  for (const GensenWord& w : words)
+    if (w.y0 >= cap->y1 - 0.5 && w.y0 - cap->y1 < below && w.x1 > mid - half && w.x0 < mid + half && &w != cap)
+      return w.text;
+  return "(empty)";
+}
+
+class T070Gensen : public T070Proc {
+ protected:
+  // One employee of a generated company with a hand-worked year.
+  //
+  // 2024: pay 5,000,000; after the employment income deduction (the
+  // year-end table: 5,000,000 x 80% - 440,000) 3,560,000. Deductions:
+  // social insurance 720,000, new life insurance premiums 80,000 give
+  // 80,000 / 4 + 20,000 = 40,000, spouse (own income at most 9,000,000,
+  // spouse income 0) 380,000, basic 480,000: 1,620,000. Taxable
+  // 1,940,000 x 5% = 97,000. Three housing loans (20,000,000 from 1 April
+  // 2019, 5,000,000 and 3,000,000) may deduct 280,000: 97,000 is used and
+  // the annual tax is 0 (the fixed-amount reduction finds nothing left).
+  //
+  // 2025: the same pay; basic deduction 680,000 for a total income up to
+  // 4,890,000: 1,820,000 in all, taxable 1,740,000 x 5% = 87,000, all
+  // taken by the housing loans.
+  void Employee(int year) {
+    wmgen::Settings settings;
+    settings.employees = 4;
+    settings.firstMonth = year * 100 + 1;
+    settings.lastMonth = year * 100 + 12;
+    settings.fill = wmgen::kPay | wmgen::kYearEnd;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+    auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", " WHERE NDATT_NenchoYY = " + std::to_string(year) +
+                                                                   " ORDER BY NDATT_ShainID");
+    ASSERT_GE(rows.size(), 1u);
+    id_ = rows[0].ShainID;
+    ASSERT_EQ(conn_[1]->Execute(("DELETE FROM NDATT WHERE NDATT_ShainID <> " + std::to_string(id_)).c_str()), S_OK);
+    HandWorked(year);
+  }
+  // The hand-worked values of the employee's year-end row (any year it has).
+  void HandWorked(int year) {
+    const std::string who = std::to_string(id_), y = std::to_string(year);
+    auto run = [&](const std::string& sql) { ASSERT_EQ(conn_[1]->Execute(sql.c_str()), S_OK) << sql; };
+    run("UPDATE NDATT SET NDATT_NenchoYY = " + y + " WHERE NDATT_ShainID = " + who);
+    const bool y2025 = year >= 2025;
+    run("UPDATE NDATT SET NDATT_TotalPayTotal = 5000000, NDATT_TotalShahoKin = 720000, NDATT_TotalncomeTax = 120000, "
+        "NDATT_NenchoType = 1, NDATT_ZeihyoType = 1, NDATT_ShinkokushoTeishutsuYN = 1, NDATT_NewSeihoKin = 80000, "
+        "NDATT_SeihoKin = 0, NDATT_KaigoIryoKin = 0, NDATT_KojinNenkinKin = 0, NDATT_NewKojinNenkinKin = 0, "
+        "NDATT_ChokiSonpo = 0, NDATT_SinkokuShahoKin = 0, NDATT_ShokiboKyosaiKin = 0, NDATT_TotalShahoShokiboKin = 0, "
+        "NDATT_HaiguushaIncomeKin = 0, NDATT_PayIncomeKojogoKin = 3560000, NDATT_PayIncomeChoseiKojogoKin = 3560000, "
+        "NDATT_SeihoKoJoKin = 40000, NDATT_SonpoKojoKin = 0, NDATT_HouseKojoKin = " +
+        std::string(y2025 ? "87000" : "97000") +
+        ", NDATT_HouseLoanKojoKanoKin = 280000, NDATT_IncomeKojoKinTotal = " + (y2025 ? "1820000" : "1620000") +
+        ", NDATT_NenchoYearTaxKin = 0, NDATT_HaiguushaType = 1, NDATT_HaiguushaKojoKin = 380000, "
+        "NDATT_HaiguushaTokubetuKojoKin = 0, NDATT_HonninIncomeKin = 3560000, NDATT_KisoKojoTeishutsuYN = 0, "
+        "NDATT_KisoKojoKin = " + (y2025 ? "680000" : "480000") +
+        ", NDATT_ChoseiKojoTeishutsuYN = 0, NDATT_ShotokuChoseiKojoKin = 0, NDATT_HikyojuCount = 0, "
+        "NDATT_FuyoIppanCount = 0, NDATT_FuyoTokuteiCount = 0, NDATT_FuyoDokyoRoshinCount = 0, "
+        "NDATT_FuyoNotDokyoRosinCount = 0, NDATT_DokyoTokushoIppanCount = 0, NDATT_DokyoTokushoTokuteiCount = 0, "
+        "NDATT_DokyoTokushoDokyoRosinCount = 0, NDATT_DokyoTokushoNotDokyoRosinCount = 0, "
+        "NDATT_DokyoTokushoNenshoCount = 0, NDATT_ShogaiIppanCount = 0, NDATT_ShogaiTokubetsuCount = 0, "
+        "NDATT_NenshoCount = 0, NDATT_FuyoTokuteiShinzokuCount1 = 0, NDATT_FuyoTokuteiShinzokuCount2 = 0, "
+        "NDATT_NenchoPayType = 0, NDATT_MiseinenYN = 0, NDATT_ShiboTaishokuYN = 0, NDATT_SaigaishaYN = 0, "
+        "NDATT_GaikokujinYN = 0, NDATT_HonninKubunKafuYN = 0, NDATT_HonninKubunKinroGakuseiYN = 0, "
+        "NDATT_HonninKubunShogaiIppanYN = 0, NDATT_HaiguushaName = '見本花子', NDATT_HaiguushaNameKana = 'ミホンハナコ', "
+        "NDATT_HaiguushaHikyojuKubun = 0, NDATT_KojoTaishoName1 = '', NDATT_KojoTaishoHikyojuKubun1 = 0, NDATT_Under16Name1 = '', "
+        "NDATT_TekiyouH28 = '前職分を含まない', "
+        "NDATT_HouseLoanZandaka = 20000000, NDATT_HouseLoanZandaka2 = 5000000, NDATT_HouseLoanZandaka3 = 3000000, "
+        "NDATT_HouseLoanZandaka4 = 0, NDATT_HouseLoanZandaka5 = 0, NDATT_StartHouseDay = 20190401, "
+        "NDATT_StartHouseDay2 = 20211015, NDATT_StartHouseDay3 = 20220301, NDATT_StartHouseDay4 = 0, "
+        "NDATT_StartHouseDay5 = 0, NDATT_HouseType = 1, NDATT_HouseType2 = 1, NDATT_HouseType3 = 5 "
+        "WHERE NDATT_NenchoYY = " + y + " AND NDATT_ShainID = " + who);
+    run("UPDATE SHEDT SET SHEDT_Name = '見本太郎', SHEDT_NameKana = 'ミホンタロウ', SHEDT_Status = 0, "
+        "SHEDT_Sex = 1, SHEDT_ShainType = 4, "
+        "SHEDT_Address1 = '東京都千代田区一番町1-2', SHEDT_Address2 = '見本ハイツ101', "
+        "SHEDT_NyushaYMD = '" + y + "-04-01 00:00:00', SHEDT_TaishokuYMD = NULL, "
+        "SHEDT_BirthYMD = '1990-05-20 00:00:00' WHERE SHEDT_ShainID = " + who);
+    run("UPDATE COMPT SET COMPT_CompanyAddress1 = '大阪市北区梅田3-4-5', COMPT_CompanyAddress2 = '', "
+        "COMPT_CompanyName = '見本商事', COMPT_CompanyTel = '06-1234-5678'");
+    ClGyomuMgr::Instance()->SetNowYM(year * 100 + 12, year * 100 + 1);
+  }
+  long id_ = 0;
+};
+
+// Each edition's slip of the hand-worked year: the objects the fill hands
+// to the form, the parts shown, the page as the engine writes it, read
+// back box by box as the public form captions them, and the file protected
+// and titled.
+TEST_F(T070Gensen, HandWorkedYearOnBothEditions) {
+  for (int year : {2024, 2025}) {
+    SCOPED_TRACE(year);
+    Employee(year);
+    if (HasFatalFailure()) return;
+    GensenProc proc;
+    ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+    ASSERT_GE(proc.ReadFormSettings(), 0) << Dtl();
+    ASSERT_EQ(std::string(proc.GetFormEntry().strForm), "GENSEN");
+    long count = 0;
+    ASSERT_EQ(proc.OpenYearEndList(year, 0, 0, 0, &count), 0) << Dtl();
+    ASSERT_EQ(count, 1);
+    StT070OUTPUTREQ req;
+    req.shoshiki = proc.GetShoshiki();
+    const std::filesystem::path pdf = root_ / ("gensen-" + std::to_string(year) + ".pdf");
+    req.strPath = ("Z:" + pdf.string()).c_str();
+    for (char* c = req.strPath.GetBuffer(0); *c; ++c)
+      if (*c == '/') *c = '\\';
+    req.strPath.ReleaseBuffer();
+    req.nKind = ClT070Proc::kYearEnd;
+    req.nYear = year;
+    req.yearEndSelection = {1};
+    ASSERT_EQ(proc.WriteEmployeePdf(1, req), 0) << Dtl();
+    proc.ReleaseEngine();
+    const bool y2025 = year == 2025;
+    EXPECT_EQ(proc.capacity, y2025 ? 138 : 115);
+    EXPECT_EQ(proc.parts, (std::map<std::string, int>{
+                              {"Data", 1}, {"Frame", y2025 ? 0 : 1}, {"Data2", y2025 ? 1 : 0}, {"Frame2", y2025 ? 1 : 0}}));
+    const char g = y2025 ? '4' : '3';
+    auto id = [&](const char* tail) { return std::string("D") + g + tail; };
+    char code[16];
+    std::snprintf(code, sizeof code, "%06ld", id_);
+    EXPECT_EQ(proc.At("D310201"), code);
+    EXPECT_EQ(proc.At("D310601"), "見本太郎");
+    EXPECT_EQ(proc.At("D310701"), "給与・賞与");
+    EXPECT_EQ(proc.At("D310801"), "5,000,000");
+    EXPECT_EQ(proc.At("D310901"), "3,560,000");
+    EXPECT_EQ(proc.At("D311001"), y2025 ? "1,820,000" : "1,620,000");
+    EXPECT_EQ(proc.At("D311101"), "0");
+    EXPECT_EQ(proc.At(id("11201").c_str()), "◯");
+    EXPECT_EQ(proc.At(id("11203").c_str()), "(none)");
+    EXPECT_EQ(proc.At(id("11301").c_str()), "380,000");
+    EXPECT_EQ(proc.At(id("11801").c_str()), "720,000");
+    EXPECT_EQ(proc.At(id("11901").c_str()), "40,000");
+    EXPECT_EQ(proc.At("D312101"), y2025 ? "87,000" : "97,000");
+    EXPECT_EQ(proc.At("D312301"), "80,000");
+    // Three loans: two entries and the count of three.
+    EXPECT_EQ(proc.At("D312801"), "3");
+    EXPECT_EQ(proc.At("D312901"), "280,000");
+    EXPECT_EQ(proc.At("D313001"), "31");  // 平成31年4月1日
+    EXPECT_EQ(proc.At("D313002"), "4");
+    EXPECT_EQ(proc.At("D313004"), "住");
+    EXPECT_EQ(proc.At("D313005"), "20,000,000");
+    EXPECT_EQ(proc.At("D313101"), "3");  // 令和3年10月15日
+    EXPECT_EQ(proc.At("D313105"), "5,000,000");
+    EXPECT_EQ(proc.At("D313201"), "0");
+    // The basic deduction prints only when it is not the 2024 one.
+    EXPECT_EQ(proc.At("D313303"), y2025 ? "680,000" : "(none)");
+    EXPECT_EQ(proc.At("D314002"), "見本花子");
+    EXPECT_EQ(proc.At("D312201"), "前職分を含まない");
+    // Hired on 1 April of the year: 令和6 or 7年4月1日.
+    EXPECT_EQ(proc.At("D317001"), "◯");
+    EXPECT_EQ(proc.At("D317002"), "(none)");
+    EXPECT_EQ(proc.At("D317003"), y2025 ? "7" : "6");
+    EXPECT_EQ(proc.At("D317004"), "4");
+    EXPECT_EQ(proc.At("D317108"), "平成");
+    EXPECT_EQ(proc.At("D317105"), "2");
+    EXPECT_EQ(proc.At("D317107"), "20");
+    EXPECT_EQ(proc.At("D317401"), "見本商事");
+    EXPECT_EQ(proc.At("HED31"), y2025 ? " 7" : " 6");
+    // The page: the amounts in the boxes the public form captions.
+    const std::vector<GensenWord> words = GensenWords(pdf.string());
+    EXPECT_EQ(GensenBoxValue(words, Utf8("支払金額")), "5,000,000");
+    EXPECT_EQ(GensenBoxValue(words, Utf8("給与所得控除後の金額")), "3,560,000");
+    EXPECT_EQ(GensenBoxValue(words, Utf8("所得控除の額の合計額")), y2025 ? "1,820,000" : "1,620,000");
+    EXPECT_EQ(GensenBoxValue(words, Utf8("源泉徴収税額")), "0");
+    const std::string text = wmpdf::Text(pdf.string()).text;
+    EXPECT_NE(text.find(Utf8("見本太郎")), std::string::npos) << text;
+    EXPECT_EQ(text.find(Utf8("特定親族特別控除の額")) != std::string::npos, y2025) << text;
+    if (const char* keep = std::getenv("WM_KEEP_GENSEN"))
+      std::filesystem::copy_file(pdf, std::filesystem::path(keep) / pdf.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    // Finished as the distribution sends it: asks for the password, and
+    // carries the form's name and the company.
+    ASSERT_EQ(proc.SetPdfProperties("見本商事", pdf.string().c_str(), "nen'cho\"1"), 0) << Dtl();
+    EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(pdf.string())).status, 0);
+    EXPECT_EQ(wmpdf::Info(pdf.string(), "Title", "nen'cho\"1"), Utf8("給与所得の源泉徴収票"));
+    EXPECT_EQ(wmpdf::Info(pdf.string(), "Author", "nen'cho\"1"), Utf8("見本商事"));
+    EXPECT_NE(wmpdf::Text(pdf.string()).status, 0);  // not without the password
+    ASSERT_EQ(conn_[1]->Execute("DELETE FROM NDATT"), S_OK);
+  }
+}
+
+// The fill's refusals: an ordinal past the selected rows, nothing handed
+// to the form.
+TEST_F(T070Gensen, OrdinalPastTheSelectedRows) {
+  Employee(2024);
+  if (HasFatalFailure()) return;
+  GensenProc proc;
+  ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+  long count = 0;
+  ASSERT_EQ(proc.OpenYearEndList(2024, 0, 0, 0, &count), 0) << Dtl();
+  ClPrnMgr::Instance()->SetErrCode(0);
+  proc.MakeWithholdingSlip(2024, 2, 0, 0, {1});
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  EXPECT_EQ(proc.capacity, 0);
+  proc.MakeWithholdingSlip(2024, 1, 0, 0, {0});
+  EXPECT_EQ(Dtl(), Utf8("印刷対象社員がいません。"));
+  ClPrnMgr::Instance()->SetErrCode(0);
+}
+
+// The rules at their edges, on the hand-worked row changed one value at a
+// time: the pay limit of the adjustment, the own-income limits of the
+// spouse mark, the editions of 2019/2020, 2022/2023 and 2024/2025.
+TEST_F(T070Gensen, RulesAtTheirEdges) {
+  Employee(2024);
+  if (HasFatalFailure()) return;
+  const std::string who = std::to_string(id_);
+  struct Case {
+    const char* what;
+    int year;
+    std::string set;
+    std::vector<std::pair<const char*, const char*>> expect;
+    std::string shed = {};  // the employee master's change, if any
+  } cases[] = {
+      {"pay at the limit", 2024, "NDATT_TotalPayTotal = 20000000",
+       {{"D310801", "20,000,000"}, {"D310901", "3,560,000"}, {"D311101", "0"}, {"D312101", "97,000"}}},
+      {"pay past the limit", 2024, "NDATT_TotalPayTotal = 20000001",
+       {{"D310901", "(none)"}, {"D311001", "(none)"}, {"D311101", "120,000"}, {"D312101", "(none)"},
+        {"D311801", "720,000"}, {"D312801", "(none)"}}},
+      {"own income at 10,000,000", 2024, "NDATT_HonninIncomeKin = 10000000", {{"D311201", "◯"}, {"D313201", "0"}}},
+      {"own income past 10,000,000", 2024, "NDATT_HonninIncomeKin = 10000001",
+       {{"D311201", "(none)"}, {"D313201", "(none)"}}},
+      {"not adjusted, own income at 9,000,000", 2024, "NDATT_NenchoType = 0, NDATT_HonninIncomeKin = 9000000",
+       {{"D311201", "◯"}, {"D311301", "(none)"}, {"D311101", "120,000"}}},
+      {"not adjusted, own income past 9,000,000", 2024, "NDATT_NenchoType = 0, NDATT_HonninIncomeKin = 9000001",
+       {{"D311201", "(none)"}}},
+      {"2019's marks and boxes", 2019, "NDATT_NenchoYY = 2019",
+       {{"D311201", "◯"}, {"D311301", "0"}, {"D313301", "0"}, {"D313302", "(none)"}, {"D313303", "(none)"},
+        {"D317104", "◯"}, {"D317108", "(none)"}, {"HED31", " 1"}}},
+      {"2022's non-resident dependant", 2022,
+       "NDATT_NenchoYY = 2022, NDATT_KojoTaishoName1 = '見本一郎', NDATT_KojoTaishoHikyojuKubun1 = 2",
+       {{"D314102", "見本一郎"}, {"D314103", "◯"}, {"D317104", "(none)"}, {"D317108", "平成"}}},
+      {"2023's non-resident dependant", 2023,
+       "NDATT_NenchoYY = 2023, NDATT_KojoTaishoName1 = '見本一郎', NDATT_KojoTaishoHikyojuKubun1 = 2",
+       {{"D314103", "02"}}},
+      {"2025's basic deduction of 480,000", 2025, "NDATT_NenchoYY = 2025",
+       {{"D313303", "480,000"}, {"D411201", "◯"}, {"D311201", "(none)"}}},
+      {"secondary employer's column", 2024,
+       "NDATT_ZeihyoType = 2, NDATT_NenchoType = 0, NDATT_FuyoIppanCount = 1, NDATT_FuyoTokuteiCount = 1",
+       {{"D311202", "◯"}, {"D311201", "(none)"}, {"D311407", "1"}, {"D311402", "1"}, {"D311406", "(none)"},
+        {"D316501", "◯"}, {"D313201", "0"}, {"D311101", "120,000"}, {"D311801", "720,000"}, {"D311301", "(none)"}}},
+      {"personal marks", 2024,
+       "NDATT_MiseinenYN = 1, NDATT_GaikokujinYN = 1, NDATT_HonninKubunKinroGakuseiYN = 1, "
+       "NDATT_HonninKubunShogaiIppanYN = 1, NDATT_HikyojuCount = 2, NDATT_FuyoIppanCount = 2",
+       {{"D316101", "◯"}, {"D316201", "◯"}, {"D316801", "◯"}, {"D316602", "◯"}, {"D311701", "2"},
+        {"D311406", "2"}}},
+      // The widow's and single parent's marks by the master's sex and the
+      // year-end status (1 寡婦 or 寡夫, 2 特別の寡婦; from 2020 a man's 1 and
+      // a woman's 2 are ひとり親).
+      {"a widow", 2024, "NDATT_HonninKubunKafuYN = 1",
+       {{"D316701", "◯"}, {"D316702", "(none)"}, {"D316801", "(none)"}}, "SHEDT_Sex = 2"},
+      {"a single mother", 2024, "NDATT_HonninKubunKafuYN = 2",
+       {{"D316701", "(none)"}, {"D316702", "◯"}}, "SHEDT_Sex = 2"},
+      {"a single father", 2024, "NDATT_HonninKubunKafuYN = 1", {{"D316701", "(none)"}, {"D316702", "◯"}}},
+      {"no widow's status", 2024, "NDATT_HonninKubunKafuYN = 0", {{"D316701", "(none)"}, {"D316702", "(none)"}},
+       "SHEDT_Sex = 2"},
+      {"2019's widow", 2019, "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 1",
+       {{"D316701", "◯"}, {"D316702", "(none)"}, {"D316801", "(none)"}}, "SHEDT_Sex = 2"},
+      {"2019's special widow", 2019, "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 2",
+       {{"D316701", "(none)"}, {"D316702", "◯"}}, "SHEDT_Sex = 2"},
+      {"2019's widower", 2019, "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 1",
+       {{"D316801", "◯"}, {"D316701", "(none)"}, {"D316702", "(none)"}}},
+      {"2019's widow without the declaration", 2019,
+       "NDATT_NenchoYY = 2019, NDATT_HonninKubunKafuYN = 1, NDATT_ShinkokushoTeishutsuYN = 0",
+       {{"D316701", "(none)"}}, "SHEDT_Sex = 2"},
+      {"zero basic deduction", 2024, "NDATT_KisoKojoTeishutsuYN = 1", {{"D313303", "0"}}},
+      {"one loan without a balance", 2024,
+       "NDATT_HouseLoanZandaka = 0, NDATT_HouseLoanZandaka2 = 0, NDATT_HouseLoanZandaka3 = 0, "
+       "NDATT_StartHouseDay2 = 0, NDATT_StartHouseDay3 = 0",
+       {{"D312801", "1"}, {"D313001", "31"}, {"D313005", "(none)"}, {"D313101", "(none)"}}},
+  };
+  std::vector<std::string> onForm;
+  std::string error;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("GENSEN"), &onForm, &error)) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandWorked(2024);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET " + c.set + " WHERE NDATT_ShainID = " + who).c_str()), S_OK);
+    if (!c.shed.empty())
+      ASSERT_EQ(conn_[1]->Execute(("UPDATE SHEDT SET " + c.shed + " WHERE SHEDT_ShainID = " + who).c_str()), S_OK);
+    GensenProc proc;
+    ASSERT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+    long count = 0;
+    ASSERT_EQ(proc.OpenYearEndList(c.year, 0, 0, 0, &count), 0) << Dtl();
+    ASSERT_EQ(count, 1);
+    proc.MakeWithholdingSlip(c.year, 1, 0, 0, {1});
+    ASSERT_EQ(proc.capacity, c.year >= 2025 ? 138 : 115);
+    for (const auto& [name, text] : c.expect) EXPECT_EQ(proc.At(name), text) << name;
+    for (const auto& [name, text] : proc.objects) EXPECT_TRUE(Has(onForm, name.c_str())) << name;
+  }
+}
+
+// Opening the list stores the default kind text where the row has none (an
+// officer's its own) and leaves a clerk's own; the slip's kind box takes up
+// to 10 bytes, a longer text goes to the small-print box.
+TEST_F(T070Gensen, KindTextStoredAndItsBox) {
+  Employee(2024);
+  if (HasFatalFailure()) return;
+  const std::string where = " WHERE NDATT_NenchoYY = 2024 AND NDATT_ShainID = " + std::to_string(id_);
+  ASSERT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_NenchoPayKind = ''" + where).c_str()), S_OK);
+  auto slip = [&](const char* kind) {
+    if (kind) EXPECT_EQ(conn_[1]->Execute(("UPDATE NDATT SET NDATT_NenchoPayKind = '" + std::string(kind) + "'" + where).c_str()), S_OK);
+    GensenProc proc;
+    EXPECT_EQ(proc.Init(ClT070Proc::kYearEnd), 0) << Dtl();
+    long count = 0;
+    EXPECT_EQ(proc.OpenYearEndList(2024, 0, 0, 0, &count), 0) << Dtl();
+    proc.MakeWithholdingSlip(2024, 1, 0, 0, {1});
+    const auto rows = wmtest::TableRows<StNDATINFO>(conn_[1], "NDAT", where);
+    EXPECT_EQ(rows.size(), 1u);
+    return std::make_pair(std::make_pair(proc.At("D310701"), proc.At("D310702")),
+                          rows.empty() ? std::string() : std::string(rows[0].NenchoPayKind));
+  };
+  using R = std::pair<std::pair<std::string, std::string>, std::string>;
+  EXPECT_EQ(slip(nullptr), (R{{"給与・賞与", "(none)"}, "給与・賞与"}));  // 10 bytes, stored
+  EXPECT_EQ(slip("給与・賞与A"), (R{{"(none)", "給与・賞与A"}, "給与・賞与A"}));  // 11 bytes
+  EXPECT_EQ(slip("賞与"), (R{{"賞与", "(none)"}, "賞与"}));  // a clerk's own stays
+  // An officer's (the master's class 1-3) default is 役員報酬.
+  const std::pair<const char*, const char*> classes[] = {
+      {"1", "役員報酬"}, {"3", "役員報酬"}, {"4", "給与・賞与"}, {"NULL", "給与・賞与"}};
+  for (const auto& [cls, kind] : classes) {
+    SCOPED_TRACE(cls);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE SHEDT SET SHEDT_ShainType = " + std::string(cls) +
+                                 " WHERE SHEDT_ShainID = " + std::to_string(id_)).c_str()),
+              S_OK);
+    EXPECT_EQ(slip(""), (R{{kind, "(none)"}, kind}));
+  }
+}
+
+// The pay period of a closing date: a month-end closes the month, any other
+// day runs from the day after it a month before (January from December).
+TEST(T070GensenPeriod, PeriodOfAClosingDate) {
+  struct {
+    long closing, from;
+  } cases[] = {{20240131, 20240101}, {20240229, 20240201}, {20240120, 20231221}, {20240315, 20240216},
+               {20240325, 20240226}, {20241130, 20241101}};
+  for (const auto& c : cases) {
+    long from = 0, to = 0;
+    ClT070Proc::GetPeriodOfClosingDate(c.closing, &from, &to);
+    EXPECT_EQ(from, c.from) << c.closing;
+    EXPECT_EQ(to, c.closing);
+  }
 }
 
 }  // namespace t070test
