@@ -1,0 +1,90 @@
+// The wage ledger's tally: the column set of a period (up to 12 months
+// and 10 bonus payments), the item list in four groups, and one
+// employee's table of every item by column with a total column.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "K050Records.h"
+
+class ClK050Access;
+
+#pragma pack(push, 1)
+struct StK050ITEM {
+  char Code[9];   // item code, or the summary item's own word
+  char Name[19];  // centred in 14 bytes; "*" first when the master lacks it
+  char Found;
+  int32_t Kind;   // 4-6 attendance, 1-3 payments and deductions, 0 summary
+};
+#pragma pack(pop)
+
+constexpr int kK050MaxItems = 512;
+constexpr int kK050Columns = 23;  // 12 months, 10 bonuses, the total
+constexpr int kK050Total = 22;
+
+struct StK050COLUMN {
+  char Heading[24];  // the longest heading with its NUL
+  char Codes[kK050MaxItems][9];
+  int64_t Values[kK050MaxItems];   // ten-thousandths; times as hours.minutes
+  uint8_t IntDigits[kK050MaxItems];  // 0: no value
+  uint8_t DecDigits[kK050MaxItems];
+};
+struct StK050TABLE {
+  StK050COLUMN Col[kK050Columns];
+};
+
+class ClK050Proc {
+ public:
+  ClK050Proc();
+  ~ClK050Proc();
+  ClK050Proc(const ClK050Proc&) = delete;
+  ClK050Proc& operator=(const ClK050Proc&) = delete;
+
+  long Init();
+  long ReadData(long mode, const StK050SYUKEIINFO* cond, long* count);
+  long MakeItemList(long, long, long start, long end, long* count, long* truncated);
+  long GetSyainData(StK050TABLE* table, long shain, long* used);
+  long FindItem(const char* code, long kind) const;
+  long GetItemCount() const { return static_cast<long>(m_items.size()); }
+  const StK050ITEM* GetItem(long index) const;
+  long GetSyainInfo(StK050SYAININFO* rec, long row);
+  long GetSyoyoFlag(long* flag) const;
+
+  // The column set.
+  bool ColumnUsed(int slot) const { return m_used[slot]; }
+  int32_t ColumnKey(int slot) const { return m_key[slot]; }
+  int32_t ColumnMonth(int slot) const { return m_month[slot]; }
+  long UsedColumns() const { return m_usedCount; }
+
+  // hours.minutes total plus minutes x 100, carried at 60 minutes.
+  static int64_t AddTime(int64_t total, int64_t minutes100);
+  static int64_t ToHourMinute(int64_t minutes100);
+
+  ClK050Access* Access() { return m_acc.get(); }
+
+ private:
+  long MakeColumns();
+  long AddBlock(int group, const std::vector<std::string>& codes, long kind, bool variable, bool bonus, long* room,
+                long* truncated, const char* nowFamily);
+  long Names(bool bonus, const char* family, long from, long to, long kind, std::vector<std::string>* out);
+  void Push(const char* code, const char* name, bool found, long kind);
+  void Add(StK050TABLE* t, int col, long idx, int64_t v, int i, int d, bool time, int64_t raw, int totalDigits);
+  long AddFixed(StK050TABLE* t, int col, const char* code, int64_t v, int i, int d);
+  long AddRows(StK050TABLE* t, int col, bool bonus, long shain, long from, long to);
+
+  std::unique_ptr<ClK050Access> m_acc;
+  StK050SYUKEIINFO m_cond{};
+  int32_t m_codes[3] = {};
+  bool m_data = false, m_bonus = false;
+  long m_shainCount = 0;
+  bool m_used[kK050Columns] = {};
+  int32_t m_key[22] = {}, m_month[22] = {};
+  long m_usedCount = 0;
+  std::vector<StK050ITEM> m_items;
+  std::unordered_map<std::string, std::vector<long>> m_index;  // code -> indices in list order
+  long m_first = 0, m_last = 0;  // bonus keys of the period
+};
