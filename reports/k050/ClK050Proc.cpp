@@ -145,7 +145,7 @@ void ClK050Proc::Push(const char* code, const char* name, bool found, long kind)
 long ClK050Proc::Names(bool bonus, const char* family, long from, long to, long kind, std::vector<std::string>* out) {
   long n = 0;
   if (long r = m_acc->ReadRowsName(bonus, family, from, to, kind, &n); r < 0) return r;
-  const int f = family[1] == 'i' ? 0 : family[1] == 's' ? 1 : 2;
+  const int f = std::strcmp(family, "kin") == 0 ? 0 : std::strcmp(family, "sku") == 0 ? 1 : 2;
   const ClK050Access::Slot slot = ClK050Access::Slot((bonus ? ClK050Access::kBkinNames : ClK050Access::kPkinNames) + f);
   for (long i = 0; i < n; ++i) {
     char code[9] = {};
@@ -316,7 +316,8 @@ long ClK050Proc::GetSyainData(StK050TABLE* t, long e, long* used) {
     if ((r = m_acc->GetCacheData(ClK050Access::kPhed, i, &pay[size_t(i)], sizeof pay[0])) < 0) return r;
   for (const StK050PHEDINFO& h : pay) {
     const long slot = (h.PayYM / 100 - m_cond.StartYear) * 12 + h.PayYM % 100 - m_cond.StartMonth;
-    if (slot < 0 || slot > 11) continue;
+    // A month outside the processed range has no column: it adds nothing to the total either.
+    if (slot < 0 || slot > 11 || !m_used[slot]) continue;
     const int c = int(slot);
     for (int k = 0; k < 8; ++k) AddFixed(t, c, kK050Fixed4[k], int64_t(h.Kintai[k]) * 100, 4, 2);
     // 11009, 11010, 11011 sit in the header's columns 12, 11, 10.

@@ -1,0 +1,175 @@
+// The wage ledger's tally on a generated company (both engines): the
+// column set, the item list and one employee's table, with amounts worked
+// by hand where the rule matters.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "PayItemMap.h"
+#include "TblRecords.h"
+#include "db/zamdb.h"
+#include "k050/ClK050Access.h"
+#include "k050/ClK050Proc.h"
+#include "wm_tablerows.h"
+#include "wm_testopencompany.h"
+#include "wmgen.h"
+
+namespace {
+
+class K050ProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    company_.Open("wm-k050p", true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    wmgen::Settings s;
+    s.employees = 12;
+    s.firstMonth = 202401;
+    s.lastMonth = 202506;
+    s.fill = wmgen::kPay | wmgen::kBonus;
+    s.tally.kinItems = 3, s.tally.kinRows = 3;
+    s.tally.skuItems = 2, s.tally.skuRows = 2;
+    s.tally.kojItems = 2, s.tally.kojRows = 2;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), s, nullptr, &error), 0) << error;
+    ClGyomuMgr::Instance()->GetNowYM(&latest_, &first_);
+    // Processed through December 2024: the period's last three months stay empty.
+    ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
+  }
+  void TearDown() override {
+    ClGyomuMgr::Instance()->SetNowYM(latest_, first_);
+    company_.Close();
+  }
+  IZAMDatabase* Db() { return company_.Srv(); }
+  void Exec(const std::string& sql) { Db()->Execute(sql.c_str()); }
+  static StK050SYUKEIINFO Cond() {
+    StK050SYUKEIINFO c{};
+    c.StartYear = 2024, c.StartMonth = 4, c.EndYear = 2025, c.EndMonth = 3;
+    c.BonusStartYear = 2024, c.BonusStartMonth = 4, c.BonusStartDay = 1;
+    c.BonusEndYear = 2025, c.BonusEndMonth = 3, c.BonusEndDay = 31;
+    return c;
+  }
+  wmtest::OpenCompany company_;
+  long latest_ = 0, first_ = 0;
+};
+
+TEST(K050Time, MinutesCarryIntoHoursAtSixty) {
+  // 9000 = 90 minutes x 100 = 1 h 30 min, held as 1.30 (13000).
+  EXPECT_EQ(ClK050Proc::ToHourMinute(9000), 13000);
+  // 163 h 45 min = 9825 minutes.
+  EXPECT_EQ(ClK050Proc::ToHourMinute(982500), 1634500);
+  // 1.30 + 90 minutes = 3.00; 0.45 + 30 minutes = 1.15.
+  EXPECT_EQ(ClK050Proc::AddTime(13000, 9000), 30000);
+  EXPECT_EQ(ClK050Proc::AddTime(4500, 3000), 11500);
+}
+
+TEST_F(K050ProcTest, AnEmployeesYearByMonthAndBonusWithItsTotals) {
+  std::vector<StPHEDINFO> rows = wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM = 202404 ORDER BY PHEDT_ShainID");
+  ASSERT_FALSE(rows.empty());
+  const int32_t e = rows[0].ShainID;
+  const std::string who = " AND PHEDT_ShainID = " + std::to_string(e);
+  const std::string t11012 = std::string("PHEDT_") + dacr::kPhedKintai[11].column;  // 11012
+  ASSERT_STREQ(dacr::kPhedKintai[11].code, "11012");
+  ASSERT_STREQ(dacr::kPhedKintai[0].code, "11001");
+  // Overtime 11012: 90 minutes in April and in May, none in the other months.
+  Exec("UPDATE PHEDT SET " + t11012 + " = 0 WHERE PHEDT_PayYM >= 202404" + who);
+  Exec("UPDATE PHEDT SET " + t11012 + " = 9000, PHEDT_" + dacr::kPhedKintai[0].column + " = 2100 WHERE PHEDT_PayYM IN (202404, 202405)" + who);
+  // October: health 15,000 yen with 300 yen of levy inside.
+  Exec("UPDATE PHEDT SET PHEDT_KenpoKinShain = 15000, PHEDT_KodomoShienKinShain = 300 WHERE PHEDT_PayYM = 202410" + who);
+  ClK050Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK050SYUKEIINFO c = Cond();
+  long n = 0, items = 0, cut = 0;
+  ASSERT_EQ(proc.ReadData(1, &c, &n), 0);
+  ASSERT_GT(n, 0);
+  // Columns: April-December 2024, January-March 2025 past the processed month, two bonuses.
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(proc.ColumnUsed(k), k < 9) << k;
+  EXPECT_EQ(proc.ColumnKey(0), 202404);
+  EXPECT_EQ(proc.ColumnKey(12), 202401);
+  EXPECT_EQ(proc.ColumnMonth(12), 202407);
+  EXPECT_EQ(proc.ColumnKey(13), 202402);
+  EXPECT_EQ(proc.ColumnMonth(13), 202412);
+  EXPECT_FALSE(proc.ColumnUsed(14));
+  EXPECT_EQ(proc.UsedColumns(), 11);
+  ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0) << proc.Access()->LastCall() << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_EQ(cut, 0);
+  ASSERT_GT(items, 40);
+  // The attendance group opens with 11001-11008, the other group closes the list.
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(std::string(proc.GetItem(k)->Code), "1100" + std::to_string(k + 1));
+  EXPECT_STREQ(proc.GetItem(items - 1)->Code, "90008");
+  const long i12001 = proc.FindItem("12001", 0), i22001 = proc.FindItem("22001", 0);
+  EXPECT_LT(i12001, i22001) << "the bonus right after the salary";
+  StK050TABLE* t = new StK050TABLE;
+  long used = 0;
+  ASSERT_EQ(proc.GetSyainData(t, e, &used), 0);
+  EXPECT_EQ(used, 11);
+  const StK050COLUMN& total = t->Col[kK050Total];
+  // 11012: 1.30 in April and May, total 3.00.
+  const long i11012 = proc.FindItem("11012", 0);
+  EXPECT_EQ(t->Col[0].Values[i11012], 13000);
+  EXPECT_EQ(t->Col[1].Values[i11012], 13000);
+  EXPECT_EQ(t->Col[0].IntDigits[i11012], 5);
+  EXPECT_EQ(t->Col[0].DecDigits[i11012], 2);
+  EXPECT_EQ(total.Values[i11012], 30000);
+  // 11001: 21.00 days.
+  EXPECT_EQ(t->Col[0].Values[proc.FindItem("11001", 0)], 210000);
+  EXPECT_EQ(t->Col[0].IntDigits[proc.FindItem("11001", 0)], 4);
+  // 13001 in October: 14,700 + 300 = 15,000 yen.
+  const long i13001 = proc.FindItem("13001", 0);
+  EXPECT_EQ(t->Col[6].Values[i13001], 150000000);
+  // 12001 over the year: the months' headers added, and each bonus column holds nothing of it.
+  int64_t base = 0;
+  for (const StPHEDINFO& h : wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM >= 202404 AND PHEDT_PayYM <= 202412" + who))
+    base += h.BasepayKin;
+  EXPECT_EQ(total.Values[i12001], base);
+  EXPECT_EQ(total.IntDigits[i12001], 11);
+  // A January month past the processed range stays blank.
+  EXPECT_EQ(t->Col[9].IntDigits[i12001], 0);
+  // Bonus: 22001 from the header; 13007 has its code but no value.
+  std::vector<StBHEDINFO> bon = wmtest::TableRows<StBHEDINFO>(Db(), "BHED", " WHERE BHEDT_ShoriYearCount = 202401 AND BHEDT_ShainID = " + std::to_string(e));
+  ASSERT_EQ(bon.size(), 1u);
+  EXPECT_EQ(t->Col[12].Values[i22001], bon[0].BonusKin);
+  const long i13007 = proc.FindItem("13007", 0);
+  EXPECT_STREQ(t->Col[12].Codes[i13007], "13007");
+  EXPECT_EQ(t->Col[12].IntDigits[i13007], 0);
+  EXPECT_EQ(t->Col[0].IntDigits[i13007], 11);
+  // A count item of the item rows: 4 digits a month, 8 in the total.
+  for (long i = 0; i < items; ++i)
+    if (proc.GetItem(i)->Kind == 5 && std::strncmp(proc.GetItem(i)->Code, "112", 3) == 0 && total.IntDigits[i]) {
+      EXPECT_EQ(total.IntDigits[i], 8) << proc.GetItem(i)->Code;
+      break;
+    }
+  delete t;
+}
+
+TEST_F(K050ProcTest, AnItemTheMasterLacksIsNamedFromItsLatestRowWithAStar) {
+  std::vector<StPHEDINFO> rows = wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM = 202406 ORDER BY PHEDT_ShainID");
+  ASSERT_FALSE(rows.empty());
+  Exec("INSERT INTO PSKJT (PSKJT_PayYM, PSKJT_ShainId, PSKJT_ItemId, PSKJT_ItemName, PSKJT_ItemType, PSKJT_ItemKind, "
+       "PSKJT_Amount) VALUES (202406, " + std::to_string(rows[0].ShainID) + ", '12999', '臨時手当', 2, 1, 5000)");
+  ClK050Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK050SYUKEIINFO c = Cond();
+  long n = 0, items = 0, cut = 0;
+  ASSERT_EQ(proc.ReadData(1, &c, &n), 0);
+  ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0) << proc.Access()->LastCall() << ClMsgMgr::Instance()->GetDtlMsg();
+  const long i = proc.FindItem("12999", 1);
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(proc.GetItem(i)->Found, 0);
+  // "*臨時手当" is 9 bytes: 2 blanks in front, 3 behind, 14 in all.
+  EXPECT_EQ(std::string(proc.GetItem(i)->Name), "  *臨時手当   ");
+  EXPECT_EQ(proc.FindItem("12999", 2), -1) << "another category";
+  const long j = proc.FindItem("12001", 0);
+  EXPECT_EQ(proc.GetItem(j)->Found, 1);
+  StK050TABLE* t = new StK050TABLE;
+  long used = 0;
+  ASSERT_EQ(proc.GetSyainData(t, rows[0].ShainID, &used), 0);
+  EXPECT_EQ(t->Col[2].Values[i], 50000000);
+  EXPECT_EQ(t->Col[kK050Total].Values[i], 50000000);
+  delete t;
+}
+
+}  // namespace
