@@ -6,7 +6,9 @@
 #include "ClK050Proc.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "ClGyomuMgr.h"
@@ -140,6 +142,7 @@ void ClK050Proc::Push(const char* code, const char* name, bool found, long kind)
   it.Kind = int32_t(kind);
   m_index[it.Code].push_back(long(m_items.size()));
   m_items.push_back(it);
+  m_groupOf.push_back(m_group);
 }
 
 long ClK050Proc::Names(bool bonus, const char* family, long from, long to, long kind, std::vector<std::string>* out) {
@@ -190,6 +193,7 @@ long ClK050Proc::MakeItemList(long, long, long start, long end, long* count, lon
   *truncated = 0;
   m_items.clear();
   m_index.clear();
+  m_groupOf.clear();
   const long bf = m_first, bl = m_last;
   long room[2];
   std::vector<std::string> v;
@@ -207,12 +211,14 @@ long ClK050Proc::MakeItemList(long, long, long start, long end, long* count, lon
   };
   long r = 0;
   // Attendance.
+  m_group = 1;
   room[0] = kK050Limits[0][0], room[1] = kK050Limits[0][1];
   if ((r = fixed(0, K050Codes(kK050Fixed4), 4)) || (r = var(0, false, "kin", 4)) || (r = fixed(0, K050Codes(kK050Fixed5), 5)) ||
       (r = var(0, false, "kin", 5)) || (r = fixed(0, K050Codes(kK050Fixed6), 6)) || (r = var(0, false, "kin", 6)) ||
       (r = var(0, true, "kin", 4)) || (r = var(0, true, "kin", 5)) || (r = var(0, true, "kin", 6)))
     return r;
   // Payments.
+  m_group = 2;
   room[0] = kK050Limits[1][0], room[1] = kK050Limits[1][1];
   if ((r = fixed(1, K050Codes({"12001"}), 1)) || (m_bonus && (r = fixed(1, K050Codes({"22001"}), 1))) ||
       (r = var(1, false, "sku", 1)) || (r = var(1, true, "sku", 1)) ||
@@ -223,6 +229,7 @@ long ClK050Proc::MakeItemList(long, long, long start, long end, long* count, lon
     return r;
   summary({"課税支給", "非税支給", "支給合計"});
   // Deductions.
+  m_group = 3;
   room[0] = kK050Limits[2][0], room[1] = kK050Limits[2][1];
   if ((r = fixed(2, K050Codes({"13001", "13002", "13003", "13004", "13005"}), 2))) return r;
   summary({"社保合計", "課税対象"});
@@ -231,6 +238,7 @@ long ClK050Proc::MakeItemList(long, long, long start, long end, long* count, lon
     if ((r = var(2, false, "koj", kind)) || (r = var(2, true, "koj", kind))) return r;
   summary({"控除合計"});
   // Other items.
+  m_group = 4;
   summary({"90001", "90002", "90003", "90004", "90005", "90006", "90007", "90008"});
   *count = long(m_items.size());
   return 0;
@@ -359,4 +367,119 @@ long ClK050Proc::GetSyainData(StK050TABLE* t, long e, long* used) {
     if (const long idx = FindItem("13007", 0); idx >= 0) std::memcpy(t->Col[c].Codes[idx], "13007", 6);
   }
   return 0;
+}
+
+namespace {
+
+// The codes of a kept list (code first in each row of `size` bytes).
+long K050CodeSet(ClK050Access* acc, ClK050Access::Slot slot, long n, long size,
+                 std::unordered_map<std::string, int32_t>* out) {
+  std::vector<char> row(static_cast<size_t>(size));
+  for (long i = 0; i < n; ++i) {
+    std::fill(row.begin(), row.end(), 0);
+    if (long r = acc->GetCacheData(slot, i, row.data(), size); r < 0) return r;
+    int32_t flag = 0;
+    if (size > 9) std::memcpy(&flag, row.data() + 9, 4);
+    out->emplace(std::string(row.data()), flag);
+  }
+  return 0;
+}
+
+}  // namespace
+
+long ClK050Proc::MakeListRows(const StK050SYUKEIINFO* cond, long shainCount, long itemCount) {
+  if (!cond || !m_acc) return -10007;
+  const long m = std::min<long>(itemCount, long(m_items.size()));
+  m_rows.assign(static_cast<size_t>(m < 0 ? 0 : m), StK050LISTROW{});
+  const long start = long(cond->StartYear) * 100 + cond->StartMonth, end = long(cond->EndYear) * 100 + cond->EndMonth;
+  std::unordered_map<std::string, int32_t> group, paySet, bonusSet, payUsed, bonusUsed;
+  long n = 0, r = 0;
+  if (cond->Group) {
+    if ((r = m_acc->ReadGroupItemInfo(cond->Group, &n)) < 0 ||
+        (r = K050CodeSet(m_acc.get(), ClK050Access::kGroupItem, n, 13, &group)) < 0)
+      return r;
+  } else {
+    if ((r = m_acc->ReadGroupItemInfoNoSelect(0, &n)) < 0 ||
+        (r = K050CodeSet(m_acc.get(), ClK050Access::kNoSelect0, n, 9, &paySet)) < 0 ||
+        (r = m_acc->ReadGroupItemInfoNoSelect(1, &n)) < 0 ||
+        (r = K050CodeSet(m_acc.get(), ClK050Access::kNoSelect1, n, 9, &bonusSet)) < 0)
+      return r;
+  }
+  if ((r = m_acc->ReadPkinRowsNameSelectGroup(cond->Group, start, end, &n)) < 0 ||
+      (r = K050CodeSet(m_acc.get(), ClK050Access::kPkinGroup, n, 9, &payUsed)) < 0 ||
+      (r = m_acc->ReadPskjRowsNameSelectGroup(cond->Group, start, end, &n)) < 0 ||
+      (r = K050CodeSet(m_acc.get(), ClK050Access::kPskjGroup, n, 9, &payUsed)) < 0 ||
+      (r = m_acc->ReadBkinRowsNameAll(start, end, &n)) < 0 ||
+      (r = K050CodeSet(m_acc.get(), ClK050Access::kBkinAll, n, 9, &bonusUsed)) < 0 ||
+      (r = m_acc->ReadBskjRowsNameAll(start, end, &n)) < 0 ||
+      (r = K050CodeSet(m_acc.get(), ClK050Access::kBskjAll, n, 9, &bonusUsed)) < 0)
+    return r;
+  for (long i = 0; i < m; ++i) {
+    StK050LISTROW& row = m_rows[size_t(i)];
+    const StK050ITEM& it = m_items[size_t(i)];
+    std::memcpy(row.Code, it.Code, sizeof row.Code);
+    std::snprintf(row.Name, sizeof row.Name, "%s", it.Name);
+    row.Kind = it.Kind;
+    row.Group = m_groupOf[size_t(i)];
+    const std::string code = it.Code;
+    if (row.Group == 4 || it.Kind == 0) row.Usage = 2, row.Bonus = 1;  // summary and other items
+    if (cond->Group) {
+      if (const auto g = group.find(code); g != group.end()) {
+        row.Usage = std::max(row.Usage, 1);
+        if (g->second == 1) row.Bonus = 1;
+      }
+    } else {
+      if (paySet.count(code)) row.Usage = std::max(row.Usage, 1);
+      if (bonusSet.count(code)) row.Bonus = 1;
+    }
+    if (code.size() == 5 && code.compare(0, 4, "1300") == 0 && code[4] >= '1' && code[4] <= '6') {
+      StGITMINFO g{};
+      long found = 0;
+      const std::string twin = "2300" + code.substr(4);
+      if (ClGyomuMgr::Instance()->GetGitmInfo(&g, 0, twin.c_str(), &found) >= 0 && found > 0 && g.GroupItemFlag == 1)
+        row.Bonus = 1;
+    }
+    if (payUsed.count(code)) row.Usage = 2;
+    if (bonusUsed.count(code) && row.Usage == 0) row.Usage = 2;
+  }
+  // Has-value: every listed employee's year, one working table for all.
+  std::unique_ptr<StK050TABLE> work(new (std::nothrow) StK050TABLE);
+  if (!work) return -10000;
+  for (long e = 0; e < shainCount; ++e) {
+    StK050SYAININFO s{};
+    long used = 0;
+    if ((r = GetSyainInfo(&s, e)) < 0 || (r = GetSyainData(work.get(), s.ShainCode, &used)) < 0) return r;
+    for (long i = 0; i < m; ++i)
+      if (work->Col[kK050Total].Values[i] != 0) m_rows[size_t(i)].HasValue = 1;
+  }
+  const bool a = cond->AllItems != 0, z = cond->HideZero != 0, g = cond->Group != 0;
+  for (StK050LISTROW& row : m_rows) {
+    const bool usedOrBonus = row.Usage == 2 || row.Bonus == 1;
+    const bool groupOrBonus = row.Usage > 0 || row.Bonus == 1;
+    if (!a) row.Show = usedOrBonus && (!z || row.HasValue);
+    else if (!z) {
+      if (g) row.Show = groupOrBonus;
+      else {
+        row.Show = 1;
+        if (row.Usage == 0) row.Usage = 2;
+      }
+    } else {
+      row.Show = row.HasValue && (!g || groupOrBonus);
+    }
+  }
+  return 0;
+}
+
+long ClK050Proc::GetListRow(StK050LISTROW* row, long index) const {
+  if (!row) return -10007;
+  if (index < 0 || index >= long(m_rows.size())) return -10008;
+  *row = m_rows[size_t(index)];
+  return 0;
+}
+
+long ClK050Proc::FindListRow(StK050LISTROW* row, const char* code) const {
+  if (!row || !code) return -10007;
+  for (const StK050LISTROW& r : m_rows)
+    if (std::strcmp(r.Code, code) == 0) return *row = r, 0;
+  return -1;
 }

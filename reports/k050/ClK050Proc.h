@@ -20,6 +20,18 @@ struct StK050ITEM {
   char Found;
   int32_t Kind;   // 4-6 attendance, 1-3 payments and deductions, 0 summary
 };
+
+// A row of the window's item list.
+struct StK050LISTROW {
+  char Code[9];
+  char Name[15];
+  int32_t Kind;
+  int32_t Group;     // 1 attendance, 2 payment, 3 deduction, 4 other
+  int32_t HasValue;  // some listed employee has a nonzero total
+  int32_t Usage;     // 0 unused, 1 of the pay group's items, 2 used in the period
+  int32_t Bonus;     // used in bonuses
+  int32_t Show;
+};
 #pragma pack(pop)
 
 constexpr int kK050MaxItems = 512;
@@ -53,6 +65,9 @@ class ClK050Proc {
   const StK050ITEM* GetItem(long index) const;
   long GetSyainInfo(StK050SYAININFO* rec, long row);
   long GetSyoyoFlag(long* flag) const;
+  long MakeListRows(const StK050SYUKEIINFO* cond, long shainCount, long itemCount);
+  long GetListRow(StK050LISTROW* row, long index) const;
+  long FindListRow(StK050LISTROW* row, const char* code) const;
 
   // The column set.
   bool ColumnUsed(int slot) const { return m_used[slot]; }
@@ -87,4 +102,7 @@ class ClK050Proc {
   std::vector<StK050ITEM> m_items;
   std::unordered_map<std::string, std::vector<long>> m_index;  // code -> indices in list order
   long m_first = 0, m_last = 0;  // bonus keys of the period
+  std::vector<StK050LISTROW> m_rows;
+  std::vector<int> m_groupOf;  // group (1-4) of each item
+  int m_group = 0;             // the group being built
 };

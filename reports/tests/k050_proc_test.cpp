@@ -172,4 +172,44 @@ TEST_F(K050ProcTest, AnItemTheMasterLacksIsNamedFromItsLatestRowWithAStar) {
   delete t;
 }
 
+TEST_F(K050ProcTest, ShowFlagsFollowTheTwoOptionsAndThePayGroup) {
+  // A user payment item used in the period with nothing paid: used, but no value.
+  std::vector<StPSKJINFO> rows = wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", " WHERE PSKJT_ItemType = 2 AND PSKJT_PayYM = 202406 ORDER BY PSKJT_ItemId");
+  ASSERT_FALSE(rows.empty());
+  const std::string zero = rows[0].ItemId;
+  Exec("UPDATE PSKJT SET PSKJT_Amount = 0 WHERE PSKJT_ItemId = '" + zero + "'");
+  struct Case {
+    int a, z, g;
+    bool zeroShown, totalShown;
+  };
+  const Case cases[] = {{0, 0, 0, true, true}, {0, 1, 0, false, true}, {1, 0, 0, true, true}, {1, 1, 0, false, true}};
+  for (const Case& k : cases) {
+    ClK050Proc proc;
+    ASSERT_EQ(proc.Init(), 0);
+    StK050SYUKEIINFO c = Cond();
+    c.AllItems = k.a, c.HideZero = k.z, c.Group = k.g;
+    long n = 0, items = 0, cut = 0;
+    ASSERT_EQ(proc.ReadData(1, &c, &n), 0);
+    ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
+    ASSERT_EQ(proc.MakeListRows(&c, n, items), 0);
+    StK050LISTROW r{};
+    ASSERT_EQ(proc.FindListRow(&r, zero.c_str()), 0);
+    EXPECT_EQ(r.Usage, 2);
+    EXPECT_EQ(r.HasValue, 0);
+    EXPECT_EQ(r.Group, 2);
+    EXPECT_EQ(r.Show == 1, k.zeroShown) << "a " << k.a << " z " << k.z;
+    ASSERT_EQ(proc.FindListRow(&r, "支給合計"), 0);
+    EXPECT_EQ(r.Show == 1, k.totalShown);
+    EXPECT_EQ(r.HasValue, 1);
+    // The rule of the table over every row.
+    for (long i = 0; i < items; ++i) {
+      ASSERT_EQ(proc.GetListRow(&r, i), 0);
+      const bool usedOrBonus = r.Usage == 2 || r.Bonus == 1;
+      const bool want = !k.a ? usedOrBonus && (!k.z || r.HasValue) : k.z ? r.HasValue == 1 : true;
+      EXPECT_EQ(r.Show == 1, want) << r.Code;
+      if (k.a && !k.z) EXPECT_GT(r.Usage, 0) << "shown items count as used";
+    }
+  }
+}
+
 }  // namespace
