@@ -14,6 +14,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK050Access.h"
 #include "TblRecords.h"
+#include "wlib/convymd.h"
 
 namespace {
 
@@ -482,4 +483,87 @@ long ClK050Proc::FindListRow(StK050LISTROW* row, const char* code) const {
   for (const StK050LISTROW& r : m_rows)
     if (std::strcmp(r.Code, code) == 0) return *row = r, 0;
   return -1;
+}
+
+std::string ClK050Proc::Conv(long ymd, short code) {
+  char out[64] = {};
+  if (!m_conv) return "";
+  if (m_seireki) m_conv->ConvSeireki(out, LONG(ymd), code);
+  else m_conv->ConvWareki(out, LONG(ymd), code);
+  return out;
+}
+
+std::string ClK050Proc::FormatNen(long y, long m, long f) {
+  const std::string t = Conv(y * 10000 + m * 100 + 1, short(!m_seireki && f == 1 ? 8 : 3));
+  const size_t at = t.find("年");
+  return at == std::string::npos ? t : t.substr(0, at + std::strlen("年"));
+}
+
+std::string ClK050Proc::FormatNengetsu(long ym, long f) {
+  const long y = ym / 100, m = ym % 100;
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int last = m >= 1 && m <= 12 ? days[m - 1] : 31;
+  if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) last = 29;
+  const std::string t = Conv(ym * 100 + last, short(!m_seireki && f == 1 ? 8 : 3));
+  const size_t at = t.find("月");
+  return at == std::string::npos ? t : t.substr(0, at + std::strlen("月"));
+}
+
+std::string ClK050Proc::FormatNen2(long y, long m) {
+  const std::string t = Conv(y * 10000 + m * 100 + 1, 0);
+  const size_t at = t.find('/');
+  return at == std::string::npos ? "" : t.substr(0, at) + "年";
+}
+
+long ClK050Proc::GetColumnData(const StK050TABLE* t, const char*, StK050COLUMN* out, long n, long style) {
+  if (!t || !out) return -10007;
+  std::memset(out, 0, sizeof *out);
+  if (n == kK050Total) {
+    *out = t->Col[kK050Total];
+    std::memset(out->Heading, 0, sizeof out->Heading);
+    std::snprintf(out->Heading, sizeof out->Heading, "%s", "  合  計");
+    return 0;
+  }
+  long j = -1;
+  for (long s = 0, seen = 0; s < 22; ++s)
+    if (m_used[s] && seen++ == n) j = s;
+  if (j < 0 || style < 0 || style > 3) return -10007;
+  *out = t->Col[j];
+  std::memset(out->Heading, 0, sizeof out->Heading);
+  const bool bonus = j >= 12;
+  const long key = m_key[j], month = m_month[j];
+  const long m = bonus ? month % 100 : key % 100;
+  std::string y;
+  const char* pattern = nullptr;
+  switch (style) {
+    case 0:
+      pattern = bonus ? "賞与%s%d回目" : "給与%s%2d月";
+      y = FormatNen(key / 100, key % 100, 0);
+      break;
+    case 1: {
+      pattern = bonus ? "賞与 %s%d回目" : "給与 %s%2d月";
+      const long first = bonus ? 12 : 0;
+      auto inNewEra = [&](long s) { return m_month[s] >= 201905 && m_month[s] <= 201912; };
+      if (!m_seireki && inNewEra(j)) {
+        bool earlier = false;
+        for (long s = first; s < j; ++s) earlier = earlier || (m_used[s] && inNewEra(s));
+        y = earlier ? "" : FormatNen(month / 100, month % 100, 0);
+      } else {
+        const bool same = j != first && m_key[j - 1] / 100 == key / 100;
+        y = same ? "" : FormatNen(key / 100, key % 100, 0);
+      }
+      if (y.empty()) y = m_seireki ? "　　　" : "　　　　";
+      break;
+    }
+    case 2:
+      pattern = bonus ? "賞与%s%d回" : "給与%s%2d月";
+      y = FormatNen2(key / 100, m);
+      break;
+    default:
+      pattern = bonus ? "賞与%s%d回" : "給与%s%2d月";
+      y = FormatNen(key / 100, m, 0);
+      break;
+  }
+  std::snprintf(out->Heading, sizeof out->Heading, pattern, y.c_str(), int(key % 100));
+  return 0;
 }

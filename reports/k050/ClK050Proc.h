@@ -12,6 +12,7 @@
 #include "K050Records.h"
 
 class ClK050Access;
+class CConvYmd;
 
 #pragma pack(push, 1)
 struct StK050ITEM {
@@ -81,6 +82,14 @@ class ClK050Proc {
 
   ClK050Access* Access() { return m_acc.get(); }
 
+  // The window's era converter; nonzero seireki: Western years.
+  void SetConv(CConvYmd* conv, long seireki) { m_conv = conv, m_seireki = seireki; }
+  // The n-th used column (22: the total) with its heading of style 0-3.
+  long GetColumnData(const StK050TABLE* table, const char* code, StK050COLUMN* out, long n, long style);
+  std::string FormatNen(long year, long month, long flag);
+  std::string FormatNengetsu(long ym, long flag);
+  std::string FormatNen2(long year, long month);
+
  private:
   long MakeColumns();
   long AddBlock(int group, const std::vector<std::string>& codes, long kind, bool variable, bool bonus, long* room,
@@ -91,7 +100,11 @@ class ClK050Proc {
   long AddFixed(StK050TABLE* t, int col, const char* code, int64_t v, int i, int d);
   long AddRows(StK050TABLE* t, int col, bool bonus, long shain, long from, long to);
 
+  std::string Conv(long ymd, short code);
+
   std::unique_ptr<ClK050Access> m_acc;
+  CConvYmd* m_conv = nullptr;
+  long m_seireki = 0;
   StK050SYUKEIINFO m_cond{};
   int32_t m_codes[3] = {};
   bool m_data = false, m_bonus = false;

@@ -14,6 +14,7 @@
 #include "db/zamdb.h"
 #include "k050/ClK050Access.h"
 #include "k050/ClK050Proc.h"
+#include "wlib/convymd.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
@@ -210,6 +211,68 @@ TEST_F(K050ProcTest, ShowFlagsFollowTheTwoOptionsAndThePayGroup) {
       if (k.a && !k.z) EXPECT_GT(r.Usage, 0) << "shown items count as used";
     }
   }
+}
+
+// Grid headings of April 2019 - March 2020 with bonuses in July and
+// December 2019: the era changes on 1 May 2019.
+TEST_F(K050ProcTest, HeadingsShowTheYearWhereItStartsInEraAndWesternMode) {
+  long n = 0;
+  std::vector<StKGENINFO> saved;
+  if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) saved.assign(list, list + n);
+  StKGENINFO eras[2] = {};
+  eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
+  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
+  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
+  eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
+  std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
+  std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
+  CConvYmd::InstallGengoList(eras, 2);
+  ClGyomuMgr::Instance()->SetNowYM(202003, 201901);
+  Exec("INSERT INTO BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2) VALUES (2019, '2019-07-10 00:00:00', "
+       "'2019-12-10 00:00:00')");
+  const std::string b4 = "　　　　", b3 = "　　　";
+  struct Case {
+    long seireki;
+    std::vector<std::string> want;  // the twelve months, the two bonuses
+  };
+  const Case cases[] = {
+      {0,
+       {"給与 平成31年 4月", "給与 令和 1年 5月", "給与 " + b4 + " 6月", "給与 " + b4 + " 7月", "給与 " + b4 + " 8月",
+        "給与 " + b4 + " 9月", "給与 " + b4 + "10月", "給与 " + b4 + "11月", "給与 " + b4 + "12月", "給与 令和 2年 1月",
+        "給与 " + b4 + " 2月", "給与 " + b4 + " 3月", "賞与 令和 1年1回目", "賞与 " + b4 + "2回目"}},
+      {1,
+       {"給与 2019年 4月", "給与 " + b3 + " 5月", "給与 " + b3 + " 6月", "給与 " + b3 + " 7月", "給与 " + b3 + " 8月",
+        "給与 " + b3 + " 9月", "給与 " + b3 + "10月", "給与 " + b3 + "11月", "給与 " + b3 + "12月", "給与 2020年 1月",
+        "給与 " + b3 + " 2月", "給与 " + b3 + " 3月", "賞与 2019年1回目", "賞与 " + b3 + "2回目"}},
+  };
+  CConvYmd conv;
+  for (const Case& k : cases) {
+    ClK050Proc proc;
+    ASSERT_EQ(proc.Init(), 0);
+    proc.SetConv(&conv, k.seireki);
+    StK050SYUKEIINFO c{};
+    c.StartYear = 2019, c.StartMonth = 4, c.EndYear = 2020, c.EndMonth = 3;
+    c.BonusStartYear = 2019, c.BonusStartMonth = 4, c.BonusEndYear = 2020, c.BonusEndMonth = 3;
+    long rows = 0;
+    ASSERT_EQ(proc.ReadData(1, &c, &rows), 0);
+    ASSERT_EQ(proc.UsedColumns(), 14);
+    StK050TABLE* t = new StK050TABLE{};
+    StK050COLUMN* col = new StK050COLUMN;
+    for (long i = 0; i < 14; ++i) {
+      ASSERT_EQ(proc.GetColumnData(t, "", col, i, 1), 0);
+      EXPECT_EQ(std::string(col->Heading), k.want[size_t(i)]) << "column " << i << (k.seireki ? " Western" : " era");
+    }
+    // The longest heading with its terminator fits the field.
+    EXPECT_EQ(std::strlen("賞与 令和 1年1回目") + 1, 19u);
+    ASSERT_EQ(proc.GetColumnData(t, "", col, 22, 1), 0);
+    EXPECT_STREQ(col->Heading, "  合  計");
+    ASSERT_EQ(proc.GetColumnData(t, "", col, 12, 3), 0);
+    EXPECT_EQ(std::string(col->Heading), k.seireki ? "賞与2019年1回" : "賞与令和 1年1回");
+    EXPECT_LT(proc.GetColumnData(t, "", col, 14, 1), 0) << "past the used columns";
+    delete col;
+    delete t;
+  }
+  CConvYmd::InstallGengoList(saved.data(), long(saved.size()));
 }
 
 }  // namespace
