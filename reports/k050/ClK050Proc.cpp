@@ -14,6 +14,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK050Access.h"
 #include "TblRecords.h"
+#include "win/oledate.h"
 #include "wlib/convymd.h"
 
 namespace {
@@ -258,7 +259,42 @@ const StK050ITEM* ClK050Proc::GetItem(long index) const {
   return index >= 0 && index < long(m_items.size()) ? &m_items[size_t(index)] : nullptr;
 }
 
-long ClK050Proc::GetSyainInfo(StK050SYAININFO* rec, long row) { return m_acc ? m_acc->GetSyainData(rec, row) : -10007; }
+namespace {
+
+int32_t K050LineYmd(double d) {
+  wp::DateParts p{};
+  return wp::DateToParts(d, &p) ? p.year * 10000 + p.month * 100 + p.day : 18991230;
+}
+
+}  // namespace
+
+long ClK050Proc::GetSyainInfo(StK050SYAINLINE* line, long row) {
+  if (!line || !m_acc) return -10007;
+  std::memset(line, 0, sizeof *line);
+  StK050SYAININFO s{};
+  if (long r = m_acc->GetSyainData(&s, row); r < 0) return r;
+  std::snprintf(line->Code, sizeof line->Code, "%06d", s.ShainCode);
+  std::memcpy(line->Name, s.Name, sizeof line->Name);
+  line->Col5 = s.Col5, line->Sex = s.Sex;
+  std::memcpy(line->Col7, s.Col7, sizeof line->Col7);
+  std::memcpy(line->Col8, s.Col8, sizeof line->Col8);
+  line->NyushaYMD = K050LineYmd(s.NyushaYMD);
+  if (s.Col9) std::snprintf(line->Col9, sizeof line->Col9, "%d", s.Col9);
+  line->TaishokuYMD = K050LineYmd(s.TaishokuYMD);
+  std::memcpy(line->Col14, s.Col14, sizeof line->Col14);
+  std::memcpy(line->Col15, s.Col15, sizeof line->Col15);
+  std::memcpy(line->Col16, s.Col16, sizeof line->Col16);
+  return 0;
+}
+
+long ClK050Proc::GetSyainID(char* name, long* code, long row) {
+  if (!name || !code || !m_acc) return -10007;
+  StK050SYAININFO s{};
+  if (long r = m_acc->GetSyainData(&s, row); r < 0) return r;
+  std::memcpy(name, s.Name, sizeof s.Name);
+  *code = s.ShainCode;
+  return 0;
+}
 
 long ClK050Proc::GetSyoyoFlag(long* flag) const {
   if (!flag) return -10007;
@@ -447,9 +483,9 @@ long ClK050Proc::MakeListRows(const StK050SYUKEIINFO* cond, long shainCount, lon
   std::unique_ptr<StK050TABLE> work(new (std::nothrow) StK050TABLE);
   if (!work) return -10000;
   for (long e = 0; e < shainCount; ++e) {
-    StK050SYAININFO s{};
-    long used = 0;
-    if ((r = GetSyainInfo(&s, e)) < 0 || (r = GetSyainData(work.get(), s.ShainCode, &used)) < 0) return r;
+    char name[31];
+    long code = 0, used = 0;
+    if ((r = GetSyainID(name, &code, e)) < 0 || (r = GetSyainData(work.get(), code, &used)) < 0) return r;
     for (long i = 0; i < m; ++i)
       if (work->Col[kK050Total].Values[i] != 0) m_rows[size_t(i)].HasValue = 1;
   }

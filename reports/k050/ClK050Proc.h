@@ -64,7 +64,9 @@ class ClK050Proc {
   long FindItem(const char* code, long kind) const;
   long GetItemCount() const { return static_cast<long>(m_items.size()); }
   const StK050ITEM* GetItem(long index) const;
-  long GetSyainInfo(StK050SYAININFO* rec, long row);
+  // The line of employee row n (cleared first).
+  long GetSyainInfo(StK050SYAINLINE* line, long row);
+  long GetSyainID(char* name, long* code, long row);
   long GetSyoyoFlag(long* flag) const;
   long MakeListRows(const StK050SYUKEIINFO* cond, long shainCount, long itemCount);
   long GetListRow(StK050LISTROW* row, long index) const;

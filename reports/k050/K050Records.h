@@ -30,6 +30,18 @@ struct StK050SYAININFO {
   int32_t Col9;
   char Name[31], Col11[9], Col12[41], Col13[41], Col14[5], Col15[7], Col16[2], Col17[31], Col18[81];
 };
+// The employee line the window, the pages and the export read.
+struct StK050SYAINLINE {
+  char Code[12];  // "%06d"; room for any int32
+  char Name[31];
+  int32_t Col5, Sex;
+  char Zero[1];
+  char Col7[5], Col8[7];
+  int32_t NyushaYMD;  // yyyymmdd, 18991230 for none
+  char Col9[12];      // "%d" when not 0
+  int32_t TaishokuYMD;
+  char Col14[5], Col15[7], Col16[2];
+};
 struct StK050PHEDINFO {
   int32_t ShainCode;
   int32_t Kintai[20];  // 11001-11008, 11011, 11010, 11009, 11012-11020
@@ -66,6 +78,7 @@ struct StK050LAYOUTINFO {
 static_assert(sizeof(StK050SYUKEIINFO) == 18 * 4 + 640);
 static_assert(sizeof(StK050SYAININFO) == 296);
 static_assert(sizeof(StK050PHEDINFO) == 416);
+static_assert(sizeof(StK050SYAINLINE) == 12 + 31 + 8 + 1 + 12 + 4 + 12 + 4 + 14);
 static_assert(sizeof(StK050BHEDINFO) == 192);
 static_assert(sizeof(StK050ITEMITEM) == 26);
 static_assert(sizeof(StK050SIHARAIINFO) == 44);

@@ -173,6 +173,29 @@ TEST_F(K050ProcTest, AnItemTheMasterLacksIsNamedFromItsLatestRowWithAStar) {
   delete t;
 }
 
+TEST_F(K050ProcTest, EmployeeLinesCarryTheCodeNameAndDates) {
+  std::vector<StSHEDINFO> staff = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID");
+  ASSERT_GE(staff.size(), 2u);
+  Exec("UPDATE SHEDT SET SHEDT_NyushaYMD = NULL, SHEDT_TaishokuYMD = '2025-02-28 00:00:00' WHERE SHEDT_ShainID = " +
+       std::to_string(staff[0].ShainID));
+  ClK050Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK050SYUKEIINFO c = Cond();
+  long n = 0;
+  ASSERT_EQ(proc.ReadData(1, &c, &n), 0);
+  ASSERT_GT(n, 0);
+  StK050SYAINLINE line{};
+  ASSERT_EQ(proc.GetSyainInfo(&line, 0), 0);
+  char code[16];
+  std::snprintf(code, sizeof code, "%06d", staff[0].ShainID);
+  EXPECT_STREQ(line.Code, code);
+  EXPECT_STREQ(line.Name, staff[0].Name);
+  EXPECT_EQ(line.NyushaYMD, 18991230) << "the empty date";
+  EXPECT_EQ(line.TaishokuYMD, 20250228);
+  EXPECT_STREQ(line.Col9, "");
+  EXPECT_LT(proc.GetSyainInfo(&line, n), 0) << "past the list";
+}
+
 TEST_F(K050ProcTest, ShowFlagsFollowTheTwoOptionsAndThePayGroup) {
   // A user payment item used in the period with nothing paid: used, but no value.
   std::vector<StPSKJINFO> rows = wmtest::TableRows<StPSKJINFO>(Db(), "PSKJ", " WHERE PSKJT_ItemType = 2 AND PSKJT_PayYM = 202406 ORDER BY PSKJT_ItemId");
