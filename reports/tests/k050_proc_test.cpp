@@ -173,6 +173,36 @@ TEST_F(K050ProcTest, AnItemTheMasterLacksIsNamedFromItsLatestRowWithAStar) {
   delete t;
 }
 
+TEST_F(K050ProcTest, AVariableBlockPastItsLimitKeepsItsFirstRows) {
+  // 55 day items (kind 4) of one employee in June: the salary attendance
+  // items stop at 50, whatever the generator's own items took.
+  std::vector<StPHEDINFO> rows = wmtest::TableRows<StPHEDINFO>(Db(), "PHED", " WHERE PHEDT_PayYM = 202406 ORDER BY PHEDT_ShainID");
+  ASSERT_FALSE(rows.empty());
+  for (int i = 0; i < 55; ++i)
+    Exec("INSERT INTO PKINT (PKINT_PayYM, PKINT_ShainId, PKINT_KintaiId, PKINT_ItemKind, PKINT_ItemName, PKINT_TimeCount) "
+         "VALUES (202406, " + std::to_string(rows[0].ShainID) + ", '" + std::to_string(11300 + i) + "', 4, '日数', 100)");
+  ClK050Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  StK050SYUKEIINFO c = Cond();
+  long n = 0, items = 0, cut = 0;
+  ASSERT_EQ(proc.ReadData(1, &c, &n), 0);
+  ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
+  EXPECT_EQ(cut, 1);
+  long variable = 0;
+  for (long i = 0; i < items && proc.GetItem(i)->Code[0] == '1' && proc.GetItem(i)->Code[1] == '1'; ++i)
+    if (std::strncmp(proc.GetItem(i)->Code, "1100", 4) != 0 && std::strncmp(proc.GetItem(i)->Code, "1101", 4) != 0 &&
+        std::strcmp(proc.GetItem(i)->Code, "11020") != 0)
+      ++variable;
+  EXPECT_EQ(variable, 50);
+  // Codes come in code order: 11201 (the generator's), 11300-11348 stay.
+  EXPECT_GE(proc.FindItem("11348", 4), 0);
+  EXPECT_EQ(proc.FindItem("11349", 4), -1);
+  EXPECT_EQ(proc.FindItem("11354", 4), -1) << "the last rows are cut";
+  // The payments are a group of their own, not cut.
+  EXPECT_GE(proc.FindItem("12001", 0), 0);
+  EXPECT_GE(proc.FindItem("90008", 0), 0);
+}
+
 TEST_F(K050ProcTest, EmployeeLinesCarryTheCodeNameAndDates) {
   std::vector<StSHEDINFO> staff = wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID");
   ASSERT_GE(staff.size(), 2u);
