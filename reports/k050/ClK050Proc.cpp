@@ -603,3 +603,57 @@ long ClK050Proc::GetColumnData(const StK050TABLE* t, const char*, StK050COLUMN* 
   std::snprintf(out->Heading, sizeof out->Heading, pattern, y.c_str(), int(key % 100));
   return 0;
 }
+
+long ClK050Proc::GetBumonName(long kind, long bumon, std::string* out) {
+  if (!out) return -10007;
+  out->clear();
+  StBUMNINFO b{};
+  long n = 0;
+  if (!bumon || ClGyomuMgr::Instance()->GetBumnInfo(&b, bumon, &n) < 0 || n == 0) return 1;
+  *out = kind == 0 ? b.DeptName : b.DeptPrintName;
+  return 0;
+}
+
+long ClK050Proc::GetGroupName(long group, std::string* out) {
+  if (!out) return -10007;
+  out->clear();
+  if (group == 0) return *out = "指定なし", 0;
+  StPCNTINFO p{};
+  long n = 0;
+  if (long r = ClGyomuMgr::Instance()->GetPcntInfo(&p, group, &n); r < 0) return r;
+  if (n > 0) *out = p.GroupName;
+  return 0;
+}
+
+long ClK050Proc::GetJokenText(long style, const StK050SYUKEIINFO* c, std::string* out) {
+  if (!c || !out) return -10007;
+  out->clear();
+  if (style == 0 || style == 1) {
+    *out += "集計期間：" + FormatNengetsu(long(c->StartYear) * 100 + c->StartMonth, 0) + "～" +
+            FormatNengetsu(long(c->EndYear) * 100 + c->EndMonth, 0);
+    if (style == 0) *out += "　";
+  }
+  if (style == 0 || style == 2) {
+    std::string name;
+    if (c->Bumon == 0) name = "全社";
+    else GetBumonName(0, c->Bumon, &name);
+    *out += "部門：" + name;
+  }
+  if (style == 0 || style == 3) {
+    std::string name;
+    GetGroupName(c->Group, &name);  // a look-up failure leaves the name empty
+    *out += "支給グループ：" + name;
+  }
+  return 0;
+}
+
+long ClK050Proc::GetSyoyoDates(long year, int32_t dates[6]) {
+  if (!dates || !m_acc) return -10007;
+  std::memset(dates, 0, 6 * sizeof dates[0]);
+  const long r = m_acc->ReadSyouyoSiharai(year);
+  if (r < 0) return r;
+  if (r == 1) return 0;
+  dates[0] = m_acc->SiharaiYear();
+  for (int i = 0; i < 5; ++i) dates[1 + i] = m_acc->SiharaiDates()[i];
+  return 0;
+}

@@ -91,6 +91,13 @@ class ClK050Proc {
   std::string FormatNen(long year, long month, long flag);
   std::string FormatNengetsu(long ym, long flag);
   std::string FormatNen2(long year, long month);
+  // kind 0 the display name, 1 the print name; 1 and empty when unknown.
+  long GetBumonName(long kind, long bumon, std::string* out);
+  long GetGroupName(long group, std::string* out);
+  // Style 1 the period, 2 the department, 3 the pay group, 0 all three.
+  long GetJokenText(long style, const StK050SYUKEIINFO* cond, std::string* out);
+  // A year's bonus dates: dates[0] the year of its row (0 when none), 1-5 yyyymmdd.
+  long GetSyoyoDates(long year, int32_t dates[6]);
 
  private:
   long MakeColumns();

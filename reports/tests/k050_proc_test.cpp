@@ -322,6 +322,19 @@ TEST_F(K050ProcTest, HeadingsShowTheYearWhereItStartsInEraAndWesternMode) {
     ASSERT_EQ(proc.GetColumnData(t, "", col, 12, 3), 0);
     EXPECT_EQ(std::string(col->Heading), k.seireki ? "賞与2019年1回" : "賞与令和 1年1回");
     EXPECT_LT(proc.GetColumnData(t, "", col, 14, 1), 0) << "past the used columns";
+    std::string text;
+    ASSERT_EQ(proc.GetJokenText(1, &c, &text), 0);
+    EXPECT_EQ(text, k.seireki ? "集計期間：2019年 4月～2020年 3月" : "集計期間：平成31年 4月～令和 2年 3月");
+    ASSERT_EQ(proc.GetJokenText(0, &c, &text), 0);
+    EXPECT_EQ(text.substr(text.find("　部門")), "　部門：全社支給グループ：指定なし");
+    int32_t dates[6];
+    ASSERT_EQ(proc.GetSyoyoDates(2019, dates), 0);
+    EXPECT_EQ(dates[0], 2019);
+    EXPECT_EQ(dates[1], 20190710);
+    EXPECT_EQ(dates[2], 20191210);
+    EXPECT_EQ(dates[3], 0);
+    ASSERT_EQ(proc.GetSyoyoDates(2018, dates), 0);
+    EXPECT_EQ(dates[0], 0) << "no calendar that year";
     delete col;
     delete t;
   }
