@@ -80,6 +80,9 @@ TEST_F(K050ProcTest, AnEmployeesYearByMonthAndBonusWithItsTotals) {
   Exec("UPDATE PHEDT SET " + t11012 + " = 9000, PHEDT_" + dacr::kPhedKintai[0].column + " = 2100 WHERE PHEDT_PayYM IN (202404, 202405)" + who);
   // October: health 15,000 yen with 300 yen of levy inside.
   Exec("UPDATE PHEDT SET PHEDT_KenpoKinShain = 15000, PHEDT_KodomoShienKinShain = 300 WHERE PHEDT_PayYM = 202410" + who);
+  // Summer bonus: health 9,000 yen with 150 yen of levy inside: 13001 = 8,850 + 150.
+  Exec("UPDATE BHEDT SET BHEDT_KenpoKinShain = 9000, BHEDT_KodomoShienKinShain = 150 WHERE BHEDT_ShoriYearCount = 202401 "
+       "AND BHEDT_ShainID = " + std::to_string(e));
   ClK050Proc proc;
   ASSERT_EQ(proc.Init(), 0);
   StK050SYUKEIINFO c = Cond();
@@ -133,16 +136,16 @@ TEST_F(K050ProcTest, AnEmployeesYearByMonthAndBonusWithItsTotals) {
   std::vector<StBHEDINFO> bon = wmtest::TableRows<StBHEDINFO>(Db(), "BHED", " WHERE BHEDT_ShoriYearCount = 202401 AND BHEDT_ShainID = " + std::to_string(e));
   ASSERT_EQ(bon.size(), 1u);
   EXPECT_EQ(t->Col[12].Values[i22001], bon[0].BonusKin);
+  EXPECT_EQ(t->Col[12].Values[i13001], 90000000);
   const long i13007 = proc.FindItem("13007", 0);
   EXPECT_STREQ(t->Col[12].Codes[i13007], "13007");
   EXPECT_EQ(t->Col[12].IntDigits[i13007], 0);
   EXPECT_EQ(t->Col[0].IntDigits[i13007], 11);
-  // A count item of the item rows: 4 digits a month, 8 in the total.
-  for (long i = 0; i < items; ++i)
-    if (proc.GetItem(i)->Kind == 5 && std::strncmp(proc.GetItem(i)->Code, "112", 3) == 0 && total.IntDigits[i]) {
-      EXPECT_EQ(total.IntDigits[i], 8) << proc.GetItem(i)->Code;
-      break;
-    }
+  // A count item of the item rows (the generator's 11202, kind 5): 4 digits a month, 8 in the total.
+  const long i11202 = proc.FindItem("11202", 5);
+  ASSERT_GE(i11202, 0);
+  EXPECT_EQ(t->Col[0].IntDigits[i11202], 4);
+  EXPECT_EQ(total.IntDigits[i11202], 8);
   delete t;
 }
 
