@@ -215,9 +215,10 @@ void RegisterReaders() {
                  OrderBy(gitm));
   // A group's items in display order, as the tallies and the past ledgers
   // read them: item code and group flag.
-  wpdb::RegisterSqlProcedure("kwen_sp_K020_ReadGroupItemInfo", {"G"},
-                             "SELECT GITMT_ItemId, GITMT_GroupItemFlag FROM GITMT WHERE GITMT_GroupId = @G ORDER BY "
-                             "GITMT_ItemOrder, GITMT_ItemId");
+  for (const char* name : {"kwen_sp_K020_ReadGroupItemInfo", "kwen_sp_K050_ReadGroupItemInfo"})
+    wpdb::RegisterSqlProcedure(name, {"G"},
+                               "SELECT GITMT_ItemId, GITMT_GroupItemFlag FROM GITMT WHERE GITMT_GroupId = @G ORDER BY "
+                               "GITMT_ItemOrder, GITMT_ItemId");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClDataAcr.h"
+#include "SyukeiBind.h"
 #include "SyukeiRecords.h"
 #include "db/zamdb.h"
 #include "procs/SyukeiProcs.h"
@@ -25,21 +26,6 @@ const StSyukeiKind kK030Kind = {
     "K030", 14, {10, 20, 20, 50, 50, 50, 50, 5, 5, 5, 5, 50, 5, 5, 0, 0}, true, "ReadBhedInfo4", 24, 188,
     "ReadBkinInfo3", "ReadBskuInfo3", "ReadBkojInfo3", "ReadBkinRowsName2", "ReadBskuRowsName2", "ReadBkojRowsName2",
     "GetBkinNowItem", "GetBskuNowItem", "GetBkojNowItem", "1, 1, 1, 2", 3, 20, 2, 31};
-
-// A binding of columns back to back: (type, text width) pairs.
-struct SyukeiBind {
-  std::vector<ZAMBINDINFO> b;
-  SyukeiBind(std::initializer_list<std::pair<uint16_t, uint32_t>> cols) {
-    for (const auto& c : cols) b.push_back({0, c.first, c.second});
-    ClDataAcr::SetBindInfo(b.data(), static_cast<unsigned long>(b.size()));
-  }
-  SyukeiBind(uint16_t first, uint16_t rest, unsigned long restCount) {
-    b.push_back({0, first, 0});
-    for (unsigned long i = 0; i < restCount; ++i) b.push_back({0, rest, 0});
-    ClDataAcr::SetBindInfo(b.data(), static_cast<unsigned long>(b.size()));
-  }
-  unsigned long Cols() const { return static_cast<unsigned long>(b.size()); }
-};
 
 namespace {
 

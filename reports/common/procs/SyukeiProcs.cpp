@@ -221,27 +221,30 @@ bool SyukeiIsStamp(const Value& v) {
   return y >= 1900 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h < 24 && mi < 60 && se < 60;
 }
 
-// The layout row of a tally: update time and 22 codes; a new row takes
-// the update time as its first time stamp too.
-void SyukeiLayoutWrite(ProcContext& ctx, int code, int kind, const std::vector<Value>& a) {
-  const char* proc = kind == 1 ? "kwen_sp_K020_UpdateSyukeiLayout" : "kwen_sp_K030_UpdateSyukeiLayout";
-  if (a.size() != 23) throw std::runtime_error(std::string(proc) + ": 23 texts expected");
+}  // namespace
+
+// A layout row of SMDGT (report code, kind): the update time and n codes;
+// a new row takes the update time as its first time stamp too.
+void SyukeiWriteLayout(ProcContext& ctx, const char* proc, int code, int kind, const std::vector<Value>& a, size_t n) {
+  if (a.size() != n + 1) throw std::runtime_error(std::string(proc) + ": " + std::to_string(n + 1) + " texts expected");
   if (!SyukeiIsStamp(a[0])) throw std::runtime_error(std::string(proc) + ": the update time is no date and time");
-  for (size_t i = 1; i < 23; ++i)
+  for (size_t i = 1; i <= n; ++i)
     if (a[i].kind != Value::Text || a[i].s.size() > 8)
       throw std::runtime_error(std::string(proc) + ": item code " + std::to_string(i) + " is not a code of 8 bytes");
   std::string set = "SMDGT_UpdateYMD = ?";
   std::vector<Value> p = {a[0]};
-  for (size_t i = 1; i < 23; ++i) set += ", SMDGT_Text" + std::to_string(i) + " = ?", p.push_back(a[i]);
+  for (size_t i = 1; i <= n; ++i) set += ", SMDGT_Text" + std::to_string(i) + " = ?", p.push_back(a[i]);
   std::vector<Value> key = {Value::Of(code), Value::Of(kind)};
   std::vector<Value> up = p;
   up.insert(up.end(), key.begin(), key.end());
   if (ctx.Exec("UPDATE SMDGT SET " + set + " WHERE SMDGT_CyohhyoCode = ? AND SMDGT_PayBonusType = ?", up) > 0) return;
   std::string cols = "SMDGT_CyohhyoCode, SMDGT_PayBonusType, SMDGT_CreateYMD, SMDGT_UpdateYMD", marks = "?, ?, ?, ?";
   std::vector<Value> ins = {key[0], key[1], a[0], a[0]};
-  for (size_t i = 1; i < 23; ++i) cols += ", SMDGT_Text" + std::to_string(i), marks += ", ?", ins.push_back(a[i]);
+  for (size_t i = 1; i <= n; ++i) cols += ", SMDGT_Text" + std::to_string(i), marks += ", ?", ins.push_back(a[i]);
   ctx.Exec("INSERT INTO SMDGT (" + cols + ") VALUES (" + marks + ")", ins);
 }
+
+namespace {
 
 void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
   const std::string k = std::string("kwen_sp_") + id + "_";
@@ -329,9 +332,11 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
                                skjNames + " AND +" + skj + "ItemType IN (2, 3) AND (@G = 0 OR " + skj + "GroupID = @G) ORDER BY " +
                                    skj + "ItemId");
     // ReadGroupItemInfo is the table layer's (the past ledgers read it too).
-    wpdb::RegisterSqlProcedure(name("ReadGroupItemInfoNoSelect").c_str(), {"S"},
-                               "SELECT GITMT_ItemId FROM GITMT WHERE @S = 0 OR GITMT_GroupItemFlag = 1 GROUP BY "
-                               "GITMT_ItemId ORDER BY MIN(GITMT_ItemOrder), GITMT_ItemId");
+    // The wage ledger's too: 0 its salary codes, 1 its bonus codes.
+    for (const char* id : {"kwen_sp_K020_", "kwen_sp_K050_"})
+      wpdb::RegisterSqlProcedure((std::string(id) + "ReadGroupItemInfoNoSelect").c_str(), {"S"},
+                                 "SELECT GITMT_ItemId FROM GITMT WHERE @S = 0 OR GITMT_GroupItemFlag = 1 GROUP BY "
+                                 "GITMT_ItemId ORDER BY MIN(GITMT_ItemOrder), GITMT_ItemId");
   } else {
     wpdb::RegisterSqlProcedure(name("ReadBkinRowsNameAll").c_str(), {"F", "T"}, kinNames + " ORDER BY " + kin + "KintaiId");
     wpdb::RegisterSqlProcedure(name("ReadBskjRowsNameAll").c_str(), {"F", "T"},
@@ -349,9 +354,12 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
     return "SELECT " + skj + "ItemName FROM " + t.skj + " WHERE " + skj + "ItemId = @C AND " + skj +
            "ItemType = " + std::to_string(type) + " ORDER BY " + sper + " DESC, " + skj + "ShainId LIMIT 1";
   };
-  wpdb::RegisterSqlProcedure(name((std::string("Get") + p + "kinNowItem").c_str()).c_str(), {"C"}, kinNow);
-  wpdb::RegisterSqlProcedure(name((std::string("Get") + p + "skuNowItem").c_str()).c_str(), {"C"}, skjNow(2));
-  wpdb::RegisterSqlProcedure(name((std::string("Get") + p + "kojNowItem").c_str()).c_str(), {"C"}, skjNow(3));
+  // The wage ledger names an item by the same bodies.
+  for (const std::string& id : {k, std::string("kwen_sp_K050_")}) {
+    wpdb::RegisterSqlProcedure((id + "Get" + p + "kinNowItem").c_str(), {"C"}, kinNow);
+    wpdb::RegisterSqlProcedure((id + "Get" + p + "skuNowItem").c_str(), {"C"}, skjNow(2));
+    wpdb::RegisterSqlProcedure((id + "Get" + p + "kojNowItem").c_str(), {"C"}, skjNow(3));
+  }
   // Layout.
   const int code = bonus ? 8030 : 8020, kind = bonus ? 2 : 1;
   std::string layout = "SELECT SMDGT_CreateYMD, SMDGT_UpdateYMD";
@@ -363,7 +371,9 @@ void SyukeiRegisterBoth(const char* id, const SyukeiTables& t) {
   for (int i = 0; i < 23; ++i) texts.push_back("T" + std::to_string(i));
   wpdb::RegisterNativeProcedure(name("UpdateSyukeiLayout").c_str(), texts,
                                 [code, kind](ProcContext& ctx, const std::vector<Value>& a) {
-                                  SyukeiLayoutWrite(ctx, code, kind, a);
+                                  SyukeiWriteLayout(ctx, kind == 1 ? "kwen_sp_K020_UpdateSyukeiLayout"
+                                                                   : "kwen_sp_K030_UpdateSyukeiLayout",
+                                                    code, kind, a, 22);
                                 });
   if (bonus)
     wpdb::RegisterSqlProcedure(name("SyouyoSiharaiData").c_str(), {"Y"},

@@ -1,0 +1,85 @@
+// The wage ledger's conditions and the packed rows of its procedures, as
+// their binding tables lay them out (CP932 texts with their NUL, currency
+// in ten-thousandths of a yen, dates as OLE day counts).
+#pragma once
+
+#include <cstdint>
+
+#include "SyukeiRecords.h"
+
+#pragma pack(push, 1)
+// The tally conditions, copied whole between window, dialog, access and
+// processing.
+struct StK050SYUKEIINFO {
+  int32_t Bumon;  // 0 the whole company
+  int32_t StartYear, StartMonth, EndYear, EndMonth;
+  int32_t SyainSel;  // 0 all .. 4 retired within the period
+  int32_t Group;     // 0 none
+  int32_t AllItems, HideZero;
+  int32_t BonusChosen;
+  int32_t BonusStartYear, BonusStartMonth, BonusStartDay;
+  int32_t BonusEndYear, BonusEndMonth, BonusEndDay;
+  int32_t BonusStartChoice, BonusEndChoice;
+  int32_t BonusDates[160];  // yyyymmdd, newest first, 0 after the last
+};
+struct StK050SYAININFO {
+  int32_t BumonId, ShainCode;
+  double NyushaYMD, TaishokuYMD;
+  int32_t Col5, Sex;
+  char Col7[5], Col8[7];
+  int32_t Col9;
+  char Name[31], Col11[9], Col12[41], Col13[41], Col14[5], Col15[7], Col16[2], Col17[31], Col18[81];
+};
+// The employee line the window, the pages and the export read.
+struct StK050SYAINLINE {
+  char Code[12];  // "%06d"; room for any int32
+  char Name[31];
+  int32_t Col5, Sex;
+  char Zero[1];
+  char Col7[5], Col8[7];
+  int32_t NyushaYMD;  // yyyymmdd, 18991230 for none
+  char Col9[12];      // "%d" when not 0
+  int32_t TaishokuYMD;
+  char Col14[5], Col15[7], Col16[2];
+};
+struct StK050PHEDINFO {
+  int32_t ShainCode;
+  int32_t Kintai[20];  // 11001-11008, 11011, 11010, 11009, 11012-11020
+  int64_t Kin[40];     // header columns 22-61
+  int32_t PayYM;
+  int64_t Levy;        // column 63, added back into 13001
+};
+struct StK050BHEDINFO {
+  int32_t ShainCode;
+  int64_t Kin[22];  // header columns 2-23
+  int32_t Key;      // year x 100 + round
+  int64_t Levy;
+};
+using StK050KININFO = StK020PKININFO;
+using StK050SKJINFO = StK020PSKUINFO;
+struct StK050ITEMITEM {
+  char ItemCode[9];
+  char ItemName[13];
+  int32_t Kind;
+};
+struct StK050COUNTINFO {
+  int32_t Key, Count;
+};
+struct StK050SIHARAIINFO {
+  int32_t Year;
+  double Dates[5];
+};
+struct StK050LAYOUTINFO {
+  double CreateYMD, UpdateYMD;
+  char Item[90][9];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(StK050SYUKEIINFO) == 18 * 4 + 640);
+static_assert(sizeof(StK050SYAININFO) == 296);
+static_assert(sizeof(StK050PHEDINFO) == 416);
+static_assert(sizeof(StK050SYAINLINE) == 12 + 31 + 8 + 1 + 12 + 4 + 12 + 4 + 14);
+static_assert(sizeof(StK050BHEDINFO) == 192);
+static_assert(sizeof(StK050ITEMITEM) == 26);
+static_assert(sizeof(StK050SIHARAIINFO) == 44);
+static_assert(sizeof(StK050LAYOUTINFO) == 826);
