@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "TblRecords.h"
 
@@ -219,6 +220,12 @@ struct StConvCompSources {
   StConvCOMP1 comp1;
 };
 #pragma pack(pop)
+// An employee the employee importer wrote, for the later employee tables:
+// origin 0 payroll only, 2 in both products, 1 personnel only.
+struct StMergeShain {
+  int32_t ShainID;
+  int32_t Origin;
+};
 // ITEM1 is the layout of StSJIMINFO, IMDT1 of StIMDTINFO, HTDT1 of
 // StHTDTINFO; BUMN1, HIST1, WKCL1, WKDT1 and RESN1 are the current records.
 
@@ -295,6 +302,13 @@ class ClConvRecord {
   int MakeCompInfo(int withPayroll, int withPersonnel, const StConvCompSources& in, StCOMPINFO* out,
                    long companyNo, long nenchoYear, long prevMonthRates, long payYmShifted, long payYm,
                    long closingDay, long unused) const;
+  // An employee row. Mode 1: the payroll row (SHEDP, 1951 bytes) with its
+  // extension (SHE2P, 72) when she2Present, the personnel-only columns
+  // from the personnel row (SHED1, 914) when matched. Mode 0: the personnel
+  // row alone with the payroll defaults. Appends the employee to `list`
+  // (the caller owns and deletes the entries); -10000 when it cannot.
+  int MakeShedInfo(int withPayroll, const void* shedp, const void* she2p, const void* shed1, StSHEDINFO* out,
+                   int mode, int she2Present, int matched, std::vector<StMergeShain*>* list) const;
   // A personnel picture row, unchanged but for its update stamp.
   int MakeSpicInfo(const StSPICINFO& in, StSPICINFO* out) const;
 
