@@ -275,6 +275,21 @@ TEST_F(ConvMergeCompany, PersonnelOnlyCompany) {
   }
 }
 
+// Without the management database's rates by prefecture the health rates
+// are the Tokyo association's one record: 98.5/1000 from March 2026, half
+// each (49,250 parts per million).
+TEST_F(ConvMergeCompany, HealthRatesOfTheOneRecordInForce) {
+  company_.Mng()->Execute("DELETE FROM RKNPT");
+  StConvCompSources in = Payroll();
+  StCOMPINFO out{};
+  ASSERT_EQ(ClConvRecord().MakeCompInfo(0, 1, in, &out, 2, 2004, 0, 0, 202604, 25, 0), 0) << Detail();
+  EXPECT_EQ(+out.KenpoPayFutanRateShain, 49250);
+  EXPECT_EQ(+out.KenpoPayFutanRateCompany, 49250);
+  EXPECT_EQ(+out.KenpoBonusFutanRateShain, 49250);
+  EXPECT_EQ(+out.KenpoBonusFutanRateCompany, 49250);
+  EXPECT_EQ(+out.KaigoPayFutanRateShain, 8100);
+}
+
 // A table in force for the health rates but not for care ends the
 // transform with the library's error and its reason.
 TEST_F(ConvMergeCompany, RateWithoutAVersionFailsTheRow) {
