@@ -5,6 +5,7 @@
 // own set, with the leaving code and reason before the birth date. Both
 // are copied column by column through the current table's definition.
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string_view>
 
@@ -42,6 +43,13 @@ constexpr ConvShedColumn kConvShedPersonnel[] = {
     {"OutTel", 14},        {"PortableTel", 14},   {"MailAddress1", 129}, {"MailAddress2", 129},
     {"MailAddress3", 129},
 };
+constexpr uint32_t ConvShedPersonnelWidth() {
+  uint32_t n = 0;
+  for (const ConvShedColumn& c : kConvShedPersonnel) n += c.width;
+  return n;
+}
+static_assert(ConvShedPersonnelWidth() == 914 && std::size(kConvShedPersonnel) == 45, "the personnel row's layout");
+
 // What a personnel-only employee takes from the personnel row besides the
 // personnel-only columns (department and status only without a payroll
 // source).
