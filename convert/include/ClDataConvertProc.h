@@ -7,6 +7,8 @@
 // Results: 0 or a negative message id unless said otherwise.
 #pragma once
 
+#include <vector>
+
 #include "win/collections.h"
 #include "win/cstring.h"
 #include "win/types.h"
@@ -14,6 +16,7 @@
 struct IZAMDatabase;
 class ClScaleDlg;
 struct StKMNKINFO;
+struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
 
@@ -126,6 +129,19 @@ class ClDataConvertProc {
   long MergeWkcl(int withPersonnel);
   long MergeWkdt(int withPersonnel);
   long MergeResn(int withPersonnel);
+  // The company row (COMPT cleared first); hands back its
+  // social-insurance collection method and its name (260 bytes).
+  long MergeComp(int withPayroll, int withPersonnel, long companyNo, long nenchoYear, long payDayMonth,
+                 long payBasis, long payYm, long* shahoChoshuHoho, long closingDay, long payDay,
+                 long payrollVersion, char* companyName);
+  // The employees: the payroll ones, matched by id with the personnel
+  // ones, then the personnel-only ones; each is appended to `list`.
+  long MergeShed(int withPayroll, int withPersonnel, long payrollVersion, std::vector<StMergeShain*>* list,
+                 long company, long companies, ClScaleDlg* dlg);
+  // The personnel pictures with their images, then an empty picture row
+  // for each payroll-only employee of `list`.
+  long MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company, long companies,
+                 ClScaleDlg* dlg);
 
  private:
   IZAMDatabase* m_zamMngDB = nullptr;
