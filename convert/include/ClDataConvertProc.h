@@ -7,6 +7,7 @@
 // Results: 0 or a negative message id unless said otherwise.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "win/collections.h"
@@ -142,6 +143,12 @@ class ClDataConvertProc {
   // for each payroll-only employee of `list`.
   long MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company, long companies,
                  ClScaleDlg* dlg);
+  // The standard monthly amount (1/10000 yen) of `grade` in the grade
+  // table of `kind` (1 health, 2 nursing care, 3 pension, 4 pension fund)
+  // in force on the first of the processing month, or of the month before
+  // when the collection method is 0; a grade above the table's last
+  // becomes the last. Another kind changes nothing.
+  long GetClassHHG(int32_t* grade, int64_t* amount, long kind, long payYm, long collectionMethod);
 
  private:
   IZAMDatabase* m_zamMngDB = nullptr;

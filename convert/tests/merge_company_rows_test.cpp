@@ -306,3 +306,35 @@ TEST_F(ConvMergeCompanyRows, PlaceholdersAloneAndAFailedOne) {
 }
 
 }  // namespace
+
+// The grade tables in force on the first of the processing month, or of
+// the month before when premiums are collected a month later (published
+// tables: health from April 2016, grade 1 58,000 yen, grade 50 1,390,000;
+// pension 31 grades to 620,000 yen from October 2016, 32 to 650,000 from
+// September 2020, grade 1 88,000 in both).
+TEST_F(ConvMergeCompanyRows, GradeAndStandardAmountOfTheTableInForce) {
+  const struct {
+    long kind, payYm, method;
+    int32_t grade, wantGrade;
+    int64_t wantYen;
+  } cases[] = {
+      {1, 202604, 1, 1, 1, 58000},      {1, 202604, 0, 50, 50, 1390000},
+      {1, 202604, 1, 0, 0, 0},          // no grade 0: no amount
+      {2, 202604, 1, 1, 1, 58000},      // nursing care: the health grades
+      {3, 202009, 0, 40, 31, 620000},   // 1 August 2020: the older table's last grade
+      {3, 202009, 1, 40, 32, 650000},   // 1 September 2020
+      {3, 202101, 0, 40, 32, 650000},   // January: 1 December of the year before
+      {3, 202604, 1, 1, 1, 88000},      {4, 202604, 1, 32, 32, 650000},
+      {5, 202604, 1, 7, 7, 0},          // no such kind: the grade stands
+  };
+  for (const auto& c : cases) {
+    int32_t grade = c.grade;
+    int64_t amount = -1;
+    ASSERT_EQ(proc_.GetClassHHG(&grade, &amount, c.kind, c.payYm, c.method), 0)
+        << c.kind << " " << c.payYm << " " << Detail();
+    EXPECT_EQ(grade, c.wantGrade) << c.kind << " " << c.payYm << " " << c.method;
+    EXPECT_EQ(amount, c.wantYen * 10000) << c.kind << " " << c.payYm << " " << c.method;
+  }
+  int32_t grade = 1;
+  EXPECT_EQ(proc_.GetClassHHG(&grade, nullptr, 1, 202604, 1), -10007);
+}
