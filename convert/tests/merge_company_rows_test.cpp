@@ -15,65 +15,20 @@
 #include "ClDataConvertProc.h"
 #include "ClGlobalArray.h"
 #include "ClShainImage.h"
-#include "ConvFixture.h"
-#include "_CDataMgr.h"
+#include "MergeFixture.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 
 namespace {
 
-template <class T>
-std::string MergeRowsBytes(const T& t) {
-  return std::string(reinterpret_cast<const char*>(&t), sizeof t);
-}
+using convtest::MergeTestBytes;
 
-class ConvMergeCompanyRows : public convtest::ConvDbTest {
+class ConvMergeCompanyRows : public convtest::MergeDbTest {
  protected:
-  static constexpr const char* kPayrollDB = "KKVR24SRVDB001";
-  static constexpr const char* kPersonnelDB = "KQELSRVDB001";
-
-  void SetUp() override {
-    company_.Open("cnvr", true);
-    if (IsSkipped() || HasFatalFailure()) return;
-    root_ = std::getenv("WAGEMONT_HOME");
-    // As the program hands them over: the picture writer opens on these.
-    _CDataMgr::Instance()->SetSysMngDBObject(company_.MngObject(), company_.Mng());
-    _CDataMgr::Instance()->SetSysSrvDBObject(company_.SrvObject(), company_.Srv());
-    handed_ = true;
-    wmtest::OldSourceServerSection(root_, kInstance);
-    ready_ = true;
-    master_ = wmtest::OldSourceMaster(kInstance);
-    ASSERT_EQ(proc_.Init(), 0);
-  }
+  ConvMergeCompanyRows() : MergeDbTest("cnvr") {}
   void TearDown() override {
     for (StMergeShain* e : list_) delete e;
-    for (IZAMDatabase** c : {proc_.PayrollSrvDB(), proc_.PersonnelSrvDB()})
-      if (*c) (*c)->Release(), *c = nullptr;
-    ConvDbTest::TearDown();
-    if (handed_) {
-      _CDataMgr::Instance()->SetSysMngDBObject(nullptr, company_.Mng());
-      _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, company_.Srv());
-    }
-    company_.Close();
-  }
-  void Write(IZAMDatabase* db, const char* kind, const std::vector<std::string>& rows) {
-    wmtest::OldWriteRows(db, convtest::LayoutOf(kind), rows);
-  }
-  wmtest::OldRow Row(const char* kind) { return wmtest::OldRow(convtest::LayoutOf(kind)); }
-  void Sources(bool payroll, bool personnel) {
-    Written();
-    if (payroll) (*proc_.PayrollSrvDB() = ReadOnly(kPayrollDB))->AddRef();
-    if (personnel) (*proc_.PersonnelSrvDB() = ReadOnly(kPersonnelDB))->AddRef();
-  }
-  template <class R>
-  std::vector<R> Rows(const char* table, const std::string& tail = "") {
-    return wmtest::TableRows<R>(company_.Srv(), table, tail);
-  }
-  void NothingLeftOpen() {
-    for (const convreader::KindDesc& d : convreader::KindDescTable) {
-      EXPECT_FALSE(proc_.Reader()->Dispatcher()->IsOpen(d.KindName)) << d.KindName;
-      EXPECT_EQ(proc_.Reader()->GetKindRecord(d.KindName), nullptr) << d.KindName;
-    }
+    MergeDbTest::TearDown();
   }
   std::vector<std::pair<int32_t, int32_t>> List() const {
     std::vector<std::pair<int32_t, int32_t>> out;
@@ -90,10 +45,10 @@ class ConvMergeCompanyRows : public convtest::ConvDbTest {
     c.CreateYMD = 36000;
     std::strcpy(c.CompanyName, "旧給与株式会社");
     c.ShahoChoshuHoho = 2;
-    Write(db, "COMPP", {MergeRowsBytes(c)});
-    Write(db, "COM2P", {MergeRowsBytes(StConvCompExt{7, 0, 0, {1, 0}})});
-    Write(db, "COM3P", {MergeRowsBytes(StConvCompExt{1, 0, 0, {1, 4}}), MergeRowsBytes(StConvCompExt{7, 0, 0, {9, 9}})});
-    Write(db, "COM4P", {MergeRowsBytes(StConvCOM4P{1, 0, 0, {1, 1, 1, 1, 1}})});
+    Write(db, "COMPP", {MergeTestBytes(c)});
+    Write(db, "COM2P", {MergeTestBytes(StConvCompExt{7, 0, 0, {1, 0}})});
+    Write(db, "COM3P", {MergeTestBytes(StConvCompExt{1, 0, 0, {1, 4}}), MergeTestBytes(StConvCompExt{7, 0, 0, {9, 9}})});
+    Write(db, "COM4P", {MergeTestBytes(StConvCOM4P{1, 0, 0, {1, 1, 1, 1, 1}})});
   }
   void PersonnelCompany() {
     Write(Source(kPersonnelDB), "COMP1", {Row("COMP1").Int("CompanyID", 1).Text("CompanyName", "人事株式会社")});
@@ -114,10 +69,7 @@ class ConvMergeCompanyRows : public convtest::ConvDbTest {
            Row("SHED1").Int("ShainID", 3).Int("Q7", 5).Text("Q9", "人事三郎")});
   }
 
-  wmtest::OpenCompany company_;
-  ClDataConvertProc proc_;
   std::vector<StMergeShain*> list_;
-  bool handed_ = false;
 };
 
 // The extension tables are read from the payroll version that has them;
