@@ -149,6 +149,8 @@ class ClDataConvertProc {
   // when the collection method is 0; a grade above the table's last
   // becomes the last. Another kind changes nothing.
   long GetClassHHG(int32_t* grade, int64_t* amount, long kind, long payYm, long collectionMethod);
+  // Takes every half-width and full-width space out of `text` (CP932).
+  static long RemoveSpaces(char* text);
 
  private:
   IZAMDatabase* m_zamMngDB = nullptr;

@@ -1,6 +1,8 @@
 // The employee finishing pass of the merged conversion: the grade of an
-// insurance and its standard monthly amount from the grade table in force.
+// insurance and its standard monthly amount from the grade table in force,
+// and the blank test of the texts it reconciles.
 #include <cstdint>
+#include <cstring>
 
 #include "ClDataConvertProc.h"
 #include "ClGeneric.h"
@@ -39,5 +41,25 @@ long ClDataConvertProc::GetClassHHG(int32_t* grade, int64_t* amount, long kind, 
     GlobalUnlock(block);
     GlobalFree(block);
   }
+  return 0;
+}
+
+long ClDataConvertProc::RemoveSpaces(char* text) {
+  if (!text) return 0;
+  char* to = text;
+  for (const char* at = text; *at;) {
+    const auto b = static_cast<unsigned char>(*at);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (lead && at[1]) {
+      // The full-width space; other double-byte characters whole, so a
+      // trail byte is never taken for a space.
+      if (!(b == 0x81 && static_cast<unsigned char>(at[1]) == 0x40)) *to++ = at[0], *to++ = at[1];
+      at += 2;
+      continue;
+    }
+    if (b != ' ') *to++ = *at;
+    ++at;
+  }
+  *to = '\0';
   return 0;
 }

@@ -290,3 +290,27 @@ TEST_F(ConvMergeCompanyRows, GradeAndStandardAmountOfTheTableInForce) {
   int32_t grade = 1;
   EXPECT_EQ(proc_.GetClassHHG(&grade, nullptr, 1, 202604, 1), -10007);
 }
+
+// Half-width and full-width spaces go; a double-byte character whose
+// trail byte is 0x40 or 0x20-like stays whole.
+TEST(ConvMergeRemoveSpaces, HalfAndFullWidthSpaces) {
+  const struct {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"\x81\x40\x81\x40", ""},                      // two full-width spaces
+      {" 東京都\x81\x40千代田区 ", "東京都千代田区"},
+      {"\x83\x40 \x83\x40", "\x83\x40\x83\x40"},     // katakana small a: trail 0x40
+      {"\x82\x81\x40", "\x82\x81\x40"},              // a lead 0x82 then 0x81: not a space pair
+      {"A B", "AB"},
+  };
+  for (const auto& c : cases) {
+    char text[64];
+    std::strcpy(text, c.in);
+    EXPECT_EQ(ClDataConvertProc::RemoveSpaces(text), 0);
+    EXPECT_STREQ(text, c.want) << c.in;
+  }
+  EXPECT_EQ(ClDataConvertProc::RemoveSpaces(nullptr), 0);
+}
