@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "TblRecords.h"
 
@@ -147,6 +148,84 @@ struct StConvBKINP {
 // DLGIP, DLGI1 and SCDLP are the layouts of the current records.
 // SGRP1, SSTD1 (SSTD0 its first 85 bytes), STDT1, STDF1 and STDS1 are the
 // layouts of the current records.
+#pragma pack(push, 1)
+// A transfer-source bank of the payroll company record (89 bytes).
+struct StConvCompBank {
+  int32_t BankCode, ShitenCode, KamokuCode, KozaNo;
+  char FdCode[11];
+  char Meiginin[31];
+  char MeigiKana[31];
+};
+struct StConvCOMPP {
+  int32_t Key;
+  double CreateYMD, UpdateYMD;
+  char CompanyName[41], CompanyNameKana[41], CompanyZipCode[9], CompanyAddress1[41], CompanyAddress2[41];
+  char CompanyTel[14], CompanyFax[14], Biko[81];
+  int32_t JigyonushiStatusCode;
+  char JigyonushiName[31];
+  int32_t Gyoushu, GengoHyoji, EigyoKeitai, PaySystem;
+  char DataFolder[257];
+  StConvCompBank Bank[5];
+  int32_t ShugyoNissu, ShugyoTimeDay, ShugyoTimeMonth, ShokyuTsuki, IncomeTaxKeisanHoho, PayYMKijun, NenchoType,
+      NenchoPayType, ShikyuKinHasu, ShikyuGengakuKinHasu, KojoKinHasu, SeihoHasuAdjust, SonpoHasuAdjust,
+      HasuAdjustType;
+  int64_t HasuKin;
+  int32_t KyushokuSikyukinRate, ShahoChoshuHoho, TotalReturnsFlag;
+  char KenpoSeiriKigo1[7], KenpoSeiriKigo2[9], KenpoCompanyNo[11];
+  int32_t Kenpo[4], Kaigo[4];  // pay employee, pay company, bonus employee, bonus company
+  char KoseiSeiriKigo1[7], KoseiSeiriKigo2[9], KoseiCompanyNo[11];
+  int32_t Kosei[4];
+  char KikinNo[13], KikinCompanyNo[11];
+  int32_t Kikin[8];  // male pay, female pay, male bonus, female bonus (employee, company)
+  int32_t KoyoType, KoyoKeisanType, KoyoFutanRateShain, KoyoFutanrateCompany;
+  char KoyoCompanyNo1[5], KoyoCompanyNo2[7], KoyoCompanyNo3[2];
+  int32_t RodoKinTsukinhiAnbun;
+  char RodoNoFuken[3], RodoNoShoshou[2], RodoNoShokatsu[3], RodoNoKikanNo[7], RodoNoEdaNo[4];
+  int32_t RosaiFutanRate, JidoTeateKyoshutsuKinRate;
+};
+struct StConvCompExt {  // COM2P, COM3P: two values after the header
+  int32_t Key;
+  double CreateYMD, UpdateYMD;
+  int32_t Value[2];
+};
+struct StConvCOM4P {
+  int32_t Key;
+  double CreateYMD, UpdateYMD;
+  int32_t Hasuu[5];  // health, care, pension, fund, employment
+};
+struct StConvCOM5P {
+  int32_t Key;
+  double CreateYMD, UpdateYMD;
+  int32_t Reserved[2];
+  char GensenOfficeNo[11];
+  char GensenRefNo[21];
+  int32_t Rest[3];
+};
+struct StConvCOMP1 {
+  int32_t CompanyID;
+  double CreateYMD, UpdateYMD, AppliedStartYMD, AppliedEndYMD;
+  char CompanyName[41], CompanyNameKana[41], CompanyZipCode[9], CompanyAddress1[41], CompanyAddress2[41];
+  char CompanyTel[14], CompanyFax[14], Biko[81];
+  int32_t JigyonushiStatusCode;
+  char JigyonushiStatusName[21];
+  char JigyonushiName[31];
+  int32_t Gyoushu, GengoHyoji, NotationMode, EigyoKeitai;
+};
+// The company records the company transform reads, zero where not read.
+struct StConvCompSources {
+  StConvCOMPP comp;
+  StConvCompExt com2, com3;
+  StConvCOM4P com4;
+  StConvCOM5P com5;
+  StConvCOMP1 comp1;
+};
+#pragma pack(pop)
+// An employee the employee importer wrote, for the later employee tables:
+// origin 0 payroll only, 2 in both products, 1 personnel only.
+struct StMergeShain {
+  int32_t ShainID;
+  int32_t Origin;
+};
 // ITEM1 is the layout of StSJIMINFO, IMDT1 of StIMDTINFO, HTDT1 of
 // StHTDTINFO; BUMN1, HIST1, WKCL1, WKDT1 and RESN1 are the current records.
 
@@ -213,6 +292,25 @@ class ClConvRecord {
   int MakeScdlInfo(const StSCDLTINFO& in, StSCDLTINFO* out) const;
   int MakeTimeInfo(const StConvTIMEP& time, const StConvTME2P& time2, StTIMEINFO* out, int withTime,
                    int withTime2) const;
+
+  // The company row: payroll (A), personnel only (B) or both (C, the
+  // payroll texts where not empty). The personnel-only company takes its
+  // insurance rates from the calculation library's tables of the month
+  // before payYm (health, care, pension, fund, child care) and of the
+  // closing day (employment, accident); a table without a version there
+  // ends the transform.
+  int MakeCompInfo(int withPayroll, int withPersonnel, const StConvCompSources& in, StCOMPINFO* out,
+                   long companyNo, long nenchoYear, long prevMonthRates, long payYmShifted, long payYm,
+                   long closingDay, long unused) const;
+  // An employee row. Mode 1: the payroll row (SHEDP, 1951 bytes) with its
+  // extension (SHE2P, 72) when she2Present, the personnel-only columns
+  // from the personnel row (SHED1, 914) when matched. Mode 0: the personnel
+  // row alone with the payroll defaults. Appends the employee to `list`
+  // (the caller owns and deletes the entries); -10000 when it cannot.
+  int MakeShedInfo(int withPayroll, const void* shedp, const void* she2p, const void* shed1, StSHEDINFO* out,
+                   int mode, int she2Present, int matched, std::vector<StMergeShain*>* list) const;
+  // A personnel picture row, unchanged but for its update stamp.
+  int MakeSpicInfo(const StSPICINFO& in, StSPICINFO* out) const;
 
   // A pay header; the small-employer social-insurance amount of sources up
   // to version 20000 from the employee's converted row (SearchShedInfo,

@@ -7,6 +7,9 @@
 // Results: 0 or a negative message id unless said otherwise.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "win/collections.h"
 #include "win/cstring.h"
 #include "win/types.h"
@@ -14,6 +17,7 @@
 struct IZAMDatabase;
 class ClScaleDlg;
 struct StKMNKINFO;
+struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
 
@@ -126,6 +130,27 @@ class ClDataConvertProc {
   long MergeWkcl(int withPersonnel);
   long MergeWkdt(int withPersonnel);
   long MergeResn(int withPersonnel);
+  // The company row (COMPT cleared first); hands back its
+  // social-insurance collection method and its name (260 bytes).
+  long MergeComp(int withPayroll, int withPersonnel, long companyNo, long nenchoYear, long payDayMonth,
+                 long payBasis, long payYm, long* shahoChoshuHoho, long closingDay, long payDay,
+                 long payrollVersion, char* companyName);
+  // The employees: the payroll ones, matched by id with the personnel
+  // ones, then the personnel-only ones; each is appended to `list`.
+  long MergeShed(int withPayroll, int withPersonnel, long payrollVersion, std::vector<StMergeShain*>* list,
+                 long company, long companies, ClScaleDlg* dlg);
+  // The personnel pictures with their images, then an empty picture row
+  // for each payroll-only employee of `list`.
+  long MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company, long companies,
+                 ClScaleDlg* dlg);
+  // The standard monthly amount (1/10000 yen) of `grade` in the grade
+  // table of `kind` (1 health, 2 nursing care, 3 pension, 4 pension fund)
+  // in force on the first of the processing month, or of the month before
+  // when the collection method is 0; a grade above the table's last
+  // becomes the last. Another kind changes nothing.
+  long GetClassHHG(int32_t* grade, int64_t* amount, long kind, long payYm, long collectionMethod);
+  // Takes every half-width and full-width space out of `text` (CP932).
+  static long RemoveSpaces(char* text);
 
  private:
   IZAMDatabase* m_zamMngDB = nullptr;

@@ -17,47 +17,18 @@
 #include "ClDataConvertProc.h"
 #include "ClEnvMgr.h"
 #include "ConvFixture.h"
+#include "MergeFixture.h"
 #include "wm_tablerows.h"
 #include "win/globalmem.h"
 #include "wm_testopencompany.h"
 
 namespace {
 
-template <class T>
-std::string MergeTestBytes(const T& t) {
-  return std::string(reinterpret_cast<const char*>(&t), sizeof t);
-}
+using convtest::MergeTestBytes;
 
-class ConvMergeMasters : public convtest::ConvDbTest {
+class ConvMergeMasters : public convtest::MergeDbTest {
  protected:
-  static constexpr const char* kPayrollDB = "KKVR24SRVDB001";
-  static constexpr const char* kPersonnelDB = "KQELSRVDB001";
-
-  void SetUp() override {
-    company_.Open("cnvm", true);
-    if (IsSkipped() || HasFatalFailure()) return;
-    root_ = std::getenv("WAGEMONT_HOME");
-    wmtest::OldSourceServerSection(root_, kInstance);
-    ready_ = true;
-    master_ = wmtest::OldSourceMaster(kInstance);
-    ASSERT_EQ(proc_.Init(), 0);
-  }
-  void TearDown() override {
-    for (IZAMDatabase** c : {proc_.PayrollSrvDB(), proc_.PersonnelSrvDB()})
-      if (*c) (*c)->Release(), *c = nullptr;
-    ConvDbTest::TearDown();
-    company_.Close();
-  }
-  void Write(IZAMDatabase* db, const char* kind, const std::vector<std::string>& rows) {
-    wmtest::OldWriteRows(db, convtest::LayoutOf(kind), rows);
-  }
-  wmtest::OldRow Row(const char* kind) { return wmtest::OldRow(convtest::LayoutOf(kind)); }
-  // The sources written, their writers gone, opened as the merge opens them.
-  void Sources(bool payroll, bool personnel) {
-    Written();
-    if (payroll) (*proc_.PayrollSrvDB() = ReadOnly(kPayrollDB))->AddRef();
-    if (personnel) (*proc_.PersonnelSrvDB() = ReadOnly(kPersonnelDB))->AddRef();
-  }
+  ConvMergeMasters() : MergeDbTest("cnvm") {}
 
   // The payroll company: two version rows (the last wins), departments,
   // banks (the postal savings bank under its older name), two branches
@@ -127,20 +98,6 @@ class ConvMergeMasters : public convtest::ConvDbTest {
     if (r >= 0) r = proc_.MergeResn(withPersonnel);
     return r;
   }
-  template <class R>
-  std::vector<R> Rows(const char* table, const std::string& tail = "") {
-    return wmtest::TableRows<R>(company_.Srv(), table, tail);
-  }
-  // No kind is left open by an importer.
-  void NothingLeftOpen() {
-    for (const convreader::KindDesc& d : convreader::KindDescTable) {
-      EXPECT_FALSE(proc_.Reader()->Dispatcher()->IsOpen(d.KindName)) << d.KindName;
-      EXPECT_EQ(proc_.Reader()->GetKindRecord(d.KindName), nullptr) << d.KindName;
-    }
-  }
-
-  wmtest::OpenCompany company_;
-  ClDataConvertProc proc_;
 };
 
 TEST_F(ConvMergeMasters, PayrollOnly) {

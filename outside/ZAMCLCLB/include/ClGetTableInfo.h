@@ -34,6 +34,19 @@ struct StRIPA {
   int32_t Reserved[8];
   int32_t Rate;
 };
+// One health-insurance record of GetRknpInfo: the validity, the
+// prefecture (0 for the built-in table), fields left 0, then the four rates
+// {pay employee, pay company, bonus employee, bonus company}.
+struct StRKNP {
+  int32_t StartYMD, EndYMD, No;
+  int32_t Reserved[6];
+  int32_t PayShain, PayCompany, BonusShain, BonusCompany;
+};
+// The four shares of one premium: {pay employee, pay company, bonus
+// employee, bonus company}.
+struct StHOKENRATE {
+  int32_t PayShain, PayCompany, BonusShain, BonusCompany;
+};
 // One version of a rate table of the management database's catalogue
 // (RTBLT), in its column order.
 struct StRTBLINFO {
@@ -45,6 +58,7 @@ struct StRTBLINFO {
   DATE StartYMD;
 };
 #pragma pack(pop)
+static_assert(sizeof(StRKNP) == 52 && offsetof(StRKNP, PayShain) == 36 && sizeof(StHOKENRATE) == 16);
 static_assert(sizeof(StKOYO) == 24 && sizeof(StROUHO) == 12 && sizeof(StRIPA) == 40);
 static_assert(sizeof(StRTBLINFO) == 93 && offsetof(StRTBLINFO, TableName) == 24 && offsetof(StRTBLINFO, StartYMD) == 85,
               "catalogue row is 93 bytes");
@@ -63,4 +77,17 @@ class ClGetTableInfo {
   // before `date` (yyyymmdd): a movable block of StRTBLINFO rows that the
   // caller frees (null with count 0 when there are none).
   long GetRtblInfo(HGLOBAL* block, long date, long* count);
+  // Health-insurance rates in force on `date`: the management database's
+  // rows by prefecture (RKNPT) where it holds any for the date, else one
+  // record of the built-in table of the Tokyo association; a block of
+  // StRKNP that the caller frees (null with count 0 when neither has one).
+  long GetRknpInfo(HGLOBAL* block, long date, long* count);
+  // Nursing-care shares of the Tokyo association (the management
+  // database's care table has no such default).
+  long GetKaigoRate(StHOKENRATE* rates, long date);
+  long GetKoseiRate(StHOKENRATE* rates, long date);
+  // No pension-fund table here: every share is 0, answer 0.
+  long GetKikinRate(StHOKENRATE* rates, long date);
+  // The child-care contribution (company only), from the pension table.
+  long GetJidoteateRate(int32_t* rate, long date);
 };

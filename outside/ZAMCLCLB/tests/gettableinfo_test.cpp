@@ -82,3 +82,35 @@ TEST(GetTableInfo, GeneralContributionIsTheLastRecordsRate) {
 }
 
 }  // namespace
+
+TEST(GetTableInfo, InsuranceSharesOfTheBuiltInTables) {
+  ClGetTableInfo t;
+  // Tokyo association care rate 15.9/1000 from March 2025, 16.2/1000 from
+  // March 2026, half each; pension 183/1000 half each since 2017, the
+  // child-care contribution 3.6/1000 since April 2020.
+  struct {
+    long date;
+    StHOKENRATE care, pension;
+    int32_t child;
+  } cases[] = {{20251201, {7950, 7950, 7950, 7950}, {91500, 91500, 91500, 91500}, 3600},
+               {20260301, {8100, 8100, 8100, 8100}, {91500, 91500, 91500, 91500}, 3600}};
+  for (const auto& c : cases) {
+    StHOKENRATE care{}, pension{}, fund{1, 1, 1, 1};
+    int32_t child = -1;
+    ASSERT_EQ(t.GetKaigoRate(&care, c.date), 0) << c.date;
+    ASSERT_EQ(t.GetKoseiRate(&pension, c.date), 0) << c.date;
+    ASSERT_EQ(t.GetKikinRate(&fund, c.date), 0) << c.date;
+    ASSERT_EQ(t.GetJidoteateRate(&child, c.date), 0) << c.date;
+    EXPECT_EQ(std::memcmp(&care, &c.care, sizeof care), 0) << c.date << " care " << care.PayShain;
+    EXPECT_EQ(std::memcmp(&pension, &c.pension, sizeof pension), 0) << c.date << " pension " << pension.PayShain;
+    EXPECT_EQ(fund.PayShain + fund.PayCompany + fund.BonusShain + fund.BonusCompany, 0);
+    EXPECT_EQ(child, c.child);
+  }
+  StHOKENRATE r{};
+  int32_t child = 0;
+  EXPECT_LT(t.GetKaigoRate(&r, 20240229), 0) << "before the association's first version";
+  EXPECT_LT(t.GetKoseiRate(&r, 20160930), 0);
+  EXPECT_LT(t.GetJidoteateRate(&child, 20160930), 0);
+  EXPECT_LT(t.GetKaigoRate(nullptr, 20260301), 0);
+  EXPECT_LT(t.GetJidoteateRate(nullptr, 20260301), 0);
+}

@@ -1,0 +1,253 @@
+// The importers of the merged company's own record and its employees: the
+// company row, the employee rows matched by employee id across the two
+// products, and the pictures (the personnel product's with their images,
+// a placeholder row for each payroll-only employee).
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "ClConvRecord.h"
+#include "ClConvTblReader.h"
+#include "ClDataConvertProc.h"
+#include "ClGlobalArray.h"
+#include "ClScaleDlg.h"
+#include "ClShainImage.h"
+#include "ClTblAcr.h"
+#include "MergeFrame.h"
+#include "_CDataMgr.h"
+
+using convmerge::MergeFrame;
+
+namespace {
+// The older employee rows, as the holders give them.
+constexpr size_t kMergeCompShedpSize = 1951;
+constexpr size_t kMergeCompShe2pSize = 72;
+constexpr size_t kMergeCompShed1Size = 914;
+
+int32_t MergeCompFirstId(const void* row) {
+  int32_t id = 0;
+  std::memcpy(&id, row, sizeof id);
+  return id;
+}
+
+// Scans `kind` (rows of `rows`) from its first row until `match` holds of
+// the row copied into `buffer`; the buffer then holds the last row read.
+template <class Match>
+long MergeCompScan(ClConvTblReader* reader, const char* kind, int32_t rows, void* buffer, size_t size, Match match,
+                   bool* found) {
+  *found = false;
+  for (int32_t i = 0; i < rows; ++i) {
+    if (long r = i == 0 ? reader->MoveFirstKind(kind) : reader->MoveNextKind(kind); r < 0) return r;
+    const void* row = reader->GetKindRecord(kind);
+    if (!row) {
+      reader->SetProgressMsg(kind, 0);
+      return -10007;
+    }
+    std::memcpy(buffer, row, size);
+    if (match(buffer)) {
+      *found = true;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+void MergeCompProgress(ClScaleDlg* dlg, const char* what, long companies, long company, long at, long of) {
+  if (!dlg) return;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "コンバート元の %ld 社中 %ld 社目のデータをコンバート中です。\n%s %ld/%ld をコンバートしています。 ",
+                companies, company, what, at, of);
+  dlg->DispScaleMsg(text);
+}
+
+// The picture of a picture row just written, from the personnel source to
+// the company database being built.
+long MergeCompCopyPicture(IZAMDatabase* src, const StSPICINFO& row) {
+  ClShainImage from;
+  long size = 0;
+  if (long r = from.Open(src, row.ShainID, row.HistoryID, row.SubID, row.Order, &size); r < 0) return r;
+  ClGlobalArray block(1, 0);
+  if (size > 0) {
+    block.SetSize(size);
+    if (long r = from.Read(&block, 0, size); r < 0) {
+      from.Close();
+      return r;
+    }
+  }
+  from.Close();
+  IZAMDatabase* dst = nullptr;
+  if (_CSysSrvDB* srv = _CDataMgr::Instance()->GetSysSrvDBObject()) srv->GetDataObject(&dst);
+  if (!dst) return -10007;
+  ClShainImage to;
+  long ignored = 0;
+  if (long r = to.Open(dst, row.ShainID, row.HistoryID, row.SubID, row.Order, &ignored); r < 0) return r;
+  if (size > 0)
+    if (long r = to.Write(&block, size); r < 0) {
+      to.Close();
+      return r;
+    }
+  return to.Close();
+}
+}  // namespace
+
+long ClDataConvertProc::MergeComp(int withPayroll, int withPersonnel, long companyNo, long nenchoYear,
+                                  long payDayMonth, long payBasis, long payYm, long* shahoChoshuHoho,
+                                  long closingDay, long payDay, long payrollVersion, char* companyName) {
+  if (!shahoChoshuHoho || !companyName) return -10007;
+  MergeFrame f(m_reader, {"COMPP", "COM2P", "COM3P", "COM4P", "COM5P", "COMP1"});
+  if (long r = f.Clear("DELETE FROM COMPT"); r < 0) return f.Finish(r);
+  if (long r = f.Create(6); r < 0) return f.Finish(r);
+  StConvCompSources in;
+  std::memset(&in, 0, sizeof in);
+  struct Ext {
+    const char* kind;
+    long after;  // opened from the version above this one
+    void* buffer;
+    size_t size;
+    int32_t rows;
+  } exts[] = {{"COM2P", 10100, &in.com2, sizeof in.com2, 0},
+              {"COM3P", 10201, &in.com3, sizeof in.com3, 0},
+              {"COM4P", 19999, &in.com4, sizeof in.com4, 0},
+              {"COM5P", 29999, &in.com5, sizeof in.com5, 0}};
+  int32_t rowsP = 0, rows1 = 0;
+  if (withPayroll) {
+    if (long r = f.Open(m_zamSrvDB, 1, "COMPP", &rowsP); r < 0) return f.Finish(r);
+    int slot = 2;
+    for (Ext& e : exts) {
+      if (payrollVersion > e.after)
+        if (long r = f.Open(m_zamSrvDB, slot, e.kind, &e.rows); r < 0) return f.Finish(r);
+      ++slot;
+    }
+  }
+  if (withPersonnel)
+    if (long r = f.Open(m_qelSrvDB, 6, "COMP1", &rows1); r < 0) return f.Finish(r);
+  if (withPayroll && rowsP > 0) {
+    if (long r = f.Next("COMPP", &in.comp, sizeof in.comp)) return f.Finish(r);
+    for (Ext& e : exts) {
+      bool found = false;
+      auto sameCompany = [&](const void* row) { return MergeCompFirstId(row) == in.comp.Key; };
+      if (long r = MergeCompScan(m_reader, e.kind, e.rows, e.buffer, e.size, sameCompany, &found); r < 0)
+        return f.Finish(r);
+    }
+  }
+  if (withPersonnel && rows1 > 0)
+    if (long r = f.Next("COMP1", &in.comp1, sizeof in.comp1)) return f.Finish(r);
+  StCOMPINFO out;
+  std::memset(&out, 0, sizeof out);
+  // The company row's texts name the payroll table whichever source it came from.
+  if (long r = f.Transformed("COMPP", ClConvRecord().MakeCompInfo(withPayroll, withPersonnel, in, &out, companyNo,
+                                                                 nenchoYear, payDayMonth, payBasis, payYm,
+                                                                 closingDay, payDay)))
+    return f.Finish(r);
+  if (long r = f.Written("COMPP", ClTblAcr::Instance()->InsertCompInfo(&out, 0)); r < 0) return f.Finish(r);
+  *shahoChoshuHoho = out.ShahoChoshuHoho;
+  std::snprintf(companyName, 260, "%s", out.CompanyName);
+  return f.Finish(0);
+}
+
+long ClDataConvertProc::MergeShed(int withPayroll, int withPersonnel, long payrollVersion,
+                                  std::vector<StMergeShain*>* list, long company, long companies, ClScaleDlg* dlg) {
+  if (!list) return -10007;
+  MergeFrame f(m_reader, {"SHEDP", "SHE2P", "SHED1"});
+  if (long r = f.Create(3); r < 0) return f.Finish(r);
+  int32_t rowsP = 0, rows2 = 0, rows1 = 0;
+  if (withPayroll) {
+    if (long r = f.Open(m_zamSrvDB, 1, "SHEDP", &rowsP); r < 0) return f.Finish(r);
+    if (payrollVersion > 10100)
+      if (long r = f.Open(m_zamSrvDB, 2, "SHE2P", &rows2); r < 0) return f.Finish(r);
+  }
+  if (withPersonnel)
+    if (long r = f.Open(m_qelSrvDB, 3, "SHED1", &rows1); r < 0) return f.Finish(r);
+  std::vector<char> shedp(kMergeCompShedpSize), she2p(kMergeCompShe2pSize), shed1(kMergeCompShed1Size);
+  auto write = [](StSHEDINFO* rec) { return ClTblAcr::Instance()->InsertShedInfo(rec, 0); };
+  for (int32_t i = 0; i < rowsP; ++i) {
+    MergeCompProgress(dlg, "社員情報(Wagemontデータ)", companies, company, i + 1, rowsP);
+    if (long r = f.Next("SHEDP", shedp.data(), shedp.size())) return f.Finish(r);
+    const int32_t id = MergeCompFirstId(shedp.data());
+    auto same = [id](const void* row) { return MergeCompFirstId(row) == id; };
+    std::fill(she2p.begin(), she2p.end(), 0);
+    bool with2 = false, matched = false;
+    if (long r = MergeCompScan(m_reader, "SHE2P", rows2, she2p.data(), she2p.size(), same, &with2); r < 0)
+      return f.Finish(r);
+    if (long r = MergeCompScan(m_reader, "SHED1", rows1, shed1.data(), shed1.size(), same, &matched); r < 0)
+      return f.Finish(r);
+    StSHEDINFO out;
+    std::memset(&out, 0, sizeof out);
+    if (long r = f.Transformed("SHEDP", ClConvRecord().MakeShedInfo(withPayroll, shedp.data(), she2p.data(),
+                                                                   shed1.data(), &out, 1, with2, matched, list)))
+      return f.Finish(r);
+    if (long r = f.Written("SHEDP", write(&out)); r < 0) return f.Finish(r);
+  }
+  for (int32_t i = 0; i < rows1; ++i) {
+    MergeCompProgress(dlg, "社員情報(Laborvaneデータ)", companies, company, i + 1, rows1);
+    if (long r = i == 0 ? m_reader->MoveFirstKind("SHED1") : m_reader->MoveNextKind("SHED1"); r < 0)
+      return f.Finish(r);
+    const void* row = m_reader->GetKindRecord("SHED1");
+    if (!row) {
+      m_reader->SetProgressMsg("SHED1", 0);
+      return f.Finish(-10007);
+    }
+    std::memcpy(shed1.data(), row, shed1.size());
+    const int32_t id = MergeCompFirstId(shed1.data());
+    std::fill(shedp.begin(), shedp.end(), 0);
+    bool inPayroll = false;
+    if (long r = MergeCompScan(
+            m_reader, "SHEDP", rowsP, shedp.data(), shedp.size(),
+            [id](const void* p) { return MergeCompFirstId(p) == id; }, &inPayroll);
+        r < 0)
+      return f.Finish(r);
+    if (inPayroll) continue;  // written by the payroll pass
+    StSHEDINFO out;
+    std::memset(&out, 0, sizeof out);
+    if (long r = f.Transformed("SHED1", ClConvRecord().MakeShedInfo(withPayroll, shedp.data(), she2p.data(),
+                                                                   shed1.data(), &out, 0, 0, 1, list)))
+      return f.Finish(r);
+    if (long r = f.Written("SHED1", write(&out)); r < 0) return f.Finish(r);
+  }
+  return f.Finish(0);
+}
+
+long ClDataConvertProc::MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company,
+                                  long companies, ClScaleDlg* dlg) {
+  if (!list) return -10007;
+  {
+    MergeFrame f(m_reader, {"SPIC1"});
+    if (long r = f.Create(1); r < 0) return f.Finish(r);
+    int32_t rows = 0;
+    if (withPersonnel) {
+      if (long r = f.Open(m_qelSrvDB, 1, "SPIC1", &rows); r < 0) return f.Finish(r);
+      for (int32_t i = 0; i < rows; ++i) {
+        MergeCompProgress(dlg, "社員-画像情報(Laborvaneデータ)", companies, company, i + 1, rows);
+        StSPICINFO in;
+        if (long r = f.Next("SPIC1", &in, sizeof in)) return f.Finish(r);
+        StSPICINFO out;
+        std::memset(&out, 0, sizeof out);
+        if (long r = f.Transformed("SPIC1", ClConvRecord().MakeSpicInfo(in, &out))) return f.Finish(r);
+        if (long r = f.Written("SPIC1", ClTblAcr::Instance()->InsertSpicInfo(&out, 0)); r < 0) return f.Finish(r);
+        if (long r = f.Written("SPIC1", MergeCompCopyPicture(m_qelSrvDB, out)); r < 0) return f.Finish(r);
+      }
+    }
+    if (long r = f.Finish(0); r < 0) return r;
+  }
+  // A payroll-only employee gets the empty picture row the personnel
+  // product would have held.
+  const long entries = static_cast<long>(list->size());
+  for (long i = 0; i < entries; ++i) {
+    MergeCompProgress(dlg, "社員-画像情報(Wagemontデータ)", companies, company, i + 1, entries);
+    const StMergeShain* e = (*list)[static_cast<size_t>(i)];
+    if (!e || e->Origin != 0) continue;
+    StSPICINFO out;
+    std::memset(&out, 0, sizeof out);
+    out.ShainID = e->ShainID;
+    out.HistoryID = 1005;
+    out.SubID = 140;
+    out.DiscreteNo = 1005 * 1000 + 140;
+    out.Order = 1;
+    if (long r = ClTblAcr::Instance()->InsertSpicInfo(&out, 0); r < 0) {
+      m_reader->SetProgressMsg("SPIC1", 2);
+      return r;
+    }
+  }
+  return 0;
+}
