@@ -33,6 +33,8 @@
 #include "procs/ConvProcs.h"
 #include "reader/KindCatalogue.h"
 
+long ConvCopyPicture(IZAMDatabase* src, long shain, long history, long sub, long order);
+
 namespace {
 
 using convreader::HolderOps;
@@ -196,30 +198,7 @@ long CopyWriteSpic(IZAMDatabase* src, std::vector<char>& row) {
   if (long r = ClTblAcr::Instance()->InsertSpicInfo(reinterpret_cast<StSPICINFO*>(row.data()), 0); r < 0) return r;
   int32_t key[5];
   std::memcpy(key, row.data(), sizeof key);
-  ClShainImage from;
-  long size = 0;
-  if (long r = from.Open(src, key[0], key[1], key[2], key[4], &size); r < 0) return r;
-  ClGlobalArray block(1, 0);
-  if (size > 0) {
-    block.SetSize(size);
-    if (long r = from.Read(&block, 0, size); r < 0) {
-      from.Close();
-      return r;
-    }
-  }
-  from.Close();
-  IZAMDatabase* dst = nullptr;
-  if (_CSysSrvDB* srv = _CDataMgr::Instance()->GetSysSrvDBObject()) srv->GetDataObject(&dst);
-  if (!dst) return -10007;
-  ClShainImage to;
-  long ignored = 0;
-  if (long r = to.Open(dst, key[0], key[1], key[2], key[4], &ignored); r < 0) return r;
-  if (size > 0)
-    if (long r = to.Write(&block, size); r < 0) {
-      to.Close();
-      return r;
-    }
-  return to.Close();
+  return ConvCopyPicture(src, key[0], key[1], key[2], key[4]);
 }
 
 // The log table is optional in a company database: made as an import makes it.
@@ -248,6 +227,33 @@ long CopyEnsureLogTable() {
 }
 
 }  // namespace
+
+long ConvCopyPicture(IZAMDatabase* src, long shain, long history, long sub, long order) {
+  ClShainImage from;
+  long size = 0;
+  if (long r = from.Open(src, shain, history, sub, order, &size); r < 0) return r;
+  ClGlobalArray block(1, 0);
+  if (size > 0) {
+    block.SetSize(size);
+    if (long r = from.Read(&block, 0, size); r < 0) {
+      from.Close();
+      return r;
+    }
+  }
+  from.Close();
+  IZAMDatabase* dst = nullptr;
+  if (_CSysSrvDB* srv = _CDataMgr::Instance()->GetSysSrvDBObject()) srv->GetDataObject(&dst);
+  if (!dst) return -10007;
+  ClShainImage to;
+  long ignored = 0;
+  if (long r = to.Open(dst, shain, history, sub, order, &ignored); r < 0) return r;
+  if (size > 0)
+    if (long r = to.Write(&block, size); r < 0) {
+      to.Close();
+      return r;
+    }
+  return to.Close();
+}
 
 namespace convhook {
 void (*CopyRow)() = nullptr;

@@ -18,6 +18,9 @@
 
 using convmerge::MergeFrame;
 
+// One employee picture from the source to the company being built (copy/ConvCopyTable.cpp).
+long ConvCopyPicture(IZAMDatabase* src, long shain, long history, long sub, long order);
+
 namespace {
 // The older employee rows, as the holders give them.
 constexpr size_t kMergeCompShedpSize = 1951;
@@ -64,30 +67,7 @@ void MergeCompProgress(ClScaleDlg* dlg, const char* what, long companies, long c
 // The picture of a picture row just written, from the personnel source to
 // the company database being built.
 long MergeCompCopyPicture(IZAMDatabase* src, const StSPICINFO& row) {
-  ClShainImage from;
-  long size = 0;
-  if (long r = from.Open(src, row.ShainID, row.HistoryID, row.SubID, row.Order, &size); r < 0) return r;
-  ClGlobalArray block(1, 0);
-  if (size > 0) {
-    block.SetSize(size);
-    if (long r = from.Read(&block, 0, size); r < 0) {
-      from.Close();
-      return r;
-    }
-  }
-  from.Close();
-  IZAMDatabase* dst = nullptr;
-  if (_CSysSrvDB* srv = _CDataMgr::Instance()->GetSysSrvDBObject()) srv->GetDataObject(&dst);
-  if (!dst) return -10007;
-  ClShainImage to;
-  long ignored = 0;
-  if (long r = to.Open(dst, row.ShainID, row.HistoryID, row.SubID, row.Order, &ignored); r < 0) return r;
-  if (size > 0)
-    if (long r = to.Write(&block, size); r < 0) {
-      to.Close();
-      return r;
-    }
-  return to.Close();
+  return ConvCopyPicture(src, row.ShainID, row.HistoryID, row.SubID, row.Order);
 }
 }  // namespace
 
