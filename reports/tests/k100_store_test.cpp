@@ -13,12 +13,12 @@
 
 namespace {
 
-using Fields = std::vector<std::string>;
+using K100Fields = std::vector<std::string>;
 
 TEST(K100Csv, SplitsQuoteAware) {
   const struct {
     std::string line;
-    Fields want;
+    K100Fields want;
   } cases[] = {
       {"a,\"b\", c", {"a", "b", "c", ""}},
       {"\"x,y\",z", {"x,y", "z", ""}},
@@ -30,18 +30,18 @@ TEST(K100Csv, SplitsQuoteAware) {
       {"\"a\r\nb\",c", {"a\r\nb", "c", ""}},
   };
   for (const auto& c : cases) {
-    Fields f;
+    K100Fields f;
     ASSERT_EQ(ClK100Proc::SplitCsvLine(c.line, &f), 0) << c.line;
     EXPECT_EQ(f, c.want) << c.line;
   }
-  Fields kept = {"untouched"};
+  K100Fields kept = {"untouched"};
   EXPECT_NE(ClK100Proc::SplitCsvLine("", &kept), 0);
-  EXPECT_EQ(kept, Fields{"untouched"});
+  EXPECT_EQ(kept, K100Fields{"untouched"});
 }
 
 TEST(K100Csv, JoinKeepsQuotingAndQuotesNewCommas) {
   for (const std::string line : {"\"a\",b,\"c,d\",,\"e\"\"f\"", "0001,\"山田\",\"\",x", "plain,line"}) {
-    Fields f;
+    K100Fields f;
     std::vector<char> q;
     ASSERT_EQ(ClK100Proc::SplitCsvLine(line, &f, &q), 0);
     EXPECT_EQ(ClK100Proc::JoinCsvLine(f, &q), line);
@@ -83,29 +83,29 @@ class K100Store : public ::testing::Test {
   ClK100Proc proc_;
 };
 
-constexpr char kTemp18[] = "T20251219000000001";  // 18 characters: provisional
+constexpr char kK100Temp18[] = "T20251219000000001";  // 18 characters: provisional
 
 TEST_F(K100Store, SaveThenPromoteMatchesWholeNumbers) {
   long top = -1;
   ASSERT_EQ(proc_.GetLastAppBranch(&top), 0);
   EXPECT_EQ(top, 0);
-  ASSERT_EQ(Save({{17, "山田太郎"}, {18, "佐藤,花子"}}, kTemp18), 0);
+  ASSERT_EQ(Save({{17, "山田太郎"}, {18, "佐藤,花子"}}, kK100Temp18), 0);
   EXPECT_EQ(Lines(6700), (std::vector<std::string>{"1:,17,山田太郎,1,5,中央健保,1,-1,-1",
                                                    "2:,18,\"佐藤,花子\",1,5,中央健保,1,-1,-1"}));
   EXPECT_EQ(Lines(6703), (std::vector<std::string>{"1:T20251219000000001,17,山田太郎,1,5,中央健保,1,-1,-1,",
                                                    "2:T20251219000000001,18,\"佐藤,花子\",1,5,中央健保,1,-1,-1,"}));
   std::string numbers, branches, line, sent;
   EXPECT_EQ(proc_.GetProvisionalNumbers(&numbers), 1);
-  EXPECT_EQ(numbers, kTemp18);
-  EXPECT_EQ(proc_.CountSavedApps(kTemp18), 2);
-  ASSERT_EQ(proc_.FindProvisionalBranches(kTemp18, &branches), 0);
+  EXPECT_EQ(numbers, kK100Temp18);
+  EXPECT_EQ(proc_.CountSavedApps(kK100Temp18), 2);
+  ASSERT_EQ(proc_.FindProvisionalBranches(kK100Temp18, &branches), 0);
   EXPECT_EQ(branches, "1,2");
-  ASSERT_EQ(proc_.GetSavedApp(kTemp18, &line, &sent), 0);
+  ASSERT_EQ(proc_.GetSavedApp(kK100Temp18, &line, &sent), 0);
   EXPECT_EQ(line, "T20251219000000001,17,山田太郎,1,5,中央健保,1,-1,-1,");
   EXPECT_EQ(sent.size(), 19u) << sent;  // YYYY-MM-DDThh:mm:ss
   EXPECT_EQ(sent[10], 'T');
 
-  ASSERT_EQ(proc_.SettleProvisionalApps(kTemp18, 1, "1234"), 0);
+  ASSERT_EQ(proc_.SettleProvisionalApps(kK100Temp18, 1, "1234"), 0);
   EXPECT_EQ(Lines(6703), std::vector<std::string>{});
   EXPECT_EQ(Lines(6700), (std::vector<std::string>{"1:1234,17,山田太郎,1,5,中央健保,1,-1,-1",
                                                    "2:1234,18,\"佐藤,花子\",1,5,中央健保,1,-1,-1"}));
@@ -137,7 +137,7 @@ TEST_F(K100Store, SeventeenCharactersAreAnArrivalNumber) {
 }
 
 TEST_F(K100Store, AbandonRemovesBothRows) {
-  ASSERT_EQ(Save({{17, "山田太郎"}, {18, "佐藤"}}, kTemp18, {"山田花子", "佐藤一郎、佐藤二郎"}), 0);
+  ASSERT_EQ(Save({{17, "山田太郎"}, {18, "佐藤"}}, kK100Temp18, {"山田花子", "佐藤一郎、佐藤二郎"}), 0);
   EXPECT_EQ(Lines(6700), (std::vector<std::string>{"1:,17,山田太郎,1,5,中央健保,1,-1,-1,山田花子",
                                                    "2:,18,佐藤,1,5,中央健保,1,-1,-1,佐藤一郎、佐藤二郎"}));
   std::string dump;
@@ -147,14 +147,14 @@ TEST_F(K100Store, AbandonRemovesBothRows) {
   EXPECT_NE(dump.find(" - T20251219000000001,18,## 社員名(マスキング) ##,1,5,中央健保,1,-1,-1,## 社員名(マスキング) ##\n"),
             std::string::npos);
   EXPECT_NE(dump.find("  6700 - 1 - '"), std::string::npos) << dump;
-  ASSERT_EQ(proc_.SettleProvisionalApps(kTemp18, 0, ""), 0);
+  ASSERT_EQ(proc_.SettleProvisionalApps(kK100Temp18, 0, ""), 0);
   EXPECT_EQ(Lines(6700), std::vector<std::string>{});
   EXPECT_EQ(Lines(6703), std::vector<std::string>{});
 }
 
 TEST_F(K100Store, AFailedLineLeavesNoRows) {
   // The second employee's line is longer than the saved text holds.
-  ASSERT_EQ(Save({{17, "山田太郎"}}, kTemp18), 0);
+  ASSERT_EQ(Save({{17, "山田太郎"}}, kK100Temp18), 0);
   const std::vector<std::string> before6700 = Lines(6700), before6703 = Lines(6703);
   EXPECT_LT(Save({{20, "田中"}, {21, std::string(300, 'x')}}, "T20251219000000003"), 0);
   EXPECT_EQ(Lines(6700), before6700);
@@ -174,7 +174,7 @@ TEST_F(K100Store, AuthenticationSettings) {
   ASSERT_EQ(ClGyomuMgr::Instance()->DeleteDlgitInfo(ClK100Proc::kAuth, 1, 1), 0);
   EXPECT_EQ(proc_.GetSavedAuth(&method, &corp), -25758);
   EXPECT_EQ(method, -1);
-  EXPECT_EQ(Save({{17, "山田"}}, kTemp18), -25758);
+  EXPECT_EQ(Save({{17, "山田"}}, kK100Temp18), -25758);
   EXPECT_EQ(Lines(6700), std::vector<std::string>{});
 }
 
