@@ -216,6 +216,8 @@ class ClGyomuMgr {
                            int flag);
   // Stores the text as that input (flag 1: its own transaction).
   long UpdateDlgit(long code, long branch, long reserved, const char* text, int flag);
+  // Deletes that input (flag as UpdateDlgit's); a missing row is no failure.
+  long DeleteDlgitInfo(long code, long branch, int flag);
 
   // The duty schedule's members. One calendar day of a group and the time
   // band of a work standard (found 0 and a cleared record when missing).

@@ -305,6 +305,15 @@ long ClGyomuMgr::UpdateDlgit(long code, long branch, long, const char* text, int
   return t->UpdateDlgiInfo(&rec, flag);
 }
 
+long ClGyomuMgr::DeleteDlgitInfo(long code, long branch, int flag) {
+  if (long r = Open()) return r;
+  StDLGIINFO rec{};
+  rec.KinoNo = static_cast<int32_t>(code);
+  rec.Eda = static_cast<int32_t>(branch);
+  const long r = ClTblAcr::Instance()->DeleteDlgiInfo(&rec, flag);
+  return r < 0 ? r : 0;
+}
+
 long ClGyomuMgr::GetPrintMenuInfo(StKMNKINFO* rec) const {
   if (!rec) return -10007;
   char id[sizeof rec->PrintID + 1] = {};
