@@ -21,6 +21,7 @@ void J090RegisterProcedures();
 void J100RegisterProcedures();
 void J110RegisterProcedures();
 void K050RegisterProcedures();
+void K100RegisterProcedures();
 void KyoRegisterProcedures();
 void L010RegisterProcedures();
 void L020RegisterProcedures();
@@ -54,7 +55,7 @@ TEST(Procedures, NoNameHasTwoOwners) {
         zamimage::RegisterProcedures, AppRegisterProcedures, BonusRegisterProcedures, BpayRegisterProcedures,
         D010RegisterProcedures, D040RegisterProcedures, D060RegisterProcedures, D070RegisterProcedures,
         J010RegisterProcedures, J040RegisterProcedures, J080RegisterProcedures, J090RegisterProcedures,
-        J100RegisterProcedures, J110RegisterProcedures, K050RegisterProcedures, KyoRegisterProcedures, L010RegisterProcedures,
+        J100RegisterProcedures, J110RegisterProcedures, K050RegisterProcedures, K100RegisterProcedures, KyoRegisterProcedures, L010RegisterProcedures,
         L020RegisterProcedures, L030RegisterProcedures, R025RegisterProcedures, R030RegisterProcedures,
         R040RegisterProcedures, R050RegisterProcedures, R060RegisterProcedures, S020RegisterProcedures,
         SyukeiRegisterProcedures, T020RegisterProcedures, T050RegisterProcedures, ToolRegisterProcedures})
