@@ -1,0 +1,65 @@
+// Processing of the past bonus ledger screen: the years of the bonus
+// calendar, the employee list, the bonus calendar's payments, and the
+// writes of a payment (created from another, deleted with its 2024
+// reduction record), each in one transaction of the screen's data access.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ClPaySumProc.h"
+#include "TblRecords.h"
+#include "t060/ClT060Access.h"
+
+class ClT060Proc : public ClPaySumProc {
+ public:
+  ClT060Proc();
+  ~ClT060Proc() override;
+
+  // Creates the data access; the years with a bonus calendar (none:
+  // -27507), the latest bonus round, the company name, era and record.
+  long Init();
+  const std::vector<int>& GetYearList() const { return m_years; }
+  long GetLatestYC() const { return m_latestYC; }
+
+  long ReadShainList(long bumonId, int* count);
+  int GetShainCount() const { return static_cast<int>(m_shain.size()); }
+  const StT050SHAINROW* GetShainAt(int i) const { return &m_shain[static_cast<size_t>(i)]; }
+
+  // Copies the source round's header (when there is one), item, attendance
+  // and transfer rows to the target round.
+  long CreateBonus(long shainId, long fromYC, long toYC);
+  // Deletes the round's rows; *fixedTax is 1 when the round's 2024
+  // reduction record was cleared with them.
+  long DeleteBonus(long shainId, long yearCount, int* fixedTax);
+
+  // The number of the year's last payment with a date in the bonus
+  // calendar (0 when none has one or the year has no calendar).
+  long GetBonusCount(long year, int* count);
+  // The payment date of a round from its year's calendar (0 when the year
+  // has no calendar or the payment number is outside 1-5).
+  DATE GetBonusDate(long yearCount);
+  // Name and date of payment 1-5 of the held calendar (ReadCalendar);
+  // another number sets nothing.
+  void GetBonusInfo(int payment, char* name, DATE* date) const;
+  long ReadCalendar(long year);
+  // Whether the employee has a header of the round: *count rows.
+  long GetSelBhedData(long shainId, long yearCount, int* count);
+
+  StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
+  const char* GetCompName() const { return m_compName; }
+  ClT060Access* Access() { return m_pAccess.get(); }
+
+ private:
+  long CopyHeader(long shainId, long fromYC, long toYC, DATE stamp);
+  long CopyRows(long shainId, long fromYC, long toYC, DATE stamp);
+
+  std::unique_ptr<ClT060Access> m_pAccess;
+  std::vector<int> m_years;
+  std::vector<StT050SHAINROW> m_shain;
+  long m_latestYC = 0;
+  StBCLDINFO m_calendar{};
+  char m_compName[128]{};
+  long m_gengou = 0;
+  StCOMPINFO m_comp{};
+};

@@ -1,0 +1,275 @@
+// The past bonus ledger's payment writes on a company database: the years
+// and payments of the bonus calendar, a payment created from another (the
+// special-insurance base before 2004, the child-support levy by payment
+// date, every row kept field by field) and a payment deleted with its 2024
+// reduction record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ClDataAcr.h"
+#include "ClFixedTaxReductionMgr.h"
+#include "ClMsgMgr.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
+#include "t060/ClT060Proc.h"
+#include "win/oledate.h"
+#include "wm_testdbs.h"
+
+namespace {
+
+DATE T060Day(int y, int m, int d) {
+  DATE v = 0;
+  wp::PartsToDate(y, m, d, 0, 0, 0, &v);
+  return v;
+}
+
+std::string T060Dtl() { return ClMsgMgr::Instance()->GetDtlMsg(); }
+
+constexpr int64_t kT060Yen = 10000;
+
+class T060Proc : public wmtest::TwoDbTest {
+ protected:
+  void SetUp() override {
+    wmtest::TwoDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    StSHEDINFO e{};
+    e.ShainID = 100, e.GroupID = 1, e.TaxReductionCount = 1;
+    std::snprintf(e.Name, sizeof e.Name, "山田太郎");
+    ASSERT_EQ(acr_->InsertShedInfo(&e, 1), 0) << T060Dtl();
+    StCOMPINFO c{};
+    c.CompanyID = 1;
+    ASSERT_EQ(acr_->InsertCompInfo(&c, 1), 0) << T060Dtl();
+  }
+  // Payments by year: 2003 on 31 March and 1 April, 2004 in July, 2024 the
+  // first and third, 2026 on 31 March and 30 April; the latest round 202602.
+  void Calendars() {
+    struct Y {
+      int year;
+      DATE dates[5];
+    };
+    const Y ys[] = {{2003, {T060Day(2003, 3, 31), T060Day(2003, 4, 1)}},
+                    {2004, {T060Day(2004, 7, 10)}},
+                    {2024, {T060Day(2024, 6, 28), 0, T060Day(2024, 12, 10)}},
+                    {2026, {T060Day(2026, 3, 31), T060Day(2026, 4, 30)}}};
+    for (const Y& y : ys) {
+      StBCLDINFO c{};
+      c.ShoriYear = y.year;
+      DATE* d[5] = {&c.BonusDate1, &c.BonusDate2, &c.BonusDate3, &c.BonusDate4, &c.BonusDate5};
+      for (int i = 0; i < 5; ++i) *d[i] = y.dates[i];
+      std::snprintf(c.BonusName1, sizeof c.BonusName1, "夏季賞与");
+      ASSERT_EQ(acr_->InsertBcldInfo(&c, 1), 0) << T060Dtl();
+    }
+    StBCNTINFO n{};
+    n.CurrentBonusCount = 202602;
+    ASSERT_EQ(acr_->InsertBcntInfo(&n, 1), 0) << T060Dtl();
+    ASSERT_EQ(proc_.Init(), 0) << T060Dtl();
+  }
+  // A payment as the bonus screens leave it: a header with the levy inside
+  // the health premiums, a payment in kind, a deduction of class 2, an
+  // attendance row of day kind 13 and a transfer.
+  void Source(int yc) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = yc, h.ShainID = 100, h.BonusKin = 500000 * kT060Yen;
+    h.TokubetuHokenTaishou = 500000 * kT060Yen;
+    h.KenpoKinShain = 20000 * kT060Yen, h.KodomoShienKinShain = 600 * kT060Yen;
+    h.KenpoKinCompany = 20000 * kT060Yen, h.KodomoShienKinCompany = 600 * kT060Yen;
+    h.TaxRate = 10210;
+    ASSERT_EQ(acr_->InsertBhedInfo(&h, 1), 0) << T060Dtl();
+    StBSKJINFO s{};
+    s.ShoriYearCount = yc, s.ShainId = 100, s.GroupID = 1, s.ItemType = 2, s.ItemKind = 1, s.TaxationYN = 1;
+    s.LabourInsuranceYN = 1, s.InKindYN = 1, s.Amount = 30000 * kT060Yen, s.CreateYMD = T060Day(2003, 3, 20);
+    std::snprintf(s.ItemId, sizeof s.ItemId, "52001");
+    std::snprintf(s.ItemName, sizeof s.ItemName, "商品券");
+    ASSERT_EQ(acr_->InsertBskjInfo(&s, 1), 0) << T060Dtl();
+    s.ItemType = 3, s.ItemKind = 2, s.InKindYN = 0, s.MutualAidYN = 1, s.Amount = 5000 * kT060Yen;
+    std::snprintf(s.ItemId, sizeof s.ItemId, "53002");
+    std::snprintf(s.ItemName, sizeof s.ItemName, "共済会費");
+    ASSERT_EQ(acr_->InsertBskjInfo(&s, 1), 0) << T060Dtl();
+    // The attendance item's day kind is the item master's.
+    StITEMINFO i{};
+    std::snprintf(i.ItemID, sizeof i.ItemID, "61013");
+    i.ItemType = 1, i.SysFreeType = 2, i.ItemKind = 4, i.PayBonusType = 2, i.DayKind = 13;
+    if (ClTblAcr::Instance()->SearchItemInfo(&i) == 0) ASSERT_EQ(acr_->InsertItemInfo(&i, 1), 0) << T060Dtl();
+    StBKININFO k{};
+    k.ShoriYearCount = yc, k.ShainId = 100, k.GroupID = 4, k.ItemKind = 4, k.DayKind = 13, k.TimeCount = 200;
+    std::snprintf(k.KintaiId, sizeof k.KintaiId, "61013");
+    std::snprintf(k.ItemName, sizeof k.ItemName, "代休日数");
+    ASSERT_EQ(acr_->InsertBkinInfo(&k, 1), 0) << T060Dtl();
+    StBBNKINFO b{};
+    b.ShoriYearCount = yc, b.ShainId = 100, b.FurikomiNo = 1, b.SourceCode1 = 9, b.DestBankCode = 5;
+    b.DestBranchCode = 123, b.DestAccountKind = 1, b.DestAccountNo = 7654321;
+    std::snprintf(b.SourceName, sizeof b.SourceName, "本店");
+    std::snprintf(b.DestName, sizeof b.DestName, "ﾔﾏﾀﾞ ﾀﾛｳ");
+    ASSERT_EQ(acr_->InsertBbnkInfo(&b, 1), 0) << T060Dtl();
+  }
+  bool Header(int yc, StBHEDINFO* h) {
+    *h = StBHEDINFO{};
+    h->ShoriYearCount = yc, h->ShainID = 100;
+    return acr_->SearchBhedInfo(h) == 1;
+  }
+  template <class R, class Open, class Fetch>
+  std::vector<R> Rows(Open open, Fetch fetch, int yc) {
+    ClT060Access* a = proc_.Access();
+    int n = 0;
+    EXPECT_EQ((a->*open)(&n, 100, yc), 0);
+    std::vector<R> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) EXPECT_EQ((a->*fetch)(sizeof(R), reinterpret_cast<char*>(&v[i]), i), 0);
+    return v;
+  }
+  // The round's rows in the four tables.
+  std::string Round(int yc) {
+    StBHEDINFO h;
+    std::string s = Header(yc, &h) ? "H" : "-";
+    s += std::to_string(Rows<StBSKJINFO>(&ClT060Access::GetBskjTable, &ClT060Access::GetBskjTableRow, yc).size());
+    s += std::to_string(Rows<StBKININFO>(&ClT060Access::GetBkinTable, &ClT060Access::GetBkinTableRow, yc).size());
+    s += std::to_string(Rows<StBBNKINFO>(&ClT060Access::GetBbnkTable, &ClT060Access::GetBbnkTableRow, yc).size());
+    return s;
+  }
+  ClT060Proc proc_;
+};
+
+TEST_F(T060Proc, NoBonusCalendarNoLedger) { EXPECT_EQ(proc_.Init(), -27507); }
+
+// The years newest first; the last payment with a date counts the year's
+// payments; a payment's date and name from its calendar.
+TEST_F(T060Proc, TheCalendarGivesYearsAndPayments) {
+  Calendars();
+  EXPECT_EQ(proc_.GetYearList(), (std::vector<int>{2026, 2024, 2004, 2003}));
+  EXPECT_EQ(proc_.GetLatestYC(), 202602);
+  struct Case {
+    long year;
+    int count;
+  };
+  for (const Case& c : {Case{2024, 3}, Case{2003, 2}, Case{2004, 1}, Case{2025, 0}}) {
+    int n = -1;
+    ASSERT_EQ(proc_.GetBonusCount(c.year, &n), 0) << c.year;
+    EXPECT_EQ(n, c.count) << c.year;
+  }
+  EXPECT_EQ(proc_.GetBonusDate(202403), T060Day(2024, 12, 10));
+  EXPECT_EQ(proc_.GetBonusDate(202402), 0);
+  EXPECT_EQ(proc_.GetBonusDate(202406), 0);
+  EXPECT_EQ(proc_.GetBonusDate(202501), 0);
+  ASSERT_EQ(proc_.ReadCalendar(2024), 0);
+  char name[41] = "x";
+  DATE d = -1;
+  proc_.GetBonusInfo(1, name, &d);
+  EXPECT_STREQ(name, "夏季賞与");
+  EXPECT_EQ(d, T060Day(2024, 6, 28));
+  proc_.GetBonusInfo(6, name, &d);  // sets nothing
+  EXPECT_EQ(d, T060Day(2024, 6, 28));
+  int n = -1;
+  Source(202401);
+  ASSERT_EQ(proc_.GetSelBhedData(100, 202401, &n), 0);
+  EXPECT_EQ(n, 1);
+  ASSERT_EQ(proc_.GetSelBhedData(100, 202403, &n), 0);
+  EXPECT_EQ(n, 0);
+}
+
+// A copy equals its source field by field but for its key, its stamp, the
+// lock and what its date clears.
+TEST_F(T060Proc, ACopiedPaymentKeepsEveryField) {
+  Calendars();
+  Source(200301);
+  ASSERT_EQ(proc_.CreateBonus(100, 200301, 200302), 0) << T060Dtl();
+  EXPECT_EQ(Round(200302), "H211");
+  StBHEDINFO from, to;
+  ASSERT_TRUE(Header(200301, &from));
+  ASSERT_TRUE(Header(200302, &to));
+  EXPECT_NE(to.CreateYMD, 0);
+  EXPECT_EQ(to.UpdateYMD, 0);
+  EXPECT_EQ(to.Lock, 1);
+  // Paid 1 April 2003: before the levy's term, 20,000 - 600 = 19,400 yen.
+  EXPECT_EQ(to.KenpoKinShain, 19400 * kT060Yen);
+  EXPECT_EQ(to.KodomoShienKinShain, 0);
+  EXPECT_EQ(to.KenpoKinCompany, 19400 * kT060Yen);
+  EXPECT_EQ(to.TokubetuHokenTaishou, 500000 * kT060Yen);  // 2003 keeps it
+  StBHEDINFO same = to;
+  same.ShoriYearCount = from.ShoriYearCount, same.CreateYMD = from.CreateYMD, same.Lock = from.Lock;
+  same.KenpoKinShain = from.KenpoKinShain, same.KenpoKinCompany = from.KenpoKinCompany;
+  same.KodomoShienKinShain = from.KodomoShienKinShain, same.KodomoShienKinCompany = from.KodomoShienKinCompany;
+  for (size_t i = 0; i < sizeof from; ++i)
+    EXPECT_EQ(reinterpret_cast<const char*>(&same)[i], reinterpret_cast<const char*>(&from)[i]) << "byte " << i;
+
+  auto skjFrom = Rows<StBSKJINFO>(&ClT060Access::GetBskjTable, &ClT060Access::GetBskjTableRow, 200301);
+  auto skjTo = Rows<StBSKJINFO>(&ClT060Access::GetBskjTable, &ClT060Access::GetBskjTableRow, 200302);
+  ASSERT_EQ(skjTo.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(skjTo[i].ShoriYearCount, 200302);
+    skjTo[i].ShoriYearCount = 200301, skjTo[i].CreateYMD = skjFrom[i].CreateYMD;
+    EXPECT_EQ(std::memcmp(&skjTo[i], &skjFrom[i], sizeof skjTo[i]), 0) << skjFrom[i].ItemId;
+  }
+  EXPECT_EQ(skjFrom[0].InKindYN, 1);
+  EXPECT_EQ(skjFrom[1].ItemKind, 2);
+  auto kinFrom = Rows<StBKININFO>(&ClT060Access::GetBkinTable, &ClT060Access::GetBkinTableRow, 200301);
+  auto kinTo = Rows<StBKININFO>(&ClT060Access::GetBkinTable, &ClT060Access::GetBkinTableRow, 200302);
+  ASSERT_EQ(kinTo.size(), 1u);
+  kinTo[0].ShoriYearCount = 200301, kinTo[0].CreateYMD = kinFrom[0].CreateYMD;
+  EXPECT_EQ(std::memcmp(&kinTo[0], &kinFrom[0], sizeof kinTo[0]), 0);
+  EXPECT_EQ(kinFrom[0].DayKind, 13);
+  auto bnkFrom = Rows<StBBNKINFO>(&ClT060Access::GetBbnkTable, &ClT060Access::GetBbnkTableRow, 200301);
+  auto bnkTo = Rows<StBBNKINFO>(&ClT060Access::GetBbnkTable, &ClT060Access::GetBbnkTableRow, 200302);
+  ASSERT_EQ(bnkTo.size(), 1u);
+  bnkTo[0].ShoriYearCount = 200301, bnkTo[0].CreateYMD = bnkFrom[0].CreateYMD;
+  EXPECT_EQ(std::memcmp(&bnkTo[0], &bnkFrom[0], sizeof bnkTo[0]), 0);
+}
+
+// From 2004 the special-insurance base goes; the levy by the payment's
+// date: cleared for 31 March 2026, kept for 30 April 2026.
+TEST_F(T060Proc, CopiesClearWhatTheirDateDoesNotHave) {
+  Calendars();
+  Source(200301);
+  ASSERT_EQ(proc_.CreateBonus(100, 200301, 200401), 0) << T060Dtl();
+  StBHEDINFO h;
+  ASSERT_TRUE(Header(200401, &h));
+  EXPECT_EQ(h.TokubetuHokenTaishou, 0);
+  ASSERT_EQ(proc_.CreateBonus(100, 200301, 202601), 0) << T060Dtl();
+  ASSERT_TRUE(Header(202601, &h));
+  EXPECT_EQ(h.KodomoShienKinShain, 0);
+  EXPECT_EQ(h.KenpoKinShain, 19400 * kT060Yen);
+  ASSERT_EQ(proc_.CreateBonus(100, 200301, 202602), 0) << T060Dtl();
+  ASSERT_TRUE(Header(202602, &h));
+  EXPECT_EQ(h.KodomoShienKinShain, 600 * kT060Yen);
+  EXPECT_EQ(h.KodomoShienKinCompany, 600 * kT060Yen);
+  EXPECT_EQ(h.KenpoKinShain, 20000 * kT060Yen);
+  // A source without header copies its rows alone; payment 6 is no round.
+  ASSERT_EQ(acr_->DeleteBhedInfo(&h, 0), 0);
+  ASSERT_EQ(proc_.CreateBonus(100, 202602, 202603), 0) << T060Dtl();
+  EXPECT_EQ(Round(202603), "-211");
+  EXPECT_EQ(proc_.CreateBonus(100, 200301, 202606), -10007);
+  EXPECT_EQ(Round(202606), "-000");
+}
+
+// Deleting a 2024 payment clears its reduction record; 202406 is none of
+// the reduction's payments and leaves the records alone.
+TEST_F(T060Proc, DeleteClearsThePaymentsReductionRecord) {
+  Calendars();
+  Source(202403);
+  Source(202406);
+  ClFixedTaxReductionMgr* m = ClFixedTaxReductionMgr::Instance();
+  ASSERT_EQ(m->SetCalcInfo(1), 0);
+  CY pre{}, red{};
+  pre.int64 = 10000 * kT060Yen, red.int64 = 10000 * kT060Yen;
+  ASSERT_EQ(m->StoreFixedTaxReductionOf(100, 202403, 1, pre, red), 0) << T060Dtl();
+  ASSERT_EQ(m->StoreFixedTaxReductionOf(100, 202406, 2, pre, red), 0) << T060Dtl();
+  // 30,000 yen for the employee alone, 10,000 recorded twice.
+  CY remain{};
+  ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0) << T060Dtl();
+  ASSERT_EQ(remain.int64, 10000 * kT060Yen);
+  int flag = -1;
+  ASSERT_EQ(proc_.DeleteBonus(100, 202406, &flag), 0) << T060Dtl();
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(Round(202406), "-000");
+  ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
+  EXPECT_EQ(remain.int64, 10000 * kT060Yen);
+  ASSERT_EQ(proc_.DeleteBonus(100, 202403, &flag), 0) << T060Dtl();
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(Round(202403), "-000");
+  // The third payment's 10,000 back: 20,000 remain.
+  ASSERT_EQ(m->GetTotalRemainAmountOfReduction(100, &remain), 0);
+  EXPECT_EQ(remain.int64, 20000 * kT060Yen);
+  EXPECT_EQ(proc_.DeleteBonus(100, 202403, nullptr), -10007);
+}
+
+}  // namespace
