@@ -9,7 +9,17 @@
 
 #include "ClPaySumProc.h"
 #include "TblRecords.h"
+#include "t050/ClT050Proc.h"
 #include "t060/ClT060Access.h"
+
+#pragma pack(push, 1)
+// One loaded payment in ledger units (see ClT060Ledger.cpp).
+struct StT060BONUSINFO {
+  int32_t ShoriYearCount;
+  int64_t Slot[52];
+  char Message[2][61];
+};
+#pragma pack(pop)
 
 class ClT060Proc : public ClPaySumProc {
  public:
@@ -46,6 +56,23 @@ class ClT060Proc : public ClPaySumProc {
   // Whether the employee has a header of the round: *count rows.
   long GetSelBhedData(long shainId, long yearCount, int* count);
 
+  // The ledger year of an employee: *count is the year's payment count
+  // (GetBonusCount). The employee list must have been read.
+  long ReadLedgerYear(int* count, long shainId, long year);
+  // Writes the loaded payment's cells back to its header in one
+  // transaction; -27506 when it has no header.
+  long UpdateBonus(long shainId, long yearCount);
+  // Grid: column 0 the row definitions, 1-5 the payments (empty without a
+  // header); 51 rows, 52 before 2004.
+  int GetRowCount(int column) const;
+  const char* GetRowName(int row);
+  void GetCellText(int payment, int row, char* text, int size);
+  void GetCellAttr(int payment, int row, StLEDGERCELLATTR* attr, int64_t** value);
+  const StLEDGERROWINFO* RowAt(int row) const { return &m_rows[static_cast<size_t>(row)]; }
+  const StT060BONUSINFO* BonusOf(int payment) const;
+  // Text cell of a message row, else null.
+  char* GetCellTextSlot(int payment, int row);
+
   StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
   const char* GetCompName() const { return m_compName; }
   ClT060Access* Access() { return m_pAccess.get(); }
@@ -53,6 +80,11 @@ class ClT060Proc : public ClPaySumProc {
  private:
   long CopyHeader(long shainId, long fromYC, long toYC, DATE stamp);
   long CopyRows(long shainId, long fromYC, long toYC, DATE stamp);
+  long BuildRows();
+  StT060BONUSINFO* BonusAt(int payment);
+  bool Editable(int payment) const;
+  bool CompanyHealthHidden(int payment, int row) const;
+  long SetRuikeiRows(long shainId);
 
   std::unique_ptr<ClT060Access> m_pAccess;
   std::vector<int> m_years;
@@ -62,4 +94,10 @@ class ClT060Proc : public ClPaySumProc {
   char m_compName[128]{};
   long m_gengou = 0;
   StCOMPINFO m_comp{};
+  // The loaded year: row definitions, the table row of each, the payments.
+  long m_year = 0;
+  std::vector<StLEDGERROWINFO> m_rows;
+  std::vector<int> m_rowSource;
+  std::vector<StT060BONUSINFO> m_bonus;
+  ClPaySumProc m_sum;
 };

@@ -272,4 +272,119 @@ TEST_F(T060Proc, DeleteClearsThePaymentsReductionRecord) {
   EXPECT_EQ(proc_.DeleteBonus(100, 202403, nullptr), -10007);
 }
 
+// The text of a cell without its padding.
+std::string T060Trim(const char* t) {
+  std::string s = t;
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+int T060RowOf(ClT060Proc& p, const char* label) {
+  for (int r = 0; r < p.GetRowCount(0); ++r)
+    if (T060Trim(p.GetRowName(r)) == label) return r;
+  return -1;
+}
+
+// 52 rows before 2004 (the special-insurance base after 22001), 51 from
+// then; the year's payment count; the company health rows of a payment
+// before 1 April 2003 empty and locked; only rounds before the latest one
+// take edits.
+TEST_F(T060Proc, TheLedgerYearsRowsAndLocks) {
+  Calendars();
+  Source(200301);
+  Source(200302);
+  int n = 0;
+  ASSERT_EQ(proc_.ReadShainList(0, &n), 0);
+  ASSERT_EQ(n, 1);
+  int count = -1;
+  ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2003), 0) << T060Dtl();
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(proc_.GetRowCount(0), 52);
+  EXPECT_EQ(T060Trim(proc_.GetRowName(1)), "特保対象額");
+  EXPECT_EQ(proc_.GetRowCount(1), 52);
+  EXPECT_EQ(proc_.GetRowCount(3), 0);
+  const int ji = T060RowOf(proc_, "健康（事）");
+  ASSERT_GE(ji, 0);
+  char text[128];
+  proc_.GetCellText(1, ji, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "");
+  StLEDGERCELLATTR a{};
+  int64_t* v = nullptr;
+  proc_.GetCellAttr(1, ji, &a, &v);
+  EXPECT_EQ(a.Editable, 0);
+  proc_.GetCellText(2, ji, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "20,000");
+  proc_.GetCellAttr(2, ji, &a, &v);
+  EXPECT_EQ(a.Editable, 1);
+  ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2004), 0);
+  EXPECT_EQ(proc_.GetRowCount(0), 51);
+  EXPECT_EQ(T060RowOf(proc_, "特保対象額"), -1);
+  EXPECT_EQ(T060Trim(proc_.GetRowName(1)), "労保対象額");
+  ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2024), 0);
+  EXPECT_EQ(count, 3);  // payments 1 and 3 have dates
+  // The latest round 202602 itself is locked; 202601 is past.
+  Source(202601);
+  Source(202602);
+  ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2026), 0);
+  const int kin = T060RowOf(proc_, "22001");
+  ASSERT_EQ(kin, 0);
+  proc_.GetCellAttr(1, kin, &a, &v);
+  EXPECT_EQ(a.Editable, 1);
+  proc_.GetCellAttr(2, kin, &a, &v);
+  EXPECT_EQ(a.Editable, 0);
+  // The running totals take no edits.
+  proc_.GetCellAttr(1, T060RowOf(proc_, "課税支給累計"), &a, &v);
+  EXPECT_EQ(a.Editable, 0);
+}
+
+// The tax rate 10210 shows as 10.210 and is written back as stored; 500 in
+// the standard bonus row writes 500,000 yen; the typed income tax goes to
+// both tax columns.
+TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
+  Calendars();
+  Source(200302);
+  int n = 0, count = 0;
+  ASSERT_EQ(proc_.ReadShainList(0, &n), 0);
+  ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2003), 0) << T060Dtl();
+  char text[128];
+  const int rate = T060RowOf(proc_, "賞与税率");
+  ASSERT_GE(rate, 0);
+  proc_.GetCellText(2, rate, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "10.210");
+  StLEDGERCELLATTR a{};
+  int64_t* v = nullptr;
+  const int std = T060RowOf(proc_, "健保標準（千）");
+  ASSERT_GE(std, 0);
+  proc_.GetCellAttr(2, std, &a, &v);
+  ASSERT_EQ(a.Editable, 1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(a.Max, 9999 * kT060Yen);  // thousands of yen
+  *v = 500 * kT060Yen;
+  const int tax = T060RowOf(proc_, "23006");
+  ASSERT_GE(tax, 0);
+  proc_.GetCellAttr(2, tax, &a, &v);
+  ASSERT_NE(v, nullptr);
+  *v = 51050 * kT060Yen;
+  ASSERT_EQ(proc_.UpdateBonus(100, 200302), 0) << T060Dtl();
+  StBHEDINFO h;
+  ASSERT_TRUE(Header(200302, &h));
+  EXPECT_EQ(h.KenpoStandardBonusKin, 500000 * kT060Yen);
+  EXPECT_EQ(h.TaxRate, 10210);
+  EXPECT_EQ(h.IncomeTaxJisitu, 51050 * kT060Yen);
+  EXPECT_EQ(h.IncomeTaxKeisan, 51050 * kT060Yen);
+  EXPECT_EQ(h.BonusKin, 500000 * kT060Yen);
+  EXPECT_EQ(h.TokubetuHokenTaishou, 500000 * kT060Yen);
+  EXPECT_NE(h.UpdateYMD, 0);
+  ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2003), 0);
+  proc_.GetCellText(2, std, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "500");
+  // The running totals of the year's bonus summary: the 51,050 yen of
+  // income tax is the year's first.
+  proc_.GetCellText(2, T060RowOf(proc_, "所得税累計"), text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "51,050");
+  // A payment the year has not loaded has nothing to write.
+  EXPECT_EQ(proc_.UpdateBonus(100, 200301), -27506);
+}
+
 }  // namespace
