@@ -129,6 +129,19 @@ void R020RegisterSlipProcedures() {
                     "BBNKT_FurikomiNo");
     R020SlipReg("ReadBonusCalendar", "ReadBonusCalendar", {"Year"},
                 "SELECT " + R020SlipCols("BCLDT") + " FROM BCLDT WHERE BCLDT_ShoriYear = @Year");
+    // The past bonus ledger's print orders of a round, by code: 1 every
+    // employee with a header, 2 those paid something (支給合計 not 0); the
+    // second argument selects nothing.
+    const std::string print =
+        "SELECT SHEDT_ShainID, SHEDT_GroupID, SHEDT_Name, SHEDT_BumonID, BHEDT_BumonID, BHEDT_ShoriYearCount FROM "
+        "BHEDT JOIN SHEDT ON SHEDT_ShainID = BHEDT_ShainID WHERE BHEDT_ShoriYearCount = @YearCount";
+    for (int v = 1; v <= 2; ++v) {
+      wpdb::Procedure p;
+      p.name = "kwen_sp_R030_FindPrintStaffIdx" + std::to_string(v);
+      p.params = {"YearCount", "Flag"};
+      p.sql = print + (v == 2 ? " AND BHEDT_ShikyuKinTotal <> 0" : "") + " ORDER BY SHEDT_ShainID";
+      wpdb::RegisterProcedure(p);
+    }
     R020SlipWrites();
   });
 }

@@ -9,6 +9,7 @@
 #include "TblDef.h"
 #include "TblRecords.h"
 #include "db/zamdb.h"
+#include "win/globalmem.h"
 #include "t060/procs/T060Procs.h"
 
 namespace {
@@ -34,6 +35,10 @@ const ZAMBINDINFO kT060FreeSkjBind[] = {
 const ZAMBINDINFO kT060SelBind[] = {T060_COL(StT060SELROW, ShoriYearCount, kT060I4, 4),
                                     T060_COL(StT060SELROW, ShainID, kT060I4, 4)};
 const ZAMBINDINFO kT060YearBind[] = {{0, kT060I4, 4}};
+const ZAMBINDINFO kT060PrintBind[] = {
+    T060_COL(StT050PRINTROW, ShainID, kT060I4, 4), T060_COL(StT050PRINTROW, GroupID, kT060I4, 4),
+    T060_COL(StT050PRINTROW, ShainName, kT060Str, 31), T060_COL(StT050PRINTROW, BumonID, kT060I4, 4),
+    T060_COL(StT050PRINTROW, BumonOrder, kT060I4, 4), T060_COL(StT050PRINTROW, PayPayYM, kT060I4, 4)};
 #undef T060_COL
 
 template <class R>
@@ -205,3 +210,72 @@ long ClT060Access::UpdateBkinTable(long shainId, DATE now, const StT050KINCELL* 
 long ClT060Access::BeginTrans() { return ledgerdb::BeginTrans(); }
 long ClT060Access::RollbackTrans() { return ledgerdb::RollbackTrans(); }
 long ClT060Access::CommitOrRollbackTrans() { return ledgerdb::CommitOrRollbackTrans(); }
+
+long ClT060Access::Block(void** block, const ZAMBINDINFO* bind, unsigned long columns, long size, int* rows,
+                         bool empty) {
+  HGLOBAL h = nullptr;
+  long n = 0;
+  long r = ledgerdb::ReadBlock(m_szSQL, bind, columns, size, &h, &n, true);
+  if (r < 0) return r;
+  if (n == 0 && empty) {
+    h = GlobalAlloc(GMEM_MOVEABLE, 0);
+    if (!h) return -10000;
+  }
+  if (h) *block = h;
+  *rows = static_cast<int>(n);
+  return r;
+}
+
+long ClT060Access::ReadRound(void** block, const char* name, long yearCount, long shainId, int* rows,
+                             const ZAMBINDINFO* bind, unsigned long columns, long size, bool empty) {
+  if (!block || !rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call %s(%d, %d)}", name, T060I(yearCount), T060I(shainId));
+  return Block(block, bind, columns, size, rows, empty);
+}
+
+long ClT060Access::ReadBhedPrint(void** b, long yc, long s, int* n) {
+  return ReadRound(b, "kwen_sp_R030_ReadBhedPrint", yc, s, n, T060Bind<StBHEDINFO>(), 67, 586, true);
+}
+long ClT060Access::ReadBShikyuPrint(void** b, long yc, long s, int* n) {
+  return ReadRound(b, "kwen_sp_R030_ReadBShikyuPrint", yc, s, n, T060Bind<StBSKJINFO>(), 15, 86, false);
+}
+long ClT060Access::ReadBKoujyoPrint(void** b, long yc, long s, int* n) {
+  return ReadRound(b, "kwen_sp_R030_ReadBKoujyoPrint", yc, s, n, T060Bind<StBSKJINFO>(), 15, 86, false);
+}
+long ClT060Access::ReadBkinPrint(void** b, long yc, long s, int* n) {
+  return ReadRound(b, "kwen_sp_R030_ReadBkinPrint", yc, s, n, T060Bind<StBKININFO>(), 10, 62, false);
+}
+long ClT060Access::ReadBbnkInfo(void** b, long yc, long s, int* n) {
+  return ReadRound(b, "kwen_sp_R020_ReadBbnkInfo", yc, s, n, T060Bind<StBBNKINFO>(), 19, 199, false);
+}
+
+long ClT060Access::ReadStanInfo(void** block, long shainId, int* rows) {
+  if (!block || !rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R020_ReadStanInfo(%d)}", T060I(shainId));
+  return Block(block, T060Bind<StSSKJINFO>(), 8, 49, rows, false);
+}
+
+long ClT060Access::FindPrintStaffIdx(void** block, long yearCount, int second, unsigned* rows) {
+  if (!block || !rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL,
+                second == 0 ? "{call kwen_sp_R030_FindPrintStaffIdx1(%d, %d)}" : "{call kwen_sp_R030_FindPrintStaffIdx2(%d, %d)}",
+                T060I(yearCount), second);
+  int n = 0;
+  long r = Block(block, kT060PrintBind, 6, 55, &n, false);
+  *rows = static_cast<unsigned>(n);
+  return r;
+}
+
+long ClT060Access::ReadMeisaiLayout(char* record, const char* formCode, int* rows) {
+  if (!record || !formCode || !rows) return -10007;
+  *rows = 0;
+  std::snprintf(m_szSQL, sizeof m_szSQL, "{call kwen_sp_R030_ReadMeisaiLayout('%s')}",
+                static_cast<const char*>(ledgerdb::Quoted(formCode)));
+  long n = 0;
+  long r = ledgerdb::ReadRecord(m_szSQL, T060Bind<StMLAYINFO>(), 115, 1023, record, &n);
+  *rows = static_cast<int>(n);
+  return r;
+}

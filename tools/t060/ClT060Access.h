@@ -71,6 +71,21 @@ class ClT060Access {
   long UpdateBskjTable(long shainId, DATE now, const StT050PAYCELL* cell);
   long UpdateBkinTable(long shainId, DATE now, const StT050KINCELL* cell);
 
+  // Block readers of the slips: the caller frees the block. The header's
+  // reader hands out a zero-length block when there is none; the others
+  // no block.
+  long ReadBhedPrint(void** block, long yearCount, long shainId, int* rows);
+  long ReadBShikyuPrint(void** block, long yearCount, long shainId, int* rows);
+  long ReadBKoujyoPrint(void** block, long yearCount, long shainId, int* rows);
+  long ReadBkinPrint(void** block, long yearCount, long shainId, int* rows);
+  long ReadBbnkInfo(void** block, long yearCount, long shainId, int* rows);
+  long ReadStanInfo(void** block, long shainId, int* rows);
+  // StT050PRINTROW rows: second 0 every employee with a header of the
+  // round, else those paid something.
+  long FindPrintStaffIdx(void** block, long yearCount, int second, unsigned* rows);
+  // The bonus slip layout of a form stock: the first row into the record.
+  long ReadMeisaiLayout(char* record, const char* formCode, int* rows);
+
   long BeginTrans();
   long RollbackTrans();
   long CommitOrRollbackTrans();
@@ -81,6 +96,9 @@ class ClT060Access {
   long Open(int* rows, const ZAMBINDINFO* bind, unsigned long columns);
   long Fetch(long size, char* buffer, long index);
   long Delete(const char* table, long shainId, long yearCount);
+  long Block(void** block, const ZAMBINDINFO* bind, unsigned long columns, long size, int* rows, bool empty);
+  long ReadRound(void** block, const char* name, long yearCount, long shainId, int* rows, const ZAMBINDINFO* bind,
+                 unsigned long columns, long size, bool empty);
   long Write();
 
   ClDataAcr m_acr;

@@ -11,6 +11,7 @@
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "t060/ClT060Access.h"
+#include "win/globalmem.h"
 #include "win/oledate.h"
 #include "wm_testdbs.h"
 
@@ -235,6 +236,84 @@ TEST_F(T060Access, CellUpdatesAndDeletesOfOneRound) {
   EXPECT_EQ(rows, 1);
   EXPECT_EQ(a_.UpdateBskjTable(100, 0, nullptr), -10007);
   EXPECT_EQ(a_.UpdateBkinTable(100, 0, nullptr), -10007);
+}
+
+// The slip readers: a header's reader hands out a zero-length block when
+// the round has none, the others no block; the print orders with their
+// second argument, the second leaving out those paid nothing.
+TEST_F(T060Access, SlipReadersAndPrintOrders) {
+  void* b = nullptr;
+  int rows = -1;
+  ASSERT_EQ(a_.ReadBhedPrint(&b, 202402, 100, &rows), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_R030_ReadBhedPrint(202402, 100)}");
+  EXPECT_EQ(rows, 0);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(GlobalSize(b), 0u);
+  GlobalFree(b);
+  b = nullptr;
+  ASSERT_EQ(a_.ReadBhedPrint(&b, 202401, 100, &rows), 0);
+  EXPECT_EQ(rows, 1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(static_cast<const StBHEDINFO*>(GlobalLock(b))->ShoriYearCount, 202401);
+  GlobalUnlock(b);
+  GlobalFree(b);
+  struct Case {
+    std::function<long(void**, int*)> run;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[&](void** p, int* n) { return a_.ReadBShikyuPrint(p, 202401, 100, n); },
+       "{call kwen_sp_R030_ReadBShikyuPrint(202401, 100)}"},
+      {[&](void** p, int* n) { return a_.ReadBKoujyoPrint(p, 202401, 100, n); },
+       "{call kwen_sp_R030_ReadBKoujyoPrint(202401, 100)}"},
+      {[&](void** p, int* n) { return a_.ReadBkinPrint(p, 202401, 100, n); },
+       "{call kwen_sp_R030_ReadBkinPrint(202401, 100)}"},
+      {[&](void** p, int* n) { return a_.ReadBbnkInfo(p, 202401, 100, n); },
+       "{call kwen_sp_R020_ReadBbnkInfo(202401, 100)}"},
+      {[&](void** p, int* n) { return a_.ReadStanInfo(p, 100, n); }, "{call kwen_sp_R020_ReadStanInfo(100)}"},
+  };
+  for (const Case& c : cases) {
+    b = nullptr;
+    rows = -1;
+    ASSERT_EQ(c.run(&b, &rows), 0) << c.text << ": " << ClMsgMgr::Instance()->GetDtlMsg();
+    EXPECT_STREQ(a_.GetSql(), c.text);
+    EXPECT_EQ(rows, 0) << c.text;
+    EXPECT_EQ(b, nullptr) << c.text;
+    EXPECT_EQ(c.run(nullptr, &rows), -10007) << c.text;
+  }
+  StSHEDINFO e{};
+  e.ShainID = 101, e.BumonID = 6, e.GroupID = 2;
+  std::snprintf(e.Name, sizeof e.Name, "%s", "佐藤花子");
+  ASSERT_EQ(acr_->InsertShedInfo(&e, 1), 0);
+  StBHEDINFO h{};
+  h.ShoriYearCount = 202401, h.ShainID = 101, h.BumonID = 6, h.ShikyuKinTotal = 300000 * 10000LL;
+  ASSERT_EQ(acr_->InsertBhedInfo(&h, 1), 0);
+  unsigned n = 0;
+  b = nullptr;
+  ASSERT_EQ(a_.FindPrintStaffIdx(&b, 202401, 0, &n), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_R030_FindPrintStaffIdx1(202401, 0)}");
+  ASSERT_EQ(n, 2u);
+  auto* p = static_cast<const StT050PRINTROW*>(GlobalLock(b));
+  EXPECT_EQ(p[0].ShainID, 100);
+  EXPECT_EQ(p[1].ShainID, 101);
+  EXPECT_EQ(p[1].GroupID, 2);
+  EXPECT_EQ(p[1].BumonID, 6);
+  EXPECT_STREQ(p[1].ShainName, "佐藤花子");
+  GlobalUnlock(b);
+  GlobalFree(b);
+  b = nullptr;
+  ASSERT_EQ(a_.FindPrintStaffIdx(&b, 202401, 3, &n), 0);
+  EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_R030_FindPrintStaffIdx2(202401, 3)}");
+  ASSERT_EQ(n, 1u);
+  EXPECT_EQ(static_cast<const StT050PRINTROW*>(GlobalLock(b))->ShainID, 101);
+  GlobalUnlock(b);
+  GlobalFree(b);
+  char layout[1023];
+  int lr = -1;
+  ASSERT_EQ(a_.ReadMeisaiLayout(layout, "KF210", &lr), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_STREQ(a_.GetSql(), "{call kwen_sp_R030_ReadMeisaiLayout('KF210')}");
+  EXPECT_EQ(lr, 0);
+  EXPECT_EQ(a_.ReadMeisaiLayout(nullptr, "KF210", &lr), -10007);
 }
 
 }  // namespace
