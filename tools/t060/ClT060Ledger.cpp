@@ -97,6 +97,15 @@ const struct {
                       {"230013", "健保調整(個)"}, {"23002", "介護（個）"},     {"23003", "厚生（個）"},
                       {"23004", "基金（個）"},     {"23005", "雇用（個）"}};
 
+// Free groups: attendance kinds 4-6, payment classes 1-3, deduction 1-3,
+// with their decimals and range.
+const struct {
+  int kind, cls;
+  int16_t dec, range;
+} kT060FreeGroups[9] = {{4, 0, 2, 0}, {5, 0, 2, 9}, {6, 0, 2, 2}, {2, 1, 0, 4}, {2, 2, 0, 4},
+                        {2, 3, 0, 4}, {3, 1, 0, 4}, {3, 2, 0, 4}, {3, 3, 0, 4}};
+constexpr int kT060KojoTotal = 24;
+
 int64_t T060FromHeader(const StBHEDINFO& h, const T060Fixed& f) {
   const char* p = reinterpret_cast<const char*>(&h) + f.offset;
   int32_t i = 0;
@@ -208,10 +217,100 @@ long ClT060Proc::ReadLedgerYear(int* count, long shainId, long year) {
       m_bonus.push_back(b);
     }
   }
+  for (auto& g : m_freeRows) g.clear();
+  if (!m_bonus.empty())
+    if (long r = ReadFreeRows(shainId); r < 0) return r;
+  AssembleRows();
   if (long r = ReadCalendar(year); r < 0) return r;
   *count = n;
   if (m_shain.empty()) return 0;
   return SetRuikeiRows(shainId);
+}
+
+long ClT060Proc::ReadFreeRows(long shainId) {
+  ClT060Access* a = m_pAccess.get();
+  const long first = m_year * 100 + 1, last = m_year * 100 + 5;
+  for (int g = 0; g < 9; ++g) {
+    const auto& fg = kT060FreeGroups[g];
+    int rows = 0;
+    long r = g < 3 ? a->GetFreeKintaiData(&rows, shainId, first, last, fg.kind)
+                   : a->GetFreeShikyuKojoData(&rows, shainId, first, last, fg.cls, fg.kind);
+    if (r < 0) return r;
+    std::vector<FreeRow>& out = m_freeRows[g];
+    for (int i = 0; i < rows; ++i) {
+      char code[9] = {}, name[13] = {};
+      int32_t yc = 0, itemKind = 0;
+      int64_t v = 0;
+      if (g < 3) {
+        StT060FREEKINROW k{};
+        if ((r = a->GetFreeKintaiRow(sizeof k, reinterpret_cast<char*>(&k), i)) != 0) return r < 0 ? r : -10017;
+        yc = k.ShoriYearCount, itemKind = k.ItemKind;
+        std::memcpy(code, k.ItemID, 9), std::memcpy(name, k.ItemName, 13);
+        v = k.ItemKind == 6 ? CConvertTime::ConvMinute2Hour(k.Value) : int64_t{k.Value} * 100;
+      } else {
+        StT050FREESKJROW f{};
+        if ((r = a->GetFreeShikyuKojoRow(sizeof f, reinterpret_cast<char*>(&f), i)) != 0) return r < 0 ? r : -10017;
+        yc = f.PayYM, itemKind = f.ItemType;
+        std::memcpy(code, f.ItemID, 9), std::memcpy(name, f.ItemName, 13);
+        v = f.Amount;
+      }
+      code[8] = 0, name[12] = 0;
+      const int payment = yc % 100;
+      if (payment < 1 || payment > 5) continue;
+      // Rows come by code, then round: one ledger row per code.
+      if (out.empty() || std::strcmp(out.back().def.Code, code) != 0) {
+        FreeRow fr{};
+        fr.def.RowKind = 2, fr.def.ItemKind = g < 3 ? 1 : itemKind, fr.def.Decimals = fg.dec, fr.def.Range = fg.range;
+        fr.def.DispKind = g < 3 ? fg.kind : 1;
+        fr.kind = g < 3 ? fg.kind : fg.cls;
+        std::snprintf(fr.def.Code, sizeof fr.def.Code, "%s", code);
+        std::snprintf(fr.def.Name, sizeof fr.def.Name, "%s", name);
+        out.push_back(fr);
+      }
+      out.back().value[payment] = v;
+      out.back().has[payment] = true;
+    }
+  }
+  return 0;
+}
+
+void ClT060Proc::AssembleRows() {
+  std::vector<StLEDGERROWINFO> fixed;
+  std::vector<int> fixedSrc;
+  fixed.swap(m_rows);
+  fixedSrc.swap(m_rowSource);
+  int freeIndex = 0;
+  auto addFree = [&](int from, int to) {
+    for (int g = from; g <= to; ++g)
+      for (FreeRow& f : m_freeRows[g]) {
+        StLEDGERROWINFO d{};
+        d.RowKind = 2, d.DispKind = f.def.DispKind, d.Group = f.def.ItemKind, d.Decimals = f.def.Decimals;
+        d.Range = f.def.Range;
+        std::snprintf(d.Code, sizeof d.Code, "%s", f.def.Code);
+        std::snprintf(d.Label, sizeof d.Label, "%s", f.def.Name);
+        m_rows.push_back(d);
+        m_rowSource.push_back(-1 - freeIndex++);
+      }
+  };
+  // Attendance before 22001, payments after it, deductions before 控除合計.
+  addFree(0, 2);
+  for (size_t i = 0; i < fixed.size(); ++i) {
+    if (fixedSrc[i] == kT060KojoTotal) addFree(6, 8);
+    m_rows.push_back(fixed[i]);
+    m_rowSource.push_back(fixedSrc[i]);
+    if (fixedSrc[i] == 0) addFree(3, 5);
+  }
+}
+
+ClT060Proc::FreeRow* ClT060Proc::FreeAt(int row) {
+  const int src = m_rowSource.at(static_cast<size_t>(row));
+  if (src >= 0) return nullptr;
+  int k = -1 - src;
+  for (auto& g : m_freeRows) {
+    if (k < static_cast<int>(g.size())) return &g[static_cast<size_t>(k)];
+    k -= static_cast<int>(g.size());
+  }
+  return nullptr;
 }
 
 long ClT060Proc::SetRuikeiRows(long shainId) {
@@ -262,8 +361,9 @@ bool ClT060Proc::CompanyHealthHidden(int payment, int row) const {
 
 char* ClT060Proc::GetCellTextSlot(int payment, int row) {
   StT060BONUSINFO* b = BonusAt(payment);
-  if (!b) return nullptr;
-  const T060Conv c = kT060Fixed[m_rowSource.at(static_cast<size_t>(row))].conv;
+  const int src = m_rowSource.at(static_cast<size_t>(row));
+  if (!b || src < 0) return nullptr;
+  const T060Conv c = kT060Fixed[src].conv;
   return c == kT060LcMsg1 ? b->Message[0] : c == kT060LcMsg2 ? b->Message[1] : nullptr;
 }
 
@@ -276,7 +376,13 @@ void ClT060Proc::GetCellText(int payment, int row, char* text, int size) {
   const int disp = m_rows[static_cast<size_t>(row)].DispKind;
   CConv conv;
   CY cy;
-  cy.int64 = b->Slot[src];
+  if (src >= 0) {
+    cy.int64 = b->Slot[src];
+  } else {
+    const FreeRow* f = FreeAt(row);
+    if (!f || !f->has[payment]) return;
+    cy.int64 = f->value[payment];
+  }
   const int64_t code = cy.int64 / 10000;
   char buf[128] = {};
   switch (disp) {
@@ -306,14 +412,16 @@ void ClT060Proc::GetCellAttr(int payment, int row, StLEDGERCELLATTR* attr, int64
   if (!b || !Editable(payment) || CompanyHealthHidden(payment, row)) return;
   const int src = m_rowSource.at(static_cast<size_t>(row));
   const StLEDGERROWINFO& d = m_rows[static_cast<size_t>(row)];
-  if (kT060Fixed[src].conv == kT060LcRuikei) return;
+  FreeRow* f = FreeAt(row);
+  if (src < 0 && (!f || !f->has[payment])) return;
+  if (src >= 0 && kT060Fixed[src].conv == kT060LcRuikei) return;
   // Choices are the window's lists, not the numeric editor.
   if (d.DispKind == 9 || d.DispKind == 10 || d.DispKind == 11 || d.DispKind == 12 || d.DispKind == 14) return;
   attr->Editable = 1, attr->Decimals = d.Decimals;
   T060RangeOf(d.Range, &attr->Min, &attr->Max);
   attr->Time = d.DispKind == 6 ? 1 : 0;
   attr->Text = d.DispKind == 13 ? 1 : 0;
-  if (value && !attr->Text) *value = &b->Slot[src];
+  if (value && !attr->Text) *value = src >= 0 ? &b->Slot[src] : &f->value[payment];
 }
 
 long ClT060Proc::UpdateBonus(long shainId, long yearCount) {
@@ -332,7 +440,32 @@ long ClT060Proc::UpdateBonus(long shainId, long yearCount) {
     h.IncomeTaxKeisan = h.IncomeTaxJisitu;
     std::snprintf(h.Message, sizeof h.Message, "%s", b->Message[0]);
     std::snprintf(h.Message2, sizeof h.Message2, "%s", b->Message[1]);
-    h.UpdateYMD = ledgerdb::Now();
-    return ClTblAcr::Instance()->UpdateBhedInfo(&h, 0);
+    const DATE stamp = ledgerdb::Now();
+    h.UpdateYMD = stamp;
+    if (long r = ClTblAcr::Instance()->UpdateBhedInfo(&h, 0); r < 0) return r;
+    const int payment = static_cast<int>(yearCount % 100);
+    for (int g = 0; g < 9; ++g)
+      for (const FreeRow& f : m_freeRows[g]) {
+        if (!f.has[payment]) continue;
+        long r = 0;
+        if (g < 3) {
+          StT050KINCELL k{};
+          k.PayYM = static_cast<int32_t>(yearCount), k.ItemKind = f.kind;
+          std::snprintf(k.ItemID, sizeof k.ItemID, "%s", f.def.Code);
+          std::snprintf(k.ItemName, sizeof k.ItemName, "%s", f.def.Name);
+          k.Value = f.kind == 6 ? static_cast<int32_t>(CConvertTime::ConvHour2Minute(f.value[payment]))
+                                : static_cast<int32_t>(f.value[payment] / 100);
+          r = m_pAccess->UpdateBkinTable(shainId, stamp, &k);
+        } else {
+          StT050PAYCELL c{};
+          c.PayYM = static_cast<int32_t>(yearCount), c.ItemType = f.def.ItemKind, c.ItemKind = f.kind;
+          c.Amount = f.value[payment];
+          std::snprintf(c.ItemID, sizeof c.ItemID, "%s", f.def.Code);
+          std::snprintf(c.ItemName, sizeof c.ItemName, "%s", f.def.Name);
+          r = m_pAccess->UpdateBskjTable(shainId, stamp, &c);
+        }
+        if (r < 0) return r;
+      }
+    return 0;
   });
 }

@@ -85,6 +85,15 @@ class ClT060Proc : public ClPaySumProc {
   bool Editable(int payment) const;
   bool CompanyHealthHidden(int payment, int row) const;
   long SetRuikeiRows(long shainId);
+  long ReadFreeRows(long shainId);
+  void AssembleRows();
+  struct FreeRow {
+    StLEDGERFREEINFO def;
+    int32_t kind;  // attendance: its item kind; payment and deduction: the item type
+    int64_t value[6];
+    bool has[6];
+  };
+  FreeRow* FreeAt(int row);
 
   std::unique_ptr<ClT060Access> m_pAccess;
   std::vector<int> m_years;
@@ -99,5 +108,6 @@ class ClT060Proc : public ClPaySumProc {
   std::vector<StLEDGERROWINFO> m_rows;
   std::vector<int> m_rowSource;
   std::vector<StT060BONUSINFO> m_bonus;
+  std::vector<FreeRow> m_freeRows[9];
   ClPaySumProc m_sum;
 };

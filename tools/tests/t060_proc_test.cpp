@@ -300,9 +300,10 @@ TEST_F(T060Proc, TheLedgerYearsRowsAndLocks) {
   int count = -1;
   ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2003), 0) << T060Dtl();
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(proc_.GetRowCount(0), 52);
-  EXPECT_EQ(T060Trim(proc_.GetRowName(1)), "特保対象額");
-  EXPECT_EQ(proc_.GetRowCount(1), 52);
+  // 52 and the payments' three free rows, one before 22001 and one after.
+  EXPECT_EQ(proc_.GetRowCount(0), 55);
+  EXPECT_EQ(T060Trim(proc_.GetRowName(3)), "特保対象額");
+  EXPECT_EQ(proc_.GetRowCount(1), 55);
   EXPECT_EQ(proc_.GetRowCount(3), 0);
   const int ji = T060RowOf(proc_, "健康（事）");
   ASSERT_GE(ji, 0);
@@ -328,7 +329,7 @@ TEST_F(T060Proc, TheLedgerYearsRowsAndLocks) {
   Source(202602);
   ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2026), 0);
   const int kin = T060RowOf(proc_, "22001");
-  ASSERT_EQ(kin, 0);
+  ASSERT_EQ(kin, 1);
   proc_.GetCellAttr(1, kin, &a, &v);
   EXPECT_EQ(a.Editable, 1);
   proc_.GetCellAttr(2, kin, &a, &v);
@@ -385,6 +386,50 @@ TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
   EXPECT_EQ(T060Trim(text), "51,050");
   // A payment the year has not loaded has nothing to write.
   EXPECT_EQ(proc_.UpdateBonus(100, 200301), -27506);
+}
+
+// The free rows: attendance before 22001, payments right after it,
+// deductions before 控除合計; an edited free cell reaches its row.
+TEST_F(T060Proc, FreeRowsSitInTheirGroupsAndWriteBack) {
+  Calendars();
+  Source(200302);
+  int n = 0, count = 0;
+  ASSERT_EQ(proc_.ReadShainList(0, &n), 0);
+  ASSERT_EQ(proc_.ReadLedgerYear(&count, 100, 2003), 0) << T060Dtl();
+  ASSERT_EQ(proc_.GetRowCount(0), 55);
+  EXPECT_EQ(T060Trim(proc_.GetRowName(0)), "代休日数");
+  EXPECT_STREQ(proc_.RowAt(1)->Code, "22001");
+  EXPECT_EQ(T060Trim(proc_.GetRowName(2)), "商品券");
+  const int kojo = T060RowOf(proc_, "控除合計");
+  ASSERT_GT(kojo, 0);
+  EXPECT_EQ(T060Trim(proc_.GetRowName(kojo - 1)), "共済会費");
+  EXPECT_EQ(T060Trim(proc_.GetRowName(kojo - 2)), "基金（事）");
+  char text[128];
+  proc_.GetCellText(2, 0, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "2.00");  // 200 hundredths of a day
+  proc_.GetCellText(2, 2, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "30,000");
+  proc_.GetCellText(1, 2, text, sizeof text);  // payment 1 has no header
+  EXPECT_EQ(T060Trim(text), "");
+  StLEDGERCELLATTR a{};
+  int64_t* v = nullptr;
+  proc_.GetCellAttr(2, 2, &a, &v);
+  ASSERT_EQ(a.Editable, 1);
+  ASSERT_NE(v, nullptr);
+  *v = 35000 * kT060Yen;
+  proc_.GetCellAttr(2, 0, &a, &v);
+  ASSERT_NE(v, nullptr);
+  *v = 150 * 100;  // 1.50 days
+  ASSERT_EQ(proc_.UpdateBonus(100, 200302), 0) << T060Dtl();
+  auto skj = Rows<StBSKJINFO>(&ClT060Access::GetBskjTable, &ClT060Access::GetBskjTableRow, 200302);
+  ASSERT_EQ(skj.size(), 2u);
+  EXPECT_STREQ(skj[0].ItemId, "52001");
+  EXPECT_EQ(skj[0].Amount, 35000 * kT060Yen);
+  EXPECT_EQ(skj[0].InKindYN, 1);
+  EXPECT_EQ(skj[1].Amount, 5000 * kT060Yen);
+  auto kin = Rows<StBKININFO>(&ClT060Access::GetBkinTable, &ClT060Access::GetBkinTableRow, 200302);
+  ASSERT_EQ(kin.size(), 1u);
+  EXPECT_EQ(kin[0].TimeCount, 150);
 }
 
 }  // namespace
