@@ -73,6 +73,10 @@ class ClT060Proc : public ClPaySumProc {
   // Text cell of a message row, else null.
   char* GetCellTextSlot(int payment, int row);
 
+  // 集計処理: the payment's totals recomputed from its stored amounts and
+  // its header rewritten (ClT060Sum.cpp); -27506 when it has no header.
+  long SumBonus(long shainId, long yearCount);
+
   StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
   const char* GetCompName() const { return m_compName; }
   ClT060Access* Access() { return m_pAccess.get(); }

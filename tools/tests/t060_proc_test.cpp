@@ -432,4 +432,61 @@ TEST_F(T060Proc, FreeRowsSitInTheirGroupsAndWriteBack) {
   EXPECT_EQ(kin[0].TimeCount, 150);
 }
 
+// 集計処理 over the payment's stored amounts, worked by hand below; the
+// levy inside the health premium counts once, in March and April 2026 alike.
+TEST_F(T060Proc, SummingRecomputesTheFifteenColumns) {
+  Calendars();
+  StITEMINFO i{};
+  std::snprintf(i.ItemID, sizeof i.ItemID, "22001");
+  std::snprintf(i.ItemName, sizeof i.ItemName, "賞与");
+  i.ItemType = 2, i.SysFreeType = 1, i.ItemKind = 1, i.PayBonusType = 2, i.TaxationYN = 1, i.RohoYN = 1;
+  ASSERT_EQ(acr_->InsertItemInfo(&i, 1), 0) << T060Dtl();
+  for (int yc : {202601, 202602}) {
+    Source(yc);
+    StBHEDINFO h;
+    ASSERT_TRUE(Header(yc, &h));
+    h.KoseiKinShain = 45750 * kT060Yen, h.KoyoKinShain = 3000 * kT060Yen, h.IncomeTaxJisitu = 40000 * kT060Yen;
+    h.FurikomiKin1 = 400000 * kT060Yen, h.FurikomiKin2 = 10000 * kT060Yen, h.PrevHasuKin = 300 * kT060Yen;
+    ASSERT_EQ(acr_->UpdateBhedInfo(&h, 1), 0);
+    ASSERT_EQ(proc_.SumBonus(100, yc), 0) << T060Dtl();
+    ASSERT_TRUE(Header(yc, &h));
+    // Bonus 500,000 (22001: taxable, labour base, not in kind) and the
+    // 30,000 in kind (taxable, labour base); the 5,000 deduction of class 1.
+    EXPECT_EQ(h.ItemShikyuKinTotal, 30000 * kT060Yen) << yc;
+    EXPECT_EQ(h.ShakaihokenTotalCompany, 20000 * kT060Yen) << yc;
+    EXPECT_EQ(h.ItemKojoTotalKin, 0) << yc;
+    EXPECT_EQ(h.ShahoShokiboShain, 5000 * kT060Yen) << yc;
+    EXPECT_EQ(h.RoudouhokenTaishouTotal, 530000 * kT060Yen) << yc;
+    EXPECT_EQ(h.ShikyuKinTaxationTotal, 530000 * kT060Yen) << yc;
+    EXPECT_EQ(h.ShikyuKinTaxFreeTotal, 0) << yc;
+    EXPECT_EQ(h.GenbutsuTotal, 30000 * kT060Yen) << yc;
+    EXPECT_EQ(h.ShikyuKinTotal, 530000 * kT060Yen) << yc;
+    // 20,000 (the 600 levy inside) + 45,750 + 3,000 + 5,000.
+    EXPECT_EQ(h.ShakaihokenTotalShain, 73750 * kT060Yen) << yc;
+    EXPECT_EQ(h.TaxTaishou, 456250 * kT060Yen) << yc;        // 530,000 - 73,750
+    EXPECT_EQ(h.KojoTotalKin, 113750 * kT060Yen) << yc;      // 73,750 + 40,000
+    EXPECT_EQ(h.SonotaKinTotal, 300 * kT060Yen) << yc;
+    EXPECT_EQ(h.KojogoShikyuKin, 416550 * kT060Yen) << yc;   // 530,000 - 113,750 + 300
+    EXPECT_EQ(h.JitsuShikyuKin, 386550 * kT060Yen) << yc;    // less the 30,000 in kind
+    EXPECT_EQ(h.FurikomiTotalKin, 410000 * kT060Yen) << yc;
+    EXPECT_EQ(h.BonusKin, 500000 * kT060Yen) << yc;          // never written
+    EXPECT_EQ(h.KenpoKinShain, 20000 * kT060Yen) << yc;
+  }
+  // Without free rows the bonus alone makes the bases, by 22001's flags:
+  // tax-free now.
+  ClDataAcr w;
+  ASSERT_EQ(w.CallSQLWrite(1, "update ITEMT set ITEMT_TaxationYN = 0 where ITEMT_ItemID = '22001'", 1), 0);
+  ASSERT_EQ(w.CallSQLWrite(1, "delete from BSKJT where BSKJT_ShoriYearCount = 202601", 1), 0);
+  ASSERT_EQ(proc_.SumBonus(100, 202601), 0) << T060Dtl();
+  StBHEDINFO h;
+  ASSERT_TRUE(Header(202601, &h));
+  EXPECT_EQ(h.ShikyuKinTaxationTotal, 0);
+  EXPECT_EQ(h.ShikyuKinTaxFreeTotal, 500000 * kT060Yen);
+  EXPECT_EQ(h.RoudouhokenTaishouTotal, 500000 * kT060Yen);
+  EXPECT_EQ(h.GenbutsuTotal, 0);
+  EXPECT_EQ(h.ShahoShokiboShain, 0);
+  EXPECT_EQ(h.TaxTaishou, 0);  // 0 - 68,750 held at 0
+  EXPECT_EQ(proc_.SumBonus(100, 202603), -27506);
+}
+
 }  // namespace
