@@ -105,6 +105,9 @@ const struct {
 } kT060FreeGroups[9] = {{4, 0, 2, 0}, {5, 0, 2, 9}, {6, 0, 2, 2}, {2, 1, 0, 4}, {2, 2, 0, 4},
                         {2, 3, 0, 4}, {3, 1, 0, 4}, {3, 2, 0, 4}, {3, 3, 0, 4}};
 constexpr int kT060KojoTotal = 24;
+static_assert(kT060Fixed[3].offset == offsetof(StBHEDINFO, ShikyuKinTaxationTotal) &&
+              kT060Fixed[14].offset == offsetof(StBHEDINFO, ShakaihokenTotalShain) &&
+              kT060Fixed[16].offset == offsetof(StBHEDINFO, IncomeTaxJisitu));
 
 int64_t T060FromHeader(const StBHEDINFO& h, const T060Fixed& f) {
   const char* p = reinterpret_cast<const char*>(&h) + f.offset;
@@ -317,12 +320,28 @@ long ClT060Proc::SetRuikeiRows(long shainId) {
   m_sum.SetPayBonus(1);
   if (long r = m_sum.SetPayYM(m_year * 100 + 1); r != 0) return r;
   if (long r = m_sum.CalcSum(shainId); r != 0) return r;
+  FillRuikeiRows();
+  return 0;
+}
+
+void ClT060Proc::FillRuikeiRows() {
   for (StT060BONUSINFO& b : m_bonus) {
     const StPAYSUMPAY p = m_sum.GetSumAt(b.ShoriYearCount);
     b.Slot[kT060Ruikei0] = p.cyTaxation.int64;
     b.Slot[kT060Ruikei0 + 1] = p.cyShaho.int64;
     b.Slot[kT060Ruikei0 + 2] = p.cyIncomeTax.int64;
   }
+}
+
+long ClT060Proc::RecalcBonus(long yearCount) {
+  const int payment = static_cast<int>(yearCount % 100);
+  StT060BONUSINFO* b = payment >= 1 && payment <= 5 ? BonusAt(payment) : nullptr;
+  if (!b || yearCount / 100 != m_year) return 0;
+  StPAYSUMPAY p = m_sum.GetSumPayAt(yearCount);
+  // 課税支給計, 社保（個）計 and 23006 of the payment as typed.
+  p.cyTaxation.int64 = b->Slot[3], p.cyShaho.int64 = b->Slot[14], p.cyIncomeTax.int64 = b->Slot[16];
+  if (long r = m_sum.RecalcSum(yearCount, p); r < 0) return r;
+  FillRuikeiRows();
   return 0;
 }
 

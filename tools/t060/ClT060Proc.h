@@ -73,6 +73,9 @@ class ClT060Proc : public ClPaySumProc {
   // Text cell of a message row, else null.
   char* GetCellTextSlot(int payment, int row);
 
+  // The year's running totals again after the payment's typed taxable
+  // total, social insurance and tax (payment numbers 1-5; others nothing).
+  long RecalcBonus(long yearCount);
   // 集計処理: the payment's totals recomputed from its stored amounts and
   // its header rewritten (ClT060Sum.cpp); -27506 when it has no header.
   long SumBonus(long shainId, long yearCount);
@@ -89,6 +92,7 @@ class ClT060Proc : public ClPaySumProc {
   bool Editable(int payment) const;
   bool CompanyHealthHidden(int payment, int row) const;
   long SetRuikeiRows(long shainId);
+  void FillRuikeiRows();
   long ReadFreeRows(long shainId);
   void AssembleRows();
   struct FreeRow {

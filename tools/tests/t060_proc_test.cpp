@@ -367,6 +367,14 @@ TEST_F(T060Proc, EditsWriteBackInStoredUnits) {
   proc_.GetCellAttr(2, tax, &a, &v);
   ASSERT_NE(v, nullptr);
   *v = 51050 * kT060Yen;
+  // Before anything is stored the running tax follows the typed tax.
+  const int ruikei = T060RowOf(proc_, "所得税累計");
+  proc_.GetCellText(2, ruikei, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "0");
+  ASSERT_EQ(proc_.RecalcBonus(200306), 0);
+  ASSERT_EQ(proc_.RecalcBonus(200302), 0) << T060Dtl();
+  proc_.GetCellText(2, ruikei, text, sizeof text);
+  EXPECT_EQ(T060Trim(text), "51,050");
   ASSERT_EQ(proc_.UpdateBonus(100, 200302), 0) << T060Dtl();
   StBHEDINFO h;
   ASSERT_TRUE(Header(200302, &h));
