@@ -35,8 +35,7 @@ const char* const kSharedWithList[][2] = {
     {"ReadPayCalendar", "ReadPayCalendar"},       {"GetBcldData", "GetBcldData"},
     {"GetBskjItem", "GetBskjItem"},               {"GetBkinItem", "GetBkinItem"},
     {"ReadPhedPrevKazei", "ReadPhedPrevKazei"},   {"ReadBhedKonkaiHasuu", "ReadBhedKonkaiHasuu"},
-    {"ReadPhedKonkaiHasuu", "ReadPhedKonkaiHasuu"}, {"InsertBskjInfo", "InsertBskjInfo"},
-    {"InsertBkinInfo", "InsertBkinInfo"},         {"InsertBbnkInfo", "InsertBbnkInfo"},
+    {"ReadPhedKonkaiHasuu", "ReadPhedKonkaiHasuu"},
     {"DeleteBskuInfo", "DeleteBskuInfo"},         {"DeleteBkojInfo", "DeleteBkojInfo"},
     {"DeleteBkinInfo", "DeleteBkinInfo"},         {"DeleteBbnkInfo", "DeleteBbnkInfo"},
     {"DeleteBhedFuture", "DeleteBhedFuture"},     {"DeleteBskjFuture", "DeleteBskjFuture"},
@@ -158,26 +157,8 @@ void BonusReads() {
 
 void BonusWrites() {
   const std::vector<std::string> key = {"YearCount", "ShainID"};
-  // Items of the ledger sit in display group 1, attendance in 4 (as read).
-  Reg("kwen_sp_R020_InsertBskjInfo",
-      {"YearCount", "ShainID", "ItemID", "CreateYMD", "UpdateYMD", "ItemName", "ItemType", "ItemKind", "TaxationYN",
-       "SpecialYN", "LabourYN", "InKindYN", "MutualYN", "Amount"},
-      "INSERT INTO BSKJT (" + Cols("BSKJ") +
-          ") VALUES (@YearCount, @ShainID, @ItemID, 1, " + ZeroDate("CreateYMD") + ", " + ZeroDate("UpdateYMD") +
-          ", @ItemName, @ItemType, @ItemKind, @TaxationYN, @SpecialYN, @LabourYN, @InKindYN, @MutualYN, @Amount)",
-      {"CreateYMD", "UpdateYMD"});
-  Reg("kwen_sp_R020_InsertBkinInfo",
-      {"YearCount", "ShainID", "ItemID", "CreateYMD", "UpdateYMD", "ItemKind", "DayKind", "ItemName", "TimeCount"},
-      "INSERT INTO BKINT (" + Cols("BKIN") + ") VALUES (@YearCount, @ShainID, @ItemID, 4, " + ZeroDate("CreateYMD") +
-          ", " + ZeroDate("UpdateYMD") + ", @ItemKind, @DayKind, @ItemName, @TimeCount)",
-      {"CreateYMD", "UpdateYMD"});
-  Reg("kwen_sp_R020_InsertBbnkInfo",
-      {"YearCount", "ShainID", "No", "CreateYMD", "UpdateYMD", "S1", "S2", "S3", "S4", "SText", "SName", "SKana",
-       "DBank", "DBranch", "DKind", "DNo", "DName", "DKana"},
-      "INSERT INTO BBNKT (" + Cols("BBNK") + ") VALUES (@YearCount, @ShainID, @No, 0, " + ZeroDate("CreateYMD") + ", " +
-          ZeroDate("UpdateYMD") +
-          ", @S1, @S2, @S3, @S4, @SText, @SName, @SKana, @DBank, @DBranch, @DKind, @DNo, @DName, @DKana)",
-      {"CreateYMD", "UpdateYMD"});
+  // The row inserts and the single-round deletes are the shared library's
+  // (R020RegisterSlipProcedures): the past bonus ledger copies rows too.
   const char* bskj = "DELETE FROM BSKJT WHERE BSKJT_ShoriYearCount = @YearCount AND BSKJT_ShainId = @ShainID";
   Reg("kwen_sp_R020_DeleteBskuInfo", key, std::string(bskj) + " AND BSKJT_ItemType = 2");
   Reg("kwen_sp_R020_DeleteBkojInfo", key, std::string(bskj) + " AND BSKJT_ItemType = 3");
@@ -193,8 +174,6 @@ void BonusWrites() {
     std::string where = std::string(" WHERE ") + t.table + "_ShainID = @ShainID AND " + t.table + "_ShoriYearCount ";
     Reg(("kwen_sp_R020_Delete" + std::string(t.name) + "Future").c_str(), key,
         std::string("DELETE FROM ") + t.table + where + "> @YearCount");
-    Reg(("kwen_sp_T060_Delete" + std::string(t.name) + "Table").c_str(), key,
-        std::string("DELETE FROM ") + t.table + where + "= @YearCount");
   }
   Reg("kwen_sp_R020_DeleteYearCountShain", key,
       "DELETE FROM BHEDT WHERE BHEDT_ShoriYearCount = @YearCount AND BHEDT_ShainID = @ShainID; DELETE FROM BSKJT "

@@ -29,6 +29,52 @@ void R020SlipReg(const char* name, const char* listName, std::vector<std::string
 
 std::string R020SlipCols(const char* table) { return dacr::ColumnList(table); }
 
+std::string R020SlipZeroDate(const char* param) {
+  return std::string("NULLIF(@") + param + ", '1899-12-30 00:00:00')";
+}
+
+// The row copies of a round, which the bonus ledger, its list form and the
+// past bonus ledger all write: items in display group 1, attendance in 4,
+// transfers in 0 (as read).
+void R020SlipWrites() {
+  const std::vector<std::string> dates = {"CreateYMD", "UpdateYMD"};
+  const std::string stamps = R020SlipZeroDate("CreateYMD") + ", " + R020SlipZeroDate("UpdateYMD");
+  R020SlipReg("InsertBskjInfo", "InsertBskjInfo",
+              {"YearCount", "ShainID", "ItemID", "CreateYMD", "UpdateYMD", "ItemName", "ItemType", "ItemKind",
+               "TaxationYN", "SpecialYN", "LabourYN", "InKindYN", "MutualYN", "Amount"},
+              "INSERT INTO BSKJT (" + R020SlipCols("BSKJT") + ") VALUES (@YearCount, @ShainID, @ItemID, 1, " + stamps +
+                  ", @ItemName, @ItemType, @ItemKind, @TaxationYN, @SpecialYN, @LabourYN, @InKindYN, @MutualYN, "
+                  "@Amount)",
+              dates);
+  R020SlipReg("InsertBkinInfo", "InsertBkinInfo",
+              {"YearCount", "ShainID", "ItemID", "CreateYMD", "UpdateYMD", "ItemKind", "DayKind", "ItemName",
+               "TimeCount"},
+              "INSERT INTO BKINT (" + R020SlipCols("BKINT") + ") VALUES (@YearCount, @ShainID, @ItemID, 4, " + stamps +
+                  ", @ItemKind, @DayKind, @ItemName, @TimeCount)",
+              dates);
+  wpdb::Procedure bbnk;
+  bbnk.params = {"YearCount", "ShainID", "No", "CreateYMD", "UpdateYMD", "S1", "S2", "S3", "S4", "SText",
+                 "SName", "SKana", "DBank", "DBranch", "DKind", "DNo", "DName", "DKana"};
+  bbnk.sql = "INSERT INTO BBNKT (" + R020SlipCols("BBNKT") + ") VALUES (@YearCount, @ShainID, @No, 0, " + stamps +
+             ", @S1, @S2, @S3, @S4, @SText, @SName, @SKana, @DBank, @DBranch, @DKind, @DNo, @DName, @DKana)";
+  bbnk.dates = dates;
+  // The past bonus ledger sends the same transfer text under its own name.
+  for (const char* name : {"kwen_sp_R020_InsertBbnkInfo", "kwen_sp_R030_InsertBbnkInfo", "kwen_sp_T060_InsertBbnkInfo"}) {
+    bbnk.name = name;
+    wpdb::RegisterProcedure(bbnk);
+  }
+  // One round of an employee, table by table.
+  const char* const tables[][2] = {{"Bhed", "BHEDT"}, {"Bskj", "BSKJT"}, {"Bkin", "BKINT"}, {"Bbnk", "BBNKT"}};
+  for (const auto& t : tables) {
+    wpdb::Procedure p;
+    p.name = std::string("kwen_sp_T060_Delete") + t[0] + "Table";
+    p.params = {"YearCount", "ShainID"};
+    p.sql = std::string("DELETE FROM ") + t[1] + " WHERE " + t[1] + "_ShainID = @ShainID AND " + t[1] +
+            "_ShoriYearCount = @YearCount";
+    wpdb::RegisterProcedure(p);
+  }
+}
+
 }  // namespace
 
 void R020RegisterSlipProcedures() {
@@ -83,5 +129,19 @@ void R020RegisterSlipProcedures() {
                     "BBNKT_FurikomiNo");
     R020SlipReg("ReadBonusCalendar", "ReadBonusCalendar", {"Year"},
                 "SELECT " + R020SlipCols("BCLDT") + " FROM BCLDT WHERE BCLDT_ShoriYear = @Year");
+    // The past bonus ledger's print orders of a round, by code: 1 every
+    // employee with a header, 2 those paid something (支給合計 not 0); the
+    // second argument selects nothing.
+    const std::string print =
+        "SELECT SHEDT_ShainID, SHEDT_GroupID, SHEDT_Name, SHEDT_BumonID, BHEDT_BumonID, BHEDT_ShoriYearCount FROM "
+        "BHEDT JOIN SHEDT ON SHEDT_ShainID = BHEDT_ShainID WHERE BHEDT_ShoriYearCount = @YearCount";
+    for (int v = 1; v <= 2; ++v) {
+      wpdb::Procedure p;
+      p.name = "kwen_sp_R030_FindPrintStaffIdx" + std::to_string(v);
+      p.params = {"YearCount", "Flag"};
+      p.sql = print + (v == 2 ? " AND BHEDT_ShikyuKinTotal <> 0" : "") + " ORDER BY SHEDT_ShainID";
+      wpdb::RegisterProcedure(p);
+    }
+    R020SlipWrites();
   });
 }

@@ -12,6 +12,7 @@
 #include "ClT050Proc.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
+#include "common/T050060Names.h"
 #include "wlib/conv.h"
 #include "wlib/converttime.h"
 #include "win/globalmem.h"
@@ -120,10 +121,8 @@ const struct {
                         {"130013", "健保調整(個)"}, {"13002", "介護（個）"},     {"13003", "厚生（個）"},
                         {"13004", "基金（個）"},     {"13005", "雇用（個）"}};
 
-const char* const kShainTypeNames[8] = {"役員",   "役員兼従業員", "役員兼従業員", "従業員",
-                                        "従業員", "従業員",       "従業員",       "専従者給与対象者"};
-const char* const kShainKindNames[8] = {"",           "販管部門",     "製造部門",     "販管部門常用",
-                                        "販管部門臨時", "製造部門常用", "製造部門臨時", ""};
+using t050060::kShainKindNames;
+using t050060::kShainTypeNames;
 
 // Free groups: attendance kinds 4-6, payment classes 1-3, deduction 1-3;
 // the group whose fixed rows each follows, and its decimals and range.

@@ -12,6 +12,7 @@
 #include "ClT050Access.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
+#include "common/T050060Copy.h"
 #include "win/oledate.h"
 
 namespace {
@@ -49,17 +50,7 @@ void PeriodOf(DATE end, DATE* start) {
   *start = DateOf(py, pm, pd) + 1;
 }
 
-// Runs `body` in one transaction of the data access: the first failure
-// rolls back and is returned, else the commit's result.
-template <class F>
-long InTransaction(ClT050Access* a, F&& body) {
-  if (long r = a->BeginTrans(); r < 0) return r;
-  if (long r = body(); r < 0) {
-    a->RollbackTrans();
-    return r;
-  }
-  return a->CommitOrRollbackTrans();
-}
+using t050060::InTransaction;
 
 }  // namespace
 
@@ -123,26 +114,7 @@ long ClT050Proc::CopyHeader(long shainId, long fromYM, long toYM, DATE stamp) {
   return ClTblAcr::Instance()->InsertPhedInfo(&h, 0);
 }
 
-namespace {
-
-// The rows of one source table, read whole before their copies are
-// written for the target month with the creation stamp.
-template <class Rec, class Open, class Fetch, class Insert, class Keep>
-long CopyTable(Open open, Fetch fetch, Insert insert, Keep keep, long toYM, DATE stamp) {
-  int rows = 0;
-  if (long r = open(&rows); r < 0) return r;
-  std::vector<Rec> all(static_cast<size_t>(rows));
-  for (int i = 0; i < rows; ++i)
-    if (long r = fetch(sizeof(Rec), reinterpret_cast<char*>(&all[i]), i); r < 0) return r;
-  for (Rec& row : all) {
-    if (!keep(row)) continue;
-    row.PayYM = static_cast<int32_t>(toYM), row.CreateYMD = stamp;
-    if (long r = insert(&row); r < 0) return r;
-  }
-  return 0;
-}
-
-}  // namespace
+using t050060::CopyTable;
 
 long ClT050Proc::CopyRows(long shainId, long fromYM, long toYM, DATE stamp) {
   ClT050Access* a = m_pAccess.get();

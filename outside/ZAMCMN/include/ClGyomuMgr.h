@@ -11,6 +11,7 @@
 
 struct StPCLDINFO;
 struct StPHEDINFO;
+struct StBHEDINFO;
 struct StCOMPINFO;
 struct StDLGIINFO;
 struct StBCNTINFO;
@@ -123,6 +124,9 @@ class ClGyomuMgr {
   long GetPcntInfo(StPCNTINFO* rec, long group, long* rows) const;
   long GetCompInfo(StCOMPINFO* rec) const;
   long GetBcntInfo(StBCNTINFO* rec) const;
+  // The latest bonus round (BCNTT_CurrentBonusCount, year x 100 + payment);
+  // 0 while the company has no bonus counter yet.
+  long GetLatestBonusYC(long* yearCount) const;
   long GetBcldInfo(StBCLDINFO* rec, long year) const;
   // The same read with a found flag: a year without a calendar is no
   // failure (0, *found 0); negative only on a database fault.
@@ -171,6 +175,9 @@ class ClGyomuMgr {
   // The pay header of a month (yyyymm) and employee; count 0 leaves the
   // record cleared.
   long GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* count) const;
+  // The bonus header of a round (year x 100 + payment) and employee; count
+  // 0 leaves the record cleared.
+  long GetBhedInfo(StBHEDINFO* rec, long yearCount, long employee, long* count) const;
   // An employee's postal code, address lines and telephone (SHEDT); a
   // missing employee leaves the record cleared.
   long GetAdditionalInfo(StADDNINFO& rec, long employee) const;

@@ -226,6 +226,30 @@ long ClGyomuMgr::GetBcntInfo(StBCNTINFO* rec) const {
   return Found(ClTblAcr::Instance()->SearchBcntInfo(rec), "賞与カウンター");
 }
 
+long ClGyomuMgr::GetLatestBonusYC(long* yearCount) const {
+  if (!yearCount) return -10007;
+  *yearCount = 0;
+  if (long r = Open()) return r;
+  StBCNTINFO c{};
+  const long found = ClTblAcr::Instance()->SearchBcntInfo(&c);
+  if (found < 0) return found;
+  if (found > 0) *yearCount = c.CurrentBonusCount;
+  return 0;
+}
+
+long ClGyomuMgr::GetBhedInfo(StBHEDINFO* rec, long yearCount, long employee, long* count) const {
+  if (!rec || !count) return -10007;
+  std::memset(rec, 0, sizeof *rec);
+  *count = 0;
+  if (long r = Open()) return r;
+  rec->ShoriYearCount = static_cast<int32_t>(yearCount), rec->ShainID = static_cast<int32_t>(employee);
+  const long found = ClTblAcr::Instance()->SearchBhedInfo(rec);
+  if (found < 0) return found;
+  if (found == 0) std::memset(rec, 0, sizeof *rec);
+  *count = found;
+  return 0;
+}
+
 long ClGyomuMgr::GetBcldInfo(StBCLDINFO* rec, long year) const {
   if (!rec) return -10007;
   if (long r = Open()) return r;

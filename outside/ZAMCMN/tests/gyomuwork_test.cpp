@@ -1,6 +1,7 @@
 // The business manager's attendance reads and writes on the real engine:
 // the time-card months of NOWDT, a standard's time rows, the reasons and
-// the row-count form of the saved dialog input.
+// the row-count form of the saved dialog input; a bonus header and the
+// latest bonus round.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -126,6 +127,33 @@ TEST_F(GyomuWork, OperationLogRowsComeInTheOrderRecordedAndNoneWithoutTheTable) 
   g->SetCompany(-1, nullptr);
   EXPECT_EQ(g->GetLgdtInfo(&rows, &count), -10102);
   g->SetCompany(1, "test");
+}
+
+// A round's bonus header by (round, employee), cleared when missing; the
+// latest round from the bonus counter, 0 before the company has one.
+TEST_F(GyomuWork, BonusHeaderAndLatestRound) {
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  long yc = -1;
+  ASSERT_EQ(g->GetLatestBonusYC(&yc), 0);
+  EXPECT_EQ(yc, 0);
+  StBCNTINFO c{};
+  c.CurrentBonusCount = 202502;
+  ASSERT_EQ(acr_->InsertBcntInfo(&c, 1), 0);
+  ASSERT_EQ(g->GetLatestBonusYC(&yc), 0);
+  EXPECT_EQ(yc, 202502);
+  EXPECT_EQ(g->GetLatestBonusYC(nullptr), -10007);
+  StBHEDINFO h{};
+  h.ShoriYearCount = 202501, h.ShainID = 7, h.BonusKin = 400000 * 10000LL;
+  ASSERT_EQ(acr_->InsertBhedInfo(&h, 1), 0);
+  StBHEDINFO got{};
+  long count = -1;
+  ASSERT_EQ(g->GetBhedInfo(&got, 202501, 7, &count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(got.BonusKin, 400000 * 10000LL);
+  ASSERT_EQ(g->GetBhedInfo(&got, 202502, 7, &count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(got.ShoriYearCount, 0);
+  EXPECT_EQ(g->GetBhedInfo(&got, 202501, 7, nullptr), -10007);
 }
 
 }  // namespace

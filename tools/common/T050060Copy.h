@@ -1,0 +1,50 @@
+// What the two past ledgers' processing shares: one transaction of a
+// screen's data access around a write, and the copy of one source table's
+// rows to another month or bonus round with the creation stamp.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "TblRecords.h"
+
+namespace t050060 {
+
+// The key a copied row takes: the pay month or the bonus round.
+inline int32_t& RowKey(StPSKJINFO& r) { return r.PayYM; }
+inline int32_t& RowKey(StPKININFO& r) { return r.PayYM; }
+inline int32_t& RowKey(StPBNKINFO& r) { return r.PayYM; }
+inline int32_t& RowKey(StBSKJINFO& r) { return r.ShoriYearCount; }
+inline int32_t& RowKey(StBKININFO& r) { return r.ShoriYearCount; }
+inline int32_t& RowKey(StBBNKINFO& r) { return r.ShoriYearCount; }
+
+// Runs `body` in one transaction of the data access: the first failure
+// rolls back and is returned, else the commit's result.
+template <class A, class F>
+long InTransaction(A* a, F&& body) {
+  if (long r = a->BeginTrans(); r < 0) return r;
+  if (long r = body(); r < 0) {
+    a->RollbackTrans();
+    return r;
+  }
+  return a->CommitOrRollbackTrans();
+}
+
+// The rows of one source table, read whole before their copies are
+// written for the target key with the creation stamp.
+template <class Rec, class Open, class Fetch, class Insert, class Keep>
+long CopyTable(Open open, Fetch fetch, Insert insert, Keep keep, long toKey, DATE stamp) {
+  int rows = 0;
+  if (long r = open(&rows); r < 0) return r;
+  std::vector<Rec> all(static_cast<size_t>(rows));
+  for (int i = 0; i < rows; ++i)
+    if (long r = fetch(sizeof(Rec), reinterpret_cast<char*>(&all[i]), i); r < 0) return r;
+  for (Rec& row : all) {
+    if (!keep(row)) continue;
+    RowKey(row) = static_cast<int32_t>(toKey), row.CreateYMD = stamp;
+    if (long r = insert(&row); r < 0) return r;
+  }
+  return 0;
+}
+
+}  // namespace t050060

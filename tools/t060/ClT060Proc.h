@@ -1,0 +1,121 @@
+// Processing of the past bonus ledger screen: the years of the bonus
+// calendar, the employee list, the bonus calendar's payments, and the
+// writes of a payment (created from another, deleted with its 2024
+// reduction record), each in one transaction of the screen's data access.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ClPaySumProc.h"
+#include "TblRecords.h"
+#include "t050/ClT050Proc.h"
+#include "t060/ClT060Access.h"
+
+#pragma pack(push, 1)
+// One loaded payment in ledger units (see ClT060Ledger.cpp).
+struct StT060BONUSINFO {
+  int32_t ShoriYearCount;
+  int64_t Slot[52];
+  char Message[2][61];
+};
+#pragma pack(pop)
+
+class ClT060Proc : public ClPaySumProc {
+ public:
+  ClT060Proc();
+  ~ClT060Proc() override;
+
+  // Creates the data access; the years with a bonus calendar (none:
+  // -27507), the latest bonus round, the company name, era and record.
+  long Init();
+  const std::vector<int>& GetYearList() const { return m_years; }
+  long GetLatestYC() const { return m_latestYC; }
+
+  long ReadShainList(long bumonId, int* count);
+  int GetShainCount() const { return static_cast<int>(m_shain.size()); }
+  const StT050SHAINROW* GetShainAt(int i) const { return &m_shain[static_cast<size_t>(i)]; }
+
+  // Copies the source round's header (when there is one), item, attendance
+  // and transfer rows to the target round.
+  long CreateBonus(long shainId, long fromYC, long toYC);
+  // Deletes the round's rows; *fixedTax is 1 when the round's 2024
+  // reduction record was cleared with them.
+  long DeleteBonus(long shainId, long yearCount, int* fixedTax);
+
+  // The number of the year's last payment with a date in the bonus
+  // calendar (0 when none has one or the year has no calendar).
+  long GetBonusCount(long year, int* count);
+  // The payment date of a round from its year's calendar (0 when the year
+  // has no calendar or the payment number is outside 1-5).
+  DATE GetBonusDate(long yearCount);
+  // Name and date of payment 1-5 of the held calendar (ReadCalendar);
+  // another number sets nothing.
+  void GetBonusInfo(int payment, char* name, DATE* date) const;
+  long ReadCalendar(long year);
+  // Whether the employee has a header of the round: *count rows.
+  long GetSelBhedData(long shainId, long yearCount, int* count);
+
+  // The ledger year of an employee: *count is the year's payment count
+  // (GetBonusCount). The employee list must have been read.
+  long ReadLedgerYear(int* count, long shainId, long year);
+  // Writes the loaded payment's cells back to its header in one
+  // transaction; -27506 when it has no header.
+  long UpdateBonus(long shainId, long yearCount);
+  // Grid: column 0 the row definitions, 1-5 the payments (empty without a
+  // header); 51 rows, 52 before 2004.
+  int GetRowCount(int column) const;
+  const char* GetRowName(int row);
+  void GetCellText(int payment, int row, char* text, int size);
+  void GetCellAttr(int payment, int row, StLEDGERCELLATTR* attr, int64_t** value);
+  const StLEDGERROWINFO* RowAt(int row) const { return &m_rows[static_cast<size_t>(row)]; }
+  const StT060BONUSINFO* BonusOf(int payment) const;
+  // Text cell of a message row, else null.
+  char* GetCellTextSlot(int payment, int row);
+
+  // The year's running totals again after the payment's typed taxable
+  // total, social insurance and tax (payment numbers 1-5; others nothing).
+  long RecalcBonus(long yearCount);
+  // 集計処理: the payment's totals recomputed from its stored amounts and
+  // its header rewritten (ClT060Sum.cpp); -27506 when it has no header.
+  long SumBonus(long shainId, long yearCount);
+
+  StCOMPINFO* GetCompInfoBuf() { return &m_comp; }
+  const char* GetCompName() const { return m_compName; }
+  ClT060Access* Access() { return m_pAccess.get(); }
+
+ private:
+  long CopyHeader(long shainId, long fromYC, long toYC, DATE stamp);
+  long CopyRows(long shainId, long fromYC, long toYC, DATE stamp);
+  long BuildRows();
+  StT060BONUSINFO* BonusAt(int payment);
+  bool Editable(int payment) const;
+  bool CompanyHealthHidden(int payment, int row) const;
+  long SetRuikeiRows(long shainId);
+  void FillRuikeiRows();
+  long ReadFreeRows(long shainId);
+  void AssembleRows();
+  struct FreeRow {
+    StLEDGERFREEINFO def;
+    int32_t kind;  // attendance: its item kind; payment and deduction: the item type
+    int64_t value[6];
+    bool has[6];
+  };
+  FreeRow* FreeAt(int row);
+
+  std::unique_ptr<ClT060Access> m_pAccess;
+  std::vector<int> m_years;
+  std::vector<StT050SHAINROW> m_shain;
+  long m_latestYC = 0;
+  StBCLDINFO m_calendar{};
+  char m_compName[128]{};
+  long m_gengou = 0;
+  StCOMPINFO m_comp{};
+  // The loaded year: row definitions, the table row of each, the payments.
+  long m_year = 0;
+  std::vector<StLEDGERROWINFO> m_rows;
+  std::vector<int> m_rowSource;
+  std::vector<StT060BONUSINFO> m_bonus;
+  std::vector<FreeRow> m_freeRows[9];
+  ClPaySumProc m_sum;
+};
