@@ -36,3 +36,7 @@
 #define IDB_T070B_JUNBI 9390
 #define IDB_T070B_HAJIMETE 9392
 #define IDB_T070B_HAJIMETE_ON 9393
+// The processing choice dialog.
+#define IDD_T070_SELECT 9380
+#define IDC_T070S_HELP 9384
+#define IDC_T070S_ETSURAN 9394
