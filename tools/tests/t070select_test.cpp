@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ClGeneric.h"
 #include "ClGyomuMgr.h"
+#include "CoreModel.h"
 #include "ClMsgMgr.h"
 #include "ClT070SelectD.h"
 #include "ClVARNELEDMgr.h"
@@ -18,6 +20,7 @@
 #include "win/wndtest.h"
 #include "wm_testdbs.h"
 #include "wm_testwnd.h"
+#include "wlib/convymd.h"
 
 namespace t070select {
 
@@ -28,6 +31,12 @@ class T070Select : public wmtest::TwoDbTest {
     if (HasFatalFailure() || IsSkipped()) return;
     static CWinApp* app = new CWinApp("T070S");
     (void)app;
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+      if (std::string(r->table) == "KGENT")
+        ASSERT_EQ(conn_[0]->Execute(("insert into KGENT values(" + std::string(r->values) + ")").c_str()), S_OK);
+    OpenGenericReader();
+    ClGeneric::InstallEraCache();
+    CConvYmd::LoadGengoList();
     ClVARNELEDMgr::Release();
     frame_ = new CFrameWnd;
     ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 900, 700));
@@ -37,6 +46,8 @@ class T070Select : public wmtest::TwoDbTest {
     ClVARNELEDMgr::Release();
     ClVARNELEDMgr::SetServiceFactory({});
     delete fake_;
+    CConvYmd::SetGengoTable({});
+    CConvYmd::ReleaseGengoList();
     TwoDbTest::TearDown();
   }
   // The next Init binds this fake.
@@ -231,6 +242,103 @@ TEST_F(T070Select, PreparationWritesTheLink) {
   EXPECT_NE(boxes[1].find("この画面のアドレスが設定されていません。"), std::string::npos) << U8(boxes[1]);
   for (const char* member : {"UpdateUsers", "RefreshReservations"})
     EXPECT_NE(std::find(fake->calls.begin(), fake->calls.end(), member), fake->calls.end()) << member;
+}
+
+}  // namespace t070select
+
+#include "ClT070YoyakuhaishinSetteiDlg.h"
+#include "win/afxdtctl.h"
+
+namespace t070select {
+
+COleDateTime At(int y, int mo, int d, int h, int mi = 0, int s = 0) { return COleDateTime(y, mo, d, h, mi, s); }
+
+// A reservation lies at least one hour after the service's time and at the
+// latest on the same day of the next month at 22:00, or that month's last
+// day when it is shorter (worked by hand from the calendar).
+TEST(T070Reserve, LimitsAroundTheHourMonthEndsAndLeapDays) {
+  struct Case {
+    COleDateTime now, reserve;
+    long result;
+  } cases[] = {
+      {At(2025, 5, 10, 9, 30), At(2025, 5, 10, 8), -27613},        // past
+      {At(2025, 5, 10, 9, 30), At(2025, 5, 10, 10), -27612},       // 30 minutes ahead
+      {At(2025, 5, 10, 9, 0, 1), At(2025, 5, 10, 10), -27612},     // one second short of the hour
+      {At(2025, 5, 10, 9, 0), At(2025, 5, 10, 10), 0},             // exactly one hour ahead
+      {At(2025, 5, 10, 9, 0), At(2025, 6, 10, 22), 0},             // same day next month, 22:00
+      {At(2025, 5, 10, 9, 0), At(2025, 6, 11, 0), -27611},
+      {At(2025, 1, 31, 9, 0), At(2025, 2, 28, 22), 0},             // 28 days in a common year
+      {At(2025, 1, 31, 9, 0), At(2025, 3, 1, 0), -27611},
+      {At(2024, 1, 31, 9, 0), At(2024, 2, 29, 22), 0},             // 29 in a leap year
+      {At(2024, 1, 31, 9, 0), At(2024, 3, 1, 0), -27611},
+      {At(2024, 1, 30, 9, 0), At(2024, 2, 29, 22), 0},             // 30 days: 29 February
+      {At(2025, 1, 29, 9, 0), At(2025, 2, 28, 22), 0},             // 30 days: 28 February
+      {At(2025, 1, 29, 9, 0), At(2025, 3, 1, 0), -27611},
+      {At(2024, 2, 29, 9, 0), At(2024, 3, 29, 22), 0},             // leap day plus 29
+      {At(2024, 2, 29, 9, 0), At(2024, 3, 30, 0), -27611},
+      {At(2025, 3, 31, 9, 0), At(2025, 4, 30, 22), 0},             // 30 days after 31 March
+      {At(2025, 3, 31, 9, 0), At(2025, 5, 1, 0), -27611},
+      {At(2025, 4, 30, 9, 0), At(2025, 5, 30, 22), 0},
+      {At(2025, 4, 30, 9, 0), At(2025, 5, 31, 0), -27611},
+      {At(2025, 12, 31, 9, 0), At(2026, 1, 31, 22), 0},            // across the year
+      {At(2025, 12, 31, 9, 0), At(2026, 2, 1, 0), -27611},
+      {At(2100, 1, 31, 9, 0), At(2100, 2, 28, 22), 0},             // 2100 is no leap year
+      {At(2100, 1, 31, 9, 0), At(2100, 3, 1, 0), -27611},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.now.Format("%Y-%m-%d %H:%M:%S")) + " -> " + std::string(c.reserve.Format("%Y-%m-%d %H")));
+    EXPECT_EQ(ClT070YoyakuhaishinSetteiDlg::CheckAgainst(c.reserve, c.now), c.result);
+  }
+}
+
+// The dialog opens on the given day and hour; a day too far is refused by
+// the service's clock and the dialog stays open; a day within is set with
+// F12. Without the service's clock nothing can be set.
+TEST_F(T070Select, ReservationSettingChecksTheServiceClock) {
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(ClVARNELEDMgr::Inst()->Init(nullptr), 1);
+  fake->serverTime = "2025/05/10 9:03:07";
+  auto pick = [](HWND d, int y, int m, int day) {
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(m);
+    st.wDay = static_cast<WORD>(day);
+    SendDlgItemMessage(d, IDC_T070Y_CAL, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+  };
+  const size_t from = drv_.MessageBoxes().size();
+  ClT070YoyakuhaishinSetteiDlg dlg(frame_, 1);
+  dlg.SetReserveDateTime(At(2025, 5, 20, 15, 45), 8);
+  HWND seen = nullptr;
+  drv_.OnIdle([&] {
+    HWND d = seen = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T070Y_KIND)), "賞与明細");
+    EXPECT_EQ(SendDlgItemMessage(d, IDC_T070Y_HOUR, CB_GETCURSEL, 0, 0), 4);
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T070Y_DATE)), "R.07/05/20（火）");
+    wmtest::ExpectSnapshot(d, "tools", "t070yoyaku", 0.01);
+    pick(d, 2025, 6, 11);
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_T070Y_CAL));
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(GetActiveWindow(), seen);
+    pick(seen, 2025, 6, 10);
+    SendDlgItemMessage(seen, IDC_T070Y_HOUR, CB_SETCURSEL, 11, 0);
+    drv_.Key(VK_F12);
+  });
+  const INT_PTR r = dlg.DoModal();
+  ASSERT_EQ(r, IDOK);
+  EXPECT_EQ(std::string(dlg.GetReserveDateTime().Format("%Y-%m-%d %H:%M:%S")), "2025-06-10 22:00:00");
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(Starts(boxes[0], "予約配信日は今日から1ヶ月を超えた日は指定できません。")) << U8(boxes[0]);
+
+  fake->serverTime = "junk";
+  ClT070YoyakuhaishinSetteiDlg again(frame_, 0);
+  again.SetReserveDateTime(At(2025, 5, 20, 0), 8);
+  drv_.OnIdle([&] { drv_.Key(VK_F12); });
+  drv_.OnIdle([&] { drv_.Key(VK_ESCAPE); });
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(drv_.MessageBoxes().size(), from + 3) << "the clock failure and the memory message";
 }
 
 }  // namespace t070select

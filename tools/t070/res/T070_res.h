@@ -40,3 +40,10 @@
 #define IDD_T070_SELECT 9380
 #define IDC_T070S_HELP 9384
 #define IDC_T070S_ETSURAN 9394
+// The reservation setting dialog (its buttons share the layout choice's ids).
+#define IDD_T070_YOYAKU 9432
+#define IDC_T070Y_DATE 9433
+#define IDC_T070Y_KIND 9435
+#define IDC_T070Y_HOUR 9436
+#define IDC_T070Y_HINT 9437
+#define IDC_T070Y_CAL 9441
