@@ -14,7 +14,7 @@
 #include "TblRecords.h"
 #include "com/textconv.h"
 #include "wlib/convymd.h"
-#include "tests/varneled_fake.h"
+#include "wm_varneled_fake.h"
 #include "win/globalmem.h"
 #include "win/wndtest.h"
 #include "wm_testopencompany.h"

@@ -22,7 +22,7 @@
 #include "ClVARNELEDMgr.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
-#include "tests/varneled_fake.h"
+#include "wm_varneled_fake.h"
 #include "win/afxwnd.h"
 #include "win/collections.h"
 #include "win/paths.h"

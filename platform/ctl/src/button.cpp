@@ -284,6 +284,10 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case BM_SETSTYLE: {
       DWORD s = Style(h);
+      // The default-button swap of a dialog never turns a drawn button into
+      // a plain one.
+      const DWORD to = static_cast<DWORD>(wParam) & BS_TYPEMASK;
+      if ((s & BS_TYPEMASK) == BS_OWNERDRAW && (to == BS_PUSHBUTTON || to == BS_DEFPUSHBUTTON)) return 0;
       SetWindowLong(h, GWL_STYLE, static_cast<LONG>((s & ~static_cast<DWORD>(0xFFFF)) | (static_cast<DWORD>(wParam) & 0xFFFF)));
       if (LOWORD(lParam)) InvalidateRect(h, nullptr, TRUE);
       return 0;

@@ -120,6 +120,26 @@ TEST_F(Buttons, OwnerDrawAsksTheParentWithItsState) {
   EXPECT_EQ(Host::Codes(od), std::vector<int>{BN_CLICKED});
 }
 
+// A drawn button given the focus in a dialog stays drawn: the dialog's
+// default-button swap moves between push buttons only.
+TEST_F(Buttons, FocusedOwnerDrawnButtonInADialogStaysDrawn) {
+  Template t(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 160, 100, "drawn");
+  t.Item("BUTTON", "drawn", 101, BS_OWNERDRAW | WS_TABSTOP, 5, 5, 60, 20);
+  t.Item("BUTTON", "ok", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 40, 60, 14);
+  HWND dlg = CreateDialogIndirectParam(nullptr, t.Get(), top, nullptr, 0);
+  ASSERT_TRUE(dlg);
+  HWND od = GetDlgItem(dlg, 101);
+  SetFocus(od);
+  drv.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK));
+  drv.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), od);
+  EXPECT_EQ(GetWindowLong(od, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  SendMessage(od, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  EXPECT_EQ(GetWindowLong(od, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  DestroyWindow(dlg);
+}
+
 // A dialog with two radio groups and a check box, driven by the dialog manager.
 TEST_F(Buttons, RadioGroupsFollowArrowsInADialog) {
   Template t(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 160, 100, "radio");

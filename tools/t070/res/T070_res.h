@@ -36,3 +36,14 @@
 #define IDB_T070B_JUNBI 9390
 #define IDB_T070B_HAJIMETE 9392
 #define IDB_T070B_HAJIMETE_ON 9393
+// The processing choice dialog.
+#define IDD_T070_SELECT 9380
+#define IDC_T070S_HELP 9384
+#define IDC_T070S_ETSURAN 9394
+// The reservation setting dialog (its buttons share the layout choice's ids).
+#define IDD_T070_YOYAKU 9432
+#define IDC_T070Y_DATE 9433
+#define IDC_T070Y_KIND 9435
+#define IDC_T070Y_HOUR 9436
+#define IDC_T070Y_HINT 9437
+#define IDC_T070Y_CAL 9441
