@@ -142,8 +142,9 @@ bool CopyIsRelaidNdat(const char* kind) {
 }
 
 // KFUYT: the old layout's columns into the current ones by position, then
-// one statement of all the table's columns (the accessor writes 35 of
-// them). A zero date is NULL, as everywhere else the accessor writes one.
+// one call of all the table's columns (the accessor writes 35 of them),
+// whose insert has markers: a text of the values was prepared anew a row.
+// A zero date is NULL, as everywhere else the accessor writes one.
 long CopyWriteKfuy(const HolderOps& ops, const std::vector<char>& old) {
   const dacr::TableDef& t = dacr::TableOf<StKFUYINFO>();
   std::vector<char> row(t.recordSize, 0);
@@ -156,12 +157,11 @@ long CopyWriteKfuy(const HolderOps& ops, const std::vector<char>& old) {
     else
       std::memcpy(row.data() + c.offset, old.data() + b.offset, std::min<size_t>(c.width, b.size));
   }
-  std::string names, values;
+  std::string values = "exec kwen_sp_CNV_WriteRecordDataKFUYT ";
   for (uint32_t k = 0; k < t.columnCount; ++k) {
     const dacr::ColumnDef& c = t.columns[k];
     const char* at = row.data() + c.offset;
-    if (k) names += ", ", values += ", ";
-    names += std::string(t.table) + "_" + c.name;
+    if (k) values += ", ";
     switch (c.kind) {
       case dacr::ColKind::I4: {
         int32_t v;
@@ -188,9 +188,8 @@ long CopyWriteKfuy(const HolderOps& ops, const std::vector<char>& old) {
         break;
     }
   }
-  const std::string sql = "INSERT INTO KFUYT (" + names + ") VALUES (" + values + ")";
   ClDataAcr acr;
-  return acr.CallSQLWrite(1, sql.c_str(), 0);
+  return acr.CallSQLWrite(1, values.c_str(), 0);
 }
 
 // SPICT: the row, then its picture from the source to the new database.

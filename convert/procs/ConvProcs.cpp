@@ -1,5 +1,6 @@
-// The conversion's procedures: the log row of an older company database
-// written into the new one. Arguments are bound parameters.
+// The conversion's procedures: the log row and the dependants' row of an
+// older company database written into the new one. Arguments are bound
+// parameters, so a table's insert is prepared once, not once a row.
 #include "procs/ConvProcs.h"
 
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "ExpCatalogue.h"
+#include "TblDef.h"
 #include "db/procs.h"
 
 void ConvRegisterProcedures() {
@@ -23,5 +25,15 @@ void ConvRegisterProcedures() {
     }
     wpdb::RegisterSqlProcedure("kwen_sp_CMN_WriteRecordDataLGDT", params,
                                "INSERT INTO LGDT (" + names + ") VALUES (" + values + ")");
+    // KFUYT in all its columns (its accessor writes fewer of them).
+    const dacr::TableDef& k = dacr::TableOf<StKFUYINFO>();
+    params.clear(), names.clear(), values.clear();
+    for (uint32_t i = 0; i < k.columnCount; ++i) {
+      params.push_back(k.columns[i].name);
+      names += std::string(i ? ", " : "") + k.table + "_" + k.columns[i].name;
+      values += std::string(i ? ", " : "") + "@" + k.columns[i].name;
+    }
+    wpdb::RegisterSqlProcedure("kwen_sp_CNV_WriteRecordDataKFUYT", params,
+                               "INSERT INTO KFUYT (" + names + ") VALUES (" + values + ")");
   });
 }

@@ -1,8 +1,7 @@
 // The five literal forms of the procedure arguments.
 #include "ClSqlValue.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -23,11 +22,24 @@ CString Quoted(const char* text, size_t len) {
   return CString(std::string_view(s));
 }
 
+// A call text of a row carries hundreds of these: no printf for them.
+template <typename T>
+void SqlValueSetWhole(CString& out, T value) {
+  char text[24];
+  const auto r = std::to_chars(text, text + sizeof text, value);
+  out.SetString(text, static_cast<int>(r.ptr - text));
+}
+
+char* SqlValueDigits(char* at, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + digits;
+}
+
 }  // namespace
 
-ClSqlValue::ClSqlValue(int32_t value) { Format("%" PRId32, value); }
+ClSqlValue::ClSqlValue(int32_t value) { SqlValueSetWhole(*this, value); }
 
-ClSqlValue::ClSqlValue(long value) { Format("%ld", value); }
+ClSqlValue::ClSqlValue(long value) { SqlValueSetWhole(*this, value); }
 
 ClSqlValue::ClSqlValue(const char* text)
     : CString(text ? Quoted(text, std::strlen(text)) : Quoted("", 0)) {}
@@ -51,7 +63,7 @@ ClSqlValue::ClSqlValue(const unsigned char* bytes, int count) {
 ClSqlValue::ClSqlValue(CY value) {
   // Truncate toward zero; C++ division already does, and the sign of a
   // quotient of zero is never printed.
-  Format("%" PRId64, value.int64 / 10000);
+  SqlValueSetWhole(*this, value.int64 / 10000);
 }
 
 ClSqlValue::ClSqlValue(DATE value) {
@@ -59,7 +71,20 @@ ClSqlValue::ClSqlValue(DATE value) {
     SetString("NULL");
     return;
   }
+  wp::DateParts p;
+  if (wp::DateToParts(value, &p) && p.year >= 0 && p.year <= 9999) {
+    char text[] = "'YYYY-MM-DD hh:mm:ss'";
+    char* at = SqlValueDigits(text + 1, p.year, 4) + 1;
+    at = SqlValueDigits(at, p.month, 2) + 1;
+    at = SqlValueDigits(at, p.day, 2) + 1;
+    at = SqlValueDigits(at, p.hour, 2) + 1;
+    at = SqlValueDigits(at, p.minute, 2) + 1;
+    SqlValueDigits(at, p.second, 2);
+    SetString(text, static_cast<int>(sizeof text - 1));
+    return;
+  }
   char date[wp::kSqlDateTimeSize] = {};
   wp::FormatSqlDateTime(value, date);  // "Invalid DateTime" when it is no date
-  Format("'%s'", date);
+  std::string quoted = std::string("'") + date + "'";
+  SetString(quoted.data(), static_cast<int>(quoted.size()));
 }

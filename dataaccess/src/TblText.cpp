@@ -3,6 +3,8 @@
 #include "TblText.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "ClSqlValue.h"
 
@@ -36,20 +38,25 @@ CString ColumnLiteral(const TableDef& t, const void* record, uint32_t index) {
 }
 
 CString BuildArgs(const TableDef& t, const void* record, bool keyOnly) {
-  CString out;
+  // One growing buffer: a row of hundreds of columns is built once a write.
+  std::string out;
+  out.reserve(t.recordSize + 4 * t.columnCount);
   uint32_t n = keyOnly ? t.keyCount : t.columnCount;
   for (uint32_t i = 0; i < n; ++i) {
-    if (i) out += ",";
-    out += ColumnLiteral(t, record, keyOnly ? t.keyColumns[i] : i);
+    if (i) out += ',';
+    const CString v = ColumnLiteral(t, record, keyOnly ? t.keyColumns[i] : i);
+    out.append(static_cast<const char*>(v), static_cast<size_t>(v.GetLength()));
   }
-  return out;
+  return CString(std::string_view(out));
 }
 
 CString ProcName(const TableDef& t, Op op) {
   static const char* const kOps[] = {"Search", "Insert", "Update", "Delete"};
-  CString s;
-  s.Format("kwen_sp_DACR_%s%sInfo", kOps[static_cast<int>(op)], t.member);
-  return s;
+  std::string s = "kwen_sp_DACR_";
+  s += kOps[static_cast<int>(op)];
+  s += t.member;
+  s += "Info";
+  return CString(std::string_view(s));
 }
 
 CString ExecText(const char* proc, const CString& args) {

@@ -188,9 +188,11 @@ class Context final : public ProcContext {
   void Run(std::string_view sql, const std::vector<Value>& params, std::vector<Row>* rows) {
     std::string err;
     if (!params.empty() && KeptWrite(sql)) {
-      std::string key = "native:";
+      // One key buffer a thread: nothing here runs another procedure.
+      thread_local std::string key;
+      key.assign("native:");
       key.append(sql);
-      Stmt* st = e_.Checkout(key, std::string(sql), &err);
+      Stmt* st = e_.Checkout(key, sql, &err);
       if (!st) throw std::runtime_error(err);
       const bool ok = BindValues(*st, params, &err) && StepAll(*st, rows);
       if (!ok && err.empty()) err = e_.Error();

@@ -49,7 +49,7 @@ bool Stmt::BindArgs(const int* map, int n, const Arg* args, bool copy, int* fail
   return true;
 }
 
-Stmt* Engine::Checkout(const std::string& key, const std::string& sql, std::string* err) {
+Stmt* Engine::Checkout(std::string_view key, std::string_view sql, std::string* err) {
   auto it = cache_.find(key);
   if (it != cache_.end() && !it->second.empty()) {
     Stmt* s = it->second.back().release();
@@ -61,7 +61,7 @@ Stmt* Engine::Checkout(const std::string& key, const std::string& sql, std::stri
   return Prepare(text, err, nullptr, true).release();
 }
 
-void Engine::Checkin(const std::string& key, Stmt* st) {
+void Engine::Checkin(std::string_view key, Stmt* st) {
   // The bindings stay: every use binds each parameter before it steps.
   std::unique_ptr<Stmt> keep(st);
   keep->Reset();
@@ -70,7 +70,7 @@ void Engine::Checkin(const std::string& key, Stmt* st) {
     // Texts built with their values are all different: a bound keeps them
     // from filling the cache (and the server with prepared statements).
     if (cache_.size() >= kCachedTexts) return;
-    it = cache_.emplace(key, std::vector<std::unique_ptr<Stmt>>()).first;
+    it = cache_.emplace(std::string(key), std::vector<std::unique_ptr<Stmt>>()).first;
   }
   if (it->second.size() < 4) it->second.push_back(std::move(keep));
 }

@@ -5,6 +5,7 @@
 // (`Server`). Nothing above this header includes an engine's own header.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,8 +118,9 @@ class Engine {
   virtual bool Rollback(std::string* err) = 0;
 
   // Statement cache for procedures: take one out, give it back after use.
-  Stmt* Checkout(const std::string& key, const std::string& sql, std::string* err);
-  void Checkin(const std::string& key, Stmt* st);
+  // Looked up by view: a procedure run once a row builds no key or text copy.
+  Stmt* Checkout(std::string_view key, std::string_view sql, std::string* err);
+  void Checkin(std::string_view key, Stmt* st);
 
  protected:
   // Drivers whose statements need the open handle to go empty it first.
@@ -126,7 +128,11 @@ class Engine {
 
  private:
   static constexpr size_t kCachedTexts = 2048;
-  std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>> cache_;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, std::vector<std::unique_ptr<Stmt>>, KeyHash, std::equal_to<>> cache_;
 };
 
 // Binds positional values (the count must match) and reads one value.
