@@ -834,6 +834,34 @@ class EndToEndWm : public EndToEnd {
     if (!Press(frame, {"F8"})) return 0;
     return Client(wp::Cp932ToUtf8("印刷"), 30000);
   }
+  // F8 on the frame's screen, the print dialog's イメージ出力 (F7) and the
+  // file `C:\Users\Documents\<name>.pri`: the set on disk, the boxes after
+  // it answered.
+  void SaveImageSet(Window frame, const std::string& name) {
+    Window print = PrintDialog(frame);
+    ASSERT_NE(print, 0u) << "F8 opened no print dialog";
+    ASSERT_TRUE(Press(print, {"F7"}));
+    Window save = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          for (auto& [w, title] : Clients())
+            if (w != frame && w != print) save = w;
+          return save != 0;
+        },
+        30000))
+        << "イメージ出力 asked for no file";
+    const std::string docs = root_ + "/home/drives/c/Users/Documents/";
+    ASSERT_TRUE(Retype(save, "C:\\Users\\Documents\\" + name + ".pri"));
+    ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (Exists(docs + name + ".pri") && Clients().size() == 1) return true;
+          AnswerABox();
+          return false;
+        },
+        60000))
+        << "no set was saved";
+  }
   // F8 on the frame's screen and the print dialog's F9: the PDF dialog,
   // kept as `shot`.
   Window PdfDialog(Window frame, const char* shot) {
@@ -4026,29 +4054,8 @@ TEST_F(EndToEndWm, SavedReportImagesFromTheMenuListAndDeleteASet) {
   ASSERT_TRUE(Press(cond, {"F12"}));
   ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown() && Clients().size() == 1; }, 40000))
       << "the screen did not open";
-  Window print = PrintDialog(frame);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_TRUE(Press(print, {"F7"}));
-  Window save = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (w != frame && w != print) save = w;
-        return save != 0;
-      },
-      30000))
-      << "イメージ出力 asked for no file";
+  ASSERT_NO_FATAL_FAILURE(SaveImageSet(frame, "e2e-l020"));
   const std::string docs = root_ + "/home/drives/c/Users/Documents/";
-  ASSERT_TRUE(Retype(save, "C:\\Users\\Documents\\e2e-l020.pri"));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Exists(docs + "e2e-l020.pri") && Clients().size() == 1) return true;
-        AnswerABox();
-        return false;
-      },
-      60000))
-      << "no set was saved";
   ASSERT_TRUE(Choose("ツール", "過去帳票表示"));
   Window dlg = Client(wp::Cp932ToUtf8("過去帳票表示"), 30000);
   ASSERT_NE(dlg, 0u) << "the saved report images did not open";
@@ -4143,29 +4150,8 @@ TEST_F(EndToEndWm, CalculationTablesFromTheMenuKeepTypedRowsPrintAndSaveThem) {
         return false;
       },
       15000));
-  Window print = PrintDialog(frame);
-  ASSERT_NE(print, 0u) << "F8 opened no print dialog";
-  ASSERT_TRUE(Press(print, {"F7"}));
-  Window save = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (auto& [w, name] : Clients())
-          if (w != frame && w != print) save = w;
-        return save != 0;
-      },
-      30000))
-      << "イメージ出力 asked for no file";
+  ASSERT_NO_FATAL_FAILURE(SaveImageSet(frame, "e2e-t100"));
   const std::string docs = root_ + "/home/drives/c/Users/Documents/";
-  ASSERT_TRUE(Retype(save, "C:\\Users\\Documents\\e2e-t100.pri"));
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        if (Exists(docs + "e2e-t100.pri") && Clients().size() == 1) return true;
-        AnswerABox();
-        return false;
-      },
-      60000))
-      << "no set was saved";
   ASSERT_TRUE(Choose("ツール", "過去帳票表示"));
   Window dlg = Client(wp::Cp932ToUtf8("過去帳票表示"), 30000);
   ASSERT_NE(dlg, 0u) << "the saved report images did not open";
