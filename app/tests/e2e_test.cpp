@@ -2510,12 +2510,6 @@ TEST_F(EndToEndWm, BonusSettingsCreateTheFirstRoundFromTheMenu) {
   EXPECT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the bonus settings stayed open";
 }
 
-// The ledger-form bonus entry from the 賞与 menu on a company with a round
-// in process and two employees: the opening questions answered Yes, Tab
-// leads from the employee list to the bonus of the first employee, the
-// amount typed and Tab; Left goes back to the list, Enter opens it and
-// Down, Enter choose the next employee, which saves the first one's bonus
-// (read from the company file). F12 closes the screen and its notice.
 // The past payroll ledger from the menu by keys: F12 takes the conditions
 // (this year, the whole company), Tab goes to the months; the basic pay
 // typed into last month's ledger is saved when Down leaves the month, and
@@ -2564,6 +2558,12 @@ TEST_F(EndToEndWm, PastPayrollLedgerSavesATypedBasicPayWhenTheMonthIsLeft) {
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past payroll ledger"));
 }
 
+// The ledger-form bonus entry from the 賞与 menu on a company with a round
+// in process and two employees: the opening questions answered Yes, Tab
+// leads from the employee list to the bonus of the first employee, the
+// amount typed and Tab; Left goes back to the list, Enter opens it and
+// Down, Enter choose the next employee, which saves the first one's bonus
+// (read from the company file). F12 closes the screen and its notice.
 TEST_F(EndToEndWm, BonusLedgerEntrySavesATypedAmountWhenTheNextEmployeeIsChosen) {
   Window frame = StartToFrame();
   ASSERT_NE(frame, 0u) << "the start did not reach the frame";
