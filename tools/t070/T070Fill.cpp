@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "CalcRules.h"
 #include "ClCmnPrintPayData.h"
 #include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
@@ -409,10 +408,10 @@ int ClT070Proc::PayGrade(int kind, int64_t remuneration) const {
   // the pension fund by the pension's, on the grade table of the month
   // whose premium the pay collects.
   if (remuneration == 0) return 0;
-  calc::Grade g;
-  const int32_t date = static_cast<int32_t>(SlipGradeRefDate(m_lPayYM, m_comp.ShahoChoshuHoho));
-  if (calc::StandardMonthly(kind < 2 ? "health" : "pension", date, remuneration / 10000, &g) != calc::kCalcOk) return 0;
-  return g.grade;
+  long grade = 0;
+  const long date = SlipGradeRefDate(m_lPayYM, m_comp.ShahoChoshuHoho);
+  if (ClGyomuMgr::Instance()->GetHHG(kind, remuneration / 10000, date, &grade, nullptr) < 0) return 0;
+  return static_cast<int>(grade);
 }
 
 StSLIPFOOT ClT070Proc::PayFoot() const {

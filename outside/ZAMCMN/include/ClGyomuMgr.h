@@ -187,6 +187,11 @@ class ClGyomuMgr {
   long GetItemInfo(StITEMINFO* rec, const char* item, long* count) const;
   long GetGitmInfo(StGITMINFO* rec, long group, const char* item, long* count) const;
   long GetYakuInfo(StYAKUINFO* rec, long code, long* count) const;
+  // The standard monthly remuneration grade of a monthly pay in yen on the
+  // grade table in force on yyyymmdd: kinds 0 health and 1 nursing care on
+  // the health insurance's table, 2 pension and 3 pension fund on the
+  // pension's. Negative for another kind or a date before every table.
+  long GetHHG(long kind, int64_t remuneration, long yyyymmdd, long* grade, int64_t* standard) const;
   // Who is a part-timer, the one rule of every list: the 社員区分 entry
   // (item 1001) whose code is the employee's SHEDT_KinmuType has
   // パート管理する (its first selection 2). The condition over the given

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CalcRules.h"
 #include "ClDataAcr.h"
 #include "ClGeneric.h"
 #include "ClGyomuMgr.h"
@@ -504,5 +505,19 @@ long ClGyomuMgr::GetLgdtInfo(StLGDTINFO** rows, long* count) {
   }
   *rows = out;
   *count = n;
+  return 0;
+}
+
+long ClGyomuMgr::GetHHG(long kind, int64_t remuneration, long yyyymmdd, long* grade, int64_t* standard) const {
+  if (grade) *grade = 0;
+  if (standard) *standard = 0;
+  if (kind < 0 || kind > 3 || !grade) return -10007;
+  // The published tables the calculation library carries: one copy of them.
+  calc::Grade g;
+  if (calc::StandardMonthly(kind < 2 ? "health" : "pension", static_cast<int32_t>(yyyymmdd), remuneration, &g) !=
+      calc::kCalcOk)
+    return -10028;
+  *grade = g.grade;
+  if (standard) *standard = g.amount;
   return 0;
 }

@@ -402,3 +402,43 @@ TEST_F(ManagersTest, LookGivesGridsTheirFontsAndColours) {
   EXPECT_NE(look.gridHeadBack, look.gridBack);
   ClLookMgr::Release();
 }
+
+// Grades from the published tables: health insurance from April 2016
+// (grade 1 58,000 yen below 63,000; grade 2 68,000 from 63,000; grade 50
+// 1,390,000 from 1,355,000); pension from October 2016 (31 grades, the last
+// 620,000 from 605,000) and from September 2020 (grade 32 650,000 from
+// 635,000 added).
+TEST(GyomuGrades, GradeOfTheTableInForceOnTheDate) {
+  struct Case {
+    long kind;
+    int64_t pay;
+    long date;
+    long grade;
+    int64_t standard;
+  };
+  const Case cases[] = {
+      {0, 63000, 20240401, 2, 68000},      // a grade's lower bound
+      {0, 62999, 20240401, 1, 58000},      // just below it
+      {1, 10000, 20240401, 1, 58000},      // below the first grade's range: care on the health table
+      {0, 1400000, 20240401, 50, 1390000},  // past the last lower bound
+      {2, 640000, 20200831, 31, 620000},   // the day before the 2020 table: its last grade
+      {2, 640000, 20200901, 32, 650000},   // the first day of it
+      {3, 635000, 20200901, 32, 650000},   // the fund on the pension table
+      {2, 93000, 20161001, 2, 98000},
+  };
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  for (const Case& c : cases) {
+    long grade = -1;
+    int64_t standard = -1;
+    EXPECT_EQ(g->GetHHG(c.kind, c.pay, c.date, &grade, &standard), 0) << c.kind << " " << c.pay << " " << c.date;
+    EXPECT_EQ(grade, c.grade) << c.kind << " " << c.pay << " " << c.date;
+    EXPECT_EQ(standard, c.standard) << c.kind << " " << c.pay << " " << c.date;
+  }
+  long grade = -1;
+  int64_t standard = -1;
+  EXPECT_LT(g->GetHHG(2, 300000, 20160930, &grade, &standard), 0);  // before every pension table here
+  EXPECT_EQ(grade, 0);
+  EXPECT_EQ(standard, 0);
+  EXPECT_LT(g->GetHHG(4, 300000, 20240401, &grade, &standard), 0);
+  EXPECT_LT(g->GetHHG(0, 300000, 20240431, &grade, &standard), 0);  // no such day
+}
