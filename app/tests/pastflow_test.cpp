@@ -7,15 +7,21 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClR020Proc.h"
+#include "ClSlipDataAccess.h"
+#include "ClT070Proc.h"
+#include "StPBPRNSTATE.h"
 #include "ClTblAcr.h"
 #include "TblRecords.h"
 #include "com/textconv.h"
 #include "t050/ClT050Proc.h"
+#include "win/globalmem.h"
+#include "win/oledate.h"
 #include "wm_testopencompany.h"
 
 namespace {
@@ -104,6 +110,75 @@ class PastLedgerFlow : public ::testing::Test {
   wmtest::OpenCompany co_;
   long savedNow_ = 0, savedFirst_ = 0;
 };
+
+// The page objects a slip fill hands over, by name.
+class PastFlowSlip : public ClT070Proc {
+ public:
+  std::map<std::string, std::string> objects;
+  void SetFormData(const StFORMINFO& page) override {
+    for (int i = 0; i < page.nObjCount; ++i)
+      objects[static_cast<const char*>(page.pObj[i].strName)] = static_cast<const char*>(page.pObj[i].strValue);
+  }
+};
+
+// October typed like November and both summed: through November 600,000
+// yen taxable (2 x 300,000), 84,900 insurance (2 x 42,450) and 7,000 tax
+// (June's). The ledger's running totals and those on November's KF210
+// payslip, filled as the ledger's print fills it, are those figures.
+TEST_F(PastLedgerFlow, TheSlipsRunningTotalsAreTheLedgers) {
+  co_.Row("PHEDT", {{"PayYM", "202410"},
+                    {"ShainID", "100"},
+                    {"GroupID", "1"},
+                    {"BasepayKin", "300000"},
+                    {"KenpoKinShain", "15000"},
+                    {"KoseiKinShain", "27450"}});
+  co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", "'KF210'"}, {"Shikyu1", "'12001'"},
+                    {"Kojo1", "'13001'"}, {"Kojo2", "'13003'"}});
+  ClT050Proc ledger;
+  ASSERT_EQ(ledger.Init(), 0) << FlowDtl();
+  for (long ym : {202410L, 202411L}) ASSERT_EQ(ledger.SumMonth(100, ym), 0) << ym << FlowDtl();
+  int listed = 0, months = 0;
+  ASSERT_EQ(ledger.ReadShainList(0, &listed), 0) << FlowDtl();
+  ASSERT_EQ(ledger.ReadLedgerYear(&months, 100, 2024), 0) << FlowDtl();
+  auto cell = [&](int row) {
+    char text[64] = {};
+    ledger.GetCellText(11, row, text, sizeof text);
+    std::string t = text;
+    t.erase(0, t.find_first_not_of(' '));
+    return t;
+  };
+  EXPECT_EQ(cell(ledger.GetTaxableRuikeiRow()), "600,000");
+  EXPECT_EQ(cell(ledger.GetShahoRuikeiRow()), "84,900");
+  EXPECT_EQ(cell(ledger.GetIncomeTaxRuikeiRow()), "7,000");
+
+  HGLOBAL a = nullptr, b = nullptr;
+  long na = 0, nb = 0;
+  ASSERT_EQ(ledger.GetPrintStaffList(202411, &a, &na, &b, &nb), 0) << FlowDtl();
+  ASSERT_EQ(na, 1);
+  std::vector<BYTE> chosen(1, 1);
+  StPBPRNSTATE st;
+  st.strTitle = "給与明細書";
+  st.nCountA = 1, st.hListA = a, st.pFlagA = chosen.data(), st.nSelCount = 1;
+  wp::PartsToDate(2024, 11, 25, 0, 0, 0, &st.dSikyuYMD);
+  PastFlowSlip slip;
+  ASSERT_EQ(slip.InitSlipFill(), 0) << FlowDtl();
+  slip.SetLedgerReductionSlots(1);
+  slip.SetPayGroup(1);
+  ASSERT_EQ(slip.LoadSlipLayouts(ClT070Proc::kPay), 0) << FlowDtl();
+  slip.SetPayPeriod(202411, st.dSikyuYMD);
+  slip.FillSlipFields(1, 1, st, ClT070Proc::kPay);
+  auto object = [&](const char* name) {
+    auto it = slip.objects.find(name);
+    if (it == slip.objects.end()) return std::string("<none>");
+    std::string t = it->second;
+    t.erase(0, t.find_first_not_of(' '));
+    return wpcom::Cp932ToUtf8(t);
+  };
+  EXPECT_EQ(object("H04011"), "600,000");
+  EXPECT_EQ(object("H04021"), "84,900");
+  EXPECT_EQ(object("H04031"), "7,000");
+  EXPECT_EQ(object("H03011"), wpcom::Cp932ToUtf8("課税支給累計"));
+}
 
 TEST_F(PastLedgerFlow, ASummedMonthAndATypedReductionReachTheNextBonus) {
   ClT050Proc ledger;
