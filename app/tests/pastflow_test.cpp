@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClFixedTaxReductionMgr.h"
@@ -178,6 +179,73 @@ TEST_F(PastLedgerFlow, TheSlipsRunningTotalsAreTheLedgers) {
   EXPECT_EQ(object("H04021"), "84,900");
   EXPECT_EQ(object("H04031"), "7,000");
   EXPECT_EQ(object("H03011"), wpcom::Cp932ToUtf8("課税支給累計"));
+}
+
+// November on KF211 with an aggregated payment (手当合計 30,000 of
+// 役職手当 20,000 and 家族手当 10,000): the envelope's table lists its
+// parts, and with the envelope totals switched off its 32 pairs are empty.
+TEST_F(PastLedgerFlow, TheEnvelopeTableOfKF211FollowsItsSwitch) {
+  for (auto [code, name, amount, kind] : {std::tuple{"12101", "役職手当", "20000", "1"},
+                                          std::tuple{"12102", "家族手当", "10000", "1"},
+                                          std::tuple{"12201", "手当合計", "30000", "3"}})
+    co_.Row("PSKJT", {{"PayYM", "202411"}, {"ShainId", "100"}, {"ItemId", std::string("'") + code + "'"},
+                      {"GroupID", "1"}, {"ItemName", std::string("'") + name + "'"}, {"ItemType", "2"},
+                      {"ItemKind", kind}, {"Amount", amount}});
+  co_.Row("GITMT", {{"GroupId", "1"}, {"ItemId", "'12201'"}, {"ItemOrder", "1"}, {"GroupItemFlag", "1"},
+                    {"FormulaItem1", "'12101'"}, {"FormulaItem2", "'12102'"}});
+  // A month the ledger made has its creation date: its slip shows amounts.
+  ASSERT_EQ(co_.Srv()->Execute("UPDATE PHEDT SET PHEDT_CreateYMD = '2024-11-20 00:00:00' WHERE PHEDT_PayYM = 202411"),
+            S_OK);
+  co_.Row("MLAYT", {{"PayBonusType", "1"}, {"GroupId", "1"}, {"MeisaiName", "'KF211'"}, {"Shikyu1", "'12001'"},
+                    {"Shikyu2", "'12201'"}});
+  ClT050Proc ledger;
+  ASSERT_EQ(ledger.Init(), 0) << FlowDtl();
+  int listed = 0;
+  ASSERT_EQ(ledger.ReadShainList(0, &listed), 0) << FlowDtl();
+  HGLOBAL a = nullptr, b = nullptr;
+  long na = 0, nb = 0;
+  ASSERT_EQ(ledger.GetPrintStaffList(202411, &a, &na, &b, &nb), 0) << FlowDtl();
+  ASSERT_EQ(na, 1);
+  std::vector<BYTE> chosen(1, 1);
+  for (int off : {0, 1}) {
+    SCOPED_TRACE(off);
+    StPBPRNSTATE st;
+    st.strTitle = "給与明細書";
+    st.nCountA = 1, st.hListA = a, st.pFlagA = chosen.data(), st.nSelCount = 1;
+    st.nRuikeiPrintYN = 1;
+    st.nFuutoShukeiPrintYN = off;
+    wp::PartsToDate(2024, 11, 25, 0, 0, 0, &st.dSikyuYMD);
+    PastFlowSlip slip;
+    ASSERT_EQ(slip.InitSlipFill(), 0) << FlowDtl();
+    slip.SetLedgerReductionSlots(1);
+    slip.SetPayGroup(1);
+    ASSERT_EQ(slip.LoadSlipLayouts(ClT070Proc::kPay), 0) << FlowDtl();
+    slip.SetPayPeriod(202411, st.dSikyuYMD);
+    slip.FillSlipFields(1, 2, st, ClT070Proc::kPay);
+    ASSERT_FALSE(slip.objects.empty()) << FlowDtl();
+    auto object = [&](const std::string& name) {
+      auto it = slip.objects.find(name);
+      if (it == slip.objects.end()) return std::string("<none>");
+      std::string t = it->second;
+      t.erase(0, t.find_first_not_of(' '));
+      return wpcom::Cp932ToUtf8(t);
+    };
+    EXPECT_EQ(object("D03021"), wpcom::Cp932ToUtf8("手当合計"));
+    EXPECT_EQ(object("D04021"), "30,000");
+    const std::vector<std::string> listedParts =
+        off ? std::vector<std::string>{"", "", "", ""}
+            : std::vector<std::string>{wpcom::Cp932ToUtf8("役職手当"), "20,000", wpcom::Cp932ToUtf8("家族手当"), "10,000"};
+    EXPECT_EQ((std::vector<std::string>{object("T0101"), object("T0201"), object("T0102"), object("T0202")}),
+              listedParts);
+    int filled = 0;
+    for (int r = 1; r <= 32; ++r) {
+      char t[8], v[8];
+      std::snprintf(t, sizeof t, "T01%02d", r);
+      std::snprintf(v, sizeof v, "T02%02d", r);
+      filled += !object(t).empty() || !object(v).empty();
+    }
+    EXPECT_EQ(filled, off ? 0 : 2);
+  }
 }
 
 TEST_F(PastLedgerFlow, ASummedMonthAndATypedReductionReachTheNextBonus) {
