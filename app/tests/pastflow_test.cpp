@@ -151,6 +151,14 @@ TEST_F(PastLedgerFlow, TheSlipsRunningTotalsAreTheLedgers) {
   EXPECT_EQ(cell(ledger.GetTaxableRuikeiRow()), "600,000");
   EXPECT_EQ(cell(ledger.GetShahoRuikeiRow()), "84,900");
   EXPECT_EQ(cell(ledger.GetIncomeTaxRuikeiRow()), "7,000");
+  // The pay summary both take them from.
+  ledger.SetPayBonus(0);
+  ASSERT_EQ(ledger.SetPayYM(202411), 0) << FlowDtl();
+  ASSERT_EQ(ledger.CalcSum(100), 0) << FlowDtl();
+  const StPAYSUMPAY sum = ledger.GetSumAt(202411);
+  EXPECT_EQ(sum.cyTaxation.int64, 600000 * kFlowYen);
+  EXPECT_EQ(sum.cyShaho.int64, 84900 * kFlowYen);
+  EXPECT_EQ(sum.cyIncomeTax.int64, 7000 * kFlowYen);
 
   HGLOBAL a = nullptr, b = nullptr;
   long na = 0, nb = 0;
