@@ -59,6 +59,8 @@ class ClK050Wnd : public CMDIChildWnd {
   const std::vector<long>& PrintRows() const { return m_prnRows; }
   // The column headings of the ledger grid: the line heading, then one per shown item.
   std::vector<std::string> Headings() const;
+  // The grid column (1 on) of the shown item with this code, -1 when not shown.
+  long ShownColumn(const char* code) const;
   // The cells of employee-list row `line` (code, name) and its colour.
   long ListTexts(long line, std::vector<std::string>* cells, unsigned long* colour);
   // The cells of ledger line `line` (kK050Total: the total line).

@@ -228,7 +228,8 @@ long ClK050Wnd::MakeItemList(int headings) {
     return 0;
   }
   m_shownIdx.clear();
-  m_heads.assign(1, std::string("　　　　　　"));
+  // The line heading column holds "賞与 令和 6年1回目".
+  m_heads.assign(1, std::string("　　　　　　　　　"));
   for (long i = 0; i < n; ++i) {
     StK050LISTROW row{};
     if (m_proc->GetListRow(&row, i) < 0 || !row.Show) continue;
@@ -240,6 +241,13 @@ long ClK050Wnd::MakeItemList(int headings) {
 }
 
 std::vector<std::string> ClK050Wnd::Headings() const { return m_heads; }
+
+long ClK050Wnd::ShownColumn(const char* code) const {
+  for (size_t c = 0; code && c < m_shownIdx.size(); ++c)
+    if (const StK050ITEM* it = m_proc->GetItem(m_shownIdx[c]); it && std::strcmp(it->Code, code) == 0)
+      return static_cast<long>(c) + 1;
+  return -1;
+}
 
 long ClK050Wnd::InitMtrx() {
   for (CInterMtrx* g : m_grid)
