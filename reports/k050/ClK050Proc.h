@@ -13,6 +13,8 @@
 
 class ClK050Access;
 class CConvYmd;
+struct ClK050PrnItemList;
+struct StK050PRNITEM;
 
 #pragma pack(push, 1)
 struct StK050ITEM {
@@ -98,6 +100,15 @@ class ClK050Proc {
   long GetJokenText(long style, const StK050SYUKEIINFO* cond, std::string* out);
   // A year's bonus dates: dates[0] the year of its row (0 when none), 1-5 yyyymmdd.
   long GetSyoyoDates(long year, int32_t dates[6]);
+
+  // The detail dialog's result stored in one transaction: both layouts
+  // (lists 1, 3, 5 and 7, 9) and the seven selection pairs (lists 10-23);
+  // a failure anywhere leaves everything as it was. 0 or the first error.
+  long UpdateLayout(const ClK050PrnItemList* lists);
+  // One pair's selection rows of report 4: the excluded entries' rows
+  // deleted, the printed ones inserted where missing; kinds 1, 2, 9.
+  long UpdateSmd2(const std::vector<StK050PRNITEM>& excluded, const std::vector<StK050PRNITEM>& printed, long kind,
+                  long group);
 
  private:
   long MakeColumns();
