@@ -185,7 +185,8 @@ class ClK030PrnD : public ClSyukeiPrnD {
 class ClSyukeiPrnD3 : public ClSyukeiPrnBase {
  public:
   struct Ids;
-  ClSyukeiPrnD3(CWnd* parent, bool bonus, StSYUKEIPRNSHAIN* shain);
+  enum Report { kSalary, kBonus, kLedger };
+  ClSyukeiPrnD3(CWnd* parent, int report, StSYUKEIPRNSHAIN* shain);
 
  protected:
   BOOL OnInitDialog() override;
@@ -198,5 +199,5 @@ class ClSyukeiPrnD3 : public ClSyukeiPrnBase {
 
 class ClK030PrnD3 : public ClSyukeiPrnD3 {
  public:
-  ClK030PrnD3(CWnd* parent, StSYUKEIPRNSHAIN* shain) : ClSyukeiPrnD3(parent, true, shain) {}
+  ClK030PrnD3(CWnd* parent, StSYUKEIPRNSHAIN* shain) : ClSyukeiPrnD3(parent, kBonus, shain) {}
 };

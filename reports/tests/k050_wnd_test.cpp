@@ -19,7 +19,9 @@
 #include "db/zamdb.h"
 #include "k050/ClK050Access.h"
 #include "k050/ClK050Proc.h"
+#include "k050/ClK050PrnD2.h"
 #include "k050/ClK050ShuD.h"
+#include "win/globalmem.h"
 #include "k050/res/K050_res.h"
 #include "report_wndenv.h"
 #include "win/afxctl.h"
@@ -459,6 +461,97 @@ TEST_F(K050WndTest, AnInactiveWindowReloadsOnActivationAndAClosingOneNever) {
   drv_.Pump();
   EXPECT_EQ(w->GetShainCount(), before + 1);
   Close(other);
+  Close(w);
+}
+
+// ---- the tax-reduction record's detail settings -------------------------------------------------
+
+TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
+  ClK050Wnd* w = Open([](HWND d) { Period(d, 2024, 4, 2025, 3); });
+  ASSERT_NE(w, nullptr);
+  const long n = w->GetShainCount();
+  ASSERT_GE(n, 3);
+  // The window's listed employees, as the record's print selection holds them.
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size_t(n) * sizeof(StSYUKEISHAINLIST));
+  ASSERT_NE(block, nullptr);
+  std::vector<long> codes;
+  {
+    auto* list = static_cast<StSYUKEISHAINLIST*>(::GlobalLock(block));
+    for (long i = 0; i < n; ++i) {
+      long code = 0;
+      ASSERT_EQ(w->GetProc()->GetSyainID(list[i].Name, &code, i), 0);
+      list[i].ShainCode = static_cast<int32_t>(code);
+      codes.push_back(code);
+    }
+    ::GlobalUnlock(block);
+  }
+  std::vector<uint8_t> flags(size_t(n), 1);
+  StSYUKEIPRNSHAIN shain{0, static_cast<int32_t>(n), block, static_cast<int32_t>(n), flags.data(), 0, 0, 1};
+  auto run = [&](std::function<void(HWND)> step) {
+    drv_.OnIdle([&, step] {
+      HWND d = ::GetActiveWindow();
+      step(d);
+      drv_.Key(VK_F12);
+      drv_.Key(VK_ESCAPE);
+    });
+    ClK050PrnD2 dlg(w, &shain);
+    return dlg.DoModal();
+  };
+  auto range = [](HWND d, const char* from, const char* to) {
+    ::SendMessage(::GetDlgItem(d, IDC_K050P_ALL), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K050P_RANGE), BM_SETCHECK, BST_CHECKED, 0);
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K050P_FROM), from);
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K050P_TO), to);
+  };
+  char second[8], third[8];
+  std::snprintf(second, sizeof second, "%06ld", codes[1]);
+  std::snprintf(third, sizeof third, "%06ld", codes[2]);
+  // A reversed range, then one no listed employee lies in: refused, nothing stored.
+  EXPECT_EQ(run([&](HWND d) { range(d, third, second); }), IDCANCEL);
+  EXPECT_EQ(Shown(-25306), 1u);
+  EXPECT_EQ(run([&](HWND d) { range(d, "999990", "999999"); }), IDCANCEL);
+  EXPECT_EQ(Shown(-25305), 1u);
+  EXPECT_EQ(shain.nPrnKbn, 0);
+  EXPECT_EQ(shain.nPrnCnt, n);
+  // Nobody checked: refused; the second and third employees by range: stored.
+  EXPECT_EQ(run([&](HWND d) {
+              ::SendMessage(::GetDlgItem(d, IDC_K050P_ALL), BM_SETCHECK, BST_UNCHECKED, 0);
+              ::SendMessage(::GetDlgItem(d, IDC_K050P_SEL), BM_SETCHECK, BST_CHECKED, 0);
+            }),
+            IDCANCEL);
+  EXPECT_EQ(Shown(-25305), 2u);
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050P_LIST), LB_GETCOUNT, 0, 0), n);
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K050G_TAISYO), BST_CHECKED);
+    wmtest::ExpectSnapshot(d, "k050", "k050prnd2", 0.01);
+    drv_.Click(::GetDlgItem(d, IDC_K050G_TAISYO));
+    range(d, second, third);
+    drv_.Key(VK_F12);
+  });
+  {
+    ClK050PrnD2 dlg(w, &shain);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(shain.nPrnKbn, 2);
+  EXPECT_EQ(shain.nPrnCnt, 2);
+  EXPECT_EQ(shain.nHaniFrom, codes[1]);
+  EXPECT_EQ(shain.nHaniTo, codes[2]);
+  EXPECT_EQ(flags[0], 0);
+  EXPECT_EQ(flags[1], 1);
+  EXPECT_EQ(shain.nGenzeiTaisyo, 0);
+  // Cancelled: the selection stays.
+  drv_.OnIdle([&] {
+    ::SendMessage(::GetDlgItem(::GetActiveWindow(), IDC_K050P_ALL), BM_SETCHECK, BST_CHECKED, 0);
+    drv_.Key(VK_ESCAPE);
+  });
+  {
+    ClK050PrnD2 dlg(w, &shain);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(shain.nPrnKbn, 2);
+  EXPECT_EQ(shain.nPrnCnt, 2);
+  ::GlobalFree(block);
   Close(w);
 }
 

@@ -28,3 +28,17 @@
 #define IDC_K050S_START 8004
 #define IDC_K050S_HELP 8005
 #define IDC_K050S_GUIDE 8007
+
+// The tax-reduction record's detail settings (9470).
+#define IDD_K050_PRND2 9470
+#define IDC_K050G_TAISYO 9475
+#define IDC_K050P_HANI 8155
+#define IDC_K050P_ALL 8156
+#define IDC_K050P_RANGE 9117
+#define IDC_K050P_FROM 9118
+#define IDC_K050P_SEP 9120
+#define IDC_K050P_TO 9119
+#define IDC_K050P_SEL 8157
+#define IDC_K050P_LIST 8158
+#define IDC_K050P_HINT_HANI 9140
+#define IDC_K050P_SET 8065
