@@ -19,6 +19,7 @@
 #include "db/zamdb.h"
 #include "k050/ClK050Access.h"
 #include "k050/ClK050Proc.h"
+#include "k050/ClK050PrnD.h"
 #include "k050/ClK050PrnD2.h"
 #include "k050/ClK050ShuD.h"
 #include "win/globalmem.h"
@@ -34,6 +35,33 @@
 #include "wmgen.h"
 
 namespace {
+
+// The window's listed employees as the detail dialogs' print selection
+// holds them: all marked for print.
+struct Listed {
+  explicit Listed(ClK050Wnd* w) {
+    const long n = w->GetShainCount();
+    block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size_t(n > 0 ? n : 1) * sizeof(StSYUKEISHAINLIST));
+    auto* list = static_cast<StSYUKEISHAINLIST*>(::GlobalLock(block));
+    for (long i = 0; list && i < n; ++i) {
+      long code = 0;
+      if (w->GetProc()->GetSyainID(list[i].Name, &code, i) < 0) break;
+      list[i].ShainCode = static_cast<int32_t>(code);
+      codes.push_back(code);
+    }
+    ::GlobalUnlock(block);
+    flags.assign(codes.size(), 1);
+    const int32_t c = static_cast<int32_t>(codes.size());
+    shain = StSYUKEIPRNSHAIN{0, c, block, c, flags.data(), 0, 0, 1};
+  }
+  ~Listed() { ::GlobalFree(block); }
+  Listed(const Listed&) = delete;
+  Listed& operator=(const Listed&) = delete;
+  HGLOBAL block = nullptr;
+  std::vector<long> codes;
+  std::vector<uint8_t> flags;
+  StSYUKEIPRNSHAIN shain{};
+};
 
 class K050WndTest : public ::testing::Test {
  protected:
@@ -471,22 +499,11 @@ TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
   ASSERT_NE(w, nullptr);
   const long n = w->GetShainCount();
   ASSERT_GE(n, 3);
-  // The window's listed employees, as the record's print selection holds them.
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size_t(n) * sizeof(StSYUKEISHAINLIST));
-  ASSERT_NE(block, nullptr);
-  std::vector<long> codes;
-  {
-    auto* list = static_cast<StSYUKEISHAINLIST*>(::GlobalLock(block));
-    for (long i = 0; i < n; ++i) {
-      long code = 0;
-      ASSERT_EQ(w->GetProc()->GetSyainID(list[i].Name, &code, i), 0);
-      list[i].ShainCode = static_cast<int32_t>(code);
-      codes.push_back(code);
-    }
-    ::GlobalUnlock(block);
-  }
-  std::vector<uint8_t> flags(size_t(n), 1);
-  StSYUKEIPRNSHAIN shain{0, static_cast<int32_t>(n), block, static_cast<int32_t>(n), flags.data(), 0, 0, 1};
+  Listed listed(w);
+  ASSERT_EQ(long(listed.codes.size()), n);
+  StSYUKEIPRNSHAIN& shain = listed.shain;
+  std::vector<uint8_t>& flags = listed.flags;
+  const std::vector<long>& codes = listed.codes;
   auto run = [&](std::function<void(HWND)> step) {
     drv_.OnIdle([&, step] {
       HWND d = ::GetActiveWindow();
@@ -551,8 +568,187 @@ TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
   }
   EXPECT_EQ(shain.nPrnKbn, 2);
   EXPECT_EQ(shain.nPrnCnt, 2);
-  ::GlobalFree(block);
   Close(w);
 }
 
 }  // namespace
+
+// ---- the ledgers' detail settings ---------------------------------------------------------------
+
+namespace {
+
+StK050PRNITEM K050Entry(const std::string& code, const std::string& name, int order = 0) {
+  StK050PRNITEM it{};
+  std::snprintf(it.Code, sizeof it.Code, "%s", code.c_str());
+  std::snprintf(it.Name, sizeof it.Name, "%s", name.c_str());
+  it.Kind = 1, it.Order = order, it.First = order;
+  return it;
+}
+
+}  // namespace
+
+TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesApart) {
+  ClK050Wnd* w = Open([](HWND d) { Period(d, 2024, 4, 2025, 3); });
+  ASSERT_NE(w, nullptr);
+  Listed listed(w);
+  // Items 12301-12323 and the summary 12500 of 12101 (役職手当) in every pay group.
+  for (int i = 1; i <= 23; ++i)
+    company_.Row("ITEMT", {{"ItemID", "'" + std::to_string(12300 + i) + "'"}, {"ItemName", "'手当" + std::to_string(i) + "'"},
+                           {"ItemKind", "1"}, {"ItemType", "2"}});
+  company_.Row("ITEMT", {{"ItemID", "'12500'"}, {"ItemName", "'手当計'"}, {"ItemKind", "3"}, {"ItemType", "2"}});
+  for (int g : {0, 1, 2, 3})
+    company_.Row("GITMT", {{"GroupId", std::to_string(g)}, {"ItemId", "'12500'"}, {"ItemOrder", "900"},
+                           {"FormulaItem1", "'12101'"}});
+  ClK050PrnItemList lists;
+  for (int i = 1; i <= 21; ++i) lists.list[1].push_back(K050Entry(std::to_string(12300 + i), "手当" + std::to_string(i)));
+  lists.list[0] = {K050Entry("12322", "手当22"), K050Entry("12323", "手当23"), K050Entry("12500", "手当計")};
+  lists.list[2] = {K050Entry("13101", "財形貯蓄")};
+  StK050PRNSET set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 1};
+  const ClK050PrnItemList before = lists;
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    // Salary, deduction and attendance slots, then the two bonus groups.
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_CAT), CB_GETCOUNT, 0, 0), 5);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K050D_KINTAI)));
+    // The years, the end year first; the chosen one (the second) selected.
+    EXPECT_EQ(Text(d, IDC_K050D_YEAR, 0), "令和 7年");
+    EXPECT_EQ(Cur(d, IDC_K050D_YEAR), 0);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d, IDC_K050D_YEAR)));
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_GETCOUNT, 0, 0), 21);
+    wmtest::ExpectSnapshot(d, "k050", "k050prnd_simple", 0.01);
+    // The 22nd is taken, the 23rd refused.
+    drv_.Click(::GetDlgItem(d, IDC_K050D_TO_IN));
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_GETCOUNT, 0, 0), 22);
+    drv_.Click(::GetDlgItem(d, IDC_K050D_TO_IN));
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(Shown(25300), 1u);
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_GETCOUNT, 0, 0), 22);
+    // Back under the limit: the summary of 12101 may go in while 12101 is not printed.
+    ::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_SETCURSEL, 0, 0);
+    drv_.Click(::GetDlgItem(d, IDC_K050D_TO_OUT));
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_GETCOUNT, 0, 0), 21);
+    const LRESULT n = ::SendMessage(::GetDlgItem(d, IDC_K050D_OUT), LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+      char row[128] = {};
+      ::SendMessage(::GetDlgItem(d, IDC_K050D_OUT), LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
+      if (std::string(row).find("12500") != std::string::npos) ::SendMessage(::GetDlgItem(d, IDC_K050D_OUT), LB_SETCURSEL, i, 0);
+    }
+    drv_.Click(::GetDlgItem(d, IDC_K050D_TO_IN));
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_GETCOUNT, 0, 0), 22) << "12500 printed";
+    EXPECT_EQ(Shown(-25105), 0u);
+    // A cancel keeps what the window has.
+    drv_.Key(VK_ESCAPE);
+  });
+  {
+    ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(lists.list[1].size(), before.list[1].size());
+  EXPECT_EQ(set.YearIndex, 1);
+  // 12101 printed: its summary is refused (-25105); printed first, 12101 is (-25106).
+  lists.list[1] = {K050Entry("12101", "役職手当")};
+  lists.list[0] = {K050Entry("12500", "手当計")};
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    drv_.Click(::GetDlgItem(d, IDC_K050D_TO_IN));
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(Shown(-25105), 1u);
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_GETCOUNT, 0, 0), 1);
+    // Neither half checked: -25302; the first half alone and the first year: stored.
+    ::SendMessage(::GetDlgItem(d, IDC_K050D_SIMPLE1), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K050D_SIMPLE2), BM_SETCHECK, BST_UNCHECKED, 0);
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(Shown(-25302), 1u);
+    ::SendMessage(::GetDlgItem(d, IDC_K050D_SIMPLE1), BM_SETCHECK, BST_CHECKED, 0);
+    Select(d, IDC_K050D_YEAR, 1);
+    drv_.Key(VK_F12);
+  });
+  {
+    ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(set.Simple1, 1);
+  EXPECT_EQ(set.Simple2, 0);
+  EXPECT_EQ(set.YearIndex, 0) << "令和 6年, the first year";
+  ASSERT_EQ(lists.list[1].size(), 1u);
+  EXPECT_STREQ(lists.list[1][0].Code, "12101");
+  lists.list[1] = {K050Entry("12500", "手当計")};
+  lists.list[0] = {K050Entry("12101", "役職手当")};
+  drv_.OnIdle([&] { drv_.Click(::GetDlgItem(::GetActiveWindow(), IDC_K050D_TO_IN)); });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(Shown(-25106), 1u);
+    drv_.Key(VK_ESCAPE);
+  });
+  {
+    ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  Close(w);
+}
+
+TEST_F(K050WndTest, TheItemLedgerMovesItemsToTheirPlaceAndNeedsOnePrintedItem) {
+  ClK050Wnd* w = Open([](HWND d) { Period(d, 2024, 4, 2025, 3); });
+  ASSERT_NE(w, nullptr);
+  Listed listed(w);
+  ClK050PrnItemList lists;
+  lists.list[10] = {K050Entry("12102", "家族手当", 7)};
+  lists.list[11] = {K050Entry("12001", "基本給", 3), K050Entry("12101", "役職手当", 9)};
+  StK050PRNSET set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 0};
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    // Seven categories with the period's bonuses; the simple form's boxes off.
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050D_CAT), CB_GETCOUNT, 0, 0), 7);
+    EXPECT_EQ(Text(d, IDC_K050D_CAT, 6), "その他");
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K050D_SIMPLE1)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K050D_YEAR)));
+    wmtest::ExpectSnapshot(d, "k050", "k050prnd_items", 0.01);
+    drv_.Click(::GetDlgItem(d, IDC_K050D_TO_IN));
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    // 家族手当 (order 7) between 基本給 (3) and 役職手当 (9).
+    char row[128] = {};
+    ::SendMessage(::GetDlgItem(d, IDC_K050D_IN), LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
+    EXPECT_NE(std::string(row).find("12102"), std::string::npos) << row;
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d, IDC_K050D_TO_IN))) << "nothing left to move in";
+    // Only attendance checked, with no attendance item printed: -25308.
+    for (int id : {IDC_K050D_SHIKYU, IDC_K050D_KOJO, IDC_K050D_SONOTA})
+      ::SendMessage(::GetDlgItem(d, id), BM_SETCHECK, BST_UNCHECKED, 0);
+    drv_.Key(VK_F12);
+  });
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_EQ(Shown(-25308), 1u);
+    ::SendMessage(::GetDlgItem(d, IDC_K050D_SHIKYU), BM_SETCHECK, BST_CHECKED, 0);
+    drv_.Key(VK_F12);
+  });
+  {
+    ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 0, &set, &listed.shain);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(set.Kintai, 1);
+  EXPECT_EQ(set.Shikyu, 1);
+  EXPECT_EQ(set.Kojo, 0);
+  EXPECT_EQ(set.Sonota, 0);
+  ASSERT_EQ(lists.list[11].size(), 3u);
+  EXPECT_STREQ(lists.list[11][1].Code, "12102");
+  EXPECT_TRUE(lists.list[10].empty());
+  EXPECT_EQ(listed.shain.nPrnKbn, 0);
+  Close(w);
+}
