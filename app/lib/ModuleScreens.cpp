@@ -11,6 +11,7 @@
 #include "ClJ050Dlg.h"
 #include "ClK020Wnd.h"
 #include "ClK030Wnd.h"
+#include "ClK050Wnd.h"
 #include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClL030Wnd.h"
@@ -134,6 +135,7 @@ void RegisterModuleScreens() {
   MakesWithTitle<ClL030Wnd>(7030);
   MakesWithTitle<ClK020Wnd>(8020);
   MakesWithTitle<ClK030Wnd>(8030);
+  MakesWithTitle<ClK050Wnd>(8050);
   for (long code : {13010L, 13080L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);

@@ -1144,14 +1144,15 @@ class EndToEndWm : public EndToEnd {
     return c;
   }  // A part of the frame's settled picture, (x, y) from the active child's
   // caption, against its reviewed image in testdata/k020.
-  void PartMatches(Window frame, const Caption& c, int x, int y, int w, int h, const char* name) {
+  void PartMatches(Window frame, const Caption& c, int x, int y, int w, int h, const char* name,
+                   const char* folder = "k020") {
     HDC dc = SettledGrab(frame);
     ASSERT_NE(dc, nullptr);
     HDC part = CreateCompatibleDC(dc);
     HBITMAP bm = CreateCompatibleBitmap(dc, w, h);
     SelectObject(part, bm);
     BitBlt(part, 0, 0, w, h, dc, c.r.left + x, c.r.top + y, SRCCOPY);
-    const std::string out = root_ + "/" + name + ".png", ref = std::string(WM_TESTDATA) + "/k020/" + name + ".png";
+    const std::string out = root_ + "/" + name + ".png", ref = std::string(WM_TESTDATA) + "/" + folder + "/" + name + ".png";
     ASSERT_TRUE(wp::SaveDCPng(part, out.c_str()));
     Keep(part, (std::string("e2e-") + name + ".png").c_str());
     DeleteDC(part);
@@ -3467,6 +3468,69 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
   ASSERT_NO_FATAL_FAILURE(PreviewAndBack(frame, "e2e-k030-preview.png"));
   ASSERT_TRUE(Press(frame, {"F12"}));
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the bonus tally open";
+}
+
+// The annual wage ledger from the 管理資料 menu on the generated company:
+// 全社員 (Alt+W) and the items whose total is zero hidden (Alt+2), F12 in
+// the conditions dialog. Attendance is cleared for everybody, so the first
+// columns are 基本給 and 賞与. The first employee by code, the label's
+// employee, is paid 250,000 yen of base pay in each month of 2025
+// (12 x 250,000 = 3,000,000 on the total line) and bonuses of 500,000 and
+// 600,000 yen in the two rounds of 2025 (1,100,000 on the total line).
+TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const long first = db.Long(
+        "SELECT min(id) FROM (SELECT PHEDT_ShainID AS id FROM PHEDT WHERE PHEDT_PayYM BETWEEN 202501 AND 202512 "
+        "UNION SELECT BHEDT_ShainID FROM BHEDT WHERE BHEDT_ShoriYearCount BETWEEN 202501 AND 202505)");
+    ASSERT_GT(first, 0);
+    const std::string who = std::to_string(first);
+    ASSERT_EQ(db.Long("SELECT count(*) FROM PHEDT WHERE PHEDT_PayYM BETWEEN 202501 AND 202512 AND PHEDT_ShainID = " + who), 12);
+    ASSERT_EQ(db.Long("SELECT count(*) FROM BHEDT WHERE BHEDT_ShoriYearCount IN (202501, 202502) AND BHEDT_ShainID = " + who), 2);
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    std::string zero;
+    for (const char* c : {"ShugyodayCount", "WorkdayCount", "AbsencedayCount", "PaidHolidayCount", "SpecialHolidayCount",
+                          "WorkHolidayCount", "WorkLegalHolidayCount", "ExtraHolidayCount", "MealCount", "NightDutyCount",
+                          "ChisoCount", "WorkTime", "ChisoTime", "OverworkTime", "NightOverworkTime", "HolidayOverworkTime",
+                          "HolidayNightOverworkTime", "LegalHolidayOverworkTime", "LegalHolidayNightOverworkTime",
+                          "LegalOverworkTime"})
+      zero += std::string(zero.empty() ? "" : ", ") + "PHEDT_" + c + " = 0";
+    ASSERT_TRUE(db.Exec("UPDATE PHEDT SET " + zero));
+    ASSERT_TRUE(db.Exec("DELETE FROM PKINT"));
+    ASSERT_TRUE(db.Exec("DELETE FROM BKINT"));
+    ASSERT_TRUE(db.Exec("UPDATE PHEDT SET PHEDT_BasepayKin = 250000 WHERE PHEDT_ShainID = " + who));
+    ASSERT_TRUE(db.Exec("UPDATE BHEDT SET BHEDT_BonusKin = 500000 WHERE BHEDT_ShoriYearCount = 202501 AND BHEDT_ShainID = " + who));
+    ASSERT_TRUE(db.Exec("UPDATE BHEDT SET BHEDT_BonusKin = 600000 WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_ShainID = " + who));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  ASSERT_TRUE(Choose("管理資料", "年間賃金台帳"));
+  Window cond = Client(wp::Cp932ToUtf8("年間賃金台帳集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
+  Shot(cond, "e2e-k050-conditions.png");
+  ASSERT_TRUE(Press(cond, {"--delay", "200", "alt+w", "alt+2", "F12"}));
+  Caption c;
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
+      << "the ledger did not open";
+  Shot(frame, "e2e-k050.png");
+  // The label of the first employee and the ledger's first two item
+  // columns: twelve months, two bonuses and the total line.
+  ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 0, 90, 1000, 24, "k050_label", "k050"));
+  ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 228, 110, 284, 272, "k050_grid", "k050"));
+  ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 228, 630, 284, 24, "k050_total", "k050"));
+  // F7 brings the conditions back; Esc keeps the ledger.
+  ASSERT_TRUE(Press(frame, {"F7"}));
+  cond = Client(wp::Cp932ToUtf8("年間賃金台帳集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "F7 opened no conditions dialog";
+  ASSERT_TRUE(Press(cond, {"Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "Esc left the dialog open";
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the ledger open";
 }
 
 // The personnel records from the 人事 menu: the list loads with the first

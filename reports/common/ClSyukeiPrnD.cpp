@@ -652,11 +652,12 @@ const ClSyukeiPrnD::Ids kK030PrnD = {
     {IDC_K030L_HINT_SKU, IDC_K030L_HINT_KOJ, IDC_K030P_HINT_ARRANGE, IDC_K030P_HINT_HANI, 0},
     {61, 62, 63, 0}, {64, 102, 103}, 25200, 25201, -25207, -25208};
 
-// The item key of a list row: from column 30, at most 12 characters.
-std::string PrnDKey(const CString& row) {
+// The item key of a list row: from column `at` (30 unless said), at most 12 characters.
+std::string PrnDKeyAt(const CString& row, size_t at) {
   const std::string r = row.GetString();
-  return r.size() > 30 ? PrnDTrim(r.substr(30, 12)) : std::string();
+  return r.size() > at ? PrnDTrim(r.substr(at, 12)) : std::string();
 }
+std::string PrnDKey(const CString& row) { return PrnDKeyAt(row, 30); }
 
 }  // namespace
 
@@ -735,9 +736,9 @@ void ClSyukeiPrnD::SetCtrlState() {
   EnableSubTitle();
 }
 
-long ClSyukeiPrnD::GroupsInUse(std::vector<long>* groups) const {
+long ClSyukeiPrnBase::GroupsInUse(bool groupZero, std::vector<long>* groups) const {
   groups->clear();
-  if (m_ids.bonus) {
+  if (groupZero) {
     groups->push_back(0);
     return 0;
   }
@@ -761,10 +762,9 @@ long ClSyukeiPrnD::GroupsInUse(std::vector<long>* groups) const {
   return 0;
 }
 
-long ClSyukeiPrnD::CheckShukeiItem(const std::string& code, UINT printed) {
+long ClSyukeiPrnBase::CheckShukeiItem(const std::string& code, CListBox* box, size_t keyAt, bool groupZero, long msg) {
   std::vector<long> groups;
-  if (long r = GroupsInUse(&groups)) return r;
-  CListBox* box = Box(printed);
+  if (long r = GroupsInUse(groupZero, &groups)) return r;
   for (long g : groups) {
     StGITMINFO gitm{};
     long found = 0;
@@ -778,10 +778,10 @@ long ClSyukeiPrnD::CheckShukeiItem(const std::string& code, UINT printed) {
     for (int i = 0; box && i < box->GetCount(); ++i) {
       CString row;
       box->GetText(i, row);
-      const std::string key = PrnDKey(row);
+      const std::string key = PrnDKeyAt(row, keyAt);
       for (const char* s : src)
         if (s[0] && key == PrnDTrim(s)) {
-          Show(m_ids.shukei);
+          Show(msg);
           return 1;
         }
     }
@@ -789,15 +789,14 @@ long ClSyukeiPrnD::CheckShukeiItem(const std::string& code, UINT printed) {
   return 0;
 }
 
-long ClSyukeiPrnD::CheckMotoItem(const std::string& code, UINT printed) {
+long ClSyukeiPrnBase::CheckMotoItem(const std::string& code, CListBox* box, size_t keyAt, bool groupZero, long msg) {
   std::vector<long> groups;
-  if (long r = GroupsInUse(&groups)) return r;
-  CListBox* box = Box(printed);
+  if (long r = GroupsInUse(groupZero, &groups)) return r;
   for (long g : groups)
     for (int i = 0; box && i < box->GetCount(); ++i) {
       CString row;
       box->GetText(i, row);
-      const std::string key = PrnDKey(row);
+      const std::string key = PrnDKeyAt(row, keyAt);
       StITEMINFO item{};
       long found = 0;
       if (long r = ClGyomuMgr::Instance()->GetItemInfo(&item, key.c_str(), &found)) return r;
@@ -811,11 +810,20 @@ long ClSyukeiPrnD::CheckMotoItem(const std::string& code, UINT printed) {
                             gitm.FormulaItem13, gitm.FormulaItem14, gitm.FormulaItem15, gitm.FormulaItem16,
                             gitm.FormulaItem17, gitm.FormulaItem18, gitm.FormulaItem19, gitm.FormulaItem20})
         if (s[0] && code == PrnDTrim(s)) {
-          Show(m_ids.moto);
+          Show(msg);
           return 1;
         }
     }
   return 0;
+}
+
+long ClSyukeiPrnBase::CheckSummaryPair(const std::string& code, CListBox* printed, size_t keyAt, bool groupZero,
+                                        long shukeiMsg, long motoMsg) {
+  StITEMINFO item{};
+  long found = 0;
+  if (ClGyomuMgr::Instance()->GetItemInfo(&item, code.c_str(), &found) != 0 || found <= 0) return 1;
+  return item.ItemKind == 3 ? CheckShukeiItem(code, printed, keyAt, groupZero, shukeiMsg)
+                            : CheckMotoItem(code, printed, keyAt, groupZero, motoMsg);
 }
 
 void ClSyukeiPrnD::MoveItem(UINT to, UINT from, bool intoPrinted) {
@@ -828,10 +836,7 @@ void ClSyukeiPrnD::MoveItem(UINT to, UINT from, bool intoPrinted) {
   f->GetText(sel, row);
   if (intoPrinted) {
     const std::string code = PrnDKey(row);
-    StITEMINFO item{};
-    long found = 0;
-    if (ClGyomuMgr::Instance()->GetItemInfo(&item, code.c_str(), &found) != 0 || found <= 0) return;
-    if ((item.ItemKind == 3 ? CheckShukeiItem(code, to) : CheckMotoItem(code, to)) != 0) return;
+    if (CheckSummaryPair(code, t, 30, m_ids.bonus, m_ids.shukei, m_ids.moto) != 0) return;
   }
   f->DeleteString(static_cast<UINT>(sel));
   const int at = t->AddString(row.GetString());

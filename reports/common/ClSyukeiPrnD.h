@@ -65,6 +65,13 @@ class ClSyukeiPrnBase : public CDialog, public CDlgSub {
   CCheckListBox* CheckList() const;
   int Checked(UINT id) const;
   void Show(long id);
+  // 0 when `code` may join the printed box: a summary item none of whose
+  // sources is printed there, or an item no printed summary item sums;
+  // else its message was shown, a read failed or the master lacks the
+  // item. Row keys start at column keyAt; the pay groups are the listed
+  // employees' (group 0 alone when groupZero).
+  long CheckSummaryPair(const std::string& code, CListBox* printed, size_t keyAt, bool groupZero, long shukeiMsg,
+                        long motoMsg);
 
   UINT m_nTmpl;
   const HaniIds& m_hani;
@@ -80,6 +87,9 @@ class ClSyukeiPrnBase : public CDialog, public CDlgSub {
 
  private:
   int Choice(long* from, long* to);
+  long CheckShukeiItem(const std::string& code, CListBox* printed, size_t keyAt, bool groupZero, long msg);
+  long CheckMotoItem(const std::string& code, CListBox* printed, size_t keyAt, bool groupZero, long msg);
+  long GroupsInUse(bool groupZero, std::vector<long>* groups) const;
 };
 
 class ClSyukeiPrnD2 : public ClSyukeiPrnBase {
@@ -153,11 +163,6 @@ class ClSyukeiPrnD : public ClSyukeiPrnBase {
   void DispSettei();
   bool SaveSettei();
   void MoveItem(UINT to, UINT from, bool intoPrinted);
-  // 0 when the item may join the printed box; else its message was shown
-  // (or a read failed).
-  long CheckShukeiItem(const std::string& code, UINT printed);
-  long CheckMotoItem(const std::string& code, UINT printed);
-  long GroupsInUse(std::vector<long>* groups) const;
   void SetBtnState(UINT out, UINT in, UINT toIn, UINT toOut);
   void SetCtrlState();
   CListBox* Box(UINT id) const;
@@ -185,7 +190,8 @@ class ClK030PrnD : public ClSyukeiPrnD {
 class ClSyukeiPrnD3 : public ClSyukeiPrnBase {
  public:
   struct Ids;
-  ClSyukeiPrnD3(CWnd* parent, bool bonus, StSYUKEIPRNSHAIN* shain);
+  enum Report { kSalary, kBonus, kLedger };
+  ClSyukeiPrnD3(CWnd* parent, int report, StSYUKEIPRNSHAIN* shain);
 
  protected:
   BOOL OnInitDialog() override;
@@ -198,5 +204,5 @@ class ClSyukeiPrnD3 : public ClSyukeiPrnBase {
 
 class ClK030PrnD3 : public ClSyukeiPrnD3 {
  public:
-  ClK030PrnD3(CWnd* parent, StSYUKEIPRNSHAIN* shain) : ClSyukeiPrnD3(parent, true, shain) {}
+  ClK030PrnD3(CWnd* parent, StSYUKEIPRNSHAIN* shain) : ClSyukeiPrnD3(parent, kBonus, shain) {}
 };

@@ -8,6 +8,7 @@
 #include "Statictip.h"
 #include "k020/res/K020_res.h"
 #include "k030/res/K030_res.h"
+#include "k050/res/K050_res.h"
 #include "plib/dialogsub.h"
 #include "win/afxctl.h"
 
@@ -31,14 +32,25 @@ const ClSyukeiPrnD3::Ids kK030PrnD3 = {
      IDC_K030P_SEL, IDC_K030P_LIST, -25210, -25200, -25209},
     {0, 0, 0, "K/k030prnd.htm"}};
 
+// The wage ledger's record (9470): the same block under its own ids.
+const ClSyukeiPrnD3::Ids kK050PrnD3 = {
+    IDD_K050_PRND2, IDC_K050G_TAISYO, IDC_K050P_SET,
+    {IDC_K050P_HANI, IDC_K050P_HINT_HANI, IDC_K050P_ALL, IDC_K050P_RANGE, IDC_K050P_FROM, IDC_K050P_SEP, IDC_K050P_TO,
+     IDC_K050P_SEL, IDC_K050P_LIST, -25306, -25305, -25305},
+    {0, 0, 0, "K/k050prnd.htm"}};
+
+const ClSyukeiPrnD3::Ids& PrnD3Ids(int report) {
+  return report == ClSyukeiPrnD3::kLedger ? kK050PrnD3 : report == ClSyukeiPrnD3::kBonus ? kK030PrnD3 : kK020PrnD3;
+}
+
 constexpr long kPrnD3Hint = 57;
 
 }  // namespace
 
-ClSyukeiPrnD3::ClSyukeiPrnD3(CWnd* parent, bool bonus, StSYUKEIPRNSHAIN* shain)
-    : ClSyukeiPrnBase((bonus ? kK030PrnD3 : kK020PrnD3).tmpl, parent, (bonus ? kK030PrnD3 : kK020PrnD3).hani,
-                      (bonus ? kK030PrnD3 : kK020PrnD3).common, shain, nullptr, nullptr, 0, 0, 0, 4),
-      m_ids(bonus ? kK030PrnD3 : kK020PrnD3) {}
+ClSyukeiPrnD3::ClSyukeiPrnD3(CWnd* parent, int report, StSYUKEIPRNSHAIN* shain)
+    : ClSyukeiPrnBase(PrnD3Ids(report).tmpl, parent, PrnD3Ids(report).hani, PrnD3Ids(report).common, shain, nullptr,
+                      nullptr, 0, 0, 0, 4),
+      m_ids(PrnD3Ids(report)) {}
 
 BOOL ClSyukeiPrnD3::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -69,7 +81,7 @@ BOOL ClSyukeiPrnD3::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 ClK020PrnD3::ClK020PrnD3(CWnd* parent, StSYUKEIPRNSHAIN* shain)
-    : m_pDlg(new (std::nothrow) ClSyukeiPrnD3(parent, false, shain)) {}
+    : m_pDlg(new (std::nothrow) ClSyukeiPrnD3(parent, ClSyukeiPrnD3::kSalary, shain)) {}
 
 ClK020PrnD3::~ClK020PrnD3() { delete m_pDlg; }
 

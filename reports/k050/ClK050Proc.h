@@ -13,6 +13,9 @@
 
 class ClK050Access;
 class CConvYmd;
+struct ClK050PrnItemList;
+struct StK050PRNITEM;
+struct StSMD2INFO;
 
 #pragma pack(push, 1)
 struct StK050ITEM {
@@ -99,6 +102,35 @@ class ClK050Proc {
   // A year's bonus dates: dates[0] the year of its row (0 when none), 1-5 yyyymmdd.
   long GetSyoyoDates(long year, int32_t dates[6]);
 
+  // Both layouts and the saved selections of kinds 1, 2 and 9, then the
+  // layout slots' names from the item list. 0 or the first error.
+  long ReadLayout();
+  // The name of layout slot `slot` of pair 0-4 (salary payments,
+  // deductions, attendance; bonus payments, deductions); "" when empty.
+  const char* GetLayoutName(int pair, int slot) const;
+  // Pairs 1-5 of the lists: each layout's items in slot order, the other
+  // items of its group that may take a slot as candidates.
+  void SetLayoutSikyu(ClK050PrnItemList* lists);
+  void SetLayoutKoujyo(ClK050PrnItemList* lists);
+  void SetLayoutKintai(ClK050PrnItemList* lists);
+  void SetLayoutSyoyoSikyu(ClK050PrnItemList* lists);
+  void SetLayoutSyoyoKoujyo(ClK050PrnItemList* lists);
+  // Pairs 6-8, 9-11 and 12: the items printed on the item ledger and,
+  // with all items shown, the other items in use as excluded.
+  void SetPrnListKyuyo(ClK050PrnItemList* lists);
+  void SetPrnListSyoyo(ClK050PrnItemList* lists);
+  void SetPrnListSonota(ClK050PrnItemList* lists);
+  static void ClearPrnList(ClK050PrnItemList* lists, int firstPair, int pairs);
+
+  // The detail dialog's result stored in one transaction: both layouts
+  // (lists 1, 3, 5 and 7, 9) and the seven selection pairs (lists 10-23);
+  // a failure anywhere leaves everything as it was. 0 or the first error.
+  long UpdateLayout(const ClK050PrnItemList* lists);
+  // One pair's selection rows of report 4: the excluded entries' rows
+  // deleted, the printed ones inserted where missing; kinds 1, 2, 9.
+  long UpdateSmd2(const std::vector<StK050PRNITEM>& excluded, const std::vector<StK050PRNITEM>& printed, long kind,
+                  long group);
+
  private:
   long MakeColumns();
   long AddBlock(int group, const std::vector<std::string>& codes, long kind, bool variable, bool bonus, long* room,
@@ -110,6 +142,8 @@ class ClK050Proc {
   long AddRows(StK050TABLE* t, int col, bool bonus, long shain, long from, long to);
 
   std::string Conv(long ymd, short code);
+  void SetLayoutPair(ClK050PrnItemList* lists, int pair);
+  void SetPrnPair(ClK050PrnItemList* lists, int pair);
 
   std::unique_ptr<ClK050Access> m_acc;
   CConvYmd* m_conv = nullptr;
@@ -127,4 +161,7 @@ class ClK050Proc {
   std::vector<StK050LISTROW> m_rows;
   std::vector<int> m_groupOf;  // group (1-4) of each item
   int m_group = 0;             // the group being built
+  StK050LAYOUTINFO m_layout[2] = {};
+  std::vector<StSMD2INFO> m_sel[3];  // saved selections of kinds 1, 2, 9
+  std::vector<std::string> m_layoutNames[5];
 };

@@ -14,6 +14,7 @@
 #include "db/zamdb.h"
 #include "k050/ClK050Access.h"
 #include "k050/ClK050Proc.h"
+#include "k050/K050PrnItems.h"
 #include "wlib/convymd.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
@@ -345,3 +346,78 @@ TEST_F(K050ProcTest, HeadingsShowTheYearWhereItStartsInEraAndWesternMode) {
 }
 
 }  // namespace
+
+namespace {
+
+bool K050Has(const std::vector<StK050PRNITEM>& list, const char* code) {
+  for (const StK050PRNITEM& e : list)
+    if (std::strcmp(e.Code, code) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(K050ProcTest, LayoutsAndSelectionsBecomeTheDetailDialogsListPairs) {
+  Exec("DELETE FROM SMDGT");
+  Exec("DELETE FROM SMD2T");
+  ClK050Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  // Salary payment slots: 12102, an item the period lacks, 12001; deduction slot 13101.
+  StK050LAYOUTINFO pay{};
+  pay.UpdateYMD = 45658.0;
+  std::strcpy(pay.Item[0], "12102");
+  std::strcpy(pay.Item[1], "99999");
+  std::strcpy(pay.Item[2], "12001");
+  std::strcpy(pay.Item[30], "13101");
+  ASSERT_EQ(proc.Access()->UpdateSyukeiLayout(1, &pay), 0);
+  company_.Row("SMD2T", {{"Value1", "4"}, {"Value2", "1"}, {"Value3", "2"}, {"Text1", "'12001'"}, {"Value4", "1"}});
+  StK050SYUKEIINFO c = Cond();
+  c.AllItems = 1;
+  long n = 0, items = 0, cut = 0;
+  ASSERT_EQ(proc.ReadData(1, &c, &n), 0);
+  ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
+  ASSERT_EQ(proc.MakeListRows(&c, n, items), 0);
+  ASSERT_EQ(proc.ReadLayout(), 0);
+  ClK050PrnItemList lists;
+  proc.SetLayoutSikyu(&lists);
+  // The layout in slot order, the missing code dropped; the candidates the other payments.
+  ASSERT_EQ(lists.list[1].size(), 2u);
+  EXPECT_STREQ(lists.list[1][0].Code, "12102");
+  EXPECT_STREQ(lists.list[1][1].Code, "12001");
+  // "家族手当" is 8 bytes centred in 14: 3 blanks either side, those in front gone.
+  EXPECT_STREQ(lists.list[1][0].Name, "家族手当   ");
+  EXPECT_TRUE(K050Has(lists.list[0], "12101"));
+  EXPECT_FALSE(K050Has(lists.list[0], "22001")) << "a bonus payment takes no salary slot";
+  EXPECT_FALSE(K050Has(lists.list[0], "課税支給")) << "summaries take no slot";
+  EXPECT_EQ(std::string(proc.GetLayoutName(0, 0)).find("家族手当"), 3u) << "the name keeps its centring";
+  EXPECT_STREQ(proc.GetLayoutName(0, 1), "");
+  proc.SetLayoutKoujyo(&lists);
+  ASSERT_EQ(lists.list[3].size(), 1u);
+  EXPECT_STREQ(lists.list[3][0].Code, "13101");
+  // Bonus deductions: 13001-13006 and the bonus items, no other salary deduction.
+  proc.SetLayoutSyoyoKoujyo(&lists);
+  EXPECT_TRUE(K050Has(lists.list[8], "13001"));
+  EXPECT_TRUE(K050Has(lists.list[8], "13006"));
+  EXPECT_FALSE(K050Has(lists.list[8], "13101"));
+  // All items shown: the saved 12001 printed, the other payments in use excluded.
+  proc.SetPrnListKyuyo(&lists);
+  ASSERT_EQ(lists.list[11].size(), 1u);
+  EXPECT_STREQ(lists.list[11][0].Code, "12001");
+  EXPECT_EQ(lists.list[11][0].Order, proc.FindItem("12001", 1));
+  EXPECT_TRUE(K050Has(lists.list[10], "12101"));
+  EXPECT_FALSE(K050Has(lists.list[10], "12001"));
+  EXPECT_FALSE(K050Has(lists.list[10], "課税支給"));
+  // Not all items: every shown payment printed, nothing excluded.
+  c.AllItems = 0;
+  ASSERT_EQ(proc.ReadData(2, &c, &n), 0);
+  ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
+  ASSERT_EQ(proc.MakeListRows(&c, n, items), 0);
+  proc.SetPrnListKyuyo(&lists);
+  EXPECT_TRUE(lists.list[10].empty());
+  StK050LISTROW row{};
+  ASSERT_EQ(proc.FindListRow(&row, "12101"), 0);
+  EXPECT_EQ(K050Has(lists.list[11], "12101"), row.Show == 1);
+  EXPECT_FALSE(K050Has(lists.list[11], "22001")) << "bonus items are the bonus pairs'";
+  ClK050Proc::ClearPrnList(&lists, 0, 12);
+  for (const auto& l : lists.list) EXPECT_TRUE(l.empty());
+}

@@ -47,6 +47,7 @@
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wm_testwnd.h"
+#include "report_wndenv.h"
 #include "FormEng.h"
 #include "CoreModel.h"
 #include "print/PrnMgr.h"
@@ -59,38 +60,6 @@ namespace {
 // The pay months from January 2024 to December 2025: entry i of a period
 // list is the month i months before December 2025.
 int Entry(long ym) { return static_cast<int>((2025 - ym / 100) * 12 + (12 - ym % 100)); }
-
-// What a window test sets and gives back: the application object, the
-// Reiwa era, era dates, the company's data period and a main frame.
-struct WndEnv {
-  void Up(long now, long first) {
-    static CWinApp* app = new CWinApp("K020");
-    (void)app;
-    long n = 0;
-    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) eras.assign(list, list + n);
-    StKGENINFO reiwa{};
-    reiwa.GengoNo = 5, reiwa.KaishiDate = 43586;  // 2019-05-01
-    std::snprintf(reiwa.GengoName, sizeof reiwa.GengoName, "%s", "令和");
-    std::snprintf(reiwa.Ryakugo, sizeof reiwa.Ryakugo, "%s", "R");
-    CConvYmd::InstallGengoList(&reiwa, 1);
-    ClGyomuMgr::Instance()->GetGengou(&gengou);
-    ClGyomuMgr::Instance()->SetGengou(0);
-    ClGyomuMgr::Instance()->GetNowYM(&savedNow, &savedFirst);
-    ClGyomuMgr::Instance()->SetNowYM(now, first);
-    frame = new CMDIFrameWnd;
-    ASSERT_TRUE(wmtest::MakeMainFrame(frame, 1100, 700));
-  }
-  void Down() {
-    if (frame) wmtest::EndMainFrame(frame);
-    frame = nullptr;
-    ClGyomuMgr::Instance()->SetNowYM(savedNow, savedFirst);
-    ClGyomuMgr::Instance()->SetGengou(gengou);
-    CConvYmd::InstallGengoList(eras.data(), long(eras.size()));
-  }
-  CMDIFrameWnd* frame = nullptr;
-  long savedNow = 0, savedFirst = 0, gengou = 0;
-  std::vector<StKGENINFO> eras;
-};
 
 class SyukeiWndTest : public syukeitest::SyukeiLoadTest {
  protected:

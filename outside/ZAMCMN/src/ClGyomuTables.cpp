@@ -203,6 +203,26 @@ long ClGyomuMgr::GetPayPastYear(long* year) const {
   return 0;
 }
 
+long ClGyomuMgr::GetPayBonusPastYear(long* year) const {
+  if (!year) return -10007;
+  *year = 0;
+  if (long r = Open()) return r;
+  ZAMBINDINFO two[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  long r = acr.CreateRecordset(1,
+                               "select coalesce((select min(PHEDT_PayYM) from PHEDT), 0), "
+                               "coalesce((select min(BHEDT_ShoriYearCount) from BHEDT), 0)",
+                               two, 2, sizeof two, &rows);
+  if (r < 0) return r;
+  int32_t got[2] = {};
+  if (rows > 0 && (r = acr.GetRecordData(sizeof got, reinterpret_cast<char*>(got), 1)) < 0) return r;
+  // Both keys begin with the year: a pay month yyyymm, a payment yyyy and its round.
+  const long pay = got[0] / 100, bonus = got[1] / 100;
+  *year = pay && bonus ? (pay < bonus ? pay : bonus) : pay ? pay : bonus;
+  return 0;
+}
+
 long ClGyomuMgr::GetCompInfo(StCOMPINFO* rec) const {
   if (!rec) return -10007;
   if (long r = Open()) return r;
