@@ -17,6 +17,7 @@
 struct IZAMDatabase;
 class ClScaleDlg;
 struct StKMNKINFO;
+struct StSHEDINFO;
 struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
@@ -139,10 +140,25 @@ class ClDataConvertProc {
   // ones, then the personnel-only ones; each is appended to `list`.
   long MergeShed(int withPayroll, int withPersonnel, long payrollVersion, std::vector<StMergeShain*>* list,
                  long company, long companies, ClScaleDlg* dlg);
+  // The payroll employees' items as they are; then, for each
+  // personnel-only employee of `list`, the company's own items of pay
+  // group 1. Nothing without a payroll source.
+  long MergeSskj(int withPayroll, const std::vector<StMergeShain*>* list, long company, long companies,
+                 ClScaleDlg* dlg);
   // The personnel pictures with their images, then an empty picture row
   // for each payroll-only employee of `list`.
   long MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company, long companies,
                  ClScaleDlg* dlg);
+  // The finishing pass over `list` once every employee is written (see
+  // merge/MergeShainFinish.cpp), then the company's name into the
+  // management catalogue's row of `companyNo`, unless `mode` is 2 (an
+  // import). Its steps, one employee each, on the record read for it.
+  long MergeShainFinish(int withPayroll, int withPersonnel, const std::vector<StMergeShain*>* list, long payYm,
+                        long collectionMethod, const char* companyName, long companyNo, int mode);
+  long MergeShainAddress(long shainId, long origin, StSHEDINFO* shed);
+  long MergeShainFuyo(long shainId, long origin, StSHEDINFO* shed);
+  long MergeShainBumonHistory(int withPayroll, int withPersonnel, long shainId, long origin, StSHEDINFO* shed);
+  long MergeShainShahoHistory(long shainId, long origin, StSHEDINFO* shed, long payYm, long collectionMethod);
   // The standard monthly amount (1/10000 yen) of `grade` in the grade
   // table of `kind` (1 health, 2 nursing care, 3 pension, 4 pension fund)
   // in force on the first of the processing month, or of the month before

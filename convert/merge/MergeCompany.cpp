@@ -10,11 +10,13 @@
 #include "ClConvTblReader.h"
 #include "ClDataConvertProc.h"
 #include "ClGlobalArray.h"
+#include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClShainImage.h"
 #include "ClTblAcr.h"
 #include "MergeFrame.h"
 #include "_CDataMgr.h"
+#include "win/globalmem.h"
 
 using convmerge::MergeFrame;
 
@@ -186,6 +188,60 @@ long ClDataConvertProc::MergeShed(int withPayroll, int withPersonnel, long payro
     if (long r = f.Written("SHED1", write(&out)); r < 0) return f.Finish(r);
   }
   return f.Finish(0);
+}
+
+long ClDataConvertProc::MergeSskj(int withPayroll, const std::vector<StMergeShain*>* list, long company,
+                                  long companies, ClScaleDlg* dlg) {
+  if (!list) return -10007;
+  {
+    MergeFrame f(m_reader, {"SSKJP"});
+    if (long r = f.Create(1); r < 0) return f.Finish(r);
+    // Without payroll items the personnel-only employees get none either.
+    if (!withPayroll) return f.Finish(0);
+    int32_t rows = 0;
+    if (long r = f.Open(m_zamSrvDB, 1, "SSKJP", &rows); r < 0) return f.Finish(r);
+    for (int32_t i = 0; i < rows; ++i) {
+      MergeCompProgress(dlg, "社員-支給/控除情報(Wagemontデータ)", companies, company, i + 1, rows);
+      StSSKJINFO row;
+      if (long r = f.Next("SSKJP", &row, sizeof row)) return f.Finish(r);
+      if (long r = f.Written("SSKJP", ClTblAcr::Instance()->InsertSskjInfo(&row, 0)); r < 0) return f.Finish(r);
+    }
+    if (long r = f.Finish(0); r < 0) return r;
+  }
+  // A personnel-only employee gets the company's own items of pay group 1.
+  HGLOBAL block = nullptr;
+  int32_t items = 0;
+  if (long r = m_reader->ReadGroupItems(m_zamSrvDB, &block, &items); r != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("ZAM:項目マスターとグループ別項目マスターの読み込み");
+    return r;
+  }
+  long result = 0;
+  if (items > 0 && block) {
+    const auto* rows = static_cast<const unsigned char*>(GlobalLock(block));
+    const long entries = static_cast<long>(list->size());
+    for (long i = 0; rows && i < entries && result == 0; ++i) {
+      MergeCompProgress(dlg, "社員-支給/控除情報(Laborvaneデータ)", companies, company, i + 1, entries);
+      const StMergeShain* e = (*list)[static_cast<size_t>(i)];
+      if (!e || e->Origin != 1) continue;
+      for (int32_t k = 0; k < items && result == 0; ++k) {
+        const unsigned char* item = rows + static_cast<size_t>(k) * convreader::kGroupItemRowSize;
+        StSSKJINFO out;
+        std::memset(&out, 0, sizeof out);
+        out.ShainId = e->ShainID;
+        std::memcpy(out.ItemId, item, sizeof out.ItemId - 1);
+        out.GroupID = 1;
+        std::memcpy(&out.ItemSetting1, item + 9, 4);
+        std::memcpy(&out.ItemSetting2, item + 13, 4);
+        if (long r = ClTblAcr::Instance()->InsertSskjInfo(&out, 0); r < 0) {
+          m_reader->SetProgressMsg("SSKJP", 2);
+          result = r;
+        }
+      }
+    }
+    if (rows) GlobalUnlock(block);
+  }
+  if (block) GlobalFree(block);
+  return result;
 }
 
 long ClDataConvertProc::MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company,
