@@ -110,7 +110,9 @@ long ClDataConvertProc::MergeShainFinish(int withPayroll, int withPersonnel, con
   StKDBKINFO kdbk;
   std::memset(&kdbk, 0, sizeof kdbk);
   kdbk.CompanyId = static_cast<int32_t>(companyNo);
-  if (long r = ClTblAcr::Instance()->SearchKdbkInfo(&kdbk); r < 0) return r;
+  const long found = ClTblAcr::Instance()->SearchKdbkInfo(&kdbk);
+  if (found < 0) return found;
+  if (found == 0) return -10100;  // a company the catalogue does not hold
   ShainFinishCopy(kdbk.Text1, companyName);
   const long r = ClTblAcr::Instance()->UpdateKdbkInfo(&kdbk, 0);
   return r < 0 ? r : 0;
