@@ -131,6 +131,35 @@ class ClDataConvertProc {
   long MergeWkcl(int withPersonnel);
   long MergeWkdt(int withPersonnel);
   long MergeResn(int withPersonnel);
+  // The pay side (merge/MergeCalendar.cpp): without a payroll source the
+  // calendars and counters of pay group 1 for every year from startYm's to
+  // payYm's, from the clerk's settings. MergeNcnt hands back the year-end
+  // adjustment year it stores.
+  long MergePcld(int withPayroll, long payYm, long startYm, long closeDay, long payDay, long payDayMonth,
+                 long payBasis);
+  long MergePcnt(int withPayroll, long payYm, long closeDay, long payDay, long payDayMonth, long payBasis);
+  long MergeBcld(int withPayroll, long payYm, long startYm);
+  long MergeBcnt(int withPayroll);
+  long MergeNcnt(int withPayroll, long payYm, long* nenchoYear);
+  long MergeGitm(int withPayroll);
+  // The attendance settings (merge/MergeWork.cpp), from the personnel
+  // source of `personnelVersion`; without one a default work group and
+  // its calendar from 1 November of the year before startYm's to the end
+  // of payYm's year.
+  long MergeSgrp(int withPersonnel, long payYm);
+  long MergeSstd(int withPersonnel, long personnelVersion);
+  long MergeStdt(int withPersonnel, long personnelVersion);
+  long MergeStdf(int withPersonnel, long personnelVersion);
+  long MergeStds(int withPersonnel, long personnelVersion);
+  long MergeGcal(int withPersonnel, long payYm, long startYm);
+  long MergeSgsw(int withPersonnel);
+  long MergeSgsd(int withPersonnel);
+  // Payslip layouts and print settings (merge/MergeLayout.cpp), payroll only.
+  long MergeMlay(int withPayroll);
+  long MergeSmdg(int withPayroll);
+  long MergeSset(int withPayroll);
+  long MergeBset(int withPayroll);
+  long MergePrif(int withPayroll, long payrollVersion);
   // The company row (COMPT cleared first); hands back its
   // social-insurance collection method and its name (260 bytes).
   long MergeComp(int withPayroll, int withPersonnel, long companyNo, long nenchoYear, long payDayMonth,

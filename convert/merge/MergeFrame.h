@@ -46,6 +46,16 @@ class MergeFrame {
   bool m_finished = false;
 };
 
+// Rows of a kind whose layout is the current record's (or its first
+// part), taken as they are.
+template <class Rec>
+auto MergeAsItIs() {
+  return [](const Rec& in, Rec* out, int32_t) {
+    std::memcpy(out, &in, sizeof in);
+    return 0L;
+  };
+}
+
 // The rows of one kind, each from a zeroed buffer into a zeroed target
 // through `make(source, &target)` and written by `write(&target)`.
 template <class Src, class Out, class Make, class Write>
