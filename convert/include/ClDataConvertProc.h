@@ -160,6 +160,41 @@ class ClDataConvertProc {
   long MergeSset(int withPayroll);
   long MergeBset(int withPayroll);
   long MergePrif(int withPayroll, long payrollVersion);
+  // Pay, bonus and year-end results from the payroll source, attendance
+  // and work records from the personnel one (merge/MergePay.cpp), none
+  // cleared first. MergeNdat also makes the year-end rows of the
+  // personnel-only employees of `list`, a year each from startYm's to
+  // payYm's in which they were employed.
+  long MergePhed(int withPayroll, long payrollVersion, long company, long companies, ClScaleDlg* dlg);
+  long MergePskj(int withPayroll, long company, long companies, ClScaleDlg* dlg);
+  long MergePkin(int withPayroll, long company, long companies, ClScaleDlg* dlg);
+  long MergePbnk(int withPayroll, long company, long companies, ClScaleDlg* dlg);
+  long MergeBhed(int withPayroll, long payrollVersion);
+  long MergeBskj(int withPayroll);
+  long MergeBkin(int withPayroll);
+  long MergeBbnk(int withPayroll);
+  long MergeNdat(int withPayroll, const std::vector<StMergeShain*>* list, long payYm, long startYm,
+                 long payrollVersion, long payBasis);
+  long MergeNbnk(int withPayroll);
+  long MergeSkin(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSknt(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSreg(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSwcl(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSwod(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSdut(int withPersonnel, long personnelVersion, long company, long companies, ClScaleDlg* dlg);
+  long MergeTran(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeCmpr(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  // Saved formats, dialog inputs, conditions, notifications, schedules and
+  // time totals (merge/MergeOther.cpp).
+  long MergeSinf(int withPayroll, int withPersonnel, long payrollVersion);
+  long MergeSdet(int withPayroll, int withPersonnel, long payrollVersion);
+  long MergeDlgi(int withPayroll, int withPersonnel, long payrollVersion);
+  long MergeKais(int withPayroll);
+  long MergeSkda(int withPayroll);
+  long MergeGhda(int withPayroll);
+  long MergeKfuy(int withPayroll);
+  long MergeScdl(int withPayroll);
+  long MergeTime(int withPayroll, long payrollVersion);
   // The company row (COMPT cleared first); hands back its
   // social-insurance collection method and its name (260 bytes).
   long MergeComp(int withPayroll, int withPersonnel, long companyNo, long nenchoYear, long payDayMonth,

@@ -57,15 +57,6 @@ long MergeCompScan(ClConvTblReader* reader, const char* kind, int32_t rows, void
   return 0;
 }
 
-void MergeCompProgress(ClScaleDlg* dlg, const char* what, long companies, long company, long at, long of) {
-  if (!dlg) return;
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "コンバート元の %ld 社中 %ld 社目のデータをコンバート中です。\n%s %ld/%ld をコンバートしています。 ",
-                companies, company, what, at, of);
-  dlg->DispScaleMsg(text);
-}
-
 // The picture of a picture row just written, from the personnel source to
 // the company database being built.
 long MergeCompCopyPicture(IZAMDatabase* src, const StSPICINFO& row) {
@@ -144,7 +135,7 @@ long ClDataConvertProc::MergeShed(int withPayroll, int withPersonnel, long payro
   std::vector<char> shedp(kMergeCompShedpSize), she2p(kMergeCompShe2pSize), shed1(kMergeCompShed1Size);
   auto write = [](StSHEDINFO* rec) { return ClTblAcr::Instance()->InsertShedInfo(rec, 0); };
   for (int32_t i = 0; i < rowsP; ++i) {
-    MergeCompProgress(dlg, "社員情報(Wagemontデータ)", companies, company, i + 1, rowsP);
+    convmerge::ShowProgress(dlg, "社員情報(Wagemontデータ)", companies, company, i + 1, rowsP);
     if (long r = f.Next("SHEDP", shedp.data(), shedp.size())) return f.Finish(r);
     const int32_t id = MergeCompFirstId(shedp.data());
     auto same = [id](const void* row) { return MergeCompFirstId(row) == id; };
@@ -162,7 +153,7 @@ long ClDataConvertProc::MergeShed(int withPayroll, int withPersonnel, long payro
     if (long r = f.Written("SHEDP", write(&out)); r < 0) return f.Finish(r);
   }
   for (int32_t i = 0; i < rows1; ++i) {
-    MergeCompProgress(dlg, "社員情報(Laborvaneデータ)", companies, company, i + 1, rows1);
+    convmerge::ShowProgress(dlg, "社員情報(Laborvaneデータ)", companies, company, i + 1, rows1);
     if (long r = i == 0 ? m_reader->MoveFirstKind("SHED1") : m_reader->MoveNextKind("SHED1"); r < 0)
       return f.Finish(r);
     const void* row = m_reader->GetKindRecord("SHED1");
@@ -201,7 +192,7 @@ long ClDataConvertProc::MergeSskj(int withPayroll, const std::vector<StMergeShai
     int32_t rows = 0;
     if (long r = f.Open(m_zamSrvDB, 1, "SSKJP", &rows); r < 0) return f.Finish(r);
     for (int32_t i = 0; i < rows; ++i) {
-      MergeCompProgress(dlg, "社員-支給/控除情報(Wagemontデータ)", companies, company, i + 1, rows);
+      convmerge::ShowProgress(dlg, "社員-支給/控除情報(Wagemontデータ)", companies, company, i + 1, rows);
       StSSKJINFO row;
       if (long r = f.Next("SSKJP", &row, sizeof row)) return f.Finish(r);
       if (long r = f.Written("SSKJP", ClTblAcr::Instance()->InsertSskjInfo(&row, 0)); r < 0) return f.Finish(r);
@@ -220,7 +211,7 @@ long ClDataConvertProc::MergeSskj(int withPayroll, const std::vector<StMergeShai
     const auto* rows = static_cast<const unsigned char*>(GlobalLock(block));
     const long entries = static_cast<long>(list->size());
     for (long i = 0; rows && i < entries && result == 0; ++i) {
-      MergeCompProgress(dlg, "社員-支給/控除情報(Laborvaneデータ)", companies, company, i + 1, entries);
+      convmerge::ShowProgress(dlg, "社員-支給/控除情報(Laborvaneデータ)", companies, company, i + 1, entries);
       const StMergeShain* e = (*list)[static_cast<size_t>(i)];
       if (!e || e->Origin != 1) continue;
       for (int32_t k = 0; k < items && result == 0; ++k) {
@@ -254,7 +245,7 @@ long ClDataConvertProc::MergeSpic(int withPersonnel, const std::vector<StMergeSh
     if (withPersonnel) {
       if (long r = f.Open(m_qelSrvDB, 1, "SPIC1", &rows); r < 0) return f.Finish(r);
       for (int32_t i = 0; i < rows; ++i) {
-        MergeCompProgress(dlg, "社員-画像情報(Laborvaneデータ)", companies, company, i + 1, rows);
+        convmerge::ShowProgress(dlg, "社員-画像情報(Laborvaneデータ)", companies, company, i + 1, rows);
         StSPICINFO in;
         if (long r = f.Next("SPIC1", &in, sizeof in)) return f.Finish(r);
         StSPICINFO out;
@@ -270,7 +261,7 @@ long ClDataConvertProc::MergeSpic(int withPersonnel, const std::vector<StMergeSh
   // product would have held.
   const long entries = static_cast<long>(list->size());
   for (long i = 0; i < entries; ++i) {
-    MergeCompProgress(dlg, "社員-画像情報(Wagemontデータ)", companies, company, i + 1, entries);
+    convmerge::ShowProgress(dlg, "社員-画像情報(Wagemontデータ)", companies, company, i + 1, entries);
     const StMergeShain* e = (*list)[static_cast<size_t>(i)];
     if (!e || e->Origin != 0) continue;
     StSPICINFO out;
