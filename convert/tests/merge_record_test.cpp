@@ -58,7 +58,14 @@ TEST(ConvRecordLayout, OlderRowsAreTheHoldersRows) {
       {"PRI2P", sizeof(StConvPRI2P)},  {"PCLDP", sizeof(StPCLDINFO)},   {"GCAL1", sizeof(StGCALINFO)},
       {"SGSW1", sizeof(StSGSWINFO)},   {"SGSD1", sizeof(StSGSDINFO)},   {"SMDGP", sizeof(StSMDGINFO)},
       {"SSETP", sizeof(StSSETTINFO)},  {"BSETP", sizeof(StBSETTINFO)},  {"SSKJP", sizeof(StSSKJINFO)},
-      {"COMPP", sizeof(StConvCOMPP)},
+      {"COMPP", sizeof(StConvCOMPP)},  {"PSKJP", sizeof(StPSKJINFO)},   {"PKINP", sizeof(StPKININFO)},
+      {"PBNKP", sizeof(StPBNKINFO)},   {"NBNKP", sizeof(StNBNKINFO)},   {"SREG1", sizeof(StSREGINFO)},
+      {"SWCL1", sizeof(StSWCLINFO)},   {"SWOD1", sizeof(StSWODINFO)},   {"SDUT1", sizeof(StSDUTINFO)},
+      {"TRAN1", sizeof(StTRANINFO)},   {"CMPR1", sizeof(StCMPRINFO)},   {"KAISP", sizeof(StKAISINFO)},
+      {"SINFP", sizeof(StSINFINFO)},   {"SINF1", sizeof(StSINFINFO)},   {"SDETP", sizeof(StSDETINFO)},
+      {"SDET1", sizeof(StSDETINFO)},   {"SSIM1", sizeof(StSSIMINFO)},
+      {"SKIN1", sizeof(StSKININFO) - 12},  // without the last three columns
+      {"SKNT1", sizeof(StSKNTINFO) - 8},   // without the last two
   };
   for (const auto& c : cases) EXPECT_EQ(RowSizeOf(c.kind), static_cast<int>(c.size)) << c.kind;
 }
