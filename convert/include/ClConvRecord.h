@@ -92,6 +92,15 @@ struct StConvGITMP {
   char Formula[257];
   char FormulaItem[20][9];
 };
+struct StConvSHUYP {  // one dependant of the payroll product
+  int32_t ShainId, Oiban;  // member 0 the spouse
+  double CreateYMD, UpdateYMD;
+  int32_t HaiguushaType, HaiguushaFlag;
+  char Name[31];
+  char NameKana[7];
+  double BirthYMD;
+  int32_t Dokyo, FuyoType, ShogaishaType;
+};
 struct StConvPRIFP {
   int32_t Kbn;
   double CreateYMD, UpdateYMD;

@@ -223,6 +223,11 @@ class ClDataConvertProc {
   long MergeShainFuyo(long shainId, long origin, StSHEDINFO* shed);
   long MergeShainBumonHistory(int withPayroll, int withPersonnel, long shainId, long origin, StSHEDINFO* shed);
   long MergeShainShahoHistory(long shainId, long origin, StSHEDINFO* shed, long payYm, long collectionMethod);
+  // The personnel history of each employee of `list` and its family: the
+  // personnel rows, the payroll dependants, a dependant both products
+  // describe written once (merge/MergeSsim.cpp).
+  long MergeSsim(int withPayroll, int withPersonnel, const std::vector<StMergeShain*>* list, long personnelVersion,
+                 long company, long companies, ClScaleDlg* dlg);
   // The standard monthly amount (1/10000 yen) of `grade` in the grade
   // table of `kind` (1 health, 2 nursing care, 3 pension, 4 pension fund)
   // in force on the first of the processing month, or of the month before

@@ -16,6 +16,7 @@
 #include "ClMsgMgr.h"
 #include "ClTblAcr.h"
 #include "MergeFixture.h"
+#include "StSHUYINFOEX.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
 
@@ -305,6 +306,96 @@ TEST_F(ConvMergeFinish, TheCatalogueNamesTheCompany) {
   // A company the catalogue does not hold is a failure, not a silent pass.
   EXPECT_LT(proc_.MergeShainFinish(1, 1, &list_, 202604, 1, "x", 8, 1), 0);
   EXPECT_EQ(proc_.MergeShainFinish(1, 1, nullptr, 202604, 1, "x", 1, 1), -10007);
+}
+
+}  // namespace
+
+namespace {
+
+// A personnel history row of the older personnel database.
+std::string MergeFinishSsim(int32_t shain, int32_t history, int32_t sub, int32_t order, int32_t code,
+                            const char* text) {
+  StSSIMINFO s{};
+  s.ShainID = shain, s.HistoryID = history, s.SubID = sub, s.DiscreteNo = history * 1000 + sub;
+  s.DispOrder = order, s.CodeValue1 = code;
+  std::snprintf(s.TextValue1, sizeof s.TextValue1, "%s", text);
+  return MergeTestBytes(s);
+}
+std::string MergeFinishDependant(int32_t shain, int32_t oiban, const char* name) {
+  StConvSHUYP d{};
+  d.ShainId = shain, d.Oiban = oiban;
+  std::strcpy(d.Name, name);
+  d.FuyoType = 1;
+  return MergeTestBytes(d);
+}
+
+// Histories and families: a personnel-only employee's rows as they were
+// (the first personnel version's with the pension-fund grade row); a
+// payroll-only one's dependants as its family; an employee of both, its
+// personnel rows and one family in which the spouse both products hold is
+// one member (the payroll name, the personnel note) and the others of
+// each product are there once.
+TEST_F(ConvMergeFinish, HistoriesAndFamilies) {
+  Write(Source(kPersonnelDB), "SSIM1",
+        {MergeFinishSsim(2, 1030, 10, 1, 1, ""), MergeFinishSsim(2, 1030, 15, 1, 0, "人事花子"),
+         MergeFinishSsim(2, 1030, 75, 1, 0, "備考あり"), MergeFinishSsim(2, 1030, 15, 2, 0, "次郎"),
+         MergeFinishSsim(2, 1045, 25, 1, 5, "総務部"), MergeFinishSsim(3, 1030, 15, 1, 0, "人事の子"),
+         MergeFinishSsim(3, 1045, 25, 1, 6, "営業部")});
+  Write(Source(kPayrollDB), "SHUYP",
+        {MergeFinishDependant(1, 1, "一子"), MergeFinishDependant(2, 0, "給与花子"),
+         MergeFinishDependant(2, 1, "三郎"), MergeFinishDependant(3, 1, "使われない")});
+  Sources(true, true);
+  for (int32_t id : {1, 2, 3}) {
+    StSHEDINFO s{};
+    s.ShainID = id;
+    Employee(s);
+  }
+  Add(1, 0), Add(2, 2), Add(3, 1);
+  auto family = [&](int32_t shain) {
+    void* block = nullptr;
+    long count = 0;
+    EXPECT_EQ(ClGyomuMgr::Instance()->GetFamilyInfo(block, count, shain), 0);
+    std::vector<StSHUYINFOEX> out;
+    if (block) {
+      const auto* p = static_cast<const StSHUYINFOEX*>(GlobalLock(block));
+      out.assign(p, p + count);
+      GlobalUnlock(block);
+      GlobalFree(block);
+    }
+    return out;
+  };
+  ASSERT_EQ(proc_.MergeSsim(1, 1, &list_, 10000, 1, 1, nullptr), 0) << Detail();
+  NothingLeftOpen();
+  auto one = family(1);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_STREQ(one[0].Name, "一子");
+  EXPECT_EQ(+one[0].FuyoType, 1);
+  EXPECT_EQ(+one[0].Sex, 3);
+  auto two = family(2);
+  ASSERT_EQ(two.size(), 3u);
+  EXPECT_STREQ(two[0].Name, "給与花子");
+  EXPECT_STREQ(two[0].Biko, "備考あり");
+  EXPECT_EQ(+two[0].HaiguushaYN, 1);
+  EXPECT_STREQ(two[1].Name, "次郎");
+  EXPECT_STREQ(two[2].Name, "三郎");
+  auto three = family(3);
+  ASSERT_EQ(three.size(), 1u);
+  EXPECT_STREQ(three[0].Name, "人事の子");  // the payroll rows of a personnel-only employee are not looked at
+  EXPECT_EQ(+Row(2, 1045, 1, 1045025).CodeValue1, 5);
+  EXPECT_EQ(+Row(3, 1045, 1, 1045025).CodeValue1, 6);
+  // The first personnel version: a pension-fund grade row for the two
+  // employees the personnel product knew, none for the payroll-only one.
+  const auto grades = Rows<StSSIMINFO>("SSIMT", " WHERE SSIMT_DiscreteNo = 1075102 ORDER BY SSIMT_ShainID");
+  ASSERT_EQ(grades.size(), 2u);
+  EXPECT_EQ(+grades[0].ShainID, 2);
+  EXPECT_EQ(+grades[0].ValueKind, 5);
+  EXPECT_EQ(+grades[1].ShainID, 3);
+  // Again for the personnel-only one: its rows are there, the write names
+  // the history table.
+  std::vector<StMergeShain*> again = {list_[2]};
+  EXPECT_LT(proc_.MergeSsim(1, 1, &again, 20000, 1, 1, nullptr), 0);
+  EXPECT_EQ(Detail(), "社員-履歴項目テーブルのデータ書き込み");
+  NothingLeftOpen();
 }
 
 }  // namespace

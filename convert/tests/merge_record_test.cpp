@@ -63,7 +63,7 @@ TEST(ConvRecordLayout, OlderRowsAreTheHoldersRows) {
       {"SWCL1", sizeof(StSWCLINFO)},   {"SWOD1", sizeof(StSWODINFO)},   {"SDUT1", sizeof(StSDUTINFO)},
       {"TRAN1", sizeof(StTRANINFO)},   {"CMPR1", sizeof(StCMPRINFO)},   {"KAISP", sizeof(StKAISINFO)},
       {"SINFP", sizeof(StSINFINFO)},   {"SINF1", sizeof(StSINFINFO)},   {"SDETP", sizeof(StSDETINFO)},
-      {"SDET1", sizeof(StSDETINFO)},   {"SSIM1", sizeof(StSSIMINFO)},
+      {"SDET1", sizeof(StSDETINFO)},   {"SSIM1", sizeof(StSSIMINFO)},   {"SHUYP", sizeof(StConvSHUYP)},
       {"SKIN1", sizeof(StSKININFO) - 12},  // without the last three columns
       {"SKNT1", sizeof(StSKNTINFO) - 8},   // without the last two
   };
