@@ -18,6 +18,7 @@ struct IZAMDatabase;
 class ClScaleDlg;
 struct StKMNKINFO;
 struct StSHEDINFO;
+struct StCONVCOMPINFO;
 struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
@@ -112,6 +113,21 @@ class ClDataConvertProc {
   ClConvTblReader* Reader() const { return m_reader; }
   // The source company databases of the company being merged: its payroll one is PayrollSrvDB.
   IZAMDatabase** PersonnelSrvDB() { return &m_qelSrvDB; }
+
+  // The merged conversion of company `index` (from 1) of the company list,
+  // one of `count` (merge/MergeDriver.cpp): mode 0 the older databases,
+  // 1 the payroll one's backup copy, other modes the sources already open
+  // (an import: no log record, the catalogue left alone). The sources are
+  // closed on every way out; 0 or the first failure.
+  long MergeConvertCompany(long index, long count, ClScaleDlg* progress, long mode);
+  // Appends a copy of a company entry to the company list.
+  long AppendCompanyEntry(const StCONVCOMPINFO& entry);
+  // The backup twin of a payroll company database's name (KWENSRVDB012:
+  // KWENSRVDBBKUP012); another name is -10007 with a detail text.
+  static long BackupCatalogName(const char* name, char* out, size_t size);
+  // "V%d.%02d.%02d" of a version number, 150110 as V15.01.10.
+  static void VersionText(long v, char* out, size_t size);
+  static long ProductVersionOf(long schema);
 
   // The importers of the merged conversion's master tables (convert/merge),
   // into the company database the data manager holds, in the caller's
