@@ -19,6 +19,7 @@ class ClScaleDlg;
 struct StKMNKINFO;
 struct StSHEDINFO;
 struct StCONVCOMPINFO;
+class _CSrvDBImpExp;
 struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
@@ -120,8 +121,20 @@ class ClDataConvertProc {
   // (an import: no log record, the catalogue left alone). The sources are
   // closed on every way out; 0 or the first failure.
   long MergeConvertCompany(long index, long count, ClScaleDlg* progress, long mode);
-  // Appends a copy of a company entry to the company list.
+  // An import of export files: the two temporary databases emptied (the
+  // version is not used; -10100 with the table as the detail text when a
+  // statement fails), the outer header of a payroll export file taken off
+  // the file at `path` (1 taken off, 0 none; the file stays whole on a
+  // failure), and the import's one company entry by file kind (0
+  // payroll, 1 personnel, 2 both), named from its source's company row.
+  long TruncateZamTempTables(long version, IZAMDatabase* db);
+  long DeleteQelTempTables(long version, IZAMDatabase* db);
+  static long StripExpHeader(_CSrvDBImpExp engine, const char* path);
+  long MakeImportCompany(long fileKind);
+  // Appends a copy of a company entry to the company list; entry `index`
+  // (from 1), null past the end.
   long AppendCompanyEntry(const StCONVCOMPINFO& entry);
+  const StCONVCOMPINFO* CompanyEntry(long index) const;
   // The backup twin of a payroll company database's name (KWENSRVDB012:
   // KWENSRVDBBKUP012); another name is -10007 with a detail text.
   static long BackupCatalogName(const char* name, char* out, size_t size);

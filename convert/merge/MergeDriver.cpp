@@ -167,9 +167,15 @@ long ClDataConvertProc::AppendCompanyEntry(const StCONVCOMPINFO& entry) {
   return 0;
 }
 
+const StCONVCOMPINFO* ClDataConvertProc::CompanyEntry(long index) const {
+  if (index < 1 || index > m_compList.GetSize()) return nullptr;
+  return static_cast<const StCONVCOMPINFO*>(m_compList.GetAt(index - 1));
+}
+
 long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* progress, long mode) {
-  if (index < 1 || index > m_compList.GetSize() || !m_reader) return -10007;
-  const StCONVCOMPINFO& e = *static_cast<const StCONVCOMPINFO*>(m_compList.GetAt(index - 1));
+  const StCONVCOMPINFO* entry = CompanyEntry(index);
+  if (!entry || !m_reader) return -10007;
+  const StCONVCOMPINFO& e = *entry;
   MergeDriverRun run;
   run.P = e.KyuCompanyId != 0, run.Q = e.QelCompanyId != 0;
   run.kind = e.Origin, run.closeDay = e.CloseDay, run.payDay = e.PayDay, run.payDayMonth = e.PayMonth;
