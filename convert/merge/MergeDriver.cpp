@@ -196,9 +196,10 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
     const long zam = GetZamSchemaVer(), qel = GetQelSchemaVer();
     ClLogMgr* log = ClLogMgr::Instance();
     char text[32];
+    // The first payroll schema, 1, reads as the product's first version.
     auto push = [&](long v, bool schema) {
-      if (schema && v == 1) {
-        log->SetArray("V1");
+      if (v == 1) {
+        log->SetArray(schema ? "V1" : "V1.00.00");
         return;
       }
       VersionText(schema ? v : ProductVersionOf(v), text, sizeof text);
@@ -216,7 +217,9 @@ long ClDataConvertProc::MergeConvertCompany(long index, long count, ClScaleDlg* 
       log->SetArray(personnelMark);
       push(qel, false), push(qel, true);
     }
-    if (long r = log->InsertLogData(12110, run.P && run.Q ? 32001 : 32000, 5, 1, 0); r < 0) return r;
+    // Written at once, so that it stays when the conversion fails (held,
+    // it would wait for a flush).
+    if (long r = log->InsertLogData(12110, run.P && run.Q ? 32001 : 32000, 5, 0, 0); r < 0) return r;
   }
   // The payroll company's own pay basis: by the closing day when its pay
   // month follows the pay day's standard 1.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "ClLogMgr.h"
 #include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
+#include "ClTblAcr.h"
 #include "MergeFixture.h"
 #include "TblRecords.h"
 #include "win/codepage.h"
@@ -41,12 +43,12 @@ class ConvMergeDriver : public convtest::MergeDbTest {
       Write(d, k.KindName, rows[name]);
     }
   }
-  void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0) {
+  void Company(bool payroll, bool personnel, int payrollEmployeeTwice = 0, const char* payrollDb = kPayrollDB) {
     if (payroll) {
       StConvCOMPP c{};
       c.Key = 1, c.CreateYMD = 36000, c.PayYMKijun = 1, c.ShahoChoshuHoho = 1;
       std::strcpy(c.CompanyName, "旧給与株式会社");
-      Product(kPayrollDB, 'P',
+      Product(payrollDb, 'P',
               {{"SDBKP", {MergeTestBytes(StConvSDBK{36000, 36001, 150110})}},
                {"NOWPP", {MergeTestBytes(StConvNOWPP{35600, 35601, 202604, 202601})}},
                {"COMPP", {MergeTestBytes(c)}},
@@ -121,6 +123,50 @@ TEST_F(ConvMergeDriver, FailuresCloseTheSources) {
   EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "社員情報のデータ書き込み");
   EXPECT_EQ(*proc_.PayrollSrvDB(), nullptr);
   NothingLeftOpen();
+}
+
+// Mode 1, a payroll company: its backup twin is opened on the older
+// server, the log record says payroll with both versions, and the
+// connection is closed at the end.
+TEST_F(ConvMergeDriver, BackupOfAPayrollCompanyWithItsLogRecord) {
+  Company(true, false, 0, "KWENSRVDBBKUP001");
+  Written();
+  wmtest::OldSourceRegister("SOFTWARE\\Tevarin\\Kvr24\\Registration", "(local)\\KVR24");
+  // Made on the data root: it takes the program's login from there.
+  ClDataConvertProc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  int found = 0;
+  for (int i = 2; i < 18; ++i) found += proc.FindRegServer(i);
+  ASSERT_EQ(found, 1);
+  StCONVCOMPINFO e{};
+  e.KyuCompanyId = 1, e.CloseDay = 20, e.PayDay = 25, e.PayStandard = 1;
+  std::strcpy(e.KyuPhysName, "KWENSRVDB001");
+  ASSERT_EQ(proc.AppendCompanyEntry(e), 0);
+  proc.SetSrcSchemaVer(150110, 0);
+  // The catalogue's row of the new company, as the conversion registers it.
+  wmtest::InsertRow(company_.Mng(), "KDBKT",
+                    {{"CompanyId", "1"}, {"Text1", "'コンバート中'"}, {"Physical_DB_Name", "'KKVR25SRVDB001'"}});
+  ASSERT_EQ(ClLogMgr::Instance()->Init(), 0);
+  const std::string log = ClLogMgr::Instance()->LogPath();
+  ASSERT_EQ(proc.MergeConvertCompany(1, 1, nullptr, 1), 0) << Detail();
+  EXPECT_EQ(*proc.PayrollSrvDB(), nullptr);
+  std::ifstream in(log, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("\t12110\t32000\t5"), std::string::npos) << text;
+  // The log is written in UTF-8.
+  EXPECT_NE(text.find(wp::Cp932ToUtf8("\t給\tV15.01.10\tV15.01.10\n")), std::string::npos) << text;
+  EXPECT_EQ(Rows<StSHEDINFO>("SHEDT").size(), 2u);
+  StKDBKINFO k{};
+  k.CompanyId = 1;
+  ASSERT_EQ(ClTblAcr::Instance()->SearchKdbkInfo(&k), 1);
+  EXPECT_STREQ(k.Text1, "旧給与株式会社");  // the merged company's name
+  // Another catalogue name has no backup twin: nothing is opened.
+  StCONVCOMPINFO other = *proc.CompanyEntry(1);
+  std::strcpy(other.KyuPhysName, "KKVR24SRVDB001");
+  ASSERT_EQ(proc.AppendCompanyEntry(other), 0);
+  EXPECT_EQ(proc.MergeConvertCompany(2, 2, nullptr, 1), -10007);
+  EXPECT_EQ(*proc.PayrollSrvDB(), nullptr);
+  ClLogMgr::Instance()->Term();
 }
 
 // The backup twin of a payroll database's name, and the version texts.
