@@ -4,6 +4,8 @@
 // a placeholder row for each payroll-only employee).
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "ClConvRecord.h"
@@ -102,6 +104,8 @@ long ClDataConvertProc::MergeComp(int withPayroll, int withPersonnel, long compa
       auto sameCompany = [&](const void* row) { return MergeCompFirstId(row) == in.comp.Key; };
       if (long r = MergeCompScan(m_reader, e.kind, e.rows, e.buffer, e.size, sameCompany, &found); r < 0)
         return f.Finish(r);
+      // Another company's row is none of this one's.
+      if (!found) std::memset(e.buffer, 0, e.size);
     }
   }
   if (withPersonnel && rows1 > 0)
@@ -132,49 +136,50 @@ long ClDataConvertProc::MergeShed(int withPayroll, int withPersonnel, long payro
   }
   if (withPersonnel)
     if (long r = f.Open(m_qelSrvDB, 3, "SHED1", &rows1); r < 0) return f.Finish(r);
-  std::vector<char> shedp(kMergeCompShedpSize), she2p(kMergeCompShe2pSize), shed1(kMergeCompShed1Size);
+  // The extension and personnel rows read once and looked up by employee
+  // id (the first row of an id wins, as a scan from the first row would).
+  std::map<int32_t, std::vector<char>> second;
+  std::vector<std::vector<char>> personnel;
+  std::map<int32_t, size_t> personnelOf;
+  for (int32_t i = 0; i < rows2; ++i) {
+    std::vector<char> row(kMergeCompShe2pSize);
+    if (long r = f.Next("SHE2P", row.data(), row.size())) return f.Finish(r);
+    second.emplace(MergeCompFirstId(row.data()), std::move(row));
+  }
+  for (int32_t i = 0; i < rows1; ++i) {
+    std::vector<char> row(kMergeCompShed1Size);
+    if (long r = f.Next("SHED1", row.data(), row.size())) return f.Finish(r);
+    personnelOf.emplace(MergeCompFirstId(row.data()), personnel.size());
+    personnel.push_back(std::move(row));
+  }
+  const std::vector<char> none2(kMergeCompShe2pSize), none1(kMergeCompShed1Size), noneP(kMergeCompShedpSize);
+  std::vector<char> shedp(kMergeCompShedpSize);
+  std::set<int32_t> payrollIds;
   auto write = [](StSHEDINFO* rec) { return ClTblAcr::Instance()->InsertShedInfo(rec, 0); };
   for (int32_t i = 0; i < rowsP; ++i) {
     convmerge::ShowProgress(dlg, "社員情報(Wagemontデータ)", companies, company, i + 1, rowsP);
     if (long r = f.Next("SHEDP", shedp.data(), shedp.size())) return f.Finish(r);
     const int32_t id = MergeCompFirstId(shedp.data());
-    auto same = [id](const void* row) { return MergeCompFirstId(row) == id; };
-    std::fill(she2p.begin(), she2p.end(), 0);
-    bool with2 = false, matched = false;
-    if (long r = MergeCompScan(m_reader, "SHE2P", rows2, she2p.data(), she2p.size(), same, &with2); r < 0)
-      return f.Finish(r);
-    if (long r = MergeCompScan(m_reader, "SHED1", rows1, shed1.data(), shed1.size(), same, &matched); r < 0)
-      return f.Finish(r);
+    payrollIds.insert(id);
+    const auto two = second.find(id);
+    const auto one = personnelOf.find(id);
+    const bool with2 = two != second.end(), matched = one != personnelOf.end();
     StSHEDINFO out;
     std::memset(&out, 0, sizeof out);
-    if (long r = f.Transformed("SHEDP", ClConvRecord().MakeShedInfo(withPayroll, shedp.data(), she2p.data(),
-                                                                   shed1.data(), &out, 1, with2, matched, list)))
+    if (long r = f.Transformed("SHEDP", ClConvRecord().MakeShedInfo(
+                                            withPayroll, shedp.data(), (with2 ? two->second : none2).data(),
+                                            (matched ? personnel[one->second] : none1).data(), &out, 1, with2,
+                                            matched, list)))
       return f.Finish(r);
     if (long r = f.Written("SHEDP", write(&out)); r < 0) return f.Finish(r);
   }
-  for (int32_t i = 0; i < rows1; ++i) {
-    convmerge::ShowProgress(dlg, "社員情報(Laborvaneデータ)", companies, company, i + 1, rows1);
-    if (long r = i == 0 ? m_reader->MoveFirstKind("SHED1") : m_reader->MoveNextKind("SHED1"); r < 0)
-      return f.Finish(r);
-    const void* row = m_reader->GetKindRecord("SHED1");
-    if (!row) {
-      m_reader->SetProgressMsg("SHED1", 0);
-      return f.Finish(-10007);
-    }
-    std::memcpy(shed1.data(), row, shed1.size());
-    const int32_t id = MergeCompFirstId(shed1.data());
-    std::fill(shedp.begin(), shedp.end(), 0);
-    bool inPayroll = false;
-    if (long r = MergeCompScan(
-            m_reader, "SHEDP", rowsP, shedp.data(), shedp.size(),
-            [id](const void* p) { return MergeCompFirstId(p) == id; }, &inPayroll);
-        r < 0)
-      return f.Finish(r);
-    if (inPayroll) continue;  // written by the payroll pass
+  for (size_t i = 0; i < personnel.size(); ++i) {
+    convmerge::ShowProgress(dlg, "社員情報(Laborvaneデータ)", companies, company, static_cast<long>(i) + 1, rows1);
+    if (payrollIds.count(MergeCompFirstId(personnel[i].data()))) continue;  // written by the payroll pass
     StSHEDINFO out;
     std::memset(&out, 0, sizeof out);
-    if (long r = f.Transformed("SHED1", ClConvRecord().MakeShedInfo(withPayroll, shedp.data(), she2p.data(),
-                                                                   shed1.data(), &out, 0, 0, 1, list)))
+    if (long r = f.Transformed("SHED1", ClConvRecord().MakeShedInfo(withPayroll, noneP.data(), none2.data(),
+                                                                   personnel[i].data(), &out, 0, 0, 1, list)))
       return f.Finish(r);
     if (long r = f.Written("SHED1", write(&out)); r < 0) return f.Finish(r);
   }
