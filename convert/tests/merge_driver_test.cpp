@@ -87,9 +87,6 @@ TEST_F(ConvMergeDriver, BothProductsIntoOneCompany) {
   Company(true, true);
   Sources(true, true);
   Entry(true, true);
-  // The company as the program makes it holds rows the merge writes anew.
-  for (const char* t : {"SDBKT", "NOWDT", "SINFT", "SDETT", "DLGIT", "SGRPT", "GCALT", "SSTDT"})
-    company_.Srv()->Execute((std::string("DELETE FROM ") + t).c_str());
   ClScaleDlg dlg(16, nullptr);
   ASSERT_EQ(proc_.MergeConvertCompany(1, 1, &dlg, 2), 0) << Detail();
   NothingLeftOpen();
