@@ -188,3 +188,24 @@ TEST(ConvMergeDriverNames, BackupNameAndVersionText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The worker's small members: the source versions 0 until they are set;
+// a log row of empty texts gives empty literals, a quote doubled.
+TEST(ConvMergeDriverNames, SourceVersionsAndLogRowArguments) {
+  ClDataConvertProc proc;
+  EXPECT_EQ(proc.GetZamSchemaVer(), 0);
+  EXPECT_EQ(proc.GetQelSchemaVer(), 0);
+  proc.SetSrcSchemaVer(150110, 20000);
+  EXPECT_EQ(proc.GetZamSchemaVer(), 150110);
+  EXPECT_EQ(proc.GetQelSchemaVer(), 20000);
+  std::string row(629, '\0');
+  EXPECT_EQ(std::string(ClDataConvertProc::MakeLgdtParam(row.data())), "0,0,0,0,'','','','','',''");
+  const int32_t day = 20260401;
+  std::memcpy(row.data() + 4, &day, 4);
+  std::memcpy(row.data() + 117, "it's", 4);
+  EXPECT_EQ(std::string(ClDataConvertProc::MakeLgdtParam(row.data())), "0,20260401,0,0,'','','','','it''s',''");
+}
+
+}  // namespace
