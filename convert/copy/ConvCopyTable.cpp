@@ -254,6 +254,15 @@ long ConvCopyPicture(IZAMDatabase* src, long shain, long history, long sub, long
   return to.Close();
 }
 
+long ConvCopyKfuy(const char* kind, const void* row) {
+  const convreader::KindDesc* desc = convreader::FindKindDesc(kind);
+  const HolderOps* ops = desc ? convreader::HolderOpsOfSlot(desc->Slot) : nullptr;
+  if (!ops || !row) return -10007;
+  ConvRegisterProcedures();
+  const char* p = static_cast<const char*>(row);
+  return CopyWriteKfuy(*ops, std::vector<char>(p, p + ops->rowSize));
+}
+
 namespace convhook {
 void (*CopyRow)() = nullptr;
 }  // namespace convhook

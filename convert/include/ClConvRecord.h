@@ -86,11 +86,35 @@ struct StConvYAKUP {
   char YakushokuName[21];
 };
 struct StConvGITMP {
-  int32_t ItemNo;
+  int32_t GroupId;
   char ItemId[9];
   double CreateYMD, UpdateYMD;
   char Formula[257];
   char FormulaItem[20][9];
+};
+struct StConvSHUYP {  // one dependant of the payroll product
+  int32_t ShainId, Oiban;  // member 0 the spouse
+  double CreateYMD, UpdateYMD;
+  int32_t HaiguushaType, HaiguushaFlag;
+  char Name[31];
+  char NameKana[7];
+  double BirthYMD;
+  int32_t Dokyo, FuyoType, ShogaishaType;
+};
+struct StConvPRIFP {
+  int32_t Kbn;
+  double CreateYMD, UpdateYMD;
+  char Title[33];
+  char Keisho[7];
+  int32_t PrintYN[7];  // employee, department, amounts, pay, fractions, year-end, pay date
+  double SikyuYMD;
+  char Msg[3][31];
+  int32_t FuutoShukeiPrintYN;
+};
+struct StConvPRI2P {
+  int32_t Kbn;
+  double CreateYMD, UpdateYMD;
+  int32_t ZengetsuPrintYN, HasuUchiwakePrintYN;
 };
 struct StConvPCNTP {
   int32_t GroupId;
@@ -253,7 +277,11 @@ class ClConvRecord {
   int MakeImdtInfo(const StConvYAKUP& title, const StIMDTINFO& in, StIMDTINFO* out, int fromPersonnel,
                    long groupOrder, long personnelVersion) const;
   int MakeHtdtInfo(const StHTDTINFO& in, StHTDTINFO* out) const;
-  int MakeGitmInfo(const StConvGITMP& in, long groupId, StGITMINFO* out) const;
+  // The group and item as they were, `order` the item's place in its group.
+  int MakeGitmInfo(const StConvGITMP& in, long order, StGITMINFO* out) const;
+  // A payslip print setting; the two switches of the later table when
+  // `withSecond`, else both 1.
+  int MakePrifInfo(const StConvPRIFP& in, const StConvPRI2P& second, int withSecond, StPRIFINFO* out) const;
   int MakeNowdInfo(int withPayroll, int withPersonnel, const StConvNOWPP& payroll, const StConvNOWD0& first,
                    const StConvNOWD1& later, long personnelVersion, StNOWDINFO* out) const;
 

@@ -17,6 +17,9 @@
 struct IZAMDatabase;
 class ClScaleDlg;
 struct StKMNKINFO;
+struct StSHEDINFO;
+struct StCONVCOMPINFO;
+class _CSrvDBImpExp;
 struct StMergeShain;
 class ClConvTblReader;
 class ClConvRecTrans;
@@ -112,6 +115,33 @@ class ClDataConvertProc {
   // The source company databases of the company being merged: its payroll one is PayrollSrvDB.
   IZAMDatabase** PersonnelSrvDB() { return &m_qelSrvDB; }
 
+  // The merged conversion of company `index` (from 1) of the company list,
+  // one of `count` (merge/MergeDriver.cpp): mode 0 the older databases,
+  // 1 the payroll one's backup copy, other modes the sources already open
+  // (an import: no log record, the catalogue left alone). The sources are
+  // closed on every way out; 0 or the first failure.
+  long MergeConvertCompany(long index, long count, ClScaleDlg* progress, long mode);
+  // An import of export files: the two temporary databases emptied (the
+  // version is not used; -10100 with the table as the detail text when a
+  // statement fails), the outer header of a payroll export file taken off
+  // the file at `path` (1 taken off, 0 none; the file stays whole on a
+  // failure), and the import's one company entry by file kind (0
+  // payroll, 1 personnel, 2 both), named from its source's company row.
+  long TruncateZamTempTables(long version, IZAMDatabase* db);
+  long DeleteQelTempTables(long version, IZAMDatabase* db);
+  static long StripExpHeader(_CSrvDBImpExp engine, const char* path);
+  long MakeImportCompany(long fileKind);
+  // Appends a copy of a company entry to the company list; entry `index`
+  // (from 1), null past the end.
+  long AppendCompanyEntry(const StCONVCOMPINFO& entry);
+  const StCONVCOMPINFO* CompanyEntry(long index) const;
+  // The backup twin of a payroll company database's name (KWENSRVDB012:
+  // KWENSRVDBBKUP012); another name is -10007 with a detail text.
+  static long BackupCatalogName(const char* name, char* out, size_t size);
+  // "V%d.%02d.%02d" of a version number, 150110 as V15.01.10.
+  static void VersionText(long v, char* out, size_t size);
+  static long ProductVersionOf(long schema);
+
   // The importers of the merged conversion's master tables (convert/merge),
   // into the company database the data manager holds, in the caller's
   // transaction. 0, or the first failure with the table and the phase as
@@ -130,6 +160,70 @@ class ClDataConvertProc {
   long MergeWkcl(int withPersonnel);
   long MergeWkdt(int withPersonnel);
   long MergeResn(int withPersonnel);
+  // The pay side (merge/MergeCalendar.cpp): without a payroll source the
+  // calendars and counters of pay group 1 for every year from startYm's to
+  // payYm's, from the clerk's settings. MergeNcnt hands back the year-end
+  // adjustment year it stores.
+  long MergePcld(int withPayroll, long payYm, long startYm, long closeDay, long payDay, long payDayMonth,
+                 long payBasis);
+  long MergePcnt(int withPayroll, long payYm, long closeDay, long payDay, long payDayMonth, long payBasis);
+  long MergeBcld(int withPayroll, long payYm, long startYm);
+  long MergeBcnt(int withPayroll);
+  long MergeNcnt(int withPayroll, long payYm, long* nenchoYear);
+  long MergeGitm(int withPayroll);
+  // The attendance settings (merge/MergeWork.cpp), from the personnel
+  // source of `personnelVersion`; without one a default work group and
+  // its calendar from 1 November of the year before startYm's to the end
+  // of payYm's year.
+  long MergeSgrp(int withPersonnel, long payYm);
+  long MergeSstd(int withPersonnel, long personnelVersion);
+  long MergeStdt(int withPersonnel, long personnelVersion);
+  long MergeStdf(int withPersonnel, long personnelVersion);
+  long MergeStds(int withPersonnel, long personnelVersion);
+  long MergeGcal(int withPersonnel, long payYm, long startYm);
+  long MergeSgsw(int withPersonnel);
+  long MergeSgsd(int withPersonnel);
+  // Payslip layouts and print settings (merge/MergeLayout.cpp), payroll only.
+  long MergeMlay(int withPayroll);
+  long MergeSmdg(int withPayroll);
+  long MergeSset(int withPayroll);
+  long MergeBset(int withPayroll);
+  long MergePrif(int withPayroll, long payrollVersion);
+  // Pay, bonus and year-end results from the payroll source, attendance
+  // and work records from the personnel one (merge/MergePay.cpp), none
+  // cleared first. MergeNdat also makes the year-end rows of the
+  // personnel-only employees of `list`, a year each from startYm's to
+  // payYm's in which they were employed.
+  long MergePhed(int withPayroll, long payrollVersion, long company, long companies, ClScaleDlg* dlg);
+  long MergePskj(int withPayroll, long company, long companies, ClScaleDlg* dlg);
+  long MergePkin(int withPayroll, long company, long companies, ClScaleDlg* dlg);
+  long MergePbnk(int withPayroll, long company, long companies, ClScaleDlg* dlg);
+  long MergeBhed(int withPayroll, long payrollVersion);
+  long MergeBskj(int withPayroll);
+  long MergeBkin(int withPayroll);
+  long MergeBbnk(int withPayroll);
+  long MergeNdat(int withPayroll, const std::vector<StMergeShain*>* list, long payYm, long startYm,
+                 long payrollVersion, long payBasis);
+  long MergeNbnk(int withPayroll);
+  long MergeSkin(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSknt(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSreg(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSwcl(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSwod(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeSdut(int withPersonnel, long personnelVersion, long company, long companies, ClScaleDlg* dlg);
+  long MergeTran(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  long MergeCmpr(int withPersonnel, long company, long companies, ClScaleDlg* dlg);
+  // Saved formats, dialog inputs, conditions, notifications, schedules and
+  // time totals (merge/MergeOther.cpp).
+  long MergeSinf(int withPayroll, int withPersonnel, long payrollVersion);
+  long MergeSdet(int withPayroll, int withPersonnel, long payrollVersion);
+  long MergeDlgi(int withPayroll, int withPersonnel, long payrollVersion);
+  long MergeKais(int withPayroll);
+  long MergeSkda(int withPayroll);
+  long MergeGhda(int withPayroll);
+  long MergeKfuy(int withPayroll);
+  long MergeScdl(int withPayroll);
+  long MergeTime(int withPayroll, long payrollVersion);
   // The company row (COMPT cleared first); hands back its
   // social-insurance collection method and its name (260 bytes).
   long MergeComp(int withPayroll, int withPersonnel, long companyNo, long nenchoYear, long payDayMonth,
@@ -139,10 +233,30 @@ class ClDataConvertProc {
   // ones, then the personnel-only ones; each is appended to `list`.
   long MergeShed(int withPayroll, int withPersonnel, long payrollVersion, std::vector<StMergeShain*>* list,
                  long company, long companies, ClScaleDlg* dlg);
+  // The payroll employees' items as they are; then, for each
+  // personnel-only employee of `list`, the company's own items of pay
+  // group 1. Nothing without a payroll source.
+  long MergeSskj(int withPayroll, const std::vector<StMergeShain*>* list, long company, long companies,
+                 ClScaleDlg* dlg);
   // The personnel pictures with their images, then an empty picture row
   // for each payroll-only employee of `list`.
   long MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company, long companies,
                  ClScaleDlg* dlg);
+  // The finishing pass over `list` once every employee is written (see
+  // merge/MergeShainFinish.cpp), then the company's name into the
+  // management catalogue's row of `companyNo`, unless `mode` is 2 (an
+  // import). Its steps, one employee each, on the record read for it.
+  long MergeShainFinish(int withPayroll, int withPersonnel, const std::vector<StMergeShain*>* list, long payYm,
+                        long collectionMethod, const char* companyName, long companyNo, int mode);
+  long MergeShainAddress(long shainId, long origin, StSHEDINFO* shed);
+  long MergeShainFuyo(long shainId, long origin, StSHEDINFO* shed);
+  long MergeShainBumonHistory(int withPayroll, int withPersonnel, long shainId, long origin, StSHEDINFO* shed);
+  long MergeShainShahoHistory(long shainId, long origin, StSHEDINFO* shed, long payYm, long collectionMethod);
+  // The personnel history of each employee of `list` and its family: the
+  // personnel rows, the payroll dependants, a dependant both products
+  // describe written once (merge/MergeSsim.cpp).
+  long MergeSsim(int withPayroll, int withPersonnel, const std::vector<StMergeShain*>* list, long personnelVersion,
+                 long company, long companies, ClScaleDlg* dlg);
   // The standard monthly amount (1/10000 yen) of `grade` in the grade
   // table of `kind` (1 health, 2 nursing care, 3 pension, 4 pension fund)
   // in force on the first of the processing month, or of the month before

@@ -226,11 +226,11 @@ int ClConvRecord::MakeHtdtInfo(const StHTDTINFO& in, StHTDTINFO* out) const {
   return 0;
 }
 
-int ClConvRecord::MakeGitmInfo(const StConvGITMP& in, long groupId, StGITMINFO* out) const {
+int ClConvRecord::MakeGitmInfo(const StConvGITMP& in, long order, StGITMINFO* out) const {
   if (!out) return -10007;
-  out->GroupId = static_cast<int32_t>(groupId);
+  out->GroupId = in.GroupId;
   ConvRecordText(out->ItemId, in.ItemId);
-  out->ItemOrder = in.ItemNo;
+  out->ItemOrder = static_cast<int32_t>(order);
   out->GroupItemFlag = 1;
   out->CreateYMD = in.CreateYMD;
   out->UpdateYMD = convhook::RecordNow();
@@ -238,6 +238,28 @@ int ClConvRecord::MakeGitmInfo(const StConvGITMP& in, long groupId, StGITMINFO* 
   char(*items)[9] = &out->FormulaItem1;
   static_assert(offsetof(StGITMINFO, FormulaItem20) - offsetof(StGITMINFO, FormulaItem1) == 19 * 9);
   for (int i = 0; i < 20; ++i) ConvRecordText(items[i], in.FormulaItem[i]);
+  return 0;
+}
+
+int ClConvRecord::MakePrifInfo(const StConvPRIFP& in, const StConvPRI2P& second, int withSecond,
+                               StPRIFINFO* out) const {
+  if (!out) return -10007;
+  out->Kbn = in.Kbn;
+  out->CreateYMD = in.CreateYMD;
+  out->UpdateYMD = convhook::RecordNow();
+  ConvRecordText(out->Title, in.Title);
+  ConvRecordText(out->Keisho, in.Keisho);
+  out->ShainPrintYN = in.PrintYN[0], out->BumonPrintYN = in.PrintYN[1], out->KingakuPrintYN = in.PrintYN[2];
+  out->SikyugakuPrintYN = in.PrintYN[3], out->HasuPrintYN = in.PrintYN[4], out->NenchougakuPrintYN = in.PrintYN[5];
+  out->SikyuYMDPrintYN = in.PrintYN[6];
+  out->SikyuYMD = in.SikyuYMD;
+  ConvRecordText(out->Msg1, in.Msg[0]);
+  ConvRecordText(out->Msg2, in.Msg[1]);
+  ConvRecordText(out->Msg3, in.Msg[2]);
+  out->FuutoShukeiPrintYN = in.FuutoShukeiPrintYN;
+  out->ZengetsuPrintYN = withSecond ? second.ZengetsuPrintYN : 1;
+  out->HasuUchiwakePrintYN = withSecond ? second.HasuUchiwakePrintYN : 1;
+  out->TotalZeroPrintYN = 0;
   return 0;
 }
 

@@ -4,17 +4,21 @@
 // a placeholder row for each payroll-only employee).
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "ClConvRecord.h"
 #include "ClConvTblReader.h"
 #include "ClDataConvertProc.h"
 #include "ClGlobalArray.h"
+#include "ClMsgMgr.h"
 #include "ClScaleDlg.h"
 #include "ClShainImage.h"
 #include "ClTblAcr.h"
 #include "MergeFrame.h"
 #include "_CDataMgr.h"
+#include "win/globalmem.h"
 
 using convmerge::MergeFrame;
 
@@ -53,15 +57,6 @@ long MergeCompScan(ClConvTblReader* reader, const char* kind, int32_t rows, void
     }
   }
   return 0;
-}
-
-void MergeCompProgress(ClScaleDlg* dlg, const char* what, long companies, long company, long at, long of) {
-  if (!dlg) return;
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "コンバート元の %ld 社中 %ld 社目のデータをコンバート中です。\n%s %ld/%ld をコンバートしています。 ",
-                companies, company, what, at, of);
-  dlg->DispScaleMsg(text);
 }
 
 // The picture of a picture row just written, from the personnel source to
@@ -109,6 +104,8 @@ long ClDataConvertProc::MergeComp(int withPayroll, int withPersonnel, long compa
       auto sameCompany = [&](const void* row) { return MergeCompFirstId(row) == in.comp.Key; };
       if (long r = MergeCompScan(m_reader, e.kind, e.rows, e.buffer, e.size, sameCompany, &found); r < 0)
         return f.Finish(r);
+      // Another company's row is none of this one's.
+      if (!found) std::memset(e.buffer, 0, e.size);
     }
   }
   if (withPersonnel && rows1 > 0)
@@ -139,53 +136,108 @@ long ClDataConvertProc::MergeShed(int withPayroll, int withPersonnel, long payro
   }
   if (withPersonnel)
     if (long r = f.Open(m_qelSrvDB, 3, "SHED1", &rows1); r < 0) return f.Finish(r);
-  std::vector<char> shedp(kMergeCompShedpSize), she2p(kMergeCompShe2pSize), shed1(kMergeCompShed1Size);
+  // The extension and personnel rows read once and looked up by employee
+  // id (the first row of an id wins, as a scan from the first row would).
+  std::map<int32_t, std::vector<char>> second;
+  std::vector<std::vector<char>> personnel;
+  std::map<int32_t, size_t> personnelOf;
+  for (int32_t i = 0; i < rows2; ++i) {
+    std::vector<char> row(kMergeCompShe2pSize);
+    if (long r = f.Next("SHE2P", row.data(), row.size())) return f.Finish(r);
+    second.emplace(MergeCompFirstId(row.data()), std::move(row));
+  }
+  for (int32_t i = 0; i < rows1; ++i) {
+    std::vector<char> row(kMergeCompShed1Size);
+    if (long r = f.Next("SHED1", row.data(), row.size())) return f.Finish(r);
+    personnelOf.emplace(MergeCompFirstId(row.data()), personnel.size());
+    personnel.push_back(std::move(row));
+  }
+  const std::vector<char> none2(kMergeCompShe2pSize), none1(kMergeCompShed1Size), noneP(kMergeCompShedpSize);
+  std::vector<char> shedp(kMergeCompShedpSize);
+  std::set<int32_t> payrollIds;
   auto write = [](StSHEDINFO* rec) { return ClTblAcr::Instance()->InsertShedInfo(rec, 0); };
   for (int32_t i = 0; i < rowsP; ++i) {
-    MergeCompProgress(dlg, "社員情報(Wagemontデータ)", companies, company, i + 1, rowsP);
+    convmerge::ShowProgress(dlg, "社員情報(Wagemontデータ)", companies, company, i + 1, rowsP);
     if (long r = f.Next("SHEDP", shedp.data(), shedp.size())) return f.Finish(r);
     const int32_t id = MergeCompFirstId(shedp.data());
-    auto same = [id](const void* row) { return MergeCompFirstId(row) == id; };
-    std::fill(she2p.begin(), she2p.end(), 0);
-    bool with2 = false, matched = false;
-    if (long r = MergeCompScan(m_reader, "SHE2P", rows2, she2p.data(), she2p.size(), same, &with2); r < 0)
-      return f.Finish(r);
-    if (long r = MergeCompScan(m_reader, "SHED1", rows1, shed1.data(), shed1.size(), same, &matched); r < 0)
-      return f.Finish(r);
+    payrollIds.insert(id);
+    const auto two = second.find(id);
+    const auto one = personnelOf.find(id);
+    const bool with2 = two != second.end(), matched = one != personnelOf.end();
     StSHEDINFO out;
     std::memset(&out, 0, sizeof out);
-    if (long r = f.Transformed("SHEDP", ClConvRecord().MakeShedInfo(withPayroll, shedp.data(), she2p.data(),
-                                                                   shed1.data(), &out, 1, with2, matched, list)))
+    if (long r = f.Transformed("SHEDP", ClConvRecord().MakeShedInfo(
+                                            withPayroll, shedp.data(), (with2 ? two->second : none2).data(),
+                                            (matched ? personnel[one->second] : none1).data(), &out, 1, with2,
+                                            matched, list)))
       return f.Finish(r);
     if (long r = f.Written("SHEDP", write(&out)); r < 0) return f.Finish(r);
   }
-  for (int32_t i = 0; i < rows1; ++i) {
-    MergeCompProgress(dlg, "社員情報(Laborvaneデータ)", companies, company, i + 1, rows1);
-    if (long r = i == 0 ? m_reader->MoveFirstKind("SHED1") : m_reader->MoveNextKind("SHED1"); r < 0)
-      return f.Finish(r);
-    const void* row = m_reader->GetKindRecord("SHED1");
-    if (!row) {
-      m_reader->SetProgressMsg("SHED1", 0);
-      return f.Finish(-10007);
-    }
-    std::memcpy(shed1.data(), row, shed1.size());
-    const int32_t id = MergeCompFirstId(shed1.data());
-    std::fill(shedp.begin(), shedp.end(), 0);
-    bool inPayroll = false;
-    if (long r = MergeCompScan(
-            m_reader, "SHEDP", rowsP, shedp.data(), shedp.size(),
-            [id](const void* p) { return MergeCompFirstId(p) == id; }, &inPayroll);
-        r < 0)
-      return f.Finish(r);
-    if (inPayroll) continue;  // written by the payroll pass
+  for (size_t i = 0; i < personnel.size(); ++i) {
+    convmerge::ShowProgress(dlg, "社員情報(Laborvaneデータ)", companies, company, static_cast<long>(i) + 1, rows1);
+    if (payrollIds.count(MergeCompFirstId(personnel[i].data()))) continue;  // written by the payroll pass
     StSHEDINFO out;
     std::memset(&out, 0, sizeof out);
-    if (long r = f.Transformed("SHED1", ClConvRecord().MakeShedInfo(withPayroll, shedp.data(), she2p.data(),
-                                                                   shed1.data(), &out, 0, 0, 1, list)))
+    if (long r = f.Transformed("SHED1", ClConvRecord().MakeShedInfo(withPayroll, noneP.data(), none2.data(),
+                                                                   personnel[i].data(), &out, 0, 0, 1, list)))
       return f.Finish(r);
     if (long r = f.Written("SHED1", write(&out)); r < 0) return f.Finish(r);
   }
   return f.Finish(0);
+}
+
+long ClDataConvertProc::MergeSskj(int withPayroll, const std::vector<StMergeShain*>* list, long company,
+                                  long companies, ClScaleDlg* dlg) {
+  if (!list) return -10007;
+  {
+    MergeFrame f(m_reader, {"SSKJP"});
+    if (long r = f.Create(1); r < 0) return f.Finish(r);
+    // Without payroll items the personnel-only employees get none either.
+    if (!withPayroll) return f.Finish(0);
+    int32_t rows = 0;
+    if (long r = f.Open(m_zamSrvDB, 1, "SSKJP", &rows); r < 0) return f.Finish(r);
+    for (int32_t i = 0; i < rows; ++i) {
+      convmerge::ShowProgress(dlg, "社員-支給/控除情報(Wagemontデータ)", companies, company, i + 1, rows);
+      StSSKJINFO row;
+      if (long r = f.Next("SSKJP", &row, sizeof row)) return f.Finish(r);
+      if (long r = f.Written("SSKJP", ClTblAcr::Instance()->InsertSskjInfo(&row, 0)); r < 0) return f.Finish(r);
+    }
+    if (long r = f.Finish(0); r < 0) return r;
+  }
+  // A personnel-only employee gets the company's own items of pay group 1.
+  HGLOBAL block = nullptr;
+  int32_t items = 0;
+  if (long r = m_reader->ReadGroupItems(m_zamSrvDB, &block, &items); r != 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("ZAM:項目マスターとグループ別項目マスターの読み込み");
+    return r;
+  }
+  long result = 0;
+  if (items > 0 && block) {
+    const auto* rows = static_cast<const unsigned char*>(GlobalLock(block));
+    const long entries = static_cast<long>(list->size());
+    for (long i = 0; rows && i < entries && result == 0; ++i) {
+      convmerge::ShowProgress(dlg, "社員-支給/控除情報(Laborvaneデータ)", companies, company, i + 1, entries);
+      const StMergeShain* e = (*list)[static_cast<size_t>(i)];
+      if (!e || e->Origin != 1) continue;
+      for (int32_t k = 0; k < items && result == 0; ++k) {
+        const unsigned char* item = rows + static_cast<size_t>(k) * convreader::kGroupItemRowSize;
+        StSSKJINFO out;
+        std::memset(&out, 0, sizeof out);
+        out.ShainId = e->ShainID;
+        std::memcpy(out.ItemId, item, sizeof out.ItemId - 1);
+        out.GroupID = 1;
+        std::memcpy(&out.ItemSetting1, item + 9, 4);
+        std::memcpy(&out.ItemSetting2, item + 13, 4);
+        if (long r = ClTblAcr::Instance()->InsertSskjInfo(&out, 0); r < 0) {
+          m_reader->SetProgressMsg("SSKJP", 2);
+          result = r;
+        }
+      }
+    }
+    if (rows) GlobalUnlock(block);
+  }
+  if (block) GlobalFree(block);
+  return result;
 }
 
 long ClDataConvertProc::MergeSpic(int withPersonnel, const std::vector<StMergeShain*>* list, long company,
@@ -198,7 +250,7 @@ long ClDataConvertProc::MergeSpic(int withPersonnel, const std::vector<StMergeSh
     if (withPersonnel) {
       if (long r = f.Open(m_qelSrvDB, 1, "SPIC1", &rows); r < 0) return f.Finish(r);
       for (int32_t i = 0; i < rows; ++i) {
-        MergeCompProgress(dlg, "社員-画像情報(Laborvaneデータ)", companies, company, i + 1, rows);
+        convmerge::ShowProgress(dlg, "社員-画像情報(Laborvaneデータ)", companies, company, i + 1, rows);
         StSPICINFO in;
         if (long r = f.Next("SPIC1", &in, sizeof in)) return f.Finish(r);
         StSPICINFO out;
@@ -214,7 +266,7 @@ long ClDataConvertProc::MergeSpic(int withPersonnel, const std::vector<StMergeSh
   // product would have held.
   const long entries = static_cast<long>(list->size());
   for (long i = 0; i < entries; ++i) {
-    MergeCompProgress(dlg, "社員-画像情報(Wagemontデータ)", companies, company, i + 1, entries);
+    convmerge::ShowProgress(dlg, "社員-画像情報(Wagemontデータ)", companies, company, i + 1, entries);
     const StMergeShain* e = (*list)[static_cast<size_t>(i)];
     if (!e || e->Origin != 0) continue;
     StSPICINFO out;

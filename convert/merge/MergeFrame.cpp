@@ -1,7 +1,10 @@
 // The importer frame of the merged conversion (see MergeFrame.h).
 #include "MergeFrame.h"
 
+#include <cstdio>
+
 #include "ClDataAcr.h"
+#include "ClScaleDlg.h"
 
 namespace convmerge {
 
@@ -56,6 +59,15 @@ long MergeFrame::Finish(long result) {
   }
   m_reader->ReleaseDatabases();
   return result != 0 ? result : closed;
+}
+
+void ShowProgress(ClScaleDlg* dlg, const char* what, long companies, long company, long at, long of) {
+  if (!dlg) return;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "コンバート元の %ld 社中 %ld 社目のデータをコンバート中です。\n%s %ld/%ld をコンバートしています。 ",
+                companies, company, what, at, of);
+  dlg->DispScaleMsg(text);
 }
 
 }  // namespace convmerge

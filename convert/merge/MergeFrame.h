@@ -14,6 +14,7 @@
 #include "ClConvTblReader.h"
 
 struct IZAMDatabase;
+class ClScaleDlg;
 
 namespace convmerge {
 
@@ -46,13 +47,39 @@ class MergeFrame {
   bool m_finished = false;
 };
 
-// The rows of one kind, each from a zeroed buffer into a zeroed target
-// through `make(source, &target)` and written by `write(&target)`.
+// The progress text of a row (or list entry) `at` of `of` of the company
+// `company` of `companies`, naming `what`; nothing without a dialog.
+void ShowProgress(ClScaleDlg* dlg, const char* what, long companies, long company, long at, long of);
+
+// Rows of a kind whose layout is the current record's (or its first
+// part), taken as they are.
+template <class Rec>
+auto MergeAsItIs() {
+  return [](const Rec& in, Rec* out, int32_t) {
+    std::memcpy(out, &in, sizeof in);
+    return 0L;
+  };
+}
+
+// Where an importer announces its rows.
+struct MergeProgress {
+  ClScaleDlg* dlg;
+  const char* what;
+  long companies, company;
+};
+
+// The rows of one kind, each from a zeroed buffer (of which the row fills
+// `size` bytes: an older row shorter than the current record leaves the
+// rest 0) into a zeroed target through `make(source, &target, i)` and
+// written by `write(&target)`, each announced when `progress` is given.
 template <class Src, class Out, class Make, class Write>
-long MergeEachRow(MergeFrame& f, const char* kind, int32_t rows, Make make, Write write) {
+long MergeEachRow(MergeFrame& f, const char* kind, int32_t rows, Make make, Write write,
+                  const MergeProgress* progress = nullptr, size_t size = sizeof(Src)) {
   for (int32_t i = 0; i < rows; ++i) {
+    if (progress) ShowProgress(progress->dlg, progress->what, progress->companies, progress->company, i + 1, rows);
     Src src;
-    if (long r = f.Next(kind, &src, sizeof src)) return r;
+    std::memset(&src, 0, sizeof src);
+    if (long r = f.Next(kind, &src, size)) return r;
     Out out;
     std::memset(&out, 0, sizeof out);
     if (long r = f.Transformed(kind, make(src, &out, i))) return r;
@@ -64,14 +91,14 @@ long MergeEachRow(MergeFrame& f, const char* kind, int32_t rows, Make make, Writ
 // The whole frame of a table of one kind on one connection.
 template <class Src, class Out, class Make, class Write>
 long MergeOneKind(ClConvTblReader* reader, IZAMDatabase* db, const char* clear, const char* kind, Make make,
-                  Write write) {
+                  Write write, const MergeProgress* progress = nullptr, size_t size = sizeof(Src)) {
   MergeFrame f(reader, {kind});
   if (clear)
     if (long r = f.Clear(clear); r < 0) return f.Finish(r);
   if (long r = f.Create(1); r < 0) return f.Finish(r);
   int32_t rows = 0;
   if (long r = f.Open(db, 1, kind, &rows); r < 0) return f.Finish(r);
-  return f.Finish(MergeEachRow<Src, Out>(f, kind, rows, make, write));
+  return f.Finish(MergeEachRow<Src, Out>(f, kind, rows, make, write, progress, size));
 }
 
 }  // namespace convmerge

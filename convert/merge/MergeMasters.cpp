@@ -31,15 +31,6 @@ auto MergeMastersReplacing(long (ClTblAcr::*search)(Rec*), long (ClTblAcr::*inse
     return found > 0 ? (a->*update)(rec, 0) : (a->*insert)(rec, 0);
   };
 }
-
-// Rows of a kind whose layout is the current record's, taken as they are.
-template <class Rec>
-auto MergeMastersSame() {
-  return [](const Rec& in, Rec* out, int32_t) {
-    std::memcpy(out, &in, sizeof in);
-    return 0L;
-  };
-}
 }  // namespace
 
 long ClDataConvertProc::MergeSdbk(int withPayroll, int withPersonnel, int entryKind, long* payrollVersion,
@@ -83,7 +74,7 @@ long ClDataConvertProc::MergeBumn(int withPayroll) {
   }
   // Without a payroll source the personnel product's departments.
   if (long r = f.Open(m_qelSrvDB, 2, "BUMN1", &rows); r < 0) return f.Finish(r);
-  return f.Finish(MergeEachRow<StBUMNINFO, StBUMNINFO>(f, "BUMN1", rows, MergeMastersSame<StBUMNINFO>(), write));
+  return f.Finish(MergeEachRow<StBUMNINFO, StBUMNINFO>(f, "BUMN1", rows, convmerge::MergeAsItIs<StBUMNINFO>(), write));
 }
 
 long ClDataConvertProc::MergeBank(int withPayroll) {
@@ -237,7 +228,7 @@ long ClDataConvertProc::MergeImdt(int withPayroll, int withPersonnel, long perso
 long ClDataConvertProc::MergeHist(int withPersonnel) {
   if (!withPersonnel) return 0;
   return MergeOneKind<StHISTINFO, StHISTINFO>(m_reader, m_qelSrvDB, "DELETE FROM HISTT", "HIST1",
-                                              MergeMastersSame<StHISTINFO>(),
+                                              convmerge::MergeAsItIs<StHISTINFO>(),
                                               [](StHISTINFO* rec) { return MergeMastersAcr()->InsertHistInfo(rec, 0); });
 }
 
@@ -269,20 +260,20 @@ long ClDataConvertProc::MergeHtdt(int withPersonnel, long personnelVersion) {
 long ClDataConvertProc::MergeWkcl(int withPersonnel) {
   if (!withPersonnel) return 0;
   return MergeOneKind<StWKCLINFO, StWKCLINFO>(
-      m_reader, m_qelSrvDB, nullptr, "WKCL1", MergeMastersSame<StWKCLINFO>(),
+      m_reader, m_qelSrvDB, nullptr, "WKCL1", convmerge::MergeAsItIs<StWKCLINFO>(),
       MergeMastersReplacing<StWKCLINFO>(&ClTblAcr::SearchWkclInfo, &ClTblAcr::InsertWkclInfo, &ClTblAcr::UpdateWkclInfo));
 }
 
 long ClDataConvertProc::MergeWkdt(int withPersonnel) {
   if (!withPersonnel) return 0;
   return MergeOneKind<StWKDTINFO, StWKDTINFO>(
-      m_reader, m_qelSrvDB, nullptr, "WKDT1", MergeMastersSame<StWKDTINFO>(),
+      m_reader, m_qelSrvDB, nullptr, "WKDT1", convmerge::MergeAsItIs<StWKDTINFO>(),
       MergeMastersReplacing<StWKDTINFO>(&ClTblAcr::SearchWkdtInfo, &ClTblAcr::InsertWkdtInfo, &ClTblAcr::UpdateWkdtInfo));
 }
 
 long ClDataConvertProc::MergeResn(int withPersonnel) {
   if (!withPersonnel) return 0;
   return MergeOneKind<StRESNINFO, StRESNINFO>(m_reader, m_qelSrvDB, "DELETE FROM RESNT", "RESN1",
-                                              MergeMastersSame<StRESNINFO>(),
+                                              convmerge::MergeAsItIs<StRESNINFO>(),
                                               [](StRESNINFO* rec) { return MergeMastersAcr()->InsertResnInfo(rec, 0); });
 }

@@ -73,7 +73,7 @@ class ConvMergeCompanyRows : public convtest::MergeDbTest {
 };
 
 // The extension tables are read from the payroll version that has them;
-// each scan stops at the company's row, or ends on the last one read.
+// each scan stops at the company's row; a table without one gives none.
 TEST_F(ConvMergeCompanyRows, CompanyRowByPayrollVersion) {
   PayrollCompany();
   PersonnelCompany();
@@ -83,10 +83,10 @@ TEST_F(ConvMergeCompanyRows, CompanyRowByPayrollVersion) {
     int32_t zangyo, limitType, limitCount, kenpoHasuu, koyouHasuu;
   } cases[] = {
       {10100, 0, 0, 0, 2, 3},  // no extension: the defaults 2, 2, 2, 2, 3
-      {10101, 1, 0, 0, 2, 3},  // COM2P: its only row, of company 7
-      {10202, 1, 1, 4, 2, 3},  // COM3P: company 1's row, not the later one of 7
-      {20000, 1, 1, 4, 1, 1},  // COM4P: the company's own rounding
-      {30000, 1, 1, 4, 1, 1},  // COM5P opened, empty
+      {10101, 0, 0, 0, 2, 3},  // COM2P: its only row is company 7's, none of this one's
+      {10202, 0, 1, 4, 2, 3},  // COM3P: company 1's row, not the later one of 7
+      {20000, 0, 1, 4, 1, 1},  // COM4P: the company's own rounding
+      {30000, 0, 1, 4, 1, 1},  // COM5P opened, empty
   };
   for (const auto& c : cases) {
     long method = -1;

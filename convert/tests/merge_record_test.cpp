@@ -54,7 +54,18 @@ TEST(ConvRecordLayout, OlderRowsAreTheHoldersRows) {
       {"STDF1", sizeof(StSTDFINFO)},   {"STDS1", sizeof(StSTDSINFO)},   {"SKDAP", sizeof(StConvSKDAP)},
       {"GHDAP", sizeof(StConvSKDAP)},  {"TIMEP", sizeof(StConvTIMEP)},  {"TME2P", sizeof(StConvTME2P)},
       {"DLGIP", sizeof(StDLGIINFO)},   {"DLGI1", sizeof(StDLGIINFO)},   {"SCDLP", sizeof(StSCDLTINFO)},
-      {"PHEDP", sizeof(StConvPHEDP)},  {"BKINP", sizeof(StConvBKINP)},
+      {"PHEDP", sizeof(StConvPHEDP)},  {"BKINP", sizeof(StConvBKINP)},  {"PRIFP", sizeof(StConvPRIFP)},
+      {"PRI2P", sizeof(StConvPRI2P)},  {"PCLDP", sizeof(StPCLDINFO)},   {"GCAL1", sizeof(StGCALINFO)},
+      {"SGSW1", sizeof(StSGSWINFO)},   {"SGSD1", sizeof(StSGSDINFO)},   {"SMDGP", sizeof(StSMDGINFO)},
+      {"SSETP", sizeof(StSSETTINFO)},  {"BSETP", sizeof(StBSETTINFO)},  {"SSKJP", sizeof(StSSKJINFO)},
+      {"COMPP", sizeof(StConvCOMPP)},  {"PSKJP", sizeof(StPSKJINFO)},   {"PKINP", sizeof(StPKININFO)},
+      {"PBNKP", sizeof(StPBNKINFO)},   {"NBNKP", sizeof(StNBNKINFO)},   {"SREG1", sizeof(StSREGINFO)},
+      {"SWCL1", sizeof(StSWCLINFO)},   {"SWOD1", sizeof(StSWODINFO)},   {"SDUT1", sizeof(StSDUTINFO)},
+      {"TRAN1", sizeof(StTRANINFO)},   {"CMPR1", sizeof(StCMPRINFO)},   {"KAISP", sizeof(StKAISINFO)},
+      {"SINFP", sizeof(StSINFINFO)},   {"SINF1", sizeof(StSINFINFO)},   {"SDETP", sizeof(StSDETINFO)},
+      {"SDET1", sizeof(StSDETINFO)},   {"SSIM1", sizeof(StSSIMINFO)},   {"SHUYP", sizeof(StConvSHUYP)},
+      {"SKIN1", sizeof(StSKININFO) - 12},  // without the last three columns
+      {"SKNT1", sizeof(StSKNTINFO) - 8},   // without the last two
   };
   for (const auto& c : cases) EXPECT_EQ(RowSizeOf(c.kind), static_cast<int>(c.size)) << c.kind;
 }
@@ -264,18 +275,18 @@ TEST_F(ConvRecordTest, ItemDetailsOfBothProducts) {
   EXPECT_EQ(+out.UpdateYMD, 0);
 }
 
-TEST_F(ConvRecordTest, GroupItemsTakeTheirGroup) {
+TEST_F(ConvRecordTest, GroupItemsTakeTheirOrder) {
   StConvGITMP in{};
-  in.ItemNo = 12, in.CreateYMD = 35000;
+  in.GroupId = 12, in.CreateYMD = 35000;
   std::strcpy(in.ItemId, "10100");
   std::strcpy(in.Formula, "A+B");
   std::strcpy(in.FormulaItem[0], "10010");
   std::strcpy(in.FormulaItem[19], "10200");
   StGITMINFO out{};
   ASSERT_EQ(rec_.MakeGitmInfo(in, 3, &out), 0);
-  EXPECT_EQ(+out.GroupId, 3);
+  EXPECT_EQ(+out.GroupId, 12);
   EXPECT_STREQ(out.ItemId, "10100");
-  EXPECT_EQ(+out.ItemOrder, 12);
+  EXPECT_EQ(+out.ItemOrder, 3);
   EXPECT_EQ(+out.GroupItemFlag, 1);
   EXPECT_STREQ(out.FormulaItem1, "10010");
   EXPECT_STREQ(out.FormulaItem20, "10200");

@@ -30,12 +30,15 @@ struct StNDATINFO;
 struct StBUMNINFO;
 struct StPHEDINFO;
 
-// An employee's address for the forms that print it.
+// An employee's additional information: address and telephones, for the
+// forms that print them, and the alma mater.
 struct StADDNINFO {
   char Zipcode[9];
   char Address1[41];
   char Address2[41];
   char Tel[14];
+  char Tel2[14];
+  char Gakureki[31];
 };
 struct StITEMINFO;
 struct StGITMINFO;
@@ -180,9 +183,23 @@ class ClGyomuMgr {
   // The bonus header of a round (year x 100 + payment) and employee; count
   // 0 leaves the record cleared.
   long GetBhedInfo(StBHEDINFO* rec, long yearCount, long employee, long* count) const;
-  // An employee's postal code, address lines and telephone (SHEDT); a
-  // missing employee leaves the record cleared.
+  // An employee's additional information as the personnel record shows
+  // it: the address and telephones of the latest address entry (history
+  // 1010) and the school of the latest final-education entry (1015); each
+  // from the master (SHEDT) when its history has no entry. A missing
+  // employee leaves the record cleared.
   long GetAdditionalInfo(StADDNINFO& rec, long employee) const;
+  // The fields of `after` that differ from `before` written into the
+  // latest address entry and final-education entry (entry 1 made when
+  // the employee has none); the write flag is not used.
+  long UpdateAdditionalInfo(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag);
+  // The same into the master: the address and telephones, the alma mater.
+  long UpdateShainAddress2(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag);
+  long UpdateAlmamater(const StADDNINFO& before, const StADDNINFO& after, long employee, int flag);
+  // The department (its name and print name; 0 empties them) and the post
+  // (its name) of entry `order` of the department-and-post history (1045).
+  long UpdateHistoryBumon(long employee, long dept, long order);
+  long UpdateHistoryPost(long employee, long post, long order);
   // The item master row of an item code, a pay group's entry of an item
   // (its formula members), and a position by its code; count 0 and a
   // cleared record when there is none.

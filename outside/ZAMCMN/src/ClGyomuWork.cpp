@@ -135,19 +135,6 @@ long ClGyomuMgr::GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* c
   return 0;
 }
 
-long ClGyomuMgr::GetAdditionalInfo(StADDNINFO& rec, long employee) const {
-  std::memset(&rec, 0, sizeof rec);
-  StSHEDINFO shed{};
-  shed.ShainID = static_cast<int32_t>(employee);
-  const long r = ClTblAcr::Instance()->SearchShedInfo(&shed);
-  if (r <= 0) return r;
-  std::memcpy(rec.Zipcode, shed.Zipcode, sizeof rec.Zipcode);
-  std::memcpy(rec.Address1, shed.Address1, sizeof rec.Address1);
-  std::memcpy(rec.Address2, shed.Address2, sizeof rec.Address2);
-  std::memcpy(rec.Tel, shed.Tel1, sizeof rec.Tel);
-  return 0;
-}
-
 namespace {
 // An item code as a quoted text of the statement, quotes doubled.
 std::string GyomuWorkItemText(const char* item) {
