@@ -1,0 +1,339 @@
+// The distribution screen 9349 on a generated month: on the shipped
+// service (the log-in says plainly it cannot connect, the local work goes
+// on) and on a scripted one (the statuses of the grid).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ClFileMgr.h"
+#include "ClGeneric.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClT070Proc.h"
+#include "ClT070Wnd.h"
+#include "ClTGrid.h"
+#include "ClVARNELEDMgr.h"
+#include "CoreModel.h"
+#include "TblRecords.h"
+#include "print/PrnMgr.h"
+#include "t070/res/T070_res.h"
+#include "win/codepage.h"
+#include "win/dataroot.h"
+#include "win/paths.h"
+#include "win/wndtest.h"
+#include "wlib/convymd.h"
+#include "wm_pdfcheck.h"
+#include "wm_tablerows.h"
+#include "wm_testdbs.h"
+#include "wm_testwnd.h"
+#include "wm_varneled_fake.h"
+#include "wmgen.h"
+
+namespace t070wnd {
+
+class T070Wnd : public wmtest::TwoDbTest {
+ protected:
+  void SetUp() override {
+    TwoDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    static CWinApp* app = new CWinApp("T070W");
+    (void)app;
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r) {
+      const std::string table = r->table;
+      if (table != "KMNKT" && table != "KGENT") continue;
+      ASSERT_EQ(conn_[0]->Execute(("insert into " + table + " values(" + r->values + ")").c_str()), S_OK);
+    }
+    OpenGenericReader();
+    ClGeneric::InstallEraCache();
+    CConvYmd::LoadGengoList();
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    wmgen::Settings settings;
+    settings.employees = 6;
+    settings.firstMonth = 202504;
+    settings.lastMonth = 202504;
+    settings.fill = wmgen::kPay;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+    // The month is closed (the slips list the locked headers), and everyone
+    // has a mail address but the last employee.
+    ASSERT_EQ(conn_[1]->Execute("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = 202504"), S_OK);
+    const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
+    ASSERT_FALSE(heads.empty());
+    group_ = heads.front().GroupID;
+    for (const auto& h : heads)
+      if (h.GroupID == group_) ids_.push_back(h.ShainID);
+    std::sort(ids_.begin(), ids_.end());
+    // Everyone has a mail address but the group's last employee.
+    ASSERT_EQ(conn_[1]->Execute("UPDATE SHEDT SET SHEDT_MailAddress = 'staff' || SHEDT_ShainID || '@example.jp'"), S_OK);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE SHEDT SET SHEDT_MailAddress = '' WHERE SHEDT_ShainID = " +
+                                 std::to_string(ids_.back())).c_str()),
+              S_OK);
+    ClGyomuMgr::Instance()->SetPayYMD(group_, 202504, 20250425);
+    ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
+    std::filesystem::create_directories(root_ / "fakebin");
+    opened_ = (root_ / "opened.txt").string();
+    const std::string opener = (root_ / "fakebin" / "xdg-open").string();
+    FILE* f = std::fopen(opener.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n", opened_.c_str());
+    std::fclose(f);
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((root_ / "fakebin").string() + ":" + oldPath_).c_str(), 1);
+    ClVARNELEDMgr::Release();
+    frame_ = new CFrameWnd;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 760));
+  }
+  void TearDown() override {
+    if (frame_) wmtest::EndMainFrame(frame_);
+    ClVARNELEDMgr::Release();
+    ClVARNELEDMgr::SetServiceFactory({});
+    delete fake_;
+    if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
+    ClGyomuMgr::Instance()->SetNowYM(0, 0);
+    CConvYmd::SetGengoTable({});
+    CConvYmd::ReleaseGengoList();
+    if (ClPrnMgr* m = ClPrnMgr::Instance()) {
+      m->PDFSplits().clear();
+      m->Release();
+    }
+    TwoDbTest::TearDown();
+  }
+  FakeDistribution* UseFake() {
+    fake_ = new FakeDistribution();
+    ClVARNELEDMgr::SetServiceFactory([this]() -> IDistributionService* {
+      IDistributionService* f = fake_;
+      fake_ = nullptr;
+      return f;
+    });
+    return fake_;
+  }
+  INT_PTR Run(int kind, std::vector<std::function<void(ClT070Wnd&, HWND)>> steps) {
+    ClT070Wnd dlg(frame_, kind);
+    for (auto& step : steps) drv_.OnIdle([step, &dlg] { step(dlg, dlg.GetSafeHwnd()); });
+    return dlg.DoModal();
+  }
+  std::vector<std::string> Boxes(size_t from) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < drv_.MessageBoxes().size(); ++i) out.push_back(drv_.MessageBoxes()[i].text);
+    return out;
+  }
+  static std::string U8(const std::string& s) { return wp::Cp932ToUtf8(s); }
+  static bool Enabled(HWND d, UINT id) { return IsWindowEnabled(GetDlgItem(d, static_cast<int>(id))) != 0; }
+  std::string Cell(ClT070Wnd& w, long row, long col) { return w.Grid().GetCellText(row, col); }
+  long group_ = 0;
+  std::vector<long> ids_;
+  std::string opened_, oldPath_;
+  CFrameWnd* frame_ = nullptr;
+  FakeDistribution* fake_ = nullptr;
+  WmTestDriver drv_;
+};
+
+// The file names a clerk's system cannot hold, the spaces of a name and the
+// reservation's list number.
+TEST(T070WndText, FileNamesSpacesAndTheReservationKey) {
+  const struct {
+    const char* in;
+    const char* out;
+  } names[] = {
+      {"000001 給与明細 (20250425).pdf", "000001 給与明細 (20250425).pdf"},
+      {"a/b:c", "a／b：c"},
+      {"\\*?\"<>|#{}%&~", "￥＊？”＜＞｜＃｛｝％＆～"},
+      // The trail byte of 表 is a backslash: the character stays whole.
+      {"表示/", "表示／"},
+  };
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(std::string(ClT070Wnd::FileNameText(c.in).GetString()), c.out);
+  }
+  CString name = "山田　太郎 様";
+  ClT070Wnd::DeleteStrSpace(name);
+  EXPECT_EQ(std::string(name.GetString()), "山田太郎様");
+  const COleDateTime at(2024, 2, 29, 21, 0, 0), made(2024, 2, 28, 23, 59, 58);
+  EXPECT_EQ(std::string(ClT070Wnd::ReservationKey(at, made, 1).GetString()), "2024022921202402282359581");
+  EXPECT_EQ(ClT070Wnd::ReservationKey(at, made, 2).GetLength(), 25);
+}
+
+// On the shipped service the log-in says plainly the service cannot be
+// reached and the screen stays: the grid lists the month's employees
+// (unknown without the service, none checked; the one without an address
+// cannot be checked), Space checks a row, the preview writes that slip
+// alone into a folder of the owner's and opens it; F12 goes no further
+// than the service's text and writes no file; Esc asks 27612, Yes closes
+// and the preview folder goes.
+TEST_F(T070Wnd, OnTheShippedServiceTheLocalWorkGoesOn) {
+  const size_t from = drv_.MessageBoxes().size();
+  std::string preview;
+  const long rows = static_cast<long>(ids_.size());
+  ASSERT_GT(rows, 2);
+  drv_.AnswerMessageBox(IDOK);
+  drv_.AnswerMessageBox(IDOK);
+  const INT_PTR r = Run(0, {[&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(w.IsLoggedIn(), 0);
+                              EXPECT_EQ(w.GetLayout(), 1);
+                              EXPECT_EQ(std::string(w.GetDocFileName().GetString()), "給与明細 (20250425).pdf");
+                              ASSERT_EQ(static_cast<long>(ClPrnMgr::Instance()->PDFSplits().size()), rows);
+                              EXPECT_EQ(Cell(w, 0, 2), "未確認");
+                              EXPECT_EQ(Cell(w, rows - 1, 2), "配信先なし");
+                              for (long i = 0; i < rows; ++i) EXPECT_EQ(Cell(w, i, 0), "0") << i;
+                              EXPECT_EQ(w.GetSelectableCount(), rows - 1);
+                              char file[64];
+                              std::snprintf(file, sizeof file, "%06ld 給与明細 (20250425).pdf", ids_[0]);
+                              EXPECT_EQ(Cell(w, 0, 3), file);
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_SEND));
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_PREVIEW));
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_ALL));
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_RESERVATIONS));
+                              wmtest::ExpectSnapshot(d, "tools", "t070wnd_pay", 0.01);
+                              w.Grid().SetFocus();
+                              w.Grid().SetCurRow(rows - 1);
+                              drv_.Key(VK_SPACE);
+                            },
+                            [&](ClT070Wnd& w, HWND) {
+                              // The row without an address says why it stays unchecked.
+                              EXPECT_EQ(Cell(w, rows - 1, 0), "0");
+                              w.Grid().SetCurRow(0);
+                              drv_.Key(VK_SPACE);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(Cell(w, 0, 0), "1");
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_SEND));
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_PREVIEW));
+                              drv_.Click(GetDlgItem(d, IDC_T070W_PREVIEW));
+                            },
+                            [&](ClT070Wnd& w, HWND) {
+                              preview = wp::ToHostPath(w.GetPreviewPath().GetString());
+                              // One page, the checked employee's, unprotected.
+                              EXPECT_EQ(wmpdf::Pages(preview), 1);
+                              const std::string text = wmpdf::Text(preview).text;
+                              // The name in its two halves; the net pay as stored.
+                              std::string who = ClPrnMgr::Instance()->PDFSplits().front().szName;
+                              who = U8(who.substr(0, who.find("　")));
+                              EXPECT_NE(text.find(who), std::string::npos) << who << "\n" << text;
+                              const auto head = wmtest::TableRows<StPHEDINFO>(
+                                  conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504 AND PHEDT_ShainID = " + std::to_string(ids_[0]));
+                              ASSERT_EQ(head.size(), 1u);
+                              const long long net = head[0].KojogoShikyuKin / 10000;
+                              ASSERT_GT(net, 1000);
+                              char netText[32];
+                              std::snprintf(netText, sizeof netText, "%lld,%03lld", net / 1000, net % 1000);
+                              const size_t label = text.find(U8("差引支給額"));
+                              ASSERT_NE(label, std::string::npos) << text;
+                              EXPECT_EQ(text.find(netText, label), text.find_first_not_of(" \r\n", text.find('\n', label)))
+                                  << netText << "\n" << text;
+                              std::string other = std::next(ClPrnMgr::Instance()->PDFSplits().begin())->szName;
+                              other = U8(other.substr(0, other.find("　")));
+                              EXPECT_EQ(text.find(other), std::string::npos) << other;
+                              drv_.AnswerMessageBox(IDOK);
+                              drv_.Key(VK_F12);
+                            },
+                            [&](ClT070Wnd&, HWND) {
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 5u);
+  const std::string notThere = "電子配信サービスはこの環境では利用できません。";
+  EXPECT_NE(boxes[0].find(notThere), std::string::npos) << U8(boxes[0]);
+  EXPECT_NE(boxes[1].find(notThere), std::string::npos) << U8(boxes[1]);
+  EXPECT_EQ(boxes[2].rfind("配信先なしの社員は、電子配信を行うことができません。", 0), 0u) << U8(boxes[2]);
+  EXPECT_NE(boxes[3].find(notThere), std::string::npos) << U8(boxes[3]);
+  EXPECT_EQ(boxes[4], "処理を終了しますがよろしいですか？");
+  // The preview was opened, and it went with the screen; F12 wrote nothing.
+  ASSERT_FALSE(preview.empty());
+  std::FILE* f = std::fopen(opened_.c_str(), "r");
+  ASSERT_TRUE(f) << "the preview was not opened";
+  char buf[600] = {};
+  std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf), preview + "\n");
+  EXPECT_FALSE(std::filesystem::exists(preview));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(preview).parent_path()));
+  CString docs;
+  ASSERT_EQ(ClFileMgr::Instance()->GetMyDocKvrPath(docs), 1);
+  EXPECT_FALSE(std::filesystem::exists(wp::ToHostPath((docs + "pdf").GetString())));
+  EXPECT_EQ(ClPrnMgr::Instance()->PDFSplits().size(), 0u);
+}
+
+// On a scripted service with the company linked: an employee whose user
+// can receive slips is checked and "未配信", one with this period's file in
+// the cabinet "配信済み", one whose file is reserved for later
+// "配信予約済み", one whose registered address differs from the master's
+// "未認証", one without a user "未認証", the one without an address
+// "配信先なし". Select all leaves the unauthenticated alone; clear all
+// disables the distribution.
+TEST_F(T070Wnd, StatusesFromTheServicesUsersAndCabinet) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+  fake->companyName = comp.CompanyName;
+  fake->serverTime = "2025/04/20 10:00:00";
+  ASSERT_GE(ids_.size(), 5u);
+  std::vector<DistUserRow> users;
+  for (size_t i = 0; i < 4; ++i) {
+    DistUserRow u;
+    u.shainId = ids_[i];
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
+    if (i == 3) u.mail = "old@example.jp";
+    users.push_back(u);
+  }
+  fake->users = users;
+  DistFileRow sent, reserved;
+  sent.employeeCode = ids_[1];
+  reserved.employeeCode = ids_[2];
+  reserved.reservationKey = "2025042521202504201000000";
+  fake->files = std::vector<DistFileRow>{sent, reserved};
+  const long n = static_cast<long>(ids_.size());
+  const size_t from = drv_.MessageBoxes().size();
+  const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) {
+                              // The processing choice comes first; its distribution goes on.
+                              drv_.Key(VK_RETURN);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(w.IsLoggedIn(), 1);
+                              ASSERT_EQ(static_cast<long>(ClPrnMgr::Instance()->PDFSplits().size()), n);
+                              EXPECT_EQ(Cell(w, 0, 2), "未配信");
+                              EXPECT_EQ(Cell(w, 0, 0), "1");
+                              EXPECT_EQ(Cell(w, 1, 2), "配信済み");
+                              EXPECT_EQ(Cell(w, 1, 0), "0");
+                              EXPECT_EQ(Cell(w, 2, 2), "配信予約済み");
+                              EXPECT_EQ(Cell(w, 3, 2), "未認証");
+                              EXPECT_EQ(Cell(w, 4, 2), n > 5 ? "未認証" : "配信先なし");
+                              EXPECT_EQ(Cell(w, n - 1, 2), "配信先なし");
+                              EXPECT_EQ(w.GetSelectableCount(), 3);
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_SEND));
+                              w.Grid().SetFocus();
+                              drv_.Key(VK_F3);
+                            },
+                            [&](ClT070Wnd& w, HWND) {
+                              EXPECT_EQ(Cell(w, 1, 0), "1");
+                              EXPECT_EQ(Cell(w, 2, 0), "1");
+                              EXPECT_EQ(Cell(w, 3, 0), "0");
+                              EXPECT_EQ(Cell(w, n - 1, 0), "0");
+                              drv_.Key(VK_F4);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(Cell(w, 0, 0), "0");
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_SEND));
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 1u) << U8(boxes[0]);
+  EXPECT_EQ(boxes[0], "処理を終了しますがよろしいですか？");
+}
+
+}  // namespace t070wnd
