@@ -80,6 +80,9 @@ ClT070Wnd::~ClT070Wnd() {
   if (!ClPrnMgr::Instance()->PDFSplits().empty()) ClPrnMgr::Instance()->ClearPDFSList();
   // The preview carries no password: it never outlives the screen.
   ClT070Proc::RemovePreviewFolder();
+  // The manager keeps this screen as its window; the next screen binds the
+  // service afresh.
+  ClVARNELEDMgr::Release();
 }
 
 INT_PTR ClT070Wnd::DoModal() {
@@ -244,9 +247,11 @@ void ClT070Wnd::OnLayoutChoice() {
     MakeTargetList(1);
     SetGridColumns();
     FillGridRows();
-    return;
+  } else {
+    SetButtons();
   }
-  SetButtons();
+  // The employees are what the clerk turns to next.
+  if (!ClPrnMgr::Instance()->PDFSplits().empty() && m_pGrid->GetSafeHwnd()) m_pGrid->SetFocus();
 }
 
 void ClT070Wnd::OnDetail() {

@@ -149,6 +149,7 @@ void ClT070Wnd::OnKindChange() {
     int year = 0, round = 0;
     m_pProc->GetBonusAt(SelectedPeriod(), &year, &round);
     if (SelectedPeriod() < 0 || round == 0) {
+      LoadKindSettings();
       ClPrnMgr::Instance()->ClearPDFSList();
       SetGridColumns();
       SetButtons();

@@ -57,8 +57,8 @@ class T070Wnd : public wmtest::TwoDbTest {
     wmgen::Settings settings;
     settings.employees = 6;
     settings.firstMonth = 202504;
-    settings.lastMonth = 202504;
-    settings.fill = wmgen::kPay;
+    settings.lastMonth = 202507;
+    settings.fill = wmgen::kPay | wmgen::kBonus;
     std::string error;
     ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
     // The month is closed (the slips list the locked headers), and everyone
@@ -334,6 +334,40 @@ TEST_F(T070Wnd, StatusesFromTheServicesUsersAndCabinet) {
   const auto boxes = Boxes(from);
   ASSERT_EQ(boxes.size(), 1u) << U8(boxes[0]);
   EXPECT_EQ(boxes[0], "処理を終了しますがよろしいですか？");
+}
+
+
+// Every kind opens, closes and opens again on the shipped service, each
+// time saying the service cannot be reached; the bonus and year-end kinds
+// show their period labels and the withholding slip's plain paper.
+TEST_F(T070Wnd, EachKindOpensClosesAndOpensAgain) {
+  for (int round = 0; round < 2; ++round)
+    for (int kind : {1, 2, 0}) {
+      SCOPED_TRACE(kind);
+      const size_t from = drv_.MessageBoxes().size();
+      drv_.AnswerMessageBox(IDOK);
+      drv_.AnswerMessageBox(IDOK);
+      const INT_PTR r = Run(kind, {[&](ClT070Wnd& w, HWND d) {
+                                     EXPECT_EQ(w.GetKind(), kind);
+                                     char label[64] = {};
+                                     GetDlgItemText(d, IDC_T070W_PERIOD_L, label, sizeof label);
+                                     const char* want[3] = {"処理年月(&D)", "処理年回(&D)", "年調年度(&D)"};
+                                     EXPECT_STREQ(label, want[kind]);
+                                     if (kind == 2) {
+                                       GetDlgItemText(d, IDC_T070W_LAYOUT, label, sizeof label);
+                                       EXPECT_STREQ(label, "白紙用紙");
+                                       EXPECT_FALSE(Enabled(d, IDC_T070W_CHOOSE));
+                                       EXPECT_FALSE(Enabled(d, IDC_T070W_GROUP));
+                                     }
+                                     drv_.AnswerMessageBox(IDYES);
+                                     drv_.Key(VK_ESCAPE);
+                                   }});
+      EXPECT_EQ(r, IDCANCEL);
+      const auto boxes = Boxes(from);
+      ASSERT_EQ(boxes.size(), 3u);
+      EXPECT_NE(boxes[0].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[0]);
+      EXPECT_NE(boxes[1].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[1]);
+    }
 }
 
 }  // namespace t070wnd
