@@ -11,6 +11,7 @@
 
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
+#include "print/PrnInfo.h"
 #include "win/afxwnd.h"
 #include "win/oledate.h"
 #include "wlib/dlgsub.h"
@@ -101,6 +102,12 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int SelectHaishinMethod();
   int HasYoyakuShain();
   int MakePreviewPdf();
+  int MakeHaishinPdf(long progressKind);
+  int SendHaishinFiles(long companyId, std::vector<size_t>* uploaded);
+  int SendNoticeMail(long companyId, const std::vector<size_t>& uploaded);
+  void RemoveSendFiles();
+  int ClearSendList();
+  int AddSendList(const StPDFSPLITINFO& entry);
   long LinkedCompany();
   void ShowLinkedName(long companyId);
   void EnableId(UINT id, bool on);
@@ -125,6 +132,9 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int m_nPassword = 0;
   int m_nReserved = 0;
   CString m_strReserveKey;
+  std::vector<StPDFSPLITINFO> m_sendList;
+  int m_nRunKind = 0;
+  int m_nUploaded = 1;
   COleDateTime m_dtReserved, m_dtRegistered;
   // Year-end targets: the list's row index and the employee per target.
   std::vector<long> m_yearEndRows;

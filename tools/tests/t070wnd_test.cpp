@@ -370,4 +370,97 @@ TEST_F(T070Wnd, EachKindOpensClosesAndOpensAgain) {
     }
 }
 
+
+// A whole distribution of three employees on a scripted service, with the
+// password box checked: each file the service takes opens only with its
+// own employee's service password, each employee is mailed, 27627 says it
+// is done and the work folder is empty. Then the second upload fails: the
+// first employee's file went up and is mailed, the rest is not, no
+// completion is reported, and no file stays behind.
+TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
+  ReiwaEras eras;
+  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+  auto nameOf = [&](long id) {
+    for (const auto& m : staff)
+      if (m.ShainID == id) return std::string(m.Name);
+    return std::string();
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    FakeDistribution* fake = UseFake();
+    ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+    StCOMPINFO comp{};
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+    fake->companyName = comp.CompanyName;
+    fake->serverTime = "2025/04/20 10:00:00";
+    std::vector<DistUserRow> users;
+    for (size_t i = 0; i < 3; ++i) {
+      DistUserRow u;
+      u.shainId = ids_[i];
+      u.name = nameOf(ids_[i]);
+      u.state = 2;
+      u.mailNo = 2;
+      u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
+      u.pdfPassword = "pw-" + std::to_string(i + 1);
+      users.push_back(u);
+    }
+    fake->users = users;
+    if (round == 1) {
+      fake->script["UploadFile"].push_back({"1|"});
+      fake->script["UploadFile"].push_back({"100|キャビネットに保存できませんでした。"});
+    }
+    std::vector<std::string> uploads;
+    std::vector<std::string> calls;
+    const size_t from = drv_.MessageBoxes().size();
+    const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                              [&](ClT070Wnd& w, HWND d) {
+                                EXPECT_EQ(Cell(w, 0, 0), "1");
+                                EXPECT_EQ(Cell(w, 2, 0), "1");
+                                EXPECT_EQ(Cell(w, 3, 0), "0");
+                                CheckDlgButton(d, IDC_T070W_PASSWORD, BST_CHECKED);
+                                drv_.Key(VK_F12);
+                              },
+                              [&](ClT070Wnd&, HWND) {
+                                // The method: now.
+                                HWND method = GetActiveWindow();
+                                EXPECT_TRUE(IsDlgButtonChecked(method, 9440));
+                                drv_.AnswerMessageBox(IDYES);
+                                drv_.AnswerMessageBox(IDOK);
+                                drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+                              },
+                              [&](ClT070Wnd&, HWND) {
+                                // The fake goes with the manager when the screen closes.
+                                uploads = fake->uploads;
+                                calls = fake->calls;
+                                drv_.AnswerMessageBox(IDYES);
+                                drv_.Key(VK_ESCAPE);
+                              }});
+    EXPECT_EQ(r, IDCANCEL);
+    const auto boxes = Boxes(from);
+    std::string shown;
+    for (const auto& b : boxes) shown += U8(b) + "\n";
+    const bool completed = shown.find(U8("電子配信が完了しました。")) != std::string::npos;
+    EXPECT_EQ(completed, round == 0) << shown;
+    EXPECT_NE(shown.find(U8("電子配信を開始します。")), std::string::npos) << shown;
+    if (round == 1) EXPECT_NE(shown.find(U8("キャビネットに保存できませんでした。")), std::string::npos) << shown;
+    CString docs;
+    ASSERT_EQ(ClFileMgr::Instance()->GetMyDocKvrPath(docs), 1);
+    const std::string work = wp::ToHostPath((docs + "pdf\\Cabinet").GetString());
+    EXPECT_TRUE(!std::filesystem::exists(work) || std::filesystem::is_empty(work)) << work;
+    ASSERT_EQ(uploads.size(), round == 0 ? 3u : 1u);
+    for (size_t i = 0; i < uploads.size(); ++i) {
+      const std::string file = (root_ / ("up" + std::to_string(round) + std::to_string(i) + ".pdf")).string();
+      FILE* f = std::fopen(file.c_str(), "wb");
+      ASSERT_TRUE(f);
+      std::fwrite(uploads[i].data(), 1, uploads[i].size(), f);
+      std::fclose(f);
+      EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(file)).status, 0) << i;
+      for (size_t j = 0; j < 3; ++j)
+        EXPECT_EQ(wmpdf::Pages(file, "pw-" + std::to_string(j + 1)), i == j ? 1 : -1) << i << " " << j;
+    }
+    const long mails = static_cast<long>(std::count(calls.begin(), calls.end(), "SendNoticeMail"));
+    EXPECT_EQ(mails, round == 0 ? 3 : 1);
+  }
+}
+
 }  // namespace t070wnd
