@@ -463,4 +463,128 @@ TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
   }
 }
 
+
+// A reserved distribution: 予約配信 in the method dialog (as reviewed),
+// the reservation setting opens on the pay date and F12 sets it; 27634
+// names the kind, period, day, hour and the count of those who get a file;
+// every file goes up under the one reservation key (made once, with the
+// kind last), a mail is registered for each, the reservation is added,
+// 27632 says so and the method and the halved hour are remembered.
+TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 6, 0, "5", 1), 0);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+  fake->companyName = comp.CompanyName;
+  fake->serverTime = "2025/04/20 10:00:00";
+  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+  std::vector<DistUserRow> users;
+  for (size_t i = 0; i < 2; ++i) {
+    DistUserRow u;
+    u.shainId = ids_[i];
+    for (const auto& m : staff)
+      if (m.ShainID == ids_[i]) u.name = m.Name;
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
+    users.push_back(u);
+  }
+  fake->users = users;
+  std::vector<std::string> calls;
+  std::string lastUpload;
+  const size_t from = drv_.MessageBoxes().size();
+  const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                            [&](ClT070Wnd&, HWND) { drv_.Key(VK_F12); },
+                            [&](ClT070Wnd&, HWND) {
+                              HWND method = GetActiveWindow();
+                              wmtest::ExpectSnapshot(method, "tools", "t070method", 0.01);
+                              drv_.Click(GetDlgItem(method, 9439));
+                              drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+                            },
+                            [&](ClT070Wnd&, HWND) {
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.AnswerMessageBox(IDOK);
+                              drv_.Key(VK_F12);
+                            },
+                            [&](ClT070Wnd&, HWND d) {
+                              calls = fake->calls;
+                              lastUpload = fake->args["UploadFile"];
+                              ::SetActiveWindow(d);
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  std::string shown;
+  for (const auto& b : boxes) shown += U8(b) + "\n";
+  EXPECT_NE(shown.find(U8("配信タイプ：給与明細\r\n処理年月：")), std::string::npos) << shown;
+  EXPECT_NE(shown.find(U8("予約配信日：2025/04/25（金）\r\n予約配信時間：10:00\r\n予約配信人数：2人")), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(U8("予約配信が完了しました。")), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "UploadFile"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AppendReservationMail"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AddReservation"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SendNoticeMail"), 0);
+  // The key: the reserved hour, the registration's second, kind 0.
+  const std::string key = lastUpload.substr(lastUpload.rfind(',') + 1);
+  ASSERT_EQ(key.size(), 25u) << lastUpload;
+  EXPECT_EQ(key.substr(0, 10), "2025042510");
+  EXPECT_EQ(key.back(), '0');
+  for (long branch : {5L, 6L}) {
+    StDLGIINFO row{};
+    long rows = 0;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(9080, branch, &row, &rows), 0);
+    EXPECT_STREQ(row.SaveData, branch == 5 ? "1" : "5");
+  }
+}
+
+// Shift+F12 releases a held update lock after 27629; with none held it
+// says -27610, and a failed release -27609.
+TEST_F(T070Wnd, ShiftF12ReleasesAHeldLock) {
+  ReiwaEras eras;
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    FakeDistribution* fake = UseFake();
+    ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+    StCOMPINFO comp{};
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+    fake->companyName = comp.CompanyName;
+    fake->serverTime = "2025/04/20 10:00:00";
+    DistUserRow u;
+    u.shainId = ids_[0];
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = "staff" + std::to_string(ids_[0]) + "@example.jp";
+    fake->users = std::vector<DistUserRow>{u};
+    DistLockRow lock;
+    lock.freeFlag = c == 0 ? 1 : 0;
+    fake->locks = std::vector<DistLockRow>{lock};
+    if (c == 2) fake->script["ReleaseLock"].push_back({"0|"});
+    const size_t from = drv_.MessageBoxes().size();
+    const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                              [&](ClT070Wnd&, HWND) {
+                                if (c > 0) drv_.AnswerMessageBox(IDYES);
+                                drv_.AnswerMessageBox(IDOK);
+                                drv_.Key(VK_F12, true);
+                              },
+                              [&](ClT070Wnd&, HWND d) {
+                                ::SetActiveWindow(d);
+                                drv_.AnswerMessageBox(IDYES);
+                                drv_.Key(VK_ESCAPE);
+                              }});
+    EXPECT_EQ(r, IDCANCEL);
+    const auto boxes = Boxes(from);
+    std::string shown;
+    for (const auto& b : boxes) shown += U8(b) + "\n";
+    const char* want = c == 0 ? "更新を中断する必要はありません。"
+                     : c == 1 ? "更新処理中の状態を解除しました。"
+                              : "配信排除状態情報の更新に失敗しました。";
+    EXPECT_NE(shown.find(U8(want)), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(U8("更新処理中の状態を確認しました。")) != std::string::npos, c > 0) << shown;
+  }
+}
+
 }  // namespace t070wnd
