@@ -58,12 +58,13 @@ class T070Wnd : public wmtest::TwoDbTest {
     settings.employees = 6;
     settings.firstMonth = 202504;
     settings.lastMonth = 202507;
-    settings.fill = wmgen::kPay | wmgen::kBonus;
+    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd;
     std::string error;
     ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
     // The month is closed (the slips list the locked headers), and everyone
     // has a mail address but the last employee.
     ASSERT_EQ(conn_[1]->Execute("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = 202504"), S_OK);
+    ASSERT_EQ(conn_[1]->Execute("UPDATE BHEDT SET BHEDT_Lock = 1"), S_OK);
     const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
     ASSERT_FALSE(heads.empty());
     group_ = heads.front().GroupID;
@@ -353,6 +354,8 @@ TEST_F(T070Wnd, EachKindOpensClosesAndOpensAgain) {
                                      GetDlgItemText(d, IDC_T070W_PERIOD_L, label, sizeof label);
                                      const char* want[3] = {"処理年月(&D)", "処理年回(&D)", "年調年度(&D)"};
                                      EXPECT_STREQ(label, want[kind]);
+                                     if (round == 0 && kind != 0)
+                                       wmtest::ExpectSnapshot(d, "tools", kind == 1 ? "t070wnd_bonus" : "t070wnd_yearend", 0.01);
                                      if (kind == 2) {
                                        GetDlgItemText(d, IDC_T070W_LAYOUT, label, sizeof label);
                                        EXPECT_STREQ(label, "白紙用紙");
