@@ -345,6 +345,8 @@ class ClT070Proc : public ClPaySumProc {
   // The date and hour at the start of a text ("yyyymmddhh..."); false when
   // they are no time.
   static bool ParseDateHour(const char* text, COleDateTime* out);
+  // The registration time in characters 11-24 of a reservation key.
+  static bool ParseReservationTime(const char* text, COleDateTime* out);
   // A yyyymmdd date as an OLE date (0 for none).
   static DATE YmdDate(long ymd);
 

@@ -17,6 +17,7 @@
 #include "ClT070ChohyoD.h"
 #include "ClT070Proc.h"
 #include "ClT070SelectD.h"
+#include "ClT070YoyakuichiranDlg.h"
 #include "ClTGrid.h"
 #include "ClVARNELEDMgr.h"
 #include "OcxHost.h"
@@ -290,7 +291,17 @@ void ClT070Wnd::OnManage() {
 }
 
 void ClT070Wnd::OnReservations() {
-  // The reservation list is not built: its button stays disabled.
+  if (!GetDlgItem(IDC_T070W_RESERVATIONS)->IsWindowEnabled()) return;
+  const long id = LinkedCompany();
+  if (id <= 0) return;
+  ClT070YoyakuichiranDlg list(this, m_pProc, id);
+  list.DoModal();
+  if (list.IsChanged()) {
+    MakeTargetList(1);
+    SetGridColumns();
+    FillGridRows();
+    if (list.GetListCount() == 0 && m_pGrid->GetSafeHwnd()) m_pGrid->SetFocus();
+  }
 }
 
 void ClT070Wnd::OnSelectAll() {

@@ -275,3 +275,14 @@ DATE ClT070Proc::YmdDate(long ymd) {
     return 0;
   return d;
 }
+
+bool ClT070Proc::ParseReservationTime(const char* text, COleDateTime* out) {
+  if (!text || std::strlen(text) < 24 || !out) return false;
+  for (int i = 10; i < 24; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  auto num = [&](int at, int n) { return std::atoi(std::string(text + at, static_cast<size_t>(n)).c_str()); };
+  DATE d = 0;
+  if (!wp::PartsToDate(num(10, 4), num(14, 2), num(16, 2), num(18, 2), num(20, 2), num(22, 2), &d)) return false;
+  *out = COleDateTime(d);
+  return true;
+}

@@ -474,8 +474,7 @@ void ClT070Wnd::FillGridRows() {
   StRESERVATIONLIST* list = nullptr;
   if (asked) m_pProc->GetReservations(&reservations, &list);
   delete[] list;
-  // The reservation list is not there yet.
-  EnableId(IDC_T070W_RESERVATIONS, false);
+  EnableId(IDC_T070W_RESERVATIONS, reservations > 0);
 }
 
 int ClT070Wnd::SetCheck(long row, bool on) {

@@ -107,7 +107,7 @@ void ClT070Wnd::OnDenshiHaishin() {
   }
   m_strLinkedName = name;
   if (HasYoyakuShain()) {
-    msg->DispNmlMsg(this, 27636, nullptr);
+    if (msg->DispNmlMsg(this, 27636, nullptr) == IDYES) OnReservations();
     return;
   }
   StVARNELEDUSERINFO* users = nullptr;

@@ -18,6 +18,7 @@
 #include "ClMsgMgr.h"
 #include "ClT070Proc.h"
 #include "ClT070Wnd.h"
+#include "ClT070YoyakuichiranDlg.h"
 #include "ClTGrid.h"
 #include "ClVARNELEDMgr.h"
 #include "CoreModel.h"
@@ -588,6 +589,67 @@ TEST_F(T070Wnd, ShiftF12ReleasesAHeldLock) {
     EXPECT_NE(shown.find(U8(want)), std::string::npos) << shown;
     EXPECT_EQ(shown.find(U8("更新処理中の状態を確認しました。")) != std::string::npos, c > 0) << shown;
   }
+}
+
+
+// The reservation list (as reviewed): each reservation's result, kind, day
+// and hour, and registration time; only one not yet sent can be
+// cancelled, and only more than an hour ahead: Yes to 27633 removes it at
+// the service, says 27635 and reports the change.
+TEST_F(T070Wnd, TheReservationListCancelsOnlyWhatIsNotYetDue) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  fake->serverTime = "2025/04/20 10:00:00";
+  DistReservationRow open, sent, soon;
+  open.key = "2025042514202504190900000";
+  open.state = 0;
+  sent.key = "2025041810202504170800001";
+  sent.state = 1;
+  soon.key = "2025042010202504190900000";
+  soon.state = 0;
+  fake->reservations = std::vector<DistReservationRow>{open, sent, soon};
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(0), 0);
+  ClVARNELEDMgr::Inst()->Init(frame_);
+  std::vector<std::string> calls;
+  const size_t from = drv_.MessageBoxes().size();
+  ClT070YoyakuichiranDlg dlg(frame_, &proc, 4711);
+  std::vector<std::function<void(HWND)>> steps = {
+      [&](HWND d) {
+        ClTGrid& g = dlg.Grid();
+        EXPECT_EQ(g.GetCellText(0, 0), "未配信");
+        EXPECT_EQ(g.GetCellText(1, 0), "配信済");
+        EXPECT_EQ(g.GetCellText(0, 1), "給与明細");
+        EXPECT_EQ(g.GetCellText(1, 1), "賞与明細");
+        EXPECT_NE(g.GetCellText(0, 2).find("14:00"), std::string::npos) << U8(g.GetCellText(0, 2));
+        EXPECT_NE(g.GetCellText(0, 3).find("09:00:00"), std::string::npos) << U8(g.GetCellText(0, 3));
+        EXPECT_TRUE(Enabled(d, IDC_T070L_CANCEL));
+        wmtest::ExpectSnapshot(d, "tools", "t070ylist", 0.01);
+        // Due within the hour: refused.
+        g.SetCurRow(2);
+        drv_.AnswerMessageBox(IDOK);
+        drv_.Click(GetDlgItem(d, IDC_T070L_CANCEL));
+      },
+      [&](HWND d) {
+        dlg.Grid().SetCurRow(0);
+        drv_.AnswerMessageBox(IDYES);
+        drv_.AnswerMessageBox(IDOK);
+        drv_.Click(GetDlgItem(d, IDC_T070L_CANCEL));
+      },
+      [&](HWND d) {
+        calls = fake->calls;
+        ::SetActiveWindow(d);
+        drv_.Key(VK_ESCAPE);
+      }};
+  for (auto& step : steps) drv_.OnIdle([step, &dlg] { step(dlg.GetSafeHwnd()); });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.IsChanged(), 1);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].rfind("現在の時刻より1時間以内の配信予約を取り消すことはできません。", 0), 0u) << U8(boxes[0]);
+  EXPECT_EQ(boxes[1].rfind("予約配信[給与明細、", 0), 0u) << U8(boxes[1]);
+  EXPECT_EQ(boxes[2], "予約取消が完了しました。");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "RemoveReservation"), 1);
 }
 
 }  // namespace t070wnd

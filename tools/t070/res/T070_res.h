@@ -77,3 +77,9 @@
 #define IDD_T070_METHOD 9438
 #define IDC_T070M_RESERVE 9439
 #define IDC_T070M_NOW 9440
+// The reservation list (its help shares the layout choice's id).
+#define IDD_T070_YLIST 9428
+#define IDC_T070L_CANCEL 9429
+#define IDC_T070L_GRID 9430
+#define IDC_T070L_FILTER 9442
+#define IDC_T070L_DETAIL 9443
