@@ -342,6 +342,9 @@ class ClT070Proc : public ClPaySumProc {
   int IsCompanyRegistered();
   // The reservations of the linked company (count 0 without a link).
   void GetReservations(long* count, StRESERVATIONLIST** list);
+  // The reserved employees whose mail address changed since the service
+  // registered it: 1 with their lines in the report, else 0.
+  int ListChangedMailReservations(long companyId, CString* report);
   // The date and hour at the start of a text ("yyyymmddhh..."); false when
   // they are no time.
   static bool ParseDateHour(const char* text, COleDateTime* out);

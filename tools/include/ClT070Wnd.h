@@ -109,6 +109,8 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   int ClearSendList();
   int AddSendList(const StPDFSPLITINFO& entry);
   long LinkedCompany();
+  int LinkCompany(int flag);
+  void AddCompany(long* id);
   void ShowLinkedName(long companyId);
   void EnableId(UINT id, bool on);
 

@@ -189,6 +189,7 @@ BOOL ClT070Wnd::OnInitDialog() {
       if (msg->DispNmlMsg(this, 27623, nullptr) != IDYES) return EndDialog(0), FALSE;
       if (m_pProc->IsCompanyRegistered() && msg->DispNmlMsg(this, 27628, nullptr) == IDYES)
         return EndDialog(0), FALSE;
+      if (!LinkCompany(0)) return EndDialog(0), FALSE;
     }
   }
   m_nFirstStart = 0;
@@ -200,6 +201,43 @@ BOOL ClT070Wnd::OnInitDialog() {
 LRESULT ClT070Wnd::OnOpenLayout(WPARAM, LPARAM) {
   OnLayoutChoice();
   return 0;
+}
+
+// The company's first registration with the service and its link.
+int ClT070Wnd::LinkCompany(int flag) {
+  ShowWindow(SW_SHOW);
+  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
+  if (!mgr->Init(this)) return 0;
+  if (flag == 0) mgr->SetAuthMode(1);
+  if (!mgr->Authenticate(1)) return 0;
+  long id = 0;
+  AddCompany(&id);
+  ShowLinkedName(id);
+  return 1;
+}
+
+void ClT070Wnd::AddCompany(long* id) {
+  ClMsgMgr* msg = ClMsgMgr::Instance();
+  if (!id) {
+    msg->DispErrMsg(this, -10000, 0, "");
+    return;
+  }
+  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
+  mgr->Init(this);
+  if (!mgr->AddData(id)) return;
+  StDLGIINFO row{};
+  long rows = 0;
+  if (long r = ClGyomuMgr::Instance()->GetDlgitInfo(kT070WndFunc, 1, &row, &rows); r != 0) {
+    msg->DispErrMsg(this, r, 0, "");
+    return;
+  }
+  char text[24];
+  std::snprintf(text, sizeof text, "%ld", *id);
+  if (long r = ClGyomuMgr::Instance()->UpdateDlgit(kT070WndFunc, 1, rows > 0 ? 1 : 0, text, 1); r != 0) {
+    msg->DispErrMsg(this, r, 0, "");
+    return;
+  }
+  mgr->CallEmailHaishinSet(*id);
 }
 
 long ClT070Wnd::LinkedCompany() {

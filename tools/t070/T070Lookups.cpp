@@ -286,3 +286,61 @@ bool ClT070Proc::ParseReservationTime(const char* text, COleDateTime* out) {
   *out = COleDateTime(d);
   return true;
 }
+
+int ClT070Proc::ListChangedMailReservations(long companyId, CString* report) {
+  *report = "メールアドレスが変更された社員のうち「配信予約済み」の社員は以下の通りです。\r\n";
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();
+  HGLOBAL groups = nullptr;
+  long groupCount = 0;
+  g->GetPayGroupList(&groups, &groupCount);
+  StVARNELEDUSERINFO* users = nullptr;
+  long userCount = 0;
+  int found = 0;
+  if (GetDistributionUsers(companyId, &users, &userCount) == 0) {
+    const auto* rows = static_cast<const StPCNTINFO*>(groups ? GlobalLock(groups) : nullptr);
+    COleDateTime now = COleDateTime::GetCurrentTime();
+    char to[32];
+    std::snprintf(to, sizeof to, "%04d-%02d-%02d %02d:%02d:%02d", now.GetYear(), now.GetMonth(), now.GetDay(),
+                  now.GetHour(), now.GetMinute(), now.GetSecond());
+    bool stop = false;
+    for (long i = 0; rows && i < groupCount && !stop; ++i) {
+      HGLOBAL staff = nullptr;
+      long staffCount = 0;
+      if (g->GetStaffIndexList(rows[i].GroupId, "1900-01-01 00:00:00", to, &staff, &staffCount) < 0) break;
+      const auto* who = static_cast<const StSTAFFINDEX*>(staff ? GlobalLock(staff) : nullptr);
+      for (long k = 0; who && k < staffCount && !stop; ++k) {
+        StSHEDINFO m{};
+        long got = 0;
+        if (g->GetShedInfo(&m, who[k].ShainID, &got) < 0) {
+          found = 0;
+          stop = true;
+          break;
+        }
+        const StVARNELEDUSERINFO* u = nullptr;
+        for (long n = 0; n < userCount && !u; ++n)
+          if (users[n].lShainId == who[k].ShainID) u = &users[n];
+        if (!u) continue;
+        const char* mine = u->lMailNo == 0 ? m.MailAddress1 : u->lMailNo == 1 ? m.MailAddress2 : m.MailAddress;
+        const char* theirs = u->lMailNo == 0 ? u->szMailAddress1 : u->lMailNo == 1 ? u->szMailAddress2 : u->szMailAddress;
+        if (std::strncmp(mine, theirs, 129) == 0) continue;
+        CString name;
+        int reserved = 0;
+        if (mgr->CheckReservationShain(companyId, who[k].ShainID, &name, &reserved) == 1 && reserved == 1) {
+          CString line;
+          line.Format("社員コード：%06d　氏名：%s\r\n", static_cast<int>(who[k].ShainID), name.GetString());
+          *report += line;
+          found = 1;
+        }
+      }
+      if (staff) {
+        GlobalUnlock(staff);
+        GlobalFree(staff);
+      }
+    }
+    if (rows) GlobalUnlock(groups);
+  }
+  if (groups) GlobalFree(groups);
+  delete[] users;
+  return found;
+}

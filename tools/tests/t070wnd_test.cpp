@@ -17,6 +17,7 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClT070Proc.h"
+#include "ClT070SelectD.h"
 #include "ClT070Wnd.h"
 #include "ClT070YoyakuichiranDlg.h"
 #include "ClTGrid.h"
@@ -650,6 +651,91 @@ TEST_F(T070Wnd, TheReservationListCancelsOnlyWhatIsNotYetDue) {
   EXPECT_EQ(boxes[1].rfind("予約配信[給与明細、", 0), 0u) << U8(boxes[1]);
   EXPECT_EQ(boxes[2], "予約取消が完了しました。");
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "RemoveReservation"), 1);
+}
+
+
+// A company without a link, at the first start on the service: 27623's
+// Yes, no company of the same name there, so the company and its users are
+// registered, the new id is the link and the screen names the company.
+TEST_F(T070Wnd, TheFirstStartRegistersTheCompanyAndLinksIt) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+  fake->companyName = comp.CompanyName;
+  fake->serverTime = "2025/04/20 10:00:00";
+  fake->effects["AddCompany"] = {{IDistributionService::Prop::CompanyId, "42"}};
+  drv_.AnswerMessageBox(IDYES);
+  std::string linked;
+  const size_t from = drv_.MessageBoxes().size();
+  const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND d) {
+                              char text[96] = {};
+                              GetDlgItemText(d, IDC_T070W_LINKED, text, sizeof text);
+                              linked = text;
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_GE(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("電子配信をご利用になる前に、事前準備を行ってください。", 0), 0u) << U8(boxes[0]);
+  EXPECT_EQ(linked, std::string("連携先の会社名：") + comp.CompanyName);
+  StDLGIINFO row{};
+  long rows = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(9080, 1, &row, &rows), 0);
+  ASSERT_EQ(rows, 1);
+  EXPECT_STREQ(row.SaveData, "42");
+}
+
+
+// The preparation of the processing choice first lists the reserved
+// employees whose master address changed (27639 with them behind the
+// detail): the synchronisation waits until their reservation is
+// cancelled. An employee whose address is unchanged is never listed.
+TEST_F(T070Wnd, PreparationNamesReservedEmployeesWhoseAddressChanged) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  fake->serverTime = "2025/04/20 10:00:00";
+  std::vector<DistUserRow> users;
+  for (size_t i = 0; i < 2; ++i) {
+    DistUserRow u;
+    u.shainId = ids_[i];
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = i == 0 ? "old@example.jp" : "staff" + std::to_string(ids_[i]) + "@example.jp";
+    users.push_back(u);
+    fake->employees[ids_[i]] = {"社員" + std::to_string(i), true, true};
+  }
+  fake->users = users;
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(0), 0);
+  ClVARNELEDMgr::Inst()->Init(frame_);
+  CString report;
+  ASSERT_EQ(proc.ListChangedMailReservations(4711, &report), 1);
+  char line[80];
+  std::snprintf(line, sizeof line, "社員コード：%06ld　氏名：社員0\r\n", ids_[0]);
+  EXPECT_NE(std::string(report.GetString()).find(line), std::string::npos) << U8(report.GetString());
+  EXPECT_EQ(std::string(report.GetString()).find("社員1"), std::string::npos);
+  std::vector<std::string> calls;
+  const size_t from = drv_.MessageBoxes().size();
+  ClT070SelectD choice(&proc, 0, 1, 4711, "見本商事", frame_);
+  drv_.OnIdle([&] {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.AnswerMessageBox(IDNO);
+    drv_.Click(GetDlgItem(choice.GetSafeHwnd(), IDC_T070B_JUNBI));
+  });
+  drv_.OnIdle([&] {
+    calls = fake->calls;
+    ::SetActiveWindow(choice.GetSafeHwnd());
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(choice.DoModal(), IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].rfind("メールアドレスが変更された社員の中に「配信予約済み」の社員が含まれています。", 0), 0u)
+      << U8(boxes[1]);
+  EXPECT_NE(boxes[1].find("電子配信の処理選択画面に戻ります。"), std::string::npos) << U8(boxes[1]);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "RegisterUsers"), 0);
 }
 
 }  // namespace t070wnd
