@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ClNencho.h"
 #include "StPBPRNSTATE.h"
 #include "TblRecords.h"
 #include "print/PrnInfo.h"
@@ -141,4 +142,6 @@ class ClT070Wnd : public CDialog, public CDlgSub {
   // Year-end targets: the list's row index and the employee per target.
   std::vector<long> m_yearEndRows;
   CString m_strNotice;
+  ClNencho m_nencho;
+  StCOMPINFO m_comp{};
 };

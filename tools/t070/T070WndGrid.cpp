@@ -298,6 +298,10 @@ long ClT070Wnd::MakeTargetList(int notice) {
     if (staff) GlobalUnlock(m_hList[which]);
   } else {
     const long r = MakeYearEndTargets(notice);
+    if (r == 27601) {
+      ClMsgMgr::Instance()->SetDtlMsg(m_strNotice.GetString());
+      ClMsgMgr::Instance()->DispNmlMsg(this, 27601, nullptr);
+    }
     if (r < 0) {
       ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
       SetButtons();
@@ -318,17 +322,47 @@ long ClT070Wnd::MakeTargetList(int notice) {
   return 0;
 }
 
-// Every year-end row of the year is a target: whether an employee's stored
-// year-end data is out of date needs the year-end calculation, which is
-// not here.
-long ClT070Wnd::MakeYearEndTargets(int) {
+// The year's targets: settled rows, and the others unless a recalculation
+// differs from what is stored. The year-end calculation cannot
+// recalculate here (it says so), so their stored data is taken.
+long ClT070Wnd::MakeYearEndTargets(int notice) {
   m_strNotice.Empty();
   m_yearEndRows.clear();
+  if (long r = ClGyomuMgr::Instance()->GetCompInfo(&m_comp); r < 0) return r;
+  m_nencho.NenchoTerm1();
+  if (long r = m_nencho.NenchoInit1(m_lYear * 10000 + 1231); r < 0) return r;
+  if (long r = m_nencho.NenchoInit2(); r < 0) {
+    m_nencho.NenchoTerm2();
+    return r;
+  }
   long count = 0;
   const long from = m_lYear * 10000 + 101, to = m_lYear * 10000 + 1231;
   if (long r = m_pProc->OpenYearEndList(m_lYear, 0, from, to, &count); r < 0) return r;
-  for (long i = 0; i < count; ++i) m_yearEndRows.push_back(i);
-  return 0;
+  bool excluded = false;
+  for (long i = 0; i < count; ++i) {
+    StSLIPNDATROW row{};
+    if (long r = m_pProc->GetYearEndRow(&row, i); r != 0) return r;
+    if (!row.Adjusted) {
+      StNDATINFO stored{};
+      stored.NenchoYY = static_cast<int32_t>(m_lYear);
+      stored.ShainID = row.ShainID;
+      if (long r = ClTblAcr::Instance()->SearchNdatInfo(&stored); r < 0) return r;
+      StNDATINFO again = stored;
+      m_nencho.SetDenshiHaishinNencho(m_lYear);
+      const long calc = m_nencho.CalcNencho(&again);
+      if ((calc == 0 || calc == 1) && std::memcmp(&again, &stored, sizeof stored) != 0) {
+        CString line;
+        line.Format("社員コード：%06d  氏名：%.*s\r\n", static_cast<int>(row.ShainID), static_cast<int>(sizeof row.Name),
+                    row.Name);
+        m_strNotice += line;
+        excluded = true;
+        continue;
+      }
+    }
+    m_yearEndRows.push_back(i);
+  }
+  m_nencho.NenchoTerm1();
+  return excluded && notice ? 27601 : 0;
 }
 
 void ClT070Wnd::SetGridColumns() {
