@@ -15,6 +15,7 @@
 #include "ClTGrid.h"
 #include "ClVARNELEDMgr.h"
 #include "OcxHost.h"
+#include "T070Grid.h"
 #include "TblRecords.h"
 #include "VarneledTypes.h"
 #include "gdi/afxgdi.h"
@@ -107,8 +108,6 @@ void ClT070YoyakuichiranDlg::Load() {
   StRESERVATIONLIST* list = nullptr;
   const int got = ClVARNELEDMgr::Inst()->GetReservationList(&count, &list, m_lCompanyId, m_nFilter);
   ClTGrid& g = *m_pGrid;
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
   if (!got || count < 0) {
     delete[] list;
     m_lCount = 0;
@@ -119,27 +118,8 @@ void ClT070YoyakuichiranDlg::Load() {
   }
   static const long widths[4] = {100, 55, 145, 170};
   static const char* const titles[4] = {"配信結果", "配信タイプ", "配信日時", "登録日時"};
-  g.SetRedraw(0);
-  g.Clear();
-  g.SelectArea(-1);
-  if (look.gridHeadFont) g.SetFont(look.gridHeadFont);
-  g.SetCols(4);
-  g.SetRows(1);
-  for (long c = 0; c < 4; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, widths[c]);
-    g.SetCellText(0, c, titles[c]);
-    g.SetProperty(ClTGrid::kColFormat, c, 0x6841L);
-  }
-  g.SelectArea(0);
-  if (look.gridFont) g.SetFont(look.gridFont);
-  g.SetCols(4);
-  g.SetRows(m_lCount > 0 ? m_lCount : 1);
-  g.SetDataRows(m_lCount > 0 ? m_lCount : 1);
-  for (long c = 0; c < 4; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, widths[c]);
-    g.SetProperty(ClTGrid::kColFormat, c, 0x4019L);
-  }
-  g.EndLayout();
+  static const long formats[4] = {0x4019L, 0x4019L, 0x4019L, 0x4019L};
+  T070LayOutGrid(g, widths, titles, formats, 4, m_lCount > 0 ? m_lCount : 1, m_lCount > 0 ? m_lCount : 1);
   CConvYmd conv;
   for (long r = 0; r < m_lCount; ++r) {
     const StRESERVATIONLIST& e = m_pList[r];

@@ -19,6 +19,7 @@
 #include "ClVARNELEDMgr.h"
 #include "PayPrnRules.h"
 #include "SlipNdatRow.h"
+#include "T070Grid.h"
 #include "TblRecords.h"
 #include "VarneledTypes.h"
 #include "com/olectl.h"
@@ -368,36 +369,15 @@ long ClT070Wnd::MakeYearEndTargets(int notice) {
 void ClT070Wnd::SetGridColumns() {
   ClTGrid& g = *m_pGrid;
   if (!g.GetSafeHwnd()) return;
-  _SLOOKPARAMS look{};
-  ClLookMgr::Instance()->GetLookParams(&look);
   const long n = static_cast<long>(T070GridSplits().size());
-  static const long widths[4] = {15, 135, 80, 300};
+  // The check picture is 19 pixels wide.
+  static const long widths[4] = {30, 135, 80, 300};
   static const char* const titles[4] = {"選択", "氏名", "ステータス", "配信するファイル名"};
+  static const long formats[4] = {0x20049L, 0x4019L, 0x4019L, 0x4019L};
   for (long vk : {VK_SPACE, VK_RETURN, VK_TAB, VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_UP, VK_DOWN}) g.RegisterKey(vk, 0);
   g.RegisterKey(VK_TAB, 1);
   g.RegisterKey(VK_DOWN, 1);
-  g.SetRedraw(0);
-  g.Clear();
-  g.SelectArea(-1);
-  if (look.gridHeadFont) g.SetFont(look.gridHeadFont);
-  g.SetCols(4);
-  g.SetRows(1);
-  for (long c = 0; c < 4; ++c) {
-    // The check picture is 19 pixels wide.
-    g.SetProperty(ClTGrid::kColWidth, c, c == 0 ? 30L : widths[c]);
-    g.SetCellText(0, c, titles[c]);
-    g.SetProperty(ClTGrid::kColFormat, c, 0x6841L);
-  }
-  g.SelectArea(0);
-  if (look.gridFont) g.SetFont(look.gridFont);
-  g.SetCols(4);
-  g.SetRows(n + 20);
-  g.SetDataRows(n);
-  for (long c = 0; c < 4; ++c) {
-    g.SetProperty(ClTGrid::kColWidth, c, c == 0 ? 30L : widths[c]);
-    g.SetProperty(ClTGrid::kColFormat, c, c == 0 ? 0x20049L : 0x4019L);
-  }
-  g.EndLayout();
+  T070LayOutGrid(g, widths, titles, formats, 4, n + 20, n);
   g.SetRedraw(1);
   g.SetCurRow(0);
 }
