@@ -338,6 +338,8 @@ class ClT070Proc : public ClPaySumProc {
   long PayDateOf(long group, long ym) const;
   // The service's distribution users of the company: 0, -10000, -27605.
   long GetDistributionUsers(long companyId, StVARNELEDUSERINFO** list, long* count);
+  // Frees such a list; the service's PDF passwords in it are wiped first.
+  static void FreeUsers(StVARNELEDUSERINFO*& users, long count);
   // 1 when the service holds a company of the own name (spaces ignored).
   int IsCompanyRegistered();
   // The reservations of the linked company (count 0 without a link).

@@ -220,7 +220,7 @@ long ClT070Proc::GetDistributionUsers(long companyId, StVARNELEDUSERINFO** list,
     *count = n;
     return 0;
   }
-  delete[] got;
+  FreeUsers(got, n);
   if (count) *count = 0;
   return -27605;
 }
@@ -341,6 +341,15 @@ int ClT070Proc::ListChangedMailReservations(long companyId, CString* report) {
     if (rows) GlobalUnlock(groups);
   }
   if (groups) GlobalFree(groups);
-  delete[] users;
+  FreeUsers(users, userCount);
   return found;
+}
+
+void ClT070Proc::FreeUsers(StVARNELEDUSERINFO*& users, long count) {
+  if (users && count > 0) {
+    volatile char* p = reinterpret_cast<volatile char*>(users);
+    for (size_t i = 0; i < sizeof(StVARNELEDUSERINFO) * static_cast<size_t>(count); ++i) p[i] = 0;
+  }
+  delete[] users;
+  users = nullptr;
 }

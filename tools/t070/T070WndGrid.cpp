@@ -407,7 +407,7 @@ void ClT070Wnd::FillGridRows() {
         return;
       }
       if (!mgr->GetServerDateTime(&now)) {
-        delete[] users;
+        ClT070Proc::FreeUsers(users, userCount);
         return;
       }
       const CString key = m_nKind == ClT070Proc::kPay ? [&] {
@@ -477,7 +477,7 @@ void ClT070Wnd::FillGridRows() {
     }
     ++r;
   }
-  delete[] users;
+  ClT070Proc::FreeUsers(users, userCount);
   delete[] files;
   g.SetDataRows(r > 0 ? r : 0);
   g.SetRedraw(1);

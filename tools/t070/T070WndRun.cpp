@@ -36,6 +36,7 @@ namespace {
 constexpr long kT070RunFunc = 9080;
 const char* const kT070RunKinds[3] = {"給与明細", "賞与明細", "源泉徴収票"};
 
+
 }  // namespace
 
 CString ClT070Wnd::ReservationKey(const COleDateTime& at, const COleDateTime& made, int kind) {
@@ -117,8 +118,7 @@ void ClT070Wnd::OnDenshiHaishin() {
     return;
   }
   auto done = [&](bool clean) {
-    delete[] users;
-    users = nullptr;
+    ClT070Proc::FreeUsers(users, userCount);
     if (clean) ::RemoveDirectoryA(scratch);
   };
   for (const CString& folder : {docs + "pdf", scratch}) {
@@ -170,8 +170,7 @@ void ClT070Wnd::OnDenshiHaishin() {
     msg->SetDtlMsg((CString("電子配信は以下のように変更されます。\r\n") + detail).GetString());
     if (msg->DispNmlMsg(this, 27625, nullptr) != IDYES) return done(false);
     if (!mgr->UpdateHaishinData(companyId, changed)) return done(true);
-    delete[] users;
-    users = nullptr;
+    ClT070Proc::FreeUsers(users, userCount);
     if (long r = m_pProc->GetDistributionUsers(companyId, &users, &userCount); r < 0) {
       msg->DispErrMsg(this, r, 0, "");
       return done(true);
@@ -248,8 +247,7 @@ void ClT070Wnd::OnDenshiHaishin() {
     msg->DispErrMsg(this, r, 0, "");
     return done(false);
   }
-  delete[] users;
-  users = nullptr;
+  ClT070Proc::FreeUsers(users, userCount);
   m_nUploaded = 1;
   const int made = MakeHaishinPdf(32775);
   if (made < 0) {
@@ -313,7 +311,7 @@ int ClT070Wnd::MakeHaishinPdf(long progressKind) {
     RemoveSendFiles();
     ClearSendList();
     ClPrnMgr::Instance()->ClearPDFSList();
-    delete[] users;
+    ClT070Proc::FreeUsers(users, userCount);
     return r;
   };
   for (size_t i = 0; i < total; ++i) {
@@ -344,7 +342,7 @@ int ClT070Wnd::MakeHaishinPdf(long progressKind) {
     password.Empty();
   }
   progress.EndScale();
-  delete[] users;
+  ClT070Proc::FreeUsers(users, userCount);
   std::vector<size_t> uploaded;
   m_nUploaded = SendHaishinFiles(companyId, &uploaded);
   // Those uploaded before a failure are distributed: they keep their log
