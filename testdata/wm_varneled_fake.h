@@ -15,6 +15,7 @@
 #include "IDistributionService.h"
 #include "TblRecords.h"
 #include "com/comdef.h"
+#include "win/paths.h"
 #include "wlib/convymd.h"
 
 // The era 令和 from 2019-05-01 for date texts, and the era setting, for
@@ -94,9 +95,21 @@ class FakeDistribution final : public IDistributionService {
 
   List<DistFileRow> files;
   List<DistDateRow> dates;
+  // The bytes of each file the service took, as they were at the upload.
+  std::vector<std::string> uploads;
   std::string UploadFile() override {
     args["UploadFile"] = Get(Prop::LocalFilePath) + "," + Get(Prop::EmployeeId) + "," + Get(Prop::ReservationKey);
-    return Run("UploadFile");
+    const std::string answer = Run("UploadFile");
+    if (answer.rfind("1|", 0) == 0) {
+      std::string body;
+      if (FILE* f = std::fopen(wp::ToHostPath(Get(Prop::LocalFilePath)).c_str(), "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) body.append(buf, n);
+        std::fclose(f);
+      }
+      uploads.push_back(body);
+    }
+    return answer;
   }
   void EndProgress() override { Run("EndProgress"); }
   std::string GetFileList(const std::string& period, List<DistFileRow>* out) override {

@@ -22,6 +22,7 @@
 #include "ClR050Wnd.h"
 #include "ClR060Wnd.h"
 #include "ClT050Wnd.h"
+#include "ClT070Wnd.h"
 #include "ClT100Wnd.h"
 #include "ClT020Dlg.h"
 #include "ClT040MainD.h"
@@ -124,6 +125,11 @@ void RegisterModuleScreens() {
   RunsModal<ClT020Dlg>(9020);
   RunsModal<ClT110Dlg>(9110);
   RunsModal<ClT040MainD>(9040);
+  // 電子配信 of pay, bonus or withholding slips: the menu command's kind.
+  SetDialogRunner(9080, [](CWnd* parent, const OpenContext& ctx) -> long {
+    ClT070Wnd dlg(parent, ctx.variant);
+    return static_cast<long>(dlg.DoModal());
+  });
   MakesInFrame<ClR025Wnd>(4020);
   MakesInFrame<ClR030Wnd>(4030);
   // A failed Create has deleted the window.

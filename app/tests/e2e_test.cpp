@@ -4380,3 +4380,152 @@ TEST_F(EndToEndWm, PastPayrollLedgerReSumsAMonthAndTakesTheFixedTaxReduction) {
       15000));
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past payroll ledger"));
 }
+
+// 給与 → 電子配信 on the generated company, its month closed and its
+// employees given mail addresses, X input only: the log-in says plainly
+// that the service cannot be reached and the screen stays; 選択 opens the
+// layout choice, where KF210 is set with F12; Space checks the first
+// employee and プレビュー writes that one slip as one PDF (the name and the
+// net pay stored for the month); F12 shows the service's text and writes
+// no file; Esc asks 27612 and Yes closes, the preview folder with it.
+// 賞与 and 年調 open the screen on their kinds first.
+TEST_F(EndToEndWm, ElectronicDistributionPreviewsTheCheckedSlipAndCannotReachTheService) {
+  ASSERT_NO_FATAL_FAILURE(Generate());
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  const long now = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+  ASSERT_GT(now, 202000);
+  ASSERT_TRUE(db.Exec("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = " + std::to_string(now)));
+  ASSERT_TRUE(db.Exec("UPDATE SHEDT SET SHEDT_MailAddress = 'staff' || SHEDT_ShainID || '@example.jp'"));
+  ASSERT_TRUE(db.Exec("UPDATE BHEDT SET BHEDT_Lock = 1"));
+  const std::string bin = root_ + "/bin";
+  ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
+  {
+    FILE* f = std::fopen((bin + "/xdg-open").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s/opened'\n", root_.c_str());
+    std::fclose(f);
+    chmod((bin + "/xdg-open").c_str(), 0755);
+  }
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+  Window frame = StartToFrame();
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string title = wp::Cp932ToUtf8("電子配信"), notThere = wp::Cp932ToUtf8("電子配信サービスはこの環境では利用できません。");
+  // The screen once its start-up's boxes are answered with Enter.
+  auto opened = [&](const char* menu) -> Window {
+    const size_t before = Boxes().size();
+    if (!Choose(menu, "電子配信")) return 0;
+    Window screen = 0;
+    WaitFor(
+        [&] {
+          for (auto& [w, name] : Clients()) {
+            if (name == "Wagemont") {
+              // The box's OK, clicked where a box puts it.
+              XWindowAttributes a{};
+              if (!XGetWindowAttributes(dpy_, w, &a)) continue;
+              Xdotool({"mousemove", "--window", std::to_string(w), std::to_string(a.width / 2),
+                       std::to_string(a.height - 20), "click", "1"});
+            } else if (name == title) {
+              screen = w;
+            }
+          }
+          return screen != 0 && Boxes().size() >= before + 2 && Clients().size() == 2;
+        },
+        60000);
+    const std::vector<std::string> boxes = Boxes();
+    int said = 0;
+    for (size_t i = before; i < boxes.size(); ++i) said += boxes[i].find(notThere) != std::string::npos;
+    std::string shown;
+    for (size_t i = before; i < boxes.size(); ++i) shown += boxes[i];
+    for (auto& [w, name] : Clients()) shown += "\nclient " + name;
+    EXPECT_EQ(said, 2) << "the start-up did not say the service cannot be reached: " << shown;
+    return screen;
+  };
+  auto close = [&](Window screen) {
+    ASSERT_TRUE(Press(screen, {"Escape"}));
+    Window ask = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      for (auto& [w, name] : Clients())
+        if (name == "Wagemont") ask = w;
+      return ask != 0;
+    }, 15000)) << "Esc asked nothing";
+    ASSERT_EQ(Xdotool({"windowactivate", "--sync", std::to_string(ask)}), 0);
+    ASSERT_EQ(Xdotool({"key", "alt+y"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 15000)) << "the screen stayed open";
+    EXPECT_NE(Boxes().back().find(wp::Cp932ToUtf8("処理を終了しますがよろしいですか？")), std::string::npos) << Boxes().back();
+  };
+  // The bonus and the year-end menus open the screen on their kinds.
+  for (const char* menu : {"賞与", "年調"}) {
+    SCOPED_TRACE(menu);
+    Window other = opened(menu);
+    ASSERT_NE(other, 0u) << "電子配信 did not open";
+    Shot(other, std::string(menu) == "賞与" ? "e2e-t070-bonus.png" : "e2e-t070-yearend.png");
+    ASSERT_NO_FATAL_FAILURE(close(other));
+  }
+  Window screen = opened("給与");
+  ASSERT_NE(screen, 0u) << "電子配信 did not open";
+  ExpectCentredOn(frame, screen);
+  Shot(screen, "e2e-t070.png");
+  // 選択: the layout choice; KF210 (alt+a) set with F12.
+  ASSERT_TRUE(Press(screen, {"alt+s"}));
+  Window choice = Client(wp::Cp932ToUtf8("明細レイアウト選択"), 20000);
+  ASSERT_NE(choice, 0u) << "選択 opened no layout choice";
+  Shot(choice, "e2e-t070-layout.png");
+  ASSERT_TRUE(Press(choice, {"alt+a", "F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000)) << "the layout choice stayed open";
+  // The grid has the keys: Space checks the first employee, プレビュー writes.
+  ASSERT_TRUE(Press(screen, {"space"}));
+  Shot(screen, "e2e-t070-checked.png");
+  ASSERT_TRUE(Press(screen, {"alt+p"}));
+  const std::string previews = root_ + "/home/drives/c/Temp/Wagemont/T070Preview";
+  std::string pdf;
+  ASSERT_TRUE(WaitFor([&] {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(previews, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      if (it->path().extension() == ".pdf") pdf = it->path().string();
+    return !pdf.empty() && Slurp(root_ + "/opened").find(".pdf") != std::string::npos;
+  }, 60000)) << "プレビュー wrote and opened no PDF";
+  EXPECT_EQ(wmpdf::Pages(pdf), 1);
+  const std::string text = wmpdf::Text(pdf).text;
+  // Exactly one employee of the month is on the page, with the net pay stored.
+  sqlite3_stmt* st = nullptr;
+  const std::string q = "SELECT SHEDT_Name, PHEDT_KojogoShikyuKin FROM PHEDT JOIN SHEDT ON SHEDT_ShainID = PHEDT_ShainID "
+                        "WHERE PHEDT_PayYM = " + std::to_string(now);
+  ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), q.c_str(), -1, &st, nullptr), SQLITE_OK);
+  int shown = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const std::string family = name.substr(0, name.find("\xe3\x80\x80"));
+    const std::string given = name.find("\xe3\x80\x80") == std::string::npos ? "" : name.substr(name.find("\xe3\x80\x80") + 3);
+    if (text.find(family) == std::string::npos || (!given.empty() && text.find(given) == std::string::npos)) continue;
+    ++shown;
+    EXPECT_NE(text.find(Grouped(sqlite3_column_int64(st, 1))), std::string::npos) << name << "\n" << text;
+  }
+  sqlite3_finalize(st);
+  EXPECT_EQ(shown, 1) << text;
+  // F12: the service's text, nothing written for a distribution.
+  const size_t before = Boxes().size();
+  ASSERT_TRUE(Press(screen, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return Boxes().size() > before; }, 20000)) << "F12 said nothing";
+  EXPECT_NE(Boxes()[before].find(notThere), std::string::npos) << Boxes()[before];
+  for (auto& [w, name] : Clients())
+    if (name == "Wagemont") {
+      Xdotool({"windowactivate", "--sync", std::to_string(w)});
+      Xdotool({"key", "Return"});
+    }
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 2; }, 15000));
+  {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_ + "/home/drives", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      EXPECT_NE(it->path().filename().string(), "Cabinet") << "F12 made the work folder " << it->path();
+  }
+  for (const std::string& b : Boxes()) EXPECT_EQ(b.find(wp::Cp932ToUtf8("電子配信が完了しました。")), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(close(screen));
+  EXPECT_FALSE(std::filesystem::exists(previews)) << "the preview folder outlived the screen";
+}

@@ -22,9 +22,12 @@ class ClSlipDataAccess;
 class ClScaleDlg;
 class ClSupplyPage;
 class CWnd;
+class COleDateTime;
 struct IDispatch;
 struct StFORMINFO;
 struct StSLIPNDATROW;
+struct StVARNELEDUSERINFO;
+struct StRESERVATIONLIST;
 
 // What the preview of a run writes: the owner of its progress, the form's
 // print settings, the file, the slip settings, the kind and the pay group;
@@ -52,6 +55,8 @@ class ClT070Proc : public ClPaySumProc {
   // Resets the period, reads the company and the pay counter for the kind
   // and builds the year list; 0 or a negative message id.
   long Init(int kind);
+  // The kind whose catalogue, settings and layout are read next.
+  void SetPrintKind(int kind);
   long MakeYearList();
   // The slip fills alone, for another screen's printing: the data access
   // and the company record; 0 or a negative message id.
@@ -320,6 +325,36 @@ class ClT070Proc : public ClPaySumProc {
   // before.
   static void GetPeriodOfClosingDate(long closing, long* from, long* to);
 
+  // The screen's combos (kind -1 pay groups, 0 pay months, 1 bonus rounds,
+  // 2 years) with the values behind their items, the saved or current
+  // entry selected; 0 or a negative id.
+  long FillPeriodCombo(CWnd* dlg, int kind, UINT id, long ym);
+  long GetGroupIdAt(int pos) const;
+  long GetMonthAt(int pos) const;
+  // Bonus year and round (0 0 when there is no such item).
+  void GetBonusAt(int pos, int* year, int* round) const;
+  int GetYearAt(int pos) const;
+  // The pay date of a group's month as yyyymmdd (0 without a calendar).
+  long PayDateOf(long group, long ym) const;
+  // The service's distribution users of the company: 0, -10000, -27605.
+  long GetDistributionUsers(long companyId, StVARNELEDUSERINFO** list, long* count);
+  // Frees such a list; the service's PDF passwords in it are wiped first.
+  static void FreeUsers(StVARNELEDUSERINFO*& users, long count);
+  // 1 when the service holds a company of the own name (spaces ignored).
+  int IsCompanyRegistered();
+  // The reservations of the linked company (count 0 without a link).
+  void GetReservations(long* count, StRESERVATIONLIST** list);
+  // The reserved employees whose mail address changed since the service
+  // registered it: 1 with their lines in the report, else 0.
+  int ListChangedMailReservations(long companyId, CString* report);
+  // The date and hour at the start of a text ("yyyymmddhh..."); false when
+  // they are no time.
+  static bool ParseDateHour(const char* text, COleDateTime* out);
+  // The registration time in characters 11-24 of a reservation key.
+  static bool ParseReservationTime(const char* text, COleDateTime* out);
+  // A yyyymmdd date as an OLE date (0 for none).
+  static DATE YmdDate(long ymd);
+
  private:
   // The closing date (yyyymmdd, 0 none) of a pay group's month: the pay
   // calendar's, else the pay counter's closing day; and the window of pay
@@ -345,6 +380,8 @@ class ClT070Proc : public ClPaySumProc {
   StChohyoFormInfo m_form;
   StSHOSHIKIINFO m_shoshiki{};
   int m_nLayout = 0;
+  std::vector<long> m_groupIds, m_months;
+  std::vector<int> m_bonusYears, m_bonusRounds;
   long SendPage(ClSupplyPage& page);
   // One slip filled and added to the engine's PDF; false when the fill made
   // no form. Raises _com_error.

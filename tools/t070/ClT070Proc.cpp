@@ -90,10 +90,14 @@ ClT070Proc::~ClT070Proc() {
   FreeBlock(&m_hBonKoujyoSys);
 }
 
-long ClT070Proc::Init(int kind) {
+void ClT070Proc::SetPrintKind(int kind) {
   m_nKind = kind;
   static const char* const kKeys[] = {"T0700", "T0701", "T0702"};
   std::snprintf(m_szPrintKey, sizeof m_szPrintKey, "%.6s", kKeys[kind >= 0 && kind <= 2 ? kind : 0]);
+}
+
+long ClT070Proc::Init(int kind) {
+  SetPrintKind(kind);
   m_lGroup = m_lPayYM = 0;
   m_dtPayDate = m_dtBonusDate = 0;
   m_strBonusName.Empty();

@@ -11,6 +11,8 @@
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
 #include "ClT070CreateBtn.h"
+#include "ClT070Proc.h"
+#include "ClT070YoyakuichiranDlg.h"
 #include "ClVARNELEDMgr.h"
 #include "TblRecords.h"
 #include "VarneledTypes.h"
@@ -88,6 +90,17 @@ void ClT070SelectD::OnPrepare() {
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 27614, m_strCompany.GetString()) != IDYES) {
     // The destination company dialog is not built yet; the screen closes.
     EndDialog(IDCANCEL);
+    return;
+  }
+  CString report;
+  if (m_pProc && m_pProc->ListChangedMailReservations(m_lCompanyId, &report) == 1) {
+    // Their new addresses reach the service only once the reservation is
+    // cancelled.
+    ClMsgMgr::Instance()->SetDtlMsg(report.GetString());
+    if (ClMsgMgr::Instance()->DispNmlMsg(this, 27639, nullptr, "電子配信の処理選択") == IDYES) {
+      ClT070YoyakuichiranDlg list(this, m_pProc, m_lCompanyId);
+      list.DoModal();
+    }
     return;
   }
   ClVARNELEDMgr* mgr = ClVARNELEDMgr::Inst();

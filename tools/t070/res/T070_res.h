@@ -47,3 +47,39 @@
 #define IDC_T070Y_HOUR 9436
 #define IDC_T070Y_HINT 9437
 #define IDC_T070Y_CAL 9441
+// The distribution screen.
+#define IDD_T070_WND 9349
+#define IDC_T070W_KIND 9350
+#define IDC_T070W_DETAIL 9351
+#define IDC_T070W_HINT2 9352
+#define IDC_T070W_PERIOD 9353
+#define IDC_T070W_HINT1 9354
+#define IDC_T070W_GRID 9355
+#define IDC_T070W_PASSWORD 9356
+#define IDC_T070W_SEND 9357
+#define IDC_T070W_ALL 9358
+#define IDC_T070W_NONE 9359
+#define IDC_T070W_GROUP 9360
+#define IDC_T070W_MANAGE 9361
+#define IDC_T070W_HELP 9362
+#define IDB_T070W_CHECKED 9363
+#define IDC_T070W_PERIOD_L 9364
+#define IDB_T070W_UNCHECKED 9365
+#define IDC_T070W_HINT3 9376
+#define IDC_T070W_COMPANY 9377
+#define IDC_T070W_LINKED 9378
+#define IDC_T070W_CLOSE 9379
+#define IDC_T070W_LAYOUT 9411
+#define IDC_T070W_CHOOSE 9412
+#define IDC_T070W_PREVIEW 9413
+#define IDC_T070W_RESERVATIONS 9431
+// The distribution method dialog (its OK shares the layout choice's id).
+#define IDD_T070_METHOD 9438
+#define IDC_T070M_RESERVE 9439
+#define IDC_T070M_NOW 9440
+// The reservation list (its help shares the layout choice's id).
+#define IDD_T070_YLIST 9428
+#define IDC_T070L_CANCEL 9429
+#define IDC_T070L_GRID 9430
+#define IDC_T070L_FILTER 9442
+#define IDC_T070L_DETAIL 9443

@@ -1,0 +1,741 @@
+// The distribution screen 9349 on a generated month: on the shipped
+// service (the log-in says plainly it cannot connect, the local work goes
+// on) and on a scripted one (the statuses of the grid).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ClFileMgr.h"
+#include "ClGeneric.h"
+#include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClT070Proc.h"
+#include "ClT070SelectD.h"
+#include "ClT070Wnd.h"
+#include "ClT070YoyakuichiranDlg.h"
+#include "ClTGrid.h"
+#include "ClVARNELEDMgr.h"
+#include "CoreModel.h"
+#include "TblRecords.h"
+#include "print/PrnMgr.h"
+#include "t070/res/T070_res.h"
+#include "win/codepage.h"
+#include "win/dataroot.h"
+#include "win/paths.h"
+#include "win/wndtest.h"
+#include "wlib/convymd.h"
+#include "wm_pdfcheck.h"
+#include "wm_tablerows.h"
+#include "wm_testdbs.h"
+#include "wm_testwnd.h"
+#include "wm_varneled_fake.h"
+#include "wmgen.h"
+
+namespace t070wnd {
+
+class T070Wnd : public wmtest::TwoDbTest {
+ protected:
+  void SetUp() override {
+    TwoDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    static CWinApp* app = new CWinApp("T070W");
+    (void)app;
+    for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r) {
+      const std::string table = r->table;
+      if (table != "KMNKT" && table != "KGENT") continue;
+      ASSERT_EQ(conn_[0]->Execute(("insert into " + table + " values(" + r->values + ")").c_str()), S_OK);
+    }
+    OpenGenericReader();
+    ClGeneric::InstallEraCache();
+    CConvYmd::LoadGengoList();
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+    wmgen::Settings settings;
+    settings.employees = 6;
+    settings.firstMonth = 202504;
+    settings.lastMonth = 202507;
+    settings.fill = wmgen::kPay | wmgen::kBonus | wmgen::kYearEnd;
+    std::string error;
+    ASSERT_EQ(wmgen::MakeCompany(conn_[1], settings, nullptr, &error), 0) << error;
+    // The month is closed (the slips list the locked headers), and everyone
+    // has a mail address but the last employee.
+    ASSERT_EQ(conn_[1]->Execute("UPDATE PHEDT SET PHEDT_PayLock = 1 WHERE PHEDT_PayYM = 202504"), S_OK);
+    ASSERT_EQ(conn_[1]->Execute("UPDATE BHEDT SET BHEDT_Lock = 1"), S_OK);
+    const auto heads = wmtest::TableRows<StPHEDINFO>(conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504");
+    ASSERT_FALSE(heads.empty());
+    group_ = heads.front().GroupID;
+    for (const auto& h : heads)
+      if (h.GroupID == group_) ids_.push_back(h.ShainID);
+    std::sort(ids_.begin(), ids_.end());
+    // Everyone has a mail address but the group's last employee.
+    ASSERT_EQ(conn_[1]->Execute("UPDATE SHEDT SET SHEDT_MailAddress = 'staff' || SHEDT_ShainID || '@example.jp'"), S_OK);
+    ASSERT_EQ(conn_[1]->Execute(("UPDATE SHEDT SET SHEDT_MailAddress = '' WHERE SHEDT_ShainID = " +
+                                 std::to_string(ids_.back())).c_str()),
+              S_OK);
+    ClGyomuMgr::Instance()->SetPayYMD(group_, 202504, 20250425);
+    ClGyomuMgr::Instance()->SetNowYM(202504, 202504);
+    std::filesystem::create_directories(root_ / "fakebin");
+    opened_ = (root_ / "opened.txt").string();
+    const std::string opener = (root_ / "fakebin" / "xdg-open").string();
+    FILE* f = std::fopen(opener.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n", opened_.c_str());
+    std::fclose(f);
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((root_ / "fakebin").string() + ":" + oldPath_).c_str(), 1);
+    ClVARNELEDMgr::Release();
+    frame_ = new CFrameWnd;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1000, 760));
+  }
+  void TearDown() override {
+    if (frame_) wmtest::EndMainFrame(frame_);
+    ClVARNELEDMgr::Release();
+    ClVARNELEDMgr::SetServiceFactory({});
+    delete fake_;
+    if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
+    ClGyomuMgr::Instance()->SetNowYM(0, 0);
+    CConvYmd::SetGengoTable({});
+    CConvYmd::ReleaseGengoList();
+    if (ClPrnMgr* m = ClPrnMgr::Instance()) {
+      m->PDFSplits().clear();
+      m->Release();
+    }
+    TwoDbTest::TearDown();
+  }
+  FakeDistribution* UseFake() {
+    fake_ = new FakeDistribution();
+    ClVARNELEDMgr::SetServiceFactory([this]() -> IDistributionService* {
+      IDistributionService* f = fake_;
+      fake_ = nullptr;
+      return f;
+    });
+    return fake_;
+  }
+  INT_PTR Run(int kind, std::vector<std::function<void(ClT070Wnd&, HWND)>> steps) {
+    ClT070Wnd dlg(frame_, kind);
+    for (auto& step : steps) drv_.OnIdle([step, &dlg] { step(dlg, dlg.GetSafeHwnd()); });
+    return dlg.DoModal();
+  }
+  std::vector<std::string> Boxes(size_t from) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < drv_.MessageBoxes().size(); ++i) out.push_back(drv_.MessageBoxes()[i].text);
+    return out;
+  }
+  static std::string U8(const std::string& s) { return wp::Cp932ToUtf8(s); }
+  static bool Enabled(HWND d, UINT id) { return IsWindowEnabled(GetDlgItem(d, static_cast<int>(id))) != 0; }
+  std::string Cell(ClT070Wnd& w, long row, long col) { return w.Grid().GetCellText(row, col); }
+  long group_ = 0;
+  std::vector<long> ids_;
+  std::string opened_, oldPath_;
+  CFrameWnd* frame_ = nullptr;
+  FakeDistribution* fake_ = nullptr;
+  WmTestDriver drv_;
+};
+
+// The file names a clerk's system cannot hold, the spaces of a name and the
+// reservation's list number.
+TEST(T070WndText, FileNamesSpacesAndTheReservationKey) {
+  const struct {
+    const char* in;
+    const char* out;
+  } names[] = {
+      {"000001 給与明細 (20250425).pdf", "000001 給与明細 (20250425).pdf"},
+      {"a/b:c", "a／b：c"},
+      {"\\*?\"<>|#{}%&~", "￥＊？”＜＞｜＃｛｝％＆～"},
+      // The trail byte of 表 is a backslash: the character stays whole.
+      {"表示/", "表示／"},
+  };
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(std::string(ClT070Wnd::FileNameText(c.in).GetString()), c.out);
+  }
+  CString name = "山田　太郎 様";
+  ClT070Wnd::DeleteStrSpace(name);
+  EXPECT_EQ(std::string(name.GetString()), "山田太郎様");
+  const COleDateTime at(2024, 2, 29, 21, 0, 0), made(2024, 2, 28, 23, 59, 58);
+  EXPECT_EQ(std::string(ClT070Wnd::ReservationKey(at, made, 1).GetString()), "2024022921202402282359581");
+  EXPECT_EQ(ClT070Wnd::ReservationKey(at, made, 2).GetLength(), 25);
+}
+
+// On the shipped service the log-in says plainly the service cannot be
+// reached and the screen stays: the grid lists the month's employees
+// (unknown without the service, none checked; the one without an address
+// cannot be checked), Space checks a row, the preview writes that slip
+// alone into a folder of the owner's and opens it; F12 goes no further
+// than the service's text and writes no file; Esc asks 27612, Yes closes
+// and the preview folder goes.
+TEST_F(T070Wnd, OnTheShippedServiceTheLocalWorkGoesOn) {
+  const size_t from = drv_.MessageBoxes().size();
+  std::string preview;
+  const long rows = static_cast<long>(ids_.size());
+  ASSERT_GT(rows, 2);
+  drv_.AnswerMessageBox(IDOK);
+  drv_.AnswerMessageBox(IDOK);
+  const INT_PTR r = Run(0, {[&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(w.IsLoggedIn(), 0);
+                              EXPECT_EQ(w.GetLayout(), 1);
+                              EXPECT_EQ(std::string(w.GetDocFileName().GetString()), "給与明細 (20250425).pdf");
+                              ASSERT_EQ(static_cast<long>(ClPrnMgr::Instance()->PDFSplits().size()), rows);
+                              EXPECT_EQ(Cell(w, 0, 2), "未確認");
+                              EXPECT_EQ(Cell(w, rows - 1, 2), "配信先なし");
+                              for (long i = 0; i < rows; ++i) EXPECT_EQ(Cell(w, i, 0), "0") << i;
+                              EXPECT_EQ(w.GetSelectableCount(), rows - 1);
+                              char file[64];
+                              std::snprintf(file, sizeof file, "%06ld 給与明細 (20250425).pdf", ids_[0]);
+                              EXPECT_EQ(Cell(w, 0, 3), file);
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_SEND));
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_PREVIEW));
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_ALL));
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_RESERVATIONS));
+                              wmtest::ExpectSnapshot(d, "tools", "t070wnd_pay", 0.01);
+                              w.Grid().SetFocus();
+                              w.Grid().SetCurRow(rows - 1);
+                              drv_.Key(VK_SPACE);
+                            },
+                            [&](ClT070Wnd& w, HWND) {
+                              // The row without an address says why it stays unchecked.
+                              EXPECT_EQ(Cell(w, rows - 1, 0), "0");
+                              w.Grid().SetCurRow(0);
+                              drv_.Key(VK_SPACE);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(Cell(w, 0, 0), "1");
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_SEND));
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_PREVIEW));
+                              drv_.Click(GetDlgItem(d, IDC_T070W_PREVIEW));
+                            },
+                            [&](ClT070Wnd& w, HWND) {
+                              preview = wp::ToHostPath(w.GetPreviewPath().GetString());
+                              // One page, the checked employee's, unprotected.
+                              EXPECT_EQ(wmpdf::Pages(preview), 1);
+                              const std::string text = wmpdf::Text(preview).text;
+                              // The name in its two halves; the net pay as stored.
+                              std::string who = ClPrnMgr::Instance()->PDFSplits().front().szName;
+                              who = U8(who.substr(0, who.find("　")));
+                              EXPECT_NE(text.find(who), std::string::npos) << who << "\n" << text;
+                              const auto head = wmtest::TableRows<StPHEDINFO>(
+                                  conn_[1], "PHED", " WHERE PHEDT_PayYM = 202504 AND PHEDT_ShainID = " + std::to_string(ids_[0]));
+                              ASSERT_EQ(head.size(), 1u);
+                              const long long net = head[0].KojogoShikyuKin / 10000;
+                              ASSERT_GT(net, 1000);
+                              char netText[32];
+                              std::snprintf(netText, sizeof netText, "%lld,%03lld", net / 1000, net % 1000);
+                              const size_t label = text.find(U8("差引支給額"));
+                              ASSERT_NE(label, std::string::npos) << text;
+                              EXPECT_EQ(text.find(netText, label), text.find_first_not_of(" \r\n", text.find('\n', label)))
+                                  << netText << "\n" << text;
+                              std::string other = std::next(ClPrnMgr::Instance()->PDFSplits().begin())->szName;
+                              other = U8(other.substr(0, other.find("　")));
+                              EXPECT_EQ(text.find(other), std::string::npos) << other;
+                              drv_.AnswerMessageBox(IDOK);
+                              drv_.Key(VK_F12);
+                            },
+                            [&](ClT070Wnd&, HWND) {
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 5u);
+  const std::string notThere = "電子配信サービスはこの環境では利用できません。";
+  EXPECT_NE(boxes[0].find(notThere), std::string::npos) << U8(boxes[0]);
+  EXPECT_NE(boxes[1].find(notThere), std::string::npos) << U8(boxes[1]);
+  EXPECT_EQ(boxes[2].rfind("配信先なしの社員は、電子配信を行うことができません。", 0), 0u) << U8(boxes[2]);
+  EXPECT_NE(boxes[3].find(notThere), std::string::npos) << U8(boxes[3]);
+  EXPECT_EQ(boxes[4], "処理を終了しますがよろしいですか？");
+  // The preview was opened, and it went with the screen; F12 wrote nothing.
+  ASSERT_FALSE(preview.empty());
+  std::FILE* f = std::fopen(opened_.c_str(), "r");
+  ASSERT_TRUE(f) << "the preview was not opened";
+  char buf[600] = {};
+  std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf), preview + "\n");
+  EXPECT_FALSE(std::filesystem::exists(preview));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(preview).parent_path()));
+  CString docs;
+  ASSERT_EQ(ClFileMgr::Instance()->GetMyDocKvrPath(docs), 1);
+  EXPECT_FALSE(std::filesystem::exists(wp::ToHostPath((docs + "pdf").GetString())));
+  EXPECT_EQ(ClPrnMgr::Instance()->PDFSplits().size(), 0u);
+}
+
+// On a scripted service with the company linked: an employee whose user
+// can receive slips is checked and "未配信", one with this period's file in
+// the cabinet "配信済み", one whose file is reserved for later
+// "配信予約済み", one whose registered address differs from the master's
+// "未認証", one without a user "未認証", the one without an address
+// "配信先なし". Select all leaves the unauthenticated alone; clear all
+// disables the distribution.
+TEST_F(T070Wnd, StatusesFromTheServicesUsersAndCabinet) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+  fake->companyName = comp.CompanyName;
+  fake->serverTime = "2025/04/20 10:00:00";
+  ASSERT_GE(ids_.size(), 5u);
+  std::vector<DistUserRow> users;
+  for (size_t i = 0; i < 4; ++i) {
+    DistUserRow u;
+    u.shainId = ids_[i];
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
+    if (i == 3) u.mail = "old@example.jp";
+    users.push_back(u);
+  }
+  fake->users = users;
+  DistFileRow sent, reserved;
+  sent.employeeCode = ids_[1];
+  reserved.employeeCode = ids_[2];
+  reserved.reservationKey = "2025042521202504201000000";
+  fake->files = std::vector<DistFileRow>{sent, reserved};
+  const long n = static_cast<long>(ids_.size());
+  const size_t from = drv_.MessageBoxes().size();
+  const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) {
+                              // The processing choice comes first; its distribution goes on.
+                              drv_.Key(VK_RETURN);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(w.IsLoggedIn(), 1);
+                              ASSERT_EQ(static_cast<long>(ClPrnMgr::Instance()->PDFSplits().size()), n);
+                              EXPECT_EQ(Cell(w, 0, 2), "未配信");
+                              EXPECT_EQ(Cell(w, 0, 0), "1");
+                              EXPECT_EQ(Cell(w, 1, 2), "配信済み");
+                              EXPECT_EQ(Cell(w, 1, 0), "0");
+                              EXPECT_EQ(Cell(w, 2, 2), "配信予約済み");
+                              EXPECT_EQ(Cell(w, 3, 2), "未認証");
+                              EXPECT_EQ(Cell(w, 4, 2), n > 5 ? "未認証" : "配信先なし");
+                              EXPECT_EQ(Cell(w, n - 1, 2), "配信先なし");
+                              EXPECT_EQ(w.GetSelectableCount(), 3);
+                              EXPECT_TRUE(Enabled(d, IDC_T070W_SEND));
+                              w.Grid().SetFocus();
+                              drv_.Key(VK_F3);
+                            },
+                            [&](ClT070Wnd& w, HWND) {
+                              EXPECT_EQ(Cell(w, 1, 0), "1");
+                              EXPECT_EQ(Cell(w, 2, 0), "1");
+                              EXPECT_EQ(Cell(w, 3, 0), "0");
+                              EXPECT_EQ(Cell(w, n - 1, 0), "0");
+                              drv_.Key(VK_F4);
+                            },
+                            [&](ClT070Wnd& w, HWND d) {
+                              EXPECT_EQ(Cell(w, 0, 0), "0");
+                              EXPECT_FALSE(Enabled(d, IDC_T070W_SEND));
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 1u) << U8(boxes[0]);
+  EXPECT_EQ(boxes[0], "処理を終了しますがよろしいですか？");
+}
+
+
+// Every kind opens, closes and opens again on the shipped service, each
+// time saying the service cannot be reached; the bonus and year-end kinds
+// show their period labels and the withholding slip's plain paper.
+TEST_F(T070Wnd, EachKindOpensClosesAndOpensAgain) {
+  for (int round = 0; round < 2; ++round)
+    for (int kind : {1, 2, 0}) {
+      SCOPED_TRACE(kind);
+      const size_t from = drv_.MessageBoxes().size();
+      drv_.AnswerMessageBox(IDOK);
+      drv_.AnswerMessageBox(IDOK);
+      const INT_PTR r = Run(kind, {[&](ClT070Wnd& w, HWND d) {
+                                     EXPECT_EQ(w.GetKind(), kind);
+                                     char label[64] = {};
+                                     GetDlgItemText(d, IDC_T070W_PERIOD_L, label, sizeof label);
+                                     const char* want[3] = {"処理年月(&D)", "処理年回(&D)", "年調年度(&D)"};
+                                     EXPECT_STREQ(label, want[kind]);
+                                     if (round == 0 && kind != 0)
+                                       wmtest::ExpectSnapshot(d, "tools", kind == 1 ? "t070wnd_bonus" : "t070wnd_yearend", 0.01);
+                                     if (kind == 2) {
+                                       GetDlgItemText(d, IDC_T070W_LAYOUT, label, sizeof label);
+                                       EXPECT_STREQ(label, "白紙用紙");
+                                       EXPECT_FALSE(Enabled(d, IDC_T070W_CHOOSE));
+                                       EXPECT_FALSE(Enabled(d, IDC_T070W_GROUP));
+                                     }
+                                     drv_.AnswerMessageBox(IDYES);
+                                     drv_.Key(VK_ESCAPE);
+                                   }});
+      EXPECT_EQ(r, IDCANCEL);
+      const auto boxes = Boxes(from);
+      ASSERT_EQ(boxes.size(), 3u);
+      EXPECT_NE(boxes[0].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[0]);
+      EXPECT_NE(boxes[1].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[1]);
+    }
+}
+
+
+// A whole distribution of three employees on a scripted service, with the
+// password box checked: each file the service takes opens only with its
+// own employee's service password, each employee is mailed, 27627 says it
+// is done and the work folder is empty. Then the second upload fails: the
+// first employee's file went up and is mailed, the rest is not, no
+// completion is reported, and no file stays behind.
+TEST_F(T070Wnd, AWholeDistributionAndOneWhoseSecondUploadFails) {
+  ReiwaEras eras;
+  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+  auto nameOf = [&](long id) {
+    for (const auto& m : staff)
+      if (m.ShainID == id) return std::string(m.Name);
+    return std::string();
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    FakeDistribution* fake = UseFake();
+    ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+    StCOMPINFO comp{};
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+    fake->companyName = comp.CompanyName;
+    fake->serverTime = "2025/04/20 10:00:00";
+    std::vector<DistUserRow> users;
+    for (size_t i = 0; i < 3; ++i) {
+      DistUserRow u;
+      u.shainId = ids_[i];
+      u.name = nameOf(ids_[i]);
+      u.state = 2;
+      u.mailNo = 2;
+      u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
+      u.pdfPassword = "pw-" + std::to_string(i + 1);
+      users.push_back(u);
+    }
+    fake->users = users;
+    if (round == 1) {
+      fake->script["UploadFile"].push_back({"1|"});
+      fake->script["UploadFile"].push_back({"100|キャビネットに保存できませんでした。"});
+    }
+    std::vector<std::string> uploads;
+    std::vector<std::string> calls;
+    const size_t from = drv_.MessageBoxes().size();
+    const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                              [&](ClT070Wnd& w, HWND d) {
+                                EXPECT_EQ(Cell(w, 0, 0), "1");
+                                EXPECT_EQ(Cell(w, 2, 0), "1");
+                                EXPECT_EQ(Cell(w, 3, 0), "0");
+                                CheckDlgButton(d, IDC_T070W_PASSWORD, BST_CHECKED);
+                                drv_.Key(VK_F12);
+                              },
+                              [&](ClT070Wnd&, HWND) {
+                                // The method: now.
+                                HWND method = GetActiveWindow();
+                                EXPECT_TRUE(IsDlgButtonChecked(method, 9440));
+                                drv_.AnswerMessageBox(IDYES);
+                                drv_.AnswerMessageBox(IDOK);
+                                drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+                              },
+                              [&](ClT070Wnd&, HWND) {
+                                // The fake goes with the manager when the screen closes.
+                                uploads = fake->uploads;
+                                calls = fake->calls;
+                                drv_.AnswerMessageBox(IDYES);
+                                drv_.Key(VK_ESCAPE);
+                              }});
+    EXPECT_EQ(r, IDCANCEL);
+    const auto boxes = Boxes(from);
+    std::string shown;
+    for (const auto& b : boxes) shown += U8(b) + "\n";
+    const bool completed = shown.find(U8("電子配信が完了しました。")) != std::string::npos;
+    EXPECT_EQ(completed, round == 0) << shown;
+    EXPECT_NE(shown.find(U8("電子配信を開始します。")), std::string::npos) << shown;
+    if (round == 1) EXPECT_NE(shown.find(U8("キャビネットに保存できませんでした。")), std::string::npos) << shown;
+    CString docs;
+    ASSERT_EQ(ClFileMgr::Instance()->GetMyDocKvrPath(docs), 1);
+    const std::string work = wp::ToHostPath((docs + "pdf\\Cabinet").GetString());
+    EXPECT_TRUE(!std::filesystem::exists(work) || std::filesystem::is_empty(work)) << work;
+    ASSERT_EQ(uploads.size(), round == 0 ? 3u : 1u);
+    for (size_t i = 0; i < uploads.size(); ++i) {
+      const std::string file = (root_ / ("up" + std::to_string(round) + std::to_string(i) + ".pdf")).string();
+      FILE* f = std::fopen(file.c_str(), "wb");
+      ASSERT_TRUE(f);
+      std::fwrite(uploads[i].data(), 1, uploads[i].size(), f);
+      std::fclose(f);
+      EXPECT_EQ(wmpdf::Shell("qpdf --requires-password " + wmpdf::Quote(file)).status, 0) << i;
+      for (size_t j = 0; j < 3; ++j)
+        EXPECT_EQ(wmpdf::Pages(file, "pw-" + std::to_string(j + 1)), i == j ? 1 : -1) << i << " " << j;
+    }
+    const long mails = static_cast<long>(std::count(calls.begin(), calls.end(), "SendNoticeMail"));
+    EXPECT_EQ(mails, round == 0 ? 3 : 1);
+  }
+}
+
+
+// A reserved distribution: 予約配信 in the method dialog (as reviewed),
+// the reservation setting opens on the pay date and F12 sets it; 27634
+// names the kind, period, day, hour and the count of those who get a file;
+// every file goes up under the one reservation key (made once, with the
+// kind last), a mail is registered for each, the reservation is added,
+// 27632 says so and the method and the halved hour are remembered.
+TEST_F(T070Wnd, AReservedDistributionCarriesItsKeyThroughEveryStep) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+  ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 6, 0, "5", 1), 0);
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+  fake->companyName = comp.CompanyName;
+  fake->serverTime = "2025/04/20 10:00:00";
+  const auto staff = wmtest::TableRows<StSHEDINFO>(conn_[1], "SHED", "");
+  std::vector<DistUserRow> users;
+  for (size_t i = 0; i < 2; ++i) {
+    DistUserRow u;
+    u.shainId = ids_[i];
+    for (const auto& m : staff)
+      if (m.ShainID == ids_[i]) u.name = m.Name;
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = "staff" + std::to_string(ids_[i]) + "@example.jp";
+    users.push_back(u);
+  }
+  fake->users = users;
+  std::vector<std::string> calls;
+  std::string lastUpload;
+  const size_t from = drv_.MessageBoxes().size();
+  const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                            [&](ClT070Wnd&, HWND) { drv_.Key(VK_F12); },
+                            [&](ClT070Wnd&, HWND) {
+                              HWND method = GetActiveWindow();
+                              wmtest::ExpectSnapshot(method, "tools", "t070method", 0.01);
+                              drv_.Click(GetDlgItem(method, 9439));
+                              drv_.Click(GetDlgItem(method, IDC_T070C_SET));
+                            },
+                            [&](ClT070Wnd&, HWND) {
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.AnswerMessageBox(IDOK);
+                              drv_.Key(VK_F12);
+                            },
+                            [&](ClT070Wnd&, HWND d) {
+                              calls = fake->calls;
+                              lastUpload = fake->args["UploadFile"];
+                              ::SetActiveWindow(d);
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  std::string shown;
+  for (const auto& b : boxes) shown += U8(b) + "\n";
+  EXPECT_NE(shown.find(U8("配信タイプ：給与明細\r\n処理年月：")), std::string::npos) << shown;
+  EXPECT_NE(shown.find(U8("予約配信日：2025/04/25（金）\r\n予約配信時間：10:00\r\n予約配信人数：2人")), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(U8("予約配信が完了しました。")), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(U8("電子配信が完了しました。")), std::string::npos) << shown;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "UploadFile"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AppendReservationMail"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AddReservation"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SendNoticeMail"), 0);
+  // The key: the reserved hour, the registration's second, kind 0.
+  const std::string key = lastUpload.substr(lastUpload.rfind(',') + 1);
+  ASSERT_EQ(key.size(), 25u) << lastUpload;
+  EXPECT_EQ(key.substr(0, 10), "2025042510");
+  EXPECT_EQ(key.back(), '0');
+  for (long branch : {5L, 6L}) {
+    StDLGIINFO row{};
+    long rows = 0;
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(9080, branch, &row, &rows), 0);
+    EXPECT_STREQ(row.SaveData, branch == 5 ? "1" : "5");
+  }
+}
+
+// Shift+F12 releases a held update lock after 27629; with none held it
+// says -27610, and a failed release -27609.
+TEST_F(T070Wnd, ShiftF12ReleasesAHeldLock) {
+  ReiwaEras eras;
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    FakeDistribution* fake = UseFake();
+    ASSERT_EQ(ClGyomuMgr::Instance()->UpdateDlgit(9080, 1, 0, "4711", 1), 0);
+    StCOMPINFO comp{};
+    ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+    fake->companyName = comp.CompanyName;
+    fake->serverTime = "2025/04/20 10:00:00";
+    DistUserRow u;
+    u.shainId = ids_[0];
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = "staff" + std::to_string(ids_[0]) + "@example.jp";
+    fake->users = std::vector<DistUserRow>{u};
+    DistLockRow lock;
+    lock.freeFlag = c == 0 ? 1 : 0;
+    fake->locks = std::vector<DistLockRow>{lock};
+    if (c == 2) fake->script["ReleaseLock"].push_back({"0|"});
+    const size_t from = drv_.MessageBoxes().size();
+    const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND) { drv_.Key(VK_RETURN); },
+                              [&](ClT070Wnd&, HWND) {
+                                if (c > 0) drv_.AnswerMessageBox(IDYES);
+                                drv_.AnswerMessageBox(IDOK);
+                                drv_.Key(VK_F12, true);
+                              },
+                              [&](ClT070Wnd&, HWND d) {
+                                ::SetActiveWindow(d);
+                                drv_.AnswerMessageBox(IDYES);
+                                drv_.Key(VK_ESCAPE);
+                              }});
+    EXPECT_EQ(r, IDCANCEL);
+    const auto boxes = Boxes(from);
+    std::string shown;
+    for (const auto& b : boxes) shown += U8(b) + "\n";
+    const char* want = c == 0 ? "更新を中断する必要はありません。"
+                     : c == 1 ? "更新処理中の状態を解除しました。"
+                              : "配信排除状態情報の更新に失敗しました。";
+    EXPECT_NE(shown.find(U8(want)), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(U8("更新処理中の状態を確認しました。")) != std::string::npos, c > 0) << shown;
+  }
+}
+
+
+// The reservation list (as reviewed): each reservation's result, kind, day
+// and hour, and registration time; only one not yet sent can be
+// cancelled, and only more than an hour ahead: Yes to 27633 removes it at
+// the service, says 27635 and reports the change.
+TEST_F(T070Wnd, TheReservationListCancelsOnlyWhatIsNotYetDue) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  fake->serverTime = "2025/04/20 10:00:00";
+  DistReservationRow open, sent, soon;
+  open.key = "2025042514202504190900000";
+  open.state = 0;
+  sent.key = "2025041810202504170800001";
+  sent.state = 1;
+  soon.key = "2025042010202504190900000";
+  soon.state = 0;
+  fake->reservations = std::vector<DistReservationRow>{open, sent, soon};
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(0), 0);
+  ClVARNELEDMgr::Inst()->Init(frame_);
+  std::vector<std::string> calls;
+  const size_t from = drv_.MessageBoxes().size();
+  ClT070YoyakuichiranDlg dlg(frame_, &proc, 4711);
+  std::vector<std::function<void(HWND)>> steps = {
+      [&](HWND d) {
+        ClTGrid& g = dlg.Grid();
+        EXPECT_EQ(g.GetCellText(0, 0), "未配信");
+        EXPECT_EQ(g.GetCellText(1, 0), "配信済");
+        EXPECT_EQ(g.GetCellText(0, 1), "給与明細");
+        EXPECT_EQ(g.GetCellText(1, 1), "賞与明細");
+        EXPECT_NE(g.GetCellText(0, 2).find("14:00"), std::string::npos) << U8(g.GetCellText(0, 2));
+        EXPECT_NE(g.GetCellText(0, 3).find("09:00:00"), std::string::npos) << U8(g.GetCellText(0, 3));
+        EXPECT_TRUE(Enabled(d, IDC_T070L_CANCEL));
+        wmtest::ExpectSnapshot(d, "tools", "t070ylist", 0.01);
+        // Due within the hour: refused.
+        g.SetCurRow(2);
+        drv_.AnswerMessageBox(IDOK);
+        drv_.Click(GetDlgItem(d, IDC_T070L_CANCEL));
+      },
+      [&](HWND d) {
+        dlg.Grid().SetCurRow(0);
+        drv_.AnswerMessageBox(IDYES);
+        drv_.AnswerMessageBox(IDOK);
+        drv_.Click(GetDlgItem(d, IDC_T070L_CANCEL));
+      },
+      [&](HWND d) {
+        calls = fake->calls;
+        ::SetActiveWindow(d);
+        drv_.Key(VK_ESCAPE);
+      }};
+  for (auto& step : steps) drv_.OnIdle([step, &dlg] { step(dlg.GetSafeHwnd()); });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.IsChanged(), 1);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].rfind("現在の時刻より1時間以内の配信予約を取り消すことはできません。", 0), 0u) << U8(boxes[0]);
+  EXPECT_EQ(boxes[1].rfind("予約配信[給与明細、", 0), 0u) << U8(boxes[1]);
+  EXPECT_EQ(boxes[2], "予約取消が完了しました。");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "RemoveReservation"), 1);
+}
+
+
+// A company without a link, at the first start on the service: 27623's
+// Yes, no company of the same name there, so the company and its users are
+// registered, the new id is the link and the screen names the company.
+TEST_F(T070Wnd, TheFirstStartRegistersTheCompanyAndLinksIt) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  StCOMPINFO comp{};
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetCompInfo(&comp), 0);
+  fake->companyName = comp.CompanyName;
+  fake->serverTime = "2025/04/20 10:00:00";
+  fake->effects["AddCompany"] = {{IDistributionService::Prop::CompanyId, "42"}};
+  drv_.AnswerMessageBox(IDYES);
+  std::string linked;
+  const size_t from = drv_.MessageBoxes().size();
+  const INT_PTR r = Run(0, {[&](ClT070Wnd&, HWND d) {
+                              char text[96] = {};
+                              GetDlgItemText(d, IDC_T070W_LINKED, text, sizeof text);
+                              linked = text;
+                              drv_.AnswerMessageBox(IDYES);
+                              drv_.Key(VK_ESCAPE);
+                            }});
+  EXPECT_EQ(r, IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_GE(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("電子配信をご利用になる前に、事前準備を行ってください。", 0), 0u) << U8(boxes[0]);
+  EXPECT_EQ(linked, std::string("連携先の会社名：") + comp.CompanyName);
+  StDLGIINFO row{};
+  long rows = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(9080, 1, &row, &rows), 0);
+  ASSERT_EQ(rows, 1);
+  EXPECT_STREQ(row.SaveData, "42");
+}
+
+
+// The preparation of the processing choice first lists the reserved
+// employees whose master address changed (27639 with them behind the
+// detail): the synchronisation waits until their reservation is
+// cancelled. An employee whose address is unchanged is never listed.
+TEST_F(T070Wnd, PreparationNamesReservedEmployeesWhoseAddressChanged) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  fake->serverTime = "2025/04/20 10:00:00";
+  std::vector<DistUserRow> users;
+  for (size_t i = 0; i < 2; ++i) {
+    DistUserRow u;
+    u.shainId = ids_[i];
+    u.state = 2;
+    u.mailNo = 2;
+    u.mail = i == 0 ? "old@example.jp" : "staff" + std::to_string(ids_[i]) + "@example.jp";
+    users.push_back(u);
+    fake->employees[ids_[i]] = {"社員" + std::to_string(i), true, true};
+  }
+  fake->users = users;
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(0), 0);
+  ClVARNELEDMgr::Inst()->Init(frame_);
+  CString report;
+  ASSERT_EQ(proc.ListChangedMailReservations(4711, &report), 1);
+  char line[80];
+  std::snprintf(line, sizeof line, "社員コード：%06ld　氏名：社員0\r\n", ids_[0]);
+  EXPECT_NE(std::string(report.GetString()).find(line), std::string::npos) << U8(report.GetString());
+  EXPECT_EQ(std::string(report.GetString()).find("社員1"), std::string::npos);
+  std::vector<std::string> calls;
+  const size_t from = drv_.MessageBoxes().size();
+  ClT070SelectD choice(&proc, 0, 1, 4711, "見本商事", frame_);
+  drv_.OnIdle([&] {
+    drv_.AnswerMessageBox(IDYES);
+    drv_.AnswerMessageBox(IDNO);
+    drv_.Click(GetDlgItem(choice.GetSafeHwnd(), IDC_T070B_JUNBI));
+  });
+  drv_.OnIdle([&] {
+    calls = fake->calls;
+    ::SetActiveWindow(choice.GetSafeHwnd());
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(choice.DoModal(), IDCANCEL);
+  const auto boxes = Boxes(from);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].rfind("メールアドレスが変更された社員の中に「配信予約済み」の社員が含まれています。", 0), 0u)
+      << U8(boxes[1]);
+  EXPECT_NE(boxes[1].find("電子配信の処理選択画面に戻ります。"), std::string::npos) << U8(boxes[1]);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "RegisterUsers"), 0);
+}
+
+}  // namespace t070wnd
