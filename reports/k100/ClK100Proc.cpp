@@ -12,6 +12,7 @@
 #include "ClGyomuMgr.h"
 #include "ClK100Access.h"
 #include "ClMsgMgr.h"
+#include "K100Txn.h"
 #include "TblRecords.h"
 #include "win/oledate.h"
 
@@ -20,7 +21,6 @@ namespace {
 constexpr long kK100PMemory = -10000;
 constexpr long kK100PBadArg = -10007;
 constexpr long kK100PNoAuth = -25758;
-constexpr unsigned short kK100PCompany = 0x10;
 constexpr size_t kK100PSaveWidth = 256;
 const char kK100PMasked[] = "## 社員名(マスキング) ##";
 
@@ -48,19 +48,6 @@ std::vector<std::string> K100Tokens(const std::string& list) {
 std::string K100Date(double dt, const char* fmt) {
   if (dt == 0) return "";
   return static_cast<const char*>(COleDateTime(dt).Format(fmt));
-}
-
-// Runs `body` inside one transaction of the company database.
-template <class F>
-long K100InTransaction(F body) {
-  if (long r = ClDataAcr::BeginTrans(kK100PCompany); r < 0) return r;
-  const long r = body();
-  if (r < 0) {
-    ClDataAcr::RollbackTrans(kK100PCompany);
-    return r;
-  }
-  const long c = ClDataAcr::CommitTrans(kK100PCompany);
-  return c < 0 ? c : r;
 }
 
 long K100Write(long func, long branch, const std::string& line) {

@@ -110,7 +110,67 @@ void ClNumMgr::Release() {
   pInstance = nullptr;
 }
 
-long ClNumMgr::Term() { return 0; }
+long ClNumMgr::Term() {
+  m_auth = 0;
+  SetPass(nullptr);
+  return 0;
+}
+
+ClNumMgr::~ClNumMgr() { SetPass(nullptr); }
+
+namespace {
+
+// The key that seals the session password; made once, locked in memory.
+const unsigned char* NumMgrPassKey() {
+  static unsigned char* key = [] {
+    if (sodium_init() < 0) return static_cast<unsigned char*>(nullptr);
+    auto* k = static_cast<unsigned char*>(sodium_malloc(crypto_secretbox_KEYBYTES));
+    if (k) crypto_secretbox_keygen(k);
+    return k;
+  }();
+  return key;
+}
+
+}  // namespace
+
+long ClNumMgr::SetPass(const char* password) {
+  if (!m_sealedPass.empty()) sodium_memzero(m_sealedPass.data(), m_sealedPass.size());
+  m_sealedPass.clear();
+  if (!password || !*password) return 0;
+  const unsigned char* key = NumMgrPassKey();
+  if (!key) return Fail("sodium_init");
+  const size_t len = strnlen(password, kPassSize - 1);
+  std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + len, '\0');
+  auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(password), len,
+                        nonce, key);
+  m_sealedPass = std::move(box);
+  return 0;
+}
+
+long ClNumMgr::GetPass(char* password) const {
+  if (!password) return -10007;
+  std::memset(password, 0, kPassSize);
+  if (m_sealedPass.empty()) return 0;
+  const unsigned char* key = NumMgrPassKey();
+  if (!key) return Fail("sodium_init");
+  const auto* nonce = reinterpret_cast<const unsigned char*>(m_sealedPass.data());
+  const size_t sealed = m_sealedPass.size() - crypto_secretbox_NONCEBYTES;
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(password), nonce + crypto_secretbox_NONCEBYTES,
+                                 sealed, nonce, key) != 0) {
+    sodium_memzero(password, kPassSize);
+    return Fail("session password damaged");
+  }
+  return 0;
+}
+
+long ClNumMgr::ReadMyNumber(long) {
+  if (m_auth != 1) return -10290;
+  std::string path;
+  Store store;
+  return OpenStore(&path, &store);
+}
 
 long ClNumMgr::SearchDat() {
   std::string path;
