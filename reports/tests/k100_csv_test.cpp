@@ -73,6 +73,7 @@ class K100Files : public ::testing::Test {
   }
   static fs::path Host(const std::string& win) { return fs::path(wp::ToHostPath(win)); }
   static void Write(const std::string& win, const std::string& bytes) {
+    ASSERT_TRUE(win.size() > 2 && win[1] == ':') << "not under a drive: " << win;
     fs::create_directories(Host(win).parent_path());
     std::ofstream(Host(win), std::ios::binary) << bytes;
   }
