@@ -103,8 +103,20 @@ class ClK100Proc {
   static long SetCsvField(std::vector<std::string>* fields, size_t index, const std::string& text);
   long SetPersonalNumberField(long code, long member, std::vector<std::string>* fields, size_t index,
                               long available);
+  // The unified input forms of the working folder (the copies of the
+  // templates): each *.xml whose root is UAIF or UNIF is filled from the
+  // record and the destination and saved in place; the record and row are
+  // kept for the CSV rewrite. 0; -10026 naming the folder when it holds no
+  // form; the first fill's error.
+  long PrepareForms(const char* folder, StK100SHINSEIINFO* rec, StK100TEISHUTSUSAKI* dest);
+  long FillFormFile(const char* path);
+  // Files of the folder whose names end in one of the extensions (".xml|.zip").
+  static long CountFiles(const char* folder, const char* extensions, long* count);
   // The serial of the input form UnityInputForm.xml in the folder.
   long UpdateFormMediaSerial(const char* folder, long serial);
+  // The label the templates give a form item (kind 1 attachment form, 2
+  // input form); the identifier itself when none matches.
+  long GetFormLabel(long kind, const char* id, std::string* label);
 
   // Destination tables of the program folder's RTF folder: rows valid
   // today. -10026 naming the file when it is missing.
@@ -146,6 +158,14 @@ class ClK100Proc {
   // dependant names of each employee, field 9) may be empty.
   long SaveSubmittedApps(const StK100SaveApp& app, const std::vector<StK100SaveEmp>& emps, const char* tempNumber,
                          const std::vector<std::string>& dependants = {});
+  // The rows of a submission: one per content row, then the applicant
+  // data (each in one transaction).
+  long SaveSubmittedApps(const StK100SHINSEIINFO& rec, const std::vector<StK100CSVROW>& rows, const char* destination,
+                         const char* tempNumber);
+  // A dependant-change file of a union: the employee whose name the file
+  // gives, with its dependant names.
+  long SaveSubmittedFile(const StK100SHINSEIINFO& rec, const std::vector<StK100CSVROW>& rows, const char* destination,
+                         const char* tempNumber, const std::string& employee, const std::string& dependants);
   // Mode 1 promotes the provisional rows of the temporary number (the 6700
   // rows begin with the arrival number, the 6703 rows go); mode 0 abandons
   // them (both rows go). All or nothing.

@@ -1,7 +1,6 @@
-// The zip component: the archive it writes is read back by a reader of
-// our own written from the format's published description (end of central
-// directory, central directory entries, local headers), and each entry's
-// data inflated with zlib: names, CRCs and bytes match the folder's files.
+// The zip component: the archive it writes is read back by the test reader
+// of the format (wm_zipread.h): names, CRCs and bytes match the folder's
+// files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -18,56 +17,11 @@
 #include "com/comdef.h"
 #include "win/paths.h"
 #include "wm_testenv.h"
+#include "wm_zipread.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TzEntry {
-  uint16_t flags = 0, method = 0;
-  uint32_t crc = 0, externalAttr = 0;
-  std::string data;
-};
-
-uint32_t Le(const std::string& z, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(z.at(at + i));
-  return v;
-}
-
-// Reads every entry through the central directory.
-std::map<std::string, TzEntry> ReadZip(const std::string& z) {
-  std::map<std::string, TzEntry> out;
-  size_t eocd = z.rfind(std::string("PK\x05\x06", 4));
-  EXPECT_NE(eocd, std::string::npos);
-  if (eocd == std::string::npos) return out;
-  const uint32_t count = Le(z, eocd + 10, 2), cdOffset = Le(z, eocd + 16, 4);
-  size_t at = cdOffset;
-  for (uint32_t i = 0; i < count; ++i) {
-    EXPECT_EQ(Le(z, at, 4), 0x02014b50u);
-    TzEntry e;
-    e.flags = Le(z, at + 8, 2), e.method = Le(z, at + 10, 2), e.crc = Le(z, at + 16, 4);
-    const uint32_t csize = Le(z, at + 20, 4), usize = Le(z, at + 24, 4);
-    const uint32_t n = Le(z, at + 28, 2), x = Le(z, at + 30, 2), c = Le(z, at + 32, 2);
-    e.externalAttr = Le(z, at + 38, 4);
-    const uint32_t local = Le(z, at + 42, 4);
-    const std::string name = z.substr(at + 46, n);
-    at += 46 + n + x + c;
-    EXPECT_EQ(Le(z, local, 4), 0x04034b50u) << name;
-    const size_t data = local + 30 + Le(z, local + 26, 2) + Le(z, local + 28, 2);
-    e.data.resize(usize);
-    z_stream s{};
-    inflateInit2(&s, -MAX_WBITS);
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + data));
-    s.avail_in = csize;
-    s.next_out = reinterpret_cast<Bytef*>(e.data.data());
-    s.avail_out = usize;
-    EXPECT_EQ(inflate(&s, Z_FINISH), Z_STREAM_END) << name;
-    inflateEnd(&s);
-    out[name] = e;
-  }
-  return out;
-}
 
 // A BSTR argument that frees itself.
 struct TzArg {
@@ -122,7 +76,7 @@ TEST_F(TevarinZip, PacksTheFolderBesideItOwnerOnly) {
   std::ifstream in(archive, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  const auto entries = ReadZip(s.str());
+  const auto entries = wmtest::ReadZip(s.str());
   ASSERT_EQ(entries.size(), files.size());
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
