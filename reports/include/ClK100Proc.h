@@ -64,6 +64,8 @@ class ClK100Proc {
   // stored application is of it; otherwise the employee rows last read.
   long CountNotifications(const std::vector<StK100CSVROW>& rows, const StK100SHINSEIINFO& rec) const;
   static const char* GetProcedureName(long procedure);
+  // The name of a notice kind code ("1" to "6", "8"); empty for any other.
+  static const char* GetNoticeKindName(const char* code);
 
   // Files. Records end at a line end outside quotes, so a quoted field may
   // hold CR LF; empty lines are skipped. Code page 0 is CP932 and 65001

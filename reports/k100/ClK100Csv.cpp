@@ -248,6 +248,16 @@ const char* ClK100Proc::GetProcedureName(long procedure) {
   return procedure >= 0 && procedure < 7 ? kK100CProcedures[procedure] : "";
 }
 
+const char* ClK100Proc::GetNoticeKindName(const char* code) {
+  static const char* const kKinds[][2] = {{"1", "通常のお知らせ"},         {"2", "不受理のお知らせ"},
+                                          {"3", "ファイル受領のお知らせ"}, {"4", "利用者識別番号等取得のお知らせ"},
+                                          {"5", "照会番号のお知らせ"},     {"6", "取下げ不可のお知らせ"},
+                                          {"8", "納付情報のお知らせ"}};
+  for (const auto& k : kKinds)
+    if (code && std::strcmp(code, k[0]) == 0) return k[1];
+  return "";
+}
+
 long ClK100Proc::CountNotifications(const std::vector<StK100CSVROW>& rows, const StK100SHINSEIINFO& rec) const {
   if (rec.procedure == 5 || (m_record && m_record->procedure == 6)) {
     long n = 0;

@@ -18,6 +18,7 @@
 #include "ClTblAcr.h"
 #include "K100Records.h"
 #include "TblRecords.h"
+#include "win/codepage.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
 #include "wm_testopencompany.h"
@@ -394,6 +395,151 @@ TEST_F(K100Files, DotsOnlyCompanyNameIsRefused) {
   company_.Srv()->Execute("UPDATE COMPT SET COMPT_CompanyName = '../x'");
   ASSERT_EQ(proc_.GetAppFolder(0, &folder), 0);
   EXPECT_NE(folder.find("\\..／x\\被保険者資格取得届"), std::string::npos) << folder;
+}
+
+TEST(K100Format, NoticeKinds) {
+  EXPECT_STREQ(ClK100Proc::GetNoticeKindName("8"), "納付情報のお知らせ");
+  EXPECT_STREQ(ClK100Proc::GetNoticeKindName("1"), "通常のお知らせ");
+  for (const char* none : {"7", "0", "01", ""}) EXPECT_STREQ(ClK100Proc::GetNoticeKindName(none), "") << none;
+  EXPECT_STREQ(ClK100Proc::GetNoticeKindName(nullptr), "");
+}
+
+// The synthetic templates of testdata/portal copied into a working folder
+// and filled; what a form holds is read back as text.
+class K100Forms : public K100Files {
+ protected:
+  void SetUp() override {
+    K100Files::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Fresh();
+  }
+  // The templates, as the submission copies them before each fill.
+  void Fresh() {
+    char exe[MAX_PATH] = {};
+    ClEnvMgr::Instance()->GetExePath(exe);
+    for (const char* form : {"UnityInputForm.xml", "UnityAttachmentInputForm.xml"}) {
+      std::ifstream in(std::string(WM_TESTDATA) + "/portal/" + form, std::ios::binary);
+      std::stringstream t;
+      t << in.rdbuf();
+      Write(work_ + form, t.str());
+      Write(std::string(exe) + "RTF\\" + form, t.str());
+    }
+  }
+  std::string Form(const char* name) { return wp::Utf8ToCp932(Read(work_ + name)); }
+  // The value written into the holder that follows `anchor`.
+  static std::string ValueAfter(const std::string& xml, const std::string& anchor) {
+    const size_t at = xml.find(anchor);
+    if (at == std::string::npos) return "<no " + anchor + ">";
+    const size_t v = xml.find("<Value>", at), end = xml.find("</Value>", v);
+    if (xml.find("<Value/>", at) < v) return "";  // left empty
+    std::string s = xml.substr(v + 7, end - v - 7);
+    if (s.rfind("<![CDATA[", 0) == 0) s = s.substr(9, s.size() - 12);
+    return s;
+  }
+  const std::string work_ = "C:\\Temp\\forms\\";
+};
+
+TEST_F(K100Forms, InputFormOfAPensionOffice) {
+  const struct {
+    long sex;
+    const char* b032;
+  } sexes[] = {{1, "1"}, {0, "3"}, {2, "2"}};
+  for (const auto& c : sexes) {
+    SCOPED_TRACE(c.sex);
+    Fresh();
+    StK100SHINSEIINFO rec;
+    rec.appSex = c.sex;
+    std::snprintf(rec.postal, sizeof rec.postal, "123-4567");
+    std::snprintf(rec.officeSymbol1, sizeof rec.officeSymbol1, "01");
+    std::snprintf(rec.officeSymbol2, sizeof rec.officeSymbol2, "ab");
+    std::snprintf(rec.officeSymbol3, sizeof rec.officeSymbol3, "ｱｲｳ");
+    std::snprintf(rec.officeName, sizeof rec.officeName, "本社1-2");
+    StK100TEISHUTSUSAKI dest;
+    std::snprintf(dest.name, sizeof dest.name, "千代田年金事務所");
+    ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, &dest), 0) << wmtest::Detail();
+    const std::string xml = Form("UnityInputForm.xml");
+    EXPECT_EQ(ValueAfter(xml, "columnid=\"B032\""), c.b032);
+    EXPECT_EQ(ValueAfter(xml, "area-id=\"AhRVKKmU5Fsr3uL5\""), "1234567");
+    EXPECT_EQ(ValueAfter(xml, "area-id=\"vds5VuZ7stvTAhNU\""), "01abアイウ");
+    EXPECT_EQ(ValueAfter(xml, "area-id=\"EnaXxth5AgY4wgrp\""), "本社１‐２") << "a Value inserted where none was";
+    EXPECT_EQ(ValueAfter(xml, "columnid=\"S031\""), "千代田年金事務所");
+    EXPECT_EQ(ValueAfter(xml, "columnid=\"S091\""), "") << "not the union's column";
+    EXPECT_EQ(ValueAfter(xml, "columnid=\"B099\""), "keep");
+    EXPECT_EQ(ValueAfter(xml, "area-id=\"zzzzOtherArea000\""), "kept");
+    EXPECT_NE(xml.find("<SelectedProcedure pid=\"004011305001653f0004p32-okoo-ieki-4df1-62do8p9o8tyh001\"/>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("pid=\"004011305001653f0004p32-okoo-ieki-4df1-62do8p9o8tyh001\" selected=\"yes\""),
+              std::string::npos);
+    EXPECT_EQ(xml.find("pid=\"006000012070001f0007lrr-sve7-ct2m-4dei-fkqxsz1sm342001\" selected"), std::string::npos);
+    EXPECT_EQ(proc_.GetReferenceNumber(), "") << "a new application reads no receipt number";
+  }
+}
+
+TEST_F(K100Forms, InputFormOfAUnionAndACorrection) {
+  StK100SHINSEIINFO rec;
+  rec.mode = 1, rec.targetKind = 1, rec.procedure = 5;
+  std::snprintf(rec.mediaSerial, sizeof rec.mediaSerial, "007");
+  std::snprintf(rec.unionCode, sizeof rec.unionCode, "00000000");
+  StK100TEISHUTSUSAKI dest;
+  std::snprintf(dest.name, sizeof dest.name, "中央健保");
+  ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, &dest), 0) << wmtest::Detail();
+  std::string xml = Form("UnityInputForm.xml");
+  EXPECT_EQ(proc_.GetReferenceNumber(), "20240000000009");
+  EXPECT_EQ(ValueAfter(xml, "area-id=\"2rxyBnpJALLNHoMN\""), "7");
+  EXPECT_EQ(ValueAfter(xml, "area-id=\"LSMd2b558FbnCUey\""), "9111111111111") << "an individual";
+  EXPECT_EQ(ValueAfter(xml, "columnid=\"S091\""), "中央健保");
+  EXPECT_EQ(ValueAfter(xml, "columnid=\"B001\""), "");
+  Fresh();
+  rec.corporate = 1;
+  std::snprintf(rec.corporateNumber, sizeof rec.corporateNumber, "1234567890123");
+  ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, &dest), 0);
+  xml = Form("UnityInputForm.xml");
+  EXPECT_EQ(ValueAfter(xml, "area-id=\"LSMd2b558FbnCUey\""), "1234567890123");
+  EXPECT_EQ(ValueAfter(xml, "columnid=\"B001\""), "1234567890123");
+}
+
+TEST_F(K100Forms, AttachmentFormNamesTheFilesInOrder) {
+  StK100SHINSEIINFO rec;
+  rec.attorneyFlag = 1;
+  std::snprintf(rec.certificatePath, sizeof rec.certificatePath, "C:\\Docs\\証明.PDF");
+  StK100TENPUINFO t;
+  std::snprintf(t.name, sizeof t.name, "賃金台帳-1");
+  std::snprintf(t.fileName, sizeof t.fileName, "台帳.pdf");
+  rec.attachments.push_back(t);
+  ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, nullptr), 0) << wmtest::Detail();
+  const std::string xml = Form("UnityAttachmentInputForm.xml");
+  EXPECT_NE(xml.find("attName=\"組合の添付\"><FileName>u</FileName>"), std::string::npos) << "another procedure's";
+  EXPECT_NE(xml.find("attName=\"添付書類０１\"><FileName>SHFD0006.csv</FileName>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("attName=\"提出代行に関する証明書\"><FileName>shutoku_attach_001.PDF</FileName>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("attName=\"賃金台帳‐１\"><FileName>shutoku_attach_002.pdf</FileName>"), std::string::npos);
+  EXPECT_NE(xml.find("attName=\"添付四\"><FileName>d</FileName>"), std::string::npos) << "beyond the files: kept";
+}
+
+TEST_F(K100Forms, LabelsAndMissingForms) {
+  const struct {
+    long kind;
+    const char* id;
+    const char* label;
+  } cases[] = {{2, "B004", "申請者情報-郵便番号"},
+               {2, "B099", "申請者情報"},
+               {2, "S091", "健康保険組合名称"},
+               {2, "F04", "事業所情報-媒体通番"},
+               {2, "2rxyBnpJALLNHoMN", "事業所情報-媒体通番"},
+               {2, "UNKNOWN", "UNKNOWN"},
+               {1, "A03-004011305001653f0004p32-okoo-ieki-4df1-62do8p9o8tyh001", "添付二"},
+               {1, "A99", "A99"}};
+  for (const auto& c : cases) {
+    std::string label;
+    EXPECT_EQ(proc_.GetFormLabel(c.kind, c.id, &label), 0) << c.id;
+    EXPECT_EQ(label, c.label) << c.id;
+  }
+  std::string label;
+  EXPECT_EQ(proc_.GetFormLabel(0, "B004", &label), -10007);
+  EXPECT_EQ(proc_.GetFormLabel(3, "B004", &label), -1);
+  StK100SHINSEIINFO rec;
+  EXPECT_EQ(proc_.PrepareForms("C:\\Temp\\noforms\\", &rec, nullptr), -10026);
+  EXPECT_EQ(proc_.PrepareForms(nullptr, &rec, nullptr), -10007);
 }
 
 }  // namespace
