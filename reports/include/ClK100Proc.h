@@ -174,6 +174,12 @@ class ClK100Proc {
   long SettleProvisionalApps(const char* tempNumber, long mode, const char* arrival);
   // The log text of the saved rows of 6700 and 6703, names masked.
   long DumpSavedRows(std::string* text);
+  // The API log of the saved rows, "Logs\mynaportal_api_DBState.log" of
+  // the common data folder (made when missing): its path, one line added,
+  // and the dump of the saved rows under the time it was made.
+  long GetDbStateLogPath(std::string* path);
+  long AppendDbStateLog(const char* text);
+  long WriteDbStateLog();
 
  private:
   long NumberFunc(const char* number) const;
@@ -184,4 +190,5 @@ class ClK100Proc {
   StK100SHINSEIINFO* m_record = nullptr;
   StK100TEISHUTSUSAKI* m_dest = nullptr;
   std::string m_reference;
+  std::string m_logPath;
 };

@@ -43,6 +43,9 @@ class ClK100Submit {
   // and the corporate number, anything else stops.
   using ChooseAuth = std::function<int(long* type, std::string* corporate)>;
 
+  // The clerk's choice through dialog 9441, over `owner`.
+  static ChooseAuth AuthDialog(CWnd* owner);
+
   ClK100Submit(CWnd* owner, ClK100Proc* proc);
   ~ClK100Submit();
   ClK100Submit(const ClK100Submit&) = delete;

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ClDataAcr.h"
+#include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK100Access.h"
 #include "ClMsgMgr.h"
@@ -280,4 +281,39 @@ long ClK100Proc::DumpSavedRows(std::string* text) {
     *text += "\n";
   }
   return 0;
+}
+
+long ClK100Proc::GetDbStateLogPath(std::string* path) {
+  if (!path) return kK100PBadArg;
+  if (m_logPath.empty()) {
+    char base[MAX_PATH] = {};
+    ClFileMgr::Instance()->GetFilePath(ClFileMgr::kCommonData, base);
+    const std::string folder = std::string(base) + "Logs\\";
+    if (ClFileMgr::CreateFolder(folder.c_str(), 1) == 1) m_logPath = folder + "mynaportal_api_DBState.log";
+  }
+  *path = m_logPath;
+  return m_logPath.empty() ? kK100PBadArg : 0;
+}
+
+long ClK100Proc::AppendDbStateLog(const char* text) {
+  std::string path;
+  if (long r = GetDbStateLogPath(&path); r < 0) return r;
+  const long r = ClFileMgr::WriteLog(path.c_str(), text ? text : "", 1);
+  return r < 0 ? r : 0;
+}
+
+long ClK100Proc::WriteDbStateLog() {
+  std::string path;
+  if (long r = GetDbStateLogPath(&path); r < 0) return r;
+  const std::string now = K100Date(COleDateTime::GetCurrentTime(), "%Y/%m/%d %H:%M");
+  if (long r = ClFileMgr::WriteLog(path.c_str(), now.c_str(), 0); r < 0) return r;
+  std::string dump;
+  const long dumped = DumpSavedRows(&dump);
+  for (size_t at = 0; at < dump.size();) {
+    size_t end = dump.find('\n', at);
+    if (end == std::string::npos) end = dump.size();
+    if (long r = ClFileMgr::WriteLog(path.c_str(), dump.substr(at, end - at).c_str(), 1); r < 0) return r;
+    at = end + 1;
+  }
+  return dumped;
 }

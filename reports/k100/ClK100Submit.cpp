@@ -17,6 +17,7 @@
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
+#include "ClK100Dialogs.h"
 #include "ClK100Proc.h"
 #include "ClMainapotaruMgr.h"
 #include "ClMsgMgr.h"
@@ -83,6 +84,17 @@ struct K100SRunFolder {
 };
 
 }  // namespace
+
+ClK100Submit::ChooseAuth ClK100Submit::AuthDialog(CWnd* owner) {
+  return [owner](long* type, std::string* corporate) {
+    ClK100AuthMthdD d(owner);
+    const INT_PTR r = d.DoModal();
+    if (r != IDOK) return static_cast<int>(r);
+    *type = d.GetAuthType();
+    *corporate = d.GetCorporateNumber().GetString();
+    return IDOK;
+  };
+}
 
 ClK100Submit::ClK100Submit(CWnd* owner, ClK100Proc* proc) : m_owner(owner), m_proc(proc), m_wait(K100SDefaultWait) {
   if (FAILED(CoCreateInstance(CLSID_TevarinZip, nullptr, CLSCTX_INPROC_SERVER, IID_ITevarinZip,

@@ -32,7 +32,9 @@
 #include "com/object.h"
 #include "win/codepage.h"
 #include "win/paths.h"
+#include "win/afxwnd.h"
 #include "win/wnddrv.h"
+#include "win/wndtest.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wm_zipread.h"
@@ -396,6 +398,32 @@ TEST_F(K100Submit, CheckZipFilesKeepsAnOwnerOnlyCopy) {
   EXPECT_EQ(copies[0].filename(), "application_zip.zip");
   EXPECT_EQ(copies[0].parent_path().filename(), "SHFD0006");
   EXPECT_EQ(fs::status(copies[0]).permissions() & fs::perms::all, fs::perms(0600));
+}
+
+// The method chosen in dialog 9441 by keys: gBizID, kept in 6701.
+TEST_F(K100Submit, TheClerkChoosesTheMethodInTheDialog) {
+  static CWinApp* app = new CWinApp("K100Submit");
+  (void)app;
+  ::GetDesktopWindow();
+  WmTestDriver drv;
+  drv.AnswerMessageBox(IDYES);
+  drv.AnswerMessageBox(IDOK);
+  drv.OnIdle([&] {
+    HWND w = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(w), "認証方法選択");
+    drv.Key(VK_F12);
+  });
+  g_k100Portal.refs = {{'a', "2024000000000777"}};
+  ClK100Submit s(nullptr, &proc_);
+  s.SetWaiter([](unsigned) {});
+  EXPECT_EQ(s.OnSubmit(job_, [] { return 0L; }, ClK100Submit::AuthDialog(nullptr)), IDCANCEL);
+  EXPECT_EQ(drv.PendingSteps(), 0u);
+  ASSERT_EQ(drv.MessageBoxes().size(), 2u);
+  EXPECT_NE(drv.MessageBoxes()[1].text.find("受付番号：2024000000000777"), std::string::npos);
+  StDLGIINFO d{};
+  long n = 0;
+  ASSERT_EQ(ClGyomuMgr::Instance()->GetDlgitInfo(ClK100Proc::kAuth, 1, &d, &n), 0);
+  EXPECT_STREQ(d.SaveData, "0");
 }
 
 // A dependant change to a union goes file by file.
