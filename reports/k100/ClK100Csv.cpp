@@ -22,6 +22,7 @@
 #include "TblRecords.h"
 #include "win/codepage.h"
 #include "win/files.h"
+#include "win/mbcs.h"
 #include "win/paths.h"
 #include "wlib/convymd.h"
 
@@ -305,7 +306,7 @@ std::string ClK100Proc::FileSafeName(const std::string& name) {
   std::string out;
   for (size_t i = 0; i < name.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < name.size()) {
+    if (wp::IsLeadByte(c) && i + 1 < name.size()) {
       out += name.substr(i++, 2);  // a double-byte character stays whole
       continue;
     }

@@ -17,6 +17,7 @@
 #include "plib/cmncheck.h"
 #include "plib/dialogsub.h"
 #include "res/K100_res.h"
+#include "win/mbcs.h"
 #include "win/wndres.h"
 
 namespace {
@@ -158,7 +159,7 @@ void ClK100InputPDF::SetDefaultName(const char* path) {
   size_t slash = std::string::npos;
   for (size_t i = 0; i < p.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(p[i]);
-    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < p.size()) ++i;
+    if (wp::IsLeadByte(c) && i + 1 < p.size()) ++i;
     else if (c == '\\') slash = i;
   }
   if (slash == std::string::npos) {
@@ -189,7 +190,7 @@ void ClK100InputPDF::OnSettei() {
     size_t chars = 0, bytes = std::strlen(text);
     for (size_t i = 0; i < bytes; ++i, ++chars) {
       const unsigned char c = static_cast<unsigned char>(text[i]);
-      if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < bytes) ++i;
+      if (wp::IsLeadByte(c) && i + 1 < bytes) ++i;
     }
     if (chars * 2 != bytes) id = -25745;
   }

@@ -26,6 +26,7 @@
 #include "TblRecords.h"
 #include "com/comdef.h"
 #include "com/variant.h"
+#include "win/mbcs.h"
 #include "win/paths.h"
 #include "wlib/conv.h"
 #include "wlib/convymd.h"
@@ -76,7 +77,7 @@ std::string K100FKana(const std::string& text) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0xA1 && c <= 0xDF) {
       out += K100FFull(std::string(1, text[i]), 8);
-    } else if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < text.size()) {
+    } else if (wp::IsLeadByte(c) && i + 1 < text.size()) {
       out += text.substr(i++, 2);
     } else {
       out += text[i];
