@@ -8,6 +8,7 @@
 // member it was of, never the number.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "win/types.h"
@@ -40,8 +41,10 @@ class ClNumMgr {
   enum { kPassSize = 31 };
   long GetPass(char* password) const;
   long SetPass(const char* password);
-  // Readies the open company's numbers for GetMyNum. 0; -10290 when the
-  // session is not unlocked; the store's error when it cannot be read.
+  // Readies the open company's numbers for GetMyNum: the store is read
+  // once and kept sealed until the session ends or a number changes. 0;
+  // -10290 when the session is not unlocked; the store's error when it
+  // cannot be read.
   long ReadMyNumber(long reserved);
 
   // 1 when the open company's store holds at least one number, 0 when it
@@ -72,4 +75,6 @@ class ClNumMgr {
   static ClNumMgr* pInstance;
   long m_auth = 0;
   std::string m_sealedPass;  // nonce | sealed, empty when none
+  std::string m_loadedFile;  // the store ReadMyNumber kept, empty when none
+  std::map<std::string, std::string>* m_loaded = nullptr;
 };

@@ -113,10 +113,13 @@ void ClNumMgr::Release() {
 long ClNumMgr::Term() {
   m_auth = 0;
   SetPass(nullptr);
+  delete m_loaded;
+  m_loaded = nullptr;
+  m_loadedFile.clear();
   return 0;
 }
 
-ClNumMgr::~ClNumMgr() { SetPass(nullptr); }
+ClNumMgr::~ClNumMgr() { Term(); }
 
 namespace {
 
@@ -169,7 +172,11 @@ long ClNumMgr::ReadMyNumber(long) {
   if (m_auth != 1) return -10290;
   std::string path;
   Store store;
-  return OpenStore(&path, &store);
+  if (long r = OpenStore(&path, &store)) return r;
+  if (!m_loaded) m_loaded = new Store;
+  *m_loaded = std::move(store);
+  m_loadedFile = path;
+  return 0;
 }
 
 long ClNumMgr::SearchDat() {
@@ -215,6 +222,7 @@ long ClNumMgr::DeleteMyNum(const char* guid, long shainId, const char* employee,
   Store store;
   if (long r = OpenStore(&path, &store)) return r;
   if (store.erase(guid) == 0) return 0;
+  if (m_loaded) m_loaded->erase(guid);
   if (long r = WriteStore(path, store)) return r;
   ClMnLogMgr* log = ClMnLogMgr::Instance();
   log->Init();
@@ -231,9 +239,12 @@ long ClNumMgr::GetMyNum(const char* guid, char* number) {
   std::memset(number, 0, 15);
   std::string path;
   Store store;
-  if (long r = OpenStore(&path, &store)) return r;
-  auto it = store.find(guid);
-  if (it == store.end()) return 0;
+  const Store* from = &store;
+  if (long r = StoreFile(&path)) return r;
+  if (m_loaded && m_auth == 1 && path == m_loadedFile) from = m_loaded;
+  else if (long r = Seals().Read(path, &store)) return r;
+  auto it = from->find(guid);
+  if (it == from->end()) return 0;
   std::string plain;
   if (long r = Seals().Open(guid, it->second, &plain)) return r;
   if (plain.size() > 14) {
@@ -261,6 +272,7 @@ long ClNumMgr::SetMyNum(const char* number, char* guid) {
   std::string bin;
   if (long r = Seals().Seal(text, number, &bin)) return r;
   store[text] = bin;
+  if (m_loaded && path == m_loadedFile) (*m_loaded)[text] = bin;
   if (long r = WriteStore(path, store)) return r;
   std::memcpy(guid, text, sizeof text);
   return 0;

@@ -188,6 +188,14 @@ TEST_F(NumStore, SessionPasswordIsSealedAndTermWipesIt) {
   nm->SetAuthFlg(1);
   EXPECT_EQ(nm->GetAuthFlg(), 1);
   EXPECT_EQ(nm->ReadMyNumber(0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  // The store kept by ReadMyNumber follows what is added and removed.
+  char guid[39] = {}, number[15] = {};
+  ASSERT_EQ(nm->SetMyNum("123456789018", guid), 0);
+  ASSERT_EQ(nm->GetMyNum(guid, number), 0);
+  EXPECT_STREQ(number, "123456789018");
+  ASSERT_EQ(nm->DeleteMyNum(guid, 1, "a", ""), 0);
+  ASSERT_EQ(nm->GetMyNum(guid, number), 0);
+  EXPECT_STREQ(number, "");
   EXPECT_EQ(nm->Term(), 0);
   EXPECT_EQ(nm->GetAuthFlg(), 0);
   ASSERT_EQ(nm->GetPass(got), 0);
