@@ -26,6 +26,7 @@
 #include "TblRecords.h"
 #include "TevarinZip.h"
 #include "com/comdef.h"
+#include "win/afxwnd.h"
 #include "win/clock.h"
 #include "win/paths.h"
 #include "win/profile.h"
@@ -323,6 +324,7 @@ int ClK100Submit::SubmitOne(long permission, long type) {
     ShowError(kK100SRefused);
     return kStay;
   }
+  CWaitCursor waitCursor;
   if (long r = m_proc->SaveSubmittedApps(rec, *job.rows, job.dest.name, tempNumber.c_str()); r != 0) {
     ShowError(r);
     return kStay;
@@ -411,7 +413,11 @@ int ClK100Submit::SubmitEach(long permission, long type) {
       break;
     }
     StPSReferenceNumberInfo ref;
-    const Inquiry got = Poll(sent.TempoReferNum, &ref);
+    Inquiry got;
+    {
+      CWaitCursor waitCursor;
+      got = Poll(sent.TempoReferNum, &ref);
+    }
     if (got == kAssigned) {
       receipts[i] = ref.ReferenceNum;
       if ((r = m_proc->SettleProvisionalApps(sent.TempoReferNum, 1, ref.ReferenceNum)) != 0) {

@@ -12,6 +12,7 @@
 
 #include "ClEnvMgr.h"
 #include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
 #include "ClK100Proc.h"
 #include "ClMsgMgr.h"
 #include "ClNumMgr.h"
@@ -496,6 +497,40 @@ TEST_F(K100Forms, InputFormOfAUnionAndACorrection) {
   xml = Form("UnityInputForm.xml");
   EXPECT_EQ(ValueAfter(xml, "area-id=\"LSMd2b558FbnCUey\""), "1234567890123");
   EXPECT_EQ(ValueAfter(xml, "columnid=\"B001\""), "1234567890123");
+}
+
+// The logs of a fill: 27000 in both logs with the company and procedure,
+// and in the personal-number log one 27001 per corporate number written
+// (column B001, and the union's fragment).
+TEST_F(K100Forms, FillsAreLogged) {
+  ClLogMgr* log = ClLogMgr::Instance();
+  ClMnLogMgr* mn = ClMnLogMgr::Instance();
+  ASSERT_EQ(log->Init(), 0);
+  auto count = [](const std::string& path, const std::string& what) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) n += line.find(what) != std::string::npos;
+    return n;
+  };
+  std::error_code ec;
+  fs::remove(log->LogPath(), ec);
+  fs::remove(mn->LogPath(), ec);
+  StK100SHINSEIINFO rec;
+  rec.targetKind = 1, rec.procedure = 5;
+  ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, nullptr), 0);
+  EXPECT_EQ(count(log->LogPath(), "\t8100\t27000\t5"), 1);
+  EXPECT_EQ(count(log->LogPath(), wp::Cp932ToUtf8("テスト商事")), 1) << "the log is UTF-8";
+  EXPECT_EQ(count(mn->LogPath(), "\t8100\t27000\t5"), 1);
+  EXPECT_EQ(count(mn->LogPath(), "\t8100\t27001\t5"), 0) << "an individual";
+  Fresh();
+  rec.corporate = 1;
+  std::snprintf(rec.corporateNumber, sizeof rec.corporateNumber, "1234567890123");
+  ASSERT_EQ(proc_.PrepareForms(work_.c_str(), &rec, nullptr), 0);
+  EXPECT_EQ(count(mn->LogPath(), "\t8100\t27001\t5"), 2);
+  EXPECT_EQ(count(mn->LogPath(), "1234567890123"), 0) << "the number itself is not logged";
+  log->Term();
+  ClMnLogMgr::Release();
 }
 
 TEST_F(K100Forms, AttachmentFormNamesTheFilesInOrder) {
