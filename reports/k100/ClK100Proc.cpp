@@ -9,9 +9,11 @@
 #include <new>
 
 #include "ClDataAcr.h"
+#include "ClFileMgr.h"
 #include "ClGyomuMgr.h"
 #include "ClK100Access.h"
 #include "ClMsgMgr.h"
+#include "K100Txn.h"
 #include "TblRecords.h"
 #include "win/oledate.h"
 
@@ -20,7 +22,6 @@ namespace {
 constexpr long kK100PMemory = -10000;
 constexpr long kK100PBadArg = -10007;
 constexpr long kK100PNoAuth = -25758;
-constexpr unsigned short kK100PCompany = 0x10;
 constexpr size_t kK100PSaveWidth = 256;
 const char kK100PMasked[] = "## 社員名(マスキング) ##";
 
@@ -48,19 +49,6 @@ std::vector<std::string> K100Tokens(const std::string& list) {
 std::string K100Date(double dt, const char* fmt) {
   if (dt == 0) return "";
   return static_cast<const char*>(COleDateTime(dt).Format(fmt));
-}
-
-// Runs `body` inside one transaction of the company database.
-template <class F>
-long K100InTransaction(F body) {
-  if (long r = ClDataAcr::BeginTrans(kK100PCompany); r < 0) return r;
-  const long r = body();
-  if (r < 0) {
-    ClDataAcr::RollbackTrans(kK100PCompany);
-    return r;
-  }
-  const long c = ClDataAcr::CommitTrans(kK100PCompany);
-  return c < 0 ? c : r;
 }
 
 long K100Write(long func, long branch, const std::string& line) {
@@ -293,4 +281,39 @@ long ClK100Proc::DumpSavedRows(std::string* text) {
     *text += "\n";
   }
   return 0;
+}
+
+long ClK100Proc::GetDbStateLogPath(std::string* path) {
+  if (!path) return kK100PBadArg;
+  if (m_logPath.empty()) {
+    char base[MAX_PATH] = {};
+    ClFileMgr::Instance()->GetFilePath(ClFileMgr::kCommonData, base);
+    const std::string folder = std::string(base) + "Logs\\";
+    if (ClFileMgr::CreateFolder(folder.c_str(), 1) == 1) m_logPath = folder + "mynaportal_api_DBState.log";
+  }
+  *path = m_logPath;
+  return m_logPath.empty() ? kK100PBadArg : 0;
+}
+
+long ClK100Proc::AppendDbStateLog(const char* text) {
+  std::string path;
+  if (long r = GetDbStateLogPath(&path); r < 0) return r;
+  const long r = ClFileMgr::WriteLog(path.c_str(), text ? text : "", 1);
+  return r < 0 ? r : 0;
+}
+
+long ClK100Proc::WriteDbStateLog() {
+  std::string path;
+  if (long r = GetDbStateLogPath(&path); r < 0) return r;
+  const std::string now = K100Date(COleDateTime::GetCurrentTime(), "%Y/%m/%d %H:%M");
+  if (long r = ClFileMgr::WriteLog(path.c_str(), now.c_str(), 0); r < 0) return r;
+  std::string dump;
+  const long dumped = DumpSavedRows(&dump);
+  for (size_t at = 0; at < dump.size();) {
+    size_t end = dump.find('\n', at);
+    if (end == std::string::npos) end = dump.size();
+    if (long r = ClFileMgr::WriteLog(path.c_str(), dump.substr(at, end - at).c_str(), 1); r < 0) return r;
+    at = end + 1;
+  }
+  return dumped;
 }

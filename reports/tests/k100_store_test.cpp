@@ -2,12 +2,15 @@
 // in DLGIT on the engine of the test run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ClGyomuMgr.h"
 #include "ClK100Proc.h"
 #include "TblRecords.h"
+#include "win/paths.h"
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 
@@ -147,6 +150,17 @@ TEST_F(K100Store, AbandonRemovesBothRows) {
   EXPECT_NE(dump.find(" - T20251219000000001,18,## 社員名(マスキング) ##,1,5,中央健保,1,-1,-1,## 社員名(マスキング) ##\n"),
             std::string::npos);
   EXPECT_NE(dump.find("  6700 - 1 - '"), std::string::npos) << dump;
+  // The API log holds the same dump, names masked, under its time.
+  ASSERT_EQ(proc_.WriteDbStateLog(), 0);
+  ASSERT_EQ(proc_.AppendDbStateLog("refresh"), 0);
+  std::string path;
+  ASSERT_EQ(proc_.GetDbStateLogPath(&path), 0);
+  std::ifstream in(wp::ToHostPath(path), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("6700受付--------------------\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" - T20251219000000001,18,## 社員名(マスキング) ##,"), std::string::npos);
+  EXPECT_EQ(log.find("佐藤"), std::string::npos);
+  EXPECT_NE(log.find(" refresh\r\n"), std::string::npos);
   ASSERT_EQ(proc_.SettleProvisionalApps(kK100Temp18, 0, ""), 0);
   EXPECT_EQ(Lines(6700), std::vector<std::string>{});
   EXPECT_EQ(Lines(6703), std::vector<std::string>{});

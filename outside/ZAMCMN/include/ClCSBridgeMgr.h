@@ -16,6 +16,10 @@ class ClCSBridgeMgr {
   void SendExceptionToCloud(long code, const CString& text);
   void SendExceptionToCloud(const _com_error& e, long line, const CString& source);
   void SendMessageToCloud(long msgId, int kind, const CString& text1, const CString& text2);
+  // 1 when the portal endpoint of the program folder's
+  // DenshiShinseiInfo.ini ([API] ADDRESS) accepts a TCP connection within
+  // a short time, 0 when not (no network, no such host, nothing listening).
+  long IsNetworkAvailable();
   // Readies the queue; 1 when its folder is there.
   long Init();
   // An operation-log record for the cloud log, queued as the reports are.

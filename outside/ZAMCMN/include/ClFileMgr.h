@@ -51,6 +51,15 @@ class ClFileMgr {
   static int CreateFolder(const char* folder, int flag);
   // Removes every file and folder inside `folder` (not the folder); 1 or -10032.
   static int RemoveAllInFolder(const char* folder);
+  // Copies the files of `from` matching the pattern ("*.csv") into `to`,
+  // each readable by its owner only (the copies may carry personal
+  // numbers). 1; 0 with the detail set when none matched or one failed.
+  static int CopyFolderFile(const char* from, const char* to, const char* pattern, int reserved1, int reserved2);
+  // Copies from\name to to\newName, owner-only; 1, or 0 with the detail set.
+  static int CopyFolderDifNameFile(const char* from, const char* to, const char* name, const char* newName,
+                                   int reserved1, int reserved2);
+  // The common documents folder ("C:\Users\Public\Documents\"); 1.
+  int GetCommonDocumentsPath(CString& path) const { return GetSpecialFolder(0x2E, path); }
   // Appends a line to a text file (flag 1 also writes the date and time); 1 or -10032.
   static int WriteLog(const char* path, const char* text, int flag);
 

@@ -8,6 +8,7 @@
 // member it was of, never the number.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "win/types.h"
@@ -26,7 +27,25 @@ class ClNumMgr {
   static ClNumMgr* Instance();
   static ClNumMgr* Inst() { return Instance(); }
   static void Release();
+  // Ends the session: the numbers are locked again and the password kept
+  // for them is wiped.
   long Term();
+
+  // The session's unlock state: 1 when the personal numbers of the open
+  // company may be read, 0 otherwise.
+  long GetAuthFlg() const { return m_auth; }
+  void SetAuthFlg(long flag) { m_auth = flag == 1 ? 1 : 0; }
+  // The password the session was unlocked with. It is kept sealed with a
+  // key of this process only and is never logged; GetPass copies it into a
+  // buffer of kPassSize bytes (empty when none is kept).
+  enum { kPassSize = 31 };
+  long GetPass(char* password) const;
+  long SetPass(const char* password);
+  // Readies the open company's numbers for GetMyNum: the store is read
+  // once and kept sealed until the session ends or a number changes. 0;
+  // -10290 when the session is not unlocked; the store's error when it
+  // cannot be read.
+  long ReadMyNumber(long reserved);
 
   // 1 when the open company's store holds at least one number, 0 when it
   // holds none; a negative message id when it cannot be read.
@@ -52,5 +71,10 @@ class ClNumMgr {
 
  private:
   ClNumMgr() = default;
+  ~ClNumMgr();
   static ClNumMgr* pInstance;
+  long m_auth = 0;
+  std::string m_sealedPass;  // nonce | sealed, empty when none
+  std::string m_loadedFile;  // the store ReadMyNumber kept, empty when none
+  std::map<std::string, std::string>* m_loaded = nullptr;
 };

@@ -2,14 +2,20 @@
 #include "ClCSBridgeMgr.h"
 
 #include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <mutex>
 #include <string>
 
+#include "ClEnvMgr.h"
 #include "com/comdef.h"
+#include "win/profile.h"
 #include "win/codepage.h"
 #include "win/cstring.h"
 #include "win/dataroot.h"
@@ -79,4 +85,54 @@ void ClCSBridgeMgr::Queue(const char* kind, long code, const char* text1, const 
   }
   std::fprintf(f, "%s\t%ld\t%s\t%s\n", kind, code, OneLine(text1).c_str(), OneLine(text2).c_str());
   std::fclose(f);
+}
+
+namespace {
+
+// Host and port of an address "scheme://host[:port]/...".
+bool CsbEndpoint(const std::string& address, std::string* host, std::string* port) {
+  size_t at = address.find("://");
+  const std::string scheme = at == std::string::npos ? "https" : address.substr(0, at);
+  std::string rest = at == std::string::npos ? address : address.substr(at + 3);
+  rest = rest.substr(0, rest.find('/'));
+  if (rest.empty()) return false;
+  const size_t colon = rest.rfind(':');
+  *host = colon == std::string::npos ? rest : rest.substr(0, colon);
+  *port = colon == std::string::npos ? (scheme == "http" ? "80" : "443") : rest.substr(colon + 1);
+  return !host->empty() && !port->empty();
+}
+
+bool CsbConnects(const std::string& host, const std::string& port, int timeoutMs) {
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* list = nullptr;
+  if (getaddrinfo(host.c_str(), port.c_str(), &hints, &list) != 0) return false;
+  bool ok = false;
+  for (addrinfo* a = list; a && !ok; a = a->ai_next) {
+    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+      ok = true;
+    } else if (errno == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      int err = 0;
+      socklen_t len = sizeof err;
+      ok = ::poll(&p, 1, timeoutMs) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+    }
+    ::close(fd);
+  }
+  freeaddrinfo(list);
+  return ok;
+}
+
+}  // namespace
+
+long ClCSBridgeMgr::IsNetworkAvailable() {
+  char exe[MAX_PATH] = {};
+  ClEnvMgr::Instance()->GetExePath(exe);
+  const std::string ini = std::string(exe) + "DenshiShinseiInfo.ini";
+  char address[512] = {};
+  GetPrivateProfileString("API", "ADDRESS", "https://portal.invalid/", address, sizeof address, ini.c_str());
+  std::string host, port;
+  return CsbEndpoint(address, &host, &port) && CsbConnects(host, port, 3000) ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include "ClMsgMgr.h"
 #include "win/dataroot.h"
 #include "win/mbcs.h"
+#include "win/files.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -180,6 +181,65 @@ int ClFileMgr::RemoveAllInFolder(const char* folder) {
     if (ec) return -10032;
   }
   return ec ? -10032 : 1;
+}
+
+namespace {
+
+std::string FmJoin(const char* folder, const char* name) {
+  std::string p = folder ? folder : "";
+  if (!p.empty() && p.back() != '\\') p += '\\';
+  return p + (name ? name : "");
+}
+
+// One file copied into a new owner-only file.
+bool FmCopyOwnerOnly(const std::string& fromWin, const std::string& toWin) {
+  std::ifstream in(wp::ToHostPath(fromWin), std::ios::binary);
+  if (!in) return false;
+  const std::string to = wp::ToHostPath(toWin);
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0600) == 0;
+  char buf[65536];
+  while (ok && in) {
+    in.read(buf, sizeof buf);
+    const char* p = buf;
+    for (std::streamsize left = in.gcount(); ok && left > 0;) {
+      const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+      ok = n > 0;
+      p += n, left -= n;
+    }
+  }
+  ok = ::close(fd) == 0 && ok && !in.bad();
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+int FmCopyFailed(const std::string& file) {
+  ClMsgMgr::Instance()->SetDtlMsg(file.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int ClFileMgr::CopyFolderFile(const char* from, const char* to, const char* pattern, int, int) {
+  const std::string host = from ? wp::ToHostPath(from) : std::string();
+  std::error_code ec;
+  if (host.empty() || !fs::is_directory(host, ec)) return FmCopyFailed(FmJoin(from, pattern));
+  int copied = 0;
+  for (const auto& e : fs::directory_iterator(host, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    const std::string name = wp::Utf8NameToCp932(e.path().filename().string());
+    if (!wp::WildcardMatch(pattern ? pattern : "*", name.c_str())) continue;
+    if (!FmCopyOwnerOnly(FmJoin(from, name.c_str()), FmJoin(to, name.c_str()))) return FmCopyFailed(FmJoin(from, name.c_str()));
+    ++copied;
+  }
+  return copied ? 1 : FmCopyFailed(FmJoin(from, pattern));
+}
+
+int ClFileMgr::CopyFolderDifNameFile(const char* from, const char* to, const char* name, const char* newName, int,
+                                     int) {
+  if (!name || !*name || !newName || !*newName) return FmCopyFailed(FmJoin(from, name));
+  return FmCopyOwnerOnly(FmJoin(from, name), FmJoin(to, newName)) ? 1 : FmCopyFailed(FmJoin(from, name));
 }
 
 int ClFileMgr::WriteLog(const char* path, const char* text, int flag) {

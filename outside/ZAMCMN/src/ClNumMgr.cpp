@@ -110,7 +110,74 @@ void ClNumMgr::Release() {
   pInstance = nullptr;
 }
 
-long ClNumMgr::Term() { return 0; }
+long ClNumMgr::Term() {
+  m_auth = 0;
+  SetPass(nullptr);
+  delete m_loaded;
+  m_loaded = nullptr;
+  m_loadedFile.clear();
+  return 0;
+}
+
+ClNumMgr::~ClNumMgr() { Term(); }
+
+namespace {
+
+// The key that seals the session password; made once, locked in memory.
+const unsigned char* NumMgrPassKey() {
+  static unsigned char* key = [] {
+    if (sodium_init() < 0) return static_cast<unsigned char*>(nullptr);
+    auto* k = static_cast<unsigned char*>(sodium_malloc(crypto_secretbox_KEYBYTES));
+    if (k) crypto_secretbox_keygen(k);
+    return k;
+  }();
+  return key;
+}
+
+}  // namespace
+
+long ClNumMgr::SetPass(const char* password) {
+  if (!m_sealedPass.empty()) sodium_memzero(m_sealedPass.data(), m_sealedPass.size());
+  m_sealedPass.clear();
+  if (!password || !*password) return 0;
+  const unsigned char* key = NumMgrPassKey();
+  if (!key) return Fail("sodium_init");
+  const size_t len = strnlen(password, kPassSize - 1);
+  std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + len, '\0');
+  auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(password), len,
+                        nonce, key);
+  m_sealedPass = std::move(box);
+  return 0;
+}
+
+long ClNumMgr::GetPass(char* password) const {
+  if (!password) return -10007;
+  std::memset(password, 0, kPassSize);
+  if (m_sealedPass.empty()) return 0;
+  const unsigned char* key = NumMgrPassKey();
+  if (!key) return Fail("sodium_init");
+  const auto* nonce = reinterpret_cast<const unsigned char*>(m_sealedPass.data());
+  const size_t sealed = m_sealedPass.size() - crypto_secretbox_NONCEBYTES;
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(password), nonce + crypto_secretbox_NONCEBYTES,
+                                 sealed, nonce, key) != 0) {
+    sodium_memzero(password, kPassSize);
+    return Fail("session password damaged");
+  }
+  return 0;
+}
+
+long ClNumMgr::ReadMyNumber(long) {
+  if (m_auth != 1) return -10290;
+  std::string path;
+  Store store;
+  if (long r = OpenStore(&path, &store)) return r;
+  if (!m_loaded) m_loaded = new Store;
+  *m_loaded = std::move(store);
+  m_loadedFile = path;
+  return 0;
+}
 
 long ClNumMgr::SearchDat() {
   std::string path;
@@ -155,6 +222,7 @@ long ClNumMgr::DeleteMyNum(const char* guid, long shainId, const char* employee,
   Store store;
   if (long r = OpenStore(&path, &store)) return r;
   if (store.erase(guid) == 0) return 0;
+  if (m_loaded) m_loaded->erase(guid);
   if (long r = WriteStore(path, store)) return r;
   ClMnLogMgr* log = ClMnLogMgr::Instance();
   log->Init();
@@ -171,9 +239,12 @@ long ClNumMgr::GetMyNum(const char* guid, char* number) {
   std::memset(number, 0, 15);
   std::string path;
   Store store;
-  if (long r = OpenStore(&path, &store)) return r;
-  auto it = store.find(guid);
-  if (it == store.end()) return 0;
+  const Store* from = &store;
+  if (long r = StoreFile(&path)) return r;
+  if (m_loaded && m_auth == 1 && path == m_loadedFile) from = m_loaded;
+  else if (long r = Seals().Read(path, &store)) return r;
+  auto it = from->find(guid);
+  if (it == from->end()) return 0;
   std::string plain;
   if (long r = Seals().Open(guid, it->second, &plain)) return r;
   if (plain.size() > 14) {
@@ -201,6 +272,7 @@ long ClNumMgr::SetMyNum(const char* number, char* guid) {
   std::string bin;
   if (long r = Seals().Seal(text, number, &bin)) return r;
   store[text] = bin;
+  if (m_loaded && path == m_loadedFile) (*m_loaded)[text] = bin;
   if (long r = WriteStore(path, store)) return r;
   std::memcpy(guid, text, sizeof text);
   return 0;

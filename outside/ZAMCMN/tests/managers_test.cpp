@@ -2,6 +2,9 @@
 // records are written whole, the registry of screens is shared, titles and
 // the menu mask, folder helpers and age arithmetic.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -272,6 +275,51 @@ TEST_F(ManagersTest, FoldersAndPathsExistWhenHandedOut) {
   std::ofstream((root_ / "drives/c/file").string()) << "x";
   EXPECT_EQ(ClFileMgr::CreateFolder("C:\\file\\sub", 0), -10045);
   EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("C:\\file\\sub"), std::string::npos);
+}
+
+// Copies into a package folder are owner-only whatever the source's mode; a
+// pattern that matches nothing or a missing source is a failure naming it.
+TEST_F(ManagersTest, FolderCopiesAreOwnerOnly) {
+  ASSERT_EQ(ClFileMgr::CreateFolder("C:\\src", 0), 1);
+  ASSERT_EQ(ClFileMgr::CreateFolder("C:\\dst", 0), 1);
+  for (const char* n : {"a.csv", "B.CSV", "c.xml"}) {
+    std::ofstream((root_ / "drives/c/src" / n).string()) << n;
+    fs::permissions(root_ / "drives/c/src" / n, fs::perms(0644));
+  }
+  EXPECT_EQ(ClFileMgr::CopyFolderFile("C:\\src\\", "C:\\dst\\", "*.csv", 0, 0), 1);
+  for (const char* n : {"a.csv", "B.CSV"}) {
+    EXPECT_EQ(ReadAll((root_ / "drives/c/dst" / n).string()), n);
+    EXPECT_EQ(fs::status(root_ / "drives/c/dst" / n).permissions() & fs::perms::all, fs::perms(0600)) << n;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "drives/c/dst/c.xml"));
+  EXPECT_EQ(ClFileMgr::CopyFolderFile("C:\\src\\", "C:\\dst\\", "*.pdf", 0, 0), 0);
+  EXPECT_NE(std::string(ClMsgMgr::Instance()->GetDtlMsg()).find("*.pdf"), std::string::npos);
+  EXPECT_EQ(ClFileMgr::CopyFolderDifNameFile("C:\\src", "C:\\dst", "c.xml", "x_001.xml", 0, 1), 1);
+  EXPECT_EQ(ReadAll((root_ / "drives/c/dst/x_001.xml").string()), "c.xml");
+  EXPECT_EQ(ClFileMgr::CopyFolderDifNameFile("C:\\src", "C:\\dst", "none.pdf", "y.pdf", 0, 1), 0);
+  EXPECT_FALSE(fs::exists(root_ / "drives/c/dst/y.pdf"));
+}
+
+// The portal endpoint is reachable when something listens at the address
+// the settings name; a closed port or an unknown host is no network.
+TEST_F(ManagersTest, NetworkIsThePortalEndpointAnswering) {
+  const int srv = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(srv, 4), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(srv, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string ini = wp::ToHostPath(wp::ProgramFolderWin() + "DenshiShinseiInfo.ini");
+  fs::create_directories(fs::path(ini).parent_path());
+  ClCSBridgeMgr* b = ClCSBridgeMgr::Instance();
+  std::ofstream(ini) << "[API]\r\nADDRESS=http://127.0.0.1:" << ntohs(a.sin_port) << "/api/\r\n";
+  EXPECT_EQ(b->IsNetworkAvailable(), 1);
+  ::close(srv);
+  EXPECT_EQ(b->IsNetworkAvailable(), 0);
+  std::ofstream(ini) << "[API]\r\nADDRESS=https://portal.invalid/\r\n";
+  EXPECT_EQ(b->IsNetworkAvailable(), 0);
 }
 
 TEST_F(ManagersTest, BusinessStateAndAges) {

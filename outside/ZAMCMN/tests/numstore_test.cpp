@@ -170,4 +170,38 @@ TEST_F(NumStore, PasswordPromptLooksAsReviewed) {
   EXPECT_EQ(ClNumMgr::Instance()->DispPassDlg(nullptr, 0, 0), -1);
 }
 
+// The session keeps the password it was unlocked with sealed in memory:
+// the object holds no byte run of it, GetPass gives it back whole up to the
+// store's 30 characters, and Term locks the numbers and wipes it.
+TEST_F(NumStore, SessionPasswordIsSealedAndTermWipesIt) {
+  ClNumMgr* nm = ClNumMgr::Instance();
+  EXPECT_EQ(nm->GetAuthFlg(), 0);
+  EXPECT_EQ(nm->ReadMyNumber(0), -10290);
+  const std::string pass = "abcdefghijklmnopqrstuvwxyz0123";  // 30, the store's whole width
+  ASSERT_EQ(nm->SetPass((pass + "overlong").c_str()), 0);
+  const auto* raw = reinterpret_cast<const char*>(nm);
+  EXPECT_EQ(std::string(raw, raw + sizeof(ClNumMgr)).find("abcdef"), std::string::npos);
+  char got[ClNumMgr::kPassSize];
+  std::memset(got, 'x', sizeof got);
+  ASSERT_EQ(nm->GetPass(got), 0);
+  EXPECT_EQ(std::string(got), pass);
+  nm->SetAuthFlg(1);
+  EXPECT_EQ(nm->GetAuthFlg(), 1);
+  EXPECT_EQ(nm->ReadMyNumber(0), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  // The store kept by ReadMyNumber follows what is added and removed.
+  char guid[39] = {}, number[15] = {};
+  ASSERT_EQ(nm->SetMyNum("123456789018", guid), 0);
+  ASSERT_EQ(nm->GetMyNum(guid, number), 0);
+  EXPECT_STREQ(number, "123456789018");
+  ASSERT_EQ(nm->DeleteMyNum(guid, 1, "a", ""), 0);
+  ASSERT_EQ(nm->GetMyNum(guid, number), 0);
+  EXPECT_STREQ(number, "");
+  EXPECT_EQ(nm->Term(), 0);
+  EXPECT_EQ(nm->GetAuthFlg(), 0);
+  ASSERT_EQ(nm->GetPass(got), 0);
+  EXPECT_STREQ(got, "");
+  nm->SetAuthFlg(7);  // anything but 1 is locked
+  EXPECT_EQ(nm->GetAuthFlg(), 0);
+}
+
 }  // namespace

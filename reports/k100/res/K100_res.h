@@ -1,0 +1,23 @@
+// Control ids of the portal applications' small dialogs.
+#pragma once
+
+#define IDD_K100_AUTHMTHD 9441
+#define IDC_K100A_METHOD 9443
+#define IDC_K100A_HELP 9444
+#define IDC_K100A_SETTEI 9445
+#define IDC_K100A_CORPORATE 9467
+
+#define IDD_K100_INPUTPDF 9336
+#define IDC_K100P_FILE 9337
+#define IDC_K100P_NAME 9338
+#define IDC_K100P_SETTEI 9339
+#define IDC_K100P_HELP 9340
+#define IDC_K100P_CANCEL 9341
+
+#define IDD_K100_JOUKYOU 9275
+#define IDC_K100J_SHAHO 9276
+#define IDC_K100J_ETAX 9277
+#define IDC_K100J_ELTAX 9278
+#define IDC_K100J_SETTEI 9280
+#define IDC_K100J_CANCEL 9281
+#define IDC_K100J_HELP 9282
