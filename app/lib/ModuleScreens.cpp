@@ -9,6 +9,7 @@
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
 #include "ClJ050Dlg.h"
+#include "ClK010Wnd.h"
 #include "ClK020Wnd.h"
 #include "ClK030Wnd.h"
 #include "ClL010Wnd.h"
@@ -132,6 +133,7 @@ void RegisterModuleScreens() {
   MakesWithTitle<ClL010Wnd>(7010);
   MakesWithTitle<ClL020Wnd>(7020);
   MakesWithTitle<ClL030Wnd>(7030);
+  MakesWithTitle<ClK010Wnd>(8010);
   MakesWithTitle<ClK020Wnd>(8020);
   MakesWithTitle<ClK030Wnd>(8030);
   for (long code : {13010L, 13080L})

@@ -2,10 +2,17 @@
 // list rebuilt by each tally, the department range and the month texts.
 #include "ClK010Proc.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "ClGyomuMgr.h"
+#include "ClMsgMgr.h"
+#include "ClTextAccessor.h"
+#include "ClTextFile.h"
+#include "print/PrnInfo.h"
+#include "print/PrnMgr.h"
 #include "TblRecords.h"
 #include "win/globalmem.h"
 #include "win/mbcs.h"
@@ -147,4 +154,192 @@ void ClK010Proc::ConvYmStr(long ym, CString& text, int kind) const {
       break;
     }
   text = buf;
+}
+
+// ---- what the screen, the page and the export show ------------------------
+
+const char* ClK010Proc::FormText(const StK010COND& c) { return c.Kind ? "納期特例用納付書" : "一般用納付書"; }
+
+std::string ClK010Proc::PeriodText(const StK010COND& c, int kind, const char* between) const {
+  CString a, b;
+  ConvYmStr(c.Start, a, kind);
+  if (!c.Kind) return a.GetString();
+  ConvYmStr(c.End, b, kind);
+  return std::string(a.GetString()) + between + b.GetString();
+}
+
+std::string ClK010Proc::BumonText(const StK010COND& c) const {
+  if (c.Bumon == 0) return "全社";
+  char name[32] = "";
+  GetBumonName(c.Bumon, name);
+  return name;
+}
+
+std::string ClK010Proc::Heading(const StK010COND& c, int line) const {
+  char t[160];
+  if (line == 0) {
+    // Both form texts take 40 bytes.
+    const std::string form = c.Kind ? std::string("納期特例用納付書") + std::string(24, ' ')
+                                    : std::string("一般用納付書") + "　　" + std::string(24, ' ');
+    std::snprintf(t, sizeof t, "種別：%s  集計期間：%s", form.c_str(), PeriodText(c, 0).c_str());
+  } else {
+    std::string group = GroupName(c.Group);
+    if (group.size() < 30) group.append(30 - group.size(), ' ');
+    std::snprintf(t, sizeof t, "支給グループ：%s  　部門    ：%s", group.c_str(), BumonText(c).c_str());
+  }
+  return t;
+}
+
+namespace {
+std::string K010Comma(int64_t cy) {
+  // Whole yen, the fraction rounded half away from zero.
+  const bool neg = cy < 0;
+  const uint64_t mag = neg ? uint64_t(0) - uint64_t(cy) : uint64_t(cy);
+  const uint64_t v = (mag + 5000) / 10000;
+  std::string digits = std::to_string(v), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return neg && v ? "-" + out : out;
+}
+}  // namespace
+
+std::string ClK010Proc::PersonsText(int64_t cy) {
+  if (cy > 999999LL * 10000 || cy < -99999LL * 10000) return "*******";
+  return K010Comma(cy);
+}
+
+std::string ClK010Proc::AmountText(int64_t cy) {
+  if (cy > 99999999999LL * 10000 || cy < -9999999999LL * 10000) return "**************";
+  return K010Comma(cy);
+}
+
+void ClK010Proc::LineTexts(long i, std::string cells[5]) const {
+  for (int k = 0; k < 5; ++k) cells[k].clear();
+  if (i < 0 || i >= m_rowCount) return;
+  const StK010ROW& r = m_rows[i];
+  cells[0] = r.Label;
+  cells[1] = r.PayDays;
+  if (i != 4) cells[2] = PersonsText(r.Persons);
+  if (i != 2 && i != 3) cells[3] = AmountText(r.Taxable);
+  cells[4] = AmountText(r.Tax);
+}
+
+long ClK010Proc::PageFields(const StK010COND& c, std::vector<std::pair<std::string, std::string>>* f) const {
+  f->clear();
+  char company[96] = "";
+  if (long r = ClGyomuMgr::Instance()->GetCompName(company); r < 0) return r;
+  char date[16];
+  std::snprintf(date, sizeof date, "%ld", m_gengou);
+  f->push_back({"Title", ""});
+  f->push_back({"CompanyName", company});
+  f->push_back({"Page", ""});
+  f->push_back({"Date", date});
+  f->push_back({"Midasi1", FormText(c)});
+  f->push_back({"Midasi2", GroupName(c.Group)});
+  f->push_back({"Midasi3", PeriodText(c, 1)});
+  f->push_back({"Midasi4", BumonText(c)});
+  for (long i = 0; i < m_rowCount && i < kRows; ++i) {
+    std::string cells[5];
+    LineTexts(i, cells);
+    char name[8];
+    std::snprintf(name, sizeof name, "D1%03ld", i + 1);
+    f->push_back({name, cells[0]});
+    if (i != 4) std::snprintf(name, sizeof name, "D2%03ld", i + 1), f->push_back({name, cells[2]});
+    if (i != 2 && i != 3) std::snprintf(name, sizeof name, "D3%03ld", i + 1), f->push_back({name, cells[3]});
+    std::snprintf(name, sizeof name, "D4%03ld", i + 1);
+    f->push_back({name, cells[4]});
+  }
+  return 0;
+}
+
+void ClK010Proc::SetFormData(long, long, const StK010COND& c) const {
+  ClPrnMgr* pm = ClPrnMgr::Instance();
+  std::vector<std::pair<std::string, std::string>> fields;
+  if (long r = PageFields(c, &fields); r < 0) {
+    ClMsgMgr::Instance()->SetDtlMsg("会社情報の取得に失敗しました。");
+    return pm->SetErrCode(-10450);
+  }
+  constexpr size_t kSlots = 32;
+  std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[4]);
+  std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[kSlots]);
+  if (!flags || !objs) {
+    ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
+    return pm->SetErrCode(-10450);
+  }
+  const char* parts[4] = {"Frame", "Data", "Frame2", "Frame3"};
+  for (int i = 0; i < 4; ++i) flags[i].strName = parts[i], flags[i].nFlag = i < 2 ? 1 : 0;
+  for (size_t i = 0; i < kSlots; ++i) objs[i].strName = "", objs[i].strValue = "";
+  for (size_t i = 0; i < fields.size() && i < kSlots; ++i)
+    objs[i].strName = fields[i].first.c_str(), objs[i].strValue = fields[i].second.c_str();
+  StFORMINFO form;
+  form.nFlagCount = 4;
+  form.nObjCount = static_cast<int32_t>(kSlots);
+  form.pFlag = flags.get();
+  form.pObj = objs.get();
+  pm->SetFormData(&form);
+}
+
+namespace {
+void K010PutText(ClTextAccessor* a, long offset, long size, const std::string& text) {
+  unsigned char* rec = a->GetRecord() + offset;
+  std::memset(rec, 0, size_t(size));
+  // Whole characters only: a cut never splits a double-byte character.
+  size_t n = 0;
+  while (n < text.size()) {
+    const size_t w = _ismbblead(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    if (n + w > size_t(size - 1)) break;
+    n += w;
+  }
+  std::memcpy(rec, text.data(), n);
+}
+}  // namespace
+
+long ClK010Proc::OutputText(ClTextAccessor* head, ClTextAccessor* titles, ClTextAccessor* data, long kind,
+                            const char* path, const StK010COND& c, long rows) const {
+  if (!head || !titles || !data) return -10007;
+  std::unique_ptr<ClTextTarget> target;
+  if (kind == 0) {
+    auto* file = new (std::nothrow) ClTextFile;
+    if (!file) return -10000;
+    target.reset(file);
+    for (ClTextAccessor* a : {head, titles, data})
+      if (target->Attach(a) < 0) return target->Abort(), -10500;
+    if (file->Open(path ? path : "", 10) < 0) return target->Abort(), -10500;
+  } else {
+    auto* clip = new (std::nothrow) ClTextClipboard;
+    if (!clip) return -10000;
+    target.reset(clip);
+    for (ClTextAccessor* a : {head, titles, data})
+      if (target->Attach(a) < 0) return target->Abort(), -10500;
+    if (clip->Open(2) < 0) return target->Abort(), -10500;
+  }
+  const auto fail = [&](long id) {
+    target->Abort();
+    return id;
+  };
+  const std::string group = GroupName(c.Group), bumon = c.Bumon == 0 ? "全社" : BumonText(c);
+  K010PutText(head, 0, 24, std::string("種別：") + FormText(c));
+  K010PutText(head, 24, 42, "集計期間：" + PeriodText(c, 0, "～"));
+  K010PutText(head, 66, 46, "支給グループ：" + group);
+  K010PutText(head, 112, 28, "部門：" + bumon);
+  if (head->Write() != 0) return fail(-10500);
+  const char* names[5] = {"区分", "支給日", "人員", "課税支給額", "税額"};
+  const long toff[5] = {0, 25, 56, 69, 82}, tsize[5] = {25, 31, 13, 13, 13};
+  for (int i = 0; i < 5; ++i) K010PutText(titles, toff[i], tsize[i], names[i]);
+  if (titles->Write() != 0) return fail(-10500);
+  for (long i = 0; i < rows && i < m_rowCount; ++i) {
+    const StK010ROW& r = m_rows[i];
+    char n[32];
+    K010PutText(data, 0, 25, r.Label);
+    K010PutText(data, 25, 31, r.PayDays);
+    std::snprintf(n, sizeof n, "%12lld", static_cast<long long>(r.Persons / 10000));
+    K010PutText(data, 56, 13, i == 4 ? "" : n);
+    std::snprintf(n, sizeof n, "%12lld", static_cast<long long>(r.Taxable / 10000));
+    K010PutText(data, 69, 13, i == 2 || i == 3 ? "" : n);
+    std::memcpy(data->GetRecord() + 82, &r.Tax, sizeof r.Tax);
+    if (data->Write() != 0) return fail(-10500);
+  }
+  return target->Close() < 0 ? -10500 : 0;
 }

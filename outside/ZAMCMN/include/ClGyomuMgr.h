@@ -95,6 +95,8 @@ class ClGyomuMgr {
   long GetNowYM(long* latest, long* first) const;
   // The oldest year with a pay header (0 when there is none).
   long GetPayPastYear(long* year) const;
+  // The oldest year with a pay or bonus header (0 when there is none).
+  long GetPayBonusPastYear(long* year) const;
   // Current pay group, pay month (yyyymm) and pay day (yyyymmdd).
   void SetPayYMD(long group, long ym, long day);
   long GetPayYMD(long* group, long* ym, long* day) const;

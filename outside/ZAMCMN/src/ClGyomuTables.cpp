@@ -2,6 +2,7 @@
 // period state, calendars, counters, the company row, saved dialog input,
 // the work groups and their standards, through the table accessor; and the
 // post change of an employee's history.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -184,6 +185,23 @@ long ClGyomuMgr::GetPcntInfo(StPCNTINFO* rec, long group, long* rows) const {
     return -10008;
   }
   *rec = found;
+  return 0;
+}
+
+long ClGyomuMgr::GetPayBonusPastYear(long* year) const {
+  if (!year) return -10007;
+  *year = 0;
+  long pay = 0;
+  if (long r = GetPayPastYear(&pay)) return r;
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  long r = acr.CreateRecordset(1, "select coalesce(min(BHEDT_ShoriYearCount), 0) from BHEDT", one, 1, sizeof one, &rows);
+  if (r < 0) return r;
+  int32_t yc = 0;
+  if (rows > 0 && (r = acr.GetRecordData(sizeof yc, reinterpret_cast<char*>(&yc), 1)) < 0) return r;
+  const long bonus = yc / 100;
+  *year = pay && bonus ? std::min(pay, bonus) : pay ? pay : bonus;
   return 0;
 }
 
