@@ -41,6 +41,7 @@ def main():
         y = TOP + ROW * r
         out.append('  line Row%d %s %s %s %s width %s' % (r, f(LEFT), f(y), f(RIGHT), f(y), '0.3' if r in (1, 5) else '0.1'))
     out.append(text('Unit', RIGHT - 40, TOP - 6, 40, 5, 7, 'right', '（単位：人・円）'))
+    out.append('end')
     out.append('')
     out.append('part Data')
     out.append(text('Title', LEFT, 4, 80, 5, 7))
@@ -57,10 +58,13 @@ def main():
         if r not in (3, 4):
             out.append(text('D3%03d' % r, COLS[2][0] + 2, y, COLS[2][1] - 4, ROW, 9, 'right'))
         out.append(text('D4%03d' % r, COLS[3][0] + 2, y, COLS[3][1] - 4, ROW, 9, 'right'))
+    out.append('end')
     out.append('')
-    out.append('part Frame2')
+    out.append('part Frame2 off')
+    out.append('end')
     out.append('')
-    out.append('part Frame3')
+    out.append('part Frame3 off')
+    out.append('end')
     open('K010.crf', 'w', encoding='utf-8').write('\n'.join(out) + '\n')
 
 
