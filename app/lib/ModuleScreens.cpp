@@ -12,6 +12,7 @@
 #include "ClK010Wnd.h"
 #include "ClK020Wnd.h"
 #include "ClK030Wnd.h"
+#include "ClK060Wnd.h"
 #include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClL030Wnd.h"
@@ -136,6 +137,7 @@ void RegisterModuleScreens() {
   MakesWithTitle<ClK010Wnd>(8010);
   MakesWithTitle<ClK020Wnd>(8020);
   MakesWithTitle<ClK030Wnd>(8030);
+  MakesWithTitle<ClK060Wnd>(8060);
   for (long code : {13010L, 13080L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);

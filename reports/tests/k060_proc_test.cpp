@@ -9,8 +9,31 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "CChildWinInfo.h"
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClK060Wnd.h"
+#include "ClLogMgr.h"
+#include "ClSaveMgr.h"
+#include "CoreModel.h"
+#include "FormEng.h"
 #include "TblRecords.h"
 #include "db/procs.h"
+#include "k060/ClK060ShuD.h"
+#include "k060/res/K060_res.h"
+#include "print/PrnMgr.h"
+#include "win/afxctl.h"
+#include "win/paths.h"
+#include "win/wndtest.h"
+#include "wm_formpdf.h"
+#include "wm_pdfcheck.h"
+#include "wm_testwnd.h"
 #include "k060/ClK060Access.h"
 #include "k060/ClK060Proc.h"
 #include "win/codepage.h"
@@ -244,6 +267,242 @@ TEST_F(K060ProcTest, MonthAndConditionTexts) {
   proc.GetJokenText(c, &a, &b, 0);
   EXPECT_EQ(a.substr(40), "  部門：営業部") << wp::Cp932ToUtf8(a);
   EXPECT_EQ(b.substr(b.size() - std::string("　性別：女性").size()), "　性別：女性");
+}
+
+// ---- the dialog and the window -------------------------------------------------------------------
+
+class K060WndTest : public K060ProcTest {
+ protected:
+  void SetUp() override {
+    K060ProcTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    static CWinApp* app = new CWinApp("K060");
+    (void)app;
+    ClGyomuMgr::Instance()->GetGengou(&gengou_);
+    ClGyomuMgr::Instance()->SetGengou(0);
+    ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
+    ClGyomuMgr::Instance()->SetNowYM(202501, 202401);
+    frame_ = new CMDIFrameWnd;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+    const char none = 0;
+    ClSaveMgr::Instance()->SetSaveData(2, "K0600003", &none, 1);
+    ClLogMgr::Instance()->Init();
+  }
+  void TearDown() override {
+    ClLogMgr::Instance()->Term();
+    if (frame_) wmtest::EndMainFrame(frame_);
+    frame_ = nullptr;
+    ClGyomuMgr::Instance()->SetNowYM(savedNow_, savedFirst_);
+    ClGyomuMgr::Instance()->SetGengou(gengou_);
+    K060ProcTest::TearDown();
+  }
+  void InDialog(std::function<void(HWND)> step, bool start = true) {
+    drv_.OnIdle([this, step, start] {
+      HWND d = ::GetActiveWindow();
+      if (step) step(d);
+      drv_.Key(start ? VK_F12 : VK_ESCAPE);
+    });
+  }
+  ClK060Wnd* Open(std::function<void(HWND)> step = nullptr, bool start = true) {
+    InDialog(step, start);
+    auto* w = new ClK060Wnd();
+    if (!w->Create("年俸一覧表", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE)) return nullptr;
+    w->MoveWindow(0, 0, 1000, 420);
+    drv_.Pump();
+    return w;
+  }
+  void Close(CWnd* w) {
+    ::SendMessage(w->m_hWnd, WM_CLOSE, 0, 0);
+    drv_.Pump();
+  }
+  static void Check(HWND d, int id, bool on) {
+    ::SendMessage(::GetDlgItem(d, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  bool Locked(ClK060Wnd* w) {
+    return w->GetFunctionBar()->GetKeyLock(7) != 0 && w->GetFunctionBar()->GetKeyLock(8) != 0;
+  }
+  std::string Code(int who) const {
+    char t[12];
+    std::snprintf(t, sizeof t, "%06d", id_[who]);
+    return t;
+  }
+  CMDIFrameWnd* frame_ = nullptr;
+  WmTestDriver drv_;
+  long gengou_ = 0, savedNow_ = 0, savedFirst_ = 0;
+};
+
+TEST_F(K060WndTest, TheDialogOffersTwelveMonthsFromAYearAndMonth) {
+  CConvYmd conv;
+  ClK060Proc proc;
+  ASSERT_EQ(proc.Init(), 0);
+  ClK060ShuD dlg(frame_);
+  dlg.m_pProc = &proc;
+  dlg.m_pConv = &conv;
+  dlg.m_Cond.Start = 202501, dlg.m_Cond.End = 202512, dlg.m_Cond.Status = 1;
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    // 2025 down to 2024 (the earliest processing year; pay data go back to 2023).
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K060S_YEAR), CB_GETCOUNT, 0, 0), 2);
+    char t[64] = {};
+    ::GetWindowTextA(::GetDlgItem(d, IDC_K060S_END), t, sizeof t);
+    EXPECT_EQ(std::string(t), "～ 令和 7年12月") << wp::Cp932ToUtf8(t);
+    EXPECT_EQ(::IsDlgButtonChecked(d, IDC_K060S_ZAISHOKU), BST_CHECKED);
+    wmtest::ExpectSnapshot(d, "k060", "k060shud", 0.01);
+    // April 2024: to March 2025.
+    ::SendMessage(::GetDlgItem(d, IDC_K060S_YEAR), CB_SETCURSEL, 1, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K060S_MONTH), CB_SETCURSEL, 3, 0);
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_K060S_MONTH, CBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(d, IDC_K060S_MONTH)));
+    ::GetWindowTextA(::GetDlgItem(d, IDC_K060S_END), t, sizeof t);
+    EXPECT_EQ(std::string(t), "～ 令和 7年 3月") << wp::Cp932ToUtf8(t);
+    ::SendMessage(::GetDlgItem(d, IDC_K060S_SEX), CB_SETCURSEL, 2, 0);
+    Check(d, IDC_K060S_ZAISHOKU, false);
+    Check(d, IDC_K060S_ALL, true);
+    Check(d, IDC_K060S_SHAIN, false);
+    Check(d, IDC_K060S_BUMONJUN, true);
+    drv_.Key(VK_F12);
+  });
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_Cond.Start, 202404);
+  EXPECT_EQ(dlg.m_Cond.End, 202503);
+  EXPECT_EQ(dlg.m_Cond.Order, 1);
+  EXPECT_EQ(dlg.m_Cond.Sex, 2);
+  EXPECT_EQ(dlg.m_Cond.Status, 0);
+}
+
+TEST_F(K060WndTest, TheWindowListsTheLinesWithTheirTotalAndReopens) {
+  // January 2025 to December 2025, everyone, by department.
+  ClK060Wnd* w = Open([](HWND d) {
+    Check(d, IDC_K060S_ZAISHOKU, false);
+    Check(d, IDC_K060S_ALL, true);
+    Check(d, IDC_K060S_SHAIN, false);
+    Check(d, IDC_K060S_BUMONJUN, true);
+  });
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetRowCount(), 4);
+  std::string cells[6];
+  unsigned long colour = 0;
+  w->RowTexts(0, cells, &colour);
+  EXPECT_EQ(cells[0], "所属なし");
+  EXPECT_EQ(cells[1], Code(B));
+  EXPECT_EQ(cells[3], "200,000");
+  EXPECT_EQ(cells[4], "0");
+  EXPECT_EQ(cells[5], "200,000");
+  EXPECT_EQ(colour, 0xFF0000ul) << "retired: blue";
+  w->RowTexts(2, cells, &colour);
+  EXPECT_EQ(cells[0], "営業部");
+  EXPECT_EQ(cells[3], "620,000");
+  EXPECT_EQ(cells[4], "1,100,000");
+  EXPECT_EQ(cells[5], "1,720,000");
+  EXPECT_EQ(colour, 0ul);
+  std::string t[4];
+  w->TotalTexts(t);
+  EXPECT_EQ(t[0], "4人");
+  EXPECT_EQ(t[1], "1,070,000");
+  EXPECT_EQ(t[2], "1,100,000");
+  EXPECT_EQ(t[3], "2,170,000");
+  EXPECT_FALSE(Locked(w));
+  ASSERT_EQ(CChildWinInfo().SetWindowClassPnt(8060, w, 0), 1);
+  wmtest::ExpectSnapshot(w->m_hWnd, "k060", "k060_bumon", 0.01);
+  // F7 to a period nobody was paid in, retired only: still B, with nothing.
+  InDialog([](HWND d) {
+    ::SendMessage(::GetDlgItem(d, IDC_K060S_YEAR), CB_SETCURSEL, 1, 0);
+    Check(d, IDC_K060S_ALL, false);
+    Check(d, IDC_K060S_TAISHOKU, true);
+  });
+  w->OnF7Key();
+  drv_.Pump();
+  EXPECT_EQ(w->GetRowCount(), 1);
+  EXPECT_EQ(w->Cond().Start, 202401);
+  // A failed reload: an empty list, F8 and F9 locked.
+  {
+    wpdb::ProceduresKept kept;
+    wpdb::RegisterNativeProcedure("kwen_sp_K060_KyuyoData", {"A", "B", "C"},
+                                  [](wpdb::ProcContext&, const std::vector<wpdb::Value>&) {
+                                    throw std::runtime_error("injected failure");
+                                  });
+    w->ReloadData();
+    drv_.Pump();
+  }
+  EXPECT_EQ(w->GetRowCount(), 0);
+  EXPECT_TRUE(Locked(w));
+  w->RowTexts(0, cells, &colour);
+  EXPECT_EQ(cells[1], "") << "no old lines";
+  Close(w);
+  EXPECT_EQ(CChildWinInfo().GetWindowClassPnt(8060), nullptr);
+  // Nobody matches at opening: no window.
+  drv_.AnswerMessageBox(IDOK);
+  EXPECT_EQ(Open([](HWND d) { ::SendMessage(::GetDlgItem(d, IDC_K060S_YEAR), CB_SETCURSEL, 1, 0);
+                              Check(d, IDC_K060S_ZAISHOKU, false);
+                              Check(d, IDC_K060S_TAISHOKU, true);
+                              ::SendMessage(::GetDlgItem(d, IDC_K060S_SEX), CB_SETCURSEL, 1, 0); }),
+            nullptr);
+}
+
+char g_k060Pdf[261] = "";
+int K060PrintAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_k060Pdf);
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
+  EXPECT_EQ(ClK060Wnd::GetMaxPage(28), 1);
+  EXPECT_EQ(ClK060Wnd::GetMaxPage(29), 2) << "the total alone on the second";
+  EXPECT_EQ(ClK060Wnd::GetMaxPage(58), 3);
+  IZAMDatabase* mng = company_.Mng();
+  ASSERT_NE(mng, nullptr);
+  mng->Execute("DELETE FROM KMNKT");
+  for (const CoreInitialRow* r = CoreInitialRows(0); r->table; ++r)
+    if (std::string(r->table) == "KMNKT")
+      mng->Execute(_bstr_t((std::string("insert into KMNKT values(") + r->values + ")").c_str()));
+  ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+  ASSERT_NE(ClPrnMgr::Instance(), nullptr);
+  ClK060Wnd* w = Open([](HWND d) {
+    Check(d, IDC_K060S_ZAISHOKU, false);
+    Check(d, IDC_K060S_ALL, true);
+  });
+  ASSERT_NE(w, nullptr);
+  ClPrnMgr::SetDialogRunner(&K060PrintAnswer);
+  std::snprintf(g_k060Pdf, sizeof g_k060Pdf, "%s", "C:\\k060-list.pdf");
+  w->OnKeyDownFunction(VK_F8, 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  const std::string host = wp::ToHostPath(g_k060Pdf);
+  std::string shown;
+  for (const auto& b : drv_.MessageBoxes()) shown += wp::Cp932ToUtf8(b.text) + " | ";
+  ASSERT_TRUE(std::filesystem::exists(host)) << shown;
+  EXPECT_EQ(wmpdf::Pages(host), 1);
+  const std::string pdf = wmpdf::Text(host).text;
+  for (const char* s : {"年俸一覧表", "合計", "4人", "1,720,000", "2,170,000", "集計期間：令和 7年 1月"})
+    EXPECT_NE(pdf.find(wp::Cp932ToUtf8(s)), std::string::npos) << wp::Cp932ToUtf8(s) << "\n" << pdf;
+  std::filesystem::copy_file(host, wmtest::LookPath("k060_list.pdf"), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(host);
+  // Every field a page emits is an object of the form.
+  std::vector<std::string> names;
+  std::string error;
+  ASSERT_TRUE(formeng::ListObjectNames(wmtest::FormFile("K060"), &names, &error)) << error;
+  const std::set<std::string> objects(names.begin(), names.end());
+  for (const char* n : {"Title", "CompanyName", "Page", "Jyouken1", "Jyouken2", "Date", "BumonTitle", "D1001", "D6029"})
+    EXPECT_TRUE(objects.count(n)) << n;
+  // F9 by code: five columns, the total's label in the code column.
+  const std::string path = wp::ToHostPath(wp::DocumentsFolderWin() + "年俸一覧表.txt");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::remove(path);
+  drv_.OnIdle([this] { drv_.Key(VK_F12); });
+  w->OnF9Key();
+  drv_.Pump();
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string want = "\"集計期間：令和 7年 1月～令和 7年12月\",\"部門：全社\",\"役職：指定なし\",\"性別：男性・女性\"\r\n"
+                           "\"社員コード\",\"氏名\",\"給与総支給額\",\"賞与総支給額\",\"総支給額\"\r\n";
+  EXPECT_EQ(text.substr(0, want.size()), want) << wp::Cp932ToUtf8(text);
+  EXPECT_NE(text.find("\"" + Code(A) + "\","), std::string::npos) << wp::Cp932ToUtf8(text);
+  EXPECT_NE(text.find(",620000,1100000,1720000\r\n"), std::string::npos) << wp::Cp932ToUtf8(text);
+  EXPECT_NE(text.find("\"＜合計＞\",\"4人\",1070000,1100000,2170000\r\n"), std::string::npos) << wp::Cp932ToUtf8(text);
+  std::filesystem::copy_file(path, wmtest::LookPath("k060_export.txt"), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(path);
+  Close(w);
 }
 
 }  // namespace
