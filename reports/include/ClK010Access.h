@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CConvYmd;
@@ -97,14 +98,17 @@ class ClK010Access {
   long m_bonusYear = -1;
   double m_bonusDates[5] = {};
   Carried m_carried[2];
-  // The year-end rows of one tally: the years read once, one employee's
-  // rows at a time (the procedures list an employee's rows together).
+  // The year-end rows of one tally, read once (by employee), and the pay
+  // groups of the salary tally's pays, also read once.
   struct Nencho {
     int32_t kind, payYM, bonusYC;
     int64_t kin;
   };
-  void ForgetNencho() { m_nenchoYears = false, m_nenchoShain = -1, m_nencho.clear(); }
-  bool m_nenchoYears = false;
-  long m_oldYear = 0, m_newYear = 0, m_nenchoShain = -1;
-  std::vector<Nencho> m_nencho;
+  void ForgetNencho() { m_nenchoRead = false, m_nencho.clear(); }
+  long ReadNencho();
+  long ReadPayGroups(long from, long to);
+  bool m_nenchoRead = false;
+  long m_oldYear = 0, m_newYear = 0;
+  std::unordered_map<int32_t, std::vector<Nencho>> m_nencho;
+  std::unordered_map<int64_t, int32_t> m_payGroups;  // (employee << 32 | pay month) -> group
 };

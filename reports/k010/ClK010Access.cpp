@@ -10,8 +10,6 @@
 #include <cstring>
 
 #include "ClDataAcr.h"
-#include "ClGyomuMgr.h"
-#include "TblRecords.h"
 #include "common/SyukeiBind.h"
 #include "procs/K010Procs.h"
 #include "win/oledate.h"
@@ -62,6 +60,13 @@ struct StK010PAYKIKAN {
   double Dates[12];
   int32_t Year;
 };
+struct StK010NENCHOREC {
+  int32_t ShainID, Year, Kind, PayYM, BonusYC;
+  int64_t Kin;
+};
+struct StK010GROUPREC {
+  int32_t PayYM, ShainID, GroupID;
+};
 struct StK010BONUSKIKAN {
   double Dates[5];
   int32_t Year;
@@ -78,6 +83,15 @@ const SyukeiBind& K010PayBind() {
 const SyukeiBind& K010KabuBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}, {DBTYPE_CY, 8},
                             {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
+  return b;
+}
+const SyukeiBind& K010NenchoBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4},
+                            {DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
+  return b;
+}
+const SyukeiBind& K010PhedGroupBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
   return b;
 }
 const SyukeiBind& K010GroupBind() {
@@ -176,31 +190,34 @@ long ClK010Access::Years(const char* proc, long* year) {
 long ClK010Access::GetOldNenchoYear(long* year) { return Years("kwen_sp_A010_GetOldNenchoYear", year); }
 long ClK010Access::GetNewNenchoYear(long* year) { return Years("kwen_sp_A010_GetNewNenchoYear", year); }
 
+long ClK010Access::ReadNencho() {
+  m_nencho.clear();
+  if (long r = GetOldNenchoYear(&m_oldYear)) return r;
+  if (long r = GetNewNenchoYear(&m_newYear)) return r;
+  m_nenchoRead = true;
+  // Without year-end data no year is read (an old year of 0 would run
+  // from year 0).
+  if (m_oldYear <= 0) return 0;
+  m_sql = K010Format("{call kwen_sp_K010_NenchoData(%ld, %ld)}", m_oldYear, m_newYear);
+  std::vector<StK010NENCHOREC> rows;
+  if (long r = Rows(K010NenchoBind(), &rows)) {
+    m_nenchoRead = false;
+    return r;
+  }
+  for (const StK010NENCHOREC& n : rows) m_nencho[n.ShainID].push_back({n.Kind, n.PayYM, n.BonusYC, n.Kin});
+  return 0;
+}
+
 long ClK010Access::GetNenchoKin(long shain, long key, long kind, long* reflected, int64_t* sum) {
   if (!reflected || !sum) return kK010BadArg;
   *reflected = 0;
   *sum = 0;
-  if (!m_nenchoYears) {
-    if (long r = GetOldNenchoYear(&m_oldYear)) return r;
-    if (long r = GetNewNenchoYear(&m_newYear)) return r;
-    m_nenchoYears = true;
-  }
-  // Without year-end data no year is read (an old year of 0 would run
-  // from year 0).
-  if (m_oldYear <= 0) return 0;
-  if (m_nenchoShain != shain) {
-    m_nencho.clear();
-    m_nenchoShain = -1;
-    for (long y = m_oldYear; y <= m_newYear; ++y) {
-      StNDATINFO rec;
-      long found = 0;
-      if (long r = ClGyomuMgr::Instance()->GetNdatInfo(&rec, y, shain, &found)) return r;
-      if (found) m_nencho.push_back({rec.NenchoKind, rec.NenchoHaneiPayYM, rec.NenchoHaneiBonusYC, rec.NenchoKin});
-    }
-    m_nenchoShain = shain;
-  }
+  if (!m_nenchoRead)
+    if (long r = ReadNencho()) return r;
+  auto it = m_nencho.find(static_cast<int32_t>(shain));
+  if (it == m_nencho.end()) return 0;
   _CDecimal total(0L);
-  for (const Nencho& n : m_nencho) {
+  for (const Nencho& n : it->second) {
     const bool hit = kind == 0 ? n.kind == 1 && n.payYM == key : n.kind == 2 && n.bonusYC == key;
     if (!hit) continue;
     CY v;
@@ -209,6 +226,15 @@ long ClK010Access::GetNenchoKin(long shain, long key, long kind, long* reflected
     *reflected = 1;
   }
   *sum = total.GetCY().int64;
+  return 0;
+}
+
+long ClK010Access::ReadPayGroups(long from, long to) {
+  m_payGroups.clear();
+  m_sql = K010Format("{call kwen_sp_K010_PhedGroupData(%ld, %ld)}", from, to);
+  std::vector<StK010GROUPREC> rows;
+  if (long r = Rows(K010PhedGroupBind(), &rows)) return r;
+  for (const StK010GROUPREC& g : rows) m_payGroups[(int64_t(g.ShainID) << 32) | uint32_t(g.PayYM)] = g.GroupID;
   return 0;
 }
 
@@ -322,16 +348,16 @@ long ClK010Access::KyuyoData(const StK010COND* c, const StK010BUMON* bumon, StK0
                      bumon->DaiCode, bumon->ChuCode, bumon->ShoCode);
   std::vector<StK010PAYREC> rows;
   if ((r = Rows(K010PayBind(), &rows))) return r;
+  // Each pay's group, as its pay header holds it: one read for the tally.
+  if ((r = ReadPayGroups(ymFirst, ymLast))) return r;
   _CDecimal persons(0L), taxable(0L), tax(0L);
   long first = -1, last = -1, prevShain = -1, firstMonth = 0, prevShort = -1, prevExcess = -1;
   Carried& carried = m_carried[0];
   for (const StK010PAYREC& p : rows) {
-    StPHEDINFO phed;
-    long found = 0;
-    if ((r = ClGyomuMgr::Instance()->GetPhedInfo(&phed, p.Key, p.ShainID, &found)) < 0) return r;
-    if (!found) continue;
+    auto group = m_payGroups.find((int64_t(p.ShainID) << 32) | uint32_t(p.Key));
+    if (group == m_payGroups.end()) continue;
     char text[9];
-    if ((r = KyuyoSiharaiData(phed.GroupID, p.Key, text)) < 0) return r;
+    if ((r = KyuyoSiharaiData(group->second, p.Key, text)) < 0) return r;
     if (r == 1) continue;
     const long d = std::atol(text);
     if (!K010InPeriod(c, d)) continue;

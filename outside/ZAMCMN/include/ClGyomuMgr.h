@@ -180,9 +180,6 @@ class ClGyomuMgr {
   // The bonus header of a round (year x 100 + payment) and employee; count
   // 0 leaves the record cleared.
   long GetBhedInfo(StBHEDINFO* rec, long yearCount, long employee, long* count) const;
-  // An employee's year-end adjustment row of a year (NDATT); count 0
-  // leaves the record cleared.
-  long GetNdatInfo(StNDATINFO* rec, long year, long employee, long* count) const;
   // The company's pay-month basis (COMPT_PayYMKijun: 1 the month paid in).
   long GetPayYMKijun(long* kijun) const;
   // An employee's postal code, address lines and telephone (SHEDT); a

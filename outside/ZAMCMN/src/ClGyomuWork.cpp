@@ -135,21 +135,6 @@ long ClGyomuMgr::GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* c
   return 0;
 }
 
-long ClGyomuMgr::GetNdatInfo(StNDATINFO* rec, long year, long employee, long* count) const {
-  if (!rec || !count) return -10007;
-  std::memset(rec, 0, sizeof *rec);
-  *count = 0;
-  if (long r = Open()) return r;
-  char text[128];
-  std::snprintf(text, sizeof text, "select * from NDATT where NDATT_NenchoYY = %ld and NDATT_ShainID = %ld", year,
-                employee);
-  std::vector<StNDATINFO> rows;
-  if (long r = GyomuWorkRows(text, &rows)) return r;
-  if (!rows.empty()) *rec = rows[0];
-  *count = static_cast<long>(rows.size());
-  return 0;
-}
-
 long ClGyomuMgr::GetPayYMKijun(long* kijun) const {
   if (!kijun) return -10007;
   *kijun = 0;

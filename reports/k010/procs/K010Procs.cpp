@@ -16,6 +16,11 @@
 //   from-to, then the year, by group and year; SyouyoSiharaiKikan BCLDT's
 //   BonusDate1-5 and the year of the years from-to. SyouyoSiharaiData is
 //   the wage ledger's body, registered there under this screen's name.
+// - PhedGroupData, NenchoData: what the pay-by-pay reads of the business
+//   manager (a pay's group, an employee's year-end rows) would give, read
+//   once a tally: PHEDT PayYM, ShainID, GroupID of the pay months from-to;
+//   NDATT ShainID, year, NenchoKind, NenchoHaneiPayYM, NenchoHaneiBonusYC,
+//   NenchoKin of the years from-to; by employee.
 // - A010_GetOldNenchoYear: the oldest NDATT year, no row without any;
 //   A010_GetNewNenchoYear: as ClGyomuMgr::GetNewNenchoYear (the newest
 //   NDATT year, at least the counter's).
@@ -113,6 +118,14 @@ void K010Register() {
   wpdb::RegisterSqlProcedure("kwen_sp_K010_SyouyoSiharaiKikan", {"Y1", "Y2"},
                              "SELECT " + bonus + ", BCLDT_ShoriYear FROM BCLDT WHERE BCLDT_ShoriYear >= @Y1 AND "
                              "BCLDT_ShoriYear <= @Y2 ORDER BY BCLDT_ShoriYear");
+  wpdb::RegisterSqlProcedure("kwen_sp_K010_PhedGroupData", {"F", "T"},
+                             "SELECT PHEDT_PayYM, PHEDT_ShainID, COALESCE(PHEDT_GroupID, 0) FROM PHEDT WHERE PHEDT_PayYM "
+                             ">= @F AND PHEDT_PayYM <= @T ORDER BY PHEDT_ShainID, PHEDT_PayYM");
+  wpdb::RegisterSqlProcedure("kwen_sp_K010_NenchoData", {"F", "T"},
+                             "SELECT NDATT_ShainID, NDATT_NenchoYY, COALESCE(NDATT_NenchoKind, 0), "
+                             "COALESCE(NDATT_NenchoHaneiPayYM, 0), COALESCE(NDATT_NenchoHaneiBonusYC, 0), "
+                             "COALESCE(NDATT_NenchoKin, 0) FROM NDATT WHERE NDATT_NenchoYY >= @F AND NDATT_NenchoYY <= @T "
+                             "ORDER BY NDATT_ShainID, NDATT_NenchoYY");
   wpdb::RegisterSqlProcedure("kwen_sp_A010_GetOldNenchoYear", {},
                              "SELECT MIN(NDATT_NenchoYY) FROM NDATT HAVING COUNT(*) > 0");
   wpdb::RegisterSqlProcedure("kwen_sp_A010_GetNewNenchoYear", {},
