@@ -330,6 +330,47 @@ static void K010PayDays(ClK010Access* acc, const StK010COND* c, long first, long
   }
 }
 
+namespace {
+
+// The sums of the salary or bonus row and the year-end amounts its rows
+// carry (shortage positive, excess negative).
+struct K010Sums {
+  _CDecimal persons{0L}, taxable{0L}, tax{0L};
+  int64_t shortage = 0, excess = 0;
+  int32_t shortagePersons = 0, excessPersons = 0;
+  long prevShort = -1, prevExcess = -1;
+};
+
+// One row of the period. An included row adds its taxable pay, and its
+// tax unless a year-end amount was reflected in it (kind 0 pay, 1 bonus);
+// that amount is then carried. Every row carries its own adjustment.
+long K010AddRow(ClK010Access& acc, const StK010PAYREC& p, long kind, bool included, K010Sums* s) {
+  int64_t carry = 0;
+  if (included) {
+    CY v;
+    v.int64 = p.Taxable;
+    s->taxable += v;
+    long reflected = 0;
+    int64_t sum = 0;
+    if (long r = acc.GetNenchoKin(p.ShainID, p.Key, kind, &reflected, &sum)) return r;
+    if (reflected) carry = -sum;
+    else v.int64 = p.Tax, s->tax += v;
+  }
+  const int64_t shortage = p.Nencho < 0 ? p.Nencho : (carry < 0 ? carry : 0);
+  if (shortage < 0) {
+    s->shortage -= shortage;
+    if (p.ShainID != s->prevShort) ++s->shortagePersons, s->prevShort = p.ShainID;
+  }
+  const int64_t excess = p.Nencho > 0 ? p.Nencho : (carry > 0 ? carry : 0);
+  if (excess > 0) {
+    s->excess -= excess;
+    if (p.ShainID != s->prevExcess) ++s->excessPersons, s->prevExcess = p.ShainID;
+  }
+  return 0;
+}
+
+}  // namespace
+
 long ClK010Access::KyuyoData(const StK010COND* c, const StK010BUMON* bumon, StK010ROW* row) {
   if (!c || !bumon || !row) return kK010BadArg;
   K010Put(row->Label, sizeof row->Label, "  給与");
@@ -350,9 +391,8 @@ long ClK010Access::KyuyoData(const StK010COND* c, const StK010BUMON* bumon, StK0
   if ((r = Rows(K010PayBind(), &rows))) return r;
   // Each pay's group, as its pay header holds it: one read for the tally.
   if ((r = ReadPayGroups(ymFirst, ymLast))) return r;
-  _CDecimal persons(0L), taxable(0L), tax(0L);
-  long first = -1, last = -1, prevShain = -1, firstMonth = 0, prevShort = -1, prevExcess = -1;
-  Carried& carried = m_carried[0];
+  K010Sums sums;
+  long first = -1, last = -1, prevShain = -1, firstMonth = 0;
   for (const StK010PAYREC& p : rows) {
     auto group = m_payGroups.find((int64_t(p.ShainID) << 32) | uint32_t(p.Key));
     if (group == m_payGroups.end()) continue;
@@ -363,38 +403,20 @@ long ClK010Access::KyuyoData(const StK010COND* c, const StK010BUMON* bumon, StK0
     if (!K010InPeriod(c, d)) continue;
     first = first < 0 ? d : std::min(first, d);
     last = std::max(last, d);
-    int64_t carry = 0;
-    if (p.Taxable != 0 || p.Tax != 0) {
-      if (p.ShainID != prevShain) {
-        persons += 1L;
-        firstMonth = d / 100;
-      }
-      if (c->Kind && d / 100 != firstMonth) persons += 1L;
+    const bool included = p.Taxable != 0 || p.Tax != 0;
+    if (included) {
+      // The special form counts employee-months.
+      if (p.ShainID != prevShain) sums.persons += 1L, firstMonth = d / 100;
+      if (c->Kind && d / 100 != firstMonth) sums.persons += 1L;
       prevShain = p.ShainID;
-      CY v;
-      v.int64 = p.Taxable;
-      taxable += v;
-      long reflected = 0;
-      int64_t sum = 0;
-      if ((r = GetNenchoKin(p.ShainID, p.Key, 0, &reflected, &sum))) return r;
-      if (reflected) carry = -sum;
-      else v.int64 = p.Tax, tax += v;
     }
-    const int64_t s = p.Nencho < 0 ? p.Nencho : (carry < 0 ? carry : 0);
-    if (s < 0) {
-      carried.shortage -= s;
-      if (p.ShainID != prevShort) ++carried.shortagePersons, prevShort = p.ShainID;
-    }
-    const int64_t e = p.Nencho > 0 ? p.Nencho : (carry > 0 ? carry : 0);
-    if (e > 0) {
-      carried.excess -= e;
-      if (p.ShainID != prevExcess) ++carried.excessPersons, prevExcess = p.ShainID;
-    }
+    if ((r = K010AddRow(*this, p, 0, included, &sums))) return r;
   }
+  m_carried[0] = {sums.shortage, sums.excess, sums.shortagePersons, sums.excessPersons};
   K010PayDays(this, c, first, last, row);
-  row->Persons = persons.GetCY().int64;
-  row->Taxable = taxable.GetCY().int64;
-  row->Tax = tax.GetCY().int64;
+  row->Persons = sums.persons.GetCY().int64;
+  row->Taxable = sums.taxable.GetCY().int64;
+  row->Tax = sums.tax.GetCY().int64;
   return 0;
 }
 
@@ -414,42 +436,26 @@ long ClK010Access::SyouyoData(const StK010COND* c, const StK010BUMON* bumon, StK
                      bumon->DaiCode, bumon->ChuCode, bumon->ShoCode);
   std::vector<StK010PAYREC> rows;
   if ((r = Rows(K010PayBind(), &rows))) return r;
-  _CDecimal persons(0L), taxable(0L), tax(0L);
-  long prevShain = -1, prevShort = -1, prevExcess = -1;
-  Carried& carried = m_carried[1];
+  K010Sums sums;
+  long prevShain = -1;
   for (const StK010PAYREC& p : rows) {
     char text[9];
     if ((r = SyouyoSiharaiData(p.Key, text)) < 0) return r;
     if (r == 1) continue;
     if (!K010InPeriod(c, std::atol(text))) continue;
-    int64_t carry = 0;
-    if (p.Taxable != 0 || p.Tax != 0) {
-      if (c->Kind || p.ShainID != prevShain) persons += 1L;
+    const bool included = p.Taxable != 0 || p.Tax != 0;
+    if (included) {
+      // The special form counts every payment.
+      if (c->Kind || p.ShainID != prevShain) sums.persons += 1L;
       prevShain = p.ShainID;
-      CY v;
-      v.int64 = p.Taxable;
-      taxable += v;
-      long reflected = 0;
-      int64_t sum = 0;
-      if ((r = GetNenchoKin(p.ShainID, p.Key, 1, &reflected, &sum))) return r;
-      if (reflected) carry = -sum;
-      else v.int64 = p.Tax, tax += v;
     }
-    const int64_t s = p.Nencho < 0 ? p.Nencho : (carry < 0 ? carry : 0);
-    if (s < 0) {
-      carried.shortage -= s;
-      if (p.ShainID != prevShort) ++carried.shortagePersons, prevShort = p.ShainID;
-    }
-    const int64_t e = p.Nencho > 0 ? p.Nencho : (carry > 0 ? carry : 0);
-    if (e > 0) {
-      carried.excess -= e;
-      if (p.ShainID != prevExcess) ++carried.excessPersons, prevExcess = p.ShainID;
-    }
+    if ((r = K010AddRow(*this, p, 1, included, &sums))) return r;
   }
+  m_carried[1] = {sums.shortage, sums.excess, sums.shortagePersons, sums.excessPersons};
   K010PayDays(this, c, dFirst, dLast, row);
-  row->Persons = persons.GetCY().int64;
-  row->Taxable = taxable.GetCY().int64;
-  row->Tax = tax.GetCY().int64;
+  row->Persons = sums.persons.GetCY().int64;
+  row->Taxable = sums.taxable.GetCY().int64;
+  row->Tax = sums.tax.GetCY().int64;
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "ClMsgMgr.h"
 #include "ClTextAccessor.h"
 #include "ClTextFile.h"
+#include "common/ReportText.h"
 #include "print/PrnInfo.h"
 #include "print/PrnMgr.h"
 #include "TblRecords.h"
@@ -146,14 +147,7 @@ void ClK010Proc::ConvYmStr(long ym, CString& text, int kind) const {
   char buf[64] = "";
   if (m_gengou) m_conv->ConvSeireki(buf, ymd, 3);
   else m_conv->ConvWareki(buf, ymd, kind == 1 ? 8 : 3);
-  // Cut after the first "月", which stays (stepping whole characters).
-  const size_t month = std::strlen("月");
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(buf); *p; p = _mbsinc(p))
-    if (std::strncmp(reinterpret_cast<char*>(p), "月", month) == 0) {
-      p[month] = '\0';
-      break;
-    }
-  text = buf;
+  text = reporttext::CutAfter(buf, "月").c_str();
 }
 
 // ---- what the screen, the page and the export show ------------------------
@@ -281,63 +275,35 @@ void ClK010Proc::SetFormData(long, long, const StK010COND& c) const {
   pm->SetFormData(&form);
 }
 
-namespace {
-void K010PutText(ClTextAccessor* a, long offset, long size, const std::string& text) {
-  unsigned char* rec = a->GetRecord() + offset;
-  std::memset(rec, 0, size_t(size));
-  // Whole characters only: a cut never splits a double-byte character.
-  size_t n = 0;
-  while (n < text.size()) {
-    const size_t w = _ismbblead(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
-    if (n + w > size_t(size - 1)) break;
-    n += w;
-  }
-  std::memcpy(rec, text.data(), n);
-}
-}  // namespace
 
 long ClK010Proc::OutputText(ClTextAccessor* head, ClTextAccessor* titles, ClTextAccessor* data, long kind,
                             const char* path, const StK010COND& c, long rows) const {
   if (!head || !titles || !data) return -10007;
   std::unique_ptr<ClTextTarget> target;
-  if (kind == 0) {
-    auto* file = new (std::nothrow) ClTextFile;
-    if (!file) return -10000;
-    target.reset(file);
-    for (ClTextAccessor* a : {head, titles, data})
-      if (target->Attach(a) < 0) return target->Abort(), -10500;
-    if (file->Open(path ? path : "", 10) < 0) return target->Abort(), -10500;
-  } else {
-    auto* clip = new (std::nothrow) ClTextClipboard;
-    if (!clip) return -10000;
-    target.reset(clip);
-    for (ClTextAccessor* a : {head, titles, data})
-      if (target->Attach(a) < 0) return target->Abort(), -10500;
-    if (clip->Open(2) < 0) return target->Abort(), -10500;
-  }
+  if (long r = reporttext::Open(kind, path, {head, titles, data}, &target)) return r;
   const auto fail = [&](long id) {
     target->Abort();
     return id;
   };
   const std::string group = GroupName(c.Group), bumon = c.Bumon == 0 ? "全社" : BumonText(c);
-  K010PutText(head, 0, 24, std::string("種別：") + FormText(c));
-  K010PutText(head, 24, 42, "集計期間：" + PeriodText(c, 0, "～"));
-  K010PutText(head, 66, 46, "支給グループ：" + group);
-  K010PutText(head, 112, 28, "部門：" + bumon);
+  reporttext::Put(head, 0, 24, std::string("種別：") + FormText(c));
+  reporttext::Put(head, 24, 42, "集計期間：" + PeriodText(c, 0, "～"));
+  reporttext::Put(head, 66, 46, "支給グループ：" + group);
+  reporttext::Put(head, 112, 28, "部門：" + bumon);
   if (head->Write() != 0) return fail(-10500);
   const char* names[5] = {"区分", "支給日", "人員", "課税支給額", "税額"};
   const long toff[5] = {0, 25, 56, 69, 82}, tsize[5] = {25, 31, 13, 13, 13};
-  for (int i = 0; i < 5; ++i) K010PutText(titles, toff[i], tsize[i], names[i]);
+  for (int i = 0; i < 5; ++i) reporttext::Put(titles, toff[i], tsize[i], names[i]);
   if (titles->Write() != 0) return fail(-10500);
   for (long i = 0; i < rows && i < m_rowCount; ++i) {
     const StK010ROW& r = m_rows[i];
     char n[32];
-    K010PutText(data, 0, 25, r.Label);
-    K010PutText(data, 25, 31, r.PayDays);
+    reporttext::Put(data, 0, 25, r.Label);
+    reporttext::Put(data, 25, 31, r.PayDays);
     std::snprintf(n, sizeof n, "%12lld", static_cast<long long>(r.Persons / 10000));
-    K010PutText(data, 56, 13, i == 4 ? "" : n);
+    reporttext::Put(data, 56, 13, i == 4 ? "" : n);
     std::snprintf(n, sizeof n, "%12lld", static_cast<long long>(r.Taxable / 10000));
-    K010PutText(data, 69, 13, i == 2 || i == 3 ? "" : n);
+    reporttext::Put(data, 69, 13, i == 2 || i == 3 ? "" : n);
     std::memcpy(data->GetRecord() + 82, &r.Tax, sizeof r.Tax);
     if (data->Write() != 0) return fail(-10500);
   }

@@ -8,7 +8,9 @@
 #include "ClGyomuMgr.h"
 #include "ClK060Access.h"
 #include "TblRecords.h"
+#include "common/ReportText.h"
 #include "win/mbcs.h"
+#include "win/oledate.h"
 #include "wlib/convymd.h"
 #include "wlib/decimal.h"
 
@@ -144,13 +146,7 @@ std::string ClK060Proc::FormatNengetsu(long ym, int print) const {
   char buf[64] = "";
   if (m_gengou) m_conv->ConvSeireki(buf, ymd, 3);
   else m_conv->ConvWareki(buf, ymd, print == 1 ? 8 : 3);
-  const size_t month = std::strlen("月");
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(buf); *p; p = _mbsinc(p))
-    if (std::strncmp(reinterpret_cast<char*>(p), "月", month) == 0) {
-      p[month] = '\0';
-      break;
-    }
-  return buf;
+  return reporttext::CutAfter(buf, "月");
 }
 
 void ClK060Proc::GetJokenText(const StK060SYUKEIINFO& c, std::string* line1, std::string* line2, int print) const {

@@ -11,6 +11,7 @@
 #include "ClMsgMgr.h"
 #include "Statictip.h"
 #include "com/comdef.h"
+#include "common/ReportText.h"
 #include "k060/ClK060Proc.h"
 #include "k060/res/K060_res.h"
 #include "plib/dialogsub.h"
@@ -23,15 +24,6 @@
 namespace {
 constexpr UINT kK060FuncKeyMsg = 1204;
 HINSTANCE K060Module() { return WmFindModule("ZAMBSUM"); }
-// A text cut after the first `mark` (whole characters only).
-std::string K060CutAfter(const char* text, const char* mark) {
-  std::string s = text;
-  const size_t n = std::strlen(mark);
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s.c_str()); *p; p = _mbsinc(p))
-    if (std::strncmp(reinterpret_cast<const char*>(p), mark, n) == 0)
-      return s.substr(0, size_t(reinterpret_cast<const char*>(p) - s.c_str()) + n);
-  return s;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ClK060ShuD, CDialog)
@@ -59,7 +51,7 @@ std::string ClK060ShuD::GetYearStr(long year) const {
   if (!m_pConv) return "";
   if (m_nGengou) m_pConv->ConvSeireki(buf, static_cast<LONG>(year * 10000 + 1231), 3);
   else m_pConv->ConvWareki(buf, static_cast<LONG>(year * 10000 + 1231), 3);
-  return K060CutAfter(buf, "年");
+  return reporttext::CutAfter(buf, "年");
 }
 
 std::string ClK060ShuD::GetYMStr(long ym) const {
@@ -68,7 +60,7 @@ std::string ClK060ShuD::GetYMStr(long ym) const {
   const LONG ymd = static_cast<LONG>(ym * 100 + m_pConv->GetMaxDay(short(ym / 100), short(ym % 100)));
   if (m_nGengou) m_pConv->ConvSeireki(buf, ymd, 3);
   else m_pConv->ConvWareki(buf, ymd, 3);
-  return K060CutAfter(buf, "月");
+  return reporttext::CutAfter(buf, "月");
 }
 
 BOOL ClK060ShuD::OnInitDialog() {

@@ -20,6 +20,7 @@
 #include "ClTextAccessor.h"
 #include "ClTextFile.h"
 #include "ClTxtOutDlg.h"
+#include "common/ReportText.h"
 #include "frame/TextOutSettings.h"
 #include "k060/ClK060Proc.h"
 #include "k060/ClK060ShuD.h"
@@ -63,17 +64,6 @@ const StTAFormat kK060Body[] = {{"部門", 30, 0, 0, 31, 0, 1},         {"社員
                                 {"氏名", 30, 0, 42, 31, 0, 1},         {"給与総支給額", 12, 0, 73, 8, 1, 1},
                                 {"賞与総支給額", 12, 0, 81, 8, 1, 1}, {"総支給額", 12, 0, 89, 8, 1, 1}};
 
-void K060Put(ClTextAccessor* a, long offset, long size, const std::string& text) {
-  unsigned char* rec = a->GetRecord() + offset;
-  std::memset(rec, 0, size_t(size));
-  size_t n = 0;
-  while (n < text.size()) {
-    const size_t w = _ismbblead(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
-    if (n + w > size_t(size - 1)) break;
-    n += w;
-  }
-  std::memcpy(rec, text.data(), n);
-}
 
 }  // namespace
 
@@ -400,19 +390,7 @@ void ClK060Wnd::OnF9Key() {
   long r = 0;
   try {
     std::unique_ptr<ClTextTarget> target;
-    if (kind == 0) {
-      auto* file = new ClTextFile;
-      target.reset(file);
-      for (ClTextAccessor* a : {head.get(), titles.get(), body.get()})
-        if (target->Attach(a) < 0) throw -10500L;
-      if (file->Open(path, 10) < 0) throw -10500L;
-    } else {
-      auto* clip = new ClTextClipboard;
-      target.reset(clip);
-      for (ClTextAccessor* a : {head.get(), titles.get(), body.get()})
-        if (target->Attach(a) < 0) throw -10500L;
-      if (clip->Open(2) < 0) throw -10500L;
-    }
+    if (long rc = reporttext::Open(kind, path, {head.get(), titles.get(), body.get()}, &target)) throw rc;
     auto write = [&](ClTextAccessor* a) {
       if (a->Write() != 0) {
         target->Abort();
@@ -420,16 +398,16 @@ void ClK060Wnd::OnF9Key() {
       }
     };
     char name[32] = "";
-    K060Put(head.get(), 0, 42,
+    reporttext::Put(head.get(), 0, 42,
             "集計期間：" + m_pProc->FormatNengetsu(m_cond.Start, 0) + "～" + m_pProc->FormatNengetsu(m_cond.End, 0));
     if (m_cond.Bumon) m_pProc->GetBumonName(m_cond.Bumon, name);
-    K060Put(head.get(), 42, 28, std::string("部門：") + (m_cond.Bumon ? name : "全社"));
+    reporttext::Put(head.get(), 42, 28, std::string("部門：") + (m_cond.Bumon ? name : "全社"));
     if (m_cond.Yaku) m_pProc->GetYakuName(m_cond.Yaku, name);
-    K060Put(head.get(), 70, 28, std::string("役職：") + (m_cond.Yaku ? name : "指定なし"));
-    K060Put(head.get(), 98, 18, std::string("性別：") + m_pProc->SexLabel(m_cond.Sex));
+    reporttext::Put(head.get(), 70, 28, std::string("役職：") + (m_cond.Yaku ? name : "指定なし"));
+    reporttext::Put(head.get(), 98, 18, std::string("性別：") + m_pProc->SexLabel(m_cond.Sex));
     write(head.get());
     const char* names[6] = {"部門", "社員コード", "氏名", "給与総支給額", "賞与総支給額", "総支給額"};
-    for (int i = 0; i < 6; ++i) K060Put(titles.get(), kK060Titles[i].offset, kK060Titles[i].size, names[i]);
+    for (int i = 0; i < 6; ++i) reporttext::Put(titles.get(), kK060Titles[i].offset, kK060Titles[i].size, names[i]);
     write(titles.get());
     const auto& lines = m_pProc->Lines();
     long prev = -1;
@@ -440,10 +418,10 @@ void ClK060Wnd::OnF9Key() {
     };
     for (long i = 0; i < m_nRowCnt && size_t(i) < lines.size(); ++i) {
       const StK060SYAINLINE& l = lines[size_t(i)];
-      K060Put(body.get(), 0, 31, i == 0 || l.BumonId != prev ? l.BumonName : "");
+      reporttext::Put(body.get(), 0, 31, i == 0 || l.BumonId != prev ? l.BumonName : "");
       prev = l.BumonId;
-      K060Put(body.get(), 31, 11, l.ShainCode);
-      K060Put(body.get(), 42, 31, l.Name);
+      reporttext::Put(body.get(), 31, 11, l.ShainCode);
+      reporttext::Put(body.get(), 42, 31, l.Name);
       amounts(l.Kyuyo, l.Syoyo, l.Total);
       write(body.get());
     }
@@ -454,12 +432,12 @@ void ClK060Wnd::OnF9Key() {
     n = v;
     std::snprintf(count, sizeof count, "%lld人", static_cast<long long>(static_cast<__int64>(n)));
     if (byDept) {
-      K060Put(body.get(), 0, 31, "＜合計＞");
+      reporttext::Put(body.get(), 0, 31, "＜合計＞");
       body->SetMask(1, 1);
     } else {
-      K060Put(body.get(), 31, 11, "＜合計＞");
+      reporttext::Put(body.get(), 31, 11, "＜合計＞");
     }
-    K060Put(body.get(), 42, 31, count);
+    reporttext::Put(body.get(), 42, 31, count);
     amounts(m_totals[1], m_totals[2], m_totals[3]);
     write(body.get());
     body->SetMask(1, 0);

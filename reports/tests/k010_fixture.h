@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
+#include "report_fixture.h"
 
 namespace k010test {
 
@@ -33,17 +35,7 @@ class K010TallyTest : public ::testing::Test {
  protected:
   enum { A, B, C, D, kStaff };
   void SetUp() override {
-    // The two eras the dates need, as the era table holds them.
-    long n = 0;
-    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) eras_.assign(list, list + n);
-    StKGENINFO eras[2] = {};
-    eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
-    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
-    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
-    eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
-    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
-    std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
-    CConvYmd::InstallGengoList(eras, 2);
+    eras_ = std::make_unique<reporttest::Eras>();
     company_.Open("wm-k010", true);
     if (IsSkipped() || HasFatalFailure()) return;
     wmgen::Settings s;
@@ -98,7 +90,7 @@ class K010TallyTest : public ::testing::Test {
   }
   void TearDown() override {
     company_.Close();
-    CConvYmd::InstallGengoList(eras_.data(), long(eras_.size()));
+    eras_.reset();
   }
   IZAMDatabase* Db() { return company_.Srv(); }
   void Exec(const std::string& sql) { ASSERT_GE(Db()->Execute(sql.c_str()), 0) << sql; }
@@ -145,7 +137,7 @@ class K010TallyTest : public ::testing::Test {
   }
   wmtest::OpenCompany company_;
   int32_t id_[kStaff] = {};
-  std::vector<StKGENINFO> eras_;
+  std::unique_ptr<reporttest::Eras> eras_;
 };
 
 }  // namespace k010test

@@ -26,6 +26,7 @@
 #include "k010/ClK010ShuD.h"
 #include "k010/res/K010_res.h"
 #include "k010_fixture.h"
+#include "report_fixture.h"
 #include "print/PrnMgr.h"
 #include "win/afxctl.h"
 #include "win/codepage.h"
@@ -42,24 +43,17 @@ class K010WndTest : public k010test::K010TallyTest {
   void SetUp() override {
     K010TallyTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static CWinApp* app = new CWinApp("K010");
-    (void)app;
-    ClGyomuMgr::Instance()->GetGengou(&gengou_);
-    ClGyomuMgr::Instance()->SetGengou(0);
-    ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
-    ClGyomuMgr::Instance()->SetNowYM(202512, 202501);
-    frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+    env_.Up(202512, 202501, "K010");
+    frame_ = env_.frame;
+    if (HasFatalFailure()) return;
     const char none = 0;
     ClSaveMgr::Instance()->SetSaveData(2, "K0100003", &none, 1);
     ClLogMgr::Instance()->Init();
   }
   void TearDown() override {
     ClLogMgr::Instance()->Term();
-    if (frame_) wmtest::EndMainFrame(frame_);
+    env_.Down();
     frame_ = nullptr;
-    ClGyomuMgr::Instance()->SetNowYM(savedNow_, savedFirst_);
-    ClGyomuMgr::Instance()->SetGengou(gengou_);
     K010TallyTest::TearDown();
   }
   // The dialog's answer: the step runs inside it, then F12 (or Esc).
@@ -108,7 +102,7 @@ class K010WndTest : public k010test::K010TallyTest {
   }
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
-  long gengou_ = 0, savedNow_ = 0, savedFirst_ = 0;
+  reporttest::WndEnv env_;
 };
 
 std::string K010U(const std::string& s) { return wp::Cp932ToUtf8(s); }

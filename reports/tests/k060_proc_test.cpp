@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
+#include "report_fixture.h"
 
 namespace {
 
@@ -54,16 +56,7 @@ class K060ProcTest : public ::testing::Test {
  protected:
   enum { A, B, C, D, kStaff };
   void SetUp() override {
-    long n = 0;
-    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) eras_.assign(list, list + n);
-    StKGENINFO eras[2] = {};
-    eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
-    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
-    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
-    eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
-    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
-    std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
-    CConvYmd::InstallGengoList(eras, 2);
+    eras_ = std::make_unique<reporttest::Eras>();
     company_.Open("wm-k060", true);
     if (IsSkipped() || HasFatalFailure()) return;
     wmgen::Settings s;
@@ -107,7 +100,7 @@ class K060ProcTest : public ::testing::Test {
   }
   void TearDown() override {
     company_.Close();
-    CConvYmd::InstallGengoList(eras_.data(), long(eras_.size()));
+    eras_.reset();
   }
   IZAMDatabase* Db() { return company_.Srv(); }
   void Exec(const std::string& sql) { ASSERT_GE(Db()->Execute(sql.c_str()), 0) << sql; }
@@ -131,7 +124,7 @@ class K060ProcTest : public ::testing::Test {
   }
   wmtest::OpenCompany company_;
   int32_t id_[kStaff] = {};
-  std::vector<StKGENINFO> eras_;
+  std::unique_ptr<reporttest::Eras> eras_;
 };
 
 struct K060Line {
@@ -276,24 +269,17 @@ class K060WndTest : public K060ProcTest {
   void SetUp() override {
     K060ProcTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    static CWinApp* app = new CWinApp("K060");
-    (void)app;
-    ClGyomuMgr::Instance()->GetGengou(&gengou_);
-    ClGyomuMgr::Instance()->SetGengou(0);
-    ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
-    ClGyomuMgr::Instance()->SetNowYM(202501, 202401);
-    frame_ = new CMDIFrameWnd;
-    ASSERT_TRUE(wmtest::MakeMainFrame(frame_, 1100, 700));
+    env_.Up(202501, 202401, "K060");
+    frame_ = env_.frame;
+    if (HasFatalFailure()) return;
     const char none = 0;
     ClSaveMgr::Instance()->SetSaveData(2, "K0600003", &none, 1);
     ClLogMgr::Instance()->Init();
   }
   void TearDown() override {
     ClLogMgr::Instance()->Term();
-    if (frame_) wmtest::EndMainFrame(frame_);
+    env_.Down();
     frame_ = nullptr;
-    ClGyomuMgr::Instance()->SetNowYM(savedNow_, savedFirst_);
-    ClGyomuMgr::Instance()->SetGengou(gengou_);
     K060ProcTest::TearDown();
   }
   void InDialog(std::function<void(HWND)> step, bool start = true) {
@@ -328,7 +314,7 @@ class K060WndTest : public K060ProcTest {
   }
   CMDIFrameWnd* frame_ = nullptr;
   WmTestDriver drv_;
-  long gengou_ = 0, savedNow_ = 0, savedFirst_ = 0;
+  reporttest::WndEnv env_;
 };
 
 TEST_F(K060WndTest, TheDialogOffersTwelveMonthsFromAYearAndMonth) {
