@@ -43,6 +43,8 @@ class ClK060Wnd : public ClBaseWnd {
   void RowTexts(long r, std::string cells[6], unsigned long* colour) const;
   void TotalTexts(std::string cells[4]) const;
   static long GetMaxPage(long rows) { return rows / kSlots + 1; }
+  // The printed total's count: "1,234人" right-aligned in 30 bytes.
+  static std::string CountText(int64_t count);
 
  private:
   long InitCond();

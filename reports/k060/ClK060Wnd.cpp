@@ -330,11 +330,8 @@ long ClK060Wnd::SetFormData(WPARAM wParam, LPARAM) {
     f.push_back({field(6, i), K060Amount(l.Total)});
   }
   if (page == GetMaxPage(m_nRowCnt)) {
-    char count[32] = "", right[40];
-    CConv().CommaStr(count, static_cast<__int64>(m_totals[0] / 10000));
-    std::snprintf(right, sizeof right, "%30s", (std::string(count) + "人").c_str());
     f.push_back({field(1, kSlots), "合計"});
-    f.push_back({field(3, kSlots), right});
+    f.push_back({field(3, kSlots), CountText(m_totals[0] / 10000)});
     for (int c = 0; c < 3; ++c) f.push_back({field(4 + c, kSlots), K060Amount(m_totals[1 + c])});
   }
   constexpr size_t kFields = 181;
@@ -356,6 +353,13 @@ long ClK060Wnd::SetFormData(WPARAM wParam, LPARAM) {
   form.pObj = objs.get();
   pm->SetFormData(&form);
   return 0;
+}
+
+std::string ClK060Wnd::CountText(int64_t count) {
+  char digits[32] = "", right[40];
+  CConv().CommaStr(digits, static_cast<__int64>(count));
+  std::snprintf(right, sizeof right, "%30s", (std::string(digits) + "人").c_str());
+  return right;
 }
 
 void ClK060Wnd::OnF9Key() {

@@ -436,6 +436,7 @@ TEST_F(K060WndTest, F8PrintsTwentyNineLinesAPageAndF9WritesTheList) {
   EXPECT_EQ(ClK060Wnd::GetMaxPage(28), 1);
   EXPECT_EQ(ClK060Wnd::GetMaxPage(29), 2) << "the total alone on the second";
   EXPECT_EQ(ClK060Wnd::GetMaxPage(58), 3);
+  EXPECT_EQ(ClK060Wnd::CountText(1234), std::string(23, ' ') + "1,234人") << "30 bytes, right-aligned";
   IZAMDatabase* mng = company_.Mng();
   ASSERT_NE(mng, nullptr);
   mng->Execute("DELETE FROM KMNKT");
