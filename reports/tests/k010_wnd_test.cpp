@@ -198,6 +198,40 @@ TEST_F(K010WndTest, TheWindowShowsTheFiveRowsAndReopens) {
   EXPECT_EQ(none->Create("所得税領収済通知書", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE), 0);
 }
 
+// December with pay months counted by the pay day and a group paid the
+// next month: the window opens on January of the next year.
+TEST_F(K010WndTest, ANextMonthGroupMovesTheStartToJanuary) {
+  Exec("UPDATE COMPT SET COMPT_PayYMKijun = 1");
+  Exec("UPDATE PCNTT SET PCNTT_NextMonthPayFlag = 1 WHERE PCNTT_GroupId = 2");
+  ClK010Wnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Cond().Start, 202601);
+  EXPECT_EQ(w->Cond().End, 202601);
+  Close(w);
+}
+
+// Past the grid's widths: 7 asterisks for persons, 14 for amounts.
+TEST(K010Cells, AsterisksPastTheLimits) {
+  const struct {
+    int64_t yen;
+    const char* persons;
+    const char* amount;
+  } cases[] = {
+      {999999, "999,999", "999,999"},
+      {1000000, "*******", "1,000,000"},
+      {-99999, "-99,999", "-99,999"},
+      {-100000, "*******", "-100,000"},
+      {99999999999LL, "*******", "99,999,999,999"},
+      {100000000000LL, "*******", "**************"},
+      {-9999999999LL, "*******", "-9,999,999,999"},
+      {-10000000000LL, "*******", "**************"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClK010Proc::PersonsText(c.yen * 10000), c.persons) << c.yen;
+    EXPECT_EQ(ClK010Proc::AmountText(c.yen * 10000), c.amount) << c.yen;
+  }
+}
+
 TEST_F(K010WndTest, AFailedTallyLeavesNoRowsAndLocksOutput) {
   ClK010Wnd* w = Open();
   ASSERT_NE(w, nullptr);
