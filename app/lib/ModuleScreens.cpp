@@ -9,9 +9,11 @@
 #include "ClD060Dlg.h"
 #include "ClD070Wnd.h"
 #include "ClJ050Dlg.h"
+#include "ClK010Wnd.h"
 #include "ClK020Wnd.h"
 #include "ClK030Wnd.h"
 #include "ClK050Wnd.h"
+#include "ClK060Wnd.h"
 #include "ClL010Wnd.h"
 #include "ClL020Wnd.h"
 #include "ClL030Wnd.h"
@@ -139,9 +141,11 @@ void RegisterModuleScreens() {
   MakesWithTitle<ClL010Wnd>(7010);
   MakesWithTitle<ClL020Wnd>(7020);
   MakesWithTitle<ClL030Wnd>(7030);
+  MakesWithTitle<ClK010Wnd>(8010);
   MakesWithTitle<ClK020Wnd>(8020);
   MakesWithTitle<ClK030Wnd>(8030);
   MakesWithTitle<ClK050Wnd>(8050);
+  MakesWithTitle<ClK060Wnd>(8060);
   for (long code : {13010L, 13080L})
     SetWindowMaker(code, [](CMDIFrameWnd* frame, const OpenContext& ctx) {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);

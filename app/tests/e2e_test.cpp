@@ -3279,6 +3279,125 @@ TEST_F(EndToEndWm, EmployeeAnalysisFromTheMenuWritesItsTable) {
   EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 10000)) << "F12 left the table open";
 }
 
+// The income-tax payment slip from the 管理資料 menu on two employees paid
+// in the latest pay month on the 25th: taxable 500,000 and 300,000 with
+// the withholding of the monthly table's 甲欄 (420,000 after insurance and
+// no dependant: 18,220; 250,000 and one: 4,920). F12 in the conditions
+// dialog tallies the general form of that month; the window shows the
+// five rows; F9's F12 writes 所得税領収済通知書.txt, whose salary and total
+// lines carry 2 persons, 800,000 and 23,140; F12 closes the screen.
+TEST_F(EndToEndWm, IncomeTaxPaymentSlipFromTheMenuTalliesTheMonth) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+    ASSERT_GT(ym, 190000);
+    const std::string year = std::to_string(ym / 100);
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    const char* const names[] = {"納付一郎", "納付花子"};
+    const char* const taxable[] = {"500000", "300000"};
+    const char* const tax[] = {"18220", "4920"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(601 + i);
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", id}, {"Name", std::string("'") + names[i] + "'"}, {"GroupID", "1"},
+                                      {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("PHEDT", {{"ShainID", id}, {"PayYM", std::to_string(ym)}, {"GroupID", "1"},
+                                      {"ShikyuKinTaxationTotal", taxable[i]}, {"IncomeTaxJisitu", tax[i]}}));
+    }
+    ASSERT_TRUE(db.Exec("DELETE FROM PCLDT WHERE PCLDT_GroupId = 1 AND PCLDT_CurrentPayYear = " + year));
+    std::map<std::string, std::string> cal{{"GroupId", "1"}, {"CurrentPayYear", year}};
+    for (int m = 1; m <= 12; ++m)
+      cal["PayDate" + std::to_string(m)] = "'" + year + "-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-25 00:00:00'";
+    ASSERT_TRUE(db.Insert("PCLDT", cal));
+    ASSERT_TRUE(db.Exec("UPDATE PCNTT SET PCNTT_NextMonthPayFlag = 0"));
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("管理資料", "所得税領収済通知書"));
+  Window cond = Client(wp::Cp932ToUtf8("所得税領収済通知書集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
+  Shot(cond, "e2e-k010-conditions.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  Caption c;
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
+      << "the slip did not open";
+  Shot(frame, "e2e-k010.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        file = OnDrives(wp::Cp932ToUtf8("所得税領収済通知書.txt"));
+        return !file.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no 所得税領収済通知書.txt was written";
+  const std::string body = Slurp(file);
+  for (const char* line : {"\"  給与\",", "\"           2\",\"      800000\",23140\r\n",
+                           "\"　合計\",\"\",\"\",\"      800000\",23140\r\n", "\"種別：一般用納付書\""})
+    EXPECT_NE(body.find(line), std::string::npos) << wp::Cp932ToUtf8(line) << "\n" << wp::Cp932ToUtf8(body);
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the slip open";
+}
+
+// The annual pay list from the 管理資料 menu on two employees paid in the
+// latest pay month (250,000 and 198,765): F12 in the conditions dialog
+// lists the twelve months from that month; F9's F12 writes 年俸一覧表.txt,
+// whose total line carries 2人 and 448,765; F12 closes the screen.
+TEST_F(EndToEndWm, AnnualPayListFromTheMenuTotalsTheYear) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const long ym = db.Long("SELECT NOWDT_PRNewYM FROM NOWDT");
+    ASSERT_GT(ym, 190000);
+    ASSERT_TRUE(db.Exec("BEGIN"));
+    const char* const names[] = {"年俸一郎", "年俸花子"};
+    for (int i = 0; i < 2; ++i) {
+      const std::string id = std::to_string(701 + i);
+      ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", id}, {"Name", std::string("'") + names[i] + "'"}, {"GroupID", "1"},
+                                      {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+      ASSERT_TRUE(db.Insert("PHEDT", {{"ShainID", id}, {"PayYM", std::to_string(ym)}, {"GroupID", "1"},
+                                      {"ShikyuKinTotal", i ? "198765" : "250000"}}));
+    }
+    ASSERT_TRUE(db.Exec("COMMIT"));
+  }
+  ASSERT_TRUE(Choose("管理資料", "年俸一覧表"));
+  Window cond = Client(wp::Cp932ToUtf8("年俸一覧表集計条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions dialog did not open";
+  Shot(cond, "e2e-k060-conditions.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  Caption c;
+  ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1 && (c = ChildCaption(frame)).shown(); }, 30000))
+      << "the list did not open";
+  Shot(frame, "e2e-k060.png");
+  ASSERT_TRUE(Press(frame, {"F9"}));
+  Window text = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+  ASSERT_NE(text, 0u) << "F9 opened no text export";
+  ASSERT_TRUE(Press(text, {"F12"}));
+  std::string file;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        file = OnDrives(wp::Cp932ToUtf8("年俸一覧表.txt"));
+        return !file.empty() && Clients().size() == 1;
+      },
+      30000))
+      << "no 年俸一覧表.txt was written";
+  const std::string body = Slurp(file);
+  for (const char* line : {"\"年俸一郎\",250000,0,250000\r\n", "\"＜合計＞\",\"2人\",448765,0,448765\r\n"})
+    EXPECT_NE(body.find(line), std::string::npos) << wp::Cp932ToUtf8(line) << "\n" << wp::Cp932ToUtf8(body);
+  ASSERT_TRUE(Press(frame, {"F12"}));
+  EXPECT_TRUE(WaitFor([&] { return !ChildCaption(frame).shown(); }, 15000)) << "F12 left the list open";
+}
+
 // The salary tally from the 管理資料 menu on two employees paid in the
 // latest pay month: the conditions dialog opens on that month; with every
 // item and then zero totals switched by their keys, F12 tallies; the grid shows both codes, 250,000 and the totals line 448,765

@@ -183,6 +183,8 @@ class ClGyomuMgr {
   // The bonus header of a round (year x 100 + payment) and employee; count
   // 0 leaves the record cleared.
   long GetBhedInfo(StBHEDINFO* rec, long yearCount, long employee, long* count) const;
+  // The company's pay-month basis (COMPT_PayYMKijun: 1 the month paid in).
+  long GetPayYMKijun(long* kijun) const;
   // An employee's additional information as the personnel record shows
   // it: the address and telephones of the latest address entry (history
   // 1010) and the school of the latest final-education entry (1015); each

@@ -2,6 +2,7 @@
 // period state, calendars, counters, the company row, saved dialog input,
 // the work groups and their standards, through the table accessor; and the
 // post change of an employee's history.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>

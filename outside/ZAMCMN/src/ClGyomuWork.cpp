@@ -135,6 +135,15 @@ long ClGyomuMgr::GetPhedInfo(StPHEDINFO* rec, long month, long employee, long* c
   return 0;
 }
 
+long ClGyomuMgr::GetPayYMKijun(long* kijun) const {
+  if (!kijun) return -10007;
+  *kijun = 0;
+  StCOMPINFO comp{};
+  if (long r = GetCompInfo(&comp)) return r < 0 ? r : 0;
+  *kijun = comp.PayYMKijun;
+  return 0;
+}
+
 namespace {
 // An item code as a quoted text of the statement, quotes doubled.
 std::string GyomuWorkItemText(const char* item) {

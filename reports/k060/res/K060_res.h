@@ -1,0 +1,19 @@
+// Control ids of the annual pay list's conditions dialog.
+#pragma once
+
+#define IDD_K060_SHU 8146
+#define IDC_K060S_START 8020
+#define IDC_K060S_HELP 8022
+#define IDC_K060S_YEAR 8023
+#define IDC_K060S_MONTH 8024
+#define IDC_K060S_END 8025
+#define IDC_K060S_BUMON 8026
+#define IDC_K060S_YAKU 8027
+#define IDC_K060S_SEX 8028
+#define IDC_K060S_SHAIN 8163
+#define IDC_K060S_BUMONJUN 8164
+#define IDC_K060S_ALL 9114
+#define IDC_K060S_ZAISHOKU 9115
+#define IDC_K060S_TAISHOKU 9116
+#define IDC_K060S_HINT_KIKAN 9141
+#define IDC_K060S_HINT_STATUS 9142

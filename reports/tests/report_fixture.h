@@ -1,0 +1,64 @@
+// What the report tests share: the two eras the dates need (平成 from 1989-01-08, 令和
+// from 2019-05-01) put into the era cache for a test's life; the list
+// that was there comes back at the end.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ClGyomuMgr.h"
+#include "TblRecords.h"
+#include "win/afxwnd.h"
+#include "wm_testwnd.h"
+#include "wlib/convymd.h"
+
+namespace reporttest {
+
+class Eras {
+ public:
+  Eras() {
+    long n = 0;
+    if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) saved_.assign(list, list + n);
+    StKGENINFO eras[2] = {};
+    eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
+    eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
+    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
+    std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 2);
+  }
+  ~Eras() { CConvYmd::InstallGengoList(saved_.data(), long(saved_.size())); }
+  Eras(const Eras&) = delete;
+  Eras& operator=(const Eras&) = delete;
+
+ private:
+  std::vector<StKGENINFO> saved_;
+};
+
+// A window test's surroundings: the application object, era dates, the
+// company's data period and a main frame; Down puts back what Up changed.
+struct WndEnv {
+  void Up(long now, long first, const char* app) {
+    static CWinApp* theApp = new CWinApp(app);
+    (void)theApp;
+    ClGyomuMgr::Instance()->GetGengou(&gengou);
+    ClGyomuMgr::Instance()->SetGengou(0);
+    ClGyomuMgr::Instance()->GetNowYM(&savedNow, &savedFirst);
+    ClGyomuMgr::Instance()->SetNowYM(now, first);
+    frame = new CMDIFrameWnd;
+    ASSERT_TRUE(wmtest::MakeMainFrame(frame, 1100, 700));
+  }
+  void Down() {
+    if (frame) wmtest::EndMainFrame(frame);
+    frame = nullptr;
+    ClGyomuMgr::Instance()->SetNowYM(savedNow, savedFirst);
+    ClGyomuMgr::Instance()->SetGengou(gengou);
+  }
+  CMDIFrameWnd* frame = nullptr;
+  long gengou = 0, savedNow = 0, savedFirst = 0;
+};
+
+}  // namespace reporttest
