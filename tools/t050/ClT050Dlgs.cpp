@@ -17,6 +17,7 @@
 #include "plib/dialogsub.h"
 #include "plib/pullread.h"
 #include "res/T050_res.h"
+#include "t060/res/T060_res.h"
 #include "win/wndres.h"
 #include "wlib/convymd.h"
 
@@ -35,10 +36,30 @@ std::string T050Text(CWnd* dlg, UINT id) {
 
 }  // namespace
 
+// The two ledgers' conditions templates: ids, hint numbers and help topic.
+struct StT050060FNDIDS {
+  UINT dlg, year, yearHint, bumon, all, allHint, zero, zeroHint, set;
+  long tips[3];
+  const char* help;
+};
+
+namespace {
+const StT050060FNDIDS kT050FndIds[2] = {
+    {IDD_T050_FND, IDC_T050F_YEAR, IDC_T050F_YEARHINT, IDC_T050F_BUMON, IDC_T050F_ALL, IDC_T050F_ALLHINT,
+     IDC_T050F_ZERO, IDC_T050F_ZEROHINT, IDC_T050F_SET, {83, 184, 192}, "T/T050FNDD.htm"},
+    {IDD_T060_FND, IDC_T060F_YEAR, IDC_T060F_YEARHINT, IDC_T060F_BUMON, IDC_T060F_ALL, IDC_T060F_ALLHINT,
+     IDC_T060F_ZERO, IDC_T060F_ZEROHINT, IDC_T060F_SET, {84, 184, 192}, "T/T060FNDD.htm"}};
+}  // namespace
+
 // ---- conditions
 
-ClT050FndD::ClT050FndD(CWnd* parent, StT050060FNDCOND* cond, const int* years, int yearCount, int western)
-    : CDialog(IDD_T050_FND, parent), m_cond(cond), m_years(years), m_yearCount(yearCount), m_western(western) {}
+ClT050FndD::ClT050FndD(CWnd* parent, StT050060FNDCOND* cond, const int* years, int yearCount, int western, int kind)
+    : CDialog(kT050FndIds[kind == 2 ? 1 : 0].dlg, parent),
+      m_cond(cond),
+      m_years(years),
+      m_yearCount(yearCount),
+      m_western(western),
+      m_ids(&kT050FndIds[kind == 2 ? 1 : 0]) {}
 
 ClT050FndD::~ClT050FndD() {
   for (ClStatictip* t : m_tips) delete t;
@@ -56,7 +77,7 @@ BOOL ClT050FndD::OnInitDialog() {
   m_sub = new (std::nothrow) CDialogSub(ClGyomuMgr::Instance()->GetGenericObject());
   if (!m_sub) return EndDialog(-10000), FALSE;
   CenteringDialog(this);
-  if (!m_sub->InitDll(this, T050Module(), IDD_T050_FND, kT050FuncKeyMsg, 1214, 0, 0, 0, 1))
+  if (!m_sub->InitDll(this, T050Module(), m_ids->dlg, kT050FuncKeyMsg, 1214, 0, 0, 0, 1))
     return EndDialog(-10005), FALSE;
   CConvYmd ymd;
   bool ok = m_yearCount > 0;
@@ -72,24 +93,24 @@ BOOL ClT050FndD::OnInitDialog() {
       ymd.GetGengoName(era, name);
       std::snprintf(text, sizeof text, "%s%2d年", name, static_cast<int>(ey));
     }
-    ok = SendDlgItemMessage(IDC_T050F_YEAR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)) >= 0;
+    ok = SendDlgItemMessage(m_ids->year, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)) >= 0;
     if (m_years[i] == m_cond->Year) selected = i;
   }
   if (!ok || selected < 0 ||
-      SendDlgItemMessage(IDC_T050F_YEAR, CB_SETCURSEL, static_cast<WPARAM>(selected)) == CB_ERR) {
+      SendDlgItemMessage(m_ids->year, CB_SETCURSEL, static_cast<WPARAM>(selected)) == CB_ERR) {
     T050Error(this, -10006);
     return TRUE;
   }
-  if (long r = m_sub->PullMakeList(IDC_T050F_BUMON, 5, static_cast<unsigned long>(m_cond->BumonID),
+  if (long r = m_sub->PullMakeList(m_ids->bumon, 5, static_cast<unsigned long>(m_cond->BumonID),
                                    static_cast<unsigned long>(-1), PULL_ZENSHA);
       r != 0)
     T050Error(this, r);
-  CheckDlgButton(IDC_T050F_ALL, m_cond->ShowAll ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_T050F_ZERO, m_cond->HideZero ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(m_ids->all, m_cond->ShowAll ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(m_ids->zero, m_cond->HideZero ? BST_CHECKED : BST_UNCHECKED);
   const struct {
     UINT id;
     long tip;
-  } tips[3] = {{IDC_T050F_YEARHINT, 83}, {IDC_T050F_ALLHINT, 184}, {IDC_T050F_ZEROHINT, 192}};
+  } tips[3] = {{m_ids->yearHint, m_ids->tips[0]}, {m_ids->allHint, m_ids->tips[1]}, {m_ids->zeroHint, m_ids->tips[2]}};
   for (int i = 0; i < 3; ++i) {
     m_tips[i] = new (std::nothrow) ClStatictip;
     if (m_tips[i]) m_tips[i]->SetToolTip(this, tips[i].id, tips[i].tip, 800, 30000, 500);
@@ -98,10 +119,10 @@ BOOL ClT050FndD::OnInitDialog() {
 }
 
 void ClT050FndD::Set() {
-  const LRESULT sel = SendDlgItemMessage(IDC_T050F_YEAR, CB_GETCURSEL);
+  const LRESULT sel = SendDlgItemMessage(m_ids->year, CB_GETCURSEL);
   if (sel < 0 || sel >= m_yearCount) return T050Error(this, -10017);
   m_cond->Year = m_years[sel];
-  m_cond->BumonID = m_sub->GetCurCode(IDC_T050F_BUMON);
+  m_cond->BumonID = m_sub->GetCurCode(m_ids->bumon);
   std::memset(m_cond->BumonName, 0, sizeof m_cond->BumonName);
   if (m_cond->BumonID == 0) {
     std::snprintf(m_cond->BumonName, sizeof m_cond->BumonName, "%s", "全社");
@@ -111,8 +132,8 @@ void ClT050FndD::Set() {
     if (ClGyomuMgr::Instance()->GetBumnInfo(&b, m_cond->BumonID, &n) == 0)
       std::snprintf(m_cond->BumonName, sizeof m_cond->BumonName, "%s", b.DeptName);
   }
-  m_cond->ShowAll = IsDlgButtonChecked(IDC_T050F_ALL) == BST_CHECKED;
-  m_cond->HideZero = IsDlgButtonChecked(IDC_T050F_ZERO) == BST_CHECKED;
+  m_cond->ShowAll = IsDlgButtonChecked(m_ids->all) == BST_CHECKED;
+  m_cond->HideZero = IsDlgButtonChecked(m_ids->zero) == BST_CHECKED;
   CDialog::OnOK();
 }
 
@@ -127,14 +148,14 @@ void ClT050FndD::OnCancel() {
 
 BOOL ClT050FndD::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-  if (code == BN_CLICKED && id == IDC_T050F_SET) return Set(), TRUE;
-  if (code == BN_CLICKED && id == IDC_T050_HELP) return ClHelpMgr::DispTopic("CORVEL.chm", "T/T050FNDD.htm"), TRUE;
+  if (code == BN_CLICKED && id == m_ids->set) return Set(), TRUE;
+  if (code == BN_CLICKED && id == IDC_T050_HELP) return ClHelpMgr::DispTopic("CORVEL.chm", m_ids->help), TRUE;
   return CDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT ClT050FndD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kT050FuncKeyMsg) {
-    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "T/T050FNDD.htm");
+    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", m_ids->help);
     if (wParam == VK_F12) Set();
     return 0;
   }

@@ -16,6 +16,7 @@ class CDialogSub;
 class ClStatictip;
 class ClT050Proc;
 struct StSHEDINFO;
+struct StT050060FNDIDS;
 
 #pragma pack(push, 1)
 // The window's conditions; the past bonus ledger keeps the same layout.
@@ -31,8 +32,9 @@ struct StT050060FNDCOND {
 class ClT050FndD : public CDialog, public CDlgSub {
  public:
   // years: the processing object's year list, newest first; western 0
-  // shows era years.
-  ClT050FndD(CWnd* parent, StT050060FNDCOND* cond, const int* years, int yearCount, int western);
+  // shows era years; kind 1 the pay ledger's template (9107), 2 the bonus
+  // ledger's (9109).
+  ClT050FndD(CWnd* parent, StT050060FNDCOND* cond, const int* years, int yearCount, int western, int kind = 1);
   ~ClT050FndD() override;
   INT_PTR DoModal() override;
 
@@ -50,6 +52,7 @@ class ClT050FndD : public CDialog, public CDlgSub {
   const int* m_years;
   int m_yearCount;
   int m_western;
+  const StT050060FNDIDS* m_ids;
   CDialogSub* m_sub = nullptr;
   ClStatictip* m_tips[3] = {};
 };

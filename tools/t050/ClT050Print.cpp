@@ -185,7 +185,7 @@ const StPBPRNSTATE* ClT050Wnd::PrintSettings() { return &PrintState().st; }
 
 void ClT050Wnd::OnPrint() {
   if (KeyLocked(7)) return;
-  if (SaveMonth(m_line) != 0) return;
+  if (SavePeriod(m_line) != 0) return;
   if (LoadPrintSetting() < 0) return;
   if (long r = MakePrintStaffList(); r < 0) return ClMsgMgr::Instance()->DispErrMsg(this, r, 0, ""), void();
   DoPrint();
@@ -214,7 +214,7 @@ long ClT050Wnd::LoadPrintSetting() {
     p.st.strMsg1.Empty(), p.st.strMsg2.Empty(), p.st.strMsg3.Empty(), p.st.strTitle.Empty();
     p.copiedKind = static_cast<int>(kind);
   }
-  const long ym = CurrentYM();
+  const long ym = CurrentKey();
   if (ym != p.titleYM || changed) {
     SetPrintTitle(0);
     p.titleYM = ym;
@@ -227,7 +227,7 @@ void ClT050Wnd::SetPrintTitle(int what) {
   StT050PRINTSTATE& p = PrintState();
   CString title = p.st.strTitle;
   DATE day = p.st.dSikyuYMD;
-  if (m_proc->GetPaySlipTitle(m_shainId, CurrentYM(), m_western, p.st.nZengetsuPrintYN == 0 ? 1 : 0, &title, &day))
+  if (m_proc->GetPaySlipTitle(m_shainId, CurrentKey(), m_western, p.st.nZengetsuPrintYN == 0 ? 1 : 0, &title, &day))
     return;
   if (what == 0) p.st.strTitle = title;
   else p.st.dSikyuYMD = day;
@@ -264,7 +264,7 @@ long ClT050Wnd::MakePrintStaffList() {
   p.st.pFlagA = p.st.pFlagB = nullptr;
   HGLOBAL a = nullptr, b = nullptr;
   long na = 0, nb = 0;
-  const long r = m_proc->GetPrintStaffList(CurrentYM(), &a, &na, &b, &nb);
+  const long r = m_proc->GetPrintStaffList(CurrentKey(), &a, &na, &b, &nb);
   p.st.hListA = a, p.st.nCountA = static_cast<int32_t>(na);
   p.st.hListB = b, p.st.nCountB = static_cast<int32_t>(nb);
   if (r < 0) {
@@ -324,7 +324,7 @@ LRESULT ClT050Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       prn->SetMaxPage(p.st.nSelCount);
       return 0;
     case 1126:
-      m_proc->PrintPaySlip(static_cast<long>(wParam), static_cast<long>(lParam), CurrentYM(), p.st);
+      m_proc->PrintPaySlip(static_cast<long>(wParam), static_cast<long>(lParam), CurrentKey(), p.st);
       return 0;
     case 1127:
       if (wParam) ClMsgMgr::Instance()->DispErrMsg(this, static_cast<long>(wParam), 0, "");
@@ -333,13 +333,13 @@ LRESULT ClT050Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1128: {
       long group = 0;
       DATE day = 0;
-      if (long r = m_proc->GetPayDayInfo(m_shainId, CurrentYM(), &group, &day)) return r;
+      if (long r = m_proc->GetPayDayInfo(m_shainId, CurrentKey(), &group, &day)) return r;
       prn->SetProgId(kT050PrnReport);
       p.formPos = prn->GetChohyoPos();
       prn->SetProgId("");
       if (long r = LoadPrintSetting()) return r;
       CWnd* owner = reinterpret_cast<CWnd*>(wParam);
-      ClPayBonusCmnPrnD dlg(owner ? owner : this, &p.st, static_cast<unsigned long>(CurrentYM()), kT050PrnCode);
+      ClPayBonusCmnPrnD dlg(owner ? owner : this, &p.st, static_cast<unsigned long>(CurrentKey()), kT050PrnCode);
       dlg.m_lChohyoPos = p.formPos;
       dlg.m_lGengo = m_western;
       dlg.m_dDefPayDate = p.st.dSikyuYMD;

@@ -1,0 +1,21 @@
+// Resource ids of the past bonus ledger's dialogs.
+#pragma once
+
+#define IDD_T060_FND 9109
+#define IDD_T060_MAK 9110
+#define IDC_T060F_YEAR 9001
+#define IDC_T060F_YEARHINT 9277
+#define IDC_T060F_BUMON 9067
+#define IDC_T060F_ALL 9330
+#define IDC_T060F_ALLHINT 9332
+#define IDC_T060F_ZERO 9331
+#define IDC_T060F_ZEROHINT 9333
+#define IDC_T060F_SET 9078
+#define IDC_T060_HELP 9
+#define IDC_T060M_NAME 9063
+#define IDC_T060M_CODE 9059
+#define IDC_T060M_YEAR 9072
+#define IDC_T060M_COUNT 9090
+#define IDC_T060M_TOYEAR 9087
+#define IDC_T060M_TOCOUNT 9082
+#define IDC_T060M_START 9093
