@@ -640,6 +640,7 @@ long ClT050060Wnd::SavePeriod(long line) {
     Error(this, r);
     return r;
   }
+  if (m_shainCount > 0) AddMarks(static_cast<int32_t>(m_shainId));
   if (int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr) marks[m - 1] = 1;
   if (m_shainGrid) m_shainGrid->Invalidate();
   if (m_monthGrid) m_monthGrid->Invalidate();

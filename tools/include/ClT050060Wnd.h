@@ -54,6 +54,7 @@ class ClT050060Wnd : public CMDIChildWnd {
   int ItemColumn() const { return m_col; }
   int Modified() const { return m_modified; }
   long ShainId() const { return m_shainId; }
+  int PeriodLines() const { return PeriodCount(); }
   // The saved marks of an employee (period 1-12); 0 when unmarked.
   int Marked(long shainId, int period) const;
   // The texts a line shows (line texts as the grids are answered).

@@ -17,6 +17,7 @@ class ClStatictip;
 class ClT050Proc;
 struct StSHEDINFO;
 struct StT050060FNDIDS;
+struct StT050060MAKIDS;
 
 #pragma pack(push, 1)
 // The window's conditions; the past bonus ledger keeps the same layout.
@@ -64,18 +65,24 @@ class ClT050MakD : public CDialog, public CDlgSub {
   INT_PTR DoModal() override;
 
  protected:
+  // The bonus ledger's twin (kind 2, template 9110): keys are year x 100 +
+  // payment 1-5; it gives its own default source and checks.
+  ClT050MakD(CWnd* parent, long shainId, const char* name, long toKey, long* fromKey, int western, int kind);
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  virtual long DefaultSource() const;
+  // 開始: the checks, then Store.
+  virtual void Start();
+  // The source stored for the caller and the dialog ended with IDOK.
+  void Store(long from);
 
- private:
   // The year part of a year-month as the dialog shows it; false when it
   // cannot be formatted.
   bool YearText(long ym, char* out, size_t size);
   void NormaliseYear();
-  void Start();
 
   ClT050Proc* m_proc;
   long m_shainId;
@@ -83,6 +90,7 @@ class ClT050MakD : public CDialog, public CDlgSub {
   long m_toYM;
   long* m_fromYM;
   int m_western;
+  const StT050060MAKIDS* m_ids;
   CDialogSub* m_sub = nullptr;
 };
 

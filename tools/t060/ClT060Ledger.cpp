@@ -105,6 +105,10 @@ const struct {
 } kT060FreeGroups[9] = {{4, 0, 2, 0}, {5, 0, 2, 9}, {6, 0, 2, 2}, {2, 1, 0, 4}, {2, 2, 0, 4},
                         {2, 3, 0, 4}, {3, 1, 0, 4}, {3, 2, 0, 4}, {3, 3, 0, 4}};
 constexpr int kT060KojoTotal = 24;
+// The classification rows the window's lists address (ClT060Proc.h).
+static_assert(kT060Fixed[44].disp == 11 && kT060Fixed[45].disp == 14 && kT060Fixed[46].disp == 9 &&
+              kT060Fixed[47].disp == 9 && kT060Fixed[48].disp == 10 && kT060Fixed[49].disp == 12 &&
+              kT060Fixed[50].conv == kT060LcMsg1);
 static_assert(kT060Fixed[3].offset == offsetof(StBHEDINFO, ShikyuKinTaxationTotal) &&
               kT060Fixed[14].offset == offsetof(StBHEDINFO, ShakaihokenTotalShain) &&
               kT060Fixed[16].offset == offsetof(StBHEDINFO, IncomeTaxJisitu));
@@ -364,6 +368,23 @@ const char* ClT060Proc::GetRowName(int row) {
   char* label = m_rows.at(static_cast<size_t>(row)).Label;
   T060Centre(label);
   return label;
+}
+
+int ClT060Proc::RowOfFixed(int fixed) const {
+  for (size_t i = 0; i < m_rowSource.size(); ++i)
+    if (m_rowSource[i] == fixed) return static_cast<int>(i);
+  return -1;
+}
+
+long ClT060Proc::GetCellValue(int payment, int row, int64_t** value, long, int* dispKind) {
+  if (value) *value = nullptr;
+  StT060BONUSINFO* b = BonusAt(payment);
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return 0;
+  const int src = m_rowSource[static_cast<size_t>(row)];
+  if (dispKind) *dispKind = m_rows[static_cast<size_t>(row)].DispKind;
+  if (b && src >= 0 && kT060Fixed[src].conv != kT060LcMsg1 && kT060Fixed[src].conv != kT060LcMsg2 && value)
+    *value = &b->Slot[src];
+  return Editable(payment) ? 1 : 0;
 }
 
 bool ClT060Proc::Editable(int payment) const { return m_year * 100 + payment < m_latestYC; }

@@ -1,0 +1,404 @@
+// The past bonus ledger window on a company opened as the program opens
+// one: one line per payment of the year's bonus calendar; a payment created
+// from another, typed into, re-summed and deleted from the keys, each
+// logged and announced once stored; the newest year's last payment's
+// locks; the classification lists; the create dialog's proposals and
+// checks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
+#include "ClMsgMgr.h"
+#include "ClT060Wnd.h"
+#include "ClTblAcr.h"
+#include "com/textconv.h"
+#include "common/res/T050060_res.h"
+#include "t060/ClT060Dlgs.h"
+#include "t060/ClT060Proc.h"
+#include "t060/res/T060_res.h"
+#include "win/wndtest.h"
+#include "wlib/convymd.h"
+#include "wlib/intermtrx.h"
+#include "wlib/retcombo.h"
+#include "wm_testopencompany.h"
+#include "wm_testwnd.h"
+
+namespace {
+
+constexpr int64_t kWndYen = 10000;
+
+// The main window: it keeps every change notice's three masks.
+class T060WndFrame : public CMDIFrameWnd {
+ public:
+  std::vector<std::vector<uint32_t>> masks;
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == 1134 && w) {
+      const auto* p = reinterpret_cast<const uint32_t*>(w);
+      masks.push_back({p[0], p[1], p[2]});
+    }
+    if (m == 1134 || m == 1374) return 0;
+    return CMDIFrameWnd::WindowProc(m, w, l);
+  }
+};
+
+std::string T060Date(int y, int m, int d) {
+  char t[40];
+  std::snprintf(t, sizeof t, "'%04d-%02d-%02d 00:00:00'", y, m, d);
+  return t;
+}
+
+class T060Wnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static CWinApp* app = new CWinApp("T060WndTests");
+    (void)app;
+    co_.Open("t060wnd");
+    if (HasFatalFailure()) return;
+    StKGENINFO eras[1]{};
+    eras[0].GengoNo = 5, eras[0].KaishiDate = 43586;  // 2019-05-01
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "令和");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 1);
+    co_.Row("COMPT", {{"CompanyID", "1"}});
+    co_.Row("SHEDT", {{"ShainID", "100"}, {"GroupID", "1"}, {"Name", "'山田太郎'"}, {"TaxReductionCount", "0"}});
+    // 2024: three payments; 2025: one; 2026: 31 March and 30 April, the
+    // latest round 202602.
+    co_.Row("BCLDT", {{"ShoriYear", "2024"},
+                      {"BonusDate1", T060Date(2024, 6, 28)},
+                      {"BonusDate2", T060Date(2024, 12, 10)},
+                      {"BonusDate3", T060Date(2024, 12, 25)}});
+    co_.Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate1", T060Date(2025, 7, 10)}});
+    co_.Row("BCLDT", {{"ShoriYear", "2026"}, {"BonusDate1", T060Date(2026, 3, 31)}, {"BonusDate2", T060Date(2026, 4, 30)}});
+    co_.Row("BCNTT", {{"CurrentBonusCount", "202602"}});
+    // Payment 1 of 2024 as typed: 500,000 yen, premiums 25,000 and 45,750,
+    // tax 40,000; an employee (従業員区分 4) with workers' accident cover.
+    co_.Row("BHEDT", {{"ShoriYearCount", "202401"},
+                      {"ShainID", "100"},
+                      {"BonusKin", "500000"},
+                      {"KenpoKinShain", "25000"},
+                      {"KoseiKinShain", "45750"},
+                      {"IncomeTaxJisitu", "40000"},
+                      {"ShainType", "4"},
+                      {"ShahoShokiboCompany", "1"}});
+    co_.Row("BHEDT", {{"ShoriYearCount", "202601"}, {"ShainID", "100"}, {"ShainType", "4"},
+                      {"ShahoShokiboCompany", "1"}});
+    // The bonus amount: taxable, with labour insurance.
+    StITEMINFO it{};
+    std::snprintf(it.ItemID, sizeof it.ItemID, "%s", "22001");
+    const bool have = ClTblAcr::Instance()->SearchItemInfo(&it) == 1;
+    it.ItemType = 2, it.ItemKind = 1, it.TaxationYN = 1, it.RohoYN = 1, it.GenbutsuYN = 0;
+    ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
+    ClLogMgr::Instance()->Init();
+  }
+  void TearDown() override {
+    ClLogMgr::Instance()->Term();
+    CConvYmd::ReleaseGengoList();
+    co_.Close();
+  }
+  // The window on all departments of year `yearIndex` of the list (0 the
+  // newest), its payment grid focused on line `line`.
+  ClT060Wnd* Open(int yearIndex, int line) {
+    frame_ = new T060WndFrame;
+    if (!wmtest::MakeMainFrame(frame_, 1100, 700)) return nullptr;
+    drv_.OnIdle([yearIndex] {
+      HWND d = GetActiveWindow();
+      SendDlgItemMessage(d, IDC_T060F_YEAR, CB_SETCURSEL, static_cast<WPARAM>(yearIndex), 0);
+      SendMessage(d, 1204, VK_F12, 0);
+    });
+    auto* w = new ClT060Wnd();
+    if (!w->Create("賞与台帳入力（過去分）", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame_)) return nullptr;
+    w->MoveWindow(0, 0, 1060, 640);
+    drv_.Pump();
+    w->SendMessage(1146, VK_TAB, 0);
+    for (int i = 0; i < line; ++i) w->SendMessage(1156, VK_DOWN, 0);
+    drv_.Pump();
+    return w;
+  }
+  void Close(ClT060Wnd* w) {
+    w->SendMessage(WM_CLOSE);
+    drv_.Pump();
+    wmtest::EndMainFrame(frame_);
+  }
+  bool Header(int yc, StBHEDINFO* h) {
+    *h = StBHEDINFO{};
+    h->ShoriYearCount = yc, h->ShainID = 100;
+    return ClTblAcr::Instance()->SearchBhedInfo(h) == 1;
+  }
+  std::vector<std::string> Logged(size_t from) {
+    std::ifstream f(ClLogMgr::Instance()->LogPath());
+    std::stringstream all;
+    all << f.rdbuf();
+    std::istringstream lines(all.str().substr(std::min(from, all.str().size())));
+    std::vector<std::string> out;
+    for (std::string l; std::getline(lines, l);) {
+      std::vector<std::string> f;
+      std::stringstream s(l);
+      for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
+      if (f.size() < 5 || f[2] != "9060") continue;
+      std::string r = f[3] + " " + f[4] + " |";
+      const size_t n = f[3] == "27500" ? 6 : 4;
+      for (size_t i = f.size() - n; i < f.size(); ++i) r += " " + f[i];
+      out.push_back(r);
+    }
+    return out;
+  }
+  size_t LogSize() {
+    std::ifstream f(ClLogMgr::Instance()->LogPath(), std::ios::ate);
+    return f ? static_cast<size_t>(f.tellg()) : 0;
+  }
+  wmtest::OpenCompany co_;
+  WmTestDriver drv_;
+  T060WndFrame* frame_ = nullptr;
+};
+
+using Masks = std::vector<std::vector<uint32_t>>;
+
+// 2024 shows its three payments. Payment 2 is created from payment 1
+// (F3), its bonus amount typed and left (stored and marked), re-summed
+// (F6) and deleted (Delete): each logged and announced once stored. F7
+// does nothing.
+TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
+  ClT060Wnd* w = Open(2, 1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->LastNewest(), 0);
+  EXPECT_EQ(w->PeriodLines(), 3);
+  EXPECT_EQ(w->MonthLine(0)[0], "1 回");
+  EXPECT_EQ(w->MonthLine(1)[0], "2 回");
+  EXPECT_EQ(w->MonthLine(2)[0], "3 回");
+  EXPECT_TRUE(w->FunctionBar()->Locked(3) && w->FunctionBar()->Locked(5));
+  EXPECT_FALSE(w->FunctionBar()->Locked(2));
+  frame_->masks.clear();
+  size_t log = LogSize();
+  drv_.OnIdle([] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(d), "賞与台帳入力（過去分）作成");
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_COUNT)), "1");
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_TOCOUNT)), "2");
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_CODE)), "000100");
+    SendMessage(d, 1204, VK_F12, 0);
+  });
+  w->OnKeyDownFunction(VK_F3);
+  drv_.Pump();
+  StBHEDINFO h;
+  ASSERT_TRUE(Header(202402, &h));
+  EXPECT_EQ(h.BonusKin, 500000 * kWndYen);
+  EXPECT_EQ(frame_->masks, (Masks{{0, 0x80000000u, 7}}));
+  EXPECT_EQ(Logged(log), std::vector<std::string>{wpcom::Cp932ToUtf8("27500 3 | 100 山田太郎 2024 1 2024 2")});
+  EXPECT_FALSE(w->FunctionBar()->Locked(3));
+  EXPECT_TRUE(w->FunctionBar()->Locked(2));
+
+  // 600,000 typed as the bonus amount (the first column) and left: stored
+  // and marked.
+  frame_->masks.clear();
+  log = LogSize();
+  HWND edit = ::GetDlgItem(w->MonthGrid()->m_hWnd, 700);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(IsWindowVisible(edit));
+  SetWindowText(edit, "600000");
+  w->SendMessage(1424, VK_DOWN, 0);
+  drv_.Pump();
+  ASSERT_TRUE(Header(202402, &h));
+  EXPECT_EQ(h.BonusKin, 600000 * kWndYen);
+  EXPECT_EQ(w->Marked(100, 2), 1);
+  EXPECT_EQ(w->MonthLine(1)[0], "* 2 回");
+  EXPECT_EQ(w->ShainLine(0)[0], "* 000100");
+  EXPECT_EQ(frame_->masks, (Masks{{0, 0x80000000u, 3}}));
+  EXPECT_EQ(Logged(log), std::vector<std::string>{wpcom::Cp932ToUtf8("27502 4 | 100 山田太郎 2024 2")});
+  w->SendMessage(1156, VK_UP, 0);
+  drv_.Pump();
+
+  // The summing: taxable and labour-insurance base 600,000 (22001 alone),
+  // employee premiums 25,000 + 45,750 = 70,750, tax base 529,250,
+  // deductions 70,750 + 40,000 = 110,750, net 489,250.
+  frame_->masks.clear();
+  log = LogSize();
+  drv_.OnIdle([] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T050060S_TARGET)), "令和 6年2回の賞与情報を再集計します。");
+    SendMessage(d, 1204, VK_F12, 0);
+  });
+  w->OnKeyDownFunction(VK_F6);
+  drv_.Pump();
+  ASSERT_TRUE(Header(202402, &h));
+  EXPECT_EQ(h.ShikyuKinTaxationTotal, 600000 * kWndYen);
+  EXPECT_EQ(h.RoudouhokenTaishouTotal, 600000 * kWndYen);
+  EXPECT_EQ(h.ShikyuKinTotal, 600000 * kWndYen);
+  EXPECT_EQ(h.ShakaihokenTotalShain, 70750 * kWndYen);
+  EXPECT_EQ(h.TaxTaishou, 529250 * kWndYen);
+  EXPECT_EQ(h.KojoTotalKin, 110750 * kWndYen);
+  EXPECT_EQ(h.KojogoShikyuKin, 489250 * kWndYen);
+  EXPECT_EQ(h.JitsuShikyuKin, 489250 * kWndYen);
+  EXPECT_EQ(frame_->masks, (Masks{{0, 0x80000000u, 3}}));
+  EXPECT_EQ(Logged(log), std::vector<std::string>{wpcom::Cp932ToUtf8("27503 4 | 100 山田太郎 2024 2")});
+  EXPECT_EQ(w->MonthGrid()->GetCurSel(), 1) << "the payment line is kept";
+
+  // F7 opens nothing and changes nothing.
+  const size_t boxes = drv_.MessageBoxes().size();
+  frame_->masks.clear();
+  w->OnKeyDownFunction(VK_F7);
+  drv_.Pump();
+  EXPECT_EQ(drv_.MessageBoxes().size(), boxes);
+  EXPECT_TRUE(frame_->masks.empty());
+
+  // Delete, answered No, then Yes: the question names the employee and
+  // the payment; the mark goes with it.
+  log = LogSize();
+  drv_.AnswerMessageBox(IDNO);
+  w->SendMessage(1156, VK_DELETE, 0);
+  drv_.Pump();
+  ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+  EXPECT_EQ(drv_.MessageBoxes().back().text,
+            "以下の賞与データを削除してよろしいですか？\r\n\n社員コード : 000100\r\n氏名 : 山田太郎\r\n削除年回 : 令和 6年 2回");
+  EXPECT_TRUE(Header(202402, &h));
+  drv_.AnswerMessageBox(IDYES);
+  w->SendMessage(1156, VK_DELETE, 0);
+  drv_.Pump();
+  EXPECT_FALSE(Header(202402, &h));
+  // A 2024 payment takes its reduction record with it.
+  EXPECT_EQ(frame_->masks, (Masks{{0, 0x82000000u, 7}}));
+  EXPECT_EQ(Logged(log), std::vector<std::string>{wpcom::Cp932ToUtf8("27501 4 | 100 山田太郎 2024 2")});
+  EXPECT_EQ(w->Marked(100, 2), 0);
+  EXPECT_EQ(w->MonthLine(1)[0], "2 回");
+  Close(w);
+}
+
+// The newest year's last payment (202602) is neither created nor
+// re-summed: without a ledger F3, F4, F6 and F8 are locked; once it has
+// one, F3 and F6. Choosing 役員 in payment 1 clears 労災保険区分 five
+// columns to the right and disables its list.
+TEST_F(T060Wnd, TheNewestPaymentAndTheLists) {
+  ClT060Wnd* w = Open(0, 1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->LastNewest(), 202602);
+  EXPECT_EQ(w->PeriodLines(), 2);
+  ClFunctionBar* bar = w->FunctionBar();
+  EXPECT_TRUE(bar->Locked(2) && bar->Locked(3) && bar->Locked(5) && bar->Locked(7));
+  co_.Row("BHEDT", {{"ShoriYearCount", "202602"}, {"ShainID", "100"}});
+  w->Reload();
+  if (w->FocusGrid() != 1) w->SendMessage(1146, VK_TAB, 0);
+  w->SendMessage(1156, VK_DOWN, 0);
+  drv_.Pump();
+  EXPECT_TRUE(bar->Locked(2) && bar->Locked(5));
+  EXPECT_FALSE(bar->Locked(3));
+
+  // Payment 1: to 従業員区分, then 役員.
+  w->SendMessage(1156, VK_UP, 0);
+  drv_.Pump();
+  ClT060Proc* p = w->Proc();
+  const int type = p->GetSelRowNo1(), rosai = p->GetSelRowNo3();
+  ASSERT_GE(type, 0);
+  EXPECT_EQ(rosai, type + 5);
+  int64_t* v = nullptr;
+  int kind = 0;
+  p->GetCellValue(1, rosai, &v, 2026, &kind);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(*v, 10000);
+  while (w->ItemColumn() < type + 1) {
+    const int before = w->ItemColumn();
+    w->SendMessage(1156, VK_RIGHT, 0);
+    if (w->ItemColumn() == before) break;
+  }
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), type + 1);
+  CRetCombo* list = w->List(2);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->IsWindowVisible());
+  EXPECT_EQ(list->GetCurSel(), 2) << "従業員";
+  list->SetCurSel(0);
+  w->SendMessage(9037, 0, 0);
+  p->GetCellValue(1, type, &v, 2026, &kind);
+  EXPECT_EQ(*v, 10000) << "役員";
+  p->GetCellValue(1, rosai, &v, 2026, &kind);
+  EXPECT_EQ(*v, 0) << "労災保険区分 cleared";
+  EXPECT_EQ(w->Modified(), 1);
+  for (int i = 0; i < 5; ++i) w->SendMessage(1156, VK_RIGHT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), rosai + 1);
+  EXPECT_FALSE(w->List(3)->IsWindowVisible()) << "no choice for an officer";
+  Close(w);
+}
+
+// The create dialog: payment 1 of 2025 proposes payment 5 of 2024; a
+// payment number 0 or 6 is emptied on leaving it and the year text stays;
+// a source without a header is refused (-27503); a source with the levy
+// copied to a payment paid in March 2026 shows 27502, to one paid in
+// April 2026 it does not.
+TEST_F(T060Wnd, TheCreateDialog) {
+  ClT060Wnd* w = Open(0, 0);
+  ASSERT_NE(w, nullptr);
+  ClT060Proc* p = w->Proc();
+  long from = 0;
+  {
+    ClT060MakD dlg(w, p, 100, "山田太郎", 202501, &from, 1);
+    drv_.OnIdle([] {
+      HWND d = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_YEAR)), "2024");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_COUNT)), "5");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_TOYEAR)), "2025");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_TOCOUNT)), "1");
+      for (const char* bad : {"0", "6"}) {
+        SetDlgItemText(d, IDC_T060M_COUNT, bad);
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T060M_COUNT, EN_KILLFOCUS), 0);
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_COUNT)), "") << bad;
+        EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_YEAR)), "2024") << bad;
+      }
+      SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  // 2024's fifth payment has no header.
+  {
+    ClT060MakD dlg(w, p, 100, "山田太郎", 202501, &from, 1);
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.OnIdle([] {
+      HWND d = GetActiveWindow();
+      SendMessage(d, 1204, VK_F12, 0);
+      SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+    EXPECT_EQ(drv_.MessageBoxes().back().text,
+              "作成元のデータが存在しません。\r\n作成元データの年回を再設定してから実行してください。");
+  }
+  // The levy in 2024's first payment.
+  StBHEDINFO h;
+  ASSERT_TRUE(Header(202401, &h));
+  h.KodomoShienKinShain = 700 * kWndYen;
+  ASSERT_EQ(ClTblAcr::Instance()->UpdateBhedInfo(&h, 1), 0);
+  for (long to : {202601L, 202602L}) {
+    ClT060MakD dlg(w, p, 100, "山田太郎", to, &from, 1);
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.OnIdle([] {
+      HWND d = GetActiveWindow();
+      SetDlgItemText(d, IDC_T060M_YEAR, "2024");
+      SetDlgItemText(d, IDC_T060M_COUNT, "1");
+      SendMessage(d, 1204, VK_F12, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK) << to;
+    EXPECT_EQ(from, 202401) << to;
+    const bool shown = drv_.MessageBoxes().size() > boxes &&
+                       drv_.MessageBoxes().back().text.find("子ども・子育て支援金") != std::string::npos;
+    EXPECT_EQ(shown, to == 202601) << to;
+  }
+  Close(w);
+}
+
+// Closed and opened again, the window reads the same year anew.
+TEST_F(T060Wnd, OpensClosesAndReopens) {
+  for (int i = 0; i < 2; ++i) {
+    ClT060Wnd* w = Open(2, 0);
+    ASSERT_NE(w, nullptr) << i;
+    EXPECT_EQ(w->PeriodLines(), 3) << i;
+    Close(w);
+  }
+}
+
+}  // namespace
