@@ -94,43 +94,79 @@ class ClT050MakD : public CDialog, public CDlgSub {
   CDialogSub* m_sub = nullptr;
 };
 
-class ClT050TeigakuGenzeiD : public CDialog, public CDlgSub {
+// What both past ledgers' fixed tax reduction entries share: per row (a
+// month or a bonus payment) the income tax before the reduction, the
+// reduction and the tax withheld, checked as they are left; the whole
+// reduction, what pay and bonuses took of it and what remains, which may
+// not be negative. 設定 saves in one transaction; the caller's flags change
+// only once that was stored, and a failed save keeps the dialog open with
+// what was typed.
+class ClT050060GenzeiD : public CDialog, public CDlgSub {
  public:
-  // changed: the caller's twelve month flags, January first; a month whose
-  // figures changed gets 1 once its save was stored, and none is cleared.
-  ClT050TeigakuGenzeiD(CWnd* parent, ClT050Proc* proc, const StSHEDINFO& shain, long year, int* changed);
-  ~ClT050TeigakuGenzeiD() override;
+  ~ClT050060GenzeiD() override;
   INT_PTR DoModal() override;
 
-  // Whether month 1-12 was locked at start-up.
-  bool Locked(int month) const { return month >= 1 && month <= 12 && m_locked[month - 1]; }
+  // Whether row 1-n was locked at start-up.
+  bool Locked(int row) const { return row >= 1 && row <= m_form.rows && m_locked[row - 1]; }
 
  protected:
+  struct Form {
+    UINT dlg;
+    int rows;
+    UINT set, firstLabel;
+    const char* help;
+    long remainMsg;
+  };
+  // changed: the caller's flags, one a row; a row whose figures changed
+  // gets 1 once its save was stored, and none is cleared.
+  ClT050060GenzeiD(CWnd* parent, const Form& form, int* changed);
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // After the keyboard base: the reads, the texts and the locks; a
+  // negative result is shown and ends the dialog.
+  virtual long Start() = 0;
+  virtual UINT EditId(int row, int column) const = 0;
+  virtual void CalcTotal() = 0;
+  virtual long SaveData(int* flags) = 0;
+
+  void TakeEdits();
+  void DispData();
+  bool CheckRemain();
+  void OnKillfocusAmount(UINT id);
+  void OnSetBtn();
+  // The text slot and upper limit of an edit; null for another id.
+  std::string* SlotOf(UINT id, int64_t* limit);
+  static std::string AmountText(int64_t stored);
+  static bool ParseAmount(const std::string& text, int64_t* stored);
+
+  Form m_form;
+  int* m_changed;
+  CDialogSub* m_sub = nullptr;
+  std::string m_pre[12], m_red[12], m_tax[12], m_label[4];
+  bool m_locked[12] = {};
+};
+
+class ClT050TeigakuGenzeiD : public ClT050060GenzeiD {
+ public:
+  // changed: the caller's twelve month flags, January first.
+  ClT050TeigakuGenzeiD(CWnd* parent, ClT050Proc* proc, const StSHEDINFO& shain, long year, int* changed);
+  ~ClT050TeigakuGenzeiD() override;
+
+ protected:
+  long Start() override;
+  UINT EditId(int month, int column) const override;
+  void CalcTotal() override;
+  long SaveData(int* flags) override;
 
  private:
   long LoadData();
   long ReadIncomeTax();
   void LockRows();
-  void CalcTotal();
-  void DispData();
-  bool CheckRemain();
-  long SaveData(int* flags);
-  void TakeEdits();
-  void OnKillfocusAmount(UINT id);
-  void OnSetBtn();
-  // The text slot and upper limit of an edit; null for another id.
-  std::string* SlotOf(UINT id, int64_t* limit);
 
   ClT050Proc* m_proc;
   StSHEDINFO* m_shain;  // the dialog's own copy
   long m_year;
-  int* m_changed;
-  CDialogSub* m_sub = nullptr;
-  std::string m_pre[12], m_red[12], m_tax[12], m_label[4];
-  bool m_locked[12] = {};
 };
