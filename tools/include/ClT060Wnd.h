@@ -53,6 +53,7 @@ class ClT060Wnd : public ClT050060Wnd {
   void OnDelete();
   void OnSum();
   bool FixedTaxOffered();
+  void OnTeigakuGenzei();
   // The payment's year as the window shows it ("令和 6年"); false when the
   // label cannot be formed (shown as -10007).
   bool PaymentLabel(long key, char* out, size_t size);

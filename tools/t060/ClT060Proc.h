@@ -53,6 +53,10 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   // another number sets nothing.
   void GetBonusInfo(int payment, char* name, DATE* date) const;
   long ReadCalendar(long year);
+  // The 2024 reduction entry: in one transaction the employee record and
+  // each of the five headers that carries a key from 202400 on, with the
+  // payment's reduction record (its tax before, reduction and order).
+  long SaveFixedTaxReduction(StSHEDINFO shain, const StBHEDINFO* heads);
   // Whether the employee has a header of the round: *count rows.
   long GetSelBhedData(long shainId, long yearCount, int* count);
 

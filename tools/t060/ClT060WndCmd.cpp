@@ -49,8 +49,8 @@ bool ClT060Wnd::OnCommandId(UINT id) {
     case kT060CmdFunction:
       if (!KeyLocked(10)) ShowFunctionMenu(FixedTaxOffered());
       return true;
-    case kT060CmdPrint:
-    case kT060CmdTeigaku: return true;  // not offered: the key and the item stay locked
+    case kT060CmdTeigaku: OnTeigakuGenzei(); return true;
+    case kT060CmdPrint: return true;  // not offered: the key stays locked
     default: return false;
   }
 }
@@ -170,6 +170,53 @@ void ClT060Wnd::OnInitMenu(HMENU menu) {
   GreyMenu(menu, kIds, kKeys, 6);
 }
 
-// The 2024 reduction entry of the bonuses is not built yet, so its item
-// stays greyed.
-bool ClT060Wnd::FixedTaxOffered() { return false; }
+// The 2024 reduction entry is offered in 2024 for an employee with a
+// header of a payment within the reduction's period that lies before the
+// latest round.
+bool ClT060Wnd::FixedTaxOffered() {
+  if (m_shainCount <= 0) return false;
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  StSHEDINFO e{};
+  long rows = 0;
+  if (long r = g->GetShedInfo(&e, m_shainId, &rows); r < 0) return Error(this, r), false;
+  if (rows == 0 || m_year != 2024) return false;
+  long latest = 0;
+  if (long r = g->GetLatestBonusYC(&latest); r < 0) Error(this, r);
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  fx->SetCalcInfo(1);
+  for (int i = 0; i < 5; ++i) {
+    StBHEDINFO h{};
+    if (long r = g->GetBhedInfo(&h, 202401 + i, m_shainId, &rows); r < 0) return Error(this, r), false;
+    if (rows == 0 || fx->CheckSelWithinPeriod(202401 + i, -1) != 0) continue;
+    if (i + 1 < latest % 100 || latest / 100 > 2024) return true;
+  }
+  return false;
+}
+
+void ClT060Wnd::OnTeigakuGenzei() {
+  int flags[5] = {};
+  if (m_shainCount > 0) AddMarks(static_cast<int32_t>(m_shainId));
+  int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr;
+  if (KeyLocked(10)) return;
+  TakeAll();
+  if (SavePeriod(m_line)) return;  // the save showed why
+  {
+    ClT060TeigakuGenzeiD dlg(this, m_proc, m_shainId, flags);
+    const INT_PTR answer = dlg.DoModal();
+    if (answer != IDOK) {
+      if (answer != IDCANCEL) Error(this, static_cast<long>(answer));
+      return;
+    }
+  }
+  if (marks)
+    for (int r = 0; r < 5; ++r) {
+      marks[r] |= flags[r];
+      if (marks[r] == 1) LogPeriod(27502, 4, static_cast<long>(m_year) * 100 + r + 1);
+    }
+  if (long r = ReloadYear()) return Error(this, r);
+  m_monthGrid->SetCurSel(m_line, FALSE);
+  PlaceEditor();
+  Invalidate();
+  static const uint32_t kReduced[3] = {0, 0x02000000u, 0};
+  Announce(kReduced);
+}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ClFixedTaxReductionMgr.h"
 #include "ClFunctionBar.h"
 #include "ClGyomuMgr.h"
 #include "ClLogMgr.h"
@@ -20,6 +21,7 @@
 #include "ClT060Wnd.h"
 #include "ClTblAcr.h"
 #include "com/textconv.h"
+#include "common/ClT050060SumD.h"
 #include "common/res/T050060_res.h"
 #include "t060/ClT060Dlgs.h"
 #include "t060/ClT060Proc.h"
@@ -173,6 +175,7 @@ TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
   EXPECT_EQ(w->MonthLine(0)[0], "1 回");
   EXPECT_EQ(w->MonthLine(1)[0], "2 回");
   EXPECT_EQ(w->MonthLine(2)[0], "3 回");
+  wmtest::ExpectSnapshot(w->m_hWnd, "t060", "window", 0.02);
   EXPECT_TRUE(w->FunctionBar()->Locked(3) && w->FunctionBar()->Locked(5));
   EXPECT_FALSE(w->FunctionBar()->Locked(2));
   frame_->masks.clear();
@@ -344,6 +347,7 @@ TEST_F(T060Wnd, TheCreateDialog) {
       EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_COUNT)), "5");
       EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_TOYEAR)), "2025");
       EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060M_TOCOUNT)), "1");
+      wmtest::ExpectSnapshot(d, "t060", "makd", 0.02);
       for (const char* bad : {"0", "6"}) {
         SetDlgItemText(d, IDC_T060M_COUNT, bad);
         SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T060M_COUNT, EN_KILLFOCUS), 0);
@@ -389,6 +393,139 @@ TEST_F(T060Wnd, TheCreateDialog) {
     EXPECT_EQ(shown, to == 202601) << to;
   }
   Close(w);
+}
+
+// The 2024 reduction entry (9486): with the latest round 202403 payments
+// 3 to 5 are locked, and payment 2 for want of a header; the whole
+// reduction (one person, 30,000 yen) less the bonuses' leaves the
+// remainder; a negative remainder is refused (-27509) and saves nothing;
+// 設定 writes the employee record, payment 1's header and its reduction
+// record, never the locked payment 3's header, and flags payment 1 only.
+TEST_F(T060Wnd, TheFixedTaxReductionEntry) {
+  ClTblAcr* acr = ClTblAcr::Instance();
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(acr->SearchShedInfo(&e), 1);
+  e.TaxReductionCount = 1;
+  ASSERT_EQ(acr->UpdateShedInfo(&e, 1), 0);
+  StBCNTINFO n{};
+  ASSERT_EQ(acr->SearchBcntInfo(&n), 1);
+  n.CurrentBonusCount = 202403;
+  ASSERT_EQ(acr->UpdateBcntInfo(&n, 1), 0);
+  co_.Row("BHEDT", {{"ShoriYearCount", "202403"}, {"ShainID", "100"}, {"IncomeTaxJisitu", "5000"},
+                    {"IncomeTaxKeisan", "5000"}});
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  int flags[5] = {};
+  {
+    ClT060TeigakuGenzeiD dlg(w, w->Proc(), 100, flags);
+    const size_t boxes = drv_.MessageBoxes().size();
+    drv_.OnIdle([&] {
+      HWND d = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(d), "賞与台帳入力（過去分）定額減税入力");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060G_AMOUNT)), "30,000");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060G_TAX1)), "40,000");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060G_TAX3)), "5,000");
+      const bool open[5] = {true, false, false, false, false};
+      for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, static_cast<int>(IDC_T060G_RED1 + p * 3))) != 0, open[p]) << p + 1;
+      wmtest::ExpectSnapshot(d, "t060", "genzei", 0.02);
+      // 40,000 is more than the whole reduction.
+      SetDlgItemText(d, IDC_T060G_RED1, "40000");
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T060G_RED1, EN_KILLFOCUS), 0);
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060G_BONUSTOTAL)), "40,000");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060G_REMAIN)), "-10,000");
+      SendMessage(d, 1204, VK_F12, 0);
+      EXPECT_TRUE(IsWindow(d)) << "a negative remainder keeps the entry open";
+      // Tax before 40,000, reduction 10,000, withheld 30,000.
+      SetDlgItemText(d, IDC_T060G_PRE1, "40000");
+      SetDlgItemText(d, IDC_T060G_RED1, "10000");
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T060G_RED1, EN_KILLFOCUS), 0);
+      SetDlgItemText(d, IDC_T060G_TAX1, "30000");
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(IDC_T060G_TAX1, EN_KILLFOCUS), 0);
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(d, IDC_T060G_REMAIN)), "20,000");
+      SendMessage(d, 1204, VK_F12, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+    EXPECT_EQ(drv_.MessageBoxes()[boxes].text, "残額はマイナスにできません。\n定額減税が多すぎるので見直してください。");
+    EXPECT_TRUE(dlg.Locked(2) && dlg.Locked(3) && dlg.Locked(4) && dlg.Locked(5));
+    EXPECT_FALSE(dlg.Locked(1));
+  }
+  EXPECT_EQ(flags[0], 1);
+  for (int p = 1; p < 5; ++p) EXPECT_EQ(flags[p], 0) << p + 1;
+  ASSERT_EQ(acr->SearchShedInfo(&e), 1);
+  EXPECT_EQ(e.BonusDeductionPreTaxKin1, 40000 * kWndYen);
+  EXPECT_EQ(e.BonusTaxReductionKin1, 10000 * kWndYen);
+  StBHEDINFO h;
+  ASSERT_TRUE(Header(202401, &h));
+  EXPECT_EQ(h.IncomeTaxJisitu, 30000 * kWndYen);
+  EXPECT_EQ(h.IncomeTaxKeisan, 30000 * kWndYen);
+  ASSERT_TRUE(Header(202403, &h));
+  EXPECT_EQ(h.IncomeTaxKeisan, 5000 * kWndYen) << "a locked payment is not written";
+  // The reduction record: what is left of the whole after payment 1.
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  fx->SetCalcInfo(1);
+  CY left{};
+  ASSERT_EQ(fx->GetTotalRemainAmountOfReduction(100, &left), 0);
+  EXPECT_EQ(left.int64, 20000 * kWndYen);
+  Close(w);
+}
+
+// A master that cannot be read ends the entry with its message and
+// writes nothing.
+TEST_F(T060Wnd, TheFixedTaxReductionEntryWithoutItsEmployee) {
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  int flags[5] = {};
+  ClT060TeigakuGenzeiD dlg(w, w->Proc(), 999, flags);
+  const size_t boxes = drv_.MessageBoxes().size();
+  EXPECT_EQ(dlg.DoModal(), -27500);
+  ASSERT_GT(drv_.MessageBoxes().size(), boxes);
+  EXPECT_EQ(drv_.MessageBoxes().back().text, "対象となる社員が見つかりません。");
+  Close(w);
+}
+
+// 定額減税入力 is offered in 2024 only: chosen from F11's menu it opens
+// the entry there, and is greyed in 2025.
+TEST_F(T060Wnd, TheReductionEntryIsOfferedIn2024Only) {
+  for (int yearIndex : {2, 1}) {
+    ClT060Wnd* w = Open(yearIndex, 0);
+    ASSERT_NE(w, nullptr);
+    bool opened = false;
+    drv_.ChoosePopupCommand(32772);
+    drv_.OnIdle([&opened] {
+      HWND d = GetActiveWindow();
+      opened = WmTestDriver::Text(d) == "賞与台帳入力（過去分）定額減税入力";
+      SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    w->OnKeyDownFunction(VK_F11);
+    drv_.Pump();
+    EXPECT_EQ(opened, yearIndex == 2) << yearIndex;
+    if (!opened) {  // the pending step spent on a dialog of our own
+      ClT050060SumD spend(nullptr, "", 2);
+      spend.DoModal();
+    }
+    Close(w);
+  }
+}
+
+// The conditions dialog on the bonus template: the years newest first.
+TEST_F(T060Wnd, TheConditionsDialog) {
+  StT050060FNDCOND cond{0, 0, "", 1, 0};
+  const int years[3] = {2026, 2025, 2024};
+  ClT050FndD dlg(nullptr, &cond, years, 3, 1, 2);
+  drv_.OnIdle([] {
+    HWND d = GetActiveWindow();
+    EXPECT_EQ(WmTestDriver::Text(d), "賞与台帳入力(過去分)条件");
+    EXPECT_EQ(SendDlgItemMessage(d, IDC_T060F_YEAR, CB_GETCOUNT, 0, 0), 3);
+    wmtest::ExpectSnapshot(d, "t060", "fndd", 0.02);
+    SendDlgItemMessage(d, IDC_T060F_YEAR, CB_SETCURSEL, 2, 0);
+    SendMessage(d, 1204, VK_F12, 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(cond.Year, 2024);
+  EXPECT_EQ(cond.BumonID, 0);
 }
 
 // Closed and opened again, the window reads the same year anew.
