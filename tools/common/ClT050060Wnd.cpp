@@ -52,7 +52,10 @@ void ClT050060Wnd::Announce(const uint32_t masks[3]) {
 
 ClT050060Wnd::ClT050060Wnd(const StT050060WNDCONF& conf) : m_conf(conf) {}
 
-ClT050060Wnd::~ClT050060Wnd() { FreeControls(); }
+ClT050060Wnd::~ClT050060Wnd() {
+  FreePrint();
+  FreeControls();
+}
 
 void ClT050060Wnd::FreeControls() {
   delete m_shainGrid, m_shainGrid = nullptr;

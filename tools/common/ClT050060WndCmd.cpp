@@ -10,10 +10,6 @@
 #include "t050/ClT050Proc.h"
 #include "wlib/intermtrx.h"
 
-LRESULT ClT050060Wnd::OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return CMDIChildWnd::WindowProc(message, wParam, lParam);
-}
-
 // The employee's year read again: the editors cleared, the period grid set
 // up anew and laid out.
 long ClT050060Wnd::ReloadYear() {

@@ -23,8 +23,11 @@ class CEditStr;
 class CStaticDisp;
 class CRetCombo;
 class CFont;
+class CString;
 class ClScaleDlg;
 struct StT050060FNDCOND;
+struct StT050PRINTSTATE;
+struct StPBPRNSTATE;
 
 // What differs between the two screens' windows and stays fixed.
 struct StT050060WNDCONF {
@@ -38,6 +41,10 @@ struct StT050060WNDCONF {
   const char* shainTitle;   // the employee grid's name title
   UINT fixedTaxCmd;         // the F11 menu's fixed tax reduction entry
   int fndKind;              // the conditions dialog: 1 pay, 2 bonus
+  const char* printReport;  // the print manager's report id
+  long printEmptyMsg;       // the print dialog with no employee chosen
+  int printTextsAnew;       // a new print kind builds title and messages anew
+  int printDetailKey;       // the detail dialog takes the period's key
 };
 
 class ClT050060Wnd : public CMDIChildWnd {
@@ -63,6 +70,8 @@ class ClT050060Wnd : public CMDIChildWnd {
   virtual void OnKeyDownFunction(UINT key);
   // The employee list and the first employee's year read again.
   long Reload();
+  // The print settings and selection the next pages are made with.
+  const StPBPRNSTATE* PrintSettings();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -85,6 +94,14 @@ class ClT050060Wnd : public CMDIChildWnd {
   virtual int ListOfRow(int row) const = 0;
   virtual ListRole RoleOf(int list) const = 0;
   virtual const char* const* EntriesOf(int list) const = 0;  // null-ended; kListKind fills its own
+  // Printing (ClT050060Print.cpp): the period's two target lists (the
+  // slip reader's rows), its title and pay date, one page, a check before
+  // the detail dialog and before any output.
+  virtual long PrintStaffList(long key, HGLOBAL* a, long* na, HGLOBAL* b, long* nb) = 0;
+  virtual long PrintTitle(int previous, CString* title, DATE* day) = 0;
+  virtual void PrintPage(long page, long index, const StPBPRNSTATE& st) = 0;
+  virtual long PrintDetailCheck() { return 0; }
+  virtual long BeforePrintOutput() { return 0; }
   virtual LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void OnContextMenu(const POINT* pt) = 0;
   virtual void OnInitMenu(HMENU menu) = 0;
@@ -120,6 +137,15 @@ class ClT050060Wnd : public CMDIChildWnd {
   void ShowContextMenu(const POINT* pt, const UINT* ids, const char* const* texts, int count);
   void GreyMenu(HMENU menu, const UINT* ids, const short* keys, int count);
   void ShowFunctionMenu(bool fixedTaxOffered);
+  void OnPrint();
+  long LoadPrintSetting();
+  void SetPrintTitle(int what);
+  void SelectCurrentForPrint();
+  long MakePrintStaffList();
+  void DoPrint();
+  StT050PRINTSTATE& PrintState();
+  void FreePrint();
+  StT050PRINTSTATE* m_print = nullptr;
 
   StT050060WNDCONF m_conf;
   ClFunctionBar* m_bar = nullptr;

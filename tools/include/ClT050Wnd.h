@@ -14,7 +14,6 @@
 class ClT050Proc;
 class _CDecimal;
 struct StPHEDINFO;
-struct StT050PRINTSTATE;
 struct StPBPRNSTATE;
 
 class ClT050Wnd : public ClT050060Wnd {
@@ -26,8 +25,6 @@ class ClT050Wnd : public ClT050060Wnd {
   // Reading back (tests).
   ClT050Proc* Proc() const { return m_proc; }
   void OnKeyDownFunction(UINT key) override;
-  // The print settings and selection the next pages are made with.
-  const StPBPRNSTATE* PrintSettings();
   // 集計処理 of the current month: 0 once its header was rewritten, -27406
   // without a header, else the failing read's or update's result.
   long SumData();
@@ -45,7 +42,10 @@ class ClT050Wnd : public ClT050060Wnd {
   int ListOfRow(int row) const override;
   ListRole RoleOf(int list) const override;
   const char* const* EntriesOf(int list) const override;
-  LRESULT OnPrintMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  long PrintStaffList(long key, HGLOBAL* a, long* na, HGLOBAL* b, long* nb) override;
+  long PrintTitle(int previous, CString* title, DATE* day) override;
+  void PrintPage(long page, long index, const StPBPRNSTATE& st) override;
+  long PrintDetailCheck() override;
   void OnContextMenu(const POINT* pt) override;
   void OnInitMenu(HMENU menu) override;
 
@@ -57,19 +57,6 @@ class ClT050Wnd : public ClT050060Wnd {
   void OnZanTime();
   void OnTeigakuGenzei();
   bool FixedTaxOffered();
-  // Payslips of the current month (ClT050Print.cpp): F8 and 印刷, the
-  // print settings of the report type's print kind, the target lists with
-  // only the screen's employee chosen, the print dialog and the print
-  // manager's owner messages 1124-1128.
-  void OnPrint();
-  long LoadPrintSetting();
-  void SetPrintTitle(int what);
-  void SelectCurrentForPrint();
-  long MakePrintStaffList();
-  void DoPrint();
-  StT050PRINTSTATE& PrintState();
-  void FreePrint();
-  StT050PRINTSTATE* m_print = nullptr;
 
   ClT050Proc* m_proc = nullptr;
 };

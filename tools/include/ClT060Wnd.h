@@ -46,6 +46,10 @@ class ClT060Wnd : public ClT050060Wnd {
   const char* const* EntriesOf(int list) const override;
   void OnContextMenu(const POINT* pt) override;
   void OnInitMenu(HMENU menu) override;
+  long PrintStaffList(long key, HGLOBAL* a, long* na, HGLOBAL* b, long* nb) override;
+  long PrintTitle(int previous, CString* title, DATE* day) override;
+  void PrintPage(long page, long index, const StPBPRNSTATE& st) override;
+  long BeforePrintOutput() override;
 
  private:
   // The commands (ClT060WndCmd.cpp).

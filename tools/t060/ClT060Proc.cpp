@@ -39,7 +39,6 @@ long T060YmOf(DATE d) {
 }  // namespace
 
 ClT060Proc::ClT060Proc() = default;
-ClT060Proc::~ClT060Proc() = default;
 
 long ClT060Proc::Init() {
   m_pAccess.reset(new (std::nothrow) ClT060Access);

@@ -7,10 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "win/globalmem.h"
+
 #include "ClPaySumProc.h"
 #include "TblRecords.h"
 #include "t050/ClT050Proc.h"
 #include "t060/ClT060Access.h"
+
+class ClT070Proc;
+struct StPBPRNSTATE;
 
 #pragma pack(push, 1)
 // One loaded payment in ledger units (see ClT060Ledger.cpp).
@@ -109,6 +114,19 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   long SumBonus(long shainId, long yearCount);
 
   StCOMPINFO* GetCompInfoBuf() override { return &m_comp; }
+
+  // Printing of a payment's bonus slips (ClT060Print.cpp). The two target
+  // lists of a bonus key (every employee with a header; those paid
+  // something), kept to the employees the screen lists, in code order, as
+  // the slip reader's 55-byte rows; the object keeps the blocks until the
+  // next call or its end. 0, -10000 or the access layer's error.
+  long GetPrintStaffList(long yearCount, HGLOBAL* list1, long* count1, HGLOBAL* list2, long* count2);
+  // The company's bonus layouts of the five form stocks, once per output.
+  long ReadPrintLayouts();
+  // One page: the page-th selected employee of the settings on report type
+  // index (0-4 the form stocks, other the A4 list), handed to the print
+  // manager; failures go to its error code.
+  void PrintBonusSlip(long page, long index, const StPBPRNSTATE& st);
   const char* GetCompName() const { return m_compName; }
   ClT060Access* Access() { return m_pAccess.get(); }
 
@@ -152,4 +170,9 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   std::vector<StT060BONUSINFO> m_bonus;
   std::vector<FreeRow> m_freeRows[9];
   ClPaySumProc m_sum;
+  // Printing: the target lists, the print key and the slip fills.
+  void FreePrintLists();
+  HGLOBAL m_hPrint[2] = {};
+  long m_printKey = 0;
+  std::unique_ptr<ClT070Proc> m_slip;
 };

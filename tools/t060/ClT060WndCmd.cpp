@@ -50,7 +50,7 @@ bool ClT060Wnd::OnCommandId(UINT id) {
       if (!KeyLocked(10)) ShowFunctionMenu(FixedTaxOffered());
       return true;
     case kT060CmdTeigaku: OnTeigakuGenzei(); return true;
-    case kT060CmdPrint: return true;  // not offered: the key stays locked
+    case kT060CmdPrint: OnPrint(); return true;
     default: return false;
   }
 }
