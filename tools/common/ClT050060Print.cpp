@@ -72,8 +72,15 @@ long ClT050060Wnd::LoadPrintSetting() {
   if (changed) {
     // The saved pay date is not used: it is built anew; the pay ledger
     // builds its texts anew too.
+    // The bonus ledger keeps the title, messages and pay date it holds.
+    const CString title = p.st.strTitle, m1 = p.st.strMsg1, m2 = p.st.strMsg2, m3 = p.st.strMsg3;
+    const DATE day = p.st.dSikyuYMD;
     payprn::LoadRow(p.saved[slot], p.st);
-    if (m_conf.printTextsAnew) p.st.strMsg1.Empty(), p.st.strMsg2.Empty(), p.st.strMsg3.Empty(), p.st.strTitle.Empty();
+    if (m_conf.printTextsAnew) {
+      p.st.strMsg1.Empty(), p.st.strMsg2.Empty(), p.st.strMsg3.Empty(), p.st.strTitle.Empty();
+    } else {
+      p.st.strTitle = title, p.st.strMsg1 = m1, p.st.strMsg2 = m2, p.st.strMsg3 = m3, p.st.dSikyuYMD = day;
+    }
     p.copiedKind = static_cast<int>(kind);
   }
   const long ym = CurrentKey();

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClFixedTaxReductionMgr.h"
@@ -20,16 +22,21 @@
 #include "ClMsgMgr.h"
 #include "ClT060Wnd.h"
 #include "ClTblAcr.h"
+#include "StPBPRNSTATE.h"
 #include "com/textconv.h"
 #include "common/ClT050060SumD.h"
 #include "common/res/T050060_res.h"
 #include "t060/ClT060Dlgs.h"
 #include "t060/ClT060Proc.h"
 #include "t060/res/T060_res.h"
+#include "print/PrnMgr.h"
+#include "win/paths.h"
 #include "win/wndtest.h"
 #include "wlib/convymd.h"
 #include "wlib/intermtrx.h"
 #include "wlib/retcombo.h"
+#include "wm_formpdf.h"
+#include "wm_pdfpage.h"
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 
@@ -536,6 +543,102 @@ TEST_F(T060Wnd, OpensClosesAndReopens) {
     EXPECT_EQ(w->PeriodLines(), 3) << i;
     Close(w);
   }
+}
+
+char* T060PrnTarget() {
+  static char path[261] = "";
+  return path;
+}
+// The print dialog answered: PDF to the target.
+int T060PrnAnswer(ClPrnMgr* m, CWnd*, const char*) {
+  std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", T060PrnTarget());
+  m->PdfSettings().nAction = 4;
+  return kPrnPdf;
+}
+
+// Bonus slips of payment 1 of 2024 from F8, after its summing: the
+// company's bonus layouts on the form stocks and the A4 list.
+class T060Print : public T060Wnd {
+ protected:
+  void SetUp() override {
+    T060Wnd::SetUp();
+    if (HasFatalFailure()) return;
+    ClPrnMgr::Instance()->Release();
+    ASSERT_EQ(ClPrnMgr::InstallReportFiles(), 0);
+    co_.Row("SHEDT", {{"ShainID", "101"}, {"GroupID", "1"}, {"Name", "'鈴木花子'"}});
+    co_.Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "101"}});
+    co_.Row("BCLDT", {{"ShoriYear", "2023"}, {"BonusName1", "'夏季賞与'"}, {"BonusDate1", T060Date(2023, 7, 10)}});
+    for (auto [code, name, type] : {std::tuple{"22001", "賞与", 2}, std::tuple{"23001", "健康保険", 3},
+                                    std::tuple{"23003", "厚生年金", 3}, std::tuple{"23006", "所得税", 3}}) {
+      StITEMINFO it{};
+      std::snprintf(it.ItemID, sizeof it.ItemID, "%s", code);
+      const bool have = ClTblAcr::Instance()->SearchItemInfo(&it) == 1;
+      std::snprintf(it.ItemName, sizeof it.ItemName, "%s", name);
+      if (!have) it.ItemType = type;
+      it.PayBonusType = 2, it.SysFreeType = 1;  // a bonus system item
+      ASSERT_EQ(have ? ClTblAcr::Instance()->UpdateItemInfo(&it, 1) : ClTblAcr::Instance()->InsertItemInfo(&it, 1), 0);
+    }
+    // The company's bonus layouts: the bonus; health, pension, income tax.
+    for (const char* form : {"'KF210'", "'KF231'"})
+      co_.Row("MLAYT", {{"PayBonusType", "2"}, {"GroupId", "0"}, {"MeisaiName", form}, {"Shikyu1", "'22001'"},
+                        {"Kojo1", "'23001'"}, {"Kojo2", "'23003'"}, {"Kojo3", "'23006'"}});
+    // A payment the bonus screens made has its creation date: a header
+    // without one prints its titles only.
+    StBHEDINFO h{};
+    h.ShoriYearCount = 202401, h.ShainID = 100;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchBhedInfo(&h), 1);
+    h.CreateYMD = 45450;  // 2024-06-07
+    ASSERT_EQ(ClTblAcr::Instance()->UpdateBhedInfo(&h, 1), 0);
+    // The calendar's names: the slip's title.
+    StBCLDINFO c{};
+    c.ShoriYear = 2024;
+    ASSERT_EQ(ClTblAcr::Instance()->SearchBcldInfo(&c), 1);
+    std::snprintf(c.BonusName1, sizeof c.BonusName1, "%s", "夏季賞与");
+    ASSERT_EQ(ClTblAcr::Instance()->UpdateBcldInfo(&c, 1), 0);
+  }
+  void TearDown() override {
+    ClPrnMgr::SetDialogRunner(nullptr);
+    ClPrnMgr::Instance()->Release();
+    T060Wnd::TearDown();
+  }
+  std::string Pdf(ClT060Wnd* w, const char* name, int index) {
+    std::snprintf(T060PrnTarget(), 261, "C:\\%s", name);
+    if (index > 0) EXPECT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(static_cast<short>(index)), 0);
+    ClPrnMgr::SetDialogRunner(&T060PrnAnswer);
+    w->OnKeyDownFunction(VK_F8);
+    drv_.Pump();
+    ClPrnMgr::SetDialogRunner(nullptr);
+    return wp::ToHostPath(T060PrnTarget());
+  }
+};
+
+// F8 on payment 1 after summing it: one page of the employee on the
+// screen, titled with the payment's name, with the amounts stored: the
+// bonus 500,000, premiums 25,000 and 45,750, tax 40,000, paid out
+// 500,000 - 70,750 - 40,000 = 389,250; on KF210, KF231 and the A4 list.
+TEST_F(T060Print, F8PrintsThePaymentsSlipOfTheScreensEmployee) {
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SumData(), 0);
+  const struct {
+    int index;
+    const char *file, *look;
+  } forms[] = {{0, "t060-kf210.pdf", "t060_kf210"}, {3, "t060-kf231.pdf", "t060_kf231"}, {5, "t060-a4.pdf", "t060_a4"}};
+  for (const auto& f : forms) {
+    const std::string host = Pdf(w, f.file, f.index);
+    ASSERT_TRUE(std::filesystem::exists(host))
+        << f.file << " " << (drv_.MessageBoxes().empty() ? "" : wpcom::Cp932ToUtf8(drv_.MessageBoxes().back().text))
+        << wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+    EXPECT_EQ(wmpdf::Pages(host), 1) << f.file;
+    const std::string text = wmtest::PdfText(host);
+    for (const char* t : {"山田太郎", "夏季賞与", "500,000", "25,000", "45,750", "40,000", "389,250"})
+      EXPECT_NE(text.find(wpcom::Cp932ToUtf8(t)), std::string::npos) << f.file << " " << wpcom::Cp932ToUtf8(t) << "\n"
+                                                                      << text;
+    EXPECT_EQ(text.find(wpcom::Cp932ToUtf8("鈴木花子")), std::string::npos) << f.file;
+    wmtest::ExpectPdfPage(host, 1, "t060", f.look);
+    std::filesystem::remove(host);
+  }
+  Close(w);
 }
 
 }  // namespace
