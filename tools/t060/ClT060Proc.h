@@ -109,6 +109,10 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   // The year's running totals again after the payment's typed taxable
   // total, social insurance and tax (payment numbers 1-5; others nothing).
   long RecalcBonus(long yearCount);
+  // The summing's one system item: 22001 (count 1), its item master
+  // record (empty when the master has none).
+  long GetSumItemCount(int* count) const;
+  long GetSumItems(StITEMINFO* items);
   // 集計処理: the payment's totals recomputed from its stored amounts and
   // its header rewritten (ClT060Sum.cpp); -27506 when it has no header.
   long SumBonus(long shainId, long yearCount);
