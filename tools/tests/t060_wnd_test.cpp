@@ -26,6 +26,8 @@
 #include "com/textconv.h"
 #include "common/ClT050060SumD.h"
 #include "common/res/T050060_res.h"
+#include "ClPaySumProc.h"
+#include "t050/ClT050Proc.h"
 #include "t060/ClT060Dlgs.h"
 #include "t060/ClT060Proc.h"
 #include "t060/res/T060_res.h"
@@ -175,6 +177,20 @@ using Masks = std::vector<std::vector<uint32_t>>;
 // (F6) and deleted (Delete): each logged and announced once stored. F7
 // does nothing.
 TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
+  // The pay ledger's July and December 2024, paid on the 25th: 300,000
+  // taxable each; payment 1 (28 June) summed at 500,000.
+  std::map<std::string, std::string> cal = {{"GroupId", "1"}, {"CurrentPayYear", "2024"}};
+  for (int m = 1; m <= 12; ++m) cal["PayDate" + std::to_string(m)] = T060Date(2024, m, 25);
+  co_.Row("PCLDT", cal);
+  co_.Row("PCNTT", {{"GroupId", "1"}, {"GroupName", "'本社'"}});
+  for (const char* ym : {"202407", "202412"})
+    co_.Row("PHEDT", {{"PayYM", ym}, {"ShainID", "100"}, {"GroupID", "1"}, {"ShikyuKinTaxationTotal", "300000"}});
+  {
+    StBHEDINFO h;
+    ASSERT_TRUE(Header(202401, &h));
+    h.ShikyuKinTaxationTotal = 500000 * kWndYen;
+    ASSERT_EQ(ClTblAcr::Instance()->UpdateBhedInfo(&h, 1), 0);
+  }
   ClT060Wnd* w = Open(2, 1);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->LastNewest(), 0);
@@ -249,6 +265,31 @@ TEST_F(T060Wnd, CreateTypeSumAndDeleteAPayment) {
   EXPECT_EQ(frame_->masks, (Masks{{0, 0x80000000u, 3}}));
   EXPECT_EQ(Logged(log), std::vector<std::string>{wpcom::Cp932ToUtf8("27503 4 | 100 山田太郎 2024 2")});
   EXPECT_EQ(w->MonthGrid()->GetCurSel(), 1) << "the payment line is kept";
+
+  // One amount, one value: the re-summed taxable 600,000 of payment 2 (10
+  // December) is what the bonus summary gives, and what the pay ledger's
+  // running totals count from the pay months paid after it: July 300,000
+  // + 500,000 (payment 1) = 800,000; December 600,000 + 500,000 + 600,000
+  // = 1,700,000.
+  {
+    ClPaySumProc sum;
+    sum.SetPayBonus(1);
+    ASSERT_EQ(sum.SetPayYM(202401), 0);
+    ASSERT_EQ(sum.CalcSum(100), 0);
+    EXPECT_EQ(sum.GetSumPayAt(202402).cyTaxation.int64, 600000 * kWndYen);
+    ClT050Proc pay;
+    ASSERT_EQ(pay.Init(), 0);
+    int n = 0;
+    ASSERT_EQ(pay.ReadShainList(0, &n), 0);
+    ASSERT_EQ(pay.ReadLedgerYear(&n, 100, 2024), 0);
+    const int total = pay.GetTaxableRuikeiRow();
+    ASSERT_GE(total, 0);
+    char t[64];
+    pay.GetCellText(7, total, t, sizeof t);
+    EXPECT_STREQ(t, "800,000");
+    pay.GetCellText(12, total, t, sizeof t);
+    EXPECT_STREQ(t, "1,700,000");
+  }
 
   // F7 opens nothing and changes nothing.
   const size_t boxes = drv_.MessageBoxes().size();
