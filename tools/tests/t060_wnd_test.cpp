@@ -682,4 +682,38 @@ TEST_F(T060Print, F8PrintsThePaymentsSlipOfTheScreensEmployee) {
   Close(w);
 }
 
+// A page whose header went after the list was made, or whose employee
+// master is not there, fails with -10450 and its detail: nothing of an
+// empty block is printed as a slip.
+TEST_F(T060Print, APageWithoutItsHeaderOrMasterFails) {
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  ClT060Proc* p = w->Proc();
+  HGLOBAL a = nullptr, b = nullptr;
+  long na = 0, nb = 0;
+  ASSERT_EQ(p->GetPrintStaffList(202401, &a, &na, &b, &nb), 0);
+  ASSERT_EQ(na, 2);
+  ASSERT_EQ(p->ReadPrintLayouts(), 0);
+  std::vector<BYTE> flags = {0, 1};  // 101, the second of the list
+  StPBPRNSTATE st;
+  st.hListA = a, st.nCountA = static_cast<int32_t>(na), st.pFlagA = flags.data();
+  st.nSikyugakuPrintYN = 0, st.nHaniKind = 1, st.nSelCount = 1;
+  StBHEDINFO h{};
+  h.ShoriYearCount = 202401, h.ShainID = 101;
+  ASSERT_EQ(ClTblAcr::Instance()->DeleteBhedInfo(&h, 1), 0);
+  ClPrnMgr::Instance()->SetErrCode(0);
+  p->PrintBonusSlip(1, 0, st);
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  EXPECT_EQ(ClMsgMgr::Instance()->GetDtlMsg(), std::string("賞与データが見つかりません。"));
+  // Employee 100's header is there, but not his master.
+  flags = {1, 0};
+  StSHEDINFO e{};
+  e.ShainID = 100;
+  ASSERT_EQ(ClTblAcr::Instance()->DeleteShedInfo(&e, 1), 0);
+  ClPrnMgr::Instance()->SetErrCode(0);
+  p->PrintBonusSlip(1, 0, st);
+  EXPECT_EQ(ClPrnMgr::Instance()->GetErrCode(), -10450);
+  Close(w);
+}
+
 }  // namespace
