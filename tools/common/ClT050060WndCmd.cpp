@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "ClFunctionBar.h"
+#include "ClGyomuMgr.h"
+#include "ClLogMgr.h"
 #include "ClT050060Wnd.h"
 #include "t050/ClT050Dlgs.h"
 #include "t050/ClT050Proc.h"
@@ -107,4 +109,66 @@ void ClT050060Wnd::ShowFunctionMenu(bool fixedTaxOffered) {
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt.x, pt.y, this);
   m_menuOpen = 0;
   if (CInterMtrx* g = m_focus == 1 ? m_monthGrid : m_shainGrid) g->SetFocus();
+}
+
+int ClT050060Wnd::OpenConditions(CMDIFrameWnd* frame, long initResult, StT050060FNDCOND* cond) {
+  long r = initResult, gengou = 0;
+  if (!r && (r = ClGyomuMgr::Instance()->GetGengou(&gengou)) > 0) r = 0;
+  if (r) return Error(nullptr, r), 0;
+  const std::vector<int>& years = Model()->GetYearList();
+  ClT050FndD dlg(frame, cond, years.data(), static_cast<int>(years.size()), gengou != 0, m_conf.fndKind);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer != IDOK) {
+    if (answer != IDCANCEL) Error(nullptr, static_cast<long>(answer));
+    return 0;
+  }
+  m_western = gengou != 0;
+  return 1;
+}
+
+// A period made (r its result): the year read again, logged with both
+// keys and announced once stored.
+void ClT050060Wnd::FinishMake(long r, long fromKey, long toKey, long event, const uint32_t masks[3]) {
+  if (!r) r = ReloadYear();
+  if (r) {
+    Error(this, r);
+    SetFuncState();
+    return;
+  }
+  TakeAll();
+  m_monthGrid->SetCurSel(m_line, FALSE);
+  PlaceEditor();
+  Invalidate();
+  Layout(2);
+  ClLogMgr* log = ClLogMgr::Instance();
+  log->SetArray(m_shainId);
+  log->SetArray(m_shainName);
+  log->SetArray(fromKey / 100);
+  log->SetArray(fromKey % 100);
+  log->SetArray(toKey / 100);
+  log->SetArray(toKey % 100);
+  log->InsertLogData(m_conf.code, event, 3, 0, 0);
+  Announce(masks);
+  SetFuncState();
+}
+
+// A period deleted (r its result): its mark cleared, the year read again,
+// logged and announced once stored.
+void ClT050060Wnd::FinishDelete(long r, long key, long event, const uint32_t masks[3]) {
+  if (!r) {
+    if (int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr) marks[m_line] = 0;
+    r = ReloadYear();
+  }
+  if (r) {
+    Error(this, r);
+    SetFuncState();
+    return;
+  }
+  TakeAll();
+  m_monthGrid->SetCurSel(m_line, FALSE);
+  Invalidate();
+  Layout(2);
+  LogPeriod(event, 4, key);
+  Announce(masks);
+  SetFuncState();
 }

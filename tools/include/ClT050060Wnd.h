@@ -113,6 +113,11 @@ class ClT050060Wnd : public CMDIChildWnd {
   void FreeControls();
   static void Error(CWnd* owner, long id);
   static void Announce(const uint32_t masks[3]);
+  // Creation's conditions dialog after the processing object's start-up
+  // (initResult); 0 once it was shown why or cancelled.
+  int OpenConditions(CMDIFrameWnd* frame, long initResult, StT050060FNDCOND* cond);
+  void FinishMake(long r, long fromKey, long toKey, long event, const uint32_t masks[3]);
+  void FinishDelete(long r, long key, long event, const uint32_t masks[3]);
   // Sets the conditions and creates the window.
   int CreateWith(const char* title, long style, CMDIFrameWnd* frame, const StT050060FNDCOND& cond, int western);
   long LoadYear(bool clearEditors);

@@ -35,27 +35,13 @@ ClT050Wnd::~ClT050Wnd() {
 ClT050060Ledger* ClT050Wnd::Model() const { return m_proc; }
 
 int ClT050Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
-  long r = 0;
   m_proc = new (std::nothrow) ClT050Proc();
-  if (!m_proc) r = -10000;
-  if (!r) r = m_proc->Init();
-  long gengou = 0;
-  if (!r && (r = ClGyomuMgr::Instance()->GetGengou(&gengou)) > 0) r = 0;
-  if (r) {
-    Error(nullptr, r);
-    delete this;
-    return 0;
-  }
   StT050060FNDCOND cond{0, 0, "", 1, 0};
-  const std::vector<int>& years = m_proc->GetYearList();
-  ClT050FndD dlg(frame, &cond, years.data(), static_cast<int>(years.size()), gengou != 0, 1);
-  const INT_PTR answer = dlg.DoModal();
-  if (answer != IDOK) {
-    if (answer != IDCANCEL) Error(nullptr, static_cast<long>(answer));
+  if (!OpenConditions(frame, m_proc ? m_proc->Init() : -10000, &cond)) {
     delete this;
     return 0;
   }
-  return CreateWith(title, style, frame, cond, gengou != 0);
+  return CreateWith(title, style, frame, cond, m_western);
 }
 
 void ClT050Wnd::PeriodLabel(int m, bool marked, char* out, size_t size) const {

@@ -82,29 +82,8 @@ void ClT050Wnd::OnMake() {
       return;
     }
   }
-  long r = m_proc->CreateMonth(m_shainId, m_fromKey, toYM);
-  if (!r) r = ReloadYear();
-  if (r) {
-    T050CmdError(this, r);
-    SetFuncState();
-    return;
-  }
-  TakeAll();
-  m_monthGrid->SetCurSel(m_line, FALSE);
-  PlaceEditor();
-  Invalidate();
-  Layout(2);
-  ClLogMgr* log = ClLogMgr::Instance();
-  log->SetArray(m_shainId);
-  log->SetArray(m_shainName);
-  log->SetArray(m_fromKey / 100);
-  log->SetArray(m_fromKey % 100);
-  log->SetArray(toYM / 100);
-  log->SetArray(toYM % 100);
-  log->InsertLogData(kT050CmdCode, 27400, 3, 0, 0);
   static const uint32_t kMade[3] = {0, 0x78000000u, 0};
-  Announce(kMade);
-  SetFuncState();
+  FinishMake(m_proc->CreateMonth(m_shainId, m_fromKey, toYM), m_fromKey, toYM, 27400, kMade);
 }
 
 void ClT050Wnd::OnDelete() {
@@ -116,24 +95,9 @@ void ClT050Wnd::OnDelete() {
   T050MonthText(ym, m_western, "%s%2d年%2d月", "%2d年%2d月", month, sizeof month);
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 27400, nullptr, code, m_shainName, month) != IDYES) return;
   int fixedTax = 0;
-  long r = m_proc->DeleteMonth(m_shainId, ym, &fixedTax);
-  if (!r) {
-    if (int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr) marks[m_line] = 0;
-    r = ReloadYear();
-  }
-  if (r) {
-    T050CmdError(this, r);
-    SetFuncState();
-    return;
-  }
-  TakeAll();
-  m_monthGrid->SetCurSel(m_line, FALSE);
-  Invalidate();
-  Layout(2);
-  LogPeriod(27401, 4, ym);
+  const long r = m_proc->DeleteMonth(m_shainId, ym, &fixedTax);
   static const uint32_t kDeleted[2][3] = {{0, 0x78000000u, 0}, {0, 0x7A000000u, 0}};
-  Announce(kDeleted[fixedTax == 1 ? 1 : 0]);
-  SetFuncState();
+  FinishDelete(r, ym, 27401, kDeleted[fixedTax == 1 ? 1 : 0]);
 }
 
 void ClT050Wnd::OnSum() {

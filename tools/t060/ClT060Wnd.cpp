@@ -33,28 +33,13 @@ ClT060Wnd::~ClT060Wnd() {
 ClT050060Ledger* ClT060Wnd::Model() const { return m_proc; }
 
 int ClT060Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
-  long r = 0;
   m_proc = new (std::nothrow) ClT060Proc();
-  if (!m_proc) r = -10000;
-  if (!r) r = m_proc->Init();
-  long gengou = 0;
-  if (!r && (r = ClGyomuMgr::Instance()->GetGengou(&gengou)) > 0) r = 0;
-  if (r) {
-    Error(nullptr, r);
+  StT050060FNDCOND cond{0, 0, "", 1, 0};
+  if (!OpenConditions(frame, m_proc ? m_proc->Init() : -10000, &cond)) {
     delete this;
     return 0;
   }
-  StT050060FNDCOND cond{0, 0, "", 1, 0};
   const std::vector<int>& years = m_proc->GetYearList();
-  {
-    ClT050FndD dlg(frame, &cond, years.data(), static_cast<int>(years.size()), gengou != 0, 2);
-    const INT_PTR answer = dlg.DoModal();
-    if (answer != IDOK) {
-      if (answer != IDCANCEL) Error(nullptr, static_cast<long>(answer));
-      delete this;
-      return 0;
-    }
-  }
   // The newest year's last payment takes no copy and no summing.
   if (!years.empty() && cond.Year == years.front()) {
     int count = 0;
@@ -65,7 +50,7 @@ int ClT060Wnd::Create(const char* title, long style, CMDIFrameWnd* frame) {
     }
     m_lastNewest = static_cast<long>(cond.Year) * 100 + count;
   }
-  return CreateWith(title, style, frame, cond, gengou != 0);
+  return CreateWith(title, style, frame, cond, m_western);
 }
 
 void ClT060Wnd::PeriodLabel(int payment, bool marked, char* out, size_t size) const {

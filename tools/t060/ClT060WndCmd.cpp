@@ -80,28 +80,7 @@ void ClT060Wnd::OnMake() {
       return;
     }
   }
-  long r = m_proc->CreateBonus(m_shainId, m_fromKey, toKey);
-  if (!r) r = ReloadYear();
-  if (r) {
-    Error(this, r);
-    SetFuncState();
-    return;
-  }
-  TakeAll();
-  m_monthGrid->SetCurSel(m_line, FALSE);
-  PlaceEditor();
-  Invalidate();
-  Layout(2);
-  ClLogMgr* log = ClLogMgr::Instance();
-  log->SetArray(m_shainId);
-  log->SetArray(m_shainName);
-  log->SetArray(m_fromKey / 100);
-  log->SetArray(m_fromKey % 100);
-  log->SetArray(toKey / 100);
-  log->SetArray(toKey % 100);
-  log->InsertLogData(9060, 27500, 3, 0, 0);
-  Announce(kT060MadeMasks);
-  SetFuncState();
+  FinishMake(m_proc->CreateBonus(m_shainId, m_fromKey, toKey), m_fromKey, toKey, 27500, kT060MadeMasks);
 }
 
 void ClT060Wnd::OnDelete() {
@@ -114,23 +93,8 @@ void ClT060Wnd::OnDelete() {
   std::snprintf(round, sizeof round, "%s%2d回", year, static_cast<int>(key % 100));
   if (ClMsgMgr::Instance()->DispNmlMsg(this, 27500, nullptr, code, m_shainName, round) != IDYES) return;
   int fixedTax = 0;
-  long r = m_proc->DeleteBonus(m_shainId, key, &fixedTax);
-  if (!r) {
-    if (int* marks = m_shainCount > 0 ? MarksOf(m_shainId) : nullptr) marks[m_line] = 0;
-    r = ReloadYear();
-  }
-  if (r) {
-    Error(this, r);
-    SetFuncState();
-    return;
-  }
-  TakeAll();
-  m_monthGrid->SetCurSel(m_line, FALSE);
-  Invalidate();
-  Layout(2);
-  LogPeriod(27501, 4, key);
-  Announce(fixedTax == 1 ? kT060DeletedReduced : kT060MadeMasks);
-  SetFuncState();
+  const long r = m_proc->DeleteBonus(m_shainId, key, &fixedTax);
+  FinishDelete(r, key, 27501, fixedTax == 1 ? kT060DeletedReduced : kT060MadeMasks);
 }
 
 void ClT060Wnd::OnSum() {
