@@ -6,9 +6,13 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "ClGyomuMgr.h"
 #include "ClT060Proc.h"
+#include "t050/ClT050Access.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"
@@ -508,4 +512,100 @@ long ClT060Proc::UpdateBonus(long shainId, long yearCount) {
       }
     return 0;
   });
+}
+
+// ---- row selection
+
+namespace {
+
+// A label as defined, without the blanks that centre it.
+std::string T060Trimmed(const char* label) {
+  std::string t(label);
+  const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+long ClT060Proc::SaveRowSelect() {
+  try {
+    m_savedSel = m_sel;
+  } catch (const std::bad_alloc&) {
+    return -10000;
+  }
+  return 0;
+}
+
+long ClT060Proc::FilterRows(long, int allItems, int withData) {
+  // The bonus items' layout is the company's (group 0).
+  ClT050Access layoutAccess;
+  int layoutRows = 0;
+  if (long r = layoutAccess.ReadGroupItemInfo(0, &layoutRows); r < 0) return r;  // the rows stay unfiltered
+  std::vector<StT050GROUPITEMROW> layout(static_cast<size_t>(layoutRows));
+  for (int i = 0; i < layoutRows; ++i)
+    if (long g = layoutAccess.GetGroupItemRow(i, reinterpret_cast<char*>(&layout[i]), 13); g != 0)
+      return g < 0 ? g : -10017;
+  auto decide = [&](StLEDGERROWSEL& s) {
+    const bool visible = !(s.Listed && !s.Shown);
+    s.Selected = allItems == 0 && withData == 0   ? visible
+                 : allItems == 0 && withData == 1 ? visible && s.HasData
+                 : allItems == 1 && withData == 0 ? 1
+                 : allItems == 1 && withData == 1 ? s.HasData != 0
+                                                  : 0;
+  };
+  auto layoutOf = [&](const char* code, int32_t* listed, int32_t* shown) {
+    *listed = 0, *shown = code[0] ? 0 : 1;
+    for (const StT050GROUPITEMROW& g : layout)
+      if (std::strcmp(g.ItemID, code) == 0) *listed = 1, *shown = g.GroupItemFlag == 1;
+  };
+  const size_t n = m_rows.size();
+  std::vector<StLEDGERROWSEL> sel(n);
+  for (size_t i = 0; i < n; ++i) {
+    StLEDGERROWSEL& s = sel[i];
+    const StLEDGERROWINFO& d = m_rows[i];
+    std::snprintf(s.Code, sizeof s.Code, "%s", d.Code);
+    std::snprintf(s.Label, sizeof s.Label, "%s", T060Trimmed(d.Label).c_str());
+    s.DispKind = d.DispKind, s.Group = d.Group;
+    layoutOf(s.Code, &s.Listed, &s.Shown);
+    const int k = d.DispKind;
+    s.HasData = k == 9 || k == 10 || k == 11 || k == 12 || k == 13 || k == 14;
+    const int src = m_rowSource[i];
+    const FreeRow* f = src < 0 ? FreeAt(static_cast<int>(i)) : nullptr;
+    for (const StT060BONUSINFO& b : m_bonus) {
+      if (s.HasData) break;
+      const int payment = b.ShoriYearCount % 100;
+      if (src >= 0) s.HasData = !CompanyHealthHidden(payment, static_cast<int>(i)) && b.Slot[src] != 0;
+      else s.HasData = f && payment >= 1 && payment <= 5 && f->has[payment] && f->value[payment] != 0;
+    }
+    decide(s);
+  }
+  // The breakdown and company-side health rows follow their employee rows.
+  static const struct {
+    const char* label;
+    const char* follows;
+  } kFollow[] = {{"健保基本(個)", "23001"}, {"健保特定(個)", "23001"}, {"健保調整(個)", "23001"},
+                 {"健康（事）", "23001"},   {"健保基本(事)", "23001"}, {"健保特定(事)", "23001"},
+                 {"健保調整(事)", "23001"}, {"介護（事）", "23002"},   {"厚生（事）", "23003"},
+                 {"基金（事）", "23004"}};
+  for (StLEDGERROWSEL& s : sel)
+    for (const auto& f : kFollow)
+      if (std::strcmp(s.Label, f.label) == 0) {
+        layoutOf(f.follows, &s.Listed, &s.Shown);
+        decide(s);
+      }
+  for (StLEDGERROWSEL& s : sel)
+    for (const StLEDGERROWSEL& k : m_savedSel)
+      if (std::strcmp(s.Code, k.Code) == 0 && std::strcmp(s.Label, k.Label) == 0 && s.DispKind == k.DispKind &&
+          s.Group == k.Group) {
+        s.HasData = k.HasData;
+        decide(s);
+        break;
+      }
+  m_sel = sel;
+  for (size_t i = n; i-- > 0;)
+    if (!sel[i].Selected) {
+      m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(i));
+      m_rowSource.erase(m_rowSource.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  return 0;
 }

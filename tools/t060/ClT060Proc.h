@@ -95,10 +95,12 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   int GetTaxableTotalRow() const override { return RowOfFixed(kFixTaxable); }
   int GetShahoTotalRow() const override { return RowOfFixed(kFixShaho); }
   int GetIncomeTaxRow() const override { return RowOfFixed(kFixIncomeTax); }
-  // Every row is shown: the bonus ledger keeps no item selection.
-  long FilterRows(long, int, int) override { return 0; }
-  long SaveRowSelect() override { return 0; }
-  void ClearRowSelect() override {}
+  // The rows the conditions show after a load: all items (allItems 1) or
+  // those of the company's bonus item layout (group 0), only those with
+  // data (withData 1); a saved selection keeps the rows that had data.
+  long FilterRows(long shainId, int allItems, int withData) override;
+  long SaveRowSelect() override;
+  void ClearRowSelect() override { m_savedSel.clear(); }
   long RecalcLedger(long key) override { return RecalcBonus(key); }
   long UpdateLedger(long shainId, long key) override { return UpdateBonus(shainId, key); }
   const StLEDGERROWINFO* RowAt(int row) const { return &m_rows[static_cast<size_t>(row)]; }
@@ -174,6 +176,7 @@ class ClT060Proc : public ClPaySumProc, public ClT050060Ledger {
   std::vector<StT060BONUSINFO> m_bonus;
   std::vector<FreeRow> m_freeRows[9];
   ClPaySumProc m_sum;
+  std::vector<StLEDGERROWSEL> m_sel, m_savedSel;
   // Printing: the target lists, the print key and the slip fills.
   void FreePrintLists();
   HGLOBAL m_hPrint[2] = {};

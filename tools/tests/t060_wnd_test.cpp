@@ -6,6 +6,7 @@
 // checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -556,6 +557,62 @@ TEST_F(T060Wnd, TheReductionEntryIsOfferedIn2024Only) {
     }
     Close(w);
   }
+}
+
+// The conditions' display options: the company's bonus layout (group 0)
+// hides 厚生（個）, which it lists without showing, and 厚生（事）, which
+// follows it; with data only, payment 1's empty rows go but the choices
+// and messages stay, and a saved selection keeps a row whose value went.
+TEST_F(T060Wnd, TheConditionsChooseTheRows) {
+  StGITMINFO g{};
+  g.GroupId = 0, g.ItemOrder = 1, g.GroupItemFlag = 0;
+  std::snprintf(g.ItemId, sizeof g.ItemId, "23003");
+  ASSERT_EQ(ClTblAcr::Instance()->InsertGitmInfo(&g, 1), 0);
+  ClT060Wnd* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  ClT060Proc* p = w->Proc();
+  auto rows = [&] {
+    std::vector<std::string> v;
+    for (int i = 0; i < p->GetRowCount(0); ++i) {
+      std::string t = p->GetRowName(i);
+      const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+      v.push_back(a == std::string::npos ? "" : t.substr(a, b - a + 1));
+    }
+    return v;
+  };
+  auto has = [](const std::vector<std::string>& v, const char* label) {
+    return std::find(v.begin(), v.end(), std::string(label)) != v.end();
+  };
+  int n = 0;
+  ASSERT_EQ(p->ReadLedgerYear(&n, 100, 2024), 0);
+  const int all = p->GetRowCount(0);
+  ASSERT_EQ(p->FilterRows(100, 0, 0), 0);
+  std::vector<std::string> v = rows();
+  EXPECT_EQ(static_cast<int>(v.size()), all - 2);
+  EXPECT_FALSE(has(v, "厚生（個）"));
+  EXPECT_FALSE(has(v, "厚生（事）"));
+  EXPECT_TRUE(has(v, "健康（個）"));
+  ASSERT_EQ(p->ReadLedgerYear(&n, 100, 2024), 0);
+  ASSERT_EQ(p->FilterRows(100, 1, 1), 0);
+  v = rows();
+  for (const char* shown : {"健康（個）", "厚生（個）", "従業員区分", "労災保険区分", "個人ﾒｯｾｰｼﾞ1"})
+    EXPECT_TRUE(has(v, shown)) << wpcom::Cp932ToUtf8(shown);
+  EXPECT_FALSE(has(v, "労保対象額"));
+  EXPECT_GE(p->GetSelRowNo1(), 0);
+  // 健康（個） cleared and stored: the saved selection keeps it.
+  ASSERT_EQ(p->SaveRowSelect(), 0);
+  StBHEDINFO h;
+  ASSERT_TRUE(Header(202401, &h));
+  h.KenpoKinShain = 0;
+  ASSERT_EQ(ClTblAcr::Instance()->UpdateBhedInfo(&h, 1), 0);
+  ASSERT_EQ(p->ReadLedgerYear(&n, 100, 2024), 0);
+  ASSERT_EQ(p->FilterRows(100, 1, 1), 0);
+  EXPECT_TRUE(has(rows(), "健康（個）"));
+  p->ClearRowSelect();
+  ASSERT_EQ(p->ReadLedgerYear(&n, 100, 2024), 0);
+  ASSERT_EQ(p->FilterRows(100, 1, 1), 0);
+  EXPECT_FALSE(has(rows(), "健康（個）"));
+  Close(w);
 }
 
 // The conditions dialog on the bonus template: the years newest first.
