@@ -901,7 +901,8 @@ LRESULT ClT050060Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case kLedgerWndMonth[5]: {
-      TakeAll();
+      // The bonus ledger drops an open list's unconfirmed choice here.
+      if (m_conf.clickTakesLists) TakeAll();
       long line = 0, col = 0, row = 0;
       m_monthGrid->GetRowColFromMousePoint(&line, &col, &row);
       if (col > 0) m_col = static_cast<int>(col);

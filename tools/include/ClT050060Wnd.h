@@ -45,6 +45,7 @@ struct StT050060WNDCONF {
   long printEmptyMsg;       // the print dialog with no employee chosen
   int printTextsAnew;       // a new print kind builds title and messages anew
   int printDetailKey;       // the detail dialog takes the period's key
+  int clickTakesLists;      // a click in the grid takes an open list's choice
 };
 
 class ClT050060Wnd : public CMDIChildWnd {

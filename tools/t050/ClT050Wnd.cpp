@@ -20,7 +20,7 @@ namespace {
 // Locked keys: F3 F4 F6 F8; and F11 with them.
 constexpr long kT050Lock4 = 172, kT050LockAll = 1196;
 const StT050060WNDCONF kT050Conf = {9050, 4, 9036, "T/T050win.htm", -27400, 27402, {0, 0x38000000u, 0},
-                                    "　　　  氏名  　　　", 32771, 1, "T050", -27408, 1, 1};
+                                    "　　　  氏名  　　　", 32771, 1, "T050", -27408, 1, 1, 1};
 
 }  // namespace
 

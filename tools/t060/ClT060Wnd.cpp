@@ -19,7 +19,7 @@ namespace {
 // Locked keys: F3 F4 F6 F8; and F11 with them.
 constexpr long kT060Lock4 = 172, kT060LockAll = 1196;
 const StT050060WNDCONF kT060Conf = {9060, 5, 9037, "T/T060win.htm", -27500, 27502, {0, 0x80000000u, 3},
-                                    "　　  　氏名  　　　", 32772, 2, "T060", -17100, 0, 0};
+                                    "　　  　氏名  　　　", 32772, 2, "T060", -17100, 0, 0, 0};
 
 }  // namespace
 

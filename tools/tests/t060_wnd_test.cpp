@@ -375,6 +375,17 @@ TEST_F(T060Wnd, TheNewestPaymentAndTheLists) {
   drv_.Pump();
   ASSERT_EQ(w->ItemColumn(), rosai + 1);
   EXPECT_FALSE(w->List(3)->IsWindowVisible()) << "no choice for an officer";
+  // Back on 従業員区分: a choice left open when another cell is clicked
+  // is dropped.
+  for (int i = 0; i < 5; ++i) w->SendMessage(1156, VK_LEFT, 0);
+  drv_.Pump();
+  ASSERT_EQ(w->ItemColumn(), type + 1);
+  ASSERT_TRUE(list->IsWindowVisible());
+  list->SetCurSel(2);  // 従業員, not confirmed
+  w->SendMessage(1159, 0, 0);
+  drv_.Pump();
+  p->GetCellValue(1, type, &v, 2026, &kind);
+  EXPECT_EQ(*v, 10000) << "still 役員";
   Close(w);
 }
 
