@@ -12,6 +12,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClT060Proc.h"
+#include "common/T050060RowSel.h"
 #include "t050/ClT050Access.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
@@ -539,25 +540,8 @@ long ClT060Proc::SaveRowSelect() {
 long ClT060Proc::FilterRows(long, int allItems, int withData) {
   // The bonus items' layout is the company's (group 0).
   ClT050Access layoutAccess;
-  int layoutRows = 0;
-  if (long r = layoutAccess.ReadGroupItemInfo(0, &layoutRows); r < 0) return r;  // the rows stay unfiltered
-  std::vector<StT050GROUPITEMROW> layout(static_cast<size_t>(layoutRows));
-  for (int i = 0; i < layoutRows; ++i)
-    if (long g = layoutAccess.GetGroupItemRow(i, reinterpret_cast<char*>(&layout[i]), 13); g != 0)
-      return g < 0 ? g : -10017;
-  auto decide = [&](StLEDGERROWSEL& s) {
-    const bool visible = !(s.Listed && !s.Shown);
-    s.Selected = allItems == 0 && withData == 0   ? visible
-                 : allItems == 0 && withData == 1 ? visible && s.HasData
-                 : allItems == 1 && withData == 0 ? 1
-                 : allItems == 1 && withData == 1 ? s.HasData != 0
-                                                  : 0;
-  };
-  auto layoutOf = [&](const char* code, int32_t* listed, int32_t* shown) {
-    *listed = 0, *shown = code[0] ? 0 : 1;
-    for (const StT050GROUPITEMROW& g : layout)
-      if (std::strcmp(g.ItemID, code) == 0) *listed = 1, *shown = g.GroupItemFlag == 1;
-  };
+  t050060::RowSelection rule(allItems, withData);
+  if (long r = rule.ReadLayout(&layoutAccess, 0); r < 0) return r;  // the rows stay unfiltered
   const size_t n = m_rows.size();
   std::vector<StLEDGERROWSEL> sel(n);
   for (size_t i = 0; i < n; ++i) {
@@ -566,7 +550,7 @@ long ClT060Proc::FilterRows(long, int allItems, int withData) {
     std::snprintf(s.Code, sizeof s.Code, "%s", d.Code);
     std::snprintf(s.Label, sizeof s.Label, "%s", T060Trimmed(d.Label).c_str());
     s.DispKind = d.DispKind, s.Group = d.Group;
-    layoutOf(s.Code, &s.Listed, &s.Shown);
+    rule.TakeLayoutOf(&s, s.Code);
     const int k = d.DispKind;
     s.HasData = k == 9 || k == 10 || k == 11 || k == 12 || k == 13 || k == 14;
     const int src = m_rowSource[i];
@@ -577,7 +561,7 @@ long ClT060Proc::FilterRows(long, int allItems, int withData) {
       if (src >= 0) s.HasData = !CompanyHealthHidden(payment, static_cast<int>(i)) && b.Slot[src] != 0;
       else s.HasData = f && payment >= 1 && payment <= 5 && f->has[payment] && f->value[payment] != 0;
     }
-    decide(s);
+    rule.Decide(&s);
   }
   // The breakdown and company-side health rows follow their employee rows.
   static const struct {
@@ -590,17 +574,10 @@ long ClT060Proc::FilterRows(long, int allItems, int withData) {
   for (StLEDGERROWSEL& s : sel)
     for (const auto& f : kFollow)
       if (std::strcmp(s.Label, f.label) == 0) {
-        layoutOf(f.follows, &s.Listed, &s.Shown);
-        decide(s);
+        rule.TakeLayoutOf(&s, f.follows);
+        rule.Decide(&s);
       }
-  for (StLEDGERROWSEL& s : sel)
-    for (const StLEDGERROWSEL& k : m_savedSel)
-      if (std::strcmp(s.Code, k.Code) == 0 && std::strcmp(s.Label, k.Label) == 0 && s.DispKind == k.DispKind &&
-          s.Group == k.Group) {
-        s.HasData = k.HasData;
-        decide(s);
-        break;
-      }
+  rule.ApplySaved(&sel, m_savedSel);
   m_sel = sel;
   for (size_t i = n; i-- > 0;)
     if (!sel[i].Selected) {
