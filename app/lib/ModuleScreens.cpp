@@ -24,6 +24,7 @@
 #include "ClR050Wnd.h"
 #include "ClR060Wnd.h"
 #include "ClT050Wnd.h"
+#include "ClT060Wnd.h"
 #include "ClT070Wnd.h"
 #include "ClT100Wnd.h"
 #include "ClT020Dlg.h"
@@ -151,6 +152,7 @@ void RegisterModuleScreens() {
       return PersonnelMakeScreen(ctx.code, frame, ctx.title, ctx.style, ctx.partTimer);
     });
   MakesInFrame<ClT050Wnd>(9050);
+  MakesInFrame<ClT060Wnd>(9060);
   MakesInFrame<ClT100Wnd>(9030);
   MakesInFrame<ClD010Wnd>(14010);
   MakesInFrame<ClD030Wnd>(14030);

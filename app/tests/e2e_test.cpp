@@ -2559,6 +2559,48 @@ TEST_F(EndToEndWm, PastPayrollLedgerSavesATypedBasicPayWhenTheMonthIsLeft) {
   ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past payroll ledger"));
 }
 
+// The past bonus ledger from the menu by keys: F12 takes this year in the
+// conditions (two payments, the second the latest round), Tab goes to the
+// payments; the bonus amount typed into payment 1 is saved when Down
+// leaves the payment, and the payment is marked and logged.
+TEST_F(EndToEndWm, PastBonusLedgerSavesATypedBonusWhenThePaymentIsLeft) {
+  Window frame = StartToFrame();
+  ASSERT_NE(frame, 0u) << "the start did not reach the frame";
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  CompanyFile db(dbFile);
+  ASSERT_TRUE(db.ok());
+  std::string year;
+  ASSERT_TRUE(db.Exec("BEGIN"));
+  ASSERT_NO_FATAL_FAILURE(OpenBonusRound(db, &year));
+  ASSERT_TRUE(db.Exec("UPDATE BCLDT SET BCLDT_BonusName2 = '冬季賞与', BCLDT_BonusDate2 = '" + year +
+                      "-12-20 00:00:00' WHERE BCLDT_ShoriYear = " + year));
+  ASSERT_TRUE(db.Exec("UPDATE BCNTT SET BCNTT_CurrentBonusCount = " + year + "02"));
+  const std::string last = year;
+  ASSERT_TRUE(db.Insert("SHEDT", {{"ShainID", "302"}, {"Name", "'過去賞与'"}, {"GroupID", "1"}, {"BasepayType", "1"},
+                                  {"ShugyoType", "1"}, {"ZeihyoType", "1"}, {"NyushaYMD", "'2015-04-01 00:00:00'"}}));
+  ASSERT_TRUE(db.Insert("BHEDT", {{"ShoriYearCount", last + "01"}, {"ShainID", "302"}, {"ShainType", "4"}}));
+  ASSERT_TRUE(db.Exec("COMMIT"));
+  ASSERT_TRUE(Choose("ツール", "賞与台帳入力(過去分)"));
+  Window cond = Client(wp::Cp932ToUtf8("賞与台帳入力(過去分)条件"), 30000);
+  ASSERT_NE(cond, 0u) << "the conditions did not open";
+  Shot(cond, "e2e-t060-cond.png");
+  ASSERT_TRUE(Press(cond, {"F12"}));
+  ASSERT_TRUE(WaitFor([&] { return ChildCaption(frame).shown(); }, 20000)) << "the ledger did not open";
+  Shot(frame, "e2e-t060.png");
+  // The payments; payment 1's first column is the bonus amount.
+  ASSERT_TRUE(Press(frame, {"--delay", "150", "Tab"}));
+  ASSERT_EQ(Xdotool({"type", "--delay", "80", "300000"}), 0);
+  Shot(frame, "e2e-t060-typed.png");
+  ASSERT_EQ(Xdotool({"key", "--delay", "200", "Down"}), 0);
+  const std::string head = "FROM BHEDT WHERE BHEDT_ShainID = 302 AND BHEDT_ShoriYearCount = " + last + "01";
+  EXPECT_TRUE(WaitFor([&] { return db.Long("SELECT BHEDT_BonusKin " + head) == 300000; }, 15000))
+      << "the typed bonus was not saved";
+  EXPECT_TRUE(WaitFor([&] { return Logged("\t9060\t27502\t4\t", ""); }, 15000)) << "no log of the saved payment";
+  Shot(frame, "e2e-t060-saved.png");
+  ASSERT_NO_FATAL_FAILURE(CloseScreen(frame, "the past bonus ledger"));
+}
+
 // The ledger-form bonus entry from the 賞与 menu on a company with a round
 // in process and two employees: the opening questions answered Yes, Tab
 // leads from the employee list to the bonus of the first employee, the

@@ -165,7 +165,7 @@ TEST(MenuTable, EveryCommandIsEnabledWithAnOpenerOrNamesItsBuilder) {
       {32859, true},  {32879, true},  {33028, true},  {32987, true},  {32993, true},  {32972, true},
       {32840, true},  {32867, true},  {32873, true},  {32869, true}, {32874, true}, {32995, true},  {33009, true},  {33006, true},  {35035, false},
       {32971, true}, {32957, true},  {32991, false}, {33035, true}, {32958, true},  {33004, true},  {33013, true},  {32890, true},  {32891, true},  {32880, true},
-      {32886, true},
+      {32886, true},  {32882, true},
   };
   for (const Case& c : cases) EXPECT_EQ(menu::IsEnabled(c.id), c.enabled) << c.id;
   // Guarded: the G commands and four ids without an item; not from a source.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win/afxwnd.h"
+#include "win/commctrl.h"
 #include "wlib/dlgsub.h"
 
 class CDialogSub;

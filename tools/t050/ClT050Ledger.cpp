@@ -10,6 +10,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClT050Proc.h"
+#include "common/T050060RowSel.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Names.h"
@@ -838,25 +839,9 @@ long ClT050Proc::FilterRows(long shainId, int allItems, int withData) {
   StSHEDINFO e{};
   long count = 0;
   long r = ClGyomuMgr::Instance()->GetShedInfo(&e, shainId, &count);
-  int layoutRows = 0;
-  if (r >= 0) r = m_pAccess->ReadGroupItemInfo(e.GroupID, &layoutRows);
+  t050060::RowSelection rule(allItems, withData);
+  if (r >= 0) r = rule.ReadLayout(m_pAccess.get(), e.GroupID);
   if (r < 0) return r;  // shown by the caller; the rows stay unfiltered
-  std::vector<StT050GROUPITEMROW> layout(static_cast<size_t>(layoutRows));
-  for (int i = 0; i < layoutRows; ++i)
-    if (long g = m_pAccess->GetGroupItemRow(i, reinterpret_cast<char*>(&layout[i]), 13); g != 0) return g < 0 ? g : -10017;
-  auto decide = [&](StLEDGERROWSEL& s) {
-    const bool visible = !(s.Listed && !s.Shown);
-    s.Selected = allItems == 0 && withData == 0   ? visible
-                 : allItems == 0 && withData == 1 ? visible && s.HasData
-                 : allItems == 1 && withData == 0 ? 1
-                 : allItems == 1 && withData == 1 ? s.HasData != 0
-                                                  : 0;
-  };
-  auto layoutOf = [&](const char* code, int32_t* listed, int32_t* shown) {
-    *listed = 0, *shown = code[0] ? 0 : 1;
-    for (const StT050GROUPITEMROW& g : layout)
-      if (std::strcmp(g.ItemID, code) == 0) *listed = 1, *shown = g.GroupItemFlag == 1;
-  };
   for (size_t i = 0; i < n; ++i) {
     StLEDGERROWSEL& s = sel[i];
     const int row = static_cast<int>(i);
@@ -868,7 +853,7 @@ long ClT050Proc::FilterRows(long shainId, int allItems, int withData) {
       LedgerCopy(s.Code, sizeof s.Code, f->Code), LedgerCopy(s.Label, sizeof s.Label, f->Name);
       s.DispKind = f->DispKind, s.Group = f->ItemKind;
     }
-    layoutOf(s.Code, &s.Listed, &s.Shown);
+    rule.TakeLayoutOf(&s, s.Code);
     for (int m = 1; m <= 12 && !s.HasData; ++m) {
       if (m_grid[m].empty()) continue;
       void* cell = m_grid[m][i];
@@ -882,7 +867,7 @@ long ClT050Proc::FilterRows(long shainId, int allItems, int withData) {
         s.HasData = static_cast<const StLEDGERFREEINFO*>(cell)->Value != 0;
       }
     }
-    decide(s);
+    rule.Decide(&s);
   }
   // The company-side and breakdown health rows follow their employee rows.
   static const struct {
@@ -900,17 +885,10 @@ long ClT050Proc::FilterRows(long shainId, int allItems, int withData) {
       if (std::strcmp(s.Code, f.code) != 0 && !(s.Code[0] == 0 && (std::strcmp(s.Label, f.code) == 0 ||
                                                                    std::strcmp(s.Label, centred) == 0)))
         continue;
-      layoutOf(f.follows, &s.Listed, &s.Shown);
-      decide(s);
+      rule.TakeLayoutOf(&s, f.follows);
+      rule.Decide(&s);
     }
-  for (StLEDGERROWSEL& s : sel)
-    for (const StLEDGERROWSEL& k : m_savedSel)
-      if (std::strcmp(s.Code, k.Code) == 0 && std::strcmp(s.Label, k.Label) == 0 && s.DispKind == k.DispKind &&
-          s.Group == k.Group) {
-        s.HasData = k.HasData;
-        decide(s);
-        break;
-      }
+  rule.ApplySaved(&sel, m_savedSel);
   m_sel = sel;
   for (size_t i = n; i-- > 0;) {
     if (sel[i].Selected) continue;

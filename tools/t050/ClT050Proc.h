@@ -63,7 +63,41 @@ struct StLEDGERCELLATTR {
 #pragma pack(pop)
 static_assert(sizeof(StLEDGERROWSEL) == 48 && sizeof(StLEDGERROWINFO) == 40 && sizeof(StLEDGERFREEINFO) == 52);
 
-class ClT050Proc : public ClPaySumProc {
+// What the past ledger window (ClT050060Wnd) reads and writes of its
+// processing object: periods are months 1-12 or bonus payments 1-5, keys
+// year x 100 + period.
+class ClT050060Ledger {
+ public:
+  virtual ~ClT050060Ledger() = default;
+  virtual const std::vector<int>& GetYearList() const = 0;
+  virtual long ReadShainList(long bumonId, int* count) = 0;
+  virtual const StT050SHAINROW* GetShainAt(int i) const = 0;
+  virtual long ReadLedgerYear(int* count, long shainId, long year) = 0;
+  virtual int GetRowCount(int period) const = 0;
+  virtual const char* GetRowName(int row) = 0;
+  virtual void GetCellText(int period, int row, char* text, int size) = 0;
+  virtual void GetCellAttr(int period, int row, StLEDGERCELLATTR* attr, int64_t** value, long year) = 0;
+  virtual long GetCellValue(int period, int row, int64_t** value, long year, int* dispKind) = 0;
+  virtual char* GetCellTextSlot(int period, int row) = 0;
+  virtual int GetSubstituteRowKind(long, int) { return 0; }
+  virtual long FilterRows(long shainId, int allItems, int withData) = 0;
+  virtual long SaveRowSelect() = 0;
+  virtual void ClearRowSelect() = 0;
+  virtual long RecalcLedger(long key) = 0;
+  virtual long UpdateLedger(long shainId, long key) = 0;
+  virtual StCOMPINFO* GetCompInfoBuf() = 0;
+  virtual int GetSelRowNo1() const = 0;  // 従業員区分
+  virtual int GetSelRowNo2() const = 0;  // 従業員(種別)
+  virtual int GetSelRowNo3() const = 0;  // 労災保険区分
+  virtual int GetSelRowNo4() const = 0;  // 雇用保険区分
+  virtual int GetMessage1Row() const = 0;
+  virtual int GetMessage2Row() const = 0;
+  virtual int GetTaxableTotalRow() const = 0;
+  virtual int GetShahoTotalRow() const = 0;
+  virtual int GetIncomeTaxRow() const = 0;
+};
+
+class ClT050Proc : public ClPaySumProc, public ClT050060Ledger {
  public:
   ClT050Proc();
   ~ClT050Proc() override;
@@ -121,6 +155,8 @@ class ClT050Proc : public ClPaySumProc {
   long SaveRowSelect();
   void ClearRowSelect() { m_savedSel.clear(); }
   long RecalcMonth(long payYM);
+  long RecalcLedger(long key) override { return RecalcMonth(key); }
+  long UpdateLedger(long shainId, long key) override { return UpdateMonth(shainId, key); }
   // A block of 52-byte entries (employee id, twelve ints 0), one per
   // employee of the company; a block in *handle is freed first.
   long MakeShainBlock(void** handle, int* count);

@@ -13,7 +13,6 @@
 
 #include "ClFixedTaxReductionMgr.h"
 #include "ClGyomuMgr.h"
-#include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
 #include "ClT050Dlgs.h"
 #include "ClT050Proc.h"
@@ -25,15 +24,6 @@
 
 namespace {
 
-constexpr UINT kT050GenzeiKeyMsg = 1204;
-constexpr int64_t kT050GenzeiUnit = 10000;
-constexpr int64_t kT050GenzeiMaxTax = 999999999, kT050GenzeiMaxReduction = 999999;
-
-// The months' three edits: before, reduction, withheld.
-UINT T050GenzeiId(int month, int column) {
-  if (month == 1) return column == 0 ? IDC_T050G_PRE1 : column == 1 ? IDC_T050G_RED1 : IDC_T050G_TAX1;
-  return static_cast<UINT>(IDC_T050G_PRE2 + (month - 2) * 3 + column);
-}
 
 // Month m's tax before the reduction and its reduction in the employee
 // record (three fields a month: before, reduction, order); bonus r's
@@ -50,93 +40,32 @@ int64_t T050GenzeiBonus(const StSHEDINFO& s, int round) {
   return v;
 }
 
-std::string T050GenzeiText(int64_t stored) {
-  char out[64] = {};
-  CY v;
-  v.int64 = stored;
-  CConv().CommaStr(out, v, 0);
-  return out;
-}
-
-// An amount typed in whole yen: blanks before it, one "-", separators only
-// at the thousands places, the digits after a point dropped; empty is 0.
-bool T050GenzeiParse(const std::string& text, int64_t* stored) {
-  size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return *stored = 0, true;
-  std::string whole = text.substr(i);
-  if (const size_t point = whole.find('.'); point != std::string::npos) {
-    if (whole.find_first_not_of("0123456789", point + 1) != std::string::npos) return false;
-    whole.resize(point);
-  }
-  if (whole.empty() || whole == "-") return *stored = 0, true;
-  CY v{};
-  if (!CConv().Convert2(whole.c_str(), &v, 0)) return false;
-  *stored = v.int64;
-  return true;
-}
-
 }  // namespace
 
 ClT050TeigakuGenzeiD::ClT050TeigakuGenzeiD(CWnd* parent, ClT050Proc* proc, const StSHEDINFO& shain, long year,
                                            int* changed)
-    : CDialog(IDD_T050_GENZEI, parent),
+    : ClT050060GenzeiD(parent,
+                       Form{IDD_T050_GENZEI, 12, IDC_T050G_SET, IDC_T050G_AMOUNT, "T/T050TeigakuGenzeiD.htm", -27409},
+                       changed),
       m_proc(proc),
       m_shain(new (std::nothrow) StSHEDINFO(shain)),
-      m_year(year),
-      m_changed(changed) {
-  for (int m = 0; m < 12; ++m) m_pre[m] = m_red[m] = m_tax[m] = "0";
+      m_year(year) {}
+
+ClT050TeigakuGenzeiD::~ClT050TeigakuGenzeiD() { delete m_shain; }
+
+// The months' three edits: before, reduction, withheld.
+UINT ClT050TeigakuGenzeiD::EditId(int month, int column) const {
+  if (month == 1) return column == 0 ? IDC_T050G_PRE1 : column == 1 ? IDC_T050G_RED1 : IDC_T050G_TAX1;
+  return static_cast<UINT>(IDC_T050G_PRE2 + (month - 2) * 3 + column);
 }
 
-ClT050TeigakuGenzeiD::~ClT050TeigakuGenzeiD() {
-  delete m_sub;
-  delete m_shain;
-}
-
-INT_PTR ClT050TeigakuGenzeiD::DoModal() {
-  AFX_MANAGE_RESOURCES use(WmFindModule("ZAMBTOOL"));
-  return CDialog::DoModal();
-}
-
-BOOL ClT050TeigakuGenzeiD::OnInitDialog() {
-  CDialog::OnInitDialog();
-  auto fail = [&](long id) {
-    ClMsgMgr::Instance()->DispErrMsg(this, id, 0, "");
-    EndDialog(id);
-    return FALSE;
-  };
-  if (!m_proc || !m_shain || !m_changed) return fail(-10007);
-  m_sub = new (std::nothrow) CDialogSub(nullptr);
-  if (!m_sub) return fail(-10000);
-  CenteringDialog(this);
-  if (!m_sub->InitDll(this, WmFindModule("ZAMBTOOL"), IDD_T050_GENZEI, kT050GenzeiKeyMsg, 0, 0, 0, 0, 1))
-    return fail(-10005);
-  for (int m = 1; m <= 12; ++m)
-    for (int c = 0; c < 3; ++c) SendDlgItemMessage(T050GenzeiId(m, c), EM_LIMITTEXT, c == 1 ? 7 : 11);
+long ClT050TeigakuGenzeiD::Start() {
+  if (!m_proc || !m_shain) return -10007;
   StCOMPINFO comp{};
-  if (long r = ClGyomuMgr::Instance()->GetCompInfo(&comp); r < 0) return fail(r);
-  if (long r = LoadData(); r < 0) return fail(r);
+  if (long r = ClGyomuMgr::Instance()->GetCompInfo(&comp); r < 0) return r;
+  if (long r = LoadData(); r < 0) return r;
   DispData();
-  return TRUE;
-}
-
-void ClT050TeigakuGenzeiD::TakeEdits() {
-  for (int m = 1; m <= 12; ++m) {
-    std::string* slots[3] = {&m_pre[m - 1], &m_red[m - 1], &m_tax[m - 1]};
-    for (int c = 0; c < 3; ++c) {
-      char buf[32] = {};
-      GetDlgItemText(T050GenzeiId(m, c), buf, sizeof buf);
-      *slots[c] = buf;
-    }
-  }
-}
-
-void ClT050TeigakuGenzeiD::DispData() {
-  for (int m = 1; m <= 12; ++m) {
-    SetDlgItemText(T050GenzeiId(m, 0), m_pre[m - 1].c_str());
-    SetDlgItemText(T050GenzeiId(m, 1), m_red[m - 1].c_str());
-    SetDlgItemText(T050GenzeiId(m, 2), m_tax[m - 1].c_str());
-  }
-  for (int i = 0; i < 4; ++i) SetDlgItemText(static_cast<UINT>(IDC_T050G_AMOUNT + i), m_label[i].c_str());
+  return 0;
 }
 
 long ClT050TeigakuGenzeiD::ReadIncomeTax() {
@@ -144,7 +73,7 @@ long ClT050TeigakuGenzeiD::ReadIncomeTax() {
     StPHEDINFO h{};
     long rows = 0;
     if (long r = ClGyomuMgr::Instance()->GetPhedInfo(&h, m_year * 100 + m, m_shain->ShainID, &rows); r < 0) return r;
-    m_tax[m - 1] = T050GenzeiText(rows > 0 && h.IncomeTaxJisitu > 0 ? h.IncomeTaxJisitu : 0);
+    m_tax[m - 1] = AmountText(rows > 0 && h.IncomeTaxJisitu > 0 ? h.IncomeTaxJisitu : 0);
   }
   return 0;
 }
@@ -155,8 +84,8 @@ long ClT050TeigakuGenzeiD::LoadData() {
   if (long r = ClGyomuMgr::Instance()->GetCompInfo(&comp); r < 0) return r;
   ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
   auto fill = [&](int m) {
-    m_red[m - 1] = T050GenzeiText(T050GenzeiField(*m_shain, m, true));
-    m_pre[m - 1] = T050GenzeiText(T050GenzeiField(*m_shain, m, false));
+    m_red[m - 1] = AmountText(T050GenzeiField(*m_shain, m, true));
+    m_pre[m - 1] = AmountText(T050GenzeiField(*m_shain, m, false));
   };
   if (m_year == 2024 || m_year == 2025) {
     for (int m = 1; m <= 12; ++m) {
@@ -194,7 +123,7 @@ void ClT050TeigakuGenzeiD::LockRows() {
     }
     m_locked[m - 1] = rows == 0 || r == 1 || (m >= current % 100 && current / 100 <= 2024);
     for (int c = 0; c < 3; ++c)
-      if (CWnd* e = GetDlgItem(T050GenzeiId(m, c))) e->EnableWindow(!m_locked[m - 1]);
+      if (CWnd* e = GetDlgItem(EditId(m, c))) e->EnableWindow(!m_locked[m - 1]);
   }
 }
 
@@ -204,7 +133,7 @@ void ClT050TeigakuGenzeiD::CalcTotal() {
   int64_t pay = 0, bonus = 0;
   for (int m = 1; m <= 12; ++m) {
     int64_t v = 0;
-    if (!m_locked[m - 1] && T050GenzeiParse(m_red[m - 1], &v))
+    if (!m_locked[m - 1] && ParseAmount(m_red[m - 1], &v))
       pay += v;
     else if (m_locked[m - 1])
       pay += T050GenzeiField(*m_shain, m, true);
@@ -212,47 +141,10 @@ void ClT050TeigakuGenzeiD::CalcTotal() {
   for (int r = 1; r <= 5; ++r) bonus += T050GenzeiBonus(*m_shain, r);
   CY whole{};
   ClFixedTaxReductionMgr::Instance()->GetTotalReduction(m_shain->ShainID, &whole);
-  m_label[0] = T050GenzeiText(whole.int64);
-  m_label[1] = T050GenzeiText(pay);
-  m_label[2] = T050GenzeiText(bonus);
-  m_label[3] = T050GenzeiText(whole.int64 - (pay + bonus));
-}
-
-std::string* ClT050TeigakuGenzeiD::SlotOf(UINT id, int64_t* limit) {
-  for (int m = 1; m <= 12; ++m)
-    for (int c = 0; c < 3; ++c)
-      if (T050GenzeiId(m, c) == id) {
-        *limit = c == 1 ? kT050GenzeiMaxReduction : kT050GenzeiMaxTax;
-        return c == 0 ? &m_pre[m - 1] : c == 1 ? &m_red[m - 1] : &m_tax[m - 1];
-      }
-  return nullptr;
-}
-
-// A valid amount is shown again with separators and the totals follow; any
-// other text gets the edit's previous text back.
-void ClT050TeigakuGenzeiD::OnKillfocusAmount(UINT id) {
-  int64_t limit = 0;
-  std::string* slot = SlotOf(id, &limit);
-  if (!slot) return;
-  const std::string previous = *slot;
-  TakeEdits();
-  int64_t v = 0;
-  if (T050GenzeiParse(*slot, &v) && v >= 0 && v <= limit * kT050GenzeiUnit) {
-    *slot = T050GenzeiText(v);
-    CalcTotal();
-  } else {
-    *slot = previous;
-  }
-  DispData();
-}
-
-bool ClT050TeigakuGenzeiD::CheckRemain() {
-  int64_t remain = 0;
-  if (T050GenzeiParse(m_label[3], &remain) && remain < 0) {
-    ClMsgMgr::Instance()->DispErrMsg(this, -27409, 0, "");
-    return false;
-  }
-  return true;
+  m_label[0] = AmountText(whole.int64);
+  m_label[1] = AmountText(pay);
+  m_label[2] = AmountText(bonus);
+  m_label[3] = AmountText(whole.int64 - (pay + bonus));
 }
 
 // The entered months written into a copy of the record and into their
@@ -266,9 +158,9 @@ long ClT050TeigakuGenzeiD::SaveData(int* flags) {
   for (int m = 1; m <= 12; ++m) {
     if (m_locked[m - 1]) continue;
     int64_t pre = 0, red = 0, tax = 0;
-    T050GenzeiParse(m_pre[m - 1], &pre);
-    T050GenzeiParse(m_red[m - 1], &red);
-    T050GenzeiParse(m_tax[m - 1], &tax);
+    ParseAmount(m_pre[m - 1], &pre);
+    ParseAmount(m_red[m - 1], &red);
+    ParseAmount(m_tax[m - 1], &tax);
     long rows = 0;
     if (long r = ClGyomuMgr::Instance()->GetPhedInfo(&heads[m - 1], m_year * 100 + m, shain.ShainID, &rows); r < 0)
       return r;
@@ -286,42 +178,3 @@ long ClT050TeigakuGenzeiD::SaveData(int* flags) {
   return 0;
 }
 
-void ClT050TeigakuGenzeiD::OnSetBtn() {
-  if (CWnd* b = GetDlgItem(IDC_T050G_SET)) b->SetFocus();
-  if (!CheckRemain()) return;
-  int flags[12] = {};
-  if (long r = SaveData(flags); r < 0) {
-    ClMsgMgr::Instance()->DispErrMsg(this, r, 0, "");
-    return;
-  }
-  for (int m = 0; m < 12; ++m) m_changed[m] |= flags[m];
-  CDialog::OnOK();
-}
-
-// Enter moves the focus on; it never closes the dialog.
-void ClT050TeigakuGenzeiD::OnOK() {
-  if (m_sub) m_sub->DialogKeyDown(VK_RETURN);
-}
-
-void ClT050TeigakuGenzeiD::OnCancel() { CDialog::OnCancel(); }
-
-BOOL ClT050TeigakuGenzeiD::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-  if (code == BN_CLICKED && id == IDC_T050G_SET) return OnSetBtn(), TRUE;
-  if (code == BN_CLICKED && id == IDC_T050_HELP)
-    return ClHelpMgr::DispTopic("CORVEL.chm", "T/T050TeigakuGenzeiD.htm"), TRUE;
-  int64_t limit = 0;
-  if (code == EN_KILLFOCUS && SlotOf(id, &limit)) return OnKillfocusAmount(id), TRUE;
-  if (code == EN_SETFOCUS && SlotOf(id, &limit)) return SendDlgItemMessage(id, EM_SETSEL, 0, -1), TRUE;
-  return CDialog::OnCommand(wParam, lParam);
-}
-
-LRESULT ClT050TeigakuGenzeiD::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kT050GenzeiKeyMsg) {
-    if (wParam == VK_RETURN) CalcTotal(), DispData();
-    if (wParam == VK_F1) ClHelpMgr::DispTopic("CORVEL.chm", "T/T050TeigakuGenzeiD.htm");
-    if (wParam == VK_F12) OnSetBtn();
-    return 0;
-  }
-  return CDialog::WindowProc(message, wParam, lParam);
-}

@@ -6,9 +6,14 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "ClGyomuMgr.h"
 #include "ClT060Proc.h"
+#include "common/T050060RowSel.h"
+#include "t050/ClT050Access.h"
 #include "ClTblAcr.h"
 #include "LedgerDb.h"
 #include "common/T050060Copy.h"
@@ -105,6 +110,10 @@ const struct {
 } kT060FreeGroups[9] = {{4, 0, 2, 0}, {5, 0, 2, 9}, {6, 0, 2, 2}, {2, 1, 0, 4}, {2, 2, 0, 4},
                         {2, 3, 0, 4}, {3, 1, 0, 4}, {3, 2, 0, 4}, {3, 3, 0, 4}};
 constexpr int kT060KojoTotal = 24;
+// The classification rows the window's lists address (ClT060Proc.h).
+static_assert(kT060Fixed[44].disp == 11 && kT060Fixed[45].disp == 14 && kT060Fixed[46].disp == 9 &&
+              kT060Fixed[47].disp == 9 && kT060Fixed[48].disp == 10 && kT060Fixed[49].disp == 12 &&
+              kT060Fixed[50].conv == kT060LcMsg1);
 static_assert(kT060Fixed[3].offset == offsetof(StBHEDINFO, ShikyuKinTaxationTotal) &&
               kT060Fixed[14].offset == offsetof(StBHEDINFO, ShakaihokenTotalShain) &&
               kT060Fixed[16].offset == offsetof(StBHEDINFO, IncomeTaxJisitu));
@@ -366,6 +375,23 @@ const char* ClT060Proc::GetRowName(int row) {
   return label;
 }
 
+int ClT060Proc::RowOfFixed(int fixed) const {
+  for (size_t i = 0; i < m_rowSource.size(); ++i)
+    if (m_rowSource[i] == fixed) return static_cast<int>(i);
+  return -1;
+}
+
+long ClT060Proc::GetCellValue(int payment, int row, int64_t** value, long, int* dispKind) {
+  if (value) *value = nullptr;
+  StT060BONUSINFO* b = BonusAt(payment);
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return 0;
+  const int src = m_rowSource[static_cast<size_t>(row)];
+  if (dispKind) *dispKind = m_rows[static_cast<size_t>(row)].DispKind;
+  if (b && src >= 0 && kT060Fixed[src].conv != kT060LcMsg1 && kT060Fixed[src].conv != kT060LcMsg2 && value)
+    *value = &b->Slot[src];
+  return Editable(payment) ? 1 : 0;
+}
+
 bool ClT060Proc::Editable(int payment) const { return m_year * 100 + payment < m_latestYC; }
 
 bool ClT060Proc::CompanyHealthHidden(int payment, int row) const {
@@ -487,4 +513,76 @@ long ClT060Proc::UpdateBonus(long shainId, long yearCount) {
       }
     return 0;
   });
+}
+
+// ---- row selection
+
+namespace {
+
+// A label as defined, without the blanks that centre it.
+std::string T060Trimmed(const char* label) {
+  std::string t(label);
+  const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+long ClT060Proc::SaveRowSelect() {
+  try {
+    m_savedSel = m_sel;
+  } catch (const std::bad_alloc&) {
+    return -10000;
+  }
+  return 0;
+}
+
+long ClT060Proc::FilterRows(long, int allItems, int withData) {
+  // The bonus items' layout is the company's (group 0).
+  ClT050Access layoutAccess;
+  t050060::RowSelection rule(allItems, withData);
+  if (long r = rule.ReadLayout(&layoutAccess, 0); r < 0) return r;  // the rows stay unfiltered
+  const size_t n = m_rows.size();
+  std::vector<StLEDGERROWSEL> sel(n);
+  for (size_t i = 0; i < n; ++i) {
+    StLEDGERROWSEL& s = sel[i];
+    const StLEDGERROWINFO& d = m_rows[i];
+    std::snprintf(s.Code, sizeof s.Code, "%s", d.Code);
+    std::snprintf(s.Label, sizeof s.Label, "%s", T060Trimmed(d.Label).c_str());
+    s.DispKind = d.DispKind, s.Group = d.Group;
+    rule.TakeLayoutOf(&s, s.Code);
+    const int k = d.DispKind;
+    s.HasData = k == 9 || k == 10 || k == 11 || k == 12 || k == 13 || k == 14;
+    const int src = m_rowSource[i];
+    const FreeRow* f = src < 0 ? FreeAt(static_cast<int>(i)) : nullptr;
+    for (const StT060BONUSINFO& b : m_bonus) {
+      if (s.HasData) break;
+      const int payment = b.ShoriYearCount % 100;
+      if (src >= 0) s.HasData = !CompanyHealthHidden(payment, static_cast<int>(i)) && b.Slot[src] != 0;
+      else s.HasData = f && payment >= 1 && payment <= 5 && f->has[payment] && f->value[payment] != 0;
+    }
+    rule.Decide(&s);
+  }
+  // The breakdown and company-side health rows follow their employee rows.
+  static const struct {
+    const char* label;
+    const char* follows;
+  } kFollow[] = {{"健保基本(個)", "23001"}, {"健保特定(個)", "23001"}, {"健保調整(個)", "23001"},
+                 {"健康（事）", "23001"},   {"健保基本(事)", "23001"}, {"健保特定(事)", "23001"},
+                 {"健保調整(事)", "23001"}, {"介護（事）", "23002"},   {"厚生（事）", "23003"},
+                 {"基金（事）", "23004"}};
+  for (StLEDGERROWSEL& s : sel)
+    for (const auto& f : kFollow)
+      if (std::strcmp(s.Label, f.label) == 0) {
+        rule.TakeLayoutOf(&s, f.follows);
+        rule.Decide(&s);
+      }
+  rule.ApplySaved(&sel, m_savedSel);
+  m_sel = sel;
+  for (size_t i = n; i-- > 0;)
+    if (!sel[i].Selected) {
+      m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(i));
+      m_rowSource.erase(m_rowSource.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  return 0;
 }

@@ -39,7 +39,6 @@ long T060YmOf(DATE d) {
 }  // namespace
 
 ClT060Proc::ClT060Proc() = default;
-ClT060Proc::~ClT060Proc() = default;
 
 long ClT060Proc::Init() {
   m_pAccess.reset(new (std::nothrow) ClT060Access);
@@ -190,4 +189,28 @@ long ClT060Proc::DeleteBonus(long shainId, long yearCount, int* fixedTax) {
   });
   if (r >= 0) *fixedTax = cleared;
   return r < 0 ? r : 0;
+}
+
+long ClT060Proc::SaveFixedTaxReduction(StSHEDINFO shain, const StBHEDINFO* heads) {
+  if (!heads) return -10007;
+  if (!m_pAccess) return -10008;
+  ClFixedTaxReductionMgr* fx = ClFixedTaxReductionMgr::Instance();
+  return t050060::InTransaction(m_pAccess.get(), [&]() -> long {
+    if (long r = ClTblAcr::Instance()->UpdateShedInfo(&shain, 0); r < 0) return r;
+    if (long r = fx->SetCalcInfo(1); r < 0) return r;
+    for (int p = 0; p < 5; ++p) {
+      StBHEDINFO h = heads[p];
+      if (h.ShoriYearCount < 202400) continue;
+      if (long r = ClTblAcr::Instance()->UpdateBhedInfo(&h, 0); r < 0) return r;
+      // The payment's fields of the record: tax before, reduction, order.
+      const char* f = reinterpret_cast<const char*>(&shain.BonusDeductionPreTaxKin1) + p * 20;
+      CY pre, red;
+      int32_t order = 0;
+      std::memcpy(&pre.int64, f, 8);
+      std::memcpy(&red.int64, f + 8, 8);
+      std::memcpy(&order, f + 16, 4);
+      if (long r = fx->StoreFixedTaxReductionOf(shain.ShainID, h.ShoriYearCount, order, pre, red); r < 0) return r;
+    }
+    return 0;
+  });
 }

@@ -4,6 +4,7 @@
 // premiums and tax) and the header written back in one update. As on the
 // pay ledger, the child-support levy is kept inside the stored health
 // premiums, so the totals count it there once, whatever the payment date.
+#include <cstdio>
 #include <vector>
 
 #include "ClT060Proc.h"
@@ -22,6 +23,20 @@ _CDecimal T060SumD(int64_t v) {
 
 }  // namespace
 
+long ClT060Proc::GetSumItemCount(int* count) const {
+  if (!count) return -10007;
+  *count = 1;
+  return 0;
+}
+
+long ClT060Proc::GetSumItems(StITEMINFO* items) {
+  if (!items) return -10007;
+  *items = StITEMINFO{};
+  std::snprintf(items->ItemID, sizeof items->ItemID, "22001");
+  const long r = ClTblAcr::Instance()->SearchItemInfo(items);
+  return r < 0 ? r : 0;
+}
+
 long ClT060Proc::SumBonus(long shainId, long yearCount) {
   if (!m_pAccess) return -10008;
   StBHEDINFO h{};
@@ -32,9 +47,7 @@ long ClT060Proc::SumBonus(long shainId, long yearCount) {
   if (found == 0) return -27506;
   // The one system item: 22001, the bonus amount.
   StITEMINFO item{};
-  std::snprintf(item.ItemID, sizeof item.ItemID, "22001");
-  const long hasItem = acr->SearchItemInfo(&item);
-  if (hasItem < 0) return hasItem;
+  if (long r = GetSumItems(&item); r < 0) return r;
   int rowCount = 0;
   if (long r = m_pAccess->GetBskjTable(&rowCount, shainId, yearCount); r < 0) return r;
   std::vector<StBSKJINFO> rows(static_cast<size_t>(rowCount));
@@ -42,7 +55,8 @@ long ClT060Proc::SumBonus(long shainId, long yearCount) {
     if (long r = m_pAccess->GetBskjTableRow(sizeof(StBSKJINFO), reinterpret_cast<char*>(&rows[i]), i); r != 0)
       return r < 0 ? r : -10017;
 
-  const bool systemCounts = hasItem > 0 && T060SumTakesPart(item.ItemType, item.ItemKind, 2);
+  // Without a master record the item counts nowhere.
+  const bool systemCounts = T060SumTakesPart(item.ItemType, item.ItemKind, 2);
   auto system = [&](int32_t StITEMINFO::*flag, int32_t value) {
     return systemCounts && item.*flag == value ? T060SumD(h.BonusKin) : _CDecimal();
   };

@@ -179,6 +179,7 @@ long ClT070Proc::ReadEmployees(long employee) {
   StSHEDINFO rec{};
   long n = 0;
   if (long r = ClGyomuMgr::Instance()->GetShedInfo(&rec, employee, &n); r < 0) return r;
+  if (n <= 0) return -10450;  // no master: no slip of nobody
   m_hShed = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof rec);
   if (!m_hShed) return -10000;
   std::memcpy(GlobalLock(m_hShed), &rec, sizeof rec);

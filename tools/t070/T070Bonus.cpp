@@ -49,7 +49,14 @@ long ClT070Proc::ReadBonusHeader(long employee, long bonusKey) {
   T070BonusFree(&m_hBonHead);
   if (!m_pAccess) return -10008;
   long n = 0;
-  return m_pAccess->ReadBhedInfo(&m_hBonHead, employee, bonusKey, &n);
+  if (long r = m_pAccess->ReadBhedInfo(&m_hBonHead, employee, bonusKey, &n)) return r;
+  // A header that is not there fails the page: an empty block is no row.
+  if (n <= 0) {
+    T070BonusFree(&m_hBonHead);
+    ClMsgMgr::Instance()->SetDtlMsg("賞与データが見つかりません。");
+    return -10450;
+  }
+  return 0;
 }
 
 StBHEDINFO ClT070Proc::GetBonusHeader() const {

@@ -163,7 +163,7 @@ long ClT070Proc::ReadSlipTarget(int kind, long ordinal, const StPBPRNSTATE& st, 
   const long id = staff.ShainID;
   const bool pay = kind == kPay;
   if (long r = pay ? ReadPayHeader(id, m_lPayYM) : ReadBonusHeader(id, m_lBonusKey); r < 0) {
-    ClMsgMgr::Instance()->SetDtlMsg("");
+    if (pay || r != -10450) ClMsgMgr::Instance()->SetDtlMsg("");
     ClPrnMgr::Instance()->SetErrCode(-10450);
     return -10450;
   }

@@ -1,0 +1,169 @@
+// The past bonus ledger's year load on a generated company of 5,000
+// employees with the bonus rounds of 2025 (made once under
+// $TMPDIR/wm-bench-t060): opening the window's list (every employee of the
+// company) and switching through 50 employees spread over it, each switch
+// the bonus year of that employee as the window loads it
+// (ReadLedgerYear), against the very same procedure calls and table reads
+// of each load made the naive way: every row fetched alone into a buffer
+// and nothing built from it. Before timing, the calls' side is checked to
+// find the payments the load shows. Bound: 1.5 times (medians). Run with
+// --benchmark_enable_random_interleaving=true.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ClGyomuMgr.h"
+#include "ClPaySumProc.h"
+#include "ClTblAcr.h"
+#include "bench_company.h"
+#include "t060/ClT060Access.h"
+#include "t060/ClT060Proc.h"
+
+namespace {
+
+constexpr int kT060Employees = 5000, kT060Switches = 50;
+constexpr long kT060Year = 2025;
+
+// The item codes the ledger's fixed rows look up in the item master (its
+// six-digit health breakdowns take 23001's row).
+const char* const kT060Codes[] = {"22001", "23001", "23002", "23003", "23004", "23005", "23006"};
+
+// The free groups as the load reads them: attendance kinds 4 to 6, then
+// payment (type 2) and deduction (type 3) classes 1 to 3.
+const struct {
+  bool attendance;
+  long a, b;
+} kT060Free[9] = {{true, 4, 0},  {true, 5, 0},  {true, 6, 0},  {false, 1, 2}, {false, 2, 2},
+                  {false, 3, 2}, {false, 1, 3}, {false, 2, 3}, {false, 3, 3}};
+
+[[noreturn]] void T060Fail(const char* what) {
+  std::fprintf(stderr, "tools_t060: %s\n", what);
+  std::exit(1);
+}
+
+long T060Check(long r, const char* what) {
+  if (r < 0) T060Fail(what);
+  return r;
+}
+
+struct T060Company {
+  BenchCompany c{"wm-bench-t060",
+                 BenchSettings(kT060Employees, kT060Year * 100 + 1, kT060Year * 100 + 12, wmgen::kPay | wmgen::kBonus)};
+  std::vector<long> ids;  // the employees switched to
+  T060Company() {
+    ClT060Proc p;
+    T060Check(p.Init(), "the window's processing did not start");
+    int count = 0;
+    T060Check(p.ReadShainList(0, &count), "ReadShainList");
+    if (count < kT060Switches) T060Fail("too few employees");
+    for (int i = 0; i < kT060Switches; ++i) ids.push_back(p.GetShainAt(i * count / kT060Switches)->ShainID);
+  }
+};
+
+T060Company& TheT060Company() {
+  static T060Company c;
+  return c;
+}
+
+// One year load's calls, rows fetched alone; the payments with a header.
+int T060Calls(ClT060Access& a, ClPaySumAccess& sums, long id, size_t* read) {
+  ClTblAcr* t = ClTblAcr::Instance();
+  int rows = 0, payments = 0;
+  for (const char* code : kT060Codes) {
+    StT050KOUMOKUROW k{};
+    T060Check(a.GetKoumokuData(&rows, code), "GetKoumokuData");
+    if (rows > 0) a.GetKoumokuDataRow(sizeof k, reinterpret_cast<char*>(&k));
+    *read += static_cast<size_t>(rows);
+  }
+  // The year's calendar: its payment count, then the load's own copy.
+  StBCLDINFO cal{};
+  long calRows = 0;
+  T060Check(ClGyomuMgr::Instance()->GetBcldInfo(&cal, kT060Year, &calRows), "GetBcldInfo");
+  for (long p = 1; p <= 5; ++p) {
+    StBHEDINFO h{};
+    h.ShoriYearCount = static_cast<int32_t>(kT060Year * 100 + p), h.ShainID = static_cast<int32_t>(id);
+    if (T060Check(t->SearchBhedInfo(&h), "SearchBhedInfo") > 0) ++payments;
+  }
+  if (payments > 0)
+    for (const auto& f : kT060Free) {
+      const long first = kT060Year * 100 + 1, last = kT060Year * 100 + 5;
+      T060Check(f.attendance ? a.GetFreeKintaiData(&rows, id, first, last, f.a)
+                             : a.GetFreeShikyuKojoData(&rows, id, first, last, f.a, f.b),
+                "free rows");
+      char buf[64];
+      for (int i = 0; i < rows; ++i)
+        T060Check(f.attendance ? a.GetFreeKintaiRow(sizeof(StT060FREEKINROW), buf, i)
+                               : a.GetFreeShikyuKojoRow(sizeof(StT050FREESKJROW), buf, i),
+                  "free row");
+      *read += static_cast<size_t>(rows);
+    }
+  T060Check(ClGyomuMgr::Instance()->GetBcldInfo(&cal, kT060Year, &calRows), "GetBcldInfo");
+  // The running totals: the company record, the pay and bonus summaries.
+  ClPaySumProc range;
+  range.SetPayBonus(1);
+  T060Check(range.SetPayYM(kT060Year * 100 + 1), "SetPayYM");
+  StPAYSUMPAY pay[12], bonus[5];
+  T060Check(sums.GetPaySummary(id, kT060Year * 100 + 1, kT060Year * 100 + 12, pay, 12), "GetPaySummary");
+  T060Check(sums.GetBonusSummary(id, kT060Year * 100 + 1, kT060Year * 100 + 5, bonus, 5), "GetBonusSummary");
+  return payments;
+}
+
+// The calls' side finds the payments the load shows.
+void T060Agree() {
+  T060Company& co = TheT060Company();
+  ClT060Proc p;
+  T060Check(p.Init(), "Init");
+  int count = 0;
+  T060Check(p.ReadShainList(0, &count), "ReadShainList");
+  ClT060Access a;
+  ClPaySumAccess sums;
+  for (long id : {co.ids.front(), co.ids.back()}) {
+    T060Check(p.ReadLedgerYear(&count, id, kT060Year), "ReadLedgerYear");
+    int shown = 0;
+    for (int payment = 1; payment <= 5; ++payment) shown += p.GetRowCount(payment) > 0 ? 1 : 0;
+    size_t read = 0;
+    if (T060Calls(a, sums, id, &read) != shown || shown == 0) T060Fail("the calls found other payments than the load");
+  }
+}
+
+void BM_BonusYears(benchmark::State& state) {
+  T060Company& co = TheT060Company();
+  T060Agree();
+  for (auto _ : state) {
+    ClT060Proc p;
+    T060Check(p.Init(), "Init");
+    int count = 0, total = 0;
+    T060Check(p.ReadShainList(0, &count), "ReadShainList");
+    for (long id : co.ids) {
+      T060Check(p.ReadLedgerYear(&count, id, kT060Year), "ReadLedgerYear");
+      total += count;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["switches"] = kT060Switches;
+}
+
+void BM_SameCallsRowsAlone(benchmark::State& state) {
+  T060Company& co = TheT060Company();
+  T060Agree();
+  for (auto _ : state) {
+    ClT060Access a;
+    ClPaySumAccess sums;
+    int rows = 0;
+    T060Check(a.GetShainData(&rows, 0), "GetShainData");
+    std::vector<StT050SHAINROW> list(static_cast<size_t>(rows));
+    if (rows > 0)
+      T060Check(a.GetShainDataRows(sizeof(StT050SHAINROW), reinterpret_cast<char*>(list.data()), rows), "rows");
+    size_t read = 0;
+    for (long id : co.ids) T060Calls(a, sums, id, &read);
+    benchmark::DoNotOptimize(read);
+  }
+  state.counters["switches"] = kT060Switches;
+}
+
+BENCHMARK(BM_SameCallsRowsAlone)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BonusYears)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
