@@ -29,6 +29,7 @@
 #include "win/afxctl.h"
 #include "win/oledate.h"
 #include "win/dataroot.h"
+#include "win/files.h"
 #include "win/paths.h"
 
 namespace {
