@@ -103,6 +103,16 @@ class ClDataConvertProc {
   long ResetGhdaV140200();
   long ResetNdatGenV140300();
 
+  // Layout steps of the company chain (convert/upgrade), each for sources
+  // below the version in its name; `merge` 1 from the merged conversion.
+  long ConvLayoutV120000();
+  long ConvNtlkV120000();
+  long ConvLayoutV140000(int merge);
+  long ConvLayoutV140100();
+  long ConvLayoutV140200();
+  long ConvLayoutV140300();
+  long ConvLayoutV150000(int merge);
+
   IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
   IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }
   IZAMDatabase** PersonnelMngDB() { return &m_qelMngDB; }

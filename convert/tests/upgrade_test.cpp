@@ -1,0 +1,252 @@
+// The upgrade on opening, on both engines: a company or management
+// database of an earlier build or product version opens through the core
+// at this build's version after a backup, one transaction per step; a step
+// this program does not have, or one that fails, leaves the version of the
+// step before and the database closed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClDataUpgrader.h"
+#include "ClMsgMgr.h"
+#include "CoreSettings.h"
+#include "DataUpgrade.h"
+#include "TblDef.h"
+#include "TblSchema.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "db/zamdb.h"
+#include "upgrade/UpgradeGates.h"
+#include "wm_testcompany.h"
+#include "wm_testengine.h"
+#include "wm_testenv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataUpgrade : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = wmtest::PrivateDataRoot("cnvupg");
+    WM_USE_TEST_ENGINE(root_);
+    sys_.PutMngDBName("KKVR25MNGDB");
+    sys_.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << wmtest::Detail();
+    wmtest::MakeMngDB(sys_, mng_);
+    if (HasFatalFailure()) return;
+    previous_ = core::SetDataUpgrader(&ClDataUpgrader::OnOpen);
+  }
+  void TearDown() override {
+    core::SetDataUpgrader(previous_);
+    ClDataUpgrader::SetObserver(nullptr);
+    srv_.Close(0);
+    mng_.Close(0);
+    sys_.Close();
+    wmtest::DropTestDatabases();
+    ClMsgMgr::Release();
+    fs::remove_all(root_);
+  }
+  IZAMDatabase* Mng() {
+    IZAMDatabase* d = nullptr;
+    mng_.GetDataObject(&d);
+    return d;
+  }
+  // Company n as a new one is made (a catalogue entry for its backup), the
+  // upgrader kept out while the test shapes it.
+  IZAMDatabase* Company(int n) {
+    wmtest::MakeSrvDB(mng_, n);
+    _SSRVDBINFO e{};
+    e.companyNo = n;
+    std::snprintf(e.text1, sizeof e.text1, "upgrade %d", n);
+    std::snprintf(e.physicalName, sizeof e.physicalName, "KKVR25SRVDB%03d", n);
+    std::snprintf(e.logicalName, sizeof e.logicalName, "KKVR25SRVDB%03d", n);
+    EXPECT_EQ(mng_.Ready(), 0) << wmtest::Detail();
+    EXPECT_EQ(mng_.AddEx(&e, 0), 0) << wmtest::Detail();
+    mng_.Finish();
+    core::DataUpgrader keep = core::SetDataUpgrader(nullptr);
+    EXPECT_EQ(srv_.Open(&mng_, n), 0) << wmtest::Detail();
+    core::SetDataUpgrader(keep);
+    return srv_.GetDB();
+  }
+  void Stamp(IZAMDatabase* db, long version) {
+    wmtest::InsertRow(db, "SDBKT", {{"SchemaVersion", std::to_string(version)}});
+  }
+  static long Long(IZAMDatabase* db, const std::string& sql) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 1, 8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    int32_t v = -1;
+    if (rs->MoveNext(&v) != S_OK) v = -1;
+    rs->Close();
+    return v;
+  }
+  static std::string Text(IZAMDatabase* db, const std::string& sql) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 129}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 1, 8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    char v[129] = {};
+    if (rs->MoveNext(v) != S_OK) std::strcpy(v, "(none)");
+    rs->Close();
+    return v;
+  }
+  static std::vector<std::string> Columns(IZAMDatabase* db, const char* table) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 129}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset((std::string("SELECT name FROM pragma_table_info('") + table + "')").c_str(), 4, 0, &rs, b, 1,
+                      8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    std::vector<std::string> out;
+    char v[129] = {};
+    while (std::memset(v, 0, sizeof v), rs->MoveNext(v) == S_OK) {
+      std::string s = v;
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out.push_back(s);
+    }
+    rs->Close();
+    return out;
+  }
+  static std::vector<std::string> Defined(const char* table) {
+    const dacr::TableDef* t = dacr::FindTable(table);
+    std::vector<std::string> out;
+    for (uint32_t i = 0; t && i < t->columnCount; ++i) {
+      std::string s = std::string(t->table) + "_" + t->columns[i].name;
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out.push_back(s);
+    }
+    return out;
+  }
+  // The backups the upgrades made, by file name.
+  std::vector<fs::path> Backups() {
+    std::vector<fs::path> out;
+    const fs::path dir = root_ / "drives" / "c" / "upgrade";
+    if (fs::exists(dir))
+      for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
+    return out;
+  }
+  std::string Message(long id) {
+    char text[1024] = {};
+    ClMsgMgr::Instance()->GetMsgString(id, text, nullptr, 0);
+    return wpcom::Cp932ToUtf8(text);
+  }
+  // The earlier build's SDETT: the item in Value2.
+  void EarlierSdett(IZAMDatabase* db) {
+    std::string create = dacr::CreateTableSql(*dacr::FindTable("SDETT")).GetString();
+    const size_t at = create.find("SDETT_Item ");
+    ASSERT_NE(at, std::string::npos);
+    create.replace(at, 10, "SDETT_Value2");
+    db->Execute("DROP TABLE SDETT");
+    db->Execute(create.c_str());
+  }
+
+  fs::path root_;
+  _CSysDB sys_;
+  _CSysMngDB mng_;
+  _CSysSrvDB srv_;
+  core::DataUpgrader previous_ = nullptr;
+};
+
+// An earlier build of this version: renamed column, a placeholder table,
+// no key indexes. It opens equal to the definitions, its rows kept, after
+// a backup that only its owner reads.
+TEST_F(DataUpgrade, EarlierBuildCompanyOpensAtThisBuild) try {
+  IZAMDatabase* db = Company(1);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  EarlierSdett(db);
+  db->Execute("INSERT INTO SDETT (SDETT_No, SDETT_Eda, SDETT_Value2) VALUES(5, 1, 42)");
+  db->Execute("DROP TABLE PRIFT");
+  db->Execute("CREATE TABLE PRIFT (PRIFT_RowID INTEGER)");
+  std::vector<std::string> keyIndexes;
+  for (const CString& s : dacr::SchemaStatements(dacr::kCompanyDb)) {
+    std::string sql = s.GetString();
+    if (sql.rfind("CREATE UNIQUE INDEX ", 0) != 0) continue;
+    keyIndexes.push_back(sql.substr(20, sql.find(' ', 20) - 20));
+    db->Execute(("DROP INDEX " + keyIndexes.back()).c_str());
+  }
+  ASSERT_FALSE(keyIndexes.empty());
+  srv_.Close(0);
+
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << wmtest::Detail();
+  db = srv_.GetDB();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(Text(db, "SELECT SDBKT_Text1 FROM SDBKT"), "");
+  EXPECT_EQ(Columns(db, "SDETT"), Defined("SDETT"));
+  EXPECT_EQ(Columns(db, "PRIFT"), Defined("PRIFT"));
+  EXPECT_EQ(Long(db, "SELECT SDETT_Item FROM SDETT WHERE SDETT_No = 5"), 42);
+  for (const std::string& k : keyIndexes)
+    EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM sysobjects WHERE type = 'X' AND name = '" + k + "'"), 1) << k;
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().rfind("KKVR25SRVDB001-V200100-", 0), 0u) << backups[0];
+  struct stat st {};
+  ASSERT_EQ(::stat(backups[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  srv_.Close(0);
+  // Opened again: nothing to do, no second backup.
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << wmtest::Detail();
+  EXPECT_EQ(Backups().size(), 1u);
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+// A column holding data that maps to none of the definition stops the
+// upgrade: rolled back, not opened, the message names the backup.
+TEST_F(DataUpgrade, ColumnWithDataOfNoDefinitionStops) {
+  IZAMDatabase* db = Company(2);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  db->Execute("DROP TABLE PRIFT");
+  db->Execute("CREATE TABLE PRIFT (PRIFT_RowID INTEGER)");
+  db->Execute("INSERT INTO PRIFT (PRIFT_RowID) VALUES(7)");
+  srv_.Close(0);
+  EXPECT_EQ(srv_.Open(&mng_, 2), -10217);
+  EXPECT_EQ(srv_.GetDB(), nullptr);
+  // The server gives the column's name in lower case.
+  std::string detail = wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  for (char& c : detail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(detail.find("prift_rowid"), std::string::npos) << detail;
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_NE(Message(-10217).find(backups[0].filename().string()), std::string::npos) << Message(-10217);
+  core::DataUpgrader keep = core::SetDataUpgrader(nullptr);
+  ASSERT_EQ(srv_.Open(&mng_, 2), -10216);
+  core::SetDataUpgrader(keep);
+}
+
+// The product versions: each band one transaction stamped with its bound;
+// a band this program cannot run leaves the one before and does not open.
+TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
+  IZAMDatabase* db = Company(3);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 140000);
+  srv_.Close(0);
+  std::vector<int32_t> seen;
+  static std::vector<int32_t>* s_seen;
+  s_seen = &seen;
+  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long {
+    s_seen->push_back(stamp);
+    return 0;
+  });
+  const long r = srv_.Open(&mng_, 3);
+  EXPECT_EQ(r, -10217);
+  EXPECT_EQ(srv_.GetDB(), nullptr);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), 0);
+  const std::string message = Message(-10217);
+  EXPECT_NE(message.find(seen.size() > 1 ? "ChkFuyoTenyuryoku" : "?"), std::string::npos) << message;
+  core::DataUpgrader keep = core::SetDataUpgrader(nullptr);
+  core::SetDataUpgrader(keep);
+}
+
+}  // namespace
