@@ -23,6 +23,7 @@
 #include "db/zamdb.h"
 #include "upgrade/UpgradeGates.h"
 #include "wm_testcompany.h"
+#include "wm_killpoint.h"
 #include "wm_testengine.h"
 #include "wm_testenv.h"
 
@@ -250,3 +251,149 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a child process does: open company n as the program does, with the
+// upgrade; 0 when it opened. `pauseAt` stops it for good before the
+// transaction of that stamp, after writing `mark`.
+int UpgradeChild(int n, int32_t pauseAt, const std::string& mark, const std::string& log) {
+  static int32_t s_pause;
+  static std::string s_mark, s_log;
+  s_pause = pauseAt;
+  s_mark = mark;
+  s_log = log;
+  core::SetDataUpgrader(&ClDataUpgrader::OnOpen);
+  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long {
+    if (!s_log.empty())
+      if (FILE* f = std::fopen(s_log.c_str(), "a")) std::fprintf(f, "%d %d\n", static_cast<int>(getpid()), stamp), std::fclose(f);
+    if (s_pause >= 0 && stamp == s_pause) {
+      if (FILE* f = std::fopen(s_mark.c_str(), "w")) std::fclose(f);
+      for (;;) pause();
+    }
+    return 0;
+  });
+  _CSysDB sys;
+  sys.PutMngDBName("KKVR25MNGDB");
+  sys.PutSrvDBName("KKVR25SRVDB");
+  if (sys.Open(nullptr, nullptr, nullptr) != 0) return 2;
+  _CSysMngDB mng;
+  if (mng.Open(&sys) != 0) return 3;
+  _CSysSrvDB srv;
+  const long r = srv.Open(&mng, n);
+  srv.Close(0);
+  mng.Close(0);
+  sys.Close();
+  return r == 0 ? 0 : 4;
+}
+
+bool UpgradeWaitFor(const fs::path& p, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (fs::exists(p)) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+}  // namespace
+
+class DataUpgradeProcesses : public DataUpgrade {
+ protected:
+  // The earlier build's company n, closed, and the fixture's connections
+  // closed too: a child makes its own.
+  void EarlierCompany(int n) {
+    IZAMDatabase* db = Company(n);
+    ASSERT_NE(db, nullptr);
+    Stamp(db, 200100);
+    EarlierSdett(db);
+    db->Execute("INSERT INTO SDETT (SDETT_No, SDETT_Eda, SDETT_Value2) VALUES(5, 1, 42)");
+    srv_.Close(0);
+  }
+  void Detach() {
+    srv_.Close(0);
+    mng_.Close(0);
+    sys_.Close();
+  }
+  void Attach() {
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << wmtest::Detail();
+    ASSERT_EQ(mng_.Open(&sys_), 0) << wmtest::Detail();
+  }
+  // What the upgrade decides: each table's columns and rows, and the
+  // version row.
+  std::string Dump(int n) {
+    // Read as it is, past the open's version check.
+    IZAMDatabase* server = nullptr;
+    sys_.GetDataObject(&server);
+    IZAMDatabasePtr db = server->CreateNewObject();
+    db->Open(server->GetConnectionString());
+    char use[64];
+    std::snprintf(use, sizeof use, "USE KKVR25SRVDB%03d", n);
+    db->Execute(use);
+    std::string out = std::to_string(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                      Text(db, "SELECT SDBKT_Text1 FROM SDBKT") + "\n";
+    for (const dacr::TableListRow* t = dacr::TableList(dacr::kCompanyDb); t->table; ++t) {
+      out += t->table;
+      for (const std::string& c : Columns(db, t->table)) out += " " + c;
+      out += " rows " + std::to_string(Long(db, std::string("SELECT COUNT(*) FROM ") + t->table)) + "\n";
+    }
+    const bool renamed = Columns(db, "SDETT") == Defined("SDETT");
+    out += "item " + std::to_string(Long(db, renamed ? "SELECT SDETT_Item FROM SDETT WHERE SDETT_No = 5"
+                                                      : "SELECT SDETT_Value2 FROM SDETT WHERE SDETT_No = 5"));
+    db->Execute("USE master");
+    db->Close();
+    return out;
+  }
+};
+
+// Killed before its last transaction: the reconcile's work is committed
+// with the version before; the next open finishes it, equal to a run that
+// was never stopped.
+TEST_F(DataUpgradeProcesses, KilledMidwayResumesToTheSameResult) {
+  EarlierCompany(1);
+  EarlierCompany(2);
+  const fs::path mark = root_ / "paused";
+  Detach();
+  const pid_t child = fork();
+  if (child == 0) _exit(UpgradeChild(1, dacr::kCompanyDataVersion, mark.string(), ""));
+  ASSERT_GT(child, 0);
+  const bool paused = UpgradeWaitFor(mark, 60);
+  kill(child, SIGKILL);
+  ASSERT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
+  ASSERT_TRUE(paused);
+  Attach();
+  const std::string killed = Dump(1);
+  EXPECT_EQ(killed.substr(0, killed.find('\n')), "200100 FROM 200100");
+  EXPECT_NE(killed.find("item 42"), std::string::npos) << killed;
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << wmtest::Detail();
+  srv_.Close(0);
+  ASSERT_EQ(srv_.Open(&mng_, 2), 0) << wmtest::Detail();
+  srv_.Close(0);
+  const std::string resumed = Dump(1), whole = Dump(2);
+  EXPECT_EQ(resumed, whole);
+  EXPECT_EQ(resumed.substr(0, resumed.find('\n')), "200101 ");
+}
+
+// Two programs opening the company at once: one upgrades, the other finds
+// it done; both open it.
+TEST_F(DataUpgradeProcesses, TwoProgramsUpgradeOnce) {
+  EarlierCompany(1);
+  const std::string log = (root_ / "units.log").string();
+  Detach();
+  pid_t kids[2];
+  for (pid_t& k : kids) {
+    k = fork();
+    if (k == 0) _exit(UpgradeChild(1, -1, "", log));
+  }
+  for (pid_t k : kids) EXPECT_EQ(wmtest::EndOf(k), 0);
+  Attach();
+  std::vector<std::string> lines;
+  if (FILE* f = std::fopen(log.c_str(), "r")) {
+    char b[64];
+    while (std::fgets(b, sizeof b, f)) lines.push_back(b);
+    std::fclose(f);
+  }
+  // The reconcile and the last stamp, each worked once.
+  EXPECT_EQ(lines.size(), 2u);
+  const std::string d = Dump(1);
+  EXPECT_EQ(d.substr(0, d.find('\n')), "200101 ");
+}

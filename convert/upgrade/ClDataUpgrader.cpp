@@ -276,7 +276,9 @@ long ClDataUpgrader::Run(const core::DataOpen& open, long from) {
       r = -10100;
     }
     if (!hasRow) v = static_cast<int32_t>(stored);
-    const bool done = r == 0 && (v >= current || (u.stamp && v >= u.stamp));
+    // The reconcile of this run is done when the start version is kept.
+    const bool done = r == 0 && (v >= current || (u.stamp && v >= u.stamp) ||
+                                 (u.reconcile && hasRow && UpgraderStartOf(text1) != 0));
     if (r == 0 && !done) {
       if (Observer o = g_observer.load()) r = o(kind, u.stamp);
     }
@@ -327,7 +329,7 @@ long ClDataUpgrader::Run(const core::DataOpen& open, long from) {
       db->raw_RollbackTrans();
       return Failed(open, name, -10100);
     }
-    if (u.reconcile && !done && !nested) convupg::DropReconciled(kind);
+    if (u.reconcile && !nested) convupg::DropReconciled(kind);
     if (done && v >= current) break;
   }
   ClMsgMgr::Instance()->SetDtlMsg("");
