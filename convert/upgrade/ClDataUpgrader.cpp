@@ -185,7 +185,7 @@ long ClDataUpgrader::MakeBackup(const core::DataOpen& open, long stored) {
   ::chmod(wp::ToHostPath("C:\\upgrade").c_str(), 0700);
   long r = open.sys ? open.sys->Backup(mng ? 0 : open.number, 0, m_backup.c_str(), 0, 1, "upgrade") : -10107;
   const std::string host = wp::ToHostPath(m_backup);
-  if (r == 0 && ::chmod(host.c_str(), 0600) != 0) r = -11700;
+  if (r == 0 && ::chmod(host.c_str(), 0600) != 0) r = -10107;
   if (r != 0) {
     const char* detail = ClMsgMgr::Instance()->GetDtlMsg();
     const std::string kept = detail ? detail : "";
