@@ -103,6 +103,10 @@ class ClDataConvertProc {
   long ResetGhdaV140200();
   long ResetNdatGenV140300();
 
+  // The source versions of the last conversion in DLGIT 26000 and 26001
+  // (branch 1 the payroll source, 2 the personnel one; 0 writes none).
+  long SaveConvSrcVersion(long first, long second);
+
   // Layout steps of the company chain (convert/upgrade), each for sources
   // below the version in its name; `merge` 1 from the merged conversion.
   long ConvLayoutV120000();

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "ClDataConvert.h"
 #include "ClDataUpgrader.h"
 #include "ClMsgMgr.h"
 #include "CoreSettings.h"
 #include "DataUpgrade.h"
 #include "TblDef.h"
 #include "TblSchema.h"
+#include "_CDataMgr.h"
 #include "_CSysDB.h"
 #include "_CSysMngDB.h"
 #include "_CSysSrvDB.h"
@@ -396,4 +398,52 @@ TEST_F(DataUpgradeProcesses, TwoProgramsUpgradeOnce) {
   EXPECT_EQ(lines.size(), 2u);
   const std::string d = Dump(1);
   EXPECT_EQ(d.substr(0, d.find('\n')), "200101 ");
+}
+
+namespace {
+long DlgiVersion(IZAMDatabase* db, int kino) {
+  ZAMBINDINFO b[] = {{0, DBTYPE_STR, 257}};
+  IZAMRecordset* rs = nullptr;
+  long rows = 0;
+  db->OpenRecordset(("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = " + std::to_string(kino) +
+                     " AND DLGIT_Eda = 1")
+                        .c_str(),
+                    4, 0, &rs, b, 1, 8, &rows);
+  IZAMRecordsetPtr hold(rs, false);
+  char v[257] = {};
+  const bool found = rs->MoveNext(v) == S_OK;
+  rs->Close();
+  return found ? std::atol(v) : -1;
+}
+}  // namespace
+
+// The facade's chain on the open company: from the larger of the version
+// passed and the stored one, after a backup; in a caller's transaction
+// without one, its steps going with that transaction.
+TEST_F(DataUpgrade, ConvertDataLayoutOnTheOpenCompany) {
+  IZAMDatabase* db = Company(4);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  _CDataMgr::Instance()->SetSysDBObject(&sys_);
+  _CDataMgr::Instance()->SetSysMngDBObject(&mng_, Mng());
+  _CDataMgr::Instance()->SetSysSrvDBObject(&srv_, db);
+  ClDataConvert facade;
+  // Inside the caller's transaction: rolled back with it, no backup.
+  db->BeginTrans();
+  ASSERT_EQ(facade.ConvertDataLayout(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(DlgiVersion(db, 26000), 150000);
+  db->RollbackTrans();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), 200100);
+  EXPECT_EQ(DlgiVersion(db, 26000), -1);
+  EXPECT_TRUE(Backups().empty());
+  // By itself: a backup, then the chain from the stored 200100.
+  ASSERT_EQ(facade.ConvertDataLayout(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(DlgiVersion(db, 26000), 150000);
+  EXPECT_EQ(DlgiVersion(db, 26001), 150000);
+  EXPECT_EQ(Backups().size(), 1u);
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
+  _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
+  _CDataMgr::Instance()->SetSysDBObject(nullptr);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace convupg {
 
@@ -87,6 +88,14 @@ constexpr bool GateHolds(const GateRow& r, int32_t s) {
       return s >= r.bound && (r.upTo == 0 || s < r.upTo);
   }
   return false;
+}
+
+// The rows a caller runs for a start version s, in the table's order.
+inline std::vector<const GateRow*> GatedRows(int32_t s, Caller caller) {
+  std::vector<const GateRow*> out;
+  for (const GateRow& r : kGateRows)
+    if ((r.callers & caller) && GateHolds(r, s)) out.push_back(&r);
+  return out;
 }
 
 // The merged conversion's list, without gates: the step and its argument
