@@ -447,3 +447,29 @@ TEST_F(DataUpgrade, ConvertDataLayoutOnTheOpenCompany) {
   _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
   _CDataMgr::Instance()->SetSysDBObject(nullptr);
 }
+
+// An earlier build's management database: the menu table's access key,
+// key code and mask under their old names. It opens with them renamed,
+// their values kept, after a backup.
+TEST_F(DataUpgrade, EarlierBuildManagementOpensAtThisBuild) {
+  IZAMDatabase* db = Mng();
+  ASSERT_NE(db, nullptr);
+  db->Execute("UPDATE KMNKT SET KMNKT_AccessKey = 'Q', KMNKT_KeyCode = 'PC', KMNKT_MaskFilter = 9 WHERE KMNKT_No = 991");
+  const long rows = Long(db, "SELECT COUNT(*) FROM KMNKT");
+  db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_KeyCode TO KMNKT_Text1");
+  db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_AccessKey TO KMNKT_KeyCode");
+  db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_MaskFilter TO KMNKT_Value11");
+  db->Execute("UPDATE KKDKT SET KKDKT_SchemaVersion = 200000");
+  mng_.Close(0);
+  ASSERT_EQ(mng_.Open(&sys_), 0) << wmtest::Detail();
+  db = Mng();
+  EXPECT_EQ(Long(db, "SELECT KKDKT_SchemaVersion FROM KKDKT"), dacr::kMngDataVersion);
+  EXPECT_EQ(Columns(db, "KMNKT"), Defined("KMNKT"));
+  EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM KMNKT"), rows);
+  EXPECT_EQ(Text(db, "SELECT KMNKT_AccessKey FROM KMNKT WHERE KMNKT_No = 991"), "Q");
+  EXPECT_EQ(Text(db, "SELECT KMNKT_KeyCode FROM KMNKT WHERE KMNKT_No = 991"), "PC");
+  EXPECT_EQ(Long(db, "SELECT KMNKT_MaskFilter FROM KMNKT WHERE KMNKT_No = 991"), 9);
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().rfind("KKVR25MNGDB-V200000-", 0), 0u) << backups[0];
+}
