@@ -16,6 +16,8 @@
 #include "ClMsgMgr.h"
 #include "CoreSettings.h"
 #include "DataUpgrade.h"
+#include "ExpCatalogue.h"
+#include "_CSrvDBImpExp.h"
 #include "TblDef.h"
 #include "TblSchema.h"
 #include "_CDataMgr.h"
@@ -472,4 +474,46 @@ TEST_F(DataUpgrade, EarlierBuildManagementOpensAtThisBuild) {
   const std::vector<fs::path> backups = Backups();
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(backups[0].filename().string().rfind("KKVR25MNGDB-V200000-", 0), 0u) << backups[0];
+}
+
+namespace {
+void UpgradeEmptyTables(IZAMDatabase* db) {
+  size_t count = 0;
+  const expcat::Layout* const* layouts = expcat::Current(&count);
+  for (size_t i = 0; i < count; ++i) db->Execute((std::string("DELETE FROM ") + layouts[i]->table).c_str());
+}
+}  // namespace
+
+// An export file of the first build of this version imports as this
+// build's data, upgraded in the import's transaction without a backup;
+// that company's own export then imports again.
+TEST_F(DataUpgrade, ImportedOlderExportImportsAgain) {
+  IZAMDatabase* db = Company(5);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  wmtest::InsertRow(db, "BUMNT", {{"DaiIchiCode", "7"}, {"DeptCode", "7"}, {"DeptName", "'総務'"}});
+  fs::create_directories(root_ / "drives" / "c" / "exp");
+  ASSERT_EQ(srv_.Export(0, "C:\\exp\\old.kxp", "", nullptr), 0) << wmtest::Detail();
+  StEXPHEAD head{};
+  ASSERT_EQ(srv_.GetExpHeaderInfo("C:\\exp\\old.kxp", &head), 0);
+  EXPECT_EQ(head.version, 200100);
+  srv_.Close(0);
+  for (int n : {6, 7}) {
+    db = Company(n);
+    ASSERT_NE(db, nullptr);
+    UpgradeEmptyTables(db);
+    ASSERT_EQ(srv_.Import(0, n == 6 ? "C:\\exp\\old.kxp" : "C:\\exp\\again.kxp", nullptr), 0) << wmtest::Detail();
+    EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion) << n;
+    EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM SDBKT"), 1) << n;
+    EXPECT_EQ(Text(db, "SELECT BUMNT_DeptName FROM BUMNT WHERE BUMNT_DaiIchiCode = 7"), "総務") << n;
+    if (n == 6) {
+      ASSERT_EQ(srv_.Export(0, "C:\\exp\\again.kxp", "", nullptr), 0) << wmtest::Detail();
+      ASSERT_EQ(srv_.GetExpHeaderInfo("C:\\exp\\again.kxp", &head), 0);
+      EXPECT_EQ(head.version, dacr::kCompanyDataVersion);
+    }
+    srv_.Close(0);
+    ASSERT_EQ(srv_.Open(&mng_, n), 0) << wmtest::Detail();
+    srv_.Close(0);
+  }
+  EXPECT_TRUE(Backups().empty());
 }

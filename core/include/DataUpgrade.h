@@ -41,6 +41,13 @@ long ReadDataVersion(IZAMDatabase* db, int kind, long* version, bool* hasRow = n
 // -10181/-10182 management) or the upgrader's failure.
 long CheckDataVersion(const DataOpen& open);
 
+// Rows an import of an export file of an earlier version brought, brought
+// up to this build inside the import's open transaction by the registered
+// upgrader (no backup: the transaction is the way back). 0 when there was
+// nothing to do or no upgrader is registered (the open refuses the data
+// then), else the upgrader's failure.
+long UpgradeInTransaction(IZAMDatabase* db, int kind);
+
 // "V20.01.01" of 200101.
 std::string DataVersionText(long version);
 

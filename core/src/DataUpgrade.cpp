@@ -107,4 +107,17 @@ long CheckDataVersion(const DataOpen& open) {
   return up(o);
 }
 
+long UpgradeInTransaction(IZAMDatabase* db, int kind) {
+  DataUpgrader up = g_upgrader.load();
+  if (!up || !db) return 0;
+  long stored = 0;
+  if (long r = ReadDataVersion(db, kind, &stored)) return r;
+  if (stored >= (kind == 0 ? dacr::kMngDataVersion : dacr::kCompanyDataVersion)) return 0;
+  DataOpen o;
+  o.db = db;
+  o.kind = kind;
+  o.stored = stored;
+  return up(o);
+}
+
 }  // namespace core
