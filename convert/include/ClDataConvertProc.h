@@ -116,6 +116,30 @@ class ClDataConvertProc {
   long ConvLayoutV140200();
   long ConvLayoutV140300();
   long ConvLayoutV150000(int merge);
+  long ConvLayoutV180000(int merge);
+  long ConvNdatV180000();
+  long ConvNt31V180000();
+  long ConvNt51V180000();
+  long ConvLayoutV180100(int merge);
+  long ConvShedV180100();
+  long ConvLayoutV190000(int merge);
+  long ConvNdatV190000();
+  long ConvNt41V190000();
+  long ConvNt61V190000();
+  long ConvLayoutV200000(int merge);
+  long ConvNdatV200000();
+  long ConvShedV200000();
+  long ConvNhuyV200000();
+  long ConvImdtV200000();
+  long ConvNt41V200000();
+  long ConvNt51V200000();
+  long ConvNt61V200000();
+  long ConvLayoutV200100(int merge);
+  long ConvBhedV200100();
+  long ConvCompV200100();
+  long ConvHrhsV200100();
+  long ConvPhedV200100();
+  long ConvShedV200100();
 
   IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
   IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }

@@ -26,6 +26,11 @@ const UpgradeStepEntry kUpgradeSteps[] = {
     {"ConvLayoutV140200", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140200(); }},
     {"ConvLayoutV140300", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140300(); }},
     {"ConvLayoutV150000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV150000(0); }},
+    {"ConvLayoutV180000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV180000(0); }},
+    {"ConvLayoutV180100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV180100(0); }},
+    {"ConvLayoutV190000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV190000(0); }},
+    {"ConvLayoutV200000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV200000(0); }},
+    {"ConvLayoutV200100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV200100(0); }},
 };
 
 const UpgradeStepEntry* FindUpgradeStep(const char* step) {

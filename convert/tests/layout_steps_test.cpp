@@ -1,0 +1,99 @@
+// The company layout steps of the upgrade bands on a company of this
+// layout, both engines: every band's statements run, and the cases where
+// data moves or rows are added.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClDataAcr.h"
+#include "ClDataConvertProc.h"
+#include "upgrade/UpgradeGates.h"
+#include "upgrade/UpgradeSteps.h"
+#include "wm_testopencompany.h"
+
+namespace {
+
+class ConvLayoutSteps : public ::testing::Test {
+ protected:
+  void SetUp() override { company_.Open("cnvls", true); }
+  void TearDown() override { company_.Close(); }
+  long Long(const std::string& sql) {
+    ClDataAcr acr;
+    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+    long rows = 0;
+    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), one, 1, 8, &rows), 0) << sql << ": " << wmtest::Detail();
+    int32_t n = -1;
+    if (rows > 0) acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1);
+    return n;
+  }
+  wmtest::OpenCompany company_;
+  ClDataConvertProc proc_;
+};
+
+// Each step the program has runs on this layout, twice, on both engines.
+TEST_F(ConvLayoutSteps, EveryBuiltStepRunsOnThisLayout) {
+  int built = 0;
+  for (const convupg::GateRow& r : convupg::kGateRows) {
+    if (!convupg::HasGatedStep(r.step)) continue;
+    ++built;
+    int flag = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      EXPECT_EQ(convupg::RunGatedStep(proc_, r, 150000, &flag), 0) << r.step << ": " << wmtest::Detail();
+  }
+  EXPECT_GE(built, 10);
+}
+
+// A loan started on 1 May 2019: the 2019 row without a balance keeps its
+// own slot (2019 is not before 2019), the 2020 row takes it, a 2019 row
+// with a balance takes it too; slot 3 unset leaves every row's slot 3.
+TEST_F(ConvLayoutSteps, HousingLoanStartMovesIntoTheYearEndRows) {
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"NenchoType", "20190501"}, {"HouseType", "2"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"NenchoType", "20190501"}, {"HouseType", "3"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2019"}, {"StartHouseDay", "20000101"}, {"HouseType", "9"},
+                         {"StartHouseDay3", "20100101"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2020"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2019"}, {"HouseLoanZandaka", "10000000"}});
+  ASSERT_EQ(proc_.ConvLayoutV200000(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NDATT_StartHouseDay from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2019"), 20000101);
+  EXPECT_EQ(Long("select NDATT_HouseType from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2019"), 9);
+  EXPECT_EQ(Long("select NDATT_StartHouseDay from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2020"), 20190501);
+  EXPECT_EQ(Long("select NDATT_HouseType from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2020"), 2);
+  EXPECT_EQ(Long("select NDATT_StartHouseDay from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2019"), 20190501);
+  EXPECT_EQ(Long("select NDATT_HouseType from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2019"), 3);
+  EXPECT_EQ(Long("select NDATT_StartHouseDay3 from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2019"), 20100101);
+  EXPECT_EQ(Long("select SHEDT_NenchoType from SHEDT where SHEDT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select SHEDT_HouseType from SHEDT where SHEDT_ShainID = 2"), 0);
+}
+
+// List 11 gains its two specified-relative entries once, before the two
+// elderly entries, which keep their ids.
+TEST_F(ConvLayoutSteps, DependantListGainsTheSpecifiedRelativesOnce) {
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID in (6, 7)", 0), 0);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvImdtV200000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID in (6, 7)"), 2);
+  EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 6"), 3);
+  EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 7"), 4);
+  const long elderly = Long("select count(*) from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID in (4, 5)");
+  if (elderly > 0) {
+    EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 4"), 5);
+    EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 5"), 6);
+  }
+}
+
+// The 2015 statutory rows lose their submission mark, later ones keep it;
+// the child-support levy takes the health insurance's rounding and 1.15%.
+TEST_F(ConvLayoutSteps, SubmissionMarkOf2015AndTheChildSupportLevy) {
+  company_.Row("NTLKT", {{"NenchoYY", "2015"}, {"PresentYouhi", "1"}});
+  company_.Row("NTLKT", {{"NenchoYY", "2016"}, {"PresentYouhi", "1"}});
+  ASSERT_EQ(proc_.ConvLayoutV120000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NTLKT_PresentYouhi from NTLKT where NTLKT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select NTLKT_PresentYouhi from NTLKT where NTLKT_NenchoYY = 2016"), 1);
+  company_.Row("COMPT", {{"CompanyID", "1"}, {"KenpoHasuu", "3"}, {"KodomoShienHasuu", "1"}});
+  ASSERT_EQ(proc_.ConvLayoutV200100(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select COMPT_KodomoShienHasuu from COMPT"), 3);
+  for (const char* c : {"PayFutanRateShain", "PayFutanRateCompany", "BonusFutanRateShain", "BonusFutanRateCompany"})
+    EXPECT_EQ(Long(std::string("select COMPT_KodomoShien") + c + " from COMPT"), 1150) << c;
+}
+
+}  // namespace
