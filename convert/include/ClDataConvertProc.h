@@ -109,6 +109,8 @@ class ClDataConvertProc {
 
   // Layout steps of the company chain (convert/upgrade), each for sources
   // below the version in its name; `merge` 1 from the merged conversion.
+  // Marks employees whose stored dependant counts differ from a recount.
+  long ChkFuyoTenyuryoku(long sourceVersion);
   long ConvLayoutV120000();
   long ConvNtlkV120000();
   long ConvLayoutV140000(int merge);

@@ -144,6 +144,17 @@ class DataUpgrade : public ::testing::Test {
     ClMsgMgr::Instance()->GetMsgString(id, text, nullptr, 0);
     return wpcom::Cp932ToUtf8(text);
   }
+  // Company n on a connection of its own, past the open's version check.
+  IZAMDatabasePtr Raw(int n) {
+    IZAMDatabase* server = nullptr;
+    sys_.GetDataObject(&server);
+    IZAMDatabasePtr db = server->CreateNewObject();
+    db->Open(server->GetConnectionString());
+    char use[64];
+    std::snprintf(use, sizeof use, "USE KKVR25SRVDB%03d", n);
+    db->Execute(use);
+    return db;
+  }
   // The earlier build's SDETT: the item in Value2.
   void EarlierSdett(IZAMDatabase* db) {
     std::string create = dacr::CreateTableSql(*dacr::FindTable("SDETT")).GetString();
@@ -232,26 +243,45 @@ TEST_F(DataUpgrade, ColumnWithDataOfNoDefinitionStops) {
 // The product versions: each band one transaction stamped with its bound;
 // a band this program cannot run leaves the one before and does not open.
 TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
-  IZAMDatabase* db = Company(3);
-  ASSERT_NE(db, nullptr);
-  Stamp(db, 140000);
-  srv_.Close(0);
-  std::vector<int32_t> seen;
+  struct Case {
+    int n;
+    long from;
+    long result;
+    std::vector<int32_t> units;  // the stamps of the transactions worked
+    std::string left;            // the version row after
+  };
+  const Case cases[] = {
+      {3, 140000, -10217, {0, 140100, 140200, 140300, 150000, 160000}, "150000 FROM 140000"},
+      {4, 190000, 0, {0, 200000, 200100, dacr::kCompanyDataVersion}, "200101 "},
+  };
   static std::vector<int32_t>* s_seen;
-  s_seen = &seen;
-  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long {
-    s_seen->push_back(stamp);
-    return 0;
-  });
-  const long r = srv_.Open(&mng_, 3);
-  EXPECT_EQ(r, -10217);
-  EXPECT_EQ(srv_.GetDB(), nullptr);
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), 0);
-  const std::string message = Message(-10217);
-  EXPECT_NE(message.find(seen.size() > 1 ? "ChkFuyoTenyuryoku" : "?"), std::string::npos) << message;
-  core::DataUpgrader keep = core::SetDataUpgrader(nullptr);
-  core::SetDataUpgrader(keep);
+  for (const Case& c : cases) {
+    IZAMDatabase* db = Company(c.n);
+    ASSERT_NE(db, nullptr);
+    Stamp(db, c.from);
+    srv_.Close(0);
+    std::vector<int32_t> seen;
+    s_seen = &seen;
+    ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long {
+      s_seen->push_back(stamp);
+      return 0;
+    });
+    EXPECT_EQ(srv_.Open(&mng_, c.n), c.result) << c.from << ": " << wmtest::Detail();
+    ClDataUpgrader::SetObserver(nullptr);
+    EXPECT_EQ(seen, c.units) << c.from;
+    srv_.Close(0);
+    IZAMDatabasePtr raw = Raw(c.n);
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                  Text(raw, "SELECT SDBKT_Text1 FROM SDBKT"),
+              c.left);
+    raw->Execute("USE master");
+    raw->Close();
+    if (c.result < 0) {
+      const std::string message = Message(c.result);
+      EXPECT_NE(message.find("ConvLayoutV160000"), std::string::npos) << message;
+      EXPECT_NE(message.find("KKVR25SRVDB003-V140000-"), std::string::npos) << message;
+    }
+  }
 }
 
 }  // namespace
@@ -325,14 +355,7 @@ class DataUpgradeProcesses : public DataUpgrade {
   // What the upgrade decides: each table's columns and rows, and the
   // version row.
   std::string Dump(int n) {
-    // Read as it is, past the open's version check.
-    IZAMDatabase* server = nullptr;
-    sys_.GetDataObject(&server);
-    IZAMDatabasePtr db = server->CreateNewObject();
-    db->Open(server->GetConnectionString());
-    char use[64];
-    std::snprintf(use, sizeof use, "USE KKVR25SRVDB%03d", n);
-    db->Execute(use);
+    IZAMDatabasePtr db = Raw(n);
     std::string out = std::to_string(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
                       Text(db, "SELECT SDBKT_Text1 FROM SDBKT") + "\n";
     for (const dacr::TableListRow* t = dacr::TableList(dacr::kCompanyDb); t->table; ++t) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ClDataConvertProc.h"
+#include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "DataUpgrade.h"
 #include "TblSchema.h"
@@ -169,6 +170,28 @@ std::string UpgraderNow() {
   return b;
 }
 
+// The steps read the company through the business manager: a company
+// being opened is its company while they run.
+class UpgraderCompany {
+ public:
+  UpgraderCompany(int kind, long number) {
+    ClGyomuMgr* g = ClGyomuMgr::Instance();
+    if (kind != 1 || g->GetCompNo() >= 0) return;
+    set_ = true;
+    g->SetCompany(number > 0 ? number : 0, "");
+    g->Refresh();  // a company without a period is refused by the step that needs one
+    ClMsgMgr::Instance()->SetDtlMsg("");
+  }
+  ~UpgraderCompany() {
+    if (set_) ClGyomuMgr::Instance()->SetCompany(-1, nullptr);
+  }
+  UpgraderCompany(const UpgraderCompany&) = delete;
+  UpgraderCompany& operator=(const UpgraderCompany&) = delete;
+
+ private:
+  bool set_ = false;
+};
+
 }  // namespace
 
 ClDataUpgrader::Observer ClDataUpgrader::SetObserver(Observer observer) { return g_observer.exchange(observer); }
@@ -248,6 +271,7 @@ long ClDataUpgrader::Run(const core::DataOpen& open, long from) {
     if (from > start) start = static_cast<int32_t>(from);
   }
   UpgraderConnection hold(kind, db);
+  UpgraderCompany company(kind, open.number);
   ClDataConvertProc proc;
   if (long r = proc.Init()) return Failed(open, "Init", r);
   const std::vector<UpgraderUnit> units = mng ? UpgraderMngUnits(start) : UpgraderCompanyUnits(start);

@@ -20,6 +20,7 @@ struct UpgradeStepEntry {
 
 // The steps this program has; the others are not run and fail the band.
 const UpgradeStepEntry kUpgradeSteps[] = {
+    {"ChkFuyoTenyuryoku", [](ClDataConvertProc& p, int32_t s, int*) { return p.ChkFuyoTenyuryoku(s); }},
     {"ConvLayoutV120000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV120000(); }},
     {"ConvLayoutV140000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140000(0); }},
     {"ConvLayoutV140100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140100(); }},
