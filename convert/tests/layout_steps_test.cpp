@@ -97,3 +97,28 @@ TEST_F(ConvLayoutSteps, SubmissionMarkOf2015AndTheChildSupportLevy) {
 }
 
 }  // namespace
+
+#include "procs/ConvProcs.h"
+
+namespace {
+
+// The procedures the steps call: the newest year-end year (0 without
+// one), no settings rows for SMD2T, and the initial pay and bonus rows
+// left as they are.
+TEST_F(ConvLayoutSteps, ProceduresTheStepsCall) {
+  ConvRegisterProcedures();
+  EXPECT_EQ(Long("{call kwen_sp_A010_GetNewNenchoYear}"), 0);
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2023"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2024"}});
+  EXPECT_EQ(Long("{call kwen_sp_A010_GetNewNenchoYear}"), 2024);
+  EXPECT_EQ(Long("{call kwen_sp_CMN_GetDataForSMD2T}"), -1);
+  company_.Row("PHEDT", {{"PayYM", "202401"}, {"ShainID", "1"}, {"GroupID", "1"}});
+  company_.Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}});
+  ClDataAcr acr;
+  EXPECT_GE(acr.CallSQLWrite(1, "{call kwen_sp_CMN_SetInitDataPHEDT}", 0), 0) << wmtest::Detail();
+  EXPECT_GE(acr.CallSQLWrite(1, "{call kwen_sp_CMN_SetInitDataBHEDT}", 0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from PHEDT where PHEDT_PayYM = 202401 and PHEDT_GroupID = 1"), 1);
+  EXPECT_EQ(Long("select count(*) from BHEDT where BHEDT_ShoriYearCount = 202401"), 1);
+}
+
+}  // namespace
