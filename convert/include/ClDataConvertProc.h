@@ -88,6 +88,10 @@ class ClDataConvertProc {
   long UpdateKmnkInfo(StKMNKINFO* rec);
   long DeleteKmnkInfo(StKMNKINFO* rec);
   long SetMenuMaskFilter(long filter);
+  // The print-form rows PC08 and A024 and the cloud data selection, each
+  // added when missing (convert/upgrade).
+  long AddMenuPC08();
+  long AddMenuA024();
 
   // Spouse and dependant category steps of a converted company database
   // (convert/layout), for sources below the version in each name.

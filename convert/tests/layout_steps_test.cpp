@@ -122,3 +122,42 @@ TEST_F(ConvLayoutSteps, ProceduresTheStepsCall) {
 }
 
 }  // namespace
+
+namespace {
+
+long MngLong(const std::string& sql) {
+  ClDataAcr acr;
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  long rows = 0;
+  EXPECT_GE(acr.CreateRecordset(0, sql.c_str(), one, 1, 8, &rows), 0) << sql << ": " << wmtest::Detail();
+  int32_t n = -1;
+  if (rows > 0) acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1);
+  return n;
+}
+void MngExec(const char* sql) {
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(0, sql, 0), 0) << sql << ": " << wmtest::Detail();
+}
+
+}  // namespace
+
+// The print-form rows and the cloud data selection come once, found by
+// print id and function; a check that cannot read is an error.
+TEST_F(ConvLayoutSteps, MenuRowsOfTheManagementDatabase) {
+  // The model's own PC08 row (under another number) gains no twin.
+  const long pc08 = MngLong("select count(*) from KMNKT where KMNKT_PrintID = 'PC08'");
+  ASSERT_EQ(proc_.AddMenuPC08(), 0) << wmtest::Detail();
+  EXPECT_EQ(MngLong("select count(*) from KMNKT where KMNKT_PrintID = 'PC08'"), pc08);
+  MngExec("delete from KMNKT where KMNKT_PrintID = 'PC08'");
+  ASSERT_EQ(proc_.AddMenuPC08(), 0) << wmtest::Detail();
+  EXPECT_EQ(MngLong("select KMNKT_No from KMNKT where KMNKT_PrintID = 'PC08'"), 933);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.AddMenuA024(), 0) << wmtest::Detail();
+  EXPECT_EQ(MngLong("select count(*) from KMNKT where KMNKT_PrintID = 'A024'"), 1);
+  EXPECT_EQ(MngLong("select count(*) from KMNKT where KMNKT_KinoNo = 1150"), 1);
+  EXPECT_EQ(MngLong("select KMNKT_Value12 from KMNKT where KMNKT_KinoNo = 1150"), 255);
+  EXPECT_EQ(MngLong("select KMNKT_MaskFilter from KMNKT where KMNKT_KinoNo = 1150"), 1);
+  MngExec("ALTER TABLE KMNKT RENAME TO KMNKX");
+  EXPECT_LT(proc_.AddMenuPC08(), 0);
+  EXPECT_LT(proc_.AddMenuA024(), 0);
+  MngExec("ALTER TABLE KMNKX RENAME TO KMNKT");
+}

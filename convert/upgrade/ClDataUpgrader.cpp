@@ -311,6 +311,8 @@ long ClDataUpgrader::Run(const core::DataOpen& open, long from) {
         r = convupg::ReconcileLayout(kind, &name);
       } else if (u.mngSteps) {
         r = proc.ConvMngSteps(start, 1);
+        if (r >= 0 && start >= 40000 && start < 190000) r = proc.AddMenuPC08();
+        if (r >= 0 && start >= 40000) r = proc.AddMenuA024();
       } else {
         for (const convupg::GateRow* row : u.rows) {
           name = row->step;
