@@ -122,6 +122,13 @@ class ClDataConvertProc {
   long ConvLayoutV140200();
   long ConvLayoutV140300();
   long ConvLayoutV150000(int merge);
+  long ConvLayoutV160000(long sourceVersion, int merge);
+  long ConvKfuyV160000();
+  long ConvNdatV160000(long sourceVersion);
+  long ConvNhkkV160000(long sourceVersion);
+  long ConvLayoutV160100();
+  long ConvNt11V160100();
+  long ConvNt51V160100();
   long ConvLayoutV180000(int merge);
   long ConvNdatV180000();
   long ConvNt31V180000();
