@@ -129,6 +129,16 @@ class ClDataConvertProc {
   long ConvLayoutV160100();
   long ConvNt11V160100();
   long ConvNt51V160100();
+  long ConvLayoutV170000(int merge);
+  long AddImdtV170000();
+  long AddHtdtV170000();
+  long AddSsimV170000();
+  long ConvNdatV170000();
+  long ConvNhuyV170000();
+  long ConvNt11V170000();
+  long ConvNt12V170000();
+  long ConvNt22V170000();
+  long ConvNt36V170000();
   long ConvLayoutV180000(int merge);
   long ConvNdatV180000();
   long ConvNt31V180000();

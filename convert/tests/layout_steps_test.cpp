@@ -161,3 +161,54 @@ TEST_F(ConvLayoutSteps, MenuRowsOfTheManagementDatabase) {
   EXPECT_LT(proc_.AddMenuA024(), 0);
   MngExec("ALTER TABLE KMNKX RENAME TO KMNKT");
 }
+
+#include "ClGyomuMgr.h"
+
+namespace {
+
+// From 2023 on the generation-0 counts: from the master in the open
+// current year, from the row itself in a settled or an earlier one; a
+// specially disabled employee with a spouse of type 3 goes +1 and -1.
+TEST_F(ConvLayoutSteps, YearEndGenerationCountsOf17) {
+  ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"ShogaiIppanCount", "2"}, {"DokyoTokushoIppanCount", "1"},
+                         {"HonninKubunShogaiIppanYN", "2"}, {"HaiguushaType", "3"}, {"HonninKubunKafuYN", "1"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2022"}, {"JuminzeiKafuType", "5"},
+                         {"Gen0_ShogaiIppanCount", "9"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2023"}, {"ShogaiIppanCount", "4"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2024"}, {"ShogaiIppanCount", "7"}});
+  ASSERT_EQ(proc_.ConvNdatV170000(), 0) << wmtest::Detail();
+  auto at = [&](const char* col, int year) {
+    return Long(std::string("select NDATT_") + col + " from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = " +
+                std::to_string(year));
+  };
+  EXPECT_EQ(at("Gen0_ShogaiIppanCount", 2022), 0);
+  EXPECT_EQ(at("JuminzeiKafuType", 2022), 5);
+  EXPECT_EQ(at("Gen0_ShogaiIppanCount", 2023), 4);  // settled by being past: its own counts
+  EXPECT_EQ(at("JuminzeiKafuType", 2023), 1);
+  EXPECT_EQ(at("Gen0_ShogaiIppanCount", 2024), 2);  // the open year: the master's
+  EXPECT_EQ(at("Gen0_ShogaiTokubetsuCount", 2024), 0);
+  EXPECT_EQ(at("Gen0_DokyoTokuCount", 2024), 2);
+}
+
+// A 15.00.00 source's basic deduction and income adjustment move into
+// their columns; adjusted income never below 0; text that is no amount
+// counts 0.
+TEST_F(ConvLayoutSteps, IncomeAdjustmentOfA15Source) {
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2020"}, {"AdjustKojoKin", "480000"},
+                         {"Tekiyou4", "'500000'"}, {"PayIncomeKojogoKin", "300000"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2021"}, {"Tekiyou4", "'abc'"}, {"PayIncomeKojogoKin", "1000"}});
+  company_.Row("NDATT", {{"ShainID", "3"}, {"NenchoYY", "2019"}, {"AdjustKojoKin", "380000"}});
+  ASSERT_EQ(proc_.ConvNdatV160000(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NDATT_KisoKojoKin from NDATT where NDATT_ShainID = 1"), 480000);
+  EXPECT_EQ(Long("select NDATT_ShotokuChoseiKojoKin from NDATT where NDATT_ShainID = 1"), 500000);
+  EXPECT_EQ(Long("select NDATT_PayIncomeChoseiKojogoKin from NDATT where NDATT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NDATT_ChoseiKojoTeishutsuYN from NDATT where NDATT_ShainID = 1"), 1);
+  EXPECT_EQ(Long("select NDATT_AdjustKojoKin from NDATT where NDATT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NDATT_ShotokuChoseiKojoKin from NDATT where NDATT_ShainID = 2"), 0);
+  EXPECT_EQ(Long("select NDATT_PayIncomeChoseiKojogoKin from NDATT where NDATT_ShainID = 2"), 1000);
+  EXPECT_EQ(Long("select NDATT_ChoseiKojoTeishutsuYN from NDATT where NDATT_ShainID = 2"), 0);
+  EXPECT_EQ(Long("select NDATT_AdjustKojoKin from NDATT where NDATT_ShainID = 3"), 380000);
+}
+
+}  // namespace

@@ -249,13 +249,22 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
     long result;
     std::vector<int32_t> units;  // the stamps of the transactions worked
     std::string left;            // the version row after
+    const char* step;            // the step the message names
+    int32_t failAt;              // the transaction made to fail, or -1
   };
   const Case cases[] = {
-      {3, 140000, -10217, {0, 140100, 140200, 140300, 150000, 160000}, "150000 FROM 140000"},
-      {4, 190000, 0, {0, 200000, 200100, dacr::kCompanyDataVersion}, "200101 "},
+      // 13.00.00 is a band this program cannot run yet.
+      {3, 120000, -10217, {0, 130000}, "120000 FROM 120000", "ConvLayoutV130000", -1},
+      {4, 140000, 0, {0, 140100, 140200, 140300, 150000, 160000, 160100, 170000, 180000, 180100, 190000, 200000,
+                      200100, dacr::kCompanyDataVersion},
+       "200101 ", "", -1},
+      // A failure in the band of 20.01.00 leaves the one before.
+      {5, 190000, -10217, {0, 200000, 200100}, "200000 FROM 190000", "ConvLayoutV200100", 200100},
   };
   static std::vector<int32_t>* s_seen;
+  static int32_t s_failAt;
   for (const Case& c : cases) {
+    s_failAt = c.failAt;
     IZAMDatabase* db = Company(c.n);
     ASSERT_NE(db, nullptr);
     Stamp(db, c.from);
@@ -264,7 +273,7 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
     s_seen = &seen;
     ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long {
       s_seen->push_back(stamp);
-      return 0;
+      return stamp == s_failAt ? -10100 : 0;
     });
     EXPECT_EQ(srv_.Open(&mng_, c.n), c.result) << c.from << ": " << wmtest::Detail();
     ClDataUpgrader::SetObserver(nullptr);
@@ -278,8 +287,10 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
     raw->Close();
     if (c.result < 0) {
       const std::string message = Message(c.result);
-      EXPECT_NE(message.find("ConvLayoutV160000"), std::string::npos) << message;
-      EXPECT_NE(message.find("KKVR25SRVDB003-V140000-"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.step), std::string::npos) << message;
+      EXPECT_NE(message.find("KKVR25SRVDB00" + std::to_string(c.n) + "-V" + std::to_string(c.from) + "-"),
+                std::string::npos)
+          << message;
     }
   }
 }

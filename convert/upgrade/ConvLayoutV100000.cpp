@@ -48,11 +48,10 @@ long ClDataConvertProc::ChkFuyoTenyuryoku(long) {
                                      2, sizeof bind, &rows);
         r < 0)
       return r;
-    for (long i = 0; i < rows; ++i) {
-      int32_t row[2] = {0, 0};
-      if (long r = acr.GetRecordData(sizeof row, reinterpret_cast<char*>(row), i + 1); r < 0) return r;
-      employees.emplace_back(row[0], row[1]);
-    }
+    std::vector<int32_t> all(static_cast<size_t>(rows > 0 ? rows * 2 : 0));
+    if (rows > 0)
+      if (long r = acr.GetRecordData(8, reinterpret_cast<char*>(all.data()), rows); r < 0) return r;
+    for (long i = 0; i < rows; ++i) employees.emplace_back(all[i * 2], all[i * 2 + 1]);
   }
   ClGyomuMgr* g = ClGyomuMgr::Instance();
   long newest = 0;

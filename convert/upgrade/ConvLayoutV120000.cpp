@@ -110,7 +110,8 @@ long ClDataConvertProc::ConvNdatV160000(long version) {
   std::vector<Row> rows;
   {
     ClDataAcr acr;
-    ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_R8, 8}, {16, DBTYPE_STR, 81}};
+    // Money as the currency value: whole yen times 10,000.
+    ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}, {4, DBTYPE_I4, 4}, {8, DBTYPE_CY, 8}, {16, DBTYPE_STR, 81}};
     long n = 0;
     if (long r = acr.CreateRecordset(1,
                                      "select NDATT_ShainID, NDATT_NenchoYY, NDATT_PayIncomeKojogoKin, NDATT_Tekiyou4 "
@@ -118,13 +119,18 @@ long ClDataConvertProc::ConvNdatV160000(long version) {
                                      bind, 4, sizeof bind, &n);
         r < 0)
       return r;
+    constexpr size_t kSize = 97;
+    std::vector<char> all(static_cast<size_t>(n > 0 ? n : 0) * kSize);
+    if (n > 0)
+      if (long r = acr.GetRecordData(kSize, all.data(), n); r < 0) return r;
     for (long i = 0; i < n; ++i) {
-      char b[97] = {};
-      if (long r = acr.GetRecordData(sizeof b, b, i + 1); r < 0) return r;
+      const char* b = all.data() + i * kSize;
       Row row{};
+      int64_t cy = 0;
       std::memcpy(&row.shain, b, 4);
       std::memcpy(&row.year, b + 4, 4);
-      std::memcpy(&row.income, b + 8, 8);
+      std::memcpy(&cy, b + 8, 8);
+      row.income = static_cast<double>(cy) / 10000.0;
       std::memcpy(row.text, b + 16, 81);
       row.text[80] = '\0';
       rows.push_back(row);

@@ -29,6 +29,7 @@ const UpgradeStepEntry kUpgradeSteps[] = {
     {"ConvLayoutV150000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV150000(0); }},
     {"ConvLayoutV160000", [](ClDataConvertProc& p, int32_t s, int*) { return p.ConvLayoutV160000(s, 0); }},
     {"ConvLayoutV160100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV160100(); }},
+    {"ConvLayoutV170000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV170000(0); }},
     {"ConvLayoutV180000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV180000(0); }},
     {"ConvLayoutV180100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV180100(0); }},
     {"ConvLayoutV190000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV190000(0); }},
