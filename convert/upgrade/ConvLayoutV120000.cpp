@@ -199,6 +199,7 @@ long ClDataConvertProc::ConvNt11V160100() {
   return Layout12Sql(sql + " where NT11T_NenchoYY >= 2021");
 }
 
+// The older statement emptied it as text; the column holds a number here.
 long ClDataConvertProc::ConvNt51V160100() {
-  return Layout12Sql("update NT51T set NT51T_KyojuWariaiJutakuTochi = '' where NT51T_NenchoYY >= 2021");
+  return Layout12Sql("update NT51T set NT51T_KyojuWariaiJutakuTochi = 0 where NT51T_NenchoYY >= 2021");
 }
