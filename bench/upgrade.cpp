@@ -4,7 +4,9 @@
 // against what any upgrade must at least do with raw sqlite3: copy the
 // file, make a fresh schema and copy every table's rows into it (INSERT
 // ... SELECT). Run with --benchmark_enable_random_interleaving=true and
-// compare the medians: the bound is twice the raw copy. The company is
+// compare the medians: the bound is twice the raw copy for the earlier
+// build (200100), five times for a company of 15.00.00 (150000), whose
+// bands from 16.00.00 on rewrite its year-end and employee rows. The company is
 // made once by the generator under $TMPDIR/wm-bench-upgrade; each run
 // turns it back into the earlier build first, outside the timing.
 #include <benchmark/benchmark.h>
@@ -56,13 +58,13 @@ std::vector<std::string> UpgradeBenchTexts(sqlite3* db, const char* sql) {
 }
 
 // The closed company turned into the earlier build again.
-void UpgradeBenchMakeEarlier(BenchCompany& c) {
+void UpgradeBenchMakeEarlier(BenchCompany& c, int version) {
   ClInitiator::Instance()->ChangeCompany(-1);
   fs::remove_all(c.root + "/drives/c/upgrade");
   sqlite3* db = nullptr;
   sqlite3_open(c.DbFile().c_str(), &db);
   UpgradeBenchExec(db, "DELETE FROM SDBKT");
-  UpgradeBenchExec(db, "INSERT INTO SDBKT (SDBKT_Text1, SDBKT_SchemaVersion) VALUES('', 200100)");
+  UpgradeBenchExec(db, "INSERT INTO SDBKT (SDBKT_Text1, SDBKT_SchemaVersion) VALUES('', " + std::to_string(version) + ")");
   UpgradeBenchExec(db, "ALTER TABLE SDETT RENAME COLUMN SDETT_Item TO SDETT_Value2");
   for (const CString& s : dacr::SchemaStatements(dacr::kCompanyDb)) {
     const std::string sql = s.GetString();
@@ -72,11 +74,12 @@ void UpgradeBenchMakeEarlier(BenchCompany& c) {
   sqlite3_close(db);
 }
 
+// state.range(0): the version the company is stamped with.
 void BM_UpgradeOnOpening(benchmark::State& state) {
   BenchCompany& c = UpgradeBenchCompany();
   for (auto _ : state) {
     state.PauseTiming();
-    UpgradeBenchMakeEarlier(c);
+    UpgradeBenchMakeEarlier(c, static_cast<int>(state.range(0)));
     state.ResumeTiming();
     if (long r = ClInitiator::Instance()->ChangeCompany(1); r != 0) {
       state.SkipWithError(("the open failed: " + std::to_string(r)).c_str());
@@ -119,5 +122,5 @@ void BM_RawCopyIntoFreshSchema(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_UpgradeOnOpening)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1);
+BENCHMARK(BM_UpgradeOnOpening)->Arg(200100)->Arg(150000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1);
 BENCHMARK(BM_RawCopyIntoFreshSchema)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1);

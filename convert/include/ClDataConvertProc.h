@@ -117,6 +117,10 @@ class ClDataConvertProc {
   long ChkFuyoTenyuryoku(long sourceVersion);
   long ConvLayoutV120000();
   long ConvNtlkV120000();
+  long ConvLayoutV130000(int merge);
+  long AddImdtV130000();
+  long AddHtdtV130000();
+  long AddSsimV130000();
   long ConvLayoutV140000(int merge);
   long ConvLayoutV140100();
   long ConvLayoutV140200();

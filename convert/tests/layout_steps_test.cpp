@@ -212,3 +212,31 @@ TEST_F(ConvLayoutSteps, IncomeAdjustmentOfA15Source) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each family member gets the non-resident item once (13.00.00), empty;
+// then the item of 17.00.00 from it: a member marked non-resident is a
+// relative of 16 to 30 or 70 and over, the others stay empty. An employee
+// without family gets neither.
+TEST_F(ConvLayoutSteps, FamilyEntriesOfTheNonResidentItems) {
+  for (const char* id : {"1", "2"}) company_.Row("SHEDT", {{"ShainID", id}});
+  for (const char* order : {"1", "2"})
+    company_.Row("SSIMT", {{"ShainID", "1"}, {"HistoryID", "1030"}, {"SubID", "1"}, {"DiscreteNo", "1030001"},
+                           {"DispOrder", order}});
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutV130000(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_DiscreteNo = 1030052 and SSIMT_ShainID = 1"), 2);
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_DiscreteNo = 1030052 and SSIMT_CodeValue1 = 1"), 2);
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_ShainID = 2"), 0);
+  EXPECT_EQ(Long("select count(*) from HTDTT where HTDTT_DiscreteNo = 1030052"), 1);
+  EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = 35 and IMDTT_SubID = 2"), 1);
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "update SSIMT set SSIMT_CodeValue1 = 2 where SSIMT_DiscreteNo = 1030052 and "
+                                "SSIMT_DispOrder = 2", 0), 0);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.AddSsimV170000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SSIMT_CodeValue1 from SSIMT where SSIMT_DiscreteNo = 1030053 and SSIMT_DispOrder = 1"), 0);
+  EXPECT_EQ(Long("select SSIMT_CodeValue1 from SSIMT where SSIMT_DiscreteNo = 1030053 and SSIMT_DispOrder = 2"), 1);
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_DiscreteNo = 1030053"), 2);
+}
+
+}  // namespace

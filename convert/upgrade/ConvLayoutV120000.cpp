@@ -9,6 +9,8 @@
 
 #include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
+#include "ClTblAcr.h"
+#include "win/oledate.h"
 
 long ClDataConvertProc::ConvLayoutV120000() { return ConvNtlkV120000(); }
 
@@ -202,4 +204,94 @@ long ClDataConvertProc::ConvNt11V160100() {
 // The older statement emptied it as text; the column holds a number here.
 long ClDataConvertProc::ConvNt51V160100() {
   return Layout12Sql("update NT51T set NT51T_KyojuWariaiJutakuTochi = 0 where NT51T_NenchoYY >= 2021");
+}
+
+// 13.00.00: list 35 (the non-resident mark) and list 20's leave before and
+// after childbirth, history item 1030052 and one entry of it for every
+// family member; each only where the company lacks it.
+long ClDataConvertProc::ConvLayoutV130000(int merge) {
+  if (merge == 0)
+    if (long r = AddImdtV130000(); r < 0) return r;
+  if (long r = AddHtdtV130000(); r < 0) return r;
+  return AddSsimV130000();
+}
+
+long ClDataConvertProc::AddImdtV130000() {
+  struct Entry {
+    int32_t item, sub, order;
+    const char* name;
+  };
+  for (const Entry& e : {Entry{35, 1, 0, ""}, Entry{35, 2, 1, "非居住者"}, Entry{20, 5, 5, "産前産後休暇"}}) {
+    StIMDTINFO rec{};
+    rec.ItemID = e.item;
+    rec.SubID = e.sub;
+    const long found = ClTblAcr::Instance()->SearchImdtInfo(&rec);
+    if (found < 0) return found;
+    if (found > 0) continue;
+    rec = StIMDTINFO{};
+    rec.ItemID = e.item;
+    rec.SubID = e.sub;
+    rec.DispOrder = e.order;
+    rec.CreateYMD = rec.UpdateYMD = COleDateTime::GetCurrentTime().m_dt;
+    std::snprintf(rec.DetailName, sizeof rec.DetailName, "%s", e.name);
+    if (long w = ClTblAcr::Instance()->InsertImdtInfo(&rec, 0); w < 0) return w;
+  }
+  return 0;
+}
+
+long ClDataConvertProc::AddHtdtV130000() {
+  StHTDTINFO rec{};
+  rec.HistoryID = 1030;
+  rec.SubID = 52;
+  rec.DiscreteNo = 1030052;
+  const long found = ClTblAcr::Instance()->SearchHtdtInfo(&rec);
+  if (found < 0) return found;
+  if (found > 0) return 0;
+  rec = StHTDTINFO{};
+  rec.HistoryID = 1030;
+  rec.SubID = 52;
+  rec.DiscreteNo = 1030052;
+  std::snprintf(rec.Name, sizeof rec.Name, "%s", "非居住者");
+  rec.FieldValue1 = 1;
+  rec.FieldValue2 = 2;
+  rec.FieldValue3 = 10;
+  rec.FieldValue4 = 0;
+  rec.ChoiceItemID = 35;
+  const long w = ClTblAcr::Instance()->InsertHtdtInfo(&rec, 0);
+  return w < 0 ? w : 0;
+}
+
+long ClDataConvertProc::AddSsimV130000() {
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, "select SHEDT_ShainID from SHEDT order by SHEDT_ShainID", bind, 1, 8, &rows);
+      r < 0)
+    return r;
+  std::vector<int32_t> ids(static_cast<size_t>(rows > 0 ? rows : 0));
+  if (rows > 0)
+    if (long r = acr.GetRecordData(4, reinterpret_cast<char*>(ids.data()), rows); r < 0) return r;
+  for (int32_t id : ids) {
+    const long n = ClTblAcr::Instance()->GetHistoryMaxOrder(id, 1030);
+    if (n < 0) return n;
+    for (int32_t order = 1; order <= n; ++order) {
+      StSSIMINFO rec{};
+      rec.ShainID = id;
+      rec.HistoryID = 1030;
+      rec.SubID = 52;
+      rec.DiscreteNo = 1030052;
+      rec.DispOrder = order;
+      StSSIMINFO probe = rec;
+      const long found = ClTblAcr::Instance()->SearchSsimInfo(&probe);
+      if (found < 0) return found;
+      if (found > 0) continue;
+      // The empty first entry of list 35, not the non-resident one.
+      rec.ValueKind = 2;
+      rec.ItemAttr2 = 10;
+      rec.ItemAttr3 = 11;
+      rec.CodeValue1 = 1;
+      if (long w = ClTblAcr::Instance()->InsertSsimInfo(&rec, 0); w < 0) return w;
+    }
+  }
+  return 0;
 }

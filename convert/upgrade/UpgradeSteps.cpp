@@ -22,6 +22,7 @@ struct UpgradeStepEntry {
 const UpgradeStepEntry kUpgradeSteps[] = {
     {"ChkFuyoTenyuryoku", [](ClDataConvertProc& p, int32_t s, int*) { return p.ChkFuyoTenyuryoku(s); }},
     {"ConvLayoutV120000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV120000(); }},
+    {"ConvLayoutV130000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV130000(0); }},
     {"ConvLayoutV140000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140000(0); }},
     {"ConvLayoutV140100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140100(); }},
     {"ConvLayoutV140200", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140200(); }},
