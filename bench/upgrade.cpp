@@ -118,6 +118,8 @@ void BM_RawCopyIntoFreshSchema(benchmark::State& state) {
     UpgradeBenchExec(db, "COMMIT");
     sqlite3_close(db);
   }
+  // The user's company is chosen again: the next run starts on it.
+  ClInitiator::Instance()->ChangeCompany(1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
 #include "ClTblAcr.h"
-#include "win/oledate.h"
+#include "upgrade/UpgradeRows.h"
 
 long ClDataConvertProc::ConvLayoutV120000() { return ConvNtlkV120000(); }
 
@@ -104,6 +104,13 @@ long ClDataConvertProc::ConvNdatV160000(long version) {
       r < 0)
     return r;
   if (version != 150000) return 0;
+  // Rows without an adjustment text in one statement, the others row by row.
+  if (long r = Layout12Sql("update NDATT set NDATT_KisoKojoKin = NDATT_AdjustKojoKin, NDATT_ShotokuChoseiKojoKin = 0, "
+                           "NDATT_PayIncomeChoseiKojogoKin = (case when NDATT_PayIncomeKojogoKin < 0 then 0 else "
+                           "NDATT_PayIncomeKojogoKin end) where NDATT_NenchoYY >= 2020 and (NDATT_Tekiyou4 is null or "
+                           "NDATT_Tekiyou4 = '')");
+      r < 0)
+    return r;
   struct Row {
     int32_t shain, year;
     double income;
@@ -117,7 +124,7 @@ long ClDataConvertProc::ConvNdatV160000(long version) {
     long n = 0;
     if (long r = acr.CreateRecordset(1,
                                      "select NDATT_ShainID, NDATT_NenchoYY, NDATT_PayIncomeKojogoKin, NDATT_Tekiyou4 "
-                                     "from NDATT where NDATT_NenchoYY >= 2020",
+                                     "from NDATT where NDATT_NenchoYY >= 2020 and NDATT_Tekiyou4 <> ''",
                                      bind, 4, sizeof bind, &n);
         r < 0)
       return r;
@@ -217,81 +224,15 @@ long ClDataConvertProc::ConvLayoutV130000(int merge) {
 }
 
 long ClDataConvertProc::AddImdtV130000() {
-  struct Entry {
-    int32_t item, sub, order;
-    const char* name;
-  };
-  for (const Entry& e : {Entry{35, 1, 0, ""}, Entry{35, 2, 1, "非居住者"}, Entry{20, 5, 5, "産前産後休暇"}}) {
-    StIMDTINFO rec{};
-    rec.ItemID = e.item;
-    rec.SubID = e.sub;
-    const long found = ClTblAcr::Instance()->SearchImdtInfo(&rec);
-    if (found < 0) return found;
-    if (found > 0) continue;
-    rec = StIMDTINFO{};
-    rec.ItemID = e.item;
-    rec.SubID = e.sub;
-    rec.DispOrder = e.order;
-    rec.CreateYMD = rec.UpdateYMD = COleDateTime::GetCurrentTime().m_dt;
-    std::snprintf(rec.DetailName, sizeof rec.DetailName, "%s", e.name);
-    if (long w = ClTblAcr::Instance()->InsertImdtInfo(&rec, 0); w < 0) return w;
-  }
-  return 0;
+  if (long r = convupg::AddListEntry(35, 1, 0, ""); r < 0) return r;
+  if (long r = convupg::AddListEntry(35, 2, 1, "非居住者"); r < 0) return r;
+  return convupg::AddListEntry(20, 5, 5, "産前産後休暇");
 }
 
-long ClDataConvertProc::AddHtdtV130000() {
-  StHTDTINFO rec{};
-  rec.HistoryID = 1030;
-  rec.SubID = 52;
-  rec.DiscreteNo = 1030052;
-  const long found = ClTblAcr::Instance()->SearchHtdtInfo(&rec);
-  if (found < 0) return found;
-  if (found > 0) return 0;
-  rec = StHTDTINFO{};
-  rec.HistoryID = 1030;
-  rec.SubID = 52;
-  rec.DiscreteNo = 1030052;
-  std::snprintf(rec.Name, sizeof rec.Name, "%s", "非居住者");
-  rec.FieldValue1 = 1;
-  rec.FieldValue2 = 2;
-  rec.FieldValue3 = 10;
-  rec.FieldValue4 = 0;
-  rec.ChoiceItemID = 35;
-  const long w = ClTblAcr::Instance()->InsertHtdtInfo(&rec, 0);
-  return w < 0 ? w : 0;
-}
+long ClDataConvertProc::AddHtdtV130000() { return convupg::AddFamilyItem(52, "非居住者", 10, 35); }
 
+// The empty first entry of list 35, not the non-resident one; the row's
+// list column holds 11 as the older program wrote it.
 long ClDataConvertProc::AddSsimV130000() {
-  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
-  ClDataAcr acr;
-  long rows = 0;
-  if (long r = acr.CreateRecordset(1, "select SHEDT_ShainID from SHEDT order by SHEDT_ShainID", bind, 1, 8, &rows);
-      r < 0)
-    return r;
-  std::vector<int32_t> ids(static_cast<size_t>(rows > 0 ? rows : 0));
-  if (rows > 0)
-    if (long r = acr.GetRecordData(4, reinterpret_cast<char*>(ids.data()), rows); r < 0) return r;
-  for (int32_t id : ids) {
-    const long n = ClTblAcr::Instance()->GetHistoryMaxOrder(id, 1030);
-    if (n < 0) return n;
-    for (int32_t order = 1; order <= n; ++order) {
-      StSSIMINFO rec{};
-      rec.ShainID = id;
-      rec.HistoryID = 1030;
-      rec.SubID = 52;
-      rec.DiscreteNo = 1030052;
-      rec.DispOrder = order;
-      StSSIMINFO probe = rec;
-      const long found = ClTblAcr::Instance()->SearchSsimInfo(&probe);
-      if (found < 0) return found;
-      if (found > 0) continue;
-      // The empty first entry of list 35, not the non-resident one.
-      rec.ValueKind = 2;
-      rec.ItemAttr2 = 10;
-      rec.ItemAttr3 = 11;
-      rec.CodeValue1 = 1;
-      if (long w = ClTblAcr::Instance()->InsertSsimInfo(&rec, 0); w < 0) return w;
-    }
-  }
-  return 0;
+  return convupg::AddFamilyEntries(52, 10, 11, [](StSSIMINFO& rec) { rec.CodeValue1 = 1; });
 }

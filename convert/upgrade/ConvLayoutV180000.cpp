@@ -11,7 +11,7 @@
 #include "ClDataAcr.h"
 #include "ClDataConvertProc.h"
 #include "ClTblAcr.h"
-#include "win/oledate.h"
+#include "upgrade/UpgradeRows.h"
 
 namespace {
 
@@ -152,21 +152,8 @@ long ClDataConvertProc::ConvImdtV200000() {
     int32_t sub, order;
     const char* name;
   };
-  for (const Entry& e : {Entry{6, 3, "特定親族1"}, Entry{7, 4, "特定親族2"}}) {
-    StIMDTINFO rec{};
-    rec.ItemID = 11;
-    rec.SubID = e.sub;
-    const long found = t->SearchImdtInfo(&rec);
-    if (found < 0) return found;
-    if (found > 0) continue;
-    std::memset(&rec, 0, sizeof rec);
-    rec.ItemID = 11;
-    rec.SubID = e.sub;
-    rec.DispOrder = e.order;
-    rec.CreateYMD = rec.UpdateYMD = COleDateTime::GetCurrentTime().m_dt;
-    std::snprintf(rec.DetailName, sizeof rec.DetailName, "%s", e.name);
-    if (long r = t->InsertImdtInfo(&rec, 0); r < 0) return r;
-  }
+  for (const Entry& e : {Entry{6, 3, "特定親族1"}, Entry{7, 4, "特定親族2"}})
+    if (long r = convupg::AddListEntry(11, e.sub, e.order, e.name); r < 0) return r;
   for (const Entry& e : {Entry{4, 5, ""}, Entry{5, 6, ""}}) {
     StIMDTINFO rec{};
     rec.ItemID = 11;

@@ -31,8 +31,10 @@ using DataUpgrader = long (*)(const DataOpen& open);
 DataUpgrader SetDataUpgrader(DataUpgrader upgrader);
 
 // The stored version of an open database: KKDKT_SchemaVersion or
-// SDBKT_SchemaVersion. A company without an SDBKT row reads as this build's
-// when every defined table is there, else 200100; *hasRow tells which.
+// SDBKT_SchemaVersion. A database without its version row reads as this
+// build's when every table the definitions describe is there, else as the
+// last build before the versions (200100, management 200000); *hasRow
+// tells which.
 // 0, or -10100 with detail when it cannot be read.
 long ReadDataVersion(IZAMDatabase* db, int kind, long* version, bool* hasRow = nullptr);
 

@@ -9,6 +9,7 @@
 #include "ClMsgMgr.h"
 #include "Fmt.h"
 #include "Guard.h"
+#include "TblDef.h"
 #include "TblSchema.h"
 #include "db/zamdb.h"
 
@@ -42,12 +43,17 @@ bool DataUpgradeScalar(IZAMDatabase* db, const std::string& sql, long* out) {
   return true;
 }
 
-// Every table of the kind's list is in the database.
+// Every table the definitions of the kind describe is in the database.
 bool DataUpgradeAllTables(IZAMDatabase* db, int kind) {
   std::string in;
   long n = 0;
-  for (const dacr::TableListRow* r = dacr::TableList(kind); r->table; ++r, ++n)
+  for (const dacr::TableListRow* r = dacr::TableList(kind); r->table; ++r) {
+    const dacr::TableDef* t = dacr::FindTable(r->table);
+    if (!t || t->selector != kind) continue;
     in += std::string(in.empty() ? "'" : ", '") + r->table + "'";
+    ++n;
+  }
+  if (n == 0) return false;
   long found = 0;
   if (!DataUpgradeScalar(db, "SELECT COUNT(*) FROM sysobjects WHERE type = 'U' AND name IN (" + in + ")", &found))
     return false;
@@ -71,8 +77,9 @@ long ReadDataVersion(IZAMDatabase* db, int kind, long* version, bool* hasRow) {
     const bool row = DataUpgradeScalar(
         db, kind == 0 ? "SELECT KKDKT_SchemaVersion FROM KKDKT" : "SELECT SDBKT_SchemaVersion FROM SDBKT", &v);
     if (hasRow) *hasRow = row;
-    if (!row) v = kind == 0 ? kUnstampedMng
-                            : (DataUpgradeAllTables(db, kind) ? dacr::kCompanyDataVersion : kUnstampedCompany);
+    if (!row)
+      v = DataUpgradeAllTables(db, kind) ? (kind == 0 ? dacr::kMngDataVersion : dacr::kCompanyDataVersion)
+                                         : (kind == 0 ? kUnstampedMng : kUnstampedCompany);
     *version = v;
   } catch (const _com_error& e) {
     // A database without the version table is of no build of ours.
