@@ -187,3 +187,19 @@ TEST_F(DataVersionOpen, CompanyWithoutAVersionRow) {
   EXPECT_EQ(g_seen.stored, 200100);
   EXPECT_EQ(Scalar(srv_.GetDB(), "SELECT COUNT(*) FROM SDBKT"), 0);
 }
+
+// Models made for other data versions are made again; those of this
+// build are kept (an emptied model shows which).
+TEST_F(DataVersionOpen, ModelsOfAnotherVersionAreMadeAgain) {
+  MakeMng();
+  const fs::path folder = root_ / "drives" / "c" / "model";
+  auto ver = [&] { return FileBytes((folder / "KKVRMODEL.ver").string()); };
+  EXPECT_EQ(ver(), "200101 200001");
+  fs::resize_file(folder / "KKVRSMDL.mdf", 0);
+  ASSERT_EQ(CoreBuildModelFiles(&sys_, "C:\\model\\"), 0) << Detail();
+  EXPECT_EQ(fs::file_size(folder / "KKVRSMDL.mdf"), 0u) << "a model of this build was made again";
+  { std::ofstream(folder / "KKVRMODEL.ver") << "200100 200000"; }
+  ASSERT_EQ(CoreBuildModelFiles(&sys_, "C:\\model\\"), 0) << Detail();
+  EXPECT_GT(fs::file_size(folder / "KKVRSMDL.mdf"), 0u);
+  EXPECT_EQ(ver(), "200101 200001");
+}
