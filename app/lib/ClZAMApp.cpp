@@ -17,6 +17,7 @@
 #include "ClCSBridgeMgr.h"
 #include "ClDMenuView.h"
 #include "ClDataAcr.h"
+#include "ClDataUpgrader.h"
 #include "ClEnvMgr.h"
 #include "ClF21Mgr.h"
 #include "ClFileMgr.h"
@@ -30,6 +31,7 @@
 #include "ClSaveMgr.h"
 #include "ClSplash.h"
 #include "ClVARNELEDMgr.h"
+#include "DataUpgrade.h"
 #include "DataDlgs.h"
 #include "MainFrm.h"
 #include "AboutDlg.h"
@@ -270,6 +272,8 @@ void ClZAMApp::Fail(long msgId, const char* step, int option, bool killSplash) {
 
 BOOL ClZAMApp::InitInstance() {
   ClMsgMgr* msg = ClMsgMgr::Instance();
+  // Data of an earlier build or product version is upgraded as it opens.
+  core::SetDataUpgrader(&ClDataUpgrader::OnOpen);
   // 1. configuration, data-file mode.
   ClF21Mgr::Instance()->Initiate();
   // 2. the start-up log.

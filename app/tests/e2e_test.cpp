@@ -1600,6 +1600,49 @@ TEST_F(EndToEndWm, ForcedCloseEndsTheProgramAndFreesTheSingleInstanceMark) {
   EXPECT_NE(StartToFrame(), 0u) << "a second start was refused";
 }
 
+// Data an earlier build of this version left (a version row of 20.01.00
+// and a column under its old name in the company, the menu table's old
+// column names and version in the management database): the next start
+// reaches the frame with both brought up to this build, each after a
+// backup of its own under upgrade/.
+TEST_F(EndToEndWm, EarlierBuildDataOpensOnTheNextStart) {
+  ASSERT_NE(StartToFrame(), 0u) << "the first start did not reach the frame";
+  Kill(app_);
+  app_ = 0;
+  const std::string dbFile = FindCompanyFile(root_ + "/home");
+  ASSERT_FALSE(dbFile.empty()) << "no company database under " << root_;
+  std::string mngFile = dbFile;
+  mngFile.replace(mngFile.find("SRVDB001"), 8, "MNGDB");
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.Exec("DELETE FROM SDBKT"));
+    ASSERT_TRUE(db.Exec("INSERT INTO SDBKT (SDBKT_Text1, SDBKT_SchemaVersion) VALUES('', 200100)"));
+    ASSERT_TRUE(db.Exec("ALTER TABLE SDETT RENAME COLUMN SDETT_Item TO SDETT_Value2"));
+    CompanyFile mng(mngFile);
+    ASSERT_TRUE(mng.ok()) << mngFile;
+    ASSERT_TRUE(mng.Exec("UPDATE KKDKT SET KKDKT_SchemaVersion = 200000"));
+    ASSERT_TRUE(mng.Exec("ALTER TABLE KMNKT RENAME COLUMN KMNKT_KeyCode TO KMNKT_Text1"));
+    ASSERT_TRUE(mng.Exec("ALTER TABLE KMNKT RENAME COLUMN KMNKT_AccessKey TO KMNKT_KeyCode"));
+    ASSERT_TRUE(mng.Exec("ALTER TABLE KMNKT RENAME COLUMN KMNKT_MaskFilter TO KMNKT_Value11"));
+  }
+  ASSERT_NE(StartToFrame(), 0u) << "the start on the earlier build's data did not reach the frame";
+  CompanyFile db(dbFile);
+  EXPECT_EQ(db.Long("SELECT SDBKT_SchemaVersion FROM SDBKT"), 200101);
+  EXPECT_EQ(db.Long("SELECT COUNT(*) FROM pragma_table_info('SDETT') WHERE name = 'SDETT_Item'"), 1);
+  CompanyFile mng(mngFile);
+  EXPECT_EQ(mng.Long("SELECT KKDKT_SchemaVersion FROM KKDKT"), 200001);
+  EXPECT_EQ(mng.Long("SELECT COUNT(*) FROM pragma_table_info('KMNKT') WHERE name = 'KMNKT_AccessKey'"), 1);
+  std::vector<std::string> backups;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(root_ + "/home/drives/c/upgrade", ec))
+    backups.push_back(e.path().filename().string());
+  std::sort(backups.begin(), backups.end());
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(backups[0].rfind("KKVR25MNGDB-V200000-", 0), 0u) << backups[0];
+  EXPECT_EQ(backups[1].rfind("KKVR25SRVDB001-V200100-", 0), 0u) << backups[1];
+}
+
 // Backup and restore from the File menu, typed file names, what lands on
 // disk, and the end the restore asks for through the exit notice, whose
 // export is of the restored company.

@@ -91,6 +91,10 @@ class ClDataConvertProc {
   long UpdateKmnkInfo(StKMNKINFO* rec);
   long DeleteKmnkInfo(StKMNKINFO* rec);
   long SetMenuMaskFilter(long filter);
+  // The print-form rows PC08 and A024 and the cloud data selection, each
+  // added when missing (convert/upgrade).
+  long AddMenuPC08();
+  long AddMenuA024();
 
   // Spouse and dependant category steps of a converted company database
   // (convert/layout), for sources below the version in each name.
@@ -105,6 +109,67 @@ class ClDataConvertProc {
   long ResetSkdaV140200();
   long ResetGhdaV140200();
   long ResetNdatGenV140300();
+
+  // The source versions of the last conversion in DLGIT 26000 and 26001
+  // (branch 1 the payroll source, 2 the personnel one; 0 writes none).
+  long SaveConvSrcVersion(long first, long second);
+
+  // Layout steps of the company chain (convert/upgrade), each for sources
+  // below the version in its name; `merge` 1 from the merged conversion.
+  // Marks employees whose stored dependant counts differ from a recount.
+  long ChkFuyoTenyuryoku(long sourceVersion);
+  long ConvLayoutV120000();
+  long ConvNtlkV120000();
+  long ConvLayoutV130000(int merge);
+  long AddImdtV130000();
+  long AddHtdtV130000();
+  long AddSsimV130000();
+  long ConvLayoutV140000(int merge);
+  long ConvLayoutV140100();
+  long ConvLayoutV140200();
+  long ConvLayoutV140300();
+  long ConvLayoutV150000(int merge);
+  long ConvLayoutV160000(long sourceVersion, int merge);
+  long ConvKfuyV160000();
+  long ConvNdatV160000(long sourceVersion);
+  long ConvNhkkV160000(long sourceVersion);
+  long ConvLayoutV160100();
+  long ConvNt11V160100();
+  long ConvNt51V160100();
+  long ConvLayoutV170000(int merge);
+  long AddImdtV170000();
+  long AddHtdtV170000();
+  long AddSsimV170000();
+  long ConvNdatV170000();
+  long ConvNhuyV170000();
+  long ConvNt11V170000();
+  long ConvNt12V170000();
+  long ConvNt22V170000();
+  long ConvNt36V170000();
+  long ConvLayoutV180000(int merge);
+  long ConvNdatV180000();
+  long ConvNt31V180000();
+  long ConvNt51V180000();
+  long ConvLayoutV180100(int merge);
+  long ConvShedV180100();
+  long ConvLayoutV190000(int merge);
+  long ConvNdatV190000();
+  long ConvNt41V190000();
+  long ConvNt61V190000();
+  long ConvLayoutV200000(int merge);
+  long ConvNdatV200000();
+  long ConvShedV200000();
+  long ConvNhuyV200000();
+  long ConvImdtV200000();
+  long ConvNt41V200000();
+  long ConvNt51V200000();
+  long ConvNt61V200000();
+  long ConvLayoutV200100(int merge);
+  long ConvBhedV200100();
+  long ConvCompV200100();
+  long ConvHrhsV200100();
+  long ConvPhedV200100();
+  long ConvShedV200100();
 
   IZAMDatabase** PayrollMngDB() { return &m_zamMngDB; }
   IZAMDatabase** PayrollSrvDB() { return &m_zamSrvDB; }

@@ -1,5 +1,6 @@
 // The conversion's procedures: the log row and the dependants' row of an
-// older company database written into the new one. Arguments are bound
+// older company database written into the new one, and those the upgrade
+// steps call. Arguments are bound
 // parameters, so a table's insert is prepared once, not once a row.
 #include "procs/ConvProcs.h"
 
@@ -35,5 +36,17 @@ void ConvRegisterProcedures() {
     }
     wpdb::RegisterSqlProcedure("kwen_sp_CNV_WriteRecordDataKFUYT", params,
                                "INSERT INTO KFUYT (" + names + ") VALUES (" + values + ")");
+    // The newest year with year-end rows, 0 without any.
+    wpdb::RegisterSqlProcedure("kwen_sp_A010_GetNewNenchoYear", {},
+                               "SELECT COALESCE(MAX(NDATT_NenchoYY), 0) FROM NDATT");
+    // The older program's settings rows for SMD2T: this version keeps none
+    // there, so there is nothing to hand back.
+    wpdb::RegisterSqlProcedure("kwen_sp_CMN_GetDataForSMD2T", {}, "SELECT 0 WHERE 1 = 0");
+    // The initial pay and bonus rows the older program wrote here are the
+    // new company's own rows already: these change nothing.
+    wpdb::RegisterSqlProcedure("kwen_sp_CMN_SetInitDataPHEDT", {},
+                               "UPDATE PHEDT SET PHEDT_PayYM = PHEDT_PayYM WHERE 1 = 0");
+    wpdb::RegisterSqlProcedure("kwen_sp_CMN_SetInitDataBHEDT", {},
+                               "UPDATE BHEDT SET BHEDT_ShoriYearCount = BHEDT_ShoriYearCount WHERE 1 = 0");
   });
 }

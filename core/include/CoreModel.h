@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "DataVersions.h"
+
 class _CSysDB;
 struct IZAMDatabase;
 
@@ -24,11 +26,13 @@ std::vector<std::string> CoreSupplementStatements(int kind);
 // before the next one of its table starts.
 std::vector<std::string> CoreRateTableRows();
 // Schema version written into a new management database.
-inline constexpr int kCoreSchemaVersion = 200000;
+inline constexpr int kCoreSchemaVersion = dacr::kMngDataVersion;
 
 // Builds the missing model files in the folder (a Windows path ending with
 // a backslash): KKVRMMDL (management) and KKVRSMDL, kwensmdl, kqelsmdl
-// (company). Needs the instance object open. 0, or -10150 with detail.
+// (company). Models of other data versions than this build's (the file
+// KKVRMODEL.ver beside them) are made again. Needs the instance object
+// open. 0, or -10150 with detail.
 long CoreBuildModelFiles(_CSysDB* sys, const char* folder);
 
 // Writes the standard definitions of a new company (items and code

@@ -95,7 +95,7 @@ std::string RateTable(const char* t, int ints, bool second, const char* type = "
 
 const CoreInitialRow kMngRows[] = {
     {"----", "'KKVRMMDL'"},
-    {"KKDKT", "0, '', 200000, 0, ''"},
+    {"KKDKT", "0, '', 200001, 0, ''"},
     {"KKANT", "0, 0, 0, 0, '', 0, 0, 0, 0, 0"},
     {"KSYKT", "0, 0, 0"},
     {"KGENT", "1, '1868-09-08 00:00:00', '明治', 'M'"},
@@ -195,6 +195,22 @@ std::vector<std::string> CoreSupplementStatements(int kind) {
 
 namespace {
 
+// "200101 200001": the company and management data versions the models
+// were made for.
+std::string CoreModelVersionText() {
+  return std::to_string(dacr::kCompanyDataVersion) + " " + std::to_string(dacr::kMngDataVersion);
+}
+std::string CoreModelReadVer(const std::string& path) {
+  std::string text;
+  if (FILE* v = wp::fopen_win(path.c_str(), "rb")) {
+    char b[64];
+    size_t n = std::fread(b, 1, sizeof b, v);
+    text.assign(b, n);
+    std::fclose(v);
+  }
+  return text;
+}
+
 bool ModelExists(const std::string& data, const std::string& log) {
   return GetFileAttributes(data.c_str()) != INVALID_FILE_ATTRIBUTES &&
          GetFileAttributes(log.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -289,11 +305,24 @@ long CoreBuildModelFiles(_CSysDB* sys, const char* folder) {
   if (!server || !folder || !*folder) return core::Fail(-10150, core::kWrongOrder);
   std::string f = folder;
   if (f.back() != '\\') f += '\\';
+  // Models of another build's layouts are made again: a database copied
+  // from them would open as older data.
+  const std::string verFile = f + "KKVRMODEL.ver";
+  const std::string ver = CoreModelVersionText();
+  if (CoreModelReadVer(verFile) != ver)
+    for (const char* b : {"KKVRMMDL", "KKVRSMDL", "kwensmdl", "kqelsmdl"})
+      for (const char* e : {".mdf", ".ldf"}) DeleteFile((f + b + e).c_str());
   if (long r = Build(server, f, "KKVRMMDL", 0)) return r;
   if (long r = Build(server, f, "KKVRSMDL", 1)) return r;
   // The other company models hold the same tables and rows: copies of the
   // first, made beside and renamed like a build.
   for (const char* b : {"kwensmdl", "kqelsmdl"})
     if (long r = CopyModel(f, "KKVRSMDL", b)) return r;
+  if (CoreModelReadVer(verFile) != ver) {
+    FILE* v = wp::fopen_win(verFile.c_str(), "wb");
+    if (!v) return core::Fail(-10150, "モデルDBを作成できません。");
+    const bool ok = std::fputs(ver.c_str(), v) >= 0;
+    if (std::fclose(v) != 0 || !ok) return core::Fail(-10150, "モデルDBを作成できません。");
+  }
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "ClScaleDlg.h"
 #include "ClShainImage.h"
 #include "ClTblAcr.h"
+#include "DataUpgrade.h"
 #include "ExpCatalogue.h"
 #include "ZAMImportCmd.h"
 #include "com/comdef.h"
@@ -506,6 +507,10 @@ long _CSrvDBImpExp::RunImport(char* path, int format) {
     m_command->End();
     m_command->Release();
     m_command = nullptr;
+    // Rows of an earlier version are upgraded before they are committed:
+    // the company's next export then has this version's header.
+    if (format == static_cast<int>(expcat::Format::Current))
+      if (long r = core::UpgradeInTransaction(m_db, 1); r < 0) return r;
     run.Commit();
     return 0L;
   });

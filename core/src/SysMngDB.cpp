@@ -15,6 +15,7 @@
 #include "ClConvSQ.h"
 #include "CoreRecords.h"
 #include "CoreSettings.h"
+#include "DataUpgrade.h"
 #include "Fmt.h"
 #include "Guard.h"
 #include "SQLDMO.h"
@@ -180,6 +181,18 @@ long _CSysMngDB::Open(_CSysDB* sys) {
   } catch (const _com_error& e) {
     db->raw_Close();
     return core::Fail(-10152, e);
+  }
+  // Data of another build's layouts: refused, or upgraded before it opens.
+  core::DataOpen check;
+  check.sys = sys;
+  check.db = db;
+  check.kind = 0;
+  check.dbName = m_name;
+  if (long r = core::CheckDataVersion(check)) {
+    db->raw_Execute(_bstr_t("use master").GetBSTR(), 0, 0);
+    wpcom::TakeErrorText();
+    db->raw_Close();
+    return r;
   }
   m_db = db.Detach();
   m_sys = sys;

@@ -8,6 +8,7 @@
 
 #include "ClConvSQ.h"
 #include "CoreModel.h"
+#include "DataUpgrade.h"
 #include "Fmt.h"
 #include "Guard.h"
 #include "TblSchema.h"
@@ -83,6 +84,21 @@ long _CSysSrvDB::Open(_CSysMngDB* mng, long number) {
     m_db->Release();
     m_db = nullptr;
     return core::Fail(-10204, e);
+  }
+  // Data of another build's layouts: refused, or upgraded before it opens.
+  core::DataOpen check;
+  mng->GetSysDB(&check.sys);
+  check.db = m_db;
+  check.kind = 1;
+  check.dbName = m_name;
+  check.number = number;
+  if (long r = core::CheckDataVersion(check)) {
+    m_db->raw_Execute(_bstr_t("use master").GetBSTR(), 0, 0);
+    wpcom::TakeErrorText();
+    m_db->raw_Close();
+    m_db->Release();
+    m_db = nullptr;
+    return r;
   }
   m_mng = mng;
   m_no = number;

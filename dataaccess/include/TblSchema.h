@@ -3,9 +3,14 @@
 // TABLE statements of the tables defined in TblColumns.h, and the generic
 // Search/Insert/Update/Delete procedures registered with the database
 // component.
+//
+// Any change of what these make raises the kind's data version
+// (DataVersions.h) and adds an upgrade step.
 #pragma once
 
 #include <vector>
+
+#include "DataVersions.h"
 
 #include "win/cstring.h"
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DataVersions.h"
 #include "win/types.h"
 
 class ClEnvMgr {
@@ -36,10 +37,12 @@ class ClEnvMgr {
   void SetUser(const char* user) { m_user = user ? user : ""; }
   void SetLaborStdLawMode(long mode) { m_laborMode = mode; }
 
-  static constexpr long kMngSchema = 2500;
-  // The data version of the company tables as the table definitions make
-  // them: the export file's readers pick their layouts by it.
-  static constexpr long kSrvSchema = 200100;
+  // The data versions of this build's layouts (DataVersions.h): the export
+  // file's readers pick their layouts by the company one.
+  static constexpr long kMngSchema = dacr::kMngDataVersion;
+  static constexpr long kSrvSchema = dacr::kCompanyDataVersion;
+  // The program's own version number as the operation log records it.
+  static constexpr long kSysVer = 2500;
 
  protected:
   ClEnvMgr();

@@ -130,7 +130,7 @@ std::string ClLogMgr::Extra() const {
   return "\t" + std::to_string(m_aiMode) + "\t" + std::to_string(m_dxMode) + "\t" + std::to_string(m_naviId);
 }
 
-long ClLogMgr::GetSysVer() const { return ClEnvMgr::kMngSchema; }
+long ClLogMgr::GetSysVer() const { return ClEnvMgr::kSysVer; }
 
 long ClLogMgr::ShowLog() {
   std::string host = LogPath();

@@ -42,6 +42,10 @@ class ClMsgMgr {
   // The detail is the calling thread's own: a worker's failure never
   // shows under another thread's message.
   const char* GetDtlMsg() const;
+  // The text the next showing of `id` has in place of its table text, for
+  // a message whose placeholders the code that fails fills (the caller
+  // that shows it does not know them); any message shown drops it.
+  void SetMsgText(long id, const char* text);
 
   // The table record of an id: its text, and the message-box style (icon
   // for errors); null when the id is not in the table.
@@ -55,5 +59,10 @@ class ClMsgMgr {
   long Show(CWnd* owner, long id, const std::string& body, UINT style, bool error);
   static ClMsgMgr* pInstance;
   static std::string& Dtl();
+  struct Filled {
+    long id = 0;
+    std::string text;
+  };
+  static Filled& Fill();
   int m_cancel = 0;
 };

@@ -154,7 +154,9 @@ long ClMsgMgr::DispErrMsg(CWnd* owner, long id, int /*option*/, const char* text
   }
   const MsgRecord* r = Find(id);
   std::string body;
-  if (r) {
+  if (r && Fill().id == id) {
+    body = Fill().text;
+  } else if (r) {
     va_list ap;
     va_start(ap, text);
     body = Body(r->text, text, ap);
@@ -191,6 +193,7 @@ long ClMsgMgr::Show(CWnd* owner, long id, const std::string& body, UINT style, b
   // The detail belonged to what was shown now, whatever kind of message it
   // was: the next message never carries it.
   Dtl().clear();
+  Fill() = Filled{};
   const MsgRecord* r = Find(id);
   const char* caption = r ? r->caption : "Wagemont";
   WmNoteMessageBoxId(id);  // for the trace of boxes shown
@@ -201,7 +204,7 @@ long ClMsgMgr::Show(CWnd* owner, long id, const std::string& body, UINT style, b
 long ClMsgMgr::GetMsgString(long id, char* text, char* detail, int clear) {
   const size_t kSize = 1024;
   const MsgRecord* r = Find(id);
-  std::string t = r ? r->text : Unknown(id);
+  std::string t = r ? (Fill().id == id ? Fill().text : std::string(r->text)) : Unknown(id);
   if (text) {
     std::snprintf(text, kSize, "%s", t.c_str());
   }
@@ -216,6 +219,13 @@ std::string& ClMsgMgr::Dtl() {
 }
 
 const char* ClMsgMgr::GetDtlMsg() const { return Dtl().c_str(); }
+
+ClMsgMgr::Filled& ClMsgMgr::Fill() {
+  thread_local Filled filled;
+  return filled;
+}
+
+void ClMsgMgr::SetMsgText(long id, const char* text) { Fill() = Filled{id, text ? text : ""}; }
 
 void ClMsgMgr::SetDtlMsg(const char* text) { Dtl() = text ? text : ""; }
 

@@ -1,0 +1,242 @@
+// The company layout steps of the upgrade bands on a company of this
+// layout, both engines: every band's statements run, and the cases where
+// data moves or rows are added.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClDataAcr.h"
+#include "ClDataConvertProc.h"
+#include "upgrade/UpgradeGates.h"
+#include "upgrade/UpgradeSteps.h"
+#include "wm_testopencompany.h"
+
+namespace {
+
+class ConvLayoutSteps : public ::testing::Test {
+ protected:
+  void SetUp() override { company_.Open("cnvls", true); }
+  void TearDown() override { company_.Close(); }
+  long Long(const std::string& sql) {
+    ClDataAcr acr;
+    ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+    long rows = 0;
+    EXPECT_GE(acr.CreateRecordset(1, sql.c_str(), one, 1, 8, &rows), 0) << sql << ": " << wmtest::Detail();
+    int32_t n = -1;
+    if (rows > 0) acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1);
+    return n;
+  }
+  wmtest::OpenCompany company_;
+  ClDataConvertProc proc_;
+};
+
+// Each step the program has runs on this layout, twice, on both engines.
+TEST_F(ConvLayoutSteps, EveryBuiltStepRunsOnThisLayout) {
+  int built = 0;
+  for (const convupg::GateRow& r : convupg::kGateRows) {
+    if (!convupg::HasGatedStep(r.step)) continue;
+    ++built;
+    int flag = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      EXPECT_EQ(convupg::RunGatedStep(proc_, r, 150000, &flag), 0) << r.step << ": " << wmtest::Detail();
+  }
+  EXPECT_GE(built, 10);
+}
+
+// A loan started on 1 May 2019: the 2019 row without a balance keeps its
+// own slot (2019 is not before 2019), the 2020 row takes it, a 2019 row
+// with a balance takes it too; slot 3 unset leaves every row's slot 3.
+TEST_F(ConvLayoutSteps, HousingLoanStartMovesIntoTheYearEndRows) {
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"NenchoType", "20190501"}, {"HouseType", "2"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}, {"NenchoType", "20190501"}, {"HouseType", "3"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2019"}, {"StartHouseDay", "20000101"}, {"HouseType", "9"},
+                         {"StartHouseDay3", "20100101"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2020"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2019"}, {"HouseLoanZandaka", "10000000"}});
+  ASSERT_EQ(proc_.ConvLayoutV200000(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NDATT_StartHouseDay from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2019"), 20000101);
+  EXPECT_EQ(Long("select NDATT_HouseType from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2019"), 9);
+  EXPECT_EQ(Long("select NDATT_StartHouseDay from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2020"), 20190501);
+  EXPECT_EQ(Long("select NDATT_HouseType from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2020"), 2);
+  EXPECT_EQ(Long("select NDATT_StartHouseDay from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2019"), 20190501);
+  EXPECT_EQ(Long("select NDATT_HouseType from NDATT where NDATT_ShainID = 2 and NDATT_NenchoYY = 2019"), 3);
+  EXPECT_EQ(Long("select NDATT_StartHouseDay3 from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = 2019"), 20100101);
+  EXPECT_EQ(Long("select SHEDT_NenchoType from SHEDT where SHEDT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select SHEDT_HouseType from SHEDT where SHEDT_ShainID = 2"), 0);
+}
+
+// List 11 gains its two specified-relative entries once, before the two
+// elderly entries, which keep their ids.
+TEST_F(ConvLayoutSteps, DependantListGainsTheSpecifiedRelativesOnce) {
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID in (6, 7)", 0), 0);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvImdtV200000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID in (6, 7)"), 2);
+  EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 6"), 3);
+  EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 7"), 4);
+  const long elderly = Long("select count(*) from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID in (4, 5)");
+  if (elderly > 0) {
+    EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 4"), 5);
+    EXPECT_EQ(Long("select IMDTT_DispOrder from IMDTT where IMDTT_ItemID = 11 and IMDTT_SubID = 5"), 6);
+  }
+}
+
+// The 2015 statutory rows lose their submission mark, later ones keep it;
+// the child-support levy takes the health insurance's rounding and 1.15%.
+TEST_F(ConvLayoutSteps, SubmissionMarkOf2015AndTheChildSupportLevy) {
+  company_.Row("NTLKT", {{"NenchoYY", "2015"}, {"PresentYouhi", "1"}});
+  company_.Row("NTLKT", {{"NenchoYY", "2016"}, {"PresentYouhi", "1"}});
+  ASSERT_EQ(proc_.ConvLayoutV120000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NTLKT_PresentYouhi from NTLKT where NTLKT_NenchoYY = 2015"), 0);
+  EXPECT_EQ(Long("select NTLKT_PresentYouhi from NTLKT where NTLKT_NenchoYY = 2016"), 1);
+  company_.Row("COMPT", {{"CompanyID", "1"}, {"KenpoHasuu", "3"}, {"KodomoShienHasuu", "1"}});
+  ASSERT_EQ(proc_.ConvLayoutV200100(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select COMPT_KodomoShienHasuu from COMPT"), 3);
+  for (const char* c : {"PayFutanRateShain", "PayFutanRateCompany", "BonusFutanRateShain", "BonusFutanRateCompany"})
+    EXPECT_EQ(Long(std::string("select COMPT_KodomoShien") + c + " from COMPT"), 1150) << c;
+}
+
+}  // namespace
+
+#include "procs/ConvProcs.h"
+
+namespace {
+
+// The procedures the steps call: the newest year-end year (0 without
+// one), no settings rows for SMD2T, and the initial pay and bonus rows
+// left as they are.
+TEST_F(ConvLayoutSteps, ProceduresTheStepsCall) {
+  ConvRegisterProcedures();
+  EXPECT_EQ(Long("{call kwen_sp_A010_GetNewNenchoYear}"), 0);
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2023"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2024"}});
+  EXPECT_EQ(Long("{call kwen_sp_A010_GetNewNenchoYear}"), 2024);
+  EXPECT_EQ(Long("{call kwen_sp_CMN_GetDataForSMD2T}"), -1);
+  company_.Row("PHEDT", {{"PayYM", "202401"}, {"ShainID", "1"}, {"GroupID", "1"}});
+  company_.Row("BHEDT", {{"ShoriYearCount", "202401"}, {"ShainID", "1"}});
+  ClDataAcr acr;
+  EXPECT_GE(acr.CallSQLWrite(1, "{call kwen_sp_CMN_SetInitDataPHEDT}", 0), 0) << wmtest::Detail();
+  EXPECT_GE(acr.CallSQLWrite(1, "{call kwen_sp_CMN_SetInitDataBHEDT}", 0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from PHEDT where PHEDT_PayYM = 202401 and PHEDT_GroupID = 1"), 1);
+  EXPECT_EQ(Long("select count(*) from BHEDT where BHEDT_ShoriYearCount = 202401"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+long MngLong(const std::string& sql) {
+  ClDataAcr acr;
+  ZAMBINDINFO one[] = {{0, DBTYPE_I4, 4}};
+  long rows = 0;
+  EXPECT_GE(acr.CreateRecordset(0, sql.c_str(), one, 1, 8, &rows), 0) << sql << ": " << wmtest::Detail();
+  int32_t n = -1;
+  if (rows > 0) acr.GetRecordData(4, reinterpret_cast<char*>(&n), 1);
+  return n;
+}
+void MngExec(const char* sql) {
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(0, sql, 0), 0) << sql << ": " << wmtest::Detail();
+}
+
+}  // namespace
+
+// The print-form rows and the cloud data selection come once, found by
+// print id and function; a check that cannot read is an error.
+TEST_F(ConvLayoutSteps, MenuRowsOfTheManagementDatabase) {
+  // The model's own PC08 row (under another number) gains no twin.
+  const long pc08 = MngLong("select count(*) from KMNKT where KMNKT_PrintID = 'PC08'");
+  ASSERT_EQ(proc_.AddMenuPC08(), 0) << wmtest::Detail();
+  EXPECT_EQ(MngLong("select count(*) from KMNKT where KMNKT_PrintID = 'PC08'"), pc08);
+  MngExec("delete from KMNKT where KMNKT_PrintID = 'PC08'");
+  ASSERT_EQ(proc_.AddMenuPC08(), 0) << wmtest::Detail();
+  EXPECT_EQ(MngLong("select KMNKT_No from KMNKT where KMNKT_PrintID = 'PC08'"), 933);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.AddMenuA024(), 0) << wmtest::Detail();
+  EXPECT_EQ(MngLong("select count(*) from KMNKT where KMNKT_PrintID = 'A024'"), 1);
+  EXPECT_EQ(MngLong("select count(*) from KMNKT where KMNKT_KinoNo = 1150"), 1);
+  EXPECT_EQ(MngLong("select KMNKT_Value12 from KMNKT where KMNKT_KinoNo = 1150"), 255);
+  EXPECT_EQ(MngLong("select KMNKT_MaskFilter from KMNKT where KMNKT_KinoNo = 1150"), 1);
+  MngExec("ALTER TABLE KMNKT RENAME TO KMNKX");
+  EXPECT_LT(proc_.AddMenuPC08(), 0);
+  EXPECT_LT(proc_.AddMenuA024(), 0);
+  MngExec("ALTER TABLE KMNKX RENAME TO KMNKT");
+}
+
+#include "ClGyomuMgr.h"
+
+namespace {
+
+// From 2023 on the generation-0 counts: from the master in the open
+// current year, from the row itself in a settled or an earlier one; a
+// specially disabled employee with a spouse of type 3 goes +1 and -1.
+TEST_F(ConvLayoutSteps, YearEndGenerationCountsOf17) {
+  ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
+  company_.Row("SHEDT", {{"ShainID", "1"}, {"ShogaiIppanCount", "2"}, {"DokyoTokushoIppanCount", "1"},
+                         {"HonninKubunShogaiIppanYN", "2"}, {"HaiguushaType", "3"}, {"HonninKubunKafuYN", "1"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2022"}, {"JuminzeiKafuType", "5"},
+                         {"Gen0_ShogaiIppanCount", "9"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2023"}, {"ShogaiIppanCount", "4"}});
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2024"}, {"ShogaiIppanCount", "7"}});
+  ASSERT_EQ(proc_.ConvNdatV170000(), 0) << wmtest::Detail();
+  auto at = [&](const char* col, int year) {
+    return Long(std::string("select NDATT_") + col + " from NDATT where NDATT_ShainID = 1 and NDATT_NenchoYY = " +
+                std::to_string(year));
+  };
+  EXPECT_EQ(at("Gen0_ShogaiIppanCount", 2022), 0);
+  EXPECT_EQ(at("JuminzeiKafuType", 2022), 5);
+  EXPECT_EQ(at("Gen0_ShogaiIppanCount", 2023), 4);  // settled by being past: its own counts
+  EXPECT_EQ(at("JuminzeiKafuType", 2023), 1);
+  EXPECT_EQ(at("Gen0_ShogaiIppanCount", 2024), 2);  // the open year: the master's
+  EXPECT_EQ(at("Gen0_ShogaiTokubetsuCount", 2024), 0);
+  EXPECT_EQ(at("Gen0_DokyoTokuCount", 2024), 2);
+}
+
+// A 15.00.00 source's basic deduction and income adjustment move into
+// their columns; adjusted income never below 0; text that is no amount
+// counts 0.
+TEST_F(ConvLayoutSteps, IncomeAdjustmentOfA15Source) {
+  company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2020"}, {"AdjustKojoKin", "480000"},
+                         {"Tekiyou4", "'500000'"}, {"PayIncomeKojogoKin", "300000"}});
+  company_.Row("NDATT", {{"ShainID", "2"}, {"NenchoYY", "2021"}, {"Tekiyou4", "'abc'"}, {"PayIncomeKojogoKin", "1000"}});
+  company_.Row("NDATT", {{"ShainID", "3"}, {"NenchoYY", "2019"}, {"AdjustKojoKin", "380000"}});
+  ASSERT_EQ(proc_.ConvNdatV160000(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NDATT_KisoKojoKin from NDATT where NDATT_ShainID = 1"), 480000);
+  EXPECT_EQ(Long("select NDATT_ShotokuChoseiKojoKin from NDATT where NDATT_ShainID = 1"), 500000);
+  EXPECT_EQ(Long("select NDATT_PayIncomeChoseiKojogoKin from NDATT where NDATT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NDATT_ChoseiKojoTeishutsuYN from NDATT where NDATT_ShainID = 1"), 1);
+  EXPECT_EQ(Long("select NDATT_AdjustKojoKin from NDATT where NDATT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NDATT_ShotokuChoseiKojoKin from NDATT where NDATT_ShainID = 2"), 0);
+  EXPECT_EQ(Long("select NDATT_PayIncomeChoseiKojogoKin from NDATT where NDATT_ShainID = 2"), 1000);
+  EXPECT_EQ(Long("select NDATT_ChoseiKojoTeishutsuYN from NDATT where NDATT_ShainID = 2"), 0);
+  EXPECT_EQ(Long("select NDATT_AdjustKojoKin from NDATT where NDATT_ShainID = 3"), 380000);
+}
+
+}  // namespace
+
+namespace {
+
+// Each family member gets the non-resident item once (13.00.00), empty;
+// then the item of 17.00.00 from it: a member marked non-resident is a
+// relative of 16 to 30 or 70 and over, the others stay empty. An employee
+// without family gets neither.
+TEST_F(ConvLayoutSteps, FamilyEntriesOfTheNonResidentItems) {
+  for (const char* id : {"1", "2"}) company_.Row("SHEDT", {{"ShainID", id}});
+  for (const char* order : {"1", "2"})
+    company_.Row("SSIMT", {{"ShainID", "1"}, {"HistoryID", "1030"}, {"SubID", "1"}, {"DiscreteNo", "1030001"},
+                           {"DispOrder", order}});
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutV130000(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_DiscreteNo = 1030052 and SSIMT_ShainID = 1"), 2);
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_DiscreteNo = 1030052 and SSIMT_CodeValue1 = 1"), 2);
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_ShainID = 2"), 0);
+  EXPECT_EQ(Long("select count(*) from HTDTT where HTDTT_DiscreteNo = 1030052"), 1);
+  EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = 35 and IMDTT_SubID = 2"), 1);
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "update SSIMT set SSIMT_CodeValue1 = 2 where SSIMT_DiscreteNo = 1030052 and "
+                                "SSIMT_DispOrder = 2", 0), 0);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.AddSsimV170000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select SSIMT_CodeValue1 from SSIMT where SSIMT_DiscreteNo = 1030053 and SSIMT_DispOrder = 1"), 0);
+  EXPECT_EQ(Long("select SSIMT_CodeValue1 from SSIMT where SSIMT_DiscreteNo = 1030053 and SSIMT_DispOrder = 2"), 1);
+  EXPECT_EQ(Long("select count(*) from SSIMT where SSIMT_DiscreteNo = 1030053"), 2);
+}
+
+}  // namespace

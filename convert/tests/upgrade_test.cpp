@@ -1,0 +1,553 @@
+// The upgrade on opening, on both engines: a company or management
+// database of an earlier build or product version opens through the core
+// at this build's version after a backup, one transaction per step; a step
+// this program does not have, or one that fails, leaves the version of the
+// step before and the database closed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClDataConvert.h"
+#include "ClDataUpgrader.h"
+#include "ClMsgMgr.h"
+#include "CoreSettings.h"
+#include "DataUpgrade.h"
+#include "ExpCatalogue.h"
+#include "_CSrvDBImpExp.h"
+#include "TblDef.h"
+#include "TblSchema.h"
+#include "_CDataMgr.h"
+#include "_CSysDB.h"
+#include "_CSysMngDB.h"
+#include "_CSysSrvDB.h"
+#include "db/zamdb.h"
+#include "upgrade/UpgradeGates.h"
+#include "wm_testcompany.h"
+#include "wm_killpoint.h"
+#include "wm_testengine.h"
+#include "wm_testenv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataUpgrade : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = wmtest::PrivateDataRoot("cnvupg");
+    WM_USE_TEST_ENGINE(root_);
+    sys_.PutMngDBName("KKVR25MNGDB");
+    sys_.PutSrvDBName("KKVR25SRVDB");
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << wmtest::Detail();
+    wmtest::MakeMngDB(sys_, mng_);
+    if (HasFatalFailure()) return;
+    previous_ = core::SetDataUpgrader(&ClDataUpgrader::OnOpen);
+  }
+  void TearDown() override {
+    core::SetDataUpgrader(previous_);
+    ClDataUpgrader::SetObserver(nullptr);
+    srv_.Close(0);
+    mng_.Close(0);
+    sys_.Close();
+    wmtest::DropTestDatabases();
+    ClMsgMgr::Release();
+    fs::remove_all(root_);
+  }
+  IZAMDatabase* Mng() {
+    IZAMDatabase* d = nullptr;
+    mng_.GetDataObject(&d);
+    return d;
+  }
+  // Company n as a new one is made (a catalogue entry for its backup), the
+  // upgrader kept out while the test shapes it.
+  IZAMDatabase* Company(int n) {
+    wmtest::MakeSrvDB(mng_, n);
+    _SSRVDBINFO e{};
+    e.companyNo = n;
+    std::snprintf(e.text1, sizeof e.text1, "upgrade %d", n);
+    std::snprintf(e.physicalName, sizeof e.physicalName, "KKVR25SRVDB%03d", n);
+    std::snprintf(e.logicalName, sizeof e.logicalName, "KKVR25SRVDB%03d", n);
+    EXPECT_EQ(mng_.Ready(), 0) << wmtest::Detail();
+    EXPECT_EQ(mng_.AddEx(&e, 0), 0) << wmtest::Detail();
+    mng_.Finish();
+    core::DataUpgrader keep = core::SetDataUpgrader(nullptr);
+    EXPECT_EQ(srv_.Open(&mng_, n), 0) << wmtest::Detail();
+    core::SetDataUpgrader(keep);
+    return srv_.GetDB();
+  }
+  void Stamp(IZAMDatabase* db, long version) {
+    wmtest::InsertRow(db, "SDBKT", {{"SchemaVersion", std::to_string(version)}});
+  }
+  static long Long(IZAMDatabase* db, const std::string& sql) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_I4, 4}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 1, 8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    int32_t v = -1;
+    if (rs->MoveNext(&v) != S_OK) v = -1;
+    rs->Close();
+    return v;
+  }
+  static std::string Text(IZAMDatabase* db, const std::string& sql) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 129}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset(sql.c_str(), 4, 0, &rs, b, 1, 8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    char v[129] = {};
+    if (rs->MoveNext(v) != S_OK) std::strcpy(v, "(none)");
+    rs->Close();
+    return v;
+  }
+  static std::vector<std::string> Columns(IZAMDatabase* db, const char* table) {
+    ZAMBINDINFO b[] = {{0, DBTYPE_STR, 129}};
+    IZAMRecordset* rs = nullptr;
+    long rows = 0;
+    db->OpenRecordset((std::string("SELECT name FROM pragma_table_info('") + table + "')").c_str(), 4, 0, &rs, b, 1,
+                      8, &rows);
+    IZAMRecordsetPtr hold(rs, false);
+    std::vector<std::string> out;
+    char v[129] = {};
+    while (std::memset(v, 0, sizeof v), rs->MoveNext(v) == S_OK) {
+      std::string s = v;
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out.push_back(s);
+    }
+    rs->Close();
+    return out;
+  }
+  static std::vector<std::string> Defined(const char* table) {
+    const dacr::TableDef* t = dacr::FindTable(table);
+    std::vector<std::string> out;
+    for (uint32_t i = 0; t && i < t->columnCount; ++i) {
+      std::string s = std::string(t->table) + "_" + t->columns[i].name;
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out.push_back(s);
+    }
+    return out;
+  }
+  // The backups the upgrades made, by file name.
+  std::vector<fs::path> Backups() {
+    std::vector<fs::path> out;
+    const fs::path dir = root_ / "drives" / "c" / "upgrade";
+    if (fs::exists(dir))
+      for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
+    return out;
+  }
+  std::string Message(long id) {
+    char text[1024] = {};
+    ClMsgMgr::Instance()->GetMsgString(id, text, nullptr, 0);
+    return wpcom::Cp932ToUtf8(text);
+  }
+  // Company n on a connection of its own, past the open's version check.
+  IZAMDatabasePtr Raw(int n) {
+    IZAMDatabase* server = nullptr;
+    sys_.GetDataObject(&server);
+    IZAMDatabasePtr db = server->CreateNewObject();
+    db->Open(server->GetConnectionString());
+    char use[64];
+    std::snprintf(use, sizeof use, "USE KKVR25SRVDB%03d", n);
+    db->Execute(use);
+    return db;
+  }
+  // The earlier build's SDETT: the item in Value2.
+  void EarlierSdett(IZAMDatabase* db) {
+    std::string create = dacr::CreateTableSql(*dacr::FindTable("SDETT")).GetString();
+    const size_t at = create.find("SDETT_Item ");
+    ASSERT_NE(at, std::string::npos);
+    create.replace(at, 10, "SDETT_Value2");
+    db->Execute("DROP TABLE SDETT");
+    db->Execute(create.c_str());
+  }
+
+  fs::path root_;
+  _CSysDB sys_;
+  _CSysMngDB mng_;
+  _CSysSrvDB srv_;
+  core::DataUpgrader previous_ = nullptr;
+};
+
+// An earlier build of this version: renamed column, a placeholder table,
+// no key indexes. It opens equal to the definitions, its rows kept, after
+// a backup that only its owner reads.
+TEST_F(DataUpgrade, EarlierBuildCompanyOpensAtThisBuild) try {
+  IZAMDatabase* db = Company(1);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  EarlierSdett(db);
+  db->Execute("INSERT INTO SDETT (SDETT_No, SDETT_Eda, SDETT_Value2) VALUES(5, 1, 42)");
+  db->Execute("DROP TABLE PRIFT");
+  db->Execute("CREATE TABLE PRIFT (PRIFT_RowID INTEGER)");
+  std::vector<std::string> keyIndexes;
+  for (const CString& s : dacr::SchemaStatements(dacr::kCompanyDb)) {
+    std::string sql = s.GetString();
+    if (sql.rfind("CREATE UNIQUE INDEX ", 0) != 0) continue;
+    keyIndexes.push_back(sql.substr(20, sql.find(' ', 20) - 20));
+    db->Execute(("DROP INDEX " + keyIndexes.back()).c_str());
+  }
+  ASSERT_FALSE(keyIndexes.empty());
+  srv_.Close(0);
+
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << wmtest::Detail();
+  db = srv_.GetDB();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(Text(db, "SELECT SDBKT_Text1 FROM SDBKT"), "");
+  EXPECT_EQ(Columns(db, "SDETT"), Defined("SDETT"));
+  EXPECT_EQ(Columns(db, "PRIFT"), Defined("PRIFT"));
+  EXPECT_EQ(Long(db, "SELECT SDETT_Item FROM SDETT WHERE SDETT_No = 5"), 42);
+  for (const std::string& k : keyIndexes)
+    EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM sysobjects WHERE type = 'X' AND name = '" + k + "'"), 1) << k;
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().rfind("KKVR25SRVDB001-V200100-", 0), 0u) << backups[0];
+  struct stat st {};
+  ASSERT_EQ(::stat(backups[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  srv_.Close(0);
+  // Opened again: nothing to do, no second backup.
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << wmtest::Detail();
+  EXPECT_EQ(Backups().size(), 1u);
+} catch (const _com_error& e) {
+  FAIL() << wpcom::Cp932ToUtf8(e.Description());
+}
+
+// A column holding data that maps to none of the definition stops the
+// upgrade: rolled back, not opened, the message names the backup.
+TEST_F(DataUpgrade, ColumnWithDataOfNoDefinitionStops) {
+  IZAMDatabase* db = Company(2);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  db->Execute("DROP TABLE PRIFT");
+  db->Execute("CREATE TABLE PRIFT (PRIFT_RowID INTEGER)");
+  db->Execute("INSERT INTO PRIFT (PRIFT_RowID) VALUES(7)");
+  srv_.Close(0);
+  EXPECT_EQ(srv_.Open(&mng_, 2), -10217);
+  EXPECT_EQ(srv_.GetDB(), nullptr);
+  // The server gives the column's name in lower case.
+  std::string detail = wpcom::Cp932ToUtf8(ClMsgMgr::Instance()->GetDtlMsg());
+  for (char& c : detail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(detail.find("prift_rowid"), std::string::npos) << detail;
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_NE(Message(-10217).find(backups[0].filename().string()), std::string::npos) << Message(-10217);
+  core::DataUpgrader keep = core::SetDataUpgrader(nullptr);
+  ASSERT_EQ(srv_.Open(&mng_, 2), -10216);
+  core::SetDataUpgrader(keep);
+}
+
+// The product versions: each band one transaction stamped with its bound;
+// a band this program cannot run leaves the one before and does not open.
+TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
+  struct Case {
+    int n;
+    long from;
+    long result;
+    std::vector<int32_t> units;  // the stamps of the transactions worked
+    std::string left;            // the version row after
+    const char* step;            // the step the message names
+    int32_t failAt;              // the transaction made to fail, or -1
+  };
+  const Case cases[] = {
+      // 11.01.00 is a band this program cannot run yet.
+      {3, 110000, -10217, {0, 110100}, "110000 FROM 110000", "ConvLayoutV110100", -1},
+      {4, 140000, 0, {0, 140100, 140200, 140300, 150000, 160000, 160100, 170000, 180000, 180100, 190000, 200000,
+                      200100, dacr::kCompanyDataVersion},
+       "200101 ", "", -1},
+      // A failure in the band of 20.01.00 leaves the one before.
+      {5, 190000, -10217, {0, 200000, 200100}, "200000 FROM 190000", "ConvLayoutV200100", 200100},
+  };
+  static std::vector<int32_t>* s_seen;
+  static int32_t s_failAt;
+  for (const Case& c : cases) {
+    s_failAt = c.failAt;
+    IZAMDatabase* db = Company(c.n);
+    ASSERT_NE(db, nullptr);
+    Stamp(db, c.from);
+    srv_.Close(0);
+    std::vector<int32_t> seen;
+    s_seen = &seen;
+    ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long {
+      s_seen->push_back(stamp);
+      return stamp == s_failAt ? -10100 : 0;
+    });
+    EXPECT_EQ(srv_.Open(&mng_, c.n), c.result) << c.from << ": " << wmtest::Detail();
+    ClDataUpgrader::SetObserver(nullptr);
+    EXPECT_EQ(seen, c.units) << c.from;
+    srv_.Close(0);
+    IZAMDatabasePtr raw = Raw(c.n);
+    EXPECT_EQ(std::to_string(Long(raw, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                  Text(raw, "SELECT SDBKT_Text1 FROM SDBKT"),
+              c.left);
+    raw->Execute("USE master");
+    raw->Close();
+    if (c.result < 0) {
+      const std::string message = Message(c.result);
+      EXPECT_NE(message.find(c.step), std::string::npos) << message;
+      EXPECT_NE(message.find("KKVR25SRVDB00" + std::to_string(c.n) + "-V" + std::to_string(c.from) + "-"),
+                std::string::npos)
+          << message;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What a child process does: open company n as the program does, with the
+// upgrade; 0 when it opened. `pauseAt` stops it for good before the
+// transaction of that stamp, after writing `mark`.
+int UpgradeChild(int n, int32_t pauseAt, const std::string& mark, const std::string& log) {
+  static int32_t s_pause;
+  static std::string s_mark, s_log;
+  s_pause = pauseAt;
+  s_mark = mark;
+  s_log = log;
+  core::SetDataUpgrader(&ClDataUpgrader::OnOpen);
+  ClDataUpgrader::SetObserver([](int, int32_t stamp) -> long {
+    if (!s_log.empty())
+      if (FILE* f = std::fopen(s_log.c_str(), "a")) std::fprintf(f, "%d %d\n", static_cast<int>(getpid()), stamp), std::fclose(f);
+    if (s_pause >= 0 && stamp == s_pause) {
+      if (FILE* f = std::fopen(s_mark.c_str(), "w")) std::fclose(f);
+      for (;;) pause();
+    }
+    return 0;
+  });
+  _CSysDB sys;
+  sys.PutMngDBName("KKVR25MNGDB");
+  sys.PutSrvDBName("KKVR25SRVDB");
+  if (sys.Open(nullptr, nullptr, nullptr) != 0) return 2;
+  _CSysMngDB mng;
+  if (mng.Open(&sys) != 0) return 3;
+  _CSysSrvDB srv;
+  const long r = srv.Open(&mng, n);
+  srv.Close(0);
+  mng.Close(0);
+  sys.Close();
+  return r == 0 ? 0 : 4;
+}
+
+bool UpgradeWaitFor(const fs::path& p, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (fs::exists(p)) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+}  // namespace
+
+class DataUpgradeProcesses : public DataUpgrade {
+ protected:
+  // The earlier build's company n, closed, and the fixture's connections
+  // closed too: a child makes its own.
+  void EarlierCompany(int n) {
+    IZAMDatabase* db = Company(n);
+    ASSERT_NE(db, nullptr);
+    Stamp(db, 200100);
+    EarlierSdett(db);
+    db->Execute("INSERT INTO SDETT (SDETT_No, SDETT_Eda, SDETT_Value2) VALUES(5, 1, 42)");
+    srv_.Close(0);
+  }
+  void Detach() {
+    srv_.Close(0);
+    mng_.Close(0);
+    sys_.Close();
+  }
+  void Attach() {
+    ASSERT_EQ(sys_.Open(nullptr, nullptr, nullptr), 0) << wmtest::Detail();
+    ASSERT_EQ(mng_.Open(&sys_), 0) << wmtest::Detail();
+  }
+  // What the upgrade decides: each table's columns and rows, and the
+  // version row.
+  std::string Dump(int n) {
+    IZAMDatabasePtr db = Raw(n);
+    std::string out = std::to_string(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT")) + " " +
+                      Text(db, "SELECT SDBKT_Text1 FROM SDBKT") + "\n";
+    for (const dacr::TableListRow* t = dacr::TableList(dacr::kCompanyDb); t->table; ++t) {
+      out += t->table;
+      for (const std::string& c : Columns(db, t->table)) out += " " + c;
+      out += " rows " + std::to_string(Long(db, std::string("SELECT COUNT(*) FROM ") + t->table)) + "\n";
+    }
+    const bool renamed = Columns(db, "SDETT") == Defined("SDETT");
+    out += "item " + std::to_string(Long(db, renamed ? "SELECT SDETT_Item FROM SDETT WHERE SDETT_No = 5"
+                                                      : "SELECT SDETT_Value2 FROM SDETT WHERE SDETT_No = 5"));
+    db->Execute("USE master");
+    db->Close();
+    return out;
+  }
+};
+
+// Killed before its last transaction: the reconcile's work is committed
+// with the version before; the next open finishes it, equal to a run that
+// was never stopped.
+TEST_F(DataUpgradeProcesses, KilledMidwayResumesToTheSameResult) {
+  EarlierCompany(1);
+  EarlierCompany(2);
+  const fs::path mark = root_ / "paused";
+  Detach();
+  const pid_t child = fork();
+  if (child == 0) _exit(UpgradeChild(1, dacr::kCompanyDataVersion, mark.string(), ""));
+  ASSERT_GT(child, 0);
+  const bool paused = UpgradeWaitFor(mark, 60);
+  kill(child, SIGKILL);
+  ASSERT_EQ(wmtest::EndOf(child), 128 + SIGKILL);
+  ASSERT_TRUE(paused);
+  Attach();
+  const std::string killed = Dump(1);
+  EXPECT_EQ(killed.substr(0, killed.find('\n')), "200100 FROM 200100");
+  EXPECT_NE(killed.find("item 42"), std::string::npos) << killed;
+  ASSERT_EQ(srv_.Open(&mng_, 1), 0) << wmtest::Detail();
+  srv_.Close(0);
+  ASSERT_EQ(srv_.Open(&mng_, 2), 0) << wmtest::Detail();
+  srv_.Close(0);
+  const std::string resumed = Dump(1), whole = Dump(2);
+  EXPECT_EQ(resumed, whole);
+  EXPECT_EQ(resumed.substr(0, resumed.find('\n')), "200101 ");
+}
+
+// Two programs opening the company at once: one upgrades, the other finds
+// it done; both open it.
+TEST_F(DataUpgradeProcesses, TwoProgramsUpgradeOnce) {
+  EarlierCompany(1);
+  const std::string log = (root_ / "units.log").string();
+  Detach();
+  pid_t kids[2];
+  for (pid_t& k : kids) {
+    k = fork();
+    if (k == 0) _exit(UpgradeChild(1, -1, "", log));
+  }
+  for (pid_t k : kids) EXPECT_EQ(wmtest::EndOf(k), 0);
+  Attach();
+  std::vector<std::string> lines;
+  if (FILE* f = std::fopen(log.c_str(), "r")) {
+    char b[64];
+    while (std::fgets(b, sizeof b, f)) lines.push_back(b);
+    std::fclose(f);
+  }
+  // The reconcile and the last stamp, each worked once.
+  EXPECT_EQ(lines.size(), 2u);
+  const std::string d = Dump(1);
+  EXPECT_EQ(d.substr(0, d.find('\n')), "200101 ");
+}
+
+namespace {
+long DlgiVersion(IZAMDatabase* db, int kino) {
+  ZAMBINDINFO b[] = {{0, DBTYPE_STR, 257}};
+  IZAMRecordset* rs = nullptr;
+  long rows = 0;
+  db->OpenRecordset(("SELECT DLGIT_SaveData FROM DLGIT WHERE DLGIT_KinoNo = " + std::to_string(kino) +
+                     " AND DLGIT_Eda = 1")
+                        .c_str(),
+                    4, 0, &rs, b, 1, 8, &rows);
+  IZAMRecordsetPtr hold(rs, false);
+  char v[257] = {};
+  const bool found = rs->MoveNext(v) == S_OK;
+  rs->Close();
+  return found ? std::atol(v) : -1;
+}
+}  // namespace
+
+// The facade's chain on the open company: from the larger of the version
+// passed and the stored one, after a backup; in a caller's transaction
+// without one, its steps going with that transaction.
+TEST_F(DataUpgrade, ConvertDataLayoutOnTheOpenCompany) {
+  IZAMDatabase* db = Company(4);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  _CDataMgr::Instance()->SetSysDBObject(&sys_);
+  _CDataMgr::Instance()->SetSysMngDBObject(&mng_, Mng());
+  _CDataMgr::Instance()->SetSysSrvDBObject(&srv_, db);
+  ClDataConvert facade;
+  // Inside the caller's transaction: rolled back with it, no backup.
+  db->BeginTrans();
+  ASSERT_EQ(facade.ConvertDataLayout(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(DlgiVersion(db, 26000), 150000);
+  db->RollbackTrans();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), 200100);
+  EXPECT_EQ(DlgiVersion(db, 26000), -1);
+  EXPECT_TRUE(Backups().empty());
+  // By itself: a backup, then the chain from the stored 200100.
+  ASSERT_EQ(facade.ConvertDataLayout(150000), 0) << wmtest::Detail();
+  EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion);
+  EXPECT_EQ(DlgiVersion(db, 26000), 150000);
+  EXPECT_EQ(DlgiVersion(db, 26001), 150000);
+  EXPECT_EQ(Backups().size(), 1u);
+  _CDataMgr::Instance()->SetSysSrvDBObject(nullptr, nullptr);
+  _CDataMgr::Instance()->SetSysMngDBObject(nullptr, nullptr);
+  _CDataMgr::Instance()->SetSysDBObject(nullptr);
+}
+
+// An earlier build's management database: the menu table's access key,
+// key code and mask under their old names. It opens with them renamed,
+// their values kept, after a backup.
+TEST_F(DataUpgrade, EarlierBuildManagementOpensAtThisBuild) {
+  IZAMDatabase* db = Mng();
+  ASSERT_NE(db, nullptr);
+  db->Execute("UPDATE KMNKT SET KMNKT_AccessKey = 'Q', KMNKT_KeyCode = 'PC', KMNKT_MaskFilter = 9 WHERE KMNKT_No = 991");
+  const long rows = Long(db, "SELECT COUNT(*) FROM KMNKT");
+  db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_KeyCode TO KMNKT_Text1");
+  db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_AccessKey TO KMNKT_KeyCode");
+  db->Execute("ALTER TABLE KMNKT RENAME COLUMN KMNKT_MaskFilter TO KMNKT_Value11");
+  db->Execute("UPDATE KKDKT SET KKDKT_SchemaVersion = 200000");
+  mng_.Close(0);
+  ASSERT_EQ(mng_.Open(&sys_), 0) << wmtest::Detail();
+  db = Mng();
+  EXPECT_EQ(Long(db, "SELECT KKDKT_SchemaVersion FROM KKDKT"), dacr::kMngDataVersion);
+  EXPECT_EQ(Columns(db, "KMNKT"), Defined("KMNKT"));
+  EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM KMNKT"), rows);
+  EXPECT_EQ(Text(db, "SELECT KMNKT_AccessKey FROM KMNKT WHERE KMNKT_No = 991"), "Q");
+  EXPECT_EQ(Text(db, "SELECT KMNKT_KeyCode FROM KMNKT WHERE KMNKT_No = 991"), "PC");
+  EXPECT_EQ(Long(db, "SELECT KMNKT_MaskFilter FROM KMNKT WHERE KMNKT_No = 991"), 9);
+  const std::vector<fs::path> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().rfind("KKVR25MNGDB-V200000-", 0), 0u) << backups[0];
+}
+
+namespace {
+void UpgradeEmptyTables(IZAMDatabase* db) {
+  size_t count = 0;
+  const expcat::Layout* const* layouts = expcat::Current(&count);
+  for (size_t i = 0; i < count; ++i) db->Execute((std::string("DELETE FROM ") + layouts[i]->table).c_str());
+}
+}  // namespace
+
+// An export file of the first build of this version imports as this
+// build's data, upgraded in the import's transaction without a backup;
+// that company's own export then imports again.
+TEST_F(DataUpgrade, ImportedOlderExportImportsAgain) {
+  IZAMDatabase* db = Company(5);
+  ASSERT_NE(db, nullptr);
+  Stamp(db, 200100);
+  wmtest::InsertRow(db, "BUMNT", {{"DaiIchiCode", "7"}, {"DeptCode", "7"}, {"DeptName", "'総務'"}});
+  fs::create_directories(root_ / "drives" / "c" / "exp");
+  ASSERT_EQ(srv_.Export(0, "C:\\exp\\old.kxp", "", nullptr), 0) << wmtest::Detail();
+  StEXPHEAD head{};
+  ASSERT_EQ(srv_.GetExpHeaderInfo("C:\\exp\\old.kxp", &head), 0);
+  EXPECT_EQ(head.version, 200100);
+  srv_.Close(0);
+  for (int n : {6, 7}) {
+    db = Company(n);
+    ASSERT_NE(db, nullptr);
+    UpgradeEmptyTables(db);
+    ASSERT_EQ(srv_.Import(0, n == 6 ? "C:\\exp\\old.kxp" : "C:\\exp\\again.kxp", nullptr), 0) << wmtest::Detail();
+    EXPECT_EQ(Long(db, "SELECT SDBKT_SchemaVersion FROM SDBKT"), dacr::kCompanyDataVersion) << n;
+    EXPECT_EQ(Long(db, "SELECT COUNT(*) FROM SDBKT"), 1) << n;
+    EXPECT_EQ(Text(db, "SELECT BUMNT_DeptName FROM BUMNT WHERE BUMNT_DaiIchiCode = 7"), "総務") << n;
+    if (n == 6) {
+      ASSERT_EQ(srv_.Export(0, "C:\\exp\\again.kxp", "", nullptr), 0) << wmtest::Detail();
+      ASSERT_EQ(srv_.GetExpHeaderInfo("C:\\exp\\again.kxp", &head), 0);
+      EXPECT_EQ(head.version, dacr::kCompanyDataVersion);
+    }
+    srv_.Close(0);
+    ASSERT_EQ(srv_.Open(&mng_, n), 0) << wmtest::Detail();
+    srv_.Close(0);
+  }
+  EXPECT_TRUE(Backups().empty());
+}

@@ -1,0 +1,86 @@
+// Rows added where missing, for the upgrade steps (UpgradeRows.h).
+#include "upgrade/UpgradeRows.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "ClDataAcr.h"
+#include "ClTblAcr.h"
+#include "db/zamdb.h"
+#include "win/oledate.h"
+
+namespace convupg {
+
+long AddListEntry(int32_t item, int32_t sub, int32_t order, const char* name) {
+  StIMDTINFO rec{};
+  rec.ItemID = item;
+  rec.SubID = sub;
+  const long found = ClTblAcr::Instance()->SearchImdtInfo(&rec);
+  if (found != 0) return found < 0 ? found : 0;
+  rec = StIMDTINFO{};
+  rec.ItemID = item;
+  rec.SubID = sub;
+  rec.DispOrder = order;
+  rec.DetailValue1 = sub;
+  rec.CreateYMD = rec.UpdateYMD = COleDateTime::GetCurrentTime().m_dt;
+  std::snprintf(rec.DetailName, sizeof rec.DetailName, "%s", name);
+  const long w = ClTblAcr::Instance()->InsertImdtInfo(&rec, 0);
+  return w < 0 ? w : 0;
+}
+
+long AddFamilyItem(int32_t sub, const char* name, int32_t length, int32_t list) {
+  StHTDTINFO rec{};
+  rec.HistoryID = 1030;
+  rec.SubID = sub;
+  rec.DiscreteNo = 1030000 + sub;
+  const long found = ClTblAcr::Instance()->SearchHtdtInfo(&rec);
+  if (found != 0) return found < 0 ? found : 0;
+  rec = StHTDTINFO{};
+  rec.HistoryID = 1030;
+  rec.SubID = sub;
+  rec.DiscreteNo = 1030000 + sub;
+  std::snprintf(rec.Name, sizeof rec.Name, "%s", name);
+  rec.FieldValue1 = 1;
+  rec.FieldValue2 = 2;
+  rec.FieldValue3 = length;
+  rec.FieldValue4 = 0;
+  rec.ChoiceItemID = list;
+  const long w = ClTblAcr::Instance()->InsertHtdtInfo(&rec, 0);
+  return w < 0 ? w : 0;
+}
+
+long AddFamilyEntries(int32_t sub, int32_t length, int32_t list, const std::function<void(StSSIMINFO&)>& fill) {
+  ZAMBINDINFO bind[] = {{0, DBTYPE_I4, 4}};
+  ClDataAcr acr;
+  long rows = 0;
+  if (long r = acr.CreateRecordset(1, "select SHEDT_ShainID from SHEDT order by SHEDT_ShainID", bind, 1, 8, &rows);
+      r < 0)
+    return r;
+  std::vector<int32_t> ids(static_cast<size_t>(rows > 0 ? rows : 0));
+  if (rows > 0)
+    if (long r = acr.GetRecordData(4, reinterpret_cast<char*>(ids.data()), rows); r < 0) return r;
+  for (int32_t id : ids) {
+    const long n = ClTblAcr::Instance()->GetHistoryMaxOrder(id, 1030);
+    if (n < 0) return n;
+    for (int32_t order = 1; order <= n; ++order) {
+      StSSIMINFO rec{};
+      rec.ShainID = id;
+      rec.HistoryID = 1030;
+      rec.SubID = sub;
+      rec.DiscreteNo = 1030000 + sub;
+      rec.DispOrder = order;
+      StSSIMINFO probe = rec;
+      const long found = ClTblAcr::Instance()->SearchSsimInfo(&probe);
+      if (found < 0) return found;
+      if (found > 0) continue;
+      rec.ValueKind = 2;
+      rec.ItemAttr2 = length;
+      rec.ItemAttr3 = list;
+      if (fill) fill(rec);
+      if (long w = ClTblAcr::Instance()->InsertSsimInfo(&rec, 0); w < 0) return w;
+    }
+  }
+  return 0;
+}
+
+}  // namespace convupg

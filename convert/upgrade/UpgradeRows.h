@@ -1,0 +1,23 @@
+// Rows the upgrade steps add only where the company lacks them: an entry
+// of a selection list, a family history item, and one entry of such an
+// item for every family member of every employee.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct StSSIMINFO;
+
+namespace convupg {
+
+// 0, or the first negative result of the search or the insert.
+long AddListEntry(int32_t item, int32_t sub, int32_t order, const char* name);
+// Family history item 1030/sub (discrete number 1030000 + sub) taking
+// `length` characters from list `list`.
+long AddFamilyItem(int32_t sub, const char* name, int32_t length, int32_t list);
+// For every family member (display orders 1 to the employee's highest of
+// history 1030) an entry of item 1030/sub where missing; `fill` sets the
+// chosen entry and text of the new row.
+long AddFamilyEntries(int32_t sub, int32_t length, int32_t list, const std::function<void(StSSIMINFO&)>& fill);
+
+}  // namespace convupg

@@ -1,0 +1,62 @@
+// The gate table's steps by name, as the runner calls them.
+#include "upgrade/UpgradeSteps.h"
+
+#include <cstring>
+#include <string>
+
+#include "ClDataConvertProc.h"
+#include "ClMsgMgr.h"
+
+namespace convupg {
+
+namespace {
+
+using StepFn = long (*)(ClDataConvertProc&, int32_t s, int* flag);
+
+struct UpgradeStepEntry {
+  const char* step;
+  StepFn run;
+};
+
+// The steps this program has; the others are not run and fail the band.
+const UpgradeStepEntry kUpgradeSteps[] = {
+    {"ChkFuyoTenyuryoku", [](ClDataConvertProc& p, int32_t s, int*) { return p.ChkFuyoTenyuryoku(s); }},
+    {"ConvLayoutV120000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV120000(); }},
+    {"ConvLayoutV130000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV130000(0); }},
+    {"ConvLayoutV140000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140000(0); }},
+    {"ConvLayoutV140100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140100(); }},
+    {"ConvLayoutV140200", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140200(); }},
+    {"ConvLayoutV140300", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV140300(); }},
+    {"ConvLayoutV150000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV150000(0); }},
+    {"ConvLayoutV160000", [](ClDataConvertProc& p, int32_t s, int*) { return p.ConvLayoutV160000(s, 0); }},
+    {"ConvLayoutV160100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV160100(); }},
+    {"ConvLayoutV170000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV170000(0); }},
+    {"ConvLayoutV180000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV180000(0); }},
+    {"ConvLayoutV180100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV180100(0); }},
+    {"ConvLayoutV190000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV190000(0); }},
+    {"ConvLayoutV200000", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV200000(0); }},
+    {"ConvLayoutV200100", [](ClDataConvertProc& p, int32_t, int*) { return p.ConvLayoutV200100(0); }},
+};
+
+const UpgradeStepEntry* FindUpgradeStep(const char* step) {
+  for (const UpgradeStepEntry& e : kUpgradeSteps)
+    if (std::strcmp(e.step, step) == 0) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+bool HasGatedStep(const char* step) { return FindUpgradeStep(step) != nullptr; }
+
+long RunGatedStep(ClDataConvertProc& proc, const GateRow& row, int32_t s, int* flag) {
+  const UpgradeStepEntry* e = FindUpgradeStep(row.step);
+  if (!e) {
+    ClMsgMgr::Instance()->SetDtlMsg(
+        (std::string("この版には「") + row.step + "」の変換処理がありません。").c_str());
+    return -10100;
+  }
+  const long r = e->run(proc, s, flag);
+  return r < 0 ? r : 0;
+}
+
+}  // namespace convupg
