@@ -7,12 +7,17 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "K050Records.h"
 
 class ClK050Access;
 class CConvYmd;
+class ClTextAccessor;
+struct ClK050PrnItemList;
+struct StK050PRNSELECT;
+struct K050PrintState;
 
 #pragma pack(push, 1)
 struct StK050ITEM {
@@ -84,6 +89,53 @@ class ClK050Proc {
 
   ClK050Access* Access() { return m_acc.get(); }
 
+  // ---- printing (ClK050Layout.cpp, ClK050Print.cpp) ----
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  using Parts = std::vector<std::pair<std::string, int>>;
+  // The simple form's two layouts (1 salary, 2 bonus) and the saved print
+  // selections of kinds 1, 2 and 9: 0 or the first error.
+  long ReadLayout();
+  const StK050LAYOUTINFO& Layout(long number) const;
+  // The names of the layout slots from the item list (empty when absent).
+  const std::string& LayoutName(long number, int block, int slot) const;
+  // The dialog lists: pairs 1-5 (layouts), 6-8, 9-11 and 12 (selections).
+  void SetLayoutSikyu(ClK050PrnItemList* lists);
+  void SetLayoutKoujyo(ClK050PrnItemList* lists);
+  void SetLayoutKintai(ClK050PrnItemList* lists);
+  void SetLayoutSyoyoSikyu(ClK050PrnItemList* lists);
+  void SetLayoutSyoyoKoujyo(ClK050PrnItemList* lists);
+  void SetPrnListKyuyo(ClK050PrnItemList* lists);
+  void SetPrnListSyoyo(ClK050PrnItemList* lists);
+  void SetPrnListSonota(ClK050PrnItemList* lists);
+  static void ClearPrnList(ClK050PrnItemList* lists);
+  // The item-list ledger's rows (item indexes) from the printed lists: 0 or -10007.
+  long MakePrintRows(ClK050PrnItemList* lists, const StK050PRNINFO* settings, std::vector<long>* rows);
+  // Whether a value of item `item` prints in column `col` (the social-insurance rule).
+  bool IsPrintCell(const StK050COLUMN& col, long item) const;
+  long GetPageCount(long kind, long n, long used, const StK050PRNINFO* settings, const StK050PRNSELECT* range);
+  long PagesPerEmployee() const;
+  // The pages: as fields (0 or -10450 with the detail set), or handed to the print manager.
+  long BuildFormDataList(long page, const StK050PRNINFO* settings, ClK050PrnItemList* lists, long gengou,
+                         const StK050PRNSELECT* range, Fields* fields);
+  long BuildFormDataDaicho(long page, const StK050PRNINFO* settings, long gengou, const StK050PRNSELECT* range,
+                           Parts* parts, Fields* fields);
+  long BuildFormDataGenzei(long page, long gengou, Fields* fields);
+  void SetFormDataList(long page, const StK050PRNINFO* settings, ClK050PrnItemList* lists, long gengou,
+                       const StK050SYUKEIINFO* cond, const StK050PRNSELECT* range);
+  void SetFormDataDaicho(long page, const StK050PRNINFO* settings, long gengou, const StK050SYUKEIINFO* cond,
+                         const StK050PRNSELECT* range);
+  void SetFormDataGenzei(long page, const StK050PRNSELECT* range, long gengou);
+  // The employees of the tax-reduction record from the print range.
+  long MakeGenzeiList(const StK050PRNINFO* settings, long n, const StK050PRNSELECT* range);
+  // One value cell as printed ("" for none); total: the total column's digits.
+  std::string CellText(const StK050COLUMN& col, long item, bool total) const;
+
+  // ---- text export (ClK050Text.cpp) ----
+  // Header, column names, one record per employee and column: 0 or the id.
+  long OutputText(ClTextAccessor* head, ClTextAccessor* names, ClTextAccessor* body, long clipboard, const char* path,
+                  long n, long m, long gengou, const std::vector<std::string>& itemNames, const std::string& kikan,
+                  const std::string& bumon, const std::string& group);
+
   // The window's era converter; nonzero seireki: Western years.
   void SetConv(CConvYmd* conv, long seireki) { m_conv = conv, m_seireki = seireki; }
   // The n-th used column (22: the total) with its heading of style 0-3.
@@ -111,7 +163,10 @@ class ClK050Proc {
 
   std::string Conv(long ymd, short code);
 
+  K050PrintState& Print();
+
   std::unique_ptr<ClK050Access> m_acc;
+  std::unique_ptr<K050PrintState> m_print;
   CConvYmd* m_conv = nullptr;
   long m_seireki = 0;
   StK050SYUKEIINFO m_cond{};
