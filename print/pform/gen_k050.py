@@ -169,7 +169,7 @@ def k050b():
         out.append('part %s off' % part)
         band_frame(out, 'Att' + k, top, att, 13, '勤怠項目')
         band_frame(out, 'Bon' + k, bon_top, BONUS_BAND, cols, '賞与項目')
-        out.append(box('NenchoBox' + k, 200, 25, 87, 6, 0.2))
+        out.append(box('NenchoBox' + k, 150, 30.5, 86, 6, 0.2))
         out.append('end')
         out.append('')
     out.append('part Data2 off')
@@ -182,16 +182,16 @@ def k050b():
         out.append(text('p%x' % (b + 1), LEFT + LABEL + COL * b + 0.3, bon_top, COL - 0.6, HEAD, 6, 'center',
                         fit=True))
     for wide in (False, True):
-        out.append(text('NENCHO3' if wide else 'NENCHO2', 201, 25, 50, 6, 7, 'left', fit=True))
-        out.append(text('G2117' if wide else 'G2017', 251, 25, 35, 6, 7, 'right', fit=True))
+        out.append(text('NENCHO3' if wide else 'NENCHO2', 151, 30.5, 50, 6, 7, 'left', fit=True))
+        out.append(text('G2117' if wide else 'G2017', 201, 30.5, 34, 6, 7, 'right', fit=True))
     out.append('end')
     out.append('')
     out.append('part KData')
     header(out, RIGHT, '年間賃金台帳')
     employee(out, 26, [('F0101', '社員コード', 16), ('F0102', '氏名', 36), ('F0103', '性別', 8),
                        ('F0104', '所属', 36), ('F0106', '入社日', 26)], RIGHT)
-    out.append(text('F0105', 10, 31, 150, 5, 7, 'left', fit=True))
-    out.append(text('F0107', 160, 31, 127, 5, 8, 'right'))
+    out.append(text('F0105', 10, 31, 138, 5, 7, 'left', fit=True))
+    out.append(text('F0107', 238, 31, 49, 5, 8, 'right', fit=True))
     out.append('end')
     return out
 

@@ -88,11 +88,14 @@ class K050PrintTest : public ::testing::Test {
     ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), s, nullptr, &error), 0) << error;
     long n = 0;
     if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) eras_.assign(list, list + n);
-    StKGENINFO reiwa{};
-    reiwa.GengoNo = 5, reiwa.KaishiDate = 43586;  // 2019-05-01
-    std::snprintf(reiwa.GengoName, sizeof reiwa.GengoName, "%s", "令和");
-    std::snprintf(reiwa.Ryakugo, sizeof reiwa.Ryakugo, "%s", "R");
-    CConvYmd::InstallGengoList(&reiwa, 1);
+    StKGENINFO eras[2] = {};
+    eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
+    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
+    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
+    eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
+    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
+    std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
+    CConvYmd::InstallGengoList(eras, 2);
     ClGyomuMgr::Instance()->GetNowYM(&latest_, &first_);
     // Processed through November 2024: April-November and the two bonuses of 2024 are the ten columns.
     ClGyomuMgr::Instance()->SetNowYM(202411, 202401);
@@ -307,6 +310,13 @@ TEST_F(K050PrintTest, TheSimpleFormsTwoPages) {
   ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &sal), 0) << ClMsgMgr::Instance()->GetDtlMsg();
   const ClK050Proc::Parts salaryParts = {{"Frame", 1}, {"Data", 1}, {"Frame2", 0}, {"Data2", 0}, {"KData", 1}, {"Frame3", 0}};
   EXPECT_EQ(parts, salaryParts);
+  StK050SYAINLINE line{};
+  ASSERT_EQ(proc_.GetSyainInfo(&line, 0), 0);
+  char hired[40];
+  std::snprintf(hired, sizeof hired, "%s%2d年%2d月%2d日", line.NyushaYMD >= 20190501 ? "令和" : "平成",
+                line.NyushaYMD / 10000 - (line.NyushaYMD >= 20190501 ? 2018 : 1988), line.NyushaYMD / 100 % 100,
+                line.NyushaYMD % 100);
+  EXPECT_EQ(At(sal, "F0106"), hired) << line.NyushaYMD;
   EXPECT_EQ(At(sal, "F0301"), "250,000") << "April";
   EXPECT_EQ(At(sal, "F1501"), "2,000,000") << "the page total";
   EXPECT_EQ(At(sal, "F0323"), "50,000");
