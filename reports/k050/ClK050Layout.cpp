@@ -2,15 +2,20 @@
 // saved print selections read, their slots named from the item list, and
 // the detail dialog's twelve list pairs filled from them.
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 
+#include "ClDataAcr.h"
 #include "ClK050Access.h"
 #include "ClK050Print.h"
 #include "ClK050Proc.h"
 #include "K050PrintState.h"
+#include "ClTblAcr.h"
+#include "TblRecords.h"
+#include "win/oledate.h"
 
 namespace {
 
@@ -256,4 +261,99 @@ void ClK050Proc::SetPrnListSonota(ClK050PrnItemList* l) {
   if (!l) return;
   K050PrintState& p = Print();
   K050FillSelection({&m_items, &m_groupOf, &m_rows, &p.smd2[2], m_cond.AllItems == 1}, kK050SelPairs[6], l);
+}
+
+// ---- storing the dialog's lists ---------------------------------------------------------------------
+
+namespace {
+
+double K050LayNow() {
+  const time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  DATE d = 0;
+  wp::PartsToDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, &d);
+  return d;
+}
+
+StSMD2INFO K050LayRow(long kind, long group, const StK050PRNITEM& e, double now) {
+  StSMD2INFO r{};
+  r.Value1 = 4, r.Value2 = int32_t(kind), r.Value3 = int32_t(group);
+  r.Date1 = now;
+  std::snprintf(r.Text1, sizeof r.Text1, "%s", e.Code);
+  r.Value4 = e.Kind;
+  return r;
+}
+
+}  // namespace
+
+long ClK050Proc::UpdateSmd2(const std::vector<StK050PRNITEM>& excluded, const std::vector<StK050PRNITEM>& printed,
+                            long kind, long group) {
+  if (kind != 1 && kind != 2 && kind != 9) return -10007;
+  ClTblAcr* tbl = ClTblAcr::Instance();
+  if (!tbl) return -10000;
+  if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
+  const double now = K050LayNow();
+  long r = 0;
+  for (const StK050PRNITEM& e : excluded) {
+    StSMD2INFO rec = K050LayRow(kind, group, e, now);
+    if ((r = tbl->DeleteSmd2Info(&rec, 0)) < 0) break;
+  }
+  for (size_t i = 0; r >= 0 && i < printed.size(); ++i) {
+    StSMD2INFO rec = K050LayRow(kind, group, printed[i], now);
+    if ((r = tbl->SearchSmd2Info(&rec)) < 0) break;
+    if (r == 0) {
+      rec = K050LayRow(kind, group, printed[i], now);
+      if ((r = tbl->InsertSmd2Info(&rec, 0)) != 0) {
+        if (r > 0) r = -10004;
+        break;
+      }
+    }
+  }
+  if (r < 0) {
+    ClDataAcr::RollbackTrans(16);
+    return r;
+  }
+  if ((r = ClDataAcr::CommitTrans(16)) < 0) {
+    ClDataAcr::RollbackTrans(16);
+    return r;
+  }
+  return 0;
+}
+
+long ClK050Proc::UpdateLayout(ClK050PrnItemList* lists) {
+  if (!lists || !m_acc) return -10007;
+  K050PrintState& p = Print();
+  StK050LAYOUTINFO lay[2] = {};
+  const double now = K050LayNow();
+  lay[0].UpdateYMD = lay[1].UpdateYMD = now;
+  auto codes = [](StK050LAYOUTINFO& l, int block, const std::vector<StK050PRNITEM>& from) {
+    for (size_t i = 0; i < from.size() && i < 30; ++i) std::snprintf(l.Item[block * 30 + i], 9, "%s", from[i].Code);
+  };
+  codes(lay[0], 0, lists->List[1]);
+  codes(lay[0], 1, lists->List[3]);
+  codes(lay[0], 2, lists->List[5]);
+  codes(lay[1], 0, lists->List[7]);
+  codes(lay[1], 1, lists->List[9]);
+  // One transaction: a failure at any pair leaves the layouts and every pair as before.
+  if (long r = ClDataAcr::BeginTrans(16); r < 0) return r;
+  long r = 0;
+  for (long number : {1L, 2L})
+    if (r >= 0) r = m_acc->UpdateSyukeiLayout(number, &lay[number - 1]);
+  const struct {
+    int list;
+    long kind, group;
+  } pairs[7] = {{10, 1, 2}, {12, 1, 3}, {14, 1, 1}, {16, 2, 2}, {18, 2, 3}, {20, 2, 1}, {22, 9, 0}};
+  for (const auto& q : pairs)
+    if (r >= 0) r = UpdateSmd2(lists->List[q.list], lists->List[q.list + 1], q.kind, q.group);
+  if (r < 0) {
+    ClDataAcr::RollbackTrans(16);
+    return r;
+  }
+  if ((r = ClDataAcr::CommitTrans(16)) < 0) {
+    ClDataAcr::RollbackTrans(16);
+    return r;
+  }
+  p.layout[0] = lay[0], p.layout[1] = lay[1];
+  return 0;
 }

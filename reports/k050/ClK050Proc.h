@@ -16,6 +16,7 @@ class ClK050Access;
 class CConvYmd;
 class ClTextAccessor;
 struct ClK050PrnItemList;
+struct StK050PRNITEM;
 struct StK050PRNSELECT;
 struct K050PrintState;
 
@@ -108,6 +109,13 @@ class ClK050Proc {
   void SetPrnListSyoyo(ClK050PrnItemList* lists);
   void SetPrnListSonota(ClK050PrnItemList* lists);
   static void ClearPrnList(ClK050PrnItemList* lists);
+  // The dialog's lists stored: both layouts and the seven selection pairs
+  // in one transaction (a failure leaves everything as it was); 0 or the error.
+  long UpdateLayout(ClK050PrnItemList* lists);
+  // One pair's selection rows: the excluded deleted, the printed inserted
+  // where missing; -10007 for a kind other than 1, 2 and 9.
+  long UpdateSmd2(const std::vector<StK050PRNITEM>& excluded, const std::vector<StK050PRNITEM>& printed, long kind,
+                  long group);
   // The item-list ledger's rows (item indexes) from the printed lists: 0 or -10007.
   long MakePrintRows(ClK050PrnItemList* lists, const StK050PRNINFO* settings, std::vector<long>* rows);
   // Whether a value of item `item` prints in column `col` (the social-insurance rule).

@@ -34,6 +34,7 @@
 #include "wlib/convymd.h"
 #include "wm_formpdf.h"
 #include "wm_pdfcheck.h"
+#include "wm_rawsql.h"
 #include "wm_tablerows.h"
 #include "wm_testenv.h"
 #include "wm_testopencompany.h"
@@ -350,6 +351,99 @@ TEST_F(K050PrintTest, TheSimpleFormsTwoPages) {
   EXPECT_EQ(parts, bonusParts);
 }
 
+// Six bonus payments in the period: the wide attendance-and-bonus frame,
+// headings k1-k8 and p1-p6, the bonus total in row 12.
+TEST_F(K050PrintTest, SixBonusesTakeTheWideFrame) {
+  Exec("DELETE FROM BCLDT");
+  company_.Row("BCLDT", {{"ShoriYear", "2024"}, {"BonusDate1", "'2024-06-10 00:00:00'"},
+                         {"BonusDate2", "'2024-07-10 00:00:00'"}, {"BonusDate3", "'2024-08-10 00:00:00'"},
+                         {"BonusDate4", "'2024-09-10 00:00:00'"}, {"BonusDate5", "'2024-12-10 00:00:00'"}});
+  company_.Row("BCLDT", {{"ShoriYear", "2025"}, {"BonusDate1", "'2025-02-10 00:00:00'"}});
+  Exec("DELETE FROM BHEDT WHERE BHEDT_ShainID = " + std::to_string(shain_));
+  // 100,000 yen a payment: 600,000 over the six.
+  for (long key : {202401L, 202402L, 202403L, 202404L, 202405L, 202501L})
+    company_.Row("BHEDT", {{"ShoriYearCount", std::to_string(key)}, {"ShainID", std::to_string(shain_)},
+                           {"GroupID", "1"}, {"BonusKin", "100000"}, {"ShikyuKinTotal", "100000"}, {"KojoTotalKin", "0"}});
+  Load();
+  ASSERT_EQ(proc_.UsedColumns(), 14);
+  StK050LAYOUTINFO bon{};
+  bon.UpdateYMD = 45600;
+  std::snprintf(bon.Item[0], 9, "%s", "22001");
+  ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(2, &bon), 0);
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  settings_.KyuyoPage = 0;
+  ASSERT_EQ(proc_.GetPageCount(1, 1, proc_.UsedColumns(), &settings_, &select_), 1);
+  ClK050Proc::Parts parts;
+  Fields f;
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &f), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  const ClK050Proc::Parts wide = {{"Frame", 0}, {"Data", 0}, {"Frame2", 0}, {"Data2", 1}, {"KData", 1}, {"Frame3", 1}};
+  EXPECT_EQ(parts, wide);
+  EXPECT_EQ(At(f, "k1"), "令和 6年 4月");
+  EXPECT_EQ(At(f, "K1"), "<none>");
+  EXPECT_EQ(At(f, "p6"), "令和 7年1回");
+  EXPECT_EQ(At(f, "p1"), "令和 6年1回");
+  EXPECT_EQ(At(f, "G0717"), "100,000") << "the sixth payment";
+  EXPECT_EQ(At(f, "G1217"), "600,000");
+  // Nothing else paid: the other payments are 0 each and in the grand sum.
+  EXPECT_EQ(At(f, "G1227"), "0");
+  EXPECT_NE(At(f, "G1240"), "<none>");
+  EXPECT_EQ(At(f, "NENCHO3"), "年末調整(令和 6年度)");
+  EXPECT_EQ(At(f, "NENCHO2"), "<none>");
+  ExpectInForm(f, "K050B");
+}
+
+// The detail dialog's lists stored and read back: a chosen item is printed
+// at the next fill, an unchanged store inserts nothing, and a refused
+// selection write leaves the layouts and the selections as they were.
+TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
+  Load(1);
+  ClK050PrnItemList lists;
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  proc_.SetLayoutSikyu(&lists);
+  proc_.SetLayoutSyoyoKoujyo(&lists);
+  Lists(&lists);
+  // Bonus deductions offer 13001-13006 and no other salary item.
+  bool social = false;
+  for (const auto* l : {&lists.First(5), &lists.Second(5)})
+    for (const StK050PRNITEM& e : *l) {
+      const long c = std::atol(e.Code);
+      if (e.Code[0] == '1') EXPECT_TRUE(c >= 13001 && c <= 13006) << e.Code;
+      social = social || c == 13003;
+    }
+  EXPECT_TRUE(social);
+  EXPECT_TRUE(lists.Second(6).empty()) << "nothing saved yet";
+  ASSERT_FALSE(lists.First(6).empty());
+  ASSERT_FALSE(lists.First(1).empty());
+  const StK050PRNITEM chosen = lists.First(6).front(), slot = lists.First(1).front();
+  lists.Second(6).push_back(chosen);
+  lists.First(6).erase(lists.First(6).begin());
+  lists.Second(1).push_back(slot);
+  ASSERT_EQ(proc_.UpdateLayout(&lists), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  auto count = [&] { return wmtest::TableRows<StSMD2INFO>(Db(), "SMD2", "").size(); };
+  const size_t rows = count();
+  EXPECT_EQ(rows, 1u);
+  ClK050PrnItemList again;
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  EXPECT_STREQ(proc_.Layout(1).Item[0], slot.Code);
+  proc_.SetLayoutSikyu(&again);
+  Lists(&again);
+  ASSERT_EQ(again.Second(6).size(), 1u);
+  EXPECT_STREQ(again.Second(6).front().Code, chosen.Code);
+  EXPECT_STREQ(again.Second(1).front().Code, slot.Code);
+  ASSERT_EQ(proc_.UpdateLayout(&again), 0);
+  EXPECT_EQ(count(), rows) << "an unchanged store inserts nothing";
+  // The base pay into the layout's second slot, one more selection; the selection write refused.
+  again.Second(1).push_back(again.First(1).front());
+  again.Second(7).push_back(again.First(7).front());
+  ASSERT_EQ(wmtest::RefuseWrites("SMD2T"), 0);
+  EXPECT_LT(proc_.UpdateLayout(&again), 0);
+  ASSERT_EQ(wmtest::AllowWrites("SMD2T"), 0);
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  EXPECT_STREQ(proc_.Layout(1).Item[1], "") << "the layout stays as it was";
+  EXPECT_EQ(count(), rows);
+  EXPECT_EQ(proc_.UpdateSmd2({}, {}, 3, 0), -10007);
+}
+
 // The record of the reduction with nobody to print is still one page.
 TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   Load();
@@ -437,6 +531,17 @@ class K050PdfTest : public K050PrintTest {
 TEST_F(K050PdfTest, F8WritesEachKindWithOneBookmarkPerEmployee) {
   Load();
   Exec("UPDATE PCNTT SET PCNTT_CurrentPayYM = 202411");
+  StK050LAYOUTINFO pay{}, bon{};
+  pay.UpdateYMD = bon.UpdateYMD = 45600;
+  const char* const pays[] = {"12001", "12002", "12006", "12007"};
+  for (int k = 0; k < 4; ++k) std::snprintf(pay.Item[k], 9, "%s", pays[k]);
+  const char* const deds[] = {"13001", "13002", "13003", "13004", "13005", "13006"};
+  for (int k = 0; k < 6; ++k) std::snprintf(pay.Item[30 + k], 9, "%s", deds[k]), std::snprintf(bon.Item[30 + k], 9, "%s", deds[k]);
+  const char* const atts[] = {"11001", "11002", "11012"};
+  for (int k = 0; k < 3; ++k) std::snprintf(pay.Item[60 + k], 9, "%s", atts[k]);
+  std::snprintf(bon.Item[0], 9, "%s", "22001");
+  ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(1, &pay), 0);
+  ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(2, &bon), 0);
   Exec("UPDATE SHEDT SET SHEDT_TaxReductionCount = 1 WHERE SHEDT_ShainID = " + std::to_string(shain_));
   StK050PRINTJOB j;
   j.proc = &proc_, j.cond = &cond_, j.settings = &settings_, j.select = &select_;
