@@ -181,6 +181,55 @@ bool ClK050Proc::IsPrintCell(const StK050COLUMN& col, long item) const {
   return std::strstr(col.Heading, "給与") ? p->inSalary[c - 13001] : p->inBonus[c - 13001];
 }
 
+// ---- the simple form's layout check ----------------------------------------------------------------
+
+long ClK050Proc::CheckGroupItems() {
+  if (!m_acc) return -10007;
+  ClGyomuMgr* g = ClGyomuMgr::Instance();
+  std::vector<long> groups;
+  for (long i = 0; i < m_shainCount && groups.size() < 99; ++i) {
+    char name[31] = {};
+    long code = 0, found = 0;
+    if (long r = GetSyainID(name, &code, i); r < 0) return r;
+    StSHEDINFO s{};
+    if (long r = g->GetShedInfo(&s, code, &found); r < 0) return r;
+    if (found > 0 && s.GroupID >= 1 && s.GroupID <= 99 && std::find(groups.begin(), groups.end(), long(s.GroupID)) == groups.end())
+      groups.push_back(s.GroupID);
+  }
+  const std::vector<long> bonusGroup{0};
+  const struct {
+    int layout, block, slots;
+    bool bonus;
+  } blocks[4] = {{0, 0, 22, false}, {0, 1, 16, false}, {1, 0, 10, true}, {1, 1, 9, true}};
+  for (const auto& b : blocks) {
+    const StK050LAYOUTINFO& l = Layout(b.layout + 1);
+    const char(*codes)[9] = l.Item + b.block * 30;
+    for (int k = 0; k < b.slots; ++k) {
+      if (!codes[k][0]) continue;
+      StITEMINFO item{};
+      long found = 0;
+      if (long r = g->GetItemInfo(&item, codes[k], &found); r < 0) return r;
+      if (found <= 0 || item.ItemKind != 3) continue;
+      for (long group : b.bonus ? bonusGroup : groups) {
+        StGITMINFO gi{};
+        long has = 0;
+        if (long r = g->GetGitmInfo(&gi, group, codes[k], &has); r < 0) return r;
+        if (has <= 0) continue;
+        const char* src[20] = {gi.FormulaItem1,  gi.FormulaItem2,  gi.FormulaItem3,  gi.FormulaItem4,  gi.FormulaItem5,
+                               gi.FormulaItem6,  gi.FormulaItem7,  gi.FormulaItem8,  gi.FormulaItem9,  gi.FormulaItem10,
+                               gi.FormulaItem11, gi.FormulaItem12, gi.FormulaItem13, gi.FormulaItem14, gi.FormulaItem15,
+                               gi.FormulaItem16, gi.FormulaItem17, gi.FormulaItem18, gi.FormulaItem19, gi.FormulaItem20};
+        for (const char* s : src) {
+          if (!s[0]) break;
+          for (int o = 0; o < b.slots; ++o)
+            if (o != k && std::strcmp(codes[o], s) == 0) return -25304;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
 // ---- page counts ---------------------------------------------------------------------------------
 
 long ClK050Proc::GetPageCount(long kind, long n, long used, const StK050PRNINFO* s, const StK050PRNSELECT* range) {
@@ -640,6 +689,8 @@ long ClK050PrintJob::Run(CWnd* owner) {
     pm->m_szChohyoID[0] = '\0';
     if (r < 0) return r;
     if (r < kPrnPrint || r > kPrnPdf) return 0;
+    if (m_kind == 1)
+      if (long c = m_job.proc->CheckGroupItems(); c < 0) return c;
     // The record is of 2024 alone: outside it the clerk confirms first.
     if (m_kind == 2 && ClDeductionRecordBase().ChkPrnYear() == 0 &&
         ClMsgMgr::Instance()->DispNmlMsg(owner, 10407, "") != IDYES)

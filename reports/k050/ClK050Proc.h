@@ -118,6 +118,10 @@ class ClK050Proc {
                   long group);
   // The item-list ledger's rows (item indexes) from the printed lists: 0 or -10007.
   long MakePrintRows(ClK050PrnItemList* lists, const StK050PRNINFO* settings, std::vector<long>* rows);
+  // The simple form's layouts checked before output: 0, -25304 when a
+  // summary item and one of its source items are both in one block, or a
+  // look-up's error.
+  long CheckGroupItems();
   // Whether a value of item `item` prints in column `col` (the social-insurance rule).
   bool IsPrintCell(const StK050COLUMN& col, long item) const;
   long GetPageCount(long kind, long n, long used, const StK050PRNINFO* settings, const StK050PRNSELECT* range);

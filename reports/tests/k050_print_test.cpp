@@ -444,6 +444,27 @@ TEST_F(K050PrintTest, LayoutsAndSelectionsAreStoredInOneTransaction) {
   EXPECT_EQ(proc_.UpdateSmd2({}, {}, 3, 0), -10007);
 }
 
+// A summary item of the simple form's payments with one of its sources
+// beside it is refused before output; alone it passes.
+TEST_F(K050PrintTest, ASummaryItemBesideItsSourceIsRefused) {
+  Load();
+  Exec("DELETE FROM ITEMT WHERE ITEMT_ItemID = '12901'");
+  Exec("DELETE FROM GITMT WHERE GITMT_ItemId = '12901'");
+  company_.Row("ITEMT", {{"ItemID", "'12901'"}, {"ItemName", "'集計手当'"}, {"ItemKind", "3"}});
+  company_.Row("GITMT", {{"GroupId", "1"}, {"ItemId", "'12901'"}, {"ItemOrder", "99"}, {"FormulaItem1", "'12001'"}});
+  Exec("UPDATE SHEDT SET SHEDT_GroupID = 1");
+  StK050LAYOUTINFO pay{};
+  pay.UpdateYMD = 45600;
+  std::snprintf(pay.Item[0], 9, "%s", "12901");
+  ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(1, &pay), 0);
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  EXPECT_EQ(proc_.CheckGroupItems(), 0);
+  std::snprintf(pay.Item[5], 9, "%s", "12001");
+  ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(1, &pay), 0);
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  EXPECT_EQ(proc_.CheckGroupItems(), -25304);
+}
+
 // The record of the reduction with nobody to print is still one page.
 TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   Load();
