@@ -276,6 +276,13 @@ double K050LayNow() {
   return d;
 }
 
+// Ends the transaction begun: committed after success, else rolled back.
+long K050LayEnd(long r) {
+  if (r >= 0 && (r = ClDataAcr::CommitTrans(16)) >= 0) return 0;
+  ClDataAcr::RollbackTrans(16);
+  return r;
+}
+
 StSMD2INFO K050LayRow(long kind, long group, const StK050PRNITEM& e, double now) {
   StSMD2INFO r{};
   r.Value1 = 4, r.Value2 = int32_t(kind), r.Value3 = int32_t(group);
@@ -310,14 +317,7 @@ long ClK050Proc::UpdateSmd2(const std::vector<StK050PRNITEM>& excluded, const st
       }
     }
   }
-  if (r < 0) {
-    ClDataAcr::RollbackTrans(16);
-    return r;
-  }
-  if ((r = ClDataAcr::CommitTrans(16)) < 0) {
-    ClDataAcr::RollbackTrans(16);
-    return r;
-  }
+  if ((r = K050LayEnd(r)) < 0) return r;
   return 0;
 }
 
@@ -346,14 +346,7 @@ long ClK050Proc::UpdateLayout(ClK050PrnItemList* lists) {
   } pairs[7] = {{10, 1, 2}, {12, 1, 3}, {14, 1, 1}, {16, 2, 2}, {18, 2, 3}, {20, 2, 1}, {22, 9, 0}};
   for (const auto& q : pairs)
     if (r >= 0) r = UpdateSmd2(lists->List[q.list], lists->List[q.list + 1], q.kind, q.group);
-  if (r < 0) {
-    ClDataAcr::RollbackTrans(16);
-    return r;
-  }
-  if ((r = ClDataAcr::CommitTrans(16)) < 0) {
-    ClDataAcr::RollbackTrans(16);
-    return r;
-  }
+  if ((r = K050LayEnd(r)) < 0) return r;
   p.layout[0] = lay[0], p.layout[1] = lay[1];
   return 0;
 }

@@ -419,6 +419,46 @@ struct K050PrnRow {
   }
 };
 
+// Where one block of a form row puts its cells: the payments and
+// deductions of the layout and the fixed columns beside them.
+struct K050PrnBand {
+  const char* fmt;
+  int payFirst, payCount, otherPay, taxable, taxFree, payTotal;
+  int dedFirst, dedCount, social, target, otherDed, dedTotal, fractions[3], net;
+};
+constexpr K050PrnBand kK050SalaryBand = {"F%02d%02d", 1, 22, 23, 24, 25, 26, 27, 16, 50, 51, 43, 44, {45, 46, 47}, 49};
+constexpr K050PrnBand kK050BonusBand = {"G%02d%02d", 17, 10, 27, 28, 29, 30, 31, 9, 47, 48, 40, 41, {42, 43, 44}, 46};
+
+// The month or payment rows' sums of other payments and deductions (the
+// total row's own are not added).
+struct K050PrnOthers {
+  int64_t pay = 0, ded = 0;
+  bool anyPay = false, anyDed = false;
+};
+
+void K050PrnBandRow(K050PrnRow& w, const K050PrnBand& b, int r, const StK050LAYOUTINFO& layout, K050PrnOthers* o) {
+  auto put = [&](int n, const std::string& t) { w.f->push_back({K050PrnName(b.fmt, r, n), t}); };
+  int64_t sp = 0, sd = 0;
+  const bool shownPay = w.Layout(b.fmt, r, b.payFirst, layout.Item, b.payCount, &sp);
+  const int64_t op = w.Raw("支給合計") - sp;
+  put(b.otherPay, shownPay ? K050PrnAmount(op) : "");
+  if (shownPay && !w.total) o->pay += op, o->anyPay = true;
+  put(b.taxable, w.Fixed("課税支給"));
+  put(b.taxFree, w.Fixed("非税支給"));
+  put(b.payTotal, w.Fixed("支給合計"));
+  const bool shownDed = w.Layout(b.fmt, r, b.dedFirst, layout.Item + 30, b.dedCount, &sd);
+  put(b.social, w.Fixed("社保合計"));
+  put(b.target, w.Fixed("課税対象"));
+  const int64_t od = w.Raw("控除合計") - sd;
+  put(b.otherDed, shownDed ? K050PrnAmount(od) : "");
+  if (shownDed && !w.total) o->ded += od, o->anyDed = true;
+  put(b.dedTotal, w.Fixed("控除合計"));
+  put(b.fractions[0], w.Fixed("90001"));
+  put(b.fractions[1], w.Fixed("90002"));
+  put(b.fractions[2], w.Fixed("90003"));
+  put(b.net, w.Fixed("90004"));
+}
+
 }  // namespace
 
 long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gengou, const StK050PRNSELECT* range,
@@ -467,29 +507,10 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
     for (int k = 0; k < 16; ++k) f->push_back({K050PrnName("F02%02d", k + 27), K050PrnTrim(LayoutName(1, 1, k).c_str())});
     for (int slot = 0; slot < 12; ++slot)
       if (m_used[slot]) f->push_back({K050PrnName("H%X", slot + 1), heading(slot, "%s%2d月")});
-    int64_t otherPay = 0, otherDed = 0;
-    bool anyPay = false, anyDed = false;
+    K050PrnOthers others;
     auto row = [&](int r, const StK050COLUMN& col, bool total) {
       K050PrnRow w{this, &look, f, &col, total};
-      int64_t sp = 0, sd = 0;
-      const bool shownPay = w.Layout("F%02d%02d", r, 1, pay.Item, 22, &sp);
-      const int64_t op = w.Raw("支給合計") - sp;
-      f->push_back({K050PrnName("F%02d23", r), shownPay ? K050PrnAmount(op) : ""});
-      if (shownPay && !total) otherPay += op, anyPay = true;
-      f->push_back({K050PrnName("F%02d24", r), w.Fixed("課税支給")});
-      f->push_back({K050PrnName("F%02d25", r), w.Fixed("非税支給")});
-      f->push_back({K050PrnName("F%02d26", r), w.Fixed("支給合計")});
-      const bool shownDed = w.Layout("F%02d%02d", r, 27, pay.Item + 30, 16, &sd);
-      f->push_back({K050PrnName("F%02d50", r), w.Fixed("社保合計")});
-      f->push_back({K050PrnName("F%02d51", r), w.Fixed("課税対象")});
-      const int64_t od = w.Raw("控除合計") - sd;
-      f->push_back({K050PrnName("F%02d43", r), shownDed ? K050PrnAmount(od) : ""});
-      if (shownDed && !total) otherDed += od, anyDed = true;
-      f->push_back({K050PrnName("F%02d44", r), w.Fixed("控除合計")});
-      f->push_back({K050PrnName("F%02d45", r), w.Fixed("90001")});
-      f->push_back({K050PrnName("F%02d46", r), w.Fixed("90002")});
-      f->push_back({K050PrnName("F%02d47", r), w.Fixed("90003")});
-      f->push_back({K050PrnName("F%02d49", r), w.Fixed("90004")});
+      K050PrnBandRow(w, kK050SalaryBand, r, pay, &others);
     };
     for (int slot = 0; slot < 12; ++slot)
       if (m_used[slot]) {
@@ -497,8 +518,8 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
         K050PrnAddColumn(this, e.table->Col[slot], sum.get());
       }
     row(15, *sum, true);
-    f->push_back({"F1523", anyPay ? K050PrnAmount(otherPay) : ""});
-    f->push_back({"F1543", anyDed ? K050PrnAmount(otherDed) : ""});
+    f->push_back({"F1523", others.anyPay ? K050PrnAmount(others.pay) : ""});
+    f->push_back({"F1543", others.anyDed ? K050PrnAmount(others.ded) : ""});
     return 0;
   }
   // The attendance-and-bonus page.
@@ -531,29 +552,10 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
     }
   attendance(14, *sum, true);
   std::memset(sum.get(), 0, sizeof *sum);
-  int64_t otherPay = 0, otherDed = 0;
-  bool anyPay = false, anyDed = false;
+  K050PrnOthers others;
   auto bonusRow = [&](int r, const StK050COLUMN& col, bool total) {
     K050PrnRow w{this, &look, f, &col, total};
-    int64_t sp = 0, sd = 0;
-    const bool shownPay = w.Layout("G%02d%02d", r, 17, bon.Item, 10, &sp);
-    const int64_t op = w.Raw("支給合計") - sp;
-    f->push_back({K050PrnName("G%02d27", r), shownPay ? K050PrnAmount(op) : ""});
-    if (shownPay && !total) otherPay += op, anyPay = true;
-    f->push_back({K050PrnName("G%02d28", r), w.Fixed("課税支給")});
-    f->push_back({K050PrnName("G%02d29", r), w.Fixed("非税支給")});
-    f->push_back({K050PrnName("G%02d30", r), w.Fixed("支給合計")});
-    const bool shownDed = w.Layout("G%02d%02d", r, 31, bon.Item + 30, 9, &sd);
-    f->push_back({K050PrnName("G%02d47", r), w.Fixed("社保合計")});
-    f->push_back({K050PrnName("G%02d48", r), w.Fixed("課税対象")});
-    const int64_t od = w.Raw("控除合計") - sd;
-    f->push_back({K050PrnName("G%02d40", r), shownDed ? K050PrnAmount(od) : ""});
-    if (shownDed && !total) otherDed += od, anyDed = true;
-    f->push_back({K050PrnName("G%02d41", r), w.Fixed("控除合計")});
-    f->push_back({K050PrnName("G%02d42", r), w.Fixed("90001")});
-    f->push_back({K050PrnName("G%02d43", r), w.Fixed("90002")});
-    f->push_back({K050PrnName("G%02d44", r), w.Fixed("90003")});
-    f->push_back({K050PrnName("G%02d46", r), w.Fixed("90004")});
+    K050PrnBandRow(w, kK050BonusBand, r, bon, &others);
   };
   for (int slot = 12, b = 0; slot < 22 && b < b5; ++slot)
     if (m_used[slot]) {
@@ -562,8 +564,8 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
       ++b;
     }
   bonusRow(b5 + 2, *sum, true);
-  f->push_back({K050PrnName("G%02d27", b5 + 2), anyPay ? K050PrnAmount(otherPay) : ""});
-  f->push_back({K050PrnName("G%02d40", b5 + 2), anyDed ? K050PrnAmount(otherDed) : ""});
+  f->push_back({K050PrnName("G%02d27", b5 + 2), others.anyPay ? K050PrnAmount(others.pay) : ""});
+  f->push_back({K050PrnName("G%02d40", b5 + 2), others.anyDed ? K050PrnAmount(others.ded) : ""});
   // The year-end adjustment's heading; its amount is not read here yet.
   const long y = s->NenchoYear == 1 ? m_cond.EndYear : m_cond.StartYear;
   const long m = s->NenchoYear == 1 ? m_cond.EndMonth : m_cond.StartMonth;
