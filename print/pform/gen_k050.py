@@ -15,19 +15,7 @@ from 2 and the total 7 or 12 under G0117-G0126 and G0131-G0139 (headings
 P1-P5 or p1-pa), the year-end adjustment (NENCHO2/G2017 or NENCHO3/G2117).
 Run from this folder; same input, same bytes."""
 
-G = '"ＭＳ ゴシック"'
-M = '"ＭＳ 明朝"'
-
-
-def f(v):
-    s = ('%.2f' % v).rstrip('0').rstrip('.')
-    return s if s else '0'
-
-
-def text(name, x, y, w, h, size=7, align='left', value=None, face=G, bold=False, fit=False):
-    s = '  text %s %s %s %s %s face %s size %s%s%s align %s' % (name, f(x), f(y), f(w), f(h), face, size,
-                                                                ' bold' if bold else '', ' fit' if fit else '', align)
-    return s + (' value "%s"' % value if value is not None else '')
+from gen_k020 import M, f, text
 
 
 def line(name, x1, y1, x2, y2, width):
