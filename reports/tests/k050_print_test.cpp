@@ -673,4 +673,58 @@ TEST_F(K050PrintTest, TheTextExportReadBack) {
   }
 }
 
+// Times as texts have 50 places: with 51 time items the export stops
+// before it writes anything.
+TEST_F(K050PrintTest, FiftyOneTimeItemsStopTheExport) {
+  // 45 more time items of April on top of the nine fixed ones and the generated.
+  for (int k = 0; k < 45; ++k)
+    company_.Row("PKINT", {{"PayYM", "202404"}, {"ShainId", std::to_string(shain_)}, {"KintaiId", "'" + std::to_string(11801 + k) + "'"},
+                           {"GroupID", "1"}, {"ItemKind", "6"}, {"ItemName", "'時間" + std::to_string(k) + "'"}, {"TimeCount", "600"}});
+  Load();
+  long times = 0;
+  for (long i = 0; i < items_; ++i) times += proc_.GetItem(i)->Kind == 6;
+  ASSERT_GT(times, 50);
+  ClK050TextJob job(&proc_, &cond_, n_, 0);
+  ASSERT_EQ(job.Make(), 0);
+  EXPECT_EQ(job.UseTimeTexts(), -10031);
+  EXPECT_EQ(std::string(ClMsgMgr::Instance()->GetDtlMsg()), "項目数が多すぎます。");
+}
+
+// Nobody listed: the header and the column names only. A period with no
+// used column (all months past the processed one, no payment in it): one
+// total record per employee, every value zero.
+TEST_F(K050PrintTest, TheTextExportOfNobodyAndOfAnEmptyPeriod) {
+  Load();
+  const std::string path = "C:\\k050-empty.txt";
+  const std::string host = wp::ToHostPath(path);
+  wmtest::RemoveWhenTestEnds(host);
+  {
+    ClK050TextJob job(&proc_, &cond_, 0, 0);
+    ASSERT_EQ(job.Make(), 0);
+    ASSERT_EQ(job.Write(0, path.c_str()), 0);
+    EXPECT_EQ(ReadCsv(host).size(), 2u);
+  }
+  ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
+  StK050SYUKEIINFO c = Cond();
+  c.StartYear = 2025, c.StartMonth = 1, c.EndYear = 2025, c.EndMonth = 3;
+  c.BonusStartYear = 2025, c.BonusStartMonth = 1, c.BonusEndYear = 2025, c.BonusEndMonth = 3;
+  ClK050Proc p;
+  ASSERT_EQ(p.Init(), 0);
+  long n = 0, items = 0, cut = 0;
+  ASSERT_EQ(p.ReadData(1, &c, &n), 0);
+  ASSERT_EQ(p.MakeItemList(0, 0, 202501, 202503, &items, &cut), 0);
+  p.SetConv(&conv_, 0);
+  ASSERT_EQ(p.UsedColumns(), 0);
+  ClK050TextJob job(&p, &c, n, 0);
+  ASSERT_EQ(job.Make(), 0);
+  ASSERT_EQ(job.Write(0, path.c_str()), 0);
+  const auto lines = ReadCsv(host);
+  ASSERT_EQ(long(lines.size()), 2 + n);
+  for (size_t l = 2; l < lines.size(); ++l) {
+    EXPECT_EQ(lines[l][3], "合計");
+    for (size_t v = 4; v < lines[l].size(); ++v)
+      EXPECT_EQ(lines[l][v].find_first_not_of("0.:"), std::string::npos) << l << " " << v << " " << lines[l][v];
+  }
+}
+
 }  // namespace
