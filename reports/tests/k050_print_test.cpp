@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -671,6 +672,42 @@ TEST_F(K050PrintTest, TheTextExportReadBack) {
     std::snprintf(want, sizeof want, "%lld", static_cast<long long>(t->Col[kK050Total].Values[iTotal] / 10000));
     EXPECT_EQ(total[size_t(iTotal + 4)], want);
   }
+}
+
+// The whole export of three employees byte for byte (CP932, the reviewed
+// file testdata/k050/ledger.txt; WAGEMONT_UPDATE_REFS=1 writes it): times
+// as texts, the header, the names and eleven records each.
+TEST_F(K050PrintTest, TheTextExportOfThreeEmployeesIsItsReviewedFile) {
+  std::vector<int32_t> keep;
+  for (const StSHEDINFO& r : wmtest::TableRows<StSHEDINFO>(Db(), "SHED", " ORDER BY SHEDT_ShainID"))
+    if (keep.size() < 3) keep.push_back(r.ShainID);
+  ASSERT_EQ(keep.size(), 3u);
+  const std::string in = std::to_string(keep[0]) + ", " + std::to_string(keep[1]) + ", " + std::to_string(keep[2]);
+  for (const char* t : {"PHEDT_ShainID", "BHEDT_ShainID", "PKINT_ShainId", "PSKJT_ShainId", "BKINT_ShainId", "BSKJT_ShainId"})
+    Exec(std::string("DELETE FROM ") + std::string(t).substr(0, 5) + " WHERE " + t + " NOT IN (" + in + ")");
+  Load();
+  ASSERT_EQ(n_, 3);
+  ClK050TextJob job(&proc_, &cond_, n_, 0);
+  ASSERT_EQ(job.Make(), 0);
+  ASSERT_EQ(job.UseTimeTexts(), 0);
+  const std::string path = "C:\\k050-golden.txt";
+  ASSERT_EQ(job.Write(0, path.c_str()), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  const std::string host = wp::ToHostPath(path);
+  wmtest::RemoveWhenTestEnds(host);
+  std::ifstream f(host, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::filesystem::path ref = std::filesystem::path(WM_TESTDATA) / "k050" / "ledger.txt";
+  const char* upd = std::getenv("WAGEMONT_UPDATE_REFS");
+  if (upd && *upd == '1') {
+    std::filesystem::create_directories(ref.parent_path());
+    std::ofstream(ref, std::ios::binary) << bytes;
+    return;
+  }
+  ASSERT_TRUE(std::filesystem::exists(ref)) << ref;
+  std::ifstream r(ref, std::ios::binary);
+  const std::string want((std::istreambuf_iterator<char>(r)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, want) << wp::Cp932ToUtf8(bytes.c_str());
+  EXPECT_EQ(ReadCsv(host).size(), size_t(2 + 3 * (proc_.UsedColumns() + 1)));
 }
 
 // Times as texts have 50 places: with 51 time items the export stops
