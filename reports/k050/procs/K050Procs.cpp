@@ -17,7 +17,9 @@
 //   total and of its bonus twin are never read but carried.
 // - Item rows: PKINT/BKINT (kinds 4-6), PSKJT/BSKJT type 2 payments and 3
 //   deductions, summed per (item, kind) over the range with the name of
-//   the latest row, in code order.
+//   the latest row, in code order. An employee's headers and item rows
+//   name each period of the range too, so the key (period, employee)
+//   answers with a seek a period on either engine.
 // - Layouts: the SMDGT row of report code 4 and kind 1 or 2, Text1-90;
 //   its create date is the first date.
 // - SyouyoSiharaiData: BCLDT's BonusDate1-5 of exactly that year.
