@@ -566,9 +566,23 @@ long ClK050Proc::BuildFormDataDaicho(long page, const StK050PRNINFO* s, long gen
   bonusRow(b5 + 2, *sum, true);
   f->push_back({K050PrnName("G%02d27", b5 + 2), others.anyPay ? K050PrnAmount(others.pay) : ""});
   f->push_back({K050PrnName("G%02d40", b5 + 2), others.anyDed ? K050PrnAmount(others.ded) : ""});
-  // The year-end adjustment's heading; its amount is not read here yet.
+  // The year-end adjustment of the chosen year.
   const long y = s->NenchoYear == 1 ? m_cond.EndYear : m_cond.StartYear;
   const long m = s->NenchoYear == 1 ? m_cond.EndMonth : m_cond.StartMonth;
+  StK050KABUSOKUINFO kabu{};
+  long rows = 0;
+  if (m_acc->GetKabusokuData(e.info.ShainCode, y, &kabu, &rows) < 0) return K050PrnFail("年末調整情報の取得に失敗しました。");
+  if (rows > 0) {
+    std::string t(14, '*');
+    if (kabu.Amount <= 99999999999LL * 10000 && kabu.Amount >= -9999999999LL * 10000) {
+      char text[64] = {};
+      CY v;
+      v.int64 = kabu.Amount;
+      CConv().CommaStr(text, v, 0);
+      t = text;
+    }
+    f->push_back({wide ? "G2117" : "G2017", t});
+  }
   f->push_back({wide ? "NENCHO3" : "NENCHO2", "年末調整(" + FormatNen(y, m, 1) + "度)"});
   return 0;
 }

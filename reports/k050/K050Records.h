@@ -70,6 +70,11 @@ struct StK050SIHARAIINFO {
   int32_t Year;
   double Dates[5];
 };
+// The year-end adjustment's shortage (positive) or excess (negative) of a year.
+struct StK050KABUSOKUINFO {
+  int32_t ShainCode, Year;
+  int64_t Amount;
+};
 struct StK050LAYOUTINFO {
   double CreateYMD, UpdateYMD;
   char Item[90][9];
@@ -98,3 +103,4 @@ static_assert(sizeof(StK050BHEDINFO) == 192);
 static_assert(sizeof(StK050ITEMITEM) == 26);
 static_assert(sizeof(StK050SIHARAIINFO) == 44);
 static_assert(sizeof(StK050LAYOUTINFO) == 826);
+static_assert(sizeof(StK050KABUSOKUINFO) == 16);

@@ -466,6 +466,37 @@ TEST_F(K050PrintTest, ASummaryItemBesideItsSourceIsRefused) {
   EXPECT_EQ(proc_.CheckGroupItems(), -25304);
 }
 
+// The year-end adjustment of the chosen year: its twelve monthly blocks
+// added (2,000 short in January, 12,345 over in December: -10,345); an
+// amount past eleven digits prints as fourteen asterisks; no row, no amount.
+TEST_F(K050PrintTest, TheYearEndAdjustmentOfTheChosenYear) {
+  Load();
+  settings_.KyuyoPage = 0;
+  ASSERT_EQ(proc_.GetPageCount(1, 1, proc_.UsedColumns(), &settings_, &select_), 1);
+  ClK050Proc::Parts parts;
+  Fields f;
+  Exec("DELETE FROM NDATT");
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &f), 0);
+  EXPECT_EQ(At(f, "G2017"), "<none>");
+  company_.Row("NDATT", {{"NenchoYY", "2024"}, {"ShainID", std::to_string(shain_)}, {"GroupID", "1"},
+                         {"KabusokuTaxKin1", "2000"}, {"KabusokuTaxKin12", "-12345"}});
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &f), 0) << ClMsgMgr::Instance()->GetDtlMsg();
+  EXPECT_EQ(At(f, "G2017"), "-10,345");
+  EXPECT_EQ(At(f, "NENCHO2"), "年末調整(令和 6年度)");
+  // The second year chosen: 2025 has no row.
+  settings_.NenchoYear = 1;
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &f), 0);
+  EXPECT_EQ(At(f, "G2017"), "<none>");
+  EXPECT_EQ(At(f, "NENCHO2"), "年末調整(令和 7年度)");
+  settings_.NenchoYear = 0;
+  Exec("UPDATE NDATT SET NDATT_KabusokuTaxKin1 = 100000000000, NDATT_KabusokuTaxKin12 = 0");
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &f), 0);
+  EXPECT_EQ(At(f, "G2017"), "**************");
+  Exec("UPDATE NDATT SET NDATT_KabusokuTaxKin1 = 99999999999");
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 0, &select_, &parts, &f), 0);
+  EXPECT_EQ(At(f, "G2017"), "99,999,999,999");
+}
+
 // The record of the reduction with nobody to print is still one page.
 TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   Load();

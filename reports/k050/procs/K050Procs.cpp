@@ -23,6 +23,9 @@
 // - Layouts: the SMDGT row of report code 4 and kind 1 or 2, Text1-90;
 //   its create date is the first date.
 // - SyouyoSiharaiData: BCLDT's BonusDate1-5 of exactly that year.
+// - KabusokuData: the NDATT row of the employee and adjustment year; its
+//   amount is the shortage or excess of the twelve monthly blocks added
+//   (KabusokuTaxKin1-12). No row, no amount.
 #include "K050Procs.h"
 
 #include <cstdio>
@@ -328,6 +331,10 @@ void K050Register() {
   wpdb::RegisterSqlProcedure(name("GetItemItem").c_str(), {"C"},
                              "SELECT ITEMT_ItemID, ITEMT_ItemName, COALESCE(ITEMT_ItemKind, 0) FROM ITEMT WHERE "
                              "ITEMT_ItemID = @C");
+  std::string kabusoku = "SELECT NDATT_ShainID, NDATT_NenchoYY, 0";
+  for (int m = 1; m <= 12; ++m) kabusoku += " + COALESCE(NDATT_KabusokuTaxKin" + std::to_string(m) + ", 0)";
+  wpdb::RegisterSqlProcedure(name("KabusokuData").c_str(), {"E", "Y"},
+                             kabusoku + " FROM NDATT WHERE NDATT_ShainID = @E AND NDATT_NenchoYY = @Y");
   // Layouts: report code 4, kinds 1 and 2.
   std::string layout = "SELECT SMDGT_CreateYMD, SMDGT_UpdateYMD";
   for (int i = 1; i <= 90; ++i) layout += ", SMDGT_Text" + std::to_string(i);
