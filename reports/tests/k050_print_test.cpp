@@ -516,11 +516,18 @@ TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
 
 char g_k050Pdf[261] = "";
 int K050PdfCancel(ClPrnMgr*, CWnd*, const char*) { return IDCANCEL; }
+int g_k050Dialogs = 0;
+int K050PdfThenCancel(ClPrnMgr* m, CWnd* w, const char* t);
 int K050PdfAnswer(ClPrnMgr* m, CWnd*, const char*) {
   std::snprintf(m->PdfSettings().szPath, sizeof m->PdfSettings().szPath, "%s", g_k050Pdf);
   m->PdfSettings().nAction = 4;
   m->PdfSettings().nBookmark = 1;
   return kPrnPdf;
+}
+
+// The PDF at the first print dialog, a cancel at the next.
+int K050PdfThenCancel(ClPrnMgr* m, CWnd* w, const char* t) {
+  return g_k050Dialogs++ == 0 ? K050PdfAnswer(m, w, t) : IDCANCEL;
 }
 
 // A window's part: the print manager's page questions go to the job.
@@ -630,6 +637,35 @@ TEST_F(K050PdfTest, F8WritesEachKindWithOneBookmarkPerEmployee) {
   for (const std::string& p : {k0, k1, k2})
     std::filesystem::copy_file(p, wmtest::LookPath(std::filesystem::path(p).filename().string()),
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The record outside 2024: message 10407 asks first; No shows the print
+// dialog again, whose cancel writes nothing.
+TEST_F(K050PdfTest, TheRecordOutside2024AsksFirst) {
+  Load();
+  Exec("UPDATE PCNTT SET PCNTT_CurrentPayYM = 202512");
+  StK050PRINTJOB j;
+  j.proc = &proc_, j.cond = &cond_, j.settings = &settings_, j.select = &select_;
+  ClK050PrintJob job(j);
+  owner_->job = &job;
+  ClPrnMgr::SetDialogRunner(&K050PdfCancel);
+  ASSERT_EQ(job.Run(owner_), 0);
+  ASSERT_EQ(ClPrnMgr::Instance()->SetChohyoIndex(2), 0);
+  std::snprintf(g_k050Pdf, sizeof g_k050Pdf, "%s", "C:\\k050-no.pdf");
+  const std::string host = wp::ToHostPath(g_k050Pdf);
+  wmtest::RemoveWhenTestEnds(host);
+  g_k050Dialogs = 0;
+  ClPrnMgr::SetDialogRunner(&K050PdfThenCancel);
+  const size_t before = drv_.MessageBoxes().size();
+  drv_.AnswerMessageBox(IDNO);
+  EXPECT_EQ(job.Run(owner_), 0);
+  drv_.Pump();
+  ClPrnMgr::SetDialogRunner(nullptr);
+  ASSERT_EQ(drv_.MessageBoxes().size(), before + 1);
+  EXPECT_NE(drv_.MessageBoxes()[before].text.find("各人別控除事績簿は令和６年限定"), std::string::npos);
+  EXPECT_TRUE(drv_.MessageBoxes()[before].type & MB_DEFBUTTON2) << "No is the default";
+  EXPECT_EQ(g_k050Dialogs, 2) << "the print dialog again";
+  EXPECT_FALSE(std::filesystem::exists(host));
 }
 
 // ---- the text export ----------------------------------------------------------------------------
