@@ -497,6 +497,38 @@ TEST_F(K050PrintTest, TheYearEndAdjustmentOfTheChosenYear) {
   EXPECT_EQ(At(f, "G2017"), "99,999,999,999");
 }
 
+// A layout whose payment the ledger does not have shows no value in any
+// month: its other payments stay empty although the pay total is 300,000.
+// In Western mode the headings carry the Western year.
+TEST_F(K050PrintTest, NoLayoutValueLeavesTheOtherPaymentsEmpty) {
+  Load();
+  proc_.SetConv(&conv_, 1);
+  StK050LAYOUTINFO pay{};
+  pay.UpdateYMD = 45600;
+  std::snprintf(pay.Item[0], 9, "%s", "12999");
+  ASSERT_EQ(proc_.Access()->UpdateSyukeiLayout(1, &pay), 0);
+  ASSERT_EQ(proc_.ReadLayout(), 0);
+  settings_.SyoyoPage = 0;
+  ASSERT_EQ(proc_.GetPageCount(1, 1, proc_.UsedColumns(), &settings_, &select_), 1);
+  ClK050Proc::Parts parts;
+  Fields f;
+  ASSERT_EQ(proc_.BuildFormDataDaicho(1, &settings_, 1, &select_, &parts, &f), 0);
+  EXPECT_EQ(At(f, "F0301"), "");
+  EXPECT_EQ(At(f, "F0326"), "300,000");
+  EXPECT_EQ(At(f, "F0323"), "");
+  EXPECT_EQ(At(f, "F1523"), "");
+  EXPECT_EQ(At(f, "H1"), "2024年 4月");
+  EXPECT_EQ(At(f, "Date"), "1");
+  ClK050PrnItemList lists;
+  Lists(&lists);
+  std::vector<long> rows;
+  ASSERT_EQ(proc_.MakePrintRows(&lists, &settings_, &rows), 0);
+  ASSERT_GT(proc_.GetPageCount(0, 1, proc_.UsedColumns(), &settings_, &select_), 0);
+  ASSERT_EQ(proc_.BuildFormDataList(1, &settings_, &lists, 1, &select_, &f), 0);
+  EXPECT_EQ(At(f, "D0201"), "給与2024年 4月");
+  EXPECT_EQ(At(f, "kikan"), "2024年 4月～2025年 3月");
+}
+
 // The record of the reduction with nobody to print is still one page.
 TEST_F(K050PrintTest, TheReductionRecordWithNobodyIsOnePage) {
   Load();
