@@ -381,43 +381,43 @@ TEST_F(K050ProcTest, LayoutsAndSelectionsBecomeTheDetailDialogsListPairs) {
   ClK050PrnItemList lists;
   proc.SetLayoutSikyu(&lists);
   // The layout in slot order, the missing code dropped; the candidates the other payments.
-  ASSERT_EQ(lists.list[1].size(), 2u);
-  EXPECT_STREQ(lists.list[1][0].Code, "12102");
-  EXPECT_STREQ(lists.list[1][1].Code, "12001");
+  ASSERT_EQ(lists.List[1].size(), 2u);
+  EXPECT_STREQ(lists.List[1][0].Code, "12102");
+  EXPECT_STREQ(lists.List[1][1].Code, "12001");
   // "家族手当" is 8 bytes centred in 14: 3 blanks either side, those in front gone.
-  EXPECT_STREQ(lists.list[1][0].Name, "家族手当   ");
-  EXPECT_TRUE(K050Has(lists.list[0], "12101"));
-  EXPECT_FALSE(K050Has(lists.list[0], "22001")) << "a bonus payment takes no salary slot";
-  EXPECT_FALSE(K050Has(lists.list[0], "課税支給")) << "summaries take no slot";
-  EXPECT_EQ(std::string(proc.GetLayoutName(0, 0)).find("家族手当"), 3u) << "the name keeps its centring";
-  EXPECT_STREQ(proc.GetLayoutName(0, 1), "");
+  EXPECT_STREQ(lists.List[1][0].Name, "家族手当   ");
+  EXPECT_TRUE(K050Has(lists.List[0], "12101"));
+  EXPECT_FALSE(K050Has(lists.List[0], "22001")) << "a bonus payment takes no salary slot";
+  EXPECT_FALSE(K050Has(lists.List[0], "課税支給")) << "summaries take no slot";
+  EXPECT_EQ(std::string(proc.LayoutName(1, 0, 0)).find("家族手当"), 3u) << "the name keeps its centring";
+  EXPECT_EQ(proc.LayoutName(1, 0, 1), "");
   proc.SetLayoutKoujyo(&lists);
-  ASSERT_EQ(lists.list[3].size(), 1u);
-  EXPECT_STREQ(lists.list[3][0].Code, "13101");
+  ASSERT_EQ(lists.List[3].size(), 1u);
+  EXPECT_STREQ(lists.List[3][0].Code, "13101");
   // Bonus deductions: 13001-13006 and the bonus items, no other salary deduction.
   proc.SetLayoutSyoyoKoujyo(&lists);
-  EXPECT_TRUE(K050Has(lists.list[8], "13001"));
-  EXPECT_TRUE(K050Has(lists.list[8], "13006"));
-  EXPECT_FALSE(K050Has(lists.list[8], "13101"));
+  EXPECT_TRUE(K050Has(lists.List[8], "13001"));
+  EXPECT_TRUE(K050Has(lists.List[8], "13006"));
+  EXPECT_FALSE(K050Has(lists.List[8], "13101"));
   // All items shown: the saved 12001 printed, the other payments in use excluded.
   proc.SetPrnListKyuyo(&lists);
-  ASSERT_EQ(lists.list[11].size(), 1u);
-  EXPECT_STREQ(lists.list[11][0].Code, "12001");
-  EXPECT_EQ(lists.list[11][0].Order, proc.FindItem("12001", 1));
-  EXPECT_TRUE(K050Has(lists.list[10], "12101"));
-  EXPECT_FALSE(K050Has(lists.list[10], "12001"));
-  EXPECT_FALSE(K050Has(lists.list[10], "課税支給"));
+  ASSERT_EQ(lists.List[11].size(), 1u);
+  EXPECT_STREQ(lists.List[11][0].Code, "12001");
+  EXPECT_EQ(lists.List[11][0].Index, proc.FindItem("12001", 1));
+  EXPECT_TRUE(K050Has(lists.List[10], "12101"));
+  EXPECT_FALSE(K050Has(lists.List[10], "12001"));
+  EXPECT_FALSE(K050Has(lists.List[10], "課税支給"));
   // Not all items: every shown payment printed, nothing excluded.
   c.AllItems = 0;
   ASSERT_EQ(proc.ReadData(2, &c, &n), 0);
   ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
   ASSERT_EQ(proc.MakeListRows(&c, n, items), 0);
   proc.SetPrnListKyuyo(&lists);
-  EXPECT_TRUE(lists.list[10].empty());
+  EXPECT_TRUE(lists.List[10].empty());
   StK050LISTROW row{};
   ASSERT_EQ(proc.FindListRow(&row, "12101"), 0);
-  EXPECT_EQ(K050Has(lists.list[11], "12101"), row.Show == 1);
-  EXPECT_FALSE(K050Has(lists.list[11], "22001")) << "bonus items are the bonus pairs'";
-  ClK050Proc::ClearPrnList(&lists, 0, 12);
-  for (const auto& l : lists.list) EXPECT_TRUE(l.empty());
+  EXPECT_EQ(K050Has(lists.List[11], "12101"), row.Show == 1);
+  EXPECT_FALSE(K050Has(lists.List[11], "22001")) << "bonus items are the bonus pairs'";
+  ClK050Proc::ClearPrnList(&lists);
+  for (const auto& l : lists.List) EXPECT_TRUE(l.empty());
 }

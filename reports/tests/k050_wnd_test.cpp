@@ -581,7 +581,7 @@ StK050PRNITEM K050Entry(const std::string& code, const std::string& name, int or
   StK050PRNITEM it{};
   std::snprintf(it.Code, sizeof it.Code, "%s", code.c_str());
   std::snprintf(it.Name, sizeof it.Name, "%s", name.c_str());
-  it.Kind = 1, it.Order = order, it.First = order;
+  it.Kind = 1, it.Index = order;
   return it;
 }
 
@@ -600,10 +600,10 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     company_.Row("GITMT", {{"GroupId", std::to_string(g)}, {"ItemId", "'12500'"}, {"ItemOrder", "900"},
                            {"FormulaItem1", "'12101'"}});
   ClK050PrnItemList lists;
-  for (int i = 1; i <= 21; ++i) lists.list[1].push_back(K050Entry(std::to_string(12300 + i), "手当" + std::to_string(i)));
-  lists.list[0] = {K050Entry("12322", "手当22"), K050Entry("12323", "手当23"), K050Entry("12500", "手当計")};
-  lists.list[2] = {K050Entry("13101", "財形貯蓄")};
-  StK050PRNSET set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 1};
+  for (int i = 1; i <= 21; ++i) lists.List[1].push_back(K050Entry(std::to_string(12300 + i), "手当" + std::to_string(i)));
+  lists.List[0] = {K050Entry("12322", "手当22"), K050Entry("12323", "手当23"), K050Entry("12500", "手当計")};
+  lists.List[2] = {K050Entry("13101", "財形貯蓄")};
+  StK050PRNINFO set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 1};
   const ClK050PrnItemList before = lists;
   drv_.OnIdle([&] {
     HWND d = ::GetActiveWindow();
@@ -654,11 +654,11 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   }
-  EXPECT_EQ(lists.list[1].size(), before.list[1].size());
-  EXPECT_EQ(set.YearIndex, 1);
+  EXPECT_EQ(lists.List[1].size(), before.List[1].size());
+  EXPECT_EQ(set.NenchoYear, 1);
   // 12101 printed: its summary is refused (-25105); printed first, 12101 is (-25106).
-  lists.list[1] = {K050Entry("12101", "役職手当")};
-  lists.list[0] = {K050Entry("12500", "手当計")};
+  lists.List[1] = {K050Entry("12101", "役職手当")};
+  lists.List[0] = {K050Entry("12500", "手当計")};
   drv_.OnIdle([&] {
     HWND d = ::GetActiveWindow();
     drv_.Click(::GetDlgItem(d, IDC_K050D_TO_IN));
@@ -683,13 +683,13 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
     ASSERT_EQ(dlg.DoModal(), IDOK);
   }
-  EXPECT_EQ(set.Simple1, 1);
-  EXPECT_EQ(set.Simple2, 0);
-  EXPECT_EQ(set.YearIndex, 0) << "令和 6年, the first year";
-  ASSERT_EQ(lists.list[1].size(), 1u);
-  EXPECT_STREQ(lists.list[1][0].Code, "12101");
-  lists.list[1] = {K050Entry("12500", "手当計")};
-  lists.list[0] = {K050Entry("12101", "役職手当")};
+  EXPECT_EQ(set.KyuyoPage, 1);
+  EXPECT_EQ(set.SyoyoPage, 0);
+  EXPECT_EQ(set.NenchoYear, 0) << "令和 6年, the first year";
+  ASSERT_EQ(lists.List[1].size(), 1u);
+  EXPECT_STREQ(lists.List[1][0].Code, "12101");
+  lists.List[1] = {K050Entry("12500", "手当計")};
+  lists.List[0] = {K050Entry("12101", "役職手当")};
   drv_.OnIdle([&] { drv_.Click(::GetDlgItem(::GetActiveWindow(), IDC_K050D_TO_IN)); });
   drv_.OnIdle([&] {
     EXPECT_EQ(Shown(-25106), 1u);
@@ -707,9 +707,9 @@ TEST_F(K050WndTest, TheItemLedgerMovesItemsToTheirPlaceAndNeedsOnePrintedItem) {
   ASSERT_NE(w, nullptr);
   Listed listed(w);
   ClK050PrnItemList lists;
-  lists.list[10] = {K050Entry("12102", "家族手当", 7)};
-  lists.list[11] = {K050Entry("12001", "基本給", 3), K050Entry("12101", "役職手当", 9)};
-  StK050PRNSET set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 0};
+  lists.List[10] = {K050Entry("12102", "家族手当", 7)};
+  lists.List[11] = {K050Entry("12001", "基本給", 3), K050Entry("12101", "役職手当", 9)};
+  StK050PRNINFO set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 0};
   drv_.OnIdle([&] {
     HWND d = ::GetActiveWindow();
     // Seven categories with the period's bonuses; the simple form's boxes off.
@@ -743,12 +743,12 @@ TEST_F(K050WndTest, TheItemLedgerMovesItemsToTheirPlaceAndNeedsOnePrintedItem) {
     ASSERT_EQ(dlg.DoModal(), IDOK);
   }
   EXPECT_EQ(set.Kintai, 1);
-  EXPECT_EQ(set.Shikyu, 1);
-  EXPECT_EQ(set.Kojo, 0);
+  EXPECT_EQ(set.Sikyu, 1);
+  EXPECT_EQ(set.Koujyo, 0);
   EXPECT_EQ(set.Sonota, 0);
-  ASSERT_EQ(lists.list[11].size(), 3u);
-  EXPECT_STREQ(lists.list[11][1].Code, "12102");
-  EXPECT_TRUE(lists.list[10].empty());
+  ASSERT_EQ(lists.List[11].size(), 3u);
+  EXPECT_STREQ(lists.List[11][1].Code, "12102");
+  EXPECT_TRUE(lists.List[10].empty());
   EXPECT_EQ(listed.shain.nPrnKbn, 0);
   Close(w);
 }
