@@ -41,6 +41,7 @@
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 #include "wmgen.h"
+#include "k050_fixture.h"
 
 namespace {
 
@@ -78,16 +79,8 @@ class K050PrintTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k050r", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Settings s;
-    s.employees = 6;
-    s.firstMonth = 202401;
-    s.lastMonth = 202506;
-    s.fill = wmgen::kPay | wmgen::kBonus;
-    s.tally.kinItems = 3, s.tally.kinRows = 3;
-    s.tally.skuItems = 2, s.tally.skuRows = 2;
-    s.tally.kojItems = 2, s.tally.kojRows = 2;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), s, nullptr, &error), 0) << error;
+    k050test::MakeLedgerCompany(company_, 6, 3);
+    if (HasFatalFailure()) return;
     long n = 0;
     if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) eras_.assign(list, list + n);
     StKGENINFO eras[2] = {};

@@ -19,6 +19,7 @@
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
+#include "k050_fixture.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ class K050ProcTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k050p", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Settings s;
-    s.employees = 12;
-    s.firstMonth = 202401;
-    s.lastMonth = 202506;
-    s.fill = wmgen::kPay | wmgen::kBonus;
-    s.tally.kinItems = 3, s.tally.kinRows = 3;
-    s.tally.skuItems = 2, s.tally.skuRows = 2;
-    s.tally.kojItems = 2, s.tally.kojRows = 2;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), s, nullptr, &error), 0) << error;
+    k050test::MakeLedgerCompany(company_, 12, 3);
+    if (HasFatalFailure()) return;
     ClGyomuMgr::Instance()->GetNowYM(&latest_, &first_);
     // Processed through December 2024: the period's last three months stay empty.
     ClGyomuMgr::Instance()->SetNowYM(202412, 202401);

@@ -33,6 +33,7 @@
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 #include "wmgen.h"
+#include "k050_fixture.h"
 
 namespace {
 
@@ -68,16 +69,8 @@ class K050WndTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k050w", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Settings s;
-    s.employees = 6;
-    s.firstMonth = 202401;
-    s.lastMonth = 202506;
-    s.fill = wmgen::kPay | wmgen::kBonus;
-    s.tally.kinItems = 2, s.tally.kinRows = 2;
-    s.tally.skuItems = 2, s.tally.skuRows = 2;
-    s.tally.kojItems = 2, s.tally.kojRows = 2;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), s, nullptr, &error), 0) << error;
+    k050test::MakeLedgerCompany(company_, 6, 2);
+    if (HasFatalFailure()) return;
     // The attendance items by name: the item master of a new company lacks them.
     const char* const names[20] = {"就業日数", "出勤日数", "欠勤日数", "有休日数", "特休日数", "休日出勤日数",
                                    "法休出勤日数", "代休日数", "食事回数", "宿直回数", "遅早回数", "就業時間",
