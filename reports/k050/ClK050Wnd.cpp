@@ -205,7 +205,15 @@ void ClK050Wnd::OnF9Key() {
 
 long ClK050Wnd::PrnShousai(HWND printDialog, long kind) {
   CWnd* parent = printDialog ? CWnd::FromHandle(printDialog) : static_cast<CWnd*>(this);
-  if (!m_job || kind < 0 || kind > 2) return 0;
+  if (kind < 0 || kind > 2) return 0;
+  if (!m_job) {
+    long e = MakePrintJob();
+    if (e == 0) e = m_job->Prepare();
+    if (e != 0) {
+      ClMsgMgr::Instance()->DispErrMsg(parent, e, 0, "");
+      return 0;
+    }
+  }
   StSYUKEIPRNSHAIN shain{};
   if (long r = ToPrnShain(&shain); r < 0) {
     ClMsgMgr::Instance()->DispErrMsg(parent, r, 0, "");

@@ -33,6 +33,9 @@
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 #include "wmgen.h"
+#include "ClSaveMgr.h"
+#include "print/PrnMgr.h"
+#include "k050/ClK050Print.h"
 #include "k050_fixture.h"
 
 namespace {
@@ -562,6 +565,80 @@ TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
   EXPECT_EQ(shain.nPrnKbn, 2);
   EXPECT_EQ(shain.nPrnCnt, 2);
   Close(w);
+}
+
+// What 1128 opens and what the window keeps: 9470 for the record, 8012
+// for the ledgers, the selection taken back on IDOK only, the settings
+// stored under K0500004 at the close and read at the next opening.
+TEST_F(K050WndTest, TheDetailMessageOpensTheKindsDialogAndTheSettingsOutliveTheWindow) {
+  ClK050Wnd* w = Open([](HWND d) { Period(d, 2024, 4, 2025, 3); });
+  ASSERT_NE(w, nullptr);
+  const long n = w->GetShainCount();
+  ASSERT_GE(n, 3);
+  // A first opening: every category and half on, the period's two years, the record's targets only.
+  const StK050PRNINFO& set = w->PrintSettings();
+  EXPECT_EQ(set.Kintai + set.Sikyu + set.Koujyo + set.Sonota + set.KyuyoPage + set.SyoyoPage, 6);
+  EXPECT_STREQ(set.Year1, "令和 6年");
+  EXPECT_STREQ(set.Year2, "令和 7年");
+  EXPECT_EQ(set.GenzeiOnly, 1);
+  EXPECT_EQ(w->PrintSelect().Kind, 0);
+  EXPECT_EQ(long(w->PrintRows().size()), n);
+  long second = 0, third = 0;
+  char name[64];
+  ASSERT_GE(w->GetProc()->GetSyainID(name, &second, 1), 0);
+  ASSERT_GE(w->GetProc()->GetSyainID(name, &third, 2), 0);
+  char from[8], to[8];
+  std::snprintf(from, sizeof from, "%06ld", second);
+  std::snprintf(to, sizeof to, "%06ld", third);
+  // Kind 2: dialog 9470, the second and third employees by range, all employees of the record.
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_TRUE(::GetDlgItem(d, IDC_K050G_TAISYO)) << "9470 holds the record's target check";
+    EXPECT_FALSE(::GetDlgItem(d, IDC_K050D_CAT));
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050P_LIST), LB_GETCOUNT, 0, 0), n);
+    drv_.Click(::GetDlgItem(d, IDC_K050G_TAISYO));
+    ::SendMessage(::GetDlgItem(d, IDC_K050P_ALL), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K050P_RANGE), BM_SETCHECK, BST_CHECKED, 0);
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K050P_FROM), from);
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K050P_TO), to);
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(::SendMessage(w->m_hWnd, WM_PRNMGR_SHOUSAI, 0, 2), IDOK);
+  EXPECT_EQ(w->PrintSelect().Kind, 2);
+  EXPECT_EQ(w->PrintRows(), (std::vector<long>{1, 2}));
+  EXPECT_EQ(set.RangeFrom, second);
+  EXPECT_EQ(set.RangeTo, third);
+  EXPECT_EQ(set.GenzeiOnly, 0);
+  ASSERT_NE(w->PrintJob(), nullptr);
+  EXPECT_EQ(ClPrnMgr::Instance()->PDFBookmarkCount(), 2) << "one bookmark per employee printed";
+  ClPrnMgr::Instance()->ClearPDFBList();
+  // Kinds 0 and 1: dialog 8012; a cancel keeps the selection and the settings.
+  for (long kind : {0L, 1L}) {
+    drv_.OnIdle([&] {
+      HWND d = ::GetActiveWindow();
+      EXPECT_TRUE(::GetDlgItem(d, IDC_K050D_CAT)) << "8012 for kind " << kind;
+      EXPECT_FALSE(::GetDlgItem(d, IDC_K050G_TAISYO));
+      ::SendMessage(::GetDlgItem(d, IDC_K050D_SIMPLE1), BM_SETCHECK, BST_UNCHECKED, 0);
+      drv_.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(::SendMessage(w->m_hWnd, WM_PRNMGR_SHOUSAI, 0, kind), IDCANCEL);
+  }
+  EXPECT_EQ(w->PrintSelect().Kind, 2);
+  EXPECT_EQ(set.KyuyoPage, 1);
+  // The close stores the 58 bytes; the next opening reads them, the record's flag on again.
+  Close(w);
+  StK050PRNINFO saved{};
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0500004", &saved, sizeof saved), 0);
+  EXPECT_EQ(saved.RangeFrom, second);
+  EXPECT_EQ(saved.RangeTo, third);
+  EXPECT_EQ(saved.GenzeiOnly, 0);
+  ClK050Wnd* again = Open([](HWND d) { Period(d, 2024, 4, 2024, 12); });
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->PrintSettings().RangeFrom, second);
+  EXPECT_EQ(again->PrintSettings().GenzeiOnly, 1);
+  EXPECT_STREQ(again->PrintSettings().Year2, "") << "a period of one year has one";
+  EXPECT_EQ(again->PrintSelect().Kind, 0);
+  Close(again);
 }
 
 }  // namespace
