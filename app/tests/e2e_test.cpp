@@ -33,6 +33,7 @@
 #include "gdi/gdi.h"
 #include "win/codepage.h"
 #include "wm_pdfcheck.h"
+#include "wm_pdfpage.h"
 #include "wm_testwnd.h"
 #include "wm_xvfb.h"
 #include "../../tools/tests/t020_checker.h"
@@ -3523,6 +3524,96 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
   ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 0, 90, 1000, 24, "k050_label", "k050"));
   ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 228, 110, 284, 272, "k050_grid", "k050"));
   ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 228, 630, 284, 24, "k050_total", "k050"));
+  // F8, the print dialog's F9 and the PDF dialog's F12: the item ledger of
+  // every listed employee, each on the same number of pages (its months,
+  // bonuses and total run across two pages of nine columns). The first
+  // employee's hand-worked amounts: 250,000 a month, 3,000,000 for the
+  // twelve months; bonuses 500,000 and 600,000.
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const long listed = db.Long(
+        "SELECT count(*) FROM (SELECT PHEDT_ShainID AS id FROM PHEDT WHERE PHEDT_PayYM BETWEEN 202501 AND 202512 "
+        "UNION SELECT BHEDT_ShainID FROM BHEDT WHERE BHEDT_ShoriYearCount BETWEEN 202501 AND 202505)");
+    ASSERT_GT(listed, 0);
+    Window pdf = PdfDialog(frame, "e2e-k050-pdf.png");
+    ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+    ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+    std::vector<std::string> files;
+    ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty() && wmpdf::Pages(files[0]) > 0; }, 60000))
+        << "no PDF was written";
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the print dialogs stayed open";
+    const int pages = wmpdf::Pages(files[0]);
+    EXPECT_EQ(pages % listed, 0) << pages << " pages for " << listed << " employees";
+    EXPECT_GE(pages, 2 * listed);
+    const std::string text = wmpdf::Text(files[0]).text;
+    for (const char* amount : {"250,000", "3,000,000", "500,000", "600,000"})
+      EXPECT_NE(text.find(amount), std::string::npos) << amount << " is not in the PDF";
+    ASSERT_NO_FATAL_FAILURE(wmtest::ExpectPdfPage(files[0], 1, "k050", "e2e_k050_page1"));
+  }
+  // F9 and the text export's F12: 年間賃金台帳.txt, one record per month,
+  // bonus and total of each employee; the first employee's carry the
+  // amounts the ledger shows and prints.
+  {
+    ASSERT_TRUE(Press(frame, {"F9"}));
+    Window textDlg = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+    ASSERT_NE(textDlg, 0u) << "F9 opened no text export";
+    Shot(textDlg, "e2e-k050-text.png");
+    ASSERT_TRUE(Press(textDlg, {"F12"}));
+    std::string file;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          file = OnDrives(wp::Cp932ToUtf8("年間賃金台帳.txt"));
+          return !file.empty() && Clients().size() == 1;
+        },
+        30000))
+        << "no 年間賃金台帳.txt was written";
+    std::vector<std::vector<std::string>> lines;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          lines.clear();
+          const std::string body = Slurp(file);
+          for (size_t at = 0; at < body.size();) {
+            const size_t end = body.find("\r\n", at);
+            const std::string line = wp::Cp932ToUtf8(body.substr(at, end == std::string::npos ? end : end - at));
+            std::vector<std::string> cells;
+            for (size_t c = 0; c <= line.size();) {
+              const size_t comma = line.find(',', c);
+              std::string cell = line.substr(c, comma == std::string::npos ? std::string::npos : comma - c);
+              if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
+              cells.push_back(cell);
+              if (comma == std::string::npos) break;
+              c = comma + 1;
+            }
+            lines.push_back(cells);
+            if (end == std::string::npos) break;
+            at = end + 2;
+          }
+          return lines.size() >= 17;
+        },
+        15000))
+        << "the text holds fewer than the heading, the names and one employee's records";
+    const std::vector<std::string>& names = lines[1];
+    const auto column = [&](const char* name) {
+      const auto at = std::find(names.begin(), names.end(), wp::Cp932ToUtf8(name));
+      return at == names.end() ? -1L : long(at - names.begin());
+    };
+    const long basic = column("基本給"), bonus = column("賞与");
+    ASSERT_GE(basic, 4) << "no 基本給 column";
+    ASSERT_GE(bonus, 4) << "no 賞与 column";
+    const std::string who = lines[2][0];
+    std::vector<std::vector<std::string>> mine;
+    for (size_t i = 2; i < lines.size(); ++i)
+      if (!lines[i].empty() && lines[i][0] == who) mine.push_back(lines[i]);
+    // Twelve months, two bonuses and the total.
+    ASSERT_EQ(mine.size(), 15u) << "records of " << who;
+    for (size_t m = 0; m < 12; ++m) EXPECT_EQ(mine[m].at(size_t(basic)), "250000") << "month " << m + 1;
+    EXPECT_EQ(mine[12].at(size_t(bonus)), "500000");
+    EXPECT_EQ(mine[13].at(size_t(bonus)), "600000");
+    EXPECT_EQ(mine[14].at(3), wp::Cp932ToUtf8("合計"));
+    EXPECT_EQ(mine[14].at(size_t(basic)), "3000000");
+    EXPECT_EQ(mine[14].at(size_t(bonus)), "1100000");
+  }
   // F7 brings the conditions back; Esc keeps the ledger.
   ASSERT_TRUE(Press(frame, {"F7"}));
   cond = Client(wp::Cp932ToUtf8("年間賃金台帳集計条件"), 30000);
