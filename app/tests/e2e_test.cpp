@@ -3506,6 +3506,10 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     ASSERT_TRUE(db.Exec("UPDATE PHEDT SET PHEDT_BasepayKin = 250000 WHERE PHEDT_ShainID = " + who));
     ASSERT_TRUE(db.Exec("UPDATE BHEDT SET BHEDT_BonusKin = 500000 WHERE BHEDT_ShoriYearCount = 202501 AND BHEDT_ShainID = " + who));
     ASSERT_TRUE(db.Exec("UPDATE BHEDT SET BHEDT_BonusKin = 600000 WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_ShainID = " + who));
+    // The item ledger's saved print selection: 基本給 of the salaries, 賞与 of the bonuses.
+    ASSERT_TRUE(db.Exec("DELETE FROM SMD2T WHERE SMD2T_Value1 = 4"));
+    ASSERT_TRUE(db.Exec("INSERT INTO SMD2T (SMD2T_Value1, SMD2T_Value2, SMD2T_Value3, SMD2T_Date1, SMD2T_Text1, SMD2T_Value4) "
+                        "VALUES (4, 1, 2, '2025-01-01 00:00:00', '12001', 1), (4, 2, 2, '2025-01-01 00:00:00', '22001', 1)"));
     ASSERT_TRUE(db.Exec("COMMIT"));
   }
   Window frame = StartToFrame();
@@ -3538,10 +3542,24 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     ASSERT_GT(listed, 0);
     Window pdf = PdfDialog(frame, "e2e-k050-pdf.png");
     ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
-    ASSERT_TRUE(Press(pdf, {"alt+n", "F12"}));
+    const size_t boxesBefore = Boxes().size();
+    ASSERT_TRUE(Press(pdf, {"--delay", "200", "alt+n", "F12"}));
     std::vector<std::string> files;
     ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty() && wmpdf::Pages(files[0]) > 0; }, 60000))
         << "no PDF was written";
+    // The notice that the PDF is complete holds the keyboard: Enter ends it.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::vector<std::string> boxes = Boxes();
+          for (size_t i = boxesBefore; i < boxes.size(); ++i)
+            if (boxes[i].rfind("34000\t", 0) == 0) return true;
+          return false;
+        },
+        60000))
+        << "no notice that the PDF is complete";
+    Window notice = Client("Wagemont", 30000);
+    ASSERT_NE(notice, 0u) << "the notice of the PDF is not shown";
+    ASSERT_TRUE(Press(notice, {"Return"}));
     ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the print dialogs stayed open";
     const int pages = wmpdf::Pages(files[0]);
     EXPECT_EQ(pages % listed, 0) << pages << " pages for " << listed << " employees";
@@ -3549,7 +3567,20 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     const std::string text = wmpdf::Text(files[0]).text;
     for (const char* amount : {"250,000", "3,000,000", "500,000", "600,000"})
       EXPECT_NE(text.find(amount), std::string::npos) << amount << " is not in the PDF";
-    ASSERT_NO_FATAL_FAILURE(wmtest::ExpectPdfPage(files[0], 1, "k050", "e2e_k050_page1"));
+    // The first page below the print date (which moves on): the employee, the period and the table.
+    {
+      const std::string out = root_ + "/k050_page1.png", ref = std::string(WM_TESTDATA) + "/k050/k050_page1.png";
+      const std::string stem = out.substr(0, out.size() - 4);
+      ASSERT_EQ(wmpdf::Shell("pdftoppm -png -r 100 -singlefile -f 1 -l 1 -x 0 -y 100 -W 1170 -H 700 " +
+                             wmpdf::Quote(files[0]) + " " + wmpdf::Quote(stem)).status,
+                0);
+      if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
+        std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+      if (const char* dir = std::getenv("WAGEMONT_X11_SHOTS"))
+        std::filesystem::copy_file(out, std::string(dir) + "/e2e-k050-page1.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+      wmtest::ExpectImageMatches(out, ref, wmtest::kPdfPageTolerance, "k050_page1");
+    }
   }
   // F9 and the text export's F12: 年間賃金台帳.txt, one record per month,
   // bonus and total of each employee; the first employee's carry the
