@@ -31,6 +31,7 @@
 #include "ClTextFile.h"
 #include "SyukeiRecords.h"
 #include "bench_company.h"
+#include "bench_run.h"
 #include "../reports/common/ClSyukeiText.h"
 #include "../reports/k020/ClK020Access.h"
 
@@ -48,19 +49,8 @@ wmgen::Settings TheSettings() {
   return s;
 }
 
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-long Check(long r, const char* what) {
-  if (r < 0) {
-    std::fprintf(stderr, "%s failed (%ld)\n", what, r);
-    std::exit(1);
-  }
-  return r;
-}
+using benchrun::Check;
+using benchrun::Now;
 
 // The tally as the window runs it; returns the grand total of the first payment column.
 int64_t Tally(ClK020Proc& p, long* rows) {

@@ -25,6 +25,7 @@
 #include "ClTextAccessor.h"
 #include "ClTextFile.h"
 #include "bench_company.h"
+#include "bench_run.h"
 #include "wlib/convymd.h"
 #include "../reports/k050/ClK050Access.h"
 #include "../reports/k050/ClK050Proc.h"
@@ -48,19 +49,8 @@ StK050SYUKEIINFO TheCond() {
   return c;
 }
 
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-long Check(long r, const char* what) {
-  if (r < 0) {
-    std::fprintf(stderr, "%s failed (%ld)\n", what, r);
-    std::exit(1);
-  }
-  return r;
-}
+using benchrun::Check;
+using benchrun::Now;
 
 long Tally(ClK050Proc& p, const StK050SYUKEIINFO& c, long* items) {
   long n = 0, cut = 0;

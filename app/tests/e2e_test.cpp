@@ -395,6 +395,27 @@ class EndToEnd : public ::testing::Test {
     }
     return body;
   }
+  // A text export's lines split at commas, quotes taken off (bytes as written).
+  static std::vector<std::vector<std::string>> CommaLines(const std::string& body) {
+    std::vector<std::vector<std::string>> lines;
+    for (size_t at = 0; at < body.size();) {
+      const size_t end = body.find("\r\n", at);
+      std::vector<std::string> cells;
+      const std::string line = body.substr(at, end == std::string::npos ? end : end - at);
+      for (size_t c = 0; c <= line.size();) {
+        const size_t comma = line.find(',', c);
+        std::string cell = line.substr(c, comma == std::string::npos ? std::string::npos : comma - c);
+        if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
+        cells.push_back(cell);
+        if (comma == std::string::npos) break;
+        c = comma + 1;
+      }
+      lines.push_back(cells);
+      if (end == std::string::npos) break;
+      at = end + 2;
+    }
+    return lines;
+  }
   // The path of the file of that name (UTF-8) on the mapped drives; empty
   // while there is none.
   std::string OnDrives(const std::string& name) {
@@ -3349,23 +3370,7 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
       << "no 給与集計表.txt was written";
   {
     const std::string body = Slurp(file);
-    std::vector<std::vector<std::string>> lines;
-    for (size_t at = 0; at < body.size();) {
-      const size_t end = body.find("\r\n", at);
-      std::vector<std::string> cells;
-      const std::string line = body.substr(at, end - at);
-      for (size_t c = 0; c <= line.size();) {
-        const size_t comma = line.find(',', c);
-        std::string cell = line.substr(c, comma == std::string::npos ? std::string::npos : comma - c);
-        if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
-        cells.push_back(cell);
-        if (comma == std::string::npos) break;
-        c = comma + 1;
-      }
-      lines.push_back(cells);
-      if (end == std::string::npos) break;
-      at = end + 2;
-    }
+    const std::vector<std::vector<std::string>> lines = CommaLines(body);
     ASSERT_GE(lines.size(), 4u) << wp::Cp932ToUtf8(body);
     EXPECT_NE(body.find("集計一郎"), std::string::npos);
     EXPECT_NE(body.find("集計花子"), std::string::npos);
@@ -3602,31 +3607,14 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     std::vector<std::vector<std::string>> lines;
     ASSERT_TRUE(WaitFor(
         [&] {
-          lines.clear();
-          const std::string body = Slurp(file);
-          for (size_t at = 0; at < body.size();) {
-            const size_t end = body.find("\r\n", at);
-            const std::string line = wp::Cp932ToUtf8(body.substr(at, end == std::string::npos ? end : end - at));
-            std::vector<std::string> cells;
-            for (size_t c = 0; c <= line.size();) {
-              const size_t comma = line.find(',', c);
-              std::string cell = line.substr(c, comma == std::string::npos ? std::string::npos : comma - c);
-              if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
-              cells.push_back(cell);
-              if (comma == std::string::npos) break;
-              c = comma + 1;
-            }
-            lines.push_back(cells);
-            if (end == std::string::npos) break;
-            at = end + 2;
-          }
+          lines = CommaLines(Slurp(file));
           return lines.size() >= 17;
         },
         15000))
         << "the text holds fewer than the heading, the names and one employee's records";
     const std::vector<std::string>& names = lines[1];
     const auto column = [&](const char* name) {
-      const auto at = std::find(names.begin(), names.end(), wp::Cp932ToUtf8(name));
+      const auto at = std::find(names.begin(), names.end(), std::string(name));
       return at == names.end() ? -1L : long(at - names.begin());
     };
     const long basic = column("基本給"), bonus = column("賞与");
@@ -3641,7 +3629,7 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     for (size_t m = 0; m < 12; ++m) EXPECT_EQ(mine[m].at(size_t(basic)), "250000") << "month " << m + 1;
     EXPECT_EQ(mine[12].at(size_t(bonus)), "500000");
     EXPECT_EQ(mine[13].at(size_t(bonus)), "600000");
-    EXPECT_EQ(mine[14].at(3), wp::Cp932ToUtf8("合計"));
+    EXPECT_EQ(mine[14].at(3), std::string("合計"));
     EXPECT_EQ(mine[14].at(size_t(basic)), "3000000");
     EXPECT_EQ(mine[14].at(size_t(bonus)), "1100000");
   }
