@@ -1,10 +1,12 @@
-// What the tally benchmarks share: a monotonic clock in seconds, and a
-// check that ends the run with the step's name on a negative result.
+// What the tally benchmarks share: a monotonic clock in seconds, a check
+// that ends the run with the step's name on a negative result, the median.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace benchrun {
 
@@ -20,6 +22,11 @@ inline long Check(long r, const char* what) {
     std::exit(1);
   }
   return r;
+}
+
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace benchrun

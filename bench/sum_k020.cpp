@@ -50,6 +50,7 @@ wmgen::Settings TheSettings() {
 }
 
 using benchrun::Check;
+using benchrun::Median;
 using benchrun::Now;
 
 // The tally as the window runs it; returns the grand total of the first payment column.
@@ -240,10 +241,6 @@ double TextOut(ClK020Proc& p, char* const* titles, long items, const std::string
   return Now() - t0;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 

@@ -50,6 +50,7 @@ StK050SYUKEIINFO TheCond() {
 }
 
 using benchrun::Check;
+using benchrun::Median;
 using benchrun::Now;
 
 long Tally(ClK050Proc& p, const StK050SYUKEIINFO& c, long* items) {
@@ -143,10 +144,6 @@ double CallsAndWrite(ClK050Access& a, const StK050SYUKEIINFO& c, long items, lon
   return Now() - t0;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 

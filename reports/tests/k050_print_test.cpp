@@ -83,14 +83,7 @@ class K050PrintTest : public ::testing::Test {
     if (HasFatalFailure()) return;
     long n = 0;
     if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) eras_.assign(list, list + n);
-    StKGENINFO eras[2] = {};
-    eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
-    std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
-    std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
-    eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
-    std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
-    std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
-    CConvYmd::InstallGengoList(eras, 2);
+    k050test::InstallHeiseiReiwa();
     ClGyomuMgr::Instance()->GetNowYM(&latest_, &first_);
     // Processed through November 2024: April-November and the two bonuses of 2024 are the ten columns.
     ClGyomuMgr::Instance()->SetNowYM(202411, 202401);

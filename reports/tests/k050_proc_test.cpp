@@ -269,14 +269,7 @@ TEST_F(K050ProcTest, HeadingsShowTheYearWhereItStartsInEraAndWesternMode) {
   long n = 0;
   std::vector<StKGENINFO> saved;
   if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) saved.assign(list, list + n);
-  StKGENINFO eras[2] = {};
-  eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
-  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
-  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
-  eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
-  std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
-  std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
-  CConvYmd::InstallGengoList(eras, 2);
+  k050test::InstallHeiseiReiwa();
   ClGyomuMgr::Instance()->SetNowYM(202003, 201901);
   Exec("INSERT INTO BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2) VALUES (2019, '2019-07-10 00:00:00', "
        "'2019-12-10 00:00:00')");
