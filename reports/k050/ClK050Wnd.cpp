@@ -43,6 +43,8 @@ namespace {
 constexpr long kK050Code = 8050;
 // Posted once after a paint whose employee line could not be read.
 constexpr UINT kK050RowError = WM_APP + 0x8050;
+// Posted when the print manager asks for its dialog again after a preview.
+constexpr UINT kK050Reprint = WM_APP + 0x8051;
 // Grid messages, employee list then ledger grid: row texts, double click,
 // key, selection changed, right click, cell click, focus received.
 constexpr UINT kK050Msg[2][7] = {{1144, 1145, 1146, 1147, 1148, 1149, 1152}, {1154, 1155, 1156, 1157, 1158, 1159, 1162}};
@@ -907,11 +909,22 @@ LRESULT ClK050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRNMGR_FORMDATA:
       if (m_job) m_job->OnFormData(static_cast<long>(wParam), static_cast<long>(lParam));
       return 0;
-    case WM_PRNMGR_END:
-      if (wParam) Show(static_cast<long>(static_cast<int>(wParam)));
+    case WM_PRNMGR_END: {
+      const long err = static_cast<long>(static_cast<int>(wParam));
+      if (err == -10403) {
+        CString paper;
+        ClPrnMgr::Instance()->GetPaperSizeString(paper);
+        ClMsgMgr::Instance()->DispErrMsg(this, err, 0, "", paper.GetString());
+      } else if (err) {
+        Show(err);
+      }
       ChangeSyain(m_row);
       if (m_grid[1]) m_grid[1]->Invalidate();
+      // After a preview's reopen request the print dialog comes again.
+      if (!err && lParam) PostMessage(kK050Reprint);
       return 0;
+    }
+    case kK050Reprint: OnF8Key(); return 0;
     case WM_PRNMGR_SHOUSAI: return PrnShousai(reinterpret_cast<HWND>(wParam), static_cast<long>(lParam));
     case WM_CLOSE:
       if (long r = ClSaveMgr::Instance()->SetSaveData(2, kK050PrnKey, m_prnInfo.get(), sizeof *m_prnInfo); r < 0) Show(r);
