@@ -31,6 +31,7 @@
 #include "ClTextFile.h"
 #include "SyukeiRecords.h"
 #include "bench_company.h"
+#include "bench_run.h"
 #include "../reports/common/ClSyukeiText.h"
 #include "../reports/k020/ClK020Access.h"
 
@@ -48,19 +49,9 @@ wmgen::Settings TheSettings() {
   return s;
 }
 
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-long Check(long r, const char* what) {
-  if (r < 0) {
-    std::fprintf(stderr, "%s failed (%ld)\n", what, r);
-    std::exit(1);
-  }
-  return r;
-}
+using benchrun::Check;
+using benchrun::Median;
+using benchrun::Now;
 
 // The tally as the window runs it; returns the grand total of the first payment column.
 int64_t Tally(ClK020Proc& p, long* rows) {
@@ -250,10 +241,6 @@ double TextOut(ClK020Proc& p, char* const* titles, long items, const std::string
   return Now() - t0;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "gdi/gdi.h"
 #include "win/codepage.h"
 #include "wm_pdfcheck.h"
+#include "wm_pdfpage.h"
 #include "wm_testwnd.h"
 #include "wm_xvfb.h"
 #include "../../tools/tests/t020_checker.h"
@@ -393,6 +394,27 @@ class EndToEnd : public ::testing::Test {
       std::fclose(f);
     }
     return body;
+  }
+  // A text export's lines split at commas, quotes taken off (bytes as written).
+  static std::vector<std::vector<std::string>> CommaLines(const std::string& body) {
+    std::vector<std::vector<std::string>> lines;
+    for (size_t at = 0; at < body.size();) {
+      const size_t end = body.find("\r\n", at);
+      std::vector<std::string> cells;
+      const std::string line = body.substr(at, end == std::string::npos ? end : end - at);
+      for (size_t c = 0; c <= line.size();) {
+        const size_t comma = line.find(',', c);
+        std::string cell = line.substr(c, comma == std::string::npos ? std::string::npos : comma - c);
+        if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
+        cells.push_back(cell);
+        if (comma == std::string::npos) break;
+        c = comma + 1;
+      }
+      lines.push_back(cells);
+      if (end == std::string::npos) break;
+      at = end + 2;
+    }
+    return lines;
   }
   // The path of the file of that name (UTF-8) on the mapped drives; empty
   // while there is none.
@@ -3552,23 +3574,7 @@ TEST_F(EndToEndWm, SalaryAndBonusTalliesFromTheMenuShowTheirGrids) {
       << "no 給与集計表.txt was written";
   {
     const std::string body = Slurp(file);
-    std::vector<std::vector<std::string>> lines;
-    for (size_t at = 0; at < body.size();) {
-      const size_t end = body.find("\r\n", at);
-      std::vector<std::string> cells;
-      const std::string line = body.substr(at, end - at);
-      for (size_t c = 0; c <= line.size();) {
-        const size_t comma = line.find(',', c);
-        std::string cell = line.substr(c, comma == std::string::npos ? std::string::npos : comma - c);
-        if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
-        cells.push_back(cell);
-        if (comma == std::string::npos) break;
-        c = comma + 1;
-      }
-      lines.push_back(cells);
-      if (end == std::string::npos) break;
-      at = end + 2;
-    }
+    const std::vector<std::vector<std::string>> lines = CommaLines(body);
     ASSERT_GE(lines.size(), 4u) << wp::Cp932ToUtf8(body);
     EXPECT_NE(body.find("集計一郎"), std::string::npos);
     EXPECT_NE(body.find("集計花子"), std::string::npos);
@@ -3709,6 +3715,10 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
     ASSERT_TRUE(db.Exec("UPDATE PHEDT SET PHEDT_BasepayKin = 250000 WHERE PHEDT_ShainID = " + who));
     ASSERT_TRUE(db.Exec("UPDATE BHEDT SET BHEDT_BonusKin = 500000 WHERE BHEDT_ShoriYearCount = 202501 AND BHEDT_ShainID = " + who));
     ASSERT_TRUE(db.Exec("UPDATE BHEDT SET BHEDT_BonusKin = 600000 WHERE BHEDT_ShoriYearCount = 202502 AND BHEDT_ShainID = " + who));
+    // The item ledger's saved print selection: 基本給 of the salaries, 賞与 of the bonuses.
+    ASSERT_TRUE(db.Exec("DELETE FROM SMD2T WHERE SMD2T_Value1 = 4"));
+    ASSERT_TRUE(db.Exec("INSERT INTO SMD2T (SMD2T_Value1, SMD2T_Value2, SMD2T_Value3, SMD2T_Date1, SMD2T_Text1, SMD2T_Value4) "
+                        "VALUES (4, 1, 2, '2025-01-01 00:00:00', '12001', 1), (4, 2, 2, '2025-01-01 00:00:00', '22001', 1)"));
     ASSERT_TRUE(db.Exec("COMMIT"));
   }
   Window frame = StartToFrame();
@@ -3727,6 +3737,106 @@ TEST_F(EndToEndWm, TheAnnualWageLedgerFromTheMenuShowsTheFirstEmployeesYear) {
   ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 0, 90, 1000, 24, "k050_label", "k050"));
   ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 228, 110, 284, 272, "k050_grid", "k050"));
   ASSERT_NO_FATAL_FAILURE(PartMatches(frame, c, 228, 630, 284, 24, "k050_total", "k050"));
+  // F8, the print dialog's F9 and the PDF dialog's F12: the item ledger of
+  // every listed employee, each on the same number of pages (its months,
+  // bonuses and total run across two pages of nine columns). The first
+  // employee's hand-worked amounts: 250,000 a month, 3,000,000 for the
+  // twelve months; bonuses 500,000 and 600,000.
+  {
+    CompanyFile db(dbFile);
+    ASSERT_TRUE(db.ok());
+    const long listed = db.Long(
+        "SELECT count(*) FROM (SELECT PHEDT_ShainID AS id FROM PHEDT WHERE PHEDT_PayYM BETWEEN 202501 AND 202512 "
+        "UNION SELECT BHEDT_ShainID FROM BHEDT WHERE BHEDT_ShoriYearCount BETWEEN 202501 AND 202505)");
+    ASSERT_GT(listed, 0);
+    Window pdf = PdfDialog(frame, "e2e-k050-pdf.png");
+    ASSERT_NE(pdf, 0u) << "F8 and F9 opened no PDF dialog";
+    const size_t boxesBefore = Boxes().size();
+    ASSERT_TRUE(Press(pdf, {"--delay", "200", "alt+n", "F12"}));
+    std::vector<std::string> files;
+    ASSERT_TRUE(WaitFor([&] { return !(files = OnDrivesEnding(".pdf")).empty() && wmpdf::Pages(files[0]) > 0; }, 60000))
+        << "no PDF was written";
+    // The notice that the PDF is complete holds the keyboard: Enter ends it.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const std::vector<std::string> boxes = Boxes();
+          for (size_t i = boxesBefore; i < boxes.size(); ++i)
+            if (boxes[i].rfind("34000\t", 0) == 0) return true;
+          return false;
+        },
+        60000))
+        << "no notice that the PDF is complete";
+    Window notice = Client("Wagemont", 30000);
+    ASSERT_NE(notice, 0u) << "the notice of the PDF is not shown";
+    ASSERT_TRUE(Press(notice, {"Return"}));
+    ASSERT_TRUE(WaitFor([&] { return Clients().size() == 1; }, 30000)) << "the print dialogs stayed open";
+    const int pages = wmpdf::Pages(files[0]);
+    EXPECT_EQ(pages % listed, 0) << pages << " pages for " << listed << " employees";
+    EXPECT_GE(pages, 2 * listed);
+    const std::string text = wmpdf::Text(files[0]).text;
+    for (const char* amount : {"250,000", "3,000,000", "500,000", "600,000"})
+      EXPECT_NE(text.find(amount), std::string::npos) << amount << " is not in the PDF";
+    // The first page below the print date (which moves on): the employee, the period and the table.
+    {
+      const std::string out = root_ + "/k050_page1.png", ref = std::string(WM_TESTDATA) + "/k050/k050_page1.png";
+      const std::string stem = out.substr(0, out.size() - 4);
+      ASSERT_EQ(wmpdf::Shell("pdftoppm -png -r 100 -singlefile -f 1 -l 1 -x 0 -y 100 -W 1170 -H 700 " +
+                             wmpdf::Quote(files[0]) + " " + wmpdf::Quote(stem)).status,
+                0);
+      if (const char* u = std::getenv("WAGEMONT_UPDATE_REFS"); u && *u == '1')
+        std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+      if (const char* dir = std::getenv("WAGEMONT_X11_SHOTS"))
+        std::filesystem::copy_file(out, std::string(dir) + "/e2e-k050-page1.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+      wmtest::ExpectImageMatches(out, ref, wmtest::kPdfPageTolerance, "k050_page1");
+    }
+  }
+  // F9 and the text export's F12: 年間賃金台帳.txt, one record per month,
+  // bonus and total of each employee; the first employee's carry the
+  // amounts the ledger shows and prints.
+  {
+    ASSERT_TRUE(Press(frame, {"F9"}));
+    Window textDlg = Client(wp::Cp932ToUtf8("テキスト出力"), 30000);
+    ASSERT_NE(textDlg, 0u) << "F9 opened no text export";
+    Shot(textDlg, "e2e-k050-text.png");
+    ASSERT_TRUE(Press(textDlg, {"F12"}));
+    std::string file;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          file = OnDrives(wp::Cp932ToUtf8("年間賃金台帳.txt"));
+          return !file.empty() && Clients().size() == 1;
+        },
+        30000))
+        << "no 年間賃金台帳.txt was written";
+    std::vector<std::vector<std::string>> lines;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          lines = CommaLines(Slurp(file));
+          return lines.size() >= 17;
+        },
+        15000))
+        << "the text holds fewer than the heading, the names and one employee's records";
+    const std::vector<std::string>& names = lines[1];
+    const auto column = [&](const char* name) {
+      const auto at = std::find(names.begin(), names.end(), std::string(name));
+      return at == names.end() ? -1L : long(at - names.begin());
+    };
+    const long basic = column("基本給"), bonus = column("賞与");
+    ASSERT_GE(basic, 4) << "no 基本給 column";
+    ASSERT_GE(bonus, 4) << "no 賞与 column";
+    const std::string who = lines[2][0];
+    std::vector<std::vector<std::string>> mine;
+    for (size_t i = 2; i < lines.size(); ++i)
+      if (!lines[i].empty() && lines[i][0] == who) mine.push_back(lines[i]);
+    // Twelve months, two bonuses and the total.
+    ASSERT_EQ(mine.size(), 15u) << "records of " << who;
+    for (size_t m = 0; m < 12; ++m) EXPECT_EQ(mine[m].at(size_t(basic)), "250000") << "month " << m + 1;
+    EXPECT_EQ(mine[12].at(size_t(bonus)), "500000");
+    EXPECT_EQ(mine[13].at(size_t(bonus)), "600000");
+    EXPECT_EQ(mine[14].at(3), std::string("合計"));
+    EXPECT_EQ(mine[14].at(size_t(basic)), "3000000");
+    EXPECT_EQ(mine[14].at(size_t(bonus)), "1100000");
+  }
   // F7 brings the conditions back; Esc keeps the ledger.
   ASSERT_TRUE(Press(frame, {"F7"}));
   cond = Client(wp::Cp932ToUtf8("年間賃金台帳集計条件"), 30000);

@@ -558,21 +558,25 @@ void ClSyukeiProc::HandPrnPage(long kind, long result, const SyukeiPrnFields& fi
 }
 
 void HandPrnFields(long capacity, long result, const std::vector<std::pair<std::string, std::string>>& fields) {
+  HandPrnForm(capacity, result, {{"Frame", 1}, {"Data", 1}}, fields);
+}
+
+void HandPrnForm(long capacity, long result, const std::vector<std::pair<std::string, int>>& parts,
+                 const std::vector<std::pair<std::string, std::string>>& fields) {
   ClPrnMgr* pm = ClPrnMgr::Instance();
   if (result < 0) return pm->SetErrCode(result);
   const size_t size = capacity > 0 ? size_t(capacity) : 0;
-  std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[2]);
+  std::unique_ptr<StFLAGINFO[]> flags(new (std::nothrow) StFLAGINFO[parts.size() + 1]);
   std::unique_ptr<StOBJINFO[]> objs(new (std::nothrow) StOBJINFO[size]);
   if (!flags || !objs) {
     ClMsgMgr::Instance()->SetDtlMsg("メモリの確保に失敗しました。");
     return pm->SetErrCode(kPrnPageNoMemory);
   }
-  flags[0].strName = "Frame", flags[0].nFlag = 1;
-  flags[1].strName = "Data", flags[1].nFlag = 1;
+  for (size_t i = 0; i < parts.size(); ++i) flags[i].strName = parts[i].first.c_str(), flags[i].nFlag = parts[i].second;
   const size_t n = std::min(fields.size(), size);
   for (size_t i = 0; i < n; ++i) objs[i].strName = fields[i].first.c_str(), objs[i].strValue = fields[i].second.c_str();
   StFORMINFO form;
-  form.nFlagCount = 2;
+  form.nFlagCount = static_cast<int32_t>(parts.size());
   form.nObjCount = static_cast<int32_t>(size);
   form.pFlag = flags.get();
   form.pObj = objs.get();

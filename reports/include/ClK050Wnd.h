@@ -3,8 +3,9 @@
 // of the tally on the left, the selected one's ledger on the right (one
 // line per month and bonus payment of the period, every shown item a
 // column, the total line below). The conditions dialog comes before the
-// window; F7 tallies again, a change broadcast reloads. The main program
-// constructs it and calls Create.
+// window; F7 tallies again, a change broadcast reloads; F8 prints through
+// the print manager (the window answers 1125-1128), F9 exports the ledger
+// as text. The main program constructs it and calls Create.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ struct StK050TABLE;
 struct StK050SYUKEIINFO;
 struct StK050SYAINLINE;
 struct MTRX_DLINE;
+struct StK050PRNINFO;
+struct StK050PRNSELECT;
+struct StSYUKEIPRNSHAIN;
+class ClK050PrintJob;
 
 class ClK050Wnd : public CMDIChildWnd {
  public:
@@ -39,7 +44,13 @@ class ClK050Wnd : public CMDIChildWnd {
 
   void OnKeyDownFunction(UINT key);
   void OnF7Key();
+  void OnF8Key();
+  void OnF9Key();
   void ReloadData();
+  // 1128: the detail dialog of print kind `kind` (8012 for 0 and 1, 9470
+  // for 2) as a child of the print dialog; its result (1 asks the print
+  // manager for the page count again).
+  long PrnShousai(HWND printDialog, long kind);
 
   // Read by the tests.
   ClK050Proc* GetProc() const { return m_proc.get(); }
@@ -56,7 +67,14 @@ class ClK050Wnd : public CMDIChildWnd {
   bool ReloadPending() const { return m_reloadPending; }
   bool UpdateArmed() const { return m_update; }
   std::string LabelText(int i) const;
-  const std::vector<long>& PrintRows() const { return m_prnRows; }
+  const std::vector<long>& PrintRows() const;
+  const StK050PRNSELECT& PrintSelect() const { return *m_select; }
+  const StK050PRNINFO& PrintSettings() const { return *m_prnInfo; }
+  ClK050PrintJob* PrintJob() const { return m_job.get(); }
+  // The print selection as the tallies' detail dialogs hold it (flags in
+  // the window's row order, the list of codes and names), and back.
+  long ToPrnShain(StSYUKEIPRNSHAIN* shain);
+  void FromPrnShain(const StSYUKEIPRNSHAIN& shain);
   // The column headings of the ledger grid: the line heading, then one per shown item.
   std::vector<std::string> Headings() const;
   // The grid column (1 on) of the shown item with this code, -1 when not shown.
@@ -96,6 +114,9 @@ class ClK050Wnd : public CMDIChildWnd {
   void SetPrnKeyLock();
   void OnFileUpdate(const uint32_t* rec);
   void Show(long id);
+  long MakePrintJob();
+  void LoadPrnInfo();
+  void SetPrnYears();
 
   std::unique_ptr<ClK050Proc> m_proc;
   std::unique_ptr<StK050TABLE> m_table;
@@ -116,8 +137,12 @@ class ClK050Wnd : public CMDIChildWnd {
   long m_count = 0, m_lines = 0, m_items = 0, m_shown = 0, m_tooMany = 0;
   long m_row = 0, m_code = 0;
   std::unique_ptr<StK050SYAINLINE> m_line;
-  long m_prnKind = 0;
-  std::vector<long> m_prnRows;
+  std::unique_ptr<StK050PRNINFO> m_prnInfo;
+  std::unique_ptr<StK050PRNSELECT> m_select;
+  std::unique_ptr<ClK050PrintJob> m_job;
+  // What ToPrnShain hands the dialogs: the employee block and the flags.
+  void* m_shainBlock = nullptr;
+  std::vector<uint8_t> m_shainFlags;
   // The item indices shown as columns, their headings and the grid's tables.
   std::vector<long> m_shownIdx;
   std::vector<std::string> m_names, m_heads;

@@ -88,6 +88,10 @@ const SyukeiBind& K050ItemItemBind() {
   static const SyukeiBind b{{DBTYPE_STR, 9}, {DBTYPE_STR, 13}, {DBTYPE_I4, 4}};
   return b;
 }
+const SyukeiBind& K050KabusokuBind() {
+  static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}, {DBTYPE_CY, 8}};
+  return b;
+}
 const SyukeiBind& K050CountBind() {
   static const SyukeiBind b{{DBTYPE_I4, 4}, {DBTYPE_I4, 4}};
   return b;
@@ -296,6 +300,13 @@ long ClK050Access::ReadSyukeiLayout(long number, StK050LAYOUTINFO* rec, long* co
   if (!rec || !count) return kK050BadArg;
   m_sql = K050Format("{call kwen_sp_K050_ReadSyukeiLayout(%ld)}", number);
   return First(K050LayoutBind(), rec, sizeof *rec, count);
+}
+
+long ClK050Access::GetKabusokuData(long shain, long year, StK050KABUSOKUINFO* rec, long* count) {
+  if (!rec || !count) return kK050BadArg;
+  std::memset(rec, 0, sizeof *rec);
+  m_sql = K050Format("{call kwen_sp_K050_KabusokuData(%ld, %ld)}", shain, year);
+  return First(K050KabusokuBind(), rec, sizeof *rec, count);
 }
 
 long ClK050Access::UpdateSyukeiLayout(long number, const StK050LAYOUTINFO* rec) {

@@ -49,6 +49,8 @@ class ClK050Access {
   // family "kin", "sku" or "koj"; name holds 13 bytes.
   long GetNowItem(bool bonus, const char* family, char* name, const char* code);
   long ReadSyukeiLayout(long number, StK050LAYOUTINFO* rec, long* count);
+  // The employee's year-end adjustment amount of a year (count 0: none).
+  long GetKabusokuData(long shain, long year, StK050KABUSOKUINFO* rec, long* count);
   long UpdateSyukeiLayout(long number, const StK050LAYOUTINFO* rec);
   long ReadSmd2Info(long kind, long* count);
   long ReadGroupItemInfo(long group, long* count);

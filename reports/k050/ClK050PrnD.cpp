@@ -33,7 +33,7 @@ std::string K050PrnDTrim(const char* s) {
 }  // namespace
 
 ClK050PrnD::ClK050PrnD(CWnd* parent, const StK050SYUKEIINFO* cond, ClK050PrnItemList* lists, ClK050Proc* proc,
-                       long kind, StK050PRNSET* settings, StSYUKEIPRNSHAIN* shain)
+                       long kind, StK050PRNINFO* settings, StSYUKEIPRNSHAIN* shain)
     : ClSyukeiPrnBase(IDD_K050_PRND, parent, kK050PrnDHani, kK050PrnDCommon, shain, nullptr, nullptr, 0, 0, 0,
                       kind == 1 ? 1 : 0),
       m_cond(cond), m_lists(lists), m_proc(proc), m_set(settings) {}
@@ -67,12 +67,12 @@ BOOL ClK050PrnD::OnInitDialog() {
     m_pair = m_cats[0].pair;
   }
   FillLists();
-  const std::pair<UINT, int32_t> checks[6] = {{IDC_K050D_KINTAI, m_set->Kintai}, {IDC_K050D_SHIKYU, m_set->Shikyu},
-                                              {IDC_K050D_KOJO, m_set->Kojo},     {IDC_K050D_SONOTA, m_set->Sonota},
-                                              {IDC_K050D_SIMPLE1, m_set->Simple1}, {IDC_K050D_SIMPLE2, m_set->Simple2}};
+  const std::pair<UINT, int32_t> checks[6] = {{IDC_K050D_KINTAI, m_set->Kintai}, {IDC_K050D_SHIKYU, m_set->Sikyu},
+                                              {IDC_K050D_KOJO, m_set->Koujyo},     {IDC_K050D_SONOTA, m_set->Sonota},
+                                              {IDC_K050D_SIMPLE1, m_set->KyuyoPage}, {IDC_K050D_SIMPLE2, m_set->SyoyoPage}};
   for (const auto& [id, on] : checks) CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED);
   // The year-end adjustment years: the second first, empty ones left out.
-  const char* chosen = m_set->YearIndex == 1 ? m_set->Year2 : m_set->Year1;
+  const char* chosen = m_set->NenchoYear == 1 ? m_set->Year2 : m_set->Year1;
   for (const char* y : {m_set->Year2, m_set->Year1}) {
     if (!y[0]) continue;
     const LRESULT at = SendDlgItemMessage(IDC_K050D_YEAR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(y));
@@ -108,7 +108,7 @@ std::string ClK050PrnD::RowText(const StK050PRNITEM& item) const {
   StK050LISTROW r{};
   // A hidden item of a tally without zero items is marked.
   if (m_cond->HideZero && m_proc->FindListRow(&r, item.Code) == 0 && !r.Show) name = "【" + name + "】";
-  std::snprintf(row, sizeof row, "%-*s%-5s %d", kK050PrnDNameWidth, name.c_str(), item.Code, static_cast<int>(item.Order));
+  std::snprintf(row, sizeof row, "%-*s%-5s %d", kK050PrnDNameWidth, name.c_str(), item.Code, static_cast<int>(item.Index));
   return row;
 }
 
@@ -120,7 +120,7 @@ void ClK050PrnD::FillLists() {
     box->ResetContent();
     m_rows[b].clear();
     if (m_pair < 0) continue;
-    m_rows[b] = m_work.list[2 * m_pair + b];
+    m_rows[b] = m_work.List[2 * m_pair + b];
     for (const StK050PRNITEM& it : m_rows[b]) box->AddString(RowText(it).c_str());
     if (box->GetCount() > 0) box->SetCurSel(0);
   }
@@ -128,8 +128,8 @@ void ClK050PrnD::FillLists() {
 
 void ClK050PrnD::TakeBack() {
   if (m_pair < 0) return;
-  m_work.list[2 * m_pair] = m_rows[0];
-  m_work.list[2 * m_pair + 1] = m_rows[1];
+  m_work.List[2 * m_pair] = m_rows[0];
+  m_work.List[2 * m_pair + 1] = m_rows[1];
 }
 
 void ClK050PrnD::SetButtons() {
@@ -163,7 +163,7 @@ void ClK050PrnD::Move(bool intoPrinted) {
   size_t at = m_rows[to].size();
   if (m_nKind == 0)
     for (size_t i = 0; i < m_rows[to].size(); ++i)
-      if (m_rows[to][i].First > item.First) {
+      if (m_rows[to][i].Index > item.Index) {
         at = i;
         break;
       }
@@ -188,23 +188,23 @@ void ClK050PrnD::OnSettei() {
                o = Checked(IDC_K050D_SONOTA);
     if (!k && !s && !d && !o) return refuse(-25302, IDC_K050D_KINTAI);
     size_t printed = 0;
-    if (k) printed += m_work.list[15].size() + m_work.list[21].size();
-    if (s) printed += m_work.list[11].size() + m_work.list[17].size();
-    if (d) printed += m_work.list[13].size() + m_work.list[19].size();
-    if (o) printed += m_work.list[23].size();
+    if (k) printed += m_work.List[15].size() + m_work.List[21].size();
+    if (s) printed += m_work.List[11].size() + m_work.List[17].size();
+    if (d) printed += m_work.List[13].size() + m_work.List[19].size();
+    if (o) printed += m_work.List[23].size();
     if (printed == 0) return refuse(-25308, IDC_K050P_SET);
   }
   if (!CheckPrnHani()) return;
-  m_set->Kintai = Checked(IDC_K050D_KINTAI), m_set->Shikyu = Checked(IDC_K050D_SHIKYU);
-  m_set->Kojo = Checked(IDC_K050D_KOJO), m_set->Sonota = Checked(IDC_K050D_SONOTA);
-  m_set->Simple1 = Checked(IDC_K050D_SIMPLE1), m_set->Simple2 = Checked(IDC_K050D_SIMPLE2);
-  m_set->YearIndex = 0;
+  m_set->Kintai = Checked(IDC_K050D_KINTAI), m_set->Sikyu = Checked(IDC_K050D_SHIKYU);
+  m_set->Koujyo = Checked(IDC_K050D_KOJO), m_set->Sonota = Checked(IDC_K050D_SONOTA);
+  m_set->KyuyoPage = Checked(IDC_K050D_SIMPLE1), m_set->SyoyoPage = Checked(IDC_K050D_SIMPLE2);
+  m_set->NenchoYear = 0;
   const LRESULT y = SendDlgItemMessage(IDC_K050D_YEAR, CB_GETCURSEL, 0, 0);
   if (y >= 0) {
     char text[32] = {};
     SendDlgItemMessage(IDC_K050D_YEAR, CB_GETLBTEXT, static_cast<WPARAM>(y), reinterpret_cast<LPARAM>(text));
     if (std::strcmp(text, m_set->Year1) != 0 && m_set->Year2[0] && std::strcmp(text, m_set->Year2) == 0)
-      m_set->YearIndex = 1;
+      m_set->NenchoYear = 1;
   }
   SavePrnHani();
   if (m_pShain && m_pShain->nPrnKbn == 2) m_set->RangeFrom = m_pShain->nHaniFrom, m_set->RangeTo = m_pShain->nHaniTo;

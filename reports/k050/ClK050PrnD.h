@@ -16,23 +16,10 @@
 
 class ClK050Proc;
 
-#pragma pack(push, 1)
-// The print settings this dialog edits, laid out as the window's saved
-// record begins.
-struct StK050PRNSET {
-  int32_t Kintai, Shikyu, Kojo, Sonota;  // item ledger: the categories printed
-  int32_t Simple1, Simple2;              // simple form: its two halves
-  int32_t RangeFrom, RangeTo;            // employee codes of a range
-  char Year1[9], Year2[9];               // year texts of the tally's start and end year
-  int32_t YearIndex;                     // the year-end adjustment year: 0 the first, 1 the second
-};
-#pragma pack(pop)
-static_assert(sizeof(StK050PRNSET) == 54);
-
 class ClK050PrnD : public ClSyukeiPrnBase {
  public:
   ClK050PrnD(CWnd* parent, const StK050SYUKEIINFO* cond, ClK050PrnItemList* lists, ClK050Proc* proc, long kind,
-             StK050PRNSET* settings, StSYUKEIPRNSHAIN* shain);
+             StK050PRNINFO* settings, StSYUKEIPRNSHAIN* shain);
   // The pair (0-11) of the current category, -1 none.
   int CurrentPair() const { return m_pair; }
 
@@ -58,7 +45,7 @@ class ClK050PrnD : public ClSyukeiPrnBase {
   ClK050PrnItemList* m_lists;
   ClK050PrnItemList m_work;  // edited here, given back on IDOK
   ClK050Proc* m_proc;
-  StK050PRNSET* m_set;
+  StK050PRNINFO* m_set;
   std::vector<Category> m_cats;
   int m_pair = -1;
   // The entries behind the two boxes' rows, in row order.

@@ -13,6 +13,7 @@
 
 #include "ClGyomuMgr.h"
 #include "ClK050Access.h"
+#include "K050PrintState.h"
 #include "TblRecords.h"
 #include "win/oledate.h"
 #include "wlib/convymd.h"

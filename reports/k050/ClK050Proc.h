@@ -7,15 +7,18 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "K050Records.h"
 
 class ClK050Access;
 class CConvYmd;
+class ClTextAccessor;
 struct ClK050PrnItemList;
 struct StK050PRNITEM;
-struct StSMD2INFO;
+struct StK050PRNSELECT;
+struct K050PrintState;
 
 #pragma pack(push, 1)
 struct StK050ITEM {
@@ -87,6 +90,65 @@ class ClK050Proc {
 
   ClK050Access* Access() { return m_acc.get(); }
 
+  // ---- printing (ClK050Layout.cpp, ClK050Print.cpp) ----
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  using Parts = std::vector<std::pair<std::string, int>>;
+  // The simple form's two layouts (1 salary, 2 bonus) and the saved print
+  // selections of kinds 1, 2 and 9: 0 or the first error.
+  long ReadLayout();
+  const StK050LAYOUTINFO& Layout(long number) const;
+  // The names of the layout slots from the item list (empty when absent).
+  const std::string& LayoutName(long number, int block, int slot) const;
+  // The dialog lists: pairs 1-5 (layouts), 6-8, 9-11 and 12 (selections).
+  void SetLayoutSikyu(ClK050PrnItemList* lists);
+  void SetLayoutKoujyo(ClK050PrnItemList* lists);
+  void SetLayoutKintai(ClK050PrnItemList* lists);
+  void SetLayoutSyoyoSikyu(ClK050PrnItemList* lists);
+  void SetLayoutSyoyoKoujyo(ClK050PrnItemList* lists);
+  void SetPrnListKyuyo(ClK050PrnItemList* lists);
+  void SetPrnListSyoyo(ClK050PrnItemList* lists);
+  void SetPrnListSonota(ClK050PrnItemList* lists);
+  static void ClearPrnList(ClK050PrnItemList* lists);
+  // The dialog's lists stored: both layouts (lists 1, 3, 5 and 7, 9) and
+  // the seven selection pairs (lists 10-23) in one transaction (a failure
+  // leaves everything as it was); 0, -10007 for a list over 30 slots, or the error.
+  long UpdateLayout(const ClK050PrnItemList* lists);
+  // One pair's selection rows: the excluded deleted, the printed inserted
+  // where missing; -10007 for a kind other than 1, 2 and 9.
+  long UpdateSmd2(const std::vector<StK050PRNITEM>& excluded, const std::vector<StK050PRNITEM>& printed, long kind,
+                  long group);
+  // The item-list ledger's rows (item indexes) from the printed lists: 0 or -10007.
+  long MakePrintRows(ClK050PrnItemList* lists, const StK050PRNINFO* settings, std::vector<long>* rows);
+  // The simple form's layouts checked before output: 0, -25304 when a
+  // summary item and one of its source items are both in one block, or a
+  // look-up's error.
+  long CheckGroupItems();
+  // Whether a value of item `item` prints in column `col` (the social-insurance rule).
+  bool IsPrintCell(const StK050COLUMN& col, long item) const;
+  long GetPageCount(long kind, long n, long used, const StK050PRNINFO* settings, const StK050PRNSELECT* range);
+  long PagesPerEmployee() const;
+  // The pages: as fields (0 or -10450 with the detail set), or handed to the print manager.
+  long BuildFormDataList(long page, const StK050PRNINFO* settings, ClK050PrnItemList* lists, long gengou,
+                         const StK050PRNSELECT* range, Fields* fields);
+  long BuildFormDataDaicho(long page, const StK050PRNINFO* settings, long gengou, const StK050PRNSELECT* range,
+                           Parts* parts, Fields* fields);
+  long BuildFormDataGenzei(long page, long gengou, Fields* fields);
+  void SetFormDataList(long page, const StK050PRNINFO* settings, ClK050PrnItemList* lists, long gengou,
+                       const StK050SYUKEIINFO* cond, const StK050PRNSELECT* range);
+  void SetFormDataDaicho(long page, const StK050PRNINFO* settings, long gengou, const StK050SYUKEIINFO* cond,
+                         const StK050PRNSELECT* range);
+  void SetFormDataGenzei(long page, const StK050PRNSELECT* range, long gengou);
+  // The employees of the tax-reduction record from the print range.
+  long MakeGenzeiList(const StK050PRNINFO* settings, long n, const StK050PRNSELECT* range);
+  // One value cell as printed ("" for none); total: the total column's digits.
+  std::string CellText(const StK050COLUMN& col, long item, bool total) const;
+
+  // ---- text export (ClK050Text.cpp) ----
+  // Header, column names, one record per employee and column: 0 or the id.
+  long OutputText(ClTextAccessor* head, ClTextAccessor* names, ClTextAccessor* body, long clipboard, const char* path,
+                  long n, long m, long gengou, const std::vector<std::string>& itemNames, const std::string& kikan,
+                  const std::string& bumon, const std::string& group);
+
   // The window's era converter; nonzero seireki: Western years.
   void SetConv(CConvYmd* conv, long seireki) { m_conv = conv, m_seireki = seireki; }
   // The n-th used column (22: the total) with its heading of style 0-3.
@@ -102,35 +164,6 @@ class ClK050Proc {
   // A year's bonus dates: dates[0] the year of its row (0 when none), 1-5 yyyymmdd.
   long GetSyoyoDates(long year, int32_t dates[6]);
 
-  // Both layouts and the saved selections of kinds 1, 2 and 9, then the
-  // layout slots' names from the item list. 0 or the first error.
-  long ReadLayout();
-  // The name of layout slot `slot` of pair 0-4 (salary payments,
-  // deductions, attendance; bonus payments, deductions); "" when empty.
-  const char* GetLayoutName(int pair, int slot) const;
-  // Pairs 1-5 of the lists: each layout's items in slot order, the other
-  // items of its group that may take a slot as candidates.
-  void SetLayoutSikyu(ClK050PrnItemList* lists);
-  void SetLayoutKoujyo(ClK050PrnItemList* lists);
-  void SetLayoutKintai(ClK050PrnItemList* lists);
-  void SetLayoutSyoyoSikyu(ClK050PrnItemList* lists);
-  void SetLayoutSyoyoKoujyo(ClK050PrnItemList* lists);
-  // Pairs 6-8, 9-11 and 12: the items printed on the item ledger and,
-  // with all items shown, the other items in use as excluded.
-  void SetPrnListKyuyo(ClK050PrnItemList* lists);
-  void SetPrnListSyoyo(ClK050PrnItemList* lists);
-  void SetPrnListSonota(ClK050PrnItemList* lists);
-  static void ClearPrnList(ClK050PrnItemList* lists, int firstPair, int pairs);
-
-  // The detail dialog's result stored in one transaction: both layouts
-  // (lists 1, 3, 5 and 7, 9) and the seven selection pairs (lists 10-23);
-  // a failure anywhere leaves everything as it was. 0 or the first error.
-  long UpdateLayout(const ClK050PrnItemList* lists);
-  // One pair's selection rows of report 4: the excluded entries' rows
-  // deleted, the printed ones inserted where missing; kinds 1, 2, 9.
-  long UpdateSmd2(const std::vector<StK050PRNITEM>& excluded, const std::vector<StK050PRNITEM>& printed, long kind,
-                  long group);
-
  private:
   long MakeColumns();
   long AddBlock(int group, const std::vector<std::string>& codes, long kind, bool variable, bool bonus, long* room,
@@ -142,10 +175,11 @@ class ClK050Proc {
   long AddRows(StK050TABLE* t, int col, bool bonus, long shain, long from, long to);
 
   std::string Conv(long ymd, short code);
-  void SetLayoutPair(ClK050PrnItemList* lists, int pair);
-  void SetPrnPair(ClK050PrnItemList* lists, int pair);
+
+  K050PrintState& Print();
 
   std::unique_ptr<ClK050Access> m_acc;
+  std::unique_ptr<K050PrintState> m_print;
   CConvYmd* m_conv = nullptr;
   long m_seireki = 0;
   StK050SYUKEIINFO m_cond{};
@@ -161,7 +195,4 @@ class ClK050Proc {
   std::vector<StK050LISTROW> m_rows;
   std::vector<int> m_groupOf;  // group (1-4) of each item
   int m_group = 0;             // the group being built
-  StK050LAYOUTINFO m_layout[2] = {};
-  std::vector<StSMD2INFO> m_sel[3];  // saved selections of kinds 1, 2, 9
-  std::vector<std::string> m_layoutNames[5];
 };

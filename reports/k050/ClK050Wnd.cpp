@@ -1,6 +1,7 @@
 // The wage ledger's window (see ClK050Wnd.h): creation after the first
 // tally, the employee list and the ledger grid with its total line, keys,
-// F7, the reload on a change broadcast and the layout.
+// F7, the reload on a change broadcast and the layout; F8, F9 and the
+// print manager's messages 1125-1128.
 #include "ClK050Wnd.h"
 
 #include <algorithm>
@@ -16,13 +17,22 @@
 #include "ClLookMgr.h"
 #include "ClMenuMgr.h"
 #include "ClMsgMgr.h"
+#include "ClSaveMgr.h"
+#include "ClSyukeiProc.h"
 #include "ClScaleDlg.h"
 #include "ClTitleBarEx.h"
 #include "OcxHost.h"
 #include "gdi/afxgdi.h"
+#include "common/ClSyukeiPrnD.h"
 #include "k050/ClK050Access.h"
+#include "k050/ClK050Print.h"
+#include "k050/ClK050PrnD.h"
+#include "k050/ClK050PrnD2.h"
 #include "k050/ClK050Proc.h"
 #include "k050/ClK050ShuD.h"
+#include "k050/ClK050Text.h"
+#include "print/PrnMgr.h"
+#include "win/globalmem.h"
 #include "win/afxctl.h"
 #include "win/wndres.h"
 #include "wlib/converttime.h"
@@ -33,12 +43,15 @@ namespace {
 constexpr long kK050Code = 8050;
 // Posted once after a paint whose employee line could not be read.
 constexpr UINT kK050RowError = WM_APP + 0x8050;
+// Posted when the print manager asks for its dialog again after a preview.
+constexpr UINT kK050Reprint = WM_APP + 0x8051;
 // Grid messages, employee list then ledger grid: row texts, double click,
 // key, selection changed, right click, cell click, focus received.
 constexpr UINT kK050Msg[2][7] = {{1144, 1145, 1146, 1147, 1148, 1149, 1152}, {1154, 1155, 1156, 1157, 1158, 1159, 1162}};
 constexpr uint32_t kK050Mask[2] = {0xBA189003u, 0x0000000Bu};
-// Printing and the text export are wired to the print entry apart: their keys stay empty.
-const char* const kK050Keys[12] = {"ヘルプ", "", "", "", "", "", "集計条件", "", "", "", "", "終了"};
+const char* const kK050Keys[12] = {"ヘルプ", "", "", "", "", "", "集計条件", "印刷", "テキスト", "", "", "終了"};
+// The print settings' saved-settings key (kind 2).
+constexpr const char* kK050PrnKey = "K0500004";
 char kK050L0[] = "社員ｺｰﾄﾞ", kK050L1[] = "　　氏名　　";
 char* gK050ListTitles[2] = {kK050L0, kK050L1};
 short gK050ListFormats[2] = {2, 1};
@@ -46,7 +59,11 @@ char kK050Empty[] = "";
 
 }  // namespace
 
-ClK050Wnd::ClK050Wnd() : m_cond(new StK050SYUKEIINFO{}), m_line(new StK050SYAINLINE{}) {
+ClK050Wnd::ClK050Wnd()
+    : m_cond(new StK050SYUKEIINFO{}),
+      m_line(new StK050SYAINLINE{}),
+      m_prnInfo(new StK050PRNINFO{}),
+      m_select(new StK050PRNSELECT{}) {
   m_cond->SyainSel = 3;
 }
 
@@ -55,6 +72,7 @@ ClK050Wnd::~ClK050Wnd() {
   for (CStatic* l : m_label) delete l;
   delete m_bar;
   delete m_title;
+  if (m_shainBlock) ::GlobalFree(m_shainBlock);
 }
 
 void ClK050Wnd::PostNcDestroy() { delete this; }
@@ -79,13 +97,171 @@ int ClK050Wnd::AskConditions(CWnd* owner) {
 
 long ClK050Wnd::ResetPrnSelect() {
   try {
-    m_prnRows.resize(static_cast<size_t>(std::max(m_count, 0L)));
+    m_select->Rows.resize(static_cast<size_t>(std::max(m_count, 0L)));
   } catch (const std::bad_alloc&) {
     return -10000;
   }
-  for (long i = 0; i < m_count; ++i) m_prnRows[static_cast<size_t>(i)] = i;
-  m_prnKind = 0;
+  for (long i = 0; i < m_count; ++i) m_select->Rows[static_cast<size_t>(i)] = i;
+  m_select->Kind = 0;
+  SetPrnYears();
   return 0;
+}
+
+const std::vector<long>& ClK050Wnd::PrintRows() const { return m_select->Rows; }
+
+// The settings saved at the last close; the six flags on when none were.
+void ClK050Wnd::LoadPrnInfo() {
+  StK050PRNINFO saved{};
+  if (ClSaveMgr::Instance()->GetSaveData(2, kK050PrnKey, &saved, sizeof saved) == 0) {
+    *m_prnInfo = saved;
+  } else {
+    *m_prnInfo = StK050PRNINFO{};
+    m_prnInfo->Kintai = m_prnInfo->Sikyu = m_prnInfo->Koujyo = m_prnInfo->Sonota = 1;
+    m_prnInfo->KyuyoPage = m_prnInfo->SyoyoPage = 1;
+  }
+  m_prnInfo->NenchoYear = 0;
+  m_prnInfo->Year1[0] = m_prnInfo->Year2[0] = '\0';
+  m_prnInfo->GenzeiOnly = 1;
+}
+
+// The year-end adjustment years of the period, the first one chosen.
+void ClK050Wnd::SetPrnYears() {
+  m_prnInfo->NenchoYear = 0;
+  m_prnInfo->Year1[0] = m_prnInfo->Year2[0] = '\0';
+  if (!m_proc) return;
+  std::snprintf(m_prnInfo->Year1, sizeof m_prnInfo->Year1, "%s", m_proc->FormatNen(m_cond->StartYear, 12, 1).c_str());
+  if (m_cond->EndYear != m_cond->StartYear)
+    std::snprintf(m_prnInfo->Year2, sizeof m_prnInfo->Year2, "%s", m_proc->FormatNen(m_cond->EndYear, 12, 1).c_str());
+}
+
+long ClK050Wnd::ToPrnShain(StSYUKEIPRNSHAIN* shain) {
+  if (!shain || !m_proc) return -10007;
+  if (m_shainBlock) ::GlobalFree(m_shainBlock);
+  const long n = std::max(m_count, 0L);
+  m_shainBlock = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size_t(n > 0 ? n : 1) * sizeof(StSYUKEISHAINLIST));
+  if (!m_shainBlock) return -10000;
+  auto* list = static_cast<StSYUKEISHAINLIST*>(::GlobalLock(m_shainBlock));
+  long r = list ? 0 : -10000;
+  for (long i = 0; r == 0 && i < n; ++i) {
+    long code = 0;
+    if ((r = m_proc->GetSyainID(list[i].Name, &code, i)) > 0) r = 0;
+    list[i].ShainCode = static_cast<int32_t>(code);
+  }
+  if (list) ::GlobalUnlock(m_shainBlock);
+  if (r < 0) return r;
+  m_shainFlags.assign(size_t(n), m_select->Kind == 1 ? 0 : 1);
+  if (m_select->Kind == 1)
+    for (long row : m_select->Rows)
+      if (row >= 0 && row < n) m_shainFlags[size_t(row)] = 1;
+  const int32_t chosen = static_cast<int32_t>(m_select->Rows.size());
+  *shain = StSYUKEIPRNSHAIN{m_select->Kind, static_cast<int32_t>(n), m_shainBlock, chosen, m_shainFlags.data(),
+                            m_prnInfo->RangeFrom, m_prnInfo->RangeTo, m_prnInfo->GenzeiOnly};
+  return 0;
+}
+
+void ClK050Wnd::FromPrnShain(const StSYUKEIPRNSHAIN& shain) {
+  m_select->Kind = shain.nPrnKbn;
+  m_select->Rows.clear();
+  m_prnInfo->GenzeiOnly = shain.nGenzeiTaisyo;
+  if (shain.nPrnKbn == 2) m_prnInfo->RangeFrom = shain.nHaniFrom, m_prnInfo->RangeTo = shain.nHaniTo;
+  const auto* list = shain.hShainList ? static_cast<const StSYUKEISHAINLIST*>(::GlobalLock(shain.hShainList)) : nullptr;
+  for (long i = 0; i < shain.nShainCnt; ++i) {
+    bool take = true;
+    if (shain.nPrnKbn == 1) take = shain.pPrnFlag && shain.pPrnFlag[i];
+    else if (shain.nPrnKbn == 2) take = list && list[i].ShainCode >= shain.nHaniFrom && list[i].ShainCode <= shain.nHaniTo;
+    if (take) m_select->Rows.push_back(i);
+  }
+  if (list) ::GlobalUnlock(shain.hShainList);
+}
+
+// ---- printing and the text export
+
+long ClK050Wnd::MakePrintJob() {
+  StK050PRINTJOB j;
+  j.proc = m_proc.get();
+  j.cond = m_cond.get();
+  j.settings = m_prnInfo.get();
+  j.select = m_select.get();
+  j.gengou = m_gengou;
+  m_job.reset(new (std::nothrow) ClK050PrintJob(j));
+  return m_job ? 0 : -10000;
+}
+
+void ClK050Wnd::OnF8Key() {
+  if (m_count <= 0) return;
+  if (long r = MakePrintJob(); r < 0) return Show(r);
+  const long r = m_job->Run(this);
+  if (r) Show(r);
+  ChangeSyain(m_row);
+  if (m_grid[1]) m_grid[1]->Invalidate();
+}
+
+void ClK050Wnd::OnF9Key() {
+  if (m_count <= 0) return;
+  ClK050TextJob job(m_proc.get(), m_cond.get(), m_count, m_gengou);
+  const long r = job.Run(this);
+  if (r) Show(r);
+  ChangeSyain(m_row);
+  if (m_grid[1]) m_grid[1]->Invalidate();
+}
+
+long ClK050Wnd::PrnShousai(HWND printDialog, long kind) {
+  CWnd* parent = printDialog ? CWnd::FromHandle(printDialog) : static_cast<CWnd*>(this);
+  if (kind < 0 || kind > 2) return 0;
+  if (!m_job) {
+    long e = MakePrintJob();
+    if (e == 0) e = m_job->Prepare();
+    if (e != 0) {
+      ClMsgMgr::Instance()->DispErrMsg(parent, e, 0, "");
+      return 0;
+    }
+  }
+  StSYUKEIPRNSHAIN shain{};
+  if (long r = ToPrnShain(&shain); r < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(parent, r, 0, "");
+    return 0;
+  }
+  StK050PRNINFO copy = *m_prnInfo;
+  INT_PTR r;
+  if (kind == 2) {
+    shain.nGenzeiTaisyo = copy.GenzeiOnly;
+    ClK050PrnD2 dlg(parent, &shain);
+    r = dlg.DoModal();
+  } else {
+    ClK050PrnD dlg(parent, m_cond.get(), &m_job->Lists(), m_proc.get(), kind, &copy, &shain);
+    r = dlg.DoModal();
+  }
+  if (r == -1 || r == IDABORT) {
+    ClMsgMgr::Instance()->SetDtlMsg(r == -1 ? "ダイアログが作成できない" : "ダイアログでエラーが発生（IDABORT)");
+    ClMsgMgr::Instance()->DispErrMsg(parent, -10029, 0, "");
+    return r;
+  }
+  if (r < 0) {
+    ClMsgMgr::Instance()->DispErrMsg(parent, static_cast<long>(r), 0, "");
+    return r;
+  }
+  if (r != IDOK) return r;
+  *m_prnInfo = copy;
+  FromPrnShain(shain);
+  if (kind == 2) m_prnInfo->GenzeiOnly = shain.nGenzeiTaisyo;
+  if (kind == 1 || (kind == 0 && m_cond->AllItems == 1)) {
+    long e = m_proc->UpdateLayout(&m_job->Lists());
+    if (e == 0) e = m_proc->ReadLayout();
+    if (e < 0) {
+      Show(e);
+      return r;
+    }
+  }
+  std::vector<long> rows;
+  if (long e = m_proc->MakePrintRows(&m_job->Lists(), m_prnInfo.get(), &rows); e != 0) {
+    Show(e);
+    return r;
+  }
+  if (long e = m_job->SetPDFBookmarks(); e != 0) {
+    Show(e);
+    return 0;
+  }
+  return r;
 }
 
 long ClK050Wnd::Tally(long mode) {
@@ -128,6 +304,7 @@ int ClK050Wnd::Create(const char* title, long style) {
   if (!m_proc) return fail(-10000);
   m_proc->SetConv(&m_ymd, 0);
   if (long r = m_proc->Init(); r < 0) return fail(r);
+  LoadPrnInfo();
   _SLOOKPARAMS look{};
   ClLookMgr::Instance()->GetLookParams(&look);
   m_font = look.ctrlFont;
@@ -493,6 +670,8 @@ void ClK050Wnd::DispMtrxMenu(const POINT* pt) {
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
   menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(6) ? MF_GRAYED : 0u), kCmdJoken, "集計条件(&C)");
+  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(7) ? MF_GRAYED : 0u), kCmdPrint, "印刷(&P)");
+  menu.AppendMenu(MF_STRING | (m_bar->GetKeyLock(8) ? MF_GRAYED : 0u), kCmdText, "テキスト(&T)");
   m_menuOpen = true;
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, pt->x, pt->y, this);
   m_menuOpen = false;
@@ -505,6 +684,12 @@ void ClK050Wnd::OnKeyDownFunction(UINT key) {
       // A key from a grid while a tally runs finds the bar locked.
       if (!m_bar->GetKeyLock(6)) OnF7Key();
       break;
+    case VK_F8:
+      if (!m_bar->GetKeyLock(7)) OnF8Key();
+      break;
+    case VK_F9:
+      if (!m_bar->GetKeyLock(8)) OnF9Key();
+      break;
     case VK_F12:
       if (!m_bar->GetKeyLock(11)) PostMessage(WM_CLOSE);
       break;
@@ -514,6 +699,8 @@ void ClK050Wnd::OnKeyDownFunction(UINT key) {
 
 BOOL ClK050Wnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == kCmdJoken) return OnKeyDownFunction(VK_F7), TRUE;
+  if (LOWORD(wParam) == kCmdPrint) return OnKeyDownFunction(VK_F8), TRUE;
+  if (LOWORD(wParam) == kCmdText) return OnKeyDownFunction(VK_F9), TRUE;
   return CMDIChildWnd::OnCommand(wParam, lParam);
 }
 
@@ -718,7 +905,29 @@ LRESULT ClK050Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       PostMessage(WM_CLOSE);
       return 0;
     case 1924: PostMessage(WM_CLOSE); return 0;
+    case WM_PRNMGR_MAXPAGE: return m_job ? m_job->OnMaxPage(static_cast<long>(wParam)) : 0;
+    case WM_PRNMGR_FORMDATA:
+      if (m_job) m_job->OnFormData(static_cast<long>(wParam), static_cast<long>(lParam));
+      return 0;
+    case WM_PRNMGR_END: {
+      const long err = static_cast<long>(static_cast<int>(wParam));
+      if (err == -10403) {
+        CString paper;
+        ClPrnMgr::Instance()->GetPaperSizeString(paper);
+        ClMsgMgr::Instance()->DispErrMsg(this, err, 0, "", paper.GetString());
+      } else if (err) {
+        Show(err);
+      }
+      ChangeSyain(m_row);
+      if (m_grid[1]) m_grid[1]->Invalidate();
+      // After a preview's reopen request the print dialog comes again.
+      if (!err && lParam) PostMessage(kK050Reprint);
+      return 0;
+    }
+    case kK050Reprint: OnF8Key(); return 0;
+    case WM_PRNMGR_SHOUSAI: return PrnShousai(reinterpret_cast<HWND>(wParam), static_cast<long>(lParam));
     case WM_CLOSE:
+      if (long r = ClSaveMgr::Instance()->SetSaveData(2, kK050PrnKey, m_prnInfo.get(), sizeof *m_prnInfo); r < 0) Show(r);
       if (CWnd* frame = GetMDIFrame()) {
         const LRESULT r = frame->SendMessage(1374, reinterpret_cast<WPARAM>(m_hWnd), 0);
         if (static_cast<long>(r) < 0) Show(static_cast<long>(r));

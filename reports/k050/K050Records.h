@@ -3,6 +3,7 @@
 // in ten-thousandths of a yen, dates as OLE day counts).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "SyukeiRecords.h"
@@ -69,12 +70,31 @@ struct StK050SIHARAIINFO {
   int32_t Year;
   double Dates[5];
 };
+// The year-end adjustment's shortage (positive) or excess (negative) of a year.
+struct StK050KABUSOKUINFO {
+  int32_t ShainCode, Year;
+  int64_t Amount;
+};
 struct StK050LAYOUTINFO {
   double CreateYMD, UpdateYMD;
   char Item[90][9];
 };
+// The print settings, stored as they lie under "K0500004".
+struct StK050PRNINFO {
+  int32_t Kintai, Sikyu, Koujyo, Sonota;  // the item-list ledger's groups
+  int32_t KyuyoPage, SyoyoPage;           // the simple form's two pages
+  int32_t RangeFrom, RangeTo;             // employee codes of a range
+  char Year1[9], Year2[9];                // year-end adjustment years' texts
+  int32_t NenchoYear;                     // 1 the second year, else the first
+  int32_t GenzeiOnly;                     // only the reduction's targets
+};
 #pragma pack(pop)
 
+static_assert(sizeof(StK050PRNINFO) == 58);
+static_assert(offsetof(StK050PRNINFO, Sonota) == 12 && offsetof(StK050PRNINFO, SyoyoPage) == 20);
+static_assert(offsetof(StK050PRNINFO, RangeTo) == 28 && offsetof(StK050PRNINFO, Year1) == 32);
+static_assert(offsetof(StK050PRNINFO, Year2) == 41 && offsetof(StK050PRNINFO, NenchoYear) == 50);
+static_assert(offsetof(StK050PRNINFO, GenzeiOnly) == 54);
 static_assert(sizeof(StK050SYUKEIINFO) == 18 * 4 + 640);
 static_assert(sizeof(StK050SYAININFO) == 296);
 static_assert(sizeof(StK050PHEDINFO) == 416);
@@ -83,3 +103,4 @@ static_assert(sizeof(StK050BHEDINFO) == 192);
 static_assert(sizeof(StK050ITEMITEM) == 26);
 static_assert(sizeof(StK050SIHARAIINFO) == 44);
 static_assert(sizeof(StK050LAYOUTINFO) == 826);
+static_assert(sizeof(StK050KABUSOKUINFO) == 16);

@@ -80,16 +80,16 @@ TEST_F(K050LayoutTest, AFailureAtTheFifthPairLeavesEverythingAsItWas) {
   Smd2(1, 3, "13101", 1);
   Smd2(2, 2, "22101", 1);
   ClK050PrnItemList lists;
-  lists.list[1] = {Item("12001"), Item("12101")};  // salary payment layout
-  lists.list[3] = {Item("13001")};
-  lists.list[5] = {Item("11001")};
-  lists.list[7] = {Item("22001")};
-  lists.list[9] = {Item("13001"), Item("23101")};
-  lists.list[10] = {Item("12101")};  // excluded now: its row goes
-  lists.list[11] = {Item("12001")};  // kept: found, nothing inserted
-  lists.list[12] = {Item("13101")};
-  lists.list[17] = {Item("22101")};
-  lists.list[19] = {Item("23101")};  // the fifth pair's one new row
+  lists.List[1] = {Item("12001"), Item("12101")};  // salary payment layout
+  lists.List[3] = {Item("13001")};
+  lists.List[5] = {Item("11001")};
+  lists.List[7] = {Item("22001")};
+  lists.List[9] = {Item("13001"), Item("23101")};
+  lists.List[10] = {Item("12101")};  // excluded now: its row goes
+  lists.List[11] = {Item("12001")};  // kept: found, nothing inserted
+  lists.List[12] = {Item("13101")};
+  lists.List[17] = {Item("22101")};
+  lists.List[19] = {Item("23101")};  // the fifth pair's one new row
   const std::vector<std::string> before = Rows();
   ASSERT_EQ(before.size(), 4u);
   ASSERT_EQ(Layouts(), 0);
@@ -135,7 +135,7 @@ TEST_F(K050LayoutTest, AFailureAtTheFifthPairLeavesEverythingAsItWas) {
   // A kind other than 1, 2 and 9 is refused; a layout list past its 30 slots too.
   EXPECT_EQ(proc_.UpdateSmd2({}, {}, 3, 0), -10007);
   ClK050PrnItemList many;
-  many.list[1].assign(31, Item("12001"));
+  many.List[1].assign(31, Item("12001"));
   EXPECT_EQ(proc_.UpdateLayout(&many), -10007);
 }
 

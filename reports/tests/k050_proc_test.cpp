@@ -19,6 +19,7 @@
 #include "wm_tablerows.h"
 #include "wm_testopencompany.h"
 #include "wmgen.h"
+#include "k050_fixture.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ class K050ProcTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k050p", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Settings s;
-    s.employees = 12;
-    s.firstMonth = 202401;
-    s.lastMonth = 202506;
-    s.fill = wmgen::kPay | wmgen::kBonus;
-    s.tally.kinItems = 3, s.tally.kinRows = 3;
-    s.tally.skuItems = 2, s.tally.skuRows = 2;
-    s.tally.kojItems = 2, s.tally.kojRows = 2;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), s, nullptr, &error), 0) << error;
+    k050test::MakeLedgerCompany(company_, 12, 3);
+    if (HasFatalFailure()) return;
     ClGyomuMgr::Instance()->GetNowYM(&latest_, &first_);
     // Processed through December 2024: the period's last three months stay empty.
     ClGyomuMgr::Instance()->SetNowYM(202412, 202401);
@@ -276,14 +269,7 @@ TEST_F(K050ProcTest, HeadingsShowTheYearWhereItStartsInEraAndWesternMode) {
   long n = 0;
   std::vector<StKGENINFO> saved;
   if (StKGENINFO* list = CConvYmd::GetGengoList(&n)) saved.assign(list, list + n);
-  StKGENINFO eras[2] = {};
-  eras[0].GengoNo = 4, eras[0].KaishiDate = 32516;  // 1989-01-08
-  std::snprintf(eras[0].GengoName, sizeof eras[0].GengoName, "%s", "平成");
-  std::snprintf(eras[0].Ryakugo, sizeof eras[0].Ryakugo, "%s", "H");
-  eras[1].GengoNo = 5, eras[1].KaishiDate = 43586;  // 2019-05-01
-  std::snprintf(eras[1].GengoName, sizeof eras[1].GengoName, "%s", "令和");
-  std::snprintf(eras[1].Ryakugo, sizeof eras[1].Ryakugo, "%s", "R");
-  CConvYmd::InstallGengoList(eras, 2);
+  k050test::InstallHeiseiReiwa();
   ClGyomuMgr::Instance()->SetNowYM(202003, 201901);
   Exec("INSERT INTO BCLDT (BCLDT_ShoriYear, BCLDT_BonusDate1, BCLDT_BonusDate2) VALUES (2019, '2019-07-10 00:00:00', "
        "'2019-12-10 00:00:00')");
@@ -381,43 +367,43 @@ TEST_F(K050ProcTest, LayoutsAndSelectionsBecomeTheDetailDialogsListPairs) {
   ClK050PrnItemList lists;
   proc.SetLayoutSikyu(&lists);
   // The layout in slot order, the missing code dropped; the candidates the other payments.
-  ASSERT_EQ(lists.list[1].size(), 2u);
-  EXPECT_STREQ(lists.list[1][0].Code, "12102");
-  EXPECT_STREQ(lists.list[1][1].Code, "12001");
+  ASSERT_EQ(lists.List[1].size(), 2u);
+  EXPECT_STREQ(lists.List[1][0].Code, "12102");
+  EXPECT_STREQ(lists.List[1][1].Code, "12001");
   // "家族手当" is 8 bytes centred in 14: 3 blanks either side, those in front gone.
-  EXPECT_STREQ(lists.list[1][0].Name, "家族手当   ");
-  EXPECT_TRUE(K050Has(lists.list[0], "12101"));
-  EXPECT_FALSE(K050Has(lists.list[0], "22001")) << "a bonus payment takes no salary slot";
-  EXPECT_FALSE(K050Has(lists.list[0], "課税支給")) << "summaries take no slot";
-  EXPECT_EQ(std::string(proc.GetLayoutName(0, 0)).find("家族手当"), 3u) << "the name keeps its centring";
-  EXPECT_STREQ(proc.GetLayoutName(0, 1), "");
+  EXPECT_STREQ(lists.List[1][0].Name, "家族手当   ");
+  EXPECT_TRUE(K050Has(lists.List[0], "12101"));
+  EXPECT_FALSE(K050Has(lists.List[0], "22001")) << "a bonus payment takes no salary slot";
+  EXPECT_FALSE(K050Has(lists.List[0], "課税支給")) << "summaries take no slot";
+  EXPECT_EQ(std::string(proc.LayoutName(1, 0, 0)).find("家族手当"), 3u) << "the name keeps its centring";
+  EXPECT_EQ(proc.LayoutName(1, 0, 1), "");
   proc.SetLayoutKoujyo(&lists);
-  ASSERT_EQ(lists.list[3].size(), 1u);
-  EXPECT_STREQ(lists.list[3][0].Code, "13101");
+  ASSERT_EQ(lists.List[3].size(), 1u);
+  EXPECT_STREQ(lists.List[3][0].Code, "13101");
   // Bonus deductions: 13001-13006 and the bonus items, no other salary deduction.
   proc.SetLayoutSyoyoKoujyo(&lists);
-  EXPECT_TRUE(K050Has(lists.list[8], "13001"));
-  EXPECT_TRUE(K050Has(lists.list[8], "13006"));
-  EXPECT_FALSE(K050Has(lists.list[8], "13101"));
+  EXPECT_TRUE(K050Has(lists.List[8], "13001"));
+  EXPECT_TRUE(K050Has(lists.List[8], "13006"));
+  EXPECT_FALSE(K050Has(lists.List[8], "13101"));
   // All items shown: the saved 12001 printed, the other payments in use excluded.
   proc.SetPrnListKyuyo(&lists);
-  ASSERT_EQ(lists.list[11].size(), 1u);
-  EXPECT_STREQ(lists.list[11][0].Code, "12001");
-  EXPECT_EQ(lists.list[11][0].Order, proc.FindItem("12001", 1));
-  EXPECT_TRUE(K050Has(lists.list[10], "12101"));
-  EXPECT_FALSE(K050Has(lists.list[10], "12001"));
-  EXPECT_FALSE(K050Has(lists.list[10], "課税支給"));
+  ASSERT_EQ(lists.List[11].size(), 1u);
+  EXPECT_STREQ(lists.List[11][0].Code, "12001");
+  EXPECT_EQ(lists.List[11][0].Index, proc.FindItem("12001", 1));
+  EXPECT_TRUE(K050Has(lists.List[10], "12101"));
+  EXPECT_FALSE(K050Has(lists.List[10], "12001"));
+  EXPECT_FALSE(K050Has(lists.List[10], "課税支給"));
   // Not all items: every shown payment printed, nothing excluded.
   c.AllItems = 0;
   ASSERT_EQ(proc.ReadData(2, &c, &n), 0);
   ASSERT_EQ(proc.MakeItemList(0, 0, 202404, 202503, &items, &cut), 0);
   ASSERT_EQ(proc.MakeListRows(&c, n, items), 0);
   proc.SetPrnListKyuyo(&lists);
-  EXPECT_TRUE(lists.list[10].empty());
+  EXPECT_TRUE(lists.List[10].empty());
   StK050LISTROW row{};
   ASSERT_EQ(proc.FindListRow(&row, "12101"), 0);
-  EXPECT_EQ(K050Has(lists.list[11], "12101"), row.Show == 1);
-  EXPECT_FALSE(K050Has(lists.list[11], "22001")) << "bonus items are the bonus pairs'";
-  ClK050Proc::ClearPrnList(&lists, 0, 12);
-  for (const auto& l : lists.list) EXPECT_TRUE(l.empty());
+  EXPECT_EQ(K050Has(lists.List[11], "12101"), row.Show == 1);
+  EXPECT_FALSE(K050Has(lists.List[11], "22001")) << "bonus items are the bonus pairs'";
+  ClK050Proc::ClearPrnList(&lists);
+  for (const auto& l : lists.List) EXPECT_TRUE(l.empty());
 }

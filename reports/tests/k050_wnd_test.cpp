@@ -33,6 +33,10 @@
 #include "wm_testopencompany.h"
 #include "wm_testwnd.h"
 #include "wmgen.h"
+#include "ClSaveMgr.h"
+#include "print/PrnMgr.h"
+#include "k050/ClK050Print.h"
+#include "k050_fixture.h"
 
 namespace {
 
@@ -68,16 +72,8 @@ class K050WndTest : public ::testing::Test {
   void SetUp() override {
     company_.Open("wm-k050w", true);
     if (IsSkipped() || HasFatalFailure()) return;
-    wmgen::Settings s;
-    s.employees = 6;
-    s.firstMonth = 202401;
-    s.lastMonth = 202506;
-    s.fill = wmgen::kPay | wmgen::kBonus;
-    s.tally.kinItems = 2, s.tally.kinRows = 2;
-    s.tally.skuItems = 2, s.tally.skuRows = 2;
-    s.tally.kojItems = 2, s.tally.kojRows = 2;
-    std::string error;
-    ASSERT_EQ(wmgen::MakeCompany(company_.Srv(), s, nullptr, &error), 0) << error;
+    k050test::MakeLedgerCompany(company_, 6, 2);
+    if (HasFatalFailure()) return;
     // The attendance items by name: the item master of a new company lacks them.
     const char* const names[20] = {"就業日数", "出勤日数", "欠勤日数", "有休日数", "特休日数", "休日出勤日数",
                                    "法休出勤日数", "代休日数", "食事回数", "宿直回数", "遅早回数", "就業時間",
@@ -571,6 +567,80 @@ TEST_F(K050WndTest, TheRecordSettingsChooseWhoIsPrinted) {
   Close(w);
 }
 
+// What 1128 opens and what the window keeps: 9470 for the record, 8012
+// for the ledgers, the selection taken back on IDOK only, the settings
+// stored under K0500004 at the close and read at the next opening.
+TEST_F(K050WndTest, TheDetailMessageOpensTheKindsDialogAndTheSettingsOutliveTheWindow) {
+  ClK050Wnd* w = Open([](HWND d) { Period(d, 2024, 4, 2025, 3); });
+  ASSERT_NE(w, nullptr);
+  const long n = w->GetShainCount();
+  ASSERT_GE(n, 3);
+  // A first opening: every category and half on, the period's two years, the record's targets only.
+  const StK050PRNINFO& set = w->PrintSettings();
+  EXPECT_EQ(set.Kintai + set.Sikyu + set.Koujyo + set.Sonota + set.KyuyoPage + set.SyoyoPage, 6);
+  EXPECT_STREQ(set.Year1, "令和 6年");
+  EXPECT_STREQ(set.Year2, "令和 7年");
+  EXPECT_EQ(set.GenzeiOnly, 1);
+  EXPECT_EQ(w->PrintSelect().Kind, 0);
+  EXPECT_EQ(long(w->PrintRows().size()), n);
+  long second = 0, third = 0;
+  char name[64];
+  ASSERT_GE(w->GetProc()->GetSyainID(name, &second, 1), 0);
+  ASSERT_GE(w->GetProc()->GetSyainID(name, &third, 2), 0);
+  char from[8], to[8];
+  std::snprintf(from, sizeof from, "%06ld", second);
+  std::snprintf(to, sizeof to, "%06ld", third);
+  // Kind 2: dialog 9470, the second and third employees by range, all employees of the record.
+  drv_.OnIdle([&] {
+    HWND d = ::GetActiveWindow();
+    EXPECT_TRUE(::GetDlgItem(d, IDC_K050G_TAISYO)) << "9470 holds the record's target check";
+    EXPECT_FALSE(::GetDlgItem(d, IDC_K050D_CAT));
+    EXPECT_EQ(::SendMessage(::GetDlgItem(d, IDC_K050P_LIST), LB_GETCOUNT, 0, 0), n);
+    drv_.Click(::GetDlgItem(d, IDC_K050G_TAISYO));
+    ::SendMessage(::GetDlgItem(d, IDC_K050P_ALL), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(d, IDC_K050P_RANGE), BM_SETCHECK, BST_CHECKED, 0);
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K050P_FROM), from);
+    ::SetWindowTextA(::GetDlgItem(d, IDC_K050P_TO), to);
+    drv_.Key(VK_F12);
+  });
+  EXPECT_EQ(::SendMessage(w->m_hWnd, WM_PRNMGR_SHOUSAI, 0, 2), IDOK);
+  EXPECT_EQ(w->PrintSelect().Kind, 2);
+  EXPECT_EQ(w->PrintRows(), (std::vector<long>{1, 2}));
+  EXPECT_EQ(set.RangeFrom, second);
+  EXPECT_EQ(set.RangeTo, third);
+  EXPECT_EQ(set.GenzeiOnly, 0);
+  ASSERT_NE(w->PrintJob(), nullptr);
+  EXPECT_EQ(ClPrnMgr::Instance()->PDFBookmarkCount(), 2) << "one bookmark per employee printed";
+  ClPrnMgr::Instance()->ClearPDFBList();
+  // Kinds 0 and 1: dialog 8012; a cancel keeps the selection and the settings.
+  for (long kind : {0L, 1L}) {
+    drv_.OnIdle([&] {
+      HWND d = ::GetActiveWindow();
+      EXPECT_TRUE(::GetDlgItem(d, IDC_K050D_CAT)) << "8012 for kind " << kind;
+      EXPECT_FALSE(::GetDlgItem(d, IDC_K050G_TAISYO));
+      ::SendMessage(::GetDlgItem(d, IDC_K050D_SIMPLE1), BM_SETCHECK, BST_UNCHECKED, 0);
+      drv_.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(::SendMessage(w->m_hWnd, WM_PRNMGR_SHOUSAI, 0, kind), IDCANCEL);
+  }
+  EXPECT_EQ(w->PrintSelect().Kind, 2);
+  EXPECT_EQ(set.KyuyoPage, 1);
+  // The close stores the 58 bytes; the next opening reads them, the record's flag on again.
+  Close(w);
+  StK050PRNINFO saved{};
+  ASSERT_EQ(ClSaveMgr::Instance()->GetSaveData(2, "K0500004", &saved, sizeof saved), 0);
+  EXPECT_EQ(saved.RangeFrom, second);
+  EXPECT_EQ(saved.RangeTo, third);
+  EXPECT_EQ(saved.GenzeiOnly, 0);
+  ClK050Wnd* again = Open([](HWND d) { Period(d, 2024, 4, 2024, 12); });
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->PrintSettings().RangeFrom, second);
+  EXPECT_EQ(again->PrintSettings().GenzeiOnly, 1);
+  EXPECT_STREQ(again->PrintSettings().Year2, "") << "a period of one year has one";
+  EXPECT_EQ(again->PrintSelect().Kind, 0);
+  Close(again);
+}
+
 }  // namespace
 
 // ---- the ledgers' detail settings ---------------------------------------------------------------
@@ -581,7 +651,7 @@ StK050PRNITEM K050Entry(const std::string& code, const std::string& name, int or
   StK050PRNITEM it{};
   std::snprintf(it.Code, sizeof it.Code, "%s", code.c_str());
   std::snprintf(it.Name, sizeof it.Name, "%s", name.c_str());
-  it.Kind = 1, it.Order = order, it.First = order;
+  it.Kind = 1, it.Index = order;
   return it;
 }
 
@@ -600,10 +670,10 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     company_.Row("GITMT", {{"GroupId", std::to_string(g)}, {"ItemId", "'12500'"}, {"ItemOrder", "900"},
                            {"FormulaItem1", "'12101'"}});
   ClK050PrnItemList lists;
-  for (int i = 1; i <= 21; ++i) lists.list[1].push_back(K050Entry(std::to_string(12300 + i), "手当" + std::to_string(i)));
-  lists.list[0] = {K050Entry("12322", "手当22"), K050Entry("12323", "手当23"), K050Entry("12500", "手当計")};
-  lists.list[2] = {K050Entry("13101", "財形貯蓄")};
-  StK050PRNSET set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 1};
+  for (int i = 1; i <= 21; ++i) lists.List[1].push_back(K050Entry(std::to_string(12300 + i), "手当" + std::to_string(i)));
+  lists.List[0] = {K050Entry("12322", "手当22"), K050Entry("12323", "手当23"), K050Entry("12500", "手当計")};
+  lists.List[2] = {K050Entry("13101", "財形貯蓄")};
+  StK050PRNINFO set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 1};
   const ClK050PrnItemList before = lists;
   drv_.OnIdle([&] {
     HWND d = ::GetActiveWindow();
@@ -654,11 +724,11 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   }
-  EXPECT_EQ(lists.list[1].size(), before.list[1].size());
-  EXPECT_EQ(set.YearIndex, 1);
+  EXPECT_EQ(lists.List[1].size(), before.List[1].size());
+  EXPECT_EQ(set.NenchoYear, 1);
   // 12101 printed: its summary is refused (-25105); printed first, 12101 is (-25106).
-  lists.list[1] = {K050Entry("12101", "役職手当")};
-  lists.list[0] = {K050Entry("12500", "手当計")};
+  lists.List[1] = {K050Entry("12101", "役職手当")};
+  lists.List[0] = {K050Entry("12500", "手当計")};
   drv_.OnIdle([&] {
     HWND d = ::GetActiveWindow();
     drv_.Click(::GetDlgItem(d, IDC_K050D_TO_IN));
@@ -683,13 +753,13 @@ TEST_F(K050WndTest, TheSimpleFormTakesTwentyTwoSalaryPaymentsAndKeepsSummariesAp
     ClK050PrnD dlg(w, &w->Cond(), &lists, w->GetProc(), 1, &set, &listed.shain);
     ASSERT_EQ(dlg.DoModal(), IDOK);
   }
-  EXPECT_EQ(set.Simple1, 1);
-  EXPECT_EQ(set.Simple2, 0);
-  EXPECT_EQ(set.YearIndex, 0) << "令和 6年, the first year";
-  ASSERT_EQ(lists.list[1].size(), 1u);
-  EXPECT_STREQ(lists.list[1][0].Code, "12101");
-  lists.list[1] = {K050Entry("12500", "手当計")};
-  lists.list[0] = {K050Entry("12101", "役職手当")};
+  EXPECT_EQ(set.KyuyoPage, 1);
+  EXPECT_EQ(set.SyoyoPage, 0);
+  EXPECT_EQ(set.NenchoYear, 0) << "令和 6年, the first year";
+  ASSERT_EQ(lists.List[1].size(), 1u);
+  EXPECT_STREQ(lists.List[1][0].Code, "12101");
+  lists.List[1] = {K050Entry("12500", "手当計")};
+  lists.List[0] = {K050Entry("12101", "役職手当")};
   drv_.OnIdle([&] { drv_.Click(::GetDlgItem(::GetActiveWindow(), IDC_K050D_TO_IN)); });
   drv_.OnIdle([&] {
     EXPECT_EQ(Shown(-25106), 1u);
@@ -707,9 +777,9 @@ TEST_F(K050WndTest, TheItemLedgerMovesItemsToTheirPlaceAndNeedsOnePrintedItem) {
   ASSERT_NE(w, nullptr);
   Listed listed(w);
   ClK050PrnItemList lists;
-  lists.list[10] = {K050Entry("12102", "家族手当", 7)};
-  lists.list[11] = {K050Entry("12001", "基本給", 3), K050Entry("12101", "役職手当", 9)};
-  StK050PRNSET set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 0};
+  lists.List[10] = {K050Entry("12102", "家族手当", 7)};
+  lists.List[11] = {K050Entry("12001", "基本給", 3), K050Entry("12101", "役職手当", 9)};
+  StK050PRNINFO set{1, 1, 1, 1, 1, 1, 0, 0, "令和 6年", "令和 7年", 0};
   drv_.OnIdle([&] {
     HWND d = ::GetActiveWindow();
     // Seven categories with the period's bonuses; the simple form's boxes off.
@@ -743,12 +813,12 @@ TEST_F(K050WndTest, TheItemLedgerMovesItemsToTheirPlaceAndNeedsOnePrintedItem) {
     ASSERT_EQ(dlg.DoModal(), IDOK);
   }
   EXPECT_EQ(set.Kintai, 1);
-  EXPECT_EQ(set.Shikyu, 1);
-  EXPECT_EQ(set.Kojo, 0);
+  EXPECT_EQ(set.Sikyu, 1);
+  EXPECT_EQ(set.Koujyo, 0);
   EXPECT_EQ(set.Sonota, 0);
-  ASSERT_EQ(lists.list[11].size(), 3u);
-  EXPECT_STREQ(lists.list[11][1].Code, "12102");
-  EXPECT_TRUE(lists.list[10].empty());
+  ASSERT_EQ(lists.List[11].size(), 3u);
+  EXPECT_STREQ(lists.List[11][1].Code, "12102");
+  EXPECT_TRUE(lists.List[10].empty());
   EXPECT_EQ(listed.shain.nPrnKbn, 0);
   Close(w);
 }

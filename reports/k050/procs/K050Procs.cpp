@@ -17,10 +17,15 @@
 //   total and of its bonus twin are never read but carried.
 // - Item rows: PKINT/BKINT (kinds 4-6), PSKJT/BSKJT type 2 payments and 3
 //   deductions, summed per (item, kind) over the range with the name of
-//   the latest row, in code order.
+//   the latest row, in code order. An employee's headers and item rows
+//   name each period of the range too, so the key (period, employee)
+//   answers with a seek a period on either engine.
 // - Layouts: the SMDGT row of report code 4 and kind 1 or 2, Text1-90;
 //   its create date is the first date.
 // - SyouyoSiharaiData: BCLDT's BonusDate1-5 of exactly that year.
+// - KabusokuData: the NDATT row of the employee and adjustment year; its
+//   amount is the shortage or excess of the twelve monthly blocks added
+//   (KabusokuTaxKin1-12). No row, no amount.
 #include "K050Procs.h"
 
 #include <cstdio>
@@ -158,6 +163,25 @@ const char* K050ColumnOf(const dacr::HeaderItem* items, size_t n, const char* co
   throw std::logic_error(std::string("no header column for item ") + code);
 }
 
+// An employee's periods from..to as a condition the key's first column
+// answers with one seek a period (months yyyymm, payments yyyy x 100 +
+// round): the range itself, and the periods in it as a list; its
+// arguments are appended to `args`.
+std::string K050PeriodTerm(const std::string& col, const Value& from, const Value& to, bool bonus,
+                           std::vector<Value>* args) {
+  args->push_back(from);
+  args->push_back(to);
+  std::string t = col + " >= ? AND " + col + " <= ?";
+  std::vector<int64_t> list;
+  for (int64_t y = from.i / 100; y <= to.i / 100 && list.size() <= 240; ++y)
+    for (int k = 1; k <= (bonus ? 99 : 12); ++k)
+      if (y * 100 + k >= from.i && y * 100 + k <= to.i) list.push_back(y * 100 + k);
+  if (list.empty() || list.size() > 240) return t;
+  t += " AND " + col + " IN (";
+  for (size_t i = 0; i < list.size(); ++i) t += i ? ", ?" : "?", args->push_back(Value::Of(list[i]));
+  return t + ")";
+}
+
 // One header row per month (bonus: per payment) of an employee in the
 // ledger's column order.
 void K050Header(ProcContext& ctx, bool bonus, const std::vector<Value>& a) {
@@ -205,9 +229,10 @@ void K050Header(ProcContext& ctx, bool bonus, const std::vector<Value>& a) {
   sql += ", H." + per + ", " + K050Sum(h + "KodomoShienKinShain");
   names.push_back("Period");
   names.push_back("Levy");
-  sql += " FROM " + t + " H WHERE H." + h + "ShainID = ? AND H." + per + " >= ? AND H." + per + " <= ? GROUP BY H." + h +
-         "ShainID, H." + per + " ORDER BY H." + per;
-  ctx.Return(names, ctx.Query(sql, {a[0], a[1], a[2]}));
+  std::vector<Value> args{a[0]};
+  sql += " FROM " + t + " H WHERE H." + h + "ShainID = ? AND " + K050PeriodTerm("H." + per, a[1], a[2], bonus, &args) +
+         " GROUP BY H." + h + "ShainID, H." + per + " ORDER BY H." + per;
+  ctx.Return(names, ctx.Query(sql, args));
 }
 
 // An employee's item rows of one kind over a range, summed per (item,
@@ -219,8 +244,13 @@ void K050Items(ProcContext& ctx, bool bonus, int type, const std::string& proc, 
   const std::string tb = bonus ? (kin ? "BKINT" : "BSKJT") : (kin ? "PKINT" : "PSKJT"), c = tb + "_";
   const std::string per = c + (bonus ? "ShoriYearCount" : "PayYM");
   const std::string code = c + (kin ? "KintaiId" : "ItemId"), value = c + (kin ? "TimeCount" : "Amount");
-  const std::string where = "P." + c + "ShainId = ? AND P." + per + " >= ? AND P." + per + " <= ? AND " +
-                            (kin ? "P." + c + "ItemKind IN (4, 5, 6)" : "P." + c + "ItemType = " + std::to_string(type));
+  // The period and the employee lead the key: one seek a period. The kind
+  // and type terms stay off their own index, which would be chosen and
+  // walked through every employee's rows.
+  std::vector<Value> args{a[0], a[0], a[0]};
+  const std::string where = "P." + c + "ShainId = ? AND " + K050PeriodTerm("P." + per, a[1], a[2], bonus, &args) +
+                            " AND " +
+                            (kin ? "P." + c + "ItemKind + 0 IN (4, 5, 6)" : "P." + c + "ItemType + 0 = " + std::to_string(type));
   const std::string g = "SELECT P." + code + " AS Code, P." + c + "ItemKind AS Kind, COALESCE(SUM(P." + value +
                         "), 0) AS Total, MAX(P." + per + ") AS LastPeriod FROM " + tb + " P WHERE " + where +
                         " GROUP BY P." + code + ", P." + c + "ItemKind";
@@ -230,7 +260,7 @@ void K050Items(ProcContext& ctx, bool bonus, int type, const std::string& proc, 
   const std::string cols = kin ? "?, G.Code, G.Kind, " + name + ", G.Total" : "?, G.Code, " + name + ", G.Kind, G.Total";
   ctx.Return(kin ? std::vector<std::string>{"ShainId", "Code", "Kind", "Name", "Total"}
                  : std::vector<std::string>{"ShainId", "Code", "Name", "Kind", "Total"},
-             ctx.Query("SELECT " + cols + " FROM (" + g + ") G ORDER BY G.Code, G.Kind", {a[0], a[0], a[0], a[1], a[2]}));
+             ctx.Query("SELECT " + cols + " FROM (" + g + ") G ORDER BY G.Code, G.Kind", args));
 }
 
 void K050Register() {
@@ -301,6 +331,10 @@ void K050Register() {
   wpdb::RegisterSqlProcedure(name("GetItemItem").c_str(), {"C"},
                              "SELECT ITEMT_ItemID, ITEMT_ItemName, COALESCE(ITEMT_ItemKind, 0) FROM ITEMT WHERE "
                              "ITEMT_ItemID = @C");
+  std::string kabusoku = "SELECT NDATT_ShainID, NDATT_NenchoYY, 0";
+  for (int m = 1; m <= 12; ++m) kabusoku += " + COALESCE(NDATT_KabusokuTaxKin" + std::to_string(m) + ", 0)";
+  wpdb::RegisterSqlProcedure(name("KabusokuData").c_str(), {"E", "Y"},
+                             kabusoku + " FROM NDATT WHERE NDATT_ShainID = @E AND NDATT_NenchoYY = @Y");
   // Layouts: report code 4, kinds 1 and 2.
   std::string layout = "SELECT SMDGT_CreateYMD, SMDGT_UpdateYMD";
   for (int i = 1; i <= 90; ++i) layout += ", SMDGT_Text" + std::to_string(i);
