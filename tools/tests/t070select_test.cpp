@@ -167,8 +167,8 @@ TEST_F(T070Select, PreparationAndResendOnTheShippedService) {
   const auto boxes = Boxes(next);
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_NE(boxes[1].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[1]);
-  // The shipped settings name no secure address for the resend page.
-  EXPECT_NE(boxes[2].find("この画面のアドレスが設定されていません。"), std::string::npos) << U8(boxes[2]);
+  // The resend page needs the service too: it says so again.
+  EXPECT_NE(boxes[2].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[2]);
   EXPECT_EQ(LinkText(), "(none)");
 }
 
