@@ -15,9 +15,8 @@ class ClLocalDistribution final : public IDistributionService {
  public:
   void Put(Prop prop, const std::string& value) override { props_[static_cast<size_t>(prop)] = value; }
   std::string Get(Prop prop) const override { return props_[static_cast<size_t>(prop)]; }
-  // The binding's last step: the service is bound, and says at once that it
-  // cannot be reached, so the first Init fails with its text and the
-  // log-in that follows says it again.
+  // The binding's last step says at once that the service cannot be
+  // reached, so every Init fails with its text.
   void SetRefreshIniPath(const std::string&) override { Unavailable(); }
   std::string Login() override { return kLocalUnavailable; }
   void PreparePageArgument1() override { props_[static_cast<size_t>(Prop::PageArgument1)].clear(); }

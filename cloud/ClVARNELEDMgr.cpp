@@ -158,6 +158,9 @@ int ClVARNELEDMgr::Init(CWnd* wnd) {
     refresh.Format("%sTevarin\\Refresh_%s.ini", appData.GetString(), symbol);
     m_pService->SetRefreshIniPath(refresh.Left(260).GetString());
   } catch (const _com_error& e) {
+    // A service left half set up is no service: the next Init makes it again.
+    delete m_pService;
+    m_pService = nullptr;
     ClMsgMgr::Instance()->DispErrMsg(m_pWnd, -34000, 0, *e.Description() ? e.Description() : e.ErrorMessage());
     return 0;
   }

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include <unistd.h>
+#include <vector>
 
 #include "ClEnvMgr.h"
 #include "ClFileMgr.h"
@@ -170,6 +172,29 @@ TEST_F(VarneledTest, InitPassesTheContextOnceAndRetriesAFailedCreation) {
   wnd.DestroyWindow();
 }
 
+// A set-up that throws half way leaves no service behind: the next Init
+// makes one again instead of reporting success on the broken one.
+TEST_F(VarneledTest, ASetUpThatThrowsLeavesNoServiceBehind) {
+  FakeDistribution* fake = UseFake();
+  fake->script["SetRefreshIniPath"].push_back(FakeDistribution::Throw("setup down"));
+  ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
+  EXPECT_EQ(m->Init(nullptr), 0);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_EQ(LastBox().rfind("電子配信サービスの準備に失敗しました。", 0), 0u) << U8(LastBox());
+  EXPECT_EQ(m->Authenticate(0), 0);
+
+  // No service can be made now: the failure is said again, not hidden.
+  EXPECT_EQ(m->Init(nullptr), 0);
+  EXPECT_EQ(Boxes(), 2u);
+
+  fake = UseFake();
+  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_NE(fake->Get(Prop::DataPath), "");
+  EXPECT_EQ(fake->Get(Prop::ApplicationCode), "KVR");
+  ASSERT_EQ(m->Authenticate(0), 1);
+  EXPECT_EQ(fake->calls.back(), "Login");
+}
+
 // The account the service settles on after a log-in is kept, and the next
 // run passes it; with the log-in flag set no stored credential passes.
 TEST_F(VarneledTest, ALogInThatChangesTheAccountIsSavedForTheNextRun) {
@@ -225,12 +250,14 @@ TEST_F(VarneledTest, TheShippedServiceSaysPlainlyItIsNotAvailable) {
   ASSERT_EQ(Boxes(), 1u);
   EXPECT_EQ(LastBox().rfind("電子配信サービスの準備に失敗しました。\r\n電子配信サービスはこの環境では利用できません。", 0), 0u)
       << U8(LastBox());
-  ASSERT_EQ(m->Init(nullptr), 1) << "bound: a later Init only passes the window";
+  // A later Init makes the service again and fails again with its text:
+  // a failed set-up never leaves a service that answers success.
+  EXPECT_EQ(m->Init(nullptr), 0);
+  ASSERT_EQ(Boxes(), 2u);
+  EXPECT_NE(LastBox().find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(LastBox());
   EXPECT_EQ(m->ChkConnectedToInternet(), 0);
   m->SetAuthMode(1);
   EXPECT_EQ(m->Authenticate(1), 0);
-  ASSERT_EQ(Boxes(), 2u);
-  EXPECT_NE(LastBox().find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(LastBox());
   char rec[38];
   EXPECT_NE(ClSaveMgr::Inst()->GetSaveData(2, "ZAM00070", rec, sizeof rec), 0) << "a failed log-in stores no account";
 }
@@ -534,9 +561,31 @@ TEST_F(VarneledMailTest, NoticeMailsPassTheirContextAndFailSilently) {
 }
 
 TEST_F(VarneledTest, TheShippedServiceRefusesEveryDistributionStep) {
+  // The shipped service itself: each member answers the service's text or
+  // fails as a call with it.
+  {
+    std::unique_ptr<IDistributionService> s(NewLocalDistribution());
+    const std::string said = "100|電子配信サービスはこの環境では利用できません。";
+    EXPECT_EQ(s->Login(), said);
+    EXPECT_EQ(s->UploadFile(), said);
+    EXPECT_EQ(s->SendNoticeMail("1", "202501", 0, "202501"), said);
+    EXPECT_EQ(s->GetReservations(nullptr, 1), said);
+    EXPECT_FALSE(s->IsConnected());
+    for (const std::function<void()>& call : std::vector<std::function<void()>>{
+             [&] { s->SetRefreshIniPath("x"); }, [&] { s->AddReservation(); },
+             [&] { std::string t; s->GetServerTime(&t); }}) {
+      try {
+        call();
+        ADD_FAILURE() << "a call the service cannot take answered";
+      } catch (const _com_error& e) {
+        EXPECT_STREQ(e.Description(), "電子配信サービスはこの環境では利用できません。");
+      }
+    }
+  }
+  // Through the manager: no Init binds it, and every step then fails.
   ClVARNELEDMgr* m = ClVARNELEDMgr::Inst();
   EXPECT_EQ(m->Init(nullptr), 0);
-  ASSERT_EQ(m->Init(nullptr), 1);
+  EXPECT_EQ(m->Init(nullptr), 0);
   COleDateTime now;
   long count = 0;
   StRESERVATIONLIST* list = nullptr;
@@ -552,7 +601,7 @@ TEST_F(VarneledTest, TheShippedServiceRefusesEveryDistributionStep) {
   EXPECT_EQ(m->SendHaishinMail(1, 1, "202501", 0, 1, "202501"), 0);
   EXPECT_EQ(m->AddReservationList("2025013123202501201011120", 0, COleDateTime(2025, 1, 31, 23, 0, 0)), 0);
   EXPECT_EQ(m->CheckReservationMailByListNo("2025013123202501201011120"), 0);
-  ASSERT_GE(Boxes(), 6u);
+  ASSERT_GE(Boxes(), 2u);
   for (const auto& b : drv_.MessageBoxes())
     EXPECT_NE(b.text.find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(b.text);
 }

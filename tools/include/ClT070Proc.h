@@ -29,6 +29,20 @@ struct StSLIPNDATROW;
 struct StVARNELEDUSERINFO;
 struct StRESERVATIONLIST;
 
+// One row of the read-status dialog's authentication view.
+struct StT070STAFFAUTHENEDEMAIL {
+  int32_t ShainID;
+  char Name[31];
+  int32_t State;  // as the service gives it; 2: the mail was read
+};
+// One row of its delivery view.
+struct StT070STAFFDSHS {
+  int32_t ShainID;
+  char Name[31];
+  int32_t Read;  // 1: the file was read
+  char Date[26];  // yyyymmddhh... at its start; empty when not reserved
+};
+
 // What the preview of a run writes: the owner of its progress, the form's
 // print settings, the file, the slip settings, the kind and the pay group;
 // for the withholding slips the year and a selection flag for each row of
@@ -340,6 +354,14 @@ class ClT070Proc : public ClPaySumProc {
   long GetDistributionUsers(long companyId, StVARNELEDUSERINFO** list, long* count);
   // Frees such a list; the service's PDF passwords in it are wiped first.
   static void FreeUsers(StVARNELEDUSERINFO*& users, long count);
+  // The read-status lists: each user the service registered (status not
+  // 0) with the count of those whose authentication mail was read
+  // (status 2); each delivered file of the kind and period with a user (of
+  // the current pay group for pay) and the count of those read; 0, -10000,
+  // -27605.
+  long GetUserStatusList(long companyId, long* readCount, std::vector<StT070STAFFAUTHENEDEMAIL>* list);
+  long GetReadStatusList(long companyId, int kind, const char* period, long* readCount,
+                         std::vector<StT070STAFFDSHS>* list);
   // 1 when the service holds a company of the own name (spaces ignored).
   int IsCompanyRegistered();
   // The reservations of the linked company (count 0 without a link).

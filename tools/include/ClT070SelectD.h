@@ -28,6 +28,7 @@ class ClT070SelectD : public CDialog, public CDlgSub {
   afx_msg void OnResend();
   afx_msg void OnBanner();
   afx_msg void OnHelpBtn();
+  afx_msg void OnReadStatus();
   afx_msg LRESULT OnFuncKey(WPARAM key, LPARAM);
   DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,4 @@
-// Dialog 9380 (see ClT070SelectD.h). The read-status dialog behind
-// 閲覧状況(F2) is not built yet, so its button stays disabled.
+// Dialog 9380 (see ClT070SelectD.h).
 #include "ClT070SelectD.h"
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "ClHelpMgr.h"
 #include "ClMsgMgr.h"
 #include "ClT070CreateBtn.h"
+#include "ClT070EtsuranJoukyouD.h"
 #include "ClT070Proc.h"
 #include "ClT070YoyakuichiranDlg.h"
 #include "ClVARNELEDMgr.h"
@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(ClT070SelectD, CDialog)
   ON_BN_CLICKED(IDC_T070B_SAISO, OnResend)
   ON_BN_CLICKED(IDC_T070B_HAJIMETE, OnBanner)
   ON_BN_CLICKED(IDC_T070S_HELP, OnHelpBtn)
+  ON_BN_CLICKED(IDC_T070S_ETSURAN, OnReadStatus)
 END_MESSAGE_MAP()
 
 ClT070SelectD::ClT070SelectD(ClT070Proc* proc, int kind, int allRead, long companyId, const char* companyName,
@@ -76,7 +77,6 @@ BOOL ClT070SelectD::OnInitDialog() {
   m_pButtons = new (std::nothrow) ClT070CreateBtn[4];
   if (m_pButtons)
     for (int i = 0; i < 4; ++i) m_pButtons[i].SubclassDlgItem(kT070SelectPictures[i], this);
-  GetDlgItem(IDC_T070S_ETSURAN)->EnableWindow(FALSE);
   GotoDlgCtrl(GetDlgItem(IDC_T070B_DENSHI));
   return FALSE;
 }
@@ -196,6 +196,9 @@ BOOL ClT070SelectD::PreTranslateMessage(MSG* msg) {
       PrevDlgCtrl();
     return TRUE;
   }
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_F2 && GetKeyState(VK_MENU) >= 0 &&
+      GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0)
+    return OnReadStatus(), TRUE;
   return CDialog::PreTranslateMessage(msg);
 }
 
@@ -203,4 +206,9 @@ LRESULT ClT070SelectD::OnFuncKey(WPARAM key, LPARAM) {
   if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) return 0;
   if (key == VK_F1) OnHelpBtn();
   return 0;
+}
+
+void ClT070SelectD::OnReadStatus() {
+  ClT070EtsuranJoukyouD dlg(m_pProc, m_nKind, m_lCompanyId, this);
+  dlg.DoModal();
 }

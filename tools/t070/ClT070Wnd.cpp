@@ -22,6 +22,7 @@
 #include "ClVARNELEDMgr.h"
 #include "OcxHost.h"
 #include "Statictip.h"
+#include "gdi/afxgdi.h"
 #include "plib/dialogsub.h"
 #include "print/PrnMgr.h"
 #include "t070/res/T070_res.h"

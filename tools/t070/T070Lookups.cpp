@@ -225,6 +225,63 @@ long ClT070Proc::GetDistributionUsers(long companyId, StVARNELEDUSERINFO** list,
   return -27605;
 }
 
+long ClT070Proc::GetUserStatusList(long companyId, long* readCount, std::vector<StT070STAFFAUTHENEDEMAIL>* list) {
+  if (!readCount || !list) return -10000;
+  *readCount = 0;
+  list->clear();
+  StVARNELEDUSERINFO* users = nullptr;
+  long n = 0;
+  if (long r = GetDistributionUsers(companyId, &users, &n); r < 0) return r;
+  for (long i = 0; i < n; ++i) {
+    if (users[i].lState == 0) continue;
+    StT070STAFFAUTHENEDEMAIL e{};
+    e.ShainID = users[i].lShainId;
+    std::memcpy(e.Name, users[i].szName, sizeof e.Name);
+    e.Name[sizeof e.Name - 1] = '\0';
+    e.State = users[i].lState;
+    list->push_back(e);
+    if (e.State == 2) ++*readCount;
+  }
+  FreeUsers(users, n);
+  return 0;
+}
+
+long ClT070Proc::GetReadStatusList(long companyId, int kind, const char* period, long* readCount,
+                                   std::vector<StT070STAFFDSHS>* list) {
+  if (!readCount || !list) return -10000;
+  *readCount = 0;
+  list->clear();
+  StVARNELEDUSERINFO* users = nullptr;
+  long n = 0;
+  if (long r = GetDistributionUsers(companyId, &users, &n); r < 0) return r;
+  long fileCount = 0;
+  StVARNELEDFILECABINET* files = nullptr;
+  if (!ClVARNELEDMgr::Inst()->GetFileCabinetList(&fileCount, &files, kind, companyId, period ? period : "")) {
+    FreeUsers(users, n);
+    delete[] files;
+    return -27605;
+  }
+  for (long f = 0; f < fileCount && files; ++f) {
+    const StVARNELEDUSERINFO* user = nullptr;
+    for (long i = 0; i < n && !user; ++i)
+      if (users[i].lShainId == files[f].employeeCode) user = &users[i];
+    // The service keeps the user's pay group as its first value.
+    if (!user || (kind == kPay && user->lUserValue1 != m_lGroup)) continue;
+    StT070STAFFDSHS e{};
+    e.ShainID = user->lShainId;
+    std::memcpy(e.Name, user->szName, sizeof e.Name);
+    e.Name[sizeof e.Name - 1] = '\0';
+    e.Read = files[f].read;
+    std::memcpy(e.Date, files[f].reservationKey, sizeof e.Date);
+    e.Date[sizeof e.Date - 1] = '\0';
+    list->push_back(e);
+    if (e.Read == 1) ++*readCount;
+  }
+  FreeUsers(users, n);
+  delete[] files;
+  return 0;
+}
+
 int ClT070Proc::IsCompanyRegistered() {
   StCOMPINFO comp{};
   if (ClGyomuMgr::Instance()->GetCompInfo(&comp) < 0) return 0;

@@ -2,6 +2,7 @@
 // the settings of the kind, the document names, the target list that
 // splits the output into one file per employee, and the employee grid
 // with its checks and statuses.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -419,6 +420,16 @@ void ClT070Wnd::FillGridRows() {
       if (!mgr->GetFileCabinetList(&fileCount, &files, m_nKind, companyId, key)) fileCount = 0;
     }
   }
+  // The master in one read, not once a row: the list may hold thousands.
+  HGLOBAL shedBlock = nullptr;
+  long shedCount = 0;
+  if (long rr = gm->GetShedInfoList(&shedBlock, &shedCount); rr < 0) {
+    ClT070Proc::FreeUsers(users, userCount);
+    delete[] files;
+    ClMsgMgr::Instance()->DispErrMsg(this, rr, 0, "");
+    return;
+  }
+  const StSHEDINFO* sheds = shedBlock ? static_cast<const StSHEDINFO*>(GlobalLock(shedBlock)) : nullptr;
   g.SetRedraw(0);
   long r = 0;
   for (StPDFSPLITINFO& e : splits) {
@@ -429,9 +440,10 @@ void ClT070Wnd::FillGridRows() {
         user = &users[i];
         break;
       }
-    StSHEDINFO master{};
-    long found = 0;
-    gm->GetShedInfo(&master, code, &found);
+    const StSHEDINFO* hit = sheds ? std::lower_bound(sheds, sheds + shedCount, code,
+                                                     [](const StSHEDINFO& m, long c) { return m.ShainID < c; })
+                                  : nullptr;
+    const StSHEDINFO master = hit && hit != sheds + shedCount && hit->ShainID == code ? *hit : StSHEDINFO{};
     const bool anyMail = master.MailAddress[0] || master.MailAddress1[0] || master.MailAddress2[0];
     const char* status = nullptr;
     bool checked = false;
@@ -476,6 +488,10 @@ void ClT070Wnd::FillGridRows() {
       if (red) g.SetProperty(ClTGrid::kCellForeColor, r, c, kT070GridRed);
     }
     ++r;
+  }
+  if (shedBlock) {
+    GlobalUnlock(shedBlock);
+    GlobalFree(shedBlock);
   }
   ClT070Proc::FreeUsers(users, userCount);
   delete[] files;

@@ -107,13 +107,12 @@ class T070Select : public wmtest::TwoDbTest {
 };
 
 // With nothing left unread the distribution goes on at once; with unread
-// mail No to 27626 keeps the choice open and Yes goes on. Esc cancels. The
-// read-status dialog is not there yet, so its button is disabled.
+// mail No to 27626 keeps the choice open and Yes goes on. Esc cancels.
 TEST_F(T070Select, DistributeAsksOnlyWhenMailIsUnread) {
   size_t from = drv_.MessageBoxes().size();
   EXPECT_EQ(Run(1, {[&](HWND d) {
               EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_T070B_DENSHI));
-              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_T070S_ETSURAN)));
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_T070S_ETSURAN)));
               wmtest::ExpectSnapshot(d, "tools", "t070select", 0.01);
               drv_.Key(VK_RETURN);
             }}),
@@ -167,8 +166,8 @@ TEST_F(T070Select, PreparationAndResendOnTheShippedService) {
   const auto boxes = Boxes(next);
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_NE(boxes[1].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[1]);
-  // The shipped settings name no secure address for the resend page.
-  EXPECT_NE(boxes[2].find("この画面のアドレスが設定されていません。"), std::string::npos) << U8(boxes[2]);
+  // The resend page needs the service too: it says so again.
+  EXPECT_NE(boxes[2].find("電子配信サービスはこの環境では利用できません。"), std::string::npos) << U8(boxes[2]);
   EXPECT_EQ(LinkText(), "(none)");
 }
 

@@ -17,6 +17,7 @@
 #include "ClGyomuMgr.h"
 #include "ClMsgMgr.h"
 #include "ClT070Proc.h"
+#include "ClT070EtsuranJoukyouD.h"
 #include "ClT070SelectD.h"
 #include "ClT070Wnd.h"
 #include "ClT070YoyakuichiranDlg.h"
@@ -736,6 +737,136 @@ TEST_F(T070Wnd, PreparationNamesReservedEmployeesWhoseAddressChanged) {
       << U8(boxes[1]);
   EXPECT_NE(boxes[1].find("電子配信の処理選択画面に戻ります。"), std::string::npos) << U8(boxes[1]);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "RegisterUsers"), 0);
+}
+
+}  // namespace t070wnd
+
+namespace t070wnd {
+
+// 閲覧状況(F2) of the processing choice: the delivered files of the month
+// (the pay group's users only; read, unread, unread but reserved for later)
+// and the authentication mails; the read rows only on request, without
+// asking the service again; closing keeps the screen's pay group.
+TEST_F(T070Wnd, ReadStatusListsWhoHasNotReadTheirMail) {
+  ReiwaEras eras;
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(ClVARNELEDMgr::Inst()->Init(nullptr), 1);
+  fake->serverTime = "2025/04/20 10:00:00";
+  ASSERT_GE(ids_.size(), 5u);
+  const char* names[5] = {"青木 一郎", "井上 花子", "上田 次郎", "江藤 三郎", "小野 四郎"};
+  std::vector<DistUserRow> users;
+  for (size_t i = 0; i < 5; ++i) {
+    DistUserRow u;
+    u.shainId = ids_[i];
+    u.name = names[i];
+    u.value1 = i == 4 ? group_ + 99 : group_;
+    u.state = i == 0 ? 2 : i == 3 ? 0 : 1;
+    users.push_back(u);
+  }
+  fake->users = users;
+  std::vector<DistFileRow> files(5);
+  for (size_t i = 0; i < 5; ++i) files[i].employeeCode = ids_[i];
+  files[0].read = true;
+  files[1].reservationKey = "2025041509202504101000000";  // delivered before the clock
+  files[2].reservationKey = "2025042521202504201000000";  // still to come
+  fake->files = files;
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(0), 0);
+  proc.SetPayGroup(group_);
+  ClT070SelectD choice(&proc, 0, 1, 4711, "見本商事", frame_);
+  HWND choiceWnd = nullptr;
+  size_t asked = 0;
+  auto row = [](ClTGrid& g, long r) { return U8(g.GetCellText(r, 0) + "|" + g.GetCellText(r, 1)); };
+  auto code = [&](size_t i, const char* name, const char* status) {
+    char t[96];
+    std::snprintf(t, sizeof t, "%06ld %s|%s", ids_[i], name, status);
+    return U8(t);
+  };
+  drv_.OnIdle([&] {
+    choiceWnd = GetActiveWindow();
+    drv_.Key(VK_F2);
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    ASSERT_NE(d, choiceWnd) << "閲覧状況 did not open";
+    auto* dlg = static_cast<ClT070EtsuranJoukyouD*>(CWnd::FromHandle(d));
+    ClTGrid& g = dlg->Grid();
+    EXPECT_NE(fake->args["GetFileList"].find("202504"), std::string::npos) << fake->args["GetFileList"];
+    // The read file and the other group's user are not listed.
+    ASSERT_EQ(dlg->GetShownRows(), 3);
+    EXPECT_EQ(row(g, 0), code(1, names[1], "閲覧なし"));
+    EXPECT_EQ(row(g, 1), code(2, names[2], "閲覧なし（配信予約済み）"));
+    EXPECT_EQ(row(g, 2), code(3, names[3], "閲覧なし"));
+    EXPECT_EQ(g.GetCellText(3, 0), "");
+    wmtest::ExpectSnapshot(d, "tools", "t070read", 0.01);
+    asked = std::count(fake->calls.begin(), fake->calls.end(), "GetFileList");
+    drv_.Click(GetDlgItem(d, IDC_T070E_SHOWREAD));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    auto* dlg = static_cast<ClT070EtsuranJoukyouD*>(CWnd::FromHandle(d));
+    ClTGrid& g = dlg->Grid();
+    EXPECT_EQ(static_cast<size_t>(std::count(fake->calls.begin(), fake->calls.end(), "GetFileList")), asked);
+    ASSERT_EQ(dlg->GetShownRows(), 4);
+    EXPECT_EQ(row(g, 0), code(0, names[0], "閲覧あり"));
+    EXPECT_EQ(row(g, 1), code(1, names[1], "閲覧なし"));
+    drv_.Click(GetDlgItem(d, IDC_T070E_AUTH));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    auto* dlg = static_cast<ClT070EtsuranJoukyouD*>(CWnd::FromHandle(d));
+    ClTGrid& g = dlg->Grid();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_T070E_TYPE)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_T070E_PERIOD)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_T070E_GROUP)));
+    // Users not registered (status 0) are not in the list.
+    ASSERT_EQ(dlg->GetShownRows(), 4);
+    EXPECT_EQ(row(g, 0), code(0, names[0], "閲覧あり"));
+    EXPECT_EQ(row(g, 1), code(1, names[1], "閲覧なし"));
+    EXPECT_EQ(row(g, 2), code(2, names[2], "閲覧なし"));
+    EXPECT_EQ(row(g, 3), code(4, names[4], "閲覧なし"));
+    drv_.Click(GetDlgItem(d, IDC_T070E_SHOWREAD));
+  });
+  drv_.OnIdle([&] {
+    HWND d = GetActiveWindow();
+    auto* dlg = static_cast<ClT070EtsuranJoukyouD*>(CWnd::FromHandle(d));
+    ASSERT_EQ(dlg->GetShownRows(), 3);
+    EXPECT_EQ(row(dlg->Grid(), 0), code(1, names[1], "閲覧なし"));
+    drv_.Key(VK_ESCAPE);
+  });
+  drv_.OnIdle([&] {
+    EXPECT_EQ(GetActiveWindow(), choiceWnd);
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(choice.DoModal(), IDCANCEL);
+  EXPECT_EQ(proc.GetPayGroup(), group_);
+}
+
+// Without the service's clock nobody's state can be told: the list stays
+// empty; the dialog adds nothing to the manager's own message.
+TEST_F(T070Wnd, ReadStatusWithoutTheServiceClockIsEmpty) {
+  FakeDistribution* fake = UseFake();
+  ASSERT_EQ(ClVARNELEDMgr::Inst()->Init(nullptr), 1);
+  fake->serverTime = "";
+  DistUserRow u;
+  u.shainId = ids_[0];
+  u.value1 = group_;
+  u.state = 1;
+  fake->users = {u};
+  DistFileRow f;
+  f.employeeCode = ids_[0];
+  fake->files = std::vector<DistFileRow>{f};
+  ClT070Proc proc;
+  ASSERT_EQ(proc.Init(0), 0);
+  proc.SetPayGroup(group_);
+  const size_t from = drv_.MessageBoxes().size();
+  ClT070EtsuranJoukyouD dlg(&proc, 0, 4711, frame_);
+  drv_.OnIdle([&] {
+    EXPECT_EQ(dlg.Grid().GetCellText(0, 0), "");
+    drv_.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(Boxes(from).size(), 1u);
 }
 
 }  // namespace t070wnd

@@ -222,6 +222,10 @@ class ClGyomuMgr {
   static std::string PartTimeFilterSql(const char* kinmuTypeColumn, const char* selector);
   // One employee's master row.
   long GetShedInfo(StSHEDINFO* rec, long shainID, long* count) const;
+  // Every master row in employee order in one read: a movable block of
+  // StSHEDINFO rows that the caller frees (null with count 0 when there is
+  // none); 0 or a negative id.
+  long GetShedInfoList(HGLOBAL* block, long* count) const;
   // The number of employees in the master (0 when there is none); 0 or a
   // negative id.
   long CheckShainInfo(long* count) const;

@@ -110,6 +110,14 @@ long ClGyomuMgr::GetPayGroupList(HGLOBAL* block, long* count) const {
   return ReadBlock(dacr::TableOf<StPCNTINFO>(), "select * from PCNTT order by PCNTT_GroupId", block, count);
 }
 
+long ClGyomuMgr::GetShedInfoList(HGLOBAL* block, long* count) const {
+  if (!block || !count) return -10007;
+  *block = nullptr;
+  *count = 0;
+  if (long r = Open()) return r;
+  return ReadBlock(dacr::TableOf<StSHEDINFO>(), "select * from SHEDT order by SHEDT_ShainID", block, count);
+}
+
 long ClGyomuMgr::GetResnInfo(HGLOBAL* block, long* count) const {
   if (!block || !count) return -10007;
   *block = nullptr;

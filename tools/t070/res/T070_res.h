@@ -40,6 +40,15 @@
 #define IDD_T070_SELECT 9380
 #define IDC_T070S_HELP 9384
 #define IDC_T070S_ETSURAN 9394
+// The read-status dialog (its type label shares the screen's id).
+#define IDD_T070_ETSURAN 9395
+#define IDC_T070E_AUTH 9396
+#define IDC_T070E_MAIL 9397
+#define IDC_T070E_TYPE 9398
+#define IDC_T070E_PERIOD 9399
+#define IDC_T070E_SHOWREAD 9400
+#define IDC_T070E_GRID 9401
+#define IDC_T070E_GROUP 9402
 // The reservation setting dialog (its buttons share the layout choice's ids).
 #define IDD_T070_YOYAKU 9432
 #define IDC_T070Y_DATE 9433
