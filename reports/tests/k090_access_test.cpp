@@ -3,10 +3,14 @@
 // dates, and the two year-end employee lists at each rule's edge.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "ClGyomuMgr.h"
+#include "TblRecords.h"
 #include "k090/ClK090Access.h"
+#include "k090/ClK090Proc.h"
 #include "wm_testopencompany.h"
 
 namespace {
@@ -173,6 +177,107 @@ TEST_F(K090AccessTest, MunicipalityCallTexts) {
   EXPECT_EQ(access_.LastCall(), "{call kwen_sp_K090_GetShyainChousonData( 2025, 13, 1010 )}");
   EXPECT_LT(access_.GetDetailSoukatuData(2025, &n), 0);
   EXPECT_EQ(access_.LastCall(), "{call kwen_sp_A100_GetDetailSoukatuData( 2025 )}");
+}
+
+// The processor's company row over the current company: the filing
+// columns, the saved all-slips choice, the year-end year and the tally
+// month.
+class K090ProcTest : public K090AccessTest {
+ protected:
+  void SetUp() override {
+    K090AccessTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ClGyomuMgr::Instance()->GetNowYM(&savedNow_, &savedFirst_);
+    Exec("DELETE FROM NCNTT");
+    company_.Row("NCNTT", {{"CurrentAdjustYear", "2025"}});
+    Exec("DELETE FROM PCNTT");
+    ASSERT_EQ(proc_.Init(), 0);
+  }
+  void TearDown() override {
+    ClGyomuMgr::Instance()->SetNowYM(savedNow_, savedFirst_);
+    K090AccessTest::TearDown();
+  }
+  std::string Saved() {
+    StDLGIINFO rec{};
+    long rows = 0;
+    EXPECT_GE(ClGyomuMgr::Instance()->GetDlgitInfo(ClK090Proc::kFunction, 1, &rec, &rows), 0);
+    return rows ? rec.SaveData : "(none)";
+  }
+  long savedNow_ = 0, savedFirst_ = 0;
+  ClK090Proc proc_;
+};
+
+TEST_F(K090ProcTest, CompanyRowTakesTheSavedChoiceTheYearAndTheMonth) {
+  ClGyomuMgr::Instance()->SetNowYM(202412, 20241201);
+  ASSERT_EQ(Saved(), "(none)");
+  StK090ROWDISPDATA* row = nullptr;
+  ASSERT_EQ(proc_.AddCompanyRow(3), 0);
+  ASSERT_EQ(proc_.GetRowCount(), 1);
+  row = proc_.GetRowDispData(0);
+  EXPECT_STREQ(row->CompanyName, "株式会社ワーゲ");
+  EXPECT_EQ(row->AllSlipsFlag, 0);
+  EXPECT_EQ(Saved(), "0");  // nothing saved: 0 is stored
+  EXPECT_EQ(row->NcntYear, 2025);
+  EXPECT_EQ(row->MyNumAuth, 0);
+  const char zero[sizeof row->MyNumPass] = {};
+  EXPECT_EQ(std::memcmp(row->MyNumPass, zero, sizeof zero), 0);
+  EXPECT_EQ(proc_.GetSrvDBNo(0), 3);
+  EXPECT_EQ(proc_.GetKyuyoTukiInfo(0)->TallyYM, 202412);
+  EXPECT_EQ(proc_.GetKyuyoTukiInfo(0)->SecondYM, 202412);  // 20241201 / 100
+
+  ASSERT_EQ(ClK090Proc::SetAllSlipsFlag(1), 0);
+  ASSERT_EQ(proc_.AddCompanyRow(4), 0);
+  EXPECT_EQ(proc_.GetRowDispData(1)->AllSlipsFlag, 1);
+  EXPECT_EQ(Saved(), "1");
+
+  // The e-Tax selections are checked against the supported year alone.
+  EXPECT_EQ(proc_.CheckSupportedYear(1), 1);
+  proc_.GetRowDispData(1)->NcntYear = 2026;
+  EXPECT_EQ(proc_.CheckSupportedYear(1), 1);  // not selected
+  proc_.GetRowDispData(1)->EtaxOutput = 1;
+  EXPECT_EQ(proc_.CheckSupportedYear(1), 0);
+  EXPECT_EQ(proc_.CheckSupportedYear(2), 1);
+  EXPECT_EQ(proc_.CheckSupportedYear(0), 1);
+
+  // A failed read appends nothing.
+  Exec("DROP TABLE NCNTT");
+  EXPECT_LT(proc_.AddCompanyRow(5), 0);
+  EXPECT_EQ(proc_.GetRowCount(), 2);
+}
+
+TEST_F(K090ProcTest, TallyMonthMovesOnOnlyForANextMonthGroup) {
+  struct Case {
+    long kijun, nextFlag, now, tally;
+  } cases[] = {
+      {0, 1, 202412, 202412},  // pay months by the month worked
+      {1, 0, 202412, 202412},  // no group pays the month after
+      {1, 1, 202412, 202501},  // December rolls over
+      {1, 1, 202406, 202407},
+  };
+  for (const Case& c : cases) {
+    Exec("UPDATE COMPT SET COMPT_PayYMKijun = " + std::to_string(c.kijun));
+    Exec("DELETE FROM PCNTT");
+    company_.Row("PCNTT", {{"GroupId", "1"}, {"NextMonthPayFlag", "0"}});
+    company_.Row("PCNTT", {{"GroupId", "2"}, {"NextMonthPayFlag", std::to_string(c.nextFlag)}});
+    ClGyomuMgr::Instance()->SetNowYM(c.now, 202401);
+    StK090KYUYOTUKIINFO m{};
+    ASSERT_EQ(ClK090Proc::ReadKyuyoTukiInfo(&m), 0);
+    EXPECT_EQ(m.TallyYM, c.tally) << c.kijun << "/" << c.nextFlag << "/" << c.now;
+    EXPECT_EQ(m.SecondYM, 202401);
+  }
+}
+
+TEST(K090HalfYear, MonthsOneToSixAndSevenToTwelve) {
+  struct Case {
+    long ym, first, last;
+  } cases[] = {{202501, 202501, 202506}, {202506, 202501, 202506}, {202507, 202507, 202512},
+               {202412, 202407, 202412}, {20250815, 202507, 202512}};
+  for (const Case& c : cases) {
+    long f = 0, l = 0;
+    ClK090Proc::GetHalfYear(c.ym, &f, &l);
+    EXPECT_EQ(f, c.first) << c.ym;
+    EXPECT_EQ(l, c.last) << c.ym;
+  }
 }
 
 }  // namespace
