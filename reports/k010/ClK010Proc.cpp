@@ -122,7 +122,7 @@ long ClK010Proc::GetBumonName(long dept, char* name) const {
   return 0;
 }
 
-long ClK010Proc::CheckNextMonthGroup(long* flag) const {
+long ClK010Proc::CheckNextMonthGroup(long* flag) {
   long kijun = 0;
   if (long r = ClGyomuMgr::Instance()->GetPayYMKijun(&kijun)) return r;
   HGLOBAL block = nullptr;

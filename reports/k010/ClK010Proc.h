@@ -41,7 +41,7 @@ class ClK010Proc {
   long GetBumonName(long dept, char* name) const;
   // 1 into *flag when pay months count by the month paid in and some pay
   // group pays in the next month.
-  long CheckNextMonthGroup(long* flag) const;
+  static long CheckNextMonthGroup(long* flag);
   // The month text of yyyymm ("令和 7年 1月", western "2025年 1月"); kind 1
   // takes the era's print form.
   void ConvYmStr(long ym, CString& text, int kind) const;

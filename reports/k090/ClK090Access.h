@@ -1,0 +1,99 @@
+// The electronic filing screens' data access: the filing columns of the
+// current company's COMPT row, the lists the e-Tax and eLTAX writers walk
+// and the output flags and dates. Three kept accessors (main, summary,
+// detail) hold their rows until the next query on the same one. Results:
+// 0, -10000 when an accessor cannot be made, or the data accessor's code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class ClDataAcr;
+
+#pragma pack(push, 1)
+// One company of the filing dialog; the first thirteen fields are the
+// company query's row as bound.
+struct StK090ROWDISPDATA {
+  int32_t EtaxOutput;
+  char UserDiscriminationNo[17];
+  char CompanyName[41];
+  char CompanyAddress1[41];
+  char CompanyAddress2[41];
+  double EtaxOutputDatetimeGensen;
+  double EtaxOutputDatetimeHoutei;
+  char ZeimusyoName[21];
+  int32_t EtaxType;
+  char GensenOfficeNo[11];
+  int32_t EltaxOutput;
+  char EltaxUserId[12];
+  double EltaxOutputDatetimeSokatu;
+  int32_t MyNumAuth;  // 0 no numbers, 1 a password is needed, 2 given
+  char MyNumPass[21];  // kept zero: the password is never held in a row
+  int32_t AllSlipsFlag;
+  int32_t NcntYear;
+};
+// A municipality of the salary-payment summary.
+struct StK090SOUKATU {
+  int32_t PrefCode;
+  char Text1[9];
+  int32_t AreaCode;
+  char Text2[21];
+  int32_t Count;
+};
+// An employee reported to one municipality.
+struct StK090CHOUSON {
+  int32_t ShainID;
+  double Date;
+};
+#pragma pack(pop)
+static_assert(offsetof(StK090ROWDISPDATA, UserDiscriminationNo) == 4 &&
+              offsetof(StK090ROWDISPDATA, CompanyName) == 21 && offsetof(StK090ROWDISPDATA, CompanyAddress1) == 62 &&
+              offsetof(StK090ROWDISPDATA, CompanyAddress2) == 103 &&
+              offsetof(StK090ROWDISPDATA, EtaxOutputDatetimeGensen) == 144 &&
+              offsetof(StK090ROWDISPDATA, EtaxOutputDatetimeHoutei) == 152 &&
+              offsetof(StK090ROWDISPDATA, ZeimusyoName) == 160 && offsetof(StK090ROWDISPDATA, EtaxType) == 181 &&
+              offsetof(StK090ROWDISPDATA, GensenOfficeNo) == 185 && offsetof(StK090ROWDISPDATA, EltaxOutput) == 196 &&
+              offsetof(StK090ROWDISPDATA, EltaxUserId) == 200 &&
+              offsetof(StK090ROWDISPDATA, EltaxOutputDatetimeSokatu) == 212 &&
+              offsetof(StK090ROWDISPDATA, MyNumAuth) == 220 && offsetof(StK090ROWDISPDATA, MyNumPass) == 224 &&
+              offsetof(StK090ROWDISPDATA, AllSlipsFlag) == 245 && offsetof(StK090ROWDISPDATA, NcntYear) == 249 &&
+              sizeof(StK090ROWDISPDATA) == 253);
+static_assert(sizeof(StK090SOUKATU) == 42 && sizeof(StK090CHOUSON) == 12);
+
+class ClK090Access {
+ public:
+  ClK090Access();
+  ~ClK090Access();
+  ClK090Access(const ClK090Access&) = delete;
+  ClK090Access& operator=(const ClK090Access&) = delete;
+
+  // Replaces the first thirteen fields; the rest stay as they were.
+  long GetComptInfo(StK090ROWDISPDATA* data);
+  long UpdateComptInfo(const char* name, const char* address1, const char* address2, const char* userNo,
+                       const char* office, const char* eltaxId, const char* officeNo, long etaxType);
+  long GetNormalSoukatuData(long year, long* count);
+  long GetNormalSoukatuRow(StK090SOUKATU* row, long i);
+  long GetShyainChousonData(long year, long pref, long area, long* count);
+  long GetShyainChousonRow(StK090CHOUSON* row, long i);
+  long GetDetailSoukatuData(long year, long* count);
+  long UpdateComptELTaxOutput(long flag);
+  long UpdateComptELTax(long flag, double when);
+  long UpdateComptETaxOutput(long flag);
+  // Kind 0 the withholding-tax computation, 1 the legal-record summary.
+  long UpdateComptETax(long kind, long flag, double when);
+  // The year-end employees: all = 1 every complete record, else those
+  // whose withholding slip must be filed; ids ascending.
+  long GetNenchoShainData(long year, long* count, long all);
+  long GetNenchoShainRow(int32_t* shain, long i);
+
+  const std::string& LastCall() const { return m_sql; }
+
+ private:
+  long Renew(ClDataAcr** holder, long kind, long rows, bool plain);
+  long Write(const std::string& sql);
+  ClDataAcr* m_main = nullptr;
+  ClDataAcr* m_summary = nullptr;
+  ClDataAcr* m_detail = nullptr;
+  std::string m_sql;
+};

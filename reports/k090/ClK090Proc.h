@@ -1,0 +1,80 @@
+// The electronic filing dialog's processing object: the company rows with
+// their tally months, the saved all-slips choice and the forwarders to the
+// filing data access, on the company that is current.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ClK090Access.h"
+
+class CWnd;
+
+#pragma pack(push, 1)
+// A row's month of the withholding-tax computation and the second
+// processing year-month.
+struct StK090KYUYOTUKIINFO {
+  int32_t TallyYM;
+  int32_t SecondYM;
+};
+#pragma pack(pop)
+
+class ClK090Proc {
+ public:
+  static constexpr long kFunction = 8090;  // saved dialog input, item 1: all slips
+
+  ClK090Proc() = default;
+  ~ClK090Proc();
+  ClK090Proc(const ClK090Proc&) = delete;
+  ClK090Proc& operator=(const ClK090Proc&) = delete;
+
+  void SetOwner(CWnd* owner) { m_owner = owner; }
+  CWnd* Owner() const { return m_owner; }
+  long Init();
+  long Gengou() const { return m_gengou; }
+
+  // Appends the current company's row and tally month; nothing appended
+  // on a failure.
+  long AddCompanyRow(long srvDBNo);
+  void ClearRows();
+  long GetRowCount() const { return static_cast<long>(m_rows.size()); }
+  StK090ROWDISPDATA* GetRowDispData(long row) { return &m_rows[static_cast<size_t>(row)]; }
+  StK090KYUYOTUKIINFO* GetKyuyoTukiInfo(long row) { return &m_months[static_cast<size_t>(row)]; }
+  long GetSrvDBNo(long row) const { return m_numbers[static_cast<size_t>(row)]; }
+  long GetCurSrvDBNo() const { return m_startCompany; }
+
+  // The tally month: the processing month, or the next when pay months go
+  // by the month paid in and a group pays the month after.
+  static long ReadKyuyoTukiInfo(StK090KYUYOTUKIINFO* info);
+  // The saved all-slips choice of the current company; 0 (and stored)
+  // when none can be read.
+  static long GetAllSlipsFlag();
+  static long SetAllSlipsFlag(long flag);
+  static void GetHalfYear(long ym, long* first, long* last);
+  // 0 when a row of the procedure (1 e-Tax, 2 eLTAX selections) has a
+  // year-end year later than the one supported.
+  long CheckSupportedYear(long index) const;
+
+  long UpdateComptInfo(const char* name, const char* address1, const char* address2, const char* userNo,
+                       const char* office, const char* eltaxId, const char* officeNo, long etaxType);
+  long UpdateComptETaxOutput(long flag);
+  long UpdateComptETax(long kind, long flag, double when);
+  long GetNormalSoukatuData(long year, int32_t* count);
+  long GetNormalSoukatuRow(StK090SOUKATU* row, long i);
+  long GetShyainChousonData(long year, long pref, long area, int32_t* count);
+  long GetShyainChousonRow(StK090CHOUSON* row, long i);
+  long GetDetailSoukatuData(long year, int32_t* count);
+  long GetNenchoShainData(long year, int32_t* count, long all);
+  long GetNenchoShainRow(int32_t* shain, long i);
+
+  ClK090Access* Access() { return m_access; }
+
+ private:
+  long m_gengou = 0;
+  CWnd* m_owner = nullptr;
+  ClK090Access* m_access = nullptr;
+  long m_startCompany = 0;
+  std::vector<int32_t> m_numbers;
+  std::vector<StK090ROWDISPDATA> m_rows;
+  std::vector<StK090KYUYOTUKIINFO> m_months;
+};
