@@ -43,6 +43,53 @@ const K100IRequired* K100IFirstEmpty(std::initializer_list<K100IRequired> list) 
 
 }  // namespace
 
+namespace {
+
+// The characters of a CP932 text, each as its bytes.
+std::vector<std::string> K100ICharsOf(const std::string& s) {
+  std::vector<std::string> v;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = static_cast<size_t>(wp::CharBytes(s.data() + i, s.size() - i));
+    v.push_back(s.substr(i, n));
+    i += n;
+  }
+  return v;
+}
+
+std::string K100IJoin(const std::vector<std::string>& c, size_t from, size_t to) {
+  std::string s;
+  for (size_t i = from; i < to && i < c.size(); ++i) s += c[i];
+  return s;
+}
+
+}  // namespace
+
+void ClK100InputCheck::SplitTelephone(const std::string& text, std::string* p1, std::string* p2, std::string* p3) {
+  const std::vector<std::string> c = K100ICharsOf(text);
+  size_t first = c.size(), second = c.size();
+  for (size_t i = 0; i < c.size(); ++i)
+    if (c[i] == "-") {
+      if (first == c.size()) first = i;
+      else if (second == c.size()) second = i;
+    }
+  if (first == c.size()) {
+    if (c.size() <= 3) *p1 = text, p2->clear(), p3->clear();
+    else *p1 = K100IJoin(c, 0, 2), *p2 = K100IJoin(c, 2, 6), *p3 = K100IJoin(c, 6, c.size());
+    return;
+  }
+  *p1 = K100IJoin(c, 0, first);
+  if (second != c.size()) {
+    *p2 = K100IJoin(c, first + 1, second);
+    *p3 = K100IJoin(c, second + 1, c.size());
+  } else if (c.size() - first - 1 <= 4) {
+    *p2 = K100IJoin(c, first + 1, c.size());
+    p3->clear();
+  } else {
+    *p2 = K100IJoin(c, first + 1, first + 5);
+    *p3 = K100IJoin(c, first + 5, c.size());
+  }
+}
+
 long ClK100InputCheck::Chars(const char* text) {
   long n = 0;
   for (const char* p = text; p && *p; p += wp::CharBytes(p)) ++n;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CWnd;
 struct StK100SHINSEIINFO;
@@ -24,6 +25,10 @@ class ClK100InputCheck {
   static StK100CheckResult Page2(const StK100SHINSEIINFO& rec);
   // Shows the result's message over `owner`; its id.
   static long Show(CWnd* owner, const StK100CheckResult& r);
+  // The company's telephone text in the three parts page 1 shows: with
+  // hyphens at them (a rest without a second one gives 4 characters and
+  // the remainder), without as 2, 4 and the remainder characters.
+  static void SplitTelephone(const std::string& text, std::string* p1, std::string* p2, std::string* p3);
   // Characters of a CP932 text, a double-byte character counting once.
   static long Chars(const char* text);
 };

@@ -145,4 +145,24 @@ TEST(K100Checks, PageTwoFirstFailingField) {
   }
 }
 
+// The company telephone of the company record split for page 1.
+TEST(K100Checks, CompanyTelephoneSplit) {
+  const struct {
+    const char* text;
+    const char *p1, *p2, *p3;
+  } cases[] = {{"", "", "", ""},          {"110", "110", "", ""},
+               {"0312345678", "03", "1234", "5678"}, {"0312", "03", "12", ""},
+               {"03-1234-5678", "03", "1234", "5678"}, {"045-123-4567-9", "045", "123", "4567-9"},
+               {"03-1234", "03", "1234", ""}, {"03-12345678", "03", "1234", "5678"},
+               {"０３-１２３４５", "０３", "１２３４", "５"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string a = "x", b = "x", d = "x";
+    ClK100InputCheck::SplitTelephone(c.text, &a, &b, &d);
+    EXPECT_EQ(a, c.p1);
+    EXPECT_EQ(b, c.p2);
+    EXPECT_EQ(d, c.p3);
+  }
+}
+
 }  // namespace
