@@ -11,6 +11,7 @@
 #include <string>
 
 #include "K100Records.h"
+#include "k100/ClK100Attach.h"
 #include "k100/ClK100InputCheck.h"
 #include "win/paths.h"
 
@@ -163,6 +164,63 @@ TEST(K100Checks, CompanyTelephoneSplit) {
     EXPECT_EQ(b, c.p2);
     EXPECT_EQ(d, c.p3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Limits of one file by destination, of the name and of the total; the
+// total follows add, rename, delete and a certificate chosen again.
+TEST(K100Attachments, LimitsAndTotal) {
+  StK100SHINSEIINFO pension, union_;
+  union_.targetKind = 1;
+  EXPECT_EQ(ClK100Attach::CheckAttachment(pension, "C:\\a.pdf", 3145728, 0).id, 0);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(pension, "C:\\a.pdf", 3145729, 0).id, -25711);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(pension, "C:\\a.pdf", 4000000, 0).id, -25711);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\a.pdf", 4000000, 0).id, 0);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\a.pdf", 4718593, 0).id, -25711);
+
+  // 45 characters of a name pass, 46 do not; a double-byte one counts once.
+  const std::string name45 = std::string(41, 'n') + ".pdf", name46 = std::string(42, 'n') + ".pdf";
+  std::string wide45;
+  for (int i = 0; i < 41; ++i) wide45 += "書";
+  wide45 += ".pdf";
+  EXPECT_EQ(ClK100Attach::CheckAttachment(pension, "C:\\d\\" + name45, 1, 0).id, 0);
+  const StK100CheckResult longName = ClK100Attach::CheckAttachment(pension, "C:\\d\\" + name46, 1, 0);
+  EXPECT_EQ(longName.id, -25727);
+  EXPECT_EQ(longName.limit, 45);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(pension, "C:\\書類\\" + wide45, 1, 0).id, 0);
+  EXPECT_EQ(ClK100Attach::CheckCertificate(pension, "C:\\" + name46, 1).id, -25727);
+
+  // Four of 4.5 MiB and one of 2 MiB fill 20 MiB exactly.
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\a.pdf", 4718592, 0).id, 0);
+    ASSERT_EQ(ClK100Attach::Add(&union_, "C:\\a" + std::to_string(i) + ".pdf", "書類" + std::to_string(i), 4718592), 0);
+  }
+  EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\b.pdf", 2097152, 0).id, 0);
+  ASSERT_EQ(ClK100Attach::Add(&union_, "C:\\b.pdf", "書類b", 2097152), 0);
+  EXPECT_EQ(ClK100Attach::Total(union_, 0), 20971520);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\c.pdf", 1, 0).id, -25715);
+  EXPECT_EQ(ClK100Attach::CheckCertificate(union_, "C:\\cert.pdf", 1).id, -25715);
+
+  // The same name twice is refused, for an add and for a rename of another entry.
+  EXPECT_EQ(ClK100Attach::Add(&union_, "C:\\c.pdf", "書類b", 1), -25755);
+  EXPECT_EQ(ClK100Attach::Rename(&union_, 0, "書類b"), -25755);
+  EXPECT_EQ(ClK100Attach::Rename(&union_, 4, "書類b"), 0) << "its own name";
+  ASSERT_EQ(ClK100Attach::Rename(&union_, 0, "資格証明"), 0);
+  EXPECT_STREQ(union_.attachments[0].name, "資格証明");
+  EXPECT_EQ(ClK100Attach::Total(union_, 0), 20971520) << "a rename changes no size";
+
+  // Deleting gives back that entry's size; a certificate chosen again
+  // replaces the earlier one in the total.
+  ClK100Attach::Remove(&union_, 1);
+  EXPECT_EQ(ClK100Attach::Total(union_, 0), 20971520 - 4718592);
+  EXPECT_EQ(ClK100Attach::CheckCertificate(union_, "C:\\cert.pdf", 4718592).id, 0);
+  EXPECT_EQ(ClK100Attach::CheckCertificate(union_, "C:\\cert.pdf", 4718593).id, -25715);
+  EXPECT_EQ(ClK100Attach::Total(union_, 1000), 20971520 - 4718592 + 1000);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\d.pdf", 4718592, 1000).id, -25715);
+  EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\d.pdf", 4718592 - 1000, 1000).id, 0);
 }
 
 }  // namespace
