@@ -28,6 +28,7 @@
 #include "win/oledate.h"
 #include "EAppApi.h"
 #include "k100/ClK100AppList.h"
+#include "k100/ClK100CnclAppD.h"
 #include "k100/res/K100_res.h"
 #include "com/comdef.h"
 #include "com/object.h"
@@ -134,8 +135,12 @@ class K100MPortal final : public wpcom::Object<K100MPortal, IEAppApi> {
   }
   HRESULT MessageApp(BSTR, PSMessageAppInfo*, BSTR*, LONG* ret) override { return Ok("message", ret); }
   HRESULT DocumentApp(BSTR, PSDocumentAppInfo*, BSTR*, LONG* ret) override { return Ok("document", ret); }
-  HRESULT CancelAppSet(BSTR, BSTR, BSTR, BSTR, PSCancelAppSetInfo*, BSTR*, LONG* ret) override {
-    return Ok("cancel", ret);
+  HRESULT CancelAppSet(BSTR, BSTR number, BSTR procedure, BSTR reason, PSCancelAppSetInfo* r, BSTR*,
+                       LONG* ret) override {
+    g_k100m.calls.push_back("cancel " + K100MNarrow(number) + " " + K100MNarrow(procedure) + " " + K100MNarrow(reason));
+    *ret = 0;
+    if (g_k100m.appFails) r->Errors = K100MError(), r->ErrorCount = 1, *ret = 2;
+    return S_OK;
   }
   HRESULT CorrectPreviousAppSet(BSTR, BSTR, BSTR, BSTR, PSCorrectPreviousAppSetInfo*, BSTR*, LONG* ret) override {
     return Ok("correctprevious", ret);
@@ -394,6 +399,64 @@ TEST_F(K100MainList, DialogListsByKeys) {
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(drv.PendingSteps(), 0u);
   }
+}
+
+// The withdrawal: one needing re-application is abandoned here without a
+// portal call; an accepted one sends procedure, number and reason; a
+// reason not all double-byte is refused; a refusal shows the portal's lines.
+TEST_F(K100MainList, WithdrawalLocalOrAtThePortal) {
+  ASSERT_EQ(ClMainapotaruMgr::Instance()->Init(nullptr), 1) << "the refresh of the main dialog did it";
+  Sent("TMP00000000000000007", "", 0, 0, {{17, "山田太郎"}});
+  Sent("TMP00000000000000008", "2024000000000008", 0, 0, {{18, "鈴木一郎"}});
+  StK100CancelApp local;
+  local.number = "TMP00000000000000007", local.status = -998;
+  {
+    ClK100CnclAppD d(nullptr, &proc_, local);
+    EXPECT_EQ(d.Withdraw(""), 0);
+  }
+  EXPECT_EQ(proc_.CountSavedApps("TMP00000000000000007"), 0);
+  EXPECT_TRUE(g_k100m.calls.empty()) << "the portal is not asked";
+  EXPECT_NE(LastBox().find("申請の取り下げ受付が完了しました。"), std::string::npos);
+
+  StK100CancelApp sent;
+  sent.number = "2024000000000008", sent.arrival = "2024000000000008", sent.procedureCode = "950A010700002000";
+  sent.status = 2, sent.reasonAllowed = 1;
+  ClK100CnclAppD d(nullptr, &proc_, sent);
+  EXPECT_EQ(d.Withdraw("誤りabc"), -25742);
+  EXPECT_NE(LastBox().find("全て全角文字で入力してください。"), std::string::npos);
+  EXPECT_TRUE(g_k100m.calls.empty());
+  EXPECT_EQ(d.Withdraw("記載誤りのため"), 0);
+  EXPECT_EQ(g_k100m.calls, (std::vector<std::string>{"cancel 2024000000000008 950A010700002000 記載誤りのため"}));
+  EXPECT_EQ(proc_.CountSavedApps("2024000000000008"), 1) << "the rows stay until the portal says";
+  g_k100m.appFails = true;
+  EXPECT_EQ(d.Withdraw(""), -25741);
+  EXPECT_NE(LastBox().find("E300\r\n一覧を取得できません"), std::string::npos) << LastBox();
+}
+
+// The withdrawal dialog by keys, opened twice.
+TEST_F(K100MainList, WithdrawalDialogByKeys) {
+  ASSERT_EQ(ClMainapotaruMgr::Instance()->Init(nullptr), 1) << "the refresh of the main dialog did it";
+  StK100CancelApp sent;
+  sent.destination = "千代田年金事務所", sent.procedureName = ClK100Proc::GetProcedureName(0);
+  sent.number = "2024000000000008", sent.arrival = "2024000000000008", sent.procedureCode = "950A010700002000";
+  sent.status = 2, sent.reasonAllowed = 1;
+  WmTestDriver drv;
+  for (int round = 0; round < 2; ++round) {
+    drv.AnswerMessageBox(IDYES);
+    drv.AnswerMessageBox(IDOK);
+    ClK100CnclAppD d(nullptr, &proc_, sent);
+    drv.OnIdle([&] {
+      HWND w = GetActiveWindow();
+      EXPECT_EQ(WmTestDriver::Text(w), "申請-取下申請");
+      EXPECT_EQ(WmTestDriver::Text(GetDlgItem(w, IDC_K100C_NUMBER)), "2024000000000008");
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_K100C_REASON)));
+      if (round == 0) wmtest::ExpectSnapshot(w, "k100", "cnclapp", 0.01);
+      drv.Key(VK_F12);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(drv.PendingSteps(), 0u);
+  }
+  EXPECT_EQ(std::count(g_k100m.calls.begin(), g_k100m.calls.end(), "cancel 2024000000000008 950A010700002000 "), 2);
 }
 
 }  // namespace
