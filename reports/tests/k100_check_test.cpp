@@ -11,6 +11,8 @@
 #include <string>
 
 #include "K100Records.h"
+#include "StPSRecords.h"
+#include "k100/ClK100AppDetail.h"
 #include "k100/ClK100Attach.h"
 #include "k100/ClK100InputCheck.h"
 #include "win/paths.h"
@@ -221,6 +223,64 @@ TEST(K100Attachments, LimitsAndTotal) {
   EXPECT_EQ(ClK100Attach::Total(union_, 1000), 20971520 - 4718592 + 1000);
   EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\d.pdf", 4718592, 1000).id, -25715);
   EXPECT_EQ(ClK100Attach::CheckAttachment(union_, "C:\\d.pdf", 4718592 - 1000, 1000).id, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The status detail: texts of the withdrawal states, the re-application
+// rule and the action buttons by status.
+TEST(K100Detail, StatusTextsButtonsAndReapplication) {
+  EXPECT_EQ(ClK100AppDetail::StatusText("006", "x"), "取下済み");
+  EXPECT_EQ(ClK100AppDetail::StatusText("010", "x"), "取下済み");
+  EXPECT_EQ(ClK100AppDetail::StatusText("013", "審査終了"), "取下処理中");
+  EXPECT_EQ(ClK100AppDetail::StatusText("014", "x"), "取下処理中");
+  EXPECT_EQ(ClK100AppDetail::StatusText("002", "審査中"), "審査中");
+  EXPECT_EQ(ClK100AppDetail::StatusText("002", "ａｂｃｄｅｆｇｈｉｊｋ"), "ａｂｃｄｅｆｇｈｉｊ") << "20 bytes";
+
+  StPSAppInfo reapply, waiting;
+  std::strcpy(reapply.StatusCode, "004");
+  std::strcpy(waiting.StatusCode, "002");
+  waiting.Cancelable = 1;
+  waiting.NoticeCount = 2;
+  EXPECT_TRUE(ClK100AppDetail::ReapplyAllowed(0, nullptr));
+  EXPECT_TRUE(ClK100AppDetail::ReapplyAllowed(0, &reapply));
+  EXPECT_FALSE(ClK100AppDetail::ReapplyAllowed(0, &waiting));
+  EXPECT_FALSE(ClK100AppDetail::ReapplyAllowed(1, nullptr)) << "never for a union";
+  EXPECT_FALSE(ClK100AppDetail::ReapplyAllowed(1, &reapply));
+
+  const struct {
+    long status, target;
+    const StPSAppInfo* app;
+    bool withdraw, notices, reapply;
+  } cases[] = {{-999, 0, nullptr, false, false, false}, {-998, 0, nullptr, true, true, false},
+               {2, 0, &waiting, true, true, false},      {4, 0, &reapply, false, false, true},
+               {4, 1, &reapply, false, false, false},    {2, 0, nullptr, true, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    const StK100DetailButtons b = ClK100AppDetail::Buttons(c.status, c.target, c.app);
+    EXPECT_EQ(b.withdraw, c.withdraw);
+    EXPECT_EQ(b.notices, c.notices);
+    EXPECT_EQ(b.reapply, c.reapply);
+  }
+
+  std::strcpy(waiting.ArrivalNum, "2024000000000008");
+  std::strcpy(waiting.ProcedureCode, "950A010700002000");
+  waiting.CancelReasonAllowed = 1;
+  const StK100CancelApp sent = ClK100AppDetail::CancelRecord(2, 0, "資格取得届", "2024000000000008", &waiting);
+  EXPECT_EQ(sent.arrival, "2024000000000008");
+  EXPECT_EQ(sent.procedureCode, "950A010700002000");
+  EXPECT_EQ(sent.reasonAllowed, 1);
+  const StK100CancelApp local = ClK100AppDetail::CancelRecord(-998, 0, "資格取得届", "TMP1", &waiting);
+  EXPECT_EQ(local.number, "TMP1");
+  EXPECT_EQ(local.arrival, "");
+  EXPECT_EQ(local.procedureCode, "");
+  EXPECT_EQ(local.reasonAllowed, 0);
+  const StK100CancelApp none = ClK100AppDetail::CancelRecord(2, 1, "資格取得届", "2024000000000008", nullptr);
+  EXPECT_EQ(none.destination, "健康保険組合（組合管掌）");
+  EXPECT_EQ(none.number, "");
+  EXPECT_EQ(none.status, 0);
 }
 
 }  // namespace
