@@ -14,6 +14,7 @@
 #include "StPSRecords.h"
 #include "k100/ClK100AppDetail.h"
 #include "k100/ClK100Attach.h"
+#include "k100/ClK100DocSave.h"
 #include "k100/ClK100InputCheck.h"
 #include "win/paths.h"
 
@@ -281,6 +282,28 @@ TEST(K100Detail, StatusTextsButtonsAndReapplication) {
   EXPECT_EQ(none.destination, "健康保険組合（組合管掌）");
   EXPECT_EQ(none.number, "");
   EXPECT_EQ(none.status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A document's name never leads out of the chosen folder.
+TEST(K100DocSave, DocumentFileNames) {
+  const struct {
+    const char* name;
+    long result;
+    const char* file;
+  } cases[] = {{"通知書.pdf", 0, "通知書.pdf"}, {"../x.pdf", 0, "x.pdf"},   {"a\\b.pdf", 0, "b.pdf"},
+               {"d/e\\f.pdf", 0, "f.pdf"},      {"表.pdf", 0, "表.pdf"},     {"", -10017, ""},
+               {".", -10017, ""},               {"..", -10017, ""},          {"x/..", -10017, ""},
+               {"x\\", -10017, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file;
+    EXPECT_EQ(ClK100DocSave::DocumentFileName(c.name, &file), c.result);
+    EXPECT_EQ(file, c.file);
+  }
 }
 
 }  // namespace
