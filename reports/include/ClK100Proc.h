@@ -44,6 +44,8 @@ class ClK100Proc {
   // Display formats. The calendar kind (0 era, else western) is the one
   // the last DateToText loaded.
   long LoadCalendarKind();
+  long CalendarKind() const { return m_calendar; }
+  void SetCalendarKind(long kind) { m_calendar = kind; }
   // The date (yyyymmdd) as the company's calendar shows it; `out` is left
   // as it was when the calendar kind cannot be read.
   long DateToText(long date, std::string* out);

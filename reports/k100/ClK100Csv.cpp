@@ -24,6 +24,7 @@
 #include "win/files.h"
 #include "win/mbcs.h"
 #include "win/paths.h"
+#include "wlib/conv.h"
 #include "wlib/convymd.h"
 
 namespace {
