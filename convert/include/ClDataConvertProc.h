@@ -118,6 +118,14 @@ class ClDataConvertProc {
   // below the version in its name; `merge` 1 from the merged conversion.
   // Marks employees whose stored dependant counts differ from a recount.
   long ChkFuyoTenyuryoku(long sourceVersion);
+  long ConvLayoutV110000();
+  long ConvCompV110000();
+  long ConvLayoutV110100(int merge);
+  long ConvCompV110100();
+  long AddMnhtV110100();
+  long ConvNhkkV110100();
+  long AddSjimV110100();
+  long AddImdtV110100();
   long ConvLayoutV120000();
   long ConvNtlkV120000();
   long ConvLayoutV130000(int merge);

@@ -240,3 +240,47 @@ TEST_F(ConvLayoutSteps, FamilyEntriesOfTheNonResidentItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// The personal-number band: one open handling period per employee and per
+// family entry with a number, the retention period, the lists once (the
+// merged conversion brings its own lists); the e-filing defaults keep the
+// tax office the clerk entered.
+TEST_F(ConvLayoutSteps, PersonalNumberHistoryAndLists) {
+  company_.Row("SHEDT", {{"ShainID", "1"}});
+  company_.Row("SHEDT", {{"ShainID", "2"}});
+  for (const char* order : {"1", "2"})
+    company_.Row("SSIMT", {{"ShainID", "1"}, {"HistoryID", "1030"}, {"SubID", "15"}, {"DispOrder", order},
+                           {"DiscreteNo", "1030015"}});
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2015"}, {"BirthYMD", "19700101"}});
+  ClDataAcr acr;
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from SJIMT where SJIMT_ItemID between 1023 and 1026", 0), 0);
+  ASSERT_GE(acr.CallSQLWrite(1, "delete from IMDTT where IMDTT_ItemID between 1023 and 1026", 0), 0);
+  company_.Row("COMPT", {{"CompanyID", "1"}, {"EtaxOutput", "0"}});
+  ASSERT_GE(acr.CallSQLWrite(1, "update COMPT set COMPT_GensenOfficeNo = '01234'", 0), 0);
+  ASSERT_EQ(proc_.ConvLayoutV110100(1), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from SJIMT where SJIMT_ItemID between 1023 and 1026"), 0);
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvLayoutV110100(0), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 1 and MNHTT_PeriodEnd = 99991231"), 3);
+  EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 1 and MNHTT_DispOrder = 2"), 1);
+  EXPECT_EQ(Long("select count(*) from MNHTT where MNHTT_ShainID = 2 and MNHTT_DispOrder = 0"), 1);
+  EXPECT_EQ(Long("select count(*) from NHKKT where NHKKT_BirthYMD is not null"), 0);
+  EXPECT_EQ(Long("select COMPT_DocRetention from COMPT"), 7);
+  EXPECT_EQ(Long("select count(*) from SJIMT where SJIMT_ItemID between 1023 and 1026 and SJIMT_ItemSetting = 1"), 4);
+  const struct {
+    int item;
+    long entries;
+  } lists[] = {{1023, 4}, {1024, 4}, {1025, 15}, {1026, 3}};
+  for (const auto& l : lists)
+    EXPECT_EQ(Long("select count(*) from IMDTT where IMDTT_ItemID = " + std::to_string(l.item) +
+                   " and IMDTT_SubID = IMDTT_DispOrder"),
+              l.entries)
+        << l.item;
+  ASSERT_EQ(proc_.ConvLayoutV110000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select COMPT_EtaxOutput from COMPT"), 1);
+  EXPECT_EQ(Long("select COMPT_EltaxOutput from COMPT"), 1);
+  EXPECT_EQ(Long("select count(*) from COMPT where COMPT_GensenOfficeNo = '01234'"), 1);
+}
+
+}  // namespace
