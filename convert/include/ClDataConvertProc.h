@@ -118,6 +118,11 @@ class ClDataConvertProc {
   // below the version in its name; `merge` 1 from the merged conversion.
   // Marks employees whose stored dependant counts differ from a recount.
   long ChkFuyoTenyuryoku(long sourceVersion);
+  long ConvLayoutV100000(long sourceVersion);
+  long ConvShedNenshoV100000();
+  long ConvNdatNenshoV100000();
+  long ChkFuyoTenyuryokuV100000(long sourceVersion);
+  long ConvNhkkV100000();
   long ConvLayoutV110000();
   long ConvCompV110000();
   long ConvLayoutV110100(int merge);

@@ -99,6 +99,7 @@ TEST_F(ConvLayoutSteps, SubmissionMarkOf2015AndTheChildSupportLevy) {
 }  // namespace
 
 #include "procs/ConvProcs.h"
+#include "KyoProcs.h"
 
 namespace {
 
@@ -281,6 +282,54 @@ TEST_F(ConvLayoutSteps, PersonalNumberHistoryAndLists) {
   EXPECT_EQ(Long("select COMPT_EtaxOutput from COMPT"), 1);
   EXPECT_EQ(Long("select COMPT_EltaxOutput from COMPT"), 1);
   EXPECT_EQ(Long("select count(*) from COMPT where COMPT_GensenOfficeNo = '01234'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Half the retirement income after its expenses, cut to whole yen:
+// 1,000,001 yen with no expenses is 500,000; income below its expenses 0.
+TEST_F(ConvLayoutSteps, RetirementIncomeOfTheYearEndRows) {
+  company_.Row("NHKKT", {{"ShainID", "1"}, {"NenchoYY", "2015"}, {"RetireIncomeKin", "1000001"},
+                         {"RetireSyotokuTenyuryoku", "1"}});
+  company_.Row("NHKKT", {{"ShainID", "2"}, {"NenchoYY", "2015"}, {"RetireIncomeKin", "300000"},
+                         {"RetireKeihiKin", "400000"}, {"RetireSyotokuKin", "9"}});
+  for (int pass = 0; pass < 2; ++pass) ASSERT_EQ(proc_.ConvNhkkV100000(), 0) << wmtest::Detail();
+  EXPECT_EQ(Long("select NHKKT_RetireSyotokuKin from NHKKT where NHKKT_ShainID = 1"), 500000);
+  EXPECT_EQ(Long("select NHKKT_RetireSyotokuTenyuryoku from NHKKT where NHKKT_ShainID = 1"), 0);
+  EXPECT_EQ(Long("select NHKKT_RetireSyotokuKin from NHKKT where NHKKT_ShainID = 2"), 0);
+}
+
+// Employees without family rows: a source before 6.01.00 takes the young
+// count from the family (none), so its counts agree and it is unmarked; a
+// 6.01.00 source keeps the stored count, which now differs, and is
+// marked. Every year-end row before the newest year is marked.
+TEST_F(ConvLayoutSteps, DependantCountsOfASourceBefore10) {
+  const struct {
+    long source;
+    long young;
+    long mark;
+  } cases[] = {{60000, 0, 0}, {60100, 2, 1}};
+  KyoRegisterProcedures();
+  // The current pay month December 2015, paid on the 25th.
+  ClGyomuMgr::Instance()->SetNowYM(201512, 201501);
+  company_.Row("PCLDT", {{"GroupId", "1"}, {"CurrentPayYear", "2015"}, {"PayDate12", "20151225"}});
+  for (const auto& c : cases) {
+    ClDataAcr acr;
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from SHEDT", 0), 0);
+    ASSERT_GE(acr.CallSQLWrite(1, "delete from NDATT", 0), 0);
+    company_.Row("SHEDT", {{"ShainID", "1"}, {"GroupID", "1"}, {"DokyoTokushoNenshoCount", "2"}});
+    company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2014"}, {"DokyoTokushoNenshoCount", "2"}});
+    company_.Row("NDATT", {{"ShainID", "1"}, {"NenchoYY", "2015"}, {"DokyoTokushoNenshoCount", "2"}});
+    ASSERT_EQ(proc_.ConvLayoutV100000(c.source), 0) << c.source << ": " << wmtest::Detail();
+    EXPECT_EQ(Long("select SHEDT_DokyoTokushoNenshoCount from SHEDT"), c.young) << c.source;
+    EXPECT_EQ(Long("select NDATT_DokyoTokushoNenshoCount from NDATT where NDATT_NenchoYY = 2015"), c.young) << c.source;
+    EXPECT_EQ(Long("select SHEDT_FuyoTenyuryoku from SHEDT"), c.mark) << c.source;
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_NenchoYY = 2015"), c.mark) << c.source;
+    EXPECT_EQ(Long("select NDATT_FuyoTenyuryoku from NDATT where NDATT_NenchoYY = 2014"), 1) << c.source;
+  }
+  ClGyomuMgr::Instance()->SetNowYM(0, 0);
 }
 
 }  // namespace

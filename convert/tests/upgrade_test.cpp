@@ -253,9 +253,9 @@ TEST_F(DataUpgrade, BandsStampTheirBoundAndStopAtAMissingStep) {
     int32_t failAt;              // the transaction made to fail, or -1
   };
   const Case cases[] = {
-      // 10.00.00 is a band this program cannot run yet.
-      {3, 90000, -10217, {0, 100000}, "90000 FROM 90000", "ConvLayoutV100000", -1},
-      {6, 100000, 0, {0, 110000, 110100, 120000, 130000, 140000, 140100, 140200, 140300, 150000, 160000, 160100,
+      // 9.00.00 is a band this program cannot run yet.
+      {3, 80100, -10217, {0, 90000}, "80100 FROM 80100", "ConvLayoutV90000", -1},
+      {6, 90000, 0, {0, 100000, 110000, 110100, 120000, 130000, 140000, 140100, 140200, 140300, 150000, 160000, 160100,
                       170000, 180000, 180100, 190000, 200000, 200100, dacr::kCompanyDataVersion},
        "200101 ", "", -1},
       {4, 140000, 0, {0, 140100, 140200, 140300, 150000, 160000, 160100, 170000, 180000, 180100, 190000, 200000,
